@@ -1,0 +1,1 @@
+-- Accounts year schema.

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# A private MariaDB server in a folder of its own, on 127.0.0.1 with its own port and socket.
+#   db-server.sh start DATADIR PORT   creates the data folder on first use, starts the server
+#   db-server.sh stop DATADIR         stops it
+#   db-server.sh running DATADIR      exit 0 when it answers
+set -euo pipefail
+cmd=${1:?command}; dir=${2:?data folder}
+sock="$dir/mysqld.sock"
+as_root=""
+[ "$(id -u)" -eq 0 ] && as_root="--user=root"
+
+ping() { mariadb-admin --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1; }
+
+case "$cmd" in
+  start)
+    port=${3:?port}
+    mkdir -p "$dir"
+    if [ ! -d "$dir/data/mysql" ]; then
+      mariadb-install-db --no-defaults --datadir="$dir/data" $as_root \
+        --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1
+    fi
+    if ping; then exit 0; fi
+    setsid nohup mariadbd --no-defaults --datadir="$dir/data" --socket="$sock" --port="$port" \
+      --bind-address=127.0.0.1 $as_root --skip-log-bin --skip-name-resolve \
+      --pid-file="$dir/mysqld.pid" --log-error="$dir/server.log" \
+      --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
+      --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --innodb-buffer-pool-size=512M \
+      --innodb-file-per-table=0 --max-connections=2000 --max-allowed-packet=256M \
+      </dev/null >/dev/null 2>&1 &
+    for _ in $(seq 1 300); do
+      if ping; then exit 0; fi
+      sleep 0.1
+    done
+    echo "MariaDB did not start; see $dir/server.log" >&2
+    tail -20 "$dir/server.log" >&2 || true
+    exit 1
+    ;;
+  stop)
+    if ping; then mariadb-admin --no-defaults --socket="$sock" -uroot shutdown || true; fi
+    ;;
+  running)
+    ping
+    ;;
+  *) echo "unknown command $cmd" >&2; exit 2 ;;
+esac

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the program and its tests need, when any is missing.
+set -euo pipefail
+pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-odbc qt6-serialport-dev unixodbc-dev odbc-mariadb
+      mariadb-server mariadb-client libxlsxwriter-dev libsodium-dev googletest libgtest-dev unzip)
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+# The server package must not start a system-wide server of its own.
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null

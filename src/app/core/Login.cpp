@@ -1,0 +1,75 @@
+#include "app/core/Login.h"
+
+#include "common/core/Db.h"
+#include "common/core/Password.h"
+#include "common/core/Registry.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+namespace {
+// A password still kept in plain text is stored hashed once it has logged in.
+void upgradeStoredPassword(Db& db, const QString& userId, const QString& stored, const QString& typed) {
+  if (isHashedPassword(stored)) return;
+  db.exec("UPDATE " + qualified(ctx().MasterDb, "userdetails") +
+              " SET user_password = ? WHERE user_id = ? AND user_password = ?",
+          {hashPassword(typed), userId, stored});
+}
+}  // namespace
+
+LoginResult attemptLogin(const QString& userName, const QString& typedPassword) {
+  Db& db = Db::shared();
+  WorkingContext& c = ctx();
+  const QString m = c.MasterDb;
+  QSqlQuery q = db.query(
+      "SELECT ua.unit_code, um.unit_name, ud.user_id, ud.user_password, ud.user_group_code, ud.user_type, "
+      "ud.user_login_circ, ud.user_login_crm FROM " +
+          qualified(m, "unitmaster") + " um JOIN " + qualified(m, "unitaccess") +
+          " ua ON ua.unit_code = um.unit_code JOIN " + qualified(m, "userdetails") +
+          " ud ON ud.user_id = ua.user_id WHERE ud.user_name = ? AND um.unit_app_circ = 0 "
+          "ORDER BY um.unit_priority LIMIT 1",
+      {userName});
+  if (!q.next()) return LoginResult::NoUser;
+
+  const QString unitCode = q.value(0).toString();
+  const QString unitName = q.value(1).toString();
+  const QString userId = q.value(2).toString();
+  const bool pwNull = q.value(3).isNull();
+  const QString stored = q.value(3).toString();
+  const QString group = q.value(4).toString();
+  const bool userType = q.value(5).toInt() != 0;
+  const bool loginCirc = q.value(6).toInt() == 1;
+  const bool loginCrm = q.value(7).toInt() == 1;
+  const bool matches = passwordMatches(typedPassword, stored, pwNull);
+
+  auto fillUser = [&] {
+    Registry::set("Login", "User", userName);
+    c.CurrentUserName = userName;
+    c.UserId = userId;
+    c.UserGroupCode = group;
+    c.UserTypeFlag = userType;
+    c.UnitCode = unitCode;
+    c.CurrentUnitName = unitName;
+  };
+
+  if (userId.toInt() == 1) {
+    if (!matches) return LoginResult::InvalidPasswordSuper;
+    fillUser();
+    if (!loginCirc) return LoginResult::NotPermitted;
+    c.CrmLogin = true;
+  } else {
+    if (!matches) return LoginResult::InvalidPassword;
+    c.CrmLogin = loginCrm;
+    if (!loginCirc) return LoginResult::NotPermitted;
+    fillUser();
+  }
+  upgradeStoredPassword(db, userId, stored, typedPassword);
+
+  const int g = group.toInt();
+  if (g == 3 || g == 12) return LoginResult::ProductChoice;
+  c.ProductCode = "ZAV";
+  c.ProductGroupCode = "CMB00004";
+  return LoginResult::Main;
+}
+
+}  // namespace circ

@@ -1,0 +1,81 @@
+#include "app/core/Startup.h"
+
+#include "common/core/Config.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Platform.h"
+#include "common/core/Registry.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+ConnectParams connectParamsFor(const QString& serverAddress) {
+  ConnectParams p;
+  p.driver = Config::driver();
+  p.server = serverAddress;
+  p.port = Config::serverPort();
+  if (serverAddress == QLatin1String("127.0.0.1")) {
+    p.user = Config::loopbackUser();
+    p.password = Config::loopbackPassword();
+  } else {
+    p.user = Config::remoteUser();
+    p.password = Config::remotePassword();
+  }
+  p.database = Config::defaultSchema();
+  p.timeoutSeconds = Config::connectTimeout();
+  return p;
+}
+
+void readFinancialYears(Db& db) {
+  WorkingContext& c = ctx();
+  // Default circulation year: when several rows qualify the last one read wins.
+  QSqlQuery q = db.query(
+      "SELECT ac_from_date, ac_to_date, ac_period, ac_db_name, ac_default FROM ac_fin_year WHERE ac_default = 1");
+  while (q.next()) {
+    c.FinFrom = q.value(0).toDate();
+    c.FinTo = q.value(1).toDate();
+    c.FinPeriod = q.value(2).toString();
+    c.FinDb = q.value(3).toString();
+    c.FinDb2 = c.FinDb;
+    c.FinDefault = q.value(4).toInt() != 0;
+  }
+  const QString accYears = qualified(c.MasterDb, "ac_fin_year");
+  QSqlQuery a = db.query("SELECT ac_db_name, ac_from_date FROM " + accYears + " WHERE ac_default = 1");
+  while (a.next()) {
+    c.AccDb = a.value(0).toString();
+    c.AccFrom = a.value(1).toDate();
+  }
+  c.AccPrevTo = c.AccFrom.isValid() ? c.AccFrom.addDays(-1) : QDate();
+  QSqlQuery p = db.query("SELECT ac_db_name FROM " + accYears + " WHERE ac_default = 0 AND ac_to_date = ?",
+                         {sqlDate(c.AccPrevTo)});
+  while (p.next()) c.AccPrevDb = p.value(0).toString();
+}
+
+StartupResult runStartup(Db& db) {
+  WorkingContext& c = ctx();
+  c.AppVersion = kAppVersion;
+  Registry::set("Version", "VersionCode", c.AppVersion);
+  c.MasterDb = Config::masterSchema();
+  c.HrDb = Config::hrSchema();
+  c.CrmDb = Config::crmSchema();
+  c.DailyBillDb = Config::dailyBillSchema();
+  try {
+    c.ServerAddress = Registry::get("ServerIp", "ServerIP");
+    db.open(connectParamsFor(c.ServerAddress));
+    c.ServerConnected = true;
+
+    QSqlQuery v = db.query("SELECT version_code FROM versionmaster WHERE pack_code = ?", {QStringLiteral("circ")});
+    if (v.next() && !v.value(0).isNull() && v.value(0).toString() != c.AppVersion) {
+      info("You are Currently using  Version [" + c.AppVersion + "].\r\n\r\nTo Download Latest Update, Please Click 'OK' .");
+      if (Config::localServers().contains(c.ServerAddress)) platform().openExternal(Config::localUpdateUrl());
+      return StartupResult::Ended;
+    }
+    readFinancialYears(db);
+  } catch (const DbError&) {
+    info(c.ServerConnected ? QStringLiteral("Invalid Configuration.    ")
+                           : QStringLiteral("Connecting to the server failed.. Please Try again.. "));
+    return StartupResult::Ended;
+  }
+  return StartupResult::Ready;
+}
+
+}  // namespace circ

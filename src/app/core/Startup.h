@@ -1,0 +1,23 @@
+#pragma once
+// The start-up sequence: record the version, connect, check the version, read the years.
+#include <QString>
+
+#include "common/core/Db.h"
+
+namespace circ {
+
+inline const QString kAppVersion = QStringLiteral("V13.1");
+
+// The credential pair for a server address: the loopback pair only for "127.0.0.1" exactly.
+ConnectParams connectParamsFor(const QString& serverAddress);
+
+enum class StartupResult { Ready, Ended };
+
+// Runs the start-up on `db` (not yet open) and fills the working context. On a failure or
+// an outdated version it shows its message and returns Ended; the caller ends the program.
+StartupResult runStartup(Db& db);
+
+// The years, read again by the tests and after start-up; throws DbError.
+void readFinancialYears(Db& db);
+
+}  // namespace circ

@@ -1,0 +1,103 @@
+#include "app/ui/frmLogin.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/core/Login.h"
+#include "app/ui/frmMain.h"
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/Registry.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+
+namespace circ {
+
+frmLogin::frmLogin(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+  setObjectName("frmLogin");
+  setWindowTitle("Tarvessa  (P) Ltd");
+  auto* outer = new QVBoxLayout(this);
+  auto* img = new QLabel("<b>Circulation</b>", this);
+  img->setObjectName("Image1");
+  outer->addWidget(img);
+  auto* frame = new QGroupBox(this);
+  auto* g = new QGridLayout(frame);
+  TxtUserName = new QLineEdit(frame);
+  TxtUserName->setObjectName("TxtUserName");
+  TxtPassword = new QLineEdit(frame);
+  TxtPassword->setObjectName("TxtPassword");
+  TxtPassword->setEchoMode(QLineEdit::Password);
+  g->addWidget(new QLabel("User Name", frame), 0, 0);
+  g->addWidget(TxtUserName, 0, 1);
+  g->addWidget(new QLabel("Password", frame), 1, 0);
+  g->addWidget(TxtPassword, 1, 1);
+  CmOk = new QPushButton("&OK", frame);
+  CmOk->setObjectName("CmOk");
+  CmExit = new QPushButton("E&xit", frame);
+  CmExit->setObjectName("CmExit");
+  g->addWidget(CmOk, 2, 0);
+  g->addWidget(CmExit, 2, 1);
+  outer->addWidget(frame);
+  setTabOrder(TxtPassword, CmExit);
+  setTabOrder(CmExit, CmOk);
+  setTabOrder(CmOk, TxtUserName);
+  selectAllOnFocus(TxtUserName);
+  selectAllOnFocus(TxtPassword);
+
+  TxtUserName->setText(Registry::get("Login", "User"));
+  connect(TxtUserName, &QLineEdit::returnPressed, this, [this] { TxtPassword->setFocus(); });
+  connect(TxtPassword, &QLineEdit::returnPressed, this, [this] {
+    CmOk->setFocus();
+    okAction();
+  });
+  connect(CmOk, &QPushButton::clicked, this, &frmLogin::okAction);
+  connect(CmExit, &QPushButton::clicked, this, [] { platform().endProgram(); });
+  setFixedSize(sizeHint());
+  centreOnScreen(this);
+  TxtPassword->setFocus();
+}
+
+void frmLogin::okAction() {
+  LoginResult r;
+  try {
+    r = attemptLogin(TxtUserName->text(), TxtPassword->text());
+  } catch (const DbError& e) {
+    critical(e.text());
+    return;
+  }
+  switch (r) {
+    case LoginResult::NoUser:
+      critical("Login Denied For This User.   ");
+      TxtUserName->setFocus();
+      return;
+    case LoginResult::InvalidPasswordSuper:
+      info("Invalid Password.   ");
+      TxtPassword->clear();
+      TxtPassword->setFocus();
+      return;
+    case LoginResult::InvalidPassword:
+      critical("Invalid Password.   ");
+      TxtPassword->setFocus();
+      return;
+    case LoginResult::NotPermitted:
+      critical("Login Denied!.... Please Contact System Administrator.   ");
+      return;
+    case LoginResult::ProductChoice: {
+      QWidget* choice = WindowRegistry::create("frmProductList");
+      if (choice) {
+        choice->setAttribute(Qt::WA_DeleteOnClose);
+        choice->show();
+      }
+      break;
+    }
+    case LoginResult::Main:
+      frmMain::ensure()->show();
+      break;
+  }
+  close();
+}
+
+}  // namespace circ

@@ -1,0 +1,188 @@
+#include "app/ui/frmMain.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "common/core/Config.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/Names.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/WindowRegistry.h"
+
+namespace circ {
+
+namespace {
+frmMain* g_main = nullptr;
+}
+
+frmMain* frmMain::instance() { return g_main; }
+
+frmMain* frmMain::ensure() {
+  if (!g_main) {
+    g_main = new frmMain();
+    g_main->setAttribute(Qt::WA_DeleteOnClose);
+    g_main->load();
+  }
+  return g_main;
+}
+
+frmMain::frmMain() {
+  setObjectName("frmMain");
+  MdiArea = new QMdiArea(this);
+  MdiArea->setObjectName("MdiArea");
+  setCentralWidget(MdiArea);
+
+  auto* bar = new QToolBar(this);
+  bar->setObjectName("Picture1");
+  bar->setMovable(false);
+  LbFinYear = new QLabel(bar);
+  LbFinYear->setObjectName("LbFinYear");
+  bar->addWidget(LbFinYear);
+  addToolBar(Qt::TopToolBarArea, bar);
+
+  QStatusBar* sb = statusBar();
+  sb->setObjectName("Sbar");
+  for (int i = 0; i < 3; ++i) {
+    panels_[i] = new QLabel(sb);
+    panels_[i]->setObjectName(QString("SbarPanel%1").arg(i + 1));
+    sb->addWidget(panels_[i], i == 0 ? 2 : 1);
+  }
+  buildMainMenu(this);
+  resize(1024, 720);
+}
+
+frmMain::~frmMain() {
+  if (g_main == this) g_main = nullptr;
+}
+
+QString frmMain::loadCaption() {
+  const WorkingContext& c = ctx();
+  const QString blanks(47, ' ');
+  return "Tarvessa (Pvt.) LTD " + QString(4, ' ') + c.CurrentUnitName + blanks +
+         (c.UserTypeFlag ? "*[Current User : " : "[Current User : ") + c.CurrentUserName +
+         (c.UserTypeFlag ? " ]*" : " ]");
+}
+
+void frmMain::setLoadCaption() { setWindowTitle(loadCaption()); }
+
+void frmMain::setPanel(int panel, const QString& text) { panels_[panel - 1]->setText(text); }
+QString frmMain::panelText(int panel) const { return panels_[panel - 1]->text(); }
+
+void frmMain::setYearLabel() {
+  LbFinYear->setText("Financial Year " + shortDate(ctx().FinFrom) + " - " + shortDate(ctx().FinTo));
+}
+
+void frmMain::load() {
+  WorkingContext& c = ctx();
+  auto safeName = [](auto fn, const QString& code) {
+    try {
+      return fn(code);
+    } catch (const DbError& e) {
+      info(e.text());
+      return QString();
+    }
+  };
+  setPanel(1, safeName(ProductName, c.ProductCode));
+  const QString group = safeName(UserGroupName, c.UserGroupCode);
+  setPanel(3, c.UserTypeFlag ? "Work Group : *" + group + "*" : "Work Group : " + group);
+  setLoadCaption();
+  if (QMenu* m = menu("mnuAdministrativeTools"); m && c.UnitCode != "DOZ") m->menuAction()->setVisible(false);
+  if (QMenu* m = menu("mnuAdmin"); m && c.UserId.toInt() != 1) m->menuAction()->setVisible(false);
+  c.CompanyCode = c.ProductCode == "BRV" ? "WX" : "ZQ";
+  setYearLabel();
+}
+
+QList<QWidget*> frmMain::childForms() const {
+  QList<QWidget*> out;
+  for (QMdiSubWindow* s : MdiArea->subWindowList())
+    if (s->widget()) out << s->widget();
+  return out;
+}
+
+QWidget* frmMain::addChild(QWidget* w) {
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  QMdiSubWindow* sub = MdiArea->addSubWindow(w);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  // The sub-window goes with its window when that window closes itself.
+  connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });
+  sub->show();
+  w->show();
+  w->setFocus();
+  return w;
+}
+
+QWidget* frmMain::OpenChildForm(const QString& name) {
+  for (QWidget* w : childForms()) {
+    if (w->objectName() == name) {
+      MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+      w->raise();
+      return w;
+    }
+  }
+  QWidget* w = WindowRegistry::create(name);
+  if (!w) return nullptr;
+  if (w->objectName().isEmpty()) w->setObjectName(name);
+  return addChild(w);
+}
+
+QAction* frmMain::action(const QString& objectName) const { return findChild<QAction*>(objectName); }
+QMenu* frmMain::menu(const QString& objectName) const { return findChild<QMenu*>(objectName); }
+
+bool frmMain::gateOpenWindows() {
+  if (anyChildOpen()) {
+    info("Close All forms and try again!!!!");
+    return false;
+  }
+  return true;
+}
+
+void frmMain::mnuChangeFinancialYear_Click() {
+  if (gateOpenWindows()) OpenChildForm("frmFinancialYear");
+}
+
+void frmMain::mnuChangeUnit_Click() {
+  if (gateOpenWindows()) OpenChildForm("frmSwitch");
+}
+
+void frmMain::mnuChangeProduct_Click() {
+  if (!gateOpenWindows()) return;
+  // The product choice is a window of its own, outside the main window.
+  QWidget* w = WindowRegistry::create("frmProductList");
+  if (!w) return;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->show();
+  w->activateWindow();
+  w->setFocus();
+}
+
+void frmMain::mnuUpdateSoftware_Click() {
+  const WorkingContext& c = ctx();
+  if (c.UserId.toInt() != 1) return;
+  platform().openExternal(Config::localServers().contains(c.ServerAddress) ? Config::localUpdateUrl()
+                                                                           : Config::internetUpdateUrl());
+  platform().endProgram();
+}
+
+void frmMain::ExitProgram() {
+  const WorkingContext& c = ctx();
+  Db::shared().exec("DELETE FROM " + qualified(c.FinDb, "circ_lockmaster") + " WHERE unit_code = ? AND user_id = ?",
+                    {c.UnitCode, c.UserId});
+  if (askYesNo("Are you sure you want to exit?")) platform().endProgram();
+}
+
+void frmMain::closeEvent(QCloseEvent* e) {
+  MdiArea->closeAllSubWindows();
+  if (!MdiArea->subWindowList().isEmpty()) {
+    e->ignore();
+    return;
+  }
+  e->accept();
+}
+
+}  // namespace circ

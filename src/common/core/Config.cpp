@@ -1,0 +1,92 @@
+#include "common/core/Config.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <memory>
+
+namespace circ {
+
+namespace {
+std::unique_ptr<QSettings> g_cfg;
+QString g_path;
+
+QSettings& cfg() {
+  if (!g_cfg) Config::load();
+  return *g_cfg;
+}
+}  // namespace
+
+QString Config::defaultPath() {
+  const QByteArray env = qgetenv("CIRCULATION_CONFIG");
+  if (!env.isEmpty()) return QString::fromLocal8Bit(env);
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Vennora/circulation.ini";
+}
+
+void Config::load(const QString& path) {
+  g_path = path.isEmpty() ? defaultPath() : path;
+  g_cfg = std::make_unique<QSettings>(g_path, QSettings::IniFormat);
+}
+
+const QString& Config::path() {
+  cfg();
+  return g_path;
+}
+
+QString Config::value(const QString& key, const QString& fallback) {
+  return cfg().value(key, fallback).toString();
+}
+
+int Config::intValue(const QString& key, int fallback) {
+  bool ok = false;
+  int v = cfg().value(key).toInt(&ok);
+  return ok ? v : fallback;
+}
+
+QStringList Config::listValue(const QString& key, const QStringList& fallback) {
+  QVariant v = cfg().value(key);
+  if (!v.isValid()) return fallback;
+  QStringList out;
+  const QStringList raw = v.typeId() == QMetaType::QStringList ? v.toStringList() : v.toString().split(',');
+  for (const QString& s : raw)
+    if (!s.trimmed().isEmpty()) out << s.trimmed();
+  return out;
+}
+
+void Config::setValue(const QString& key, const QVariant& v) {
+  cfg().setValue(key, v);
+  cfg().sync();
+}
+
+QString Config::driver() { return value("database/driver", "MariaDB Unicode"); }
+int Config::serverPort() { return intValue("database/port", 0); }
+QString Config::loopbackUser() { return value("database/loopback_user"); }
+QString Config::loopbackPassword() { return value("database/loopback_password"); }
+QString Config::remoteUser() { return value("database/remote_user"); }
+QString Config::remotePassword() { return value("database/remote_password"); }
+int Config::connectTimeout() { return intValue("database/connect_timeout", 120); }
+QString Config::defaultSchema() { return value("database/default_schema", "circulation1213"); }
+QString Config::masterSchema() { return value("database/master_schema", "vennora"); }
+QString Config::hrSchema() { return value("database/hr_schema", "hr0910"); }
+QString Config::crmSchema() { return value("database/crm_schema", "crm2017"); }
+QString Config::dailyBillSchema() { return value("database/daily_bill_schema", "qrx2019"); }
+QString Config::olderYearSchema() { return value("database/older_year_schema", "circulation1112"); }
+QStringList Config::localServers() {
+  return listValue("network/local_servers", {"127.0.0.1", "192.168.1.10", "192.168.1.11"});
+}
+QString Config::localUpdateUrl() { return value("network/local_update_url", "http://192.168.1.10/update/"); }
+QString Config::internetUpdateUrl() { return value("network/internet_update_url", "https://www.example.com/"); }
+QString Config::dataFolder() {
+  QString d = value("paths/data_folder");
+  if (d.isEmpty()) d = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+  if (d.isEmpty()) d = QDir::homePath() + "/.local/share/Vennora";
+  QDir().mkpath(d);
+  return d;
+}
+QString Config::spoolerCommand() { return value("print/spooler", "circulation-spool"); }
+
+QStringList Config::permittedUsers(const QString& action, const QStringList& defaults) {
+  return listValue("rights/" + action, defaults);
+}
+
+}  // namespace circ

@@ -1,0 +1,46 @@
+#pragma once
+// The installation's configuration: an INI file outside the program's text. Its path comes
+// from CIRCULATION_CONFIG, else circulation.ini in the user's configuration folder.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace circ {
+
+class Config {
+ public:
+  // Loads the file at `path` (empty: the default path). A missing file gives the defaults.
+  static void load(const QString& path = {});
+  static QString defaultPath();
+  static const QString& path();
+
+  static QString value(const QString& key, const QString& fallback = {});
+  static int intValue(const QString& key, int fallback);
+  static QStringList listValue(const QString& key, const QStringList& fallback = {});
+  // Only tests and the set-up tool write values.
+  static void setValue(const QString& key, const QVariant& v);
+
+  // Named values used across the program.
+  static QString driver();               // ODBC driver name
+  static int serverPort();               // 0: driver default
+  static QString loopbackUser();
+  static QString loopbackPassword();
+  static QString remoteUser();
+  static QString remotePassword();
+  static int connectTimeout();           // seconds
+  static QString defaultSchema();        // the connection's default circulation schema
+  static QString masterSchema();         // vennora
+  static QString hrSchema();
+  static QString crmSchema();
+  static QString dailyBillSchema();
+  static QString olderYearSchema();
+  static QStringList localServers();
+  static QString localUpdateUrl();
+  static QString internetUpdateUrl();
+  static QString dataFolder();           // where reports, exports and pictures are written
+  static QString spoolerCommand();
+  // Per-action lists of permitted user ids, with the defaults the program has always used.
+  static QStringList permittedUsers(const QString& action, const QStringList& defaults);
+};
+
+}  // namespace circ

@@ -1,0 +1,68 @@
+#include "common/core/Names.h"
+
+#include <QDateTime>
+
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+namespace {
+QString nameOrMessage(const QString& sql, const QString& code, const QString& firstLine) {
+  const QVariant v = Db::shared().scalar(sql, {code});
+  if (!v.isValid()) {
+    info(firstLine + "\r\n" + "Contact System Administrator.   ");
+    return {};
+  }
+  return v.toString();
+}
+}  // namespace
+
+QString UnitName(const QString& unitCode) {
+  return nameOrMessage("SELECT unit_name FROM " + qualified(ctx().MasterDb, "unitmaster") + " WHERE unit_code = ?",
+                       unitCode, "Error in Unit Master!!!.   ");
+}
+
+QString ProductName(const QString& productCode) {
+  return nameOrMessage("SELECT product_name FROM productmaster WHERE product_code = ?", productCode,
+                       "Error in Product Master!!!.   ");
+}
+
+QString UserGroupName(const QString& groupCode) {
+  return nameOrMessage("SELECT user_group_name FROM " + qualified(ctx().MasterDb, "usergroups") +
+                           " WHERE user_group_code = ?",
+                       groupCode, "Error in User Group Setup!!!.   ");
+}
+
+QString UserNameById(const QString& userId) {
+  const QVariant v =
+      Db::shared().scalar("SELECT user_name FROM " + qualified(ctx().MasterDb, "userdetails") + " WHERE user_id = ?",
+                          {userId});
+  return v.isValid() ? v.toString() : QString();
+}
+
+QString ScalarQuery(const QString& sql, const QVariantList& params) {
+  QSqlQuery q = Db::shared().query(sql, params);
+  if (!q.next()) return {};
+  const QVariant v = q.value(0);
+  if (v.isNull()) return "0";
+  switch (v.typeId()) {
+    case QMetaType::QDate: return shortDate(v.toDate());
+    case QMetaType::QDateTime: {
+      const QDateTime dt = v.toDateTime();
+      if (dt.time() == QTime(0, 0)) return shortDate(dt.date());
+      return shortDate(dt.date()) + " " + dt.time().toString("HH:mm:ss");
+    }
+    default: return v.toString();
+  }
+}
+
+QString SettingValue(const QString& key) {
+  const QVariant v = Db::shared().scalar("SELECT set_val FROM " + qualified(ctx().FinDb, "settings") + " WHERE set_key = ?",
+                                         {key});
+  return v.isValid() ? v.toString() : QString();
+}
+
+}  // namespace circ

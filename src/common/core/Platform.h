@@ -1,0 +1,51 @@
+#pragma once
+// What the program asks of the desktop: message boxes, the clock, the shell, ending the run,
+// the save-file dialog. The Qt implementation lives in common_ui; tests install a recording one.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace circ {
+
+// The title of the confirmation questions.
+inline const QString kCompanyTitle = QStringLiteral("Tarvessa (P) Ltd. ");
+// The title of message boxes that name no title of their own.
+inline const QString kAppTitle = QStringLiteral("Circulation");
+
+enum class Icon { None, Information, Critical, Question, Exclamation };
+enum class Buttons { Ok, YesNo, OkCancel };
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  virtual void message(const QString& text, Icon icon, const QString& title) = 0;
+  // True for Yes or OK.
+  virtual bool ask(const QString& text, Icon icon, Buttons buttons, const QString& title) = 0;
+  virtual QDate today() const { return QDate::currentDate(); }
+  virtual QDateTime now() const { return QDateTime::currentDateTime(); }
+  // Opens a location with the desktop's default handler.
+  virtual bool openExternal(const QString& location) = 0;
+  // Ends the program (every window closes).
+  virtual void endProgram() = 0;
+  // The save-file dialog; empty when cancelled.
+  virtual QString saveFileName(const QString& caption, const QString& folder, const QString& suggested,
+                               const QString& filter) = 0;
+};
+
+Platform& platform();
+void setPlatform(Platform* p);
+
+// Short forms used all over the windows.
+inline void info(const QString& text, const QString& title = kAppTitle) {
+  platform().message(text, Icon::Information, title);
+}
+inline void critical(const QString& text, const QString& title = kAppTitle) {
+  platform().message(text, Icon::Critical, title);
+}
+inline bool askYesNo(const QString& text, const QString& title = kCompanyTitle) {
+  return platform().ask(text, Icon::Question, Buttons::YesNo, title);
+}
+inline QDate today() { return platform().today(); }
+inline QDateTime now() { return platform().now(); }
+
+}  // namespace circ

@@ -1,0 +1,20 @@
+#pragma once
+// Small helpers every window uses: centring, twips, selecting a box's text on entry.
+#include <QWidget>
+
+class QLineEdit;
+class QTableView;
+class QTableWidget;
+
+namespace circ {
+
+// 15 twips to a pixel at 96 dpi.
+constexpr int twips(int t) { return t / 15; }
+
+void centreOnScreen(QWidget* w);
+// Centres a child window in the main window's work area.
+void CentreForm(QWidget* w);
+// Selects the whole text whenever the box gets the focus.
+void selectAllOnFocus(QLineEdit* box);
+
+}  // namespace circ

@@ -1,0 +1,27 @@
+#include <QApplication>
+
+#include "app/core/Startup.h"
+#include "app/ui/frmSplash.h"
+#include "common/core/Config.h"
+#include "common/core/Db.h"
+#include "common/ui/QtPlatform.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName("Vennora");
+  QApplication::setApplicationName("Vennora");
+
+  circ::QtPlatform platform;
+  circ::setPlatform(&platform);
+  circ::Config::load();
+
+  circ::Db db("DbConnection");
+  circ::Db::setShared(&db);
+  if (circ::runStartup(db) == circ::StartupResult::Ended) return 0;
+
+  auto* splash = new circ::frmSplash();
+  splash->show();
+  const int rc = app.exec();
+  circ::Db::setShared(nullptr);
+  return rc;
+}

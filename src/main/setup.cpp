@@ -1,0 +1,103 @@
+// Creates the schemas of a local installation and its demo data: a unit, the default
+// circulation year, the accounts years, the version row and one user whose password is
+// made up here and printed once.
+#include <sodium.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QTextStream>
+
+#include "app/core/Startup.h"
+#include "common/core/Config.h"
+#include "common/core/Db.h"
+#include "common/core/Password.h"
+#include "common/core/Registry.h"
+#include "common/core/SchemaLoader.h"
+
+using namespace circ;
+
+namespace {
+QString makePassword() {
+  static const char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789";
+  QString out;
+  for (int i = 0; i < 12; ++i) out += QChar(alphabet[randombytes_uniform(sizeof(alphabet) - 1)]);
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTextStream out(stdout);
+  QTextStream err(stderr);
+  const QStringList args = app.arguments();
+  const int i = args.indexOf("--db-dir");
+  if (i < 0 || i + 1 >= args.size()) {
+    err << "usage: circulation-setup --db-dir DIR\n";
+    return 2;
+  }
+  const QString dbDir = args.at(i + 1);
+  if (sodium_init() < 0) return 1;
+  Config::load();
+
+  try {
+    Db db("setup");
+    ConnectParams p = connectParamsFor("127.0.0.1");
+    p.database = "mysql";
+    p.timeoutSeconds = 10;
+    db.open(p);
+
+    const QString master = Config::masterSchema();
+    const QString circ = Config::defaultSchema();
+    const QDate today = QDate::currentDate();
+    const int startYear = today.month() >= 4 ? today.year() : today.year() - 1;
+    const QString acc = "accs_" + QString::number(startYear % 100).rightJustified(2, '0') + "_" +
+                        QString::number((startYear + 1) % 100).rightJustified(2, '0');
+    const QString accPrev = "accs_" + QString::number((startYear - 1) % 100).rightJustified(2, '0') + "_" +
+                            QString::number(startYear % 100).rightJustified(2, '0');
+
+    loadSchema(db, dbDir, "master", master);
+    loadSchema(db, dbDir, "circulation", circ);
+    loadSchema(db, dbDir, "accounts", acc);
+    loadSchema(db, dbDir, "accounts", accPrev);
+
+    const QDate from(startYear, 4, 1), to(startYear + 1, 3, 31);
+    Transaction t(db);
+    const QString m = ident(master);
+    const QString c = ident(circ);
+    db.exec("INSERT IGNORE INTO " + m + ".unitmaster (unit_code, unit_name, unit_priority) VALUES (?, ?, 1)",
+            {"DOZ", "Head Office"});
+    db.exec("INSERT IGNORE INTO " + m + ".usergroups (unit_code, user_group_code, user_group_name) VALUES (?, ?, ?)",
+            {"DOZ", "1", "Administrators"});
+    db.exec("INSERT IGNORE INTO " + m + ".ac_fin_year (ac_db_name, ac_from_date, ac_to_date, ac_period, ac_default) "
+            "VALUES (?, ?, ?, ?, 1), (?, ?, ?, ?, 0)",
+            {acc, from, to, QString("%1-%2").arg(startYear).arg(startYear + 1), accPrev, from.addYears(-1),
+             to.addYears(-1), QString("%1-%2").arg(startYear - 1).arg(startYear)});
+    db.exec("INSERT IGNORE INTO " + c + ".versionmaster (pack_code, version_code) VALUES ('circ', ?)", {kAppVersion});
+    if (db.scalar("SELECT COUNT(*) FROM " + c + ".ac_fin_year").toInt() == 0)
+      db.exec("INSERT INTO " + c + ".ac_fin_year (unit_code, ac_period, ac_from_date, ac_to_date, ac_db_name, ac_default) "
+              "VALUES ('DOZ', ?, ?, ?, ?, 1)",
+              {QString("%1-%2").arg(startYear).arg(startYear + 1), from, to, circ});
+    db.exec("INSERT IGNORE INTO " + c + ".productmaster (product_code, product_name, product_bill_cycle, "
+            "product_priority, product_rate) VALUES ('ZAV', 'Daily', 1, 1, 6.00), ('BRV', 'Brivo', 1, 2, 4.00), "
+            "('WKLY', 'Weekly', 0, 3, 15.00)");
+    QString password;
+    if (db.scalar("SELECT COUNT(*) FROM " + m + ".userdetails").toInt() == 0) {
+      password = makePassword();
+      db.exec("INSERT INTO " + m + ".userdetails (user_id, user_name, user_password, user_group_code, unit_code, "
+              "user_login_circ, user_login_crm) VALUES (1, 'admin', ?, '1', 'DOZ', 1, 1)",
+              {hashPassword(password)});
+      db.exec("INSERT IGNORE INTO " + m + ".unitaccess (user_id, unit_code) VALUES (1, 'DOZ')");
+    }
+    t.commit();
+    if (Registry::get("ServerIp", "ServerIP").isEmpty()) Registry::set("ServerIp", "ServerIP", "127.0.0.1");
+    if (!password.isEmpty()) {
+      out << "\nThe local database is ready. Log in as user 'admin' with the password\n\n    " << password
+          << "\n\nIt is shown only this once.\n\n";
+    }
+  } catch (const DbError& e) {
+    err << "Set-up failed: " << e.text() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "common/core/Db.h"
+#include "common/core/Money.h"
+#include "common/core/SchemaLoader.h"
+#include "support/DbTest.h"
+#include <QSqlError>
+
+using namespace circ;
+
+class DbAccess : public test::DbTest {};
+
+TEST_F(DbAccess, BoundTextRoundTripsExactly) {
+  db().exec("CREATE TABLE t (id INT PRIMARY KEY, s VARCHAR(100), m DECIMAL(14,2))");
+  const QStringList texts = {"O'Brien", "back\\slash", QString::fromUtf8("മലയാളം പത്രം"), "50% _x_"};
+  int id = 0;
+  for (const QString& s : texts) db().exec("INSERT INTO t VALUES (?, ?, ?)", {++id, s, QString("1234567890.15")});
+  id = 0;
+  for (const QString& s : texts) EXPECT_EQ(db().scalar("SELECT s FROM t WHERE id = ?", {++id}).toString(), s);
+  // DECIMAL arrives as exact text under the high-precision policy.
+  EXPECT_EQ(Money::fromVariant(db().scalar("SELECT SUM(m) FROM t")).toString(), "4938271560.60");
+  // Typed % and _ match themselves only.
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM t WHERE s LIKE ?", {"%" + likeLiteral("% _") + "%"}).toInt(), 1);
+}
+
+TEST_F(DbAccess, TransactionRollsBackUnlessCommitted) {
+  db().exec("CREATE TABLE t (id INT PRIMARY KEY) ENGINE=InnoDB");
+  {
+    Transaction t(db());
+    db().exec("INSERT INTO t VALUES (1)");
+  }
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM t").toInt(), 0);
+  {
+    Transaction t(db());
+    db().exec("INSERT INTO t VALUES (2)");
+    t.commit();
+  }
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM t").toInt(), 1);
+  EXPECT_THROW(db().exec("INSERT INTO t VALUES (2)"), DbError);
+}
+
+TEST(Identifiers, OnlyPlainNamesAreSpliced) {
+  for (const char* ok : {"vennora", "circulation1213", "accs_12_13"}) EXPECT_TRUE(isSafeIdentifier(ok)) << ok;
+  for (const char* bad : {"", "a b", "x`; DROP DATABASE y", "a.b", "a-b", "a'"}) {
+    EXPECT_FALSE(isSafeIdentifier(bad)) << bad;
+    EXPECT_THROW(ident(bad), DbError) << bad;
+  }
+}
+
+TEST(SqlFiles, SplitAtLineEndingSemicolons) {
+  const QStringList s = splitSqlStatements("-- comment\nCREATE TABLE a (x INT);\n\nINSERT INTO a VALUES (1);\nSELECT ';'");
+  ASSERT_EQ(s.size(), 3);
+  EXPECT_EQ(s[0], "CREATE TABLE a (x INT)");
+  EXPECT_EQ(s[2], "SELECT ';'");
+}
+
+TEST(MoneyType, ParsesAndPrintsExactly) {
+  struct Case {
+    const char* in;
+    const char* out;
+    bool ok;
+  } cases[] = {{"1234.5", "1234.50", true}, {"-0.05", "-0.05", true}, {"1,234.505", "1234.51", true},
+               {"0", "0.00", true},         {"", "0.00", false},      {"12a", "0.00", false}};
+  for (const auto& c : cases) {
+    bool ok = false;
+    EXPECT_EQ(Money::parse(c.in, &ok).toString(), c.out) << c.in;
+    EXPECT_EQ(ok, c.ok) << c.in;
+  }
+  EXPECT_EQ((Money::parse("0.10") * 3 + Money::parse("0.20")).toString(), "0.50");
+}
+TEST_F(DbAccess, BoundValuesReachTheServerUnchanged) {
+  db().exec("CREATE TABLE t (id INT PRIMARY KEY, s VARCHAR(100), m DECIMAL(14,2), d DATE)");
+  db().exec("INSERT INTO t (id, s, m, d) VALUES (?, ?, ?, ?)", {1, QString("x"), QString("3.50"), QDate(2012, 4, 1)});
+  // No stray terminator reaches the stored text: literals in SQL compare equal.
+  EXPECT_EQ(db().scalar("SELECT HEX(s) FROM t WHERE s = 'x'").toString(), "78");
+  EXPECT_EQ(db().scalar("SELECT d FROM t WHERE id = ?", {QString("1")}).toDate(), QDate(2012, 4, 1));
+  EXPECT_EQ(db().scalar("SELECT m FROM t").toString(), "3.50");
+  // A '?' inside a quoted literal is not a placeholder.
+  EXPECT_EQ(db().scalar("SELECT CONCAT('?', ?)", {QString("a")}).toString(), "?a");
+  // Comparisons keep the column's case-insensitive collation.
+  EXPECT_EQ(db().scalar("SELECT id FROM t WHERE s = ?", {QString("X")}).toInt(), 1);
+  // A value the column refuses is an error, not a silent no-op.
+  EXPECT_THROW(db().exec("INSERT INTO t (id, m) VALUES (?, ?)", {2, QString("abc")}), DbError);
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM t").toInt(), 1);
+}

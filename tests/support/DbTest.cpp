@@ -1,0 +1,120 @@
+#include "support/DbTest.h"
+
+#include <QRandomGenerator>
+#include <QSettings>
+
+#include "common/core/Config.h"
+#include "common/core/Registry.h"
+#include "common/core/SchemaLoader.h"
+
+namespace circ::test {
+
+ServerInfo serverInfo() {
+  const QString path = qEnvironmentVariable("CIRC_TEST_SERVER_INFO");
+  if (path.isEmpty()) throw DbError("CIRC_TEST_SERVER_INFO is not set: run the tests through ctest");
+  QSettings s(path, QSettings::IniFormat);
+  ServerInfo i;
+  i.host = s.value("server/host").toString();
+  i.port = s.value("server/port").toInt();
+  i.user = s.value("server/user").toString();
+  i.password = s.value("server/password").toString();
+  if (i.port == 0) throw DbError("The test server is not running: " + path);
+  return i;
+}
+
+void connectTo(Db& db, const QString& schema, int timeoutSeconds) {
+  const ServerInfo i = serverInfo();
+  ConnectParams p;
+  p.server = i.host;
+  p.port = i.port;
+  p.user = i.user;
+  p.password = i.password;
+  p.database = schema;
+  p.timeoutSeconds = timeoutSeconds;
+  db.open(p);
+}
+
+void DbTest::SetUp() {
+  ASSERT_TRUE(tmp.isValid());
+  suffix = QString::number(QRandomGenerator::global()->generate64() % 0xFFFFFFFFFFull, 36);
+  masterDb = "tv_" + suffix;
+  circDb = "tc_" + suffix;
+  accDb = "ta_" + suffix;
+
+  admin_ = std::make_unique<Db>("admin_" + suffix);
+  connectTo(*admin_, "mysql");
+  for (const auto& [kind, name] : {std::pair{QString("master"), masterDb}, {QString("circulation"), circDb},
+                                   {QString("accounts"), accDb}}) {
+    loadSchema(*admin_, CIRC_DB_DIR, kind, name);
+    created_ << name;
+  }
+
+  Config::load(tmp.filePath("circulation.ini"));
+  const ServerInfo i = serverInfo();
+  Config::setValue("database/port", i.port);
+  Config::setValue("database/loopback_user", i.user);
+  Config::setValue("database/loopback_password", i.password);
+  Config::setValue("database/default_schema", circDb);
+  Config::setValue("database/master_schema", masterDb);
+  Config::setValue("database/connect_timeout", 5);
+  Config::setValue("paths/data_folder", tmp.filePath("data"));
+  Registry::useFile(tmp.filePath("registry.ini"));
+
+  setPlatform(&platform_);
+  resetContext();
+  db_ = std::make_unique<Db>("DbConnection_" + suffix);
+  connectTo(*db_, circDb);
+  Db::setShared(db_.get());
+  setDefaultContext();
+}
+
+QString DbTest::extraSchema(const QString& kind) {
+  const QString name = "tx" + kind.left(3) + "_" + suffix;
+  if (!created_.contains(name)) {
+    loadSchema(*admin_, CIRC_DB_DIR, kind, name);
+    created_ << name;
+  }
+  return name;
+}
+
+void DbTest::setDefaultContext() {
+  WorkingContext& c = ctx();
+  c.MasterDb = masterDb;
+  c.ServerAddress = "127.0.0.1";
+  c.ServerConnected = true;
+  c.AppVersion = "V13.1";
+  c.UserId = "1";
+  c.CurrentUserName = "admin";
+  c.UserGroupCode = "1";
+  c.UnitCode = "U01";
+  c.CurrentUnitName = "Test Unit";
+  c.ProductCode = "ZAV";
+  c.ProductGroupCode = "CMB00004";
+  c.CompanyCode = "ZQ";
+  c.FinDb = circDb;
+  c.FinDb2 = circDb;
+  c.FinFrom = QDate(2012, 4, 1);
+  c.FinTo = QDate(2013, 3, 31);
+  c.FinPeriod = "2012-2013";
+  c.FinDefault = true;
+  c.AccDb = accDb;
+  c.AccFrom = QDate(2012, 4, 1);
+  c.AccPrevTo = QDate(2012, 3, 31);
+}
+
+void DbTest::TearDown() {
+  Db::setShared(nullptr);
+  db_.reset();
+  setPlatform(nullptr);
+  if (admin_) {
+    for (const QString& s : created_) {
+      try {
+        admin_->exec("DROP DATABASE IF EXISTS " + ident(s));
+      } catch (const DbError&) {
+      }
+    }
+  }
+  admin_.reset();
+}
+
+}  // namespace circ::test

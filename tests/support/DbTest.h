@@ -1,0 +1,53 @@
+#pragma once
+// Base of every test that touches the database: its own master, circulation and accounts
+// schemas on the run's private server, the shared connection opened on them, a working
+// context, a recording platform with a fixed clock and a settings store of its own.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
+#include "support/RecordingPlatform.h"
+
+namespace circ::test {
+
+struct ServerInfo {
+  QString host;
+  int port = 0;
+  QString user;
+  QString password;
+};
+// The run's server, as the harness wrote it down.
+ServerInfo serverInfo();
+// Opens `db` on the test server with `schema` as its default schema.
+void connectTo(Db& db, const QString& schema, int timeoutSeconds = 10);
+
+class DbTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The working context of an ordinary session: user 1 in unit "U01", product "ZAV",
+  // the default year 2012-13 of the test's circulation schema.
+  void setDefaultContext();
+  // Schema kinds beyond master, circulation and accounts (db/<kind>), created on demand.
+  QString extraSchema(const QString& kind);
+
+  Db& db() { return *db_; }
+  Db& admin() { return *admin_; }
+  RecordingPlatform& plat() { return platform_; }
+
+  QString suffix;
+  QString masterDb, circDb, accDb;
+  QTemporaryDir tmp;
+
+ private:
+  std::unique_ptr<Db> admin_;
+  std::unique_ptr<Db> db_;
+  RecordingPlatform platform_;
+  QStringList created_;
+};
+
+}  // namespace circ::test

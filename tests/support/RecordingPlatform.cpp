@@ -1,0 +1,32 @@
+#include "support/RecordingPlatform.h"
+
+namespace circ::test {
+
+void RecordingPlatform::message(const QString& text, Icon icon, const QString& title) {
+  messages.push_back({text, icon, title, false});
+}
+
+bool RecordingPlatform::ask(const QString& text, Icon icon, Buttons, const QString& title) {
+  messages.push_back({text, icon, title, true});
+  if (answers.empty()) return defaultAnswer;
+  bool a = answers.front();
+  answers.pop_front();
+  return a;
+}
+
+bool RecordingPlatform::openExternal(const QString& location) {
+  opened << location;
+  return true;
+}
+
+QString RecordingPlatform::saveFileName(const QString&, const QString&, const QString&, const QString&) {
+  return saveAnswer;
+}
+
+QStringList RecordingPlatform::texts() const {
+  QStringList out;
+  for (const auto& m : messages) out << m.text;
+  return out;
+}
+
+}  // namespace circ::test

@@ -1,0 +1,49 @@
+#pragma once
+// The platform as tests see it: every message recorded, questions answered from a script,
+// a fixed clock, opened locations and the end of the program recorded.
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+#include "common/core/Platform.h"
+
+namespace circ::test {
+
+struct RecordedMessage {
+  QString text;
+  Icon icon;
+  QString title;
+  bool question = false;
+};
+
+class RecordingPlatform : public Platform {
+ public:
+  void message(const QString& text, Icon icon, const QString& title) override;
+  bool ask(const QString& text, Icon icon, Buttons buttons, const QString& title) override;
+  QDate today() const override { return now_.date(); }
+  QDateTime now() const override { return now_; }
+  bool openExternal(const QString& location) override;
+  void endProgram() override { ended = true; }
+  QString saveFileName(const QString&, const QString&, const QString& suggested, const QString&) override;
+
+  // Answers for the next questions, in order; when the script is empty, `defaultAnswer`.
+  void answer(bool yes) { answers.push_back(yes); }
+  void setNow(const QDateTime& t) { now_ = t; }
+
+  QStringList texts() const;
+  QString lastText() const { return messages.empty() ? QString() : messages.back().text; }
+  void clear() { messages.clear(); }
+
+  std::vector<RecordedMessage> messages;
+  std::deque<bool> answers;
+  bool defaultAnswer = true;
+  QStringList opened;
+  bool ended = false;
+  // What the save dialog returns; empty means cancelled.
+  QString saveAnswer;
+
+ private:
+  QDateTime now_{QDate(2012, 12, 10), QTime(10, 30, 0)};
+};
+
+}  // namespace circ::test

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Starts (setup) or stops (cleanup) the one private MariaDB server of a test run and writes
+# what the tests need to reach it into INFO (an INI file). The password is made up per run.
+set -euo pipefail
+cmd=${1:?setup|cleanup}; info=${2:?info file}
+here=$(cd "$(dirname "$0")" && pwd)
+server="$here/../../scripts/db-server.sh"
+case "$cmd" in
+  setup)
+    if [ -f "$info" ]; then
+      old=$(sed -n 's/^dir=//p' "$info")
+      [ -n "$old" ] && "$server" stop "$old" >/dev/null 2>&1 || true
+      [ -n "$old" ] && rm -rf "$old"
+    fi
+    dir=$(mktemp -d /tmp/circ-test-db.XXXXXX)
+    started=""
+    for _ in $(seq 1 20); do
+      port=$(( 20000 + RANDOM % 20000 ))
+      if ! (exec 3<>/dev/tcp/127.0.0.1/$port) 2>/dev/null; then
+        if "$server" start "$dir" "$port"; then started=1; break; fi
+      fi
+    done
+    [ -n "$started" ] || { echo "could not start the test server" >&2; exit 1; }
+    pw=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
+    mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot <<SQL
+CREATE USER 'circ_test'@'127.0.0.1' IDENTIFIED BY '$pw';
+GRANT ALL PRIVILEGES ON *.* TO 'circ_test'@'127.0.0.1' WITH GRANT OPTION;
+SQL
+    umask 077
+    cat >"$info" <<INI
+[server]
+dir=$dir
+host=127.0.0.1
+port=$port
+socket=$dir/mysqld.sock
+user=circ_test
+password=$pw
+INI
+    ;;
+  cleanup)
+    [ -f "$info" ] || exit 0
+    dir=$(sed -n 's/^dir=//p' "$info")
+    [ -n "$dir" ] && "$server" stop "$dir" || true
+    [ -n "$dir" ] && rm -rf "$dir"
+    rm -f "$info"
+    ;;
+esac
