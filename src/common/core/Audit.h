@@ -1,0 +1,32 @@
+#pragma once
+// The audit stamps every master and document row carries, and the year guard.
+#include <QVariant>
+
+#include "common/core/DateFormat.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+struct Stamp {
+  QVariant by;    // the user id, as a number
+  QVariant date;  // today, "yyyy-mm-dd"
+  QVariant time;  // now, "HH:mm:ss"
+};
+
+inline Stamp stamp() {
+  const QDateTime t = now();
+  return {ctx().UserId.toInt(), sqlDate(t.date()), sqlTime(t.time())};
+}
+
+inline const QString kYearClosedMessage =
+    QStringLiteral("You Are Not Allowed to Modify the Data of this Financial Year.   ");
+
+// False, after the refusal, when the chosen year is not the default year.
+inline bool yearOpenForChanges() {
+  if (ctx().FinDefault) return true;
+  info(kYearClosedMessage);
+  return false;
+}
+
+}  // namespace circ
