@@ -1,0 +1,89 @@
+#include "common/core/NumberSeries.h"
+
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+namespace {
+void missingMessage() { info("Error in Number Setup!!!.   \r\nContact System Administrator.   "); }
+
+QString table() { return qualified(ctx().FinDb2, "numbersetup"); }
+
+// Adds one to a string of decimal digits exactly, whatever its length.
+QString incrementDigits(const QString& digits) {
+  QString s = digits.isEmpty() ? QStringLiteral("0") : digits;
+  int i = s.size() - 1;
+  while (i >= 0) {
+    if (s[i] == '9') {
+      s[i] = '0';
+      --i;
+    } else {
+      s[i] = QChar(s[i].unicode() + 1);
+      return s;
+    }
+  }
+  return "1" + s;
+}
+
+// Compares two codes of one series by their numeric tails (then by length).
+bool tailBefore(const QString& a, const QString& b) {
+  auto tail = [](const QString& c) {
+    int i = c.size();
+    while (i > 0 && c[i - 1].isDigit() && c[i - 1].unicode() < 128) --i;
+    QString t = c.mid(i);
+    while (t.size() > 1 && t.startsWith('0')) t.remove(0, 1);
+    return t;
+  };
+  const QString ta = tail(a), tb = tail(b);
+  if (ta.size() != tb.size()) return ta.size() < tb.size();
+  return ta < tb;
+}
+}  // namespace
+
+QString NumberSetupValue(const QString& key) {
+  const QVariant v = Db::shared().scalar("SELECT no_value FROM " + table() + " WHERE no_id = ?", {key});
+  if (!v.isValid()) {
+    missingMessage();
+    return {};
+  }
+  return v.toString();
+}
+
+QString NextCode(QString& code) {
+  code = code.trimmed();
+  const int len = code.size();
+  int i = len;
+  while (i > 0 && code[i - 1] >= '0' && code[i - 1] <= '9') --i;
+  const QString head = code.left(i);
+  const QString tail = code.mid(i);
+  if (tail.isEmpty()) return head + "1";
+  QString n = incrementDigits(tail);
+  // The width is kept: leading zeros stay when the number still fits.
+  while (n.size() > tail.size() && n.startsWith('0')) n.remove(0, 1);
+  return head + n;
+}
+
+QString takeNextCode(Db& db, const QString& key, const std::function<bool(const QString&)>& taken) {
+  QSqlQuery q = db.query("SELECT no_value FROM " + table() + " WHERE no_id = ? FOR UPDATE", {key});
+  if (!q.next()) {
+    missingMessage();
+    throw NumberSeriesMissing{};
+  }
+  QString code = q.value(0).toString().trimmed();
+  if (taken)
+    while (taken(code)) code = nextCodeOf(code);
+  db.exec("UPDATE " + table() + " SET no_value = ? WHERE no_id = ?", {nextCodeOf(code), key});
+  return code;
+}
+
+void advanceSeriesPast(Db& db, const QString& key, const QString& code) {
+  QSqlQuery q = db.query("SELECT no_value FROM " + table() + " WHERE no_id = ? FOR UPDATE", {key});
+  if (!q.next()) return;
+  const QString next = nextCodeOf(code);
+  if (tailBefore(q.value(0).toString().trimmed(), next))
+    db.exec("UPDATE " + table() + " SET no_value = ? WHERE no_id = ?", {next, key});
+}
+
+}  // namespace circ

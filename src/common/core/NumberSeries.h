@@ -1,0 +1,33 @@
+#pragma once
+// Number series (`numbersetup` of the default year's schema, FinDb2): no_value is the next
+// code to issue. Codes are taken and the series advanced under a row lock inside the save's
+// transaction, so two workstations saving at once never store the same code.
+#include <QString>
+#include <functional>
+
+namespace circ {
+
+class Db;
+
+// The next code to issue (shown only, nothing reserved); the empty text after the
+// "Error in Number Setup!!!." message when the series has no row.
+QString NumberSetupValue(const QString& key);
+
+// The code that follows `code`: the numeric tail plus one, width kept (grows when it must).
+// The caller's variable is trimmed, as the windows expect.
+QString NextCode(QString& code);
+inline QString nextCodeOf(QString code) { return NextCode(code); }
+
+// Thrown inside a save when the series row is missing (the message has been shown).
+struct NumberSeriesMissing {};
+
+// Inside an open transaction: locks the series row, takes its code (skipping codes that
+// `taken` reports as already stored), advances the series past it, and returns it.
+// Without a row: shows the number-setup message and throws NumberSeriesMissing.
+QString takeNextCode(Db& db, const QString& key, const std::function<bool(const QString&)>& taken = {});
+
+// Inside an open transaction: advances the series to the code that follows `code` when the
+// series has not already moved beyond it (for codes typed or counted by the window itself).
+void advanceSeriesPast(Db& db, const QString& key, const QString& code);
+
+}  // namespace circ

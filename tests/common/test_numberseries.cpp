@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <QThread>
+#include <atomic>
+
+#include "common/core/NumberSeries.h"
+#include "support/DbTest.h"
+
+using namespace circ;
+
+TEST(NextCodeRule, TableOfCodes) {
+  struct Case {
+    QString given, returned, trimmed;
+  } cases[] = {
+      {"CP00000001", "CP00000002", "CP00000001"}, {"JE00041", "JE00042", "JE00041"},
+      {"0099", "0100", "0099"},                   {"9", "10", "9"},
+      {"CP99999999", "CP100000000", "CP99999999"}, {"ABC", "ABC1", "ABC"},
+      {"", "1", ""},                               {" AB0009 ", "AB0010", "AB0009"},
+      {"A1B09", "A1B10", "A1B09"},                 {"X12345678901234567890", "X12345678901234567891", "X12345678901234567890"},
+  };
+  for (auto& c : cases) {
+    QString v = c.given;
+    EXPECT_EQ(NextCode(v), c.returned) << c.given.toStdString();
+    EXPECT_EQ(v, c.trimmed) << c.given.toStdString();
+  }
+}
+
+class NumberSeriesDb : public test::DbTest {};
+
+TEST_F(NumberSeriesDb, ValueIsReadFromTheDefaultYearAndMissingRowsAreReported) {
+  db().exec("INSERT INTO numbersetup VALUES ('AMDR_DOZ', 'AR0007')");
+  ctx().FinDb = "some_older_year";  // the series always come from FinDb2
+  EXPECT_EQ(NumberSetupValue("AMDR_DOZ"), "AR0007");
+  EXPECT_TRUE(plat().messages.empty());
+  EXPECT_EQ(NumberSetupValue("NOPE"), "");
+  EXPECT_EQ(NumberSetupValue("NOPE"), "");
+  ASSERT_EQ(plat().messages.size(), 2u);
+  EXPECT_EQ(plat().lastText(), "Error in Number Setup!!!.   \r\nContact System Administrator.   ");
+}
+
+TEST_F(NumberSeriesDb, TakeSkipsStoredCodesAndAdvancesPastTheOneUsed) {
+  db().exec("INSERT INTO numbersetup VALUES ('PG_U01', 'PG0003')");
+  QSet<QString> stored{"PG0003", "PG0004"};
+  Transaction t(db());
+  const QString code = takeNextCode(db(), "PG_U01", [&](const QString& c) { return stored.contains(c); });
+  t.commit();
+  EXPECT_EQ(code, "PG0005");
+  EXPECT_EQ(NumberSetupValue("PG_U01"), "PG0006");
+
+  Transaction t2(db());
+  EXPECT_THROW(takeNextCode(db(), "MISSING"), NumberSeriesMissing);
+}
+
+TEST_F(NumberSeriesDb, AdvanceNeverMovesTheSeriesBack) {
+  db().exec("INSERT INTO numbersetup VALUES ('K', '0010')");
+  Transaction t(db());
+  advanceSeriesPast(db(), "K", "0004");
+  EXPECT_EQ(db().scalar("SELECT no_value FROM numbersetup").toString(), "0010");
+  advanceSeriesPast(db(), "K", "0012");
+  EXPECT_EQ(db().scalar("SELECT no_value FROM numbersetup").toString(), "0013");
+  t.commit();
+}
+
+// Two workstations saving at the same moment never take the same code.
+TEST_F(NumberSeriesDb, ConcurrentConnectionsNeverTakeTheSameCode) {
+  db().exec("INSERT INTO numbersetup VALUES ('AMD', 'A000001')");
+  db().exec("CREATE TABLE issued (code VARCHAR(20) NOT NULL)");
+  const QString schema = circDb;
+  std::atomic<int> failures{0};
+  auto worker = [&](int n) {
+    Db conn(QString("worker%1_%2").arg(n).arg(suffix));
+    try {
+      test::connectTo(conn, schema);
+      for (int i = 0; i < 40; ++i) {
+        Transaction t(conn);
+        const QString code = takeNextCode(conn, "AMD");
+        conn.exec("INSERT INTO issued VALUES (?)", {code});
+        t.commit();
+      }
+    } catch (...) {
+      ++failures;
+    }
+  };
+  QThread* a = QThread::create(worker, 1);
+  QThread* b = QThread::create(worker, 2);
+  a->start();
+  b->start();
+  a->wait();
+  b->wait();
+  delete a;
+  delete b;
+  EXPECT_EQ(failures.load(), 0);
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM issued").toInt(), 80);
+  EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT code) FROM issued").toInt(), 80);
+  EXPECT_EQ(db().scalar("SELECT no_value FROM numbersetup").toString(), "A000081");
+}
