@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/core/Login.h"
+#include "app/ui/frmLogin.h"
+#include "app/ui/frmMain.h"
+#include "common/core/Password.h"
+#include "common/core/Registry.h"
+#include "support/DbTest.h"
+
+using namespace circ;
+
+// Units U1 (priority 3), U2 (priority 1), OFF (not a circulation unit); users of several kinds.
+class Login : public test::DbTest {
+ protected:
+  void SetUp() override {
+    test::DbTest::SetUp();
+    const QString m = masterDb;
+    db().exec("INSERT INTO " + qualified(m, "unitmaster") +
+              " (unit_code, unit_name, unit_priority, unit_app_circ) VALUES "
+              "('U1', 'Unit Three', 3, 0), ('U2', 'Unit One', 1, 0), ('OFF', 'Accounts Only', 0, 1)");
+    db().exec("INSERT INTO " + qualified(m, "usergroups") + " (user_group_code, user_group_name) VALUES "
+              "('1', 'Admin'), ('3', 'Sales'), ('5', 'Clerks'), ('12', 'Periodicals')");
+    addUser(1, "root", hashPassword("Secret1"), "1", 1, 0, {"U1", "U2"});
+    addUser(2, "clerk", hashPassword("pass word"), "5", 1, 1, {"U1", "U2"});
+    addUser(3, "legacy", "Plain1", "5", 1, 0, {"U1"});
+    addUser(4, "sales", hashPassword("s"), "3", 1, 0, {"U1"});
+    addUser(5, "period", hashPassword("p"), "12", 1, 0, {"U1"});
+    addUser(6, "barred", hashPassword("b"), "5", 0, 0, {"U1"});
+    addUser(7, "offunit", hashPassword("o"), "5", 1, 0, {"OFF"});
+    db().exec("UPDATE " + qualified(m, "userdetails") + " SET user_password = NULL WHERE user_id = 6");
+    resetContext();
+    ctx().MasterDb = masterDb;
+  }
+  void addUser(int id, const QString& name, const QString& pw, const QString& group, int circ, int crm,
+               const QStringList& units) {
+    db().exec("INSERT INTO " + qualified(masterDb, "userdetails") +
+                  " (user_id, user_name, user_password, user_group_code, unit_code, user_login_circ, user_login_crm) "
+                  "VALUES (?, ?, ?, ?, 'U1', ?, ?)",
+              {id, name, pw, group, circ, crm});
+    for (const QString& u : units)
+      db().exec("INSERT INTO " + qualified(masterDb, "unitaccess") + " VALUES (?, ?)", {id, u});
+  }
+};
+
+TEST_F(Login, Outcomes) {
+  struct Case {
+    QString user, password;
+    LoginResult result;
+    QString unit;  // expected UnitCode afterwards ("" = untouched)
+  } cases[] = {
+      {"nobody", "x", LoginResult::NoUser, ""},
+      {"offunit", "o", LoginResult::NoUser, ""},
+      {"root", "wrong", LoginResult::InvalidPasswordSuper, ""},
+      {"clerk", "wrong", LoginResult::InvalidPassword, ""},
+      {"clerk", "pass word ", LoginResult::Main, "U2"},  // blanks around the typed password do not count
+      {"root", "Secret1", LoginResult::Main, "U2"},      // the unit of priority 1, for the super user too
+      {"legacy", "plain1", LoginResult::InvalidPassword, ""},  // plain text compares letter case
+      {"legacy", "Plain1", LoginResult::Main, "U1"},
+      {"sales", "s", LoginResult::ProductChoice, "U1"},
+      {"period", "p", LoginResult::ProductChoice, "U1"},
+      {"barred", "b", LoginResult::InvalidPassword, ""},  // a null stored password never matches
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.user + "/" + c.password).toStdString());
+    resetContext();
+    ctx().MasterDb = masterDb;
+    EXPECT_EQ(attemptLogin(c.user, c.password), c.result);
+    EXPECT_EQ(ctx().UnitCode, c.unit);
+  }
+}
+
+TEST_F(Login, ContextAfterLogin) {
+  ASSERT_EQ(attemptLogin("clerk", "pass word"), LoginResult::Main);
+  const WorkingContext& c = ctx();
+  EXPECT_EQ(c.UserId, "2");
+  EXPECT_EQ(c.CurrentUserName, "clerk");
+  EXPECT_EQ(c.UserGroupCode, "5");
+  EXPECT_EQ(c.CurrentUnitName, "Unit One");
+  EXPECT_EQ(c.ProductCode, "ZAV");
+  EXPECT_EQ(c.ProductGroupCode, "CMB00004");
+  EXPECT_TRUE(c.CrmLogin);
+  EXPECT_EQ(Registry::get("Login", "User"), "clerk");
+
+  resetContext();
+  ctx().MasterDb = masterDb;
+  ASSERT_EQ(attemptLogin("period", "p"), LoginResult::ProductChoice);
+  EXPECT_EQ(ctx().ProductCode, "");
+  EXPECT_EQ(ctx().ProductGroupCode, "");
+  EXPECT_FALSE(ctx().CrmLogin);
+}
+
+TEST_F(Login, RightToLogInIsChecked) {
+  db().exec("UPDATE " + qualified(masterDb, "userdetails") + " SET user_password = ?, user_login_circ = 0 WHERE user_id = 1",
+            {hashPassword("Secret1")});
+  Registry::set("Login", "User", "before");
+  // The super user is refused, yet the name is remembered already.
+  EXPECT_EQ(attemptLogin("root", "Secret1"), LoginResult::NotPermitted);
+  EXPECT_EQ(Registry::get("Login", "User"), "root");
+  // Any other user is refused before anything is remembered.
+  Registry::set("Login", "User", "before");
+  db().exec("UPDATE " + qualified(masterDb, "userdetails") + " SET user_password = ? WHERE user_id = 6", {hashPassword("b")});
+  EXPECT_EQ(attemptLogin("barred", "b"), LoginResult::NotPermitted);
+  EXPECT_EQ(Registry::get("Login", "User"), "before");
+}
+
+TEST_F(Login, PlainTextPasswordIsStoredHashedAfterItsLogin) {
+  const QString table = qualified(masterDb, "userdetails");
+  ASSERT_EQ(attemptLogin("legacy", "Plain1"), LoginResult::Main);
+  const QString stored = db().scalar("SELECT user_password FROM " + table + " WHERE user_id = 3").toString();
+  EXPECT_TRUE(isHashedPassword(stored));
+  EXPECT_NE(stored, "Plain1");
+  EXPECT_EQ(attemptLogin("legacy", "Plain1"), LoginResult::Main);
+  EXPECT_EQ(attemptLogin("legacy", "Plain2"), LoginResult::InvalidPassword);
+}
+
+TEST_F(Login, WindowMessagesAndFocus) {
+  frmLogin w;
+  w.show();
+  QApplication::setActiveWindow(&w);
+  struct Case {
+    QString user, password;
+    QString message;
+    Icon icon;
+    QString passwordAfter;
+  } cases[] = {
+      {"nobody", "x", "Login Denied For This User.   ", Icon::Critical, "x"},
+      {"root", "bad", "Invalid Password.   ", Icon::Information, ""},
+      {"clerk", "bad", "Invalid Password.   ", Icon::Critical, "bad"},
+      {"barred", "b", "Invalid Password.   ", Icon::Critical, "b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.user.toStdString());
+    plat().clear();
+    w.TxtUserName->setText(c.user);
+    w.TxtPassword->setText(c.password);
+    QTest::keyClick(w.TxtPassword, Qt::Key_Return);
+    ASSERT_EQ(plat().messages.size(), 1u);
+    EXPECT_EQ(plat().lastText(), c.message);
+    EXPECT_EQ(plat().messages[0].icon, c.icon);
+    EXPECT_EQ(w.TxtPassword->text(), c.passwordAfter);
+    EXPECT_TRUE(w.isVisible());
+  }
+}
+
+TEST_F(Login, SuccessOpensTheMainWindowAndExitEndsTheProgram) {
+  db().exec("INSERT INTO productmaster (product_code, product_name) VALUES ('ZAV', 'Daily')");
+  {
+    frmLogin w;
+    w.show();
+    w.TxtUserName->setText("clerk");
+    w.TxtPassword->setText("pass word");
+    w.CmOk->click();
+    EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_NE(frmMain::instance(), nullptr);
+    EXPECT_TRUE(frmMain::instance()->isVisible());
+    delete frmMain::instance();
+  }
+  frmLogin w;
+  EXPECT_EQ(w.TxtUserName->text(), "clerk");  // the remembered name is offered
+  w.CmExit->click();
+  EXPECT_TRUE(plat().ended);
+}

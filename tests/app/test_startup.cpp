@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "app/core/Startup.h"
+#include "common/core/Config.h"
+#include "common/core/Registry.h"
+#include "support/DbTest.h"
+
+using namespace circ;
+
+namespace {
+const QString kFailed = "Connecting to the server failed.. Please Try again.. ";
+const QString kInvalid = "Invalid Configuration.    ";
+}  // namespace
+
+class Startup : public test::DbTest {
+ protected:
+  void SetUp() override {
+    test::DbTest::SetUp();
+    resetContext();
+    Registry::set("ServerIp", "ServerIP", "127.0.0.1");
+    Config::setValue("network/local_servers", "127.0.0.1,10.1.1.1");
+    Config::setValue("network/local_update_url", "http://updates.local/circ");
+    db().exec("INSERT INTO ac_fin_year (unit_code, ac_period, ac_from_date, ac_to_date, ac_db_name, ac_default) VALUES "
+              "('DOZ', '2011-2012', '2011-04-01', '2012-03-31', 'circulation1112', 0),"
+              "('DOZ', '2012-2013', '2012-04-01', '2013-03-31', ?, 1)",
+              {circDb});
+    admin().exec("INSERT INTO " + qualified(masterDb, "ac_fin_year") +
+                 " (ac_db_name, ac_from_date, ac_to_date, ac_default) VALUES "
+                 "('accs_13_14', '2013-04-01', '2014-03-31', 1)");
+  }
+  StartupResult start() {
+    fresh = std::make_unique<Db>("startup_" + suffix);
+    return runStartup(*fresh);
+  }
+  std::unique_ptr<Db> fresh;
+};
+
+TEST_F(Startup, ReadsTheDefaultYearsAndRecordsTheVersion) {
+  ASSERT_EQ(start(), StartupResult::Ready) << plat().texts().join("|").toStdString();
+  const WorkingContext& c = ctx();
+  EXPECT_TRUE(plat().messages.empty());
+  EXPECT_TRUE(c.ServerConnected);
+  EXPECT_EQ(Registry::get("Version", "VersionCode"), "V13.1");
+  EXPECT_EQ(c.FinDb, circDb);
+  EXPECT_EQ(c.FinDb2, circDb);
+  EXPECT_EQ(c.FinFrom, QDate(2012, 4, 1));
+  EXPECT_EQ(c.FinTo, QDate(2013, 3, 31));
+  EXPECT_EQ(c.FinPeriod, "2012-2013");
+  EXPECT_TRUE(c.FinDefault);
+  EXPECT_EQ(c.AccDb, "accs_13_14");
+  EXPECT_EQ(c.AccFrom, QDate(2013, 4, 1));
+  EXPECT_EQ(c.AccPrevTo, QDate(2013, 3, 31));
+  EXPECT_EQ(c.AccPrevDb, "");  // no year ends the day before
+}
+
+TEST_F(Startup, PreviousAccountsYearAndTwoDefaultYears) {
+  admin().exec("INSERT INTO " + qualified(masterDb, "ac_fin_year") +
+               " (ac_db_name, ac_from_date, ac_to_date, ac_default) VALUES ('accs_12_13', '2012-04-01', '2013-03-31', 0)");
+  db().exec("INSERT INTO ac_fin_year (unit_code, ac_period, ac_from_date, ac_to_date, ac_db_name, ac_default) "
+            "VALUES ('DOZ', 'later', '2013-04-01', '2014-03-31', 'circulation1314', 1)");
+  ASSERT_EQ(start(), StartupResult::Ready);
+  EXPECT_EQ(ctx().AccPrevDb, "accs_12_13");
+  // The last default row read wins.
+  EXPECT_EQ(ctx().FinDb, "circulation1314");
+  EXPECT_EQ(ctx().FinPeriod, "later");
+}
+
+TEST_F(Startup, VersionCheck) {
+  struct Case {
+    const char* name;
+    QVariant version;  // invalid: no "circ" row
+    QString server;
+    bool ends;
+    bool opensUpdate;
+  } cases[] = {
+      {"no circ row", QVariant(), "127.0.0.1", false, false},
+      {"same version", "V13.1", "127.0.0.1", false, false},
+      {"null version", QVariant(QMetaType::fromType<QString>()), "127.0.0.1", false, false},
+      {"letter case differs", "v13.1", "127.0.0.1", true, true},
+      {"older version", "V13.0", "127.0.0.1", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM versionmaster");
+    db().exec("INSERT INTO versionmaster VALUES ('other', 'V1')");
+    if (c.version.isValid()) db().exec("INSERT INTO versionmaster VALUES ('circ', ?)", {c.version});
+    plat().clear();
+    plat().opened.clear();
+    resetContext();
+    Registry::set("ServerIp", "ServerIP", c.server);
+    EXPECT_EQ(start(), c.ends ? StartupResult::Ended : StartupResult::Ready);
+    if (c.ends) {
+      ASSERT_EQ(plat().messages.size(), 1u);
+      EXPECT_EQ(plat().lastText(),
+                "You are Currently using  Version [V13.1].\r\n\r\nTo Download Latest Update, Please Click 'OK' .");
+      EXPECT_EQ(plat().messages[0].icon, Icon::Information);
+    } else {
+      EXPECT_TRUE(plat().messages.empty());
+    }
+    EXPECT_EQ(plat().opened, c.opensUpdate ? QStringList{"http://updates.local/circ"} : QStringList{});
+  }
+}
+
+TEST_F(Startup, CredentialPairFollowsTheAddressAsWritten) {
+  Config::setValue("database/remote_user", "remote_u");
+  Config::setValue("database/remote_password", "remote_p");
+  const ConnectParams loop = connectParamsFor("127.0.0.1");
+  EXPECT_EQ(loop.user, Config::loopbackUser());
+  EXPECT_EQ(loop.database, circDb);
+  EXPECT_EQ(loop.timeoutSeconds, 5);
+  for (const char* other : {"localhost", "127.0.0.01", "db.example"}) EXPECT_EQ(connectParamsFor(other).user, "remote_u");
+  EXPECT_EQ(connectionString(loop).left(32), "DRIVER={MariaDB Unicode};SERVER=");
+  EXPECT_TRUE(connectionString(loop).contains(";OPTION=3;Database=" + circDb));
+}
+
+TEST_F(Startup, FailuresEndWithTheirMessage) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    QString message;
+  } cases[] = {
+      {"host name takes the other pair, refused", [] { Registry::set("ServerIp", "ServerIP", "localhost"); }, kFailed},
+      {"no server address", [] { Registry::set("ServerIp", "ServerIP", ""); }, kFailed},
+      {"nothing listens on the port", [] { Config::setValue("database/port", 1); }, kFailed},
+      {"wrong password", [] { Config::setValue("database/loopback_password", "not-it"); }, kFailed},
+      {"missing table after connecting", [this] { db().exec("DROP TABLE versionmaster"); }, kInvalid},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto port = Config::serverPort();
+    const auto pw = Config::loopbackPassword();
+    resetContext();
+    plat().clear();
+    Registry::set("ServerIp", "ServerIP", "127.0.0.1");
+    c.arrange();
+    EXPECT_EQ(start(), StartupResult::Ended);
+    EXPECT_EQ(plat().texts(), QStringList{c.message});
+    Config::setValue("database/port", port);
+    Config::setValue("database/loopback_password", pw);
+  }
+}
