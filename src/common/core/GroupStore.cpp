@@ -1,0 +1,81 @@
+#include "common/core/GroupStore.h"
+
+#include "common/core/Audit.h"
+#include "common/core/BulkInsert.h"
+#include "common/core/Db.h"
+#include "common/core/NumberSeries.h"
+
+namespace circ {
+
+namespace {
+
+QString groupTable(const GroupTables& t) { return qualified(t.schema, t.groupTable); }
+QString memberTable(const GroupTables& t) { return qualified(t.schema, t.memberTable); }
+
+void insertMembers(Db& db, const GroupTables& t, const QString& code, const QStringList& members) {
+  QStringList columns;
+  for (const auto& [column, value] : t.memberValues) columns << column;
+  columns << t.memberGroupColumn << t.memberColumn;
+  QList<QVariantList> rows;
+  rows.reserve(members.size());
+  for (const QString& m : members) {
+    QVariantList row;
+    for (const auto& [column, value] : t.memberValues) row << value;
+    row << code << m;
+    rows << row;
+  }
+  insertRows(db, memberTable(t), columns, rows);
+}
+
+}  // namespace
+
+namespace GroupStore {
+
+QString create(Db& db, const GroupTables& t, const QString& name, const QStringList& members) {
+  Transaction tx(db);
+  const QString exists = "SELECT 1 FROM " + groupTable(t) + " WHERE " + ident(t.codeColumn) + " = ?";
+  const QString code =
+      takeNextCode(db, t.seriesKey, [&](const QString& c) { return db.scalar(exists, {c}).isValid(); });
+
+  QStringList columns;
+  QVariantList values;
+  for (const auto& [column, value] : t.groupValues) {
+    columns << ident(column);
+    values << value;
+  }
+  const Stamp s = stamp();
+  columns << ident(t.codeColumn) << ident(t.nameColumn) << "created_by" << "created_date" << "created_time";
+  values << code << name << s.by << s.date << s.time;
+  db.exec("INSERT INTO " + groupTable(t) + " (" + columns.join(", ") + ") VALUES (" +
+              QStringList(values.size(), "?").join(", ") + ")",
+          values);
+  insertMembers(db, t, code, members);
+  tx.commit();
+  return code;
+}
+
+void update(Db& db, const GroupTables& t, const QString& code, const QString& name, const QStringList& members) {
+  Transaction tx(db);
+  // The row lock keeps a delete on another workstation from slipping in between.
+  if (!db.scalar("SELECT 1 FROM " + groupTable(t) + " WHERE " + ident(t.codeColumn) + " = ? FOR UPDATE", {code})
+           .isValid())
+    throw DbError(kGroupGoneMessage);
+  db.exec("DELETE FROM " + memberTable(t) + " WHERE " + ident(t.memberGroupColumn) + " = ?", {code});
+  const Stamp s = stamp();
+  db.exec("UPDATE " + groupTable(t) + " SET " + ident(t.nameColumn) +
+              " = ?, modified_by = ?, modified_date = ?, modified_time = ? WHERE " + ident(t.codeColumn) + " = ?",
+          {name, s.by, s.date, s.time, code});
+  insertMembers(db, t, code, members);
+  tx.commit();
+}
+
+void remove(Db& db, const GroupTables& t, const QString& code) {
+  Transaction tx(db);
+  db.exec("DELETE FROM " + groupTable(t) + " WHERE " + ident(t.codeColumn) + " = ?", {code});
+  db.exec("DELETE FROM " + memberTable(t) + " WHERE " + ident(t.memberGroupColumn) + " = ?", {code});
+  tx.commit();
+}
+
+}  // namespace GroupStore
+
+}  // namespace circ

@@ -1,0 +1,77 @@
+#include "common/core/PriorityStore.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "common/core/Db.h"
+
+namespace circ {
+
+namespace {
+
+constexpr int kRowsPerStatement = 250;
+
+// " AND col = ?" for each scope condition, on table alias `alias`.
+QString scopeSql(const PriorityTarget& t, const QString& alias, QVariantList& params) {
+  QString sql;
+  for (const auto& [column, value] : t.scope) {
+    sql += " AND " + alias + ident(column) + " = ?";
+    params << value;
+  }
+  return sql;
+}
+
+}  // namespace
+
+namespace PriorityStore {
+
+QList<PriorityRow> load(Db& db, const PriorityTarget& t) {
+  QVariantList params;
+  const QString where = scopeSql(t, "", params);
+  QSqlQuery q = db.query("SELECT " + ident(t.nameColumn) + ", " + ident(t.priorityColumn) + ", " +
+                             ident(t.codeColumn) + " FROM " + qualified(t.schema, t.table) + " WHERE 1 = 1" + where +
+                             " ORDER BY " + ident(t.priorityColumn) + ", " + ident(t.codeColumn),
+                         params);
+  QList<PriorityRow> out;
+  while (q.next())
+    out.append({q.value(0).toString(), q.value(1).isNull() ? QString() : q.value(1).toString(),
+                q.value(2).toString()});
+  return out;
+}
+
+bool isValid(const QString& priority, PriorityNumber number) {
+  static const QRegularExpression whole("^[+-]?[0-9]{1,9}$");
+  static const QRegularExpression decimal("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$");
+  const QString p = priority.trimmed();
+  if (p.isEmpty()) return true;
+  return (number == PriorityNumber::Whole ? whole : decimal).match(p).hasMatch();
+}
+
+void save(Db& db, const PriorityTarget& t, const QList<PriorityRow>& rows, const std::function<void(int)>& progress) {
+  if (rows.isEmpty()) return;
+  Transaction tx(db);
+  int done = 0;
+  for (qsizetype from = 0; from < rows.size(); from += kRowsPerStatement) {
+    const qsizetype to = qMin<qsizetype>(rows.size(), from + kRowsPerStatement);
+    // The new values as a derived table joined to the rows they belong to.
+    QStringList selects;
+    QVariantList params;
+    for (qsizetype r = from; r < to; ++r) {
+      selects << (r == from ? "SELECT ? AS c, ? AS p" : "SELECT ?, ?");
+      const QString p = rows.at(r).priority.trimmed();
+      params << rows.at(r).code.trimmed() << (p.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(p));
+    }
+    const QString where = scopeSql(t, "t.", params);
+    db.exec("UPDATE " + qualified(t.schema, t.table) + " t JOIN (" + selects.join(" UNION ALL ") +
+                ") v ON t." + ident(t.codeColumn) + " = v.c SET t." + ident(t.priorityColumn) + " = v.p WHERE 1 = 1" +
+                where,
+            params);
+    done += int(to - from);
+    if (progress) progress(done);
+  }
+  tx.commit();
+}
+
+}  // namespace PriorityStore
+
+}  // namespace circ

@@ -1,0 +1,23 @@
+#pragma once
+// Helpers the window bases build their controls with.
+#include <QString>
+
+class QBoxLayout;
+class QLabel;
+class QWidget;
+
+namespace circ {
+
+// Gives a control the object name tests and hand-overs find it by.
+template <class W>
+W* named(W* w, const QString& name) {
+  w->setObjectName(name);
+  return w;
+}
+
+// The window's title label at the top ("LbHeading").
+QLabel* headingLabel(const QString& text, QWidget* parent);
+// A column holding `a` above `b`, centred vertically (Up/Down, Add/Remove).
+QBoxLayout* centredPair(QWidget* a, QWidget* b);
+
+}  // namespace circ

@@ -1,0 +1,430 @@
+#include "common/ui/GroupEditorForm.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/core/Db.h"
+#include "common/core/NumberSeries.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/SharedMenus.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/WindowHelpers.h"
+
+namespace circ {
+
+namespace {
+
+const QString kNewGroup = QStringLiteral("New Group");
+const QString kSaveGroup = QStringLiteral("Save Group");
+constexpr int kCodeRole = Qt::UserRole;
+constexpr int kFieldsRole = Qt::UserRole + 1;
+
+QTreeWidget* checkList(const QString& name, QWidget* parent) {
+  auto* l = named(new QTreeWidget(parent), name);
+  l->setRootIsDecorated(false);
+  l->setUniformRowHeights(true);
+  l->setSelectionMode(QAbstractItemView::SingleSelection);
+  l->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  return l;
+}
+
+void setColumns(QTreeWidget* list, const QList<GroupColumn>& columns) {
+  QStringList headers;
+  for (const GroupColumn& c : columns) headers << c.header;
+  list->setColumnCount(int(columns.size()));
+  list->setHeaderLabels(headers);
+  for (int i = 0; i < columns.size(); ++i) {
+    list->setColumnWidth(i, twips(columns[i].twips));
+    if (columns[i].rightAligned) list->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+  }
+}
+
+void addEntry(QTreeWidget* list, const QList<GroupColumn>& columns, const GroupItem& item) {
+  auto* row = new QTreeWidgetItem(list);
+  for (int i = 0; i < columns.size(); ++i) {
+    row->setText(i, item.fields.value(columns[i].field));
+    if (columns[i].rightAligned) row->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+  }
+  QVariantHash fields;
+  for (auto it = item.fields.cbegin(); it != item.fields.cend(); ++it) fields.insert(it.key(), it.value());
+  row->setData(0, kCodeRole, item.code);
+  row->setData(0, kFieldsRole, fields);
+  row->setFlags((row->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
+  row->setCheckState(0, Qt::Unchecked);
+}
+
+GroupItem entryOf(const QTreeWidgetItem* row) {
+  GroupItem item{row->data(0, kCodeRole).toString(), {}};
+  const QVariantHash fields = row->data(0, kFieldsRole).toHash();
+  for (auto it = fields.cbegin(); it != fields.cend(); ++it) item.fields.insert(it.key(), it.value().toString());
+  return item;
+}
+
+}  // namespace
+
+GroupEditorForm::GroupEditorForm(std::unique_ptr<GroupKind> kind, QWidget* parent)
+    : QWidget(parent), kind_(std::move(kind)) {
+  setObjectName(kind_->formName());
+  setWindowTitle(kind_->caption());
+  buildControls();
+  load();
+}
+
+GroupEditorForm::~GroupEditorForm() = default;
+
+void GroupEditorForm::buildControls() {
+  LbHeading = headingLabel(kind_->heading(), this);
+
+  GrGroup = named(new QTableWidget(this), "GrGroup");
+  GrGroup->setColumnCount(5);
+  GrGroup->horizontalHeader()->hide();
+  GrGroup->verticalHeader()->hide();
+  GrGroup->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GrGroup->setSelectionBehavior(QAbstractItemView::SelectRows);
+  GrGroup->setSelectionMode(QAbstractItemView::SingleSelection);
+  const QList<int> widths = kind_->groupColumnTwips();
+  for (int i = 0; i < 5; ++i) {
+    const int w = i < widths.size() ? widths[i] : 0;
+    GrGroup->setColumnHidden(i, w == 0);
+    if (w > 0) GrGroup->setColumnWidth(i, twips(w));
+  }
+
+  TxProductGroup = named(new QLineEdit(this), "TxProductGroup");
+  LbSerialNo = named(new QLabel(this), "LbSerialNo");
+  LbSerialNo->setFrameShape(QFrame::Panel);
+  LbSerialNo->setFrameShadow(QFrame::Sunken);
+  LbFrame = named(new QLabel(kind_->frameCaption(), this), "LbFrame");
+  LbAvailable = named(new QLabel(kind_->availableTitle(), this), "LbAvailable");
+  LbAssigned = named(new QLabel(kind_->assignedTitle(), this), "LbAssigned");
+  LstAll = checkList("LstAll", this);
+  LsvSelected = checkList("LsvSelected", this);
+  setColumns(LstAll, kind_->availableColumns());
+  setColumns(LsvSelected, kind_->assignedColumns());
+
+  ImgAdd = named(new QToolButton(this), "ImgAdd");
+  ImgAdd->setArrowType(Qt::RightArrow);
+  ImgAdd->setToolTip("Add");
+  ImgDelete = named(new QToolButton(this), "ImgDelete");
+  ImgDelete->setArrowType(Qt::LeftArrow);
+  ImgDelete->setToolTip("Remove");
+
+  CmNew = named(new QPushButton(kNewGroup, this), "CmNew");
+  CmEdit = named(new QPushButton("Edit Group", this), "CmEdit");
+  CmDelete = named(new QPushButton("Delete Group", this), "CmDelete");
+  CmCancel = named(new QPushButton("Cancel", this), "CmCancel");
+  CmClose = named(new QPushButton("Close", this), "CmClose");
+
+  auto* nameBox = new QVBoxLayout;
+  nameBox->addWidget(new QLabel("Name", this));
+  nameBox->addWidget(TxProductGroup);
+  nameBox->addWidget(new QLabel("Code", this));
+  nameBox->addWidget(LbSerialNo);
+  nameBox->addStretch();
+  auto* top = new QHBoxLayout;
+  top->addWidget(GrGroup, 1);
+  top->addLayout(nameBox);
+
+  auto* available = new QVBoxLayout;
+  available->addWidget(LbAvailable);
+  available->addWidget(LstAll);
+  auto* assigned = new QVBoxLayout;
+  assigned->addWidget(LbAssigned);
+  assigned->addWidget(LsvSelected);
+  auto* lists = new QHBoxLayout;
+  lists->addLayout(available, 1);
+  lists->addLayout(centredPair(ImgAdd, ImgDelete));
+  lists->addLayout(assigned, 1);
+
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {CmNew, CmEdit, CmDelete, CmCancel, CmClose}) buttons->addWidget(b);
+
+  auto* page = new QVBoxLayout(this);
+  page->addWidget(LbHeading);
+  page->addLayout(top);
+  page->addWidget(LbFrame);
+  page->addLayout(lists, 1);
+  page->addLayout(buttons);
+  resize(twips(11000), twips(8000));
+
+  connect(CmNew, &QPushButton::clicked, this, &GroupEditorForm::CmNew_Click);
+  connect(CmEdit, &QPushButton::clicked, this, &GroupEditorForm::CmEdit_Click);
+  connect(CmDelete, &QPushButton::clicked, this, &GroupEditorForm::CmDelete_Click);
+  connect(CmCancel, &QPushButton::clicked, this, &GroupEditorForm::CmCancel_Click);
+  connect(CmClose, &QPushButton::clicked, this, &QWidget::close);
+  connect(ImgAdd, &QToolButton::clicked, this, &GroupEditorForm::ImgAdd_Click);
+  connect(ImgDelete, &QToolButton::clicked, this, &GroupEditorForm::ImgDelete_Click);
+  connect(GrGroup, &QTableWidget::cellClicked, this, [this] { GrGroup_Click(); });
+  // Enter tidies the name: trimmed and in capitals.
+  connect(TxProductGroup, &QLineEdit::returnPressed, this,
+          [this] { TxProductGroup->setText(TxProductGroup->text().trimmed().toUpper()); });
+  LstAll->viewport()->installEventFilter(this);
+  LsvSelected->viewport()->installEventFilter(this);
+}
+
+void GroupEditorForm::load() {
+  setViewing();
+  TxProductGroup->setEnabled(false);
+  try {
+    kind_->open(Db::shared());
+    FillGroupList();
+    if (kind_->opensWithNewGroup()) {
+      CmNew_Click();
+    } else {
+      FillAvailable();
+      LbSerialNo->setText(NumberSetupValue(kind_->tables().seriesKey));
+    }
+  } catch (const DbError& e) {
+    info(e.text());
+  }
+}
+
+void GroupEditorForm::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!centred_) {
+    centred_ = true;
+    CentreForm(this);
+  }
+}
+
+bool GroupEditorForm::inEntry() const { return CmNew->text() == kSaveGroup; }
+
+void GroupEditorForm::setViewing() {
+  CmNew->setText(kNewGroup);
+  TxProductGroup->setEnabled(false);
+  CmEdit->setEnabled(true);
+  GrGroup->setEnabled(true);
+  EditMode_ = false;
+}
+
+void GroupEditorForm::FillGroupList() {
+  const QList<GroupListing> groups = kind_->groups(Db::shared());
+  GrGroup->clearContents();
+  GrGroup->setRowCount(int(groups.size()));
+  int current = -1;
+  for (int r = 0; r < groups.size(); ++r) {
+    const GroupListing& g = groups[r];
+    const QStringList cells = {QString(), g.name, g.creatorName, g.creatorId, g.code};
+    for (int c = 0; c < cells.size(); ++c) GrGroup->setItem(r, c, new QTableWidgetItem(cells[c]));
+    if (!shownCode_.isEmpty() && g.code == shownCode_) current = r;
+  }
+  if (current >= 0) GrGroup->setCurrentCell(current, 1);
+}
+
+void GroupEditorForm::fillList(QTreeWidget* list, const QList<GroupColumn>& columns, const QList<GroupItem>& items) {
+  list->clear();
+  for (const GroupItem& item : items) addEntry(list, columns, item);
+}
+
+void GroupEditorForm::FillAvailable(const QStringList& except) {
+  LstAll->clear();
+  fillList(LstAll, kind_->availableColumns(), kind_->available(Db::shared(), except));
+}
+
+QStringList GroupEditorForm::assignedCodes() const {
+  QStringList codes;
+  for (int i = 0; i < LsvSelected->topLevelItemCount(); ++i)
+    codes << LsvSelected->topLevelItem(i)->data(0, kCodeRole).toString();
+  return codes;
+}
+
+void GroupEditorForm::ShowGroup(const QString& code, const QString& name, const QString& creatorId) {
+  LbSerialNo->setText(code);
+  TxProductGroup->setText(name);
+  shownCode_ = code;
+  shownCreator_ = creatorId;
+  LsvSelected->clear();
+  fillList(LsvSelected, kind_->assignedColumns(), kind_->members(Db::shared(), code));
+  FillAvailable(assignedCodes());
+}
+
+void GroupEditorForm::GrGroup_Click() {
+  if (inEntry() || EditMode_) return;
+  const int r = GrGroup->currentRow();
+  if (r < 0) return;
+  auto cell = [&](int c) { return GrGroup->item(r, c) ? GrGroup->item(r, c)->text() : QString(); };
+  if (cell(4).isEmpty()) return;
+  try {
+    ShowGroup(cell(4), cell(1), cell(3));
+  } catch (const DbError& e) {
+    info(e.text());
+  }
+}
+
+void GroupEditorForm::CmNew_Click() {
+  if (inEntry()) {
+    saveGroup();
+    return;
+  }
+  if (!kind_->mayStartOrSave()) return;
+  CmNew->setText(kSaveGroup);
+  CmEdit->setEnabled(false);
+  LsvSelected->clear();
+  TxProductGroup->clear();
+  shownCode_.clear();
+  shownCreator_.clear();
+  try {
+    LbSerialNo->setText(NumberSetupValue(kind_->tables().seriesKey));
+    FillAvailable();
+  } catch (const DbError& e) {
+    info(e.text());
+  }
+  TxProductGroup->setEnabled(true);
+  TxProductGroup->setFocus();
+}
+
+void GroupEditorForm::saveGroup() {
+  if (!kind_->mayStartOrSave()) return;
+  CmEdit->setEnabled(true);
+  if (LsvSelected->topLevelItemCount() == 0) {
+    info(kind_->emptyGroupMessage());
+    return;
+  }
+  const QStringList members = assignedCodes();
+  try {
+    if (EditMode_) {
+      GroupStore::update(Db::shared(), kind_->tables(), shownCode_, kind_->changedGroupName(TxProductGroup->text()),
+                         members);
+      EditMode_ = false;
+    } else {
+      const QString code = GroupStore::create(Db::shared(), kind_->tables(),
+                                              kind_->newGroupName(TxProductGroup->text()), members);
+      // Another workstation may have taken the code shown at New: the one stored is shown.
+      LbSerialNo->setText(code);
+      shownCode_ = code;
+      shownCreator_ = ctx().UserId;
+    }
+  } catch (const DbError& e) {
+    info(e.text());
+    return;
+  } catch (const NumberSeriesMissing&) {
+    return;
+  }
+  GrGroup->setEnabled(true);
+  CmNew->setText(kNewGroup);
+  try {
+    FillGroupList();
+  } catch (const DbError& e) {
+    info(e.text());
+  }
+}
+
+Refusal GroupEditorForm::refusalOnShown(Refusal (GroupKind::*rule)(const QString&) const) const {
+  if (shownCode_.isEmpty()) return {kGroupChooseFirst, Icon::Information};
+  return (kind_.get()->*rule)(shownCreator_);
+}
+
+void GroupEditorForm::CmEdit_Click() {
+  if (const Refusal r = refusalOnShown(&GroupKind::editRefusal); r.refused()) {
+    platform().message(r.text, r.icon, kAppTitle);
+    if (!shownCode_.isEmpty()) setViewing();
+    return;
+  }
+  EditMode_ = true;
+  CmEdit->setEnabled(false);
+  GrGroup->setEnabled(false);
+  TxProductGroup->setEnabled(true);
+  CmNew->setText(kSaveGroup);
+}
+
+void GroupEditorForm::CmDelete_Click() {
+  if (const Refusal r = refusalOnShown(&GroupKind::deleteRefusal); r.refused()) {
+    platform().message(r.text, r.icon, kAppTitle);
+    if (!shownCode_.isEmpty()) CmEdit->setEnabled(true);
+    return;
+  }
+  if (!askYesNo(kGroupDeleteQuestion)) return;
+  try {
+    GroupStore::remove(Db::shared(), kind_->tables(), shownCode_);
+    shownCode_.clear();
+    shownCreator_.clear();
+    LsvSelected->clear();
+    TxProductGroup->clear();
+    FillAvailable();
+    FillGroupList();
+  } catch (const DbError& e) {
+    info(e.text());
+    return;
+  }
+  info(kGroupDeleted);
+}
+
+void GroupEditorForm::CmCancel_Click() { setViewing(); }
+
+void GroupEditorForm::moveTicked(QTreeWidget* from, QTreeWidget* to, const QList<GroupColumn>& toColumns,
+                                 bool joining) {
+  QList<QTreeWidgetItem*> ticked;
+  for (int i = 0; i < from->topLevelItemCount(); ++i)
+    if (from->topLevelItem(i)->checkState(0) == Qt::Checked) ticked << from->topLevelItem(i);
+  for (QTreeWidgetItem* row : ticked) addEntry(to, toColumns, joining ? kind_->joining(entryOf(row)) : entryOf(row));
+  qDeleteAll(ticked);
+}
+
+void GroupEditorForm::appendAssigned(const GroupItem& entry) {
+  addEntry(LsvSelected, kind_->assignedColumns(), entry);
+}
+
+void GroupEditorForm::ImgAdd_Click() {
+  if (!inEntry()) {
+    info(kind_->startEntryFirstMessage());
+    return;
+  }
+  moveTicked(LstAll, LsvSelected, kind_->assignedColumns(), true);
+}
+
+void GroupEditorForm::ImgDelete_Click() { moveTicked(LsvSelected, LstAll, kind_->availableColumns(), false); }
+
+QTreeWidget* GroupEditorForm::listNamed(const QString& name) const {
+  if (name == QLatin1String("LstAll")) return LstAll;
+  if (name == QLatin1String("LsvSelected")) return LsvSelected;
+  return nullptr;
+}
+
+void GroupEditorForm::setTicks(const QString& listName, bool ticked) {
+  QTreeWidget* list = listNamed(listName);
+  if (!list) return;
+  for (int i = 0; i < list->topLevelItemCount(); ++i)
+    list->topLevelItem(i)->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+void GroupEditorForm::SelectAll(const QString& listName) { setTicks(listName, true); }
+void GroupEditorForm::DeSelectAll(const QString& listName) { setTicks(listName, false); }
+void GroupEditorForm::ClearAll() { LsvSelected->clear(); }
+
+void GroupEditorForm::raiseListMenu(const QString& listName, const QPoint& at) {
+  QMenu* menu = sharedMenu(this, QStringLiteral("mnuSubMenu"));
+  if (!menu) return;
+  if (QAction* clear = menuItem(menu, QStringLiteral("mnuClearAll"))) clear->setEnabled(listName == "LsvSelected");
+  ctx().PopupOwnerForm = objectName();
+  // The chosen item acts before exec() returns, while PopupListView still names the list.
+  menu->exec(at);
+}
+
+bool GroupEditorForm::eventFilter(QObject* o, QEvent* e) {
+  const bool onAvailable = o == LstAll->viewport();
+  const bool onAssigned = o == LsvSelected->viewport();
+  if (!onAvailable && !onAssigned) return QWidget::eventFilter(o, e);
+  if (e->type() == QEvent::MouseButtonPress) {
+    auto* me = static_cast<QMouseEvent*>(e);
+    const QString listName = onAvailable ? QStringLiteral("LstAll") : QStringLiteral("LsvSelected");
+    ctx().PopupListView = listName;
+    const bool plain = !(me->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    if (me->button() == Qt::RightButton && plain) raiseListMenu(listName, me->globalPosition().toPoint());
+    ctx().PopupListView.clear();
+  } else if (e->type() == QEvent::MouseButtonRelease && onAvailable) {
+    // A click on the available list while viewing says how to begin.
+    if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && !inEntry())
+      info(kind_->startEntryFirstMessage());
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+}  // namespace circ

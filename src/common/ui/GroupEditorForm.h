@@ -1,0 +1,99 @@
+#pragma once
+// The two-list group window: a list of groups, a name, the group's code, an "available" and an
+// "assigned" check-box list with buttons that move the ticked entries between them, and
+// New/Save, Edit, Delete, Cancel and Close. A window of this kind declares only its GroupKind
+// (captions, columns, queries, tables, rules); saves and deletes are one transaction each.
+#include <QWidget>
+#include <memory>
+
+#include "common/core/GroupKind.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+class QTreeWidget;
+
+namespace circ {
+
+class GroupEditorForm : public QWidget {
+  Q_OBJECT
+ public:
+  explicit GroupEditorForm(std::unique_ptr<GroupKind> kind, QWidget* parent = nullptr);
+  ~GroupEditorForm() override;
+
+  // The items of the main window's list pop-up menu ("SubMenu"), for the list named by
+  // PopupListView ("LstAll" or "LsvSelected"); any other name does nothing.
+  void SelectAll(const QString& listName);
+  void DeSelectAll(const QString& listName);
+  // Empties the assigned list; the entries return to the available list at its next fill.
+  void ClearAll();
+
+  // The actions of the buttons and of a click on the group list.
+  void CmNew_Click();
+  void CmEdit_Click();
+  void CmDelete_Click();
+  void CmCancel_Click();
+  void GrGroup_Click();
+  void ImgAdd_Click();
+  void ImgDelete_Click();
+
+  bool EditMode() const { return EditMode_; }
+  // True while a new group or a change is being entered ("Save Group" on CmNew).
+  bool inEntry() const;
+  // The stored group the window shows (empty when none): Edit and Delete act on it.
+  const QString& shownGroup() const { return shownCode_; }
+  const GroupKind& kind() const { return *kind_; }
+
+  QLabel* LbHeading;
+  QTableWidget* GrGroup;
+  QLineEdit* TxProductGroup;
+  QLabel* LbSerialNo;
+  QLabel* LbFrame;
+  QLabel* LbAvailable;
+  QLabel* LbAssigned;
+  QTreeWidget* LstAll;
+  QTreeWidget* LsvSelected;
+  QToolButton* ImgAdd;
+  QToolButton* ImgDelete;
+  QPushButton* CmNew;
+  QPushButton* CmEdit;
+  QPushButton* CmDelete;
+  QPushButton* CmCancel;
+  QPushButton* CmClose;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+  void FillGroupList();
+  // Fills the available list, leaving out the codes given.
+  void FillAvailable(const QStringList& except = {});
+  void ShowGroup(const QString& code, const QString& name, const QString& creatorId);
+  // Viewing: "New Group", the name box locked, Edit and the group list open.
+  void setViewing();
+  QStringList assignedCodes() const;
+  // Appends an entry, unticked, to the assigned list (members read from elsewhere).
+  void appendAssigned(const GroupItem& entry);
+
+ private:
+  void buildControls();
+  void load();
+  void saveGroup();
+  void fillList(QTreeWidget* list, const QList<GroupColumn>& columns, const QList<GroupItem>& items);
+  void moveTicked(QTreeWidget* from, QTreeWidget* to, const QList<GroupColumn>& toColumns, bool joining);
+  void setTicks(const QString& listName, bool ticked);
+  // The refusal of an action on the shown group: none shown, or the kind's rule.
+  Refusal refusalOnShown(Refusal (GroupKind::*rule)(const QString&) const) const;
+  void raiseListMenu(const QString& listName, const QPoint& at);
+  QTreeWidget* listNamed(const QString& name) const;
+
+  std::unique_ptr<GroupKind> kind_;
+  bool EditMode_ = false;
+  bool centred_ = false;
+  QString shownCode_;
+  QString shownCreator_;
+};
+
+}  // namespace circ

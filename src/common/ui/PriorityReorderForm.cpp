@@ -1,0 +1,191 @@
+#include "common/ui/PriorityReorderForm.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/core/Db.h"
+#include "common/core/NumberSeries.h"
+#include "common/core/Platform.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/WindowHelpers.h"
+
+namespace circ {
+
+namespace {
+
+// Empty rows under the header when the list is filled; loading adds two rows at a time.
+constexpr int kEmptyRows = 22;
+
+}  // namespace
+
+PriorityReorderForm::PriorityReorderForm(const QString& heading, const QString& resetCaption,
+                                         const QStringList& columnHeaders, QWidget* parent)
+    : QWidget(parent) {
+  setWindowTitle(QString());
+  LbHeading = headingLabel(heading, this);
+
+  GrPriority = named(new QTableWidget(this), "GrPriority");
+  GrPriority->setColumnCount(4);
+  QStringList headers{QString(), columnHeaders.value(0), columnHeaders.value(1), QString()};
+  GrPriority->setHorizontalHeaderLabels(headers);
+  GrPriority->horizontalHeaderItem(ColPriority)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  GrPriority->verticalHeader()->hide();
+  GrPriority->setColumnHidden(0, true);
+  GrPriority->setColumnHidden(ColCode, true);
+  GrPriority->setColumnWidth(ColName, twips(3700));
+  GrPriority->setColumnWidth(ColPriority, twips(850));
+  GrPriority->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GrPriority->setSelectionBehavior(QAbstractItemView::SelectRows);
+  GrPriority->setSelectionMode(QAbstractItemView::SingleSelection);
+
+  TxPriority = named(new QLineEdit(this), "TxPriority");
+  CmReset = named(new QPushButton(resetCaption, this), "CmReset");
+  CmUp = named(new QPushButton("Up", this), "CmUp");
+  CmDown = named(new QPushButton("Down", this), "CmDown");
+  CmSave = named(new QPushButton("Save", this), "CmSave");
+  CmClose = named(new QPushButton("Close", this), "CmClose");
+  PBar = named(new QProgressBar(this), "PBar");
+  PBar->setValue(0);
+
+  top_ = new QVBoxLayout;
+  auto* resetRow = new QHBoxLayout;
+  resetRow->addWidget(TxPriority);
+  resetRow->addWidget(CmReset);
+  auto* listRow = new QHBoxLayout;
+  listRow->addWidget(GrPriority, 1);
+  listRow->addLayout(centredPair(CmUp, CmDown));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(CmSave);
+  buttons->addWidget(CmClose);
+  auto* main = new QVBoxLayout;
+  main->addLayout(top_);
+  main->addLayout(resetRow);
+  main->addLayout(listRow, 1);
+  main->addWidget(PBar);
+  main->addLayout(buttons);
+  side_ = new QVBoxLayout;
+  auto* body = new QHBoxLayout;
+  body->addLayout(side_);
+  body->addLayout(main, 1);
+  auto* page = new QVBoxLayout(this);
+  page->addWidget(LbHeading);
+  page->addLayout(body, 1);
+  resize(twips(7000), twips(8000));
+
+  connect(CmUp, &QPushButton::clicked, this, &PriorityReorderForm::CmUp_Click);
+  connect(CmDown, &QPushButton::clicked, this, &PriorityReorderForm::CmDown_Click);
+  connect(CmReset, &QPushButton::clicked, this, &PriorityReorderForm::CmReset_Click);
+  connect(CmSave, &QPushButton::clicked, this, &PriorityReorderForm::CmSave_Click);
+  connect(CmClose, &QPushButton::clicked, this, &QWidget::close);
+  resetRows();
+}
+
+void PriorityReorderForm::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!centred_) {
+    centred_ = true;
+    CentreForm(this);
+  }
+}
+
+QString PriorityReorderForm::cell(int row, int column) const {
+  const QTableWidgetItem* i = GrPriority->item(row, column);
+  return i ? i->text() : QString();
+}
+
+void PriorityReorderForm::setCell(int row, int column, const QString& text) {
+  auto* i = new QTableWidgetItem(text);
+  if (column == ColPriority) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  GrPriority->setItem(row, column, i);
+}
+
+void PriorityReorderForm::resetRows() {
+  GrPriority->clearContents();
+  GrPriority->setRowCount(kEmptyRows);
+}
+
+void PriorityReorderForm::FillList() {
+  resetRows();
+  try {
+    const QList<PriorityRow> rows = PriorityStore::load(Db::shared(), target());
+    for (int n = 0; n < rows.size(); ++n) {
+      // Two more rows whenever the next name finds no row left.
+      if (n >= GrPriority->rowCount()) GrPriority->setRowCount(GrPriority->rowCount() + 2);
+      setCell(n, ColName, rows[n].name);
+      setCell(n, ColPriority, rows[n].priority);
+      setCell(n, ColCode, rows[n].code);
+    }
+  } catch (const DbError& e) {
+    info(e.text());
+  }
+}
+
+QList<PriorityRow> PriorityReorderForm::listedRows() const {
+  QList<PriorityRow> rows;
+  for (int r = 0; r < GrPriority->rowCount() && !cell(r, ColName).isEmpty(); ++r)
+    rows.append({cell(r, ColName), cell(r, ColPriority), cell(r, ColCode)});
+  return rows;
+}
+
+// The names and codes change places; the priorities stay with their rows.
+void PriorityReorderForm::exchange(int a, int b) {
+  for (int column : {int(ColName), int(ColCode)}) {
+    const QString t = cell(a, column);
+    setCell(a, column, cell(b, column));
+    setCell(b, column, t);
+  }
+  GrPriority->setCurrentCell(b, ColName);
+  GrPriority->selectRow(b);
+}
+
+void PriorityReorderForm::CmUp_Click() {
+  const int r = GrPriority->currentRow();
+  if (r < 1 || cell(r, ColName).isEmpty()) return;
+  exchange(r, r - 1);
+}
+
+void PriorityReorderForm::CmDown_Click() {
+  const int r = GrPriority->currentRow();
+  if (r < 0 || r + 1 >= GrPriority->rowCount() || cell(r, ColName).isEmpty() || cell(r + 1, ColName).isEmpty())
+    return;
+  exchange(r, r + 1);
+}
+
+void PriorityReorderForm::CmReset_Click() {
+  for (int r = 0; r < GrPriority->rowCount() && !cell(r, ColName).isEmpty(); ++r) {
+    const QString next = nextCodeOf(TxPriority->text());
+    setCell(r, ColPriority, next);
+    TxPriority->setText(next);
+  }
+}
+
+void PriorityReorderForm::CmSave_Click() {
+  const QList<PriorityRow> rows = listedRows();
+  if (rows.isEmpty()) return;
+  const PriorityTarget t = target();
+  for (int r = 0; r < rows.size(); ++r) {
+    if (!PriorityStore::isValid(rows[r].priority, t.number)) {
+      GrPriority->setCurrentCell(r, ColName);
+      GrPriority->selectRow(r);
+      info("The Priority of " + rows[r].name + " Is Not a Number.   ");
+      return;
+    }
+  }
+  PBar->setMaximum(int(rows.size()));
+  PBar->setValue(0);
+  try {
+    PriorityStore::save(Db::shared(), t, rows, [this](int done) { PBar->setValue(done); });
+  } catch (const DbError& e) {
+    PBar->setValue(0);
+    info(e.text());
+  }
+}
+
+}  // namespace circ

@@ -1,0 +1,18 @@
+#pragma once
+// The hidden menus of the main window that other windows raise as pop-up menus. Found by their
+// object name, so a window needs no link to the main window's code.
+#include <QString>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace circ {
+
+// The menu named `name` of the window `from` stands in (the main window), else of any open
+// top-level window; nullptr when there is none.
+QMenu* sharedMenu(const QWidget* from, const QString& name);
+// The item named `name` of `menu` or of its submenus; nullptr when there is none.
+QAction* menuItem(const QMenu* menu, const QString& name);
+
+}  // namespace circ

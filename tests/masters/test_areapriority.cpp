@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "common/ui/WindowRegistry.h"
+#include "masters/ui/frmAreaPriority.h"
+#include "support/DbTest.h"
+
+using namespace circ;
+
+namespace {
+
+QString text(const QTableWidget* g, int row, int column) {
+  const QTableWidgetItem* i = g->item(row, column);
+  return i ? i->text() : QString();
+}
+
+QStringList listed(const QTableWidget* g, int column) {
+  QStringList out;
+  for (int r = 0; r < g->rowCount() && !text(g, r, PriorityReorderForm::ColName).isEmpty(); ++r)
+    out << text(g, r, column);
+  return out;
+}
+QStringList names(const QTableWidget* g) { return listed(g, PriorityReorderForm::ColName); }
+QStringList priorities(const QTableWidget* g) { return listed(g, PriorityReorderForm::ColPriority); }
+
+}  // namespace
+
+class AreaPriorityWindow : public test::DbTest {
+ protected:
+  void area(const QString& code, const QString& name, const QVariant& priority, const QString& unit = "U01",
+            const QString& product = "ZAV") {
+    db().exec("INSERT INTO circ_area (area_code, area_name, area_master_unit, area_product_code, area_priority) "
+              "VALUES (?, ?, ?, ?, ?)",
+              {code, name, unit, product, priority});
+  }
+  // n areas "Area 0001" ... of the working unit and product, all with priority 0.
+  void areas(int n) {
+    if (n <= 0) return;
+    db().exec("INSERT INTO circ_area (area_code, area_name, area_master_unit, area_product_code, area_priority) "
+              "SELECT CONCAT('A', LPAD(seq, 4, '0')), CONCAT('Area ', LPAD(seq, 4, '0')), 'U01', 'ZAV', 0 "
+              "FROM seq_1_to_" + QString::number(n));
+  }
+  QString storedPriority(const QString& code, const QString& unit = "U01", const QString& product = "ZAV") {
+    const QVariant v = db().scalar("SELECT area_priority FROM circ_area WHERE area_code = ? AND "
+                                   "area_master_unit = ? AND area_product_code = ?",
+                                   {code, unit, product});
+    return v.isNull() ? QString("null") : v.toString();
+  }
+  void select(frmAreaPriority& w, int row) { w.GrPriority->setCurrentCell(row, PriorityReorderForm::ColName); }
+};
+
+TEST_F(AreaPriorityWindow, ListsTheUnitsAndProductsAreasInPriorityOrder) {
+  EXPECT_TRUE(WindowRegistry::has("frmAreaPriority"));
+  area("A1", "North", 2);
+  area("A2", "South", 1);
+  area("A3", "East", QVariant());
+  area("A4", "West", 3);
+  area("A1", "Elsewhere", 0, "U02");
+  area("A2", "Evening", 0, "U01", "BRV");
+  frmAreaPriority w;
+  w.show();
+  EXPECT_EQ(w.objectName(), "frmAreaPriority");
+  EXPECT_TRUE(w.windowTitle().isEmpty());
+  EXPECT_EQ(w.findChild<QLabel*>("LbHeading")->text(), "Area Priority");
+  EXPECT_EQ(w.findChild<QPushButton*>("CmReset")->text(), "Reset Area Priority");
+  EXPECT_EQ(names(w.GrPriority), (QStringList{"East", "South", "North", "West"}));
+  EXPECT_EQ(priorities(w.GrPriority), (QStringList{"", "1", "2", "3"}));
+  EXPECT_EQ(listed(w.GrPriority, PriorityReorderForm::ColCode), (QStringList{"A3", "A2", "A1", "A4"}));
+  EXPECT_TRUE(w.GrPriority->isColumnHidden(PriorityReorderForm::ColCode));
+  EXPECT_EQ(w.GrPriority->rowCount(), 22);
+  EXPECT_TRUE(w.TxPriority->text().isEmpty());
+}
+
+TEST_F(AreaPriorityWindow, TheListGrowsTwoRowsAtATime) {
+  struct Case {
+    int areas, rows;
+  } cases[] = {{0, 22}, {22, 22}, {23, 24}, {24, 24}, {25, 26}};
+  for (const Case& c : cases) {
+    db().exec("DELETE FROM circ_area");
+    areas(c.areas);
+    frmAreaPriority w;
+    EXPECT_EQ(w.GrPriority->rowCount(), c.rows) << c.areas;
+    EXPECT_EQ(names(w.GrPriority).size(), c.areas);
+  }
+}
+
+TEST_F(AreaPriorityWindow, UpAndDownMoveTheAreasWhileThePrioritiesStay) {
+  area("A", "Alpha", 1);
+  area("B", "Beta", 2);
+  area("C", "Gamma", 3);
+  struct Case {
+    int row;
+    bool up;
+    QStringList order;
+    int current;
+  } cases[] = {
+      {0, true, {"Alpha", "Beta", "Gamma"}, 0},   // first area up: nothing
+      {2, false, {"Alpha", "Beta", "Gamma"}, 2},  // last area down: nothing
+      {5, true, {"Alpha", "Beta", "Gamma"}, 5},   // an empty row: nothing
+      {3, true, {"Alpha", "Beta", "Gamma"}, 3},
+      {0, false, {"Beta", "Alpha", "Gamma"}, 1},
+      {2, true, {"Alpha", "Gamma", "Beta"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    frmAreaPriority w;
+    w.show();
+    select(w, c.row);
+    QTest::mouseClick(c.up ? w.CmUp : w.CmDown, Qt::LeftButton);
+    EXPECT_EQ(names(w.GrPriority), c.order);
+    EXPECT_EQ(priorities(w.GrPriority), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(w.GrPriority->currentRow(), c.current);
+  }
+}
+
+TEST_F(AreaPriorityWindow, DownOnTheLastAreaInTheListsLastRowDoesNothing) {
+  areas(22);
+  frmAreaPriority w;
+  w.show();
+  select(w, 21);
+  QTest::mouseClick(w.CmDown, Qt::LeftButton);
+  EXPECT_EQ(w.GrPriority->rowCount(), 22);
+  EXPECT_EQ(text(w.GrPriority, 21, PriorityReorderForm::ColName), "Area 0022");
+  select(w, 21);
+  QTest::mouseClick(w.CmUp, Qt::LeftButton);
+  EXPECT_EQ(text(w.GrPriority, 20, PriorityReorderForm::ColName), "Area 0022");
+}
+
+TEST_F(AreaPriorityWindow, ResetNumbersTheListOnFromTheStartBox) {
+  area("A", "Alpha", 7);
+  area("B", "Beta", 7);
+  area("C", "Gamma", 9);
+  struct Case {
+    QString start;
+    QStringList first, second;
+    QString left;
+  } cases[] = {
+      {"", {"1", "2", "3"}, {"4", "5", "6"}, "6"},
+      {"0", {"1", "2", "3"}, {"4", "5", "6"}, "6"},
+      {"00", {"01", "02", "03"}, {"04", "05", "06"}, "06"},
+      {"9", {"10", "11", "12"}, {"13", "14", "15"}, "15"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start.toStdString());
+    frmAreaPriority w;
+    w.show();
+    // Equal priorities stay equal through moves of other rows.
+    select(w, 2);
+    QTest::mouseClick(w.CmUp, Qt::LeftButton);
+    EXPECT_EQ(priorities(w.GrPriority), (QStringList{"7", "7", "9"}));
+    w.TxPriority->setText(c.start);
+    QTest::mouseClick(w.CmReset, Qt::LeftButton);
+    EXPECT_EQ(priorities(w.GrPriority), c.first);
+    QTest::mouseClick(w.CmReset, Qt::LeftButton);
+    EXPECT_EQ(priorities(w.GrPriority), c.second);
+    EXPECT_EQ(w.TxPriority->text(), c.left);
+  }
+  EXPECT_EQ(storedPriority("A"), "7");  // Reset alone writes nothing
+}
+
+TEST_F(AreaPriorityWindow, SaveStoresTheListedPrioritiesOfTheUnitAndProductOnly) {
+  area("A", "Alpha", 1);
+  area("B", "Beta", 2);
+  area("C", "Gamma", QVariant());
+  area("A", "Other unit", 50, "U02");
+  area("B", "Other product", 60, "U01", "BRV");
+  frmAreaPriority w;
+  w.show();
+  select(w, 1);  // Alpha (priority 1) down below Beta
+  QTest::mouseClick(w.CmDown, Qt::LeftButton);
+  db().exec("DELETE FROM circ_area WHERE area_code = 'C' AND area_master_unit = 'U01'");  // gone meanwhile
+  QTest::mouseClick(w.CmSave, Qt::LeftButton);
+  EXPECT_EQ(storedPriority("B"), "1");
+  EXPECT_EQ(storedPriority("A"), "2");
+  EXPECT_EQ(storedPriority("A", "U02"), "50");
+  EXPECT_EQ(storedPriority("B", "U01", "BRV"), "60");
+  EXPECT_EQ(w.PBar->value(), 3);
+  EXPECT_EQ(w.PBar->maximum(), 3);
+  EXPECT_TRUE(plat().messages.empty());
+
+  // An empty priority is stored as none.
+  db().exec("INSERT INTO circ_area (area_code, area_name, area_master_unit, area_product_code, area_priority) "
+            "VALUES ('D', 'Delta', 'U01', 'ZAV', NULL)");
+  frmAreaPriority again;
+  select(again, 0);  // Delta, without a priority, first
+  QTest::mouseClick(again.CmDown, Qt::LeftButton);
+  QTest::mouseClick(again.CmSave, Qt::LeftButton);
+  EXPECT_EQ(storedPriority("B"), "null");
+  EXPECT_EQ(storedPriority("D"), "1");
+}
+
+// Save writes in batches; a failure in the last one leaves every priority as it was.
+TEST_F(AreaPriorityWindow, AFailedSaveKeepsTheEarlierPriorities) {
+  areas(600);
+  db().exec("ALTER TABLE circ_area ADD CONSTRAINT below_600 CHECK (area_priority IS NULL OR area_priority < 600)");
+  frmAreaPriority w;
+  w.show();
+  QTest::mouseClick(w.CmReset, Qt::LeftButton);
+  EXPECT_EQ(text(w.GrPriority, 599, PriorityReorderForm::ColPriority), "600");
+  QTest::mouseClick(w.CmSave, Qt::LeftButton);
+  ASSERT_EQ(plat().messages.size(), 1u);
+  EXPECT_TRUE(plat().lastText().contains("below_600")) << plat().lastText().toStdString();
+  EXPECT_EQ(plat().messages[0].icon, Icon::Information);
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_area WHERE area_priority <> 0").toInt(), 0);
+  EXPECT_EQ(w.PBar->value(), 0);
+  EXPECT_EQ(text(w.GrPriority, 0, PriorityReorderForm::ColPriority), "1");  // the list stays as it was
+
+  db().exec("ALTER TABLE circ_area DROP CONSTRAINT below_600");
+  QTest::mouseClick(w.CmSave, Qt::LeftButton);
+  EXPECT_EQ(db().scalar("SELECT SUM(area_priority) FROM circ_area").toInt(), 600 * 601 / 2);
+}
+
+TEST_F(AreaPriorityWindow, APriorityThatIsNotANumberIsNotSaved) {
+  area("A", "Alpha", 1);
+  area("B", "Beta", 2);
+  frmAreaPriority w;
+  w.show();
+  w.TxPriority->setText("A");
+  QTest::mouseClick(w.CmReset, Qt::LeftButton);
+  EXPECT_EQ(priorities(w.GrPriority), (QStringList{"A1", "A2"}));
+  QTest::mouseClick(w.CmSave, Qt::LeftButton);
+  EXPECT_EQ(plat().texts(), QStringList{"The Priority of Alpha Is Not a Number.   "});
+  EXPECT_EQ(storedPriority("A"), "1");
+  EXPECT_EQ(storedPriority("B"), "2");
+}
+
+TEST_F(AreaPriorityWindow, WithoutAreasNothingHappens) {
+  area("A", "Alpha", 1, "U02");
+  frmAreaPriority w;
+  w.show();
+  w.TxPriority->setText("5");
+  select(w, 0);
+  for (QPushButton* b : {w.CmUp, w.CmDown, w.CmReset, w.CmSave}) QTest::mouseClick(b, Qt::LeftButton);
+  EXPECT_TRUE(names(w.GrPriority).isEmpty());
+  EXPECT_EQ(w.TxPriority->text(), "5");
+  EXPECT_EQ(storedPriority("A", "U02"), "1");
+  EXPECT_TRUE(plat().messages.empty());
+}
