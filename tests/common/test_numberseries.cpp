@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
-#include <QThread>
-#include <atomic>
 
 #include "common/core/NumberSeries.h"
 #include "support/DbTest.h"
@@ -66,31 +64,15 @@ TEST_F(NumberSeriesDb, AdvanceNeverMovesTheSeriesBack) {
 TEST_F(NumberSeriesDb, ConcurrentConnectionsNeverTakeTheSameCode) {
   db().exec("INSERT INTO numbersetup VALUES ('AMD', 'A000001')");
   db().exec("CREATE TABLE issued (code VARCHAR(20) NOT NULL)");
-  const QString schema = circDb;
-  std::atomic<int> failures{0};
-  auto worker = [&](int n) {
-    Db conn(QString("worker%1_%2").arg(n).arg(suffix));
-    try {
-      test::connectTo(conn, schema);
-      for (int i = 0; i < 40; ++i) {
-        Transaction t(conn);
-        const QString code = takeNextCode(conn, "AMD");
-        conn.exec("INSERT INTO issued VALUES (?)", {code});
-        t.commit();
-      }
-    } catch (...) {
-      ++failures;
+  const QStringList errors = onWorkstations(2, [](Db& conn, int) {
+    for (int i = 0; i < 40; ++i) {
+      Transaction t(conn);
+      const QString code = takeNextCode(conn, "AMD");
+      conn.exec("INSERT INTO issued VALUES (?)", {code});
+      t.commit();
     }
-  };
-  QThread* a = QThread::create(worker, 1);
-  QThread* b = QThread::create(worker, 2);
-  a->start();
-  b->start();
-  a->wait();
-  b->wait();
-  delete a;
-  delete b;
-  EXPECT_EQ(failures.load(), 0);
+  });
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM issued").toInt(), 80);
   EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT code) FROM issued").toInt(), 80);
   EXPECT_EQ(db().scalar("SELECT no_value FROM numbersetup").toString(), "A000081");

@@ -1,7 +1,9 @@
 #include "support/DbTest.h"
 
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QThread>
 
 #include "common/core/Config.h"
 #include "common/core/Registry.h"
@@ -75,6 +77,34 @@ QString DbTest::extraSchema(const QString& kind) {
     created_ << name;
   }
   return name;
+}
+
+QStringList DbTest::onWorkstations(int workers, const std::function<void(Db& conn, int n)>& work) {
+  QStringList errors;
+  QMutex lock;
+  const QString schema = circDb;
+  std::vector<QThread*> threads;
+  for (int n = 1; n <= workers; ++n) {
+    threads.push_back(QThread::create([&, n] {
+      Db conn(QString("ws%1_%2").arg(n).arg(suffix));
+      try {
+        connectTo(conn, schema);
+        work(conn, n);
+      } catch (const DbError& e) {
+        QMutexLocker l(&lock);
+        errors << e.text();
+      } catch (...) {
+        QMutexLocker l(&lock);
+        errors << "unexpected exception";
+      }
+    }));
+  }
+  for (QThread* t : threads) t->start();
+  for (QThread* t : threads) {
+    t->wait();
+    delete t;
+  }
+  return errors;
 }
 
 void DbTest::setDefaultContext() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "common/core/Db.h"
@@ -34,6 +35,11 @@ class DbTest : public ::testing::Test {
   void setDefaultContext();
   // Schema kinds beyond master, circulation and accounts (db/<kind>), created on demand.
   QString extraSchema(const QString& kind);
+
+  // Runs `work` at the same moment on `workers` connections of their own to the test's
+  // circulation schema (as many workstations), each on its own thread; `n` counts from 1.
+  // Returns the texts of the errors they ended with.
+  QStringList onWorkstations(int workers, const std::function<void(Db& conn, int n)>& work);
 
   Db& db() { return *db_; }
   Db& admin() { return *admin_; }

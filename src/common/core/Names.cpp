@@ -36,6 +36,12 @@ QString UserGroupName(const QString& groupCode) {
                        groupCode, "Error in User Group Setup!!!.   ");
 }
 
+QString AccountHeadName(const QString& accountCode) {
+  const QString column = ctx().UserTypeFlag ? "ac_new_name" : "ac_name";
+  return nameOrMessage("SELECT " + column + " FROM accountheads WHERE ac_code = ?", accountCode,
+                       "Error in Account Head Master!!!.   ");
+}
+
 QString UserNameById(const QString& userId) {
   const QVariant v =
       Db::shared().scalar("SELECT user_name FROM " + qualified(ctx().MasterDb, "userdetails") + " WHERE user_id = ?",
@@ -63,6 +69,17 @@ QString SettingValue(const QString& key) {
   const QVariant v = Db::shared().scalar("SELECT set_val FROM " + qualified(ctx().FinDb, "settings") + " WHERE set_key = ?",
                                          {key});
   return v.isValid() ? v.toString() : QString();
+}
+
+Money AgentTBAmount(const QString& agentCode, const QDate& periodStart, const QDate& periodEnd) {
+  // One row per product is possible; the first by product code counts, so the answer is stable.
+  QSqlQuery q = Db::shared().query(
+      "SELECT tb_debit_amount, tb_credit_amount FROM " + qualified(ctx().FinDb, "circ_trialbalance") +
+          " WHERE tb_agent_code = ? AND tb_from_date = ? AND tb_to_date = ? AND unit_code = ?"
+          " ORDER BY tb_product_code LIMIT 1",
+      {agentCode, sqlDate(periodStart), sqlDate(periodEnd), ctx().UnitCode});
+  if (!q.next()) return {};
+  return Money::fromVariant(q.value(0)) + Money::fromVariant(q.value(1));
 }
 
 }  // namespace circ

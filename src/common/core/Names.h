@@ -1,18 +1,27 @@
 #pragma once
 // Small reads every window makes: names of codes, one value of a query, one setting.
 // A missing master row shows the administrator message and gives the empty text.
+#include <QDate>
 #include <QString>
 #include <QVariantList>
+
+#include "common/core/Money.h"
 
 namespace circ {
 
 QString UnitName(const QString& unitCode);
 QString ProductName(const QString& productCode);
 QString UserGroupName(const QString& groupCode);
+// The head's name of `accountheads`: the name at creation (ac_new_name) for users of the
+// second view (UserTypeFlag), the current name otherwise.
+QString AccountHeadName(const QString& accountCode);
 QString UserNameById(const QString& userId);
 // First column of the first row as text: "0" for NULL, empty when there is no row,
 // dates as "dd-MMM-yyyy" (with the time when the value has one).
 QString ScalarQuery(const QString& sql, const QVariantList& params = {});
 QString SettingValue(const QString& key);
+// Debit plus credit of the agent's circulation trial-balance row for exactly that billing
+// period in the working unit; zero when there is none.
+Money AgentTBAmount(const QString& agentCode, const QDate& periodStart, const QDate& periodEnd);
 
 }  // namespace circ

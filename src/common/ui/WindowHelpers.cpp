@@ -1,5 +1,6 @@
 #include "common/ui/WindowHelpers.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -35,14 +36,32 @@ class SelectAllFilter : public QObject {
       auto* box = qobject_cast<QLineEdit*>(o);
       // After the click that gave the focus has placed the cursor.
       if (box) {
-        box->selectAll();
-        QTimer::singleShot(0, box, [box] { if (box->hasFocus()) box->selectAll(); });
+        SelectAllText(box);
+        QTimer::singleShot(0, box, [box] { if (box->hasFocus()) SelectAllText(box); });
       }
     }
     return false;
   }
 };
 }  // namespace
+
+void SelectAllText(QLineEdit* box) { box->setSelection(0, box->text().size()); }
+
+bool IsFormLoaded(const QString& formName) {
+  auto same = [&](const QWidget* w) { return w->objectName().compare(formName, Qt::CaseInsensitive) == 0; };
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    const QList<QMdiArea*> areas = top->findChildren<QMdiArea*>();
+    if (!areas.isEmpty()) {
+      // The main window: only the windows inside it count.
+      for (QMdiArea* a : areas)
+        for (QMdiSubWindow* s : a->subWindowList())
+          if (s->widget() && same(s->widget())) return true;
+      continue;
+    }
+    if (top->isVisible() && same(top)) return true;
+  }
+  return false;
+}
 
 void selectAllOnFocus(QLineEdit* box) { box->installEventFilter(new SelectAllFilter(box)); }
 

@@ -14,7 +14,12 @@ constexpr int twips(int t) { return t / 15; }
 void centreOnScreen(QWidget* w);
 // Centres a child window in the main window's work area.
 void CentreForm(QWidget* w);
+// Selects the box's whole text (the caret at its end).
+void SelectAllText(QLineEdit* box);
 // Selects the whole text whenever the box gets the focus.
 void selectAllOnFocus(QLineEdit* box);
+// True when a window of that name (any case) is open: a child window of the main window or a
+// window of its own. The main window itself never counts.
+bool IsFormLoaded(const QString& formName);
 
 }  // namespace circ

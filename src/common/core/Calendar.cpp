@@ -1,0 +1,87 @@
+#include "common/core/Calendar.h"
+
+#include "common/core/Config.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+namespace {
+const QString kEveningPaper = QStringLiteral("BRV");
+}
+
+QDate FirstDayOfMonth(const QDate& d) { return QDate(d.year(), d.month(), 1); }
+
+QDate LastDayOfMonth(const QDate& d) { return QDate(d.year(), d.month(), DaysInMonth(d)); }
+
+int DaysInMonth(const QDate& d) {
+  switch (d.month()) {
+    case 4: case 6: case 9: case 11: return 30;
+    case 2: {
+      const int y = d.year();
+      return (y % 4 == 0 && (y % 100 != 0 || y % 400 == 0)) ? 29 : 28;
+    }
+    default: return 31;
+  }
+}
+
+HolidayCalendar HolidayCalendar::load(const QDate& from, const QDate& to, const QString& unit, const QString& product,
+                                      const QString& schema) {
+  HolidayCalendar c;
+  c.from_ = from;
+  c.to_ = to;
+  c.unit_ = unit.isEmpty() ? ctx().UnitCode : unit;
+  c.product_ = product.isEmpty() ? ctx().ProductCode : product;
+  c.schema_ = schema.isEmpty() ? ctx().FinDb : schema;
+  if (!from.isValid() || !to.isValid() || to < from) return c;
+  QSqlQuery q = Db::shared().query("SELECT holiday_date, holiday_aff_rec FROM " + qualified(c.schema_, "holiday_master") +
+                                       " WHERE unit_code = ? AND product_code = ? AND holiday_date BETWEEN ? AND ?",
+                                   {c.unit_, c.product_, sqlDate(from), sqlDate(to)});
+  while (q.next()) {
+    const QDate d = q.value(0).toDate();
+    const int aff = q.value(1).toInt();
+    if (aff == 0) c.printRows_.insert(d);
+    else if (aff == 1) c.officeRows_.insert(d);
+  }
+  return c;
+}
+
+bool HolidayCalendar::isHoliday(const QDate& d) const {
+  if (!d.isValid()) return false;
+  // A day outside the range loaded is read on its own, so the answer never depends on the range.
+  if (!covers(d)) return load(d, d, unit_, product_, schema_).isHoliday(d);
+  if (product_ != kEveningPaper) return printRows_.contains(d);
+  // The evening paper stops on any row of the day, office-only rows included, and on Sundays.
+  return printRows_.contains(d) || officeRows_.contains(d) || d.dayOfWeek() == Qt::Sunday;
+}
+
+bool HolidayCalendar::isHolidayAffRec(const QDate& d) const {
+  if (!d.isValid()) return false;
+  if (!covers(d)) return load(d, d, unit_, product_, schema_).isHolidayAffRec(d);
+  if (officeRows_.contains(d)) return true;
+  return product_ == kEveningPaper && d.dayOfWeek() == Qt::Sunday;
+}
+
+QSet<QDate> HolidayCalendar::daysWhere(bool (HolidayCalendar::*test)(const QDate&) const) const {
+  QSet<QDate> out;
+  if (!from_.isValid() || !to_.isValid()) return out;
+  for (QDate d = from_; d <= to_; d = d.addDays(1))
+    if ((this->*test)(d)) out.insert(d);
+  return out;
+}
+
+QSet<QDate> HolidayCalendar::holidays() const { return daysWhere(&HolidayCalendar::isHoliday); }
+QSet<QDate> HolidayCalendar::officeHolidays() const { return daysWhere(&HolidayCalendar::isHolidayAffRec); }
+
+bool IsHoliday(const QDate& day, const QString& unit) { return HolidayCalendar::load(day, day, unit).isHoliday(day); }
+
+bool IsHolidayAffRec(const QDate& day, const QString& unit) {
+  return HolidayCalendar::load(day, day, unit).isHolidayAffRec(day);
+}
+
+bool IsHolidayOldYear(const QDate& day, const QString& unit) {
+  return HolidayCalendar::load(day, day, unit, {}, Config::olderYearSchema()).isHoliday(day);
+}
+
+}  // namespace circ

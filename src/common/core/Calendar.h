@@ -1,0 +1,48 @@
+#pragma once
+// Month arithmetic and the holiday tests. A print holiday (IsHoliday) is a day the product is
+// not printed; an office holiday (IsHolidayAffRec) a day the office does not work. The evening
+// paper "BRV" also rests every Sunday, in both tests.
+#include <QDate>
+#include <QSet>
+#include <QString>
+
+namespace circ {
+
+QDate FirstDayOfMonth(const QDate& d);
+QDate LastDayOfMonth(const QDate& d);
+// 28, 29, 30 or 31 (Gregorian leap years).
+int DaysInMonth(const QDate& d);
+
+// The holidays of one unit and product over a range of days, read in one query; runs over many
+// days (bills, print orders, salary charts) ask this instead of a query per day.
+class HolidayCalendar {
+ public:
+  // Empty unit: the working unit; empty product: the working product; empty schema: FinDb.
+  static HolidayCalendar load(const QDate& from, const QDate& to, const QString& unit = {},
+                              const QString& product = {}, const QString& schema = {});
+
+  bool isHoliday(const QDate& d) const;        // not printed that day
+  bool isHolidayAffRec(const QDate& d) const;  // office closed that day
+  // The days of the range for which the test is true.
+  QSet<QDate> holidays() const;
+  QSet<QDate> officeHolidays() const;
+
+  QDate from() const { return from_; }
+  QDate to() const { return to_; }
+
+ private:
+  QSet<QDate> daysWhere(bool (HolidayCalendar::*test)(const QDate&) const) const;
+  bool covers(const QDate& d) const { return d.isValid() && d >= from_ && d <= to_; }
+  QDate from_, to_;
+  QString unit_, product_, schema_;
+  QSet<QDate> printRows_;   // rows with holiday_aff_rec 0
+  QSet<QDate> officeRows_;  // rows with holiday_aff_rec 1
+};
+
+// One day, the working product; empty unit: the working unit.
+bool IsHoliday(const QDate& day, const QString& unit = {});
+bool IsHolidayAffRec(const QDate& day, const QString& unit = {});
+// IsHoliday against the older year's schema named by the installation (previous-year figures).
+bool IsHolidayOldYear(const QDate& day, const QString& unit = {});
+
+}  // namespace circ

@@ -1,0 +1,27 @@
+#pragma once
+// Key filters installed on text boxes: each typed key is turned into its character code, the
+// filter keeps it or refuses it (0), and a refused key never reaches the box.
+#include "common/core/TextColumns.h"
+
+class QKeyEvent;
+class QWidget;
+
+namespace circ {
+
+// The character code a key types: the character itself, 8 Backspace, 13 Enter, 27 Esc, 1 to 26
+// for Ctrl with a letter (22 paste, also Shift+Insert); -1 for keys that type nothing (arrows,
+// Home, Delete, function keys, Tab).
+int keyPressCode(const QKeyEvent* e);
+
+// Replaces the clipboard's text by its cleaned form (cleanPastedText).
+void CleanClipboard();
+// Refuses apostrophe, line feed, carriage return and backslash; cleans the clipboard before a
+// paste (22) and lets the paste through.
+int TextKeyFilter(int key);
+
+using KeyCodeFilter = int (*)(int);
+// Installs `filter` (TextKeyFilter, NumericKeyFilter, SignedKeyFilter) on a box. Enter and Esc
+// are never swallowed: they change no text, and the window reacts to them.
+void installKeyFilter(QWidget* box, KeyCodeFilter filter);
+
+}  // namespace circ

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "common/core/Names.h"
+#include "support/DbTest.h"
+
+using namespace circ;
+
+class NameLookups : public test::DbTest {};
+
+TEST_F(NameLookups, AccountHeadNameByViewAndMissingHead) {
+  // Renamed after creation: ac_new_name keeps the name it was created with.
+  db().exec("INSERT INTO accountheads (unit_code, ac_code, ac_name, ac_new_name) "
+            "VALUES ('U01', 'JE00041', 'POSTAGE RECOVERY', 'POSTAGE')");
+  EXPECT_EQ(AccountHeadName("JE00041"), "POSTAGE RECOVERY");
+  ctx().UserTypeFlag = true;
+  EXPECT_EQ(AccountHeadName("JE00041"), "POSTAGE");
+  EXPECT_TRUE(plat().messages.empty());
+
+  EXPECT_EQ(AccountHeadName("JE99999"), "");
+  EXPECT_EQ(AccountHeadName("JE99999"), "");
+  ASSERT_EQ(plat().messages.size(), 2u);  // asked again, told again
+  EXPECT_EQ(plat().lastText(), "Error in Account Head Master!!!.   \r\nContact System Administrator.   ");
+  EXPECT_EQ(plat().messages.back().icon, Icon::Information);
+}
+
+TEST_F(NameLookups, AgentTrialBalanceAmountOfExactlyThePeriod) {
+  db().exec("INSERT INTO circ_trialbalance (unit_code, tb_product_code, tb_agent_code, tb_debit_amount, "
+            "tb_credit_amount, tb_from_date, tb_to_date) VALUES "
+            "('U01', 'ZAV', 'AG001', 1500.25, 0, '2012-11-01', '2012-11-30'), "
+            "('U01', 'ZAV', 'AG002', 0, -125.50, '2012-11-01', '2012-11-30'), "
+            "('U01', 'ZAV', 'AG003', -40.25, 10.10, '2012-11-01', '2012-11-30'), "
+            "('U02', 'ZAV', 'AG004', 99.00, 0, '2012-11-01', '2012-11-30')");
+  struct Case {
+    const char* agent;
+    QDate from, to;
+    const char* amount;
+  } cases[] = {
+      {"AG001", QDate(2012, 11, 1), QDate(2012, 11, 30), "1500.25"},
+      {"AG002", QDate(2012, 11, 1), QDate(2012, 11, 30), "-125.50"},
+      {"AG003", QDate(2012, 11, 1), QDate(2012, 11, 30), "-30.15"},  // the sum of both columns
+      {"AG001", QDate(2012, 10, 1), QDate(2012, 10, 31), "0.00"},    // no row for the period
+      {"AG001", QDate(2012, 11, 1), QDate(2012, 11, 29), "0.00"},    // the period must match exactly
+      {"AG004", QDate(2012, 11, 1), QDate(2012, 11, 30), "0.00"},    // another unit's row
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AgentTBAmount(c.agent, c.from, c.to).toString(), c.amount) << c.agent;
+  EXPECT_TRUE(plat().messages.empty());
+}
