@@ -14,6 +14,9 @@ constexpr int twips(int t) { return t / 15; }
 void centreOnScreen(QWidget* w);
 // Centres a child window in the main window's work area.
 void CentreForm(QWidget* w);
+// Centres a child window in the main window when it is first shown (a window is made before
+// the main window takes it in, so its constructor cannot centre it).
+void centreOnFirstShow(QWidget* w);
 // Selects the whole text whenever the box gets the focus.
 void selectAllOnFocus(QLineEdit* box);
 
