@@ -1,12 +1,16 @@
 #include "app/ui/frmMain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "app/core/MainMenuTable.h"
+#include "app/core/ProductChoice.h"
 #include "common/core/Config.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
@@ -94,7 +98,7 @@ void frmMain::load() {
   setLoadCaption();
   if (QMenu* m = menu("mnuAdministrativeTools"); m && c.UnitCode != "DOZ") m->menuAction()->setVisible(false);
   if (QMenu* m = menu("mnuAdmin"); m && c.UserId.toInt() != 1) m->menuAction()->setVisible(false);
-  c.CompanyCode = c.ProductCode == "BRV" ? "WX" : "ZQ";
+  c.CompanyCode = companyCodeFor(c.ProductCode);
   setYearLabel();
 }
 
@@ -105,23 +109,49 @@ QList<QWidget*> frmMain::childForms() const {
   return out;
 }
 
+bool frmMain::IsFormLoaded(const QString& formName) const { return openForm(formName) != nullptr; }
+
+QWidget* frmMain::openForm(const QString& formName) const {
+  for (QWidget* w : childForms())
+    if (w->objectName().compare(formName, Qt::CaseInsensitive) == 0) return w;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && w->isVisible() && w->objectName().compare(formName, Qt::CaseInsensitive) == 0) return w;
+  return nullptr;
+}
+
+bool frmMain::anyFormOpen() const {
+  if (anyChildOpen()) return true;
+  // The program's own windows are all named "frm..."; menus, tooltips and the like are not.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && w->isVisible() && w->windowType() == Qt::Window && w->objectName().startsWith("frm"))
+      return true;
+  return false;
+}
+
 QWidget* frmMain::addChild(QWidget* w) {
   w->setAttribute(Qt::WA_DeleteOnClose);
-  QMdiSubWindow* sub = MdiArea->addSubWindow(w);
+  const Qt::WindowFlags hints = w->windowFlags() & ~Qt::WindowType_Mask;
+  QMdiSubWindow* sub =
+      MdiArea->addSubWindow(w, hints.testFlag(Qt::CustomizeWindowHint) ? (Qt::SubWindow | hints) : Qt::WindowFlags());
   sub->setAttribute(Qt::WA_DeleteOnClose);
   // The sub-window goes with its window when that window closes itself.
   connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });
   sub->show();
   w->show();
-  w->setFocus();
+  MdiArea->setActiveSubWindow(sub);
+  // The box the window chose for its start keeps the focus.
+  QWidget* start = w->focusWidget();
+  (start ? start : w)->setFocus();
   return w;
 }
 
 QWidget* frmMain::OpenChildForm(const QString& name) {
   for (QWidget* w : childForms()) {
-    if (w->objectName() == name) {
-      MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
-      w->raise();
+    if (w->objectName().compare(name, Qt::CaseInsensitive) == 0) {
+      auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+      MdiArea->setActiveSubWindow(sub);
+      if (sub) sub->raise();
+      w->setFocus();
       return w;
     }
   }
@@ -131,11 +161,65 @@ QWidget* frmMain::OpenChildForm(const QString& name) {
   return addChild(w);
 }
 
+bool frmMain::entryReachable(int index) const {
+  const auto& table = mainMenuTable();
+  const MenuEntry& e = table[index];
+  const QAction* a = e.kind == MenuKind::Menu ? (menu(e.object) ? menu(e.object)->menuAction() : nullptr)
+                                              : action(e.object);
+  if (!a || !a->isVisible() || !a->isEnabled()) return false;
+  const int parent = parentMenuIndex(index);
+  return parent < 0 || entryReachable(parent);
+}
+
+void frmMain::dispatchMenuItem(const QString& objectName) {
+  const MenuEntry* e = findMenuEntry(objectName);
+  if (!e || e->kind != MenuKind::Item) return;
+  if (e->action == MenuAction::Popup) {
+    static const QHash<QString, void (frmMain::*)()> handlers = {
+        {"mnuSelectAll", &frmMain::mnuSelectAll_Click}, {"mnuDeselectAll", &frmMain::mnuDeselectAll_Click},
+        {"mnuClearAll", &frmMain::mnuClearAll_Click},   {"mnuEditYQ", &frmMain::mnuEditYQ_Click},
+        {"mnuRpt", &frmMain::mnuRpt_Click},             {"mnuSummary", &frmMain::mnuSummary_Click}};
+    if (auto h = handlers.value(e->object)) (this->*h)();
+    return;
+  }
+  if (e->action == MenuAction::None) return;
+  // An entry that cannot be seen or chosen (hidden, disabled, or in such a menu) does nothing.
+  if (!entryReachable(static_cast<int>(e - mainMenuTable().data()))) return;
+  switch (checkMenuConditions(*e)) {
+    case MenuCheck::Go: break;
+    case MenuCheck::Silent: return;
+    case MenuCheck::NotAllowed: critical("You are not allowed to perform this task.   "); return;
+  }
+  if (e->action == MenuAction::Frame) {
+    static const QHash<QString, void (frmMain::*)()> frame = {
+        {"mnuChangeFinancialYear", &frmMain::mnuChangeFinancialYear_Click},
+        {"mnuChangeProduct", &frmMain::mnuChangeProduct_Click},
+        {"mnuChangeUnit", &frmMain::mnuChangeUnit_Click},
+        {"mnuUpdateSoftware", &frmMain::mnuUpdateSoftware_Click}};
+    if (auto h = frame.value(e->object)) (this->*h)();
+    return;
+  }
+  OpenChildForm(e->window);
+}
+
+QWidget* frmMain::openOperation(const QString& windowName) {
+  const MenuEntry* e = findOpenOperation(windowName);
+  if (!e || checkMenuConditions(*e) != MenuCheck::Go) return nullptr;
+  return OpenChildForm(e->window);
+}
+
+void frmMain::setFinalizeEnabled(bool enabled) {
+  if (QMenu* m = menu("mnuFinalize")) {
+    m->setEnabled(enabled);
+    m->menuAction()->setEnabled(enabled);
+  }
+}
+
 QAction* frmMain::action(const QString& objectName) const { return findChild<QAction*>(objectName); }
 QMenu* frmMain::menu(const QString& objectName) const { return findChild<QMenu*>(objectName); }
 
 bool frmMain::gateOpenWindows() {
-  if (anyChildOpen()) {
+  if (anyFormOpen()) {
     info("Close All forms and try again!!!!");
     return false;
   }

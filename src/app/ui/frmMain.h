@@ -28,11 +28,42 @@ class frmMain : public QMainWindow {
   // Child windows open inside the main window.
   QList<QWidget*> childForms() const;
   bool anyChildOpen() const { return !childForms().isEmpty(); }
+  // Whether a window of the program other than the main window is open under that name
+  // (letter case ignored): a child window or a window of its own such as the product choice.
+  bool IsFormLoaded(const QString& formName) const;
+  // The open window of that name (letter case ignored), or nullptr.
+  QWidget* openForm(const QString& formName) const;
+  // Whether any window of the program other than the main window is open.
+  bool anyFormOpen() const;
   // Opens the window registered under `name` as the single modeless child of that name,
   // or brings the open one to the front. nullptr when no window of that name is built.
   QWidget* OpenChildForm(const QString& name);
-  // Adds a window made elsewhere as a child window.
+  // Adds a window made elsewhere as a child window. A window that sets CustomizeWindowHint
+  // on itself gets the title-bar buttons its own hints name.
   QWidget* addChild(QWidget* w);
+
+  // Runs the menu entry with that object name: its conditions, then its action.
+  void dispatchMenuItem(const QString& objectName);
+  // The main window's open operations that no menu entry invokes, by the window they open.
+  QWidget* openOperation(const QString& windowName);
+  // "Finalize Transactions" is usable only in the default financial year.
+  void setFinalizeEnabled(bool enabled);
+
+  // Pop-up menus raised by other windows. The chosen item's action runs before these return.
+  // A group window's check list ("LstAll" or "LsvSelected") pressed with `button`.
+  void popupGroupListMenu(QWidget* owner, const QString& listView, Qt::MouseButton button,
+                          Qt::KeyboardModifiers modifiers, const QPoint& globalPos);
+  // The deal grid of the Solvanti window; `agentCode` is column 1 of its current row.
+  void popupSolvantiMenu(Qt::MouseButton button, const QString& agentCode, const QPoint& globalPos);
+  // The export choices of a multi-day print order window.
+  void popupExportMenu(QWidget* owner, const QPoint& globalPos);
+
+  void mnuSelectAll_Click();
+  void mnuDeselectAll_Click();
+  void mnuClearAll_Click();
+  void mnuEditYQ_Click();
+  void mnuRpt_Click();
+  void mnuSummary_Click();
 
   QAction* action(const QString& objectName) const;
   QMenu* menu(const QString& objectName) const;
@@ -52,6 +83,7 @@ class frmMain : public QMainWindow {
   frmMain();
   void load();
   bool gateOpenWindows();
+  bool entryReachable(int index) const;
   QMdiArea* MdiArea;
   QLabel* panels_[3];
 };

@@ -62,6 +62,21 @@ bool IsFormLoaded(const QString& formName) {
   }
   return false;
 }
+namespace {
+class CentreOnShowFilter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show) {
+      CentreForm(static_cast<QWidget*>(o));
+      deleteLater();
+    }
+    return false;
+  }
+};
+}  // namespace
+
+void centreOnFirstShow(QWidget* w) { w->installEventFilter(new CentreOnShowFilter(w)); }
 
 void selectAllOnFocus(QLineEdit* box) { box->installEventFilter(new SelectAllFilter(box)); }
 

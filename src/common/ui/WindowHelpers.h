@@ -16,6 +16,9 @@ void centreOnScreen(QWidget* w);
 void CentreForm(QWidget* w);
 // Selects the box's whole text (the caret at its end).
 void SelectAllText(QLineEdit* box);
+// Centres a child window in the main window when it is first shown (a window is made before
+// the main window takes it in, so its constructor cannot centre it).
+void centreOnFirstShow(QWidget* w);
 // Selects the whole text whenever the box gets the focus.
 void selectAllOnFocus(QLineEdit* box);
 // True when a window of that name (any case) is open: a child window of the main window or a

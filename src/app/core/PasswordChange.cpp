@@ -1,0 +1,35 @@
+#include "app/core/PasswordChange.h"
+
+#include "common/core/Db.h"
+#include "common/core/Password.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+PasswordChangeResult changePassword(const QString& userName, const QString& current, const QString& newPassword,
+                                    const QString& confirmation) {
+  const QString fresh = newPassword.trimmed();
+  if (confirmation.trimmed() != fresh) return PasswordChangeResult::NotMatching;
+  // An empty password would let anybody who knows the name log in.
+  if (fresh.isEmpty()) return PasswordChangeResult::EmptyNew;
+
+  Db& db = Db::shared();
+  const WorkingContext& c = ctx();
+  const QString users = qualified(c.MasterDb, "userdetails");
+  const QString name = userName.trimmed();
+  QSqlQuery q = db.query("SELECT user_password FROM " + users + " WHERE user_name = ? AND user_id = ?", {name, c.UserId});
+  if (!q.next() || !passwordMatches(current, q.value(0).toString(), q.value(0).isNull()))
+    return PasswordChangeResult::InvalidCurrent;
+
+  const QDateTime at = now();
+  Transaction t(db);
+  db.exec("UPDATE " + users +
+              " SET user_password = ?, modified_by = ?, modified_date = ?, modified_time = ? "
+              "WHERE user_id = ? AND user_name = ?",
+          {hashPassword(fresh), c.UserId.toInt(), at.date(), at.time().toString("HH:mm:ss"), c.UserId, name});
+  t.commit();
+  return PasswordChangeResult::Changed;
+}
+
+}  // namespace circ

@@ -1,0 +1,19 @@
+#pragma once
+// A user replaces the password of their own row.
+#include <QString>
+
+namespace circ {
+
+enum class PasswordChangeResult {
+  NotMatching,     // the confirmation differs from the new password
+  EmptyNew,        // no new password given
+  InvalidCurrent,  // no row for the name and user id, or a wrong current password
+  Changed
+};
+
+// Blanks around every password are ignored. The new password is stored salted and one-way,
+// in one transaction with the modification stamp. Throws DbError when the save fails.
+PasswordChangeResult changePassword(const QString& userName, const QString& current, const QString& newPassword,
+                                    const QString& confirmation);
+
+}  // namespace circ

@@ -1,0 +1,22 @@
+#pragma once
+// The product a user works with: the products offered, and what a choice changes.
+#include <QList>
+#include <QString>
+
+namespace circ {
+
+struct ProductItem {
+  QString code;
+  QString name;
+};
+
+// Visible and active products in their priority order.
+QList<ProductItem> choosableProducts();
+// "WX" for the evening paper, "ZQ" for every other product.
+QString companyCodeFor(const QString& productCode);
+// Makes `productCode` the working product (and its company code).
+void applyProductChoice(const QString& productCode);
+// The main window's caption after a product choice, with `productName` the working product's name.
+QString productChoiceCaption(const QString& productName);
+
+}  // namespace circ

@@ -1,0 +1,70 @@
+#include "app/core/Switching.h"
+
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+QList<QStringList> unitsOfUser() {
+  const QString m = ctx().MasterDb;
+  QSqlQuery q = Db::shared().query("SELECT um.unit_code, um.unit_name FROM " + qualified(m, "unitmaster") + " um JOIN " +
+                                       qualified(m, "unitaccess") +
+                                       " ua ON ua.unit_code = um.unit_code WHERE ua.user_id = ? AND um.unit_app_circ = 0 "
+                                       "ORDER BY um.unit_priority",
+                                   {ctx().UserId});
+  QList<QStringList> out;
+  while (q.next()) out.append({q.value(0).toString(), q.value(1).toString()});
+  return out;
+}
+
+QList<QStringList> financialYearRows() {
+  QSqlQuery q = Db::shared().query(
+      "SELECT unit_code, ac_period, ac_from_date, ac_to_date, ac_default FROM ac_fin_year ORDER BY ac_from_date");
+  QList<QStringList> out;
+  while (q.next())
+    out.append({q.value(0).toString(), q.value(1).toString(), shortDate(q.value(2).toDate()),
+                shortDate(q.value(3).toDate()), q.value(4).toString()});
+  return out;
+}
+
+void applyUnitSwitch(const QString& unitCode, const QString& unitName) {
+  ctx().UnitCode = unitCode;
+  ctx().CurrentUnitName = unitName;
+}
+
+bool applyYearSwitch(const QDate& from, const QDate& to) {
+  WorkingContext& c = ctx();
+  c.FinFrom = from;
+  c.FinTo = to;
+  QSqlQuery q = Db::shared().query(
+      "SELECT ac_period, ac_db_name, ac_default FROM ac_fin_year WHERE ac_from_date = ? AND ac_to_date = ?",
+      {sqlDate(from), sqlDate(to)});
+  bool found = false;
+  // Rows that share the dates: the last one read wins.
+  while (q.next()) {
+    found = true;
+    c.FinPeriod = q.value(0).toString();
+    c.FinDb = q.value(1).toString();
+    c.FinDefault = q.value(2).toInt() != 0;
+  }
+  return found;
+}
+
+namespace {
+QString yearText() { return "[Financial Year " + shortDate(ctx().FinFrom) + " - " + shortDate(ctx().FinTo) + "]"; }
+}  // namespace
+
+QString yearPanelText() {
+  const WorkingContext& c = ctx();
+  return "Brondeval Circulation   " + QString(4, ' ') + c.CurrentUnitName + "  [User : " + c.CurrentUserName + " ]" +
+         QString(5, ' ') + yearText();
+}
+
+QString yearWindowTitle() {
+  const WorkingContext& c = ctx();
+  return "Brondeval Circulation    " + QString(4, ' ') + c.CurrentUnitName + QString(12, ' ') + "[User : " +
+         c.CurrentUserName + " ]" + QString(5, ' ') + yearText();
+}
+
+}  // namespace circ

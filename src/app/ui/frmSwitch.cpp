@@ -1,0 +1,28 @@
+// "Change Unit": the units the user may work in; the chosen one becomes the working unit.
+#include "app/core/Switching.h"
+#include "app/ui/SwitchGridForm.h"
+#include "app/ui/frmMain.h"
+#include "common/core/Platform.h"
+#include "common/ui/WindowRegistry.h"
+
+namespace circ {
+
+class frmSwitch : public SwitchGridForm {
+ public:
+  frmSwitch() : SwitchGridForm("frmSwitch", "Change Unit", {0, 2450, 0}, 9) {
+    fill(unitsOfUser);
+  }
+
+ protected:
+  void switchRow(const QStringList& cells) override {
+    if (!platform().ask("Do you want to change the unit... ", Icon::Information, Buttons::OkCancel, kAppTitle)) return;
+    applyUnitSwitch(cells[0], cells[1]);
+    // Only the caption follows the unit; the menus and the status bar stay as they are.
+    frmMain::ensure()->setLoadCaption();
+    close();
+  }
+};
+
+CIRC_REGISTER_WINDOW(frmSwitch);
+
+}  // namespace circ

@@ -1,0 +1,17 @@
+#pragma once
+// The products that share the working product's bill cycle, for the report product picker.
+#include <QList>
+#include <QString>
+
+namespace circ {
+
+struct CycleProduct {
+  QString code;
+  QString name;
+};
+
+// Active products whose bill cycle is that of the working product, by product code.
+// Empty when the working product has no row.
+QList<CycleProduct> productsOfWorkingBillCycle();
+
+}  // namespace circ

@@ -1,0 +1,202 @@
+// The main menu tree, its conditions and the opening of child windows.
+#include <QMenu>
+#include <QMenuBar>
+
+#include "FrameFixture.h"
+#include "app/core/MainMenuTable.h"
+#include "common/core/Config.h"
+
+namespace circ::test {
+namespace {
+
+class MainMenu : public FrameTest {};
+
+QString shown(const QAction* a) { return a->text().replace("&&", "&"); }
+
+TEST_F(MainMenu, TreeHasItsMenusInOrderWithCaptionsAsWritten) {
+  ctx().UnitCode = "DOZ";
+  frmMain* m = freshMain();
+  QStringList bar;
+  for (QAction* a : m->menuBar()->actions())
+    if (a->isVisible()) bar << shown(a);
+  EXPECT_EQ(bar, (QStringList{"Masters", "Transactions", "Reports", "Audit Reports", "MIS Reports", "Tools",
+                              "Administrative Tools", "Admin"}));
+  for (const char* hidden : {"mnuSubMenu", "mnuSubMenu2", "mnuHelpMenu"})
+    EXPECT_FALSE(m->menu(hidden)->menuAction()->isVisible()) << hidden;
+
+  // Submenus nest as the tree says.
+  EXPECT_TRUE(m->menu("mnuLocation")->actions().contains(m->action("mnuThalukMaster")));
+  EXPECT_TRUE(m->menu("mnuAgentMaster")->actions().contains(m->menu("mnuLocation")->menuAction()));
+  EXPECT_TRUE(m->menu("mnuMasterS")->actions().contains(m->menu("mnuAgentMaster")->menuAction()));
+  EXPECT_TRUE(m->menu("mnuExport")->actions().contains(m->action("mnuSummary")));
+  EXPECT_TRUE(m->menu("mnuRptBilling")->actions().contains(m->action("mnuIndividualLedger2")));
+
+  EXPECT_EQ(shown(m->action("mnuIndividualLedger2")), "Indivudual Ledger 2");
+  EXPECT_EQ(shown(m->action("mnuProductGroups")), "Product Goups");
+  EXPECT_EQ(shown(m->action("mnuPLIncome")), "Monthly P & L Income Split");
+  EXPECT_EQ(shown(m->action("mnuMerixIndividual2")), "Scheme Reports -Contributors/Non Contributors ");
+  EXPECT_EQ(shown(m->action("mnuMultiDaysAmendment")), shown(m->action("mnuMultiDaysAmendII")));
+  EXPECT_EQ(m->action("mnuAgentPrintOder")->shortcut(), QKeySequence("Ctrl+A"));
+  EXPECT_EQ(m->action("mnuChangeFinancialYear")->shortcut(), QKeySequence("Ctrl+Y"));
+  EXPECT_EQ(m->action("mnuChangeProduct")->shortcut(), QKeySequence("Ctrl+P"));
+  EXPECT_EQ(m->action("mnuChangeUnit")->shortcut(), QKeySequence("Ctrl+N"));
+
+  // 181 action items and the item without an action, 21 of the former hidden.
+  int items = 0, hidden = 0;
+  for (const MenuEntry& e : mainMenuTable()) {
+    if (e.kind != MenuKind::Item || e.action == MenuAction::Popup || e.object == "mnuAmendmentOptions") continue;
+    ++items;
+    if (e.hidden) ++hidden;
+    QAction* a = m->action(e.object);
+    ASSERT_NE(a, nullptr) << e.object.toStdString();
+    EXPECT_EQ(a->isVisible(), !e.hidden) << e.object.toStdString();
+    if (e.hidden) {
+      EXPECT_FALSE(a->isEnabled()) << e.object.toStdString();
+    }
+  }
+  EXPECT_EQ(items, 182);
+  EXPECT_EQ(hidden, 22);
+}
+
+TEST_F(MainMenu, ConditionsOfItems) {
+  struct Case {
+    const char* item;
+    const char* window;
+    const char* product;
+    const char* user;
+    const char* unit;
+    bool opens;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"mnuTrReceipt", "frmCircReceiptList", "ZAV", "5", "U01", true, ""},
+      {"mnuBRVQPN", "frmBRVSchemeDetailsList", "ZAV", "1", "U01", false, ""},
+      {"mnuBRVQPN", "frmBRVSchemeDetailsList", "BRV", "5", "U01", true, ""},
+      {"mnuMyBrivo", "frmMyBrivoList", "ZAV", "1", "U01", false, ""},
+      {"mnuTransferTemprec", "frmTransferTempReceipt", "ZAV", "1", "U01", false, ""},
+      {"mnuTransferTempReturn", "frmTransferTempReturn", "BRV", "1", "U01", true, ""},
+      {"mnuTempCollection", "frmTempCollection", "ZAV", "1", "U01", false, ""},
+      {"mnuSchemeDetails", "frmSchemeDetailsList", "BRV", "1", "U01", false, ""},
+      {"mnuSchemeDetails", "frmSchemeDetailsList", "ZAV", "1", "U01", true, ""},
+      {"mnuOutstandingSummary", "frmrptAgentwiseOutStandingSummary", "BRV", "1", "U01", false, ""},
+      {"mnuOSCreate", "frmLumivartaList", "BRV", "1", "U01", false, ""},
+      {"mnuOtherSales", "frmLumivartaList", "BRV", "1", "U01", true, ""},
+      {"mnuOSStart", "frmOSStartCopy", "ZAV", "1", "U01", true, ""},
+      // The head office's menu.
+      {"mnuGenerateBill", "frmGenerateBill", "WKLY", "1", "DOZ", false, ""},
+      {"mnuGenerateBill", "frmGenerateBill", "ZAV", "2", "DOZ", false, "You are not allowed to perform this task.   "},
+      {"mnuGenerateBill", "frmGenerateBill", "ZAV", "19", "DOZ", true, ""},
+      {"mnuGenerateBill", "frmGenerateBill", "ZAV", "1", "U01", false, ""},
+      {"mnuProformaInvoice", "frmProforma", "ZAV", "5", "DOZ", true, ""},
+      {"mnuProformaInvoice", "frmProforma", "ZAV", "5", "U01", false, ""},
+      {"mnuShort", "frmShort", "ZAV", "2", "DOZ", false, ""},
+      {"mnuShort", "frmShort", "ZAV", "1", "DOZ", true, ""},
+      // The super user's menu.
+      {"mnuTransferData", "frmTransferData", "ZAV", "1", "U01", true, ""},
+      {"mnuTransferData", "frmTransferData", "ZAV", "2", "U01", false, ""},
+      // Hidden items never open anything.
+      {"mnuTransferScheme", "frmTransferScheme", "ZAV", "1", "DOZ", false, ""},
+      {"mnuDebtorsStatement", "frmrptDebtorsStatement", "ZAV", "1", "U01", false, ""},
+      {"mnuMultiDaysAmendII", "frmAmendMultidaysII_Copy", "ZAV", "1", "U01", false, ""},
+      {"mnuMultiDaysAmendment", "frmAmendMultidaysII", "ZAV", "1", "U01", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString("%1 %2 user %3 unit %4").arg(c.item, c.product, c.user, c.unit).toStdString());
+    ctx().ProductCode = c.product;
+    ctx().UserId = c.user;
+    ctx().UnitCode = c.unit;
+    standIn(c.window);
+    frmMain* m = freshMain();
+    plat().clear();
+    m->action(c.item)->trigger();
+    EXPECT_EQ(child(c.window) != nullptr, c.opens);
+    EXPECT_EQ(plat().texts().join('|'), QString(c.message));
+    if (!plat().messages.empty()) {
+      EXPECT_EQ(plat().messages[0].icon, Icon::Critical);
+    }
+  }
+}
+
+TEST_F(MainMenu, PermittedUsersComeFromTheInstallation) {
+  ctx().UnitCode = "DOZ";
+  standIn("frmGenerateBill");
+  Config::setValue("rights/bill_generation", "5, 77");
+  for (const auto& [user, opens] : {std::pair{"77", true}, {"19", false}, {"1", false}}) {
+    SCOPED_TRACE(user);
+    ctx().UserId = user;
+    frmMain* m = freshMain();
+    m->action("mnuGenerateBill")->trigger();
+    EXPECT_EQ(child("frmGenerateBill") != nullptr, opens);
+  }
+}
+
+TEST_F(MainMenu, OpenOperationsKeepTheirConditions) {
+  frmMain* m = freshMain();
+  standIn("frmDeleteAmendment");
+  standIn("frmSurveytList");
+  ctx().UserId = "2";
+  EXPECT_EQ(m->openOperation("frmDeleteAmendment"), nullptr);
+  EXPECT_EQ(m->openOperation("frmAgmasterTransfer"), nullptr);
+  ctx().UserId = "125";
+  EXPECT_NE(m->openOperation("frmDeleteAmendment"), nullptr);
+  ctx().ProductCode = "BRV";
+  EXPECT_EQ(m->openOperation("frmSurveytList"), nullptr);
+  ctx().ProductCode = "ZAV";
+  EXPECT_NE(m->openOperation("frmSurveytList"), nullptr);
+  ctx().UserId = "1";
+  QWidget* t = m->openOperation("frmAgmasterTransfer");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->windowTitle(), "Agent Master Transfer");
+  QWidget* d = m->openOperation("frmDateSettings");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->windowTitle(), "Periodicals Billing Date");
+  EXPECT_EQ(m->openOperation("frmNoSuchWindow"), nullptr);
+  EXPECT_TRUE(plat().messages.empty());
+}
+
+TEST_F(MainMenu, OpenWindowIsBroughtToFrontNotOpenedAgain) {
+  frmMain* m = freshMain();
+  standIn("frmCircReceiptList");
+  standIn("frmJournalEntryList");
+  m->action("mnuTrReceipt")->trigger();
+  QWidget* receipts = child("frmCircReceiptList");
+  ASSERT_NE(receipts, nullptr);
+  m->action("mnuJournalentry")->trigger();
+  EXPECT_EQ(m->mdi()->currentSubWindow()->widget(), child("frmJournalEntryList"));
+  receipts->parentWidget()->showMinimized();
+
+  m->action("mnuTrReceipt")->trigger();
+  EXPECT_EQ(StandIn::created, 2);
+  EXPECT_EQ(m->childForms().size(), 2);
+  EXPECT_EQ(child("frmCircReceiptList"), receipts);
+  EXPECT_EQ(m->mdi()->currentSubWindow()->widget(), receipts);
+
+  // Two items share one window.
+  standIn("frmLedgerII");
+  m->action("mnuCircBill")->trigger();
+  m->action("mnuCirLedgerBrivo")->trigger();
+  EXPECT_EQ(StandIn::created, 3);
+  EXPECT_TRUE(m->IsFormLoaded("FRMLEDGERII"));
+  EXPECT_FALSE(m->IsFormLoaded("frmMain"));
+  EXPECT_FALSE(m->IsFormLoaded("frmLedgerIINew"));
+}
+
+TEST_F(MainMenu, WindowsNotBuiltOpenNothing) {
+  frmMain* m = freshMain();
+  const QStringList names = menuWindowNames();
+  EXPECT_TRUE(names.contains("frmCircReceiptList"));
+  EXPECT_TRUE(names.contains("frmUserGroups"));
+  int tried = 0;
+  for (const MenuEntry& e : mainMenuTable()) {
+    if (e.kind != MenuKind::Item || e.action != MenuAction::Open || WindowRegistry::has(e.window)) continue;
+    m->action(e.object)->trigger();
+    ++tried;
+  }
+  EXPECT_GT(tried, 0);
+  EXPECT_TRUE(m->childForms().isEmpty());
+  EXPECT_EQ(m->OpenChildForm("frmNoSuchWindow"), nullptr);
+  EXPECT_TRUE(plat().messages.empty());
+}
+
+}  // namespace
+}  // namespace circ::test
