@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "AgentFixture.h"
 #include "masters/core/AgentList.h"
 
@@ -16,19 +18,30 @@ class AgentListQuery : public test::AgentTest {
     storeAgent("AG00004", "FROZEN", {line("D400", "ZAV")});
     storeAgent("AG00005", "SECOND VIEW", {line("E500", "ZAV")});
     storeAgent("AG00006", "WEEKLY ONLY", {line("F600", "WKLY")});
-    db().exec("UPDATE circ_agmaster SET agent_add1 = 'MAIN ROAD', agent_phone = '0484', agent_stall = 1,"
-              " agent_sale_type = 1 WHERE agent_slno = 'AG00001'");
+    db().exec(
+        "UPDATE circ_agmaster SET agent_add1 = 'MAIN ROAD', agent_phone = '0484', agent_stall = 1,"
+        " agent_sale_type = 1 WHERE agent_slno = 'AG00001'");
     db().exec("UPDATE circ_agmaster SET agent_location = 'ALUVA', agent_sale_type = 2 WHERE agent_slno = 'AG00002'");
-    db().exec("UPDATE circ_agdetails SET agent_comm = 27.5, agent_comm_per = 1, agent_sec_contr = 5,"
-              " agent_sec_contr_per = 1, agent_promoter_code = 'P2' WHERE agent_code = 'A100' AND agent_product_code = 'ZAV'");
+    db().exec(
+        "UPDATE circ_agdetails SET agent_comm = 27.5, agent_comm_per = 1, agent_sec_contr = 5,"
+        " agent_sec_contr_per = 1, agent_promoter_code = 'P2' WHERE agent_code = 'A100' AND agent_product_code = "
+        "'ZAV'");
     db().exec("UPDATE circ_agdetails SET agent_disabled = 1, agent_sal_agent = 1 WHERE agent_code = 'B200'");
     db().exec("UPDATE circ_agdetails SET agent_freeze = 'F' WHERE agent_code = 'D400'");
     db().exec("UPDATE circ_agdetails SET agent_use_flag = 1 WHERE agent_code = 'E500'");
     // A line of another unit under a serial of this unit must not join.
-    db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
-              " VALUES ('U02', 'AG00003', 'ZZ99', 'ZAV')");
-    db().exec("INSERT INTO circ_ag_copy (unit_code, agent_code, agent_product_code, agent_current_copy) VALUES"
-              " ('U01', 'A100', 'ZAV', 30), ('U01', 'A100', 'ZAV', 5), ('U01', 'A100', 'BRV', 8), ('U02', 'A100', 'ZAV', 9)");
+    db().exec(
+        "INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
+        " VALUES ('U02', 'AG00003', 'ZZ99', 'ZAV')");
+    db().exec(
+        "INSERT INTO circ_ag_copy (unit_code, agent_code, agent_product_code, agent_current_copy) VALUES"
+        " ('U01', 'A100', 'ZAV', 30), ('U01', 'A100', 'ZAV', 5), ('U01', 'A100', 'BRV', 8), ('U02', 'A100', 'ZAV', 9)");
+  }
+
+  static AgentListFilter with(const std::function<void(AgentListFilter&)>& set) {
+    AgentListFilter f;
+    set(f);
+    return f;
   }
 
   QString codes(const AgentListFilter& f) {
@@ -72,23 +85,31 @@ TEST_F(AgentListQuery, FiltersAndCaption) {
     QString caption;
   } cases[] = {
       {"everything", {}, "A100,B200,C300", "Agent List      [ALL]   [3   Agents]"},
-      {"both states", {.active = true, .inactive = true}, "A100,B200,C300", "Agent List      [ALL]   [3   Agents]"},
-      {"active", {.active = true}, "A100,C300", "Agent List      [Active]   [2   Agents]"},
-      {"inactive", {.inactive = true}, "B200", "Agent List      [Disabled]  [1   Agents]"},
-      {"code anywhere", {.code = "00"}, "A100,B200,C300", ""},
-      {"serial anywhere", {.code = " 0003 "}, "C300", ""},
-      {"name from the start", {.name = "RA"}, "A100,B200", ""},
-      {"name not in the middle", {.name = "STORES"}, "", ""},
-      {"location", {.location = "ALU"}, "B200", ""},
-      {"salary", {.salary = true}, "B200", ""},
-      {"stall", {.stall = true}, "A100", ""},
-      {"Solvanti", {.saleType = 1}, "A100", ""},
-      {"Sponsor", {.saleType = 2}, "B200", ""},
-      {"Sale", {.saleType = 0}, "", ""},
+      {"both states", with([](AgentListFilter& f) {
+         f.active = true;
+         f.inactive = true;
+       }),
+       "A100,B200,C300", "Agent List      [ALL]   [3   Agents]"},
+      {"active", with([](AgentListFilter& f) { f.active = true; }), "A100,C300",
+       "Agent List      [Active]   [2   Agents]"},
+      {"inactive", with([](AgentListFilter& f) { f.inactive = true; }), "B200",
+       "Agent List      [Disabled]  [1   Agents]"},
+      {"code anywhere", with([](AgentListFilter& f) { f.code = "00"; }), "A100,B200,C300", ""},
+      {"serial anywhere", with([](AgentListFilter& f) { f.code = " 0003 "; }), "C300", ""},
+      {"name from the start", with([](AgentListFilter& f) { f.name = "RA"; }), "A100,B200", ""},
+      {"name not in the middle", with([](AgentListFilter& f) { f.name = "STORES"; }), "", ""},
+      {"location", with([](AgentListFilter& f) { f.location = "ALU"; }), "B200", ""},
+      {"salary", with([](AgentListFilter& f) { f.salary = true; }), "B200", ""},
+      {"stall", with([](AgentListFilter& f) { f.stall = true; }), "A100", ""},
+      {"Solvanti", with([](AgentListFilter& f) { f.saleType = 1; }), "A100", ""},
+      {"Sponsor", with([](AgentListFilter& f) { f.saleType = 2; }), "B200", ""},
+      {"Sale", with([](AgentListFilter& f) { f.saleType = 0; }), "", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(codes(c.filter), c.codes) << c.what;
-    if (!c.caption.isEmpty()) EXPECT_EQ(agentListCaption(c.filter, int(agentList(c.filter).size())), c.caption) << c.what;
+    if (!c.caption.isEmpty()) {
+      EXPECT_EQ(agentListCaption(c.filter, int(agentList(c.filter).size())), c.caption) << c.what;
+    }
   }
   // A second-view user also sees the lines of the second view; frozen lines stay hidden.
   ctx().UserTypeFlag = true;

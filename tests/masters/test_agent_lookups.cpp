@@ -30,13 +30,15 @@ TEST_F(AgentLookups, EachLookupOffersTheRowsOfTheUnitAndProduct) {
       {"promoters of the daily for a weekly line", [] { return *promoterLookup("WKLY"); }, "P2,P1"},
       {"promoters of the evening paper", [] { return *promoterLookup("BRV"); }, "PB"},
       {"editions of the daily", [] { return editionLookup("BRV"); }, "E1,E2"},
-      {"editions under the evening paper", [] {
+      {"editions under the evening paper",
+       [] {
          ctx().ProductCode = "BRV";
          return editionLookup("BRV");
        },
        "EB"},
       {"routes other than the evening paper's", [] { return routeLookup(""); }, "V1,V2"},
-      {"routes of the line under the evening paper", [] {
+      {"routes of the line under the evening paper",
+       [] {
          ctx().ProductCode = "BRV";
          return routeLookup("WKLY");
        },
@@ -74,14 +76,17 @@ TEST_F(AgentLookups, PercentAndUnderscoreTypedByTheUserMatchLiterally) {
   storeAgent("AG00002", "RAVI STORES", {line("AX1", "ZAV")});
   storeAgent("AG00003", "100% NEWS", {line("P%1", "ZAV")});
   storeAgent("AG00004", "1000 NEWS", {line("P01", "ZAV")});
-  auto listed = [](AgentListFilter f) {
+  auto listed = [](const QString& code, const QString& name) {
+    AgentListFilter f;
+    f.code = code;
+    f.name = name;
     QStringList out;
     for (const AgentListRow& r : agentList(f)) out << r.agentCode;
     return out.join(",");
   };
-  EXPECT_EQ(listed({.code = "A_"}), "A_1");
-  EXPECT_EQ(listed({.code = "%"}), "P%1");
-  EXPECT_EQ(listed({.name = "R_V"}), "A_1");
-  EXPECT_EQ(listed({.name = "100%"}), "P%1");
-  EXPECT_EQ(listed({.name = "_"}), "");
+  EXPECT_EQ(listed("A_", ""), "A_1");
+  EXPECT_EQ(listed("%", ""), "P%1");
+  EXPECT_EQ(listed("", "R_V"), "A_1");
+  EXPECT_EQ(listed("", "100%"), "P%1");
+  EXPECT_EQ(listed("", "_"), "");
 }

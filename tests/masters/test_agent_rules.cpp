@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "common/core/Config.h"
-
 #include "masters/core/AgentGroups.h"
 #include "masters/core/AgentRules.h"
 
@@ -80,8 +79,7 @@ TEST(AgentFieldRules, TableOfCases) {
       {"no edition", [] { return lineCheck([](LineEntry& e) { e.editionCode.clear(); }); },
        "Please Select the Route.   @TxEditionCode"},
       {"security 99.99", [] { return lineCheck([](LineEntry& e) { e.securityText = "99.99"; }); }, "ok"},
-      {"security 100 as amount too",
-       [] { return lineCheck([](LineEntry& e) { e.securityText = "100"; }); },
+      {"security 100 as amount too", [] { return lineCheck([](LineEntry& e) { e.securityText = "100"; }); },
        "Please Check the Security Deposit Percentage.   @TxSecurityDeposit"},
       {"no area", [] { return lineCheck([](LineEntry& e) { e.areaCode.clear(); }); },
        "Please Select the Area.   @TxAreaCode"},
@@ -90,8 +88,7 @@ TEST(AgentFieldRules, TableOfCases) {
       {"commission 100 %", [] { return lineCheck([](LineEntry& e) { e.commissionText = "100"; }); }, "ok"},
       {"commission 100.5 %", [] { return lineCheck([](LineEntry& e) { e.commissionText = "100.5"; }); },
        "Please Check the Commission Percentage.   @TxCommission"},
-      {"commission not a number while in %",
-       [] { return lineCheck([](LineEntry& e) { e.commissionText = ""; }); },
+      {"commission not a number while in %", [] { return lineCheck([](LineEntry& e) { e.commissionText = ""; }); },
        "Please Check the Commission Percentage.   @TxCommission"},
       {"commission 250 as amount",
        [] {
@@ -103,15 +100,21 @@ TEST(AgentFieldRules, TableOfCases) {
        "ok"},
       {"salary agent without margin", [] { return lineCheck([](LineEntry& e) { e.salaryAgent = true; }); },
        "Please Check the Margin Copies.   @TxMargin"},
-      {"salary agent with margin text", [] { return lineCheck([](LineEntry& e) {
-         e.salaryAgent = true;
-         e.marginText = "x";
-       }); },
+      {"salary agent with margin text",
+       [] {
+         return lineCheck([](LineEntry& e) {
+           e.salaryAgent = true;
+           e.marginText = "x";
+         });
+       },
        "Please Check the Margin Copies.   @TxMargin"},
-      {"salary agent with 2 margin copies", [] { return lineCheck([](LineEntry& e) {
-         e.salaryAgent = true;
-         e.marginText = "2";
-       }); },
+      {"salary agent with 2 margin copies",
+       [] {
+         return lineCheck([](LineEntry& e) {
+           e.salaryAgent = true;
+           e.marginText = "2";
+         });
+       },
        "ok"},
 
       // Checks of a new agent, in their order.
@@ -124,19 +127,24 @@ TEST(AgentFieldRules, TableOfCases) {
        "Please Enter the address.   @Txaddress1"},
       {"joined on the day of birth", [] { return agentCheck([](NewAgentEntry& e) { e.dob = e.doj; }); },
        "Please Check the dates.   @DtDOB"},
-      {"Malayalam slip without name",
-       [] { return agentCheck([](NewAgentEntry& e) { e.malayalamSlip = true; }); },
+      {"Malayalam slip without name", [] { return agentCheck([](NewAgentEntry& e) { e.malayalamSlip = true; }); },
        "Please enter the name in malayalam.   @TxMalName"},
-      {"Malayalam slip without location", [] { return agentCheck([](NewAgentEntry& e) {
-         e.malayalamSlip = true;
-         e.malayalamName = "രവി";
-       }); },
+      {"Malayalam slip without location",
+       [] {
+         return agentCheck([](NewAgentEntry& e) {
+           e.malayalamSlip = true;
+           e.malayalamName = "രവി";
+         });
+       },
        "Please enter the location in malayalam.   @TxMalLocation"},
-      {"Malayalam slip without region", [] { return agentCheck([](NewAgentEntry& e) {
-         e.malayalamSlip = true;
-         e.malayalamName = "രവി";
-         e.malayalamLocation = "കൊച്ചി";
-       }); },
+      {"Malayalam slip without region",
+       [] {
+         return agentCheck([](NewAgentEntry& e) {
+           e.malayalamSlip = true;
+           e.malayalamName = "രവി";
+           e.malayalamLocation = "കൊച്ചി";
+         });
+       },
        "Please enter the Region code.   @TxRegionCode"},
       {"no region needed without Malayalam slip",
        [] { return agentCheck([](NewAgentEntry& e) { e.regionCode.clear(); }); }, "ok"},
@@ -166,22 +174,34 @@ TEST(AgentFieldRules, TableOfCases) {
       {"Enter on salary unticked", [] { return nextFieldOnEnter("ChSalary", "", false); }, "TxCommission"},
       {"Enter in status date", [] { return nextFieldOnEnter("DtDisabled", "", false); }, "CmAppend"},
       {"no Enter rule for the bank", [] { return nextFieldOnEnter("TxBank", "", false); }, ""},
-      {"daily defaults", [] {
+      {"daily defaults",
+       [] {
          const AgentDefaults d = newAgentDefaults("ZAV");
-         return QString("%1 %2 %3 %4").arg(*d.securityPercent).arg(*d.security).arg(*d.commissionPercent).arg(*d.commission);
+         return QString("%1 %2 %3 %4")
+             .arg(*d.securityPercent)
+             .arg(*d.security)
+             .arg(*d.commissionPercent)
+             .arg(*d.commission);
        },
        "1 5 1 27"},
-      {"evening paper defaults leave the commission tick", [] {
+      {"evening paper defaults leave the commission tick",
+       [] {
          const AgentDefaults d = newAgentDefaults("BRV");
-         return QString("%1 %2 %3 %4").arg(*d.securityPercent).arg(*d.security).arg(d.commissionPercent.has_value()).arg(*d.commission);
+         return QString("%1 %2 %3 %4")
+             .arg(*d.securityPercent)
+             .arg(*d.security)
+             .arg(d.commissionPercent.has_value())
+             .arg(*d.commission);
        },
        "0 0.2 0 2.7"},
-      {"other product defaults leave security and bill", [] {
+      {"other product defaults leave security and bill",
+       [] {
          const AgentDefaults d = newAgentDefaults("WKLY");
          return QString("%1 %2 %3").arg(d.security.has_value()).arg(d.billPrint.has_value()).arg(*d.commission);
        },
        "0 0 25"},
-      {"a product already listed is found by its code", [] {
+      {"a product already listed is found by its code",
+       [] {
          QList<AgentLine> lines(2);
          lines[0].productCode = "ZAV";
          lines[1].productCode = "BRV";
@@ -190,19 +210,22 @@ TEST(AgentFieldRules, TableOfCases) {
        "1 -1"},
       {"leading number", [] { return leadingNumber(" 12.5kg").toString(); }, "12.50"},
       {"no leading number", [] { return leadingNumber("kg12").toString(); }, "0.00"},
-      {"default rights: stall and status", [] {
-         return QString("%1%2").arg(mayEditStallAndStatus("215")).arg(mayEditStallAndStatus("1"));
-       },
-       "10"},
-      {"default rights: salary and bank", [] {
-         return QString("%1%2").arg(mayEditSalaryAndBank("267")).arg(mayEditSalaryAndBank("215"));
-       },
-       "10"},
+      {"default rights: stall and status",
+       [] { return QString("%1%2").arg(mayEditStallAndStatus("215")).arg(mayEditStallAndStatus("1")); }, "10"},
+      {"default rights: salary and bank",
+       [] { return QString("%1%2").arg(mayEditSalaryAndBank("267")).arg(mayEditSalaryAndBank("215")); }, "10"},
 
       // Agent groups.
       {"group name tidied", [] { return tidyGroupName("  north zone "); }, "NORTH ZONE"},
-      {"upload adds a code once", [] { return uploadedCodes({"A1", "A2", "A1"}).join(","); }, "A1,A2"},
-      {"upload repeat test stops at a blank line", [] { return uploadedCodes({"A1", "", "B2", "B2"}).join(","); },
+      {"upload adds a code once",
+       [] {
+         return uploadedCodes({"A1", "A2", "A1"}).join(",");
+       },
+       "A1,A2"},
+      {"upload repeat test stops at a blank line",
+       [] {
+         return uploadedCodes({"A1", "", "B2", "B2"}).join(",");
+       },
        "A1,,B2,B2"},
       {"user 1 edits an administrator's group", [] { return QString::number(groupEditAllowed("1", 1)); }, "1"},
       {"others edit other users' groups", [] { return QString::number(groupEditAllowed("7", 9)); }, "1"},
@@ -215,10 +238,10 @@ TEST(AgentFieldRules, TableOfCases) {
       {"user 1 deletes another user's group", [] { return groupDeleteRefusal("1", 9); }, ""},
       {"reference month in January", [] { return QString::number(referenceMonth(QDate(2013, 1, 15), false, "ZAV")); },
        "12"},
-      {"evening paper members on the 6th", [] { return QString::number(referenceMonth(QDate(2012, 12, 6), true, "BRV")); },
-       "11"},
-      {"evening paper members on the 7th", [] { return QString::number(referenceMonth(QDate(2012, 12, 7), true, "BRV")); },
-       "12"},
+      {"evening paper members on the 6th",
+       [] { return QString::number(referenceMonth(QDate(2012, 12, 6), true, "BRV")); }, "11"},
+      {"evening paper members on the 7th",
+       [] { return QString::number(referenceMonth(QDate(2012, 12, 7), true, "BRV")); }, "12"},
       {"evening paper available list on the 7th",
        [] { return QString::number(referenceMonth(QDate(2012, 12, 7), false, "BRV")); }, "11"},
   };

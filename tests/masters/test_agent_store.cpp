@@ -12,7 +12,8 @@ class AgentStore : public test::AgentTest {
   // Every row an agent save writes, as text, to compare before and after a refused save.
   QString snapshot() {
     QString s;
-    for (const char* sql : {"SELECT * FROM circ_agmaster ORDER BY agent_slno", "SELECT * FROM circ_agdetails ORDER BY agent_serialno, agent_product_code",
+    for (const char* sql : {"SELECT * FROM circ_agmaster ORDER BY agent_slno",
+                            "SELECT * FROM circ_agdetails ORDER BY agent_serialno, agent_product_code",
                             "SELECT unit_code, agent_slno, MD5(agent_photo) FROM circ_ag_det ORDER BY agent_slno",
                             "SELECT * FROM circ_jx ORDER BY jx_code", "SELECT * FROM numbersetup ORDER BY no_id"}) {
       QSqlQuery q = db().query(sql);
@@ -31,9 +32,10 @@ class AgentStore : public test::AgentTest {
     weekly.areaCode = "AR3";
     storeAgent("AG00001", "RAVI", {line("A100", "ZAV"), weekly});
     storeAgent("AG00002", "SOMEONE ELSE", {line("B200", "ZAV")});
-    db().exec("INSERT INTO circ_jx (unit_code, jx_code, jx_agent_slno, jx_fs_code, jx_agent_region_code) VALUES"
-              " ('U01', 'JX1', 'AG00001', 'P1', 'E1'), ('U01', 'JX2', 'AG00001', 'P1', 'E1'),"
-              " ('U01', 'JX3', 'AG00002', 'P1', 'E1'), ('U02', 'JX4', 'AG00001', 'P1', 'E1')");
+    db().exec(
+        "INSERT INTO circ_jx (unit_code, jx_code, jx_agent_slno, jx_fs_code, jx_agent_region_code) VALUES"
+        " ('U01', 'JX1', 'AG00001', 'P1', 'E1'), ('U01', 'JX2', 'AG00001', 'P1', 'E1'),"
+        " ('U01', 'JX3', 'AG00002', 'P1', 'E1'), ('U02', 'JX4', 'AG00001', 'P1', 'E1')");
     std::optional<AgentRecord> a = loadAgent("AG00001");
     EXPECT_TRUE(a.has_value());
     return *a;
@@ -93,8 +95,9 @@ TEST_F(AgentStore, NewAgentStoresHeaderLinesBankPhotoAndAdvancesTheSeries) {
 
 TEST_F(AgentStore, LoadGivesEachLineItsNamesAndCurrentCopies) {
   storeAgent("AG00007", "RAVI", {line("A100", "ZAV"), line("A100", "BRV")});
-  db().exec("INSERT INTO circ_ag_copy (unit_code, agent_code, agent_product_code, agent_current_copy) VALUES"
-            " ('U01', 'A100', 'ZAV', 40), ('U01', 'A100', 'ZAV', 2), ('U01', 'A100', 'BRV', 7), ('U02', 'A100', 'ZAV', 99)");
+  db().exec(
+      "INSERT INTO circ_ag_copy (unit_code, agent_code, agent_product_code, agent_current_copy) VALUES"
+      " ('U01', 'A100', 'ZAV', 40), ('U01', 'A100', 'ZAV', 2), ('U01', 'A100', 'BRV', 7), ('U02', 'A100', 'ZAV', 99)");
   const std::optional<AgentRecord> a = loadAgent(" AG00007 ");
   ASSERT_TRUE(a);
   ASSERT_EQ(a->lines.size(), 2);
@@ -119,8 +122,9 @@ TEST_F(AgentStore, LoadGivesEachLineItsNamesAndCurrentCopies) {
 
 TEST_F(AgentStore, NewAgentSkipsASerialAlreadyInUse) {
   // An interrupted save left lines under the serial the series shows.
-  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
-            " VALUES ('U01', 'AG00001', 'ORPHAN', 'ZAV')");
+  db().exec(
+      "INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
+      " VALUES ('U01', 'AG00001', 'ORPHAN', 'ZAV')");
   AgentRecord a = agent("RAVI", "A100");
   ASSERT_TRUE(saveNewAgent(a).ok);
   EXPECT_EQ(a.serial, "AG00002");
@@ -139,7 +143,8 @@ TEST_F(AgentStore, RefusedOrFailedNewAgentStoresNothing) {
        "Agent Code a100 Already Exists.   "},
       {"a line the database refuses after the header was written",
        [](AgentRecord& a) { a.lines << line(QString(30, 'Z'), "WKLY"); }, "*Data too long for column 'agent_code'"},
-      {"no line listed", [](AgentRecord& a) { a.lines[0].agentCode = " "; }, "Please enter the details of the agent.   "},
+      {"no line listed", [](AgentRecord& a) { a.lines[0].agentCode = " "; },
+       "Please enter the details of the agent.   "},
       {"one product listed twice", [](AgentRecord& a) { a.lines << line("A101", "ZAV"); },
        "Product ZAV is listed more than once.   "},
       {"no series for the unit", [](AgentRecord&) { ctx().UnitCode = "U05"; },
@@ -157,8 +162,10 @@ TEST_F(AgentStore, RefusedOrFailedNewAgentStoresNothing) {
     c.prepare(a);
     EXPECT_FALSE(saveNewAgent(a).ok) << c.what;
     ASSERT_EQ(plat().messages.size(), 1u) << c.what;
-    if (c.message.startsWith('*')) EXPECT_TRUE(plat().lastText().contains(c.message.mid(1))) << c.what;
-    else EXPECT_EQ(plat().lastText(), c.message) << c.what;
+    if (c.message.startsWith('*'))
+      EXPECT_TRUE(plat().lastText().contains(c.message.mid(1))) << c.what;
+    else
+      EXPECT_EQ(plat().lastText(), c.message) << c.what;
     setDefaultContext();
     EXPECT_EQ(snapshot(), before) << c.what;
     EXPECT_TRUE(a.serial.isEmpty()) << c.what;
@@ -173,6 +180,8 @@ TEST_F(AgentStore, EditChangesAppendsAndDisablesLinesAndRepointsOrders) {
   a.accountNo = "998877";
   a.stall = true;
   a.saleType = 2;
+  a.photo = QByteArray("\xFF\xD8 edited photo", 15);
+  a.photoChanged = true;
   db().exec("UPDATE circ_agmaster SET agent_flag = 1");
 
   const int daily = 1;  // lines load in product order: WKLY, ZAV
@@ -211,8 +220,9 @@ TEST_F(AgentStore, EditChangesAppendsAndDisablesLinesAndRepointsOrders) {
             "AR2,AR1,AR1");
   EXPECT_EQ(text("SELECT agent_area_code FROM circ_agdetails WHERE agent_serialno = 'AG00002'"), "AR1");
   EXPECT_EQ(text("SELECT agent_comm FROM circ_agdetails WHERE agent_product_code = 'WKLY'"), "0.00");
-  EXPECT_EQ(text("SELECT agent_code FROM circ_agdetails WHERE agent_serialno = 'AG00001' AND agent_product_code = 'BRV'"),
-            "A100");
+  EXPECT_EQ(
+      text("SELECT agent_code FROM circ_agdetails WHERE agent_serialno = 'AG00001' AND agent_product_code = 'BRV'"),
+      "A100");
   // The agent's orders of this unit follow the changed line; others stay.
   EXPECT_EQ(count("circ_jx", "jx_fs_code = 'P2' AND jx_agent_region_code = 'E2'"), 2);
   EXPECT_EQ(count("circ_jx", "jx_code IN ('JX3', 'JX4') AND jx_fs_code = 'P1'"), 2);
@@ -221,6 +231,7 @@ TEST_F(AgentStore, EditChangesAppendsAndDisablesLinesAndRepointsOrders) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->lines.size(), 3);
   EXPECT_EQ(back->bankText, "FEDERAL BANK, ALUVA");
+  EXPECT_EQ(back->photo, QByteArray("\xFF\xD8 edited photo", 15));
 }
 
 TEST_F(AgentStore, EditWithTheEveningPaperKeepsTheAreaOnItsLineAndNewLinesRepointNothing) {
@@ -283,8 +294,10 @@ TEST_F(AgentStore, RefusedOrFailedEditKeepsTheStoredAgent) {
     c.prepare(a);
     EXPECT_FALSE(saveEditedAgent(a).ok) << c.what;
     ASSERT_EQ(plat().messages.size(), 1u) << c.what;
-    if (c.message.startsWith('*')) EXPECT_TRUE(plat().lastText().contains(c.message.mid(1))) << c.what;
-    else EXPECT_EQ(plat().lastText(), c.message) << c.what;
+    if (c.message.startsWith('*'))
+      EXPECT_TRUE(plat().lastText().contains(c.message.mid(1))) << c.what;
+    else
+      EXPECT_EQ(plat().lastText(), c.message) << c.what;
     EXPECT_EQ(snapshot(), before) << c.what;
   }
 }
@@ -308,14 +321,16 @@ TEST_F(AgentStore, PhotoIsReplacedOnlyForAStoredAgent) {
 }
 
 TEST_F(AgentStore, DueMessageUsesTheLatestPeriodOfEveryProduct) {
-  db().exec("INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_to_date, os_total_os) VALUES"
-            " ('U01', 'ZAV', 'A100', '2012-11-30', 1000), ('U01', 'BRV', 'A100', '2012-11-30', 500),"
-            " ('U01', 'ZAV', 'A100', '2012-10-31', 7000), ('U02', 'ZAV', 'A100', '2012-12-31', 9)");
+  db().exec(
+      "INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_to_date, os_total_os) VALUES"
+      " ('U01', 'ZAV', 'A100', '2012-11-30', 1000), ('U01', 'BRV', 'A100', '2012-11-30', 500),"
+      " ('U01', 'ZAV', 'A100', '2012-10-31', 7000), ('U02', 'ZAV', 'A100', '2012-12-31', 9)");
   EXPECT_EQ(agentDueAmount("A100"), Money::parse("1500"));
   EXPECT_EQ(agentDueAmount("NONE"), Money());
   EXPECT_EQ(dueMessage("RAVI", Money::parse("1500")),
             "Dear Mr. RAVI. Your Due Amount is 1500Dr . Thank You , Circulation Dept, Tarvessa");
   EXPECT_EQ(dueMessage("RAVI", Money::parse("-250.50")),
             "Dear Mr. RAVI. Your Due Amount is 250.5Cr . Thank You , Circulation Dept, Tarvessa");
-  EXPECT_EQ(dueMessage("RAVI", Money()), "Dear Mr. RAVI. Your Due Amount is 0Cr . Thank You , Circulation Dept, Tarvessa");
+  EXPECT_EQ(dueMessage("RAVI", Money()),
+            "Dear Mr. RAVI. Your Due Amount is 0Cr . Thank You , Circulation Dept, Tarvessa");
 }

@@ -9,7 +9,6 @@
 namespace circ {
 
 namespace {
-QString year(const char* table) { return qualified(ctx().FinDb, table); }
 bool onlyActive(const AgentListFilter& f) { return f.active && !f.inactive; }
 bool onlyInactive(const AgentListFilter& f) { return f.inactive && !f.active; }
 }  // namespace
@@ -21,22 +20,23 @@ QList<AgentListRow> agentList(const AgentListFilter& f) {
       "SELECT d.agent_code, m.agent_name, m.agent_location, m.agent_add1, m.agent_add2, m.agent_add3, m.agent_phone,"
       " m.agent_slno, f.promoter_name, COALESCE(cp.copies, 0), d.agent_comm_per, d.agent_comm, m.agent_stall,"
       " a.area_name, d.agent_sec_contr_per, d.agent_sec_contr FROM " +
-      year("circ_agmaster") + " m JOIN " + year("circ_agdetails") +
+      yearTable("circ_agmaster") + " m JOIN " + yearTable("circ_agdetails") +
       " d ON d.unit_code = m.unit_code AND d.agent_serialno = m.agent_slno AND d.agent_product_code = ?"
       " LEFT JOIN (SELECT promoter_code, MIN(promoter_name) AS promoter_name FROM " +
-      year("fieldpromoter") +
+      yearTable("fieldpromoter") +
       " WHERE unit_code = ? GROUP BY promoter_code) f ON f.promoter_code = d.agent_promoter_code"
       " LEFT JOIN (SELECT area_code, MIN(area_name) AS area_name FROM " +
-      year("circ_area") +
+      yearTable("circ_area") +
       " WHERE area_master_unit = ? GROUP BY area_code) a ON a.area_code = d.agent_area_code"
       " LEFT JOIN (SELECT agent_code, SUM(agent_current_copy) AS copies FROM " +
-      year("circ_ag_copy") +
+      yearTable("circ_ag_copy") +
       " WHERE unit_code = ? AND agent_product_code = ? GROUP BY agent_code) cp ON cp.agent_code = d.agent_code"
       " WHERE m.unit_code = ? AND COALESCE(d.agent_freeze, '') = ''";
   QVariantList p{c.ProductCode, c.UnitCode, c.UnitCode, c.UnitCode, c.ProductCode, c.UnitCode};
   if (!f.code.isEmpty()) {
     sql += " AND (d.agent_code LIKE ? OR m.agent_slno LIKE ?)";
-    p << "%" + likeLiteral(f.code) + "%" << "%" + likeLiteral(f.code.trimmed()) + "%";
+    p << "%" + likeLiteral(f.code) + "%"
+      << "%" + likeLiteral(f.code.trimmed()) + "%";
   }
   if (!f.name.isEmpty()) {
     sql += " AND m.agent_name LIKE ?";

@@ -37,10 +37,9 @@ struct AgentListRow {
   Money securityContribution;
 };
 
-inline const QStringList kAgentListHeaders = {"Sl No",   "Code",           "Agent Name", "Location", "Address 1",
-                                              "Address 2", "Address 3",    "Phone",      "Agent Serial No",
-                                              "",        "Promoter",       "Copy",       "Comm in %", "Comm",
-                                              "Stall",   "Area",           "SEC in %",   "Sec %"};
+inline const QStringList kAgentListHeaders = {
+    "Sl No",    "Code", "Agent Name", "Location", "Address 1", "Address 2", "Address 3", "Phone", "Agent Serial No", "",
+    "Promoter", "Copy", "Comm in %",  "Comm",     "Stall",     "Area",      "SEC in %",  "Sec %"};
 inline const QList<int> kAgentListWidths = {1200, 2000, 6000, 6000, 6000, 6000, 0,    4000, 0,
                                             0,    5000, 1200, 2500, 2000, 2000, 2000, 2000, 2000};
 

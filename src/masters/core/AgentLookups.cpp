@@ -3,11 +3,11 @@
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "masters/core/AgentRules.h"
+#include "masters/core/SqlValues.h"
 
 namespace circ {
 
 namespace {
-QString year(const char* table) { return qualified(ctx().FinDb, table); }
 
 LookupSpec twoColumns(QString sql, QVariantList params, QString caption, QString codeHeader, QString nameHeader) {
   return {std::move(sql), std::move(params), std::move(caption), 4000, {{0, codeHeader}, {4000, nameHeader}}};
@@ -15,9 +15,9 @@ LookupSpec twoColumns(QString sql, QVariantList params, QString caption, QString
 }  // namespace
 
 LookupSpec regionLookup() {
-  return twoColumns("SELECT region_code, region_name FROM " + year("circ_region") +
-                        " WHERE unit_code = ? ORDER BY region_name",
-                    {ctx().UnitCode}, "Region", "Region Code", "Region Name");
+  return twoColumns(
+      "SELECT region_code, region_name FROM " + yearTable("circ_region") + " WHERE unit_code = ? ORDER BY region_name",
+      {ctx().UnitCode}, "Region", "Region Code", "Region Name");
 }
 
 LookupSpec bankLookup(const QString& boxText) {
@@ -33,27 +33,26 @@ LookupSpec bankLookup(const QString& boxText) {
 }
 
 LookupSpec productLookup() {
-  return twoColumns("SELECT product_code, product_name FROM " + year("productmaster") + " ORDER BY product_code", {},
-                    "Product Help", "Product Code", "Product Name");
+  return twoColumns("SELECT product_code, product_name FROM " + yearTable("productmaster") + " ORDER BY product_code",
+                    {}, "Product Help", "Product Code", "Product Name");
 }
 
 std::optional<LookupSpec> promoterLookup(const QString& lineProduct) {
   if (lineProduct.isEmpty()) return std::nullopt;
-  return twoColumns("SELECT promoter_code, promoter_name FROM " + year("fieldpromoter") +
+  return twoColumns("SELECT promoter_code, promoter_name FROM " + yearTable("fieldpromoter") +
                         " WHERE unit_code = ? AND promoter_product_code = ? ORDER BY promoter_name",
-                    {ctx().UnitCode, promoterProduct(lineProduct)}, "Field Promoter", "Promoter Code",
-                    "Promoter Name");
+                    {ctx().UnitCode, promoterProduct(lineProduct)}, "Field Promoter", "Promoter Code", "Promoter Name");
 }
 
 LookupSpec editionLookup(const QString& lineProduct) {
-  return twoColumns("SELECT edition_code, edition_name FROM " + year("circ_edition") +
+  return twoColumns("SELECT edition_code, edition_name FROM " + yearTable("circ_edition") +
                         " WHERE edition_product_code = ? AND edition_master_edition = ? ORDER BY edition_code",
-                    {editionProduct(ctx().ProductCode, lineProduct), ctx().UnitCode}, "Route", "Route Code",
-                    "Route");
+                    {editionProduct(ctx().ProductCode, lineProduct), ctx().UnitCode}, "Route", "Route Code", "Route");
 }
 
 LookupSpec routeLookup(const QString& lineProduct) {
-  const QString base = "SELECT vehicle_code, vehicle_name FROM " + year("circ_vehiclemaster") + " WHERE unit_code = ?";
+  const QString base =
+      "SELECT vehicle_code, vehicle_name FROM " + yearTable("circ_vehiclemaster") + " WHERE unit_code = ?";
   if (ctx().ProductCode == kEveningPaper)
     return twoColumns(base + " AND vehicle_product_code = ? ORDER BY vehicle_name", {ctx().UnitCode, lineProduct},
                       "Vehicle", "Code", "Name");
@@ -62,7 +61,7 @@ LookupSpec routeLookup(const QString& lineProduct) {
 }
 
 LookupSpec areaLookup(int billCycle) {
-  return twoColumns("SELECT area_code, area_name FROM " + year("circ_area") +
+  return twoColumns("SELECT area_code, area_name FROM " + yearTable("circ_area") +
                         " WHERE area_master_unit = ? AND area_product_code IN"
                         " (SELECT product_code FROM productmaster WHERE product_bill_cycle = ? AND product_active = 0)"
                         " ORDER BY area_name",
@@ -70,7 +69,7 @@ LookupSpec areaLookup(int billCycle) {
 }
 
 LookupSpec droppingPointLookup(const QString& routeCode) {
-  return twoColumns("SELECT drop_code, drop_name FROM " + year("circ_droppingpoint") +
+  return twoColumns("SELECT drop_code, drop_name FROM " + yearTable("circ_droppingpoint") +
                         " WHERE drop_vehicle = ? AND unit_code = ? ORDER BY drop_priority",
                     {routeCode.trimmed(), ctx().UnitCode}, "Dropping Point", "Code", "Dropping Point");
 }

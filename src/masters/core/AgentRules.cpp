@@ -54,8 +54,7 @@ FieldCheck checkNewAgent(const NewAgentEntry& e) {
   if (e.doj <= e.dob) return refuse("Please Check the dates.   ", "DtDOB");
   if (e.malayalamSlip) {
     if (e.malayalamName.isEmpty()) return refuse("Please enter the name in malayalam.   ", "TxMalName");
-    if (e.malayalamLocation.isEmpty())
-      return refuse("Please enter the location in malayalam.   ", "TxMalLocation");
+    if (e.malayalamLocation.isEmpty()) return refuse("Please enter the location in malayalam.   ", "TxMalLocation");
     if (e.regionCode.isEmpty()) return refuse("Please enter the Region code.   ", "TxRegionCode");
   }
   if (e.firstLineCode.isEmpty()) return refuse("Please enter the details of the agent.   ", "TxProductCode");
@@ -90,8 +89,9 @@ QString editionProduct(const QString& workingProduct, const QString& lineProduct
 
 FieldCheck disableRefusal(const QString& currentCopiesText) {
   if (leadingNumber(currentCopiesText).isZero()) return {};
-  return refuse("Agent have " + currentCopiesText + " Copies.              \r\nNot able to change Status                ",
-                "ChDisable");
+  return refuse(
+      "Agent have " + currentCopiesText + " Copies.              \r\nNot able to change Status                ",
+      "ChDisable");
 }
 
 QString disableCaption(bool ticked) {
@@ -100,21 +100,36 @@ QString disableCaption(bool ticked) {
 
 QString nextFieldOnEnter(const QString& field, const QString& regionCodeText, bool salaryTicked) {
   static const QHash<QString, QString> next = {
-      {"TxAgentName", "TxLocation"},        {"TxLocation", "Txaddress1"},
-      {"Txaddress1", "TxAddress2"},         {"TxAddress2", "TxAddress3"},
-      {"TxAddress3", "TxPhone"},            {"TxPhone", "DtDOB"},
-      {"DtDOB", "TxRegionCode"},            {"ChMalayalam", "ChExclusive"},
-      {"ChExclusive", "CbAgentType"},       {"CbAgentType", "CbCharacter"},
-      {"CbCharacter", "TxMalName"},         {"TxMalName", "TxMalLocation"},
-      {"TxMalLocation", "TxAgentCode"},     {"TxAgentCode", "TxProductCode"},
-      {"TxProductCode", "TxPromoterCode"},  {"TxPromoterCode", "TxEditionCode"},
-      {"TxEditionCode", "TxVehicleCode"},   {"TxVehicleCode", "TxAreaCode"},
-      {"TxAreaCode", "TxDroppingPoint"},    {"TxDroppingPoint", "TxSecurityDeposit"},
-      {"TxSecurityDeposit", "ChSecPer"},    {"ChSecPer", "TxCommission"},
-      {"TxCommission", "ChCommission"},     {"ChCommission", "ChDisable"},
-      {"ChDisable", "DtDisabled"},          {"DtDisabled", "CmAppend"},
-      {"DtDOJ", "ChSalary"},                {"TxMargin", "CmNew"},
-      {"ChkBill", "ChkSlip"},               {"ChkSlip", "ChDisable"},
+      {"TxAgentName", "TxLocation"},
+      {"TxLocation", "Txaddress1"},
+      {"Txaddress1", "TxAddress2"},
+      {"TxAddress2", "TxAddress3"},
+      {"TxAddress3", "TxPhone"},
+      {"TxPhone", "DtDOB"},
+      {"DtDOB", "TxRegionCode"},
+      {"ChMalayalam", "ChExclusive"},
+      {"ChExclusive", "CbAgentType"},
+      {"CbAgentType", "CbCharacter"},
+      {"CbCharacter", "TxMalName"},
+      {"TxMalName", "TxMalLocation"},
+      {"TxMalLocation", "TxAgentCode"},
+      {"TxAgentCode", "TxProductCode"},
+      {"TxProductCode", "TxPromoterCode"},
+      {"TxPromoterCode", "TxEditionCode"},
+      {"TxEditionCode", "TxVehicleCode"},
+      {"TxVehicleCode", "TxAreaCode"},
+      {"TxAreaCode", "TxDroppingPoint"},
+      {"TxDroppingPoint", "TxSecurityDeposit"},
+      {"TxSecurityDeposit", "ChSecPer"},
+      {"ChSecPer", "TxCommission"},
+      {"TxCommission", "ChCommission"},
+      {"ChCommission", "ChDisable"},
+      {"ChDisable", "DtDisabled"},
+      {"DtDisabled", "CmAppend"},
+      {"DtDOJ", "ChSalary"},
+      {"TxMargin", "CmNew"},
+      {"ChkBill", "ChkSlip"},
+      {"ChkSlip", "ChDisable"},
   };
   if (field == "TxRegionCode") return regionCodeText.trimmed().isEmpty() ? field : QStringLiteral("ChMalayalam");
   if (field == "ChSalary") return salaryTicked ? QStringLiteral("TxMargin") : QStringLiteral("TxCommission");

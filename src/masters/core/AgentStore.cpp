@@ -14,8 +14,6 @@ namespace circ {
 
 namespace {
 
-QString year(const char* table) { return qualified(ctx().FinDb, table); }
-
 int flag(bool b) { return b ? 1 : 0; }
 
 const QString kNoLines = QStringLiteral("Please enter the details of the agent.   ");
@@ -48,7 +46,7 @@ bool productListedTwice(const QList<AgentLine>& lines) {
 // given). Locks the index range, so two saves of one code run one after the other.
 bool codeTaken(Db& db, const QList<AgentLine>& lines, const QString& ownSerial) {
   if (lines.isEmpty()) return false;
-  QString sql = "SELECT agent_code FROM " + year("circ_agdetails") + " WHERE unit_code = ? AND agent_code IN (";
+  QString sql = "SELECT agent_code FROM " + yearTable("circ_agdetails") + " WHERE unit_code = ? AND agent_code IN (";
   QVariantList params{ctx().UnitCode};
   for (int i = 0; i < lines.size(); ++i) {
     sql += i ? ",?" : "?";
@@ -80,17 +78,17 @@ const char* kLineColumns =
 // One multi-row statement for all the lines.
 void insertLines(Db& db, const QString& serial, const QList<AgentLine>& lines) {
   if (lines.isEmpty()) return;
-  QString sql = "INSERT INTO " + year("circ_agdetails") + " " + kLineColumns + " VALUES ";
+  QString sql = "INSERT INTO " + yearTable("circ_agdetails") + " " + kLineColumns + " VALUES ";
   QVariantList p;
   for (int i = 0; i < lines.size(); ++i) {
     const AgentLine& l = lines[i];
     sql += i ? ",(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)" : "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
-    p << ctx().UnitCode << serial << trimmedText(l.agentCode) << trimmedText(l.productCode) << trimmedText(l.promoterCode)
-      << trimmedText(l.editionCode) << trimmedText(l.vehicleCode) << trimmedText(l.dropCode) << dateOrNull(l.doj)
-      << l.commission.toVariant() << flag(l.commissionPercent) << l.securityContribution.toVariant()
-      << flag(l.securityPercent) << flag(l.salaryAgent) << l.marginCopies << flag(l.disabled)
-      << dateOrNull(l.statusDate) << flag(l.billPrint) << flag(l.slipNotNeeded) << flag(l.billBonusNotNeeded)
-      << trimmedText(l.areaCode) << l.showTarget;
+    p << ctx().UnitCode << serial << trimmedText(l.agentCode) << trimmedText(l.productCode)
+      << trimmedText(l.promoterCode) << trimmedText(l.editionCode) << trimmedText(l.vehicleCode)
+      << trimmedText(l.dropCode) << dateOrNull(l.doj) << l.commission.toVariant() << flag(l.commissionPercent)
+      << l.securityContribution.toVariant() << flag(l.securityPercent) << flag(l.salaryAgent) << l.marginCopies
+      << flag(l.disabled) << dateOrNull(l.statusDate) << flag(l.billPrint) << flag(l.slipNotNeeded)
+      << flag(l.billBonusNotNeeded) << trimmedText(l.areaCode) << l.showTarget;
   }
   db.exec(sql, p);
 }
@@ -99,16 +97,16 @@ void insertLines(Db& db, const QString& serial, const QList<AgentLine>& lines) {
 // of the agent, except with the evening paper as working product, where the line keeps its own.
 void updateStoredLine(Db& db, const QString& serial, const AgentLine& l) {
   const bool eveningPaper = ctx().ProductCode == kEveningPaper;
-  QString sql = "UPDATE " + year("circ_agdetails") +
+  QString sql = "UPDATE " + yearTable("circ_agdetails") +
                 " SET agent_promoter_code = ?, agent_drop_code = ?, agent_doj = ?, agent_comm_per = ?, agent_comm = ?,"
                 " agent_edition_code = ?, agent_sal_agent = ?, agent_margin_copies = ?, agent_vehicle_code = ?,"
                 " agent_bill_bonus = ?, agent_bill = ?, agent_disabled = ?, agent_status_date = ?, agent_slip = ?,"
                 " agent_sec_contr = ?, agent_sec_contr_per = ?";
-  QVariantList p{trimmedText(l.promoterCode), trimmedText(l.dropCode),   dateOrNull(l.doj),
-                 flag(l.commissionPercent), l.commission.toVariant(), exactText(l.editionCode),
-                 flag(l.salaryAgent),       l.marginCopies,           exactText(l.vehicleCode),
-                 flag(l.billBonusNotNeeded), flag(l.billPrint),       flag(l.disabled),
-                 dateOrNull(l.statusDate),  flag(l.slipNotNeeded),    l.securityContribution.toVariant(),
+  QVariantList p{trimmedText(l.promoterCode), trimmedText(l.dropCode),  dateOrNull(l.doj),
+                 flag(l.commissionPercent),   l.commission.toVariant(), exactText(l.editionCode),
+                 flag(l.salaryAgent),         l.marginCopies,           exactText(l.vehicleCode),
+                 flag(l.billBonusNotNeeded),  flag(l.billPrint),        flag(l.disabled),
+                 dateOrNull(l.statusDate),    flag(l.slipNotNeeded),    l.securityContribution.toVariant(),
                  flag(l.securityPercent)};
   if (eveningPaper) {
     sql += ", agent_area_code = ?";
@@ -118,20 +116,22 @@ void updateStoredLine(Db& db, const QString& serial, const AgentLine& l) {
   p << ctx().UnitCode << serial << trimmedText(l.productCode);
   db.exec(sql, p);
   if (!eveningPaper)
-    db.exec("UPDATE " + year("circ_agdetails") + " SET agent_area_code = ? WHERE unit_code = ? AND agent_serialno = ?",
-            {trimmedText(l.areaCode), ctx().UnitCode, serial});
+    db.exec(
+        "UPDATE " + yearTable("circ_agdetails") + " SET agent_area_code = ? WHERE unit_code = ? AND agent_serialno = ?",
+        {trimmedText(l.areaCode), ctx().UnitCode, serial});
 }
 
 void writePhoto(Db& db, const QString& serial, const QByteArray& photo) {
-  db.exec("DELETE FROM " + year("circ_ag_det") + " WHERE unit_code = ? AND agent_slno = ?", {ctx().UnitCode, serial});
+  db.exec("DELETE FROM " + yearTable("circ_ag_det") + " WHERE unit_code = ? AND agent_slno = ?",
+          {ctx().UnitCode, serial});
   if (!photo.isEmpty())
-    db.exec("INSERT INTO " + year("circ_ag_det") + " (unit_code, agent_slno, agent_photo) VALUES (?, ?, ?)",
+    db.exec("INSERT INTO " + yearTable("circ_ag_det") + " (unit_code, agent_slno, agent_photo) VALUES (?, ?, ?)",
             {ctx().UnitCode, serial, photo});
 }
 
 bool agentStored(Db& db, const QString& serial, bool lock) {
   return db
-      .query("SELECT 1 FROM " + year("circ_agmaster") + " WHERE unit_code = ? AND agent_slno = ?" +
+      .query("SELECT 1 FROM " + yearTable("circ_agmaster") + " WHERE unit_code = ? AND agent_slno = ?" +
                  (lock ? " FOR UPDATE" : ""),
              {ctx().UnitCode, serial})
       .next();
@@ -140,8 +140,9 @@ bool agentStored(Db& db, const QString& serial, bool lock) {
 // The series may stand at a serial that an interrupted save or another tool left in use.
 bool serialInUse(Db& db, const QString& serial) {
   return db
-      .query("SELECT 1 FROM " + year("circ_agmaster") + " WHERE unit_code = ? AND agent_slno = ? UNION ALL SELECT 1 FROM " +
-                 year("circ_agdetails") + " WHERE unit_code = ? AND agent_serialno = ? LIMIT 1",
+      .query("SELECT 1 FROM " + yearTable("circ_agmaster") +
+                 " WHERE unit_code = ? AND agent_slno = ? UNION ALL SELECT 1 FROM " + yearTable("circ_agdetails") +
+                 " WHERE unit_code = ? AND agent_serialno = ? LIMIT 1",
              {ctx().UnitCode, serial, ctx().UnitCode, serial})
       .next();
 }
@@ -158,10 +159,11 @@ std::optional<AgentRecord> loadAgent(const QString& serialText) {
       " m.agent_dob, m.agent_region_code, r.region_name, m.agent_mal_slip, m.agent_mal_name, m.agent_mal_loc,"
       " m.agent_exc, m.agent_type, m.agent_char, m.agent_stall, m.agent_sale_type, m.agent_bank_code,"
       " b.bank_name, b.bank_location, m.agent_ac_no, m.agent_flag FROM " +
-          year("circ_agmaster") + " m LEFT JOIN " + year("circ_region") +
+          yearTable("circ_agmaster") + " m LEFT JOIN " + yearTable("circ_region") +
           " r ON r.region_code = m.agent_region_code LEFT JOIN " + qualified(ctx().MasterDb, "bankmaster") +
-          " b ON b.bank_code = m.agent_bank_code WHERE m.unit_code = ? AND m.agent_slno = ? AND EXISTS (SELECT 1 FROM " +
-          year("circ_agdetails") + " d WHERE d.unit_code = m.unit_code AND d.agent_serialno = m.agent_slno)",
+          " b ON b.bank_code = m.agent_bank_code WHERE m.unit_code = ? AND m.agent_slno = ? AND EXISTS (SELECT 1 "
+          "FROM " +
+          yearTable("circ_agdetails") + " d WHERE d.unit_code = m.unit_code AND d.agent_serialno = m.agent_slno)",
       {ctx().UnitCode, serial});
   if (!h.next()) return std::nullopt;
   AgentRecord a;
@@ -193,21 +195,28 @@ std::optional<AgentRecord> loadAgent(const QString& serialText) {
       " d.agent_drop_code, d.agent_area_code, d.agent_doj, d.agent_comm, d.agent_comm_per, d.agent_sec_contr,"
       " d.agent_sec_contr_per, d.agent_sal_agent, d.agent_margin_copies, d.agent_disabled, d.agent_status_date,"
       " d.agent_bill, d.agent_slip, d.agent_bill_bonus, d.agent_show_target, p.product_name,"
-      " (SELECT MIN(f.promoter_name) FROM " + year("fieldpromoter") +
+      " (SELECT MIN(f.promoter_name) FROM " +
+          yearTable("fieldpromoter") +
           " f WHERE f.unit_code = d.unit_code AND f.promoter_code = d.agent_promoter_code),"
-          " (SELECT MIN(e.edition_name) FROM " + year("circ_edition") +
+          " (SELECT MIN(e.edition_name) FROM " +
+          yearTable("circ_edition") +
           " e WHERE e.edition_code = d.agent_edition_code AND e.edition_master_edition = d.unit_code"
           " AND e.edition_product_code = ?),"
-          " (SELECT MIN(v.vehicle_name) FROM " + year("circ_vehiclemaster") +
+          " (SELECT MIN(v.vehicle_name) FROM " +
+          yearTable("circ_vehiclemaster") +
           " v WHERE v.unit_code = d.unit_code AND v.vehicle_code = d.agent_vehicle_code),"
-          " (SELECT MIN(x.drop_name) FROM " + year("circ_droppingpoint") +
+          " (SELECT MIN(x.drop_name) FROM " +
+          yearTable("circ_droppingpoint") +
           " x WHERE x.unit_code = d.unit_code AND x.drop_code = d.agent_drop_code),"
-          " (SELECT MIN(a.area_name) FROM " + year("circ_area") +
+          " (SELECT MIN(a.area_name) FROM " +
+          yearTable("circ_area") +
           " a WHERE a.area_code = d.agent_area_code AND a.area_master_unit = d.unit_code),"
-          " (SELECT COALESCE(SUM(c.agent_current_copy), 0) FROM " + year("circ_ag_copy") +
+          " (SELECT COALESCE(SUM(c.agent_current_copy), 0) FROM " +
+          yearTable("circ_ag_copy") +
           " c WHERE c.unit_code = d.unit_code AND c.agent_code = d.agent_code"
           " AND c.agent_product_code = d.agent_product_code)"
-          " FROM " + year("circ_agdetails") + " d LEFT JOIN " + year("productmaster") +
+          " FROM " +
+          yearTable("circ_agdetails") + " d LEFT JOIN " + yearTable("productmaster") +
           " p ON p.product_code = d.agent_product_code WHERE d.unit_code = ? AND d.agent_serialno = ?"
           " ORDER BY d.agent_product_code",
       {ctx().ProductCode, ctx().UnitCode, serial});
@@ -243,7 +252,7 @@ std::optional<AgentRecord> loadAgent(const QString& serialText) {
     a.lines << l;
   }
 
-  QSqlQuery ph = db.query("SELECT agent_photo FROM " + year("circ_ag_det") +
+  QSqlQuery ph = db.query("SELECT agent_photo FROM " + yearTable("circ_ag_det") +
                               " WHERE unit_code = ? AND agent_slno = ? AND LENGTH(agent_photo) > 0 LIMIT 1",
                           {ctx().UnitCode, serial});
   if (ph.next()) a.photo = ph.value(0).toByteArray();
@@ -262,19 +271,38 @@ AgentSaveResult saveNewAgent(AgentRecord& a) {
     Db& db = Db::shared();
     Transaction t(db);
     if (codeTaken(db, lines, QString())) return {false, "TxAgentCode"};
-    const QString serial = takeNextCode(db, "AGENT_" + ctx().UnitCode,
-                                        [&](const QString& s) { return serialInUse(db, s); });
+    const QString serial =
+        takeNextCode(db, "AGENT_" + ctx().UnitCode, [&](const QString& s) { return serialInUse(db, s); });
     const Stamp s = stamp();
-    db.exec("INSERT INTO " + year("circ_agmaster") +
+    db.exec("INSERT INTO " + yearTable("circ_agmaster") +
                 " (unit_code, agent_slno, agent_name, agent_location, agent_add1, agent_add2, agent_add3, agent_phone,"
                 " agent_dob, agent_region_code, agent_mal_slip, agent_exc, agent_type, agent_char, agent_mal_name,"
                 " agent_mal_loc, agent_flag, agent_stall, agent_sale_type, agent_bank_code, agent_ac_no, created_by,"
                 " created_date, created_time) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-            {ctx().UnitCode, serial, trimmedText(a.name), trimmedText(a.location), trimmedText(a.address1),
-             trimmedText(a.address2), trimmedText(a.address3), trimmedText(a.phone), dateOrNull(a.dob), trimmedText(a.regionCode),
-             flag(a.malayalamSlip), flag(a.exclusive), a.agentType, trimmedText(a.character), exactText(a.malayalamName),
-             exactText(a.malayalamLocation), flag(ctx().UserTypeFlag), flag(a.stall), a.saleType, trimmedText(a.bankCode),
-             trimmedText(a.accountNo), s.by, s.date, s.time});
+            {ctx().UnitCode,
+             serial,
+             trimmedText(a.name),
+             trimmedText(a.location),
+             trimmedText(a.address1),
+             trimmedText(a.address2),
+             trimmedText(a.address3),
+             trimmedText(a.phone),
+             dateOrNull(a.dob),
+             trimmedText(a.regionCode),
+             flag(a.malayalamSlip),
+             flag(a.exclusive),
+             a.agentType,
+             trimmedText(a.character),
+             exactText(a.malayalamName),
+             exactText(a.malayalamLocation),
+             flag(ctx().UserTypeFlag),
+             flag(a.stall),
+             a.saleType,
+             trimmedText(a.bankCode),
+             trimmedText(a.accountNo),
+             s.by,
+             s.date,
+             s.time});
     insertLines(db, serial, lines);
     if (a.photoChanged) writePhoto(db, serial, a.photo);
     t.commit();
@@ -308,25 +336,44 @@ AgentSaveResult saveEditedAgent(AgentRecord& a) {
       return {};
     }
     const Stamp s = stamp();
-    db.exec("UPDATE " + year("circ_agmaster") +
+    db.exec("UPDATE " + yearTable("circ_agmaster") +
                 " SET agent_name = ?, agent_location = ?, agent_add1 = ?, agent_add2 = ?, agent_add3 = ?,"
                 " agent_phone = ?, agent_dob = ?, agent_char = ?, agent_region_code = ?, agent_mal_slip = ?,"
                 " agent_exc = ?, agent_type = ?, agent_mal_name = ?, agent_mal_loc = ?, agent_flag = 0,"
                 " agent_bank_code = ?, agent_ac_no = ?, agent_stall = ?, agent_sale_type = ?, modified_by = ?,"
                 " modified_date = ?, modified_time = ? WHERE unit_code = ? AND agent_slno = ?",
-            {trimmedText(a.name), trimmedText(a.location), trimmedText(a.address1), trimmedText(a.address2),
-             trimmedText(a.address3), trimmedText(a.phone), dateOrNull(a.dob), trimmedText(a.character),
-             trimmedText(a.regionCode), flag(a.malayalamSlip), flag(a.exclusive), a.agentType,
-             trimmedText(a.malayalamName), trimmedText(a.malayalamLocation), trimmedText(a.bankCode), trimmedText(a.accountNo),
-             flag(a.stall), a.saleType, s.by, s.date, s.time, ctx().UnitCode, serial});
+            {trimmedText(a.name),
+             trimmedText(a.location),
+             trimmedText(a.address1),
+             trimmedText(a.address2),
+             trimmedText(a.address3),
+             trimmedText(a.phone),
+             dateOrNull(a.dob),
+             trimmedText(a.character),
+             trimmedText(a.regionCode),
+             flag(a.malayalamSlip),
+             flag(a.exclusive),
+             a.agentType,
+             trimmedText(a.malayalamName),
+             trimmedText(a.malayalamLocation),
+             trimmedText(a.bankCode),
+             trimmedText(a.accountNo),
+             flag(a.stall),
+             a.saleType,
+             s.by,
+             s.date,
+             s.time,
+             ctx().UnitCode,
+             serial});
 
     const AgentLine* lastUpdated = nullptr;
     for (const AgentLine& l : lines) {
       if (!l.changed) continue;
-      const bool stored = db.query("SELECT 1 FROM " + year("circ_agdetails") +
-                                       " WHERE unit_code = ? AND agent_serialno = ? AND agent_product_code = ? FOR UPDATE",
-                                   {ctx().UnitCode, serial, trimmedText(l.productCode)})
-                              .next();
+      const bool stored =
+          db.query("SELECT 1 FROM " + yearTable("circ_agdetails") +
+                       " WHERE unit_code = ? AND agent_serialno = ? AND agent_product_code = ? FOR UPDATE",
+                   {ctx().UnitCode, serial, trimmedText(l.productCode)})
+              .next();
       if (stored) {
         updateStoredLine(db, serial, l);
         lastUpdated = &l;
@@ -339,7 +386,7 @@ AgentSaveResult saveEditedAgent(AgentRecord& a) {
     }
     // The agent's other-sales orders follow the promoter and edition of the line changed last.
     if (lastUpdated)
-      db.exec("UPDATE " + year("circ_jx") +
+      db.exec("UPDATE " + yearTable("circ_jx") +
                   " SET jx_fs_code = ?, jx_agent_region_code = ? WHERE unit_code = ? AND jx_agent_slno = ?",
               {trimmedText(lastUpdated->promoterCode), exactText(lastUpdated->editionCode), ctx().UnitCode, serial});
     if (a.photoChanged) writePhoto(db, serial, a.photo);
@@ -373,7 +420,7 @@ bool storeAgentPhoto(const QString& serialText, const QByteArray& photo) {
 }
 
 int currentCopies(const QString& agentCode, const QString& productCode) {
-  return intOf(Db::shared().scalar("SELECT COALESCE(SUM(agent_current_copy), 0) FROM " + year("circ_ag_copy") +
+  return intOf(Db::shared().scalar("SELECT COALESCE(SUM(agent_current_copy), 0) FROM " + yearTable("circ_ag_copy") +
                                        " WHERE unit_code = ? AND agent_code = ? AND agent_product_code = ?",
                                    {ctx().UnitCode, trimmedText(agentCode), productCode.trimmed()}));
 }
@@ -381,9 +428,9 @@ int currentCopies(const QString& agentCode, const QString& productCode) {
 Money agentDueAmount(const QString& agentCode) {
   const QString code = trimmedText(agentCode);
   return Money::fromVariant(Db::shared().scalar(
-      "SELECT SUM(o.os_total_os) FROM " + year("circ_outstanding") +
+      "SELECT SUM(o.os_total_os) FROM " + yearTable("circ_outstanding") +
           " o WHERE o.unit_code = ? AND o.os_agent_code = ? AND o.os_to_date = (SELECT MAX(l.os_to_date) FROM " +
-          year("circ_outstanding") + " l WHERE l.unit_code = ? AND l.os_agent_code = ?)",
+          yearTable("circ_outstanding") + " l WHERE l.unit_code = ? AND l.os_agent_code = ?)",
       {ctx().UnitCode, code, ctx().UnitCode, code}));
 }
 
