@@ -147,6 +147,30 @@ bool serialInUse(Db& db, const QString& serial) {
       .next();
 }
 
+// The header columns that both writes set. A new agent keeps the Malayalam texts as typed and
+// records whether a second-view user stored it; an update clears that flag.
+QList<std::pair<const char*, QVariant>> headerValues(const AgentRecord& a, bool newAgent) {
+  return {{"agent_name", trimmedText(a.name)},
+          {"agent_location", trimmedText(a.location)},
+          {"agent_add1", trimmedText(a.address1)},
+          {"agent_add2", trimmedText(a.address2)},
+          {"agent_add3", trimmedText(a.address3)},
+          {"agent_phone", trimmedText(a.phone)},
+          {"agent_dob", dateOrNull(a.dob)},
+          {"agent_region_code", trimmedText(a.regionCode)},
+          {"agent_mal_slip", flag(a.malayalamSlip)},
+          {"agent_exc", flag(a.exclusive)},
+          {"agent_type", a.agentType},
+          {"agent_char", trimmedText(a.character)},
+          {"agent_mal_name", newAgent ? exactText(a.malayalamName) : trimmedText(a.malayalamName)},
+          {"agent_mal_loc", newAgent ? exactText(a.malayalamLocation) : trimmedText(a.malayalamLocation)},
+          {"agent_flag", newAgent ? flag(ctx().UserTypeFlag) : 0},
+          {"agent_stall", flag(a.stall)},
+          {"agent_sale_type", a.saleType},
+          {"agent_bank_code", trimmedText(a.bankCode)},
+          {"agent_ac_no", trimmedText(a.accountNo)}};
+}
+
 const QString kAgentMissing = QStringLiteral("The Agent does not exist.   ");
 
 }  // namespace
@@ -274,35 +298,17 @@ AgentSaveResult saveNewAgent(AgentRecord& a) {
     const QString serial =
         takeNextCode(db, "AGENT_" + ctx().UnitCode, [&](const QString& s) { return serialInUse(db, s); });
     const Stamp s = stamp();
-    db.exec("INSERT INTO " + yearTable("circ_agmaster") +
-                " (unit_code, agent_slno, agent_name, agent_location, agent_add1, agent_add2, agent_add3, agent_phone,"
-                " agent_dob, agent_region_code, agent_mal_slip, agent_exc, agent_type, agent_char, agent_mal_name,"
-                " agent_mal_loc, agent_flag, agent_stall, agent_sale_type, agent_bank_code, agent_ac_no, created_by,"
-                " created_date, created_time) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-            {ctx().UnitCode,
-             serial,
-             trimmedText(a.name),
-             trimmedText(a.location),
-             trimmedText(a.address1),
-             trimmedText(a.address2),
-             trimmedText(a.address3),
-             trimmedText(a.phone),
-             dateOrNull(a.dob),
-             trimmedText(a.regionCode),
-             flag(a.malayalamSlip),
-             flag(a.exclusive),
-             a.agentType,
-             trimmedText(a.character),
-             exactText(a.malayalamName),
-             exactText(a.malayalamLocation),
-             flag(ctx().UserTypeFlag),
-             flag(a.stall),
-             a.saleType,
-             trimmedText(a.bankCode),
-             trimmedText(a.accountNo),
-             s.by,
-             s.date,
-             s.time});
+    QStringList columns{"unit_code", "agent_slno"};
+    QVariantList values{ctx().UnitCode, serial};
+    for (const auto& [column, value] : headerValues(a, true)) {
+      columns << column;
+      values << value;
+    }
+    columns << "created_by" << "created_date" << "created_time";
+    values << s.by << s.date << s.time;
+    db.exec("INSERT INTO " + yearTable("circ_agmaster") + " (" + columns.join(", ") + ") VALUES (" +
+                QStringList(columns.size(), "?").join(",") + ")",
+            values);
     insertLines(db, serial, lines);
     if (a.photoChanged) writePhoto(db, serial, a.photo);
     t.commit();
@@ -336,35 +342,16 @@ AgentSaveResult saveEditedAgent(AgentRecord& a) {
       return {};
     }
     const Stamp s = stamp();
-    db.exec("UPDATE " + yearTable("circ_agmaster") +
-                " SET agent_name = ?, agent_location = ?, agent_add1 = ?, agent_add2 = ?, agent_add3 = ?,"
-                " agent_phone = ?, agent_dob = ?, agent_char = ?, agent_region_code = ?, agent_mal_slip = ?,"
-                " agent_exc = ?, agent_type = ?, agent_mal_name = ?, agent_mal_loc = ?, agent_flag = 0,"
-                " agent_bank_code = ?, agent_ac_no = ?, agent_stall = ?, agent_sale_type = ?, modified_by = ?,"
-                " modified_date = ?, modified_time = ? WHERE unit_code = ? AND agent_slno = ?",
-            {trimmedText(a.name),
-             trimmedText(a.location),
-             trimmedText(a.address1),
-             trimmedText(a.address2),
-             trimmedText(a.address3),
-             trimmedText(a.phone),
-             dateOrNull(a.dob),
-             trimmedText(a.character),
-             trimmedText(a.regionCode),
-             flag(a.malayalamSlip),
-             flag(a.exclusive),
-             a.agentType,
-             trimmedText(a.malayalamName),
-             trimmedText(a.malayalamLocation),
-             trimmedText(a.bankCode),
-             trimmedText(a.accountNo),
-             flag(a.stall),
-             a.saleType,
-             s.by,
-             s.date,
-             s.time,
-             ctx().UnitCode,
-             serial});
+    QStringList sets;
+    QVariantList values;
+    for (const auto& [column, value] : headerValues(a, false)) {
+      sets << QString(column) + " = ?";
+      values << value;
+    }
+    values << s.by << s.date << s.time << ctx().UnitCode << serial;
+    db.exec("UPDATE " + yearTable("circ_agmaster") + " SET " + sets.join(", ") +
+                ", modified_by = ?, modified_date = ?, modified_time = ? WHERE unit_code = ? AND agent_slno = ?",
+            values);
 
     const AgentLine* lastUpdated = nullptr;
     for (const AgentLine& l : lines) {
