@@ -9,7 +9,7 @@ using namespace circ;
 class AgentLookups : public test::AgentTest {
  protected:
   // The first column of every row the lookup's query gives, in its order.
-  QString codes(const LookupSpec& s) {
+  QString codes(const LookupQuery& s) {
     QStringList out;
     QSqlQuery q = db().query(s.sql, s.params);
     while (q.next()) out << q.value(0).toString();
@@ -20,7 +20,7 @@ class AgentLookups : public test::AgentTest {
 TEST_F(AgentLookups, EachLookupOffersTheRowsOfTheUnitAndProduct) {
   struct Case {
     const char* what;
-    std::function<LookupSpec()> spec;
+    std::function<LookupQuery()> query;
     QString expected;
   } cases[] = {
       {"regions of the unit by name", [] { return regionLookup(); }, "R1,R2"},
@@ -50,13 +50,13 @@ TEST_F(AgentLookups, EachLookupOffersTheRowsOfTheUnitAndProduct) {
   };
   for (const Case& c : cases) {
     setDefaultContext();
-    EXPECT_EQ(codes(c.spec()), c.expected) << c.what;
+    EXPECT_EQ(codes(c.query()), c.expected) << c.what;
   }
   EXPECT_FALSE(promoterLookup("").has_value());
   EXPECT_EQ(workingBillCycle(), 1);
   EXPECT_EQ(bankText("B2"), "FEDERAL BANK, ALUVA");
   EXPECT_EQ(bankText("B9"), "");
-  const LookupSpec bank = bankLookup("");
+  const LookupQuery bank = bankLookup("");
   EXPECT_EQ(bank.width, 9200);
   ASSERT_EQ(bank.columns.size(), 3);
   EXPECT_EQ(bank.columns[2].header, "Location");

@@ -9,18 +9,18 @@ namespace circ {
 
 namespace {
 
-LookupSpec twoColumns(QString sql, QVariantList params, QString caption, QString codeHeader, QString nameHeader) {
+LookupQuery twoColumns(QString sql, QVariantList params, QString caption, QString codeHeader, QString nameHeader) {
   return {std::move(sql), std::move(params), std::move(caption), 4000, {{0, codeHeader}, {4000, nameHeader}}};
 }
 }  // namespace
 
-LookupSpec regionLookup() {
+LookupQuery regionLookup() {
   return twoColumns(
       "SELECT region_code, region_name FROM " + yearTable("circ_region") + " WHERE unit_code = ? ORDER BY region_name",
       {ctx().UnitCode}, "Region", "Region Code", "Region Name");
 }
 
-LookupSpec bankLookup(const QString& boxText) {
+LookupQuery bankLookup(const QString& boxText) {
   QString sql = "SELECT bank_code, bank_name, bank_location FROM " + qualified(ctx().MasterDb, "bankmaster");
   QVariantList params;
   if (!boxText.isEmpty()) {
@@ -32,25 +32,25 @@ LookupSpec bankLookup(const QString& boxText) {
   return {sql, params, "Bank", 9200, {{1200, "Bank Code"}, {5000, "Bank Name"}, {3000, "Location"}}};
 }
 
-LookupSpec productLookup() {
+LookupQuery productLookup() {
   return twoColumns("SELECT product_code, product_name FROM " + yearTable("productmaster") + " ORDER BY product_code",
                     {}, "Product Help", "Product Code", "Product Name");
 }
 
-std::optional<LookupSpec> promoterLookup(const QString& lineProduct) {
+std::optional<LookupQuery> promoterLookup(const QString& lineProduct) {
   if (lineProduct.isEmpty()) return std::nullopt;
   return twoColumns("SELECT promoter_code, promoter_name FROM " + yearTable("fieldpromoter") +
                         " WHERE unit_code = ? AND promoter_product_code = ? ORDER BY promoter_name",
                     {ctx().UnitCode, promoterProduct(lineProduct)}, "Field Promoter", "Promoter Code", "Promoter Name");
 }
 
-LookupSpec editionLookup(const QString& lineProduct) {
+LookupQuery editionLookup(const QString& lineProduct) {
   return twoColumns("SELECT edition_code, edition_name FROM " + yearTable("circ_edition") +
                         " WHERE edition_product_code = ? AND edition_master_edition = ? ORDER BY edition_code",
                     {editionProduct(ctx().ProductCode, lineProduct), ctx().UnitCode}, "Route", "Route Code", "Route");
 }
 
-LookupSpec routeLookup(const QString& lineProduct) {
+LookupQuery routeLookup(const QString& lineProduct) {
   const QString base =
       "SELECT vehicle_code, vehicle_name FROM " + yearTable("circ_vehiclemaster") + " WHERE unit_code = ?";
   if (ctx().ProductCode == kEveningPaper)
@@ -60,7 +60,7 @@ LookupSpec routeLookup(const QString& lineProduct) {
                     "Vehicle", "Code", "Name");
 }
 
-LookupSpec areaLookup(int billCycle) {
+LookupQuery areaLookup(int billCycle) {
   return twoColumns("SELECT area_code, area_name FROM " + yearTable("circ_area") +
                         " WHERE area_master_unit = ? AND area_product_code IN"
                         " (SELECT product_code FROM productmaster WHERE product_bill_cycle = ? AND product_active = 0)"
@@ -68,7 +68,7 @@ LookupSpec areaLookup(int billCycle) {
                     {ctx().UnitCode, billCycle}, "Area", "Area Code", "Area");
 }
 
-LookupSpec droppingPointLookup(const QString& routeCode) {
+LookupQuery droppingPointLookup(const QString& routeCode) {
   return twoColumns("SELECT drop_code, drop_name FROM " + yearTable("circ_droppingpoint") +
                         " WHERE drop_vehicle = ? AND unit_code = ? ORDER BY drop_priority",
                     {routeCode.trimmed(), ctx().UnitCode}, "Dropping Point", "Code", "Dropping Point");

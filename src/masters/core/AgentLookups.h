@@ -14,7 +14,7 @@ struct LookupColumn {
   QString header;
 };
 
-struct LookupSpec {
+struct LookupQuery {
   QString sql;
   QVariantList params;
   QString caption;
@@ -22,17 +22,17 @@ struct LookupSpec {
   QList<LookupColumn> columns;  // columns 1..n of the lookup window
 };
 
-LookupSpec regionLookup();
+LookupQuery regionLookup();
 // Banks whose name or location contains the box's text, taken literally; all banks when empty.
-LookupSpec bankLookup(const QString& boxText);
-LookupSpec productLookup();
+LookupQuery bankLookup(const QString& boxText);
+LookupQuery productLookup();
 // None while the line has no product (F1 then does nothing).
-std::optional<LookupSpec> promoterLookup(const QString& lineProduct);
-LookupSpec editionLookup(const QString& lineProduct);
-LookupSpec routeLookup(const QString& lineProduct);
+std::optional<LookupQuery> promoterLookup(const QString& lineProduct);
+LookupQuery editionLookup(const QString& lineProduct);
+LookupQuery routeLookup(const QString& lineProduct);
 // Areas of the active products that are billed in the same cycle as the working product.
-LookupSpec areaLookup(int workingBillCycle);
-LookupSpec droppingPointLookup(const QString& routeCode);
+LookupQuery areaLookup(int workingBillCycle);
+LookupQuery droppingPointLookup(const QString& routeCode);
 
 // product_bill_cycle of the working product, read when the agent master opens.
 int workingBillCycle();
