@@ -1,0 +1,119 @@
+#pragma once
+// What every benchmark needs: the server named by a server-info file (as the test run writes
+// it), schemas of its own that are dropped at the end, and a stopwatch.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "common/core/Db.h"
+#include "common/core/SchemaLoader.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ::bench {
+
+// --server-info FILE, else $CIRC_TEST_SERVER_INFO, else the build's test-server.ini.
+inline QString serverInfoPath(const QStringList& args) {
+  const int i = args.indexOf("--server-info");
+  if (i >= 0 && i + 1 < args.size()) return args[i + 1];
+  const QString env = qEnvironmentVariable("CIRC_TEST_SERVER_INFO");
+  return env.isEmpty() ? QStringLiteral(CIRC_DEFAULT_SERVER_INFO) : env;
+}
+
+inline ConnectParams serverParams(const QString& infoPath, const QString& schema) {
+  QSettings s(infoPath, QSettings::IniFormat);
+  ConnectParams p;
+  p.server = s.value("server/host").toString();
+  p.port = s.value("server/port").toInt();
+  p.user = s.value("server/user").toString();
+  p.password = s.value("server/password").toString();
+  p.database = schema;
+  p.timeoutSeconds = 10;
+  if (p.port == 0)
+    throw DbError("No server in " + infoPath +
+                  " (start one with tests/support/test-server.sh setup FILE, or give --server-info FILE)");
+  return p;
+}
+
+// Master and circulation schemas of the benchmark's own, the shared connection on the latter,
+// and a working context of user 1 in unit U01, product ZAV. Dropped when it goes.
+class BenchDatabase {
+ public:
+  explicit BenchDatabase(const QString& infoPath) {
+    const QString tag = QString::number(QRandomGenerator::global()->generate() % 0xFFFFFF, 36);
+    masterDb = "bm_" + tag;
+    circDb = "bc_" + tag;
+    admin_ = std::make_unique<Db>("bench_admin");
+    admin_->open(serverParams(infoPath, "mysql"));
+    loadSchema(*admin_, CIRC_DB_DIR, "master", masterDb);
+    loadSchema(*admin_, CIRC_DB_DIR, "circulation", circDb);
+    db_ = std::make_unique<Db>("DbConnection");
+    db_->open(serverParams(infoPath, circDb));
+    Db::setShared(db_.get());
+    WorkingContext& c = ctx();
+    c.UserId = "1";
+    c.UnitCode = "U01";
+    c.ProductCode = "ZAV";
+    c.FinDb = c.FinDb2 = circDb;
+    c.MasterDb = masterDb;
+    c.FinDefault = true;
+  }
+  ~BenchDatabase() {
+    Db::setShared(nullptr);
+    db_.reset();
+    for (const QString& s : {masterDb, circDb}) {
+      try {
+        admin_->exec("DROP DATABASE IF EXISTS " + ident(s));
+      } catch (const DbError&) {
+      }
+    }
+  }
+  Db& db() { return *db_; }
+
+  QString masterDb, circDb;
+
+ private:
+  std::unique_ptr<Db> admin_;
+  std::unique_ptr<Db> db_;
+};
+
+// Rows written in multi-row statements of `batch` rows: `row(i)` gives the values of row i.
+template <typename RowFn>
+void insertRows(Db& db, const QString& head, int columns, int rows, RowFn row, int batch = 1000) {
+  QString one = "(" + QString("?,").repeated(columns);
+  one.chop(1);
+  one += ")";
+  for (int from = 0; from < rows; from += batch) {
+    const int n = std::min(batch, rows - from);
+    QStringList tuples;
+    QVariantList params;
+    for (int i = from; i < from + n; ++i) {
+      tuples << one;
+      params << row(i);
+    }
+    db.exec(head + " VALUES " + tuples.join(","), params);
+  }
+}
+
+struct Timing {
+  double min = 0, median = 0, max = 0;
+};
+template <typename Fn>
+Timing timeRuns(int runs, Fn fn) {
+  std::vector<double> ms;
+  for (int i = 0; i < runs; ++i) {
+    QElapsedTimer t;
+    t.start();
+    fn();
+    ms.push_back(t.nsecsElapsed() / 1e6);
+  }
+  std::sort(ms.begin(), ms.end());
+  return {ms.front(), ms[ms.size() / 2], ms.back()};
+}
+
+}  // namespace circ::bench

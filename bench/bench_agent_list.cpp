@@ -1,0 +1,99 @@
+// Times the agent list over a unit of 5,000 agents with four product lines each.
+#include "BenchSupport.h"
+#include "masters/core/AgentList.h"
+
+using namespace circ;
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  try {
+    bench::BenchDatabase base(bench::serverInfoPath(app.arguments()));
+    Db& db = base.db();
+    runSqlFile(db, CIRC_TEST_SOURCE_DIR "/masters/neighbour_tables.sql", base.circDb);
+
+    constexpr int kAgents = 5000;
+    const QStringList products{"ZAV", "BRV", "WKLY", "QDLY"};
+    QElapsedTimer fill;
+    fill.start();
+    bench::insertRows(db, "INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_name, promoter_product_code)",
+                      4, 50, [](int i) {
+                        return QVariantList{"U01", QString("P%1").arg(i), QString("PROMOTER %1").arg(i), "ZAV"};
+                      });
+    bench::insertRows(db, "INSERT INTO circ_area (area_code, area_name, area_master_unit, area_product_code)", 4, 40,
+                      [](int i) {
+                        return QVariantList{QString("AR%1").arg(i), QString("AREA %1").arg(i), "U01", "ZAV"};
+                      });
+    bench::insertRows(db,
+                      "INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location, agent_add1,"
+                      " agent_phone, agent_stall, agent_sale_type)",
+                      8, kAgents, [](int i) {
+                        return QVariantList{"U01",
+                                            QString("AG%1").arg(i, 5, 10, QChar('0')),
+                                            QString("AGENT %1 NEWS").arg(i),
+                                            QString("PLACE %1").arg(i % 300),
+                                            "MAIN ROAD",
+                                            "0484 000000",
+                                            i % 3 == 0 ? 1 : 0,
+                                            i % 3};
+                      });
+    const int lines = kAgents * int(products.size());
+    bench::insertRows(db,
+                      "INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
+                      " agent_promoter_code, agent_area_code, agent_comm, agent_comm_per, agent_sec_contr,"
+                      " agent_sec_contr_per, agent_disabled)",
+                      11, lines, [&](int i) {
+                        const int agent = i / int(products.size());
+                        return QVariantList{"U01",
+                                            QString("AG%1").arg(agent, 5, 10, QChar('0')),
+                                            QString("C%1").arg(agent, 5, 10, QChar('0')),
+                                            products[i % products.size()],
+                                            QString("P%1").arg(agent % 50),
+                                            QString("AR%1").arg(agent % 40),
+                                            "27.00",
+                                            1,
+                                            "5.00",
+                                            1,
+                                            agent % 10 == 0 ? 1 : 0};
+                      });
+    // Three copy lines per product line.
+    bench::insertRows(db,
+                      "INSERT INTO circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code,"
+                      " agent_copy_type, agent_current_copy)",
+                      6, lines * 3, [&](int i) {
+                        const int line = i / 3, agent = line / int(products.size());
+                        return QVariantList{"U01",
+                                            QString("AG%1").arg(agent, 5, 10, QChar('0')),
+                                            QString("C%1").arg(agent, 5, 10, QChar('0')),
+                                            products[line % products.size()],
+                                            QString("CP0000000%1").arg(1 + i % 3),
+                                            1 + i % 40};
+                      });
+    db.exec("ANALYZE TABLE circ_agmaster, circ_agdetails, circ_ag_copy, fieldpromoter, circ_area");
+    std::printf("generated %d agents, %d product lines, %d copy lines in %.0f ms\n", kAgents, lines, lines * 3,
+                fill.nsecsElapsed() / 1e6);
+
+    AgentListFilter all, active, byName, byCode;
+    active.active = true;
+    byName.name = "AGENT 12";
+    byCode.code = "0042";
+    struct Run {
+      const char* what;
+      AgentListFilter filter;
+    } runs[] = {
+        {"all agents of the product", all},
+        {"active only", active},
+        {"name starting with \"AGENT 12\"", byName},
+        {"code containing \"0042\"", byCode},
+    };
+    for (const Run& r : runs) {
+      qsizetype rows = 0;
+      const bench::Timing t = bench::timeRuns(7, [&] { rows = agentList(r.filter).size(); });
+      std::printf("agent list, %-32s %5lld rows: min %.1f ms, median %.1f ms, max %.1f ms\n", r.what,
+                  static_cast<long long>(rows), t.min, t.median, t.max);
+    }
+    return 0;
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());
+    return 1;
+  }
+}

@@ -1,0 +1,193 @@
+#include "masters/core/AgentGroups.h"
+
+#include <QSqlQuery>
+#include <optional>
+
+#include "common/core/Audit.h"
+#include "common/core/Db.h"
+#include "common/core/NumberSeries.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "masters/core/SqlValues.h"
+
+namespace circ {
+
+namespace {
+
+// The agents of the unit's lines in the working product that are neither disabled nor of the
+// second view, and were billed in `month` (the month number only: any year of the schema).
+QList<GroupAgent> eligibleAgents(int month, const std::optional<QString>& groupCode) {
+  const WorkingContext& c = ctx();
+  QString sql =
+      "SELECT d.agent_code, CONCAT(m.agent_name, ', ', m.agent_location), o.copies, o.op_bal, o.curr_bill,"
+      " o.sec_bal FROM " +
+      yearTable("circ_agdetails") + " d JOIN " + yearTable("circ_agmaster") +
+      " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
+      " JOIN (SELECT os_agent_code, SUM(os_lastday_copy) AS copies, SUM(os_op_bal) AS op_bal,"
+      " SUM(os_curr_bill) AS curr_bill, SUM(os_sec_bal) AS sec_bal FROM " +
+      yearTable("circ_outstanding") +
+      " WHERE unit_code = ? AND product_code = ? AND os_curr_bill > 0 AND MONTH(os_from_date) = ?"
+      " GROUP BY os_agent_code) o ON o.os_agent_code = d.agent_code"
+      " WHERE d.unit_code = ? AND d.agent_product_code = ? AND d.agent_disabled = 0 AND d.agent_use_flag = 0";
+  QVariantList p{c.UnitCode, c.ProductCode, month, c.UnitCode, c.ProductCode};
+  if (groupCode) {
+    sql += " AND d.agent_code IN (SELECT agdet_agent_code FROM " + yearTable("agentgroupdetails") +
+           " WHERE agdet_group_code = ?)";
+    p << groupCode->trimmed();
+  }
+  sql += " ORDER BY d.agent_code";
+  QList<GroupAgent> out;
+  QSqlQuery q = Db::shared().query(sql, p);
+  while (q.next()) {
+    GroupAgent a;
+    a.agentCode = q.value(0).toString();
+    a.nameText = q.value(1).toString();
+    a.copies = intOf(q.value(2));
+    a.ledgerBalance = Money::fromVariant(q.value(3));
+    a.currentBill = Money::fromVariant(q.value(4));
+    a.securityBalance = Money::fromVariant(q.value(5));
+    out << a;
+  }
+  return out;
+}
+
+void insertMembers(Db& db, const QString& code, const QStringList& members) {
+  constexpr int kBatch = 500;
+  for (int from = 0; from < members.size(); from += kBatch) {
+    QString sql = "INSERT INTO " + yearTable("agentgroupdetails") +
+                  " (unit_code, agdet_group_code, agdet_pdt_code, agdet_agent_code) VALUES ";
+    QVariantList p;
+    for (int i = from; i < std::min<int>(members.size(), from + kBatch); ++i) {
+      sql += i > from ? ",(?,?,?,?)" : "(?,?,?,?)";
+      p << ctx().UnitCode << code << ctx().ProductCode << exactText(members[i]);
+    }
+    db.exec(sql, p);
+  }
+}
+
+}  // namespace
+
+int referenceMonth(const QDate& today, bool members, const QString& product) {
+  if (members && product == "BRV") return today.addDays(-6).month();
+  return today.addMonths(-1).month();
+}
+
+QList<AgentGroupRow> agentGroups() {
+  QSqlQuery q = Db::shared().query("SELECT g.ag_group_code, g.ag_group_name, u.user_name, u.user_id FROM " +
+                                       yearTable("agentgroup") + " g JOIN " + qualified(ctx().MasterDb, "userdetails") +
+                                       " u ON u.user_id = g.created_by WHERE g.unit_code = ? AND g.ag_product_code = ?"
+                                       " ORDER BY g.ag_group_code",
+                                   {ctx().UnitCode, ctx().ProductCode});
+  QList<AgentGroupRow> out;
+  while (q.next())
+    out << AgentGroupRow{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()};
+  return out;
+}
+
+QList<GroupAgent> availableAgents() {
+  return eligibleAgents(referenceMonth(today(), false, ctx().ProductCode), std::nullopt);
+}
+
+QList<GroupAgent> groupMembers(const QString& groupCode) {
+  return eligibleAgents(referenceMonth(today(), true, ctx().ProductCode), groupCode);
+}
+
+QString agentNameByCode(const QString& agentCode) {
+  return Db::shared()
+      .scalar("SELECT m.agent_name FROM " + yearTable("circ_agmaster") + " m JOIN " + yearTable("circ_agdetails") +
+                  " d ON d.unit_code = m.unit_code AND d.agent_serialno = m.agent_slno"
+                  " WHERE m.unit_code = ? AND d.agent_code = ? LIMIT 1",
+              {ctx().UnitCode, agentCode.trimmed()})
+      .toString();
+}
+
+QStringList uploadedCodes(const QStringList& fileLines) {
+  QStringList out;
+  for (const QString& line : fileLines) {
+    bool repeated = false;
+    for (const QString& code : out) {
+      if (code.isEmpty()) break;
+      if (code == line) {
+        repeated = true;
+        break;
+      }
+    }
+    if (!repeated) out << line;
+  }
+  return out;
+}
+
+QString tidyGroupName(const QString& typed) { return typed.trimmed().toUpper(); }
+
+bool groupEditAllowed(const QString& userId, int creatorId) { return userId.toInt() == 1 || creatorId != 1; }
+
+QString groupDeleteRefusal(const QString& userId, int creatorId) {
+  if (creatorId == 1) return QStringLiteral("Groups Created By Adminsitrator Cannot be Deleted.  ");
+  if (userId.toInt() != 1 && userId.toInt() != creatorId)
+    return QStringLiteral("Groups Created By Other Users Cannot be Deleted.  ");
+  return {};
+}
+
+GroupSaveResult saveAgentGroup(const QString& codeText, const QString& name, const QStringList& members) {
+  if (!yearOpenForChanges()) return {};
+  if (members.isEmpty()) {
+    info("Please assign at least one agent to the group.   ");
+    return {};
+  }
+  QString code = codeText.trimmed();
+  try {
+    Db& db = Db::shared();
+    Transaction t(db);
+    const Stamp s = stamp();
+    if (code.isEmpty()) {
+      code = takeNextCode(db, "AG_" + ctx().UnitCode, [&](const QString& c) {
+        return db.query("SELECT 1 FROM " + yearTable("agentgroup") + " WHERE ag_group_code = ?", {c}).next();
+      });
+      db.exec("INSERT INTO " + yearTable("agentgroup") +
+                  " (unit_code, ag_product_code, ag_group_code, ag_group_name, created_by, created_date, created_time)"
+                  " VALUES (?,?,?,?,?,?,?)",
+              {ctx().UnitCode, ctx().ProductCode, code, trimmedText(name), s.by, s.date, s.time});
+    } else {
+      // Members are kept only under a group that exists.
+      if (!db.query(
+                 "SELECT 1 FROM " + yearTable("agentgroup") + " WHERE ag_group_code = ? AND unit_code = ? FOR UPDATE",
+                 {code, ctx().UnitCode})
+               .next()) {
+        info("The Group does not exist.   ");
+        return {};
+      }
+      db.exec("DELETE FROM " + yearTable("agentgroupdetails") + " WHERE agdet_group_code = ?", {code});
+      db.exec(
+          "UPDATE " + yearTable("agentgroup") +
+              " SET ag_group_name = ?, modified_by = ?, modified_date = ?, modified_time = ? WHERE ag_group_code = ?",
+          {trimmedText(name), s.by, s.date, s.time, code});
+    }
+    insertMembers(db, code, members);
+    t.commit();
+    return {true, code};
+  } catch (const NumberSeriesMissing&) {
+    return {};
+  } catch (const DbError& e) {
+    info(e.text());
+    return {};
+  }
+}
+
+bool deleteAgentGroup(const QString& codeText) {
+  const QString code = codeText.trimmed();
+  try {
+    Db& db = Db::shared();
+    Transaction t(db);
+    // Members go with a group of the working unit only (codes are unique across units).
+    if (db.exec("DELETE FROM " + yearTable("agentgroup") + " WHERE ag_group_code = ? AND unit_code = ?",
+                {code, ctx().UnitCode}) > 0)
+      db.exec("DELETE FROM " + yearTable("agentgroupdetails") + " WHERE agdet_group_code = ?", {code});
+    t.commit();
+    return true;
+  } catch (const DbError& e) {
+    info(e.text());
+    return false;
+  }
+}
+
+}  // namespace circ

@@ -1,0 +1,93 @@
+#include "masters/core/AgentList.h"
+
+#include <QSqlQuery>
+
+#include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
+#include "masters/core/SqlValues.h"
+
+namespace circ {
+
+namespace {
+bool onlyActive(const AgentListFilter& f) { return f.active && !f.inactive; }
+bool onlyInactive(const AgentListFilter& f) { return f.inactive && !f.active; }
+}  // namespace
+
+QList<AgentListRow> agentList(const AgentListFilter& f) {
+  const WorkingContext& c = ctx();
+  // Names are looked up within the working unit, one per code, so every line gives one row.
+  QString sql =
+      "SELECT d.agent_code, m.agent_name, m.agent_location, m.agent_add1, m.agent_add2, m.agent_add3, m.agent_phone,"
+      " m.agent_slno, f.promoter_name, COALESCE(cp.copies, 0), d.agent_comm_per, d.agent_comm, m.agent_stall,"
+      " a.area_name, d.agent_sec_contr_per, d.agent_sec_contr FROM " +
+      yearTable("circ_agmaster") + " m JOIN " + yearTable("circ_agdetails") +
+      " d ON d.unit_code = m.unit_code AND d.agent_serialno = m.agent_slno AND d.agent_product_code = ?"
+      " LEFT JOIN (SELECT promoter_code, MIN(promoter_name) AS promoter_name FROM " +
+      yearTable("fieldpromoter") +
+      " WHERE unit_code = ? GROUP BY promoter_code) f ON f.promoter_code = d.agent_promoter_code"
+      " LEFT JOIN (SELECT area_code, MIN(area_name) AS area_name FROM " +
+      yearTable("circ_area") +
+      " WHERE area_master_unit = ? GROUP BY area_code) a ON a.area_code = d.agent_area_code"
+      " LEFT JOIN (SELECT agent_code, SUM(agent_current_copy) AS copies FROM " +
+      yearTable("circ_ag_copy") +
+      " WHERE unit_code = ? AND agent_product_code = ? GROUP BY agent_code) cp ON cp.agent_code = d.agent_code"
+      " WHERE m.unit_code = ? AND COALESCE(d.agent_freeze, '') = ''";
+  QVariantList p{c.ProductCode, c.UnitCode, c.UnitCode, c.UnitCode, c.ProductCode, c.UnitCode};
+  if (!f.code.isEmpty()) {
+    sql += " AND (d.agent_code LIKE ? OR m.agent_slno LIKE ?)";
+    p << "%" + likeLiteral(f.code) + "%"
+      << "%" + likeLiteral(f.code.trimmed()) + "%";
+  }
+  if (!f.name.isEmpty()) {
+    sql += " AND m.agent_name LIKE ?";
+    p << likeLiteral(f.name) + "%";
+  }
+  if (!f.location.isEmpty()) {
+    sql += " AND m.agent_location LIKE ?";
+    p << likeLiteral(f.location) + "%";
+  }
+  if (onlyInactive(f)) sql += " AND d.agent_disabled = 1";
+  if (onlyActive(f)) sql += " AND d.agent_disabled = 0";
+  if (f.salary) sql += " AND d.agent_sal_agent = 1";
+  if (f.stall) sql += " AND m.agent_stall = 1";
+  if (f.saleType) {
+    sql += " AND m.agent_sale_type = ?";
+    p << *f.saleType;
+  }
+  if (!c.UserTypeFlag) sql += " AND d.agent_use_flag = 0";
+  sql += " ORDER BY d.agent_code";
+
+  QList<AgentListRow> rows;
+  QSqlQuery q = Db::shared().query(sql, p);
+  while (q.next()) {
+    AgentListRow r;
+    r.slNo = rows.size() + 1;
+    r.agentCode = q.value(0).toString();
+    r.name = q.value(1).toString();
+    r.location = q.value(2).toString();
+    r.address1 = q.value(3).toString();
+    r.address2 = q.value(4).toString();
+    r.address3 = q.value(5).toString();
+    r.phone = q.value(6).toString();
+    r.serial = q.value(7).toString();
+    r.promoterName = q.value(8).toString();
+    r.copies = intOf(q.value(9));
+    r.commissionPercent = q.value(10).toInt() == 1;
+    r.commission = Money::fromVariant(q.value(11));
+    r.stall = q.value(12).toInt() == 1;
+    r.areaName = q.value(13).toString();
+    r.securityPercent = q.value(14).toInt() == 1;
+    r.securityContribution = Money::fromVariant(q.value(15));
+    rows << r;
+  }
+  return rows;
+}
+
+QString agentListCaption(const AgentListFilter& f, int rows) {
+  QString status = "[ALL]   ";
+  if (onlyActive(f)) status = "[Active]   ";
+  if (onlyInactive(f)) status = "[Disabled]  ";
+  return "Agent List      " + status + "[" + QString::number(rows) + "   Agents]";
+}
+
+}  // namespace circ

@@ -1,0 +1,50 @@
+#pragma once
+// The agent list: the agents of the working unit that have a line for the working product,
+// filtered as the search boxes say, read in one query (current copies included) for the sheet.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "common/core/Money.h"
+
+namespace circ {
+
+struct AgentListFilter {
+  QString code;      // contained in the agent code, or (trimmed) in the serial
+  QString name;      // start of the agent's name
+  QString location;  // start of the location
+  bool active = false;
+  bool inactive = false;
+  bool salary = false;
+  bool stall = false;
+  std::optional<int> saleType;  // 0 Sale, 1 Solvanti, 2 Sponsor; none: every sale type
+};
+
+// One row of the sheet; the columns of the sheet in this order.
+struct AgentListRow {
+  int slNo = 0;
+  QString agentCode;
+  QString name, location, address1, address2, address3, phone;
+  QString serial;
+  QString promoterName;
+  int copies = 0;
+  bool commissionPercent = false;
+  Money commission;
+  bool stall = false;
+  QString areaName;
+  bool securityPercent = false;
+  Money securityContribution;
+};
+
+inline const QStringList kAgentListHeaders = {
+    "Sl No",    "Code", "Agent Name", "Location", "Address 1", "Address 2", "Address 3", "Phone", "Agent Serial No", "",
+    "Promoter", "Copy", "Comm in %",  "Comm",     "Stall",     "Area",      "SEC in %",  "Sec %"};
+inline const QList<int> kAgentListWidths = {1200, 2000, 6000, 6000, 6000, 6000, 0,    4000, 0,
+                                            0,    5000, 1200, 2500, 2000, 2000, 2000, 2000, 2000};
+
+QList<AgentListRow> agentList(const AgentListFilter& filter);
+// "Agent List      [ALL]   [12   Agents]" and its Active / Disabled forms.
+QString agentListCaption(const AgentListFilter& filter, int rows);
+
+}  // namespace circ

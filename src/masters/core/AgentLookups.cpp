@@ -1,0 +1,91 @@
+#include "masters/core/AgentLookups.h"
+
+#include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
+#include "masters/core/AgentRules.h"
+#include "masters/core/SqlValues.h"
+
+namespace circ {
+
+namespace {
+
+LookupQuery twoColumns(QString sql, QVariantList params, QString caption, QString codeHeader, QString nameHeader) {
+  return {std::move(sql), std::move(params), std::move(caption), 4000, {{0, codeHeader}, {4000, nameHeader}}};
+}
+}  // namespace
+
+LookupQuery regionLookup() {
+  return twoColumns(
+      "SELECT region_code, region_name FROM " + yearTable("circ_region") + " WHERE unit_code = ? ORDER BY region_name",
+      {ctx().UnitCode}, "Region", "Region Code", "Region Name");
+}
+
+LookupQuery bankLookup(const QString& boxText) {
+  QString sql = "SELECT bank_code, bank_name, bank_location FROM " + qualified(ctx().MasterDb, "bankmaster");
+  QVariantList params;
+  if (!boxText.isEmpty()) {
+    sql += " WHERE bank_name LIKE ? OR bank_location LIKE ?";
+    const QString pattern = "%" + likeLiteral(boxText) + "%";
+    params << pattern << pattern;
+  }
+  sql += " ORDER BY bank_name, bank_location";
+  return {sql, params, "Bank", 9200, {{1200, "Bank Code"}, {5000, "Bank Name"}, {3000, "Location"}}};
+}
+
+LookupQuery productLookup() {
+  return twoColumns("SELECT product_code, product_name FROM " + yearTable("productmaster") + " ORDER BY product_code",
+                    {}, "Product Help", "Product Code", "Product Name");
+}
+
+std::optional<LookupQuery> promoterLookup(const QString& lineProduct) {
+  if (lineProduct.isEmpty()) return std::nullopt;
+  return twoColumns("SELECT promoter_code, promoter_name FROM " + yearTable("fieldpromoter") +
+                        " WHERE unit_code = ? AND promoter_product_code = ? ORDER BY promoter_name",
+                    {ctx().UnitCode, promoterProduct(lineProduct)}, "Field Promoter", "Promoter Code", "Promoter Name");
+}
+
+LookupQuery editionLookup(const QString& lineProduct) {
+  return twoColumns("SELECT edition_code, edition_name FROM " + yearTable("circ_edition") +
+                        " WHERE edition_product_code = ? AND edition_master_edition = ? ORDER BY edition_code",
+                    {editionProduct(ctx().ProductCode, lineProduct), ctx().UnitCode}, "Route", "Route Code", "Route");
+}
+
+LookupQuery routeLookup(const QString& lineProduct) {
+  const QString base =
+      "SELECT vehicle_code, vehicle_name FROM " + yearTable("circ_vehiclemaster") + " WHERE unit_code = ?";
+  if (ctx().ProductCode == kEveningPaper)
+    return twoColumns(base + " AND vehicle_product_code = ? ORDER BY vehicle_name", {ctx().UnitCode, lineProduct},
+                      "Vehicle", "Code", "Name");
+  return twoColumns(base + " AND vehicle_product_code <> ? ORDER BY vehicle_name", {ctx().UnitCode, kEveningPaper},
+                    "Vehicle", "Code", "Name");
+}
+
+LookupQuery areaLookup(int billCycle) {
+  return twoColumns("SELECT area_code, area_name FROM " + yearTable("circ_area") +
+                        " WHERE area_master_unit = ? AND area_product_code IN"
+                        " (SELECT product_code FROM productmaster WHERE product_bill_cycle = ? AND product_active = 0)"
+                        " ORDER BY area_name",
+                    {ctx().UnitCode, billCycle}, "Area", "Area Code", "Area");
+}
+
+LookupQuery droppingPointLookup(const QString& routeCode) {
+  return twoColumns("SELECT drop_code, drop_name FROM " + yearTable("circ_droppingpoint") +
+                        " WHERE drop_vehicle = ? AND unit_code = ? ORDER BY drop_priority",
+                    {routeCode.trimmed(), ctx().UnitCode}, "Dropping Point", "Code", "Dropping Point");
+}
+
+int workingBillCycle() {
+  return Db::shared()
+      .scalar("SELECT product_bill_cycle FROM productmaster WHERE product_code = ?", {ctx().ProductCode})
+      .toInt();
+}
+
+QString bankText(const QString& bankCode) {
+  QSqlQuery q = Db::shared().query("SELECT bank_name, bank_location FROM " + qualified(ctx().MasterDb, "bankmaster") +
+                                       " WHERE bank_code = ? ORDER BY bank_name, bank_location LIMIT 1",
+                                   {bankCode.trimmed()});
+  if (!q.next()) return {};
+  return q.value(0).toString() + ", " + q.value(1).toString();
+}
+
+}  // namespace circ

@@ -1,0 +1,42 @@
+#pragma once
+// The F1 lookups of the agent master: each gives the query with its bound values and what the
+// lookup window shows (caption, width, column widths and headers in twips). Column 1 of the
+// chosen row goes into the code box, column 2 (and 3 for banks) into its name.
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+namespace circ {
+
+struct LookupColumn {
+  int width = 0;  // twips; 0 hides the column
+  QString header;
+};
+
+struct LookupQuery {
+  QString sql;
+  QVariantList params;
+  QString caption;
+  int width = 4000;
+  QList<LookupColumn> columns;  // columns 1..n of the lookup window
+};
+
+LookupQuery regionLookup();
+// Banks whose name or location contains the box's text, taken literally; all banks when empty.
+LookupQuery bankLookup(const QString& boxText);
+LookupQuery productLookup();
+// None while the line has no product (F1 then does nothing).
+std::optional<LookupQuery> promoterLookup(const QString& lineProduct);
+LookupQuery editionLookup(const QString& lineProduct);
+LookupQuery routeLookup(const QString& lineProduct);
+// Areas of the active products that are billed in the same cycle as the working product.
+LookupQuery areaLookup(int workingBillCycle);
+LookupQuery droppingPointLookup(const QString& routeCode);
+
+// product_bill_cycle of the working product, read when the agent master opens.
+int workingBillCycle();
+// The bank as the agent master shows it: "name, location"; empty when the code has no bank.
+QString bankText(const QString& bankCode);
+
+}  // namespace circ

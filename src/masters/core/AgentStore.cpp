@@ -1,0 +1,432 @@
+#include "masters/core/AgentStore.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+#include "common/core/Audit.h"
+#include "common/core/Db.h"
+#include "common/core/NumberSeries.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "masters/core/SqlValues.h"
+
+namespace circ {
+
+namespace {
+
+int flag(bool b) { return b ? 1 : 0; }
+
+const QString kNoLines = QStringLiteral("Please enter the details of the agent.   ");
+
+// The lines of the list: they end at the first line without an agent code.
+QList<AgentLine> listedLines(const QList<AgentLine>& lines) {
+  QList<AgentLine> out;
+  for (const AgentLine& l : lines) {
+    if (trimmedText(l.agentCode).isEmpty()) break;
+    out << l;
+  }
+  return out;
+}
+
+// A product listed twice would give the agent two lines of one product.
+bool productListedTwice(const QList<AgentLine>& lines) {
+  QSet<QString> seen;
+  for (const AgentLine& l : lines) {
+    const QString p = trimmedText(l.productCode);
+    if (seen.contains(p)) {
+      info("Product " + p + " is listed more than once.   ");
+      return true;
+    }
+    seen.insert(p);
+  }
+  return false;
+}
+
+// Agent codes already used in the unit (any product, by another agent when `serial` is
+// given). Locks the index range, so two saves of one code run one after the other.
+bool codeTaken(Db& db, const QList<AgentLine>& lines, const QString& ownSerial) {
+  if (lines.isEmpty()) return false;
+  QString sql = "SELECT agent_code FROM " + yearTable("circ_agdetails") + " WHERE unit_code = ? AND agent_code IN (";
+  QVariantList params{ctx().UnitCode};
+  for (int i = 0; i < lines.size(); ++i) {
+    sql += i ? ",?" : "?";
+    params << trimmedText(lines[i].agentCode);
+  }
+  sql += ")";
+  if (!ownSerial.isNull()) {
+    sql += " AND agent_serialno <> ?";
+    params << ownSerial;
+  }
+  QSqlQuery q = db.query(sql + " FOR UPDATE", params);
+  QSet<QString> used;
+  while (q.next()) used.insert(q.value(0).toString().toUpper());
+  for (const AgentLine& l : lines) {
+    if (used.contains(trimmedText(l.agentCode).toUpper())) {
+      info("Agent Code " + trimmedText(l.agentCode) + " Already Exists.   ");
+      return true;
+    }
+  }
+  return false;
+}
+
+const char* kLineColumns =
+    "(unit_code, agent_serialno, agent_code, agent_product_code, agent_promoter_code, agent_edition_code,"
+    " agent_vehicle_code, agent_drop_code, agent_doj, agent_comm, agent_comm_per, agent_sec_contr,"
+    " agent_sec_contr_per, agent_sal_agent, agent_margin_copies, agent_disabled, agent_status_date, agent_bill,"
+    " agent_slip, agent_bill_bonus, agent_area_code, agent_show_target)";
+
+// One multi-row statement for all the lines.
+void insertLines(Db& db, const QString& serial, const QList<AgentLine>& lines) {
+  if (lines.isEmpty()) return;
+  QString sql = "INSERT INTO " + yearTable("circ_agdetails") + " " + kLineColumns + " VALUES ";
+  QVariantList p;
+  for (int i = 0; i < lines.size(); ++i) {
+    const AgentLine& l = lines[i];
+    sql += i ? ",(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)" : "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+    p << ctx().UnitCode << serial << trimmedText(l.agentCode) << trimmedText(l.productCode)
+      << trimmedText(l.promoterCode) << trimmedText(l.editionCode) << trimmedText(l.vehicleCode)
+      << trimmedText(l.dropCode) << dateOrNull(l.doj) << l.commission.toVariant() << flag(l.commissionPercent)
+      << l.securityContribution.toVariant() << flag(l.securityPercent) << flag(l.salaryAgent) << l.marginCopies
+      << flag(l.disabled) << dateOrNull(l.statusDate) << flag(l.billPrint) << flag(l.slipNotNeeded)
+      << flag(l.billBonusNotNeeded) << trimmedText(l.areaCode) << l.showTarget;
+  }
+  db.exec(sql, p);
+}
+
+// A stored line takes the new values; its code and product stay. The area goes to every line
+// of the agent, except with the evening paper as working product, where the line keeps its own.
+void updateStoredLine(Db& db, const QString& serial, const AgentLine& l) {
+  const bool eveningPaper = ctx().ProductCode == kEveningPaper;
+  QString sql = "UPDATE " + yearTable("circ_agdetails") +
+                " SET agent_promoter_code = ?, agent_drop_code = ?, agent_doj = ?, agent_comm_per = ?, agent_comm = ?,"
+                " agent_edition_code = ?, agent_sal_agent = ?, agent_margin_copies = ?, agent_vehicle_code = ?,"
+                " agent_bill_bonus = ?, agent_bill = ?, agent_disabled = ?, agent_status_date = ?, agent_slip = ?,"
+                " agent_sec_contr = ?, agent_sec_contr_per = ?";
+  QVariantList p{trimmedText(l.promoterCode), trimmedText(l.dropCode),  dateOrNull(l.doj),
+                 flag(l.commissionPercent),   l.commission.toVariant(), exactText(l.editionCode),
+                 flag(l.salaryAgent),         l.marginCopies,           exactText(l.vehicleCode),
+                 flag(l.billBonusNotNeeded),  flag(l.billPrint),        flag(l.disabled),
+                 dateOrNull(l.statusDate),    flag(l.slipNotNeeded),    l.securityContribution.toVariant(),
+                 flag(l.securityPercent)};
+  if (eveningPaper) {
+    sql += ", agent_area_code = ?";
+    p << trimmedText(l.areaCode);
+  }
+  sql += " WHERE unit_code = ? AND agent_serialno = ? AND agent_product_code = ?";
+  p << ctx().UnitCode << serial << trimmedText(l.productCode);
+  db.exec(sql, p);
+  if (!eveningPaper)
+    db.exec(
+        "UPDATE " + yearTable("circ_agdetails") + " SET agent_area_code = ? WHERE unit_code = ? AND agent_serialno = ?",
+        {trimmedText(l.areaCode), ctx().UnitCode, serial});
+}
+
+void writePhoto(Db& db, const QString& serial, const QByteArray& photo) {
+  db.exec("DELETE FROM " + yearTable("circ_ag_det") + " WHERE unit_code = ? AND agent_slno = ?",
+          {ctx().UnitCode, serial});
+  if (!photo.isEmpty())
+    db.exec("INSERT INTO " + yearTable("circ_ag_det") + " (unit_code, agent_slno, agent_photo) VALUES (?, ?, ?)",
+            {ctx().UnitCode, serial, photo});
+}
+
+bool agentStored(Db& db, const QString& serial, bool lock) {
+  return db
+      .query("SELECT 1 FROM " + yearTable("circ_agmaster") + " WHERE unit_code = ? AND agent_slno = ?" +
+                 (lock ? " FOR UPDATE" : ""),
+             {ctx().UnitCode, serial})
+      .next();
+}
+
+// The series may stand at a serial that an interrupted save or another tool left in use.
+bool serialInUse(Db& db, const QString& serial) {
+  return db
+      .query("SELECT 1 FROM " + yearTable("circ_agmaster") +
+                 " WHERE unit_code = ? AND agent_slno = ? UNION ALL SELECT 1 FROM " + yearTable("circ_agdetails") +
+                 " WHERE unit_code = ? AND agent_serialno = ? LIMIT 1",
+             {ctx().UnitCode, serial, ctx().UnitCode, serial})
+      .next();
+}
+
+// The header columns that both writes set. A new agent keeps the Malayalam texts as typed and
+// records whether a second-view user stored it; an update clears that flag.
+QList<std::pair<const char*, QVariant>> headerValues(const AgentRecord& a, bool newAgent) {
+  return {{"agent_name", trimmedText(a.name)},
+          {"agent_location", trimmedText(a.location)},
+          {"agent_add1", trimmedText(a.address1)},
+          {"agent_add2", trimmedText(a.address2)},
+          {"agent_add3", trimmedText(a.address3)},
+          {"agent_phone", trimmedText(a.phone)},
+          {"agent_dob", dateOrNull(a.dob)},
+          {"agent_region_code", trimmedText(a.regionCode)},
+          {"agent_mal_slip", flag(a.malayalamSlip)},
+          {"agent_exc", flag(a.exclusive)},
+          {"agent_type", a.agentType},
+          {"agent_char", trimmedText(a.character)},
+          {"agent_mal_name", newAgent ? exactText(a.malayalamName) : trimmedText(a.malayalamName)},
+          {"agent_mal_loc", newAgent ? exactText(a.malayalamLocation) : trimmedText(a.malayalamLocation)},
+          {"agent_flag", newAgent ? flag(ctx().UserTypeFlag) : 0},
+          {"agent_stall", flag(a.stall)},
+          {"agent_sale_type", a.saleType},
+          {"agent_bank_code", trimmedText(a.bankCode)},
+          {"agent_ac_no", trimmedText(a.accountNo)}};
+}
+
+const QString kAgentMissing = QStringLiteral("The Agent does not exist.   ");
+
+}  // namespace
+
+std::optional<AgentRecord> loadAgent(const QString& serialText) {
+  Db& db = Db::shared();
+  const QString serial = serialText.trimmed();
+  QSqlQuery h = db.query(
+      "SELECT m.agent_slno, m.agent_name, m.agent_location, m.agent_add1, m.agent_add2, m.agent_add3, m.agent_phone,"
+      " m.agent_dob, m.agent_region_code, r.region_name, m.agent_mal_slip, m.agent_mal_name, m.agent_mal_loc,"
+      " m.agent_exc, m.agent_type, m.agent_char, m.agent_stall, m.agent_sale_type, m.agent_bank_code,"
+      " b.bank_name, b.bank_location, m.agent_ac_no, m.agent_flag FROM " +
+          yearTable("circ_agmaster") + " m LEFT JOIN " + yearTable("circ_region") +
+          " r ON r.region_code = m.agent_region_code LEFT JOIN " + qualified(ctx().MasterDb, "bankmaster") +
+          " b ON b.bank_code = m.agent_bank_code WHERE m.unit_code = ? AND m.agent_slno = ? AND EXISTS (SELECT 1 "
+          "FROM " +
+          yearTable("circ_agdetails") + " d WHERE d.unit_code = m.unit_code AND d.agent_serialno = m.agent_slno)",
+      {ctx().UnitCode, serial});
+  if (!h.next()) return std::nullopt;
+  AgentRecord a;
+  a.serial = h.value(0).toString();
+  a.name = h.value(1).toString();
+  a.location = h.value(2).toString();
+  a.address1 = h.value(3).toString();
+  a.address2 = h.value(4).toString();
+  a.address3 = h.value(5).toString();
+  a.phone = h.value(6).toString();
+  a.dob = dateOf(h.value(7));
+  a.regionCode = h.value(8).toString();
+  a.regionName = h.value(9).toString();
+  a.malayalamSlip = intOf(h.value(10)) == 1;
+  a.malayalamName = h.value(11).toString();
+  a.malayalamLocation = h.value(12).toString();
+  a.exclusive = intOf(h.value(13)) == 1;
+  a.agentType = intOf(h.value(14));
+  a.character = h.value(15).toString();
+  a.stall = intOf(h.value(16)) == 1;
+  a.saleType = h.value(17).isNull() ? kNoSaleType : intOf(h.value(17));
+  a.bankCode = h.value(18).toString();
+  if (!h.value(19).isNull()) a.bankText = h.value(19).toString() + ", " + h.value(20).toString();
+  a.accountNo = h.value(21).toString();
+  a.agentFlag = intOf(h.value(22));
+
+  QSqlQuery q = db.query(
+      "SELECT d.agent_code, d.agent_product_code, d.agent_promoter_code, d.agent_edition_code, d.agent_vehicle_code,"
+      " d.agent_drop_code, d.agent_area_code, d.agent_doj, d.agent_comm, d.agent_comm_per, d.agent_sec_contr,"
+      " d.agent_sec_contr_per, d.agent_sal_agent, d.agent_margin_copies, d.agent_disabled, d.agent_status_date,"
+      " d.agent_bill, d.agent_slip, d.agent_bill_bonus, d.agent_show_target, p.product_name,"
+      " (SELECT MIN(f.promoter_name) FROM " +
+          yearTable("fieldpromoter") +
+          " f WHERE f.unit_code = d.unit_code AND f.promoter_code = d.agent_promoter_code),"
+          " (SELECT MIN(e.edition_name) FROM " +
+          yearTable("circ_edition") +
+          " e WHERE e.edition_code = d.agent_edition_code AND e.edition_master_edition = d.unit_code"
+          " AND e.edition_product_code = ?),"
+          " (SELECT MIN(v.vehicle_name) FROM " +
+          yearTable("circ_vehiclemaster") +
+          " v WHERE v.unit_code = d.unit_code AND v.vehicle_code = d.agent_vehicle_code),"
+          " (SELECT MIN(x.drop_name) FROM " +
+          yearTable("circ_droppingpoint") +
+          " x WHERE x.unit_code = d.unit_code AND x.drop_code = d.agent_drop_code),"
+          " (SELECT MIN(a.area_name) FROM " +
+          yearTable("circ_area") +
+          " a WHERE a.area_code = d.agent_area_code AND a.area_master_unit = d.unit_code),"
+          " (SELECT COALESCE(SUM(c.agent_current_copy), 0) FROM " +
+          yearTable("circ_ag_copy") +
+          " c WHERE c.unit_code = d.unit_code AND c.agent_code = d.agent_code"
+          " AND c.agent_product_code = d.agent_product_code)"
+          " FROM " +
+          yearTable("circ_agdetails") + " d LEFT JOIN " + yearTable("productmaster") +
+          " p ON p.product_code = d.agent_product_code WHERE d.unit_code = ? AND d.agent_serialno = ?"
+          " ORDER BY d.agent_product_code",
+      {ctx().ProductCode, ctx().UnitCode, serial});
+  while (q.next()) {
+    AgentLine l;
+    l.agentCode = q.value(0).toString();
+    l.productCode = q.value(1).toString();
+    l.promoterCode = q.value(2).toString();
+    l.editionCode = q.value(3).toString();
+    l.vehicleCode = q.value(4).toString();
+    l.dropCode = q.value(5).toString();
+    l.areaCode = q.value(6).toString();
+    l.doj = dateOf(q.value(7));
+    l.commission = Money::fromVariant(q.value(8));
+    l.commissionPercent = intOf(q.value(9)) == 1;
+    l.securityContribution = Money::fromVariant(q.value(10));
+    l.securityPercent = intOf(q.value(11)) == 1;
+    l.salaryAgent = intOf(q.value(12)) == 1;
+    l.marginCopies = intOf(q.value(13));
+    l.disabled = intOf(q.value(14)) == 1;
+    l.statusDate = dateOf(q.value(15));
+    l.billPrint = intOf(q.value(16)) == 1;
+    l.slipNotNeeded = intOf(q.value(17)) == 1;
+    l.billBonusNotNeeded = intOf(q.value(18)) == 1;
+    l.showTarget = intOf(q.value(19));
+    l.productName = q.value(20).toString();
+    l.promoterName = q.value(21).toString();
+    l.editionName = q.value(22).toString();
+    l.vehicleName = q.value(23).toString();
+    l.dropName = q.value(24).toString();
+    l.areaName = q.value(25).toString();
+    l.currentCopies = intOf(q.value(26));
+    a.lines << l;
+  }
+
+  QSqlQuery ph = db.query("SELECT agent_photo FROM " + yearTable("circ_ag_det") +
+                              " WHERE unit_code = ? AND agent_slno = ? AND LENGTH(agent_photo) > 0 LIMIT 1",
+                          {ctx().UnitCode, serial});
+  if (ph.next()) a.photo = ph.value(0).toByteArray();
+  return a;
+}
+
+AgentSaveResult saveNewAgent(AgentRecord& a) {
+  if (!yearOpenForChanges()) return {};
+  const QList<AgentLine> lines = listedLines(a.lines);
+  if (lines.isEmpty()) {
+    info(kNoLines);
+    return {false, "TxProductCode"};
+  }
+  if (productListedTwice(lines)) return {false, "TxProductCode"};
+  try {
+    Db& db = Db::shared();
+    Transaction t(db);
+    if (codeTaken(db, lines, QString())) return {false, "TxAgentCode"};
+    const QString serial =
+        takeNextCode(db, "AGENT_" + ctx().UnitCode, [&](const QString& s) { return serialInUse(db, s); });
+    const Stamp s = stamp();
+    QStringList columns{"unit_code", "agent_slno"};
+    QVariantList values{ctx().UnitCode, serial};
+    for (const auto& [column, value] : headerValues(a, true)) {
+      columns << column;
+      values << value;
+    }
+    columns << "created_by" << "created_date" << "created_time";
+    values << s.by << s.date << s.time;
+    db.exec("INSERT INTO " + yearTable("circ_agmaster") + " (" + columns.join(", ") + ") VALUES (" +
+                QStringList(columns.size(), "?").join(",") + ")",
+            values);
+    insertLines(db, serial, lines);
+    if (a.photoChanged) writePhoto(db, serial, a.photo);
+    t.commit();
+    a.serial = serial;
+    a.agentFlag = flag(ctx().UserTypeFlag);
+    a.photoChanged = false;
+    return {true, {}};
+  } catch (const NumberSeriesMissing&) {
+    return {};
+  } catch (const DbError& e) {
+    info(e.text());
+    return {};
+  }
+}
+
+AgentSaveResult saveEditedAgent(AgentRecord& a) {
+  if (!yearOpenForChanges()) return {};
+  const QList<AgentLine> lines = listedLines(a.lines);
+  if (lines.isEmpty()) {
+    info(kNoLines);
+    return {false, "TxAgentCode"};
+  }
+  if (productListedTwice(lines)) return {false, "TxProductCode"};
+  const QString serial = trimmedText(a.serial);
+  try {
+    Db& db = Db::shared();
+    Transaction t(db);
+    // Lines are kept only under a stored header.
+    if (serial.isEmpty() || !agentStored(db, serial, true)) {
+      info(kAgentMissing);
+      return {};
+    }
+    const Stamp s = stamp();
+    QStringList sets;
+    QVariantList values;
+    for (const auto& [column, value] : headerValues(a, false)) {
+      sets << QString(column) + " = ?";
+      values << value;
+    }
+    values << s.by << s.date << s.time << ctx().UnitCode << serial;
+    db.exec("UPDATE " + yearTable("circ_agmaster") + " SET " + sets.join(", ") +
+                ", modified_by = ?, modified_date = ?, modified_time = ? WHERE unit_code = ? AND agent_slno = ?",
+            values);
+
+    const AgentLine* lastUpdated = nullptr;
+    for (const AgentLine& l : lines) {
+      if (!l.changed) continue;
+      const bool stored =
+          db.query("SELECT 1 FROM " + yearTable("circ_agdetails") +
+                       " WHERE unit_code = ? AND agent_serialno = ? AND agent_product_code = ? FOR UPDATE",
+                   {ctx().UnitCode, serial, trimmedText(l.productCode)})
+              .next();
+      if (stored) {
+        updateStoredLine(db, serial, l);
+        lastUpdated = &l;
+      } else {
+        if (codeTaken(db, {l}, serial)) return {false, "TxAgentCode"};
+        AgentLine fresh = l;
+        fresh.showTarget = 0;
+        insertLines(db, serial, {fresh});
+      }
+    }
+    // The agent's other-sales orders follow the promoter and edition of the line changed last.
+    if (lastUpdated)
+      db.exec("UPDATE " + yearTable("circ_jx") +
+                  " SET jx_fs_code = ?, jx_agent_region_code = ? WHERE unit_code = ? AND jx_agent_slno = ?",
+              {trimmedText(lastUpdated->promoterCode), exactText(lastUpdated->editionCode), ctx().UnitCode, serial});
+    if (a.photoChanged) writePhoto(db, serial, a.photo);
+    t.commit();
+    a.agentFlag = 0;
+    a.photoChanged = false;
+    for (AgentLine& l : a.lines) l.changed = false;
+    return {true, {}};
+  } catch (const DbError& e) {
+    info(e.text());
+    return {};
+  }
+}
+
+bool storeAgentPhoto(const QString& serialText, const QByteArray& photo) {
+  const QString serial = serialText.trimmed();
+  try {
+    Db& db = Db::shared();
+    Transaction t(db);
+    if (serial.isEmpty() || !agentStored(db, serial, true)) {
+      info(kAgentMissing);
+      return false;
+    }
+    writePhoto(db, serial, photo);
+    t.commit();
+    return true;
+  } catch (const DbError& e) {
+    info(e.text());
+    return false;
+  }
+}
+
+int currentCopies(const QString& agentCode, const QString& productCode) {
+  return intOf(Db::shared().scalar("SELECT COALESCE(SUM(agent_current_copy), 0) FROM " + yearTable("circ_ag_copy") +
+                                       " WHERE unit_code = ? AND agent_code = ? AND agent_product_code = ?",
+                                   {ctx().UnitCode, trimmedText(agentCode), productCode.trimmed()}));
+}
+
+Money agentDueAmount(const QString& agentCode) {
+  const QString code = trimmedText(agentCode);
+  return Money::fromVariant(Db::shared().scalar(
+      "SELECT SUM(o.os_total_os) FROM " + yearTable("circ_outstanding") +
+          " o WHERE o.unit_code = ? AND o.os_agent_code = ? AND o.os_to_date = (SELECT MAX(l.os_to_date) FROM " +
+          yearTable("circ_outstanding") + " l WHERE l.unit_code = ? AND l.os_agent_code = ?)",
+      {ctx().UnitCode, code, ctx().UnitCode, code}));
+}
+
+QString dueMessage(const QString& agentName, Money amount) {
+  QString digits = (amount < Money() ? -amount : amount).toString();
+  while (digits.endsWith('0')) digits.chop(1);
+  if (digits.endsWith('.')) digits.chop(1);
+  return "Dear Mr. " + agentName + ". Your Due Amount is " + digits + (amount > Money() ? "Dr" : "Cr") +
+         " . Thank You , Circulation Dept, Tarvessa";
+}
+
+}  // namespace circ

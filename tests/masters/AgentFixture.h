@@ -1,0 +1,24 @@
+#pragma once
+// A unit with the reference rows an agent points at: products, promoters, editions, routes,
+// areas, dropping points, a region and banks, and the agent and group number series.
+#include "masters/core/AgentRecord.h"
+#include "support/DbTest.h"
+
+namespace circ::test {
+
+class AgentTest : public DbTest {
+ protected:
+  void SetUp() override;
+
+  // A complete line of the working product's kind, ready to save.
+  static AgentLine line(const QString& code, const QString& product);
+  // An agent with one "ZAV" line coded `code`.
+  static AgentRecord agent(const QString& name, const QString& code);
+  // Stores an agent directly (header and lines), for tests that read or edit it.
+  void storeAgent(const QString& serial, const QString& name, const QList<AgentLine>& lines);
+
+  int count(const QString& table, const QString& where = "1=1", const QVariantList& params = {});
+  QString text(const QString& sql, const QVariantList& params = {});
+};
+
+}  // namespace circ::test

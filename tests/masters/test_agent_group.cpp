@@ -1,0 +1,139 @@
+#include <QSqlQuery>
+
+#include "AgentFixture.h"
+#include "common/core/NumberSeries.h"
+#include "masters/core/AgentGroups.h"
+
+using namespace circ;
+
+class AgentGroupStore : public test::AgentTest {
+ protected:
+  void SetUp() override {
+    AgentTest::SetUp();
+    storeAgent("AG00001", "RAVI", {line("A100", "ZAV")});
+    storeAgent("AG00002", "RAJU", {line("B200", "ZAV")});
+    storeAgent("AG00003", "MANI", {line("C300", "ZAV")});
+    storeAgent("AG00004", "DISABLED", {line("D400", "ZAV")});
+    db().exec("UPDATE circ_agdetails SET agent_disabled = 1 WHERE agent_code = 'D400'");
+    // Bills of November (the month before the fixed day, 10 December 2012), and older ones.
+    db().exec(
+        "INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_lastday_copy,"
+        " os_op_bal, os_curr_bill, os_sec_bal) VALUES"
+        " ('U01', 'ZAV', 'A100', '2012-11-01', 40, 1200.40, 3000, 500),"
+        " ('U01', 'ZAV', 'A100', '2012-11-16', 42, 100, 1500, 0),"
+        " ('U01', 'ZAV', 'B200', '2012-11-01', 10, 0, 800, 0),"
+        " ('U01', 'ZAV', 'C300', '2012-10-01', 5, 0, 900, 0),"
+        " ('U01', 'ZAV', 'C300', '2012-11-01', 5, 0, 0, 0),"
+        " ('U01', 'ZAV', 'D400', '2012-11-01', 5, 0, 900, 0)");
+    db().exec("INSERT INTO " + qualified(masterDb, "userdetails") +
+              " (user_id, user_name) VALUES (1, 'admin'), (7, 'clerk')");
+  }
+
+  QString members(const QString& code) {
+    QStringList out;
+    QSqlQuery q = db().query(
+        "SELECT CONCAT_WS('/', unit_code, agdet_pdt_code, agdet_agent_code) FROM agentgroupdetails"
+        " WHERE agdet_group_code = ? ORDER BY agdet_agent_code",
+        {code});
+    while (q.next()) out << q.value(0).toString();
+    return out.join(",");
+  }
+};
+
+TEST_F(AgentGroupStore, NewGroupTakesTheSeriesAndEditRewritesItsMembers) {
+  const GroupSaveResult made = saveAgentGroup("", " north zone ", {"A100", "B200"});
+  ASSERT_TRUE(made.ok);
+  EXPECT_EQ(made.code, "GR0001");
+  EXPECT_EQ(NumberSetupValue("AG_U01"), "GR0002");
+  EXPECT_EQ(members("GR0001"), "U01/ZAV/A100,U01/ZAV/B200");
+  EXPECT_EQ(db().scalar("SELECT CONCAT_WS('|', unit_code, ag_product_code, ag_group_name, created_by, created_date)"
+                        " FROM agentgroup")
+                .toString(),
+            "U01|ZAV|north zone|1|2012-12-10");
+
+  ctx().UserId = "7";
+  ASSERT_TRUE(saveAgentGroup("GR0001", "NORTH", {"C300"}).ok);
+  EXPECT_EQ(members("GR0001"), "U01/ZAV/C300");
+  EXPECT_EQ(db().scalar("SELECT CONCAT_WS('|', ag_group_name, created_by, modified_by) FROM agentgroup").toString(),
+            "NORTH|1|7");
+
+  const QList<AgentGroupRow> groups = agentGroups();
+  ASSERT_EQ(groups.size(), 1);
+  EXPECT_EQ(groups[0].creatorName, "admin");
+  EXPECT_EQ(groups[0].creatorId, 1);
+
+  // A code already held by a group of another unit is passed over.
+  db().exec(
+      "INSERT INTO agentgroup (unit_code, ag_product_code, ag_group_code, created_by) VALUES ('U02', 'ZAV', 'GR0002', "
+      "1)");
+  EXPECT_EQ(saveAgentGroup("", "SOUTH", {"A100"}).code, "GR0003");
+}
+
+TEST_F(AgentGroupStore, RefusedOrFailedSaveKeepsTheEarlierGroup) {
+  ASSERT_TRUE(saveAgentGroup("", "NORTH", {"A100", "B200"}).ok);
+  struct Case {
+    const char* what;
+    QString code;
+    QStringList members;
+    QString message;
+  } cases[] = {
+      {"a member the database refuses",
+       "GR0001",
+       {"C300", QString(40, 'X')},
+       "*Data too long for column 'agdet_agent_code'"},
+      {"no member", "GR0001", {}, "Please assign at least one agent to the group.   "},
+      {"a group that does not exist", "GR0099", {"C300"}, "The Group does not exist.   "},
+  };
+  for (const Case& c : cases) {
+    plat().clear();
+    EXPECT_FALSE(saveAgentGroup(c.code, "RENAMED", c.members).ok) << c.what;
+    ASSERT_EQ(plat().messages.size(), 1u) << c.what;
+    if (c.message.startsWith('*'))
+      EXPECT_TRUE(plat().lastText().contains(c.message.mid(1))) << c.what;
+    else
+      EXPECT_EQ(plat().lastText(), c.message) << c.what;
+    EXPECT_EQ(members("GR0001"), "U01/ZAV/A100,U01/ZAV/B200") << c.what;
+    EXPECT_EQ(db().scalar("SELECT GROUP_CONCAT(ag_group_name) FROM agentgroup").toString(), "NORTH") << c.what;
+    EXPECT_EQ(members("GR0099"), "") << c.what;
+  }
+  ctx().FinDefault = false;
+  EXPECT_FALSE(saveAgentGroup("", "NEW", {"C300"}).ok);
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM agentgroup").toInt(), 1);
+  EXPECT_EQ(NumberSetupValue("AG_U01"), "GR0002");
+}
+
+TEST_F(AgentGroupStore, DeleteRemovesTheGroupOfTheUnitWithItsMembers) {
+  ASSERT_TRUE(saveAgentGroup("", "NORTH", {"A100"}).ok);
+  ASSERT_TRUE(saveAgentGroup("", "SOUTH", {"B200"}).ok);
+  db().exec("INSERT INTO agentgroup (unit_code, ag_product_code, ag_group_code) VALUES ('U02', 'ZAV', 'GX1')");
+  db().exec("INSERT INTO agentgroupdetails VALUES ('U02', 'GX1', 'ZAV', 'A100')");
+  ASSERT_TRUE(deleteAgentGroup("GR0001 "));
+  ASSERT_TRUE(deleteAgentGroup("GX1"));  // of another unit: left alone
+  EXPECT_EQ(members("GR0001"), "");
+  EXPECT_EQ(members("GR0002"), "U01/ZAV/B200");
+  EXPECT_EQ(members("GX1"), "U02/ZAV/A100");
+  EXPECT_EQ(db().scalar("SELECT GROUP_CONCAT(ag_group_code ORDER BY ag_group_code) FROM agentgroup").toString(),
+            "GR0002,GX1");
+}
+
+TEST_F(AgentGroupStore, OnlyAgentsBilledInTheReferenceMonthAreOffered) {
+  const QList<GroupAgent> available = availableAgents();
+  ASSERT_EQ(available.size(), 2);
+  EXPECT_EQ(available[0].agentCode, "A100");
+  EXPECT_EQ(available[0].nameText, "RAVI, KOCHI");
+  EXPECT_EQ(available[0].copies, 82);
+  EXPECT_EQ(available[0].ledgerBalance, Money::parse("1300.40"));
+  EXPECT_EQ(available[0].currentBill, Money::parse("4500"));
+  EXPECT_EQ(available[0].securityBalance, Money::parse("500"));
+  EXPECT_EQ(available[1].agentCode, "B200");
+
+  db().exec(
+      "INSERT INTO agentgroupdetails VALUES ('U01', 'GR0005', 'ZAV', 'B200'), ('U01', 'GR0005', 'ZAV', 'C300'),"
+      " ('U01', 'GR0005', 'ZAV', 'D400')");
+  const QList<GroupAgent> shown = groupMembers("GR0005");
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_EQ(shown[0].agentCode, "B200");
+
+  EXPECT_EQ(agentNameByCode(" C300 "), "MANI");
+  EXPECT_EQ(agentNameByCode("NONE"), "");
+}

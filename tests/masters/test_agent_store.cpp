@@ -1,0 +1,336 @@
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "AgentFixture.h"
+#include "common/core/NumberSeries.h"
+#include "masters/core/AgentStore.h"
+
+using namespace circ;
+
+class AgentStore : public test::AgentTest {
+ protected:
+  // Every row an agent save writes, as text, to compare before and after a refused save.
+  QString snapshot() {
+    QString s;
+    for (const char* sql : {"SELECT * FROM circ_agmaster ORDER BY agent_slno",
+                            "SELECT * FROM circ_agdetails ORDER BY agent_serialno, agent_product_code",
+                            "SELECT unit_code, agent_slno, MD5(agent_photo) FROM circ_ag_det ORDER BY agent_slno",
+                            "SELECT * FROM circ_jx ORDER BY jx_code", "SELECT * FROM numbersetup ORDER BY no_id"}) {
+      QSqlQuery q = db().query(sql);
+      while (q.next()) {
+        for (int i = 0; i < q.record().count(); ++i) s += q.value(i).toString() + "|";
+        s += "\n";
+      }
+    }
+    return s;
+  }
+
+  // A stored agent AG00001 with a daily line A100 and a weekly line W100, and two other-sales
+  // orders of it beside one of another agent.
+  AgentRecord storedAgentUnderEdit() {
+    AgentLine weekly = line("W100", "WKLY");
+    weekly.areaCode = "AR3";
+    storeAgent("AG00001", "RAVI", {line("A100", "ZAV"), weekly});
+    storeAgent("AG00002", "SOMEONE ELSE", {line("B200", "ZAV")});
+    db().exec(
+        "INSERT INTO circ_jx (unit_code, jx_code, jx_agent_slno, jx_fs_code, jx_agent_region_code) VALUES"
+        " ('U01', 'JX1', 'AG00001', 'P1', 'E1'), ('U01', 'JX2', 'AG00001', 'P1', 'E1'),"
+        " ('U01', 'JX3', 'AG00002', 'P1', 'E1'), ('U02', 'JX4', 'AG00001', 'P1', 'E1')");
+    std::optional<AgentRecord> a = loadAgent("AG00001");
+    EXPECT_TRUE(a.has_value());
+    return *a;
+  }
+};
+
+TEST_F(AgentStore, NewAgentStoresHeaderLinesBankPhotoAndAdvancesTheSeries) {
+  ctx().UserTypeFlag = true;
+  AgentRecord a = agent("RAVI AGENCY ", "A100");
+  a.malayalamSlip = true;
+  a.malayalamName = " രവി ";
+  a.malayalamLocation = "കൊച്ചി";
+  a.regionCode = "R1";
+  a.bankCode = "B1 ";
+  a.accountNo = " 0012345 ";
+  a.lines << line("A100", "BRV");
+  a.lines << line("", "WKLY") << line("W999", "WKLY");  // after the first empty code: not listed
+  const QByteArray photo = QByteArray("\xFF\xD8\x00\x01jpeg\x00bytes", 15).repeated(20000);
+  a.photo = photo;
+  a.photoChanged = true;
+
+  const AgentSaveResult r = saveNewAgent(a);
+  ASSERT_TRUE(r.ok) << plat().texts().join("/").toStdString();
+  EXPECT_TRUE(plat().messages.empty());
+  EXPECT_EQ(a.serial, "AG00001");
+  EXPECT_EQ(NumberSetupValue("AGENT_U01"), "AG00002");
+
+  QSqlQuery h = db().query(
+      "SELECT agent_name, agent_mal_name, agent_bank_code, agent_ac_no, agent_flag, agent_sale_type, created_by,"
+      " created_date, agent_type, agent_mal_slip, agent_region_code FROM circ_agmaster WHERE unit_code = 'U01'");
+  ASSERT_TRUE(h.next());
+  EXPECT_EQ(h.value(0).toString(), "RAVI AGENCY");
+  EXPECT_EQ(h.value(1).toString(), " രവി ");  // Malayalam kept as typed
+  EXPECT_EQ(h.value(2).toString(), "B1");
+  EXPECT_EQ(h.value(3).toString(), "0012345");
+  EXPECT_EQ(h.value(4).toInt(), 1);
+  EXPECT_EQ(h.value(5).toInt(), -1);
+  EXPECT_EQ(h.value(6).toInt(), 1);
+  EXPECT_EQ(h.value(7).toDate(), QDate(2012, 12, 10));
+  EXPECT_EQ(h.value(8).toInt(), 1);
+  EXPECT_EQ(h.value(9).toInt(), 1);
+  EXPECT_EQ(h.value(10).toString(), "R1");
+  EXPECT_FALSE(h.next());
+
+  EXPECT_EQ(count("circ_agdetails", "agent_serialno = 'AG00001' AND unit_code = 'U01'"), 2);
+  EXPECT_EQ(text("SELECT CONCAT_WS('|', agent_comm, agent_comm_per, agent_sec_contr, agent_bill, agent_show_target,"
+                 " agent_doj) FROM circ_agdetails WHERE agent_product_code = 'BRV'"),
+            "27.00|1|5.00|1|0|2012-06-01");
+
+  const std::optional<AgentRecord> back = loadAgent("AG00001");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->photo, photo);
+  EXPECT_EQ(back->bankText, "STATE BANK, KOCHI");
+  EXPECT_EQ(back->regionName, "CENTRAL");
+  ASSERT_EQ(back->lines.size(), 2);
+}
+
+TEST_F(AgentStore, LoadGivesEachLineItsNamesAndCurrentCopies) {
+  storeAgent("AG00007", "RAVI", {line("A100", "ZAV"), line("A100", "BRV")});
+  db().exec(
+      "INSERT INTO circ_ag_copy (unit_code, agent_code, agent_product_code, agent_current_copy) VALUES"
+      " ('U01', 'A100', 'ZAV', 40), ('U01', 'A100', 'ZAV', 2), ('U01', 'A100', 'BRV', 7), ('U02', 'A100', 'ZAV', 99)");
+  const std::optional<AgentRecord> a = loadAgent(" AG00007 ");
+  ASSERT_TRUE(a);
+  ASSERT_EQ(a->lines.size(), 2);
+  const AgentLine& brv = a->lines[0];
+  const AgentLine& zav = a->lines[1];
+  EXPECT_EQ(zav.productName, "ZAVORA DAILY");
+  EXPECT_EQ(zav.promoterName, "SURESH");  // the promoter of the working unit, not of U02
+  EXPECT_EQ(zav.editionName, "CITY");
+  EXPECT_EQ(zav.vehicleName, "NORTH RUN");
+  EXPECT_EQ(zav.dropName, "MARKET");
+  EXPECT_EQ(zav.areaName, "TOWN");
+  EXPECT_EQ(zav.currentCopies, 42);
+  EXPECT_EQ(brv.currentCopies, 7);
+  EXPECT_EQ(brv.editionName, "");  // editions are named for the working product only
+  EXPECT_EQ(brv.areaName, "VILLAGE");
+
+  EXPECT_FALSE(loadAgent("AG00099"));
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name) VALUES ('U01', 'AG00050', 'NO LINES')");
+  EXPECT_FALSE(loadAgent("AG00050"));
+  EXPECT_EQ(currentCopies("A100", "ZAV"), 42);
+}
+
+TEST_F(AgentStore, NewAgentSkipsASerialAlreadyInUse) {
+  // An interrupted save left lines under the serial the series shows.
+  db().exec(
+      "INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
+      " VALUES ('U01', 'AG00001', 'ORPHAN', 'ZAV')");
+  AgentRecord a = agent("RAVI", "A100");
+  ASSERT_TRUE(saveNewAgent(a).ok);
+  EXPECT_EQ(a.serial, "AG00002");
+  EXPECT_EQ(NumberSetupValue("AGENT_U01"), "AG00003");
+}
+
+TEST_F(AgentStore, RefusedOrFailedNewAgentStoresNothing) {
+  storeAgent("AG00000", "EXISTING", {line("A100", "BRV")});
+  db().exec("INSERT INTO numbersetup VALUES ('AGENT_U09', 'X1')");
+  struct Case {
+    const char* what;
+    std::function<void(AgentRecord&)> prepare;
+    QString message;
+  } cases[] = {
+      {"code used by another agent in another product", [](AgentRecord& a) { a.lines[0].agentCode = "a100"; },
+       "Agent Code a100 Already Exists.   "},
+      {"a line the database refuses after the header was written",
+       [](AgentRecord& a) { a.lines << line(QString(30, 'Z'), "WKLY"); }, "*Data too long for column 'agent_code'"},
+      {"no line listed", [](AgentRecord& a) { a.lines[0].agentCode = " "; },
+       "Please enter the details of the agent.   "},
+      {"one product listed twice", [](AgentRecord& a) { a.lines << line("A101", "ZAV"); },
+       "Product ZAV is listed more than once.   "},
+      {"no series for the unit", [](AgentRecord&) { ctx().UnitCode = "U05"; },
+       "Error in Number Setup!!!.   \r\nContact System Administrator.   "},
+      {"a year that is not the default one", [](AgentRecord&) { ctx().FinDefault = false; },
+       "You Are Not Allowed to Modify the Data of this Financial Year.   "},
+  };
+  const QString before = snapshot();
+  for (Case& c : cases) {
+    setDefaultContext();
+    plat().clear();
+    AgentRecord a = agent("NEW AGENT", "A200");
+    a.photo = "photo";
+    a.photoChanged = true;
+    c.prepare(a);
+    EXPECT_FALSE(saveNewAgent(a).ok) << c.what;
+    ASSERT_EQ(plat().messages.size(), 1u) << c.what;
+    if (c.message.startsWith('*'))
+      EXPECT_TRUE(plat().lastText().contains(c.message.mid(1))) << c.what;
+    else
+      EXPECT_EQ(plat().lastText(), c.message) << c.what;
+    setDefaultContext();
+    EXPECT_EQ(snapshot(), before) << c.what;
+    EXPECT_TRUE(a.serial.isEmpty()) << c.what;
+  }
+}
+
+TEST_F(AgentStore, EditChangesAppendsAndDisablesLinesAndRepointsOrders) {
+  AgentRecord a = storedAgentUnderEdit();
+  a.name = " RAVI KUMAR ";
+  a.malayalamName = " രവി ";
+  a.bankCode = "B2";
+  a.accountNo = "998877";
+  a.stall = true;
+  a.saleType = 2;
+  a.photo = QByteArray("\xFF\xD8 edited photo", 15);
+  a.photoChanged = true;
+  db().exec("UPDATE circ_agmaster SET agent_flag = 1");
+
+  const int daily = 1;  // lines load in product order: WKLY, ZAV
+  ASSERT_EQ(a.lines[daily].productCode, "ZAV");
+  AgentLine& zav = a.lines[daily];
+  zav.agentCode = "CHANGED";  // a stored line keeps its code
+  zav.promoterCode = "P2";
+  zav.editionCode = "E2";
+  zav.areaCode = "AR1";
+  zav.disabled = true;
+  zav.statusDate = QDate(2012, 12, 1);
+  zav.commission = Money::parse("25.5");
+  zav.salaryAgent = true;
+  zav.marginCopies = 3;
+  zav.changed = true;
+  a.lines[0].commission = Money::parse("99");  // listed but not changed: left as stored
+  AgentLine brv = line("A100", "BRV");
+  brv.changed = true;
+  a.lines << brv;
+
+  ASSERT_TRUE(saveEditedAgent(a).ok) << plat().texts().join("/").toStdString();
+  EXPECT_TRUE(plat().messages.empty());
+
+  EXPECT_EQ(text("SELECT CONCAT_WS('|', agent_name, agent_mal_name, agent_bank_code, agent_ac_no, agent_flag,"
+                 " agent_stall, agent_sale_type, modified_by, modified_date, modified_time) FROM circ_agmaster"
+                 " WHERE agent_slno = 'AG00001'"),
+            "RAVI KUMAR|രവി|B2|998877|0|1|2|1|2012-12-10|10:30:00");
+  EXPECT_EQ(text("SELECT CONCAT_WS('|', agent_code, agent_promoter_code, agent_edition_code, agent_disabled,"
+                 " agent_status_date, agent_comm, agent_sal_agent, agent_margin_copies) FROM circ_agdetails"
+                 " WHERE agent_serialno = 'AG00001' AND agent_product_code = 'ZAV'"),
+            "A100|P2|E2|1|2012-12-01|25.50|1|3");
+  // The area of the changed line is the area of all the agent's stored lines; the line added
+  // keeps its own, other agents keep theirs.
+  EXPECT_EQ(text("SELECT GROUP_CONCAT(agent_area_code ORDER BY agent_product_code) FROM circ_agdetails"
+                 " WHERE agent_serialno = 'AG00001'"),
+            "AR2,AR1,AR1");
+  EXPECT_EQ(text("SELECT agent_area_code FROM circ_agdetails WHERE agent_serialno = 'AG00002'"), "AR1");
+  EXPECT_EQ(text("SELECT agent_comm FROM circ_agdetails WHERE agent_product_code = 'WKLY'"), "0.00");
+  EXPECT_EQ(
+      text("SELECT agent_code FROM circ_agdetails WHERE agent_serialno = 'AG00001' AND agent_product_code = 'BRV'"),
+      "A100");
+  // The agent's orders of this unit follow the changed line; others stay.
+  EXPECT_EQ(count("circ_jx", "jx_fs_code = 'P2' AND jx_agent_region_code = 'E2'"), 2);
+  EXPECT_EQ(count("circ_jx", "jx_code IN ('JX3', 'JX4') AND jx_fs_code = 'P1'"), 2);
+
+  const std::optional<AgentRecord> back = loadAgent("AG00001");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->lines.size(), 3);
+  EXPECT_EQ(back->bankText, "FEDERAL BANK, ALUVA");
+  EXPECT_EQ(back->photo, QByteArray("\xFF\xD8 edited photo", 15));
+}
+
+TEST_F(AgentStore, EditWithTheEveningPaperKeepsTheAreaOnItsLineAndNewLinesRepointNothing) {
+  AgentRecord a = storedAgentUnderEdit();
+  ctx().ProductCode = "BRV";
+  AgentLine& zav = a.lines[1];
+  zav.areaCode = "AR2";
+  zav.changed = true;
+  ASSERT_TRUE(saveEditedAgent(a).ok);
+  EXPECT_EQ(text("SELECT GROUP_CONCAT(agent_area_code ORDER BY agent_product_code) FROM circ_agdetails"
+                 " WHERE agent_serialno = 'AG00001'"),
+            "AR3,AR2");
+
+  // Only an added line: no order is re-pointed.
+  db().exec("UPDATE circ_jx SET jx_fs_code = 'X'");
+  zav.changed = false;
+  AgentLine brv = line("A100", "BRV");
+  brv.promoterCode = "PB";
+  brv.changed = true;
+  a.lines << brv;
+  ASSERT_TRUE(saveEditedAgent(a).ok);
+  EXPECT_EQ(count("circ_jx", "jx_fs_code = 'X'"), 4);
+  EXPECT_EQ(count("circ_agdetails", "agent_serialno = 'AG00001'"), 3);
+}
+
+TEST_F(AgentStore, RefusedOrFailedEditKeepsTheStoredAgent) {
+  AgentRecord stored = storedAgentUnderEdit();
+  struct Case {
+    const char* what;
+    std::function<void(AgentRecord&)> prepare;
+    QString message;
+  } cases[] = {
+      {"added line with a code of another agent",
+       [](AgentRecord& a) {
+         AgentLine l = line("B200", "BRV");
+         l.changed = true;
+         a.lines << l;
+       },
+       "Agent Code B200 Already Exists.   "},
+      {"added line that the database refuses, after a stored line changed",
+       [](AgentRecord& a) {
+         AgentLine l = line(QString(30, 'Q'), "BRV");
+         l.changed = true;
+         a.lines << l;
+       },
+       "*Data too long for column 'agent_code'"},
+      {"an agent that is not stored", [](AgentRecord& a) { a.serial = "AG00077"; }, "The Agent does not exist.   "},
+      {"no line listed", [](AgentRecord& a) { a.lines.clear(); }, "Please enter the details of the agent.   "},
+  };
+  const QString before = snapshot();
+  for (Case& c : cases) {
+    plat().clear();
+    AgentRecord a = stored;
+    a.name = "SHOULD NOT BE STORED";
+    a.lines[1].promoterCode = "P2";
+    a.lines[1].areaCode = "AR1";
+    a.lines[1].changed = true;
+    a.photo = "new photo";
+    a.photoChanged = true;
+    c.prepare(a);
+    EXPECT_FALSE(saveEditedAgent(a).ok) << c.what;
+    ASSERT_EQ(plat().messages.size(), 1u) << c.what;
+    if (c.message.startsWith('*'))
+      EXPECT_TRUE(plat().lastText().contains(c.message.mid(1))) << c.what;
+    else
+      EXPECT_EQ(plat().lastText(), c.message) << c.what;
+    EXPECT_EQ(snapshot(), before) << c.what;
+  }
+}
+
+TEST_F(AgentStore, PhotoIsReplacedOnlyForAStoredAgent) {
+  storeAgent("AG00003", "RAVI", {line("A100", "ZAV")});
+  const QByteArray first("first\0photo", 11), second(200000, '\x7f');
+  EXPECT_TRUE(storeAgentPhoto("AG00003 ", first));
+  EXPECT_TRUE(storeAgentPhoto("AG00003", second));
+  EXPECT_EQ(count("circ_ag_det", "agent_slno = 'AG00003'"), 1);
+  EXPECT_EQ(loadAgent("AG00003")->photo, second);
+
+  EXPECT_FALSE(storeAgentPhoto("", first));
+  EXPECT_FALSE(storeAgentPhoto("AG00004", first));
+  EXPECT_EQ(plat().texts(), QStringList({"The Agent does not exist.   ", "The Agent does not exist.   "}));
+  EXPECT_EQ(count("circ_ag_det"), 1);
+
+  // A row without bytes counts as no photo.
+  db().exec("UPDATE circ_ag_det SET agent_photo = ''");
+  EXPECT_TRUE(loadAgent("AG00003")->photo.isEmpty());
+}
+
+TEST_F(AgentStore, DueMessageUsesTheLatestPeriodOfEveryProduct) {
+  db().exec(
+      "INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_to_date, os_total_os) VALUES"
+      " ('U01', 'ZAV', 'A100', '2012-11-30', 1000), ('U01', 'BRV', 'A100', '2012-11-30', 500),"
+      " ('U01', 'ZAV', 'A100', '2012-10-31', 7000), ('U02', 'ZAV', 'A100', '2012-12-31', 9)");
+  EXPECT_EQ(agentDueAmount("A100"), Money::parse("1500"));
+  EXPECT_EQ(agentDueAmount("NONE"), Money());
+  EXPECT_EQ(dueMessage("RAVI", Money::parse("1500")),
+            "Dear Mr. RAVI. Your Due Amount is 1500Dr . Thank You , Circulation Dept, Tarvessa");
+  EXPECT_EQ(dueMessage("RAVI", Money::parse("-250.50")),
+            "Dear Mr. RAVI. Your Due Amount is 250.5Cr . Thank You , Circulation Dept, Tarvessa");
+  EXPECT_EQ(dueMessage("RAVI", Money()),
+            "Dear Mr. RAVI. Your Due Amount is 0Cr . Thank You , Circulation Dept, Tarvessa");
+}
