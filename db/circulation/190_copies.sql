@@ -27,8 +27,9 @@ CREATE TABLE IF NOT EXISTS amendment (
   -- the code comes with the primary key, so the index alone answers the grouping.
   KEY ix_line_date (unit_code, amendment_product_code, amendment_agent_code, amendment_copy_type,
                     amendment_sub_code, amendment_scheme_code, amendment_date, amendment_use_flag),
-  -- The changes of one day (lists, finalising, transfers).
-  KEY ix_date (unit_code, amendment_product_code, amendment_date),
+  -- The changes of a day or of a range of days, with the line, so a range reading needs no row.
+  KEY ix_date (unit_code, amendment_product_code, amendment_date, amendment_use_flag, amendment_agent_code,
+               amendment_copy_type, amendment_sub_code, amendment_scheme_code),
   -- An agent's lines by serial number (agent tables join on it).
   KEY ix_serial (unit_code, amendment_agent_serialno)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

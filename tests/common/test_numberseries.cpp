@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
-#include <QThread>
 #include <atomic>
 
 #include "common/core/NumberSeries.h"
 #include "support/DbTest.h"
+#include "support/Together.h"
 
 using namespace circ;
 
@@ -82,14 +82,7 @@ TEST_F(NumberSeriesDb, ConcurrentConnectionsNeverTakeTheSameCode) {
       ++failures;
     }
   };
-  QThread* a = QThread::create(worker, 1);
-  QThread* b = QThread::create(worker, 2);
-  a->start();
-  b->start();
-  a->wait();
-  b->wait();
-  delete a;
-  delete b;
+  test::runTogether(2, worker);
   EXPECT_EQ(failures.load(), 0);
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM issued").toInt(), 80);
   EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT code) FROM issued").toInt(), 80);

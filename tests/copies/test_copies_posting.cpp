@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
-#include <QThread>
 #include <atomic>
 
 #include "common/core/NumberSeries.h"
 #include "copies/core/CopyPosting.h"
 #include "support/DbTest.h"
+#include "support/Together.h"
 
 using namespace circ;
 
@@ -199,14 +199,7 @@ TEST_F(CopyPostingTest, ConcurrentPostsToOneLineLoseNothing) {
       ++failures;
     }
   };
-  QThread* a = QThread::create(worker, 1);
-  QThread* b = QThread::create(worker, 2);
-  a->start();
-  b->start();
-  a->wait();
-  b->wait();
-  delete a;
-  delete b;
+  test::runTogether(2, worker);
   EXPECT_EQ(failures.load(), 0);
   EXPECT_EQ(running(kOwn), 30);
   QSqlQuery q = db().query("SELECT amendment_previous_copies, amendment_total FROM amendment ORDER BY amendment_code");

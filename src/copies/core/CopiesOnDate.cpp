@@ -23,10 +23,11 @@ namespace {
 const QString kLineColumns = QStringLiteral(
     "amendment_agent_code, amendment_copy_type, amendment_sub_code, amendment_scheme_code");
 
-// The amendment rows a reading counts, up to `lastDay`.
-QString rowsUpTo(const CopiesScope& s, const QDate& lastDay, QVariantList& params) {
-  QString w = QStringLiteral("unit_code = ? AND amendment_product_code = ? AND amendment_date <= ?");
-  params << s.unit << s.product << lastDay;
+// The amendment rows a reading counts: those of the unit and product (and agent), of the flags
+// the reader counts, dated as `dates` says.
+QString rowsWhere(const CopiesScope& s, const QString& dates, const QVariantList& dateParams, QVariantList& params) {
+  QString w = QStringLiteral("unit_code = ? AND amendment_product_code = ? AND ") + dates;
+  params << s.unit << s.product << dateParams;
   if (!s.agentCode.isEmpty()) {
     w += QStringLiteral(" AND amendment_agent_code = ?");
     params << s.agentCode;
@@ -59,8 +60,8 @@ const QString kOrder = QStringLiteral(" ORDER BY agent_code, copy_type, sub_code
 SqlPart copiesOnDateSql(const CopiesScope& s, const QDate& day) {
   const QString t = qualified(s.schema, "amendment");
   SqlPart p;
-  const QString rows = rowsUpTo(s, day, p.params);
-  p.sql = "SELECT g.amendment_agent_code AS agent_code, m.amendment_agent_serialno AS agent_serialno,"
+  const QString rows = rowsWhere(s, "amendment_date <= ?", {day}, p.params);
+  p.sql = "SELECT STRAIGHT_JOIN g.amendment_agent_code AS agent_code, m.amendment_agent_serialno AS agent_serialno,"
           " g.amendment_copy_type AS copy_type, g.amendment_sub_code AS sub_code,"
           " g.amendment_scheme_code AS scheme_code, g.amendment_code, m.amendment_total AS copies"
           " FROM (SELECT " + kLineColumns + ", MAX(amendment_code) AS amendment_code FROM " + t +
@@ -70,26 +71,28 @@ SqlPart copiesOnDateSql(const CopiesScope& s, const QDate& day) {
 
 SqlPart copySpansSql(const CopiesScope& s, const QDate& from, const QDate& to) {
   const QString t = qualified(s.schema, "amendment");
+  const QString line = QStringLiteral(
+      "amendment_agent_code AS agent_code, amendment_copy_type AS copy_type, amendment_sub_code AS sub_code,"
+      " amendment_scheme_code AS scheme_code");
+  const QString window = QStringLiteral("PARTITION BY agent_code, copy_type, sub_code, scheme_code ORDER BY from_day");
   SqlPart p;
-  // Rows dated before `from` all hold from `from` on; each later day that has rows starts a
-  // new span, whose code is the greatest code seen so far (a back-dated row posted earlier
-  // than the running greatest changes nothing).
-  p.params << from;
-  const QString rows = rowsUpTo(s, to, p.params);
-  const QString line = QStringLiteral("PARTITION BY agent_code, copy_type, sub_code, scheme_code ORDER BY from_day");
-  p.sql = "SELECT s.agent_code, m.amendment_agent_serialno AS agent_serialno, s.copy_type, s.sub_code,"
+  // The greatest code of each line up to `from`, and of each later day of the range that has
+  // rows; each of these starts a span whose code is the greatest seen so far (a back-dated
+  // row posted before the running greatest changes nothing).
+  p.params << to << from;
+  const QString before = rowsWhere(s, "amendment_date <= ?", {from}, p.params);
+  const QString within = rowsWhere(s, "amendment_date > ? AND amendment_date <= ?", {from, to}, p.params);
+  p.sql = "SELECT STRAIGHT_JOIN s.agent_code, m.amendment_agent_serialno AS agent_serialno, s.copy_type, s.sub_code,"
           " s.scheme_code, s.from_day, COALESCE(s.next_day - INTERVAL 1 DAY, ?) AS to_day,"
           " m.amendment_total AS copies"
           " FROM (SELECT g.agent_code, g.copy_type, g.sub_code, g.scheme_code, g.from_day,"
-          " MAX(g.day_code) OVER (" + line + " ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS amendment_code,"
-          " LEAD(g.from_day) OVER (" + line + ") AS next_day"
-          " FROM (SELECT amendment_agent_code AS agent_code, amendment_copy_type AS copy_type,"
-          " amendment_sub_code AS sub_code, amendment_scheme_code AS scheme_code,"
-          " GREATEST(amendment_date, ?) AS from_day, MAX(amendment_code) AS day_code FROM " + t +
-          " WHERE " + rows + " GROUP BY agent_code, copy_type, sub_code, scheme_code, from_day) g) s";
-  // The placeholder of to_day comes first in the text.
-  p.params.prepend(to);
-  p.sql += joinChosenRow(s, t, "s", p.params);
+          " MAX(g.day_code) OVER (" + window + " ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS amendment_code,"
+          " LEAD(g.from_day) OVER (" + window + ") AS next_day"
+          " FROM (SELECT " + line + ", CAST(? AS DATE) AS from_day, MAX(amendment_code) AS day_code FROM " + t +
+          " WHERE " + before + " GROUP BY " + kLineColumns +
+          " UNION ALL SELECT " + line + ", amendment_date, MAX(amendment_code) FROM " + t +
+          " WHERE " + within + " GROUP BY " + kLineColumns + ", amendment_date) g) s" +
+          joinChosenRow(s, t, "s", p.params);
   return p;
 }
 
