@@ -4,6 +4,7 @@
 
 #include "common/core/NumberSeries.h"
 #include "support/DbTest.h"
+#include "support/Together.h"
 
 using namespace circ;
 

@@ -34,8 +34,10 @@ class AgentListQuery : public test::AgentTest {
         "INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
         " VALUES ('U02', 'AG00003', 'ZZ99', 'ZAV')");
     db().exec(
-        "INSERT INTO circ_ag_copy (unit_code, agent_code, agent_product_code, agent_current_copy) VALUES"
-        " ('U01', 'A100', 'ZAV', 30), ('U01', 'A100', 'ZAV', 5), ('U01', 'A100', 'BRV', 8), ('U02', 'A100', 'ZAV', 9)");
+        "INSERT INTO circ_ag_copy (unit_code, agent_code, agent_product_code, agent_copy_type, agent_sub_code,"
+        " agent_current_copy) VALUES ('U01', 'A100', 'ZAV', 'CP00000001', 'DEFA100', 30),"
+        " ('U01', 'A100', 'ZAV', 'CP00000005', 'DEFA100', 5), ('U01', 'A100', 'BRV', 'CP00000001', 'DEFA100', 8),"
+        " ('U02', 'A100', 'ZAV', 'CP00000001', 'DEFA100', 9)");
   }
 
   static AgentListFilter with(const std::function<void(AgentListFilter&)>& set) {

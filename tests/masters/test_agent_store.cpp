@@ -96,8 +96,10 @@ TEST_F(AgentStore, NewAgentStoresHeaderLinesBankPhotoAndAdvancesTheSeries) {
 TEST_F(AgentStore, LoadGivesEachLineItsNamesAndCurrentCopies) {
   storeAgent("AG00007", "RAVI", {line("A100", "ZAV"), line("A100", "BRV")});
   db().exec(
-      "INSERT INTO circ_ag_copy (unit_code, agent_code, agent_product_code, agent_current_copy) VALUES"
-      " ('U01', 'A100', 'ZAV', 40), ('U01', 'A100', 'ZAV', 2), ('U01', 'A100', 'BRV', 7), ('U02', 'A100', 'ZAV', 99)");
+      "INSERT INTO circ_ag_copy (unit_code, agent_code, agent_product_code, agent_copy_type, agent_sub_code,"
+      " agent_current_copy) VALUES ('U01', 'A100', 'ZAV', 'CP00000001', 'DEFA100', 40),"
+      " ('U01', 'A100', 'ZAV', 'CP00000005', 'DEFA100', 2), ('U01', 'A100', 'BRV', 'CP00000001', 'DEFA100', 7),"
+      " ('U02', 'A100', 'ZAV', 'CP00000001', 'DEFA100', 99)");
   const std::optional<AgentRecord> a = loadAgent(" AG00007 ");
   ASSERT_TRUE(a);
   ASSERT_EQ(a->lines.size(), 2);

@@ -1,0 +1,68 @@
+#include "common/core/ClosedDates.h"
+
+#include "common/core/Audit.h"
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+ClosedDates::ClosedDates(QString type)
+    : ClosedDates(std::move(type), ctx().UnitCode, ctx().ProductCode, ctx().FinDb) {}
+
+ClosedDates::ClosedDates(QString type, QString unit, QString product, QString schema)
+    : type_(std::move(type)), unit_(std::move(unit)), product_(std::move(product)), schema_(std::move(schema)) {}
+
+QDate ClosedDates::last() const {
+  return Db::shared()
+      .scalar("SELECT MAX(entry_date) FROM " + qualified(schema_, "circ_finalize") +
+                  " WHERE unit_code = ? AND product_code = ? AND entry_type = ?",
+              {unit_, product_, type_})
+      .toDate();
+}
+
+bool ClosedDates::isOpen(const QDate& day) const {
+  const QDate l = last();
+  return !l.isValid() || day > l;
+}
+
+bool ClosedDates::checkOpen(const QDate& day, const QString& refusal) const {
+  if (isOpen(day)) return true;
+  critical(refusal);
+  return false;
+}
+
+QDate ClosedDates::advance(const QDate& day, int step, const SkipDay& skip) {
+  QDate d = day.addDays(step);
+  // A year of skipped days means the calendar is wrong; stop rather than loop.
+  for (int i = 0; skip && i < 366 && skip(d); ++i) d = d.addDays(1);
+  return d;
+}
+
+QDate ClosedDates::nextOpen(const QDate& whenNoneClosed, int step, const SkipDay& skip) const {
+  const QDate l = last();
+  return advance(l.isValid() ? l : whenNoneClosed, step, skip);
+}
+
+bool ClosedDates::hasClosing(const QDate& day) const {
+  return Db::shared()
+      .scalar("SELECT 1 FROM " + qualified(schema_, "circ_finalize") +
+                  " WHERE unit_code = ? AND product_code = ? AND entry_type = ? AND entry_date = ? LIMIT 1",
+              {unit_, product_, type_, day})
+      .isValid();
+}
+
+ClosedDates::Close ClosedDates::close(const QDate& day, const QString& period) const {
+  const QString t = qualified(schema_, "circ_finalize");
+  const Stamp st = stamp();
+  const int n = Db::shared().exec(
+      "INSERT INTO " + t +
+          " (unit_code, product_code, entry_type, entry_date, entry_period, created_by, created_date, created_time)"
+          " SELECT ?, ?, ?, ?, ?, ?, ?, ? FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM " + t +
+          " WHERE unit_code = ? AND product_code = ? AND entry_type = ? AND entry_date = ?)",
+      {unit_, product_, type_, day, period.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(period), st.by, st.date, st.time, unit_,
+       product_, type_, day});
+  return n > 0 ? Close::Closed : Close::AlreadyClosed;
+}
+
+}  // namespace circ

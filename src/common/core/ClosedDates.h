@@ -1,0 +1,58 @@
+#pragma once
+// Closed days and periods (circ_finalize) per unit, product and entry type: the last closed
+// date of a type, whether a day is still open, the next open day, and the closing of a day.
+#include <QDate>
+#include <QString>
+#include <functional>
+
+namespace circ {
+
+// The entry types of circ_finalize.
+namespace FinalizeType {
+inline const QString Amend = QStringLiteral("AMEND");
+inline const QString WeekDayAmend = QStringLiteral("WAMEND");
+inline const QString Journal = QStringLiteral("JOUR");
+inline const QString Receipt = QStringLiteral("RCPT");
+inline const QString PostDatedCheque = QStringLiteral("PDC");
+inline const QString Bill = QStringLiteral("BILL");
+inline const QString Proforma = QStringLiteral("PI");
+inline const QString SpecialCommission = QStringLiteral("SAL");
+}  // namespace FinalizeType
+
+inline const QString kDateFinalizedMessage = QStringLiteral("This Date is already finalized.   ");
+
+// Days a proposal passes over (no-print days, office holidays).
+using SkipDay = std::function<bool(const QDate&)>;
+
+class ClosedDates {
+ public:
+  // The closings of `type` in the working unit and product of the working year (FinDb).
+  explicit ClosedDates(QString type);
+  ClosedDates(QString type, QString unit, QString product, QString schema);
+
+  // LastClosedDate: the greatest closed day; invalid when nothing is closed.
+  QDate last() const;
+  // Open: after the last closed day (every day is open when nothing is closed).
+  bool isOpen(const QDate& day) const;
+  // True for an open day; for a closed one shows `refusal` (critical icon) and returns false.
+  bool checkOpen(const QDate& day, const QString& refusal = kDateFinalizedMessage) const;
+  // The day to propose: `step` days after the last closed day (after `whenNoneClosed` when
+  // nothing is closed), moved on past the days `skip` names.
+  QDate nextOpen(const QDate& whenNoneClosed, int step = 1, const SkipDay& skip = {}) const;
+  // `day` plus `step` days, moved on past the days `skip` names.
+  static QDate advance(const QDate& day, int step, const SkipDay& skip);
+  // A closing row of exactly this day exists.
+  bool hasClosing(const QDate& day) const;
+
+  enum class Close { Closed, AlreadyClosed };
+  // Writes the closing row of `day` unless one exists (one statement, so two workstations
+  // closing at once do not both write). `period` only for "BILL", "PI" and "SAL" rows.
+  Close close(const QDate& day, const QString& period = {}) const;
+
+  const QString& type() const { return type_; }
+
+ private:
+  QString type_, unit_, product_, schema_;
+};
+
+}  // namespace circ

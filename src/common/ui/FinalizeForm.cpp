@@ -1,0 +1,150 @@
+#include "common/ui/FinalizeForm.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/WindowHelpers.h"
+
+namespace circ {
+
+namespace {
+template <class T>
+T* named(T* w, const char* name) {
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}
+}  // namespace
+
+FinalizeForm::FinalizeForm(const QString& entryType, Texts texts) : type_(entryType), texts_(std::move(texts)) {
+  setWindowTitle(texts_.caption);
+  Label3 = named(new QLabel(texts_.heading), "Label3");
+  QFont f = Label3->font();
+  f.setBold(true);
+  f.setPointSize(f.pointSize() + 4);
+  Label3->setFont(f);
+  Label3->setAlignment(Qt::AlignCenter);
+
+  auto* frame = new QFrame;
+  frame->setFrameShape(QFrame::StyledPanel);
+  LbDate = named(new QLabel, "LbDate");
+  QFont df = LbDate->font();
+  df.setBold(true);
+  df.setPointSize(df.pointSize() + 2);
+  LbDate->setFont(df);
+  LbDate->setAlignment(Qt::AlignCenter);
+  body = new QVBoxLayout;
+  Pbar = named(new QProgressBar, "Pbar");
+  Pbar->setRange(0, 100);
+  Pbar->setValue(0);
+  auto* inner = new QVBoxLayout(frame);
+  inner->addWidget(LbDate);
+  inner->addLayout(body);
+  inner->addWidget(Pbar);
+
+  CmFinalize = named(new QPushButton(QStringLiteral("Finalize")), "CmFinalize");
+  CmClose = named(new QPushButton(QStringLiteral("Close")), "CmClose");
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(CmFinalize);
+  buttons->addWidget(CmClose);
+
+  auto* top = new QVBoxLayout(this);
+  top->addWidget(Label3);
+  top->addWidget(frame);
+  top->addLayout(buttons);
+  resize(twips(6000), twips(3200));
+
+  Timer1 = named(new QTimer(this), "Timer1");
+  Timer1->setInterval(10);
+  connect(Timer1, &QTimer::timeout, this, &FinalizeForm::FinalizeAnimation);
+  connect(CmFinalize, &QPushButton::clicked, this, &FinalizeForm::CmFinalize_Click);
+  connect(CmClose, &QPushButton::clicked, this, &FinalizeForm::CmClose_Click);
+}
+
+void FinalizeForm::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (loaded_) return;
+  loaded_ = true;
+  CentreForm(this);
+  try {
+    // On opening the day after the last closed one, for the weekly product as well.
+    showDay(closings().nextOpen(today(), 1, [this](const QDate& d) { return isSkippedDay(d); }));
+  } catch (const DbError& err) {
+    CmFinalize->setEnabled(false);
+    critical(err.text());
+  }
+}
+
+void FinalizeForm::showDay(const QDate& d) {
+  day_ = d;
+  LbDate->setProperty("Tag", shortDate(d));
+  LbDate->setText(shortDate(d) + ", " + QLocale::c().toString(d, QStringLiteral("dddd")));
+}
+
+void FinalizeForm::setBusy(bool b) {
+  busy_ = b;
+  if (b) setCursor(Qt::WaitCursor);
+  else unsetCursor();
+}
+
+void FinalizeForm::CmFinalize_Click() {
+  if (busy_ || !day_.isValid()) return;
+  if (!mayFinalize()) return;
+  setBusy(true);
+  try {
+    if (!askYesNo(texts_.question + LbDate->text() + " ?") || !readyToClose(day_)) {
+      setBusy(false);
+      return;
+    }
+    if (closings().close(day_) == ClosedDates::Close::AlreadyClosed) {
+      info(texts_.already + LbDate->text() + " already finalized.");
+      setBusy(false);
+      return;
+    }
+    afterClosing(day_);
+  } catch (const DbError& err) {
+    setBusy(false);
+    critical(err.text());
+    return;
+  }
+  Timer1->start();
+  setBusy(false);
+  CmFinalize->setEnabled(false);
+}
+
+void FinalizeForm::FinalizeAnimation() {
+  Pbar->setValue(qMin(100, Pbar->value() + 10));
+  if (Pbar->value() != 100) return;
+  Timer1->stop();
+  info(texts_.done + shortDate(day_) + " finalized. ");
+  try {
+    const int step = ctx().ProductCode == QLatin1String("WKLY") ? 7 : 1;
+    showDay(ClosedDates::advance(day_, step, [this](const QDate& d) { return isSkippedDay(d); }));
+  } catch (const DbError& err) {
+    critical(err.text());
+  }
+  Pbar->setValue(0);
+  unsetCursor();
+}
+
+void FinalizeForm::CmClose_Click() {
+  if (!busy_) close();
+}
+
+void FinalizeForm::closeEvent(QCloseEvent* e) {
+  if (busy_) e->ignore();
+  else QWidget::closeEvent(e);
+}
+
+}  // namespace circ

@@ -1,0 +1,73 @@
+#pragma once
+// Base of the windows that close one day of one entry type (circ_finalize): the day proposed
+// after the last closed day, the confirmation, the closing row, a short progress run, and the
+// next day shown. A window gives its type and texts and overrides the steps it adds.
+#include <QDate>
+#include <QWidget>
+
+#include "common/core/ClosedDates.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class QVBoxLayout;
+
+namespace circ {
+
+class FinalizeForm : public QWidget {
+  Q_OBJECT
+ public:
+  QLabel* Label3;  // heading
+  QLabel* LbDate;  // "dd-MMM-yyyy, dddd"; property "Tag": the bare day
+  QProgressBar* Pbar;
+  QPushButton* CmFinalize;
+  QPushButton* CmClose;
+  QTimer* Timer1;
+
+  void CmFinalize_Click();
+  void CmClose_Click();
+  // One tick of the progress run after a closing; the last tick shows the next day.
+  void FinalizeAnimation();
+
+  // The day LbDate shows.
+  QDate day() const { return day_; }
+  bool busy() const { return busy_; }
+
+ protected:
+  struct Texts {
+    QString caption;   // window title
+    QString heading;   // Label3
+    QString question;  // question + LbDate caption + " ?"
+    QString already;   // already + LbDate caption + " already finalized."
+    QString done;      // done + the day + " finalized. "
+  };
+  FinalizeForm(const QString& entryType, Texts texts);
+
+  // Days the proposal passes over.
+  virtual bool isSkippedDay(const QDate& day) const = 0;
+  // Before the question; false stops (the window has said why).
+  virtual bool mayFinalize() { return true; }
+  // After the question, before the closing row; false stops.
+  virtual bool readyToClose(const QDate&) { return true; }
+  // After the closing row is written.
+  virtual void afterClosing(const QDate&) {}
+
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+  ClosedDates closings() const { return ClosedDates(type_); }
+  // Controls of a window's own go here, below the day.
+  QVBoxLayout* body;
+
+ private:
+  void showDay(const QDate& d);
+  void setBusy(bool b);
+  QString type_;
+  Texts texts_;
+  QDate day_;
+  bool busy_ = false;
+  bool loaded_ = false;
+};
+
+}  // namespace circ

@@ -1,0 +1,163 @@
+#include "copies/core/CopiesOnDate.h"
+
+#include <QSqlQuery>
+
+#include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+CopiesScope CopiesScope::current() {
+  const WorkingContext& c = ctx();
+  return {c.FinDb, c.UnitCode, c.ProductCode, c.UserTypeFlag, {}};
+}
+
+CopiesScope CopiesScope::unflaggedOnly() {
+  CopiesScope s = current();
+  s.countFlaggedRows = false;
+  return s;
+}
+
+namespace {
+
+const QString kLineColumns = QStringLiteral(
+    "amendment_agent_code, amendment_copy_type, amendment_sub_code, amendment_scheme_code");
+
+// The amendment rows a reading counts: those of the unit and product (and agent), of the flags
+// the reader counts, dated as `dates` says.
+QString rowsWhere(const CopiesScope& s, const QString& dates, const QVariantList& dateParams, QVariantList& params) {
+  QString w = QStringLiteral("unit_code = ? AND amendment_product_code = ? AND ") + dates;
+  params << s.unit << s.product << dateParams;
+  if (!s.agentCode.isEmpty()) {
+    w += QStringLiteral(" AND amendment_agent_code = ?");
+    params << s.agentCode;
+  }
+  if (!s.countFlaggedRows) w += QStringLiteral(" AND amendment_use_flag = 0");
+  return w;
+}
+
+// Joins the chosen code of each line back to its row, for the total and the serial number.
+QString joinChosenRow(const CopiesScope& s, const QString& table, const QString& alias, QVariantList& params) {
+  params << s.unit << s.product;
+  return " JOIN " + table + " m ON m.unit_code = ? AND m.amendment_product_code = ? AND m.amendment_code = " +
+         alias + ".amendment_code";
+}
+
+CopyLine lineOf(const QSqlQuery& q) {
+  return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+          q.value(4).toString()};
+}
+
+bool sameLine(const CopyLine& a, const CopyLine& b) {
+  return a.agentCode == b.agentCode && a.copyType == b.copyType && a.subCode == b.subCode &&
+         a.schemeCode == b.schemeCode;
+}
+
+const QString kOrder = QStringLiteral(" ORDER BY agent_code, copy_type, sub_code, scheme_code");
+
+}  // namespace
+
+SqlPart copiesOnDateSql(const CopiesScope& s, const QDate& day) {
+  const QString t = qualified(s.schema, "amendment");
+  SqlPart p;
+  const QString rows = rowsWhere(s, "amendment_date <= ?", {day}, p.params);
+  p.sql = "SELECT STRAIGHT_JOIN g.amendment_agent_code AS agent_code, m.amendment_agent_serialno AS agent_serialno,"
+          " g.amendment_copy_type AS copy_type, g.amendment_sub_code AS sub_code,"
+          " g.amendment_scheme_code AS scheme_code, g.amendment_code, m.amendment_total AS copies"
+          " FROM (SELECT " + kLineColumns + ", MAX(amendment_code) AS amendment_code FROM " + t +
+          " WHERE " + rows + " GROUP BY " + kLineColumns + ") g" + joinChosenRow(s, t, "g", p.params);
+  return p;
+}
+
+SqlPart copySpansSql(const CopiesScope& s, const QDate& from, const QDate& to) {
+  const QString t = qualified(s.schema, "amendment");
+  const QString line = QStringLiteral(
+      "amendment_agent_code AS agent_code, amendment_copy_type AS copy_type, amendment_sub_code AS sub_code,"
+      " amendment_scheme_code AS scheme_code");
+  const QString window = QStringLiteral("PARTITION BY agent_code, copy_type, sub_code, scheme_code ORDER BY from_day");
+  SqlPart p;
+  // The greatest code of each line up to `from`, and of each later day of the range that has
+  // rows; each of these starts a span whose code is the greatest seen so far (a back-dated
+  // row posted before the running greatest changes nothing).
+  p.params << to << from;
+  const QString before = rowsWhere(s, "amendment_date <= ?", {from}, p.params);
+  const QString within = rowsWhere(s, "amendment_date > ? AND amendment_date <= ?", {from, to}, p.params);
+  p.sql = "SELECT STRAIGHT_JOIN s.agent_code, m.amendment_agent_serialno AS agent_serialno, s.copy_type, s.sub_code,"
+          " s.scheme_code, s.from_day, COALESCE(s.next_day - INTERVAL 1 DAY, ?) AS to_day,"
+          " m.amendment_total AS copies"
+          " FROM (SELECT g.agent_code, g.copy_type, g.sub_code, g.scheme_code, g.from_day,"
+          " MAX(g.day_code) OVER (" + window + " ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS amendment_code,"
+          " LEAD(g.from_day) OVER (" + window + ") AS next_day"
+          " FROM (SELECT " + line + ", CAST(? AS DATE) AS from_day, MAX(amendment_code) AS day_code FROM " + t +
+          " WHERE " + before + " GROUP BY " + kLineColumns +
+          " UNION ALL SELECT " + line + ", amendment_date, MAX(amendment_code) FROM " + t +
+          " WHERE " + within + " GROUP BY " + kLineColumns + ", amendment_date) g) s" +
+          joinChosenRow(s, t, "s", p.params);
+  return p;
+}
+
+SqlPart copiesByDaySql(const CopiesScope& s, const QDate& from, const QDate& to) {
+  const SqlPart spans = copySpansSql(s, from, to);
+  SqlPart p;
+  p.params << from << to << spans.params;
+  p.sql = "WITH RECURSIVE days (day) AS (SELECT CAST(? AS DATE) UNION ALL"
+          " SELECT day + INTERVAL 1 DAY FROM days WHERE day < ?)"
+          " SELECT sp.agent_code, sp.agent_serialno, sp.copy_type, sp.sub_code, sp.scheme_code, days.day,"
+          " sp.copies FROM (" + spans.sql + ") sp JOIN days ON days.day BETWEEN sp.from_day AND sp.to_day";
+  return p;
+}
+
+std::vector<LineCopies> copiesOnDate(Db& db, const CopiesScope& scope, const QDate& day) {
+  const SqlPart p = copiesOnDateSql(scope, day);
+  QSqlQuery q = db.query("SELECT * FROM (" + p.sql + ") a" + kOrder, p.params);
+  std::vector<LineCopies> out;
+  while (q.next()) out.push_back({lineOf(q), q.value(5).toString(), q.value(6).toInt()});
+  return out;
+}
+
+std::vector<LineDays> copiesOverRange(Db& db, const CopiesScope& scope, const QDate& from, const QDate& to) {
+  std::vector<LineDays> out;
+  if (!from.isValid() || !to.isValid() || to < from) return out;
+  const int days = int(from.daysTo(to)) + 1;
+  // Spans, not days: a line's rows for a month are mostly one span, so the result stays small.
+  const SqlPart p = copySpansSql(scope, from, to);
+  QSqlQuery q = db.query("SELECT * FROM (" + p.sql + ") a" + kOrder + ", from_day", p.params);
+  while (q.next()) {
+    const CopyLine line = lineOf(q);
+    if (out.empty() || !sameLine(out.back().line, line)) {
+      LineDays d;
+      d.line = line;
+      d.copies = QVector<int>(days, 0);
+      d.firstDay = int(from.daysTo(q.value(5).toDate()));
+      out.push_back(std::move(d));
+    }
+    LineDays& d = out.back();
+    const int first = int(from.daysTo(q.value(5).toDate()));
+    const int last = int(from.daysTo(q.value(6).toDate()));
+    const int copies = q.value(7).toInt();
+    for (int i = qMax(first, 0); i <= last && i < days; ++i) d.copies[i] = copies;
+  }
+  return out;
+}
+
+QString storedText(const QString& s) {
+  const QString v = s.trimmed();
+  return v.isNull() ? QStringLiteral("") : v;
+}
+
+CopyLine storedForm(const CopyLine& l) {
+  return {storedText(l.agentCode), storedText(l.agentSerialNo), storedText(l.copyType), storedText(l.subCode),
+          storedText(l.schemeCode)};
+}
+
+int runningCopies(Db& db, const CopiesScope& s, const CopyLine& given) {
+  const CopyLine line = storedForm(given);
+  return db
+      .scalar("SELECT agent_current_copy FROM " + qualified(s.schema, "circ_ag_copy") +
+                  " WHERE unit_code = ? AND agent_product_code = ? AND agent_code = ? AND agent_copy_type = ?"
+                  " AND agent_sub_code = ? AND agent_scheme_code = ?",
+              {s.unit, s.product, line.agentCode, line.copyType, line.subCode, line.schemeCode})
+      .toInt();
+}
+
+}  // namespace circ

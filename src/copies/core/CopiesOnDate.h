@@ -1,0 +1,88 @@
+#pragma once
+// The copies of copy lines on a day and over a range of days, read from the amendment history:
+// a line's copies on day D are the total of its greatest amendment code dated on or before D.
+// Each reading is one parameterised query; nothing is created on the server, so any number of
+// workstations read at once without DDL rights.
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+#include <vector>
+
+namespace circ {
+
+class Db;
+
+// One copy line of a unit and product.
+struct CopyLine {
+  QString agentCode;
+  QString agentSerialNo;
+  QString copyType;
+  QString subCode;     // "DEF" + agent code for the agent's own line, else the subscriber's code
+  QString schemeCode;  // empty for lines kept by amendment entry
+};
+
+inline QString defaultSubCode(const QString& agentCode) { return QStringLiteral("DEF") + agentCode; }
+
+// Text as the code columns hold it: trimmed, and never null (a null text would bind as NULL).
+QString storedText(const QString& s);
+// The line with every part in its stored form.
+CopyLine storedForm(const CopyLine& line);
+
+// Which amendment rows a reading counts.
+struct CopiesScope {
+  QString schema;   // the year's circulation schema
+  QString unit;
+  QString product;
+  bool countFlaggedRows = false;  // rows with use flag 1 count as well
+  QString agentCode;              // empty: every agent of the unit and product
+
+  // The working year, unit and product; flagged rows count for a user who holds the flag.
+  static CopiesScope current();
+  // As current(), counting only rows with use flag 0 whoever reads (status reports).
+  static CopiesScope unflaggedOnly();
+};
+
+// A query text with its bound values, to be run as it is or put into a larger query as a
+// derived table: `FROM (` + sql + `) a`, with the params spliced in at that place.
+struct SqlPart {
+  QString sql;
+  QVariantList params;
+};
+
+// Columns: agent_code, agent_serialno, copy_type, sub_code, scheme_code, amendment_code, copies.
+// One row per line that has a row dated on or before `day` (lines set to 0 included).
+SqlPart copiesOnDateSql(const CopiesScope& scope, const QDate& day);
+
+// Columns: agent_code, agent_serialno, copy_type, sub_code, scheme_code, from_day, to_day, copies.
+// Per line, the spans of days within [from, to] over which its copies stay the same.
+SqlPart copySpansSql(const CopiesScope& scope, const QDate& from, const QDate& to);
+
+// Columns: agent_code, agent_serialno, copy_type, sub_code, scheme_code, day, copies.
+// One row per line and day of [from, to] on which the line has a row dated on or before the day.
+SqlPart copiesByDaySql(const CopiesScope& scope, const QDate& from, const QDate& to);
+
+struct LineCopies {
+  CopyLine line;
+  QString amendmentCode;  // the row whose total holds
+  int copies = 0;
+};
+
+// Every line's copies on `day`, ordered by agent code, copy type, sub code and scheme code.
+std::vector<LineCopies> copiesOnDate(Db& db, const CopiesScope& scope, const QDate& day);
+
+struct LineDays {
+  CopyLine line;
+  // copies[i] holds for from + i days; 0 before the line's first row (firstDay).
+  QVector<int> copies;
+  int firstDay = 0;
+  bool hasRowOn(int i) const { return i >= firstDay; }
+};
+
+// Every line's copies on each day of [from, to], same order as copiesOnDate.
+std::vector<LineDays> copiesOverRange(Db& db, const CopiesScope& scope, const QDate& from, const QDate& to);
+
+// The running copies of a line (circ_ag_copy); 0 when the line has no row.
+int runningCopies(Db& db, const CopiesScope& scope, const CopyLine& line);
+
+}  // namespace circ

@@ -1,0 +1,63 @@
+#pragma once
+// Posting one change of copies: an `amendment` row and the line's running copies in
+// `circ_ag_copy`, together or not at all. Every window that changes copies posts through here,
+// naming only what its own posting does differently.
+#include <QDate>
+#include <QString>
+#include <optional>
+
+#include "copies/core/CopiesOnDate.h"
+
+namespace circ {
+
+class Db;
+
+// What a second change of a line on a date already holding a row does.
+enum class SameDayRule {
+  NewRow,        // every change is a row of its own (transfers, schemes, other sales)
+  RewriteDayRow  // the day's row of the poster's use flag is rewritten, or withdrawn at plus 0 and minus 0
+};
+
+// Figures staged earlier and posted as they stand (the staged previous copies and total).
+struct StagedFigures {
+  int previous = 0;
+  int total = 0;
+};
+
+struct CopyChange {
+  CopyLine line;
+  QDate date;  // the day from which the total holds
+  int plus = 0;
+  int minus = 0;
+  QString reason;  // reason_id, may be empty
+  bool autoFlag = false;
+  SameDayRule sameDay = SameDayRule::NewRow;
+  // Without it the previous copies are the line's running copies, read under a row lock in
+  // the posting, and the total is previous + plus - minus.
+  std::optional<StagedFigures> staged;
+  // A computed total below 0 posts nothing (the change is skipped).
+  bool skipBelowZero = false;
+};
+
+struct PostedChange {
+  enum Kind { Inserted, Rewritten, Withdrawn, Skipped };
+  Kind kind = Skipped;
+  QString code;  // the amendment code written (or withdrawn)
+  int previous = 0;
+  int total = 0;  // the line's running copies afterwards (unchanged when skipped)
+};
+
+// The series key of the amendment codes: product, "_AMD_", unit.
+inline QString amendmentSeriesKey(const QString& product, const QString& unit) {
+  return product + QStringLiteral("_AMD_") + unit;
+}
+
+// Posts inside the caller's open transaction (runs that post many changes commit once).
+// The working unit, product, user and use flag come from the working context; the year schema
+// from `scope`. Throws DbError, or NumberSeriesMissing after its message.
+PostedChange postCopyChangeIn(Db& db, const CopyChange& change, const CopiesScope& scope = CopiesScope::current());
+
+// Posts in a transaction of its own: both rows or neither.
+PostedChange postCopyChange(Db& db, const CopyChange& change, const CopiesScope& scope = CopiesScope::current());
+
+}  // namespace circ

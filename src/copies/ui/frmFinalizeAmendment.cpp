@@ -1,0 +1,54 @@
+#include "copies/ui/frmFinalizeAmendment.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/ui/frmMain.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/Calendar.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/WindowRegistry.h"
+#include "copies/core/CopiesOnDate.h"
+#include "copies/core/StagedAmendments.h"
+
+namespace circ {
+
+frmFinalizeAmendment::frmFinalizeAmendment()
+    : FinalizeForm(FinalizeType::Amend, {QStringLiteral("Finalize Amendment"), QStringLiteral("Finalize Amendments"),
+                                         QStringLiteral("Do you Finalize the amendment for "),
+                                         QStringLiteral("Amendment for "), QStringLiteral("Amendments on ")}) {
+  setObjectName(QStringLiteral("frmFinalizeAmendment"));
+  Label1 = new QLabel;
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setAlignment(Qt::AlignCenter);
+  body->addWidget(Label1);
+}
+
+bool frmFinalizeAmendment::isSkippedDay(const QDate& day) const { return IsHoliday(day); }
+
+bool frmFinalizeAmendment::mayFinalize() {
+  // The daily's amendment days are closed by its own runs.
+  if (ctx().ProductCode != QLatin1String("ZAV")) return true;
+  critical(QStringLiteral("You Are Not Allowed to Modify the Data of this Module"));
+  return false;
+}
+
+bool frmFinalizeAmendment::readyToClose(const QDate& day) {
+  if (amendmentsWaitingForTransfer(Db::shared(), CopiesScope::current(), day)) {
+    info(QStringLiteral("Amenmend Waiting For Transfer.   "));
+    if (frmMain* m = frmMain::ensure()) m->OpenChildForm(QStringLiteral("frmAmendConfirmation"));
+    return false;
+  }
+  Label1->setText(QStringLiteral("Closing Amemdments.......... Please Wait................"));
+  return true;
+}
+
+void frmFinalizeAmendment::afterClosing(const QDate& day) {
+  Label1->setText(QStringLiteral("Amendments For ") + sqlDate(day) + QStringLiteral(" Finalized.   "));
+}
+
+CIRC_REGISTER_WINDOW(frmFinalizeAmendment);
+
+}  // namespace circ

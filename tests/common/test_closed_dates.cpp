@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "common/core/ClosedDates.h"
+#include "common/core/Calendar.h"
+#include "support/DbTest.h"
+
+using namespace circ;
+
+namespace {
+
+QDate dec(int d) { return QDate(2012, 12, d); }
+
+class ClosedDatesTest : public test::DbTest {
+ protected:
+  void closeRow(const QString& unit, const QString& product, const QString& type, const QDate& d) {
+    db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES (?, ?, ?, ?)",
+              {unit, product, type, d});
+  }
+  void holiday(const QString& product, const QDate& d, int affRec) {
+    db().exec("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec) VALUES ('U01', ?, ?, ?)",
+              {product, d, affRec});
+  }
+};
+
+}  // namespace
+
+TEST_F(ClosedDatesTest, DaysOnOrBeforeTheLastClosedDateAreRefused) {
+  const ClosedDates amend(FinalizeType::Amend);
+  EXPECT_FALSE(amend.last().isValid());
+  EXPECT_TRUE(amend.checkOpen(dec(1)));
+
+  // The greatest day counts, whatever order the rows were written in; other units, products
+  // and types close nothing here.
+  closeRow("U01", "ZAV", "AMEND", dec(5));
+  closeRow("U01", "ZAV", "AMEND", dec(3));
+  closeRow("U02", "ZAV", "AMEND", dec(20));
+  closeRow("U01", "BRV", "AMEND", dec(20));
+  closeRow("U01", "ZAV", "RCPT", dec(20));
+  EXPECT_EQ(amend.last(), dec(5));
+
+  struct Case {
+    QDate day;
+    bool open;
+  } cases[] = {{dec(1), false}, {dec(4), false}, {dec(5), false}, {dec(6), true}, {dec(31), true}};
+  for (const Case& c : cases) {
+    plat().clear();
+    EXPECT_EQ(amend.checkOpen(c.day), c.open) << c.day.toString(Qt::ISODate).toStdString();
+    if (c.open) {
+      EXPECT_TRUE(plat().messages.empty());
+    } else {
+      ASSERT_EQ(plat().messages.size(), 1u);
+      EXPECT_EQ(plat().messages[0].text, "This Date is already finalized.   ");
+      EXPECT_EQ(plat().messages[0].icon, Icon::Critical);
+    }
+  }
+  EXPECT_FALSE(ClosedDates(FinalizeType::Receipt).isOpen(dec(20)));
+  EXPECT_TRUE(ClosedDates(FinalizeType::Journal).isOpen(dec(1)));
+}
+
+TEST_F(ClosedDatesTest, NextOpenDayPassesOverNoPrintDays) {
+  const auto noPrint = [](const QDate& d) { return IsHoliday(d); };
+  const ClosedDates amend(FinalizeType::Amend);
+  // Nothing closed: from the day the caller names.
+  EXPECT_EQ(amend.nextOpen(dec(10), 1, noPrint), dec(11));
+
+  closeRow("U01", "ZAV", "AMEND", dec(12));
+  holiday("ZAV", dec(13), 0);
+  holiday("ZAV", dec(14), 0);
+  holiday("ZAV", dec(15), 1);  // an office holiday only: papers are printed
+  EXPECT_EQ(amend.nextOpen(dec(10), 1, noPrint), dec(15));
+  EXPECT_EQ(amend.nextOpen(dec(10), 7, noPrint), dec(19));
+  EXPECT_EQ(amend.nextOpen(dec(10)), dec(13));
+
+  // The evening paper: any holiday row, and every Sunday (16 December 2012).
+  ctx().ProductCode = "BRV";
+  closeRow("U01", "BRV", "AMEND", dec(14));
+  holiday("BRV", dec(15), 1);
+  EXPECT_EQ(ClosedDates(FinalizeType::Amend).nextOpen(dec(10), 1, noPrint), dec(17));
+}
+
+TEST_F(ClosedDatesTest, ClosingADayWritesOneRow) {
+  const ClosedDates amend(FinalizeType::Amend);
+  EXPECT_EQ(amend.close(dec(12)), ClosedDates::Close::Closed);
+  EXPECT_EQ(amend.close(dec(12)), ClosedDates::Close::AlreadyClosed);
+  EXPECT_TRUE(amend.hasClosing(dec(12)));
+  EXPECT_FALSE(amend.hasClosing(dec(11)));
+  EXPECT_EQ(db().scalar("SELECT CONCAT_WS('|', unit_code, product_code, entry_type, entry_date, "
+                        "IFNULL(entry_period, 'none'), created_by, created_date, created_time) FROM circ_finalize")
+                .toString(),
+            "U01|ZAV|AMEND|2012-12-12|none|1|2012-12-10|10:30:00");
+  EXPECT_EQ(ClosedDates(FinalizeType::Bill).close(dec(31), "01-Dec-2012 To 31-Dec-2012"), ClosedDates::Close::Closed);
+  EXPECT_EQ(db().scalar("SELECT entry_period FROM circ_finalize WHERE entry_type = 'BILL'").toString(),
+            "01-Dec-2012 To 31-Dec-2012");
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_finalize").toInt(), 2);
+}

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+#include <atomic>
+
+#include "common/core/NumberSeries.h"
+#include "copies/core/CopyPosting.h"
+#include "support/DbTest.h"
+#include "support/Together.h"
+
+using namespace circ;
+
+namespace {
+
+const CopyLine kOwn{"A1", "S1", "CP00000001", "DEFA1", ""};
+const CopyLine kSubscriber{"A1", "S1", "CP00000001", "SUB01", ""};
+
+QDate dec(int d) { return QDate(2012, 12, d); }
+
+class CopyPostingTest : public test::DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    db().exec("INSERT INTO numbersetup VALUES ('ZAV_AMD_U01', 'AM000001')");
+  }
+  CopyChange change(const CopyLine& l, const QDate& d, int plus, int minus) {
+    CopyChange c;
+    c.line = l;
+    c.date = d;
+    c.plus = plus;
+    c.minus = minus;
+    return c;
+  }
+  int running(const CopyLine& l) { return runningCopies(db(), CopiesScope::current(), l); }
+  int lineRows() { return db().scalar("SELECT COUNT(*) FROM circ_ag_copy").toInt(); }
+  int amendmentRows() { return db().scalar("SELECT COUNT(*) FROM amendment").toInt(); }
+  QString series() { return db().scalar("SELECT no_value FROM numbersetup").toString(); }
+  // code, previous, plus, minus, total, use flag, auto flag, reason, date
+  QStringList row(const QString& code) {
+    QSqlQuery q = db().query(
+        "SELECT amendment_previous_copies, amendment_plus, amendment_minus, amendment_total, amendment_use_flag,"
+        " amendment_auto_flag, amendment_reason, amendment_date, amendment_agent_serialno, created_by"
+        " FROM amendment WHERE amendment_code = ?",
+        {code});
+    if (!q.next()) return {};
+    QStringList out;
+    for (int i = 0; i < 10; ++i) out << q.value(i).toString();
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(CopyPostingTest, FirstChangeOfALineWritesTheRowAndTheLine) {
+  CopyChange c = change(kOwn, dec(11), 5, 0);
+  c.reason = "R01";
+  const PostedChange r = postCopyChange(db(), c);
+  EXPECT_EQ(r.kind, PostedChange::Inserted);
+  EXPECT_EQ(r.code, "AM000001");
+  EXPECT_EQ(r.previous, 0);
+  EXPECT_EQ(r.total, 5);
+  EXPECT_EQ(row("AM000001"), (QStringList{"0", "5", "0", "5", "0", "0", "R01", "2012-12-11", "S1", "1"}));
+  EXPECT_EQ(series(), "AM000002");
+  EXPECT_EQ(running(kOwn), 5);
+  EXPECT_EQ(db().scalar("SELECT CONCAT(agent_serialno, '|', agent_scheme_code, '|', agent_code) FROM circ_ag_copy")
+                .toString(),
+            "S1||A1");
+}
+
+// The poster's own differences: a new row per change, or the day's row rewritten and withdrawn.
+TEST_F(CopyPostingTest, SameDayChangesByRule) {
+  postCopyChange(db(), change(kOwn, dec(11), 10, 0));  // AM000001: 0 -> 10
+
+  // Another writer: every change is a row of its own, built on the running copies.
+  CopyChange transfer = change(kOwn, dec(12), 3, 0);
+  transfer.autoFlag = true;
+  PostedChange r = postCopyChange(db(), transfer);
+  EXPECT_EQ(r.code, "AM000002");
+  EXPECT_EQ(row("AM000002").mid(0, 6), (QStringList{"10", "3", "0", "13", "0", "1"}));
+  r = postCopyChange(db(), transfer);
+  EXPECT_EQ(r.code, "AM000003");
+  EXPECT_EQ(r.previous, 13);
+  EXPECT_EQ(running(kOwn), 16);
+
+  // The amendment window: the day's row is rewritten with its own previous copies, no new code.
+  CopyChange window = change(kOwn, dec(13), 4, 0);
+  window.sameDay = SameDayRule::RewriteDayRow;
+  r = postCopyChange(db(), window);
+  EXPECT_EQ(r.kind, PostedChange::Inserted);
+  EXPECT_EQ(r.code, "AM000004");
+  window.plus = 0;
+  window.minus = 6;
+  r = postCopyChange(db(), window);
+  EXPECT_EQ(r.kind, PostedChange::Rewritten);
+  EXPECT_EQ(r.code, "AM000004");
+  EXPECT_EQ(row("AM000004").mid(0, 4), (QStringList{"16", "0", "6", "10"}));
+  EXPECT_EQ(series(), "AM000005");
+  EXPECT_EQ(running(kOwn), 10);
+
+  // Plus 0 and minus 0 withdraw the day's change: the line goes back to that row's previous copies.
+  window.minus = 0;
+  r = postCopyChange(db(), window);
+  EXPECT_EQ(r.kind, PostedChange::Withdrawn);
+  EXPECT_TRUE(row("AM000004").isEmpty());
+  EXPECT_EQ(running(kOwn), 16);
+  EXPECT_EQ(amendmentRows(), 3);
+  EXPECT_EQ(series(), "AM000005");
+}
+
+TEST_F(CopyPostingTest, UseFlagLinesStagedFiguresAndSkips) {
+  // A user who holds the flag posts rows of flag 1 and never rewrites a row of flag 0.
+  CopyChange window = change(kOwn, dec(11), 2, 0);
+  window.sameDay = SameDayRule::RewriteDayRow;
+  postCopyChange(db(), window);
+  ctx().UserTypeFlag = true;
+  window.plus = 1;
+  const PostedChange flagged = postCopyChange(db(), window);
+  EXPECT_EQ(flagged.kind, PostedChange::Inserted);
+  EXPECT_EQ(row(flagged.code).mid(0, 5), (QStringList{"2", "1", "0", "3", "1"}));
+  ctx().UserTypeFlag = false;
+
+  // The default line and a subscriber line of one agent and copy type are two lines.
+  postCopyChange(db(), change(kSubscriber, dec(11), 1, 0));
+  EXPECT_EQ(running(kSubscriber), 1);
+  EXPECT_EQ(running(kOwn), 3);
+  EXPECT_EQ(lineRows(), 2);
+
+  // Staged figures are posted as they stand and set the line to the staged total.
+  CopyChange staged = change(kSubscriber, dec(12), 0, 1);
+  staged.staged = StagedFigures{7, 0};
+  PostedChange r = postCopyChange(db(), staged);
+  EXPECT_EQ(row(r.code).mid(0, 4), (QStringList{"7", "0", "1", "0"}));
+  EXPECT_EQ(running(kSubscriber), 0);
+
+  // A change that would leave fewer than 0 copies is skipped when the poster asks so.
+  const int rows = amendmentRows();
+  const QString next = series();
+  CopyChange skip = change(kSubscriber, dec(12), 0, 1);
+  skip.skipBelowZero = true;
+  EXPECT_EQ(postCopyChange(db(), skip).kind, PostedChange::Skipped);
+  const CopyLine fresh{"A9", "S9", "CP00000001", "DEFA9", ""};
+  skip.line = fresh;
+  EXPECT_EQ(postCopyChange(db(), skip).kind, PostedChange::Skipped);
+  EXPECT_EQ(amendmentRows(), rows);
+  EXPECT_EQ(series(), next);
+  EXPECT_EQ(lineRows(), 2);  // no line left behind for the new agent
+}
+
+// Both rows in one transaction: a failure at any step leaves no amendment, no line and no
+// series change.
+TEST_F(CopyPostingTest, AFailureWritesNothing) {
+  postCopyChange(db(), change(kOwn, dec(11), 4, 0));
+  const QString next = series();
+
+  // The amendment row fails after the line was locked and made.
+  CopyChange bad = change({"A2", "S2", "CP00000001", "DEFA2", ""}, dec(11), 3, 0);
+  bad.reason = QString(40, 'X');  // longer than the column
+  EXPECT_THROW(postCopyChange(db(), bad), DbError);
+  // The line update fails after the amendment row was written.
+  CopyChange badLine = change(kOwn, dec(12), 3, 0);
+  badLine.line.agentSerialNo = QString(40, '9');
+  EXPECT_THROW(postCopyChange(db(), badLine), DbError);
+  EXPECT_EQ(amendmentRows(), 1);
+  EXPECT_EQ(lineRows(), 1);
+  EXPECT_EQ(running(kOwn), 4);
+  EXPECT_EQ(series(), next);
+
+  // No series: the number-setup message, nothing written.
+  db().exec("DELETE FROM numbersetup");
+  EXPECT_THROW(postCopyChange(db(), change({"A3", "S3", "CP00000001", "DEFA3", ""}, dec(11), 1, 0)),
+               NumberSeriesMissing);
+  EXPECT_EQ(plat().lastText(), "Error in Number Setup!!!.   \r\nContact System Administrator.   ");
+  EXPECT_EQ(amendmentRows(), 1);
+  EXPECT_EQ(lineRows(), 1);
+
+  // Posting inside a caller's transaction: nothing stays when the caller does not commit.
+  db().exec("INSERT INTO numbersetup VALUES ('ZAV_AMD_U01', 'AM000100')");
+  {
+    Transaction t(db());
+    postCopyChangeIn(db(), change(kOwn, dec(12), 1, 0));
+    postCopyChangeIn(db(), change(kSubscriber, dec(12), 1, 0));
+  }
+  EXPECT_EQ(amendmentRows(), 1);
+  EXPECT_EQ(lineRows(), 1);
+  EXPECT_EQ(series(), "AM000100");
+}
+
+// Two workstations adding copies to one line at once: no change is lost, and each row's
+// previous copies are the total of the row posted before it.
+TEST_F(CopyPostingTest, ConcurrentPostsToOneLineLoseNothing) {
+  const QString schema = circDb;
+  std::atomic<int> failures{0};
+  auto worker = [&](int n) {
+    Db conn(QString("poster%1_%2").arg(n).arg(suffix));
+    try {
+      test::connectTo(conn, schema, 30);
+      for (int i = 0; i < 15; ++i) postCopyChange(conn, change(kOwn, dec(11 + i % 3), 1, 0));
+    } catch (...) {
+      ++failures;
+    }
+  };
+  test::runTogether(2, worker);
+  EXPECT_EQ(failures.load(), 0);
+  EXPECT_EQ(running(kOwn), 30);
+  QSqlQuery q = db().query("SELECT amendment_previous_copies, amendment_total FROM amendment ORDER BY amendment_code");
+  int expectedPrevious = 0;
+  while (q.next()) {
+    EXPECT_EQ(q.value(0).toInt(), expectedPrevious);
+    EXPECT_EQ(q.value(1).toInt(), expectedPrevious + 1);
+    expectedPrevious = q.value(1).toInt();
+  }
+  EXPECT_EQ(expectedPrevious, 30);
+}
