@@ -1,0 +1,35 @@
+#pragma once
+// The dropping points of the working unit and product, each on a route and served by a
+// sub-edition; codes from the unit's series ROUTE_<unit>. Their order is set elsewhere.
+#include "common/ui/MasterForm.h"
+
+namespace circ {
+
+class frmDroppingPointMaster : public MasterForm {
+  Q_OBJECT
+ public:
+  frmDroppingPointMaster();
+  QLineEdit* TxCode;
+  QLineEdit* TxName;
+  QLineEdit* TxMalayalamDropPoint;
+  QLineEdit* TxVehicle;
+  QLineEdit* TxVehicleName;
+  QLineEdit* TxRouteCode;
+  QLineEdit* TxRouteName;
+  GridView* GrDropPoint;
+
+ protected:
+  QString table() const override;
+  Query gridQuery() const override;
+  ColumnValues insertValues(const QString& code) const override;
+  ColumnValues updateValues() const override;
+  ColumnValues updateKey() const override;
+  DuplicateTest updateDuplicate() const override;
+  Query codeInUse(const QString& code) const override;
+  void rememberLoaded() override;
+
+ private:
+  QString oldRoute_;
+};
+
+}  // namespace circ
