@@ -31,11 +31,7 @@ class Users : public test::DbTest {
               "(1, 'admin', 'x', '1', 'U01'), (7, 'ravi', 'x', '4', 'U02'), (3, 'mini', 'plain', '3', 'U01')");
   }
   QStringList stored(const QString& sql, const QVariantList& params = {}) {
-    QSqlQuery q = db().query(sql, params);
-    QStringList out;
-    while (q.next())
-      for (int i = 0; i < q.record().count(); ++i) out << test::dbText(q.value(i));
-    return out;
+    return test::storedValues(db(), sql, params);
   }
   QString users, groups;
 };

@@ -5,8 +5,6 @@
 #include "support/DbTest.h"
 #include "support/WidgetTest.h"
 
-#include <QSqlRecord>
-
 namespace circ::test {
 
 class MastersTest : public DbTest {
@@ -20,13 +18,7 @@ class MastersTest : public DbTest {
     db().exec("CREATE TABLE IF NOT EXISTS circ_edition (edition_code VARCHAR(20) NOT NULL, edition_name VARCHAR(100) "
               "NULL, edition_master_edition VARCHAR(10) NULL, edition_product_code VARCHAR(10) NULL) DEFAULT CHARSET=utf8mb4");
   }
-  QStringList stored(const QString& sql, const QVariantList& params = {}) {
-    QSqlQuery q = db().query(sql, params);
-    QStringList out;
-    while (q.next())
-      for (int i = 0; i < q.record().count(); ++i) out << dbText(q.value(i));
-    return out;
-  }
+  QStringList stored(const QString& sql, const QVariantList& params = {}) { return storedValues(db(), sql, params); }
   // Picks the row of a lookup whose second column starts with `text` (Enter in the search box).
   static void pickNext(const QString& text) {
     onNextModal([text](QWidget* w) {

@@ -193,11 +193,7 @@ TEST_F(Masters, DroppingPoints) {
   EXPECT_TRUE(w.TxCode->isReadOnly());
   EXPECT_TRUE(w.TxVehicle->isReadOnly());
   EXPECT_FALSE(w.TxRouteCode->isReadOnly());
-  struct Step {
-    std::function<void()> act;
-    QString message;
-    QWidget* focus;
-  } steps[] = {
+  test::expectRefusals(&w, plat(), {
       {[] {}, "Please Enter the Dropping Point Name.   ", w.TxName},
       {[&] { retype(w.TxName, "  Temple  "); }, "Please Enter the Vehicle Code.   ", w.TxVehicle},
       {[&] {
@@ -207,14 +203,7 @@ TEST_F(Masters, DroppingPoints) {
        },
        "Please Enter the Edition Code.  ", w.TxRouteCode},
       {[&] { retype(w.TxRouteCode, "E01"); }, "Please Enter the Edition Code.  ", w.TxRouteCode},
-  };
-  for (const Step& s : steps) {
-    plat().clear();
-    s.act();
-    QTest::keyClick(&w, Qt::Key_F5);
-    EXPECT_EQ(plat().texts(), QStringList{s.message});
-    EXPECT_EQ(w.focusWidget(), s.focus);
-  }
+  });
   EXPECT_EQ(w.TxVehicle->text(), "V02");
   EXPECT_EQ(w.TxVehicleName->text(), "South Route");
   w.TxRouteCode->setFocus();
@@ -347,11 +336,7 @@ TEST_F(Masters, Panchayaths) {
   QTest::keyClick(&w, Qt::Key_F2);
   retype(w.TxCode, "P2");  // another unit's code is free here
   retype(w.TxName, "Pathiyoor");
-  struct Step {
-    std::function<void()> act;
-    QString message;
-    QWidget* focus;
-  } steps[] = {
+  test::expectRefusals(&w, plat(), {
       {[] {}, "Please Select the District.   ", w.TxDistrictCode},
       {[&] {
          test::MastersTest::pickNext("ala");
@@ -359,14 +344,7 @@ TEST_F(Masters, Panchayaths) {
        },
        "Please enter the thaluk code.   ", w.TxThalukCode},
       {[&] { w.TxThalukCode->setText("T2"); }, "Please select the thaluk.   ", w.TxThalukCode},
-  };
-  for (const Step& s : steps) {
-    plat().clear();
-    s.act();
-    QTest::keyClick(&w, Qt::Key_F5);
-    EXPECT_EQ(plat().texts(), QStringList{s.message});
-    EXPECT_EQ(w.focusWidget(), s.focus);
-  }
+  });
   // The thaluk lookup lists the chosen district's thaluks of every unit.
   test::MastersTest::pickNext("kay");
   QTest::keyClick(w.TxThalukCode, Qt::Key_F1);

@@ -8,7 +8,13 @@
 #include <functional>
 #include <ostream>
 
+#include <QSqlRecord>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "common/core/Db.h"
 #include "common/ui/GridModel.h"
+#include "support/RecordingPlatform.h"
 
 // Readable failure output for Qt's texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -53,6 +59,31 @@ inline QStringList gridRow(const GridModel* m, int row) {
   QStringList out;
   for (int c = 0; c < m->columnCount(); ++c) out << m->text(row, c);
   return out;
+}
+
+// Every value of every row the query finds, as dbText.
+inline QStringList storedValues(Db& db, const QString& sql, const QVariantList& params = {}) {
+  QSqlQuery q = db.query(sql, params);
+  QStringList out;
+  while (q.next())
+    for (int i = 0; i < q.record().count(); ++i) out << dbText(q.value(i));
+  return out;
+}
+
+// A step of an entry followed by Save, and the one message and focus it must lead to.
+struct Refusal {
+  std::function<void()> act;
+  QString message;
+  QWidget* focus;
+};
+inline void expectRefusals(QWidget* window, RecordingPlatform& plat, const std::vector<Refusal>& steps) {
+  for (const Refusal& s : steps) {
+    plat.clear();
+    s.act();
+    QTest::keyClick(window, Qt::Key_F5);
+    EXPECT_EQ(plat.texts(), QStringList{s.message});
+    EXPECT_EQ(window->focusWidget(), s.focus) << s.message.toStdString();
+  }
 }
 
 }  // namespace circ::test

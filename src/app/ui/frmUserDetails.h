@@ -19,13 +19,7 @@ class frmUserDetails : public MasterForm {
   void ClearFields() override;
 
  protected:
-  QString table() const override;
-  Query gridQuery() const override;
-  ColumnValues insertValues(const QString& code) const override;
-  ColumnValues updateValues() const override;
-  ColumnValues updateKey() const override;
-  DuplicateTest insertDuplicate() const override;
-  DuplicateTest updateDuplicate() const override;
+  CIRC_MASTER_DECLARATIONS
   void saveNew(Db& db) override;
 };
 

@@ -7,11 +7,18 @@
 
 namespace circ {
 
-void insertAudited(Db& db, const QString& table, const ColumnValues& values) {
+namespace {
+// The values with the three audit columns of `kind` ("created" or "modified") added.
+ColumnValues withStamp(const ColumnValues& values, const QString& kind) {
   const Stamp s = stamp();
   ColumnValues all = values;
-  all << qMakePair(QStringLiteral("created_by"), s.by) << qMakePair(QStringLiteral("created_date"), s.date)
-      << qMakePair(QStringLiteral("created_time"), s.time);
+  all << qMakePair(kind + "_by", s.by) << qMakePair(kind + "_date", s.date) << qMakePair(kind + "_time", s.time);
+  return all;
+}
+}  // namespace
+
+void insertAudited(Db& db, const QString& table, const ColumnValues& values) {
+  const ColumnValues all = withStamp(values, "created");
   QStringList cols, marks;
   QVariantList params;
   for (const auto& [c, v] : all) {
@@ -23,10 +30,7 @@ void insertAudited(Db& db, const QString& table, const ColumnValues& values) {
 }
 
 int updateAudited(Db& db, const QString& table, const ColumnValues& values, const ColumnValues& where) {
-  const Stamp s = stamp();
-  ColumnValues all = values;
-  all << qMakePair(QStringLiteral("modified_by"), s.by) << qMakePair(QStringLiteral("modified_date"), s.date)
-      << qMakePair(QStringLiteral("modified_time"), s.time);
+  const ColumnValues all = withStamp(values, "modified");
   QStringList sets, conds;
   QVariantList params;
   for (const auto& [c, v] : all) {

@@ -28,6 +28,16 @@
 #include "common/core/MasterStore.h"
 #include "common/ui/GridModel.h"
 
+// The declarations of what a master window overrides (inside its class, under protected:).
+#define CIRC_MASTER_DECLARATIONS                                                 \
+  QString table() const override;                                              \
+  Query gridQuery() const override;                                            \
+  ::circ::ColumnValues insertValues(const QString& code) const override;       \
+  ::circ::ColumnValues updateValues() const override;                          \
+  ::circ::ColumnValues updateKey() const override;                             \
+  DuplicateTest insertDuplicate() const override;                              \
+  DuplicateTest updateDuplicate() const override;
+
 class QGridLayout;
 class QKeyEvent;
 

@@ -18,13 +18,7 @@ class frmAccountHeadsMaster : public MasterForm {
   GridView* GrAccountHeads;
 
  protected:
-  QString table() const override;
-  Query gridQuery() const override;
-  ColumnValues insertValues(const QString& code) const override;
-  ColumnValues updateValues() const override;
-  ColumnValues updateKey() const override;
-  DuplicateTest insertDuplicate() const override;
-  DuplicateTest updateDuplicate() const override;
+  CIRC_MASTER_DECLARATIONS
   Query codeInUse(const QString& code) const override;
 
  private:

@@ -91,6 +91,10 @@ ColumnValues frmDroppingPointMaster::updateKey() const {
   return {{"drop_code", TxCode->text().trimmed()}, {"unit_code", ctx().UnitCode}, {"drop_product_code", ctx().ProductCode}};
 }
 
+// No code test before the save: the code is taken again from the series inside the save and
+// codes already stored are skipped, so a point never repeats a code of its unit.
+MasterForm::DuplicateTest frmDroppingPointMaster::insertDuplicate() const { return {}; }
+
 void frmDroppingPointMaster::rememberLoaded() {
   MasterForm::rememberLoaded();
   oldRoute_ = TxVehicle->text().trimmed();

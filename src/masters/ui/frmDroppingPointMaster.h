@@ -19,12 +19,7 @@ class frmDroppingPointMaster : public MasterForm {
   GridView* GrDropPoint;
 
  protected:
-  QString table() const override;
-  Query gridQuery() const override;
-  ColumnValues insertValues(const QString& code) const override;
-  ColumnValues updateValues() const override;
-  ColumnValues updateKey() const override;
-  DuplicateTest updateDuplicate() const override;
+  CIRC_MASTER_DECLARATIONS
   Query codeInUse(const QString& code) const override;
   void rememberLoaded() override;
 

@@ -16,13 +16,7 @@ class frmProductMaster : public MasterForm {
   GridView* GrProduct;
 
  protected:
-  QString table() const override;
-  Query gridQuery() const override;
-  ColumnValues insertValues(const QString& code) const override;
-  ColumnValues updateValues() const override;
-  ColumnValues updateKey() const override;
-  DuplicateTest insertDuplicate() const override;
-  DuplicateTest updateDuplicate() const override;
+  CIRC_MASTER_DECLARATIONS
 };
 
 }  // namespace circ

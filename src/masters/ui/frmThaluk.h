@@ -13,13 +13,7 @@ class frmThaluk : public LocationForm {
   QString OldDistrictCode;
 
  protected:
-  QString table() const override;
-  Query gridQuery() const override;
-  ColumnValues insertValues(const QString& code) const override;
-  ColumnValues updateValues() const override;
-  ColumnValues updateKey() const override;
-  DuplicateTest insertDuplicate() const override;
-  DuplicateTest updateDuplicate() const override;
+  CIRC_MASTER_DECLARATIONS
   void rememberLoaded() override;
 };
 
