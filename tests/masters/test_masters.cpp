@@ -185,7 +185,7 @@ TEST_F(Masters, DroppingPoints) {
   // Only points whose route belongs to the product, in priority order; a missing sub-edition shows empty.
   EXPECT_EQ(w.gridModel()->recordCount(), 2);
   EXPECT_EQ(test::gridRow(w.gridModel(), 1),
-            (QStringList{"", "DP0001", "Junction", "2.00000", "North Route", "V01", "", "E02", ""}));
+            (QStringList{"", "DP0001", "Junction", "2", "North Route", "V01", "", "E02", ""}));
 
   QTest::keyClick(&w, Qt::Key_F2);
   // DP0007 is held by the same unit under another product: the series runs across products.
@@ -239,7 +239,7 @@ TEST_F(Masters, DroppingPoints) {
   QTest::keyClick(&w, Qt::Key_F5);
   EXPECT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
   EXPECT_EQ(test::gridRow(w.gridModel(), row),
-            (QStringList{"", "DP0008", "Junction", "0.00000", "South Route", "V02", "ക്ഷേത്രം", "E01", "City"}));
+            (QStringList{"", "DP0008", "Junction", "0", "South Route", "V02", "ക്ഷേത്രം", "E01", "City"}));
   EXPECT_EQ(stored("SELECT drop_mal_drop_point FROM circ_droppingpoint WHERE drop_code = 'DP0008'"),
             QStringList{"ക്ഷേത്രം"});
   // ... but not the name of another point of its route.

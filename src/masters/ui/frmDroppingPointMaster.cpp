@@ -60,7 +60,9 @@ QString frmDroppingPointMaster::table() const { return qualified(ctx().FinDb, "c
 
 MasterForm::Query frmDroppingPointMaster::gridQuery() const {
   const WorkingContext& c = ctx();
-  return {"SELECT d.drop_code, d.drop_name, d.drop_priority, v.vehicle_name, v.vehicle_code, d.drop_mal_drop_point, "
+  // The priority without the trailing zeros of its fixed decimals (2, 3.00001).
+  return {"SELECT d.drop_code, d.drop_name, TRIM(TRAILING '.' FROM TRIM(TRAILING '0' FROM d.drop_priority)) AS "
+          "drop_priority, v.vehicle_name, v.vehicle_code, d.drop_mal_drop_point, "
           "d.drop_route, e.edition_name FROM " + table() + " d JOIN " + qualified(c.FinDb, "circ_vehiclemaster") +
               " v ON v.vehicle_code = d.drop_vehicle AND v.vehicle_product_code = ? LEFT JOIN " +
               qualified(c.FinDb, "circ_edition") +
