@@ -22,10 +22,10 @@ inline Stamp stamp() {
 inline const QString kYearClosedMessage =
     QStringLiteral("You Are Not Allowed to Modify the Data of this Financial Year.   ");
 
-// False, after the refusal, when the chosen year is not the default year.
+// False, after the refusal (critical icon), when the chosen year is not the default year.
 inline bool yearOpenForChanges() {
   if (ctx().FinDefault) return true;
-  info(kYearClosedMessage);
+  critical(kYearClosedMessage);
   return false;
 }
 

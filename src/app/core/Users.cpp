@@ -1,0 +1,53 @@
+#include "app/core/Users.h"
+
+#include "common/core/Db.h"
+#include "common/core/MasterStore.h"
+#include "common/core/Password.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+namespace {
+// A named server lock, one per master schema, released when it goes out of scope.
+class UserIdLock {
+ public:
+  explicit UserIdLock(Db& db) : db_(db), name_("circ_user_id_" + ctx().MasterDb) {
+    if (db_.scalar("SELECT GET_LOCK(?, 30)", {name_}).toInt() != 1)
+      throw DbError("Another workstation is adding a user. Please try again.   ");
+  }
+  ~UserIdLock() {
+    try {
+      db_.scalar("SELECT RELEASE_LOCK(?)", {name_});
+    } catch (const DbError&) {
+    }
+  }
+
+ private:
+  Db& db_;
+  QString name_;
+};
+}  // namespace
+
+int addUser(Db& db, const NewUser& user) {
+  const WorkingContext& c = ctx();
+  const QString table = qualified(c.MasterDb, "userdetails");
+  UserIdLock lock(db);
+  Transaction t(db);
+  const int id = db.scalar("SELECT COALESCE(MAX(user_id), 0) + 1 FROM " + table).toInt();
+  insertAudited(db, table,
+                {{"unit_code", c.UnitCode},
+                 {"user_id", id},
+                 {"user_name", user.name.trimmed()},
+                 {"user_group_code", user.groupCode},
+                 {"user_password", hashPassword(user.password)}});
+  t.commit();
+  return id;
+}
+
+LookupRequest userGroupLookup() {
+  return {"SELECT user_group_code, user_group_name FROM " + qualified(ctx().MasterDb, "usergroups") +
+              " ORDER BY user_group_name",
+          {}, 2, "User Groups", 3000, {{0, "Code"}, {3000, "User Group"}}};
+}
+
+}  // namespace circ

@@ -1,0 +1,39 @@
+#include "masters/core/Lookups.h"
+
+#include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+namespace {
+LookupRequest codeAndName(const QString& sql, const QVariantList& params, const QString& title, const QString& what) {
+  return {sql, params, 2, title, 4000, {{0, what + " Code"}, {4000, what + " Name"}}};
+}
+}  // namespace
+
+LookupRequest districtLookup() {
+  return codeAndName("SELECT District_code, District_name FROM districtmaster ORDER BY District_name", {},
+                     "District", "District");
+}
+
+LookupRequest thalukLookup(const QString& districtCode) {
+  return codeAndName(
+      "SELECT Thaluk_code, Thaluk_name FROM thalukmaster WHERE Thaluk_District_code = ? ORDER BY Thaluk_name",
+      {districtCode}, "Thaluk", "Thaluk");
+}
+
+LookupRequest routeLookup() {
+  const WorkingContext& c = ctx();
+  return codeAndName("SELECT vehicle_code, vehicle_name FROM " + qualified(c.FinDb, "circ_vehiclemaster") +
+                         " WHERE unit_code = ? AND vehicle_product_code = ?",
+                     {c.UnitCode, c.ProductCode}, "Vehicle", "Vehicle");
+}
+
+LookupRequest editionLookup() {
+  const WorkingContext& c = ctx();
+  return codeAndName("SELECT edition_code, edition_name FROM " + qualified(c.FinDb, "circ_edition") +
+                         " WHERE edition_master_edition = ? AND edition_product_code = ?",
+                     {c.UnitCode, c.ProductCode}, "Edition", "Edition");
+}
+
+}  // namespace circ

@@ -1,0 +1,79 @@
+#include "masters/ui/frmPanchayath.h"
+
+#include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/WindowRegistry.h"
+#include "masters/core/Lookups.h"
+
+namespace circ {
+
+frmPanchayath::frmPanchayath() {
+  setCaption("Panchayath Master", "Panchayath");
+  addLocationBoxes("Panchayath");
+  TxThalukCode = addBox("TxThalukCode", "Thaluk");
+  TxThalukName = addBox("TxThalukName", "", TxThalukCode);
+  lock(TxThalukCode);
+  lock(TxThalukName);
+  onF1(TxThalukCode,
+       [this] { lookupInto(thalukLookup(TxDistrictCode->text().trimmed()), TxThalukCode, TxThalukName); });
+  requireText(TxThalukCode, "Please enter the thaluk code.   ");
+  requireText(TxThalukName, "Please select the thaluk.   ", TxThalukCode);
+  setGrid("GrPanchayath", {{},
+                           {"Code", 1050, "Panchayath_code"},
+                           {"Panchayath", 3000, "Panchayath_name"},
+                           {"District", 2000, "District_name"},
+                           {"Thaluk", 1585, "Thaluk_name"},
+                           {"ThalukCode", 0, "Panchayath_thaluk_code"},
+                           {"DistrictCode", 0, "Thaluk_District_code"}});
+  GrPanchayath = grid();
+  bind(1, TxCode);
+  bind(2, TxName, true);
+  bind(6, TxDistrictCode);
+  bind(3, TxDistrictName);
+  bind(5, TxThalukCode, true);
+  bind(4, TxThalukName);
+  setEnterChain({TxCode, TxName, TxDistrictCode, TxThalukCode});
+  selectOnFocus({TxName, TxDistrictCode, TxDistrictName, TxThalukCode, TxThalukName});
+  setRefill(false, AfterUpdate::RewriteCurrentRow);
+  openWindow();
+}
+
+QString frmPanchayath::table() const { return qualified(ctx().FinDb, "panchayathmaster"); }
+
+MasterForm::Query frmPanchayath::gridQuery() const {
+  const QString year = ctx().FinDb;
+  return {"SELECT p.Panchayath_code, p.Panchayath_name, d.District_name, t.Thaluk_name, p.Panchayath_thaluk_code, "
+          "t.Thaluk_District_code FROM panchayathmaster p JOIN " + qualified(year, "thalukmaster") +
+              " t ON t.Thaluk_code = p.Panchayath_thaluk_code JOIN " + qualified(year, "districtmaster") +
+              " d ON d.District_code = t.Thaluk_District_code WHERE p.unit_code = ? ORDER BY p.Panchayath_name",
+          {ctx().UnitCode}};
+}
+
+ColumnValues frmPanchayath::insertValues(const QString& code) const {
+  return {{"unit_code", ctx().UnitCode},
+          {"Panchayath_code", code},
+          {"Panchayath_name", trimmedName()},
+          {"Panchayath_thaluk_code", TxThalukCode->text().trimmed()}};
+}
+
+ColumnValues frmPanchayath::updateValues() const {
+  return {{"Panchayath_name", trimmedName()}, {"Panchayath_thaluk_code", TxThalukCode->text().trimmed()}};
+}
+
+ColumnValues frmPanchayath::updateKey() const { return updateKeyFor("Panchayath_code"); }
+
+MasterForm::DuplicateTest frmPanchayath::insertDuplicate() const {
+  return {"SELECT 1 FROM " + table() + " WHERE Panchayath_code = ? AND unit_code = ?", {TxCode->text(), ctx().UnitCode},
+          "The Same Panchayath code Already Exists.   "};
+}
+
+MasterForm::DuplicateTest frmPanchayath::updateDuplicate() const {
+  return {"SELECT 1 FROM " + table() +
+              " WHERE unit_code = ? AND Panchayath_name = ? AND Panchayath_thaluk_code = ? AND Panchayath_code <> ?",
+          {ctx().UnitCode, trimmedName(), TxThalukCode->text().trimmed(), TxCode->text()},
+          "Panchayath Name Already Exists.   "};
+}
+
+CIRC_REGISTER_WINDOW(frmPanchayath);
+
+}  // namespace circ

@@ -1,0 +1,71 @@
+#include "masters/ui/frmProductMaster.h"
+
+#include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/WindowRegistry.h"
+
+namespace circ {
+
+frmProductMaster::frmProductMaster() {
+  setCaption("Product Master", "Product Master");
+  TxCode = addCodeBox("Code");
+  TxName = addNameBox("Name");
+  CbCycle = new QComboBox;
+  CbCycle->setObjectName("CbCycle");
+  CbCycle->addItems({"Weekly", "Monthly"});
+  CbCycle->setCurrentIndex(-1);
+  addRow("Billing Cycle", {CbCycle});
+  setGrid("GrProduct", {{},
+                        {"Code", 1200, "product_code"},
+                        {"Product Name", 4925, "product_name"},
+                        {"Bill Cycle", 0, "product_bill_cycle"}});
+  GrProduct = grid();
+  const QString notPermitted = "You are not permitted to perform this task.   ";
+  guardYear(OnNew | OnSave);
+  guardUsers("product_maintainers", {"1"}, notPermitted, OnAll);
+  // Product codes name tables of the bill runs: an empty code is refused.
+  requireText(TxCode, "Please Enter the product code.   ");
+  requireText(TxName, "Please Enter the product.   ");
+  require([this] { return CbCycle->currentIndex() < 0; }, "Please Select the Billing Cycle.   ", CbCycle);
+  bind(1, TxCode, true);
+  bind(2, TxName);
+  bind(
+      3, [this] { return QString::number(CbCycle->currentIndex()); },
+      [this](const QString& v) { CbCycle->setCurrentIndex(v.toInt()); });
+  setEnterChain({TxCode, TxName, CbCycle});
+  selectOnFocus({TxName});
+  setRefill(true, AfterUpdate::Refill);
+  openWindow();
+}
+
+QString frmProductMaster::table() const { return qualified(ctx().FinDb, "productmaster"); }
+
+// The list and the duplicate tests read the products of the connection's default schema.
+MasterForm::Query frmProductMaster::gridQuery() const {
+  return {"SELECT product_code, product_name, product_bill_cycle FROM productmaster ORDER BY product_code", {}};
+}
+
+ColumnValues frmProductMaster::insertValues(const QString& code) const {
+  return {{"product_code", code.trimmed()},
+          {"product_name", trimmedName()},
+          {"product_bill_cycle", CbCycle->currentIndex()}};
+}
+
+ColumnValues frmProductMaster::updateValues() const {
+  return {{"product_name", TxName->text()}, {"product_bill_cycle", CbCycle->currentIndex()}};
+}
+
+ColumnValues frmProductMaster::updateKey() const { return {{"product_code", TxCode->text().trimmed()}}; }
+
+MasterForm::DuplicateTest frmProductMaster::insertDuplicate() const {
+  return {"SELECT 1 FROM productmaster WHERE product_name = ?", {TxName->text()}, "The Same Product Already Exists.   "};
+}
+
+MasterForm::DuplicateTest frmProductMaster::updateDuplicate() const {
+  return {"SELECT 1 FROM productmaster WHERE product_name <> ? AND product_name = ?",
+          {OldName().trimmed(), trimmedName()}, "Product Already Exists.   "};
+}
+
+CIRC_REGISTER_WINDOW(frmProductMaster);
+
+}  // namespace circ

@@ -1,0 +1,32 @@
+#pragma once
+// Reference data the location and route masters look up. The route, sub-edition and
+// district tables belong to other windows; where they are not built yet, the few columns
+// read here stand in for them.
+#include "support/DbTest.h"
+#include "support/WidgetTest.h"
+
+namespace circ::test {
+
+class MastersTest : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    db().exec("CREATE TABLE IF NOT EXISTS districtmaster (District_code VARCHAR(20) NOT NULL, "
+              "District_name VARCHAR(100) NULL, PRIMARY KEY (District_code)) DEFAULT CHARSET=utf8mb4");
+    db().exec("CREATE TABLE IF NOT EXISTS circ_vehiclemaster (vehicle_code VARCHAR(20) NOT NULL, vehicle_name "
+              "VARCHAR(100) NULL, unit_code VARCHAR(10) NULL, vehicle_product_code VARCHAR(10) NULL) DEFAULT CHARSET=utf8mb4");
+    db().exec("CREATE TABLE IF NOT EXISTS circ_edition (edition_code VARCHAR(20) NOT NULL, edition_name VARCHAR(100) "
+              "NULL, edition_master_edition VARCHAR(10) NULL, edition_product_code VARCHAR(10) NULL) DEFAULT CHARSET=utf8mb4");
+  }
+  QStringList stored(const QString& sql, const QVariantList& params = {}) { return storedValues(db(), sql, params); }
+  // Picks the row of a lookup whose second column starts with `text` (Enter in the search box).
+  static void pickNext(const QString& text) {
+    onNextModal([text](QWidget* w) {
+      auto* search = w->findChild<QLineEdit*>("txtSearch");
+      QTest::keyClicks(search, text);
+      QTest::keyClick(search, Qt::Key_Return);
+    });
+  }
+};
+
+}  // namespace circ::test
