@@ -25,7 +25,7 @@ CREATE TABLE IF NOT EXISTS circ_droppingpoint (
   drop_mal_drop_point  VARCHAR(300) NULL,
   drop_vehicle         VARCHAR(20) NULL,
   drop_route           VARCHAR(20) NULL,
-  drop_product_code    VARCHAR(10) NOT NULL,
+  drop_product_code    VARCHAR(10) NOT NULL DEFAULT '',
   drop_priority        DECIMAL(12,5) NOT NULL DEFAULT 0,
   created_by           INT NULL,
   created_date         DATE NULL,

@@ -99,7 +99,9 @@ TEST_F(ListViewTest, GridGrowthAndOpeningScroll) {
     fill(c.rows);
     auto w = opened(request());
     EXPECT_EQ(w->model()->rowCount(), c.gridRows) << c.rows;
-    if (c.topRow >= 0) EXPECT_EQ(w->GrHelp->rowAt(0), c.topRow) << c.rows;
+    if (c.topRow >= 0) {
+      EXPECT_EQ(w->GrHelp->rowAt(0), c.topRow) << c.rows;
+    }
   }
 }
 

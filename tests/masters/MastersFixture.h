@@ -11,12 +11,6 @@ class MastersTest : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
-    db().exec("CREATE TABLE IF NOT EXISTS districtmaster (District_code VARCHAR(20) NOT NULL, "
-              "District_name VARCHAR(100) NULL, PRIMARY KEY (District_code)) DEFAULT CHARSET=utf8mb4");
-    db().exec("CREATE TABLE IF NOT EXISTS circ_vehiclemaster (vehicle_code VARCHAR(20) NOT NULL, vehicle_name "
-              "VARCHAR(100) NULL, unit_code VARCHAR(10) NULL, vehicle_product_code VARCHAR(10) NULL) DEFAULT CHARSET=utf8mb4");
-    db().exec("CREATE TABLE IF NOT EXISTS circ_edition (edition_code VARCHAR(20) NOT NULL, edition_name VARCHAR(100) "
-              "NULL, edition_master_edition VARCHAR(10) NULL, edition_product_code VARCHAR(10) NULL) DEFAULT CHARSET=utf8mb4");
   }
   QStringList stored(const QString& sql, const QVariantList& params = {}) { return storedValues(db(), sql, params); }
   // Picks the row of a lookup whose second column starts with `text` (Enter in the search box).

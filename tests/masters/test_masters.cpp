@@ -173,9 +173,9 @@ TEST_F(Masters, ProductMaster) {
 
 TEST_F(Masters, DroppingPoints) {
   db().exec("INSERT INTO numbersetup VALUES ('ROUTE_U01', 'DP0007')");
-  db().exec("INSERT INTO circ_vehiclemaster VALUES ('V01', 'North Route', 'U01', 'ZAV'), "
+  db().exec("INSERT INTO circ_vehiclemaster (vehicle_code, vehicle_name, unit_code, vehicle_product_code) VALUES ('V01', 'North Route', 'U01', 'ZAV'), "
             "('V02', 'South Route', 'U01', 'ZAV'), ('V09', 'Evening Route', 'U01', 'BRV')");
-  db().exec("INSERT INTO circ_edition VALUES ('E01', 'City', 'U01', 'ZAV'), ('E02', 'Rural', 'U02', 'ZAV')");
+  db().exec("INSERT INTO circ_edition (edition_code, edition_name, edition_master_edition, edition_product_code) VALUES ('E01', 'City', 'U01', 'ZAV'), ('E02', 'Rural', 'U02', 'ZAV')");
   db().exec("INSERT INTO circ_droppingpoint (unit_code, drop_code, drop_name, drop_vehicle, drop_route, "
             "drop_product_code, drop_priority) VALUES ('U01', 'DP0001', 'Junction', 'V01', 'E02', 'ZAV', 2), "
             "('U01', 'DP0002', 'Market', 'V02', 'E01', 'ZAV', 1), ('U01', 'DP0003', 'Lost', 'V09', 'E01', 'ZAV', 0), "
@@ -261,7 +261,7 @@ TEST_F(Masters, DroppingPoints) {
 }
 
 TEST_F(Masters, Thaluks) {
-  db().exec("INSERT INTO districtmaster VALUES ('D1', 'Alappuzha'), ('D2', 'Kollam')");
+  db().exec("INSERT INTO districtmaster (District_code, District_name) VALUES ('D1', 'Alappuzha'), ('D2', 'Kollam')");
   db().exec("INSERT INTO thalukmaster (unit_code, Thaluk_code, Thaluk_name, Thaluk_District_code) VALUES "
             "('U02', 'T9', 'Cherthala', 'D1'), ('U01', 'T1', 'Karunagappally', 'D2'), "
             "('U01', 'T2', 'Kayamkulam', 'D1'), ('U01', 'T3', 'Kayamkulam', 'D2'), ('U01', 'T4', 'Orphan', 'D7')");
@@ -322,7 +322,7 @@ TEST_F(Masters, Thaluks) {
 }
 
 TEST_F(Masters, Panchayaths) {
-  db().exec("INSERT INTO districtmaster VALUES ('D1', 'Alappuzha'), ('D2', 'Kollam')");
+  db().exec("INSERT INTO districtmaster (District_code, District_name) VALUES ('D1', 'Alappuzha'), ('D2', 'Kollam')");
   db().exec("INSERT INTO thalukmaster (unit_code, Thaluk_code, Thaluk_name, Thaluk_District_code) VALUES "
             "('U01', 'T1', 'Karunagappally', 'D2'), ('U02', 'T2', 'Kayamkulam', 'D1'), ('U01', 'T3', 'Chengannur', 'D1')");
   db().exec("INSERT INTO panchayathmaster (unit_code, Panchayath_code, Panchayath_name, Panchayath_thaluk_code) "
