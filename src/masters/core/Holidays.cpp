@@ -54,12 +54,6 @@ void replaceHolidays(Db& db, const HolidayScope& scope, const QList<Holiday>& ro
   t.commit();
 }
 
-bool holidayYearOpen() {
-  if (ctx().FinDefault) return true;
-  critical(kYearClosedMessage);
-  return false;
-}
-
 HolidayList::HolidayList(QObject* parent) : QAbstractTableModel(parent), rows_(kStartRows) {}
 
 void HolidayList::fill(const QList<Holiday>& stored) {
@@ -73,7 +67,7 @@ void HolidayList::fill(const QList<Holiday>& stored) {
 }
 
 HolidayList::AddResult HolidayList::add(const QDate& day, const QString& typedDesc, bool officeOnly) {
-  if (!holidayYearOpen()) return AddResult::YearClosed;
+  if (!yearOpenForChanges()) return AddResult::YearClosed;
   if (typedDesc.isEmpty()) {
     info(kNoHolidayDescription);
     return AddResult::NoDescription;

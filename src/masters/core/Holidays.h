@@ -40,9 +40,6 @@ QList<Holiday> loadHolidays(Db& db, const HolidayScope& scope);
 // with the user and the clock, all in one transaction: on a DbError nothing has changed.
 void replaceHolidays(Db& db, const HolidayScope& scope, const QList<Holiday>& rows);
 
-// False, after the refusal (critical icon), when the chosen year is not the default year.
-bool holidayYearOpen();
-
 // The working list: a header row of captions over rows that run without a gap from the first
 // down; the first empty row ends the list. It starts with 24 empty rows and gains 10 whenever a
 // day has to go into the last row or past it.

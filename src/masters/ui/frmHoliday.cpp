@@ -1,5 +1,7 @@
 #include "masters/ui/frmHoliday.h"
 
+#include "common/core/Audit.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -123,7 +125,7 @@ void frmHoliday::CmAdd_Click() {
 }
 
 void frmHoliday::CmUpdate_Click() {
-  if (!holidayYearOpen()) return;
+  if (!yearOpenForChanges()) return;
   CmAdd->setEnabled(false);
   bool saved = false;
   if (!readFailed_) {
