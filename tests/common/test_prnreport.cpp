@@ -112,7 +112,7 @@ TEST(PadTextRule, FieldsAreCutThenPadded) {
     int width;
     QString align, out;
   } cases[] = {
-      {"abc", 6, "L", "abc   "},   {"abc", 6, "R", "   abc"}, {"abc", 6, "C", " abc "},  {"abcd", 7, "C", " abcd "},
+      {"abc", 6, "L", "abc   "},   {"abc", 6, "R", "   abc"}, {"abc", 6, "C", " abc  "}, {"abcd", 7, "C", " abcd  "},
       {"abcdef", 4, "L", "abcd"},  {"123456", 4, "R", "1234"},  // a wide figure loses its last digits
       {"", 3, "L", "   "},        {"abc", 0, "R", ""},          {"abc", 3, "C", "abc"},
   };

@@ -137,7 +137,9 @@ TEST_F(SheetExportTest, WorkbookHoldsTheCellsWidthsAndHiddenColumns) {
   for (int c = 0; c < 9; ++c) {
     EXPECT_EQ(w.cols[c].min, c + 1);
     EXPECT_EQ(w.cols[c].hidden, widths[c] == 0) << c;
-    if (widths[c] > 0) EXPECT_NEAR(w.cols[c].width, widths[c] / 256.0 + 0.71, 0.1) << c;
+    if (widths[c] > 0) {
+      EXPECT_NEAR(w.cols[c].width, widths[c] / 256.0 + 0.71, 0.1) << c;
+    }
   }
   EXPECT_EQ(w.merges, QStringList{"A2:C2"});
   EXPECT_EQ(w.frozenTopLeft, "A5");

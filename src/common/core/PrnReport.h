@@ -20,7 +20,7 @@
 #include <array>
 #include <functional>
 
-#include "common/core/PadText.h"
+#include "common/core/TextColumns.h"
 #include "common/core/ReportSheet.h"
 
 namespace circ {
