@@ -25,6 +25,7 @@ class RecordingPlatform : public Platform {
   bool openExternal(const QString& location) override;
   void endProgram() override { ended = true; }
   QString saveFileName(const QString&, const QString&, const QString& suggested, const QString&) override;
+  QString openFileName(const QString&, const QString&, const QString&) override { return openAnswer; }
 
   // Answers for the next questions, in order; when the script is empty, `defaultAnswer`.
   void answer(bool yes) { answers.push_back(yes); }
@@ -47,6 +48,8 @@ class RecordingPlatform : public Platform {
     QString caption, folder, suggested, filter;
   };
   std::vector<SaveCall> saveCalls;
+  // What the open dialog returns; empty means cancelled.
+  QString openAnswer;
 
  private:
   QDateTime now_{QDate(2012, 12, 10), QTime(10, 30, 0)};

@@ -19,6 +19,7 @@ class ConsolePlatform : public Platform {
   bool openExternal(const QString&) override { return false; }
   void endProgram() override { std::exit(0); }
   QString saveFileName(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+  QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
 };
 
 ConsolePlatform g_console;

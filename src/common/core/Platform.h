@@ -1,6 +1,6 @@
 #pragma once
 // What the program asks of the desktop: message boxes, the clock, the shell, ending the run,
-// the save-file dialog. The Qt implementation lives in common_ui; tests install a recording one.
+// the save- and open-file dialogs. The Qt implementation lives in common_ui; tests install a recording one.
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -30,6 +30,8 @@ class Platform {
   // The save-file dialog; empty when cancelled.
   virtual QString saveFileName(const QString& caption, const QString& folder, const QString& suggested,
                                const QString& filter) = 0;
+  // The open-file dialog; empty when cancelled.
+  virtual QString openFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
 };
 
 Platform& platform();

@@ -51,4 +51,8 @@ QString QtPlatform::saveFileName(const QString& caption, const QString& folder, 
                                       nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
+QString QtPlatform::openFileName(const QString& caption, const QString& folder, const QString& filter) {
+  return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter);
+}
+
 }  // namespace circ

@@ -3,7 +3,7 @@
 
 namespace circ {
 
-// Message boxes, the desktop's open, the save dialog and the end of the run, on Qt.
+// Message boxes, the desktop's open, the file dialogs and the end of the run, on Qt.
 class QtPlatform : public Platform {
  public:
   void message(const QString& text, Icon icon, const QString& title) override;
@@ -12,6 +12,7 @@ class QtPlatform : public Platform {
   void endProgram() override;
   QString saveFileName(const QString& caption, const QString& folder, const QString& suggested,
                        const QString& filter) override;
+  QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
 };
 
 }  // namespace circ

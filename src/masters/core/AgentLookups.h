@@ -7,12 +7,9 @@
 #include <QVariantList>
 #include <optional>
 
-namespace circ {
+#include "common/core/Lookup.h"
 
-struct LookupColumn {
-  int width = 0;  // twips; 0 hides the column
-  QString header;
-};
+namespace circ {
 
 struct LookupQuery {
   QString sql;
@@ -20,6 +17,11 @@ struct LookupQuery {
   QString caption;
   int width = 4000;
   QList<LookupColumn> columns;  // columns 1..n of the lookup window
+
+  // What the lookup window is asked to show: every column of the query.
+  LookupRequest request() const {
+    return {sql, params, static_cast<int>(columns.size()), caption, width, columns};
+  }
 };
 
 LookupQuery regionLookup();
