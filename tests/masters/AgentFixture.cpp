@@ -83,6 +83,25 @@ void AgentTest::storeAgent(const QString& serial, const QString& name, const QLi
         {serial, l.agentCode, l.productCode, l.promoterCode, l.editionCode, l.vehicleCode, l.dropCode, l.areaCode});
 }
 
+void AgentTest::storeBilledAgents() {
+  storeAgent("AG00001", "RAVI", {line("A100", "ZAV")});
+  storeAgent("AG00002", "RAJU", {line("B200", "ZAV")});
+  storeAgent("AG00003", "MANI", {line("C300", "ZAV")});
+  storeAgent("AG00004", "DISABLED", {line("D400", "ZAV")});
+  db().exec("UPDATE circ_agdetails SET agent_disabled = 1 WHERE agent_code = 'D400'");
+  db().exec(
+      "INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_lastday_copy,"
+      " os_op_bal, os_curr_bill, os_sec_bal) VALUES"
+      " ('U01', 'ZAV', 'A100', '2012-11-01', 40, 1200.40, 3000, 500),"
+      " ('U01', 'ZAV', 'A100', '2012-11-16', 42, 100, 1500, 0),"
+      " ('U01', 'ZAV', 'B200', '2012-11-01', 10, 0, 800, 0),"
+      " ('U01', 'ZAV', 'C300', '2012-10-01', 5, 0, 900, 0),"
+      " ('U01', 'ZAV', 'C300', '2012-11-01', 5, 0, 0, 0),"
+      " ('U01', 'ZAV', 'D400', '2012-11-01', 5, 0, 900, 0)");
+  db().exec("INSERT INTO " + qualified(masterDb, "userdetails") +
+            " (user_id, user_name) VALUES (1, 'admin'), (7, 'clerk')");
+}
+
 int AgentTest::count(const QString& table, const QString& where, const QVariantList& params) {
   return db().scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where, params).toInt();
 }

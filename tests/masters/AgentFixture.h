@@ -16,6 +16,9 @@ class AgentTest : public DbTest {
   static AgentRecord agent(const QString& name, const QString& code);
   // Stores an agent directly (header and lines), for tests that read or edit it.
   void storeAgent(const QString& serial, const QString& name, const QList<AgentLine>& lines);
+  // Agents A100 (RAVI) and B200 (RAJU) billed in November 2012, the month before the fixed day;
+  // C300 (MANI) billed only in October, D400 disabled; users 1 "admin" and 7 "clerk".
+  void storeBilledAgents();
 
   int count(const QString& table, const QString& where = "1=1", const QVariantList& params = {});
   QString text(const QString& sql, const QVariantList& params = {});

@@ -23,6 +23,11 @@ QString RecordingPlatform::saveFileName(const QString&, const QString&, const QS
   return saveAnswer;
 }
 
+QString RecordingPlatform::openFileName(const QString&, const QString&, const QString& filter) {
+  openFilters << filter;
+  return openAnswer;
+}
+
 QStringList RecordingPlatform::texts() const {
   QStringList out;
   for (const auto& m : messages) out << m.text;

@@ -25,6 +25,8 @@ class RecordingPlatform : public Platform {
   bool openExternal(const QString& location) override;
   void endProgram() override { ended = true; }
   QString saveFileName(const QString&, const QString&, const QString& suggested, const QString&) override;
+  // Records the filter offered and returns `openAnswer`.
+  QString openFileName(const QString&, const QString&, const QString& filter) override;
 
   // Answers for the next questions, in order; when the script is empty, `defaultAnswer`.
   void answer(bool yes) { answers.push_back(yes); }
@@ -37,6 +39,9 @@ class RecordingPlatform : public Platform {
   std::vector<RecordedMessage> messages;
   std::deque<bool> answers;
   bool defaultAnswer = true;
+  // What the open dialog returns (empty means cancelled), and the filters it offered.
+  QString openAnswer;
+  QStringList openFilters;
   QStringList opened;
   bool ended = false;
   // What the save dialog returns; empty means cancelled.

@@ -30,6 +30,8 @@ class Platform {
   // The save-file dialog; empty when cancelled.
   virtual QString saveFileName(const QString& caption, const QString& folder, const QString& suggested,
                                const QString& filter) = 0;
+  // The open-file dialog (caption, folder, filter); empty when cancelled.
+  virtual QString openFileName(const QString&, const QString&, const QString&) { return {}; }
 };
 
 Platform& platform();

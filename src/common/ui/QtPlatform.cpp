@@ -49,4 +49,8 @@ QString QtPlatform::saveFileName(const QString& caption, const QString& folder, 
   return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, QDir(folder).filePath(suggested), filter);
 }
 
+QString QtPlatform::openFileName(const QString& caption, const QString& folder, const QString& filter) {
+  return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter);
+}
+
 }  // namespace circ

@@ -12,6 +12,7 @@ class QtPlatform : public Platform {
   void endProgram() override;
   QString saveFileName(const QString& caption, const QString& folder, const QString& suggested,
                        const QString& filter) override;
+  QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
 };
 
 }  // namespace circ
