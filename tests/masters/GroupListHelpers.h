@@ -8,18 +8,22 @@
 
 namespace circ::test {
 
-// The texts of one column, top to bottom.
-inline QStringList column(const QTreeWidget* list, int c) {
+// One text per entry, top to bottom.
+template <class Text>
+QStringList entries(const QTreeWidget* list, Text text) {
   QStringList out;
-  for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(c);
+  for (int i = 0; i < list->topLevelItemCount(); ++i) out << text(list->topLevelItem(i));
   return out;
 }
 
-// The member codes the entries carry, top to bottom.
+// The texts of one column.
+inline QStringList column(const QTreeWidget* list, int c) {
+  return entries(list, [c](const QTreeWidgetItem* e) { return e->text(c); });
+}
+
+// The member codes the entries carry.
 inline QStringList codes(const QTreeWidget* list) {
-  QStringList out;
-  for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->data(0, Qt::UserRole).toString();
-  return out;
+  return entries(list, [](const QTreeWidgetItem* e) { return e->data(0, Qt::UserRole).toString(); });
 }
 
 inline QStringList rowTexts(const QTreeWidget* list, int row) {

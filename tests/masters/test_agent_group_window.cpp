@@ -284,8 +284,7 @@ TEST_F(AgentGroupWindow, UploadLoadsTheCodesOfATextFile) {
 
 // The main window's list menu reaches the group window that raised it.
 TEST_F(AgentGroupWindow, TheMainWindowsListMenuActsOnTheRaisingList) {
-  frmMain* main = frmMain::ensure();
-  main->show();
+  frmMain* main = mainWindow();
   auto* w = dynamic_cast<frmAgentGroup*>(main->OpenChildForm("frmAgentGroup"));
   ASSERT_NE(w, nullptr);
   bool enabled = false;
@@ -316,5 +315,6 @@ TEST_F(AgentGroupWindow, TheMainWindowsListMenuActsOnTheRaisingList) {
   EXPECT_EQ(w->LsvSelected->topLevelItemCount(), 0);
   EXPECT_EQ(w->LstAll->topLevelItemCount(), 0);  // cleared agents come back at the next fill only
   EXPECT_TRUE(ctx().PopupListView.isEmpty());
+  EXPECT_TRUE(plat().messages.empty());
   delete main;
 }

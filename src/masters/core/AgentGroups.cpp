@@ -7,6 +7,7 @@
 
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
+#include "common/core/NumberFormat.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
@@ -215,10 +216,7 @@ bool deleteAgentGroup(const QString& codeText) {
 namespace {
 
 // Whole rupees, halves away from zero.
-QString whole(Money m) {
-  const std::int64_t p = m.paise();
-  return QString::number((p + (p < 0 ? -50 : 50)) / 100);
-}
+QString whole(Money m) { return fixedDecimals(m.toDouble(), 0); }
 
 GroupItem groupItem(const GroupAgent& a) {
   return {a.agentCode, {{"code", a.agentCode}, {"name", a.nameText}}};
