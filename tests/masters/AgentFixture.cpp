@@ -1,5 +1,6 @@
 #include "AgentFixture.h"
 
+#include "app/ui/frmMain.h"
 #include "common/core/SchemaLoader.h"
 
 namespace circ::test {
@@ -81,6 +82,66 @@ void AgentTest::storeAgent(const QString& serial, const QString& name, const QLi
         " agent_promoter_code, agent_edition_code, agent_vehicle_code, agent_drop_code, agent_area_code)"
         " VALUES ('U01', ?, ?, ?, ?, ?, ?, ?, ?)",
         {serial, l.agentCode, l.productCode, l.promoterCode, l.editionCode, l.vehicleCode, l.dropCode, l.areaCode});
+}
+
+void AgentTest::storeBilledAgents() {
+  storeAgent("AG00001", "RAVI", {line("A100", "ZAV")});
+  storeAgent("AG00002", "RAJU", {line("B200", "ZAV")});
+  storeAgent("AG00003", "MANI", {line("C300", "ZAV")});
+  storeAgent("AG00004", "DISABLED", {line("D400", "ZAV")});
+  db().exec("UPDATE circ_agdetails SET agent_disabled = 1 WHERE agent_code = 'D400'");
+  db().exec(
+      "INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_lastday_copy,"
+      " os_op_bal, os_curr_bill, os_sec_bal) VALUES"
+      " ('U01', 'ZAV', 'A100', '2012-11-01', 40, 1200.40, 3000, 500),"
+      " ('U01', 'ZAV', 'A100', '2012-11-16', 42, 100, 1500, 0),"
+      " ('U01', 'ZAV', 'B200', '2012-11-01', 10, 0, 800, 0),"
+      " ('U01', 'ZAV', 'C300', '2012-10-01', 5, 0, 900, 0),"
+      " ('U01', 'ZAV', 'C300', '2012-11-01', 5, 0, 0, 0),"
+      " ('U01', 'ZAV', 'D400', '2012-11-01', 5, 0, 900, 0)");
+  db().exec("INSERT INTO " + qualified(masterDb, "userdetails") +
+            " (user_id, user_name) VALUES (1, 'admin'), (7, 'clerk')");
+}
+
+void AgentTest::storeListedAgents() {
+  AgentLine a = line("A100", "ZAV");
+  a.promoterCode = "P2";
+  a.commission = Money::parse("27.5");
+  storeAgent("AG00001", "RAVI STORES", {a, line("A100", "BRV")});
+  storeAgent("AG00002", "RAJU NEWS", {line("B200", "ZAV")});
+  storeAgent("AG00003", "MANI AGENCY", {line("C300", "ZAV")});
+  storeAgent("AG00004", "FROZEN", {line("D400", "ZAV")});
+  storeAgent("AG00005", "SECOND VIEW", {line("E500", "ZAV")});
+  storeAgent("AG00006", "WEEKLY ONLY", {line("F600", "WKLY")});
+  db().exec(
+      "UPDATE circ_agmaster SET agent_add1 = 'MAIN ROAD', agent_phone = '0484', agent_stall = 1,"
+      " agent_sale_type = 1 WHERE agent_slno = 'AG00001'");
+  db().exec("UPDATE circ_agmaster SET agent_location = 'ALUVA', agent_sale_type = 2 WHERE agent_slno = 'AG00002'");
+  db().exec(
+      "UPDATE circ_agdetails SET agent_comm = 27.5, agent_comm_per = 1, agent_sec_contr = 5,"
+      " agent_sec_contr_per = 1, agent_promoter_code = 'P2' WHERE agent_code = 'A100' AND agent_product_code = "
+      "'ZAV'");
+  db().exec("UPDATE circ_agdetails SET agent_disabled = 1, agent_sal_agent = 1 WHERE agent_code = 'B200'");
+  db().exec("UPDATE circ_agdetails SET agent_freeze = 'F' WHERE agent_code = 'D400'");
+  db().exec("UPDATE circ_agdetails SET agent_use_flag = 1 WHERE agent_code = 'E500'");
+  // A line of another unit under a serial of this unit must not join.
+  db().exec(
+      "INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
+      " VALUES ('U02', 'AG00003', 'ZZ99', 'ZAV')");
+  db().exec(
+      "INSERT INTO circ_ag_copy (unit_code, agent_code, agent_product_code, agent_copy_type, agent_sub_code,"
+      " agent_current_copy) VALUES ('U01', 'A100', 'ZAV', 'CP00000001', 'DEFA100', 30),"
+      " ('U01', 'A100', 'ZAV', 'CP00000005', 'DEFA100', 5), ('U01', 'A100', 'BRV', 'CP00000001', 'DEFA100', 8),"
+      " ('U02', 'A100', 'ZAV', 'CP00000001', 'DEFA100', 9)");
+}
+
+frmMain* AgentTest::mainWindow() {
+  db().exec("INSERT INTO " + qualified(masterDb, "usergroups") +
+                " (user_group_code, user_group_name) VALUES (?, 'Staff')",
+            {ctx().UserGroupCode});
+  frmMain* main = frmMain::ensure();
+  main->show();
+  return main;
 }
 
 int AgentTest::count(const QString& table, const QString& where, const QVariantList& params) {

@@ -10,23 +10,7 @@ class AgentGroupStore : public test::AgentTest {
  protected:
   void SetUp() override {
     AgentTest::SetUp();
-    storeAgent("AG00001", "RAVI", {line("A100", "ZAV")});
-    storeAgent("AG00002", "RAJU", {line("B200", "ZAV")});
-    storeAgent("AG00003", "MANI", {line("C300", "ZAV")});
-    storeAgent("AG00004", "DISABLED", {line("D400", "ZAV")});
-    db().exec("UPDATE circ_agdetails SET agent_disabled = 1 WHERE agent_code = 'D400'");
-    // Bills of November (the month before the fixed day, 10 December 2012), and older ones.
-    db().exec(
-        "INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_lastday_copy,"
-        " os_op_bal, os_curr_bill, os_sec_bal) VALUES"
-        " ('U01', 'ZAV', 'A100', '2012-11-01', 40, 1200.40, 3000, 500),"
-        " ('U01', 'ZAV', 'A100', '2012-11-16', 42, 100, 1500, 0),"
-        " ('U01', 'ZAV', 'B200', '2012-11-01', 10, 0, 800, 0),"
-        " ('U01', 'ZAV', 'C300', '2012-10-01', 5, 0, 900, 0),"
-        " ('U01', 'ZAV', 'C300', '2012-11-01', 5, 0, 0, 0),"
-        " ('U01', 'ZAV', 'D400', '2012-11-01', 5, 0, 900, 0)");
-    db().exec("INSERT INTO " + qualified(masterDb, "userdetails") +
-              " (user_id, user_name) VALUES (1, 'admin'), (7, 'clerk')");
+    storeBilledAgents();
   }
 
   QString members(const QString& code) {

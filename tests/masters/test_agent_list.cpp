@@ -9,35 +9,7 @@ class AgentListQuery : public test::AgentTest {
  protected:
   void SetUp() override {
     AgentTest::SetUp();
-    AgentLine a = line("A100", "ZAV");
-    a.promoterCode = "P2";
-    a.commission = Money::parse("27.5");
-    storeAgent("AG00001", "RAVI STORES", {a, line("A100", "BRV")});
-    storeAgent("AG00002", "RAJU NEWS", {line("B200", "ZAV")});
-    storeAgent("AG00003", "MANI AGENCY", {line("C300", "ZAV")});
-    storeAgent("AG00004", "FROZEN", {line("D400", "ZAV")});
-    storeAgent("AG00005", "SECOND VIEW", {line("E500", "ZAV")});
-    storeAgent("AG00006", "WEEKLY ONLY", {line("F600", "WKLY")});
-    db().exec(
-        "UPDATE circ_agmaster SET agent_add1 = 'MAIN ROAD', agent_phone = '0484', agent_stall = 1,"
-        " agent_sale_type = 1 WHERE agent_slno = 'AG00001'");
-    db().exec("UPDATE circ_agmaster SET agent_location = 'ALUVA', agent_sale_type = 2 WHERE agent_slno = 'AG00002'");
-    db().exec(
-        "UPDATE circ_agdetails SET agent_comm = 27.5, agent_comm_per = 1, agent_sec_contr = 5,"
-        " agent_sec_contr_per = 1, agent_promoter_code = 'P2' WHERE agent_code = 'A100' AND agent_product_code = "
-        "'ZAV'");
-    db().exec("UPDATE circ_agdetails SET agent_disabled = 1, agent_sal_agent = 1 WHERE agent_code = 'B200'");
-    db().exec("UPDATE circ_agdetails SET agent_freeze = 'F' WHERE agent_code = 'D400'");
-    db().exec("UPDATE circ_agdetails SET agent_use_flag = 1 WHERE agent_code = 'E500'");
-    // A line of another unit under a serial of this unit must not join.
-    db().exec(
-        "INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
-        " VALUES ('U02', 'AG00003', 'ZZ99', 'ZAV')");
-    db().exec(
-        "INSERT INTO circ_ag_copy (unit_code, agent_code, agent_product_code, agent_copy_type, agent_sub_code,"
-        " agent_current_copy) VALUES ('U01', 'A100', 'ZAV', 'CP00000001', 'DEFA100', 30),"
-        " ('U01', 'A100', 'ZAV', 'CP00000005', 'DEFA100', 5), ('U01', 'A100', 'BRV', 'CP00000001', 'DEFA100', 8),"
-        " ('U02', 'A100', 'ZAV', 'CP00000001', 'DEFA100', 9)");
+    storeListedAgents();
   }
 
   static AgentListFilter with(const std::function<void(AgentListFilter&)>& set) {

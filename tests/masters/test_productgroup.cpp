@@ -16,29 +16,14 @@
 #include "common/ui/WindowRegistry.h"
 #include "masters/core/ProductGroups.h"
 #include "masters/ui/frmProductGroup.h"
+#include "GroupListHelpers.h"
 #include "support/DbTest.h"
 
 using namespace circ;
 
 namespace {
 
-QStringList column(const QTreeWidget* list, int c) {
-  QStringList out;
-  for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(c);
-  return out;
-}
-QStringList names(const QTreeWidget* list) { return column(list, 0); }
-
-void tick(QTreeWidget* list, const QString& code) {
-  for (int i = 0; i < list->topLevelItemCount(); ++i)
-    if (list->topLevelItem(i)->text(1) == code) list->topLevelItem(i)->setCheckState(0, Qt::Checked);
-}
-
-bool anyTicked(const QTreeWidget* list) {
-  for (int i = 0; i < list->topLevelItemCount(); ++i)
-    if (list->topLevelItem(i)->checkState(0) != Qt::Unchecked) return true;
-  return false;
-}
+QStringList names(const QTreeWidget* list) { return test::column(list, 0); }
 
 // The main window's list pop-up, as a stand-in: its items call the group window as the main
 // window's handlers do, and the item named `choose` is picked as soon as the menu shows.
@@ -112,16 +97,7 @@ class ProductGroupWindow : public test::DbTest {
     return out;
   }
 
-  // A real click on the group list's row with that code.
-  void choose(frmProductGroup& w, const QString& code) {
-    for (int r = 0; r < w.GrGroup->rowCount(); ++r) {
-      if (w.GrGroup->item(r, 4)->text() != code) continue;
-      const QRect cell = w.GrGroup->visualItemRect(w.GrGroup->item(r, 1));
-      QTest::mouseClick(w.GrGroup->viewport(), Qt::LeftButton, {}, cell.center());
-      return;
-    }
-    ADD_FAILURE() << "group not listed: " << code.toStdString();
-  }
+  void choose(frmProductGroup& w, const QString& code) { test::chooseGroup(w.GrGroup, code); }
 };
 
 TEST_F(ProductGroupWindow, OpensViewingWithTheCycleProductsAndTheNextCode) {
@@ -134,7 +110,7 @@ TEST_F(ProductGroupWindow, OpensViewingWithTheCycleProductsAndTheNextCode) {
   EXPECT_EQ(w.windowTitle(), "Product Group");
   EXPECT_EQ(w.findChild<QLabel*>("LbHeading")->text(), "Product Groups");
   EXPECT_EQ(names(w.LstAll), (QStringList{"Weekly One", "Weekly Two", "Zavora Weekly"}));
-  EXPECT_EQ(column(w.LstAll, 2), (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(test::column(w.LstAll, 2), (QStringList{"1", "2", "3"}));
   EXPECT_EQ(w.LsvSelected->topLevelItemCount(), 0);
   EXPECT_EQ(w.LbSerialNo->text(), "PG0001");
   EXPECT_EQ(w.CmNew->text(), "New Group");
@@ -149,7 +125,7 @@ TEST_F(ProductGroupWindow, OpensViewingWithTheCycleProductsAndTheNextCode) {
 TEST_F(ProductGroupWindow, AddingIsRefusedWhileViewing) {
   frmProductGroup w;
   w.show();
-  tick(w.LstAll, "WK1");
+  test::tick(w.LstAll, "WK1");
   QTest::mouseClick(w.ImgAdd, Qt::LeftButton);
   QTest::mouseClick(w.LstAll->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(plat().texts(), QStringList(2, kProductGroupStartFirst));
@@ -172,19 +148,19 @@ TEST_F(ProductGroupWindow, MovesTickedProductsAndStoresANewGroup) {
 
   QTest::mouseClick(w.ImgAdd, Qt::LeftButton);  // nothing ticked: nothing moves
   EXPECT_EQ(w.LsvSelected->topLevelItemCount(), 0);
-  tick(w.LstAll, "ZAV");
-  tick(w.LstAll, "WK2");
+  test::tick(w.LstAll, "ZAV");
+  test::tick(w.LstAll, "WK2");
   QTest::mouseClick(w.ImgAdd, Qt::LeftButton);
   EXPECT_EQ(names(w.LsvSelected), (QStringList{"Weekly Two", "Zavora Weekly"}));
   EXPECT_EQ(names(w.LstAll), QStringList{"Weekly One"});
-  EXPECT_FALSE(anyTicked(w.LsvSelected));
+  EXPECT_EQ(test::ticked(w.LsvSelected), 0);
 
-  tick(w.LsvSelected, "WK2");
+  test::tick(w.LsvSelected, "WK2");
   QTest::mouseClick(w.ImgDelete, Qt::LeftButton);
   EXPECT_EQ(names(w.LstAll), (QStringList{"Weekly One", "Weekly Two"}));
-  EXPECT_EQ(column(w.LstAll, 2), (QStringList{"1", "2"}));  // the priority travels with it
-  EXPECT_FALSE(anyTicked(w.LstAll));
-  tick(w.LstAll, "WK1");
+  EXPECT_EQ(test::column(w.LstAll, 2), (QStringList{"1", "2"}));  // the priority travels with it
+  EXPECT_EQ(test::ticked(w.LstAll), 0);
+  test::tick(w.LstAll, "WK1");
   QTest::mouseClick(w.ImgAdd, Qt::LeftButton);
   EXPECT_EQ(names(w.LsvSelected), (QStringList{"Zavora Weekly", "Weekly One"}));
 
@@ -214,7 +190,7 @@ TEST_F(ProductGroupWindow, ANewGroupTakesTheSeriesCodeAtSave) {
   QTest::mouseClick(w.CmNew, Qt::LeftButton);
   EXPECT_EQ(w.LbSerialNo->text(), "PG0001");
   group("PG0001", "THEIRS", 2, {"WK1"});  // stored, the series not advanced
-  tick(w.LstAll, "WK2");
+  test::tick(w.LstAll, "WK2");
   QTest::mouseClick(w.ImgAdd, Qt::LeftButton);
   QTest::mouseClick(w.CmNew, Qt::LeftButton);
   EXPECT_EQ(w.LbSerialNo->text(), "PG0002");
@@ -231,7 +207,7 @@ TEST_F(ProductGroupWindow, ChoosingAGroupShowsItsActiveMembersAndTheRest) {
   choose(w, "G1");
   // Active members whatever their cycle, in priority order, without a priority shown.
   EXPECT_EQ(names(w.LsvSelected), (QStringList{"Daily", "Weekly One"}));
-  EXPECT_EQ(column(w.LsvSelected, 2), (QStringList{"", ""}));
+  EXPECT_EQ(test::column(w.LsvSelected, 2), (QStringList{"", ""}));
   EXPECT_EQ(names(w.LstAll), (QStringList{"Weekly Two", "Zavora Weekly"}));
   EXPECT_EQ(w.LbSerialNo->text(), "G1");
   EXPECT_EQ(w.TxProductGroup->text(), "MIXED");
@@ -253,9 +229,9 @@ TEST_F(ProductGroupWindow, EditReplacesTheMembersAndKeepsTheNameAsTyped) {
   EXPECT_EQ(w.CmNew->text(), "Save Group");
   EXPECT_TRUE(w.EditMode());
   EXPECT_TRUE(w.TxProductGroup->isEnabled());
-  tick(w.LsvSelected, "WK1");
+  test::tick(w.LsvSelected, "WK1");
   QTest::mouseClick(w.ImgDelete, Qt::LeftButton);
-  tick(w.LstAll, "WK2");
+  test::tick(w.LstAll, "WK2");
   QTest::mouseClick(w.ImgAdd, Qt::LeftButton);
   w.TxProductGroup->setText("  Mixed case ");
   QTest::mouseClick(w.CmNew, Qt::LeftButton);
@@ -292,7 +268,7 @@ TEST_F(ProductGroupWindow, AFailedSaveKeepsTheEarlierMembers) {
   choose(w, "G1");
   QTest::mouseClick(w.CmEdit, Qt::LeftButton);
   w.TxProductGroup->setText("RENAMED");
-  tick(w.LstAll, "ZAV");
+  test::tick(w.LstAll, "ZAV");
   QTest::mouseClick(w.ImgAdd, Qt::LeftButton);
   QTest::mouseClick(w.CmNew, Qt::LeftButton);
   ASSERT_EQ(plat().messages.size(), 1u);
@@ -305,8 +281,8 @@ TEST_F(ProductGroupWindow, AFailedSaveKeepsTheEarlierMembers) {
 
   QTest::mouseClick(w.CmCancel, Qt::LeftButton);
   QTest::mouseClick(w.CmNew, Qt::LeftButton);
-  tick(w.LstAll, "WK1");
-  tick(w.LstAll, "ZAV");
+  test::tick(w.LstAll, "WK1");
+  test::tick(w.LstAll, "ZAV");
   QTest::mouseClick(w.ImgAdd, Qt::LeftButton);
   QTest::mouseClick(w.CmNew, Qt::LeftButton);
   EXPECT_EQ(plat().messages.size(), 2u);
@@ -430,7 +406,7 @@ TEST_F(ProductGroupWindow, TheListPopUpActsOnTheListItWasRaisedOn) {
 
   m.choose = "mnuDeselectAll";
   QTest::mousePress(w.LstAll->viewport(), Qt::RightButton, {}, QPoint(5, 5));
-  EXPECT_FALSE(anyTicked(w.LstAll));
+  EXPECT_EQ(test::ticked(w.LstAll), 0);
 
   // Only a plain right button raises it; every press leaves PopupListView empty.
   for (auto [button, keys] : {std::pair{Qt::RightButton, Qt::KeyboardModifiers(Qt::ControlModifier)},

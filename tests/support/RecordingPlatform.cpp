@@ -27,6 +27,11 @@ QString RecordingPlatform::saveFileName(const QString& caption, const QString& f
   return acceptSuggested ? QDir(folder).filePath(suggested) : saveAnswer;
 }
 
+QString RecordingPlatform::openFileName(const QString&, const QString&, const QString& filter) {
+  openFilters << filter;
+  return openAnswer;
+}
+
 QStringList RecordingPlatform::texts() const {
   QStringList out;
   for (const auto& m : messages) out << m.text;

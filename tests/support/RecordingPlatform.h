@@ -25,7 +25,8 @@ class RecordingPlatform : public Platform {
   bool openExternal(const QString& location) override;
   void endProgram() override { ended = true; }
   QString saveFileName(const QString&, const QString&, const QString& suggested, const QString&) override;
-  QString openFileName(const QString&, const QString&, const QString&) override { return openAnswer; }
+  // Records the filter offered and returns `openAnswer`.
+  QString openFileName(const QString&, const QString&, const QString& filter) override;
 
   // Answers for the next questions, in order; when the script is empty, `defaultAnswer`.
   void answer(bool yes) { answers.push_back(yes); }
@@ -38,6 +39,9 @@ class RecordingPlatform : public Platform {
   std::vector<RecordedMessage> messages;
   std::deque<bool> answers;
   bool defaultAnswer = true;
+  // What the open dialog returns (empty means cancelled), and the filters it offered.
+  QString openAnswer;
+  QStringList openFilters;
   QStringList opened;
   bool ended = false;
   // What the save dialog returns; empty means cancelled. With `acceptSuggested` it returns the
@@ -48,8 +52,6 @@ class RecordingPlatform : public Platform {
     QString caption, folder, suggested, filter;
   };
   std::vector<SaveCall> saveCalls;
-  // What the open dialog returns; empty means cancelled.
-  QString openAnswer;
 
  private:
   QDateTime now_{QDate(2012, 12, 10), QTime(10, 30, 0)};

@@ -80,6 +80,12 @@ class GroupKind {
   virtual bool opensWithNewGroup() const { return false; }
 
   virtual GroupTables tables() const = 0;
+  // Stores a group: a new one when `code` is empty (its code taken from the series), else the
+  // change of a stored one. Returns the code stored; empty after the failure's message.
+  // By default GroupStore over tables().
+  virtual QString storeGroup(Db& db, const QString& code, const QString& name, const QStringList& members) const;
+  // Deletes a group with its members; false after the failure's message.
+  virtual bool removeGroup(Db& db, const QString& code) const;
   virtual QList<GroupListing> groups(Db& db) const = 0;
   // Entries that may join a group, leaving out the codes given.
   virtual QList<GroupItem> available(Db& db, const QStringList& except) const = 0;

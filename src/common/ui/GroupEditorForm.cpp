@@ -288,25 +288,17 @@ void GroupEditorForm::saveGroup() {
     info(kind_->emptyGroupMessage());
     return;
   }
-  const QStringList members = assignedCodes();
-  try {
-    if (EditMode_) {
-      GroupStore::update(Db::shared(), kind_->tables(), shownCode_, kind_->changedGroupName(TxProductGroup->text()),
-                         members);
-      EditMode_ = false;
-    } else {
-      const QString code = GroupStore::create(Db::shared(), kind_->tables(),
-                                              kind_->newGroupName(TxProductGroup->text()), members);
-      // Another workstation may have taken the code shown at New: the one stored is shown.
-      LbSerialNo->setText(code);
-      shownCode_ = code;
-      shownCreator_ = ctx().UserId;
-    }
-  } catch (const DbError& e) {
-    info(e.text());
-    return;
-  } catch (const NumberSeriesMissing&) {
-    return;
+  const QString name = EditMode_ ? kind_->changedGroupName(TxProductGroup->text())
+                                 : kind_->newGroupName(TxProductGroup->text());
+  const QString stored = kind_->storeGroup(Db::shared(), EditMode_ ? shownCode_ : QString(), name, assignedCodes());
+  if (stored.isEmpty()) return;
+  if (EditMode_) {
+    EditMode_ = false;
+  } else {
+    // Another workstation may have taken the code shown at New: the one stored is shown.
+    LbSerialNo->setText(stored);
+    shownCode_ = stored;
+    shownCreator_ = ctx().UserId;
   }
   GrGroup->setEnabled(true);
   CmNew->setText(kNewGroup);
@@ -342,8 +334,8 @@ void GroupEditorForm::CmDelete_Click() {
     return;
   }
   if (!askYesNo(kGroupDeleteQuestion)) return;
+  if (!kind_->removeGroup(Db::shared(), shownCode_)) return;
   try {
-    GroupStore::remove(Db::shared(), kind_->tables(), shownCode_);
     shownCode_.clear();
     shownCreator_.clear();
     LsvSelected->clear();
@@ -398,6 +390,18 @@ void GroupEditorForm::setTicks(const QString& listName, bool ticked) {
 void GroupEditorForm::SelectAll(const QString& listName) { setTicks(listName, true); }
 void GroupEditorForm::DeSelectAll(const QString& listName) { setTicks(listName, false); }
 void GroupEditorForm::ClearAll() { LsvSelected->clear(); }
+
+void GroupEditorForm::setAllChecked(const QString& listView, bool checked) { setTicks(listView, checked); }
+
+void GroupEditorForm::clearList(const QString& listView) {
+  if (listView == QLatin1String("LsvSelected")) ClearAll();
+}
+
+void GroupEditorForm::addPanel(QWidget* panel) {
+  // Under the lists, above the buttons.
+  auto* page = static_cast<QBoxLayout*>(layout());
+  page->insertWidget(page->count() - 1, panel);
+}
 
 void GroupEditorForm::raiseListMenu(const QString& listName, const QPoint& at) {
   QMenu* menu = sharedMenu(this, QStringLiteral("mnuSubMenu"));

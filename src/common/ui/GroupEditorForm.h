@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/core/GroupKind.h"
+#include "common/ui/PopupOwner.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,7 +18,7 @@ class QTreeWidget;
 
 namespace circ {
 
-class GroupEditorForm : public QWidget {
+class GroupEditorForm : public QWidget, public CheckListPopupOwner {
   Q_OBJECT
  public:
   explicit GroupEditorForm(std::unique_ptr<GroupKind> kind, QWidget* parent = nullptr);
@@ -29,6 +30,9 @@ class GroupEditorForm : public QWidget {
   void DeSelectAll(const QString& listName);
   // Empties the assigned list; the entries return to the available list at its next fill.
   void ClearAll();
+  // The same items as the main window's handlers call them.
+  void setAllChecked(const QString& listView, bool checked) override;
+  void clearList(const QString& listView) override;
 
   // The actions of the buttons and of a click on the group list.
   void CmNew_Click();
@@ -76,6 +80,8 @@ class GroupEditorForm : public QWidget {
   QStringList assignedCodes() const;
   // Appends an entry, unticked, to the assigned list (members read from elsewhere).
   void appendAssigned(const GroupItem& entry);
+  // Places a window's own controls under the two lists.
+  void addPanel(QWidget* panel);
 
  private:
   void buildControls();

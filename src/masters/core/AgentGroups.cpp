@@ -1,10 +1,13 @@
 #include "masters/core/AgentGroups.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <optional>
 
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
+#include "common/core/NumberFormat.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
@@ -92,13 +95,33 @@ QList<GroupAgent> groupMembers(const QString& groupCode) {
   return eligibleAgents(referenceMonth(today(), true, ctx().ProductCode), groupCode);
 }
 
-QString agentNameByCode(const QString& agentCode) {
-  return Db::shared()
-      .scalar("SELECT m.agent_name FROM " + yearTable("circ_agmaster") + " m JOIN " + yearTable("circ_agdetails") +
-                  " d ON d.unit_code = m.unit_code AND d.agent_serialno = m.agent_slno"
-                  " WHERE m.unit_code = ? AND d.agent_code = ? LIMIT 1",
-              {ctx().UnitCode, agentCode.trimmed()})
-      .toString();
+QString agentNameByCode(const QString& agentCode) { return agentNamesByCode({agentCode}).value(0); }
+
+QStringList agentNamesByCode(const QStringList& agentCodes) {
+  // Codes compare as the server compares them: blanks around them and letter case do not count.
+  auto key = [](const QString& code) { return code.trimmed().toCaseFolded(); };
+  QHash<QString, QString> names;
+  constexpr int kBatch = 500;
+  for (int from = 0; from < agentCodes.size(); from += kBatch) {
+    const QStringList part = agentCodes.mid(from, kBatch);
+    QVariantList p{ctx().UnitCode};
+    for (const QString& code : part) p << trimmedText(code);
+    QSqlQuery q = Db::shared().query(
+        "SELECT d.agent_code, m.agent_name FROM " + yearTable("circ_agmaster") + " m JOIN " +
+            yearTable("circ_agdetails") +
+            " d ON d.unit_code = m.unit_code AND d.agent_serialno = m.agent_slno"
+            " WHERE m.unit_code = ? AND d.agent_code IN (" +
+            QStringList(part.size(), "?").join(", ") + ")",
+        p);
+    while (q.next()) {
+      const QString k = key(q.value(0).toString());
+      if (!names.contains(k)) names.insert(k, q.value(1).toString());
+    }
+  }
+  QStringList out;
+  out.reserve(agentCodes.size());
+  for (const QString& code : agentCodes) out << names.value(key(code));
+  return out;
 }
 
 QStringList uploadedCodes(const QStringList& fileLines) {
@@ -122,7 +145,7 @@ QString tidyGroupName(const QString& typed) { return typed.trimmed().toUpper(); 
 bool groupEditAllowed(const QString& userId, int creatorId) { return userId.toInt() == 1 || creatorId != 1; }
 
 QString groupDeleteRefusal(const QString& userId, int creatorId) {
-  if (creatorId == 1) return QStringLiteral("Groups Created By Adminsitrator Cannot be Deleted.  ");
+  if (creatorId == 1) return kGroupDeleteRefused;
   if (userId.toInt() != 1 && userId.toInt() != creatorId)
     return QStringLiteral("Groups Created By Other Users Cannot be Deleted.  ");
   return {};
@@ -131,7 +154,7 @@ QString groupDeleteRefusal(const QString& userId, int creatorId) {
 GroupSaveResult saveAgentGroup(const QString& codeText, const QString& name, const QStringList& members) {
   if (!yearOpenForChanges()) return {};
   if (members.isEmpty()) {
-    info("Please assign at least one agent to the group.   ");
+    info(kAgentGroupEmpty);
     return {};
   }
   QString code = codeText.trimmed();
@@ -188,6 +211,105 @@ bool deleteAgentGroup(const QString& codeText) {
     info(e.text());
     return false;
   }
+}
+
+namespace {
+
+// Whole rupees, halves away from zero.
+QString whole(Money m) { return fixedDecimals(m.toDouble(), 0); }
+
+GroupItem groupItem(const GroupAgent& a) {
+  return {a.agentCode, {{"code", a.agentCode}, {"name", a.nameText}}};
+}
+
+}  // namespace
+
+QString AgentGroupKind::caption() const { return "Agent Group[ " + ctx().UnitCode + "]"; }
+
+QList<GroupColumn> AgentGroupKind::availableColumns() const {
+  return {{"Code", "code", 1200},
+          {"Agent Name", "name", 5000},
+          {"Copies", "copies", 1000, true},
+          {"Ledger Balance", "ledger", 1440, true},
+          {"Curr Bill", "bill", 1200, true},
+          {"Security Balance", "security", 1440, true}};
+}
+
+QList<GroupColumn> AgentGroupKind::assignedColumns() const {
+  return {{"Agent Code", "code", 1200}, {"Name", "name", 5899}};
+}
+
+GroupTables AgentGroupKind::tables() const {
+  const WorkingContext& c = ctx();
+  GroupTables t;
+  t.schema = c.FinDb;
+  t.groupTable = "agentgroup";
+  t.codeColumn = "ag_group_code";
+  t.nameColumn = "ag_group_name";
+  t.groupValues = {{"unit_code", c.UnitCode}, {"ag_product_code", c.ProductCode}};
+  t.memberTable = "agentgroupdetails";
+  t.memberGroupColumn = "agdet_group_code";
+  t.memberColumn = "agdet_agent_code";
+  t.memberValues = {{"unit_code", c.UnitCode}, {"agdet_pdt_code", c.ProductCode}};
+  t.seriesKey = "AG_" + c.UnitCode;
+  return t;
+}
+
+QList<GroupListing> AgentGroupKind::groups(Db&) const {
+  QList<GroupListing> out;
+  for (const AgentGroupRow& g : agentGroups())
+    out.append({g.code, g.name, g.creatorName, QString::number(g.creatorId)});
+  return out;
+}
+
+QList<GroupItem> AgentGroupKind::available(Db&, const QStringList& except) const {
+  const QSet<QString> leaveOut(except.cbegin(), except.cend());
+  QList<GroupItem> out;
+  for (const GroupAgent& a : availableAgents()) {
+    if (leaveOut.contains(a.agentCode)) continue;
+    GroupItem item = groupItem(a);
+    item.fields.insert("copies", QString::number(a.copies));
+    item.fields.insert("ledger", whole(a.ledgerBalance));
+    item.fields.insert("bill", whole(a.currentBill));
+    item.fields.insert("security", whole(a.securityBalance));
+    out << item;
+  }
+  return out;
+}
+
+QList<GroupItem> AgentGroupKind::members(Db&, const QString& groupCode) const {
+  QList<GroupItem> out;
+  for (const GroupAgent& a : groupMembers(groupCode)) out << groupItem(a);
+  return out;
+}
+
+GroupItem AgentGroupKind::joining(const GroupItem& entry) const {
+  GroupItem item{entry.code, {}};
+  for (const char* field : {"code", "name", "copies"})
+    if (entry.fields.contains(field)) item.fields.insert(field, entry.fields.value(field));
+  return item;
+}
+
+QString AgentGroupKind::storeGroup(Db&, const QString& code, const QString& name, const QStringList& members) const {
+  const GroupSaveResult r = saveAgentGroup(code, name, members);
+  return r.ok ? r.code : QString();
+}
+
+bool AgentGroupKind::removeGroup(Db&, const QString& code) const { return deleteAgentGroup(code); }
+
+bool AgentGroupKind::mayStartOrSave() const { return yearOpenForChanges(); }
+
+Refusal AgentGroupKind::editRefusal(const QString& creatorId) const {
+  if (groupEditAllowed(ctx().UserId, creatorId.toInt())) return {};
+  return {kGroupEditRefusal, Icon::Information};
+}
+
+Refusal AgentGroupKind::deleteRefusal(const QString& creatorId) const {
+  return {groupDeleteRefusal(ctx().UserId, creatorId.toInt()), Icon::Critical};
+}
+
+GroupItem AgentGroupKind::uploadedAgent(const QString& code, const QString& name) {
+  return {code, {{"code", code}, {"name", name}}};
 }
 
 }  // namespace circ

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/core/GroupKind.h"
 #include "common/core/Money.h"
 
 namespace circ {
@@ -35,8 +36,11 @@ QList<AgentGroupRow> agentGroups();
 QList<GroupAgent> availableAgents();
 // The eligible members of a group (members that are no longer eligible are left out).
 QList<GroupAgent> groupMembers(const QString& groupCode);
-// Name of an agent of the unit by its code in any product (the upload of a code file).
+// Name of an agent of the unit by its code in any product (the upload of a code file); empty
+// when no agent of the unit has it.
 QString agentNameByCode(const QString& agentCode);
+// The same for many codes in one reading: the names in the order of the codes.
+QStringList agentNamesByCode(const QStringList& agentCodes);
 
 // The codes of a text file's lines as the upload adds them: repeated codes once; the search
 // for a repeat stops at an empty code, as the list does.
@@ -47,9 +51,12 @@ QString tidyGroupName(const QString& typed);
 // Rights: user 1 edits every group, other users the groups not created by user 1 (refused
 // with kGroupEditRefusal, information icon). Delete gives the refusal to show (critical icon),
 // empty when the user may delete.
-inline const QString kGroupEditRefusal = QStringLiteral("Groups Created By adminsitrators Cannot be Edited.  ");
+inline const QString& kGroupEditRefusal = kGroupEditRefused;
 bool groupEditAllowed(const QString& userId, int creatorId);
 QString groupDeleteRefusal(const QString& userId, int creatorId);
+
+inline const QString kAgentGroupEmpty = QStringLiteral("Please assign at least one agent to the group.   ");
+inline const QString kAgentGroupStartFirst = QStringLiteral("Please Click New Group to Create New Agent Groups.  ");
 
 struct GroupSaveResult {
   bool ok = false;
@@ -60,5 +67,40 @@ struct GroupSaveResult {
 GroupSaveResult saveAgentGroup(const QString& code, const QString& name, const QStringList& members);
 // Deletes a group of the working unit with its members.
 bool deleteAgentGroup(const QString& code);
+
+// The agent group window's kind of the two-list group window: its captions and columns, the
+// agents billed in the reference month, and the storage and rights above.
+class AgentGroupKind : public GroupKind {
+ public:
+  QString formName() const override { return QStringLiteral("frmAgentGroup"); }
+  // "Agent Group[ U01]"
+  QString caption() const override;
+  QString heading() const override { return QStringLiteral("Agent Groups"); }
+  QString frameCaption() const override { return QStringLiteral("Agent Groups Information"); }
+  QString availableTitle() const override { return QStringLiteral("Available Agents"); }
+  QString assignedTitle() const override { return QStringLiteral("Assigned Agents"); }
+  QList<GroupColumn> availableColumns() const override;
+  QList<GroupColumn> assignedColumns() const override;
+  QList<int> groupColumnTwips() const override { return {0, 2500, 1300, 0, 0}; }
+  QString startEntryFirstMessage() const override { return kAgentGroupStartFirst; }
+  QString emptyGroupMessage() const override { return kAgentGroupEmpty; }
+  bool opensWithNewGroup() const override { return true; }
+
+  GroupTables tables() const override;
+  QList<GroupListing> groups(Db& db) const override;
+  QList<GroupItem> available(Db& db, const QStringList& except) const override;
+  QList<GroupItem> members(Db& db, const QString& groupCode) const override;
+  // An agent takes its code, name and copies into the group; the balances stay behind.
+  GroupItem joining(const GroupItem& entry) const override;
+  QString storeGroup(Db& db, const QString& code, const QString& name, const QStringList& members) const override;
+  bool removeGroup(Db& db, const QString& code) const override;
+
+  bool mayStartOrSave() const override;
+  Refusal editRefusal(const QString& creatorId) const override;
+  Refusal deleteRefusal(const QString& creatorId) const override;
+
+  // An agent of an uploaded file as the assigned list shows it.
+  static GroupItem uploadedAgent(const QString& code, const QString& name);
+};
 
 }  // namespace circ
