@@ -1,5 +1,7 @@
 #include "support/RecordingPlatform.h"
 
+#include <QDir>
+
 namespace circ::test {
 
 void RecordingPlatform::message(const QString& text, Icon icon, const QString& title) {
@@ -19,8 +21,10 @@ bool RecordingPlatform::openExternal(const QString& location) {
   return true;
 }
 
-QString RecordingPlatform::saveFileName(const QString&, const QString&, const QString&, const QString&) {
-  return saveAnswer;
+QString RecordingPlatform::saveFileName(const QString& caption, const QString& folder, const QString& suggested,
+                                       const QString& filter) {
+  saveCalls.push_back({caption, folder, suggested, filter});
+  return acceptSuggested ? QDir(folder).filePath(suggested) : saveAnswer;
 }
 
 QStringList RecordingPlatform::texts() const {

@@ -39,8 +39,14 @@ class RecordingPlatform : public Platform {
   bool defaultAnswer = true;
   QStringList opened;
   bool ended = false;
-  // What the save dialog returns; empty means cancelled.
+  // What the save dialog returns; empty means cancelled. With `acceptSuggested` it returns the
+  // proposed name in the offered folder, as a user who just presses Save.
   QString saveAnswer;
+  bool acceptSuggested = false;
+  struct SaveCall {
+    QString caption, folder, suggested, filter;
+  };
+  std::vector<SaveCall> saveCalls;
 
  private:
   QDateTime now_{QDate(2012, 12, 10), QTime(10, 30, 0)};

@@ -46,7 +46,9 @@ void QtPlatform::endProgram() {
 
 QString QtPlatform::saveFileName(const QString& caption, const QString& folder, const QString& suggested,
                                  const QString& filter) {
-  return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, QDir(folder).filePath(suggested), filter);
+  // The exports ask their own overwrite question, so the dialog asks none.
+  return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, QDir(folder).filePath(suggested), filter,
+                                      nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 }  // namespace circ

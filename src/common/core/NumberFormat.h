@@ -1,0 +1,21 @@
+#pragma once
+// How a report sheet shows a number: spreadsheet number formats ("0.00", "#,##0", "0%",
+// sections for negatives and zero) and the General form, and how a typed entry is read as a number.
+#include <QString>
+
+namespace circ {
+
+// The text of `value` under `format` (empty or "General": up to 15 significant digits, no
+// trailing zeros). Halves round away from zero, as spreadsheets show them. Formats this
+// program does not draw itself (dates, fractions, scientific) show in the General form.
+QString formatSheetNumber(double value, const QString& format);
+
+// Reads a typed number: optional sign, digits with or without thousands commas, decimals,
+// an exponent, a trailing percent sign. False for anything else.
+bool parseTypedNumber(const QString& typed, double* value);
+
+// `value` written with exactly `decimals` decimals, halves away from zero, after rounding it to
+// 15 significant digits (so 2.675 gives "2.68"); no thousands separators; "-" for negatives.
+QString fixedDecimals(double value, int decimals);
+
+}  // namespace circ

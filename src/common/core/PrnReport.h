@@ -1,0 +1,141 @@
+#pragma once
+// Printed text reports: fixed-width lines in pages of counted lines, written to a ".prn" file
+// in the data folder and handed to the installation's spooler.
+//
+// File: one byte a character (Latin-1; characters outside it print as "?"), every line ending
+// in CR LF, no form feeds or tabs. Printer modes are marks in the text, a backslash and a
+// letter: upper case switches the mode on, lower case off.
+//
+// A report describes itself in a PrnFrame and calls printSheet():
+//
+//   PrnFrame f;
+//   f.fileName = "dlist";
+//   f.header = standardPageHeader(sheet, 4, columns, false);
+//   f.markerColumn = 9;  f.firstBodyRow = 5;  f.breakLine = 64;
+//   f.writeRow = [&](PrnReport& out, PrnRow& row) { ... out.line(...); };
+//   printSheet(sheet, f);
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "common/core/TextColumns.h"
+#include "common/core/ReportSheet.h"
+
+namespace circ {
+
+namespace PrnMarker {
+inline const QString EmphasisedOn = QStringLiteral("\\E");
+inline const QString EmphasisedOff = QStringLiteral("\\e");
+inline const QString CondensedOn = QStringLiteral("\\C");
+inline const QString CondensedOff = QStringLiteral("\\c");
+inline const QString DoubleStrikeOn = QStringLiteral("\\D");
+inline const QString DoubleStrikeOff = QStringLiteral("\\d");
+inline const QString ReverseFeed = QStringLiteral("\\R");
+}  // namespace PrnMarker
+
+// One field of a line: a sheet column, its width and alignment ("L", "R", "C"), and the
+// blanks written before it.
+struct PrnField {
+  int column = 1;
+  int width = 10;
+  QString align = QStringLiteral("L");
+  int gap = 0;
+};
+
+// A title line of the page header: the text padded left-aligned to `width`, inside its marks.
+struct PrnTitleLine {
+  QString text;
+  int width = 40;
+  QString on, off;
+};
+
+// The six header lines: three title lines, a dash line, the column header line (complete,
+// marks included), a dash line.
+struct PrnPageHeader {
+  std::array<PrnTitleLine, 3> titles;
+  QString columnLine;
+};
+
+class PrnReport {
+ public:
+  static constexpr int kLineWidth = 80;
+  static constexpr int kCondensedWidth = 136;
+  static constexpr int kPageLines = 72;
+  static inline const QString kSignature = QStringLiteral("Vedaravizur Edavedi   ");
+
+  // `fileName` is the name before ".prn"; the file goes into the data folder.
+  explicit PrnReport(const QString& fileName);
+  const QString& path() const { return path_; }
+
+  void line(const QString& text);
+  void emptyLine() { line(QString()); }
+  void dashLine() { line(QString(kLineWidth, '-')); }
+  int linesWritten() const { return lines_; }
+
+  // PrnPageHeader: the six header lines.
+  void pageHeader(const PrnPageHeader& header);
+  // PrnPageFooter: a dash line, two empty lines and the signature line, then one empty line
+  // for each whole number from count + 4 up to lastLine.
+  void pageFooter(int count, int lastLine = 71);
+
+  // Replaces the file with the lines written; false with the reason on failure.
+  bool save(QString* error = nullptr);
+
+  // The cells of a sheet row laid out as fields, one after another.
+  static QString fields(const ReportSheet& sheet, int row, const QList<PrnField>& layout);
+
+ private:
+  QString path_;
+  QByteArray data_;
+  int lines_ = 0;
+};
+
+// The usual page header: the first cells of sheet rows 1 to 3 as titles marked "\E\D", "\E\C"
+// and "\E\D\C" (a condensed report: "\D\C", 136 wide), then the header row's captions in the
+// detail columns inside "\D" ("\C\D" ... "\d\c" when condensed).
+PrnPageHeader standardPageHeader(const ReportSheet& sheet, int headerRow, const QList<PrnField>& columns,
+                                 bool condensed = false);
+
+// One body row as the frame hands it to the report: the report writes its lines and may say
+// how many lines it adds to the count (default: the lines it wrote) and how many sheet rows
+// after it to pass over.
+struct PrnRow {
+  int row = 0;
+  QString marker;
+  bool firstBodyRow = false;
+  int countAdded = -1;
+  int skipRows = 0;
+};
+
+struct PrnFrame {
+  QString fileName;
+  PrnPageHeader header;
+  int markerColumn = 1;
+  int firstBodyRow = 5;
+  int breakLine = 0;         // a count above it starts a new page before the next row; 0: one page
+  int countAfterHeader = 6;  // the standard arithmetic: 72-line pages
+  int lastLine = 71;
+  std::function<void(PrnReport&, PrnRow&)> writeRow;
+};
+
+struct PrnOutcome {
+  bool printed = false;
+  int stopRow = 0;  // the first sheet row not printed
+};
+
+// Writes the report (header, body rows until the first empty marker, page breaks, footer),
+// saves the file and hands it to the spooler. Any failure shows "File Cannot be Printed.   ".
+PrnOutcome printSheet(const ReportSheet& sheet, const PrnFrame& frame);
+
+// Starts the installation's spooler command on a report file: the file's path is its last
+// argument, no shell is involved, and the print does not wait for it. False, with the message,
+// when it cannot be started; a spooler that ends in failure shows the message when it ends.
+bool handToSpooler(const QString& path);
+// Waits for the spoolers still running (the end of the program, tests), each at most `msecs`.
+void waitForSpoolers(int msecs = 60000);
+
+inline const QString kPrintFailedText = QStringLiteral("File Cannot be Printed.   ");
+
+}  // namespace circ

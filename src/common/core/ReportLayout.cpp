@@ -1,0 +1,114 @@
+#include "common/core/ReportLayout.h"
+
+#include "common/core/Names.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+QString rowMarker(RowKind kind) {
+  switch (kind) {
+    case RowKind::GroupHeading: return QStringLiteral("edname");
+    case RowKind::SubTotal: return QStringLiteral("subtot");
+    case RowKind::GrandTotal: return QStringLiteral("gtot");
+    default: return QStringLiteral("x");
+  }
+}
+
+namespace ReportFonts {
+SheetFont title(int row) {
+  SheetFont f;
+  f.name = QStringLiteral("Book Antiqua");
+  f.size = row == 1 ? 14 : row == 2 ? 10 : 8;
+  f.bold = true;
+  f.colour = SheetColor::Navy;
+  return f;
+}
+SheetFont compactTitle() { return title(3); }
+SheetFont header() {
+  SheetFont f;
+  f.name = QStringLiteral("ARIAL");
+  f.size = 8;
+  f.bold = true;
+  return f;
+}
+SheetFont body(RowKind kind) {
+  SheetFont f;
+  f.name = QStringLiteral("ARIAL");
+  f.size = 8;
+  switch (kind) {
+    case RowKind::GroupHeading: f.bold = true; f.colour = SheetColor::Teal; break;
+    case RowKind::SubTotal: f.bold = true; f.colour = SheetColor::Navy; break;
+    case RowKind::GrandTotal: f.bold = true; f.colour = SheetColor::Maroon; break;
+    default: break;
+  }
+  return f;
+}
+}  // namespace ReportFonts
+
+ReportLayout::ReportLayout(Form form, QList<ReportColumn> columns, int markerColumn)
+    : form_(form), columns_(std::move(columns)), marker_(markerColumn > 0 ? markerColumn : int(columns_.size())) {}
+
+void ReportLayout::apply(ReportSheet& sheet, const QStringList& titles) const {
+  const int cols = columnCount();
+  const int oldCols = sheet.columnCount();
+  sheet.setColumnCount(cols);
+  if (form_ == Form::Standard) sheet.setRowHeight(1, 500);
+  sheet.setShowHeadingsAndGrid(false);
+
+  const int titleRows = form_ == Form::Standard ? 3 : 1;
+  for (int r = 1; r <= titleRows; ++r) {
+    sheet.clearRange({r, 1, r, std::max(cols, oldCols)});
+    sheet.setText(r, 1, titles.value(r - 1));
+    sheet.setFont(SheetRange::cell(r, 1), form_ == Form::Standard ? ReportFonts::title(r) : ReportFonts::compactTitle());
+  }
+  // Nothing of an earlier Show may remain below the captions.
+  sheet.clearRange({firstBodyRow(), 1, std::max(sheet.rowCount(), firstBodyRow()), std::max(cols, 1)});
+  sheet.setFrozenRows(headerRow());
+  for (int c = 1; c <= cols; ++c) sheet.setColumnWidth(c, columns_[c - 1].width);
+
+  const int h = headerRow();
+  sheet.clearRange({h, 1, h, std::max(cols, 1)});
+  for (int c = 1; c <= cols; ++c) sheet.setText(h, c, columns_[c - 1].caption);
+  const SheetRange headerRange{h, 1, h, cols};
+  sheet.setFont(headerRange, ReportFonts::header());
+  sheet.setCellBorders(headerRange);
+  sheet.setFill(headerRange, SheetColor::LightGrey);
+  alignNumberColumns(sheet, h, std::max(sheet.rowCount(), h));
+}
+
+void ReportLayout::setTitle(ReportSheet& sheet, const QString& title) const {
+  const int r = titleRow();
+  sheet.setText(r, 1, title);
+  sheet.setFont(SheetRange::cell(r, 1), form_ == Form::Standard ? ReportFonts::title(r) : ReportFonts::compactTitle());
+}
+
+void ReportLayout::clearBody(ReportSheet& sheet) const {
+  sheet.clearRange({firstBodyRow(), 1, std::max(sheet.rowCount(), firstBodyRow()), std::max(columnCount(), 1)});
+}
+
+void ReportLayout::finishRow(ReportSheet& sheet, int row, RowKind kind, const QString& marker) const {
+  sheet.setText(row, marker_, marker.isEmpty() ? rowMarker(kind) : marker);
+  sheet.setFont({row, 1, row, columnCount()}, ReportFonts::body(kind));
+  alignNumberColumns(sheet, row, row);
+}
+
+void ReportLayout::alignNumberColumns(ReportSheet& sheet, int r1, int r2) const {
+  // Runs of adjacent number columns are styled as one range.
+  int c = 1;
+  while (c <= columnCount()) {
+    if (!columns_[c - 1].number) {
+      ++c;
+      continue;
+    }
+    int end = c;
+    while (end < columnCount() && columns_[end].number) ++end;
+    sheet.setAlignment({r1, c, r2, end}, HAlign::Right, VAlign::Centre);
+    c = end + 1;
+  }
+}
+
+QStringList standardTitles(const QString& reportTitle) {
+  return {QStringLiteral("ZQ - ") + ProductName(ctx().ProductCode), ctx().CurrentUnitName, reportTitle};
+}
+
+}  // namespace circ

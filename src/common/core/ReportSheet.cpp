@@ -1,0 +1,475 @@
+#include "common/core/ReportSheet.h"
+
+#include <cmath>
+
+#include "common/core/NumberFormat.h"
+
+namespace circ {
+
+size_t qHash(const CellStyle& s, size_t seed) {
+  return qHashMulti(seed, s.font.name, s.font.size, s.font.bold, s.font.italic, s.font.underline, s.font.strike,
+                    s.font.colour, s.filled, s.fill, s.borders, int(s.hAlign), int(s.vAlign), s.wrap,
+                    s.numberFormat);
+}
+
+ReportSheet::ReportSheet(QObject* parent) : QObject(parent) {
+  styles_.push_back(CellStyle{});
+  styleIndex_.insert(styles_[0], 0);
+  setSheetCount(1);
+  changes_ = {};
+}
+
+ReportSheet::~ReportSheet() = default;
+
+// ---- change notes
+
+void ReportSheet::touch(bool Changes::*what) {
+  const bool first = !changes_.any;
+  changes_.*what = true;
+  changes_.any = true;
+  if (first) emit changed();
+}
+
+void ReportSheet::touchCells(int r1, int c1, int r2, int c2) {
+  if (changes_.row2 < changes_.row1) {
+    changes_.row1 = r1;
+    changes_.col1 = c1;
+    changes_.row2 = r2;
+    changes_.col2 = c2;
+  } else {
+    changes_.row1 = std::min(changes_.row1, r1);
+    changes_.col1 = std::min(changes_.col1, c1);
+    changes_.row2 = std::max(changes_.row2, r2);
+    changes_.col2 = std::max(changes_.col2, c2);
+  }
+  touch(&Changes::any);
+}
+
+ReportSheet::Changes ReportSheet::takeChanges() {
+  Changes c = changes_;
+  changes_ = {};
+  return c;
+}
+
+// ---- sheets
+
+void ReportSheet::setSheetCount(int n) {
+  n = std::max(n, 1);
+  const size_t old = sheets_.size();
+  sheets_.resize(size_t(n));
+  for (size_t i = old; i < sheets_.size(); ++i) sheets_[i].name = QStringLiteral("Sheet%1").arg(i + 1);
+  current_ = std::min(current_, n - 1);
+  touch(&Changes::sheetSwitched);
+}
+
+void ReportSheet::setCurrentSheet(int index) {
+  if (index < 0 || index >= sheetCount() || index == current_) return;
+  current_ = index;
+  touch(&Changes::sheetSwitched);
+}
+
+QString ReportSheet::sheetName(int index) const {
+  return index >= 0 && index < sheetCount() ? sheets_[size_t(index)].name : QString();
+}
+
+void ReportSheet::setSheetName(int index, const QString& name) {
+  if (index >= 0 && index < sheetCount()) sheets_[size_t(index)].name = name;
+}
+
+// ---- size
+
+void ReportSheet::setRowCount(int n) {
+  SheetData& s = cur();
+  n = std::max(n, 0);
+  if (n < s.rows) {
+    if (s.cells.size() > size_t(n)) s.cells.resize(size_t(n));
+    if (s.rowHeight.size() > size_t(n)) s.rowHeight.resize(size_t(n));
+    s.merges.removeIf([n](const SheetRange& m) { return m.row2 > n; });
+  }
+  if (n != s.rows) {
+    s.rows = n;
+    touch(&Changes::size);
+  }
+}
+
+void ReportSheet::setColumnCount(int n) {
+  SheetData& s = cur();
+  n = std::max(n, 0);
+  if (n < s.cols) {
+    for (auto& row : s.cells)
+      if (row.size() > size_t(n)) row.resize(size_t(n));
+    if (s.colWidth.size() > size_t(n)) s.colWidth.resize(size_t(n));
+    s.merges.removeIf([n](const SheetRange& m) { return m.col2 > n; });
+  }
+  if (n != s.cols) {
+    s.cols = n;
+    touch(&Changes::size);
+  }
+}
+
+void ReportSheet::raiseRowCount(int n) {
+  if (n > cur().rows) setRowCount(n);
+}
+
+int ReportSheet::lastUsedRow() const {
+  const SheetData& s = cur();
+  for (int r = int(s.cells.size()); r >= 1; --r)
+    for (const Cell& c : s.cells[size_t(r - 1)])
+      if (c.kind != CellKind::Empty) return r;
+  return 0;
+}
+
+// ---- cells
+
+const ReportSheet::Cell* ReportSheet::cellAt(int r, int c) const {
+  const SheetData& s = cur();
+  if (r < 1 || c < 1 || size_t(r) > s.cells.size()) return nullptr;
+  const auto& row = s.cells[size_t(r - 1)];
+  return size_t(c) > row.size() ? nullptr : &row[size_t(c - 1)];
+}
+
+ReportSheet::Cell& ReportSheet::cellFor(int r, int c) {
+  SheetData& s = cur();
+  if (s.cells.size() < size_t(r)) s.cells.resize(size_t(r));
+  auto& row = s.cells[size_t(r - 1)];
+  if (row.size() < size_t(c)) row.resize(size_t(c));
+  if (r > s.rows || c > s.cols) {
+    s.rows = std::max(s.rows, r);
+    s.cols = std::max(s.cols, c);
+    touch(&Changes::size);
+  }
+  return row[size_t(c - 1)];
+}
+
+void ReportSheet::trimRow(int r) {
+  SheetData& s = cur();
+  if (r < 1 || size_t(r) > s.cells.size()) return;
+  auto& row = s.cells[size_t(r - 1)];
+  while (!row.empty() && row.back().kind == CellKind::Empty && row.back().style == 0) row.pop_back();
+}
+
+void ReportSheet::setText(int r, int c, const QString& text) {
+  if (r < 1 || c < 1) return;
+  if (text.isEmpty()) {
+    clearCell(r, c);
+    return;
+  }
+  Cell& cell = cellFor(r, c);
+  cell.text = text;
+  cell.num = 0;
+  cell.kind = CellKind::Text;
+  touchCells(r, c, r, c);
+}
+
+void ReportSheet::setNumber(int r, int c, double value) {
+  if (r < 1 || c < 1) return;
+  Cell& cell = cellFor(r, c);
+  cell.text.clear();
+  cell.num = value;
+  cell.kind = CellKind::Number;
+  touchCells(r, c, r, c);
+}
+
+void ReportSheet::setEntry(int r, int c, const QString& typed) {
+  if (typed.startsWith('\'')) {
+    setText(r, c, typed.mid(1));
+    return;
+  }
+  double v = 0;
+  if (parseTypedNumber(typed, &v))
+    setNumber(r, c, v);
+  else
+    setText(r, c, typed);
+}
+
+void ReportSheet::clearCell(int r, int c) {
+  const Cell* existing = cellAt(r, c);
+  if (!existing || existing->kind == CellKind::Empty) return;
+  Cell& cell = cellFor(r, c);
+  cell.text.clear();
+  cell.num = 0;
+  cell.kind = CellKind::Empty;
+  trimRow(r);
+  touchCells(r, c, r, c);
+}
+
+ReportSheet::CellKind ReportSheet::kind(int r, int c) const {
+  const Cell* cell = cellAt(r, c);
+  return cell ? cell->kind : CellKind::Empty;
+}
+
+QString ReportSheet::text(int r, int c) const {
+  const Cell* cell = cellAt(r, c);
+  if (!cell) return {};
+  switch (cell->kind) {
+    case CellKind::Text: return cell->text;
+    case CellKind::Number: return formatSheetNumber(cell->num, styles_[cell->style].numberFormat);
+    default: return {};
+  }
+}
+
+double ReportSheet::number(int r, int c) const {
+  const Cell* cell = cellAt(r, c);
+  if (!cell) return 0;
+  if (cell->kind == CellKind::Number) return cell->num;
+  double v = 0;
+  return cell->kind == CellKind::Text && parseTypedNumber(cell->text, &v) ? v : 0;
+}
+
+QString ReportSheet::rawText(int r, int c) const {
+  const Cell* cell = cellAt(r, c);
+  return cell && cell->kind == CellKind::Text ? cell->text : QString();
+}
+
+// ---- formats
+
+quint32 ReportSheet::intern(const CellStyle& s) {
+  auto it = styleIndex_.constFind(s);
+  if (it != styleIndex_.constEnd()) return *it;
+  const quint32 id = quint32(styles_.size());
+  styles_.push_back(s);
+  styleIndex_.insert(s, id);
+  return id;
+}
+
+const CellStyle& ReportSheet::style(int r, int c) const {
+  const Cell* cell = cellAt(r, c);
+  return styles_[cell ? cell->style : 0];
+}
+
+quint32 ReportSheet::styleId(int r, int c) const {
+  const Cell* cell = cellAt(r, c);
+  return cell ? cell->style : 0;
+}
+
+bool ReportSheet::clip(SheetRange& g) const {
+  if (g.row1 > g.row2) std::swap(g.row1, g.row2);
+  if (g.col1 > g.col2) std::swap(g.col1, g.col2);
+  g.row1 = std::max(g.row1, 1);
+  g.col1 = std::max(g.col1, 1);
+  return g.row2 >= g.row1 && g.col2 >= g.col1;
+}
+
+// Applies `change` to the style of every cell of the range; each distinct old style is
+// changed and looked up once.
+template <class F>
+void ReportSheet::restyle(const SheetRange& range, F change) {
+  SheetRange g = range;
+  if (!clip(g)) return;
+  cellFor(g.row2, g.col2);  // raises the size once
+  SheetData& s = cur();
+  QHash<quint32, quint32> done;
+  for (int r = g.row1; r <= g.row2; ++r) {
+    if (s.cells.size() < size_t(r)) s.cells.resize(size_t(r));
+    auto& row = s.cells[size_t(r - 1)];
+    if (row.size() < size_t(g.col2)) row.resize(size_t(g.col2));
+    for (int c = g.col1; c <= g.col2; ++c) {
+      Cell& cell = row[size_t(c - 1)];
+      auto it = done.constFind(cell.style);
+      if (it == done.constEnd()) {
+        CellStyle st = styles_[cell.style];
+        change(st);
+        it = done.insert(cell.style, intern(st));
+      }
+      cell.style = *it;
+    }
+    trimRow(r);
+  }
+  touchCells(g.row1, g.col1, g.row2, g.col2);
+}
+
+void ReportSheet::setFont(const SheetRange& range, const SheetFont& font) {
+  restyle(range, [&](CellStyle& s) { s.font = font; });
+}
+void ReportSheet::setFontColour(const SheetRange& range, Rgb colour) {
+  restyle(range, [&](CellStyle& s) { s.font.colour = colour; });
+}
+void ReportSheet::setBold(const SheetRange& range, bool bold) {
+  restyle(range, [&](CellStyle& s) { s.font.bold = bold; });
+}
+void ReportSheet::setFill(const SheetRange& range, Rgb colour) {
+  restyle(range, [&](CellStyle& s) {
+    s.filled = true;
+    s.fill = colour;
+  });
+}
+void ReportSheet::clearFill(const SheetRange& range) {
+  restyle(range, [&](CellStyle& s) {
+    s.filled = false;
+    s.fill = SheetColor::White;
+  });
+}
+void ReportSheet::setCellBorders(const SheetRange& range) {
+  restyle(range, [&](CellStyle& s) { s.borders = EdgeAll; });
+}
+void ReportSheet::setOutline(const SheetRange& range) {
+  SheetRange g = range;
+  if (!clip(g)) return;
+  restyle({g.row1, g.col1, g.row1, g.col2}, [](CellStyle& s) { s.borders |= EdgeTop; });
+  restyle({g.row2, g.col1, g.row2, g.col2}, [](CellStyle& s) { s.borders |= EdgeBottom; });
+  restyle({g.row1, g.col1, g.row2, g.col1}, [](CellStyle& s) { s.borders |= EdgeLeft; });
+  restyle({g.row1, g.col2, g.row2, g.col2}, [](CellStyle& s) { s.borders |= EdgeRight; });
+}
+void ReportSheet::clearBorders(const SheetRange& range) {
+  restyle(range, [](CellStyle& s) { s.borders = 0; });
+}
+void ReportSheet::setAlignment(const SheetRange& range, HAlign h, VAlign v, bool wrap) {
+  restyle(range, [&](CellStyle& s) {
+    s.hAlign = h;
+    s.vAlign = v;
+    s.wrap = wrap;
+  });
+}
+void ReportSheet::setHAlign(const SheetRange& range, HAlign h) {
+  restyle(range, [&](CellStyle& s) { s.hAlign = h; });
+}
+void ReportSheet::setNumberFormat(const SheetRange& range, const QString& format) {
+  restyle(range, [&](CellStyle& s) { s.numberFormat = format; });
+}
+
+void ReportSheet::clearRange(const SheetRange& range) {
+  SheetRange g = range;
+  if (!clip(g)) return;
+  SheetData& s = cur();
+  const int lastRow = std::min(g.row2, int(s.cells.size()));
+  for (int r = g.row1; r <= lastRow; ++r) {
+    auto& row = s.cells[size_t(r - 1)];
+    const int lastCol = std::min(g.col2, int(row.size()));
+    for (int c = g.col1; c <= lastCol; ++c) row[size_t(c - 1)] = Cell{};
+    trimRow(r);
+  }
+  const qsizetype before = s.merges.size();
+  s.merges.removeIf([&](const SheetRange& m) { return m.intersects(g); });
+  if (s.merges.size() != before) touch(&Changes::geometry);
+  touchCells(g.row1, g.col1, g.row2, g.col2);
+}
+
+void ReportSheet::clearAll() {
+  SheetData& s = cur();
+  s.cells.clear();
+  if (!s.merges.isEmpty()) {
+    s.merges.clear();
+    touch(&Changes::geometry);
+  }
+  touchCells(1, 1, std::max(s.rows, 1), std::max(s.cols, 1));
+}
+
+// ---- merges
+
+void ReportSheet::merge(const SheetRange& range) {
+  SheetRange g = range;
+  if (!clip(g)) return;
+  unmerge(g);
+  if (g.row1 == g.row2 && g.col1 == g.col2) return;
+  SheetData& s = cur();
+  if (g.row2 > s.rows || g.col2 > s.cols) {
+    s.rows = std::max(s.rows, g.row2);
+    s.cols = std::max(s.cols, g.col2);
+    touch(&Changes::size);
+  }
+  s.merges.append(g);
+  touch(&Changes::geometry);
+  touchCells(g.row1, g.col1, g.row2, g.col2);
+}
+
+void ReportSheet::unmerge(const SheetRange& range) {
+  SheetRange g = range;
+  if (!clip(g)) return;
+  if (cur().merges.removeIf([&](const SheetRange& m) { return m.intersects(g); }) > 0) touch(&Changes::geometry);
+}
+
+// ---- geometry
+
+void ReportSheet::setColumnWidth(int c, int width256) {
+  if (c < 1) return;
+  SheetData& s = cur();
+  if (s.colWidth.size() < size_t(c)) s.colWidth.resize(size_t(c), -1);
+  s.colWidth[size_t(c - 1)] = std::max(width256, 0);
+  touch(&Changes::geometry);
+}
+
+void ReportSheet::setColumnWidths(int firstColumn, std::initializer_list<int> widths256) {
+  int c = firstColumn;
+  for (int w : widths256) setColumnWidth(c++, w);
+}
+
+int ReportSheet::columnWidth(int c) const {
+  const SheetData& s = cur();
+  if (c < 1 || size_t(c) > s.colWidth.size() || s.colWidth[size_t(c - 1)] < 0) return kDefaultColumnWidth;
+  return s.colWidth[size_t(c - 1)];
+}
+
+void ReportSheet::fitColumnWidths(int firstColumn, int lastColumn, int firstRow, int lastRow) {
+  for (int c = std::max(firstColumn, 1); c <= lastColumn; ++c) {
+    double widest = 0;
+    for (int r = std::max(firstRow, 1); r <= lastRow; ++r) {
+      const int n = int(text(r, c).size());
+      if (n) widest = std::max(widest, n * style(r, c).font.size / 10.0);
+    }
+    setColumnWidth(c, widest > 0 ? int(std::ceil((widest + 1) * 256)) : kDefaultColumnWidth);
+  }
+}
+
+void ReportSheet::setRowHeight(int r, int twips) {
+  if (r < 1) return;
+  SheetData& s = cur();
+  if (s.rowHeight.size() < size_t(r)) s.rowHeight.resize(size_t(r), -1);
+  s.rowHeight[size_t(r - 1)] = std::max(twips, 0);
+  touch(&Changes::geometry);
+}
+
+int ReportSheet::rowHeight(int r) const {
+  const SheetData& s = cur();
+  if (r < 1 || size_t(r) > s.rowHeight.size() || s.rowHeight[size_t(r - 1)] < 0) return kDefaultRowHeight;
+  return s.rowHeight[size_t(r - 1)];
+}
+
+// ---- view state
+
+void ReportSheet::setFrozenRows(int n) {
+  cur().frozenRows = std::max(n, 0);
+  touch(&Changes::geometry);
+}
+void ReportSheet::setFrozenColumns(int n) {
+  cur().frozenCols = std::max(n, 0);
+  touch(&Changes::geometry);
+}
+void ReportSheet::setTopRow(int r) {
+  cur().topRow = std::max(r, 1);
+  touch(&Changes::scroll);
+}
+void ReportSheet::setLeftColumn(int c) {
+  cur().leftCol = std::max(c, 1);
+  touch(&Changes::scroll);
+}
+void ReportSheet::setActiveCell(int r, int c) {
+  cur().activeRow = std::max(r, 1);
+  cur().activeCol = std::max(c, 1);
+  touch(&Changes::active);
+}
+void ReportSheet::noteViewPosition(int topRow, int leftColumn, int activeRow, int activeColumn) {
+  SheetData& s = cur();
+  s.topRow = std::max(topRow, 1);
+  s.leftCol = std::max(leftColumn, 1);
+  s.activeRow = std::max(activeRow, 1);
+  s.activeCol = std::max(activeColumn, 1);
+}
+void ReportSheet::setShowRowHeadings(bool on) {
+  cur().showRowHeadings = on;
+  touch(&Changes::geometry);
+}
+void ReportSheet::setShowColumnHeadings(bool on) {
+  cur().showColHeadings = on;
+  touch(&Changes::geometry);
+}
+void ReportSheet::setShowGridLines(bool on) {
+  cur().showGrid = on;
+  touch(&Changes::geometry);
+}
+void ReportSheet::setShowHeadingsAndGrid(bool on) {
+  setShowRowHeadings(on);
+  setShowColumnHeadings(on);
+  setShowGridLines(on);
+}
+
+}  // namespace circ

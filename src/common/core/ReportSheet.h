@@ -1,0 +1,244 @@
+#pragma once
+// The report sheet: a workbook of one or more grids of cells that report windows fill, show,
+// print and export. Rows and columns count from 1, as the report code counts them. The cells
+// live here (not in a widget), so totals, printouts and exports read the same data the user sees.
+//
+// Cells are kept per row in vectors that grow only as far as the row's last touched column;
+// formats are shared style records that the cells point to, so a 10,000 x 40 report costs a few
+// megabytes and a range format is one pass over the range.
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+namespace circ {
+
+// A colour as 0xRRGGBB.
+using Rgb = quint32;
+namespace SheetColor {
+constexpr Rgb Black = 0x000000;
+constexpr Rgb White = 0xFFFFFF;
+constexpr Rgb Navy = 0x000080;   // title rows, sub totals
+constexpr Rgb Teal = 0x008080;   // group headings
+constexpr Rgb Maroon = 0x800000; // grand totals
+constexpr Rgb LightGrey = 0xC0C0C0;  // header fill
+}  // namespace SheetColor
+
+enum class HAlign : quint8 { General, Left, Centre, Right, CentreAcross };
+enum class VAlign : quint8 { Bottom, Centre, Top };
+
+struct SheetFont {
+  QString name = QStringLiteral("Arial");
+  double size = 10;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool strike = false;
+  Rgb colour = SheetColor::Black;
+  bool operator==(const SheetFont&) const = default;
+};
+
+// Cell edges that carry a thin line.
+enum BorderEdge : quint8 { EdgeLeft = 1, EdgeTop = 2, EdgeRight = 4, EdgeBottom = 8, EdgeAll = 15 };
+
+struct CellStyle {
+  SheetFont font;
+  bool filled = false;
+  Rgb fill = SheetColor::White;
+  quint8 borders = 0;  // BorderEdge bits
+  HAlign hAlign = HAlign::General;
+  VAlign vAlign = VAlign::Bottom;
+  bool wrap = false;
+  QString numberFormat;  // empty: General
+  bool operator==(const CellStyle&) const = default;
+};
+size_t qHash(const CellStyle& s, size_t seed = 0);
+
+// A rectangle of cells, both corners included.
+struct SheetRange {
+  int row1 = 1, col1 = 1, row2 = 1, col2 = 1;
+  static SheetRange cell(int r, int c) { return {r, c, r, c}; }
+  static SheetRange row(int r, int c1, int c2) { return {r, c1, r, c2}; }
+  bool contains(int r, int c) const { return r >= row1 && r <= row2 && c >= col1 && c <= col2; }
+  bool intersects(const SheetRange& o) const {
+    return row1 <= o.row2 && o.row1 <= row2 && col1 <= o.col2 && o.col1 <= col2;
+  }
+  bool operator==(const SheetRange&) const = default;
+};
+
+class ReportSheet : public QObject {
+  Q_OBJECT
+ public:
+  enum class CellKind : quint8 { Empty, Text, Number };
+  // Default width of a column in 1/256 of a character, and of a row in twips.
+  static constexpr int kDefaultColumnWidth = 2304;
+  static constexpr int kDefaultRowHeight = 255;
+
+  explicit ReportSheet(QObject* parent = nullptr);
+  ~ReportSheet() override;
+
+  // ---- sheets of the workbook; every other operation works on the current sheet
+  int sheetCount() const { return int(sheets_.size()); }
+  // Adds or removes sheets at the end; there is always at least one.
+  void setSheetCount(int n);
+  int currentSheet() const { return current_; }
+  void setCurrentSheet(int index);  // 0-based
+  QString sheetName(int index) const;
+  void setSheetName(int index, const QString& name);
+
+  // ---- size
+  int rowCount() const { return cur().rows; }
+  int columnCount() const { return cur().cols; }
+  // Rows or columns beyond a smaller count are dropped with their cells.
+  void setRowCount(int n);
+  void setColumnCount(int n);
+  // Raises the row count to at least n (never lowers it).
+  void raiseRowCount(int n);
+  // The last row that holds a value (0 when none).
+  int lastUsedRow() const;
+
+  // ---- cells; writing outside the sheet raises its size
+  void setText(int r, int c, const QString& text);
+  void setNumber(int r, int c, double value);
+  // A value as if typed into the cell: a number when the text reads as one ("1,250.50", "-3",
+  // "12%"), a text otherwise; a leading apostrophe keeps the rest as text.
+  void setEntry(int r, int c, const QString& typed);
+  void clearCell(int r, int c);
+  CellKind kind(int r, int c) const;
+  bool isNumber(int r, int c) const { return kind(r, c) == CellKind::Number; }
+  bool isEmpty(int r, int c) const { return kind(r, c) == CellKind::Empty; }
+  // The text the cell shows: numbers under the cell's number format.
+  QString text(int r, int c) const;
+  // The cell's number; a text cell that reads as a number gives that number, else 0.
+  double number(int r, int c) const;
+  // The stored text of a text cell (empty for numbers).
+  QString rawText(int r, int c) const;
+
+  // ---- formats over a range
+  void setFont(const SheetRange& range, const SheetFont& font);
+  void setFontColour(const SheetRange& range, Rgb colour);
+  void setBold(const SheetRange& range, bool bold);
+  void setFill(const SheetRange& range, Rgb colour);
+  void clearFill(const SheetRange& range);
+  // A thin line on every edge of every cell of the range.
+  void setCellBorders(const SheetRange& range);
+  // A thin line around the range's outside.
+  void setOutline(const SheetRange& range);
+  void clearBorders(const SheetRange& range);
+  void setAlignment(const SheetRange& range, HAlign h, VAlign v, bool wrap = false);
+  void setHAlign(const SheetRange& range, HAlign h);
+  void setNumberFormat(const SheetRange& range, const QString& format);
+  const CellStyle& style(int r, int c) const;
+  // The shared style record of a cell (0: the default), for views that cache per style.
+  quint32 styleId(int r, int c) const;
+
+  // Contents and formats together; merges inside the range go too.
+  void clearRange(const SheetRange& range);
+  // Everything from row `fromRow` down, across all columns.
+  void clearFromRow(int fromRow) { clearRange({fromRow, 1, std::max(rowCount(), fromRow), std::max(columnCount(), 1)}); }
+  void clearAll();
+
+  // ---- merged cells: the range shows as one cell holding its top-left value
+  void merge(const SheetRange& range);
+  void unmerge(const SheetRange& range);  // every merge that meets the range
+  const QList<SheetRange>& merges() const { return cur().merges; }
+
+  // ---- geometry
+  // Width in 1/256 of a character of the standard font; 0 hides the column (its cells keep
+  // their values, which printouts and exports still read).
+  void setColumnWidth(int c, int width256);
+  void setColumnWidths(int firstColumn, std::initializer_list<int> widths256);
+  int columnWidth(int c) const;
+  bool isColumnHidden(int c) const { return columnWidth(c) == 0; }
+  // Width from the widest shown text of the column within the rows given.
+  void fitColumnWidths(int firstColumn, int lastColumn, int firstRow, int lastRow);
+  void setRowHeight(int r, int twips);
+  int rowHeight(int r) const;
+
+  // ---- what the view shows
+  void setFrozenRows(int n);
+  void setFrozenColumns(int n);
+  int frozenRows() const { return cur().frozenRows; }
+  int frozenColumns() const { return cur().frozenCols; }
+  void setTopRow(int r);
+  int topRow() const { return cur().topRow; }
+  void setLeftColumn(int c);
+  int leftColumn() const { return cur().leftCol; }
+  void setActiveCell(int r, int c);
+  int activeRow() const { return cur().activeRow; }
+  int activeColumn() const { return cur().activeCol; }
+  void setShowRowHeadings(bool on);
+  void setShowColumnHeadings(bool on);
+  void setShowGridLines(bool on);
+  // Row numbers, column letters and grid lines together, as the report layouts switch them.
+  void setShowHeadingsAndGrid(bool on);
+  // The view reports where the user has scrolled and clicked (no change note).
+  void noteViewPosition(int topRow, int leftColumn, int activeRow, int activeColumn);
+  bool showRowHeadings() const { return cur().showRowHeadings; }
+  bool showColumnHeadings() const { return cur().showColHeadings; }
+  bool showGridLines() const { return cur().showGrid; }
+
+  // ---- what writers read: any sheet's stored cells, row by row
+  struct Cell {
+    QString text;
+    double num = 0;
+    quint32 style = 0;
+    CellKind kind = CellKind::Empty;
+  };
+  struct SheetData {
+    QString name;
+    int rows = 0, cols = 0;
+    std::vector<std::vector<Cell>> cells;  // index r-1; each row as long as its last touched cell
+    std::vector<int> colWidth;              // index c-1; -1 = default
+    std::vector<int> rowHeight;             // index r-1; -1 = default
+    QList<SheetRange> merges;
+    int frozenRows = 0, frozenCols = 0;
+    int topRow = 1, leftCol = 1, activeRow = 1, activeCol = 1;
+    bool showRowHeadings = true, showColHeadings = true, showGrid = true;
+  };
+
+  const SheetData& sheetData(int index) const { return sheets_[size_t(index)]; }
+  const CellStyle& styleById(quint32 id) const { return styles_[id]; }
+
+  // A free text the window may keep with its sheet.
+  QString tag;
+
+  // ---- change notes for views: a view reads and resets them when `changed` arrives
+  struct Changes {
+    bool any = false;
+    bool sheetSwitched = false;  // another sheet is current, or sheets were added or removed
+    bool size = false;           // row or column count
+    bool geometry = false;       // widths, heights, frozen panes, merges, display switches
+    bool scroll = false;         // top row or left column
+    bool active = false;         // active cell
+    int row1 = 0, col1 = 0, row2 = -1, col2 = -1;  // cells whose value or format changed
+  };
+  Changes takeChanges();
+
+ signals:
+  // Sent once after the first change since the last takeChanges().
+  void changed();
+
+ private:
+  SheetData& cur() { return sheets_[size_t(current_)]; }
+  const SheetData& cur() const { return sheets_[size_t(current_)]; }
+  const Cell* cellAt(int r, int c) const;
+  Cell& cellFor(int r, int c);  // creates it, raising the sheet's size
+  quint32 intern(const CellStyle& s);
+  template <class F> void restyle(const SheetRange& range, F change);
+  bool clip(SheetRange& range) const;
+  void touchCells(int r1, int c1, int r2, int c2);
+  void touch(bool Changes::*what);
+  void trimRow(int r);
+
+  std::vector<SheetData> sheets_;
+  int current_ = 0;
+  std::vector<CellStyle> styles_;  // shared by all sheets; index 0 is the default style
+  QHash<CellStyle, quint32> styleIndex_;
+  Changes changes_;
+};
+
+}  // namespace circ

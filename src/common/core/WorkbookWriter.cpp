@@ -1,0 +1,195 @@
+#include "common/core/WorkbookWriter.h"
+
+#include <xlsxwriter.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace circ {
+
+namespace {
+
+lxw_color_t lxwColour(Rgb c) { return c == 0 ? lxw_color_t(LXW_COLOR_BLACK) : lxw_color_t(c & 0xFFFFFF); }
+
+uint8_t lxwHAlign(HAlign a) {
+  switch (a) {
+    case HAlign::Left: return LXW_ALIGN_LEFT;
+    case HAlign::Centre: return LXW_ALIGN_CENTER;
+    case HAlign::Right: return LXW_ALIGN_RIGHT;
+    case HAlign::CentreAcross: return LXW_ALIGN_CENTER_ACROSS;
+    default: return LXW_ALIGN_NONE;
+  }
+}
+
+uint8_t lxwVAlign(VAlign a) {
+  switch (a) {
+    case VAlign::Top: return LXW_ALIGN_VERTICAL_TOP;
+    case VAlign::Centre: return LXW_ALIGN_VERTICAL_CENTER;
+    default: return LXW_ALIGN_VERTICAL_BOTTOM;
+  }
+}
+
+// Sheet names: at most 31 characters, none of []:*?/\, unique within the workbook.
+QString sheetTitle(const QString& wanted, int index, QSet<QString>& used) {
+  QString n = wanted;
+  n.remove(QRegularExpression(QStringLiteral("[\\[\\]:*?/\\\\]")));
+  n = n.trimmed().left(31);
+  if (n.isEmpty()) n = QStringLiteral("Sheet%1").arg(index + 1);
+  QString candidate = n;
+  for (int k = 2; used.contains(candidate.toLower()); ++k) {
+    const QString tail = QStringLiteral(" (%1)").arg(k);
+    candidate = n.left(31 - tail.size()) + tail;
+  }
+  used.insert(candidate.toLower());
+  return candidate;
+}
+
+// Strings longer than a spreadsheet cell takes are cut to its limit.
+constexpr int kCellTextMax = 32767;
+QByteArray cellText(const QString& s) { return s.left(kCellTextMax).toUtf8(); }
+
+class Writer {
+ public:
+  Writer(const ReportSheet& book, lxw_workbook* wb) : book_(book), wb_(wb) {}
+
+  lxw_error run() {
+    QSet<QString> used;
+    for (int i = 0; i < book_.sheetCount(); ++i) {
+      const QByteArray name = sheetTitle(book_.sheetName(i), i, used).toUtf8();
+      lxw_worksheet* ws = workbook_add_worksheet(wb_, name.constData());
+      if (!ws) return LXW_ERROR_MEMORY_MALLOC_FAILED;
+      if (lxw_error e = sheet(ws, book_.sheetData(i))) return e;
+      if (i == book_.currentSheet()) worksheet_activate(ws);
+    }
+    return LXW_NO_ERROR;
+  }
+
+ private:
+  lxw_format* format(quint32 id) {
+    if (id < formats_.size() && formats_[id]) return formats_[id];
+    if (formats_.size() <= id) formats_.resize(id + 1, nullptr);
+    const CellStyle& s = book_.styleById(id);
+    lxw_format* f = workbook_add_format(wb_);
+    const QByteArray font = s.font.name.toUtf8();
+    format_set_font_name(f, font.constData());
+    format_set_font_size(f, s.font.size);
+    if (s.font.bold) format_set_bold(f);
+    if (s.font.italic) format_set_italic(f);
+    if (s.font.underline) format_set_underline(f, LXW_UNDERLINE_SINGLE);
+    if (s.font.strike) format_set_font_strikeout(f);
+    if (s.font.colour != 0) format_set_font_color(f, lxwColour(s.font.colour));
+    if (s.filled) {
+      format_set_pattern(f, LXW_PATTERN_SOLID);
+      format_set_bg_color(f, lxwColour(s.fill));
+    }
+    if (s.borders & EdgeLeft) format_set_left(f, LXW_BORDER_THIN);
+    if (s.borders & EdgeTop) format_set_top(f, LXW_BORDER_THIN);
+    if (s.borders & EdgeRight) format_set_right(f, LXW_BORDER_THIN);
+    if (s.borders & EdgeBottom) format_set_bottom(f, LXW_BORDER_THIN);
+    if (s.hAlign != HAlign::General) format_set_align(f, lxwHAlign(s.hAlign));
+    if (s.vAlign != VAlign::Bottom) format_set_align(f, lxwVAlign(s.vAlign));
+    if (s.wrap) format_set_text_wrap(f);
+    if (!s.numberFormat.isEmpty()) {
+      const QByteArray nf = s.numberFormat.toUtf8();
+      format_set_num_format(f, nf.constData());
+    }
+    formats_[id] = f;
+    return f;
+  }
+
+  lxw_error cell(lxw_worksheet* ws, int r, int c, const ReportSheet::Cell& cell) {
+    const lxw_row_t row = lxw_row_t(r - 1);
+    const lxw_col_t col = lxw_col_t(c - 1);
+    switch (cell.kind) {
+      case ReportSheet::CellKind::Text:
+        return worksheet_write_string(ws, row, col, cellText(cell.text).constData(), format(cell.style));
+      case ReportSheet::CellKind::Number:
+        if (!std::isfinite(cell.num))
+          return worksheet_write_string(ws, row, col, QByteArray::number(cell.num).constData(), format(cell.style));
+        return worksheet_write_number(ws, row, col, cell.num, format(cell.style));
+      default:
+        return cell.style ? worksheet_write_blank(ws, row, col, format(cell.style)) : LXW_NO_ERROR;
+    }
+  }
+
+  lxw_error sheet(lxw_worksheet* ws, const ReportSheet::SheetData& s) {
+    for (int c = 1; c <= s.cols; ++c) {
+      const int w = size_t(c) <= s.colWidth.size() && s.colWidth[size_t(c - 1)] >= 0 ? s.colWidth[size_t(c - 1)]
+                                                                                      : ReportSheet::kDefaultColumnWidth;
+      lxw_row_col_options hidden{};
+      hidden.hidden = w == 0 ? 1 : 0;
+      if (lxw_error e = worksheet_set_column_opt(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), w / 256.0, nullptr,
+                                                 w == 0 ? &hidden : nullptr))
+        return e;
+    }
+    for (size_t r = 0; r < s.rowHeight.size(); ++r)
+      if (s.rowHeight[r] >= 0)
+        if (lxw_error e = worksheet_set_row(ws, lxw_row_t(r), s.rowHeight[r] / 20.0, nullptr)) return e;
+
+    for (size_t r = 0; r < s.cells.size(); ++r) {
+      const auto& row = s.cells[r];
+      for (size_t c = 0; c < row.size(); ++c)
+        if (lxw_error e = cell(ws, int(r + 1), int(c + 1), row[c])) return e;
+    }
+    // A merge blanks its other cells; its first cell is written again with its own type.
+    for (const SheetRange& m : s.merges) {
+      const ReportSheet::Cell* first = nullptr;
+      if (size_t(m.row1) <= s.cells.size() && size_t(m.col1) <= s.cells[size_t(m.row1 - 1)].size())
+        first = &s.cells[size_t(m.row1 - 1)][size_t(m.col1 - 1)];
+      lxw_format* f = format(first ? first->style : 0);
+      if (lxw_error e = worksheet_merge_range(ws, lxw_row_t(m.row1 - 1), lxw_col_t(m.col1 - 1), lxw_row_t(m.row2 - 1),
+                                              lxw_col_t(m.col2 - 1), "", f))
+        return e;
+      if (first && first->kind != ReportSheet::CellKind::Empty)
+        if (lxw_error e = cell(ws, m.row1, m.col1, *first)) return e;
+    }
+    if (s.frozenRows > 0 || s.frozenCols > 0)
+      worksheet_freeze_panes(ws, lxw_row_t(s.frozenRows), lxw_col_t(s.frozenCols));
+    if (!s.showGrid) worksheet_gridlines(ws, LXW_HIDE_ALL_GRIDLINES);
+    return LXW_NO_ERROR;
+  }
+
+  const ReportSheet& book_;
+  lxw_workbook* wb_;
+  std::vector<lxw_format*> formats_;
+};
+
+}  // namespace
+
+QString writeXlsx(const ReportSheet& book, const QString& path) {
+  const QFileInfo target(path);
+  const QDir dir = target.absoluteDir();
+  if (!dir.exists()) return QStringLiteral("Path not found: %1").arg(QDir::toNativeSeparators(dir.path()));
+  if (target.isDir()) return QStringLiteral("%1 is a folder").arg(QDir::toNativeSeparators(path));
+
+  // The workbook is built beside the target and renamed over it once complete.
+  QTemporaryFile tmp(dir.filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+  if (!tmp.open()) return tmp.errorString();
+  const QByteArray tmpName = QFile::encodeName(tmp.fileName());
+  tmp.close();
+
+  lxw_workbook* wb = workbook_new(tmpName.constData());
+  if (!wb) return QStringLiteral("The workbook could not be started.");
+  Writer w(book, wb);
+  const lxw_error built = w.run();
+  const lxw_error closed = workbook_close(wb);  // frees the workbook in every case
+  if (built != LXW_NO_ERROR) return QString::fromUtf8(lxw_strerror(built));
+  if (closed != LXW_NO_ERROR) return QString::fromUtf8(lxw_strerror(closed));
+
+  // Ordinary file permissions, not the temporary file's private ones.
+  QFile::setPermissions(tmp.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+  if (std::rename(tmpName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+    return QString::fromLocal8Bit(std::strerror(errno));
+  return {};
+}
+
+}  // namespace circ

@@ -1,0 +1,16 @@
+#pragma once
+// Writes a report sheet, every sheet of it, as an .xlsx workbook: values as text or number,
+// fonts, fills, borders, alignment, number formats, merges, column widths (hidden columns
+// included, with their values), row heights, frozen panes and grid lines.
+#include <QString>
+
+#include "common/core/ReportSheet.h"
+
+namespace circ {
+
+// Writes the workbook to `path` through a temporary file in the same folder that replaces
+// the target only when complete, so a failed write never leaves a half file under that name.
+// Returns the failure's description, or an empty text when the file was written.
+QString writeXlsx(const ReportSheet& book, const QString& path);
+
+}  // namespace circ

@@ -1,0 +1,68 @@
+#include "common/ui/SheetExport.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include "common/core/Config.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkbookWriter.h"
+
+namespace circ {
+
+namespace {
+
+// Another handler of the window is still running while the pointer is the hourglass.
+bool busy() {
+  const QCursor* c = QGuiApplication::overrideCursor();
+  return c && c->shape() == Qt::WaitCursor;
+}
+
+struct Hourglass {
+  Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+// The file is an .xlsx workbook, so it carries the name spreadsheet programs open it by.
+QString workbookPath(const QString& chosen) {
+  if (chosen.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) return chosen;
+  if (chosen.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive)) return chosen + QLatin1Char('x');
+  return chosen + QStringLiteral(".xlsx");
+}
+
+}  // namespace
+
+QString exportFolder() { return QDir(Config::dataFolder()).filePath(QStringLiteral("Excel Files")); }
+
+ExportResult SheetExport(const ReportSheet& sheet, const SheetExportRequest& request) {
+  if (busy()) return ExportResult::Busy;
+  if (request.lastHeaderRow >= 0 && request.rowCounter <= request.lastHeaderRow) {
+    info(kNoDetailsText);
+    return ExportResult::Empty;
+  }
+  const QString folder = exportFolder();
+  if (!QDir().mkpath(folder)) {
+    info(QStringLiteral("Path/File access error: %1").arg(QDir::toNativeSeparators(folder)));
+    return ExportResult::Failed;
+  }
+  const QString chosen =
+      platform().saveFileName(QString(), folder, request.proposedName, QStringLiteral("Excel Files (*.xlsx)"));
+  if (chosen.isEmpty()) return ExportResult::Cancelled;
+  const QString path = workbookPath(chosen);
+  if (QFileInfo::exists(path) && !platform().ask(kOverwriteText, Icon::Information, Buttons::YesNo, kCompanyTitle))
+    return ExportResult::Declined;
+
+  QString error;
+  {
+    Hourglass h;
+    error = writeXlsx(sheet, path);
+  }
+  if (!error.isEmpty()) {
+    info(error);
+    return ExportResult::Failed;
+  }
+  return ExportResult::Written;
+}
+
+}  // namespace circ

@@ -1,0 +1,34 @@
+#pragma once
+// Export of a report sheet to a spreadsheet file the user names: the folder "Excel Files" in the
+// data folder, the save dialog, the overwrite question, the workbook written whole (every sheet,
+// titles, captions, hidden columns and their values).
+//
+//   SheetExport(FBook->sheet(), {"Despatch Report -  " + ctx().UnitCode + " " + shortDate(d), 4, despatchRow});
+#include <QString>
+
+#include "common/core/ReportSheet.h"
+
+namespace circ {
+
+struct SheetExportRequest {
+  QString proposedName;  // without folder and extension
+  // The report's kind of file (4 most reports, 1 the print order sheet, 5 a few others). Every
+  // kind is written as an .xlsx workbook: the old binary format has no writer here.
+  int fileType = 4;
+  // The last sheet row the report wrote; at or below `lastHeaderRow` the sheet holds no report
+  // and the export says "No details found.   ". A `lastHeaderRow` of -1 skips that test.
+  int rowCounter = 0;
+  int lastHeaderRow = 4;
+};
+
+enum class ExportResult { Written, Busy, Empty, Cancelled, Declined, Failed };
+
+inline const QString kNoDetailsText = QStringLiteral("No details found.   ");
+inline const QString kOverwriteText = QStringLiteral("Are you sure you want to overwrite");
+
+ExportResult SheetExport(const ReportSheet& sheet, const SheetExportRequest& request);
+
+// The folder the save dialog opens in.
+QString exportFolder();
+
+}  // namespace circ

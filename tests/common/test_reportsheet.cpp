@@ -1,0 +1,549 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include "common/core/NumberFormat.h"
+#include "common/core/ReportLayout.h"
+#include "common/core/ReportSheet.h"
+#include "common/ui/ReportSheetModel.h"
+#include "common/ui/ReportSheetView.h"
+#include "support/DbTest.h"
+#include "DespatchSheet.h"
+
+using namespace circ;
+
+// ---- cells
+
+TEST(ReportSheetCells, TextNumbersAndSizeFollowTheWrites) {
+  ReportSheet s;
+  EXPECT_EQ(s.rowCount(), 0);
+  s.setColumnCount(9);
+  s.setText(5, 2, "Agent, Place");
+  s.setNumber(7, 3, 12);
+  EXPECT_EQ(s.rowCount(), 7);
+  EXPECT_EQ(s.columnCount(), 9);
+  s.setNumber(3, 12, 1.5);  // a write outside widens the sheet
+  EXPECT_EQ(s.columnCount(), 12);
+  EXPECT_EQ(s.text(5, 2), "Agent, Place");
+  EXPECT_EQ(s.kind(7, 3), ReportSheet::CellKind::Number);
+  EXPECT_EQ(s.text(7, 3), "12");
+  EXPECT_EQ(s.number(7, 3), 12);
+  s.setNumber(7, 3, s.number(7, 3) + 5);  // the despatch build adds to the cell's number
+  EXPECT_EQ(s.number(7, 3), 17);
+  s.setText(8, 3, "125");  // totals written as text still read as numbers
+  EXPECT_EQ(s.number(8, 3), 125);
+  EXPECT_EQ(s.number(5, 2), 0);
+  EXPECT_TRUE(s.isEmpty(100, 100));
+  EXPECT_EQ(s.text(0, 1), "");
+  s.setText(5, 2, "");  // an empty text empties the cell
+  EXPECT_TRUE(s.isEmpty(5, 2));
+  EXPECT_EQ(s.lastUsedRow(), 8);
+  s.setText(0, 0, "ignored");
+  EXPECT_EQ(s.lastUsedRow(), 8);
+}
+
+TEST(ReportSheetCells, TypedEntriesBecomeNumbersOrTexts) {
+  struct Case {
+    QString typed;
+    bool number;
+    double value;
+    QString shown;
+  } cases[] = {
+      {"1,250.50", true, 1250.5, "1250.5"}, {"-3", true, -3, "-3"},       {"12%", true, 0.12, "0.12"},
+      {" 42 ", true, 42, "42"},             {".5", true, 0.5, "0.5"},     {"1e3", true, 1000, "1000"},
+      {"'123", false, 0, "123"},            {"1,25", false, 0, "1,25"},   {"12-Dec-12 sale", false, 0, "12-Dec-12 sale"},
+      {"-", false, 0, "-"},                 {".", false, 0, "."},         {"abc", false, 0, "abc"},
+  };
+  ReportSheet s;
+  for (const Case& c : cases) {
+    s.setEntry(1, 1, c.typed);
+    EXPECT_EQ(s.isNumber(1, 1), c.number) << c.typed.toStdString();
+    if (c.number) {
+      EXPECT_DOUBLE_EQ(s.number(1, 1), c.value) << c.typed.toStdString();
+    }
+    EXPECT_EQ(s.text(1, 1), c.shown) << c.typed.toStdString();
+  }
+}
+
+TEST(ReportSheetCells, NumbersShowUnderTheirFormat) {
+  struct Case {
+    double v;
+    QString format, shown;
+  } cases[] = {
+      {12.5, "", "12.5"},
+      {125, "General", "125"},
+      {0.1 + 0.2, "", "0.3"},
+      {1e20, "", "1E+20"},
+      {-0.25, "", "-0.25"},
+      {12.5, "0.00", "12.50"},
+      {2.675, "0.00", "2.68"},  // halves away from zero, as shown by spreadsheets
+      {-2.675, "0.00", "-2.68"},
+      {999.995, "0.00", "1000.00"},
+      {-0.004, "0.00", "0.00"},
+      {1.23456, "0.000", "1.235"},
+      {1234567.891, "#,##0.00", "1,234,567.89"},
+      {1234, "#,##0", "1,234"},
+      {999, "#,##0", "999"},
+      {0.5, "#.00", ".50"},
+      {0.5, "0%", "50%"},
+      {-5, "0.00;(0.00)", "(5.00)"},
+      {0, "0.00;-0.00;\"nil\"", "nil"},
+      {7, "\"Rs \"0.00", "Rs 7.00"},
+      {45000, "dd-mmm-yyyy", "45000"},  // date forms show as General
+  };
+  for (const Case& c : cases) EXPECT_EQ(formatSheetNumber(c.v, c.format), c.shown) << c.format.toStdString();
+
+  ReportSheet s;
+  s.setNumber(5, 4, 1234.5);
+  s.setNumberFormat({5, 4, 6, 4}, "#,##0.00");
+  EXPECT_EQ(s.text(5, 4), "1,234.50");
+  EXPECT_EQ(s.number(5, 4), 1234.5);  // the value keeps its full precision
+}
+
+TEST(ReportSheetCells, FixedDecimalsRoundHalvesAwayFromZero) {
+  EXPECT_EQ(fixedDecimals(12.5, 2), "12.50");
+  EXPECT_EQ(fixedDecimals(1.005, 2), "1.01");
+  EXPECT_EQ(fixedDecimals(-1.005, 2), "-1.01");
+  EXPECT_EQ(fixedDecimals(-0.001, 2), "0.00");
+  EXPECT_EQ(fixedDecimals(2.5, 0), "3");
+}
+
+// ---- formats
+
+TEST(ReportSheetFormats, RangeFormatsChangeOnlyWhatTheyName) {
+  ReportSheet s;
+  SheetFont bold;
+  bold.name = "ARIAL";
+  bold.size = 8;
+  bold.bold = true;
+  s.setFont({4, 1, 4, 3}, bold);
+  s.setFill({4, 1, 4, 3}, SheetColor::LightGrey);
+  s.setAlignment({4, 2, 6, 3}, HAlign::Right, VAlign::Centre);
+  s.setFontColour({4, 3, 4, 3}, SheetColor::Maroon);
+
+  EXPECT_EQ(s.style(4, 1).font, bold);
+  EXPECT_TRUE(s.style(4, 1).filled);
+  EXPECT_EQ(s.style(4, 1).fill, SheetColor::LightGrey);
+  EXPECT_EQ(s.style(4, 1).hAlign, HAlign::General);
+  EXPECT_EQ(s.style(4, 2).hAlign, HAlign::Right);
+  EXPECT_EQ(s.style(6, 3).vAlign, VAlign::Centre);
+  EXPECT_FALSE(s.style(6, 3).filled);
+  EXPECT_EQ(s.style(4, 3).font.colour, SheetColor::Maroon);
+  EXPECT_TRUE(s.style(4, 3).font.bold);
+  // Equal formats share one record.
+  EXPECT_EQ(s.styleId(4, 1), s.styleId(4, 1));
+  EXPECT_NE(s.styleId(4, 1), s.styleId(4, 2));
+  EXPECT_EQ(s.styleId(5, 2), s.styleId(6, 3));
+  EXPECT_EQ(s.styleId(9, 9), 0u);
+  // Formatting empty cells makes them part of the sheet, holding no value.
+  EXPECT_EQ(s.rowCount(), 6);
+  EXPECT_EQ(s.lastUsedRow(), 0);
+}
+
+TEST(ReportSheetFormats, OutlineDrawsOnlyTheRangesEdges) {
+  ReportSheet s;
+  s.setOutline({2, 2, 4, 4});
+  EXPECT_EQ(s.style(2, 2).borders, EdgeTop | EdgeLeft);
+  EXPECT_EQ(s.style(2, 3).borders, EdgeTop);
+  EXPECT_EQ(s.style(3, 3).borders, 0);
+  EXPECT_EQ(s.style(4, 4).borders, EdgeBottom | EdgeRight);
+  EXPECT_EQ(s.style(3, 4).borders, EdgeRight);
+  s.setCellBorders({3, 3, 3, 3});
+  EXPECT_EQ(s.style(3, 3).borders, EdgeAll);
+  s.clearBorders({1, 1, 9, 9});
+  EXPECT_EQ(s.style(2, 2).borders, 0);
+}
+
+TEST(ReportSheetFormats, ClearRangeTakesContentsFormatsAndMerges) {
+  ReportSheet s;
+  for (int r = 1; r <= 10; ++r) s.setText(r, 1, QString::number(r));
+  s.setBold({1, 1, 10, 2}, true);
+  s.merge({6, 1, 6, 3});
+  s.merge({1, 1, 1, 3});
+  s.clearRange({5, 1, 10, 2});
+  EXPECT_EQ(s.text(4, 1), "4");
+  EXPECT_TRUE(s.style(4, 1).font.bold);
+  EXPECT_TRUE(s.isEmpty(5, 1));
+  EXPECT_FALSE(s.style(7, 1).font.bold);
+  ASSERT_EQ(s.merges().size(), 1);
+  EXPECT_EQ(s.merges()[0], (SheetRange{1, 1, 1, 3}));
+  EXPECT_EQ(s.rowCount(), 10);  // clearing keeps the rows
+  s.clearFromRow(1);
+  EXPECT_EQ(s.lastUsedRow(), 0);
+  EXPECT_TRUE(s.merges().isEmpty());
+}
+
+TEST(ReportSheetFormats, MergeReplacesOverlappingMerges) {
+  ReportSheet s;
+  s.merge({2, 1, 2, 3});
+  s.merge({2, 3, 3, 5});  // meets the first
+  s.merge({7, 7, 7, 7});  // one cell is no merge
+  ASSERT_EQ(s.merges().size(), 1);
+  EXPECT_EQ(s.merges()[0], (SheetRange{2, 3, 3, 5}));
+  EXPECT_EQ(s.columnCount(), 5);
+  s.unmerge({3, 4, 3, 4});
+  EXPECT_TRUE(s.merges().isEmpty());
+}
+
+// ---- geometry and sheets
+
+TEST(ReportSheetGeometry, WidthsHeightsAndSmallerSizes) {
+  ReportSheet s;
+  s.setColumnCount(9);
+  s.setColumnWidths(1, {1800, 17350, 2000, 2000, 0, 1750, 0, 2850, 0});
+  EXPECT_EQ(s.columnWidth(2), 17350);
+  EXPECT_TRUE(s.isColumnHidden(5));
+  EXPECT_FALSE(s.isColumnHidden(6));
+  EXPECT_EQ(s.columnWidth(20), ReportSheet::kDefaultColumnWidth);
+  s.setColumnWidth(3, -5);
+  EXPECT_TRUE(s.isColumnHidden(3));
+  s.setRowHeight(1, 500);
+  EXPECT_EQ(s.rowHeight(1), 500);
+  EXPECT_EQ(s.rowHeight(2), ReportSheet::kDefaultRowHeight);
+
+  s.setText(20, 9, "x");
+  s.setText(3, 8, "kept");
+  s.merge({18, 1, 19, 2});
+  s.setRowCount(10);
+  EXPECT_EQ(s.rowCount(), 10);
+  EXPECT_TRUE(s.isEmpty(20, 9));
+  EXPECT_TRUE(s.merges().isEmpty());
+  s.setColumnCount(7);
+  EXPECT_TRUE(s.isEmpty(3, 8));
+  s.setText(20, 9, "again");  // raising again does not bring old cells back
+  EXPECT_TRUE(s.isEmpty(3, 8));
+  EXPECT_EQ(s.columnWidth(8), ReportSheet::kDefaultColumnWidth);
+  s.raiseRowCount(5);
+  EXPECT_EQ(s.rowCount(), 20);
+  s.raiseRowCount(25);
+  EXPECT_EQ(s.rowCount(), 25);
+}
+
+TEST(ReportSheetGeometry, FitColumnWidthsFollowsTheWidestText) {
+  ReportSheet s;
+  s.setText(1, 1, "a very long title that is not measured");
+  s.setText(2, 1, "1234567890");
+  s.setText(3, 1, "12345");
+  s.fitColumnWidths(1, 2, 2, 3);
+  EXPECT_EQ(s.columnWidth(1), 11 * 256);
+  EXPECT_EQ(s.columnWidth(2), ReportSheet::kDefaultColumnWidth);
+}
+
+TEST(ReportSheetBook, SheetsHoldTheirOwnCells) {
+  ReportSheet s;
+  s.setText(1, 1, "first");
+  s.setFrozenRows(4);
+  s.setSheetCount(2);
+  EXPECT_EQ(s.sheetName(1), "Sheet2");
+  s.setCurrentSheet(1);
+  EXPECT_TRUE(s.isEmpty(1, 1));
+  EXPECT_EQ(s.frozenRows(), 0);
+  s.setText(1, 1, "second");
+  s.setSheetName(1, "Print Order");
+  s.setCurrentSheet(0);
+  EXPECT_EQ(s.text(1, 1), "first");
+  EXPECT_EQ(s.sheetData(1).cells[0][0].text, "second");
+  EXPECT_EQ(s.sheetName(1), "Print Order");
+  s.setCurrentSheet(5);  // no such sheet
+  EXPECT_EQ(s.currentSheet(), 0);
+  s.setCurrentSheet(1);
+  s.setSheetCount(0);  // there is always one
+  EXPECT_EQ(s.sheetCount(), 1);
+  EXPECT_EQ(s.currentSheet(), 0);
+}
+
+TEST(ReportSheetBook, ChangesAreAnnouncedOnceAndGathered) {
+  ReportSheet s;
+  QSignalSpy spy(&s, &ReportSheet::changed);
+  s.setText(3, 2, "a");
+  s.setNumber(7, 5, 1);
+  s.setBold({2, 4, 2, 4}, true);
+  EXPECT_EQ(spy.count(), 1);
+  ReportSheet::Changes ch = s.takeChanges();
+  EXPECT_TRUE(ch.any);
+  EXPECT_TRUE(ch.size);
+  EXPECT_FALSE(ch.geometry);
+  EXPECT_EQ(ch.row1, 2);
+  EXPECT_EQ(ch.col1, 2);
+  EXPECT_EQ(ch.row2, 7);
+  EXPECT_EQ(ch.col2, 5);
+  s.setColumnWidth(2, 0);
+  EXPECT_EQ(spy.count(), 2);
+  ch = s.takeChanges();
+  EXPECT_TRUE(ch.geometry);
+  EXPECT_FALSE(ch.size);
+  EXPECT_FALSE(s.takeChanges().any);
+}
+
+TEST(ReportSheetBook, TenThousandRowsOfFortyColumns) {
+  ReportSheet s;
+  ReportLayout layout(ReportLayout::Form::Standard,
+                      QList<ReportColumn>(40, ReportColumn{"c", 1500, true}));
+  layout.apply(s, {"t1", "t2", "t3"});
+  for (int r = 5; r < 10005; ++r) {
+    for (int c = 1; c < 40; ++c) s.setNumber(r, c, r * 100 + c);
+    layout.finishRow(s, r, r % 50 ? RowKind::Detail : RowKind::SubTotal);
+  }
+  EXPECT_EQ(s.rowCount(), 10004);
+  EXPECT_EQ(s.number(10004, 39), 1000439);
+  EXPECT_EQ(s.text(10000, 40), "subtot");
+  EXPECT_TRUE(s.style(10000, 1).font.bold);
+  EXPECT_FALSE(s.style(10001, 1).font.bold);
+  EXPECT_EQ(s.style(6000, 3).hAlign, HAlign::Right);
+  // A second layout leaves nothing of the body.
+  layout.apply(s, {"t1", "t2", "t3"});
+  EXPECT_EQ(s.lastUsedRow(), 4);
+}
+
+// ---- the shared report layout
+
+TEST(ReportSheetLayout, StandardLayoutAsTheReportsShareIt) {
+  ReportSheet s;
+  const ReportLayout& layout = test::despatchLayout();
+  EXPECT_EQ(layout.markerColumn(), 9);
+  // An earlier, longer Show.
+  for (int r = 5; r <= 60; ++r) {
+    s.setText(r, 1, "old");
+    s.setBold({r, 1, r, 12}, true);
+  }
+  s.setText(30, 12, "beyond the columns");
+  layout.apply(s, {"ZQ - Daily", "Unit One", "Despatch List on 10-Dec-2012"});
+
+  EXPECT_EQ(s.columnCount(), 9);
+  EXPECT_EQ(s.rowHeight(1), 500);
+  EXPECT_FALSE(s.showRowHeadings());
+  EXPECT_FALSE(s.showColumnHeadings());
+  EXPECT_FALSE(s.showGridLines());
+  EXPECT_EQ(s.frozenRows(), 4);
+  EXPECT_EQ(s.text(1, 1), "ZQ - Daily");
+  EXPECT_EQ(s.style(1, 1).font, ReportFonts::title(1));
+  EXPECT_EQ(s.style(1, 1).font.name, "Book Antiqua");
+  EXPECT_EQ(s.style(1, 1).font.size, 14);
+  EXPECT_EQ(s.style(2, 1).font.size, 10);
+  EXPECT_EQ(s.style(3, 1).font.size, 8);
+  EXPECT_EQ(s.style(3, 1).font.colour, SheetColor::Navy);
+  EXPECT_EQ(s.text(4, 2), "Agent Name");
+  for (int c = 1; c <= 9; ++c) {
+    EXPECT_EQ(s.style(4, c).borders, EdgeAll);
+    EXPECT_EQ(s.style(4, c).fill, SheetColor::LightGrey);
+    EXPECT_EQ(s.style(4, c).font.name, "ARIAL");
+    EXPECT_TRUE(s.style(4, c).font.bold);
+  }
+  EXPECT_TRUE(s.isColumnHidden(5));
+  EXPECT_TRUE(s.isColumnHidden(9));
+  EXPECT_EQ(s.columnWidth(2), 17350);
+  // Nothing of the earlier Show remains, down to its last row.
+  EXPECT_EQ(s.lastUsedRow(), 4);
+  EXPECT_FALSE(s.style(60, 1).font.bold);
+  EXPECT_EQ(s.style(4, 3).hAlign, HAlign::Right);
+  EXPECT_EQ(s.style(60, 8).hAlign, HAlign::Right);
+  EXPECT_EQ(s.style(60, 8).vAlign, VAlign::Centre);
+  EXPECT_EQ(s.style(60, 2).hAlign, HAlign::General);
+
+  layout.setTitle(s, "Despatch List [ North ]on 11-Dec-2012");
+  EXPECT_EQ(s.text(3, 1), "Despatch List [ North ]on 11-Dec-2012");
+}
+
+TEST(ReportSheetLayout, RowKindsCarryTheirMarkersAndFonts) {
+  ReportSheet s;
+  ReportLayout layout(ReportLayout::Form::Compact,
+                      {{"Edition", 12500}, {"Sales", 3500, true}, {"Scheme", 2000, true}, {"", 0}});
+  layout.apply(s, {"Print Order"});
+  EXPECT_EQ(layout.headerRow(), 2);
+  EXPECT_EQ(layout.firstBodyRow(), 3);
+  EXPECT_EQ(s.frozenRows(), 2);
+  EXPECT_EQ(s.style(1, 1).font, ReportFonts::compactTitle());
+  EXPECT_EQ(s.text(2, 1), "Edition");
+  EXPECT_EQ(s.rowHeight(1), ReportSheet::kDefaultRowHeight);
+
+  struct Case {
+    RowKind kind;
+    QString marker;
+    bool bold;
+    Rgb colour;
+  } cases[] = {
+      {RowKind::Detail, "x", false, SheetColor::Black},
+      {RowKind::Blank, "x", false, SheetColor::Black},
+      {RowKind::GroupHeading, "edname", true, SheetColor::Teal},
+      {RowKind::SubTotal, "subtot", true, SheetColor::Navy},
+      {RowKind::GrandTotal, "gtot", true, SheetColor::Maroon},
+  };
+  int r = 3;
+  for (const Case& c : cases) {
+    layout.finishRow(s, r, c.kind);
+    EXPECT_EQ(s.text(r, 4), c.marker);
+    for (int col = 1; col <= 4; ++col) {
+      EXPECT_EQ(s.style(r, col).font.bold, c.bold);
+      EXPECT_EQ(s.style(r, col).font.colour, c.colour);
+      EXPECT_EQ(s.style(r, col).font.size, 8);
+    }
+    EXPECT_EQ(s.style(r, 2).hAlign, HAlign::Right);
+    EXPECT_EQ(s.style(r, 1).hAlign, HAlign::General);
+    ++r;
+  }
+  layout.finishRow(s, r, RowKind::Detail, "subtot");  // the print order's group rows
+  EXPECT_EQ(s.text(r, 4), "subtot");
+  EXPECT_FALSE(s.style(r, 1).font.bold);
+}
+
+class ReportSheetTitles : public test::DbTest {};
+
+TEST_F(ReportSheetTitles, StandardTitlesNameTheProductAndUnit) {
+  db().exec("INSERT INTO productmaster (product_code, product_name) VALUES ('ZAV', 'Daily')");
+  ctx().CurrentUnitName = "Unit One";
+  EXPECT_EQ(standardTitles("Despatch List on 10-Dec-2012"),
+            QStringList({"ZQ - Daily", "Unit One", "Despatch List on 10-Dec-2012"}));
+}
+
+// ---- the model and the view
+
+TEST(ReportSheetModelTest, ModelFollowsTheSheetConsistently) {
+  ReportSheet s;
+  ReportSheetModel m(&s);
+  QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  ReportLayout layout(ReportLayout::Form::Standard, {{"Code", 1800}, {"Sale", 2000, true}, {"", 0}});
+  layout.apply(s, {"ZQ - Daily", "Unit", "Title"});
+  m.apply(s.takeChanges());
+  EXPECT_EQ(m.rowCount(), 4);
+  EXPECT_EQ(m.columnCount(), 3);
+  for (int r = 5; r <= 40; ++r) {
+    s.setText(r, 1, "A" + QString::number(r));
+    s.setNumber(r, 2, r);
+    layout.finishRow(s, r, r == 40 ? RowKind::GrandTotal : RowKind::Detail);
+  }
+  QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
+  m.apply(s.takeChanges());
+  EXPECT_EQ(m.rowCount(), 40);
+  EXPECT_GE(changed.count(), 1);
+  EXPECT_EQ(m.data(m.index(39, 1)).toString(), "40");
+  EXPECT_EQ(m.data(m.index(39, 0), Qt::FontRole).value<QFont>().bold(), true);
+  EXPECT_EQ(m.data(m.index(39, 0), Qt::ForegroundRole).value<QColor>(), QColor(128, 0, 0));
+  EXPECT_EQ(m.data(m.index(3, 0), Qt::BackgroundRole).value<QColor>(), QColor(192, 192, 192));
+  EXPECT_FALSE(m.data(m.index(5, 0), Qt::BackgroundRole).isValid());
+  EXPECT_TRUE(m.data(m.index(10, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+  EXPECT_TRUE(m.data(m.index(10, 0), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft);
+  EXPECT_EQ(m.headerData(27, Qt::Horizontal).toString(), "AB");
+  EXPECT_EQ(ReportSheetModel::columnLetters(703), "AAA");
+
+  s.setRowCount(10);
+  s.setColumnCount(5);
+  m.apply(s.takeChanges());
+  EXPECT_EQ(m.rowCount(), 10);
+  EXPECT_EQ(m.columnCount(), 5);
+  s.setSheetCount(2);
+  s.setCurrentSheet(1);
+  m.apply(s.takeChanges());
+  EXPECT_EQ(m.rowCount(), 0);
+
+  // Editing a cell types into the sheet when the sheet is open to edits.
+  s.setCurrentSheet(0);
+  m.apply(s.takeChanges());
+  EXPECT_FALSE(m.setData(m.index(6, 1), "99"));
+  m.setEditable(true);
+  EXPECT_TRUE(m.flags(m.index(6, 1)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(m.setData(m.index(6, 1), "1,099"));
+  EXPECT_EQ(s.number(7, 2), 1099);
+}
+
+TEST(ReportSheetViewTest, ViewShowsTheSheetWithFrozenRowsAndHiddenColumns) {
+  ReportSheetView view;
+  view.setObjectName("FBook");
+  view.resize(800, 400);
+  ReportSheet& s = view.sheet();
+  ReportLayout layout(ReportLayout::Form::Standard,
+                      {{"Code", 1800}, {"Agent Name", 17350}, {"Sale", 2000, true}, {"Hidden", 0, true}, {"", 0}});
+  layout.apply(s, {"ZQ - Daily", "Unit", "Despatch List on 10-Dec-2012"});
+  for (int r = 5; r <= 200; ++r) {
+    s.setText(r, 1, QString("A%1").arg(r));
+    s.setNumber(r, 4, r);
+    layout.finishRow(s, r, RowKind::Detail);
+  }
+  s.merge({2, 1, 2, 3});
+  view.show();
+  view.sync();
+
+  QTableView* top = view.pane(ReportSheetView::Top);
+  QTableView* body = view.pane(ReportSheetView::Main);
+  EXPECT_TRUE(top->isVisible());
+  EXPECT_FALSE(view.pane(ReportSheetView::Left)->isVisible());
+  EXPECT_EQ(top->model()->rowCount(), 4);
+  EXPECT_EQ(body->model()->rowCount(), 196);
+  EXPECT_EQ(body->model()->index(0, 0).data().toString(), "A5");
+  EXPECT_TRUE(body->isColumnHidden(3));
+  EXPECT_TRUE(body->isColumnHidden(4));
+  EXPECT_FALSE(body->isColumnHidden(2));
+  EXPECT_EQ(body->columnWidth(1), ReportSheetModel::columnPixels(17350));
+  EXPECT_EQ(top->rowHeight(0), 500 / 15);
+  EXPECT_EQ(top->columnSpan(1, 0), 3);
+  EXPECT_FALSE(top->horizontalHeader()->isVisible());
+  EXPECT_FALSE(body->verticalHeader()->isVisible());
+  EXPECT_EQ(view.paneAt(3, 1), top);
+  EXPECT_EQ(view.paneAt(5, 1), body);
+
+  // The report keeps its newest rows in view.
+  s.setTopRow(150);
+  view.sync();
+  EXPECT_EQ(body->rowAt(0), 150 - 5);
+  EXPECT_EQ(s.topRow(), 150);
+
+  // Column letters come back on the frozen pane, which stands on top.
+  s.setShowHeadingsAndGrid(true);
+  view.sync();
+  EXPECT_TRUE(top->horizontalHeader()->isVisible());
+  EXPECT_FALSE(body->horizontalHeader()->isVisible());
+  EXPECT_TRUE(body->verticalHeader()->isVisible());
+
+  // A double click reports the sheet's own row and column.
+  QSignalSpy dbl(&view, &ReportSheetView::cellDoubleClicked);
+  const QModelIndex ix = body->model()->index(2, 1);
+  body->scrollTo(ix);
+  const QPoint at = body->visualRect(ix).center();
+  QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(body->viewport(), Qt::LeftButton, {}, at);
+  ASSERT_GE(dbl.count(), 1);
+  EXPECT_EQ(dbl.last().at(0).toInt(), 7);
+  EXPECT_EQ(dbl.last().at(1).toInt(), 2);
+  EXPECT_EQ(s.activeRow(), 7);  // the click made it the active cell
+
+  // Drawing every pane runs through the delegate without trouble.
+  const QPixmap shot = view.grab();
+  EXPECT_FALSE(shot.isNull());
+}
+
+TEST(ReportSheetViewTest, FrozenColumnsGetAPaneOfTheirOwn) {
+  ReportSheetView view;
+  view.resize(600, 300);
+  ReportSheet& s = view.sheet();
+  for (int r = 1; r <= 50; ++r)
+    for (int c = 1; c <= 30; ++c) s.setNumber(r, c, r * 100 + c);
+  s.setFrozenRows(2);
+  s.setFrozenColumns(1);
+  s.setActiveCell(10, 5);
+  view.show();
+  view.sync();
+  QTableView* corner = view.pane(ReportSheetView::Corner);
+  QTableView* left = view.pane(ReportSheetView::Left);
+  QTableView* body = view.pane(ReportSheetView::Main);
+  EXPECT_TRUE(corner->isVisible());
+  EXPECT_EQ(corner->model()->rowCount(), 2);
+  EXPECT_EQ(corner->model()->columnCount(), 1);
+  EXPECT_EQ(left->model()->index(0, 0).data().toString(), "301");
+  EXPECT_EQ(body->model()->index(0, 0).data().toString(), "302");
+  EXPECT_EQ(body->currentIndex(), body->model()->index(7, 3));
+  // The frozen column follows the body down.
+  s.setTopRow(30);
+  view.sync();
+  EXPECT_EQ(left->rowAt(0), body->rowAt(0));
+  EXPECT_EQ(body->rowAt(0), 27);
+  // Unfreezing gives the body every row again.
+  s.setFrozenRows(0);
+  s.setFrozenColumns(0);
+  view.sync();
+  EXPECT_FALSE(corner->isVisible());
+  EXPECT_EQ(body->model()->rowCount(), 50);
+  EXPECT_EQ(body->model()->columnCount(), 30);
+}

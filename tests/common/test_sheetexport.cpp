@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QXmlStreamReader>
+
+#include "common/core/Config.h"
+#include "common/core/ReportLayout.h"
+#include "common/core/WorkbookWriter.h"
+#include "common/ui/SheetExport.h"
+#include "support/DbTest.h"
+#include "DespatchSheet.h"
+
+using namespace circ;
+
+namespace {
+
+QByteArray zipMember(const QString& file, const QString& member) {
+  QProcess unzip;
+  unzip.start("unzip", {"-p", file, member});
+  unzip.waitForFinished();
+  return unzip.readAllStandardOutput();
+}
+
+// A worksheet as it was written: cell values by reference ("A1"), columns, merges, panes.
+struct ReadSheet {
+  QMap<QString, QString> values;  // shared strings resolved
+  QMap<QString, bool> numeric;
+  struct Col {
+    int min, max;
+    double width;
+    bool hidden;
+  };
+  QList<Col> cols;
+  QStringList merges;
+  QString frozenTopLeft;
+  bool gridLinesShown = true;
+  QString dimension;
+  QMap<int, double> rowHeights;
+};
+
+ReadSheet readBack(const QString& file, int sheetNo = 1) {
+  QStringList shared;
+  QXmlStreamReader ss(zipMember(file, "xl/sharedStrings.xml"));
+  while (!ss.atEnd())
+    if (ss.readNext() == QXmlStreamReader::StartElement && ss.name() == u"t") shared << ss.readElementText();
+
+  ReadSheet out;
+  QXmlStreamReader x(zipMember(file, QString("xl/worksheets/sheet%1.xml").arg(sheetNo)));
+  QString ref, type;
+  while (!x.atEnd()) {
+    if (x.readNext() != QXmlStreamReader::StartElement) continue;
+    const auto a = x.attributes();
+    if (x.name() == u"c") {
+      ref = a.value("r").toString();
+      type = a.value("t").toString();
+    } else if (x.name() == u"v") {
+      const QString v = x.readElementText();
+      out.values[ref] = type == "s" ? shared.value(v.toInt()) : v;
+      out.numeric[ref] = type.isEmpty() || type == "n";
+    } else if (x.name() == u"col") {
+      out.cols.append({a.value("min").toInt(), a.value("max").toInt(), a.value("width").toDouble(),
+                       a.value("hidden") == u"1"});
+    } else if (x.name() == u"mergeCell") {
+      out.merges << a.value("ref").toString();
+    } else if (x.name() == u"pane") {
+      if (a.value("state") == u"frozen") out.frozenTopLeft = a.value("topLeftCell").toString();
+    } else if (x.name() == u"sheetView") {
+      out.gridLinesShown = a.value("showGridLines") != u"0";
+    } else if (x.name() == u"dimension") {
+      out.dimension = a.value("ref").toString();
+    } else if (x.name() == u"row" && a.hasAttribute("ht")) {
+      out.rowHeights[a.value("r").toInt()] = a.value("ht").toDouble();
+    }
+  }
+  return out;
+}
+
+QByteArray fileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A small despatch sheet: titles, captions, a group, two agents, totals, hidden columns.
+void fillDespatch(ReportSheet& s) {
+  const ReportLayout& layout = test::despatchLayout();
+  layout.apply(s, {"ZQ - Daily", "Unit One", "Despatch List on 10-Dec-2012"});
+  s.setText(5, 1, "North");
+  layout.finishRow(s, 5, RowKind::GroupHeading);
+  s.setText(6, 1, "AG001");
+  s.setText(6, 2, "Raman, Pala");
+  s.setNumber(6, 3, 25);
+  s.setNumber(6, 5, 3);  // billable free, in a hidden column
+  s.setNumber(6, 6, 2.5);
+  s.setNumber(6, 8, 27.5);
+  layout.finishRow(s, 6, RowKind::Detail);
+  s.setText(7, 1, "Sub Total");
+  s.setText(7, 3, "25");
+  s.setText(7, 7, "0");
+  layout.finishRow(s, 7, RowKind::SubTotal);
+}
+
+}  // namespace
+
+class SheetExportTest : public test::DbTest {};
+
+TEST_F(SheetExportTest, WorkbookHoldsTheCellsWidthsAndHiddenColumns) {
+  ReportSheet s;
+  fillDespatch(s);
+  s.merge({2, 1, 2, 3});
+  const QString path = tmp.filePath("despatch.xlsx");
+  ASSERT_EQ(writeXlsx(s, path), "");
+
+  const ReadSheet w = readBack(path);
+  EXPECT_EQ(w.values["A1"], "ZQ - Daily");
+  EXPECT_EQ(w.values["A2"], "Unit One");
+  EXPECT_EQ(w.values["A3"], "Despatch List on 10-Dec-2012");
+  EXPECT_EQ(w.values["B4"], "Agent Name");
+  EXPECT_EQ(w.values["E4"], "Billable Free");
+  EXPECT_EQ(w.values["A5"], "North");
+  EXPECT_EQ(w.values["I5"], "edname");  // the hidden marker column is written
+  EXPECT_EQ(w.values["B6"], "Raman, Pala");
+  EXPECT_EQ(w.values["C6"], "25");
+  EXPECT_TRUE(w.numeric["C6"]);
+  EXPECT_EQ(w.values["E6"], "3");  // a hidden column keeps its value in the file
+  EXPECT_EQ(w.values["F6"], "2.5");
+  EXPECT_EQ(w.values["C7"], "25");
+  EXPECT_FALSE(w.numeric["C7"]);  // totals written as text stay text
+  EXPECT_EQ(w.values["I7"], "subtot");
+  EXPECT_EQ(w.values.size(), 24);
+
+  ASSERT_EQ(w.cols.size(), 9);
+  const double widths[] = {1800, 17350, 2000, 2000, 0, 1750, 0, 2850, 0};
+  for (int c = 0; c < 9; ++c) {
+    EXPECT_EQ(w.cols[c].min, c + 1);
+    EXPECT_EQ(w.cols[c].hidden, widths[c] == 0) << c;
+    if (widths[c] > 0) {
+      EXPECT_NEAR(w.cols[c].width, widths[c] / 256.0 + 0.71, 0.1) << c;
+    }
+  }
+  EXPECT_EQ(w.merges, QStringList{"A2:C2"});
+  EXPECT_EQ(w.frozenTopLeft, "A5");
+  EXPECT_FALSE(w.gridLinesShown);
+  EXPECT_EQ(w.rowHeights.value(1), 25.0);  // 500 twips
+}
+
+TEST_F(SheetExportTest, EverySheetOfTheBookIsWritten) {
+  ReportSheet s;
+  s.setText(1, 1, "despatch");
+  s.setSheetCount(3);
+  s.setSheetName(1, "Print/Order?");
+  s.setSheetName(2, "despatch ");  // trimmed, it would clash with nothing
+  s.setCurrentSheet(1);
+  s.setNumber(2, 2, 7);
+  s.setCurrentSheet(2);
+  s.setEntry(1, 1, "'0012");
+  const QString path = tmp.filePath("book.xlsx");
+  ASSERT_EQ(writeXlsx(s, path), "");
+  EXPECT_EQ(readBack(path, 1).values["A1"], "despatch");
+  EXPECT_EQ(readBack(path, 2).values["B2"], "7");
+  EXPECT_EQ(readBack(path, 3).values["A1"], "0012");
+  const QByteArray book = zipMember(path, "xl/workbook.xml");
+  EXPECT_TRUE(book.contains("name=\"PrintOrder\""));
+  EXPECT_TRUE(book.contains("name=\"despatch\""));
+}
+
+TEST_F(SheetExportTest, LargeReportIsWrittenWhole) {
+  ReportSheet s;
+  s.setColumnCount(40);
+  for (int r = 1; r <= 10000; ++r)
+    for (int c = 1; c <= 40; ++c) s.setNumber(r, c, r + c / 100.0);
+  s.setBold({1, 1, 10000, 40}, true);
+  const QString path = tmp.filePath("large.xlsx");
+  ASSERT_EQ(writeXlsx(s, path), "");
+  const ReadSheet w = readBack(path);
+  EXPECT_EQ(w.dimension, "A1:AN10000");
+  EXPECT_EQ(w.values["AN10000"], "10000.4");
+  EXPECT_EQ(w.values.size(), 400000);
+}
+
+TEST_F(SheetExportTest, ProposedNameGoesIntoExcelFilesCreatedBeforeTheDialog) {
+  ReportSheet s;
+  fillDespatch(s);
+  ASSERT_FALSE(QDir(exportFolder()).exists());
+  plat().acceptSuggested = true;
+  const QString name = "Despatch Report -  U01 10-Dec-2012";
+  EXPECT_EQ(SheetExport(s, {name, 4, 7}), ExportResult::Written);
+
+  ASSERT_EQ(plat().saveCalls.size(), 1u);
+  EXPECT_EQ(plat().saveCalls[0].folder, QDir(Config::dataFolder()).filePath("Excel Files"));
+  EXPECT_EQ(plat().saveCalls[0].suggested, name);
+  EXPECT_EQ(plat().saveCalls[0].caption, "");
+  const QString written = QDir(exportFolder()).filePath(name + ".xlsx");
+  EXPECT_TRUE(QFileInfo::exists(written));
+  EXPECT_EQ(readBack(written).values["A6"], "AG001");
+  EXPECT_TRUE(plat().messages.empty());  // no question for a new file, no message after
+  // No temporary file is left beside it.
+  EXPECT_EQ(QDir(exportFolder()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(SheetExportTest, EmptySheetIsRefusedBeforeTheDialog) {
+  ReportSheet s;
+  fillDespatch(s);
+  plat().acceptSuggested = true;
+  EXPECT_EQ(SheetExport(s, {"Despatch Report -  U01 10-Dec-2012", 4, 4}), ExportResult::Empty);
+  EXPECT_EQ(plat().texts(), QStringList{"No details found.   "});
+  EXPECT_EQ(plat().messages[0].icon, Icon::Information);
+  EXPECT_TRUE(plat().saveCalls.empty());
+  EXPECT_FALSE(QDir(exportFolder()).exists());
+
+  // A list sheet with its captions in row 1; a report without the test exports the captions.
+  plat().clear();
+  EXPECT_EQ(SheetExport(s, {"List", 4, 1, 1}), ExportResult::Empty);
+  EXPECT_EQ(SheetExport(s, {"Scheme Test", 4, 0, -1}), ExportResult::Written);
+  EXPECT_EQ(plat().texts(), QStringList{"No details found.   "});
+}
+
+TEST_F(SheetExportTest, OverwriteQuestionNoKeepsTheFileYesReplacesIt) {
+  ReportSheet s;
+  fillDespatch(s);
+  QDir().mkpath(exportFolder());
+  const QString path = QDir(exportFolder()).filePath("dlist.xlsx");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("the earlier export");
+  }
+  plat().saveAnswer = path;
+  plat().answer(false);
+  EXPECT_EQ(SheetExport(s, {"dlist", 4, 7}), ExportResult::Declined);
+  ASSERT_EQ(plat().messages.size(), 1u);
+  EXPECT_EQ(plat().messages[0].text, "Are you sure you want to overwrite");
+  EXPECT_TRUE(plat().messages[0].question);
+  EXPECT_EQ(plat().messages[0].icon, Icon::Information);
+  EXPECT_EQ(fileBytes(path), "the earlier export");
+
+  plat().answer(true);
+  EXPECT_EQ(SheetExport(s, {"dlist", 4, 7}), ExportResult::Written);
+  EXPECT_EQ(readBack(path).values["A1"], "ZQ - Daily");
+}
+
+TEST_F(SheetExportTest, ChosenNamesBecomeWorkbookNames) {
+  ReportSheet s;
+  fillDespatch(s);
+  struct Case {
+    QString chosen, written;
+  } cases[] = {
+      {"a.xlsx", "a.xlsx"}, {"b.XLSX", "b.XLSX"}, {"c.xls", "c.xlsx"}, {"d", "d.xlsx"}, {"e.f g", "e.f g.xlsx"},
+  };
+  for (const Case& c : cases) {
+    plat().saveAnswer = tmp.filePath(c.chosen);
+    EXPECT_EQ(SheetExport(s, {"x", 1, 7}), ExportResult::Written);
+    EXPECT_TRUE(QFileInfo::exists(tmp.filePath(c.written))) << c.chosen.toStdString();
+  }
+}
+
+TEST_F(SheetExportTest, CancelWritesNothingAndSaysNothing) {
+  ReportSheet s;
+  fillDespatch(s);
+  plat().saveAnswer.clear();
+  EXPECT_EQ(SheetExport(s, {"dlist", 4, 7}), ExportResult::Cancelled);
+  EXPECT_TRUE(plat().messages.empty());
+  EXPECT_TRUE(QDir(exportFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(SheetExportTest, WriteFailureShowsItsOwnText) {
+  ReportSheet s;
+  fillDespatch(s);
+  // A folder stands where the file should go.
+  QDir().mkpath(tmp.filePath("held.xlsx"));
+  plat().saveAnswer = tmp.filePath("held.xlsx");
+  plat().answer(true);
+  EXPECT_EQ(SheetExport(s, {"held", 4, 7}), ExportResult::Failed);
+  ASSERT_EQ(plat().messages.size(), 2u);
+  EXPECT_TRUE(plat().messages[1].text.contains("is a folder"));
+  EXPECT_EQ(plat().messages[1].icon, Icon::Information);
+  EXPECT_TRUE(QFileInfo(tmp.filePath("held.xlsx")).isDir());
+
+  // A folder that does not exist.
+  plat().clear();
+  plat().saveAnswer = tmp.filePath("missing/out.xlsx");
+  EXPECT_EQ(SheetExport(s, {"out", 4, 7}), ExportResult::Failed);
+  ASSERT_EQ(plat().messages.size(), 1u);
+  EXPECT_TRUE(plat().messages[0].text.startsWith("Path not found"));
+}
