@@ -8,6 +8,7 @@
 #include "BenchSupport.h"
 #include "CopiesGenerator.h"
 #include "printorder/core/PrintOrder.h"
+#include "printorder/core/PrintOrderSheets.h"
 
 using namespace circ;
 
@@ -71,6 +72,21 @@ int main(int argc, char** argv) {
           p.totals.sale, p.totals.scheme, p.totals.free, p.totals.billableFree, p.totals.bonus, p.totals.total(), t.min,
           t.median, t.max);
     }
+
+    // What Show does: the report computed and laid out into the despatch and print order sheets.
+    ctx().UserTypeFlag = false;
+    ctx().CurrentUnitName = "UNIT ONE";
+    PrintOrderOptions o;
+    o.day = day;
+    ReportSheet despatch, order;
+    int lastRow = 0;
+    const bench::Timing t = bench::timeRuns(7, [&] {
+      layOutDespatch(despatch, despatchTitle(day, {}));
+      layOutPrintOrder(order, false);
+      lastRow = fillPrintOrderSheets(despatch, order, computePrintOrder(db, o), {});
+    });
+    std::printf("show by edition: computed and laid out into %d despatch rows   min %6.1f ms  median %6.1f ms  max %6.1f ms\n",
+                lastRow, t.min, t.median, t.max);
     return 0;
   } catch (const DbError& e) {
     std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());

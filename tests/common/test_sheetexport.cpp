@@ -12,72 +12,15 @@
 #include "common/core/WorkbookWriter.h"
 #include "common/ui/SheetExport.h"
 #include "support/DbTest.h"
+#include "support/WorkbookReadBack.h"
 #include "DespatchSheet.h"
 
 using namespace circ;
+using circ::test::readBack;
+using circ::test::ReadSheet;
+using circ::test::zipMember;
 
 namespace {
-
-QByteArray zipMember(const QString& file, const QString& member) {
-  QProcess unzip;
-  unzip.start("unzip", {"-p", file, member});
-  unzip.waitForFinished();
-  return unzip.readAllStandardOutput();
-}
-
-// A worksheet as it was written: cell values by reference ("A1"), columns, merges, panes.
-struct ReadSheet {
-  QMap<QString, QString> values;  // shared strings resolved
-  QMap<QString, bool> numeric;
-  struct Col {
-    int min, max;
-    double width;
-    bool hidden;
-  };
-  QList<Col> cols;
-  QStringList merges;
-  QString frozenTopLeft;
-  bool gridLinesShown = true;
-  QString dimension;
-  QMap<int, double> rowHeights;
-};
-
-ReadSheet readBack(const QString& file, int sheetNo = 1) {
-  QStringList shared;
-  QXmlStreamReader ss(zipMember(file, "xl/sharedStrings.xml"));
-  while (!ss.atEnd())
-    if (ss.readNext() == QXmlStreamReader::StartElement && ss.name() == u"t") shared << ss.readElementText();
-
-  ReadSheet out;
-  QXmlStreamReader x(zipMember(file, QString("xl/worksheets/sheet%1.xml").arg(sheetNo)));
-  QString ref, type;
-  while (!x.atEnd()) {
-    if (x.readNext() != QXmlStreamReader::StartElement) continue;
-    const auto a = x.attributes();
-    if (x.name() == u"c") {
-      ref = a.value("r").toString();
-      type = a.value("t").toString();
-    } else if (x.name() == u"v") {
-      const QString v = x.readElementText();
-      out.values[ref] = type == "s" ? shared.value(v.toInt()) : v;
-      out.numeric[ref] = type.isEmpty() || type == "n";
-    } else if (x.name() == u"col") {
-      out.cols.append({a.value("min").toInt(), a.value("max").toInt(), a.value("width").toDouble(),
-                       a.value("hidden") == u"1"});
-    } else if (x.name() == u"mergeCell") {
-      out.merges << a.value("ref").toString();
-    } else if (x.name() == u"pane") {
-      if (a.value("state") == u"frozen") out.frozenTopLeft = a.value("topLeftCell").toString();
-    } else if (x.name() == u"sheetView") {
-      out.gridLinesShown = a.value("showGridLines") != u"0";
-    } else if (x.name() == u"dimension") {
-      out.dimension = a.value("ref").toString();
-    } else if (x.name() == u"row" && a.hasAttribute("ht")) {
-      out.rowHeights[a.value("r").toInt()] = a.value("ht").toDouble();
-    }
-  }
-  return out;
-}
 
 QByteArray fileBytes(const QString& path) {
   QFile f(path);
