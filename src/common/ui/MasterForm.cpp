@@ -1,5 +1,6 @@
 #include "common/ui/MasterForm.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -111,6 +112,15 @@ void MasterForm::addRow(const QString& label, const QList<QWidget*>& widgets) {
   form_->addLayout(line, row, 1, 1, 2);
 }
 
+QComboBox* MasterForm::addComboBox(const QString& objectName, const QString& label, const QStringList& items) {
+  auto* box = new QComboBox(this);
+  box->setObjectName(objectName);
+  box->addItems(items);
+  box->setCurrentIndex(-1);
+  addRow(label, {box});
+  return box;
+}
+
 void MasterForm::setGrid(const QString& objectName, const QList<GridColumn>& columns) {
   columns_ = columns;
   grid_->setObjectName(objectName);
@@ -158,6 +168,16 @@ void MasterForm::requireText(QLineEdit* box, const QString& message, QWidget* fo
   require([box] { return box->text().isEmpty(); }, message, focus ? focus : box, alsoOnEdit);
 }
 
+void MasterForm::requireFreeCode(const QString& blankMessage, const QString& takenMessage) {
+  require([this] { return codeBox_->text().trimmed().isEmpty(); }, blankMessage, codeBox_);
+  require(
+      [this] {
+        const Query q = codeInUse(codeBox_->text().trimmed());
+        return !q.sql.isEmpty() && rowExists(Db::shared(), q.sql, q.params);
+      },
+      takenMessage, codeBox_);
+}
+
 void MasterForm::bind(int column, QLineEdit* box, bool trimmed) {
   bind(
       column, [box, trimmed] { return trimmed ? box->text().trimmed() : box->text(); },
@@ -166,6 +186,16 @@ void MasterForm::bind(int column, QLineEdit* box, bool trimmed) {
 
 void MasterForm::bind(int column, std::function<QString()> get, std::function<void(const QString&)> set) {
   bindings_ << Binding{column, std::move(get), std::move(set)};
+}
+
+void MasterForm::bind(int column, QComboBox* box) {
+  bind(
+      column, [box] { return QString::number(box->currentIndex()); },
+      [box](const QString& v) {
+        bool ok = false;
+        const int position = v.toInt(&ok);
+        box->setCurrentIndex(ok && position >= 0 && position < box->count() ? position : -1);
+      });
 }
 
 void MasterForm::onF1(QLineEdit* box, std::function<void()> pick) { f1_[box] = std::move(pick); }
@@ -375,7 +405,7 @@ void MasterForm::edit() {
 }
 
 void MasterForm::gridClick(int row) {
-  if (state() != State::EditEntry || model_->text(row, 1).isEmpty()) return;
+  if (!gridPicks_ || state() != State::EditEntry || model_->text(row, 1).isEmpty()) return;
   loadRow(row);
   rememberLoaded();
 }

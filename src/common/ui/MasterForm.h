@@ -15,6 +15,8 @@
 //   bind(1, TxCode); bind(2, TxName);      (grid columns <-> fields, for Edit and row rewrites)
 //   setEnterChain({TxCode, TxName}); selectOnFocus({TxCode, TxName}); setEscCloses(true);
 //   setRefill(true, AfterUpdate::Refill);  guardYear(...);  guardUsers(...);
+//   (typed codes: requireFreeCode(...) with codeInUse(); a combo box active in every mode:
+//   alwaysEnabled(...); Edit as the only way to pick a record: setGridPicks(false))
 //   openWindow();
 // and overrides table(), gridQuery(), insertValues(), updateValues(), updateKey(), and where
 // its Part has them insertDuplicate(), updateDuplicate(), codeInUse().
@@ -38,6 +40,7 @@
   DuplicateTest insertDuplicate() const override;                              \
   DuplicateTest updateDuplicate() const override;
 
+class QComboBox;
 class QGridLayout;
 class QKeyEvent;
 
@@ -113,10 +116,14 @@ class MasterForm : public QWidget {
   QLineEdit* addBox(const QString& objectName, const QString& label, QLineEdit* beside = nullptr);
   // Any other entry controls (combo box, option buttons) on a row of their own.
   void addRow(const QString& label, const QList<QWidget*>& widgets);
+  // A drop-down list of fixed items on a row of its own, none of them chosen.
+  QComboBox* addComboBox(const QString& objectName, const QString& label, const QStringList& items);
   // Locked boxes take the focus but cannot be typed into.
   void lock(QLineEdit* box) { box->setReadOnly(true); }
   // ClearFields leaves these boxes as they are.
   void keepOnClear(QLineEdit* box) { kept_ << box; }
+  // A control added with addRow that stays enabled in every mode (its value counts at Save).
+  void alwaysEnabled(QWidget* w) { fields_.removeAll(w); }
 
   void setGrid(const QString& objectName, const QList<GridColumn>& columns);
   void setCodeSeries(std::function<QString()> key) { seriesKey_ = std::move(key); }
@@ -126,6 +133,8 @@ class MasterForm : public QWidget {
   void setEnterCondition(QWidget* w, std::function<bool()> when) { enterWhen_[w] = std::move(when); }
   void selectOnFocus(const QList<QLineEdit*>& boxes);
   void setEscCloses(bool on) { escCloses_ = on; }
+  // Off: a grid click never loads a row; Edit alone picks the record.
+  void setGridPicks(bool on) { gridPicks_ = on; }
 
   enum class AfterUpdate { Refill, RewriteCurrentRow, RewriteOldNameRow };
   void setRefill(bool afterNew, AfterUpdate afterUpdate) {
@@ -142,11 +151,16 @@ class MasterForm : public QWidget {
   // Tested in the order declared when a new record is saved (and an edited one if asked).
   void require(std::function<bool()> missing, const QString& message, QWidget* focus, bool alsoOnEdit = false);
   void requireText(QLineEdit* box, const QString& message, QWidget* focus = nullptr, bool alsoOnEdit = false);
+  // Typed codes: a new record's code (trimmed) may be neither blank nor one that codeInUse
+  // finds stored.
+  void requireFreeCode(const QString& blankMessage, const QString& takenMessage);
 
   // Grid column <-> field, in the order Edit loads them; the same values rewrite a grid row
   // in place after an edit (trimmed where the record stores the text trimmed).
   void bind(int column, QLineEdit* box, bool trimmed = false);
   void bind(int column, std::function<QString()> get, std::function<void(const QString&)> set);
+  // A list whose position is the stored value (none chosen for a value it does not offer).
+  void bind(int column, QComboBox* box);
 
   // F1 in the box (during an entry) runs `pick`.
   void onF1(QLineEdit* box, std::function<void()> pick);
@@ -215,6 +229,7 @@ class MasterForm : public QWidget {
   QList<Requirement> requirements_;
   QList<Binding> bindings_;
   bool escCloses_ = false;
+  bool gridPicks_ = true;
   bool refillAfterNew_ = false;
   AfterUpdate afterUpdate_ = AfterUpdate::Refill;
   bool editMode_ = false;

@@ -36,4 +36,9 @@ LookupRequest editionLookup() {
                      {c.UnitCode, c.ProductCode}, "Edition", "Edition");
 }
 
+LookupRequest areaGroupLookup() {
+  return {"SELECT master_code, master_area FROM " + qualified(ctx().FinDb, "circ_area_master") + " ORDER BY master_code",
+          {}, 2, "Help", 4000, {{0, "Master Area"}, {4000, "Area"}}};
+}
+
 }  // namespace circ

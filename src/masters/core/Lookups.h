@@ -1,5 +1,5 @@
 #pragma once
-// The pick lists the location and route masters open on F1.
+// The pick lists the location, route, dropping point and area masters open on F1.
 #include "common/core/Lookup.h"
 
 namespace circ {
@@ -12,5 +12,7 @@ LookupRequest thalukLookup(const QString& districtCode);
 LookupRequest routeLookup();
 // Sub-editions of the working unit and product.
 LookupRequest editionLookup();
+// The area groups (city, rural ...), by code.
+LookupRequest areaGroupLookup();
 
 }  // namespace circ

@@ -10,11 +10,7 @@ frmProductMaster::frmProductMaster() {
   setCaption("Product Master", "Product Master");
   TxCode = addCodeBox("Code");
   TxName = addNameBox("Name");
-  CbCycle = new QComboBox;
-  CbCycle->setObjectName("CbCycle");
-  CbCycle->addItems({"Weekly", "Monthly"});
-  CbCycle->setCurrentIndex(-1);
-  addRow("Billing Cycle", {CbCycle});
+  CbCycle = addComboBox("CbCycle", "Billing Cycle", {"Weekly", "Monthly"});
   setGrid("GrProduct", {{},
                         {"Code", 1200, "product_code"},
                         {"Product Name", 4925, "product_name"},
@@ -29,9 +25,7 @@ frmProductMaster::frmProductMaster() {
   require([this] { return CbCycle->currentIndex() < 0; }, "Please Select the Billing Cycle.   ", CbCycle);
   bind(1, TxCode, true);
   bind(2, TxName);
-  bind(
-      3, [this] { return QString::number(CbCycle->currentIndex()); },
-      [this](const QString& v) { CbCycle->setCurrentIndex(v.toInt()); });
+  bind(3, CbCycle);
   setEnterChain({TxCode, TxName, CbCycle});
   selectOnFocus({TxName});
   setRefill(true, AfterUpdate::Refill);

@@ -1,0 +1,106 @@
+#include "masters/ui/frmAreaMaster.h"
+
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/WindowRegistry.h"
+#include "masters/core/Lookups.h"
+
+namespace circ {
+
+frmAreaMaster::frmAreaMaster() {
+  setCaption("Area  Master", "Area Master");
+  TxCode = addCodeBox("Code");
+  TxName = addNameBox("Area");
+  TxRouteCode = addBox("TxRouteCode", "Area Group");
+  TxRouteName = addBox("TxRouteName", "", TxRouteCode);
+  lock(TxRouteName);
+  // A group code typed over a picked one loses the picked name, so only a picked group is stored.
+  nameFollowsCode(TxRouteCode, TxRouteName);
+  deleteClears(TxRouteCode, TxRouteName);
+  onF1(TxRouteCode, [this] { lookupInto(areaGroupLookup(), TxRouteCode, TxRouteName); });
+
+  setGrid("GrArea", {{},
+                     {"Code", 1200, "area_code"},
+                     {"Area Name", 4200, "area_name"},
+                     {"Master Unit", 0, "area_master_unit"},
+                     {"Group", 2850, "master_area"},
+                     {"", 960, "area_master_area"}});
+  GrArea = grid();
+  setCodeSeries([] { return "AR_" + ctx().ProductCode + "_" + ctx().UnitCode; });
+  requireText(TxName, "Please Enter the Area Name.   ");
+  requireText(TxRouteName, "Please Enter the Area.   ", TxRouteCode);
+  // A changed area is tested for its name first and then for its group, which it is refused
+  // without (with the critical icon).
+  addGuard(
+      [this] {
+        if (!EditMode() || !TxRouteName->text().isEmpty()) return true;
+        const DuplicateTest d = updateDuplicate();
+        if (rowExists(Db::shared(), d.sql, d.params)) {
+          info(d.message);
+          return false;
+        }
+        critical("Please Select The Area.   ");
+        TxRouteCode->setFocus();
+        return false;
+      },
+      OnSave);
+  // Load order: the group's code before its name, since a code's change empties the name.
+  bind(1, TxCode);
+  bind(2, TxName, true);
+  bind(5, TxRouteCode, true);
+  bind(4, TxRouteName);
+  setEnterChain({TxCode, TxName});
+  selectOnFocus({TxName});
+  setRefill(false, AfterUpdate::RewriteCurrentRow);
+  openWindow();
+}
+
+QString frmAreaMaster::table() const { return qualified(ctx().FinDb, "circ_area"); }
+
+// Areas whose group is not on the list of groups are left out.
+MasterForm::Query frmAreaMaster::gridQuery() const {
+  return {"SELECT a.area_code, a.area_name, a.area_master_unit, m.master_area, a.area_master_area FROM " + table() +
+              " a JOIN " + qualified(ctx().FinDb, "circ_area_master") +
+              " m ON m.master_code = a.area_master_area WHERE a.area_product_code = ? AND a.area_master_unit = ? "
+              "ORDER BY a.area_master_area, a.area_code",
+          {ctx().ProductCode, ctx().UnitCode}};
+}
+
+ColumnValues frmAreaMaster::insertValues(const QString& code) const {
+  return {{"area_code", code},
+          {"area_name", trimmedName()},
+          {"area_master_unit", ctx().UnitCode.trimmed()},
+          {"area_product_code", ctx().ProductCode},
+          {"area_master_area", TxRouteCode->text().trimmed()}};
+}
+
+// The unit and product of an area never change.
+ColumnValues frmAreaMaster::updateValues() const {
+  return {{"area_name", trimmedName()}, {"area_master_area", TxRouteCode->text().trimmed()}};
+}
+
+ColumnValues frmAreaMaster::updateKey() const {
+  return {{"area_code", TxCode->text()}, {"area_master_unit", ctx().UnitCode}, {"area_product_code", ctx().ProductCode}};
+}
+
+MasterForm::DuplicateTest frmAreaMaster::insertDuplicate() const {
+  return {"SELECT 1 FROM " + table() + " WHERE area_name = ? AND area_product_code = ? AND area_master_unit = ?",
+          {trimmedName(), ctx().ProductCode, ctx().UnitCode}, "The Same Area Already Exists.   "};
+}
+
+MasterForm::DuplicateTest frmAreaMaster::updateDuplicate() const {
+  return {"SELECT 1 FROM " + table() +
+              " WHERE area_name = ? AND area_product_code = ? AND area_master_unit = ? AND area_code <> ?",
+          {trimmedName(), ctx().ProductCode, ctx().UnitCode, TxCode->text()}, "Area Name Already Exists.   "};
+}
+
+// Area codes are unique within the unit and product the series belongs to.
+MasterForm::Query frmAreaMaster::codeInUse(const QString& code) const {
+  return {"SELECT 1 FROM " + table() + " WHERE area_code = ? AND area_product_code = ? AND area_master_unit = ?",
+          {code, ctx().ProductCode, ctx().UnitCode}};
+}
+
+CIRC_REGISTER_WINDOW(frmAreaMaster);
+
+}  // namespace circ

@@ -1,0 +1,90 @@
+#include "masters/ui/frmSubEditionMaster.h"
+
+#include "common/core/Db.h"
+#include "common/core/Names.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/WindowRegistry.h"
+
+namespace circ {
+
+frmSubEditionMaster::frmSubEditionMaster() {
+  setCaption("Edition  Master", "Edition Master");
+  TxCode = addCodeBox("Code");
+  TxName = addNameBox("Edition");
+  TxUnitCode = addBox("TxUnitCode", "Route");
+  TxUnitName = addBox("TxUnitName", "", TxUnitCode);
+  lock(TxUnitCode);
+  lock(TxUnitName);
+  nameFollowsCode(TxUnitCode, TxUnitName);
+  keepOnClear(TxUnitCode);
+  keepOnClear(TxUnitName);
+  setGrid("GrEdition", {{},
+                        {"Code", 1200, "edition_code"},
+                        {"Edition Name", 4200, "edition_name"},
+                        {"Route Name", 2850, "unit_name"},
+                        {"", 0, "edition_master_edition"}});
+  GrEdition = grid();
+  requireText(TxName, "Please Enter the edition.   ");
+  require([this] { return TxUnitCode->text().isEmpty() || TxUnitName->text().isEmpty(); },
+          "Please enter the unit code.   ", TxUnitCode);
+  // Other tables store the code alone, and an edit finds its edition by it.
+  requireFreeCode("Please Enter the edition code.   ", "The Same edition Code Already Exists.   ");
+  // Load order: the unit's code before its name, since a code's change empties the name.
+  bind(1, TxCode);
+  bind(2, TxName, true);
+  bind(4, TxUnitCode, true);
+  bind(3, TxUnitName);
+  setEnterChain({TxCode, TxName, TxUnitCode});
+  selectOnFocus({TxName, TxUnitCode, TxUnitName});
+  setRefill(false, AfterUpdate::RewriteCurrentRow);
+  TxUnitCode->setText(ctx().UnitCode);
+  TxUnitName->setText(UnitName(ctx().UnitCode));
+  openWindow();
+}
+
+QString frmSubEditionMaster::table() const { return qualified(ctx().FinDb, "circ_edition"); }
+
+MasterForm::Query frmSubEditionMaster::gridQuery() const {
+  return {"SELECT e.edition_code, e.edition_name, u.unit_name, e.edition_master_edition FROM " + table() +
+              " e JOIN " + qualified(ctx().MasterDb, "unitmaster") +
+              " u ON u.unit_code = e.edition_master_edition WHERE e.edition_product_code = ? AND "
+              "e.edition_master_edition = ? ORDER BY e.edition_code, e.edition_master_edition",
+          {ctx().ProductCode, ctx().UnitCode}};
+}
+
+ColumnValues frmSubEditionMaster::insertValues(const QString& code) const {
+  return {{"edition_code", code.trimmed()},
+          {"edition_name", trimmedName()},
+          {"edition_master_edition", TxUnitCode->text().trimmed()},
+          {"edition_product_code", ctx().ProductCode}};
+}
+
+ColumnValues frmSubEditionMaster::updateValues() const {
+  return {{"edition_name", trimmedName()},
+          {"edition_master_edition", TxUnitCode->text().trimmed()},
+          {"edition_product_code", ctx().ProductCode}};
+}
+
+ColumnValues frmSubEditionMaster::updateKey() const { return {{"edition_code", TxCode->text()}}; }
+
+MasterForm::DuplicateTest frmSubEditionMaster::insertDuplicate() const {
+  return {"SELECT 1 FROM " + table() +
+              " WHERE edition_name = ? AND edition_master_edition = ? AND edition_product_code = ?",
+          {trimmedName(), TxUnitCode->text(), ctx().ProductCode}, "The Same edition Already Exists.   "};
+}
+
+MasterForm::DuplicateTest frmSubEditionMaster::updateDuplicate() const {
+  return {"SELECT 1 FROM " + table() +
+              " WHERE edition_name = ? AND edition_master_edition = ? AND edition_product_code = ? AND "
+              "edition_code <> ?",
+          {trimmedName(), TxUnitCode->text(), ctx().ProductCode, TxCode->text()}, "Edition Name Already Exists.   "};
+}
+
+// Edition codes are unique in the whole table, whatever the unit and product.
+MasterForm::Query frmSubEditionMaster::codeInUse(const QString& code) const {
+  return {"SELECT 1 FROM " + table() + " WHERE edition_code = ?", {code}};
+}
+
+CIRC_REGISTER_WINDOW(frmSubEditionMaster);
+
+}  // namespace circ
