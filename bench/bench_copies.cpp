@@ -17,108 +17,13 @@
 
 #include "common/core/Db.h"
 #include "common/core/SchemaLoader.h"
+#include "CopiesGenerator.h"
 #include "copies/core/CopiesOnDate.h"
 
 using namespace circ;
+using circ::bench::generate;
 
 namespace {
-
-const QDate kYearFrom(2012, 4, 1);
-const QDate kYearTo(2013, 3, 31);
-
-struct Event {
-  int line;
-  int postedDay;  // day of the year on which it was entered: gives the code order
-  int dateDay;    // day of the year from which it holds
-  quint32 order;
-  int plus = 0, minus = 0, previous = 0, total = 0;
-  int useFlag = 0;
-};
-
-// Builds the unit: lines, a year of amendments in posting order, and the running copies.
-void generate(Db& db, const QString& schema, int agents, int rows) {
-  QRandomGenerator rng(20121210);
-  std::vector<CopyLine> lines;
-  for (int a = 1; a <= agents; ++a) {
-    const QString code = QString("A%1").arg(a, 5, 10, QChar('0'));
-    const QString serial = QString("S%1").arg(a, 5, 10, QChar('0'));
-    lines.push_back({code, serial, "CP00000001", defaultSubCode(code), ""});
-    const int extra = int(rng.bounded(5));  // 0..4 more lines, about 3 in all
-    for (int e = 0; e < extra; ++e) {
-      const int n = int(lines.size());
-      switch (rng.bounded(3)) {
-        case 0: lines.push_back({code, serial, "CP00000001", QString("SB%1").arg(n, 6, 10, QChar('0')), ""}); break;
-        case 1: lines.push_back({code, serial, "CP00000005", QString("SB%1").arg(n, 6, 10, QChar('0')), ""}); break;
-        default:
-          lines.push_back({code, serial, "CP00000021", defaultSubCode(code), QString("SC%1").arg(n, 6, 10, QChar('0'))});
-      }
-    }
-  }
-  const int days = int(kYearFrom.daysTo(kYearTo)) + 1;
-  std::vector<Event> events;
-  events.reserve(size_t(std::max<int>(rows, int(lines.size()))));
-  for (int l = 0; l < int(lines.size()); ++l) events.push_back({l, 0, 0, 0});  // every line starts the year
-  while (int(events.size()) < rows) {
-    Event e{int(rng.bounded(int(lines.size()))), int(rng.bounded(days - 1)), 0, rng.generate()};
-    // Mostly from the next day; some for the same day or a few days back.
-    const int r = int(rng.bounded(100));
-    e.dateDay = r < 80 ? e.postedDay + 1 : r < 90 ? e.postedDay : std::max(0, e.postedDay - int(rng.bounded(4)));
-    e.useFlag = rng.bounded(100) < 2 ? 1 : 0;
-    events.push_back(e);
-  }
-  std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
-    return a.postedDay != b.postedDay ? a.postedDay < b.postedDay : a.order < b.order;
-  });
-  std::vector<int> running(lines.size(), 0);
-  for (Event& e : events) {
-    e.previous = running[size_t(e.line)];
-    const int delta = e.previous == 0 ? 1 + int(rng.bounded(20)) : int(rng.bounded(7)) - 3;
-    e.plus = std::max(delta, 0);
-    e.minus = std::min(-delta, e.previous);
-    e.minus = std::max(e.minus, 0);
-    e.total = e.previous + e.plus - e.minus;
-    running[size_t(e.line)] = e.total;
-  }
-
-  // Generated codes only (letters and digits), so the rows travel as literal multi-row INSERTs:
-  // binding 12,000 values a statement costs more than the server's work.
-  auto lit = [](const QString& v) { return "'" + v + "'"; };
-  const QString am = qualified(schema, "amendment");
-  const size_t batch = 2000;
-  Transaction t(db);
-  for (size_t i = 0; i < events.size(); i += batch) {
-    QString sql = "INSERT INTO " + am +
-                  " (unit_code, amendment_code, amendment_product_code, amendment_agent_code, amendment_agent_serialno,"
-                  " amendment_sub_code, amendment_copy_type, amendment_scheme_code, amendment_date,"
-                  " amendment_previous_copies, amendment_plus, amendment_minus, amendment_total, amendment_use_flag,"
-                  " created_by) VALUES ";
-    QStringList values;
-    for (size_t k = i; k < std::min(events.size(), i + batch); ++k) {
-      const Event& e = events[k];
-      const CopyLine& l = lines[size_t(e.line)];
-      values << "('U01'," + lit(QString("AM%1").arg(k + 1, 7, 10, QChar('0'))) + ",'ZAV'," + lit(l.agentCode) + "," +
-                    lit(l.agentSerialNo) + "," + lit(l.subCode) + "," + lit(l.copyType) + "," + lit(l.schemeCode) +
-                    "," + lit(kYearFrom.addDays(e.dateDay).toString(Qt::ISODate)) +
-                    QString(",%1,%2,%3,%4,%5,1)").arg(e.previous).arg(e.plus).arg(e.minus).arg(e.total).arg(e.useFlag);
-    }
-    db.exec(sql + values.join(','));
-  }
-  const QString ag = qualified(schema, "circ_ag_copy");
-  for (size_t i = 0; i < lines.size(); i += batch) {
-    QStringList values;
-    for (size_t k = i; k < std::min(lines.size(), i + batch); ++k) {
-      const CopyLine& l = lines[k];
-      values << "('U01'," + lit(l.agentSerialNo) + "," + lit(l.agentCode) + ",'ZAV'," + lit(l.copyType) + "," +
-                    lit(l.subCode) + "," + lit(l.schemeCode) + "," + QString::number(running[k]) + ")";
-    }
-    db.exec("INSERT INTO " + ag +
-            " (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type, agent_sub_code,"
-            " agent_scheme_code, agent_current_copy) VALUES " + values.join(','));
-  }
-  t.commit();
-  db.exec("ANALYZE TABLE " + am);
-  std::printf("unit: %d agents, %zu copy lines, %zu amendment rows\n", agents, lines.size(), events.size());
-}
 
 // Runs `fn` several times; prints the fastest and the middle time.
 template <class F>

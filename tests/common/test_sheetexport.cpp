@@ -12,7 +12,7 @@
 #include "common/core/WorkbookWriter.h"
 #include "common/ui/SheetExport.h"
 #include "support/DbTest.h"
-#include "support/XlsxReadBack.h"
+#include "support/WorkbookReadBack.h"
 #include "DespatchSheet.h"
 
 using namespace circ;

@@ -19,7 +19,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "masters/ui/AgentMasterLink.h"
 #include "masters/ui/frmAgentList.h"
-#include "support/XlsxReadBack.h"
+#include "support/WorkbookReadBack.h"
 
 using namespace circ;
 using namespace circ::test;

@@ -1,28 +1,16 @@
 #include "common/ui/SheetExport.h"
 
-#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 #include "common/core/Config.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkbookWriter.h"
+#include "common/ui/BusyPointer.h"
 
 namespace circ {
 
 namespace {
-
-// Another handler of the window is still running while the pointer is the hourglass.
-bool busy() {
-  const QCursor* c = QGuiApplication::overrideCursor();
-  return c && c->shape() == Qt::WaitCursor;
-}
-
-struct Hourglass {
-  Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 // The file is an .xlsx workbook, so it carries the name spreadsheet programs open it by.
 QString workbookPath(const QString& chosen) {
@@ -36,7 +24,8 @@ QString workbookPath(const QString& chosen) {
 QString exportFolder() { return QDir(Config::dataFolder()).filePath(QStringLiteral("Excel Files")); }
 
 ExportResult SheetExport(const ReportSheet& sheet, const SheetExportRequest& request) {
-  if (busy()) return ExportResult::Busy;
+  // Another handler of the window is still running while the pointer is the hourglass.
+  if (hourglassShown()) return ExportResult::Busy;
   if (request.lastHeaderRow >= 0 && request.rowCounter <= request.lastHeaderRow) {
     info(kNoDetailsText);
     return ExportResult::Empty;

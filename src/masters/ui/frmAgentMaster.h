@@ -20,21 +20,22 @@
 #include "common/ui/GridModel.h"
 #include "masters/core/AgentLookups.h"
 #include "masters/core/AgentRecord.h"
+#include "masters/ui/AgentMasterLink.h"
 
 class QKeyEvent;
 
 namespace circ {
 
-class frmAgentMaster : public QWidget {
+class frmAgentMaster : public QWidget, public AgentMasterLink {
   Q_OBJECT
  public:
   frmAgentMaster();
 
   // New - F2 (starts a new agent) / Save - F5 (stores the one entered).
-  void CmNew_Click();
+  void CmNew_Click() override;
   void CmEdit_Click();
   // Shows the agent handed over in SelectedCode, if any, and leaves the entry.
-  void CmCancel_Click();
+  void CmCancel_Click() override;
 
   bool entryMode() const { return entry_; }
   bool editState() const { return editState_; }

@@ -1,40 +1,18 @@
-#pragma once
-// Reading an exported .xlsx workbook back: a worksheet's cell values, columns, merges and panes.
-#include <QByteArray>
-#include <QList>
-#include <QMap>
+#include "support/WorkbookReadBack.h"
+
 #include <QProcess>
-#include <QString>
-#include <QStringList>
 #include <QXmlStreamReader>
 
 namespace circ::test {
 
-inline QByteArray zipMember(const QString& file, const QString& member) {
+QByteArray zipMember(const QString& file, const QString& member) {
   QProcess unzip;
   unzip.start("unzip", {"-p", file, member});
   unzip.waitForFinished();
   return unzip.readAllStandardOutput();
 }
 
-// A worksheet as it was written: cell values by reference ("A1"), columns, merges, panes.
-struct ReadSheet {
-  QMap<QString, QString> values;  // shared strings resolved
-  QMap<QString, bool> numeric;
-  struct Col {
-    int min, max;
-    double width;
-    bool hidden;
-  };
-  QList<Col> cols;
-  QStringList merges;
-  QString frozenTopLeft;
-  bool gridLinesShown = true;
-  QString dimension;
-  QMap<int, double> rowHeights;
-};
-
-inline ReadSheet readBack(const QString& file, int sheetNo = 1) {
+ReadSheet readBack(const QString& file, int sheetNo) {
   QStringList shared;
   QXmlStreamReader ss(zipMember(file, "xl/sharedStrings.xml"));
   while (!ss.atEnd())

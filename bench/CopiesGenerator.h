@@ -1,0 +1,172 @@
+#pragma once
+// A year of copies for a generated unit: agents with about three copy lines each (their own
+// sale line, subscribers' sale and free lines, sponsored scheme lines) and amendments spread
+// over the year in posting order, with the running copies of every line. Shared by the
+// benchmarks that read copies.
+#include <QDate>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "common/core/Db.h"
+#include "copies/core/CopiesOnDate.h"
+
+namespace circ::bench {
+
+inline const QDate kYearFrom(2012, 4, 1);
+inline const QDate kYearTo(2013, 3, 31);
+
+struct Event {
+  int line;
+  int postedDay;  // day of the year on which it was entered: gives the code order
+  int dateDay;    // day of the year from which it holds
+  quint32 order;
+  int plus = 0, minus = 0, previous = 0, total = 0;
+  int useFlag = 0;
+};
+
+// Builds the unit: lines, a year of amendments in posting order, and the running copies.
+// Agent i (from 1) has code "A" and serial "S" followed by i in five digits.
+inline void generate(Db& db, const QString& schema, int agents, int rows) {
+  QRandomGenerator rng(20121210);
+  std::vector<CopyLine> lines;
+  for (int a = 1; a <= agents; ++a) {
+    const QString code = QString("A%1").arg(a, 5, 10, QChar('0'));
+    const QString serial = QString("S%1").arg(a, 5, 10, QChar('0'));
+    lines.push_back({code, serial, "CP00000001", defaultSubCode(code), ""});
+    const int extra = int(rng.bounded(5));  // 0..4 more lines, about 3 in all
+    for (int e = 0; e < extra; ++e) {
+      const int n = int(lines.size());
+      switch (rng.bounded(3)) {
+        case 0: lines.push_back({code, serial, "CP00000001", QString("SB%1").arg(n, 6, 10, QChar('0')), ""}); break;
+        case 1: lines.push_back({code, serial, "CP00000005", QString("SB%1").arg(n, 6, 10, QChar('0')), ""}); break;
+        default:
+          lines.push_back({code, serial, "CP00000021", defaultSubCode(code), QString("SC%1").arg(n, 6, 10, QChar('0'))});
+      }
+    }
+  }
+  const int days = int(kYearFrom.daysTo(kYearTo)) + 1;
+  std::vector<Event> events;
+  events.reserve(size_t(std::max<int>(rows, int(lines.size()))));
+  for (int l = 0; l < int(lines.size()); ++l) events.push_back({l, 0, 0, 0});  // every line starts the year
+  while (int(events.size()) < rows) {
+    Event e{int(rng.bounded(int(lines.size()))), int(rng.bounded(days - 1)), 0, rng.generate()};
+    // Mostly from the next day; some for the same day or a few days back.
+    const int r = int(rng.bounded(100));
+    e.dateDay = r < 80 ? e.postedDay + 1 : r < 90 ? e.postedDay : std::max(0, e.postedDay - int(rng.bounded(4)));
+    e.useFlag = rng.bounded(100) < 2 ? 1 : 0;
+    events.push_back(e);
+  }
+  std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+    return a.postedDay != b.postedDay ? a.postedDay < b.postedDay : a.order < b.order;
+  });
+  std::vector<int> running(lines.size(), 0);
+  for (Event& e : events) {
+    e.previous = running[size_t(e.line)];
+    const int delta = e.previous == 0 ? 1 + int(rng.bounded(20)) : int(rng.bounded(7)) - 3;
+    e.plus = std::max(delta, 0);
+    e.minus = std::min(-delta, e.previous);
+    e.minus = std::max(e.minus, 0);
+    e.total = e.previous + e.plus - e.minus;
+    running[size_t(e.line)] = e.total;
+  }
+
+  // Generated codes only (letters and digits), so the rows travel as literal multi-row INSERTs:
+  // binding 12,000 values a statement costs more than the server's work.
+  auto lit = [](const QString& v) { return "'" + v + "'"; };
+  const QString am = qualified(schema, "amendment");
+  const size_t batch = 2000;
+  Transaction t(db);
+  for (size_t i = 0; i < events.size(); i += batch) {
+    QString sql = "INSERT INTO " + am +
+                  " (unit_code, amendment_code, amendment_product_code, amendment_agent_code, amendment_agent_serialno,"
+                  " amendment_sub_code, amendment_copy_type, amendment_scheme_code, amendment_date,"
+                  " amendment_previous_copies, amendment_plus, amendment_minus, amendment_total, amendment_use_flag,"
+                  " created_by) VALUES ";
+    QStringList values;
+    for (size_t k = i; k < std::min(events.size(), i + batch); ++k) {
+      const Event& e = events[k];
+      const CopyLine& l = lines[size_t(e.line)];
+      values << "('U01'," + lit(QString("AM%1").arg(k + 1, 7, 10, QChar('0'))) + ",'ZAV'," + lit(l.agentCode) + "," +
+                    lit(l.agentSerialNo) + "," + lit(l.subCode) + "," + lit(l.copyType) + "," + lit(l.schemeCode) +
+                    "," + lit(kYearFrom.addDays(e.dateDay).toString(Qt::ISODate)) +
+                    QString(",%1,%2,%3,%4,%5,1)").arg(e.previous).arg(e.plus).arg(e.minus).arg(e.total).arg(e.useFlag);
+    }
+    db.exec(sql + values.join(','));
+  }
+  const QString ag = qualified(schema, "circ_ag_copy");
+  for (size_t i = 0; i < lines.size(); i += batch) {
+    QStringList values;
+    for (size_t k = i; k < std::min(lines.size(), i + batch); ++k) {
+      const CopyLine& l = lines[k];
+      values << "('U01'," + lit(l.agentSerialNo) + "," + lit(l.agentCode) + ",'ZAV'," + lit(l.copyType) + "," +
+                    lit(l.subCode) + "," + lit(l.schemeCode) + "," + QString::number(running[k]) + ")";
+    }
+    db.exec("INSERT INTO " + ag +
+            " (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type, agent_sub_code,"
+            " agent_scheme_code, agent_current_copy) VALUES " + values.join(','));
+  }
+  t.commit();
+  db.exec("ANALYZE TABLE " + am);
+  std::printf("unit: %d agents, %zu copy lines, %zu amendment rows\n", agents, lines.size(), events.size());
+}
+
+
+// Places the generated agents (codes and serials as `generate` gives them) in the unit's
+// reference lists, one product line each for "ZAV": editions, routes, areas with their area
+// groups, promoters, dropping points; every 25th agent a stall agency, every 50th frozen.
+// The schema must hold `fieldpromoter`.
+inline void generateAgentPlaces(Db& db, const QString& schema, int agents) {
+  auto lit = [](const QString& v) { return "'" + v + "'"; };
+  auto insert = [&](const QString& head, int rows, const std::function<QString(int)>& row) {
+    for (int from = 0; from < rows; from += 2000) {
+      QStringList values;
+      for (int i = from; i < std::min(rows, from + 2000); ++i) values << "(" + row(i) + ")";
+      db.exec("INSERT INTO " + head + " VALUES " + values.join(','));
+    }
+  };
+  const int editions = 20, routes = 40, areas = 60, areaGroups = 10, promoters = 50, drops = 400;
+  Transaction t(db);
+  insert(qualified(schema, "circ_edition") + " (edition_code, edition_name, edition_master_edition, edition_product_code)",
+         editions, [&](int i) { return lit(QString("E%1").arg(i)) + "," + lit(QString("EDITION %1").arg(i)) + ",'U01','ZAV'"; });
+  insert(qualified(schema, "circ_vehiclemaster") + " (unit_code, vehicle_code, vehicle_name, vehicle_product_code)", routes,
+         [&](int i) { return "'U01'," + lit(QString("V%1").arg(i)) + "," + lit(QString("ROUTE %1").arg(i)) + ",'ZAV'"; });
+  insert(qualified(schema, "circ_area_master") + " (master_code, master_area)", areaGroups,
+         [&](int i) { return lit(QString("AG%1").arg(i)) + "," + lit(QString("AREA GROUP %1").arg(i)); });
+  insert(qualified(schema, "circ_area") + " (area_code, area_name, area_master_unit, area_product_code, area_master_area)",
+         areas, [&](int i) {
+           return lit(QString("AR%1").arg(i)) + "," + lit(QString("AREA %1").arg(i)) + ",'U01','ZAV'," +
+                  lit(QString("AG%1").arg(i % areaGroups));
+         });
+  insert(qualified(schema, "fieldpromoter") + " (unit_code, promoter_code, promoter_name, promoter_product_code)",
+         promoters, [&](int i) { return "'U01'," + lit(QString("P%1").arg(i)) + "," + lit(QString("PROMOTER %1").arg(i)) + ",'ZAV'"; });
+  insert(qualified(schema, "circ_droppingpoint") + " (unit_code, drop_code, drop_name, drop_vehicle, drop_priority)", drops,
+         [&](int i) {
+           return "'U01'," + lit(QString("D%1").arg(i)) + "," + lit(QString("POINT %1").arg(i)) + "," +
+                  lit(QString("V%1").arg(i % routes)) + "," + QString::number(i);
+         });
+  insert(qualified(schema, "circ_agmaster") + " (unit_code, agent_slno, agent_name, agent_location, agent_stall)", agents,
+         [&](int i) {
+           const int a = i + 1;
+           return "'U01'," + lit(QString("S%1").arg(a, 5, 10, QChar('0'))) + "," + lit(QString("AGENT %1").arg(a)) + "," +
+                  lit(QString("PLACE %1").arg(a % 300)) + "," + (a % 25 == 0 ? "1" : "0");
+         });
+  insert(qualified(schema, "circ_agdetails") +
+             " (unit_code, agent_serialno, agent_code, agent_product_code, agent_edition_code, agent_vehicle_code,"
+             " agent_drop_code, agent_area_code, agent_promoter_code, agent_freeze)",
+         agents, [&](int i) {
+           const int a = i + 1;
+           return "'U01'," + lit(QString("S%1").arg(a, 5, 10, QChar('0'))) + "," +
+                  lit(QString("A%1").arg(a, 5, 10, QChar('0'))) + ",'ZAV'," + lit(QString("E%1").arg(a % editions)) +
+                  "," + lit(QString("V%1").arg(a % routes)) + "," + lit(QString("D%1").arg(a % drops)) + "," +
+                  lit(QString("AR%1").arg(a % areas)) + "," + lit(QString("P%1").arg(a % promoters)) + "," +
+                  (a % 50 == 0 ? "'F'" : "''");
+         });
+  t.commit();
+  db.exec("ANALYZE TABLE " + qualified(schema, "circ_agmaster") + ", " + qualified(schema, "circ_agdetails"));
+}
+
+}  // namespace circ::bench

@@ -1,0 +1,95 @@
+// Times the print order of one day on a generated unit: 5,000 agents with about three copy lines
+// each, a year of amendments (about 200,000 rows), placed in editions, routes, areas and
+// promoters. Built in schemas of its own that are dropped at the end.
+//
+//   tests/support/test-server.sh setup /tmp/bench-server.ini
+//   build/bench/bench_print_order --server-info /tmp/bench-server.ini [--agents 5000] [--rows 200000]
+//   tests/support/test-server.sh cleanup /tmp/bench-server.ini
+#include "BenchSupport.h"
+#include "CopiesGenerator.h"
+#include "printorder/core/PrintOrder.h"
+#include "printorder/core/PrintOrderSheets.h"
+
+using namespace circ;
+
+namespace {
+
+int argValue(const QStringList& args, const QString& name, int fallback) {
+  const int i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() : fallback;
+}
+
+qsizetype agentCount(const PrintOrder& p) {
+  qsizetype n = 0;
+  for (const PrintOrderGroup& g : p.groups) n += qsizetype(g.agents.size());
+  return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  const int agents = argValue(args, "--agents", 5000);
+  const int rows = argValue(args, "--rows", 200000);
+  try {
+    bench::BenchDatabase base(bench::serverInfoPath(args));
+    Db& db = base.db();
+    QElapsedTimer fill;
+    fill.start();
+    runSqlFile(db, CIRC_TEST_SOURCE_DIR "/printorder/neighbour_tables.sql", base.circDb);
+    bench::generate(db, base.circDb, agents, rows);
+    bench::generateAgentPlaces(db, base.circDb, agents);
+    db.exec("INSERT INTO productmaster (product_code, product_name, product_bonus_copy) VALUES ('ZAV', 'ZAVORA DAILY', 10)");
+    std::printf("generated in %.1f s\n\n", fill.nsecsElapsed() / 1e9);
+
+    const QDate day(2013, 1, 15);
+    struct Run {
+      const char* what;
+      PrintOrderGrouping grouping;
+      bool flagHolder;
+      bool stalls;
+    } runs[] = {
+        {"by edition", PrintOrderGrouping::Edition, false, false},
+        {"by edition, second-view user", PrintOrderGrouping::Edition, true, false},
+        {"by route", PrintOrderGrouping::Vehicle, false, false},
+        {"by area group", PrintOrderGrouping::AreaGroup, false, false},
+        {"by promoter", PrintOrderGrouping::Promoter, false, false},
+        {"by edition, stalls only", PrintOrderGrouping::Edition, false, true},
+    };
+    for (const Run& r : runs) {
+      ctx().UserTypeFlag = r.flagHolder;
+      PrintOrderOptions o;
+      o.day = day;
+      o.grouping = r.grouping;
+      o.stallsOnly = r.stalls;
+      PrintOrder p;
+      const bench::Timing t = bench::timeRuns(7, [&] { p = computePrintOrder(db, o); });
+      std::printf(
+          "print order on %s %-30s %3zu groups %5lld agents  sale %6d scheme %5d free %5d (billable %4d) bonus %4d"
+          " total %6d   min %6.1f ms  median %6.1f ms  max %6.1f ms\n",
+          qPrintable(day.toString(Qt::ISODate)), r.what, p.groups.size(), static_cast<long long>(agentCount(p)),
+          p.totals.sale, p.totals.scheme, p.totals.free, p.totals.billableFree, p.totals.bonus, p.totals.total(), t.min,
+          t.median, t.max);
+    }
+
+    // What Show does: the report computed and laid out into the despatch and print order sheets.
+    ctx().UserTypeFlag = false;
+    ctx().CurrentUnitName = "UNIT ONE";
+    PrintOrderOptions o;
+    o.day = day;
+    ReportSheet despatch, order;
+    int lastRow = 0;
+    const bench::Timing t = bench::timeRuns(7, [&] {
+      layOutDespatch(despatch, despatchTitle(day, {}));
+      layOutPrintOrder(order, false);
+      lastRow = fillPrintOrderSheets(despatch, order, computePrintOrder(db, o), {});
+    });
+    std::printf("show by edition: computed and laid out into %d despatch rows   min %6.1f ms  median %6.1f ms  max %6.1f ms\n",
+                lastRow, t.min, t.median, t.max);
+    return 0;
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());
+    return 1;
+  }
+}

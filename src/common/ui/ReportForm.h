@@ -1,0 +1,63 @@
+#pragma once
+// Base of the report windows: a frame of parameter controls above the buttons Show, Print,
+// Export and Close, the busy guard of Show (the hourglass while it builds; a second Show and an
+// export do nothing meanwhile), the error trap that shows a database error's text, and the
+// function keys named on the buttons. A report window adds its controls to `params`, places
+// `FrParams` and its sheets in its own layout, and gives the three actions.
+#include <QWidget>
+
+class QFrame;
+class QGridLayout;
+class QKeyEvent;
+class QPushButton;
+
+namespace circ {
+
+class ReportForm : public QWidget {
+  Q_OBJECT
+ public:
+  QFrame* FrParams;
+  QPushButton* CmShow;
+  QPushButton* CmPrint;
+  QPushButton* CmExport;
+  QPushButton* CmClose;
+
+  void CmShow_Click();
+  void CmPrint_Click();
+  void CmExport_Click();
+  void CmClose_Click();
+
+  struct Buttons {
+    QString show = QStringLiteral("Show - F5");
+    QString print = QStringLiteral("Print - F7");
+    QString exportText = QStringLiteral("Excel - F11");
+    QString close = QStringLiteral("Close - F9");
+    // F5, F7, F11 and F9 press the buttons; some windows leave them unbound.
+    bool functionKeys = true;
+  };
+
+ protected:
+  ReportForm(const QString& caption, const Buttons& buttons);
+
+  // Once, when the window is first shown, after it is centred.
+  virtual void FormLoad() {}
+  // Show runs under the hourglass; a database error ends it with its text shown.
+  virtual void ShowReport() = 0;
+  virtual void PrintReport() = 0;
+  virtual void ExportReport() = 0;
+  // Keys of the window's own controls, seen before the control that has the focus; true
+  // consumes the key.
+  virtual bool onKey(QKeyEvent*, QWidget* /*receiver*/) { return false; }
+
+  void showEvent(QShowEvent* e) override;
+
+  // The window's controls, in rows above the buttons.
+  QGridLayout* params;
+
+ private:
+  bool handleKey(QKeyEvent* e, QWidget* receiver);
+  bool functionKeys_;
+  bool loaded_ = false;
+};
+
+}  // namespace circ

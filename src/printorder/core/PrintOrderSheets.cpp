@@ -1,0 +1,180 @@
+#include "printorder/core/PrintOrderSheets.h"
+
+#include "common/core/TextColumns.h"
+
+namespace circ {
+
+namespace {
+
+ReportLayout printOrderLayoutWith(const QString& schemeCaption) {
+  return ReportLayout(ReportLayout::Form::Compact, {{"Edition", 12500},
+                                                    {"Sales", 3500, true},
+                                                    {schemeCaption, 2000, true},
+                                                    {"Free", 2000, true},
+                                                    {"Bonus", 0, true},
+                                                    {"Total", 2500, true},
+                                                    {"", 0, true},
+                                                    {"", 0}});
+}
+
+void setCount(ReportSheet& s, int r, int c, int value) { s.setText(r, c, QString::number(value)); }
+
+// A sub-total or grand-total row of the despatch list; its figures are texts.
+void despatchSums(ReportSheet& s, int r, const QString& caption, const CopySums& sums, RowKind kind) {
+  s.setText(r, 1, caption);
+  setCount(s, r, 3, sums.sale);
+  setCount(s, r, 4, sums.scheme);
+  setCount(s, r, 5, sums.billableFree);
+  setCount(s, r, 6, sums.freeWithBonus());
+  setCount(s, r, 7, sums.bonus);
+  setCount(s, r, 8, sums.total());
+  despatchLayout().finishRow(s, r, kind);
+}
+
+// A row of the print order sheet: the group's (or the report's) figures, as texts.
+void printOrderSums(ReportSheet& s, const ReportLayout& l, int r, const QString& caption, const CopySums& sums,
+                    RowKind kind, const QString& marker) {
+  s.setText(r, 1, caption);
+  setCount(s, r, 2, sums.sale);
+  setCount(s, r, 3, sums.scheme);
+  setCount(s, r, 4, sums.freeWithBonus());
+  setCount(s, r, 6, sums.total());
+  l.finishRow(s, r, kind, marker);
+}
+
+// An agent's row: the copy columns that some line reached hold numbers, the others stay blank.
+void agentRow(ReportSheet& s, int r, const PrintOrderAgent& a) {
+  s.setText(r, 1, a.code);
+  s.setText(r, 2, a.nameAndLocation());
+  const CopySums& c = a.copies;
+  if (a.saleLines) s.setNumber(r, 3, c.sale);
+  if (a.schemeLines) s.setNumber(r, 4, c.scheme);
+  if (a.billableFreeLines) s.setNumber(r, 5, c.billableFree);
+  if (a.freeLines || c.bonus) s.setNumber(r, 6, c.freeWithBonus());
+  s.setNumber(r, 8, c.total());
+  despatchLayout().finishRow(s, r, RowKind::Detail);
+}
+
+void groupHeading(ReportSheet& s, int r, const QString& name) {
+  s.setText(r, 1, name);
+  despatchLayout().finishRow(s, r, RowKind::GroupHeading);
+}
+
+}  // namespace
+
+const ReportLayout& despatchLayout() {
+  static const ReportLayout layout(ReportLayout::Form::Standard, {{"Code", 1800},
+                                                                  {"Agent Name", 17350},
+                                                                  {"Sale", 2000, true},
+                                                                  {"Scheme", 2000, true},
+                                                                  {"Billable Free", 0, true},
+                                                                  {"Free", 1750, true},
+                                                                  {"Bonus", 0, true},
+                                                                  {"Total", 2850, true},
+                                                                  {"", 0}});
+  return layout;
+}
+
+const ReportLayout& printOrderLayout(bool eveningPaper) {
+  static const ReportLayout daily = printOrderLayoutWith("Scheme");
+  static const ReportLayout evening = printOrderLayoutWith("Spons");
+  return eveningPaper ? evening : daily;
+}
+
+void layOutDespatch(ReportSheet& sheet, const QString& title) { despatchLayout().apply(sheet, standardTitles(title)); }
+
+void layOutPrintOrder(ReportSheet& sheet, bool eveningPaper) {
+  printOrderLayout(eveningPaper).apply(sheet, {QStringLiteral("Print Order")});
+}
+
+int fillPrintOrderSheets(ReportSheet& d, ReportSheet& p, const PrintOrder& report, const QString& groupName) {
+  const ReportLayout& dl = despatchLayout();
+  const ReportLayout& pl = printOrderLayout(report.eveningPaper);
+  dl.clearBody(d);
+  pl.clearBody(p);
+  dl.setTitle(d, despatchTitle(report.day, groupName));
+  pl.setTitle(p, printOrderTitle(report.day, groupName));
+  int r = dl.headerRow();
+  int po = pl.headerRow();
+  int lastAgentRow = 0;
+  for (size_t g = 0; g < report.groups.size(); ++g) {
+    const PrintOrderGroup& group = report.groups[g];
+    if (g > 0) dl.finishRow(d, ++r, RowKind::Blank);
+    groupHeading(d, ++r, group.name);
+    for (const PrintOrderAgent& a : group.agents) {
+      agentRow(d, ++r, a);
+      d.raiseRowCount(r + 5);
+      lastAgentRow = r;
+    }
+    despatchSums(d, ++r, QStringLiteral("Sub Total"), group.sums, RowKind::SubTotal);
+    printOrderSums(p, pl, ++po, group.name, group.sums, RowKind::Detail, rowMarker(RowKind::SubTotal));
+  }
+  if (report.empty()) return r;
+  dl.finishRow(d, ++r, RowKind::Blank);
+  despatchSums(d, ++r, QStringLiteral("Grand Total"), report.totals, RowKind::GrandTotal);
+  pl.finishRow(p, ++po, RowKind::Blank);
+  printOrderSums(p, pl, ++po, QStringLiteral("Total"), report.totals, RowKind::GrandTotal,
+                 rowMarker(RowKind::GrandTotal));
+  // The newest agent rows stay in view, as when the list was filled row by row.
+  if (lastAgentRow > 15) d.setTopRow(lastAgentRow - 4);
+  return r;
+}
+
+PrnFrame despatchPrintout(const ReportSheet& s) {
+  const QList<PrnField> detail{{1, 10, "L"}, {2, 30, "L"}, {3, 10, "R"}, {4, 10, "R"}, {6, 10, "R"}, {8, 10, "R"}};
+  const QList<PrnField> total{{1, 12, "L"}, {2, 28, "L"}, {3, 10, "R"}, {4, 10, "R"}, {6, 10, "R"}, {8, 10, "R"}};
+  PrnFrame f;
+  f.fileName = QStringLiteral("dlist");
+  f.header = standardPageHeader(s, despatchLayout().headerRow(), detail);
+  f.markerColumn = despatchLayout().markerColumn();
+  f.firstBodyRow = despatchLayout().firstBodyRow();
+  f.breakLine = 64;
+  f.writeRow = [&s, detail, total](PrnReport& out, PrnRow& row) {
+    if (row.marker == QLatin1String("edname")) {
+      if (!row.firstBodyRow) out.emptyLine();
+      out.line("\\E" + PadText(s.text(row.row, 1), 35, "L") + "\\e");
+      out.emptyLine();
+    } else if (row.marker == QLatin1String("subtot")) {
+      out.dashLine();
+      out.line("\\D" + PrnReport::fields(s, row.row, total) + "\\d");
+      out.dashLine();
+    } else if (row.marker == QLatin1String("gtot")) {
+      out.dashLine();
+      out.line("\\D" + PrnReport::fields(s, row.row, total) + "\\d");
+    } else {
+      out.line(PrnReport::fields(s, row.row, detail));
+    }
+  };
+  return f;
+}
+
+PrnFrame printOrderPrintout(const ReportSheet& d, const ReportSheet& p, const QDate& day) {
+  const QList<PrnField> name{{1, 20, "L"}};
+  const QList<PrnField> figures{{2, 7, "R"}, {3, 7, "R"}, {4, 7, "R"}, {6, 7, "R"}};
+  PrnFrame f;
+  f.fileName = printOrderPrnName(day);
+  f.header.titles[0] = {d.text(1, 1), 40, "\\E\\D", "\\e\\d"};
+  f.header.titles[1] = {d.text(2, 1), 40, "\\E\\C", "\\e\\c"};
+  f.header.titles[2] = {p.text(1, 1), 40, "\\E\\D\\C", "\\e\\d\\c"};
+  const int header = printOrderLayout(false).headerRow();
+  f.header.columnLine = "\\D" + PrnReport::fields(p, header, name) + "\\E" + PrnReport::fields(p, header, figures) +
+                        "\\d\\e";
+  f.markerColumn = printOrderLayout(false).markerColumn();
+  f.firstBodyRow = header + 1;
+  f.countAfterHeader = 3;
+  f.lastLine = 72;
+  f.writeRow = [&p, name, figures](PrnReport& out, PrnRow& row) {
+    if (row.marker == QLatin1String("gtot")) {
+      out.dashLine();
+      out.emptyLine();
+      out.line("\\D" + PrnReport::fields(p, row.row, name) + "\\E" + PrnReport::fields(p, row.row, figures) + "\\d\\e");
+      row.skipRows = 1;
+    } else {
+      out.emptyLine();
+      out.line(PrnReport::fields(p, row.row, name) + "\\E" + PrnReport::fields(p, row.row, figures) + "\\e");
+    }
+  };
+  return f;
+}
+
+}  // namespace circ

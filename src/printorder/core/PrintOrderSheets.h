@@ -1,0 +1,36 @@
+#pragma once
+// The print order laid out: the despatch list (a row per agent under its group's heading, a
+// sub total per group and the grand total) and the print order proper (a row per group and
+// the total), as report sheets; and the two printouts of those sheets.
+#include <QDate>
+#include <QString>
+
+#include "common/core/PrnReport.h"
+#include "common/core/ReportLayout.h"
+#include "printorder/core/PrintOrder.h"
+
+namespace circ {
+
+// Despatch sheet columns: 1 code, 2 name, 3 sale, 4 scheme, 5 billable free (hidden), 6 free,
+// 7 bonus (hidden), 8 total, 9 the row marker (hidden).
+const ReportLayout& despatchLayout();
+// Print order sheet columns: 1 group, 2 sales, 3 scheme ("Spons" for the evening paper), 4 free,
+// 5 bonus (hidden), 6 total, 7 (hidden), 8 the row marker (hidden).
+const ReportLayout& printOrderLayout(bool eveningPaper);
+
+// Lays the sheets out empty: the despatch sheet with the working product's and unit's titles and
+// `despatchTitle`; the print order sheet with the title "Print Order".
+void layOutDespatch(ReportSheet& sheet, const QString& despatchTitle);
+void layOutPrintOrder(ReportSheet& sheet, bool eveningPaper);
+
+// Writes the report into sheets just laid out, titles included; returns the last despatch row
+// written (4 when the report is empty).
+int fillPrintOrderSheets(ReportSheet& despatch, ReportSheet& printOrder, const PrintOrder& report,
+                         const QString& groupName);
+
+// The despatch list printout ("dlist"): pages of 72 lines, a new page once a page passes 64.
+PrnFrame despatchPrintout(const ReportSheet& despatch);
+// The print order printout (the day of the month): one page of 76 lines, titles from both sheets.
+PrnFrame printOrderPrintout(const ReportSheet& despatch, const ReportSheet& printOrder, const QDate& day);
+
+}  // namespace circ

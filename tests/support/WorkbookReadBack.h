@@ -1,0 +1,35 @@
+#pragma once
+// Reads back a written .xlsx workbook (through unzip): a worksheet's cell values, columns,
+// merges, frozen panes and row heights, as the export tests check them.
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace circ::test {
+
+// One member of the workbook's zip archive.
+QByteArray zipMember(const QString& file, const QString& member);
+
+// A worksheet as it was written: cell values by reference ("A1"), columns, merges, panes.
+struct ReadSheet {
+  QMap<QString, QString> values;  // shared strings resolved
+  QMap<QString, bool> numeric;
+  struct Col {
+    int min, max;
+    double width;
+    bool hidden;
+  };
+  QList<Col> cols;
+  QStringList merges;
+  QString frozenTopLeft;
+  bool gridLinesShown = true;
+  QString dimension;
+  QMap<int, double> rowHeights;
+};
+
+// Sheet `sheetNo` (from 1) of the workbook.
+ReadSheet readBack(const QString& file, int sheetNo = 1);
+
+}  // namespace circ::test
