@@ -4,7 +4,6 @@
 
 #include "common/core/NumberSeries.h"
 #include "support/DbTest.h"
-#include "support/Together.h"
 
 using namespace circ;
 

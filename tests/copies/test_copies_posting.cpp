@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
-#include <atomic>
 
 #include "common/core/NumberSeries.h"
 #include "copies/core/CopyPosting.h"
 #include "support/DbTest.h"
-#include "support/Together.h"
 
 using namespace circ;
 
@@ -188,19 +186,10 @@ TEST_F(CopyPostingTest, AFailureWritesNothing) {
 // Two workstations adding copies to one line at once: no change is lost, and each row's
 // previous copies are the total of the row posted before it.
 TEST_F(CopyPostingTest, ConcurrentPostsToOneLineLoseNothing) {
-  const QString schema = circDb;
-  std::atomic<int> failures{0};
-  auto worker = [&](int n) {
-    Db conn(QString("poster%1_%2").arg(n).arg(suffix));
-    try {
-      test::connectTo(conn, schema, 30);
-      for (int i = 0; i < 15; ++i) postCopyChange(conn, change(kOwn, dec(11 + i % 3), 1, 0));
-    } catch (...) {
-      ++failures;
-    }
-  };
-  test::runTogether(2, worker);
-  EXPECT_EQ(failures.load(), 0);
+  const QStringList errors = onWorkstations(2, [&](Db& conn, int) {
+    for (int i = 0; i < 15; ++i) postCopyChange(conn, change(kOwn, dec(11 + i % 3), 1, 0));
+  });
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
   EXPECT_EQ(running(kOwn), 30);
   QSqlQuery q = db().query("SELECT amendment_previous_copies, amendment_total FROM amendment ORDER BY amendment_code");
   int expectedPrevious = 0;
