@@ -1,6 +1,10 @@
 // Times the agent list over a unit of 5,000 agents with four product lines each.
 #include "BenchSupport.h"
+#include "common/core/ReportSheet.h"
+#include "common/core/WorkbookWriter.h"
 #include "masters/core/AgentList.h"
+
+#include <QTemporaryDir>
 
 using namespace circ;
 
@@ -91,6 +95,16 @@ int main(int argc, char** argv) {
       std::printf("agent list, %-32s %5lld rows: min %.1f ms, median %.1f ms, max %.1f ms\n", r.what,
                   static_cast<long long>(rows), t.min, t.median, t.max);
     }
+    // What the window does for all agents: the query, the sheet, the workbook on disk.
+    QTemporaryDir dir;
+    const bench::Timing whole = bench::timeRuns(5, [&] {
+      ReportSheet sheet;
+      layOutAgentListSheet(sheet);
+      fillAgentListSheet(sheet, agentList(all));
+      writeXlsx(sheet, dir.filePath("agents.xlsx"));
+    });
+    std::printf("agent list, all agents listed into the sheet and exported: min %.1f ms, median %.1f ms, max %.1f ms\n",
+                whole.min, whole.median, whole.max);
     return 0;
   } catch (const DbError& e) {
     std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());

@@ -1,5 +1,8 @@
 #include "masters/core/AgentList.h"
 
+#include "common/core/ReportLayout.h"
+#include "common/core/ReportSheet.h"
+
 #include <QSqlQuery>
 
 #include "common/core/Db.h"
@@ -88,6 +91,57 @@ QString agentListCaption(const AgentListFilter& f, int rows) {
   if (onlyActive(f)) status = "[Active]   ";
   if (onlyInactive(f)) status = "[Disabled]  ";
   return "Agent List      " + status + "[" + QString::number(rows) + "   Agents]";
+}
+
+namespace {
+constexpr int kColumns = 18;
+constexpr int kHeaderRow = 1;
+// Copies to security contribution: figures, set right.
+constexpr int kFirstFigureColumn = 12;
+
+QString yesNo(bool on) { return on ? QStringLiteral("Yes") : QStringLiteral("No"); }
+}  // namespace
+
+void layOutAgentListSheet(ReportSheet& s) {
+  s.setColumnCount(kColumns);
+  s.setRowCount(kHeaderRow);
+  for (int c = 1; c <= kColumns; ++c) {
+    s.setText(kHeaderRow, c, kAgentListHeaders[c - 1]);
+    s.setColumnWidth(c, kAgentListWidths[c - 1]);
+  }
+  const SheetRange header = SheetRange::row(kHeaderRow, 1, kColumns);
+  const SheetRange figures = SheetRange::row(kHeaderRow, kFirstFigureColumn, kColumns);
+  s.setFont(header, ReportFonts::header());
+  s.setCellBorders(header);
+  s.setFill(header, SheetColor::LightGrey);
+  s.setBold(figures, false);
+  s.setAlignment(figures, HAlign::Right, VAlign::Centre);
+}
+
+int fillAgentListSheet(ReportSheet& s, const QList<AgentListRow>& rows) {
+  s.setRowCount(kHeaderRow);
+  int r = kHeaderRow;
+  for (const AgentListRow& a : rows) {
+    ++r;
+    s.setNumber(r, 1, a.slNo);
+    const QStringList texts = {a.agentCode, a.name,  a.location,  a.address1,     a.address2,
+                               a.address3,  a.phone, a.agentCode, a.serial,       a.promoterName};
+    for (int c = 0; c < texts.size(); ++c) s.setText(r, c + 2, texts[c]);
+    s.setNumber(r, 12, a.copies);
+    s.setText(r, 13, yesNo(a.commissionPercent));
+    s.setNumber(r, 14, a.commission.toDouble());
+    s.setText(r, 15, yesNo(a.stall));
+    s.setText(r, 16, a.areaName);
+    s.setText(r, 17, yesNo(a.securityPercent));
+    s.setNumber(r, 18, a.securityContribution.toDouble());
+  }
+  if (r > kHeaderRow) {
+    const SheetRange body{kHeaderRow + 1, 1, r, kColumns};
+    s.setFont(body, ReportFonts::body(RowKind::Detail));
+    s.setAlignment(body, HAlign::Left, VAlign::Centre);
+    s.setHAlign({kHeaderRow + 1, kFirstFigureColumn, r, kColumns}, HAlign::Right);
+  }
+  return r;
 }
 
 }  // namespace circ

@@ -44,6 +44,12 @@ inline const QList<int> kAgentListWidths = {1200, 2000, 6000, 6000, 6000, 6000, 
                                             0,    5000, 1200, 2500, 2000, 2000, 2000, 2000, 2000};
 
 QList<AgentListRow> agentList(const AgentListFilter& filter);
+
+class ReportSheet;
+// The list's sheet: headers in row 1 with their widths and formats, nothing below them.
+void layOutAgentListSheet(ReportSheet& s);
+// Writes the rows under the headers (row 1 stays); returns the last row written.
+int fillAgentListSheet(ReportSheet& s, const QList<AgentListRow>& rows);
 // "Agent List      [ALL]   [12   Agents]" and its Active / Disabled forms.
 QString agentListCaption(const AgentListFilter& filter, int rows);
 

@@ -27,12 +27,7 @@ namespace circ {
 
 namespace {
 
-constexpr int kColumns = 18;
 constexpr int kHeaderRow = 1;
-// Copies to security contribution: figures, set right.
-constexpr int kFirstFigureColumn = 12;
-
-QString yesNo(bool on) { return on ? QStringLiteral("Yes") : QStringLiteral("No"); }
 
 // The agent master, opened or brought to the front; nullptr when the program has none.
 AgentMasterLink* openAgentMaster() {
@@ -114,22 +109,7 @@ frmAgentList::frmAgentList(QWidget* parent) : QWidget(parent) {
   });
 }
 
-void frmAgentList::layOutSheet() {
-  ReportSheet& s = FBookAgent->sheet();
-  s.setColumnCount(kColumns);
-  s.setRowCount(kHeaderRow);
-  for (int c = 1; c <= kColumns; ++c) {
-    s.setText(kHeaderRow, c, kAgentListHeaders[c - 1]);
-    s.setColumnWidth(c, kAgentListWidths[c - 1]);
-  }
-  const SheetRange header = SheetRange::row(kHeaderRow, 1, kColumns);
-  const SheetRange figures = SheetRange::row(kHeaderRow, kFirstFigureColumn, kColumns);
-  s.setFont(header, ReportFonts::header());
-  s.setCellBorders(header);
-  s.setFill(header, SheetColor::LightGrey);
-  s.setBold(figures, false);
-  s.setAlignment(figures, HAlign::Right, VAlign::Centre);
-}
+void frmAgentList::layOutSheet() { layOutAgentListSheet(FBookAgent->sheet()); }
 
 AgentListFilter frmAgentList::filter() const {
   AgentListFilter f;
@@ -158,27 +138,7 @@ void frmAgentList::GridFill() {
     info(e.text());
     return;
   }
-  int r = kHeaderRow;
-  for (const AgentListRow& a : rows) {
-    ++r;
-    s.setNumber(r, 1, a.slNo);
-    const QStringList texts = {a.agentCode, a.name,  a.location,  a.address1,     a.address2,
-                               a.address3,  a.phone, a.agentCode, a.serial,       a.promoterName};
-    for (int c = 0; c < texts.size(); ++c) s.setText(r, c + 2, texts[c]);
-    s.setNumber(r, 12, a.copies);
-    s.setText(r, 13, yesNo(a.commissionPercent));
-    s.setNumber(r, 14, a.commission.toDouble());
-    s.setText(r, 15, yesNo(a.stall));
-    s.setText(r, 16, a.areaName);
-    s.setText(r, 17, yesNo(a.securityPercent));
-    s.setNumber(r, 18, a.securityContribution.toDouble());
-  }
-  if (r > kHeaderRow) {
-    const SheetRange body{kHeaderRow + 1, 1, r, kColumns};
-    s.setFont(body, ReportFonts::body(RowKind::Detail));
-    s.setAlignment(body, HAlign::Left, VAlign::Centre);
-    s.setHAlign({kHeaderRow + 1, kFirstFigureColumn, r, kColumns}, HAlign::Right);
-  }
+  const int r = fillAgentListSheet(s, rows);
   // The last rows stay in view; the active cell lies below them until the user picks a row.
   if (r >= 25) s.setTopRow(r - 15);
   s.setActiveCell(r + 1, 1);
