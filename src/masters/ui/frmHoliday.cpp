@@ -1,6 +1,7 @@
 #include "masters/ui/frmHoliday.h"
 
 #include "common/core/Audit.h"
+#include "common/ui/BusyPointer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,18 +25,6 @@
 
 namespace circ {
 
-namespace {
-
-// The hourglass for the length of a save; the normal pointer comes back however it ends.
-class BusyPointer {
- public:
-  BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-  BusyPointer(const BusyPointer&) = delete;
-  BusyPointer& operator=(const BusyPointer&) = delete;
-};
-
-}  // namespace
 
 frmHoliday::frmHoliday(QWidget* parent) : QWidget(parent) {
   setObjectName("frmHoliday");
@@ -129,7 +118,7 @@ void frmHoliday::CmUpdate_Click() {
   CmAdd->setEnabled(false);
   bool saved = false;
   if (!readFailed_) {
-    BusyPointer busy;
+    Hourglass busy;
     try {
       replaceHolidays(Db::shared(), HolidayScope::working(), list_->listed());
       saved = true;
