@@ -81,6 +81,19 @@ int main(int argc, char** argv) {
     db.exec("INSERT IGNORE INTO " + c + ".productmaster (product_code, product_name, product_bill_cycle, "
             "product_priority, product_rate) VALUES ('ZAV', 'Daily', 1, 1, 6.00), ('BRV', 'Brivo', 1, 2, 4.00), "
             "('WKLY', 'Weekly', 0, 3, 15.00)");
+    // The number series of the windows a new installation starts with (the next code to issue).
+    QVariantList series;
+    const QStringList units{"DOZ"};
+    for (const QString& u : units) {
+      series << "GRP_" + u << "2" << "ROUTE_" + u << "DP00001" << "VEH_" + u << "RT0001" << "PR_" + u << "PP0001"
+             << "AG_" + u << "AG0001" << "AGENT_" + u << "AG00001" << "PG_" + u << "PG0001";
+      for (const char* prod : {"ZAV", "BRV", "WKLY"})
+        series << "AR_" + QString(prod) + "_" + u << "AR000001" << QString(prod) + "_AMD_" + u << "AM000001";
+    }
+    series << "AMDR_DOZ" << "AR0001" << "STYPE_DOZ" << "ST0001" << "JE_CODE" << "JE00001" << "COPY_NO" << "CP00000097";
+    QString rows;
+    for (int k = 0; k < series.size(); k += 2) rows += QString(rows.isEmpty() ? "" : ", ") + "(?, ?)";
+    db.exec("INSERT IGNORE INTO " + c + ".numbersetup (no_id, no_value) VALUES " + rows, series);
     QString password;
     if (db.scalar("SELECT COUNT(*) FROM " + m + ".userdetails").toInt() == 0) {
       password = makePassword();
