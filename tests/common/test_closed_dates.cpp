@@ -91,5 +91,12 @@ TEST_F(ClosedDatesTest, ClosingADayWritesOneRow) {
   EXPECT_EQ(ClosedDates(FinalizeType::Bill).close(dec(31), "01-Dec-2012 To 31-Dec-2012"), ClosedDates::Close::Closed);
   EXPECT_EQ(db().scalar("SELECT entry_period FROM circ_finalize WHERE entry_type = 'BILL'").toString(),
             "01-Dec-2012 To 31-Dec-2012");
-  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_finalize").toInt(), 2);
+  // The runs stamp their rows with the period's last day, not the day they ran.
+  EXPECT_EQ(ClosedDates(FinalizeType::Proforma).close(dec(7), "01-Dec-2012 To 07-Dec-2012", dec(7)),
+            ClosedDates::Close::Closed);
+  EXPECT_EQ(db().scalar("SELECT CONCAT_WS('|', entry_date, created_date, created_time) FROM circ_finalize"
+                        " WHERE entry_type = 'PI'")
+                .toString(),
+            "2012-12-07|2012-12-07|10:30:00");
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_finalize").toInt(), 3);
 }

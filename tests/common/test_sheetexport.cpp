@@ -178,6 +178,7 @@ TEST_F(SheetExportTest, OverwriteQuestionNoKeepsTheFileYesReplacesIt) {
   EXPECT_EQ(plat().messages[0].text, "Are you sure you want to overwrite");
   EXPECT_TRUE(plat().messages[0].question);
   EXPECT_EQ(plat().messages[0].icon, Icon::Information);
+  EXPECT_EQ(plat().messages[0].title, kAppTitle);
   EXPECT_EQ(fileBytes(path), "the earlier export");
 
   plat().answer(true);

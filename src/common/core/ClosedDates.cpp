@@ -52,16 +52,17 @@ bool ClosedDates::hasClosing(const QDate& day) const {
       .isValid();
 }
 
-ClosedDates::Close ClosedDates::close(const QDate& day, const QString& period) const {
+ClosedDates::Close ClosedDates::close(const QDate& day, const QString& period, const QDate& writtenOn) const {
   const QString t = qualified(schema_, "circ_finalize");
-  const Stamp st = stamp();
+  Stamp st = stamp();
+  if (writtenOn.isValid()) st.date = sqlDate(writtenOn);
   const int n = Db::shared().exec(
       "INSERT INTO " + t +
           " (unit_code, product_code, entry_type, entry_date, entry_period, created_by, created_date, created_time)"
           " SELECT ?, ?, ?, ?, ?, ?, ?, ? FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM " + t +
           " WHERE unit_code = ? AND product_code = ? AND entry_type = ? AND entry_date = ?)",
-      {unit_, product_, type_, day, period.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(period), st.by, st.date, st.time, unit_,
-       product_, type_, day});
+      {unit_, product_, type_, day, period.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(period),
+       st.by, st.date, st.time, unit_, product_, type_, day});
   return n > 0 ? Close::Closed : Close::AlreadyClosed;
 }
 

@@ -47,7 +47,9 @@ class ClosedDates {
   enum class Close { Closed, AlreadyClosed };
   // Writes the closing row of `day` unless one exists (one statement, so two workstations
   // closing at once do not both write). `period` only for "BILL", "PI" and "SAL" rows.
-  Close close(const QDate& day, const QString& period = {}) const;
+  // `writtenOn` is the row's created_date: today unless given (the bill runs, the proforma
+  // run and the special-commission save give their period's last day).
+  Close close(const QDate& day, const QString& period = {}, const QDate& writtenOn = {}) const;
 
   const QString& type() const { return type_; }
 

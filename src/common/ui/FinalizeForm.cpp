@@ -14,17 +14,10 @@
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
 #include "common/ui/WindowHelpers.h"
 
 namespace circ {
-
-namespace {
-template <class T>
-T* named(T* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
-}  // namespace
 
 FinalizeForm::FinalizeForm(const QString& entryType, Texts texts) : type_(entryType), texts_(std::move(texts)) {
   setWindowTitle(texts_.caption);

@@ -39,7 +39,8 @@ ExportResult SheetExport(const ReportSheet& sheet, const SheetExportRequest& req
       platform().saveFileName(QString(), folder, request.proposedName, QStringLiteral("Excel Files (*.xlsx)"));
   if (chosen.isEmpty()) return ExportResult::Cancelled;
   const QString path = workbookPath(chosen);
-  if (QFileInfo::exists(path) && !platform().ask(kOverwriteText, Icon::Information, Buttons::YesNo, kCompanyTitle))
+  // The question names no title of its own: it carries the program's.
+  if (QFileInfo::exists(path) && !platform().ask(kOverwriteText, Icon::Information, Buttons::YesNo, kAppTitle))
     return ExportResult::Declined;
 
   QString error;

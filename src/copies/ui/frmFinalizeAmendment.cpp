@@ -9,6 +9,7 @@
 #include "common/core/Calendar.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
 #include "common/ui/WindowRegistry.h"
 #include "copies/core/CopiesOnDate.h"
 #include "copies/core/StagedAmendments.h"
@@ -20,8 +21,7 @@ frmFinalizeAmendment::frmFinalizeAmendment()
                                          QStringLiteral("Do you Finalize the amendment for "),
                                          QStringLiteral("Amendment for "), QStringLiteral("Amendments on ")}) {
   setObjectName(QStringLiteral("frmFinalizeAmendment"));
-  Label1 = new QLabel;
-  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1 = named(new QLabel, "Label1");
   Label1->setAlignment(Qt::AlignCenter);
   body->addWidget(Label1);
 }

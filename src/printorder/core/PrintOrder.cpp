@@ -8,6 +8,7 @@
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
 #include "masters/core/AgentRecord.h"
+#include "masters/core/CopyTypes.h"
 
 namespace circ {
 
@@ -21,9 +22,6 @@ CopySums& CopySums::operator+=(const CopySums& o) {
 }
 
 namespace {
-
-const QString kBillableFree = QStringLiteral("CP00000003");
-const QString kSponsored = QStringLiteral("CP00000021");
 
 QString year(const char* table) { return qualified(ctx().FinDb, table); }
 
@@ -87,12 +85,12 @@ PrintOrder computePrintOrder(Db& db, const PrintOrderOptions& o) {
 
   // Which column a copy line goes to, by its copy type's class (0 sale, 1 scheme, 2 free);
   // the evening paper counts its sponsored copies with the schemes.
-  const QString sale = r.eveningPaper ? "t.copy_type = 0 AND a.copy_type <> '" + kSponsored + "'"
-                                      : QStringLiteral("t.copy_type = 0");
-  const QString scheme = r.eveningPaper ? "t.copy_type = 1 OR (t.copy_type = 0 AND a.copy_type = '" + kSponsored + "')"
+  const QString sponsored = "a.copy_type = '" + CopyTypeCode::Sponsored + "'";
+  const QString sale = r.eveningPaper ? "t.copy_type = 0 AND NOT " + sponsored : QStringLiteral("t.copy_type = 0");
+  const QString scheme = r.eveningPaper ? "t.copy_type = 1 OR (t.copy_type = 0 AND " + sponsored + ")"
                                         : QStringLiteral("t.copy_type = 1");
   const QString freeCopies = QStringLiteral("t.copy_type = 2");
-  const QString billable = "a.copy_type = '" + kBillableFree + "'";
+  const QString billable = "a.copy_type = '" + CopyTypeCode::BilledFree + "'";
   auto column = [](const QString& name, const QString& test) {
     return ", CASE WHEN " + test + " THEN a.copies ELSE 0 END AS " + name + ", CASE WHEN " + test +
            " THEN 1 ELSE 0 END AS " + name + "_line";
