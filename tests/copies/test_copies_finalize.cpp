@@ -23,14 +23,8 @@ class FinalizeAmendmentWindow : public test::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     ctx().ProductCode = "BRV";
-    // The staging and reference tables the waiting-transfer check reads.
-    db().exec("CREATE TABLE IF NOT EXISTS temp_amendment (unit_code VARCHAR(10), amendment_code VARCHAR(20),"
-              " amendment_product_code VARCHAR(10), amendment_agent_code VARCHAR(20), amendment_sub_code VARCHAR(30),"
-              " amendment_copy_type VARCHAR(10), amendment_date DATE, amendment_transfer_flag TINYINT DEFAULT 0)");
-    db().exec("CREATE TABLE IF NOT EXISTS circ_subscribermaster (unit_code VARCHAR(10), sub_code VARCHAR(30))");
-    db().exec("CREATE TABLE IF NOT EXISTS copytypemaster (copy_code VARCHAR(10), copy_name VARCHAR(60))");
+    // A subscriber of the unit for the staged rows the waiting-transfer check reads.
     db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code) VALUES ('U01', 'SUB01')");
-    db().exec("INSERT IGNORE INTO copytypemaster (copy_code, copy_name) VALUES ('CP00000005', 'Free')");
     // Last closed day Friday 14 December; Saturday 15 is a holiday and Sunday 16 no evening paper.
     closeRow("BRV", dec(14));
     db().exec("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec) VALUES"
