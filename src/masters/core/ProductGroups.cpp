@@ -7,7 +7,7 @@
 
 namespace circ {
 
-QStringList groupAdministrators() { return Config::permittedUsers("GroupAdministrators", {"1"}); }
+bool isGroupAdministrator(const QString& userId) { return Config::permits("group_administrators", {"1"}, userId); }
 
 QList<GroupColumn> ProductGroupKind::availableColumns() const {
   return {{"Products", "name", 2400}, {"Code", "code", 900}, {"Priority", "priority", 900, true}};
@@ -89,13 +89,12 @@ QList<GroupItem> ProductGroupKind::members(Db& db, const QString& groupCode) con
 }
 
 Refusal ProductGroupKind::editRefusal(const QString& creatorId) const {
-  const QStringList admins = groupAdministrators();
-  if (admins.contains(ctx().UserId) || !admins.contains(creatorId)) return {};
+  if (isGroupAdministrator(ctx().UserId) || !isGroupAdministrator(creatorId)) return {};
   return {kGroupEditRefused, Icon::Critical};
 }
 
 Refusal ProductGroupKind::deleteRefusal(const QString& creatorId) const {
-  if (!groupAdministrators().contains(creatorId)) return {};
+  if (!isGroupAdministrator(creatorId)) return {};
   return {kGroupDeleteRefused, Icon::Critical};
 }
 
