@@ -1,8 +1,8 @@
 #include "masters/core/ProductGroups.h"
 
+#include "common/core/BillCycleProducts.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
-#include "common/core/Names.h"
 #include "common/core/WorkingContext.h"
 
 namespace circ {
@@ -18,8 +18,7 @@ QList<GroupColumn> ProductGroupKind::assignedColumns() const {
 }
 
 void ProductGroupKind::open(Db&) {
-  GroupCycle = ScalarQuery("SELECT product_bill_cycle FROM productmaster WHERE product_code = ?", {ctx().ProductCode})
-                   .toInt();
+  GroupCycle = workingProductBillCycle().toInt();
 }
 
 GroupTables ProductGroupKind::tables() const {
