@@ -37,7 +37,7 @@ class Holidays : public test::DbTest {
     db().exec("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec) VALUES "
               "('U01','ZAV','2012-12-11',1), ('U01','ZAV','2012-12-12',0), "
               "('U01','BRV','2012-12-11',1), ('U01','BRV','2012-12-12',0), ('U01','BRV','2012-12-16',0), "
-              "('U02','ZAV','2012-12-13',0)");
+              "('U02','ZAV','2012-12-13',0), ('U01','ZAV','2012-12-14',2), ('U01','BRV','2012-12-14',2)");
   }
 };
 
@@ -61,6 +61,8 @@ TEST_F(Holidays, PrintAndOfficeDays) {
       {"ZAV", "U02", QDate(2012, 12, 13), true, false},
       {"ZAV", "U02", QDate(2012, 12, 12), false, false},
       {"ZAV", "U01", QDate(2012, 12, 12), true, false},
+      {"ZAV", "", QDate(2012, 12, 14), false, false},  // a row neither of print nor of office
+      {"BRV", "", QDate(2012, 12, 14), true, false},   // any row of its own stops the evening paper
   };
   for (const Case& c : cases) {
     ctx().ProductCode = c.product;
@@ -85,7 +87,7 @@ TEST_F(Holidays, AMonthIsReadInOneQuery) {
   // The status query itself counts once.
   EXPECT_EQ(questions() - before, 2);
   EXPECT_EQ(print, (QSet<QDate>{QDate(2012, 12, 2), QDate(2012, 12, 9), QDate(2012, 12, 11), QDate(2012, 12, 12),
-                                QDate(2012, 12, 16), QDate(2012, 12, 23), QDate(2012, 12, 30)}));
+                                QDate(2012, 12, 14), QDate(2012, 12, 16), QDate(2012, 12, 23), QDate(2012, 12, 30)}));
   EXPECT_EQ(office, (QSet<QDate>{QDate(2012, 12, 2), QDate(2012, 12, 9), QDate(2012, 12, 11), QDate(2012, 12, 16),
                                  QDate(2012, 12, 23), QDate(2012, 12, 30)}));
   // A day outside the range is still answered right.

@@ -196,8 +196,8 @@ TEST_F(MasterFormTest, GuardsRefuseWithTheCriticalIcon) {
     }
     EXPECT_EQ(w->gridModel()->recordCount(), 2);  // the list can still be read
   }
-  // The permitted users come from the installation's settings.
-  Config::setValue("rights/account_head_maintainers", "1,2");
+  // The permitted users come from the installation's settings; ids count as numbers.
+  Config::setValue("rights/account_head_maintainers", "1, 02");
   plat().clear();
   auto w = open();
   QTest::keyClick(w.get(), Qt::Key_F2);

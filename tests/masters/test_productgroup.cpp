@@ -321,7 +321,7 @@ TEST_F(ProductGroupWindow, AdministratorsGroupsAreChangedOnlyByAdministratorsAnd
     EXPECT_EQ(stored("G1"), QStringList{"WK1"});
   }
   // The list of administrators is the installation's.
-  Config::setValue("rights/GroupAdministrators", QStringList{"1", "2"});
+  Config::setValue("rights/group_administrators", QStringList{"1", "2"});
   ctx().UserId = "2";
   plat().clear();
   frmProductGroup w;
@@ -362,6 +362,28 @@ TEST_F(ProductGroupWindow, OtherGroupsAreDeletedAfterTheQuestion) {
   QTest::mouseClick(w.CmDelete, Qt::LeftButton);
   EXPECT_EQ(plat().texts(), QStringList(2, kGroupChooseFirst));
   EXPECT_FALSE(w.EditMode());
+
+  // A group deleted while it is being changed ends the change: the next click on the
+  // New/Save button begins a new group instead of storing the lists under a fresh code.
+  group("G2", "AGENTS", 2, {"WK1"});
+  QTest::mouseClick(w.CmClose, Qt::LeftButton);
+  frmProductGroup again;
+  again.show();
+  choose(again, "G2");
+  QTest::mouseClick(again.CmEdit, Qt::LeftButton);
+  plat().clear();
+  QTest::mouseClick(again.CmDelete, Qt::LeftButton);
+  EXPECT_EQ(plat().lastText(), kGroupDeleted);
+  EXPECT_FALSE(again.EditMode());
+  EXPECT_EQ(again.CmNew->text(), "New Group");
+  EXPECT_FALSE(again.TxProductGroup->isEnabled());
+  test::tick(again.LstAll, "WK2");
+  QTest::mouseClick(again.ImgAdd, Qt::LeftButton);
+  EXPECT_EQ(plat().lastText(), kProductGroupStartFirst);
+  QTest::mouseClick(again.CmNew, Qt::LeftButton);
+  EXPECT_EQ(again.CmNew->text(), "Save Group");
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM productgroup").toInt(), 0);
+  EXPECT_EQ(NumberSetupValue("PG_U01"), "PG0001");
 }
 
 // A group deleted on another workstation while it was being edited gets no members.

@@ -353,23 +353,6 @@ QStringList menuWindowNames() {
   return out;
 }
 
-QStringList billGenerationUsers() {
-  return Config::permittedUsers("bill_generation", {"1", "19", "215", "218", "229", "372", "601"});
-}
-
-QStringList amendmentDeletionUsers() { return Config::permittedUsers("amendment_deletion", {"1", "125"}); }
-
-bool userPermitted(const QStringList& users, const QString& userId) {
-  bool ok = false;
-  const int id = userId.trimmed().toInt(&ok);
-  if (!ok) return false;
-  for (const QString& u : users) {
-    bool uok = false;
-    if (u.trimmed().toInt(&uok) == id && uok) return true;
-  }
-  return false;
-}
-
 MenuCheck checkMenuConditions(const MenuEntry& e) {
   const WorkingContext& c = ctx();
   if (!e.onlyProduct.isEmpty() && c.ProductCode != e.onlyProduct) return MenuCheck::Silent;
@@ -380,10 +363,11 @@ MenuCheck checkMenuConditions(const MenuEntry& e) {
       if (c.UserId.toInt() != 1) return MenuCheck::Silent;
       break;
     case UserRule::BillGeneration:
-      if (!userPermitted(billGenerationUsers(), c.UserId)) return MenuCheck::NotAllowed;
+      if (!Config::permits("bill_generation", {"1", "19", "215", "218", "229", "372", "601"}, c.UserId))
+        return MenuCheck::NotAllowed;
       break;
     case UserRule::AmendmentDeletion:
-      if (!userPermitted(amendmentDeletionUsers(), c.UserId)) return MenuCheck::Silent;
+      if (!Config::permits("amendment_deletion", {"1", "125"}, c.UserId)) return MenuCheck::Silent;
       break;
   }
   return MenuCheck::Go;

@@ -63,11 +63,6 @@ int parentMenuIndex(int index);
 // The distinct windows the table opens, in table order.
 QStringList menuWindowNames();
 
-// The permitted-user lists of the installation, with the lists the program has always used.
-QStringList billGenerationUsers();
-QStringList amendmentDeletionUsers();
-bool userPermitted(const QStringList& users, const QString& userId);
-
 enum class MenuCheck {
   Go,          // the entry's action may run
   Silent,      // a condition is not met: nothing happens

@@ -5,6 +5,7 @@
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/PopupOwner.h"
+#include "common/ui/SharedMenus.h"
 #include "common/ui/WindowRegistry.h"
 
 namespace circ {
@@ -21,14 +22,7 @@ bool isCheckList(const QString& listView) { return listView == "LstAll" || listV
 
 void frmMain::popupGroupListMenu(QWidget* owner, const QString& listView, Qt::MouseButton button,
                                  Qt::KeyboardModifiers modifiers, const QPoint& globalPos) {
-  WorkingContext& c = ctx();
-  c.PopupListView = listView;
-  if (button == Qt::RightButton && !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
-    action("mnuClearAll")->setEnabled(listView == "LsvSelected");
-    c.PopupOwnerForm = owner ? owner->objectName() : QString();
-    menu("mnuSubMenu")->exec(globalPos);
-  }
-  c.PopupListView.clear();
+  pressOnGroupList(owner, listView, button, modifiers, globalPos);
 }
 
 void frmMain::popupSolvantiMenu(Qt::MouseButton button, const QString& agentCode, const QPoint& globalPos) {

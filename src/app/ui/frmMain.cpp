@@ -17,6 +17,7 @@
 #include "common/core/Names.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 
 namespace circ {
@@ -109,15 +110,9 @@ QList<QWidget*> frmMain::childForms() const {
   return out;
 }
 
-bool frmMain::IsFormLoaded(const QString& formName) const { return openForm(formName) != nullptr; }
+bool frmMain::IsFormLoaded(const QString& formName) const { return circ::IsFormLoaded(formName); }
 
-QWidget* frmMain::openForm(const QString& formName) const {
-  for (QWidget* w : childForms())
-    if (w->objectName().compare(formName, Qt::CaseInsensitive) == 0) return w;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != this && w->isVisible() && w->objectName().compare(formName, Qt::CaseInsensitive) == 0) return w;
-  return nullptr;
-}
+QWidget* frmMain::openForm(const QString& formName) const { return openWindowNamed(formName); }
 
 bool frmMain::anyFormOpen() const {
   if (anyChildOpen()) return true;

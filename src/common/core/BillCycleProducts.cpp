@@ -6,10 +6,13 @@
 
 namespace circ {
 
+QString workingProductBillCycle() {
+  return ScalarQuery("SELECT product_bill_cycle FROM productmaster WHERE product_code = ?", {ctx().ProductCode});
+}
+
 QList<CycleProduct> productsOfWorkingBillCycle() {
   QList<CycleProduct> out;
-  const QString cycle =
-      ScalarQuery("SELECT product_bill_cycle FROM productmaster WHERE product_code = ?", {ctx().ProductCode});
+  const QString cycle = workingProductBillCycle();
   if (cycle.isEmpty()) return out;
   QSqlQuery q = Db::shared().query(
       "SELECT product_code, product_name FROM productmaster WHERE product_bill_cycle = ? AND product_active = 0 "

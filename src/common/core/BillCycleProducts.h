@@ -10,6 +10,9 @@ struct CycleProduct {
   QString name;
 };
 
+// The product_bill_cycle of the working product as text; empty when the product has no row.
+QString workingProductBillCycle();
+
 // Active products whose bill cycle is that of the working product, by product code.
 // Empty when the working product has no row.
 QList<CycleProduct> productsOfWorkingBillCycle();

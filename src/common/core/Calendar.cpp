@@ -41,6 +41,7 @@ HolidayCalendar HolidayCalendar::load(const QDate& from, const QDate& to, const 
   while (q.next()) {
     const QDate d = q.value(0).toDate();
     const int aff = q.value(1).toInt();
+    c.anyRows_.insert(d);
     if (aff == 0) c.printRows_.insert(d);
     else if (aff == 1) c.officeRows_.insert(d);
   }
@@ -53,7 +54,7 @@ bool HolidayCalendar::isHoliday(const QDate& d) const {
   if (!covers(d)) return load(d, d, unit_, product_, schema_).isHoliday(d);
   if (product_ != kEveningPaper) return printRows_.contains(d);
   // The evening paper stops on any row of the day, office-only rows included, and on Sundays.
-  return printRows_.contains(d) || officeRows_.contains(d) || d.dayOfWeek() == Qt::Sunday;
+  return anyRows_.contains(d) || d.dayOfWeek() == Qt::Sunday;
 }
 
 bool HolidayCalendar::isHolidayAffRec(const QDate& d) const {

@@ -37,6 +37,7 @@ class HolidayCalendar {
   QString unit_, product_, schema_;
   QSet<QDate> printRows_;   // rows with holiday_aff_rec 0
   QSet<QDate> officeRows_;  // rows with holiday_aff_rec 1
+  QSet<QDate> anyRows_;     // every row, whatever its holiday_aff_rec
 };
 
 // One day, the working product; empty unit: the working unit.

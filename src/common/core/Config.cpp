@@ -89,4 +89,15 @@ QStringList Config::permittedUsers(const QString& action, const QStringList& def
   return listValue("rights/" + action, defaults);
 }
 
+bool Config::permits(const QString& action, const QStringList& defaults, const QString& userId) {
+  bool ok = false;
+  const int id = userId.trimmed().toInt(&ok);
+  if (!ok) return false;
+  for (const QString& u : permittedUsers(action, defaults)) {
+    bool listed = false;
+    if (u.toInt(&listed) == id && listed) return true;
+  }
+  return false;
+}
+
 }  // namespace circ

@@ -41,6 +41,8 @@ class Config {
   static QString spoolerCommand();
   // Per-action lists of permitted user ids, with the defaults the program has always used.
   static QStringList permittedUsers(const QString& action, const QStringList& defaults);
+  // Whether `userId` is on that list; ids are compared as numbers ("019" is user 19).
+  static bool permits(const QString& action, const QStringList& defaults, const QString& userId);
 };
 
 }  // namespace circ

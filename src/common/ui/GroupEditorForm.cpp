@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
@@ -335,6 +334,9 @@ void GroupEditorForm::CmDelete_Click() {
   }
   if (!askYesNo(kGroupDeleteQuestion)) return;
   if (!kind_->removeGroup(Db::shared(), shownCode_)) return;
+  // A change of the deleted group cannot be saved any more: its entry ends here, so that
+  // Save never stores the lists as a new group under a code the window does not show.
+  setViewing();
   try {
     shownCode_.clear();
     shownCreator_.clear();
@@ -403,26 +405,14 @@ void GroupEditorForm::addPanel(QWidget* panel) {
   page->insertWidget(page->count() - 1, panel);
 }
 
-void GroupEditorForm::raiseListMenu(const QString& listName, const QPoint& at) {
-  QMenu* menu = sharedMenu(this, QStringLiteral("mnuSubMenu"));
-  if (!menu) return;
-  if (QAction* clear = menuItem(menu, QStringLiteral("mnuClearAll"))) clear->setEnabled(listName == "LsvSelected");
-  ctx().PopupOwnerForm = objectName();
-  // The chosen item acts before exec() returns, while PopupListView still names the list.
-  menu->exec(at);
-}
-
 bool GroupEditorForm::eventFilter(QObject* o, QEvent* e) {
   const bool onAvailable = o == LstAll->viewport();
   const bool onAssigned = o == LsvSelected->viewport();
   if (!onAvailable && !onAssigned) return QWidget::eventFilter(o, e);
   if (e->type() == QEvent::MouseButtonPress) {
     auto* me = static_cast<QMouseEvent*>(e);
-    const QString listName = onAvailable ? QStringLiteral("LstAll") : QStringLiteral("LsvSelected");
-    ctx().PopupListView = listName;
-    const bool plain = !(me->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
-    if (me->button() == Qt::RightButton && plain) raiseListMenu(listName, me->globalPosition().toPoint());
-    ctx().PopupListView.clear();
+    pressOnGroupList(this, onAvailable ? QStringLiteral("LstAll") : QStringLiteral("LsvSelected"), me->button(),
+                     me->modifiers(), me->globalPosition().toPoint());
   } else if (e->type() == QEvent::MouseButtonRelease && onAvailable) {
     // A click on the available list while viewing says how to begin.
     if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && !inEntry())

@@ -92,7 +92,6 @@ class GroupEditorForm : public QWidget, public CheckListPopupOwner {
   void setTicks(const QString& listName, bool ticked);
   // The refusal of an action on the shown group: none shown, or the kind's rule.
   Refusal refusalOnShown(Refusal (GroupKind::*rule)(const QString&) const) const;
-  void raiseListMenu(const QString& listName, const QPoint& at);
   QTreeWidget* listNamed(const QString& name) const;
 
   std::unique_ptr<GroupKind> kind_;

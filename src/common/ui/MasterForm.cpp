@@ -153,7 +153,7 @@ void MasterForm::guardYear(int actions) { addGuard([] { return yearOpenForChange
 void MasterForm::guardUsers(const QString& action, const QStringList& defaults, const QString& message, int actions) {
   addGuard(
       [action, defaults, message] {
-        if (Config::permittedUsers(action, defaults).contains(ctx().UserId.trimmed())) return true;
+        if (Config::permits(action, defaults, ctx().UserId)) return true;
         critical(message);
         return false;
       },

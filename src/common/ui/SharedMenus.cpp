@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMenu>
 
+#include "common/core/WorkingContext.h"
+
 namespace circ {
 
 QMenu* sharedMenu(const QWidget* from, const QString& name) {
@@ -23,6 +25,22 @@ QAction* menuItem(const QMenu* menu, const QString& name) {
     if (QAction* sub = menuItem(a->menu(), name)) return sub;
   }
   return nullptr;
+}
+
+void pressOnGroupList(QWidget* owner, const QString& listView, Qt::MouseButton button,
+                      Qt::KeyboardModifiers modifiers, const QPoint& globalPos) {
+  WorkingContext& c = ctx();
+  c.PopupListView = listView;
+  const bool plain = !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+  if (button == Qt::RightButton && plain) {
+    if (QMenu* menu = sharedMenu(owner, QStringLiteral("mnuSubMenu"))) {
+      if (QAction* clear = menuItem(menu, QStringLiteral("mnuClearAll")))
+        clear->setEnabled(listView == QLatin1String("LsvSelected"));
+      c.PopupOwnerForm = owner ? owner->objectName() : QString();
+      menu->exec(globalPos);
+    }
+  }
+  c.PopupListView.clear();
 }
 
 }  // namespace circ

@@ -1,6 +1,7 @@
 #pragma once
 // The hidden menus of the main window that other windows raise as pop-up menus. Found by their
 // object name, so a window needs no link to the main window's code.
+#include <QPoint>
 #include <QString>
 
 class QAction;
@@ -14,5 +15,12 @@ namespace circ {
 QMenu* sharedMenu(const QWidget* from, const QString& name);
 // The item named `name` of `menu` or of its submenus; nullptr when there is none.
 QAction* menuItem(const QMenu* menu, const QString& name);
+
+// A mouse press on the check list `listView` ("LstAll" or "LsvSelected") of the group window
+// `owner`: PopupListView names that list while the press is handled. A right click without
+// Shift, Ctrl or Alt raises the main window's "SubMenu" for `owner` ("Clear All" only on the
+// assigned list); the chosen item acts before this returns.
+void pressOnGroupList(QWidget* owner, const QString& listView, Qt::MouseButton button,
+                      Qt::KeyboardModifiers modifiers, const QPoint& globalPos);
 
 }  // namespace circ

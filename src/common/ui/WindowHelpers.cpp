@@ -47,7 +47,7 @@ class SelectAllFilter : public QObject {
 
 void SelectAllText(QLineEdit* box) { box->setSelection(0, box->text().size()); }
 
-bool IsFormLoaded(const QString& formName) {
+QWidget* openWindowNamed(const QString& formName) {
   auto same = [&](const QWidget* w) { return w->objectName().compare(formName, Qt::CaseInsensitive) == 0; };
   for (QWidget* top : QApplication::topLevelWidgets()) {
     const QList<QMdiArea*> areas = top->findChildren<QMdiArea*>();
@@ -55,13 +55,15 @@ bool IsFormLoaded(const QString& formName) {
       // The main window: only the windows inside it count.
       for (QMdiArea* a : areas)
         for (QMdiSubWindow* s : a->subWindowList())
-          if (s->widget() && same(s->widget())) return true;
+          if (s->widget() && same(s->widget())) return s->widget();
       continue;
     }
-    if (top->isVisible() && same(top)) return true;
+    if (top->isVisible() && same(top)) return top;
   }
-  return false;
+  return nullptr;
 }
+
+bool IsFormLoaded(const QString& formName) { return openWindowNamed(formName) != nullptr; }
 namespace {
 class CentreOnShowFilter : public QObject {
  public:

@@ -21,8 +21,10 @@ void SelectAllText(QLineEdit* box);
 void centreOnFirstShow(QWidget* w);
 // Selects the whole text whenever the box gets the focus.
 void selectAllOnFocus(QLineEdit* box);
-// True when a window of that name (any case) is open: a child window of the main window or a
+// The open window of that name (any case), or nullptr: a child window of the main window or a
 // window of its own. The main window itself never counts.
+QWidget* openWindowNamed(const QString& formName);
+// True when a window of that name (any case) is open (openWindowNamed).
 bool IsFormLoaded(const QString& formName);
 
 }  // namespace circ

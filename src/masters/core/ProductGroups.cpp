@@ -1,13 +1,13 @@
 #include "masters/core/ProductGroups.h"
 
+#include "common/core/BillCycleProducts.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
-#include "common/core/Names.h"
 #include "common/core/WorkingContext.h"
 
 namespace circ {
 
-QStringList groupAdministrators() { return Config::permittedUsers("GroupAdministrators", {"1"}); }
+bool isGroupAdministrator(const QString& userId) { return Config::permits("group_administrators", {"1"}, userId); }
 
 QList<GroupColumn> ProductGroupKind::availableColumns() const {
   return {{"Products", "name", 2400}, {"Code", "code", 900}, {"Priority", "priority", 900, true}};
@@ -18,8 +18,7 @@ QList<GroupColumn> ProductGroupKind::assignedColumns() const {
 }
 
 void ProductGroupKind::open(Db&) {
-  GroupCycle = ScalarQuery("SELECT product_bill_cycle FROM productmaster WHERE product_code = ?", {ctx().ProductCode})
-                   .toInt();
+  GroupCycle = workingProductBillCycle().toInt();
 }
 
 GroupTables ProductGroupKind::tables() const {
@@ -89,13 +88,12 @@ QList<GroupItem> ProductGroupKind::members(Db& db, const QString& groupCode) con
 }
 
 Refusal ProductGroupKind::editRefusal(const QString& creatorId) const {
-  const QStringList admins = groupAdministrators();
-  if (admins.contains(ctx().UserId) || !admins.contains(creatorId)) return {};
+  if (isGroupAdministrator(ctx().UserId) || !isGroupAdministrator(creatorId)) return {};
   return {kGroupEditRefused, Icon::Critical};
 }
 
 Refusal ProductGroupKind::deleteRefusal(const QString& creatorId) const {
-  if (!groupAdministrators().contains(creatorId)) return {};
+  if (!isGroupAdministrator(creatorId)) return {};
   return {kGroupDeleteRefused, Icon::Critical};
 }
 

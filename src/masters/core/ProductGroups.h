@@ -12,8 +12,8 @@ inline const QString kProductGroupStartFirst =
 inline const QString kProductGroupEmpty =
     QStringLiteral("Please Select One or More Products to Create A Group.   ");
 
-// The user ids of the group administrators (an installation setting; user 1 by default).
-QStringList groupAdministrators();
+// Whether the user is a group administrator (an installation setting; user 1 by default).
+bool isGroupAdministrator(const QString& userId);
 
 class ProductGroupKind : public GroupKind {
  public:
