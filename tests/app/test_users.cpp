@@ -122,6 +122,14 @@ TEST_F(Users, AddAndCorrectUsers) {
   QTest::keyClick(&w, Qt::Key_F5);
   EXPECT_EQ(plat().texts(), QStringList{"Please Enter the User Name.   "});
   plat().clear();
+  // A blank password would let anybody who knows the name log in.
+  retype(w.TxUserName, " Sreeja O'Neil ");
+  retype(w.TxPwd, "   ");
+  QTest::keyClick(&w, Qt::Key_F5);
+  EXPECT_EQ(plat().texts(), QStringList{"The password cannot be empty.   "});
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM " + users + " WHERE user_name = ?", {"Sreeja O'Neil"}).toInt(), 0);
+  plat().clear();
+  retype(w.TxPwd, "x");
   retype(w.TxUserName, " RAVI");
   QTest::keyClick(&w, Qt::Key_F5);
   EXPECT_EQ(plat().texts(), QStringList{"User Already Exists.  May be in Other Units.   "});

@@ -34,6 +34,9 @@ frmUserDetails::frmUserDetails() {
   setNewFocus(TxUserGroup);
   requireText(TxUserName, "Please Enter the User Name.   ", nullptr, true);
   require([this] { return tag(TxUserGroup).isEmpty(); }, "Please Select the User Group.   ", TxUserGroup);
+  // An empty password would let anybody who knows the name log in (new users only: an edit
+  // never changes the password).
+  require([this] { return TxPwd->text().trimmed().isEmpty(); }, "The password cannot be empty.   ", TxPwd);
   bind(1, TxUserName, true);
   bind(3, [this] { return tag(TxUserName); }, [this](const QString& v) { setTag(TxUserName, v); });
   bind(2, TxUserGroup);

@@ -165,7 +165,7 @@ void MasterForm::require(std::function<bool()> missing, const QString& message, 
 }
 
 void MasterForm::requireText(QLineEdit* box, const QString& message, QWidget* focus, bool alsoOnEdit) {
-  require([box] { return box->text().isEmpty(); }, message, focus ? focus : box, alsoOnEdit);
+  require([box] { return box->text().trimmed().isEmpty(); }, message, focus ? focus : box, alsoOnEdit);
 }
 
 void MasterForm::requireFreeCode(const QString& blankMessage, const QString& takenMessage) {
