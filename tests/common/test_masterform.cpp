@@ -115,7 +115,7 @@ TEST_F(MasterFormTest, RequiredFieldsDuplicatesAndSave) {
     QWidget* focus;
   } cases[] = {
       {"", false, "Please Enter the Account Head Name.   ", w->TxName},
-      {"   ", true, "Please Enter the Account Head Name.   ", w->TxName},  // blanks alone are no name
+      {"   ", false, "Please Enter the Account Head Name.   ", w->TxName},  // blanks alone are no name
       {"Freight", false, "Please Select Whether the account is debit or credit.  ", w->OpDebit},
       {"  bank charges ", true, "The Same Journal Entry Head Already Exists.   ", w->TxName},
       {"Discount", true, "The Same Journal Entry Head Already Exists.   ", w->TxName},  // any unit's head
