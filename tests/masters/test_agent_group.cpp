@@ -1,6 +1,7 @@
 #include <QSqlQuery>
 
 #include "AgentFixture.h"
+#include "common/core/GroupStore.h"
 #include "common/core/NumberSeries.h"
 #include "masters/core/AgentGroups.h"
 
@@ -22,12 +23,15 @@ class AgentGroupStore : public test::AgentTest {
     while (q.next()) out << q.value(0).toString();
     return out.join(",");
   }
+  // Saves through the shared group store as the window does: a new group for an empty code.
+  QString save(const QString& code, const QString& name, const QStringList& agents) {
+    return AgentGroupKind().storeGroup(db(), code, name, agents);
+  }
+  bool remove(const QString& code) { return AgentGroupKind().removeGroup(db(), code); }
 };
 
 TEST_F(AgentGroupStore, NewGroupTakesTheSeriesAndEditRewritesItsMembers) {
-  const GroupSaveResult made = saveAgentGroup("", " north zone ", {"A100", "B200"});
-  ASSERT_TRUE(made.ok);
-  EXPECT_EQ(made.code, "GR0001");
+  EXPECT_EQ(save("", "north zone", {"A100", "B200"}), "GR0001");
   EXPECT_EQ(NumberSetupValue("AG_U01"), "GR0002");
   EXPECT_EQ(members("GR0001"), "U01/ZAV/A100,U01/ZAV/B200");
   EXPECT_EQ(db().scalar("SELECT CONCAT_WS('|', unit_code, ag_product_code, ag_group_name, created_by, created_date)"
@@ -36,7 +40,7 @@ TEST_F(AgentGroupStore, NewGroupTakesTheSeriesAndEditRewritesItsMembers) {
             "U01|ZAV|north zone|1|2012-12-10");
 
   ctx().UserId = "7";
-  ASSERT_TRUE(saveAgentGroup("GR0001", "NORTH", {"C300"}).ok);
+  ASSERT_EQ(save("GR0001", "NORTH", {"C300"}), "GR0001");
   EXPECT_EQ(members("GR0001"), "U01/ZAV/C300");
   EXPECT_EQ(db().scalar("SELECT CONCAT_WS('|', ag_group_name, created_by, modified_by) FROM agentgroup").toString(),
             "NORTH|1|7");
@@ -50,11 +54,15 @@ TEST_F(AgentGroupStore, NewGroupTakesTheSeriesAndEditRewritesItsMembers) {
   db().exec(
       "INSERT INTO agentgroup (unit_code, ag_product_code, ag_group_code, created_by) VALUES ('U02', 'ZAV', 'GR0002', "
       "1)");
-  EXPECT_EQ(saveAgentGroup("", "SOUTH", {"A100"}).code, "GR0003");
+  EXPECT_EQ(save("", "SOUTH", {"A100"}), "GR0003");
+  // A blank line of an uploaded file is a member without a code.
+  EXPECT_EQ(save("GR0003", "SOUTH", {"A100", QString()}), "GR0003");
+  EXPECT_EQ(members("GR0003"), "U01/ZAV/,U01/ZAV/A100");
 }
 
-TEST_F(AgentGroupStore, RefusedOrFailedSaveKeepsTheEarlierGroup) {
-  ASSERT_TRUE(saveAgentGroup("", "NORTH", {"A100", "B200"}).ok);
+TEST_F(AgentGroupStore, AFailedSaveKeepsTheEarlierGroup) {
+  ASSERT_EQ(save("", "NORTH", {"A100", "B200"}), "GR0001");
+  db().exec("INSERT INTO agentgroup (unit_code, ag_product_code, ag_group_code, created_by) VALUES ('U02', 'ZAV', 'GX1', 1)");
   struct Case {
     const char* what;
     QString code;
@@ -65,34 +73,33 @@ TEST_F(AgentGroupStore, RefusedOrFailedSaveKeepsTheEarlierGroup) {
        "GR0001",
        {"C300", QString(40, 'X')},
        "*Data too long for column 'agdet_agent_code'"},
-      {"no member", "GR0001", {}, "Please assign at least one agent to the group.   "},
-      {"a group that does not exist", "GR0099", {"C300"}, "The Group does not exist.   "},
+      {"a group that does not exist", "GR0099", {"C300"}, kGroupGoneMessage},
+      {"a group of another unit", "GX1", {"C300"}, kGroupGoneMessage},
   };
   for (const Case& c : cases) {
     plat().clear();
-    EXPECT_FALSE(saveAgentGroup(c.code, "RENAMED", c.members).ok) << c.what;
+    EXPECT_EQ(save(c.code, "RENAMED", c.members), "") << c.what;
     ASSERT_EQ(plat().messages.size(), 1u) << c.what;
     if (c.message.startsWith('*'))
       EXPECT_TRUE(plat().lastText().contains(c.message.mid(1))) << c.what;
     else
       EXPECT_EQ(plat().lastText(), c.message) << c.what;
     EXPECT_EQ(members("GR0001"), "U01/ZAV/A100,U01/ZAV/B200") << c.what;
-    EXPECT_EQ(db().scalar("SELECT GROUP_CONCAT(ag_group_name) FROM agentgroup").toString(), "NORTH") << c.what;
+    EXPECT_EQ(db().scalar("SELECT GROUP_CONCAT(ag_group_name ORDER BY ag_group_code) FROM agentgroup").toString(),
+              "NORTH,") << c.what;
     EXPECT_EQ(members("GR0099"), "") << c.what;
+    EXPECT_EQ(members("GX1"), "") << c.what;
   }
-  ctx().FinDefault = false;
-  EXPECT_FALSE(saveAgentGroup("", "NEW", {"C300"}).ok);
-  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM agentgroup").toInt(), 1);
   EXPECT_EQ(NumberSetupValue("AG_U01"), "GR0002");
 }
 
 TEST_F(AgentGroupStore, DeleteRemovesTheGroupOfTheUnitWithItsMembers) {
-  ASSERT_TRUE(saveAgentGroup("", "NORTH", {"A100"}).ok);
-  ASSERT_TRUE(saveAgentGroup("", "SOUTH", {"B200"}).ok);
+  ASSERT_EQ(save("", "NORTH", {"A100"}), "GR0001");
+  ASSERT_EQ(save("", "SOUTH", {"B200"}), "GR0002");
   db().exec("INSERT INTO agentgroup (unit_code, ag_product_code, ag_group_code) VALUES ('U02', 'ZAV', 'GX1')");
   db().exec("INSERT INTO agentgroupdetails VALUES ('U02', 'GX1', 'ZAV', 'A100')");
-  ASSERT_TRUE(deleteAgentGroup("GR0001 "));
-  ASSERT_TRUE(deleteAgentGroup("GX1"));  // of another unit: left alone
+  ASSERT_TRUE(remove("GR0001"));
+  ASSERT_TRUE(remove("GX1"));  // of another unit: left alone
   EXPECT_EQ(members("GR0001"), "");
   EXPECT_EQ(members("GR0002"), "U01/ZAV/B200");
   EXPECT_EQ(members("GX1"), "U02/ZAV/A100");

@@ -1,4 +1,5 @@
-// The main menu opens the reference master windows by the names they are registered under.
+// The main menu opens the reference master windows by the names they are registered under;
+// Esc closes only the windows that are meant to close on it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,11 +19,18 @@ TEST_F(ReferenceWindows, TheMenuOpensEachByItsName) {
   struct Case {
     const char* menu;  // empty: an open operation of the main window
     const char* window;
+    bool escCloses;
   } cases[] = {
-      {"mnuAreaMaster", "frmAreaMaster"},       {"mnuVehicle", "frmVehicleMaster"},
-      {"mnuEdition", "frmSubEditionMaster"},    {"mnuCopyTypeMaster", "frmCopyTypeMaster"},
-      {"mnuDistrictMaster", "frmDistrict"},     {"mnuProfile", "frmProfile"},
-      {"", "frmSurveyType"},                    {"mnDroppingPointPriority", "frmDroppingPointPriority"},
+      {"mnuAreaMaster", "frmAreaMaster", false},
+      {"mnuVehicle", "frmVehicleMaster", false},
+      {"mnuEdition", "frmSubEditionMaster", false},
+      {"mnuCopyTypeMaster", "frmCopyTypeMaster", true},
+      {"mnuDistrictMaster", "frmDistrict", true},
+      {"mnuProfile", "frmProfile", true},
+      {"", "frmSurveyType", true},
+      {"mnDroppingPointPriority", "frmDroppingPointPriority", false},
+      {"mnuHolidayMaster", "frmHoliday", false},
+      {"mnuNewAgents", "frmAgentList", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);
@@ -32,6 +40,9 @@ TEST_F(ReferenceWindows, TheMenuOpensEachByItsName) {
     std::unique_ptr<QWidget> w(WindowRegistry::create(c.window));
     ASSERT_NE(w, nullptr);
     EXPECT_STREQ(w->metaObject()->className(), (std::string("circ::") + c.window).c_str());
+    w->show();
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    EXPECT_EQ(w->isVisible(), !c.escCloses);
   }
   EXPECT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
 }

@@ -21,10 +21,21 @@ void insertMembers(Db& db, const GroupTables& t, const QString& code, const QStr
   for (const QString& m : members) {
     QVariantList row;
     for (const auto& [column, value] : t.memberValues) row << value;
-    row << code << m;
+    // A member without a code (a blank line of an uploaded file) is stored as empty text.
+    row << code << (m.isNull() ? QStringLiteral("") : m);
     rows << row;
   }
   insertRows(db, memberTable(t), columns, rows);
+}
+
+// " AND column = ?" for each condition of the scope, its values added to `params`.
+QString scopeSql(const GroupTables& t, QVariantList& params) {
+  QString sql;
+  for (const auto& [column, value] : t.scope) {
+    sql += " AND " + ident(column) + " = ?";
+    params << value;
+  }
+  return sql;
 }
 
 }  // namespace
@@ -57,7 +68,10 @@ QString create(Db& db, const GroupTables& t, const QString& name, const QStringL
 void update(Db& db, const GroupTables& t, const QString& code, const QString& name, const QStringList& members) {
   Transaction tx(db);
   // The row lock keeps a delete on another workstation from slipping in between.
-  if (!db.scalar("SELECT 1 FROM " + groupTable(t) + " WHERE " + ident(t.codeColumn) + " = ? FOR UPDATE", {code})
+  QVariantList params{code};
+  const QString scope = scopeSql(t, params);
+  if (!db.scalar("SELECT 1 FROM " + groupTable(t) + " WHERE " + ident(t.codeColumn) + " = ?" + scope + " FOR UPDATE",
+                 params)
            .isValid())
     throw DbError(kGroupGoneMessage);
   db.exec("DELETE FROM " + memberTable(t) + " WHERE " + ident(t.memberGroupColumn) + " = ?", {code});
@@ -71,8 +85,11 @@ void update(Db& db, const GroupTables& t, const QString& code, const QString& na
 
 void remove(Db& db, const GroupTables& t, const QString& code) {
   Transaction tx(db);
-  db.exec("DELETE FROM " + groupTable(t) + " WHERE " + ident(t.codeColumn) + " = ?", {code});
-  db.exec("DELETE FROM " + memberTable(t) + " WHERE " + ident(t.memberGroupColumn) + " = ?", {code});
+  QVariantList params{code};
+  const QString scope = scopeSql(t, params);
+  // Members go with a group of the scope only (codes are unique across units).
+  if (db.exec("DELETE FROM " + groupTable(t) + " WHERE " + ident(t.codeColumn) + " = ?" + scope, params) > 0)
+    db.exec("DELETE FROM " + memberTable(t) + " WHERE " + ident(t.memberGroupColumn) + " = ?", {code});
   tx.commit();
 }
 

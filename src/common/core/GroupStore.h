@@ -20,6 +20,9 @@ struct GroupTables {
   QString nameColumn;
   // Further columns of a new group row (its unit, its product ...), written at creation only.
   QList<QPair<QString, QVariant>> groupValues;
+  // column = value conditions of the groups a change or a delete may touch (its unit ...);
+  // none: any group of the code.
+  QList<QPair<QString, QVariant>> scope;
   QString memberTable;        // one row per member
   QString memberGroupColumn;  // the group's code
   QString memberColumn;       // the member's code
@@ -39,10 +42,10 @@ namespace GroupStore {
 QString create(Db& db, const GroupTables& t, const QString& name, const QStringList& members);
 
 // Renames the group and replaces its members, in list order. Throws DbError (kGroupGoneMessage
-// when no group of that code is stored any more).
+// when no group of that code is stored in the scope any more).
 void update(Db& db, const GroupTables& t, const QString& code, const QString& name, const QStringList& members);
 
-// Deletes the group and its members.
+// Deletes the group of that code in the scope with its members (nothing when there is none).
 void remove(Db& db, const GroupTables& t, const QString& code);
 
 }  // namespace GroupStore

@@ -8,7 +8,6 @@
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
 #include "common/core/NumberFormat.h"
-#include "common/core/NumberSeries.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "masters/core/SqlValues.h"
@@ -52,20 +51,6 @@ QList<GroupAgent> eligibleAgents(int month, const std::optional<QString>& groupC
     out << a;
   }
   return out;
-}
-
-void insertMembers(Db& db, const QString& code, const QStringList& members) {
-  constexpr int kBatch = 500;
-  for (int from = 0; from < members.size(); from += kBatch) {
-    QString sql = "INSERT INTO " + yearTable("agentgroupdetails") +
-                  " (unit_code, agdet_group_code, agdet_pdt_code, agdet_agent_code) VALUES ";
-    QVariantList p;
-    for (int i = from; i < std::min<int>(members.size(), from + kBatch); ++i) {
-      sql += i > from ? ",(?,?,?,?)" : "(?,?,?,?)";
-      p << ctx().UnitCode << code << ctx().ProductCode << exactText(members[i]);
-    }
-    db.exec(sql, p);
-  }
 }
 
 }  // namespace
@@ -151,68 +136,6 @@ QString groupDeleteRefusal(const QString& userId, int creatorId) {
   return {};
 }
 
-GroupSaveResult saveAgentGroup(const QString& codeText, const QString& name, const QStringList& members) {
-  if (!yearOpenForChanges()) return {};
-  if (members.isEmpty()) {
-    info(kAgentGroupEmpty);
-    return {};
-  }
-  QString code = codeText.trimmed();
-  try {
-    Db& db = Db::shared();
-    Transaction t(db);
-    const Stamp s = stamp();
-    if (code.isEmpty()) {
-      code = takeNextCode(db, "AG_" + ctx().UnitCode, [&](const QString& c) {
-        return db.query("SELECT 1 FROM " + yearTable("agentgroup") + " WHERE ag_group_code = ?", {c}).next();
-      });
-      db.exec("INSERT INTO " + yearTable("agentgroup") +
-                  " (unit_code, ag_product_code, ag_group_code, ag_group_name, created_by, created_date, created_time)"
-                  " VALUES (?,?,?,?,?,?,?)",
-              {ctx().UnitCode, ctx().ProductCode, code, trimmedText(name), s.by, s.date, s.time});
-    } else {
-      // Members are kept only under a group that exists.
-      if (!db.query(
-                 "SELECT 1 FROM " + yearTable("agentgroup") + " WHERE ag_group_code = ? AND unit_code = ? FOR UPDATE",
-                 {code, ctx().UnitCode})
-               .next()) {
-        info("The Group does not exist.   ");
-        return {};
-      }
-      db.exec("DELETE FROM " + yearTable("agentgroupdetails") + " WHERE agdet_group_code = ?", {code});
-      db.exec(
-          "UPDATE " + yearTable("agentgroup") +
-              " SET ag_group_name = ?, modified_by = ?, modified_date = ?, modified_time = ? WHERE ag_group_code = ?",
-          {trimmedText(name), s.by, s.date, s.time, code});
-    }
-    insertMembers(db, code, members);
-    t.commit();
-    return {true, code};
-  } catch (const NumberSeriesMissing&) {
-    return {};
-  } catch (const DbError& e) {
-    info(e.text());
-    return {};
-  }
-}
-
-bool deleteAgentGroup(const QString& codeText) {
-  const QString code = codeText.trimmed();
-  try {
-    Db& db = Db::shared();
-    Transaction t(db);
-    // Members go with a group of the working unit only (codes are unique across units).
-    if (db.exec("DELETE FROM " + yearTable("agentgroup") + " WHERE ag_group_code = ? AND unit_code = ?",
-                {code, ctx().UnitCode}) > 0)
-      db.exec("DELETE FROM " + yearTable("agentgroupdetails") + " WHERE agdet_group_code = ?", {code});
-    t.commit();
-    return true;
-  } catch (const DbError& e) {
-    info(e.text());
-    return false;
-  }
-}
-
 namespace {
 
 // Whole rupees, halves away from zero.
@@ -247,6 +170,8 @@ GroupTables AgentGroupKind::tables() const {
   t.codeColumn = "ag_group_code";
   t.nameColumn = "ag_group_name";
   t.groupValues = {{"unit_code", c.UnitCode}, {"ag_product_code", c.ProductCode}};
+  // The window lists the working unit's groups, and changes or deletes no other.
+  t.scope = {{"unit_code", c.UnitCode}};
   t.memberTable = "agentgroupdetails";
   t.memberGroupColumn = "agdet_group_code";
   t.memberColumn = "agdet_agent_code";
@@ -289,13 +214,6 @@ GroupItem AgentGroupKind::joining(const GroupItem& entry) const {
     if (entry.fields.contains(field)) item.fields.insert(field, entry.fields.value(field));
   return item;
 }
-
-QString AgentGroupKind::storeGroup(Db&, const QString& code, const QString& name, const QStringList& members) const {
-  const GroupSaveResult r = saveAgentGroup(code, name, members);
-  return r.ok ? r.code : QString();
-}
-
-bool AgentGroupKind::removeGroup(Db&, const QString& code) const { return deleteAgentGroup(code); }
 
 bool AgentGroupKind::mayStartOrSave() const { return yearOpenForChanges(); }
 

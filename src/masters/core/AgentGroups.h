@@ -1,7 +1,7 @@
 #pragma once
-// Agent groups of the working unit and product: the groups with their creators, the agents
-// that may be members (billed in the reference month), and saving and deleting a group, each
-// in one transaction so that a failure keeps the group as it was.
+// Agent groups of the working unit and product: the groups with their creators and the agents
+// that may be members (billed in the reference month). Groups are stored and deleted by the
+// shared group store, each save in one transaction so that a failure keeps the group as it was.
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -58,16 +58,6 @@ QString groupDeleteRefusal(const QString& userId, int creatorId);
 inline const QString kAgentGroupEmpty = QStringLiteral("Please assign at least one agent to the group.   ");
 inline const QString kAgentGroupStartFirst = QStringLiteral("Please Click New Group to Create New Agent Groups.  ");
 
-struct GroupSaveResult {
-  bool ok = false;
-  QString code;  // the code stored
-};
-// Saves a new group (empty `code`: the code is taken from the unit's series) or an existing
-// one (its name and all its members rewritten). Members are stored in the given order.
-GroupSaveResult saveAgentGroup(const QString& code, const QString& name, const QStringList& members);
-// Deletes a group of the working unit with its members.
-bool deleteAgentGroup(const QString& code);
-
 // The agent group window's kind of the two-list group window: its captions and columns, the
 // agents billed in the reference month, and the storage and rights above.
 class AgentGroupKind : public GroupKind {
@@ -92,8 +82,6 @@ class AgentGroupKind : public GroupKind {
   QList<GroupItem> members(Db& db, const QString& groupCode) const override;
   // An agent takes its code, name and copies into the group; the balances stay behind.
   GroupItem joining(const GroupItem& entry) const override;
-  QString storeGroup(Db& db, const QString& code, const QString& name, const QStringList& members) const override;
-  bool removeGroup(Db& db, const QString& code) const override;
 
   bool mayStartOrSave() const override;
   Refusal editRefusal(const QString& creatorId) const override;

@@ -19,6 +19,7 @@
 #include "common/core/Platform.h"
 #include "common/core/TextColumns.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyFilters.h"
 #include "common/ui/KeyPreview.h"
@@ -94,23 +95,6 @@ QDateEdit* dateBox(QWidget* parent, const char* name) {
   return d;
 }
 
-// New and Save return at once while one of them runs.
-class BusyScope {
- public:
-  BusyScope(QWidget* w, bool& busy) : w_(w), busy_(busy) {
-    busy_ = true;
-    w_->setCursor(Qt::WaitCursor);
-  }
-  ~BusyScope() {
-    busy_ = false;
-    w_->unsetCursor();
-  }
-
- private:
-  QWidget* w_;
-  bool& busy_;
-};
-
 }  // namespace
 
 frmAgentMaster::frmAgentMaster() {
@@ -129,6 +113,8 @@ frmAgentMaster::frmAgentMaster() {
   buildAgentDetails(agentPage);
   buildMembershipDetails(memberPage);
   outer->addWidget(SSTab);
+  PicPhoto = named(new QLabel(this), "PicPhoto");
+  PicPhoto->hide();
 
   auto* buttons = new QHBoxLayout;
   TxStatus = named(new QLabel("Disabled", this), "TxStatus");
@@ -162,6 +148,7 @@ frmAgentMaster::frmAgentMaster() {
     if (i.isValid()) removeLine(i.row());
   });
   wireRules();
+  centreOnFirstShow(this);
   new KeyPreview(this, [this](QKeyEvent* e, QWidget* r) { return onKey(e, r); });
 
   // Opening: the working product's bill cycle, the list, the lists of types, view mode.
@@ -305,14 +292,6 @@ void frmAgentMaster::buildMembershipDetails(QWidget* page) {
   g->addWidget(products, 0, 3, 18, 1);
 }
 
-void frmAgentMaster::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (!centred_) {
-    centred_ = true;
-    CentreForm(this);
-  }
-}
-
 // ---- field rules ----
 
 void frmAgentMaster::wireRules() {
@@ -385,8 +364,8 @@ void frmAgentMaster::SetEntryMode(bool on) {
            TxVehicleName, TxEditionCode,  TxEditionName, TxAreaCode,    TxAreaName,     TxDroppingPoint, ChMalayalam,
            TxMalName,     TxMalLocation,  TxProductCode, TxPromoterCode, TxSecurityDeposit, DtDOB,     DtDOJ,
            CbAgentType,   ChCommission,   TxCommission,  ChkBill,       CbSaleType,     ChStall,      ChBillBonus,
-           ChkSlip,       ChSecPer,       TxAccountNo,   TxBank,        CmCancel,       CmAppend,     ChDisable,
-           DtDisabled})
+           ChkSlip,       ChSecPer,       TxAccountNo,   TxBank,        CmCancel,       CmAppend,     PicPhoto,
+           ChDisable,     DtDisabled})
     w->setEnabled(on);
   CmEdit->setEnabled(!on);
   CmClose->setEnabled(!on);
@@ -399,6 +378,7 @@ void frmAgentMaster::ClearAgentFields() {
   // Every field starts empty: nothing of an agent shown before (its bank and account above
   // all) passes to the new one. A new agent prints its slip in Malayalam by default.
   emptyWindow();
+  PicPhoto->clear();
   ChMalayalam->setChecked(true);
   ChDisable->setEnabled(true);
   CbAgentType->setCurrentIndex(0);
@@ -506,8 +486,8 @@ void frmAgentMaster::showPhoto(const QByteArray& bytes) {
 // ---- New, Save, Edit, Cancel ----
 
 void frmAgentMaster::CmNew_Click() {
-  if (!yearOpenForChanges() || busy_) return;
-  BusyScope busy(this, busy_);
+  if (!yearOpenForChanges() || hourglassShown()) return;
+  Hourglass busy;
   trap([this] {
     if (!entry_) {
       ClearAgentFields();
@@ -879,6 +859,12 @@ bool frmAgentMaster::onKey(QKeyEvent* e, QWidget* receiver) {
     case Qt::Key_Delete:
       if (field == TxEditionCode) {
         TxEditionCode->clear();
+        return true;
+      }
+      if (field == TxBank) {
+        // The bank shown and the code kept with it go together.
+        TxBank->clear();
+        bankCode_.clear();
         return true;
       }
       if (field == TxAreaCode) TxAreaName->clear();

@@ -52,6 +52,9 @@ class frmAgentMaster : public QWidget, public AgentMasterLink {
   QPushButton* CmClose;
   QPushButton* cmSmS;
   QLabel* TxStatus;
+  // The window's own picture box: it holds no picture (the photo is drawn in Picture2), is
+  // emptied for a new agent and enabled only in entry mode.
+  QLabel* PicPhoto;
 
   // Agent Details
   QLabel* LbSerialNo;
@@ -108,9 +111,6 @@ class frmAgentMaster : public QWidget, public AgentMasterLink {
   QPushButton* CmAppend;
   GridView* GrAgent;
 
- protected:
-  void showEvent(QShowEvent* e) override;
-
  private:
   void buildAgentDetails(QWidget* page);
   void buildMembershipDetails(QWidget* page);
@@ -157,8 +157,6 @@ class frmAgentMaster : public QWidget, public AgentMasterLink {
   bool editState_ = false;
   QString serialUnderEdit_;
   int billCycle_ = 0;
-  bool busy_ = false;
-  bool centred_ = false;
 };
 
 }  // namespace circ
