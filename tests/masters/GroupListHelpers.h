@@ -6,6 +6,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "common/ui/TickImages.h"
+
 namespace circ::test {
 
 // One text per entry, top to bottom.
@@ -35,6 +37,17 @@ inline QStringList rowTexts(const QTreeWidget* list, int row) {
 inline QStringList headers(const QTreeWidget* list) {
   QStringList out;
   for (int c = 0; c < list->columnCount(); ++c) out << list->headerItem()->text(c);
+  return out;
+}
+
+// The tick picture of each entry: 0 none, 1 or 2 the picture shown, -1 any other picture.
+inline QList<int> pictures(const QTreeWidget* list) {
+  QList<int> out;
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    const QVariant shown = list->topLevelItem(i)->data(0, Qt::DecorationRole);
+    const QImage image = qvariant_cast<QPixmap>(shown).toImage();
+    out << (shown.isNull() ? 0 : image == tickImage(1).toImage() ? 1 : image == tickImage(2).toImage() ? 2 : -1);
+  }
   return out;
 }
 

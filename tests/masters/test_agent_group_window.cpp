@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -243,6 +244,59 @@ TEST_F(AgentGroupWindow, OnlyUserOneEditsItsGroupsAndNobodyDeletesThem) {
   EXPECT_EQ(w.LsvSelected->topLevelItemCount(), 0);
   EXPECT_TRUE(w.TxProductGroup->text().isEmpty());
   EXPECT_EQ(codes(w.LstAll), (QStringList{"A100", "B200"}));
+}
+
+TEST_F(AgentGroupWindow, ListsSitOnTwoTabsAndRowsShowWhereTheyCameFrom) {
+  group("G1", "ZONE", 7, {"B200"});
+  frmAgentGroup w;
+  w.show();
+  auto* tabs = w.findChild<QTabWidget*>("TabLists");
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(0), "Assigned Agents");
+  EXPECT_EQ(tabs->tabText(1), "Available Agents");
+  for (QWidget* c : std::initializer_list<QWidget*>{w.GrGroup, w.TxProductGroup, w.LbSerialNo, w.LsvSelected,
+                                                    w.TxPath, w.CmBrowse})
+    EXPECT_TRUE(tabs->widget(0)->isAncestorOf(c)) << c->objectName().toStdString();
+  EXPECT_TRUE(tabs->widget(1)->isAncestorOf(w.LstAll));
+  EXPECT_FALSE(tabs->widget(0)->isAncestorOf(w.LstAll));
+  EXPECT_FALSE(tabs->isAncestorOf(w.CmNew));
+  EXPECT_FALSE(w.LbAvailable->isVisible() || w.LbAssigned->isVisible());  // the tabs name the lists
+  EXPECT_TRUE(w.LsvSelected->isVisible());
+  EXPECT_FALSE(w.LstAll->isVisible());
+  tabs->setCurrentIndex(1);
+  EXPECT_TRUE(w.LstAll->isVisible());
+  EXPECT_TRUE(w.ImgAdd->isVisible() && w.ImgDelete->isVisible());
+
+  // Rows read from the database show picture 1, rows added by Add picture 2, rows moved back
+  // none; ticking a row leaves its picture.
+  EXPECT_EQ(pictures(w.LstAll), (QList<int>{1, 1}));
+  tick(w.LstAll, "A100");
+  EXPECT_EQ(pictures(w.LstAll), (QList<int>{1, 1}));
+  QTest::mouseClick(w.ImgAdd, Qt::LeftButton);
+  EXPECT_EQ(pictures(w.LsvSelected), QList<int>{2});
+  tick(w.LsvSelected, "A100");
+  EXPECT_EQ(pictures(w.LsvSelected), QList<int>{2});
+  QTest::mouseClick(w.ImgDelete, Qt::LeftButton);
+  EXPECT_EQ(codes(w.LstAll), (QStringList{"B200", "A100"}));
+  EXPECT_EQ(pictures(w.LstAll), (QList<int>{1, 0}));
+
+  QTest::mouseClick(w.CmCancel, Qt::LeftButton);
+  chooseGroup(w.GrGroup, "G1");
+  EXPECT_EQ(pictures(w.LsvSelected), QList<int>{1});
+  EXPECT_EQ(pictures(w.LstAll), QList<int>{1});
+
+  // Agents loaded from a file show none.
+  const QString path = tmp.filePath("agents.txt");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("A100\n");
+  f.close();
+  plat().openAnswer = path;
+  QTest::mouseClick(w.CmBrowse, Qt::LeftButton);
+  EXPECT_EQ(codes(w.LsvSelected), QStringList{"A100"});
+  EXPECT_EQ(pictures(w.LsvSelected), QList<int>{0});
+  EXPECT_TRUE(plat().messages.empty());
 }
 
 TEST_F(AgentGroupWindow, UploadLoadsTheCodesOfATextFile) {

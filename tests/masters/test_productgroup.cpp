@@ -112,6 +112,12 @@ TEST_F(ProductGroupWindow, OpensViewingWithTheCycleProductsAndTheNextCode) {
   EXPECT_EQ(names(w.LstAll), (QStringList{"Weekly One", "Weekly Two", "Zavora Weekly"}));
   EXPECT_EQ(test::column(w.LstAll, 2), (QStringList{"1", "2", "3"}));
   EXPECT_EQ(w.LsvSelected->topLevelItemCount(), 0);
+  // The lists stand side by side under their titles, their rows without pictures.
+  EXPECT_EQ(w.TabLists, nullptr);
+  EXPECT_TRUE(w.LbAvailable->isVisible() && w.LstAll->isVisible() && w.LsvSelected->isVisible());
+  EXPECT_EQ(w.LbAvailable->text(), "Available Products");
+  EXPECT_EQ(w.LbAssigned->text(), "Assigned Products");
+  EXPECT_EQ(test::pictures(w.LstAll), (QList<int>{0, 0, 0}));
   EXPECT_EQ(w.LbSerialNo->text(), "PG0001");
   EXPECT_EQ(w.CmNew->text(), "New Group");
   EXPECT_FALSE(w.TxProductGroup->isEnabled());

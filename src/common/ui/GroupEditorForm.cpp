@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -16,6 +17,7 @@
 #include "common/core/WorkingContext.h"
 #include "common/ui/SharedMenus.h"
 #include "common/ui/FormParts.h"
+#include "common/ui/TickImages.h"
 #include "common/ui/WindowHelpers.h"
 
 namespace circ {
@@ -47,7 +49,7 @@ void setColumns(QTreeWidget* list, const QList<GroupColumn>& columns) {
   }
 }
 
-void addEntry(QTreeWidget* list, const QList<GroupColumn>& columns, const GroupItem& item) {
+QTreeWidgetItem* addEntry(QTreeWidget* list, const QList<GroupColumn>& columns, const GroupItem& item) {
   auto* row = new QTreeWidgetItem(list);
   for (int i = 0; i < columns.size(); ++i) {
     row->setText(i, item.fields.value(columns[i].field));
@@ -59,6 +61,7 @@ void addEntry(QTreeWidget* list, const QList<GroupColumn>& columns, const GroupI
   row->setData(0, kFieldsRole, fields);
   row->setFlags((row->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
   row->setCheckState(0, Qt::Unchecked);
+  return row;
 }
 
 GroupItem entryOf(const QTreeWidgetItem* row) {
@@ -70,8 +73,8 @@ GroupItem entryOf(const QTreeWidgetItem* row) {
 
 }  // namespace
 
-GroupEditorForm::GroupEditorForm(std::unique_ptr<GroupKind> kind, QWidget* parent)
-    : QWidget(parent), kind_(std::move(kind)) {
+GroupEditorForm::GroupEditorForm(std::unique_ptr<GroupKind> kind, QWidget* parent, GroupLayout layout)
+    : QWidget(parent), kind_(std::move(kind)), layout_(layout) {
   setObjectName(kind_->formName());
   setWindowTitle(kind_->caption());
   buildControls();
@@ -132,25 +135,30 @@ void GroupEditorForm::buildControls() {
   top->addWidget(GrGroup, 1);
   top->addLayout(nameBox);
 
-  auto* available = new QVBoxLayout;
-  available->addWidget(LbAvailable);
-  available->addWidget(LstAll);
-  auto* assigned = new QVBoxLayout;
-  assigned->addWidget(LbAssigned);
-  assigned->addWidget(LsvSelected);
-  auto* lists = new QHBoxLayout;
-  lists->addLayout(available, 1);
-  lists->addLayout(centredPair(ImgAdd, ImgDelete));
-  lists->addLayout(assigned, 1);
+  panels_ = new QVBoxLayout;
+  auto* page = new QVBoxLayout(this);
+  page->addWidget(LbHeading);
+  if (layout_.tabs) {
+    buildTabs(page, top);
+  } else {
+    auto* available = new QVBoxLayout;
+    available->addWidget(LbAvailable);
+    available->addWidget(LstAll);
+    auto* assigned = new QVBoxLayout;
+    assigned->addWidget(LbAssigned);
+    assigned->addWidget(LsvSelected);
+    auto* lists = new QHBoxLayout;
+    lists->addLayout(available, 1);
+    lists->addLayout(centredPair(ImgAdd, ImgDelete));
+    lists->addLayout(assigned, 1);
+    page->addLayout(top);
+    page->addWidget(LbFrame);
+    page->addLayout(lists, 1);
+    page->addLayout(panels_);
+  }
 
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {CmNew, CmEdit, CmDelete, CmCancel, CmClose}) buttons->addWidget(b);
-
-  auto* page = new QVBoxLayout(this);
-  page->addWidget(LbHeading);
-  page->addLayout(top);
-  page->addWidget(LbFrame);
-  page->addLayout(lists, 1);
   page->addLayout(buttons);
   resize(twips(11000), twips(8000));
 
@@ -167,6 +175,29 @@ void GroupEditorForm::buildControls() {
           [this] { TxProductGroup->setText(TxProductGroup->text().trimmed().toUpper()); });
   LstAll->viewport()->installEventFilter(this);
   LsvSelected->viewport()->installEventFilter(this);
+}
+
+void GroupEditorForm::buildTabs(QVBoxLayout* page, QLayout* top) {
+  // The tab captions name the lists.
+  LbAvailable->hide();
+  LbAssigned->hide();
+  TabLists = named(new QTabWidget(this), "TabLists");
+  auto* assignedTab = new QWidget(TabLists);
+  auto* assigned = new QVBoxLayout(assignedTab);
+  assigned->addLayout(top);
+  assigned->addWidget(LbFrame);
+  assigned->addWidget(LsvSelected, 1);
+  assigned->addLayout(panels_);
+  auto* availableTab = new QWidget(TabLists);
+  auto* available = new QVBoxLayout(availableTab);
+  available->addWidget(LstAll);
+  TabLists->addTab(assignedTab, kind_->assignedTitle());
+  TabLists->addTab(availableTab, kind_->availableTitle());
+  // Add and Remove stay beside the tabs, whichever list shows.
+  auto* body = new QHBoxLayout;
+  body->addWidget(TabLists, 1);
+  body->addLayout(centredPair(ImgAdd, ImgDelete));
+  page->addLayout(body, 1);
 }
 
 void GroupEditorForm::load() {
@@ -218,9 +249,13 @@ void GroupEditorForm::FillGroupList() {
   if (current >= 0) GrGroup->setCurrentCell(current, 1);
 }
 
+void GroupEditorForm::mark(QTreeWidgetItem* row, int position) const {
+  if (layout_.rowPictures && position > 0) row->setData(0, Qt::DecorationRole, tickImage(position));
+}
+
 void GroupEditorForm::fillList(QTreeWidget* list, const QList<GroupColumn>& columns, const QList<GroupItem>& items) {
   list->clear();
-  for (const GroupItem& item : items) addEntry(list, columns, item);
+  for (const GroupItem& item : items) mark(addEntry(list, columns, item), 1);
 }
 
 void GroupEditorForm::FillAvailable(const QStringList& except) {
@@ -358,7 +393,8 @@ void GroupEditorForm::moveTicked(QTreeWidget* from, QTreeWidget* to, const QList
   QList<QTreeWidgetItem*> ticked;
   for (int i = 0; i < from->topLevelItemCount(); ++i)
     if (from->topLevelItem(i)->checkState(0) == Qt::Checked) ticked << from->topLevelItem(i);
-  for (QTreeWidgetItem* row : ticked) addEntry(to, toColumns, joining ? kind_->joining(entryOf(row)) : entryOf(row));
+  for (QTreeWidgetItem* row : ticked)
+    mark(addEntry(to, toColumns, joining ? kind_->joining(entryOf(row)) : entryOf(row)), joining ? 2 : 0);
   qDeleteAll(ticked);
 }
 
@@ -400,9 +436,7 @@ void GroupEditorForm::clearList(const QString& listView) {
 }
 
 void GroupEditorForm::addPanel(QWidget* panel) {
-  // Under the lists, above the buttons.
-  auto* page = static_cast<QBoxLayout*>(layout());
-  page->insertWidget(page->count() - 1, panel);
+  panels_->addWidget(panel);
 }
 
 bool GroupEditorForm::eventFilter(QObject* o, QEvent* e) {

@@ -2,7 +2,8 @@
 // The two-list group window: a list of groups, a name, the group's code, an "available" and an
 // "assigned" check-box list with buttons that move the ticked entries between them, and
 // New/Save, Edit, Delete, Cancel and Close. A window of this kind declares only its GroupKind
-// (captions, columns, queries, tables, rules); saves and deletes are one transaction each.
+// (captions, columns, queries, tables, rules) and its GroupLayout; saves and deletes are one
+// transaction each.
 #include <QWidget>
 #include <memory>
 
@@ -12,16 +13,30 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
+class QVBoxLayout;
 
 namespace circ {
+
+// How a group window lays out its lists.
+struct GroupLayout {
+  // Two tabs: the first (the assigned list's title) with the group list, the name, the code, the
+  // assigned list and the window's own panels; the second (the available list's title) with the
+  // available list. Otherwise the lists stand side by side under the group list.
+  bool tabs = false;
+  // A picture on every row telling where it came from: tick picture 1 when filled from the
+  // database, 2 when moved into the group by Add; none when moved back or loaded otherwise.
+  bool rowPictures = false;
+};
 
 class GroupEditorForm : public QWidget, public CheckListPopupOwner {
   Q_OBJECT
  public:
-  explicit GroupEditorForm(std::unique_ptr<GroupKind> kind, QWidget* parent = nullptr);
+  explicit GroupEditorForm(std::unique_ptr<GroupKind> kind, QWidget* parent = nullptr, GroupLayout layout = {});
   ~GroupEditorForm() override;
 
   // The items of the main window's list pop-up menu ("SubMenu"), for the list named by
@@ -66,6 +81,8 @@ class GroupEditorForm : public QWidget, public CheckListPopupOwner {
   QPushButton* CmDelete;
   QPushButton* CmCancel;
   QPushButton* CmClose;
+  // The tabs of the lists; null when the lists stand side by side.
+  QTabWidget* TabLists = nullptr;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
@@ -80,21 +97,26 @@ class GroupEditorForm : public QWidget, public CheckListPopupOwner {
   QStringList assignedCodes() const;
   // Appends an entry, unticked, to the assigned list (members read from elsewhere).
   void appendAssigned(const GroupItem& entry);
-  // Places a window's own controls under the two lists.
+  // Places a window's own controls under the two lists (on the first tab with tabs).
   void addPanel(QWidget* panel);
 
  private:
   void buildControls();
   void load();
   void saveGroup();
+  void buildTabs(QVBoxLayout* page, QLayout* top);
   void fillList(QTreeWidget* list, const QList<GroupColumn>& columns, const QList<GroupItem>& items);
   void moveTicked(QTreeWidget* from, QTreeWidget* to, const QList<GroupColumn>& toColumns, bool joining);
+  // Tick picture `position` on a row (0: none), when the window shows row pictures.
+  void mark(QTreeWidgetItem* row, int position) const;
   void setTicks(const QString& listName, bool ticked);
   // The refusal of an action on the shown group: none shown, or the kind's rule.
   Refusal refusalOnShown(Refusal (GroupKind::*rule)(const QString&) const) const;
   QTreeWidget* listNamed(const QString& name) const;
 
   std::unique_ptr<GroupKind> kind_;
+  GroupLayout layout_;
+  QVBoxLayout* panels_ = nullptr;
   bool EditMode_ = false;
   bool centred_ = false;
   QString shownCode_;

@@ -15,7 +15,8 @@
 
 namespace circ {
 
-frmAgentGroup::frmAgentGroup(QWidget* parent) : GroupEditorForm(std::make_unique<AgentGroupKind>(), parent) {
+frmAgentGroup::frmAgentGroup(QWidget* parent)
+    : GroupEditorForm(std::make_unique<AgentGroupKind>(), parent, {.tabs = true, .rowPictures = true}) {
   auto* upload = named(new QGroupBox("Upload Agents", this), "FrUpload");
   TxPath = named(new QLineEdit(upload), "TxPath");
   CmBrowse = named(new QPushButton("&Browse", upload), "CmBrowse");

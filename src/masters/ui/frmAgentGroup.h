@@ -7,7 +7,8 @@ class QPushButton;
 namespace circ {
 
 // Agent groups: the two-list group window over the agents billed in the reference month,
-// with the members also loadable from a text file of agent codes.
+// with the members also loadable from a text file of agent codes. Its lists sit on two tabs and
+// their rows carry pictures.
 class frmAgentGroup : public GroupEditorForm {
   Q_OBJECT
  public:
