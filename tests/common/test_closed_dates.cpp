@@ -100,3 +100,24 @@ TEST_F(ClosedDatesTest, ClosingADayWritesOneRow) {
             "2012-12-07|2012-12-07|10:30:00");
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_finalize").toInt(), 3);
 }
+
+// The period picker of the bill reports lists the unit's and product's closed bill periods.
+TEST_F(ClosedDatesTest, BillingPeriodPickerListsTheClosedPeriods) {
+  db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, entry_period) VALUES"
+            " ('U01', 'ZAV', 'BILL', '2012-11-30', ?), ('U01', 'ZAV', 'BILL', '2012-10-31', ?),"
+            " ('U01', 'ZAV', 'PI', '2012-11-24', ?), ('U02', 'ZAV', 'BILL', '2012-11-30', ?),"
+            " ('U01', 'BRV', 'BILL', '2012-11-30', ?)",
+            {entryPeriodText(QDate(2012, 11, 1), QDate(2012, 11, 30)), "01-Oct-2012 To 31-Oct-2012",
+             "18-Nov-2012 To 24-Nov-2012", "other unit", "other product"});
+  const LookupRequest r = ClosedDates(FinalizeType::Bill).periodsLookup();
+  EXPECT_EQ(r.title, "Billing Periods");
+  QStringList rows;
+  QSqlQuery q = db().query(r.sql, r.params);
+  while (q.next()) rows << q.value(0).toString() + "|" + q.value(1).toString();
+  EXPECT_EQ(rows, (QStringList{"31-Oct-2012|01-Oct-2012 To 31-Oct-2012", "30-Nov-2012|01-Nov-2012 To 30-Nov-2012"}));
+
+  const auto [from, to] = parseEntryPeriod("01-Nov-2012 To 30-Nov-2012");
+  EXPECT_EQ(from, QDate(2012, 11, 1));
+  EXPECT_EQ(to, QDate(2012, 11, 30));
+  EXPECT_FALSE(parseEntryPeriod("November 2012").first.isValid());
+}

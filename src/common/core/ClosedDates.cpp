@@ -1,6 +1,7 @@
 #include "common/core/ClosedDates.h"
 
 #include "common/core/Audit.h"
+#include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
@@ -65,5 +66,25 @@ ClosedDates::Close ClosedDates::close(const QDate& day, const QString& period, c
        st.by, st.date, st.time, unit_, product_, type_, day});
   return n > 0 ? Close::Closed : Close::AlreadyClosed;
 }
+
+LookupRequest ClosedDates::periodsLookup() const {
+  LookupRequest r;
+  r.sql = "SELECT DATE_FORMAT(entry_date, '%d-%b-%Y'), entry_period FROM " + qualified(schema_, "circ_finalize") +
+          " WHERE unit_code = ? AND product_code = ? AND entry_type = ? ORDER BY entry_date";
+  r.params = {unit_, product_, type_};
+  r.displayFields = 2;
+  r.title = QStringLiteral("Billing Periods");
+  r.formWidth = 5000;
+  r.columns = {{1500, QStringLiteral("Date")}, {3500, QStringLiteral("Period")}};
+  return r;
+}
+
+std::pair<QDate, QDate> parseEntryPeriod(const QString& period) {
+  const QStringList parts = period.split(QStringLiteral(" To "));
+  if (parts.size() != 2) return {};
+  return {parseShortDate(parts[0]), parseShortDate(parts[1])};
+}
+
+QString entryPeriodText(const QDate& from, const QDate& to) { return shortDate(from) + " To " + shortDate(to); }
 
 }  // namespace circ

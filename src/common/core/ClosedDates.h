@@ -4,6 +4,9 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <utility>
+
+#include "common/core/Lookup.h"
 
 namespace circ {
 
@@ -51,10 +54,20 @@ class ClosedDates {
   // run and the special-commission save give their period's last day).
   Close close(const QDate& day, const QString& period = {}, const QDate& writtenOn = {}) const;
 
+  // The period picker of the bill ("BILL") and proforma ("PI") reports: the closed periods of
+  // the unit and product in the lookup window titled "Billing Periods".
+  LookupRequest periodsLookup() const;
+
   const QString& type() const { return type_; }
 
  private:
   QString type_, unit_, product_, schema_;
 };
+
+// The first and last day of a period written "dd-MMM-yyyy To dd-MMM-yyyy"; invalid dates when
+// the text is not of that form.
+std::pair<QDate, QDate> parseEntryPeriod(const QString& period);
+// The period text of a closing row.
+QString entryPeriodText(const QDate& from, const QDate& to);
 
 }  // namespace circ
