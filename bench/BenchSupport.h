@@ -14,6 +14,7 @@
 #include "common/core/Db.h"
 #include "common/core/SchemaLoader.h"
 #include "common/core/WorkingContext.h"
+#include "support/ServerInfo.h"
 
 namespace circ::bench {
 
@@ -25,20 +26,7 @@ inline QString serverInfoPath(const QStringList& args) {
   return env.isEmpty() ? QStringLiteral(CIRC_DEFAULT_SERVER_INFO) : env;
 }
 
-inline ConnectParams serverParams(const QString& infoPath, const QString& schema) {
-  QSettings s(infoPath, QSettings::IniFormat);
-  ConnectParams p;
-  p.server = s.value("server/host").toString();
-  p.port = s.value("server/port").toInt();
-  p.user = s.value("server/user").toString();
-  p.password = s.value("server/password").toString();
-  p.database = schema;
-  p.timeoutSeconds = 10;
-  if (p.port == 0)
-    throw DbError("No server in " + infoPath +
-                  " (start one with tests/support/test-server.sh setup FILE, or give --server-info FILE)");
-  return p;
-}
+using test::serverParams;
 
 // Master and circulation schemas of the benchmark's own, the shared connection on the latter,
 // and a working context of user 1 in unit U01, product ZAV. Dropped when it goes.

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
-#include <QSettings>
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
@@ -17,6 +16,7 @@
 
 #include "common/core/Db.h"
 #include "common/core/SchemaLoader.h"
+#include "BenchSupport.h"
 #include "CopiesGenerator.h"
 #include "copies/core/CopiesOnDate.h"
 
@@ -59,13 +59,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s --server-info FILE [--agents N] [--rows N] [--keep]\n", argv[0]);
     return 2;
   }
-  QSettings info(infoFile, QSettings::IniFormat);
-  ConnectParams cp;
-  cp.server = info.value("server/host").toString();
-  cp.port = info.value("server/port").toInt();
-  cp.user = info.value("server/user").toString();
-  cp.password = info.value("server/password").toString();
-  cp.database = "mysql";
+  const ConnectParams cp = bench::serverParams(infoFile, "mysql");
   const QString schema = QString("bench_copies_%1").arg(QCoreApplication::applicationPid());
 
   try {

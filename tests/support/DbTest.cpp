@@ -2,38 +2,30 @@
 
 #include <QMutex>
 #include <QRandomGenerator>
-#include <QSettings>
 #include <QThread>
 
 #include "common/core/Config.h"
 #include "common/core/Registry.h"
 #include "common/core/SchemaLoader.h"
+#include "support/ServerInfo.h"
 
 namespace circ::test {
 
-ServerInfo serverInfo() {
+namespace {
+QString infoPath() {
   const QString path = qEnvironmentVariable("CIRC_TEST_SERVER_INFO");
   if (path.isEmpty()) throw DbError("CIRC_TEST_SERVER_INFO is not set: run the tests through ctest");
-  QSettings s(path, QSettings::IniFormat);
-  ServerInfo i;
-  i.host = s.value("server/host").toString();
-  i.port = s.value("server/port").toInt();
-  i.user = s.value("server/user").toString();
-  i.password = s.value("server/password").toString();
-  if (i.port == 0) throw DbError("The test server is not running: " + path);
-  return i;
+  return path;
+}
+}  // namespace
+
+ServerInfo serverInfo() {
+  const ConnectParams p = serverParams(infoPath(), {});
+  return {p.server, p.port, p.user, p.password};
 }
 
 void connectTo(Db& db, const QString& schema, int timeoutSeconds) {
-  const ServerInfo i = serverInfo();
-  ConnectParams p;
-  p.server = i.host;
-  p.port = i.port;
-  p.user = i.user;
-  p.password = i.password;
-  p.database = schema;
-  p.timeoutSeconds = timeoutSeconds;
-  db.open(p);
+  db.open(serverParams(infoPath(), schema, timeoutSeconds));
 }
 
 void DbTest::SetUp() {
