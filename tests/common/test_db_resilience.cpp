@@ -161,6 +161,13 @@ TEST_F(DbResilience, AStatementThatWouldChangeAValueFailsTheSave) {
   }
 }
 
+// A NUL inside typed or pasted text is dropped: the rest is stored and read back whole.
+TEST_F(DbResilience, ANulInTextIsDroppedNotStored) {
+  db().exec("ALTER TABLE t MODIFY s VARCHAR(20)");
+  db().exec("INSERT INTO t (id, s) VALUES (1, ?)", {QString("AB") + QChar(0) + "CD"});
+  EXPECT_EQ(db().scalar("SELECT s FROM t WHERE id = 1").toString(), "ABCD");
+}
+
 // A connection killed while idle (as the server's idle time-out or a restart does) is opened
 // again by the next statement, which then runs; killed inside a save, the save fails with the
 // lost-connection message, nothing of it is stored, and the next save works.

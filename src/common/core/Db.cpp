@@ -171,7 +171,8 @@ QString textPlaceholders(const QString& sql, const QVariantList& params, QVarian
       const QVariant& v = params.at(n++);
       if (v.typeId() == QMetaType::QString && !v.isNull()) {
         out += QStringLiteral("CONVERT(? USING utf8mb4)");
-        bound << v.toString().toUtf8();
+        // A NUL typed or pasted into a box would cut the stored text short: it is dropped.
+        bound << v.toString().remove(QChar(0)).toUtf8();
       } else {
         out += c;
         bound << v;

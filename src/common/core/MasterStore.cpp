@@ -1,5 +1,7 @@
 #include "common/core/MasterStore.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 #include "common/core/Audit.h"
@@ -48,6 +50,35 @@ int updateAudited(Db& db, const QString& table, const ColumnValues& values, cons
 bool rowExists(Db& db, const QString& sql, const QVariantList& params) {
   QSqlQuery q = db.query(sql, params);
   return q.next();
+}
+
+QStringList recordImage(Db& db, const QString& sql, const QVariantList& params) {
+  QSqlQuery q = db.query(sql, params);
+  QStringList rows;
+  while (q.next()) {
+    QStringList values;
+    const int n = q.record().count();
+    for (int i = 0; i < n; ++i) {
+      const QVariant v = q.value(i);
+      values << (v.isNull() ? QStringLiteral("\x1bNULL") : v.typeId() == QMetaType::QByteArray
+                                                              ? QString::fromLatin1(v.toByteArray().toBase64())
+                                                              : v.toString());
+    }
+    rows << values.join(QChar(0x1f));
+  }
+  rows.sort();
+  return rows;
+}
+
+QString recordQuery(const QString& table, const ColumnValues& where, QVariantList& params) {
+  QStringList conds;
+  params.clear();
+  for (const auto& [c, v] : where) {
+    conds << ident(c) + " = ?";
+    params << v;
+  }
+  if (conds.isEmpty()) return {};
+  return "SELECT * FROM " + table + " WHERE " + conds.join(" AND ");
 }
 
 }  // namespace circ

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace circ {
@@ -19,5 +20,12 @@ void insertAudited(Db& db, const QString& table, const ColumnValues& values);
 int updateAudited(Db& db, const QString& table, const ColumnValues& values, const ColumnValues& where);
 // Whether the query finds a row.
 bool rowExists(Db& db, const QString& sql, const QVariantList& params);
+
+// The rows a query finds, each as one text of all its values, in a fixed order: taken when a
+// record is loaded for an edit and again, locked, in the save's transaction, so the save goes
+// ahead only while the record is still as it was loaded.
+QStringList recordImage(Db& db, const QString& sql, const QVariantList& params);
+// The query reading every column of the rows of `table` that match every pair of `where`.
+QString recordQuery(const QString& table, const ColumnValues& where, QVariantList& params);
 
 }  // namespace circ

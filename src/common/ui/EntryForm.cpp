@@ -19,6 +19,9 @@
 namespace circ {
 
 const QString EntryForm::kNothingChanged = QStringLiteral("The record was not found. Nothing was changed.   ");
+const QString EntryForm::kChangedElsewhere = QStringLiteral(
+    "This record was changed at another workstation after you opened it. Nothing was saved; it is "
+    "shown now as stored. Please make your change again.   ");
 
 EntryAnnouncer& EntryForm::announcer() {
   static EntryAnnouncer a;
@@ -174,6 +177,7 @@ void EntryForm::requireFreeCode(const QString& blankMessage, const QString& take
         return !q.sql.isEmpty() && rowExists(Db::shared(), q.sql, q.params);
       },
       takenMessage, codeBox_);
+  takenMessage_ = takenMessage;
 }
 
 void EntryForm::onF1(QLineEdit* box, std::function<void()> pick) { f1_[box] = std::move(pick); }
@@ -253,6 +257,21 @@ void EntryForm::ClearFields() {
 
 void EntryForm::rememberLoaded() { oldName_ = nameBox_ ? nameBox_->text() : QString(); }
 
+void EntryForm::recordLoaded() {
+  rememberLoaded();
+  loadedSql_.clear();
+  loadedImage_.clear();
+  const QString t = table();
+  if (t.isEmpty()) return;
+  loadedSql_ = recordQuery(t, updateKey(), loadedParams_);
+  if (!loadedSql_.isEmpty()) loadedImage_ = recordImage(Db::shared(), loadedSql_, loadedParams_);
+}
+
+void EntryForm::showAfresh() {
+  loadRecord(shownCode().trimmed());
+  recordLoaded();
+}
+
 void EntryForm::focusField(QWidget* w) {
   if (w) w->setFocus();
 }
@@ -317,6 +336,24 @@ void EntryForm::newSave() {
   });
 }
 
+void EntryForm::refuseDuplicateLocked(Db& db, const DuplicateTest& d) {
+  if (!d.sql.isEmpty() && rowExists(db, d.sql + " FOR UPDATE", d.params)) throw DuplicateFound{};
+}
+
+void EntryForm::showDuplicateKey(const DuplicateTest& d, const DbError& e) {
+  // The row that holds the key is stored now: tell which of the window's tests it fails.
+  if (!takenMessage_.isEmpty() && codeBox_ && !codeBox_->isReadOnly()) {
+    const Query q = codeInUse(codeBox_->text().trimmed());
+    if (!q.sql.isEmpty() && rowExists(Db::shared(), q.sql, q.params)) {
+      info(takenMessage_);
+      focusField(codeBox_);
+      return;
+    }
+  }
+  info(!d.message.isEmpty() ? d.message : !takenMessage_.isEmpty() ? takenMessage_ : e.text());
+  focusField(d.focus);
+}
+
 bool EntryForm::refusedAsDuplicate(const DuplicateTest& d) {
   if (d.sql.isEmpty() || !rowExists(Db::shared(), d.sql, d.params)) return false;
   info(d.message);
@@ -325,49 +362,69 @@ bool EntryForm::refusedAsDuplicate(const DuplicateTest& d) {
 }
 
 bool EntryForm::InsertRecord() {
+  DuplicateTest d = insertDuplicate();
+  if (!d.focus) d.focus = nameBox_;
   try {
-    DuplicateTest d = insertDuplicate();
-    if (!d.focus) d.focus = nameBox_;
     if (refusedAsDuplicate(d)) return false;
     saveNew(Db::shared());
     return true;
+  } catch (const DuplicateFound&) {
+    info(d.message);
+    focusField(d.focus);
   } catch (const DbError& e) {
-    info(e.text());
+    if (e.isDuplicateKey()) showDuplicateKey(d, e);
+    else info(e.text());
   } catch (const NumberSeriesMissing&) {
   }
   return false;
 }
 
 void EntryForm::saveNew(Db& db) {
-  Transaction t(db);
-  QString code = shownCode();
-  if (hasSeries()) {
-    // The code shown at New is only a preview: another workstation may have stored it since.
-    code = takeNextCode(db, seriesKey_(), [&](const QString& c) {
-      const Query q = codeInUse(c);
-      return !q.sql.isEmpty() && rowExists(db, q.sql, q.params);
-    });
-  }
-  insertAudited(db, table(), insertValues(code));
-  t.commit();
+  QString code;
+  Transaction::run(db, [&](Transaction& t) {
+    code = shownCode();
+    if (hasSeries()) {
+      // The series row is locked first: saves of one window queue there. The code shown at
+      // New is only a preview: another workstation may have stored it since.
+      code = takeNextCode(db, seriesKey_(), [&](const QString& c) {
+        const Query q = codeInUse(c);
+        return !q.sql.isEmpty() && rowExists(db, q.sql, q.params);
+      });
+    }
+    refuseDuplicateLocked(db, insertDuplicate());
+    insertAudited(db, table(), insertValues(code));
+    t.commit();
+  });
   if (hasSeries() && shownCode().trimmed() != code) showCode(code);
 }
 
 int EntryForm::saveEdit(Db& db) { return updateAudited(db, table(), updateValues(), updateKey()); }
 
 bool EntryForm::UpdateRecord() {
+  const DuplicateTest d = updateDuplicate();
   try {
-    if (refusedAsDuplicate(updateDuplicate())) return false;
+    if (refusedAsDuplicate(d)) return false;
     Db& db = Db::shared();
-    Transaction t(db);
-    if (saveEdit(db) == 0) {
-      info(kNothingChanged);
-      return false;
-    }
-    t.commit();
-    return true;
+    bool found = true;
+    Transaction::run(db, [&](Transaction& t) {
+      // The record first (locked), then the duplicate test: one order for every save.
+      if (!loadedSql_.isEmpty() && recordImage(db, loadedSql_ + " FOR UPDATE", loadedParams_) != loadedImage_)
+        throw ChangedElsewhere{};
+      refuseDuplicateLocked(db, d);
+      found = saveEdit(db) != 0;
+      if (found) t.commit();
+    });
+    if (!found) info(kNothingChanged);
+    return found;
+  } catch (const ChangedElsewhere&) {
+    info(kChangedElsewhere);
+    trap([this] { showAfresh(); });
+  } catch (const DuplicateFound&) {
+    info(d.message);
+    focusField(d.focus);
   } catch (const DbError& e) {
-    info(e.text());
+    if (e.isDuplicateKey()) showDuplicateKey(d, e);
+    else info(e.text());
   }
   return false;
 }
@@ -377,7 +434,7 @@ void EntryForm::edit() {
     if (!guardsPass(OnEdit)) return;
     editMode_ = true;
     loadForEdit();
-    rememberLoaded();
+    recordLoaded();
     SetMode(true);
   });
 }

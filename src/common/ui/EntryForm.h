@@ -33,6 +33,7 @@ class QKeyEvent;
 namespace circ {
 
 class Db;
+class DbError;
 class EntryForm;
 
 // The one sender of "a record was saved" notices, shared by every entry window.
@@ -80,6 +81,8 @@ class EntryForm : public QWidget {
   QPushButton* CmClose;
 
   static const QString kNothingChanged;
+  // An edit refused because another workstation changed the record after it was loaded.
+  static const QString kChangedElsewhere;
 
  protected:
   explicit EntryForm(QWidget* parent = nullptr);
@@ -112,6 +115,9 @@ class EntryForm : public QWidget {
   virtual int saveEdit(Db& db);
   // After Edit loaded a record (or kept the fields): remembers OldName (the name box's text).
   virtual void rememberLoaded();
+  // An edit was refused because the record changed at another workstation: show it as stored
+  // now (the default loads it again by its code) and go on editing it.
+  virtual void showAfresh();
   // Loads the record with that key (SelectedCode); false when the window takes no hand-over.
   virtual bool loadRecord(const QString& key);
 
@@ -204,10 +210,20 @@ class EntryForm : public QWidget {
   // Runs an action inside the window's error trap.
   void trap(const std::function<void()>& action);
   void focusField(QWidget* w);
+  // A record was loaded for an edit: OldName, and the record as stored now, which the save
+  // compares with the record then.
+  void recordLoaded();
 
   void showEvent(QShowEvent* e) override;
 
  private:
+  struct DuplicateFound {};
+  struct ChangedElsewhere {};
+  // Inside the save's transaction, after the locks that order the saves: the duplicate test
+  // again, locking what it read, so two workstations never both pass it.
+  void refuseDuplicateLocked(Db& db, const DuplicateTest& d);
+  // The message for a row that a unique key refused.
+  void showDuplicateKey(const DuplicateTest& d, const DbError& e);
   bool InsertRecord();
   bool UpdateRecord();
   bool guardsPass(Action a);
@@ -252,6 +268,11 @@ class EntryForm : public QWidget {
   bool entry_ = false;
   bool centred_ = false;
   QString oldName_;
+  QString takenMessage_;
+  // The loaded record: how to read it, and what it held.
+  QString loadedSql_;
+  QVariantList loadedParams_;
+  QStringList loadedImage_;
 };
 
 }  // namespace circ
