@@ -1,6 +1,8 @@
 #include "common/core/Db.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QThread>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -309,6 +311,8 @@ void Transaction::run(Db& db, const std::function<void(Transaction&)>& work, int
     } catch (const DbError& e) {
       if (!e.isRetryable() || attempt >= attempts) throw;
     }
+    // Saves that collided start again a little apart, so they do not collide again at once.
+    QThread::msleep(QRandomGenerator::global()->bounded(5u, 20u) * unsigned(attempt));
   }
 }
 

@@ -380,6 +380,11 @@ bool EntryForm::InsertRecord() {
 }
 
 void EntryForm::saveNew(Db& db) {
+  const QString code = storeNew(db);
+  if (hasSeries() && shownCode().trimmed() != code) showCode(code);
+}
+
+QString EntryForm::storeNew(Db& db) {
   QString code;
   Transaction::run(db, [&](Transaction& t) {
     code = shownCode();
@@ -395,7 +400,7 @@ void EntryForm::saveNew(Db& db) {
     insertAudited(db, table(), insertValues(code));
     t.commit();
   });
-  if (hasSeries() && shownCode().trimmed() != code) showCode(code);
+  return code;
 }
 
 int EntryForm::saveEdit(Db& db) { return updateAudited(db, table(), updateValues(), updateKey()); }

@@ -107,9 +107,14 @@ class EntryForm : public QWidget {
   virtual DuplicateTest updateDuplicate() const { return {}; }
   // Series windows: finds a stored row holding `code`, so the save skips to the next free code.
   virtual Query codeInUse(const QString& code) const;
-  // Stores a new record; the default runs one transaction: the code (taken from the series
-  // when the window has one), the insert with the created columns, commit.
+  // Stores a new record; the default stores it with storeNew and shows the code stored.
   virtual void saveNew(Db& db);
+  // The default save of a new record, in one transaction: the code (taken from the series when
+  // the window has one, its row locked first), the duplicate test again under lock, the insert
+  // with the created columns, commit; run again after a deadlock. Returns the code stored;
+  // throws DuplicateFound when the test finds a row. Touches no control.
+  QString storeNew(Db& db);
+  struct DuplicateFound {};
   // Stores an edit; returns the rows changed (0: the record was not found). The default
   // updates table() by updateKey() with the modified columns, inside the caller's transaction.
   virtual int saveEdit(Db& db);
@@ -217,7 +222,6 @@ class EntryForm : public QWidget {
   void showEvent(QShowEvent* e) override;
 
  private:
-  struct DuplicateFound {};
   struct ChangedElsewhere {};
   // Inside the save's transaction, after the locks that order the saves: the duplicate test
   // again, locking what it read, so two workstations never both pass it.

@@ -309,31 +309,33 @@ AgentSaveResult saveNewAgent(AgentRecord& a) {
     Db& db = Db::shared();
     AgentSaveResult result;
     Transaction::run(db, [&](Transaction& t) {
-    // The series row first: new agents of the unit queue there, so the code test below sees
-    // every agent stored before and takes its range locks alone.
-    const QString serial =
-        takeNextCode(db, "AGENT_" + ctx().UnitCode, [&](const QString& s) { return serialInUse(db, s); });
-    if (codeTaken(db, lines, QString())) {
-      result = {false, "TxAgentCode"};
-      return;
-    }
-    const Stamp s = stamp();
-    QStringList columns{"unit_code", "agent_slno"};
-    QVariantList values{ctx().UnitCode, serial};
-    for (const auto& [column, value] : headerValues(a, true)) {
-      columns << column;
-      values << value;
-    }
-    columns << "created_by" << "created_date" << "created_time";
-    values << s.by << s.date << s.time;
-    db.exec("INSERT INTO " + yearTable("circ_agmaster") + " (" + columns.join(", ") + ") VALUES (" +
-                QStringList(columns.size(), "?").join(",") + ")",
-            values);
-    insertLines(db, serial, lines);
-    if (a.photoChanged) writePhoto(db, serial, a.photo);
-    t.commit();
-    a.serial = serial;
-    result = {true, {}};
+      // The series row first: new agents of the unit queue there, so the code test below sees
+      // every agent stored before and takes its range locks alone.
+      const QString serial =
+          takeNextCode(db, "AGENT_" + ctx().UnitCode, [&](const QString& s) { return serialInUse(db, s); });
+      if (codeTaken(db, lines, QString())) {
+        result = {false, "TxAgentCode"};
+        return;
+      }
+      const Stamp s = stamp();
+      QStringList columns{"unit_code", "agent_slno"};
+      QVariantList values{ctx().UnitCode, serial};
+      for (const auto& [column, value] : headerValues(a, true)) {
+        columns << column;
+        values << value;
+      }
+      columns << "created_by"
+              << "created_date"
+              << "created_time";
+      values << s.by << s.date << s.time;
+      db.exec("INSERT INTO " + yearTable("circ_agmaster") + " (" + columns.join(", ") + ") VALUES (" +
+                  QStringList(columns.size(), "?").join(",") + ")",
+              values);
+      insertLines(db, serial, lines);
+      if (a.photoChanged) writePhoto(db, serial, a.photo);
+      t.commit();
+      a.serial = serial;
+      result = {true, {}};
     });
     if (result.ok) {
       a.agentFlag = flag(ctx().UserTypeFlag);
@@ -362,58 +364,58 @@ AgentSaveResult saveEditedAgent(AgentRecord& a) {
     Db& db = Db::shared();
     AgentSaveResult result;
     Transaction::run(db, [&](Transaction& t) {
-    // Lines are kept only under a stored header.
-    if (serial.isEmpty() || !agentStored(db, serial, true)) {
-      info(kAgentMissing);
-      result = {};
-      return;
-    }
-    if (!a.loadedImage.isEmpty() && agentImage(db, serial, true) != a.loadedImage) {
-      info(kAgentChangedElsewhere);
-      result = {false, {}, true};
-      return;
-    }
-    const Stamp s = stamp();
-    QStringList sets;
-    QVariantList values;
-    for (const auto& [column, value] : headerValues(a, false)) {
-      sets << QString(column) + " = ?";
-      values << value;
-    }
-    values << s.by << s.date << s.time << ctx().UnitCode << serial;
-    db.exec("UPDATE " + yearTable("circ_agmaster") + " SET " + sets.join(", ") +
-                ", modified_by = ?, modified_date = ?, modified_time = ? WHERE unit_code = ? AND agent_slno = ?",
-            values);
-
-    const AgentLine* lastUpdated = nullptr;
-    for (const AgentLine& l : lines) {
-      if (!l.changed) continue;
-      const bool stored =
-          db.query("SELECT 1 FROM " + yearTable("circ_agdetails") +
-                       " WHERE unit_code = ? AND agent_serialno = ? AND agent_product_code = ? FOR UPDATE",
-                   {ctx().UnitCode, serial, trimmedText(l.productCode)})
-              .next();
-      if (stored) {
-        updateStoredLine(db, serial, l);
-        lastUpdated = &l;
-      } else {
-        if (codeTaken(db, {l}, serial)) {
-          result = {false, "TxAgentCode"};
-          return;
-        }
-        AgentLine fresh = l;
-        fresh.showTarget = 0;
-        insertLines(db, serial, {fresh});
+      // Lines are kept only under a stored header.
+      if (serial.isEmpty() || !agentStored(db, serial, true)) {
+        info(kAgentMissing);
+        result = {};
+        return;
       }
-    }
-    // The agent's other-sales orders follow the promoter and edition of the line changed last.
-    if (lastUpdated)
-      db.exec("UPDATE " + yearTable("circ_jx") +
-                  " SET jx_fs_code = ?, jx_agent_region_code = ? WHERE unit_code = ? AND jx_agent_slno = ?",
-              {trimmedText(lastUpdated->promoterCode), exactText(lastUpdated->editionCode), ctx().UnitCode, serial});
-    if (a.photoChanged) writePhoto(db, serial, a.photo);
-    t.commit();
-    result = {true, {}};
+      if (!a.loadedImage.isEmpty() && agentImage(db, serial, true) != a.loadedImage) {
+        info(kAgentChangedElsewhere);
+        result = {false, {}, true};
+        return;
+      }
+      const Stamp s = stamp();
+      QStringList sets;
+      QVariantList values;
+      for (const auto& [column, value] : headerValues(a, false)) {
+        sets << QString(column) + " = ?";
+        values << value;
+      }
+      values << s.by << s.date << s.time << ctx().UnitCode << serial;
+      db.exec("UPDATE " + yearTable("circ_agmaster") + " SET " + sets.join(", ") +
+                  ", modified_by = ?, modified_date = ?, modified_time = ? WHERE unit_code = ? AND agent_slno = ?",
+              values);
+
+      const AgentLine* lastUpdated = nullptr;
+      for (const AgentLine& l : lines) {
+        if (!l.changed) continue;
+        const bool stored =
+            db.query("SELECT 1 FROM " + yearTable("circ_agdetails") +
+                         " WHERE unit_code = ? AND agent_serialno = ? AND agent_product_code = ? FOR UPDATE",
+                     {ctx().UnitCode, serial, trimmedText(l.productCode)})
+                .next();
+        if (stored) {
+          updateStoredLine(db, serial, l);
+          lastUpdated = &l;
+        } else {
+          if (codeTaken(db, {l}, serial)) {
+            result = {false, "TxAgentCode"};
+            return;
+          }
+          AgentLine fresh = l;
+          fresh.showTarget = 0;
+          insertLines(db, serial, {fresh});
+        }
+      }
+      // The agent's other-sales orders follow the promoter and edition of the line changed last.
+      if (lastUpdated)
+        db.exec("UPDATE " + yearTable("circ_jx") +
+                    " SET jx_fs_code = ?, jx_agent_region_code = ? WHERE unit_code = ? AND jx_agent_slno = ?",
+                {trimmedText(lastUpdated->promoterCode), exactText(lastUpdated->editionCode), ctx().UnitCode, serial});
+      if (a.photoChanged) writePhoto(db, serial, a.photo);
+      t.commit();
+      result = {true, {}};
     });
     if (result.ok) {
       a.agentFlag = 0;
