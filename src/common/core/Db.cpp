@@ -1,6 +1,8 @@
 #include "common/core/Db.h"
 
 #include <QRandomGenerator>
+#include <QDate>
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QThread>
 #include <QSqlError>
@@ -34,6 +36,19 @@ const QString kConnectionLostInSave = QStringLiteral(
 bool DbError::isConnectionLost() const { return lostCode(code_); }
 
 QString textPlaceholders(const QString& sql, const QVariantList& params, QVariantList& bound);
+
+namespace {
+// A date the program stores lies in the years 1900 to 9999; another one (a slip of the
+// keyboard) is refused before it could reach the server as a zero or wrong date.
+void refuseOutOfRangeDate(const QVariant& v) {
+  QDate d;
+  if (v.typeId() == QMetaType::QDate) d = v.toDate();
+  else if (v.typeId() == QMetaType::QDateTime) d = v.toDateTime().date();
+  else return;
+  if (d.isValid() && (d.year() < 1900 || d.year() > 9999))
+    throw DbError("The date " + d.toString("dd-MMM-yyyy") + " is not valid: dates lie in the years 1900 to 9999.   ");
+}
+}  // namespace
 
 namespace {
 
@@ -171,6 +186,7 @@ QString textPlaceholders(const QString& sql, const QVariantList& params, QVarian
       out += c;
     } else if (c == '?' && n < params.size()) {
       const QVariant& v = params.at(n++);
+      refuseOutOfRangeDate(v);
       if (v.typeId() == QMetaType::QString && !v.isNull()) {
         out += QStringLiteral("CONVERT(? USING utf8mb4)");
         // A NUL typed or pasted into a box would cut the stored text short: it is dropped.
@@ -183,7 +199,10 @@ QString textPlaceholders(const QString& sql, const QVariantList& params, QVarian
       out += c;
     }
   }
-  for (; n < params.size(); ++n) bound << params.at(n);
+  for (; n < params.size(); ++n) {
+    refuseOutOfRangeDate(params.at(n));
+    bound << params.at(n);
+  }
   return out;
 }
 

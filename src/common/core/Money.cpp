@@ -14,8 +14,14 @@ Money Money::parse(const QString& text, bool* ok) {
   QString whole = dot < 0 ? s : s.left(dot);
   QString frac = dot < 0 ? QString() : s.mid(dot + 1);
   if (whole.isEmpty()) whole = "0";
-  for (QChar c : whole + frac)
-    if (!c.isDigit()) return Money();
+  // Digits of any script count by their value (a Malayalam or Arabic-Indic three is 3).
+  for (QString* part : {&whole, &frac}) {
+    for (QChar& c : *part) {
+      const int d = c.digitValue();
+      if (d < 0 || !c.isDigit()) return Money();
+      c = QChar('0' + d);
+    }
+  }
   if (whole.size() > 16) return Money();
   std::int64_t p = whole.toLongLong() * 100;
   const QString two = (frac + "00").left(2);
