@@ -18,9 +18,7 @@ namespace {
 template <class Window>
 struct Saving : Window {
   using Window::storeNew;
-  using Refused = typename Window::DuplicateFound;
 };
-using Refused = Saving<frmAmendReason>::Refused;
 
 class MasterConcurrency : public test::MastersTest {};
 
@@ -70,7 +68,7 @@ TEST_F(MasterConcurrency, OneNameSavedAtOnceFromEightWorkstationsIsStoredOnce) {
         c.save(windows[n - 1].get(), conn);
         QMutexLocker l(&lock);
         ++stored;
-      } catch (const Refused&) {
+      } catch (const DuplicateFound&) {
         QMutexLocker l(&lock);
         ++refused;
       } catch (const DbError& e) {

@@ -6,6 +6,7 @@
 
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
+#include "common/core/NumberSeries.h"
 
 namespace circ {
 
@@ -50,6 +51,23 @@ int updateAudited(Db& db, const QString& table, const ColumnValues& values, cons
 bool rowExists(Db& db, const QString& sql, const QVariantList& params) {
   QSqlQuery q = db.query(sql, params);
   return q.next();
+}
+
+void refuseDuplicateLocked(Db& db, const QString& sql, const QVariantList& params) {
+  if (!sql.isEmpty() && rowExists(db, sql + " FOR UPDATE", params)) throw DuplicateFound{};
+}
+
+QString storeNewRow(Db& db, const NewRow& row) {
+  QString code;
+  Transaction::run(db, [&](Transaction& t) {
+    code = row.typedCode;
+    if (!row.seriesKey.isEmpty())
+      code = takeNextCode(db, row.seriesKey, [&](const QString& c) { return row.codeInUse && row.codeInUse(db, c); });
+    refuseDuplicateLocked(db, row.duplicateSql, row.duplicateParams);
+    insertAudited(db, row.table, row.values(code));
+    t.commit();
+  });
+  return code;
 }
 
 QStringList recordImage(Db& db, const QString& sql, const QVariantList& params) {

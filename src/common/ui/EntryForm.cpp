@@ -336,10 +336,6 @@ void EntryForm::newSave() {
   });
 }
 
-void EntryForm::refuseDuplicateLocked(Db& db, const DuplicateTest& d) {
-  if (!d.sql.isEmpty() && rowExists(db, d.sql + " FOR UPDATE", d.params)) throw DuplicateFound{};
-}
-
 void EntryForm::showDuplicateKey(const DuplicateTest& d, const DbError& e) {
   // The row that holds the key is stored now: tell which of the window's tests it fails.
   if (!takenMessage_.isEmpty() && codeBox_ && !codeBox_->isReadOnly()) {
@@ -385,22 +381,19 @@ void EntryForm::saveNew(Db& db) {
 }
 
 QString EntryForm::storeNew(Db& db) {
-  QString code;
-  Transaction::run(db, [&](Transaction& t) {
-    code = shownCode();
-    if (hasSeries()) {
-      // The series row is locked first: saves of one window queue there. The code shown at
-      // New is only a preview: another workstation may have stored it since.
-      code = takeNextCode(db, seriesKey_(), [&](const QString& c) {
-        const Query q = codeInUse(c);
-        return !q.sql.isEmpty() && rowExists(db, q.sql, q.params);
-      });
-    }
-    refuseDuplicateLocked(db, insertDuplicate());
-    insertAudited(db, table(), insertValues(code));
-    t.commit();
-  });
-  return code;
+  NewRow row;
+  row.table = table();
+  if (hasSeries()) row.seriesKey = seriesKey_();
+  row.typedCode = shownCode();
+  row.codeInUse = [this](Db& conn, const QString& c) {
+    const Query q = codeInUse(c);
+    return !q.sql.isEmpty() && rowExists(conn, q.sql, q.params);
+  };
+  const DuplicateTest d = insertDuplicate();
+  row.duplicateSql = d.sql;
+  row.duplicateParams = d.params;
+  row.values = [this](const QString& code) { return insertValues(code); };
+  return storeNewRow(db, row);
 }
 
 int EntryForm::saveEdit(Db& db) { return updateAudited(db, table(), updateValues(), updateKey()); }
@@ -415,7 +408,7 @@ bool EntryForm::UpdateRecord() {
       // The record first (locked), then the duplicate test: one order for every save.
       if (!loadedSql_.isEmpty() && recordImage(db, loadedSql_ + " FOR UPDATE", loadedParams_) != loadedImage_)
         throw ChangedElsewhere{};
-      refuseDuplicateLocked(db, d);
+      refuseDuplicateLocked(db, d.sql, d.params);
       found = saveEdit(db) != 0;
       if (found) t.commit();
     });

@@ -109,12 +109,9 @@ class EntryForm : public QWidget {
   virtual Query codeInUse(const QString& code) const;
   // Stores a new record; the default stores it with storeNew and shows the code stored.
   virtual void saveNew(Db& db);
-  // The default save of a new record, in one transaction: the code (taken from the series when
-  // the window has one, its row locked first), the duplicate test again under lock, the insert
-  // with the created columns, commit; run again after a deadlock. Returns the code stored;
-  // throws DuplicateFound when the test finds a row. Touches no control.
+  // The default save of a new record: the window's declarations stored by storeNewRow.
+  // Returns the code stored; throws DuplicateFound when the test finds a row. Touches no control.
   QString storeNew(Db& db);
-  struct DuplicateFound {};
   // Stores an edit; returns the rows changed (0: the record was not found). The default
   // updates table() by updateKey() with the modified columns, inside the caller's transaction.
   virtual int saveEdit(Db& db);
@@ -223,9 +220,6 @@ class EntryForm : public QWidget {
 
  private:
   struct ChangedElsewhere {};
-  // Inside the save's transaction, after the locks that order the saves: the duplicate test
-  // again, locking what it read, so two workstations never both pass it.
-  void refuseDuplicateLocked(Db& db, const DuplicateTest& d);
   // The message for a row that a unique key refused.
   void showDuplicateKey(const DuplicateTest& d, const DbError& e);
   bool InsertRecord();

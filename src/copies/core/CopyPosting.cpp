@@ -136,9 +136,11 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
 }
 
 PostedChange postCopyChange(Db& db, const CopyChange& c, const CopiesScope& s) {
-  Transaction t(db);
-  const PostedChange r = postCopyChangeIn(db, c, s);
-  t.commit();
+  PostedChange r;
+  Transaction::run(db, [&](Transaction& t) {
+    r = postCopyChangeIn(db, c, s);
+    t.commit();
+  });
   return r;
 }
 
