@@ -7,12 +7,7 @@
 // the server holds afterwards: nothing reported stored may be missing.
 //   stress_saves [--workstations N] [--saves M] [--kill-at SECONDS] [--fast]
 // --fast starts the server without its durable settings, to show what they protect.
-#include <signal.h>
-
-#include <QFile>
 #include <QMutex>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
 
@@ -22,6 +17,7 @@
 #include "common/core/Platform.h"
 #include "copies/core/CopyPosting.h"
 #include "masters/core/AgentStore.h"
+#include "support/OwnServer.h"
 
 using namespace circ;
 
@@ -51,55 +47,6 @@ struct Tally {
   std::atomic<int> stored{0}, refused{0}, failed{0};
 };
 
-class OwnServer {
- public:
-  explicit OwnServer(bool fast) : fast_(fast) { script_ = QString(CIRC_TEST_SOURCE_DIR) + "/../scripts/db-server.sh"; }
-  ~OwnServer() { run({"stop", dir_.path()}); }
-  bool start() {
-    while (port_ == 0) {
-      const int candidate = 40000 + int(QRandomGenerator::global()->bounded(20000));
-      if (run(startArgs(candidate))) port_ = candidate;
-    }
-    const QString pw = "pw" + QString::number(QRandomGenerator::global()->generate64(), 36);
-    QProcess p;
-    p.start("mariadb", {"--no-defaults", "--socket=" + dir_.filePath("mysqld.sock"), "-uroot", "-e",
-                        "CREATE USER 'stress'@'127.0.0.1' IDENTIFIED BY '" + pw +
-                            "'; GRANT ALL ON *.* TO 'stress'@'127.0.0.1';"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return false;
-    QSettings s(info(), QSettings::IniFormat);
-    s.setValue("server/host", "127.0.0.1");
-    s.setValue("server/port", port_);
-    s.setValue("server/user", "stress");
-    s.setValue("server/password", pw);
-    s.sync();
-    return true;
-  }
-  bool restart() { return run(startArgs(port_)); }
-  void kill() {
-    QFile f(dir_.filePath("mysqld.pid"));
-    if (f.open(QIODevice::ReadOnly)) ::kill(pid_t(f.readAll().trimmed().toInt()), SIGKILL);
-    // The killed server leaves its socket behind; the start waits for the new one.
-    QThread::msleep(500);
-  }
-  QString info() const { return dir_.filePath("server.ini"); }
-
- private:
-  QStringList startArgs(int port) const {
-    QStringList a{"start", dir_.path(), QString::number(port)};
-    if (fast_) a << "fast";
-    return a;
-  }
-  bool run(const QStringList& args) {
-    QProcess p;
-    p.start("bash", QStringList{script_} + args);
-    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-  }
-  QTemporaryDir dir_;
-  QString script_;
-  int port_ = 0;
-  bool fast_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,7 +59,7 @@ int main(int argc, char** argv) {
 
   QuietPlatform platform;
   setPlatform(&platform);
-  OwnServer server(fast);
+  test::OwnServer server(fast);
   if (!server.start()) {
     std::fprintf(stderr, "the server did not start\n");
     return 1;
@@ -203,7 +150,7 @@ int main(int argc, char** argv) {
            }))
       QThread::msleep(20);
     server.kill();
-    killed = server.restart();
+    killed = server.start();
     std::printf("server killed at %.1f s and %s\n", clock.elapsed() / 1000.0,
                 killed ? "started again" : "NOT started again");
   }

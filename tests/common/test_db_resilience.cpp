@@ -1,18 +1,11 @@
 // The data layer on a connection that breaks, a server that restarts or stops answering, and
 // statements the server refuses or answers with a changed value.
 #include <gtest/gtest.h>
-#include <signal.h>
-
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QRandomGenerator>
-#include <QThread>
-#include <QTemporaryDir>
 
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
 #include "support/DbTest.h"
+#include "support/OwnServer.h"
 
 using namespace circ;
 
@@ -29,84 +22,6 @@ class DbResilience : public test::DbTest {
     const int id = db().scalar("SELECT CONNECTION_ID()").toInt();
     admin().exec("KILL CONNECTION " + QString::number(id));
   }
-};
-
-// A server of its own, which a test may stop, restart and freeze without touching the run's.
-class OwnServer {
- public:
-  OwnServer() {
-    script_ = QString(CIRC_TEST_SOURCE_DIR) + "/../scripts/db-server.sh";
-    port_ = 0;
-  }
-  ~OwnServer() {
-    if (frozen_) freeze(false);
-    run({"stop", dir_.path()});
-  }
-  bool start() {
-    if (port_ == 0) {
-      for (int i = 0; i < 20 && port_ == 0; ++i) {
-        const int candidate = 40000 + int(QRandomGenerator::global()->bounded(20000));
-        if (run({"start", dir_.path(), QString::number(candidate), "fast"})) port_ = candidate;
-      }
-      if (port_ == 0) return false;
-      password_ = "pw" + QString::number(QRandomGenerator::global()->generate64(), 36);
-      QProcess p;
-      p.start("mariadb", {"--no-defaults", "--socket=" + dir_.filePath("mysqld.sock"), "-uroot", "-e",
-                          "CREATE USER 'own'@'127.0.0.1' IDENTIFIED BY '" + password_ +
-                              "'; GRANT ALL ON *.* TO 'own'@'127.0.0.1'; CREATE DATABASE own;"
-                              " CREATE TABLE own.t (id INT PRIMARY KEY) ENGINE=InnoDB;"});
-      return p.waitForFinished(30000) && p.exitCode() == 0;
-    }
-    return run({"start", dir_.path(), QString::number(port_), "fast"});
-  }
-  bool stop() { return run({"stop", dir_.path()}); }
-  bool freeze(bool on) {
-    const pid_t p = pid();
-    if (p <= 0) return false;
-
-    frozen_ = on;
-    if (::kill(p, on ? SIGSTOP : SIGCONT) != 0) return false;
-    // Every thread of the server has stopped once each task of it shows the stopped state.
-    while (on && !allStopped(p)) QThread::yieldCurrentThread();
-    return true;
-  }
-  static bool allStopped(pid_t p) {
-    const QDir tasks(QString("/proc/%1/task").arg(p));
-    for (const QString& t : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-      QFile stat(tasks.filePath(t + "/stat"));
-      if (!stat.open(QIODevice::ReadOnly)) continue;
-      const QByteArray s = stat.readAll();
-      const int close = s.lastIndexOf(')');
-      if (close < 0 || close + 2 >= s.size() || s.at(close + 2) != 'T') return false;
-    }
-    return true;
-  }
-  ConnectParams params() const {
-    ConnectParams p;
-    p.server = "127.0.0.1";
-    p.port = port_;
-    p.user = "own";
-    p.password = password_;
-    p.database = "own";
-    p.timeoutSeconds = 5;
-    p.readTimeoutSeconds = p.writeTimeoutSeconds = 2;
-    return p;
-  }
-
- private:
-  bool run(const QStringList& args) {
-    QProcess p;
-    p.start("bash", QStringList{script_} + args);
-    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-  }
-  pid_t pid() const {
-    QFile f(dir_.filePath("mysqld.pid"));
-    return f.open(QIODevice::ReadOnly) ? pid_t(f.readAll().trimmed().toInt()) : 0;
-  }
-  QTemporaryDir dir_;
-  QString script_, password_;
-  int port_;
-  bool frozen_ = false;
 };
 
 }  // namespace
@@ -207,10 +122,12 @@ TEST_F(DbResilience, ALostConnectionIsOpenedAgainButNeverInsideASave) {
 TEST(ServerRestart, TheProgramSavesAgainAfterTheServerCameBack) {
   test::RecordingPlatform platform;
   setPlatform(&platform);
-  OwnServer server;
+  test::OwnServer server;
   ASSERT_TRUE(server.start());
   Db db("restart_probe");
-  db.open(server.params());
+  ConnectParams p = server.params();
+  p.readTimeoutSeconds = p.writeTimeoutSeconds = 2;
+  db.open(p);
   db.exec("INSERT INTO t VALUES (1)");
 
   ASSERT_TRUE(server.stop());
