@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
 #include "common/core/WorkingContext.h"
 
 namespace circ {
@@ -43,11 +44,6 @@ QString joinChosenRow(const CopiesScope& s, const QString& table, const QString&
          alias + ".amendment_code";
 }
 
-CopyLine lineOf(const QSqlQuery& q) {
-  return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-          q.value(4).toString()};
-}
-
 bool sameLine(const CopyLine& a, const CopyLine& b) {
   return a.agentCode == b.agentCode && a.copyType == b.copyType && a.subCode == b.subCode &&
          a.schemeCode == b.schemeCode;
@@ -57,7 +53,7 @@ const QString kOrder = QStringLiteral(" ORDER BY agent_code, copy_type, sub_code
 
 }  // namespace
 
-SqlPart copiesOnDateSql(const CopiesScope& s, const QDate& day) {
+SqlPart copiesOnDateFromHistorySql(const CopiesScope& s, const QDate& day) {
   const QString t = qualified(s.schema, "amendment");
   SqlPart p;
   const QString rows = rowsWhere(s, "amendment_date <= ?", {day}, p.params);
@@ -69,7 +65,7 @@ SqlPart copiesOnDateSql(const CopiesScope& s, const QDate& day) {
   return p;
 }
 
-SqlPart copySpansSql(const CopiesScope& s, const QDate& from, const QDate& to) {
+SqlPart copySpansFromHistorySql(const CopiesScope& s, const QDate& from, const QDate& to) {
   const QString t = qualified(s.schema, "amendment");
   const QString line = QStringLiteral(
       "amendment_agent_code AS agent_code, amendment_copy_type AS copy_type, amendment_sub_code AS sub_code,"
@@ -96,6 +92,39 @@ SqlPart copySpansSql(const CopiesScope& s, const QDate& from, const QDate& to) {
   return p;
 }
 
+namespace {
+
+// The spans of the scope's set that are in force on some day of [from, to].
+QString spansWhere(const CopiesScope& s, const QDate& from, const QDate& to, QVariantList& params) {
+  QString w = QStringLiteral("unit_code = ? AND product_code = ? AND all_rows = ? AND to_day > ? AND from_day <= ?");
+  params << s.unit << s.product << (s.countFlaggedRows ? 1 : 0) << from << to;
+  if (!s.agentCode.isEmpty()) {
+    w += QStringLiteral(" AND agent_code = ?");
+    params << s.agentCode;
+  }
+  return w;
+}
+
+}  // namespace
+
+SqlPart copiesOnDateSql(const CopiesScope& s, const QDate& day) {
+  SqlPart p;
+  const QString where = spansWhere(s, day, day, p.params);
+  p.sql = "SELECT agent_code, agent_serialno, copy_type, sub_code, scheme_code, amendment_code, copies FROM " +
+          qualified(s.schema, "copy_span") + " WHERE " + where;
+  return p;
+}
+
+SqlPart copySpansSql(const CopiesScope& s, const QDate& from, const QDate& to) {
+  SqlPart p;
+  p.params << from << to;
+  const QString where = spansWhere(s, from, to, p.params);
+  p.sql = "SELECT agent_code, agent_serialno, copy_type, sub_code, scheme_code, GREATEST(from_day, ?) AS from_day,"
+          " LEAST(to_day - INTERVAL 1 DAY, ?) AS to_day, copies FROM " + qualified(s.schema, "copy_span") +
+          " WHERE " + where;
+  return p;
+}
+
 SqlPart copiesByDaySql(const CopiesScope& s, const QDate& from, const QDate& to) {
   const SqlPart spans = copySpansSql(s, from, to);
   SqlPart p;
@@ -107,37 +136,60 @@ SqlPart copiesByDaySql(const CopiesScope& s, const QDate& from, const QDate& to)
   return p;
 }
 
-std::vector<LineCopies> copiesOnDate(Db& db, const CopiesScope& scope, const QDate& day) {
-  const SqlPart p = copiesOnDateSql(scope, day);
-  QSqlQuery q = db.query("SELECT * FROM (" + p.sql + ") a" + kOrder, p.params);
+namespace {
+
+CopyLine lineOf(const BulkReader& r) {
+  return {r.text(0), r.text(1), r.text(2), r.text(3), r.text(4)};
+}
+
+std::vector<LineCopies> readCopies(Db& db, const SqlPart& p) {
+  BulkReader r(db, "SELECT * FROM (" + p.sql + ") a" + kOrder, p.params);
   std::vector<LineCopies> out;
-  while (q.next()) out.push_back({lineOf(q), q.value(5).toString(), q.value(6).toInt()});
+  while (r.next()) out.push_back({lineOf(r), r.text(5), r.toInt(6)});
   return out;
 }
 
-std::vector<LineDays> copiesOverRange(Db& db, const CopiesScope& scope, const QDate& from, const QDate& to) {
+std::vector<LineDays> readDays(Db& db, const SqlPart& p, const QDate& from, const QDate& to) {
   std::vector<LineDays> out;
-  if (!from.isValid() || !to.isValid() || to < from) return out;
   const int days = int(from.daysTo(to)) + 1;
-  // Spans, not days: a line's rows for a month are mostly one span, so the result stays small.
-  const SqlPart p = copySpansSql(scope, from, to);
-  QSqlQuery q = db.query("SELECT * FROM (" + p.sql + ") a" + kOrder + ", from_day", p.params);
-  while (q.next()) {
-    const CopyLine line = lineOf(q);
+  BulkReader r(db, "SELECT * FROM (" + p.sql + ") a" + kOrder + ", from_day", p.params);
+  while (r.next()) {
+    const CopyLine line = lineOf(r);
+    const int first = int(from.daysTo(r.date(5)));
     if (out.empty() || !sameLine(out.back().line, line)) {
       LineDays d;
       d.line = line;
       d.copies = QVector<int>(days, 0);
-      d.firstDay = int(from.daysTo(q.value(5).toDate()));
+      d.firstDay = first;
       out.push_back(std::move(d));
     }
     LineDays& d = out.back();
-    const int first = int(from.daysTo(q.value(5).toDate()));
-    const int last = int(from.daysTo(q.value(6).toDate()));
-    const int copies = q.value(7).toInt();
+    const int last = int(from.daysTo(r.date(6)));
+    const int copies = r.toInt(7);
     for (int i = qMax(first, 0); i <= last && i < days; ++i) d.copies[i] = copies;
   }
   return out;
+}
+
+}  // namespace
+
+std::vector<LineCopies> copiesOnDate(Db& db, const CopiesScope& scope, const QDate& day) {
+  return readCopies(db, copiesOnDateSql(scope, day));
+}
+
+std::vector<LineCopies> copiesOnDateFromHistory(Db& db, const CopiesScope& scope, const QDate& day) {
+  return readCopies(db, copiesOnDateFromHistorySql(scope, day));
+}
+
+std::vector<LineDays> copiesOverRange(Db& db, const CopiesScope& scope, const QDate& from, const QDate& to) {
+  if (!from.isValid() || !to.isValid() || to < from) return {};
+  // Spans, not days: a line's month is mostly one span, so the result stays small.
+  return readDays(db, copySpansSql(scope, from, to), from, to);
+}
+
+std::vector<LineDays> copiesOverRangeFromHistory(Db& db, const CopiesScope& scope, const QDate& from, const QDate& to) {
+  if (!from.isValid() || !to.isValid() || to < from) return {};
+  return readDays(db, copySpansFromHistorySql(scope, from, to), from, to);
 }
 
 QString storedText(const QString& s) {
