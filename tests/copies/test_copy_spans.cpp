@@ -18,6 +18,7 @@ const std::vector<CopyLine> kLines = {
     {"A1", "S1", "CP00000001", "DEFA1", ""},   {"A1", "S1", "CP00000001", "SUB01", ""},
     {"A1", "S1", "CP00000003", "DEFA1", ""},   {"A2", "S2", "CP00000001", "DEFA2", ""},
     {"A2", "S2", "CP00000021", "DEFA2", "SC1"}, {"A3", "S3", "CP00000005", "SUB07", ""},
+    {"A3", "S3", "CP00000005", "sub05", ""},  // before SUB07 whatever the case
 };
 
 using LineKey = std::tuple<QString, QString, QString, QString>;
@@ -102,6 +103,15 @@ class CopySpans : public test::DbTest {
         SCOPED_TRACE(d.toString(Qt::ISODate).toStdString() + (flagged ? " all rows" : " unflagged rows"));
         const std::map<LineKey, RuleCopies> expected = byRule(rows, d, flagged);
         ASSERT_EQ(bySpans(db(), s, d), expected);
+        // Lines come in the order the server gives their codes.
+        std::vector<LineKey> order, serverOrder;
+        for (const LineCopies& c : copiesOnDate(db(), s, d)) order.push_back(keyOf(c.line));
+        const SqlPart p = copiesOnDateSql(s, d);
+        QSqlQuery q = db().query("SELECT * FROM (" + p.sql + ") a ORDER BY agent_code, copy_type, sub_code, scheme_code",
+                                 p.params);
+        while (q.next())
+          serverOrder.push_back({q.value(0).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString()});
+        EXPECT_EQ(order, serverOrder);
         std::map<LineKey, int> fromRange, fromLateRange, wanted;
         for (const auto& [k, v] : expected) wanted[k] = v.copies;
         for (const LineDays& l : range)

@@ -25,9 +25,9 @@ struct Column {
   std::vector<SQLLEN> indicators;
 };
 
-// Cells of a text column hold at most this many UTF-16 units; a longer value is an error,
-// never a silently shortened text.
-constexpr SQLULEN kMaxTextUnits = 8192;
+// Cells of a text column hold at most this many bytes; a longer value is an error, never a
+// silently shortened text.
+constexpr SQLULEN kMaxTextBytes = 16384;
 // The arrays of one block stay below this size whatever the columns.
 constexpr qint64 kMaxBlockBytes = 8 * 1024 * 1024;
 
@@ -100,10 +100,11 @@ BulkReader::BulkReader(Db& db, const QString& sql, const QVariantList& params, i
       case Kind::Integer: c.width = sizeof(SQLBIGINT); break;
       case Kind::Date: c.width = sizeof(SQL_DATE_STRUCT); break;
       default: {
-        // Room for every character as two UTF-16 units (text outside the basic plane), the
-        // sign and point of a number, and the terminating NUL.
-        const SQLULEN units = size == 0 || size > kMaxTextUnits ? kMaxTextUnits : size * 2 + 4;
-        c.width = SQLLEN((units + 1) * sizeof(SQLWCHAR));
+        // Text arrives as the connection's UTF-8 bytes, which the driver copies without a
+        // conversion of its own: room for four bytes a character, the sign and point of a
+        // number, and the terminating NUL.
+        const SQLULEN bytes = size == 0 || size > kMaxTextBytes / 4 ? kMaxTextBytes : size * 4 + 4;
+        c.width = SQLLEN(bytes + 1);
       }
     }
     rowBytes += c.width + qint64(sizeof(SQLLEN));
@@ -113,7 +114,7 @@ BulkReader::BulkReader(Db& db, const QString& sql, const QVariantList& params, i
     Column& c = d_->columns[i - 1];
     c.cells.assign(size_t(c.width) * d_->rowsPerBlock, 0);
     c.indicators.assign(d_->rowsPerBlock, 0);
-    const SQLSMALLINT target = c.kind == Kind::Integer ? SQL_C_SBIGINT : c.kind == Kind::Date ? SQL_C_TYPE_DATE : SQL_C_WCHAR;
+    const SQLSMALLINT target = c.kind == Kind::Integer ? SQL_C_SBIGINT : c.kind == Kind::Date ? SQL_C_TYPE_DATE : SQL_C_CHAR;
     if (!SQL_SUCCEEDED(SQLBindCol(d_->stmt, i, target, c.cells.data(), c.width, c.indicators.data())))
       throw DbError(diagnostics(d_->stmt));
   }
@@ -170,8 +171,7 @@ QString BulkReader::text(int c) const {
     case Kind::Integer: return QString::number(*reinterpret_cast<const SQLBIGINT*>(d_->at(c)));
     case Kind::Date: return date(c).toString(Qt::ISODate);
     default: {
-      const SQLLEN bytes = d_->indicator(c);
-      return QString::fromUtf16(reinterpret_cast<const char16_t*>(d_->at(c)), qsizetype(bytes / SQLLEN(sizeof(SQLWCHAR))));
+      return QString::fromUtf8(d_->at(c), qsizetype(d_->indicator(c)));
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "copies/core/CopiesOnDate.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
@@ -49,7 +50,52 @@ bool sameLine(const CopyLine& a, const CopyLine& b) {
          a.schemeCode == b.schemeCode;
 }
 
-const QString kOrder = QStringLiteral(" ORDER BY agent_code, copy_type, sub_code, scheme_code");
+// The order of lines: agent code, copy type, sub code, scheme code, as the server compares the
+// code columns (without regard to case). Sorted here: the server's sort of wide text keys
+// costs more than the reading itself.
+// A key whose plain order is the order of lines: the four parts folded to one case, each ended
+// by a character below any a code holds, then the parts as written (case variants in turn).
+QString lineSortKey(const CopyLine& l) {
+  const QChar end(1);
+  const QString exact = l.agentCode + end + l.copyType + end + l.subCode + end + l.schemeCode;
+  return exact.toCaseFolded() + QChar(0) + exact;
+}
+
+bool hasLowerCase(const QString& s) {
+  for (const QChar c : s)
+    if (c.isLower()) return true;
+  return false;
+}
+bool hasLowerCase(const CopyLine& l) {
+  return hasLowerCase(l.agentCode) || hasLowerCase(l.copyType) || hasLowerCase(l.subCode) || hasLowerCase(l.schemeCode);
+}
+
+// Sorts `rows` by line (and then as `tie` says). Codes are mostly written in capitals: then
+// the plain order of the parts is the order of lines, and no key needs building.
+template <class T, class Tie>
+void sortByLine(std::vector<T>& rows, Tie tie) {
+  if (std::none_of(rows.begin(), rows.end(), [](const T& r) { return hasLowerCase(r.line); })) {
+    std::sort(rows.begin(), rows.end(), [&](const T& a, const T& b) {
+      int c = QString::compare(a.line.agentCode, b.line.agentCode);
+      if (c == 0) c = QString::compare(a.line.copyType, b.line.copyType);
+      if (c == 0) c = QString::compare(a.line.subCode, b.line.subCode);
+      if (c == 0) c = QString::compare(a.line.schemeCode, b.line.schemeCode);
+      return c != 0 ? c < 0 : tie(a, b);
+    });
+    return;
+  }
+  std::vector<std::pair<QString, size_t>> keys;
+  keys.reserve(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) keys.emplace_back(lineSortKey(rows[i].line), i);
+  std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+    const int c = QString::compare(a.first, b.first);
+    return c != 0 ? c < 0 : tie(rows[a.second], rows[b.second]);
+  });
+  std::vector<T> sorted;
+  sorted.reserve(rows.size());
+  for (const auto& k : keys) sorted.push_back(std::move(rows[k.second]));
+  rows = std::move(sorted);
+}
 
 }  // namespace
 
@@ -143,30 +189,34 @@ CopyLine lineOf(const BulkReader& r) {
 }
 
 std::vector<LineCopies> readCopies(Db& db, const SqlPart& p) {
-  BulkReader r(db, "SELECT * FROM (" + p.sql + ") a" + kOrder, p.params);
+  BulkReader r(db, p.sql, p.params);
   std::vector<LineCopies> out;
   while (r.next()) out.push_back({lineOf(r), r.text(5), r.toInt(6)});
+  sortByLine(out, [](const LineCopies&, const LineCopies&) { return false; });
   return out;
 }
 
 std::vector<LineDays> readDays(Db& db, const SqlPart& p, const QDate& from, const QDate& to) {
+  struct Span {
+    CopyLine line;
+    int first, last, copies;
+  };
+  std::vector<Span> spans;
+  BulkReader r(db, p.sql, p.params);
+  while (r.next()) spans.push_back({lineOf(r), int(from.daysTo(r.date(5))), int(from.daysTo(r.date(6))), r.toInt(7)});
+  sortByLine(spans, [](const Span& a, const Span& b) { return a.first < b.first; });
   std::vector<LineDays> out;
   const int days = int(from.daysTo(to)) + 1;
-  BulkReader r(db, "SELECT * FROM (" + p.sql + ") a" + kOrder + ", from_day", p.params);
-  while (r.next()) {
-    const CopyLine line = lineOf(r);
-    const int first = int(from.daysTo(r.date(5)));
-    if (out.empty() || !sameLine(out.back().line, line)) {
+  for (const Span& sp : spans) {
+    if (out.empty() || !sameLine(out.back().line, sp.line)) {
       LineDays d;
-      d.line = line;
+      d.line = sp.line;
       d.copies = QVector<int>(days, 0);
-      d.firstDay = first;
+      d.firstDay = sp.first;
       out.push_back(std::move(d));
     }
     LineDays& d = out.back();
-    const int last = int(from.daysTo(r.date(6)));
-    const int copies = r.toInt(7);
-    for (int i = qMax(first, 0); i <= last && i < days; ++i) d.copies[i] = copies;
+    for (int i = qMax(sp.first, 0); i <= sp.last && i < days; ++i) d.copies[i] = sp.copies;
   }
   return out;
 }
@@ -190,6 +240,11 @@ std::vector<LineDays> copiesOverRange(Db& db, const CopiesScope& scope, const QD
 std::vector<LineDays> copiesOverRangeFromHistory(Db& db, const CopiesScope& scope, const QDate& from, const QDate& to) {
   if (!from.isValid() || !to.isValid() || to < from) return {};
   return readDays(db, copySpansFromHistorySql(scope, from, to), from, to);
+}
+
+int compareCodeText(const QString& a, const QString& b) {
+  const int c = a.compare(b, Qt::CaseInsensitive);
+  return c != 0 ? c : a.compare(b);
 }
 
 QString storedText(const QString& s) {

@@ -29,6 +29,9 @@ inline QString defaultSubCode(const QString& agentCode) { return QStringLiteral(
 
 // Text as the code columns hold it: trimmed, and never null (a null text would bind as NULL).
 QString storedText(const QString& s);
+// Orders codes and names as the server's text columns do (without regard to case), case
+// variants after one another: readers sort rows here rather than on the server.
+int compareCodeText(const QString& a, const QString& b);
 // The line with every part in its stored form.
 CopyLine storedForm(const CopyLine& line);
 
