@@ -36,12 +36,14 @@ struct GroupJoin {
   QString filterColumn;
 };
 
+// The edition, route and promoter are found by their primary key, one row per agent: left to
+// itself the server scans all the unit's groups for every agent.
 GroupJoin groupJoin(PrintOrderGrouping g) {
   const WorkingContext& c = ctx();
   switch (g) {
     case PrintOrderGrouping::Vehicle:
       return {" LEFT JOIN " + year("circ_vehiclemaster") +
-                  " grp ON grp.vehicle_code = d.agent_vehicle_code AND grp.unit_code = ? AND grp.vehicle_product_code = ?",
+                  " grp FORCE INDEX (PRIMARY) ON grp.vehicle_code = d.agent_vehicle_code AND grp.unit_code = ? AND grp.vehicle_product_code = ?",
               {c.UnitCode, c.ProductCode}, "grp.vehicle_name", "d.agent_vehicle_code"};
     case PrintOrderGrouping::AreaGroup:
       // Area codes repeat across the products of a unit; one row per code (the working
@@ -53,7 +55,7 @@ GroupJoin groupJoin(PrintOrderGrouping g) {
               {c.ProductCode, c.UnitCode}, "grp.area_name", "am.master_code"};
     case PrintOrderGrouping::Promoter:
       return {" LEFT JOIN " + year("fieldpromoter") +
-                  " grp ON grp.promoter_code = d.agent_promoter_code AND grp.unit_code = ?"
+                  " grp FORCE INDEX (PRIMARY) ON grp.promoter_code = d.agent_promoter_code AND grp.unit_code = ?"
                   " AND grp.promoter_product_code = ?",
               {c.UnitCode, c.ProductCode == kEveningPaper ? kEveningPaper : QStringLiteral("ZAV")},
               "grp.promoter_name", "d.agent_promoter_code"};
@@ -61,7 +63,7 @@ GroupJoin groupJoin(PrintOrderGrouping g) {
       break;
   }
   return {" LEFT JOIN " + year("circ_edition") +
-              " grp ON grp.edition_code = d.agent_edition_code AND grp.edition_master_edition = ?"
+              " grp FORCE INDEX (PRIMARY) ON grp.edition_code = d.agent_edition_code AND grp.edition_master_edition = ?"
               " AND grp.edition_product_code = ?",
           {c.UnitCode, c.ProductCode}, "grp.edition_name", "d.agent_edition_code"};
 }
