@@ -193,3 +193,25 @@ TEST_F(CopySpans, RebuiltFromTheHistoryTheyFollowTheRuleDayByDay) {
   rebuildCopySpans(db(), circDb, "U01", "ZAV");
   EXPECT_EQ(spanTable(), built);
 }
+
+// Workstations posting at once to the same and to neighbouring lines, back-dated or not:
+// every posting keeps its line's spans, none is lost, none fails.
+TEST_F(CopySpans, WorkstationsPostingAtOnceLeaveTheSpansOfTheirHistory) {
+  const QDate first(2012, 12, 1);
+  const QStringList errors = onWorkstations(4, [&](Db& conn, int n) {
+    QRandomGenerator rng{quint32(n)};
+    for (int i = 0; i < 20; ++i) {
+      CopyChange c;
+      c.line = kLines[rng.bounded(int(kLines.size()))];
+      c.date = first.addDays(int(rng.bounded(20)));
+      c.plus = 1 + int(rng.bounded(3));
+      postCopyChange(conn, c);
+    }
+  });
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM amendment").toInt(), 80);
+  expectReadingsFollowTheRule(first, first.addDays(19));
+  const QStringList kept = spanTable();
+  rebuildCopySpans(db(), circDb, "U01", "ZAV");
+  EXPECT_EQ(spanTable(), kept);
+}
