@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   const int agents = argValue(args, "--agents", 5000);
-  const int rows = argValue(args, "--rows", 200000);
+  const int rows = argValue(args, "--rows", agents * 40);
   try {
     bench::BenchDatabase base(bench::serverInfoPath(args));
     Db& db = base.db();
@@ -63,8 +63,7 @@ int main(int argc, char** argv) {
       QSqlQuery q = db.query(QString("SHOW SESSION STATUS LIKE '%1'").arg(name));
       return q.next() ? q.value(1).toLongLong() : -1;
     };
-    const qint64 diskTablesBefore = sessionStatus("Created_tmp_disk_tables");
-    const qint64 tmpFilesBefore = sessionStatus("Created_tmp_files");
+    qint64 diskTables[2] = {0, 0}, tmpFiles[2] = {0, 0};  // by the history, by the spans
     for (const Run& r : runs) {
       ctx().UserTypeFlag = r.flagHolder;
       PrintOrderOptions o;
@@ -74,9 +73,12 @@ int main(int argc, char** argv) {
       // Before: the copies read from the history; after: from the copy spans.
       for (const bool spans : {false, true}) {
         PrintOrder p;
+        const qint64 disk = sessionStatus("Created_tmp_disk_tables"), files = sessionStatus("Created_tmp_files");
         const bench::Timing t = bench::timeRuns(spans ? 7 : 3, [&] {
           p = spans ? computePrintOrder(db, o) : computePrintOrderFromHistory(db, o);
         });
+        diskTables[spans] += sessionStatus("Created_tmp_disk_tables") - disk;
+        tmpFiles[spans] += sessionStatus("Created_tmp_files") - files;
         std::printf(
             "%-6s print order on %s %-30s %3zu groups %5lld agents  sale %6d scheme %5d free %5d (billable %4d)"
             " bonus %4d total %6d   min %6.1f ms  median %6.1f ms  max %6.1f ms\n",
@@ -85,9 +87,9 @@ int main(int argc, char** argv) {
             p.totals.bonus, p.totals.total(), t.min, t.median, t.max);
       }
     }
-    std::printf("temporary tables written to disk: %lld, temporary files: %lld\n",
-                static_cast<long long>(sessionStatus("Created_tmp_disk_tables") - diskTablesBefore),
-                static_cast<long long>(sessionStatus("Created_tmp_files") - tmpFilesBefore));
+    std::printf("temporary tables written to disk / temporary files: before %lld / %lld, after %lld / %lld\n",
+                static_cast<long long>(diskTables[0]), static_cast<long long>(tmpFiles[0]),
+                static_cast<long long>(diskTables[1]), static_cast<long long>(tmpFiles[1]));
 
     // What Show does: the report computed and laid out into the despatch and print order sheets.
     ctx().UserTypeFlag = false;
