@@ -158,8 +158,8 @@ PrnFrame printout(const ReportSheet& sheet, const BlockSheet& b, int lastRow) {
       QStringList sums;
       for (int i = 0; i < b.counts; ++i)
         sums << s->text(4, b.firstCount + i) + ": " + s->text(r, b.firstCount + i);
-      out.line(PrnMarker::CondensedOn + PadText(QString(), 21, "L") + " " + PadText(label.trimmed(), 10, "L") + " " +
-               PadText(sums.join("   "), PrnReport::kCondensedWidth - 33, "L") + PrnMarker::CondensedOff);
+      out.line(PrnMarker::CondensedOn + PadText(QString(), 22, "L") + PadText(label.trimmed(), 12, "L") +
+               PadText(sums.join("   "), PrnReport::kCondensedWidth - 34, "L") + PrnMarker::CondensedOff);
     } else if (s->text(r, 2).isEmpty()) {
       out.line(PrnMarker::EmphasisedOn + PadText(first, 40, "L") + PrnMarker::EmphasisedOff);
     } else {
