@@ -320,8 +320,12 @@ TEST_F(RegisterStoreTest, TheEventListShowsThePeriodOfEachEvent) {
     const auto loaded = store.load(code);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(eventPeriod(*loaded), c.text);
-    EXPECT_EQ(events().columns[3].load(*loaded), c.text);
+    EXPECT_EQ(writeBackRow(events(), *loaded).value(3), c.text);
   }
+  // The list computes the same text.
+  QStringList listed;
+  for (const RegisterRecord& r : store.list()) listed << r.value(events().columns[3].field).toString();
+  EXPECT_EQ(listed, (QStringList{cases[0].text, cases[1].text}));
 }
 
 }  // namespace

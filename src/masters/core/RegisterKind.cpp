@@ -16,11 +16,11 @@ std::function<QString(const RegisterRecord&)> col(const QString& column) {
 }
 
 RegisterColumn shown(const QString& header, int twips, const QString& column) {
-  return {header, twips, col(column), col(column)};
+  return {header, twips, column, QString(), col(column)};
 }
 // A column without a header that only the write-back after an edit fills.
-RegisterColumn writtenBack(const QString& column) { return {QString(), -1, nullptr, col(column)}; }
-RegisterColumn unused() { return {QString(), -1, nullptr, nullptr}; }
+RegisterColumn writtenBack(const QString& column) { return {QString(), -1, QString(), QString(), col(column)}; }
+RegisterColumn unused() { return {QString(), -1, QString(), QString(), nullptr}; }
 
 RegisterField text(const QString& box, const QString& label, const QString& column, const QString& required,
                    bool editKeepsBlanks) {
@@ -145,7 +145,9 @@ RegisterKind makeEvents() {
   k.masterForm = "frmEventMaster";
   k.masterCaption = k.masterTitle = "Event Master";
   k.columns = {shown("Code", 1280, "event_code"), shown("Event Name", 4800, "event_name"),
-               shown("Location", 3000, "event_location"), {"Period", 2400, eventPeriod, eventPeriod},
+               shown("Location", 3000, "event_location"), {"Period", 2400, "event_period",
+                "CONCAT(DATE_FORMAT(t.event_from, '%d-%b-%Y'), ' To ', DATE_FORMAT(t.event_to, '%d-%b-%Y'))",
+                eventPeriod},
                unused(), unused(), unused()};
   k.editUsers = {"1", "9"};
   k.yearGuard = YearOnNewSave | YearOnDelete;
@@ -199,6 +201,7 @@ RegisterKind makeUnions() {
                writtenBack("unit_code"), writtenBack("district_name"), unused()};
   k.editUsers = {"1", "9"};
   k.recordName = "Union";
+  k.keepBoxesForUnknownCode = true;
   k.references = {{"circ_shakhamaster", "shakha_union", {}, 0,
                    "This Union still has shakhas and cannot be deleted.   "}};
   return k;
@@ -230,6 +233,7 @@ RegisterKind makeShakhas() {
                writtenBack("union_name"), writtenBack("shakha_president"), unused()};
   k.editUsers = {"1", "215"};
   k.recordName = "Shakha";
+  k.keepBoxesForUnknownCode = true;
   k.references = {{"circ_schemedet", "sch_shakha_code", {}, 0,
                    "This Shakha is credited with scheme enrolments and cannot be deleted.   "}};
   return k;
@@ -280,6 +284,15 @@ QList<const RegisterKind*> allRegisters() {
 
 QString eventPeriod(const RegisterRecord& r) {
   return shortDate(r.value("event_from").toDate()) + " To " + shortDate(r.value("event_to").toDate());
+}
+
+QStringList writeBackRow(const RegisterKind& kind, const RegisterRecord& r) {
+  QStringList out;
+  for (const RegisterColumn& c : kind.columns) {
+    if (!c.writeBack) break;
+    out << c.writeBack(r);
+  }
+  return out;
 }
 
 LookupRequest unionLookup() {

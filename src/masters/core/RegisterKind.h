@@ -41,8 +41,9 @@ struct RegisterField {
 // A column of the list grid (grid column 1 on; column 0 is the hidden one).
 struct RegisterColumn {
   QString header;
-  int twips = -1;  // -1: the grid's default width
-  std::function<QString(const RegisterRecord&)> load;       // null: empty after a load
+  int twips = -1;       // -1: the grid's default width
+  QString field;        // the list's field that fills it; empty: empty after a load
+  QString expression;   // SQL over the table (alias t) that computes `field`; empty: a column
   std::function<QString(const RegisterRecord&)> writeBack;  // null: kept after an edit
 };
 
@@ -75,6 +76,8 @@ struct RegisterKind {
   int yearGuard = 0;
   QList<RegisterReference> references;
   QString recordName;  // "Residence Association": the delete question and refusals name it
+  // A code handed over that no row holds: the other boxes keep what they show (else emptied).
+  bool keepBoxesForUnknownCode = false;
 
   const RegisterField* field(const QString& box) const;
   QString seriesKey() const;
@@ -91,14 +94,13 @@ const RegisterKind& shakhas();
 const RegisterKind& olderShakhas();
 QList<const RegisterKind*> allRegisters();
 
-// The list column that shows an event's period: "dd-MMM-yyyy To dd-MMM-yyyy".
+// An event's period as its list shows it: "dd-MMM-yyyy To dd-MMM-yyyy".
 QString eventPeriod(const RegisterRecord& r);
+// The list columns' values of a record, from column 1 up to the last the write-back fills.
+QStringList writeBackRow(const RegisterKind& kind, const RegisterRecord& r);
 
 // The unions of the working unit by name (code hidden), for the shakha master's F1.
 LookupRequest unionLookup();
 
-// Messages the registers share.
-inline const QString kRecordNotStored =
-    QStringLiteral("This record is not stored yet: save it with New before you edit it.   ");
 
 }  // namespace circ

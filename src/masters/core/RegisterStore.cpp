@@ -45,15 +45,22 @@ RegisterRecord recordOf(const QSqlQuery& q) {
 }
 }  // namespace
 
-QList<RegisterRecord> RegisterStore::list() const {
-  QString sql = "SELECT t.* FROM " + table() + " t WHERE t.unit_code = ?";
+RegisterStore::Query RegisterStore::listQuery() const {
+  QString computed;
+  for (const RegisterColumn& c : kind_.columns)
+    if (!c.expression.isEmpty()) computed += ", " + c.expression + " AS " + ident(c.field);
+  QString sql = "SELECT t.*" + computed + " FROM " + table() + " t WHERE t.unit_code = ?";
   QVariantList params{ctx().UnitCode.trimmed()};
   if (!kind_.productColumn.isEmpty()) {
     sql += " AND t." + ident(kind_.productColumn) + " = ?";
     params << ctx().ProductCode;
   }
-  sql += " ORDER BY t." + ident(kind_.codeColumn);
-  QSqlQuery q = db_.query(sql, params);
+  return {sql + " ORDER BY t." + ident(kind_.codeColumn), params};
+}
+
+QList<RegisterRecord> RegisterStore::list() const {
+  const Query lq = listQuery();
+  QSqlQuery q = db_.query(lq.sql, lq.params);
   QList<RegisterRecord> out;
   while (q.next()) out << recordOf(q);
   return out;
@@ -107,16 +114,21 @@ QString RegisterStore::insert(const RegisterRecord& typed) {
 
 bool RegisterStore::update(const QString& code, const RegisterRecord& typed) {
   Transaction tx(db_);
+  if (rewrite(code, typed) == 0) return false;
+  tx.commit();
+  return true;
+}
+
+int RegisterStore::rewrite(const QString& code, const RegisterRecord& typed) {
   // The row is locked and must be there: an edit of a code never stored saves nothing.
   if (!rowExists(db_, "SELECT 1 FROM " + table() + " t WHERE " + keyCondition() + " FOR UPDATE", keyParams(code)))
-    return false;
+    return 0;
   ColumnValues values;
   for (const RegisterField& f : kind_.fields) values << qMakePair(f.column, stored(f, typed.value(f.column), true));
   ColumnValues where{{"unit_code", ctx().UnitCode.trimmed()}, {kind_.codeColumn, code}};
   if (!kind_.productColumn.isEmpty()) where << qMakePair(kind_.productColumn, QVariant(ctx().ProductCode));
   updateAudited(db_, table(), values, where);
-  tx.commit();
-  return true;
+  return 1;
 }
 
 QString RegisterStore::remove(const QString& code) {

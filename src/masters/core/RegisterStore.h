@@ -25,7 +25,13 @@ class RegisterStore {
  public:
   RegisterStore(Db& db, const RegisterKind& kind) : db_(db), kind_(kind) {}
 
-  // The working unit's records (and product's, for a register kept per product), by code.
+  struct Query {
+    QString sql;
+    QVariantList params;
+  };
+  // The working unit's records (and product's, for a register kept per product), by code,
+  // with the list's computed fields.
+  Query listQuery() const;
   QList<RegisterRecord> list() const;
   // The record of the working unit (and product) with the code, with its looked-up names.
   std::optional<RegisterRecord> load(const QString& code) const;
@@ -38,9 +44,11 @@ class RegisterStore {
   // taken from the series under its lock, codes already stored skipped, in one transaction.
   // Returns the code stored. Throws NumberSeriesMissing or DbError.
   QString insert(const RegisterRecord& typed);
-  // Rewrites the stored record of the code with the typed values; false (nothing written)
-  // when no stored row of the working unit holds the code.
+  // Rewrites the stored record of the code with the typed values in one transaction; false
+  // (nothing written) when no stored row of the working unit holds the code.
   bool update(const QString& code, const RegisterRecord& typed);
+  // The same inside the caller's transaction: the rows rewritten (0: none holds the code).
+  int rewrite(const QString& code, const RegisterRecord& typed);
   // Deletes the record in one transaction; the refusal's message (nothing deleted) while a
   // reference still names it, else the empty text.
   QString remove(const QString& code);
