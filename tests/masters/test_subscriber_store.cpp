@@ -14,14 +14,7 @@ class SubscriberStoreTest : public test::RegisterTest {
  protected:
   void SetUp() override {
     RegisterTest::SetUp();
-    // Agent 11 has a ZAV account in U01; agent 12 only a BRV one; agent 13 a disabled ZAV one;
-    // serial 11 of U02 is another agent.
-    db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location, agent_add1) VALUES "
-              "('U01', '11', 'Raman Agency', 'Ollur', 'Main Road'), ('U01', '12', 'Evening Stall', 'Town', ''), "
-              "('U01', '13', 'Closed Agency', 'Pudukad', ''), ('U02', '11', 'Far Away', 'Kollam', '')");
-    db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_disabled) "
-              "VALUES ('U01', '11', 'A011', 'ZAV', 0), ('U01', '12', 'A012', 'BRV', 0), ('U01', '13', 'A013', 'ZAV', 1), "
-              "('U02', '11', 'B011', 'ZAV', 0)");
+    addAgents();
   }
   SubscriberEntry entry(const QString& name, const QString& serial = "11", const QString& agent = "A011") {
     return {name, "House 1", "Street", "", "0487 222", "a@b.in", agent, serial};

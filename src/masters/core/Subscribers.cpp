@@ -53,8 +53,14 @@ QString insertSubscriber(Db& db, const SubscriberEntry& e) {
 }
 
 SubscriberEdit saveSubscriberEdit(Db& db, const QString& code, const SubscriberEntry& e, const QString& keptName) {
-  const QString unit = ctx().UnitCode;
   Transaction tx(db);
+  const SubscriberEdit outcome = rewriteSubscriber(db, code, e, keptName);
+  if (outcome == SubscriberEdit::Saved) tx.commit();
+  return outcome;
+}
+
+SubscriberEdit rewriteSubscriber(Db& db, const QString& code, const SubscriberEntry& e, const QString& keptName) {
+  const QString unit = ctx().UnitCode;
   if (!rowExists(db, "SELECT 1 FROM " + subscribers() + " WHERE unit_code = ? AND sub_code = ? FOR UPDATE",
                  {unit, code.trimmed()}))
     return SubscriberEdit::NotStored;
@@ -73,7 +79,6 @@ SubscriberEdit saveSubscriberEdit(Db& db, const QString& code, const SubscriberE
                  {"sub_agent_code", exactText(e.agentCode)},
                  {"sub_agent_serialno", trimmedText(e.agentSerial)}},
                 {{"unit_code", unit}, {"sub_code", code.trimmed()}});
-  tx.commit();
   return SubscriberEdit::Saved;
 }
 

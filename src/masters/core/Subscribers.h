@@ -48,6 +48,8 @@ enum class SubscriberEdit { Saved, NameTaken, NotStored };
 // trimmed new name differs from the trimmed kept name and another subscriber of the unit bears
 // it; nothing written when no stored row holds the code.
 SubscriberEdit saveSubscriberEdit(Db& db, const QString& code, const SubscriberEntry& e, const QString& keptName);
+// The same inside the caller's transaction.
+SubscriberEdit rewriteSubscriber(Db& db, const QString& code, const SubscriberEntry& e, const QString& keptName);
 
 // The list of the working unit: subscribers whose agent has an account for the working
 // product in the unit, containing `search` (taken literally) in the name, an address line,
