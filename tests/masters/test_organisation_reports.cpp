@@ -19,33 +19,7 @@ class OrganisationReportTest : public test::RegisterTest {
  protected:
   void SetUp() override {
     RegisterTest::SetUp();
-    db().exec("INSERT INTO productmaster (product_code, product_name) VALUES ('ZAV', 'Zavodnik Daily')");
-    // U02 comes first by priority. "Lost" has a creator without a user row.
-    db().exec(
-        "INSERT INTO circ_union (unit_code, union_id, union_name, union_add1, union_add2, union_town, "
-        "union_president, union_president_mob, union_secretary, union_secretary_mob, created_by, created_date, "
-        "modified_by, modified_date) VALUES "
-        "('U01', 'UN-A', 'Beta Union', 'Hall', 'Lane', 'Ollur', 'Mohan', '944', 'Raji', '945', 1, '2012-06-01', "
-        "9, '2012-07-02'), "
-        "('U01', 'UN-B', 'Alpha Union', 'A1', 'A2', 'Town', 'P', 'M', 'S', 'N', 9, '2012-06-03', NULL, NULL), "
-        "('U02', 'UN-C', 'Gamma Union', 'G1', 'G2', 'Kollam', 'P', 'M', 'S', 'N', 1, '2012-06-04', NULL, NULL), "
-        "('U01', 'UN-D', 'Lost Union', '', '', '', '', '', '', '', 77, '2012-06-05', NULL, NULL)");
-    db().exec(
-        "INSERT INTO circ_shakhamaster (unit_code, shakha_id, shakha_no, shakha_name, shakha_add1, shakha_add2, "
-        "shakha_town, shakha_union, shakha_president, created_by, created_date) VALUES "
-        "('U01', 'SK1', '101', 'Kanal', 'K1', NULL, 'Ollur', 'UN-A', 'Kumar', 1, '2012-08-01'), "
-        "('U01', 'SK2', '102', 'Ambalam', 'B1', 'B2', 'Ollur', 'UN-A', 'Babu', 1, '2012-08-02'), "
-        "('U01', 'SK3', '103', 'Chira', 'C1', 'C2', 'Town', 'UN-B', 'Chandran', 9, '2012-08-03'), "
-        "('U02', 'SK4', '201', 'Dhara', 'D1', 'D2', 'Kollam', 'UN-C', 'Das', 1, '2012-08-04'), "
-        "('U01', 'SK5', '104', 'No Union', '', '', '', 'UN-X', '', 1, '2012-08-05'), "
-        "('U01', 'SK6', '105', 'No Creator', '', '', '', 'UN-A', '', 77, '2012-08-06')");
-    // Enrolments under both schemes and another; one with no shakha; one of SK1 kept in U02.
-    const QString a = kJxssOneYear, b = kJxssTwoYears;
-    db().exec("INSERT INTO circ_schemedet (unit_code, sch_code, sch_shakha_code) VALUES "
-              "('U01', ?, 'SK1'), ('U01', ?, 'SK1'), ('U01', ?, 'SK1'), ('U01', 'SCOTHER', 'SK1'), "
-              "('U01', ?, 'SK2'), ('U01', 'SCOTHER', 'SK3'), ('U02', ?, 'SK4'), ('U02', ?, 'SK4'), "
-              "('U02', ?, 'SK4'), ('U01', ?, ''), ('U02', ?, 'SK1')",
-              {a, a, b, a, b, b, b, a, a});
+    addOrganisation();
   }
   // Columns of a sheet row as text.
   static QStringList cells(const ReportSheet& s, int row, const QList<int>& columns) {

@@ -220,7 +220,7 @@ RegisterKind makeShakhas() {
   unionCode.nameTable = "circ_union";
   unionCode.nameKey = "union_id";
   unionCode.nameColumn = "union_name";
-  unionCode.lookup = unionLookup;
+  unionCode.lookup = [] { return unionLookup(ctx().UnitCode); };
   k.fields = QList<RegisterField>{text("TxShakhaNo", "Shakha No", "shakha_no", "Please enter the Shakha No.   ", false)}
              << address("shakha") << unionCode << officeBearers("shakha");
   k.listForm = "frmShakhaListNew";
@@ -295,11 +295,10 @@ QStringList writeBackRow(const RegisterKind& kind, const RegisterRecord& r) {
   return out;
 }
 
-LookupRequest unionLookup() {
-  const WorkingContext& c = ctx();
-  return {"SELECT union_id, union_name FROM " + qualified(c.FinDb, "circ_union") +
+LookupRequest unionLookup(const QString& unitCode) {
+  return {"SELECT union_id, union_name FROM " + qualified(ctx().FinDb, "circ_union") +
               " WHERE unit_code = ? ORDER BY union_name",
-          {c.UnitCode},
+          {unitCode},
           2,
           "Union",
           4000,

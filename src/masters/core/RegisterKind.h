@@ -99,8 +99,8 @@ QString eventPeriod(const RegisterRecord& r);
 // The list columns' values of a record, from column 1 up to the last the write-back fills.
 QStringList writeBackRow(const RegisterKind& kind, const RegisterRecord& r);
 
-// The unions of the working unit by name (code hidden), for the shakha master's F1.
-LookupRequest unionLookup();
+// The unions of a unit by name (code hidden): the shakha master's and shakha report's F1.
+LookupRequest unionLookup(const QString& unitCode);
 
 
 }  // namespace circ
