@@ -276,3 +276,26 @@ TEST_F(RegisterWindowTest, TheShakhaMastersUnionComesFromTheLookupOfTheUnitsUnio
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RegisterWindowTest, EveryWindowIsBuiltUnderTheNameTheMenuAndHandOversUse) {
+  const std::vector<std::pair<QString, QString>> windows{
+      {"frmSubcriberList", "Subscriber List"},     {"frmSubcriber", "Subscriber Master"},
+      {"frmCreatedDetails", "Created Details"},    {"frmResAssociationList", "Residence Association List"},
+      {"frmResAssociationMaster", "Residence Association"}, {"frmWellWisherList", "Well Wisher"},
+      {"frmWellWisherMaster", "Well Wisher"},      {"frmEventList", "Event List"},
+      {"frmEventMaster", "Event Master"},          {"frmUnionList", "Union List"},
+      {"frmUnionMaster", "Union Master"},          {"frmShakhaListNew", "Shakha List"},
+      {"frmShakhaMasterNew", "Shakha Master"},     {"frmShakhaList", "Shakha List"},
+      {"frmShakhaMaster", "Shakha Master"},        {"frmrptUnion", "Union"},
+      {"frmrptShakha", "Shakha"}};
+  for (const auto& [name, caption] : windows) {
+    std::unique_ptr<QWidget> w(WindowRegistry::create(name));
+    ASSERT_NE(w, nullptr) << name.toStdString();
+    EXPECT_EQ(w->objectName(), name);
+    EXPECT_EQ(w->windowTitle(), caption);
+  }
+}
+
+}  // namespace

@@ -36,6 +36,7 @@ frmSubcriber::frmSubcriber() {
   TxEMail = addBox("TxEMail", "E-Mail");
   TxAgentCode = addBox("TxAgentCode", "Agent Code");
   TxAgentName = addBox("TxAgentName", QString(), TxAgentCode);
+  lock(TxAgentName);  // shown only: the lookup or the load fills it
   LbSerialNo = named(new QLabel(this), "LbSerialNo");
   fieldLayout()->addWidget(LbSerialNo, fieldLayout()->rowCount() - 1, 3);
   selectOnFocus({TxName, TxAddress1, TxAddress2, TxAddress3, TxPhone, TxEMail, TxAgentCode, TxAgentName});
