@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     rebuildMissingCopySpans(db, circ);
     loadSchema(db, dbDir, "accounts", acc);
     loadSchema(db, dbDir, "accounts", accPrev);
+    loadSchema(db, dbDir, "hr", Config::hrSchema());
 
     const QDate from(startYear, 4, 1), to(startYear + 1, 3, 31);
     Transaction t(db);
