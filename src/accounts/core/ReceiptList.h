@@ -3,6 +3,7 @@
 // (consolidated) or per line of the working product.
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <QVector>
 
 #include "common/core/Money.h"
@@ -25,6 +26,13 @@ struct ReceiptListRow {
 
 class ReceiptList {
  public:
+  // The list's query: fields number, agent_code, agent_name, type_text, amount, mode, remarks,
+  // line_no, leaf, master_no, pay_type, security.
+  struct Query {
+    QString sql;
+    QVariantList params;
+  };
+  static Query query(const QDate& day, bool consolidated);
   static QVector<ReceiptListRow> day(Db& db, const QDate& day, bool consolidated);
   // The mode column: 0 "Cash", 1 "Cheque", 2 "DD", 3 "CARD", anything else empty.
   static QString payTypeText(int payType);

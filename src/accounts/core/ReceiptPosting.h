@@ -10,14 +10,15 @@
 #include <QVector>
 #include <functional>
 
+#include "common/core/Db.h"
 #include "common/core/Money.h"
 
 namespace circ {
 
-class Db;
-
-// A save or cancel refused for a reason the user can mend; nothing of it is stored.
-struct ReceiptRefused {
+// A save or cancel refused for a reason the user can mend; nothing of it is stored. A DbError,
+// so a window's error trap shows it and rolls the transaction back like any other.
+struct ReceiptRefused : DbError {
+  explicit ReceiptRefused(const QString& m) : DbError(m), message(m) {}
   QString message;
 };
 
