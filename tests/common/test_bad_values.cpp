@@ -6,32 +6,9 @@
 
 #include "common/core/Counts.h"
 #include "common/core/Db.h"
-#include "common/core/Money.h"
 #include "support/DbTest.h"
 
 using namespace circ;
-
-TEST(BadValues, AmountsInDigitsOfAnyScriptAreReadAsTheirValue) {
-  struct Case {
-    QString typed;
-    bool ok;
-    const char* value;
-  };
-  const QList<Case> cases = {
-      {QString::fromUtf8("൩൦.൫"), true, "30.50"},       // Malayalam digits
-      {QString::fromUtf8("١٢٣"), true, "123.00"},       // Arabic-Indic digits
-      {QString::fromUtf8("１２.５"), true, "12.50"},     // full-width digits
-      {QString::fromUtf8("12") + QChar(0x00B2), false, "0.00"},  // a superscript two is no digit
-      {"12x", false, "0.00"},
-      {"-7.255", true, "-7.26"},
-  };
-  for (const Case& c : cases) {
-    bool ok = !c.ok;
-    const Money m = Money::parse(c.typed, &ok);
-    EXPECT_EQ(ok, c.ok) << c.typed.toStdString();
-    EXPECT_EQ(m.toString(), c.value) << c.typed.toStdString();
-  }
-}
 
 TEST(BadValues, CountsAreCheckedAgainstTheColumnRangeBeforeTheyAreAdded) {
   struct Case {

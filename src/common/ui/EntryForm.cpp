@@ -248,6 +248,7 @@ void EntryForm::SetMode(bool entry) {
   CmCancel->setEnabled(entry);
   CmNew->setEnabled(true);
   CmNew->setText(entry ? "Save - F5" : "New - F2");
+  modeChanged(entry);
 }
 
 void EntryForm::ClearFields() {
@@ -403,17 +404,17 @@ bool EntryForm::UpdateRecord() {
   try {
     if (refusedAsDuplicate(d)) return false;
     Db& db = Db::shared();
-    bool found = true;
+    int changed = 0;
     Transaction::run(db, [&](Transaction& t) {
       // The record first (locked), then the duplicate test: one order for every save.
       if (!loadedSql_.isEmpty() && recordImage(db, loadedSql_ + " FOR UPDATE", loadedParams_) != loadedImage_)
         throw ChangedElsewhere{};
       refuseDuplicateLocked(db, d.sql, d.params);
-      found = saveEdit(db) != 0;
-      if (found) t.commit();
+      changed = saveEdit(db);
+      if (changed > 0) t.commit();
     });
-    if (!found) info(kNothingChanged);
-    return found;
+    if (changed == 0) info(kNothingChanged);
+    return changed > 0;
   } catch (const ChangedElsewhere&) {
     info(kChangedElsewhere);
     trap([this] { showAfresh(); });
@@ -440,6 +441,7 @@ void EntryForm::edit() {
 void EntryForm::cancel() {
   if (cancelClears_) ClearFields();
   SetMode(false);
+  afterCancel();
 }
 
 void EntryForm::CmCancel_Click() {
