@@ -27,8 +27,8 @@ TEST(BadValues, CountsAreCheckedAgainstTheColumnRangeBeforeTheyAreAdded) {
 
 class BadDates : public test::DbTest {};
 
-// A date outside the years 1900 to 9999 never reaches the server (where it would become the
-// zero date or another day); the edges of the range are stored as they are.
+// A date outside the years 1900 to 9999 is never written (it would become the zero date or
+// another day); the edges of the range are stored as they are.
 TEST_F(BadDates, DatesOutsideTheStoredYearsAreRefused) {
   db().exec("CREATE TABLE t (id INT PRIMARY KEY, d DATE, ts DATETIME)");
   struct Case {
@@ -58,4 +58,6 @@ TEST_F(BadDates, DatesOutsideTheStoredYearsAreRefused) {
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM t WHERE id = ?", {id}).toInt(), c.stored ? 1 : 0);
   }
   EXPECT_EQ(db().scalar("SELECT d FROM t WHERE id = 4").toDate(), QDate(1900, 1, 1));
+  // Reads compare with any date.
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM t WHERE d > ?", {QDate(1899, 12, 30)}).toInt(), 2);
 }

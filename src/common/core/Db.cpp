@@ -39,14 +39,20 @@ QString textPlaceholders(const QString& sql, const QVariantList& params, QVarian
 
 namespace {
 // A date the program stores lies in the years 1900 to 9999; another one (a slip of the
-// keyboard) is refused before it could reach the server as a zero or wrong date.
-void refuseOutOfRangeDate(const QVariant& v) {
-  QDate d;
-  if (v.typeId() == QMetaType::QDate) d = v.toDate();
-  else if (v.typeId() == QMetaType::QDateTime) d = v.toDateTime().date();
-  else return;
-  if (d.isValid() && (d.year() < 1900 || d.year() > 9999))
-    throw DbError("The date " + d.toString("dd-MMM-yyyy") + " is not valid: dates lie in the years 1900 to 9999.   ");
+// keyboard) is refused before a statement that writes could store it as a zero or wrong date.
+// Reads may compare with any date.
+void refuseOutOfRangeDates(const QString& sql, const QVariantList& params) {
+  static const QRegularExpression writes(R"(^\s*(INSERT|REPLACE|UPDATE)\b)", QRegularExpression::CaseInsensitiveOption);
+  if (!writes.match(sql).hasMatch()) return;
+  for (const QVariant& v : params) {
+    QDate d;
+    if (v.typeId() == QMetaType::QDate) d = v.toDate();
+    else if (v.typeId() == QMetaType::QDateTime) d = v.toDateTime().date();
+    else continue;
+    if (d.isValid() && (d.year() < 1900 || d.year() > 9999))
+      throw DbError("The date " + d.toString("dd-MMM-yyyy") +
+                    " is not valid: dates lie in the years 1900 to 9999.   ");
+  }
 }
 }  // namespace
 
@@ -186,7 +192,6 @@ QString textPlaceholders(const QString& sql, const QVariantList& params, QVarian
       out += c;
     } else if (c == '?' && n < params.size()) {
       const QVariant& v = params.at(n++);
-      refuseOutOfRangeDate(v);
       if (v.typeId() == QMetaType::QString && !v.isNull()) {
         out += QStringLiteral("CONVERT(? USING utf8mb4)");
         // A NUL typed or pasted into a box would cut the stored text short: it is dropped.
@@ -199,10 +204,7 @@ QString textPlaceholders(const QString& sql, const QVariantList& params, QVarian
       out += c;
     }
   }
-  for (; n < params.size(); ++n) {
-    refuseOutOfRangeDate(params.at(n));
-    bound << params.at(n);
-  }
+  for (; n < params.size(); ++n) bound << params.at(n);
   return out;
 }
 
@@ -241,6 +243,7 @@ QVariant Db::scalar(const QString& sql, const QVariantList& params) {
 }
 
 int Db::exec(const QString& sql, const QVariantList& params) {
+  refuseOutOfRangeDates(sql, params);
   QSqlQuery q = run(sql, params);
   const int rows = q.numRowsAffected();
   refuseChangedValues();
