@@ -2,6 +2,9 @@
 // statements the server refuses or answers with a changed value.
 #include <gtest/gtest.h>
 
+#include <QSemaphore>
+#include <QThread>
+
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
 #include "support/DbTest.h"
@@ -158,4 +161,73 @@ TEST(ServerRestart, TheProgramSavesAgainAfterTheServerCameBack) {
   db.exec("INSERT INTO t VALUES (4)");
   EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM t WHERE id = 4").toInt(), 1);
   setPlatform(nullptr);
+}
+
+// A transaction the server ends as a deadlock is run again from its start and then stored
+// once; inside a caller's transaction (whose work the server rolled back as well) the error
+// goes up to the caller instead. The other workstation's transaction is made the heavier one,
+// so the server picks this one to end.
+TEST_F(DbResilience, ADeadlockedSaveRunsAgainFromItsStart) {
+  db().exec("CREATE TABLE weight (id INT PRIMARY KEY) ENGINE=InnoDB");
+  struct Case {
+    const char* name;
+    bool insideCallersTransaction;
+  };
+  for (const Case& c : {Case{"a save of its own", false}, Case{"inside a caller's transaction", true}}) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM t");
+    db().exec("DELETE FROM weight");
+    db().exec("INSERT INTO t (id, n) VALUES (1, 0), (2, 0)");
+    QSemaphore otherHoldsRow2;
+    const QString schema = circDb;
+    const QString suffix_ = suffix;
+    const int self = db().scalar("SELECT CONNECTION_ID()").toInt();
+    std::unique_ptr<QThread> other(QThread::create([&] {
+      Db conn("deadlock_other_" + suffix_);
+      test::connectTo(conn, schema);
+      Db watcher("deadlock_watch_" + suffix_);
+      test::connectTo(watcher, schema);
+      Transaction t(conn);
+      QStringList rows;
+      for (int i = 1; i <= 200; ++i) rows << QString("(%1)").arg(i);
+      conn.exec("INSERT INTO weight VALUES " + rows.join(","));
+      conn.exec("UPDATE t SET n = n + 1 WHERE id = 2");
+      otherHoldsRow2.release();
+      // Once this workstation asks for row 2, asking for its row 1 closes the circle.
+      while (watcher
+                 .scalar("SELECT COUNT(*) FROM information_schema.processlist WHERE id = ?"
+                         " AND info LIKE 'UPDATE t SET n = n + 1000%'",
+                         {self})
+                 .toInt() == 0)
+        QThread::yieldCurrentThread();
+      conn.exec("UPDATE t SET n = n + 10 WHERE id = 1");
+      t.commit();
+    }));
+    other->start();
+    int attempts = 0;
+    auto save = [&](Transaction& t) {
+      ++attempts;
+      db().exec("UPDATE t SET n = n + 100 WHERE id = 1");
+      if (attempts == 1) otherHoldsRow2.acquire();
+      db().exec("UPDATE t SET n = n + 1000 WHERE id = 2");
+      t.commit();
+    };
+    bool deadlockReported = false;
+    try {
+      if (c.insideCallersTransaction) {
+        Transaction outer(db());
+        Transaction::run(db(), save);
+        outer.commit();
+      } else {
+        Transaction::run(db(), save);
+      }
+    } catch (const DbError& e) {
+      deadlockReported = e.isRetryable();
+    }
+    other->wait();
+    EXPECT_EQ(deadlockReported, c.insideCallersTransaction);
+    EXPECT_EQ(attempts, c.insideCallersTransaction ? 1 : 2);
+    EXPECT_EQ(db().scalar("SELECT n FROM t WHERE id = 1").toInt(), c.insideCallersTransaction ? 10 : 110);
+    EXPECT_EQ(db().scalar("SELECT n FROM t WHERE id = 2").toInt(), c.insideCallersTransaction ? 1 : 1001);
+  }
 }

@@ -325,6 +325,9 @@ void Transaction::commit() {
 }
 
 void Transaction::run(Db& db, const std::function<void(Transaction&)>& work, int attempts) {
+  // Inside a caller's transaction the server's rollback took the caller's work too: only the
+  // caller can start again from the beginning.
+  if (db.inTransaction()) attempts = 1;
   for (int attempt = 1;; ++attempt) {
     try {
       Transaction t(db);

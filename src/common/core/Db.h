@@ -126,8 +126,9 @@ class Transaction {
 
   // Runs `work` in a transaction of its own; `work` commits it (or returns without, which
   // rolls it back). A transaction the server ends as a deadlock or a lock-wait time-out is
-  // rolled back and run again from its start, a few times, before the error goes up. The
-  // work must take its locks in one fixed order (a number-series row first).
+  // rolled back and run again from its start, a few times, before the error goes up (only when
+  // no transaction was open already). The work must take its locks in one fixed order (a
+  // number-series row first).
   static void run(Db& db, const std::function<void(Transaction&)>& work, int attempts = 8);
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
