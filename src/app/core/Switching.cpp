@@ -6,13 +6,15 @@
 
 namespace circ {
 
-QList<QStringList> unitsOfUser() {
+QString userUnitsSql() {
   const QString m = ctx().MasterDb;
-  QSqlQuery q = Db::shared().query("SELECT um.unit_code, um.unit_name FROM " + qualified(m, "unitmaster") + " um JOIN " +
-                                       qualified(m, "unitaccess") +
-                                       " ua ON ua.unit_code = um.unit_code WHERE ua.user_id = ? AND um.unit_app_circ = 0 "
-                                       "ORDER BY um.unit_priority",
-                                   {ctx().UserId});
+  return "SELECT um.unit_code, um.unit_name FROM " + qualified(m, "unitmaster") + " um JOIN " +
+         qualified(m, "unitaccess") +
+         " ua ON ua.unit_code = um.unit_code WHERE ua.user_id = ? AND um.unit_app_circ = 0 ORDER BY um.unit_priority";
+}
+
+QList<QStringList> unitsOfUser() {
+  QSqlQuery q = Db::shared().query(userUnitsSql(), {ctx().UserId});
   QList<QStringList> out;
   while (q.next()) out.append({q.value(0).toString(), q.value(1).toString()});
   return out;

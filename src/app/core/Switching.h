@@ -8,6 +8,8 @@ namespace circ {
 
 // The units the working user may work in, by priority: code and name per row.
 QList<QStringList> unitsOfUser();
+// Its query: unit code and name, bound to the user id.
+QString userUnitsSql();
 // Every circulation year by start date: unit code, period, from and to ("dd-MMM-yyyy"),
 // default flag, per row.
 QList<QStringList> financialYearRows();
