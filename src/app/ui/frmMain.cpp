@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QHash>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -60,6 +61,9 @@ frmMain::frmMain() {
   }
   buildMainMenu(this);
   resize(1024, 720);
+  for (QAction* a : menuBar()->findChildren<QAction*>())
+    if (!a->shortcut().isEmpty()) shortcutActions_ << a;
+  qApp->installEventFilter(this);
 }
 
 frmMain::~frmMain() {
@@ -253,6 +257,21 @@ void frmMain::ExitProgram() {
   Db::shared().exec("DELETE FROM " + qualified(c.FinDb, "circ_lockmaster") + " WHERE unit_code = ? AND user_id = ?",
                     {c.UnitCode, c.UserId});
   if (askYesNo("Are you sure you want to exit?")) platform().endProgram();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() != QEvent::ShortcutOverride) return false;
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (!w || w->window() != this) return false;
+  const QKeySequence pressed(static_cast<QKeyEvent*>(e)->keyCombination());
+  for (const QAction* a : shortcutActions_) {
+    if (a->shortcut() != pressed || !a->isEnabled()) continue;
+    // Left unclaimed, the key goes to the menu's shortcut; were no shortcut to take it, the
+    // box still gets it as an ordinary key press.
+    e->ignore();
+    return true;
+  }
+  return false;
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {

@@ -78,6 +78,8 @@ class frmMain : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  // Menu shortcuts win over a text box's own use of the same keys (Ctrl+A, Ctrl+Y).
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   frmMain();
@@ -86,6 +88,7 @@ class frmMain : public QMainWindow {
   bool entryReachable(int index) const;
   QMdiArea* MdiArea;
   QLabel* panels_[3];
+  QList<QAction*> shortcutActions_;
 };
 
 // Builds the menu tree on the main window (every menu and item, with their conditions).

@@ -24,7 +24,8 @@ void CentreForm(QWidget* w) {
   auto* sub = qobject_cast<QMdiSubWindow*>(frame);
   if (!sub || !sub->mdiArea()) return;
   const QRect area = sub->mdiArea()->viewport()->rect();
-  sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
+  // A window larger than the area starts above or left of it; the area's scroll bars reach it.
+  sub->move((area.width() - sub->width()) / 2, (area.height() - sub->height()) / 2);
 }
 
 namespace {
