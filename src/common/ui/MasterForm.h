@@ -112,7 +112,8 @@ class MasterForm : public QWidget {
   void setCaption(const QString& caption, const QString& heading);
   QLineEdit* addCodeBox(const QString& label, const QString& objectName = QStringLiteral("TxCode"));
   QLineEdit* addNameBox(const QString& label, const QString& objectName = QStringLiteral("TxName"));
-  // A text box on a row of its own; with `beside` set, on the row of that box instead.
+  // A text box on a row of its own; with `beside` set, on the row of that box instead, after
+  // its label when it has one.
   QLineEdit* addBox(const QString& objectName, const QString& label, QLineEdit* beside = nullptr);
   // Any other entry controls (combo box, option buttons) on a row of their own.
   void addRow(const QString& label, const QList<QWidget*>& widgets);
