@@ -181,7 +181,12 @@ void PriorityReorderForm::CmSave_Click() {
   PBar->setMaximum(int(rows.size()));
   PBar->setValue(0);
   try {
-    PriorityStore::save(Db::shared(), t, rows, [this](int done) { PBar->setValue(done); });
+    if (PriorityStore::save(Db::shared(), t, rows, [this](int done) { PBar->setValue(done); }) == 0) {
+      // Not shown as done: the list holds what is stored already.
+      PBar->setValue(0);
+      info("Nothing was saved: the priorities in the list are those already stored. Enter a start number and "
+           "press \"" + CmReset->text() + "\" to number the list.   ");
+    }
   } catch (const DbError& e) {
     PBar->setValue(0);
     info(e.text());
