@@ -1,12 +1,13 @@
 // Creates the schemas of a local installation and its demo data: a unit, the default
-// circulation year, the accounts years, the version row and one user whose password is
-// made up here and printed once.
+// circulation year, the accounts years, the version row, the starting rows of the year
+// schema and one user whose password is made up here and printed once.
 #include <sodium.h>
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QTextStream>
 
+#include "app/core/StartingData.h"
 #include "app/core/Startup.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     db.exec("INSERT IGNORE INTO " + c + ".productmaster (product_code, product_name, product_bill_cycle, "
             "product_priority, product_rate) VALUES ('ZAV', 'Daily', 1, 1, 6.00), ('BRV', 'Brivo', 1, 2, 4.00), "
             "('WKLY', 'Weekly', 0, 3, 15.00)");
+    writeStartingData(db, circ, "DOZ");
     // The number series of the windows a new installation starts with (the next code to issue).
     QVariantList series;
     const QStringList units{"DOZ"};

@@ -229,6 +229,18 @@ TEST(AgentFieldRules, TableOfCases) {
        [] { return QString("%1%2").arg(mayEditStallAndStatus("215")).arg(mayEditStallAndStatus("1")); }, "10"},
       {"default rights: salary and bank",
        [] { return QString("%1%2").arg(mayEditSalaryAndBank("267")).arg(mayEditSalaryAndBank("215")); }, "10"},
+      {"rights compare user ids as numbers",
+       [] {
+         Config::setValue("rights/agent_stall_status", "0390, 472");
+         const QString r = QString("%1%2%3%4")
+                               .arg(mayEditStallAndStatus("0215"))
+                               .arg(mayEditStallAndStatus("390"))
+                               .arg(mayEditStallAndStatus(" 472 "))
+                               .arg(mayEditSalaryAndBank("019"));
+         Config::setValue("rights/agent_stall_status", "215, 372, 390, 472");
+         return r;
+       },
+       "0111"},
 
       // Agent groups.
       {"group name tidied", [] { return tidyGroupName("  north zone "); }, "NORTH ZONE"},

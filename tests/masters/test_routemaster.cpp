@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QRawFont>
 
 #include "common/core/Audit.h"
 #include "common/core/NumberSeries.h"
@@ -105,6 +106,22 @@ TEST_F(RouteMaster, EveryBoxHasItsLabel) {
   for (const auto& [box, label] : cases) EXPECT_EQ(labelOf(&w, box), label) << box->objectName().toStdString();
   // The type sits on the start time's row.
   EXPECT_NEAR(w.TxVehicleType->geometry().center().y(), w.TxVehicleStartTime->geometry().center().y(), 4);
+}
+
+// The Malayalam names are drawn with a font that has their letters, not as empty boxes.
+TEST_F(RouteMaster, MalayalamNamesHaveAFont) {
+  frmVehicleMaster w;
+  w.show();
+  w.GrVehicle->setCurrentRow(0);
+  QTest::keyClick(&w, Qt::Key_F3);
+  const QString name = w.TxMalVehicle->text();
+  ASSERT_EQ(name, "വടക്ക്");
+  for (QWidget* shown : {static_cast<QWidget*>(w.TxMalVehicle), static_cast<QWidget*>(w.GrVehicle)}) {
+    const QRawFont face = QRawFont::fromFont(shown->font(), QFontDatabase::Malayalam);
+    ASSERT_TRUE(face.isValid()) << shown->objectName().toStdString();
+    for (const QChar c : name)
+      EXPECT_TRUE(face.supportsCharacter(c)) << shown->objectName().toStdString() << " U+" << std::hex << int(c.unicode());
+  }
 }
 
 TEST_F(RouteMaster, AChangedRouteMayNotTakeTheNameOfAnotherRouteOfTheProduct) {

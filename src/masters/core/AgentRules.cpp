@@ -184,11 +184,11 @@ AgentDefaults newAgentDefaults(const QString& workingProduct) {
 }
 
 bool mayEditStallAndStatus(const QString& userId) {
-  return Config::permittedUsers("agent_stall_status", {"215", "372", "390", "472"}).contains(userId.trimmed());
+  return Config::permits("agent_stall_status", {"215", "372", "390", "472"}, userId);
 }
 
 bool mayEditSalaryAndBank(const QString& userId) {
-  return Config::permittedUsers("agent_salary_bank", {"1", "19", "40", "43", "267"}).contains(userId.trimmed());
+  return Config::permits("agent_salary_bank", {"1", "19", "40", "43", "267"}, userId);
 }
 
 }  // namespace circ
