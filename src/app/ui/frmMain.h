@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMdiSubWindow>
 
 namespace circ {
 
@@ -86,6 +87,8 @@ class frmMain : public QMainWindow {
   void load();
   bool gateOpenWindows();
   bool entryReachable(int index) const;
+  // Grows the main window (within the screen) to show a child window larger than the area.
+  void fitChild(QMdiSubWindow* sub);
   QMdiArea* MdiArea;
   QLabel* panels_[3];
   QList<QAction*> shortcutActions_;
