@@ -47,6 +47,10 @@ frmMain::frmMain() {
   MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(MdiArea);
+  WindowRegistry::setOpener([](const QString& name) {
+    frmMain* m = instance();
+    return m ? m->OpenChildForm(name) : WindowRegistry::openOnItsOwn(name);
+  });
 
   auto* bar = new QToolBar(this);
   bar->setObjectName("Picture1");
