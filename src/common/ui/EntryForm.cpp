@@ -26,7 +26,7 @@ EntryAnnouncer& EntryForm::announcer() {
 }
 
 EntryForm::EntryForm(QWidget* parent) : QWidget(parent) {
-  setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  noMinMaxButtons(this);
   auto* outer = new QVBoxLayout(this);
   outer->setSizeConstraint(QLayout::SetFixedSize);
   LbHeading = new QLabel(this);

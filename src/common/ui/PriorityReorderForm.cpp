@@ -28,6 +28,7 @@ PriorityReorderForm::PriorityReorderForm(const QString& heading, const QString& 
                                          const QStringList& columnHeaders, QWidget* parent)
     : QWidget(parent) {
   setWindowTitle(QString());
+  noMinMaxButtons(this);
   LbHeading = headingLabel(heading, this);
 
   GrPriority = named(new QTableWidget(this), "GrPriority");

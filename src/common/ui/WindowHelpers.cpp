@@ -19,6 +19,11 @@ void centreOnScreen(QWidget* w) {
   w->move(r.center() - QPoint(w->width() / 2, w->height() / 2));
 }
 
+void noMinMaxButtons(QWidget* w) {
+  w->setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                    Qt::WindowCloseButtonHint);
+}
+
 void CentreForm(QWidget* w) {
   QWidget* frame = w->parentWidget();
   auto* sub = qobject_cast<QMdiSubWindow*>(frame);
