@@ -68,7 +68,9 @@ frmMain::frmMain() {
     sb->addWidget(panels_[i], i == 0 ? 2 : 1);
   }
   buildMainMenu(this);
-  resize(QSize(1024, 720).boundedTo(screen()->availableGeometry().size()));
+  // Room for the largest child window (the agent master) where the screen allows; a larger
+  // child grows the window when it opens (fitChild).
+  resize(QSize(1024, 800).boundedTo(screen()->availableGeometry().size()));
   for (QAction* a : menuBar()->findChildren<QAction*>())
     if (!a->shortcut().isEmpty()) shortcutActions_ << a;
   qApp->installEventFilter(this);
