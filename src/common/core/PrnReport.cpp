@@ -79,7 +79,7 @@ PrnOutcome printSheet(const ReportSheet& sheet, const PrnFrame& frame) {
   for (; r <= sheet.rowCount(); ++r) {
     PrnRow row;
     row.row = r;
-    row.marker = sheet.text(r, frame.markerColumn);
+    row.marker = frame.markerOf ? frame.markerOf(r) : sheet.text(r, frame.markerColumn);
     if (row.marker.isEmpty()) break;
     // The break is tested before a row, so one row's lines never split over two pages.
     if (frame.breakLine > 0 && count > frame.breakLine) {

@@ -113,6 +113,9 @@ struct PrnFrame {
   QString fileName;
   PrnPageHeader header;
   int markerColumn = 1;
+  // When given, the marker of a row in place of the marker column's text (reports whose sheet
+  // has no marker column name their body rows themselves).
+  std::function<QString(int row)> markerOf;
   int firstBodyRow = 5;
   int breakLine = 0;         // a count above it starts a new page before the next row; 0: one page
   int countAfterHeader = 6;  // the standard arithmetic: 72-line pages

@@ -362,8 +362,9 @@ bool EntryForm::UpdateRecord() {
     if (refusedAsDuplicate(updateDuplicate())) return false;
     Db& db = Db::shared();
     Transaction t(db);
-    if (saveEdit(db) == 0) {
-      info(kNothingChanged);
+    const int changed = saveEdit(db);
+    if (changed <= 0) {
+      if (changed == 0) info(kNothingChanged);
       return false;
     }
     t.commit();

@@ -180,11 +180,18 @@ void ListForm::CmDelete_Click() {
 
 void ListForm::writeBack(EntryForm* form, const QString& window, bool edited) {
   if (detail_.isEmpty() || window.compare(detail_, Qt::CaseInsensitive) != 0) return;
-  int row = -1;
-  if (edited) row = grid_->currentRow();
-  else if (appendNew_) row = model_->recordCount();
-  if (row < 0) return;
   const QStringList values = form->listRow();
+  int row = -1;
+  if (edited && writeBackByKey_) {
+    const QString key = values.value(keyColumn_ - 1);
+    for (int r = 0; r < model_->recordCount() && row < 0; ++r)
+      if (!key.isEmpty() && model_->text(r, keyColumn_) == key) row = r;
+  } else if (edited) {
+    row = grid_->currentRow();
+  } else if (appendNew_) {
+    row = model_->recordCount();
+  }
+  if (row < 0) return;
   for (int i = 0; i < values.size(); ++i) model_->setText(row, i + 1, values[i]);
 }
 

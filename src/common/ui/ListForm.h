@@ -77,6 +77,10 @@ class ListForm : public QWidget {
   void addNewGuard(std::function<bool()> allowed) { newGuards_ << std::move(allowed); }
   // On: a new record saved in the detail window is written into the first empty row.
   void setAppendNew(bool on) { appendNew_ = on; }
+  // On: an edit is written into the row whose key column holds the edited record's key (its
+  // listRow() value of that column), wherever the current row has moved since; no such row:
+  // nothing is written.
+  void setWriteBackByKey(bool on) { writeBackByKey_ = on; }
   // A date box above the grid that the query may read (FillGrid reads it when it runs).
   QDateEdit* addListDate(const QString& objectName, const QString& label, const QDate& date);
 
@@ -101,6 +105,7 @@ class ListForm : public QWidget {
   std::function<void()> remove_;
   QList<std::function<bool()>> newGuards_;
   bool appendNew_ = false;
+  bool writeBackByKey_ = false;
   QDateEdit* listDate_ = nullptr;
   bool centred_ = false;
 };
