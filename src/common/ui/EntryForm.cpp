@@ -246,6 +246,7 @@ void EntryForm::SetMode(bool entry) {
   CmCancel->setEnabled(entry);
   CmNew->setEnabled(true);
   CmNew->setText(entry ? "Save - F5" : "New - F2");
+  modeChanged(entry);
 }
 
 void EntryForm::ClearFields() {
@@ -388,6 +389,7 @@ void EntryForm::edit() {
 void EntryForm::cancel() {
   if (cancelClears_) ClearFields();
   SetMode(false);
+  afterCancel();
 }
 
 void EntryForm::CmCancel_Click() {

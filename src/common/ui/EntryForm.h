@@ -123,6 +123,10 @@ class EntryForm : public QWidget {
   virtual void afterNewStarted() {}
   // A save succeeded (before the return to view).
   virtual void afterSaved(bool edited);
+  // The state changed (SetMode): controls of the window's own follow it.
+  virtual void modeChanged(bool entry) { Q_UNUSED(entry); }
+  // Cancel ended an entry (before a record handed over meanwhile is loaded).
+  virtual void afterCancel() {}
   // A key press the base did not take; true consumes it.
   virtual bool onOtherKey(QKeyEvent*, QWidget*) { return false; }
 
