@@ -27,15 +27,8 @@ TEST_F(StartingData, TheLookupsOfANewAreaAndAgentOfferRows) {
   ASSERT_TRUE(rows(groups.sql, groups.params).isEmpty());
   writeStartingData(db(), circDb, ctx().UnitCode);
   EXPECT_EQ(rows(groups.sql, groups.params), (QStringList{"AR000001 City", "AR000002 Rural"}));
-  struct Case {
-    const char* what;
-    LookupQuery query;
-  } cases[] = {
-      {"regions of the unit", regionLookup()},
-      {"promoters of the daily", *promoterLookup("ZAV")},
-      {"promoters of the evening paper", *promoterLookup("BRV")},
-  };
-  for (const Case& c : cases) EXPECT_FALSE(rows(c.query.sql, c.query.params).isEmpty()) << c.what;
+  const LookupQuery regions = regionLookup();
+  EXPECT_FALSE(rows(regions.sql, regions.params).isEmpty());
 
   // A second run keeps what the installation has changed meanwhile.
   db().exec("UPDATE circ_area_master SET master_area = 'Village' WHERE master_code = 'AR000002'");

@@ -12,11 +12,6 @@ void writeStartingData(Db& db, const QString& circSchema, const QString& unitCod
   // Demo regions of the unit (a Malayalam slip asks for one).
   db.exec("INSERT IGNORE INTO " + c + ".circ_region (region_code, region_name, unit_code) VALUES (?, ?, ?), (?, ?, ?)",
           {"RG" + unitCode + "1", "North Region", unitCode, "RG" + unitCode + "2", "South Region", unitCode});
-  // Demo field promoters of the unit, for the daily and the evening paper's lines.
-  db.exec("INSERT IGNORE INTO " + c +
-              ".fieldpromoter (unit_code, promoter_code, promoter_name, promoter_product_code) VALUES "
-              "(?, ?, ?, ?), (?, ?, ?, ?)",
-          {unitCode, "FP0001", "DEMO PROMOTER", "ZAV", unitCode, "FP0002", "DEMO PROMOTER EVENING", "BRV"});
 }
 
 }  // namespace circ

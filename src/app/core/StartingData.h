@@ -1,7 +1,7 @@
 #pragma once
 // The rows a new installation starts with in a year schema, besides its number series: the
-// two area groups every installation has, and a small demo set (regions, field promoters) of
-// the tables that a real installation fills from its own records.
+// two area groups every installation has, and a small demo set of regions, a table that a real
+// installation fills from its own records.
 #include <QString>
 
 namespace circ {
