@@ -230,3 +230,42 @@ TEST_F(ReceiptWindows, ListViewPrintEditAndCancel) {
   list->CmDelete_Click();
   EXPECT_EQ(plat().lastText(), "You are not permitted to do this task.    ");
 }
+
+TEST_F(ReceiptWindows, ViewedReceiptsAlertAndSecurity) {
+  outstanding("A1", "ZAV", {2012, 11, 1}, {2012, 11, 30}, "0", "0", "0", "0", "0", "1000");
+  db().exec("DELETE FROM circ_outstanding WHERE os_sec_bal = 0 AND product_code = 'ZAV'");
+  db().exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code,"
+            " rec_agent_serialno, rec_pay_type, rec_chq_type, rec_chq_no, rec_total, rec_master_no, rec_sales_security)"
+            " VALUES ('U01', 'ZAV', '2012-12-11', 'ZL000070', 'A1', 'S1', 1, 0, '12', 200.00, 'ZR000070', 1)");
+  struct Case {
+    const char* name;
+    QString journalDate;  // a dishonoured cheque of the agent; empty: none
+    QString alert;
+  };
+  const std::vector<Case> cases = {
+      {"no dishonoured cheque", "", ""},
+      {"one 210 days ago does not count", "2012-05-14", ""},
+      {"a recent one alerts with its date", "2012-12-01", "Alert !!! Dishonoured Cheque.   01-Dec-2012"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM circ_journalentry");
+    if (!c.journalDate.isEmpty()) journal("JD1", "ZAV", QDate::fromString(c.journalDate, Qt::ISODate), "200", "0", 0,
+                                          "JE00011");
+    plat().clear();
+    frmCircReceipt::GetPdt(1);
+    ctx().SelectedCode = "ZR000070";
+    openReceipt();
+    receipt->CmCancel_Click();
+    QStringList critical;
+    for (const auto& m : plat().messages)
+      if (m.icon == Icon::Critical) critical << m.text;
+    EXPECT_EQ(critical, c.alert.isEmpty() ? QStringList{} : QStringList{c.alert});
+    // A stored security receipt ticks the box (disabled) and shows the month's security balance.
+    EXPECT_TRUE(receipt->ChSecurity->isChecked());
+    EXPECT_FALSE(receipt->ChSecurity->isEnabled());
+    EXPECT_EQ(gridRow(0).mid(0, 4), (QStringList{"ZL000001", "Daily", "ZAV", "1200.00"}));
+    EXPECT_EQ(receipt->LbReceipt->text(), "ZR000070");
+    EXPECT_FALSE(receipt->CmPrint->isEnabled());  // a drill-down view is not printable
+  }
+}
