@@ -269,3 +269,35 @@ TEST_F(ReceiptWindows, ViewedReceiptsAlertAndSecurity) {
     EXPECT_FALSE(receipt->CmPrint->isEnabled());  // a drill-down view is not printable
   }
 }
+
+TEST_F(ReceiptWindows, PayTypeRuleEnablesItsInputs) {
+  openReceipt();
+  receipt->CmNew_Click();
+  struct Step {
+    const char* name;
+    int payType;
+    QStringList enabled, disabled;
+  };
+  const QStringList bank{"TxBankCode", "TxBankName", "CbChequeType", "TxChqNo", "DtChq"};
+  const QStringList card{"TxCardNumber", "TxName", "DtExpiry"};
+  const std::vector<Step> steps = {
+      {"cheque: the bank and cheque inputs", 1, bank, {}},
+      {"card after cheque: the card and bank boxes, cheque inputs as they were", 3, card + bank, {}},
+      {"cash: none of them", 0, {}, card + bank},
+      {"a draft: the bank and cheque inputs, the card inputs as they were", 2, bank, card},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    receipt->TxBankCode->setText("SBI01");
+    receipt->TxChqNo->setText("123");
+    receipt->CbChequeType->setCurrentIndex(1);
+    receipt->CbPayType->setCurrentIndex(s.payType);
+    for (const QString& n : s.enabled) EXPECT_TRUE(receipt->findChild<QWidget*>(n)->isEnabled()) << n.toStdString();
+    for (const QString& n : s.disabled) EXPECT_FALSE(receipt->findChild<QWidget*>(n)->isEnabled()) << n.toStdString();
+    // Cash and card empty the bank and the cheque; a draft keeps them.
+    const bool emptied = s.payType == 0 || s.payType == 3;
+    EXPECT_EQ(receipt->TxBankCode->text().isEmpty(), emptied);
+    EXPECT_EQ(receipt->TxChqNo->text().isEmpty(), emptied);
+    EXPECT_EQ(receipt->CbChequeType->currentIndex() == -1, emptied);
+  }
+}
