@@ -301,3 +301,47 @@ TEST_F(ReceiptWindows, PayTypeRuleEnablesItsInputs) {
     EXPECT_EQ(receipt->CbChequeType->currentIndex() == -1, emptied);
   }
 }
+
+TEST_F(ReceiptWindows, BankAndPromoterLookups) {
+  db().exec("INSERT INTO " + masterDb + ".bankmaster (bank_code, bank_name, bank_location) VALUES"
+            " ('SBI01', 'State Bank', 'Pala'), ('FED01', 'Federal Bank', 'Kottayam')");
+  struct Case {
+    const char* name;
+    QString product;
+    QString typed;
+    QString code, shown;  // what the promoter boxes hold afterwards
+  };
+  const std::vector<Case> cases = {
+      {"the daily offers every promoter of the unit", "ZAV", "Mat", "P2", "  Mathew"},
+      {"another product offers only the daily's promoters", "WKLY", "Mat", "", ""},
+      {"a daily promoter for another product", "WKLY", "Jos", "P1", "  Joseph"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctx().ProductCode = c.product;
+    openReceipt();
+    receipt->CmNew_Click();
+    receipt->CbPaidBy->setCurrentIndex(1);
+    receipt->TxPromoterCode->setFocus();
+    QTest::keyClicks(receipt->TxPromoterCode, c.typed);
+    if (!c.code.isEmpty())
+      onNextModal([](QWidget* lv) { QTest::keyClick(lv->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return); });
+    QTest::keyClick(receipt->TxPromoterCode, Qt::Key_F1);
+    EXPECT_EQ(receipt->TxPromoterCode->text(), c.code);
+    EXPECT_EQ(receipt->TxPromoterName->text(), c.shown);
+  }
+
+  // A bank found by part of its town; a code typed by hand has no name, so Enter asks for a bank.
+  receipt->CbPayType->setCurrentIndex(1);
+  receipt->TxBankCode->setFocus();
+  QTest::keyClicks(receipt->TxBankCode, "Pal");
+  onNextModal([](QWidget* lv) { QTest::keyClick(lv->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return); });
+  QTest::keyClick(receipt->TxBankCode, Qt::Key_F1);
+  EXPECT_EQ(receipt->TxBankCode->text(), "SBI01");
+  EXPECT_EQ(receipt->TxBankName->text(), "State Bank, Pala");
+  receipt->TxBankCode->setText("FED01");
+  EXPECT_EQ(receipt->TxBankName->text(), "");
+  plat().clear();
+  QTest::keyClick(receipt->TxBankCode, Qt::Key_Return);
+  EXPECT_EQ(plat().lastText(), "Please Select Bank.   ");
+}
