@@ -2,6 +2,7 @@
 // status, the character update over 20,000 journals, and a survey list of 5,000 surveys.
 #include "BenchSupport.h"
 #include "common/core/ReportSheet.h"
+#include "copies/core/CopyPosting.h"
 #include "masters/core/AgencyStatus.h"
 #include "masters/core/AgentCharacters.h"
 #include "masters/core/SurveyStore.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
                                             (i % 2 ? "SUB" : "DEF") + code(a), "CP00000001",
                                             yearStart.addDays((a % 365) + (i % 4 < 2 ? 0 : 30)), 5 + i % 20, i % 7};
                       });
+    rebuildCopySpans(db, base.circDb, "U01", "ZAV");
     // Outstanding rows: twelve periods per agent.
     bench::insertRows(db,
                       "INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_to_date, os_closing_bal,"

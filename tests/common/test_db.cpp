@@ -68,6 +68,59 @@ TEST(MoneyType, ParsesAndPrintsExactly) {
   }
   EXPECT_EQ((Money::parse("0.10") * 3 + Money::parse("0.20")).toString(), "0.50");
 }
+
+// Thousandths are kept exactly; rounding happens only where a value is formatted or rounded,
+// half away from zero on both sides of zero.
+TEST(MoneyType, ThousandthsAndRounding) {
+  struct Case {
+    const char* in;
+    const char* two;    // toString()
+    const char* three;  // toString(3)
+    const char* dbText;  // toVariant()
+    std::int64_t paise;
+  } cases[] = {{"3.745", "3.75", "3.745", "3.745", 375},   {"-3.745", "-3.75", "-3.745", "-3.745", -375},
+               {"3.7449", "3.75", "3.745", "3.745", 375},  {"0.0005", "0.00", "0.001", "0.001", 0},
+               {"-0.0004", "0.00", "0.000", "0.00", 0},    {"37.5", "37.50", "37.500", "37.50", 3750},
+               {".125", "0.13", "0.125", "0.125", 13},     {"999999999999999.999", "1000000000000000.00",
+                                                             "999999999999999.999", "999999999999999.999",
+                                                             100000000000000000}};
+  for (const auto& c : cases) {
+    bool ok = false;
+    const Money m = Money::parse(c.in, &ok);
+    EXPECT_TRUE(ok) << c.in;
+    EXPECT_EQ(m.toString(), c.two) << c.in;
+    EXPECT_EQ(m.toString(3), c.three) << c.in;
+    EXPECT_EQ(m.toVariant().toString(), c.dbText) << c.in;
+    EXPECT_EQ(m.paise(), c.paise) << c.in;
+    EXPECT_EQ(Money::parse(m.toString(3)), m.rounded(3)) << c.in;
+  }
+  EXPECT_EQ(Money::parse("12.345").rounded(2), Money::parse("12.35"));
+  EXPECT_EQ(Money::parse("-12.5").rounded(0), Money::parse("-13"));
+  EXPECT_EQ(Money::parse("12.345").toString(0), "12");
+  // A rate of three decimals times copies stays exact: 3.745 × 31 = 116.095.
+  EXPECT_EQ((Money::parse("3.745") * 31).toString(3), "116.095");
+  // Percentages round half away from zero to thousandths.
+  EXPECT_EQ(Money::parse("3.75").mulDiv(25, 100).toString(3), "0.938");
+  EXPECT_EQ(Money::parse("-3.75").mulDiv(25, 100).toString(3), "-0.938");
+  EXPECT_EQ(Money::parse("10").mulDiv(1, 3).toString(3), "3.333");
+  EXPECT_EQ(Money::parse("10").mulDiv(1, 0), Money());
+  // Digits of other scripts, a bare sign or dot, and too many digits are refused, never read as zero.
+  for (const QString& bad : {QString::fromUtf8("\u0967\u0968"), QString::fromUtf8("\u0D67.50"), QString("-"),
+                            QString("."), QString("1.2.3"), QString("1234567890123456")}) {
+    bool ok = true;
+    EXPECT_EQ(Money::parse(bad, &ok), Money()) << bad.toStdString();
+    EXPECT_FALSE(ok) << bad.toStdString();
+  }
+}
+
+// Three decimals survive a round trip through a DECIMAL(14,3) column and sum exactly there.
+TEST_F(DbAccess, ThousandthsRoundTripThroughTheServer) {
+  db().exec("CREATE TABLE m3 (id INT PRIMARY KEY, a DECIMAL(14,3))");
+  const Money rate = Money::parse("3.745");
+  for (int i = 1; i <= 3; ++i) db().exec("INSERT INTO m3 VALUES (?, ?)", {i, (rate * i).toVariant()});
+  EXPECT_EQ(Money::fromVariant(db().scalar("SELECT SUM(a) FROM m3")), rate * 6);
+  EXPECT_EQ(Money::fromVariant(db().scalar("SELECT SUM(a) FROM m3")).toString(3), "22.470");
+}
 TEST_F(DbAccess, BoundValuesReachTheServerUnchanged) {
   db().exec("CREATE TABLE t (id INT PRIMARY KEY, s VARCHAR(100), m DECIMAL(14,2), d DATE)");
   db().exec("INSERT INTO t (id, s, m, d) VALUES (?, ?, ?, ?)", {1, QString("x"), QString("3.50"), QDate(2012, 4, 1)});

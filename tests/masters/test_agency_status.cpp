@@ -13,6 +13,7 @@
 #include "common/core/PrnReport.h"
 #include "common/core/ReportSheet.h"
 #include "common/ui/ReportSheetView.h"
+#include "copies/core/CopyPosting.h"
 #include "masters/core/AgencyStatus.h"
 #include "masters/ui/frmAgencyStatus.h"
 #include "support/DbTest.h"
@@ -56,6 +57,7 @@ class AgencyStatusTest : public test::DbTest {
     post("A2", "S2", "DEFA2", "CP00000001", dec(5), 8, 0);
     post("A2", "S2", "DEFA2", "CP00000001", dec(8), 0, 8);
     post("A4", "S4", "DEFA4", "CP00000001", dec(10), 7, 0);
+    rebuildCopySpans(db(), circDb, "U01", "ZAV");
   }
   void agent(const QString& unit, const QString& serial, const QString& code, const QString& name, const QString& place,
              const QDate& doj, int disabled, const QDate& statusDate, const QString& promoter, int useFlag) {

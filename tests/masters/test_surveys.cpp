@@ -12,6 +12,7 @@
 #include "common/core/ReportSheet.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowHelpers.h"
+#include "copies/core/CopyPosting.h"
 #include "masters/core/SurveyStore.h"
 #include "masters/ui/frmAgentSurvey.h"
 #include "masters/ui/frmSurveytList.h"
@@ -60,6 +61,7 @@ class SurveyTest : public test::MastersTest {
                 "agent_sub_code, agent_current_copy) VALUES ('U01', 'S1', 'A1', 'ZAV', ?, ?, ?)",
                 {type, sub, copies});
     }
+    rebuildCopySpans(db(), circDb, "U01", "ZAV");
   }
   void TearDown() override {
     while (QWidget* w = openWindowNamed("frmAgentSurvey")) delete w;

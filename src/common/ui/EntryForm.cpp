@@ -46,7 +46,7 @@ QWidget* EntryForm::startNew(const QString& windowName) {
 }
 
 EntryForm::EntryForm(QWidget* parent) : QWidget(parent) {
-  setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  noMinMaxButtons(this);
   auto* outer = new QVBoxLayout(this);
   outer->setSizeConstraint(QLayout::SetFixedSize);
   LbHeading = new QLabel(this);
@@ -99,6 +99,8 @@ QLineEdit* EntryForm::addBox(const QString& objectName, const QString& label, QL
     const int idx = form_->indexOf(beside);
     int row = 0, col = 0, rs = 0, cs = 0;
     form_->getItemPosition(idx, &row, &col, &rs, &cs);
+    // A label of its own goes between the two boxes.
+    if (!label.isEmpty()) form_->addWidget(new QLabel(label, this), row, ++col);
     form_->addWidget(box, row, col + 1);
   } else {
     const int row = form_->rowCount();
@@ -264,7 +266,7 @@ void EntryForm::SetMode(bool entry) {
   CmCancel->setEnabled(entry);
   CmNew->setEnabled(true);
   CmNew->setText(entry ? "Save - F5" : "New - F2");
-  afterSetMode(entry);
+  modeChanged(entry);
 }
 
 void EntryForm::ClearFields() {
@@ -381,8 +383,9 @@ bool EntryForm::UpdateRecord() {
     if (refusedAsDuplicate(updateDuplicate())) return false;
     Db& db = Db::shared();
     Transaction t(db);
-    if (saveEdit(db) == 0) {
-      info(kNothingChanged);
+    const int changed = saveEdit(db);
+    if (changed <= 0) {
+      if (changed == 0) info(kNothingChanged);
       return false;
     }
     t.commit();
@@ -406,6 +409,7 @@ void EntryForm::edit() {
 void EntryForm::cancel() {
   if (cancelClears_) ClearFields();
   SetMode(false);
+  afterCancel();
 }
 
 void EntryForm::CmCancel_Click() {

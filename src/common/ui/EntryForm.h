@@ -113,7 +113,8 @@ class EntryForm : public QWidget {
   // Stores a new record; the default runs one transaction: the code (taken from the series
   // when the window has one), the insert with the created columns, commit.
   virtual void saveNew(Db& db);
-  // Stores an edit; returns the rows changed (0: the record was not found). The default
+  // Stores an edit; returns the rows changed (0: the record was not found; negative: refused,
+  // the window has shown why, and the transaction is rolled back). The default
   // updates table() by updateKey() with the modified columns, inside the caller's transaction.
   virtual int saveEdit(Db& db);
   // After Edit loaded a record (or kept the fields): remembers OldName (the name box's text).
@@ -128,8 +129,10 @@ class EntryForm : public QWidget {
   virtual void afterNewStarted() {}
   // A save succeeded (before the return to view).
   virtual void afterSaved(bool edited);
-  // SetMode has set the buttons and the declared fields: a window enables its own controls.
-  virtual void afterSetMode(bool /*entry*/) {}
+  // The state changed (SetMode): controls of the window's own follow it.
+  virtual void modeChanged(bool entry) { Q_UNUSED(entry); }
+  // Cancel ended an entry (before a record handed over meanwhile is loaded).
+  virtual void afterCancel() {}
   // A key press the base did not take; true consumes it.
   virtual bool onOtherKey(QKeyEvent*, QWidget*) { return false; }
 
@@ -138,7 +141,8 @@ class EntryForm : public QWidget {
   QLineEdit* addNameBox(const QString& label, const QString& objectName = QStringLiteral("TxName"));
   // A code shown in a label (a series code that is never typed).
   QLabel* addCodeLabel(const QString& label, const QString& objectName);
-  // A text box on a row of its own; with `beside` set, on the row of that box instead.
+  // A text box on a row of its own; with `beside` set, on the row of that box instead, after
+  // its label when it has one.
   QLineEdit* addBox(const QString& objectName, const QString& label, QLineEdit* beside = nullptr);
   // Any other entry controls (combo box, option buttons) on a row of their own.
   void addRow(const QString& label, const QList<QWidget*>& widgets);

@@ -1,7 +1,5 @@
 #include "masters/core/AgentLookups.h"
 
-#include "app/core/Switching.h"
-
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "masters/core/AgentRules.h"
@@ -61,8 +59,6 @@ LookupQuery agentsLookup(const QString& typed) {
   return {sql, params, "Agents", 8000, {{1000, "Agent Code"}, {4000, "Agent Name"}, {0, "Agent Serialno"},
                                         {3000, "Location"}, {0, ""}}};
 }
-
-LookupQuery userUnitsLookup() { return twoColumns(userUnitsSql(), {ctx().UserId}, "Units", "Unit Code", "Unit"); }
 
 LookupQuery editionLookup(const QString& lineProduct) {
   return twoColumns("SELECT edition_code, edition_name FROM " + yearTable("circ_edition") +

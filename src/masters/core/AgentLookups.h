@@ -41,9 +41,6 @@ LookupQuery droppingPointLookup(const QString& routeCode);
 // serial number (hidden), location, phone (hidden).
 LookupQuery agentsLookup(const QString& typed);
 
-// "Units": the units the working user may work in, by priority.
-LookupQuery userUnitsLookup();
-
 // product_bill_cycle of the working product, read when the agent master opens.
 int workingBillCycle();
 // The bank as the agent master shows it: "name, location"; empty when the code has no bank.

@@ -20,7 +20,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
 #include "masters/core/AgencyStatus.h"
-#include "masters/core/AgentLookups.h"
+#include "app/core/Switching.h"
 
 namespace circ {
 
@@ -84,11 +84,7 @@ void frmAgencyStatus::ExportReport() {
 bool frmAgencyStatus::onKey(QKeyEvent* e, QWidget* receiver) {
   const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
   if (receiver == TxUnitCode && e->key() == Qt::Key_F1) {
-    const LookupQuery units = userUnitsLookup();
-    LookupRequest r = units.request();
-    r.title = "Unit Help";
-    r.columns = {{0, "Unit Code"}, {4000, "Unit Name"}};
-    frmListView::ShowForm(r);
+    frmListView::ShowForm(unitsOfUserLookup());
     TxUnitCode->setText(ctx().LookupResult1);
     TxUnitName->setText(ctx().LookupResult2);
     ctx().LookupResult1.clear();

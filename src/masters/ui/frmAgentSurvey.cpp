@@ -265,7 +265,7 @@ void frmAgentSurvey::ClearFields() {
   qrxShownPrefix_.clear();
 }
 
-void frmAgentSurvey::afterSetMode(bool entry) {
+void frmAgentSurvey::modeChanged(bool entry) {
   const QList<QWidget*> newEntry{TxAgentCode, TxAgentName, TxPhone,          DtDateFrom,
                                  DtDateTo,    TxSurveyType, TxSurveyTypeName, TxAgentResponse};
   const bool fresh = entry && state() == State::NewEntry;

@@ -45,7 +45,7 @@ class frmAgentSurvey : public EntryForm {
   int saveEdit(Db& db) override;
   bool loadRecord(const QString& key) override;
   void rememberLoaded() override {}
-  void afterSetMode(bool entry) override;
+  void modeChanged(bool entry) override;
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:

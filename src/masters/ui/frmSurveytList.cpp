@@ -19,7 +19,7 @@
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
-#include "masters/core/AgentLookups.h"
+#include "app/core/Switching.h"
 #include "masters/core/SurveyStore.h"
 
 namespace circ {
@@ -107,8 +107,10 @@ bool frmSurveytList::onKey(QKeyEvent* e, QWidget* receiver) {
     case Qt::Key_F1:
       if (receiver != TxUnitCode) return false;
       {
-        const LookupQuery q = userUnitsLookup();
-        frmListView::ShowForm(q.request());
+        LookupRequest units = unitsOfUserLookup();
+        units.title = "Units";
+        units.columns = {{0, "Unit Code"}, {4000, "Unit"}};
+        frmListView::ShowForm(units);
         TxUnitCode->setText(ctx().LookupResult1);
         TxUnitName->setText(ctx().LookupResult2);
         ctx().LookupResult1.clear();
