@@ -74,6 +74,12 @@ class EntryForm : public QWidget {
 
   static EntryAnnouncer& announcer();
 
+  // What a list window does to the entry window named `windowName`: View puts `key` into
+  // SelectedCode, shows the window (opening it when needed) and runs its CmCancel_Click, which
+  // loads the key; New shows it and runs its CmNew_Click. The window, or nullptr.
+  static QWidget* showRecord(const QString& windowName, const QString& key);
+  static QWidget* startNew(const QString& windowName);
+
   QLabel* LbHeading;
   QPushButton* CmNew;
   QPushButton* CmEdit;
@@ -143,7 +149,8 @@ class EntryForm : public QWidget {
   QLineEdit* addNameBox(const QString& label, const QString& objectName = QStringLiteral("TxName"));
   // A code shown in a label (a series code that is never typed).
   QLabel* addCodeLabel(const QString& label, const QString& objectName);
-  // A text box on a row of its own; with `beside` set, on the row of that box instead.
+  // A text box on a row of its own; with `beside` set, on the row of that box instead, after
+  // its label when it has one.
   QLineEdit* addBox(const QString& objectName, const QString& label, QLineEdit* beside = nullptr);
   // Any other entry controls (combo box, option buttons) on a row of their own.
   void addRow(const QString& label, const QList<QWidget*>& widgets);
@@ -169,7 +176,8 @@ class EntryForm : public QWidget {
   void setEnterCondition(QWidget* w, std::function<bool()> when) { enterWhen_[w] = std::move(when); }
   void selectOnFocus(const QList<QLineEdit*>& boxes);
   void setEscCloses(bool on) { escCloses_ = on; }
-  // Off: the function keys, Esc and Enter do nothing of the base's (the buttons still work).
+  // Off: F2, F3, F5, F8, F9 and Esc do nothing (the buttons still work); F1, Delete and Enter
+  // keep their declared uses.
   void setKeysBound(bool on) { keysBound_ = on; }
   // Off: Cancel keeps what the fields show.
   void setCancelClears(bool on) { cancelClears_ = on; }
