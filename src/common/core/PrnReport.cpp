@@ -76,11 +76,12 @@ PrnOutcome printSheet(const ReportSheet& sheet, const PrnFrame& frame) {
   out.pageHeader(frame.header);
   int count = frame.countAfterHeader;
   int r = frame.firstBodyRow;
-  for (; r <= sheet.rowCount(); ++r) {
+  const int last = frame.lastBodyRow > 0 ? frame.lastBodyRow : sheet.rowCount();
+  for (; r <= last; ++r) {
     PrnRow row;
     row.row = r;
     row.marker = sheet.text(r, frame.markerColumn);
-    if (row.marker.isEmpty()) break;
+    if (row.marker.isEmpty() && frame.lastBodyRow <= 0) break;
     // The break is tested before a row, so one row's lines never split over two pages.
     if (frame.breakLine > 0 && count > frame.breakLine) {
       out.pageFooter(count, frame.lastLine);

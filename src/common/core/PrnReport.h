@@ -117,6 +117,9 @@ struct PrnFrame {
   int breakLine = 0;         // a count above it starts a new page before the next row; 0: one page
   int countAfterHeader = 6;  // the standard arithmetic: 72-line pages
   int lastLine = 71;
+  // When set, the body runs through this row whatever the marker column holds (reports whose
+  // sheet has no marker on every row); else it ends at the first empty marker.
+  int lastBodyRow = 0;
   std::function<void(PrnReport&, PrnRow&)> writeRow;
 };
 
