@@ -85,6 +85,37 @@ class RangeTest : public DbTest {
               {unit, code, product, agent, serial, copyType, sub, scheme, QDate(2012, 12, day), total, useFlag});
   }
 
+  // A running copy line of the working unit and product.
+  void slip(const QString& agent, const QString& serial, const QString& copyType, const QString& sub, int copies,
+            const QString& scheme = "") {
+    db().exec("INSERT INTO circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type,"
+              " agent_sub_code, agent_scheme_code, agent_current_copy) VALUES ('U01', ?, ?, 'ZAV', ?, ?, ?, ?)",
+              {serial, agent, copyType, sub, scheme, copies});
+  }
+
+  // The slips of U01's daily against the amendments above: A1 tallies (30); A2's slip still
+  // has 24 sale copies where the 12th brings 25; A3's only line is at 0 (not listed); A4's
+  // class-3 line is on the slip but counts in no class; A5 tallies; A6's copies stand on a row
+  // flagged unused, which never counts.
+  void addSlips() {
+    slip("A1", "S1", "CP00000001", "DEFA1", 20);
+    slip("A1", "S1", "CP00000001", "SUB1", 5);
+    slip("A1", "S1", "CP00000002", "DEFA1", 3, "SC1");
+    slip("A1", "S1", "CP00000005", "DEFA1", 2);
+    slip("A2", "S2", "CP00000001", "DEFA2", 24);
+    slip("A2", "S2", "CP00000002", "DEFA2", 30, "SC2");
+    slip("A3", "S3", "CP00000021", "DEFA3", 0);
+    slip("A4", "S4", "CP00000099", "DEFA4", 9);
+    slip("A4", "S4", "CP00000005", "DEFA4", 30);
+    slip("A5", "S5", "CP00000001", "DEFA5", 4);
+    slip("A6", "S6", "CP00000001", "DEFA6", 6);
+  }
+
+  void closeAmendments(int day) {
+    db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES ('U01', 'ZAV', 'AMEND', ?)",
+              {QDate(2012, 12, day)});
+  }
+
   void holiday(int day, const QString& unit = "U01", const QString& product = "ZAV") {
     db().exec("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec) VALUES (?, ?, ?, 0)",
               {unit, product, QDate(2012, 12, day)});

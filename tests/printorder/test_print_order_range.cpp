@@ -371,3 +371,153 @@ TEST_F(RegisterWindow, OpensShowsPrintsAndExports) {
   EXPECT_TRUE(sheet().isEmpty(6, 1));
   EXPECT_EQ(f.rowCounter(), 4);
 }
+
+// ---- slip copies
+
+#include "printorder/core/SlipCopies.h"
+#include "printorder/ui/frmrptSlipCopies.h"
+
+namespace {
+
+class SlipCopiesTest : public RangeTest {
+ protected:
+  void SetUp() override {
+    RangeTest::SetUp();
+    addSlips();
+  }
+};
+
+QStringList lines(const std::vector<SlipCopiesRow>& rows) {
+  QStringList out;
+  for (const SlipCopiesRow& r : rows)
+    out << QString("%1 %2 %3 %4 %5").arg(r.agentCode, r.agentName).arg(r.slip).arg(r.copies).arg(r.difference());
+  return out;
+}
+
+}  // namespace
+
+TEST_F(SlipCopiesTest, SlipDateIsTheNextOpenAmendmentDay) {
+  struct Case {
+    int closedOn;  // 0: no closing
+    int holidayOn;
+    int expected;
+  } cases[] = {{0, 0, 11}, {0, 11, 12}, {11, 0, 12}, {11, 12, 13}, {5, 0, 6}, {5, 6, 7}};
+  for (const Case& c : cases) {
+    db().exec("DELETE FROM circ_finalize");
+    db().exec("DELETE FROM holiday_master");
+    if (c.closedOn) closeAmendments(c.closedOn);
+    if (c.holidayOn) holiday(c.holidayOn);
+    EXPECT_EQ(slipDate(db()), dec(c.expected)) << c.closedOn << " " << c.holidayOn;
+  }
+}
+
+TEST_F(SlipCopiesTest, SlipBesideTheCopiesOfTheDay) {
+  const QStringList onThe11th{"A1 AGENT A1 30 30 0", "A2 AGENT A2 54 54 0", "A4 AGENT A4 39 30 9",
+                              "A5 AGENT A5 4 4 0", "A6 AGENT A6 6 0 6"};
+  EXPECT_EQ(lines(computeSlipCopies(db(), dec(11))), onThe11th);
+  // The amendment of the 12th is not on A2's slip yet.
+  EXPECT_EQ(lines(computeSlipCopies(db(), dec(12))),
+            QStringList({"A1 AGENT A1 30 30 0", "A2 AGENT A2 54 55 -1", "A4 AGENT A4 39 30 9", "A5 AGENT A5 4 4 0",
+                         "A6 AGENT A6 6 0 6"}));
+  // A flag holder sees the same: unused rows never count here.
+  ctx().UserTypeFlag = true;
+  EXPECT_EQ(lines(computeSlipCopies(db(), dec(11))), onThe11th);
+  // Another product has no slips.
+  ctx().ProductCode = "BRV";
+  EXPECT_TRUE(computeSlipCopies(db(), dec(11)).empty());
+}
+
+class SlipCopiesWindow : public RangeWindow<frmrptSlipCopies> {
+ protected:
+  void SetUp() override {
+    RangeWindow<frmrptSlipCopies>::SetUp();
+    addSlips();
+  }
+};
+
+TEST_F(SlipCopiesWindow, ShowMarksSlipsThatDoNotTallyPrintsAndExports) {
+  std::unique_ptr<QWidget> made(WindowRegistry::create("frmrptSlipCopies"));
+  ASSERT_NE(qobject_cast<frmrptSlipCopies*>(made.get()), nullptr);
+  closeAmendments(11);
+  frmrptSlipCopies& f = open();
+  EXPECT_EQ(f.windowTitle(), "Slip Copies");
+  EXPECT_EQ(f.SlipDate(), dec(12));
+  EXPECT_EQ(f.CmShow->text(), "Show - F5");
+  EXPECT_EQ(cells(sheet(), 1, 5), QStringList({"Tarvessa (P) Ltd.", "", "", "", ""}));
+  EXPECT_EQ(cells(sheet(), 2, 1), QStringList{"Test Unit"});
+  EXPECT_TRUE(sheet().isEmpty(3, 1));
+  EXPECT_EQ(cells(sheet(), 4, 5), QStringList({"Code", "Name & Location", "Slip", "Copies", "Differrence"}));
+  EXPECT_EQ(sheet().columnWidth(2), 10000);
+
+  // Before any Show the export writes the titles and the header row.
+  plat().acceptSuggested = true;
+  f.CmExport->click();
+  EXPECT_TRUE(plat().messages.empty());
+  ASSERT_EQ(plat().saveCalls.size(), 1u);
+  EXPECT_EQ(plat().saveCalls[0].suggested, "Print Order -  U01 10-Dec-2012");
+  const QString file = QDir(exportFolder()).filePath("Print Order -  U01 10-Dec-2012.xlsx");
+  expectWorkbookHolds(file, sheet());
+
+  // A closing made while the window is open does not move its slip date.
+  closeAmendments(12);
+  f.CmShow->click();
+  EXPECT_TRUE(plat().messages.empty());
+  EXPECT_EQ(cells(sheet(), 3, 1), QStringList{"Slip Copies on 10-Dec-2012"});
+  const std::vector<QStringList> rows = {
+      {"A1", "AGENT A1", "30", "30", "0"},  {"A2", "AGENT A2", "54", "55", "-1"}, {"A4", "AGENT A4", "39", "30", "9"},
+      {"A5", "AGENT A5", "4", "4", "0"},    {"A6", "AGENT A6", "6", "0", "6"},    {"", "Total", "", "", "14"},
+  };
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(cells(sheet(), int(i) + 5, 5), rows[i]) << i + 5;
+  EXPECT_EQ(f.rowCounter(), 10);
+  EXPECT_TRUE(sheet().isEmpty(11, 2));
+  EXPECT_TRUE(sheet().isNumber(5, 3));
+  for (int r : {5, 6, 7, 8, 9}) {
+    const SheetFont font = sheet().style(r, 1).font;
+    const bool tallies = sheet().text(r, 5) == "0";
+    EXPECT_EQ(font.bold, !tallies) << r;
+    EXPECT_EQ(font.colour, tallies ? SheetColor::Black : kSlipMismatch) << r;
+    EXPECT_EQ(font.size, 8) << r;
+  }
+  const SheetFont total = sheet().style(10, 2).font;
+  EXPECT_TRUE(total.bold && total.italic);
+  EXPECT_EQ(total.size, 10);
+  EXPECT_EQ(sheet().style(7, 5).hAlign, HAlign::Right);
+
+  f.CmPrint->click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  expectSameLines(data("odr.prn"), CIRC_TEST_SOURCE_DIR "/printorder/data/odr_slips.prn");
+  EXPECT_EQ(fileLines(data("odr.prn")).size(), 72);
+  f.CmExport->click();
+  expectWorkbookHolds(file, sheet());
+
+  // Without agents: the total row alone, in row 5.
+  db().exec("UPDATE circ_ag_copy SET agent_current_copy = 0");
+  f.CmShow->click();
+  EXPECT_EQ(cells(sheet(), 5, 5), QStringList({"", "Total", "", "", "0"}));
+  EXPECT_TRUE(sheet().isEmpty(6, 1));
+  EXPECT_EQ(f.rowCounter(), 5);
+}
+
+// Sixty agents run past the first page: the header repeats and every page holds 72 lines.
+TEST_F(SlipCopiesWindow, ALongListPrintsOnPagesOf72) {
+  for (int i = 1; i <= 60; ++i) {
+    const QString code = QString("Z%1").arg(i, 2, 10, QChar('0'));
+    agent("U01", code, "SZ" + code, "ZAV", "");
+    slip(code, "SZ" + code, "CP00000001", "DEF" + code, i);
+  }
+  frmrptSlipCopies& f = open();
+  f.CmShow->click();
+  f.CmPrint->click();
+  const QList<QByteArray> lines = fileLines(data("odr.prn"));
+  ASSERT_EQ(lines.size(), 144);
+  EXPECT_EQ(lines[72], lines[0]);
+  EXPECT_EQ(lines[76], lines[4]);
+  EXPECT_TRUE(lines[6].startsWith("A1        AGENT A1"));
+  // The first page: 6 header lines, rows until the count passes 64, the footer to line 72.
+  EXPECT_TRUE(lines[64].startsWith("Z54"));
+  EXPECT_EQ(lines[65], QByteArray(80, '-') + '\r');
+  EXPECT_TRUE(lines[78].startsWith("Z55"));
+  EXPECT_TRUE(lines[78 + 5].startsWith("Z60"));
+  EXPECT_EQ(lines[84], QByteArray(80, '-') + '\r');
+  EXPECT_TRUE(lines[85].startsWith("\\D          Total"));
+}

@@ -120,6 +120,11 @@ int fillRegister(ReportSheet& s, const PrintOrderRegister& report) {
   return r;
 }
 
+void printTotalForm(PrnReport& out, const ReportSheet& s, int row, const QList<PrnField>& fields) {
+  out.dashLine();
+  out.line("\\D" + PrnReport::fields(s, row, fields) + "\\d");
+}
+
 PrnFrame rangePrintout(const ReportSheet& s, int lastRow) {
   const QList<PrnField> detail{{1, 30, "L"}, {2, 10, "R"}, {3, 10, "R"}, {4, 10, "R"}, {5, 10, "R"}, {6, 10, "R"}};
   PrnFrame f;
@@ -136,8 +141,7 @@ PrnFrame rangePrintout(const ReportSheet& s, int lastRow) {
     if (row.marker.isEmpty()) {
       out.line(s.text(row.row, 1));  // a day's heading, a holiday, or an empty line
     } else if (s.text(row.row, 1) == kTotalCaption) {
-      out.dashLine();
-      out.line("\\D" + PrnReport::fields(s, row.row, detail) + "\\d");
+      printTotalForm(out, s, row.row, detail);
     } else {
       out.line(PrnReport::fields(s, row.row, detail));
     }

@@ -30,6 +30,9 @@ void layOutRegister(ReportSheet& sheet, bool eveningPaper, const QDate& from, co
 int fillConsolidated(ReportSheet& sheet, const ConsolidatedPrintOrder& report, const QDate& from);
 int fillRegister(ReportSheet& sheet, const PrintOrderRegister& report);
 
+// A total row as printed: a dash line, then the fields inside "\\D" ... "\\d".
+void printTotalForm(PrnReport& out, const ReportSheet& sheet, int row, const QList<PrnField>& fields);
+
 // The one-page printout ("odr") of either sheet, its body rows 5 to `lastRow`: date and holiday
 // rows print their first cell alone, figure rows the detail line, "Total" rows the total form.
 PrnFrame rangePrintout(const ReportSheet& sheet, int lastRow);
