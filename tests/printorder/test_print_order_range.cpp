@@ -374,6 +374,7 @@ TEST_F(RegisterWindow, OpensShowsPrintsAndExports) {
 
 // ---- slip copies
 
+#include "copies/core/AgentCopyFigures.h"
 #include "printorder/core/SlipCopies.h"
 #include "printorder/ui/frmrptSlipCopies.h"
 
@@ -407,7 +408,7 @@ TEST_F(SlipCopiesTest, SlipDateIsTheNextOpenAmendmentDay) {
     db().exec("DELETE FROM holiday_master");
     if (c.closedOn) closeAmendments(c.closedOn);
     if (c.holidayOn) holiday(c.holidayOn);
-    EXPECT_EQ(slipDate(db()), dec(c.expected)) << c.closedOn << " " << c.holidayOn;
+    EXPECT_EQ(NextOpenAmendmentDate(), dec(c.expected)) << c.closedOn << " " << c.holidayOn;
   }
 }
 

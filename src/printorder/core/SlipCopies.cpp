@@ -2,20 +2,13 @@
 
 #include <QSqlQuery>
 
-#include "common/core/Calendar.h"
-#include "common/core/ClosedDates.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
-#include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
 #include "printorder/core/PrintOrderRangeSheets.h"
 
 namespace circ {
-
-QDate slipDate(Db&) {
-  return ClosedDates(FinalizeType::Amend).nextOpen(today(), 1, [](const QDate& d) { return IsHoliday(d); });
-}
 
 std::vector<SlipCopiesRow> computeSlipCopies(Db& db, const QDate& slipDay) {
   const WorkingContext& c = ctx();

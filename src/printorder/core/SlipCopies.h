@@ -21,11 +21,8 @@ struct SlipCopiesRow {
   int difference() const { return slip - copies; }
 };
 
-// The day up to which amendments count: the first day after the working unit and product's
-// last amendment closing (after today when there is none) that is no holiday.
-QDate slipDate(Db& db);
-
-// Every agent with slip copies, in agent-code order. Rows flagged unused never count, whoever reads.
+// Every agent with slip copies, in agent-code order, with its copies on `slipDay` (the next
+// open amendment day, NextOpenAmendmentDate). Rows flagged unused never count, whoever reads.
 std::vector<SlipCopiesRow> computeSlipCopies(Db& db, const QDate& slipDay);
 
 // The sheet: titles, then from row 5 an agent row each and the total row; columns 1 code,

@@ -10,6 +10,7 @@
 #include "common/ui/SheetExport.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
+#include "copies/core/AgentCopyFigures.h"
 #include "printorder/core/PrintOrder.h"
 #include "printorder/core/SlipCopies.h"
 #include "printorder/ui/PrintOrderRangeForm.h"
@@ -27,7 +28,7 @@ frmrptSlipCopies::frmrptSlipCopies() : ReportForm(QStringLiteral("Slip Copies"),
 }
 
 void frmrptSlipCopies::FormLoad() {
-  slipDate_ = slipDate(Db::shared());
+  slipDate_ = NextOpenAmendmentDate();
   layOutSlipCopies(FBookPO->sheet());
 }
 
