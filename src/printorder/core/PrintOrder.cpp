@@ -64,13 +64,13 @@ GroupJoin groupJoin(PrintOrderGrouping g) {
           {c.UnitCode, c.ProductCode}, "grp.edition_name", "d.agent_edition_code"};
 }
 
-int bonusThreshold(Db& db) {
+}  // namespace
+
+int productBonusThreshold(Db& db) {
   return db.scalar("SELECT COALESCE(product_bonus_copy, 0) FROM " + year("productmaster") + " WHERE product_code = ?",
                    {ctx().ProductCode})
       .toInt();
 }
-
-}  // namespace
 
 PrintOrder computePrintOrder(Db& db, const PrintOrderOptions& o) {
   const WorkingContext& c = ctx();
@@ -81,7 +81,7 @@ PrintOrder computePrintOrder(Db& db, const PrintOrderOptions& o) {
     r.holiday = true;
     return r;
   }
-  r.bonusThreshold = bonusThreshold(db);
+  r.bonusThreshold = productBonusThreshold(db);
 
   // Which column a copy line goes to, by its copy type's class (0 sale, 1 scheme, 2 free);
   // the evening paper counts its sponsored copies with the schemes.

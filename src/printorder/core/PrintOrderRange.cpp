@@ -8,6 +8,7 @@
 #include "copies/core/CopiesOnDate.h"
 #include "masters/core/AgentRecord.h"
 #include "masters/core/CopyTypes.h"
+#include "printorder/core/PrintOrder.h"
 
 namespace circ {
 
@@ -122,19 +123,6 @@ std::vector<UnitOfUser> unitsOfUser(Db& db) {
   while (q.next()) out.push_back({q.value(0).toString(), q.value(1).toString()});
   return out;
 }
-
-namespace {
-
-int productBonusThreshold(Db& db) {
-  const WorkingContext& c = ctx();
-  return db
-      .scalar("SELECT COALESCE(product_bonus_copy, 0) FROM " + qualified(c.FinDb, "productmaster") +
-                  " WHERE product_code = ?",
-              {c.ProductCode})
-      .toInt();
-}
-
-}  // namespace
 
 ConsolidatedPrintOrder computeConsolidatedPrintOrder(Db& db, const QDate& from, const QDate& to, bool stallsOnly) {
   const WorkingContext& c = ctx();

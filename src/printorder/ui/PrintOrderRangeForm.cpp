@@ -17,16 +17,12 @@
 
 namespace circ {
 
-namespace {
-
-QDateEdit* datePicker(const char* name) {
+QDateEdit* printOrderDatePicker(const char* name) {
   auto* d = named(new QDateEdit, name);
   d->setDisplayFormat("dd-MMM-yyyy");
   d->setCalendarPopup(true);
   return d;
 }
-
-}  // namespace
 
 ReportForm::Buttons printOrderButtons() {
   ReportForm::Buttons b;
@@ -37,8 +33,8 @@ ReportForm::Buttons printOrderButtons() {
 }
 
 PrintOrderRangeForm::PrintOrderRangeForm(const QString& caption) : ReportForm(caption, printOrderButtons()) {
-  DtFrom = datePicker("DtFrom");
-  DtTo = datePicker("DtTo");
+  DtFrom = printOrderDatePicker("DtFrom");
+  DtTo = printOrderDatePicker("DtTo");
   params->addWidget(new QLabel("From"), 0, 0);
   params->addWidget(DtFrom, 0, 1);
   params->addWidget(new QLabel("To"), 1, 0);

@@ -39,6 +39,9 @@ class PrintOrderRangeForm : public ReportForm {
   int rowCounter_ = 0;
 };
 
+// A date picker of the print order windows: dd-MMM-yyyy with the calendar drop-down.
+QDateEdit* printOrderDatePicker(const char* name);
+
 // The buttons of the print order windows: "Export- F11", "Close- F9", acting by click only.
 ReportForm::Buttons printOrderButtons();
 
