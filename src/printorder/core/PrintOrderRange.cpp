@@ -61,22 +61,29 @@ QVector<DayFigures> dayFigures(Db& db, const CopiesScope& s, const QDate& from, 
   if (rules.stallsOnly) lines += " AND m.agent_stall = 1";
 
   // A span adds its figures on its first day and takes them off the day after its last: the
-  // day figures are running sums of these changes.
+  // day figures are running sums of these changes. Spans of equal days and column are summed
+  // first, so the changes are few whatever the number of lines.
   const QString lineBonus =
-      rules.lineBonusFrom > 0 ? "(l.col = 0 AND l.copies >= " + QString::number(rules.lineBonusFrom) + ")" : QStringLiteral("0");
-  const QString change = QStringLiteral("CASE WHEN k.k = 0 THEN l.from_day ELSE l.to_day + INTERVAL 1 DAY END");
+      rules.lineBonusFrom > 0 ? "(col = 0 AND copies >= " + QString::number(rules.lineBonusFrom) + ")" : QStringLiteral("0");
+  const QString change = QStringLiteral("CASE WHEN k.k = 0 THEN g.from_day ELSE g.to_day + INTERVAL 1 DAY END");
   const QString sign = QStringLiteral("IF(k.k = 0, 1, -1)");
-  QString sql = "WITH l AS (" + lines + "), k AS (SELECT 0 AS k UNION ALL SELECT 1)"
-                " SELECT " + change + " AS day, l.col, SUM(" + sign + " * l.copies), SUM(" + sign + " * " + lineBonus +
-                "), SUM(" + sign + ") FROM l JOIN k GROUP BY 1, 2";
-  if (rules.agentBonusFrom > 0) {
+  const QString both = QStringLiteral(" JOIN (SELECT 0 AS k UNION ALL SELECT 1) k");
+  const bool agentBonus = rules.agentBonusFrom > 0;
+  // The lines are read once; the agents' bonus reads them a second time.
+  const QString source = agentBonus ? QStringLiteral("l") : "(" + lines + ")";
+  QString sql = (agentBonus ? "WITH l AS (" + lines + ") " : QString()) + "SELECT " + change +
+                " AS day, g.col, SUM(" + sign + " * g.copies), SUM(" + sign + " * g.bonus), SUM(" + sign +
+                " * g.n) FROM (SELECT from_day, to_day, col, SUM(copies) AS copies, SUM(" + lineBonus +
+                ") AS bonus, COUNT(*) AS n FROM " + source + " x GROUP BY from_day, to_day, col) g" + both +
+                " GROUP BY 1, 2";
+  if (agentBonus) {
     // An agent's sale copies change only on the days its sale spans start or end; its bonus
     // copy starts where they reach the threshold and ends where they fall below it.
     sql += " UNION ALL SELECT day, 4, SUM(d), 0, 0 FROM (SELECT day, (sale >= ?) - COALESCE(LAG(sale >= ?)"
            " OVER (PARTITION BY agent_code ORDER BY day), 0) AS d FROM (SELECT agent_code, day,"
            " SUM(SUM(dc)) OVER (PARTITION BY agent_code ORDER BY day ROWS UNBOUNDED PRECEDING) AS sale"
-           " FROM (SELECT l.agent_code, " + change + " AS day, " + sign + " * l.copies AS dc FROM l JOIN k"
-           " WHERE l.col = 0) e GROUP BY agent_code, day) r) b GROUP BY day";
+           " FROM (SELECT g.agent_code, " + change + " AS day, " + sign + " * g.copies AS dc FROM l g" + both +
+           " WHERE g.col = 0) e GROUP BY agent_code, day) r) b GROUP BY day";
     params << rules.agentBonusFrom << rules.agentBonusFrom;
   }
 
