@@ -16,11 +16,6 @@ using namespace circ;
 
 namespace {
 
-int argValue(const QStringList& args, const QString& name, int fallback) {
-  const int i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() : fallback;
-}
-
 // Runs `fn` timed, then prints the timing with what `result` says of the last run; a server
 // error is printed and the next run goes on.
 template <typename Fn, typename Result>
@@ -56,8 +51,8 @@ void copyUnit(Db& db, const QString& schema, const QString& unit) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
-  const int agents = argValue(args, "--agents", 5000);
-  const int rows = argValue(args, "--rows", 200000);
+  const int agents = bench::argValue(args, "--agents", 5000);
+  const int rows = bench::argValue(args, "--rows", 200000);
   try {
     bench::BenchDatabase base(bench::serverInfoPath(args));
     Db& db = base.db();

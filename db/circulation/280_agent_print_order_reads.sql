@@ -1,6 +1,7 @@
 -- Scheme subscriptions, free-copy entries and other-sales orders as the agent print order
--- reads them. Their own windows add the rest of their columns; a table that exists already
--- only gains the columns read here.
+-- reads them (and the subscriptions' shakha and event, which the organisation registers read).
+-- Their own windows add the rest of their columns; a table that exists already only gains the
+-- columns read here.
 
 CREATE TABLE IF NOT EXISTS circ_schememaster (
   sch_code  VARCHAR(30) NOT NULL,
@@ -22,7 +23,10 @@ ALTER TABLE circ_schemedet
   ADD COLUMN IF NOT EXISTS sch_to_date      DATE NULL,
   ADD COLUMN IF NOT EXISTS sch_status       TINYINT NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS sch_cancel_flag  TINYINT NOT NULL DEFAULT 0,
-  ADD KEY IF NOT EXISTS ix_sch_sub (unit_code, sch_sub_code);
+  ADD COLUMN IF NOT EXISTS sch_shakha_code  VARCHAR(30) NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS sch_event_code   VARCHAR(30) NOT NULL DEFAULT '',
+  ADD KEY IF NOT EXISTS ix_sch_sub (unit_code, sch_sub_code),
+  ADD KEY IF NOT EXISTS ix_shakha (sch_shakha_code);
 
 CREATE TABLE IF NOT EXISTS circ_freedet (
   unit_code  VARCHAR(10) NOT NULL,

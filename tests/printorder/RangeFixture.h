@@ -15,6 +15,7 @@
 #include <QDate>
 
 #include "common/core/Db.h"
+#include "copies/core/CopyPosting.h"
 #include "support/DbTest.h"
 
 namespace circ::test {
@@ -83,6 +84,8 @@ class RangeTest : public DbTest {
               " amendment_agent_serialno, amendment_copy_type, amendment_sub_code, amendment_scheme_code,"
               " amendment_date, amendment_total, amendment_use_flag) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
               {unit, code, product, agent, serial, copyType, sub, scheme, QDate(2012, 12, day), total, useFlag});
+    // Rows written past the posting keep the line's spans as every such writer must.
+    rebuildLineSpans(db(), {circDb, unit, product, false, {}}, {agent, serial, copyType, sub, scheme});
   }
 
   // A running copy line of the working unit and product.

@@ -66,6 +66,7 @@ class AgentPrintOrderTest : public RangeTest {
               " amendment_minus, amendment_total, amendment_use_flag, created_by)"
               " VALUES ('U01', ?, 'ZAV', 'A1', 'S1', ?, ?, ?, ?, ?, ?, ?, ?)",
               {code, type, sub, dec(day), plus, minus, total, useFlag, user});
+    rebuildLineSpans(db(), {circDb, "U01", "ZAV", false, {}}, {"A1", "S1", type, sub, ""});
   }
 
   void addRecords() {

@@ -76,12 +76,11 @@ PrnOutcome printSheet(const ReportSheet& sheet, const PrnFrame& frame) {
   out.pageHeader(frame.header);
   int count = frame.countAfterHeader;
   int r = frame.firstBodyRow;
-  const int last = frame.lastBodyRow > 0 ? frame.lastBodyRow : sheet.rowCount();
-  for (; r <= last; ++r) {
+  for (; r <= sheet.rowCount(); ++r) {
     PrnRow row;
     row.row = r;
-    row.marker = sheet.text(r, frame.markerColumn);
-    if (row.marker.isEmpty() && frame.lastBodyRow <= 0) break;
+    row.marker = frame.markerOf ? frame.markerOf(r) : sheet.text(r, frame.markerColumn);
+    if (row.marker.isEmpty()) break;
     // The break is tested before a row, so one row's lines never split over two pages.
     if (frame.breakLine > 0 && count > frame.breakLine) {
       out.pageFooter(count, frame.lastLine);
@@ -120,8 +119,10 @@ QObject* spoolers() {
 
 }  // namespace
 
-bool handToSpooler(const QString& path) {
-  QStringList args = QProcess::splitCommand(Config::spoolerCommand());
+bool handToSpooler(const QString& path) { return handToSpooler(path, Config::spoolerCommand()); }
+
+bool handToSpooler(const QString& path, const QString& command) {
+  QStringList args = QProcess::splitCommand(command);
   if (args.isEmpty()) {
     info(kPrintFailedText);
     return false;

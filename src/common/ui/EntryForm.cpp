@@ -244,6 +244,7 @@ void EntryForm::SetMode(bool entry) {
   CmCancel->setEnabled(entry);
   CmNew->setEnabled(true);
   CmNew->setText(entry ? "Save - F5" : "New - F2");
+  modeChanged(entry);
 }
 
 void EntryForm::ClearFields() {
@@ -360,8 +361,9 @@ bool EntryForm::UpdateRecord() {
     if (refusedAsDuplicate(updateDuplicate())) return false;
     Db& db = Db::shared();
     Transaction t(db);
-    if (saveEdit(db) == 0) {
-      info(kNothingChanged);
+    const int changed = saveEdit(db);
+    if (changed <= 0) {
+      if (changed == 0) info(kNothingChanged);
       return false;
     }
     t.commit();
@@ -385,6 +387,7 @@ void EntryForm::edit() {
 void EntryForm::cancel() {
   if (cancelClears_) ClearFields();
   SetMode(false);
+  afterCancel();
 }
 
 void EntryForm::CmCancel_Click() {

@@ -107,7 +107,8 @@ class EntryForm : public QWidget {
   // Stores a new record; the default runs one transaction: the code (taken from the series
   // when the window has one), the insert with the created columns, commit.
   virtual void saveNew(Db& db);
-  // Stores an edit; returns the rows changed (0: the record was not found). The default
+  // Stores an edit; returns the rows changed (0: the record was not found; negative: refused,
+  // the window has shown why, and the transaction is rolled back). The default
   // updates table() by updateKey() with the modified columns, inside the caller's transaction.
   virtual int saveEdit(Db& db);
   // After Edit loaded a record (or kept the fields): remembers OldName (the name box's text).
@@ -122,6 +123,10 @@ class EntryForm : public QWidget {
   virtual void afterNewStarted() {}
   // A save succeeded (before the return to view).
   virtual void afterSaved(bool edited);
+  // The state changed (SetMode): controls of the window's own follow it.
+  virtual void modeChanged(bool entry) { Q_UNUSED(entry); }
+  // Cancel ended an entry (before a record handed over meanwhile is loaded).
+  virtual void afterCancel() {}
   // A key press the base did not take; true consumes it.
   virtual bool onOtherKey(QKeyEvent*, QWidget*) { return false; }
 

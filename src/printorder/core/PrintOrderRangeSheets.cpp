@@ -23,6 +23,7 @@ ReportLayout rangeLayout(const QString& firstCaption, int firstWidth, bool eveni
 }
 
 const QString kFigureMarker = QStringLiteral("gtot");
+const QString kCaptionRow = QStringLiteral("caption");
 const QString kTotalCaption = QStringLiteral("Total");
 
 SheetFont rowFont(bool bold, Rgb colour) {
@@ -136,9 +137,15 @@ PrnFrame rangePrintout(const ReportSheet& s, int lastRow) {
   f.firstBodyRow = 5;
   f.countAfterHeader = 3;
   f.lastLine = 72;
-  f.lastBodyRow = lastRow;
+  // Every row up to the row counter is printed; rows without a marker (a day's heading, a
+  // holiday, an empty row) are named apart.
+  f.markerOf = [&s, lastRow](int row) {
+    if (row > lastRow) return QString();
+    const QString marker = s.text(row, 8);
+    return marker.isEmpty() ? kCaptionRow : marker;
+  };
   f.writeRow = [&s, detail](PrnReport& out, PrnRow& row) {
-    if (row.marker.isEmpty()) {
+    if (row.marker == kCaptionRow) {
       out.line(s.text(row.row, 1));  // a day's heading, a holiday, or an empty line
     } else if (s.text(row.row, 1) == kTotalCaption) {
       printTotalForm(out, s, row.row, detail);

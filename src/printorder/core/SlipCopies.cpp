@@ -86,7 +86,7 @@ PrnFrame slipCopiesPrintout(const ReportSheet& s, int lastRow) {
   f.fileName = QStringLiteral("odr");
   f.header = standardPageHeader(s, slipCopiesLayout().headerRow(), detail);
   f.firstBodyRow = slipCopiesLayout().firstBodyRow();
-  f.lastBodyRow = lastRow;
+  f.markerOf = [lastRow](int row) { return row <= lastRow ? QStringLiteral("x") : QString(); };
   f.breakLine = 64;
   f.writeRow = [&s, detail, lastRow](PrnReport& out, PrnRow& row) {
     if (row.row == lastRow)
