@@ -8,6 +8,7 @@
 //   tests/support/test-server.sh cleanup /tmp/bench-server.ini
 #include "BenchSupport.h"
 #include "CopiesGenerator.h"
+#include "copies/core/CopyPosting.h"
 #include "printorder/core/AgentPrintOrder.h"
 #include "printorder/core/PrintOrderRange.h"
 #include "printorder/core/SlipCopies.h"
@@ -44,6 +45,7 @@ void copyUnit(Db& db, const QString& schema, const QString& unit) {
     db.exec("INSERT INTO " + t + " (unit_code, " + list + ") SELECT ?, " + list + " FROM " + t + " WHERE unit_code = 'U01'",
             {unit});
   }
+  rebuildCopySpans(db, schema, unit, "ZAV");
 }
 
 }  // namespace
