@@ -63,28 +63,35 @@ QVector<DayFigures> dayFigures(Db& db, const CopiesScope& s, const QDate& from, 
   // A span adds its figures on its first day and takes them off the day after its last: the
   // day figures are running sums of these changes. Spans of equal days and column are summed
   // first, so the changes are few whatever the number of lines.
-  const QString lineBonus =
-      rules.lineBonusFrom > 0 ? "(col = 0 AND copies >= " + QString::number(rules.lineBonusFrom) + ")" : QStringLiteral("0");
-  const QString change = QStringLiteral("CASE WHEN k.k = 0 THEN g.from_day ELSE g.to_day + INTERVAL 1 DAY END");
+  // The columns `col` and `copies` of the lines, under the alias `a` when given.
+  auto lineBonus = [&rules](const QString& a) {
+    if (rules.lineBonusFrom <= 0) return QStringLiteral("0");
+    return "(" + a + "col = 0 AND " + a + "copies >= " + QString::number(rules.lineBonusFrom) + ")";
+  };
   const QString sign = QStringLiteral("IF(k.k = 0, 1, -1)");
   const QString both = QStringLiteral(" JOIN (SELECT 0 AS k UNION ALL SELECT 1) k");
-  const bool agentBonus = rules.agentBonusFrom > 0;
-  // The lines are read once; the agents' bonus reads them a second time.
-  const QString source = agentBonus ? QStringLiteral("l") : "(" + lines + ")";
-  QString sql = (agentBonus ? "WITH l AS (" + lines + ") " : QString()) + "SELECT " + change +
-                " AS day, g.col, SUM(" + sign + " * g.copies), SUM(" + sign + " * g.bonus), SUM(" + sign +
-                " * g.n) FROM (SELECT from_day, to_day, col, SUM(copies) AS copies, SUM(" + lineBonus +
-                ") AS bonus, COUNT(*) AS n FROM " + source + " x GROUP BY from_day, to_day, col) g" + both +
-                " GROUP BY 1, 2";
-  if (agentBonus) {
-    // An agent's sale copies change only on the days its sale spans start or end; its bonus
-    // copy starts where they reach the threshold and ends where they fall below it.
-    sql += " UNION ALL SELECT day, 4, SUM(d), 0, 0 FROM (SELECT day, (sale >= ?) - COALESCE(LAG(sale >= ?)"
-           " OVER (PARTITION BY agent_code ORDER BY day), 0) AS d FROM (SELECT agent_code, day,"
-           " SUM(SUM(dc)) OVER (PARTITION BY agent_code ORDER BY day ROWS UNBOUNDED PRECEDING) AS sale"
-           " FROM (SELECT g.agent_code, " + change + " AS day, " + sign + " * g.copies AS dc FROM l g" + both +
-           " WHERE g.col = 0) e GROUP BY agent_code, day) r) b GROUP BY day";
-    params << rules.agentBonusFrom << rules.agentBonusFrom;
+  auto change = [](const QString& span) {
+    return "CASE WHEN k.k = 0 THEN " + span + ".from_day ELSE " + span + ".to_day + INTERVAL 1 DAY END";
+  };
+  QString sql;
+  if (rules.agentBonusFrom <= 0) {
+    sql = "SELECT " + change("g") + " AS day, g.col, SUM(" + sign + " * g.copies), SUM(" + sign + " * g.bonus), SUM(" +
+          sign + " * g.n), 0 FROM (SELECT from_day, to_day, col, SUM(copies) AS copies, SUM(" + lineBonus({}) +
+          ") AS bonus, COUNT(*) AS n FROM (" + lines + ") x GROUP BY from_day, to_day, col) g" + both + " GROUP BY 1, 2";
+  } else {
+    // The changes per agent as well: an agent's sale copies change only on the days its sale
+    // spans start or end, and its bonus copy starts where they reach the threshold and ends
+    // where they fall below it. The lines are read once.
+    const QString day = change("x");
+    sql = "SELECT day, col, SUM(dc), SUM(db), SUM(dn), SUM(ab) FROM (SELECT day, col, dc, db, dn,"
+          " IF(col = 0, (sale >= ?) - COALESCE(LAG(sale >= ?) OVER (PARTITION BY agent_code, col ORDER BY day), 0), 0)"
+          " AS ab FROM (SELECT x.agent_code, " + day + " AS day, x.col, SUM(" + sign + " * x.copies) AS dc, SUM(" + sign +
+          " * " + lineBonus("x.") + ") AS db, SUM(" + sign +
+          ") AS dn, SUM(SUM(" + sign + " * x.copies)) OVER (PARTITION BY x.agent_code, x.col ORDER BY " + day +
+          " ROWS UNBOUNDED PRECEDING) AS sale FROM (" + lines + ") x" + both + " GROUP BY x.agent_code, " + day +
+          ", x.col) a) b GROUP BY day, col";
+    params.prepend(rules.agentBonusFrom);
+    params.prepend(rules.agentBonusFrom);
   }
 
   struct Change {
@@ -102,6 +109,7 @@ QVector<DayFigures> dayFigures(Db& db, const CopiesScope& s, const QDate& from, 
     c.copies[col] += q.value(2).toInt();
     c.lineBonus += q.value(3).toInt();
     c.lines += q.value(4).toInt();
+    c.copies[AgentBonusColumn] += q.value(5).toInt();
   }
   QVector<DayFigures> out(days);
   Change run;
