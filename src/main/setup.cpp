@@ -89,6 +89,11 @@ int main(int argc, char** argv) {
              << "AG_" + u << "AG0001" << "AGENT_" + u << "AG00001" << "PG_" + u << "PG0001";
       for (const char* prod : {"ZAV", "BRV", "WKLY"})
         series << "AR_" + QString(prod) + "_" + u << "AR000001" << QString(prod) + "_AMD_" + u << "AM000001";
+      // Bills: one bill number per agent and run, a sub number per product, the run's journals.
+      series << "BL_" + u << "BL000001";
+      for (const char* prod : {"ZAV", "BRV", "WKLY"})
+        series << "BL_" + QString(prod) + "_" + u << QString(prod).left(1) + "B000001"
+               << QString(prod) + "_JOUR_" + u << QString(prod).left(1) + "J000001";
     }
     series << "AMDR_DOZ" << "AR0001" << "STYPE_DOZ" << "ST0001" << "JE_CODE" << "JE00001" << "COPY_NO" << "CP00000097";
     QString rows;

@@ -694,13 +694,15 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
                                                          : subs[a.product].value(subUsed[a.product]++);
       QList<QVariantList>& out = lines[a.product];
       for (const BillLine& l : o.bill.lines)
-        out.push_back({r.unit, a.product, billNo, sub, l.date, a.agentCode, l.kind, l.copies, l.rate.toVariant(),
-                       0, l.debit.toVariant(), l.credit.toVariant(), l.slno, l.type, l.recNo, l.chequeNo,
-                       l.chequeDate, l.salesSecurity, a.useFlag, l.xRecNo, l.pdtCode,
+        out.push_back({r.unit, a.product, storedText(billNo), storedText(sub), l.date, a.agentCode, l.kind, l.copies,
+                       l.rate.toVariant(), 0, l.debit.toVariant(), l.credit.toVariant(), l.slno, l.type,
+                       storedText(l.recNo), storedText(l.chequeNo), l.chequeDate, l.salesSecurity, a.useFlag,
+                       storedText(l.xRecNo), l.pdtCode,
                        l.withMargin ? a.marginCopies : 0});
       for (const RunJournal& j : o.bill.journals)
         journals.push_back({r.unit, journalNos[a.product].value(journalUsed[a.product]++), a.product, r.to,
-                            a.agentCode, a.serial, j.code, j.voucher, 0, j.credit.toVariant(), "NA", 0, 8, billNo, sub,
+                            a.agentCode, a.serial, j.code, j.voucher, 0, j.credit.toVariant(), "NA", 0, 8,
+                            storedText(billNo), storedText(sub),
                             j.bonusPercent.toVariant(), j.bonus ? 0 : a.useFlag, r.userId, createdDate, createdTime});
       result.lines += int(o.bill.lines.size());
       result.journals += int(o.bill.journals.size());
