@@ -707,11 +707,15 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
       result.lines += int(o.bill.lines.size());
       result.journals += int(o.bill.journals.size());
     }
+    auto write = [&](const QString& table, const QStringList& columns, const QList<QVariantList>& rows) {
+      if (rowsPerStatement_ != 1) insertJsonRows(db_, schema, table, columns, rows);
+      else insertRows(db_, qualified(schema, table), columns, rows, 1);
+    };
     for (const QString& p : r.products) {
-      insertRows(db_, qualified(schema, rules_.tableOf(p)), lineColumns, lines.value(p));
+      write(rules_.tableOf(p), lineColumns, lines.value(p));
       halt();
     }
-    insertRows(db_, qualified(schema, "circ_journalentry"), journalColumns, journals);
+    write("circ_journalentry", journalColumns, journals);
     FinalizeBill(db_, r, rules_);
     halt();
     t.commit();

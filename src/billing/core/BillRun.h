@@ -80,12 +80,15 @@ class BillRun {
   BillRunResult run(const BillProgress& progress = {}, const std::atomic_bool* stop = nullptr);
 
   const BillRequest& request() const { return req_; }
+  // 1: one INSERT per line (the row-by-row form, for comparisons).
+  void setRowsPerStatement(int n) { rowsPerStatement_ = n; }
   const BillRules& rules() const { return rules_; }
 
  private:
   Db& db_;
   BillRequest req_;
   BillRules rules_;
+  int rowsPerStatement_ = 0;  // 0: rows travel as JSON, few statements
 };
 
 // The agent's closing balance of a previous period (debit positive): its trial-balance row, else
