@@ -54,6 +54,11 @@ class BenchDatabase {
   ~BenchDatabase() {
     Db::setShared(nullptr);
     db_.reset();
+    // CIRC_BENCH_KEEP=1 leaves the schemas for a look at the plans afterwards.
+    if (qEnvironmentVariable("CIRC_BENCH_KEEP") == "1") {
+      std::printf("kept schemas %s and %s\n", qPrintable(masterDb), qPrintable(circDb));
+      return;
+    }
     for (const QString& s : {masterDb, circDb}) {
       try {
         admin_->exec("DROP DATABASE IF EXISTS " + ident(s));

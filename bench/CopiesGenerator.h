@@ -13,6 +13,7 @@
 
 #include "common/core/Db.h"
 #include "copies/core/CopiesOnDate.h"
+#include "copies/core/CopyPosting.h"
 
 namespace circ::bench {
 
@@ -110,8 +111,11 @@ inline void generate(Db& db, const QString& schema, int agents, int rows) {
             " agent_scheme_code, agent_current_copy) VALUES " + values.join(','));
   }
   t.commit();
-  db.exec("ANALYZE TABLE " + am);
-  std::printf("unit: %d agents, %zu copy lines, %zu amendment rows\n", agents, lines.size(), events.size());
+  // Rows loaded in bulk get their spans as an older installation's history does.
+  rebuildCopySpans(db, schema, "U01", "ZAV");
+  db.exec("ANALYZE TABLE " + am + ", " + qualified(schema, "copy_span"));
+  std::printf("unit: %d agents, %zu copy lines, %zu amendment rows, %d copy spans\n", agents, lines.size(),
+              events.size(), db.scalar("SELECT COUNT(*) FROM " + qualified(schema, "copy_span")).toInt());
 }
 
 

@@ -1,107 +1,149 @@
 // Times the copies readings on a realistic unit: 5,000 agents with about three copy lines each
-// and a year of amendments (about 200,000 rows), built in a schema of its own and dropped after.
+// and a year of amendments (about 200,000 rows), built in schemas of its own that are dropped
+// after, also when a statement fails. Prints the figures of the readings from the history, row
+// by row (as they were) and in blocks, beside those from the copy spans, and the time of a
+// posting with its span upkeep.
 //
-// Run it against a private server started the way the tests start theirs:
 //   tests/support/test-server.sh setup /tmp/bench-server.ini
-//   build/bench/bench_copies --server-info /tmp/bench-server.ini [--agents 5000] [--rows 200000] [--keep]
+//   build/bench/bench_copies --server-info /tmp/bench-server.ini [--agents 5000] [--rows 200000]
 //   tests/support/test-server.sh cleanup /tmp/bench-server.ini
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <QSqlQuery>
-#include <QStringList>
-#include <algorithm>
-#include <cstdio>
-#include <vector>
+#include <QSqlRecord>
 
-#include "common/core/Db.h"
-#include "common/core/SchemaLoader.h"
 #include "BenchSupport.h"
 #include "CopiesGenerator.h"
 #include "copies/core/CopiesOnDate.h"
+#include "copies/core/CopyPosting.h"
 
 using namespace circ;
-using circ::bench::generate;
 
 namespace {
 
-// Runs `fn` several times; prints the fastest and the middle time.
+int argValue(const QStringList& args, const QString& name, int fallback) {
+  const int i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() : fallback;
+}
+
+// Runs `fn` five times; prints the fastest and the middle time.
 template <class F>
 void timeIt(const char* what, F fn) {
-  std::vector<double> ms;
   qint64 result = 0;
-  for (int i = 0; i < 5; ++i) {
-    QElapsedTimer t;
-    t.start();
-    result = fn();
-    ms.push_back(double(t.nsecsElapsed()) / 1e6);
+  const bench::Timing t = bench::timeRuns(5, [&] { result = fn(); });
+  std::printf("  %-62s %8lld   fastest %7.1f ms   median %7.1f ms\n", what, static_cast<long long>(result), t.min,
+              t.median);
+}
+
+// Every value of a result read one by one, as a plain query reads it.
+qint64 rowByRow(Db& db, const SqlPart& p) {
+  QSqlQuery q = db.query(p.sql, p.params);
+  const int columns = q.record().count();
+  qint64 n = 0;
+  while (q.next()) {
+    for (int c = 0; c < columns; ++c) q.value(c);
+    ++n;
   }
-  std::sort(ms.begin(), ms.end());
-  std::printf("%-52s %9lld rows   fastest %8.1f ms   median %8.1f ms\n", what, static_cast<long long>(result), ms[0],
-              ms[ms.size() / 2]);
+  return n;
+}
+
+qint64 days(const std::vector<LineDays>& lines) {
+  qint64 n = 0;
+  for (const LineDays& l : lines) n += l.copies.size();
+  return n;
+}
+
+template <class T>
+const char* agree(const T& a, const T& b) { return a == b ? "agree" : "DIFFER"; }
+
+bool sameCopies(const std::vector<LineCopies>& a, const std::vector<LineCopies>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].line.agentCode != b[i].line.agentCode || a[i].line.copyType != b[i].line.copyType ||
+        a[i].line.subCode != b[i].line.subCode || a[i].line.schemeCode != b[i].line.schemeCode ||
+        a[i].line.agentSerialNo != b[i].line.agentSerialNo || a[i].amendmentCode != b[i].amendmentCode ||
+        a[i].copies != b[i].copies)
+      return false;
+  return true;
+}
+
+bool sameDays(const std::vector<LineDays>& a, const std::vector<LineDays>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].line.agentCode != b[i].line.agentCode || a[i].line.subCode != b[i].line.subCode ||
+        a[i].line.copyType != b[i].line.copyType || a[i].copies != b[i].copies || a[i].firstDay != b[i].firstDay)
+      return false;
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QString infoFile;
-  int agents = 5000, rows = 200000;
-  bool keep = false;
   const QStringList args = app.arguments();
-  for (int i = 1; i < args.size(); ++i) {
-    if (args[i] == "--server-info" && i + 1 < args.size()) infoFile = args[++i];
-    else if (args[i] == "--agents" && i + 1 < args.size()) agents = args[++i].toInt();
-    else if (args[i] == "--rows" && i + 1 < args.size()) rows = args[++i].toInt();
-    else if (args[i] == "--keep") keep = true;
-  }
-  if (infoFile.isEmpty() || agents <= 0) {
-    std::fprintf(stderr, "usage: %s --server-info FILE [--agents N] [--rows N] [--keep]\n", argv[0]);
-    return 2;
-  }
-  const ConnectParams cp = bench::serverParams(infoFile, "mysql");
-  const QString schema = QString("bench_copies_%1").arg(QCoreApplication::applicationPid());
-
+  const int agents = argValue(args, "--agents", 5000);
+  const int rows = argValue(args, "--rows", agents * 40);
   try {
-    Db db("bench");
-    db.open(cp);
+    bench::BenchDatabase base(bench::serverInfoPath(args));
+    Db& db = base.db();
+    const QString schema = base.circDb;
     QElapsedTimer t;
     t.start();
-    loadSchema(db, CIRC_DB_DIR, "circulation", schema);
-    generate(db, schema, agents, rows);
+    bench::generate(db, schema, agents, rows);
     std::printf("generated in %.1f s\n\n", double(t.elapsed()) / 1000.0);
 
     const QDate day(2013, 1, 15), from(2013, 1, 1), to(2013, 1, 31);
     for (const bool flagged : {false, true}) {
       const CopiesScope scope{schema, "U01", "ZAV", flagged, {}};
       std::printf("%s\n", flagged ? "reader who counts flagged rows" : "reader who counts only unflagged rows");
-      timeIt("copies of every line on one day (copiesOnDate)", [&] { return qint64(copiesOnDate(db, scope, day).size()); });
-      timeIt("copies over 31 days, per line (copiesOverRange)", [&] {
-        qint64 n = 0;
-        for (const LineDays& l : copiesOverRange(db, scope, from, to)) n += l.copies.size();
-        return n;
-      });
-      timeIt("copies over 31 days summed per day in SQL (copiesByDaySql)", [&] {
+      timeIt("one day, before: history, value by value", [&] { return rowByRow(db, copiesOnDateFromHistorySql(scope, day)); });
+      timeIt("one day, history, block fetch", [&] { return qint64(copiesOnDateFromHistory(db, scope, day).size()); });
+      timeIt("one day, after: copy spans, block fetch (copiesOnDate)", [&] { return qint64(copiesOnDate(db, scope, day).size()); });
+      timeIt("31 days, before: history, value by value", [&] { return rowByRow(db, copySpansFromHistorySql(scope, from, to)); });
+      timeIt("31 days, history, block fetch", [&] { return days(copiesOverRangeFromHistory(db, scope, from, to)); });
+      timeIt("31 days, after: copy spans, block fetch (copiesOverRange)", [&] { return days(copiesOverRange(db, scope, from, to)); });
+      timeIt("31 days summed per day in SQL (copiesByDaySql)", [&] {
         const SqlPart p = copiesByDaySql(scope, from, to);
         QSqlQuery q = db.query("SELECT day, SUM(copies) FROM (" + p.sql + ") d GROUP BY day", p.params);
         qint64 n = 0;
         while (q.next()) ++n;
         return n;
       });
-      // The range and the single day must agree; a benchmark of wrong figures is worth nothing.
-      const std::vector<LineDays> range = copiesOverRange(db, scope, from, to);
-      qint64 rangeSum = 0, daySum = 0;
-      for (const LineDays& l : range) rangeSum += l.copies[int(from.daysTo(day))];
-      for (const LineCopies& c : copiesOnDate(db, scope, day)) daySum += c.copies;
-      std::printf("check: copies on %s %lld by the day, %lld by the range: %s\n\n",
-                  qPrintable(day.toString(Qt::ISODate)), static_cast<long long>(daySum),
-                  static_cast<long long>(rangeSum), daySum == rangeSum ? "agree" : "DIFFER");
+      // A benchmark of wrong figures is worth nothing: the spans must give the history's copies.
+      std::printf("  check: one day %s, 31 days %s\n\n",
+                  sameCopies(copiesOnDate(db, scope, day), copiesOnDateFromHistory(db, scope, day)) ? "agree" : "DIFFER",
+                  sameDays(copiesOverRange(db, scope, from, to), copiesOverRangeFromHistory(db, scope, from, to))
+                      ? "agree"
+                      : "DIFFER");
     }
-    if (!keep) db.exec("DROP DATABASE " + ident(schema));
-    else std::printf("kept schema %s\n", qPrintable(schema));
+
+    // Postings with their span upkeep: own lines of random agents, dated from the next day
+    // or back-dated into the lines' history.
+    db.exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('ZAV_AMD_U01', 'AM5000001')");
+    QRandomGenerator rng(7);
+    std::vector<double> ms;
+    for (int i = 0; i < 300; ++i) {
+      const int a = 1 + int(rng.bounded(agents));
+      const QString code = QString("A%1").arg(a, 5, 10, QChar('0'));
+      CopyChange c;
+      c.line = {code, QString("S%1").arg(a, 5, 10, QChar('0')), "CP00000001", defaultSubCode(code), ""};
+      c.date = i % 4 == 0 ? QDate(2012, 10, 1).addDays(int(rng.bounded(120))) : QDate(2013, 3, 1);
+      c.plus = 1 + int(rng.bounded(3));
+      QElapsedTimer p;
+      p.start();
+      postCopyChange(db, c, {schema, "U01", "ZAV", false, {}});
+      ms.push_back(p.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("posting one change with its span upkeep (300 postings, a quarter back-dated):"
+                "   fastest %5.2f ms   median %5.2f ms   90th %5.2f ms   slowest %5.2f ms\n",
+                ms.front(), ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back());
+    const CopiesScope all{schema, "U01", "ZAV", true, {}};
+    std::printf("check after the postings: one day %s\n",
+                sameCopies(copiesOnDate(db, all, QDate(2013, 3, 2)), copiesOnDateFromHistory(db, all, QDate(2013, 3, 2)))
+                    ? "agree"
+                    : "DIFFER");
+    return 0;
   } catch (const DbError& e) {
     std::fprintf(stderr, "%s\n", qPrintable(e.text()));
     return 1;
   }
-  return 0;
 }

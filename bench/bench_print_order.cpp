@@ -5,6 +5,8 @@
 //   tests/support/test-server.sh setup /tmp/bench-server.ini
 //   build/bench/bench_print_order --server-info /tmp/bench-server.ini [--agents 5000] [--rows 200000]
 //   tests/support/test-server.sh cleanup /tmp/bench-server.ini
+#include <QSqlQuery>
+
 #include "BenchSupport.h"
 #include "CopiesGenerator.h"
 #include "printorder/core/PrintOrder.h"
@@ -31,7 +33,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   const int agents = argValue(args, "--agents", 5000);
-  const int rows = argValue(args, "--rows", 200000);
+  const int rows = argValue(args, "--rows", agents * 40);
   try {
     bench::BenchDatabase base(bench::serverInfoPath(args));
     Db& db = base.db();
@@ -57,21 +59,37 @@ int main(int argc, char** argv) {
         {"by promoter", PrintOrderGrouping::Promoter, false, false},
         {"by edition, stalls only", PrintOrderGrouping::Edition, false, true},
     };
+    auto sessionStatus = [&](const char* name) {
+      QSqlQuery q = db.query(QString("SHOW SESSION STATUS LIKE '%1'").arg(name));
+      return q.next() ? q.value(1).toLongLong() : -1;
+    };
+    qint64 diskTables[2] = {0, 0}, tmpFiles[2] = {0, 0};  // by the history, by the spans
     for (const Run& r : runs) {
       ctx().UserTypeFlag = r.flagHolder;
       PrintOrderOptions o;
       o.day = day;
       o.grouping = r.grouping;
       o.stallsOnly = r.stalls;
-      PrintOrder p;
-      const bench::Timing t = bench::timeRuns(7, [&] { p = computePrintOrder(db, o); });
-      std::printf(
-          "print order on %s %-30s %3zu groups %5lld agents  sale %6d scheme %5d free %5d (billable %4d) bonus %4d"
-          " total %6d   min %6.1f ms  median %6.1f ms  max %6.1f ms\n",
-          qPrintable(day.toString(Qt::ISODate)), r.what, p.groups.size(), static_cast<long long>(agentCount(p)),
-          p.totals.sale, p.totals.scheme, p.totals.free, p.totals.billableFree, p.totals.bonus, p.totals.total(), t.min,
-          t.median, t.max);
+      // Before: the copies read from the history; after: from the copy spans.
+      for (const bool spans : {false, true}) {
+        PrintOrder p;
+        const qint64 disk = sessionStatus("Created_tmp_disk_tables"), files = sessionStatus("Created_tmp_files");
+        const bench::Timing t = bench::timeRuns(spans ? 7 : 3, [&] {
+          p = spans ? computePrintOrder(db, o) : computePrintOrderFromHistory(db, o);
+        });
+        diskTables[spans] += sessionStatus("Created_tmp_disk_tables") - disk;
+        tmpFiles[spans] += sessionStatus("Created_tmp_files") - files;
+        std::printf(
+            "%-6s print order on %s %-30s %3zu groups %5lld agents  sale %6d scheme %5d free %5d (billable %4d)"
+            " bonus %4d total %6d   min %6.1f ms  median %6.1f ms  max %6.1f ms\n",
+            spans ? "after" : "before", qPrintable(day.toString(Qt::ISODate)), r.what, p.groups.size(),
+            static_cast<long long>(agentCount(p)), p.totals.sale, p.totals.scheme, p.totals.free, p.totals.billableFree,
+            p.totals.bonus, p.totals.total(), t.min, t.median, t.max);
+      }
     }
+    std::printf("temporary tables written to disk / temporary files: before %lld / %lld, after %lld / %lld\n",
+                static_cast<long long>(diskTables[0]), static_cast<long long>(tmpFiles[0]),
+                static_cast<long long>(diskTables[1]), static_cast<long long>(tmpFiles[1]));
 
     // What Show does: the report computed and laid out into the despatch and print order sheets.
     ctx().UserTypeFlag = false;

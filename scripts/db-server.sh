@@ -14,14 +14,15 @@ ping() { mariadb-admin --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&
 case "$cmd" in
   start)
     port=${3:?port}
-    mkdir -p "$dir"
+    # Its own folder for on-disk temporary tables: the shared /tmp gets cleaned under it.
+    mkdir -p "$dir" "$dir/tmp"
     if [ ! -d "$dir/data/mysql" ]; then
       mariadb-install-db --no-defaults --datadir="$dir/data" $as_root \
         --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1
     fi
     if ping; then exit 0; fi
     setsid nohup mariadbd --no-defaults --datadir="$dir/data" --socket="$sock" --port="$port" \
-      --bind-address=127.0.0.1 $as_root --skip-log-bin --skip-name-resolve \
+      --bind-address=127.0.0.1 $as_root --skip-log-bin --skip-name-resolve --tmpdir="$dir/tmp" \
       --pid-file="$dir/mysqld.pid" --log-error="$dir/server.log" \
       --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
       --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --innodb-buffer-pool-size=512M \

@@ -13,6 +13,7 @@
 #include "common/core/Password.h"
 #include "common/core/Registry.h"
 #include "common/core/SchemaLoader.h"
+#include "copies/core/CopyPosting.h"
 
 using namespace circ;
 
@@ -58,8 +59,11 @@ int main(int argc, char** argv) {
 
     loadSchema(db, dbDir, "master", master);
     loadSchema(db, dbDir, "circulation", circ);
+    // Amendments written before copy spans were kept get theirs now.
+    rebuildMissingCopySpans(db, circ);
     loadSchema(db, dbDir, "accounts", acc);
     loadSchema(db, dbDir, "accounts", accPrev);
+    loadSchema(db, dbDir, "hr", Config::hrSchema());
 
     const QDate from(startYear, 4, 1), to(startYear + 1, 3, 31);
     Transaction t(db);

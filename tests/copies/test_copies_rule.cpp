@@ -5,6 +5,7 @@
 #include <map>
 
 #include "copies/core/CopiesOnDate.h"
+#include "copies/core/CopyPosting.h"
 #include "support/DbTest.h"
 
 using namespace circ;
@@ -92,6 +93,9 @@ class CopiesRule : public test::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     insertHistory(db(), kHistory);
+    rebuildCopySpans(db(), circDb, "U01", "ZAV");
+    rebuildCopySpans(db(), circDb, "U02", "ZAV");
+    rebuildCopySpans(db(), circDb, "U01", "BRV");
   }
   CopiesScope scope(bool flagged) {
     CopiesScope s = CopiesScope::current();

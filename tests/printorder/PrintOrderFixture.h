@@ -5,6 +5,7 @@
 #include <QDate>
 
 #include "common/core/SchemaLoader.h"
+#include "copies/core/CopyPosting.h"
 #include "support/DbTest.h"
 
 namespace circ::test {
@@ -103,6 +104,8 @@ class PrintOrderTest : public DbTest {
         " amendment_agent_serialno, amendment_copy_type, amendment_sub_code, amendment_scheme_code, amendment_date,"
         " amendment_total, amendment_use_flag) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {unit, code, product, agent, serial, copyType, sub, scheme, QDate(2012, 12, day), total, useFlag});
+    // Rows written past the posting keep the line's spans as every such writer must.
+    rebuildLineSpans(db(), {circDb, unit, product, false, {}}, {agent, serial, copyType, sub, scheme});
   }
 
   void holiday(const QDate& day, int affRec = 0, const QString& product = "ZAV") {

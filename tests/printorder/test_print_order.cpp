@@ -583,3 +583,28 @@ TEST_F(PrintOrderWindow, EveningPaperEmptyListPrintsOnePageThenExports) {
   EXPECT_TRUE(plat().messages.empty());
   EXPECT_TRUE(QFile::exists(QDir(exportFolder()).filePath("Despatch Report -  U01 09-Dec-2012.xlsx")));
 }
+
+// The report read from the copy spans is the report read from the history, whatever the
+// grouping, the reader's flag, the stall choice, the product and the day.
+TEST_F(PrintOrderTest, SpansGiveTheSameReportAsTheHistory) {
+  for (const QString product : {"ZAV", "BRV"}) {
+    ctx().ProductCode = product;
+    for (const PrintOrderGrouping g : {PrintOrderGrouping::Edition, PrintOrderGrouping::Vehicle,
+                                       PrintOrderGrouping::AreaGroup, PrintOrderGrouping::Promoter}) {
+      for (const bool flagHolder : {false, true}) {
+        for (const bool stalls : {false, true}) {
+          for (const QDate& day : {QDate(2012, 11, 30), QDate(2012, 12, 1), QDate(2012, 12, 4), kDay, QDate(2012, 12, 11)}) {
+            SCOPED_TRACE(QString("%1 grouping %2 flag %3 stalls %4 %5")
+                             .arg(product).arg(int(g)).arg(flagHolder).arg(stalls).arg(day.toString(Qt::ISODate))
+                             .toStdString());
+            ctx().UserTypeFlag = flagHolder;
+            PrintOrderOptions o = on(g);
+            o.day = day;
+            o.stallsOnly = stalls;
+            EXPECT_EQ(lines(computePrintOrder(db(), o)), lines(computePrintOrderFromHistory(db(), o)));
+          }
+        }
+      }
+    }
+  }
+}

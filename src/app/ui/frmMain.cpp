@@ -42,6 +42,10 @@ frmMain::frmMain() {
   MdiArea = new QMdiArea(this);
   MdiArea->setObjectName("MdiArea");
   setCentralWidget(MdiArea);
+  WindowRegistry::setOpener([](const QString& name) {
+    frmMain* m = instance();
+    return m ? m->OpenChildForm(name) : WindowRegistry::openOnItsOwn(name);
+  });
 
   auto* bar = new QToolBar(this);
   bar->setObjectName("Picture1");

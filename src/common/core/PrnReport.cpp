@@ -79,7 +79,7 @@ PrnOutcome printSheet(const ReportSheet& sheet, const PrnFrame& frame) {
   for (; r <= sheet.rowCount(); ++r) {
     PrnRow row;
     row.row = r;
-    row.marker = sheet.text(r, frame.markerColumn);
+    row.marker = frame.markerOf ? frame.markerOf(r) : sheet.text(r, frame.markerColumn);
     if (row.marker.isEmpty()) break;
     // The break is tested before a row, so one row's lines never split over two pages.
     if (frame.breakLine > 0 && count > frame.breakLine) {
@@ -119,8 +119,10 @@ QObject* spoolers() {
 
 }  // namespace
 
-bool handToSpooler(const QString& path) {
-  QStringList args = QProcess::splitCommand(Config::spoolerCommand());
+bool handToSpooler(const QString& path) { return handToSpooler(path, Config::spoolerCommand()); }
+
+bool handToSpooler(const QString& path, const QString& command) {
+  QStringList args = QProcess::splitCommand(command);
   if (args.isEmpty()) {
     info(kPrintFailedText);
     return false;

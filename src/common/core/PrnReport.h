@@ -113,6 +113,9 @@ struct PrnFrame {
   QString fileName;
   PrnPageHeader header;
   int markerColumn = 1;
+  // When given, the marker of a row in place of the marker column's text (reports whose sheet
+  // has no marker column name their body rows themselves).
+  std::function<QString(int row)> markerOf;
   int firstBodyRow = 5;
   int breakLine = 0;         // a count above it starts a new page before the next row; 0: one page
   int countAfterHeader = 6;  // the standard arithmetic: 72-line pages
@@ -133,6 +136,8 @@ PrnOutcome printSheet(const ReportSheet& sheet, const PrnFrame& frame);
 // argument, no shell is involved, and the print does not wait for it. False, with the message,
 // when it cannot be started; a spooler that ends in failure shows the message when it ends.
 bool handToSpooler(const QString& path);
+// The same with a spooler command of the caller's (a second print program of the installation).
+bool handToSpooler(const QString& path, const QString& command);
 // Waits for the spoolers still running (the end of the program, tests), each at most `msecs`.
 void waitForSpoolers(int msecs = 60000);
 

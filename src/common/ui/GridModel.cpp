@@ -182,4 +182,27 @@ int GridView::visibleWidth() const {
   return w;
 }
 
+GridModel* setUpGrid(GridView* view, const QList<GridColumn>& columns) {
+  auto* model = new GridModel(columns.size(), view->parent());
+  model->setPadding(29, 10, 0);
+  QStringList headers;
+  for (const GridColumn& c : columns) headers << c.heading;
+  model->setHeaders(headers);
+  view->setModel(model);
+  for (int c = 0; c < columns.size(); ++c) {
+    view->setColumnTwips(c, columns[c].twips);
+    model->setRightAligned(c, columns[c].rightAligned);
+  }
+  view->setMinimumWidth(view->visibleWidth() + 24);
+  return model;
+}
+
+void loadByColumns(GridModel* model, QSqlQuery& q, const QList<GridColumn>& columns) {
+  const QSqlRecord rec = q.record();
+  QVector<int> fieldOf;
+  for (const GridColumn& c : columns) fieldOf << (c.field.isEmpty() ? -1 : rec.indexOf(c.field));
+  model->load(q, fieldOf);
+  for (int c = 0; c < columns.size(); ++c) model->setRightAligned(c, columns[c].rightAligned);
+}
+
 }  // namespace circ

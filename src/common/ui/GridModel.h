@@ -77,4 +77,9 @@ class GridView : public QTableView {
   int visibleWidth() const;
 };
 
+// A new model on `view` with the columns' headers, widths and alignment (padding 29 + 10).
+GridModel* setUpGrid(GridView* view, const QList<GridColumn>& columns);
+// Reads the query into the model by the columns' field names (each column's own alignment).
+void loadByColumns(GridModel* model, QSqlQuery& q, const QList<GridColumn>& columns);
+
 }  // namespace circ

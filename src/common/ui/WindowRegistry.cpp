@@ -1,6 +1,9 @@
 #include "common/ui/WindowRegistry.h"
 
 #include <QHash>
+#include <QWidget>
+
+#include "common/ui/WindowHelpers.h"
 
 namespace circ {
 
@@ -24,5 +27,30 @@ QWidget* WindowRegistry::create(const QString& name) {
 }
 
 QStringList WindowRegistry::names() { return table().keys(); }
+
+namespace {
+std::function<QWidget*(const QString&)>& opener() {
+  static std::function<QWidget*(const QString&)> o;
+  return o;
+}
+}  // namespace
+
+void WindowRegistry::setOpener(std::function<QWidget*(const QString&)> o) { opener() = std::move(o); }
+
+QWidget* WindowRegistry::open(const QString& name) { return opener() ? opener()(name) : openOnItsOwn(name); }
+
+QWidget* WindowRegistry::openOnItsOwn(const QString& name) {
+  if (QWidget* w = openWindowNamed(name)) {
+    w->raise();
+    w->activateWindow();
+    return w;
+  }
+  QWidget* w = create(name);
+  if (!w) return nullptr;
+  if (w->objectName().isEmpty()) w->setObjectName(name);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->show();
+  return w;
+}
 
 }  // namespace circ

@@ -17,6 +17,15 @@ class WindowRegistry {
   // A new window, or nullptr when no window of that name is built into the program.
   static QWidget* create(const QString& name);
   static QStringList names();
+
+  // Opens the window of that name as the program opens its windows (inside the main window,
+  // once: an open one is brought forward), or nullptr when none is built. Without a main
+  // window (tests) an open window of that name is raised, or a new one is shown on its own.
+  static QWidget* open(const QString& name);
+  // The main window hands its way of opening windows here.
+  static void setOpener(std::function<QWidget*(const QString&)> opener);
+  // The opening without a main window.
+  static QWidget* openOnItsOwn(const QString& name);
 };
 
 }  // namespace circ

@@ -1,8 +1,10 @@
 #include "copies/core/CopiesOnDate.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
 #include "common/core/WorkingContext.h"
 
 namespace circ {
@@ -43,21 +45,61 @@ QString joinChosenRow(const CopiesScope& s, const QString& table, const QString&
          alias + ".amendment_code";
 }
 
-CopyLine lineOf(const QSqlQuery& q) {
-  return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-          q.value(4).toString()};
-}
-
 bool sameLine(const CopyLine& a, const CopyLine& b) {
   return a.agentCode == b.agentCode && a.copyType == b.copyType && a.subCode == b.subCode &&
          a.schemeCode == b.schemeCode;
 }
 
-const QString kOrder = QStringLiteral(" ORDER BY agent_code, copy_type, sub_code, scheme_code");
+// The order of lines: agent code, copy type, sub code, scheme code, as the server compares the
+// code columns (without regard to case). Sorted here: the server's sort of wide text keys
+// costs more than the reading itself.
+// A key whose plain order is the order of lines: the four parts folded to one case, each ended
+// by a character below any a code holds, then the parts as written (case variants in turn).
+QString lineSortKey(const CopyLine& l) {
+  const QChar end(1);
+  const QString exact = l.agentCode + end + l.copyType + end + l.subCode + end + l.schemeCode;
+  return exact.toCaseFolded() + QChar(0) + exact;
+}
+
+bool hasLowerCase(const QString& s) {
+  for (const QChar c : s)
+    if (c.isLower()) return true;
+  return false;
+}
+bool hasLowerCase(const CopyLine& l) {
+  return hasLowerCase(l.agentCode) || hasLowerCase(l.copyType) || hasLowerCase(l.subCode) || hasLowerCase(l.schemeCode);
+}
+
+// Sorts `rows` by line (and then as `tie` says). Codes are mostly written in capitals: then
+// the plain order of the parts is the order of lines, and no key needs building.
+template <class T, class Tie>
+void sortByLine(std::vector<T>& rows, Tie tie) {
+  if (std::none_of(rows.begin(), rows.end(), [](const T& r) { return hasLowerCase(r.line); })) {
+    std::sort(rows.begin(), rows.end(), [&](const T& a, const T& b) {
+      int c = QString::compare(a.line.agentCode, b.line.agentCode);
+      if (c == 0) c = QString::compare(a.line.copyType, b.line.copyType);
+      if (c == 0) c = QString::compare(a.line.subCode, b.line.subCode);
+      if (c == 0) c = QString::compare(a.line.schemeCode, b.line.schemeCode);
+      return c != 0 ? c < 0 : tie(a, b);
+    });
+    return;
+  }
+  std::vector<std::pair<QString, size_t>> keys;
+  keys.reserve(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) keys.emplace_back(lineSortKey(rows[i].line), i);
+  std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+    const int c = QString::compare(a.first, b.first);
+    return c != 0 ? c < 0 : tie(rows[a.second], rows[b.second]);
+  });
+  std::vector<T> sorted;
+  sorted.reserve(rows.size());
+  for (const auto& k : keys) sorted.push_back(std::move(rows[k.second]));
+  rows = std::move(sorted);
+}
 
 }  // namespace
 
-SqlPart copiesOnDateSql(const CopiesScope& s, const QDate& day) {
+SqlPart copiesOnDateFromHistorySql(const CopiesScope& s, const QDate& day) {
   const QString t = qualified(s.schema, "amendment");
   SqlPart p;
   const QString rows = rowsWhere(s, "amendment_date <= ?", {day}, p.params);
@@ -69,7 +111,7 @@ SqlPart copiesOnDateSql(const CopiesScope& s, const QDate& day) {
   return p;
 }
 
-SqlPart copySpansSql(const CopiesScope& s, const QDate& from, const QDate& to) {
+SqlPart copySpansFromHistorySql(const CopiesScope& s, const QDate& from, const QDate& to) {
   const QString t = qualified(s.schema, "amendment");
   const QString line = QStringLiteral(
       "amendment_agent_code AS agent_code, amendment_copy_type AS copy_type, amendment_sub_code AS sub_code,"
@@ -96,6 +138,39 @@ SqlPart copySpansSql(const CopiesScope& s, const QDate& from, const QDate& to) {
   return p;
 }
 
+namespace {
+
+// The spans of the scope's set that are in force on some day of [from, to].
+QString spansWhere(const CopiesScope& s, const QDate& from, const QDate& to, QVariantList& params) {
+  QString w = QStringLiteral("unit_code = ? AND product_code = ? AND all_rows = ? AND to_day > ? AND from_day <= ?");
+  params << s.unit << s.product << (s.countFlaggedRows ? 1 : 0) << from << to;
+  if (!s.agentCode.isEmpty()) {
+    w += QStringLiteral(" AND agent_code = ?");
+    params << s.agentCode;
+  }
+  return w;
+}
+
+}  // namespace
+
+SqlPart copiesOnDateSql(const CopiesScope& s, const QDate& day) {
+  SqlPart p;
+  const QString where = spansWhere(s, day, day, p.params);
+  p.sql = "SELECT agent_code, agent_serialno, copy_type, sub_code, scheme_code, amendment_code, copies FROM " +
+          qualified(s.schema, "copy_span") + " WHERE " + where;
+  return p;
+}
+
+SqlPart copySpansSql(const CopiesScope& s, const QDate& from, const QDate& to) {
+  SqlPart p;
+  p.params << from << to;
+  const QString where = spansWhere(s, from, to, p.params);
+  p.sql = "SELECT agent_code, agent_serialno, copy_type, sub_code, scheme_code, GREATEST(from_day, ?) AS from_day,"
+          " LEAST(to_day - INTERVAL 1 DAY, ?) AS to_day, copies FROM " + qualified(s.schema, "copy_span") +
+          " WHERE " + where;
+  return p;
+}
+
 SqlPart copiesByDaySql(const CopiesScope& s, const QDate& from, const QDate& to) {
   const SqlPart spans = copySpansSql(s, from, to);
   SqlPart p;
@@ -107,37 +182,69 @@ SqlPart copiesByDaySql(const CopiesScope& s, const QDate& from, const QDate& to)
   return p;
 }
 
-std::vector<LineCopies> copiesOnDate(Db& db, const CopiesScope& scope, const QDate& day) {
-  const SqlPart p = copiesOnDateSql(scope, day);
-  QSqlQuery q = db.query("SELECT * FROM (" + p.sql + ") a" + kOrder, p.params);
+namespace {
+
+CopyLine lineOf(const BulkReader& r) {
+  return {r.text(0), r.text(1), r.text(2), r.text(3), r.text(4)};
+}
+
+std::vector<LineCopies> readCopies(Db& db, const SqlPart& p) {
+  BulkReader r(db, p.sql, p.params);
   std::vector<LineCopies> out;
-  while (q.next()) out.push_back({lineOf(q), q.value(5).toString(), q.value(6).toInt()});
+  while (r.next()) out.push_back({lineOf(r), r.text(5), r.toInt(6)});
+  sortByLine(out, [](const LineCopies&, const LineCopies&) { return false; });
   return out;
 }
 
-std::vector<LineDays> copiesOverRange(Db& db, const CopiesScope& scope, const QDate& from, const QDate& to) {
+std::vector<LineDays> readDays(Db& db, const SqlPart& p, const QDate& from, const QDate& to) {
+  struct Span {
+    CopyLine line;
+    int first, last, copies;
+  };
+  std::vector<Span> spans;
+  BulkReader r(db, p.sql, p.params);
+  while (r.next()) spans.push_back({lineOf(r), int(from.daysTo(r.date(5))), int(from.daysTo(r.date(6))), r.toInt(7)});
+  sortByLine(spans, [](const Span& a, const Span& b) { return a.first < b.first; });
   std::vector<LineDays> out;
-  if (!from.isValid() || !to.isValid() || to < from) return out;
   const int days = int(from.daysTo(to)) + 1;
-  // Spans, not days: a line's rows for a month are mostly one span, so the result stays small.
-  const SqlPart p = copySpansSql(scope, from, to);
-  QSqlQuery q = db.query("SELECT * FROM (" + p.sql + ") a" + kOrder + ", from_day", p.params);
-  while (q.next()) {
-    const CopyLine line = lineOf(q);
-    if (out.empty() || !sameLine(out.back().line, line)) {
+  for (const Span& sp : spans) {
+    if (out.empty() || !sameLine(out.back().line, sp.line)) {
       LineDays d;
-      d.line = line;
+      d.line = sp.line;
       d.copies = QVector<int>(days, 0);
-      d.firstDay = int(from.daysTo(q.value(5).toDate()));
+      d.firstDay = sp.first;
       out.push_back(std::move(d));
     }
     LineDays& d = out.back();
-    const int first = int(from.daysTo(q.value(5).toDate()));
-    const int last = int(from.daysTo(q.value(6).toDate()));
-    const int copies = q.value(7).toInt();
-    for (int i = qMax(first, 0); i <= last && i < days; ++i) d.copies[i] = copies;
+    for (int i = qMax(sp.first, 0); i <= sp.last && i < days; ++i) d.copies[i] = sp.copies;
   }
   return out;
+}
+
+}  // namespace
+
+std::vector<LineCopies> copiesOnDate(Db& db, const CopiesScope& scope, const QDate& day) {
+  return readCopies(db, copiesOnDateSql(scope, day));
+}
+
+std::vector<LineCopies> copiesOnDateFromHistory(Db& db, const CopiesScope& scope, const QDate& day) {
+  return readCopies(db, copiesOnDateFromHistorySql(scope, day));
+}
+
+std::vector<LineDays> copiesOverRange(Db& db, const CopiesScope& scope, const QDate& from, const QDate& to) {
+  if (!from.isValid() || !to.isValid() || to < from) return {};
+  // Spans, not days: a line's month is mostly one span, so the result stays small.
+  return readDays(db, copySpansSql(scope, from, to), from, to);
+}
+
+std::vector<LineDays> copiesOverRangeFromHistory(Db& db, const CopiesScope& scope, const QDate& from, const QDate& to) {
+  if (!from.isValid() || !to.isValid() || to < from) return {};
+  return readDays(db, copySpansFromHistorySql(scope, from, to), from, to);
+}
+
+int compareCodeText(const QString& a, const QString& b) {
+  const int c = a.compare(b, Qt::CaseInsensitive);
+  return c != 0 ? c : a.compare(b);
 }
 
 QString storedText(const QString& s) {

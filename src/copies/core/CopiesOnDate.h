@@ -22,10 +22,16 @@ struct CopyLine {
   QString schemeCode;  // empty for lines kept by amendment entry
 };
 
+// The end of a line's last span, which stays open.
+inline constexpr const char* kOpenSpanEnd = "9999-12-31";
+
 inline QString defaultSubCode(const QString& agentCode) { return QStringLiteral("DEF") + agentCode; }
 
 // Text as the code columns hold it: trimmed, and never null (a null text would bind as NULL).
 QString storedText(const QString& s);
+// Orders codes and names as the server's text columns do (without regard to case), case
+// variants after one another: readers sort rows here rather than on the server.
+int compareCodeText(const QString& a, const QString& b);
 // The line with every part in its stored form.
 CopyLine storedForm(const CopyLine& line);
 
@@ -50,17 +56,26 @@ struct SqlPart {
   QVariantList params;
 };
 
+// The readings below read the copy spans that the posting keeps (see CopyPosting.h), through
+// an index on the span's days: a day's reading touches the spans in force, not the year.
+
 // Columns: agent_code, agent_serialno, copy_type, sub_code, scheme_code, amendment_code, copies.
 // One row per line that has a row dated on or before `day` (lines set to 0 included).
 SqlPart copiesOnDateSql(const CopiesScope& scope, const QDate& day);
 
 // Columns: agent_code, agent_serialno, copy_type, sub_code, scheme_code, from_day, to_day, copies.
-// Per line, the spans of days within [from, to] over which its copies stay the same.
+// Per line, the spans of days within [from, to] over which its copies stay the same; from_day
+// and to_day are both in the span.
 SqlPart copySpansSql(const CopiesScope& scope, const QDate& from, const QDate& to);
 
 // Columns: agent_code, agent_serialno, copy_type, sub_code, scheme_code, day, copies.
 // One row per line and day of [from, to] on which the line has a row dated on or before the day.
 SqlPart copiesByDaySql(const CopiesScope& scope, const QDate& from, const QDate& to);
+
+// The same two readings computed from the amendment history itself, row by row of the year:
+// what the spans must always agree with (repairs and checks compare against them).
+SqlPart copiesOnDateFromHistorySql(const CopiesScope& scope, const QDate& day);
+SqlPart copySpansFromHistorySql(const CopiesScope& scope, const QDate& from, const QDate& to);
 
 struct LineCopies {
   CopyLine line;
@@ -70,6 +85,8 @@ struct LineCopies {
 
 // Every line's copies on `day`, ordered by agent code, copy type, sub code and scheme code.
 std::vector<LineCopies> copiesOnDate(Db& db, const CopiesScope& scope, const QDate& day);
+// The same from the history (see copiesOnDateFromHistorySql).
+std::vector<LineCopies> copiesOnDateFromHistory(Db& db, const CopiesScope& scope, const QDate& day);
 
 struct LineDays {
   CopyLine line;
@@ -81,6 +98,8 @@ struct LineDays {
 
 // Every line's copies on each day of [from, to], same order as copiesOnDate.
 std::vector<LineDays> copiesOverRange(Db& db, const CopiesScope& scope, const QDate& from, const QDate& to);
+// The same from the history (see copySpansFromHistorySql).
+std::vector<LineDays> copiesOverRangeFromHistory(Db& db, const CopiesScope& scope, const QDate& from, const QDate& to);
 
 // The running copies of a line (circ_ag_copy); 0 when the line has no row.
 int runningCopies(Db& db, const CopiesScope& scope, const CopyLine& line);

@@ -60,4 +60,20 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& change, const CopiesScop
 // Posts in a transaction of its own: both rows or neither.
 PostedChange postCopyChange(Db& db, const CopyChange& change, const CopiesScope& scope = CopiesScope::current());
 
+// Copy spans (table copy_span): per line, the runs of days over which its copies stay those of one
+// amendment row, once counting every row and once only rows with use flag 0. The readings of
+// copies on a day or over a range read them, never the history. The posting above keeps them;
+// any other code that writes, rewrites or deletes `amendment` rows must call rebuildLineSpans
+// for every line it touched, in the same transaction.
+
+// Recomputes one line's spans from its amendment rows, inside the caller's transaction
+// (the caller holds the line's lock, as the posting does).
+void rebuildLineSpans(Db& db, const CopiesScope& scope, const CopyLine& line);
+// Recomputes every span of a unit and product from `amendment`, in a transaction of its own:
+// for history written before spans were kept, for rows loaded in bulk, and as a repair.
+void rebuildCopySpans(Db& db, const QString& schema, const QString& unit, const QString& product);
+// Rebuilds the spans of every unit and product that has amendment rows but no span at all.
+// Returns how many unit and product pairs it rebuilt.
+int rebuildMissingCopySpans(Db& db, const QString& schema);
+
 }  // namespace circ

@@ -3,9 +3,8 @@
 #include "common/core/ReportLayout.h"
 #include "common/core/ReportSheet.h"
 
-#include <QSqlQuery>
-
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
 #include "common/core/WorkingContext.h"
 #include "masters/core/SqlValues.h"
 
@@ -61,7 +60,8 @@ QList<AgentListRow> agentList(const AgentListFilter& f) {
   sql += " ORDER BY d.agent_code";
 
   QList<AgentListRow> rows;
-  QSqlQuery q = Db::shared().query(sql, p);
+  // Thousands of agents of 16 values each: read in blocks, not value by value.
+  BulkReader q(Db::shared(), sql, p);
   while (q.next()) {
     AgentListRow r;
     r.slNo = rows.size() + 1;

@@ -1,10 +1,12 @@
 #include "printorder/core/PrintOrder.h"
 
-#include <QSqlQuery>
+#include <QHash>
+#include <algorithm>
 
 #include "common/core/Calendar.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
 #include "masters/core/AgentRecord.h"
@@ -34,12 +36,14 @@ struct GroupJoin {
   QString filterColumn;
 };
 
+// The edition, route and promoter are found by their primary key, one row per agent: left to
+// itself the server scans all the unit's groups for every agent.
 GroupJoin groupJoin(PrintOrderGrouping g) {
   const WorkingContext& c = ctx();
   switch (g) {
     case PrintOrderGrouping::Vehicle:
       return {" LEFT JOIN " + year("circ_vehiclemaster") +
-                  " grp ON grp.vehicle_code = d.agent_vehicle_code AND grp.unit_code = ? AND grp.vehicle_product_code = ?",
+                  " grp FORCE INDEX (PRIMARY) ON grp.vehicle_code = d.agent_vehicle_code AND grp.unit_code = ? AND grp.vehicle_product_code = ?",
               {c.UnitCode, c.ProductCode}, "grp.vehicle_name", "d.agent_vehicle_code"};
     case PrintOrderGrouping::AreaGroup:
       // Area codes repeat across the products of a unit; one row per code (the working
@@ -51,7 +55,7 @@ GroupJoin groupJoin(PrintOrderGrouping g) {
               {c.ProductCode, c.UnitCode}, "grp.area_name", "am.master_code"};
     case PrintOrderGrouping::Promoter:
       return {" LEFT JOIN " + year("fieldpromoter") +
-                  " grp ON grp.promoter_code = d.agent_promoter_code AND grp.unit_code = ?"
+                  " grp FORCE INDEX (PRIMARY) ON grp.promoter_code = d.agent_promoter_code AND grp.unit_code = ?"
                   " AND grp.promoter_product_code = ?",
               {c.UnitCode, c.ProductCode == kEveningPaper ? kEveningPaper : QStringLiteral("ZAV")},
               "grp.promoter_name", "d.agent_promoter_code"};
@@ -59,7 +63,7 @@ GroupJoin groupJoin(PrintOrderGrouping g) {
       break;
   }
   return {" LEFT JOIN " + year("circ_edition") +
-              " grp ON grp.edition_code = d.agent_edition_code AND grp.edition_master_edition = ?"
+              " grp FORCE INDEX (PRIMARY) ON grp.edition_code = d.agent_edition_code AND grp.edition_master_edition = ?"
               " AND grp.edition_product_code = ?",
           {c.UnitCode, c.ProductCode}, "grp.edition_name", "d.agent_edition_code"};
 }
@@ -72,7 +76,18 @@ int bonusThreshold(Db& db) {
 
 }  // namespace
 
-PrintOrder computePrintOrder(Db& db, const PrintOrderOptions& o) {
+namespace {
+
+// One copy line with copies on the day, with its copy type's class.
+struct DayLine {
+  QString copyType, subCode, schemeCode;
+  int copies = 0;
+  int copyClass = 0;
+};
+
+// Builds the report from `copies`, the copies of every line on the day (see copiesOnDateSql).
+// The lines are summed per agent here, on narrow rows; names and groups are read once per agent.
+PrintOrder printOrderFrom(Db& db, const PrintOrderOptions& o, const SqlPart& copies) {
   const WorkingContext& c = ctx();
   PrintOrder r;
   r.day = o.day;
@@ -83,79 +98,153 @@ PrintOrder computePrintOrder(Db& db, const PrintOrderOptions& o) {
   }
   r.bonusThreshold = bonusThreshold(db);
 
-  // Which column a copy line goes to, by its copy type's class (0 sale, 1 scheme, 2 free);
-  // the evening paper counts its sponsored copies with the schemes.
-  const QString sponsored = "a.copy_type = '" + CopyTypeCode::Sponsored + "'";
-  const QString sale = r.eveningPaper ? "t.copy_type = 0 AND NOT " + sponsored : QStringLiteral("t.copy_type = 0");
-  const QString scheme = r.eveningPaper ? "t.copy_type = 1 OR (t.copy_type = 0 AND " + sponsored + ")"
-                                        : QStringLiteral("t.copy_type = 1");
-  const QString freeCopies = QStringLiteral("t.copy_type = 2");
-  const QString billable = "a.copy_type = '" + CopyTypeCode::BilledFree + "'";
-  auto column = [](const QString& name, const QString& test) {
-    return ", CASE WHEN " + test + " THEN a.copies ELSE 0 END AS " + name + ", CASE WHEN " + test +
-           " THEN 1 ELSE 0 END AS " + name + "_line";
-  };
+  // The lines of the day by agent (code and serial number), leaving out lines at 0 and lines
+  // of a copy type the copy-type master does not know.
+  using AgentKey = QPair<QString, QString>;
+  QHash<AgentKey, std::vector<DayLine>> lines;
+  {
+    BulkReader q(db,
+                 "SELECT a.agent_code, a.agent_serialno, a.copy_type, a.sub_code, a.scheme_code, a.copies, t.copy_type"
+                 " FROM (" + copies.sql + ") a JOIN " + year("copytypemaster") +
+                     " t ON t.copy_code = a.copy_type WHERE a.copies <> 0",
+                 copies.params);
+    while (q.next())
+      lines[{q.text(0), q.text(1)}].push_back({q.text(2), q.text(3), q.text(4), q.toInt(5), q.toInt(6)});
+  }
 
-  const SqlPart copies = copiesOnDateSql(CopiesScope::current(), o.day);
+  // Which column a copy line goes to, by its copy type's class (0 sale, 1 scheme, 2 free);
+  // the evening paper counts its sponsored copies with the schemes. Copies of the billable
+  // free type count in their class's column and in the billable free column.
+  struct AgentSums {
+    CopySums copies;
+    int saleLines = 0, schemeLines = 0, freeLines = 0, billableFreeLines = 0;
+  };
+  auto is = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+  QHash<AgentKey, AgentSums> sums;
+  for (auto it = lines.begin(); it != lines.end(); ++it) {
+    std::vector<DayLine>& ls = it.value();
+    // The daily's bonus copy: one, once the agent's sale copies, summed line by line in copy
+    // type order, reach the threshold. The evening paper's: one for every sale line that
+    // reaches it by itself.
+    std::sort(ls.begin(), ls.end(), [](const DayLine& a, const DayLine& b) {
+      int k = compareCodeText(a.copyType, b.copyType);
+      if (k == 0) k = compareCodeText(a.subCode, b.subCode);
+      if (k == 0) k = compareCodeText(a.schemeCode, b.schemeCode);
+      return k < 0;
+    });
+    AgentSums s;
+    int runningSale = 0;
+    bool bonusEarned = false;
+    for (const DayLine& l : ls) {
+      const bool sponsored = r.eveningPaper && is(l.copyType, CopyTypeCode::Sponsored);
+      if (l.copyClass == 0 && !sponsored) {
+        s.copies.sale += l.copies;
+        ++s.saleLines;
+        runningSale += l.copies;
+        if (r.bonusThreshold > 0) {
+          if (r.eveningPaper && l.copies >= r.bonusThreshold) ++s.copies.bonus;
+          if (!r.eveningPaper && runningSale >= r.bonusThreshold) bonusEarned = true;
+        }
+      } else if (l.copyClass == 1 || (l.copyClass == 0 && sponsored)) {
+        s.copies.scheme += l.copies;
+        ++s.schemeLines;
+      } else if (l.copyClass == 2) {
+        s.copies.free += l.copies;
+        ++s.freeLines;
+      }
+      if (is(l.copyType, CopyTypeCode::BilledFree)) {
+        s.copies.billableFree += l.copies;
+        ++s.billableFreeLines;
+      }
+    }
+    if (bonusEarned) s.copies.bonus = 1;
+    sums.insert(it.key(), s);
+  }
+  if (sums.isEmpty()) return r;
+
+  // The agents of the unit and product that the reader may see, with their groups.
   const GroupJoin g = groupJoin(o.grouping);
-  QVariantList params = copies.params;
-  params << c.UnitCode << c.ProductCode << c.UnitCode << g.params;
-  QString where = " WHERE a.copies <> 0";
+  QVariantList params{c.UnitCode};
+  params << g.params << c.UnitCode << c.ProductCode;
+  QString where;
   if (!c.UserTypeFlag) where += " AND d.agent_use_flag = 0 AND d.agent_freeze = ''";
   if (o.stallsOnly) where += " AND m.agent_stall = 1 AND d.agent_freeze = ''";
   if (o.groupCode) {
     where += " AND " + g.filterColumn + " = ?";
     params << o.groupCode->trimmed();
   }
-  // One row per copy line with the agent, its group and the copies split into the columns.
-  const QString lines =
-      "SELECT a.agent_code, a.copy_type, a.sub_code, a.scheme_code, a.copies, COALESCE(" + g.name +
-      ", '') AS group_name, m.agent_name, m.agent_location" + column("sale", sale) + column("scheme", scheme) +
-      column("free", freeCopies) + column("bfree", billable) + " FROM (" + copies.sql + ") a JOIN " +
-      year("circ_agdetails") +
-      " d ON d.unit_code = ? AND d.agent_product_code = ? AND d.agent_code = a.agent_code"
-      " AND d.agent_serialno = a.agent_serialno JOIN " + year("circ_agmaster") +
-      " m ON m.unit_code = ? AND m.agent_slno = d.agent_serialno JOIN " + year("copytypemaster") +
-      " t ON t.copy_code = a.copy_type" + g.join + where;
-
-  // The bonus copy: the daily gives one to an agent once its sale copies, summed line by
-  // line in copy type order, reach the threshold; the evening paper one for every sale line
-  // that reaches it by itself.
-  QString bonus = QStringLiteral("0");
-  if (r.bonusThreshold > 0) {
-    bonus = r.eveningPaper ? QStringLiteral("SUM(sale_line = 1 AND copies >= ?)")
-                           : QStringLiteral("MAX(sale_line = 1 AND running_sale >= ?)");
-    params.prepend(r.bonusThreshold);  // the select list comes before the lines' placeholders
-  }
-  const QString sql =
-      "SELECT group_name, agent_code, MAX(agent_name), MAX(agent_location), SUM(sale), SUM(scheme), SUM(free),"
-      " SUM(bfree), SUM(sale_line), SUM(scheme_line), SUM(free_line), SUM(bfree_line), " + bonus +
-      " FROM (SELECT l.*, SUM(sale) OVER (PARTITION BY agent_code ORDER BY copy_type, sub_code, scheme_code"
-      " ROWS UNBOUNDED PRECEDING) AS running_sale FROM (" + lines + ") l) x"
-      " GROUP BY group_name, agent_code"
-      // Case variants of one name stay together but apart; agents without a group come first.
-      " ORDER BY group_name, BINARY group_name, agent_code";
-
-  QSqlQuery q = db.query(sql, params);
+  struct Listed {
+    QString group;
+    PrintOrderAgent agent;
+    bool bonusEarned = false;  // the daily's one bonus copy
+  };
+  std::vector<Listed> listed;
+  QHash<QPair<QString, QString>, size_t> byGroupAndCode;
+  BulkReader q(db,
+               "SELECT COALESCE(" + g.name + ", ''), d.agent_code, d.agent_serialno, m.agent_name, m.agent_location"
+               " FROM " + year("circ_agdetails") + " d JOIN " + year("circ_agmaster") +
+                   " m ON m.unit_code = ? AND m.agent_slno = d.agent_serialno" + g.join +
+                   " WHERE d.unit_code = ? AND d.agent_product_code = ?" + where,
+               params);
   while (q.next()) {
-    QString group = q.value(0).toString();
-    if (group.isEmpty()) group = kNoRouteGroup;
+    const auto found = sums.constFind({q.text(1), q.text(2)});
+    if (found == sums.constEnd()) continue;
+    const QString group = q.text(0);
+    const QString code = q.text(1);
+    // One row per group name and agent code, as the lines of one agent in one group.
+    const QPair<QString, QString> key(group, code);
+    auto slot = byGroupAndCode.find(key);
+    if (slot == byGroupAndCode.end()) {
+      slot = byGroupAndCode.insert(key, listed.size());
+      Listed l;
+      l.group = group;
+      l.agent.code = code;
+      l.agent.name = q.text(3);
+      l.agent.location = q.text(4);
+      listed.push_back(std::move(l));
+    }
+    Listed& l = listed[slot.value()];
+    if (l.agent.name < q.text(3)) l.agent.name = q.text(3);
+    if (l.agent.location < q.text(4)) l.agent.location = q.text(4);
+    const AgentSums& s = found.value();
+    CopySums add = s.copies;
+    if (!r.eveningPaper) {
+      l.bonusEarned = l.bonusEarned || add.bonus > 0;
+      add.bonus = 0;
+    }
+    l.agent.copies += add;
+    l.agent.saleLines += s.saleLines;
+    l.agent.schemeLines += s.schemeLines;
+    l.agent.freeLines += s.freeLines;
+    l.agent.billableFreeLines += s.billableFreeLines;
+  }
+
+  // Ordered by group name (agents without a group first; case variants of one name together
+  // but apart), then agent code.
+  std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+    const int k = compareCodeText(a.group, b.group);
+    return k != 0 ? k < 0 : compareCodeText(a.agent.code, b.agent.code) < 0;
+  });
+  for (Listed& l : listed) {
+    if (l.bonusEarned) l.agent.copies.bonus = 1;
+    const QString group = l.group.isEmpty() ? kNoRouteGroup : l.group;
     if (r.groups.empty() || r.groups.back().name != group) r.groups.push_back({group, {}, {}});
-    PrintOrderAgent a;
-    a.code = q.value(1).toString();
-    a.name = q.value(2).toString();
-    a.location = q.value(3).toString();
-    a.copies = {q.value(4).toInt(), q.value(5).toInt(), q.value(6).toInt(), q.value(7).toInt(), q.value(12).toInt()};
-    a.saleLines = q.value(8).toInt();
-    a.schemeLines = q.value(9).toInt();
-    a.freeLines = q.value(10).toInt();
-    a.billableFreeLines = q.value(11).toInt();
     PrintOrderGroup& grp = r.groups.back();
-    grp.sums += a.copies;
-    r.totals += a.copies;
-    grp.agents.push_back(std::move(a));
+    grp.sums += l.agent.copies;
+    r.totals += l.agent.copies;
+    grp.agents.push_back(std::move(l.agent));
   }
   return r;
+}
+
+}  // namespace
+
+PrintOrder computePrintOrder(Db& db, const PrintOrderOptions& o) {
+  return printOrderFrom(db, o, copiesOnDateSql(CopiesScope::current(), o.day));
+}
+
+PrintOrder computePrintOrderFromHistory(Db& db, const PrintOrderOptions& o) {
+  return printOrderFrom(db, o, copiesOnDateFromHistorySql(CopiesScope::current(), o.day));
 }
 
 LookupRequest printOrderGroupLookup(PrintOrderGrouping grouping) {

@@ -71,6 +71,9 @@ struct PrintOrder {
 // The print order of the working unit and product for the options. A holiday of the unit and
 // product gives an empty result with `holiday` set.
 PrintOrder computePrintOrder(Db& db, const PrintOrderOptions& options);
+// The same with the copies read from the amendment history instead of the copy spans: what
+// the report must always agree with (checks and benchmarks compare the two).
+PrintOrder computePrintOrderFromHistory(Db& db, const PrintOrderOptions& options);
 
 // The lookup of the route box for a grouping.
 LookupRequest printOrderGroupLookup(PrintOrderGrouping grouping);

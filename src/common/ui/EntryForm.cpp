@@ -1,0 +1,450 @@
+#include "common/ui/EntryForm.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "common/core/Audit.h"
+#include "common/core/Config.h"
+#include "common/core/Db.h"
+#include "common/core/NumberSeries.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/KeyPreview.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/frmListView.h"
+
+namespace circ {
+
+const QString EntryForm::kNothingChanged = QStringLiteral("The record was not found. Nothing was changed.   ");
+
+EntryAnnouncer& EntryForm::announcer() {
+  static EntryAnnouncer a;
+  return a;
+}
+
+EntryForm::EntryForm(QWidget* parent) : QWidget(parent) {
+  setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  auto* outer = new QVBoxLayout(this);
+  outer->setSizeConstraint(QLayout::SetFixedSize);
+  LbHeading = new QLabel(this);
+  LbHeading->setObjectName("LbHeading");
+  LbHeading->setFont(QFont("Times New Roman", 14, QFont::Bold));
+  LbHeading->setAlignment(Qt::AlignCenter);
+  outer->addWidget(LbHeading);
+  form_ = new QGridLayout;
+  outer->addLayout(form_);
+  body_ = new QVBoxLayout;
+  outer->addLayout(body_);
+
+  auto* buttons = new QHBoxLayout;
+  auto button = [&](const char* name, const char* caption) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    buttons->addWidget(b);
+    return b;
+  };
+  CmNew = button("CmNew", "New - F2");
+  CmEdit = button("CmEdit", "Edit - F3");
+  CmCancel = button("CmCancel", "Cancel - F8");
+  CmClose = button("CmClose", "Close - F9");
+  outer->addLayout(buttons);
+  connect(CmNew, &QPushButton::clicked, this, &EntryForm::newSave);
+  connect(CmEdit, &QPushButton::clicked, this, &EntryForm::edit);
+  connect(CmCancel, &QPushButton::clicked, this, &EntryForm::CmCancel_Click);
+  connect(CmClose, &QPushButton::clicked, this, &EntryForm::closeForm);
+  new KeyPreview(this, [this](QKeyEvent* e, QWidget* r) { return onKey(e, r); });
+}
+
+EntryForm::~EntryForm() = default;
+
+EntryForm::State EntryForm::state() const {
+  if (!entry_) return State::Browse;
+  return editMode_ ? State::EditEntry : State::NewEntry;
+}
+
+// ---- declarations ----
+
+void EntryForm::setCaption(const QString& caption, const QString& heading) {
+  setWindowTitle(caption);
+  LbHeading->setText(heading);
+}
+
+QLineEdit* EntryForm::addBox(const QString& objectName, const QString& label, QLineEdit* beside) {
+  auto* box = new QLineEdit(this);
+  box->setObjectName(objectName);
+  if (beside) {
+    const int idx = form_->indexOf(beside);
+    int row = 0, col = 0, rs = 0, cs = 0;
+    form_->getItemPosition(idx, &row, &col, &rs, &cs);
+    form_->addWidget(box, row, col + 1);
+  } else {
+    const int row = form_->rowCount();
+    form_->addWidget(new QLabel(label, this), row, 0);
+    form_->addWidget(box, row, 1);
+  }
+  fields_ << box;
+  return box;
+}
+
+QLineEdit* EntryForm::addCodeBox(const QString& label, const QString& objectName) {
+  codeBox_ = addBox(objectName, label);
+  return codeBox_;
+}
+
+QLineEdit* EntryForm::addNameBox(const QString& label, const QString& objectName) {
+  nameBox_ = addBox(objectName, label);
+  return nameBox_;
+}
+
+QLabel* EntryForm::addCodeLabel(const QString& label, const QString& objectName) {
+  codeLabel_ = new QLabel(this);
+  codeLabel_->setObjectName(objectName);
+  codeLabel_->setFrameShape(QFrame::Panel);
+  codeLabel_->setFrameShadow(QFrame::Sunken);
+  const int row = form_->rowCount();
+  form_->addWidget(new QLabel(label, this), row, 0);
+  form_->addWidget(codeLabel_, row, 1);
+  return codeLabel_;
+}
+
+void EntryForm::addRow(const QString& label, const QList<QWidget*>& widgets) {
+  const int row = form_->rowCount();
+  form_->addWidget(new QLabel(label, this), row, 0);
+  auto* line = new QHBoxLayout;
+  for (QWidget* w : widgets) {
+    w->setParent(this);
+    line->addWidget(w);
+    fields_ << w;
+  }
+  line->addStretch();
+  form_->addLayout(line, row, 1, 1, 2);
+}
+
+QComboBox* EntryForm::addComboBox(const QString& objectName, const QString& label, const QStringList& items) {
+  auto* box = new QComboBox(this);
+  box->setObjectName(objectName);
+  box->addItems(items);
+  box->setCurrentIndex(-1);
+  addRow(label, {box});
+  return box;
+}
+
+void EntryForm::setEnterChain(const QList<QWidget*>& chain) {
+  for (int i = 0; i < chain.size(); ++i) enterNext_[chain[i]] = i + 1 < chain.size() ? chain[i + 1] : CmNew;
+}
+
+void EntryForm::selectOnFocus(const QList<QLineEdit*>& boxes) {
+  for (QLineEdit* b : boxes) selectAllOnFocus(b);
+}
+
+void EntryForm::addGuard(std::function<bool()> allowed, int actions) { guards_ << Guard{std::move(allowed), actions}; }
+
+void EntryForm::guardYear(int actions) { addGuard([] { return yearOpenForChanges(); }, actions); }
+
+void EntryForm::guardUsers(const QString& action, const QStringList& defaults, const QString& message, int actions) {
+  addGuard(
+      [action, defaults, message] {
+        if (Config::permits(action, defaults, ctx().UserId)) return true;
+        if (!message.isEmpty()) critical(message);
+        return false;
+      },
+      actions);
+}
+
+void EntryForm::require(std::function<bool()> missing, const QString& message, QWidget* focus, bool alsoOnEdit) {
+  requirements_ << Requirement{std::move(missing), message, focus, true, alsoOnEdit};
+}
+
+void EntryForm::requireOnEdit(std::function<bool()> missing, const QString& message, QWidget* focus) {
+  requirements_ << Requirement{std::move(missing), message, focus, false, true};
+}
+
+void EntryForm::requireText(QLineEdit* box, const QString& message, QWidget* focus, bool alsoOnEdit) {
+  require([box] { return box->text().trimmed().isEmpty(); }, message, focus ? focus : box, alsoOnEdit);
+}
+
+void EntryForm::requireFreeCode(const QString& blankMessage, const QString& takenMessage) {
+  require([this] { return codeBox_->text().trimmed().isEmpty(); }, blankMessage, codeBox_);
+  require(
+      [this] {
+        const Query q = codeInUse(codeBox_->text().trimmed());
+        return !q.sql.isEmpty() && rowExists(Db::shared(), q.sql, q.params);
+      },
+      takenMessage, codeBox_);
+}
+
+void EntryForm::onF1(QLineEdit* box, std::function<void()> pick) { f1_[box] = std::move(pick); }
+
+void EntryForm::lookupInto(const LookupRequest& request, QLineEdit* code, QLineEdit* name) {
+  frmListView::ShowForm(request);
+  WorkingContext& c = ctx();
+  code->setText(c.LookupResult1);
+  if (name) name->setText(c.LookupResult2);
+  c.LookupResult1.clear();
+  c.LookupResult2.clear();
+}
+
+void EntryForm::nameFollowsCode(QLineEdit* code, QLineEdit* name) {
+  connect(code, &QLineEdit::textChanged, name, [name] { name->clear(); });
+}
+
+EntryForm::Query EntryForm::codeInUse(const QString&) const { return {}; }
+
+ColumnValues EntryForm::insertValues(const QString&) const { return {}; }
+
+bool EntryForm::loadRecord(const QString&) { return false; }
+
+QString EntryForm::shownCode() const {
+  if (codeBox_) return codeBox_->text();
+  return codeLabel_ ? codeLabel_->text() : QString();
+}
+
+void EntryForm::showCode(const QString& code) {
+  if (codeBox_) codeBox_->setText(code);
+  else if (codeLabel_) codeLabel_->setText(code);
+}
+
+// ---- opening and states ----
+
+void EntryForm::openWindow() {
+  for (QWidget* w : fields_) w->setEnabled(false);
+  SetMode(false);
+  takeHandOver();
+}
+
+void EntryForm::takeHandOver() {
+  WorkingContext& c = ctx();
+  if (c.SelectedCode.isEmpty()) return;
+  const QString key = c.SelectedCode;
+  bool taken = false;
+  trap([&] { taken = loadRecord(key); });
+  // A window that takes no hand-over leaves the value to the window it was meant for.
+  if (taken) c.SelectedCode.clear();
+}
+
+void EntryForm::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!centred_) {
+    centred_ = true;
+    CentreForm(this);
+  }
+}
+
+void EntryForm::SetMode(bool entry) {
+  entry_ = entry;
+  if (!entry) editMode_ = false;
+  for (QWidget* w : fields_) w->setEnabled(entry);
+  // A code from a series is never typed; an edited record keeps its code.
+  if (codeBox_) codeBox_->setReadOnly(hasSeries() || (editMode_ && !codeEditable_));
+  CmEdit->setEnabled(!entry);
+  CmClose->setEnabled(!entry);
+  CmCancel->setEnabled(entry);
+  CmNew->setEnabled(true);
+  CmNew->setText(entry ? "Save - F5" : "New - F2");
+  modeChanged(entry);
+}
+
+void EntryForm::ClearFields() {
+  for (QWidget* w : fields_)
+    if (auto* box = qobject_cast<QLineEdit*>(w); box && !kept_.contains(box)) box->clear();
+}
+
+void EntryForm::rememberLoaded() { oldName_ = nameBox_ ? nameBox_->text() : QString(); }
+
+void EntryForm::focusField(QWidget* w) {
+  if (w) w->setFocus();
+}
+
+void EntryForm::afterSaved(bool) {}
+
+// ---- actions ----
+
+void EntryForm::trap(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const DbError& e) {
+    info(e.text());
+  } catch (const NumberSeriesMissing&) {
+    // The number-setup message has been shown.
+  }
+}
+
+bool EntryForm::guardsPass(Action a) {
+  for (const Guard& g : guards_)
+    if ((g.actions & a) && !g.allowed()) return false;
+  return true;
+}
+
+bool EntryForm::requirementsMet(bool editing) {
+  for (const Requirement& r : requirements_) {
+    if (editing ? !r.onEdit : !r.onNew) continue;
+    if (r.missing()) {
+      info(r.message);
+      focusField(r.focus);
+      return false;
+    }
+  }
+  return true;
+}
+
+void EntryForm::newSave() {
+  trap([this] {
+    if (!entry_) {
+      if (!guardsPass(OnNew)) return;
+      SetMode(true);
+      ClearFields();
+      if (hasSeries()) {
+        const QString preview = NumberSetupValue(seriesKey_());
+        showCode(preview);
+        if (preview.isEmpty() && seriesNeededAtNew_) {
+          SetMode(false);
+          return;
+        }
+      }
+      focusField(newFocus_ ? newFocus_ : (hasSeries() || !codeBox_ ? nameBox_ : codeBox_));
+      afterNewStarted();
+      return;
+    }
+    if (!guardsPass(OnSave)) return;
+    const bool editing = editMode_;
+    if (!requirementsMet(editing)) return;
+    if (!(editing ? UpdateRecord() : InsertRecord())) return;
+    afterSaved(editing);
+    SetMode(false);
+    emit announcer().recordSaved(this, objectName(), editing);
+  });
+}
+
+bool EntryForm::refusedAsDuplicate(const DuplicateTest& d) {
+  if (d.sql.isEmpty() || !rowExists(Db::shared(), d.sql, d.params)) return false;
+  info(d.message);
+  focusField(d.focus);
+  return true;
+}
+
+bool EntryForm::InsertRecord() {
+  try {
+    DuplicateTest d = insertDuplicate();
+    if (!d.focus) d.focus = nameBox_;
+    if (refusedAsDuplicate(d)) return false;
+    saveNew(Db::shared());
+    return true;
+  } catch (const DbError& e) {
+    info(e.text());
+  } catch (const NumberSeriesMissing&) {
+  }
+  return false;
+}
+
+void EntryForm::saveNew(Db& db) {
+  Transaction t(db);
+  QString code = shownCode();
+  if (hasSeries()) {
+    // The code shown at New is only a preview: another workstation may have stored it since.
+    code = takeNextCode(db, seriesKey_(), [&](const QString& c) {
+      const Query q = codeInUse(c);
+      return !q.sql.isEmpty() && rowExists(db, q.sql, q.params);
+    });
+  }
+  insertAudited(db, table(), insertValues(code));
+  t.commit();
+  if (hasSeries() && shownCode().trimmed() != code) showCode(code);
+}
+
+int EntryForm::saveEdit(Db& db) { return updateAudited(db, table(), updateValues(), updateKey()); }
+
+bool EntryForm::UpdateRecord() {
+  try {
+    if (refusedAsDuplicate(updateDuplicate())) return false;
+    Db& db = Db::shared();
+    Transaction t(db);
+    const int changed = saveEdit(db);
+    if (changed <= 0) {
+      if (changed == 0) info(kNothingChanged);
+      return false;
+    }
+    t.commit();
+    return true;
+  } catch (const DbError& e) {
+    info(e.text());
+  }
+  return false;
+}
+
+void EntryForm::edit() {
+  trap([this] {
+    if (!guardsPass(OnEdit)) return;
+    editMode_ = true;
+    loadForEdit();
+    rememberLoaded();
+    SetMode(true);
+  });
+}
+
+void EntryForm::cancel() {
+  if (cancelClears_) ClearFields();
+  SetMode(false);
+  afterCancel();
+}
+
+void EntryForm::CmCancel_Click() {
+  cancel();
+  takeHandOver();
+}
+
+void EntryForm::closeForm() { close(); }
+
+bool EntryForm::onKey(QKeyEvent* e, QWidget* receiver) {
+  if (!keysBound_) return onOtherKey(e, receiver);
+  switch (e->key()) {
+    case Qt::Key_F2:
+    case Qt::Key_F5:
+      newSave();
+      return true;
+    case Qt::Key_F3:
+      edit();
+      return true;
+    case Qt::Key_F8:
+      CmCancel_Click();
+      return true;
+    case Qt::Key_F9:
+      closeForm();
+      return true;
+    case Qt::Key_Escape:
+      if (escCloses_) closeForm();
+      return true;
+    case Qt::Key_F1:
+      if (auto it = f1_.find(receiver); it != f1_.end() && receiver->isEnabled()) {
+        trap(it.value());
+        return true;
+      }
+      break;
+    case Qt::Key_Delete:
+      if (auto it = deleteClears_.find(receiver); it != deleteClears_.end()) {
+        static_cast<QLineEdit*>(receiver)->clear();
+        if (it.value()) it.value()->clear();
+        return true;
+      }
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (receiver == CmNew) {
+        newSave();
+        return true;
+      }
+      if (auto it = enterNext_.find(receiver); it != enterNext_.end()) {
+        auto when = enterWhen_.find(receiver);
+        if (when == enterWhen_.end() || when.value()()) it.value()->setFocus();
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  return onOtherKey(e, receiver);
+}
+
+}  // namespace circ

@@ -1,0 +1,262 @@
+#pragma once
+// The entry window: a title label, the window's own entry controls, an optional body below
+// them (a grid, a sheet) and the buttons New/Save (F2, F5), Edit (F3), Cancel (F8), Close (F9).
+// Three states: view (fields disabled, New/Edit/Close enabled), new entry and edit (fields
+// enabled, the New button reads "Save - F5", Edit and Close disabled, Cancel enabled). The
+// function keys act whichever control has the focus and whatever the state of their buttons.
+//
+// What is here: the states and captions, the keys, the guards (year, permitted users), the
+// required-field checks, the code previewed from a number series at New and taken again at
+// Save, the save inside one transaction with its audit columns, duplicate tests, and the error
+// trap (a failed save is rolled back, the error is shown worded, the entry stays as typed).
+// A window declares only its fields, table, checks and messages (see MasterForm for one with
+// a grid of its rows).
+//
+// Hand-over: a window that overrides loadRecord() takes SelectedCode when it opens, and again
+// when a list window shows it once more and runs its CmCancel_Click; SelectedCode is emptied
+// once read. After every successful save the window announces it (EntryForm::announcer()),
+// so an open list window can write the saved values (listRow()) into its row.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+#include "common/core/Lookup.h"
+#include "common/core/MasterStore.h"
+
+class QBoxLayout;
+class QComboBox;
+class QGridLayout;
+class QKeyEvent;
+
+namespace circ {
+
+class Db;
+class EntryForm;
+
+// The one sender of "a record was saved" notices, shared by every entry window.
+class EntryAnnouncer : public QObject {
+  Q_OBJECT
+ signals:
+  // `window` is the saving window's object name; `edited` is false for a new record.
+  void recordSaved(EntryForm* form, const QString& window, bool edited);
+};
+
+class EntryForm : public QWidget {
+  Q_OBJECT
+ public:
+  ~EntryForm() override;
+
+  enum class State { Browse, NewEntry, EditEntry };
+  State state() const;
+  bool EditMode() const { return editMode_; }
+  const QString& OldName() const { return oldName_; }
+
+  // The actions; the buttons and keys call these.
+  void newSave();   // CmNew, F2, F5: starts an entry, or saves it
+  void edit();      // CmEdit, F3
+  void cancel();    // CmCancel, F8
+  void closeForm(); // CmClose, F9 (and Esc where the window closes on it)
+
+  // The names other windows call them by (a list window's New and View).
+  Q_INVOKABLE void CmNew_Click() { newSave(); }
+  Q_INVOKABLE void CmEdit_Click() { edit(); }
+  // Ends an entry; a record handed over in SelectedCode meanwhile is loaded.
+  Q_INVOKABLE void CmCancel_Click();
+
+  void SetMode(bool entry);
+  virtual void ClearFields();
+
+  // The values a list window shows for the record in the fields, from its column 1 on.
+  virtual QStringList listRow() const { return {}; }
+
+  static EntryAnnouncer& announcer();
+
+  QLabel* LbHeading;
+  QPushButton* CmNew;
+  QPushButton* CmEdit;
+  QPushButton* CmCancel;
+  QPushButton* CmClose;
+
+  static const QString kNothingChanged;
+
+ protected:
+  explicit EntryForm(QWidget* parent = nullptr);
+
+  struct Query {
+    QString sql;
+    QVariantList params;
+  };
+  struct DuplicateTest {
+    QString sql;  // finds a row when the entry is a duplicate; empty: no test
+    QVariantList params;
+    QString message;
+    QWidget* focus = nullptr;  // where the focus goes on a refusal; nullptr: nowhere new
+  };
+
+  // ---- What a window that stores one table's rows declares ----
+  virtual QString table() const { return {}; }  // the stored table, qualified
+  virtual ColumnValues insertValues(const QString& code) const;
+  virtual ColumnValues updateValues() const { return {}; }
+  virtual ColumnValues updateKey() const { return {}; }  // the row an edit changes
+  virtual DuplicateTest insertDuplicate() const { return {}; }
+  virtual DuplicateTest updateDuplicate() const { return {}; }
+  // Series windows: finds a stored row holding `code`, so the save skips to the next free code.
+  virtual Query codeInUse(const QString& code) const;
+  // Stores a new record; the default runs one transaction: the code (taken from the series
+  // when the window has one), the insert with the created columns, commit.
+  virtual void saveNew(Db& db);
+  // Stores an edit; returns the rows changed (0: the record was not found; negative: refused,
+  // the window has shown why, and the transaction is rolled back). The default
+  // updates table() by updateKey() with the modified columns, inside the caller's transaction.
+  virtual int saveEdit(Db& db);
+  // After Edit loaded a record (or kept the fields): remembers OldName (the name box's text).
+  virtual void rememberLoaded();
+  // Loads the record with that key (SelectedCode); false when the window takes no hand-over.
+  virtual bool loadRecord(const QString& key);
+
+  // ---- Hooks for windows with a body ----
+  // Edit pressed: load the record to edit (a grid's current row); the default keeps the fields.
+  virtual void loadForEdit() {}
+  // New pressed, the fields cleared and the entry begun.
+  virtual void afterNewStarted() {}
+  // A save succeeded (before the return to view).
+  virtual void afterSaved(bool edited);
+  // The state changed (SetMode): controls of the window's own follow it.
+  virtual void modeChanged(bool entry) { Q_UNUSED(entry); }
+  // Cancel ended an entry (before a record handed over meanwhile is loaded).
+  virtual void afterCancel() {}
+  // A key press the base did not take; true consumes it.
+  virtual bool onOtherKey(QKeyEvent*, QWidget*) { return false; }
+
+  void setCaption(const QString& caption, const QString& heading);
+  QLineEdit* addCodeBox(const QString& label, const QString& objectName = QStringLiteral("TxCode"));
+  QLineEdit* addNameBox(const QString& label, const QString& objectName = QStringLiteral("TxName"));
+  // A code shown in a label (a series code that is never typed).
+  QLabel* addCodeLabel(const QString& label, const QString& objectName);
+  // A text box on a row of its own; with `beside` set, on the row of that box instead.
+  QLineEdit* addBox(const QString& objectName, const QString& label, QLineEdit* beside = nullptr);
+  // Any other entry controls (combo box, option buttons) on a row of their own.
+  void addRow(const QString& label, const QList<QWidget*>& widgets);
+  // A drop-down list of fixed items on a row of its own, none of them chosen.
+  QComboBox* addComboBox(const QString& objectName, const QString& label, const QStringList& items);
+  // Locked boxes take the focus but cannot be typed into.
+  void lock(QLineEdit* box) { box->setReadOnly(true); }
+  // ClearFields leaves these boxes as they are.
+  void keepOnClear(QLineEdit* box) { kept_ << box; }
+  // A control added with addRow that stays enabled in every mode (its value counts at Save).
+  void alwaysEnabled(QWidget* w) { fields_.removeAll(w); }
+  // The layout below the entry controls, above the buttons.
+  QBoxLayout* bodyLayout() const { return body_; }
+  // The layout of the entry controls (label column 0, boxes from column 1).
+  QGridLayout* fieldLayout() const { return form_; }
+
+  void setCodeSeries(std::function<QString()> key) { seriesKey_ = std::move(key); }
+  // On: New that finds no series row goes back to view (the message has been shown).
+  void setSeriesNeededAtNew(bool on) { seriesNeededAtNew_ = on; }
+  void setNewFocus(QWidget* w) { newFocus_ = w; }
+  // Enter moves through these controls, then to CmNew; `when` may hold a move back.
+  void setEnterChain(const QList<QWidget*>& chain);
+  void setEnterCondition(QWidget* w, std::function<bool()> when) { enterWhen_[w] = std::move(when); }
+  void selectOnFocus(const QList<QLineEdit*>& boxes);
+  void setEscCloses(bool on) { escCloses_ = on; }
+  // Off: the function keys, Esc and Enter do nothing of the base's (the buttons still work).
+  void setKeysBound(bool on) { keysBound_ = on; }
+  // Off: Cancel keeps what the fields show.
+  void setCancelClears(bool on) { cancelClears_ = on; }
+  // On: the code box stays editable during an edit (the key is then the edit key, OldName).
+  void setCodeEditable(bool on) { codeEditable_ = on; }
+
+  enum Action { OnNew = 1, OnSave = 2, OnEdit = 4, OnAll = 7 };
+  // `allowed` shows its own refusal and returns false.
+  void addGuard(std::function<bool()> allowed, int actions);
+  void guardYear(int actions = OnAll);
+  // An empty message refuses silently.
+  void guardUsers(const QString& action, const QStringList& defaults, const QString& message, int actions = OnAll);
+
+  // Tested in the order declared when a new record is saved (and an edited one if asked).
+  void require(std::function<bool()> missing, const QString& message, QWidget* focus, bool alsoOnEdit = false);
+  // Blanks alone count as missing.
+  void requireText(QLineEdit* box, const QString& message, QWidget* focus = nullptr, bool alsoOnEdit = false);
+  // Checks tested only when an edit is saved, after nothing else.
+  void requireOnEdit(std::function<bool()> missing, const QString& message, QWidget* focus);
+  // Typed codes: a new record's code (trimmed) may be neither blank nor one that codeInUse
+  // finds stored.
+  void requireFreeCode(const QString& blankMessage, const QString& takenMessage);
+
+  // F1 in the box (during an entry) runs `pick`.
+  void onF1(QLineEdit* box, std::function<void()> pick);
+  // The usual pick: the lookup window, its first column into `code`, its second into
+  // `name`, and the two results emptied again.
+  void lookupInto(const LookupRequest& request, QLineEdit* code, QLineEdit* name);
+  // Every change of the code's text empties the name beside it.
+  void nameFollowsCode(QLineEdit* code, QLineEdit* name);
+  // Delete in the code box empties both boxes (name may be nullptr).
+  void deleteClears(QLineEdit* code, QLineEdit* name) { deleteClears_[code] = name; }
+
+  // The window's opening: fields disabled, view, the hand-over taken.
+  void openWindow();
+
+  QLineEdit* codeBox() const { return codeBox_; }
+  QLineEdit* nameBox() const { return nameBox_; }
+  // The code as shown (box or label).
+  QString shownCode() const;
+  void showCode(const QString& code);
+  QString trimmedName() const { return nameBox_ ? nameBox_->text().trimmed() : QString(); }
+  bool hasSeries() const { return bool(seriesKey_); }
+  void setOldName(const QString& n) { oldName_ = n; }
+  // Runs an action inside the window's error trap.
+  void trap(const std::function<void()>& action);
+  void focusField(QWidget* w);
+
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  bool InsertRecord();
+  bool UpdateRecord();
+  bool guardsPass(Action a);
+  bool requirementsMet(bool editing);
+  bool refusedAsDuplicate(const DuplicateTest& d);
+  bool onKey(QKeyEvent* e, QWidget* receiver);
+  void takeHandOver();
+
+  struct Guard {
+    std::function<bool()> allowed;
+    int actions;
+  };
+  struct Requirement {
+    std::function<bool()> missing;
+    QString message;
+    QWidget* focus;
+    bool onNew;
+    bool onEdit;
+  };
+
+  QGridLayout* form_;
+  QBoxLayout* body_;
+  QLineEdit* codeBox_ = nullptr;
+  QLabel* codeLabel_ = nullptr;
+  QLineEdit* nameBox_ = nullptr;
+  QList<QWidget*> fields_;
+  QList<QLineEdit*> kept_;
+  QWidget* newFocus_ = nullptr;
+  std::function<QString()> seriesKey_;
+  QHash<QWidget*, QWidget*> enterNext_;
+  QHash<QWidget*, std::function<bool()>> enterWhen_;
+  QHash<QWidget*, std::function<void()>> f1_;
+  QHash<QWidget*, QLineEdit*> deleteClears_;
+  QList<Guard> guards_;
+  QList<Requirement> requirements_;
+  bool escCloses_ = false;
+  bool keysBound_ = true;
+  bool cancelClears_ = true;
+  bool codeEditable_ = false;
+  bool seriesNeededAtNew_ = false;
+  bool editMode_ = false;
+  bool entry_ = false;
+  bool centred_ = false;
+  QString oldName_;
+};
+
+}  // namespace circ

@@ -1,0 +1,230 @@
+#include "common/ui/ListForm.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSqlRecord>
+#include <QVBoxLayout>
+
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/EntryForm.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/KeyPreview.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+
+namespace circ {
+
+ListForm::ListForm(QWidget* parent) : QWidget(parent) {
+  setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  auto* outer = new QVBoxLayout(this);
+  outer->setSizeConstraint(QLayout::SetFixedSize);
+  LbHeading = headingLabel(QString(), this);
+  outer->addWidget(LbHeading);
+
+  auto* top = new QHBoxLayout;
+  auto* searchFrame = new QGroupBox(this);
+  search_ = new QGridLayout(searchFrame);
+  TxCode = named(new QLineEdit(searchFrame), "TxCode");
+  TxSearch = named(new QLineEdit(searchFrame), "TxSearch");
+  search_->addWidget(new QLabel("Code", searchFrame), 0, 0);
+  search_->addWidget(TxCode, 0, 1);
+  search_->addWidget(new QLabel("Name", searchFrame), 0, 2);
+  search_->addWidget(TxSearch, 0, 3);
+  top->addWidget(searchFrame, 1);
+
+  auto* buttonFrame = new QGroupBox(this);
+  auto* buttons = new QHBoxLayout(buttonFrame);
+  CmNew = named(new QPushButton("New - F2", buttonFrame), "CmNew");
+  CmView = named(new QPushButton("View - F3", buttonFrame), "CmView");
+  CmClose = named(new QPushButton("Close - F9", buttonFrame), "CmClose");
+  for (QPushButton* b : {CmNew, CmView, CmClose}) buttons->addWidget(b);
+  top->addWidget(buttonFrame);
+  outer->addLayout(top);
+
+  grid_ = new GridView(this);
+  outer->addWidget(grid_);
+
+  connect(CmNew, &QPushButton::clicked, this, &ListForm::CmNew_Click);
+  connect(CmView, &QPushButton::clicked, this, &ListForm::CmView_Click);
+  connect(CmClose, &QPushButton::clicked, this, &ListForm::closeForm);
+  connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { CmView_Click(); });
+  connect(TxCode, &QLineEdit::textChanged, this, [this] { FindInGrid(1); });
+  connect(TxSearch, &QLineEdit::textChanged, this, [this] { FindInGrid(2); });
+  selectAllOnFocus(TxCode);
+  selectAllOnFocus(TxSearch);
+  connect(&EntryForm::announcer(), &EntryAnnouncer::recordSaved, this, &ListForm::writeBack);
+  new KeyPreview(this, [this](QKeyEvent* e, QWidget* r) { return onKey(e, r); });
+}
+
+ListForm::~ListForm() = default;
+
+void ListForm::setCaption(const QString& caption, const QString& heading) {
+  setWindowTitle(caption);
+  LbHeading->setText(heading);
+}
+
+void ListForm::setGrid(const QString& objectName, const QList<GridColumn>& columns) {
+  columns_ = columns;
+  grid_->setObjectName(objectName);
+  model_ = setUpGrid(grid_, columns);
+  grid_->setMinimumHeight(twips(4800));
+}
+
+void ListForm::setDetail(const QString& windowName, int keyColumn) {
+  detail_ = windowName;
+  keyColumn_ = keyColumn;
+}
+
+void ListForm::setDelete(const QString& objectName, std::function<void()> remove, const QString& caption) {
+  CmDelete = named(new QPushButton(caption, CmNew->parentWidget()), objectName);
+  static_cast<QHBoxLayout*>(CmNew->parentWidget()->layout())->insertWidget(0, CmDelete);
+  remove_ = std::move(remove);
+  connect(CmDelete, &QPushButton::clicked, this, &ListForm::CmDelete_Click);
+}
+
+QDateEdit* ListForm::addListDate(const QString& objectName, const QString& label, const QDate& date) {
+  auto* frame = TxCode->parentWidget();
+  listDate_ = named(new QDateEdit(date, frame), objectName);
+  listDate_->setDisplayFormat("dd/MM/yyyy");
+  listDate_->setCalendarPopup(true);
+  const int row = search_->rowCount();
+  search_->addWidget(new QLabel(label, frame), row, 0);
+  search_->addWidget(listDate_, row, 1);
+  return listDate_;
+}
+
+void ListForm::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!centred_) {
+    centred_ = true;
+    CentreForm(this);
+  }
+}
+
+void ListForm::trap(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const DbError& e) {
+    info(e.text());
+  }
+}
+
+// ---- the grid ----
+
+void ListForm::FillGrid() {
+  trap([this] {
+    const Query q = listQuery();
+    QSqlQuery r = Db::shared().query(q.sql, q.params);
+    loadByColumns(model_, r, columns_);
+    grid_->setCurrentRow(0);
+    grid_->scrollRowToTop(0);
+    afterFill();
+  });
+}
+
+void ListForm::FindInGrid(int which) {
+  const QString text = (which == 1 ? TxCode : TxSearch)->text().toUpper();
+  const int column = which == 1 ? 1 : 2;
+  int target = -1;
+  if (text.isEmpty()) {
+    target = 0;
+  } else {
+    for (int r = 0; r < model_->recordCount() && !model_->text(r, 1).isEmpty(); ++r)
+      if (model_->text(r, column).left(text.size()).toUpper() == text) {
+        target = r;
+        break;
+      }
+  }
+  if (target < 0) return;
+  grid_->scrollRowToTop(target);
+  grid_->setCurrentRow(target);
+}
+
+QString ListForm::currentCode() const {
+  const int row = grid_->currentRow();
+  return row < 0 ? QString() : model_->text(row, 1);
+}
+
+// ---- hand-over to the detail window ----
+
+QWidget* ListForm::openDetail() { return detail_.isEmpty() ? nullptr : WindowRegistry::open(detail_); }
+
+void ListForm::CmView_Click() {
+  const int row = grid_->currentRow();
+  if (row < 0 || model_->text(row, 1).isEmpty()) return;
+  ctx().SelectedCode = model_->text(row, keyColumn_);
+  QWidget* w = openDetail();
+  if (!w) return;
+  if (auto* entry = qobject_cast<EntryForm*>(w)) entry->CmCancel_Click();
+  else QMetaObject::invokeMethod(w, "CmCancel_Click");
+  w->setFocus();
+  afterView(w);
+}
+
+void ListForm::CmNew_Click() {
+  for (const auto& allowed : newGuards_)
+    if (!allowed()) return;
+  QWidget* w = openDetail();
+  if (!w) return;
+  if (auto* entry = qobject_cast<EntryForm*>(w)) entry->CmNew_Click();
+  else QMetaObject::invokeMethod(w, "CmNew_Click");
+}
+
+void ListForm::CmDelete_Click() {
+  if (remove_) trap(remove_);
+}
+
+void ListForm::writeBack(EntryForm* form, const QString& window, bool edited) {
+  if (detail_.isEmpty() || window.compare(detail_, Qt::CaseInsensitive) != 0) return;
+  const QStringList values = form->listRow();
+  int row = -1;
+  if (edited && writeBackByKey_) {
+    const QString key = values.value(keyColumn_ - 1);
+    for (int r = 0; r < model_->recordCount() && row < 0; ++r)
+      if (!key.isEmpty() && model_->text(r, keyColumn_) == key) row = r;
+  } else if (edited) {
+    row = grid_->currentRow();
+  } else if (appendNew_) {
+    // The row already holding the new record's code, else the first empty row.
+    row = values.isEmpty() ? -1 : model_->findRow(1, values[0]);
+    if (row < 0) row = model_->recordCount();
+  }
+  if (row < 0) return;
+  for (int i = 0; i < values.size(); ++i) model_->setText(row, i + 1, values[i]);
+  afterWriteBack(row, values, edited);
+}
+
+bool ListForm::onKey(QKeyEvent* e, QWidget* receiver) {
+  switch (e->key()) {
+    case Qt::Key_F5:
+      FillGrid();
+      return true;
+    case Qt::Key_F2:
+      CmNew_Click();
+      return true;
+    case Qt::Key_F3:
+      CmView_Click();
+      return true;
+    case Qt::Key_F9:
+    case Qt::Key_Escape:
+      closeForm();
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (receiver == TxCode) {
+        TxSearch->setFocus();
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace circ

@@ -1,0 +1,125 @@
+#pragma once
+// The list window over an entry window: two search boxes (TxCode, TxSearch), the buttons
+// Delete, New - F2, View - F3 and Close - F9, and a grid of 30 rows (a header and 29 empty
+// rows) that grows by 10 whenever the records reach its end. The grid is filled only by
+// F5 (FillGrid). Typing in a search box selects the first row whose column begins with the
+// text (letter case ignored). View (F3, double click) hands the key column of the current row
+// to the detail window in SelectedCode, shows it and runs its CmCancel_Click; New (F2) shows
+// it and runs its CmNew_Click. An edit saved in the detail window is written into the grid's
+// current row at once (its listRow()).
+//
+// How a window declares itself (constructor):
+//   setCaption("Promoter List", "Field Promoter List");
+//   setGrid("GrPromoter", {{}, {"Code", 1200, "promoter_code"}, ...});
+//   setDetail("frmFieldPromoterMaster", 7);
+//   setDelete("CmDelete", [this] { ... });   (a button without action: setDelete("Command2", {}))
+//   addNewGuard(...);                          (refusals of New, each showing its own message)
+//   (a date above the grid: addListDate(...))
+// and overrides listQuery().
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+#include "common/ui/GridModel.h"
+
+class QDateEdit;
+class QGridLayout;
+class QKeyEvent;
+
+namespace circ {
+
+class EntryForm;
+
+class ListForm : public QWidget {
+  Q_OBJECT
+ public:
+  ~ListForm() override;
+
+  void FillGrid();
+  // 1: the code box searches column 1; 2: the name box searches column 2.
+  void FindInGrid(int which);
+  void CmView_Click();
+  void CmNew_Click();
+  void CmDelete_Click();
+  void closeForm() { close(); }
+
+  GridView* grid() const { return grid_; }
+  GridModel* gridModel() const { return model_; }
+  QDateEdit* listDate() const { return listDate_; }
+
+  QLabel* LbHeading;
+  QLineEdit* TxCode;
+  QLineEdit* TxSearch;
+  QPushButton* CmDelete = nullptr;
+  QPushButton* CmNew;
+  QPushButton* CmView;
+  QPushButton* CmClose;
+
+ protected:
+  explicit ListForm(QWidget* parent = nullptr);
+
+  struct Query {
+    QString sql;
+    QVariantList params;
+  };
+  virtual Query listQuery() const = 0;
+
+  void setCaption(const QString& caption, const QString& heading);
+  void setGrid(const QString& objectName, const QList<GridColumn>& columns);
+  // The entry window View and New open, and the column holding the key View hands over.
+  void setDetail(const QString& windowName, int keyColumn);
+  // The delete button (name and caption); `remove` runs on its click (none: a button only).
+  void setDelete(const QString& objectName, std::function<void()> remove,
+                 const QString& caption = QStringLiteral("Delete - F6"));
+  // Tested in order before New opens the detail window; each shows its own refusal.
+  void addNewGuard(std::function<bool()> allowed) { newGuards_ << std::move(allowed); }
+  // On: a new record saved in the detail window is written into the row that holds its code
+  // in column 1, else into the first empty row.
+  void setAppendNew(bool on) { appendNew_ = on; }
+  // On: an edit is written into the row whose key column holds the edited record's key (its
+  // listRow() value of that column), wherever the current row has moved since; no such row:
+  // nothing is written.
+  void setWriteBackByKey(bool on) { writeBackByKey_ = on; }
+  // A date box above the grid that the query may read (FillGrid reads it when it runs).
+  QDateEdit* addListDate(const QString& objectName, const QString& label, const QDate& date);
+
+  // After View showed the detail window with the row's record.
+  virtual void afterView(QWidget* detail) { Q_UNUSED(detail); }
+  // After F5 filled the grid (totals of the rows, for example).
+  virtual void afterFill() {}
+  // After a record saved in the detail window was written into `row`.
+  virtual void afterWriteBack(int row, const QStringList& values, bool edited) {
+    Q_UNUSED(row);
+    Q_UNUSED(values);
+    Q_UNUSED(edited);
+  }
+
+  // The code of the current row (column 1), empty on an empty row.
+  QString currentCode() const;
+  // Runs an action inside the window's error trap (a database error is shown worded).
+  void trap(const std::function<void()>& action);
+
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  QWidget* openDetail();
+  void writeBack(EntryForm* form, const QString& window, bool edited);
+  bool onKey(QKeyEvent* e, QWidget* receiver);
+
+  QGridLayout* search_;
+  GridView* grid_;
+  GridModel* model_ = nullptr;
+  QList<GridColumn> columns_;
+  QString detail_;
+  int keyColumn_ = 1;
+  std::function<void()> remove_;
+  QList<std::function<bool()>> newGuards_;
+  bool appendNew_ = false;
+  bool writeBackByKey_ = false;
+  QDateEdit* listDate_ = nullptr;
+  bool centred_ = false;
+};
+
+}  // namespace circ

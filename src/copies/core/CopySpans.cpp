@@ -1,0 +1,85 @@
+#include "copies/core/CopyPosting.h"
+
+#include <QSqlQuery>
+
+#include "common/core/Db.h"
+
+namespace circ {
+
+namespace {
+
+const QString kSpanLine = QStringLiteral("agent_code, copy_type, sub_code, scheme_code");
+
+// The spans of the unit and product, both sets, computed from `amendment` (restricted to one
+// line when `lineWhere` says so): per line and set, the greatest code of each dated day; the
+// running greatest code up to each day; a span starts where that changes and ends where the
+// next starts. The chosen row gives the copies and the serial number.
+SqlPart spansFromHistory(const QString& schema, const QString& unit, const QString& product, const QString& lineWhere,
+                         const QVariantList& lineParams) {
+  const QString am = qualified(schema, "amendment");
+  const QString byLine = "PARTITION BY all_rows, " + kSpanLine + " ORDER BY from_day";
+  SqlPart p;
+  p.params << unit << product << unit << product << lineParams;
+  p.sql =
+      "SELECT ?, ?, s.all_rows, s.agent_code, s.copy_type, s.sub_code, s.scheme_code, s.from_day,"
+      " COALESCE(s.next_day, '" + QString(kOpenSpanEnd) + "'), m.amendment_agent_serialno, s.code, m.amendment_total"
+      " FROM (SELECT c.*, LEAD(c.from_day) OVER (" + byLine + ") AS next_day"
+      " FROM (SELECT r.*, LAG(r.code) OVER (" + byLine + ") AS prev_code"
+      " FROM (SELECT d.*, MAX(d.day_code) OVER (" + byLine + " ROWS UNBOUNDED PRECEDING) AS code"
+      " FROM (SELECT k.all_rows, a.amendment_agent_code AS agent_code, a.amendment_copy_type AS copy_type,"
+      " a.amendment_sub_code AS sub_code, a.amendment_scheme_code AS scheme_code, a.amendment_date AS from_day,"
+      " MAX(a.amendment_code) AS day_code FROM " + am + " a"
+      " JOIN (SELECT 0 AS all_rows UNION ALL SELECT 1) k ON k.all_rows = 1 OR a.amendment_use_flag = 0"
+      " WHERE a.unit_code = ? AND a.amendment_product_code = ?" + lineWhere +
+      " GROUP BY k.all_rows, a.amendment_agent_code, a.amendment_copy_type, a.amendment_sub_code,"
+      " a.amendment_scheme_code, a.amendment_date) d) r) c"
+      " WHERE c.prev_code IS NULL OR c.prev_code <> c.code) s"
+      " JOIN " + am + " m ON m.unit_code = ? AND m.amendment_product_code = ? AND m.amendment_code = s.code";
+  p.params << unit << product;
+  return p;
+}
+
+QString spanInsert(const QString& schema) {
+  return "INSERT INTO " + qualified(schema, "copy_span") +
+         " (unit_code, product_code, all_rows, agent_code, copy_type, sub_code, scheme_code, from_day, to_day,"
+         " agent_serialno, amendment_code, copies) ";
+}
+
+}  // namespace
+
+void rebuildLineSpans(Db& db, const CopiesScope& s, const CopyLine& given) {
+  const CopyLine l = storedForm(given);
+  const QVariantList line{l.agentCode, l.copyType, l.subCode, l.schemeCode};
+  db.exec("DELETE FROM " + qualified(s.schema, "copy_span") +
+              " WHERE unit_code = ? AND product_code = ? AND all_rows IN (0, 1) AND agent_code = ? AND copy_type = ?"
+              " AND sub_code = ? AND scheme_code = ?",
+          QVariantList{s.unit, s.product} + line);
+  // INSERT ... SELECT reads the line's rows with shared locks, so it sees what other
+  // workstations committed, whatever this transaction read before.
+  const SqlPart p = spansFromHistory(s.schema, s.unit, s.product,
+                                     " AND a.amendment_agent_code = ? AND a.amendment_copy_type = ?"
+                                     " AND a.amendment_sub_code = ? AND a.amendment_scheme_code = ?",
+                                     line);
+  db.exec(spanInsert(s.schema) + p.sql, p.params);
+}
+
+void rebuildCopySpans(Db& db, const QString& schema, const QString& unit, const QString& product) {
+  Transaction t(db);
+  db.exec("DELETE FROM " + qualified(schema, "copy_span") + " WHERE unit_code = ? AND product_code = ?",
+          {unit, product});
+  const SqlPart p = spansFromHistory(schema, unit, product, {}, {});
+  db.exec(spanInsert(schema) + p.sql, p.params);
+  t.commit();
+}
+
+int rebuildMissingCopySpans(Db& db, const QString& schema) {
+  QSqlQuery q = db.query("SELECT DISTINCT a.unit_code, a.amendment_product_code FROM " + qualified(schema, "amendment") +
+                         " a WHERE NOT EXISTS (SELECT 1 FROM " + qualified(schema, "copy_span") +
+                         " s WHERE s.unit_code = a.unit_code AND s.product_code = a.amendment_product_code)");
+  QList<QPair<QString, QString>> missing;
+  while (q.next()) missing.append({q.value(0).toString(), q.value(1).toString()});
+  for (const auto& [unit, product] : missing) rebuildCopySpans(db, schema, unit, product);
+  return int(missing.size());
+}
+
+}  // namespace circ

@@ -1,0 +1,308 @@
+#include "masters/core/RegisterKind.h"
+
+#include "common/core/Config.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
+#include "masters/core/Lookups.h"
+
+namespace circ {
+
+namespace {
+
+// The stored text of a column (NULL as empty).
+std::function<QString(const RegisterRecord&)> col(const QString& column) {
+  return [column](const RegisterRecord& r) { return r.value(column).toString(); };
+}
+
+RegisterColumn shown(const QString& header, int twips, const QString& column) {
+  return {header, twips, column, QString(), col(column)};
+}
+// A column without a header that only the write-back after an edit fills.
+RegisterColumn writtenBack(const QString& column) { return {QString(), -1, QString(), QString(), col(column)}; }
+RegisterColumn unused() { return {QString(), -1, QString(), QString(), nullptr}; }
+
+RegisterField text(const QString& box, const QString& label, const QString& column, const QString& required,
+                   bool editKeepsBlanks) {
+  RegisterField f;
+  f.box = box;
+  f.label = label;
+  f.column = column;
+  f.required = required;
+  f.editKeepsBlanks = editKeepsBlanks;
+  return f;
+}
+
+const QString kName = QStringLiteral("Please Enter The Name.   ");
+const QString kLocation = QStringLiteral("Please Enter the Location.   ");
+const QString kPhone = QStringLiteral("Please Enter The Phone Number.   ");
+const QString kAddress = QStringLiteral("Please enter the Address.   ");
+const QString kCode = QStringLiteral("Please Enter The Code.   ");
+
+RegisterReference otherSalesOrders(int kind, const QString& what) {
+  return {"circ_jx", "jx_wel_code", "jx_wel_by", kind,
+          "This " + what + " is named by other-sales orders and cannot be deleted.   "};
+}
+
+// The association layout, shared by the older shakha register.
+RegisterKind associationLayout(const QString& prefix, const QString& nameBox) {
+  RegisterKind k;
+  k.codeRequired = kCode;
+  k.fields = {text(nameBox, "Name", prefix + "_name", kName, true),
+              text("TxContactPerson", "Contact Person", prefix + "_contact",
+                   "Please Enter The Contact Person.   ", true),
+              text("TxLocation", "Location", prefix + "_location", kLocation, true),
+              text("TxPhone", "Phone", prefix + "_phone", kPhone, true),
+              text("TxRemarks", "Remarks", prefix + "_remarks", {}, true)};
+  k.columns = {shown("Code", 1280, prefix + "_code"),
+               shown("Name", 4800, prefix + "_name"),
+               shown("Contact Person", 3000, prefix + "_contact"),
+               shown("Location", 2400, prefix + "_location"),
+               writtenBack(prefix + "_phone"),
+               writtenBack(prefix + "_remarks"),
+               unused()};
+  k.codeColumn = prefix + "_code";
+  k.editUsers = {"1", "9"};
+  return k;
+}
+
+RegisterKind makeAssociations() {
+  RegisterKind k = associationLayout("ra", "TxName");
+  k.key = "resassociation";
+  k.table = "circ_resassociation";
+  k.seriesPrefix = "RA_";
+  k.listForm = "frmResAssociationList";
+  k.listCaption = k.listTitle = "Residence Association List";
+  k.gridName = "GrRes";
+  k.masterForm = "frmResAssociationMaster";
+  k.masterCaption = k.masterTitle = "Residence Association";
+  k.recordName = "Residence Association";
+  k.references = {otherSalesOrders(1, k.recordName)};
+  return k;
+}
+
+RegisterKind makeOlderShakhas() {
+  RegisterKind k = associationLayout("shk", "TxShakhaName");
+  k.key = "shakha_older";
+  k.table = "circ_shakha";
+  k.seriesPrefix = "SHK_";
+  k.columns[1].header = "Shakha Name";
+  k.listForm = "frmShakhaList";
+  k.listCaption = k.listTitle = "Shakha List";
+  k.gridName = "GrShakha";
+  k.masterForm = "frmShakhaMaster";
+  k.masterCaption = k.masterTitle = "Shakha Master";
+  k.recordName = "Shakha";
+  k.references = {otherSalesOrders(0, k.recordName)};
+  return k;
+}
+
+RegisterKind makeWellWishers() {
+  RegisterKind k;
+  k.key = "wellwisher";
+  k.table = "circ_wellwisher";
+  k.codeColumn = "well_code";
+  k.codeRequired = kCode;
+  k.seriesPrefix = "well_";
+  k.fields = {text("TxName", "Name", "well_name", kName, true),
+              text("TxLocation", "Location", "well_location", kLocation, true),
+              text("TxPhone", "Phone", "well_phone", kPhone, true),
+              text("TxRemarks", "Remarks", "well_remarks", {}, true)};
+  k.listForm = "frmWellWisherList";
+  k.listCaption = "Well Wisher";
+  k.listTitle = "Well Wisher List";
+  k.gridName = "GrWellwisher";
+  k.masterForm = "frmWellWisherMaster";
+  k.masterCaption = k.masterTitle = "Well Wisher";
+  k.columns = {shown("Code", 1280, "well_code"), shown("Name", 4800, "well_name"),
+               shown("Location", 5400, "well_location"), writtenBack("well_phone"),
+               writtenBack("well_remarks"), unused(), unused()};
+  k.editUsers = {"1", "9"};
+  k.yearGuard = YearOnNewSave | YearOnEdit;
+  k.recordName = "Well Wisher";
+  k.references = {otherSalesOrders(2, k.recordName)};
+  return k;
+}
+
+RegisterKind makeEvents() {
+  RegisterKind k;
+  k.key = "event";
+  k.table = "circ_event";
+  k.codeColumn = "event_code";
+  k.codeRequired = kCode;
+  k.seriesPrefix = "EVENT_";
+  k.productColumn = "event_pdt_code";
+  RegisterField from = text("DtFrom", "From Date", "event_from", {}, false);
+  from.kind = RegisterFieldKind::Date;
+  RegisterField to = text("DtTo", "To Date", "event_to", {}, false);
+  to.kind = RegisterFieldKind::Date;
+  k.fields = {text("TxName", "Name", "event_name", kName, true), from, to,
+              text("TxLocation", "Location", "event_location", kLocation, true),
+              text("TxRemarks", "Remarks", "event_remarks", {}, true)};
+  k.listForm = "frmEventList";
+  k.listCaption = k.listTitle = "Event List";
+  k.gridName = "GrEvent";
+  k.masterForm = "frmEventMaster";
+  k.masterCaption = k.masterTitle = "Event Master";
+  k.columns = {shown("Code", 1280, "event_code"), shown("Event Name", 4800, "event_name"),
+               shown("Location", 3000, "event_location"), {"Period", 2400, "event_period",
+                "CONCAT(DATE_FORMAT(t.event_from, '%d-%b-%Y'), ' To ', DATE_FORMAT(t.event_to, '%d-%b-%Y'))",
+                eventPeriod},
+               unused(), unused(), unused()};
+  k.editUsers = {"1", "9"};
+  k.yearGuard = YearOnNewSave | YearOnDelete;
+  k.recordName = "Event";
+  k.references = {{"circ_schemedet", "sch_event_code", {}, 0,
+                    "This Event is named by scheme enrolments and cannot be deleted.   "}};
+  return k;
+}
+
+// The union and shakha layouts: name, address, town, pin, a looked-up code, office bearers.
+QList<RegisterField> officeBearers(const QString& prefix) {
+  return {text("TxPresident", "President", prefix + "_president", "Please enter the President Name.   ", false),
+          text("TxPresidentMob", "President Mobile", prefix + "_president_mob",
+               "Please enter the President Mobile No.   ", false),
+          text("TxSec", "Secretary", prefix + "_secretary", "Please enter the Sectretary Name.   ", false),
+          text("TxSecMob", "Secretary Mob", prefix + "_secretary_mob", "Please enter the Sectretary Mobile No.   ",
+               false)};
+}
+QList<RegisterField> address(const QString& prefix) {
+  return {text("TxName", "Name", prefix + "_name", kName, true),
+          text("TxAdd1", "Address 1", prefix + "_add1", kAddress, false),
+          text("TxAdd2", "Address 2", prefix + "_add2", kAddress, false),
+          text("TxTown", "Town", prefix + "_town", "Please enter the Town.   ", false),
+          text("TxPin", "Pincode", prefix + "_pin", "Please enter the Pincode.   ", false)};
+}
+
+RegisterKind makeUnions() {
+  RegisterKind k;
+  k.key = "union";
+  k.table = "circ_union";
+  k.codeColumn = "union_id";
+  k.codeRequired = kCode;
+  k.seriesPrefix = "UN_";
+  RegisterField district = text("TxDistCode", "District", "union_district", "Please Select the District.   ", false);
+  district.kind = RegisterFieldKind::Lookup;
+  district.nameBox = "TxDistName";
+  district.nameAlias = "district_name";
+  district.nameTable = "districtmaster";
+  district.nameInYear = false;  // the one district master the district window keeps
+  district.nameKey = "District_code";
+  district.nameColumn = "District_name";
+  district.lookup = districtLookup;
+  k.fields = address("union") << district << officeBearers("union");
+  k.listForm = "frmUnionList";
+  k.listCaption = k.listTitle = "Union List";
+  k.gridName = "GrUnion";
+  k.masterForm = "frmUnionMaster";
+  k.masterCaption = k.masterTitle = "Union Master";
+  k.columns = {shown("Code", 1280, "union_id"), shown("Union Name", 4800, "union_name"),
+               shown("Town", 3000, "union_town"), shown("Pin", 2400, "union_pin"),
+               writtenBack("unit_code"), writtenBack("district_name"), unused()};
+  k.editUsers = {"1", "9"};
+  k.recordName = "Union";
+  k.keepBoxesForUnknownCode = true;
+  k.references = {{"circ_shakhamaster", "shakha_union", {}, 0,
+                   "This Union still has shakhas and cannot be deleted.   "}};
+  return k;
+}
+
+RegisterKind makeShakhas() {
+  RegisterKind k;
+  k.key = "shakha";
+  k.table = "circ_shakhamaster";
+  k.codeColumn = "shakha_id";
+  k.seriesPrefix = "SAKHA_";
+  RegisterField unionCode = text("TxUnionCode", "Union", "shakha_union", "Please Select the Union.   ", false);
+  unionCode.kind = RegisterFieldKind::Lookup;
+  unionCode.nameBox = "TxUnionName";
+  unionCode.nameAlias = "union_name";
+  unionCode.nameTable = "circ_union";
+  unionCode.nameKey = "union_id";
+  unionCode.nameColumn = "union_name";
+  unionCode.lookup = [] { return unionLookup(ctx().UnitCode); };
+  k.fields = QList<RegisterField>{text("TxShakhaNo", "Shakha No", "shakha_no", "Please enter the Shakha No.   ", false)}
+             << address("shakha") << unionCode << officeBearers("shakha");
+  k.listForm = "frmShakhaListNew";
+  k.listCaption = k.listTitle = "Shakha List";
+  k.gridName = "GrShakha";
+  k.masterForm = "frmShakhaMasterNew";
+  k.masterCaption = k.masterTitle = "Shakha Master";
+  k.columns = {shown("Code", 1280, "shakha_id"), shown("Shakha Name", 4800, "shakha_name"),
+               shown("Town", 3000, "shakha_town"), shown("Pin", 2400, "shakha_pin"),
+               writtenBack("union_name"), writtenBack("shakha_president"), unused()};
+  k.editUsers = {"1", "215"};
+  k.recordName = "Shakha";
+  k.keepBoxesForUnknownCode = true;
+  k.references = {{"circ_schemedet", "sch_shakha_code", {}, 0,
+                   "This Shakha is credited with scheme enrolments and cannot be deleted.   "}};
+  return k;
+}
+
+}  // namespace
+
+const RegisterField* RegisterKind::field(const QString& box) const {
+  for (const RegisterField& f : fields)
+    if (f.box == box) return &f;
+  return nullptr;
+}
+
+QString RegisterKind::seriesKey() const { return seriesPrefix + ctx().UnitCode; }
+
+bool RegisterKind::mayEdit(const QString& userId) const { return Config::permits(key + "_edit", editUsers, userId); }
+bool RegisterKind::mayDelete(const QString& userId) const {
+  return Config::permits(key + "_delete", deleteUsers, userId);
+}
+
+const RegisterKind& residenceAssociations() {
+  static const RegisterKind k = makeAssociations();
+  return k;
+}
+const RegisterKind& wellWishers() {
+  static const RegisterKind k = makeWellWishers();
+  return k;
+}
+const RegisterKind& events() {
+  static const RegisterKind k = makeEvents();
+  return k;
+}
+const RegisterKind& unions() {
+  static const RegisterKind k = makeUnions();
+  return k;
+}
+const RegisterKind& shakhas() {
+  static const RegisterKind k = makeShakhas();
+  return k;
+}
+const RegisterKind& olderShakhas() {
+  static const RegisterKind k = makeOlderShakhas();
+  return k;
+}
+QList<const RegisterKind*> allRegisters() {
+  return {&residenceAssociations(), &wellWishers(), &events(), &unions(), &shakhas(), &olderShakhas()};
+}
+
+QString eventPeriod(const RegisterRecord& r) {
+  return shortDate(r.value("event_from").toDate()) + " To " + shortDate(r.value("event_to").toDate());
+}
+
+QStringList writeBackRow(const RegisterKind& kind, const RegisterRecord& r) {
+  QStringList out;
+  for (const RegisterColumn& c : kind.columns) {
+    if (!c.writeBack) break;
+    out << c.writeBack(r);
+  }
+  return out;
+}
+
+LookupRequest unionLookup(const QString& unitCode) {
+  return {"SELECT union_id, union_name FROM " + qualified(ctx().FinDb, "circ_union") +
+              " WHERE unit_code = ? ORDER BY union_name",
+          {unitCode},
+          2,
+          "Union",
+          4000,
+          {{0, "Union Code"}, {4000, "Union Name"}}};
+}
+
+}  // namespace circ

@@ -1,0 +1,66 @@
+#pragma once
+// Reads and writes of one register (RegisterKind): the working unit's list, one record with the
+// names of its looked-up codes, the insert under the series lock, the update of a stored record
+// and the delete that refuses a record still named elsewhere.
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "masters/core/RegisterKind.h"
+
+namespace circ {
+
+class Db;
+
+// The first empty required box of an entry, in the order the window tests them.
+struct MissingField {
+  QString box;
+  QString message;
+};
+// `texts` holds every box's text by objectName (dates need no test).
+std::optional<MissingField> firstMissing(const RegisterKind& kind, const QHash<QString, QString>& texts);
+
+class RegisterStore {
+ public:
+  RegisterStore(Db& db, const RegisterKind& kind) : db_(db), kind_(kind) {}
+
+  struct Query {
+    QString sql;
+    QVariantList params;
+  };
+  // The working unit's records (and product's, for a register kept per product), by code,
+  // with the list's computed fields.
+  Query listQuery() const;
+  QList<RegisterRecord> list() const;
+  // The record of the working unit (and product) with the code, with its looked-up names.
+  std::optional<RegisterRecord> load(const QString& code) const;
+  // Whether a row of the working unit (and product) holds the code.
+  bool isStored(const QString& code) const;
+  // Whether any row, of any unit or product, holds the code.
+  bool codeTaken(const QString& code) const;
+
+  // Stores a new record from the typed values (by column; texts trimmed here): the code is
+  // taken from the series under its lock, codes already stored skipped, in one transaction.
+  // Returns the code stored. Throws NumberSeriesMissing or DbError.
+  QString insert(const RegisterRecord& typed);
+  // Rewrites the stored record of the code with the typed values in one transaction; false
+  // (nothing written) when no stored row of the working unit holds the code.
+  bool update(const QString& code, const RegisterRecord& typed);
+  // The same inside the caller's transaction: the rows rewritten (0: none holds the code).
+  int rewrite(const QString& code, const RegisterRecord& typed);
+  // Deletes the record in one transaction; the refusal's message (nothing deleted) while a
+  // reference still names it, else the empty text.
+  QString remove(const QString& code);
+
+ private:
+  QString table() const;
+  QString keyCondition() const;  // unit (and product) and code
+  QVariantList keyParams(const QString& code) const;
+  QVariant stored(const RegisterField& f, const QVariant& typed, bool editing) const;
+
+  Db& db_;
+  const RegisterKind& kind_;
+};
+
+}  // namespace circ

@@ -1,0 +1,147 @@
+#include "masters/core/Subscribers.h"
+
+#include "common/core/Audit.h"
+#include "common/core/Db.h"
+#include "common/core/MasterStore.h"
+#include "common/core/NumberSeries.h"
+#include "common/core/WorkingContext.h"
+#include "masters/core/SqlValues.h"
+
+namespace circ {
+
+namespace {
+QString subscribers() { return qualified(ctx().FinDb, "circ_subscribermaster"); }
+}  // namespace
+
+QString subscriberSeriesKey() { return "SUB_" + ctx().UnitCode; }
+
+std::optional<SubscriberRecord> loadSubscriber(Db& db, const QString& code) {
+  QSqlQuery q = db.query(
+      "SELECT s.sub_code, s.sub_name, s.sub_add1, s.sub_add2, s.sub_add3, s.sub_phone, s.sub_email, "
+      "s.sub_agent_code, s.sub_agent_serialno, a.agent_name FROM " +
+          subscribers() + " s JOIN " + yearTable("circ_agmaster") +
+          " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = s.unit_code WHERE s.sub_code = ? LIMIT 1",
+      {code});
+  if (!q.next()) return std::nullopt;
+  SubscriberRecord r;
+  r.code = q.value(0).toString();
+  r.entry = {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+             q.value(5).toString(), q.value(6).toString(), q.value(7).toString(), q.value(8).toString()};
+  r.agentName = q.value(9).toString();
+  return r;
+}
+
+QString insertSubscriber(Db& db, const SubscriberEntry& e) {
+  Transaction tx(db);
+  const QString code = takeNextCode(db, subscriberSeriesKey(), [&db](const QString& c) {
+    return rowExists(db, "SELECT 1 FROM " + subscribers() + " WHERE sub_code = ?", {c});
+  });
+  insertAudited(db, subscribers(),
+                {{"unit_code", ctx().UnitCode.trimmed()},
+                 {"sub_code", code},
+                 {"sub_name", trimmedText(e.name)},
+                 {"sub_pdt_code", ctx().ProductCode},
+                 {"sub_add1", trimmedText(e.add1)},
+                 {"sub_add2", trimmedText(e.add2)},
+                 {"sub_add3", trimmedText(e.add3)},
+                 {"sub_phone", trimmedText(e.phone)},
+                 {"sub_email", trimmedText(e.email)},
+                 {"sub_agent_code", trimmedText(e.agentCode)},
+                 {"sub_agent_serialno", trimmedText(e.agentSerial)}});
+  tx.commit();
+  return code;
+}
+
+SubscriberEdit saveSubscriberEdit(Db& db, const QString& code, const SubscriberEntry& e, const QString& keptName) {
+  Transaction tx(db);
+  const SubscriberEdit outcome = rewriteSubscriber(db, code, e, keptName);
+  if (outcome == SubscriberEdit::Saved) tx.commit();
+  return outcome;
+}
+
+SubscriberEdit rewriteSubscriber(Db& db, const QString& code, const SubscriberEntry& e, const QString& keptName) {
+  const QString unit = ctx().UnitCode;
+  if (!rowExists(db, "SELECT 1 FROM " + subscribers() + " WHERE unit_code = ? AND sub_code = ? FOR UPDATE",
+                 {unit, code.trimmed()}))
+    return SubscriberEdit::NotStored;
+  // An unchanged name always passes; a changed one may not be another subscriber's of the unit.
+  if (rowExists(db,
+                "SELECT 1 FROM " + subscribers() + " WHERE unit_code = ? AND sub_name = ? AND sub_name <> ? LIMIT 1",
+                {unit, e.name.trimmed(), keptName.trimmed()}))
+    return SubscriberEdit::NameTaken;
+  updateAudited(db, subscribers(),
+                {{"sub_name", exactText(e.name)},
+                 {"sub_add1", exactText(e.add1)},
+                 {"sub_add2", exactText(e.add2)},
+                 {"sub_add3", exactText(e.add3)},
+                 {"sub_phone", exactText(e.phone)},
+                 {"sub_email", trimmedText(e.email)},
+                 {"sub_agent_code", exactText(e.agentCode)},
+                 {"sub_agent_serialno", trimmedText(e.agentSerial)}},
+                {{"unit_code", unit}, {"sub_code", code.trimmed()}});
+  return SubscriberEdit::Saved;
+}
+
+QList<QStringList> searchSubscribers(Db& db, const QString& search) {
+  const WorkingContext& c = ctx();
+  const QString like = "%" + likeLiteral(search.trimmed()) + "%";
+  QVariantList params{c.UnitCode, c.UnitCode, c.ProductCode, c.UnitCode};
+  QStringList conds;
+  for (const char* col : {"sub_name", "sub_add1", "sub_code", "sub_add2", "sub_add3", "sub_phone", "sub_agent_code"}) {
+    conds << QString("s.%1 LIKE ?").arg(col);
+    params << like;
+  }
+  QSqlQuery q = db.query(
+      "SELECT s.sub_code, s.sub_name, s.sub_agent_code, a.agent_name, s.sub_add1, s.sub_add2, s.sub_add3, "
+      "s.sub_phone, s.sub_email FROM " +
+          subscribers() + " s JOIN " + yearTable("circ_agmaster") +
+          " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = ? "
+          "WHERE EXISTS (SELECT 1 FROM " +
+          yearTable("circ_agdetails") +
+          " d WHERE d.agent_serialno = a.agent_slno AND d.unit_code = ? AND d.agent_product_code = ?) "
+          "AND s.unit_code = ? AND (" +
+          conds.join(" OR ") + ") ORDER BY s.sub_code DESC LIMIT " + QString::number(kSubscriberListCap),
+      params);
+  QList<QStringList> out;
+  while (q.next()) {
+    QStringList row;
+    for (int i = 0; i < 9; ++i) row << q.value(i).toString();
+    out << row;
+  }
+  return out;
+}
+
+LookupRequest subscriberAgentLookup(const QString& typed) {
+  const WorkingContext& c = ctx();
+  const QString like = "%" + likeLiteral(typed) + "%";
+  return {"SELECT d.agent_code, a.agent_name, d.agent_serialno, a.agent_location, "
+          "CONCAT_WS(',', a.agent_add1, a.agent_add2, a.agent_add3) FROM " +
+              yearTable("circ_agmaster") + " a JOIN " + yearTable("circ_agdetails") +
+              " d ON d.agent_serialno = a.agent_slno AND d.unit_code = a.unit_code "
+              "WHERE d.agent_product_code = ? AND d.unit_code = ? AND d.agent_disabled = 0 AND "
+              "(d.agent_code LIKE ? OR a.agent_name LIKE ? OR a.agent_location LIKE ? OR a.agent_add1 LIKE ?) "
+              "ORDER BY d.agent_code",
+          {c.ProductCode, c.UnitCode, like, like, like, like},
+          5,
+          "Agents",
+          12000,
+          {{700, "Code"}, {2800, "Agent Name"}, {2000, "Serialno"}, {1500, "Location"}, {6000, "Address"}}};
+}
+
+CreatedDetails createdDetails(Db& db, const QString& moduleName, const QString& key) {
+  if (moduleName != "Subscriber") return {};
+  const QString users = qualified(ctx().MasterDb, "userdetails");
+  QSqlQuery q = db.query("SELECT (SELECT IFNULL(u.user_name, '0') FROM " + users +
+                             " u WHERE u.user_id = s.created_by), s.created_date, s.created_time, "
+                             "(SELECT IFNULL(u.user_name, '0') FROM " +
+                             users + " u WHERE u.user_id = s.modified_by), s.modified_date, s.modified_time FROM " +
+                             subscribers() + " s WHERE s.sub_code = ? AND s.unit_code = ?",
+                         {key, ctx().UnitCode});
+  if (!q.next()) return {};
+  auto day = [](const QVariant& v) { return v.isNull() ? QString() : v.toDate().toString("yyyy/MM/dd"); };
+  auto time = [](const QVariant& v) { return v.isNull() ? QString() : v.toTime().toString("HH:mm:ss"); };
+  return {q.value(0).toString(), day(q.value(1)), time(q.value(2)),
+          q.value(3).toString(), day(q.value(4)), time(q.value(5))};
+}
+
+}  // namespace circ

@@ -1,0 +1,71 @@
+#pragma once
+// Subscribers: readers who take copies through an agent. The insert under the unit's series,
+// the edit with its name test, the list search and the created details.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "common/core/Lookup.h"
+
+namespace circ {
+
+class Db;
+
+// The boxes of the subscriber window as typed.
+struct SubscriberEntry {
+  QString name, add1, add2, add3, phone, email, agentCode, agentSerial;
+};
+
+struct SubscriberRecord {
+  QString code;
+  SubscriberEntry entry;
+  QString agentName;
+};
+
+// Messages of the subscriber windows.
+inline const QString kSubscriberExists = QStringLiteral("Subscriber Already Exists.   ");
+inline const QString kSubscriberEditBlocked = QStringLiteral("This Feature is Currently Blocked.");
+// The product whose subscribers may be edited.
+inline const QString kSubscriberEditProduct = QStringLiteral("BRV");
+// The most rows the list shows (the highest codes).
+constexpr int kSubscriberListCap = 16000;
+
+// The series of the working unit's subscriber codes.
+QString subscriberSeriesKey();
+
+// The subscriber of the code (any unit), joined with its agent of the same unit; none when
+// either row is missing.
+std::optional<SubscriberRecord> loadSubscriber(Db& db, const QString& code);
+
+// Stores a new subscriber of the working unit and product, texts trimmed, in one transaction:
+// the code taken from the series under its lock, codes already stored (in any unit) passed
+// over. Returns the code. Throws NumberSeriesMissing or DbError.
+QString insertSubscriber(Db& db, const SubscriberEntry& e);
+
+enum class SubscriberEdit { Saved, NameTaken, NotStored };
+// Stores an edit of the working unit's subscriber `code` in one transaction: refused when the
+// trimmed new name differs from the trimmed kept name and another subscriber of the unit bears
+// it; nothing written when no stored row holds the code.
+SubscriberEdit saveSubscriberEdit(Db& db, const QString& code, const SubscriberEntry& e, const QString& keptName);
+// The same inside the caller's transaction.
+SubscriberEdit rewriteSubscriber(Db& db, const QString& code, const SubscriberEntry& e, const QString& keptName);
+
+// The list of the working unit: subscribers whose agent has an account for the working
+// product in the unit, containing `search` (taken literally) in the name, an address line,
+// the code, the phone or the agent code; highest codes first, at most kSubscriberListCap.
+// Each row: code, name, agent code, agent name, address 1 to 3, phone, e-mail.
+QList<QStringList> searchSubscribers(Db& db, const QString& search);
+
+// The agents a subscriber may be given: active accounts of the working product and unit whose
+// code, name, location or first address line contains the typed text (taken literally).
+LookupRequest subscriberAgentLookup(const QString& typed);
+
+// Who created and last changed a record, and when (empty texts where nothing is known).
+struct CreatedDetails {
+  QString createdBy, createdDate, createdTime, modifiedBy, modifiedDate, modifiedTime;
+};
+// "Subscriber" is the only module answered: the working unit's subscriber of the code.
+CreatedDetails createdDetails(Db& db, const QString& moduleName, const QString& key);
+
+}  // namespace circ

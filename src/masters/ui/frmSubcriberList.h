@@ -1,0 +1,40 @@
+#pragma once
+// The subscriber list: the working unit's subscribers found by a text, in a sheet (F5 or Enter
+// in the search box fills it), opened in the subscriber window (double click, View), a new
+// one begun there (New), and the sheet exported.
+#include <QLineEdit>
+
+#include "common/ui/ReportForm.h"
+
+namespace circ {
+
+class ReportSheetView;
+
+class frmSubcriberList : public ReportForm {
+  Q_OBJECT
+ public:
+  frmSubcriberList();
+
+  QLineEdit* TxSearch;
+  ReportSheetView* FbSubscriber;
+  QPushButton* CmNew;
+  QPushButton* CmView;
+
+  // The last filled sheet row: 0 before the first fill, 1 when only the headers are filled.
+  int rowCounter() const { return rowCounter_; }
+  // Opens the subscriber of the sheet row in the subscriber window.
+  void viewRow(int row);
+  void CmNew_Click();
+
+ protected:
+  void FormLoad() override;
+  void ShowReport() override;
+  void PrintReport() override {}
+  void ExportReport() override;
+  bool onKey(QKeyEvent* e, QWidget* receiver) override;
+
+ private:
+  int rowCounter_ = 0;
+};
+
+}  // namespace circ

@@ -1,0 +1,188 @@
+// The union and shakha reports: unit blocks with their Total rows and the Grand Total, the
+// enrolments counted per scheme, the drill-down keys and the printout.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "common/core/Config.h"
+#include "common/core/Db.h"
+#include "common/core/ReportSheet.h"
+#include "masters/core/OrganisationReports.h"
+#include "RegisterFixture.h"
+
+using namespace circ;
+
+namespace {
+
+class OrganisationReportTest : public test::RegisterTest {
+ protected:
+  void SetUp() override {
+    RegisterTest::SetUp();
+    addOrganisation();
+  }
+  // Columns of a sheet row as text.
+  static QStringList cells(const ReportSheet& s, int row, const QList<int>& columns) {
+    QStringList out;
+    for (int c : columns) out << s.text(row, c);
+    return out;
+  }
+};
+
+TEST_F(OrganisationReportTest, TheUnionReportCountsShakhasAndEnrolmentsPerUnionInUnitBlocks) {
+  ReportSheet s;
+  layOutUnionReport(s, "");
+  EXPECT_EQ(s.text(2, 1), "ALL UNITS");
+  const int last = fillUnionReport(s, unionReportRows(db(), {}, true));
+  EXPECT_EQ(last, 14);
+  const QList<int> cols{1, 2, 3, 4, 14, 15, 16};
+  struct Row {
+    int row;
+    QStringList cells;
+  };
+  const std::vector<Row> rows{
+      {5, {"Second Unit", "", "", "", "", "", ""}},
+      {6, {"1", "U02", "UN-C", "Gamma Union", "1", "", "3"}},
+      {7, {"", "", "Total", "", "1", "0", "3"}},
+      {8, {"", "", "", "", "", "", ""}},
+      {9, {"Test Unit", "", "", "", "", "", ""}},
+      {10, {"1", "U01", "UN-B", "Alpha Union", "1", "", ""}},
+      // SK6 counts as a shakha; the enrolment of SK1 kept in U02 counts too.
+      {11, {"2", "U01", "UN-A", "Beta Union", "3", "4", "1"}},
+      {12, {"", "", "Total", "", "4", "4", "1"}},
+      {13, {"", "", "", "", "", "", ""}},
+      {14, {"", "", "Grand Total", "", "5", "4", "4"}},
+  };
+  for (const Row& r : rows) EXPECT_EQ(cells(s, r.row, cols), r.cells) << "row " << r.row;
+  EXPECT_EQ(cells(s, 11, {5, 6, 7, 8, 9, 10, 11, 12, 13}),
+            (QStringList{"Hall, Lane, Ollur", "Mohan", "944", "Raji", "945", "admin", "01-Jun-2012", "clerk",
+                         "02-Jul-2012"}));
+  EXPECT_EQ(cells(s, 10, {12, 13}), (QStringList{"", ""})) << "never modified";
+  EXPECT_TRUE(s.isNumber(7, 15)) << "totals are numbers, 0 included";
+  EXPECT_EQ(s.style(12, 3).font.colour, 0xFF0000u);
+  EXPECT_EQ(s.style(11, 14).font.size, 10);
+  EXPECT_EQ(s.style(11, 4).font.size, 8);
+
+  // Drill-down: union rows hand over their "Union No", every other row nothing.
+  const std::vector<std::pair<int, QString>> keys{{6, "UN-C"}, {11, "UN-A"}, {5, ""}, {7, ""}, {8, ""}, {14, ""}, {3, ""}};
+  for (const auto& [row, key] : keys) EXPECT_EQ(unionDrillKey(s, row), key) << "row " << row;
+}
+
+TEST_F(OrganisationReportTest, TheUnionReportOfOneUnitOrOfNoUnionStillEndsWithTotals) {
+  ReportSheet s;
+  layOutUnionReport(s, "Test Unit");
+  int last = fillUnionReport(s, unionReportRows(db(), "U01", false));
+  EXPECT_EQ(last, 10);
+  EXPECT_EQ(cells(s, 6, {3}), QStringList{"UN-B"}) << "ordered by name alone";
+  EXPECT_EQ(cells(s, 10, {3, 14, 15, 16}), (QStringList{"Grand Total", "4", "4", "1"}));
+
+  layOutUnionReport(s, "Nowhere");
+  last = fillUnionReport(s, unionReportRows(db(), "U09", false));
+  EXPECT_EQ(last, 7);
+  EXPECT_EQ(cells(s, 5, {3, 14, 15, 16}), (QStringList{"Total", "0", "0", "0"}));
+  EXPECT_EQ(cells(s, 7, {3, 14, 15, 16}), (QStringList{"Grand Total", "0", "0", "0"}));
+  EXPECT_TRUE(s.isEmpty(9, 3)) << "nothing of the earlier Show remains";
+}
+
+TEST_F(OrganisationReportTest, TheShakhaReportGroupsByUnitAndKeepsEachShakhasIdForTheDrillDown) {
+  struct Case {
+    QString unit, unionId;
+    int last;
+    std::vector<std::pair<int, QStringList>> rows;  // row: columns 1, 3, 4, 6, 15, 16, 17
+  };
+  const std::vector<Case> cases{
+      {"U01", "", 11,
+       {{5, {"Test Unit", "", "", "", "", "", ""}},
+        {6, {"1", "102", "Ambalam", "Beta Union", "1", "", "SK2"}},
+        // SK1's enrolment kept in U02 does not count in the shakha's unit.
+        {7, {"2", "101", "Kanal", "Beta Union", "2", "1", "SK1"}},
+        {8, {"3", "103", "Chira", "Alpha Union", "", "", "SK3"}},
+        {9, {"", "Total", "", "", "3", "1", ""}},
+        {10, {"", "", "", "", "", "", ""}},
+        {11, {"", " Grand Total", "", "", "3", "1", ""}}}},
+      {"U01", "UN-B", 9,
+       {{6, {"1", "103", "Chira", "Alpha Union", "", "", "SK3"}}, {7, {"", "Total", "", "", "0", "0", ""}}}},
+      {"", "", 15,
+       {{5, {"Second Unit", "", "", "", "", "", ""}},
+        {6, {"1", "201", "Dhara", "Gamma Union", "", "3", "SK4"}},
+        {7, {"", "Total", "", "", "0", "3", ""}},
+        {9, {"Test Unit", "", "", "", "", "", ""}},
+        {10, {"1", "102", "Ambalam", "Beta Union", "1", "", "SK2"}},
+        {13, {"", "Total", "", "", "3", "1", ""}},
+        {15, {"", " Grand Total", "", "", "3", "4", ""}}}},
+      {"U09", "", 7, {{5, {"", "Total", "", "", "0", "0", ""}}, {7, {"", " Grand Total", "", "", "0", "0", ""}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.unit + "/" + c.unionId).toStdString());
+    ReportSheet s;
+    layOutShakhaReport(s, c.unit);
+    EXPECT_EQ(fillShakhaReport(s, shakhaReportRows(db(), c.unit, c.unionId)), c.last);
+    for (const auto& [row, want] : c.rows) {
+      EXPECT_EQ(cells(s, row, {1, 3, 4, 6, 15, 16, 17}), want) << "row " << row;
+      EXPECT_EQ(shakhaDrillKey(s, row), want.last()) << "row " << row;
+    }
+  }
+  ReportSheet s;
+  layOutShakhaReport(s, "");
+  EXPECT_EQ(s.text(2, 1), "") << "the shakha report's unit title is the unit box as it stands";
+  fillShakhaReport(s, shakhaReportRows(db(), "U01", ""));
+  EXPECT_EQ(cells(s, 7, {5, 11, 12, 13, 14}), (QStringList{"K1, , Ollur", "admin", "01-Aug-2012", "", ""}));
+  EXPECT_TRUE(s.isColumnHidden(17));
+  EXPECT_EQ(s.style(11, 3).font.size, 12);
+}
+
+TEST_F(OrganisationReportTest, ThePrintoutListsEveryRowAndBreaksPagesAfterFiftySevenBodyLines) {
+  Config::setValue("print/spooler", "true");
+  // 60 more unions in U02: one block of 61 union rows, then the U01 block.
+  for (int i = 0; i < 60; ++i)
+    db().exec("INSERT INTO circ_union (unit_code, union_id, union_name, created_by) VALUES ('U02', ?, ?, 1)",
+              {QString("UZ%1").arg(i, 2, 10, QChar('0')), QString("Zeta %1").arg(i, 2, 10, QChar('0'))});
+  ReportSheet s;
+  layOutUnionReport(s, "");
+  const int last = fillUnionReport(s, unionReportRows(db(), {}, true));
+  ASSERT_TRUE(printSheet(s, unionPrintout(s, last)).printed);
+  QFile f(QDir(Config::dataFolder()).filePath("rpt.prn"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QList<QByteArray> lines = f.readAll().split('\n');
+  ASSERT_EQ(lines.takeLast(), QByteArray());
+  for (QByteArray& l : lines) {
+    ASSERT_TRUE(l.endsWith('\r'));
+    l.chop(1);
+  }
+  ASSERT_EQ(lines.size(), 144) << "two pages of 72 lines";
+  EXPECT_EQ(lines[0], "\\E\\D" + QString("ZQ - Zavodnik Daily").leftJustified(40).toLatin1() + "\\e\\d");
+  EXPECT_EQ(lines[1], "\\E\\C" + QString("ALL UNITS").leftJustified(40).toLatin1() + "\\e\\c");
+  EXPECT_EQ(lines[2], "\\D\\C" + QString("Union Report").leftJustified(136).toLatin1() + "\\d\\c");
+  EXPECT_EQ(lines[3], QByteArray(80, '-'));
+  EXPECT_EQ(lines[4], "\\C\\DSl No      Unit       Union No   Union Name                Address     President "
+                      "Mobile               Secretary  Mobile     Created By     \\d\\c");
+  EXPECT_EQ(lines[6], "\\E" + QString("Second Unit").leftJustified(40).toLatin1() + "\\e");
+  EXPECT_EQ(lines[7], "\\C1          U02        UN-C       Gamma Union               G1, G2,             P "
+                      "M                    S          N          admin       \\c");
+  // 57 body lines on the first page, then its footer and the second page's header.
+  EXPECT_EQ(lines[63], QByteArray(80, '-'));
+  EXPECT_EQ(lines[66], QString("Vedaravizur Edavedi   ").rightJustified(80).toLatin1());
+  EXPECT_EQ(lines[72], lines[0]);
+  // Second page: the rest of the block, its Total, the empty row, the next block, Grand Total.
+  QList<QByteArray> page2 = lines.mid(78, 72 - 6);
+  while (!page2.isEmpty() && !page2.last().startsWith("-----")) page2.removeLast();
+  page2.removeLast();
+  while (!page2.isEmpty() && page2.last().isEmpty()) page2.removeLast();
+  ASSERT_GE(page2.size(), 6);
+  EXPECT_TRUE(page2.last().contains("Grand Total"));
+  EXPECT_EQ(page2.last(), "\\C" + QByteArray(22, ' ') +
+                             QString("Grand Total").leftJustified(12).toLatin1() +
+                             QString("No Of Shakhas: 5   JXSS1: 4   JXSS2: 4").leftJustified(102).toLatin1() + "\\c");
+  // The last five unions of the block, its Total, the empty row, the next block with its Total,
+  // the empty row and the Grand Total.
+  EXPECT_EQ(page2.size(), 5 + 1 + 1 + 1 + 2 + 1 + 1 + 1);
+  EXPECT_TRUE(page2[6].isEmpty());
+  EXPECT_EQ(page2[7], "\\E" + QString("Test Unit").leftJustified(40).toLatin1() + "\\e");
+}
+
+TEST_F(OrganisationReportTest, TheExportNameIsTheCaptionAndTheDate) {
+  EXPECT_EQ(organisationExportName("Union", QDate(2012, 12, 10)), "UnionReport as on 10-Dec-2012");
+  EXPECT_EQ(organisationExportName("Shakha", QDate(2013, 1, 2)), "ShakhaReport as on 02-Jan-2013");
+}
+
+}  // namespace
