@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "copies/core/AgentCopyFigures.h"
+#include "copies/core/CopyPosting.h"
 #include "support/DbTest.h"
 
 using namespace circ;
@@ -52,6 +53,8 @@ class AgentCopyFiguresTest : public test::DbTest {
                 "agent_sub_code, agent_current_copy) VALUES ('U01', ?, ?, 'ZAV', ?, ?, ?)",
                 {serial, agent, l.type, sub, l.running});
     }
+    // The rows are written directly, not posted: the copy spans the readings use are rebuilt.
+    rebuildCopySpans(db(), circDb, "U01", "ZAV");
   }
   int code_ = 0;
 };
