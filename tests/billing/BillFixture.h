@@ -5,6 +5,7 @@
 
 #include "billing/core/BillRun.h"
 #include "common/core/ClosedDates.h"
+#include "copies/core/CopyPosting.h"
 #include "support/DbTest.h"
 #include "support/WidgetTest.h"
 
@@ -64,11 +65,16 @@ class BillTest : public DbTest {
   }
   // Checks, closes the sources and runs; the refusal text, or empty.
   QString runBill(BillRequest r, const std::atomic_bool* stop = nullptr) {
+    spans();
     BillRun run(db(), std::move(r));
     if (const BillRefusal no = run.check()) return no.text;
     run.finalizeSources();
     run.run({}, stop);
     return {};
+  }
+  // The copy spans of amendment rows written here directly, as a bulk load would need them.
+  void spans() {
+    for (const char* p : {"ZAV", "WKLY"}) rebuildCopySpans(db(), circDb, "U01", p);
   }
   QStringList stored(const QString& sql, const QVariantList& params = {}) { return storedValues(db(), sql, params); }
   QString series(const QString& key) {

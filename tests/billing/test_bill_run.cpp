@@ -185,6 +185,7 @@ TEST_F(BillRunTest, ASecondRunOfTheBilledPeriodIsRefused) {
   // Also when only one of its products is ticked again, and when the check was passed before the
   // first run closed the period.
   EXPECT_EQ(runBill(request(jul(1), jul(7), {"WKLY"})), kBillAlreadyGeneratedMessage);
+  spans();
   BillRun late(db(), request(jul(1), jul(7)));
   db().exec("DELETE FROM circ_finalize WHERE entry_type = 'BILL'");
   ASSERT_FALSE(late.check());
@@ -207,6 +208,7 @@ TEST_F(BillRunTest, AFailureHalfwayLeavesNothing) {
   // The journals fail after the bill lines of both products were inserted.
   db().exec("CREATE TRIGGER je_fails BEFORE INSERT ON circ_journalentry FOR EACH ROW"
             " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'journal refused'");
+  spans();
   BillRun run(db(), request(jul(1), jul(7)));
   ASSERT_FALSE(run.check());
   run.finalizeSources();

@@ -160,6 +160,7 @@ TEST_F(GenerateBillWindow, GenerateRunsOnItsOwnConnectionAndCannotBeClosedMeanwh
   agent("A1", "S1", {"ZAV"});
   amend("AM0001", "ZAV", "A1", "S1", QDate(2012, 1, 1), 10);
   closeBill(QDate(2012, 11, 30));
+  spans();
   open();
   w->ChBill->setChecked(true);
   plat().answer(true);
