@@ -323,13 +323,15 @@ TEST(BillBonus, RateByCollectionDates) {
     in.wholePeriodReceipts = r.whole;
     EXPECT_EQ(t3(bonusRate(run, in, m(r.runCredits))), r.rate) << r.name;
   }
-  // A month without bonus dates: dues are never cleared by a date.
+  // A month without bonus dates: owed dues are never cleared by a date; nothing owed still earns.
   RunConstants noDates = run;
   noDates.bonusDates = {};
   RowInputs in;
   in.bonusDues = m("5000");
   in.r1 = {true, m("5000")};
-  EXPECT_EQ(t3(bonusRate(noDates, in, m("0"))), "2.000");  // the figure is read by the caller; none when no dates
+  EXPECT_EQ(t3(bonusRate(noDates, in, m("600"))), "0.000");
+  in.bonusDues = m("0");
+  EXPECT_EQ(t3(bonusRate(noDates, in, m("0"))), "2.000");
 }
 
 TEST(BillBonus, JournalOfTheBonus) {

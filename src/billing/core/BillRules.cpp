@@ -54,8 +54,10 @@ Money bonusRate(const RunConstants& run, const RowInputs& in, Money runCredits) 
     const std::pair<Collected, std::int64_t> steps[] = {{in.r1, 2000}, {j[0], 2000}, {in.r2, 1500},
                                                         {j[1], 1500},  {in.r3, 1000}, {j[2], 1000}};
     Money remaining = in.bonusDues;
-    for (const auto& [figure, rate] : steps) {
-      if (!figure.found) continue;
+    for (int i = 0; i < 6; ++i) {
+      const auto& [figure, rate] = steps[i];
+      // A month without bonus dates has no collection steps.
+      if (!figure.found || !d[i / 2].isValid()) continue;
       remaining -= figure.sum;
       if (remaining < one) return Money::fromThousandths(rate);
     }
