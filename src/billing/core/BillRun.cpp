@@ -7,6 +7,7 @@
 #include <QTime>
 #include <algorithm>
 
+#include "common/core/Audit.h"
 #include "common/core/BulkInsert.h"
 #include "common/core/Calendar.h"
 #include "common/core/ClosedDates.h"
@@ -194,7 +195,7 @@ BillRun::BillRun(Db& db, BillRequest request, BillRules rules)
 
 BillRefusal BillRun::check() {
   if (req_.products.isEmpty()) return {kSelectProductsMessage};
-  if (!req_.defaultYear) return {QStringLiteral("You Are Not Allowed to Modify the Data of this Financial Year.   ")};
+  if (!req_.defaultYear) return {kYearClosedMessage};
   for (const QString& p : req_.products)
     if (!isSafeIdentifier(rules_.tableOf(p)) || !tableExists(db_, req_.schema, rules_.tableOf(p)))
       return {QStringLiteral("The bill table of product %1 (%2) does not exist.   ").arg(p, rules_.tableOf(p))};

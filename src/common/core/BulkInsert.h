@@ -19,6 +19,6 @@ void insertRows(Db& db, const QString& table, const QStringList& columns, const 
 // hundreds of thousands of rows cost a few dozen round trips and no per-value binding.
 // Values: texts, numbers, dates, or null.
 void insertJsonRows(Db& db, const QString& schema, const QString& table, const QStringList& columns,
-                    const QList<QVariantList>& rows, int rowsPerStatement = 4000);
+                    const QList<QVariantList>& rows, int rowsPerStatement = 12000);
 
 }  // namespace circ
