@@ -167,6 +167,7 @@ TEST_F(BillRunTest, RefusalsWriteNothing) {
       {"a product without its table", [](BillRequest& r) { r.products << "PER"; },
        "The bill table of product PER (per_billdetails) does not exist.   "},
       {"a typed code without an account", [](BillRequest& r) { r.agentCode = "ZZ9"; }, kNoRecordsMessage},
+      {"an agent not billed by the run", [](BillRequest& r) { r.agentCode = "A9"; }, kNoRecordsMessage},
       {"a product without its sub-number series",
        [this](BillRequest&) { db().exec("DELETE FROM numbersetup WHERE no_id = 'BL_WKLY_U01'"); }, kNumberSetupMessage},
   };
@@ -177,6 +178,10 @@ TEST_F(BillRunTest, RefusalsWriteNothing) {
   }
   EXPECT_EQ(stored("SELECT (SELECT COUNT(*) FROM zav_billdetails) + (SELECT COUNT(*) FROM circ_finalize)"),
             QStringList{"0"});
+  // A unit without billed agents.
+  db().exec("UPDATE circ_agmaster SET agent_stall = 0");
+  EXPECT_EQ(runBill(request(jul(1), jul(7))), kNoRecordsMessage);
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize"), QStringList{"0"});
 }
 
 TEST_F(BillRunTest, ASecondRunOfTheBilledPeriodIsRefused) {

@@ -223,6 +223,21 @@ BillRefusal BillRun::check() {
         QVariantList{req_.unit, rules_.closingType, req_.from, req_.to} + inProducts);
     if (billed.isValid()) return {kBillAlreadyGeneratedMessage};
   }
+  // Nothing to bill: refused before the sources of the period are closed.
+  {
+    QVariantList p{req_.unit};
+    p << inProducts;
+    QString sql = "SELECT 1 FROM " + qualified(req_.schema, "circ_agdetails") + " d JOIN " +
+                  qualified(req_.schema, "circ_agmaster") +
+                  " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno WHERE d.unit_code = ?"
+                  " AND d.agent_product_code IN (" + marks(req_.products.size()) + ")";
+    if (rules_.stallAgentsOnly) sql += " AND m.agent_stall = 1";
+    if (req_.singleAgent()) {
+      sql += " AND d.agent_code = ? AND d.agent_serialno = ?";
+      p << req_.agentCode << req_.agentSerial;
+    }
+    if (!db_.scalar(sql + " LIMIT 1", p).isValid()) return {kNoRecordsMessage};
+  }
   QStringList series{rules_.billSeries(req_.unit)};
   for (const QString& p : req_.products) series << rules_.subSeries(p, req_.unit);
   for (const QString& s : series)
