@@ -144,6 +144,18 @@ void Db::startSession() {
   }
 }
 
+void Db::openLike(const Db& other) {
+  if (QSqlDatabase::contains(name_)) QSqlDatabase::removeDatabase(name_);
+  QSqlDatabase d = QSqlDatabase::cloneDatabase(other.name_, name_);
+  d.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  params_ = other.params_;
+  if (!d.open()) throw makeError(d.lastError());
+  opened_ = true;
+  lost_ = false;
+  transactionDepth_ = 0;
+  startSession();
+}
+
 void Db::reconnect() {
   QSqlDatabase d = database();
   d.close();

@@ -65,6 +65,9 @@ class Db {
 
   // Opens the connection; throws DbError with the driver's text when it fails.
   void open(const ConnectParams& p);
+  // Opens a second connection with the settings of `other` (a run on a worker thread: call it
+  // on that thread, which then alone uses this connection).
+  void openLike(const Db& other);
   // False once the connection was found broken and could not be opened again.
   bool isOpen() const;
   void close();
