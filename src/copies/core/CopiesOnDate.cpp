@@ -50,9 +50,10 @@ bool sameLine(const CopyLine& a, const CopyLine& b) {
          a.schemeCode == b.schemeCode;
 }
 
-// The order of lines: agent code, copy type, sub code, scheme code, as the server compares the
-// code columns (without regard to case). Sorted here: the server's sort of wide text keys
-// costs more than the reading itself.
+// The order of lines is agent code, copy type, sub code, scheme code, as the server compares the
+// code columns (without regard to case). The readings sort here: the server's sort of wide text
+// keys costs more than the reading itself.
+
 // A key whose plain order is the order of lines: the four parts folded to one case, each ended
 // by a character below any a code holds, then the parts as written (case variants in turn).
 QString lineSortKey(const CopyLine& l) {

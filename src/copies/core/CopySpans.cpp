@@ -2,6 +2,10 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <vector>
+
+#include "common/core/BulkInsert.h"
 #include "common/core/Db.h"
 
 namespace circ {
@@ -50,17 +54,61 @@ QString spanInsert(const QString& schema) {
 void rebuildLineSpans(Db& db, const CopiesScope& s, const CopyLine& given) {
   const CopyLine l = storedForm(given);
   const QVariantList line{l.agentCode, l.copyType, l.subCode, l.schemeCode};
+  // A line has few rows: they are read here (with shared locks, so what other workstations
+  // committed counts whatever this transaction read before) and its spans worked out as the
+  // set-based rebuild does, in three short statements.
+  struct Row {
+    QString code;
+    QDate date;
+    bool flagged;
+    int total;
+    QString serial;
+  };
+  std::vector<Row> rows;
+  {
+    QSqlQuery q = db.query("SELECT amendment_code, amendment_date, amendment_use_flag, amendment_total,"
+                           " amendment_agent_serialno FROM " + qualified(s.schema, "amendment") +
+                               " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"
+                               " AND amendment_copy_type = ? AND amendment_sub_code = ? AND amendment_scheme_code = ?"
+                               " LOCK IN SHARE MODE",
+                           QVariantList{s.unit, s.product} + line);
+    while (q.next())
+      rows.push_back({q.value(0).toString(), q.value(1).toDate(), q.value(2).toInt() != 0, q.value(3).toInt(),
+                      q.value(4).toString()});
+  }
+  // By date, then code: the running greatest code changes only where a date brings a greater one.
+  std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+    return a.date != b.date ? a.date < b.date : compareCodeText(a.code, b.code) < 0;
+  });
+  QList<QVariantList> spans;
+  for (const int allRows : {0, 1}) {
+    const Row* chosen = nullptr;
+    QDate from;
+    auto close = [&](const QVariant& to) {
+      if (chosen)
+        spans.append({s.unit, s.product, allRows, l.agentCode, l.copyType, l.subCode, l.schemeCode, from, to,
+                      chosen->serial, chosen->code, chosen->total});
+    };
+    for (const Row& r : rows) {
+      if (r.flagged && !allRows) continue;
+      if (chosen && compareCodeText(r.code, chosen->code) <= 0) continue;
+      if (!chosen || r.date != from) {
+        close(r.date);
+        from = r.date;
+      }
+      chosen = &r;
+    }
+    close(QDate::fromString(kOpenSpanEnd, Qt::ISODate));
+  }
   db.exec("DELETE FROM " + qualified(s.schema, "copy_span") +
               " WHERE unit_code = ? AND product_code = ? AND all_rows IN (0, 1) AND agent_code = ? AND copy_type = ?"
               " AND sub_code = ? AND scheme_code = ?",
           QVariantList{s.unit, s.product} + line);
-  // INSERT ... SELECT reads the line's rows with shared locks, so it sees what other
-  // workstations committed, whatever this transaction read before.
-  const SqlPart p = spansFromHistory(s.schema, s.unit, s.product,
-                                     " AND a.amendment_agent_code = ? AND a.amendment_copy_type = ?"
-                                     " AND a.amendment_sub_code = ? AND a.amendment_scheme_code = ?",
-                                     line);
-  db.exec(spanInsert(s.schema) + p.sql, p.params);
+  if (!spans.isEmpty())
+    insertRows(db, qualified(s.schema, "copy_span"),
+               {"unit_code", "product_code", "all_rows", "agent_code", "copy_type", "sub_code", "scheme_code", "from_day",
+                "to_day", "agent_serialno", "amendment_code", "copies"},
+               spans);
 }
 
 void rebuildCopySpans(Db& db, const QString& schema, const QString& unit, const QString& product) {
