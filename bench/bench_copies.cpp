@@ -160,7 +160,11 @@ int main(int argc, char** argv) {
                     : "DIFFER");
     return 0;
   } catch (const DbError& e) {
+    // The benchmark's schemas were dropped on the way out.
     std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
 }
