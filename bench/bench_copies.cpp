@@ -136,7 +136,18 @@ int main(int argc, char** argv) {
     std::printf("posting one change with its span upkeep (300 postings, a quarter back-dated):"
                 "   fastest %5.2f ms   median %5.2f ms   90th %5.2f ms   slowest %5.2f ms\n",
                 ms.front(), ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back());
-    // The span upkeep alone, as the posting runs it for its line.
+    // What one statement costs on this machine now, for scale: the posting runs about a dozen.
+    ms.clear();
+    for (int i = 0; i < 300; ++i) {
+      QElapsedTimer p;
+      p.start();
+      db.scalar("SELECT ?", {i});
+      ms.push_back(p.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("one statement with one bound value (300 runs):   fastest %5.2f ms   median %5.2f ms\n", ms.front(),
+                ms[ms.size() / 2]);
+    // The span upkeep alone, as a full rewrite of one line.
     ms.clear();
     for (int i = 0; i < 300; ++i) {
       const int a = 1 + int(rng.bounded(agents));

@@ -140,14 +140,14 @@ TEST_F(CopySpans, KeptByThePostingTheyFollowTheRuleDayByDay) {
     db().exec("DELETE FROM circ_ag_copy");
     db().exec("DELETE FROM copy_span");
     QRandomGenerator rng(seed);
-    const QDate first(2012, 12, 1);
+    const QDate first(2012, 11, 20);  // the history crosses two firsts of a month
     QDate last = first;
     for (int i = 0; i < 120; ++i) {
       ctx().UserTypeFlag = rng.bounded(5) == 0;
       CopyChange c;
       c.line = kLines[rng.bounded(int(kLines.size()))];
       // Mostly forward; about one in four back-dated before rows the line already has.
-      c.date = first.addDays(rng.bounded(4) == 0 ? int(rng.bounded(10)) : int(rng.bounded(30)));
+      c.date = first.addDays(rng.bounded(4) == 0 ? int(rng.bounded(15)) : int(rng.bounded(45)));
       last = qMax(last, c.date);
       c.sameDay = rng.bounded(2) ? SameDayRule::RewriteDayRow : SameDayRule::NewRow;
       const int delta = int(rng.bounded(9)) - 3;
@@ -197,7 +197,7 @@ TEST_F(CopySpans, RebuiltFromTheHistoryTheyFollowTheRuleDayByDay) {
 // Workstations posting at once to the same and to neighbouring lines, back-dated or not:
 // every posting keeps its line's spans, none is lost, none fails.
 TEST_F(CopySpans, WorkstationsPostingAtOnceLeaveTheSpansOfTheirHistory) {
-  const QDate first(2012, 12, 1);
+  const QDate first(2012, 11, 25);
   const QStringList errors = onWorkstations(4, [&](Db& conn, int n) {
     QRandomGenerator rng{quint32(n)};
     for (int i = 0; i < 20; ++i) {
