@@ -56,3 +56,15 @@ CREATE TABLE IF NOT EXISTS circ_outstanding (
   os_total_os      DECIMAL(14,2) NOT NULL DEFAULT 0,
   KEY ix_os_agent (unit_code, os_agent_code, os_to_date)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Journals on agents' accounts: the columns the character letters read.
+CREATE TABLE IF NOT EXISTS circ_journalentry (
+  unit_code          VARCHAR(10) NOT NULL,
+  je_code            VARCHAR(30) NOT NULL,
+  je_product_code    VARCHAR(10) NOT NULL,
+  je_date            DATE NOT NULL,
+  je_agent_serialno  VARCHAR(20) NOT NULL DEFAULT '',
+  je_journal_code    VARCHAR(20) NOT NULL DEFAULT '',
+  je_bonus_per       DECIMAL(8,3) NOT NULL DEFAULT 0,
+  KEY ix_unit_product_date (unit_code, je_product_code, je_date)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -90,3 +90,29 @@ TEST_F(AgentLookups, PercentAndUnderscoreTypedByTheUserMatchLiterally) {
   EXPECT_EQ(listed("", "100%"), "P%1");
   EXPECT_EQ(listed("", "_"), "");
 }
+
+// The "Agents" lookup: the unit's and product's agents not disabled, by code, whose code or
+// name contains the typed text taken literally.
+TEST_F(AgentLookups, AgentsContainingTheTypedText) {
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES "
+            "('U01', 'L1', 'O''Brien 100%', 'Pala'), ('U01', 'L2', 'Brien_X', 'Vaikom'), ('U01', 'L3', 'Gone', ''), "
+            "('U02', 'L4', 'Other Unit Brien', '')");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_disabled) "
+            "VALUES ('U01', 'L1', 'ZB2', 'ZAV', 0), ('U01', 'L2', 'ZA1', 'ZAV', 0), ('U01', 'L3', 'ZC3', 'ZAV', 1), "
+            "('U01', 'L2', 'ZW1', 'WKLY', 0), ('U02', 'L4', 'ZD4', 'ZAV', 0)");
+  struct Case {
+    QString typed, expected;
+  } cases[] = {
+      {"brien", "ZA1,ZB2"}, {"'", "ZB2"}, {"%", "ZB2"}, {"_", "ZA1"}, {"Z", "ZA1,ZB2"}, {"c3", ""}, {"0%", "ZB2"},
+  };
+  for (const Case& c : cases) {
+    const QString all = codes(agentsLookup(c.typed));
+    QStringList mine;
+    for (const QString& code : all.split(',', Qt::SkipEmptyParts))
+      if (code.startsWith('Z')) mine << code;
+    EXPECT_EQ(mine.join(","), c.expected) << c.typed.toStdString();
+  }
+  const LookupQuery q = agentsLookup("");
+  EXPECT_EQ(q.caption, "Agents");
+  EXPECT_EQ(q.request().displayFields, 5);
+}

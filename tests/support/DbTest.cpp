@@ -34,11 +34,12 @@ void DbTest::SetUp() {
   masterDb = "tv_" + suffix;
   circDb = "tc_" + suffix;
   accDb = "ta_" + suffix;
+  hrDb = "th_" + suffix;
 
   admin_ = std::make_unique<Db>("admin_" + suffix);
   connectTo(*admin_, "mysql");
   for (const auto& [kind, name] : {std::pair{QString("master"), masterDb}, {QString("circulation"), circDb},
-                                   {QString("accounts"), accDb}}) {
+                                   {QString("accounts"), accDb}, {QString("hr"), hrDb}}) {
     loadSchema(*admin_, CIRC_DB_DIR, kind, name);
     created_ << name;
   }
@@ -50,6 +51,7 @@ void DbTest::SetUp() {
   Config::setValue("database/loopback_password", i.password);
   Config::setValue("database/default_schema", circDb);
   Config::setValue("database/master_schema", masterDb);
+  Config::setValue("database/hr_schema", hrDb);
   Config::setValue("database/connect_timeout", 5);
   Config::setValue("paths/data_folder", tmp.filePath("data"));
   Registry::useFile(tmp.filePath("registry.ini"));
@@ -102,6 +104,7 @@ QStringList DbTest::onWorkstations(int workers, const std::function<void(Db& con
 void DbTest::setDefaultContext() {
   WorkingContext& c = ctx();
   c.MasterDb = masterDb;
+  c.HrDb = hrDb;
   c.ServerAddress = "127.0.0.1";
   c.ServerConnected = true;
   c.AppVersion = "V13.1";

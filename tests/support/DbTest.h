@@ -46,7 +46,7 @@ class DbTest : public ::testing::Test {
   RecordingPlatform& plat() { return platform_; }
 
   QString suffix;
-  QString masterDb, circDb, accDb;
+  QString masterDb, circDb, accDb, hrDb;
   QTemporaryDir tmp;
 
  private:

@@ -119,8 +119,10 @@ QObject* spoolers() {
 
 }  // namespace
 
-bool handToSpooler(const QString& path) {
-  QStringList args = QProcess::splitCommand(Config::spoolerCommand());
+bool handToSpooler(const QString& path) { return handToSpooler(path, Config::spoolerCommand()); }
+
+bool handToSpooler(const QString& path, const QString& command) {
+  QStringList args = QProcess::splitCommand(command);
   if (args.isEmpty()) {
     info(kPrintFailedText);
     return false;

@@ -136,6 +136,8 @@ PrnOutcome printSheet(const ReportSheet& sheet, const PrnFrame& frame);
 // argument, no shell is involved, and the print does not wait for it. False, with the message,
 // when it cannot be started; a spooler that ends in failure shows the message when it ends.
 bool handToSpooler(const QString& path);
+// The same with a spooler command of the caller's (a second print program of the installation).
+bool handToSpooler(const QString& path, const QString& command);
 // Waits for the spoolers still running (the end of the program, tests), each at most `msecs`.
 void waitForSpoolers(int msecs = 60000);
 

@@ -123,6 +123,10 @@ class EntryForm : public QWidget {
   virtual void afterNewStarted() {}
   // A save succeeded (before the return to view).
   virtual void afterSaved(bool edited);
+  // The state changed (SetMode): controls of the window's own follow it.
+  virtual void modeChanged(bool entry) { Q_UNUSED(entry); }
+  // Cancel ended an entry (before a record handed over meanwhile is loaded).
+  virtual void afterCancel() {}
   // A key press the base did not take; true consumes it.
   virtual bool onOtherKey(QKeyEvent*, QWidget*) { return false; }
 
@@ -131,7 +135,8 @@ class EntryForm : public QWidget {
   QLineEdit* addNameBox(const QString& label, const QString& objectName = QStringLiteral("TxName"));
   // A code shown in a label (a series code that is never typed).
   QLabel* addCodeLabel(const QString& label, const QString& objectName);
-  // A text box on a row of its own; with `beside` set, on the row of that box instead.
+  // A text box on a row of its own; with `beside` set, on the row of that box instead, after
+  // its label when it has one.
   QLineEdit* addBox(const QString& objectName, const QString& label, QLineEdit* beside = nullptr);
   // Any other entry controls (combo box, option buttons) on a row of their own.
   void addRow(const QString& label, const QList<QWidget*>& widgets);

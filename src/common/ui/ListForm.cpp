@@ -124,6 +124,7 @@ void ListForm::FillGrid() {
     loadByColumns(model_, r, columns_);
     grid_->setCurrentRow(0);
     grid_->scrollRowToTop(0);
+    afterFill();
   });
 }
 
@@ -163,6 +164,7 @@ void ListForm::CmView_Click() {
   if (auto* entry = qobject_cast<EntryForm*>(w)) entry->CmCancel_Click();
   else QMetaObject::invokeMethod(w, "CmCancel_Click");
   w->setFocus();
+  afterView(w);
 }
 
 void ListForm::CmNew_Click() {
@@ -189,10 +191,13 @@ void ListForm::writeBack(EntryForm* form, const QString& window, bool edited) {
   } else if (edited) {
     row = grid_->currentRow();
   } else if (appendNew_) {
-    row = model_->recordCount();
+    // The row already holding the new record's code, else the first empty row.
+    row = values.isEmpty() ? -1 : model_->findRow(1, values[0]);
+    if (row < 0) row = model_->recordCount();
   }
   if (row < 0) return;
   for (int i = 0; i < values.size(); ++i) model_->setText(row, i + 1, values[i]);
+  afterWriteBack(row, values, edited);
 }
 
 bool ListForm::onKey(QKeyEvent* e, QWidget* receiver) {

@@ -75,7 +75,8 @@ class ListForm : public QWidget {
                  const QString& caption = QStringLiteral("Delete - F6"));
   // Tested in order before New opens the detail window; each shows its own refusal.
   void addNewGuard(std::function<bool()> allowed) { newGuards_ << std::move(allowed); }
-  // On: a new record saved in the detail window is written into the first empty row.
+  // On: a new record saved in the detail window is written into the row that holds its code
+  // in column 1, else into the first empty row.
   void setAppendNew(bool on) { appendNew_ = on; }
   // On: an edit is written into the row whose key column holds the edited record's key (its
   // listRow() value of that column), wherever the current row has moved since; no such row:
@@ -83,6 +84,17 @@ class ListForm : public QWidget {
   void setWriteBackByKey(bool on) { writeBackByKey_ = on; }
   // A date box above the grid that the query may read (FillGrid reads it when it runs).
   QDateEdit* addListDate(const QString& objectName, const QString& label, const QDate& date);
+
+  // After View showed the detail window with the row's record.
+  virtual void afterView(QWidget* detail) { Q_UNUSED(detail); }
+  // After F5 filled the grid (totals of the rows, for example).
+  virtual void afterFill() {}
+  // After a record saved in the detail window was written into `row`.
+  virtual void afterWriteBack(int row, const QStringList& values, bool edited) {
+    Q_UNUSED(row);
+    Q_UNUSED(values);
+    Q_UNUSED(edited);
+  }
 
   // The code of the current row (column 1), empty on an empty row.
   QString currentCode() const;

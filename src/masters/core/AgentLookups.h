@@ -36,6 +36,11 @@ LookupQuery routeLookup(const QString& lineProduct);
 LookupQuery areaLookup(int workingBillCycle);
 LookupQuery droppingPointLookup(const QString& routeCode);
 
+// "Agents": the agents of the working unit and product not disabled whose code or name
+// contains `typed` (taken literally; every agent when empty), by code. Columns: code, name,
+// serial number (hidden), location, phone (hidden).
+LookupQuery agentsLookup(const QString& typed);
+
 // product_bill_cycle of the working product, read when the agent master opens.
 int workingBillCycle();
 // The bank as the agent master shows it: "name, location"; empty when the code has no bank.

@@ -1,0 +1,85 @@
+#include "accounts/core/ReceiptList.h"
+
+#include <QSqlQuery>
+
+#include "common/core/Config.h"
+#include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+QString ReceiptList::payTypeText(int payType) {
+  switch (payType) {
+    case 0: return QStringLiteral("Cash");
+    case 1: return QStringLiteral("Cheque");
+    case 2: return QStringLiteral("DD");
+    case 3: return QStringLiteral("CARD");
+    default: return {};
+  }
+}
+
+bool ReceiptList::mayCancel(const QString& userId) {
+  return Config::permits(QStringLiteral("ReceiptCancelUsers"), {QStringLiteral("1")}, userId);
+}
+
+ReceiptList::Query ReceiptList::query(const QDate& day, bool consolidated) {
+  const QString f = ident(ctx().FinDb);
+  const QString unit = ctx().UnitCode, product = ctx().ProductCode;
+  const bool second = ctx().UserTypeFlag;
+  const QString agents =
+      " JOIN " + f + ".circ_agmaster a ON a.agent_slno = r.rec_agent_serialno AND a.unit_code = ?"
+      " JOIN " + f + ".circ_agdetails d ON d.agent_serialno = a.agent_slno AND d.agent_product_code = ?"
+      "  AND d.unit_code = ?";
+  const auto texts = [](const QString& payType, const QString& security) {
+    return ", CASE " + payType + " WHEN 0 THEN 'Cash' WHEN 1 THEN 'Cheque' WHEN 2 THEN 'DD' WHEN 3 THEN 'CARD'"
+           " ELSE '' END AS type_text, CASE WHEN " + security + " = 0 THEN 'Sales' ELSE 'Security' END AS mode";
+  };
+  QString sql;
+  if (consolidated) {
+    // Second-view users see every line of a receipt; the others one row per receipt of use flag 0.
+    const bool one = !second;
+    const auto col = [one](const QString& c) { return one ? "MIN(" + c + ")" : c; };
+    sql = "SELECT m.rec_code AS number, " + col("m.rec_agent_code") + " AS agent_code, " + col("a.agent_name") +
+          " AS agent_name" + texts(col("r.rec_pay_type"), col("r.rec_sales_security")) + ", " + col("m.rec_total") +
+          " AS amount, IFNULL(" + col("r.rec_remarks") + ", '') AS remarks, " + col("r.rec_no") + " AS line_no, " +
+          col("m.rec_tmp_rec_no") + " AS leaf, m.rec_code AS master_no, " + col("r.rec_pay_type") + " AS pay_type, " +
+          col("r.rec_sales_security") + " AS security"
+          " FROM " + f + ".circ_receiptmaster m"
+          " JOIN " + f + ".circ_receipt r ON r.rec_master_no = m.rec_code AND r.unit_code = m.unit_code" + agents +
+          " WHERE m.unit_code = ? AND r.rec_date = ? AND r.rec_product_code = ? AND m.rec_cancel_flag = 0" +
+          (one ? QString(" AND m.rec_use_flag = 0 GROUP BY m.rec_code") : QString()) + " ORDER BY m.rec_code, r.rec_no";
+  } else {
+    sql = QString("SELECT ") + (second ? "r.x_rec_no" : "r.rec_no") +
+          " AS number, r.rec_agent_code AS agent_code, a.agent_name AS agent_name" +
+          texts("r.rec_pay_type", "r.rec_sales_security") +
+          ", r.rec_total AS amount, IFNULL(r.rec_remarks, '') AS remarks, r.rec_no AS line_no, r.rec_tmp_rec_no AS leaf,"
+          " r.rec_master_no AS master_no, r.rec_pay_type AS pay_type, r.rec_sales_security AS security"
+          " FROM " + f + ".circ_receipt r" + agents +
+          " WHERE r.unit_code = ? AND r.rec_date = ? AND r.rec_product_code = ? AND r.rec_cancel_flag = 0" +
+          (second ? QString() : QString(" AND r.rec_use_flag = 0")) + " ORDER BY r.rec_no";
+  }
+  return {sql, {unit, product, unit, unit, day, product}};
+}
+
+QVector<ReceiptListRow> ReceiptList::day(Db& db, const QDate& day, bool consolidated) {
+  const Query qu = query(day, consolidated);
+  QSqlQuery q = db.query(qu.sql, qu.params);
+  QVector<ReceiptListRow> out;
+  while (q.next()) {
+    ReceiptListRow row;
+    row.number = q.value("number").toString();
+    row.agentCode = q.value("agent_code").toString();
+    row.agentName = q.value("agent_name").toString();
+    row.lineNo = q.value("line_no").toString();
+    row.payType = q.value("pay_type").isNull() ? -1 : q.value("pay_type").toInt();
+    row.security = q.value("security").toInt() != 0;
+    row.remarks = q.value("remarks").toString();
+    row.amount = q.value("amount").isNull() ? Money() : Money::fromVariant(q.value("amount"));
+    row.leaf = q.value("leaf").toString();
+    row.masterNo = q.value("master_no").toString();
+    out << row;
+  }
+  return out;
+}
+
+}  // namespace circ

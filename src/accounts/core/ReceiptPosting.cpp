@@ -1,0 +1,265 @@
+#include "accounts/core/ReceiptPosting.h"
+
+#include <QSqlQuery>
+
+#include "common/core/Calendar.h"
+#include "common/core/ClosedDates.h"
+#include "common/core/Db.h"
+#include "common/core/NumberSeries.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+namespace {
+
+const QString kSalesNarration = QStringLiteral("NEWS PAPER SALES");
+const QString kCashNarration = QStringLiteral("CASH IN HAND");
+const QString kSource = QStringLiteral("CIRC");
+
+// A text for a NOT NULL column: an empty text, never NULL.
+QString txt(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+
+QString fin(const QString& table) { return qualified(ctx().FinDb, table); }
+QString acc(const QString& table) { return qualified(ctx().AccDb, table); }
+
+// The accounts schemas a leaf may live in: this year's, then last year's.
+QStringList leafSchemas() {
+  QStringList out;
+  for (const QString& s : {ctx().AccDb, ctx().AccPrevDb})
+    if (!s.isEmpty() && !out.contains(s)) out << s;
+  return out;
+}
+
+}  // namespace
+
+QDate nextReceiptDay() {
+  return ClosedDates(FinalizeType::Receipt).nextOpen(today(), 1, [](const QDate& d) { return IsHolidayAffRec(d); });
+}
+
+ReceiptPosting::ReceiptPosting(Db& db) : db_(db) {}
+
+QString ReceiptPosting::company() { return ctx().ProductCode == QLatin1String("BRV") ? "WX" : "ZQ"; }
+QString ReceiptPosting::cashHead() {
+  return ctx().ProductCode == QLatin1String("BRV") ? "321000000000001" : "311300000000001";
+}
+
+void ReceiptPosting::inTransaction(Db& db, const std::function<void()>& work) {
+  for (int attempt = 1;; ++attempt) {
+    try {
+      Transaction t(db);
+      work();
+      t.commit();
+      return;
+    } catch (const DbError& e) {
+      if (attempt >= 3 || !e.text().contains(QLatin1String("Deadlock"), Qt::CaseInsensitive)) throw;
+    }
+  }
+}
+
+void ReceiptPosting::refuseClosedDay(const QDate& day) const {
+  // Read on the save's own connection, in its transaction.
+  const QVariant last = db_.scalar("SELECT MAX(entry_date) FROM " + fin("circ_finalize") +
+                                       " WHERE entry_type = ? AND unit_code = ? AND product_code = ?",
+                                   {FinalizeType::Receipt, ctx().UnitCode, ctx().ProductCode});
+  if (!last.isNull() && last.toDate().isValid() && day <= last.toDate()) throw ReceiptRefused{kDateFinalizedMessage};
+}
+
+QString ReceiptPosting::findLedgerHead(const QString& product) const {
+  return db_.scalar("SELECT ac_code FROM " + acc("acc_accountheads") +
+                                    " WHERE ac_product_code = ? AND ac_comp_code = ? AND ac_mod_code = 'CIRC'"
+                                    " AND ac_tag = 'LED' ORDER BY ac_code LIMIT 1",
+                                {product, company()})
+      .toString()
+      .trimmed();
+}
+
+QString ReceiptPosting::ledgerHead(const QString& product) const {
+  const QString head = findLedgerHead(product);
+  if (head.isEmpty()) throw ReceiptRefused{kNoLedgerHead};
+  return head;
+}
+
+void ReceiptPosting::postLeg(const QString& ac, const QString& opp, const QDate& day, const QString& product,
+                             Money debit, Money credit, const QString& narration, bool insertMissing) {
+  // The day's row is found and updated by its whole key, narration included, under a row lock:
+  // two receipts of a day never make twin rows, and a leg never lands on another's row.
+  const QString where =
+      " WHERE unit_code = ? AND tb_date = ? AND tb_ac_code = ? AND tb_opp_ac_code = ? AND tb_product_code = ?"
+      " AND tb_comp_code = ? AND tb_from_ledger = ? AND tb_narration = ?";
+  const QVariantList key{ctx().UnitCode, day, ac, opp, product, company(), kSource, narration};
+  QSqlQuery q = db_.query("SELECT tb_debit_amt FROM " + acc("acc_trialbalance") + where + " LIMIT 1 FOR UPDATE", key);
+  if (q.next()) {
+    QVariantList p{debit.toVariant(), credit.toVariant()};
+    p += key;
+    db_.exec("UPDATE " + acc("acc_trialbalance") + " SET tb_debit_amt = tb_debit_amt + ?,"
+             " tb_credit_amt = tb_credit_amt + ?" + where, p);
+    return;
+  }
+  if (!insertMissing) return;
+  db_.exec("INSERT INTO " + acc("acc_trialbalance") +
+               " (unit_code, tb_comp_code, tb_ac_code, tb_opp_ac_code, tb_date, tb_product_code, tb_debit_amt,"
+               " tb_credit_amt, tb_use_flag, tb_narration, tb_from_ledger) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)",
+           {ctx().UnitCode, company(), ac, opp, day, product, debit.toVariant(), credit.toVariant(), narration, kSource});
+}
+
+void ReceiptPosting::postCash(const QString& product, const QDate& day, Money amount) {
+  const QString head = ledgerHead(product);
+  postLeg(cashHead(), head, day, product, amount, Money(), kSalesNarration);
+  postLeg(head, cashHead(), day, product, Money(), amount, kCashNarration);
+}
+
+void ReceiptPosting::markLeaf(const QString& leaf, int flag) {
+  if (leaf.trimmed().isEmpty()) return;
+  // A leaf lives in one accounts schema; it is changed there, under a lock, only when it is in
+  // the state the change expects (free to be used, used to be freed).
+  for (const QString& s : leafSchemas()) {
+    const QString t = qualified(s, "acc_tmp_rec_trans");
+    QSqlQuery q = db_.query("SELECT rec_util_flag FROM " + t + " WHERE unit_code = ? AND rec_no = ? FOR UPDATE",
+                            {ctx().UnitCode, leaf.trimmed()});
+    bool found = false;
+    while (q.next())
+      if (q.value(0).toInt() != flag) found = true;
+    if (!found) continue;
+    db_.exec("UPDATE " + t + " SET rec_util_flag = ?, rec_status_date = ? WHERE unit_code = ? AND rec_no = ?"
+             " AND rec_util_flag <> ?",
+             {flag, today(), ctx().UnitCode, leaf.trimmed(), flag});
+    return;
+  }
+  if (flag == 1) throw ReceiptRefused{kLeafNotFree};
+}
+
+QString ReceiptPosting::takeVoucherCode() {
+  const QString t = fin("circ_receiptmaster");
+  return takeNextCode(db_, ctx().ProductCode + "_CREC_" + ctx().UnitCode, [&](const QString& code) {
+    return db_.scalar("SELECT 1 FROM " + t + " WHERE unit_code = ? AND rec_code = ?", {ctx().UnitCode, code}).isValid();
+  });
+}
+
+QString ReceiptPosting::takeLineCode(const QString& product) {
+  const QString t = fin("circ_receipt");
+  return takeNextCode(db_, product + "_CIR_" + ctx().UnitCode, [&](const QString& code) {
+    return db_.scalar("SELECT 1 FROM " + t + " WHERE unit_code = ? AND rec_product_code = ? AND rec_no = ?",
+                      {ctx().UnitCode, product, code})
+        .isValid();
+  });
+}
+
+SavedReceipt ReceiptPosting::save(const NewReceipt& r) {
+  refuseClosedDay(r.date);
+  SavedReceipt out;
+  // The voucher series is locked first, then the line series in product order: one order for
+  // every save, so two saves wait for each other instead of deadlocking.
+  out.code = takeVoucherCode();
+  const QString unit = ctx().UnitCode;
+  const int use = r.useFlag ? 1 : 0;
+  db_.exec("INSERT INTO " + fin("circ_receiptmaster") +
+               " (unit_code, rec_code, rec_date, rec_agent_code, rec_total, rec_cancel_flag, rec_use_flag,"
+               " rec_tmp_rec_no, rec_promoter_code, rec_card_no, rec_name, rec_card_exp_date)"
+               " VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)",
+           {unit, out.code, r.date, txt(r.agentCode.trimmed()), r.total.toVariant(), use, txt(r.leaf), txt(r.promoterCode),
+            txt(r.cardNo.trimmed()), txt(r.cardName.trimmed()), r.cardExpiry});
+  for (const ReceiptLine& line : r.lines) {
+    if (line.amount.isZero()) continue;
+    const QString product = line.productCode.trimmed();
+    const QString no = takeLineCode(product);
+    db_.exec("INSERT INTO " + fin("circ_receipt") +
+                 " (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_agent_serialno, rec_pay_type,"
+                 " rec_sales_security, rec_bank_code, rec_chq_type, rec_chq_no, rec_chq_date, rec_remarks, rec_total,"
+                 " rec_status, rec_cancel_flag, rec_scheme_code, created_by, created_date, created_time, rec_use_flag,"
+                 " rec_util_flag, rec_master_no, rec_tmp_rec_no, rec_promoter_code, rec_card_no, rec_name,"
+                 " rec_card_exp_date)"
+                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)",
+             {unit, product, r.date, no, txt(r.agentCode.trimmed()), txt(r.agentSerial.trimmed()), r.payType, r.security ? 1 : 0,
+              txt(r.bankCode.trimmed()), r.chequeType, txt(r.chequeNo.trimmed()), r.chequeDate, txt(r.remarks.trimmed()),
+              line.amount.toVariant(), r.status.toVariant(), kSchemeCode, ctx().userIdNumber(), today(),
+              now().time(), use, out.code, txt(r.leaf), txt(r.promoterCode), txt(r.cardNo.trimmed()), txt(r.cardName.trimmed()),
+              r.cardExpiry});
+    if (r.payType == 0) postCash(product, r.date, line.amount);
+    out.lineNos << no;
+  }
+  markLeaf(r.leaf, 1);
+  return out;
+}
+
+SavedReceipt ReceiptPosting::transfer(const FieldStaffReceipt& r, const QDate& date) {
+  const QString unit = ctx().UnitCode;
+  const QString product = ctx().ProductCode;
+  const QString recNo = r.recNo.trimmed();
+  SavedReceipt out;
+  // The series first (the one lock order of every receipt save), then the collection itself.
+  out.code = takeVoucherCode();
+  QSqlQuery q = db_.query("SELECT rec_transfer_flag, rec_cancel_flag FROM " + fin("circ_fs_receipt") +
+                              " WHERE rec_no = ? AND unit_code = ? AND rec_product_code = ? FOR UPDATE",
+                          {recNo, unit, product});
+  if (!q.next() || q.value(0).toInt() != 0 || q.value(1).toInt() != 0) throw ReceiptRefused{kAlreadyTransferred};
+  refuseClosedDay(date);
+  db_.exec("INSERT INTO " + fin("circ_receiptmaster") +
+               " (unit_code, rec_code, rec_date, rec_agent_code, rec_total, rec_tmp_rec_no, rec_promoter_code)"
+               " VALUES (?, ?, ?, ?, ?, ?, ?)",
+           {unit, out.code, date, txt(r.agentCode.trimmed()), r.amount.toVariant(), recNo, txt(r.promoterCode.trimmed())});
+  const QString no = takeLineCode(product);
+  db_.exec("INSERT INTO " + fin("circ_receipt") +
+               " (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_agent_serialno, rec_pay_type,"
+               " rec_sales_security, rec_bank_code, rec_chq_no, rec_chq_date, rec_total, rec_master_no, rec_tmp_rec_no,"
+               " rec_promoter_code, rec_scheme_code, rec_return, rec_masthead, created_by, created_date, created_time)"
+               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+           {unit, product, date, no, txt(r.agentCode.trimmed()), txt(r.agentSerial.trimmed()), r.payType, r.security,
+            txt(r.bankCode.trimmed()), txt(r.chequeNo.trimmed()), r.chequeDate, r.amount.toVariant(), out.code, recNo,
+            txt(r.promoterCode.trimmed()), kSchemeCode, r.returns.toVariant(), r.masthead.toVariant(), ctx().userIdNumber(),
+            today(), now().time()});
+  out.lineNos << no;
+  db_.exec("UPDATE " + fin("circ_fs_receipt") + " SET rec_transfer_flag = 1, rec_transfer_date = ?"
+           " WHERE rec_no = ? AND unit_code = ? AND rec_product_code = ?",
+           {date, recNo, unit, product});
+  // Both legs, whatever the pay type, so the accounts stay balanced.
+  postCash(product, date, r.amount);
+  return out;
+}
+
+void ReceiptPosting::attachPromoter(const QString& receiptCode, const QString& promoterCode, const QString& leaf) {
+  const QString unit = ctx().UnitCode;
+  QSqlQuery q = db_.query("SELECT rec_promoter_code FROM " + fin("circ_receiptmaster") +
+                              " WHERE rec_code = ? AND unit_code = ? FOR UPDATE",
+                          {receiptCode, unit});
+  if (!q.next()) throw ReceiptRefused{kReceiptNotFound};
+  db_.exec("UPDATE " + fin("circ_receipt") + " SET rec_tmp_rec_no = ?, rec_promoter_code = ?"
+           " WHERE rec_master_no = ? AND unit_code = ?",
+           {txt(leaf), txt(promoterCode), receiptCode, unit});
+  db_.exec("UPDATE " + fin("circ_receiptmaster") + " SET rec_tmp_rec_no = ?, rec_promoter_code = ?"
+           " WHERE rec_code = ? AND unit_code = ?",
+           {txt(leaf), txt(promoterCode), receiptCode, unit});
+  markLeaf(leaf, 1);
+}
+
+void ReceiptPosting::cancel(const QString& receiptCode) {
+  const QString unit = ctx().UnitCode;
+  QSqlQuery m = db_.query("SELECT rec_date, rec_tmp_rec_no, rec_cancel_flag FROM " + fin("circ_receiptmaster") +
+                              " WHERE rec_code = ? AND unit_code = ? FOR UPDATE",
+                          {receiptCode, unit});
+  if (!m.next() || m.value(2).toInt() != 0) throw ReceiptRefused{kReceiptNotFound};
+  const QDate day = m.value(0).toDate();
+  const QString leaf = m.value(1).toString();
+  refuseClosedDay(day);
+  // The legs posted for the lines: cash lines of the receipt window (rec_util_flag 1), every
+  // line of a transfer.
+  QSqlQuery l = db_.query("SELECT rec_product_code, rec_total FROM " + fin("circ_receipt") +
+                              " WHERE rec_master_no = ? AND unit_code = ? AND rec_cancel_flag = 0"
+                              " AND (rec_pay_type = 0 OR rec_util_flag = 0) ORDER BY rec_product_code",
+                          {receiptCode, unit});
+  QVector<ReceiptLine> posted;
+  while (l.next()) posted.push_back({l.value(0).toString(), Money::fromVariant(l.value(1))});
+  db_.exec("UPDATE " + fin("circ_receipt") + " SET rec_cancel_flag = 1 WHERE rec_master_no = ? AND unit_code = ?",
+           {receiptCode, unit});
+  db_.exec("UPDATE " + fin("circ_receiptmaster") + " SET rec_cancel_flag = 1 WHERE rec_code = ? AND unit_code = ?",
+           {receiptCode, unit});
+  for (const ReceiptLine& p : posted) {
+    const QString l = findLedgerHead(p.productCode);
+    if (l.isEmpty()) continue;
+    postLeg(cashHead(), l, day, p.productCode, -p.amount, Money(), kSalesNarration, false);
+    postLeg(l, cashHead(), day, p.productCode, Money(), -p.amount, kCashNarration, false);
+  }
+  markLeaf(leaf, 0);
+}
+
+}  // namespace circ

@@ -1,0 +1,112 @@
+#pragma once
+// The one writer of circulation receipts: the voucher and its product lines with codes from
+// their series, the cash legs merged into the day's rows of the accounts trial balance, and the
+// promoter's receipt leaf. Every method works inside the caller's open transaction on the
+// caller's connection, so the receipt window, the field-staff transfer and the cheque transfer
+// store all of a receipt or nothing.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+#include "common/core/Db.h"
+#include "common/core/Money.h"
+
+namespace circ {
+
+// A save or cancel refused for a reason the user can mend; nothing of it is stored. A DbError,
+// so a window's error trap shows it and rolls the transaction back like any other.
+struct ReceiptRefused : DbError {
+  explicit ReceiptRefused(const QString& m) : DbError(m), message(m) {}
+  QString message;
+};
+
+inline const QString kLeafNotFree = QStringLiteral("This Temp Receipt No is already used.   ");
+inline const QString kNoLedgerHead = QStringLiteral("Ledger head of the product is not in the accounts.   ");
+inline const QString kReceiptNotFound = QStringLiteral("Receipt not found.   ");
+inline const QString kAlreadyTransferred = QStringLiteral("Receipt already transferred.   ");
+inline const QString kSchemeCode = QStringLiteral("CMB00017");
+
+struct ReceiptLine {
+  QString productCode;
+  Money amount;
+};
+
+struct NewReceipt {
+  QDate date;
+  QString agentCode, agentSerial;
+  int payType = 0;  // position in the payment modes; 0 is cash
+  bool security = false;
+  QString bankCode;
+  int chequeType = -1;
+  QString chequeNo;
+  QDate chequeDate;
+  QString remarks;
+  Money total;
+  Money status;
+  QString leaf;  // the promoter's receipt leaf, empty for none
+  QString promoterCode;
+  QString cardNo, cardName;
+  QDate cardExpiry;
+  bool useFlag = false;
+  QVector<ReceiptLine> lines;  // lines of zero are left out
+};
+
+struct SavedReceipt {
+  QString code;
+  QStringList lineNos;
+};
+
+// A pending collection of the field-staff application as its list shows it.
+struct FieldStaffReceipt {
+  QString recNo;  // the field-staff number
+  QString agentCode, agentSerial, promoterCode;
+  int payType = 0;
+  Money amount;
+  QString bankCode;
+  QString chequeNo;
+  QDate chequeDate;
+  int security = 0;
+  Money returns, masthead;
+};
+
+class ReceiptPosting {
+ public:
+  explicit ReceiptPosting(Db& db);
+
+  // A new receipt of the working product. Refuses a closed day, a leaf no longer free and a
+  // product without a ledger head (cash); a missing series throws NumberSeriesMissing.
+  SavedReceipt save(const NewReceipt& r);
+  // A field-staff collection as a receipt of the working product, dated `date`: locked and
+  // re-checked as pending, so two workstations never both take it.
+  SavedReceipt transfer(const FieldStaffReceipt& r, const QDate& date);
+  // Completes a receipt stored without a promoter with its promoter and leaf.
+  void attachPromoter(const QString& receiptCode, const QString& promoterCode, const QString& leaf);
+  // Cancels a whole receipt: flags, its legs taken back out of the day's rows, its leaf freed.
+  void cancel(const QString& receiptCode);
+
+  // The company and cash head of the working product's postings.
+  static QString company();
+  static QString cashHead();
+
+  // Runs `work` in a transaction of its own, again when the server ends it as a deadlock.
+  static void inTransaction(Db& db, const std::function<void()>& work);
+
+ private:
+  void refuseClosedDay(const QDate& day) const;
+  QString findLedgerHead(const QString& product) const;  // empty when there is none
+  QString ledgerHead(const QString& product) const;      // refuses the save when there is none
+  void postLeg(const QString& ac, const QString& opp, const QDate& day, const QString& product, Money debit,
+               Money credit, const QString& narration, bool insertMissing = true);
+  void postCash(const QString& product, const QDate& day, Money amount);
+  void markLeaf(const QString& leaf, int flag);
+  QString takeVoucherCode();
+  QString takeLineCode(const QString& product);
+  Db& db_;
+};
+
+// The first office day after the last closed receipt day (after today when none is closed).
+QDate nextReceiptDay();
+
+}  // namespace circ

@@ -1,0 +1,136 @@
+#include "accounts/core/ReceiptSlip.h"
+
+#include <QDateTime>
+#include <cmath>
+
+#include "accounts/core/RemitSplit.h"
+#include "common/core/AmountInWords.h"
+#include "common/core/Config.h"
+#include "common/core/Db.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Platform.h"
+#include "common/core/PrnReport.h"
+#include "common/core/Registry.h"
+#include "common/core/TextColumns.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+namespace {
+
+QString blanks(int n) { return QString(n, ' '); }
+
+bool wholeNumber(const QString& text, int* value) {
+  bool ok = false;
+  *value = text.trimmed().toInt(&ok);
+  return ok && *value >= 0;
+}
+
+QString receiptLine(const SlipData& d) {
+  const QString date = PadText(d.date.toString("dd-MM-yyyy"), 13, "R");
+  QString s = blanks(5) + "\\D" + PadText(d.receiptNo, 15, "L") + "\\d";
+  if (d.security) return s + blanks(27) + PadText("SECURITY", 16, "L") + blanks(2) + date;
+  return s + blanks(47) + date;
+}
+
+QStringList payDetails(const SlipData& d) {
+  if (d.payType == 0) return {QString(), QString(), QString(), QString()};
+  return {blanks(10) + PadText(d.chequeNo, 12, "L") + blanks(10) + PadText(shortDate(d.chequeDate), 15, "L"),
+          QString(), QString(), PadText(d.bankName, 40, "L")};
+}
+
+}  // namespace
+
+QStringList ReceiptSlip::lines(const SlipData& d, Layout layout, int reverseFeeds, int forwardLines) {
+  const Money amount = leadingMoney(d.amountText);
+  const QString words = PadText(AmountInWords(amount), 80, "L");
+  const QString agent = PadText(d.agentCode, 13, "R");
+  const QString name = blanks(20) + PadText(d.agentName + ", " + d.location, 40, "L");
+  const QString remarks = PadText(d.remarks, 80, "L");
+  QStringList out;
+  out << QString("\\R").repeated(std::max(0, reverseFeeds));
+  if (layout == Layout::Heading) {
+    const bool evening = ctx().ProductCode == QLatin1String("BRV");
+    const QString company = evening ? Config::value("company/name_WX", "TARVESSA COMMUNICATIONS PVT LTD")
+                                    : Config::value("company/name_ZQ", "TARVESSA PVT LTD");
+    const QString cin = Config::value(evening ? "company/cin_WX" : "company/cin_ZQ");
+    out << "\\D\\E" + PadText(company, 40, "C") + "\\d\\e";
+    out << "\\C\\D" + PadText("CIN : " + cin, 120, "C") + "\\d\\c";
+    out << QString() << QString() << QString();
+    out << blanks(67) + agent << receiptLine(d) << QString() << name << QString() << words << QString() << remarks
+        << QString();
+    out << "\\E" + blanks(15) + PadText("Rs : ", 5, "R") + PadText(amount.toString(), 12, "L") + "\\e";
+    out << QString();
+    out << payDetails(d);
+    out << QString() << QString() << QString();
+  } else {
+    out << QString();
+    out << blanks(66) + PadText(Config::value("company/office_phone2"), 14, "L");
+    out << QString() << QString() << QString() << QString();
+    out << blanks(67) + agent << receiptLine(d) << QString() << name << QString() << words << QString() << remarks
+        << QString();
+    out << "\\E" + PadText(amount.toString(), 12, "R") + "\\e";
+    out << QString();
+    out << payDetails(d);
+    out << QString() << QString();
+  }
+  for (int i = 0; i < forwardLines; ++i) out << QString();
+  return out;
+}
+
+int ReceiptSlip::copies(const QString& copiesText) {
+  const QString n = leadingNumberText(copiesText);
+  if (n.isEmpty()) return 0;
+  const double v = std::nearbyint(n.toDouble());  // the default rounding: halves to even
+  return v > 0 ? static_cast<int>(std::min(v, 32767.0)) : 0;
+}
+
+bool ReceiptSlip::printOne(const SlipData& d, int copy, QString* path) {
+  const Layout layout = Registry::get("PSET", "PSET").trimmed() == QLatin1String("1") ? Layout::Telephone
+                                                                                      : Layout::Heading;
+  int forward = 0, reverse = 0;
+  if (!wholeNumber(Registry::get("RECEIPT", "RFWD"), &forward) ||
+      !wholeNumber(Registry::get("RECEIPT", "RREV"), &reverse)) {
+    info(kPrintFailedText);
+    return false;
+  }
+  // Each copy has its own file: the print program may still be reading the one before.
+  PrnReport out(QString("rcpt_%1_%2").arg(QDateTime::currentDateTime().toString("yyyyMMddHHmmsszzz")).arg(copy));
+  for (const QString& l : lines(d, layout, reverse, forward)) out.line(l);
+  if (!out.save()) {
+    info(kPrintFailedText);
+    return false;
+  }
+  *path = out.path();
+  const QString command = layout == Layout::Heading ? Config::spoolerCommand()
+                                                    : Config::value("print/second_spooler", Config::spoolerCommand());
+  if (!handToSpooler(out.path(), command)) return false;
+  if (layout == Layout::Heading && !d.receiptCode.isEmpty()) {
+    try {
+      Db& db = Db::shared();
+      Transaction t(db);
+      db.exec("UPDATE " + qualified(ctx().FinDb, "circ_receipt") +
+                  " SET rec_print_flag = 1 WHERE rec_master_no = ? AND unit_code = ?",
+              {d.receiptCode.trimmed(), ctx().UnitCode});
+      t.commit();
+    } catch (const DbError&) {
+      info(kPrintFailedText);
+      return false;
+    }
+  }
+  return true;
+}
+
+QStringList ReceiptSlip::print(const SlipData& d, const QString& copiesText) {
+  QStringList files;
+  const int n = copies(copiesText);
+  for (int i = 1; i <= n; ++i) {
+    QString path;
+    if (printOne(d, i, &path)) files << path;
+  }
+  const QString stored = leadingNumberText(copiesText);
+  Registry::set("Receipt", "RecCount", stored.isEmpty() ? QStringLiteral("0") : stored);
+  return files;
+}
+
+}  // namespace circ

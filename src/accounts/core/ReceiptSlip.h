@@ -1,0 +1,43 @@
+#pragma once
+// The receipt slip: a fixed-position text form in one of two layouts (the company heading, or
+// the office telephone number), one file per copy, handed to the layout's print program.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace circ {
+
+class Db;
+
+struct SlipData {
+  QString receiptNo;    // as the window shows it
+  QString receiptCode;  // the voucher whose lines the first layout marks printed
+  QDate date;
+  QString agentCode, agentName, location;
+  QString amountText;
+  QString remarks;
+  int payType = 0;
+  QString chequeNo;
+  QDate chequeDate;
+  QString bankName;
+  bool security = false;
+};
+
+class ReceiptSlip {
+ public:
+  enum class Layout { Heading, Telephone };  // PrintReceiptSlip, PrintReceiptSlip2
+
+  // The lines of one slip, without line ends.
+  static QStringList lines(const SlipData& d, Layout layout, int reverseFeeds, int forwardLines);
+  // The copies the copies box asks for: its leading number, halves to even; 0 for none.
+  static int copies(const QString& copiesText);
+
+  // Prints the copies (PSET, RREV and RFWD read for each), then stores the copies value.
+  // Returns the files written. A copy that fails shows "File Cannot be Printed.   " and is skipped.
+  static QStringList print(const SlipData& d, const QString& copiesText);
+
+ private:
+  static bool printOne(const SlipData& d, int copy, QString* path);
+};
+
+}  // namespace circ

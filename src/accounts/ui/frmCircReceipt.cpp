@@ -1,0 +1,693 @@
+#include "accounts/ui/frmCircReceipt.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "accounts/core/AgentBalance.h"
+#include "accounts/core/ReceiptPosting.h"
+#include "accounts/core/ReceiptSlip.h"
+#include "common/core/Audit.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/Registry.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+
+namespace circ {
+
+namespace {
+
+int& consolidatedView() {
+  static int v = 0;
+  return v;
+}
+
+enum Col { ColNo = 0, ColProduct = 1, ColCode = 2, ColOutstanding = 3, ColTarget = 4, ColPayment = 5, ColBalance = 6 };
+
+QDateEdit* dateBox(const char* name, QWidget* parent) {
+  auto* d = named(new QDateEdit(today(), parent), name);
+  d->setDisplayFormat("dd-MMM-yyyy");
+  d->setCalendarPopup(true);
+  return d;
+}
+
+QLineEdit* totalBox(const char* name, QWidget* parent) {
+  auto* b = named(new QLineEdit(parent), name);
+  b->setReadOnly(true);
+  b->setAlignment(Qt::AlignRight);
+  return b;
+}
+
+QString lookupText(int i) { return ctx().lookupResult(i); }
+
+}  // namespace
+
+void frmCircReceipt::GetPdt(int consolidated) { consolidatedView() = consolidated; }
+int frmCircReceipt::ConsolidatedView() { return consolidatedView(); }
+
+frmCircReceipt::frmCircReceipt() {
+  setObjectName("frmCircReceipt");
+  setCaption("Circulation Receipt", "Circulation Receipt");
+
+  DtReceipt = dateBox("DtReceipt", this);
+  addRow("Date", {DtReceipt});
+  alwaysEnabled(DtReceipt);
+  LbReceipt = addCodeLabel("Receipt No", "LbReceipt");
+  setCodeSeries([] { return ctx().ProductCode + "_CREC_" + ctx().UnitCode; });
+  TxAgentCode = addBox("TxAgentCode", "Agent");
+  TxAgentName = addBox("TxAgentName", QString(), TxAgentCode);
+  LbSerialNo = named(new QLabel(this), "LbSerialNo");
+  LbSerialNo->hide();
+  TxLocation = addBox("TxLocation", "Location");
+  CbPayType = addComboBox("CbPayType", "Pay Type", {});
+  CbChequeType = addComboBox("CbChequeType", "Cheque Type", {"Local ", "Out Station", "Direct "});
+  TxBankCode = addBox("TxBankCode", "Bank");
+  TxBankName = addBox("TxBankName", QString(), TxBankCode);
+  TxChqNo = addBox("TxChqNo", "Cheque No");
+  DtChq = dateBox("DtChq", this);
+  addRow("Chq Date", {DtChq});
+  TxCardNumber = named(new AmountEdit(this, 16, 0), "TxCardNumber");
+  addRow("Card No", {TxCardNumber});
+  TxName = addBox("TxName", "Name");
+  DtExpiry = dateBox("DtExpiry", this);
+  addRow("Expiry Date", {DtExpiry});
+  TxAmount = named(new AmountEdit(this), "TxAmount");
+  ChSecurity = named(new QCheckBox("Security", this), "ChSecurity");
+  addRow("Amount", {TxAmount, ChSecurity});
+  CbPaidBy = addComboBox("CbPaidBy", "Paid By", {"Direct", "Promoter"});
+  TxPromoterCode = addBox("TxPromoterCode", "Promoter");
+  TxPromoterName = addBox("TxPromoterName", QString(), TxPromoterCode);
+  CbTmpRec = named(new QComboBox(this), "CbTmpRec");
+  TxTmpRec = named(new QLineEdit(this), "TxTmpRec");
+  TxTmpRec->setReadOnly(true);
+  TxTmpRec->hide();
+  addRow("Temp No", {CbTmpRec, TxTmpRec});
+  alwaysEnabled(TxTmpRec);
+  TxRemarks = addBox("TxRemarks", "Remarks");
+  LbTotal = named(new QLabel("0.00", this), "LbTotal");
+  addRow(QString(), {LbTotal, LbSerialNo});
+
+  GrCal = named(new CellEditorGrid("GrCal", "TxAdj",
+                                   {{"Receipt No", 1800}, {"Product", 2500}, {QString(), 0}, {"Outstanding", 1350},
+                                    {"Target", 1350}, {"Payments", 1300}, {"Balance", 1300}, {QString(), 0}},
+                                   7, this),
+                "GrCalFrame");
+  GrCal->setEditableColumn(ColPayment);
+  bodyLayout()->addWidget(GrCal);
+  auto* totals = new QHBoxLayout;
+  TxLedgerBal = totalBox("TxLedgerBal", this);
+  TxAdjustAmt = totalBox("TxAdjustAmt", this);
+  TxOnAccount = totalBox("TxOnAccount", this);
+  for (auto [label, box] : {std::pair{"Ledger Balance", TxLedgerBal}, {"Remit Total", TxAdjustAmt},
+                            {"On Account", TxOnAccount}}) {
+    totals->addWidget(new QLabel(label, this));
+    totals->addWidget(box);
+  }
+  TxRecCount = named(new QLineEdit(this), "TxRecCount");
+  CmPrint = named(new QPushButton("Print- F7", this), "CmPrint");
+  totals->addWidget(new QLabel("Nos", this));
+  totals->addWidget(TxRecCount);
+  totals->addWidget(CmPrint);
+  bodyLayout()->addLayout(totals);
+
+  setCancelClears(false);
+  selectOnFocus({TxAgentCode, TxAgentName, TxBankCode, TxBankName, TxCardNumber, TxName, TxChqNo, TxLocation,
+                 TxRemarks, TxPromoterCode, TxAmount});
+  setNewFocus(TxAgentCode);
+
+  guardYear(OnNew | OnSave);
+  addGuard(
+      [this] {
+        if (CbPaidBy->currentIndex() == -1) return true;
+        critical("You are Not allowed to Edit This Receipt");
+        return false;
+      },
+      OnEdit);
+  const QString agentMissing = "Please Enter Agent Code.   ";
+  requireText(TxAgentCode, agentMissing, TxAgentCode);
+  require([this] { return LbSerialNo->text().trimmed().isEmpty(); }, agentMissing, TxAgentCode);
+  require([this] { return TxAgentName->text().isEmpty(); }, agentMissing, TxAgentCode);
+  require([this] { return TxAmount->value().isZero(); }, "Receipt amount Cannot be Zero.   ", TxAmount);
+  const auto cheque = [this] { return CbPayType->currentText() == QLatin1String("Cheque"); };
+  require([=, this] { return cheque() && CbChequeType->currentIndex() == -1; }, "Please Select the Cheque Type.  ",
+          CbChequeType);
+  require([=, this] { return cheque() && TxChqNo->text().trimmed().isEmpty(); }, "Please Enter the Cheque No.   ",
+          TxChqNo);
+  require([this] { return CbPaidBy->currentIndex() == 1 && TxPromoterCode->text().isEmpty(); },
+          "Please Select The Promoter.   ", TxPromoterCode);
+  require([this] { return CbPaidBy->currentIndex() == 1 && CbTmpRec->currentIndex() == -1; },
+          "Please Select The Temp Receipt No.   ", CbTmpRec);
+  require(
+      [this] {
+        if (split().complete()) return false;
+        GrCal->placeEditor(0, ColTarget);
+        return true;
+      },
+      RemitSplit::kIncomplete, GrCal->editor());
+
+  connect(TxAgentCode, &QLineEdit::textChanged, this, [this] {
+    TxAgentName->clear();
+    TxLocation->clear();
+    LbTotal->setText("0.00");
+    resetGrid();
+  });
+  connect(TxBankCode, &QLineEdit::textChanged, TxBankName, &QLineEdit::clear);
+  connect(TxPromoterCode, &QLineEdit::textChanged, this, [this] {
+    TxPromoterName->clear();
+    CbTmpRec->clear();
+  });
+  connect(TxPromoterName, &QLineEdit::textChanged, CbTmpRec, &QComboBox::clear);
+  connect(TxAmount, &QLineEdit::textChanged, this, &frmCircReceipt::amountChanged);
+  connect(CbPayType, &QComboBox::currentIndexChanged, this, &frmCircReceipt::payTypeRule);
+  connect(CbPaidBy, &QComboBox::currentIndexChanged, this, &frmCircReceipt::paidByRule);
+  connect(ChSecurity, &QCheckBox::toggled, this, &frmCircReceipt::securityChanged);
+  connect(GrCal, &CellEditorGrid::cellClicked, this, &frmCircReceipt::gridClicked);
+  connect(GrCal, &CellEditorGrid::editorKey, this, &frmCircReceipt::editorKey);
+  connect(CmPrint, &QPushButton::clicked, this, &frmCircReceipt::CmPrint_Click);
+  onF1(TxBankCode, [this] { bankLookup(); });
+  onF1(TxPromoterCode, [this] {
+    promoterLookup();
+    loadLeaves();
+  });
+
+  trap([this] {
+    billCycle_ = Db::shared()
+                     .scalar("SELECT product_bill_cycle FROM " + qualified(ctx().FinDb, "productmaster") +
+                                 " WHERE product_code = ?",
+                             {ctx().ProductCode})
+                     .toInt();
+    QSqlQuery q = Db::shared().query("SELECT payment_name FROM " + qualified(ctx().MasterDb, "paymenttype") +
+                                     " ORDER BY payment_code");
+    while (q.next()) CbPayType->addItem(q.value(0).toString());
+  });
+  CbPayType->setCurrentIndex(CbPayType->count() > 0 ? 0 : -1);
+  TxRecCount->setText(Registry::get("Receipt", "RecCount"));
+  openWindow();
+  ChSecurity->setEnabled(false);
+}
+
+// ---- states ----
+
+void frmCircReceipt::SetForm(const QDate& date) {
+  DtReceipt->setDate(date);
+  CmNew_Click();
+}
+
+void frmCircReceipt::modeChanged(bool entry) {
+  CmPrint->setEnabled(!entry);
+  if (entry && EditMode()) {
+    // An edit completes the promoter of a receipt stored without one, and nothing else.
+    for (QWidget* w : {static_cast<QWidget*>(TxAgentCode), static_cast<QWidget*>(TxAgentName),
+                       static_cast<QWidget*>(TxLocation), static_cast<QWidget*>(CbPayType),
+                       static_cast<QWidget*>(TxCardNumber), static_cast<QWidget*>(TxName),
+                       static_cast<QWidget*>(DtExpiry), static_cast<QWidget*>(TxBankCode),
+                       static_cast<QWidget*>(TxBankName), static_cast<QWidget*>(CbChequeType),
+                       static_cast<QWidget*>(TxChqNo), static_cast<QWidget*>(DtChq), static_cast<QWidget*>(ChSecurity),
+                       static_cast<QWidget*>(TxRemarks), static_cast<QWidget*>(TxAmount), static_cast<QWidget*>(LbTotal),
+                       static_cast<QWidget*>(TxPromoterName)})
+      w->setEnabled(false);
+  }
+}
+
+void frmCircReceipt::afterCancel() { CmPrint->setEnabled(false); }
+
+void frmCircReceipt::ClearFields() {
+  // A viewed receipt's leaf box gives way to the list of free leaves.
+  TxTmpRec->hide();
+  CbTmpRec->show();
+  LbReceipt->clear();
+  LbSerialNo->clear();
+  for (QLineEdit* b : {TxAgentCode, TxLocation, TxPromoterCode, TxPromoterName, TxChqNo, TxRemarks, TxBankCode})
+    b->clear();
+  CbPaidBy->setCurrentIndex(-1);
+  CbTmpRec->clear();
+  CbChequeType->setCurrentIndex(-1);
+  DtChq->setDate(today());
+  TxAmount->setText("0.00");
+  TxLedgerBal->setText("0.00");
+  ChSecurity->setChecked(false);
+  ChSecurity->setEnabled(false);
+  receiptCode_.clear();
+}
+
+void frmCircReceipt::afterNewStarted() {
+  DtReceipt->setDate(nextReceiptDay());
+  for (QWidget* w : {static_cast<QWidget*>(TxBankCode), static_cast<QWidget*>(TxBankName),
+                     static_cast<QWidget*>(CbChequeType), static_cast<QWidget*>(TxChqNo), static_cast<QWidget*>(DtChq),
+                     static_cast<QWidget*>(CbTmpRec), static_cast<QWidget*>(TxPromoterCode),
+                     static_cast<QWidget*>(TxPromoterName)})
+    w->setEnabled(false);
+  TxAdjustAmt->setText("0.00");
+  TxAgentCode->setFocus();
+}
+
+// ---- the agent and the grid ----
+
+void frmCircReceipt::resetGrid() { GrCal->reset(7); }
+
+void frmCircReceipt::agentLookup() {
+  const QString t = TxAgentCode->text();
+  LookupRequest r;
+  const bool evening = ctx().ProductCode == QLatin1String("BRV");
+  r.sql = "SELECT d.agent_code, m.agent_name, d.agent_serialno, m.agent_location FROM " +
+          qualified(ctx().FinDb, "circ_agmaster") + " m JOIN " + qualified(ctx().FinDb, "circ_agdetails") +
+          " d ON d.agent_serialno = m.agent_slno AND d.unit_code = m.unit_code"
+          " WHERE d.agent_product_code = ? AND d.unit_code = ? AND d.agent_p_disable = 0" +
+          QString(evening ? " AND d.agent_disabled = 0 AND d.agent_freeze = ''" : " AND m.agent_stall = 1");
+  r.params = {ctx().ProductCode, ctx().UnitCode};
+  if (!t.isEmpty()) {
+    r.sql += " AND (d.agent_code LIKE ? OR m.agent_name LIKE ? OR m.agent_location LIKE ?)";
+    const QString like = "%" + likeLiteral(t) + "%";
+    r.params << like << like << like;
+  }
+  r.sql += " ORDER BY d.agent_code";
+  r.displayFields = 4;
+  r.title = "Agents";
+  r.formWidth = 9000;
+  r.columns = {{1000, "Agent Code"}, {4000, "Agent Name"}, {0, "SlNo"}, {4000, "Location"}};
+  frmListView::ShowForm(r);
+  TxAgentCode->setText(lookupText(1));
+  TxAgentName->setText(lookupText(2));
+  LbSerialNo->setText(lookupText(3));
+  TxLocation->setText(lookupText(4));
+  ctx().clearLookupResults();
+}
+
+void frmCircReceipt::loadAgent() {
+  if (TxAgentName->text().isEmpty()) {
+    critical("Please Press F1");
+    return;
+  }
+  const AgentBalances b = AgentBalance(Db::shared()).sales(TxAgentCode->text(), DtReceipt->date(), billCycle_);
+  showBalances(b, true);
+}
+
+void frmCircReceipt::showBalances(const AgentBalances& b, bool withTarget) {
+  for (int i = 0; i < b.rows.size(); ++i) {
+    const BalanceRow& r = b.rows[i];
+    GrCal->setText(i, ColNo, r.receiptNo);
+    GrCal->setText(i, ColProduct, r.productName);
+    GrCal->setText(i, ColCode, r.productCode);
+    GrCal->setText(i, ColOutstanding, r.outstanding.toString());
+    if (withTarget && r.target) GrCal->setText(i, ColTarget, r.target->toString());
+  }
+  if (withTarget) TxLedgerBal->setText(b.ledgerBalance.toString());
+}
+
+void frmCircReceipt::securityChanged() {
+  resetGrid();
+  if (TxAgentName->text().isEmpty()) {
+    info("Please Select Agent Code.   ");
+    TxAgentCode->setFocus();
+    return;
+  }
+  if (!ChSecurity->isChecked()) return;
+  trap([this] { showBalances(AgentBalance(Db::shared()).security(TxAgentCode->text(), DtReceipt->date()), false); });
+}
+
+// ---- the split ----
+
+RemitSplit frmCircReceipt::split() const {
+  RemitSplit s;
+  for (int r = 0; r < GrCal->rowCount(); ++r)
+    s.rows << RemitRow{GrCal->text(r, ColNo),          GrCal->text(r, ColProduct), GrCal->text(r, ColCode),
+                       GrCal->text(r, ColOutstanding), GrCal->text(r, ColTarget),  GrCal->text(r, ColPayment),
+                       GrCal->text(r, ColBalance)};
+  s.amount = TxAmount->value();
+  s.security = ChSecurity->isChecked();
+  return s;
+}
+
+void frmCircReceipt::storeSplit(const RemitSplit& s) {
+  for (int r = 0; r < s.rows.size(); ++r) {
+    GrCal->setText(r, ColPayment, s.rows[r].payment);
+    GrCal->setText(r, ColBalance, s.rows[r].balance);
+  }
+  TxAdjustAmt->setText(s.remitTotal().toString());
+  TxOnAccount->setText(s.onAccount().toString());
+}
+
+void frmCircReceipt::updateTotals() { storeSplit(split()); }
+
+void frmCircReceipt::amountChanged() {
+  RemitSplit s = split();
+  s.setAmount(TxAmount->value());
+  storeSplit(s);
+}
+
+void frmCircReceipt::gridClicked(int row, int column) {
+  if (GrCal->text(row, ColProduct).isEmpty() || column == ColProduct) return;
+  GrCal->placeEditor(row, ColPayment);
+}
+
+void frmCircReceipt::editorKey(int row, int key, const QString& text) {
+  RemitSplit s = split();
+  const RemitSplit::Move move = key == Qt::Key_Up     ? RemitSplit::Move::Up
+                                : key == Qt::Key_Down ? RemitSplit::Move::Down
+                                                      : RemitSplit::Move::Enter;
+  int next = row;
+  const RemitSplit::Result result = s.commit(row, text, move, &next);
+  storeSplit(s);
+  switch (result) {
+    case RemitSplit::Result::LeaveGrid:
+      GrCal->hideEditor();
+      CmNew->setFocus();
+      return;
+    case RemitSplit::Result::OverBalance:
+      info(RemitSplit::kOverBalance);
+      break;
+    case RemitSplit::Result::OverAmount:
+      info(RemitSplit::kOverAmount);
+      break;
+    case RemitSplit::Result::Accepted:
+      break;
+  }
+  GrCal->placeEditor(next, ColPayment);
+}
+
+// ---- payment inputs ----
+
+void frmCircReceipt::payTypeRule() {
+  const int p = CbPayType->currentIndex();
+  const QList<QWidget*> bank{TxBankCode, TxBankName, CbChequeType, TxChqNo, DtChq};
+  const QList<QWidget*> card{TxCardNumber, TxName, DtExpiry};
+  if (p == 1) dishonourAlert();
+  if (p == 0) {
+    TxBankCode->clear();
+    TxChqNo->clear();
+    CbChequeType->setCurrentIndex(-1);
+    DtChq->setDate(today());
+    for (QWidget* w : bank + card) w->setEnabled(false);
+  } else if (p == 3) {
+    for (QWidget* w : card + QList<QWidget*>{TxBankCode, TxBankName}) w->setEnabled(state() != State::Browse);
+    TxBankCode->clear();
+    TxChqNo->clear();
+    CbChequeType->setCurrentIndex(-1);
+  } else if (p > 0) {
+    for (QWidget* w : bank) w->setEnabled(state() != State::Browse);
+  }
+}
+
+void frmCircReceipt::paidByRule() {
+  const bool promoter = CbPaidBy->currentIndex() == 1;
+  if (!promoter) TxPromoterCode->clear();
+  for (QWidget* w : {static_cast<QWidget*>(TxPromoterCode), static_cast<QWidget*>(TxPromoterName),
+                     static_cast<QWidget*>(CbTmpRec)})
+    w->setEnabled(promoter && state() != State::Browse);
+}
+
+void frmCircReceipt::dishonourAlert() {
+  trap([this] {
+    const QVariant d = Db::shared().scalar(
+        "SELECT je_date FROM " + qualified(ctx().FinDb, "circ_journalentry") +
+            " WHERE je_agent_code = ? AND unit_code = ? AND je_agent_serialno = ? AND je_date > ?"
+            " AND je_journal_code = 'JE00011' AND je_cancel_flag = 0 ORDER BY je_date DESC LIMIT 1",
+        {TxAgentCode->text(), ctx().UnitCode, LbSerialNo->text().trimmed(), today().addDays(-210)});
+    if (d.isValid() && !d.isNull()) critical("Alert !!! Dishonoured Cheque.   " + shortDate(d.toDate()));
+  });
+}
+
+void frmCircReceipt::bankLookup() {
+  LookupRequest r;
+  const QString t = TxBankCode->text();
+  r.sql = "SELECT bank_code, bank_name, bank_location FROM " + qualified(ctx().MasterDb, "bankmaster");
+  if (!t.isEmpty()) {
+    r.sql += " WHERE bank_name LIKE ? OR bank_location LIKE ?";
+    const QString like = "%" + likeLiteral(t) + "%";
+    r.params = {like, like};
+  }
+  r.sql += " ORDER BY bank_name, bank_location";
+  r.displayFields = 3;
+  r.title = "Bank";
+  r.formWidth = 9200;
+  r.columns = {{1200, "Bank Code"}, {5000, "Bank Name"}, {3000, "Location"}};
+  frmListView::ShowForm(r);
+  TxBankCode->setText(lookupText(1));
+  if (!lookupText(1).isEmpty()) TxBankName->setText(lookupText(2) + ", " + lookupText(3));
+  ctx().clearLookupResults();
+}
+
+void frmCircReceipt::promoterLookup() {
+  LookupRequest r;
+  r.sql = "SELECT promoter_code, promoter_name FROM " + qualified(ctx().FinDb, "fieldpromoter") + " WHERE unit_code = ?";
+  r.params = {ctx().UnitCode};
+  const QString p = ctx().ProductCode;
+  if (p != QLatin1String("ZAV") && p != QLatin1String("BRV")) r.sql += " AND promoter_product_code = 'ZAV'";
+  const QString t = TxPromoterCode->text().trimmed();
+  if (!t.isEmpty()) {
+    r.sql += " AND promoter_name LIKE ?";
+    r.params << "%" + likeLiteral(t) + "%";
+  }
+  r.sql += " ORDER BY promoter_name";
+  r.displayFields = 2;
+  r.title = "Field Promoter";
+  r.formWidth = 6000;
+  r.columns = {{0, "Promoter Code"}, {6000, "Promoter Name"}};
+  frmListView::ShowForm(r);
+  TxPromoterCode->setText(lookupText(1));
+  if (!lookupText(1).isEmpty()) TxPromoterName->setText("  " + lookupText(2));
+  ctx().clearLookupResults();
+}
+
+void frmCircReceipt::loadLeaves() {
+  const QString code = TxPromoterCode->text().trimmed();
+  if (code.isEmpty()) return;
+  trap([&] {
+    // Books and leaves of this year, of last year, and this year's books with last year's leaves.
+    QStringList parts;
+    QVariantList params;
+    const QString acc = ctx().AccDb, prev = ctx().AccPrevDb.isEmpty() ? ctx().AccDb : ctx().AccPrevDb;
+    for (const auto& [books, leaves] : {std::pair{acc, acc}, {prev, prev}, {acc, prev}}) {
+      parts << "SELECT t.rec_no FROM " + qualified(books, "acc_tmp_rec") + " b JOIN " +
+                   qualified(leaves, "acc_tmp_rec_trans") +
+                   " t ON b.tmp_book_no = t.temp_rec_no WHERE t.unit_code = ? AND b.promoter_code = ?"
+                   " AND t.rec_util_flag = 0 AND t.rec_cancel_flag = 0 AND b.tmp_return_flag = 0";
+      params << ctx().UnitCode << code;
+    }
+    QSqlQuery q = Db::shared().query(parts.join(" UNION "), params);
+    CbTmpRec->clear();
+    while (q.next()) CbTmpRec->addItem(q.value(0).toString());
+    CbTmpRec->setCurrentIndex(-1);
+  });
+}
+
+// ---- keys ----
+
+bool frmCircReceipt::onOtherKey(QKeyEvent* e, QWidget* receiver) {
+  const int key = e->key();
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  if (key == Qt::Key_F7 || key == Qt::Key_Escape) return true;
+  if (receiver == TxAgentCode) {
+    LbTotal->setText("0.00");
+    TxLedgerBal->setText("0");
+    if (!TxAgentCode->isEnabled()) return false;
+    if (key == Qt::Key_F1) {
+      trap([this] { agentLookup(); });
+      return true;
+    }
+    if (enter) {
+      trap([this] { loadAgent(); });
+      if (!TxAgentName->text().isEmpty()) TxLocation->setFocus();
+      return true;
+    }
+    return false;
+  }
+  if (receiver == TxPromoterCode && key != Qt::Key_F1) {
+    // The leaves of the code as it stands when the key goes down.
+    loadLeaves();
+    if (enter && !TxPromoterCode->text().trimmed().isEmpty() && CbTmpRec->isVisible()) CbTmpRec->setFocus();
+    return enter;
+  }
+  if (!enter) return false;
+  if (receiver == DtReceipt) {
+    TxAgentCode->setFocus();
+  } else if (receiver == TxAmount) {
+    if (TxAmount->value().isZero()) return true;
+    if (!GrCal->text(0, ColProduct).isEmpty()) GrCal->placeEditor(0, ColPayment);
+  } else if (receiver == TxLocation) {
+    CbPayType->setFocus();
+  } else if (receiver == CbPayType) {
+    if (CbPayType->currentIndex() == 1) dishonourAlert();
+    CbPaidBy->setFocus();
+  } else if (receiver == CbChequeType) {
+    if (CbChequeType->currentIndex() == -1) info("Please Select the Cheque Type.   ");
+    else TxChqNo->setFocus();
+  } else if (receiver == TxChqNo) {
+    DtChq->setFocus();
+  } else if (receiver == DtChq) {
+    CbPaidBy->setFocus();
+  } else if (receiver == TxBankCode) {
+    const int p = CbPayType->currentIndex();
+    if (p == 1 || p == 2) {
+      if (TxBankCode->text().isEmpty() || TxBankName->text().isEmpty()) info("Please Select Bank.   ");
+      else CbChequeType->setFocus();
+    } else if (p == 3) {
+      CbPaidBy->setFocus();
+    }
+  } else if (receiver == TxCardNumber) {
+    if (TxCardNumber->text().size() != 16) critical("Please enter the 16 digit card number.   ");
+    else TxName->setFocus();
+  } else if (receiver == TxName) {
+    if (TxName->text().isEmpty()) critical("Please Enter the Card Holder Name.  ");
+    else DtExpiry->setFocus();
+  } else if (receiver == DtExpiry) {
+    TxBankCode->setFocus();
+  } else if (receiver == CbPaidBy) {
+    if (CbPaidBy->currentIndex() == 1) TxPromoterCode->setFocus();
+    else if (CbPaidBy->currentIndex() == 0) TxRemarks->setFocus();
+  } else if (receiver == CbTmpRec) {
+    if (TxRemarks->isEnabled()) TxRemarks->setFocus();
+    else CmNew->setFocus();
+  } else if (receiver == TxRemarks) {
+    TxAmount->setFocus();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ---- saving ----
+
+void frmCircReceipt::saveNew(Db& db) {
+  NewReceipt r;
+  r.date = DtReceipt->date();
+  r.agentCode = TxAgentCode->text();
+  r.agentSerial = LbSerialNo->text();
+  r.payType = CbPayType->currentIndex();
+  r.security = ChSecurity->isChecked();
+  r.bankCode = TxBankCode->text();
+  r.chequeType = CbChequeType->currentIndex();
+  r.chequeNo = TxChqNo->text();
+  r.chequeDate = DtChq->date();
+  r.remarks = TxRemarks->text();
+  r.total = TxAmount->value();
+  r.status = leadingMoney(LbTotal->text());
+  r.leaf = CbTmpRec->currentIndex() >= 0 ? CbTmpRec->currentText() : QString();
+  r.promoterCode = TxPromoterCode->text();
+  r.cardNo = TxCardNumber->text();
+  r.cardName = TxName->text();
+  r.cardExpiry = DtExpiry->date();
+  r.useFlag = ctx().UserTypeFlag;
+  for (const RemitRow& row : split().postedRows()) r.lines.push_back({row.productCode, leadingMoney(row.payment)});
+  SavedReceipt saved;
+  ReceiptPosting::inTransaction(db, [&] { saved = ReceiptPosting(db).save(r); });
+  receiptCode_ = saved.code;
+  showCode(saved.code);
+}
+
+int frmCircReceipt::saveEdit(Db& db) {
+  const QString leaf = CbTmpRec->currentIndex() >= 0 ? CbTmpRec->currentText() : QString();
+  ReceiptPosting(db).attachPromoter(receiptCode_, TxPromoterCode->text(), leaf);
+  return 1;
+}
+
+QStringList frmCircReceipt::listRow() const {
+  return {LbReceipt->text(),
+          TxAgentCode->text(),
+          TxAgentName->text(),
+          CbPayType->currentIndex() == 0 ? "Cash" : "Cheque",
+          TxAmount->value().toString(),
+          ChSecurity->isChecked() ? "Security" : "Sales",
+          TxRemarks->text()};
+}
+
+// ---- a stored receipt ----
+
+bool frmCircReceipt::loadRecord(const QString& key) {
+  const QString f = ident(ctx().FinDb);
+  const bool second = ctx().UserTypeFlag;
+  QString where;
+  if (consolidatedView() != 0) where = "r.rec_master_no = ? AND r.rec_product_code = ?";
+  else if (second) where = "r.x_rec_no = ? AND r.rec_product_code = ?";
+  else where = "r.rec_master_no = ?";
+  QVariantList params{ctx().UnitCode, ctx().UnitCode, ctx().ProductCode, ctx().UnitCode, key};
+  if (consolidatedView() != 0 || second) params << ctx().ProductCode;
+  QSqlQuery q = Db::shared().query(
+      "SELECT r.*, a.agent_name, a.agent_location, b.bank_name, b.bank_location, p.promoter_name"
+      " FROM " + f + ".circ_receipt r"
+      " JOIN " + f + ".circ_agmaster a ON a.agent_slno = r.rec_agent_serialno AND a.unit_code = ?"
+      " JOIN " + f + ".circ_agdetails d ON d.agent_serialno = r.rec_agent_serialno AND d.unit_code = ?"
+      "  AND d.agent_product_code = ?"
+      " LEFT JOIN " + qualified(ctx().MasterDb, "bankmaster") + " b ON b.bank_code = r.rec_bank_code"
+      " LEFT JOIN " + f + ".fieldpromoter p ON p.promoter_code = r.rec_promoter_code AND p.unit_code = r.unit_code"
+      " WHERE r.unit_code = ? AND " + where +
+      " ORDER BY r.rec_product_code = ? DESC, r.x_rec_no LIMIT 1",
+      params << ctx().ProductCode);
+  if (q.next()) {
+    const auto v = [&](const char* c) { return q.value(c); };
+    // "Paid By" belongs to the receipt shown: one without a promoter may then be completed.
+    CbPaidBy->setCurrentIndex(-1);
+    DtReceipt->setDate(v("rec_date").toDate());
+    receiptCode_ = v("rec_master_no").toString();
+    LbReceipt->setText(second ? v("x_rec_no").toString()
+                              : (consolidatedView() == 1 ? receiptCode_ : v("rec_no").toString()));
+    LbSerialNo->setText(v("rec_agent_serialno").toString());
+    TxAgentCode->setText(v("rec_agent_code").toString());
+    TxLocation->setText(v("agent_location").toString());
+    TxAgentName->setText(v("agent_name").toString());
+    const QString leaf = v("rec_tmp_rec_no").toString();
+    if (!leaf.isEmpty()) {
+      TxPromoterCode->setText(v("rec_promoter_code").toString());
+      TxPromoterName->setText(v("promoter_name").toString());
+      CbTmpRec->hide();
+      TxTmpRec->show();
+      TxTmpRec->setText(leaf);
+    }
+    CbChequeType->setCurrentIndex(v("rec_chq_type").toInt());
+    CbPayType->setCurrentIndex(v("rec_pay_type").toInt());
+    TxChqNo->setText(v("rec_chq_no").toString());
+    DtChq->setDate(v("rec_chq_date").toDate().isValid() ? v("rec_chq_date").toDate() : today());
+    TxCardNumber->setText(v("rec_card_no").toString());
+    TxName->setText(v("rec_name").toString());
+    DtExpiry->setDate(v("rec_card_exp_date").toDate().isValid() ? v("rec_card_exp_date").toDate() : today());
+    TxBankCode->setText(v("rec_bank_code").toString());
+    TxBankName->setText(v("bank_name").isNull() ? QString()
+                                                 : v("bank_name").toString() + ", " + v("bank_location").toString());
+    TxRemarks->setText(v("rec_remarks").toString());
+    TxAmount->setText(Money::fromVariant(v("rec_total")).toString());
+    const Money status = Money::fromVariant(v("rec_status"));
+    LbTotal->setText(status.toString());
+    const QString promoter = v("rec_promoter_code").toString();
+    if (!promoter.trimmed().isEmpty()) CbPaidBy->setCurrentIndex(1);
+    TxPromoterCode->setText(promoter);
+    if (!leaf.isEmpty()) TxPromoterName->setText(v("promoter_name").toString());
+    CbTmpRec->clear();
+    CbTmpRec->addItem(leaf);
+    CbTmpRec->setCurrentIndex(0);
+    LbTotal->setStyleSheet(status > Money() ? "color: rgb(128, 0, 0)" : "color: rgb(0, 64, 0)");
+    if (v("rec_sales_security").toInt() == 1) ChSecurity->setChecked(true);
+  }
+  CmPrint->setEnabled(true);
+  ChSecurity->setEnabled(false);
+  return true;
+}
+
+// ---- the slip ----
+
+void frmCircReceipt::CmPrint_Click() {
+  SlipData d;
+  d.receiptNo = LbReceipt->text().trimmed();
+  d.receiptCode = receiptCode_;
+  d.date = DtReceipt->date();
+  d.agentCode = TxAgentCode->text();
+  d.agentName = TxAgentName->text();
+  d.location = TxLocation->text();
+  d.amountText = TxAmount->text();
+  d.remarks = TxRemarks->text();
+  d.payType = CbPayType->currentIndex();
+  d.chequeNo = TxChqNo->text();
+  d.chequeDate = DtChq->date();
+  d.bankName = TxBankName->text();
+  d.security = ChSecurity->isChecked();
+  ReceiptSlip::print(d, TxRecCount->text());
+}
+
+CIRC_REGISTER_WINDOW(frmCircReceipt);
+
+}  // namespace circ

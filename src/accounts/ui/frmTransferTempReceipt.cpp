@@ -1,0 +1,178 @@
+#include "accounts/ui/frmTransferTempReceipt.h"
+
+#include <QKeyEvent>
+
+#include "accounts/core/RemitSplit.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/KeyPreview.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+
+namespace circ {
+
+namespace {
+enum Col { Flag = 0, Product = 1, PayText = 6, Amount = 7 };
+}
+
+frmTransferTempReceipt::frmTransferTempReceipt()
+    : TransferForm("Transfer Temporary Receipts", "Transfer Temporary Receipt", "GrReceipt",
+                   {{QString(), 0},
+                    {"Product ", 800},
+                    {"Rec No", 1800},
+                    {"Date", 1200},
+                    {"Agent Code", 1200},
+                    {"Agent Name", 4000},
+                    {"Pay Type", 850, {}, true},
+                    {"Amount", 1250, {}, true},
+                    {"Chq Date & Chq/DD No", 2800},
+                    {"Bank", 4500},
+                    {"Receipt No", 0},
+                    {"Agent Promoter Code", 0},
+                    {"Agent Serial No", 0},
+                    {"pay Type", 0},
+                    {"Bank Code", 0},
+                    {QString(), 0},
+                    {QString(), 0},
+                    {QString(), 0},
+                    {QString(), 0},
+                    {QString(), 0},
+                    {"Created Date", 2000}},
+                   Flag, Product, "Transfer - F6") {
+  setObjectName("frmTransferTempReceipt");
+  DTFrom = named(new QDateEdit(today(), this), "DTFrom");
+  DTTo = named(new QDateEdit(today(), this), "DTTo");
+  for (QDateEdit* d : {DTFrom, DTTo}) {
+    d->setDisplayFormat("dd-MMM-yyyy");
+    d->setCalendarPopup(true);
+  }
+  TxPromoterCode = named(new QLineEdit(this), "TxPromoterCode");
+  LbCash = named(new QLabel("0.00", this), "LbCash");
+  LbChq = named(new QLabel("0.00", this), "LbChq");
+  choices()->addWidget(new QLabel("From", this), 0, 0);
+  choices()->addWidget(DTFrom, 0, 1);
+  choices()->addWidget(new QLabel("To", this), 0, 2);
+  choices()->addWidget(DTTo, 0, 3);
+  choices()->addWidget(new QLabel("Promoter", this), 1, 0);
+  choices()->addWidget(TxPromoterCode, 1, 1, 1, 3);
+  choices()->addWidget(new QLabel("Cash :", this), 2, 0);
+  choices()->addWidget(LbCash, 2, 1);
+  choices()->addWidget(new QLabel("Cheque :", this), 2, 2);
+  choices()->addWidget(LbChq, 2, 3);
+  selectAllOnFocus(TxPromoterCode);
+  // A new user, or a changed name, empties the list.
+  connect(TxPromoterCode, &QLineEdit::textChanged, this, [this] {
+    pending_.clear();
+    grid->model()->clear();
+  });
+  new KeyPreview(this, [this](QKeyEvent* e, QWidget* r) {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (r == TxPromoterCode && e->key() == Qt::Key_F1) {
+      userLookup();
+      return true;
+    }
+    if (r == TxPromoterCode && e->key() == Qt::Key_Delete) {
+      TxPromoterCode->clear();  // the chosen user stays until another lookup
+      return true;
+    }
+    if (!enter) return false;
+    if (r == DTFrom) DTTo->setFocus();
+    else if (r == DTTo) TxPromoterCode->setFocus();
+    else if (r == TxPromoterCode) CmShow->setFocus();
+    else return false;
+    return true;
+  });
+}
+
+void frmTransferTempReceipt::userLookup() {
+  try {
+    frmListView::ShowForm(FieldStaffTransfer::userLookup(DTFrom->date(), DTTo->date()));
+  } catch (const DbError& e) {
+    info(e.text());
+  }
+  TxPromoterCode->setProperty("userId", ctx().LookupResult1);
+  TxPromoterCode->setText(ctx().LookupResult2);
+  ctx().LookupResult1.clear();
+  ctx().LookupResult2.clear();
+}
+
+QVector<QStringList> frmTransferTempReceipt::listRows() {
+  pending_ = FieldStaffTransfer::pending(Db::shared(), TxPromoterCode->property("userId").toString(), DTFrom->date(),
+                                         DTTo->date());
+  QVector<QStringList> rows;
+  for (const PendingCollection& c : pending_) {
+    const FieldStaffReceipt& r = c.receipt;
+    const bool cheque = r.payType == 1;
+    rows << QStringList{
+        QString(),
+        c.product,
+        r.recNo,
+        c.created.date().toString("dd-MM-yyyy"),
+        r.agentCode,
+        c.agentName + ", " + c.agentLocation,
+        cheque ? "Cheque" : "Cash",
+        r.amount.toString(),
+        cheque ? shortDate(r.chequeDate) + " Chq No : " + r.chequeNo : QString(),
+        cheque ? c.bankName + "," + c.bankLocation : QString(),
+        r.recNo,
+        r.promoterCode,
+        r.agentSerial,
+        QString::number(r.payType),
+        r.bankCode,
+        QString::number(r.security),
+        r.chequeDate.isValid() ? sqlDate(r.chequeDate) : QString(),
+        r.chequeNo,
+        r.returns.toString(),
+        r.masthead.toString(),
+        c.created.isValid() ? QLocale::c().toString(c.created, "dd-MM-yyyy h:mm AP") : QString()};
+  }
+  return rows;
+}
+
+void frmTransferTempReceipt::afterShow() {
+  // Every listed row counts, chosen or not.
+  Money cash, cheque;
+  for (int r = 0; r < grid->rows(); ++r)
+    (grid->model()->text(r, PayText) == QLatin1String("Cash") ? cash : cheque) +=
+        leadingMoney(grid->model()->text(r, Amount));
+  LbCash->setText(cash.toString());
+  LbChq->setText(cheque.toString());
+}
+
+TransferForm::Confirm frmTransferTempReceipt::confirm(const QVector<int>& chosen) {
+  if (!askYesNo("Are you sure you want to Transfer The Selected Receipts of " + TxPromoterCode->text() + "?",
+                kAppTitle))
+    return Confirm::ShowAgain;
+  if (chosen.isEmpty()) {
+    info("Please Select a Receipt");
+    return Confirm::Stop;
+  }
+  if (!platform().ask("You Have Selected " + QString::number(chosen.size()) + " Receipt(s), Do you wish to Continue ?",
+                      Icon::None, Buttons::YesNo, kAppTitle))
+    return Confirm::ShowAgain;
+  return Confirm::Go;
+}
+
+void frmTransferTempReceipt::transferRows(const QVector<int>& chosen, const std::function<void(int)>& progress) {
+  const QDate date = nextReceiptDay();
+  QVector<FieldStaffReceipt> rows;
+  for (int r : chosen)
+    if (r < pending_.size()) rows << pending_[r].receipt;
+  Db& db = Db::shared();
+  int done = 0;
+  QStringList refused;
+  for (const FieldStaffReceipt& r : rows) {
+    refused += FieldStaffTransfer::transfer(db, {r}, date).refused;
+    progress(++done);
+  }
+  if (!refused.isEmpty()) info(refused.first());
+  info("Receipt Transferred");
+}
+
+CIRC_REGISTER_WINDOW(frmTransferTempReceipt);
+
+}  // namespace circ

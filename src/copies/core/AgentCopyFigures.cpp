@@ -1,0 +1,83 @@
+#include "copies/core/AgentCopyFigures.h"
+
+#include "common/core/Calendar.h"
+#include "common/core/ClosedDates.h"
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "copies/core/CopiesOnDate.h"
+
+namespace circ {
+
+QDate NextOpenAmendmentDate() {
+  return ClosedDates(FinalizeType::Amend).nextOpen(today(), 1, [](const QDate& d) { return IsHoliday(d); });
+}
+
+CopyFigures agentCopyFigures(Db& db, const QString& agentCode, const QDate& day, const BonusRule& bonus) {
+  CopyFigures f;
+  if (agentCode.trimmed().isEmpty()) return f;
+  CopiesScope scope = CopiesScope::unflaggedOnly();
+  scope.agentCode = agentCode.trimmed();
+  const WorkingContext& c = ctx();
+  const QString types = qualified(c.FinDb, "copytypemaster");
+
+  // Running copies: all lines, and those of the sale types (own sale and the types the copy
+  // type master marks as other sales) for the bonus.
+  QSqlQuery r = db.query(
+      "SELECT COALESCE(SUM(a.agent_current_copy), 0), COALESCE(SUM(CASE WHEN a.agent_copy_type = ? OR t.copy_other_sale = 1 "
+      "THEN a.agent_current_copy ELSE 0 END), 0) FROM " + qualified(c.FinDb, "circ_ag_copy") + " a LEFT JOIN " + types +
+          " t ON t.copy_code = a.agent_copy_type WHERE a.unit_code = ? AND a.agent_product_code = ? AND a.agent_code = ?",
+      {kOwnSaleType, c.UnitCode, c.ProductCode, scope.agentCode});
+  if (r.next()) {
+    f.slip = r.value(0).toInt();
+    if (bonus.earnedBy(r.value(1).toInt())) ++f.slip;
+  }
+
+  const SqlPart lines = copiesOnDateSql(scope, day);
+  QVariantList params = lines.params;
+  params << c.UnitCode << c.ProductCode;
+  QSqlQuery q = db.query(
+      "SELECT l.copy_type, l.sub_code, l.copies, t.copy_type FROM (" + lines.sql + ") l JOIN " +
+          qualified(c.FinDb, "circ_agmaster") + " m ON m.unit_code = ? AND m.agent_slno = l.agent_serialno JOIN " +
+          qualified(c.FinDb, "circ_agdetails") +
+          " d ON d.unit_code = m.unit_code AND d.agent_serialno = m.agent_slno AND d.agent_product_code = ?"
+          " AND d.agent_use_flag = 0 JOIN " + types + " t ON t.copy_code = l.copy_type WHERE l.copies <> 0",
+      params);
+  while (q.next()) {
+    const QString type = q.value(0).toString();
+    const int copies = q.value(2).toInt();
+    switch (q.value(3).toInt()) {
+      case 0:
+        if (type == kOwnSaleType) (q.value(1).toString().startsWith("DEF") ? f.ownSale : f.subscriberSales) += copies;
+        else if (type == kBillableFreeType) f.billableFree += copies;
+        else f.otherSale += copies;
+        break;
+      case 1:
+        f.scheme += copies;
+        break;
+      case 2:
+        f.free += copies;
+        break;
+      default:
+        break;
+    }
+  }
+  if (bonus.earnedBy(f.sale())) ++f.free;
+  return f;
+}
+
+PlusMinus amendmentPlusMinus(Db& db, const QString& agentCode, const QString& agentSerialNo, const QDate& from,
+                             const QDate& to) {
+  const WorkingContext& c = ctx();
+  QSqlQuery q = db.query("SELECT COALESCE(SUM(amendment_plus), 0), COALESCE(SUM(amendment_minus), 0) FROM " +
+                             qualified(c.FinDb, "amendment") +
+                             " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"
+                             " AND amendment_agent_serialno = ? AND amendment_date BETWEEN ? AND ?"
+                             " AND amendment_auto_flag = 0",
+                         {c.UnitCode, c.ProductCode, agentCode, agentSerialNo, from, to});
+  PlusMinus pm;
+  if (q.next()) pm = {q.value(0).toInt(), q.value(1).toInt()};
+  return pm;
+}
+
+}  // namespace circ

@@ -1,0 +1,40 @@
+#pragma once
+// The agents' character letters: letters typed in the agent master, followed by the letters
+// derived from the daily product's recent journals: "C" a dishonoured cheque in the last six
+// months, "B" any bonus, "X", "Y", "Z" a bonus of 2, 1.5 or 1 percent in the last three.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace circ {
+
+class Db;
+class ReportSheet;
+
+struct CharacterWindows {
+  QDate dishonourFrom;  // the first day of the sixth month before today's
+  QDate bonusFrom;      // the first day of the third month before today's
+};
+CharacterWindows characterWindows(const QDate& today);
+
+struct CharacterSection {
+  QChar letter;
+  QString title;
+  QStringList serials;  // the agents that received the letter
+};
+
+// Rewrites every agent's letters of the working year: the typed letters (every character but
+// the five derived ones, compared exactly) in their order, then the derived letters in the
+// order C, B, X, Y, Z. One transaction; the letters are rebuilt from each agent's letters as
+// they stand when the statement runs, so letters typed elsewhere meanwhile are kept.
+QList<CharacterSection> updateAgentCharacters(Db& db, const QDate& today);
+
+// Empties every agent's stored letters (agent_char) of the working year.
+void clearAgentCharacters(Db& db);
+
+// The sections as the report shows them: a title row, one row per agent (letter, serial),
+// a blank row between sections. Returns the last row written.
+int fillCharacterSheet(ReportSheet& sheet, const QList<CharacterSection>& sections);
+
+}  // namespace circ

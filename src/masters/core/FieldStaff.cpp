@@ -1,0 +1,84 @@
+#include "masters/core/FieldStaff.h"
+
+#include "common/core/Db.h"
+#include "common/core/MasterStore.h"
+#include "common/core/WorkingContext.h"
+#include "masters/core/SqlValues.h"
+
+namespace circ {
+
+namespace {
+QString text(const QSqlQuery& q, int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); }
+}  // namespace
+
+std::optional<PromoterRecord> loadPromoter(const QString& code) {
+  QSqlQuery q = Db::shared().query(
+      "SELECT p.promoter_code, p.promoter_name, p.promoter_short_code, p.promoter_add1, p.promoter_add2, "
+      "p.promoter_add3, p.promoter_phone, p.promoter_master_product, m.product_name, p.promoter_ins_code, i.ins_name "
+      "FROM " + yearTable("fieldpromoter") + " p JOIN " + yearTable("fieldinspector") +
+          " i ON i.ins_code = p.promoter_ins_code LEFT JOIN " + yearTable("productmaster") +
+          " m ON m.product_code = p.promoter_master_product WHERE p.unit_code = ? AND p.promoter_code = ? LIMIT 1",
+      {ctx().UnitCode, code});
+  if (!q.next()) return std::nullopt;
+  PromoterRecord r;
+  QString* fields[] = {&r.code, &r.name, &r.shortCode, &r.add1, &r.add2, &r.add3,
+                       &r.phone, &r.productCode, &r.productName, &r.insCode, &r.insName};
+  for (int i = 0; i < 11; ++i) *fields[i] = text(q, i);
+  return r;
+}
+
+std::optional<InspectorRecord> loadInspector(const QString& code) {
+  QSqlQuery q = Db::shared().query(
+      "SELECT ins_code, ins_name, ins_add1, ins_add2, ins_add3, ins_phone FROM " + yearTable("fieldinspector") +
+          " WHERE unit_code = ? AND ins_product_code = ? AND ins_code = ?",
+      {ctx().UnitCode, ctx().ProductCode, code});
+  if (!q.next()) return std::nullopt;
+  InspectorRecord r;
+  QString* fields[] = {&r.code, &r.name, &r.add1, &r.add2, &r.add3, &r.phone};
+  for (int i = 0; i < 6; ++i) *fields[i] = text(q, i);
+  return r;
+}
+
+LookupQuery inspectorLookup() {
+  return {"SELECT ins_code, ins_name FROM " + yearTable("fieldinspector") +
+              " WHERE unit_code = ? AND ins_product_code = ? ORDER BY ins_name",
+          {ctx().UnitCode, ctx().ProductCode},
+          "Field Inspector",
+          4000,
+          {{0, "Inspector Code"}, {4000, "Inspector Name"}}};
+}
+
+LookupQuery masterProductLookup() {
+  return {"SELECT product_code, product_name FROM " + yearTable("productmaster") + " ORDER BY product_priority DESC",
+          {},
+          "Product",
+          4000,
+          {{0, "Code"}, {4000, "Name"}}};
+}
+
+QString promoterListSql() {
+  return "SELECT promoter_code, promoter_name, promoter_add1, promoter_add2, promoter_add3, promoter_phone FROM " +
+         yearTable("fieldpromoter") + " WHERE unit_code = ? AND promoter_product_code = ? ORDER BY promoter_code";
+}
+
+QString inspectorListSql() {
+  return "SELECT ins_code, ins_name, ins_add1, ins_add2, ins_add3, ins_phone FROM " + yearTable("fieldinspector") +
+         " WHERE unit_code = ? AND ins_product_code = ? ORDER BY ins_name";
+}
+
+PromoterDeletion deletePromoter(const QString& code) {
+  Db& db = Db::shared();
+  Transaction t(db);
+  // Locks the agent accounts that name the promoter, so none is written between test and delete.
+  if (rowExists(db,
+                "SELECT 1 FROM " + yearTable("circ_agdetails") +
+                    " WHERE unit_code = ? AND agent_product_code = ? AND agent_promoter_code = ? LIMIT 1 FOR UPDATE",
+                {ctx().UnitCode, ctx().ProductCode, code}))
+    return PromoterDeletion::Referred;
+  db.exec("DELETE FROM " + yearTable("fieldpromoter") + " WHERE unit_code = ? AND promoter_code = ?",
+          {ctx().UnitCode, code});
+  t.commit();
+  return PromoterDeletion::Deleted;
+}
+
+}  // namespace circ

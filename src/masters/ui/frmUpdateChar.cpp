@@ -1,0 +1,80 @@
+#include "masters/ui/frmUpdateChar.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/core/Config.h"
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
+#include "common/ui/WindowRegistry.h"
+#include "masters/core/AgentCharacters.h"
+
+namespace circ {
+
+namespace {
+ReportForm::Buttons buttons() {
+  ReportForm::Buttons b;
+  b.show = "Update";
+  b.print = "Clear  All Values";
+  b.exportText = "Excel";
+  b.functionKeys = false;
+  return b;
+}
+}  // namespace
+
+frmUpdateChar::frmUpdateChar() : ReportForm(QStringLiteral("Update Agent Character"), buttons()) {
+  setObjectName("frmUpdateChar");
+  cmdUpdate = named(CmShow, "cmdUpdate");
+  CmClear = named(CmPrint, "CmClear");
+  cmdExcel = named(CmExport, "cmdExcel");
+  dtpDate = named(new QDateEdit(today(), this), "dtpDate");
+  dtpDate->setDisplayFormat("dd/MM/yyyy");
+  params->addWidget(dtpDate, 0, 0);
+  FBook = named(new ReportSheetView(this), "FBook");
+  FBook->sheet().setColumnCount(2);
+  FBook->sheet().setColumnWidths(1, {1000, 15000});
+  auto* outer = new QVBoxLayout(this);
+  outer->addWidget(FrParams);
+  outer->addWidget(FBook, 1);
+  resize(640, 480);
+}
+
+// Runs under the base's busy guard: a second Update meanwhile does nothing.
+void frmUpdateChar::ShowReport() {
+  const QDateTime started = now();
+  const QList<CharacterSection> sections = updateAgentCharacters(Db::shared(), today());
+  lastRow_ = fillCharacterSheet(FBook->sheet(), sections);
+  dtpDate->setDate(characterWindows(today()).bonusFrom);
+  const int secs = int(started.secsTo(now()));
+  info("Time taken to update Agency Character - " +
+           QTime(0, 0).addSecs(secs).toString("HH:mm:ss"),
+       windowTitle());
+}
+
+void frmUpdateChar::CmClear_Click() {
+  if (!Config::permits("character_clearers", {"1", "125"}, ctx().UserId)) {
+    critical("You are not allowed to Perform this Task.   ");
+    return;
+  }
+  if (!platform().ask("Are you sure you want to Clear All LNH Values", Icon::Information, ::circ::Buttons::YesNo,
+                      kCompanyTitle))
+    return;
+  try {
+    clearAgentCharacters(Db::shared());
+    info("Agent Character Values Cleared.   ");
+  } catch (const DbError& e) {
+    info(e.text());
+  }
+}
+
+void frmUpdateChar::ExportReport() { SheetExport(FBook->sheet(), {"Agency Character", 4, lastRow_, -1}); }
+
+CIRC_REGISTER_WINDOW(frmUpdateChar);
+
+}  // namespace circ

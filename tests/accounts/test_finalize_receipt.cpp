@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "ReceiptFixture.h"
+#include "accounts/ui/frmFinalizeReceipt.h"
+
+using namespace circ;
+
+namespace {
+
+class FinalizeReceiptWindow : public test::ReceiptFixture {
+ protected:
+  void TearDown() override {
+    w.reset();
+    ReceiptFixture::TearDown();
+  }
+
+ public:
+  void closed(const QString& product, const QString& day) {
+    db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES ('U01', ?, 'RCPT', ?)",
+              {product, day});
+  }
+  void officeHoliday(const QString& product, const QString& day) {
+    db().exec("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec) VALUES ('U01', ?, ?, 1)",
+              {product, day});
+  }
+
+ protected:
+  std::unique_ptr<frmFinalizeReceipt> w;
+};
+
+}  // namespace
+
+TEST_F(FinalizeReceiptWindow, ProposalsAndTheNextDayAfterAClosing) {
+  struct Case {
+    const char* name;
+    QString product;
+    std::function<void(FinalizeReceiptWindow*)> arrange;
+    QString proposed;
+    bool enabled;
+    QString next;  // after a closing; empty: no closing tried
+  };
+  const std::vector<Case> cases = {
+      {"nothing closed: the first office day after today, shown only", "ZAV", [](auto*) {}, "11-Dec-2012, Tuesday",
+       false, ""},
+      {"the day after the last closing is today, an office holiday", "ZAV",
+       [](auto* t) {
+         t->closed("ZAV", "2012-12-09");
+         t->officeHoliday("ZAV", "2012-12-10");
+       },
+       "11-Dec-2012, Tuesday", true, "12-Dec-2012, Wednesday"},
+      {"the weekly moves on seven days", "WKLY", [](auto* t) { t->closed("WKLY", "2012-12-02"); },
+       "03-Dec-2012, Monday", true, "10-Dec-2012, Monday"},
+      {"the evening paper rests on Sundays", "BRV", [](auto* t) { t->closed("BRV", "2012-12-07"); },
+       "08-Dec-2012, Saturday", true, "10-Dec-2012, Monday"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM circ_finalize");
+    db().exec("DELETE FROM holiday_master");
+    ctx().ProductCode = c.product;
+    c.arrange(this);
+    w.reset(new frmFinalizeReceipt);
+    w->show();
+    EXPECT_EQ(w->LbDate->text(), c.proposed);
+    EXPECT_EQ(w->CmFinalize->isEnabled(), c.enabled);
+    if (c.next.isEmpty()) continue;
+    plat().clear();
+    plat().answer(true);
+    w->CmFinalize_Click();
+    EXPECT_EQ(plat().messages.front().text, "Do you want to Finalize the Receipts for " + c.proposed + " ?");
+    for (int i = 0; i < 10; ++i) w->FinalizeAnimation();
+    EXPECT_EQ(w->LbDate->text(), c.next);
+    EXPECT_FALSE(w->CmFinalize->isEnabled());
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'RCPT' AND product_code = ?",
+                          {c.product})
+                  .toInt(),
+              2);
+  }
+}

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "ReceiptFixture.h"
+#include "accounts/core/ReceiptSlip.h"
+#include "common/core/AmountInWords.h"
+#include "common/core/Config.h"
+#include "common/core/PrnReport.h"
+#include "common/core/Registry.h"
+
+using namespace circ;
+
+namespace {
+
+SlipData slip(int payType, bool security) {
+  SlipData d;
+  d.receiptNo = "ZR000007";
+  d.receiptCode = "ZR000007";
+  d.date = QDate(2012, 12, 11);
+  d.agentCode = "A1";
+  d.agentName = "Ravi Stores";
+  d.location = "Kottayam";
+  d.amountText = "1500.50";
+  d.remarks = "Nov bill";
+  d.payType = payType;
+  d.chequeNo = "000123";
+  d.chequeDate = QDate(2012, 12, 9);
+  d.bankName = "State Bank, Pala";
+  d.security = security;
+  return d;
+}
+
+QString sp(int n) { return QString(n, ' '); }
+
+class ReceiptSlipTest : public test::ReceiptFixture {};
+
+}  // namespace
+
+TEST_F(ReceiptSlipTest, BothLayoutsLineByLine) {
+  Config::setValue("company/cin_ZQ", "U22121KL1999PTC012345");
+  Config::setValue("company/office_phone2", "0481-2560001");
+  const QString words = AmountInWords(Money::parse("1500.50")).leftJustified(80, ' ', true);
+  const QString name = sp(20) + QString("Ravi Stores, Kottayam").leftJustified(40);
+  const QString agent = sp(67) + QString("A1").rightJustified(13);
+  const QString remarks = QString("Nov bill").leftJustified(80);
+  const QString cheque = sp(10) + QString("000123").leftJustified(12) + sp(10) + QString("09-Dec-2012").leftJustified(15);
+  const QString bank = QString("State Bank, Pala").leftJustified(40);
+  const QString sales = sp(5) + "\\DZR000007" + sp(7) + "\\d" + sp(47) + QString("11-12-2012").rightJustified(13);
+  const QString security = sp(5) + "\\DZR000007" + sp(7) + "\\d" + sp(27) + QString("SECURITY").leftJustified(16) +
+                           sp(2) + QString("11-12-2012").rightJustified(13);
+  const QString heading = "\\D\\E" + sp(12) + "TARVESSA PVT LTD" + sp(12) + "\\d\\e";
+  const QString cinLine = "\\C\\D" + sp(46) + "CIN : U22121KL1999PTC012345" + sp(47) + "\\d\\c";
+
+  struct Case {
+    const char* name;
+    ReceiptSlip::Layout layout;
+    int payType;
+    bool security;
+    int rrev, rfwd;
+    QStringList lines;
+  };
+  const std::vector<Case> cases = {
+      {"heading, cash, three reverse feeds", ReceiptSlip::Layout::Heading, 0, false, 3, 0,
+       {"\\R\\R\\R", heading, cinLine, "", "", "", agent, sales, "", name, "", words, "", remarks, "",
+        "\\E" + sp(15) + "Rs : " + QString("1500.50").leftJustified(12) + "\\e", "", "", "", "", "", "", "", ""}},
+      {"heading, cheque, security, five lines after", ReceiptSlip::Layout::Heading, 1, true, 0, 5,
+       {"", heading, cinLine, "", "", "", agent, security, "", name, "", words, "", remarks, "",
+        "\\E" + sp(15) + "Rs : " + QString("1500.50").leftJustified(12) + "\\e", "", cheque, "", "", bank, "", "", "",
+        "", "", "", "", ""}},
+      {"telephone, cheque", ReceiptSlip::Layout::Telephone, 2, false, 1, 1,
+       {"\\R", "", sp(66) + QString("0481-2560001").leftJustified(14), "", "", "", "", agent, sales, "", name, "",
+        words, "", remarks, "", "\\E" + QString("1500.50").rightJustified(12) + "\\e", "", cheque, "", "", bank, "", "",
+        ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReceiptSlip::lines(slip(c.payType, c.security), c.layout, c.rrev, c.rfwd), c.lines);
+  }
+  // The evening paper's heading names its own company.
+  ctx().ProductCode = "BRV";
+  EXPECT_EQ(ReceiptSlip::lines(slip(0, false), ReceiptSlip::Layout::Heading, 0, 0)[1],
+            "\\D\\E" + sp(4) + "TARVESSA COMMUNICATIONS PVT LTD" + sp(5) + "\\d\\e");
+}
+
+TEST_F(ReceiptSlipTest, CopiesOfTheCopiesBox) {
+  const std::vector<std::pair<QString, int>> cases = {
+      {"", 0}, {"abc", 0}, {"2", 2}, {"2.5", 2}, {"3.5", 4}, {"-1", 0}, {"1x", 1}};
+  for (const auto& [text, n] : cases) EXPECT_EQ(ReceiptSlip::copies(text), n) << text.toStdString();
+}
+
+TEST_F(ReceiptSlipTest, PrintWritesAFilePerCopyMarksTheLinesAndStoresTheCount) {
+  Config::setValue("print/spooler", "true");
+  Config::setValue("print/second_spooler", "true");
+  Registry::set("RECEIPT", "RREV", "0");
+  Registry::set("RECEIPT", "RFWD", "2");
+  storedReceipt("ZL000010", "ZAV", {2012, 12, 11}, "1000");
+  db().exec("UPDATE circ_receipt SET rec_master_no = 'ZR000007'");
+  storedReceipt("WL000010", "WKLY", {2012, 12, 11}, "500.50");
+  db().exec("UPDATE circ_receipt SET rec_master_no = 'ZR000007'");
+  storedReceipt("ZL000011", "ZAV", {2012, 12, 11}, "5");  // another receipt
+
+  const QStringList files = ReceiptSlip::print(slip(0, false), "2");
+  waitForSpoolers();
+  ASSERT_EQ(files.size(), 2);
+  EXPECT_NE(files[0], files[1]);
+  for (const QString& f : files) {
+    QFile file(f);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_EQ(text.count("\r\n"), 26);
+    EXPECT_TRUE(text.contains("TARVESSA PVT LTD"));
+  }
+  EXPECT_EQ(rows("SELECT rec_no, rec_print_flag FROM circ_receipt ORDER BY rec_no"),
+            (QStringList{"WL000010|1", "ZL000010|1", "ZL000011|0"}));
+  EXPECT_EQ(Registry::get("Receipt", "RecCount"), "2");
+
+  // The second layout marks nothing; an empty box prints nothing and stores 0.
+  db().exec("UPDATE circ_receipt SET rec_print_flag = 0");
+  Registry::set("PSET", "PSET", "1");
+  EXPECT_EQ(ReceiptSlip::print(slip(0, false), "1").size(), 1);
+  waitForSpoolers();
+  EXPECT_EQ(db().scalar("SELECT SUM(rec_print_flag) FROM circ_receipt").toInt(), 0);
+  EXPECT_TRUE(ReceiptSlip::print(slip(0, false), "").isEmpty());
+  EXPECT_EQ(Registry::get("Receipt", "RecCount"), "0");
+
+  // Feeds that are not whole numbers fail the copy with the message.
+  Registry::set("RECEIPT", "RFWD", "x");
+  plat().clear();
+  EXPECT_TRUE(ReceiptSlip::print(slip(0, false), "1").isEmpty());
+  EXPECT_EQ(plat().lastText(), "File Cannot be Printed.   ");
+}

@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <QDateEdit>
+
+#include "ReceiptFixture.h"
+#include "accounts/ui/frmCircReceipt.h"
+#include "accounts/ui/frmCircReceiptList.h"
+#include "common/core/Config.h"
+#include "common/core/Registry.h"
+#include "common/ui/WindowRegistry.h"
+
+using namespace circ;
+using test::onNextModal;
+
+namespace {
+
+class ReceiptWindows : public test::ReceiptFixture {
+ protected:
+  void SetUp() override {
+    ReceiptFixture::SetUp();
+    outstanding("A1", "ZAV", {2012, 11, 1}, {2012, 11, 30}, "1200", "1000");
+    outstanding("A1", "BRV", {2012, 11, 1}, {2012, 11, 30}, "500", "400");
+  }
+  void TearDown() override {
+    list.reset();
+    receipt.reset();
+    ReceiptFixture::TearDown();
+  }
+  frmCircReceipt* openReceipt() {
+    receipt.reset(new frmCircReceipt);
+    receipt->show();
+    return receipt.get();
+  }
+  // The agent chosen in the lookup window, then its products loaded with Enter.
+  void chooseAgent(const QString& typed) {
+    QTest::keyClicks(receipt->TxAgentCode, typed);
+    onNextModal([](QWidget* lv) { QTest::keyClick(lv->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return); });
+    QTest::keyClick(receipt->TxAgentCode, Qt::Key_F1);
+    QTest::keyClick(receipt->TxAgentCode, Qt::Key_Return);
+  }
+  void type(QWidget* w, const QString& text) {
+    if (auto* box = qobject_cast<QLineEdit*>(w)) {
+      box->setFocus();
+      box->selectAll();
+    }
+    QTest::keyClicks(w, text);
+  }
+  QStringList gridRow(int r) {
+    QStringList out;
+    for (int c = 0; c < 7; ++c) out << receipt->GrCal->text(r, c);
+    return out;
+  }
+  std::unique_ptr<frmCircReceipt> receipt;
+  std::unique_ptr<frmCircReceiptList> list;
+};
+
+}  // namespace
+
+TEST_F(ReceiptWindows, NewReceiptSplitSavedAndWrittenIntoTheList) {
+  list.reset(new frmCircReceiptList);
+  list->show();
+  EXPECT_EQ(list->DtReceipt->date(), QDate(2012, 12, 11));
+  openReceipt();
+  EXPECT_EQ(receipt->CmNew->text(), "New - F2");
+  EXPECT_FALSE(receipt->TxAgentCode->isEnabled());
+  receipt->CmNew_Click();
+  EXPECT_EQ(receipt->CmNew->text(), "Save - F5");
+  EXPECT_EQ(receipt->LbReceipt->text(), "ZR000001");
+  EXPECT_EQ(receipt->DtReceipt->date(), QDate(2012, 12, 11));
+  EXPECT_FALSE(receipt->TxBankCode->isEnabled());
+  EXPECT_FALSE(receipt->ChSecurity->isEnabled());
+  EXPECT_FALSE(receipt->CmPrint->isEnabled());
+
+  chooseAgent("Ravi");
+  EXPECT_EQ(receipt->TxAgentName->text(), "Ravi Stores");
+  EXPECT_EQ(receipt->LbSerialNo->text(), "S1");
+  EXPECT_EQ(gridRow(0), (QStringList{"ZL000001", "Daily", "ZAV", "1200.00", "1000.00", "", ""}));
+  EXPECT_EQ(gridRow(1), (QStringList{"BL000001", "Brivo", "BRV", "500.00", "400.00", "", ""}));
+  EXPECT_EQ(receipt->TxLedgerBal->text(), "1700.00");
+
+  type(receipt->TxAmount, "1500");
+  QTest::keyClick(receipt->TxAmount, Qt::Key_Return);
+  QLineEdit* editor = receipt->GrCal->editor();
+  ASSERT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->objectName(), "TxAdj");
+  EXPECT_EQ(editor->text(), "0.00");
+  QTest::keyClicks(editor, "1000");
+  QTest::keyClick(editor, Qt::Key_Return);
+  // A second remit beyond the amount is set back with its message.
+  QTest::keyClicks(editor, "600");
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(plat().lastText(), "Remit Total cannot be greater than Receipt Amount.   ");
+  EXPECT_EQ(receipt->TxOnAccount->text(), "500.00");
+  // An incomplete split is refused at Save, nothing stored.
+  QTest::keyClick(receipt.get(), Qt::Key_F5);
+  EXPECT_EQ(plat().lastText(), "Please Complete Ledgerwise Posting.   ");
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_receiptmaster").toInt(), 0);
+
+  receipt->GrCal->placeEditor(1, 5);
+  QTest::keyClicks(editor, "500");
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(gridRow(1), (QStringList{"BL000001", "Brivo", "BRV", "500.00", "400.00", "500.00", "0.00"}));
+  EXPECT_EQ(receipt->TxAdjustAmt->text(), "1500.00");
+  EXPECT_EQ(receipt->TxOnAccount->text(), "0.00");
+  QTest::keyClick(editor, Qt::Key_Return);  // the empty row below: the editor leaves the grid
+  EXPECT_FALSE(editor->isVisible());
+
+  plat().clear();
+  QTest::keyClick(receipt.get(), Qt::Key_F5);
+  EXPECT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
+  EXPECT_EQ(receipt->CmNew->text(), "New - F2");
+  EXPECT_TRUE(receipt->CmPrint->isEnabled());
+  EXPECT_EQ(rows("SELECT rec_no, rec_product_code, rec_total, rec_master_no FROM circ_receipt ORDER BY x_rec_no"),
+            (QStringList{"ZL000001|ZAV|1000.00|ZR000001", "BL000001|BRV|500.00|ZR000001"}));
+  EXPECT_EQ(test::gridRow(list->gridModel(), 0).mid(1, 7),
+            (QStringList{"ZR000001", "A1", "Ravi Stores", "Cash", "1500.00", "Sales", ""}));
+  EXPECT_EQ(list->TxSales->text(), "1500.00");
+  EXPECT_EQ(list->TxSecurity->text(), "0.00");
+}
+
+TEST_F(ReceiptWindows, SaveChecksInOrder) {
+  openReceipt();
+  receipt->CmNew_Click();
+  struct Step {
+    std::function<void()> act;
+    QString message;
+    QString focus;
+  };
+  const std::vector<Step> steps = {
+      {[] {}, "Please Enter Agent Code.   ", "TxAgentCode"},
+      {[&] { chooseAgent("Ravi"); }, "Receipt amount Cannot be Zero.   ", "TxAmount"},
+      {[&] {
+         type(receipt->TxAmount, "100");
+         receipt->CbPayType->setCurrentIndex(1);
+       },
+       "Please Select the Cheque Type.  ", "CbChequeType"},
+      {[&] { receipt->CbChequeType->setCurrentIndex(0); }, "Please Enter the Cheque No.   ", "TxChqNo"},
+      {[&] {
+         type(receipt->TxChqNo, "000123");
+         receipt->CbPaidBy->setCurrentIndex(1);
+       },
+       "Please Select The Promoter.   ", "TxPromoterCode"},
+      {[&] {
+         // The leaves load at the next key down, for the code as it then stands.
+         type(receipt->TxPromoterCode, "P1");
+         QTest::keyClick(receipt->TxPromoterCode, Qt::Key_Return);
+       },
+       "Please Select The Temp Receipt No.   ", "CbTmpRec"},
+      {[&] { receipt->CbTmpRec->setCurrentIndex(receipt->CbTmpRec->findText("201")); },
+       "Please Complete Ledgerwise Posting.   ", "TxAdj"},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    plat().clear();
+    QTest::keyClick(receipt.get(), Qt::Key_F5);
+    EXPECT_EQ(plat().lastText(), s.message);
+    EXPECT_EQ(receipt->focusWidget() ? receipt->focusWidget()->objectName() : QString(), s.focus)
+        << s.message.toStdString();
+    EXPECT_EQ(receipt->CmNew->text(), "Save - F5");
+  }
+  // The promoter's free leaves of both years were offered.
+  QStringList leaves;
+  for (int i = 0; i < receipt->CbTmpRec->count(); ++i) leaves << receipt->CbTmpRec->itemText(i);
+  leaves.sort();
+  EXPECT_EQ(leaves, (QStringList{"101", "102", "201", "202"}));
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_receiptmaster").toInt(), 0);
+}
+
+TEST_F(ReceiptWindows, ListViewPrintEditAndCancel) {
+  Config::setValue("print/spooler", "true");
+  Registry::set("RECEIPT", "RREV", "0");
+  Registry::set("RECEIPT", "RFWD", "0");
+  ctx().AccPrevDb = prevAccDb;
+  // A stored cheque receipt without a promoter, of two products.
+  db().exec("INSERT INTO circ_receiptmaster (unit_code, rec_code, rec_date, rec_agent_code, rec_total)"
+            " VALUES ('U01', 'ZR000050', '2012-12-11', 'A1', 150.00)");
+  db().exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code,"
+            " rec_agent_serialno, rec_pay_type, rec_chq_type, rec_chq_no, rec_total, rec_master_no, rec_util_flag)"
+            " VALUES ('U01', 'ZAV', '2012-12-11', 'ZL000050', 'A1', 'S1', 1, 0, '777', 100.00, 'ZR000050', 1),"
+            " ('U01', 'WKLY', '2012-12-11', 'WL000050', 'A1', 'S1', 1, 0, '777', 50.00, 'ZR000050', 1)");
+  list.reset(new frmCircReceiptList);
+  list->show();
+  QTest::keyClick(list.get(), Qt::Key_F5);
+  EXPECT_EQ(test::gridRow(list->gridModel(), 0).mid(1, 7),
+            (QStringList{"ZR000050", "A1", "Ravi Stores", "Cheque", "150.00", "Sales", ""}));
+  EXPECT_EQ(list->TxSales->text(), "150.00");
+
+  // View: the receipt window shows it, printable.
+  list->grid()->setCurrentRow(0);
+  list->CmView_Click();
+  frmCircReceipt* w = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* r = qobject_cast<frmCircReceipt*>(t)) w = r;
+  ASSERT_NE(w, nullptr);
+  receipt.reset(w);
+  EXPECT_EQ(w->LbReceipt->text(), "ZR000050");
+  EXPECT_EQ(w->TxAgentName->text(), "Ravi Stores");
+  EXPECT_EQ(w->TxAmount->text(), "100.00");
+  EXPECT_EQ(w->CbPayType->currentIndex(), 1);
+  EXPECT_TRUE(w->CmPrint->isEnabled());
+  EXPECT_EQ(w->CmNew->text(), "New - F2");
+
+  // Edit completes the promoter and leaf.
+  QTest::keyClick(w, Qt::Key_F3);
+  EXPECT_TRUE(w->CbPaidBy->isEnabled());
+  EXPECT_FALSE(w->TxAmount->isEnabled());
+  w->CbPaidBy->setCurrentIndex(1);
+  type(w->TxPromoterCode, "P1");
+  QTest::keyClick(w->TxPromoterCode, Qt::Key_Return);
+  w->CbTmpRec->setCurrentIndex(w->CbTmpRec->findText("102"));
+  QTest::keyClick(w, Qt::Key_F5);
+  EXPECT_EQ(rows("SELECT DISTINCT rec_promoter_code, rec_tmp_rec_no FROM circ_receipt"), QStringList{"P1|102"});
+  EXPECT_EQ(leafFlags(), "101|0,102|1,201|0,202|0");
+  // A receipt with a promoter is not edited again.
+  plat().clear();
+  QTest::keyClick(w, Qt::Key_F3);
+  EXPECT_EQ(plat().lastText(), "You are Not allowed to Edit This Receipt");
+
+  // Cancel from the list: asked, then the receipt and its leaf are given up.
+  plat().answer(true);
+  list->CmDelete_Click();
+  EXPECT_EQ(plat().messages.back().text, "Are you sure you want to delete the selected receipt .. [ZR000050]");
+  EXPECT_EQ(rows("SELECT rec_cancel_flag FROM circ_receiptmaster"), QStringList{"1"});
+  EXPECT_EQ(leafFlags(), "101|0,102|0,201|0,202|0");
+  EXPECT_TRUE(list->gridModel()->text(0, 1).isEmpty());
+
+  // Another user may not cancel.
+  ctx().UserId = "5";
+  plat().clear();
+  list->CmDelete_Click();
+  EXPECT_EQ(plat().lastText(), "You are not permitted to do this task.    ");
+}
+
+TEST_F(ReceiptWindows, ViewedReceiptsAlertAndSecurity) {
+  outstanding("A1", "ZAV", {2012, 11, 1}, {2012, 11, 30}, "0", "0", "0", "0", "0", "1000");
+  db().exec("DELETE FROM circ_outstanding WHERE os_sec_bal = 0 AND product_code = 'ZAV'");
+  db().exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code,"
+            " rec_agent_serialno, rec_pay_type, rec_chq_type, rec_chq_no, rec_total, rec_master_no, rec_sales_security)"
+            " VALUES ('U01', 'ZAV', '2012-12-11', 'ZL000070', 'A1', 'S1', 1, 0, '12', 200.00, 'ZR000070', 1)");
+  struct Case {
+    const char* name;
+    QString journalDate;  // a dishonoured cheque of the agent; empty: none
+    QString alert;
+  };
+  const std::vector<Case> cases = {
+      {"no dishonoured cheque", "", ""},
+      {"one 210 days ago does not count", "2012-05-14", ""},
+      {"a recent one alerts with its date", "2012-12-01", "Alert !!! Dishonoured Cheque.   01-Dec-2012"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM circ_journalentry");
+    if (!c.journalDate.isEmpty()) journal("JD1", "ZAV", QDate::fromString(c.journalDate, Qt::ISODate), "200", "0", 0,
+                                          "JE00011");
+    plat().clear();
+    frmCircReceipt::GetPdt(1);
+    ctx().SelectedCode = "ZR000070";
+    openReceipt();
+    receipt->CmCancel_Click();
+    QStringList critical;
+    for (const auto& m : plat().messages)
+      if (m.icon == Icon::Critical) critical << m.text;
+    EXPECT_EQ(critical, c.alert.isEmpty() ? QStringList{} : QStringList{c.alert});
+    // A stored security receipt ticks the box (disabled) and shows the month's security balance.
+    EXPECT_TRUE(receipt->ChSecurity->isChecked());
+    EXPECT_FALSE(receipt->ChSecurity->isEnabled());
+    EXPECT_EQ(gridRow(0).mid(0, 4), (QStringList{"ZL000001", "Daily", "ZAV", "1200.00"}));
+    EXPECT_EQ(receipt->LbReceipt->text(), "ZR000070");
+    EXPECT_FALSE(receipt->CmPrint->isEnabled());  // a drill-down view is not printable
+  }
+}
+
+TEST_F(ReceiptWindows, PayTypeRuleEnablesItsInputs) {
+  openReceipt();
+  receipt->CmNew_Click();
+  struct Step {
+    const char* name;
+    int payType;
+    QStringList enabled, disabled;
+  };
+  const QStringList bank{"TxBankCode", "TxBankName", "CbChequeType", "TxChqNo", "DtChq"};
+  const QStringList card{"TxCardNumber", "TxName", "DtExpiry"};
+  const std::vector<Step> steps = {
+      {"cheque: the bank and cheque inputs", 1, bank, {}},
+      {"card after cheque: the card and bank boxes, cheque inputs as they were", 3, card + bank, {}},
+      {"cash: none of them", 0, {}, card + bank},
+      {"a draft: the bank and cheque inputs, the card inputs as they were", 2, bank, card},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    receipt->TxBankCode->setText("SBI01");
+    receipt->TxChqNo->setText("123");
+    receipt->CbChequeType->setCurrentIndex(1);
+    receipt->CbPayType->setCurrentIndex(s.payType);
+    for (const QString& n : s.enabled) EXPECT_TRUE(receipt->findChild<QWidget*>(n)->isEnabled()) << n.toStdString();
+    for (const QString& n : s.disabled) EXPECT_FALSE(receipt->findChild<QWidget*>(n)->isEnabled()) << n.toStdString();
+    // Cash and card empty the bank and the cheque; a draft keeps them.
+    const bool emptied = s.payType == 0 || s.payType == 3;
+    EXPECT_EQ(receipt->TxBankCode->text().isEmpty(), emptied);
+    EXPECT_EQ(receipt->TxChqNo->text().isEmpty(), emptied);
+    EXPECT_EQ(receipt->CbChequeType->currentIndex() == -1, emptied);
+  }
+}
+
+TEST_F(ReceiptWindows, BankAndPromoterLookups) {
+  db().exec("INSERT INTO " + masterDb + ".bankmaster (bank_code, bank_name, bank_location) VALUES"
+            " ('SBI01', 'State Bank', 'Pala'), ('FED01', 'Federal Bank', 'Kottayam')");
+  struct Case {
+    const char* name;
+    QString product;
+    QString typed;
+    QString code, shown;  // what the promoter boxes hold afterwards
+  };
+  const std::vector<Case> cases = {
+      {"the daily offers every promoter of the unit", "ZAV", "Mat", "P2", "  Mathew"},
+      {"another product offers only the daily's promoters", "WKLY", "Mat", "", ""},
+      {"a daily promoter for another product", "WKLY", "Jos", "P1", "  Joseph"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctx().ProductCode = c.product;
+    openReceipt();
+    receipt->CmNew_Click();
+    receipt->CbPaidBy->setCurrentIndex(1);
+    receipt->TxPromoterCode->setFocus();
+    QTest::keyClicks(receipt->TxPromoterCode, c.typed);
+    if (!c.code.isEmpty())
+      onNextModal([](QWidget* lv) { QTest::keyClick(lv->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return); });
+    QTest::keyClick(receipt->TxPromoterCode, Qt::Key_F1);
+    EXPECT_EQ(receipt->TxPromoterCode->text(), c.code);
+    EXPECT_EQ(receipt->TxPromoterName->text(), c.shown);
+  }
+
+  // A bank found by part of its town; a code typed by hand has no name, so Enter asks for a bank.
+  receipt->CbPayType->setCurrentIndex(1);
+  receipt->TxBankCode->setFocus();
+  QTest::keyClicks(receipt->TxBankCode, "Pal");
+  onNextModal([](QWidget* lv) { QTest::keyClick(lv->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return); });
+  QTest::keyClick(receipt->TxBankCode, Qt::Key_F1);
+  EXPECT_EQ(receipt->TxBankCode->text(), "SBI01");
+  EXPECT_EQ(receipt->TxBankName->text(), "State Bank, Pala");
+  receipt->TxBankCode->setText("FED01");
+  EXPECT_EQ(receipt->TxBankName->text(), "");
+  plat().clear();
+  QTest::keyClick(receipt->TxBankCode, Qt::Key_Return);
+  EXPECT_EQ(plat().lastText(), "Please Select Bank.   ");
+}

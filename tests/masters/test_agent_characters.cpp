@@ -1,0 +1,147 @@
+// Character letters: the typed letters kept in their order, the derived letters appended in the
+// order C, B, X, Y, Z from the daily product's journals of the last six or three months.
+#include <gtest/gtest.h>
+
+#include <QDateEdit>
+#include <QPushButton>
+
+#include "AgentFixture.h"
+#include "common/core/Config.h"
+#include "common/core/ReportSheet.h"
+#include "common/ui/ReportSheetView.h"
+#include "masters/core/AgentCharacters.h"
+#include "masters/ui/frmUpdateChar.h"
+#include "support/WidgetTest.h"
+
+using namespace circ;
+
+namespace {
+
+class AgentCharactersTest : public test::AgentTest {
+ protected:
+  struct Journal {
+    QString product, head;
+    QDate date;
+    double bonus;
+  };
+  void agent(const QString& serial, const QString& letters, const QList<Journal>& journals) {
+    db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_char, agent_character) "
+              "VALUES ('U01', ?, 'X', ?, 'stale')",
+              {serial, letters});
+    for (const Journal& j : journals)
+      db().exec("INSERT INTO circ_journalentry (unit_code, je_code, je_product_code, je_date, je_agent_serialno, "
+                "je_journal_code, je_bonus_per) VALUES ('U01', ?, ?, ?, ?, ?, ?)",
+                {QString("J%1").arg(++n_), j.product, j.date, serial, j.head, j.bonus});
+  }
+  QStringList letters(const QString& serial) {
+    return test::storedValues(db(), "SELECT agent_char, agent_character FROM circ_agmaster WHERE agent_slno = ?",
+                              {serial});
+  }
+  int n_ = 0;
+};
+
+QDate d(int y, int m, int day) { return QDate(y, m, day); }
+
+}  // namespace
+
+TEST_F(AgentCharactersTest, WindowsOfTheLetters) {
+  struct Case {
+    QDate today, dishonour, bonus;
+  } cases[] = {
+      {d(2013, 1, 15), d(2012, 7, 1), d(2012, 10, 1)},
+      {d(2013, 3, 31), d(2012, 9, 1), d(2012, 12, 1)},
+      {d(2012, 12, 1), d(2012, 6, 1), d(2012, 9, 1)},
+  };
+  for (const Case& c : cases) {
+    const CharacterWindows w = characterWindows(c.today);
+    EXPECT_EQ(w.dishonourFrom, c.dishonour) << c.today.toString().toStdString();
+    EXPECT_EQ(w.bonusFrom, c.bonus) << c.today.toString().toStdString();
+  }
+}
+
+TEST_F(AgentCharactersTest, LettersKeptAndDerived) {
+  const QDate today = d(2013, 1, 15);  // dishonour from 01-Jul-2012, bonus from 01-Oct-2012
+  const Journal dishonour{"ZAV", "JE00011", d(2012, 7, 1), 0};
+  const Journal bonus2{"ZAV", "JE00050", d(2012, 10, 1), 2};
+  const Journal bonus1{"ZAV", "JE00050", d(2013, 2, 1), 1};  // after today still counts
+  struct Case {
+    const char* name;
+    QString typed;
+    QList<Journal> journals;
+    QString expected;
+  } cases[] = {
+      {"typed L then C, no dishonour", "LC", {}, "L"},
+      {"a 2% bonus", "", {bonus2}, "BX"},
+      {"bonuses of 2% and 1%", "", {bonus2, bonus1}, "BXZ"},
+      {"with a dishonour too", "", {bonus1, dishonour, bonus2}, "CBXZ"},
+      {"lower-case c is typed", "cNXH", {{"ZAV", "JE00050", d(2012, 12, 5), 1.5}}, "cNHBY"},
+      {"bonus before its window", "N", {{"ZAV", "JE00050", d(2012, 9, 30), 2}}, "N"},
+      {"another product", "", {{"BRV", "JE00011", d(2012, 12, 1), 2}}, ""},
+      {"dishonour before its window", "H", {{"ZAV", "JE00011", d(2012, 6, 30), 0}}, "H"},
+  };
+  for (int i = 0; i < int(std::size(cases)); ++i) agent(QString("S%1").arg(i), cases[i].typed, cases[i].journals);
+  const QList<CharacterSection> sections = updateAgentCharacters(db(), today);
+  for (int i = 0; i < int(std::size(cases)); ++i)
+    EXPECT_EQ(letters(QString("S%1").arg(i)), (QStringList{cases[i].expected, cases[i].expected})) << cases[i].name;
+
+  // Run again: the same letters (none doubled).
+  updateAgentCharacters(db(), today);
+  EXPECT_EQ(letters("S3"), (QStringList{"CBXZ", "CBXZ"}));
+
+  ASSERT_EQ(sections.size(), 5);
+  EXPECT_EQ(sections[0].title, "Cheque Dishonoured between 01-Jul-2012 and 15-Jan-2013");
+  EXPECT_EQ(sections[4].title, "1% Bonus Recieved between 01-Oct-2012 and 15-Jan-2013");
+  ReportSheet sheet;
+  const int last = fillCharacterSheet(sheet, sections);
+  QStringList rows;
+  for (int r = 1; r <= last; ++r) rows << sheet.text(r, 1) + "|" + sheet.text(r, 2);
+  EXPECT_EQ(rows, (QStringList{"Cheque Dishonoured between 01-Jul-2012 and 15-Jan-2013|", "C|S3", "|",
+                               "Bonus Recieved between 01-Oct-2012 and 15-Jan-2013|", "B|S1", "B|S2", "B|S3", "B|S4",
+                               "|", "2% Bonus Recieved between 01-Oct-2012 and 15-Jan-2013|", "X|S1", "X|S2", "X|S3",
+                               "|", "1.5% Bonus Recieved between 01-Oct-2012 and 15-Jan-2013|", "Y|S4", "|",
+                               "1% Bonus Recieved between 01-Oct-2012 and 15-Jan-2013|", "Z|S2", "Z|S3"}));
+}
+
+// A failure part-way changes nothing: the letters stay as they were.
+TEST_F(AgentCharactersTest, AFailedUpdateChangesNothing) {
+  agent("S1", "LC", {{"ZAV", "JE00050", d(2012, 12, 1), 2}});
+  db().exec("DROP TABLE circ_journalentry");
+  EXPECT_THROW(updateAgentCharacters(db(), d(2013, 1, 15)), DbError);
+  EXPECT_EQ(letters("S1"), (QStringList{"LC", "stale"}));
+}
+
+TEST_F(AgentCharactersTest, WindowUpdatesAndClears) {
+  plat().setNow(QDateTime(d(2013, 1, 15), QTime(15, 0)));
+  agent("S1", "LN", {{"ZAV", "JE00011", d(2012, 12, 1), 0}});
+  frmUpdateChar w;
+  w.show();
+  w.cmdUpdate->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Time taken to update Agency Character - 00:00:00"});
+  EXPECT_EQ(plat().messages[0].title, "Update Agent Character");
+  EXPECT_EQ(letters("S1"), (QStringList{"LNC", "LNC"}));
+  EXPECT_EQ(w.FBook->sheet().text(2, 2), "S1");
+  EXPECT_EQ(w.dtpDate->date(), d(2012, 10, 1));
+
+  struct Clear {
+    QString user;
+    bool yes;
+    QStringList messages;
+    QStringList after;
+  } clears[] = {
+      {"7", true, {"You are not allowed to Perform this Task.   "}, {"LNC", "LNC"}},
+      {"125", false, {"Are you sure you want to Clear All LNH Values"}, {"LNC", "LNC"}},
+      {"125", true, {"Are you sure you want to Clear All LNH Values", "Agent Character Values Cleared.   "}, {"", "LNC"}},
+  };
+  for (const Clear& c : clears) {
+    ctx().UserId = c.user;
+    plat().clear();
+    plat().answers.clear();
+    plat().answer(c.yes);
+    w.CmClear->click();
+    EXPECT_EQ(plat().texts(), c.messages) << c.user.toStdString();
+    EXPECT_EQ(letters("S1"), c.after);
+  }
+  // After the clearing, an update leaves the derived letters only.
+  w.cmdUpdate->click();
+  EXPECT_EQ(letters("S1"), (QStringList{"C", "C"}));
+}
