@@ -68,13 +68,13 @@ GroupJoin groupJoin(PrintOrderGrouping g) {
           {c.UnitCode, c.ProductCode}, "grp.edition_name", "d.agent_edition_code"};
 }
 
-int bonusThreshold(Db& db) {
+}  // namespace
+
+int productBonusThreshold(Db& db) {
   return db.scalar("SELECT COALESCE(product_bonus_copy, 0) FROM " + year("productmaster") + " WHERE product_code = ?",
                    {ctx().ProductCode})
       .toInt();
 }
-
-}  // namespace
 
 namespace {
 
@@ -96,7 +96,7 @@ PrintOrder printOrderFrom(Db& db, const PrintOrderOptions& o, const SqlPart& cop
     r.holiday = true;
     return r;
   }
-  r.bonusThreshold = bonusThreshold(db);
+  r.bonusThreshold = productBonusThreshold(db);
 
   // The class of every copy type (0 sale, 1 scheme, 2 free), matched as the server matches codes.
   auto typeKey = [](const QString& code) {
