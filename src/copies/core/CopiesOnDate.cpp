@@ -145,13 +145,22 @@ namespace {
 // bound values that `columnParams` gives come first in each branch). Spans that end are cut at
 // every first of a month, so those in force on `from` start on or after its month's first day:
 // two index ranges find them all, the pieces starting from that day to `to`, and the lines'
-// open last spans that started before it.
+// open last spans that started before it. Over a long range most pieces are in force anyway:
+// then one range reads them, and the reading stays a plain query that a larger query merges
+// (a union is first copied into a temporary table there).
 SqlPart spansInForce(const CopiesScope& s, const QString& columns, const QVariantList& columnParams, const QDate& from,
                      const QDate& to) {
   const QDate month(from.year(), from.month(), 1);
   const QString table = qualified(s.schema, "copy_span");
   const QString agent = s.agentCode.isEmpty() ? QString() : QStringLiteral(" AND agent_code = ?");
   SqlPart p;
+  if (to >= month.addMonths(2)) {
+    p.params << columnParams << s.unit << s.product << (s.countFlaggedRows ? 1 : 0) << from << to;
+    if (!agent.isEmpty()) p.params << s.agentCode;
+    p.sql = "SELECT " + columns + " FROM " + table +
+            " WHERE unit_code = ? AND product_code = ? AND all_rows = ? AND to_day > ? AND from_day <= ?" + agent;
+    return p;
+  }
   auto scope = [&] { p.params << s.unit << s.product << (s.countFlaggedRows ? 1 : 0); };
   p.params << columnParams;
   scope();
