@@ -335,6 +335,7 @@ bool EntryForm::InsertRecord() {
   } catch (const DbError& e) {
     info(e.text());
   } catch (const NumberSeriesMissing&) {
+  } catch (const SaveRefused&) {
   }
   return false;
 }
@@ -405,7 +406,7 @@ bool EntryForm::onKey(QKeyEvent* e, QWidget* receiver) {
       newSave();
       return true;
     case Qt::Key_F3:
-      edit();
+      if (editKey_) edit();
       return true;
     case Qt::Key_F8:
       CmCancel_Click();

@@ -81,6 +81,10 @@ class EntryForm : public QWidget {
 
   static const QString kNothingChanged;
 
+  // Thrown by a window's saveNew when it refused the save and has shown why: nothing stored,
+  // the entry stays as typed.
+  struct SaveRefused {};
+
  protected:
   explicit EntryForm(QWidget* parent = nullptr);
 
@@ -163,6 +167,8 @@ class EntryForm : public QWidget {
   void setEscCloses(bool on) { escCloses_ = on; }
   // Off: the function keys, Esc and Enter do nothing of the base's (the buttons still work).
   void setKeysBound(bool on) { keysBound_ = on; }
+  // Off: F3 does nothing (Edit is reached through its button only).
+  void setEditKey(bool on) { editKey_ = on; }
   // Off: Cancel keeps what the fields show.
   void setCancelClears(bool on) { cancelClears_ = on; }
   // On: the code box stays editable during an edit (the key is then the edit key, OldName).
@@ -250,6 +256,7 @@ class EntryForm : public QWidget {
   QList<Requirement> requirements_;
   bool escCloses_ = false;
   bool keysBound_ = true;
+  bool editKey_ = true;
   bool cancelClears_ = true;
   bool codeEditable_ = false;
   bool seriesNeededAtNew_ = false;

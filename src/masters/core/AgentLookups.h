@@ -38,8 +38,9 @@ LookupQuery droppingPointLookup(const QString& routeCode);
 
 // "Agents": the agents of the working unit and product not disabled whose code or name
 // contains `typed` (taken literally; every agent when empty), by code. Columns: code, name,
-// serial number (hidden), location, phone (hidden).
-LookupQuery agentsLookup(const QString& typed);
+// serial number (hidden), location, phone (hidden). `billedOnly` leaves out the agents the
+// bill run does not bill (agent_p_disable).
+LookupQuery agentsLookup(const QString& typed, bool billedOnly = false);
 
 // product_bill_cycle of the working product, read when the agent master opens.
 int workingBillCycle();
