@@ -1,4 +1,5 @@
 #include "copies/core/AgentCopyFigures.h"
+#include "copies/core/AmendmentList.h"
 
 #include "common/core/Calendar.h"
 #include "common/core/ClosedDates.h"
@@ -9,9 +10,7 @@
 
 namespace circ {
 
-QDate NextOpenAmendmentDate() {
-  return ClosedDates(FinalizeType::Amend).nextOpen(today(), 1, [](const QDate& d) { return IsHoliday(d); });
-}
+QDate NextOpenAmendmentDate() { return nextOpenAmendmentDate(ctx().UnitCode); }
 
 CopyFigures agentCopyFigures(Db& db, const QString& agentCode, const QDate& day, const BonusRule& bonus) {
   CopyFigures f;
