@@ -61,7 +61,7 @@ CopyFigures agentCopyFigures(Db& db, const QString& agentCode, const QDate& day,
         break;
     }
   }
-  if (bonus.earnedBy(f.sale())) ++f.free;
+  if (bonus.earnedBy(bonus.subscriberSalesCount ? f.sale() : f.ownSale + f.otherSale)) ++f.free;
   return f;
 }
 
