@@ -1,12 +1,13 @@
 // Creates the schemas of a local installation and its demo data: a unit, the default
-// circulation year, the accounts years, the version row and one user whose password is
-// made up here and printed once.
+// circulation year, the accounts years, the version row, the starting rows of the year
+// schema and one user whose password is made up here and printed once.
 #include <sodium.h>
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QTextStream>
 
+#include "app/core/StartingData.h"
 #include "app/core/Startup.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     db.exec("INSERT IGNORE INTO " + c + ".productmaster (product_code, product_name, product_bill_cycle, "
             "product_priority, product_rate) VALUES ('ZAV', 'Daily', 1, 1, 6.00), ('BRV', 'Brivo', 1, 2, 4.00), "
             "('WKLY', 'Weekly', 0, 3, 15.00)");
+    writeStartingData(db, circ, "DOZ");
     // The number series of the windows a new installation starts with (the next code to issue).
     QVariantList series;
     const QStringList units{"DOZ"};
@@ -92,12 +94,17 @@ int main(int argc, char** argv) {
       series << "GRP_" + u << "2" << "ROUTE_" + u << "DP00001" << "VEH_" + u << "RT0001" << "PR_" + u << "PP0001"
              << "AG_" + u << "AG0001" << "AGENT_" + u << "AG00001" << "PG_" + u << "PG0001";
       for (const char* prod : {"ZAV", "BRV", "WKLY"})
-        series << "AR_" + QString(prod) + "_" + u << "AR000001" << QString(prod) + "_AMD_" + u << "AM000001";
+        series << "AR_" + QString(prod) + "_" + u << "AR000001" << QString(prod) + "_AMD_" + u << "AM000001"
+               << QString(prod) + "_CREC_" + u << QString(prod).left(1) + "R0000001" << QString(prod) + "_CIR_" + u
+               << QString(prod).left(1) + "L0000001";
     }
     series << "AMDR_DOZ" << "AR0001" << "STYPE_DOZ" << "ST0001" << "JE_CODE" << "JE00001" << "COPY_NO" << "CP00000097";
     QString rows;
     for (int k = 0; k < series.size(); k += 2) rows += QString(rows.isEmpty() ? "" : ", ") + "(?, ?)";
     db.exec("INSERT IGNORE INTO " + c + ".numbersetup (no_id, no_value) VALUES " + rows, series);
+    // The payment modes; a receipt stores the position of its mode in this list.
+    db.exec("INSERT IGNORE INTO " + m + ".paymenttype (payment_code, payment_name) VALUES ('01', 'Cash'),"
+            " ('02', 'Cheque'), ('03', 'DD'), ('04', 'Card')");
     QString password;
     if (db.scalar("SELECT COUNT(*) FROM " + m + ".userdetails").toInt() == 0) {
       password = makePassword();

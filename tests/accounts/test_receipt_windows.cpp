@@ -230,3 +230,118 @@ TEST_F(ReceiptWindows, ListViewPrintEditAndCancel) {
   list->CmDelete_Click();
   EXPECT_EQ(plat().lastText(), "You are not permitted to do this task.    ");
 }
+
+TEST_F(ReceiptWindows, ViewedReceiptsAlertAndSecurity) {
+  outstanding("A1", "ZAV", {2012, 11, 1}, {2012, 11, 30}, "0", "0", "0", "0", "0", "1000");
+  db().exec("DELETE FROM circ_outstanding WHERE os_sec_bal = 0 AND product_code = 'ZAV'");
+  db().exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code,"
+            " rec_agent_serialno, rec_pay_type, rec_chq_type, rec_chq_no, rec_total, rec_master_no, rec_sales_security)"
+            " VALUES ('U01', 'ZAV', '2012-12-11', 'ZL000070', 'A1', 'S1', 1, 0, '12', 200.00, 'ZR000070', 1)");
+  struct Case {
+    const char* name;
+    QString journalDate;  // a dishonoured cheque of the agent; empty: none
+    QString alert;
+  };
+  const std::vector<Case> cases = {
+      {"no dishonoured cheque", "", ""},
+      {"one 210 days ago does not count", "2012-05-14", ""},
+      {"a recent one alerts with its date", "2012-12-01", "Alert !!! Dishonoured Cheque.   01-Dec-2012"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM circ_journalentry");
+    if (!c.journalDate.isEmpty()) journal("JD1", "ZAV", QDate::fromString(c.journalDate, Qt::ISODate), "200", "0", 0,
+                                          "JE00011");
+    plat().clear();
+    frmCircReceipt::GetPdt(1);
+    ctx().SelectedCode = "ZR000070";
+    openReceipt();
+    receipt->CmCancel_Click();
+    QStringList critical;
+    for (const auto& m : plat().messages)
+      if (m.icon == Icon::Critical) critical << m.text;
+    EXPECT_EQ(critical, c.alert.isEmpty() ? QStringList{} : QStringList{c.alert});
+    // A stored security receipt ticks the box (disabled) and shows the month's security balance.
+    EXPECT_TRUE(receipt->ChSecurity->isChecked());
+    EXPECT_FALSE(receipt->ChSecurity->isEnabled());
+    EXPECT_EQ(gridRow(0).mid(0, 4), (QStringList{"ZL000001", "Daily", "ZAV", "1200.00"}));
+    EXPECT_EQ(receipt->LbReceipt->text(), "ZR000070");
+    EXPECT_FALSE(receipt->CmPrint->isEnabled());  // a drill-down view is not printable
+  }
+}
+
+TEST_F(ReceiptWindows, PayTypeRuleEnablesItsInputs) {
+  openReceipt();
+  receipt->CmNew_Click();
+  struct Step {
+    const char* name;
+    int payType;
+    QStringList enabled, disabled;
+  };
+  const QStringList bank{"TxBankCode", "TxBankName", "CbChequeType", "TxChqNo", "DtChq"};
+  const QStringList card{"TxCardNumber", "TxName", "DtExpiry"};
+  const std::vector<Step> steps = {
+      {"cheque: the bank and cheque inputs", 1, bank, {}},
+      {"card after cheque: the card and bank boxes, cheque inputs as they were", 3, card + bank, {}},
+      {"cash: none of them", 0, {}, card + bank},
+      {"a draft: the bank and cheque inputs, the card inputs as they were", 2, bank, card},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    receipt->TxBankCode->setText("SBI01");
+    receipt->TxChqNo->setText("123");
+    receipt->CbChequeType->setCurrentIndex(1);
+    receipt->CbPayType->setCurrentIndex(s.payType);
+    for (const QString& n : s.enabled) EXPECT_TRUE(receipt->findChild<QWidget*>(n)->isEnabled()) << n.toStdString();
+    for (const QString& n : s.disabled) EXPECT_FALSE(receipt->findChild<QWidget*>(n)->isEnabled()) << n.toStdString();
+    // Cash and card empty the bank and the cheque; a draft keeps them.
+    const bool emptied = s.payType == 0 || s.payType == 3;
+    EXPECT_EQ(receipt->TxBankCode->text().isEmpty(), emptied);
+    EXPECT_EQ(receipt->TxChqNo->text().isEmpty(), emptied);
+    EXPECT_EQ(receipt->CbChequeType->currentIndex() == -1, emptied);
+  }
+}
+
+TEST_F(ReceiptWindows, BankAndPromoterLookups) {
+  db().exec("INSERT INTO " + masterDb + ".bankmaster (bank_code, bank_name, bank_location) VALUES"
+            " ('SBI01', 'State Bank', 'Pala'), ('FED01', 'Federal Bank', 'Kottayam')");
+  struct Case {
+    const char* name;
+    QString product;
+    QString typed;
+    QString code, shown;  // what the promoter boxes hold afterwards
+  };
+  const std::vector<Case> cases = {
+      {"the daily offers every promoter of the unit", "ZAV", "Mat", "P2", "  Mathew"},
+      {"another product offers only the daily's promoters", "WKLY", "Mat", "", ""},
+      {"a daily promoter for another product", "WKLY", "Jos", "P1", "  Joseph"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctx().ProductCode = c.product;
+    openReceipt();
+    receipt->CmNew_Click();
+    receipt->CbPaidBy->setCurrentIndex(1);
+    receipt->TxPromoterCode->setFocus();
+    QTest::keyClicks(receipt->TxPromoterCode, c.typed);
+    if (!c.code.isEmpty())
+      onNextModal([](QWidget* lv) { QTest::keyClick(lv->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return); });
+    QTest::keyClick(receipt->TxPromoterCode, Qt::Key_F1);
+    EXPECT_EQ(receipt->TxPromoterCode->text(), c.code);
+    EXPECT_EQ(receipt->TxPromoterName->text(), c.shown);
+  }
+
+  // A bank found by part of its town; a code typed by hand has no name, so Enter asks for a bank.
+  receipt->CbPayType->setCurrentIndex(1);
+  receipt->TxBankCode->setFocus();
+  QTest::keyClicks(receipt->TxBankCode, "Pal");
+  onNextModal([](QWidget* lv) { QTest::keyClick(lv->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return); });
+  QTest::keyClick(receipt->TxBankCode, Qt::Key_F1);
+  EXPECT_EQ(receipt->TxBankCode->text(), "SBI01");
+  EXPECT_EQ(receipt->TxBankName->text(), "State Bank, Pala");
+  receipt->TxBankCode->setText("FED01");
+  EXPECT_EQ(receipt->TxBankName->text(), "");
+  plat().clear();
+  QTest::keyClick(receipt->TxBankCode, Qt::Key_Return);
+  EXPECT_EQ(plat().lastText(), "Please Select Bank.   ");
+}

@@ -86,4 +86,12 @@ TEST_F(TransferWindow, ChooseListTickAndTransfer) {
   EXPECT_EQ(rows("SELECT rec_tmp_rec_no, rec_date, rec_chq_no FROM circ_receipt"), QStringList{"F2|2012-12-11|00123"});
   EXPECT_EQ(w->grid->rows(), 1);
   EXPECT_EQ(w->grid->model()->text(0, 2), "F1");
+
+  // Delete empties the box, and with it the list; Show still takes the user chosen last.
+  w->TxPromoterCode->setFocus();
+  QTest::keyClick(w->TxPromoterCode, Qt::Key_Delete);
+  EXPECT_EQ(w->TxPromoterCode->text(), "");
+  EXPECT_EQ(w->grid->rows(), 0);
+  w->Show();
+  EXPECT_EQ(w->grid->rows(), 1);
 }

@@ -1,6 +1,8 @@
 // The main menu tree, its conditions and the opening of child windows.
 #include <QMenu>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QVBoxLayout>
 
 #include "FrameFixture.h"
 #include "app/core/MainMenuTable.h"
@@ -196,6 +198,51 @@ TEST_F(MainMenu, WindowsNotBuiltOpenNothing) {
   EXPECT_TRUE(m->childForms().isEmpty());
   EXPECT_EQ(m->OpenChildForm("frmNoSuchWindow"), nullptr);
   EXPECT_TRUE(plat().messages.empty());
+}
+
+TEST_F(MainMenu, ShortcutsActWhileATextBoxOfAChildWindowHasTheFocus) {
+  struct Case {
+    Qt::Key key;
+    const char* opens;    // the window the shortcut opens, or empty
+    const char* message;  // what it says with a child window open, or empty
+  };
+  const Case cases[] = {
+      {Qt::Key_A, "frmAgentPO", ""},
+      {Qt::Key_Y, "", "Close All forms and try again!!!!"},
+      {Qt::Key_P, "", "Close All forms and try again!!!!"},
+      {Qt::Key_N, "", "Close All forms and try again!!!!"},
+  };
+  standIn("frmAgentPO");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.key | Qt::ControlModifier).toString().toStdString());
+    frmMain* m = freshMain();
+    auto* form = new QWidget();
+    form->setObjectName("frmWithBox");
+    auto* box = new QLineEdit("typed text", form);
+    (new QVBoxLayout(form))->addWidget(box);
+    m->addChild(form);
+    box->setFocus();
+    box->deselect();
+    plat().clear();
+    QTest::keyClick(box, c.key, Qt::ControlModifier);
+    EXPECT_EQ(box->selectedText(), "");
+    EXPECT_EQ(box->text(), "typed text");
+    if (*c.opens) EXPECT_NE(child(c.opens), nullptr);
+    EXPECT_EQ(plat().texts().join('|'), QString(c.message));
+  }
+  // Keys that no menu item takes stay with the box.
+  frmMain* m = freshMain();
+  auto* box = new QLineEdit("typed text");
+  box->setObjectName("frmBox");
+  m->addChild(box);
+  box->setFocus();
+  box->home(false);
+  QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+  EXPECT_EQ(box->selectedText(), "typed text");
+  QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(box->text(), "");
+  QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box->text(), "typed text");
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ class AccountHeads : public test::DbTest {
               "('WX', '410000000000007', 'EVENING SCHEME'), "
               "('ZQ', '420000000000000', 'DEPOSITS'), ('ZQ', '420000000000041', 'DEPOSIT FORTY ONE'), "
               "('ZQ', '430000000000000', 'FULL GROUP'), ('ZQ', '430000000099999', 'LAST HEAD'), "
-              "('WX', '440000000000000', 'ONLY IN WX')");
+              "('WX', '440000000000000', 'ONLY IN WX'), "
+              "('WX', '450000000000000', 'GROUP OF WX'), ('ZQ', '450000000000012', 'ZQ HEAD UNDER WX GROUP')");
   }
   QString table() { return qualified(accDb, "acc_accountheads"); }
   int heads() { return db().scalar("SELECT COUNT(*) FROM " + table()).toInt(); }
@@ -30,6 +31,9 @@ TEST_F(AccountHeads, NewHeadsAreNumberedWithinTheGroup) {
   EXPECT_EQ(CreateAccountHead("410000000000000", second, 1, "SCH0002"), "410000000000002");
   QString third = "Deposit forty two";
   EXPECT_EQ(CreateAccountHead("420000000000000", third, 0, ""), "420000000000042");
+  // The group's row belongs to the other company; the highest "ZQ" head under it still numbers.
+  QString fourth = "Under the other company's group";
+  EXPECT_EQ(CreateAccountHead("450000000000000", fourth, 0, ""), "450000000000013");
   t.commit();
 
   QSqlQuery q = db().query("SELECT ac_comp_code, ac_name, ac_system_made, ac_sub_no, created_by, created_date, "

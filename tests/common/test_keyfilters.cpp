@@ -141,3 +141,26 @@ TEST(WindowHelpers, IsFormLoadedSeesOpenWindowsButNotTheMainWindow) {
   delete sub;  // closes the child window with it
   EXPECT_FALSE(IsFormLoaded("frmLedgerII"));
 }
+
+TEST(WindowHelpers, CentreFormPlacesTheWindowInTheMiddleEvenWhenLarger) {
+  QMainWindow main;
+  auto* area = new QMdiArea(&main);
+  main.setCentralWidget(area);
+  main.resize(800, 600);
+  main.show();
+  const QSize inside = area->viewport()->size();
+  struct Case {
+    int width, height;  // of the child frame, as offsets from the area's own size
+  } cases[] = {{-200, -100}, {0, 0}, {300, -100}, {-200, 240}, {301, 241}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    auto* child = new QWidget;
+    QMdiSubWindow* sub = area->addSubWindow(child);
+    sub->show();
+    sub->resize(inside.width() + c.width, inside.height() + c.height);
+    CentreForm(child);
+    EXPECT_EQ(sub->pos(), QPoint(-c.width / 2, -c.height / 2));
+    EXPECT_EQ(sub->size(), QSize(inside.width() + c.width, inside.height() + c.height));
+    delete sub;
+  }
+}

@@ -79,6 +79,15 @@ TEST(AgentFieldRules, TableOfCases) {
       {"no edition", [] { return lineCheck([](LineEntry& e) { e.editionCode.clear(); }); },
        "Please Select the Route.   @TxEditionCode"},
       {"security 99.99", [] { return lineCheck([](LineEntry& e) { e.securityText = "99.99"; }); }, "ok"},
+      // The limits hold for the number as typed, not as rounded to paise.
+      {"security 99.995", [] { return lineCheck([](LineEntry& e) { e.securityText = "99.995"; }); }, "ok"},
+      {"security 99.9999x", [] { return lineCheck([](LineEntry& e) { e.securityText = "99.9999x"; }); }, "ok"},
+      {"security 100.000", [] { return lineCheck([](LineEntry& e) { e.securityText = "100.000"; }); },
+       "Please Check the Security Deposit Percentage.   @TxSecurityDeposit"},
+      {"security 0100.5", [] { return lineCheck([](LineEntry& e) { e.securityText = "0100.5"; }); },
+       "Please Check the Security Deposit Percentage.   @TxSecurityDeposit"},
+      {"security left empty", [] { return lineCheck([](LineEntry& e) { e.securityText = ""; }); }, "ok"},
+      {"security -250", [] { return lineCheck([](LineEntry& e) { e.securityText = "-250"; }); }, "ok"},
       {"security 100 as amount too", [] { return lineCheck([](LineEntry& e) { e.securityText = "100"; }); },
        "Please Check the Security Deposit Percentage.   @TxSecurityDeposit"},
       {"no area", [] { return lineCheck([](LineEntry& e) { e.areaCode.clear(); }); },
@@ -86,6 +95,12 @@ TEST(AgentFieldRules, TableOfCases) {
       {"no dropping point", [] { return lineCheck([](LineEntry& e) { e.dropCode.clear(); }); },
        "Please enter the dropping point.   @TxDroppingPoint"},
       {"commission 100 %", [] { return lineCheck([](LineEntry& e) { e.commissionText = "100"; }); }, "ok"},
+      {"commission 100.000 %", [] { return lineCheck([](LineEntry& e) { e.commissionText = "100.000"; }); }, "ok"},
+      {"commission 100.004 %", [] { return lineCheck([](LineEntry& e) { e.commissionText = "100.004"; }); },
+       "Please Check the Commission Percentage.   @TxCommission"},
+      {"commission 1000 %", [] { return lineCheck([](LineEntry& e) { e.commissionText = "1000"; }); },
+       "Please Check the Commission Percentage.   @TxCommission"},
+      {"commission 99.9999 %", [] { return lineCheck([](LineEntry& e) { e.commissionText = "99.9999"; }); }, "ok"},
       {"commission 100.5 %", [] { return lineCheck([](LineEntry& e) { e.commissionText = "100.5"; }); },
        "Please Check the Commission Percentage.   @TxCommission"},
       {"commission not a number while in %", [] { return lineCheck([](LineEntry& e) { e.commissionText = ""; }); },
@@ -214,6 +229,18 @@ TEST(AgentFieldRules, TableOfCases) {
        [] { return QString("%1%2").arg(mayEditStallAndStatus("215")).arg(mayEditStallAndStatus("1")); }, "10"},
       {"default rights: salary and bank",
        [] { return QString("%1%2").arg(mayEditSalaryAndBank("267")).arg(mayEditSalaryAndBank("215")); }, "10"},
+      {"rights compare user ids as numbers",
+       [] {
+         Config::setValue("rights/agent_stall_status", "0390, 472");
+         const QString r = QString("%1%2%3%4")
+                               .arg(mayEditStallAndStatus("0215"))
+                               .arg(mayEditStallAndStatus("390"))
+                               .arg(mayEditStallAndStatus(" 472 "))
+                               .arg(mayEditSalaryAndBank("019"));
+         Config::setValue("rights/agent_stall_status", "215, 372, 390, 472");
+         return r;
+       },
+       "0111"},
 
       // Agent groups.
       {"group name tidied", [] { return tidyGroupName("  north zone "); }, "NORTH ZONE"},

@@ -230,6 +230,48 @@ TEST_F(AreaPriorityWindow, APriorityThatIsNotANumberIsNotSaved) {
   EXPECT_EQ(storedPriority("B"), "2");
 }
 
+// A Save that changes no stored priority is not shown as done: it says nothing was saved.
+TEST_F(AreaPriorityWindow, ASaveThatChangesNothingSaysSo) {
+  const QString nothing =
+      "Nothing was saved: the priorities in the list are those already stored. Enter a start number and press "
+      "\"Reset Area Priority\" to number the list.   ";
+  struct Case {
+    const char* what;
+    QVariant first, second;  // the stored priorities
+    const char* start;       // the start box at Reset; nullptr: no Reset
+    QString message;
+    int bar;
+    const char* storedFirst;
+  } cases[] = {
+      {"no priorities, no start number", QVariant(), QVariant(), nullptr, nothing, 0, "null"},
+      {"priorities kept as stored", 4, 9, nullptr, nothing, 0, "4"},
+      {"a Reset that gives the stored numbers", 1, 2, "0", nothing, 0, "1"},
+      {"a Reset from a start number", QVariant(), QVariant(), "", "", 2, "1"},
+      {"one priority changed", 1, 3, "0", "", 2, "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db().exec("DELETE FROM circ_area");
+    area("A", "Alpha", c.first);
+    area("B", "Beta", c.second);
+    frmAreaPriority w;
+    w.show();
+    if (c.start) {
+      w.TxPriority->setText(c.start);
+      QTest::mouseClick(w.CmReset, Qt::LeftButton);
+    }
+    plat().clear();
+    QTest::mouseClick(w.CmSave, Qt::LeftButton);
+    EXPECT_EQ(plat().lastText(), c.message);
+    if (!plat().messages.empty()) {
+      EXPECT_EQ(plat().messages[0].icon, Icon::Information);
+    }
+    EXPECT_EQ(w.PBar->value(), c.bar);
+    EXPECT_EQ(storedPriority("A"), c.storedFirst);
+  }
+  EXPECT_EQ(storedPriority("B"), "2");
+}
+
 TEST_F(AreaPriorityWindow, WithoutAreasNothingHappens) {
   area("A", "Alpha", 1, "U02");
   frmAreaPriority w;

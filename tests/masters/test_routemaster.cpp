@@ -1,6 +1,9 @@
 // The route master: routes of the working unit and product, codes from the unit's series.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QRawFont>
+
 #include "common/core/Audit.h"
 #include "common/core/NumberSeries.h"
 #include "masters/ui/frmVehicleMaster.h"
@@ -20,7 +23,8 @@ class RouteMaster : public test::MastersTest {
               "('U01', 'VH0001', 'North', 'ZAV', 'വടക്ക്', 'KL-05-1234', '03:30', 'Jeep'), "
               "('U01', 'VH0002', 'South', 'ZAV', '', '', '', ''), "
               "('U01', 'VH0003', 'Evening North', 'BRV', '', '', '', ''), "
-              "('U02', 'VH0001', 'East', 'ZAV', '', '', '', '')");
+              "('U02', 'VH0001', 'East', 'ZAV', '', '', '', ''), "
+              "('U03', 'VH0001', 'North', 'ZAV', '', '', '', '')");
     db().exec("INSERT INTO numbersetup VALUES ('VEH_U01', 'VH0003')");
   }
   QStringList route(const QString& code, const QString& unit = "U01") {
@@ -73,6 +77,53 @@ TEST_F(RouteMaster, NewRouteTakesTheNextFreeCodeOfTheUnit) {
   EXPECT_EQ(w.state(), MasterForm::State::Browse);
 }
 
+// The label nearest to the left of a box on its row.
+static QString labelOf(QWidget* window, QWidget* box) {
+  const QRect b(box->mapTo(window, QPoint(0, 0)), box->size());
+  QString text;
+  int nearest = -1;
+  for (QLabel* l : window->findChildren<QLabel*>()) {
+    if (!l->isVisible()) continue;
+    const QRect r(l->mapTo(window, QPoint(0, 0)), l->size());
+    if (qAbs(r.center().y() - b.center().y()) > 4 || r.right() >= b.left() || r.right() <= nearest) continue;
+    nearest = r.right();
+    text = l->text();
+  }
+  return text;
+}
+
+TEST_F(RouteMaster, EveryBoxHasItsLabel) {
+  frmVehicleMaster w;
+  w.resize(900, 600);
+  w.show();
+  const std::pair<QWidget*, QString> cases[] = {
+      {w.TxCode, "Code"},
+      {w.TxName, "Route Name "},
+      {w.TxVehicleNumber, "Vehicle Number"},
+      {w.TxVehicleStartTime, "Vehicle Start Time"},
+      {w.TxVehicleType, "Vehicle Type"},  // beside the start time
+  };
+  for (const auto& [box, label] : cases) EXPECT_EQ(labelOf(&w, box), label) << box->objectName().toStdString();
+  // The type sits on the start time's row.
+  EXPECT_NEAR(w.TxVehicleType->geometry().center().y(), w.TxVehicleStartTime->geometry().center().y(), 4);
+}
+
+// The Malayalam names are drawn with a font that has their letters, not as empty boxes.
+TEST_F(RouteMaster, MalayalamNamesHaveAFont) {
+  frmVehicleMaster w;
+  w.show();
+  w.GrVehicle->setCurrentRow(0);
+  QTest::keyClick(&w, Qt::Key_F3);
+  const QString name = w.TxMalVehicle->text();
+  ASSERT_EQ(name, "വടക്ക്");
+  for (QWidget* shown : {static_cast<QWidget*>(w.TxMalVehicle), static_cast<QWidget*>(w.GrVehicle)}) {
+    const QRawFont face = QRawFont::fromFont(shown->font(), QFontDatabase::Malayalam);
+    ASSERT_TRUE(face.isValid()) << shown->objectName().toStdString();
+    for (const QChar c : name)
+      EXPECT_TRUE(face.supportsCharacter(c)) << shown->objectName().toStdString() << " U+" << std::hex << int(c.unicode());
+  }
+}
+
 TEST_F(RouteMaster, AChangedRouteMayNotTakeTheNameOfAnotherRouteOfTheProduct) {
   frmVehicleMaster w;
   w.show();
@@ -97,8 +148,8 @@ TEST_F(RouteMaster, AChangedRouteMayNotTakeTheNameOfAnotherRouteOfTheProduct) {
   EXPECT_EQ(route("VH0002"), (QStringList{"Evening North", "", "", "", "", "ZAV", "NULL", "1"}));
   EXPECT_EQ(route("VH0001", "U02")[0], "East");
 
-  // A click during an edit picks another route; its own name is no duplicate. The row is
-  // rewritten in place with every box.
+  // A click during an edit picks another route; its own name is no duplicate, nor is that of
+  // another unit's route with the same code. The row is rewritten in place with every box.
   QTest::keyClick(&w, Qt::Key_F3);
   w.GrVehicle->setCurrentRow(0);
   w.gridClick(0);
@@ -124,7 +175,7 @@ TEST_F(RouteMaster, OnlyTheDefaultYearIsChanged) {
   EXPECT_EQ(plat().texts(), (QStringList{kYearClosedMessage, kYearClosedMessage, kYearClosedMessage}));
   EXPECT_EQ(plat().messages[0].icon, Icon::Critical);
   EXPECT_EQ(w.state(), MasterForm::State::Browse);
-  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_vehiclemaster").toInt(), 4);
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_vehiclemaster").toInt(), 5);
   // Esc does nothing here.
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_TRUE(w.isVisible());

@@ -41,7 +41,16 @@ void applyTo(QVector<BalanceRow>& rows, const QString& product, Money delta, Mon
 
 }  // namespace
 
-AgentBalance::AgentBalance(Db& db) : db_(db) {}
+AgentBalance::AgentBalance(Db& db, Rules rules) : db_(db), rules_(rules) {}
+
+std::pair<QDate, QDate> AgentBalance::afterBillMonth() const {
+  const QVariant last = db_.scalar("SELECT MAX(entry_date) FROM " + qualified(ctx().FinDb, "circ_finalize") +
+                                       " WHERE unit_code = ? AND product_code = ? AND entry_type = 'BILL'",
+                                   {ctx().UnitCode, ctx().ProductCode});
+  const QDate day = (last.isNull() || !last.toDate().isValid() ? today() : last.toDate()).addDays(1);
+  const QDate first(day.year(), day.month(), 1);
+  return {first, first.addMonths(1).addDays(-1)};
+}
 
 BalanceRow AgentBalance::workingProductRow() const {
   BalanceRow r;
@@ -121,27 +130,42 @@ AgentBalances AgentBalance::sales(const QString& agentCode, const QDate& receipt
   QDate earliest = kZeroDate;
   for (int i = 0; i < pending.size(); ++i)
     if (i == 0 || pending[i].from < earliest) earliest = pending[i].from;
-  QString sql =
-      "SELECT 'R', r.rec_product_code, NULL, SUM(r.rec_total) FROM " + f + ".circ_receipt r"
-      " JOIN " + f + ".productmaster p ON p.product_code = r.rec_product_code"
-      " WHERE r.rec_agent_code = ? AND r.unit_code = ? AND r.rec_date > ? AND r.rec_cancel_flag = 0"
-      "  AND r.rec_sales_security = 0 GROUP BY r.rec_product_code"
-      " UNION ALL SELECT 'J', j.je_product_code, NULL, SUM(j.je_debit_amt) - SUM(j.je_credit_amt)"
-      " FROM " + f + ".circ_journalentry j JOIN " + f + ".productmaster p ON p.product_code = j.je_product_code"
-      " WHERE j.je_agent_code = ? AND j.unit_code = ? AND j.je_date > ? AND YEAR(j.je_date) = ?"
-      "  AND j.je_cancel_flag = 0 AND j.je_aff_sec = 0 GROUP BY j.je_product_code"
-      " UNION ALL SELECT 'T', j.je_product_code, j.je_date, SUM(j.je_debit_amt - j.je_credit_amt)"
-      " FROM " + f + ".circ_journalentry j"
-      " WHERE j.je_agent_code = ? AND j.unit_code = ? AND j.je_date >= ? AND j.je_cancel_flag = 0"
-      " GROUP BY j.je_product_code, j.je_date";
-  QVariantList params{agent, unit, cutoff, agent, unit, cutoff, receiptDate.year(), agent, unit, earliest};
+  // Which corrections count: after the cut-off (cheques and journals of the receipt date's
+  // year), or those of the month after the last closed bill.
+  const bool receipt = rules_ == Rules::Receipt;
+  const auto month = receipt ? std::pair<QDate, QDate>() : afterBillMonth();
+  const auto window = [&](const QString& column, bool ofTheYear, QVariantList& p) {
+    if (!receipt) {
+      p << month.first << month.second;
+      return " AND " + column + " BETWEEN ? AND ?";
+    }
+    p << cutoff;
+    if (!ofTheYear) return " AND " + column + " > ?";
+    p << receiptDate.year();
+    return " AND " + column + " > ? AND YEAR(" + column + ") = ?";
+  };
+  QVariantList params{agent, unit};
+  QString sql = "SELECT 'R', r.rec_product_code, NULL, SUM(r.rec_total) FROM " + f + ".circ_receipt r"
+                " JOIN " + f + ".productmaster p ON p.product_code = r.rec_product_code"
+                " WHERE r.rec_agent_code = ? AND r.unit_code = ?" + window("r.rec_date", false, params) +
+                " AND r.rec_cancel_flag = 0 AND r.rec_sales_security = 0 GROUP BY r.rec_product_code";
+  params << agent << unit;
+  sql += " UNION ALL SELECT 'J', j.je_product_code, NULL, SUM(j.je_debit_amt) - SUM(j.je_credit_amt)"
+         " FROM " + f + ".circ_journalentry j JOIN " + f + ".productmaster p ON p.product_code = j.je_product_code"
+         " WHERE j.je_agent_code = ? AND j.unit_code = ?" + window("j.je_date", true, params) +
+         " AND j.je_cancel_flag = 0 AND j.je_aff_sec = 0 GROUP BY j.je_product_code"
+         " UNION ALL SELECT 'T', j.je_product_code, j.je_date, SUM(j.je_debit_amt - j.je_credit_amt)"
+         " FROM " + f + ".circ_journalentry j"
+         " WHERE j.je_agent_code = ? AND j.unit_code = ? AND j.je_date >= ? AND j.je_cancel_flag = 0"
+         " GROUP BY j.je_product_code, j.je_date";
+  params << agent << unit << earliest;
   if (hasChequeTable()) {
+    params << agent << unit;
     sql += " UNION ALL SELECT 'P', c.pdc_product_code, NULL, SUM(c.pdc_total) FROM " + f + ".circ_pdc c"
            " JOIN " + f + ".productmaster p ON p.product_code = c.pdc_product_code"
-           " WHERE c.pdc_agent_code = ? AND c.unit_code = ? AND c.pdc_date > ? AND YEAR(c.pdc_date) = ?"
-           "  AND c.pdc_cancel_flag = 0 AND c.pdc_transfer_flag = 0 AND c.pdc_sales_security = 0"
+           " WHERE c.pdc_agent_code = ? AND c.unit_code = ?" + window("c.pdc_date", true, params) +
+           " AND c.pdc_cancel_flag = 0 AND c.pdc_transfer_flag = 0 AND c.pdc_sales_security = 0"
            " GROUP BY c.pdc_product_code";
-    params << agent << unit << cutoff << receiptDate.year();
   }
   QSqlQuery c = db_.query(sql, params);
   struct Sum {
@@ -175,6 +199,7 @@ AgentBalances AgentBalance::security(const QString& agentCode, const QDate& rece
   const QString unit = ctx().UnitCode;
   const QString product = ctx().ProductCode;
   const QString agent = agentCode.trimmed();
+  if (rules_ == Rules::Cheque) return chequeSecurity(agent, receiptDate);
   const QDate monthStart(receiptDate.year(), receiptDate.month(), 1);
   const QDate monthEnd = monthStart.addMonths(1).addDays(-1);
   AgentBalances out;
@@ -216,6 +241,39 @@ AgentBalances AgentBalance::security(const QString& agentCode, const QDate& rece
   }
   if (out.rows.isEmpty()) out.rows << workingProductRow();
   for (const Sum& s : adds) applyTo(out.rows, s.product, s.amount, nullptr, false);
+  for (const BalanceRow& r : out.rows) out.ledgerBalance += r.outstanding;
+  return out;
+}
+
+AgentBalances AgentBalance::chequeSecurity(const QString& agent, const QDate& voucherDate) const {
+  const QString f = ident(ctx().FinDb);
+  const QString unit = ctx().UnitCode;
+  // The periods that began in the month before the voucher date, every product of the agent.
+  const QDate before = voucherDate.addMonths(-1);
+  const QDate from(before.year(), before.month(), 1);
+  const auto [first, last] = afterBillMonth();
+  QSqlQuery q = db_.query(
+      "SELECT 'O', o.product_code, p.product_name, o.os_sec_bal, p.product_priority FROM " + f + ".circ_outstanding o"
+      " JOIN " + f + ".productmaster p ON p.product_code = o.product_code"
+      " WHERE o.os_agent_code = ? AND o.unit_code = ? AND o.os_from_date BETWEEN ? AND ?"
+      " UNION ALL SELECT 'R', r.rec_product_code, NULL, SUM(r.rec_total), 0 FROM " + f + ".circ_receipt r"
+      " WHERE r.rec_agent_code = ? AND r.unit_code = ? AND r.rec_date BETWEEN ? AND ? AND r.rec_cancel_flag = 0"
+      "  AND r.rec_sales_security = 1 GROUP BY r.rec_product_code"
+      " UNION ALL SELECT 'J', j.je_product_code, NULL, SUM(j.je_credit_amt) - SUM(j.je_debit_amt), 0"
+      " FROM " + f + ".circ_journalentry j WHERE j.je_agent_code = ? AND j.unit_code = ? AND j.je_date BETWEEN ? AND ?"
+      "  AND j.je_cancel_flag = 0 AND j.je_aff_sec = 1 GROUP BY j.je_product_code"
+      " ORDER BY 1 DESC, 5",
+      {agent, unit, from, from.addMonths(1).addDays(-1), agent, unit, first, last, agent, unit, first, last});
+  AgentBalances out;
+  QVector<std::pair<QString, Money>> adds;
+  while (q.next()) {
+    if (q.value(0).toString() == QLatin1String("O")) {
+      out.rows << BalanceRow{"B", q.value(2).toString(), q.value(1).toString(), money(q.value(3)), std::nullopt};
+    } else {
+      adds.push_back({q.value(1).toString(), money(q.value(3))});
+    }
+  }
+  for (const auto& [product, amount] : adds) applyTo(out.rows, product, amount, nullptr, false);
   for (const BalanceRow& r : out.rows) out.ledgerBalance += r.outstanding;
   return out;
 }

@@ -29,8 +29,13 @@ struct AgentBalances {
 
 class AgentBalance {
  public:
+  // Receipt: corrections dated after the last period (cheques and journals of the receipt
+  // date's year). Cheque: the post-dated cheque entry's rules: corrections of the month of the
+  // day after the last closed bill, and security balances of the periods that began in the month
+  // before the voucher date.
+  enum class Rules { Receipt, Cheque };
   // Reads the working unit's rows of the working year (FinDb).
-  explicit AgentBalance(Db& db);
+  explicit AgentBalance(Db& db, Rules rules = Rules::Receipt);
   // The products of `billCycle` the agent has in the unit, in priority order (the working
   // product alone when none qualifies), with the corrections dated after the last period.
   AgentBalances sales(const QString& agentCode, const QDate& receiptDate, int billCycle) const;
@@ -39,8 +44,12 @@ class AgentBalance {
 
  private:
   BalanceRow workingProductRow() const;
+  AgentBalances chequeSecurity(const QString& agent, const QDate& voucherDate) const;
   bool hasChequeTable() const;
+  // The first and last day of the month of the day after the last closed bill.
+  std::pair<QDate, QDate> afterBillMonth() const;
   Db& db_;
+  Rules rules_;
 };
 
 }  // namespace circ

@@ -621,6 +621,8 @@ bool frmCircReceipt::loadRecord(const QString& key) {
       params << ctx().ProductCode);
   if (q.next()) {
     const auto v = [&](const char* c) { return q.value(c); };
+    // "Paid By" belongs to the receipt shown: one without a promoter may then be completed.
+    CbPaidBy->setCurrentIndex(-1);
     DtReceipt->setDate(v("rec_date").toDate());
     receiptCode_ = v("rec_master_no").toString();
     LbReceipt->setText(second ? v("x_rec_no").toString()

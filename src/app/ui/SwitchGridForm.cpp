@@ -14,8 +14,7 @@ namespace circ {
 SwitchGridForm::SwitchGridForm(const QString& name, const QString& title, const QList<int>& widths, int rows) {
   setObjectName(name);
   setWindowTitle(title);
-  // A close button, no minimize or maximize button.
-  setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  noMinMaxButtons(this);
 
   GrUnit = new QTableWidget(rows, widths.size(), this);
   GrUnit->setObjectName("GrUnit");

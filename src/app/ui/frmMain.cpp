@@ -4,8 +4,10 @@
 #include <QCloseEvent>
 #include <QHash>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -41,6 +43,9 @@ frmMain::frmMain() {
   setObjectName("frmMain");
   MdiArea = new QMdiArea(this);
   MdiArea->setObjectName("MdiArea");
+  // A child window larger than the area is reached with the area's scroll bars.
+  MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(MdiArea);
   WindowRegistry::setOpener([](const QString& name) {
     frmMain* m = instance();
@@ -63,7 +68,12 @@ frmMain::frmMain() {
     sb->addWidget(panels_[i], i == 0 ? 2 : 1);
   }
   buildMainMenu(this);
-  resize(1024, 720);
+  // Room for the largest child window (the agent master) where the screen allows; a larger
+  // child grows the window when it opens (fitChild).
+  resize(QSize(1024, 800).boundedTo(screen()->availableGeometry().size()));
+  for (QAction* a : menuBar()->findChildren<QAction*>())
+    if (!a->shortcut().isEmpty()) shortcutActions_ << a;
+  qApp->installEventFilter(this);
 }
 
 frmMain::~frmMain() {
@@ -137,11 +147,32 @@ QWidget* frmMain::addChild(QWidget* w) {
   connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });
   sub->show();
   w->show();
+  fitChild(sub);
   MdiArea->setActiveSubWindow(sub);
   // The box the window chose for its start keeps the focus.
   QWidget* start = w->focusWidget();
   (start ? start : w)->setFocus();
   return w;
+}
+
+void frmMain::fitChild(QMdiSubWindow* sub) {
+  const QSize area = MdiArea->viewport()->size();
+  const QSize need = sub->size();
+  if (isMaximized() || isFullScreen() || (need.width() <= area.width() && need.height() <= area.height())) return;
+  // The main window grows to show the whole child window, as far as the screen allows.
+  const QRect screenArea = screen()->availableGeometry();
+  const QSize decoration = frameGeometry().size() - size();
+  const QSize wanted = (size() + need.expandedTo(area) - area).boundedTo(screenArea.size() - decoration);
+  if (wanted == size()) return;
+  const bool centred = sub->pos() == QPoint((area.width() - need.width()) / 2, (area.height() - need.height()) / 2);
+  resize(wanted);
+  QRect placed = frameGeometry();
+  placed.moveLeft(qBound(screenArea.left(), placed.left(), screenArea.right() - placed.width() + 1));
+  placed.moveTop(qBound(screenArea.top(), placed.top(), screenArea.bottom() - placed.height() + 1));
+  move(placed.topLeft());
+  // The area has its new size only once the layout has run.
+  if (centred && layout()) layout()->activate();
+  if (centred) CentreForm(sub->widget());
 }
 
 QWidget* frmMain::OpenChildForm(const QString& name) {
@@ -257,6 +288,21 @@ void frmMain::ExitProgram() {
   Db::shared().exec("DELETE FROM " + qualified(c.FinDb, "circ_lockmaster") + " WHERE unit_code = ? AND user_id = ?",
                     {c.UnitCode, c.UserId});
   if (askYesNo("Are you sure you want to exit?")) platform().endProgram();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() != QEvent::ShortcutOverride) return false;
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (!w || w->window() != this) return false;
+  const QKeySequence pressed(static_cast<QKeyEvent*>(e)->keyCombination());
+  for (const QAction* a : shortcutActions_) {
+    if (a->shortcut() != pressed || !a->isEnabled()) continue;
+    // Left unclaimed, the key goes to the menu's shortcut; were no shortcut to take it, the
+    // box still gets it as an ordinary key press.
+    e->ignore();
+    return true;
+  }
+  return false;
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {

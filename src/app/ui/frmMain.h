@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMdiSubWindow>
 
 namespace circ {
 
@@ -78,14 +79,19 @@ class frmMain : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  // Menu shortcuts win over a text box's own use of the same keys (Ctrl+A, Ctrl+Y).
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   frmMain();
   void load();
   bool gateOpenWindows();
   bool entryReachable(int index) const;
+  // Grows the main window (within the screen) to show a child window larger than the area.
+  void fitChild(QMdiSubWindow* sub);
   QMdiArea* MdiArea;
   QLabel* panels_[3];
+  QList<QAction*> shortcutActions_;
 };
 
 // Builds the menu tree on the main window (every menu and item, with their conditions).

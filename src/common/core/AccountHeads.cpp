@@ -10,26 +10,24 @@ QString CreateAccountHead(Db& db, const QString& groupCode, QString& name, int s
   const QString table = qualified(ctx().AccDb, "acc_accountheads");
   const QString prefix = groupCode.left(10);
 
-  // The group's own row is locked first: a second workstation creating a head under the same
-  // group waits here until this transaction ends. Only that row is locked, so heads of other
-  // groups are created at the same time.
-  const bool groupOfCompany =
-      db.query("SELECT ac_code FROM " + table + " WHERE ac_comp_code = 'ZQ' AND ac_code = ? FOR UPDATE", {groupCode})
-          .next();
+  // The group's own rows (of either company) are locked first: a second workstation creating a
+  // head under the same group waits here until this transaction ends. Only those rows are
+  // locked, so heads of other groups are created at the same time.
+  const bool groupExists =
+      db.query("SELECT ac_code FROM " + table + " WHERE ac_code = ? FOR UPDATE", {groupCode}).next();
   // Locking reads see what other workstations have committed, whatever the caller's
   // transaction has read before.
   if (db.query("SELECT 1 FROM " + table + " WHERE ac_name = ? LIMIT 1 LOCK IN SHARE MODE", {name}).next())
     throw AccountHeadError(kAccountNameDuplicate);
-  if (!db.query("SELECT 1 FROM " + table + " WHERE ac_code = ? LIMIT 1", {groupCode}).next())
-    throw AccountHeadError(kAccountGroupNotFound);
-  // A group without a row of the company "ZQ" has no place for a "ZQ" head.
-  if (!groupOfCompany) throw AccountHeadError(kAccountGroupNotFound);
+  if (!groupExists) throw AccountHeadError(kAccountGroupNotFound);
 
   QSqlQuery top = db.query("SELECT ac_code FROM " + table +
                                " WHERE ac_comp_code = 'ZQ' AND ac_code LIKE ? AND LEFT(ac_code, 10) = ?"
                                " ORDER BY ac_code DESC LIMIT 1 FOR UPDATE",
                            {likeLiteral(prefix) + "%", prefix});
-  const QString highest = top.next() ? top.value(0).toString() : groupCode;
+  // Without any "ZQ" code under the group's first ten digits there is nothing to number from.
+  if (!top.next()) throw AccountHeadError(kAccountGroupNotFound);
+  const QString highest = top.value(0).toString();
   bool ok = false;
   const int last = highest.right(5).toInt(&ok);
   if (!ok || highest.size() < 5) throw DbError("Account code " + highest + " does not end in five digits.   ");

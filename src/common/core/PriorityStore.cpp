@@ -47,10 +47,11 @@ bool isValid(const QString& priority, PriorityNumber number) {
   return (number == PriorityNumber::Whole ? whole : decimal).match(p).hasMatch();
 }
 
-void save(Db& db, const PriorityTarget& t, const QList<PriorityRow>& rows, const std::function<void(int)>& progress) {
-  if (rows.isEmpty()) return;
+int save(Db& db, const PriorityTarget& t, const QList<PriorityRow>& rows, const std::function<void(int)>& progress) {
+  if (rows.isEmpty()) return 0;
   Transaction tx(db);
   int done = 0;
+  int changed = 0;
   for (qsizetype from = 0; from < rows.size(); from += kRowsPerStatement) {
     const qsizetype to = qMin<qsizetype>(rows.size(), from + kRowsPerStatement);
     // The new values as a derived table joined to the rows they belong to.
@@ -62,14 +63,16 @@ void save(Db& db, const PriorityTarget& t, const QList<PriorityRow>& rows, const
       params << rows.at(r).code.trimmed() << (p.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(p));
     }
     const QString where = scopeSql(t, "t.", params);
-    db.exec("UPDATE " + qualified(t.schema, t.table) + " t JOIN (" + selects.join(" UNION ALL ") +
-                ") v ON t." + ident(t.codeColumn) + " = v.c SET t." + ident(t.priorityColumn) + " = v.p WHERE 1 = 1" +
-                where,
-            params);
+    // Only rows whose priority differs are touched, so the count is of real changes.
+    changed += db.exec("UPDATE " + qualified(t.schema, t.table) + " t JOIN (" + selects.join(" UNION ALL ") +
+                           ") v ON t." + ident(t.codeColumn) + " = v.c SET t." + ident(t.priorityColumn) +
+                           " = v.p WHERE NOT (t." + ident(t.priorityColumn) + " <=> v.p)" + where,
+                       params);
     done += int(to - from);
     if (progress) progress(done);
   }
   tx.commit();
+  return changed;
 }
 
 }  // namespace PriorityStore

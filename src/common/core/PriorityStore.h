@@ -45,8 +45,9 @@ bool isValid(const QString& priority, PriorityNumber number);
 
 // Writes each row's priority (trimmed; empty stores none) to the row of its code within the
 // scope, in one transaction. `progress` hears how many rows are written so far.
-// Throws DbError; rows whose code is no longer stored are passed over.
-void save(Db& db, const PriorityTarget& t, const QList<PriorityRow>& rows,
+// Throws DbError; rows whose code is no longer stored are passed over. Gives the number of
+// stored priorities that changed.
+int save(Db& db, const PriorityTarget& t, const QList<PriorityRow>& rows,
           const std::function<void(int)>& progress = {});
 
 }  // namespace PriorityStore

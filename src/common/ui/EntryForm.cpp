@@ -26,7 +26,7 @@ EntryAnnouncer& EntryForm::announcer() {
 }
 
 EntryForm::EntryForm(QWidget* parent) : QWidget(parent) {
-  setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  noMinMaxButtons(this);
   auto* outer = new QVBoxLayout(this);
   outer->setSizeConstraint(QLayout::SetFixedSize);
   LbHeading = new QLabel(this);
@@ -79,6 +79,8 @@ QLineEdit* EntryForm::addBox(const QString& objectName, const QString& label, QL
     const int idx = form_->indexOf(beside);
     int row = 0, col = 0, rs = 0, cs = 0;
     form_->getItemPosition(idx, &row, &col, &rs, &cs);
+    // A label of its own goes between the two boxes.
+    if (!label.isEmpty()) form_->addWidget(new QLabel(label, this), row, ++col);
     form_->addWidget(box, row, col + 1);
   } else {
     const int row = form_->rowCount();

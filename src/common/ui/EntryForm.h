@@ -139,7 +139,8 @@ class EntryForm : public QWidget {
   QLineEdit* addNameBox(const QString& label, const QString& objectName = QStringLiteral("TxName"));
   // A code shown in a label (a series code that is never typed).
   QLabel* addCodeLabel(const QString& label, const QString& objectName);
-  // A text box on a row of its own; with `beside` set, on the row of that box instead.
+  // A text box on a row of its own; with `beside` set, on the row of that box instead, after
+  // its label when it has one.
   QLineEdit* addBox(const QString& objectName, const QString& label, QLineEdit* beside = nullptr);
   // Any other entry controls (combo box, option buttons) on a row of their own.
   void addRow(const QString& label, const QList<QWidget*>& widgets);

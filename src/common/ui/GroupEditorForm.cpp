@@ -77,6 +77,7 @@ GroupEditorForm::GroupEditorForm(std::unique_ptr<GroupKind> kind, QWidget* paren
     : QWidget(parent), kind_(std::move(kind)), layout_(layout) {
   setObjectName(kind_->formName());
   setWindowTitle(kind_->caption());
+  noMinMaxButtons(this);
   buildControls();
   load();
 }

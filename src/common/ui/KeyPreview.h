@@ -14,7 +14,9 @@ namespace circ {
 class KeyPreview : public QObject {
  public:
   // `handler` gets each key press aimed at `window` or a control inside it, with the control
-  // that would receive it; returning true consumes the key.
+  // that would receive it, and, while `window` is the current window, each one aimed at what
+  // holds it (as when its focused control was disabled), with `window` as the receiver;
+  // returning true consumes the key.
   using Handler = std::function<bool(QKeyEvent*, QWidget* receiver)>;
   KeyPreview(QWidget* window, Handler handler);
   ~KeyPreview() override;

@@ -17,7 +17,7 @@
 //   alwaysEnabled(...); Edit as the only way to pick a record: setGridPicks(false))
 //   openWindow();
 // and overrides table(), gridQuery(), insertValues(), updateValues(), updateKey(), and where
-// its Part has them insertDuplicate(), updateDuplicate(), codeInUse().
+// it has them insertDuplicate(), updateDuplicate(), codeInUse().
 #include "common/ui/EntryForm.h"
 #include "common/ui/GridModel.h"
 

@@ -28,6 +28,7 @@ PriorityReorderForm::PriorityReorderForm(const QString& heading, const QString& 
                                          const QStringList& columnHeaders, QWidget* parent)
     : QWidget(parent) {
   setWindowTitle(QString());
+  noMinMaxButtons(this);
   LbHeading = headingLabel(heading, this);
 
   GrPriority = named(new QTableWidget(this), "GrPriority");
@@ -181,7 +182,12 @@ void PriorityReorderForm::CmSave_Click() {
   PBar->setMaximum(int(rows.size()));
   PBar->setValue(0);
   try {
-    PriorityStore::save(Db::shared(), t, rows, [this](int done) { PBar->setValue(done); });
+    if (PriorityStore::save(Db::shared(), t, rows, [this](int done) { PBar->setValue(done); }) == 0) {
+      // Not shown as done: the list holds what is stored already.
+      PBar->setValue(0);
+      info("Nothing was saved: the priorities in the list are those already stored. Enter a start number and "
+           "press \"" + CmReset->text() + "\" to number the list.   ");
+    }
   } catch (const DbError& e) {
     PBar->setValue(0);
     info(e.text());

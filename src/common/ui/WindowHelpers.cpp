@@ -19,12 +19,18 @@ void centreOnScreen(QWidget* w) {
   w->move(r.center() - QPoint(w->width() / 2, w->height() / 2));
 }
 
+void noMinMaxButtons(QWidget* w) {
+  w->setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                    Qt::WindowCloseButtonHint);
+}
+
 void CentreForm(QWidget* w) {
   QWidget* frame = w->parentWidget();
   auto* sub = qobject_cast<QMdiSubWindow*>(frame);
   if (!sub || !sub->mdiArea()) return;
   const QRect area = sub->mdiArea()->viewport()->rect();
-  sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
+  // A window larger than the area starts above or left of it; the area's scroll bars reach it.
+  sub->move((area.width() - sub->width()) / 2, (area.height() - sub->height()) / 2);
 }
 
 namespace {

@@ -12,6 +12,9 @@ namespace circ {
 constexpr int twips(int t) { return t / 15; }
 
 void centreOnScreen(QWidget* w);
+// A title bar with a close button and no minimise or maximise button; the main window gives
+// its child frame these buttons too.
+void noMinMaxButtons(QWidget* w);
 // Centres a child window in the main window's work area.
 void CentreForm(QWidget* w);
 // Selects the box's whole text (the caret at its end).

@@ -23,8 +23,7 @@ constexpr int kStatus = 2;
 frmProducts::frmProducts() {
   setObjectName("frmProducts");
   setWindowTitle("Products");
-  // Fixed border with a close button, no minimize or maximize button.
-  setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  noMinMaxButtons(this);
 
   auto* lay = new QHBoxLayout(this);
   lay->setContentsMargins(4, 4, 4, 4);

@@ -7,14 +7,39 @@
 
 namespace circ {
 
+namespace {
+const QRegularExpression& leadingNumberPattern() {
+  static const QRegularExpression re(R"(^\s*([+-]?)(?:(\d+)\.?(\d*)|\.(\d+)))");
+  return re;
+}
+}  // namespace
+
 Money leadingNumber(const QString& text, bool* ok) {
-  static const QRegularExpression re(R"(^\s*([+-]?(?:\d+\.?\d*|\.\d+)))");
-  const QRegularExpressionMatch m = re.match(text);
+  const QRegularExpressionMatch m = leadingNumberPattern().match(text);
   if (!m.hasMatch()) {
     if (ok) *ok = false;
     return Money();
   }
-  return Money::parse(m.captured(1), ok);
+  return Money::parse(m.captured(0).trimmed(), ok);
+}
+
+int compareLeadingNumber(const QString& text, int limit, bool* ok) {
+  const QRegularExpressionMatch m = leadingNumberPattern().match(text);
+  if (ok) *ok = m.hasMatch();
+  if (!m.hasMatch()) return 0;
+  QString whole = m.captured(2);
+  while (whole.size() > 1 && whole.startsWith('0')) whole.remove(0, 1);
+  if (whole.isEmpty()) whole = "0";
+  const QString fraction = m.captured(3) + m.captured(4);
+  const bool fractionPart = fraction.contains(QRegularExpression("[1-9]"));
+  const bool zero = whole == "0" && !fractionPart;
+  const bool negative = m.captured(1) == "-" && !zero;
+  const QString target = QString::number(limit < 0 ? -qint64(limit) : qint64(limit));
+  // Magnitudes compared digit by digit, however long the typed number.
+  int cmp = whole.size() != target.size() ? (whole.size() < target.size() ? -1 : 1) : QString::compare(whole, target);
+  if (cmp == 0 && fractionPart) cmp = 1;
+  if (negative != (limit < 0)) return negative ? -1 : 1;
+  return negative ? -cmp : cmp;
 }
 
 namespace {
@@ -28,15 +53,17 @@ FieldCheck checkLineEntry(const LineEntry& e) {
   if (e.productCode.isEmpty() || e.productName.isEmpty()) return refuse(product, "TxProductCode");
   if (e.promoterCode.isEmpty() || e.promoterName.isEmpty()) return refuse(promoter, "TxPromoterCode");
   if (e.editionCode.isEmpty()) return refuse("Please Select the Route.   ", "TxEditionCode");
-  if (leadingNumber(e.securityText) >= Money::fromPaise(100 * 100))
+  // The limits hold for the number as typed, before any rounding to paise.
+  bool securityNumeric = false;
+  if (compareLeadingNumber(e.securityText, 100, &securityNumeric) >= 0 && securityNumeric)
     return refuse("Please Check the Security Deposit Percentage.   ", "TxSecurityDeposit");
   if (e.areaCode.isEmpty()) return refuse("Please Select the Area.   ", "TxAreaCode");
   if (e.dropCode.isEmpty()) return refuse("Please enter the dropping point.   ", "TxDroppingPoint");
   if (e.commissionPercent) {
     // A commission that is not a number cannot be compared with the limit: refused alike.
     bool numeric = false;
-    const Money c = leadingNumber(e.commissionText, &numeric);
-    if (!numeric || c > Money::fromPaise(100 * 100))
+    const int c = compareLeadingNumber(e.commissionText, 100, &numeric);
+    if (!numeric || c > 0)
       return refuse("Please Check the Commission Percentage.   ", "TxCommission");
   }
   if (e.salaryAgent) {
@@ -157,11 +184,11 @@ AgentDefaults newAgentDefaults(const QString& workingProduct) {
 }
 
 bool mayEditStallAndStatus(const QString& userId) {
-  return Config::permittedUsers("agent_stall_status", {"215", "372", "390", "472"}).contains(userId.trimmed());
+  return Config::permits("agent_stall_status", {"215", "372", "390", "472"}, userId);
 }
 
 bool mayEditSalaryAndBank(const QString& userId) {
-  return Config::permittedUsers("agent_salary_bank", {"1", "19", "40", "43", "267"}).contains(userId.trimmed());
+  return Config::permits("agent_salary_bank", {"1", "19", "40", "43", "267"}, userId);
 }
 
 }  // namespace circ

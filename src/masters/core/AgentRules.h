@@ -22,6 +22,10 @@ struct FieldCheck {
 // The leading number of a typed text ("12.5x" gives 12.5); 0, with *ok false, when the text
 // does not begin with a number.
 Money leadingNumber(const QString& text, bool* ok = nullptr);
+// The leading number of a typed text, exactly as typed, compared with a whole number:
+// negative, zero or positive as it is below, equal to or above `limit`. 0, with *ok false,
+// when the text does not begin with a number.
+int compareLeadingNumber(const QString& text, int limit, bool* ok = nullptr);
 
 // What the line fields hold when "Add To List " is pressed.
 struct LineEntry {

@@ -768,10 +768,8 @@ void frmAgentMaster::lookup(QWidget* box) {
 void frmAgentMaster::sendSms() {
   if (!ctx().isSuperUser()) return;
   trap([this] {
-    // The agent code of the line in the fields, else of the first listed line.
-    QString code = TxAgentCode->text();
-    if (code.trimmed().isEmpty() && !lines_.isEmpty()) code = lines_.first().agentCode;
-    const QString message = dueMessage(TxAgentName->text(), agentDueAmount(code));
+    // The dues of the agent code in the box, as it stands (an empty box has none).
+    const QString message = dueMessage(TxAgentName->text(), agentDueAmount(TxAgentCode->text()));
     QWidget* sms = frmMain::ensure()->OpenChildForm("frmSendSMS");
     if (!sms) return;
     QMetaObject::invokeMethod(sms, "SetValues", Q_ARG(QString, TxPhone->text()), Q_ARG(QString, message));

@@ -69,11 +69,11 @@ ColumnValues frmVehicleMaster::updateKey() const {
 // A new route may repeat any name; the series gives it a code of its own.
 MasterForm::DuplicateTest frmVehicleMaster::insertDuplicate() const { return {}; }
 
-// A changed route may not take the name of another route of the product, in any unit.
+// A changed route may not take the name of a route of the product with another code, in any
+// unit; other units' routes that share its code do not count.
 MasterForm::DuplicateTest frmVehicleMaster::updateDuplicate() const {
-  return {"SELECT 1 FROM " + table() +
-              " WHERE vehicle_name = ? AND vehicle_product_code = ? AND NOT (vehicle_code = ? AND unit_code = ?)",
-          {trimmedName(), ctx().ProductCode, TxCode->text(), ctx().UnitCode}, "Vehicle Already Exists.   "};
+  return {"SELECT 1 FROM " + table() + " WHERE vehicle_name = ? AND vehicle_product_code = ? AND vehicle_code <> ?",
+          {trimmedName(), ctx().ProductCode, TxCode->text()}, "Vehicle Already Exists.   "};
 }
 
 // One series per unit serves all its products: a code held by any route of the unit is skipped.
