@@ -93,7 +93,9 @@ TEST(AmendmentChecks, FirstFailingCheckByProductFlagAndRight) {
     c.change(in);
     const auto r = failedEntryCheck(in);
     EXPECT_EQ(r ? r->message : QString(), c.message) << c.name;
-    if (r) EXPECT_EQ(r->zeroed, c.zeroed) << c.name;
+    if (r) {
+      EXPECT_EQ(r->zeroed, c.zeroed) << c.name;
+    }
   }
 }
 
