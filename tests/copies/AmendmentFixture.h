@@ -48,6 +48,17 @@ class AmendmentFixture : public DbTest {
                         {agent, copyType, sub});
   }
   int running(const CopyLine& l) { return runningCopies(db(), CopiesScope::current(), l); }
+  // A stored amendment row of unit U01 and product ZAV, as loaded history (no posting).
+  void storeRow(const QString& code, const QString& agent, const QString& serial, const QString& sub,
+                const QString& type, const QDate& d, int previous, int plus, int minus, int useFlag, int autoFlag,
+                const QString& reason) {
+    db().exec("INSERT INTO amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
+              " amendment_agent_serialno, amendment_sub_code, amendment_copy_type, amendment_date,"
+              " amendment_previous_copies, amendment_plus, amendment_minus, amendment_total, amendment_use_flag,"
+              " amendment_auto_flag, amendment_reason) VALUES ('U01', ?, 'ZAV', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {code, agent, serial, sub, type, d, previous, plus, minus, previous + plus - minus, useFlag, autoFlag,
+               reason});
+  }
 };
 
 }  // namespace circ::test

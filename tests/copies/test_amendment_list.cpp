@@ -45,12 +45,7 @@ class AmendmentListTest : public test::AmendmentFixture {
   void row(const QString& code, const QString& agent, const QString& serial, const QString& type, const QString& sub,
            int previous, int plus, int minus, int useFlag, int autoFlag, const QString& reason,
            const QDate& d = dec(11)) {
-    db().exec("INSERT INTO amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
-              " amendment_agent_serialno, amendment_sub_code, amendment_copy_type, amendment_date,"
-              " amendment_previous_copies, amendment_plus, amendment_minus, amendment_total, amendment_use_flag,"
-              " amendment_auto_flag, amendment_reason) VALUES ('U01', ?, 'ZAV', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-              {code, agent, serial, sub, type, d, previous, plus, minus, previous + plus - minus, useFlag, autoFlag,
-               reason});
+    storeRow(code, agent, serial, sub, type, d, previous, plus, minus, useFlag, autoFlag, reason);
   }
   frmAmentmendList* openList() {
     auto* l = static_cast<frmAmentmendList*>(WindowRegistry::open("frmAmentmendList"));
