@@ -104,7 +104,6 @@ class ListForm : public QWidget {
   void showEvent(QShowEvent* e) override;
 
  private:
-  QWidget* openDetail();
   void writeBack(EntryForm* form, const QString& window, bool edited);
   bool onKey(QKeyEvent* e, QWidget* receiver);
 
