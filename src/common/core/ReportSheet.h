@@ -42,10 +42,11 @@ struct SheetFont {
 };
 
 // The lists' Arial 8: bold for header rows, regular for data rows.
-inline SheetFont arial8(bool bold) {
+inline SheetFont arial8(bool bold, Rgb colour = SheetColor::Black) {
   SheetFont f;
   f.size = 8;
   f.bold = bold;
+  f.colour = colour;
   return f;
 }
 
