@@ -65,16 +65,4 @@ LookupRequest amendListAgentLookup(const QString& unit, const QString& typed) {
   return r;
 }
 
-LookupRequest schemeCombinationLookup(const QString& typed) {
-  LookupRequest r;
-  r.sql = "SELECT comb_code, comb_combination FROM " + qualified(ctx().FinDb, "schemecombination") +
-          " WHERE comb_product_code = ? AND comb_scheme_code LIKE ?";
-  r.params = {ctx().ProductCode, likeLiteral(typed.trimmed()) + "%"};
-  r.displayFields = 2;
-  r.title = "Scheme Combinations";
-  r.formWidth = 5500;
-  r.columns = {{1500, "Code"}, {4000, "Combination"}};
-  return r;
-}
-
 }  // namespace circ

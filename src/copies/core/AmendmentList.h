@@ -30,7 +30,5 @@ QDate nextOpenAmendmentDate(const QString& unit);
 
 // Agents of the unit and working product whose code begins with `typed`.
 LookupRequest amendListAgentLookup(const QString& unit, const QString& typed);
-// Scheme combinations of the working product whose scheme code begins with `typed`.
-LookupRequest schemeCombinationLookup(const QString& typed);
 
 }  // namespace circ

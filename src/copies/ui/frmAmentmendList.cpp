@@ -6,6 +6,7 @@
 
 #include "app/core/Switching.h"
 #include "common/core/DateFormat.h"
+#include "common/core/GenerationLookups.h"
 #include "common/core/Db.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/WorkingContext.h"
