@@ -4,6 +4,7 @@
 #include "common/core/ClosedDates.h"
 #include "copies/core/AmendmentEntry.h"
 #include "copies/ui/frmAmendments.h"
+#include "masters/core/AgentLookups.h"
 
 using namespace circ;
 using test::onNextModal;
@@ -421,6 +422,27 @@ TEST_F(AmendmentWindow, ShownAmendmentEditedAndTheEditEnded) {
   EXPECT_EQ(w->LbAmendmentCode->text(), "BA000003");
   w->CmCancel_Click();
   EXPECT_EQ(w->CmNew->text(), "New - F2");
+}
+
+}  // namespace
+
+namespace {
+
+// The agents offered to an amendment: enabled and billed, typed text or not.
+TEST_F(AmendmentSave, AgentsOfferedAreEnabledAndBilled) {
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES"
+            " ('U01', 'S3', 'Ravi Book Stall', 'Pala'), ('U01', 'S4', 'Ravi News', 'Pala')");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_disabled,"
+            " agent_p_disable) VALUES ('U01', 'S3', 'A3', 'ZAV', 1, 0), ('U01', 'S4', 'A4', 'ZAV', 0, 1)");
+  auto offered = [&](const QString& typed) {
+    const LookupRequest r = agentsLookup(typed, AgentsScope::Billed).request();
+    QStringList codes;
+    QSqlQuery q = db().query(r.sql, r.params);
+    while (q.next()) codes << q.value(0).toString();
+    return codes;
+  };
+  EXPECT_EQ(offered(""), (QStringList{"A1", "A2"}));
+  EXPECT_EQ(offered("Ravi"), QStringList{"A1"});
 }
 
 }  // namespace
