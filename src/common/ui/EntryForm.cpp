@@ -394,6 +394,7 @@ bool EntryForm::InsertRecord() {
     if (e.isDuplicateKey()) showDuplicateKey(d, e);
     else info(e.text());
   } catch (const NumberSeriesMissing&) {
+  } catch (const SaveRefused&) {
   }
   return false;
 }
@@ -482,7 +483,7 @@ bool EntryForm::onKey(QKeyEvent* e, QWidget* receiver) {
       newSave();
       return true;
     case Qt::Key_F3:
-      edit();
+      if (editKey_) edit();
       return true;
     case Qt::Key_F8:
       CmCancel_Click();
