@@ -4,6 +4,21 @@ namespace circ {
 
 BillRules BillRules::daily() { return BillRules{}; }
 
+BillRules BillRules::evening() {
+  BillRules r;
+  r.stallAgentsOnly = false;
+  r.unfrozenAgentsOnly = true;
+  r.billedByLines = true;
+  r.billSundays = false;
+  r.billWeeklyProducts = false;
+  r.marginLessContribution = true;
+  r.saleCopySplit = true;
+  r.billBonus = false;
+  r.billableFreeJournals = false;
+  r.transferIncentive = false;
+  return r;
+}
+
 QStringList BillRules::billedCopyTypes(const QString& product) const {
   QStringList t = saleCopyTypes + otherSaleCopyTypes;
   if (isDaily(product)) t << billableFreeType;
@@ -119,18 +134,21 @@ RowBill billAgentRow(const BillRules& rules, const RunConstants& run, const Agen
       const bool sunday = day.dayOfWeek() == Qt::Sunday;
       Money amount, aboveMargin, rateText;
       QString mark = row.product;
+      if (sunday && !rules.billSundays) continue;
       if (row.weekday == 0 && !sunday) {
         // A percentage commission is rounded per copy; a salaried agent with a fixed one pays the
         // full rate on the margin copies already when the day's copies equal the margin.
         const Money net = row.commPercent ? netPercent : r - k;
         rateText = row.commPercent ? netRateText(r, k) : net;
-        const bool pastMargin = row.commPercent ? c > row.marginCopies : c >= row.marginCopies;
+        const bool pastMargin =
+            row.commPercent || rules.marginLessContribution ? c > row.marginCopies : c >= row.marginCopies;
+        const Money marginRate = rules.marginLessContribution ? r - row.secContr : r;
         if (row.salaried && pastMargin) {
           aboveMargin = net * (c - row.marginCopies);
-          amount = r * row.marginCopies + aboveMargin;
+          amount = marginRate * row.marginCopies + aboveMargin;
           f.fullRateCopies += row.marginCopies;
         } else if (row.salaried) {
-          amount = r * c;
+          amount = marginRate * c;
           f.fullRateCopies += c;
         } else {
           amount = net * c;
@@ -145,7 +163,7 @@ RowBill billAgentRow(const BillRules& rules, const RunConstants& run, const Agen
         if (daily) mark = rules.sundayMark;
         if (rules.isDaily(run.workingProduct)) f.billableFreeSundayTotal += bf;
       } else {
-        if (day.dayOfWeek() != weekdayDow) continue;
+        if (!rules.billWeeklyProducts || day.dayOfWeek() != weekdayDow) continue;
         amount = netPercent * c;
         rateText = netRateText(r, k);
       }
@@ -155,6 +173,11 @@ RowBill billAgentRow(const BillRules& rules, const RunConstants& run, const Agen
         l.rate = rateText;
         l.debit = amount;
         l.pdtCode = mark;
+        if (rules.saleCopySplit) {
+          l.withMargin = true;
+          l.saleCopies = c;
+          l.salaryCopies = qMin(c, row.marginCopies);
+        }
       }
       if (row.productBillBonus) f.billBonusBase += amount;
       if (row.productSecurity) f.securityBase += row.salaried ? aboveMargin : amount;

@@ -63,8 +63,23 @@ struct BillRules {
   QString closingType = QStringLiteral("BILL");
   QStringList sourceClosings{"RCPT", "AMEND", "JOUR"};
   bool stallAgentsOnly = true;  // the agent scope: agent_stall = 1
+  bool unfrozenAgentsOnly = false;  // the agent scope: agent_freeze empty
+  // A period counts as billed while a ticked product's table holds a line of the unit in it
+  // (instead of by its "BILL" closing): once Delete Bill has taken them back it may be billed again.
+  bool billedByLines = false;
+  // Sale lines: whether Sundays are billed (at the Sunday rate for the daily product), whether a
+  // salaried agent's margin copies go at the rate less the security contribution per copy (and
+  // only copies above the margin earn commission), and whether the sale lines carry their copy
+  // split (bill_margin, bill_sale_copy, bill_sal_copy).
+  bool billSundays = true;
+  bool billWeeklyProducts = true;  // a product of one weekday billed on that day
+  bool marginLessContribution = false;
+  bool saleCopySplit = false;
 
   static BillRules daily();
+  // The evening paper: every day but Sundays and print holidays, frozen agents left out, stall or
+  // not; no bill bonus, no billable-free journals.
+  static BillRules evening();
 
   QString tableOf(const QString& product) const { return product.toLower() + tableSuffix; }
   bool isDaily(const QString& product) const { return product.compare(dailyProduct, Qt::CaseInsensitive) == 0; }
@@ -169,6 +184,7 @@ struct BillLine {
   QString recNo, chequeNo, xRecNo, pdtCode;
   int salesSecurity = 0;
   bool withMargin = false;  // the opening line carries the agent's margin copies
+  int saleCopies = 0, salaryCopies = 0;  // bill_sale_copy, bill_sal_copy
 };
 
 // A credit the run raises itself: a journal row and a JOUR line of the same amount.

@@ -190,6 +190,19 @@ void FinalizeBillSources(Db& db, const BillRequest& req, const BillRules& rules)
 // ---------------------------------------------------------------------------------------------
 // The run
 
+namespace {
+// Whether a ticked product's bill-line table holds a line of the unit in the period.
+bool hasLinesInPeriod(Db& db, const BillRequest& req, const BillRules& rules) {
+  for (const QString& p : req.products)
+    if (db.scalar("SELECT 1 FROM " + qualified(req.schema, rules.tableOf(p)) +
+                      " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? LIMIT 1",
+                  {req.unit, req.from, req.to})
+            .isValid())
+      return true;
+  return false;
+}
+}  // namespace
+
 BillRun::BillRun(Db& db, BillRequest request, BillRules rules)
     : db_(db), req_(std::move(request)), rules_(std::move(rules)) {}
 
@@ -221,7 +234,8 @@ BillRefusal BillRun::check() {
             " WHERE unit_code = ? AND entry_type = ? AND entry_date BETWEEN ? AND ? AND product_code IN (" +
             marks(req_.products.size()) + ") LIMIT 1",
         QVariantList{req_.unit, rules_.closingType, req_.from, req_.to} + inProducts);
-    if (billed.isValid()) return {kBillAlreadyGeneratedMessage};
+    if (rules_.billedByLines ? hasLinesInPeriod(db_, req_, rules_) : billed.isValid())
+      return {kBillAlreadyGeneratedMessage};
   }
   // Nothing to bill: refused before the sources of the period are closed.
   {
@@ -232,6 +246,7 @@ BillRefusal BillRun::check() {
                   " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno WHERE d.unit_code = ?"
                   " AND d.agent_product_code IN (" + marks(req_.products.size()) + ")";
     if (rules_.stallAgentsOnly) sql += " AND m.agent_stall = 1";
+    if (rules_.unfrozenAgentsOnly) sql += " AND d.agent_freeze = ''";
     if (req_.singleAgent()) {
       sql += " AND d.agent_code = ? AND d.agent_serialno = ?";
       p << req_.agentCode << req_.agentSerial;
@@ -317,6 +332,7 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
     p << inProducts;
     QString where = "d.unit_code = ? AND d.agent_product_code IN (" + inMarks + ")";
     if (rules_.stallAgentsOnly) where += " AND m.agent_stall = 1";
+    if (rules_.unfrozenAgentsOnly) where += " AND d.agent_freeze = ''";
     if (single) {
       where += " AND d.agent_code = ? AND d.agent_serialno = ?";
       p << r.agentCode << r.agentSerial;
@@ -669,7 +685,8 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
               " WHERE unit_code = ? AND entry_type = ? AND entry_date BETWEEN ? AND ? AND product_code IN (" + inMarks +
               ") LIMIT 1",
           QVariantList{r.unit, rules_.closingType, r.from, r.to} + inProducts);
-      if (billed.isValid()) throw BillRunError(kBillAlreadyGeneratedMessage);
+      if (rules_.billedByLines ? hasLinesInPeriod(db_, r, rules_) : billed.isValid())
+        throw BillRunError(kBillAlreadyGeneratedMessage);
     }
     // Sub numbers and journal numbers, a block per product.
     QHash<QString, int> subsNeeded, journalsNeeded;
@@ -691,7 +708,7 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
         "bill_agent_code", "bill_ac_code",       "bill_copies",      "bill_ratepercopy", "bill_comm_amt",
         "bill_debit_amount", "bill_credit_amount", "bill_slno",      "bill_type",     "bill_rec_no",
         "bill_chq_DD",     "bill_chq_date",      "bill_sales_security", "bill_use_flag", "bill_x_rec_no",
-        "bill_pdt_code",   "bill_margin"};
+        "bill_pdt_code",   "bill_margin",        "bill_sale_copy",   "bill_sal_copy"};
     static const QStringList journalColumns{
         "unit_code",     "je_code",     "je_product_code", "je_date",      "je_agent_code", "je_agent_serialno",
         "je_journal_code", "je_voucher_no", "je_debit_amt", "je_credit_amt", "je_narration", "je_aff_sec",
@@ -714,7 +731,7 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
                        l.rate.toVariant(), 0, l.debit.toVariant(), l.credit.toVariant(), l.slno, l.type,
                        storedText(l.recNo), storedText(l.chequeNo), l.chequeDate, l.salesSecurity, a.useFlag,
                        storedText(l.xRecNo), l.pdtCode,
-                       l.withMargin ? a.marginCopies : 0});
+                       l.withMargin ? a.marginCopies : 0, l.saleCopies, l.salaryCopies});
       for (const RunJournal& j : o.bill.journals)
         journals.push_back({r.unit, journalNos[a.product].value(journalUsed[a.product]++), a.product, r.to,
                             a.agentCode, a.serial, j.code, j.voucher, 0, j.credit.toVariant(), "NA", 0, 8,
@@ -744,6 +761,70 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
   }
   result.writeMs = timer.elapsed();
   if (progress) progress(agentCount, agentCount, QString());
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bill deletion
+
+BillDeletion::BillDeletion(Db& db, BillRequest request, BillRules rules)
+    : db_(db), req_(std::move(request)), rules_(std::move(rules)) {
+  req_.agentCode = req_.agentCode.trimmed();
+  req_.agentSerial = req_.agentSerial.trimmed();
+}
+
+bool BillDeletion::permitted(const QString& userId) { return Config::permits("bill_deletion", {"1"}, userId); }
+
+BillRefusal BillDeletion::check() const {
+  if (req_.products.isEmpty()) return {kSelectProductsMessage};
+  for (const QString& p : req_.products)
+    if (!isSafeIdentifier(rules_.tableOf(p)) || !tableExists(db_, req_.schema, rules_.tableOf(p)))
+      return {QStringLiteral("The bill table of product %1 (%2) does not exist.   ").arg(p, rules_.tableOf(p))};
+  return {};
+}
+
+BillDeletionResult BillDeletion::run(const BillProgress& progress) {
+  BillDeletionResult result;
+  const BillRequest& r = req_;
+  // Only the ticked products' tables are touched: a product left out keeps its bills.
+  QString agents = "SELECT TRIM(d.agent_code) FROM " + qualified(r.schema, "circ_agdetails") + " d JOIN " +
+                   qualified(r.schema, "circ_agmaster") +
+                   " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
+                   " WHERE d.unit_code = ? AND d.agent_product_code IN (" + marks(r.products.size()) + ")";
+  QVariantList agentParams{r.unit};
+  agentParams << listOf(r.products);
+  if (rules_.stallAgentsOnly) agents += " AND m.agent_stall = 1";
+  // A code typed without the lookup still limits the deletion to that agent.
+  if (!r.agentCode.isEmpty()) {
+    agents += " AND TRIM(d.agent_code) = ?";
+    agentParams << r.agentCode;
+  }
+  if (!r.agentSerial.isEmpty()) {
+    agents += " AND TRIM(d.agent_serialno) = ?";
+    agentParams << r.agentSerial;
+  }
+  Transaction t(db_);
+  int done = 0;
+  for (const QString& product : r.products) {
+    if (progress)
+      progress(done, int(r.products.size()),
+               QStringLiteral(" Deleting Bill          [%1/%2] - [%3]").arg(done).arg(r.products.size()).arg(product));
+    QVariantList p{r.unit, r.from, r.to};
+    p << agentParams;
+    result.lines += db_.exec("DELETE FROM " + qualified(r.schema, rules_.tableOf(product)) +
+                                 " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? AND TRIM(bill_agent_code) IN (" +
+                                 agents + ")",
+                             p);
+    QVariantList j{r.unit, product, r.from, r.to};
+    j << agentParams;
+    result.journals += db_.exec("DELETE FROM " + qualified(r.schema, "circ_journalentry") +
+                                    " WHERE unit_code = ? AND je_product_code = ? AND je_sub_billno <> ''"
+                                    " AND je_date BETWEEN ? AND ? AND TRIM(je_agent_code) IN (" + agents + ")",
+                                j);
+    ++done;
+  }
+  t.commit();
+  if (progress) progress(done, int(r.products.size()), QString());
   return result;
 }
 

@@ -109,6 +109,27 @@ Money XGetSecOpeningBalanceFromOldDB(Db& db, const BillRequest& req, const BillR
 Money XGetSecOpeningBalanceForBRV(Db& db, const BillRequest& req, const QString& products, const QString& agentCode,
                                   const QDate& from, const QDate& to);
 
+// Delete Bill: the lines and run journals (those with a bill sub-number) of the period of the
+// agents in scope, in the ticked products only, in one transaction. The scope is the stall agents
+// of the ticked products, every account of them when the rules bill every agent, or the one agent
+// of the request. Closings, number series and postings of the period stay as they are.
+struct BillDeletionResult {
+  qint64 lines = 0, journals = 0;
+};
+class BillDeletion {
+ public:
+  BillDeletion(Db& db, BillRequest request, BillRules rules = BillRules::daily());
+  // Whether a user may delete bills: the super user, unless the installation says otherwise.
+  static bool permitted(const QString& userId);
+  BillRefusal check() const;
+  BillDeletionResult run(const BillProgress& progress = {});
+
+ private:
+  Db& db_;
+  BillRequest req_;
+  BillRules rules_;
+};
+
 // Inside the run's transaction: the "BILL" closing of each ticked product (all-agents runs).
 void FinalizeBill(Db& db, const BillRequest& req, const BillRules& rules);
 // The "RCPT", "AMEND" and "JOUR" closings of the ticked products at the period end.
