@@ -211,3 +211,47 @@ TEST_F(GenerateBillWindow, AnsweringNoOrTickingNothingOnlyCompletes) {
   open();
   EXPECT_FALSE(w->ChUpdateRate->isVisibleTo(w));
 }
+
+TEST_F(GenerateBillWindow, EveningPaperRunAndDeleteBill) {
+  db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_rate)"
+            " VALUES ('BRV', 'Evening', 1, 4.745)");
+  db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('BL_BRV_U01', 'ES00001')");
+  agent("E1", "S1", {"BRV"}, "20");
+  db().exec("UPDATE circ_agmaster SET agent_stall = 0");  // the evening paper bills it all the same
+  amend("AM0001", "BRV", "E1", "S1", QDate(2012, 1, 1), 10);
+  rebuildCopySpans(db(), circDb, "U01", "BRV");
+  ctx().ProductCode = "BRV";
+  struct Row {
+    const char* user;
+    bool deleteEnabled;
+  };
+  for (const Row& r : {Row{"19", false}, Row{"1", true}}) {
+    ctx().UserId = r.user;
+    open();
+    EXPECT_TRUE(w->ChBill->isEnabled()) << r.user;
+    EXPECT_EQ(w->CmDelete->isEnabled(), r.deleteEnabled) << r.user;
+    if (r.deleteEnabled) break;
+    delete w;
+  }
+  w->DTFrom->setDate(QDate(2024, 7, 1));
+  w->ChBill->setChecked(true);
+  plat().answer(true);
+  w->CmGenerate->click();
+  waitForRun();
+  EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", "Bill Generation Completed.  "}));
+  // 27 days: July less its four Sundays, at 10 × 3.796.
+  EXPECT_EQ(stored("SELECT COUNT(*), SUM(bill_debit_amount), SUM(DAYOFWEEK(bill_date) = 1) FROM brv_billdetails"
+                   " WHERE bill_ac_code = 'BILL'"),
+            (QStringList{"27", "1024.920", "0"}));
+
+  // Delete Bill: no question, the lines go, and the period may be billed again.
+  plat().clear();
+  w->CmDelete->click();
+  waitForRun();
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM brv_billdetails"), QStringList{"0"});
+  plat().answer(true);
+  w->CmGenerate->click();
+  waitForRun();
+  EXPECT_EQ(stored("SELECT COUNT(*), MIN(bill_no) FROM brv_billdetails"), (QStringList{"27", "BL00002"}));
+}

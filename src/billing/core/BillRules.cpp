@@ -4,6 +4,10 @@ namespace circ {
 
 BillRules BillRules::daily() { return BillRules{}; }
 
+BillRules BillRules::forWorkingProduct(const QString& product) {
+  return product.compare(QLatin1String("BRV"), Qt::CaseInsensitive) == 0 ? evening() : daily();
+}
+
 BillRules BillRules::evening() {
   BillRules r;
   r.stallAgentsOnly = false;

@@ -80,6 +80,8 @@ struct BillRules {
   // The evening paper: every day but Sundays and print holidays, frozen agents left out, stall or
   // not; no bill bonus, no billable-free journals.
   static BillRules evening();
+  // The rules of the run the working product bills with.
+  static BillRules forWorkingProduct(const QString& product);
 
   QString tableOf(const QString& product) const { return product.toLower() + tableSuffix; }
   bool isDaily(const QString& product) const { return product.compare(dailyProduct, Qt::CaseInsensitive) == 0; }

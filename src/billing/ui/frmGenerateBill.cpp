@@ -45,14 +45,12 @@ frmGenerateBill::frmGenerateBill() : GenerationForm(billSetup()) {
   ChUpdateRate = step("ChUpdateRate");
   CmDelete = new QPushButton("Delete Bill", buttonRow);
   CmDelete->setObjectName("CmDelete");
-  // Delete Bill comes with the evening paper's run and bill deletion.
-  CmDelete->setEnabled(false);
   static_cast<QHBoxLayout*>(buttonRow->layout())->insertWidget(2, CmDelete);
 
   const WorkingContext& c = ctx();
   ChUpdateRate->setVisible(Config::permits("update_rate", {"1", "125"}, c.UserId));
-  // The evening paper's own run is not part of this window yet.
-  if (c.ProductCode == kEveningPaper) ChBill->setEnabled(false);
+  CmDelete->setEnabled(BillDeletion::permitted(c.UserId));
+  connect(CmDelete, &QPushButton::clicked, this, &frmGenerateBill::DeleteBill);
   periodChanged(false);
 }
 
@@ -86,7 +84,7 @@ void frmGenerateBill::RunSteps() {
 
 void frmGenerateBill::completed() { info(QStringLiteral("Bill Generation Completed.  ")); }
 
-void frmGenerateBill::GenerateBill(std::function<void()> then) {
+BillRequest frmGenerateBill::billRequest() const {
   BillRequest req = BillRequest::fromContext();
   req.from = DTFrom->date();
   req.to = DTTo->date();
@@ -96,8 +94,36 @@ void frmGenerateBill::GenerateBill(std::function<void()> then) {
   req.agentCode = TxAgentCode->text().trimmed();
   req.agentSerial = TxSerialNo->text().trimmed();
   req.interestOnSecurity = ChInterestOnSecurity->isChecked();
+  return req;
+}
+
+void frmGenerateBill::DeleteBill() {
+  if (isBusy() || !BillDeletion::permitted(ctx().UserId)) return;
+  const BillRequest req = billRequest();
+  const BillRules rules = BillRules::forWorkingProduct(ctx().ProductCode);
   try {
-    BillRun run(Db::shared(), req);
+    if (const BillRefusal no = BillDeletion(Db::shared(), req, rules).check()) {
+      critical(no.text);
+      return;
+    }
+  } catch (const DbError& e) {
+    critical(e.text());
+    return;
+  }
+  runInBackground(
+      [req, rules](Db& db, const Progress& progress, const std::atomic_bool*) {
+        BillDeletion(db, req, rules).run(progress);
+      },
+      [this](const QString& error) {
+        if (!error.isEmpty()) critical(error);
+      });
+}
+
+void frmGenerateBill::GenerateBill(std::function<void()> then) {
+  BillRequest req = billRequest();
+  const BillRules rules = BillRules::forWorkingProduct(ctx().ProductCode);
+  try {
+    BillRun run(Db::shared(), req, rules);
     if (const BillRefusal no = run.check()) {
       no.information ? info(no.text) : critical(no.text);
       then();
@@ -112,8 +138,8 @@ void frmGenerateBill::GenerateBill(std::function<void()> then) {
     return;
   }
   runInBackground(
-      [req](Db& db, const Progress& progress, const std::atomic_bool* stop) {
-        BillRun(db, req).run(progress, stop);
+      [req, rules](Db& db, const Progress& progress, const std::atomic_bool* stop) {
+        BillRun(db, req, rules).run(progress, stop);
       },
       [this, then](const QString& error) {
         if (!error.isEmpty()) critical(error);

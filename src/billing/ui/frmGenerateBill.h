@@ -1,6 +1,7 @@
 #pragma once
 // Generate Bill: the bill run of the chosen period for the ticked products (or one agent), then
 // the postings and analyses of the period as their boxes are ticked.
+#include "billing/core/BillRun.h"
 #include "common/ui/GenerationForm.h"
 
 namespace circ {
@@ -22,6 +23,10 @@ class frmGenerateBill : public GenerationForm {
   // The bill run; `then` follows when it has ended (at once when it is refused or not asked).
   void GenerateBill(std::function<void()> then);
   void completed();
+  // The window's values for a run or a deletion.
+  BillRequest billRequest() const;
+  // Delete Bill: the period's bills of the ticked products, no question asked.
+  void DeleteBill();
 };
 
 }  // namespace circ
