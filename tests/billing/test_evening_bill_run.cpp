@@ -193,3 +193,25 @@ TEST_F(EveningRunTest, DeletionRefusalsAndRights) {
   EXPECT_TRUE(BillDeletion::permitted("1"));
   EXPECT_FALSE(BillDeletion::permitted("19"));
 }
+
+TEST_F(EveningRunTest, ReturnsAtTheRatesOfTheirEntryDayWithTheSpecialDiscountJournal) {
+  db().exec("UPDATE productmaster SET product_ret_amt = 2, product_sal_ret_amt = 1.5, product_old_ret_amt = 1.8,"
+            " product_old_sal_ret_amt = 1.2, product_rate_date = ?, product_spl_disc = 0.5 WHERE product_code = 'BRV'",
+            {jul(5)});
+  // Issued the same day, entered either side of the rate date: 5 × 2 + 5 × 1.8 = 19; discount 0.5 × 10.
+  db().exec("INSERT INTO circ_return (unit_code, return_code, return_date, return_entry_date, return_agent_code,"
+            " return_product_code, return_copies, return_margin, return_sale_copy) VALUES"
+            " ('U01', 'R1', ?, ?, 'E1', 'BRV', 5, 2, 10), ('U01', 'R2', ?, ?, 'E1', 'BRV', 5, 2, 10)",
+            {jul(2), jul(5), jul(2), jul(4)});
+  ASSERT_EQ(runEvening(eveningRequest(jul(1), jul(31))), "");
+  EXPECT_EQ(stored("SELECT bill_ac_code, bill_credit_amount, bill_type, bill_rec_no, bill_chq_DD FROM brv_billdetails"
+                   " WHERE bill_agent_code = 'E1' AND bill_ac_code IN ('RTN', 'SPLD') ORDER BY bill_ac_code"),
+            (QStringList{"RTN", "19.000", "2", "1.50", "2.00", "SPLD", "5.000", "8", "JE00055", "15/07"}));
+  EXPECT_EQ(stored("SELECT je_code, je_journal_code, je_voucher_no, je_date, je_credit_amt, je_aff_sec, je_bill_no,"
+                   " je_sub_billno FROM circ_journalentry"),
+            (QStringList{"EJ00001", "JE00055", "15/07", "2024-07-31", "5.000", "1", "BL00001", "ES00001"}));
+  EXPECT_EQ(series("BRV_JOUR_U01"), "EJ00002");
+  // Deleting the bill takes the discount journal back with the lines.
+  deleteBills(eveningRequest(jul(1), jul(31)));
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_journalentry"), QStringList{"0"});
+}

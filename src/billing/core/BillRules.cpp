@@ -19,7 +19,15 @@ BillRules BillRules::evening() {
   r.saleCopySplit = true;
   r.billBonus = false;
   r.billableFreeJournals = false;
-  r.transferIncentive = false;
+  r.incentiveOnEveryProduct = true;
+  r.smallDeliveryIncentive = Money::fromThousandths(25000);
+  r.largeDeliveryIncentive = Money::fromThousandths(50000);
+  r.contributionOnAllCopies = true;
+  r.marginCopyContribution = Money::fromThousandths(200);
+  r.securityOpeningProducts = {QStringLiteral("BRV")};
+  r.returnsByEntryDate = true;
+  r.ratesProduct = QStringLiteral("BRV");
+  r.moreTransferFromSecurityCodes = {QStringLiteral("JE00060")};
   return r;
 }
 
@@ -184,7 +192,10 @@ RowBill billAgentRow(const BillRules& rules, const RunConstants& run, const Agen
         }
       }
       if (row.productBillBonus) f.billBonusBase += amount;
-      if (row.productSecurity) f.securityBase += row.salaried ? aboveMargin : amount;
+      if (row.productSecurity) {
+        f.securityBase += row.salaried ? aboveMargin : amount;
+        f.securityCopies += c;
+      }
     }
     if (daily && !in.billableFreeCopies.isEmpty()) f.periodEndBillableFree = in.billableFreeCopies.back();
   }
@@ -205,7 +216,14 @@ RowBill billAgentRow(const BillRules& rules, const RunConstants& run, const Agen
     }
     for (const ReturnRow& rt : in.returns) {
       f.returnCopies += rt.copies;
-      f.returnValue += returnValue(rt.copies, rt.saleCopies, rt.margin, row.returnRates);
+      ReturnRates rates = row.returnRates;
+      if (rules.returnsByEntryDate) {
+        // A return without an entry date counts as entered before any rate date.
+        const bool current = !run.rateDate.isValid() || (rt.entryDate.isValid() && rt.entryDate >= run.rateDate);
+        rates = current ? run.currentReturnRates : run.oldReturnRates;
+        f.specialDiscount += run.specialDiscountPerCopy * rt.copies;
+      }
+      f.returnValue += returnValue(rt.copies, rt.saleCopies, rt.margin, rates);
     }
     if (f.returnValue > Money()) {
       BillLine& l = w.line(BillKind::Return, run.to, 2, counter);
@@ -219,7 +237,8 @@ RowBill billAgentRow(const BillRules& rules, const RunConstants& run, const Agen
       QString kind = BillKind::Journal;
       int type = 3;
       if (j.journalCode == rules.dishonouredCode) f.dishonouredTotal += j.debit;
-      else if (j.journalCode == rules.transferFromSecurityCode) kind = BillKind::TransferFromSecurity, type = 7;
+      else if (j.journalCode == rules.transferFromSecurityCode || rules.moreTransferFromSecurityCodes.contains(j.journalCode))
+        kind = BillKind::TransferFromSecurity, type = 7;
       else if (j.journalCode == rules.transferToSecurityCode) kind = BillKind::TransferToSecurity;
       if (j.affSec == 1 && j.credit > Money()) f.securityJournalCredit += j.credit;
       BillLine& l = w.line(kind, j.date, type, counter);
@@ -228,6 +247,14 @@ RowBill billAgentRow(const BillRules& rules, const RunConstants& run, const Agen
       l.recNo = j.journalCode;
       l.chequeNo = j.voucher;
       l.salesSecurity = j.affSec;
+    }
+
+    if (f.specialDiscount > Money()) {
+      BillLine& l = w.line(BillKind::SpecialDiscount, run.to, 8, counter);
+      l.credit = f.specialDiscount;
+      l.recNo = rules.specialDiscountCode;
+      l.chequeNo = voucher("15/", run.to);
+      out.journals.push_back({rules.specialDiscountCode, l.chequeNo, f.specialDiscount, {}, false, 1});
     }
 
     // Run journals.
@@ -246,7 +273,7 @@ RowBill billAgentRow(const BillRules& rules, const RunConstants& run, const Agen
         f.receiptTotal += f.schemeCommission;
       }
     }
-    if (rules.transferIncentive && daily) {
+    if (rules.transferIncentive && (daily || rules.incentiveOnEveryProduct)) {
       for (int copies : in.deliveryLines) {
         if (copies > 0 && copies <= 10) f.transferIncentive += rules.smallDeliveryIncentive;
         else if (copies > 10) f.transferIncentive += rules.largeDeliveryIncentive;
@@ -313,13 +340,14 @@ RowBill billAgentRow(const BillRules& rules, const RunConstants& run, const Agen
           if (run.workingProduct == QLatin1String("BRV"))
             f.securityContribution += scaledMoney(Money::fromThousandths(1000) * fullAboveFree, sc.thousandths(), 100000, 2);
         } else {
-          f.securityContribution = sc * (f.netSaleCopies - f.fullRateCopies) + Money::fromThousandths(100) * f.fullRateCopies;
+          const int copies = rules.contributionOnAllCopies ? f.securityCopies : f.netSaleCopies;
+          f.securityContribution = sc * (copies - f.fullRateCopies) + rules.marginCopyContribution * f.fullRateCopies;
         }
       }
     } else if (f.securityBase > Money() && sc > Money()) {
       contribution = true;
       f.securityContribution = row.secContrPercent ? scaledMoney(f.securityBase, sc.thousandths(), 100000, 2)
-                                                   : sc * f.netSaleCopies;
+                                                   : sc * (rules.contributionOnAllCopies ? f.securityCopies : f.netSaleCopies);
     }
     if (contribution) securityLine(BillKind::SecurityContribution, 5, counter).debit = f.securityContribution;
 

@@ -75,6 +75,19 @@ struct BillRules {
   bool billWeeklyProducts = true;  // a product of one weekday billed on that day
   bool marginLessContribution = false;
   bool saleCopySplit = false;
+  // Returns valued at the rates of the day they were entered (the current ones from the rate
+  // date, the old ones before it), with a special discount per returned copy credited as a line
+  // and a journal of its own.
+  bool returnsByEntryDate = false;
+  QString ratesProduct;  // whose return rates and special discount apply
+  QString specialDiscountCode = QStringLiteral("JE00055");
+  QStringList moreTransferFromSecurityCodes;  // journals shown as transfers from security too
+  // The transfer incentive for deliveries of every billed product, not the daily one's alone.
+  bool incentiveOnEveryProduct = false;
+  // A contribution per copy reckoned on every copy of the billing days (not only the copies of a
+  // fixed commission), each margin copy of a salaried agent contributing this amount.
+  bool contributionOnAllCopies = false;
+  Money marginCopyContribution = Money::fromThousandths(100);
 
   static BillRules daily();
   // The evening paper: every day but Sundays and print holidays, frozen agents left out, stall or
@@ -134,6 +147,7 @@ struct ReceiptRow {
 };
 struct ReturnRow {
   int copies = 0, saleCopies = 0, margin = 0;
+  QDate entryDate;
 };
 struct JournalRow {
   QString journalCode, voucher;
@@ -174,6 +188,10 @@ struct RunConstants {
   bool interestOnSecurity = false;
   Qt::DayOfWeek firstDayOfWeek = Qt::Monday;
   bool hasSchemeCopyTypes = true;
+  // Returns by entry date: the rates from `rateDate` on, the old ones before it.
+  ReturnRates currentReturnRates, oldReturnRates;
+  QDate rateDate;
+  Money specialDiscountPerCopy;
 };
 
 struct BillLine {
@@ -195,16 +213,17 @@ struct RunJournal {
   Money credit;
   Money bonusPercent;
   bool bonus = false;
+  int affSec = 0;
 };
 
 // The named figures of one agent row, kept for the later sections and for checks.
 struct RowFigures {
   Money billBonusBase, securityBase;
-  int fullRateCopies = 0, netSaleCopies = 0;
+  int fullRateCopies = 0, netSaleCopies = 0, securityCopies = 0;
   int billableFreeWeekdayTotal = 0, billableFreeSundayTotal = 0, periodEndBillableFree = 0;
   Money receiptTotal, securityReceiptTotal, dishonouredTotal, securityJournalCredit;
   int returnCopies = 0;
-  Money returnValue;
+  Money returnValue, specialDiscount;
   Money schemeCommission, transferIncentive, billableFreeAllowance, billableFreeCredit;
   Money bonusRate, bonus;
   Money securityOpening, securityContribution, securityInterest;

@@ -325,6 +325,18 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
     while (q.next()) schemeTypes << q.value(0).toString();
   }
   in.run.hasSchemeCopyTypes = !schemeTypes.isEmpty();
+  if (rules_.returnsByEntryDate) {
+    QSqlQuery q = db_.query("SELECT product_ret_amt, product_sal_ret_amt, product_old_ret_amt, product_old_sal_ret_amt,"
+                            " product_rate_date, product_spl_disc FROM " + qualified(schema, "productmaster") +
+                                " WHERE product_code = ?",
+                            {rules_.ratesProduct});
+    if (q.next()) {
+      in.run.currentReturnRates = {Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1))};
+      in.run.oldReturnRates = {Money::fromVariant(q.value(2)), Money::fromVariant(q.value(3))};
+      in.run.rateDate = q.value(4).toDate();
+      in.run.specialDiscountPerCopy = Money::fromVariant(q.value(5));
+    }
+  }
 
   // The agent rows.
   {
@@ -464,13 +476,14 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
     QVariantList p{r.unit};
     p << inProducts << r.from << r.to;
     const QString a = agentWhere("return_agent_code", p);
-    QSqlQuery q = db_.query("SELECT return_product_code, return_agent_code, return_copies, return_sale_copy, return_margin"
+    QSqlQuery q = db_.query("SELECT return_product_code, return_agent_code, return_copies, return_sale_copy, return_margin,"
+                            " return_entry_date"
                             " FROM " + qualified(schema, "circ_return") + " WHERE unit_code = ? AND return_product_code IN (" +
                                 inMarks + ") AND return_date BETWEEN ? AND ? AND return_cancel_flag = 0" + a,
                             p);
     while (q.next())
       in.returns[key(q.value(0).toString(), q.value(1).toString())].push_back(
-          {q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt()});
+          {q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt(), q.value(5).toDate()});
   }
   // A re-billed agent's earlier run journals are replaced, not billed again.
   QString notOwnRunJournals;
@@ -734,7 +747,7 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
                        l.withMargin ? a.marginCopies : 0, l.saleCopies, l.salaryCopies});
       for (const RunJournal& j : o.bill.journals)
         journals.push_back({r.unit, journalNos[a.product].value(journalUsed[a.product]++), a.product, r.to,
-                            a.agentCode, a.serial, j.code, j.voucher, 0, j.credit.toVariant(), "NA", 0, 8,
+                            a.agentCode, a.serial, j.code, j.voucher, 0, j.credit.toVariant(), "NA", j.affSec, 8,
                             storedText(billNo), storedText(sub),
                             j.bonusPercent.toVariant(), j.bonus ? 0 : a.useFlag, r.userId, createdDate, createdTime});
       result.lines += int(o.bill.lines.size());
