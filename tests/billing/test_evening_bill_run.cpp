@@ -26,6 +26,8 @@ class EveningRunTest : public BillTest {
     amend("AM0001", "BRV", "E1", "S1", QDate(2024, 6, 1), 10);
     amend("AM0002", "BRV", "E1", "S1", jul(4), 12);
     amend("AM0003", "BRV", "E2", "S2", QDate(2024, 6, 1), 3);
+    // Other-sales copies are not billed with the evening paper.
+    amend("AM0006", "BRV", "E2", "S2", QDate(2024, 6, 1), 4, "CP00000053", "OTH");
     amend("AM0004", "BRV", "E3", "S3", QDate(2024, 6, 1), 7);
     amend("AM0005", "ZAV", "E1", "S1", QDate(2024, 6, 1), 5);
     // An office-only holiday row stops the evening paper too.

@@ -17,6 +17,7 @@ BillRules BillRules::evening() {
   r.billWeeklyProducts = false;
   r.marginLessContribution = true;
   r.saleCopySplit = true;
+  r.otherSalesBilled = false;
   r.billBonus = false;
   r.billableFreeJournals = false;
   r.incentiveOnEveryProduct = true;
@@ -32,7 +33,8 @@ BillRules BillRules::evening() {
 }
 
 QStringList BillRules::billedCopyTypes(const QString& product) const {
-  QStringList t = saleCopyTypes + otherSaleCopyTypes;
+  QStringList t = saleCopyTypes;
+  if (otherSalesBilled) t += otherSaleCopyTypes;
   if (isDaily(product)) t << billableFreeType;
   return t;
 }

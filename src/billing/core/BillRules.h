@@ -75,6 +75,7 @@ struct BillRules {
   bool billWeeklyProducts = true;  // a product of one weekday billed on that day
   bool marginLessContribution = false;
   bool saleCopySplit = false;
+  bool otherSalesBilled = true;  // the other-sales copy types count with the sale types
   // Returns valued at the rates of the day they were entered (the current ones from the rate
   // date, the old ones before it), with a special discount per returned copy credited as a line
   // and a journal of its own.
