@@ -203,11 +203,45 @@ TEST_F(GenerateBillWindow, AnsweringNoOrTickingNothingOnlyCompletes) {
                                          "Bill Generation Completed.  "}));
   EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize"), QStringList{"0"});
   // Steps of other subsystems stay disabled; Update Rate shows to its users only.
-  for (QCheckBox* b : {w->ChOs, w->ChTrialBalance, w->ChControl, w->ChMISArea, w->ChMISUnit, w->ChAccTB})
+  for (QCheckBox* b : {w->ChControl, w->ChMISArea, w->ChMISUnit, w->ChAccTB})
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
   EXPECT_TRUE(w->ChUpdateRate->isVisibleTo(w));
   delete w;
   ctx().UserId = "19";
   open();
   EXPECT_FALSE(w->ChUpdateRate->isVisibleTo(w));
+}
+
+TEST_F(GenerateBillWindow, TheTickedPostingsFollowTheBillInOrder) {
+  agent("A1", "S1", {"ZAV"});
+  agent("A2", "S2", {"ZAV"});
+  amend("AM0001", "ZAV", "A1", "S1", QDate(2012, 1, 1), 10);
+  closeBill(QDate(2012, 11, 30));
+  spans();
+  open();
+  for (QCheckBox* b : {w->ChBill, w->ChOs, w->ChTrialBalance}) {
+    EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    b->setChecked(true);
+  }
+  plat().answer(true);
+  w->CmGenerate->click();
+  waitForRun();
+  EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", "Bill Generation Completed.  "}));
+  // The bill's sales became A1's balance, carried by the trial balance; A2 owes nothing.
+  EXPECT_EQ(stored("SELECT os_agent_code, os_total_os, os_from_date, os_to_date FROM circ_outstanding ORDER BY 1"),
+            (QStringList{"A1", "1200.000", "2012-12-01", "2012-12-31", "A2", "0.000", "2012-12-01", "2012-12-31"}));
+  EXPECT_EQ(stored("SELECT tb_agent_code, tb_debit_amount, tb_credit_amount FROM circ_trialbalance"),
+            (QStringList{"A1", "0.00", "-1200.00"}));
+  EXPECT_EQ(w->LbPercentage->text(), "100 %");
+
+  // Outstanding alone without a period: refused with the focus on the period, and the action
+  // goes on to the trial balance and completes.
+  plat().clear();
+  w->ChBill->setChecked(false);
+  w->TxPeriod->clear();
+  w->CmGenerate->click();
+  waitForRun();
+  EXPECT_EQ(plat().texts(), (QStringList{"Please Select the billing period.   ", "Bill Generation Completed.  "}));
+  EXPECT_TRUE(w->TxPeriod->hasFocus());
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_trialbalance"), QStringList{"1"});
 }

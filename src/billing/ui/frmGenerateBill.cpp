@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 
+#include "billing/core/BillPostings.h"
 #include "billing/core/BillRun.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
@@ -23,8 +24,8 @@ GenerationSetup billSetup() {
   // In the order Generate runs them; the postings, analyses and the rate correction come with
   // their own subsystems.
   s.steps = {{"ChBill", "Generate Bill", true},
-             {"ChOs", "Generate Outstanding", false},
-             {"ChTrialBalance", "Trial Balance", false},
+             {"ChOs", "Generate Outstanding", true},
+             {"ChTrialBalance", "Trial Balance", true},
              {"ChControl", "Control Account", false},
              {"ChMISArea", "Generate Areawise MIS Reports", false},
              {"ChMISUnit", "Generate Unitwise MIS Reports", false},
@@ -77,16 +78,14 @@ void frmGenerateBill::periodChanged(bool fromDate) {
 void frmGenerateBill::RunSteps() {
   if (ChBill->isEnabled() && ChBill->isChecked()) {
     if (askYesNo(QStringLiteral("Are you sure you want to Generate the bill.?"))) {
-      GenerateBill([this] { completed(); });
+      GenerateBill([this] { runPostings(0); });
       return;
     }
   }
-  completed();
+  runPostings(0);
 }
 
-void frmGenerateBill::completed() { info(QStringLiteral("Bill Generation Completed.  ")); }
-
-void frmGenerateBill::GenerateBill(std::function<void()> then) {
+BillRequest frmGenerateBill::request() const {
   BillRequest req = BillRequest::fromContext();
   req.from = DTFrom->date();
   req.to = DTTo->date();
@@ -96,6 +95,48 @@ void frmGenerateBill::GenerateBill(std::function<void()> then) {
   req.agentCode = TxAgentCode->text().trimmed();
   req.agentSerial = TxSerialNo->text().trimmed();
   req.interestOnSecurity = ChInterestOnSecurity->isChecked();
+  return req;
+}
+
+void frmGenerateBill::runPostings(std::size_t from) {
+  using Step = std::function<PostingOutcome(BillPostings&, const BillProgress&)>;
+  // In the order Generate runs them.
+  const std::vector<std::pair<QCheckBox*, Step>> steps = {
+      {ChOs, [](BillPostings& p, const BillProgress& g) { return p.GenerateOutstanding(g); }},
+      {ChTrialBalance, [](BillPostings& p, const BillProgress& g) { return p.GenerateTrialBalance(g); }},
+  };
+  std::size_t k = from;
+  while (k < steps.size() && !(steps[k].first->isEnabled() && steps[k].first->isChecked())) ++k;
+  if (k == steps.size()) {
+    completed();
+    return;
+  }
+  const BillRequest req = request();
+  auto outcome = std::make_shared<PostingOutcome>();
+  const Step step = steps[k].second;
+  runInBackground(
+      [req, outcome, step](Db& db, const Progress& progress, const std::atomic_bool*) {
+        BillPostings postings(db, req);
+        *outcome = step(postings, progress);
+      },
+      [this, outcome, k](const QString& error) {
+        // A failing step has changed nothing; the steps after it do not run.
+        if (!error.isEmpty()) {
+          critical(error);
+          return;
+        }
+        if (const BillRefusal& no = outcome->refusal) {
+          no.information ? info(no.text) : critical(no.text);
+          if (outcome->focusPeriod) TxPeriod->setFocus();
+        }
+        runPostings(k + 1);
+      });
+}
+
+void frmGenerateBill::completed() { info(QStringLiteral("Bill Generation Completed.  ")); }
+
+void frmGenerateBill::GenerateBill(std::function<void()> then) {
+  BillRequest req = request();
   try {
     BillRun run(Db::shared(), req);
     if (const BillRefusal no = run.check()) {

@@ -1,0 +1,222 @@
+#include "billing/core/BillPostings.h"
+
+#include <QSqlQuery>
+
+#include "common/core/Audit.h"
+#include "common/core/Db.h"
+
+namespace circ {
+
+namespace {
+
+const QString kEveningPaper = QStringLiteral("BRV");
+
+QString marks(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(", "); }
+
+// Journal codes whose debit is neither a journal debit nor part of the bill: the dishonoured
+// cheque and its kin, except on the evening paper, which keeps only two of them out.
+QStringList excludedDebitCodes(const QString& workingProduct) {
+  if (workingProduct == kEveningPaper) return {"JE00053", "JE00061"};
+  return {"JE00011", "JE00014", "JE00053", "JE00061", "JE00019"};
+}
+
+QString quotedList(const QStringList& codes) {
+  QStringList q;
+  for (const QString& c : codes) q << "'" + c + "'";  // fixed codes of this file, never user text
+  return q.join(", ");
+}
+
+}  // namespace
+
+BillPostings::BillPostings(Db& db, BillRequest req, BillRules rules)
+    : db_(db), req_(std::move(req)), rules_(std::move(rules)) {
+  req_.agentCode = req_.agentCode.trimmed();
+  req_.agentSerial = req_.agentSerial.trimmed();
+}
+
+BillRefusal BillPostings::checkSelection(bool needPeriod) const {
+  if (req_.products.isEmpty()) return {kSelectProductsMessage};
+  if (needPeriod && (req_.periodText.trimmed().isEmpty() || !req_.from.isValid() || !req_.to.isValid()))
+    return {kSelectPeriodMessage, true};
+  // Postings are written in the working year only.
+  if (!req_.defaultYear) return {kYearClosedMessage};
+  return {};
+}
+
+PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
+  PostingOutcome out;
+  if ((out.refusal = checkSelection(true))) {
+    out.focusPeriod = out.refusal.text == kSelectPeriodMessage;
+    return out;
+  }
+  const QString& s = req_.schema;
+  const QString agent = req_.agentCode;
+  const QDate prevEnd = req_.previousEnd();
+  const QDate prevStart = previousPeriodStartFor(db_, req_);
+  const QString excluded = quotedList(excludedDebitCodes(req_.workingProduct));
+  const int total = int(req_.products.size());
+
+  Transaction tx(db_);
+  {
+    QVariantList p{req_.unit, req_.from, req_.to};
+    p << QVariantList(req_.products.begin(), req_.products.end());
+    QString sql = "DELETE FROM " + qualified(s, "circ_outstanding") +
+                  " WHERE unit_code = ? AND os_from_date >= ? AND os_to_date <= ? AND product_code IN (" +
+                  marks(req_.products.size()) + ")";
+    if (!agent.isEmpty()) {
+      sql += " AND os_agent_code = ?";
+      p << agent;
+    }
+    db_.exec(sql, p);
+  }
+  {
+    QVariantList p{req_.unit};
+    p << QVariantList(req_.products.begin(), req_.products.end());
+    QString sql = "SELECT COUNT(*) FROM " + qualified(s, "circ_agdetails") +
+                  " WHERE unit_code = ? AND agent_product_code IN (" + marks(req_.products.size()) +
+                  ") AND agent_freeze = ''";
+    if (!agent.isEmpty()) {
+      sql += " AND agent_code = ?";
+      p << agent;
+    }
+    if (db_.scalar(sql, p).toInt() == 0) {
+      // The earlier rows of the selection stay deleted, as a fresh run that found nobody.
+      tx.commit();
+      out.refusal = {kNoRecordsMessage, true};
+      return out;
+    }
+  }
+
+  int done = 0;
+  for (const QString& product : req_.products) {
+    if (progress) progress(done, total, "Generating Outstanding of   [" + product + "]");
+    const QString lines = qualified(s, rules_.tableOf(product));
+    const QString agentLines = agent.isEmpty() ? QString() : QStringLiteral(" AND bill_agent_code = ?");
+    QVariantList p;
+    // The period's lines summed per agent, kind and journal code, then classified per agent.
+    QString groups =
+        "SELECT bill_agent_code a, bill_ac_code k, bill_rec_no r, SUM(bill_debit_amount) d,"
+        " SUM(bill_credit_amount) c, SUM(bill_copies) n FROM " + lines +
+        " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?" + agentLines + " GROUP BY bill_agent_code, bill_ac_code, bill_rec_no";
+    p << req_.unit << req_.from << req_.to;
+    if (!agent.isEmpty()) p << agent;
+    const QString classified =
+        "SELECT a,"
+        " SUM(IF(k = 'OPBAL', d - c, 0)) op_bal,"
+        " SUM(IF(k = 'BILL', d - c, 0)) bill_val,"
+        " SUM(IF(k = 'BILL', n, 0)) sale_copy,"
+        " SUM(IF(k = 'SC', d - c, 0)) sec_contr,"
+        " SUM(IF(k = 'RCPT', c, 0)) receipt,"
+        " SUM(IF(k = 'RTN', n, 0)) ret_copy,"
+        " SUM(IF(k = 'RTN', c, 0)) ret_amt,"
+        " SUM(IF(k IN ('BILL', 'SC') OR (k = 'JOUR' AND r = 'JE00027'), d - c, 0)) curr_bill,"
+        " SUM(IF(k IN ('SOPBAL', 'SRCPT', 'INSEC'), 0, d - c)) total_os,"
+        " SUM(CASE WHEN k IN ('SOPBAL', 'SC', 'TTS', 'TFS', 'SPLD') THEN d - c"
+        "          WHEN k IN ('SRCPT', 'INSEC') THEN d + c ELSE 0 END) sec_bal,"
+        " SUM(IF(k = 'JOUR' AND c > 0 AND r NOT IN ('JE00040', 'JE00020'), c, 0)) oth_credit,"
+        " SUM(IF(k = 'JOUR' AND r <> 'JE00027' AND r NOT IN (" + excluded + "), d, 0)) debit,"
+        // A transfer or special discount credit counts once, whatever the product.
+        " SUM(CASE WHEN k = 'JOUR' THEN c WHEN k IN ('TTS', 'TFS', 'SPLD') AND r <> 'JE00060' THEN c ELSE 0 END) credit,"
+        " SUM(IF(k IN ('JOUR', 'TTS', 'TFS', 'SPLD'), d, 0)) ub_debit,"
+        " SUM(IF(k IN ('JOUR', 'TTS', 'TFS', 'SPLD'), c, 0)) ub_credit"
+        " FROM (" + groups + ") x GROUP BY a";
+    const QString lastDay = "SELECT bill_agent_code a, SUM(bill_copies) n FROM " + lines +
+                            " WHERE unit_code = ? AND bill_ac_code = 'BILL' AND bill_date = ?" + agentLines +
+                            " GROUP BY bill_agent_code";
+    p << req_.unit << req_.to;
+    if (!agent.isEmpty()) p << agent;
+    // The previous period's bill: its sale and contribution lines, of the first journal-code
+    // group (they carry none, so normally all of them).
+    QString prevWhere = "unit_code = ? AND bill_ac_code IN ('BILL', 'SC') AND bill_date <= ?";
+    p << req_.unit << prevEnd;
+    if (prevStart.isValid()) {
+      prevWhere += " AND bill_date >= ?";
+      p << prevStart;
+    }
+    prevWhere += agentLines;
+    if (!agent.isEmpty()) p << agent;
+    const QString previous =
+        "SELECT a, v FROM (SELECT a, v, ROW_NUMBER() OVER (PARTITION BY a ORDER BY r) rn FROM"
+        " (SELECT bill_agent_code a, bill_rec_no r, SUM(bill_debit_amount) + SUM(bill_credit_amount) v FROM " +
+        lines + " WHERE " + prevWhere + " GROUP BY bill_agent_code, bill_rec_no) pg) pr WHERE rn = 1";
+    // The short amount: to two decimals, then to a whole number with a half to the even one.
+    const QString shortDiff = "ROUND(COALESCE(pb.v, 0) - COALESCE(g.receipt, 0), 2)";
+    const QString shortAmt = "IF(ABS(" + shortDiff + " - TRUNCATE(" + shortDiff + ", 0)) = 0.5, 2 * ROUND(" +
+                             shortDiff + " / 2, 0), ROUND(" + shortDiff + ", 0))";
+    QString sql =
+        "INSERT INTO " + qualified(s, "circ_outstanding") +
+        " (unit_code, product_code, os_agent_code, os_lastday_copy, os_op_bal, os_short_amt, os_prev_bill,"
+        " os_curr_bill, os_receipt, os_ret_copy, os_ret_amt, os_sale_copy, os_sale_amt, os_total_os, os_closing_bal,"
+        " os_sec_per, os_sec, os_sec_contr, os_sec_bal, os_from_date, os_to_date, os_oth_credit, os_debit, os_credit,"
+        " os_ub_debit, os_ub_credit)"
+        " SELECT ?, ag.agent_product_code, ag.agent_code, COALESCE(ld.n, 0), COALESCE(g.op_bal, 0), " + shortAmt +
+        ", COALESCE(pb.v, 0), COALESCE(g.curr_bill, 0), COALESCE(g.receipt, 0), COALESCE(g.ret_copy, 0),"
+        " COALESCE(g.ret_amt, 0), COALESCE(g.sale_copy, 0), COALESCE(g.curr_bill, 0), COALESCE(g.total_os, 0),"
+        " COALESCE(g.op_bal - g.receipt - g.ret_amt + g.bill_val + g.sec_contr - g.credit, 0),"
+        " COALESCE(ag.agent_sec_contr_per, 0), COALESCE(ag.agent_sec_contr, 0), COALESCE(g.sec_contr, 0),"
+        " COALESCE(g.sec_bal, 0), ?, ?, COALESCE(g.oth_credit, 0), COALESCE(g.debit, 0), COALESCE(g.credit, 0),"
+        " COALESCE(g.ub_debit, 0), COALESCE(g.ub_credit, 0)"
+        " FROM " + qualified(s, "circ_agdetails") + " ag"
+        " LEFT JOIN (" + classified + ") g ON g.a = ag.agent_code"
+        " LEFT JOIN (" + lastDay + ") ld ON ld.a = ag.agent_code"
+        " LEFT JOIN (" + previous + ") pb ON pb.a = ag.agent_code"
+        " WHERE ag.unit_code = ? AND ag.agent_product_code = ? AND ag.agent_freeze = ''";
+    // In the order of the marks: the outer columns, the derived tables, the account filter.
+    QVariantList ordered{req_.unit, req_.from, req_.to};
+    ordered << p << req_.unit << product;
+    if (!agent.isEmpty()) {
+      sql += " AND ag.agent_code = ?";
+      ordered << agent;
+    }
+    out.rows += db_.exec(sql + " ORDER BY ag.agent_code", ordered);
+    ++done;
+  }
+  tx.commit();
+  if (progress) progress(total, total, {});
+  return out;
+}
+
+PostingOutcome BillPostings::GenerateTrialBalance(const BillProgress& progress) {
+  PostingOutcome out;
+  if ((out.refusal = checkSelection(false))) return out;
+  const QString& s = req_.schema;
+  // One account: picked through the lookup, so its serial number is known.
+  const bool single = !req_.agentSerial.isEmpty();
+  const int total = int(req_.products.size());
+  Transaction tx(db_);
+  int done = 0;
+  for (const QString& product : req_.products) {
+    if (progress) progress(done, total, {});
+    QVariantList p{req_.unit, product, req_.from, req_.to};
+    QString sql = "DELETE FROM " + qualified(s, "circ_trialbalance") +
+                  " WHERE unit_code = ? AND tb_product_code = ? AND tb_from_date = ? AND tb_to_date = ?";
+    if (single) {
+      sql += " AND tb_agent_code = ?";
+      p << req_.agentCode;
+    }
+    db_.exec(sql, p);
+    // Debit minus credit is the balance, both zero or negative; a zero balance has no row.
+    QVariantList q{req_.unit, product, req_.from, req_.to, req_.unit, product, product, req_.unit, req_.from, req_.to};
+    QString ins =
+        "INSERT INTO " + qualified(s, "circ_trialbalance") +
+        " (unit_code, tb_product_code, tb_agent_serialno, tb_agent_code, tb_debit_amount, tb_credit_amount,"
+        " tb_from_date, tb_to_date)"
+        " SELECT ?, ?, ag.agent_serialno, o.os_agent_code,"
+        " IF(o.os_total_os < 0, ROUND(o.os_total_os, 2), 0), IF(o.os_total_os < 0, 0, ROUND(-o.os_total_os, 2)), ?, ?"
+        " FROM " + qualified(s, "circ_outstanding") + " o JOIN " + qualified(s, "circ_agdetails") +
+        " ag ON ag.agent_code = o.os_agent_code AND ag.unit_code = ? AND ag.agent_product_code = ?"
+        " WHERE o.product_code = ? AND o.unit_code = ? AND o.os_from_date >= ? AND o.os_to_date <= ?"
+        " AND ag.agent_freeze = '' AND o.os_total_os <> 0";
+    if (single) {
+      ins += " AND o.os_agent_code = ?";
+      q << req_.agentCode;
+    }
+    out.rows += db_.exec(ins + " ORDER BY o.os_agent_code", q);
+    ++done;
+  }
+  tx.commit();
+  if (progress) progress(total, total, {});
+  return out;
+}
+
+}  // namespace circ

@@ -1,0 +1,40 @@
+#pragma once
+// The postings of a billed period: the bill lines turned into each agent account's outstanding
+// row and the circulation trial balance that carries its balance into the next bill. Each step
+// is set-based (a fixed handful of statements per product, whatever the number of agents) and
+// one transaction: its delete and its inserts commit together, a failure leaves the old rows.
+#include "billing/core/BillRun.h"
+
+namespace circ {
+
+inline const QString kSelectPeriodMessage = QStringLiteral("Please Select the billing period.   ");
+
+// What a step ended with: a refusal shown to the user (nothing written unless said), else the
+// number of rows written.
+struct PostingOutcome {
+  BillRefusal refusal;
+  bool focusPeriod = false;  // the refusal concerns the period text
+  int rows = 0;
+};
+
+class BillPostings {
+ public:
+  // `req` as for the bill run: period, period text, bill cycle, ticked products, agent code and
+  // (picked through the lookup) serial number.
+  BillPostings(Db& db, BillRequest req, BillRules rules = BillRules::daily());
+
+  // One outstanding row per account of the ticked products (or of the one agent code): the
+  // period's lines classified by kind and journal code, the previous bill, the last day's copies.
+  PostingOutcome GenerateOutstanding(const BillProgress& progress = {});
+  // One trial-balance row per account whose outstanding balance of the period is not zero.
+  PostingOutcome GenerateTrialBalance(const BillProgress& progress = {});
+
+ private:
+  BillRefusal checkSelection(bool needPeriod) const;
+
+  Db& db_;
+  BillRequest req_;
+  BillRules rules_;
+};
+
+}  // namespace circ

@@ -1,0 +1,291 @@
+// Outstanding and circulation trial balance of a billed period: the classification of the
+// period's lines, the previous bill and short amount, the sign rule of the trial balance read
+// back by the next bill, the scope of a run, re-runs and a failing run.
+#include "billing/BillFixture.h"
+#include "billing/core/BillPostings.h"
+#include "common/core/Audit.h"
+#include "common/core/Db.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+const QDate kFrom(2012, 11, 1), kTo(2012, 11, 30);
+
+struct Line {
+  QString kind, recNo, debit, credit;
+  int copies = 0;
+  QDate date = QDate(2012, 11, 10);
+};
+
+class BillPostingsTest : public BillTest {
+ protected:
+  void line(const QString& product, const QString& agent, const Line& l) {
+    db().exec("INSERT INTO " + product.toLower() +
+                  "_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code, bill_rec_no,"
+                  " bill_debit_amount, bill_credit_amount, bill_copies) VALUES ('U01', ?, ?, ?, ?, ?, ?, ?, ?)",
+              {product, l.date, agent, l.kind, l.recNo, l.debit, l.credit, l.copies});
+  }
+  BillRequest req(const QStringList& products = {"ZAV"}, const QString& agent = {}, const QString& serial = {}) {
+    BillRequest r = request(kFrom, kTo, products);
+    r.agentCode = agent;
+    r.agentSerial = serial;
+    return r;
+  }
+  PostingOutcome outstanding(const BillRequest& r) { return BillPostings(db(), r).GenerateOutstanding(); }
+  PostingOutcome trialBalance(const BillRequest& r) { return BillPostings(db(), r).GenerateTrialBalance(); }
+  // "column=value" for each named column of the agent's outstanding row.
+  QStringList row(const QString& agent, const QStringList& columns, const QString& product = "ZAV") {
+    const QStringList v = stored("SELECT " + columns.join(", ") +
+                                     " FROM circ_outstanding WHERE os_agent_code = ? AND product_code = ?",
+                                 {agent, product});
+    QStringList out;
+    for (int i = 0; i < v.size(); ++i) out << columns[i % columns.size()] + "=" + v[i];
+    return out;
+  }
+  QStringList allOutstanding() {
+    return stored("SELECT * FROM circ_outstanding ORDER BY unit_code, product_code, os_agent_code, os_from_date");
+  }
+  QStringList allTrialBalance() {
+    return stored("SELECT * FROM circ_trialbalance ORDER BY tb_product_code, tb_agent_code, tb_from_date");
+  }
+};
+
+TEST_F(BillPostingsTest, LinesAreClassifiedByKindAndJournalCode) {
+  struct Case {
+    const char* name;
+    QString workingProduct;
+    std::vector<Line> lines;
+    QStringList expected;  // column=value of the row
+  };
+  const QDate prev(2012, 10, 15);
+  const std::vector<Case> cases = {
+      {"a dishonoured cheque is outside the journal debits",
+       "ZAV",
+       {{"JOUR", "JE00011", "80", "0"}},
+       {"os_ub_debit=80.000", "os_total_os=80.000", "os_debit=0.000", "os_curr_bill=0.000"}},
+      {"the evening paper counts a dishonoured cheque as a journal debit",
+       "BRV",
+       {{"JOUR", "JE00011", "80", "0"}},
+       {"os_ub_debit=80.000", "os_total_os=80.000", "os_debit=80.000", "os_curr_bill=0.000"}},
+      {"a transfer to security is credited once",
+       "ZAV",
+       {{"TTS", "JE00005", "0", "100"}},
+       {"os_credit=100.000", "os_ub_credit=100.000", "os_sec_bal=-100.000", "os_total_os=-100.000"}},
+      {"a special discount is credited once",
+       "ZAV",
+       {{"SPLD", "JE00055", "0", "40"}},
+       {"os_credit=40.000", "os_sec_bal=-40.000", "os_total_os=-40.000", "os_closing_bal=-40.000"}},
+      {"a transfer from security of the excluded code is no credit",
+       "ZAV",
+       {{"TFS", "JE00060", "0", "30"}},
+       {"os_credit=0.000", "os_ub_credit=30.000", "os_sec_bal=-30.000", "os_total_os=-30.000"}},
+      {"the bill journal adds to the bill, not to the debits",
+       "ZAV",
+       {{"JOUR", "JE00027", "50", "0"}},
+       {"os_curr_bill=50.000", "os_sale_amt=50.000", "os_total_os=50.000", "os_debit=0.000"}},
+      {"other credits leave out the two codes and debit-only journals",
+       "ZAV",
+       {{"JOUR", "JE00040", "0", "20"}, {"JOUR", "JE00020", "0", "7"}, {"JOUR", "JE00099", "0", "15"},
+        {"JOUR", "JE00098", "10", "0"}},
+       {"os_oth_credit=15.000", "os_credit=42.000", "os_debit=10.000", "os_total_os=-32.000"}},
+      {"security receipts and interest add to the security balance only",
+       "ZAV",
+       {{"SRCPT", "R9", "0", "200"}, {"INSEC", "", "0", "10"}, {"SOPBAL", "", "500", "0"}},
+       {"os_sec_bal=710.000", "os_total_os=0.000", "os_receipt=0.000"}},
+      {"a security contribution is part of the bill and of the security",
+       "ZAV",
+       {{"SC", "", "25", "0"}},
+       {"os_sec_contr=25.000", "os_sec_bal=25.000", "os_curr_bill=25.000", "os_total_os=25.000",
+        "os_closing_bal=25.000"}},
+      {"a month's bill with receipts and returns",
+       "ZAV",
+       {{"OPBAL", "", "100", "0", 0, kFrom},
+        {"BILL", "", "37.5", "0", 10, QDate(2012, 11, 29)},
+        {"BILL", "", "37.525", "0", 10, kTo},
+        {"RCPT", "R1", "0", "60"},
+        {"RTN", "", "0", "5", 1, kTo}},
+       {"os_op_bal=100.000", "os_curr_bill=75.025", "os_sale_amt=75.025", "os_sale_copy=20", "os_receipt=60.000",
+        "os_ret_amt=5.000", "os_ret_copy=1", "os_total_os=110.025", "os_closing_bal=110.025", "os_lastday_copy=10"}},
+      {"a short amount of a half goes to the even number below",
+       "ZAV",
+       {{"BILL", "", "160.50", "0", 0, prev}, {"RCPT", "R1", "0", "60"}},
+       {"os_prev_bill=160.500", "os_short_amt=100"}},
+      {"a short amount of a half goes to the even number above",
+       "ZAV",
+       {{"BILL", "", "150", "0", 0, prev}, {"SC", "", "11.50", "0", 0, prev}, {"RCPT", "R1", "0", "60"}},
+       {"os_prev_bill=161.500", "os_short_amt=102"}},
+      {"a negative short amount rounds to the nearer number",
+       "ZAV",
+       {{"BILL", "", "56.75", "0", 0, prev}, {"BILL", "", "9", "0", 0, QDate(2012, 9, 30)}, {"RCPT", "R1", "0", "60"}},
+       {"os_prev_bill=56.750", "os_short_amt=-3"}},
+  };
+  agent("A1", "S1", {"ZAV"}, "25", "agent_sec_contr_per = 2, agent_sec_contr = 150");
+  for (const Case& c : cases) {
+    db().exec("DELETE FROM zav_billdetails");
+    for (const Line& l : c.lines) line("ZAV", "A1", l);
+    BillRequest r = req();
+    r.workingProduct = c.workingProduct;
+    ASSERT_FALSE(outstanding(r).refusal) << c.name;
+    QStringList columns;
+    for (const QString& e : c.expected) columns << e.section('=', 0, 0);
+    EXPECT_EQ(row("A1", columns), c.expected) << c.name;
+    // Every row carries the period and the account's security settings.
+    EXPECT_EQ(row("A1", {"os_from_date", "os_to_date", "os_sec_per", "os_sec"}),
+              (QStringList{"os_from_date=2012-11-01", "os_to_date=2012-11-30", "os_sec_per=2.00", "os_sec=150.00"}))
+        << c.name;
+  }
+}
+
+TEST_F(BillPostingsTest, TrialBalanceCarriesTheBalanceIntoTheNextBill) {
+  struct Case {
+    const char* agent;
+    QString opening;        // the period's only line: its opening balance (debit when positive)
+    QStringList trial;      // debit, credit of the row; empty: no row
+    QString nextOpening;    // what the next bill takes back
+  };
+  const std::vector<Case> cases = {
+      {"A1", "125.50", {"0.00", "-125.50"}, "125.500"},
+      {"A2", "-40.25", {"-40.25", "0.00"}, "-40.250"},
+      {"A3", "0.004", {"0.00", "0.00"}, "0.000"},
+      {"A4", "0", {}, "0.000"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const QString serial = QString("S%1").arg(++n);
+    agent(c.agent, serial, {"ZAV"});
+    const bool debit = !c.opening.startsWith('-');
+    line("ZAV", c.agent, {"OPBAL", "", debit ? c.opening : "0", debit ? "0" : c.opening.mid(1), 0, kFrom});
+  }
+  ASSERT_FALSE(outstanding(req()).refusal);
+  // Run twice: one set of rows.
+  ASSERT_FALSE(trialBalance(req()).refusal);
+  const QStringList first = allTrialBalance();
+  ASSERT_FALSE(trialBalance(req()).refusal);
+  EXPECT_EQ(allTrialBalance(), first);
+  n = 0;
+  for (const Case& c : cases) {
+    const QString serial = QString("S%1").arg(++n);
+    EXPECT_EQ(stored("SELECT tb_debit_amount, tb_credit_amount FROM circ_trialbalance WHERE tb_agent_code = ?"
+                     " AND tb_agent_serialno = ? AND tb_product_code = 'ZAV' AND tb_from_date = ? AND tb_to_date = ?",
+                     {c.agent, serial, kFrom, kTo}),
+              c.trial)
+        << c.agent;
+    const Money back = BillOpeningBalance(db(), req(), "ZAV", kFrom, kTo, c.agent, serial);
+    EXPECT_EQ(back, Money::parse(c.nextOpening).rounded(2)) << c.agent;
+  }
+}
+
+TEST_F(BillPostingsTest, TheNextBillOpensWithTheOutstandingBalance) {
+  agent("A1", "S1", {"ZAV"});
+  amend("AM0001", "ZAV", "A1", "S1", QDate(2012, 1, 1), 10);
+  receipt("R1", "ZAV", "A1", "S1", QDate(2012, 11, 5), "300.25");
+  ASSERT_EQ(runBill(request(kFrom, kTo, {"ZAV"})), "");
+  ASSERT_FALSE(outstanding(req()).refusal);
+  ASSERT_FALSE(trialBalance(req()).refusal);
+  const QString balance = stored("SELECT os_total_os FROM circ_outstanding WHERE os_agent_code = 'A1'").value(0);
+  const QString sold = stored("SELECT SUM(bill_debit_amount) FROM zav_billdetails WHERE bill_ac_code = 'BILL'").value(0);
+  EXPECT_EQ(Money::parse(balance), Money::parse(sold) - Money::parse("300.25"));
+  ASSERT_EQ(runBill(request(QDate(2012, 12, 1), QDate(2012, 12, 31), {"ZAV"})), "");
+  EXPECT_EQ(stored("SELECT bill_debit_amount - bill_credit_amount FROM zav_billdetails WHERE bill_ac_code = 'OPBAL'"
+                   " AND bill_date = '2012-12-01'"),
+            QStringList{Money::parse(balance).rounded(2).toString(3)});
+}
+
+TEST_F(BillPostingsTest, ARunReplacesTheRowsOfItsScopeOnly) {
+  agent("A1", "S1", {"ZAV", "WKLY"});
+  agent("A2", "S2", {"ZAV"});
+  agent("A3", "S3", {"ZAV"}, "25", "agent_freeze = 'F'");
+  for (const char* a : {"A1", "A2", "A3"}) line("ZAV", a, {"OPBAL", "", "10", "0", 0, kFrom});
+  line("WKLY", "A1", {"BILL", "", "4", "0", 1, kTo});
+  // The frozen agent's earlier row of the period, and a row of a longer period beside it.
+  db().exec("INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_total_os, os_from_date, os_to_date)"
+            " VALUES ('U01', 'ZAV', 'A3', 1, '2012-11-01', '2012-11-30'), ('U01', 'ZAV', 'A2', 2, '2012-10-01', '2012-11-30')");
+  ASSERT_FALSE(outstanding(req({"ZAV", "WKLY"})).refusal);
+  EXPECT_EQ(stored("SELECT product_code, os_agent_code, os_total_os, os_from_date FROM circ_outstanding"
+                   " ORDER BY os_agent_code, product_code, os_from_date"),
+            (QStringList{"WKLY", "A1", "4.000", "2012-11-01", "ZAV", "A1", "10.000", "2012-11-01",
+                         "ZAV", "A2", "2.000", "2012-10-01", "ZAV", "A2", "10.000", "2012-11-01"}));
+  // Twice: one set of rows.
+  const QStringList once = allOutstanding();
+  ASSERT_FALSE(outstanding(req({"ZAV", "WKLY"})).refusal);
+  EXPECT_EQ(allOutstanding(), once);
+
+  // One agent: only its rows are replaced; the others keep theirs.
+  db().exec("UPDATE circ_outstanding SET os_total_os = 99");
+  line("ZAV", "A1", {"RCPT", "R1", "0", "3"});
+  ASSERT_FALSE(outstanding(req({"ZAV"}, "A1")).refusal);
+  EXPECT_EQ(stored("SELECT product_code, os_agent_code, os_total_os FROM circ_outstanding WHERE os_from_date = ?"
+                   " ORDER BY os_agent_code, product_code",
+                   {kFrom}),
+            (QStringList{"WKLY", "A1", "99.000", "ZAV", "A1", "7.000", "ZAV", "A2", "99.000"}));
+  // The trial balance of one agent picked through the lookup; a typed code alone means everybody.
+  ASSERT_FALSE(trialBalance(req({"ZAV"})).refusal);
+  db().exec("UPDATE circ_trialbalance SET tb_credit_amount = -1");
+  ASSERT_FALSE(trialBalance(req({"ZAV"}, "A1", "S1")).refusal);
+  EXPECT_EQ(stored("SELECT tb_agent_code, tb_agent_serialno, tb_debit_amount, tb_credit_amount FROM circ_trialbalance"
+                   " ORDER BY tb_agent_code"),
+            (QStringList{"A1", "S1", "0.00", "-7.00", "A2", "S2", "0.00", "-1.00"}));
+  ASSERT_FALSE(trialBalance(req({"ZAV"}, "A1")).refusal);
+  EXPECT_EQ(stored("SELECT tb_agent_code, tb_credit_amount FROM circ_trialbalance ORDER BY tb_agent_code"),
+            (QStringList{"A1", "-7.00", "A2", "-99.00"}));
+}
+
+TEST_F(BillPostingsTest, RefusalsAndAFailingRunKeepThePreviousRows) {
+  agent("A1", "S1", {"ZAV"});
+  line("ZAV", "A1", {"OPBAL", "", "10", "0", 0, kFrom});
+  ASSERT_FALSE(outstanding(req()).refusal);
+  ASSERT_FALSE(trialBalance(req()).refusal);
+  const QStringList os = allOutstanding(), tb = allTrialBalance();
+  ASSERT_EQ(os.isEmpty() || tb.isEmpty(), false);
+  line("ZAV", "A1", {"RCPT", "R1", "0", "4"});
+
+  struct Case {
+    const char* name;
+    BillRequest request;
+    QString refusal;  // empty: the run fails with a database error
+  };
+  BillRequest noPeriod = req();
+  noPeriod.periodText.clear();
+  BillRequest olderYear = req();
+  olderYear.defaultYear = false;
+  // A ticked product without a bill-line table fails after the first product was written.
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
+            " VALUES ('U01', 'S1', 'A1', 'NOPE')");
+  const std::vector<Case> cases = {
+      {"no product", req({}), kSelectProductsMessage},
+      {"no period", noPeriod, kSelectPeriodMessage},
+      {"an older year", olderYear, kYearClosedMessage},
+      {"a failure halfway", req({"ZAV", "NOPE"}), {}},
+  };
+  for (const Case& c : cases) {
+    QString got;
+    try {
+      got = outstanding(c.request).refusal.text;
+    } catch (const DbError& e) {
+      got = "error";
+    }
+    EXPECT_EQ(got, c.refusal.isEmpty() ? "error" : c.refusal) << c.name;
+    EXPECT_EQ(allOutstanding(), os) << c.name;
+    if (c.refusal == kSelectPeriodMessage) continue;  // the trial balance asks for no period
+    try {
+      got = trialBalance(c.request).refusal.text;
+    } catch (const DbError& e) {
+      got = "error";
+    }
+    if (!c.refusal.isEmpty()) {
+      EXPECT_EQ(got, c.refusal) << c.name;
+    }
+    EXPECT_EQ(allTrialBalance(), tb) << c.name;
+  }
+  // Nobody in scope: the selection's rows are gone and the user is told.
+  const PostingOutcome none = outstanding(req({"ZAV"}, "NOBODY"));
+  EXPECT_EQ(none.refusal.text, kNoRecordsMessage);
+  EXPECT_EQ(allOutstanding(), os);
+  db().exec("UPDATE circ_agdetails SET agent_freeze = 'F'");
+  EXPECT_EQ(outstanding(req()).refusal.text, kNoRecordsMessage);
+  EXPECT_EQ(allOutstanding(), QStringList{});
+}
+
+}  // namespace
