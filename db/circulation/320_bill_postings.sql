@@ -16,3 +16,20 @@ ALTER TABLE circ_outstanding
   MODIFY os_credit      DECIMAL(14,3) NOT NULL DEFAULT 0,
   MODIFY os_ub_debit    DECIMAL(14,3) NOT NULL DEFAULT 0,
   MODIFY os_ub_credit   DECIMAL(14,3) NOT NULL DEFAULT 0;
+
+-- The control account of a billed period: per product and data view, the bill account (type 1),
+-- the security account (type 2) and the sale copies (type 3), each head at its listing priority.
+CREATE TABLE IF NOT EXISTS circ_control (
+  unit_code           VARCHAR(10) NOT NULL,
+  control_pdt_code    VARCHAR(10) NOT NULL,
+  control_head        VARCHAR(100) NOT NULL,
+  control_debit_amt   DECIMAL(14,2) NOT NULL DEFAULT 0,
+  control_credit_amt  DECIMAL(14,2) NOT NULL DEFAULT 0,
+  control_type        TINYINT NOT NULL,
+  control_from_date   DATE NOT NULL,
+  control_to_date     DATE NOT NULL,
+  control_use_flag    TINYINT NOT NULL DEFAULT 0,
+  control_priority    TINYINT NOT NULL,
+  KEY ix_block (unit_code, control_pdt_code, control_from_date, control_to_date, control_type, control_use_flag,
+                control_priority)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

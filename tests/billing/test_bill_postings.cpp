@@ -289,3 +289,127 @@ TEST_F(BillPostingsTest, RefusalsAndAFailingRunKeepThePreviousRows) {
 }
 
 }  // namespace
+
+namespace {
+
+class ControlAccountTest : public BillPostingsTest {
+ protected:
+  // "priority type head debit credit" of a product's rows of one view, in listing order.
+  QStringList block(const QString& product, int view) {
+    QStringList out;
+    QSqlQuery q = db().query("SELECT control_priority, control_type, control_head, control_debit_amt, control_credit_amt"
+                             " FROM circ_control WHERE control_pdt_code = ? AND control_use_flag = ?"
+                             " AND control_from_date = ? AND control_to_date = ?"
+                             " ORDER BY control_type, control_priority, control_head",
+                             {product, view, kFrom, kTo});
+    while (q.next()) {
+      QStringList f;
+      for (int i = 0; i < 5; ++i) f << dbText(q.value(i));
+      out << f.join(' ');
+    }
+    return out;
+  }
+};
+
+const QStringList kEmptyView0 = {"1 1 Opening Balance 0.00 0.00", "9 1 Closing Balance 0.00 0.00",
+                                 "10 2 Security Opening Balance 0.00 0.00", "16 2 Closing Balance 0.00 0.00"};
+const QStringList kEmptyView1 = {"1 1 Opening Balance 0.00 0.00", "9 1 Closing Balance 0.00 0.00",
+                                 "16 2 Closing Balance 0.00 0.00"};
+
+TEST_F(ControlAccountTest, HeadsAndClosingBalancesPerProductAndView) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<QString, Line>> lines;  // agent, line (of ZAV unless the agent is E1)
+    QString product;
+    int view;
+    QStringList rows;
+  };
+  const std::vector<Case> cases = {
+      {"opening 100, sales 500, receipts 450",
+       {{"A1", {"OPBAL", "", "100", "0", 0, kFrom}}, {"A1", {"BILL", "", "300", "0", 30}},
+        {"A1", {"BILL", "", "200", "0", 20, kTo}}, {"A1", {"RCPT", "R1", "0", "450"}}},
+       "ZAV", 0,
+       {"1 1 Opening Balance 0.00 100.00", "2 1 Sale Values(ZAV) 0.00 500.00", "7 1 Receipts(ZAV) 450.00 0.00",
+        "9 1 Closing Balance 150.00 0.00", "10 2 Security Opening Balance 0.00 0.00",
+        "16 2 Closing Balance 0.00 0.00", "17 3 Sale Copies ZAV 0.00 50.00"}},
+      {"journal groups",
+       {{"A1", {"JOUR", "JE00099", "100", "30"}}, {"A1", {"JOUR", "JE00098", "0", "30"}},
+        {"A1", {"JOUR", "JE00011", "250", "0"}}, {"A1", {"TTS", "JE00005", "0", "20"}},
+        {"A1", {"TFS", "JE00004", "0", "5"}}, {"A1", {"RTN", "", "0", "9", 3}}},
+       "ZAV", 0,
+       {"1 1 Opening Balance 0.00 0.00", "5 1 Other Payments(ZAV) 0.00 70.00",
+        "6 1 Dishonoured Cheques(ZAV) 0.00 250.00", "7 1 Other Receipts(ZAV) 55.00 0.00",
+        "9 1 Closing Balance 265.00 0.00", "10 2 Security Opening Balance 0.00 0.00",
+        "16 2 Closing Balance 0.00 0.00", "17 3 Sale Copies ZAV 0.00 3.00"}},
+      {"negative sales and security opening stay negative on the debit side",
+       {{"A1", {"BILL", "", "0", "40"}}, {"A1", {"SOPBAL", "", "0", "300"}}, {"A1", {"SC", "", "12", "0"}}},
+       "ZAV", 0,
+       {"1 1 Opening Balance 0.00 0.00", "2 1 Sale Values(ZAV) -40.00 0.00",
+        "4 1 Security Contribution(ZAV) 0.00 12.00", "9 1 Closing Balance 52.00 0.00",
+        "10 2 Security Opening Balance -300.00 0.00", "13 2 Security Contribution(ZAV) 0.00 12.00",
+        "16 2 Closing Balance 312.00 0.00"}},
+      {"the second view: its own agents, a transfer from security and security income",
+       {{"A2", {"TFS", "JE00004", "70", "0"}}, {"A2", {"INSEC", "", "8", "0"}}, {"A2", {"SRCPT", "R2", "0", "5"}},
+        {"A2", {"SOPBAL", "", "0", "0"}}, {"A1", {"OPBAL", "", "100", "0", 0, kFrom}}},
+       "ZAV", 1,
+       {"1 1 Opening Balance 0.00 0.00", "9 1 Closing Balance 0.00 0.00", "11 2 Interest On Security 0.00 8.00",
+        "14 2 Transfer From Security 70.00 0.00", "16 2 Closing Balance 0.00 62.00"}},
+      {"a product without lines", {{"A1", {"OPBAL", "", "100", "0", 0, kFrom}}}, "WKLY", 0, kEmptyView0},
+      {"a product without lines, second view", {}, "WKLY", 1, kEmptyView1},
+      {"the evening paper sums its own agents",
+       {{"E1", {"BILL", "", "30", "0", 6}}},
+       "BRV", 0,
+       {"1 1 Opening Balance 0.00 0.00", "2 1 Sale Values(BRV) 0.00 30.00", "9 1 Closing Balance 30.00 0.00",
+        "10 2 Security Opening Balance 0.00 0.00", "16 2 Closing Balance 0.00 0.00",
+        "17 3 Sale Copies BRV 0.00 6.00"}},
+      {"an agent of two views: each product's lines once, in its own view",
+       {{"A3", {"BILL", "", "10", "0", 1}}},
+       "ZAV", 1,
+       {"1 1 Opening Balance 0.00 0.00", "2 1 Sale Values(ZAV) 0.00 10.00", "9 1 Closing Balance 10.00 0.00",
+        "16 2 Closing Balance 0.00 0.00", "17 3 Sale Copies ZAV 0.00 1.00"}},
+  };
+  agent("A1", "S1", {"ZAV", "WKLY"});
+  agent("A2", "S2", {"ZAV"}, "25", "agent_use_flag = 1");
+  agent("E1", "S4", {"BRV"});
+  agent("A3", "S3", {"ZAV", "WKLY"});
+  db().exec("UPDATE circ_agdetails SET agent_use_flag = 2 WHERE agent_code = 'A3' AND agent_product_code = 'ZAV'");
+  for (const Case& c : cases) {
+    for (const char* t : {"zav_billdetails", "wkly_billdetails", "brv_billdetails"}) db().exec(QString("DELETE FROM ") + t);
+    for (const auto& [a, l] : c.lines) line(a == "E1" ? "BRV" : "ZAV", a, l);
+    const PostingOutcome o = BillPostings(db(), req({"ZAV", "WKLY", "BRV"})).GenerateControlAccount();
+    ASSERT_FALSE(o.refusal) << c.name;
+    EXPECT_EQ(o.done, "Control Generated!");
+    EXPECT_EQ(block(c.product, c.view), c.rows) << c.name;
+    // The other view of an unused product is empty but present.
+    EXPECT_EQ(block("WKLY", 1), kEmptyView1) << c.name;
+  }
+}
+
+TEST_F(ControlAccountTest, ARunReplacesItsRowsAndAFailureKeepsThem) {
+  agent("A1", "S1", {"ZAV", "WKLY"});
+  line("ZAV", "A1", {"BILL", "", "37.5", "0", 10});
+  // A row of a longer period and one of an unticked product stay.
+  db().exec("INSERT INTO circ_control (unit_code, control_pdt_code, control_head, control_type, control_from_date,"
+            " control_to_date, control_priority) VALUES ('U01', 'ZAV', 'Old', 1, '2012-10-01', '2012-11-30', 1),"
+            " ('U01', 'WKLY', 'Kept', 1, '2012-11-01', '2012-11-30', 1)");
+  ASSERT_FALSE(BillPostings(db(), req({"ZAV"})).GenerateControlAccount().refusal);
+  const QStringList first = stored("SELECT * FROM circ_control ORDER BY control_pdt_code, control_from_date,"
+                                   " control_use_flag, control_type, control_priority, control_head");
+  ASSERT_FALSE(BillPostings(db(), req({"ZAV"})).GenerateControlAccount().refusal);
+  const QString all = "SELECT * FROM circ_control ORDER BY control_pdt_code, control_from_date, control_use_flag,"
+                      " control_type, control_priority, control_head";
+  EXPECT_EQ(stored(all), first);
+  EXPECT_EQ(stored("SELECT control_pdt_code, control_from_date FROM circ_control WHERE control_head IN ('Old', 'Kept')"
+                   " ORDER BY 1"),
+            (QStringList{"WKLY", "2012-11-01", "ZAV", "2012-10-01"}));
+  // A ticked product without a bill-line table fails after the first product: nothing changes.
+  line("ZAV", "A1", {"BILL", "", "1", "0", 1});
+  EXPECT_THROW(BillPostings(db(), req({"ZAV", "NOPE"})).GenerateControlAccount(), DbError);
+  EXPECT_EQ(stored(all), first);
+  // No product ticked: nothing written, the step still reports its end.
+  const PostingOutcome none = BillPostings(db(), req({})).GenerateControlAccount();
+  EXPECT_EQ(QStringList({none.refusal.text, none.done}), (QStringList{"", "Control Generated!"}));
+  EXPECT_EQ(stored(all), first);
+}
+
+}  // namespace

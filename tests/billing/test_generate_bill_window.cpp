@@ -203,7 +203,7 @@ TEST_F(GenerateBillWindow, AnsweringNoOrTickingNothingOnlyCompletes) {
                                          "Bill Generation Completed.  "}));
   EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize"), QStringList{"0"});
   // Steps of other subsystems stay disabled; Update Rate shows to its users only.
-  for (QCheckBox* b : {w->ChControl, w->ChMISArea, w->ChMISUnit, w->ChAccTB})
+  for (QCheckBox* b : {w->ChMISArea, w->ChMISUnit, w->ChAccTB})
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
   EXPECT_TRUE(w->ChUpdateRate->isVisibleTo(w));
   delete w;
@@ -219,14 +219,18 @@ TEST_F(GenerateBillWindow, TheTickedPostingsFollowTheBillInOrder) {
   closeBill(QDate(2012, 11, 30));
   spans();
   open();
-  for (QCheckBox* b : {w->ChBill, w->ChOs, w->ChTrialBalance}) {
+  for (QCheckBox* b : {w->ChBill, w->ChOs, w->ChTrialBalance, w->ChControl}) {
     EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     b->setChecked(true);
   }
   plat().answer(true);
   w->CmGenerate->click();
   waitForRun();
-  EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", "Bill Generation Completed.  "}));
+  EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", "Control Generated!",
+                                         "Bill Generation Completed.  "}));
+  EXPECT_EQ(stored("SELECT control_debit_amt FROM circ_control WHERE control_head = 'Closing Balance'"
+                   " AND control_type = 1 AND control_use_flag = 0 AND control_pdt_code = 'ZAV'"),
+            QStringList{"1200.00"});
   // The bill's sales became A1's balance, carried by the trial balance; A2 owes nothing.
   EXPECT_EQ(stored("SELECT os_agent_code, os_total_os, os_from_date, os_to_date FROM circ_outstanding ORDER BY 1"),
             (QStringList{"A1", "1200.000", "2012-12-01", "2012-12-31", "A2", "0.000", "2012-12-01", "2012-12-31"}));
@@ -238,6 +242,7 @@ TEST_F(GenerateBillWindow, TheTickedPostingsFollowTheBillInOrder) {
   // goes on to the trial balance and completes.
   plat().clear();
   w->ChBill->setChecked(false);
+  w->ChControl->setChecked(false);
   w->TxPeriod->clear();
   w->CmGenerate->click();
   waitForRun();

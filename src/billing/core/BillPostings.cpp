@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/core/Audit.h"
+#include "common/core/BulkInsert.h"
 #include "common/core/Db.h"
 
 namespace circ {
@@ -24,6 +25,64 @@ QString quotedList(const QStringList& codes) {
   QStringList q;
   for (const QString& c : codes) q << "'" + c + "'";  // fixed codes of this file, never user text
   return q.join(", ");
+}
+
+// One view's sums of one product for the control account.
+struct ControlSums {
+  int copies = 0;
+  Money opening, receipts, sales, contribution, otherPayments, dishonoured, otherReceipts;
+  Money securityOpening, interest, securityReceipts, transferFromSecurity;
+};
+
+struct ControlRow {
+  QString head;
+  Money debit, credit;
+  int type = 1, view = 0, priority = 0;
+};
+
+// A head whose sum stands in the credit column when positive, else in the debit column:
+// as its absolute value (`absolute`) or as the negative number itself.
+ControlRow sided(const QString& head, Money x, int type, int view, int priority, bool absolute) {
+  const bool credit = x > Money();
+  return {head, credit ? Money() : (absolute ? -x : x), credit ? x : Money(), type, view, priority};
+}
+
+// The heads of one product and view, in the order they are listed.
+QList<ControlRow> controlHeads(const QString& product, const ControlSums& x, int v) {
+  QList<ControlRow> rows;
+  const Money zero;
+  auto credit = [&](const QString& head, Money m, int type, int priority) {
+    if (m > zero) rows.append({head, zero, m, type, v, priority});
+  };
+  auto debit = [&](const QString& head, Money m, int type, int priority) {
+    if (m > zero) rows.append({head, m, zero, type, v, priority});
+  };
+  const QString p = "(" + product + ")";
+  rows.append(sided("Opening Balance", x.opening, 1, v, 1, true));
+  debit("Receipts" + p, x.receipts, 1, 7);
+  if (!x.sales.isZero()) rows.append(sided("Sale Values" + p, x.sales, 1, v, 2, false));
+  credit("Security Contribution" + p, x.contribution, 1, 4);
+  credit("Security Contribution" + p, x.contribution, 2, 13);
+  credit("Other Payments" + p, x.otherPayments, 1, 5);
+  credit("Dishonoured Cheques" + p, x.dishonoured, 1, 6);
+  debit("Other Receipts" + p, x.otherReceipts, 1, 7);
+  if (v == 0 || !x.securityOpening.isZero())
+    rows.append(sided("Security Opening Balance", x.securityOpening, 2, v, 10, false));
+  credit("Interest On Security", x.interest, 2, 11);
+  credit("Security Receipts", x.securityReceipts, 2, 12);
+  if (v == 1) debit("Transfer From Security", x.transferFromSecurity, 2, 14);
+  if (x.copies > 0) rows.append({"Sale Copies " + product, zero, Money::fromThousandths(1000LL * x.copies), 3, v, 17});
+  return rows;
+}
+
+// The block's balance (credits less debits) on the side that evens the block.
+ControlRow closing(const QList<ControlRow>& rows, int type, int view) {
+  Money balance;
+  for (const ControlRow& r : rows)
+    if (r.type == type && r.view == view) balance += r.credit - r.debit;
+  balance = balance.rounded(2);
+  const bool owed = balance > Money();
+  return {"Closing Balance", owed ? balance : Money(), owed ? Money() : -balance, type, view, type == 1 ? 9 : 16};
 }
 
 }  // namespace
@@ -215,6 +274,78 @@ PostingOutcome BillPostings::GenerateTrialBalance(const BillProgress& progress) 
     ++done;
   }
   tx.commit();
+  if (progress) progress(total, total, {});
+  return out;
+}
+
+PostingOutcome BillPostings::GenerateControlAccount(const BillProgress& progress) {
+  PostingOutcome out;
+  out.done = kControlGeneratedMessage;
+  if (!req_.defaultYear) {
+    out.refusal = {kYearClosedMessage};
+    return out;
+  }
+  const QString& s = req_.schema;
+  const int total = int(req_.products.size()) + 4;
+  QList<QVariantList> values;
+  Transaction tx(db_);
+  for (const QString& product : req_.products)
+    db_.exec("DELETE FROM " + qualified(s, "circ_control") +
+                 " WHERE unit_code = ? AND control_pdt_code = ? AND control_from_date >= ? AND control_to_date <= ?",
+             {req_.unit, product, req_.from, req_.to});
+  int done = 0;
+  for (const QString& product : req_.products) {
+    if (progress) progress(done, total, "Processing... - " + product);
+    // The agents' groups of the period (debit and credit each to two decimals), each agent in
+    // the view of its account for this product.
+    const QString groups =
+        "SELECT bill_agent_code a, bill_ac_code k, bill_rec_no r, SUM(bill_copies) n,"
+        " ROUND(SUM(bill_debit_amount), 2) d, ROUND(SUM(bill_debit_amount), 2) - ROUND(SUM(bill_credit_amount), 2) t"
+        " FROM " + qualified(s, rules_.tableOf(product)) +
+        " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? GROUP BY bill_agent_code, bill_ac_code, bill_rec_no";
+    const QString views =
+        "SELECT d.agent_code a, MIN(IF(d.agent_use_flag = 0, 0, 1)) v FROM " + qualified(s, "circ_agdetails") +
+        " d JOIN " + qualified(s, "circ_agmaster") +
+        " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
+        " WHERE d.unit_code = ? AND d.agent_product_code = ? GROUP BY d.agent_code";
+    // A group feeds one money head: the kinds tried in the listed order, the journal kinds of
+    // the view before the security ones.
+    const QString journal = "(g.k IN ('JOUR', 'TTS') OR (g.k = 'TFS' AND v.v = 0))";
+    QSqlQuery q = db_.query(
+        "SELECT v.v, SUM(IF(g.n > 0, g.n, 0)),"
+        " SUM(IF(g.k = 'OPBAL', g.t, 0)), SUM(IF(g.k = 'RCPT', ABS(g.t), 0)), SUM(IF(g.k = 'BILL', g.t, 0)),"
+        " SUM(IF(g.k = 'SC', g.t, 0)),"
+        " SUM(IF(" + journal + " AND g.d > 0 AND g.r <> 'JE00011', g.t, 0)),"
+        " SUM(IF(" + journal + " AND g.d > 0 AND g.r = 'JE00011', g.t, 0)),"
+        " SUM(IF(" + journal + " AND NOT g.d > 0, ABS(g.t), 0)),"
+        " SUM(IF(g.k = 'SOPBAL', g.t, 0)), SUM(IF(g.k = 'INSEC', g.t, 0)), SUM(IF(g.k = 'SRCPT', g.t, 0)),"
+        " SUM(IF(g.k = 'TFS' AND v.v = 1, g.t, 0))"
+        " FROM (" + groups + ") g JOIN (" + views + ") v ON v.a = g.a GROUP BY v.v",
+        {req_.unit, req_.from, req_.to, req_.unit, product});
+    ControlSums sums[2];
+    while (q.next()) {
+      ControlSums& x = sums[q.value(0).toInt() == 0 ? 0 : 1];
+      x.copies = q.value(1).toInt();
+      Money* m[] = {&x.opening,         &x.receipts, &x.sales,           &x.contribution,
+                    &x.otherPayments,   &x.dishonoured, &x.otherReceipts, &x.securityOpening,
+                    &x.interest,        &x.securityReceipts, &x.transferFromSecurity};
+      for (int i = 0; i < 11; ++i) *m[i] = Money::fromVariant(q.value(i + 2));
+    }
+    QList<ControlRow> rows;
+    for (int v : {0, 1}) rows += controlHeads(product, sums[v], v);
+    for (int type : {1, 2})
+      for (int v : {1, 0}) rows.append(closing(rows, type, v));
+    for (const ControlRow& r : rows)
+      values.append({req_.unit, product, r.head, r.debit.toString(2), r.credit.toString(2), r.type, req_.from,
+                     req_.to, r.view, r.priority});
+    ++done;
+  }
+  insertRows(db_, qualified(s, "circ_control"),
+             {"unit_code", "control_pdt_code", "control_head", "control_debit_amt", "control_credit_amt",
+              "control_type", "control_from_date", "control_to_date", "control_use_flag", "control_priority"},
+             values);
+  tx.commit();
+  out.rows = int(values.size());
   if (progress) progress(total, total, {});
   return out;
 }

@@ -8,6 +8,7 @@
 namespace circ {
 
 inline const QString kSelectPeriodMessage = QStringLiteral("Please Select the billing period.   ");
+inline const QString kControlGeneratedMessage = QStringLiteral("Control Generated!");
 
 // What a step ended with: a refusal shown to the user (nothing written unless said), else the
 // number of rows written.
@@ -15,6 +16,7 @@ struct PostingOutcome {
   BillRefusal refusal;
   bool focusPeriod = false;  // the refusal concerns the period text
   int rows = 0;
+  QString done;  // shown (information) when the step has ended well
 };
 
 class BillPostings {
@@ -28,6 +30,9 @@ class BillPostings {
   PostingOutcome GenerateOutstanding(const BillProgress& progress = {});
   // One trial-balance row per account whose outstanding balance of the period is not zero.
   PostingOutcome GenerateTrialBalance(const BillProgress& progress = {});
+  // The control account of each ticked product: its heads and closing balances per data view,
+  // each product's lines summed once, in the view of the agent's account for that product.
+  PostingOutcome GenerateControlAccount(const BillProgress& progress = {});
 
  private:
   BillRefusal checkSelection(bool needPeriod) const;

@@ -26,7 +26,7 @@ GenerationSetup billSetup() {
   s.steps = {{"ChBill", "Generate Bill", true},
              {"ChOs", "Generate Outstanding", true},
              {"ChTrialBalance", "Trial Balance", true},
-             {"ChControl", "Control Account", false},
+             {"ChControl", "Control Account", true},
              {"ChMISArea", "Generate Areawise MIS Reports", false},
              {"ChMISUnit", "Generate Unitwise MIS Reports", false},
              {"ChAccTB", "Generate Accounting Trial Balance", false},
@@ -104,6 +104,7 @@ void frmGenerateBill::runPostings(std::size_t from) {
   const std::vector<std::pair<QCheckBox*, Step>> steps = {
       {ChOs, [](BillPostings& p, const BillProgress& g) { return p.GenerateOutstanding(g); }},
       {ChTrialBalance, [](BillPostings& p, const BillProgress& g) { return p.GenerateTrialBalance(g); }},
+      {ChControl, [](BillPostings& p, const BillProgress& g) { return p.GenerateControlAccount(g); }},
   };
   std::size_t k = from;
   while (k < steps.size() && !(steps[k].first->isEnabled() && steps[k].first->isChecked())) ++k;
@@ -128,6 +129,8 @@ void frmGenerateBill::runPostings(std::size_t from) {
         if (const BillRefusal& no = outcome->refusal) {
           no.information ? info(no.text) : critical(no.text);
           if (outcome->focusPeriod) TxPeriod->setFocus();
+        } else if (!outcome->done.isEmpty()) {
+          info(outcome->done);
         }
         runPostings(k + 1);
       });
