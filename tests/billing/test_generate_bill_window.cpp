@@ -5,6 +5,7 @@
 
 #include "billing/BillFixture.h"
 #include "billing/ui/frmGenerateBill.h"
+#include "common/core/Config.h"
 #include "common/ui/TickImages.h"
 #include "common/ui/WindowRegistry.h"
 
@@ -203,7 +204,7 @@ TEST_F(GenerateBillWindow, AnsweringNoOrTickingNothingOnlyCompletes) {
                                          "Bill Generation Completed.  "}));
   EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize"), QStringList{"0"});
   // Steps of other subsystems stay disabled; Update Rate shows to its users only.
-  for (QCheckBox* b : {w->ChMISArea, w->ChMISUnit, w->ChAccTB})
+  for (QCheckBox* b : {w->ChMISArea, w->ChMISUnit})
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
   EXPECT_TRUE(w->ChUpdateRate->isVisibleTo(w));
   delete w;
@@ -249,4 +250,35 @@ TEST_F(GenerateBillWindow, TheTickedPostingsFollowTheBillInOrder) {
   EXPECT_EQ(plat().texts(), (QStringList{"Please Select the billing period.   ", "Bill Generation Completed.  "}));
   EXPECT_TRUE(w->TxPeriod->hasFocus());
   EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_trialbalance"), QStringList{"1"});
+}
+
+TEST_F(GenerateBillWindow, TheDailyAccountsPostingNeedsTheOutsideServer) {
+  const QString accounts = accDb;
+  admin().exec("INSERT INTO " + qualified(masterDb, "ac_fin_year") + " (ac_db_name, ac_from_date) VALUES (?, '2012-04-01')",
+               {accounts});
+  db().exec("INSERT INTO " + qualified(accounts, "acc_accountheads") +
+            " (ac_comp_code, ac_code, ac_mod_code, ac_tag, ac_product_code) VALUES"
+            " ('ZQ', 'S-ZAV', 'CIRC', 'BILL', 'ZAV'), ('ZQ', 'L-ZAV', 'CIRC', 'LED', 'ZAV')");
+  const QString outside = extraSchema("dailybill");
+  db().exec("INSERT INTO " + qualified(outside, "qrx_zav_bill") +
+            " (unit_code, pdt_code, bill_date, bill_ac_code, bill_debit_amt) VALUES ('U01', 'ZAV', '2012-12-20', 'BILL', 25)");
+  open();
+  w->ChAccTB->setChecked(true);
+  // Not configured: the step says so, changes nothing, and the action stops.
+  w->CmGenerate->click();
+  waitForRun();
+  EXPECT_EQ(plat().texts(), QStringList{"The daily-bill server and its password are not configured.   "});
+  const ServerInfo i = serverInfo();
+  Config::setValue("database/daily_bill_schema", outside);
+  Config::setValue("daily_bill/server", i.host);
+  Config::setValue("daily_bill/port", i.port);
+  Config::setValue("daily_bill/user", i.user);
+  Config::setValue("daily_bill/password", i.password);
+  plat().clear();
+  w->CmGenerate->click();
+  waitForRun();
+  EXPECT_EQ(plat().texts(), QStringList{"Bill Generation Completed.  "});
+  EXPECT_EQ(stored("SELECT tb_ac_code, tb_date, tb_credit_amt, tb_from_ledger FROM " + qualified(accounts, "acc_trialbalance") +
+                   " WHERE tb_credit_amt > 0"),
+            (QStringList{"S-ZAV", "2012-12-20", "25.00", "NDBILL"}));
 }

@@ -1,10 +1,13 @@
 #include "billing/core/BillPostings.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 #include "common/core/Audit.h"
 #include "common/core/BulkInsert.h"
+#include "common/core/Config.h"
 #include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -346,6 +349,190 @@ PostingOutcome BillPostings::GenerateControlAccount(const BillProgress& progress
              values);
   tx.commit();
   out.rows = int(values.size());
+  if (progress) progress(total, total, {});
+  return out;
+}
+
+// The two forms of the accounts posting.
+struct BillPostings::AccountsForm {
+  QString company;          // of the rows written and of the heads read (empty: any company)
+  QStringList cleared;      // companies whose rows of the tags are deleted
+  QStringList tags;         // deleted
+  bool securityOfAll;       // security postings of every product, else of the daily product only
+  bool headsOfCompany;      // heads of the posting's company only, else of any company
+};
+
+namespace {
+
+const QString kSalesTag = QStringLiteral("DBILL"), kOutsideTag = QStringLiteral("NDBILL"),
+              kSecurityTag = QStringLiteral("SEC"), kInterestTag = QStringLiteral("INSEC");
+const QString kLedgerNarration = QStringLiteral("CIRC AGENTS LEDGER");
+
+// The outside system's name of a product.
+QString outsideCode(const QString& product) { return product == "CLNDR20" ? QStringLiteral("CLNDR") : product; }
+
+struct DaySum {
+  QString tag;
+  QDate date;
+  Money amount;
+};
+
+}  // namespace
+
+void openDailyBillDb(Db& outside) {
+  ConnectParams p;
+  p.driver = Config::driver();
+  p.server = Config::value("daily_bill/server");
+  p.port = Config::intValue("daily_bill/port", 4408);
+  p.user = Config::value("daily_bill/user", "qrxusr");
+  p.password = Config::value("daily_bill/password");
+  p.database = Config::dailyBillSchema();
+  p.timeoutSeconds = Config::connectTimeout();
+  if (p.server.isEmpty() || p.password.isEmpty()) throw DbError(kNoDailyBillServerMessage);
+  outside.open(p);
+}
+
+PostingOutcome BillPostings::GenerateAccountsTrialBalanceDaily(Db& outside, const BillProgress& progress) {
+  return postAccounts({"ZQ", {"ZQ"}, {kOutsideTag, kSalesTag, kSecurityTag, kInterestTag}, false, false}, &outside, progress);
+}
+
+PostingOutcome BillPostings::GenerateAccountsTrialBalance(const BillProgress& progress) {
+  return postAccounts({"WX", {"ZQ", "WX"}, {kSalesTag, kSecurityTag, kInterestTag}, true, true}, nullptr, progress);
+}
+
+PostingOutcome BillPostings::postAccounts(const AccountsForm& form, Db* outside, const BillProgress& progress) {
+  PostingOutcome out;
+  if (!req_.defaultYear) {
+    out.refusal = {kYearClosedMessage};
+    return out;
+  }
+  const int total = int(req_.products.size()) * 2 + 1;
+  // The whole period goes to the accounts year of its first day.
+  const QString accounts =
+      db_.scalar("SELECT ac_db_name FROM " + qualified(ctx().MasterDb, "ac_fin_year") +
+                     " WHERE ac_from_date <= ? ORDER BY ac_from_date DESC LIMIT 1",
+                 {req_.from})
+          .toString();
+  if (accounts.isEmpty() || !isSafeIdentifier(accounts) ||
+      !db_.scalar("SELECT 1 FROM information_schema.tables WHERE table_schema = ? AND table_name = 'acc_trialbalance'",
+                  {accounts})
+           .isValid()) {
+    out.refusal = {kNoAccountsYearMessage.arg(req_.from.toString("dd-MMM-yyyy"))};
+    return out;
+  }
+  // Day sums of every product, read before anything changes: the bill lines of the unit's
+  // normal view, and the outside system's sales.
+  QHash<QString, QList<DaySum>> sums;
+  int done = 0;
+  for (const QString& product : req_.products) {
+    if (progress) progress(done++, total, "Generating TB of " + product);
+    const bool security = form.securityOfAll || rules_.isDaily(product);
+    QSqlQuery q = db_.query(
+        "SELECT bill_ac_code, bill_date, SUM(bill_debit_amount), SUM(bill_credit_amount) FROM " +
+            qualified(req_.schema, rules_.tableOf(product)) +
+            " WHERE unit_code = ? AND bill_use_flag = 0 AND bill_date BETWEEN ? AND ? AND bill_ac_code IN (" +
+            (security ? QString("'BILL', 'SC', 'INSEC'") : QString("'BILL'")) +
+            ") GROUP BY bill_ac_code, bill_date ORDER BY bill_date, bill_ac_code",
+        {req_.unit, req_.from, req_.to});
+    while (q.next()) {
+      const QString kind = q.value(0).toString();
+      const Money debit = Money::fromVariant(q.value(2)), credit = Money::fromVariant(q.value(3));
+      const QDate day = q.value(1).toDate();
+      if (kind == "BILL" && debit > Money()) sums[product].append({kSalesTag, day, debit});
+      if (kind == "SC" && debit > Money()) sums[product].append({kSecurityTag, day, debit});
+      if (kind == "INSEC" && credit > Money()) sums[product].append({kInterestTag, day, credit});
+    }
+  }
+  if (outside) {
+    QHash<QString, QString> byOutside;
+    QVariantList p{req_.unit, req_.from, req_.to};
+    for (const QString& product : req_.products) {
+      byOutside.insert(outsideCode(product), product);
+      p << outsideCode(product);
+    }
+    if (!req_.products.isEmpty()) {
+      QSqlQuery q = outside->query(
+          "SELECT pdt_code, bill_date, ROUND(SUM(bill_debit_amt), 2) FROM qrx_zav_bill WHERE unit_code = ?"
+          " AND bill_date BETWEEN ? AND ? AND bill_ac_code = 'BILL' AND pdt_code IN (" +
+              marks(req_.products.size()) + ") GROUP BY pdt_code, bill_date ORDER BY bill_date",
+          p);
+      while (q.next()) {
+        const Money amount = Money::fromVariant(q.value(2));
+        if (amount > Money())
+          sums[byOutside.value(q.value(0).toString())].append({kOutsideTag, q.value(1).toDate(), amount});
+      }
+    }
+  }
+  // The heads every posting needs, all present before anything is deleted.
+  QHash<QString, QString> heads;  // product + tag -> head
+  {
+    QVariantList p;
+    for (const QString& product : req_.products) p << product;
+    QString sql = "SELECT ac_product_code, ac_tag, ac_code FROM " + qualified(accounts, "acc_accountheads") +
+                  " WHERE ac_mod_code = 'CIRC' AND ac_product_code IN (" + marks(req_.products.size()) + ")";
+    if (form.headsOfCompany) {
+      sql += " AND ac_comp_code = ?";
+      p << form.company;
+    }
+    if (!req_.products.isEmpty()) {
+      // Of several heads, the posting company's first.
+      p << form.company;
+      QSqlQuery q = db_.query(sql + " ORDER BY ac_comp_code = ? DESC, ac_comp_code, ac_code", p);
+      while (q.next()) {
+        const QString k = q.value(0).toString() + QChar(31) + q.value(1).toString();
+        if (!heads.contains(k)) heads.insert(k, q.value(2).toString());
+      }
+    }
+  }
+  auto head = [&](const QString& product, const QString& tag) {
+    return heads.value(product + QChar(31) + tag).trimmed();
+  };
+  const auto headTag = [](const QString& tag) {
+    return tag == kSalesTag || tag == kOutsideTag ? QStringLiteral("BILL") : tag;
+  };
+  for (const QString& product : req_.products)
+    for (const DaySum& d : sums.value(product))
+      for (const QString& tag : {headTag(d.tag), QStringLiteral("LED")})
+        if (head(product, tag).isEmpty()) {
+          out.refusal = {kNoAccountHeadMessage.arg(product, tag)};
+          return out;
+        }
+
+  QList<QVariantList> rows;
+  for (const QString& product : req_.products)
+    for (const DaySum& d : sums.value(product)) {
+      const QString own = head(product, headTag(d.tag)), ledger = head(product, "LED");
+      const QString a = d.amount.toString(3), zero = QStringLiteral("0");
+      // Sales and contributions credit their head and debit the agents' ledger; interest the
+      // other way round.
+      const bool interest = d.tag == kInterestTag;
+      const QString narration = interest                 ? QStringLiteral("INTEREST ON SECURITY")
+                                : d.tag == kSecurityTag ? QStringLiteral("SECURITY CONTRIBUTION")
+                                                        : QStringLiteral("NEWSPAPER SALES");
+      rows.append({req_.unit, form.company, own, ledger, d.date, product, interest ? a : zero, interest ? zero : a, 0,
+                   narration, d.tag});
+      rows.append({req_.unit, form.company, ledger, own, d.date, product, interest ? zero : a, interest ? a : zero, 0,
+                   kLedgerNarration, d.tag});
+    }
+
+  Transaction tx(db_);
+  if (!req_.products.isEmpty()) {
+    QVariantList p{req_.unit, req_.from, req_.to};
+    for (const QString& t : form.tags) p << t;
+    for (const QString& c : form.cleared) p << c;
+    for (const QString& product : req_.products) p << product;
+    db_.exec("DELETE FROM " + qualified(accounts, "acc_trialbalance") +
+                 " WHERE unit_code = ? AND tb_date BETWEEN ? AND ? AND tb_from_ledger IN (" +
+                 marks(form.tags.size()) + ") AND tb_comp_code IN (" + marks(form.cleared.size()) +
+                 ") AND tb_product_code IN (" + marks(req_.products.size()) + ")",
+             p);
+  }
+  insertRows(db_, qualified(accounts, "acc_trialbalance"),
+             {"unit_code", "tb_comp_code", "tb_ac_code", "tb_opp_ac_code", "tb_date", "tb_product_code", "tb_debit_amt",
+              "tb_credit_amt", "tb_use_flag", "tb_narration", "tb_from_ledger"},
+             rows);
+  tx.commit();
+  out.rows = int(rows.size());
   if (progress) progress(total, total, {});
   return out;
 }

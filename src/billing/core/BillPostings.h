@@ -9,6 +9,9 @@ namespace circ {
 
 inline const QString kSelectPeriodMessage = QStringLiteral("Please Select the billing period.   ");
 inline const QString kControlGeneratedMessage = QStringLiteral("Control Generated!");
+inline const QString kNoAccountsYearMessage = QStringLiteral("No accounts year begins on or before %1.   ");
+inline const QString kNoAccountHeadMessage =
+    QStringLiteral("The account head of product %1 with tag %2 is not in the accounts.   ");
 
 // What a step ended with: a refusal shown to the user (nothing written unless said), else the
 // number of rows written.
@@ -18,6 +21,14 @@ struct PostingOutcome {
   int rows = 0;
   QString done;  // shown (information) when the step has ended well
 };
+
+inline const QString kNoDailyBillServerMessage =
+    QStringLiteral("The daily-bill server and its password are not configured.   ");
+
+// Opens `outside` on the outside daily-bill database as the installation configures it
+// (daily_bill/server, port (4408), user (qrxusr), password; no default address or password);
+// throws DbError when it cannot.
+void openDailyBillDb(Db& outside);
 
 class BillPostings {
  public:
@@ -33,9 +44,18 @@ class BillPostings {
   // The control account of each ticked product: its heads and closing balances per data view,
   // each product's lines summed once, in the view of the agent's account for that product.
   PostingOutcome GenerateControlAccount(const BillProgress& progress = {});
+  // The day sums of the period's sales, security contributions and interest on security of the
+  // ticked products as postings of the accounts trial balance of the period's accounts year, two
+  // legs each. The daily product's form posts for the publishing company and adds the outside
+  // daily-bill system's sales, read from `outside` (an open connection to that system) before
+  // anything is deleted; the other products' form posts for the second company.
+  PostingOutcome GenerateAccountsTrialBalanceDaily(Db& outside, const BillProgress& progress = {});
+  PostingOutcome GenerateAccountsTrialBalance(const BillProgress& progress = {});
 
  private:
   BillRefusal checkSelection(bool needPeriod) const;
+  struct AccountsForm;
+  PostingOutcome postAccounts(const AccountsForm& form, Db* outside, const BillProgress& progress);
 
   Db& db_;
   BillRequest req_;

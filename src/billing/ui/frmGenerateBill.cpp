@@ -1,6 +1,7 @@
 #include "billing/ui/frmGenerateBill.h"
 
 #include <QHBoxLayout>
+#include <QThread>
 
 #include "billing/core/BillPostings.h"
 #include "billing/core/BillRun.h"
@@ -29,7 +30,7 @@ GenerationSetup billSetup() {
              {"ChControl", "Control Account", true},
              {"ChMISArea", "Generate Areawise MIS Reports", false},
              {"ChMISUnit", "Generate Unitwise MIS Reports", false},
-             {"ChAccTB", "Generate Accounting Trial Balance", false},
+             {"ChAccTB", "Generate Accounting Trial Balance", true},
              {"ChUpdateRate", "Update Rate", false}};
   return s;
 }
@@ -105,6 +106,13 @@ void frmGenerateBill::runPostings(std::size_t from) {
       {ChOs, [](BillPostings& p, const BillProgress& g) { return p.GenerateOutstanding(g); }},
       {ChTrialBalance, [](BillPostings& p, const BillProgress& g) { return p.GenerateTrialBalance(g); }},
       {ChControl, [](BillPostings& p, const BillProgress& g) { return p.GenerateControlAccount(g); }},
+      {ChAccTB, [daily = ctx().ProductCode == kDaily](BillPostings& p, const BillProgress& g) {
+         if (!daily) return p.GenerateAccountsTrialBalance(g);
+         // The outside daily-bill database, open before anything changes.
+         Db outside(QString("dailybill_%1").arg(quintptr(QThread::currentThread()), 0, 16));
+         openDailyBillDb(outside);
+         return p.GenerateAccountsTrialBalanceDaily(outside, g);
+       }},
   };
   std::size_t k = from;
   while (k < steps.size() && !(steps[k].first->isEnabled() && steps[k].first->isChecked())) ++k;
