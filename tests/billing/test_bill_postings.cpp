@@ -413,3 +413,55 @@ TEST_F(ControlAccountTest, ARunReplacesItsRowsAndAFailureKeepsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BillPostingsTest, TheDailyRateCorrectionRepricesOldRateSalesFromTheSixteenthOfMarch2016) {
+  struct Case {
+    const char* name;
+    QString agent, date, kind, mark, rate;
+    int copies;
+    QString after;  // rate and debit once corrected
+  };
+  const std::vector<Case> cases = {
+      {"a daily line", "A1", "2016-03-21", "BILL", "ZAV", "4.380", 10, "4.745 47.450"},
+      {"the day before", "A1", "2016-03-15", "BILL", "ZAV", "4.380", 10, "4.380 43.800"},
+      {"a Sunday line", "A1", "2016-03-20", "BILL", "SUN", "4.745", 10, "5.110 51.100"},
+      {"a Sunday at another rate", "A1", "2016-03-27", "BILL", "SUN", "4.380", 10, "4.380 43.800"},
+      {"after the period", "A1", "2016-04-04", "BILL", "ZAV", "4.380", 3, "4.745 14.235"},
+      {"another kind", "A1", "2016-03-21", "RTN", "ZAV", "4.380", 10, "4.380 43.800"},
+      {"another agent", "A2", "2016-03-21", "BILL", "ZAV", "4.380", 10, "4.380 43.800"},
+  };
+  agent("A1", "S1", {"ZAV"});
+  agent("A2", "S2", {"ZAV"});
+  for (const Case& c : cases)
+    db().exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
+              " bill_pdt_code, bill_ratepercopy, bill_copies, bill_debit_amount) VALUES ('U01', 'ZAV', ?, ?, ?, ?, ?, ?, ? * ?)",
+              {c.date, c.agent, c.kind, c.mark, c.rate, c.copies, c.copies, c.rate});
+  auto after = [&] {
+    QStringList out;
+    for (const Case& c : cases)
+      out << stored("SELECT bill_ratepercopy, bill_debit_amount FROM zav_billdetails WHERE bill_agent_code = ?"
+                    " AND bill_date = ? AND bill_ac_code = ? AND bill_pdt_code = ?",
+                    {c.agent, c.date, c.kind, c.mark})
+                 .join(' ');
+    return out;
+  };
+  const QStringList before = after();
+  BillRequest march = request(QDate(2016, 3, 1), QDate(2016, 3, 31), {"ZAV"});
+  BillRequest other = request(QDate(2016, 3, 2), QDate(2016, 3, 31), {"ZAV"});
+  BillRequest nobody = march;
+  nobody.agentCode = "NOBODY";
+  EXPECT_EQ(BillPostings(db(), other).UpdateDailyRate().refusal.text, kRateNotAllowedMessage);
+  EXPECT_EQ(BillPostings(db(), nobody).UpdateDailyRate().refusal.text, kNoRecordsMessage);
+  EXPECT_EQ(after(), before);
+  march.agentCode = " A1 ";
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_FALSE(BillPostings(db(), march).UpdateDailyRate().refusal);
+    QStringList want;
+    for (const Case& c : cases) want << c.after;
+    EXPECT_EQ(after(), want) << "run " << run;
+  }
+}
+
+}  // namespace

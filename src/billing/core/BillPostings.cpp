@@ -400,6 +400,52 @@ PostingOutcome BillPostings::GenerateAccountsTrialBalance(const BillProgress& pr
   return postAccounts({"WX", {"ZQ", "WX"}, {kSalesTag, kSecurityTag, kInterestTag}, true, true}, nullptr, progress);
 }
 
+PostingOutcome BillPostings::UpdateDailyRate(const BillProgress& progress) {
+  PostingOutcome out;
+  if (req_.from != QDate(2016, 3, 1)) {
+    out.refusal = {kRateNotAllowedMessage};
+    out.plain = true;
+    return out;
+  }
+  if (!req_.defaultYear) {
+    out.refusal = {kYearClosedMessage};
+    return out;
+  }
+  const QString& s = req_.schema;
+  const QString agent = req_.agentCode;
+  QString accounts = "SELECT agent_code FROM " + qualified(s, "circ_agdetails") +
+                     " WHERE agent_product_code = 'ZAV' AND unit_code = ?";
+  QVariantList a{req_.unit};
+  if (!agent.isEmpty()) {
+    accounts += " AND agent_code = ?";
+    a << agent;
+  }
+  if (!db_.scalar(accounts + " LIMIT 1", a).isValid()) {
+    out.refusal = {kNoRecordsMessage, true};
+    return out;
+  }
+  Transaction tx(db_);
+  struct Rate {
+    const char* mark;
+    const char* oldRate;
+    const char* newRate;
+  };
+  for (const Rate& r : {Rate{"ZAV", "4.380", "4.745"}, Rate{"SUN", "4.745", "5.110"}}) {
+    // The rates are fixed decimal constants of this correction, so the products stay exact.
+    QVariantList p{req_.unit, r.mark};
+    p << a;
+    out.rows += db_.exec("UPDATE " + qualified(s, rules_.tableOf("ZAV")) + " SET bill_ratepercopy = " + r.newRate +
+                             ", bill_debit_amount = bill_copies * " + r.newRate +
+                             " WHERE unit_code = ? AND bill_date >= '2016-03-16' AND bill_ac_code = 'BILL'"
+                             " AND bill_pdt_code = ? AND bill_ratepercopy = " + r.oldRate +
+                             " AND bill_agent_code IN (" + accounts + ")",
+                         p);
+  }
+  tx.commit();
+  if (progress) progress(1, 1, {});
+  return out;
+}
+
 PostingOutcome BillPostings::postAccounts(const AccountsForm& form, Db* outside, const BillProgress& progress) {
   PostingOutcome out;
   if (!req_.defaultYear) {

@@ -18,10 +18,12 @@ inline const QString kNoAccountHeadMessage =
 struct PostingOutcome {
   BillRefusal refusal;
   bool focusPeriod = false;  // the refusal concerns the period text
+  bool plain = false;        // the refusal is shown without an icon
   int rows = 0;
   QString done;  // shown (information) when the step has ended well
 };
 
+inline const QString kRateNotAllowedMessage = QStringLiteral(" You are not allowed to Perform this Task for this period");
 inline const QString kNoDailyBillServerMessage =
     QStringLiteral("The daily-bill server and its password are not configured.   ");
 
@@ -51,6 +53,9 @@ class BillPostings {
   // anything is deleted; the other products' form posts for the second company.
   PostingOutcome GenerateAccountsTrialBalanceDaily(Db& outside, const BillProgress& progress = {});
   PostingOutcome GenerateAccountsTrialBalance(const BillProgress& progress = {});
+  // The one-off repricing of the daily product's sale lines billed at the old rates from 16 March
+  // 2016 (the bill of March 2016 only), for the unit's daily accounts or the one agent code.
+  PostingOutcome UpdateDailyRate(const BillProgress& progress = {});
 
  private:
   BillRefusal checkSelection(bool needPeriod) const;

@@ -31,7 +31,7 @@ GenerationSetup billSetup() {
              {"ChMISArea", "Generate Areawise MIS Reports", false},
              {"ChMISUnit", "Generate Unitwise MIS Reports", false},
              {"ChAccTB", "Generate Accounting Trial Balance", true},
-             {"ChUpdateRate", "Update Rate", false}};
+             {"ChUpdateRate", "Update Rate", true}};
   return s;
 }
 }  // namespace
@@ -113,6 +113,7 @@ void frmGenerateBill::runPostings(std::size_t from) {
          openDailyBillDb(outside);
          return p.GenerateAccountsTrialBalanceDaily(outside, g);
        }},
+      {ChUpdateRate, [](BillPostings& p, const BillProgress& g) { return p.UpdateDailyRate(g); }},
   };
   std::size_t k = from;
   while (k < steps.size() && !(steps[k].first->isEnabled() && steps[k].first->isChecked())) ++k;
@@ -135,7 +136,8 @@ void frmGenerateBill::runPostings(std::size_t from) {
           return;
         }
         if (const BillRefusal& no = outcome->refusal) {
-          no.information ? info(no.text) : critical(no.text);
+          if (outcome->plain) platform().message(no.text, Icon::None, kAppTitle);
+          else no.information ? info(no.text) : critical(no.text);
           if (outcome->focusPeriod) TxPeriod->setFocus();
         } else if (!outcome->done.isEmpty()) {
           info(outcome->done);
