@@ -33,3 +33,25 @@ CREATE TABLE IF NOT EXISTS circ_control (
   KEY ix_block (unit_code, control_pdt_code, control_from_date, control_to_date, control_type, control_use_flag,
                 control_priority)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Daily bill lines kept by the outside daily-bill system, in the bill lines' layout.
+CREATE TABLE IF NOT EXISTS circ_dlybilldetails LIKE zav_billdetails;
+
+-- The daily product's sales day book: one row per agent bill of a unit and period.
+CREATE TABLE IF NOT EXISTS circ_salesdaybook (
+  unit_code            VARCHAR(10) NOT NULL,
+  product_code         VARCHAR(10) NOT NULL,
+  sb_agent_code        VARCHAR(20) NOT NULL,
+  sb_agent_bill_no     VARCHAR(20) NOT NULL DEFAULT '',
+  sb_daily_copy        INT NOT NULL DEFAULT 0,
+  sb_daily_value       DECIMAL(14,3) NOT NULL DEFAULT 0,
+  sb_sunday_copy       INT NOT NULL DEFAULT 0,
+  sb_sunday_value      DECIMAL(14,3) NOT NULL DEFAULT 0,
+  sb_total_copy        INT NOT NULL DEFAULT 0,
+  sb_total_value       DECIMAL(14,3) NOT NULL DEFAULT 0,
+  sb_sec_contribution  DECIMAL(14,2) NOT NULL DEFAULT 0,
+  sb_int_sec           DECIMAL(14,3) NOT NULL DEFAULT 0,
+  sb_from_date         DATE NOT NULL,
+  sb_to_date           DATE NOT NULL,
+  KEY ix_period (unit_code, product_code, sb_from_date, sb_to_date)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

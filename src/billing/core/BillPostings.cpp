@@ -24,6 +24,28 @@ QStringList excludedDebitCodes(const QString& workingProduct) {
   return {"JE00011", "JE00014", "JE00053", "JE00061", "JE00019"};
 }
 
+// The period's lines of one bill-line table summed per agent, kind and journal code (marks: unit,
+// from, to, and the agent when `oneAgent`).
+QString periodGroups(const QString& lines, bool oneAgent) {
+  return "SELECT bill_agent_code a, bill_ac_code k, bill_rec_no r, SUM(bill_debit_amount) d,"
+         " SUM(bill_credit_amount) c, SUM(bill_copies) n FROM " + lines +
+         " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?" + (oneAgent ? " AND bill_agent_code = ?" : "") +
+         " GROUP BY bill_agent_code, bill_ac_code, bill_rec_no";
+}
+
+// The copies of each agent's sale lines of the period's last day (marks: unit, day, agent).
+QString lastDayCopies(const QString& lines, bool oneAgent) {
+  return "SELECT bill_agent_code a, SUM(bill_copies) n FROM " + lines +
+         " WHERE unit_code = ? AND bill_ac_code = 'BILL' AND bill_date = ?" +
+         (oneAgent ? " AND bill_agent_code = ?" : "") + " GROUP BY bill_agent_code";
+}
+
+// An amount to two decimals, then to a whole number with a half going to the even one.
+QString halfEvenWhole(const QString& expr) {
+  const QString v = "ROUND(" + expr + ", 2)";
+  return "IF(ABS(" + v + " - TRUNCATE(" + v + ", 0)) = 0.5, 2 * ROUND(" + v + " / 2, 0), ROUND(" + v + ", 0))";
+}
+
 QString quotedList(const QStringList& codes) {
   QStringList q;
   for (const QString& c : codes) q << "'" + c + "'";  // fixed codes of this file, never user text
@@ -119,34 +141,11 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
   const int total = int(req_.products.size());
 
   Transaction tx(db_);
-  {
-    QVariantList p{req_.unit, req_.from, req_.to};
-    p << QVariantList(req_.products.begin(), req_.products.end());
-    QString sql = "DELETE FROM " + qualified(s, "circ_outstanding") +
-                  " WHERE unit_code = ? AND os_from_date >= ? AND os_to_date <= ? AND product_code IN (" +
-                  marks(req_.products.size()) + ")";
-    if (!agent.isEmpty()) {
-      sql += " AND os_agent_code = ?";
-      p << agent;
-    }
-    db_.exec(sql, p);
-  }
-  {
-    QVariantList p{req_.unit};
-    p << QVariantList(req_.products.begin(), req_.products.end());
-    QString sql = "SELECT COUNT(*) FROM " + qualified(s, "circ_agdetails") +
-                  " WHERE unit_code = ? AND agent_product_code IN (" + marks(req_.products.size()) +
-                  ") AND agent_freeze = ''";
-    if (!agent.isEmpty()) {
-      sql += " AND agent_code = ?";
-      p << agent;
-    }
-    if (db_.scalar(sql, p).toInt() == 0) {
-      // The earlier rows of the selection stay deleted, as a fresh run that found nobody.
-      tx.commit();
-      out.refusal = {kNoRecordsMessage, true};
-      return out;
-    }
+  if (!clearOutstanding(false)) {
+    // The earlier rows of the selection stay deleted, as a fresh run that found nobody.
+    tx.commit();
+    out.refusal = {kNoRecordsMessage, true};
+    return out;
   }
 
   int done = 0;
@@ -155,11 +154,8 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
     const QString lines = qualified(s, rules_.tableOf(product));
     const QString agentLines = agent.isEmpty() ? QString() : QStringLiteral(" AND bill_agent_code = ?");
     QVariantList p;
-    // The period's lines summed per agent, kind and journal code, then classified per agent.
-    QString groups =
-        "SELECT bill_agent_code a, bill_ac_code k, bill_rec_no r, SUM(bill_debit_amount) d,"
-        " SUM(bill_credit_amount) c, SUM(bill_copies) n FROM " + lines +
-        " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?" + agentLines + " GROUP BY bill_agent_code, bill_ac_code, bill_rec_no";
+    // The period's groups classified per agent.
+    const QString groups = periodGroups(lines, !agent.isEmpty());
     p << req_.unit << req_.from << req_.to;
     if (!agent.isEmpty()) p << agent;
     const QString classified =
@@ -182,9 +178,7 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
         " SUM(IF(k IN ('JOUR', 'TTS', 'TFS', 'SPLD'), d, 0)) ub_debit,"
         " SUM(IF(k IN ('JOUR', 'TTS', 'TFS', 'SPLD'), c, 0)) ub_credit"
         " FROM (" + groups + ") x GROUP BY a";
-    const QString lastDay = "SELECT bill_agent_code a, SUM(bill_copies) n FROM " + lines +
-                            " WHERE unit_code = ? AND bill_ac_code = 'BILL' AND bill_date = ?" + agentLines +
-                            " GROUP BY bill_agent_code";
+    const QString lastDay = lastDayCopies(lines, !agent.isEmpty());
     p << req_.unit << req_.to;
     if (!agent.isEmpty()) p << agent;
     // The previous period's bill: its sale and contribution lines, of the first journal-code
@@ -201,10 +195,7 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
         "SELECT a, v FROM (SELECT a, v, ROW_NUMBER() OVER (PARTITION BY a ORDER BY r) rn FROM"
         " (SELECT bill_agent_code a, bill_rec_no r, SUM(bill_debit_amount) + SUM(bill_credit_amount) v FROM " +
         lines + " WHERE " + prevWhere + " GROUP BY bill_agent_code, bill_rec_no) pg) pr WHERE rn = 1";
-    // The short amount: to two decimals, then to a whole number with a half to the even one.
-    const QString shortDiff = "ROUND(COALESCE(pb.v, 0) - COALESCE(g.receipt, 0), 2)";
-    const QString shortAmt = "IF(ABS(" + shortDiff + " - TRUNCATE(" + shortDiff + ", 0)) = 0.5, 2 * ROUND(" +
-                             shortDiff + " / 2, 0), ROUND(" + shortDiff + ", 0))";
+    const QString shortAmt = halfEvenWhole("COALESCE(pb.v, 0) - COALESCE(g.receipt, 0)");
     QString sql =
         "INSERT INTO " + qualified(s, "circ_outstanding") +
         " (unit_code, product_code, os_agent_code, os_lastday_copy, os_op_bal, os_short_amt, os_prev_bill,"
@@ -235,6 +226,130 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
   }
   tx.commit();
   if (progress) progress(total, total, {});
+  return out;
+}
+
+bool BillPostings::clearOutstanding(bool countFrozen) {
+  const QString& s = req_.schema;
+  const QString& agent = req_.agentCode;
+  const QVariantList products(req_.products.begin(), req_.products.end());
+  QVariantList p{req_.unit, req_.from, req_.to};
+  p << products;
+  QString sql = "DELETE FROM " + qualified(s, "circ_outstanding") +
+                " WHERE unit_code = ? AND os_from_date >= ? AND os_to_date <= ? AND product_code IN (" +
+                marks(products.size()) + ")";
+  QVariantList c{req_.unit};
+  c << products;
+  QString count = "SELECT 1 FROM " + qualified(s, "circ_agdetails") + " WHERE unit_code = ? AND agent_product_code IN (" +
+                  marks(products.size()) + ")" + (countFrozen ? "" : " AND agent_freeze = ''");
+  if (!agent.isEmpty()) {
+    sql += " AND os_agent_code = ?";
+    p << agent;
+    count += " AND agent_code = ?";
+    c << agent;
+  }
+  db_.exec(sql, p);
+  return db_.scalar(count + " LIMIT 1", c).isValid();
+}
+
+PostingOutcome BillPostings::GenerateOutstandingOld(const BillProgress& progress) {
+  PostingOutcome out;
+  if ((out.refusal = checkSelection(true))) {
+    out.focusPeriod = out.refusal.text == kSelectPeriodMessage;
+    return out;
+  }
+  const QString& s = req_.schema;
+  const QString agent = req_.agentCode;
+  const int total = int(req_.products.size());
+  Transaction tx(db_);
+  // Frozen accounts take part in this form.
+  if (!clearOutstanding(true)) {
+    tx.commit();
+    out.refusal = {kNoRecordsMessage, true};
+    return out;
+  }
+  int done = 0;
+  for (const QString& product : req_.products) {
+    if (progress) progress(done, total, "Generating Outstanding of   [" + product + "]");
+    const QString lines = qualified(s, rules_.tableOf(product));
+    const QString classified =
+        "SELECT a,"
+        " SUM(IF(k = 'OPBAL', d - c, 0)) op_bal,"
+        " SUM(IF(k IN ('BILL', 'SC'), d - c, 0)) curr_bill,"
+        " SUM(IF(k = 'RCPT', c, 0)) receipt,"
+        " SUM(IF(k IN ('SOPBAL', 'SRCPT', 'INSEC'), 0, d - c)) total_os,"
+        " SUM(CASE WHEN k IN ('SOPBAL', 'SC', 'TTS', 'TFS') THEN d - c"
+        "          WHEN k IN ('SRCPT', 'INSEC') THEN d + c ELSE 0 END) sec_bal,"
+        " SUM(IF(k = 'JOUR' AND c > 0 AND r NOT IN ('JE00040', 'JE00020'), c, 0)) oth_credit"
+        " FROM (" + periodGroups(lines, !agent.isEmpty()) + ") x GROUP BY a";
+    QVariantList p{req_.unit, req_.from, req_.to, req_.unit, req_.from, req_.to};
+    if (!agent.isEmpty()) p << agent;
+    p << req_.unit << req_.to;
+    if (!agent.isEmpty()) p << agent;
+    p << req_.unit << product;
+    QString sql =
+        "INSERT INTO " + qualified(s, "circ_outstanding") +
+        " (unit_code, product_code, os_agent_code, os_lastday_copy, os_op_bal, os_short_amt, os_prev_bill,"
+        " os_curr_bill, os_receipt, os_ret_copy, os_ret_amt, os_sale_copy, os_sale_amt, os_total_os, os_closing_bal,"
+        " os_sec_bal, os_from_date, os_to_date, os_oth_credit)"
+        " SELECT ?, ag.agent_product_code, ag.agent_code, COALESCE(ld.n, 0), COALESCE(g.op_bal, 0), " +
+        halfEvenWhole("COALESCE(g.total_os, 0) - COALESCE(g.curr_bill, 0)") +
+        ", 0, COALESCE(g.curr_bill, 0), COALESCE(g.receipt, 0), 0, 0, 0, 0, COALESCE(g.total_os, 0), 0,"
+        " COALESCE(g.sec_bal, 0), ?, ?, COALESCE(g.oth_credit, 0)"
+        " FROM " + qualified(s, "circ_agdetails") + " ag"
+        " LEFT JOIN (" + classified + ") g ON g.a = ag.agent_code"
+        " LEFT JOIN (" + lastDayCopies(lines, !agent.isEmpty()) + ") ld ON ld.a = ag.agent_code"
+        " WHERE ag.unit_code = ? AND ag.agent_product_code = ?";
+    if (!agent.isEmpty()) {
+      sql += " AND ag.agent_code = ?";
+      p << agent;
+    }
+    out.rows += db_.exec(sql + " ORDER BY ag.agent_code", p);
+    ++done;
+  }
+  tx.commit();
+  if (progress) progress(total, total, {});
+  return out;
+}
+
+PostingOutcome BillPostings::GenerateSalesDayBook(const BillProgress& progress) {
+  PostingOutcome out;
+  if (!req_.defaultYear) {
+    out.refusal = {kYearClosedMessage};
+    return out;
+  }
+  const QString& s = req_.schema;
+  const QString lines = qualified(s, "circ_dlybilldetails");
+  const QString period = " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?";
+  // The agent's first daily or Sunday sale line of the period (not summed: one of each is kept).
+  auto firstSale = [&](const char* mark) {
+    return "SELECT a, n, v FROM (SELECT bill_agent_code a, bill_copies n, bill_debit_amount v, ROW_NUMBER() OVER"
+           " (PARTITION BY bill_agent_code ORDER BY bill_date, bill_no) rn FROM " + lines + period +
+           " AND bill_ac_code = 'BILL' AND product_code = 'ZAV' AND bill_pdt_code = '" + QString(mark) + "') f WHERE rn = 1";
+  };
+  // The row's period, then unit and period of each of the four line reads.
+  QVariantList p{req_.from, req_.to};
+  for (int i = 0; i < 4; ++i) p << req_.unit << req_.from << req_.to;
+  Transaction tx(db_);
+  db_.exec("DELETE FROM " + qualified(s, "circ_salesdaybook") +
+               " WHERE unit_code = ? AND sb_from_date >= ? AND sb_to_date <= ? AND product_code = 'ZAV'",
+           {req_.unit, req_.from, req_.to});
+  out.rows = db_.exec(
+      "INSERT INTO " + qualified(s, "circ_salesdaybook") +
+          " (unit_code, product_code, sb_agent_code, sb_agent_bill_no, sb_daily_copy, sb_daily_value, sb_sunday_copy,"
+          " sb_sunday_value, sb_total_copy, sb_total_value, sb_sec_contribution, sb_int_sec, sb_from_date, sb_to_date)"
+          " SELECT b.u, 'ZAV', b.a, b.bill_no, COALESCE(dl.n, 0), COALESCE(dl.v, 0), COALESCE(su.n, 0), COALESCE(su.v, 0),"
+          " COALESCE(dl.n, 0) + COALESCE(su.n, 0), COALESCE(dl.v, 0) + COALESCE(su.v, 0),"
+          " ROUND(COALESCE(sec.sc, 0), 2), GREATEST(COALESCE(sec.ins, 0), 0), ?, ?"
+          " FROM (SELECT DISTINCT unit_code u, bill_no, bill_agent_code a FROM " + lines + period + ") b"
+          " LEFT JOIN (" + firstSale("ZAV") + ") dl ON dl.a = b.a"
+          " LEFT JOIN (" + firstSale("SUN") + ") su ON su.a = b.a"
+          " LEFT JOIN (SELECT bill_agent_code a, SUM(IF(bill_ac_code = 'SC', bill_debit_amount, 0)) sc,"
+          " SUM(IF(bill_ac_code = 'INSEC', bill_credit_amount, 0)) ins FROM " + lines + period +
+          " GROUP BY bill_agent_code) sec ON sec.a = b.a",
+      p);
+  tx.commit();
+  if (progress) progress(1, 1, {});
   return out;
 }
 
