@@ -129,10 +129,7 @@ BillRefusal BillPostings::checkSelection(bool needPeriod) const {
 
 PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
   PostingOutcome out;
-  if ((out.refusal = checkSelection(true))) {
-    out.focusPeriod = out.refusal.text == kSelectPeriodMessage;
-    return out;
-  }
+  if (!checkOutstanding(out)) return out;
   const QString& s = req_.schema;
   const QString agent = req_.agentCode;
   const QDate prevEnd = req_.previousEnd();
@@ -141,12 +138,7 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
   const int total = int(req_.products.size());
 
   Transaction tx(db_);
-  if (!clearOutstanding(false)) {
-    // The earlier rows of the selection stay deleted, as a fresh run that found nobody.
-    tx.commit();
-    out.refusal = {kNoRecordsMessage, true};
-    return out;
-  }
+  if (!clearOutstanding(tx, false, out)) return out;
 
   int done = 0;
   for (const QString& product : req_.products) {
@@ -229,7 +221,13 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
   return out;
 }
 
-bool BillPostings::clearOutstanding(bool countFrozen) {
+bool BillPostings::checkOutstanding(PostingOutcome& out) const {
+  out.refusal = checkSelection(true);
+  out.focusPeriod = out.refusal.text == kSelectPeriodMessage;
+  return !out.refusal;
+}
+
+bool BillPostings::clearOutstanding(Transaction& tx, bool countFrozen, PostingOutcome& out) {
   const QString& s = req_.schema;
   const QString& agent = req_.agentCode;
   const QVariantList products(req_.products.begin(), req_.products.end());
@@ -249,25 +247,22 @@ bool BillPostings::clearOutstanding(bool countFrozen) {
     c << agent;
   }
   db_.exec(sql, p);
-  return db_.scalar(count + " LIMIT 1", c).isValid();
+  if (db_.scalar(count + " LIMIT 1", c).isValid()) return true;
+  // The earlier rows of the selection stay deleted, as a fresh run that found nobody.
+  tx.commit();
+  out.refusal = {kNoRecordsMessage, true};
+  return false;
 }
 
 PostingOutcome BillPostings::GenerateOutstandingOld(const BillProgress& progress) {
   PostingOutcome out;
-  if ((out.refusal = checkSelection(true))) {
-    out.focusPeriod = out.refusal.text == kSelectPeriodMessage;
-    return out;
-  }
+  if (!checkOutstanding(out)) return out;
   const QString& s = req_.schema;
   const QString agent = req_.agentCode;
   const int total = int(req_.products.size());
   Transaction tx(db_);
   // Frozen accounts take part in this form.
-  if (!clearOutstanding(true)) {
-    tx.commit();
-    out.refusal = {kNoRecordsMessage, true};
-    return out;
-  }
+  if (!clearOutstanding(tx, true, out)) return out;
   int done = 0;
   for (const QString& product : req_.products) {
     if (progress) progress(done, total, "Generating Outstanding of   [" + product + "]");

@@ -7,6 +7,8 @@
 
 namespace circ {
 
+class Transaction;
+
 inline const QString kSelectPeriodMessage = QStringLiteral("Please Select the billing period.   ");
 inline const QString kControlGeneratedMessage = QStringLiteral("Control Generated!");
 inline const QString kNoAccountsYearMessage = QStringLiteral("No accounts year begins on or before %1.   ");
@@ -65,8 +67,11 @@ class BillPostings {
 
  private:
   BillRefusal checkSelection(bool needPeriod) const;
-  // Deletes the selection's outstanding rows of the period; whether any account is in scope.
-  bool clearOutstanding(bool countFrozen);
+  // The outstanding forms' refusals; false when the step ends there.
+  bool checkOutstanding(PostingOutcome& out) const;
+  // Deletes the selection's outstanding rows of the period; when no account is in scope, commits
+  // that, sets the refusal and returns false.
+  bool clearOutstanding(Transaction& tx, bool countFrozen, PostingOutcome& out);
   struct AccountsForm;
   PostingOutcome postAccounts(const AccountsForm& form, Db* outside, const BillProgress& progress);
 
