@@ -55,3 +55,11 @@ CREATE TABLE IF NOT EXISTS circ_salesdaybook (
   sb_to_date           DATE NOT NULL,
   KEY ix_period (unit_code, product_code, sb_from_date, sb_to_date)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- The postings sum a period's lines by agent, kind and journal code: read from the index alone.
+CREATE INDEX IF NOT EXISTS ix_postings ON zav_billdetails (unit_code, bill_date, bill_ac_code, bill_agent_code,
+  bill_rec_no, bill_use_flag, bill_debit_amount, bill_credit_amount, bill_copies);
+CREATE INDEX IF NOT EXISTS ix_postings ON brv_billdetails (unit_code, bill_date, bill_ac_code, bill_agent_code,
+  bill_rec_no, bill_use_flag, bill_debit_amount, bill_credit_amount, bill_copies);
+CREATE INDEX IF NOT EXISTS ix_postings ON wkly_billdetails (unit_code, bill_date, bill_ac_code, bill_agent_code,
+  bill_rec_no, bill_use_flag, bill_debit_amount, bill_credit_amount, bill_copies);
