@@ -1,0 +1,65 @@
+#pragma once
+// The circulation ledger windows: the statements of the unit's agents for a billing period over
+// the ticked products of the working product's bill cycle, one bill block per agent, shown on
+// the ledger sheet, printed as bills and exported. The audit window lists every agent.
+#include <QDate>
+
+#include "common/ui/ReportForm.h"
+#include "ledgers/core/LedgerBuilder.h"
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+
+namespace circ {
+
+class ProductTickGrid;
+class ReportSheetView;
+
+class LedgerForm : public ReportForm {
+  Q_OBJECT
+ public:
+  QLineEdit *TxPeriod, *TxAgentCode;
+  QLabel* LbAgentName;
+  QDateEdit *DTFrom, *DTTo;
+  QCheckBox *ChSecurity, *ChDetailed;
+  ProductTickGrid* Products;
+  ReportSheetView* FBook;
+
+  // The last sheet row the build wrote (4: nothing).
+  int rowCounter() const { return rowCounter_; }
+  // Fills the window for one agent and period and shows its ledger.
+  void SetForm(const QString& agentCode, const QDate& from, const QDate& to);
+
+ protected:
+  explicit LedgerForm(LedgerVariant variant);
+  void ShowReport() override;
+  void PrintReport() override;
+  void ExportReport() override;
+  bool onKey(QKeyEvent* e, QWidget* receiver) override;
+
+ private:
+  void SetSheet();
+  void pickAgent();
+  void pickPeriod();
+  void fromChanged();
+
+  LedgerVariant variant_;
+  int rowCounter_ = 4;
+  bool settingDates_ = false;
+};
+
+class frmLedgerII : public LedgerForm {
+  Q_OBJECT
+ public:
+  frmLedgerII() : LedgerForm(LedgerVariant::Circulation) { setObjectName("frmLedgerII"); }
+};
+
+class frmLedgerIIIAud : public LedgerForm {
+  Q_OBJECT
+ public:
+  frmLedgerIIIAud() : LedgerForm(LedgerVariant::Audit) { setObjectName("frmLedgerIIIAud"); }
+};
+
+}  // namespace circ
