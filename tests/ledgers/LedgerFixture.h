@@ -25,6 +25,7 @@ struct L {
   const char* productRate = "0";
   QString xRecNo = {};
   QString subNo = "ZS00001";
+  QString pdt = "ZAV";
   BillLine line(const QString& agent = "A1") const {
     BillLine l;
     l.agentCode = agent;
@@ -43,6 +44,7 @@ struct L {
     l.productRate = m(productRate);
     l.xRecNo = xRecNo;
     l.subNo = subNo;
+    l.pdtCode = pdt;
     return l;
   }
 };

@@ -215,3 +215,83 @@ TEST(LedgerBuilder, PeriodFromAClosedBillPeriod) {
 }
 
 }  // namespace
+
+namespace {
+
+LedgerOptions individual(bool detailed, bool security, const QString& product = "ZAV",
+                         QDate from = QDate(2012, 5, 1)) {
+  LedgerOptions o = opts(detailed, security, product, from);
+  o.variant = LedgerVariant::Individual;
+  return o;
+}
+
+// The individual ledger's own rules: lines as billed, product codes on returns and credit
+// journals, every journal, transfer and contribution shown, the opening balance added by the
+// Total row, special discounts as the security account's sales returns.
+TEST(LedgerBuilder, IndividualStatements) {
+  const std::vector<L> billed = {
+      {0, "OPBAL", "500"},
+      {1, "BILL", "40", "0", 10, "Daily", {}, {}, QDate(2012, 5, 1), "4", 2, 3, "4.50"},
+      {2, "RCPT", "0", "100.004", 0, "Daily", "R1"},
+      {2, "RTN", "0", "10.004", 3},
+      {3, "JOUR", "7", "0", 0, "Daily", "JE00061", "V9"},
+      {3, "JOUR", "0", "5", 0, "Daily", "JE00010", "V1"},
+      {5, "SC", "2", "0"},
+      {7, "TFS", "0", "4", 0, "Daily", "JE00060", "V8"},
+      {8, "SPLD", "0", "40", 0, "Daily", "JE00080", "V4"},
+  };
+  const QStringList billedRows = {
+      kBill, kAgent, "det", "det|01-May-12|Opening Balance||#500.000|-|#500.000",
+      "det|01-May-12|Daily                     - 4.000     |10|#40.000||#540.000",
+      "det|01-May-12|RCPT - [R1]|||#100.000|440.00", "det|01-May-12|Forwarding Charges - [ZAV]  3 Copies|||#10.000|430.00",
+      "det|01-May-12|Head JE00061 - [V9]||#7.000||#437.000", "det|01-May-12|Head JE00010 [ZAV] - [V1]|||#5.000|#432.000",
+      "det|01-May-12|Security Contribution||#2.000|#0.000|#434.000", "det|01-May-12|Head JE00060 - [V8]|||#4.000|#430.000",
+      "det|01-May-12|Head JE00080 - [V4]|||#40.000|#390.000", "total|Total|||#549.000|#159.000",
+      "bd||Balance Due||#390.000", "det"};
+  const std::vector<Case> cases = {
+      {"a billed period", billed, individual(true, false, "BRV", QDate(2011, 11, 5)), kCity, billedRows},
+      {"a billed period with its security account", billed, individual(true, true), kCity,
+       billedRows + QStringList{"ds||Security Deposit", "ds||Opening Balance||#0.000", "det||Contribution ||#2.000",
+                                "det||Deductions||#4.000", "det||Sales Return||#40.000",
+                                "bd||Security Balance||#-42.000"}},
+      {"a credit opening balance goes to the credit side of the Total row",
+       {{0, "OPBAL", "0", "200"}, {3, "JOUR", "1000"}, {3, "JOUR", "0", "300"}}, individual(false, false), kCity,
+       {kBill, kAgent, "det", "det|01-May-12|Opening Balance||-|#200.000|#-200.000",
+        "det|01-May-12|Other Payments||#1000.000||#800.000", "det|01-May-12|Forwarding Charges|||#300.000|#500.000",
+        "total|Total|||#1000.000|#500.000", "bd||Balance Due||#500.000", "det"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rowTexts(build(c.lines, c.options, c.agent)), c.rows) << c.name;
+}
+
+// A period not billed yet: every row is marked for the printout, the spacer rows included.
+TEST(LedgerBuilder, UnbilledPeriod) {
+  struct U {
+    const char* opening;
+    std::vector<LedgerBuilder::Receipt> receipts;
+    std::vector<LedgerBuilder::Journal> journals;
+    QStringList rows;
+  };
+  const QString head = "ds|Bill No|Bill not yet generated for this period";
+  for (const U& u : std::vector<U>{
+           {"300.004",
+            {{QDate(2012, 5, 2), "R5", m("100")}},
+            {{QDate(2012, 5, 3), "J1", "V1", m("40"), m("0")}},
+            {head, kAgent, "det", "det", "det|01-May-2012|Opening Balance||#300.000|--|#300.000",
+             "det|02-May-2012|RCPT - [R5]|||100.00|200.00", "det|03-May-2012|Head J1- [V1]||40.00|0.00|240.00",
+             "total|Total|||#340.000|#100.000", "bd||Balance Due||#240.000", "det", "ds||Security Deposit",
+             "ds||Current Balance||#2500.000"}},
+           {"-250.5",
+            {},
+            {},
+            {head, kAgent, "det", "det", "det|01-May-2012|Opening Balance||--|#250.500|#-250.500",
+             "total|Total|||#0.000|#250.500", "bd||Balance Due|||#250.500", "det", "ds||Security Deposit",
+             "ds||Current Balance||#2500.000"}}}) {
+    LedgerOptions o = individual(false, false);
+    o.accountHeadName = accountHead;
+    LedgerBuilder b(o);
+    b.unbilled(kCity, QDate(2012, 5, 1), m(u.opening), u.receipts, u.journals, m("2500"));
+    EXPECT_EQ(rowTexts(b.rows()), u.rows) << u.opening;
+  }
+}
+
+}  // namespace

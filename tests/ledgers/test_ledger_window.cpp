@@ -232,4 +232,74 @@ TEST_F(LedgerDbTest, ExportOfAnEmptyLedgerIsRefused) {
   EXPECT_TRUE(plat().saveCalls.empty());
 }
 
+// One agent's ledger: its bill when the period is billed, else the trial balance of the month
+// before with the valid receipts and journals of the working product entered so far.
+TEST_F(LedgerDbTest, IndividualLedgerBilledAndUnbilled) {
+  fillMay();
+  db().exec("INSERT INTO circ_trialbalance (unit_code, tb_product_code, tb_agent_code, tb_debit_amount,"
+            " tb_credit_amount, tb_from_date, tb_to_date) VALUES ('U01', 'ZAV', 'A1', 67.5, 0, '2012-05-01', '2012-05-31')");
+  db().exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
+            " bill_debit_amount, bill_type, bill_pdt_code) VALUES ('U01', 'ZAV', '2012-05-02', 'A1', 'SOPBAL', 900, 9, 'ZAV')");
+  for (auto [no, product, cancelled, total] : std::vector<std::tuple<QString, QString, int, QString>>{
+           {"R10", "ZAV", 0, "40"}, {"R11", "ZAV", 1, "500"}, {"R12", "WKLY", 0, "600"}})
+    db().exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_total,"
+              " rec_cancel_flag) VALUES ('U01', ?, '2012-06-03', ?, 'A1', ?, ?)",
+              {product, no, total, cancelled});
+  db().exec("INSERT INTO accountheads (ac_code, ac_name) VALUES ('JE00020', 'Late Fee')");
+  db().exec("INSERT INTO circ_journalentry (unit_code, je_code, je_product_code, je_date, je_agent_code,"
+            " je_journal_code, je_voucher_no, je_debit_amt, je_credit_amt) VALUES"
+            " ('U01', 'J1', 'ZAV', '2012-06-04', 'A1', 'JE00020', 'V7', 12.5, 0)");
+
+  // June is not billed yet.
+  db().exec("DELETE FROM zav_billdetails WHERE bill_date >= '2012-06-01'");
+
+  frmIndividualLedger w;
+  w.show();
+  EXPECT_EQ(w.windowTitle(), "Individual Ledger");
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Please Select the agent code.   "});
+
+  struct Run {
+    QDate from, to;
+    QStringList rows;  // columns 1 to 7 of rows 5 on, up to the last written
+  };
+  const std::vector<Run> runs = {
+      {may(1), may(31),
+       {"Bill No|ZS00007|||||ds", "Agent |A1 - One   Pala|||||ag", "||||||det",
+        "01-May-12|Opening Balance||120.00|-|120.00|det", "|Daily                     - 3.550     |10|35.50||155.50|det",
+        "|Weekly                    - 3.550     |3|12.00||167.50|det", "20-May-12|RCPT - [R9]|||50.00|117.50|det",
+        "20-May-12|RCPT - [R9]|||50.00|67.50|det", "Total|||167.50|100.00||total", "|Balance Due||67.50|||bd",
+        "||||||det", "|Security Deposit|||||ds", "|Opening Balance||900.00|||ds", "|Security Balance||900.00|||bd"}},
+      {QDate(2012, 6, 1), QDate(2012, 6, 30),
+       {"Bill No|Bill not yet generated for this period|||||ds", "Agent |A1 - One   Pala|||||ag", "||||||det",
+        "||||||det", "01-Jun-2012|Opening Balance||67.5|--|67.5|det", "03-Jun-2012|RCPT - [R10]|||40.00|27.50|det",
+        "04-Jun-2012|Late Fee- [V7]||12.50|0.00|40.00|det", "Total|||80.00|40.00||total",
+        "|Balance Due||40.00|||bd", "||||||det", "|Security Deposit|||||ds", "|Current Balance||900.00|||ds"}}};
+  for (const Run& run : runs) {
+    w.TxAgentCode->setText("A1");
+    w.DTFrom->setDate(run.from);
+    w.DTTo->setDate(run.to);
+    plat().clear();
+    w.CmShow->click();
+    EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join(',').toStdString();
+    const ReportSheet& s = w.FBook->sheet();
+    QStringList got;
+    for (int r = 5; r <= w.rowCounter(); ++r) {
+      QStringList cells;
+      for (int c = 1; c <= 7; ++c) cells << s.text(r, c);
+      got << cells.join('|');
+    }
+    EXPECT_EQ(got, run.rows) << run.from.toString().toStdString();
+  }
+  EXPECT_EQ(w.FBook->sheet().text(3, 1), "Tarvessa Bill From 01-Jun-2012  To 30-Jun-2012");
+
+  // The switch crosses every product on its second press: nothing to show.
+  w.CmSwitch->click();
+  w.CmSwitch->click();
+  EXPECT_TRUE(w.Products->tickedProducts().isEmpty());
+  w.CmShow->click();
+  EXPECT_EQ(w.rowCounter(), 4);
+}
+
 }  // namespace

@@ -26,6 +26,10 @@ QString saleDescription(const QString& pname, Money rate) {
 
 QString ledgerDate(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd-MMM-yy")); }
 
+namespace {
+QString shortDay(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd-MMM-yyyy")); }
+}  // namespace
+
 LedgerBuilder::LedgerBuilder(LedgerOptions options) : o_(std::move(options)) {}
 
 void LedgerBuilder::beginAgent(const LedgerAgent& agent) {
@@ -34,6 +38,7 @@ void LedgerBuilder::beginAgent(const LedgerAgent& agent) {
   curProduct_.clear();
   curRate_ = summaryAmount_ = balance_ = debitTotal_ = creditTotal_ = openDebit_ = openCredit_ = Money();
   contributionTotal_ = additions_ = deductions_ = interest_ = securityBalance_ = Money();
+  openingBalance_ = salesReturn_ = Money();
   summaryCopies_ = 0;
 }
 
@@ -59,6 +64,20 @@ void LedgerBuilder::finishLine() {
   current().style = LedgerRowStyle::Detail;
 }
 
+void LedgerBuilder::head(const QString& subNo) {
+  LedgerRow& bill = rows_.emplace_back();
+  bill.cells[0] = LedgerCell::txt(QStringLiteral("Bill No"));
+  bill.cells[1] = LedgerCell::txt(subNo);
+  bill.marker = QStringLiteral("ds");
+  bill.style = LedgerRowStyle::Head;
+  LedgerRow& ag = rows_.emplace_back();
+  ag.cells[0] = LedgerCell::txt(QStringLiteral("Agent "));
+  ag.cells[1] = LedgerCell::txt(agent_.code + " - " + agent_.name + "   " + agent_.location);
+  ag.marker = QStringLiteral("ag");
+  ag.style = LedgerRowStyle::Head;
+  ag.agentCode = agent_.code;
+}
+
 bool LedgerBuilder::addLine(const BillLine& l) {
   if (rowCounter() > o_.rowGuard) {
     stopped_ = true;
@@ -66,17 +85,7 @@ bool LedgerBuilder::addLine(const BillLine& l) {
   }
   if (agent_.code != currentAgent_) {
     if (rowCounter() != kFirstRow - 1) rows_.emplace_back().marker = QStringLiteral("nb");
-    LedgerRow& bill = rows_.emplace_back();
-    bill.cells[0] = LedgerCell::txt(QStringLiteral("Bill No"));
-    bill.cells[1] = LedgerCell::txt(l.subNo);
-    bill.marker = QStringLiteral("ds");
-    bill.style = LedgerRowStyle::Head;
-    LedgerRow& ag = rows_.emplace_back();
-    ag.cells[0] = LedgerCell::txt(QStringLiteral("Agent "));
-    ag.cells[1] = LedgerCell::txt(agent_.code + " - " + agent_.name + "   " + agent_.location);
-    ag.marker = QStringLiteral("ag");
-    ag.style = LedgerRowStyle::Head;
-    ag.agentCode = agent_.code;
+    head(l.subNo);
     currentAgent_ = agent_.code;
     headSection_ = false;
     lastSC_ = false;
@@ -101,7 +110,10 @@ bool LedgerBuilder::addLine(const BillLine& l) {
       if (l.credit > Money()) additions_ += l.credit;
       break;
     case 7: transfer(l); break;
-    case 8: discount(l); break;
+    case 8:
+      discount(l);
+      if (individual() && l.acCode == QLatin1String("SPLD")) salesReturn_ += l.credit;
+      break;
     case 9: securityBalance_ += l.debit - l.credit; break;
     default: break;
   }
@@ -118,7 +130,18 @@ void LedgerBuilder::opening(const BillLine& l) {
     newRow(l.date, QStringLiteral("Opening Balance"));
     lastSC_ = false;
   }
-  if (l.debit > Money()) {
+  if (individual()) {
+    // The opening balance stays out of the line totals; the Total row adds it on its side.
+    if (l.debit > Money()) {
+      openingBalance_ += l.debit;
+      openDebit_ += l.debit;
+      balance_ += l.debit;
+    } else {
+      openingBalance_ -= l.credit;
+      balance_ -= l.credit;
+      openCredit_ += l.credit;
+    }
+  } else if (l.debit > Money()) {
     debitTotal_ += l.debit;
     openDebit_ += l.debit;
     balance_ = first ? l.debit : balance_ + l.debit;
@@ -141,6 +164,17 @@ void LedgerBuilder::opening(const BillLine& l) {
 }
 
 void LedgerBuilder::sale(const BillLine& l) {
+  if (o_.detailed && individual()) {
+    // As billed: the line's rate and amount.
+    LedgerRow& r = newRow(l.date, {});
+    r.cells[1] = {LedgerCell::Entry, saleDescription(l.pname, l.ratePerCopy), {}};
+    r.cells[2] = LedgerCell::txt(QString::number(l.copies));
+    r.cells[3] = LedgerCell::num(l.debit);
+    debitTotal_ += l.debit;
+    balance_ += l.debit;
+    r.cells[5] = LedgerCell::num(balance_);
+    return;
+  }
   if (o_.detailed) {
     LedgerRow& r = newRow(l.date, {});
     r.cells[1] = {LedgerCell::Entry, saleDescription(l.pname, l.productRate - agent_.comm + agent_.secContr), {}};
@@ -179,13 +213,19 @@ void LedgerBuilder::receipt(const BillLine& l) {
   if (l.chqDD.trimmed().isEmpty()) lastSC_ = false;
   else text += " - [ Chq/DD No : " + l.chqDD + "]";
   LedgerRow& r = newRow(l.date, text);
-  r.cells[4] = LedgerCell::txt(l.credit.toString(2));
-  creditTotal_ += l.credit;
+  if (individual()) {
+    r.cells[4] = LedgerCell::num(rounded(l.credit));
+    creditTotal_ += l.chqDD.trimmed().isEmpty() ? rounded(l.credit) : l.credit;
+  } else {
+    r.cells[4] = LedgerCell::txt(l.credit.toString(2));
+    creditTotal_ += l.credit;
+  }
   creditBalanceCell(l.credit);
 }
 
 void LedgerBuilder::returned(const BillLine& l) {
-  LedgerRow& r = newRow(l.date, "Forwarding Charges - " + QString::number(l.copies) + " Copies");
+  const QString product = individual() ? "[" + l.pdtCode + "]  " : QString();
+  LedgerRow& r = newRow(l.date, "Forwarding Charges - " + product + QString::number(l.copies) + " Copies");
   r.cells[4] = LedgerCell::num(rounded(l.credit));
   creditTotal_ += l.credit;
   creditBalanceCell(l.credit);
@@ -198,6 +238,7 @@ QString LedgerBuilder::headDescription(const BillLine& l) const {
 
 void LedgerBuilder::journal(const BillLine& l) {
   const bool debit = l.debit > Money();
+  if (individual()) lastSC_ = false;
   if (l.recNo.isEmpty()) {
     if (debit) {
       newRow(l.date, QStringLiteral("Other Payments")).cells[3] = LedgerCell::num(rounded(l.debit));
@@ -212,13 +253,16 @@ void LedgerBuilder::journal(const BillLine& l) {
     return;
   }
   if (!debit) {
-    newRow(l.date, headDescription(l)).cells[4] = LedgerCell::num(l.credit);
+    const QString text = individual() ? (o_.accountHeadName ? o_.accountHeadName(l.recNo) : QString()) + " [" +
+                                            l.pdtCode + "] - [" + l.chqDD + "]"
+                                      : headDescription(l);
+    newRow(l.date, text).cells[4] = LedgerCell::num(l.credit);
     creditTotal_ += l.credit;
     balance_ -= l.credit;
     balanceCell();
     return;
   }
-  if (l.recNo != kDebitHiddenHead) {
+  if (individual() || l.recNo != kDebitHiddenHead) {
     newRow(l.date, headDescription(l)).cells[3] = LedgerCell::num(l.debit);
     debitTotal_ += l.debit;
     balance_ += l.debit;
@@ -228,7 +272,7 @@ void LedgerBuilder::journal(const BillLine& l) {
 }
 
 bool LedgerBuilder::contributionsHidden() const {
-  return o_.productCode == QLatin1String("BRV") && o_.from >= kBrvContributionsHiddenFrom;
+  return !individual() && o_.productCode == QLatin1String("BRV") && o_.from >= kBrvContributionsHiddenFrom;
 }
 
 // Consecutive contribution lines (other products, other periods) add into one row.
@@ -252,7 +296,7 @@ void LedgerBuilder::contribution(const BillLine& l) {
 
 void LedgerBuilder::transfer(const BillLine& l) {
   if (!(l.credit > Money())) return;
-  if (l.recNo != kTransferHiddenHead) {
+  if (individual() || l.recNo != kTransferHiddenHead) {
     newRow(l.date, headDescription(l)).cells[4] = LedgerCell::num(rounded(l.credit));
     balance_ -= l.credit;
     creditTotal_ += l.credit;
@@ -272,18 +316,17 @@ void LedgerBuilder::discount(const BillLine& l) {
 void LedgerBuilder::endAgent() {
   LedgerRow& total = rows_.emplace_back();
   total.cells[0] = LedgerCell::txt(QStringLiteral("Total"));
-  total.cells[3] = LedgerCell::num(rounded(debitTotal_));
-  total.cells[4] = LedgerCell::num(rounded(absolute(creditTotal_)));
+  if (openingBalance_ > Money()) {
+    total.cells[3] = LedgerCell::num(rounded(debitTotal_ + openingBalance_));
+    total.cells[4] = LedgerCell::num(rounded(absolute(creditTotal_)));
+  } else {
+    total.cells[3] = LedgerCell::num(rounded(debitTotal_));
+    total.cells[4] = LedgerCell::num(rounded(absolute(absolute(openingBalance_) + creditTotal_)));
+  }
   total.marker = QStringLiteral("total");
   total.style = LedgerRowStyle::Total;
 
-  LedgerRow& due = rows_.emplace_back();
-  due.cells[1] = LedgerCell::txt(QStringLiteral("Balance Due"));
-  if (balance_ >= Money()) due.cells[3] = LedgerCell::num(balance_);
-  else due.cells[4] = LedgerCell::num(-balance_);
-  due.marker = QStringLiteral("bd");
-  due.style = LedgerRowStyle::BalanceDue;
-
+  balanceDue();
   rows_.emplace_back().marker = kDet;
   if (!o_.security) return;
 
@@ -305,9 +348,88 @@ void LedgerBuilder::endAgent() {
   if (!contributionTotal_.isZero()) movement(QStringLiteral("Contribution "), contributionTotal_, 1);
   if (additions_ > Money()) movement(QStringLiteral("Additions"), additions_, 1);
   if (deductions_ > Money()) movement(QStringLiteral("Deductions"), deductions_, -1);
+  if (salesReturn_ > Money()) movement(QStringLiteral("Sales Return"), salesReturn_, -1);
   if (interest_ > Money()) movement(QStringLiteral("Interest on Security"), interest_, 1);
   securityRow(QStringLiteral("Security Balance"), QStringLiteral("bd"), LedgerRowStyle::SecurityBalance).cells[3] =
       LedgerCell::num(securityBalance_);
+}
+
+void LedgerBuilder::balanceDue() {
+  LedgerRow& due = rows_.emplace_back();
+  due.cells[1] = LedgerCell::txt(QStringLiteral("Balance Due"));
+  if (balance_ >= Money()) due.cells[3] = LedgerCell::num(balance_);
+  else due.cells[4] = LedgerCell::num(-balance_);
+  due.marker = QStringLiteral("bd");
+  due.style = LedgerRowStyle::BalanceDue;
+}
+
+// Every row of the unbilled layout is a detail row for the printed bills, the spacer rows
+// included, so the printout runs through to the security deposit.
+void LedgerBuilder::unbilled(const LedgerAgent& agent, const QDate& from, Money opening,
+                             const std::vector<Receipt>& receipts, const std::vector<Journal>& journals,
+                             Money securityBalance) {
+  beginAgent(agent);
+  if (rowCounter() != kFirstRow - 1) rows_.emplace_back().marker = QStringLiteral("nb");
+  head(QStringLiteral("Bill not yet generated for this period"));
+  currentAgent_ = agent.code;
+  rows_.emplace_back().marker = kDet;
+  rows_.emplace_back().marker = kDet;
+  const QString dash2 = QStringLiteral("--");
+  auto line = [&](const QDate& date, const QString& text) -> LedgerRow& {
+    LedgerRow& r = rows_.emplace_back();
+    r.cells[0] = LedgerCell::txt(shortDay(date));
+    r.cells[1] = LedgerCell::txt(text);
+    r.marker = kDet;
+    r.style = LedgerRowStyle::Unbilled;
+    return r;
+  };
+  const Money ob = rounded(opening);
+  LedgerRow& o = line(from, QStringLiteral("Opening Balance"));
+  if (ob > Money()) {
+    debitTotal_ += ob;
+    o.cells[3] = LedgerCell::num(ob);
+    o.cells[4] = LedgerCell::txt(dash2);
+  } else {
+    creditTotal_ -= ob;
+    o.cells[3] = LedgerCell::txt(dash2);
+    o.cells[4] = LedgerCell::num(absolute(ob));
+  }
+  balance_ = ob;
+  o.cells[5] = LedgerCell::num(rounded(balance_));
+  for (const Receipt& rc : receipts) {
+    LedgerRow& r = line(rc.date, "RCPT - [" + rc.number + "]");
+    r.cells[4] = LedgerCell::txt(rc.total.toString(2));
+    creditTotal_ += rc.total;
+    balance_ -= rounded(rc.total);
+    r.cells[5] = LedgerCell::txt(rounded(balance_).toString(2));
+  }
+  for (const Journal& j : journals) {
+    const QString name = o_.accountHeadName ? o_.accountHeadName(j.head) : QString();
+    LedgerRow& r = line(j.date, name + "- [" + j.voucher + "]");
+    r.cells[3] = LedgerCell::txt(j.debit.toString(2));
+    r.cells[4] = LedgerCell::txt(j.credit.toString(2));
+    debitTotal_ += j.debit;
+    creditTotal_ += j.credit;
+    balance_ = balance_ - rounded(j.credit) + rounded(j.debit);
+    r.cells[5] = LedgerCell::txt(rounded(balance_).toString(2));
+  }
+  LedgerRow& total = rows_.emplace_back();
+  total.cells[0] = LedgerCell::txt(QStringLiteral("Total"));
+  total.cells[3] = LedgerCell::num(rounded(debitTotal_));
+  total.cells[4] = LedgerCell::num(rounded(absolute(creditTotal_)));
+  total.marker = QStringLiteral("total");
+  total.style = LedgerRowStyle::Total;
+  balanceDue();
+  rows_.emplace_back().marker = kDet;
+  LedgerRow& deposit = rows_.emplace_back();
+  deposit.cells[1] = LedgerCell::txt(QStringLiteral("Security Deposit"));
+  deposit.marker = QStringLiteral("ds");
+  deposit.style = LedgerRowStyle::SecurityHead;
+  LedgerRow& current = rows_.emplace_back();
+  current.cells[1] = LedgerCell::txt(QStringLiteral("Current Balance"));
+  current.cells[3] = LedgerCell::num(securityBalance);
+  current.marker = QStringLiteral("ds");
+  current.style = LedgerRowStyle::SecurityBalance;
 }
 
 }  // namespace circ

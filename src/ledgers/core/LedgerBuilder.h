@@ -17,8 +17,11 @@
 
 namespace circ {
 
-// The statement kinds; the circulation and audit ledgers differ only in whose agents they read.
-enum class LedgerVariant { Circulation, Audit };
+// The statement kinds. The circulation and audit ledgers differ only in whose agents they read;
+// the individual ledger (one agent) shows sale lines as billed, names the product on returns and
+// credit journals, shows every journal, transfer and contribution, keeps its opening balance out
+// of the line totals and counts special discounts as sales returns of the security account.
+enum class LedgerVariant { Circulation, Audit, Individual };
 
 struct LedgerOptions {
   LedgerVariant variant = LedgerVariant::Circulation;
@@ -42,7 +45,7 @@ struct LedgerAgent {
 struct BillLine {
   QString agentCode;
   int type = 0;  // sort class
-  QString acCode, subNo, recNo, xRecNo, chqDD, pname;
+  QString acCode, subNo, recNo, xRecNo, chqDD, pname, pdtCode;
   QDate date;
   Money debit, credit, productRate, ratePerCopy;
   int copies = 0, bfCopies = 0, salCopy = 0;
@@ -59,7 +62,7 @@ struct LedgerCell {
 
 // How a row looks on the sheet.
 enum class LedgerRowStyle { Plain, Head, Detail, Total, BalanceDue, SecurityHead, SecurityOpening, SecurityMovement,
-                            SecurityBalance };
+                            SecurityBalance, Unbilled };
 
 struct LedgerRow {
   std::array<LedgerCell, 6> cells;  // Date, Description, Copies, Debit, Credit, Balance
@@ -84,6 +87,21 @@ class LedgerBuilder {
   bool addLine(const BillLine& line);
   // The closing rows of the current block.
   void endAgent();
+
+  // What an agent's ledger shows for a period not billed yet: the opening balance from the
+  // trial balance, the receipts and journals entered so far and the current security deposit.
+  struct Receipt {
+    QDate date;
+    QString number;
+    Money total;
+  };
+  struct Journal {
+    QDate date;
+    QString head, voucher;
+    Money debit, credit;
+  };
+  void unbilled(const LedgerAgent& agent, const QDate& from, Money opening, const std::vector<Receipt>& receipts,
+                const std::vector<Journal>& journals, Money securityBalance);
 
   const std::vector<LedgerRow>& rows() const { return rows_; }
   // The sheet row of the last row written (4 before the first).
@@ -125,6 +143,10 @@ class LedgerBuilder {
   Money summaryAmount_;
   Money balance_, debitTotal_, creditTotal_, openDebit_, openCredit_;
   Money contributionTotal_, additions_, deductions_, interest_, securityBalance_;
+  Money openingBalance_, salesReturn_;
+  bool individual() const { return o_.variant == LedgerVariant::Individual; }
+  void head(const QString& subNo);
+  void balanceDue();
 };
 
 // "dd-MMM-yy" with English month names.

@@ -19,11 +19,15 @@ QString linesSql(const LedgerRequest& r, QVariantList& params) {
                     "SELECT b.bill_agent_code, b.bill_type, b.bill_ac_code, b.bill_sub_no, b.bill_rec_no,"
                     " b.bill_x_rec_no, b.bill_chq_DD, b.bill_date, b.bill_debit_amount, b.bill_credit_amount,"
                     " b.bill_ratepercopy, b.bill_copies, b.bill_bf_copies, b.bill_sal_copy, b.bill_slno,"
-                    " pm.product_name AS pname, pm.product_rate FROM ") +
+                    " pm.product_name AS pname, pm.product_rate, b.bill_pdt_code FROM ") +
                 qualified(r.schema, p.toLower() + "_billdetails") + " b JOIN " +
                 qualified(r.schema, "productmaster") +
                 " pm ON pm.product_code = b.bill_pdt_code WHERE b.unit_code = ? AND b.bill_date BETWEEN ? AND ?";
     params << r.unit << r.from << r.to;
+    if (!r.agent.isEmpty()) {
+      s += " AND b.bill_agent_code = ?";
+      params << r.agent;
+    }
     if (!r.fromAgent.isEmpty()) {
       s += " AND b.bill_agent_code >= ?";
       params << r.fromAgent;
@@ -35,6 +39,28 @@ QString linesSql(const LedgerRequest& r, QVariantList& params) {
 }
 
 Money money(const QVariant& v) { return v.isNull() ? Money() : Money::fromVariant(v); }
+
+BillLine billLine(const QSqlQuery& q) {
+  BillLine l;
+  l.agentCode = q.value(0).toString();
+  l.type = q.value(1).toInt();
+  l.acCode = q.value(2).toString();
+  l.subNo = q.value(3).toString();
+  l.recNo = q.value(4).toString();
+  l.xRecNo = q.value(5).toString();
+  l.chqDD = q.value(6).toString();
+  l.date = q.value(7).toDate();
+  l.debit = money(q.value(8));
+  l.credit = money(q.value(9));
+  l.ratePerCopy = money(q.value(10));
+  l.copies = q.value(11).toInt();
+  l.bfCopies = q.value(12).toInt();
+  l.salCopy = q.value(13).toInt();
+  l.pname = q.value(15).toString();
+  l.productRate = money(q.value(16));
+  l.pdtCode = q.value(17).toString();
+  return l;
+}
 }  // namespace
 
 LedgerOutcome readLedger(Db& db, const LedgerRequest& r, LedgerBuilder& builder) {
@@ -94,24 +120,7 @@ LedgerOutcome readLedger(Db& db, const LedgerRequest& r, LedgerBuilder& builder)
       }
     }
     if (!agent) continue;  // an agent the statement does not list
-    BillLine l;
-    l.agentCode = code;
-    l.type = lq.value(1).toInt();
-    l.acCode = lq.value(2).toString();
-    l.subNo = lq.value(3).toString();
-    l.recNo = lq.value(4).toString();
-    l.xRecNo = lq.value(5).toString();
-    l.chqDD = lq.value(6).toString();
-    l.date = lq.value(7).toDate();
-    l.debit = money(lq.value(8));
-    l.credit = money(lq.value(9));
-    l.ratePerCopy = money(lq.value(10));
-    l.copies = lq.value(11).toInt();
-    l.bfCopies = lq.value(12).toInt();
-    l.salCopy = lq.value(13).toInt();
-    l.pname = lq.value(15).toString();
-    l.productRate = money(lq.value(16));
-    if (!builder.addLine(l)) {
+    if (!builder.addLine(billLine(lq))) {
       out.stopped = true;
       out.stopAgent = *agent;
       out.lastAgent = code;
@@ -119,6 +128,72 @@ LedgerOutcome readLedger(Db& db, const LedgerRequest& r, LedgerBuilder& builder)
     }
   }
   closeBlock();
+  return out;
+}
+
+LedgerOutcome readIndividualLedger(Db& db, const LedgerRequest& r, LedgerBuilder& builder,
+                                   const std::function<Money(const QString&, const QDate&, const QDate&)>& openingAmount) {
+  LedgerOutcome out;
+  QSqlQuery aq = db.query("SELECT d.agent_code, m.agent_name, m.agent_location, d.agent_comm, d.agent_sec_contr FROM " +
+                              qualified(r.schema, "circ_agdetails") + " d JOIN " +
+                              qualified(r.schema, "circ_agmaster") +
+                              " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code"
+                              " WHERE d.unit_code = ? AND d.agent_product_code = ? AND d.agent_code = ?",
+                          {r.unit, r.product, r.agent});
+  if (!aq.next()) {
+    out.noAgents = true;
+    return out;
+  }
+  const LedgerAgent agent{aq.value(0).toString(), aq.value(1).toString(), aq.value(2).toString(), money(aq.value(3)),
+                          money(aq.value(4))};
+  out.lastAgent = agent.code;
+  if (r.products.isEmpty()) {
+    out.noProducts = true;
+    return out;
+  }
+  LedgerRequest lines = r;
+  lines.agent = agent.code;  // as stored
+  QVariantList params;
+  QSqlQuery lq = db.query(linesSql(lines, params), params);
+  if (lq.next()) {
+    builder.beginAgent(agent);
+    do {
+      if (!builder.addLine(billLine(lq))) {
+        out.stopped = true;
+        out.stopAgent = agent;
+        return out;
+      }
+    } while (lq.next());
+    builder.endAgent();
+    return out;
+  }
+
+  // Not billed yet: the period before is the previous month when the period starts on the first.
+  out.unbilled = true;
+  const QDate dayBefore = r.from.addDays(-1);
+  const QDate monthStart(dayBefore.year(), dayBefore.month(), 1);
+  const QDate monthEnd(dayBefore.year(), dayBefore.month(), dayBefore.daysInMonth());
+  std::vector<LedgerBuilder::Receipt> receipts;
+  QSqlQuery rq = db.query("SELECT rec_date, rec_no, rec_total FROM " + qualified(r.schema, "circ_receipt") +
+                              " WHERE rec_date BETWEEN ? AND ? AND rec_cancel_flag = 0 AND rec_agent_code = ?"
+                              " AND rec_product_code = ? AND unit_code = ?",
+                          {r.from, r.to, agent.code, r.product, r.unit});
+  while (rq.next()) receipts.push_back({rq.value(0).toDate(), rq.value(1).toString(), money(rq.value(2))});
+  std::vector<LedgerBuilder::Journal> journals;
+  QSqlQuery jq = db.query("SELECT je_date, je_journal_code, je_voucher_no, je_debit_amt, je_credit_amt FROM " +
+                              qualified(r.schema, "circ_journalentry") +
+                              " WHERE je_date BETWEEN ? AND ? AND je_agent_code = ? AND je_cancel_flag = 0"
+                              " AND je_product_code = ? AND unit_code = ?",
+                          {r.from, r.to, agent.code, r.product, r.unit});
+  while (jq.next())
+    journals.push_back({jq.value(0).toDate(), jq.value(1).toString(), jq.value(2).toString(), money(jq.value(3)),
+                        money(jq.value(4))});
+  // The daily paper's security opening line of that month, in the default schema.
+  QSqlQuery sq = db.query("SELECT bill_debit_amount FROM zav_billdetails WHERE bill_agent_code = ? AND bill_date > ?"
+                          " AND bill_date <= ? AND unit_code = ? AND bill_ac_code = 'SOPBAL' LIMIT 1",
+                          {agent.code, monthStart, monthEnd, r.unit});
+  const Money security = sq.next() ? money(sq.value(0)) : Money();
+  builder.unbilled(agent, r.from, openingAmount(agent.code, monthStart, dayBefore), receipts, journals, security);
   return out;
 }
 

@@ -66,6 +66,11 @@ void styleRow(ReportSheet& s, int r, LedgerRowStyle style) {
       s.setNumberFormat(all, fmt);
       break;
     case LedgerRowStyle::SecurityHead: s.setFont(left, arial8(true, kSecurityBlue)); break;
+    case LedgerRowStyle::Unbilled:
+      s.setAlignment(left, HAlign::Left, VAlign::Centre);
+      s.setAlignment(right, HAlign::Right, VAlign::Centre);
+      s.setFont(all, arial8(true, SheetColor::Maroon));
+      break;
     case LedgerRowStyle::SecurityOpening:
       s.setFont(all, arial8(false, SheetColor::Maroon));
       s.setNumberFormat(all, fmt);

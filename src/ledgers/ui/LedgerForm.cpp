@@ -42,7 +42,10 @@ ReportForm::Buttons buttons() {
 const QString kBrv = QStringLiteral("BRV");
 }  // namespace
 
-LedgerForm::LedgerForm(LedgerVariant variant) : ReportForm(QStringLiteral("Ledger"), buttons()), variant_(variant) {
+LedgerForm::LedgerForm(LedgerVariant variant)
+    : ReportForm(variant == LedgerVariant::Individual ? QStringLiteral("Individual Ledger") : QStringLiteral("Ledger"),
+                 buttons()),
+      variant_(variant) {
   TxPeriod = named(new QLineEdit(this), "TxPeriod");
   TxAgentCode = named(new QLineEdit(this), "TxAgentCode");
   LbAgentName = named(new QLabel(this), "LbAgentName");
@@ -62,12 +65,26 @@ LedgerForm::LedgerForm(LedgerVariant variant) : ReportForm(QStringLiteral("Ledge
   params->addWidget(DTTo, 0, 5);
   params->addWidget(ChDetailed, 0, 6);
   params->addWidget(ChSecurity, 1, 6);
-  params->addWidget(new QLabel("Bill From Agent Code", this), 0, 7);
+  params->addWidget(new QLabel(individual() ? "Code" : "Bill From Agent Code", this), 0, 7);
   params->addWidget(TxAgentCode, 0, 8);
   params->addWidget(LbAgentName, 1, 7, 1, 2);
 
   auto* top = new QHBoxLayout;
   top->addWidget(FBook, 1);
+  if (individual()) {
+    CmSwitch = named(new QPushButton(this), "CmSwitch");
+    CmSwitch->setFixedSize(19, 17);
+    auto* column = new QVBoxLayout;
+    column->addWidget(CmSwitch);
+    column->addStretch();
+    top->addLayout(column);
+    connect(CmSwitch, &QPushButton::clicked, this, [this] {
+      switch_ = !switch_;
+      QTableWidget* g = Products->GrProduct;
+      for (int r = 0; r < g->rowCount(); ++r) g->setItem(r, ProductTickGrid::kMark, new QTableWidgetItem(switch_ ? "0" : "1"));
+      Products->redrawImages();
+    });
+  }
   top->addWidget(Products);
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(top, 1);
@@ -90,14 +107,16 @@ void LedgerForm::fromChanged() {
 }
 
 void LedgerForm::SetSheet() {
-  circ::SetSheet(FBook->sheet(), ProductName(ctx().ProductCode), ctx().CurrentUnitName,
-                 QStringLiteral("Tarvessa Ledger From "), DTFrom->date(), DTTo->date());
+  const QString title = !individual()                  ? QStringLiteral("Tarvessa Ledger From ")
+                        : ctx().ProductCode == kBrv ? QStringLiteral("Tarvessa Brivo Bill From ")
+                                                    : QStringLiteral("Tarvessa Bill From ");
+  circ::SetSheet(FBook->sheet(), ProductName(ctx().ProductCode), ctx().CurrentUnitName, title, DTFrom->date(),
+                 DTTo->date());
   rowCounter_ = 4;
 }
 
 void LedgerForm::ShowReport() {
   SetSheet();
-  ReportSheet& sheet = FBook->sheet();
   if (DTFrom->date() > DTTo->date()) {
     info(QStringLiteral("Please check the dates.   "));
     DTFrom->setFocus();
@@ -117,7 +136,11 @@ void LedgerForm::ShowReport() {
     return *it;
   };
   LedgerBuilder builder(o);
-
+  if (individual() && TxAgentCode->text().isEmpty()) {
+    info(QStringLiteral("Please Select the agent code.   "));
+    TxAgentCode->setFocus();
+    return;
+  }
   LedgerRequest r;
   r.schema = c.FinDb;
   r.unit = c.UnitCode;
@@ -125,22 +148,28 @@ void LedgerForm::ShowReport() {
   r.products = Products->tickedProducts();
   r.from = DTFrom->date();
   r.to = DTTo->date();
-  r.fromAgent = TxAgentCode->text().trimmed();
-  r.allAgents = variant_ == LedgerVariant::Audit || c.UserTypeFlag;
-  r.progress = [this](const QString& code) {
-    setWindowTitle(code);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  };
+  if (individual()) {
+    r.agent = TxAgentCode->text();
+  } else {
+    r.fromAgent = TxAgentCode->text().trimmed();
+    r.allAgents = variant_ == LedgerVariant::Audit || c.UserTypeFlag;
+    r.progress = [this](const QString& code) {
+      setWindowTitle(code);
+      QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+  }
+  ReportSheet& sheet = FBook->sheet();
   LedgerOutcome out;
   try {
-    out = readLedger(Db::shared(), r, builder);
+    out = individual() ? readIndividualLedger(Db::shared(), r, builder, AgentTBAmount)
+                       : readLedger(Db::shared(), r, builder);
   } catch (...) {
     // What was built stays on the sheet; the base shows the query's error.
     writeLedgerRows(sheet, builder.rows());
     rowCounter_ = builder.rowCounter();
     throw;
   }
-  if (!out.lastAgent.isEmpty()) setWindowTitle(out.lastAgent);
+  if (!individual() && !out.lastAgent.isEmpty()) setWindowTitle(out.lastAgent);
   writeLedgerRows(sheet, builder.rows());
   rowCounter_ = builder.rowCounter();
   if (out.noAgents || out.noProducts) return;
@@ -151,7 +180,9 @@ void LedgerForm::ShowReport() {
     return;
   }
   if (rowCounter_ > 15) sheet.setTopRow(rowCounter_ - 14);
-  info(rowCounter_ == 4 ? QStringLiteral("No Records Found.   ") : QStringLiteral("Bill Generated Successfully.   "));
+  // The individual ledger ends without a message.
+  if (!individual())
+    info(rowCounter_ == 4 ? QStringLiteral("No Records Found.   ") : QStringLiteral("Bill Generated Successfully.   "));
 }
 
 void LedgerForm::PrintReport() { LedgerBillPrint(FBook->sheet()); }
@@ -235,8 +266,8 @@ bool LedgerForm::onKey(QKeyEvent* e, QWidget* receiver) {
     return true;
   }
   if (!enter) return false;
-  if (receiver == TxPeriod) TxAgentCode->setFocus();
-  else if (receiver == TxAgentCode) DTFrom->setFocus();
+  if (receiver == TxPeriod) (individual() ? static_cast<QWidget*>(CmShow) : TxAgentCode)->setFocus();
+  else if (receiver == TxAgentCode) (individual() ? static_cast<QWidget*>(TxPeriod) : DTFrom)->setFocus();
   else if (receiver == DTFrom) DTTo->setFocus();
   else if (receiver == DTTo) CmShow->setFocus();
   else return false;
@@ -245,5 +276,6 @@ bool LedgerForm::onKey(QKeyEvent* e, QWidget* receiver) {
 
 CIRC_REGISTER_WINDOW(frmLedgerII);
 CIRC_REGISTER_WINDOW(frmLedgerIIIAud);
+CIRC_REGISTER_WINDOW(frmIndividualLedger);
 
 }  // namespace circ

@@ -1,7 +1,8 @@
 #pragma once
-// The circulation ledger windows: the statements of the unit's agents for a billing period over
-// the ticked products of the working product's bill cycle, one bill block per agent, shown on
-// the ledger sheet, printed as bills and exported. The audit window lists every agent.
+// The ledger windows: the statements of the unit's agents for a billing period over the ticked
+// products of the working product's bill cycle, one bill block per agent, shown on the ledger
+// sheet, printed as bills and exported. The audit window lists every agent; the individual
+// ledger shows one agent, also for a period whose bill is not generated yet.
 #include <QDate>
 
 #include "common/ui/ReportForm.h"
@@ -11,6 +12,7 @@ class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace circ {
 
@@ -26,6 +28,7 @@ class LedgerForm : public ReportForm {
   QCheckBox *ChSecurity, *ChDetailed;
   ProductTickGrid* Products;
   ReportSheetView* FBook;
+  QPushButton* CmSwitch = nullptr;  // individual ledger: ticks or crosses every row at once
 
   // The last sheet row the build wrote (4: nothing).
   int rowCounter() const { return rowCounter_; }
@@ -44,6 +47,8 @@ class LedgerForm : public ReportForm {
   void pickAgent();
   void pickPeriod();
   void fromChanged();
+  bool individual() const { return variant_ == LedgerVariant::Individual; }
+  bool switch_ = false;
 
   LedgerVariant variant_;
   int rowCounter_ = 4;
@@ -60,6 +65,12 @@ class frmLedgerIIIAud : public LedgerForm {
   Q_OBJECT
  public:
   frmLedgerIIIAud() : LedgerForm(LedgerVariant::Audit) { setObjectName("frmLedgerIIIAud"); }
+};
+
+class frmIndividualLedger : public LedgerForm {
+  Q_OBJECT
+ public:
+  frmIndividualLedger() : LedgerForm(LedgerVariant::Individual) { setObjectName("frmIndividualLedger"); }
 };
 
 }  // namespace circ
