@@ -302,4 +302,29 @@ TEST_F(LedgerDbTest, IndividualLedgerBilledAndUnbilled) {
   EXPECT_EQ(w.rowCounter(), 4);
 }
 
+// The evening paper's window: its caption, title and switch; its security deposit of a period not
+// billed yet comes from the first product of its grid.
+TEST_F(LedgerDbTest, EveningPaperIndividualLedger) {
+  ctx().ProductCode = "BRV";
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_bill)"
+            " VALUES ('U01', 'S1', 'B1', 'BRV', 1)");
+  db().exec("INSERT INTO brv_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
+            " bill_debit_amount, bill_type, bill_pdt_code) VALUES ('U01', 'BRV', '2012-05-02', 'B1', 'SOPBAL', 75, 9, 'BRV')");
+  frmIndividualLedgerBRV w;
+  w.show();
+  EXPECT_EQ(w.windowTitle(), "Individual Ledger BRV");
+  EXPECT_FALSE(w.ChSecurity->isChecked());
+  EXPECT_EQ(w.Products->tickedProducts(), QStringList{"BRV"});
+  EXPECT_EQ(w.CmSwitch->objectName(), "OpSwitch");
+  w.TxAgentCode->setText("B1");
+  w.DTFrom->setDate(QDate(2012, 6, 1));
+  w.DTTo->setDate(QDate(2012, 6, 30));
+  w.CmShow->click();
+  const ReportSheet& s = w.FBook->sheet();
+  EXPECT_EQ(s.text(3, 1), "Tarvessa Brivo Bill From 01-Jun-2012  To 30-Jun-2012");
+  EXPECT_EQ(s.text(w.rowCounter(), 2), "Current Balance");
+  EXPECT_EQ(s.text(w.rowCounter(), 4), "75.00");
+  EXPECT_EQ(s.text(5, 2), "Bill not yet generated for this period");
+}
+
 }  // namespace

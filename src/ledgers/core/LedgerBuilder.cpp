@@ -164,7 +164,7 @@ void LedgerBuilder::opening(const BillLine& l) {
 }
 
 void LedgerBuilder::sale(const BillLine& l) {
-  if (o_.detailed && individual()) {
+  if (o_.detailed && !circulationRules()) {
     // As billed: the line's rate and amount.
     LedgerRow& r = newRow(l.date, {});
     r.cells[1] = {LedgerCell::Entry, saleDescription(l.pname, l.ratePerCopy), {}};
@@ -262,7 +262,7 @@ void LedgerBuilder::journal(const BillLine& l) {
     balanceCell();
     return;
   }
-  if (individual() || l.recNo != kDebitHiddenHead) {
+  if (!circulationRules() || l.recNo != kDebitHiddenHead) {
     newRow(l.date, headDescription(l)).cells[3] = LedgerCell::num(l.debit);
     debitTotal_ += l.debit;
     balance_ += l.debit;
@@ -272,7 +272,12 @@ void LedgerBuilder::journal(const BillLine& l) {
 }
 
 bool LedgerBuilder::contributionsHidden() const {
-  return !individual() && o_.productCode == QLatin1String("BRV") && o_.from >= kBrvContributionsHiddenFrom;
+  if (o_.productCode != QLatin1String("BRV")) return false;
+  switch (o_.variant) {
+    case LedgerVariant::Individual: return false;
+    case LedgerVariant::IndividualBrv: return true;
+    default: return o_.from >= kBrvContributionsHiddenFrom;
+  }
 }
 
 // Consecutive contribution lines (other products, other periods) add into one row.
@@ -283,7 +288,11 @@ void LedgerBuilder::contribution(const BillLine& l) {
     r.cells[4] = LedgerCell::num(r.cells[4].value + l.credit);
     r.cells[3] = LedgerCell::num(r.cells[3].value + l.debit);
   } else {
-    if (contributionsHidden()) return;
+    if (contributionsHidden()) {
+      // The evening paper's own ledger still restates the balance of the row above.
+      if (o_.variant == LedgerVariant::IndividualBrv) balanceCell();
+      return;
+    }
     LedgerRow& r = newRow(l.date, QStringLiteral("Security Contribution"));
     r.cells[4] = LedgerCell::num(l.credit);
     r.cells[3] = LedgerCell::num(l.debit);
@@ -296,7 +305,7 @@ void LedgerBuilder::contribution(const BillLine& l) {
 
 void LedgerBuilder::transfer(const BillLine& l) {
   if (!(l.credit > Money())) return;
-  if (individual() || l.recNo != kTransferHiddenHead) {
+  if (!circulationRules() || l.recNo != kTransferHiddenHead) {
     newRow(l.date, headDescription(l)).cells[4] = LedgerCell::num(rounded(l.credit));
     balance_ -= l.credit;
     creditTotal_ += l.credit;

@@ -20,8 +20,10 @@ namespace circ {
 // The statement kinds. The circulation and audit ledgers differ only in whose agents they read;
 // the individual ledger (one agent) shows sale lines as billed, names the product on returns and
 // credit journals, shows every journal, transfer and contribution, keeps its opening balance out
-// of the line totals and counts special discounts as sales returns of the security account.
-enum class LedgerVariant { Circulation, Audit, Individual };
+// of the line totals and counts special discounts as sales returns of the security account. The
+// evening paper's individual ledger keeps the circulation ledger's sale amounts, hidden heads
+// and, for the evening paper, hidden contributions.
+enum class LedgerVariant { Circulation, Audit, Individual, IndividualBrv };
 
 struct LedgerOptions {
   LedgerVariant variant = LedgerVariant::Circulation;
@@ -144,7 +146,12 @@ class LedgerBuilder {
   Money balance_, debitTotal_, creditTotal_, openDebit_, openCredit_;
   Money contributionTotal_, additions_, deductions_, interest_, securityBalance_;
   Money openingBalance_, salesReturn_;
-  bool individual() const { return o_.variant == LedgerVariant::Individual; }
+  // One agent's ledger (either individual window).
+  bool individual() const {
+    return o_.variant == LedgerVariant::Individual || o_.variant == LedgerVariant::IndividualBrv;
+  }
+  // Sale amounts with the day's contribution, and the heads the circulation ledger leaves out.
+  bool circulationRules() const { return o_.variant != LedgerVariant::Individual; }
   void head(const QString& subNo);
   void balanceDue();
 };

@@ -188,11 +188,15 @@ LedgerOutcome readIndividualLedger(Db& db, const LedgerRequest& r, LedgerBuilder
   while (jq.next())
     journals.push_back({jq.value(0).toDate(), jq.value(1).toString(), jq.value(2).toString(), money(jq.value(3)),
                         money(jq.value(4))});
-  // The daily paper's security opening line of that month, in the default schema.
-  QSqlQuery sq = db.query("SELECT bill_debit_amount FROM zav_billdetails WHERE bill_agent_code = ? AND bill_date > ?"
-                          " AND bill_date <= ? AND unit_code = ? AND bill_ac_code = 'SOPBAL' LIMIT 1",
-                          {agent.code, monthStart, monthEnd, r.unit});
-  const Money security = sq.next() ? money(sq.value(0)) : Money();
+  // The security opening line of that month.
+  Money security;
+  if (!r.securityTable.isEmpty()) {
+    QSqlQuery sq = db.query("SELECT bill_debit_amount FROM " + r.securityTable +
+                                " WHERE bill_agent_code = ? AND bill_date > ? AND bill_date <= ? AND unit_code = ?"
+                                " AND bill_ac_code = 'SOPBAL' LIMIT 1",
+                            {agent.code, monthStart, monthEnd, r.unit});
+    if (sq.next()) security = money(sq.value(0));
+  }
   builder.unbilled(agent, r.from, openingAmount(agent.code, monthStart, dayBefore), receipts, journals, security);
   return out;
 }

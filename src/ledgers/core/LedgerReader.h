@@ -19,6 +19,7 @@ struct LedgerRequest {
   QDate from, to;
   QString fromAgent;       // statements from this agent code on (trimmed); empty: all
   QString agent;           // the one agent of an individual ledger, as typed
+  QString securityTable;   // individual ledger: the checked table of its security opening lines
   bool allAgents = false;  // also unbilled, disabled and second-view agents
   // Called after each agent's block (or, at most, every few hundred agents without lines), so
   // the window can repaint.

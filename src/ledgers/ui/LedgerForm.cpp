@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "common/core/AccountHeads.h"
@@ -43,7 +44,9 @@ const QString kBrv = QStringLiteral("BRV");
 }  // namespace
 
 LedgerForm::LedgerForm(LedgerVariant variant)
-    : ReportForm(variant == LedgerVariant::Individual ? QStringLiteral("Individual Ledger") : QStringLiteral("Ledger"),
+    : ReportForm(variant == LedgerVariant::Individual      ? QStringLiteral("Individual Ledger")
+                 : variant == LedgerVariant::IndividualBrv ? QStringLiteral("Individual Ledger BRV")
+                                                           : QStringLiteral("Ledger"),
                  buttons()),
       variant_(variant) {
   TxPeriod = named(new QLineEdit(this), "TxPeriod");
@@ -72,13 +75,14 @@ LedgerForm::LedgerForm(LedgerVariant variant)
   auto* top = new QHBoxLayout;
   top->addWidget(FBook, 1);
   if (individual()) {
-    CmSwitch = named(new QPushButton(this), "CmSwitch");
+    if (variant_ == LedgerVariant::IndividualBrv) CmSwitch = named(new QRadioButton(this), "OpSwitch");
+    else CmSwitch = named(new QPushButton(this), "CmSwitch");
     CmSwitch->setFixedSize(19, 17);
     auto* column = new QVBoxLayout;
     column->addWidget(CmSwitch);
     column->addStretch();
     top->addLayout(column);
-    connect(CmSwitch, &QPushButton::clicked, this, [this] {
+    connect(CmSwitch, &QAbstractButton::clicked, this, [this] {
       switch_ = !switch_;
       QTableWidget* g = Products->GrProduct;
       for (int r = 0; r < g->rowCount(); ++r) g->setItem(r, ProductTickGrid::kMark, new QTableWidgetItem(switch_ ? "0" : "1"));
@@ -150,6 +154,12 @@ void LedgerForm::ShowReport() {
   r.to = DTTo->date();
   if (individual()) {
     r.agent = TxAgentCode->text();
+    // The security deposit of a period not billed yet: the daily paper's lines in the default
+    // schema, in the evening paper's window the lines of the grid's first product.
+    const QTableWidgetItem* first = Products->GrProduct->item(0, 0);
+    r.securityTable = variant_ == LedgerVariant::Individual ? QStringLiteral("zav_billdetails")
+                      : first                               ? qualified(c.FinDb, first->text().toLower() + "_billdetails")
+                                                            : QString();
   } else {
     r.fromAgent = TxAgentCode->text().trimmed();
     r.allAgents = variant_ == LedgerVariant::Audit || c.UserTypeFlag;
@@ -277,5 +287,6 @@ bool LedgerForm::onKey(QKeyEvent* e, QWidget* receiver) {
 CIRC_REGISTER_WINDOW(frmLedgerII);
 CIRC_REGISTER_WINDOW(frmLedgerIIIAud);
 CIRC_REGISTER_WINDOW(frmIndividualLedger);
+CIRC_REGISTER_WINDOW(frmIndividualLedgerBRV);
 
 }  // namespace circ

@@ -12,6 +12,7 @@ class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QAbstractButton;
 class QPushButton;
 
 namespace circ {
@@ -28,7 +29,8 @@ class LedgerForm : public ReportForm {
   QCheckBox *ChSecurity, *ChDetailed;
   ProductTickGrid* Products;
   ReportSheetView* FBook;
-  QPushButton* CmSwitch = nullptr;  // individual ledger: ticks or crosses every row at once
+  // Individual ledgers: ticks or crosses every row at once (`OpSwitch` in the evening paper's).
+  QAbstractButton* CmSwitch = nullptr;
 
   // The last sheet row the build wrote (4: nothing).
   int rowCounter() const { return rowCounter_; }
@@ -47,7 +49,9 @@ class LedgerForm : public ReportForm {
   void pickAgent();
   void pickPeriod();
   void fromChanged();
-  bool individual() const { return variant_ == LedgerVariant::Individual; }
+  bool individual() const {
+    return variant_ == LedgerVariant::Individual || variant_ == LedgerVariant::IndividualBrv;
+  }
   bool switch_ = false;
 
   LedgerVariant variant_;
@@ -71,6 +75,12 @@ class frmIndividualLedger : public LedgerForm {
   Q_OBJECT
  public:
   frmIndividualLedger() : LedgerForm(LedgerVariant::Individual) { setObjectName("frmIndividualLedger"); }
+};
+
+class frmIndividualLedgerBRV : public LedgerForm {
+  Q_OBJECT
+ public:
+  frmIndividualLedgerBRV() : LedgerForm(LedgerVariant::IndividualBrv) { setObjectName("frmIndividualLedgerBRV"); }
 };
 
 }  // namespace circ
