@@ -138,11 +138,13 @@ class BillWriter {
 };
 }  // namespace
 
+void writeLedgerBills(const ReportSheet& sheet, PrnReport& out) { BillWriter(sheet, out).walk(); }
+
 LedgerPrintResult LedgerBillPrint(const ReportSheet& sheet) {
   PrnReport out("bll" + QString::number(++printNumber));
   LedgerPrintResult result;
   result.path = out.path();
-  BillWriter(sheet, out).walk();
+  writeLedgerBills(sheet, out);
   if (!out.save()) {
     info(kPrintFailedText);
     return result;

@@ -15,6 +15,11 @@ struct LedgerPrintResult {
   bool spooled = false;  // and handed to the spooler
 };
 
+class PrnReport;
+
+// The pages of the sheet's bills, written into `out`.
+void writeLedgerBills(const ReportSheet& sheet, PrnReport& out);
+
 // Writes the file and hands it to the spooler; a failure shows "File Cannot be Printed.   ".
 LedgerPrintResult LedgerBillPrint(const ReportSheet& sheet);
 

@@ -4,15 +4,20 @@
 #include <QSqlQuery>
 
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
 
 namespace circ {
 
 namespace {
 constexpr int kProgressEvery = 250;
+// Agents whose lines one query reads: few queries for a unit, and a build that stops at the row
+// guard does not read the whole unit's month.
+constexpr int kAgentsPerQuery = 1000;
 
 // The lines of all ticked products in one stream. UNION ALL: two equal lines are two amounts of
 // the statement, never one.
-QString linesSql(const LedgerRequest& r, QVariantList& params) {
+QString linesSql(const LedgerRequest& r, QVariantList& params, const QString& firstAgent = {},
+                 const QString& lastAgent = {}) {
   QStringList selects;
   for (const QString& p : r.products) {
     QString s = QStringLiteral(
@@ -28,6 +33,10 @@ QString linesSql(const LedgerRequest& r, QVariantList& params) {
       s += " AND b.bill_agent_code = ?";
       params << r.agent;
     }
+    if (!firstAgent.isEmpty()) {
+      s += " AND b.bill_agent_code BETWEEN ? AND ?";
+      params << firstAgent << lastAgent;
+    }
     if (!r.fromAgent.isEmpty()) {
       s += " AND b.bill_agent_code >= ?";
       params << r.fromAgent;
@@ -40,25 +49,27 @@ QString linesSql(const LedgerRequest& r, QVariantList& params) {
 
 Money money(const QVariant& v) { return v.isNull() ? Money() : Money::fromVariant(v); }
 
-BillLine billLine(const QSqlQuery& q) {
+Money amount(const BulkReader& q, int column) { return q.isNull(column) ? Money() : Money::parse(q.text(column)); }
+
+BillLine billLine(const BulkReader& q) {
   BillLine l;
-  l.agentCode = q.value(0).toString();
-  l.type = q.value(1).toInt();
-  l.acCode = q.value(2).toString();
-  l.subNo = q.value(3).toString();
-  l.recNo = q.value(4).toString();
-  l.xRecNo = q.value(5).toString();
-  l.chqDD = q.value(6).toString();
-  l.date = q.value(7).toDate();
-  l.debit = money(q.value(8));
-  l.credit = money(q.value(9));
-  l.ratePerCopy = money(q.value(10));
-  l.copies = q.value(11).toInt();
-  l.bfCopies = q.value(12).toInt();
-  l.salCopy = q.value(13).toInt();
-  l.pname = q.value(15).toString();
-  l.productRate = money(q.value(16));
-  l.pdtCode = q.value(17).toString();
+  l.agentCode = q.text(0);
+  l.type = q.toInt(1);
+  l.acCode = q.text(2);
+  l.subNo = q.text(3);
+  l.recNo = q.text(4);
+  l.xRecNo = q.text(5);
+  l.chqDD = q.text(6);
+  l.date = q.date(7);
+  l.debit = amount(q, 8);
+  l.credit = amount(q, 9);
+  l.ratePerCopy = amount(q, 10);
+  l.copies = q.toInt(11);
+  l.bfCopies = q.toInt(12);
+  l.salCopy = q.toInt(13);
+  l.pname = q.text(15);
+  l.productRate = amount(q, 16);
+  l.pdtCode = q.text(17);
   return l;
 }
 }  // namespace
@@ -75,11 +86,13 @@ LedgerOutcome readLedger(Db& db, const LedgerRequest& r, LedgerBuilder& builder)
   agentSql += " ORDER BY d.agent_code";
   QSqlQuery aq = db.query(agentSql, {r.unit, r.product});
   QHash<QString, LedgerAgent> agents;
+  QStringList order;
   QString last;
   while (aq.next()) {
     const QString code = aq.value(0).toString();
     last = code;
     if (agents.contains(code)) continue;
+    order << code;
     agents.insert(code, {code, aq.value(2).toString(), aq.value(3).toString(), money(aq.value(4)), money(aq.value(5))});
   }
   if (agents.isEmpty()) {
@@ -92,8 +105,6 @@ LedgerOutcome readLedger(Db& db, const LedgerRequest& r, LedgerBuilder& builder)
     return out;
   }
 
-  QVariantList params;
-  QSqlQuery lq = db.query(linesSql(r, params), params);
   QString current;
   bool inBlock = false;
   const LedgerAgent* agent = nullptr;
@@ -105,8 +116,12 @@ LedgerOutcome readLedger(Db& db, const LedgerRequest& r, LedgerBuilder& builder)
     }
     inBlock = false;
   };
+  for (qsizetype first = 0; first < order.size(); first += kAgentsPerQuery) {
+  const qsizetype lastIndex = std::min<qsizetype>(first + kAgentsPerQuery, order.size()) - 1;
+  QVariantList params;
+  BulkReader lq(db, linesSql(r, params, order[first], order[lastIndex]), params);
   while (lq.next()) {
-    const QString code = lq.value(0).toString();
+    const QString code = lq.text(0);
     if (code != current) {
       closeBlock();
       current = code;
@@ -126,6 +141,7 @@ LedgerOutcome readLedger(Db& db, const LedgerRequest& r, LedgerBuilder& builder)
       out.lastAgent = code;
       return out;
     }
+  }
   }
   closeBlock();
   return out;
@@ -154,7 +170,7 @@ LedgerOutcome readIndividualLedger(Db& db, const LedgerRequest& r, LedgerBuilder
   LedgerRequest lines = r;
   lines.agent = agent.code;  // as stored
   QVariantList params;
-  QSqlQuery lq = db.query(linesSql(lines, params), params);
+  BulkReader lq(db, linesSql(lines, params), params);
   if (lq.next()) {
     builder.beginAgent(agent);
     do {
