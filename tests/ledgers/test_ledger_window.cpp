@@ -327,4 +327,18 @@ TEST_F(LedgerDbTest, EveningPaperIndividualLedger) {
   EXPECT_EQ(s.text(5, 2), "Bill not yet generated for this period");
 }
 
+// Each drill-down builds a window of its own; the first keeps its ledger.
+TEST_F(LedgerDbTest, DrillDownsOpenWindowsOfTheirOwn) {
+  fillMay();
+  std::unique_ptr<frmIndividualLedger> one(frmIndividualLedger::drillDown("A1", "One", may(1), may(31)));
+  std::unique_ptr<frmIndividualLedger> two(frmIndividualLedger::drillDown("A2", "Two", may(1), may(31)));
+  one->setAttribute(Qt::WA_DeleteOnClose, false);
+  two->setAttribute(Qt::WA_DeleteOnClose, false);
+  ASSERT_NE(one.get(), two.get());
+  EXPECT_EQ(one->FBook->sheet().text(6, 2), "A1 - One   Pala");
+  EXPECT_EQ(two->FBook->sheet().text(6, 2), "A2 - Two   Pala");
+  EXPECT_EQ(one->LbAgentName->text(), "One");
+  EXPECT_EQ(one->DTTo->date(), may(31));
+}
+
 }  // namespace

@@ -284,6 +284,19 @@ bool LedgerForm::onKey(QKeyEvent* e, QWidget* receiver) {
   return true;
 }
 
+frmIndividualLedger* frmIndividualLedger::drillDown(const QString& agentCode, const QString& agentName,
+                                                    const QDate& from, const QDate& to) {
+  auto* w = new frmIndividualLedger;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->TxAgentCode->setText(agentCode);
+  w->LbAgentName->setText(agentName);
+  w->DTFrom->setDate(from);
+  w->DTTo->setDate(to);
+  w->show();
+  w->CmShow_Click();
+  return w;
+}
+
 CIRC_REGISTER_WINDOW(frmLedgerII);
 CIRC_REGISTER_WINDOW(frmLedgerIIIAud);
 CIRC_REGISTER_WINDOW(frmIndividualLedger);

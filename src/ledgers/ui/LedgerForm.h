@@ -75,6 +75,10 @@ class frmIndividualLedger : public LedgerForm {
   Q_OBJECT
  public:
   frmIndividualLedger() : LedgerForm(LedgerVariant::Individual) { setObjectName("frmIndividualLedger"); }
+  // The trial balance's drill-down: a fresh window beside those already open, filled with the
+  // agent and the period, shown and built.
+  static frmIndividualLedger* drillDown(const QString& agentCode, const QString& agentName, const QDate& from,
+                                        const QDate& to);
 };
 
 class frmIndividualLedgerBRV : public LedgerForm {
