@@ -12,6 +12,7 @@
 #include <QTableWidget>
 
 #include "common/core/Config.h"
+#include "common/core/DateFormat.h"
 #include "common/ui/ProductTickGrid.h"
 #include "common/ui/ReportSheetView.h"
 #include "ledgers/LedgerFixture.h"
@@ -339,6 +340,42 @@ TEST_F(LedgerDbTest, DrillDownsOpenWindowsOfTheirOwn) {
   EXPECT_EQ(two->FBook->sheet().text(6, 2), "A2 - Two   Pala");
   EXPECT_EQ(one->LbAgentName->text(), "One");
   EXPECT_EQ(one->DTTo->date(), may(31));
+}
+
+// The lookups: a closed bill period sets the dates by the product's rule and lays the sheet out
+// again; the agent lookup lists the agents whose codes begin with the typed text.
+TEST_F(LedgerDbTest, PeriodAndAgentLookups) {
+  struct P {
+    QString product;
+    QDate from, to;
+  };
+  for (const P& p : std::vector<P>{{"ZAV", may(1), may(13)}, {"BRV", may(7), may(13)}}) {
+    ctx().ProductCode = p.product;
+    db().exec("DELETE FROM circ_finalize");
+    db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, entry_period) VALUES"
+              " ('U01', ?, 'BILL', '2012-05-13', '07-May-2012 To 13-May-2012')",
+              {p.product});
+    frmLedgerII w;
+    w.show();
+    onNextModal([](QWidget* m) { QTest::keyClick(m->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return); });
+    QTest::keyClick(w.TxPeriod, Qt::Key_F1);
+    EXPECT_EQ(w.DTFrom->date(), p.from) << p.product.toStdString();
+    EXPECT_EQ(w.DTTo->date(), p.to);
+    EXPECT_EQ(w.TxPeriod->text(), "07-May-2012 To 13-May-2012");
+    EXPECT_EQ(w.FBook->sheet().text(3, 1), "Tarvessa Ledger From " + shortDate(p.from) + "  To 13-May-2012");
+  }
+  ctx().ProductCode = "ZAV";
+  frmLedgerII w;
+  w.show();
+  w.TxAgentCode->setText("A2");
+  onNextModal([](QWidget* m) { QTest::keyClick(m->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return); });
+  QTest::keyClick(w.TxAgentCode, Qt::Key_F1);
+  EXPECT_EQ(w.TxAgentCode->text(), "A2");
+  EXPECT_EQ(w.LbAgentName->text(), "   Two");
+  w.TxAgentCode->setText("ZZ");
+  EXPECT_TRUE(w.LbAgentName->text().isEmpty());
+  QTest::keyClick(w.TxAgentCode, Qt::Key_F1);
+  EXPECT_TRUE(w.TxAgentCode->text().isEmpty());
 }
 
 }  // namespace
