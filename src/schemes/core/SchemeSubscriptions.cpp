@@ -63,6 +63,16 @@ double leadingNumber(const QString& text) {
   return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0;
 }
 
+// The enrolment's status under its row lock: a second workstation acting on the same enrolment
+// waits and then sees this one's change.
+int lockedStatus(Db& db, const QString& serial) {
+  return db
+      .scalar("SELECT sch_status FROM " + qualified(ctx().FinDb, "circ_schemedet") +
+                  " WHERE sch_slno = ? AND unit_code = ? FOR UPDATE",
+              {serial, ctx().UnitCode})
+      .toInt();
+}
+
 // Runs `work` in one transaction; a database error rolls it back and shows its text.
 template <typename Work>
 bool inTransaction(Db& db, Work&& work) {
@@ -216,11 +226,7 @@ bool pauseSubscription(Db& db, const QString& serial, const QString& reason) {
   }
   const bool ok = inTransaction(db, [&] {
     const QString table = qualified(c.FinDb, "circ_schemedet");
-    // The row's lock keeps a second workstation's pause of the same enrolment out.
-    if (db.scalar("SELECT sch_status FROM " + table + " WHERE sch_slno = ? AND unit_code = ? FOR UPDATE",
-                  {f.serial, c.UnitCode})
-            .toInt() == 1)
-      throw DbError(kAlreadyPausedMessage);
+    if (lockedStatus(db, f.serial) == 1) throw DbError(kAlreadyPausedMessage);
     pauseSchemeCopies(db, linesOf(db, c.FinDb, f), lastClosedAmend(db, c.FinDb), today());
     db.exec("UPDATE " + table + " SET sch_status = 1, sch_remarks = ? WHERE sch_slno = ? AND unit_code = ?",
             {reason.trimmed(), f.serial, c.UnitCode});
@@ -240,10 +246,7 @@ bool restartSubscription(Db& db, const QString& serial, const QString& remarks) 
   }
   const bool ok = inTransaction(db, [&] {
     const QString table = qualified(c.FinDb, "circ_schemedet");
-    if (db.scalar("SELECT sch_status FROM " + table + " WHERE sch_slno = ? AND unit_code = ? FOR UPDATE",
-                  {f.serial, c.UnitCode})
-            .toInt() != 1)
-      throw DbError(kAlreadyExpiredMessage);
+    if (lockedStatus(db, f.serial) != 1) throw DbError(kAlreadyExpiredMessage);
     db.exec("UPDATE " + table + " SET sch_status = 0, sch_remarks = ? WHERE sch_slno = ? AND unit_code = ?",
             {remarks.trimmed(), f.serial, c.UnitCode});
     restartSchemeCopies(db, linesOf(db, c.FinDb, f), lastClosedAmend(db, c.FinDb2), today());
