@@ -107,4 +107,29 @@ SchemeRecord loadScheme(Db& db, const QString& code) {
   return r;
 }
 
+QString durationText(int years, int months, int days) {
+  if (years > 0) return QString::number(years) + " Years";
+  if (months > 0) return " " + QString::number(months) + " Months";
+  if (days > 0) return " " + QString::number(days) + " days";
+  return {};
+}
+
+QList<QStringList> schemeListRows(Db& db) {
+  QSqlQuery q = db.query("SELECT sch_code, sch_name, sch_years, sch_months, sch_days, sch_amt, sch_bill_type FROM " +
+                             year("circ_schememaster") + " WHERE sch_disabled = 0 AND sch_pdt_code = ?",
+                         {ctx().ProductCode});
+  QList<QStringList> out;
+  while (q.next())
+    out << QStringList{q.value(0).toString(), q.value(1).toString(),
+                       durationText(q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt()),
+                       Money::fromVariant(q.value(5)).toString(2), q.value(6).toInt() == 0 ? "Weekly" : "Monthly"};
+  return out;
+}
+
+void disableScheme(Db& db, const QString& code) {
+  Transaction t(db);
+  db.exec("UPDATE " + year("circ_schememaster") + " SET sch_disabled = 1 WHERE sch_code = ?", {code.trimmed()});
+  t.commit();
+}
+
 }  // namespace circ

@@ -50,4 +50,12 @@ struct SchemeRecord {
 };
 SchemeRecord loadScheme(Db& db, const QString& code);
 
+// The duration as the scheme list shows it: the first of years, months and days above 0.
+QString durationText(int years, int months, int days);
+// The active schemes of the working product, every unit's, one query: code, name, duration
+// text, amount ("0.00"), cycle word.
+QList<QStringList> schemeListRows(Db& db);
+// Retires a scheme (any unit); its enrolments stay as they are.
+void disableScheme(Db& db, const QString& code);
+
 }  // namespace circ
