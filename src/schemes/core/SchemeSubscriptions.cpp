@@ -301,4 +301,52 @@ bool disableSubscription(Db& db, const QString& serial) {
   return true;
 }
 
+bool saveEnrolmentEdit(Db& db, const QString& schema, const QString& serial, const EnrolmentEdit& e) {
+  return db.exec("UPDATE " + qualified(schema, "circ_schemedet") +
+                     " SET sch_reg_no = ?, sch_can_flag = ?, sch_can_code = ?, sch_can_name = ?, sch_can_date = ?,"
+                     " sch_inc_amt = ?, sch_inc_paid = ?, sch_event_code = ?, sch_remarks = ?, sch_shakha_code = ?"
+                     " WHERE sch_slno = ? AND unit_code = ?",
+                 {storedText(e.regNo), e.canFlag, storedText(e.canCode), storedText(e.canName), e.canDate,
+                  e.incAmt.toVariant(), e.incPaid.toVariant(), storedText(e.eventCode), storedText(e.remarks),
+                  storedText(e.shakhaCode), serial.trimmed(), ctx().UnitCode}) > 0;
+}
+
+LookupRequest schemeLookup(const QString& typed) {
+  const WorkingContext& c = ctx();
+  LookupRequest r;
+  r.sql = "SELECT m.sch_code, m.sch_name, t.copy_code, t.copy_code, m.sch_jx FROM " +
+          qualified(c.FinDb, "circ_schememaster") + " m JOIN " + qualified(c.FinDb, "copytypemaster") +
+          " t ON t.copy_scheme_code = m.sch_code WHERE m.sch_disabled = 0 AND m.sch_pdt_code = ?";
+  r.params = {c.ProductCode};
+  if (!typed.trimmed().isEmpty()) {
+    r.sql += " AND m.sch_name LIKE ?";
+    r.params << "%" + likeLiteral(typed.trimmed()) + "%";
+  }
+  r.sql += " ORDER BY m.sch_name";
+  r.displayFields = 2;
+  r.title = "Scheme";
+  r.formWidth = 5500;
+  r.columns = {{1500, "Code"}, {4000, "Scheme Name"}};
+  return r;
+}
+
+LookupRequest subscriberLookup(const QString& typed) {
+  const WorkingContext& c = ctx();
+  LookupRequest r;
+  r.sql = "SELECT sub_code, sub_name, CONCAT(sub_add1, ',', sub_add2, ',', sub_add3) FROM " +
+          qualified(c.FinDb, "circ_subscribermaster") + " WHERE unit_code = ?";
+  r.params = {c.UnitCode};
+  if (!typed.trimmed().isEmpty()) {
+    const QString like = "%" + likeLiteral(typed.trimmed()) + "%";
+    r.sql += " AND (sub_code LIKE ? OR sub_name LIKE ? OR sub_add1 LIKE ?)";
+    r.params << like << like << like;
+  }
+  r.sql += " ORDER BY sub_code LIMIT 16000";
+  r.displayFields = 3;
+  r.title = "Subscriber";
+  r.formWidth = 11500;
+  r.columns = {{1700, "Code"}, {2800, "Agent Name"}, {8000, "Address"}};
+  return r;
+}
+
 }  // namespace circ

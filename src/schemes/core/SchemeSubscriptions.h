@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/core/Lookup.h"
+#include "common/core/Money.h"
+
 namespace circ {
 
 class Db;
@@ -87,6 +90,22 @@ bool pauseSubscription(Db& db, const QString& serial, const QString& reason);
 bool restartSubscription(Db& db, const QString& serial, const QString& remarks);
 // Moves the enrolment to another scheme: new scheme, its copy type and end date; true when changed.
 bool changeSubscriptionScheme(Db& db, const QString& serial, const QString& newScheme);
+// The editable fields of a stored enrolment (no copy changes); false when no row has the serial.
+struct EnrolmentEdit {
+  QString regNo;
+  int canFlag = -1;
+  QString canCode, canName;
+  QDate canDate;
+  Money incAmt, incPaid;
+  QString eventCode, remarks, shakhaCode;
+};
+bool saveEnrolmentEdit(Db& db, const QString& schema, const QString& serial, const EnrolmentEdit& e);
+
+// The scheme lookup and the subscriber lookup of the enrolment window (typed text bound, LIKE
+// text escaped).
+LookupRequest schemeLookup(const QString& typed);
+LookupRequest subscriberLookup(const QString& typed);
+
 // Takes an enrolment without current copies out of the lists, after confirmation.
 bool disableSubscription(Db& db, const QString& serial);
 

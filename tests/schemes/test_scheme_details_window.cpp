@@ -1,0 +1,106 @@
+// The enrolment window: a new enrolment through its fields, the blocked product, the hand-over
+// of a serial and the actions on the enrolment shown.
+#include <gtest/gtest.h>
+
+#include "SchemeFixture.h"
+#include "common/ui/WindowHelpers.h"
+#include "schemes/ui/frmSchemeDetails.h"
+#include "support/WidgetTest.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+class SchemeDetailsWindowTest : public SchemeFixture {
+ protected:
+  void fill(frmSchemeDetails& w, const QDate& from) {
+    w.applyScheme("SCA");
+    w.applySubscriber("SUB1");
+    w.DtStartDate->setDate(from);
+    retype(w.TxCanvasName, "CANVASSER");
+  }
+};
+
+TEST_F(SchemeDetailsWindowTest, NewEnrolmentThroughTheWindow) {
+  frmSchemeDetails w;
+  w.show();
+  w.CmNew_Click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  EXPECT_EQ(w.CmNew->text(), "Save - F5");
+  EXPECT_EQ(w.LbSerialNo->text(), "SDU0100000001");
+  const std::vector<std::pair<std::function<void()>, QString>> refusals{
+      {[] {}, "Please Enter The Scheme.   "},
+      {[&] { w.applyScheme("SCA"); }, "Please Enter The Subscriber.   "},
+      {[&] { w.applySubscriber("SUB1"); }, "Please Enter the Name of the person who canvassed the scheme.   "},
+  };
+  for (const auto& [act, message] : refusals) {
+    plat().clear();
+    act();
+    w.CmNew_Click();
+    EXPECT_EQ(plat().texts(), QStringList{message});
+  }
+  fill(w, dec(11));
+  EXPECT_EQ(w.DTEndDate->date(), QDate(2013, 12, 11));
+  EXPECT_EQ(w.LbAgentCode->text(), "A1");
+  plat().clear();
+  w.CmNew_Click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  EXPECT_EQ(w.CmNew->text(), "New - F2");
+  EXPECT_EQ(w.LbSerialNo->text(), "SDU0100000001");
+  EXPECT_EQ(amendments("SDU0100000001"), QStringList{"ZAV|2012-12-11|0|1|0|1|CP00000100"});
+  EXPECT_EQ(staged("SDU0100000001"), QStringList{"ZAV|2013-12-11|1|0|1|0|2|CP00000100"});
+}
+
+TEST_F(SchemeDetailsWindowTest, ABlockedProductSavesNothing) {
+  ctx().ProductCode = "ZAV";
+  frmSchemeDetails w;
+  w.show();
+  w.CmNew_Click();
+  EXPECT_EQ(plat().texts(), QStringList{kEnrolBlockedMessage});
+  fill(w, dec(11));
+  plat().clear();
+  w.CmNew_Click();
+  EXPECT_EQ(plat().texts(), QStringList{kEnrolBlockedMessage});
+  EXPECT_EQ(w.CmNew->text(), "Save - F5");
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_schemedet").toInt(), 0);
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM amendment").toInt(), 0);
+}
+
+TEST_F(SchemeDetailsWindowTest, HandedOverEnrolmentIsPausedRestartedAndMoved) {
+  const QString serial = enrol("SCA", dec(11));
+  frmSchemeDetails w;
+  w.show();
+  ctx().SelectedCode = serial;
+  w.CmCancel_Click();
+  EXPECT_EQ(w.LbSerialNo->text(), serial);
+  EXPECT_EQ(w.TxSchemeName->text(), "YEARLY");
+  EXPECT_EQ(w.TxSubscriberName->text(), "FIRST");
+  EXPECT_TRUE(w.CmPause->isEnabled());
+  EXPECT_FALSE(w.CmRestart->isEnabled());
+
+  retype(w.TxRemarks, "AWAY");
+  w.CmPause_Click();
+  EXPECT_EQ(plat().lastText(), kSchemePausedMessage);
+  EXPECT_FALSE(w.CmPause->isEnabled());
+  EXPECT_TRUE(w.CmRestart->isEnabled());
+  EXPECT_TRUE(w.Timer1->isActive());
+  EXPECT_EQ(w.LbPaused->text(), "Paused");
+  EXPECT_EQ(lines(serial), QStringList{});
+
+  w.CmRestart_Click();
+  EXPECT_EQ(plat().lastText(), kSchemeRestartedMessage);
+  EXPECT_TRUE(w.CmPause->isEnabled());
+  EXPECT_FALSE(w.Timer1->isActive());
+  EXPECT_EQ(lines(serial), QStringList{"ZAV|CP00000100|1"});
+
+  w.CmChangeScheme_Click();
+  EXPECT_EQ(w.CmChangeScheme->text(), "Update Scheme");
+  w.applyScheme("SCB");
+  w.CmChangeScheme_Click();
+  EXPECT_EQ(plat().lastText(), kSchemeChangedMessage);
+  EXPECT_EQ(w.CmChangeScheme->text(), "Change Scheme");
+  EXPECT_EQ(lines(serial), QStringList{"ZAV|CP00000101|1"});
+}
+
+}  // namespace
