@@ -13,8 +13,6 @@ ALTER TABLE circ_schememaster
   ADD COLUMN IF NOT EXISTS sch_disabled   TINYINT NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS sch_jx         TINYINT NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS sch_tmp_name   VARCHAR(100) NOT NULL DEFAULT '',
-  -- Commission of the agent per copy of the scheme, read by the bill run.
-  ADD COLUMN IF NOT EXISTS sch_commission DECIMAL(14,2) NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS created_by     INT NULL,
   ADD COLUMN IF NOT EXISTS created_date   DATE NULL,
   ADD COLUMN IF NOT EXISTS created_time   TIME NULL,
@@ -48,12 +46,19 @@ CREATE TABLE IF NOT EXISTS circ_scheme (
   KEY ix_scheme_sch (scheme_sch_code)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
--- Enrolments. The serial is a code of the unit's series, unique within the unit.
+-- Enrolments. The serial is a code of the unit's series, unique within the unit. Rows loaded
+-- without a serial (older feeds) keep a row number of their own as key; a serial given is unique.
 ALTER TABLE circ_schemedet
   MODIFY COLUMN sch_slno VARCHAR(30) NOT NULL DEFAULT '';
 ALTER TABLE circ_schemedet
+  ADD COLUMN IF NOT EXISTS sch_row_id INT NOT NULL AUTO_INCREMENT UNIQUE KEY;
+ALTER TABLE circ_schemedet
   DROP PRIMARY KEY,
-  ADD PRIMARY KEY (unit_code, sch_slno);
+  ADD PRIMARY KEY (sch_row_id);
+ALTER TABLE circ_schemedet
+  ADD COLUMN IF NOT EXISTS sch_serial_key VARCHAR(30) AS (NULLIF(sch_slno, '')) PERSISTENT,
+  ADD UNIQUE KEY IF NOT EXISTS ux_sch_serial (unit_code, sch_serial_key),
+  ADD KEY IF NOT EXISTS ix_sch_slno (sch_slno);
 ALTER TABLE circ_schemedet
   ADD COLUMN IF NOT EXISTS sch_can_flag        INT NOT NULL DEFAULT -1,
   ADD COLUMN IF NOT EXISTS sch_can_code        VARCHAR(30) NOT NULL DEFAULT '',
