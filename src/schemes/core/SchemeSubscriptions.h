@@ -34,6 +34,8 @@ inline const QString Pause = QStringLiteral("scheme_pause");
 inline const QStringList PauseDefaults{"1", "215"};
 inline const QString ChangeScheme = QStringLiteral("scheme_change");
 inline const QStringList ChangeSchemeDefaults{"1", "215"};
+inline const QString Payments = QStringLiteral("scheme_payments");
+inline const QStringList PaymentsDefaults{"1", "601"};
 inline const QString OlderYearEnrol = QStringLiteral("scheme_older_year_enrol");
 inline const QStringList OlderYearEnrolDefaults{"1", "9"};
 }  // namespace SchemeRights

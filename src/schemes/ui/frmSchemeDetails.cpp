@@ -10,7 +10,9 @@
 #include "common/ui/FormParts.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
+#include "common/core/Config.h"
 #include "schemes/core/SchemeSubscriptions.h"
+#include "schemes/ui/SchemeDialogs.h"
 
 namespace circ {
 
@@ -91,15 +93,19 @@ frmSchemeDetails::frmSchemeDetails() {
   CmPause = named(new QPushButton("Pause"), "CmPause");
   CmRestart = named(new QPushButton("Restart"), "CmRestart");
   CmChangeScheme = named(new QPushButton("Change Scheme"), "CmChangeScheme");
+  CmPayment = named(new QPushButton("Payments"), "CmPayment");
+  CmStatus = named(new QPushButton("Status"), "CmStatus");
   auto* actions = new QHBoxLayout;
   actions->addWidget(LbPaused);
-  for (QPushButton* b : {CmRenew, CmPause, CmRestart, CmChangeScheme, CmDelete}) actions->addWidget(b);
+  for (QPushButton* b : {CmRenew, CmPause, CmRestart, CmPayment, CmStatus, CmChangeScheme, CmDelete}) actions->addWidget(b);
   bodyLayout()->addLayout(actions);
   connect(CmDelete, &QPushButton::clicked, this, &frmSchemeDetails::CmDelete_Click);
   connect(CmRenew, &QPushButton::clicked, this, &frmSchemeDetails::CmRenew_Click);
   connect(CmPause, &QPushButton::clicked, this, &frmSchemeDetails::CmPause_Click);
   connect(CmRestart, &QPushButton::clicked, this, &frmSchemeDetails::CmRestart_Click);
   connect(CmChangeScheme, &QPushButton::clicked, this, &frmSchemeDetails::CmChangeScheme_Click);
+  connect(CmPayment, &QPushButton::clicked, this, &frmSchemeDetails::CmPayment_Click);
+  connect(CmStatus, &QPushButton::clicked, this, &frmSchemeDetails::CmStatus_Click);
   connect(DtStartDate, &QDateEdit::dateChanged, this, [this] { followStartDate(); });
   // A code typed by hand leaves what depends on it empty; only a lookup fills it.
   connect(TxSchemeCode, &QLineEdit::textEdited, this, [this] {
@@ -305,6 +311,17 @@ void frmSchemeDetails::CmRenew_Click() {
   if (!askYesNo("Are you sure you want to Renew the Scheme No: " + serial + " ?")) return;
   newSave();  // opens a new entry: the subscriber stays, the scheme is chosen again
   renews_ = serial;
+}
+
+void frmSchemeDetails::CmPayment_Click() {
+  if (!yearOpenForChanges()) return;
+  if (!Config::permits(SchemeRights::Payments, SchemeRights::PaymentsDefaults, ctx().UserId)) return;
+  frmPayments::SetSlno(LbSerialNo->text(), TxSubscriberCode->text());
+}
+
+void frmSchemeDetails::CmStatus_Click() {
+  if (!yearOpenForChanges()) return;
+  frmSchemeStatus::SetForm(LbSerialNo->text(), LbAgentCode->text());
 }
 
 CIRC_REGISTER_WINDOW(frmSchemeDetails);

@@ -25,7 +25,7 @@ class frmSchemeDetails : public EntryForm {
   QDateEdit *DtStartDate, *DTEndDate, *DTCan;
   AmountEdit *TxIncAmt, *TxIncPaid;
   QCheckBox* ChShakha;
-  QPushButton *CmDelete, *CmRenew, *CmPause, *CmRestart, *CmChangeScheme;
+  QPushButton *CmDelete, *CmRenew, *CmPause, *CmRestart, *CmChangeScheme, *CmPayment, *CmStatus;
   QTimer* Timer1;
 
   // What the lookups put into the window once a row is chosen (also used by the tests).
@@ -37,6 +37,8 @@ class frmSchemeDetails : public EntryForm {
   void CmChangeScheme_Click();
   void CmDelete_Click();
   void CmRenew_Click();
+  void CmPayment_Click();
+  void CmStatus_Click();
 
   int SchemeYears = 0, SchemeMonths = 0, SchemeDays = 0;
 
