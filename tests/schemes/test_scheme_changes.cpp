@@ -180,3 +180,60 @@ TEST_F(SchemeChangeTest, DisableOnlyWithoutCopiesAndAfterConfirmation) {
 }
 
 }  // namespace
+
+namespace {
+
+struct RepostCase {
+  const char* name;
+  QDate from;
+  QDate closeTo;  // the closed date moved on before the repost (invalid: left)
+  QStringList amendments;
+  QStringList staged;
+  QStringList lines;
+  const char* status;
+};
+
+// Repost repairs what the transfer of staged rows did not do, and a second run adds nothing.
+TEST_F(SchemeChangeTest, RepostRepairsTheCopiesAgainstTheClosedDate) {
+  const QList<RepostCase> cases{
+      {"start closed without its amendment", dec(20), dec(25),
+       {"ZAV|2012-12-20|0|1|0|1|CP00000100"},
+       {"ZAV|2012-12-20|0|1|0|1|3|CP00000100", "ZAV|2013-01-20|1|0|1|0|2|CP00000100"},
+       {"ZAV|CP00000100|1"}, "0|"},
+      {"start still open", dec(20), QDate(),
+       {},
+       {"ZAV|2012-12-20|0|1|0|1|2|CP00000100", "ZAV|2013-01-20|1|0|1|0|2|CP00000100"},
+       {}, "0|"},
+      {"end closed", dec(11), QDate(2013, 1, 15),
+       {kStart, "ZAV|2013-01-11|1|0|1|0|CP00000100"},
+       {"ZAV|2013-01-11|1|0|1|0|3|CP00000100"},
+       {"ZAV|CP00000100|0"}, "1|"},
+  };
+  for (const RepostCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM circ_finalize");
+    closeUpTo(dec(10));
+    const QString serial = enrol("SCA", c.from);
+    if (c.closeTo.isValid()) closeUpTo(c.closeTo);
+    for (int run = 0; run < 2; ++run) {
+      ASSERT_TRUE(repostSubscription(db(), serial));
+      EXPECT_EQ(plat().lastText(), kRepostCompletedMessage);
+      EXPECT_EQ(amendments(serial), c.amendments) << run;
+      EXPECT_EQ(staged(serial), c.staged) << run;
+      EXPECT_EQ(lines(serial), c.lines) << run;
+      EXPECT_EQ(status(serial), c.status) << run;
+    }
+  }
+  // Users without the right: nothing happens, nothing is said.
+  db().exec("DELETE FROM circ_finalize");
+  closeUpTo(dec(10));
+  const QString serial = enrol("SCA", dec(20));
+  closeUpTo(dec(25));
+  plat().clear();
+  ctx().UserId = "5";
+  EXPECT_FALSE(repostSubscription(db(), serial));
+  EXPECT_TRUE(plat().messages.empty());
+  EXPECT_EQ(amendments(serial), QStringList{});
+}
+
+}  // namespace

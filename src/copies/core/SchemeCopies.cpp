@@ -1,5 +1,7 @@
 #include "copies/core/SchemeCopies.h"
 
+#include <algorithm>
+
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
@@ -137,6 +139,41 @@ void changeSchemeCopies(Db& db, const SchemeLines& s, const QString& newCopyType
                 " AND amendment_sub_code = ? AND amendment_scheme_code = ? AND amendment_copy_type = ?",
             QVariantList{s.to, newTo, to.copyType} + key + QVariantList{from.copyType});
   }
+}
+
+bool repostSchemeCopies(Db& db, const SchemeLines& s, const QDate& lastClosed) {
+  const CopyLine l = lineOf(s, s.copyType);
+  const QString am = qualified(s.schema, "amendment");
+  const QString temp = qualified(s.schema, "temp_amendment");
+  const QString rowsOfDay =
+      " WHERE amendment_agent_code = ? AND amendment_scheme_code = ? AND amendment_copy_type = ?"
+      " AND amendment_date = ? AND unit_code = ?";
+  auto dayKey = [&](const QDate& d) { return QVariantList{l.agentCode, l.schemeCode, l.copyType, d, s.unit}; };
+  const bool startClosed = lastClosed.isValid() && s.from <= lastClosed;
+  const bool endClosed = lastClosed.isValid() && s.to <= lastClosed;
+  if (startClosed) {
+    if (!db.scalar("SELECT 1 FROM " + am + rowsOfDay + " LIMIT 1", dayKey(s.from)).isValid()) {
+      for (const QString& p : s.products) {
+        // The line holds exactly the enrolment's one copy afterwards, whatever it held.
+        const int running = runningCopies(db, scopeOf(s, p), l);
+        CopyChange c;
+        c.line = l;
+        c.date = s.from;
+        c.plus = 1;
+        c.minus = std::max(running, 0);
+        postCopyChangeIn(db, c, scopeOf(s, p));
+      }
+    }
+    db.exec("UPDATE " + temp + " SET amendment_transfer_flag = 3" + rowsOfDay, dayKey(s.from));
+  }
+  if (!db.scalar("SELECT 1 FROM " + temp + rowsOfDay + " LIMIT 1", dayKey(s.to)).isValid())
+    for (const QString& p : s.products) stageStop(db, s, p);
+  if (endClosed) {
+    for (const QString& p : s.products) postChange(db, s, p, s.to, 0, 1);
+    db.exec("UPDATE " + temp + " SET amendment_transfer_flag = 3" + rowsOfDay + " AND amendment_transfer_flag = 2",
+            dayKey(s.to));
+  }
+  return endClosed;
 }
 
 }  // namespace circ

@@ -49,6 +49,13 @@ void pauseSchemeCopies(Db& db, const SchemeLines& s, const QDate& lastClosed, co
 // open day, one not yet started its staged start; both stage their stop again.
 void restartSchemeCopies(Db& db, const SchemeLines& s, const QDate& lastClosed, const QDate& today);
 
+// Repairs the copies of an enrolment against the last closed date: a start already closed gets
+// its start change when it has none (the line then holds 1) and its staged starts are marked
+// transferred; a missing staged stop is staged again; an end already closed posts the stop
+// (the line goes to 0 through an amendment, so the history agrees with the running copies) and
+// marks the pending stop transferred. Returns whether the end is closed.
+bool repostSchemeCopies(Db& db, const SchemeLines& s, const QDate& lastClosed);
+
 // Moves the enrolment's copies to another scheme: its amendment rows, its copy line and its
 // staged rows take the new copy type (the line moves whole, so no copies stay behind on the old
 // type), and its pending stop moves from the old end date to `newTo`.

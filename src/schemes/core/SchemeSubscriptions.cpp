@@ -255,6 +255,22 @@ bool restartSubscription(Db& db, const QString& serial, const QString& remarks) 
   return ok;
 }
 
+bool repostSubscription(Db& db, const QString& serial) {
+  const WorkingContext& c = ctx();
+  if (!yearOpenForChanges()) return false;
+  if (!Config::permits(SchemeRights::Repost, SchemeRights::RepostDefaults, c.UserId)) return false;
+  const SubscriptionFacts f = loadSubscriptionFacts(db, serial);
+  if (!f.found) return false;
+  const bool ok = inTransaction(db, [&] {
+    lockedStatus(db, f.serial);
+    if (repostSchemeCopies(db, linesOf(db, c.FinDb, f), lastClosedAmend(db, c.FinDb)))
+      db.exec("UPDATE " + qualified(c.FinDb, "circ_schemedet") + " SET sch_status = 1 WHERE sch_slno = ? AND unit_code = ?",
+              {f.serial, c.UnitCode});
+  });
+  if (ok) info(kRepostCompletedMessage);
+  return ok;
+}
+
 bool changeSubscriptionScheme(Db& db, const QString& serial, const QString& newScheme) {
   const WorkingContext& c = ctx();
   if (!yearOpenForChanges()) return false;

@@ -26,6 +26,7 @@ inline const QString kSchemeRestartedMessage = QStringLiteral("Scheme Restarted.
 inline const QString kHasCopiesMessage = QStringLiteral("This Subscriber is Having Copies Now.  ");
 inline const QString kDisableQuestion =
     QStringLiteral("Are you sure you want to Disable This Subsriber from This Scheme?");
+inline const QString kRepostCompletedMessage = QStringLiteral("Repost Completed! ");
 inline const QString kSchemeChangedMessage = QStringLiteral("Scheme Head Changed!   ");
 
 // The rights, configurable per installation, with the user ids that always held them.
@@ -36,6 +37,8 @@ inline const QString ChangeScheme = QStringLiteral("scheme_change");
 inline const QStringList ChangeSchemeDefaults{"1", "215"};
 inline const QString Payments = QStringLiteral("scheme_payments");
 inline const QStringList PaymentsDefaults{"1", "601"};
+inline const QString Repost = QStringLiteral("scheme_repost");
+inline const QStringList RepostDefaults{"1", "9"};
 inline const QString OlderYearEnrol = QStringLiteral("scheme_older_year_enrol");
 inline const QStringList OlderYearEnrolDefaults{"1", "9"};
 }  // namespace SchemeRights
@@ -90,6 +93,9 @@ SubscriptionFacts loadSubscriptionFacts(Db& db, const QString& serial);
 bool pauseSubscription(Db& db, const QString& serial, const QString& reason);
 // Restart in the default year; true when restarted.
 bool restartSubscription(Db& db, const QString& serial, const QString& remarks);
+// Repost in the default year for the users allowed to (others: nothing, no message); one
+// transaction. True when reposted ("Repost Completed! ").
+bool repostSubscription(Db& db, const QString& serial);
 // Moves the enrolment to another scheme: new scheme, its copy type and end date; true when changed.
 bool changeSubscriptionScheme(Db& db, const QString& serial, const QString& newScheme);
 // The editable fields of a stored enrolment (no copy changes); false when no row has the serial.

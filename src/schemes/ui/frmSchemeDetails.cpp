@@ -95,9 +95,10 @@ frmSchemeDetails::frmSchemeDetails() {
   CmChangeScheme = named(new QPushButton("Change Scheme"), "CmChangeScheme");
   CmPayment = named(new QPushButton("Payments"), "CmPayment");
   CmStatus = named(new QPushButton("Status"), "CmStatus");
+  CmRepost = named(new QPushButton("Repost"), "CmRepost");
   auto* actions = new QHBoxLayout;
   actions->addWidget(LbPaused);
-  for (QPushButton* b : {CmRenew, CmPause, CmRestart, CmPayment, CmStatus, CmChangeScheme, CmDelete}) actions->addWidget(b);
+  for (QPushButton* b : {CmRenew, CmPause, CmRestart, CmRepost, CmPayment, CmStatus, CmChangeScheme, CmDelete}) actions->addWidget(b);
   bodyLayout()->addLayout(actions);
   connect(CmDelete, &QPushButton::clicked, this, &frmSchemeDetails::CmDelete_Click);
   connect(CmRenew, &QPushButton::clicked, this, &frmSchemeDetails::CmRenew_Click);
@@ -106,6 +107,7 @@ frmSchemeDetails::frmSchemeDetails() {
   connect(CmChangeScheme, &QPushButton::clicked, this, &frmSchemeDetails::CmChangeScheme_Click);
   connect(CmPayment, &QPushButton::clicked, this, &frmSchemeDetails::CmPayment_Click);
   connect(CmStatus, &QPushButton::clicked, this, &frmSchemeDetails::CmStatus_Click);
+  connect(CmRepost, &QPushButton::clicked, this, &frmSchemeDetails::CmRepost_Click);
   connect(DtStartDate, &QDateEdit::dateChanged, this, [this] { followStartDate(); });
   // A code typed by hand leaves what depends on it empty; only a lookup fills it.
   connect(TxSchemeCode, &QLineEdit::textEdited, this, [this] {
@@ -322,6 +324,12 @@ void frmSchemeDetails::CmPayment_Click() {
 void frmSchemeDetails::CmStatus_Click() {
   if (!yearOpenForChanges()) return;
   frmSchemeStatus::SetForm(LbSerialNo->text(), LbAgentCode->text());
+}
+
+void frmSchemeDetails::CmRepost_Click() {
+  trap([this] {
+    if (repostSubscription(Db::shared(), LbSerialNo->text())) loadRecord(LbSerialNo->text());
+  });
 }
 
 CIRC_REGISTER_WINDOW(frmSchemeDetails);

@@ -25,7 +25,7 @@ class frmSchemeDetails : public EntryForm {
   QDateEdit *DtStartDate, *DTEndDate, *DTCan;
   AmountEdit *TxIncAmt, *TxIncPaid;
   QCheckBox* ChShakha;
-  QPushButton *CmDelete, *CmRenew, *CmPause, *CmRestart, *CmChangeScheme, *CmPayment, *CmStatus;
+  QPushButton *CmDelete, *CmRenew, *CmPause, *CmRestart, *CmChangeScheme, *CmPayment, *CmStatus, *CmRepost;
   QTimer* Timer1;
 
   // What the lookups put into the window once a row is chosen (also used by the tests).
@@ -39,6 +39,7 @@ class frmSchemeDetails : public EntryForm {
   void CmRenew_Click();
   void CmPayment_Click();
   void CmStatus_Click();
+  void CmRepost_Click();
 
   int SchemeYears = 0, SchemeMonths = 0, SchemeDays = 0;
 
