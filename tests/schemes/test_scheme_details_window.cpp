@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SchemeFixture.h"
+#include "common/core/Audit.h"
 #include "common/ui/WindowHelpers.h"
 #include "schemes/ui/frmSchemeDetails.h"
 #include "support/WidgetTest.h"
@@ -101,6 +102,45 @@ TEST_F(SchemeDetailsWindowTest, HandedOverEnrolmentIsPausedRestartedAndMoved) {
   EXPECT_EQ(plat().lastText(), kSchemeChangedMessage);
   EXPECT_EQ(w.CmChangeScheme->text(), "Change Scheme");
   EXPECT_EQ(lines(serial), QStringList{"ZAV|CP00000101|1"});
+}
+
+// An older year's paused enrolment is enrolled again in the default year under its serial; a
+// new enrolment in the older year is refused to users outside its list.
+TEST_F(SchemeDetailsWindowTest, RestartInAnOlderYearEnrolsAgainInTheDefaultYear) {
+  const QString older = extraSchema("circulation");
+  db().exec("INSERT INTO " + older + ".circ_subscribermaster SELECT * FROM circ_subscribermaster");
+  db().exec("INSERT INTO " + older + ".circ_schememaster (sch_code, sch_name, sch_pdt_code, sch_years)"
+            " VALUES ('SCA', 'YEARLY', 'BRV', 1)");
+  db().exec("INSERT INTO " + older + ".copytypemaster (copy_code, copy_name, copy_type, copy_scheme_code)"
+            " VALUES ('CP00000100', 'YEARLY', 1, 'SCA')");
+  db().exec("INSERT INTO " + older + ".circ_schemedet (unit_code, sch_slno, sch_code, sch_sub_code, sch_pdt_code,"
+            " sch_from_date, sch_to_date, sch_status, sch_can_name) VALUES ('U01', 'SDU0100000900', 'SCA', 'SUB1', 'BRV',"
+            " '2011-06-01', '2012-06-01', 1, 'OLD CANVASSER')");
+  ctx().FinDb = older;
+  ctx().FinDefault = false;
+  ctx().UserId = "215";
+  frmSchemeDetails w;
+  w.show();
+  w.CmNew_Click();
+  EXPECT_EQ(plat().texts(), QStringList{kYearClosedMessage});
+  EXPECT_EQ(w.CmNew->text(), "New - F2");
+
+  ctx().SelectedCode = "SDU0100000900";
+  w.CmCancel_Click();
+  EXPECT_EQ(w.LbSerialNo->text(), "SDU0100000900");
+  plat().answer(true);
+  w.CmRestart_Click();
+  EXPECT_EQ(w.CmNew->text(), "Save - F5");
+  EXPECT_EQ(w.DtStartDate->date(), dec(11));
+  EXPECT_FALSE(w.CmCancel->isEnabled());
+  plat().clear();
+  w.CmNew_Click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  EXPECT_EQ(rows("SELECT CONCAT(sch_slno, '|', sch_from_date, '|', sch_status) FROM circ_schemedet"),
+            QStringList{"SDU0100000900|2012-12-11|0"});
+  EXPECT_EQ(amendments("SDU0100000900"), QStringList{"ZAV|2012-12-11|0|1|0|1|CP00000100"});
+  EXPECT_EQ(rows("SELECT sch_status FROM " + older + ".circ_schemedet"), QStringList{"0"});
+  EXPECT_EQ(rows("SELECT no_value FROM numbersetup WHERE no_id = 'SD_U01'"), QStringList{"SDU0100000001"});
 }
 
 }  // namespace

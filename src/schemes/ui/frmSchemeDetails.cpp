@@ -124,8 +124,17 @@ frmSchemeDetails::frmSchemeDetails() {
   setCodeSeries([] { return "SD_" + ctx().UnitCode; });
   setKeysBound(false);
   setCancelClears(false);
-  guardUsers(SchemeRights::OlderYearEnrol, SchemeRights::OlderYearEnrolDefaults, QString(), OnNew | OnSave);
-  addGuard([] { return ctx().FinDefault || yearOpenForChanges(); }, OnEdit);
+  // An older year takes new enrolments only from its users; a renewal or a re-enrolment goes
+  // to the default year and passes.
+  addGuard(
+      [this] {
+        if (ctx().FinDefault || !renews_.isEmpty() || !reEnrol_.isEmpty() ||
+            Config::permits(SchemeRights::OlderYearEnrol, SchemeRights::OlderYearEnrolDefaults, ctx().UserId))
+          return true;
+        critical(kYearClosedMessage);
+        return false;
+      },
+      OnAll);
   requireText(TxSchemeName, "Please Enter The Scheme.   ", TxSchemeCode);
   requireText(TxSubscriberCode, "Please Enter The Subscriber.   ", TxSchemeCode);
   requireText(TxCanvasName, "Please Enter the Name of the person who canvassed the scheme.   ", CbCancassedBy);
@@ -152,7 +161,10 @@ void frmSchemeDetails::afterNewStarted() {
   if (ctx().ProductCode != QLatin1String("BRV")) critical(kEnrolBlockedMessage);
 }
 
-void frmSchemeDetails::afterCancel() { renews_.clear(); }
+void frmSchemeDetails::afterCancel() {
+  renews_.clear();
+  reEnrol_.clear();
+}
 
 void frmSchemeDetails::followStartDate() {
   DTEndDate->setDate(schemeEndDate(DtStartDate->date(), SchemeYears, SchemeMonths, SchemeDays));
@@ -208,12 +220,14 @@ void frmSchemeDetails::saveNew(Db& db) {
   e.shakhaCode = TxShakhacode->text();
   e.shakha = ChShakha->isChecked();
   e.renews = renews_;
+  e.reEnrolSerial = reEnrol_;
   const EnrolResult r = saveEnrolment(db, e);
   if (r.kind != EnrolResult::Saved) {
     // The save has shown why; the entry stays as typed (the base's silent refusal).
     throw NumberSeriesMissing{};
   }
   renews_.clear();
+  reEnrol_.clear();
   LbSerialNo->setText(r.serial);
 }
 
@@ -280,6 +294,27 @@ void frmSchemeDetails::CmPause_Click() {
 }
 
 void frmSchemeDetails::CmRestart_Click() {
+  if (!ctx().FinDefault) {
+    // An older year's enrolment is enrolled again, under its serial, in the default year from
+    // its first open day; nothing is written before the Save.
+    const QString serial = LbSerialNo->text().trimmed();
+    if (serial.isEmpty() || !askYesNo("Are you sure you want to Restart the Scheme No: " + serial + " ?")) return;
+    const QDate last = Db::shared()
+                           .scalar("SELECT MAX(entry_date) FROM " + qualified(ctx().FinDb2, "circ_finalize") +
+                                       " WHERE unit_code = ? AND product_code = ? AND entry_type = 'AMEND'",
+                                   {ctx().UnitCode, ctx().ProductCode})
+                           .toDate();
+    SetMode(true);
+    reEnrol_ = serial;
+    Timer1->stop();
+    LbPaused->hide();
+    for (QWidget* w : {static_cast<QWidget*>(TxSchemeCode), static_cast<QWidget*>(TxSubscriberCode)})
+      w->setEnabled(false);
+    for (QPushButton* b : {CmEdit, CmDelete, CmPayment, CmRenew, CmPause, CmCancel}) b->setEnabled(false);
+    DtStartDate->setDate(last.isValid() ? last.addDays(1) : today());
+    DTCan->setDate(today());
+    return;
+  }
   trap([this] {
     if (restartSubscription(Db::shared(), LbSerialNo->text(), TxRemarks->text())) showStatus(0);
   });

@@ -55,6 +55,7 @@ class frmSchemeDetails : public EntryForm {
   void followStartDate();
   void showStatus(int status);
   QString renews_;
+  QString reEnrol_;  // an older year's serial enrolled again in the default year
 };
 
 }  // namespace circ
