@@ -26,14 +26,6 @@ ReportForm::Buttons buttons() {
   return b;
 }
 
-SheetFont arial8(bool bold) {
-  SheetFont f;
-  f.name = QStringLiteral("ARIAL");
-  f.size = 8;
-  f.bold = bold;
-  return f;
-}
-
 }  // namespace
 
 frmSchemeList::frmSchemeList() : ReportForm(QStringLiteral("Scheme List"), buttons()) {
