@@ -1,4 +1,4 @@
-#include "billing/core/ReturnValuation.h"
+#include "copies/core/ReturnValuation.h"
 
 namespace circ {
 
