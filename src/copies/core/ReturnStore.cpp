@@ -10,6 +10,29 @@
 
 namespace circ {
 
+LookupRequest returnAgentsLookup(const QString& typed, bool forEntry) {
+  const QString f = ident(ctx().FinDb);
+  LookupRequest r;
+  r.sql = "SELECT d.agent_code, m.agent_name" +
+          QString(forEntry ? ", d.agent_serialno, d.agent_disabled, m.agent_location, d.agent_margin_copies" : "") +
+          " FROM " + f + ".circ_agmaster m JOIN " + f +
+          ".circ_agdetails d ON d.agent_serialno = m.agent_slno AND d.unit_code = m.unit_code"
+          " WHERE d.agent_product_code = ? AND d.unit_code = ?" +
+          QString(forEntry ? " AND d.agent_p_disable = 0 AND d.agent_freeze = ''" : "");
+  r.params = {ctx().ProductCode, ctx().UnitCode};
+  if (!typed.isEmpty()) {
+    r.sql += " AND (d.agent_code LIKE ? OR m.agent_name LIKE ?)";
+    const QString like = likeLiteral(typed) + "%";
+    r.params << like << like;
+  }
+  r.sql += " ORDER BY d.agent_code";
+  r.displayFields = forEntry ? 6 : 2;
+  r.title = "Agents";
+  r.formWidth = 5000;
+  r.columns = {{1000, "Agent Code"}, {4000, "Agent Name"}};
+  return r;
+}
+
 ReturnStore::ReturnStore() : ReturnStore(ctx().FinDb, ctx().UnitCode, ctx().ProductCode) {}
 
 ReturnStore::ReturnStore(QString schema, QString unit, QString product)

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+#include "common/core/Lookup.h"
+
 namespace circ {
 
 class Db;
@@ -27,6 +29,11 @@ struct ReturnDoc {
   int margin = 0;
   int saleCopies = 0;
 };
+
+// The agents of the working unit and product whose code or name begins with `typed`, in the
+// lookup window "Agents". For an entry (`forEntry`) only agents open for business are offered,
+// with serial, disabled flag, location and margin after code and name.
+LookupRequest returnAgentsLookup(const QString& typed, bool forEntry);
 
 class ReturnStore {
  public:

@@ -148,25 +148,7 @@ void frmReturns::copiesTyped() {
 }
 
 void frmReturns::agentLookup() {
-  const QString t = TxAgentCode->text();
-  LookupRequest r;
-  const QString f = ident(ctx().FinDb);
-  r.sql = "SELECT d.agent_code, m.agent_name, d.agent_serialno, d.agent_disabled, m.agent_location,"
-          " d.agent_margin_copies FROM " + f + ".circ_agmaster m JOIN " + f +
-          ".circ_agdetails d ON d.agent_serialno = m.agent_slno AND d.unit_code = m.unit_code"
-          " WHERE d.agent_product_code = ? AND d.unit_code = ? AND d.agent_p_disable = 0 AND d.agent_freeze = ''";
-  r.params = {ctx().ProductCode, ctx().UnitCode};
-  if (!t.isEmpty()) {
-    r.sql += " AND (d.agent_code LIKE ? OR m.agent_name LIKE ?)";
-    const QString like = likeLiteral(t) + "%";
-    r.params << like << like;
-  }
-  r.sql += " ORDER BY d.agent_code";
-  r.displayFields = 6;
-  r.title = "Agents";
-  r.formWidth = 5000;
-  r.columns = {{1000, "Agent Code"}, {4000, "Agent Name"}};
-  frmListView::ShowForm(r);
+  frmListView::ShowForm(returnAgentsLookup(TxAgentCode->text(), true));
   WorkingContext& c = ctx();
   TxAgentCode->setText(c.lookupResult(1));
   TxAgentName->setText(c.lookupResult(2));
