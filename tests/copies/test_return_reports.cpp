@@ -7,7 +7,10 @@
 #include "common/ui/ReportSheetView.h"
 #include "copies/core/ReturnValuation.h"
 #include "copies/ui/frmRptBilledReturn.h"
+#include "copies/ui/frmRptReturn.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 
 using namespace circ;
@@ -16,7 +19,9 @@ namespace {
 
 QDate dec(int d) { return QDate(2012, 12, d); }
 
-class BilledReturnTest : public test::ReturnFixture {
+// A report window on the fixture, with the product's rates and two promoters, dated 1 to 5 Dec.
+template <class Window>
+class ReportWindowTest : public test::ReturnFixture {
  protected:
   void SetUp() override {
     ReturnFixture::SetUp();
@@ -24,13 +29,9 @@ class BilledReturnTest : public test::ReturnFixture {
               " VALUES ('ZAV', 'Daily', 2.65, 3.9)");
     db().exec("INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_name, promoter_product_code) VALUES"
               " ('U01', 'P1', 'Joseph', 'ZAV'), ('U01', 'P2', 'Mathew', 'ZAV')");
-    db().exec("UPDATE circ_agdetails SET agent_promoter_code = 'P1' WHERE agent_code IN ('A1', 'A2')");
-    storedReturn("R1", dec(3), dec(2), "A1", 5);
-    storedReturn("R2", dec(3), dec(2), "A2", 9, 10, 2, 0, "S2");
-    storedReturn("R3", dec(4), dec(3), "A1", 12);
-    storedReturn("R4", dec(4), dec(3), "A1", 3, 10, 2, 1);  // cancelled
-    storedReturn("R5", dec(9), dec(3), "A1", 3);            // after the range
-    w.reset(new frmRptBilledReturn);
+  }
+  void open() {
+    w.reset(new Window);
     w->show();
     w->DtFrom->setDate(dec(1));
     w->DTTo->setDate(dec(5));
@@ -39,15 +40,31 @@ class BilledReturnTest : public test::ReturnFixture {
     w.reset();
     ReturnFixture::TearDown();
   }
-  // Rows 5 to LastRow, the shown columns 1, 2, 3, 6 and 7 joined by "|".
-  QStringList body() {
+  // Row r's shown columns 1, 2, 3, 6 and 7 joined by "|".
+  QString row(int r) {
     const ReportSheet& s = w->FBook->sheet();
+    return QStringList{s.text(r, 1), s.text(r, 2), s.text(r, 3), s.text(r, 6), s.text(r, 7)}.join("|");
+  }
+  QStringList body() {
     QStringList out;
-    for (int r = 5; r <= w->LastRow(); ++r)
-      out << QStringList{s.text(r, 1), s.text(r, 2), s.text(r, 3), s.text(r, 6), s.text(r, 7)}.join("|");
+    for (int r = 5; r <= w->LastRow(); ++r) out << row(r);
     return out;
   }
-  std::unique_ptr<frmRptBilledReturn> w;
+  std::unique_ptr<Window> w;
+};
+
+class BilledReturnTest : public ReportWindowTest<frmRptBilledReturn> {
+ protected:
+  void SetUp() override {
+    ReportWindowTest::SetUp();
+    db().exec("UPDATE circ_agdetails SET agent_promoter_code = 'P1' WHERE agent_code IN ('A1', 'A2')");
+    storedReturn("R1", dec(3), dec(2), "A1", 5);
+    storedReturn("R2", dec(3), dec(2), "A2", 9, 10, 2, 0, "S2");
+    storedReturn("R3", dec(4), dec(3), "A1", 12);
+    storedReturn("R4", dec(4), dec(3), "A1", 3, 10, 2, 1);  // cancelled
+    storedReturn("R5", dec(9), dec(3), "A1", 3);            // after the range
+    open();
+  }
 };
 
 }  // namespace
@@ -125,6 +142,116 @@ TEST_F(BilledReturnTest, RefusalsLeaveNothingToExport) {
     EXPECT_EQ(plat().texts(), QStringList{c.message}) << c.name;
     EXPECT_EQ(w->LastRow(), 4) << c.name;
     EXPECT_TRUE(w->FBook->sheet().text(5, 2).isEmpty()) << c.name;
+    plat().clear();
+    w->CmExport_Click();
+    EXPECT_EQ(plat().texts(), QStringList{"No details found.   "}) << c.name;
+  }
+}
+
+namespace {
+
+class DailyReturnTest : public ReportWindowTest<frmRptReturn> {
+ protected:
+  void SetUp() override {
+    ReportWindowTest::SetUp();
+    db().exec("UPDATE circ_agmaster SET agent_stall = IF(agent_slno = 'S2', 0, 1)");
+    db().exec("UPDATE circ_agdetails SET agent_promoter_code = CASE agent_code WHEN 'A1' THEN 'P1' WHEN 'A2' THEN 'P2'"
+              " ELSE '' END, agent_area_code = IF(agent_code = 'A2', 'AR2', 'AR1')");
+    db().exec("INSERT INTO circ_area (area_code, area_name, area_master_unit, area_product_code, area_master_area)"
+              " VALUES ('AR1', 'North', 'U01', 'ZAV', 'G1'), ('AR2', 'South', 'U01', 'ZAV', 'G1')");
+    db().exec("INSERT INTO circ_area_master (master_code, master_area) VALUES ('G1', 'Group One')");
+    storedReturn("R1", dec(8), dec(2), "A1", 5);
+    storedReturn("R2", dec(8), dec(2), "A2", 9, 10, 2, 0, "S2");
+    storedReturn("R3", dec(9), dec(3), "A1", 12);
+    storedReturn("R4", dec(9), dec(2), "A3", 2, 10, 0, 0, "S3");
+    storedReturn("R5", dec(9), dec(2), "A1", 4, 10, 2, 1);  // cancelled
+    storedReturn("R6", dec(9), dec(6), "A1", 4);            // after the range
+    open();
+  }
+  // The group headings and the agents of the detail rows, in sheet order, then the grand total.
+  QStringList outline() {
+    const ReportSheet& s = w->FBook->sheet();
+    QStringList out;
+    for (int r = 5; r < w->LastRow(); ++r) {
+      if (!s.text(r, 2).isEmpty()) out << s.text(r, 2);
+      else if (s.text(r, 1).contains("- ")) out << s.text(r, 1);
+    }
+    out << row(w->LastRow());
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(DailyReturnTest, GroupsOfPromoterAndIssueDateWithTotals) {
+  w->CbCategory->setCurrentIndex(0);
+  w->CmShow_Click();
+  EXPECT_EQ(body(), (QStringList{"- 02-Dec-2012||||", "|A3|Frozen Agency, Vaikom|2.00|5.30", "Total|||2|5.30", "||||",
+                               "||||", "Joseph- 02-Dec-2012||||", "|A1|Ravi Stores, Kottayam|5.00|13.25",
+                               "Total|||5|13.25", "||||", "||||", "Mathew- 02-Dec-2012||||",
+                               "|A2|Mini Agency, Pala|9.00|25.10", "Total|||9|25.10", "||||", "||||",
+                               "Joseph- 03-Dec-2012||||", "|A1|Ravi Stores, Kottayam|12.00|34.30", "Total|||12|34.30",
+                               "||||", "Grand Total|||28|77.95"}));
+  EXPECT_EQ(w->FBook->sheet().text(3, 1), "Daily Return Report From 01-Dec-2012 To 05-Dec-2012");
+}
+
+TEST_F(DailyReturnTest, CategoryCodeAndAgentFilters) {
+  struct Case {
+    const char* name;
+    int category;
+    QString code;
+    bool active, inactive, stall, agent;
+    QStringList outline;
+  } cases[] = {
+      {"areas", 1, {}, false, false, false, false,
+       {"North- 02-Dec-2012", "A1", "A3", "South- 02-Dec-2012", "A2", "North- 03-Dec-2012", "A1",
+        "Grand Total|||28|77.95"}},
+      // One promoter's agents: one line each, 17 copies of A1 beyond its sale of 10.
+      {"a promoter", 0, "P1", false, false, false, false, {"Joseph- 02-Dec-2012", "A1", "Grand Total|||17|47.55"}},
+      {"an area group", 1, "G1", false, false, false, false,
+       {"North- 02-Dec-2012", "A1", "A3", "South- 02-Dec-2012", "A2", "Grand Total|||28|77.95"}},
+      {"stalls", 0, {}, false, false, true, false,
+       {"- 02-Dec-2012", "A3", "Joseph- 02-Dec-2012", "A1", "Joseph- 03-Dec-2012", "A1", "Grand Total|||19|52.85"}},
+      {"agents", 0, {}, false, false, false, true, {"Mathew- 02-Dec-2012", "A2", "Grand Total|||9|25.10"}},
+      {"stalls and agents alike", 0, {}, false, false, true, true,
+       {"- 02-Dec-2012", "A3", "Joseph- 02-Dec-2012", "A1", "Mathew- 02-Dec-2012", "A2", "Joseph- 03-Dec-2012", "A1",
+        "Grand Total|||28|77.95"}},
+      {"disabled agents", 0, {}, false, true, false, false, {"Mathew- 02-Dec-2012", "A2", "Grand Total|||9|25.10"}},
+      {"active agents", 0, {}, true, false, false, false,
+       {"- 02-Dec-2012", "A3", "Joseph- 02-Dec-2012", "A1", "Joseph- 03-Dec-2012", "A1", "Grand Total|||19|52.85"}},
+  };
+  for (const Case& c : cases) {
+    w->CbCategory->setCurrentIndex(c.category);
+    w->TxPromoterCode->setText(c.code);
+    w->ChActive->setChecked(c.active);
+    w->ChInactive->setChecked(c.inactive);
+    w->ChStall->setChecked(c.stall);
+    w->ChAgent->setChecked(c.agent);
+    plat().clear();
+    w->CmShow_Click();
+    EXPECT_TRUE(plat().texts().isEmpty()) << c.name;
+    EXPECT_EQ(outline(), c.outline) << c.name;
+  }
+}
+
+TEST_F(DailyReturnTest, ShowRefusals) {
+  struct Case {
+    const char* name;
+    int category;
+    QString code;
+    QString message;
+    int lastRow;
+  } cases[] = {
+      {"no category", -1, {}, "Please Select a Category.   ", 0},
+      {"a code that matches nothing", 0, "P9", "No Returns Found.   ", 4},
+  };
+  for (const Case& c : cases) {
+    w->CbCategory->setCurrentIndex(c.category);
+    w->TxPromoterCode->setText(c.code);
+    plat().clear();
+    w->CmShow_Click();
+    EXPECT_EQ(plat().texts(), QStringList{c.message}) << c.name;
+    EXPECT_EQ(w->LastRow(), c.lastRow) << c.name;
     plat().clear();
     w->CmExport_Click();
     EXPECT_EQ(plat().texts(), QStringList{"No details found.   "}) << c.name;
