@@ -1,5 +1,7 @@
 #include "copies/core/ReturnStore.h"
 
+#include <QSqlQuery>
+
 #include "common/core/ClosedDates.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
@@ -31,6 +33,45 @@ LookupRequest returnAgentsLookup(const QString& typed, bool forEntry) {
   r.formWidth = 5000;
   r.columns = {{1000, "Agent Code"}, {4000, "Agent Name"}};
   return r;
+}
+
+LookupRequest fieldReturnUsersLookup(const QDate& from, const QDate& to) {
+  LookupRequest r;
+  r.sql = "SELECT DISTINCT u.user_id, e.emp_name FROM " + qualified(ctx().FinDb, "circ_fs_return") + " f"
+          " JOIN " + qualified(ctx().MasterDb, "userdetails") + " u ON u.user_id = f.created_by"
+          " JOIN " + qualified(ctx().HrDb, "hr_employee") + " e ON e.emp_slno = u.user_emp_slno"
+          " WHERE f.unit_code = ? AND DATE(f.created_date) BETWEEN ? AND ?"
+          " AND f.return_transfer_flag = 0 AND f.return_cancel_flag = 0";
+  r.params = {ctx().UnitCode, from, to};
+  r.title = QStringLiteral("Field Promoter");
+  r.columns = {{0, QStringLiteral("Promoter Code")}, {4000, QStringLiteral("Promoter Name")}};
+  return r;
+}
+
+QList<FieldReturn> waitingFieldReturns(Db& db, const QString& userId, const QDate& from, const QDate& to,
+                                       bool perAgent) {
+  QList<FieldReturn> out;
+  if (userId.trimmed().isEmpty()) return out;
+  const QString f = ident(ctx().FinDb);
+  const QString cols = perAgent
+      ? "MIN(f.return_code), MIN(f.return_pdt_code), MIN(f.created_date), NULL, MIN(f.return_agent_slno),"
+        " f.return_agent_code, MIN(CONCAT(m.agent_name, ', ', m.agent_location)), SUM(f.return_copies), 0, 0, 0"
+      : "f.return_code, f.return_pdt_code, f.created_date, f.return_copy_date, f.return_agent_slno,"
+        " f.return_agent_code, CONCAT(m.agent_name, ', ', m.agent_location), f.return_copies,"
+        " COALESCE(f.return_masthead, 0), COALESCE(f.return_sale_copies, 0), COALESCE(f.return_margin, 0)";
+  QSqlQuery q = db.query(
+      "SELECT " + cols + " FROM " + f + ".circ_fs_return f"
+      " JOIN " + f + ".circ_agmaster m ON m.agent_slno = f.return_agent_slno AND m.unit_code = ?"
+      " WHERE f.return_pdt_code = 'BRV' AND f.created_by = ? AND DATE(f.created_date) BETWEEN ? AND ?"
+      "  AND f.return_cancel_flag = 0 AND f.return_transfer_flag = 0" +
+          QString(perAgent ? " GROUP BY f.return_agent_code ORDER BY f.return_agent_code"
+                           : " ORDER BY f.created_date, f.return_code"),
+      {ctx().UnitCode, userId.trimmed(), from, to});
+  while (q.next())
+    out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toDateTime(), q.value(3).toDate(),
+                q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(7).toInt(),
+                q.value(8).toInt(), q.value(9).toInt(), q.value(10).toInt()});
+  return out;
 }
 
 ReturnStore::ReturnStore() : ReturnStore(ctx().FinDb, ctx().UnitCode, ctx().ProductCode) {}
@@ -112,6 +153,37 @@ void ReturnStore::insert(Db& db, ReturnDoc& doc) const {
                  {"return_cancel_flag", 0},
                  {"return_sale_copy", doc.saleCopies}});
   t.commit();
+}
+
+QString ReturnStore::transfer(Db& db, const FieldReturn& row, const QDate& date) const {
+  Transaction t(db);
+  const QString field = qualified(schema_, "circ_fs_return");
+  const QVariantList key{row.tempNo.trimmed(), unit_, product_};
+  // Another workstation may have taken the row since it was listed.
+  if (!rowExists(db, "SELECT 1 FROM " + field + " WHERE return_code = ? AND unit_code = ? AND return_pdt_code = ?"
+                     " AND return_transfer_flag = 0 AND return_cancel_flag = 0 FOR UPDATE", key))
+    return {};
+  const QString code = takeNextCode(db, seriesKey(), [&](const QString& c) {
+    return rowExists(db, "SELECT 1 FROM " + table() + " WHERE unit_code = ? AND return_code = ?", {unit_, c});
+  });
+  insertAudited(db, table(),
+                {{"unit_code", unit_},
+                 {"return_code", code},
+                 {"return_date", date},
+                 {"return_entry_date", row.copyDate},
+                 {"return_agent_serialno", row.agentSerial.trimmed()},
+                 {"return_agent_code", storedText(row.agentCode)},
+                 {"return_product_code", product_},
+                 {"return_copies", row.copies},
+                 {"return_masthead", row.masthead},
+                 {"return_margin", row.margin},
+                 {"return_sale_copy", row.saleCopies},
+                 {"return_temp_no", row.tempNo.trimmed().toInt()}});
+  db.exec("UPDATE " + field + " SET return_transfer_flag = 1, return_transfer_no = ?"
+          " WHERE return_code = ? AND unit_code = ? AND return_pdt_code = ?",
+          QVariantList{code} + key);
+  t.commit();
+  return code;
 }
 
 bool ReturnStore::conflicts(Db& db, const ReturnDoc& doc) const {

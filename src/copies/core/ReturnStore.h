@@ -3,6 +3,8 @@
 // date, the default document date, and the two writes of a return. Codes come from the
 // product's "_RET_" series of the unit, taken under its row lock inside the save's transaction.
 #include <QDate>
+#include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include "common/core/Lookup.h"
@@ -35,6 +37,28 @@ struct ReturnDoc {
 // with serial, disabled flag, location and margin after code and name.
 LookupRequest returnAgentsLookup(const QString& typed, bool forEntry);
 
+// A return the field staff entered, waiting to be taken over (circ_fs_return).
+struct FieldReturn {
+  QString tempNo;      // the field application's return number
+  QString product;
+  QDateTime created;
+  QDate copyDate;      // issue date of the returned copies
+  QString agentSerial;
+  QString agentCode;
+  QString agentName;   // name and location, as listed
+  int copies = 0;
+  int masthead = 0;
+  int saleCopies = 0;
+  int margin = 0;
+};
+
+// The field users with waiting returns of the working unit entered in the range.
+LookupRequest fieldReturnUsersLookup(const QDate& from, const QDate& to);
+// One field user's waiting evening-paper returns of agents of the unit, in the order entered;
+// `perAgent` sums the copies per agent (ordered by agent code), the rest from one of its rows.
+QList<FieldReturn> waitingFieldReturns(Db& db, const QString& userId, const QDate& from, const QDate& to,
+                                       bool perAgent = false);
+
 class ReturnStore {
  public:
   // The working year, unit and product.
@@ -63,6 +87,10 @@ class ReturnStore {
   // Stores a new return in a transaction of its own; `doc.code` receives the code taken.
   // Throws NumberSeriesMissing (the message shown) when the series has no row.
   void insert(Db& db, ReturnDoc& doc) const;
+  // Takes one field row over as a return dated `date`, in a transaction of its own: the field
+  // row is locked and must still wait, the return stored with the next code, the row marked
+  // with it. The code, or empty when the row was taken meanwhile (nothing written).
+  QString transfer(Db& db, const FieldReturn& row, const QDate& date) const;
   // Another valid return of the same agent, issue date and document date.
   bool conflicts(Db& db, const ReturnDoc& doc) const;
   // Updates the stored return `doc.code` inside the caller's transaction; rows matched.
