@@ -100,3 +100,77 @@ TEST_F(ReturnTransferTest, OneRowFromTwoWorkstationsGivesOneReturn) {
   EXPECT_EQ(db().scalar("SELECT return_transfer_no FROM circ_fs_return WHERE return_code = '101'").toString(),
             db().scalar("SELECT return_code FROM circ_return").toString());
 }
+
+#include "copies/ui/frmTransferTempReturn.h"
+
+namespace {
+
+class ReturnTransferWindowTest : public ReturnTransferTest {
+ protected:
+  void SetUp() override {
+    ReturnTransferTest::SetUp();
+    // Billed 20 days ago: returns are dated 27 Nov.
+    db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date)"
+              " VALUES ('U01', 'BRV', 'BILL', '2012-11-20'), ('U01', 'ZAV', 'BILL', '2012-12-08')");
+    w.reset(new frmTransferTempReturn);
+    w->show();
+    w->TxPromoterCode->setText("Suresh K");
+    w->TxPromoterCode->setProperty("userId", "7");
+  }
+  void TearDown() override {
+    w.reset();
+    ReturnTransferTest::TearDown();
+  }
+  QStringList shown(int column) {
+    QStringList out;
+    for (int r = 0; r < w->grid->model()->recordCount(); ++r) out << w->grid->model()->text(r, column);
+    return out;
+  }
+  std::unique_ptr<frmTransferTempReturn> w;
+};
+
+}  // namespace
+
+TEST_F(ReturnTransferWindowTest, ConsolidatedViewShowsNoTicksAndCannotTransfer) {
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    QStringList flags, copies;
+    bool enabled;
+  } cases[] = {
+      {"detail", [this] { w->Show(); }, {"1", "1", "1"}, {"3", "4", "2"}, true},
+      {"consolidated", [this] { w->Consolidated(); }, {"", ""}, {"5", "4"}, false},
+      {"detail again", [this] { w->Show(); }, {"1", "1", "1"}, {"3", "4", "2"}, true},
+  };
+  for (const Case& c : cases) {
+    c.act();
+    EXPECT_EQ(shown(0), c.flags) << c.name;
+    EXPECT_EQ(shown(6), c.copies) << c.name;
+    for (QPushButton* b : {w->CmTransfer, w->CmSelectAll, w->DeSelectAll_}) EXPECT_EQ(b->isEnabled(), c.enabled) << c.name;
+  }
+  w->Consolidated();
+  plat().clear();
+  w->Transfer();
+  EXPECT_TRUE(plat().texts().isEmpty());
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_return").toInt(), 0);
+}
+
+TEST_F(ReturnTransferWindowTest, ChosenRowsTransferredDatedSevenDaysAfterTheLastBill) {
+  w->Show();
+  w->DeSelectAll();
+  plat().clear();
+  w->Transfer();
+  EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Transfer The Selected Returns of Suresh K?",
+                                         "Please Select a Receipt"}));
+  w->grid->flip(0);
+  w->grid->flip(2);
+  plat().clear();
+  w->Transfer();
+  EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Transfer The Selected Returns of Suresh K?",
+                                         "You Have Selected 2 Return(s), Do you wish to Continue ?",
+                                         "Return Transferred"}));
+  EXPECT_EQ(test::storedValues(db(), "SELECT return_code, return_date, return_temp_no FROM circ_return"
+                                     " ORDER BY return_code"),
+            (QStringList{"BT000001", "2012-11-27", "101", "BT000002", "2012-11-27", "103"}));
+  EXPECT_EQ(shown(2), QStringList{"102"});  // listed anew: only the row left waiting
+}
