@@ -206,3 +206,35 @@ TEST_F(ReturnWindowTest, EditRefusedInABilledPeriodAndOnAConflict) {
   EXPECT_EQ(test::storedValues(db(), "SELECT return_entry_date FROM circ_return WHERE return_code = 'RT000001'"),
             QStringList{"2012-12-05"});
 }
+
+TEST_F(ReturnWindowTest, ReturnDateChangeRefusesOpenDatesAndHolidays) {
+  db().exec("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec) VALUES"
+            " ('U01', 'ZAV', '2012-12-04', 0)");
+  open();
+  w->CmNew_Click();
+  chooseAgent("A1");
+  struct Case {
+    QDate day;
+    QString message;
+    QString available;
+  } cases[] = {
+      {dec(5), "", "20"},
+      {dec(10), "This Date is not Finalised.   You are not allowed to update return copies of this date.   ", "0"},
+      {dec(3), "", "20"},
+      {dec(4), "Selected Date is a Holiday.   ", "0"},
+  };
+  for (const Case& c : cases) {
+    plat().clear();
+    w->DTEntry->setDate(c.day);
+    EXPECT_EQ(plat().texts().join(""), c.message) << c.day.toString().toStdString();
+    EXPECT_EQ(w->LbCurrentCopy->text(), c.available) << c.day.toString().toStdString();
+  }
+  // No closing of amendments at all: no issue date is final.
+  db().exec("DELETE FROM circ_finalize WHERE entry_type = 'AMEND'");
+  open();
+  w->CmNew_Click();
+  plat().clear();
+  w->DTEntry->setDate(dec(5));
+  EXPECT_EQ(plat().texts(),
+            QStringList{"This Date is not Finalised.   You are not allowed to update return copies of this date.   "});
+}
