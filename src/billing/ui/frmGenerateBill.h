@@ -22,9 +22,10 @@ class frmGenerateBill : public GenerationForm {
   void applyInterestRule();
   // The bill run; `then` follows when it has ended (at once when it is refused or not asked).
   void GenerateBill(std::function<void()> then);
+  // The ticked postings from the `from`th on, each on the run's own connection, then completion.
+  void runPostings(std::size_t from);
+  BillRequest request() const;
   void completed();
-  // The window's values for a run or a deletion.
-  BillRequest billRequest() const;
   // Delete Bill: the period's bills of the ticked products, no question asked.
   void DeleteBill();
 };
