@@ -800,7 +800,7 @@ BillDeletionResult BillDeletion::run(const BillProgress& progress) {
   BillDeletionResult result;
   const BillRequest& r = req_;
   // Only the ticked products' tables are touched: a product left out keeps its bills.
-  QString agents = "SELECT TRIM(d.agent_code) FROM " + qualified(r.schema, "circ_agdetails") + " d JOIN " +
+  QString agents = "SELECT DISTINCT d.agent_code FROM " + qualified(r.schema, "circ_agdetails") + " d JOIN " +
                    qualified(r.schema, "circ_agmaster") +
                    " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
                    " WHERE d.unit_code = ? AND d.agent_product_code IN (" + marks(r.products.size()) + ")";
@@ -809,11 +809,11 @@ BillDeletionResult BillDeletion::run(const BillProgress& progress) {
   if (rules_.stallAgentsOnly) agents += " AND m.agent_stall = 1";
   // A code typed without the lookup still limits the deletion to that agent.
   if (!r.agentCode.isEmpty()) {
-    agents += " AND TRIM(d.agent_code) = ?";
+    agents += " AND d.agent_code = ?";
     agentParams << r.agentCode;
   }
   if (!r.agentSerial.isEmpty()) {
-    agents += " AND TRIM(d.agent_serialno) = ?";
+    agents += " AND d.agent_serialno = ?";
     agentParams << r.agentSerial;
   }
   Transaction t(db_);
@@ -822,17 +822,18 @@ BillDeletionResult BillDeletion::run(const BillProgress& progress) {
     if (progress)
       progress(done, int(r.products.size()),
                QStringLiteral(" Deleting Bill          [%1/%2] - [%3]").arg(done).arg(r.products.size()).arg(product));
-    QVariantList p{r.unit, r.from, r.to};
-    p << agentParams;
-    result.lines += db_.exec("DELETE FROM " + qualified(r.schema, rules_.tableOf(product)) +
-                                 " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? AND TRIM(bill_agent_code) IN (" +
-                                 agents + ")",
+    // The agent list is read once as a derived table, joined to the period's rows by code.
+    QVariantList p = agentParams;
+    p << r.unit << r.from << r.to;
+    result.lines += db_.exec("DELETE b FROM " + qualified(r.schema, rules_.tableOf(product)) + " b JOIN (" + agents +
+                                 ") a ON a.agent_code = b.bill_agent_code"
+                                 " WHERE b.unit_code = ? AND b.bill_date BETWEEN ? AND ?",
                              p);
-    QVariantList j{r.unit, product, r.from, r.to};
-    j << agentParams;
-    result.journals += db_.exec("DELETE FROM " + qualified(r.schema, "circ_journalentry") +
-                                    " WHERE unit_code = ? AND je_product_code = ? AND je_sub_billno <> ''"
-                                    " AND je_date BETWEEN ? AND ? AND TRIM(je_agent_code) IN (" + agents + ")",
+    QVariantList j = agentParams;
+    j << r.unit << product << r.from << r.to;
+    result.journals += db_.exec("DELETE j FROM " + qualified(r.schema, "circ_journalentry") + " j JOIN (" + agents +
+                                    ") a ON a.agent_code = j.je_agent_code WHERE j.unit_code = ? AND j.je_product_code = ?"
+                                    " AND j.je_sub_billno <> '' AND j.je_date BETWEEN ? AND ?",
                                 j);
     ++done;
   }
