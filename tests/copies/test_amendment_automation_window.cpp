@@ -224,6 +224,23 @@ TEST_F(AutomationWindow, TreeListsEachLineOnceUnderItsTypeWithItsKey) {
   EXPECT_EQ(types, QStringList{"CP00000002"});
   EXPECT_EQ(lineNodes(*daily.tree).size(), 1);
 
+  // A tree without copy types opens on the visible units, added once.
+  db().exec("DELETE FROM copytypemaster WHERE copy_code = 'CP00000002'");
+  admin().exec("INSERT INTO " + masterDb + ".unitmaster (unit_code, unit_name, unit_visible, unit_priority) VALUES"
+               " ('U09', 'Hidden', 1, 0), ('U02', 'Pala', 0, 1)");
+  frmAmendAutomation empty;
+  auto units = [&] {
+    QStringList out;
+    for (int r = 0; r < empty.tree->root()->rowCount(); ++r) out << empty.tree->root()->child(r)->text();
+    return out;
+  };
+  const QStringList visible = units();
+  EXPECT_TRUE(visible.contains("Pala"));
+  EXPECT_FALSE(visible.contains("Hidden"));
+  empty.ExpandCopyTree("CT");
+  EXPECT_EQ(units(), visible);
+  EXPECT_TRUE(empty.TvAmend->isExpanded(empty.tree->root()->index()));
+
   // A closed day moves the amendment date on.
   ctx().ProductCode = "BRV";
   ClosedDates(FinalizeType::Amend).close(dec(12));
