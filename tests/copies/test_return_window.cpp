@@ -102,7 +102,9 @@ TEST_F(ReturnWindowTest, SaveTestsInTheirOrderThenTheReturnIsStored) {
     QTest::keyClick(w.get(), Qt::Key_F5);
     EXPECT_EQ(plat().texts(), QStringList{s.message}) << s.name << " copies " << w->TxCopies->text().toStdString()
                                                       << " of " << w->LbCurrentCopy->text().toStdString();
-    if (s.focus) EXPECT_EQ(w->focusWidget(), s.focus) << s.name;
+    if (s.focus) {
+      EXPECT_EQ(w->focusWidget(), s.focus) << s.name;
+    }
     EXPECT_EQ(w->CmNew->text(), "Save - F5") << s.name;
   }
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_return").toInt(), 0);
