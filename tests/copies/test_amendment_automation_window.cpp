@@ -261,6 +261,20 @@ TEST_F(AutomationWindow, RefusalsChangeNothing) {
       {"empty grid", [&] { w.CmUpdate_Click(); }, "No Amendmends to Update"},
       {"pause without profile", [&] { w.CmPause_Click(); }, "Please Select the Profile.   "},
       {"restart without profile", [&] { w.CmRestart_Click(); }, "Please Select The Profile You Want to Restore.   "},
+      {"negative copies",
+       [&] {
+         w.OpExactly->click();
+         w.TxCopies->setText("-3");
+         w.CmAdd_Click();
+       },
+       "Copies Cannot be Less than Zero.   "},
+      {"copies beyond a count",
+       [&] {
+         w.OpAddN->click();
+         w.TxCopies->setText("3000000000");
+         w.CmAdd_Click();
+       },
+       "The number of copies is too large.   "},
   };
   for (const Case& c : cases) {
     plat().clear();
