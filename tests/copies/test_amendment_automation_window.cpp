@@ -135,9 +135,9 @@ TEST_F(CopyTreeSpreading, UntickingAndColours) {
   tick("CT", true);
   tick("CP00000001-A100", false);
   QStringList expected = all;
-  for (const QString& k : {"CP00000001-A100", "CP00000001-A100-DEFA100", "CP00000001-A1001",
+  for (const char* k : {"CP00000001-A100", "CP00000001-A100-DEFA100", "CP00000001-A1001",
                            "CP00000001-A1001-DEFA1001", "CP00000002-A100-+45-S900"})
-    expected.removeAll(k);
+    expected.removeAll(QString(k));
   EXPECT_EQ(checkedKeys(model), expected);
   EXPECT_EQ(label, "MULTIPLE COPY TYPES");
   EXPECT_EQ(nodeOf(model, "CP00000001-A1001")->foreground().color(), QColor(Qt::black));
@@ -261,6 +261,20 @@ TEST_F(AutomationWindow, RefusalsChangeNothing) {
       {"empty grid", [&] { w.CmUpdate_Click(); }, "No Amendmends to Update"},
       {"pause without profile", [&] { w.CmPause_Click(); }, "Please Select the Profile.   "},
       {"restart without profile", [&] { w.CmRestart_Click(); }, "Please Select The Profile You Want to Restore.   "},
+      {"negative copies",
+       [&] {
+         w.OpExactly->click();
+         w.TxCopies->setText("-3");
+         w.CmAdd_Click();
+       },
+       "Copies Cannot be Less than Zero.   "},
+      {"copies beyond a count",
+       [&] {
+         w.OpAddN->click();
+         w.TxCopies->setText("3000000000");
+         w.CmAdd_Click();
+       },
+       "The number of copies is too large.   "},
   };
   for (const Case& c : cases) {
     plat().clear();

@@ -1,5 +1,7 @@
 #include "copies/ui/frmAmendAutomation.h"
 
+#include "common/core/Counts.h"
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -287,7 +289,19 @@ void frmAmendAutomation::CmAdd_Click() {
     OpCustom->setFocus();
     return;
   }
-  const int n = int(TxCopies->text().trimmed().toDouble());
+  // n is a count of copies: a negative one would drive lines below zero, a huge one wrap round.
+  const double typed = TxCopies->text().trimmed().toDouble();
+  if (rule != AutomationRule::Custom && typed < 0) {
+    info(QStringLiteral("Copies Cannot be Less than Zero.   "));
+    TxCopies->setFocus();
+    return;
+  }
+  if (rule != AutomationRule::Custom && !countFits(static_cast<std::int64_t>(typed))) {
+    info(kCountTooLarge);
+    TxCopies->setFocus();
+    return;
+  }
+  const int n = int(typed);
   if (rule != AutomationRule::Custom && n == 0 &&
       !askYesNo("Are You Sure You want to make the copies Exactly to Zero ?...   ")) {
     TxCopies->setFocus();
