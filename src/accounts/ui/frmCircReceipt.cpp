@@ -6,6 +6,7 @@
 #include <QSqlRecord>
 
 #include "accounts/core/AgentBalance.h"
+#include "accounts/core/AgentLookup.h"
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/ReceiptSlip.h"
 #include "common/core/Audit.h"
@@ -252,25 +253,10 @@ void frmCircReceipt::afterNewStarted() {
 void frmCircReceipt::resetGrid() { GrCal->reset(7); }
 
 void frmCircReceipt::agentLookup() {
-  const QString t = TxAgentCode->text();
-  LookupRequest r;
   const bool evening = ctx().ProductCode == QLatin1String("BRV");
-  r.sql = "SELECT d.agent_code, m.agent_name, d.agent_serialno, m.agent_location FROM " +
-          qualified(ctx().FinDb, "circ_agmaster") + " m JOIN " + qualified(ctx().FinDb, "circ_agdetails") +
-          " d ON d.agent_serialno = m.agent_slno AND d.unit_code = m.unit_code"
-          " WHERE d.agent_product_code = ? AND d.unit_code = ? AND d.agent_p_disable = 0" +
-          QString(evening ? " AND d.agent_disabled = 0 AND d.agent_freeze = ''" : " AND m.agent_stall = 1");
-  r.params = {ctx().ProductCode, ctx().UnitCode};
-  if (!t.isEmpty()) {
-    r.sql += " AND (d.agent_code LIKE ? OR m.agent_name LIKE ? OR m.agent_location LIKE ?)";
-    const QString like = "%" + likeLiteral(t) + "%";
-    r.params << like << like << like;
-  }
-  r.sql += " ORDER BY d.agent_code";
-  r.displayFields = 4;
-  r.title = "Agents";
-  r.formWidth = 9000;
-  r.columns = {{1000, "Agent Code"}, {4000, "Agent Name"}, {0, "SlNo"}, {4000, "Location"}};
+  const LookupRequest r = agentLookupRequest(
+      TxAgentCode->text(), QString(" AND d.agent_p_disable = 0") +
+                               (evening ? " AND d.agent_disabled = 0 AND d.agent_freeze = ''" : " AND m.agent_stall = 1"));
   frmListView::ShowForm(r);
   TxAgentCode->setText(lookupText(1));
   TxAgentName->setText(lookupText(2));

@@ -130,7 +130,7 @@ void ListForm::FillGrid() {
 
 void ListForm::FindInGrid(int which) {
   const QString text = (which == 1 ? TxCode : TxSearch)->text().toUpper();
-  const int column = which == 1 ? 1 : 2;
+  const int column = which == 1 ? 1 : nameColumn_;
   int target = -1;
   if (text.isEmpty()) {
     target = 0;
@@ -158,6 +158,7 @@ QWidget* ListForm::openDetail() { return detail_.isEmpty() ? nullptr : WindowReg
 void ListForm::CmView_Click() {
   const int row = grid_->currentRow();
   if (row < 0 || model_->text(row, 1).isEmpty()) return;
+  beforeView(row);
   ctx().SelectedCode = model_->text(row, keyColumn_);
   QWidget* w = openDetail();
   if (!w) return;
@@ -170,8 +171,10 @@ void ListForm::CmView_Click() {
 void ListForm::CmNew_Click() {
   for (const auto& allowed : newGuards_)
     if (!allowed()) return;
-  QWidget* w = openDetail();
-  if (!w) return;
+  if (QWidget* w = openDetail()) startNew(w);
+}
+
+void ListForm::startNew(QWidget* w) {
   if (auto* entry = qobject_cast<EntryForm*>(w)) entry->CmNew_Click();
   else QMetaObject::invokeMethod(w, "CmNew_Click");
 }
@@ -221,9 +224,9 @@ bool ListForm::onKey(QKeyEvent* e, QWidget* receiver) {
         TxSearch->setFocus();
         return true;
       }
-      return false;
+      return onOtherKey(e, receiver);
     default:
-      return false;
+      return onOtherKey(e, receiver);
   }
 }
 
