@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "accounts/core/ReceiptPosting.h"
 #include "common/core/ClosedDates.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/Platform.h"
@@ -13,13 +14,6 @@ namespace {
 QString fin(const QString& table) { return qualified(ctx().FinDb, table); }
 QString txt(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
-QDate lastClosing(Db& db, const QString& type) {
-  // Read on the save's own connection, in its transaction.
-  const QVariant v = db.scalar("SELECT MAX(entry_date) FROM " + fin("circ_finalize") +
-                                   " WHERE entry_type = ? AND unit_code = ? AND product_code = ?",
-                               {type, ctx().UnitCode, ctx().ProductCode});
-  return v.isNull() ? QDate() : v.toDate();
-}
 }  // namespace
 
 JournalStore::JournalStore(Db& db) : db_(db) {}
@@ -28,13 +22,8 @@ QString JournalStore::seriesKey() { return ctx().ProductCode + "_JOUR_" + ctx().
 
 QDate JournalStore::lastBilled() const { return lastClosing(db_, FinalizeType::Bill); }
 
-void JournalStore::refuseClosedDay(const QDate& day) const {
-  const QDate last = lastClosing(db_, FinalizeType::Journal);
-  if (last.isValid() && day <= last) throw JournalRefused{kDateFinalizedMessage};
-}
-
 QString JournalStore::insert(const Journal& j) {
-  refuseClosedDay(j.date);
+  refuseClosedDay(db_, FinalizeType::Journal, j.date);
   const QString unit = ctx().UnitCode, product = ctx().ProductCode;
   const QString t = fin("circ_journalentry");
   const QString code = takeNextCode(db_, seriesKey(), [&](const QString& c) {
@@ -58,7 +47,7 @@ QString JournalStore::insert(const Journal& j) {
 int JournalStore::update(const QString& code, const QDate& loadedDate, const Journal& j) {
   const QDate billed = lastBilled();
   if (billed.isValid() && (loadedDate <= billed || j.date <= billed)) throw JournalRefused{kBilledJournal};
-  refuseClosedDay(j.date);
+  refuseClosedDay(db_, FinalizeType::Journal, j.date);
   const QString t = fin("circ_journalentry");
   const int changed = db_.exec(
       "UPDATE " + t +

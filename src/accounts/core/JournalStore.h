@@ -58,7 +58,6 @@ class JournalStore {
   static QString seriesKey();
 
  private:
-  void refuseClosedDay(const QDate& day) const;
   void markDishonour(const Journal& j, bool everyProduct);
   Db& db_;
 };

@@ -57,12 +57,21 @@ void ReceiptPosting::inTransaction(Db& db, const std::function<void()>& work) {
   }
 }
 
+QDate lastClosing(Db& db, const QString& type) {
+  const QVariant last = db.scalar("SELECT MAX(entry_date) FROM " + fin("circ_finalize") +
+                                      " WHERE entry_type = ? AND unit_code = ? AND product_code = ?",
+                                  {type, ctx().UnitCode, ctx().ProductCode});
+  return last.isNull() ? QDate() : last.toDate();
+}
+
+void refuseClosedDay(Db& db, const QString& type, const QDate& day) {
+  const QDate last = lastClosing(db, type);
+  if (last.isValid() && day <= last) throw ReceiptRefused{kDateFinalizedMessage};
+}
+
 void ReceiptPosting::refuseClosedDay(const QDate& day) const {
   // Read on the save's own connection, in its transaction.
-  const QVariant last = db_.scalar("SELECT MAX(entry_date) FROM " + fin("circ_finalize") +
-                                       " WHERE entry_type = ? AND unit_code = ? AND product_code = ?",
-                                   {FinalizeType::Receipt, ctx().UnitCode, ctx().ProductCode});
-  if (!last.isNull() && last.toDate().isValid() && day <= last.toDate()) throw ReceiptRefused{kDateFinalizedMessage};
+  circ::refuseClosedDay(db_, FinalizeType::Receipt, day);
 }
 
 QString ReceiptPosting::findLedgerHead(const QString& product) const {

@@ -106,6 +106,12 @@ class ReceiptPosting {
   Db& db_;
 };
 
+// The last closed day of `type` in the working unit and product, read on `db` (inside a save's
+// transaction); invalid when nothing is closed.
+QDate lastClosing(Db& db, const QString& type);
+// Refuses (ReceiptRefused, "This Date is already finalized.   ") a day on or before it.
+void refuseClosedDay(Db& db, const QString& type, const QDate& day);
+
 // The first office day after the last closed receipt day (after today when none is closed).
 QDate nextReceiptDay();
 

@@ -6,7 +6,7 @@
 #include <QSqlRecord>
 
 #include "accounts/core/AgentBalance.h"
-#include "accounts/core/AgentLookup.h"
+#include "accounts/core/AccountLookups.h"
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/ReceiptSlip.h"
 #include "common/core/Audit.h"
@@ -31,12 +31,6 @@ int& consolidatedView() {
 
 enum Col { ColNo = 0, ColProduct = 1, ColCode = 2, ColOutstanding = 3, ColTarget = 4, ColPayment = 5, ColBalance = 6 };
 
-QDateEdit* dateBox(const char* name, QWidget* parent) {
-  auto* d = named(new QDateEdit(today(), parent), name);
-  d->setDisplayFormat("dd-MMM-yyyy");
-  d->setCalendarPopup(true);
-  return d;
-}
 
 QLineEdit* totalBox(const char* name, QWidget* parent) {
   auto* b = named(new QLineEdit(parent), name);
@@ -56,7 +50,7 @@ frmCircReceipt::frmCircReceipt() {
   setObjectName("frmCircReceipt");
   setCaption("Circulation Receipt", "Circulation Receipt");
 
-  DtReceipt = dateBox("DtReceipt", this);
+  DtReceipt = dayBox("DtReceipt", this);
   addRow("Date", {DtReceipt});
   alwaysEnabled(DtReceipt);
   LbReceipt = addCodeLabel("Receipt No", "LbReceipt");
@@ -71,12 +65,12 @@ frmCircReceipt::frmCircReceipt() {
   TxBankCode = addBox("TxBankCode", "Bank");
   TxBankName = addBox("TxBankName", QString(), TxBankCode);
   TxChqNo = addBox("TxChqNo", "Cheque No");
-  DtChq = dateBox("DtChq", this);
+  DtChq = dayBox("DtChq", this);
   addRow("Chq Date", {DtChq});
   TxCardNumber = named(new AmountEdit(this, 16, 0), "TxCardNumber");
   addRow("Card No", {TxCardNumber});
   TxName = addBox("TxName", "Name");
-  DtExpiry = dateBox("DtExpiry", this);
+  DtExpiry = dayBox("DtExpiry", this);
   addRow("Expiry Date", {DtExpiry});
   TxAmount = named(new AmountEdit(this), "TxAmount");
   ChSecurity = named(new QCheckBox("Security", this), "ChSecurity");
@@ -400,19 +394,7 @@ void frmCircReceipt::dishonourAlert() {
 }
 
 void frmCircReceipt::bankLookup() {
-  LookupRequest r;
-  const QString t = TxBankCode->text();
-  r.sql = "SELECT bank_code, bank_name, bank_location FROM " + qualified(ctx().MasterDb, "bankmaster");
-  if (!t.isEmpty()) {
-    r.sql += " WHERE bank_name LIKE ? OR bank_location LIKE ?";
-    const QString like = "%" + likeLiteral(t) + "%";
-    r.params = {like, like};
-  }
-  r.sql += " ORDER BY bank_name, bank_location";
-  r.displayFields = 3;
-  r.title = "Bank";
-  r.formWidth = 9200;
-  r.columns = {{1200, "Bank Code"}, {5000, "Bank Name"}, {3000, "Location"}};
+  const LookupRequest r = bankLookupRequest(TxBankCode->text());
   frmListView::ShowForm(r);
   TxBankCode->setText(lookupText(1));
   if (!lookupText(1).isEmpty()) TxBankName->setText(lookupText(2) + ", " + lookupText(3));

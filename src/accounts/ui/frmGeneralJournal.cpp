@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QSqlQuery>
 
-#include "accounts/core/AgentLookup.h"
+#include "accounts/core/AccountLookups.h"
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/RemitSplit.h"
 #include "common/core/Audit.h"
@@ -44,9 +44,7 @@ frmGeneralJournal::frmGeneralJournal() {
   setObjectName("frmGeneralJournal");
   setCaption("Journal", "Journal Entry");
   LbJournal = addCodeLabel("Journal Code", "LbJournal");
-  DtJournal = named(new QDateEdit(today(), this), "DtJournal");
-  DtJournal->setDisplayFormat("dd-MMM-yyyy");
-  DtJournal->setCalendarPopup(true);
+  DtJournal = dayBox("DtJournal", this);
   fieldLayout()->addWidget(new QLabel("Date", this), 0, 2);
   fieldLayout()->addWidget(DtJournal, 0, 3);
   TxAgentCode = addBox("TxAgentCode", "Agent Code");

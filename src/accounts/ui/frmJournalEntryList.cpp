@@ -44,7 +44,7 @@ frmJournalEntryList::frmJournalEntryList() {
                         {"Debit", 1500, "debit", true},
                         {"Credit", 1500, "credit", true}});
   setDetail("frmGeneralJournal", 1);
-  setNameColumn(3);
+  setSearchColumns(1, 3);
   setAppendNew(true);
   setDelete("Command2", {});
   QDate day;

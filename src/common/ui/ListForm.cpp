@@ -130,7 +130,7 @@ void ListForm::FillGrid() {
 
 void ListForm::FindInGrid(int which) {
   const QString text = (which == 1 ? TxCode : TxSearch)->text().toUpper();
-  const int column = which == 1 ? 1 : nameColumn_;
+  const int column = which == 1 ? codeColumn_ : nameColumn_;
   int target = -1;
   if (text.isEmpty()) {
     target = 0;

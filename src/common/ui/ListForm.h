@@ -38,7 +38,7 @@ class ListForm : public QWidget {
   ~ListForm() override;
 
   void FillGrid();
-  // 1: the code box searches column 1; 2: the name box searches its column (2 unless set).
+  // 1: the code box searches its column (1 unless set); 2: the name box (2 unless set).
   void FindInGrid(int which);
   void CmView_Click();
   void CmNew_Click();
@@ -85,8 +85,11 @@ class ListForm : public QWidget {
   // A date box above the grid that the query may read (FillGrid reads it when it runs).
   QDateEdit* addListDate(const QString& objectName, const QString& label, const QDate& date);
 
-  // The column the name box searches.
-  void setNameColumn(int column) { nameColumn_ = column; }
+  // The columns the code box and the name box search.
+  void setSearchColumns(int codeColumn, int nameColumn) {
+    codeColumn_ = codeColumn;
+    nameColumn_ = nameColumn;
+  }
   // Before View hands the row over (other hand-over values than the key).
   virtual void beforeView(int row) { Q_UNUSED(row); }
   // New with the detail window open; the default runs its CmNew_Click.
@@ -122,6 +125,7 @@ class ListForm : public QWidget {
   QList<GridColumn> columns_;
   QString detail_;
   int keyColumn_ = 1;
+  int codeColumn_ = 1;
   int nameColumn_ = 2;
   std::function<void()> remove_;
   QList<std::function<bool()>> newGuards_;

@@ -1,4 +1,4 @@
-#include "accounts/core/AgentLookup.h"
+#include "accounts/core/AccountLookups.h"
 
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
@@ -22,6 +22,22 @@ LookupRequest agentLookupRequest(const QString& typed, const QString& conditions
   r.title = "Agents";
   r.formWidth = 9000;
   r.columns = {{1000, "Agent Code"}, {4000, "Agent Name"}, {0, "SlNo"}, {4000, "Location"}};
+  return r;
+}
+
+LookupRequest bankLookupRequest(const QString& typed) {
+  LookupRequest r;
+  r.sql = "SELECT bank_code, bank_name, bank_location FROM " + qualified(ctx().MasterDb, "bankmaster");
+  if (!typed.isEmpty()) {
+    r.sql += " WHERE bank_name LIKE ? OR bank_location LIKE ?";
+    const QString like = "%" + likeLiteral(typed) + "%";
+    r.params = {like, like};
+  }
+  r.sql += " ORDER BY bank_name, bank_location";
+  r.displayFields = 3;
+  r.title = "Bank";
+  r.formWidth = 9200;
+  r.columns = {{1200, "Bank Code"}, {5000, "Bank Name"}, {3000, "Location"}};
   return r;
 }
 
