@@ -13,13 +13,6 @@ namespace circ {
 namespace {
 QString fin(const QString& table) { return qualified(ctx().FinDb, table); }
 QString txt(const QString& s) { return s.isNull() ? QStringLiteral("") : s.trimmed(); }
-
-// True when `schema` holds `table` (accounts tables of a schema not yet laid out are skipped).
-bool hasTable(Db& db, const QString& schema, const QString& table) {
-  return db.scalar("SELECT 1 FROM information_schema.tables WHERE table_schema = ? AND table_name = ?",
-                   {schema, table})
-      .isValid();
-}
 }  // namespace
 
 GeneralReceiptStore::GeneralReceiptStore(Db& db) : db_(db) {}
@@ -28,7 +21,7 @@ QString GeneralReceiptStore::seriesKey() { return "GRCPT_" + ctx().UnitCode; }
 
 QString GeneralReceiptStore::takeNumber(Db& db) {
   const QString unit = ctx().UnitCode;
-  const bool accounts = !ctx().AccDb.isEmpty() && hasTable(db, ctx().AccDb, "acc_genreceipt");
+  const bool accounts = !ctx().AccDb.isEmpty() && tableExists(db, ctx().AccDb, "acc_genreceipt");
   return takeNextCode(db, seriesKey(), [&](const QString& no) {
     if (db.scalar("SELECT 1 FROM " + fin("circ_genreceipt") + " WHERE unit_code = ? AND grec_no = ?", {unit, no})
             .isValid())
