@@ -19,6 +19,12 @@
 namespace circ::bench {
 
 // --server-info FILE, else $CIRC_TEST_SERVER_INFO, else the build's test-server.ini.
+// The number after `name` on the command line, or `fallback`.
+inline int argValue(const QStringList& args, const QString& name, int fallback) {
+  const int i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() : fallback;
+}
+
 inline QString serverInfoPath(const QStringList& args) {
   const int i = args.indexOf("--server-info");
   if (i >= 0 && i + 1 < args.size()) return args[i + 1];

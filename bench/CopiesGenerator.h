@@ -173,4 +173,95 @@ inline void generateAgentPlaces(Db& db, const QString& schema, int agents) {
   db.exec("ANALYZE TABLE " + qualified(schema, "circ_agmaster") + ", " + qualified(schema, "circ_agdetails"));
 }
 
+// What a month's bill run reads besides the copies, for the agents `generate` made (all of them
+// billed stall agents of "ZAV" here): the product and its series, receipts, security receipts,
+// returns, journals, the previous month's trial balance, home-delivery deals, two holidays and
+// the month's bonus dates.
+inline void generateBillInputs(Db& db, const QString& schema, int agents, const QDate& from, const QDate& to) {
+  auto lit = [](const QString& v) { return "'" + v + "'"; };
+  auto insert = [&](const QString& head, int rows, const std::function<QString(int)>& row) {
+    for (int i0 = 0; i0 < rows; i0 += 2000) {
+      QStringList values;
+      for (int i = i0; i < std::min(rows, i0 + 2000); ++i) {
+        const QString r = row(i);
+        if (!r.isEmpty()) values << "(" + r + ")";
+      }
+      if (!values.isEmpty()) db.exec("INSERT INTO " + head + " VALUES " + values.join(','));
+    }
+  };
+  auto code = [](const char* p, int a) { return QString("%1%2").arg(p).arg(a, 5, 10, QChar('0')); };
+  auto day = [&](int i) { return lit(from.addDays(i % int(from.daysTo(to) + 1)).toString(Qt::ISODate)); };
+  const QDate prevTo = from.addDays(-1), prevFrom(prevTo.year(), prevTo.month(), 1);
+  Transaction t(db);
+  db.exec("INSERT INTO " + qualified(schema, "productmaster") +
+          " (product_code, product_name, product_bill_cycle, product_rate, product_bill_bonus, product_security,"
+          " product_sch_commission, product_ret_amt, product_sal_ret_amt) VALUES ('ZAV', 'Daily', 1, 4.745, 1, 1, 0.5, 3, 2)");
+  db.exec("INSERT INTO " + qualified(schema, "settings") + " (set_key, set_val) VALUES ('SUNDAYDAILY', '6')");
+  db.exec("INSERT INTO " + qualified(schema, "numbersetup") +
+          " (no_id, no_value) VALUES ('BL_U01', 'BL000001'), ('BL_ZAV_U01', 'ZB000001'), ('ZAV_JOUR_U01', 'ZJ000001')");
+  db.exec("UPDATE " + qualified(schema, "copytypemaster") + " SET copy_scheme_code = 'SCH' WHERE copy_code = 'CP00000021'");
+  insert(qualified(schema, "circ_agmaster") + " (unit_code, agent_slno, agent_name, agent_stall)", agents,
+         [&](int i) { return "'U01'," + lit(code("S", i + 1)) + "," + lit(QString("AGENT %1").arg(i + 1)) + ",1"; });
+  insert(qualified(schema, "circ_agdetails") +
+             " (unit_code, agent_serialno, agent_code, agent_product_code, agent_comm, agent_comm_per, agent_sal_agent,"
+             " agent_margin_copies, agent_sec_contr, agent_sec_contr_per)",
+         agents, [&](int i) {
+           const bool salaried = i % 10 == 0;
+           return "'U01'," + lit(code("S", i + 1)) + "," + lit(code("A", i + 1)) + ",'ZAV'," +
+                  (i % 3 == 0 ? "1.2,0" : "25,1") + (salaried ? ",1,4" : ",0,0") + (i % 4 == 0 ? ",2,1" : ",0.1,0");
+         });
+  insert(qualified(schema, "circ_receipt") +
+             " (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_agent_serialno, rec_total,"
+             " rec_sales_security)",
+         agents * 2, [&](int i) {
+           const int a = i / 2 + 1;
+           if (i % 2 == 1 && a % 10 != 0) return QString();
+           return "'U01','ZAV'," + day(i * 7) + "," + lit(QString("R%1").arg(i, 7, 10, QChar('0'))) + "," +
+                  lit(code("A", a)) + "," + lit(code("S", a)) + "," + QString::number(500 + i % 900) + "," +
+                  (i % 2 ? "1" : "0");
+         });
+  insert(qualified(schema, "circ_return") +
+             " (unit_code, return_code, return_date, return_agent_code, return_product_code, return_copies,"
+             " return_sale_copy, return_margin)",
+         agents / 5, [&](int i) {
+           const int a = i * 5 + 1;
+           return "'U01'," + lit(QString("RT%1").arg(i, 6, 10, QChar('0'))) + "," + day(i) + "," + lit(code("A", a)) +
+                  ",'ZAV'," + QString::number(1 + i % 12) + ",10,2";
+         });
+  const char* heads[] = {"JE00011", "JE00004", "JE00005", "JE00017", "JE00023"};
+  insert(qualified(schema, "circ_journalentry") +
+             " (unit_code, je_code, je_product_code, je_date, je_agent_code, je_agent_serialno, je_journal_code,"
+             " je_voucher_no, je_debit_amt, je_credit_amt, je_aff_sec)",
+         agents / 7, [&](int i) {
+           const int a = i * 7 + 1;
+           const QString head = heads[i % 5];
+           const bool debit = head == "JE00011" || head == "JE00005";
+           return "'U01'," + lit(QString("JX%1").arg(i, 6, 10, QChar('0'))) + ",'ZAV'," + day(i * 3) + "," +
+                  lit(code("A", a)) + "," + lit(code("S", a)) + "," + lit(head) + ",'V1'," + (debit ? "120,0" : "0,80") +
+                  "," + (head == "JE00004" || head == "JE00005" ? "1" : "0");
+         });
+  insert(qualified(schema, "circ_trialbalance") +
+             " (unit_code, tb_product_code, tb_agent_code, tb_agent_serialno, tb_debit_amount, tb_credit_amount,"
+             " tb_from_date, tb_to_date)",
+         agents, [&](int i) {
+           return "'U01','ZAV'," + lit(code("A", i + 1)) + "," + lit(code("S", i + 1)) + "," +
+                  (i % 6 == 0 ? "0," + QString::number(100 + i % 300) : QString::number(800 + i % 2000) + ",0") + "," +
+                  lit(prevFrom.toString(Qt::ISODate)) + "," + lit(prevTo.toString(Qt::ISODate));
+         });
+  insert(qualified(schema, "circ_yq") + " (unit_code, yq_slno, yq_pdt_code)", agents / 20,
+         [&](int i) { return "'U01'," + lit(QString("YQ%1").arg(i, 5, 10, QChar('0'))) + ",'ZAV'"; });
+  insert(qualified(schema, "circ_yqtrans") + " (unit_code, etrans_yq_slno, etrans_dist_agent_code, etrans_copies)",
+         agents / 10, [&](int i) {
+           return "'U01'," + lit(QString("YQ%1").arg(i / 2, 5, 10, QChar('0'))) + "," + lit(code("A", i * 10 + 1)) + "," +
+                  QString::number(3 + i % 12);
+         });
+  db.exec("INSERT INTO " + qualified(schema, "holiday_master") +
+              " (unit_code, product_code, holiday_date, holiday_aff_rec) VALUES ('U01', 'ZAV', ?, 0), ('U01', 'ZAV', ?, 0)",
+          {from.addDays(9), from.addDays(25)});
+  db.exec("INSERT INTO " + qualified(schema, "circ_dlybonusdate") +
+              " (bonus_month, bonus_year, bonus_first_date, bonus_second_date, bonus_third_date) VALUES (?, ?, ?, ?, ?)",
+          {from.month(), from.year(), from.addDays(9), from.addDays(19), to});
+  t.commit();
+}
+
 }  // namespace circ::bench

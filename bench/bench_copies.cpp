@@ -19,11 +19,6 @@ using namespace circ;
 
 namespace {
 
-int argValue(const QStringList& args, const QString& name, int fallback) {
-  const int i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() : fallback;
-}
-
 // Runs `fn` five times; prints the fastest and the middle time.
 template <class F>
 void timeIt(const char* what, F fn) {
@@ -79,8 +74,8 @@ bool sameDays(const std::vector<LineDays>& a, const std::vector<LineDays>& b) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
-  const int agents = argValue(args, "--agents", 5000);
-  const int rows = argValue(args, "--rows", agents * 40);
+  const int agents = bench::argValue(args, "--agents", 5000);
+  const int rows = bench::argValue(args, "--rows", agents * 40);
   try {
     bench::BenchDatabase base(bench::serverInfoPath(args));
     Db& db = base.db();

@@ -16,11 +16,6 @@ using namespace circ;
 
 namespace {
 
-int argValue(const QStringList& args, const QString& name, int fallback) {
-  const int i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() : fallback;
-}
-
 qsizetype agentCount(const PrintOrder& p) {
   qsizetype n = 0;
   for (const PrintOrderGroup& g : p.groups) n += qsizetype(g.agents.size());
@@ -32,8 +27,8 @@ qsizetype agentCount(const PrintOrder& p) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
-  const int agents = argValue(args, "--agents", 5000);
-  const int rows = argValue(args, "--rows", agents * 40);
+  const int agents = bench::argValue(args, "--agents", 5000);
+  const int rows = bench::argValue(args, "--rows", agents * 40);
   try {
     bench::BenchDatabase base(bench::serverInfoPath(args));
     Db& db = base.db();

@@ -3,7 +3,7 @@ CREATE TABLE IF NOT EXISTS hr_employee (
   emp_slno          VARCHAR(20) NOT NULL,
   emp_code_char     VARCHAR(10) NOT NULL DEFAULT '',
   emp_code          VARCHAR(20) NOT NULL DEFAULT '',
-  emp_name          VARCHAR(100) NOT NULL DEFAULT '',
+  emp_name          VARCHAR(150) NOT NULL DEFAULT '',
   emp_dept_code     VARCHAR(20) NOT NULL DEFAULT '',
   emp_desig_code    VARCHAR(20) NOT NULL DEFAULT '',
   emp_unit_code     VARCHAR(10) NOT NULL DEFAULT '',

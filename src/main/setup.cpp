@@ -92,11 +92,17 @@ int main(int argc, char** argv) {
     const QStringList units{"DOZ"};
     for (const QString& u : units) {
       series << "GRP_" + u << "2" << "ROUTE_" + u << "DP00001" << "VEH_" + u << "RT0001" << "PR_" + u << "PP0001"
-             << "AG_" + u << "AG0001" << "AGENT_" + u << "AG00001" << "PG_" + u << "PG0001";
+             << "AG_" + u << "AG0001" << "AGENT_" + u << "AG00001" << "PG_" + u << "PG0001" << "INSP_" + u
+             << "INS0001";
       for (const char* prod : {"ZAV", "BRV", "WKLY"})
         series << "AR_" + QString(prod) + "_" + u << "AR000001" << QString(prod) + "_AMD_" + u << "AM000001"
                << QString(prod) + "_CREC_" + u << QString(prod).left(1) + "R0000001" << QString(prod) + "_CIR_" + u
-               << QString(prod).left(1) + "L0000001";
+               << QString(prod).left(1) + "L0000001" << "SUR_" + QString(prod) + "_" + u << "SV000001";
+      // Bills: one bill number per agent and run, a sub number per product, the run's journals.
+      series << "BL_" + u << "BL000001";
+      for (const char* prod : {"ZAV", "BRV", "WKLY"})
+        series << "BL_" + QString(prod) + "_" + u << QString(prod).left(1) + "B000001"
+               << QString(prod) + "_JOUR_" + u << QString(prod).left(1) + "J000001";
     }
     series << "AMDR_DOZ" << "AR0001" << "STYPE_DOZ" << "ST0001" << "JE_CODE" << "JE00001" << "COPY_NO" << "CP00000097";
     QString rows;

@@ -227,7 +227,9 @@ TEST_F(MainMenu, ShortcutsActWhileATextBoxOfAChildWindowHasTheFocus) {
     QTest::keyClick(box, c.key, Qt::ControlModifier);
     EXPECT_EQ(box->selectedText(), "");
     EXPECT_EQ(box->text(), "typed text");
-    if (*c.opens) EXPECT_NE(child(c.opens), nullptr);
+    if (*c.opens) {
+      EXPECT_NE(child(c.opens), nullptr);
+    }
     EXPECT_EQ(plat().texts().join('|'), QString(c.message));
   }
   // Keys that no menu item takes stay with the box.

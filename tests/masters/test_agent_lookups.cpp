@@ -116,3 +116,29 @@ TEST_F(AgentLookups, AgentsContainingTheTypedText) {
   EXPECT_EQ(q.caption, "Agents");
   EXPECT_EQ(q.request().displayFields, 5);
 }
+
+// The agent print order's scope: lines in use only; a disabled agent is found by typed text
+// but not listed when the box is empty.
+TEST_F(AgentLookups, PrintOrderScopeTakesLinesInUseAndDisabledAgentsByText) {
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name) VALUES "
+            "('U01', 'P1', 'Paul'), ('U01', 'P2', 'Paula Stopped'), ('U01', 'P3', 'Paulose Hidden')");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_disabled, "
+            "agent_use_flag) VALUES ('U01', 'P1', 'ZP1', 'ZAV', 0, 0), ('U01', 'P2', 'ZP2', 'ZAV', 1, 0), "
+            "('U01', 'P3', 'ZP3', 'ZAV', 0, 1)");
+  struct Case {
+    QString typed;
+    AgentsScope scope;
+    QString expected;
+  } cases[] = {
+      {"Paul", AgentsScope::Active, "ZP1,ZP3"},
+      {"", AgentsScope::Active, "ZP1,ZP3"},
+      {"Paul", AgentsScope::PrintOrder, "ZP1,ZP2"},
+      {"", AgentsScope::PrintOrder, "ZP1"},
+  };
+  for (const Case& c : cases) {
+    QStringList mine;
+    for (const QString& code : codes(agentsLookup(c.typed, c.scope)).split(',', Qt::SkipEmptyParts))
+      if (code.startsWith("ZP")) mine << code;
+    EXPECT_EQ(mine.join(","), c.expected) << c.typed.toStdString() << int(c.scope);
+  }
+}

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "PrintOrderFixture.h"
+#include "SheetChecks.h"
 #include "common/core/Config.h"
 #include "common/core/PrnReport.h"
 #include "common/ui/ReportSheetView.h"
@@ -25,6 +26,10 @@
 using namespace circ;
 using circ::test::kDay;
 using circ::test::PrintOrderTest;
+using circ::test::cells;
+using circ::test::expectSameLines;
+using circ::test::expectWorkbookHolds;
+using circ::test::fileLines;
 
 namespace {
 
@@ -216,44 +221,6 @@ TEST(PrintOrderTexts, TitlesAndNames) {
 // ---- the window: its sheets, printouts and exports
 
 namespace {
-
-// The texts of a sheet row, columns 1 to `cols`.
-QStringList cells(const ReportSheet& s, int r, int cols) {
-  QStringList out;
-  for (int c = 1; c <= cols; ++c) out << s.text(r, c);
-  return out;
-}
-
-QList<QByteArray> fileLines(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  QByteArray all = f.readAll();
-  EXPECT_TRUE(all.endsWith("\r\n")) << path.toStdString();
-  all.chop(2);
-  return all.split('\n');  // each line keeps its CR
-}
-
-// The workbook written from `s` holds exactly the sheet's cells, numbers as numbers.
-void expectWorkbookHolds(const QString& file, const ReportSheet& s) {
-  const test::ReadSheet w = test::readBack(file);
-  int cellsHeld = 0;
-  for (int r = 1; r <= s.rowCount(); ++r)
-    for (int c = 1; c <= s.columnCount(); ++c) {
-      if (s.isEmpty(r, c)) continue;
-      const QString ref = QChar('A' + c - 1) + QString::number(r);
-      ++cellsHeld;
-      EXPECT_EQ(w.values.value(ref), s.text(r, c)) << ref.toStdString();
-      EXPECT_EQ(w.numeric.value(ref), s.isNumber(r, c)) << ref.toStdString();
-    }
-  EXPECT_EQ(w.values.size(), cellsHeld);
-}
-
-void expectSameLines(const QString& got, const QString& expected) {
-  const QList<QByteArray> g = fileLines(got), e = fileLines(expected);
-  ASSERT_FALSE(e.isEmpty()) << expected.toStdString();
-  ASSERT_EQ(g.size(), e.size());
-  for (int i = 0; i < g.size(); ++i) EXPECT_EQ(g[i], e[i]) << "line " << i + 1;
-}
 
 class PrintOrderWindow : public PrintOrderTest {
  protected:

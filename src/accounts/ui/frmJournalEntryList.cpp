@@ -91,11 +91,11 @@ void frmJournalEntryList::afterFill() {
 
 void frmJournalEntryList::beforeView(int) { ctx().SelectedDate = shortDate(TxDate->date()); }
 
-void frmJournalEntryList::startNew(QWidget* detail) {
+void frmJournalEntryList::newEntry() {
   QDate day;
   trap([&] { day = newJournalDay(); });
   if (!day.isValid()) return;
-  if (auto* w = qobject_cast<frmGeneralJournal*>(detail)) w->SetForm(day);
+  if (auto* w = qobject_cast<frmGeneralJournal*>(WindowRegistry::open("frmGeneralJournal"))) w->SetForm(day);
 }
 
 bool frmJournalEntryList::onOtherKey(QKeyEvent* e, QWidget* receiver) {

@@ -22,7 +22,7 @@ class frmJournalEntryList : public ListForm {
   Query listQuery() const override;
   void afterFill() override;
   void beforeView(int row) override;
-  void startNew(QWidget* detail) override;
+  void newEntry() override;
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
   void afterWriteBack(int row, const QStringList& values, bool edited) override;
 };

@@ -14,4 +14,11 @@ class Db;
 void insertRows(Db& db, const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
                 int rowsPerStatement = 500);
 
+// The same for large writes: each statement binds one value, the rows as a JSON array that the
+// server unpacks with JSON_TABLE into the columns' own types (read once from the schema), so
+// hundreds of thousands of rows cost a few dozen round trips and no per-value binding.
+// Values: texts, numbers, dates, or null.
+void insertJsonRows(Db& db, const QString& schema, const QString& table, const QStringList& columns,
+                    const QList<QVariantList>& rows, int rowsPerStatement = 12000);
+
 }  // namespace circ

@@ -28,6 +28,11 @@ int DaysInMonth(const QDate& d) {
 
 HolidayCalendar HolidayCalendar::load(const QDate& from, const QDate& to, const QString& unit, const QString& product,
                                       const QString& schema) {
+  return load(Db::shared(), from, to, unit, product, schema);
+}
+
+HolidayCalendar HolidayCalendar::load(Db& db, const QDate& from, const QDate& to, const QString& unit,
+                                      const QString& product, const QString& schema) {
   HolidayCalendar c;
   c.from_ = from;
   c.to_ = to;
@@ -35,7 +40,7 @@ HolidayCalendar HolidayCalendar::load(const QDate& from, const QDate& to, const 
   c.product_ = product.isEmpty() ? ctx().ProductCode : product;
   c.schema_ = schema.isEmpty() ? ctx().FinDb : schema;
   if (!from.isValid() || !to.isValid() || to < from) return c;
-  QSqlQuery q = Db::shared().query("SELECT holiday_date, holiday_aff_rec FROM " + qualified(c.schema_, "holiday_master") +
+  QSqlQuery q = db.query("SELECT holiday_date, holiday_aff_rec FROM " + qualified(c.schema_, "holiday_master") +
                                        " WHERE unit_code = ? AND product_code = ? AND holiday_date BETWEEN ? AND ?",
                                    {c.unit_, c.product_, sqlDate(from), sqlDate(to)});
   while (q.next()) {

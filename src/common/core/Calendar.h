@@ -8,6 +8,8 @@
 
 namespace circ {
 
+class Db;
+
 QDate FirstDayOfMonth(const QDate& d);
 QDate LastDayOfMonth(const QDate& d);
 // 28, 29, 30 or 31 (Gregorian leap years).
@@ -20,6 +22,9 @@ class HolidayCalendar {
   // Empty unit: the working unit; empty product: the working product; empty schema: FinDb.
   static HolidayCalendar load(const QDate& from, const QDate& to, const QString& unit = {},
                               const QString& product = {}, const QString& schema = {});
+  // The same over a connection of the caller's own (a run on a worker thread).
+  static HolidayCalendar load(Db& db, const QDate& from, const QDate& to, const QString& unit,
+                              const QString& product, const QString& schema);
 
   bool isHoliday(const QDate& d) const;        // not printed that day
   bool isHolidayAffRec(const QDate& d) const;  // office closed that day

@@ -54,10 +54,14 @@ bool ClosedDates::hasClosing(const QDate& day) const {
 }
 
 ClosedDates::Close ClosedDates::close(const QDate& day, const QString& period, const QDate& writtenOn) const {
+  return close(Db::shared(), day, period, writtenOn);
+}
+
+ClosedDates::Close ClosedDates::close(Db& db, const QDate& day, const QString& period, const QDate& writtenOn) const {
   const QString t = qualified(schema_, "circ_finalize");
   Stamp st = stamp();
   if (writtenOn.isValid()) st.date = sqlDate(writtenOn);
-  const int n = Db::shared().exec(
+  const int n = db.exec(
       "INSERT INTO " + t +
           " (unit_code, product_code, entry_type, entry_date, entry_period, created_by, created_date, created_time)"
           " SELECT ?, ?, ?, ?, ?, ?, ?, ? FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM " + t +

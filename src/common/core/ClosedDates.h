@@ -10,6 +10,8 @@
 
 namespace circ {
 
+class Db;
+
 // The entry types of circ_finalize.
 namespace FinalizeType {
 inline const QString Amend = QStringLiteral("AMEND");
@@ -53,6 +55,8 @@ class ClosedDates {
   // `writtenOn` is the row's created_date: today unless given (the bill runs, the proforma
   // run and the special-commission save give their period's last day).
   Close close(const QDate& day, const QString& period = {}, const QDate& writtenOn = {}) const;
+  // The same over a given connection (inside a run's own transaction).
+  Close close(Db& db, const QDate& day, const QString& period = {}, const QDate& writtenOn = {}) const;
 
   // The period picker of the bill ("BILL") and proforma ("PI") reports: the closed periods of
   // the unit and product in the lookup window titled "Billing Periods".

@@ -63,6 +63,15 @@ void Db::open(const ConnectParams& p) {
   q.exec("SET NAMES utf8mb4");
 }
 
+void Db::openLike(const Db& other) {
+  if (QSqlDatabase::contains(name_)) QSqlDatabase::removeDatabase(name_);
+  QSqlDatabase d = QSqlDatabase::cloneDatabase(other.name_, name_);
+  d.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  if (!d.open()) throw DbError(errorText(d.lastError()));
+  QSqlQuery q(d);
+  q.exec("SET NAMES utf8mb4");
+}
+
 bool Db::isOpen() const { return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen(); }
 
 void Db::close() {

@@ -42,6 +42,9 @@ class Db {
 
   // Opens the connection; throws DbError with the driver's text when it fails.
   void open(const ConnectParams& p);
+  // Opens a second connection with the settings of `other` (a run on a worker thread: call it
+  // on that thread, which then alone uses this connection).
+  void openLike(const Db& other);
   bool isOpen() const;
   void close();
 

@@ -78,6 +78,19 @@ QString takeNextCode(Db& db, const QString& key, const std::function<bool(const 
   return code;
 }
 
+QStringList takeCodeBlock(Db& db, const QString& key, int count) {
+  QSqlQuery q = db.query("SELECT no_value FROM " + table() + " WHERE no_id = ? FOR UPDATE", {key});
+  if (!q.next()) throw NumberSeriesMissing{};
+  QStringList codes;
+  QString code = q.value(0).toString().trimmed();
+  for (int i = 0; i < count; ++i) {
+    codes << code;
+    code = nextCodeOf(code);
+  }
+  if (count > 0) db.exec("UPDATE " + table() + " SET no_value = ? WHERE no_id = ?", {code, key});
+  return codes;
+}
+
 void advanceSeriesPast(Db& db, const QString& key, const QString& code) {
   QSqlQuery q = db.query("SELECT no_value FROM " + table() + " WHERE no_id = ? FOR UPDATE", {key});
   if (!q.next()) return;

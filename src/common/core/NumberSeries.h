@@ -3,6 +3,7 @@
 // code to issue. Codes are taken and the series advanced under a row lock inside the save's
 // transaction, so two workstations saving at once never store the same code.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace circ {
@@ -25,6 +26,11 @@ struct NumberSeriesMissing {};
 // `taken` reports as already stored), advances the series past it, and returns it.
 // Without a row: shows the number-setup message and throws NumberSeriesMissing.
 QString takeNextCode(Db& db, const QString& key, const std::function<bool(const QString&)>& taken = {});
+
+// Inside an open transaction: locks the series row and takes `count` consecutive codes at once
+// (a run that numbers many records), advancing the series past the last. Shows no message:
+// without a row it throws NumberSeriesMissing, the caller reports it.
+QStringList takeCodeBlock(Db& db, const QString& key, int count);
 
 // Inside an open transaction: advances the series to the code that follows `code` when the
 // series has not already moved beyond it (for codes typed or counted by the window itself).

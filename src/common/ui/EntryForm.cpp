@@ -14,6 +14,7 @@
 #include "common/core/WorkingContext.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
 
 namespace circ {
@@ -23,6 +24,25 @@ const QString EntryForm::kNothingChanged = QStringLiteral("The record was not fo
 EntryAnnouncer& EntryForm::announcer() {
   static EntryAnnouncer a;
   return a;
+}
+
+QWidget* EntryForm::showRecord(const QString& windowName, const QString& key) {
+  ctx().SelectedCode = key;
+  QWidget* w = WindowRegistry::open(windowName);
+  if (!w) return nullptr;
+  // Windows not built on this base offer the same action by name.
+  if (auto* entry = qobject_cast<EntryForm*>(w)) entry->CmCancel_Click();
+  else QMetaObject::invokeMethod(w, "CmCancel_Click");
+  w->setFocus();
+  return w;
+}
+
+QWidget* EntryForm::startNew(const QString& windowName) {
+  QWidget* w = WindowRegistry::open(windowName);
+  if (!w) return nullptr;
+  if (auto* entry = qobject_cast<EntryForm*>(w)) entry->CmNew_Click();
+  else QMetaObject::invokeMethod(w, "CmNew_Click");
+  return w;
 }
 
 EntryForm::EntryForm(QWidget* parent) : QWidget(parent) {
@@ -400,7 +420,8 @@ void EntryForm::CmCancel_Click() {
 void EntryForm::closeForm() { close(); }
 
 bool EntryForm::onKey(QKeyEvent* e, QWidget* receiver) {
-  if (!keysBound_) return onOtherKey(e, receiver);
+  static const QList<int> actionKeys{Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_F8, Qt::Key_F9, Qt::Key_Escape};
+  if (!keysBound_ && actionKeys.contains(e->key())) return onOtherKey(e, receiver);
   switch (e->key()) {
     case Qt::Key_F2:
     case Qt::Key_F5:

@@ -73,6 +73,12 @@ class EntryForm : public QWidget {
 
   static EntryAnnouncer& announcer();
 
+  // What a list window does to the entry window named `windowName`: View puts `key` into
+  // SelectedCode, shows the window (opening it when needed) and runs its CmCancel_Click, which
+  // loads the key; New shows it and runs its CmNew_Click. The window, or nullptr.
+  static QWidget* showRecord(const QString& windowName, const QString& key);
+  static QWidget* startNew(const QString& windowName);
+
   QLabel* LbHeading;
   QPushButton* CmNew;
   QPushButton* CmEdit;
@@ -162,7 +168,8 @@ class EntryForm : public QWidget {
   void setEnterCondition(QWidget* w, std::function<bool()> when) { enterWhen_[w] = std::move(when); }
   void selectOnFocus(const QList<QLineEdit*>& boxes);
   void setEscCloses(bool on) { escCloses_ = on; }
-  // Off: the function keys, Esc and Enter do nothing of the base's (the buttons still work).
+  // Off: F2, F3, F5, F8, F9 and Esc do nothing (the buttons still work); F1, Delete and Enter
+  // keep their declared uses.
   void setKeysBound(bool on) { keysBound_ = on; }
   // Off: Cancel keeps what the fields show.
   void setCancelClears(bool on) { cancelClears_ = on; }

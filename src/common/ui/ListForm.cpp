@@ -16,7 +16,6 @@
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/WindowHelpers.h"
-#include "common/ui/WindowRegistry.h"
 
 namespace circ {
 
@@ -153,31 +152,20 @@ QString ListForm::currentCode() const {
 
 // ---- hand-over to the detail window ----
 
-QWidget* ListForm::openDetail() { return detail_.isEmpty() ? nullptr : WindowRegistry::open(detail_); }
-
 void ListForm::CmView_Click() {
   const int row = grid_->currentRow();
-  if (row < 0 || model_->text(row, 1).isEmpty()) return;
+  if (row < 0 || model_->text(row, 1).isEmpty() || detail_.isEmpty()) return;
   beforeView(row);
-  ctx().SelectedCode = model_->text(row, keyColumn_);
-  QWidget* w = openDetail();
-  if (!w) return;
-  if (auto* entry = qobject_cast<EntryForm*>(w)) entry->CmCancel_Click();
-  else QMetaObject::invokeMethod(w, "CmCancel_Click");
-  w->setFocus();
-  afterView(w);
+  if (QWidget* w = EntryForm::showRecord(detail_, model_->text(row, keyColumn_))) afterView(w);
 }
 
 void ListForm::CmNew_Click() {
   for (const auto& allowed : newGuards_)
     if (!allowed()) return;
-  if (QWidget* w = openDetail()) startNew(w);
+  if (!detail_.isEmpty()) newEntry();
 }
 
-void ListForm::startNew(QWidget* w) {
-  if (auto* entry = qobject_cast<EntryForm*>(w)) entry->CmNew_Click();
-  else QMetaObject::invokeMethod(w, "CmNew_Click");
-}
+void ListForm::newEntry() { EntryForm::startNew(detail_); }
 
 void ListForm::CmDelete_Click() {
   if (remove_) trap(remove_);

@@ -92,8 +92,8 @@ class ListForm : public QWidget {
   }
   // Before View hands the row over (other hand-over values than the key).
   virtual void beforeView(int row) { Q_UNUSED(row); }
-  // New with the detail window open; the default runs its CmNew_Click.
-  virtual void startNew(QWidget* detail);
+  // New: the default opens the detail window and runs its CmNew_Click.
+  virtual void newEntry();
   // A key press the base did not take; true consumes it.
   virtual bool onOtherKey(QKeyEvent*, QWidget*) { return false; }
   // After View showed the detail window with the row's record.
@@ -115,7 +115,6 @@ class ListForm : public QWidget {
   void showEvent(QShowEvent* e) override;
 
  private:
-  QWidget* openDetail();
   void writeBack(EntryForm* form, const QString& window, bool edited);
   bool onKey(QKeyEvent* e, QWidget* receiver);
 

@@ -30,6 +30,7 @@ class frmProducts : public QWidget {
 
  private:
   void fillList();
+  class ProductTickGrid* grid_;
 };
 
 }  // namespace circ

@@ -44,11 +44,13 @@ std::optional<LookupQuery> promoterLookup(const QString& lineProduct) {
                     {ctx().UnitCode, promoterProduct(lineProduct)}, "Field Promoter", "Promoter Code", "Promoter Name");
 }
 
-LookupQuery agentsLookup(const QString& typed) {
+LookupQuery agentsLookup(const QString& typed, AgentsScope scope) {
   QString sql = "SELECT d.agent_code, m.agent_name, m.agent_slno, m.agent_location, m.agent_phone FROM " +
                 yearTable("circ_agmaster") + " m JOIN " + yearTable("circ_agdetails") +
                 " d ON d.agent_serialno = m.agent_slno AND d.unit_code = m.unit_code"
-                " WHERE m.unit_code = ? AND d.agent_product_code = ? AND d.agent_disabled = 0";
+                " WHERE m.unit_code = ? AND d.agent_product_code = ?";
+  if (scope == AgentsScope::PrintOrder) sql += " AND d.agent_use_flag = 0";
+  if (scope == AgentsScope::Active || typed.isEmpty()) sql += " AND d.agent_disabled = 0";
   QVariantList params{ctx().UnitCode, ctx().ProductCode};
   if (!typed.isEmpty()) {
     sql += " AND (d.agent_code LIKE ? OR m.agent_name LIKE ?)";

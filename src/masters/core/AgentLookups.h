@@ -39,7 +39,10 @@ LookupQuery droppingPointLookup(const QString& routeCode);
 // "Agents": the agents of the working unit and product not disabled whose code or name
 // contains `typed` (taken literally; every agent when empty), by code. Columns: code, name,
 // serial number (hidden), location, phone (hidden).
-LookupQuery agentsLookup(const QString& typed);
+// The agent print order's scope: agents in use (use flag 0) only, and with typed text the
+// disabled agents too, so an agent stopped long ago can still be looked up by name.
+enum class AgentsScope { Active, PrintOrder };
+LookupQuery agentsLookup(const QString& typed, AgentsScope scope = AgentsScope::Active);
 
 // product_bill_cycle of the working product, read when the agent master opens.
 int workingBillCycle();

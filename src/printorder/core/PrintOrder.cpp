@@ -68,13 +68,13 @@ GroupJoin groupJoin(PrintOrderGrouping g) {
           {c.UnitCode, c.ProductCode}, "grp.edition_name", "d.agent_edition_code"};
 }
 
-int bonusThreshold(Db& db) {
+}  // namespace
+
+int productBonusThreshold(Db& db) {
   return db.scalar("SELECT COALESCE(product_bonus_copy, 0) FROM " + year("productmaster") + " WHERE product_code = ?",
                    {ctx().ProductCode})
       .toInt();
 }
-
-}  // namespace
 
 namespace {
 
@@ -96,7 +96,7 @@ PrintOrder printOrderFrom(Db& db, const PrintOrderOptions& o, const SqlPart& cop
     r.holiday = true;
     return r;
   }
-  r.bonusThreshold = bonusThreshold(db);
+  r.bonusThreshold = productBonusThreshold(db);
 
   // The lines of the day by agent (code and serial number), leaving out lines at 0 and lines
   // of a copy type the copy-type master does not know.

@@ -68,6 +68,9 @@ struct PrintOrder {
   bool empty() const { return groups.empty(); }
 };
 
+// product_bonus_copy of the working product; 0 when it is empty or the product has no row.
+int productBonusThreshold(Db& db);
+
 // The print order of the working unit and product for the options. A holiday of the unit and
 // product gives an empty result with `holiday` set.
 PrintOrder computePrintOrder(Db& db, const PrintOrderOptions& options);

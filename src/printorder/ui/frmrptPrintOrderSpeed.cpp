@@ -23,6 +23,7 @@
 #include "common/ui/frmListView.h"
 #include "masters/core/AgentRecord.h"
 #include "printorder/core/PrintOrderSheets.h"
+#include "printorder/ui/PrintOrderRangeForm.h"
 
 namespace circ {
 
@@ -30,17 +31,9 @@ namespace {
 
 bool eveningPaper() { return ctx().ProductCode == kEveningPaper; }
 
-ReportForm::Buttons buttons() {
-  ReportForm::Buttons b;
-  b.exportText = QStringLiteral("Export- F11");
-  b.close = QStringLiteral("Close- F9");
-  b.functionKeys = false;  // the buttons act by click only
-  return b;
-}
-
 }  // namespace
 
-frmrptPrintOrderSpeed::frmrptPrintOrderSpeed() : ReportForm(QStringLiteral("Print Order Report"), buttons()) {
+frmrptPrintOrderSpeed::frmrptPrintOrderSpeed() : ReportForm(QStringLiteral("Print Order Report"), printOrderButtons()) {
   setObjectName("frmrptPrintOrderSpeed");
   DtFrom = named(new QDateEdit, "DtFrom");
   DtFrom->setDisplayFormat("dd-MMM-yyyy");

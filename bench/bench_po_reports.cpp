@@ -1,0 +1,115 @@
+// Times the print order reports over ranges on a generated unit (5,000 agents, about 200,000
+// amendments over a year): the register over a month and over the year, the consolidated print
+// order of three such units over a month, the slip copies of every agent, and one agent's print
+// order with its history over the year. Prints figures only.
+//
+//   tests/support/test-server.sh setup /tmp/bench-server.ini
+//   build/bench/bench_po_reports --server-info /tmp/bench-server.ini [--agents 5000] [--rows 200000]
+//   tests/support/test-server.sh cleanup /tmp/bench-server.ini
+#include "BenchSupport.h"
+#include "CopiesGenerator.h"
+#include "copies/core/CopyPosting.h"
+#include "printorder/core/AgentPrintOrder.h"
+#include "printorder/core/PrintOrderRange.h"
+#include "printorder/core/SlipCopies.h"
+
+using namespace circ;
+
+namespace {
+
+// Runs `fn` timed, then prints the timing with what `result` says of the last run; a server
+// error is printed and the next run goes on.
+template <typename Fn, typename Result>
+void report(const char* what, int runs, Fn fn, Result result) {
+  bench::Timing t;
+  try {
+    t = bench::timeRuns(runs, fn);
+  } catch (const DbError& e) {
+    std::printf("%-52s failed: %s\n", what, qPrintable(e.text()));
+    return;
+  }
+  std::printf("%-52s %-40s min %7.1f ms  median %7.1f ms  max %7.1f ms\n", what, qPrintable(result()), t.min,
+              t.median, t.max);
+}
+
+// The generated unit copied under another unit code, set-based.
+void copyUnit(Db& db, const QString& schema, const QString& unit) {
+  for (const char* table : {"amendment", "circ_ag_copy", "circ_agmaster", "circ_agdetails"}) {
+    const QString t = qualified(schema, table);
+    QSqlQuery cols = db.query(
+        "SELECT GROUP_CONCAT(column_name ORDER BY ordinal_position) FROM information_schema.columns"
+        " WHERE table_schema = ? AND table_name = ? AND column_name <> 'unit_code'",
+        {schema, QString(table)});
+    cols.next();
+    const QString list = cols.value(0).toString();
+    db.exec("INSERT INTO " + t + " (unit_code, " + list + ") SELECT ?, " + list + " FROM " + t + " WHERE unit_code = 'U01'",
+            {unit});
+  }
+  rebuildCopySpans(db, schema, unit, "ZAV");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  const int agents = bench::argValue(args, "--agents", 5000);
+  const int rows = bench::argValue(args, "--rows", 200000);
+  try {
+    bench::BenchDatabase base(bench::serverInfoPath(args));
+    Db& db = base.db();
+    QElapsedTimer fill;
+    fill.start();
+    runSqlFile(db, CIRC_TEST_SOURCE_DIR "/printorder/neighbour_tables.sql", base.circDb);
+    bench::generate(db, base.circDb, agents, rows);
+    bench::generateAgentPlaces(db, base.circDb, agents);
+    db.exec("INSERT INTO productmaster (product_code, product_name, product_bonus_copy) VALUES ('ZAV', 'ZAVORA DAILY', 10)");
+    db.exec("INSERT INTO " + qualified(base.masterDb, "unitmaster") +
+            " (unit_code, unit_name, unit_priority) VALUES ('U01', 'UNIT ONE', 1), ('U02', 'UNIT TWO', 2),"
+            " ('U03', 'UNIT THREE', 3)");
+    db.exec("INSERT INTO " + qualified(base.masterDb, "unitaccess") + " (user_id, unit_code) VALUES (1, 'U01'),"
+            " (1, 'U02'), (1, 'U03')");
+    db.exec("INSERT INTO " + qualified(base.masterDb, "userdetails") + " (user_id, user_name) VALUES (1, 'admin')");
+    std::printf("generated in %.1f s\n\n", fill.nsecsElapsed() / 1e9);
+
+    const QDate monthFrom(2013, 1, 1), monthTo(2013, 1, 31);
+    PrintOrderRegister reg;
+    report("register over 31 days",
+           5, [&] { reg = computePrintOrderRegister(db, monthFrom, monthTo); },
+           [&] { return QString("%1 rows, total %2").arg(reg.rows.size()).arg(reg.total.total()); });
+    report("register over a year",
+           5, [&] { reg = computePrintOrderRegister(db, bench::kYearFrom, bench::kYearTo); },
+           [&] { return QString("%1 rows, total %2").arg(reg.rows.size()).arg(reg.total.total()); });
+
+    QElapsedTimer copying;
+    copying.start();
+    copyUnit(db, base.circDb, "U02");
+    copyUnit(db, base.circDb, "U03");
+    std::printf("(two more units copied in %.1f s)\n", copying.nsecsElapsed() / 1e9);
+    ConsolidatedPrintOrder cons;
+    report("consolidated print order, 3 units over 31 days",
+           5, [&] { cons = computeConsolidatedPrintOrder(db, monthFrom, monthTo, false); },
+           [&] {
+             return QString("%1 days, first day total %2")
+                 .arg(cons.days.size())
+                 .arg(cons.days.empty() ? 0 : cons.days[0].total.total());
+           });
+
+    std::vector<SlipCopiesRow> slips;
+    report("slip copies of every agent",
+           5, [&] { slips = computeSlipCopies(db, QDate(2013, 1, 15)); },
+           [&] { return QString("%1 agents").arg(slips.size()); });
+
+    CopyFigures figures;
+    AgentAmendmentReport history;
+    report("one agent's print order and its history over a year", 7, [&] {
+             figures = agentPrintOrderFigures(db, "A00001", QDate(2013, 1, 15));
+             history = agentAmendmentReport(db, "A00001", "S00001", bench::kYearFrom, bench::kYearTo);
+           },
+           [&] { return QString("total %1, %2 changes").arg(figures.total()).arg(history.rows.size()); });
+    return 0;
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());
+    return 1;
+  }
+}

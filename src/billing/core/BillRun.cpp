@@ -1,0 +1,744 @@
+#include "billing/core/BillRun.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QLocale>
+#include <QSqlQuery>
+#include <QTime>
+#include <algorithm>
+
+#include "common/core/Audit.h"
+#include "common/core/BulkInsert.h"
+#include "common/core/Calendar.h"
+#include "common/core/ClosedDates.h"
+#include "common/core/Config.h"
+#include "common/core/Db.h"
+#include "common/core/NumberSeries.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "copies/core/CopiesOnDate.h"
+
+namespace circ {
+
+BillRequest BillRequest::fromContext() {
+  const WorkingContext& c = ctx();
+  BillRequest r;
+  r.schema = c.FinDb;
+  r.unit = c.UnitCode;
+  r.workingProduct = c.ProductCode;
+  r.userId = c.UserId.toInt();
+  r.defaultYear = c.FinDefault;
+  r.firstDayOfWeek = QLocale::system().firstDayOfWeek();
+  return r;
+}
+
+namespace {
+
+const QVariant kNullDate = QVariant(QMetaType::fromType<QDate>());
+
+QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : kNullDate; }
+
+QString marks(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(", "); }
+
+QVariantList listOf(const QStringList& l) {
+  QVariantList v;
+  for (const QString& s : l) v << s;
+  return v;
+}
+
+QString key(const QString& a, const QString& b, const QString& c = {}) { return a + QChar(31) + b + QChar(31) + c; }
+
+// The effect of one kind's sums on a security balance.
+Money securityEffect(const QString& kind, Money debit, Money credit) {
+  if (kind == BillKind::SecurityOpening || kind == BillKind::SecurityContribution) return debit - credit;
+  if (kind == BillKind::SecurityReceipt || kind == BillKind::Interest) return credit;
+  if (kind == BillKind::TransferToSecurity) return debit;
+  if (kind == BillKind::TransferFromSecurity || kind == BillKind::SpecialDiscount) return -credit;
+  return {};
+}
+
+const QStringList kSecurityKinds{BillKind::SecurityOpening, BillKind::SecurityContribution, BillKind::SecurityReceipt,
+                                 BillKind::Interest,        BillKind::TransferToSecurity,   BillKind::TransferFromSecurity,
+                                 BillKind::SpecialDiscount};
+
+// Security balances of every agent of one product's table over a range, by agent code.
+QHash<QString, Money> securityBalances(Db& db, const QString& table, const BillRequest& req, const BillRules& rules,
+                                       const QString& product, const QString& agent, const QDate& from,
+                                       const QDate& to) {
+  QHash<QString, Money> out;
+  QVariantList p{req.unit, product, dateOrNull(to)};
+  QString where = "unit_code = ? AND product_code = ? AND bill_date <= ?";
+  if (from.isValid()) {
+    where += " AND bill_date >= ?";
+    p << from;
+  }
+  if (!agent.isEmpty()) {
+    where += " AND bill_agent_code = ?";
+    p << agent.trimmed();
+  }
+  p << listOf(kSecurityKinds) << BillKind::TransferToSecurity << rules.transferToSecurityCode;
+  QSqlQuery q = db.query("SELECT bill_agent_code, bill_ac_code, SUM(bill_debit_amount), SUM(bill_credit_amount) FROM " +
+                             table + " WHERE " + where + " AND bill_ac_code IN (" + marks(kSecurityKinds.size()) +
+                             ") AND (bill_ac_code <> ? OR bill_rec_no = ?) GROUP BY bill_agent_code, bill_ac_code",
+                         p);
+  while (q.next())
+    out[q.value(0).toString()] +=
+        securityEffect(q.value(1).toString(), Money::fromVariant(q.value(2)), Money::fromVariant(q.value(3)));
+  return out;
+}
+
+QString nowText(const char* fmt) { return circ::now().toString(fmt); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Services
+
+QDate PreviousPeriodStart(Db& db, const BillRequest& req) {
+  return db
+      .scalar("SELECT MAX(tb_from_date) FROM " + qualified(req.schema, "circ_trialbalance") +
+                  " WHERE unit_code = ? AND tb_product_code = ? AND tb_from_date < ?",
+              {req.unit, req.workingProduct, req.from})
+      .toDate();
+}
+
+QDate previousPeriodStartFor(Db& db, const BillRequest& req) {
+  if (req.billCycle == 1) return FirstDayOfMonth(req.previousEnd());
+  if (req.billCycle == 0) return PreviousPeriodStart(db, req);
+  return {};
+}
+
+Money BillOpeningBalance(Db& db, const BillRequest& req, const QString& product, const QDate& from, const QDate& to,
+                         const QString& agentCode, const QString& serial) {
+  const QString agent = agentCode.trimmed();
+  if (from.isValid() && to.isValid()) {
+    QSqlQuery q =
+        product.isEmpty()
+            ? db.query("SELECT SUM(tb_debit_amount), SUM(tb_credit_amount) FROM " +
+                           qualified(req.schema, "circ_trialbalance") +
+                           " WHERE unit_code = ? AND tb_agent_code = ? AND tb_agent_serialno = ? AND tb_from_date = ?"
+                           " AND tb_to_date = ? GROUP BY tb_agent_code",
+                       {req.unit, agent, serial, from, to})
+            : db.query("SELECT tb_debit_amount, tb_credit_amount FROM " + qualified(req.schema, "circ_trialbalance") +
+                           " WHERE unit_code = ? AND tb_product_code = ? AND tb_agent_code = ? AND tb_agent_serialno = ?"
+                           " AND tb_from_date = ? AND tb_to_date = ? LIMIT 1",
+                       {req.unit, product, agent, serial, from, to});
+    if (q.next()) return Money::fromVariant(q.value(0)) - Money::fromVariant(q.value(1));
+  }
+  if (product.isEmpty()) return {};
+  const BillRules rules;
+  QSqlQuery q = db.query("SELECT SUM(je_debit_amt), SUM(je_credit_amt) FROM " +
+                             qualified(req.schema, "circ_journalentry") +
+                             " WHERE unit_code = ? AND je_product_code = ? AND je_agent_code = ? AND je_agent_serialno = ?"
+                             " AND je_date BETWEEN ? AND ? AND je_journal_code IN (?, ?) AND je_cancel_flag = 0"
+                             " GROUP BY je_agent_code, je_product_code",
+                         {req.unit, product, agent, serial, req.from, req.to, rules.openingJournalCodes.value(0),
+                          rules.openingJournalCodes.value(1)});
+  if (q.next()) return Money::fromVariant(q.value(0)) - Money::fromVariant(q.value(1));
+  return {};
+}
+
+Money XGetSecOpeningBalance(Db& db, const BillRequest& req, const BillRules& rules, const QString& product,
+                            const QString& agentCode, const QDate& from, const QDate& to) {
+  return securityBalances(db, qualified(req.schema, rules.tableOf(product)), req, rules, product, agentCode, from, to)
+      .value(agentCode.trimmed());
+}
+
+Money XGetSecOpeningBalanceFromOldDB(Db& db, const BillRequest& req, const BillRules& rules, const QString& product,
+                                     const QString& agentCode, const QDate& from, const QDate& to) {
+  const QString older = Config::olderYearSchema();
+  if (older.isEmpty()) return {};
+  return securityBalances(db, qualified(older, rules.tableOf(product)), req, rules, product, agentCode, from, to)
+      .value(agentCode.trimmed());
+}
+
+Money XGetSecOpeningBalanceForBRV(Db& db, const BillRequest& req, const QString& products, const QString& agentCode,
+                                  const QDate& from, const QDate& to) {
+  const QStringList list = products.split(',', Qt::SkipEmptyParts);
+  QVariantList p{dateOrNull(from), dateOrNull(to), agentCode.trimmed()};
+  for (const QString& s : list) p << s.trimmed();
+  p << "JE00045" << "JE00046";
+  QSqlQuery q = db.query("SELECT SUM(je_debit_amt), SUM(je_credit_amt) FROM " +
+                             qualified(req.schema, "circ_journalentry") +
+                             " WHERE je_date BETWEEN ? AND ? AND je_agent_code = ? AND je_product_code IN (" +
+                             marks(qMax<qsizetype>(1, list.size())) + ") AND je_journal_code IN (?, ?)",
+                         list.isEmpty() ? QVariantList{dateOrNull(from), dateOrNull(to), agentCode.trimmed(), QString(),
+                                                       "JE00045", "JE00046"}
+                                        : p);
+  if (q.next()) return Money::fromVariant(q.value(0)) - Money::fromVariant(q.value(1));
+  return {};
+}
+
+void FinalizeBill(Db& db, const BillRequest& req, const BillRules& rules) {
+  if (req.singleAgent()) return;
+  for (const QString& product : req.products)
+    ClosedDates(rules.closingType, req.unit, product, req.schema).close(db, req.to, req.periodText, req.to);
+}
+
+void FinalizeBillSources(Db& db, const BillRequest& req, const BillRules& rules) {
+  for (const QString& product : req.products)
+    for (const QString& type : rules.sourceClosings)
+      ClosedDates(type, req.unit, product, req.schema).close(db, req.to, {}, req.to);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The run
+
+BillRun::BillRun(Db& db, BillRequest request, BillRules rules)
+    : db_(db), req_(std::move(request)), rules_(std::move(rules)) {}
+
+BillRefusal BillRun::check() {
+  if (req_.products.isEmpty()) return {kSelectProductsMessage};
+  if (!req_.defaultYear) return {kYearClosedMessage};
+  for (const QString& p : req_.products)
+    if (!isSafeIdentifier(rules_.tableOf(p)) || !tableExists(db_, req_.schema, rules_.tableOf(p)))
+      return {QStringLiteral("The bill table of product %1 (%2) does not exist.   ").arg(p, rules_.tableOf(p))};
+  const QVariantList inProducts = listOf(req_.products);
+  if (req_.singleAgent()) {
+    req_.agentCode = req_.agentCode.trimmed();
+    req_.agentSerial = req_.agentSerial.trimmed();
+    // A code typed without the lookup: its account in the ticked products.
+    QVariantList p{req_.unit, req_.agentCode};
+    QString sql = "SELECT agent_serialno FROM " + qualified(req_.schema, "circ_agdetails") +
+                  " WHERE unit_code = ? AND agent_code = ? AND agent_product_code IN (" + marks(req_.products.size()) + ")";
+    p << inProducts;
+    if (!req_.agentSerial.isEmpty()) {
+      sql += " AND agent_serialno = ?";
+      p << req_.agentSerial;
+    }
+    const QVariant serial = db_.scalar(sql + " ORDER BY agent_serialno LIMIT 1", p);
+    if (!serial.isValid()) return {kNoRecordsMessage};
+    req_.agentSerial = serial.toString();
+  } else {
+    const QVariant billed = db_.scalar(
+        "SELECT 1 FROM " + qualified(req_.schema, "circ_finalize") +
+            " WHERE unit_code = ? AND entry_type = ? AND entry_date BETWEEN ? AND ? AND product_code IN (" +
+            marks(req_.products.size()) + ") LIMIT 1",
+        QVariantList{req_.unit, rules_.closingType, req_.from, req_.to} + inProducts);
+    if (billed.isValid()) return {kBillAlreadyGeneratedMessage};
+  }
+  // Nothing to bill: refused before the sources of the period are closed.
+  {
+    QVariantList p{req_.unit};
+    p << inProducts;
+    QString sql = "SELECT 1 FROM " + qualified(req_.schema, "circ_agdetails") + " d JOIN " +
+                  qualified(req_.schema, "circ_agmaster") +
+                  " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno WHERE d.unit_code = ?"
+                  " AND d.agent_product_code IN (" + marks(req_.products.size()) + ")";
+    if (rules_.stallAgentsOnly) sql += " AND m.agent_stall = 1";
+    if (req_.singleAgent()) {
+      sql += " AND d.agent_code = ? AND d.agent_serialno = ?";
+      p << req_.agentCode << req_.agentSerial;
+    }
+    if (!db_.scalar(sql + " LIMIT 1", p).isValid()) return {kNoRecordsMessage};
+  }
+  QStringList series{rules_.billSeries(req_.unit)};
+  for (const QString& p : req_.products) series << rules_.subSeries(p, req_.unit);
+  for (const QString& s : series)
+    if (!db_.scalar("SELECT 1 FROM " + qualified(req_.schema, "numbersetup") + " WHERE no_id = ?", {s}).isValid())
+      return {kNumberSetupMessage, true};
+  return {};
+}
+
+void BillRun::finalizeSources() { FinalizeBillSources(db_, req_, rules_); }
+
+namespace {
+
+// Everything phase (a) reads, keyed by product, agent and serial as each source needs.
+struct Inputs {
+  std::vector<AgentRow> rows;
+  RunConstants run;
+  QDate prevStart, prevEnd;
+  QHash<QString, QSet<QDate>> holidays;         // product
+  QHash<QString, QVector<int>> billed, free;    // product|agent
+  QHash<QString, int> schemeCopies;             // product|agent
+  QHash<QString, Money> opening;                // product|agent|serial
+  QHash<QString, QVector<ReceiptRow>> receipts; // product|agent|serial
+  QHash<QString, QVector<ReturnRow>> returns;   // product|agent
+  QHash<QString, QVector<JournalRow>> journals; // product|agent|serial
+  QHash<QString, QVector<int>> deliveries;      // product|agent
+  QHash<QString, Money> security;               // product|agent
+  QHash<QString, Money> dues;                   // agent|serial
+  QHash<QString, std::array<Collected, 7>> collected;  // agent|serial: r1 j1 r2 j2 r3 j3 r
+  QString firstBillNo;
+};
+
+}  // namespace
+
+BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool* stop) {
+  auto stopped = [stop] { return stop && stop->load(); };
+  auto halt = [&] {
+    if (stopped()) throw BillRunError(QStringLiteral("The bill run was stopped; nothing was written.   "));
+  };
+  BillRunResult result;
+  QElapsedTimer timer;
+  timer.start();
+  const BillRequest& r = req_;
+  const QString schema = r.schema;
+  const bool single = r.singleAgent();
+  const QVariantList inProducts = listOf(r.products);
+  const QString inMarks = marks(r.products.size());
+  Inputs in;
+
+  // ---- (a) inputs
+  in.prevEnd = r.previousEnd();
+  in.prevStart = previousPeriodStartFor(db_, r);
+  in.run.from = r.from;
+  in.run.to = r.to;
+  in.run.workingProduct = r.workingProduct;
+  in.run.interestOnSecurity = r.interestOnSecurity;
+  in.run.firstDayOfWeek = r.firstDayOfWeek;
+  in.run.sundayRate = Money::fromVariant(
+      db_.scalar("SELECT set_val FROM " + qualified(schema, "settings") + " WHERE set_key = 'SUNDAYDAILY'"));
+  {
+    QSqlQuery q = db_.query("SELECT bonus_first_date, bonus_second_date, bonus_third_date FROM " +
+                                qualified(schema, "circ_dlybonusdate") + " WHERE bonus_month = ? AND bonus_year = ?",
+                            {r.from.month(), r.from.year()});
+    while (q.next())
+      for (int i = 0; i < 3; ++i) in.run.bonusDates[i] = q.value(i).toDate();
+  }
+  QStringList schemeTypes;
+  {
+    QSqlQuery q = db_.query("SELECT copy_code FROM " + qualified(schema, "copytypemaster") +
+                            " WHERE copy_scheme_code IS NOT NULL AND copy_scheme_code <> '' ORDER BY copy_code");
+    while (q.next()) schemeTypes << q.value(0).toString();
+  }
+  in.run.hasSchemeCopyTypes = !schemeTypes.isEmpty();
+
+  // The agent rows.
+  {
+    QVariantList p{r.unit};
+    p << inProducts;
+    QString where = "d.unit_code = ? AND d.agent_product_code IN (" + inMarks + ")";
+    if (rules_.stallAgentsOnly) where += " AND m.agent_stall = 1";
+    if (single) {
+      where += " AND d.agent_code = ? AND d.agent_serialno = ?";
+      p << r.agentCode << r.agentSerial;
+    }
+    p << inProducts;
+    QSqlQuery q = db_.query(
+        "SELECT d.agent_code, d.agent_serialno, d.agent_product_code, d.agent_use_flag, d.agent_margin_copies,"
+        " d.agent_p_disable, d.agent_disabled, d.agent_comm, d.agent_comm_per, d.agent_sal_agent, d.agent_bill_bonus,"
+        " d.agent_sec_contr, d.agent_sec_contr_per, p.product_amend, p.product_rate, p.product_weekday,"
+        " p.product_bill_bonus, p.product_security, p.product_sch_commission, p.product_ret_amt, p.product_sal_ret_amt"
+        " FROM " + qualified(schema, "circ_agdetails") + " d JOIN " + qualified(schema, "circ_agmaster") +
+            " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno JOIN " +
+            qualified(schema, "productmaster") + " p ON p.product_code = d.agent_product_code WHERE " + where +
+            " ORDER BY d.agent_code, FIELD(d.agent_product_code, " + inMarks + ")",
+        p);
+    while (q.next()) {
+      AgentRow a;
+      a.agentCode = q.value(0).toString();
+      a.serial = q.value(1).toString();
+      a.product = q.value(2).toString();
+      a.useFlag = q.value(3).toInt();
+      a.marginCopies = q.value(4).toInt();
+      a.productDisabled = q.value(5).isNull() ? 1 : q.value(5).toInt();
+      a.disabled = q.value(6).toInt();
+      a.comm = Money::fromVariant(q.value(7));
+      a.commPercent = q.value(8).toInt() == 1;
+      a.salaried = q.value(9).toInt() == 1;
+      a.billBonusOff = q.value(10).toInt();
+      a.secContr = Money::fromVariant(q.value(11));
+      a.secContrPercent = q.value(12).toInt() == 1;
+      a.productAmend = q.value(13).isNull() ? 1 : q.value(13).toInt();
+      a.rate = Money::fromVariant(q.value(14));
+      a.weekday = q.value(15).toInt();
+      a.productBillBonus = q.value(16).toInt() == 1;
+      a.productSecurity = q.value(17).toInt() == 1;
+      a.schemeCommission = Money::fromVariant(q.value(18));
+      a.returnRates = {Money::fromVariant(q.value(19)), Money::fromVariant(q.value(20))};
+      in.rows.push_back(a);
+    }
+  }
+  if (in.rows.empty()) throw BillRunError(kNoRecordsMessage);
+  halt();
+
+  const int days = int(r.from.daysTo(r.to)) + 1;
+  for (const QString& product : r.products) {
+    in.holidays[product] = HolidayCalendar::load(db_, r.from, r.to, r.unit, product, schema).holidays();
+    // Copies of every line on every day; the billed types summed per agent.
+    CopiesScope scope{schema, r.unit, product, true, single ? r.agentCode : QString()};
+    const QStringList billedTypes = rules_.billedCopyTypes(product);
+    const bool daily = rules_.isDaily(product);
+    for (const LineDays& l : copiesOverRange(db_, scope, r.from, r.to)) {
+      if (!billedTypes.contains(l.line.copyType)) continue;
+      const QString k = key(product, l.line.agentCode);
+      QVector<int>& b = in.billed[k];
+      if (b.isEmpty()) b = QVector<int>(days, 0);
+      for (int i = 0; i < days && i < l.copies.size(); ++i) b[i] += l.copies[i];
+      if (daily && l.line.copyType == rules_.billableFreeType) {
+        QVector<int>& f = in.free[k];
+        if (f.isEmpty()) f = QVector<int>(days, 0);
+        for (int i = 0; i < days && i < l.copies.size(); ++i) f[i] += l.copies[i];
+      }
+    }
+    if (rules_.schemeCommission && !schemeTypes.isEmpty()) {
+      CopiesScope unflagged = scope;
+      unflagged.countFlaggedRows = false;
+      for (const LineCopies& l : copiesOnDate(db_, unflagged, r.to))
+        if (schemeTypes.contains(l.line.copyType)) in.schemeCopies[key(product, l.line.agentCode)] += l.copies;
+    }
+    if (rules_.securityLines && rules_.securityOpeningProducts.contains(product, Qt::CaseInsensitive)) {
+      const QHash<QString, Money> b = securityBalances(db_, qualified(schema, rules_.tableOf(product)), r, rules_,
+                                                       product, single ? r.agentCode : QString(), in.prevStart, in.prevEnd);
+      for (auto it = b.begin(); it != b.end(); ++it) in.security[key(product, it.key())] = it.value();
+    }
+  }
+  halt();
+
+  auto agentWhere = [&](const QString& column, QVariantList& p) -> QString {
+    if (!single) return {};
+    p << r.agentCode;
+    return " AND " + column + " = ?";
+  };
+  // Opening balances: the trial balance of the previous period, else the opening journals.
+  if (in.prevStart.isValid()) {
+    QVariantList p{r.unit};
+    p << inProducts << in.prevStart << in.prevEnd;
+    const QString a = agentWhere("tb_agent_code", p);
+    QSqlQuery q = db_.query("SELECT tb_product_code, tb_agent_code, tb_agent_serialno, tb_debit_amount, tb_credit_amount"
+                            " FROM " + qualified(schema, "circ_trialbalance") + " WHERE unit_code = ? AND tb_product_code IN (" +
+                                inMarks + ") AND tb_from_date = ? AND tb_to_date = ?" + a,
+                            p);
+    while (q.next()) {
+      const QString k = key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+      if (!in.opening.contains(k))
+        in.opening.insert(k, Money::fromVariant(q.value(3)) - Money::fromVariant(q.value(4)));
+    }
+  }
+  {
+    QVariantList p{r.unit};
+    p << inProducts << r.from << r.to << listOf(rules_.openingJournalCodes);
+    const QString a = agentWhere("je_agent_code", p);
+    QSqlQuery q = db_.query("SELECT je_product_code, je_agent_code, je_agent_serialno, SUM(je_debit_amt), SUM(je_credit_amt)"
+                            " FROM " + qualified(schema, "circ_journalentry") + " WHERE unit_code = ? AND je_product_code IN (" +
+                                inMarks + ") AND je_date BETWEEN ? AND ? AND je_journal_code IN (" +
+                                marks(rules_.openingJournalCodes.size()) + ") AND je_cancel_flag = 0" + a +
+                                " GROUP BY je_product_code, je_agent_code, je_agent_serialno",
+                            p);
+    while (q.next()) {
+      const QString k = key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+      if (!in.opening.contains(k))
+        in.opening.insert(k, Money::fromVariant(q.value(3)) - Money::fromVariant(q.value(4)));
+    }
+  }
+  // Receipts, returns and journals of the period.
+  {
+    QVariantList p{r.unit};
+    p << inProducts << r.from << r.to;
+    const QString a = agentWhere("rec_agent_code", p);
+    QSqlQuery q = db_.query("SELECT rec_product_code, rec_agent_code, rec_agent_serialno, rec_no, x_rec_no, rec_date,"
+                            " rec_total, rec_chq_no, rec_sales_security FROM " + qualified(schema, "circ_receipt") +
+                                " WHERE unit_code = ? AND rec_product_code IN (" + inMarks +
+                                ") AND rec_date BETWEEN ? AND ? AND rec_cancel_flag = 0" + a + " ORDER BY x_rec_no",
+                            p);
+    while (q.next())
+      in.receipts[key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString())].push_back(
+          {q.value(3).toString(), q.value(4).toString(), q.value(7).toString(), q.value(5).toDate(),
+           Money::fromVariant(q.value(6)), q.value(8).toInt()});
+  }
+  {
+    QVariantList p{r.unit};
+    p << inProducts << r.from << r.to;
+    const QString a = agentWhere("return_agent_code", p);
+    QSqlQuery q = db_.query("SELECT return_product_code, return_agent_code, return_copies, return_sale_copy, return_margin"
+                            " FROM " + qualified(schema, "circ_return") + " WHERE unit_code = ? AND return_product_code IN (" +
+                                inMarks + ") AND return_date BETWEEN ? AND ? AND return_cancel_flag = 0" + a,
+                            p);
+    while (q.next())
+      in.returns[key(q.value(0).toString(), q.value(1).toString())].push_back(
+          {q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt()});
+  }
+  // A re-billed agent's earlier run journals are replaced, not billed again.
+  QString notOwnRunJournals;
+  QVariantList notOwnParams;
+  if (single) {
+    notOwnRunJournals = " AND NOT (je_sub_billno <> '' AND je_agent_code = ? AND je_product_code IN (" + inMarks +
+                        ") AND je_date BETWEEN ? AND ?)";
+    notOwnParams << r.agentCode << inProducts << r.from << r.to;
+  }
+  {
+    QVariantList p{r.unit};
+    p << inProducts << r.from << r.to << listOf(rules_.excludedJournalCodes);
+    const QString a = agentWhere("je_agent_code", p);
+    p << notOwnParams;
+    QSqlQuery q = db_.query(
+        "SELECT je_product_code, je_agent_code, je_agent_serialno, je_journal_code, je_voucher_no, je_date, je_debit_amt,"
+        " je_credit_amt, je_aff_sec FROM " + qualified(schema, "circ_journalentry") +
+            " WHERE unit_code = ? AND je_product_code IN (" + inMarks +
+            ") AND je_date BETWEEN ? AND ? AND je_cancel_flag = 0 AND je_journal_code NOT IN (" +
+            marks(rules_.excludedJournalCodes.size()) + ")" + a + notOwnRunJournals + " ORDER BY je_date, je_code",
+        p);
+    while (q.next())
+      in.journals[key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString())].push_back(
+          {q.value(3).toString(), q.value(4).toString(), q.value(5).toDate(), Money::fromVariant(q.value(6)),
+           Money::fromVariant(q.value(7)), q.value(8).toInt()});
+  }
+  if (rules_.transferIncentive) {
+    QVariantList p{r.unit};
+    p << inProducts;
+    const QString a = agentWhere("t.etrans_dist_agent_code", p);
+    QSqlQuery q = db_.query("SELECT y.yq_pdt_code, t.etrans_dist_agent_code, t.etrans_copies FROM " +
+                                qualified(schema, "circ_yqtrans") + " t JOIN " + qualified(schema, "circ_yq") +
+                                " y ON y.yq_slno = t.etrans_yq_slno WHERE y.unit_code = ? AND y.yq_pdt_code IN (" +
+                                inMarks + ")" + a,
+                            p);
+    while (q.next())
+      in.deliveries[key(q.value(0).toString(), q.value(1).toString())].push_back(q.value(2).toInt());
+  }
+  // The bill bonus: dues over every product and the collections by bonus date.
+  const bool bonusWanted = rules_.billBonus && std::any_of(r.products.begin(), r.products.end(),
+                                                           [&](const QString& p) { return rules_.isDaily(p); });
+  if (bonusWanted) {
+    if (in.prevStart.isValid()) {
+      QVariantList p{r.unit, in.prevStart, in.prevEnd};
+      const QString a = agentWhere("tb_agent_code", p);
+      QSqlQuery q = db_.query("SELECT tb_agent_code, tb_agent_serialno, SUM(tb_debit_amount), SUM(tb_credit_amount) FROM " +
+                                  qualified(schema, "circ_trialbalance") +
+                                  " WHERE unit_code = ? AND tb_from_date = ? AND tb_to_date = ?" + a +
+                                  " GROUP BY tb_agent_code, tb_agent_serialno",
+                              p);
+      while (q.next())
+        in.dues[key(q.value(0).toString(), q.value(1).toString())] =
+            Money::fromVariant(q.value(2)) - Money::fromVariant(q.value(3));
+    }
+    {
+      QVariantList p{r.unit, rules_.dishonouredCode, r.from, r.to};
+      const QString a = agentWhere("je_agent_code", p);
+      QSqlQuery q = db_.query("SELECT je_agent_code, je_agent_serialno, SUM(je_debit_amt) FROM " +
+                                  qualified(schema, "circ_journalentry") +
+                                  " WHERE unit_code = ? AND je_journal_code = ? AND je_cancel_flag = 0"
+                                  " AND je_date BETWEEN ? AND ?" + a + " GROUP BY je_agent_code, je_agent_serialno",
+                              p);
+      while (q.next()) in.dues[key(q.value(0).toString(), q.value(1).toString())] += Money::fromVariant(q.value(2));
+    }
+    const auto& d = in.run.bonusDates;
+    QDate upper = r.to;
+    for (const QDate& b : d)
+      if (b.isValid() && b > upper) upper = b;
+    // Ranges: [from, d1], (d1, d2], (d2, d3], and the whole period.
+    const QVariantList ranges{r.from, dateOrNull(d[0]), dateOrNull(d[0]), dateOrNull(d[1]),
+                              dateOrNull(d[1]), dateOrNull(d[2]), r.from, r.to};
+    auto buckets = [&](const QString& dateCol, const QString& amountCol) {
+      QString cols;
+      const char* tests[] = {">= ? AND %1 <= ?", "> ? AND %1 <= ?", "> ? AND %1 <= ?", ">= ? AND %1 <= ?"};
+      for (const char* t : tests) {
+        const QString cond = dateCol + " " + QString(t).arg(dateCol);
+        cols += ", SUM(CASE WHEN " + cond + " THEN 1 ELSE 0 END), SUM(CASE WHEN " + cond + " THEN " + amountCol +
+                " ELSE 0 END)";
+      }
+      return cols;
+    };
+    auto rangeParams = [&] {
+      QVariantList p;
+      for (int i = 0; i < 8; i += 2) p << ranges[i] << ranges[i + 1] << ranges[i] << ranges[i + 1];
+      return p;
+    };
+    {
+      QVariantList p = rangeParams();
+      p << r.unit << r.from << upper;
+      const QString a = agentWhere("rec_agent_code", p);
+      QSqlQuery q = db_.query("SELECT rec_agent_code, rec_agent_serialno" + buckets("rec_date", "rec_total") + " FROM " +
+                                  qualified(schema, "circ_receipt") +
+                                  " WHERE unit_code = ? AND rec_sales_security = 0 AND rec_cancel_flag = 0"
+                                  " AND rec_date BETWEEN ? AND ?" + a + " GROUP BY rec_agent_code, rec_agent_serialno",
+                              p);
+      while (q.next()) {
+        auto& c = in.collected[key(q.value(0).toString(), q.value(1).toString())];
+        const int slot[] = {0, 2, 4, 6};
+        for (int i = 0; i < 4; ++i) c[slot[i]] = {q.value(2 + 2 * i).toInt() > 0, Money::fromVariant(q.value(3 + 2 * i))};
+      }
+    }
+    {
+      QVariantList p = rangeParams();
+      p << r.unit << r.from << upper;
+      const QString a = agentWhere("je_agent_code", p);
+      p << notOwnParams;
+      QSqlQuery q = db_.query("SELECT je_agent_code, je_agent_serialno" + buckets("je_date", "je_credit_amt") + " FROM " +
+                                  qualified(schema, "circ_journalentry") +
+                                  " WHERE unit_code = ? AND je_cancel_flag = 0 AND je_date BETWEEN ? AND ?" + a +
+                                  notOwnRunJournals + " GROUP BY je_agent_code, je_agent_serialno",
+                              p);
+      while (q.next()) {
+        auto& c = in.collected[key(q.value(0).toString(), q.value(1).toString())];
+        const int slot[] = {1, 3, 5};
+        for (int i = 0; i < 3; ++i) c[slot[i]] = {q.value(2 + 2 * i).toInt() > 0, Money::fromVariant(q.value(3 + 2 * i))};
+      }
+    }
+  }
+  // The bill numbers the run expects to take, for the progress caption.
+  const QString billSeries = rules_.billSeries(r.unit);
+  QString predicted = db_.scalar("SELECT no_value FROM " + qualified(schema, "numbersetup") + " WHERE no_id = ?",
+                                 {billSeries}).toString().trimmed();
+  result.readMs = timer.restart();
+  halt();
+
+  // ---- (b) computation
+  struct RowOut {
+    int agentIndex;
+    RowBill bill;
+  };
+  std::vector<RowOut> computed;
+  computed.reserve(in.rows.size());
+  int counter = 0;
+  int agentIndex = -1;
+  QString lastAgent;
+  int agentCount = 0;
+  {
+    QSet<QString> codes;
+    for (const AgentRow& a : in.rows) codes.insert(a.agentCode);
+    agentCount = int(codes.size());
+  }
+  QHash<QString, Money> runCredits;  // agent|serial
+  for (const AgentRow& a : in.rows) {
+    if (agentIndex < 0 || a.agentCode != lastAgent) {
+      ++agentIndex;
+      lastAgent = a.agentCode;
+      if (agentIndex > 0) predicted = nextCodeOf(predicted);
+      if (progress && (agentIndex % 50 == 0 || agentIndex + 1 == agentCount)) {
+        progress(agentIndex + 1, agentCount,
+                 QStringLiteral(" Generating Bill          [%1/%2] - %3 - [%4]")
+                     .arg(agentIndex + 1)
+                     .arg(agentCount)
+                     .arg(single ? QString() : predicted, a.agentCode));
+        halt();
+      }
+    }
+    RowInputs ri;
+    const QString pa = key(a.product, a.agentCode);
+    const QString pas = key(a.product, a.agentCode, a.serial);
+    const QString as = key(a.agentCode, a.serial);
+    ri.billedCopies = in.billed.value(pa);
+    ri.billableFreeCopies = in.free.value(pa);
+    ri.holidays = in.holidays.value(a.product);
+    ri.opening = in.opening.value(pas);
+    ri.receipts = in.receipts.value(pas);
+    ri.returns = in.returns.value(pa);
+    ri.journals = in.journals.value(pas);
+    ri.schemeCopies = a.useFlag == 0 ? in.schemeCopies.value(pa) : 0;
+    ri.deliveryLines = in.deliveries.value(pa);
+    ri.securityBalance = in.security.value(pa);
+    ri.bonusDues = in.dues.value(as);
+    const auto c = in.collected.value(as);
+    ri.r1 = c[0], ri.j1 = c[1], ri.r2 = c[2], ri.j2 = c[3], ri.r3 = c[4], ri.j3 = c[5], ri.wholePeriodReceipts = c[6];
+    RowOut o{agentIndex, billAgentRow(rules_, in.run, a, ri, counter, runCredits.value(as))};
+    for (const RunJournal& j : o.bill.journals)
+      if (!j.bonus) runCredits[as] += j.credit;
+    computed.push_back(std::move(o));
+  }
+  result.computeMs = timer.restart();
+  halt();
+
+  // ---- (c) one transaction
+  Transaction t(db_);
+  try {
+    QStringList billNos;
+    QHash<QString, QString> earlierSub;  // product: a re-billed agent's sub number
+    if (single) {
+      QString billNo;
+      for (const QString& product : r.products) {
+        QSqlQuery q = db_.query("SELECT bill_no, bill_sub_no FROM " + qualified(schema, rules_.tableOf(product)) +
+                                    " WHERE unit_code = ? AND bill_agent_code = ? AND bill_date BETWEEN ? AND ?"
+                                    " ORDER BY bill_slno LIMIT 1",
+                                {r.unit, r.agentCode, r.from, r.to});
+        if (q.next()) {
+          if (billNo.isEmpty()) billNo = q.value(0).toString();
+          earlierSub[product] = q.value(1).toString();
+        }
+        db_.exec("DELETE FROM " + qualified(schema, rules_.tableOf(product)) +
+                     " WHERE unit_code = ? AND bill_agent_code = ? AND bill_date BETWEEN ? AND ?",
+                 {r.unit, r.agentCode, r.from, r.to});
+        db_.exec("DELETE FROM " + qualified(schema, "circ_journalentry") +
+                     " WHERE unit_code = ? AND je_product_code = ? AND je_agent_code = ? AND je_sub_billno <> ''"
+                     " AND je_date BETWEEN ? AND ?",
+                 {r.unit, product, r.agentCode, r.from, r.to});
+      }
+      billNos << (billNo.isEmpty() ? takeCodeBlock(db_, billSeries, 1) : QStringList{billNo});
+    } else {
+      // The bill series row is locked first: a second run of the unit waits here, then sees the closing.
+      billNos = takeCodeBlock(db_, billSeries, agentCount);
+      const QVariant billed = db_.scalar(
+          "SELECT 1 FROM " + qualified(schema, "circ_finalize") +
+              " WHERE unit_code = ? AND entry_type = ? AND entry_date BETWEEN ? AND ? AND product_code IN (" + inMarks +
+              ") LIMIT 1",
+          QVariantList{r.unit, rules_.closingType, r.from, r.to} + inProducts);
+      if (billed.isValid()) throw BillRunError(kBillAlreadyGeneratedMessage);
+    }
+    // Sub numbers and journal numbers, a block per product.
+    QHash<QString, int> subsNeeded, journalsNeeded;
+    for (const RowOut& o : computed) {
+      const QString& p = in.rows[&o - &computed[0]].product;
+      if (!earlierSub.contains(p)) ++subsNeeded[p];
+      journalsNeeded[p] += int(o.bill.journals.size());
+    }
+    QHash<QString, QStringList> subs, journalNos;
+    for (const QString& p : r.products) {
+      if (subsNeeded.value(p) > 0) subs[p] = takeCodeBlock(db_, rules_.subSeries(p, r.unit), subsNeeded.value(p));
+      if (journalsNeeded.value(p) > 0)
+        journalNos[p] = takeCodeBlock(db_, rules_.journalSeries(p, r.unit), journalsNeeded.value(p));
+    }
+    halt();
+
+    static const QStringList lineColumns{
+        "unit_code",       "product_code",       "bill_no",          "bill_sub_no",   "bill_date",
+        "bill_agent_code", "bill_ac_code",       "bill_copies",      "bill_ratepercopy", "bill_comm_amt",
+        "bill_debit_amount", "bill_credit_amount", "bill_slno",      "bill_type",     "bill_rec_no",
+        "bill_chq_DD",     "bill_chq_date",      "bill_sales_security", "bill_use_flag", "bill_x_rec_no",
+        "bill_pdt_code",   "bill_margin"};
+    static const QStringList journalColumns{
+        "unit_code",     "je_code",     "je_product_code", "je_date",      "je_agent_code", "je_agent_serialno",
+        "je_journal_code", "je_voucher_no", "je_debit_amt", "je_credit_amt", "je_narration", "je_aff_sec",
+        "je_type",       "je_bill_no",  "je_sub_billno",   "je_bonus_per", "je_use_flag",  "created_by",
+        "created_date",  "created_time"};
+    QHash<QString, QList<QVariantList>> lines;
+    QList<QVariantList> journals;
+    QHash<QString, int> subUsed, journalUsed;
+    const QString createdTime = nowText("HH:mm:ss");
+    const QDate createdDate = circ::now().date();
+    for (size_t i = 0; i < computed.size(); ++i) {
+      const AgentRow& a = in.rows[i];
+      const RowOut& o = computed[i];
+      const QString billNo = billNos.value(single ? 0 : o.agentIndex);
+      const QString sub = earlierSub.contains(a.product) ? earlierSub.value(a.product)
+                                                         : subs[a.product].value(subUsed[a.product]++);
+      QList<QVariantList>& out = lines[a.product];
+      for (const BillLine& l : o.bill.lines)
+        out.push_back({r.unit, a.product, storedText(billNo), storedText(sub), l.date, a.agentCode, l.kind, l.copies,
+                       l.rate.toVariant(), 0, l.debit.toVariant(), l.credit.toVariant(), l.slno, l.type,
+                       storedText(l.recNo), storedText(l.chequeNo), l.chequeDate, l.salesSecurity, a.useFlag,
+                       storedText(l.xRecNo), l.pdtCode,
+                       l.withMargin ? a.marginCopies : 0});
+      for (const RunJournal& j : o.bill.journals)
+        journals.push_back({r.unit, journalNos[a.product].value(journalUsed[a.product]++), a.product, r.to,
+                            a.agentCode, a.serial, j.code, j.voucher, 0, j.credit.toVariant(), "NA", 0, 8,
+                            storedText(billNo), storedText(sub),
+                            j.bonusPercent.toVariant(), j.bonus ? 0 : a.useFlag, r.userId, createdDate, createdTime});
+      result.lines += int(o.bill.lines.size());
+      result.journals += int(o.bill.journals.size());
+    }
+    auto write = [&](const QString& table, const QStringList& columns, const QList<QVariantList>& rows) {
+      if (rowsPerStatement_ != 1) insertJsonRows(db_, schema, table, columns, rows);
+      else insertRows(db_, qualified(schema, table), columns, rows, 1);
+    };
+    for (const QString& p : r.products) {
+      write(rules_.tableOf(p), lineColumns, lines.value(p));
+      halt();
+    }
+    write("circ_journalentry", journalColumns, journals);
+    FinalizeBill(db_, r, rules_);
+    halt();
+    t.commit();
+    result.agents = agentCount;
+    result.rows = int(computed.size());
+    result.firstBillNo = billNos.value(0);
+    result.lastBillNo = billNos.value(billNos.size() - 1);
+  } catch (const NumberSeriesMissing&) {
+    throw BillRunError(kNumberSetupMessage);
+  }
+  result.writeMs = timer.elapsed();
+  if (progress) progress(agentCount, agentCount, QString());
+  return result;
+}
+
+}  // namespace circ

@@ -1,0 +1,117 @@
+#pragma once
+// The bill run of a period: (a) its inputs read set-based, a fixed handful of queries whatever
+// the number of agents; (b) each agent row's bill computed in C++ (billAgentRow); (c) everything
+// written in one transaction: numbers taken as blocks under row locks, lines and run journals in
+// multi-row inserts, the series and the period's closing. A failure or a stop leaves nothing.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <functional>
+
+#include "billing/core/BillRules.h"
+
+namespace circ {
+
+class Db;
+
+inline const QString kSelectProductsMessage = QStringLiteral("Please Select Any of the products.   ");
+inline const QString kBillAlreadyGeneratedMessage = QStringLiteral("Bill For This Period Already Generated.  ");
+inline const QString kNoRecordsMessage = QStringLiteral("No Records Found.   ");
+inline const QString kNumberSetupMessage =
+    QStringLiteral("Error in Number Setup!!!.   \r\nContact System Administrator.   ");
+
+// The window's values, taken once when a run starts.
+struct BillRequest {
+  QString schema;  // the year's circulation schema
+  QString unit, workingProduct;
+  int userId = 0;
+  bool defaultYear = true;
+  QDate from, to;
+  QString periodText;
+  int billCycle = 1;     // 1 monthly, 0 weekly
+  QStringList products;  // ticked, in grid order
+  QString agentCode, agentSerial;  // one agent; empty: every agent in scope
+  bool interestOnSecurity = false;
+  Qt::DayOfWeek firstDayOfWeek = Qt::Monday;
+
+  // Working unit, product, user and year of the context; the window fills the rest.
+  static BillRequest fromContext();
+  bool singleAgent() const { return !agentCode.trimmed().isEmpty(); }
+  QDate previousEnd() const { return from.addDays(-1); }
+};
+
+// Why a run may not start; `information` for the number-setup message, else a critical one.
+struct BillRefusal {
+  QString text;
+  bool information = false;
+  explicit operator bool() const { return !text.isEmpty(); }
+};
+
+class BillRunError : public std::runtime_error {
+ public:
+  explicit BillRunError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+  const QString& text() const { return text_; }
+
+ private:
+  QString text_;
+};
+
+struct BillRunResult {
+  int agents = 0, rows = 0, lines = 0, journals = 0;
+  QString firstBillNo, lastBillNo;
+  qint64 readMs = 0, computeMs = 0, writeMs = 0;
+};
+
+// (value, maximum, caption)
+using BillProgress = std::function<void(int, int, const QString&)>;
+
+class BillRun {
+ public:
+  BillRun(Db& db, BillRequest request, BillRules rules = BillRules::daily());
+
+  // The checks before anything is written; a code typed without the lookup is resolved to its
+  // serial number here. Empty when the run may go.
+  BillRefusal check();
+  // Closes receipts, amendments and journals of the ticked products at the period end (kept
+  // even when the run later fails: entries dated in a billed period must not slip in).
+  void finalizeSources();
+  // Reads, computes and writes; throws BillRunError or DbError, having written nothing.
+  BillRunResult run(const BillProgress& progress = {}, const std::atomic_bool* stop = nullptr);
+
+  const BillRequest& request() const { return req_; }
+  // 1: one INSERT per line (the row-by-row form, for comparisons).
+  void setRowsPerStatement(int n) { rowsPerStatement_ = n; }
+  const BillRules& rules() const { return rules_; }
+
+ private:
+  Db& db_;
+  BillRequest req_;
+  BillRules rules_;
+  int rowsPerStatement_ = 0;  // 0: rows travel as JSON, few statements
+};
+
+// The agent's closing balance of a previous period (debit positive): its trial-balance row, else
+// its opening-balance journals dated in the billed period. An empty product sums every product.
+Money BillOpeningBalance(Db& db, const BillRequest& req, const QString& product, const QDate& from, const QDate& to,
+                         const QString& agentCode, const QString& serial);
+// The start of the latest trial-balance period before the period start; invalid when none.
+QDate PreviousPeriodStart(Db& db, const BillRequest& req);
+// The previous period's start as the bill cycle gives it.
+QDate previousPeriodStartFor(Db& db, const BillRequest& req);
+// An agent's security balance for a product from its security lines dated from..to.
+Money XGetSecOpeningBalance(Db& db, const BillRequest& req, const BillRules& rules, const QString& product,
+                            const QString& agentCode, const QDate& from, const QDate& to);
+// The same from an older year's schema (the installation's older-year schema).
+Money XGetSecOpeningBalanceFromOldDB(Db& db, const BillRequest& req, const BillRules& rules, const QString& product,
+                                     const QString& agentCode, const QDate& from, const QDate& to);
+// The evening paper's security from its security journals.
+Money XGetSecOpeningBalanceForBRV(Db& db, const BillRequest& req, const QString& products, const QString& agentCode,
+                                  const QDate& from, const QDate& to);
+
+// Inside the run's transaction: the "BILL" closing of each ticked product (all-agents runs).
+void FinalizeBill(Db& db, const BillRequest& req, const BillRules& rules);
+// The "RCPT", "AMEND" and "JOUR" closings of the ticked products at the period end.
+void FinalizeBillSources(Db& db, const BillRequest& req, const BillRules& rules);
+
+}  // namespace circ

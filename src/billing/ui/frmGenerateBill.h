@@ -1,0 +1,27 @@
+#pragma once
+// Generate Bill: the bill run of the chosen period for the ticked products (or one agent), then
+// the postings and analyses of the period as their boxes are ticked.
+#include "common/ui/GenerationForm.h"
+
+namespace circ {
+
+class frmGenerateBill : public GenerationForm {
+  Q_OBJECT
+ public:
+  frmGenerateBill();
+
+  QCheckBox *ChBill, *ChOs, *ChTrialBalance, *ChControl, *ChMISArea, *ChMISUnit, *ChAccTB, *ChUpdateRate;
+  QPushButton* CmDelete;
+
+ protected:
+  void RunSteps() override;
+  void periodChanged(bool fromDate) override;
+
+ private:
+  void applyInterestRule();
+  // The bill run; `then` follows when it has ended (at once when it is refused or not asked).
+  void GenerateBill(std::function<void()> then);
+  void completed();
+};
+
+}  // namespace circ

@@ -1,0 +1,42 @@
+#include "common/core/GenerationLookups.h"
+
+#include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+LookupRequest generationAgentLookup(const QString& typed) {
+  const WorkingContext& c = ctx();
+  LookupRequest r;
+  const QString t = typed.trimmed();
+  r.sql = "SELECT d.agent_code, m.agent_name, d.agent_serialno FROM circ_agdetails d JOIN circ_agmaster m"
+          " ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
+          " WHERE d.agent_product_code = ? AND d.unit_code = ?";
+  r.params = {c.ProductCode, c.UnitCode};
+  if (t.isEmpty()) {
+    r.sql += " AND d.agent_disabled = 0";
+  } else {
+    r.sql += " AND d.agent_code LIKE ?";
+    r.params << likeLiteral(t) + "%";
+  }
+  r.sql += " ORDER BY d.agent_code";
+  r.displayFields = 3;
+  r.title = QStringLiteral("Agents");
+  r.formWidth = 5000;
+  r.columns = {{1000, "Agent Code"}, {4000, "Agent Name"}, {0, "Agent Serialno"}};
+  return r;
+}
+
+LookupRequest schemeCombinationLookup(const QString& typed) {
+  LookupRequest r;
+  r.sql = "SELECT comb_code, comb_combination FROM schemecombination WHERE comb_product_code = ?"
+          " AND comb_scheme_code LIKE ?";
+  r.params = {ctx().ProductCode, likeLiteral(typed.trimmed()) + "%"};
+  r.displayFields = 2;
+  r.title = QStringLiteral("Scheme Combinations");
+  r.formWidth = 5500;
+  r.columns = {{1500, "Code"}, {4000, "Combination"}};
+  return r;
+}
+
+}  // namespace circ

@@ -1,0 +1,338 @@
+#include "common/ui/GenerationForm.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include "common/core/BillCycleProducts.h"
+#include "common/core/ClosedDates.h"
+#include "common/core/Db.h"
+#include "common/core/GenerationLookups.h"
+#include "common/core/Names.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/KeyPreview.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/frmListView.h"
+
+namespace circ {
+
+namespace {
+QLabel* label(const QString& name, const QString& text, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  if (!name.isEmpty()) l->setObjectName(name);
+  return l;
+}
+QLineEdit* box(const QString& name, QWidget* parent) {
+  auto* b = new QLineEdit(parent);
+  b->setObjectName(name);
+  selectAllOnFocus(b);
+  return b;
+}
+QDateEdit* picker(const QString& name, QWidget* parent) {
+  auto* d = new QDateEdit(parent);
+  d->setObjectName(name);
+  d->setDisplayFormat("dd-MMM-yyyy");
+  d->setCalendarPopup(true);
+  return d;
+}
+QString dayName(const QDate& d) { return QLocale::c().toString(d, "dddd"); }
+}  // namespace
+
+GenerationForm::GenerationForm(GenerationSetup setup) : setup_(std::move(setup)) {
+  setObjectName(setup_.objectName);
+  setWindowTitle(setup_.title);
+  const WorkingContext& c = ctx();
+
+  auto* grid = new QGridLayout;
+  LbUnitCode = label("LbUnitCode", c.UnitCode, this);
+  LbUnitName = label("LbUnitName", c.CurrentUnitName, this);
+  LbProductCode = label("LbProductCode", c.ProductCode, this);
+  LbProductName = label("LbProductName", {}, this);
+  DTFrom = picker("DTFrom", this);
+  DTTo = picker("DTTo", this);
+  LbFrom = label("LbFrom", {}, this);
+  LbTo = label("LbTo", {}, this);
+  TxPeriod = box("TxPeriod", this);
+  TxAgentCode = box("TxAgentCode", this);
+  TxAgentName = box("TxAgentName", this);
+  TxSerialNo = box("TxSerialNo", this);
+  TxScheme = box("TxScheme", this);
+  TxSchemeName = box("TxSchemeName", this);
+  ChInterestOnSecurity = new QCheckBox("Calculate Interest On Security", this);
+  ChInterestOnSecurity->setObjectName("ChInterestOnSecurity");
+  int row = 0;
+  grid->addWidget(label({}, "Unit", this), row, 0);
+  grid->addWidget(LbUnitCode, row, 1);
+  grid->addWidget(LbUnitName, row++, 2, 1, 2);
+  grid->addWidget(label({}, "Product", this), row, 0);
+  grid->addWidget(LbProductCode, row, 1);
+  grid->addWidget(LbProductName, row++, 2, 1, 2);
+  grid->addWidget(label({}, "From Date", this), row, 0);
+  grid->addWidget(DTFrom, row, 1);
+  grid->addWidget(label({}, "To Date", this), row, 2);
+  grid->addWidget(DTTo, row++, 3);
+  grid->addWidget(LbFrom, row, 1);
+  grid->addWidget(LbTo, row++, 3);
+  grid->addWidget(label({}, "Billing Period", this), row, 0);
+  grid->addWidget(TxPeriod, row++, 1, 1, 3);
+  grid->addWidget(label({}, "Agent Code", this), row, 0);
+  grid->addWidget(TxAgentCode, row, 1);
+  grid->addWidget(TxAgentName, row, 2);
+  grid->addWidget(TxSerialNo, row++, 3);
+  grid->addWidget(label({}, "Scheme", this), row, 0);
+  grid->addWidget(TxScheme, row, 1);
+  grid->addWidget(TxSchemeName, row++, 2, 1, 2);
+  grid->addWidget(ChInterestOnSecurity, row++, 0, 1, 4);
+
+  auto* stepsBox = new QVBoxLayout;
+  for (const GenerationStep& s : setup_.steps) {
+    auto* b = new QCheckBox(s.caption, this);
+    b->setObjectName(s.name);
+    b->setEnabled(s.built);
+    stepsBox->addWidget(b);
+    stepBoxes_.push_back(b);
+  }
+  stepsBox->addStretch();
+
+  Products = new ProductTickGrid("0", "1", this);
+  GrProduct = Products->GrProduct;
+  PBar = new QProgressBar(this);
+  PBar->setObjectName("PBar");
+  PBar->setTextVisible(false);
+  LbPercentage = label("LbPercentage", "0%", this);
+  CmGenerate = new QPushButton("Generate -F5", this);
+  CmGenerate->setObjectName("CmGenerate");
+  CmClose = new QPushButton("Close- F9", this);
+  CmClose->setObjectName("CmClose");
+  buttonRow = new QWidget(this);
+  auto* buttons = new QHBoxLayout(buttonRow);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->addStretch();
+  buttons->addWidget(CmGenerate);
+  buttons->addWidget(CmClose);
+
+  auto* top = new QHBoxLayout;
+  top->addLayout(grid, 3);
+  top->addWidget(Products, 2);
+  top->addLayout(stepsBox, 2);
+  auto* progress = new QHBoxLayout;
+  progress->addWidget(PBar, 1);
+  progress->addWidget(LbPercentage);
+  auto* lay = new QVBoxLayout(this);
+  lay->addLayout(top);
+  lay->addLayout(progress);
+  lay->addWidget(buttonRow);
+
+  connect(DTFrom, &QDateEdit::dateChanged, this, [this] { fromChanged(); });
+  connect(DTTo, &QDateEdit::dateChanged, this, [this] { toChanged(); });
+  connect(TxAgentCode, &QLineEdit::textChanged, this, [this] {
+    TxAgentName->clear();
+    TxSerialNo->clear();
+  });
+  connect(TxScheme, &QLineEdit::textChanged, this, [this] {
+    TxSchemeName->clear();
+    TxAgentCode->clear();
+  });
+  connect(CmGenerate, &QPushButton::clicked, this, [this] {
+    if (!busy_) RunSteps();
+  });
+  connect(CmClose, &QPushButton::clicked, this, [this] {
+    if (!busy_) close();
+  });
+  keys_ = std::make_unique<KeyPreview>(this, [this](QKeyEvent* e, QWidget* r) { return onKey(e, r); });
+  centreOnFirstShow(this);
+
+  // Opening: the product's name and bill cycle, the period after the last closed one.
+  try {
+    LbProductName->setText(ProductName(c.ProductCode));
+    const QString cycle = workingProductBillCycle();
+    cycle_ = cycle.isEmpty() ? -1 : cycle.toInt();
+    const QDate last = ClosedDates(setup_.closingType).last();
+    const QSignalBlocker a(DTFrom), b(DTTo);
+    DTFrom->setDate(last.isValid() ? last.addDays(1) : today().addDays(1));
+    if (cycle_ == 1) DTTo->setDate(DTFrom->date().addMonths(1).addDays(-1));
+    else if (cycle_ == 0) DTTo->setDate(DTFrom->date().addDays(6));
+    showDayNames();
+    if (cycle_ == 0 || cycle_ == 1) writePeriodText();
+    FillProductGrid();
+  } catch (const DbError& e) {
+    info(e.text());
+  }
+}
+
+GenerationForm::~GenerationForm() {
+  if (worker_) {
+    stop_ = true;
+    worker_->wait();
+  }
+}
+
+QCheckBox* GenerationForm::step(const QString& name) const {
+  for (QCheckBox* b : stepBoxes_)
+    if (b->objectName() == name) return b;
+  return nullptr;
+}
+
+void GenerationForm::FillProductGrid() { Products->fill(productsOfWorkingBillCycle()); }
+
+void GenerationForm::showDayNames() {
+  LbFrom->setText(dayName(DTFrom->date()));
+  LbTo->setText(dayName(DTTo->date()));
+}
+
+void GenerationForm::writePeriodText() { TxPeriod->setText(entryPeriodText(DTFrom->date(), DTTo->date())); }
+
+void GenerationForm::fromChanged() {
+  {
+    const QSignalBlocker b(DTTo);
+    if (cycle_ == 0) DTTo->setDate(DTFrom->date().addDays(6));
+    else if (cycle_ == 1) DTTo->setDate(DTFrom->date().addMonths(1).addDays(-1));
+  }
+  showDayNames();
+  writePeriodText();
+  periodChanged(true);
+}
+
+void GenerationForm::toChanged() {
+  if (cycle_ != 0) {
+    // A monthly period's end follows its start.
+    const QSignalBlocker b(DTTo);
+    DTTo->setDate(DTFrom->date().addMonths(1).addDays(-1));
+  } else {
+    writePeriodText();
+  }
+  LbTo->setText(dayName(DTTo->date()));
+}
+
+void GenerationForm::ShowProgress(int value) {
+  PBar->setValue(value);
+  const int max = PBar->maximum();
+  LbPercentage->setText(QString::number(max > 0 ? value * 100 / max : 0) + " %");
+}
+
+void GenerationForm::pickAgent() {
+  WorkingContext& c = ctx();
+  c.LookupResult1.clear();
+  c.LookupResult2.clear();
+  c.LookupResult3.clear();
+  try {
+    frmListView::ShowForm(generationAgentLookup(TxAgentCode->text()));
+  } catch (const DbError& e) {
+    info(e.text());
+  }
+  const QString code = c.LookupResult1, name = c.LookupResult2, serial = c.LookupResult3;
+  TxAgentCode->setText(code);
+  TxAgentName->setText(name);
+  TxSerialNo->setText(serial);
+  c.LookupResult1.clear();
+  c.LookupResult2.clear();
+  c.LookupResult3.clear();
+}
+
+void GenerationForm::pickScheme() {
+  WorkingContext& c = ctx();
+  c.LookupResult1.clear();
+  c.LookupResult2.clear();
+  try {
+    frmListView::ShowForm(schemeCombinationLookup(TxScheme->text()));
+  } catch (const DbError& e) {
+    info(e.text());
+  }
+  const QString code = c.LookupResult1, name = c.LookupResult2;
+  TxScheme->setText(code);
+  TxSchemeName->setText(name);
+  c.LookupResult1.clear();
+  c.LookupResult2.clear();
+}
+
+bool GenerationForm::onKey(QKeyEvent* e, QWidget* receiver) {
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (e->key() == Qt::Key_F5) {
+    if (!busy_ && CmGenerate->isEnabled()) RunSteps();
+    return true;
+  }
+  if (e->key() == Qt::Key_F9) {
+    if (!busy_) close();
+    return true;
+  }
+  if (receiver == DTFrom || DTFrom->isAncestorOf(receiver)) {
+    if (!enter) return false;
+    CmGenerate->setFocus();
+    return true;
+  }
+  if (receiver == TxAgentCode) {
+    if (e->key() == Qt::Key_F1) {
+      pickAgent();
+      return true;
+    }
+    if (enter && !TxAgentCode->text().isEmpty()) {
+      DTFrom->setFocus();
+      return true;
+    }
+  }
+  if (receiver == TxScheme) {
+    if (e->key() == Qt::Key_F1) {
+      pickScheme();
+      return true;
+    }
+    if (enter && !TxScheme->text().isEmpty()) {
+      TxAgentCode->setFocus();
+      return true;
+    }
+  }
+  return false;
+}
+
+void GenerationForm::closeEvent(QCloseEvent* e) {
+  if (busy_) {
+    e->ignore();
+    return;
+  }
+  QWidget::closeEvent(e);
+}
+
+void GenerationForm::runInBackground(Job job, std::function<void(const QString&)> done) {
+  if (busy_) return;
+  busy_ = true;
+  stop_ = false;
+  CmGenerate->setEnabled(false);
+  PBar->setValue(0);
+  auto error = std::make_shared<QString>();
+  const QString connection = QString("generation_%1").arg(quintptr(this), 0, 16);
+  Progress progress = [this](int value, int max, const QString& caption) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, value, max, caption] {
+          PBar->setMaximum(qMax(1, max));
+          ShowProgress(qMin(value, PBar->maximum()));
+          if (!caption.isEmpty()) setWindowTitle(caption);
+        },
+        Qt::QueuedConnection);
+  };
+  worker_ = QThread::create([this, job, error, connection, progress] {
+    try {
+      Db own(connection);
+      own.openLike(Db::shared());
+      job(own, progress, &stop_);
+    } catch (const DbError& e) {
+      *error = e.text();
+    } catch (const std::exception& e) {
+      *error = QString::fromStdString(e.what());
+    }
+  });
+  connect(worker_, &QThread::finished, this, [this, error, done] {
+    worker_->deleteLater();
+    worker_ = nullptr;
+    busy_ = false;
+    CmGenerate->setEnabled(true);
+    done(*error);
+  });
+  worker_->start();
+}
+
+}  // namespace circ

@@ -1,0 +1,96 @@
+#pragma once
+// The base of the windows that generate a period's documents (bills, proformas): the period
+// pickers with their day names and the period text kept by the bill cycle's rule, the product
+// tick list, one agent or a scheme combination by lookup, the step boxes from one ordered list,
+// and the progress bar. A run takes the window's values once at its start and works on a
+// connection of its own on a worker thread; while it works, Generate and Close do nothing.
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QWidget>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "common/ui/ProductTickGrid.h"
+
+class QThread;
+
+namespace circ {
+
+class Db;
+class KeyPreview;
+
+struct GenerationStep {
+  QString name;     // the box's objectName
+  QString caption;
+  bool built = true;  // a step not built yet keeps its box disabled
+};
+
+struct GenerationSetup {
+  QString objectName, title;
+  QString closingType;  // the closings whose last date proposes the next period
+  std::vector<GenerationStep> steps;
+};
+
+class GenerationForm : public QWidget {
+  Q_OBJECT
+ public:
+  explicit GenerationForm(GenerationSetup setup);
+  ~GenerationForm() override;
+
+  QLabel *LbUnitCode, *LbUnitName, *LbProductCode, *LbProductName, *LbFrom, *LbTo, *LbPercentage;
+  QDateEdit *DTFrom, *DTTo;
+  QLineEdit *TxPeriod, *TxAgentCode, *TxAgentName, *TxSerialNo, *TxScheme, *TxSchemeName;
+  QCheckBox* ChInterestOnSecurity;
+  ProductTickGrid* Products;
+  QTableWidget* GrProduct;
+  QProgressBar* PBar;
+  QPushButton *CmGenerate, *CmClose;
+  QWidget* buttonRow;
+
+  // The step box of that name (nullptr when the window has none).
+  QCheckBox* step(const QString& name) const;
+  // product_bill_cycle of the working product, read on opening (0 weekly, 1 monthly).
+  int billCycle() const { return cycle_; }
+  bool isBusy() const { return busy_; }
+  // The progress bar at `value`, the percentage label at its share of the maximum.
+  void ShowProgress(int value);
+  void FillProductGrid();
+
+  // Work done on the worker thread over its own connection; it reports progress and may be asked
+  // to stop. Its exceptions become the error text handed to `done` on the window's thread.
+  using Progress = std::function<void(int value, int maximum, const QString& caption)>;
+  using Job = std::function<void(Db& db, const Progress& progress, const std::atomic_bool* stop)>;
+  void runInBackground(Job job, std::function<void(const QString& error)> done);
+
+ protected:
+  // Generate pressed (not while a run works).
+  virtual void RunSteps() = 0;
+  // After the period changed: `fromDate` when the From date moved, false on opening.
+  virtual void periodChanged(bool /*fromDate*/) {}
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void fromChanged();
+  void toChanged();
+  void showDayNames();
+  void writePeriodText();
+  void pickAgent();
+  void pickScheme();
+  bool onKey(class QKeyEvent* e, QWidget* receiver);
+
+  GenerationSetup setup_;
+  int cycle_ = -1;
+  bool busy_ = false;
+  std::vector<QCheckBox*> stepBoxes_;
+  std::atomic_bool stop_{false};
+  QThread* worker_ = nullptr;
+  std::unique_ptr<KeyPreview> keys_;
+};
+
+}  // namespace circ

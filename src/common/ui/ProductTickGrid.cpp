@@ -1,0 +1,102 @@
+#include "common/ui/ProductTickGrid.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScrollBar>
+
+#include "common/ui/TickImages.h"
+#include "common/ui/WindowHelpers.h"
+
+namespace circ {
+
+ProductTickGrid::ProductTickGrid(QString tickedMark, QString untickedMark, QWidget* parent)
+    : QWidget(parent), ticked_(std::move(tickedMark)), unticked_(std::move(untickedMark)) {
+  setObjectName("ProductTickGrid");
+  auto* lay = new QHBoxLayout(this);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(2);
+  auto* imageColumn = new QWidget(this);
+  imageColumn->setObjectName("ImgStatusColumn");
+  imageColumn->setFixedWidth(18);
+  for (int k = 1; k <= kImages; ++k) {
+    ImgStatus[k] = new QLabel(imageColumn);
+    ImgStatus[k]->setObjectName(QString("ImgStatus%1").arg(k));
+    ImgStatus[k]->setFixedSize(16, 16);
+  }
+  GrProduct = new QTableWidget(kMinBodyRows, 3, this);
+  GrProduct->setObjectName("GrProduct");
+  GrProduct->verticalHeader()->hide();
+  GrProduct->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GrProduct->setSelectionBehavior(QAbstractItemView::SelectRows);
+  GrProduct->setSelectionMode(QAbstractItemView::SingleSelection);
+  GrProduct->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  GrProduct->setHorizontalHeaderLabels({QString(), "Products", QString()});
+  GrProduct->setColumnHidden(0, true);
+  GrProduct->setColumnWidth(1, twips(2500));
+  GrProduct->setColumnHidden(kMark, true);
+  lay->addWidget(imageColumn);
+  lay->addWidget(GrProduct);
+  connect(GrProduct, &QTableWidget::cellDoubleClicked, this, [this](int row) { toggleRow(row); });
+  connect(GrProduct->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { redrawImages(); });
+}
+
+void ProductTickGrid::fill(const QList<CycleProduct>& products) {
+  GrProduct->clearContents();
+  GrProduct->setRowCount(kMinBodyRows);
+  if (products.size() > GrProduct->rowCount()) GrProduct->setRowCount(products.size());
+  for (int r = 0; r < products.size(); ++r) {
+    GrProduct->setItem(r, 0, new QTableWidgetItem(products[r].code));
+    GrProduct->setItem(r, 1, new QTableWidgetItem(products[r].name));
+    GrProduct->setItem(r, kMark, new QTableWidgetItem(ticked_));
+  }
+  redrawImages();
+}
+
+QStringList ProductTickGrid::tickedProducts() const {
+  QStringList out;
+  for (int r = 0; r < GrProduct->rowCount(); ++r) {
+    const QTableWidgetItem* code = GrProduct->item(r, 0);
+    const QTableWidgetItem* mark = GrProduct->item(r, kMark);
+    if (!code || code->text().isEmpty()) break;
+    if (mark && mark->text() == ticked_) out << code->text();
+  }
+  return out;
+}
+
+void ProductTickGrid::toggleRow(int row) {
+  const QTableWidgetItem* name = GrProduct->item(row, 1);
+  QTableWidgetItem* mark = GrProduct->item(row, kMark);
+  if (!name || name->text().isEmpty() || !mark) return;
+  mark->setText(mark->text() == ticked_ ? unticked_ : ticked_);
+  redrawImages();
+}
+
+void ProductTickGrid::redrawImages() {
+  const int top = qMax(0, GrProduct->rowAt(0));
+  const int headerHeight = GrProduct->horizontalHeader()->height();
+  const int frame = GrProduct->frameWidth();
+  for (int k = 1; k <= kImages; ++k) {
+    const int r = top + k - 1;
+    QLabel* img = ImgStatus[k];
+    if (r >= GrProduct->rowCount()) {
+      img->clear();
+      continue;
+    }
+    const QTableWidgetItem* mark = GrProduct->item(r, kMark);
+    if (!mark || mark->text().isEmpty())
+      img->clear();
+    else
+      img->setPixmap(tickImage(mark->text().toInt() + 1));
+    // Beside its row: the grid's frame and header, then the row's place in the view.
+    const int y = GrProduct->y() + frame + headerHeight + GrProduct->rowViewportPosition(r) +
+                  (GrProduct->rowHeight(r) - img->height()) / 2;
+    img->move(0, y - img->parentWidget()->y());
+  }
+}
+
+void ProductTickGrid::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  redrawImages();
+}
+
+}  // namespace circ

@@ -1,0 +1,44 @@
+#pragma once
+// A tick list of products: a grid of code (hidden), name and mark (hidden), and beside its
+// visible rows the pictures of their marks. A double click on a product toggles its mark; the
+// pictures follow the rows when the grid scrolls. Windows differ only in which mark means
+// "ticked" ("1" in the report picker, "0" in the generation windows); the picture of a row is
+// always its mark plus one.
+#include <QLabel>
+#include <QList>
+#include <QStringList>
+#include <QTableWidget>
+#include <QWidget>
+
+#include "common/core/BillCycleProducts.h"
+
+namespace circ {
+
+class ProductTickGrid : public QWidget {
+  Q_OBJECT
+ public:
+  ProductTickGrid(QString tickedMark, QString untickedMark, QWidget* parent = nullptr);
+
+  QTableWidget* GrProduct;
+  // ImgStatus[k] shows the mark of the k-th visible body row from the top (k = 1..9).
+  QLabel* ImgStatus[10] = {};
+
+  static constexpr int kImages = 9;
+  static constexpr int kMinBodyRows = 9;  // ten grid rows with the header row
+  static constexpr int kMark = 2;
+
+  // Lists the products, every one ticked.
+  void fill(const QList<CycleProduct>& products);
+  // Codes of the ticked products, in list order, up to the first empty row.
+  QStringList tickedProducts() const;
+  void toggleRow(int row);
+  void redrawImages();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  QString ticked_, unticked_;
+};
+
+}  // namespace circ

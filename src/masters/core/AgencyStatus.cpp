@@ -1,0 +1,136 @@
+#include "masters/core/AgencyStatus.h"
+
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/Names.h"
+#include "common/core/ReportLayout.h"
+#include "common/core/WorkingContext.h"
+#include "copies/core/AgentCopyFigures.h"
+#include "copies/core/CopiesOnDate.h"
+#include "masters/core/SqlValues.h"
+
+namespace circ {
+
+QList<AgencyStatusRow> agencyStatus(Db& db, const QString& unit, AgencyStatusKind kind, const QDate& from,
+                                    const QDate& to) {
+  const WorkingContext& c = ctx();
+  const bool started = kind == AgencyStatusKind::Started;
+  const QString day = started ? "d.agent_doj" : "d.agent_status_date";
+  CopiesScope scope = CopiesScope::unflaggedOnly();
+  scope.unit = unit;
+  const SqlPart lines = copiesOnDateSql(scope, to);
+  const QString outstanding = yearTable("circ_outstanding");
+
+  QVariantList params{c.ProductCode, c.ProductCode, unit, unit};
+  params += lines.params;
+  params << unit << c.ProductCode << unit << c.ProductCode << kOwnSaleType;
+  params << unit << c.ProductCode << c.UserId << from << to;
+  QSqlQuery q = db.query(
+      "SELECT d.agent_code, m.agent_name, m.agent_location, " + day + ", p.promoter_name, b.os_closing_bal, "
+      "b.os_sec_bal, COALESCE(cp.copies, 0) FROM " + yearTable("circ_agdetails") + " d LEFT JOIN " +
+          yearTable("circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code LEFT JOIN " +
+          yearTable("fieldpromoter") +
+          " p ON p.promoter_code = d.agent_promoter_code AND p.promoter_product_code = ? AND p.unit_code = d.unit_code"
+          // Balances of the latest period end, this unit only, the product first by priority.
+          " LEFT JOIN (SELECT os_agent_code, os_closing_bal, os_sec_bal FROM (SELECT o.os_agent_code, o.os_closing_bal, "
+          "o.os_sec_bal, ROW_NUMBER() OVER (PARTITION BY o.os_agent_code ORDER BY pm.product_priority, o.product_code) "
+          "AS rn FROM " + outstanding + " o JOIN (SELECT os_agent_code, MAX(os_to_date) AS last_to FROM " + outstanding +
+          " WHERE product_code = ? AND unit_code = ? GROUP BY os_agent_code) l ON l.os_agent_code = o.os_agent_code AND "
+          "o.os_to_date = l.last_to JOIN " + yearTable("productmaster") +
+          " pm ON pm.product_code = o.product_code WHERE o.unit_code = ?) r WHERE rn = 1) b ON b.os_agent_code = "
+          "TRIM(d.agent_code)"
+          // Own-sale copies of agents in use.
+          " LEFT JOIN (SELECT l.agent_code, SUM(" + QString(started ? "l.copies" : "a.amendment_previous_copies") +
+          ") AS copies FROM (" + lines.sql + ") l JOIN " + yearTable("amendment") +
+          " a ON a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_code = l.amendment_code JOIN " +
+          yearTable("circ_agdetails") +
+          " u ON u.unit_code = ? AND u.agent_product_code = ? AND u.agent_serialno = l.agent_serialno AND "
+          "u.agent_code = l.agent_code AND u.agent_use_flag = 0 WHERE l.copy_type = ? GROUP BY l.agent_code) cp ON "
+          "cp.agent_code = d.agent_code"
+          " WHERE d.unit_code = ? AND d.agent_product_code = ? AND EXISTS (SELECT 1 FROM " +
+          qualified(c.MasterDb, "unitmaster") + " um JOIN " + qualified(c.MasterDb, "unitaccess") +
+          " ua ON ua.unit_code = um.unit_code WHERE um.unit_code = d.unit_code AND ua.user_id = ? AND "
+          "um.unit_app_circ = 0) AND " + day + " BETWEEN ? AND ?" +
+          QString(started ? "" : " AND d.agent_disabled = 1") + " ORDER BY " + day + ", d.agent_code",
+      params);
+  QList<AgencyStatusRow> out;
+  auto text = [&](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
+  auto money = [&](int i) -> std::optional<Money> { return Money::fromVariant(q.value(i)); };
+  while (q.next()) {
+    AgencyStatusRow r{text(0), text(1), text(2), text(4), q.value(3).toDate(), std::nullopt, std::nullopt,
+                      q.value(7).toInt()};
+    // No outstanding row at all: both cells stay empty.
+    if (!q.value(5).isNull() || !q.value(6).isNull()) {
+      r.ledger = money(5);
+      r.security = money(6);
+    }
+    out << r;
+  }
+  return out;
+}
+
+namespace {
+ReportLayout statusLayout(bool started) {
+  return ReportLayout(ReportLayout::Form::Standard,
+                      {{"Sl No", 1600},
+                       {"Agent Code", 3000},
+                       {"Name", 6000},
+                       {"Location", 6000},
+                       {started ? "Started Date" : "Dropped Date", 3500},
+                       {"", 0},
+                       {"Promoter", 8000},
+                       {"Ledger Bal", 4000, true},
+                       {"Sec Bal", 4000, true},
+                       {"Cur Copy", 4000, true}});
+}
+}  // namespace
+
+void layOutAgencyStatus(ReportSheet& sheet, const QString& unitName, bool started) {
+  statusLayout(started).apply(sheet, {"ZQ - " + ProductName(ctx().ProductCode), unitName, "Agents Status Report"});
+}
+
+int fillAgencyStatus(ReportSheet& sheet, AgencyStatusKind kind, const QDate& from, const QDate& to,
+                     const QList<AgencyStatusRow>& rows) {
+  const bool started = kind == AgencyStatusKind::Started;
+  const ReportLayout layout = statusLayout(started);
+  layout.clearBody(sheet);
+  layout.setTitle(sheet, QString("Agents Status Report ") + (started ? "[ Started ] from " : "[ Dropped ] from ") +
+                             from.toString("dd-MM-yy") + " to " + to.toString("dd-MM-yy"));
+  int row = 4;
+  for (const AgencyStatusRow& r : rows) {
+    sheet.raiseRowCount(++row);
+    sheet.setText(row, 1, QString::number(row - 4));
+    sheet.setText(row, 2, r.agentCode);
+    sheet.setText(row, 3, r.name);
+    sheet.setText(row, 4, r.location);
+    sheet.setText(row, 5, shortDate(r.day));
+    sheet.setText(row, 7, r.promoter);
+    // Rounded to whole paise.
+    if (r.ledger) sheet.setNumber(row, 8, double(r.ledger->paise()) / 100.0);
+    if (r.security) sheet.setNumber(row, 9, double(r.security->paise()) / 100.0);
+    sheet.setNumber(row, 10, r.copies);
+    const SheetRange whole = SheetRange::row(row, 1, 10);
+    sheet.setFont(whole, ReportFonts::body(RowKind::Detail));
+    sheet.setAlignment(SheetRange::row(row, 1, 7), HAlign::Left, VAlign::Centre);
+  }
+  if (row > 4) layout.alignNumberColumns(sheet, 5, row);
+  return row;
+}
+
+PrnFrame agencyStatusPrintout(const ReportSheet& sheet) {
+  QList<PrnField> detail{{1, 10}, {2, 10}, {3, 10}, {4, 25}, {5, 8}, {6, 12, "R"}, {7, 20}, {8, 10}, {9, 10}, {10, 12}};
+  QList<PrnField> header = detail;
+  header.last().width = 15;
+  PrnFrame f;
+  f.fileName = "rpt";
+  f.header = standardPageHeader(sheet, 4, header, true);
+  f.markerColumn = 1;
+  f.firstBodyRow = 5;
+  f.breakLine = 62;
+  f.writeRow = [&sheet, detail](PrnReport& out, PrnRow& row) {
+    out.line(PrnMarker::CondensedOn + PrnReport::fields(sheet, row.row, detail) + PrnMarker::CondensedOff);
+  };
+  return f;
+}
+
+}  // namespace circ

@@ -1,0 +1,165 @@
+#include "masters/core/SmsModem.h"
+
+#include <QSerialPort>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include "common/core/Config.h"
+
+namespace circ {
+
+namespace {
+SmsModem::Timing g_timing;
+
+QByteArray toDevice(const QString& s) {
+  QStringEncoder e(QStringConverter::System);
+  return e(s);
+}
+QString fromDevice(const QByteArray& b) {
+  QStringDecoder d(QStringConverter::System);
+  return d(b);
+}
+
+}  // namespace
+
+void SmsModem::setTiming(const Timing& t) { g_timing = t; }
+SmsModem::Timing SmsModem::timing() { return g_timing; }
+
+QString SmsModem::device() { return Config::value("sms/device", "/dev/ttyS1"); }
+QString SmsModem::defaultNumber() { return Config::value("sms/default_number", ""); }
+
+SmsModem::SmsModem(QObject* parent) : QObject(parent) {
+  window_.setSingleShot(true);
+  silentWait_.setSingleShot(true);
+  connect(&window_, &QTimer::timeout, this, &SmsModem::readWindowEnded);
+  connect(&silentWait_, &QTimer::timeout, this, &SmsModem::startRead);
+}
+
+SmsModem::~SmsModem() = default;
+
+QString SmsModem::failureText(const QString& reply) {
+  if (reply.isEmpty()) return "No answer from phone";
+  if (replyHasError(reply)) return "Phone returned an error.";
+  if (replyHasCmsError(reply)) return "A network error occurred.";
+  return "Unexpected response: \"" + reply + "\"";
+}
+
+void SmsModem::send(const QString& number, const QString& text) {
+  if (busy()) return;
+  number_ = number;
+  text_ = text;
+  buffer_.clear();
+  port_ = std::make_unique<QSerialPort>();
+  port_->setPortName(device());
+  port_->setBaudRate(QSerialPort::Baud19200);
+  port_->setDataBits(QSerialPort::Data8);
+  port_->setParity(QSerialPort::NoParity);
+  port_->setStopBits(QSerialPort::OneStop);
+  port_->setFlowControl(QSerialPort::HardwareControl);
+  if (!port_->open(QIODevice::ReadWrite)) {
+    const QString m = QString("Error: %1 - %2").arg(int(port_->error())).arg(port_->errorString());
+    port_.reset();
+    emit finished(Outcome::PortError, m);
+    return;
+  }
+  // Lines a device refuses (a pseudo-terminal has neither) are noted; the modem may still answer.
+  if (!port_->setDataTerminalReady(true)) emit logLine("DTR not set: " + port_->errorString());
+  if (!port_->setRequestToSend(true)) emit logLine("RTS not set: " + port_->errorString());
+  port_->clearError();
+  connect(port_.get(), &QSerialPort::readyRead, this, [this] { buffer_ += port_->readAll(); });
+  stage_ = Stage::At;
+  sendLine("AT\r\n");
+}
+
+void SmsModem::sendLine(const QByteArray& text) {
+  buffer_.clear();
+  emit logLine("<< " + fromDevice(text));
+  port_->write(text);
+  reply_.clear();
+  startRead();
+}
+
+void SmsModem::startRead() { window_.start(g_timing.readWindowMs); }
+
+void SmsModem::readWindowEnded() {
+  if (!port_) return;
+  buffer_ += port_->readAll();
+  const QByteArray taken = buffer_;
+  buffer_.clear();
+  if (!taken.isEmpty()) {
+    reply_ += fromDevice(taken);
+    startRead();
+    return;
+  }
+  const QString reply = reply_;
+  reply_.clear();
+  if (!reply.isEmpty()) emit logLine(">> " + reply);
+  replyRead(reply);
+}
+
+void SmsModem::replyRead(const QString& reply) {
+  switch (stage_) {
+    case Stage::At:
+    case Stage::TextMode:
+      if (!replyHasOk(reply)) return fail(reply);
+      if (stage_ == Stage::At) {
+        stage_ = Stage::TextMode;
+        sendLine("AT+CMGF=1\r\n");
+      } else {
+        stage_ = Stage::Recipient;
+        sendLine(toDevice("AT+CMGS=\"" + number_ + "\"\r\n"));
+      }
+      return;
+    case Stage::Recipient: {
+      // The prompt must end the reply and stand in it only there.
+      const int at = reply.indexOf("> ");
+      if (at < 0 || at != reply.size() - 2) return fail(reply);
+      stage_ = Stage::Text;
+      pass_ = 1;
+      collected_.clear();
+      sendLine(toDevice(text_) + QByteArray(1, '\x1A'));
+      return;
+    }
+    case Stage::Text:
+      resultPass(reply);
+      return;
+    case Stage::Idle:
+      return;
+  }
+}
+
+void SmsModem::resultPass(const QString& reply) {
+  collected_ += reply;
+  if (replyHasOk(collected_)) return finish(Outcome::Submitted, "Message was submitted successfully.");
+  if (replyIsFailure(collected_)) return fail(collected_);
+  if (reply.isEmpty()) emit logLine("Nothing new received, waiting 2s...");
+  if (++pass_ > g_timing.resultPasses) {
+    // The last pass waits too before the outcome.
+    if (reply.isEmpty()) {
+      QTimer::singleShot(g_timing.silentWaitMs, this, [this] { fail(collected_); });
+      return;
+    }
+    return fail(collected_);
+  }
+  if (reply.isEmpty()) silentWait_.start(g_timing.silentWaitMs);
+  else startRead();
+}
+
+void SmsModem::fail(const QString& reply) {
+  const QString text = failureText(reply);
+  emit logLine(text);
+  finish(Outcome::Failed, text);
+}
+
+void SmsModem::finish(Outcome o, const QString& message) {
+  window_.stop();
+  silentWait_.stop();
+  stage_ = Stage::Idle;
+  if (port_) {
+    port_->close();
+    port_.reset();
+  }
+  emit finished(o, message);
+}
+
+}  // namespace circ

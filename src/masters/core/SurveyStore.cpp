@@ -1,0 +1,212 @@
+#include "masters/core/SurveyStore.h"
+
+#include "common/core/Audit.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/MasterStore.h"
+#include "common/core/NumberSeries.h"
+#include "common/core/ReportLayout.h"
+#include "common/core/WorkingContext.h"
+#include "masters/core/SqlValues.h"
+
+namespace circ {
+
+namespace {
+QString users() { return qualified(ctx().MasterDb, "userdetails"); }
+QString text(const QSqlQuery& q, int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); }
+}  // namespace
+
+QString surveySeriesKey() { return "SUR_" + ctx().ProductCode + "_" + ctx().UnitCode; }
+
+QString saveSurvey(Db& db, const SurveyRecord& s) {
+  Transaction t(db);
+  const QString number = takeNextCode(db, surveySeriesKey(), [&](const QString& code) {
+    return rowExists(db, "SELECT 1 FROM " + yearTable("circ_survey") + " WHERE unit_code = ? AND survey_slno = ?",
+                     {ctx().UnitCode, code});
+  });
+  insertAudited(db, yearTable("circ_survey"),
+                {{"unit_code", ctx().UnitCode},
+                 {"product_code", ctx().ProductCode},
+                 {"survey_slno", number},
+                 {"survey_date", s.date},
+                 {"survey_agent_code", s.agentCode.trimmed()},
+                 {"survey_agent_slno", s.agentSerial.trimmed()},
+                 {"survey_sale_copies", s.sale},
+                 {"survey_bf_copies", s.billableFree},
+                 {"survey_scheme_copies", s.scheme},
+                 {"survey_oth_sale_copies", 0},
+                 {"survey_sub_sale_copies", 0},
+                 {"survey_free_copies", s.free},
+                 {"survey_tot_copies", s.total},
+                 {"survey_amend_from", s.amendFrom},
+                 {"survey_amend_to", s.amendTo},
+                 {"survey_plus", s.plus},
+                 {"survey_minus", s.minus},
+                 {"survey_type", s.type.trimmed()},
+                 {"survey_satisfied", s.satisfied ? 1 : 0},
+                 {"survey_agent_comment", s.agentResponse.trimmed()},
+                 {"survey_qrx_comment", s.qrxResponse.trimmed()}});
+  t.commit();
+  return number;
+}
+
+bool updateSurvey(Db& db, const QString& number, const QString& agentResponse, const QString& qrxResponse) {
+  const Stamp st = stamp();
+  // The first department response records its user; later edits keep that user.
+  const int n = db.exec("UPDATE " + yearTable("circ_survey") +
+                            " SET survey_qrx_created_by = IF(survey_qrx_comment = '' AND ? <> '', ?, "
+                            "survey_qrx_created_by), survey_agent_comment = ?, survey_qrx_comment = ?, "
+                            "modified_by = ?, modified_date = ?, modified_time = ? WHERE unit_code = ? AND survey_slno = ?",
+                        {qrxResponse, st.by, agentResponse.trimmed(), qrxResponse, st.by, st.date, st.time,
+                         ctx().UnitCode, number.trimmed()});
+  return n > 0;
+}
+
+std::optional<SurveyRecord> loadSurvey(Db& db, const QString& number) {
+  const WorkingContext& c = ctx();
+  QSqlQuery q = db.query(
+      "SELECT s.survey_slno, s.survey_date, s.survey_agent_code, s.survey_agent_slno, m.agent_name, m.agent_location, "
+      "m.agent_phone, s.survey_sale_copies + s.survey_oth_sale_copies + s.survey_sub_sale_copies, s.survey_bf_copies, "
+      "s.survey_scheme_copies, s.survey_free_copies, s.survey_tot_copies, s.survey_amend_from, s.survey_amend_to, "
+      "s.survey_plus, s.survey_minus, s.survey_type, t.type_name, s.survey_satisfied, s.survey_agent_comment, "
+      "s.survey_qrx_comment, u.user_name FROM " + yearTable("circ_survey") + " s JOIN " + yearTable("circ_agmaster") +
+          " m ON m.agent_slno = s.survey_agent_slno AND m.unit_code = s.unit_code JOIN " + yearTable("circ_agdetails") +
+          " d ON d.agent_serialno = m.agent_slno AND d.unit_code = m.unit_code AND d.agent_product_code = ? JOIN " +
+          yearTable("surveytype") + " t ON t.type_code = s.survey_type LEFT JOIN " + users() +
+          " u ON u.user_id = s.survey_qrx_created_by WHERE s.unit_code = ? AND s.survey_slno = ? LIMIT 1",
+      {c.ProductCode, c.UnitCode, number.trimmed()});
+  if (!q.next()) return std::nullopt;
+  SurveyRecord s;
+  s.number = text(q, 0);
+  s.date = q.value(1).toDate();
+  s.agentCode = text(q, 2);
+  s.agentSerial = text(q, 3);
+  s.agentName = text(q, 4);
+  s.agentLocation = text(q, 5);
+  s.agentPhone = text(q, 6);
+  s.sale = q.value(7).toInt();
+  s.billableFree = q.value(8).toInt();
+  s.scheme = q.value(9).toInt();
+  s.free = q.value(10).toInt();
+  s.total = q.value(11).toInt();
+  s.amendFrom = q.value(12).toDate();
+  s.amendTo = q.value(13).toDate();
+  s.plus = q.value(14).toInt();
+  s.minus = q.value(15).toInt();
+  s.type = text(q, 16);
+  s.typeName = text(q, 17);
+  s.satisfied = q.value(18).toInt() != 0;
+  s.agentResponse = text(q, 19);
+  s.qrxResponse = text(q, 20);
+  s.qrxBy = text(q, 21);
+  return s;
+}
+
+QList<SurveyComment> surveyComments(Db& db, const QString& number) {
+  QSqlQuery q = db.query("SELECT c.created_date, c.agent_comment, u.user_name FROM " + yearTable("circ_survey_trans") +
+                             " c JOIN " + users() +
+                             " u ON u.user_id = c.created_by WHERE c.unit_code = ? AND c.comment_slno = ? "
+                             "ORDER BY c.comment_id",
+                         {ctx().UnitCode, number.trimmed()});
+  QList<SurveyComment> out;
+  while (q.next()) out.append({text(q, 0), text(q, 1), text(q, 2)});
+  return out;
+}
+
+QString commentStamp(const QDateTime& t) { return QLocale::c().toString(t, QStringLiteral("yyyy/MM/dd hh:mm:ss AP")); }
+
+void addSurveyComment(Db& db, const QString& number, const QString& agentSerial, const QString& agentCode,
+                      const QString& text) {
+  Transaction t(db);
+  const QDateTime when = now();
+  db.exec("INSERT INTO " + yearTable("circ_survey_trans") +
+              " (unit_code, comment_slno, agent_slno, agent_code, agent_comment, created_by, created_date, created_time)"
+              " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+          {ctx().UnitCode, number.trimmed(), agentSerial.trimmed(), agentCode.trimmed(), text.toUpper().trimmed(),
+           ctx().UserId.toInt(), commentStamp(when), sqlTime(when.time())});
+  t.commit();
+}
+
+QString responseWithName(const QString& user, const QString& response) { return user + "> " + response; }
+
+QList<SurveyListRow> surveyList(Db& db, const QString& unit, const QDate& from, const QDate& to) {
+  const WorkingContext& c = ctx();
+  const QString comments = yearTable("circ_survey_trans");
+  // The latest comment of each survey of the unit, by when it was written.
+  QSqlQuery q = db.query(
+      "SELECT s.survey_slno, s.survey_agent_code, m.agent_name, m.agent_location, e.edition_name, p.promoter_name, "
+      "s.survey_date, cu.user_name, t.type_name, s.survey_sale_copies + s.survey_oth_sale_copies + "
+      "s.survey_sub_sale_copies, s.survey_satisfied, s.survey_qrx_comment, qu.user_name, lu.user_name, l.agent_comment "
+      "FROM " + yearTable("circ_survey") + " s JOIN " + yearTable("circ_agmaster") +
+          " m ON m.agent_slno = s.survey_agent_slno AND m.unit_code = ? JOIN " + yearTable("circ_agdetails") +
+          " d ON d.agent_serialno = m.agent_slno AND d.unit_code = m.unit_code AND d.agent_product_code = ? LEFT JOIN " +
+          yearTable("fieldpromoter") + " p ON p.promoter_code = d.agent_promoter_code AND p.unit_code = ? LEFT JOIN " +
+          yearTable("circ_edition") +
+          " e ON e.edition_code = d.agent_edition_code AND e.edition_product_code = ? AND e.edition_master_edition = ? "
+          "JOIN " + yearTable("surveytype") + " t ON t.type_code = s.survey_type JOIN " + users() +
+          " cu ON cu.user_id = s.created_by LEFT JOIN " + users() + " qu ON qu.user_id = s.survey_qrx_created_by "
+          "LEFT JOIN (SELECT comment_slno, MAX(comment_id) AS last_id FROM " + comments + " c JOIN " + users() +
+          " cu2 ON cu2.user_id = c.created_by WHERE c.unit_code = ? GROUP BY comment_slno) lc ON lc.comment_slno = "
+          "s.survey_slno LEFT JOIN " + comments + " l ON l.comment_id = lc.last_id LEFT JOIN " + users() +
+          " lu ON lu.user_id = l.created_by WHERE s.survey_date BETWEEN ? AND ? ORDER BY s.survey_slno",
+      {unit, c.ProductCode, unit, c.ProductCode, unit, unit, from, to});
+  QList<SurveyListRow> out;
+  while (q.next()) {
+    SurveyListRow r;
+    r.number = text(q, 0);
+    r.agentCode = text(q, 1);
+    r.agentName = text(q, 2);
+    r.location = text(q, 3);
+    r.edition = text(q, 4);
+    r.promoter = text(q, 5);
+    r.date = q.value(6).toDate();
+    r.createdBy = text(q, 7);
+    r.typeName = text(q, 8);
+    r.sale = q.value(9).toInt();
+    r.satisfied = q.value(10).toInt() != 0;
+    if (const QString qrx = text(q, 11); !qrx.isEmpty()) r.qrx = (text(q, 12) + " > " + qrx).left(255);
+    if (!q.value(14).isNull()) r.lastComment = text(q, 13) + " > " + text(q, 14);
+    out << r;
+  }
+  return out;
+}
+
+namespace {
+ReportLayout surveyLayout() {
+  return ReportLayout(ReportLayout::Form::Standard,
+                      {{"Sl No", 1200}, {"Code", 2000}, {"Agent Name", 6000}, {"Location", 7000}, {"Edition", 7000},
+                       {"Promoter", 9000}, {"Survey Date", 3500}, {"Created By", 3500}, {"Response Type", 3500},
+                       {"Sale Copy", 3000}, {"Satisfied ?", 3500}, {"QRX Response", 15000},
+                       {"Other Comments", 15000}, {"Survey Slno", 0}});
+}
+}  // namespace
+
+void layOutSurveyList(ReportSheet& sheet, const QString& productName, const QString& unitName) {
+  surveyLayout().apply(sheet, {"ZQ - " + productName, unitName, "Agency Survey"});
+  sheet.setBold(SheetRange::cell(4, 14), false);
+  sheet.setHAlign(SheetRange::cell(4, 14), HAlign::Right);
+}
+
+int fillSurveyList(ReportSheet& sheet, const QList<SurveyListRow>& rows) {
+  surveyLayout().clearBody(sheet);
+  int row = 4;
+  for (const SurveyListRow& r : rows) {
+    sheet.raiseRowCount(++row);
+    sheet.setNumber(row, 1, row - 4);
+    const QStringList cells{r.agentCode, r.agentName, r.location,         r.edition,
+                            r.promoter,  shortDate(r.date), r.createdBy, r.typeName};
+    for (int i = 0; i < cells.size(); ++i) sheet.setText(row, i + 2, cells[i]);
+    sheet.setNumber(row, 10, r.sale);
+    sheet.setText(row, 11, r.satisfied ? "Yes" : "No");
+    sheet.setText(row, 12, r.qrx);
+    sheet.setText(row, 13, r.lastComment);
+    sheet.setText(row, 14, r.number);
+    const SheetRange whole = SheetRange::row(row, 1, 14);
+    sheet.setFont(whole, ReportFonts::body(RowKind::Detail));
+    sheet.setAlignment(whole, HAlign::Left, VAlign::Centre);
+    sheet.setHAlign(SheetRange::cell(row, 14), HAlign::Right);
+  }
+  return row;
+}
+
+}  // namespace circ

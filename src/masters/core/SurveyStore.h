@@ -1,0 +1,70 @@
+#pragma once
+// Agent surveys of the working unit and product and the comments others add to them; the
+// survey list of a unit and a period.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace circ {
+
+class Db;
+class ReportSheet;
+
+struct SurveyRecord {
+  QString number;
+  QDate date;
+  QString agentCode, agentSerial, agentName, agentLocation, agentPhone;
+  int sale = 0, billableFree = 0, scheme = 0, free = 0, total = 0;
+  QDate amendFrom, amendTo;
+  int plus = 0, minus = 0;
+  QString type, typeName;
+  bool satisfied = false;
+  QString agentResponse;
+  QString qrxResponse;  // stored without the responder's name
+  QString qrxBy;        // the responder's user name (empty: none)
+};
+
+QString surveySeriesKey();
+
+// Stores a new survey: the number taken from the series inside the transaction, the series
+// advanced in it. Returns the number. A missing series throws NumberSeriesMissing (its message
+// shown); nothing is stored.
+QString saveSurvey(Db& db, const SurveyRecord& s);
+// Stores an edit of the working unit's survey (one statement, inside the caller's transaction):
+// the agent's and the department's responses; the first department response records its user.
+// False when no such survey exists.
+bool updateSurvey(Db& db, const QString& number, const QString& agentResponse, const QString& qrxResponse);
+// The working unit's survey with its agent (serial, details of the working product) and type.
+std::optional<SurveyRecord> loadSurvey(Db& db, const QString& number);
+
+struct SurveyComment {
+  QString written;  // "yyyy/mm/dd hh:mm:ss AMPM"
+  QString text;
+  QString user;
+};
+// The comments of the working unit's survey, in the order written (users unknown left out).
+QList<SurveyComment> surveyComments(Db& db, const QString& number);
+void addSurveyComment(Db& db, const QString& number, const QString& agentSerial, const QString& agentCode,
+                      const QString& text);
+QString commentStamp(const QDateTime& t);
+
+// The responder's name and the response as the window and the list show them.
+QString responseWithName(const QString& user, const QString& response);
+
+struct SurveyListRow {
+  QString number, agentCode, agentName, location, edition, promoter, createdBy, typeName;
+  QDate date;
+  int sale = 0;
+  bool satisfied = false;
+  QString qrx;          // responder's name, " > " and the response, cut to 255 characters
+  QString lastComment;  // the latest comment's user, " > " and its text
+};
+// Surveys of agents of `unit` with details of the working product, dated from `from` to `to`,
+// by number; one query.
+QList<SurveyListRow> surveyList(Db& db, const QString& unit, const QDate& from, const QDate& to);
+void layOutSurveyList(ReportSheet& sheet, const QString& productName, const QString& unitName);
+// Rows from 5; returns the last row written (4 when none).
+int fillSurveyList(ReportSheet& sheet, const QList<SurveyListRow>& rows);
+
+}  // namespace circ

@@ -1,0 +1,369 @@
+#include "masters/ui/frmAgentSurvey.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/ReportLayout.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/KeyFilters.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+#include "copies/core/AgentCopyFigures.h"
+#include "masters/core/AgentLookups.h"
+#include "masters/core/SqlValues.h"
+#include "masters/core/SurveyStore.h"
+
+namespace circ {
+
+namespace {
+constexpr int kSurveyBonusThreshold = 25;
+const QString kSelectAgent = QStringLiteral("Please Select an Agent Code.   ");
+const QString kSelectType = QStringLiteral("Please Select The Survey Type.   ");
+const QString kSatisfied = QStringLiteral("Please Specify Whether the Agent is Satisfied or Not   ");
+
+QDateEdit* dateBox(const char* name, QWidget* parent) {
+  auto* d = named(new QDateEdit(today(), parent), name);
+  d->setDisplayFormat("dd/MM/yyyy");
+  d->setCalendarPopup(true);
+  return d;
+}
+QLabel* shownLabel(const char* name, QWidget* parent) {
+  auto* l = named(new QLabel(parent), name);
+  l->setFrameShape(QFrame::Panel);
+  l->setFrameShadow(QFrame::Sunken);
+  l->setMinimumWidth(60);
+  return l;
+}
+}  // namespace
+
+frmAgentSurvey::frmAgentSurvey() {
+  setObjectName("frmAgentSurvey");
+  setCaption("Agent Survey", "Agent Survey");
+  LbCode = addCodeLabel("Sl No", "LbCode");
+  setCodeSeries([] { return surveySeriesKey(); });
+  QGridLayout* f = fieldLayout();
+  DtSurvey = dateBox("DtSurvey", this);
+  f->addWidget(new QLabel("Date", this), 0, 2);
+  f->addWidget(DtSurvey, 0, 3);
+  TxAgentCode = named(new QLineEdit(this), "TxAgentCode");
+  TxAgentName = named(new QLineEdit(this), "TxAgentName");
+  LbSerialNo = shownLabel("LbSerialNo", this);
+  TxPhone = named(new QLineEdit(this), "TxPhone");
+  f->addWidget(new QLabel("Agent", this), 1, 0);
+  f->addWidget(TxAgentCode, 1, 1);
+  f->addWidget(TxAgentName, 1, 2, 1, 2);
+  f->addWidget(LbSerialNo, 1, 4);
+  f->addWidget(new QLabel("Phone", this), 2, 0);
+  f->addWidget(TxPhone, 2, 1);
+
+  SSTab1 = named(new QTabWidget(this), "SSTab1");
+  auto* tab0 = new QWidget;
+  auto* g0 = new QGridLayout(tab0);
+  TxSurveyType = named(new QLineEdit(tab0), "TxSurveyType");
+  TxSurveyTypeName = named(new QLineEdit(tab0), "TxSurveyTypeName");
+  g0->addWidget(new QLabel("Type", tab0), 0, 0);
+  g0->addWidget(TxSurveyType, 0, 1);
+  g0->addWidget(TxSurveyTypeName, 0, 2, 1, 3);
+  auto* satisfied = new QGroupBox("Satisfied?", tab0);
+  OpYes = named(new QRadioButton("YES", satisfied), "OpYes");
+  OpNo = named(new QRadioButton("No", satisfied), "OpNo");
+  auto* sl = new QHBoxLayout(satisfied);
+  sl->addWidget(OpYes);
+  sl->addWidget(OpNo);
+  g0->addWidget(satisfied, 1, 0, 1, 2);
+  auto* response = new QGroupBox("Agent's Response", tab0);
+  TxAgentResponse = named(new QLineEdit(response), "TxAgentResponse");
+  auto* rl = new QHBoxLayout(response);
+  rl->addWidget(new QLabel("Comment", response));
+  rl->addWidget(TxAgentResponse);
+  g0->addWidget(response, 1, 2, 1, 3);
+  DtDateFrom = dateBox("DtDateFrom", tab0);
+  DtDateTo = dateBox("DtDateTo", tab0);
+  g0->addWidget(new QLabel("From", tab0), 2, 0);
+  g0->addWidget(DtDateFrom, 2, 1);
+  g0->addWidget(new QLabel("To", tab0), 2, 2);
+  g0->addWidget(DtDateTo, 2, 3);
+  LbPlus = shownLabel("LbPlus", tab0);
+  lbMinus = shownLabel("lbMinus", tab0);
+  g0->addWidget(new QLabel("Plus Amendments", tab0), 3, 0);
+  g0->addWidget(LbPlus, 3, 1);
+  g0->addWidget(new QLabel("Minus Amendments", tab0), 3, 2);
+  g0->addWidget(lbMinus, 3, 3);
+  const QList<std::pair<const char*, const char*>> figures = {
+      {"LbSale", "Sale Copy"},   {"LbScheme", "Scheme"},          {"LbFree", "Free"},   {"LbBillFree", "Billable Free "},
+      {"LbOthSale", "Other Sale"}, {"LbSubSales", "Subscriber Sales"}, {"LbTotal", "Total"}, {"LbSlip", "Slip Copies"}};
+  QList<QLabel*> made;
+  for (int i = 0; i < figures.size(); ++i) {
+    QLabel* l = shownLabel(figures[i].first, tab0);
+    l->setText("0");
+    g0->addWidget(new QLabel(figures[i].second, tab0), 4 + i / 2, (i % 2) * 2);
+    g0->addWidget(l, 4 + i / 2, (i % 2) * 2 + 1);
+    made << l;
+  }
+  LbSale = made[0], LbScheme = made[1], LbFree = made[2], LbBillFree = made[3];
+  LbOthSale = made[4], LbSubSales = made[5], LbTotal = made[6], LbSlip = made[7];
+  SSTab1->addTab(tab0, "Agent Response");
+
+  auto* tab1 = new QWidget;
+  auto* g1 = new QVBoxLayout(tab1);
+  auto* qrx = new QGroupBox("QRX Response", tab1);
+  TxQrxResponse = named(new QLineEdit(qrx), "TxQrxResponse");
+  auto* ql = new QHBoxLayout(qrx);
+  ql->addWidget(new QLabel("Comment", qrx));
+  ql->addWidget(TxQrxResponse);
+  g1->addWidget(qrx);
+  auto* others = new QGroupBox("Comments By Others", tab1);
+  auto* ol = new QGridLayout(others);
+  FbHistory = named(new ReportSheetView(others), "FbHistory");
+  TxOtherComment = named(new QLineEdit(others), "TxOtherComment");
+  CmSave = named(new QPushButton("Save", others), "CmSave");
+  ol->addWidget(FbHistory, 0, 0, 1, 3);
+  ol->addWidget(new QLabel("Comment", others), 1, 0);
+  ol->addWidget(TxOtherComment, 1, 1);
+  ol->addWidget(CmSave, 1, 2);
+  g1->addWidget(others);
+  SSTab1->addTab(tab1, "QRX Response && Comments");
+  bodyLayout()->addWidget(SSTab1);
+  LbUser = named(new QLabel(ctx().CurrentUserName, this), "LbUser");
+  bodyLayout()->addWidget(LbUser);
+  DtFrom = dateBox("DtFrom", this);
+  DtFrom->hide();
+
+  for (QLineEdit* b : {TxAgentResponse, TxQrxResponse, TxOtherComment}) installKeyFilter(b, TextKeyFilter);
+  selectOnFocus({TxSurveyType, TxAgentResponse, TxQrxResponse, TxOtherComment});
+  setEnterChain({TxAgentCode, DtDateFrom, DtDateTo, TxSurveyType, TxAgentResponse});
+  connect(TxAgentCode, &QLineEdit::textChanged, this, [this] {
+    TxAgentName->clear();
+    LbSerialNo->clear();
+    TxPhone->clear();
+    for (QLabel* l : figureLabels())
+      if (l != LbSlip) l->setText("0");
+  });
+  nameFollowsCode(TxSurveyType, TxSurveyTypeName);
+  connect(DtDateFrom, &QDateEdit::dateChanged, this, [this] { plusMinus(); });
+  connect(DtDateTo, &QDateEdit::dateChanged, this, [this] { plusMinus(); });
+  connect(CmSave, &QPushButton::clicked, this, &frmAgentSurvey::SaveSurveyComment);
+  onF1(TxAgentCode, [this] {
+    frmListView::ShowForm(agentsLookup(TxAgentCode->text()).request());
+    agentChosen();
+  });
+  onF1(TxSurveyType, [this] {
+    lookupInto({"SELECT type_code, type_name FROM " + yearTable("surveytype") +
+                    " WHERE type_active_flag = 0 ORDER BY type_code",
+                {}, 2, "Type", 5500, {{1500, "Name"}, {4000, "name"}}},
+               TxSurveyType, TxSurveyTypeName);
+  });
+  // The three checks of either save, with the critical icon.
+  addGuard(
+      [this] {
+        if (TxAgentCode->text().trimmed().isEmpty() || LbSerialNo->text().trimmed().isEmpty()) {
+          critical(kSelectAgent);
+          TxAgentCode->setFocus();
+          return false;
+        }
+        if (TxSurveyType->text().trimmed().isEmpty() || TxSurveyTypeName->text().trimmed().isEmpty()) {
+          critical(kSelectType);
+          TxSurveyType->setFocus();
+          return false;
+        }
+        if (!OpYes->isChecked() && !OpNo->isChecked()) {
+          critical(kSatisfied);
+          return false;
+        }
+        return true;
+      },
+      OnSave);
+  setKeysBound(false);
+  setCancelClears(false);
+  setNewFocus(TxAgentCode);
+  trap([this] { DtFrom->setDate(NextOpenAmendmentDate()); });
+  layOutHistory();
+  openWindow();
+  SSTab1->setCurrentIndex(0);
+}
+
+QList<QLabel*> frmAgentSurvey::figureLabels() const {
+  return {LbSale, LbScheme, LbFree, LbBillFree, LbOthSale, LbSubSales, LbTotal, LbSlip};
+}
+
+void frmAgentSurvey::showFigures(int sale, int scheme, int free, int billFree, int otherSale, int subSales, int total,
+                                 int slip) {
+  const QList<int> values{sale, scheme, free, billFree, otherSale, subSales, total, slip};
+  const QList<QLabel*> labels = figureLabels();
+  for (int i = 0; i < labels.size(); ++i) labels[i]->setText(QString::number(values[i]));
+}
+
+void frmAgentSurvey::agentChosen() {
+  WorkingContext& c = ctx();
+  TxAgentCode->setText(c.LookupResult1);
+  TxAgentName->setText(c.LookupResult2 + ", " + c.LookupResult4);
+  LbSerialNo->setText(c.LookupResult3);
+  TxPhone->setText(c.LookupResult5);
+  c.clearLookupResults();
+  const CopyFigures f = agentCopyFigures(Db::shared(), TxAgentCode->text(), DtFrom->date(), {kSurveyBonusThreshold});
+  showFigures(f.sale(), f.scheme, f.free, f.billableFree, f.otherSale, f.subscriberSales, f.total(), f.slip);
+}
+
+void frmAgentSurvey::plusMinus() {
+  trap([this] {
+    const PlusMinus pm = amendmentPlusMinus(Db::shared(), TxAgentCode->text().trimmed(), LbSerialNo->text(),
+                                            DtDateFrom->date(), DtDateTo->date());
+    LbPlus->setText(QString::number(pm.plus));
+    lbMinus->setText(QString::number(pm.minus));
+  });
+}
+
+void frmAgentSurvey::layOutHistory() {
+  ReportSheet& s = FbHistory->sheet();
+  s.clearAll();
+  s.setColumnCount(3);
+  s.raiseRowCount(1);
+  s.setColumnWidths(1, {5000, 18000, 4000});
+  const QStringList headers{"Date", "Comment", "Created By"};
+  for (int i = 0; i < 3; ++i) s.setText(1, i + 1, headers[i]);
+  const SheetRange r = SheetRange::row(1, 1, 3);
+  s.setFont(r, ReportFonts::header());
+  s.setFill(r, SheetColor::LightGrey);
+  s.setCellBorders(r);
+}
+
+// The comments of the survey shown; on loading, a comment longer than 75 characters takes a
+// second row for its characters 76 to 225.
+void frmAgentSurvey::showHistory(bool splitLong) {
+  ReportSheet& s = FbHistory->sheet();
+  s.clearFromRow(2);
+  int row = 1;
+  for (const SurveyComment& c : surveyComments(Db::shared(), LbCode->text())) {
+    s.raiseRowCount(++row);
+    s.setText(row, 1, c.written);
+    s.setText(row, 3, c.user);
+    s.setText(row, 2, splitLong ? c.text.left(75) : c.text);
+    if (splitLong && c.text.size() > 75) {
+      s.raiseRowCount(++row);
+      s.setText(row, 2, c.text.mid(75, 150));
+    }
+  }
+  if (row > 1) s.setFont({2, 1, row, 3}, ReportFonts::body(RowKind::Detail));
+}
+
+void frmAgentSurvey::ClearFields() {
+  TxAgentCode->clear();
+  TxSurveyType->clear();
+  TxAgentResponse->clear();
+  TxQrxResponse->clear();
+  for (QDateEdit* d : {DtSurvey, DtDateFrom, DtDateTo}) d->setDate(today());
+  FbHistory->sheet().clearFromRow(2);
+  storedQrx_.clear();
+  qrxShownPrefix_.clear();
+}
+
+void frmAgentSurvey::modeChanged(bool entry) {
+  const QList<QWidget*> newEntry{TxAgentCode, TxAgentName, TxPhone,          DtDateFrom,
+                                 DtDateTo,    TxSurveyType, TxSurveyTypeName, TxAgentResponse};
+  const bool fresh = entry && state() == State::NewEntry;
+  for (QWidget* w : newEntry) w->setEnabled(fresh);
+  const bool editing = entry && state() == State::EditEntry;
+  // The department's response may change only while no one else has commented.
+  const bool noComments = FbHistory->sheet().text(2, 1).isEmpty();
+  TxQrxResponse->setEnabled(editing && noComments);
+  TxOtherComment->setEnabled(editing);
+  if (editing) (noComments ? TxQrxResponse : TxOtherComment)->setFocus();
+}
+
+QString frmAgentSurvey::responseToStore() const {
+  const QString shown = TxQrxResponse->text();
+  if (!qrxShownPrefix_.isEmpty() && shown.startsWith(qrxShownPrefix_)) return shown.mid(qrxShownPrefix_.size());
+  return shown;
+}
+
+void frmAgentSurvey::saveNew(Db& db) {
+  SurveyRecord s;
+  s.date = DtSurvey->date();
+  s.agentCode = TxAgentCode->text();
+  s.agentSerial = LbSerialNo->text();
+  s.sale = LbSale->text().toInt();
+  s.billableFree = LbBillFree->text().toInt();
+  s.scheme = LbScheme->text().toInt();
+  s.free = LbFree->text().toInt();
+  s.total = LbTotal->text().toInt();
+  s.amendFrom = DtDateFrom->date();
+  s.amendTo = DtDateTo->date();
+  s.plus = LbPlus->text().toInt();
+  s.minus = lbMinus->text().toInt();
+  s.type = TxSurveyType->text();
+  s.satisfied = OpYes->isChecked();
+  s.agentResponse = TxAgentResponse->text();
+  s.qrxResponse = TxQrxResponse->text();
+  showCode(saveSurvey(db, s));
+  storedQrx_ = s.qrxResponse.trimmed();
+}
+
+int frmAgentSurvey::saveEdit(Db& db) {
+  const QString response = responseToStore();
+  if (!updateSurvey(db, LbCode->text(), TxAgentResponse->text(), response)) return 0;
+  storedQrx_ = response;
+  return 1;
+}
+
+bool frmAgentSurvey::loadRecord(const QString& key) {
+  if (const auto s = loadSurvey(Db::shared(), key)) {
+    LbCode->setText(s->number);
+    DtSurvey->setDate(s->date);
+    TxAgentCode->setText(s->agentCode);
+    LbSerialNo->setText(s->agentSerial);
+    TxAgentName->setText(s->agentName + "," + s->agentLocation);
+    TxPhone->setText(s->agentPhone);
+    showFigures(s->sale, s->scheme, s->free, s->billableFree, 0, 0, s->total, 0);
+    DtDateFrom->setDate(s->amendFrom);
+    DtDateTo->setDate(s->amendTo);
+    // After the dates, so that the stored sums are shown.
+    LbPlus->setText(QString::number(s->plus));
+    lbMinus->setText(QString::number(s->minus));
+    TxSurveyType->setText(s->type);
+    TxSurveyTypeName->setText(s->typeName);
+    TxAgentResponse->setText(s->agentResponse);
+    storedQrx_ = s->qrxResponse;
+    qrxShownPrefix_ = storedQrx_.isEmpty() ? QString() : responseWithName(s->qrxBy, QString());
+    TxQrxResponse->setText(storedQrx_.isEmpty() ? QString() : responseWithName(s->qrxBy, storedQrx_));
+    (s->satisfied ? OpYes : OpNo)->setChecked(true);
+  }
+  showHistory(true);
+  return true;
+}
+
+void frmAgentSurvey::SaveSurveyComment() {
+  trap([this] {
+    if (!TxOtherComment->text().isEmpty()) {
+      if (!askYesNo("Are you sure you want Update the Comment")) return;
+      addSurveyComment(Db::shared(), LbCode->text(), LbSerialNo->text(), TxAgentCode->text(), TxOtherComment->text());
+      TxOtherComment->clear();
+    }
+    showHistory(false);
+  });
+}
+
+// Enter in the response moves to the comment box; Enter in the comment box saves the comment.
+bool frmAgentSurvey::onOtherKey(QKeyEvent* e, QWidget* receiver) {
+  if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+  if (receiver == TxQrxResponse) {
+    TxOtherComment->setFocus();
+    return true;
+  }
+  if (receiver == TxOtherComment) {
+    SaveSurveyComment();
+    return true;
+  }
+  return false;
+}
+
+CIRC_REGISTER_WINDOW(frmAgentSurvey);
+
+}  // namespace circ

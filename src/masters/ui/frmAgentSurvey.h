@@ -1,0 +1,62 @@
+#pragma once
+// One agent survey: the agent's copies by kind on the next open amendment day, the amendments
+// of a period, the survey type, the agent's and the department's responses, and the comments
+// of others. Opened from the survey list, which hands a survey over in SelectedCode. The keys
+// named on its buttons are labels only.
+#include <QDateEdit>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "common/ui/EntryForm.h"
+
+namespace circ {
+
+class ReportSheetView;
+
+class frmAgentSurvey : public EntryForm {
+  Q_OBJECT
+ public:
+  frmAgentSurvey();
+
+  QLabel* LbCode;
+  QDateEdit* DtSurvey;
+  QLineEdit *TxAgentCode, *TxAgentName, *TxPhone;
+  QLabel* LbSerialNo;
+  QTabWidget* SSTab1;
+  QLineEdit *TxSurveyType, *TxSurveyTypeName, *TxAgentResponse;
+  QRadioButton *OpYes, *OpNo;
+  QDateEdit *DtDateFrom, *DtDateTo;
+  QLabel *LbPlus, *lbMinus;
+  QLabel *LbSale, *LbScheme, *LbFree, *LbBillFree, *LbOthSale, *LbSubSales, *LbTotal, *LbSlip;
+  QLineEdit *TxQrxResponse, *TxOtherComment;
+  ReportSheetView* FbHistory;
+  QPushButton* CmSave;
+  QLabel* LbUser;
+  QDateEdit* DtFrom;
+
+  void SaveSurveyComment();
+  // The agent lookup's result taken, then the agent's copy figures worked out.
+  void agentChosen();
+
+ protected:
+  void ClearFields() override;
+  void saveNew(Db& db) override;
+  int saveEdit(Db& db) override;
+  bool loadRecord(const QString& key) override;
+  void rememberLoaded() override {}
+  void modeChanged(bool entry) override;
+  bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
+
+ private:
+  QList<QLabel*> figureLabels() const;
+  void showFigures(int sale, int scheme, int free, int billFree, int otherSale, int subSales, int total, int slip);
+  void plusMinus();
+  void layOutHistory();
+  void showHistory(bool splitLong);
+  QString responseToStore() const;
+  QString storedQrx_;
+  QString qrxShownPrefix_;
+};
+
+}  // namespace circ

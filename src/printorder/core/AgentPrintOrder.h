@@ -1,0 +1,54 @@
+#pragma once
+// One agent's print order: its copies on a day by kind beside its slip, the records behind each
+// kind, and its amendments over a range with the copies before and after them.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "copies/core/AgentCopyFigures.h"
+
+namespace circ {
+
+class Db;
+
+// The figures on `day` of the working unit's and product's agent, with the product's bonus
+// threshold: one bonus copy once the sale copies reach it (none when it is 0 or less).
+CopyFigures agentPrintOrderFigures(Db& db, const QString& agentCode, const QDate& day);
+
+// The lists behind the figures.
+enum class AgentDetailList { Scheme, PureSale, BillableFree, Free, SubscriberSales, OtherSale };
+
+struct AgentDetailRow {
+  QStringList cells;           // columns 2 to 8 of the detail sheet
+  bool copiesAsNumber = false;  // column 6 holds a number rather than a text
+};
+
+// The records of one list for the agent on `day`, in the list's order.
+std::vector<AgentDetailRow> agentDetailList(Db& db, AgentDetailList list, const QString& agentCode, const QDate& day);
+
+struct AgentAmendmentRow {
+  QDate date;
+  QString subscriberName;  // "DEFAULT" for the agent's own line
+  QString copyName;
+  int plus = 0;
+  int minus = 0;
+  int runningTotal = 0;
+  QString schemeCode;
+  QString subscriberCode;
+  QString userName;
+};
+
+struct AgentAmendmentReport {
+  int opening = 0;  // the copies as on From, the bonus copy included
+  std::vector<AgentAmendmentRow> rows;
+  int closing = 0;
+};
+
+// The agent's copies as on `from` (rows flagged unused count for a holder of the second-view
+// flag), then every change dated after `from` up to `to` (never a flagged row), by date and
+// code, with the running total.
+AgentAmendmentReport agentAmendmentReport(Db& db, const QString& agentCode, const QString& agentSerialNo,
+                                          const QDate& from, const QDate& to);
+
+}  // namespace circ

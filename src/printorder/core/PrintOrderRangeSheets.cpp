@@ -1,0 +1,159 @@
+#include "printorder/core/PrintOrderRangeSheets.h"
+
+#include <QLocale>
+
+#include "common/core/DateFormat.h"
+#include "common/core/Names.h"
+#include "common/core/WorkingContext.h"
+#include "masters/core/AgentRecord.h"
+
+namespace circ {
+
+namespace {
+
+ReportLayout rangeLayout(const QString& firstCaption, int firstWidth, bool eveningPaper) {
+  return ReportLayout(ReportLayout::Form::Standard, {{firstCaption, firstWidth},
+                                                     {"Sales", 3000, true},
+                                                     {eveningPaper ? "Sponsored" : "Scheme", 2500, true},
+                                                     {"Free", 2500, true},
+                                                     {"", 0, true},
+                                                     {"Total", 2500, true},
+                                                     {"", 0, true},
+                                                     {"", 150, true}});
+}
+
+const QString kFigureMarker = QStringLiteral("gtot");
+const QString kCaptionRow = QStringLiteral("caption");
+const QString kTotalCaption = QStringLiteral("Total");
+
+SheetFont rowFont(bool bold, Rgb colour) {
+  SheetFont f = ReportFonts::body(RowKind::Detail);
+  f.bold = bold;
+  f.colour = colour;
+  return f;
+}
+
+// A row of figures: the caption, sales, scheme, free with the bonus copies and the total.
+void figureRow(ReportSheet& s, const ReportLayout& l, int r, const QString& caption, const DayFigures& f, bool total) {
+  s.setText(r, 1, caption);
+  s.setNumber(r, 2, f.sale);
+  s.setNumber(r, 3, f.scheme);
+  s.setNumber(r, 4, f.freeWithBonus());
+  s.setNumber(r, 6, f.total());
+  l.finishRow(s, r, RowKind::Detail, kFigureMarker);
+  if (total) s.setFont({r, 1, r, l.columnCount()}, rowFont(true, kDarkRed));
+}
+
+// A row of its first cell alone, with no marker (a day's heading, a holiday).
+void captionRow(ReportSheet& s, const ReportLayout& l, int r, const QString& caption, Rgb colour) {
+  s.setText(r, 1, caption);
+  s.setFont({r, 1, r, l.columnCount()}, rowFont(true, colour));
+}
+
+}  // namespace
+
+const ReportLayout& consolidatedLayout(bool eveningPaper) {
+  static const ReportLayout daily = rangeLayout("Unit Name", 12100, false);
+  static const ReportLayout evening = rangeLayout("Unit Name", 12100, true);
+  return eveningPaper ? evening : daily;
+}
+
+const ReportLayout& registerLayout(bool eveningPaper) {
+  static const ReportLayout daily = rangeLayout("Date", 5000, false);
+  static const ReportLayout evening = rangeLayout("Date", 5000, true);
+  return eveningPaper ? evening : daily;
+}
+
+QString consolidatedTitle(const QDate& from) { return "Consolidated Print Order on " + shortDate(from); }
+
+QString registerTitle(const QDate& from, const QDate& to) {
+  return "Print Order Register From " + shortDate(from) + " To " + shortDate(to);
+}
+
+void layOutConsolidated(ReportSheet& sheet, bool eveningPaper) {
+  consolidatedLayout(eveningPaper)
+      .apply(sheet, {kCompanySheetTitle, QStringLiteral("ALL UNITS -") + QStringLiteral("CORPORATE"),
+                     QStringLiteral("Consolidated Print Order")});
+}
+
+void layOutRegister(ReportSheet& sheet, bool eveningPaper, const QDate& from, const QDate& to) {
+  registerLayout(eveningPaper).apply(sheet, {kCompanySheetTitle, UnitName(ctx().UnitCode), registerTitle(from, to)});
+}
+
+int fillConsolidated(ReportSheet& s, const ConsolidatedPrintOrder& report, const QDate& from) {
+  const ReportLayout& l = consolidatedLayout(ctx().ProductCode == kEveningPaper);
+  l.setTitle(s, consolidatedTitle(from));
+  int r = l.headerRow();
+  for (const ConsolidatedDay& day : report.days) {
+    r = r == l.headerRow() ? r + 1 : r + 2;
+    s.raiseRowCount(r + 2 + int(day.units.size()) + 1);
+    captionRow(s, l, r, QLocale::c().toString(day.day, QStringLiteral("dd-MMMM-yyyy")), SheetColor::Maroon);
+    for (const ConsolidatedUnitRow& u : day.units) {
+      figureRow(s, l, ++r, u.unitName, u.figures, false);
+      // The newest rows stay in sight.
+      if (r > 17) s.setTopRow(r - 17);
+    }
+    r += 2;
+    figureRow(s, l, r, kTotalCaption, day.total, true);
+  }
+  if (r > 20) s.setTopRow(r - 20);
+  return r;
+}
+
+int fillRegister(ReportSheet& s, const PrintOrderRegister& report) {
+  const ReportLayout& l = registerLayout(ctx().ProductCode == kEveningPaper);
+  int r = l.headerRow();
+  auto keepInView = [&s](int row) {
+    if (row > 15) s.setTopRow(row - 15);
+  };
+  s.raiseRowCount(r + int(report.rows.size()) + 2);
+  for (const RegisterRow& row : report.rows) {
+    ++r;
+    if (row.holiday)
+      captionRow(s, l, r, shortDate(row.day) + QStringLiteral("        HOLIDAY"), kDarkRed);
+    else
+      figureRow(s, l, r, shortDate(row.day), row.figures, false);
+    keepInView(r);
+  }
+  r += 2;
+  figureRow(s, l, r, kTotalCaption, report.total, true);
+  keepInView(r);
+  return r;
+}
+
+void printTotalForm(PrnReport& out, const ReportSheet& s, int row, const QList<PrnField>& fields) {
+  out.dashLine();
+  out.line("\\D" + PrnReport::fields(s, row, fields) + "\\d");
+}
+
+PrnFrame rangePrintout(const ReportSheet& s, int lastRow) {
+  const QList<PrnField> detail{{1, 30, "L"}, {2, 10, "R"}, {3, 10, "R"}, {4, 10, "R"}, {5, 10, "R"}, {6, 10, "R"}};
+  PrnFrame f;
+  f.fileName = QStringLiteral("odr");
+  f.header = standardPageHeader(s, 4, detail);
+  // The register's title with both dates is longer than a title line; it prints whole.
+  f.header.titles[2].width = std::max(40, int(f.header.titles[2].text.size()));
+  f.markerColumn = 8;
+  f.firstBodyRow = 5;
+  f.countAfterHeader = 3;
+  f.lastLine = 72;
+  // Every row up to the row counter is printed; rows without a marker (a day's heading, a
+  // holiday, an empty row) are named apart.
+  f.markerOf = [&s, lastRow](int row) {
+    if (row > lastRow) return QString();
+    const QString marker = s.text(row, 8);
+    return marker.isEmpty() ? kCaptionRow : marker;
+  };
+  f.writeRow = [&s, detail](PrnReport& out, PrnRow& row) {
+    if (row.marker == kCaptionRow) {
+      out.line(s.text(row.row, 1));  // a day's heading, a holiday, or an empty line
+    } else if (s.text(row.row, 1) == kTotalCaption) {
+      printTotalForm(out, s, row.row, detail);
+    } else {
+      out.line(PrnReport::fields(s, row.row, detail));
+    }
+  };
+  return f;
+}
+
+}  // namespace circ

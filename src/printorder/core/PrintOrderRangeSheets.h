@@ -1,0 +1,40 @@
+#pragma once
+// The consolidated print order and the print order register laid out as report sheets, and
+// their printouts. Both sheets have eight columns: 1 the unit or the day, 2 sales, 3 scheme
+// ("Sponsored" for the evening paper), 4 free with the bonus copies, 5 (hidden), 6 total,
+// 7 (hidden), 8 a narrow marker column holding "gtot" on figure rows.
+#include <QDate>
+#include <QString>
+
+#include "common/core/PrnReport.h"
+#include "common/core/ReportLayout.h"
+#include "printorder/core/PrintOrderRange.h"
+
+namespace circ {
+
+inline const QString kCompanySheetTitle = QStringLiteral("Tarvessa (P) Ltd.");
+// Total rows and holiday rows.
+inline constexpr Rgb kDarkRed = 0xC00000;
+
+const ReportLayout& consolidatedLayout(bool eveningPaper);
+const ReportLayout& registerLayout(bool eveningPaper);
+
+QString consolidatedTitle(const QDate& from);  // "Consolidated Print Order on " and the date
+QString registerTitle(const QDate& from, const QDate& to);
+
+void layOutConsolidated(ReportSheet& sheet, bool eveningPaper);
+void layOutRegister(ReportSheet& sheet, bool eveningPaper, const QDate& from, const QDate& to);
+
+// Write the report below the headers (sheets just laid out); return the row counter, the last
+// row written.
+int fillConsolidated(ReportSheet& sheet, const ConsolidatedPrintOrder& report, const QDate& from);
+int fillRegister(ReportSheet& sheet, const PrintOrderRegister& report);
+
+// A total row as printed: a dash line, then the fields inside "\\D" ... "\\d".
+void printTotalForm(PrnReport& out, const ReportSheet& sheet, int row, const QList<PrnField>& fields);
+
+// The one-page printout ("odr") of either sheet, its body rows 5 to `lastRow`: date and holiday
+// rows print their first cell alone, figure rows the detail line, "Total" rows the total form.
+PrnFrame rangePrintout(const ReportSheet& sheet, int lastRow);
+
+}  // namespace circ

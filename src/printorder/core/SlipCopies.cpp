@@ -1,0 +1,100 @@
+#include "printorder/core/SlipCopies.h"
+
+#include <QSqlQuery>
+
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
+#include "copies/core/CopiesOnDate.h"
+#include "printorder/core/PrintOrderRangeSheets.h"
+
+namespace circ {
+
+std::vector<SlipCopiesRow> computeSlipCopies(Db& db, const QDate& slipDay) {
+  const WorkingContext& c = ctx();
+  const SqlPart copies = copiesOnDateSql(CopiesScope::unflaggedOnly(), slipDay);
+  QVariantList params;
+  params << c.UnitCode << c.UnitCode << c.ProductCode << copies.params;
+  // The slip sums per agent beside the copies of its lines of the three classes on the day.
+  const QString sql =
+      "SELECT s.agent_code, s.agent_name, s.slip, COALESCE(x.copies, 0) FROM (SELECT g.agent_code,"
+      " MAX(m.agent_name) AS agent_name, SUM(g.agent_current_copy) AS slip FROM " +
+      qualified(c.FinDb, "circ_ag_copy") + " g JOIN " + qualified(c.FinDb, "circ_agmaster") +
+      " m ON m.agent_slno = g.agent_serialno AND m.unit_code = ? WHERE g.unit_code = ? AND g.agent_product_code = ?"
+      " AND g.agent_current_copy > 0 GROUP BY g.agent_code) s LEFT JOIN (SELECT a.agent_code, SUM(a.copies) AS copies"
+      " FROM (" + copies.sql + ") a JOIN " + qualified(c.FinDb, "copytypemaster") +
+      " t ON t.copy_code = a.copy_type AND t.copy_type IN (0, 1, 2) GROUP BY a.agent_code) x"
+      " ON x.agent_code = s.agent_code ORDER BY s.agent_code";
+  std::vector<SlipCopiesRow> out;
+  QSqlQuery q = db.query(sql, params);
+  while (q.next()) out.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt()});
+  return out;
+}
+
+const ReportLayout& slipCopiesLayout() {
+  static const ReportLayout layout(ReportLayout::Form::Standard, {{"Code", 2100},
+                                                                  {"Name & Location", 10000},
+                                                                  {"Slip", 2500, true},
+                                                                  {"Copies", 2500, true},
+                                                                  {"Differrence", 2500, true}});
+  return layout;
+}
+
+void layOutSlipCopies(ReportSheet& sheet) {
+  slipCopiesLayout().apply(sheet, {kCompanySheetTitle, ctx().CurrentUnitName, QString()});
+}
+
+int fillSlipCopies(ReportSheet& s, const std::vector<SlipCopiesRow>& rows, const QDate& today) {
+  const ReportLayout& l = slipCopiesLayout();
+  l.setTitle(s, "Slip Copies on " + shortDate(today));
+  int r = l.headerRow();
+  int total = 0;
+  s.raiseRowCount(r + int(rows.size()) + 1);
+  SheetFont agent;
+  agent.name = QStringLiteral("Arial");
+  agent.size = 8;
+  SheetFont mismatch = agent;
+  mismatch.bold = true;
+  mismatch.colour = kSlipMismatch;
+  for (const SlipCopiesRow& row : rows) {
+    ++r;
+    s.setText(r, 1, row.agentCode);
+    s.setText(r, 2, row.agentName);
+    s.setNumber(r, 3, row.slip);
+    s.setNumber(r, 4, row.copies);
+    s.setNumber(r, 5, row.difference());
+    total += row.difference();
+    l.alignNumberColumns(s, r, r);
+    s.setFont({r, 1, r, 5}, row.difference() != 0 ? mismatch : agent);
+  }
+  if (r > 12) s.setTopRow(r - 12);
+  ++r;
+  s.setText(r, 2, QStringLiteral("Total"));
+  s.setNumber(r, 5, total);
+  SheetFont totalFont = agent;
+  totalFont.size = 10;
+  totalFont.bold = true;
+  totalFont.italic = true;
+  s.setFont({r, 1, r, 5}, totalFont);
+  l.alignNumberColumns(s, r, r);
+  return r;
+}
+
+PrnFrame slipCopiesPrintout(const ReportSheet& s, int lastRow) {
+  const QList<PrnField> detail{{1, 10, "L"}, {2, 30, "L"}, {3, 10, "R"}, {4, 10, "R"}, {5, 10, "R"}};
+  PrnFrame f;
+  f.fileName = QStringLiteral("odr");
+  f.header = standardPageHeader(s, slipCopiesLayout().headerRow(), detail);
+  f.firstBodyRow = slipCopiesLayout().firstBodyRow();
+  f.markerOf = [lastRow](int row) { return row <= lastRow ? QStringLiteral("x") : QString(); };
+  f.breakLine = 64;
+  f.writeRow = [&s, detail, lastRow](PrnReport& out, PrnRow& row) {
+    if (row.row == lastRow)
+      printTotalForm(out, s, row.row, detail);
+    else
+      out.line(PrnReport::fields(s, row.row, detail));
+  };
+  return f;
+}
+
+}  // namespace circ

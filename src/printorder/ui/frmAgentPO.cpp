@@ -1,0 +1,225 @@
+#include "printorder/ui/frmAgentPO.h"
+
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/BusyPointer.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+#include "copies/core/AgentCopyFigures.h"
+#include "masters/core/AgentLookups.h"
+#include "printorder/core/AgentPrintOrder.h"
+#include "printorder/core/AgentPrintOrderSheets.h"
+#include "printorder/ui/PrintOrderRangeForm.h"
+
+namespace circ {
+
+namespace {
+
+QLabel* figure(const char* name) {
+  auto* l = named(new QLabel, name);
+  l->setFrameShape(QFrame::Panel);
+  l->setFrameShadow(QFrame::Sunken);
+  l->setMinimumWidth(twips(900));
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return l;
+}
+
+}  // namespace
+
+frmAgentPO::frmAgentPO() {
+  setObjectName("frmAgentPO");
+  setWindowTitle(QStringLiteral("Agent Print Order"));
+  Label9 = named(new QLabel("Agent Print Order"), "Label9");
+  Frame1 = named(new QFrame, "Frame1");
+  Frame1->setFrameShape(QFrame::StyledPanel);
+  TxAgentCode = named(new QLineEdit, "TxAgentCode");
+  TxAgentName = named(new QLineEdit, "TxAgentName");
+  TxAgentName->setReadOnly(true);
+  LbSerialNo = named(new QLabel, "LbSerialNo");
+  CmTest = named(new QPushButton("Show"), "CmTest");
+  DtFrom = printOrderDatePicker("DtFrom");
+  LbSlip = figure("LbSlip");
+  LbSale = figure("LbSale");
+  LbScheme = figure("LbScheme");
+  LbFree = figure("LbFree");
+  LbBillFree = figure("LbBillFree");
+  LbOthSale = figure("LbOthSale");
+  LbSubSales = figure("LbSubSales");
+  LbTotal = figure("LbTotal");
+
+  auto* f1 = new QGridLayout(Frame1);
+  f1->addWidget(named(new QLabel("Agent"), "Label12"), 0, 0);
+  f1->addWidget(TxAgentCode, 0, 1);
+  f1->addWidget(TxAgentName, 0, 2, 1, 3);
+  f1->addWidget(LbSerialNo, 0, 5);
+  f1->addWidget(DtFrom, 1, 1);
+  f1->addWidget(CmTest, 1, 2);
+  const std::pair<const char*, const char*> captions[] = {{"Label2", "Slip Copies"}, {"Label1", "Pure Sale"},
+                                                          {"Label4", "Scheme"},      {"Label6", "Free"},
+                                                          {"Label3", "Billable Free "}, {"Label5", "Other Sale"},
+                                                          {"Label7", "Subscriber Sales"}, {"Label8", "Total"}};
+  QLabel* figures[] = {LbSlip, LbSale, LbScheme, LbFree, LbBillFree, LbOthSale, LbSubSales, LbTotal};
+  for (int i = 0; i < 8; ++i) {
+    f1->addWidget(named(new QLabel(captions[i].second), captions[i].first), 2 + i / 4, (i % 4) * 2);
+    f1->addWidget(figures[i], 2 + i / 4, (i % 4) * 2 + 1);
+  }
+  for (QLabel* l : {LbSale, LbScheme, LbFree, LbBillFree, LbOthSale, LbSubSales}) {
+    l->setCursor(Qt::PointingHandCursor);
+    l->installEventFilter(this);
+  }
+
+  Frame2 = named(new QFrame, "Frame2");
+  CmClose = named(new QPushButton("Close"), "CmClose");
+  CmExcel = named(new QPushButton("Excel"), "CmExcel");
+  auto* f2 = new QHBoxLayout(Frame2);
+  f2->addWidget(CmExcel);
+  f2->addWidget(CmClose);
+
+  SSTab1 = named(new QTabWidget, "SSTab1");
+  FBAmend = named(new ReportSheetView(this), "FBAmend");
+  SSTab1->addTab(FBAmend, "Agent Print Order");
+  auto* amendTab = new QWidget;
+  CmShow1 = named(new QPushButton("Show"), "CmShow1");
+  DtAmendFrom = printOrderDatePicker("DtAmendFrom");
+  DtAmendTo = printOrderDatePicker("DtAmendTo");
+  FbPO = named(new ReportSheetView(this), "FbPO");
+  auto* t1 = new QGridLayout(amendTab);
+  t1->addWidget(named(new QLabel("From"), "Label10"), 0, 0);
+  t1->addWidget(DtAmendFrom, 0, 1);
+  t1->addWidget(named(new QLabel("To"), "Label11"), 0, 2);
+  t1->addWidget(DtAmendTo, 0, 3);
+  t1->addWidget(CmShow1, 0, 4);
+  t1->addWidget(FbPO, 1, 0, 1, 6);
+  t1->setColumnStretch(5, 1);
+  SSTab1->addTab(amendTab, "Amendment Report");
+
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(Label9, 0, 0);
+  grid->addWidget(Frame1, 1, 0);
+  grid->addWidget(Frame2, 1, 1);
+  grid->addWidget(SSTab1, 2, 0, 1, 2);
+  grid->setRowStretch(2, 1);
+  resize(twips(13000), twips(9000));
+
+  connect(CmTest, &QPushButton::clicked, this, [this] { run([this] { CmTest_Click(); }); });
+  connect(CmShow1, &QPushButton::clicked, this, [this] { run([this] { ShowAmendmentReport(); }); });
+  connect(CmExcel, &QPushButton::clicked, this, &frmAgentPO::CmExcel_Click);
+  connect(CmClose, &QPushButton::clicked, this, &QWidget::close);
+  connect(FBAmend, &ReportSheetView::cellDoubleClicked, this, [this](int row, int) { schemeEntry(row); });
+  TxAgentCode->installEventFilter(this);
+}
+
+void frmAgentPO::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (loaded_) return;
+  loaded_ = true;
+  CentreForm(this);
+  FormLoad();
+}
+
+void frmAgentPO::FormLoad() {
+  DtAmendFrom->setDate(today());
+  DtAmendTo->setDate(today());
+  layOutAgentDetail(FBAmend->sheet());
+  run([this] { DtFrom->setDate(NextOpenAmendmentDate()); });
+  SSTab1->setCurrentIndex(1);
+}
+
+// A failing query shows its text; the window stays as it was.
+void frmAgentPO::run(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const DbError& err) {
+    info(err.text());
+  }
+}
+
+bool frmAgentPO::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == TxAgentCode && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+    run([this] { pickAgent(); });
+    return true;
+  }
+  if (e->type() == QEvent::MouseButtonRelease) {
+    const std::pair<QObject*, AgentDetailList> lists[] = {
+        {LbScheme, AgentDetailList::Scheme},     {LbSale, AgentDetailList::PureSale},
+        {LbBillFree, AgentDetailList::BillableFree}, {LbFree, AgentDetailList::Free},
+        {LbSubSales, AgentDetailList::SubscriberSales}, {LbOthSale, AgentDetailList::OtherSale}};
+    for (const auto& [label, list] : lists)
+      if (watched == label) {
+        run([this, l = list] { ShowDetail(l); });
+        return true;
+      }
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+void frmAgentPO::pickAgent() {
+  WorkingContext& c = ctx();
+  for (int i = 1; i <= 5; ++i) c.lookupResult(i).clear();
+  frmListView::ShowForm(agentsLookup(TxAgentCode->text(), AgentsScope::PrintOrder).request());
+  TxAgentCode->setText(c.LookupResult1);
+  TxAgentName->setText(c.LookupResult1.isEmpty() ? QString() : c.LookupResult2 + ", " + c.LookupResult4);
+  LbSerialNo->setText(c.LookupResult3);
+  for (int i = 1; i <= 5; ++i) c.lookupResult(i).clear();
+}
+
+void frmAgentPO::CmTest_Click() {
+  const CopyFigures f = agentPrintOrderFigures(Db::shared(), TxAgentCode->text(), DtFrom->date());
+  const std::pair<QLabel*, int> shown[] = {{LbSlip, f.slip},          {LbSale, f.ownSale},
+                                           {LbScheme, f.scheme},      {LbFree, f.free},
+                                           {LbBillFree, f.billableFree}, {LbOthSale, f.otherSale},
+                                           {LbSubSales, f.subscriberSales}, {LbTotal, f.total()}};
+  for (const auto& [label, value] : shown) label->setText(QString::number(value));
+  info(QStringLiteral("Completed...."));
+}
+
+void frmAgentPO::ShowDetail(AgentDetailList list) {
+  if (list != AgentDetailList::BillableFree && list != AgentDetailList::SubscriberSales) SSTab1->setCurrentIndex(0);
+  ReportSheet& s = FBAmend->sheet();
+  clearAgentDetail(s);
+  detailMark_ = list == AgentDetailList::Scheme ? QStringLiteral("Scheme") : QString();
+  fillAgentDetail(s, agentDetailList(Db::shared(), list, TxAgentCode->text(), DtFrom->date()));
+}
+
+void frmAgentPO::schemeEntry(int row) {
+  if (detailMark_ != QLatin1String("Scheme") || row < 2) return;
+  const QString entry = FBAmend->sheet().text(row, 2);
+  if (entry.isEmpty()) return;
+  // The scheme entry window shows the entry for viewing once it is part of the program.
+  if (!WindowRegistry::has(QStringLiteral("frmSchemeDetails"))) return;
+  ctx().SelectedCode = entry;
+  if (QWidget* w = WindowRegistry::open(QStringLiteral("frmSchemeDetails"))) {
+    QMetaObject::invokeMethod(w, "CmCancel_Click");
+    w->setFocus();
+  }
+}
+
+void frmAgentPO::ShowAmendmentReport() {
+  const QDate from = DtAmendFrom->date(), to = DtAmendTo->date();
+  const AgentAmendmentReport report =
+      agentAmendmentReport(Db::shared(), TxAgentCode->text(), LbSerialNo->text(), from, to);
+  fillAmendmentReport(FbPO->sheet(), report, TxAgentCode->text(), TxAgentName->text(), from, to);
+}
+
+void frmAgentPO::CmExcel_Click() {
+  const ReportSheet& s = SSTab1->currentIndex() == 0 ? FBAmend->sheet() : FbPO->sheet();
+  SheetExport(s, {"AMD " + ctx().UnitCode + " - " + windowTitle(), 4, 0, -1});
+}
+
+CIRC_REGISTER_WINDOW(frmAgentPO);
+
+}  // namespace circ

@@ -1,0 +1,35 @@
+#include "printorder/ui/frmrptPrintOrderRegister.h"
+
+#include <QDateEdit>
+
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowRegistry.h"
+#include "masters/core/AgentRecord.h"
+#include "printorder/core/PrintOrderRangeSheets.h"
+
+namespace circ {
+
+frmrptPrintOrderRegister::frmrptPrintOrderRegister()
+    : PrintOrderRangeForm(QStringLiteral("Print Order Register Report")) {
+  setObjectName("frmrptPrintOrderRegister");
+}
+
+void frmrptPrintOrderRegister::layOut() {
+  layOutRegister(FBookPO->sheet(), ctx().ProductCode == kEveningPaper, DtFrom->date(), DtTo->date());
+}
+
+int frmrptPrintOrderRegister::build() {
+  const PrintOrderRegister report = computePrintOrderRegister(Db::shared(), DtFrom->date(), DtTo->date());
+  if (report.fromHoliday) {
+    info(kHolidayText);
+    return 4;
+  }
+  return fillRegister(FBookPO->sheet(), report);
+}
+
+CIRC_REGISTER_WINDOW(frmrptPrintOrderRegister);
+
+}  // namespace circ

@@ -1,0 +1,52 @@
+#include "printorder/ui/frmrptSlipCopies.h"
+
+#include <QGridLayout>
+
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+#include "copies/core/AgentCopyFigures.h"
+#include "printorder/core/PrintOrder.h"
+#include "printorder/core/SlipCopies.h"
+#include "printorder/ui/PrintOrderRangeForm.h"
+
+namespace circ {
+
+frmrptSlipCopies::frmrptSlipCopies() : ReportForm(QStringLiteral("Slip Copies"), printOrderButtons()) {
+  setObjectName("frmrptSlipCopies");
+  FBookPO = named(new ReportSheetView(this), "FBookPO");
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(FBookPO, 0, 0);
+  grid->addWidget(FrParams, 0, 1);
+  grid->setColumnStretch(0, 1);
+  resize(twips(12000), twips(8000));
+}
+
+void frmrptSlipCopies::FormLoad() {
+  slipDate_ = NextOpenAmendmentDate();
+  layOutSlipCopies(FBookPO->sheet());
+}
+
+void frmrptSlipCopies::ShowReport() {
+  layOutSlipCopies(FBookPO->sheet());
+  rowCounter_ = 4;
+  rowCounter_ = fillSlipCopies(FBookPO->sheet(), computeSlipCopies(Db::shared(), slipDate_), today());
+}
+
+void frmrptSlipCopies::PrintReport() {
+  printSheet(FBookPO->sheet(), slipCopiesPrintout(FBookPO->sheet(), rowCounter_));
+}
+
+void frmrptSlipCopies::ExportReport() {
+  // This report exports even before a Show: the titles and the header row alone.
+  SheetExport(FBookPO->sheet(), {printOrderExportName(ctx().UnitCode, today(), {}), 4, rowCounter_, -1});
+}
+
+CIRC_REGISTER_WINDOW(frmrptSlipCopies);
+
+}  // namespace circ

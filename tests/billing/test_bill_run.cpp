@@ -1,0 +1,325 @@
+// A whole bill run against the database: what it reads, the lines and journals it writes, its
+// numbers and closings, and that a refused, failed or stopped run leaves nothing behind.
+#include <gtest/gtest.h>
+
+#include "billing/BillFixture.h"
+#include "common/core/Config.h"
+#include "common/core/NumberSeries.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+QDate jul(int d) { return QDate(2024, 7, d); }
+
+class BillRunTest : public BillTest {
+ protected:
+  void SetUp() override {
+    BillTest::SetUp();
+    // A1 takes both products; A2 the daily one only.
+    agent("A1", "S1", {"ZAV", "WKLY"});
+    agent("A2", "S2", {"ZAV"});
+    amend("AM0001", "ZAV", "A1", "S1", QDate(2024, 6, 1), 10);
+    amend("AM0002", "ZAV", "A1", "S1", jul(4), 12);
+    amend("AM0003", "WKLY", "A1", "S1", QDate(2024, 6, 1), 3);
+    amend("AM0004", "ZAV", "A2", "S2", QDate(2024, 6, 1), 6);
+    // Keyed after a change dated the 3rd, a change dated the 2nd: from the 2nd on the later key holds.
+    amend("AM0005", "ZAV", "A2", "S2", jul(3), 5);
+    amend("AM0006", "ZAV", "A2", "S2", jul(2), 8);
+    // A subscriber line of A2 and an agent who is not billed by the run.
+    amend("AM0007", "ZAV", "A2", "S2", QDate(2024, 6, 1), 2, "CP00000001", "SUB1");
+    db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_stall) VALUES ('U01', 'S9', 'Office', 0)");
+    db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code) VALUES"
+              " ('U01', 'S9', 'A9', 'ZAV')");
+    amend("AM0008", "ZAV", "A9", "S9", QDate(2024, 6, 1), 40);
+  }
+};
+
+}  // namespace
+
+TEST_F(BillRunTest, SaleLinesFollowTheCopiesOfEachDay) {
+  ASSERT_EQ(runBill(request(jul(1), jul(7))), "");
+  const QStringList a1 = stored("SELECT bill_date, bill_copies, bill_ratepercopy, bill_debit_amount, bill_pdt_code"
+                                " FROM zav_billdetails WHERE bill_agent_code = 'A1' AND bill_ac_code = 'BILL'"
+                                " ORDER BY bill_date");
+  EXPECT_EQ(a1, (QStringList{"2024-07-01", "10", "3.750", "37.500", "ZAV", "2024-07-02", "10", "3.750", "37.500", "ZAV",
+                             "2024-07-03", "10", "3.750", "37.500", "ZAV", "2024-07-04", "12", "3.750", "45.000", "ZAV",
+                             "2024-07-05", "12", "3.750", "45.000", "ZAV", "2024-07-06", "12", "3.750", "45.000", "ZAV",
+                             "2024-07-07", "12", "4.500", "54.000", "SUN"}));
+  // A2: own line 6 on the 1st, then 8 (the later key), plus its subscriber's 2.
+  const QStringList a2 = stored("SELECT bill_copies FROM zav_billdetails WHERE bill_agent_code = 'A2'"
+                                " AND bill_ac_code = 'BILL' ORDER BY bill_date");
+  EXPECT_EQ(a2, (QStringList{"8", "10", "10", "10", "10", "10", "10"}));
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM zav_billdetails WHERE bill_agent_code = 'A9'"), QStringList{"0"});
+  // The weekly product's own table, at its rate less 25 %.
+  EXPECT_EQ(stored("SELECT COUNT(*), SUM(bill_debit_amount) FROM wkly_billdetails WHERE bill_ac_code = 'BILL'"),
+            (QStringList{"7", "63.000"}));
+}
+
+TEST_F(BillRunTest, OneBillNumberPerAgentASubNumberPerProductAndThePeriodClosed) {
+  ASSERT_EQ(runBill(request(jul(1), jul(7))), "");
+  EXPECT_EQ(stored("SELECT DISTINCT product_code, bill_agent_code, bill_no, bill_sub_no FROM ("
+                   " SELECT product_code, bill_agent_code, bill_no, bill_sub_no FROM zav_billdetails UNION ALL"
+                   " SELECT product_code, bill_agent_code, bill_no, bill_sub_no FROM wkly_billdetails) b"
+                   " ORDER BY bill_agent_code, product_code"),
+            (QStringList{"WKLY", "A1", "BL00001", "WS00001", "ZAV", "A1", "BL00001", "ZS00001", "ZAV", "A2", "BL00002",
+                         "ZS00002"}));
+  EXPECT_EQ(series("BL_U01"), "BL00003");
+  EXPECT_EQ(series("BL_ZAV_U01"), "ZS00003");
+  EXPECT_EQ(series("BL_WKLY_U01"), "WS00002");
+  EXPECT_EQ(stored("SELECT product_code, entry_type, entry_date, entry_period, created_date FROM circ_finalize"
+                   " ORDER BY product_code, entry_type"),
+            (QStringList{"WKLY", "AMEND", "2024-07-07", "NULL", "2024-07-07", "WKLY", "BILL", "2024-07-07",
+                         "01-Jul-2024 To 07-Jul-2024", "2024-07-07", "WKLY", "JOUR", "2024-07-07", "NULL", "2024-07-07",
+                         "WKLY", "RCPT", "2024-07-07", "NULL", "2024-07-07", "ZAV", "AMEND", "2024-07-07", "NULL",
+                         "2024-07-07", "ZAV", "BILL", "2024-07-07", "01-Jul-2024 To 07-Jul-2024", "2024-07-07", "ZAV",
+                         "JOUR", "2024-07-07", "NULL", "2024-07-07", "ZAV", "RCPT", "2024-07-07", "NULL", "2024-07-07"}));
+}
+
+TEST_F(BillRunTest, OpeningReceiptsReturnsAndJournalsOfThePeriod) {
+  db().exec("INSERT INTO circ_trialbalance (unit_code, tb_product_code, tb_agent_code, tb_agent_serialno,"
+            " tb_debit_amount, tb_from_date, tb_to_date) VALUES ('U01', 'ZAV', 'A1', 'S1', 1250.50, '2024-06-01', '2024-06-30')");
+  // Without a trial-balance row the opening journals of the period give the balance.
+  journal("J1", "ZAV", "A2", "S2", jul(1), "JE00024", "0", "300");
+  receipt("R1", "ZAV", "A1", "S1", jul(2), "100");
+  receipt("R2", "ZAV", "A1", "S1", jul(3), "50", 1);
+  receipt("R3", "ZAV", "A1", "S1", jul(3), "999", 0, 1);   // cancelled
+  receipt("R4", "ZAV", "A1", "S7", jul(3), "999");         // another serial number
+  db().exec("INSERT INTO circ_return (unit_code, return_code, return_date, return_agent_code, return_product_code,"
+            " return_copies, return_sale_copy, return_margin) VALUES ('U01', 'RT1', '2024-07-05', 'A1', 'ZAV', 12, 10, 2)");
+  journal("J2", "ZAV", "A1", "S1", jul(5), "JE00005", "60", "0", 1);
+  journal("J3", "ZAV", "A1", "S1", jul(6), "JE00023", "500", "0");  // opening journals are no lines
+  ASSERT_EQ(runBill(request(jul(1), jul(7), {"ZAV"})), "");
+  const QStringList a1 = lines("ZAV", "A1");
+  // In order of line number: the sale lines carry the counter before the first receipt.
+  const QStringList want = {
+      "2024-07-07 BILL 12 4.500 54.000 0.000 0 1 SUN", "2024-07-06 BILL 12 3.750 45.000 0.000 0 1 ZAV",
+      "2024-07-05 BILL 12 3.750 45.000 0.000 0 1 ZAV", "2024-07-04 BILL 12 3.750 45.000 0.000 0 1 ZAV",
+      "2024-07-03 BILL 10 3.750 37.500 0.000 0 1 ZAV", "2024-07-02 BILL 10 3.750 37.500 0.000 0 1 ZAV",
+      "2024-07-01 BILL 10 3.750 37.500 0.000 0 1 ZAV",
+      "2024-07-01 OPBAL 0 0.000 1250.500 0.000 1 0 ZAV",
+      "2024-07-02 RCPT 0 0.000 0.000 100.000 1 2 ZAV R1",
+      "2024-07-07 RTN 12 0.000 0.000 34.000 2 2 ZAV 2.00",
+      "2024-07-03 SRCPT 0 0.000 0.000 50.000 2 6 ZAV R2",
+      "2024-07-05 TTS 0 0.000 60.000 0.000 3 3 ZAV JE00005",
+  };
+  EXPECT_EQ(a1, want);
+  EXPECT_TRUE(lines("ZAV", "A2").contains("2024-07-01 OPBAL 0 0.000 0.000 300.000 1 0 ZAV"));
+  // The counter runs on over agents: A2's sale lines carry the number A1's journal left.
+  EXPECT_EQ(stored("SELECT DISTINCT bill_slno FROM zav_billdetails WHERE bill_agent_code = 'A2' AND bill_ac_code = 'BILL'"),
+            QStringList{"3"});
+}
+
+TEST_F(BillRunTest, RunJournalsTakeConsecutiveNumbers) {
+  db().exec("INSERT INTO circ_yq (unit_code, yq_slno, yq_pdt_code) VALUES ('U01', 'YQ1', 'ZAV')");
+  db().exec("INSERT INTO circ_yqtrans (unit_code, etrans_yq_slno, etrans_dist_agent_code, etrans_copies) VALUES"
+            " ('U01', 'YQ1', 'A1', 3), ('U01', 'YQ1', 'A1', 11), ('U01', 'YQ1', 'A2', 0)");
+  db().exec("UPDATE copytypemaster SET copy_scheme_code = 'SC1' WHERE copy_code = 'CP00000002'");
+  db().exec("UPDATE productmaster SET product_sch_commission = 2.5 WHERE product_code = 'ZAV'");
+  amend("AM0020", "ZAV", "A2", "S2", QDate(2024, 6, 1), 12, "CP00000002", "SUBX");
+  ASSERT_EQ(runBill(request(jul(1), jul(7), {"ZAV"})), "");
+  EXPECT_EQ(stored("SELECT je_code, je_agent_code, je_journal_code, je_voucher_no, je_credit_amt, je_type, je_bill_no,"
+                   " je_sub_billno FROM circ_journalentry ORDER BY je_code"),
+            (QStringList{"JR00001", "A1", "JE00029", "05/07", "120.000", "8", "BL00001", "ZS00001",
+                         "JR00002", "A2", "JE00032", "10/07", "30.000", "8", "BL00002", "ZS00002"}));
+  EXPECT_EQ(series("ZAV_JOUR_U01"), "JR00003");
+  EXPECT_EQ(stored("SELECT bill_agent_code, bill_ac_code, bill_type, bill_rec_no, bill_chq_DD, bill_credit_amount"
+                   " FROM zav_billdetails WHERE bill_ac_code = 'JOUR' ORDER BY bill_agent_code"),
+            (QStringList{"A1", "JOUR", "3", "JE00029", "05/07", "120.000", "A2", "JOUR", "3", "JE00032", "10/07",
+                         "30.000"}));
+}
+
+TEST_F(BillRunTest, SecurityBalanceBroughtForward) {
+  auto line = [&](const QString& kind, const QString& debit, const QString& credit, const QString& rec = "") {
+    db().exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
+              " bill_debit_amount, bill_credit_amount, bill_rec_no, bill_sales_security) VALUES"
+              " ('U01', 'ZAV', '2024-06-30', 'A1', ?, ?, ?, ?, 1)",
+              {kind, debit, credit, rec});
+  };
+  line("SOPBAL", "5000", "0");
+  line("SC", "120", "0");
+  line("SRCPT", "0", "1000");
+  line("TFS", "0", "300");
+  line("TTS", "200", "0", "JE00005");
+  line("TTS", "999", "0", "JE00077");  // not a transfer to security
+  line("SPLD", "0", "0");
+  BillRequest r = request(jul(1), jul(7), {"ZAV"});
+  EXPECT_EQ(XGetSecOpeningBalance(db(), r, BillRules::daily(), "ZAV", "A1", QDate(2024, 6, 1), QDate(2024, 6, 30))
+                .toString(3),
+            "6020.000");
+  ASSERT_EQ(runBill(r), "");
+  EXPECT_EQ(stored("SELECT bill_date, bill_debit_amount, bill_credit_amount, bill_type, bill_sales_security"
+                   " FROM zav_billdetails WHERE bill_ac_code = 'SOPBAL' AND bill_date = '2024-07-07'"),
+            (QStringList{"2024-07-07", "6020.000", "0.000", "9", "1"}));
+}
+
+TEST_F(BillRunTest, RefusalsWriteNothing) {
+  struct Row {
+    const char* name;
+    std::function<void(BillRequest&)> change;
+    QString message;
+  };
+  const std::vector<Row> rows = {
+      {"no product ticked", [](BillRequest& r) { r.products.clear(); }, kSelectProductsMessage},
+      {"not the default year", [](BillRequest& r) { r.defaultYear = false; },
+       "You Are Not Allowed to Modify the Data of this Financial Year.   "},
+      {"a product without its table", [](BillRequest& r) { r.products << "PER"; },
+       "The bill table of product PER (per_billdetails) does not exist.   "},
+      {"a typed code without an account", [](BillRequest& r) { r.agentCode = "ZZ9"; }, kNoRecordsMessage},
+      {"an agent not billed by the run", [](BillRequest& r) { r.agentCode = "A9"; }, kNoRecordsMessage},
+      {"a product without its sub-number series",
+       [this](BillRequest&) { db().exec("DELETE FROM numbersetup WHERE no_id = 'BL_WKLY_U01'"); }, kNumberSetupMessage},
+  };
+  for (const Row& row : rows) {
+    BillRequest r = request(jul(1), jul(7));
+    row.change(r);
+    EXPECT_EQ(runBill(r), row.message) << row.name;
+  }
+  EXPECT_EQ(stored("SELECT (SELECT COUNT(*) FROM zav_billdetails) + (SELECT COUNT(*) FROM circ_finalize)"),
+            QStringList{"0"});
+  // A unit without billed agents.
+  db().exec("UPDATE circ_agmaster SET agent_stall = 0");
+  EXPECT_EQ(runBill(request(jul(1), jul(7))), kNoRecordsMessage);
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize"), QStringList{"0"});
+}
+
+TEST_F(BillRunTest, ASecondRunOfTheBilledPeriodIsRefused) {
+  ASSERT_EQ(runBill(request(jul(1), jul(7))), "");
+  const QStringList before = stored("SELECT COUNT(*) FROM zav_billdetails");
+  EXPECT_EQ(runBill(request(jul(1), jul(7))), kBillAlreadyGeneratedMessage);
+  // Also when only one of its products is ticked again, and when the check was passed before the
+  // first run closed the period.
+  EXPECT_EQ(runBill(request(jul(1), jul(7), {"WKLY"})), kBillAlreadyGeneratedMessage);
+  spans();
+  BillRun late(db(), request(jul(1), jul(7)));
+  db().exec("DELETE FROM circ_finalize WHERE entry_type = 'BILL'");
+  ASSERT_FALSE(late.check());
+  db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES"
+            " ('U01', 'ZAV', 'BILL', '2024-07-07')");
+  try {
+    late.run();
+    ADD_FAILURE() << "the run went on";
+  } catch (const BillRunError& e) {
+    EXPECT_EQ(e.text(), kBillAlreadyGeneratedMessage);
+  }
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM zav_billdetails"), before);
+  EXPECT_EQ(series("BL_U01"), "BL00003");
+}
+
+TEST_F(BillRunTest, AFailureHalfwayLeavesNothing) {
+  db().exec("INSERT INTO circ_yq (unit_code, yq_slno, yq_pdt_code) VALUES ('U01', 'YQ1', 'ZAV')");
+  db().exec("INSERT INTO circ_yqtrans (unit_code, etrans_yq_slno, etrans_dist_agent_code, etrans_copies) VALUES"
+            " ('U01', 'YQ1', 'A1', 3)");
+  // The journals fail after the bill lines of both products were inserted.
+  db().exec("CREATE TRIGGER je_fails BEFORE INSERT ON circ_journalentry FOR EACH ROW"
+            " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'journal refused'");
+  spans();
+  BillRun run(db(), request(jul(1), jul(7)));
+  ASSERT_FALSE(run.check());
+  run.finalizeSources();
+  EXPECT_THROW(run.run(), DbError);
+  EXPECT_EQ(stored("SELECT (SELECT COUNT(*) FROM zav_billdetails), (SELECT COUNT(*) FROM wkly_billdetails),"
+                   " (SELECT COUNT(*) FROM circ_journalentry),"
+                   " (SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'BILL')"),
+            (QStringList{"0", "0", "0", "0"}));
+  EXPECT_EQ(QStringList({series("BL_U01"), series("BL_ZAV_U01"), series("BL_WKLY_U01"), series("ZAV_JOUR_U01")}),
+            (QStringList{"BL00001", "ZS00001", "WS00001", "JR00001"}));
+  // A stop asked for before the commit leaves nothing either.
+  db().exec("DROP TRIGGER je_fails");
+  std::atomic_bool stop{true};
+  BillRun stopped(db(), request(jul(1), jul(7)));
+  EXPECT_THROW(stopped.run({}, &stop), BillRunError);
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM zav_billdetails"), QStringList{"0"});
+}
+
+TEST_F(BillRunTest, OneAgentBilledAgainKeepsItsNumbers) {
+  db().exec("INSERT INTO circ_yq (unit_code, yq_slno, yq_pdt_code) VALUES ('U01', 'YQ1', 'ZAV')");
+  db().exec("INSERT INTO circ_yqtrans (unit_code, etrans_yq_slno, etrans_dist_agent_code, etrans_copies) VALUES"
+            " ('U01', 'YQ1', 'A2', 3)");
+  ASSERT_EQ(runBill(request(jul(1), jul(7))), "");
+  const QStringList seriesBefore{series("BL_U01"), series("BL_ZAV_U01"), series("BL_WKLY_U01"), series("ZAV_JOUR_U01")};
+  const QStringList finalizeBefore = stored("SELECT COUNT(*) FROM circ_finalize");
+  // A change entered since: the re-run bills it.
+  db().exec("UPDATE amendment SET amendment_total = 20 WHERE amendment_code = 'AM0006'");
+  BillRequest r = request(jul(1), jul(7));
+  r.agentCode = " A2 ";  // typed by hand: resolved to its serial number
+  ASSERT_EQ(runBill(r), "");
+  EXPECT_EQ(stored("SELECT DISTINCT bill_no, bill_sub_no FROM zav_billdetails WHERE bill_agent_code = 'A2'"),
+            (QStringList{"BL00002", "ZS00002"}));
+  EXPECT_EQ(stored("SELECT bill_copies FROM zav_billdetails WHERE bill_agent_code = 'A2' AND bill_ac_code = 'BILL'"
+                   " ORDER BY bill_date"),
+            (QStringList{"8", "22", "22", "22", "22", "22", "22"}));
+  // Its run journal was replaced, not billed as an entered journal and not doubled.
+  EXPECT_EQ(stored("SELECT je_journal_code, je_sub_billno FROM circ_journalentry WHERE je_agent_code = 'A2'"),
+            (QStringList{"JE00029", "ZS00002"}));
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM zav_billdetails WHERE bill_agent_code = 'A2' AND bill_ac_code = 'JOUR'"),
+            QStringList{"1"});
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM zav_billdetails WHERE bill_agent_code = 'A1'"), QStringList{"7"});
+  EXPECT_EQ(QStringList({series("BL_U01"), series("BL_ZAV_U01"), series("BL_WKLY_U01")}), seriesBefore.mid(0, 3));
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize"), finalizeBefore);
+}
+
+TEST_F(BillRunTest, AFirstBillOfOneAgentTakesNewNumbers) {
+  BillRequest r = request(jul(1), jul(7));
+  r.agentCode = "A1";
+  r.agentSerial = "S1";
+  ASSERT_EQ(runBill(r), "");
+  EXPECT_EQ(stored("SELECT DISTINCT bill_no, bill_sub_no FROM wkly_billdetails"), (QStringList{"BL00001", "WS00001"}));
+  EXPECT_EQ(QStringList({series("BL_U01"), series("BL_WKLY_U01")}), (QStringList{"BL00002", "WS00002"}));
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'BILL'"), QStringList{"0"});
+}
+
+TEST_F(BillRunTest, OpeningBalanceAndPreviousPeriodServices) {
+  db().exec("INSERT INTO circ_trialbalance (unit_code, tb_product_code, tb_agent_code, tb_agent_serialno,"
+            " tb_debit_amount, tb_credit_amount, tb_from_date, tb_to_date) VALUES"
+            " ('U01', 'ZAV', 'A1', 'S1', 500, 0, '2024-06-01', '2024-06-30'),"
+            " ('U01', 'WKLY', 'A1', 'S1', 0, 120.25, '2024-06-01', '2024-06-30'),"
+            " ('U01', 'ZAV', 'A1', 'S1', 0, 0, '2024-05-01', '2024-05-31')");
+  journal("J1", "WKLY", "A2", "S2", jul(3), "JE00023", "75", "0");
+  BillRequest r = request(jul(1), jul(31));
+  struct Row {
+    QString product, agent, serial;
+    const char* balance;
+  };
+  const std::vector<Row> rows = {{"ZAV", "A1", "S1", "500.000"},
+                                 {"WKLY", "A1", "S1", "-120.250"},
+                                 {"", "A1", "S1", "379.750"},  // every product
+                                 {"WKLY", "A2", "S2", "75.000"},
+                                 {"", "A2", "S2", "0.000"}};
+  for (const Row& row : rows)
+    EXPECT_EQ(BillOpeningBalance(db(), r, row.product, QDate(2024, 6, 1), QDate(2024, 6, 30), row.agent, row.serial)
+                  .toString(3),
+              row.balance)
+        << row.product.toStdString() << row.agent.toStdString();
+  EXPECT_EQ(PreviousPeriodStart(db(), r), QDate(2024, 6, 1));
+  r.billCycle = 0;
+  EXPECT_EQ(previousPeriodStartFor(db(), r), QDate(2024, 6, 1));
+  r.billCycle = 1;
+  r.from = QDate(2024, 3, 1);
+  EXPECT_EQ(previousPeriodStartFor(db(), r), QDate(2024, 2, 1));
+}
+
+TEST_F(BillRunTest, SecurityBalanceVariants) {
+  // The evening paper's security journals, of any unit and cancel flag, within the dates.
+  journal("J1", "BRV", "A1", "S1", QDate(2024, 6, 5), "JE00045", "700", "0");
+  journal("J2", "BRV", "A1", "S1", QDate(2024, 6, 9), "JE00046", "0", "150");
+  journal("J3", "BRV", "A1", "S1", QDate(2024, 6, 9), "JE00017", "999", "0");  // another head
+  journal("J4", "BRV", "A1", "S1", QDate(2024, 7, 1), "JE00045", "999", "0");  // after the range
+  db().exec("UPDATE circ_journalentry SET unit_code = 'U02', je_cancel_flag = 1 WHERE je_code = 'J2'");
+  const BillRequest r = request(jul(1), jul(31));
+  EXPECT_EQ(XGetSecOpeningBalanceForBRV(db(), r, "BRV", " A1 ", QDate(2024, 6, 1), QDate(2024, 6, 30)).toString(3),
+            "550.000");
+  // An older year's bill lines, in the schema the installation names.
+  const QString older = extraSchema("circulation");
+  db().exec("INSERT INTO " + older + ".zav_billdetails (unit_code, product_code, bill_date, bill_agent_code,"
+            " bill_ac_code, bill_debit_amount, bill_credit_amount, bill_sales_security) VALUES"
+            " ('U01', 'ZAV', '2024-03-31', 'A1', 'SOPBAL', 900, 0, 1), ('U01', 'ZAV', '2024-03-31', 'A1', 'INSEC', 0, 25, 1)");
+  Config::setValue("database/older_year_schema", older);
+  EXPECT_EQ(XGetSecOpeningBalanceFromOldDB(db(), r, BillRules::daily(), "ZAV", "A1", QDate(2024, 3, 1),
+                                           QDate(2024, 3, 31)).toString(3),
+            "925.000");
+  EXPECT_EQ(XGetSecOpeningBalance(db(), r, BillRules::daily(), "ZAV", "A1", QDate(2024, 3, 1), QDate(2024, 3, 31))
+                .toString(3),
+            "0.000");
+}

@@ -1,0 +1,213 @@
+// The Generate Bill window: its period rules, product ticks, lookups, and a run on its own
+// connection with the window refusing to close meanwhile.
+#include <QApplication>
+#include <QTest>
+
+#include "billing/BillFixture.h"
+#include "billing/ui/frmGenerateBill.h"
+#include "common/ui/TickImages.h"
+#include "common/ui/WindowRegistry.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+class GenerateBillWindow : public BillTest {
+ protected:
+  void TearDown() override {
+    delete w;
+    BillTest::TearDown();
+  }
+  frmGenerateBill* open() {
+    w = qobject_cast<frmGenerateBill*>(WindowRegistry::create("frmGenerateBill"));
+    EXPECT_NE(w, nullptr);
+    w->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    return w;
+  }
+  void closeBill(const QDate& d, const QString& product = "ZAV") {
+    db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES ('U01', ?, 'BILL', ?)",
+              {product, d});
+  }
+  QString period() const {
+    return w->DTFrom->date().toString("yyyy-MM-dd") + " " + w->LbFrom->text() + " " +
+           w->DTTo->date().toString("yyyy-MM-dd") + " " + w->LbTo->text() + " | " + w->TxPeriod->text();
+  }
+  QString interest() const {
+    return QString(w->ChInterestOnSecurity->isChecked() ? "ticked" : "clear") +
+           (w->ChInterestOnSecurity->isEnabled() ? " enabled" : " disabled");
+  }
+  void waitForRun() {
+    for (int i = 0; i < 6000 && w->isBusy(); ++i) QTest::qWait(10);
+    ASSERT_FALSE(w->isBusy());
+  }
+  int image(int k) const {
+    const QPixmap p = w->Products->ImgStatus[k]->pixmap();
+    if (p.isNull()) return 0;
+    for (int pos : {1, 2})
+      if (p.toImage() == tickImage(pos).toImage()) return pos;
+    return -1;
+  }
+  frmGenerateBill* w = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GenerateBillWindow, ProposesThePeriodAfterTheLastBilledOne) {
+  struct Row {
+    const char* name;
+    std::function<void()> setUp;
+    QString period;
+  };
+  const std::vector<Row> rows = {
+      // The test clock's today is 10 December 2012.
+      {"nothing billed yet", [] {}, "2012-12-11 Tuesday 2013-01-10 Thursday | 11-Dec-2012 To 10-Jan-2013"},
+      {"after June", [this] { closeBill(QDate(2012, 6, 30)); },
+       "2012-07-01 Sunday 2012-07-31 Tuesday | 01-Jul-2012 To 31-Jul-2012"},
+      {"a month that ends short", [this] { closeBill(QDate(2023, 1, 30)); },
+       "2023-01-31 Tuesday 2023-02-27 Monday | 31-Jan-2023 To 27-Feb-2023"},
+      {"in a leap year", [this] { closeBill(QDate(2024, 1, 30)); },
+       "2024-01-31 Wednesday 2024-02-28 Wednesday | 31-Jan-2024 To 28-Feb-2024"},
+      {"weekly", [this] { db().exec("UPDATE productmaster SET product_bill_cycle = 0"); closeBill(QDate(2024, 7, 7)); },
+       "2024-07-08 Monday 2024-07-14 Sunday | 08-Jul-2024 To 14-Jul-2024"},
+  };
+  for (const Row& r : rows) {
+    db().exec("DELETE FROM circ_finalize");
+    db().exec("UPDATE productmaster SET product_bill_cycle = 1");
+    r.setUp();
+    open();
+    EXPECT_EQ(period(), r.period) << r.name;
+    delete w;
+    w = nullptr;
+  }
+}
+
+TEST_F(GenerateBillWindow, PeriodRulesOfTheCycles) {
+  open();
+  // Monthly: the end follows the start; a moved end snaps back, the text keeps the start's period.
+  w->DTFrom->setDate(QDate(2024, 6, 1));
+  EXPECT_EQ(period(), "2024-06-01 Saturday 2024-06-30 Sunday | 01-Jun-2024 To 30-Jun-2024");
+  w->DTTo->setDate(QDate(2024, 6, 20));
+  EXPECT_EQ(period(), "2024-06-01 Saturday 2024-06-30 Sunday | 01-Jun-2024 To 30-Jun-2024");
+  delete w;
+  // Weekly: a week from the start, and the end may then move freely.
+  db().exec("UPDATE productmaster SET product_bill_cycle = 0");
+  open();
+  w->DTFrom->setDate(QDate(2024, 7, 1));
+  EXPECT_EQ(period(), "2024-07-01 Monday 2024-07-07 Sunday | 01-Jul-2024 To 07-Jul-2024");
+  w->DTTo->setDate(QDate(2024, 7, 10));
+  EXPECT_EQ(period(), "2024-07-01 Monday 2024-07-10 Wednesday | 01-Jul-2024 To 10-Jul-2024");
+}
+
+TEST_F(GenerateBillWindow, InterestOnSecurityInJuneAndDecember) {
+  db().exec("UPDATE productmaster SET product_bill_cycle = 0");  // a free end date shows the rule
+  open();
+  struct Row {
+    QDate from, to;
+    QString state;
+  };
+  const std::vector<Row> rows = {
+      {QDate(2024, 6, 1), QDate(2024, 6, 30), "ticked enabled"},
+      {QDate(2024, 12, 1), QDate(2024, 12, 31), "ticked enabled"},
+      {QDate(2024, 6, 28), QDate(2024, 7, 4), "clear disabled"},
+      {QDate(2024, 7, 1), QDate(2024, 7, 31), "clear disabled"},
+  };
+  for (const Row& r : rows) {
+    w->DTFrom->setDate(r.from);
+    w->DTTo->setDate(r.to);
+    EXPECT_EQ(interest(), r.state) << r.from.toString().toStdString();
+  }
+  // Moving only the end date does not apply the rule again.
+  w->DTFrom->setDate(QDate(2024, 6, 1));
+  w->DTTo->setDate(QDate(2024, 7, 4));
+  EXPECT_EQ(interest(), "ticked enabled");
+}
+
+TEST_F(GenerateBillWindow, ProductsTickedAndToggledByDoubleClick) {
+  open();
+  EXPECT_EQ(w->Products->tickedProducts(), (QStringList{"WKLY", "ZAV"}));
+  EXPECT_EQ(QList<int>({image(1), image(2), image(3)}), QList<int>({1, 1, 0}));
+  w->Products->toggleRow(0);
+  EXPECT_EQ(w->Products->tickedProducts(), QStringList{"ZAV"});
+  EXPECT_EQ(w->GrProduct->item(0, 2)->text(), "1");
+  EXPECT_EQ(image(1), 2);
+  w->Products->toggleRow(5);  // an empty row
+  w->Products->toggleRow(0);
+  EXPECT_EQ(w->Products->tickedProducts(), (QStringList{"WKLY", "ZAV"}));
+  EXPECT_EQ(image(1), 1);
+}
+
+TEST_F(GenerateBillWindow, AgentLookupFillsCodeNameAndSerial) {
+  agent("A1", "S1", {"ZAV"});
+  agent("A2", "S2", {"ZAV"});
+  open();
+  QTest::keyClicks(w->TxAgentCode, "A2");
+  onNextModal([](QWidget* m) { QTest::keyClick(m->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return); });
+  QTest::keyClick(w->TxAgentCode, Qt::Key_F1);
+  EXPECT_EQ(QStringList({w->TxAgentCode->text(), w->TxAgentName->text(), w->TxSerialNo->text()}),
+            (QStringList{"A2", "Agent A2", "S2"}));
+  // Typing changes the agent: name and serial go.
+  QTest::keyClick(w->TxAgentCode, Qt::Key_Backspace);
+  EXPECT_EQ(QStringList({w->TxAgentName->text(), w->TxSerialNo->text()}), (QStringList{"", ""}));
+  // No match: the boxes are emptied.
+  w->TxAgentCode->setText("ZZ");
+  QTest::keyClick(w->TxAgentCode, Qt::Key_F1);
+  EXPECT_EQ(w->TxAgentCode->text(), "");
+}
+
+TEST_F(GenerateBillWindow, GenerateRunsOnItsOwnConnectionAndCannotBeClosedMeanwhile) {
+  agent("A1", "S1", {"ZAV"});
+  amend("AM0001", "ZAV", "A1", "S1", QDate(2012, 1, 1), 10);
+  closeBill(QDate(2012, 11, 30));
+  spans();
+  open();
+  w->ChBill->setChecked(true);
+  plat().answer(true);
+  w->CmGenerate->click();
+  // While the run works the window stays open and Generate is refused.
+  if (w->isBusy()) {
+    w->CmClose->click();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->CmGenerate->isEnabled());
+  }
+  waitForRun();
+  EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", "Bill Generation Completed.  "}));
+  EXPECT_EQ(stored("SELECT COUNT(*), SUM(bill_debit_amount) FROM zav_billdetails WHERE bill_ac_code = 'BILL'"),
+            (QStringList{"31", "1200.000"}));  // 26 weekdays at 37.5, 5 Sundays at 45
+  EXPECT_EQ(w->windowTitle(), " Generating Bill          [1/1] - BL00001 - [A1]");
+  EXPECT_EQ(w->LbPercentage->text(), "100 %");
+  EXPECT_TRUE(w->CmGenerate->isEnabled());
+  // The shared connection took no part in the run's transaction.
+  EXPECT_EQ(db().scalar("SELECT @@in_transaction").toInt(), 0);
+
+  // The same period again: refused, and the completion message still follows.
+  plat().clear();
+  plat().answer(true);
+  w->CmGenerate->click();
+  waitForRun();
+  EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?",
+                                         "Bill For This Period Already Generated.  ", "Bill Generation Completed.  "}));
+}
+
+TEST_F(GenerateBillWindow, AnsweringNoOrTickingNothingOnlyCompletes) {
+  agent("A1", "S1", {"ZAV"});
+  open();
+  w->ChBill->setChecked(true);
+  plat().answer(false);
+  w->CmGenerate->click();
+  w->ChBill->setChecked(false);
+  w->CmGenerate->click();
+  waitForRun();
+  EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", "Bill Generation Completed.  ",
+                                         "Bill Generation Completed.  "}));
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize"), QStringList{"0"});
+  // Steps of other subsystems stay disabled; Update Rate shows to its users only.
+  for (QCheckBox* b : {w->ChOs, w->ChTrialBalance, w->ChControl, w->ChMISArea, w->ChMISUnit, w->ChAccTB})
+    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  EXPECT_TRUE(w->ChUpdateRate->isVisibleTo(w));
+  delete w;
+  ctx().UserId = "19";
+  open();
+  EXPECT_FALSE(w->ChUpdateRate->isVisibleTo(w));
+}

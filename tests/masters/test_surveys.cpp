@@ -1,0 +1,296 @@
+// Agent surveys: recording one with the agent's copy figures, the refusals of a save, the
+// department's response and the comments of others, and the survey list.
+#include <gtest/gtest.h>
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "MastersFixture.h"
+#include "common/core/Names.h"
+#include "common/core/NumberSeries.h"
+#include "common/core/ReportSheet.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowHelpers.h"
+#include "copies/core/CopyPosting.h"
+#include "masters/core/SurveyStore.h"
+#include "masters/ui/frmAgentSurvey.h"
+#include "masters/ui/frmSurveytList.h"
+
+using namespace circ;
+using test::retype;
+
+namespace {
+
+QDate dec(int d) { return QDate(2012, 12, d); }
+
+class SurveyTest : public test::MastersTest {
+ protected:
+  void SetUp() override {
+    MastersTest::SetUp();
+    db().exec("INSERT INTO numbersetup VALUES ('SUR_ZAV_U01', 'SV0009')");
+    db().exec("UPDATE copytypemaster SET copy_type = 0 WHERE copy_code = 'CP00000003'");
+    db().exec("INSERT INTO copytypemaster (copy_code, copy_name, copy_type) VALUES ('CP00000900', 'SCHEME X', 1)");
+    db().exec("INSERT INTO surveytype (type_code, type_name, type_active_flag) VALUES ('ST1', 'Visit', 0), "
+              "('ST2', 'Phone', 0)");
+    db().exec("INSERT INTO " + masterDb + ".userdetails (user_id, user_name) VALUES (1, 'admin'), (7, 'clerk')");
+    db().exec("INSERT INTO " + masterDb + ".unitmaster (unit_code, unit_name) VALUES ('U01', 'Test Unit')");
+    db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location, agent_phone) VALUES "
+              "('U01', 'S1', 'Ravi', 'Pala', '0482'), ('U01', 'S2', 'Raju', 'Vaikom', ''), "
+              "('U01', 'S3', 'Weekly Only', '', '')");
+    db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, "
+              "agent_promoter_code, agent_edition_code) VALUES ('U01', 'S1', 'A1', 'ZAV', 'FP1', 'E1'), "
+              "('U01', 'S2', 'A2', 'ZAV', '', ''), ('U01', 'S3', 'A3', 'WKLY', '', '')");
+    db().exec("INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_name) VALUES ('U01', 'FP1', 'Promo')");
+    db().exec("INSERT INTO circ_edition (edition_code, edition_name, edition_master_edition, edition_product_code) "
+              "VALUES ('E1', 'Kottayam City', 'U01', 'ZAV')");
+    // Ravi on the next open day (11 December): 20 own, 3 other sale, 2 subscriber, 1 billable
+    // free, 4 scheme copies.
+    int code = 0;
+    for (const auto& [type, sub, copies] :
+         std::initializer_list<std::tuple<QString, QString, int>>{{"CP00000001", "DEFA1", 20},
+                                                                   {"CP00000053", "DEFA1", 3},
+                                                                   {"CP00000001", "SUB1", 2},
+                                                                   {"CP00000003", "DEFA1", 1},
+                                                                   {"CP00000900", "DEFA1", 4}}) {
+      db().exec("INSERT INTO amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code, "
+                "amendment_agent_serialno, amendment_sub_code, amendment_copy_type, amendment_date, amendment_total, "
+                "amendment_plus) VALUES ('U01', ?, 'ZAV', 'A1', 'S1', ?, ?, ?, ?, ?)",
+                {QString("AM%1").arg(++code), sub, type, dec(1), copies, copies});
+      db().exec("INSERT INTO circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type, "
+                "agent_sub_code, agent_current_copy) VALUES ('U01', 'S1', 'A1', 'ZAV', ?, ?, ?)",
+                {type, sub, copies});
+    }
+    rebuildCopySpans(db(), circDb, "U01", "ZAV");
+  }
+  void TearDown() override {
+    while (QWidget* w = openWindowNamed("frmAgentSurvey")) delete w;
+    MastersTest::TearDown();
+  }
+  // A new survey of Ravi through the lookups, satisfied, saved.
+  void enterRavi(frmAgentSurvey& w) {
+    w.CmNew->click();
+    pickNext("Ravi");
+    QTest::keyClick(w.TxAgentCode, Qt::Key_F1);
+    pickNext("Visit");
+    QTest::keyClick(w.TxSurveyType, Qt::Key_F1);
+    w.OpYes->setChecked(true);
+    retype(w.TxAgentResponse, "Happy");
+  }
+  QStringList survey(const QString& number) {
+    return stored("SELECT survey_agent_code, survey_agent_slno, survey_sale_copies, survey_oth_sale_copies, "
+                  "survey_sub_sale_copies, survey_bf_copies, survey_scheme_copies, survey_free_copies, "
+                  "survey_tot_copies, survey_type, survey_satisfied, survey_agent_comment, survey_qrx_comment, "
+                  "survey_qrx_created_by FROM circ_survey WHERE unit_code = 'U01' AND survey_slno = ?",
+                  {number});
+  }
+};
+
+}  // namespace
+
+// The figures of the next open day are shown, stored and shown again on loading.
+TEST_F(SurveyTest, RecordsTheAgentsFiguresAndLoadsThem) {
+  frmAgentSurvey w;
+  w.show();
+  EXPECT_EQ(w.DtFrom->date(), dec(11));
+  enterRavi(w);
+  EXPECT_EQ(w.LbCode->text(), "SV0009");
+  EXPECT_EQ(w.TxAgentName->text(), "Ravi, Pala");
+  EXPECT_EQ(w.TxPhone->text(), "0482");
+  QStringList shown;
+  for (QLabel* l : {w.LbSale, w.LbOthSale, w.LbSubSales, w.LbBillFree, w.LbScheme, w.LbFree, w.LbTotal, w.LbSlip})
+    shown << l->text();
+  EXPECT_EQ(shown, (QStringList{"25", "3", "2", "1", "4", "1", "31", "31"}));
+  w.DtDateFrom->setDate(dec(1));
+  EXPECT_EQ(w.LbPlus->text(), "30");
+  w.CmNew->click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  EXPECT_EQ(w.state(), EntryForm::State::Browse);
+  EXPECT_EQ(survey("SV0009"), (QStringList{"A1", "S1", "25", "0", "0", "1", "4", "1", "31", "ST1", "1", "Happy", "",
+                                           "NULL"}));
+  EXPECT_EQ(NumberSetupValue("SUR_ZAV_U01"), "SV0010");
+
+  // Loaded in a new window: "Sale Copy" 25, its parts and the slip copies 0.
+  ctx().SelectedCode = "SV0009";
+  frmAgentSurvey again;
+  EXPECT_TRUE(ctx().SelectedCode.isEmpty());
+  EXPECT_EQ(again.TxAgentName->text(), "Ravi,Pala");
+  shown.clear();
+  for (QLabel* l : {again.LbSale, again.LbOthSale, again.LbSubSales, again.LbFree, again.LbTotal, again.LbSlip,
+                    again.LbPlus})
+    shown << l->text();
+  EXPECT_EQ(shown, (QStringList{"25", "0", "0", "1", "31", "0", "30"}));
+  EXPECT_TRUE(again.OpYes->isChecked());
+  EXPECT_EQ(again.TxSurveyTypeName->text(), "Visit");
+}
+
+// A save refuses an agent or a type typed without its lookup, and a missing choice; a refused
+// or failed save stores nothing and leaves the series alone.
+TEST_F(SurveyTest, SaveRefusalsStoreNothing) {
+  frmAgentSurvey w;
+  w.show();
+  w.CmNew->click();
+  EXPECT_EQ(w.focusWidget(), w.TxAgentCode);
+  struct Step {
+    std::function<void()> act;
+    QString message;
+  } steps[] = {
+      {[] {}, "Please Select an Agent Code.   "},
+      {[&] { retype(w.TxAgentCode, "A1"); }, "Please Select an Agent Code.   "},  // typed, not looked up
+      {[&] {
+         pickNext("Ravi");
+         QTest::keyClick(w.TxAgentCode, Qt::Key_F1);
+       },
+       "Please Select The Survey Type.   "},
+      {[&] { retype(w.TxSurveyType, "ST1"); }, "Please Select The Survey Type.   "},
+      {[&] {
+         pickNext("Visit");
+         QTest::keyClick(w.TxSurveyType, Qt::Key_F1);
+       },
+       "Please Specify Whether the Agent is Satisfied or Not   "},
+  };
+  for (const Step& s : steps) {
+    plat().clear();
+    s.act();
+    w.CmNew->click();
+    ASSERT_EQ(plat().texts(), QStringList{s.message});
+    EXPECT_EQ(plat().messages[0].icon, Icon::Critical);
+    EXPECT_EQ(w.state(), EntryForm::State::NewEntry);
+  }
+  // The keys on the buttons are labels only.
+  QTest::keyClick(w.TxAgentResponse, Qt::Key_F5);
+  QTest::keyClick(w.TxAgentResponse, Qt::Key_Escape);
+  EXPECT_EQ(w.state(), EntryForm::State::NewEntry);
+  EXPECT_TRUE(w.isVisible());
+
+  // A series gone meanwhile: its message, nothing stored, the entry kept.
+  db().exec("DELETE FROM numbersetup");
+  w.OpNo->setChecked(true);
+  plat().clear();
+  w.CmNew->click();
+  EXPECT_EQ(plat().messages.size(), 1u);
+  EXPECT_EQ(w.state(), EntryForm::State::NewEntry);
+  EXPECT_EQ(w.TxAgentCode->text(), "A1");
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_survey"), QStringList{"0"});
+}
+
+// The department's response and the comments of others.
+TEST_F(SurveyTest, ResponseAndComments) {
+  frmAgentSurvey w;
+  w.show();
+  enterRavi(w);
+  w.CmNew->click();
+  ASSERT_EQ(w.LbCode->text(), "SV0009");
+
+  // Without comments, Edit opens the response; its first save records the user.
+  w.CmEdit->click();
+  EXPECT_TRUE(w.TxQrxResponse->isEnabled());
+  EXPECT_FALSE(w.TxAgentCode->isEnabled());
+  retype(w.TxQrxResponse, "Will call back");
+  w.CmNew->click();
+  EXPECT_EQ(survey("SV0009").mid(12), (QStringList{"Will call back", "1"}));
+
+  // Loaded by another user: the responder's name before the response; a save without change
+  // stores the response alone and keeps its first user.
+  ctx().UserId = "7";
+  ctx().SelectedCode = "SV0009";
+  frmAgentSurvey other;
+  other.show();
+  EXPECT_EQ(other.TxQrxResponse->text(), "admin> Will call back");
+  other.CmEdit->click();
+  other.CmNew->click();
+  EXPECT_EQ(survey("SV0009").mid(12), (QStringList{"Will call back", "1"}));
+
+  // A comment: the question first; No writes nothing and keeps the text.
+  other.CmEdit->click();
+  other.SSTab1->setCurrentIndex(1);
+  plat().setNow(QDateTime(dec(12), QTime(15, 4, 5)));
+  const QString longText = QString("a").repeated(75) + "bbbbb";
+  retype(other.TxOtherComment, longText);
+  plat().answer(false);
+  QTest::keyClick(other.TxOtherComment, Qt::Key_Return);
+  EXPECT_EQ(plat().lastText(), "Are you sure you want Update the Comment");
+  EXPECT_EQ(other.TxOtherComment->text(), longText);
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_survey_trans"), QStringList{"0"});
+  plat().answer(true);
+  other.CmSave->click();
+  EXPECT_EQ(other.TxOtherComment->text(), "");
+  EXPECT_EQ(stored("SELECT unit_code, comment_slno, agent_slno, agent_code, agent_comment, created_by, created_date, "
+                   "created_time FROM circ_survey_trans"),
+            (QStringList{"U01", "SV0009", "S1", "A1", longText.toUpper(), "7", "2012/12/12 03:04:05 PM", "15:04:05"}));
+  const ReportSheet& h = other.FbHistory->sheet();
+  EXPECT_EQ((QStringList{h.text(2, 1), h.text(2, 2), h.text(2, 3), h.text(3, 2)}),
+            (QStringList{"2012/12/12 03:04:05 PM", longText.toUpper(), "clerk", ""}));
+  other.CmCancel->click();
+
+  // Loading splits the long comment over two rows; with a comment, Edit leaves the response shut.
+  ctx().SelectedCode = "SV0009";
+  frmAgentSurvey third;
+  third.show();
+  const ReportSheet& h3 = third.FbHistory->sheet();
+  EXPECT_EQ((QStringList{h3.text(2, 2), h3.text(3, 1), h3.text(3, 2)}),
+            (QStringList{QString("A").repeated(75), "", "BBBBB"}));
+  third.CmEdit->click();
+  EXPECT_FALSE(third.TxQrxResponse->isEnabled());
+  EXPECT_TRUE(third.TxOtherComment->isEnabled());
+}
+
+// The list: one query over the chosen unit's agents with details of the working product; the
+// response cut to 255 characters, the latest comment; only listed rows open a survey.
+TEST_F(SurveyTest, ListShowsAndOpensSurveys) {
+  auto add = [&](const QString& no, const QString& serial, const QString& type, const QDate& d, int by) {
+    db().exec("INSERT INTO circ_survey (unit_code, product_code, survey_slno, survey_date, survey_agent_code, "
+              "survey_agent_slno, survey_sale_copies, survey_oth_sale_copies, survey_sub_sale_copies, survey_type, "
+              "survey_satisfied, created_by) VALUES ('U01', 'ZAV', ?, ?, 'X', ?, 10, 2, 3, ?, 2, ?)",
+              {no, d, serial, type, by});
+  };
+  add("SV0001", "S1", "ST1", dec(1), 1);
+  add("SV0002", "S2", "ST2", dec(10), 7);
+  add("SV0003", "S3", "ST1", dec(5), 1);   // agent without details of the working product
+  add("SV0004", "S1", "NOPE", dec(5), 1);  // type unknown
+  add("SV0005", "S1", "ST1", dec(5), 99);  // recording user unknown
+  add("SV0006", "S1", "ST1", dec(11), 1);  // after the period
+  db().exec("UPDATE circ_survey SET survey_qrx_comment = ?, survey_qrx_created_by = 7 WHERE survey_slno = 'SV0001'",
+            {QString(300, 'r')});
+  for (const auto& [who, text] : std::initializer_list<std::pair<int, QString>>{{1, "first"}, {7, "second"}, {1, "third"}})
+    db().exec("INSERT INTO circ_survey_trans (unit_code, comment_slno, agent_comment, created_by) VALUES "
+              "('U01', 'SV0001', ?, ?)",
+              {text, who});
+  db().exec("INSERT INTO circ_survey_trans (unit_code, comment_slno, agent_comment, created_by) VALUES "
+            "('U02', 'SV0001', 'other unit', 1)");
+
+  frmSurveytList w;
+  w.show();
+  w.DtDateFrom->setDate(dec(1));
+  w.DtDateTo->setDate(dec(10));
+  QTest::keyClick(&w, Qt::Key_F5);
+  ASSERT_EQ(w.rowCounter(), 6);
+  ReportSheet& s = w.FBookAgent->sheet();
+  EXPECT_EQ(s.text(1, 1), "ZQ - " + ProductName("ZAV"));
+  QStringList first;
+  for (int c = 1; c <= 14; ++c) first << s.text(5, c);
+  EXPECT_EQ(first.mid(0, 11), (QStringList{"1", "X", "Ravi", "Pala", "Kottayam City", "Promo", "01-Dec-2012", "admin",
+                                           "Visit", "15", "Yes"}));
+  EXPECT_EQ(first[11], "clerk > " + QString(247, 'r'));
+  EXPECT_EQ(first[12], "admin > third");
+  EXPECT_EQ(first[13], "SV0001");
+  EXPECT_EQ((QStringList{s.text(6, 5), s.text(6, 6), s.text(6, 14)}), (QStringList{"", "", "SV0002"}));
+
+  // View: a listed row opens its survey (the agent without a promoter too); other rows nothing.
+  s.setActiveCell(4, 1);
+  w.CmView->click();
+  EXPECT_EQ(openWindowNamed("frmAgentSurvey"), nullptr);
+  s.setActiveCell(6, 2);
+  QTest::keyClick(&w, Qt::Key_F3);
+  auto* survey = qobject_cast<frmAgentSurvey*>(openWindowNamed("frmAgentSurvey"));
+  ASSERT_NE(survey, nullptr);
+  EXPECT_EQ(survey->LbCode->text(), "SV0002");
+
+  // A unit typed by hand is no unit chosen.
+  plat().clear();
+  retype(w.TxUnitCode, "U01");
+  QTest::keyClick(&w, Qt::Key_F5);
+  EXPECT_EQ(plat().texts(), QStringList{"Please Select A Unit. "});
+  EXPECT_EQ(w.rowCounter(), 4);
+  EXPECT_TRUE(s.text(5, 14).isEmpty());
+}

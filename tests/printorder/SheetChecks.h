@@ -1,0 +1,55 @@
+#pragma once
+// Checks of the print order windows' results: sheet rows as texts, printouts against the
+// checked-in files line by line, and exported workbooks read back cell by cell.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QStringList>
+
+#include "common/core/ReportSheet.h"
+#include "support/WorkbookReadBack.h"
+
+namespace circ::test {
+
+// The texts of a sheet row, columns 1 to `cols`.
+inline QStringList cells(const ReportSheet& s, int r, int cols) {
+  QStringList out;
+  for (int c = 1; c <= cols; ++c) out << s.text(r, c);
+  return out;
+}
+
+// The lines of a printout, each keeping its CR; the file must end with CR LF.
+inline QList<QByteArray> fileLines(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QByteArray all = f.readAll();
+  EXPECT_TRUE(all.endsWith("\r\n")) << path.toStdString();
+  all.chop(2);
+  return all.split('\n');
+}
+
+inline void expectSameLines(const QString& got, const QString& expected) {
+  const QList<QByteArray> g = fileLines(got), e = fileLines(expected);
+  ASSERT_FALSE(e.isEmpty()) << expected.toStdString();
+  ASSERT_EQ(g.size(), e.size());
+  for (int i = 0; i < g.size(); ++i) EXPECT_EQ(g[i], e[i]) << "line " << i + 1;
+}
+
+// The workbook written from `s` holds exactly the sheet's cells, numbers as numbers.
+inline void expectWorkbookHolds(const QString& file, const ReportSheet& s) {
+  const ReadSheet w = readBack(file);
+  int held = 0;
+  for (int r = 1; r <= s.rowCount(); ++r)
+    for (int c = 1; c <= s.columnCount(); ++c) {
+      if (s.isEmpty(r, c)) continue;
+      const QString ref = QChar('A' + c - 1) + QString::number(r);
+      ++held;
+      EXPECT_EQ(w.values.value(ref), s.text(r, c)) << ref.toStdString();
+      EXPECT_EQ(w.numeric.value(ref), s.isNumber(r, c)) << ref.toStdString();
+    }
+  EXPECT_EQ(w.values.size(), held);
+}
+
+}  // namespace circ::test

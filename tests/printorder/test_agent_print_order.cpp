@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <algorithm>
+
+#include "RangeFixture.h"
+#include "SheetChecks.h"
+#include "common/core/Config.h"
+#include "common/core/DateFormat.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+#include "printorder/core/AgentPrintOrder.h"
+#include "printorder/core/AgentPrintOrderSheets.h"
+#include "printorder/ui/frmAgentPO.h"
+#include "support/WidgetTest.h"
+
+using namespace circ;
+using circ::test::cells;
+using circ::test::dec;
+using circ::test::RangeTest;
+
+namespace {
+
+// The range fixture's unit U01 with slips, billed free copies of a sale class, the records
+// behind the lists and a history of A1's amendments by two users.
+class AgentPrintOrderTest : public RangeTest {
+ protected:
+  void SetUp() override {
+    RangeTest::SetUp();
+    addSlips();
+    Db& d = db();
+    d.exec("UPDATE copytypemaster SET copy_type = 0 WHERE copy_code = 'CP00000003'");
+    amend("U01", "AM13", "ZAV", "A1", "S1", "CP00000003", "DEFA1", "", 1, 4);
+    slip("A1", "S1", "CP00000003", "DEFA1", 4);
+    d.exec("INSERT INTO " + qualified(masterDb, "userdetails") +
+           " (user_id, user_name) VALUES (1, 'admin'), (2, 'CLERK') ON DUPLICATE KEY UPDATE user_name = VALUES(user_name)");
+    d.exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_add1, sub_agent_code) VALUES"
+           " ('U01', 'SUB1', 'SUBSCRIBER ONE', 'MG ROAD', 'A1'), ('U01', 'SUB2', 'SUBSCRIBER TWO', 'PARK LANE', 'A1'),"
+           " ('U01', 'SUB3', 'NOT A1S', 'HILL', 'A2'), ('U02', 'SUB4', 'ELSEWHERE', '', 'A1')");
+  }
+
+  // A1's history: a row dated the 10th, changes on the 11th and 12th, a flagged one, one
+  // after the range, one by an unknown user (an earlier code, so it holds on no day), and a
+  // flagged row before the range.
+  void addHistory() {
+    history("AN01", "CP00000001", "DEFA1", 10, 2, 0, 22, 0, 2);
+    history("AN02", "CP00000001", "SUB1", 11, 0, 1, 4, 0, 1);
+    history("AN03", "CP00000001", "DEFA1", 12, 3, 0, 25, 0, 2);
+    history("AN04", "CP00000001", "DEFA1", 12, 9, 0, 34, 1, 1);
+    history("AN05", "CP00000001", "DEFA1", 13, 1, 0, 26, 0, 1);
+    history("AN00", "CP00000001", "SUB1", 11, 5, 0, 9, 0, 99);
+    history("AN07", "CP00000005", "DEFA1", 9, 5, 0, 7, 1, 1);
+  }
+  void history(const QString& code, const QString& type, const QString& sub, int day, int plus, int minus, int total,
+               int useFlag, int user) {
+    db().exec("INSERT INTO amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
+              " amendment_agent_serialno, amendment_copy_type, amendment_sub_code, amendment_date, amendment_plus,"
+              " amendment_minus, amendment_total, amendment_use_flag, created_by)"
+              " VALUES ('U01', ?, 'ZAV', 'A1', 'S1', ?, ?, ?, ?, ?, ?, ?, ?)",
+              {code, type, sub, dec(day), plus, minus, total, useFlag, user});
+    rebuildLineSpans(db(), {circDb, "U01", "ZAV", false, {}}, {"A1", "S1", type, sub, ""});
+  }
+
+  void addRecords() {
+    Db& d = db();
+    d.exec("INSERT INTO circ_schememaster (sch_code, sch_name) VALUES ('SCA', 'SCHEME A'), ('SCB', 'SCHEME B')");
+    // slno, scheme, subscriber, product, from, to, status
+    const char* schemes[] = {"(1, 'U01', 'SCA', 'SUB1', 'ZAV', '2012-12-01', '2012-12-31', 0)",
+                             "(2, 'U01', 'SCB', 'SUB2', 'ZAV', '2012-11-01', '2012-11-30', 0)",  // past its end
+                             "(3, 'U01', 'SCA', 'SUB1', 'ZAV', '2012-12-01', '2012-12-31', 1)",  // closed
+                             "(4, 'U01', 'SCA', 'SUB1', 'ZAV', '2012-12-11', '2012-12-31', 0)",  // later
+                             "(5, 'U01', 'SCA', 'SUB3', 'ZAV', '2012-12-01', '2012-12-31', 0)",  // A2's
+                             "(6, 'U01', 'SCA', 'SUB1', 'BRV', '2012-12-01', '2012-12-31', 0)"};
+    for (const char* s : schemes)
+      d.exec(QString("INSERT INTO circ_schemedet (sch_slno, unit_code, sch_code, sch_sub_code, sch_pdt_code,"
+                     " sch_from_date, sch_to_date, sch_status) VALUES ") + s);
+    // slno, subscriber, copies, start, bill, disabled
+    const char* frees[] = {"(1, 'SUB1', 2, '2012-12-01', 1, 0)", "(2, 'SUB1', 0, '2012-12-01', 1, 0)",
+                           "(3, 'SUB2', 3, '2012-12-01', 0, 0)", "(4, 'SUB2', 0, '2012-12-01', 0, 0)",
+                           "(5, 'SUB2', 5, '2012-12-01', 0, 1)", "(6, 'SUB2', 5, '2012-12-11', 0, 0)"};
+    for (const char* f : frees)
+      d.exec(QString("INSERT INTO circ_freedet (free_slno, free_sub_code, free_copies, free_start_date, free_bill,"
+                     " free_disabled, unit_code, free_agent_code, free_pdt_code, free_end_date) VALUES ") +
+             QString(f).chopped(1) + ", 'U01', 'A1', 'ZAV', '2013-01-31')");
+    slip("A1", "S1", "CP00000005", "SUB2", 1);      // a plain free line
+    slip("A1", "S1", "CP00000001", "SUB3", 2);      // a subscriber of another agent
+    slip("A1", "S1", "CP00000001", "SUB2", 0);      // no copies
+    // code, subscriber, copies, status, start, crm, product
+    const char* orders[] = {"('J1', 'SUB1', 2, 0, 1, 0, 'ZAV')", "('J2', 'SUB2', 3, 0, 0, 3, 'ZAV')",
+                            "('J3', 'SUB1', 4, 0, 0, 0, 'ZAV')", "('J4', 'SUB1', 5, 0, 1, 3, 'ZAV')",
+                            "('J5', 'SUB1', 6, 1, 1, 0, 'ZAV')", "('J6', 'SUB1', 0, 0, 1, 0, 'ZAV')",
+                            "('J7', 'SUB1', 7, 0, 1, 0, 'BRV')"};
+    for (const char* o : orders)
+      d.exec(QString("INSERT INTO circ_jx (jx_code, jx_sub_code, jx_copies, jx_status, jx_start_flag, jx_crm_flag,"
+                     " jx_pdt_code, unit_code, jx_agent_code, jx_copy_type) VALUES ") +
+             QString(o).chopped(1) + ", 'U01', 'A1', 'CP00000053')");
+  }
+};
+
+// "slip sale scheme free billable-free other-sale subscriber-sales = total".
+QString figures(const CopyFigures& f) {
+  return QString("%1 %2 %3 %4 %5 %6 %7 = %8")
+      .arg(f.slip).arg(f.ownSale).arg(f.scheme).arg(f.free).arg(f.billableFree).arg(f.otherSale).arg(f.subscriberSales)
+      .arg(f.total());
+}
+
+}  // namespace
+
+// A1 has own sale 20, a subscriber's 5 (together the threshold of 25), scheme 3, free 2 and
+// billed free 4, which does not count towards the bonus; its slip's sale types hold 25 too.
+TEST_F(AgentPrintOrderTest, FiguresByKindWithTheProductsBonus) {
+  struct Case {
+    QString agent;
+    int threshold;
+    int day;
+    QString expected;
+  } cases[] = {
+      {"A1", 25, 10, "35 20 3 3 4 0 5 = 35"},
+      {"A1", 26, 10, "34 20 3 2 4 0 5 = 34"},   // one short: neither bonus
+      {"A1", 0, 10, "34 20 3 2 4 0 5 = 34"},
+      {"A1", 25, 0, "35 0 0 0 0 0 0 = 0"},      // before every amendment; the slip is today's
+      {"A2", 25, 11, "54 24 30 0 0 0 0 = 54"},
+      {"A2", 25, 12, "54 25 30 1 0 0 0 = 56"},  // reaches the threshold on the 12th
+      {"A3", 25, 10, "0 0 0 0 0 7 0 = 7"},      // sponsored copies are another sale type
+      {"A4", 25, 10, "39 0 0 30 0 0 0 = 30"},   // the class-3 line only on the slip
+      {"A6", 25, 10, "6 0 0 0 0 0 0 = 0"},      // a flagged row never counts
+      {"", 25, 10, "0 0 0 0 0 0 0 = 0"},
+  };
+  for (const Case& c : cases) {
+    db().exec("UPDATE productmaster SET product_bonus_copy = ? WHERE product_code = 'ZAV'", {c.threshold});
+    const QDate day = c.day ? dec(c.day) : QDate(2012, 11, 30);
+    EXPECT_EQ(figures(agentPrintOrderFigures(db(), c.agent, day)), c.expected)
+        << c.agent.toStdString() << " " << c.threshold << " " << c.day;
+  }
+  ctx().UserTypeFlag = true;  // the second view changes nothing here
+  EXPECT_EQ(figures(agentPrintOrderFigures(db(), "A6", dec(10))), "6 0 0 0 0 0 0 = 0");
+}
+
+TEST_F(AgentPrintOrderTest, EachListShowsTheRecordsBehindItsKind) {
+  addRecords();
+  auto rows = [this](AgentDetailList list, bool sorted) {
+    QStringList out;
+    for (const AgentDetailRow& r : agentDetailList(db(), list, " A1 ", dec(10)))
+      out << r.cells.join("|") + (r.copiesAsNumber ? " #" : "");
+    if (sorted) out.sort();
+    return out;
+  };
+  EXPECT_EQ(rows(AgentDetailList::Scheme, false),
+            QStringList({"1|SCHEME A|SUB1|SUBSCRIBER ONE||01-Dec-2012|31-Dec-2012",
+                         "2|SCHEME B|SUB2|SUBSCRIBER TWO||01-Nov-2012|30-Nov-2012"}));
+  EXPECT_EQ(rows(AgentDetailList::PureSale, true),
+            QStringList({"|DEFAULT SALE|DEFA1|DEFAULT|||", "|DEFAULT SALE|DEFA1|DEFAULT|||",
+                         "|DEFAULT SALE|DEFA1|DEFAULT|||"}));
+  EXPECT_EQ(rows(AgentDetailList::BillableFree, true),
+            QStringList({"1|BILLABLE FREE|SUB1|SUBSCRIBER ONE|2|01-Dec-2012|31-Jan-2013 #"}));
+  // Entries first, then the plain free lines.
+  QStringList free = rows(AgentDetailList::Free, false);
+  ASSERT_EQ(free.size(), 3);
+  EXPECT_EQ(free.last(), "|FREE|SUB2|SUBSCRIBER TWO|1||");
+  free.removeLast();
+  free.sort();
+  EXPECT_EQ(free, QStringList({"3|FREE|SUB2|SUBSCRIBER TWO|3|01-Dec-2012|31-Jan-2013",
+                               "4|FREE|SUB2|SUBSCRIBER TWO|0|01-Dec-2012|31-Jan-2013"}));
+  EXPECT_EQ(rows(AgentDetailList::SubscriberSales, true), QStringList({"|SUBSCRIBER SALES|SUB1|SUBSCRIBER ONE|||"}));
+  EXPECT_EQ(rows(AgentDetailList::OtherSale, true),
+            QStringList({"J1|OTHER SALES 53|SUB1|SUBSCRIBER ONE, MG ROAD|2|| #",
+                         "J2|OTHER SALES 53|SUB2|SUBSCRIBER TWO, PARK LANE|3|| #",
+                         "J4|OTHER SALES 53|SUB1|SUBSCRIBER ONE, MG ROAD|5|| #"}));
+  // Another agent's code finds none of them.
+  EXPECT_TRUE(agentDetailList(db(), AgentDetailList::Scheme, "A2", dec(10)).size() == 1u);
+  EXPECT_TRUE(agentDetailList(db(), AgentDetailList::OtherSale, "A2", dec(10)).empty());
+}
+
+// As on the 10th A1 has own sale 22 (the row of the 10th counts), its subscriber's 5, scheme
+// 3, free 2 and billed free 4 (a sale class here): 36, and sale 31 earns the bonus copy; the
+// changes of the 11th and 12th follow.
+TEST_F(AgentPrintOrderTest, AmendmentHistoryFromTheCopiesAsOnFrom) {
+  addHistory();
+  auto text = [](const AgentAmendmentReport& r) {
+    QStringList out{QString::number(r.opening)};
+    for (const AgentAmendmentRow& a : r.rows)
+      out << QStringList({shortDate(a.date), a.subscriberName, a.copyName, QString::number(a.plus),
+                          QString::number(a.minus), QString::number(a.runningTotal), a.schemeCode, a.subscriberCode,
+                          a.userName})
+                 .join("|");
+    out << QString::number(r.closing);
+    return out;
+  };
+  const QStringList changes{"11-Dec-2012|SUBSCRIBER ONE|SALE|0|1|36||SUB1|admin",
+                            "12-Dec-2012|DEFAULT|SALE|3|0|39|||CLERK"};
+  EXPECT_EQ(text(agentAmendmentReport(db(), "A1", "S1", dec(10), dec(12))), QStringList{"37"} + changes + QStringList{"39"});
+  struct Case {
+    int threshold;
+    int opening;
+  } cases[] = {{31, 37}, {32, 36}, {0, 36}};
+  for (const Case& c : cases) {
+    db().exec("UPDATE productmaster SET product_bonus_copy = ? WHERE product_code = 'ZAV'", {c.threshold});
+    EXPECT_EQ(agentAmendmentReport(db(), "A1", "S1", dec(10), dec(12)).opening, c.opening) << c.threshold;
+  }
+  db().exec("UPDATE productmaster SET product_bonus_copy = 25 WHERE product_code = 'ZAV'");
+  // The second view counts the flagged free row of the 9th in the opening figure only.
+  ctx().UserTypeFlag = true;
+  const AgentAmendmentReport flagged = agentAmendmentReport(db(), "A1", "S1", dec(10), dec(12));
+  EXPECT_EQ(text(flagged), QStringList({"42", "11-Dec-2012|SUBSCRIBER ONE|SALE|0|1|41||SUB1|admin",
+                                        "12-Dec-2012|DEFAULT|SALE|3|0|44|||CLERK", "44"}));
+  ctx().UserTypeFlag = false;
+  // Another serial number, an empty box or a reversed range list nothing.
+  EXPECT_EQ(text(agentAmendmentReport(db(), "A1", "S9", dec(10), dec(12))), QStringList({"0", "0"}));
+  EXPECT_EQ(text(agentAmendmentReport(db(), "", "", dec(10), dec(12))), QStringList({"0", "0"}));
+  EXPECT_EQ(text(agentAmendmentReport(db(), "A1", "S1", dec(12), dec(10))), QStringList({"39", "39"}));
+}
+
+// ---- the window
+
+namespace {
+
+class AgentPrintOrderWindow : public AgentPrintOrderTest {
+ protected:
+  void TearDown() override {
+    w.reset();
+    AgentPrintOrderTest::TearDown();
+  }
+  frmAgentPO& open() {
+    w = std::make_unique<frmAgentPO>();
+    w->show();
+    return *w;
+  }
+  // The lookup answered by typing the start of a name and Enter.
+  void pickAgent(const QString& typed) {
+    test::onNextModal([typed](QWidget* m) {
+      auto* lv = qobject_cast<frmListView*>(m);
+      ASSERT_NE(lv, nullptr);
+      QTest::keyClicks(lv->txtSearch, typed);
+      QTest::keyClick(lv->txtSearch, Qt::Key_Return);
+    });
+    QTest::keyClick(w->TxAgentCode, Qt::Key_F1);
+  }
+  QStringList shownFigures() {
+    QStringList out;
+    for (QLabel* l : {w->LbSlip, w->LbSale, w->LbScheme, w->LbFree, w->LbBillFree, w->LbOthSale, w->LbSubSales, w->LbTotal})
+      out << l->text();
+    return out;
+  }
+  ReportSheet& detail() { return w->FBAmend->sheet(); }
+  ReportSheet& history() { return w->FbPO->sheet(); }
+  std::unique_ptr<frmAgentPO> w;
+};
+
+}  // namespace
+
+TEST_F(AgentPrintOrderWindow, OpensOnTheAmendmentReportWithTheNextOpenDay) {
+  std::unique_ptr<QWidget> made(WindowRegistry::create("frmAgentPO"));
+  ASSERT_NE(qobject_cast<frmAgentPO*>(made.get()), nullptr);
+  closeAmendments(11);
+  holiday(12);
+  frmAgentPO& f = open();
+  EXPECT_EQ(f.windowTitle(), "Agent Print Order");
+  EXPECT_EQ(f.SSTab1->currentIndex(), 1);
+  EXPECT_EQ(f.SSTab1->tabText(0), "Agent Print Order");
+  EXPECT_EQ(f.SSTab1->tabText(1), "Amendment Report");
+  EXPECT_EQ(f.DtFrom->date(), dec(13));
+  EXPECT_EQ(f.DtAmendFrom->date(), dec(10));
+  EXPECT_EQ(f.DtAmendTo->date(), dec(10));
+  EXPECT_EQ(cells(detail(), 1, 9), QStringList({"Slno", "Scheme Code", "Scheme Name", "Sub Code", "Name", "Copies",
+                                                "Start Date", "End Date", "Status"}));
+  EXPECT_TRUE(detail().style(1, 1).font.bold);
+  EXPECT_TRUE(detail().isEmpty(2, 1));
+  for (QLabel* l : {f.LbSlip, f.LbSale, f.LbTotal}) EXPECT_EQ(l->text(), "");
+  EXPECT_EQ(f.CmTest->text(), "Show");
+  EXPECT_EQ(f.CmExcel->text(), "Excel");
+}
+
+TEST_F(AgentPrintOrderWindow, LookupShowListsAndSchemeDoubleClick) {
+  addRecords();
+  frmAgentPO& f = open();
+  f.TxAgentCode->setFocus();
+  pickAgent("AGENT A1");
+  EXPECT_EQ(f.TxAgentCode->text(), "A1") << plat().texts().join("|").toStdString();
+  EXPECT_EQ(f.TxAgentName->text(), "AGENT A1, PLACE");
+  EXPECT_EQ(f.LbSerialNo->text(), "S1");
+  EXPECT_TRUE(ctx().LookupResult1.isEmpty());
+  f.DtFrom->setDate(dec(10));
+  f.CmTest->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Completed...."});
+  EXPECT_EQ(shownFigures(), QStringList({"38", "20", "3", "3", "4", "0", "5", "35"}));
+
+  // Billable free and subscriber sales fill the first tab without bringing it forward.
+  QTest::mouseClick(f.LbBillFree, Qt::LeftButton);
+  EXPECT_EQ(f.SSTab1->currentIndex(), 1);
+  EXPECT_EQ(cells(detail(), 2, 8), QStringList({"1", "1", "BILLABLE FREE", "SUB1", "SUBSCRIBER ONE", "2",
+                                                "01-Dec-2012", "31-Jan-2013"}));
+  EXPECT_TRUE(detail().isNumber(2, 6));
+  QTest::mouseClick(f.LbScheme, Qt::LeftButton);
+  EXPECT_EQ(f.SSTab1->currentIndex(), 0);
+  EXPECT_EQ(f.detailMark(), "Scheme");
+  EXPECT_EQ(cells(detail(), 3, 3), QStringList({"2", "2", "SCHEME B"}));
+  EXPECT_TRUE(detail().isEmpty(4, 1));
+  EXPECT_FALSE(detail().style(2, 1).font.bold);
+  // The scheme entry window is not part of the program yet: the double click does nothing.
+  ctx().SelectedCode = "unchanged";
+  emit f.FBAmend->cellDoubleClicked(2, 3);
+  EXPECT_EQ(ctx().SelectedCode, "unchanged");
+  // Another list clears the mark and the earlier rows.
+  QTest::mouseClick(f.LbSale, Qt::LeftButton);
+  EXPECT_EQ(f.detailMark(), "");
+  EXPECT_EQ(cells(detail(), 2, 5), QStringList({"1", "", "DEFAULT SALE", "DEFA1", "DEFAULT"}));
+  EXPECT_TRUE(detail().isEmpty(5, 1));
+
+  // Excel takes the sheet of the tab in front.
+  plat().acceptSuggested = true;
+  f.CmExcel->click();
+  f.SSTab1->setCurrentIndex(1);
+  f.CmExcel->click();
+  ASSERT_EQ(plat().saveCalls.size(), 2u);
+  EXPECT_EQ(plat().saveCalls[0].suggested, "AMD U01 - Agent Print Order");
+  const QString file = QDir(exportFolder()).filePath("AMD U01 - Agent Print Order.xlsx");
+  test::expectWorkbookHolds(file, history());
+}
+
+TEST_F(AgentPrintOrderWindow, AmendmentReportSheet) {
+  addHistory();
+  frmAgentPO& f = open();
+  f.TxAgentCode->setFocus();
+  pickAgent("AGENT A1");
+  f.DtAmendFrom->setDate(dec(10));
+  f.DtAmendTo->setDate(dec(12));
+  f.CmShow1->click();
+  EXPECT_TRUE(plat().messages.empty());
+  const std::vector<QStringList> rows = {
+      {"Agent", "A1", "", "", "", "", "", "", ""},
+      {"Name", "AGENT A1, PLACE", "", "", "", "", "", "", ""},
+      {"Amendment Report From 10-Dec-2012 to 12-Dec-2012", "", "", "", "", "", "", "", ""},
+      {"DATE", "SUBSCRIBER", "COPY TYPE", "PLUS", "MINUS", "TOTAL", "Scheme No", "Subscriber", "User"},
+      {"", "Copy As on 10-Dec-2012 = 37", "", "", "", "", "", "", ""},
+      {"11-Dec-2012", "SUBSCRIBER ONE", "SALE", "0", "1", "36", "", "SUB1", "admin"},
+      {"12-Dec-2012", "DEFAULT", "SALE", "3", "0", "39", "", "", "CLERK"},
+      {"", "Copy As on 12-Dec-2012 = 39", "", "", "", "", "", "", ""},
+  };
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(cells(history(), int(i) + 1, 9), rows[i]) << i + 1;
+  EXPECT_EQ(history().rowCount(), 8);
+  EXPECT_EQ(history().columnCount(), 9);
+  EXPECT_TRUE(history().isNumber(6, 6));
+  EXPECT_EQ(history().style(5, 2).font.colour, kAmendmentFigureColour);
+  EXPECT_EQ(history().style(8, 2).font.colour, kAmendmentFigureColour);
+  EXPECT_FALSE(history().style(6, 1).font.bold);
+  EXPECT_EQ(history().columnWidth(2), 4000);
+
+  // A range without changes: the opening and the closing row alone, nothing of the first Show.
+  f.DtAmendFrom->setDate(dec(12));
+  f.CmShow1->click();
+  EXPECT_EQ(cells(history(), 5, 2), QStringList({"", "Copy As on 12-Dec-2012 = 39"}));
+  EXPECT_EQ(cells(history(), 6, 2), QStringList({"", "Copy As on 12-Dec-2012 = 39"}));
+  EXPECT_TRUE(history().isEmpty(7, 1));
+  EXPECT_TRUE(history().isEmpty(8, 2));
+  EXPECT_EQ(history().rowCount(), 6);
+}

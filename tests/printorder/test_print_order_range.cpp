@@ -1,0 +1,524 @@
+#include <gtest/gtest.h>
+
+#include "RangeFixture.h"
+#include "common/core/WorkingContext.h"
+#include "printorder/core/PrintOrderRange.h"
+#include "support/WidgetTest.h"
+
+using namespace circ;
+using circ::test::dec;
+using circ::test::RangeTest;
+
+namespace {
+
+// "sale scheme free-with-bonus total".
+QString figures(const DayFigures& f) {
+  return QString("%1 %2 %3 %4").arg(f.sale).arg(f.scheme).arg(f.freeWithBonus()).arg(f.total());
+}
+
+// Each day as "dd: unit figures; unit figures; = day total".
+QStringList lines(const ConsolidatedPrintOrder& r) {
+  QStringList out;
+  for (const ConsolidatedDay& d : r.days) {
+    QStringList units;
+    for (const ConsolidatedUnitRow& u : d.units) units << u.unitName + " " + figures(u.figures);
+    out << QString::number(d.day.day()) + ": " + units.join("; ") + " = " + figures(d.total);
+  }
+  return out;
+}
+
+QStringList lines(const PrintOrderRegister& r) {
+  QStringList out;
+  for (const RegisterRow& row : r.rows)
+    out << QString::number(row.day.day()) + (row.holiday ? QString(" HOLIDAY") : ": " + figures(row.figures));
+  out << "total " + figures(r.total);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(RangeTest, UnitsOfTheUserInPriorityCirculationOnly) {
+  QStringList names;
+  for (const UnitOfUser& u : unitsOfUser(db())) names << u.code + " " + u.name;
+  EXPECT_EQ(names, QStringList({"U02 HILL UNIT", "U01 CITY UNIT"}));
+}
+
+// A1's two sale lines of 20 and 5 reach the threshold of 25 together (one bonus copy);
+// A2's 24 does not until it becomes 25 on the 12th; scheme and free lines of 30 never earn
+// one; the class-3 line counts nowhere. B1 earns its bonus in U02 only.
+TEST_F(RangeTest, ConsolidatedUnitsByPriorityWithBonusPerAgent) {
+  const ConsolidatedPrintOrder r = computeConsolidatedPrintOrder(db(), dec(10), dec(12), false);
+  EXPECT_FALSE(r.fromHoliday);
+  EXPECT_EQ(r.bonusThreshold, 25);
+  EXPECT_EQ(lines(r), QStringList({
+                          "10: HILL UNIT 10 0 0 10; CITY UNIT 56 33 33 122 = 66 33 33 132",
+                          "11: HILL UNIT 35 0 1 36; CITY UNIT 56 33 33 122 = 91 33 34 158",
+                          "12: HILL UNIT 35 0 1 36; CITY UNIT 57 33 34 124 = 92 33 35 160",
+                      }));
+}
+
+// The sponsored type counts as sale for the daily only; only the daily and the evening paper
+// give bonus copies, and none without a threshold above 0.
+TEST_F(RangeTest, ConsolidatedRulesByProductAndThreshold) {
+  struct Case {
+    QString product;
+    QString threshold;
+    QString cityUnitOnThe10th;
+  } cases[] = {
+      {"ZAV", "25", "56 33 33 122"}, {"ZAV", "0", "56 33 32 121"},  {"ZAV", "-1", "56 33 32 121"},
+      {"ZAV", "26", "56 33 32 121"}, {"BRV", "25", "49 40 33 122"}, {"WKLY", "25", "49 40 32 121"},
+      {"ZAV", "", "56 33 32 121"},  // no product row at all
+  };
+  for (const Case& c : cases) {
+    ctx().ProductCode = c.product;
+    if (c.threshold.isEmpty())
+      db().exec("DELETE FROM productmaster WHERE product_code = ?", {c.product});
+    else
+      db().exec("UPDATE productmaster SET product_bonus_copy = ? WHERE product_code = ?", {c.threshold, c.product});
+    const ConsolidatedPrintOrder r = computeConsolidatedPrintOrder(db(), dec(10), dec(10), false);
+    ASSERT_EQ(r.days.size(), 1u);
+    ASSERT_EQ(r.days[0].units.size(), 2u);
+    EXPECT_EQ(figures(r.days[0].units[1].figures), c.cityUnitOnThe10th) << c.product.toStdString() << " "
+                                                                          << c.threshold.toStdString();
+  }
+}
+
+TEST_F(RangeTest, ConsolidatedSkipsHolidaysOfTheWorkingUnitOnly) {
+  holiday(11);                // the working unit's holiday: no unit gets a row that day
+  holiday(12, "U02");         // another unit's holiday: ignored
+  holiday(10, "U01", "BRV");  // another product's
+  EXPECT_EQ(lines(computeConsolidatedPrintOrder(db(), dec(10), dec(12), false)),
+            QStringList({"10: HILL UNIT 10 0 0 10; CITY UNIT 56 33 33 122 = 66 33 33 132",
+                         "12: HILL UNIT 35 0 1 36; CITY UNIT 57 33 34 124 = 92 33 35 160"}));
+  // The evening paper rests on Sundays (the 9th) as well.
+  ctx().ProductCode = "BRV";
+  QStringList days;
+  for (const ConsolidatedDay& d : computeConsolidatedPrintOrder(db(), dec(7), dec(12), false).days)
+    days << QString::number(d.day.day());
+  EXPECT_EQ(days, QStringList({"7", "8", "11", "12"}));
+  // A From date that is a holiday builds nothing.
+  for (int from : {9, 10}) {
+    const ConsolidatedPrintOrder r = computeConsolidatedPrintOrder(db(), dec(from), dec(12), false);
+    EXPECT_TRUE(r.fromHoliday) << from;
+    EXPECT_TRUE(r.days.empty());
+  }
+}
+
+TEST_F(RangeTest, ConsolidatedStallsFlagsAndEmptyDays) {
+  // Stalls only: B2; the city unit has none and gets no row.
+  EXPECT_EQ(lines(computeConsolidatedPrintOrder(db(), dec(10), dec(10), true)),
+            QStringList({"10: HILL UNIT 10 0 0 10 = 10 0 0 10"}));
+  // A holder of the second-view flag sees A5's hidden account and A6's flagged row.
+  ctx().UserTypeFlag = true;
+  EXPECT_EQ(lines(computeConsolidatedPrintOrder(db(), dec(10), dec(10), false)),
+            QStringList({"10: HILL UNIT 10 0 0 10; CITY UNIT 66 33 33 132 = 76 33 33 142"}));
+  ctx().UserTypeFlag = false;
+  // Before any copies: a day with its total of zeros and no unit; To before From: no day.
+  EXPECT_EQ(lines(computeConsolidatedPrintOrder(db(), QDate(2012, 11, 30), QDate(2012, 11, 30), false)),
+            QStringList({"30:  = 0 0 0 0"}));
+  EXPECT_TRUE(computeConsolidatedPrintOrder(db(), dec(12), dec(10), false).days.empty());
+  // A user without units gets the days and no unit rows.
+  ctx().UserId = "7";
+  EXPECT_EQ(lines(computeConsolidatedPrintOrder(db(), dec(10), dec(10), false)), QStringList({"10:  = 0 0 0 0"}));
+}
+
+// The register counts the working unit's agents that have an edition (A3 has none): sale 49,
+// scheme 33, free 32; a bonus copy only for a sale line of 25 by itself (A2 from the 12th, not
+// A1's 20 + 5), never for the scheme or free lines of 30; the class-3 line nowhere.
+TEST_F(RangeTest, RegisterDayByDayWithHolidayRowsAndLineBonus) {
+  holiday(11);
+  EXPECT_EQ(lines(computePrintOrderRegister(db(), dec(8), dec(12))),
+            QStringList({"8: 49 33 32 114", "9: 49 33 32 114", "10: 49 33 32 114", "11 HOLIDAY", "12: 50 33 33 116",
+                         "total 197 132 129 458"}));
+  // A day without copies gets no row; the evening paper's Sunday is a holiday row.
+  EXPECT_EQ(lines(computePrintOrderRegister(db(), QDate(2012, 11, 30), dec(1))),
+            QStringList({"1: 49 33 32 114", "total 49 33 32 114"}));
+  ctx().ProductCode = "BRV";
+  EXPECT_EQ(lines(computePrintOrderRegister(db(), dec(8), dec(10))),
+            QStringList({"8: 49 33 32 114", "9 HOLIDAY", "10: 49 33 32 114", "total 98 66 64 228"}));
+}
+
+TEST_F(RangeTest, RegisterFlagsFromHolidayAndEmptyRange) {
+  ctx().UserTypeFlag = true;
+  EXPECT_EQ(lines(computePrintOrderRegister(db(), dec(10), dec(10))), QStringList({"10: 59 33 32 124", "total 59 33 32 124"}));
+  ctx().UserTypeFlag = false;
+  EXPECT_EQ(lines(computePrintOrderRegister(db(), dec(12), dec(10))), QStringList({"total 0 0 0 0"}));
+  holiday(10);
+  const PrintOrderRegister r = computePrintOrderRegister(db(), dec(10), dec(12));
+  EXPECT_TRUE(r.fromHoliday);
+  EXPECT_TRUE(r.rows.empty());
+}
+
+// ---- the windows
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+#include "common/core/Config.h"
+#include "common/core/PrnReport.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
+#include "common/ui/WindowRegistry.h"
+#include "printorder/core/PrintOrderRangeSheets.h"
+#include "printorder/ui/frmrptPrintOrderCons.h"
+#include "printorder/ui/frmrptPrintOrderRegister.h"
+#include "SheetChecks.h"
+
+namespace {
+
+QStringList cells(const ReportSheet& s, int r, int cols = 8) { return test::cells(s, r, cols); }
+using test::expectSameLines;
+using test::expectWorkbookHolds;
+using test::fileLines;
+
+template <class Window>
+class RangeWindow : public RangeTest {
+ protected:
+  void SetUp() override {
+    RangeTest::SetUp();
+    Config::setValue("print/spooler", "true");
+  }
+  void TearDown() override {
+    w.reset();
+    waitForSpoolers();
+    RangeTest::TearDown();
+  }
+  Window& open() {
+    w = std::make_unique<Window>();
+    w->show();
+    return *w;
+  }
+  ReportSheet& sheet() { return w->FBookPO->sheet(); }
+  QString data(const QString& name) { return QDir(Config::dataFolder()).filePath(name); }
+  // The body from row 5 holds exactly these rows, and the row counter is its last.
+  void expectBody(const std::vector<QStringList>& rows) {
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(cells(sheet(), int(i) + 5), rows[i]) << i + 5;
+    EXPECT_EQ(w->rowCounter(), int(rows.size()) + 4);
+    EXPECT_TRUE(sheet().isEmpty(int(rows.size()) + 5, 1));
+  }
+  void range(int from, int to) {
+    w->DtFrom->setDate(dec(from));
+    w->DtTo->setDate(dec(to));
+  }
+  std::unique_ptr<Window> w;
+};
+
+using ConsolidatedWindow = RangeWindow<frmrptPrintOrderCons>;
+using RegisterWindow = RangeWindow<frmrptPrintOrderRegister>;
+
+const QStringList kHeaders{"Sales", "Scheme", "Free", "", "Total", "", ""};
+
+}  // namespace
+
+TEST_F(ConsolidatedWindow, OpensWithLastWeekLaidOutAndExportFindsNothing) {
+  std::unique_ptr<QWidget> made(WindowRegistry::create("frmrptPrintOrderCons"));
+  ASSERT_NE(qobject_cast<frmrptPrintOrderCons*>(made.get()), nullptr);
+  frmrptPrintOrderCons& f = open();
+  EXPECT_EQ(f.windowTitle(), "Consolidated Print Order Report");
+  EXPECT_EQ(f.DtFrom->date(), dec(3));
+  EXPECT_EQ(f.DtTo->date(), dec(10));
+  EXPECT_EQ(f.ChStall->text(), "Stall Only");
+  EXPECT_EQ(f.CmExport->text(), "Export- F11");
+  EXPECT_EQ(cells(sheet(), 1, 1), QStringList{"Tarvessa (P) Ltd."});
+  EXPECT_EQ(cells(sheet(), 2, 1), QStringList{"ALL UNITS -CORPORATE"});
+  EXPECT_EQ(cells(sheet(), 3, 1), QStringList{"Consolidated Print Order"});
+  EXPECT_EQ(cells(sheet(), 4), QStringList{"Unit Name"} + kHeaders);
+  EXPECT_EQ(sheet().columnWidth(1), 12100);
+  EXPECT_EQ(sheet().columnWidth(8), 150);
+  EXPECT_TRUE(sheet().isColumnHidden(5));
+  EXPECT_EQ(sheet().frozenRows(), 4);
+  EXPECT_EQ(f.rowCounter(), 0);
+  f.CmExport->click();
+  EXPECT_EQ(plat().texts(), QStringList{kNoDetailsText});
+  // Function keys are not bound; Enter in a date moves to Show.
+  QTest::keyClick(&f, Qt::Key_F5);
+  EXPECT_EQ(f.rowCounter(), 0);
+  QApplication::setActiveWindow(&f);
+  f.DtTo->setFocus();
+  QTest::keyClick(f.DtTo, Qt::Key_Return);
+  EXPECT_TRUE(f.CmShow->hasFocus());
+}
+
+TEST_F(ConsolidatedWindow, ShowWritesDayBlocksPrintsAndExports) {
+  ctx().ProductCode = "BRV";
+  frmrptPrintOrderCons& f = open();
+  range(8, 10);
+  f.CmShow->click();
+  EXPECT_TRUE(plat().messages.empty());
+  EXPECT_EQ(cells(sheet(), 3, 1), QStringList{"Consolidated Print Order on 08-Dec-2012"});
+  EXPECT_EQ(cells(sheet(), 4), QStringList({"Unit Name", "Sales", "Sponsored", "Free", "", "Total", "", ""}));
+  expectBody({
+      {"08-December-2012", "", "", "", "", "", "", ""},
+      {"HILL UNIT", "10", "0", "0", "", "10", "", "gtot"},
+      {"CITY UNIT", "49", "40", "33", "", "122", "", "gtot"},
+      {"", "", "", "", "", "", "", ""},
+      {"Total", "59", "40", "33", "", "132", "", "gtot"},
+      {"", "", "", "", "", "", "", ""},
+      {"10-December-2012", "", "", "", "", "", "", ""},
+      {"HILL UNIT", "10", "0", "0", "", "10", "", "gtot"},
+      {"CITY UNIT", "49", "40", "33", "", "122", "", "gtot"},
+      {"", "", "", "", "", "", "", ""},
+      {"Total", "59", "40", "33", "", "132", "", "gtot"},
+  });
+  EXPECT_TRUE(sheet().isNumber(6, 2));
+  EXPECT_TRUE(sheet().isNumber(9, 6));
+  const auto font = [this](int r) { return sheet().style(r, 1).font; };
+  EXPECT_EQ(font(5).colour, SheetColor::Maroon);
+  EXPECT_TRUE(font(5).bold);
+  EXPECT_FALSE(font(6).bold);
+  EXPECT_EQ(font(9).colour, kDarkRed);
+  EXPECT_EQ(sheet().style(6, 2).hAlign, HAlign::Right);
+
+  f.CmPrint->click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  expectSameLines(data("odr.prn"), CIRC_TEST_SOURCE_DIR "/printorder/data/odr_consolidated.prn");
+  EXPECT_EQ(fileLines(data("odr.prn")).size(), 76);
+
+  plat().acceptSuggested = true;
+  f.CmExport->click();
+  ASSERT_EQ(plat().saveCalls.size(), 1u);
+  EXPECT_EQ(plat().saveCalls[0].suggested, "Print Order -  U01 08-Dec-2012");
+  expectWorkbookHolds(QDir(exportFolder()).filePath("Print Order -  U01 08-Dec-2012.xlsx"), sheet());
+
+  // Another Show leaves nothing of the first behind.
+  range(10, 10);
+  f.CmShow->click();
+  EXPECT_EQ(f.rowCounter(), 9);
+  for (int r = 10; r <= 16; ++r) EXPECT_EQ(cells(sheet(), r), QStringList(8, "")) << r;
+}
+
+TEST_F(ConsolidatedWindow, HolidayFromAndReversedRangeBuildNothing) {
+  frmrptPrintOrderCons& f = open();
+  range(10, 12);
+  f.CmShow->click();
+  ASSERT_EQ(f.rowCounter(), 21);
+  holiday(10);
+  f.CmShow->click();
+  ASSERT_EQ(plat().messages.size(), 1u);
+  EXPECT_EQ(plat().messages[0].text, "The Selected Date is a Holiday.   ");
+  EXPECT_EQ(plat().messages[0].icon, Icon::Information);
+  EXPECT_EQ(cells(sheet(), 3, 1), QStringList{"Consolidated Print Order"});
+  for (int r = 5; r <= 21; ++r) EXPECT_EQ(cells(sheet(), r), QStringList(8, "")) << r;
+  plat().clear();
+  f.CmExport->click();
+  EXPECT_EQ(plat().texts(), QStringList{kNoDetailsText});
+  plat().clear();
+  range(12, 11);
+  f.CmShow->click();
+  EXPECT_TRUE(plat().messages.empty());
+  EXPECT_EQ(cells(sheet(), 3, 1), QStringList{"Consolidated Print Order on 12-Dec-2012"});
+  EXPECT_TRUE(sheet().isEmpty(5, 1));
+  f.CmExport->click();
+  EXPECT_EQ(plat().texts(), QStringList{kNoDetailsText});
+}
+
+TEST_F(RegisterWindow, OpensShowsPrintsAndExports) {
+  std::unique_ptr<QWidget> made(WindowRegistry::create("frmrptPrintOrderRegister"));
+  ASSERT_NE(qobject_cast<frmrptPrintOrderRegister*>(made.get()), nullptr);
+  db().exec("INSERT INTO " + qualified(masterDb, "unitmaster") + " (unit_code, unit_name) VALUES ('X', 'X')");
+  frmrptPrintOrderRegister& f = open();
+  EXPECT_EQ(f.windowTitle(), "Print Order Register Report");
+  EXPECT_EQ(cells(sheet(), 2, 1), QStringList{"CITY UNIT"});
+  EXPECT_EQ(cells(sheet(), 3, 1), QStringList{"Print Order Register From 03-Dec-2012 To 10-Dec-2012"});
+  EXPECT_EQ(cells(sheet(), 4), QStringList{"Date"} + kHeaders);
+  EXPECT_EQ(sheet().columnWidth(1), 5000);
+  f.CmExport->click();
+  EXPECT_EQ(plat().texts(), QStringList{kNoDetailsText});
+  plat().clear();
+
+  holiday(11);
+  range(8, 12);
+  f.CmShow->click();
+  EXPECT_TRUE(plat().messages.empty());
+  EXPECT_EQ(cells(sheet(), 3, 1), QStringList{"Print Order Register From 08-Dec-2012 To 12-Dec-2012"});
+  expectBody({
+      {"08-Dec-2012", "49", "33", "32", "", "114", "", "gtot"},
+      {"09-Dec-2012", "49", "33", "32", "", "114", "", "gtot"},
+      {"10-Dec-2012", "49", "33", "32", "", "114", "", "gtot"},
+      {"11-Dec-2012        HOLIDAY", "", "", "", "", "", "", ""},
+      {"12-Dec-2012", "50", "33", "33", "", "116", "", "gtot"},
+      {"", "", "", "", "", "", "", ""},
+      {"Total", "197", "132", "129", "", "458", "", "gtot"},
+  });
+  EXPECT_EQ(sheet().style(8, 1).font.colour, kDarkRed);
+  EXPECT_TRUE(sheet().style(8, 1).font.bold);
+  EXPECT_EQ(sheet().style(11, 2).font.colour, kDarkRed);
+  EXPECT_FALSE(sheet().style(5, 2).font.bold);
+
+  f.CmPrint->click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  expectSameLines(data("odr.prn"), CIRC_TEST_SOURCE_DIR "/printorder/data/odr_register.prn");
+  EXPECT_EQ(fileLines(data("odr.prn")).size(), 76);
+
+  plat().acceptSuggested = true;
+  f.CmExport->click();
+  ASSERT_EQ(plat().saveCalls.size(), 1u);
+  EXPECT_EQ(plat().saveCalls[0].suggested, "Print Order -  U01 08-Dec-2012");
+  expectWorkbookHolds(QDir(exportFolder()).filePath("Print Order -  U01 08-Dec-2012.xlsx"), sheet());
+
+  // To before From: the empty row and a total of zeros; a holiday From: titles and headers.
+  range(12, 10);
+  f.CmShow->click();
+  EXPECT_EQ(f.rowCounter(), 6);
+  EXPECT_EQ(cells(sheet(), 6), QStringList({"Total", "0", "0", "0", "", "0", "", "gtot"}));
+  EXPECT_TRUE(sheet().isEmpty(7, 1));
+  range(11, 12);
+  f.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{kHolidayText});
+  EXPECT_TRUE(sheet().isEmpty(6, 1));
+  EXPECT_EQ(f.rowCounter(), 4);
+}
+
+// ---- slip copies
+
+#include "copies/core/AgentCopyFigures.h"
+#include "printorder/core/SlipCopies.h"
+#include "printorder/ui/frmrptSlipCopies.h"
+
+namespace {
+
+class SlipCopiesTest : public RangeTest {
+ protected:
+  void SetUp() override {
+    RangeTest::SetUp();
+    addSlips();
+  }
+};
+
+QStringList lines(const std::vector<SlipCopiesRow>& rows) {
+  QStringList out;
+  for (const SlipCopiesRow& r : rows)
+    out << QString("%1 %2 %3 %4 %5").arg(r.agentCode, r.agentName).arg(r.slip).arg(r.copies).arg(r.difference());
+  return out;
+}
+
+}  // namespace
+
+TEST_F(SlipCopiesTest, SlipDateIsTheNextOpenAmendmentDay) {
+  struct Case {
+    int closedOn;  // 0: no closing
+    int holidayOn;
+    int expected;
+  } cases[] = {{0, 0, 11}, {0, 11, 12}, {11, 0, 12}, {11, 12, 13}, {5, 0, 6}, {5, 6, 7}};
+  for (const Case& c : cases) {
+    db().exec("DELETE FROM circ_finalize");
+    db().exec("DELETE FROM holiday_master");
+    if (c.closedOn) closeAmendments(c.closedOn);
+    if (c.holidayOn) holiday(c.holidayOn);
+    EXPECT_EQ(NextOpenAmendmentDate(), dec(c.expected)) << c.closedOn << " " << c.holidayOn;
+  }
+}
+
+TEST_F(SlipCopiesTest, SlipBesideTheCopiesOfTheDay) {
+  const QStringList onThe11th{"A1 AGENT A1 30 30 0", "A2 AGENT A2 54 54 0", "A4 AGENT A4 39 30 9",
+                              "A5 AGENT A5 4 4 0", "A6 AGENT A6 6 0 6"};
+  EXPECT_EQ(lines(computeSlipCopies(db(), dec(11))), onThe11th);
+  // The amendment of the 12th is not on A2's slip yet.
+  EXPECT_EQ(lines(computeSlipCopies(db(), dec(12))),
+            QStringList({"A1 AGENT A1 30 30 0", "A2 AGENT A2 54 55 -1", "A4 AGENT A4 39 30 9", "A5 AGENT A5 4 4 0",
+                         "A6 AGENT A6 6 0 6"}));
+  // A flag holder sees the same: unused rows never count here.
+  ctx().UserTypeFlag = true;
+  EXPECT_EQ(lines(computeSlipCopies(db(), dec(11))), onThe11th);
+  // Another product has no slips.
+  ctx().ProductCode = "BRV";
+  EXPECT_TRUE(computeSlipCopies(db(), dec(11)).empty());
+}
+
+class SlipCopiesWindow : public RangeWindow<frmrptSlipCopies> {
+ protected:
+  void SetUp() override {
+    RangeWindow<frmrptSlipCopies>::SetUp();
+    addSlips();
+  }
+};
+
+TEST_F(SlipCopiesWindow, ShowMarksSlipsThatDoNotTallyPrintsAndExports) {
+  std::unique_ptr<QWidget> made(WindowRegistry::create("frmrptSlipCopies"));
+  ASSERT_NE(qobject_cast<frmrptSlipCopies*>(made.get()), nullptr);
+  closeAmendments(11);
+  frmrptSlipCopies& f = open();
+  EXPECT_EQ(f.windowTitle(), "Slip Copies");
+  EXPECT_EQ(f.SlipDate(), dec(12));
+  EXPECT_EQ(f.CmShow->text(), "Show - F5");
+  EXPECT_EQ(cells(sheet(), 1, 5), QStringList({"Tarvessa (P) Ltd.", "", "", "", ""}));
+  EXPECT_EQ(cells(sheet(), 2, 1), QStringList{"Test Unit"});
+  EXPECT_TRUE(sheet().isEmpty(3, 1));
+  EXPECT_EQ(cells(sheet(), 4, 5), QStringList({"Code", "Name & Location", "Slip", "Copies", "Differrence"}));
+  EXPECT_EQ(sheet().columnWidth(2), 10000);
+
+  // Before any Show the export writes the titles and the header row.
+  plat().acceptSuggested = true;
+  f.CmExport->click();
+  EXPECT_TRUE(plat().messages.empty());
+  ASSERT_EQ(plat().saveCalls.size(), 1u);
+  EXPECT_EQ(plat().saveCalls[0].suggested, "Print Order -  U01 10-Dec-2012");
+  const QString file = QDir(exportFolder()).filePath("Print Order -  U01 10-Dec-2012.xlsx");
+  expectWorkbookHolds(file, sheet());
+
+  // A closing made while the window is open does not move its slip date.
+  closeAmendments(12);
+  f.CmShow->click();
+  EXPECT_TRUE(plat().messages.empty());
+  EXPECT_EQ(cells(sheet(), 3, 1), QStringList{"Slip Copies on 10-Dec-2012"});
+  const std::vector<QStringList> rows = {
+      {"A1", "AGENT A1", "30", "30", "0"},  {"A2", "AGENT A2", "54", "55", "-1"}, {"A4", "AGENT A4", "39", "30", "9"},
+      {"A5", "AGENT A5", "4", "4", "0"},    {"A6", "AGENT A6", "6", "0", "6"},    {"", "Total", "", "", "14"},
+  };
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(cells(sheet(), int(i) + 5, 5), rows[i]) << i + 5;
+  EXPECT_EQ(f.rowCounter(), 10);
+  EXPECT_TRUE(sheet().isEmpty(11, 2));
+  EXPECT_TRUE(sheet().isNumber(5, 3));
+  for (int r : {5, 6, 7, 8, 9}) {
+    const SheetFont font = sheet().style(r, 1).font;
+    const bool tallies = sheet().text(r, 5) == "0";
+    EXPECT_EQ(font.bold, !tallies) << r;
+    EXPECT_EQ(font.colour, tallies ? SheetColor::Black : kSlipMismatch) << r;
+    EXPECT_EQ(font.size, 8) << r;
+  }
+  const SheetFont total = sheet().style(10, 2).font;
+  EXPECT_TRUE(total.bold && total.italic);
+  EXPECT_EQ(total.size, 10);
+  EXPECT_EQ(sheet().style(7, 5).hAlign, HAlign::Right);
+
+  f.CmPrint->click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  expectSameLines(data("odr.prn"), CIRC_TEST_SOURCE_DIR "/printorder/data/odr_slips.prn");
+  EXPECT_EQ(fileLines(data("odr.prn")).size(), 72);
+  f.CmExport->click();
+  expectWorkbookHolds(file, sheet());
+
+  // Without agents: the total row alone, in row 5.
+  db().exec("UPDATE circ_ag_copy SET agent_current_copy = 0");
+  f.CmShow->click();
+  EXPECT_EQ(cells(sheet(), 5, 5), QStringList({"", "Total", "", "", "0"}));
+  EXPECT_TRUE(sheet().isEmpty(6, 1));
+  EXPECT_EQ(f.rowCounter(), 5);
+}
+
+// Sixty agents run past the first page: the header repeats and every page holds 72 lines.
+TEST_F(SlipCopiesWindow, ALongListPrintsOnPagesOf72) {
+  for (int i = 1; i <= 60; ++i) {
+    const QString code = QString("Z%1").arg(i, 2, 10, QChar('0'));
+    agent("U01", code, "SZ" + code, "ZAV", "");
+    slip(code, "SZ" + code, "CP00000001", "DEF" + code, i);
+  }
+  frmrptSlipCopies& f = open();
+  f.CmShow->click();
+  f.CmPrint->click();
+  const QList<QByteArray> lines = fileLines(data("odr.prn"));
+  ASSERT_EQ(lines.size(), 144);
+  EXPECT_EQ(lines[72], lines[0]);
+  EXPECT_EQ(lines[76], lines[4]);
+  EXPECT_TRUE(lines[6].startsWith("A1        AGENT A1"));
+  // The first page: 6 header lines, rows until the count passes 64, the footer to line 72.
+  EXPECT_TRUE(lines[64].startsWith("Z54"));
+  EXPECT_EQ(lines[65], QByteArray(80, '-') + '\r');
+  EXPECT_TRUE(lines[78].startsWith("Z55"));
+  EXPECT_TRUE(lines[78 + 5].startsWith("Z60"));
+  EXPECT_EQ(lines[84], QByteArray(80, '-') + '\r');
+  EXPECT_TRUE(lines[85].startsWith("\\D          Total"));
+}
