@@ -8,6 +8,7 @@
 #include "accounts/ui/frmFinalizeJournal.h"
 #include "accounts/ui/frmGeneralJournal.h"
 #include "accounts/ui/frmJournalEntryList.h"
+#include "common/ui/frmListView.h"
 #include "common/core/Config.h"
 #include "common/core/DateFormat.h"
 #include "common/core/NumberSeries.h"
@@ -460,5 +461,43 @@ TEST_F(Journals, FinalizeJournalProposesNoDayAfterToday) {
                           {parseShortDate(c.proposed.left(11))})
                   .toInt(),
               1);
+  }
+}
+
+TEST_F(Journals, TheDishonourHeadIsOfferedOutsideTheHeadOfficeToItsGroupsOnly) {
+  struct Case {
+    const char* name;
+    QString unit, group, typed;
+    QStringList offered;
+  };
+  const QStringList ordinary{"JE00001", "JE00002", "JE00003"};
+  const std::vector<Case> cases = {
+      {"an empty box", "U01", "1", "", ordinary},
+      {"the head office", "DOZ", "1", "JE", ordinary},
+      {"group 1 elsewhere", "U01", "1", "JE", {"JE00011"}},
+      {"group 3 elsewhere", "U01", "03", "JE", {"JE00011"}},
+      {"another group", "U01", "2", "JE", ordinary},
+  };
+  open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctx().UnitCode = c.unit;
+    ctx().UserGroupCode = c.group;
+    window->SetForm(QDate(2012, 12, 11));
+    window->TxJournalCode->setText(c.typed);
+    QStringList offered;
+    onNextModal([&offered](QWidget* w) {
+      auto* lv = static_cast<frmListView*>(w);
+      for (int r = 0; r < lv->model()->recordCount(); ++r)
+        for (const QString& cell : test::gridRow(lv->model(), r))
+          if (cell.startsWith("JE")) offered << cell;
+      QTest::keyClick(lv->txtSearch, Qt::Key_Return);
+    });
+    QTest::keyClick(window->TxJournalCode, Qt::Key_F1);
+    EXPECT_EQ(offered, c.offered);
+    EXPECT_EQ(window->TxJournalCode->text(), c.offered.first());
+    // The head's flags follow the chosen head.
+    EXPECT_EQ(window->drCr(), c.offered.first() == "JE00003" ? 1 : 0);
+    window->CmCancel_Click();
   }
 }
