@@ -131,6 +131,34 @@ int main(int argc, char** argv) {
     std::printf("posting one change with its span upkeep (300 postings, a quarter back-dated):"
                 "   fastest %5.2f ms   median %5.2f ms   90th %5.2f ms   slowest %5.2f ms\n",
                 ms.front(), ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back());
+    // What one statement costs on this machine now, for scale: the posting runs about a dozen.
+    ms.clear();
+    for (int i = 0; i < 300; ++i) {
+      QElapsedTimer p;
+      p.start();
+      db.scalar("SELECT ?", {i});
+      ms.push_back(p.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("one statement with one bound value (300 runs):   fastest %5.2f ms   median %5.2f ms\n", ms.front(),
+                ms[ms.size() / 2]);
+    // The span upkeep alone, as a full rewrite of one line.
+    ms.clear();
+    for (int i = 0; i < 300; ++i) {
+      const int a = 1 + int(rng.bounded(agents));
+      const QString code = QString("A%1").arg(a, 5, 10, QChar('0'));
+      QElapsedTimer p;
+      p.start();
+      Transaction tr(db);
+      rebuildLineSpans(db, {schema, "U01", "ZAV", false, {}},
+                       {code, QString("S%1").arg(a, 5, 10, QChar('0')), "CP00000001", defaultSubCode(code), ""});
+      tr.commit();
+      ms.push_back(p.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("of which the span upkeep of one line (300 lines):"
+                "   fastest %5.2f ms   median %5.2f ms   90th %5.2f ms   slowest %5.2f ms\n",
+                ms.front(), ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back());
     const CopiesScope all{schema, "U01", "ZAV", true, {}};
     std::printf("check after the postings: one day %s\n",
                 sameCopies(copiesOnDate(db, all, QDate(2013, 3, 2)), copiesOnDateFromHistory(db, all, QDate(2013, 3, 2)))
@@ -138,7 +166,11 @@ int main(int argc, char** argv) {
                     : "DIFFER");
     return 0;
   } catch (const DbError& e) {
+    // The benchmark's schemas were dropped on the way out.
     std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
 }

@@ -97,8 +97,11 @@ class CopySpans : public test::DbTest {
     for (const bool flagged : {false, true}) {
       CopiesScope s = CopiesScope::current();
       s.countFlaggedRows = flagged;
-      const std::vector<LineDays> range = copiesOverRange(db(), s, from, to);
-      const std::vector<LineDays> lateRange = copiesOverRange(db(), s, first.addDays(9), to);
+      // The whole history, most of it, and a few days inside one month.
+      const std::vector<std::pair<QDate, QDate>> ranges = {{from, to}, {first.addDays(9), to},
+                                                           {first.addDays(20), first.addDays(30)}};
+      std::vector<std::vector<LineDays>> read;
+      for (const auto& [a, b] : ranges) read.push_back(copiesOverRange(db(), s, a, b));
       for (QDate d = from; d <= to; d = d.addDays(1)) {
         SCOPED_TRACE(d.toString(Qt::ISODate).toStdString() + (flagged ? " all rows" : " unflagged rows"));
         const std::map<LineKey, RuleCopies> expected = byRule(rows, d, flagged);
@@ -112,16 +115,15 @@ class CopySpans : public test::DbTest {
         while (q.next())
           serverOrder.push_back({q.value(0).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString()});
         EXPECT_EQ(order, serverOrder);
-        std::map<LineKey, int> fromRange, fromLateRange, wanted;
+        std::map<LineKey, int> wanted;
         for (const auto& [k, v] : expected) wanted[k] = v.copies;
-        for (const LineDays& l : range)
-          if (l.hasRowOn(int(from.daysTo(d)))) fromRange[keyOf(l.line)] = l.copies[int(from.daysTo(d))];
-        EXPECT_EQ(fromRange, wanted);
-        if (d >= first.addDays(9)) {
-          const int i = int(first.addDays(9).daysTo(d));
-          for (const LineDays& l : lateRange)
-            if (l.hasRowOn(i)) fromLateRange[keyOf(l.line)] = l.copies[i];
-          EXPECT_EQ(fromLateRange, wanted);
+        for (size_t r = 0; r < ranges.size(); ++r) {
+          if (d < ranges[r].first || d > ranges[r].second) continue;
+          const int i = int(ranges[r].first.daysTo(d));
+          std::map<LineKey, int> fromRange;
+          for (const LineDays& l : read[r])
+            if (l.hasRowOn(i)) fromRange[keyOf(l.line)] = l.copies[i];
+          EXPECT_EQ(fromRange, wanted) << "range " << r;
         }
       }
     }
@@ -140,14 +142,14 @@ TEST_F(CopySpans, KeptByThePostingTheyFollowTheRuleDayByDay) {
     db().exec("DELETE FROM circ_ag_copy");
     db().exec("DELETE FROM copy_span");
     QRandomGenerator rng(seed);
-    const QDate first(2012, 12, 1);
+    const QDate first(2012, 11, 20);  // the history crosses two firsts of a month
     QDate last = first;
     for (int i = 0; i < 120; ++i) {
       ctx().UserTypeFlag = rng.bounded(5) == 0;
       CopyChange c;
       c.line = kLines[rng.bounded(int(kLines.size()))];
       // Mostly forward; about one in four back-dated before rows the line already has.
-      c.date = first.addDays(rng.bounded(4) == 0 ? int(rng.bounded(10)) : int(rng.bounded(30)));
+      c.date = first.addDays(rng.bounded(4) == 0 ? int(rng.bounded(15)) : int(rng.bounded(45)));
       last = qMax(last, c.date);
       c.sameDay = rng.bounded(2) ? SameDayRule::RewriteDayRow : SameDayRule::NewRow;
       const int delta = int(rng.bounded(9)) - 3;
@@ -197,7 +199,7 @@ TEST_F(CopySpans, RebuiltFromTheHistoryTheyFollowTheRuleDayByDay) {
 // Workstations posting at once to the same and to neighbouring lines, back-dated or not:
 // every posting keeps its line's spans, none is lost, none fails.
 TEST_F(CopySpans, WorkstationsPostingAtOnceLeaveTheSpansOfTheirHistory) {
-  const QDate first(2012, 12, 1);
+  const QDate first(2012, 11, 25);
   const QStringList errors = onWorkstations(4, [&](Db& conn, int n) {
     QRandomGenerator rng{quint32(n)};
     for (int i = 0; i < 20; ++i) {

@@ -50,9 +50,10 @@ bool sameLine(const CopyLine& a, const CopyLine& b) {
          a.schemeCode == b.schemeCode;
 }
 
-// The order of lines: agent code, copy type, sub code, scheme code, as the server compares the
-// code columns (without regard to case). Sorted here: the server's sort of wide text keys
-// costs more than the reading itself.
+// The order of lines is agent code, copy type, sub code, scheme code, as the server compares the
+// code columns (without regard to case). The readings sort here: the server's sort of wide text
+// keys costs more than the reading itself.
+
 // A key whose plain order is the order of lines: the four parts folded to one case, each ended
 // by a character below any a code holds, then the parts as written (case variants in turn).
 QString lineSortKey(const CopyLine& l) {
@@ -140,35 +141,55 @@ SqlPart copySpansFromHistorySql(const CopiesScope& s, const QDate& from, const Q
 
 namespace {
 
-// The spans of the scope's set that are in force on some day of [from, to].
-QString spansWhere(const CopiesScope& s, const QDate& from, const QDate& to, QVariantList& params) {
-  QString w = QStringLiteral("unit_code = ? AND product_code = ? AND all_rows = ? AND to_day > ? AND from_day <= ?");
-  params << s.unit << s.product << (s.countFlaggedRows ? 1 : 0) << from << to;
-  if (!s.agentCode.isEmpty()) {
-    w += QStringLiteral(" AND agent_code = ?");
-    params << s.agentCode;
+// The spans of the scope's set in force on some day of [from, to], read with `columns` (the
+// bound values that `columnParams` gives come first in each branch). Spans that end are cut at
+// every first of a month, so those in force on `from` start on or after its month's first day:
+// two index ranges find them all, the pieces starting from that day to `to`, and the lines'
+// open last spans that started before it. Over a long range most pieces are in force anyway:
+// then one range reads them, and the reading stays a plain query that a larger query merges
+// (a union is first copied into a temporary table there).
+SqlPart spansInForce(const CopiesScope& s, const QString& columns, const QVariantList& columnParams, const QDate& from,
+                     const QDate& to) {
+  const QDate month(from.year(), from.month(), 1);
+  const QString table = qualified(s.schema, "copy_span");
+  const QString agent = s.agentCode.isEmpty() ? QString() : QStringLiteral(" AND agent_code = ?");
+  SqlPart p;
+  if (to >= month.addMonths(2)) {
+    p.params << columnParams << s.unit << s.product << (s.countFlaggedRows ? 1 : 0) << from << to;
+    if (!agent.isEmpty()) p.params << s.agentCode;
+    p.sql = "SELECT " + columns + " FROM " + table +
+            " WHERE unit_code = ? AND product_code = ? AND all_rows = ? AND to_day > ? AND from_day <= ?" + agent;
+    return p;
   }
-  return w;
+  auto scope = [&] { p.params << s.unit << s.product << (s.countFlaggedRows ? 1 : 0); };
+  p.params << columnParams;
+  scope();
+  p.params << month << to << from;
+  if (!agent.isEmpty()) p.params << s.agentCode;
+  p.params << columnParams;
+  scope();
+  p.params << month;
+  if (!agent.isEmpty()) p.params << s.agentCode;
+  p.sql = "SELECT " + columns + " FROM " + table +
+          " WHERE unit_code = ? AND product_code = ? AND all_rows = ? AND from_day BETWEEN ? AND ? AND to_day > ?" +
+          agent + " UNION ALL SELECT " + columns + " FROM " + table +
+          " WHERE unit_code = ? AND product_code = ? AND all_rows = ? AND to_day = '" + QString(kOpenSpanEnd) +
+          "' AND from_day < ?" + agent;
+  return p;
 }
 
 }  // namespace
 
 SqlPart copiesOnDateSql(const CopiesScope& s, const QDate& day) {
-  SqlPart p;
-  const QString where = spansWhere(s, day, day, p.params);
-  p.sql = "SELECT agent_code, agent_serialno, copy_type, sub_code, scheme_code, amendment_code, copies FROM " +
-          qualified(s.schema, "copy_span") + " WHERE " + where;
-  return p;
+  return spansInForce(s, "agent_code, agent_serialno, copy_type, sub_code, scheme_code, amendment_code, copies", {},
+                      day, day);
 }
 
 SqlPart copySpansSql(const CopiesScope& s, const QDate& from, const QDate& to) {
-  SqlPart p;
-  p.params << from << to;
-  const QString where = spansWhere(s, from, to, p.params);
-  p.sql = "SELECT agent_code, agent_serialno, copy_type, sub_code, scheme_code, GREATEST(from_day, ?) AS from_day,"
-          " LEAST(to_day - INTERVAL 1 DAY, ?) AS to_day, copies FROM " + qualified(s.schema, "copy_span") +
-          " WHERE " + where;
-  return p;
+  return spansInForce(s,
+                      "agent_code, agent_serialno, copy_type, sub_code, scheme_code, GREATEST(from_day, ?) AS from_day,"
+                      " LEAST(to_day - INTERVAL 1 DAY, ?) AS to_day, copies",
+                      {from, to}, from, to);
 }
 
 SqlPart copiesByDaySql(const CopiesScope& s, const QDate& from, const QDate& to) {

@@ -124,7 +124,7 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
   db.exec("UPDATE " + lines + " SET agent_current_copy = ?, agent_serialno = ?" + kLineKey,
           QVariantList{r.total, l.agentSerialNo} + lineKey(s, l));
   // The line's spans follow its rows; the line's lock taken above keeps other posters out.
-  rebuildLineSpans(db, s, l);
+  rebuildLineSpans(db, s, l, c.date);
   return r;
 }
 

@@ -67,8 +67,10 @@ PostedChange postCopyChange(Db& db, const CopyChange& change, const CopiesScope&
 // for every line it touched, in the same transaction.
 
 // Recomputes one line's spans from its amendment rows, inside the caller's transaction
-// (the caller holds the line's lock, as the posting does).
-void rebuildLineSpans(Db& db, const CopiesScope& scope, const CopyLine& line);
+// (the caller holds the line's lock, as the posting does). `changedFrom`: the earliest date of
+// the rows written, rewritten or deleted; the spans that end before it are kept as they are.
+// Without it every span of the line is written again.
+void rebuildLineSpans(Db& db, const CopiesScope& scope, const CopyLine& line, const QDate& changedFrom = {});
 // Recomputes every span of a unit and product from `amendment`, in a transaction of its own:
 // for history written before spans were kept, for rows loaded in bulk, and as a repair.
 void rebuildCopySpans(Db& db, const QString& schema, const QString& unit, const QString& product);

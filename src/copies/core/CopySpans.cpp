@@ -2,6 +2,10 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <vector>
+
+#include "common/core/BulkInsert.h"
 #include "common/core/Db.h"
 
 namespace circ {
@@ -10,19 +14,28 @@ namespace {
 
 const QString kSpanLine = QStringLiteral("agent_code, copy_type, sub_code, scheme_code");
 
-// The spans of the unit and product, both sets, computed from `amendment` (restricted to one
-// line when `lineWhere` says so): per line and set, the greatest code of each dated day; the
-// running greatest code up to each day; a span starts where that changes and ends where the
-// next starts. The chosen row gives the copies and the serial number.
-SqlPart spansFromHistory(const QString& schema, const QString& unit, const QString& product, const QString& lineWhere,
-                         const QVariantList& lineParams) {
+// The first day of the month of `d`.
+QDate monthStart(const QDate& d) { return QDate(d.year(), d.month(), 1); }
+
+// The spans of the unit and product, both sets, computed from `amendment`: per line and set,
+// the greatest code of each dated day; the running greatest code up to each day; a span starts
+// where that changes and ends where the next starts. The chosen row gives the copies and the
+// serial number. A span that ends is cut at every first of a month within it (see the note on
+// copy_span): `firstMonth` and `lastMonth` bound the months of the history.
+SqlPart spansFromHistory(const QString& schema, const QString& unit, const QString& product, const QDate& firstMonth,
+                         const QDate& lastMonth) {
   const QString am = qualified(schema, "amendment");
   const QString byLine = "PARTITION BY all_rows, " + kSpanLine + " ORDER BY from_day";
+  const QString open = "'" + QString(kOpenSpanEnd) + "'";
   SqlPart p;
-  p.params << unit << product << unit << product << lineParams;
   p.sql =
-      "SELECT ?, ?, s.all_rows, s.agent_code, s.copy_type, s.sub_code, s.scheme_code, s.from_day,"
-      " COALESCE(s.next_day, '" + QString(kOpenSpanEnd) + "'), m.amendment_agent_serialno, s.code, m.amendment_total"
+      "SELECT ?, ?, sp.all_rows, sp.agent_code, sp.copy_type, sp.sub_code, sp.scheme_code,"
+      " COALESCE(mo.m, sp.from_day) AS piece_from, COALESCE(LEAD(COALESCE(mo.m, sp.from_day)) OVER (PARTITION BY"
+      " sp.all_rows, sp.agent_code, sp.copy_type, sp.sub_code, sp.scheme_code, sp.from_day"
+      " ORDER BY COALESCE(mo.m, sp.from_day)), sp.to_day), sp.serial, sp.code, sp.copies"
+      " FROM (SELECT s.all_rows, s.agent_code, s.copy_type, s.sub_code, s.scheme_code, s.from_day,"
+      " COALESCE(s.next_day, " + open + ") AS to_day, m.amendment_agent_serialno AS serial, s.code,"
+      " m.amendment_total AS copies"
       " FROM (SELECT c.*, LEAD(c.from_day) OVER (" + byLine + ") AS next_day"
       " FROM (SELECT r.*, LAG(r.code) OVER (" + byLine + ") AS prev_code"
       " FROM (SELECT d.*, MAX(d.day_code) OVER (" + byLine + " ROWS UNBOUNDED PRECEDING) AS code"
@@ -30,12 +43,16 @@ SqlPart spansFromHistory(const QString& schema, const QString& unit, const QStri
       " a.amendment_sub_code AS sub_code, a.amendment_scheme_code AS scheme_code, a.amendment_date AS from_day,"
       " MAX(a.amendment_code) AS day_code FROM " + am + " a"
       " JOIN (SELECT 0 AS all_rows UNION ALL SELECT 1) k ON k.all_rows = 1 OR a.amendment_use_flag = 0"
-      " WHERE a.unit_code = ? AND a.amendment_product_code = ?" + lineWhere +
+      " WHERE a.unit_code = ? AND a.amendment_product_code = ?"
       " GROUP BY k.all_rows, a.amendment_agent_code, a.amendment_copy_type, a.amendment_sub_code,"
       " a.amendment_scheme_code, a.amendment_date) d) r) c"
       " WHERE c.prev_code IS NULL OR c.prev_code <> c.code) s"
-      " JOIN " + am + " m ON m.unit_code = ? AND m.amendment_product_code = ? AND m.amendment_code = s.code";
-  p.params << unit << product;
+      " JOIN " + am + " m ON m.unit_code = ? AND m.amendment_product_code = ? AND m.amendment_code = s.code) sp"
+      // Each span once from its own first day, and once more from every first of a month inside it.
+      " JOIN (SELECT NULL AS m UNION ALL SELECT m FROM (WITH RECURSIVE months (m) AS (SELECT CAST(? AS DATE)"
+      " UNION ALL SELECT m + INTERVAL 1 MONTH FROM months WHERE m < ?) SELECT m FROM months) ms) mo"
+      " ON mo.m IS NULL OR (mo.m > sp.from_day AND mo.m < sp.to_day AND sp.to_day <> " + open + ")";
+  p.params = QVariantList{unit, product, unit, product, unit, product, firstMonth, lastMonth};
   return p;
 }
 
@@ -47,28 +64,94 @@ QString spanInsert(const QString& schema) {
 
 }  // namespace
 
-void rebuildLineSpans(Db& db, const CopiesScope& s, const CopyLine& given) {
+void rebuildLineSpans(Db& db, const CopiesScope& s, const CopyLine& given, const QDate& changedFrom) {
   const CopyLine l = storedForm(given);
   const QVariantList line{l.agentCode, l.copyType, l.subCode, l.schemeCode};
+  // A line has few rows: they are read here (with shared locks, so what other workstations
+  // committed counts whatever this transaction read before) and its spans worked out as the
+  // set-based rebuild does, in three short statements.
+  struct Row {
+    QString code;
+    QDate date;
+    bool flagged;
+    int total;
+    QString serial;
+  };
+  std::vector<Row> rows;
+  {
+    QSqlQuery q = db.query("SELECT amendment_code, amendment_date, amendment_use_flag, amendment_total,"
+                           " amendment_agent_serialno FROM " + qualified(s.schema, "amendment") +
+                               " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"
+                               " AND amendment_copy_type = ? AND amendment_sub_code = ? AND amendment_scheme_code = ?"
+                               " LOCK IN SHARE MODE",
+                           QVariantList{s.unit, s.product} + line);
+    while (q.next())
+      rows.push_back({q.value(0).toString(), q.value(1).toDate(), q.value(2).toInt() != 0, q.value(3).toInt(),
+                      q.value(4).toString()});
+  }
+  // By date, then code: the running greatest code changes only where a date brings a greater one.
+  std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+    return a.date != b.date ? a.date < b.date : compareCodeText(a.code, b.code) < 0;
+  });
+  // Spans before the changed day stay as they are, save the one in force on the day before it:
+  // that one may end now, and a span that ends is cut at every first of a month inside it. So
+  // the pieces from that span's first day on are written again, and only they.
+  const QDate changed = changedFrom.isValid() ? changedFrom : QDate(1, 1, 1);
+  QDate rewriteFrom = changed;
+  std::vector<std::pair<QDate, QVariantList>> pieces;  // the piece's last day + 1, its row
+  const QDate openEnd = QDate::fromString(kOpenSpanEnd, Qt::ISODate);
+  for (const int allRows : {0, 1}) {
+    const Row* chosen = nullptr;
+    QDate from;
+    auto close = [&](const QDate& to) {
+      if (!chosen) return;
+      if (from < changed && to >= changed) rewriteFrom = std::min(rewriteFrom, from);
+      QDate piece = from;
+      auto add = [&](const QDate& pieceTo) {
+        pieces.push_back({pieceTo, {s.unit, s.product, allRows, l.agentCode, l.copyType, l.subCode, l.schemeCode,
+                                    piece, pieceTo, chosen->serial, chosen->code, chosen->total}});
+        piece = pieceTo;
+      };
+      for (QDate next = monthStart(from).addMonths(1); to != openEnd && next < to; next = next.addMonths(1)) add(next);
+      add(to);
+    };
+    for (const Row& r : rows) {
+      if (r.flagged && !allRows) continue;
+      if (chosen && compareCodeText(r.code, chosen->code) <= 0) continue;
+      if (!chosen || r.date != from) {
+        close(r.date);
+        from = r.date;
+      }
+      chosen = &r;
+    }
+    close(openEnd);
+  }
+  QList<QVariantList> spans;
+  for (auto& [to, row] : pieces)
+    if (to > rewriteFrom) spans.append(std::move(row));
   db.exec("DELETE FROM " + qualified(s.schema, "copy_span") +
               " WHERE unit_code = ? AND product_code = ? AND all_rows IN (0, 1) AND agent_code = ? AND copy_type = ?"
-              " AND sub_code = ? AND scheme_code = ?",
-          QVariantList{s.unit, s.product} + line);
-  // INSERT ... SELECT reads the line's rows with shared locks, so it sees what other
-  // workstations committed, whatever this transaction read before.
-  const SqlPart p = spansFromHistory(s.schema, s.unit, s.product,
-                                     " AND a.amendment_agent_code = ? AND a.amendment_copy_type = ?"
-                                     " AND a.amendment_sub_code = ? AND a.amendment_scheme_code = ?",
-                                     line);
-  db.exec(spanInsert(s.schema) + p.sql, p.params);
+              " AND sub_code = ? AND scheme_code = ? AND to_day > ?",
+          QVariantList{s.unit, s.product} + line + QVariantList{rewriteFrom});
+  if (!spans.isEmpty())
+    insertRows(db, qualified(s.schema, "copy_span"),
+               {"unit_code", "product_code", "all_rows", "agent_code", "copy_type", "sub_code", "scheme_code", "from_day",
+                "to_day", "agent_serialno", "amendment_code", "copies"},
+               spans);
 }
 
 void rebuildCopySpans(Db& db, const QString& schema, const QString& unit, const QString& product) {
   Transaction t(db);
   db.exec("DELETE FROM " + qualified(schema, "copy_span") + " WHERE unit_code = ? AND product_code = ?",
           {unit, product});
-  const SqlPart p = spansFromHistory(schema, unit, product, {}, {});
-  db.exec(spanInsert(schema) + p.sql, p.params);
+  QSqlQuery q = db.query("SELECT MIN(amendment_date), MAX(amendment_date) FROM " + qualified(schema, "amendment") +
+                             " WHERE unit_code = ? AND amendment_product_code = ?",
+                         {unit, product});
+  if (q.next() && q.value(0).toDate().isValid()) {
+    const SqlPart p = spansFromHistory(schema, unit, product, monthStart(q.value(0).toDate()),
+                                       monthStart(q.value(1).toDate()));
+    db.exec(spanInsert(schema) + p.sql, p.params);
+  }
   t.commit();
 }
 

@@ -98,18 +98,30 @@ PrintOrder printOrderFrom(Db& db, const PrintOrderOptions& o, const SqlPart& cop
   }
   r.bonusThreshold = productBonusThreshold(db);
 
+  // The class of every copy type (0 sale, 1 scheme, 2 free), matched as the server matches codes.
+  auto typeKey = [](const QString& code) {
+    QString k = code.toCaseFolded();
+    while (k.endsWith(' ')) k.chop(1);
+    return k;
+  };
+  QHash<QString, int> classOf;
+  {
+    BulkReader q(db, "SELECT copy_code, copy_type FROM " + year("copytypemaster"));
+    while (q.next()) classOf.insert(typeKey(q.text(0)), q.toInt(1));
+  }
   // The lines of the day by agent (code and serial number), leaving out lines at 0 and lines
-  // of a copy type the copy-type master does not know.
+  // of a copy type the copy-type master does not know. The copies are read as they stand: put
+  // into a larger query, their reading would be copied into a temporary table first.
   using AgentKey = QPair<QString, QString>;
   QHash<AgentKey, std::vector<DayLine>> lines;
   {
-    BulkReader q(db,
-                 "SELECT a.agent_code, a.agent_serialno, a.copy_type, a.sub_code, a.scheme_code, a.copies, t.copy_type"
-                 " FROM (" + copies.sql + ") a JOIN " + year("copytypemaster") +
-                     " t ON t.copy_code = a.copy_type WHERE a.copies <> 0",
-                 copies.params);
-    while (q.next())
-      lines[{q.text(0), q.text(1)}].push_back({q.text(2), q.text(3), q.text(4), q.toInt(5), q.toInt(6)});
+    BulkReader q(db, copies.sql, copies.params);
+    while (q.next()) {
+      const int copiesOnDay = q.toInt(6);
+      const auto type = classOf.constFind(typeKey(q.text(2)));
+      if (copiesOnDay == 0 || type == classOf.constEnd()) continue;
+      lines[{q.text(0), q.text(1)}].push_back({q.text(2), q.text(3), q.text(4), copiesOnDay, type.value()});
+    }
   }
 
   // Which column a copy line goes to, by its copy type's class (0 sale, 1 scheme, 2 free);
