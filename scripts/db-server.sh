@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # A private MariaDB server in a folder of its own, on 127.0.0.1 with its own port and socket.
-#   db-server.sh start DATADIR PORT   creates the data folder on first use, starts the server
+#   db-server.sh start DATADIR PORT [fast]
+#                                     creates the data folder on first use, starts the server;
+#                                     durable (the log flushed at every commit, doublewrite on)
+#                                     unless "fast" is given: throw-away servers of the tests only,
+#                                     where a crash may lose the last commits
 #   db-server.sh stop DATADIR         stops it
 #   db-server.sh running DATADIR      exit 0 when it answers
 set -euo pipefail
@@ -14,6 +18,8 @@ ping() { mariadb-admin --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&
 case "$cmd" in
   start)
     port=${3:?port}
+    durability="--innodb-flush-log-at-trx-commit=1 --innodb-doublewrite=1"
+    [ "${4:-}" = fast ] && durability="--innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0"
     # Its own folder for on-disk temporary tables: the shared /tmp gets cleaned under it.
     mkdir -p "$dir" "$dir/tmp"
     if [ ! -d "$dir/data/mysql" ]; then
@@ -25,7 +31,7 @@ case "$cmd" in
       --bind-address=127.0.0.1 $as_root --skip-log-bin --skip-name-resolve --tmpdir="$dir/tmp" \
       --pid-file="$dir/mysqld.pid" --log-error="$dir/server.log" \
       --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
-      --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --innodb-buffer-pool-size=512M \
+      $durability --innodb-buffer-pool-size=512M \
       --innodb-file-per-table=0 --max-connections=2000 --max-allowed-packet=256M \
       </dev/null >/dev/null 2>&1 &
     for _ in $(seq 1 300); do

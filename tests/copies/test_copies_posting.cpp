@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "common/core/Counts.h"
 #include "common/core/NumberSeries.h"
 #include "copies/core/CopyPosting.h"
 #include "support/DbTest.h"
@@ -199,4 +200,26 @@ TEST_F(CopyPostingTest, ConcurrentPostsToOneLineLoseNothing) {
     expectedPrevious = q.value(1).toInt();
   }
   EXPECT_EQ(expectedPrevious, 30);
+}
+
+// Copies are added only while the line's total stays within what its column holds: a change
+// that would leave it fails the save, and nothing of it is stored.
+TEST_F(CopyPostingTest, AChangeBeyondTheColumnRangeFailsTheSave) {
+  postCopyChange(db(), change(kOwn, dec(11), 2147483647, 0));
+  struct Case {
+    int plus, minus;
+  };
+  for (const Case& c : {Case{5, 0}, Case{2147483647, 0}}) {
+    try {
+      Transaction t(db());
+      postCopyChange(db(), change(kOwn, dec(12), c.plus, c.minus));
+      t.commit();
+      ADD_FAILURE() << "stored " << c.plus;
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.text(), kCountTooLarge);
+    }
+    EXPECT_EQ(running(kOwn), 2147483647);
+    EXPECT_EQ(amendmentRows(), 1);
+    EXPECT_EQ(series(), "AM000002");
+  }
 }

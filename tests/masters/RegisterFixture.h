@@ -12,7 +12,6 @@ class RegisterTest : public MastersTest {
  protected:
   void SetUp() override {
     MastersTest::SetUp();
-    runSqlFile(db(), CIRC_TEST_SOURCE_DIR "/masters/neighbour_enrolments.sql", circDb);
     db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('RA_U01', 'RA0001'), ('well_U01', 'WW0001'), "
               "('EVENT_U01', 'EV0001'), ('UN_U01', 'UN0001'), ('SAKHA_U01', 'SK0001'), ('SHK_U01', 'SH0001'), "
               "('SUB_U01', 'SUB000001'), ('RA_U02', 'RB0001')");

@@ -131,6 +131,13 @@ TEST(AgentFieldRules, TableOfCases) {
          });
        },
        "ok"},
+      // Margin copies that the column cannot hold are refused, never stored wrapped round.
+      {"3000000000 margin copies", [] { return lineCheck([](LineEntry& e) { e.marginText = "3000000000"; }); },
+       "Please Check the Margin Copies.   @TxMargin"},
+      {"-2147483649 margin copies", [] { return lineCheck([](LineEntry& e) { e.marginText = "-2147483649"; }); },
+       "Please Check the Margin Copies.   @TxMargin"},
+      {"2147483647 margin copies", [] { return lineCheck([](LineEntry& e) { e.marginText = "2147483647"; }); },
+       "ok"},
 
       // Checks of a new agent, in their order.
       {"complete agent", [] { return agentCheck([](NewAgentEntry&) {}); }, "ok"},

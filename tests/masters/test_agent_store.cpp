@@ -184,7 +184,9 @@ TEST_F(AgentStore, EditChangesAppendsAndDisablesLinesAndRepointsOrders) {
   a.saleType = 2;
   a.photo = QByteArray("\xFF\xD8 edited photo", 15);
   a.photoChanged = true;
+  // Stored by a second-view user before it was opened here: the edit clears the flag.
   db().exec("UPDATE circ_agmaster SET agent_flag = 1");
+  a.loadedImage = agentImage(db(), "AG00001", false);
 
   const int daily = 1;  // lines load in product order: WKLY, ZAV
   ASSERT_EQ(a.lines[daily].productCode, "ZAV");

@@ -129,7 +129,8 @@ TEST_F(Masters, ProductMaster) {
       {"WKLY", "", 0, "Please Enter the product.   "},
       {"WKLY", "Weekly Magazine", -1, "Please Select the Billing Cycle.   "},
       {"WKLY", "daily", 0, "The Same Product Already Exists.   "},
-      {"ZAV", "Weekly Magazine", 0, "Duplicate entry 'ZAV' for key 'PRIMARY'"},
+      // A code in use is refused by the table's key, worded as the window's duplicate.
+      {"ZAV", "Weekly Magazine", 0, "The Same Product Already Exists.   "},
   };
   for (const Case& c : cases) {
     plat().clear();

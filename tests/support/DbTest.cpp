@@ -83,6 +83,7 @@ QStringList DbTest::onWorkstations(int workers, const std::function<void(Db& con
       Db conn(QString("ws%1_%2").arg(n).arg(suffix));
       try {
         connectTo(conn, schema);
+        Db::ThreadConnection own(conn);
         work(conn, n);
       } catch (const DbError& e) {
         QMutexLocker l(&lock);

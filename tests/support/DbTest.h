@@ -37,7 +37,8 @@ class DbTest : public ::testing::Test {
   QString extraSchema(const QString& kind);
 
   // Runs `work` at the same moment on `workers` connections of their own to the test's
-  // circulation schema (as many workstations), each on its own thread; `n` counts from 1.
+  // circulation schema (as many workstations), each on its own thread, where the connection
+  // is also the thread's shared one (Db::shared()); `n` counts from 1.
   // Returns the texts of the errors they ended with.
   QStringList onWorkstations(int workers, const std::function<void(Db& conn, int n)>& work);
 

@@ -1,14 +1,18 @@
 #include "support/RecordingPlatform.h"
 
 #include <QDir>
+#include <QMutexLocker>
 
 namespace circ::test {
 
 void RecordingPlatform::message(const QString& text, Icon icon, const QString& title) {
+  // Workstation threads of a test may report at the same moment.
+  QMutexLocker l(&lock_);
   messages.push_back({text, icon, title, false});
 }
 
 bool RecordingPlatform::ask(const QString& text, Icon icon, Buttons, const QString& title) {
+  QMutexLocker l(&lock_);
   messages.push_back({text, icon, title, true});
   if (answers.empty()) return defaultAnswer;
   bool a = answers.front();

@@ -1,6 +1,7 @@
 #pragma once
 // The platform as tests see it: every message recorded, questions answered from a script,
 // a fixed clock, opened locations and the end of the program recorded.
+#include <QMutex>
 #include <QStringList>
 #include <deque>
 #include <vector>
@@ -54,6 +55,7 @@ class RecordingPlatform : public Platform {
   std::vector<SaveCall> saveCalls;
 
  private:
+  QMutex lock_;
   QDateTime now_{QDate(2012, 12, 10), QTime(10, 30, 0)};
 };
 

@@ -17,7 +17,8 @@ case "$cmd" in
     for _ in $(seq 1 20); do
       port=$(( 20000 + RANDOM % 20000 ))
       if ! (exec 3<>/dev/tcp/127.0.0.1/$port) 2>/dev/null; then
-        if "$server" start "$dir" "$port"; then started=1; break; fi
+        # The run's data is thrown away afterwards: the fast, non-durable settings do.
+        if "$server" start "$dir" "$port" fast; then started=1; break; fi
       fi
     done
     [ -n "$started" ] || { echo "could not start the test server" >&2; exit 1; }

@@ -22,6 +22,7 @@ ConnectParams connectParamsFor(const QString& serverAddress) {
   }
   p.database = Config::defaultSchema();
   p.timeoutSeconds = Config::connectTimeout();
+  p.readTimeoutSeconds = p.writeTimeoutSeconds = Config::statementTimeout();
   return p;
 }
 

@@ -65,6 +65,7 @@ QString Config::loopbackPassword() { return value("database/loopback_password");
 QString Config::remoteUser() { return value("database/remote_user"); }
 QString Config::remotePassword() { return value("database/remote_password"); }
 int Config::connectTimeout() { return intValue("database/connect_timeout", 120); }
+int Config::statementTimeout() { return intValue("database/statement_timeout", 60); }
 QString Config::defaultSchema() { return value("database/default_schema", "circulation1213"); }
 QString Config::masterSchema() { return value("database/master_schema", "vennora"); }
 QString Config::hrSchema() { return value("database/hr_schema", "hr0910"); }

@@ -28,6 +28,7 @@ class Config {
   static QString remoteUser();
   static QString remotePassword();
   static int connectTimeout();           // seconds
+  static int statementTimeout();         // seconds a statement waits for the server
   static QString defaultSchema();        // the connection's default circulation schema
   static QString masterSchema();         // vennora
   static QString hrSchema();

@@ -1,6 +1,10 @@
 #include "common/core/Db.h"
 
+#include <QRandomGenerator>
+#include <QDate>
+#include <QDateTime>
 #include <QRegularExpression>
+#include <QThread>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -8,17 +12,75 @@ namespace circ {
 
 namespace {
 Db* g_shared = nullptr;
+thread_local Db* t_shared = nullptr;
+
+// Errors by which the client library or the server says the connection is gone: server gone
+// away, lost during a query, cannot connect, connection killed, shutdown in progress,
+// disconnected for inactivity.
+bool lostCode(int code) {
+  switch (code) {
+    case 2002: case 2003: case 2006: case 2013: case 2055: case 1927: case 1053: case 4031:
+      return true;
+    default:
+      return false;
+  }
+}
 }  // namespace
+
+const char* const kSessionSqlMode =
+    "STRICT_ALL_TABLES,NO_ZERO_DATE,NO_ZERO_IN_DATE,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION";
+
+const QString kConnectionLostInSave = QStringLiteral(
+    "The connection to the server was lost. Nothing of this save was stored; please save again.   ");
+
+bool DbError::isConnectionLost() const { return lostCode(code_); }
 
 QString textPlaceholders(const QString& sql, const QVariantList& params, QVariantList& bound);
 
 namespace {
+// A date the program stores lies in the years 1900 to 9999; another one (a slip of the
+// keyboard) is refused before a statement that writes could store it as a zero or wrong date.
+// Reads may compare with any date.
+void refuseOutOfRangeDates(const QString& sql, const QVariantList& params) {
+  static const QRegularExpression writes(R"(^\s*(INSERT|REPLACE|UPDATE)\b)", QRegularExpression::CaseInsensitiveOption);
+  if (!writes.match(sql).hasMatch()) return;
+  for (const QVariant& v : params) {
+    QDate d;
+    if (v.typeId() == QMetaType::QDate) d = v.toDate();
+    else if (v.typeId() == QMetaType::QDateTime) d = v.toDateTime().date();
+    else continue;
+    if (d.isValid() && (d.year() < 1900 || d.year() > 9999))
+      throw DbError("The date " + d.toString("dd-MMM-yyyy") +
+                    " is not valid: dates lie in the years 1900 to 9999.   ");
+  }
+}
+}  // namespace
 
+namespace {
+
+// The server's own words without the driver's "[ma-3.1.15][10.11.19-MariaDB]" tags; never
+// empty, so no failure reaches the user as an empty box.
 QString errorText(const QSqlError& e) {
   QString t = e.databaseText().trimmed();
   if (t.isEmpty()) t = e.driverText().trimmed();
-  if (t.isEmpty()) t = e.text();
+  if (t.isEmpty()) t = e.text().trimmed();
+  static const QRegularExpression tags(R"(^(\[[^\]]*\]\s*)+)");
+  t.remove(tags);
+  if (t.isEmpty()) t = QStringLiteral("The database server did not answer the request.   ");
   return t;
+}
+
+int errorCode(const QSqlError& e) {
+  bool ok = false;
+  const int code = e.nativeErrorCode().section(';', 0, 0).trimmed().toInt(&ok);
+  return ok ? code : 0;
+}
+
+DbError makeError(const QSqlError& e) {
+  int code = errorCode(e);
+  // A statement handle that cannot even be had means the connection is no longer there.
+  if (code == 0 && e.databaseText().trimmed().isEmpty() && e.nativeErrorCode().isEmpty()) code = 2006;
+  return DbError(errorText(e), code);
 }
 
 // ODBC connection-string values are wrapped in braces when they hold separators.
@@ -40,6 +102,8 @@ QString connectionString(const ConnectParams& p) {
        odbcValue(p.database);
   // Seconds the driver waits for the server before it gives up.
   s += ";CONN_TIMEOUT=" + QString::number(p.timeoutSeconds);
+  if (p.readTimeoutSeconds > 0) s += ";READ_TIMEOUT=" + QString::number(p.readTimeoutSeconds);
+  if (p.writeTimeoutSeconds > 0) s += ";WRITE_TIMEOUT=" + QString::number(p.writeTimeoutSeconds);
   return s;
 }
 
@@ -47,6 +111,7 @@ Db::Db(QString connectionName) : name_(std::move(connectionName)) {}
 
 Db::~Db() {
   if (g_shared == this) g_shared = nullptr;
+  if (t_shared == this) t_shared = nullptr;
   close();
   if (QSqlDatabase::contains(name_)) QSqlDatabase::removeDatabase(name_);
 }
@@ -58,23 +123,57 @@ void Db::open(const ConnectParams& p) {
   d.setConnectOptions("SQL_ATTR_LOGIN_TIMEOUT=" + QString::number(p.timeoutSeconds) +
                       ";SQL_ATTR_CONNECTION_TIMEOUT=0");
   d.setNumericalPrecisionPolicy(QSql::HighPrecision);
-  if (!d.open()) throw DbError(errorText(d.lastError()));
-  QSqlQuery q(d);
-  q.exec("SET NAMES utf8mb4");
+  params_ = p;
+  if (!d.open()) throw makeError(d.lastError());
+  opened_ = true;
+  lost_ = false;
+  transactionDepth_ = 0;
+  startSession();
+}
+
+// The session does not depend on the server's defaults: text as utf8mb4, strict values,
+// lock waits shorter than the statement time-out, so they end as a retryable error.
+void Db::startSession() {
+  QSqlDatabase d = database();
+  QSqlQuery(d).exec("SET NAMES utf8mb4");  // the driver may refuse it: its own charset holds then
+  for (const QString& sql :
+       {QStringLiteral("SET SESSION sql_mode = '") + kSessionSqlMode + "'",
+        QStringLiteral("SET SESSION innodb_lock_wait_timeout = 20")}) {
+    QSqlQuery q(d);
+    if (!q.exec(sql)) throw makeError(q.lastError());
+  }
 }
 
 void Db::openLike(const Db& other) {
   if (QSqlDatabase::contains(name_)) QSqlDatabase::removeDatabase(name_);
   QSqlDatabase d = QSqlDatabase::cloneDatabase(other.name_, name_);
   d.setNumericalPrecisionPolicy(QSql::HighPrecision);
-  if (!d.open()) throw DbError(errorText(d.lastError()));
-  QSqlQuery q(d);
-  q.exec("SET NAMES utf8mb4");
+  params_ = other.params_;
+  if (!d.open()) throw makeError(d.lastError());
+  opened_ = true;
+  lost_ = false;
+  transactionDepth_ = 0;
+  startSession();
 }
 
-bool Db::isOpen() const { return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen(); }
+void Db::reconnect() {
+  QSqlDatabase d = database();
+  d.close();
+  transactionDepth_ = 0;
+  if (!d.open()) {
+    lost_ = true;
+    throw makeError(d.lastError());
+  }
+  lost_ = false;
+  startSession();
+}
+
+bool Db::isOpen() const {
+  return opened_ && !lost_ && QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
+}
 
 void Db::close() {
+  opened_ = false;
   if (QSqlDatabase::contains(name_)) {
     QSqlDatabase d = QSqlDatabase::database(name_, false);
     d.close();
@@ -107,7 +206,8 @@ QString textPlaceholders(const QString& sql, const QVariantList& params, QVarian
       const QVariant& v = params.at(n++);
       if (v.typeId() == QMetaType::QString && !v.isNull()) {
         out += QStringLiteral("CONVERT(? USING utf8mb4)");
-        bound << v.toString().toUtf8();
+        // A NUL typed or pasted into a box would cut the stored text short: it is dropped.
+        bound << v.toString().remove(QChar(0)).toUtf8();
       } else {
         out += c;
         bound << v;
@@ -120,18 +220,33 @@ QString textPlaceholders(const QString& sql, const QVariantList& params, QVarian
   return out;
 }
 
-QSqlQuery Db::query(const QString& sql, const QVariantList& params) {
-  QSqlDatabase d = database();
-  QSqlQuery q(d);
-  q.setForwardOnly(true);
-  q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+QSqlQuery Db::run(const QString& sql, const QVariantList& params) {
   QVariantList bound;
   const QString text = params.isEmpty() ? sql : textPlaceholders(sql, params, bound);
-  if (!q.prepare(text)) throw DbError(errorText(q.lastError()));
-  for (const QVariant& v : bound) q.addBindValue(v);
-  if (!q.exec()) throw DbError(errorText(q.lastError()));
-  return q;
+  for (int attempt = 0;; ++attempt) {
+    if (lost_) {
+      if (inTransaction()) throw DbError(kConnectionLostInSave, 2006);
+      reconnect();
+    }
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    bool ok = q.prepare(text);
+    if (ok) {
+      for (const QVariant& v : bound) q.addBindValue(v);
+      ok = q.exec();
+    }
+    if (ok) return q;
+    const DbError e = makeError(q.lastError());
+    if (!e.isConnectionLost()) throw e;
+    lost_ = true;
+    // The transaction went with the connection: what it wrote is not stored.
+    if (inTransaction()) throw DbError(kConnectionLostInSave, e.code());
+    if (attempt > 0) throw e;
+  }
 }
+
+QSqlQuery Db::query(const QString& sql, const QVariantList& params) { return run(sql, params); }
 
 QVariant Db::scalar(const QString& sql, const QVariantList& params) {
   QSqlQuery q = query(sql, params);
@@ -140,30 +255,102 @@ QVariant Db::scalar(const QString& sql, const QVariantList& params) {
 }
 
 int Db::exec(const QString& sql, const QVariantList& params) {
-  QSqlQuery q = query(sql, params);
-  return q.numRowsAffected();
+  refuseOutOfRangeDates(sql, params);
+  QSqlQuery q = run(sql, params);
+  const int rows = q.numRowsAffected();
+  refuseChangedValues();
+  return rows;
+}
+
+void Db::refuseChangedValues() {
+  QSqlQuery w(database());
+  w.setForwardOnly(true);
+  if (!w.exec("SHOW WARNINGS")) {
+    // The statement's outcome is unknown: it fails, and is never repeated.
+    const DbError e = makeError(w.lastError());
+    if (!e.isConnectionLost()) throw e;
+    lost_ = true;
+    throw DbError(inTransaction() ? kConnectionLostInSave : e.text(), e.code());
+  }
+  while (w.next()) {
+    const QString level = w.value(0).toString();
+    const int code = w.value(1).toInt();
+    if (level.compare("Note", Qt::CaseInsensitive) == 0) continue;
+    switch (code) {
+      case 1048:  // column cannot be null
+      case 1261:  // row does not hold data for all columns
+      case 1262:  // row truncated
+      case 1263:  // NULL made the column's default
+      case 1264:  // out of range
+      case 1265:  // data truncated
+      case 1292:  // incorrect value truncated
+      case 1366:  // incorrect value
+      case 1406:  // data too long
+        throw DbError(w.value(2).toString(), code);
+      default:
+        break;
+    }
+  }
 }
 
 Db& Db::shared() {
+  if (t_shared) return *t_shared;
   if (!g_shared) throw DbError("Connecting to the server failed.. Please Try again.. ");
   return *g_shared;
 }
-bool Db::hasShared() { return g_shared != nullptr; }
+bool Db::hasShared() { return t_shared != nullptr || g_shared != nullptr; }
 void Db::setShared(Db* db) { g_shared = db; }
 
+Db::ThreadConnection::ThreadConnection(Db& db) : previous_(t_shared) { t_shared = &db; }
+Db::ThreadConnection::~ThreadConnection() { t_shared = previous_; }
+
 Transaction::Transaction(Db& db) : db_(db) {
+  // A connection that broke while idle (server restart, idle time-out) is opened again
+  // here, before anything of the save is written.
+  db_.query("SELECT 1");
   QSqlDatabase d = db_.database();
-  if (!d.transaction()) throw DbError(errorText(d.lastError()));
+  if (!d.transaction()) throw makeError(d.lastError());
+  ++db_.transactionDepth_;
 }
 
 Transaction::~Transaction() {
-  if (!done_) db_.database().rollback();
+  if (!done_) {
+    if (db_.transactionDepth_ > 0) --db_.transactionDepth_;
+    db_.database().rollback();
+  }
 }
 
 void Transaction::commit() {
   QSqlDatabase d = db_.database();
-  if (!d.commit()) throw DbError(errorText(d.lastError()));
+  const bool ok = d.commit();
+  if (db_.transactionDepth_ > 0) --db_.transactionDepth_;
   done_ = true;
+  if (!ok) {
+    const DbError e = makeError(d.lastError());
+    d.rollback();
+    if (e.isConnectionLost()) {
+      db_.lost_ = true;
+      throw DbError(kConnectionLostInSave, e.code());
+    }
+    throw e;
+  }
+}
+
+void Transaction::run(Db& db, const std::function<void(Transaction&)>& work, int attempts) {
+  // Inside a caller's transaction the server's rollback took the caller's work too: only the
+  // caller can start again from the beginning.
+  if (db.inTransaction()) attempts = 1;
+  for (int attempt = 1;; ++attempt) {
+    try {
+      Transaction t(db);
+      work(t);
+      return;
+    } catch (const DbError& e) {
+      if (!e.isRetryable() || attempt >= attempts) throw;
+    }
+    // Saves that collided start again a little apart, so they do not collide again at once.
+    QThread::msleep(QRandomGenerator::global()->bounded(5u, 20u) * unsigned(attempt));
+  }
 }
 
 bool isSafeIdentifier(const QString& name) {

@@ -6,18 +6,33 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <stdexcept>
 
 namespace circ {
 
 class DbError : public std::runtime_error {
  public:
-  explicit DbError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+  // `code` is the server's error number (0 when the error is our own).
+  explicit DbError(const QString& text, int code = 0)
+      : std::runtime_error(text.toStdString()), text_(text), code_(code) {}
   const QString& text() const { return text_; }
+  int code() const { return code_; }
+  // A unique key refused the row: the caller shows its own duplicate message.
+  bool isDuplicateKey() const { return code_ == 1062 || code_ == 1586; }
+  // The server ended the transaction as a deadlock or a lock-wait time-out: running it
+  // again from its start may succeed.
+  bool isRetryable() const { return code_ == 1213 || code_ == 1205; }
+  // The connection to the server is gone (restart, killed connection, idle time-out).
+  bool isConnectionLost() const;
 
  private:
   QString text_;
+  int code_ = 0;
 };
+
+// Shown when the connection broke in the middle of a save: nothing of it was stored.
+extern const QString kConnectionLostInSave;
 
 struct ConnectParams {
   QString driver = "MariaDB Unicode";
@@ -27,7 +42,15 @@ struct ConnectParams {
   QString password;
   QString database;
   int timeoutSeconds = 120;
+  // Seconds a statement waits for the server to answer (read) or accept (write) before it
+  // fails, so a server that stops answering never blocks a window for good.
+  int readTimeoutSeconds = 60;
+  int writeTimeoutSeconds = 60;
 };
+
+// The session settings every connection starts with: strict (a value the column cannot hold
+// is refused, never changed), no zero dates.
+extern const char* const kSessionSqlMode;
 
 // The connection string in the order the installation has always used: driver, server,
 // user, password, option 3, default schema (and the port when one is configured).
@@ -45,24 +68,55 @@ class Db {
   // Opens a second connection with the settings of `other` (a run on a worker thread: call it
   // on that thread, which then alone uses this connection).
   void openLike(const Db& other);
+  // False once the connection was found broken and could not be opened again.
   bool isOpen() const;
   void close();
 
+  // A statement that finds the connection broken outside a transaction opens it again once
+  // and is repeated; inside a transaction it fails with kConnectionLostInSave (the
+  // transaction is gone with the connection) and the next statement reconnects.
   QSqlQuery query(const QString& sql, const QVariantList& params = {});
   // First column of the first row; an invalid QVariant when there is no row.
   QVariant scalar(const QString& sql, const QVariantList& params = {});
-  // Runs a statement; returns the number of rows it touched.
+  // Runs a statement; returns the number of rows it touched. A warning of the server that a
+  // value was changed on its way in (truncated, out of range, not a valid value) fails the
+  // statement as an error would.
   int exec(const QString& sql, const QVariantList& params = {});
+  bool inTransaction() const { return transactionDepth_ > 0; }
   QSqlDatabase database() const;
   const QString& connectionName() const { return name_; }
 
-  // The shared connection every window uses (DbConnection).
+  // The shared connection every window uses (DbConnection). A thread that works as a
+  // workstation of its own (a run in a worker thread, a test or benchmark acting as several
+  // workstations) names its own connection with ThreadConnection.
   static Db& shared();
   static bool hasShared();
   static void setShared(Db* db);
 
+  class ThreadConnection {
+   public:
+    explicit ThreadConnection(Db& db);
+    ~ThreadConnection();
+    ThreadConnection(const ThreadConnection&) = delete;
+    ThreadConnection& operator=(const ThreadConnection&) = delete;
+
+   private:
+    Db* previous_;
+  };
+
  private:
+  friend class Transaction;
+  QSqlQuery run(const QString& sql, const QVariantList& params);
+  void reconnect();
+  void startSession();
+  // Fails the statement when the server reported a value changed on its way in.
+  void refuseChangedValues();
+
   QString name_;
+  ConnectParams params_;
+  bool opened_ = false;
+  bool lost_ = false;
+  int transactionDepth_ = 0;
 };
 
 // RAII transaction: rolls back unless commit() was called.
@@ -71,6 +125,14 @@ class Transaction {
   explicit Transaction(Db& db);
   ~Transaction();
   void commit();
+  bool committed() const { return done_; }
+
+  // Runs `work` in a transaction of its own; `work` commits it (or returns without, which
+  // rolls it back). A transaction the server ends as a deadlock or a lock-wait time-out is
+  // rolled back and run again from its start, a few times, before the error goes up (only when
+  // no transaction was open already). The work must take its locks in one fixed order (a
+  // number-series row first).
+  static void run(Db& db, const std::function<void(Transaction&)>& work, int attempts = 8);
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
 

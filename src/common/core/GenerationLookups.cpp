@@ -29,8 +29,9 @@ LookupRequest generationAgentLookup(const QString& typed) {
 
 LookupRequest schemeCombinationLookup(const QString& typed) {
   LookupRequest r;
-  r.sql = "SELECT comb_code, comb_combination FROM schemecombination WHERE comb_product_code = ?"
-          " AND comb_scheme_code LIKE ?";
+  // The table of the working year, whichever schema the connection opened on.
+  r.sql = "SELECT comb_code, comb_combination FROM " + qualified(ctx().FinDb, "schemecombination") +
+          " WHERE comb_product_code = ? AND comb_scheme_code LIKE ?";
   r.params = {ctx().ProductCode, likeLiteral(typed.trimmed()) + "%"};
   r.displayFields = 2;
   r.title = QStringLiteral("Scheme Combinations");

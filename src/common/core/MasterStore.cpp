@@ -1,9 +1,12 @@
 #include "common/core/MasterStore.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
+#include "common/core/NumberSeries.h"
 
 namespace circ {
 
@@ -48,6 +51,52 @@ int updateAudited(Db& db, const QString& table, const ColumnValues& values, cons
 bool rowExists(Db& db, const QString& sql, const QVariantList& params) {
   QSqlQuery q = db.query(sql, params);
   return q.next();
+}
+
+void refuseDuplicateLocked(Db& db, const QString& sql, const QVariantList& params) {
+  if (!sql.isEmpty() && rowExists(db, sql + " FOR UPDATE", params)) throw DuplicateFound{};
+}
+
+QString storeNewRow(Db& db, const NewRow& row) {
+  QString code;
+  Transaction::run(db, [&](Transaction& t) {
+    code = row.typedCode;
+    if (!row.seriesKey.isEmpty())
+      code = takeNextCode(db, row.seriesKey, [&](const QString& c) { return row.codeInUse && row.codeInUse(db, c); });
+    refuseDuplicateLocked(db, row.duplicateSql, row.duplicateParams);
+    insertAudited(db, row.table, row.values(code));
+    t.commit();
+  });
+  return code;
+}
+
+QStringList recordImage(Db& db, const QString& sql, const QVariantList& params) {
+  QSqlQuery q = db.query(sql, params);
+  QStringList rows;
+  while (q.next()) {
+    QStringList values;
+    const int n = q.record().count();
+    for (int i = 0; i < n; ++i) {
+      const QVariant v = q.value(i);
+      values << (v.isNull() ? QStringLiteral("\x1bNULL") : v.typeId() == QMetaType::QByteArray
+                                                              ? QString::fromLatin1(v.toByteArray().toBase64())
+                                                              : v.toString());
+    }
+    rows << values.join(QChar(0x1f));
+  }
+  rows.sort();
+  return rows;
+}
+
+QString recordQuery(const QString& table, const ColumnValues& where, QVariantList& params) {
+  QStringList conds;
+  params.clear();
+  for (const auto& [c, v] : where) {
+    conds << ident(c) + " = ?";
+    params << v;
+  }
+  if (conds.isEmpty()) return {};
+  return "SELECT * FROM " + table + " WHERE " + conds.join(" AND ");
 }
 
 }  // namespace circ

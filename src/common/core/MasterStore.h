@@ -4,7 +4,9 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <functional>
 
 namespace circ {
 
@@ -19,5 +21,36 @@ void insertAudited(Db& db, const QString& table, const ColumnValues& values);
 int updateAudited(Db& db, const QString& table, const ColumnValues& values, const ColumnValues& where);
 // Whether the query finds a row.
 bool rowExists(Db& db, const QString& sql, const QVariantList& params);
+
+// A new master row as a window declares it.
+struct NewRow {
+  QString table;      // qualified
+  QString seriesKey;  // the number series of its code; empty: the code is typed
+  QString typedCode;
+  // Finds a stored row holding `code` (series windows skip such codes); may be empty.
+  std::function<bool(Db&, const QString& code)> codeInUse;
+  // Finds a row the new one would duplicate; empty: no test.
+  QString duplicateSql;
+  QVariantList duplicateParams;
+  std::function<ColumnValues(const QString& code)> values;
+};
+// The duplicate test found a row inside the save: nothing was stored.
+struct DuplicateFound {};
+// Inside a save's transaction, after the locks that order the saves: throws DuplicateFound
+// when the test (if any) finds a row, and locks what it read, so two saves never both pass.
+void refuseDuplicateLocked(Db& db, const QString& sql, const QVariantList& params);
+
+// Stores a new row in one transaction: the series row locked first (new rows of a window queue
+// there) and its code taken, the duplicate test again locking what it reads, the insert with
+// the created columns, commit; run again from the start after a deadlock. Returns the code
+// stored; throws DuplicateFound, or DbError (a unique key's refusal included).
+QString storeNewRow(Db& db, const NewRow& row);
+
+// The rows a query finds, each as one text of all its values, in a fixed order: taken when a
+// record is loaded for an edit and again, locked, in the save's transaction, so the save goes
+// ahead only while the record is still as it was loaded.
+QStringList recordImage(Db& db, const QString& sql, const QVariantList& params);
+// The query reading every column of the rows of `table` that match every pair of `where`.
+QString recordQuery(const QString& table, const ColumnValues& where, QVariantList& params);
 
 }  // namespace circ

@@ -41,6 +41,15 @@ struct SheetFont {
   bool operator==(const SheetFont&) const = default;
 };
 
+// The lists' Arial 8: bold for header rows, regular for data rows.
+inline SheetFont arial8(bool bold, Rgb colour = SheetColor::Black) {
+  SheetFont f;
+  f.size = 8;
+  f.bold = bold;
+  f.colour = colour;
+  return f;
+}
+
 // Cell edges that carry a thin line.
 enum BorderEdge : quint8 { EdgeLeft = 1, EdgeTop = 2, EdgeRight = 4, EdgeBottom = 8, EdgeAll = 15 };
 

@@ -20,6 +20,9 @@
 namespace circ {
 
 const QString EntryForm::kNothingChanged = QStringLiteral("The record was not found. Nothing was changed.   ");
+const QString EntryForm::kChangedElsewhere = QStringLiteral(
+    "This record was changed at another workstation after you opened it. Nothing was saved; it is "
+    "shown now as stored. Please make your change again.   ");
 
 EntryAnnouncer& EntryForm::announcer() {
   static EntryAnnouncer a;
@@ -196,6 +199,7 @@ void EntryForm::requireFreeCode(const QString& blankMessage, const QString& take
         return !q.sql.isEmpty() && rowExists(Db::shared(), q.sql, q.params);
       },
       takenMessage, codeBox_);
+  takenMessage_ = takenMessage;
 }
 
 void EntryForm::onF1(QLineEdit* box, std::function<void()> pick) { f1_[box] = std::move(pick); }
@@ -276,6 +280,21 @@ void EntryForm::ClearFields() {
 
 void EntryForm::rememberLoaded() { oldName_ = nameBox_ ? nameBox_->text() : QString(); }
 
+void EntryForm::recordLoaded() {
+  rememberLoaded();
+  loadedSql_.clear();
+  loadedImage_.clear();
+  const QString t = table();
+  if (t.isEmpty()) return;
+  loadedSql_ = recordQuery(t, updateKey(), loadedParams_);
+  if (!loadedSql_.isEmpty()) loadedImage_ = recordImage(Db::shared(), loadedSql_, loadedParams_);
+}
+
+void EntryForm::showAfresh() {
+  loadRecord(shownCode().trimmed());
+  recordLoaded();
+}
+
 void EntryForm::focusField(QWidget* w) {
   if (w) w->setFocus();
 }
@@ -340,6 +359,20 @@ void EntryForm::newSave() {
   });
 }
 
+void EntryForm::showDuplicateKey(const DuplicateTest& d, const DbError& e) {
+  // The row that holds the key is stored now: tell which of the window's tests it fails.
+  if (!takenMessage_.isEmpty() && codeBox_ && !codeBox_->isReadOnly()) {
+    const Query q = codeInUse(codeBox_->text().trimmed());
+    if (!q.sql.isEmpty() && rowExists(Db::shared(), q.sql, q.params)) {
+      info(takenMessage_);
+      focusField(codeBox_);
+      return;
+    }
+  }
+  info(!d.message.isEmpty() ? d.message : !takenMessage_.isEmpty() ? takenMessage_ : e.text());
+  focusField(d.focus);
+}
+
 bool EntryForm::refusedAsDuplicate(const DuplicateTest& d) {
   if (d.sql.isEmpty() || !rowExists(Db::shared(), d.sql, d.params)) return false;
   info(d.message);
@@ -348,50 +381,72 @@ bool EntryForm::refusedAsDuplicate(const DuplicateTest& d) {
 }
 
 bool EntryForm::InsertRecord() {
+  DuplicateTest d = insertDuplicate();
+  if (!d.focus) d.focus = nameBox_;
   try {
-    DuplicateTest d = insertDuplicate();
-    if (!d.focus) d.focus = nameBox_;
     if (refusedAsDuplicate(d)) return false;
     saveNew(Db::shared());
     return true;
+  } catch (const DuplicateFound&) {
+    info(d.message);
+    focusField(d.focus);
   } catch (const DbError& e) {
-    info(e.text());
+    if (e.isDuplicateKey()) showDuplicateKey(d, e);
+    else info(e.text());
   } catch (const NumberSeriesMissing&) {
+  } catch (const SaveRefused&) {
   }
   return false;
 }
 
 void EntryForm::saveNew(Db& db) {
-  Transaction t(db);
-  QString code = shownCode();
-  if (hasSeries()) {
-    // The code shown at New is only a preview: another workstation may have stored it since.
-    code = takeNextCode(db, seriesKey_(), [&](const QString& c) {
-      const Query q = codeInUse(c);
-      return !q.sql.isEmpty() && rowExists(db, q.sql, q.params);
-    });
-  }
-  insertAudited(db, table(), insertValues(code));
-  t.commit();
+  const QString code = storeNew(db);
   if (hasSeries() && shownCode().trimmed() != code) showCode(code);
+}
+
+QString EntryForm::storeNew(Db& db) {
+  NewRow row;
+  row.table = table();
+  if (hasSeries()) row.seriesKey = seriesKey_();
+  row.typedCode = shownCode();
+  row.codeInUse = [this](Db& conn, const QString& c) {
+    const Query q = codeInUse(c);
+    return !q.sql.isEmpty() && rowExists(conn, q.sql, q.params);
+  };
+  const DuplicateTest d = insertDuplicate();
+  row.duplicateSql = d.sql;
+  row.duplicateParams = d.params;
+  row.values = [this](const QString& code) { return insertValues(code); };
+  return storeNewRow(db, row);
 }
 
 int EntryForm::saveEdit(Db& db) { return updateAudited(db, table(), updateValues(), updateKey()); }
 
 bool EntryForm::UpdateRecord() {
+  const DuplicateTest d = updateDuplicate();
   try {
-    if (refusedAsDuplicate(updateDuplicate())) return false;
+    if (refusedAsDuplicate(d)) return false;
     Db& db = Db::shared();
-    Transaction t(db);
-    const int changed = saveEdit(db);
-    if (changed <= 0) {
-      if (changed == 0) info(kNothingChanged);
-      return false;
-    }
-    t.commit();
-    return true;
+    int changed = 0;
+    Transaction::run(db, [&](Transaction& t) {
+      // The record first (locked), then the duplicate test: one order for every save.
+      if (!loadedSql_.isEmpty() && recordImage(db, loadedSql_ + " FOR UPDATE", loadedParams_) != loadedImage_)
+        throw ChangedElsewhere{};
+      refuseDuplicateLocked(db, d.sql, d.params);
+      changed = saveEdit(db);
+      if (changed > 0) t.commit();
+    });
+    if (changed == 0) info(kNothingChanged);
+    return changed > 0;
+  } catch (const ChangedElsewhere&) {
+    info(kChangedElsewhere);
+    trap([this] { showAfresh(); });
+  } catch (const DuplicateFound&) {
+    info(d.message);
+    focusField(d.focus);
   } catch (const DbError& e) {
-    info(e.text());
+    if (e.isDuplicateKey()) showDuplicateKey(d, e);
+    else info(e.text());
   }
   return false;
 }
@@ -401,7 +456,7 @@ void EntryForm::edit() {
     if (!guardsPass(OnEdit)) return;
     editMode_ = true;
     loadForEdit();
-    rememberLoaded();
+    recordLoaded();
     SetMode(true);
   });
 }
@@ -428,7 +483,7 @@ bool EntryForm::onKey(QKeyEvent* e, QWidget* receiver) {
       newSave();
       return true;
     case Qt::Key_F3:
-      edit();
+      if (editKey_) edit();
       return true;
     case Qt::Key_F8:
       CmCancel_Click();

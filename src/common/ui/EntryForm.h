@@ -33,6 +33,7 @@ class QKeyEvent;
 namespace circ {
 
 class Db;
+class DbError;
 class EntryForm;
 
 // The one sender of "a record was saved" notices, shared by every entry window.
@@ -86,6 +87,12 @@ class EntryForm : public QWidget {
   QPushButton* CmClose;
 
   static const QString kNothingChanged;
+  // An edit refused because another workstation changed the record after it was loaded.
+  static const QString kChangedElsewhere;
+
+  // Thrown by a window's saveNew when it refused the save and has shown why: nothing stored,
+  // the entry stays as typed.
+  struct SaveRefused {};
 
  protected:
   explicit EntryForm(QWidget* parent = nullptr);
@@ -110,15 +117,20 @@ class EntryForm : public QWidget {
   virtual DuplicateTest updateDuplicate() const { return {}; }
   // Series windows: finds a stored row holding `code`, so the save skips to the next free code.
   virtual Query codeInUse(const QString& code) const;
-  // Stores a new record; the default runs one transaction: the code (taken from the series
-  // when the window has one), the insert with the created columns, commit.
+  // Stores a new record; the default stores it with storeNew and shows the code stored.
   virtual void saveNew(Db& db);
+  // The default save of a new record: the window's declarations stored by storeNewRow.
+  // Returns the code stored; throws DuplicateFound when the test finds a row. Touches no control.
+  QString storeNew(Db& db);
   // Stores an edit; returns the rows changed (0: the record was not found; negative: refused,
   // the window has shown why, and the transaction is rolled back). The default
   // updates table() by updateKey() with the modified columns, inside the caller's transaction.
   virtual int saveEdit(Db& db);
   // After Edit loaded a record (or kept the fields): remembers OldName (the name box's text).
   virtual void rememberLoaded();
+  // An edit was refused because the record changed at another workstation: show it as stored
+  // now (the default loads it again by its code) and go on editing it.
+  virtual void showAfresh();
   // Loads the record with that key (SelectedCode); false when the window takes no hand-over.
   virtual bool loadRecord(const QString& key);
 
@@ -171,6 +183,8 @@ class EntryForm : public QWidget {
   // Off: F2, F3, F5, F8, F9 and Esc do nothing (the buttons still work); F1, Delete and Enter
   // keep their declared uses.
   void setKeysBound(bool on) { keysBound_ = on; }
+  // Off: F3 does nothing (Edit is reached through its button only).
+  void setEditKey(bool on) { editKey_ = on; }
   // Off: Cancel keeps what the fields show.
   void setCancelClears(bool on) { cancelClears_ = on; }
   // On: the code box stays editable during an edit (the key is then the edit key, OldName).
@@ -217,10 +231,16 @@ class EntryForm : public QWidget {
   // Runs an action inside the window's error trap.
   void trap(const std::function<void()>& action);
   void focusField(QWidget* w);
+  // A record was loaded for an edit: OldName, and the record as stored now, which the save
+  // compares with the record then.
+  void recordLoaded();
 
   void showEvent(QShowEvent* e) override;
 
  private:
+  struct ChangedElsewhere {};
+  // The message for a row that a unique key refused.
+  void showDuplicateKey(const DuplicateTest& d, const DbError& e);
   bool InsertRecord();
   bool UpdateRecord();
   bool guardsPass(Action a);
@@ -258,6 +278,7 @@ class EntryForm : public QWidget {
   QList<Requirement> requirements_;
   bool escCloses_ = false;
   bool keysBound_ = true;
+  bool editKey_ = true;
   bool cancelClears_ = true;
   bool codeEditable_ = false;
   bool seriesNeededAtNew_ = false;
@@ -265,6 +286,11 @@ class EntryForm : public QWidget {
   bool entry_ = false;
   bool centred_ = false;
   QString oldName_;
+  QString takenMessage_;
+  // The loaded record: how to read it, and what it held.
+  QString loadedSql_;
+  QVariantList loadedParams_;
+  QStringList loadedImage_;
 };
 
 }  // namespace circ

@@ -98,7 +98,19 @@ void MasterForm::afterSaved(bool edited) {
 void MasterForm::gridClick(int row) {
   if (!gridPicks_ || state() != State::EditEntry || model_->text(row, 1).isEmpty()) return;
   loadRow(row);
-  rememberLoaded();
+  recordLoaded();
+}
+
+void MasterForm::showAfresh() {
+  const QString code = shownCode().trimmed();
+  FillGrid();
+  for (int row = 0; row < model_->recordCount(); ++row) {
+    if (model_->text(row, 1).trimmed() != code) continue;
+    grid_->setCurrentRow(row);
+    loadRow(row);
+    break;
+  }
+  recordLoaded();
 }
 
 }  // namespace circ

@@ -80,6 +80,7 @@ class MasterForm : public EntryForm {
   void loadForEdit() override;
   void afterNewStarted() override;
   void afterSaved(bool edited) override;
+  void showAfresh() override;
 
  private:
   void loadRow(int row);

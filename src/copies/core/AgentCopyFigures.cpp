@@ -1,4 +1,5 @@
 #include "copies/core/AgentCopyFigures.h"
+#include "copies/core/AmendmentList.h"
 
 #include "common/core/Calendar.h"
 #include "common/core/ClosedDates.h"
@@ -9,9 +10,7 @@
 
 namespace circ {
 
-QDate NextOpenAmendmentDate() {
-  return ClosedDates(FinalizeType::Amend).nextOpen(today(), 1, [](const QDate& d) { return IsHoliday(d); });
-}
+QDate NextOpenAmendmentDate() { return nextOpenAmendmentDate(ctx().UnitCode); }
 
 CopyFigures agentCopyFigures(Db& db, const QString& agentCode, const QDate& day, const BonusRule& bonus) {
   CopyFigures f;
@@ -62,7 +61,7 @@ CopyFigures agentCopyFigures(Db& db, const QString& agentCode, const QDate& day,
         break;
     }
   }
-  if (bonus.earnedBy(f.sale())) ++f.free;
+  if (bonus.earnedBy(bonus.subscriberSalesCount ? f.sale() : f.ownSale + f.otherSale)) ++f.free;
   return f;
 }
 

@@ -16,6 +16,8 @@ QDate NextOpenAmendmentDate();
 // One extra copy when the sale copies reach `threshold` (no bonus when threshold <= 0).
 struct BonusRule {
   int threshold = 0;
+  // Off: only the own and other sale copies count towards it (the tally slip's rule).
+  bool subscriberSalesCount = true;
   bool earnedBy(int saleCopies) const { return threshold > 0 && saleCopies >= threshold; }
 };
 

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/core/Audit.h"
+#include "common/core/Counts.h"
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/WorkingContext.h"
@@ -14,6 +15,14 @@ namespace {
 const QString kLineKey = QStringLiteral(
     " WHERE unit_code = ? AND agent_product_code = ? AND agent_code = ? AND agent_copy_type = ?"
     " AND agent_sub_code = ? AND agent_scheme_code = ?");
+
+// The line's copies after the change; a total its column cannot hold fails the posting (and
+// the save around it) instead of being stored wrapped round.
+int totalAfter(int previous, const CopyChange& c) {
+  const std::optional<int> total = countAfter(previous, c.plus, c.minus);
+  if (!total) throw DbError(kCountTooLarge);
+  return *total;
+}
 
 QVariantList lineKey(const CopiesScope& s, const CopyLine& l) {
   return {s.unit, s.product, l.agentCode, l.copyType, l.subCode, l.schemeCode};
@@ -74,10 +83,10 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
   if (!dayCode.isEmpty()) {
     r.code = dayCode;
     r.previous = c.staged ? c.staged->previous : dayPrevious;
-    r.total = c.staged ? c.staged->total : r.previous + c.plus - c.minus;
+    r.total = c.staged ? c.staged->total : totalAfter(r.previous, c);
   } else {
     r.previous = c.staged ? c.staged->previous : running;
-    r.total = c.staged ? c.staged->total : r.previous + c.plus - c.minus;
+    r.total = c.staged ? c.staged->total : totalAfter(r.previous, c);
   }
   if (c.skipBelowZero && r.total < 0) {
     dropUnusedLine(db, lines, am, s, l);
@@ -129,9 +138,11 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
 }
 
 PostedChange postCopyChange(Db& db, const CopyChange& c, const CopiesScope& s) {
-  Transaction t(db);
-  const PostedChange r = postCopyChangeIn(db, c, s);
-  t.commit();
+  PostedChange r;
+  Transaction::run(db, [&](Transaction& t) {
+    r = postCopyChangeIn(db, c, s);
+    t.commit();
+  });
   return r;
 }
 

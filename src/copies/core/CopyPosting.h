@@ -57,7 +57,7 @@ inline QString amendmentSeriesKey(const QString& product, const QString& unit) {
 // from `scope`. Throws DbError, or NumberSeriesMissing after its message.
 PostedChange postCopyChangeIn(Db& db, const CopyChange& change, const CopiesScope& scope = CopiesScope::current());
 
-// Posts in a transaction of its own: both rows or neither.
+// Posts in a transaction of its own: both rows or neither (run again after a deadlock).
 PostedChange postCopyChange(Db& db, const CopyChange& change, const CopiesScope& scope = CopiesScope::current());
 
 // Copy spans (table copy_span): per line, the runs of days over which its copies stay those of one

@@ -50,8 +50,9 @@ LookupQuery agentsLookup(const QString& typed, AgentsScope scope) {
                 " d ON d.agent_serialno = m.agent_slno AND d.unit_code = m.unit_code"
                 " WHERE m.unit_code = ? AND d.agent_product_code = ?";
   if (scope == AgentsScope::PrintOrder) sql += " AND d.agent_use_flag = 0";
-  if (scope == AgentsScope::Active || typed.isEmpty()) sql += " AND d.agent_disabled = 0";
+  if (scope != AgentsScope::PrintOrder || typed.isEmpty()) sql += " AND d.agent_disabled = 0";
   QVariantList params{ctx().UnitCode, ctx().ProductCode};
+  if (scope == AgentsScope::Billed) sql += " AND d.agent_p_disable = 0";
   if (!typed.isEmpty()) {
     sql += " AND (d.agent_code LIKE ? OR m.agent_name LIKE ?)";
     const QString pattern = "%" + likeLiteral(typed) + "%";

@@ -40,8 +40,9 @@ LookupQuery droppingPointLookup(const QString& routeCode);
 // contains `typed` (taken literally; every agent when empty), by code. Columns: code, name,
 // serial number (hidden), location, phone (hidden).
 // The agent print order's scope: agents in use (use flag 0) only, and with typed text the
-// disabled agents too, so an agent stopped long ago can still be looked up by name.
-enum class AgentsScope { Active, PrintOrder };
+// disabled agents too, so an agent stopped long ago can still be looked up by name. Billed:
+// active agents that the bill run bills (agent_p_disable 0), as amendments take them.
+enum class AgentsScope { Active, PrintOrder, Billed };
 LookupQuery agentsLookup(const QString& typed, AgentsScope scope = AgentsScope::Active);
 
 // product_bill_cycle of the working product, read when the agent master opens.

@@ -77,6 +77,10 @@ struct AgentRecord {
 
   QByteArray photo;           // the JPEG file's bytes; empty: no photo
   bool photoChanged = false;  // store `photo` with the next save
+
+  // The stored header and lines as they were when the agent was read: an edit is saved only
+  // while they are still so. Empty for a new agent.
+  QStringList loadedImage;
 };
 
 }  // namespace circ

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "common/core/Config.h"
+#include "common/core/Counts.h"
 
 namespace circ {
 
@@ -71,6 +72,9 @@ FieldCheck checkLineEntry(const LineEntry& e) {
     const Money m = leadingNumber(e.marginText, &numeric);
     if (!numeric || m <= Money()) return refuse("Please Check the Margin Copies.   ", "TxMargin");
   }
+  // A count that its column cannot hold is refused before it is used.
+  if (!countFits(leadingNumber(e.marginText).paise() / 100))
+    return refuse("Please Check the Margin Copies.   ", "TxMargin");
   return {};
 }
 

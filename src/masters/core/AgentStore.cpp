@@ -5,6 +5,7 @@
 
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
+#include "common/core/MasterStore.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
@@ -42,6 +43,8 @@ bool productListedTwice(const QList<AgentLine>& lines) {
   return false;
 }
 
+QString codeExistsMessage(const AgentLine& l) { return "Agent Code " + trimmedText(l.agentCode) + " Already Exists.   "; }
+
 // Agent codes already used in the unit (any product, by another agent when `serial` is
 // given). Locks the index range, so two saves of one code run one after the other.
 bool codeTaken(Db& db, const QList<AgentLine>& lines, const QString& ownSerial) {
@@ -62,11 +65,21 @@ bool codeTaken(Db& db, const QList<AgentLine>& lines, const QString& ownSerial) 
   while (q.next()) used.insert(q.value(0).toString().toUpper());
   for (const AgentLine& l : lines) {
     if (used.contains(trimmedText(l.agentCode).toUpper())) {
-      info("Agent Code " + trimmedText(l.agentCode) + " Already Exists.   ");
+      info(codeExistsMessage(l));
       return true;
     }
   }
   return false;
+}
+
+// A unique key refused a line: the code that another workstation stored first.
+AgentSaveResult refusedByKey(const QList<AgentLine>& lines, const DbError& e) {
+  try {
+    if (codeTaken(Db::shared(), lines, QString())) return {false, "TxAgentCode"};
+  } catch (const DbError&) {
+  }
+  info(e.text());
+  return {};
 }
 
 const char* kLineColumns =
@@ -280,6 +293,7 @@ std::optional<AgentRecord> loadAgent(const QString& serialText) {
                               " WHERE unit_code = ? AND agent_slno = ? AND LENGTH(agent_photo) > 0 LIMIT 1",
                           {ctx().UnitCode, serial});
   if (ph.next()) a.photo = ph.value(0).toByteArray();
+  a.loadedImage = agentImage(db, serial, false);
   return a;
 }
 
@@ -293,32 +307,45 @@ AgentSaveResult saveNewAgent(AgentRecord& a) {
   if (productListedTwice(lines)) return {false, "TxProductCode"};
   try {
     Db& db = Db::shared();
-    Transaction t(db);
-    if (codeTaken(db, lines, QString())) return {false, "TxAgentCode"};
-    const QString serial =
-        takeNextCode(db, "AGENT_" + ctx().UnitCode, [&](const QString& s) { return serialInUse(db, s); });
-    const Stamp s = stamp();
-    QStringList columns{"unit_code", "agent_slno"};
-    QVariantList values{ctx().UnitCode, serial};
-    for (const auto& [column, value] : headerValues(a, true)) {
-      columns << column;
-      values << value;
+    AgentSaveResult result;
+    Transaction::run(db, [&](Transaction& t) {
+      // The series row first: new agents of the unit queue there, so the code test below sees
+      // every agent stored before and takes its range locks alone.
+      const QString serial =
+          takeNextCode(db, "AGENT_" + ctx().UnitCode, [&](const QString& s) { return serialInUse(db, s); });
+      if (codeTaken(db, lines, QString())) {
+        result = {false, "TxAgentCode"};
+        return;
+      }
+      const Stamp s = stamp();
+      QStringList columns{"unit_code", "agent_slno"};
+      QVariantList values{ctx().UnitCode, serial};
+      for (const auto& [column, value] : headerValues(a, true)) {
+        columns << column;
+        values << value;
+      }
+      columns << "created_by"
+              << "created_date"
+              << "created_time";
+      values << s.by << s.date << s.time;
+      db.exec("INSERT INTO " + yearTable("circ_agmaster") + " (" + columns.join(", ") + ") VALUES (" +
+                  QStringList(columns.size(), "?").join(",") + ")",
+              values);
+      insertLines(db, serial, lines);
+      if (a.photoChanged) writePhoto(db, serial, a.photo);
+      t.commit();
+      a.serial = serial;
+      result = {true, {}};
+    });
+    if (result.ok) {
+      a.agentFlag = flag(ctx().UserTypeFlag);
+      a.photoChanged = false;
     }
-    columns << "created_by" << "created_date" << "created_time";
-    values << s.by << s.date << s.time;
-    db.exec("INSERT INTO " + yearTable("circ_agmaster") + " (" + columns.join(", ") + ") VALUES (" +
-                QStringList(columns.size(), "?").join(",") + ")",
-            values);
-    insertLines(db, serial, lines);
-    if (a.photoChanged) writePhoto(db, serial, a.photo);
-    t.commit();
-    a.serial = serial;
-    a.agentFlag = flag(ctx().UserTypeFlag);
-    a.photoChanged = false;
-    return {true, {}};
+    return result;
   } catch (const NumberSeriesMissing&) {
     return {};
   } catch (const DbError& e) {
+    if (e.isDuplicateKey()) return refusedByKey(lines, e);
     info(e.text());
     return {};
   }
@@ -335,57 +362,85 @@ AgentSaveResult saveEditedAgent(AgentRecord& a) {
   const QString serial = trimmedText(a.serial);
   try {
     Db& db = Db::shared();
-    Transaction t(db);
-    // Lines are kept only under a stored header.
-    if (serial.isEmpty() || !agentStored(db, serial, true)) {
-      info(kAgentMissing);
-      return {};
-    }
-    const Stamp s = stamp();
-    QStringList sets;
-    QVariantList values;
-    for (const auto& [column, value] : headerValues(a, false)) {
-      sets << QString(column) + " = ?";
-      values << value;
-    }
-    values << s.by << s.date << s.time << ctx().UnitCode << serial;
-    db.exec("UPDATE " + yearTable("circ_agmaster") + " SET " + sets.join(", ") +
-                ", modified_by = ?, modified_date = ?, modified_time = ? WHERE unit_code = ? AND agent_slno = ?",
-            values);
-
-    const AgentLine* lastUpdated = nullptr;
-    for (const AgentLine& l : lines) {
-      if (!l.changed) continue;
-      const bool stored =
-          db.query("SELECT 1 FROM " + yearTable("circ_agdetails") +
-                       " WHERE unit_code = ? AND agent_serialno = ? AND agent_product_code = ? FOR UPDATE",
-                   {ctx().UnitCode, serial, trimmedText(l.productCode)})
-              .next();
-      if (stored) {
-        updateStoredLine(db, serial, l);
-        lastUpdated = &l;
-      } else {
-        if (codeTaken(db, {l}, serial)) return {false, "TxAgentCode"};
-        AgentLine fresh = l;
-        fresh.showTarget = 0;
-        insertLines(db, serial, {fresh});
+    AgentSaveResult result;
+    Transaction::run(db, [&](Transaction& t) {
+      // Lines are kept only under a stored header.
+      if (serial.isEmpty() || !agentStored(db, serial, true)) {
+        info(kAgentMissing);
+        result = {};
+        return;
       }
+      if (!a.loadedImage.isEmpty() && agentImage(db, serial, true) != a.loadedImage) {
+        info(kAgentChangedElsewhere);
+        result = {false, {}, true};
+        return;
+      }
+      const Stamp s = stamp();
+      QStringList sets;
+      QVariantList values;
+      for (const auto& [column, value] : headerValues(a, false)) {
+        sets << QString(column) + " = ?";
+        values << value;
+      }
+      values << s.by << s.date << s.time << ctx().UnitCode << serial;
+      db.exec("UPDATE " + yearTable("circ_agmaster") + " SET " + sets.join(", ") +
+                  ", modified_by = ?, modified_date = ?, modified_time = ? WHERE unit_code = ? AND agent_slno = ?",
+              values);
+
+      const AgentLine* lastUpdated = nullptr;
+      for (const AgentLine& l : lines) {
+        if (!l.changed) continue;
+        const bool stored =
+            db.query("SELECT 1 FROM " + yearTable("circ_agdetails") +
+                         " WHERE unit_code = ? AND agent_serialno = ? AND agent_product_code = ? FOR UPDATE",
+                     {ctx().UnitCode, serial, trimmedText(l.productCode)})
+                .next();
+        if (stored) {
+          updateStoredLine(db, serial, l);
+          lastUpdated = &l;
+        } else {
+          if (codeTaken(db, {l}, serial)) {
+            result = {false, "TxAgentCode"};
+            return;
+          }
+          AgentLine fresh = l;
+          fresh.showTarget = 0;
+          insertLines(db, serial, {fresh});
+        }
+      }
+      // The agent's other-sales orders follow the promoter and edition of the line changed last.
+      if (lastUpdated)
+        db.exec("UPDATE " + yearTable("circ_jx") +
+                    " SET jx_fs_code = ?, jx_agent_region_code = ? WHERE unit_code = ? AND jx_agent_slno = ?",
+                {trimmedText(lastUpdated->promoterCode), exactText(lastUpdated->editionCode), ctx().UnitCode, serial});
+      if (a.photoChanged) writePhoto(db, serial, a.photo);
+      t.commit();
+      result = {true, {}};
+    });
+    if (result.ok) {
+      a.agentFlag = 0;
+      a.photoChanged = false;
+      for (AgentLine& l : a.lines) l.changed = false;
+      a.loadedImage = agentImage(db, serial, false);
     }
-    // The agent's other-sales orders follow the promoter and edition of the line changed last.
-    if (lastUpdated)
-      db.exec("UPDATE " + yearTable("circ_jx") +
-                  " SET jx_fs_code = ?, jx_agent_region_code = ? WHERE unit_code = ? AND jx_agent_slno = ?",
-              {trimmedText(lastUpdated->promoterCode), exactText(lastUpdated->editionCode), ctx().UnitCode, serial});
-    if (a.photoChanged) writePhoto(db, serial, a.photo);
-    t.commit();
-    a.agentFlag = 0;
-    a.photoChanged = false;
-    for (AgentLine& l : a.lines) l.changed = false;
-    return {true, {}};
+    return result;
   } catch (const DbError& e) {
+    if (e.isDuplicateKey()) return refusedByKey(lines, e);
     info(e.text());
     return {};
   }
+}
+
+QStringList agentImage(Db& db, const QString& serial, bool lock) {
+  const QString tail = lock ? QStringLiteral(" FOR UPDATE") : QString();
+  QStringList image = recordImage(
+      db, "SELECT * FROM " + yearTable("circ_agmaster") + " WHERE unit_code = ? AND agent_slno = ?" + tail,
+      {ctx().UnitCode, serial});
+  image << recordImage(db,
+                       "SELECT * FROM " + yearTable("circ_agdetails") +
+                           " WHERE unit_code = ? AND agent_serialno = ?" + tail,
+                       {ctx().UnitCode, serial});
+  return image;
 }
 
 bool storeAgentPhoto(const QString& serialText, const QByteArray& photo) {

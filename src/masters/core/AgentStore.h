@@ -3,12 +3,15 @@
 // transaction on the shared connection: a refusal or a failure stores nothing, and shows its
 // message (information icon) itself.
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "common/core/Money.h"
 #include "masters/core/AgentRecord.h"
 
 namespace circ {
+
+class Db;
 
 // The agent with this serial, its lines with their names and current copies, bank and photo.
 // None when the unit has no such agent or the agent has no line.
@@ -17,7 +20,17 @@ std::optional<AgentRecord> loadAgent(const QString& serial);
 struct AgentSaveResult {
   bool ok = false;
   QString focus;  // the control to focus after a refusal
+  // Refused because another workstation changed the agent after it was read (the message
+  // has been shown); the window shows the agent afresh.
+  bool changedElsewhere = false;
 };
+
+inline const QString kAgentChangedElsewhere = QStringLiteral(
+    "This agent was changed at another workstation after you opened it. Nothing was saved; it is "
+    "shown now as stored. Please make your change again.   ");
+
+// The agent's stored header and lines as one comparable image (locked inside a save).
+QStringList agentImage(Db& db, const QString& serial, bool lock);
 
 // Stores a new agent: header (with bank and account number), every listed line (the list ends
 // at the first line without an agent code) and the photo when one was chosen. The serial is

@@ -397,6 +397,7 @@ void frmAgentMaster::applyDefaults() {
 // ---- showing an agent ----
 
 void frmAgentMaster::emptyWindow() {
+  loadedImage_.clear();
   LbSerialNo->clear();
   for (QLineEdit* b : {TxAgentName, TxLocation, Txaddress1, TxAddress2, TxAddress3, TxPhone, TxRegionCode,
                        TxRegionName, TxMalName, TxMalLocation, TxBank, TxAccountNo, TxAgentCode, TxProductCode,
@@ -434,6 +435,7 @@ void frmAgentMaster::ShowAgent(const QString& serial) {
   const std::optional<AgentRecord> found = loadAgent(serial);
   if (!found) return;
   const AgentRecord& a = *found;
+  loadedImage_ = a.loadedImage;
   LbSerialNo->setText(a.serial);
   TxAgentName->setText(a.name);
   TxLocation->setText(a.location);
@@ -571,7 +573,14 @@ void frmAgentMaster::storeEditedAgent() {
   }
   AgentRecord a = recordFromFields();
   a.serial = serialUnderEdit_;
+  a.loadedImage = loadedImage_;
   const AgentSaveResult saved = saveEditedAgent(a);
+  if (saved.changedElsewhere) {
+    editState_ = false;
+    SetEntryMode(false);
+    ShowAgent(serialUnderEdit_);
+    return;
+  }
   if (!saved.ok) {
     focusControl(saved.focus);
     return;

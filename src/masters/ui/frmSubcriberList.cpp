@@ -28,14 +28,6 @@ ReportForm::Buttons buttons() {
   return b;
 }
 
-SheetFont arial8(bool bold) {
-  SheetFont f;
-  f.name = QStringLiteral("Arial");
-  f.size = 8;
-  f.bold = bold;
-  return f;
-}
-
 constexpr int kColumns = 10;
 
 }  // namespace

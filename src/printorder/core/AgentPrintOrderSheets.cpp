@@ -6,15 +6,6 @@ namespace circ {
 
 namespace {
 
-SheetFont arial8(bool bold, Rgb colour = SheetColor::Black) {
-  SheetFont f;
-  f.name = QStringLiteral("Arial");
-  f.size = 8;
-  f.bold = bold;
-  f.colour = colour;
-  return f;
-}
-
 constexpr int kColumns = 9;
 
 }  // namespace

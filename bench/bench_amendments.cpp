@@ -1,0 +1,93 @@
+// Times the amendment side's readings on a realistic unit: 5,000 agents with about three copy
+// lines each and a year of amendments (about 200,000 rows), in schemas of its own that are
+// dropped after. Prints the multi-day report's data over 31 and over 92 days, a day's amendment
+// list and the own-sale deletion list.
+//
+//   tests/support/test-server.sh setup /tmp/bench-server.ini
+//   build/bench/bench_amendments --server-info /tmp/bench-server.ini [--agents 5000] [--rows 200000]
+//   tests/support/test-server.sh cleanup /tmp/bench-server.ini
+#include "BenchSupport.h"
+#include "CopiesGenerator.h"
+#include "copies/core/AmendmentDeletion.h"
+#include "copies/core/AmendmentList.h"
+#include "copies/core/MultidayAmendments.h"
+
+using namespace circ;
+
+namespace {
+
+int argValue(const QStringList& args, const QString& name, int fallback) {
+  const int i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() : fallback;
+}
+
+template <class F>
+void timeIt(const char* what, F fn) {
+  qint64 result = 0;
+  const bench::Timing t = bench::timeRuns(3, [&] { result = fn(); });
+  std::printf("  %-58s %8lld   fastest %8.1f ms   median %8.1f ms\n", what, static_cast<long long>(result), t.min,
+              t.median);
+}
+
+qint64 agentsOf(const QList<MultidayGroup>& groups) {
+  qint64 n = 0;
+  for (const MultidayGroup& g : groups) n += g.agents.size();
+  return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  const int agents = argValue(args, "--agents", 5000);
+  const int rows = argValue(args, "--rows", agents * 40);
+  try {
+    bench::BenchDatabase base(bench::serverInfoPath(args));
+    Db& db = base.db();
+    QElapsedTimer t;
+    t.start();
+    bench::generate(db, base.circDb, agents, rows);
+    // The agents' masters: 40 promoters of two officers, 10 editions.
+    db.exec("INSERT INTO fieldinspector (unit_code, ins_code, ins_name) VALUES ('U01', 'I1', 'North'), ('U01', 'I2', 'South')");
+    for (int p = 1; p <= 40; ++p)
+      db.exec("INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_name, promoter_ins_code) VALUES ('U01', ?, ?, ?)",
+              {QString("P%1").arg(p, 2, 10, QChar('0')), QString("Promoter %1").arg(p), p % 2 ? "I1" : "I2"});
+    for (int e = 1; e <= 10; ++e)
+      db.exec("INSERT INTO circ_edition (edition_code, edition_name) VALUES (?, ?)",
+              {QString("E%1").arg(e, 2, 10, QChar('0')), QString("Edition %1").arg(e)});
+    db.exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location)"
+            " SELECT DISTINCT 'U01', agent_serialno, CONCAT('Agent ', agent_code), 'Town' FROM circ_ag_copy");
+    db.exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_promoter_code,"
+            " agent_edition_code) SELECT DISTINCT 'U01', agent_serialno, agent_code, 'ZAV',"
+            " CONCAT('P', LPAD(1 + CRC32(agent_code) % 40, 2, '0')), CONCAT('E', LPAD(1 + CRC32(agent_code) % 10, 2, '0'))"
+            " FROM circ_ag_copy");
+    std::printf("generated in %.1f s\n\n", double(t.elapsed()) / 1000.0);
+
+    MultidayRequest r;
+    r.unit = "U01";
+    r.product = "ZAV";
+    r.copyTypes = {"CP00000001", "CP00000005", "CP00000021"};
+    r.base = QDate(2012, 12, 15);
+    for (const auto& [label, from, to] :
+         {std::tuple{"multi-day report data, 31 days, by promoter (agents)", QDate(2013, 1, 1), QDate(2013, 1, 31)},
+          std::tuple{"multi-day report data, 92 days, by promoter (agents)", QDate(2013, 1, 1), QDate(2013, 4, 2)}}) {
+      r.start = from;
+      r.end = to;
+      timeIt(label, [&] { return agentsOf(multidayAmendments(db, r)); });
+    }
+    r.start = QDate(2013, 1, 1);
+    r.end = QDate(2013, 1, 31);
+    r.byEdition = true;
+    r.kind = MultidayRequest::Plus;
+    timeIt("multi-day report data, 31 days, plus only, by edition", [&] { return agentsOf(multidayAmendments(db, r)); });
+    timeIt("amendment list of a day", [&] { return qint64(amendmentListRows(db, {"U01", QDate(2013, 1, 15)}).size()); });
+    timeIt("own-sale amendments of a day (deletion list)",
+           [&] { return qint64(dayOwnSaleAmendments(db, QDate(2013, 1, 15), {}).size()); });
+    std::printf("\n(the report window adds the sheet it writes from these figures)\n");
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "failed: %s\n", qPrintable(e.text()));
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,189 @@
+// Workstations saving at once on a server of the program's own kind, started here for the run:
+// each of N workstations makes M rounds of saves: a new agent (some codes shared between the
+// workstations, so some saves are refused), a copy posting on a line of its own, and a new
+// amendment reason (the same names on every workstation: one stores, the others are refused).
+// Optionally the server is killed (kill -9) at a given second and started again while the
+// workstations go on. Prints, per kind, the saves reported stored, refused and failed, and what
+// the server holds afterwards: nothing reported stored may be missing.
+//   stress_saves [--workstations N] [--saves M] [--kill-at SECONDS] [--fast]
+// --fast starts the server without its durable settings, to show what they protect.
+#include <QMutex>
+#include <QThread>
+#include <atomic>
+
+#include "BenchSupport.h"
+#include "common/core/MasterStore.h"
+#include "common/core/NumberSeries.h"
+#include "common/core/Platform.h"
+#include "copies/core/CopyPosting.h"
+#include "masters/core/AgentStore.h"
+#include "support/OwnServer.h"
+
+using namespace circ;
+
+namespace {
+
+int intArg(const QStringList& args, const QString& name, int fallback) {
+  const int i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() : fallback;
+}
+
+// Messages are counted, not shown; the last one of each thread tells a refusal from a failure.
+class QuietPlatform : public Platform {
+ public:
+  void message(const QString& text, Icon, const QString&) override { last() = text; }
+  bool ask(const QString&, Icon, Buttons, const QString&) override { return true; }
+  bool openExternal(const QString&) override { return false; }
+  void endProgram() override {}
+  QString saveFileName(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+  QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+  static QString& last() {
+    thread_local QString text;
+    return text;
+  }
+};
+
+struct Tally {
+  std::atomic<int> stored{0}, refused{0}, failed{0};
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  const int workstations = intArg(args, "--workstations", 8);
+  const int saves = std::min(intArg(args, "--saves", 50), 300);
+  const int killAt = intArg(args, "--kill-at", -1);
+  const bool fast = args.contains("--fast");
+
+  QuietPlatform platform;
+  setPlatform(&platform);
+  test::OwnServer server(fast);
+  if (!server.start()) {
+    std::fprintf(stderr, "the server did not start\n");
+    return 1;
+  }
+  bench::BenchDatabase bdb(server.info());
+  const ConnectParams params = bench::serverParams(server.info(), bdb.circDb);
+  bdb.db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('AGENT_U01', 'AG00001'),"
+                " ('AMDR_DOZ', 'AR0001'), (?, 'AM000001')",
+                {amendmentSeriesKey("ZAV", "U01")});
+  const QDate firstDay(2012, 4, 1);
+  ctx().FinFrom = firstDay;
+  ctx().FinTo = firstDay.addYears(1).addDays(-1);
+
+  Tally agents, postings, reasons;
+  QMutex lock;
+  std::vector<int> postedPerLine(workstations + 1, 0);
+  std::vector<QThread*> threads;
+  for (int n = 1; n <= workstations; ++n) {
+    threads.push_back(QThread::create([&, n] {
+      Db conn(QString("stress_%1").arg(n));
+      try {
+        conn.open(params);
+      } catch (const DbError&) {
+        return;
+      }
+      Db::ThreadConnection own(conn);
+      for (int i = 0; i < saves; ++i) {
+        // A new agent; every fifth code is shared by all workstations.
+        AgentRecord a;
+        a.name = QString("AGENT %1-%2").arg(n).arg(i);
+        a.location = "KOCHI";
+        AgentLine l;
+        l.agentCode = i % 5 == 0 ? QString("S%1").arg(i) : QString("W%1-%2").arg(n).arg(i);
+        l.productCode = "ZAV";
+        a.lines << l;
+        QuietPlatform::last().clear();
+        if (saveNewAgent(a).ok) ++agents.stored;
+        else if (QuietPlatform::last().contains("Already Exists")) ++agents.refused;
+        else ++agents.failed;
+
+        // One more copy on the workstation's own line, on a day of its own.
+        CopyChange c;
+        c.line = CopyLine{QString("L%1").arg(n), QString("S%1").arg(n), "CP00000001", defaultSubCode("L"), ""};
+        c.date = firstDay.addDays(i);
+        c.plus = 1;
+        try {
+          postCopyChange(conn, c);
+          ++postings.stored;
+          QMutexLocker g(&lock);
+          ++postedPerLine[n];
+        } catch (const DbError&) {
+          ++postings.failed;
+        } catch (const NumberSeriesMissing&) {
+          ++postings.failed;
+        }
+
+        // An amendment reason of a name every workstation saves.
+        NewRow r;
+        r.table = qualified(bdb.circDb, "circ_amd_reason");
+        r.seriesKey = "AMDR_DOZ";
+        const QString name = QString("REASON %1").arg(i);
+        r.duplicateSql = "SELECT 1 FROM " + r.table + " WHERE unit_code = ? AND reason_name = ?";
+        r.duplicateParams = {"U01", name};
+        r.values = [&](const QString& code) {
+          return ColumnValues{{"unit_code", "U01"}, {"reason_id", code}, {"reason_name", name}};
+        };
+        try {
+          storeNewRow(conn, r);
+          ++reasons.stored;
+        } catch (const DuplicateFound&) {
+          ++reasons.refused;
+        } catch (const DbError& e) {
+          if (e.isDuplicateKey()) ++reasons.refused;
+          else ++reasons.failed;
+        } catch (const NumberSeriesMissing&) {
+          ++reasons.failed;
+        }
+      }
+    }));
+  }
+  QElapsedTimer clock;
+  clock.start();
+  for (QThread* t : threads) t->start();
+  bool killed = false;
+  if (killAt >= 0) {
+    while (clock.elapsed() < killAt * 1000LL && std::any_of(threads.begin(), threads.end(), [](QThread* t) {
+             return t->isRunning();
+           }))
+      QThread::msleep(20);
+    server.kill();
+    killed = server.start();
+    std::printf("server killed at %.1f s and %s\n", clock.elapsed() / 1000.0,
+                killed ? "started again" : "NOT started again");
+  }
+  for (QThread* t : threads) {
+    t->wait();
+    delete t;
+  }
+
+  Db check("stress_check");
+  check.open(params);
+  const int agentRows = check.scalar("SELECT COUNT(*) FROM circ_agmaster").toInt();
+  const int amendmentRows = check.scalar("SELECT COUNT(*) FROM amendment").toInt();
+  const int reasonRows = check.scalar("SELECT COUNT(*) FROM circ_amd_reason").toInt();
+  int copiesShort = 0;
+  for (int n = 1; n <= workstations; ++n) {
+    const int stored =
+        check.scalar("SELECT COALESCE(SUM(agent_current_copy), 0) FROM circ_ag_copy WHERE agent_code = ?",
+                     {QString("L%1").arg(n)})
+            .toInt();
+    copiesShort += std::max(0, postedPerLine[n] - stored);
+  }
+  std::printf("%d workstations x %d rounds%s, %s server, %.1f s\n", workstations, saves,
+              killAt >= 0 ? ", server killed once" : "", fast ? "fast (not durable)" : "durable",
+              clock.elapsed() / 1000.0);
+  std::printf("%-18s %8s %8s %8s %8s %8s\n", "", "stored", "refused", "failed", "found", "lost");
+  auto line = [](const char* what, const Tally& t, int found) {
+    std::printf("%-18s %8d %8d %8d %8d %8d\n", what, t.stored.load(), t.refused.load(), t.failed.load(), found,
+                std::max(0, t.stored.load() - found));
+  };
+  line("agents", agents, agentRows);
+  line("copy postings", postings, amendmentRows);
+  line("amendment reasons", reasons, reasonRows);
+  std::printf("copies reported posted but missing from the lines: %d\n", copiesShort);
+  setPlatform(nullptr);
+  return 0;
+}

@@ -1,0 +1,145 @@
+#include "common/ui/SheetListForm.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "common/core/ReportSheet.h"
+#include "common/ui/EntryForm.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+
+namespace circ {
+
+namespace {
+
+ReportForm::Buttons listButtons() {
+  ReportForm::Buttons b;
+  b.show = QStringLiteral("Show");
+  b.exportText = QStringLiteral("Export - F7");
+  b.functionKeys = false;  // the list's own keys below
+  return b;
+}
+
+}  // namespace
+
+SheetListForm::SheetListForm(const QString& caption, const QString& heading) : ReportForm(caption, listButtons()) {
+  CmPrint->hide();
+  CmExport->setObjectName("CmExcel");
+  CmNew = named(new QPushButton("New - F2"), "CmNew");
+  CmView = named(new QPushButton("View - F3"), "CmView");
+  Command2 = named(new QPushButton("Delete - F6"), "Command2");
+  auto* row = new QHBoxLayout;
+  for (QPushButton* b : {CmNew, CmView, Command2}) row->addWidget(b);
+  params->addLayout(row, 50, 0, 1, -1);
+  LbHeading = headingLabel(heading, this);
+  FBook = named(new ReportSheetView(this), "FBook");
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(LbHeading);
+  layout->addWidget(FrParams);
+  layout->addWidget(FBook, 1);
+  resize(twips(15000), twips(9000));
+
+  connect(CmNew, &QPushButton::clicked, this, &SheetListForm::CmNew_Click);
+  connect(FBook, &ReportSheetView::cellDoubleClicked, this, [this](int r, int) {
+    if (r >= 2) openRow(r);
+  });
+}
+
+void SheetListForm::setColumns(const QList<Column>& columns) {
+  columns_ = columns;
+  ReportSheet& s = FBook->sheet();
+  const int n = int(columns.size());
+  s.setColumnCount(n);
+  s.setRowCount(2);
+  s.setShowHeadingsAndGrid(false);
+  for (int c = 1; c <= n; ++c) {
+    s.setColumnWidth(c, columns[c - 1].width);
+    s.setText(1, c, columns[c - 1].header);
+    if (columns[c - 1].number) s.setAlignment({1, c, 1, c}, HAlign::Right, VAlign::Centre);
+  }
+  const SheetRange header = SheetRange::row(1, 1, n);
+  s.setFont(header, arial8(true));
+  s.setCellBorders(header);
+  s.setFill(header, SheetColor::LightGrey);
+}
+
+void SheetListForm::setDetail(const QString& windowName) {
+  detail_ = windowName;
+  connect(&EntryForm::announcer(), &EntryAnnouncer::recordSaved, this,
+          [this](EntryForm* form, const QString& window, bool edited) {
+            if (window == detail_ && !edited) appendRow(form->listRow());
+          });
+}
+
+void SheetListForm::formatRows(int from, int to) {
+  if (to < from) return;
+  ReportSheet& s = FBook->sheet();
+  const int n = int(columns_.size());
+  s.setFont({from, 1, to, n}, arial8(false));
+  for (int c = 1; c <= n; ++c)
+    if (columns_[c - 1].number) s.setAlignment({from, c, to, c}, HAlign::Right, VAlign::Centre);
+}
+
+void SheetListForm::ShowReport() {
+  ReportSheet& s = FBook->sheet();
+  const int n = int(columns_.size());
+  const QList<QVariantList> rows = listRows();
+  rowCounter_ = 1;
+  s.clearRange({2, 1, std::max(s.rowCount(), 2), n});
+  for (const QVariantList& r : rows) {
+    ++rowCounter_;
+    for (int c = 0; c < r.size() && c < n; ++c) {
+      const QVariant& v = r[c];
+      if (v.isNull()) continue;
+      if (columns_[c].number) s.setNumber(rowCounter_, c + 1, v.toDouble());
+      else if (!v.toString().isEmpty()) s.setText(rowCounter_, c + 1, v.toString());
+    }
+  }
+  s.setRowCount(rowCounter_ + 1);
+  formatRows(2, rowCounter_);
+  s.setActiveCell(rowCounter_ + 1, n);
+}
+
+void SheetListForm::appendRow(const QStringList& values) {
+  ReportSheet& s = FBook->sheet();
+  int r = 1;
+  const int limit = std::max(s.activeRow(), 1);
+  while (r < limit && !s.text(r, 1).isEmpty()) ++r;
+  if (!s.text(r, 1).isEmpty()) r = limit + 1;
+  s.raiseRowCount(r + 1);
+  for (int c = 0; c < values.size() && c < int(columns_.size()); ++c) {
+    bool isNumber = false;
+    const double v = values[c].toDouble(&isNumber);
+    if (columns_[c].number && isNumber) s.setNumber(r, c + 1, v);
+    else s.setText(r, c + 1, values[c]);
+  }
+  formatRows(2, r);
+  s.setActiveCell(r + 1, s.activeColumn());
+  if (r > 21) s.setTopRow(r - 17);
+}
+
+void SheetListForm::ExportReport() {
+  SheetExport(FBook->sheet(), {exportName(), 4, rowCounter_, 1});
+}
+
+void SheetListForm::CmNew_Click() { newRecord(); }
+
+bool SheetListForm::onKey(QKeyEvent* e, QWidget*) {
+  switch (e->key()) {
+    case Qt::Key_F2: CmNew_Click(); return true;
+    case Qt::Key_F5: CmShow_Click(); return true;
+    case Qt::Key_F7: CmExport_Click(); return true;
+    case Qt::Key_F9:
+    case Qt::Key_Escape: close(); return true;
+    case Qt::Key_F3:
+    case Qt::Key_F6: return true;
+    default: return false;
+  }
+}
+
+}  // namespace circ

@@ -1,0 +1,74 @@
+#pragma once
+// The list sheet of the amendment lists: a read-only sheet with the column headers in row 1
+// (Arial 8 bold, thin borders, light grey fill) and one record per row from row 2 (Arial 8),
+// number columns right-aligned and vertically centred. Show (F5) empties the sheet from row 2
+// and writes the rows, keeping the number of the last row written (0 before the first Show,
+// 1 when nothing was listed); New (F2) starts an entry in the detail window; Export (F7) writes
+// the sheet, or says "No details found.   " while the counter is 1 or less; F9 and Esc close.
+// A record saved in the detail window is written below the list at once (its listRow()).
+//
+// How a window declares itself (constructor):
+//   setColumns({{"Code", 1500}, {"Prev ", 2000, true}, ...});
+//   setDetail("frmAmendments");
+// and gives listRows(), exportName() and, when it has them, newRecord() and openRow().
+#include <QPushButton>
+#include <QVariant>
+
+#include "common/ui/ReportForm.h"
+
+class QLabel;
+
+namespace circ {
+
+class EntryForm;
+class ReportSheetView;
+
+class SheetListForm : public ReportForm {
+  Q_OBJECT
+ public:
+  ReportSheetView* FBook;
+  QLabel* LbHeading;
+  QPushButton* CmNew;
+  QPushButton* CmView;
+  QPushButton* Command2;  // "Delete - F6"
+
+  // The last sheet row Show wrote.
+  int rowCounter() const { return rowCounter_; }
+  void CmNew_Click();
+  // Writes `values` into columns 1.. of the first row (from row 1) whose column 1 is empty and
+  // makes the row after it the current row. The counter stays as Show left it.
+  void appendRow(const QStringList& values);
+
+ protected:
+  SheetListForm(const QString& caption, const QString& heading);
+
+  struct Column {
+    QString header;
+    int width = 1500;  // in the sheet's units; 0 hides the column
+    bool number = false;
+  };
+  void setColumns(const QList<Column>& columns);
+  // The entry window whose saved records are written into the sheet.
+  void setDetail(const QString& windowName);
+
+  // The rows of the list, one value per column (numbers are written as numbers).
+  virtual QList<QVariantList> listRows() = 0;
+  virtual QString exportName() const = 0;
+  virtual void newRecord() {}
+  // A double click on a sheet row (row 2 on).
+  virtual void openRow(int row) { Q_UNUSED(row); }
+
+  void ShowReport() override;
+  void PrintReport() override {}
+  void ExportReport() override;
+  bool onKey(QKeyEvent* e, QWidget* receiver) override;
+
+ private:
+  void formatRows(int from, int to);
+
+  QList<Column> columns_;
+  QString detail_;
+  int rowCounter_ = 0;
+};
+
+}  // namespace circ

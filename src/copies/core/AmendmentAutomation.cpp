@@ -1,0 +1,203 @@
+#include "copies/core/AmendmentAutomation.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include "common/core/Audit.h"
+#include "common/core/ClosedDates.h"
+#include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
+#include "copies/core/CopyPosting.h"
+
+namespace circ {
+
+namespace {
+
+QString lineKey(const CopyLine& l) {
+  const CopyLine s = storedForm(l);
+  return s.agentCode + '\x1f' + s.copyType + '\x1f' + s.subCode + '\x1f' + s.schemeCode;
+}
+
+// Locks the line's running copies (no row: 0).
+int lockedCopies(Db& db, const CopiesScope& s, const CopyLine& raw) {
+  const CopyLine l = storedForm(raw);
+  return db.scalar("SELECT agent_current_copy FROM " + qualified(s.schema, "circ_ag_copy") +
+                       " WHERE unit_code = ? AND agent_product_code = ? AND agent_code = ? AND agent_copy_type = ?"
+                       " AND agent_sub_code = ? AND agent_scheme_code = ? FOR UPDATE",
+                   {s.unit, s.product, l.agentCode, l.copyType, l.subCode, l.schemeCode})
+      .toInt();
+}
+
+void post(Db& db, const CopiesScope& s, const CopyLine& line, const QDate& date, int previous, int plus, int minus,
+          int total) {
+  CopyChange c;
+  c.line = line;
+  c.date = date;
+  c.plus = plus;
+  c.minus = minus;
+  c.staged = StagedFigures{previous, total};
+  postCopyChangeIn(db, c, s);
+}
+
+// Inside the caller's transaction.
+PostingOutcome postIn(Db& db, const CopiesScope& s, const QList<AutomationRow>& rows, const QDate& date) {
+  PostingOutcome out;
+  if (!ClosedDates(FinalizeType::Amend, s.unit, s.product, s.schema).isOpen(date)) {
+    out.dateClosed = true;
+    return out;
+  }
+  for (int i = 0; i < rows.size(); ++i)
+    if (rows[i].flag == 0 && lockedCopies(db, s, rows[i].line) != rows[i].current) out.staleRows << i;
+  if (!out.staleRows.isEmpty()) return out;
+  for (const AutomationRow& r : rows)
+    if (r.flag == 0) post(db, s, r.line, date, r.current, r.plus, r.minus, r.total);
+  out.posted = true;
+  return out;
+}
+
+}  // namespace
+
+RuleFigures applyRule(AutomationRule rule, int n, int current, int customPlus, int customMinus) {
+  RuleFigures f;
+  switch (rule) {
+    case AutomationRule::AddN:
+      f.plus = n;
+      break;
+    case AutomationRule::LessN:
+      f.minus = n > current ? current : n;
+      break;
+    case AutomationRule::Exactly:
+      if (n >= current) f.plus = n - current;
+      else f.minus = current - n;
+      break;
+    case AutomationRule::Custom:
+      f.plus = customPlus;
+      f.minus = customMinus;
+      break;
+  }
+  f.total = current + f.plus - f.minus;
+  return f;
+}
+
+QList<AutomationRow> generateRows(Db& db, const QList<AutomationRow>& lines, AutomationRule rule, int n) {
+  const CopiesScope s = CopiesScope::current();
+  // Every running copy of the agents concerned, in one query.
+  QStringList marks;
+  QVariantList params{s.unit, s.product};
+  QSet<QString> agents;
+  for (const AutomationRow& r : lines) agents.insert(storedText(r.line.agentCode));
+  for (const QString& a : agents) {
+    marks << "?";
+    params << a;
+  }
+  QHash<QString, int> copies;
+  if (!agents.isEmpty()) {
+    QSqlQuery q = db.query("SELECT agent_code, agent_copy_type, agent_sub_code, agent_scheme_code, agent_current_copy FROM " +
+                               qualified(s.schema, "circ_ag_copy") +
+                               " WHERE unit_code = ? AND agent_product_code = ? AND agent_code IN (" + marks.join(", ") +
+                               ")",
+                           params);
+    while (q.next())
+      copies.insert(q.value(0).toString() + '\x1f' + q.value(1).toString() + '\x1f' + q.value(2).toString() + '\x1f' +
+                        q.value(3).toString(),
+                    q.value(4).toInt());
+  }
+  QList<AutomationRow> rows;
+  for (AutomationRow r : lines) {
+    r.current = copies.value(lineKey(r.line), 0);
+    const RuleFigures f = applyRule(rule, n, r.current, r.plus, r.minus);
+    r.plus = f.plus;
+    r.minus = f.minus;
+    r.total = f.total;
+    r.flag = 0;
+    rows << r;
+  }
+  return rows;
+}
+
+PostingOutcome postRows(Db& db, const QList<AutomationRow>& rows, const QDate& date) {
+  Transaction t(db);
+  const PostingOutcome out = postIn(db, CopiesScope::current(), rows, date);
+  if (out.posted) t.commit();
+  return out;
+}
+
+PauseOutcome pauseRows(Db& db, QList<AutomationRow>& rows, const QString& profileId, const QDate& date) {
+  const CopiesScope s = CopiesScope::current();
+  const QString staging = qualified(s.schema, "temp_amendment");
+  PauseOutcome out;
+  Transaction t(db);
+  // The profile's row first: two workstations pausing one profile queue here.
+  db.query("SELECT profile_id FROM " + qualified(s.schema, "circ_pauseprofile") + " WHERE profile_id = ? FOR UPDATE",
+           {profileId});
+  if (db.scalar("SELECT 1 FROM " + staging +
+                    " WHERE unit_code = ? AND amendment_profile_code = ? AND amendment_transfer_flag = 0 LIMIT 1 FOR UPDATE",
+                {s.unit, profileId})
+          .isValid()) {
+    out.alreadyPaused = true;
+    return out;
+  }
+  const Stamp st = stamp();
+  const int useFlag = ctx().UserTypeFlag ? 1 : 0;
+  for (int i = 0; i < rows.size(); ++i) {
+    const AutomationRow& r = rows[i];
+    if (r.flag != 0) continue;
+    const CopyLine l = storedForm(r.line);
+    db.exec("INSERT INTO " + staging +
+                " (unit_code, amendment_code, amendment_product_code, amendment_agent_code, amendment_copy_type,"
+                " amendment_date, amendment_previous_copies, amendment_plus, amendment_minus, amendment_total,"
+                " amendment_agent_serialno, amendment_use_flag, amendment_sub_code, amendment_profile_code,"
+                " amendment_scheme_code, created_by, created_date, created_time)"
+                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {s.unit, QString::number(i + 1), s.product, l.agentCode, l.copyType, date, r.current, r.plus, r.minus,
+             r.total, l.agentSerialNo, useFlag, l.subCode, profileId, l.schemeCode, st.by, st.date, st.time});
+  }
+  // Every line down to zero copies.
+  QList<AutomationRow> zero = rows;
+  for (AutomationRow& r : zero) {
+    r.plus = 0;
+    r.minus = r.current;
+    r.total = 0;
+  }
+  out.posting = postIn(db, s, zero, date);
+  if (!out.posting.posted) return out;
+  t.commit();
+  rows = zero;
+  return out;
+}
+
+RestartOutcome restartProfile(Db& db, const QString& profileId, const QDate& date) {
+  const CopiesScope s = CopiesScope::current();
+  const QString staging = qualified(s.schema, "temp_amendment");
+  RestartOutcome out;
+  Transaction t(db);
+  QSqlQuery q = db.query("SELECT amendment_agent_code, amendment_agent_serialno, amendment_copy_type,"
+                         " amendment_sub_code, amendment_scheme_code, amendment_total FROM " + staging +
+                             " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_profile_code = ?"
+                             " AND amendment_transfer_flag = 0 ORDER BY CAST(amendment_code AS UNSIGNED) FOR UPDATE",
+                         {s.unit, s.product, profileId});
+  QList<std::pair<CopyLine, int>> paused;
+  while (q.next())
+    paused << std::pair{CopyLine{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                 q.value(3).toString(), q.value(4).toString()},
+                        q.value(5).toInt()};
+  if (paused.isEmpty()) return out;
+  if (!ClosedDates(FinalizeType::Amend, s.unit, s.product, s.schema).isOpen(date)) {
+    out.posting.dateClosed = true;
+    return out;
+  }
+  // Each line to its stored total from what it holds now: previous + plus - minus = total.
+  for (const auto& [line, total] : paused) {
+    const int running = lockedCopies(db, s, line);
+    post(db, s, line, date, running, std::max(0, total - running), std::max(0, running - total), total);
+  }
+  db.exec("UPDATE " + staging + " SET amendment_transfer_flag = 1 WHERE unit_code = ? AND amendment_product_code = ?"
+          " AND amendment_profile_code = ? AND amendment_transfer_flag = 0",
+          {s.unit, s.product, profileId});
+  t.commit();
+  out.restored = int(paused.size());
+  out.posting.posted = true;
+  return out;
+}
+
+}  // namespace circ

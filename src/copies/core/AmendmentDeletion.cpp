@@ -1,0 +1,80 @@
+#include "copies/core/AmendmentDeletion.h"
+
+#include <QSqlQuery>
+
+#include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
+#include "copies/core/CopyPosting.h"
+
+namespace circ {
+
+namespace {
+
+const QString kOwnSale = QStringLiteral("CP00000001");
+
+// The day's own-sale rows of the unit and product.
+const QString kDayOwnSale = QStringLiteral(
+    " a.amendment_date = ? AND a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_copy_type = ?"
+    " AND a.amendment_sub_code LIKE 'DEF%'");
+
+}  // namespace
+
+QList<QVariantList> dayOwnSaleAmendments(Db& db, const QDate& day, const QString& agentCode) {
+  const WorkingContext& c = ctx();
+  QString sql = "SELECT a.amendment_code, a.amendment_agent_code, m.agent_name, a.amendment_previous_copies,"
+                " a.amendment_plus, a.amendment_minus, a.amendment_total FROM " +
+                qualified(c.FinDb, "amendment") + " a JOIN " + qualified(c.FinDb, "circ_agmaster") +
+                " m ON m.agent_slno = a.amendment_agent_serialno AND m.unit_code = a.unit_code WHERE" + kDayOwnSale;
+  QVariantList p{day, c.UnitCode, c.ProductCode, kOwnSale};
+  if (!agentCode.trimmed().isEmpty()) {
+    sql += " AND a.amendment_agent_code = ?";
+    p << agentCode.trimmed();
+  }
+  sql += " ORDER BY a.amendment_code";
+  QSqlQuery q = db.query(sql, p);
+  QList<QVariantList> rows;
+  while (q.next()) {
+    QVariantList r;
+    for (int i = 0; i < 3; ++i) r << q.value(i).toString();
+    for (int i = 3; i < 7; ++i) r << q.value(i).toInt();
+    rows << r;
+  }
+  return rows;
+}
+
+DeleteOutcome deleteOwnSaleAmendment(Db& db, const QString& code, const QDate& day) {
+  const WorkingContext& c = ctx();
+  const CopiesScope scope = CopiesScope::current();
+  const QString am = qualified(c.FinDb, "amendment");
+  const QString lines = qualified(c.FinDb, "circ_ag_copy");
+  Transaction t(db);
+  const QString rowSql = "SELECT a.amendment_agent_code, a.amendment_agent_serialno, a.amendment_copy_type,"
+                         " a.amendment_sub_code, a.amendment_scheme_code FROM " + am +
+                         " a WHERE a.amendment_code = ? AND" + kDayOwnSale;
+  const QVariantList rowParams{code.trimmed(), day, c.UnitCode, c.ProductCode, kOwnSale};
+  QSqlQuery q = db.query(rowSql, rowParams);
+  if (code.trimmed().isEmpty() || !q.next()) return DeleteOutcome::NotFound;
+  const CopyLine line{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                      q.value(4).toString()};
+  const QVariantList lineKey{c.UnitCode, c.ProductCode, line.agentCode, line.copyType, line.subCode, line.schemeCode};
+  const QString lineWhere = " WHERE unit_code = ? AND agent_product_code = ? AND agent_code = ? AND agent_copy_type = ?"
+                            " AND agent_sub_code = ? AND agent_scheme_code = ?";
+  // The line first, as the posting locks it, then the row again: another workstation may have
+  // deleted it meanwhile.
+  db.query("SELECT agent_current_copy FROM " + lines + lineWhere + " FOR UPDATE", lineKey);
+  QSqlQuery again = db.query(rowSql + " FOR UPDATE", rowParams);
+  if (!again.next()) return DeleteOutcome::NotFound;
+  db.exec("DELETE FROM " + am + " WHERE amendment_code = ? AND unit_code = ? AND amendment_product_code = ?",
+          {code.trimmed(), c.UnitCode, c.ProductCode});
+  // The running copies are those of the line's latest remaining amendment.
+  db.exec("UPDATE " + lines + " SET agent_current_copy = COALESCE((SELECT amendment_total FROM " + am +
+              " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"
+              " AND amendment_copy_type = ? AND amendment_sub_code = ? AND amendment_scheme_code = ?"
+              " ORDER BY amendment_code DESC LIMIT 1), 0)" + lineWhere,
+          lineKey + lineKey);
+  rebuildLineSpans(db, scope, line);
+  t.commit();
+  return DeleteOutcome::Deleted;
+}
+
+}  // namespace circ

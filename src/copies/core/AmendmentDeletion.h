@@ -1,0 +1,32 @@
+#pragma once
+// Taking back an amendment of an agent's own sale line: the day's own-sale amendments of the
+// working unit and product, and the deletion that sets the line to its latest remaining
+// amendment.
+#include <QDate>
+#include <QList>
+#include <QVariantList>
+
+namespace circ {
+
+class Db;
+
+// The right to delete (configured list of user ids).
+inline const QString kDeleteAmendmentRight = QStringLiteral("amendment_delete");
+inline const QStringList kDeleteAmendmentDefaults{QStringLiteral("1")};
+
+inline const QString kAmendmentGoneMessage =
+    QStringLiteral("This amendment is no longer in the list. Please show the list again.   ");
+
+// Own-sale amendments (copy type "CP00000001", the agent's default line) of `day`, of one agent
+// when `agentCode` is not blank, by code: code, agent code, agent name, previous, plus, minus,
+// total. Rows of both use flags.
+QList<QVariantList> dayOwnSaleAmendments(Db& db, const QDate& day, const QString& agentCode);
+
+enum class DeleteOutcome { Deleted, NotFound };
+
+// In one transaction: the row is read again by its code under lock (a row no longer there, or no
+// longer of that day and kind, deletes nothing), deleted, and its line set to the total of its
+// latest remaining amendment (0 when none), its copy spans rebuilt.
+DeleteOutcome deleteOwnSaleAmendment(Db& db, const QString& code, const QDate& day);
+
+}  // namespace circ

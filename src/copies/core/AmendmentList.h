@@ -1,0 +1,34 @@
+#pragma once
+// The amendments of a unit, the working product and one day, as the amendment list shows them,
+// and the list's lookups.
+#include <QDate>
+#include <QList>
+#include <QVariantList>
+
+#include "common/core/Lookup.h"
+
+namespace circ {
+
+class Db;
+
+struct AmendmentListFilter {
+  QString unit;
+  QDate date;
+  bool droppedOnly = false;  // no plus copies
+  bool avoidAuto = false;    // auto flag 0 only
+};
+
+// One row per amendment by code: agent code, "name, location", subscriber name or "DEFAULT",
+// copy type name, previous, plus, minus, total (numbers), amendment code, sub code, reason name.
+// Amendments of agents outside the unit or of unknown copy types are left out; rows of use
+// flag 1 only for a user who holds the flag.
+QList<QVariantList> amendmentListRows(Db& db, const AmendmentListFilter& filter);
+
+// The first open amendment day of `unit` for the working product: the day after its last
+// closed "AMEND" day (after today when none), moved on past no-print days.
+QDate nextOpenAmendmentDate(const QString& unit);
+
+// Agents of the unit and working product whose code begins with `typed`.
+LookupRequest amendListAgentLookup(const QString& unit, const QString& typed);
+
+}  // namespace circ

@@ -1,0 +1,37 @@
+#pragma once
+// The tally slip of one agent: its scheme and other-sales lines rebuilt from the subscriptions
+// live and the orders started on a day, its copies shown beside what its amendments give, and
+// the check of every subscription's first amendment.
+#include <QDate>
+#include <QList>
+#include <QStringList>
+
+#include "copies/core/AgentCopyFigures.h"
+
+namespace circ {
+
+class Db;
+
+// The prefixes (before the unit code) of other-sales order codes, one per order series.
+inline const QStringList kOtherSalesOrderPrefixes{"JX", "UV", "YH", "ZJ", "XN", "QB", "VJ"};
+
+// Rebuilds, in the working unit and product, the agent's scheme lines (one copy per subscription
+// live on `day`) and other-sales lines (the copies of each order started by `day`) in its own
+// transaction. Only lines of the agent's code and serial number are removed, and only lines of
+// that code and serial number are written, so a second run gives the same lines. Other lines
+// and the amendment history stay as they are.
+void rebuildSchemeLines(Db& db, const QString& agentCode, const QString& agentSerialNo, const QDate& day);
+
+// The agent's slip and amendment copies on `day`: an extra free copy (and slip copy) once the
+// own and other sale copies reach 25; subscriber sales do not count towards it.
+CopyFigures tallySlipFigures(Db& db, const QString& agentCode, const QDate& day);
+
+// Every subscription of the working unit by number: number, subscriber, start and end date
+// ("dd-MMM-yyyy"), "Live" or "Stopped", the date of its first amendment (lowest code) in the
+// working product, and "Error" when that date is not its start date.
+struct SchemeCheckRow {
+  QString number, subCode, start, end, status, firstAmendment, error;
+};
+QList<SchemeCheckRow> checkSchemes(Db& db);
+
+}  // namespace circ

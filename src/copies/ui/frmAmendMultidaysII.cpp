@@ -1,0 +1,376 @@
+#include "copies/ui/frmAmendMultidaysII.h"
+
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+#include "app/core/Switching.h"
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/ReportSheet.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FlagGrid.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+#include "copies/core/MultidayAmendments.h"
+
+namespace circ {
+
+namespace {
+
+ReportForm::Buttons buttons() {
+  ReportForm::Buttons b;
+  b.show = QStringLiteral("Display");
+  b.exportText = QStringLiteral("Excel");
+  b.close = QStringLiteral("Exit");
+  b.functionKeys = false;
+  return b;
+}
+
+QDateEdit* dateBox(const char* name) {
+  auto* d = named(new QDateEdit, name);
+  d->setDisplayFormat("dd-MMM-yyyy");
+  d->setCalendarPopup(true);
+  return d;
+}
+
+QString headDate(const QDate& d) { return QLocale(QLocale::English).toString(d, "d-MMM-yy"); }
+
+constexpr Rgb kRed = 0xFF0000;
+constexpr Rgb kDarkRed = 0x800000;
+constexpr Rgb kGrandRed = 0xC00000;
+
+SheetFont sheetFont(double size, bool bold, Rgb colour = SheetColor::Black) {
+  SheetFont f;
+  f.size = size;
+  f.bold = bold;
+  f.colour = colour;
+  return f;
+}
+
+}  // namespace
+
+frmAmendMultidaysII::frmAmendMultidaysII() : ReportForm(QStringLiteral("Amendment - Multidays"), buttons()) {
+  setObjectName("frmAmendMultidaysII");
+  cmdDisplay = named(ReportForm::CmShow, "cmdDisplay");
+  cmdExcel = named(CmExport, "cmdExcel");
+  cmdExit = named(CmClose, "cmdExit");
+  CmPrint->hide();
+  TxUnitCode = named(new QLineEdit, "TxUnitCode");
+  TxGroup = named(new QLineEdit, "TxGroup");
+  TxGroup->setReadOnly(true);
+  cmbProduct = named(new QComboBox, "cmbProduct");
+  cmbProduct->addItems({"ZAV", "BRV"});
+  cmbType = named(new QComboBox, "cmbType");
+  cmbType->addItems({"Promoter", "Edition"});
+  dtpBase = dateBox("dtpBase");
+  dtpStart = dateBox("dtpStart");
+  dtpEnd = dateBox("dtpEnd");
+  OptBoth = named(new QRadioButton("All"), "OptBoth");
+  OptMinus = named(new QRadioButton("Minus Amendments"), "OptMinus");
+  OptPlus = named(new QRadioButton("Plus Amendments"), "OptPlus");
+  OptBoth->setChecked(true);
+  ChAuto = named(new QCheckBox("Include Auto Amendments"), "ChAuto");
+  CmShow = named(new QPushButton("Show Products"), "CmShow");
+  const QList<std::pair<QString, QList<QWidget*>>> rows = {
+      {"Unit", {TxUnitCode}},          {"Custom Group", {TxGroup}},         {"Product", {cmbProduct}},
+      {"Group by", {cmbType}},         {"Base Date", {dtpBase}},            {"From", {dtpStart}},
+      {"To", {dtpEnd}},                {QString(), {OptBoth, OptMinus, OptPlus}}, {QString(), {ChAuto, CmShow}}};
+  for (int r = 0; r < rows.size(); ++r) {
+    params->addWidget(new QLabel(rows[r].first), r, 0);
+    for (int c = 0; c < rows[r].second.size(); ++c) params->addWidget(rows[r].second[c], r, c + 1);
+  }
+  FrProducts = named(new QWidget, "FrProducts");
+  GrCopyType = new FlagGrid("GrCopyType", {{"", 0}, {"Copy Types", 2500}, {"", 0}}, 2, 1, FrProducts);
+  ToggleButton1 = named(new QPushButton("Select / Deselect"), "ToggleButton1");
+  auto* products = new QVBoxLayout(FrProducts);
+  products->addWidget(GrCopyType);
+  products->addWidget(ToggleButton1);
+  FrProducts->hide();
+  FBook = named(new ReportSheetView(this), "FBook");
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(FrParams, 0, 0);
+  layout->addWidget(FrProducts, 1, 0);
+  layout->addWidget(FBook, 0, 1, 2, 1);
+  layout->setColumnStretch(1, 1);
+  resize(twips(15000), twips(9000));
+
+  FBook->sheet().setShowRowHeadings(false);
+  FBook->sheet().setShowColumnHeadings(false);
+  const QDate t = today();
+  dtpEnd->setDate(t);
+  dtpStart->setDate(QDate(t.year(), t.month(), 1));
+  const QDate prev = dtpStart->date().addDays(-1);
+  dtpBase->setDate(QDate(prev.year(), prev.month(), 15));
+  TxUnitCode->setText(ctx().UnitCode);
+  selectAllOnFocus(TxUnitCode);
+  selectAllOnFocus(TxGroup);
+
+  connect(CmShow, &QPushButton::clicked, this, [this] {
+    const bool show = CmShow->text() == QLatin1String("Show Products");
+    FrProducts->setVisible(show);
+    CmShow->setText(show ? "Hide Products" : "Show Products");
+  });
+  connect(ToggleButton1, &QPushButton::clicked, this, [this] {
+    for (int r = 0; r < GrCopyType->rows(); ++r) GrCopyType->flip(r);
+  });
+  connect(cmbProduct, &QComboBox::activated, this, &frmAmendMultidaysII::ClearReport);
+  connect(cmbType, &QComboBox::activated, this, &frmAmendMultidaysII::ClearReport);
+  connect(TxUnitCode, &QLineEdit::textChanged, this, &frmAmendMultidaysII::ClearReport);
+  connect(dtpBase, &QDateEdit::dateChanged, this, &frmAmendMultidaysII::ClearReport);
+  try {
+    FillCopyTypes();
+  } catch (const DbError& e) {
+    info(e.text());
+  }
+  ClearReport();
+}
+
+void frmAmendMultidaysII::FillCopyTypes() {
+  QVector<QStringList> rows;
+  QSqlQuery q = Db::shared().query("SELECT copy_code, copy_name FROM " + qualified(ctx().FinDb, "copytypemaster") +
+                                   " ORDER BY copy_priority, copy_code");
+  while (q.next()) rows << QStringList{q.value(0).toString(), q.value(1).toString(), "0"};
+  GrCopyType->model()->setPadding(9, 1, 0);
+  GrCopyType->model()->setRecords(rows);
+}
+
+void frmAmendMultidaysII::ClearReport() {
+  const QDate t = today();
+  for (QDateEdit* d : {dtpBase, dtpStart, dtpEnd}) {
+    QSignalBlocker b(d);
+    if (d->date() > t) d->setDate(t);
+  }
+  if (dtpEnd->date() < dtpStart->date()) dtpEnd->setDate(dtpStart->date());
+  ReportSheet& s = FBook->sheet();
+  s.setFrozenRows(0);
+  s.clearAll();
+  s.setColumnCount(5);
+  s.setRowCount(3);
+  const QString unit = TxUnitCode->text();
+  const QString group = TxGroup->text().isEmpty() ? QString() : TxGroup->text() + " / ";
+  const QString head = "Amendment Multidays / " + unit + " / " + group + cmbProduct->currentText();
+  const QString type = cmbType->currentText();
+  if (OptPlus->isChecked()) s.setText(1, 1, head + " / " + "/ " + type + " / PLUS AMENDMENTS");
+  else if (OptMinus->isChecked()) s.setText(1, 1, head + " /  " + type + " / MINUS AMENDMENTS");
+  else s.setText(1, 1, head + " / " + type);
+  const QStringList first{"SL.No", "Serial", "Code", "Name"};
+  for (int c = 1; c <= 4; ++c) s.setText(3, c, first[c - 1]);
+  s.setText(2, 5, "Base");
+  s.setText(3, 5, headDate(dtpBase->date()));
+  dayCount_ = 0;
+  for (QDate d = dtpStart->date(); d <= dtpEnd->date(); d = d.addDays(1)) {
+    ++dayCount_;
+    s.setText(3, 5 + dayCount_, headDate(d));
+  }
+  const int n = dayCount_;
+  s.setText(2, 6, "Amendments");
+  s.setAlignment({2, 6, 2, 5 + n}, HAlign::CentreAcross, VAlign::Centre);
+  s.setText(2, 6 + n, "Initial");
+  s.setText(3, 6 + n, headDate(dtpStart->date()));
+  s.setText(3, 7 + n, "Plus");
+  s.setText(3, 8 + n, "Minus");
+  s.setText(2, 9 + n, "Final");
+  s.setText(3, 9 + n, headDate(dtpEnd->date()));
+  const QStringList tail{"Edition", "Promoter", "Inspector", "Edition Code", "Promoter Code", "Reason"};
+  for (int i = 0; i < tail.size(); ++i) s.setText(3, 10 + n + i, tail[i]);
+  s.setColumnCount(15 + n);
+  s.setFont({1, 1, 3, 15 + n}, sheetFont(8, false));
+  s.setFont(SheetRange::row(1, 1, 15 + n), sheetFont(8, true));
+  s.setTopRow(1);
+  s.setLeftColumn(1);
+  s.setActiveCell(1, 15 + n);
+}
+
+MultidayRequest frmAmendMultidaysII::request() const {
+  MultidayRequest r;
+  r.unit = TxUnitCode->text().trimmed();
+  r.product = cmbProduct->currentText();
+  r.byEdition = cmbType->currentText() == QLatin1String("Edition");
+  r.groupCode = TxGroup->text().isEmpty() ? QString() : groupCode;
+  r.kind = OptPlus->isChecked() ? MultidayRequest::Plus : OptMinus->isChecked() ? MultidayRequest::Minus : MultidayRequest::All;
+  r.includeAuto = ChAuto->isChecked();
+  r.base = dtpBase->date();
+  r.start = dtpStart->date();
+  r.end = dtpEnd->date();
+  for (int row = 0; row < GrCopyType->rows(); ++row)
+    if (GrCopyType->flag(row) == 0) r.copyTypes << GrCopyType->model()->text(row, 0);
+  return r;
+}
+
+void frmAmendMultidaysII::ShowReport() {
+  QElapsedTimer clock;
+  clock.start();
+  ClearReport();
+  const MultidayRequest req = request();
+  if (req.copyTypes.isEmpty()) {
+    critical("Please Select Any of the Copy Types.   ");
+    return;
+  }
+  const QList<MultidayGroup> groups = multidayAmendments(Db::shared(), req);
+
+  ReportSheet& s = FBook->sheet();
+  const int n = dayCount_;
+  const int cBase = 5, cInitial = 6 + n, cPlus = 7 + n, cMinus = 8 + n, cFinal = 9 + n, cEdition = 10 + n,
+            cPromoter = 11 + n, cPromoterCode = 14 + n, cReason = 15 + n;
+  const int totalColumns = cFinal - cBase + 1;
+  QVector<double> sub(totalColumns), grand(totalColumns);
+  int row = 3;
+  int number = 0;
+  QList<int> subRows;
+  auto putNumber = [&](int r, int c, double v) {
+    s.setNumber(r, c, v);
+    sub[c - cBase] += v;
+    grand[c - cBase] += v;
+  };
+  auto totalsRow = [&](const QString& word, const QVector<double>& values) {
+    ++row;
+    s.setText(row, 1, word);
+    for (int i = 0; i < totalColumns; ++i) s.setNumber(row, cBase + i, values[i]);
+  };
+  for (int g = 0; g < groups.size(); ++g) {
+    if (g > 0) {
+      totalsRow("Sub Total", sub);
+      subRows << row;
+      sub.fill(0);
+      ++row;
+      s.setNumber(row, cFinal, 0);
+    }
+    ++row;
+    s.setText(row, 1, groups[g].name);
+    if (row >= 5) s.setNumber(row, cFinal, 0);
+    for (const MultidayAgent& a : groups[g].agents) {
+      ++row;
+      s.setNumber(row, 1, ++number);
+      s.setText(row, 2, a.serial);
+      s.setText(row, 3, a.code);
+      s.setText(row, 4, a.name);
+      if (a.base > 0) putNumber(row, cBase, a.base);
+      for (auto it = a.days.begin(); it != a.days.end(); ++it) putNumber(row, 6 + it.key(), it.value());
+      if (a.initial > 0) putNumber(row, cInitial, a.initial);
+      if (!a.days.isEmpty()) {
+        putNumber(row, cPlus, a.plus);
+        putNumber(row, cMinus, a.minus);
+      }
+      putNumber(row, cFinal, a.final());
+      const QStringList hidden{a.edition, a.promoter, a.inspector, a.editionCode, a.promoterCode};
+      for (int i = 0; i < hidden.size(); ++i) s.setText(row, cEdition + i, hidden[i]);
+      if (!a.reasons.isEmpty()) s.setText(row, cReason, a.reasons);
+    }
+  }
+  totalsRow("Sub Total", sub);
+  subRows << row;
+  totalsRow("Grand Total", grand);
+  const int grandRow = row;
+
+  s.setFont({1, 1, row, cReason}, sheetFont(8, false));
+  s.setFont({1, 1, 3, cPromoterCode}, sheetFont(8, true));
+  s.fitColumnWidths(2, cPromoterCode, 3, row);
+  for (int r : subRows) s.setFont({r, 1, r, cPromoterCode}, sheetFont(8, false, kRed));
+  s.setColumnWidth(2, 0);
+  s.setColumnWidth(cReason, 1500 * 4);
+  for (int c = cEdition; c <= cPromoterCode; ++c) s.setColumnWidth(c, 0);
+  s.setFrozenRows(3);
+
+  // The summary: the heading row, every sub total and the grand total again.
+  row = grandRow + 2;
+  s.setText(row, 1, "Summary");
+  QList<int> sources{3};
+  sources << subRows << grandRow;
+  for (int src : sources) {
+    ++row;
+    const QString word = s.text(src, 1);
+    if (word == QLatin1String("Sub Total")) s.setText(row, 4, s.text(src - 1, req.byEdition ? cEdition : cPromoter));
+    else if (word == QLatin1String("Grand Total")) s.setText(row, 4, "Grand Total");
+    for (int c = cBase; c <= cPromoterCode; ++c) {
+      if (s.isNumber(src, c)) s.setNumber(row, c, s.number(src, c));
+      else if (!s.isEmpty(src, c)) s.setText(row, c, s.text(src, c));
+    }
+    const bool isGrand = src == grandRow;
+    s.setFont({row, 1, row, cPromoterCode}, isGrand ? sheetFont(10, true, kGrandRed) : sheetFont(8, true, kDarkRed));
+  }
+  s.setRowCount(row + 2);
+  s.setTopRow(1);
+  s.setLeftColumn(1);
+  s.setActiveCell(2, 1);
+  const int secs = int(clock.elapsed() / 1000);
+  info(QString("Time taken to Finish Job - %1:%2:%3")
+           .arg(secs / 3600, 2, 10, QChar('0'))
+           .arg(secs / 60 % 60, 2, 10, QChar('0'))
+           .arg(secs % 60, 2, 10, QChar('0')),
+       windowTitle());
+}
+
+void frmAmendMultidaysII::ExportReport() {
+  // The workbook has no column limit; a sheet of headings alone is written as it stands.
+  SheetExport(FBook->sheet(), {"Amendment_Multidays", 4, 0, -1});
+}
+
+bool frmAmendMultidaysII::onKey(QKeyEvent* e, QWidget* receiver) {
+  const int key = e->key();
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  if (enter && receiver == dtpBase) dtpStart->setFocus();
+  else if (enter && receiver == dtpStart) dtpEnd->setFocus();
+  else if (enter && receiver == dtpEnd) cmdDisplay->setFocus();
+  else if (key == Qt::Key_F1 && receiver == TxUnitCode) unitLookup();
+  else if (key == Qt::Key_F1 && receiver == TxGroup) groupLookup();
+  else if (key == Qt::Key_Delete && receiver == TxUnitCode) TxUnitCode->clear();
+  else if (key == Qt::Key_Delete && receiver == TxGroup) {
+    TxGroup->clear();
+    groupCode.clear();
+  } else if (key == Qt::Key_Delete && (receiver == OptPlus || receiver == OptMinus)) {
+    // No option chosen counts as "All".
+    auto* opt = static_cast<QRadioButton*>(receiver);
+    opt->setAutoExclusive(false);
+    opt->setChecked(false);
+    opt->setAutoExclusive(true);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void frmAmendMultidaysII::unitLookup() {
+  try {
+    frmListView::ShowForm(unitsOfUserLookup());
+  } catch (const DbError& e) {
+    info(e.text());
+  }
+  WorkingContext& c = ctx();
+  TxUnitCode->setText(c.LookupResult1);
+  c.LookupResult1.clear();
+  c.LookupResult2.clear();
+}
+
+void frmAmendMultidaysII::groupLookup() {
+  LookupRequest r;
+  r.sql = "SELECT g.ag_group_code, g.ag_group_name FROM " + qualified(ctx().FinDb, "agentgroup") + " g JOIN " +
+          qualified(ctx().FinDb, "agentgroupdetails") +
+          " d ON d.agdet_group_code = g.ag_group_code WHERE d.agdet_pdt_code = ? AND d.unit_code = ?"
+          " GROUP BY g.ag_group_code, g.ag_group_name ORDER BY g.ag_group_name";
+  r.params = {ctx().ProductCode, TxUnitCode->text().trimmed()};
+  r.title = "Groups";
+  r.formWidth = 4000;
+  r.columns = {{0, "Code"}, {4000, "Group Name"}};
+  try {
+    frmListView::ShowForm(r);
+  } catch (const DbError& e) {
+    info(e.text());
+  }
+  WorkingContext& c = ctx();
+  groupCode = c.LookupResult1;
+  TxGroup->setText(c.LookupResult2);
+  c.LookupResult1.clear();
+  c.LookupResult2.clear();
+}
+
+CIRC_REGISTER_WINDOW(frmAmendMultidaysII);
+
+}  // namespace circ

@@ -1,0 +1,169 @@
+#include "copies/ui/frmAmendmentUpdate.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/ReportSheet.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/KeyPreview.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+#include "copies/core/TallySlip.h"
+#include "masters/core/AgentLookups.h"
+
+namespace circ {
+
+namespace {
+
+constexpr int kColumns = 13;
+
+// Runs an action; a database error ends it with its text shown.
+void trapped(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const DbError& e) {
+    info(e.text());
+  }
+}
+
+}  // namespace
+
+frmAmendmentUpdate::frmAmendmentUpdate() {
+  setObjectName("frmAmendmentUpdate");
+  setWindowTitle("Amendment Update");
+  TxAgentCode = named(new QLineEdit, "TxAgentCode");
+  TxAgentName = named(new QLineEdit, "TxAgentName");
+  TxAgentName->setReadOnly(true);
+  LbSerialNo = named(new QLabel, "LbSerialNo");
+  DtFrom = named(new QDateEdit, "DtFrom");
+  DtFrom->setDisplayFormat("dd-MMM-yyyy");
+  DtFrom->setCalendarPopup(true);
+  CmCheckScheme = named(new QPushButton("Check Scheme"), "CmCheckScheme");
+  CmTally = named(new QPushButton("Tally Slip"), "CmTally");
+  CmTest = named(new QPushButton("Show Copies"), "CmTest");
+  CmClose = named(new QPushButton("Close"), "CmClose");
+  FBAmend = named(new ReportSheetView(this), "FBAmend");
+
+  auto* grid = new QGridLayout;
+  grid->addWidget(new QLabel("Agent"), 0, 0);
+  grid->addWidget(TxAgentCode, 0, 1);
+  grid->addWidget(TxAgentName, 0, 2);
+  grid->addWidget(LbSerialNo, 0, 3);
+  grid->addWidget(new QLabel("Date"), 1, 0);
+  grid->addWidget(DtFrom, 1, 1);
+  int r = 2;
+  for (auto [caption, label, name] :
+       {std::tuple{"Slip Copies", &LbSlip, "LbSlip"}, {"Pure Sale", &LbSale, "LbSale"},
+        {"Subscriber Sales", &LbSubSales, "LbSubSales"}, {"Billable Free ", &LbBillFree, "LbBillFree"},
+        {"Other Sale", &LbOthSale, "LbOthSale"}, {"Scheme", &LbScheme, "LbScheme"}, {"Free", &LbFree, "LbFree"},
+        {"Total", &LbTotal, "LbTotal"}}) {
+    *label = named(new QLabel, name);
+    grid->addWidget(new QLabel(caption), r, 0);
+    grid->addWidget(*label, r++, 1);
+  }
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {CmCheckScheme, CmTally, CmTest, CmClose}) buttons->addWidget(b);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addLayout(buttons);
+  layout->addWidget(FBAmend, 1);
+  resize(twips(12000), twips(9000));
+
+  ReportSheet& s = FBAmend->sheet();
+  s.setColumnCount(kColumns);
+  const QStringList titles{"Sch Slno",   "Sub Code",   "Start Date",      "End Date",          "Active",
+                           "Temp Start", "Temp End",   "Amend Start",     "Amend End",         "Amend Copy type",
+                           "Actual Copy Type", "Copy", "Err"};
+  for (int c = 1; c <= kColumns; ++c) {
+    s.setColumnWidth(c, c == 6 ? 0 : 3500);
+    s.setText(1, c, titles[c - 1]);
+  }
+  s.setFont(SheetRange::row(1, 1, kColumns), arial8(true));
+
+  // The agent is the one the lookup chose: a code typed by hand names no agent.
+  connect(TxAgentCode, &QLineEdit::textEdited, this, [this] {
+    TxAgentName->clear();
+    LbSerialNo->clear();
+  });
+  connect(CmCheckScheme, &QPushButton::clicked, this, &frmAmendmentUpdate::CmCheckScheme_Click);
+  connect(CmTally, &QPushButton::clicked, this, &frmAmendmentUpdate::CmTally_Click);
+  connect(CmTest, &QPushButton::clicked, this, &frmAmendmentUpdate::CmTest_Click);
+  connect(CmClose, &QPushButton::clicked, this, &QWidget::close);
+  new KeyPreview(this, [this](QKeyEvent* e, QWidget* receiver) {
+    if (e->key() != Qt::Key_F1 || receiver != TxAgentCode) return false;
+    trapped([this] { agentLookup(); });
+    return true;
+  });
+  trapped([this] { DtFrom->setDate(NextOpenAmendmentDate()); });
+}
+
+void frmAmendmentUpdate::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (centred_) return;
+  centred_ = true;
+  CentreForm(this);
+}
+
+void frmAmendmentUpdate::agentLookup() {
+  frmListView::ShowForm(agentsLookup(TxAgentCode->text()).request());
+  WorkingContext& c = ctx();
+  TxAgentCode->setText(c.lookupResult(1));
+  TxAgentName->setText(c.lookupResult(2));
+  LbSerialNo->setText(c.lookupResult(3));
+  c.clearLookupResults();
+}
+
+void frmAmendmentUpdate::CmCheckScheme_Click() {
+  ReportSheet& s = FBAmend->sheet();
+  s.clearRange({2, 1, std::max(s.rowCount(), 2), kColumns});
+  trapped([&] {
+    int row = 1;
+    for (const SchemeCheckRow& r : checkSchemes(Db::shared())) {
+      ++row;
+      const QStringList cells{r.number, r.subCode, r.start, r.end, r.status, {}, r.firstAmendment, r.error};
+      for (int c = 0; c < cells.size(); ++c)
+        if (!cells[c].isEmpty()) s.setText(row, c + 1, cells[c]);
+      s.setFont(SheetRange::row(row, 1, kColumns), arial8(false));
+      s.setRowCount(row + 5);
+      if (row >= 16) s.setTopRow(row - 15);
+      QApplication::processEvents();
+    }
+  });
+}
+
+void frmAmendmentUpdate::CmTally_Click() {
+  if (TxAgentName->text().isEmpty() || LbSerialNo->text().trimmed().isEmpty()) {
+    info("Please Select the agent.   ");
+    TxAgentCode->setFocus();
+    return;
+  }
+  trapped([this] {
+    rebuildSchemeLines(Db::shared(), TxAgentCode->text(), LbSerialNo->text().trimmed(), DtFrom->date());
+    info("Completed");
+  });
+}
+
+void frmAmendmentUpdate::CmTest_Click() {
+  trapped([this] {
+    const CopyFigures f = tallySlipFigures(Db::shared(), TxAgentCode->text(), DtFrom->date());
+    LbSlip->setText(QString::number(f.slip));
+    LbSale->setText(QString::number(f.ownSale));
+    LbSubSales->setText(QString::number(f.subscriberSales));
+    LbBillFree->setText(QString::number(f.billableFree));
+    LbOthSale->setText(QString::number(f.otherSale));
+    LbScheme->setText(QString::number(f.scheme));
+    LbFree->setText(QString::number(f.free));
+    LbTotal->setText(QString::number(f.total()));
+    info("Completed....");
+  });
+}
+
+CIRC_REGISTER_WINDOW(frmAmendmentUpdate);
+
+}  // namespace circ

@@ -1,0 +1,135 @@
+#include "copies/ui/frmAmentmendList.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "app/core/Switching.h"
+#include "common/core/DateFormat.h"
+#include "common/core/GenerationLookups.h"
+#include "common/core/Db.h"
+#include "common/core/ReportSheet.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+#include "copies/core/AmendmentList.h"
+#include "copies/ui/frmAmendments.h"
+
+namespace circ {
+
+namespace {
+
+QDateEdit* dateBox(const char* name, const QDate& d) {
+  auto* box = named(new QDateEdit(d), name);
+  box->setDisplayFormat("dd-MMM-yyyy");
+  box->setCalendarPopup(true);
+  return box;
+}
+
+// The lookup's first two columns into the box and its name field.
+void pickInto(const LookupRequest& r, QLineEdit* box, QLineEdit* nameBox, QLabel* nameLabel) {
+  frmListView::ShowForm(r);
+  WorkingContext& c = ctx();
+  box->setText(c.LookupResult1);
+  if (nameBox) nameBox->setText(c.LookupResult2);
+  if (nameLabel) nameLabel->setText(c.LookupResult2);
+  c.LookupResult1.clear();
+  c.LookupResult2.clear();
+}
+
+}  // namespace
+
+frmAmentmendList::frmAmentmendList() : SheetListForm("Amendment List", "Amendment List") {
+  setObjectName("frmAmentmendList");
+  TxUnitCode = named(new QLineEdit(ctx().UnitCode), "TxUnitCode");
+  TxUnitName = named(new QLineEdit(ctx().CurrentUnitName), "TxUnitName");
+  TxUnitName->setReadOnly(true);
+  const QDate first = nextOpenAmendmentDate(ctx().UnitCode);
+  TxDate = dateBox("TxDate", first);
+  DtTo = dateBox("DtTo", first);
+  TxAgentCode = named(new QLineEdit, "TxAgentCode");
+  LbAgentName = named(new QLabel, "LbAgentName");
+  TxScheme = named(new QLineEdit, "TxScheme");
+  LbSchemeName = named(new QLabel, "LbSchemeName");
+  ChDrop = named(new QCheckBox("Dropped"), "ChDrop");
+  ChAuto = named(new QCheckBox("Avoid Auto Amendments"), "ChAuto");
+  const QList<std::pair<QString, QList<QWidget*>>> rows = {
+      {"Unit", {TxUnitCode, TxUnitName}}, {"From", {TxDate}},          {"To", {DtTo}},
+      {"Agent", {TxAgentCode, LbAgentName}}, {"Scheme", {TxScheme, LbSchemeName}}, {QString(), {ChDrop, ChAuto}}};
+  for (int r = 0; r < rows.size(); ++r) {
+    params->addWidget(new QLabel(rows[r].first), r, 0);
+    for (int c = 0; c < rows[r].second.size(); ++c) params->addWidget(rows[r].second[c], r, c + 1);
+  }
+  for (QLineEdit* b : {TxUnitCode, TxAgentCode, TxScheme}) selectAllOnFocus(b);
+  connect(TxAgentCode, &QLineEdit::textEdited, LbAgentName, &QLabel::clear);
+  connect(TxScheme, &QLineEdit::textEdited, LbSchemeName, &QLabel::clear);
+
+  setColumns({{"Code", 1500},
+              {"Agent Name", 6000},
+              {"Subscriber", 6000},
+              {"Copy Type", 4000},
+              {"Prev ", 2000, true},
+              {"Plus", 1500, true},
+              {"Minus", 1500, true},
+              {"Net", 1500, true},
+              {"Amendment code", 0},
+              {"Amendment Sub Code", 0},
+              {"Reason", 8000}});
+  setDetail("frmAmendments");
+}
+
+QList<QVariantList> frmAmentmendList::listRows() {
+  return amendmentListRows(Db::shared(), {TxUnitCode->text().trimmed(), TxDate->date(), ChDrop->isChecked(),
+                                          ChAuto->isChecked()});
+}
+
+QString frmAmentmendList::exportName() const {
+  return "AMD " + TxUnitCode->text() + " - " + TxDate->date().toString("dd-MMM-yyyy");
+}
+
+void frmAmentmendList::newRecord() {
+  const QDate first = nextOpenAmendmentDate(TxUnitCode->text().trimmed());
+  if (auto* w = qobject_cast<frmAmendments*>(WindowRegistry::open("frmAmendments"))) w->SetForm(first);
+}
+
+void frmAmentmendList::openRow(int row) {
+  // Only the first open day's amendments may be opened.
+  if (nextOpenAmendmentDate(TxUnitCode->text().trimmed()) != TxDate->date()) return;
+  const ReportSheet& s = FBook->sheet();
+  if (s.text(row, 1).isEmpty()) return;
+  ctx().SelectedCode = s.text(row, 9);
+  auto* w = qobject_cast<EntryForm*>(WindowRegistry::open("frmAmendments"));
+  if (!w) return;
+  w->CmCancel_Click();
+  w->setFocus();
+}
+
+bool frmAmentmendList::onKey(QKeyEvent* e, QWidget* receiver) {
+  const int key = e->key();
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  if (key == Qt::Key_F1) {
+    if (receiver == TxUnitCode) pickInto(unitsOfUserLookup(), TxUnitCode, TxUnitName, nullptr);
+    else if (receiver == TxAgentCode)
+      pickInto(amendListAgentLookup(TxUnitCode->text().trimmed(), TxAgentCode->text()), TxAgentCode, nullptr, LbAgentName);
+    else if (receiver == TxScheme) pickInto(schemeCombinationLookup(TxScheme->text()), TxScheme, nullptr, LbSchemeName);
+    else return SheetListForm::onKey(e, receiver);
+    return true;
+  }
+  if (key == Qt::Key_Delete && receiver == TxUnitCode) {
+    TxUnitCode->clear();
+    TxUnitName->clear();
+    return true;
+  }
+  if (enter && receiver == TxDate) DtTo->setFocus();
+  else if (enter && receiver == DtTo) CmShow->setFocus();
+  else if (enter && receiver == TxScheme) TxAgentCode->setFocus();
+  else return SheetListForm::onKey(e, receiver);
+  return true;
+}
+
+CIRC_REGISTER_WINDOW(frmAmentmendList);
+
+}  // namespace circ

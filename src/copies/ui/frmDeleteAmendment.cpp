@@ -1,0 +1,116 @@
+#include "copies/ui/frmDeleteAmendment.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "common/core/Audit.h"
+#include "common/core/Config.h"
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/ReportSheet.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/KeyPreview.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+#include "copies/core/AgentCopyFigures.h"
+#include "copies/core/AmendmentDeletion.h"
+
+namespace circ {
+
+namespace {
+constexpr int kColumns = 7;
+}
+
+frmDeleteAmendment::frmDeleteAmendment() {
+  setObjectName("frmDeleteAmendment");
+  setWindowTitle("Delete Amendment");
+  TxAgentCode = named(new QLineEdit, "TxAgentCode");
+  DtDate = named(new QDateEdit, "DtDate");
+  DtDate->setDisplayFormat("dd-MMM-yyyy");
+  DtDate->setCalendarPopup(true);
+  FBook = named(new ReportSheetView(this), "FBook");
+  CmDelete = named(new QPushButton("Delete"), "CmDelete");
+  CmClose = named(new QPushButton("Close"), "CmClose");
+  auto* top = new QHBoxLayout;
+  top->addWidget(new QLabel("Agent Code"));
+  top->addWidget(TxAgentCode);
+  top->addWidget(new QLabel("Date"));
+  top->addWidget(DtDate);
+  top->addStretch();
+  top->addWidget(CmDelete);
+  top->addWidget(CmClose);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(FBook, 1);
+  resize(twips(12000), twips(7000));
+
+  ReportSheet& s = FBook->sheet();
+  s.setColumnCount(kColumns);
+  s.setColumnWidths(1, {3000, 2500, 9000, 2000, 2000, 2000, 2000});
+  const QStringList titles{"Sl No", "Agent Code", "Name", "Prev", "Plus", "Min", "Total"};
+  for (int c = 1; c <= kColumns; ++c) s.setText(1, c, titles[c - 1]);
+  s.setFont(SheetRange::row(1, 1, kColumns), arial8(true));
+
+  connect(CmDelete, &QPushButton::clicked, this, &frmDeleteAmendment::CmDelete_Click);
+  connect(CmClose, &QPushButton::clicked, this, &QWidget::close);
+  new KeyPreview(this, [this](QKeyEvent* e, QWidget*) {
+    if (e->key() != Qt::Key_F5) return false;
+    ListDayAmendments();
+    return true;
+  });
+  try {
+    DtDate->setDate(NextOpenAmendmentDate());
+    ListDayAmendments();
+  } catch (const DbError& e) {
+    info(e.text());
+  }
+}
+
+void frmDeleteAmendment::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (centred_) return;
+  centred_ = true;
+  CentreForm(this);
+}
+
+void frmDeleteAmendment::ListDayAmendments() {
+  ReportSheet& s = FBook->sheet();
+  s.clearRange({2, 1, std::max(s.rowCount(), 2), kColumns});
+  int row = 1;
+  try {
+    for (const QVariantList& r : dayOwnSaleAmendments(Db::shared(), DtDate->date(), TxAgentCode->text())) {
+      ++row;
+      for (int c = 0; c < 3; ++c) s.setText(row, c + 1, r[c].toString());
+      for (int c = 3; c < kColumns; ++c) s.setNumber(row, c + 1, r[c].toInt());
+      s.setFont(SheetRange::row(row, 1, kColumns), arial8(false));
+    }
+  } catch (const DbError& e) {
+    info(e.text());
+  }
+  s.setTopRow(row < 20 ? 1 : row - 15);
+}
+
+void frmDeleteAmendment::CmDelete_Click() {
+  if (!yearOpenForChanges()) return;
+  if (!Config::permits(kDeleteAmendmentRight, kDeleteAmendmentDefaults, ctx().UserId)) return;
+  const ReportSheet& s = FBook->sheet();
+  const int row = s.activeRow();
+  if (row < 2 || s.text(row, 1).trimmed().isEmpty()) return;
+  CmDelete->setEnabled(false);
+  try {
+    if (deleteOwnSaleAmendment(Db::shared(), s.text(row, 1), DtDate->date()) == DeleteOutcome::NotFound)
+      info(kAmendmentGoneMessage);
+    ListDayAmendments();
+  } catch (const DbError& e) {
+    info(e.text());
+  }
+  CmDelete->setEnabled(true);
+}
+
+CIRC_REGISTER_WINDOW(frmDeleteAmendment);
+
+}  // namespace circ

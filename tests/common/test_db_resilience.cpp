@@ -1,0 +1,233 @@
+// The data layer on a connection that breaks, a server that restarts or stops answering, and
+// statements the server refuses or answers with a changed value.
+#include <gtest/gtest.h>
+
+#include <QSemaphore>
+#include <QThread>
+
+#include "common/core/Db.h"
+#include "common/core/NumberSeries.h"
+#include "support/DbTest.h"
+#include "support/OwnServer.h"
+
+using namespace circ;
+
+namespace {
+
+class DbResilience : public test::DbTest {
+ protected:
+  void SetUp() override {
+    test::DbTest::SetUp();
+    db().exec("CREATE TABLE t (id INT PRIMARY KEY, s VARCHAR(3), n INT, d DATE) ENGINE=InnoDB");
+  }
+  int rows() { return admin().scalar("SELECT COUNT(*) FROM " + qualified(circDb, "t")).toInt(); }
+  void killConnection() {
+    const int id = db().scalar("SELECT CONNECTION_ID()").toInt();
+    admin().exec("KILL CONNECTION " + QString::number(id));
+  }
+};
+
+}  // namespace
+
+// The session does not take the server's defaults: values the column cannot hold are refused.
+TEST_F(DbResilience, TheSessionIsStrictWhateverTheServerDefault) {
+  const QString mode = db().scalar("SELECT @@SESSION.sql_mode").toString();
+  for (const char* flag : {"STRICT_ALL_TABLES", "NO_ZERO_DATE", "NO_ZERO_IN_DATE"})
+    EXPECT_TRUE(mode.contains(flag)) << mode.toStdString() << " lacks " << flag;
+}
+
+// Each statement changes a value on its way in. On the program's strict session the server
+// refuses it; on a lax session it only warns, and the warning fails the statement all the
+// same. Either way the save is rolled back: nothing of it stays.
+TEST_F(DbResilience, AStatementThatWouldChangeAValueFailsTheSave) {
+  struct Case {
+    const char* name;
+    QString sql;
+    QVariantList params;
+    bool laxWarns = true;  // a lax session takes it without a word
+  };
+  const QList<Case> cases = {
+      {"text too long", "INSERT INTO t (id, s) VALUES (2, ?)", {QString("abcdef")}},
+      {"number out of range", "INSERT INTO t (id, n) VALUES (2, ?)", {QString("3000000000")}},
+      {"not a number", "INSERT INTO t (id, n) VALUES (2, ?)", {QString("12x")}},
+      {"zero date", "INSERT INTO t (id, d) VALUES (2, '0000-00-00')", {}, false},
+      {"impossible date", "INSERT INTO t (id, d) VALUES (2, ?)", {QString("2013-02-30")}},
+      {"update out of range", "UPDATE t SET n = 2147483647 + ? WHERE id = 1", {5}},
+  };
+  for (const bool lax : {false, true}) {
+    for (const Case& c : cases) {
+      if (lax && !c.laxWarns) continue;
+      SCOPED_TRACE(std::string(c.name) + (lax ? " (lax session)" : " (strict session)"));
+      db().exec("DELETE FROM t");
+      db().exec("INSERT INTO t (id, n) VALUES (1, 7)");
+      if (lax) db().exec("SET SESSION sql_mode = ''");
+      bool failed = false;
+      try {
+        Transaction tx(db());
+        db().exec("UPDATE t SET n = 8 WHERE id = 1");
+        db().exec(c.sql, c.params);
+        tx.commit();
+      } catch (const DbError& e) {
+        failed = true;
+        EXPECT_FALSE(e.text().trimmed().isEmpty());
+      }
+      EXPECT_TRUE(failed);
+      EXPECT_EQ(rows(), 1);
+      EXPECT_EQ(db().scalar("SELECT n FROM t WHERE id = 1").toInt(), 7);
+      db().exec(QString("SET SESSION sql_mode = '") + kSessionSqlMode + "'");
+    }
+  }
+}
+
+// A NUL inside typed or pasted text is dropped: the rest is stored and read back whole.
+TEST_F(DbResilience, ANulInTextIsDroppedNotStored) {
+  db().exec("ALTER TABLE t MODIFY s VARCHAR(20)");
+  db().exec("INSERT INTO t (id, s) VALUES (1, ?)", {QString("AB") + QChar(0) + "CD"});
+  EXPECT_EQ(db().scalar("SELECT s FROM t WHERE id = 1").toString(), "ABCD");
+}
+
+// A connection killed while idle (as the server's idle time-out or a restart does) is opened
+// again by the next statement, which then runs; killed inside a save, the save fails with the
+// lost-connection message, nothing of it is stored, and the next save works.
+TEST_F(DbResilience, ALostConnectionIsOpenedAgainButNeverInsideASave) {
+  killConnection();
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM t").toInt(), 0);
+  db().exec("INSERT INTO t (id) VALUES (1)");
+  EXPECT_TRUE(db().isOpen());
+
+  killConnection();
+  Transaction::run(db(), [&](Transaction& tx) {
+    db().exec("INSERT INTO t (id) VALUES (2)");
+    tx.commit();
+  });
+  EXPECT_EQ(rows(), 2);
+
+  try {
+    Transaction tx(db());
+    db().exec("INSERT INTO t (id) VALUES (3)");
+    killConnection();
+    db().exec("INSERT INTO t (id) VALUES (4)");
+    tx.commit();
+    ADD_FAILURE() << "the save went on without its connection";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.text(), kConnectionLostInSave);
+  }
+  EXPECT_EQ(rows(), 2);
+  db().exec("INSERT INTO t (id) VALUES (5)");
+  EXPECT_EQ(rows(), 3);
+  // The new session is the program's own again.
+  EXPECT_TRUE(db().scalar("SELECT @@SESSION.sql_mode").toString().contains("STRICT_ALL_TABLES"));
+}
+
+// The program keeps running while its server restarts: while it is down every action fails with
+// a readable message, afterwards the next save succeeds. A server that stops answering ends the
+// statement after the time-out, with a message, and the connection works again once it answers.
+TEST(ServerRestart, TheProgramSavesAgainAfterTheServerCameBack) {
+  test::RecordingPlatform platform;
+  setPlatform(&platform);
+  test::OwnServer server;
+  ASSERT_TRUE(server.start());
+  Db db("restart_probe");
+  ConnectParams p = server.params();
+  p.readTimeoutSeconds = p.writeTimeoutSeconds = 2;
+  db.open(p);
+  db.exec("INSERT INTO t VALUES (1)");
+
+  ASSERT_TRUE(server.stop());
+  try {
+    db.scalar("SELECT COUNT(*) FROM t");
+    ADD_FAILURE() << "a stopped server answered";
+  } catch (const DbError& e) {
+    EXPECT_FALSE(e.text().trimmed().isEmpty());
+  }
+  EXPECT_FALSE(db.isOpen());
+
+  ASSERT_TRUE(server.start());
+  Transaction::run(db, [&](Transaction& tx) {
+    db.exec("INSERT INTO t VALUES (2)");
+    tx.commit();
+  });
+  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM t").toInt(), 2);
+  EXPECT_TRUE(db.isOpen());
+
+  ASSERT_TRUE(server.freeze(true));
+  try {
+    db.exec("INSERT INTO t VALUES (3)");
+    ADD_FAILURE() << "a frozen server answered";
+  } catch (const DbError& e) {
+    EXPECT_FALSE(e.text().trimmed().isEmpty());
+  }
+  ASSERT_TRUE(server.freeze(false));
+  db.exec("INSERT INTO t VALUES (4)");
+  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM t WHERE id = 4").toInt(), 1);
+  setPlatform(nullptr);
+}
+
+// A transaction the server ends as a deadlock is run again from its start and then stored
+// once; inside a caller's transaction (whose work the server rolled back as well) the error
+// goes up to the caller instead. The other workstation's transaction is made the heavier one,
+// so the server picks this one to end.
+TEST_F(DbResilience, ADeadlockedSaveRunsAgainFromItsStart) {
+  db().exec("CREATE TABLE weight (id INT PRIMARY KEY) ENGINE=InnoDB");
+  struct Case {
+    const char* name;
+    bool insideCallersTransaction;
+  };
+  for (const Case& c : {Case{"a save of its own", false}, Case{"inside a caller's transaction", true}}) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM t");
+    db().exec("DELETE FROM weight");
+    db().exec("INSERT INTO t (id, n) VALUES (1, 0), (2, 0)");
+    QSemaphore otherHoldsRow2;
+    const QString schema = circDb;
+    const QString suffix_ = suffix;
+    const int self = db().scalar("SELECT CONNECTION_ID()").toInt();
+    std::unique_ptr<QThread> other(QThread::create([&] {
+      Db conn("deadlock_other_" + suffix_);
+      test::connectTo(conn, schema);
+      Db watcher("deadlock_watch_" + suffix_);
+      test::connectTo(watcher, schema);
+      Transaction t(conn);
+      QStringList rows;
+      for (int i = 1; i <= 200; ++i) rows << QString("(%1)").arg(i);
+      conn.exec("INSERT INTO weight VALUES " + rows.join(","));
+      conn.exec("UPDATE t SET n = n + 1 WHERE id = 2");
+      otherHoldsRow2.release();
+      // Once this workstation asks for row 2, asking for its row 1 closes the circle.
+      while (watcher
+                 .scalar("SELECT COUNT(*) FROM information_schema.processlist WHERE id = ?"
+                         " AND info LIKE 'UPDATE t SET n = n + 1000%'",
+                         {self})
+                 .toInt() == 0)
+        QThread::yieldCurrentThread();
+      conn.exec("UPDATE t SET n = n + 10 WHERE id = 1");
+      t.commit();
+    }));
+    other->start();
+    int attempts = 0;
+    auto save = [&](Transaction& t) {
+      ++attempts;
+      db().exec("UPDATE t SET n = n + 100 WHERE id = 1");
+      if (attempts == 1) otherHoldsRow2.acquire();
+      db().exec("UPDATE t SET n = n + 1000 WHERE id = 2");
+      t.commit();
+    };
+    bool deadlockReported = false;
+    try {
+      if (c.insideCallersTransaction) {
+        Transaction outer(db());
+        Transaction::run(db(), save);
+        outer.commit();
+      } else {
+        Transaction::run(db(), save);
+      }
+    } catch (const DbError& e) {
+      deadlockReported = e.isRetryable();
+    }
+    other->wait();
+    EXPECT_EQ(deadlockReported, c.insideCallersTransaction);
+    EXPECT_EQ(attempts, c.insideCallersTransaction ? 1 : 2);
+    EXPECT_EQ(db().scalar("SELECT n FROM t WHERE id = 1").toInt(), c.insideCallersTransaction ? 10 : 110);
+    EXPECT_EQ(db().scalar("SELECT n FROM t WHERE id = 2").toInt(), c.insideCallersTransaction ? 1 : 1001);
+  }
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Unit "U01" with products ZAV and BRV, agents A1 (serial S1) and A2 (S2), subscriber SUB01 of
+// A1 (3 recorded copies) and SUB09 of A2, two reasons, and the amendment series of both products.
+#include <QSqlQuery>
+
+#include "common/core/WorkingContext.h"
+#include "copies/core/CopyPosting.h"
+#include "support/DbTest.h"
+#include "support/WidgetTest.h"
+
+namespace circ::test {
+
+class AmendmentFixture : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_priority,"
+              " product_active, product_isvisible) VALUES ('ZAV', 'Daily', 1, 1, 0, 0), ('BRV', 'Brivo', 1, 2, 0, 0)");
+    db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES"
+              " ('U01', 'S1', 'Ravi Stores', 'Kottayam'), ('U01', 'S2', 'Mini Agency', 'Pala')");
+    db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code) VALUES"
+              " ('U01', 'S1', 'A1', 'ZAV'), ('U01', 'S1', 'A1', 'BRV'), ('U01', 'S2', 'A2', 'ZAV'),"
+              " ('U01', 'S2', 'A2', 'BRV')");
+    db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_add1, sub_agent_code,"
+              " sub_agent_serialno, sub_current_copy) VALUES ('U01', 'SUB01', 'Thomas', 'Market Road', 'A1', 'S1', 3),"
+              " ('U01', 'SUB09', 'Varghese', 'Hill Road', 'A2', 'S2', 1)");
+    db().exec("INSERT INTO circ_amd_reason (unit_code, reason_id, reason_name) VALUES ('U01', 'R01', 'New Shop'),"
+              " ('U01', 'R02', 'Closed Shop')");
+    db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('ZAV_AMD_U01', 'AM000001'),"
+              " ('BRV_AMD_U01', 'BA000001')");
+  }
+
+  // A change posted as another workstation would.
+  PostedChange post(const CopyLine& line, const QDate& d, int plus, int minus) {
+    CopyChange c;
+    c.line = line;
+    c.date = d;
+    c.plus = plus;
+    c.minus = minus;
+    return postCopyChange(db(), c);
+  }
+  // previous, plus, minus, total of each row of a line, by code.
+  QStringList lineRows(const QString& agent, const QString& copyType, const QString& sub) {
+    return storedValues(db(),
+                        "SELECT CONCAT_WS('|', amendment_code, amendment_date, amendment_previous_copies, amendment_plus,"
+                        " amendment_minus, amendment_total, amendment_reason) FROM amendment WHERE amendment_agent_code = ?"
+                        " AND amendment_copy_type = ? AND amendment_sub_code = ? ORDER BY amendment_code",
+                        {agent, copyType, sub});
+  }
+  int running(const CopyLine& l) { return runningCopies(db(), CopiesScope::current(), l); }
+  // A stored amendment row of unit U01 and product ZAV, as loaded history (no posting).
+  void storeRow(const QString& code, const QString& agent, const QString& serial, const QString& sub,
+                const QString& type, const QDate& d, int previous, int plus, int minus, int useFlag, int autoFlag,
+                const QString& reason) {
+    db().exec("INSERT INTO amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
+              " amendment_agent_serialno, amendment_sub_code, amendment_copy_type, amendment_date,"
+              " amendment_previous_copies, amendment_plus, amendment_minus, amendment_total, amendment_use_flag,"
+              " amendment_auto_flag, amendment_reason) VALUES ('U01', ?, 'ZAV', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {code, agent, serial, sub, type, d, previous, plus, minus, previous + plus - minus, useFlag, autoFlag,
+               reason});
+  }
+};
+
+}  // namespace circ::test

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "AmendmentFixture.h"
+#include "common/core/Audit.h"
+#include "common/core/ReportSheet.h"
+#include "common/ui/ReportSheetView.h"
+#include "copies/core/AmendmentDeletion.h"
+#include "copies/ui/frmDeleteAmendment.h"
+
+using namespace circ;
+
+namespace {
+
+QDate dec(int d) { return QDate(2012, 12, d); }
+
+const CopyLine kA1{"A1", "S1", "CP00000001", "DEFA1", ""};
+const CopyLine kA2{"A2", "S2", "CP00000001", "DEFA2", ""};
+
+class AmendmentDeletion : public test::AmendmentFixture {
+ protected:
+  void SetUp() override {
+    AmendmentFixture::SetUp();
+    post(kA1, dec(10), 10, 0);                                      // AM000001
+    post(kA1, dec(11), 2, 0);                                       // AM000002: 10 -> 12
+    post(kA2, dec(11), 5, 0);                                       // AM000003
+    post({"A1", "S1", "CP00000001", "SUB01", ""}, dec(11), 1, 0);  // AM000004: a subscriber line
+    post({"A1", "S1", "CP00000005", "DEFA1", ""}, dec(11), 1, 0);  // AM000005: another copy type
+    // The same agent code in another unit.
+    db().exec("INSERT INTO circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type,"
+              " agent_sub_code, agent_scheme_code, agent_current_copy) VALUES ('U02', 'S9', 'A1', 'ZAV', 'CP00000001',"
+              " 'DEFA1', '', 40)");
+  }
+  QStringList listed(const QString& agent = {}) {
+    QStringList out;
+    for (const QVariantList& r : dayOwnSaleAmendments(db(), dec(11), agent)) {
+      QStringList cells;
+      for (const QVariant& v : r) cells << v.toString();
+      out << cells.join("|");
+    }
+    return out;
+  }
+  static QStringList readings(const std::vector<LineCopies>& lines) {
+    QStringList out;
+    for (const LineCopies& l : lines)
+      out << l.line.agentCode + "|" + l.line.copyType + "|" + l.line.subCode + "|" + l.amendmentCode + "|" +
+                 QString::number(l.copies);
+    return out;
+  }
+  int otherUnit() {
+    return db().scalar("SELECT agent_current_copy FROM circ_ag_copy WHERE unit_code = 'U02'").toInt();
+  }
+};
+
+TEST_F(AmendmentDeletion, OwnSaleRowsOfTheDayByAgent) {
+  EXPECT_EQ(listed(), (QStringList{"AM000002|A1|Ravi Stores|10|2|0|12", "AM000003|A2|Mini Agency|0|5|0|5"}));
+  EXPECT_EQ(listed(" A2 "), QStringList{"AM000003|A2|Mini Agency|0|5|0|5"});
+}
+
+TEST_F(AmendmentDeletion, LatestAndEarlierRowsAndAStaleCode) {
+  struct Case {
+    const char* name;
+    std::function<void()> before;
+    QString code;
+    QDate day;
+    DeleteOutcome outcome;
+    int running;  // the line's copies afterwards
+  };
+  const std::vector<Case> cases = {
+      // The latest row: the line goes back to the row before it.
+      {"latest", [] {}, "AM000002", dec(11), DeleteOutcome::Deleted, 10},
+      // An earlier row while a later one remains: the later row's total holds.
+      {"earlier", [&] { post(kA1, dec(12), 3, 0); }, "AM000001", dec(10), DeleteOutcome::Deleted, 13},
+      // Already gone (another workstation), or not of that day: nothing changes.
+      {"gone", [] {}, "AM000001", dec(10), DeleteOutcome::NotFound, 13},
+      {"other day", [] {}, "AM000006", dec(11), DeleteOutcome::NotFound, 13},
+      // Not an own-sale row of the default line.
+      {"subscriber line", [] {}, "AM000004", dec(11), DeleteOutcome::NotFound, 13},
+      // The last row of the line: no amendment remains, the line holds 0.
+      {"last row", [] {}, "AM000006", dec(12), DeleteOutcome::Deleted, 0},
+  };
+  for (const Case& c : cases) {
+    c.before();
+    EXPECT_EQ(deleteOwnSaleAmendment(db(), c.code, c.day), c.outcome) << c.name;
+    EXPECT_EQ(running(kA1), c.running) << c.name;
+    // The readings of copies follow the history that remains.
+    EXPECT_EQ(readings(copiesOnDate(db(), CopiesScope::current(), dec(31))),
+              readings(copiesOnDateFromHistory(db(), CopiesScope::current(), dec(31))))
+        << c.name;
+  }
+  EXPECT_EQ(running(kA2), 5);
+  EXPECT_EQ(otherUnit(), 40);
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM amendment").toInt(), 3);
+}
+
+TEST_F(AmendmentDeletion, WindowDeletesTheCurrentRowForARightHolderOnly) {
+  frmDeleteAmendment w;
+  w.show();
+  ReportSheet& s = w.FBook->sheet();
+  EXPECT_EQ(w.DtDate->date(), dec(11));
+  EXPECT_EQ(s.text(2, 1), "AM000002");
+  EXPECT_EQ(s.text(3, 1), "AM000003");
+  EXPECT_TRUE(s.text(4, 1).isEmpty());
+
+  struct Case {
+    const char* name;
+    QString user;
+    bool defaultYear;
+    QStringList messages;
+    int rows;
+  };
+  const std::vector<Case> cases = {
+      {"older year", "1", false, {kYearClosedMessage}, 2},
+      {"no right", "125", true, {}, 2},
+      {"right", "1", true, {}, 1},
+  };
+  for (const Case& c : cases) {
+    ctx().UserId = c.user;
+    ctx().FinDefault = c.defaultYear;
+    plat().clear();
+    s.setActiveCell(2, 1);
+    w.CmDelete_Click();
+    EXPECT_EQ(plat().texts(), c.messages) << c.name;
+    EXPECT_EQ(dayOwnSaleAmendments(db(), dec(11), {}).size(), c.rows) << c.name;
+    EXPECT_TRUE(w.CmDelete->isEnabled()) << c.name;
+  }
+  EXPECT_EQ(s.text(2, 1), "AM000003");
+  EXPECT_TRUE(s.text(3, 1).isEmpty());
+  EXPECT_EQ(running(kA1), 10);
+
+  // A stale sheet: the row was deleted elsewhere since the list was filled.
+  deleteOwnSaleAmendment(db(), "AM000003", dec(11));
+  plat().clear();
+  s.setActiveCell(2, 1);
+  w.CmDelete_Click();
+  EXPECT_EQ(plat().texts(), QStringList{kAmendmentGoneMessage});
+  EXPECT_TRUE(s.text(2, 1).isEmpty());
+  // An empty row deletes nothing.
+  plat().clear();
+  w.CmDelete_Click();
+  EXPECT_TRUE(plat().messages.empty());
+}
+
+}  // namespace

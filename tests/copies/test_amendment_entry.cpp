@@ -1,0 +1,448 @@
+#include <gtest/gtest.h>
+
+#include "AmendmentFixture.h"
+#include "common/core/ClosedDates.h"
+#include "copies/core/AmendmentEntry.h"
+#include "copies/ui/frmAmendments.h"
+#include "masters/core/AgentLookups.h"
+
+using namespace circ;
+using test::onNextModal;
+
+namespace {
+
+QDate dec(int d) { return QDate(2012, 12, d); }
+
+const CopyLine kOwnFree{"A1", "S1", "CP00000005", "DEFA1", ""};
+const CopyLine kOwnSale{"A1", "S1", "CP00000001", "DEFA1", ""};
+
+// ---- the Save checks, without a window ----
+
+AmendmentInput valid(const QString& product) {
+  AmendmentInput in;
+  in.product = product;
+  in.copyType = "CP00000005";
+  in.copyTypeKnown = true;
+  in.copyTypeAllowsDefault = true;
+  in.agentSerialNo = "S1";
+  in.plus = 2;
+  in.current = 2;
+  in.reason = "New Shop";
+  return in;
+}
+
+TEST(AmendmentChecks, FirstFailingCheckByProductFlagAndRight) {
+  struct Case {
+    const char* name;
+    QString product;
+    std::function<void(AmendmentInput&)> change;
+    QString message;  // empty: the entry passes
+    EntryField zeroed = EntryField::None;
+  };
+  const QString values = "Please  Check the Values.   ";
+  const std::vector<Case> cases = {
+      {"valid entry", "ZAV", [](AmendmentInput&) {}, ""},
+      {"no agent comes first", "ZAV",
+       [](AmendmentInput& in) {
+         in.agentSerialNo = "  ";
+         in.reason.clear();
+       },
+       "Please Select the agent.   "},
+      {"unknown copy type", "ZAV", [](AmendmentInput& in) { in.copyTypeKnown = false; }, "Please Select the Copy Type.   "},
+      {"subscriber not the agent's", "ZAV", [](AmendmentInput& in) { in.subscriberUnknown = true; },
+       "Please Select the Subscriber.   "},
+      {"default line of a type without it", "ZAV", [](AmendmentInput& in) { in.copyTypeAllowsDefault = false; },
+       "Amendments are not Allowed For Default Subscribers.   "},
+      {"default line allowed with a subscriber", "ZAV",
+       [](AmendmentInput& in) {
+         in.copyTypeAllowsDefault = false;
+         in.subscriberName = "Thomas";
+       },
+       ""},
+      {"weekly amends any type on the own line", "WKLY", [](AmendmentInput& in) { in.copyTypeAllowsDefault = false; }, ""},
+      {"evening paper too", "BRV", [](AmendmentInput& in) { in.copyTypeAllowsDefault = false; }, ""},
+      {"daily sale plus refused even with the right", "ZAV",
+       [](AmendmentInput& in) {
+         in.copyType = "CP00000001";
+         in.mayReduceSale = true;
+       },
+       "Plus Amendments for Sale Entries are Blocked", EntryField::Plus},
+      {"daily sale minus without the right", "ZAV",
+       [](AmendmentInput& in) {
+         in.copyType = "CP00000001";
+         in.plus = 0;
+         in.minus = 1;
+       },
+       "Minus Amendments for Sale Entries are Blocked", EntryField::Minus},
+      {"daily sale minus with the right", "ZAV",
+       [](AmendmentInput& in) {
+         in.copyType = "CP00000001";
+         in.plus = 0;
+         in.minus = 1;
+         in.mayReduceSale = true;
+       },
+       ""},
+      {"sale plus of another product", "BRV", [](AmendmentInput& in) { in.copyType = "CP00000001"; }, ""},
+      {"plus and minus", "BRV", [](AmendmentInput& in) { in.minus = 1; }, values},
+      {"nothing amended in the daily", "ZAV", [](AmendmentInput& in) { in.plus = 0; }, values},
+      {"nothing amended elsewhere withdraws", "BRV", [](AmendmentInput& in) { in.plus = 0; }, ""},
+      {"below zero", "BRV", [](AmendmentInput& in) { in.current = -1; }, "Please Check the copies to be amended.  "},
+      {"no reason", "BRV", [](AmendmentInput& in) { in.reason = " "; }, "Please Select The Reason.   "},
+  };
+  for (const Case& c : cases) {
+    AmendmentInput in = valid(c.product);
+    c.change(in);
+    const auto r = failedEntryCheck(in);
+    EXPECT_EQ(r ? r->message : QString(), c.message) << c.name;
+    if (r) {
+      EXPECT_EQ(r->zeroed, c.zeroed) << c.name;
+    }
+  }
+}
+
+// ---- the save on the database ----
+
+class AmendmentSave : public test::AmendmentFixture {};
+
+TEST_F(AmendmentSave, DayRowRewrittenWithdrawnAndStaleFiguresRefused) {
+  post(kOwnFree, dec(10), 10, 0);  // AM000001: the line at 10
+  EntrySave s;
+  s.line = kOwnFree;
+  s.date = dec(11);
+  s.plus = 4;
+  s.reasonId = "R01";
+  s.seen = lookupLineFigures(db(), CopiesScope::current(), kOwnFree, dec(11));
+  EXPECT_EQ(s.seen, (LineFigures{"", 10, 0, 0, true}));
+  EntrySaveResult r = saveAmendment(db(), s);
+  ASSERT_EQ(r.kind, EntrySaveResult::Saved);
+  EXPECT_EQ(r.posted.code, "AM000002");
+
+  // The day's row is found again and rewritten with its own previous copies.
+  s.seen = lookupLineFigures(db(), CopiesScope::current(), kOwnFree, dec(11));
+  EXPECT_EQ(s.seen, (LineFigures{"AM000002", 10, 4, 0, true}));
+  s.plus = 0;
+  s.minus = 3;
+  r = saveAmendment(db(), s);
+  EXPECT_EQ(r.posted.kind, PostedChange::Rewritten);
+  EXPECT_EQ(lineRows("A1", "CP00000005", "DEFA1"),
+            (QStringList{"AM000001|2012-12-10|0|10|0|10|", "AM000002|2012-12-11|10|0|3|7|R01"}));
+  EXPECT_EQ(running(kOwnFree), 7);
+
+  // Another workstation posts meanwhile: the figures seen are stale, nothing is written.
+  post(kOwnFree, dec(12), 2, 0);
+  const QStringList before = lineRows("A1", "CP00000005", "DEFA1");
+  s.seen = {"AM000002", 10, 0, 3, true};
+  s.date = dec(12);
+  r = saveAmendment(db(), s);
+  EXPECT_EQ(r.kind, EntrySaveResult::Stale);
+  EXPECT_EQ(r.fresh, (LineFigures{"AM000003", 7, 2, 0, true}));
+  EXPECT_EQ(lineRows("A1", "CP00000005", "DEFA1"), before);
+  EXPECT_EQ(running(kOwnFree), 9);
+
+  // Plus 0 and minus 0 on the day's row withdraw it: the line is back at that row's previous.
+  s.seen = r.fresh;
+  s.plus = s.minus = 0;
+  r = saveAmendment(db(), s);
+  EXPECT_EQ(r.posted.kind, PostedChange::Withdrawn);
+  EXPECT_EQ(running(kOwnFree), 7);
+  EXPECT_EQ(lineRows("A1", "CP00000005", "DEFA1").size(), 2);
+
+  // A closed day takes nothing.
+  ClosedDates(FinalizeType::Amend).close(dec(13));
+  s.date = dec(13);
+  s.plus = 1;
+  s.seen = lookupLineFigures(db(), CopiesScope::current(), kOwnFree, dec(13));
+  EXPECT_EQ(saveAmendment(db(), s).kind, EntrySaveResult::Closed);
+  EXPECT_EQ(running(kOwnFree), 7);
+}
+
+// ---- the window ----
+
+class AmendmentWindow : public test::AmendmentFixture {
+ protected:
+  void TearDown() override {
+    w.reset();
+    AmendmentFixture::TearDown();
+  }
+  frmAmendments* open() {
+    w.reset(new frmAmendments);
+    w->show();
+    return w.get();
+  }
+  // F1 in the box, the lookup answered by typing `search` (the start of its second column).
+  void pick(QLineEdit* box, const QString& search = {}) {
+    box->setFocus();
+    onNextModal([search](QWidget* lv) {
+      auto* s = lv->findChild<QLineEdit*>("txtSearch");
+      QTest::keyClicks(s, search);
+      QTest::keyClick(s, Qt::Key_Return);
+    });
+    QTest::keyClick(box, Qt::Key_F1);
+  }
+  void type(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+  }
+  void chooseLine(const QString& copyTypeName, const QString& agent) {
+    pick(w->TxCopyType, copyTypeName);
+    w->TxAgentCode->setText(agent);
+    pick(w->TxAgentCode);
+  }
+  void save() {
+    plat().clear();
+    QTest::keyClick(w.get(), Qt::Key_F5);
+  }
+  std::unique_ptr<frmAmendments> w;
+};
+
+TEST_F(AmendmentWindow, NewEntryPostedThenTheDayRowShownAndRewritten) {
+  post(kOwnFree, dec(10), 6, 0);
+  open();
+  EXPECT_EQ(w->LbPdt->text(), "PRODUCT : Daily");
+  EXPECT_FALSE(w->TxAgentCode->isEnabled());
+  w->SetForm(dec(11));
+  EXPECT_EQ(w->LbDate->text(), "Tuesday");
+  EXPECT_EQ(w->CmNew->text(), "Save - F5");
+  EXPECT_EQ(w->LbAmendmentCode->text(), "AM000002");
+  chooseLine("FREE", "A1");
+  EXPECT_EQ(w->TxCopyType->text(), "CP00000005");
+  EXPECT_EQ(w->TxAgentName->text(), "Ravi Stores");
+  EXPECT_EQ(w->LbSerialNo->text(), "S1");
+  EXPECT_EQ(w->LbPrevious->text(), "6");
+  type(w->TxPlus, "3");
+  EXPECT_EQ(w->LbCurrent->text(), "9");
+  pick(w->TxReason, "New");
+  EXPECT_EQ(w->TxReason->text(), "New Shop");
+  save();
+  EXPECT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
+  EXPECT_EQ(w->CmNew->text(), "New - F2");
+  EXPECT_EQ(lineRows("A1", "CP00000005", "DEFA1").last(), "AM000002|2012-12-11|6|3|0|9|R01");
+  EXPECT_EQ(w->listRow(),
+            (QStringList{"A1", "Ravi Stores, Kottayam", "DEFAULT", "FREE", "6", "3", "0", "9", "AM000002"}));
+
+  // New keeps copy type and reason; the same line on that day shows its row, minus is capped.
+  w->CmNew_Click();
+  EXPECT_EQ(w->TxCopyTypeName->text(), "FREE");
+  EXPECT_EQ(w->TxReason->text(), "New Shop");
+  EXPECT_TRUE(w->TxAgentCode->text().isEmpty());
+  w->TxAgentCode->setText("A1");
+  pick(w->TxAgentCode);
+  EXPECT_EQ(w->LbAmendmentCode->text(), "AM000002");
+  EXPECT_EQ(w->TxPlus->text(), "3");
+  EXPECT_EQ(w->LbPrevious->text(), "6");
+  type(w->TxPlus, "0");
+  type(w->TxMinus, "8");
+  EXPECT_EQ(w->TxMinus->text(), "6");
+  EXPECT_EQ(w->LbCurrent->text(), "0");
+  save();
+  EXPECT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
+  EXPECT_EQ(lineRows("A1", "CP00000005", "DEFA1"),
+            (QStringList{"AM000001|2012-12-10|0|6|0|6|", "AM000002|2012-12-11|6|0|6|0|R01"}));
+  EXPECT_EQ(running(kOwnFree), 0);
+}
+
+TEST_F(AmendmentWindow, StaleLineRefusedWithFreshFiguresThenPosted) {
+  post(kOwnFree, dec(10), 10, 0);
+  open();
+  w->SetForm(dec(11));
+  chooseLine("FREE", "A1");
+  pick(w->TxReason, "Closed");
+  type(w->TxMinus, "4");
+  // Another workstation changes the line meanwhile.
+  post(kOwnFree, dec(10), 5, 0);
+  save();
+  EXPECT_EQ(plat().texts(), QStringList{kStaleLineMessage});
+  EXPECT_EQ(w->CmNew->text(), "Save - F5");
+  EXPECT_EQ(w->LbPrevious->text(), "15");
+  EXPECT_EQ(w->LbCurrent->text(), "11");
+  EXPECT_EQ(lineRows("A1", "CP00000005", "DEFA1").size(), 2);
+  save();
+  EXPECT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
+  EXPECT_EQ(lineRows("A1", "CP00000005", "DEFA1").last(), "AM000003|2012-12-11|15|0|4|11|R02");
+  EXPECT_EQ(running(kOwnFree), 11);
+}
+
+TEST_F(AmendmentWindow, RefusalsWriteNothingAndKeepTheEntry) {
+  open();
+  w->SetForm(dec(11));
+  ClosedDates(FinalizeType::Amend).close(dec(12));
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    QString message;
+    QWidget* focus;
+  };
+  const std::vector<Step> steps = {
+      {"no agent", [] {}, "Please Select the agent.   ", w->TxAgentCode},
+      // An agent typed without the lookup is no agent.
+      {"typed agent", [&] { type(w->TxAgentCode, "A1"); }, "Please Select the agent.   ", w->TxAgentCode},
+      {"typed copy type unknown",
+       [&] {
+         type(w->TxCopyType, "CPX");
+         w->TxAgentCode->setText("A1");
+         pick(w->TxAgentCode);
+       },
+       "Please Select the Copy Type.   ", w->TxCopyType},
+      // A typed copy type is looked up for its flag: SOLVANTI is not offered to amendments.
+      {"typed copy type not offered",
+       [&] {
+         type(w->TxCopyType, "CP00000002");
+         w->TxAgentCode->setText("A1");
+         pick(w->TxAgentCode);
+       },
+       "Please Select the Copy Type.   ", w->TxCopyType},
+      {"another agent's subscriber",
+       [&] {
+         type(w->TxCopyType, "CP00000005");
+         w->TxAgentCode->setText("A1");
+         pick(w->TxAgentCode);
+         type(w->TxSubscriberCode, "SUB09");
+       },
+       "Please Select the Subscriber.   ", w->TxSubscriberCode},
+      {"sale plus in the daily",
+       [&] {
+         w->TxSubscriberCode->clear();
+         type(w->TxCopyType, "CP00000001");
+         w->TxAgentCode->setText("A1");
+         pick(w->TxAgentCode);
+         type(w->TxPlus, "2");
+       },
+       "Plus Amendments for Sale Entries are Blocked", w->TxPlus},
+      {"nothing amended", [] {}, "Please  Check the Values.   ", nullptr},
+      {"no reason",
+       [&] {
+         type(w->TxCopyType, "CP00000005");
+         w->TxAgentCode->setText("A1");
+         pick(w->TxAgentCode);
+         type(w->TxPlus, "2");
+       },
+       "Please Select The Reason.   ", w->TxReason},
+      {"closed day",
+       [&] {
+         pick(w->TxReason, "New");
+         w->DtAmendments->setDate(dec(12));
+       },
+       kDateFinalizedMessage, nullptr},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    QWidget* before = w->focusWidget();
+    save();
+    EXPECT_EQ(plat().texts(), QStringList{s.message}) << s.name;
+    EXPECT_EQ(w->focusWidget(), s.focus ? s.focus : before) << s.name;
+    EXPECT_EQ(w->CmNew->text(), "Save - F5") << s.name;
+  }
+  EXPECT_EQ(w->TxPlus->text(), "2");
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM amendment").toInt(), 0);
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_ag_copy").toInt(), 0);
+}
+
+TEST_F(AmendmentWindow, SaleMinusByRightAndSubscriberLines) {
+  post(kOwnSale, dec(10), 8, 0);
+  struct Case {
+    QString user;
+    bool allowed;
+  };
+  for (const Case& c : {Case{"7", false}, Case{"323", true}}) {
+    ctx().UserId = c.user;
+    open();
+    w->SetForm(dec(11));
+    chooseLine("SALE", "A1");
+    pick(w->TxReason, "Closed");
+    type(w->TxMinus, "1");
+    save();
+    if (c.allowed) {
+      EXPECT_TRUE(plat().messages.empty()) << c.user.toStdString();
+    } else {
+      EXPECT_EQ(plat().texts(), QStringList{"Minus Amendments for Sale Entries are Blocked"});
+      EXPECT_EQ(w->TxMinus->text(), "0");
+    }
+  }
+  EXPECT_EQ(running(kOwnSale), 7);
+
+  // A subscriber line of another product, new: saved without plus and minus it starts at the
+  // subscriber's recorded copies; a typed subscriber of the agent is looked up before posting.
+  ctx().ProductCode = "BRV";
+  open();
+  w->SetForm(dec(11));
+  chooseLine("FREE", "A1");
+  pick(w->TxSubscriberCode);
+  EXPECT_EQ(w->TxSubscriberName->text(), "Thomas");
+  EXPECT_EQ(w->LbCurrent->text(), "3");
+  pick(w->TxReason, "New");
+  save();
+  EXPECT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
+  const CopyLine subLine{"A1", "S1", "CP00000005", "SUB01", ""};
+  EXPECT_EQ(running(subLine), 3);
+
+  w->CmNew_Click();
+  w->DtAmendments->setDate(dec(12));
+  w->TxAgentCode->setText("A1");
+  pick(w->TxAgentCode);
+  type(w->TxSubscriberCode, "SUB01");
+  type(w->TxPlus, "2");
+  save();
+  // The figures shown were not the subscriber line's (3): refused with them, then posted.
+  EXPECT_EQ(plat().texts(), QStringList{kStaleLineMessage});
+  EXPECT_EQ(w->LbPrevious->text(), "3");
+  save();
+  EXPECT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
+  EXPECT_EQ(running(subLine), 5);
+  EXPECT_EQ(running(CopyLine{"A1", "S1", "CP00000005", "DEFA1", ""}), 0);
+}
+
+TEST_F(AmendmentWindow, ShownAmendmentEditedAndTheEditEnded) {
+  ctx().ProductCode = "BRV";
+  post(kOwnFree, dec(10), 4, 0);                        // BA000001
+  const QString code = post(kOwnFree, dec(11), 2, 0).code;  // BA000002, 4 -> 6
+  ctx().SelectedCode = code;
+  open();
+  EXPECT_TRUE(ctx().SelectedCode.isEmpty());
+  EXPECT_EQ(w->LbAmendmentCode->text(), code);
+  EXPECT_EQ(w->TxAgentName->text(), "Ravi Stores");
+  EXPECT_EQ(w->LbPrevious->text(), "4");
+  EXPECT_EQ(w->LbCurrent->text(), "6");
+  // F3 does nothing; the button edits.
+  QTest::keyClick(w.get(), Qt::Key_F3);
+  EXPECT_EQ(w->CmNew->text(), "New - F2");
+  w->CmEdit->click();
+  EXPECT_EQ(w->CmNew->text(), "Save - F5");
+  EXPECT_FALSE(w->TxAgentCode->isEnabled());
+  EXPECT_TRUE(w->TxPlus->isEnabled());
+  type(w->TxPlus, "5");
+  pick(w->TxReason, "New");
+  save();
+  EXPECT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
+  EXPECT_EQ(w->CmNew->text(), "New - F2");
+  EXPECT_EQ(lineRows("A1", "CP00000005", "DEFA1").last(), "BA000002|2012-12-11|4|5|0|9|R01");
+  EXPECT_EQ(running(kOwnFree), 9);
+  // The edit has ended: New starts a new entry.
+  w->CmNew_Click();
+  EXPECT_EQ(w->LbAmendmentCode->text(), "BA000003");
+  w->CmCancel_Click();
+  EXPECT_EQ(w->CmNew->text(), "New - F2");
+}
+
+}  // namespace
+
+namespace {
+
+// The agents offered to an amendment: enabled and billed, typed text or not.
+TEST_F(AmendmentSave, AgentsOfferedAreEnabledAndBilled) {
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES"
+            " ('U01', 'S3', 'Ravi Book Stall', 'Pala'), ('U01', 'S4', 'Ravi News', 'Pala')");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_disabled,"
+            " agent_p_disable) VALUES ('U01', 'S3', 'A3', 'ZAV', 1, 0), ('U01', 'S4', 'A4', 'ZAV', 0, 1)");
+  auto offered = [&](const QString& typed) {
+    const LookupRequest r = agentsLookup(typed, AgentsScope::Billed).request();
+    QStringList codes;
+    QSqlQuery q = db().query(r.sql, r.params);
+    while (q.next()) codes << q.value(0).toString();
+    return codes;
+  };
+  EXPECT_EQ(offered(""), (QStringList{"A1", "A2"}));
+  EXPECT_EQ(offered("Ravi"), QStringList{"A1"});
+}
+
+}  // namespace

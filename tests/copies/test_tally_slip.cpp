@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "AmendmentFixture.h"
+#include "common/core/ReportSheet.h"
+#include "common/ui/ReportSheetView.h"
+#include "copies/core/TallySlip.h"
+#include "copies/ui/frmAmendmentUpdate.h"
+
+using namespace circ;
+using test::onNextModal;
+
+namespace {
+
+QDate dec(int d) { return QDate(2012, 12, d); }
+
+const CopyLine kOwnSale{"A1", "S1", "CP00000001", "DEFA1", ""};
+
+class TallySlip : public test::AmendmentFixture {
+ protected:
+  void SetUp() override {
+    AmendmentFixture::SetUp();
+    db().exec("INSERT INTO copytypemaster (copy_code, copy_name, copy_type, copy_scheme_code) VALUES"
+              " ('CP00000501', 'SCHEME A', 1, 'SCH1')");
+    db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_agent_code, sub_agent_serialno)"
+              " VALUES ('U01', 'SUB02', 'Mary', 'A1', 'S1')");
+    // number, subscriber, from, to, status, cancelled
+    scheme(1, "SUB01", dec(1), dec(31), 0, 0);  // live
+    scheme(2, "SUB02", dec(1), dec(31), 2, 0);  // stopped for the check, live for the slip
+    scheme(3, "SUB01", dec(1), dec(10), 0, 0);  // ended the day before
+    scheme(4, "SUB02", dec(1), dec(31), 1, 0);  // status 1
+    scheme(5, "SUB01", dec(1), dec(31), 0, 1);  // cancelled
+    scheme(6, "SUB09", dec(1), dec(31), 0, 0);  // another agent's subscriber
+    order("JXU01001", "SUB01", 3, dec(5));
+    order("UVU01002", "SUB02", 2, dec(20));  // starts later
+    order("JXU01003", "SUB01", 0, dec(5));   // no copies
+    order("ABU01004", "SUB01", 4, dec(5));   // no order series of other sales
+    post(kOwnSale, dec(10), 20, 0);
+    // Lines left from an earlier state: an ended subscription's and an order's.
+    line("CP00000501", "SUB01", "99", 4);
+    line("CP00000053", "SUB01", "JXU01999", 7);
+  }
+  void scheme(int no, const QString& sub, const QDate& from, const QDate& to, int status, int cancelled) {
+    db().exec("INSERT INTO circ_schemedet (unit_code, sch_slno, sch_code, sch_sub_code, sch_pdt_code, sch_from_date,"
+              " sch_to_date, sch_status, sch_cancel_flag) VALUES ('U01', ?, 'SCH1', ?, 'ZAV', ?, ?, ?, ?)",
+              {no, sub, from, to, status, cancelled});
+  }
+  void order(const QString& code, const QString& sub, int copies, const QDate& start) {
+    db().exec("INSERT INTO circ_jx (unit_code, jx_code, jx_sub_code, jx_pdt_code, jx_copy_type, jx_copies, jx_status,"
+              " jx_start_flag, jx_start_date) VALUES ('U01', ?, ?, 'ZAV', 'CP00000053', ?, 0, 1, ?)",
+              {code, sub, copies, start});
+  }
+  void line(const QString& type, const QString& sub, const QString& scheme, int copies) {
+    db().exec("INSERT INTO circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type,"
+              " agent_sub_code, agent_scheme_code, agent_current_copy) VALUES ('U01', 'S1', 'A1', 'ZAV', ?, ?, ?, ?)",
+              {type, sub, scheme, copies});
+  }
+  QStringList lines() {
+    return test::storedValues(db(),
+                              "SELECT CONCAT_WS('|', agent_serialno, agent_copy_type, agent_sub_code, agent_scheme_code,"
+                              " agent_current_copy) FROM circ_ag_copy WHERE unit_code = 'U01' AND agent_code = 'A1'"
+                              " ORDER BY agent_copy_type, agent_sub_code, agent_scheme_code");
+  }
+};
+
+TEST_F(TallySlip, RebuildTwiceGivesTheSameLines) {
+  const QStringList expected{"S1|CP00000001|DEFA1||20", "S1|CP00000053|SUB01|JXU01001|3",
+                             "S1|CP00000501|SUB01|1|1", "S1|CP00000501|SUB02|2|1"};
+  rebuildSchemeLines(db(), "A1", "S1", dec(11));
+  EXPECT_EQ(lines(), expected);
+  rebuildSchemeLines(db(), " A1 ", "S1", dec(11));
+  EXPECT_EQ(lines(), expected);
+  // The history is not touched.
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM amendment").toInt(), 1);
+  // A serial number that is not the agent's removes nothing and writes nothing.
+  rebuildSchemeLines(db(), "A1", "S2", dec(11));
+  EXPECT_EQ(lines(), expected);
+}
+
+TEST_F(TallySlip, FiguresWithTheBonusOfOwnAndOtherSales) {
+  db().exec("DELETE FROM circ_ag_copy WHERE agent_copy_type <> 'CP00000001'");
+  const CopyLine other{"A1", "S1", "CP00000053", "SUB01", "JXU01001"};
+  const CopyLine subscriber{"A1", "S1", "CP00000001", "SUB01", ""};
+  post(other, dec(10), 5, 0);
+  struct Case {
+    const char* name;
+    int ownSaleChange;  // posted on day 10 before the reading
+    int subscriberCopies;
+    QList<int> expected;  // slip, own, subscriber, other, free, total
+  };
+  const std::vector<Case> cases = {
+      {"20 and 5 earn the bonus", 0, 0, {26, 20, 0, 5, 1, 26}},
+      {"19 and 5 do not", -1, 0, {24, 19, 0, 5, 0, 24}},
+      // Subscriber sales count on the slip's bonus only.
+      {"subscriber sales", 0, 10, {35, 19, 10, 5, 0, 34}},
+  };
+  for (const Case& c : cases) {
+    if (c.ownSaleChange < 0) post(kOwnSale, dec(10), 0, -c.ownSaleChange);
+    if (c.subscriberCopies) post(subscriber, dec(10), c.subscriberCopies, 0);
+    const CopyFigures f = tallySlipFigures(db(), "A1", dec(11));
+    EXPECT_EQ((QList<int>{f.slip, f.ownSale, f.subscriberSales, f.otherSale, f.free, f.total()}), c.expected) << c.name;
+  }
+  // Nothing posted by the day: every figure 0.
+  const CopyFigures none = tallySlipFigures(db(), "A1", dec(9));
+  EXPECT_EQ((QList<int>{none.ownSale, none.free, none.total()}), (QList<int>{0, 0, 0}));
+}
+
+TEST_F(TallySlip, WindowChecksSchemesRebuildsAndShowsCopies) {
+  // First amendments of the subscription lines: on the start day, a day late, none.
+  post({"A1", "S1", "CP00000501", "SUB01", "1"}, dec(1), 1, 0);
+  post({"A1", "S1", "CP00000501", "SUB01", "1"}, dec(3), 1, 0);
+  post({"A1", "S1", "CP00000501", "SUB02", "2"}, dec(2), 1, 0);
+  frmAmendmentUpdate w;
+  w.show();
+  EXPECT_EQ(w.DtFrom->date(), dec(11));
+  w.CmCheckScheme_Click();
+  const ReportSheet& s = w.FBAmend->sheet();
+  auto row = [&](int r) {
+    QStringList out;
+    for (int c = 1; c <= 8; ++c) out << s.text(r, c);
+    return out;
+  };
+  EXPECT_EQ(row(2), (QStringList{"1", "SUB01", "01-Dec-2012", "31-Dec-2012", "Live", "", "01-Dec-2012", ""}));
+  EXPECT_EQ(row(3), (QStringList{"2", "SUB02", "01-Dec-2012", "31-Dec-2012", "Stopped", "", "02-Dec-2012", "Error"}));
+  EXPECT_EQ(row(4), (QStringList{"3", "SUB01", "01-Dec-2012", "10-Dec-2012", "Live", "", "", "Error"}));
+  EXPECT_EQ(row(7)[0], "6");
+  EXPECT_TRUE(s.text(8, 1).isEmpty());
+  EXPECT_TRUE(s.isColumnHidden(6));
+
+  // A code typed by hand names no agent.
+  QTest::keyClicks(w.TxAgentCode, "A1");
+  plat().clear();
+  w.CmTally_Click();
+  EXPECT_EQ(plat().texts(), QStringList{"Please Select the agent.   "});
+  EXPECT_TRUE(lines().contains("S1|CP00000501|SUB01|99|4"));
+
+  onNextModal([](QWidget* lv) { QTest::keyClick(lv->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return); });
+  QTest::keyClick(w.TxAgentCode, Qt::Key_F1);
+  EXPECT_EQ(w.TxAgentName->text(), "Ravi Stores");
+  EXPECT_EQ(w.LbSerialNo->text(), "S1");
+  plat().clear();
+  w.CmTally_Click();
+  EXPECT_EQ(plat().texts(), QStringList{"Completed"});
+  EXPECT_FALSE(lines().contains("S1|CP00000501|SUB01|99|4"));
+  plat().clear();
+  w.CmTest_Click();
+  EXPECT_EQ(plat().texts(), QStringList{"Completed...."});
+  // Slip: 20 own, 3 other, two scheme lines of 1 (23 sale copies earn no bonus); the amendments
+  // give 20 own and the scheme lines' latest totals, 2 and 1.
+  EXPECT_EQ((QStringList{w.LbSlip->text(), w.LbSale->text(), w.LbScheme->text(), w.LbFree->text(), w.LbTotal->text()}),
+            (QStringList{"25", "20", "3", "0", "23"}));
+}
+
+}  // namespace
