@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
     loadSchema(db, dbDir, "accounts", acc);
     loadSchema(db, dbDir, "accounts", accPrev);
     loadSchema(db, dbDir, "hr", Config::hrSchema());
+    // The outside daily-bill system's table, for a demonstration installation.
+    loadSchema(db, dbDir, "dailybill", Config::dailyBillSchema());
 
     const QDate from(startYear, 4, 1), to(startYear + 1, 3, 31);
     Transaction t(db);

@@ -5,6 +5,7 @@
 
 #include "billing/BillFixture.h"
 #include "billing/ui/frmGenerateBill.h"
+#include "common/core/Config.h"
 #include "common/ui/TickImages.h"
 #include "common/ui/WindowRegistry.h"
 
@@ -203,11 +204,81 @@ TEST_F(GenerateBillWindow, AnsweringNoOrTickingNothingOnlyCompletes) {
                                          "Bill Generation Completed.  "}));
   EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize"), QStringList{"0"});
   // Steps of other subsystems stay disabled; Update Rate shows to its users only.
-  for (QCheckBox* b : {w->ChOs, w->ChTrialBalance, w->ChControl, w->ChMISArea, w->ChMISUnit, w->ChAccTB})
+  for (QCheckBox* b : {w->ChMISArea, w->ChMISUnit})
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
   EXPECT_TRUE(w->ChUpdateRate->isVisibleTo(w));
   delete w;
   ctx().UserId = "19";
   open();
   EXPECT_FALSE(w->ChUpdateRate->isVisibleTo(w));
+}
+
+TEST_F(GenerateBillWindow, TheTickedPostingsFollowTheBillInOrder) {
+  agent("A1", "S1", {"ZAV"});
+  agent("A2", "S2", {"ZAV"});
+  amend("AM0001", "ZAV", "A1", "S1", QDate(2012, 1, 1), 10);
+  closeBill(QDate(2012, 11, 30));
+  spans();
+  open();
+  for (QCheckBox* b : {w->ChBill, w->ChOs, w->ChTrialBalance, w->ChControl}) {
+    EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    b->setChecked(true);
+  }
+  plat().answer(true);
+  w->CmGenerate->click();
+  waitForRun();
+  EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", "Control Generated!",
+                                         "Bill Generation Completed.  "}));
+  EXPECT_EQ(stored("SELECT control_debit_amt FROM circ_control WHERE control_head = 'Closing Balance'"
+                   " AND control_type = 1 AND control_use_flag = 0 AND control_pdt_code = 'ZAV'"),
+            QStringList{"1200.00"});
+  // The bill's sales became A1's balance, carried by the trial balance; A2 owes nothing.
+  EXPECT_EQ(stored("SELECT os_agent_code, os_total_os, os_from_date, os_to_date FROM circ_outstanding ORDER BY 1"),
+            (QStringList{"A1", "1200.000", "2012-12-01", "2012-12-31", "A2", "0.000", "2012-12-01", "2012-12-31"}));
+  EXPECT_EQ(stored("SELECT tb_agent_code, tb_debit_amount, tb_credit_amount FROM circ_trialbalance"),
+            (QStringList{"A1", "0.00", "-1200.00"}));
+  EXPECT_EQ(w->LbPercentage->text(), "100 %");
+
+  // Outstanding alone without a period: refused with the focus on the period, and the action
+  // goes on to the trial balance and completes.
+  plat().clear();
+  w->ChBill->setChecked(false);
+  w->ChControl->setChecked(false);
+  w->TxPeriod->clear();
+  w->CmGenerate->click();
+  waitForRun();
+  EXPECT_EQ(plat().texts(), (QStringList{"Please Select the billing period.   ", "Bill Generation Completed.  "}));
+  EXPECT_TRUE(w->TxPeriod->hasFocus());
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_trialbalance"), QStringList{"1"});
+}
+
+TEST_F(GenerateBillWindow, TheDailyAccountsPostingNeedsTheOutsideServer) {
+  const QString accounts = accDb;
+  admin().exec("INSERT INTO " + qualified(masterDb, "ac_fin_year") + " (ac_db_name, ac_from_date) VALUES (?, '2012-04-01')",
+               {accounts});
+  db().exec("INSERT INTO " + qualified(accounts, "acc_accountheads") +
+            " (ac_comp_code, ac_code, ac_mod_code, ac_tag, ac_product_code) VALUES"
+            " ('ZQ', 'S-ZAV', 'CIRC', 'BILL', 'ZAV'), ('ZQ', 'L-ZAV', 'CIRC', 'LED', 'ZAV')");
+  const QString outside = extraSchema("dailybill");
+  db().exec("INSERT INTO " + qualified(outside, "qrx_zav_bill") +
+            " (unit_code, pdt_code, bill_date, bill_ac_code, bill_debit_amt) VALUES ('U01', 'ZAV', '2012-12-20', 'BILL', 25)");
+  open();
+  w->ChAccTB->setChecked(true);
+  // Not configured: the step says so, changes nothing, and the action stops.
+  w->CmGenerate->click();
+  waitForRun();
+  EXPECT_EQ(plat().texts(), QStringList{"The daily-bill server and its password are not configured.   "});
+  const ServerInfo i = serverInfo();
+  Config::setValue("database/daily_bill_schema", outside);
+  Config::setValue("daily_bill/server", i.host);
+  Config::setValue("daily_bill/port", i.port);
+  Config::setValue("daily_bill/user", i.user);
+  Config::setValue("daily_bill/password", i.password);
+  plat().clear();
+  w->CmGenerate->click();
+  waitForRun();
+  EXPECT_EQ(plat().texts(), QStringList{"Bill Generation Completed.  "});
+  EXPECT_EQ(stored("SELECT tb_ac_code, tb_date, tb_credit_amt, tb_from_ledger FROM " + qualified(accounts, "acc_trialbalance") +
+                   " WHERE tb_credit_amt > 0"),
+            (QStringList{"S-ZAV", "2012-12-20", "25.00", "NDBILL"}));
 }

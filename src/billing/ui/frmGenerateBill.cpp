@@ -1,7 +1,9 @@
 #include "billing/ui/frmGenerateBill.h"
 
 #include <QHBoxLayout>
+#include <QThread>
 
+#include "billing/core/BillPostings.h"
 #include "billing/core/BillRun.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
@@ -23,13 +25,13 @@ GenerationSetup billSetup() {
   // In the order Generate runs them; the postings, analyses and the rate correction come with
   // their own subsystems.
   s.steps = {{"ChBill", "Generate Bill", true},
-             {"ChOs", "Generate Outstanding", false},
-             {"ChTrialBalance", "Trial Balance", false},
-             {"ChControl", "Control Account", false},
+             {"ChOs", "Generate Outstanding", true},
+             {"ChTrialBalance", "Trial Balance", true},
+             {"ChControl", "Control Account", true},
              {"ChMISArea", "Generate Areawise MIS Reports", false},
              {"ChMISUnit", "Generate Unitwise MIS Reports", false},
-             {"ChAccTB", "Generate Accounting Trial Balance", false},
-             {"ChUpdateRate", "Update Rate", false}};
+             {"ChAccTB", "Generate Accounting Trial Balance", true},
+             {"ChUpdateRate", "Update Rate", true}};
   return s;
 }
 }  // namespace
@@ -77,16 +79,14 @@ void frmGenerateBill::periodChanged(bool fromDate) {
 void frmGenerateBill::RunSteps() {
   if (ChBill->isEnabled() && ChBill->isChecked()) {
     if (askYesNo(QStringLiteral("Are you sure you want to Generate the bill.?"))) {
-      GenerateBill([this] { completed(); });
+      GenerateBill([this] { runPostings(0); });
       return;
     }
   }
-  completed();
+  runPostings(0);
 }
 
-void frmGenerateBill::completed() { info(QStringLiteral("Bill Generation Completed.  ")); }
-
-void frmGenerateBill::GenerateBill(std::function<void()> then) {
+BillRequest frmGenerateBill::request() const {
   BillRequest req = BillRequest::fromContext();
   req.from = DTFrom->date();
   req.to = DTTo->date();
@@ -96,6 +96,60 @@ void frmGenerateBill::GenerateBill(std::function<void()> then) {
   req.agentCode = TxAgentCode->text().trimmed();
   req.agentSerial = TxSerialNo->text().trimmed();
   req.interestOnSecurity = ChInterestOnSecurity->isChecked();
+  return req;
+}
+
+void frmGenerateBill::runPostings(std::size_t from) {
+  using Step = std::function<PostingOutcome(BillPostings&, const BillProgress&)>;
+  // In the order Generate runs them.
+  const std::vector<std::pair<QCheckBox*, Step>> steps = {
+      {ChOs, [](BillPostings& p, const BillProgress& g) { return p.GenerateOutstanding(g); }},
+      {ChTrialBalance, [](BillPostings& p, const BillProgress& g) { return p.GenerateTrialBalance(g); }},
+      {ChControl, [](BillPostings& p, const BillProgress& g) { return p.GenerateControlAccount(g); }},
+      {ChAccTB, [daily = ctx().ProductCode == kDaily](BillPostings& p, const BillProgress& g) {
+         if (!daily) return p.GenerateAccountsTrialBalance(g);
+         // The outside daily-bill database, open before anything changes.
+         Db outside(QString("dailybill_%1").arg(quintptr(QThread::currentThread()), 0, 16));
+         openDailyBillDb(outside);
+         return p.GenerateAccountsTrialBalanceDaily(outside, g);
+       }},
+      {ChUpdateRate, [](BillPostings& p, const BillProgress& g) { return p.UpdateDailyRate(g); }},
+  };
+  std::size_t k = from;
+  while (k < steps.size() && !(steps[k].first->isEnabled() && steps[k].first->isChecked())) ++k;
+  if (k == steps.size()) {
+    completed();
+    return;
+  }
+  const BillRequest req = request();
+  auto outcome = std::make_shared<PostingOutcome>();
+  const Step step = steps[k].second;
+  runInBackground(
+      [req, outcome, step](Db& db, const Progress& progress, const std::atomic_bool*) {
+        BillPostings postings(db, req);
+        *outcome = step(postings, progress);
+      },
+      [this, outcome, k](const QString& error) {
+        // A failing step has changed nothing; the steps after it do not run.
+        if (!error.isEmpty()) {
+          critical(error);
+          return;
+        }
+        if (const BillRefusal& no = outcome->refusal) {
+          if (outcome->plain) platform().message(no.text, Icon::None, kAppTitle);
+          else no.information ? info(no.text) : critical(no.text);
+          if (outcome->focusPeriod) TxPeriod->setFocus();
+        } else if (!outcome->done.isEmpty()) {
+          info(outcome->done);
+        }
+        runPostings(k + 1);
+      });
+}
+
+void frmGenerateBill::completed() { info(QStringLiteral("Bill Generation Completed.  ")); }
+
+void frmGenerateBill::GenerateBill(std::function<void()> then) {
+  BillRequest req = request();
   try {
     BillRun run(Db::shared(), req);
     if (const BillRefusal no = run.check()) {

@@ -1,6 +1,7 @@
 #pragma once
 // Generate Bill: the bill run of the chosen period for the ticked products (or one agent), then
 // the postings and analyses of the period as their boxes are ticked.
+#include "billing/core/BillRun.h"
 #include "common/ui/GenerationForm.h"
 
 namespace circ {
@@ -21,6 +22,9 @@ class frmGenerateBill : public GenerationForm {
   void applyInterestRule();
   // The bill run; `then` follows when it has ended (at once when it is refused or not asked).
   void GenerateBill(std::function<void()> then);
+  // The ticked postings from the `from`th on, each on the run's own connection, then completion.
+  void runPostings(std::size_t from);
+  BillRequest request() const;
   void completed();
 };
 

@@ -1,0 +1,88 @@
+// Times the four postings of a billed month of a 5,000-agent unit (the bill run's month of
+// bench_bill_run): outstanding, circulation trial balance, control account and the daily
+// product's accounts posting with the outside system's sales.
+// Usage:
+//   build/bench/bench_bill_postings [--server-info FILE] [--agents 5000] [--rows 200000]
+#include <cstdio>
+
+#include "BenchSupport.h"
+#include "CopiesGenerator.h"
+#include "billing/core/BillPostings.h"
+#include "common/core/ClosedDates.h"
+
+using namespace circ;
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  const int agents = bench::argValue(args, "--agents", 5000), rows = bench::argValue(args, "--rows", 200000);
+  const QDate from(2013, 1, 1), to(2013, 1, 31);
+  QStringList extra;
+  int status = 0;
+  try {
+    bench::BenchDatabase bdb(bench::serverInfoPath(args));
+    Db& db = bdb.db();
+    const QString tag = bdb.circDb.mid(3);
+    const QString accounts = "ba_" + tag, dailyBill = "bd_" + tag;
+    extra = {accounts, dailyBill};
+    try {
+      loadSchema(db, CIRC_DB_DIR, "accounts", accounts);
+      loadSchema(db, CIRC_DB_DIR, "dailybill", dailyBill);
+      bench::generate(db, bdb.circDb, agents, rows);
+      bench::generateBillInputs(db, bdb.circDb, agents, from, to);
+      db.exec("INSERT INTO " + qualified(bdb.masterDb, "ac_fin_year") + " (ac_db_name, ac_from_date) VALUES (?, ?)",
+              {accounts, QDate(2012, 4, 1)});
+      db.exec("INSERT INTO " + qualified(accounts, "acc_accountheads") +
+              " (ac_comp_code, ac_code, ac_mod_code, ac_tag, ac_product_code) VALUES ('ZQ', 'S', 'CIRC', 'BILL', 'ZAV'),"
+              " ('ZQ', 'L', 'CIRC', 'LED', 'ZAV'), ('ZQ', 'C', 'CIRC', 'SEC', 'ZAV'), ('ZQ', 'I', 'CIRC', 'INSEC', 'ZAV')");
+      // The outside system's lines: a sale a day for each of a thousand of its agents.
+      bench::insertRows(db, "INSERT INTO " + qualified(dailyBill, "qrx_zav_bill") +
+                                " (unit_code, pdt_code, bill_date, bill_ac_code, bill_debit_amt)",
+                        5, 31 * 1000, [&](int i) {
+                          return QVariantList{"U01", "ZAV", from.addDays(i % 31), "BILL", 3.75 * (1 + i % 7)};
+                        });
+
+      BillRequest req = BillRequest::fromContext();
+      req.from = from;
+      req.to = to;
+      req.periodText = entryPeriodText(from, to);
+      req.products = {"ZAV"};
+      {
+        BillRun run(db, req);
+        if (const BillRefusal no = run.check()) throw BillRunError(no.text);
+        run.finalizeSources();
+        const BillRunResult r = run.run();
+        std::printf("bill run: %d agents, %d lines\n\n", r.agents, r.lines);
+      }
+      Db outside("bench_dailybill");
+      outside.open(bench::serverParams(bench::serverInfoPath(args), dailyBill));
+      BillPostings postings(db, req);
+      double all = 0;
+      auto step = [&](const char* name, auto fn) {
+        QElapsedTimer t;
+        t.start();
+        const PostingOutcome o = fn();
+        const double ms = t.nsecsElapsed() / 1e6;
+        all += ms;
+        std::printf("%-34s %8d rows %10.1f ms%s\n", name, o.rows, ms,
+                    o.refusal ? qPrintable("  refused: " + o.refusal.text) : "");
+      };
+      step("outstanding", [&] { return postings.GenerateOutstanding(); });
+      step("circulation trial balance", [&] { return postings.GenerateTrialBalance(); });
+      step("control account", [&] { return postings.GenerateControlAccount(); });
+      step("accounts trial balance (daily)", [&] { return postings.GenerateAccountsTrialBalanceDaily(outside); });
+      std::printf("%-34s %19.1f ms\n", "all four", all);
+    } catch (...) {
+      for (const QString& s : extra) db.exec("DROP DATABASE IF EXISTS " + ident(s));
+      throw;
+    }
+    for (const QString& s : extra) db.exec("DROP DATABASE IF EXISTS " + ident(s));
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+    status = 1;
+  } catch (const BillRunError& e) {
+    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+    status = 1;
+  }
+  return status;
+}

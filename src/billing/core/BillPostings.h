@@ -1,0 +1,83 @@
+#pragma once
+// The postings of a billed period: the bill lines turned into each agent account's outstanding
+// row and the circulation trial balance that carries its balance into the next bill. Each step
+// is set-based (a fixed handful of statements per product, whatever the number of agents) and
+// one transaction: its delete and its inserts commit together, a failure leaves the old rows.
+#include "billing/core/BillRun.h"
+
+namespace circ {
+
+class Transaction;
+
+inline const QString kSelectPeriodMessage = QStringLiteral("Please Select the billing period.   ");
+inline const QString kControlGeneratedMessage = QStringLiteral("Control Generated!");
+inline const QString kNoAccountsYearMessage = QStringLiteral("No accounts year begins on or before %1.   ");
+inline const QString kNoAccountHeadMessage =
+    QStringLiteral("The account head of product %1 with tag %2 is not in the accounts.   ");
+
+// What a step ended with: a refusal shown to the user (nothing written unless said), else the
+// number of rows written.
+struct PostingOutcome {
+  BillRefusal refusal;
+  bool focusPeriod = false;  // the refusal concerns the period text
+  bool plain = false;        // the refusal is shown without an icon
+  int rows = 0;
+  QString done;  // shown (information) when the step has ended well
+};
+
+inline const QString kRateNotAllowedMessage = QStringLiteral(" You are not allowed to Perform this Task for this period");
+inline const QString kNoDailyBillServerMessage =
+    QStringLiteral("The daily-bill server and its password are not configured.   ");
+
+// Opens `outside` on the outside daily-bill database as the installation configures it
+// (daily_bill/server, port (4408), user (qrxusr), password; no default address or password);
+// throws DbError when it cannot.
+void openDailyBillDb(Db& outside);
+
+class BillPostings {
+ public:
+  // `req` as for the bill run: period, period text, bill cycle, ticked products, agent code and
+  // (picked through the lookup) serial number.
+  BillPostings(Db& db, BillRequest req, BillRules rules = BillRules::daily());
+
+  // One outstanding row per account of the ticked products (or of the one agent code): the
+  // period's lines classified by kind and journal code, the previous bill, the last day's copies.
+  PostingOutcome GenerateOutstanding(const BillProgress& progress = {});
+  // One trial-balance row per account whose outstanding balance of the period is not zero.
+  PostingOutcome GenerateTrialBalance(const BillProgress& progress = {});
+  // The control account of each ticked product: its heads and closing balances per data view,
+  // each product's lines summed once, in the view of the agent's account for that product.
+  PostingOutcome GenerateControlAccount(const BillProgress& progress = {});
+  // The day sums of the period's sales, security contributions and interest on security of the
+  // ticked products as postings of the accounts trial balance of the period's accounts year, two
+  // legs each. The daily product's form posts for the publishing company and adds the outside
+  // daily-bill system's sales, read from `outside` (an open connection to that system) before
+  // anything is deleted; the other products' form posts for the second company.
+  PostingOutcome GenerateAccountsTrialBalanceDaily(Db& outside, const BillProgress& progress = {});
+  PostingOutcome GenerateAccountsTrialBalance(const BillProgress& progress = {});
+  // The one-off repricing of the daily product's sale lines billed at the old rates from 16 March
+  // 2016 (the bill of March 2016 only), for the unit's daily accounts or the one agent code.
+  PostingOutcome UpdateDailyRate(const BillProgress& progress = {});
+  // The earlier, simpler outstanding of the ticked products (frozen accounts included, no
+  // previous bill); no command runs it.
+  PostingOutcome GenerateOutstandingOld(const BillProgress& progress = {});
+  // The daily product's sales day book of the period from the daily-bill lines kept outside;
+  // no command runs it.
+  PostingOutcome GenerateSalesDayBook(const BillProgress& progress = {});
+
+ private:
+  BillRefusal checkSelection(bool needPeriod) const;
+  // The outstanding forms' refusals; false when the step ends there.
+  bool checkOutstanding(PostingOutcome& out) const;
+  // Deletes the selection's outstanding rows of the period; when no account is in scope, commits
+  // that, sets the refusal and returns false.
+  bool clearOutstanding(Transaction& tx, bool countFrozen, PostingOutcome& out);
+  struct AccountsForm;
+  PostingOutcome postAccounts(const AccountsForm& form, Db* outside, const BillProgress& progress);
+
+  Db& db_;
+  BillRequest req_;
+  BillRules rules_;
+};
+
+}  // namespace circ
