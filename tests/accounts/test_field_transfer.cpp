@@ -67,8 +67,8 @@ TEST_F(FieldTransferTest, ListedRowsBecomeReceiptsWithBalancedLegs) {
                          "F6|0|NULL"}));
   // Both legs, for every pay type: the accounts balance.
   EXPECT_EQ(this->rows(tbSql()),
-            (QStringList{"WX|321000000000001|220100000000001|2012-12-11|BRV|700.50|0.00|NEWS PAPER SALES|CIRC",
-                         "WX|220100000000001|321000000000001|2012-12-11|BRV|0.00|700.50|CASH IN HAND|CIRC"}));
+            (QStringList{"WX|321000000000001|220100000000001|2012-12-11|BRV|700.500|0.000|NEWS PAPER SALES|CIRC",
+                         "WX|220100000000001|321000000000001|2012-12-11|BRV|0.000|700.500|CASH IN HAND|CIRC"}));
   EXPECT_TRUE(listed().isEmpty());
 }
 
@@ -84,7 +84,7 @@ TEST_F(FieldTransferTest, OneRowFromTwoWorkstationsGivesOneReceipt) {
   EXPECT_EQ(refused[1].size() + refused[2].size(), 3);
   for (const QStringList& r : refused)
     for (const QString& m : r) EXPECT_EQ(m, "Receipt already transferred.   ");
-  EXPECT_EQ(db().scalar("SELECT SUM(tb_debit_amt) FROM " + accDb + ".acc_trialbalance").toString(), "700.50");
+  EXPECT_EQ(db().scalar("SELECT SUM(tb_debit_amt) FROM " + accDb + ".acc_trialbalance").toString(), "700.500");
   // The series moved once per receipt written.
   EXPECT_EQ(db().scalar("SELECT no_value FROM numbersetup WHERE no_id = 'BRV_CREC_U01'").toString(), "BR000004");
 }

@@ -104,28 +104,25 @@ TEST_F(AccountsPostingsTest, TheDailyProductPostsItsOwnAndTheOutsideSales) {
   posting(accDb, "WX", "ZAV", d11, "DBILL");
   posting(accDb, "ZQ", "ZAV", d11, "CIRC");
   posting(accDb, "ZQ", "ZAV", QDate(2012, 12, 1), "DBILL");
-  const QStringList want = {
-      "ZQ L-ZAV S-ZAV 2012-10-10 ZAV 75.03 0.00 CIRC AGENTS LEDGER DBILL",
-  };
   for (int run = 0; run < 2; ++run) {
     const PostingOutcome o = BillPostings(db(), req({"ZAV", "CLNDR20"})).GenerateAccountsTrialBalanceDaily(*outside);
     ASSERT_FALSE(o.refusal) << o.refusal.text.toStdString();
     EXPECT_EQ(legs(accDb),
-              (QStringList{"ZQ L-CAL S-CAL 2012-11-10 CLNDR20 20.01 0.00 CIRC AGENTS LEDGER NDBILL",
-                           "ZQ S-CAL L-CAL 2012-11-10 CLNDR20 0.00 20.01 NEWSPAPER SALES NDBILL",
-                           "ZQ L-ZAV S-ZAV 2012-11-10 ZAV 75.03 0.00 CIRC AGENTS LEDGER DBILL",
-                           "ZQ S-ZAV L-ZAV 2012-11-10 ZAV 0.00 75.03 NEWSPAPER SALES DBILL",
-                           "ZQ L-ZAV S-ZAV 2012-11-10 ZAV 50.00 0.00 CIRC AGENTS LEDGER NDBILL",
-                           "ZQ S-ZAV L-ZAV 2012-11-10 ZAV 0.00 50.00 NEWSPAPER SALES NDBILL",
-                           "ZQ L-CAL S-CAL 2012-11-11 CLNDR20 20.00 0.00 CIRC AGENTS LEDGER DBILL",
-                           "ZQ S-CAL L-CAL 2012-11-11 CLNDR20 0.00 20.00 NEWSPAPER SALES DBILL",
-                           "ZQ OLD  2012-11-11 ZAV 1.00 0.00  CIRC",
-                           "WX OLD  2012-11-11 ZAV 1.00 0.00  DBILL",
-                           "ZQ I-ZAV L-ZAV 2012-11-30 ZAV 8.00 0.00 INTEREST ON SECURITY INSEC",
-                           "ZQ L-ZAV I-ZAV 2012-11-30 ZAV 0.00 8.00 CIRC AGENTS LEDGER INSEC",
-                           "ZQ C-ZAV L-ZAV 2012-11-30 ZAV 0.00 12.00 SECURITY CONTRIBUTION SEC",
-                           "ZQ L-ZAV C-ZAV 2012-11-30 ZAV 12.00 0.00 CIRC AGENTS LEDGER SEC",
-                           "ZQ OLD  2012-12-01 ZAV 1.00 0.00  DBILL"}))
+              (QStringList{"ZQ L-CAL S-CAL 2012-11-10 CLNDR20 20.010 0.000 CIRC AGENTS LEDGER NDBILL",
+                           "ZQ S-CAL L-CAL 2012-11-10 CLNDR20 0.000 20.010 NEWSPAPER SALES NDBILL",
+                           "ZQ L-ZAV S-ZAV 2012-11-10 ZAV 75.025 0.000 CIRC AGENTS LEDGER DBILL",
+                           "ZQ S-ZAV L-ZAV 2012-11-10 ZAV 0.000 75.025 NEWSPAPER SALES DBILL",
+                           "ZQ L-ZAV S-ZAV 2012-11-10 ZAV 50.000 0.000 CIRC AGENTS LEDGER NDBILL",
+                           "ZQ S-ZAV L-ZAV 2012-11-10 ZAV 0.000 50.000 NEWSPAPER SALES NDBILL",
+                           "ZQ L-CAL S-CAL 2012-11-11 CLNDR20 20.000 0.000 CIRC AGENTS LEDGER DBILL",
+                           "ZQ S-CAL L-CAL 2012-11-11 CLNDR20 0.000 20.000 NEWSPAPER SALES DBILL",
+                           "ZQ OLD  2012-11-11 ZAV 1.000 0.000  CIRC",
+                           "WX OLD  2012-11-11 ZAV 1.000 0.000  DBILL",
+                           "ZQ I-ZAV L-ZAV 2012-11-30 ZAV 8.000 0.000 INTEREST ON SECURITY INSEC",
+                           "ZQ L-ZAV I-ZAV 2012-11-30 ZAV 0.000 8.000 CIRC AGENTS LEDGER INSEC",
+                           "ZQ C-ZAV L-ZAV 2012-11-30 ZAV 0.000 12.000 SECURITY CONTRIBUTION SEC",
+                           "ZQ L-ZAV C-ZAV 2012-11-30 ZAV 12.000 0.000 CIRC AGENTS LEDGER SEC",
+                           "ZQ OLD  2012-12-01 ZAV 1.000 0.000  DBILL"}))
         << "run " << run;
   }
 }
@@ -141,15 +138,15 @@ TEST_F(AccountsPostingsTest, TheOtherProductsPostForTheSecondCompany) {
   posting(accDb, "ZQ", "WKLY", d5, "NDBILL");  // not this form's tag: kept
   for (int run = 0; run < 2; ++run) {
     ASSERT_FALSE(BillPostings(db(), req({"WKLY", "ZAV"})).GenerateAccountsTrialBalance().refusal);
-    EXPECT_EQ(legs(accDb), (QStringList{"WX L-WK S-WK 2012-11-05 WKLY 40.00 0.00 CIRC AGENTS LEDGER DBILL",
-                                        "WX S-WK L-WK 2012-11-05 WKLY 0.00 40.00 NEWSPAPER SALES DBILL",
-                                        "WX I-WK L-WK 2012-11-05 WKLY 2.50 0.00 INTEREST ON SECURITY INSEC",
-                                        "WX L-WK I-WK 2012-11-05 WKLY 0.00 2.50 CIRC AGENTS LEDGER INSEC",
-                                        "ZQ OLD  2012-11-05 WKLY 1.00 0.00  NDBILL",
-                                        "WX C-WK L-WK 2012-11-05 WKLY 0.00 6.00 SECURITY CONTRIBUTION SEC",
-                                        "WX L-WK C-WK 2012-11-05 WKLY 6.00 0.00 CIRC AGENTS LEDGER SEC",
-                                        "WX C-ZW L-ZW 2012-11-05 ZAV 0.00 7.00 SECURITY CONTRIBUTION SEC",
-                                        "WX L-ZW C-ZW 2012-11-05 ZAV 7.00 0.00 CIRC AGENTS LEDGER SEC"}))
+    EXPECT_EQ(legs(accDb), (QStringList{"WX L-WK S-WK 2012-11-05 WKLY 40.000 0.000 CIRC AGENTS LEDGER DBILL",
+                                        "WX S-WK L-WK 2012-11-05 WKLY 0.000 40.000 NEWSPAPER SALES DBILL",
+                                        "WX I-WK L-WK 2012-11-05 WKLY 2.500 0.000 INTEREST ON SECURITY INSEC",
+                                        "WX L-WK I-WK 2012-11-05 WKLY 0.000 2.500 CIRC AGENTS LEDGER INSEC",
+                                        "ZQ OLD  2012-11-05 WKLY 1.000 0.000  NDBILL",
+                                        "WX C-WK L-WK 2012-11-05 WKLY 0.000 6.000 SECURITY CONTRIBUTION SEC",
+                                        "WX L-WK C-WK 2012-11-05 WKLY 6.000 0.000 CIRC AGENTS LEDGER SEC",
+                                        "WX C-ZW L-ZW 2012-11-05 ZAV 0.000 7.000 SECURITY CONTRIBUTION SEC",
+                                        "WX L-ZW C-ZW 2012-11-05 ZAV 7.000 0.000 CIRC AGENTS LEDGER SEC"}))
         << "run " << run;
   }
 }
@@ -163,7 +160,7 @@ TEST_F(AccountsPostingsTest, MissingHeadsAndYearsAreRefusedBeforeAnythingChanges
   // A period reaching into the next accounts year is posted wholly into the year it starts in.
   ASSERT_FALSE(
       BillPostings(db(), req({"WKLY"}, QDate(2013, 3, 25), QDate(2013, 4, 5))).GenerateAccountsTrialBalance().refusal);
-  EXPECT_TRUE(legs(accDb).contains("WX S-WK L-WK 2013-04-02 WKLY 0.00 4.00 NEWSPAPER SALES DBILL"));
+  EXPECT_TRUE(legs(accDb).contains("WX S-WK L-WK 2013-04-02 WKLY 0.000 4.000 NEWSPAPER SALES DBILL"));
   EXPECT_EQ(legs(nextYear), QStringList{});
 
   const QStringList before = legs(accDb);

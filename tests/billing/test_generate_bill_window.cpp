@@ -280,5 +280,5 @@ TEST_F(GenerateBillWindow, TheDailyAccountsPostingNeedsTheOutsideServer) {
   EXPECT_EQ(plat().texts(), QStringList{"Bill Generation Completed.  "});
   EXPECT_EQ(stored("SELECT tb_ac_code, tb_date, tb_credit_amt, tb_from_ledger FROM " + qualified(accounts, "acc_trialbalance") +
                    " WHERE tb_credit_amt > 0"),
-            (QStringList{"S-ZAV", "2012-12-20", "25.00", "NDBILL"}));
+            (QStringList{"S-ZAV", "2012-12-20", "25.000", "NDBILL"}));
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "RangeFixture.h"
+#include "common/ui/WindowHelpers.h"
 #include "SheetChecks.h"
 #include "common/core/Config.h"
 #include "common/core/DateFormat.h"
@@ -304,10 +305,13 @@ TEST_F(AgentPrintOrderWindow, LookupShowListsAndSchemeDoubleClick) {
   EXPECT_EQ(cells(detail(), 3, 3), QStringList({"2", "2", "SCHEME B"}));
   EXPECT_TRUE(detail().isEmpty(4, 1));
   EXPECT_FALSE(detail().style(2, 1).font.bold);
-  // The scheme entry window is not part of the program yet: the double click does nothing.
-  ctx().SelectedCode = "unchanged";
+  // The double click shows the entry in the scheme details window.
   emit f.FBAmend->cellDoubleClicked(2, 3);
-  EXPECT_EQ(ctx().SelectedCode, "unchanged");
+  QWidget* entry = openWindowNamed("frmSchemeDetails");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->findChild<QLabel*>("LbSerialNo")->text(), detail().text(2, 2));
+  EXPECT_FALSE(detail().text(2, 2).isEmpty());
+  delete entry;
   // Another list clears the mark and the earlier rows.
   QTest::mouseClick(f.LbSale, Qt::LeftButton);
   EXPECT_EQ(f.detailMark(), "");

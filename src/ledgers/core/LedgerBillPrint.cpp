@@ -1,0 +1,157 @@
+#include "ledgers/core/LedgerBillPrint.h"
+
+#include <atomic>
+
+#include "common/core/Money.h"
+#include "common/core/Platform.h"
+#include "common/core/PrnReport.h"
+#include "common/core/TextColumns.h"
+#include "ledgers/core/LedgerSheet.h"
+
+namespace circ {
+
+namespace {
+constexpr int kPageLines = 36;
+constexpr int kBreakAt = 30;
+
+// One number for the whole program, so prints of different windows never share a file name.
+std::atomic_int printNumber{0};
+
+class BillWriter {
+ public:
+  BillWriter(const ReportSheet& sheet, PrnReport& out) : s_(sheet), out_(out) {}
+
+  void walk() {
+    const int extent = s_.rowCount();
+    for (int r = LedgerBuilder::kFirstRow; r <= extent; ++r) {
+      if (r == LedgerBuilder::kFirstRow) header();
+      const QString marker = s_.rawText(r, kLedgerMarkerColumn);
+      if (marker.isEmpty()) {
+        footer(true);
+        return;
+      }
+      if (marker != QLatin1String("nb") && count_ >= kBreakAt) {
+        continuationFooter();
+        continuationHeader();
+      }
+      row(r, marker);
+    }
+  }
+
+ private:
+  QString cell(int r, int c) const { return s_.text(r, c); }
+  // Amounts with two decimals; a text that is no number ("-") as it stands.
+  QString amount(int r, int c) const {
+    QString t;
+    if (s_.isNumber(r, c)) {
+      t = Money::parse(QString::number(s_.number(r, c), 'f', 3)).toString(2);
+    } else {
+      t = s_.rawText(r, c);
+      bool ok = false;
+      const Money m = Money::parse(t, &ok);
+      if (ok && !t.trimmed().isEmpty()) t = m.toString(2);
+    }
+    return PadText(t, 10, "R");
+  }
+  QString sixFields(int r) const {
+    return PrnMarker::DoubleStrikeOn + PadText(cell(r, 1), 11, "L") + " " + PadText(cell(r, 2), 23, "L") + " " +
+           PadText(cell(r, 3), 10, "R") + " " + amount(r, 4) + " " + amount(r, 5) + " " + amount(r, 6) +
+           PrnMarker::DoubleStrikeOff;
+  }
+  void row(int r, const QString& marker) {
+    if (marker == QLatin1String("ds")) {
+      out_.line(sixFields(r));
+      count_ += 1;
+    } else if (marker == QLatin1String("ag")) {
+      out_.line(PrnMarker::DoubleStrikeOn + PadText(cell(r, 1), 11, "L") + " " + PadText(cell(r, 2), 60, "L") +
+                PrnMarker::DoubleStrikeOff);
+      count_ += 1;
+    } else if (marker == QLatin1String("det")) {
+      out_.line(PadText(cell(r, 1), 11, "L") + " " + PrnMarker::CondensedOn + PadText(cell(r, 2), 39, "L") +
+                PrnMarker::CondensedOff + " " + PadText(cell(r, 3), 10, "R") + " " + amount(r, 4) + " " +
+                amount(r, 5) + " " + amount(r, 6));
+      count_ += 1;
+    } else if (marker == QLatin1String("total")) {
+      out_.dashLine();
+      out_.line(sixFields(r));
+      out_.dashLine();
+      count_ += 3;
+    } else if (marker == QLatin1String("bd")) {
+      out_.line(sixFields(r));
+      out_.dashLine();
+      count_ += 2;
+    } else if (marker == QLatin1String("nb")) {
+      footer(false);
+      header();
+    }
+  }
+  void titles() {
+    out_.line(PrnMarker::EmphasisedOn + PrnMarker::DoubleStrikeOn + PadText(cell(1, 1), 40, "L") +
+              PrnMarker::EmphasisedOff + PrnMarker::DoubleStrikeOff);
+    out_.line(PrnMarker::EmphasisedOn + PrnMarker::CondensedOn + PadText(cell(2, 1), 42, "L") +
+              PrnMarker::EmphasisedOff + PrnMarker::CondensedOff);
+    out_.line(PrnMarker::CondensedOn + PadText(cell(3, 1), 100, "L") + PrnMarker::CondensedOff);
+    out_.dashLine();
+  }
+  void header() {
+    titles();
+    out_.line(PrnMarker::DoubleStrikeOn + PadText(cell(4, 1), 11, "L") + " " + PadText(cell(4, 2), 23, "L") + " " +
+              PadText(cell(4, 3), 10, "R") + " " + PadText(cell(4, 4), 10, "R") + " " + PadText(cell(4, 5), 10, "R") +
+              " " + PadText(cell(4, 6), 10, "R") + PrnMarker::DoubleStrikeOff);
+    out_.dashLine();
+    count_ = 6;
+    continued_ = 0;
+  }
+  void continuationHeader() {
+    ++continued_;
+    titles();
+    out_.line(PrnMarker::DoubleStrikeOn + PadText(cell(4, 1), 11, "L") + " " + PadText(cell(4, 2), 28, "L") + " " +
+              PadText(cell(4, 3), 12, "R") + " " + PadText(cell(4, 4), 12, "R") + " " + PadText(cell(4, 5), 12, "R") +
+              PrnMarker::DoubleStrikeOff);
+    out_.dashLine();
+    out_.line("Continued from Bill No : " + QString::number(continued_));
+    count_ = 7;
+  }
+  void fill() {
+    out_.line(PadText(PrnReport::kSignature, PrnReport::kLineWidth, "R"));
+    for (int i = count_ + 4; i < kPageLines; ++i) out_.emptyLine();
+    count_ = 0;
+  }
+  void footer(bool dash) {
+    if (dash) out_.dashLine();
+    else out_.emptyLine();
+    out_.emptyLine();
+    out_.emptyLine();
+    fill();
+  }
+  void continuationFooter() {
+    out_.dashLine();
+    out_.line(QStringLiteral("Continued on next page....."));
+    out_.emptyLine();
+    fill();
+  }
+
+  const ReportSheet& s_;
+  PrnReport& out_;
+  int count_ = 0;
+  int continued_ = 0;
+};
+}  // namespace
+
+void writeLedgerBills(const ReportSheet& sheet, PrnReport& out) { BillWriter(sheet, out).walk(); }
+
+LedgerPrintResult LedgerBillPrint(const ReportSheet& sheet) {
+  PrnReport out("bll" + QString::number(++printNumber));
+  LedgerPrintResult result;
+  result.path = out.path();
+  writeLedgerBills(sheet, out);
+  if (!out.save()) {
+    info(kPrintFailedText);
+    return result;
+  }
+  result.written = true;
+  result.spooled = handToSpooler(out.path());
+  return result;
+}
+
+}  // namespace circ

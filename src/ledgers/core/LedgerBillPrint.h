@@ -1,0 +1,26 @@
+#pragma once
+// The printed bills of a ledger sheet: the sheet's rows walked by their markers into a print file
+// of 36-line pages. Every bill starts a page with the full heading; a bill that runs past 30
+// lines continues on pages with a continuation footer and heading; every page ends with the
+// signature and is filled to 36 lines.
+#include <QString>
+
+#include "common/core/ReportSheet.h"
+
+namespace circ {
+
+struct LedgerPrintResult {
+  QString path;          // the print file written ("bll" and a program-wide number)
+  bool written = false;  // the file was saved
+  bool spooled = false;  // and handed to the spooler
+};
+
+class PrnReport;
+
+// The pages of the sheet's bills, written into `out`.
+void writeLedgerBills(const ReportSheet& sheet, PrnReport& out);
+
+// Writes the file and hands it to the spooler; a failure shows "File Cannot be Printed.   ".
+LedgerPrintResult LedgerBillPrint(const ReportSheet& sheet);
+
+}  // namespace circ

@@ -1,0 +1,460 @@
+#include "ledgers/core/LedgerBuilder.h"
+
+#include <QLocale>
+
+#include "common/core/TextColumns.h"
+
+namespace circ {
+
+namespace {
+const Money kFlatContribution = Money::fromThousandths(100);  // 0.10 a copy
+const QString kOpbal = QStringLiteral("OPBAL");
+const QString kRcpt = QStringLiteral("RCPT");
+const QString kRtn = QStringLiteral("RTN");
+const QString kSc = QStringLiteral("SC");
+const QString kAdditionsHead = QStringLiteral("JE00005");
+const QString kTransferHiddenHead = QStringLiteral("JE00060");
+const QString kDebitHiddenHead = QStringLiteral("JE00061");
+const QString kDet = QStringLiteral("det");
+
+Money absolute(Money m) { return m < Money() ? -m : m; }
+
+QString saleDescription(const QString& pname, Money rate) {
+  return PadText(pname, 25, "L") + " - " + PadText(rate.toString(3), 10, "L");
+}
+}  // namespace
+
+QString ledgerDate(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd-MMM-yy")); }
+
+namespace {
+QString shortDay(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd-MMM-yyyy")); }
+}  // namespace
+
+LedgerBuilder::LedgerBuilder(LedgerOptions options) : o_(std::move(options)) {}
+
+void LedgerBuilder::beginAgent(const LedgerAgent& agent) {
+  agent_ = agent;
+  haveSummary_ = false;
+  curProduct_.clear();
+  curRate_ = summaryAmount_ = balance_ = debitTotal_ = creditTotal_ = openDebit_ = openCredit_ = Money();
+  contributionTotal_ = additions_ = deductions_ = interest_ = securityBalance_ = Money();
+  openingBalance_ = salesReturn_ = Money();
+  summaryCopies_ = 0;
+}
+
+LedgerRow& LedgerBuilder::newRow(const QDate& date, const QString& description) {
+  LedgerRow& r = rows_.emplace_back();
+  if (date.isValid()) r.cells[0] = LedgerCell::txt(ledgerDate(date));
+  r.cells[1] = LedgerCell::txt(description);
+  return r;
+}
+
+// Column 6: the running balance rounded, as a number.
+void LedgerBuilder::balanceCell() { current().cells[5] = LedgerCell::num(rounded(balance_)); }
+
+// Receipts and returns take the credit rounded off the balance and show the balance as text.
+void LedgerBuilder::creditBalanceCell(Money credit) {
+  balance_ -= rounded(credit);
+  current().cells[5] = LedgerCell::txt(rounded(balance_).toString(2));
+}
+
+// Every bill line ends here, also one that wrote no row: the last row written is a detail row.
+void LedgerBuilder::finishLine() {
+  current().marker = kDet;
+  current().style = LedgerRowStyle::Detail;
+}
+
+void LedgerBuilder::head(const QString& subNo) {
+  LedgerRow& bill = rows_.emplace_back();
+  bill.cells[0] = LedgerCell::txt(QStringLiteral("Bill No"));
+  bill.cells[1] = LedgerCell::txt(subNo);
+  bill.marker = QStringLiteral("ds");
+  bill.style = LedgerRowStyle::Head;
+  LedgerRow& ag = rows_.emplace_back();
+  ag.cells[0] = LedgerCell::txt(QStringLiteral("Agent "));
+  ag.cells[1] = LedgerCell::txt(agent_.code + " - " + agent_.name + "   " + agent_.location);
+  ag.marker = QStringLiteral("ag");
+  ag.style = LedgerRowStyle::Head;
+  ag.agentCode = agent_.code;
+}
+
+bool LedgerBuilder::addLine(const BillLine& l) {
+  if (rowCounter() > o_.rowGuard) {
+    stopped_ = true;
+    return false;
+  }
+  if (agent_.code != currentAgent_) {
+    if (rowCounter() != kFirstRow - 1) rows_.emplace_back().marker = QStringLiteral("nb");
+    head(l.subNo);
+    currentAgent_ = agent_.code;
+    headSection_ = false;
+    lastSC_ = false;
+  }
+  switch (l.type) {
+    case 0:
+      if (l.acCode == kOpbal) opening(l);
+      break;
+    case 1:
+      if (l.copies > 0) sale(l);
+      break;
+    case 2:
+      if (l.acCode == kRcpt) receipt(l);
+      else if (l.acCode == kRtn) returned(l);
+      break;
+    case 3: journal(l); break;
+    case 4: interest_ += l.credit; break;
+    case 5:
+      if (l.acCode == kSc) contribution(l);
+      break;
+    case 6:
+      if (l.credit > Money()) additions_ += l.credit;
+      break;
+    case 7: transfer(l); break;
+    case 8:
+      discount(l);
+      if (individual() && l.acCode == QLatin1String("SPLD")) salesReturn_ += l.credit;
+      break;
+    case 9: securityBalance_ += l.debit - l.credit; break;
+    default: break;
+  }
+  finishLine();
+  return true;
+}
+
+// The opening lines of all products make one row, dated by the first of them.
+void LedgerBuilder::opening(const BillLine& l) {
+  const bool first = !headSection_;
+  if (first) {
+    headSection_ = true;
+    rows_.emplace_back().marker = kDet;
+    newRow(l.date, QStringLiteral("Opening Balance"));
+    lastSC_ = false;
+  }
+  if (individual()) {
+    // The opening balance stays out of the line totals; the Total row adds it on its side.
+    if (l.debit > Money()) {
+      openingBalance_ += l.debit;
+      openDebit_ += l.debit;
+      balance_ += l.debit;
+    } else {
+      openingBalance_ -= l.credit;
+      balance_ -= l.credit;
+      openCredit_ += l.credit;
+    }
+  } else if (l.debit > Money()) {
+    debitTotal_ += l.debit;
+    openDebit_ += l.debit;
+    balance_ = first ? l.debit : balance_ + l.debit;
+  } else {
+    if (first) creditTotal_ += l.credit;
+    else debitTotal_ -= l.credit;
+    openCredit_ += l.credit;
+    balance_ -= l.credit;
+  }
+  LedgerRow& r = current();
+  const Money net = openDebit_ - openCredit_;
+  if (net > Money()) {
+    r.cells[3] = LedgerCell::num(rounded(net));
+    r.cells[4] = LedgerCell::txt(QStringLiteral("-"));
+  } else {
+    r.cells[3] = LedgerCell::txt(QStringLiteral("-"));
+    r.cells[4] = LedgerCell::num(absolute(net));
+  }
+  balanceCell();
+}
+
+void LedgerBuilder::sale(const BillLine& l) {
+  if (o_.detailed && !circulationRules()) {
+    // As billed: the line's rate and amount.
+    LedgerRow& r = newRow(l.date, {});
+    r.cells[1] = {LedgerCell::Entry, saleDescription(l.pname, l.ratePerCopy), {}};
+    r.cells[2] = LedgerCell::txt(QString::number(l.copies));
+    r.cells[3] = LedgerCell::num(l.debit);
+    debitTotal_ += l.debit;
+    balance_ += l.debit;
+    r.cells[5] = LedgerCell::num(balance_);
+    return;
+  }
+  if (o_.detailed) {
+    LedgerRow& r = newRow(l.date, {});
+    r.cells[1] = {LedgerCell::Entry, saleDescription(l.pname, l.productRate - agent_.comm + agent_.secContr), {}};
+    r.cells[2] = LedgerCell::txt(QString::number(l.copies));
+    // The billed amount with the day's security contribution.
+    const Money amount =
+        l.debit + kFlatContribution * l.salCopy + agent_.secContr * (l.copies - l.bfCopies - l.salCopy);
+    r.cells[3] = LedgerCell::num(rounded(amount));
+    debitTotal_ += amount;
+    balance_ += amount;
+    r.cells[5] = LedgerCell::num(balance_);
+    return;
+  }
+  if (!haveSummary_ || l.pname != curProduct_ || l.ratePerCopy != curRate_) {
+    haveSummary_ = true;
+    curProduct_ = l.pname;
+    curRate_ = l.ratePerCopy;
+    summaryCopies_ = 0;
+    summaryAmount_ = Money();
+    newRow({}, {});
+  }
+  LedgerRow& r = current();
+  summaryCopies_ += l.copies;
+  summaryAmount_ += l.debit;
+  r.cells[1] = {LedgerCell::Entry, saleDescription(l.pname, l.ratePerCopy), {}};
+  r.cells[2] = LedgerCell::txt(QString::number(summaryCopies_));
+  r.cells[3] = LedgerCell::num(summaryAmount_);
+  debitTotal_ += l.debit;
+  balance_ += l.debit;
+  balanceCell();
+}
+
+void LedgerBuilder::receipt(const BillLine& l) {
+  const QString number = o_.userTypeFlag ? l.xRecNo : l.recNo;
+  QString text = "RCPT - [" + number + "]";
+  if (l.chqDD.trimmed().isEmpty()) lastSC_ = false;
+  else text += " - [ Chq/DD No : " + l.chqDD + "]";
+  LedgerRow& r = newRow(l.date, text);
+  if (individual()) {
+    r.cells[4] = LedgerCell::num(rounded(l.credit));
+    creditTotal_ += l.chqDD.trimmed().isEmpty() ? rounded(l.credit) : l.credit;
+  } else {
+    r.cells[4] = LedgerCell::txt(l.credit.toString(2));
+    creditTotal_ += l.credit;
+  }
+  creditBalanceCell(l.credit);
+}
+
+void LedgerBuilder::returned(const BillLine& l) {
+  const QString product = individual() ? "[" + l.pdtCode + "]  " : QString();
+  LedgerRow& r = newRow(l.date, "Forwarding Charges - " + product + QString::number(l.copies) + " Copies");
+  r.cells[4] = LedgerCell::num(rounded(l.credit));
+  creditTotal_ += l.credit;
+  creditBalanceCell(l.credit);
+}
+
+QString LedgerBuilder::headDescription(const BillLine& l) const {
+  const QString name = o_.accountHeadName ? o_.accountHeadName(l.recNo) : QString();
+  return name + " - [" + l.chqDD + "]";
+}
+
+void LedgerBuilder::journal(const BillLine& l) {
+  const bool debit = l.debit > Money();
+  if (individual()) lastSC_ = false;
+  if (l.recNo.isEmpty()) {
+    if (debit) {
+      newRow(l.date, QStringLiteral("Other Payments")).cells[3] = LedgerCell::num(rounded(l.debit));
+      debitTotal_ += l.debit;
+      balance_ += l.debit;
+    } else {
+      newRow(l.date, QStringLiteral("Forwarding Charges")).cells[4] = LedgerCell::num(rounded(l.credit));
+      creditTotal_ += l.credit;
+      balance_ -= l.credit;
+    }
+    balanceCell();
+    return;
+  }
+  if (!debit) {
+    const QString text = individual() ? (o_.accountHeadName ? o_.accountHeadName(l.recNo) : QString()) + " [" +
+                                            l.pdtCode + "] - [" + l.chqDD + "]"
+                                      : headDescription(l);
+    newRow(l.date, text).cells[4] = LedgerCell::num(l.credit);
+    creditTotal_ += l.credit;
+    balance_ -= l.credit;
+    balanceCell();
+    return;
+  }
+  if (!circulationRules() || l.recNo != kDebitHiddenHead) {
+    newRow(l.date, headDescription(l)).cells[3] = LedgerCell::num(l.debit);
+    debitTotal_ += l.debit;
+    balance_ += l.debit;
+    balanceCell();
+  }
+  if (l.recNo == kAdditionsHead) additions_ += rounded(l.debit);
+}
+
+bool LedgerBuilder::contributionsHidden() const {
+  if (o_.productCode != QLatin1String("BRV")) return false;
+  switch (o_.variant) {
+    case LedgerVariant::Individual: return false;
+    case LedgerVariant::IndividualBrv: return true;
+    default: return o_.from >= kBrvContributionsHiddenFrom;
+  }
+}
+
+// Consecutive contribution lines (other products, other periods) add into one row.
+void LedgerBuilder::contribution(const BillLine& l) {
+  contributionTotal_ += rounded(l.debit);
+  if (lastSC_) {
+    LedgerRow& r = current();
+    r.cells[4] = LedgerCell::num(r.cells[4].value + l.credit);
+    r.cells[3] = LedgerCell::num(r.cells[3].value + l.debit);
+  } else {
+    if (contributionsHidden()) {
+      // The evening paper's own ledger still restates the balance of the row above.
+      if (o_.variant == LedgerVariant::IndividualBrv) balanceCell();
+      return;
+    }
+    LedgerRow& r = newRow(l.date, QStringLiteral("Security Contribution"));
+    r.cells[4] = LedgerCell::num(l.credit);
+    r.cells[3] = LedgerCell::num(l.debit);
+    lastSC_ = true;
+  }
+  debitTotal_ += l.debit;
+  balance_ += l.debit;
+  balanceCell();
+}
+
+void LedgerBuilder::transfer(const BillLine& l) {
+  if (!(l.credit > Money())) return;
+  if (!circulationRules() || l.recNo != kTransferHiddenHead) {
+    newRow(l.date, headDescription(l)).cells[4] = LedgerCell::num(rounded(l.credit));
+    balance_ -= l.credit;
+    creditTotal_ += l.credit;
+    balanceCell();
+  }
+  deductions_ += l.credit;
+}
+
+void LedgerBuilder::discount(const BillLine& l) {
+  if (!(l.credit > Money())) return;
+  newRow(l.date, headDescription(l)).cells[4] = LedgerCell::num(l.credit);
+  creditTotal_ += l.credit;
+  balance_ -= l.credit;
+  balanceCell();
+}
+
+void LedgerBuilder::endAgent() {
+  LedgerRow& total = rows_.emplace_back();
+  total.cells[0] = LedgerCell::txt(QStringLiteral("Total"));
+  if (openingBalance_ > Money()) {
+    total.cells[3] = LedgerCell::num(rounded(debitTotal_ + openingBalance_));
+    total.cells[4] = LedgerCell::num(rounded(absolute(creditTotal_)));
+  } else {
+    total.cells[3] = LedgerCell::num(rounded(debitTotal_));
+    total.cells[4] = LedgerCell::num(rounded(absolute(absolute(openingBalance_) + creditTotal_)));
+  }
+  total.marker = QStringLiteral("total");
+  total.style = LedgerRowStyle::Total;
+
+  balanceDue();
+  rows_.emplace_back().marker = kDet;
+  if (!o_.security) return;
+
+  auto securityRow = [&](const QString& text, const QString& marker, LedgerRowStyle style) -> LedgerRow& {
+    LedgerRow& r = rows_.emplace_back();
+    r.cells[1] = LedgerCell::txt(text);
+    r.marker = marker;
+    r.style = style;
+    return r;
+  };
+  securityRow(QStringLiteral("Security Deposit"), QStringLiteral("ds"), LedgerRowStyle::SecurityHead);
+  securityRow(QStringLiteral("Opening Balance"), QStringLiteral("ds"), LedgerRowStyle::SecurityOpening).cells[3] =
+      LedgerCell::num(rounded(securityBalance_));
+  // Each movement counts as its cell shows it: rounded to two decimals.
+  auto movement = [&](const QString& text, Money amount, int sign) {
+    securityRow(text, kDet, LedgerRowStyle::SecurityMovement).cells[3] = LedgerCell::num(rounded(amount));
+    securityBalance_ += sign > 0 ? rounded(amount) : -rounded(amount);
+  };
+  if (!contributionTotal_.isZero()) movement(QStringLiteral("Contribution "), contributionTotal_, 1);
+  if (additions_ > Money()) movement(QStringLiteral("Additions"), additions_, 1);
+  if (deductions_ > Money()) movement(QStringLiteral("Deductions"), deductions_, -1);
+  if (salesReturn_ > Money()) movement(QStringLiteral("Sales Return"), salesReturn_, -1);
+  if (interest_ > Money()) movement(QStringLiteral("Interest on Security"), interest_, 1);
+  securityRow(QStringLiteral("Security Balance"), QStringLiteral("bd"), LedgerRowStyle::SecurityBalance).cells[3] =
+      LedgerCell::num(securityBalance_);
+}
+
+void LedgerBuilder::balanceDue() {
+  LedgerRow& due = rows_.emplace_back();
+  due.cells[1] = LedgerCell::txt(QStringLiteral("Balance Due"));
+  if (balance_ >= Money()) due.cells[3] = LedgerCell::num(balance_);
+  else due.cells[4] = LedgerCell::num(-balance_);
+  due.marker = QStringLiteral("bd");
+  due.style = LedgerRowStyle::BalanceDue;
+}
+
+// Every row of the unbilled layout is a detail row for the printed bills, the spacer rows
+// included, so the printout runs through to the security deposit.
+void LedgerBuilder::unbilled(const LedgerAgent& agent, const QDate& from, Money opening,
+                             const std::vector<Receipt>& receipts, const std::vector<Journal>& journals,
+                             Money securityBalance) {
+  beginAgent(agent);
+  if (rowCounter() != kFirstRow - 1) rows_.emplace_back().marker = QStringLiteral("nb");
+  head(QStringLiteral("Bill not yet generated for this period"));
+  currentAgent_ = agent.code;
+  rows_.emplace_back().marker = kDet;
+  rows_.emplace_back().marker = kDet;
+  const QString dash2 = QStringLiteral("--");
+  auto line = [&](const QDate& date, const QString& text) -> LedgerRow& {
+    LedgerRow& r = rows_.emplace_back();
+    r.cells[0] = LedgerCell::txt(shortDay(date));
+    r.cells[1] = LedgerCell::txt(text);
+    r.marker = kDet;
+    r.style = LedgerRowStyle::Unbilled;
+    return r;
+  };
+  const Money ob = rounded(opening);
+  LedgerRow& o = line(from, QStringLiteral("Opening Balance"));
+  if (ob > Money()) {
+    debitTotal_ += ob;
+    o.cells[3] = LedgerCell::num(ob);
+    o.cells[4] = LedgerCell::txt(dash2);
+  } else {
+    creditTotal_ -= ob;
+    o.cells[3] = LedgerCell::txt(dash2);
+    o.cells[4] = LedgerCell::num(absolute(ob));
+  }
+  balance_ = ob;
+  o.cells[5] = LedgerCell::num(rounded(balance_));
+  for (const Receipt& rc : receipts) {
+    LedgerRow& r = line(rc.date, "RCPT - [" + rc.number + "]");
+    r.cells[4] = LedgerCell::txt(rc.total.toString(2));
+    creditTotal_ += rc.total;
+    balance_ -= rounded(rc.total);
+    r.cells[5] = LedgerCell::txt(rounded(balance_).toString(2));
+  }
+  for (const Journal& j : journals) {
+    const QString name = o_.accountHeadName ? o_.accountHeadName(j.head) : QString();
+    LedgerRow& r = line(j.date, name + "- [" + j.voucher + "]");
+    r.cells[3] = LedgerCell::txt(j.debit.toString(2));
+    r.cells[4] = LedgerCell::txt(j.credit.toString(2));
+    debitTotal_ += j.debit;
+    creditTotal_ += j.credit;
+    balance_ = balance_ - rounded(j.credit) + rounded(j.debit);
+    r.cells[5] = LedgerCell::txt(rounded(balance_).toString(2));
+  }
+  LedgerRow& total = rows_.emplace_back();
+  total.cells[0] = LedgerCell::txt(QStringLiteral("Total"));
+  total.cells[3] = LedgerCell::num(rounded(debitTotal_));
+  total.cells[4] = LedgerCell::num(rounded(absolute(creditTotal_)));
+  total.marker = QStringLiteral("total");
+  total.style = LedgerRowStyle::Total;
+  balanceDue();
+  rows_.emplace_back().marker = kDet;
+  LedgerRow& deposit = rows_.emplace_back();
+  deposit.cells[1] = LedgerCell::txt(QStringLiteral("Security Deposit"));
+  deposit.marker = QStringLiteral("ds");
+  deposit.style = LedgerRowStyle::SecurityHead;
+  LedgerRow& current = rows_.emplace_back();
+  current.cells[1] = LedgerCell::txt(QStringLiteral("Current Balance"));
+  current.cells[3] = LedgerCell::num(securityBalance);
+  current.marker = QStringLiteral("ds");
+  current.style = LedgerRowStyle::SecurityBalance;
+}
+
+}  // namespace circ
+
+namespace circ {
+
+LedgerPeriod ledgerPeriod(const QString& closingDate, const QString& periodText, const QString& productCode,
+                          const QDate& today) {
+  LedgerPeriod p;
+  const QDate closing = QLocale::c().toDate(closingDate.trimmed(), QStringLiteral("dd-MMM-yyyy"));
+  const QDate periodStart = QLocale::c().toDate(periodText.left(11).trimmed(), QStringLiteral("dd-MMM-yyyy"));
+  p.closed = !closingDate.trimmed().isEmpty();
+  if (!p.closed || productCode == QLatin1String("BRV")) p.from = periodStart;
+  else p.from = QDate(closing.year(), closing.month(), 1);
+  p.to = p.closed ? closing : today;
+  return p;
+}
+
+}  // namespace circ

@@ -1,0 +1,176 @@
+#pragma once
+// The one builder of the agents' ledger statements: it takes an agent and that agent's bill
+// lines in statement order (sort class, product name, date, kind, serial number) and writes the
+// bill block as ledger rows (six cells and the row's marker for the printed bills). It touches
+// neither the database nor a widget, so the windows, the printed bills and the benchmarks share
+// exactly one set of rules.
+//
+// Amounts are exact (Money). Where a figure is taken "rounded" it is rounded to two decimals,
+// half away from zero, before it is added; otherwise the stored thousandths are added.
+#include <QDate>
+#include <QString>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "common/core/Money.h"
+
+namespace circ {
+
+// The statement kinds. The circulation and audit ledgers differ only in whose agents they read;
+// the individual ledger (one agent) shows sale lines as billed, names the product on returns and
+// credit journals, shows every journal, transfer and contribution, keeps its opening balance out
+// of the line totals and counts special discounts as sales returns of the security account. The
+// evening paper's individual ledger keeps the circulation ledger's sale amounts, hidden heads
+// and, for the evening paper, hidden contributions.
+enum class LedgerVariant { Circulation, Audit, Individual, IndividualBrv };
+
+struct LedgerOptions {
+  LedgerVariant variant = LedgerVariant::Circulation;
+  bool detailed = false;      // one sale row per bill line, with the day's security contribution
+  bool security = false;      // the security-deposit account after each bill block
+  bool userTypeFlag = false;  // receipts show their second number
+  QString productCode;        // the working product (hidden contributions of "BRV")
+  QDate from;                 // first day of the statement period
+  // Display name of an account head (journal, transfer and discount rows).
+  std::function<QString(const QString& code)> accountHeadName;
+  // No bill line is written once the last row written is beyond this row.
+  int rowGuard = 16349;
+};
+
+struct LedgerAgent {
+  QString code, name, location;
+  Money comm, secContr;  // per copy
+};
+
+// One row of a product's bill-line table with its product's name and current rate.
+struct BillLine {
+  QString agentCode;
+  int type = 0;  // sort class
+  QString acCode, subNo, recNo, xRecNo, chqDD, pname, pdtCode;
+  QDate date;
+  Money debit, credit, productRate, ratePerCopy;
+  int copies = 0, bfCopies = 0, salCopy = 0;
+};
+
+struct LedgerCell {
+  enum Kind { Empty, Text, Number, Entry } kind = Empty;
+  QString text;
+  Money value;
+  static LedgerCell txt(const QString& t) { return {Text, t, {}}; }
+  static LedgerCell num(Money m) { return {Number, {}, m}; }
+  bool operator==(const LedgerCell&) const = default;
+};
+
+// How a row looks on the sheet.
+enum class LedgerRowStyle { Plain, Head, Detail, Total, BalanceDue, SecurityHead, SecurityOpening, SecurityMovement,
+                            SecurityBalance, Unbilled };
+
+struct LedgerRow {
+  std::array<LedgerCell, 6> cells;  // Date, Description, Copies, Debit, Credit, Balance
+  QString marker;
+  LedgerRowStyle style = LedgerRowStyle::Plain;
+  QString agentCode;  // agent rows only: kept beside the seven columns
+};
+
+// The closing date from which a "BRV" statement hides its security contributions.
+inline const QDate kBrvContributionsHiddenFrom{2011, 11, 5};
+
+class LedgerBuilder {
+ public:
+  static constexpr int kFirstRow = 5;  // rows 1 to 4 are titles and headings
+
+  explicit LedgerBuilder(LedgerOptions options);
+
+  // Starts the bill block of an agent that has bill lines.
+  void beginAgent(const LedgerAgent& agent);
+  // Adds the next bill line; false when the row guard stops the statement before it (nothing of
+  // the line is written and the block stays without closing rows).
+  bool addLine(const BillLine& line);
+  // The closing rows of the current block.
+  void endAgent();
+
+  // What an agent's ledger shows for a period not billed yet: the opening balance from the
+  // trial balance, the receipts and journals entered so far and the current security deposit.
+  struct Receipt {
+    QDate date;
+    QString number;
+    Money total;
+  };
+  struct Journal {
+    QDate date;
+    QString head, voucher;
+    Money debit, credit;
+  };
+  void unbilled(const LedgerAgent& agent, const QDate& from, Money opening, const std::vector<Receipt>& receipts,
+                const std::vector<Journal>& journals, Money securityBalance);
+
+  const std::vector<LedgerRow>& rows() const { return rows_; }
+  // The sheet row of the last row written (4 before the first).
+  int rowCounter() const { return kFirstRow - 1 + int(rows_.size()); }
+  bool stopped() const { return stopped_; }
+
+  // The rounded form of an amount, as "0.00" formats it.
+  static Money rounded(Money m) { return m.rounded(2); }
+
+ private:
+  LedgerRow& newRow(const QDate& date, const QString& description);
+  LedgerRow& current() { return rows_.back(); }
+  void balanceCell();
+  void creditBalanceCell(Money credit);
+  void finishLine();
+  void opening(const BillLine& l);
+  void sale(const BillLine& l);
+  void receipt(const BillLine& l);
+  void returned(const BillLine& l);
+  void journal(const BillLine& l);
+  void contribution(const BillLine& l);
+  void transfer(const BillLine& l);
+  void discount(const BillLine& l);
+  QString headDescription(const BillLine& l) const;
+  bool contributionsHidden() const;
+
+  LedgerOptions o_;
+  std::vector<LedgerRow> rows_;
+  bool stopped_ = false;
+
+  LedgerAgent agent_;
+  QString currentAgent_;
+  bool headSection_ = false;
+  bool lastSC_ = false;
+  bool haveSummary_ = false;
+  QString curProduct_;
+  Money curRate_;
+  int summaryCopies_ = 0;
+  Money summaryAmount_;
+  Money balance_, debitTotal_, creditTotal_, openDebit_, openCredit_;
+  Money contributionTotal_, additions_, deductions_, interest_, securityBalance_;
+  Money openingBalance_, salesReturn_;
+  // One agent's ledger (either individual window).
+  bool individual() const {
+    return o_.variant == LedgerVariant::Individual || o_.variant == LedgerVariant::IndividualBrv;
+  }
+  // Sale amounts with the day's contribution, and the heads the circulation ledger leaves out.
+  bool circulationRules() const { return o_.variant != LedgerVariant::Individual; }
+  void head(const QString& subNo);
+  void balanceDue();
+};
+
+// "dd-MMM-yy" with English month names.
+QString ledgerDate(const QDate& d);
+
+}  // namespace circ
+
+namespace circ {
+
+// The dates a chosen closed bill period gives the ledger windows: From is the period's first
+// day for "BRV" (weekly bills) or without a closing date, else the first of the closing date's
+// month; To is the closing date, or today without one (then the sheet keeps its title).
+struct LedgerPeriod {
+  QDate from, to;
+  bool closed = false;  // a closing date was given
+};
+LedgerPeriod ledgerPeriod(const QString& closingDate, const QString& periodText, const QString& productCode,
+                          const QDate& today);
+
+}  // namespace circ

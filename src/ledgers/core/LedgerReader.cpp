@@ -1,0 +1,220 @@
+#include "ledgers/core/LedgerReader.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include "common/core/Db.h"
+#include "common/core/DbBulk.h"
+
+namespace circ {
+
+namespace {
+constexpr int kProgressEvery = 250;
+// Agents whose lines one query reads: few queries for a unit, and a build that stops at the row
+// guard does not read the whole unit's month.
+constexpr int kAgentsPerQuery = 1000;
+
+// The lines of all ticked products in one stream. UNION ALL: two equal lines are two amounts of
+// the statement, never one.
+QString linesSql(const LedgerRequest& r, QVariantList& params, const QString& firstAgent = {},
+                 const QString& lastAgent = {}) {
+  QStringList selects;
+  for (const QString& p : r.products) {
+    QString s = QStringLiteral(
+                    "SELECT b.bill_agent_code, b.bill_type, b.bill_ac_code, b.bill_sub_no, b.bill_rec_no,"
+                    " b.bill_x_rec_no, b.bill_chq_DD, b.bill_date, b.bill_debit_amount, b.bill_credit_amount,"
+                    " b.bill_ratepercopy, b.bill_copies, b.bill_bf_copies, b.bill_sal_copy, b.bill_slno,"
+                    " pm.product_name AS pname, pm.product_rate, b.bill_pdt_code FROM ") +
+                qualified(r.schema, p.toLower() + "_billdetails") + " b JOIN " +
+                qualified(r.schema, "productmaster") +
+                " pm ON pm.product_code = b.bill_pdt_code WHERE b.unit_code = ? AND b.bill_date BETWEEN ? AND ?";
+    params << r.unit << r.from << r.to;
+    if (!r.agent.isEmpty()) {
+      s += " AND b.bill_agent_code = ?";
+      params << r.agent;
+    }
+    if (!firstAgent.isEmpty()) {
+      s += " AND b.bill_agent_code BETWEEN ? AND ?";
+      params << firstAgent << lastAgent;
+    }
+    if (!r.fromAgent.isEmpty()) {
+      s += " AND b.bill_agent_code >= ?";
+      params << r.fromAgent;
+    }
+    selects << s;
+  }
+  return selects.join(" UNION ALL ") +
+         " ORDER BY bill_agent_code, bill_type, pname, bill_date, bill_ac_code, bill_slno";
+}
+
+Money money(const QVariant& v) { return v.isNull() ? Money() : Money::fromVariant(v); }
+
+Money amount(const BulkReader& q, int column) { return q.isNull(column) ? Money() : Money::parse(q.text(column)); }
+
+BillLine billLine(const BulkReader& q) {
+  BillLine l;
+  l.agentCode = q.text(0);
+  l.type = q.toInt(1);
+  l.acCode = q.text(2);
+  l.subNo = q.text(3);
+  l.recNo = q.text(4);
+  l.xRecNo = q.text(5);
+  l.chqDD = q.text(6);
+  l.date = q.date(7);
+  l.debit = amount(q, 8);
+  l.credit = amount(q, 9);
+  l.ratePerCopy = amount(q, 10);
+  l.copies = q.toInt(11);
+  l.bfCopies = q.toInt(12);
+  l.salCopy = q.toInt(13);
+  l.pname = q.text(15);
+  l.productRate = amount(q, 16);
+  l.pdtCode = q.text(17);
+  return l;
+}
+}  // namespace
+
+LedgerOutcome readLedger(Db& db, const LedgerRequest& r, LedgerBuilder& builder) {
+  LedgerOutcome out;
+  QString agentSql = QStringLiteral(
+                         "SELECT DISTINCT d.agent_code, d.agent_serialno, m.agent_name, m.agent_location,"
+                         " d.agent_comm, d.agent_sec_contr FROM ") +
+                     qualified(r.schema, "circ_agdetails") + " d JOIN " + qualified(r.schema, "circ_agmaster") +
+                     " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code"
+                     " WHERE d.unit_code = ? AND d.agent_product_code = ?";
+  if (!r.allAgents) agentSql += " AND d.agent_bill = 1 AND d.agent_use_flag = 0 AND d.agent_disabled = 0";
+  agentSql += " ORDER BY d.agent_code";
+  QSqlQuery aq = db.query(agentSql, {r.unit, r.product});
+  QHash<QString, LedgerAgent> agents;
+  QStringList order;
+  QString last;
+  while (aq.next()) {
+    const QString code = aq.value(0).toString();
+    last = code;
+    if (agents.contains(code)) continue;
+    order << code;
+    agents.insert(code, {code, aq.value(2).toString(), aq.value(3).toString(), money(aq.value(4)), money(aq.value(5))});
+  }
+  if (agents.isEmpty()) {
+    out.noAgents = true;
+    return out;
+  }
+  out.lastAgent = last;
+  if (r.products.isEmpty()) {
+    out.noProducts = true;
+    return out;
+  }
+
+  QString current;
+  bool inBlock = false;
+  const LedgerAgent* agent = nullptr;
+  int seen = 0;
+  auto closeBlock = [&] {
+    if (inBlock) {
+      builder.endAgent();
+      if (r.progress) r.progress(current);
+    }
+    inBlock = false;
+  };
+  for (qsizetype first = 0; first < order.size(); first += kAgentsPerQuery) {
+  const qsizetype lastIndex = std::min<qsizetype>(first + kAgentsPerQuery, order.size()) - 1;
+  QVariantList params;
+  BulkReader lq(db, linesSql(r, params, order[first], order[lastIndex]), params);
+  while (lq.next()) {
+    const QString code = lq.text(0);
+    if (code != current) {
+      closeBlock();
+      current = code;
+      auto it = agents.constFind(code);
+      agent = it == agents.constEnd() ? nullptr : &*it;
+      if (agent) {
+        builder.beginAgent(*agent);
+        inBlock = true;
+      } else if (r.progress && ++seen % kProgressEvery == 0) {
+        r.progress(code);
+      }
+    }
+    if (!agent) continue;  // an agent the statement does not list
+    if (!builder.addLine(billLine(lq))) {
+      out.stopped = true;
+      out.stopAgent = *agent;
+      out.lastAgent = code;
+      return out;
+    }
+  }
+  }
+  closeBlock();
+  return out;
+}
+
+LedgerOutcome readIndividualLedger(Db& db, const LedgerRequest& r, LedgerBuilder& builder,
+                                   const std::function<Money(const QString&, const QDate&, const QDate&)>& openingAmount) {
+  LedgerOutcome out;
+  QSqlQuery aq = db.query("SELECT d.agent_code, m.agent_name, m.agent_location, d.agent_comm, d.agent_sec_contr FROM " +
+                              qualified(r.schema, "circ_agdetails") + " d JOIN " +
+                              qualified(r.schema, "circ_agmaster") +
+                              " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code"
+                              " WHERE d.unit_code = ? AND d.agent_product_code = ? AND d.agent_code = ?",
+                          {r.unit, r.product, r.agent});
+  if (!aq.next()) {
+    out.noAgents = true;
+    return out;
+  }
+  const LedgerAgent agent{aq.value(0).toString(), aq.value(1).toString(), aq.value(2).toString(), money(aq.value(3)),
+                          money(aq.value(4))};
+  out.lastAgent = agent.code;
+  if (r.products.isEmpty()) {
+    out.noProducts = true;
+    return out;
+  }
+  LedgerRequest lines = r;
+  lines.agent = agent.code;  // as stored
+  QVariantList params;
+  BulkReader lq(db, linesSql(lines, params), params);
+  if (lq.next()) {
+    builder.beginAgent(agent);
+    do {
+      if (!builder.addLine(billLine(lq))) {
+        out.stopped = true;
+        out.stopAgent = agent;
+        return out;
+      }
+    } while (lq.next());
+    builder.endAgent();
+    return out;
+  }
+
+  // Not billed yet: the period before is the previous month when the period starts on the first.
+  out.unbilled = true;
+  const QDate dayBefore = r.from.addDays(-1);
+  const QDate monthStart(dayBefore.year(), dayBefore.month(), 1);
+  const QDate monthEnd(dayBefore.year(), dayBefore.month(), dayBefore.daysInMonth());
+  std::vector<LedgerBuilder::Receipt> receipts;
+  QSqlQuery rq = db.query("SELECT rec_date, rec_no, rec_total FROM " + qualified(r.schema, "circ_receipt") +
+                              " WHERE rec_date BETWEEN ? AND ? AND rec_cancel_flag = 0 AND rec_agent_code = ?"
+                              " AND rec_product_code = ? AND unit_code = ?",
+                          {r.from, r.to, agent.code, r.product, r.unit});
+  while (rq.next()) receipts.push_back({rq.value(0).toDate(), rq.value(1).toString(), money(rq.value(2))});
+  std::vector<LedgerBuilder::Journal> journals;
+  QSqlQuery jq = db.query("SELECT je_date, je_journal_code, je_voucher_no, je_debit_amt, je_credit_amt FROM " +
+                              qualified(r.schema, "circ_journalentry") +
+                              " WHERE je_date BETWEEN ? AND ? AND je_agent_code = ? AND je_cancel_flag = 0"
+                              " AND je_product_code = ? AND unit_code = ?",
+                          {r.from, r.to, agent.code, r.product, r.unit});
+  while (jq.next())
+    journals.push_back({jq.value(0).toDate(), jq.value(1).toString(), jq.value(2).toString(), money(jq.value(3)),
+                        money(jq.value(4))});
+  // The security opening line of that month.
+  Money security;
+  if (!r.securityTable.isEmpty()) {
+    QSqlQuery sq = db.query("SELECT bill_debit_amount FROM " + r.securityTable +
+                                " WHERE bill_agent_code = ? AND bill_date > ? AND bill_date <= ? AND unit_code = ?"
+                                " AND bill_ac_code = 'SOPBAL' LIMIT 1",
+                            {agent.code, monthStart, monthEnd, r.unit});
+    if (sq.next()) security = money(sq.value(0));
+  }
+  builder.unbilled(agent, r.from, openingAmount(agent.code, monthStart, dayBefore), receipts, journals, security);
+  return out;
+}
+
+}  // namespace circ

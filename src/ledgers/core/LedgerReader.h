@@ -1,0 +1,48 @@
+#pragma once
+// Reads what a ledger statement needs for a whole unit and period in two set-based queries: the
+// agents, and the bill lines of the ticked products merged into one stream ordered by agent and
+// then in statement order. The lines are handed to the builder agent by agent as they are read.
+#include <QDate>
+#include <QStringList>
+#include <functional>
+
+#include "ledgers/core/LedgerBuilder.h"
+
+namespace circ {
+
+class Db;
+
+struct LedgerRequest {
+  QString schema;  // the year schema of the agents, bill lines and products
+  QString unit, product;
+  QStringList products;  // ticked products, in the grid's order
+  QDate from, to;
+  QString fromAgent;       // statements from this agent code on (trimmed); empty: all
+  QString agent;           // the one agent of an individual ledger, as typed
+  QString securityTable;   // individual ledger: the checked table of its security opening lines
+  bool allAgents = false;  // also unbilled, disabled and second-view agents
+  // Called after each agent's block (or, at most, every few hundred agents without lines), so
+  // the window can repaint.
+  std::function<void(const QString& agentCode)> progress;
+};
+
+struct LedgerOutcome {
+  bool noAgents = false;
+  bool noProducts = false;
+  QString lastAgent;                // code of the last agent read
+  bool stopped = false;             // the row guard stopped before `stopAgent`'s line
+  bool unbilled = false;            // the individual ledger of a period without bill lines
+  LedgerAgent stopAgent;
+};
+
+// Feeds the agents' lines to `builder`; stops at the row guard. Throws DbError on a failing query.
+LedgerOutcome readLedger(Db& db, const LedgerRequest& request, LedgerBuilder& builder);
+
+// One agent's ledger: its bill lines of the period, or, when its bill is not generated yet, the
+// opening balance from the trial balance of the period before, the valid receipts and journals
+// of the working product entered so far and the security deposit of the month before. The
+// trial-balance amount comes through `openingAmount` (agent, first and last day).
+LedgerOutcome readIndividualLedger(Db& db, const LedgerRequest& request, LedgerBuilder& builder,
+                                   const std::function<Money(const QString&, const QDate&, const QDate&)>& openingAmount);
+
+}  // namespace circ

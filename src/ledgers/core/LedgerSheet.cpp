@@ -1,0 +1,110 @@
+#include "ledgers/core/LedgerSheet.h"
+
+#include "common/core/DateFormat.h"
+#include "common/core/ReportLayout.h"
+
+namespace circ {
+
+namespace {
+constexpr Rgb kHeadGreen = 0x008000;
+constexpr Rgb kTotalTeal = 0x008080;
+constexpr Rgb kDueRed = 0xC00000;
+constexpr Rgb kSecurityBlue = 0x0000C0;
+
+SheetFont arial8(bool bold, Rgb colour) {
+  SheetFont f = ReportFonts::body(RowKind::Detail);
+  f.bold = bold;
+  f.colour = colour;
+  return f;
+}
+
+const ReportLayout& layout() {
+  // Widths of 3000, 7000 and 2000 twips in 1/256 of a character.
+  static const ReportLayout l(ReportLayout::Form::Standard,
+                              {{"Date", 5400}, {"Description", 12600}, {"Copies", 3600, true}, {"Debit", 5400, true},
+                               {"Credit", 5400, true}, {"Balance", 5400, true}, {{}, 0, true}},
+                              kLedgerMarkerColumn);
+  return l;
+}
+
+void putCell(ReportSheet& s, int r, int c, const LedgerCell& cell) {
+  switch (cell.kind) {
+    case LedgerCell::Empty: break;
+    case LedgerCell::Text: s.setText(r, c, cell.text); break;
+    case LedgerCell::Entry: s.setEntry(r, c, cell.text); break;
+    case LedgerCell::Number: s.setNumber(r, c, cell.value.toDouble()); break;
+  }
+}
+
+void styleRow(ReportSheet& s, int r, LedgerRowStyle style) {
+  const QString fmt = QStringLiteral("0.00");
+  const SheetRange left = SheetRange::row(r, 1, 2), right = SheetRange::row(r, 3, kLedgerMarkerColumn),
+                   all = SheetRange::row(r, 1, kLedgerMarkerColumn);
+  switch (style) {
+    case LedgerRowStyle::Plain: break;
+    case LedgerRowStyle::Head: s.setFont(left, arial8(true, kHeadGreen)); break;
+    case LedgerRowStyle::Detail:
+      s.setAlignment(left, HAlign::Left, VAlign::Centre);
+      s.setFont(left, arial8(false, SheetColor::Black));
+      s.setAlignment(right, HAlign::Right, VAlign::Centre);
+      s.setFont(right, arial8(false, SheetColor::Black));
+      s.setNumberFormat(right, fmt);
+      break;
+    case LedgerRowStyle::Total:
+      s.setAlignment(left, HAlign::Left, VAlign::Centre);
+      s.setFont(left, arial8(true, kTotalTeal));
+      s.setAlignment(SheetRange::row(r, 3, 5), HAlign::Right, VAlign::Centre);
+      s.setFont(SheetRange::row(r, 3, 5), arial8(true, kTotalTeal));
+      s.setNumberFormat(SheetRange::row(r, 3, 5), fmt);
+      break;
+    case LedgerRowStyle::BalanceDue:
+    case LedgerRowStyle::SecurityBalance:
+      s.setAlignment(left, HAlign::Left, VAlign::Centre);
+      s.setAlignment(SheetRange::row(r, 3, 5), HAlign::Right, VAlign::Centre);
+      s.setCellBorders(all);
+      s.setFont(all, arial8(true, style == LedgerRowStyle::BalanceDue ? kDueRed : SheetColor::Maroon));
+      s.setNumberFormat(all, fmt);
+      break;
+    case LedgerRowStyle::SecurityHead: s.setFont(left, arial8(true, kSecurityBlue)); break;
+    case LedgerRowStyle::Unbilled:
+      s.setAlignment(left, HAlign::Left, VAlign::Centre);
+      s.setAlignment(right, HAlign::Right, VAlign::Centre);
+      s.setFont(all, arial8(true, SheetColor::Maroon));
+      break;
+    case LedgerRowStyle::SecurityOpening:
+      s.setFont(all, arial8(false, SheetColor::Maroon));
+      s.setNumberFormat(all, fmt);
+      break;
+    case LedgerRowStyle::SecurityMovement:
+      s.setFont(SheetRange::row(r, 2, kLedgerMarkerColumn), arial8(false, SheetColor::Maroon));
+      s.setNumberFormat(SheetRange::row(r, 2, kLedgerMarkerColumn), fmt);
+      break;
+  }
+}
+}  // namespace
+
+void SetSheet(ReportSheet& sheet, const QString& productName, const QString& unitName, const QString& title,
+              const QDate& from, const QDate& to) {
+  layout().apply(sheet, {QStringLiteral("ZQ - ") + productName, unitName,
+                         title + shortDate(from) + "  To " + shortDate(to)});
+  sheet.setRowHeight(1, 500);
+  sheet.setActiveCell(1, 1);
+}
+
+void writeLedgerRows(ReportSheet& sheet, const std::vector<LedgerRow>& rows) {
+  const int first = LedgerBuilder::kFirstRow;
+  sheet.clearFromRow(first);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int r = first + int(i);
+    const LedgerRow& row = rows[i];
+    for (int c = 0; c < 6; ++c) putCell(sheet, r, c + 1, row.cells[size_t(c)]);
+    if (!row.marker.isEmpty()) sheet.setText(r, kLedgerMarkerColumn, row.marker);
+    if (!row.agentCode.isEmpty()) sheet.setText(r, kLedgerMarkerColumn + 1, row.agentCode);
+    styleRow(sheet, r, row.style);
+  }
+  const int last = first - 1 + int(rows.size());
+  sheet.setRowCount(last + 3);
+  sheet.setActiveCell(last + 3, sheet.columnCount());
+}
+
+}  // namespace circ

@@ -1,0 +1,305 @@
+#include "ledgers/ui/LedgerForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/core/AccountHeads.h"
+#include "common/core/BillCycleProducts.h"
+#include "common/core/ClosedDates.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/Names.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/ProductTickGrid.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+#include "ledgers/core/LedgerBillPrint.h"
+#include "ledgers/core/LedgerReader.h"
+#include "ledgers/core/LedgerSheet.h"
+
+namespace circ {
+
+namespace {
+ReportForm::Buttons buttons() {
+  ReportForm::Buttons b;
+  b.exportText = QStringLiteral("Export- F11");
+  b.close = QStringLiteral("Close- F9");
+  return b;
+}
+const QString kBrv = QStringLiteral("BRV");
+}  // namespace
+
+LedgerForm::LedgerForm(LedgerVariant variant)
+    : ReportForm(variant == LedgerVariant::Individual      ? QStringLiteral("Individual Ledger")
+                 : variant == LedgerVariant::IndividualBrv ? QStringLiteral("Individual Ledger BRV")
+                                                           : QStringLiteral("Ledger"),
+                 buttons()),
+      variant_(variant) {
+  TxPeriod = named(new QLineEdit(this), "TxPeriod");
+  TxAgentCode = named(new QLineEdit(this), "TxAgentCode");
+  LbAgentName = named(new QLabel(this), "LbAgentName");
+  DTFrom = named(new QDateEdit(today(), this), "DTFrom");
+  DTTo = named(new QDateEdit(today(), this), "DTTo");
+  for (QDateEdit* d : {DTFrom, DTTo}) d->setDisplayFormat("dd-MMM-yyyy");
+  ChDetailed = named(new QCheckBox("Detailed", this), "ChDetailed");
+  ChSecurity = named(new QCheckBox("Security", this), "ChSecurity");
+  Products = new ProductTickGrid("0", "1", this);
+  FBook = named(new ReportSheetView(this), "FBook");
+
+  params->addWidget(new QLabel("Billing Period", this), 0, 0);
+  params->addWidget(TxPeriod, 0, 1);
+  params->addWidget(new QLabel("From", this), 0, 2);
+  params->addWidget(DTFrom, 0, 3);
+  params->addWidget(new QLabel("To", this), 0, 4);
+  params->addWidget(DTTo, 0, 5);
+  params->addWidget(ChDetailed, 0, 6);
+  params->addWidget(ChSecurity, 1, 6);
+  params->addWidget(new QLabel(individual() ? "Code" : "Bill From Agent Code", this), 0, 7);
+  params->addWidget(TxAgentCode, 0, 8);
+  params->addWidget(LbAgentName, 1, 7, 1, 2);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(FBook, 1);
+  if (individual()) {
+    if (variant_ == LedgerVariant::IndividualBrv) CmSwitch = named(new QRadioButton(this), "OpSwitch");
+    else CmSwitch = named(new QPushButton(this), "CmSwitch");
+    CmSwitch->setFixedSize(19, 17);
+    auto* column = new QVBoxLayout;
+    column->addWidget(CmSwitch);
+    column->addStretch();
+    top->addLayout(column);
+    connect(CmSwitch, &QAbstractButton::clicked, this, [this] {
+      switch_ = !switch_;
+      QTableWidget* g = Products->GrProduct;
+      for (int r = 0; r < g->rowCount(); ++r) g->setItem(r, ProductTickGrid::kMark, new QTableWidgetItem(switch_ ? "0" : "1"));
+      Products->redrawImages();
+    });
+  }
+  top->addWidget(Products);
+  auto* outer = new QVBoxLayout(this);
+  outer->addLayout(top, 1);
+  outer->addWidget(FrParams);
+  selectAllOnFocus(TxAgentCode);
+  selectAllOnFocus(TxPeriod);
+  connect(TxAgentCode, &QLineEdit::textChanged, LbAgentName, &QLabel::clear);
+  connect(DTFrom, &QDateEdit::dateChanged, this, &LedgerForm::fromChanged);
+  resize(1000, 600);
+
+  SetSheet();
+  Products->fill(productsOfWorkingBillCycle());
+  ChSecurity->setChecked(ctx().ProductCode != kBrv);
+}
+
+void LedgerForm::fromChanged() {
+  if (settingDates_) return;
+  const QDate d = DTFrom->date();
+  DTTo->setDate(QDate(d.year(), d.month(), d.daysInMonth()));
+}
+
+void LedgerForm::SetSheet() {
+  const QString title = !individual()                  ? QStringLiteral("Tarvessa Ledger From ")
+                        : ctx().ProductCode == kBrv ? QStringLiteral("Tarvessa Brivo Bill From ")
+                                                    : QStringLiteral("Tarvessa Bill From ");
+  circ::SetSheet(FBook->sheet(), ProductName(ctx().ProductCode), ctx().CurrentUnitName, title, DTFrom->date(),
+                 DTTo->date());
+  rowCounter_ = 4;
+}
+
+void LedgerForm::ShowReport() {
+  SetSheet();
+  if (DTFrom->date() > DTTo->date()) {
+    info(QStringLiteral("Please check the dates.   "));
+    DTFrom->setFocus();
+    return;
+  }
+  const WorkingContext& c = ctx();
+  LedgerOptions o;
+  o.variant = variant_;
+  o.detailed = ChDetailed->isChecked();
+  o.security = ChSecurity->isChecked();
+  o.userTypeFlag = c.UserTypeFlag;
+  o.productCode = c.ProductCode;
+  o.from = DTFrom->date();
+  o.accountHeadName = [names = QHash<QString, QString>()](const QString& code) mutable {
+    auto it = names.find(code);
+    if (it == names.end()) it = names.insert(code, AccountHeadName(code));
+    return *it;
+  };
+  LedgerBuilder builder(o);
+  if (individual() && TxAgentCode->text().isEmpty()) {
+    info(QStringLiteral("Please Select the agent code.   "));
+    TxAgentCode->setFocus();
+    return;
+  }
+  LedgerRequest r;
+  r.schema = c.FinDb;
+  r.unit = c.UnitCode;
+  r.product = c.ProductCode;
+  r.products = Products->tickedProducts();
+  r.from = DTFrom->date();
+  r.to = DTTo->date();
+  if (individual()) {
+    r.agent = TxAgentCode->text();
+    // The security deposit of a period not billed yet: the daily paper's lines in the default
+    // schema, in the evening paper's window the lines of the grid's first product.
+    const QTableWidgetItem* first = Products->GrProduct->item(0, 0);
+    r.securityTable = variant_ == LedgerVariant::Individual ? QStringLiteral("zav_billdetails")
+                      : first                               ? qualified(c.FinDb, first->text().toLower() + "_billdetails")
+                                                            : QString();
+  } else {
+    r.fromAgent = TxAgentCode->text().trimmed();
+    r.allAgents = variant_ == LedgerVariant::Audit || c.UserTypeFlag;
+    r.progress = [this](const QString& code) {
+      setWindowTitle(code);
+      QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+  }
+  ReportSheet& sheet = FBook->sheet();
+  LedgerOutcome out;
+  try {
+    out = individual() ? readIndividualLedger(Db::shared(), r, builder, AgentTBAmount)
+                       : readLedger(Db::shared(), r, builder);
+  } catch (...) {
+    // What was built stays on the sheet; the base shows the query's error.
+    writeLedgerRows(sheet, builder.rows());
+    rowCounter_ = builder.rowCounter();
+    throw;
+  }
+  if (!individual() && !out.lastAgent.isEmpty()) setWindowTitle(out.lastAgent);
+  writeLedgerRows(sheet, builder.rows());
+  rowCounter_ = builder.rowCounter();
+  if (out.noAgents || out.noProducts) return;
+  if (out.stopped) {
+    info(out.stopAgent.code + "," + out.stopAgent.name);
+    TxAgentCode->setText(out.stopAgent.code);
+    LbAgentName->setText(out.stopAgent.name);
+    return;
+  }
+  if (rowCounter_ > 15) sheet.setTopRow(rowCounter_ - 14);
+  // The individual ledger ends without a message.
+  if (!individual())
+    info(rowCounter_ == 4 ? QStringLiteral("No Records Found.   ") : QStringLiteral("Bill Generated Successfully.   "));
+}
+
+void LedgerForm::PrintReport() { LedgerBillPrint(FBook->sheet()); }
+
+void LedgerForm::ExportReport() {
+  SheetExport(FBook->sheet(), {windowTitle() + " [" + TxAgentCode->text().trimmed() + "-" +
+                                   LbAgentName->text().trimmed() + "] Dated " + shortDate(DTFrom->date()),
+                               4, rowCounter_});
+}
+
+void LedgerForm::SetForm(const QString& agentCode, const QDate& from, const QDate& to) {
+  TxAgentCode->setText(agentCode);
+  const QString name = ScalarQuery(
+      "SELECT m.agent_name FROM circ_agmaster m JOIN circ_agdetails d ON d.agent_serialno = m.agent_slno"
+      " AND d.unit_code = m.unit_code WHERE d.agent_code = ? LIMIT 1",
+      {agentCode});
+  LbAgentName->setText("   " + name);
+  settingDates_ = true;
+  DTFrom->setDate(from);
+  DTTo->setDate(to);
+  settingDates_ = false;
+  TxAgentCode->setEnabled(false);
+  DTFrom->setEnabled(false);
+  DTTo->setEnabled(false);
+  CmShow_Click();
+}
+
+void LedgerForm::pickAgent() {
+  WorkingContext& c = ctx();
+  LookupRequest q;
+  q.sql = "SELECT d.agent_code, m.agent_name, d.agent_serialno FROM " + qualified(c.FinDb, "circ_agmaster") +
+          " m JOIN " + qualified(c.FinDb, "circ_agdetails") +
+          " d ON d.agent_serialno = m.agent_slno AND d.unit_code = m.unit_code"
+          " WHERE d.agent_product_code = ? AND d.unit_code = ?";
+  q.params = {c.ProductCode, c.UnitCode};
+  if (!TxAgentCode->text().isEmpty()) {
+    q.sql += " AND d.agent_code LIKE ?";
+    q.params << likeLiteral(TxAgentCode->text()) + "%";
+  }
+  q.sql += " ORDER BY d.agent_code";
+  q.displayFields = 2;
+  q.title = QStringLiteral("Agents");
+  q.formWidth = 5000;
+  q.columns = {{1000, "Agent Code"}, {4000, "Agent Name"}, {0, "Agent Serialno"}};
+  c.LookupResult1.clear();
+  c.LookupResult2.clear();
+  frmListView::ShowForm(q);
+  const QString code = c.LookupResult1, name = c.LookupResult2;
+  c.LookupResult1.clear();
+  c.LookupResult2.clear();
+  TxAgentCode->setText(code);
+  LbAgentName->setText(code.isEmpty() ? QString() : "   " + name);
+}
+
+void LedgerForm::pickPeriod() {
+  WorkingContext& c = ctx();
+  c.LookupResult1.clear();
+  c.LookupResult2.clear();
+  frmListView::ShowForm(ClosedDates(FinalizeType::Bill).periodsLookup());
+  const QString date = c.LookupResult1, period = c.LookupResult2;
+  c.LookupResult1.clear();
+  c.LookupResult2.clear();
+  if (period.isEmpty()) return;
+  const LedgerPeriod p = ledgerPeriod(date, period, c.ProductCode, today());
+  settingDates_ = true;
+  DTFrom->setDate(p.from);
+  DTTo->setDate(p.to);
+  settingDates_ = false;
+  if (p.closed) SetSheet();
+  TxPeriod->setText(period);
+}
+
+bool LedgerForm::onKey(QKeyEvent* e, QWidget* receiver) {
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (e->key() == Qt::Key_F1 && receiver == TxAgentCode) {
+    pickAgent();
+    return true;
+  }
+  if (e->key() == Qt::Key_F1 && receiver == TxPeriod) {
+    pickPeriod();
+    return true;
+  }
+  if (!enter) return false;
+  if (receiver == TxPeriod) (individual() ? static_cast<QWidget*>(CmShow) : TxAgentCode)->setFocus();
+  else if (receiver == TxAgentCode) (individual() ? static_cast<QWidget*>(TxPeriod) : DTFrom)->setFocus();
+  else if (receiver == DTFrom) DTTo->setFocus();
+  else if (receiver == DTTo) CmShow->setFocus();
+  else return false;
+  return true;
+}
+
+frmIndividualLedger* frmIndividualLedger::drillDown(const QString& agentCode, const QString& agentName,
+                                                    const QDate& from, const QDate& to) {
+  auto* w = new frmIndividualLedger;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->TxAgentCode->setText(agentCode);
+  w->LbAgentName->setText(agentName);
+  w->DTFrom->setDate(from);
+  w->DTTo->setDate(to);
+  w->show();
+  w->CmShow_Click();
+  return w;
+}
+
+CIRC_REGISTER_WINDOW(frmLedgerII);
+CIRC_REGISTER_WINDOW(frmLedgerIIIAud);
+CIRC_REGISTER_WINDOW(frmIndividualLedger);
+CIRC_REGISTER_WINDOW(frmIndividualLedgerBRV);
+
+}  // namespace circ

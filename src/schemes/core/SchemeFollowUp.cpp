@@ -1,0 +1,87 @@
+#include "schemes/core/SchemeFollowUp.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "common/core/Config.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+namespace {
+
+bool tableExists(Db& db, const QString& schema, const QString& table) {
+  return db
+      .scalar("SELECT 1 FROM information_schema.tables WHERE table_schema = ? AND table_name = ?", {schema, table})
+      .isValid();
+}
+
+QList<QStringList> amendmentRows(Db& db, const QString& table, bool staged, const QString& serial,
+                                 const QString& agentCode) {
+  const WorkingContext& c = ctx();
+  QSqlQuery q = db.query("SELECT amendment_date, amendment_copy_type, amendment_sub_code, amendment_scheme_code,"
+                         " amendment_previous_copies, amendment_plus, amendment_minus, amendment_total, " +
+                             QString(staged ? "amendment_transfer_flag" : "NULL") + " FROM " +
+                             qualified(c.FinDb, table) +
+                             " WHERE amendment_agent_code = ? AND amendment_scheme_code = ? AND unit_code = ?"
+                             " AND amendment_product_code = ? ORDER BY amendment_date, amendment_code",
+                         {agentCode.trimmed(), serial, c.UnitCode, c.ProductCode});
+  QList<QStringList> out;
+  while (q.next()) {
+    QStringList r{shortDate(q.value(0).toDate())};
+    for (int i = 1; i < 8; ++i) r << q.value(i).toString();
+    r << (staged ? (q.value(8).toInt() == 2 ? "Pending" : "Transferred") : QString());
+    out << r;
+  }
+  return out;
+}
+
+}  // namespace
+
+SchemePayment readSchemePayment(Db& db, const QString& serial) {
+  SchemePayment p;
+  QSqlQuery q = db.query("SELECT sch_paid_amt, sch_chq_paid_amt, sch_pay_remarks FROM " +
+                             qualified(ctx().FinDb, "circ_schemedet") + " WHERE sch_slno = ? AND unit_code = ?",
+                         {serial.trimmed(), ctx().UnitCode});
+  if (!q.next()) return p;
+  p.found = true;
+  p.cash = Money::fromVariant(q.value(0));
+  p.cheque = Money::fromVariant(q.value(1));
+  p.remarks = q.value(2).toString();
+  return p;
+}
+
+void applySchemePayment(Db& db, const QString& serial, const QString& subCode, const SchemePayment& p) {
+  const WorkingContext& c = ctx();
+  Transaction t(db);
+  db.exec("UPDATE " + qualified(c.FinDb, "circ_schemedet") +
+              " SET sch_paid_amt = ?, sch_chq_paid_amt = ?, sch_pay_remarks = ? WHERE sch_slno = ? AND unit_code = ?",
+          {p.cash.toVariant(), p.cheque.toVariant(), p.remarks.isNull() ? QStringLiteral("") : p.remarks,
+           serial.trimmed(), c.UnitCode});
+  const QString receipt = p.remarks;
+  const QString unit = receipt.mid(1, 3);
+  QList<std::pair<QString, QString>> targets{{c.FinDb, "circ_genreceipt"}};
+  if (!Config::olderYearSchema().isEmpty()) targets.append({Config::olderYearSchema(), "circ_genreceipt"});
+  targets.append({c.MasterDb, "acc_genreceipt"});
+  for (const auto& [schema, table] : targets) {
+    if (!isSafeIdentifier(schema) || !tableExists(db, schema, table)) continue;
+    db.exec("UPDATE " + qualified(schema, table) + " SET grec_sub_code = ? WHERE grec_no = ? AND unit_code = ?",
+            {subCode.isNull() ? QStringLiteral("") : subCode, receipt, unit});
+  }
+  t.commit();
+}
+
+SchemeStanding readSchemeStanding(Db& db, const QString& serial, const QString& agentCode) {
+  SchemeStanding s;
+  s.amendments = amendmentRows(db, "amendment", false, serial, agentCode);
+  s.staged = amendmentRows(db, "temp_amendment", true, serial, agentCode);
+  QSqlQuery q = db.query("SELECT agent_product_code, agent_current_copy FROM " + qualified(ctx().FinDb, "circ_ag_copy") +
+                             " WHERE agent_scheme_code = ? AND unit_code = ? AND agent_code = ?",
+                         {serial.trimmed(), ctx().UnitCode, agentCode.trimmed()});
+  while (q.next()) s.lines << QStringList{q.value(0).toString(), q.value(1).toString()};
+  return s;
+}
+
+}  // namespace circ

@@ -1,0 +1,37 @@
+#pragma once
+// What the enrolment window opens for one enrolment: its payments (cash, cheque, the remark
+// that names the general receipt, and that receipt linked to the subscriber) and its standing
+// in the copies model (amendments, staged rows, running copies).
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "common/core/Money.h"
+
+namespace circ {
+
+class Db;
+
+struct SchemePayment {
+  bool found = false;
+  Money cash, cheque;
+  QString remarks;
+};
+SchemePayment readSchemePayment(Db& db, const QString& serial);
+
+// The three payment columns of the enrolment and the subscriber of the receipt the remark
+// names (its unit is characters 2 to 4 of the number) in this year's, the configured older
+// year's and the master schema's receipt tables, where they exist: one transaction.
+void applySchemePayment(Db& db, const QString& serial, const QString& subCode, const SchemePayment& p);
+
+// The enrolment's rows under one agent, dated in order: amendments and staged rows of the
+// working product (date, copy type, sub code, scheme code, prev, plus, minus, total, status),
+// and its running copy lines of every product (product, copies).
+struct SchemeStanding {
+  QList<QStringList> amendments;
+  QList<QStringList> staged;
+  QList<QStringList> lines;
+};
+SchemeStanding readSchemeStanding(Db& db, const QString& serial, const QString& agentCode);
+
+}  // namespace circ

@@ -1,0 +1,135 @@
+#include "schemes/core/SchemeMaster.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include "common/core/AccountHeads.h"
+#include "common/core/Audit.h"
+#include "common/core/Db.h"
+#include "common/core/NumberSeries.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+namespace {
+
+QString year(const QString& table) { return qualified(ctx().FinDb, table); }
+
+// Every series code, skipping codes a row already holds.
+QString takeCode(Db& db, const QString& key, const QString& table, const QString& column) {
+  return takeNextCode(db, key, [&](const QString& c) {
+    return db.scalar("SELECT 1 FROM " + year(table) + " WHERE " + ident(column) + " = ?", {c}).isValid();
+  });
+}
+
+void insertProducts(Db& db, const QString& code, const QStringList& products) {
+  for (const QString& p : products)
+    db.exec("INSERT INTO " + year("circ_schemedetails") + " (unit_code, sdet_sch_code, sdet_pdt_code) VALUES (?, ?, ?)",
+            {ctx().UnitCode, code, p.trimmed()});
+}
+
+bool nameTaken(Db& db, const QString& name, const QString& except) {
+  return db
+      .scalar("SELECT 1 FROM " + year("circ_schememaster") + " WHERE sch_name = ? AND sch_name <> ? FOR UPDATE",
+              {name, except.isNull() ? QStringLiteral("") : except})
+      .isValid();
+}
+
+}  // namespace
+
+int leadingCount(const QString& text) {
+  static const QRegularExpression number(QStringLiteral("^\\s*(\\d+)"));
+  const QRegularExpressionMatch m = number.match(text);
+  return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+QString insertScheme(Db& db, const SchemeEntry& e) {
+  const WorkingContext& c = ctx();
+  const QString name = e.name.trimmed();
+  if (nameTaken(db, name, QString())) throw SchemeRefusal(kSchemeExistsMessage);
+  const QString code = takeCode(db, "SC_" + c.UnitCode, "circ_schememaster", "sch_code");
+  const Stamp st = stamp();
+  db.exec("INSERT INTO " + year("circ_schememaster") +
+              " (unit_code, sch_pdt_code, sch_code, sch_name, sch_years, sch_months, sch_days, sch_amt, sch_bill_type,"
+              " created_by, created_date, created_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+          {c.UnitCode.trimmed(), c.ProductCode, code, name, e.years, e.months, e.days, e.amount.toVariant(), e.billType,
+           st.by, st.date, st.time});
+  QString headName = e.name;
+  CreateAccountHead(db, kSchemeAccountGroup, headName, 1, code);
+  const QString copyCode = takeCode(db, "COPY_NO", "copytypemaster", "copy_code");
+  db.exec("INSERT INTO " + year("copytypemaster") +
+              " (copy_code, copy_name, copy_type, copy_scheme_code, created_by, created_date, created_time)"
+              " VALUES (?, ?, 1, ?, ?, ?, ?)",
+          {copyCode, name, code, st.by, st.date, st.time});
+  const QString head = takeCode(db, "SCHEME_NO", "circ_scheme", "scheme_code");
+  db.exec("INSERT INTO " + year("circ_scheme") +
+              " (unit_code, scheme_code, scheme_name, scheme_ref_code, scheme_sch_code, scheme_status, created_by,"
+              " created_date, created_time) VALUES (?, ?, ?, 'J', ?, 0, ?, ?, ?)",
+          {c.UnitCode, head, name, code, st.by, st.date, st.time});
+  insertProducts(db, code, e.products);
+  return code;
+}
+
+void updateScheme(Db& db, const SchemeEntry& e, const QString& oldName) {
+  const QString name = e.name.trimmed();
+  if (nameTaken(db, name, oldName.trimmed())) throw SchemeRefusal(kSchemeExistsOnEditMessage);
+  const Stamp st = stamp();
+  db.exec("UPDATE " + year("circ_schememaster") +
+              " SET sch_name = ?, sch_years = ?, sch_months = ?, sch_days = ?, sch_bill_type = ?, modified_by = ?,"
+              " modified_date = ?, modified_time = ? WHERE unit_code = ? AND sch_code = ?",
+          {name, e.years, e.months, e.days, e.billType, st.by, st.date, st.time, ctx().UnitCode, e.code.trimmed()});
+  db.exec("DELETE FROM " + year("circ_schemedetails") + " WHERE sdet_sch_code = ?", {e.code.trimmed()});
+  insertProducts(db, e.code.trimmed(), e.products);
+}
+
+SchemeRecord loadScheme(Db& db, const QString& code) {
+  SchemeRecord r;
+  QSqlQuery q = db.query("SELECT sch_code, sch_name, sch_years, sch_months, sch_days, sch_amt, sch_bill_type FROM " +
+                             year("circ_schememaster") + " WHERE sch_code = ?",
+                         {code.trimmed()});
+  if (!q.next()) return r;
+  r.found = true;
+  r.entry.code = q.value(0).toString();
+  r.entry.name = q.value(1).toString();
+  r.entry.years = q.value(2).toInt();
+  r.entry.months = q.value(3).toInt();
+  r.entry.days = q.value(4).toInt();
+  r.entry.amount = Money::fromVariant(q.value(5));
+  r.entry.billType = q.value(6).toInt();
+  QSqlQuery p = db.query("SELECT d.sdet_pdt_code, p.product_name FROM " + year("circ_schemedetails") + " d JOIN " +
+                             year("productmaster") +
+                             " p ON p.product_code = d.sdet_pdt_code WHERE d.sdet_sch_code = ? ORDER BY p.product_priority",
+                         {code.trimmed()});
+  while (p.next()) {
+    r.entry.products << p.value(0).toString();
+    r.productNames << p.value(1).toString();
+  }
+  return r;
+}
+
+QString durationText(int years, int months, int days) {
+  if (years > 0) return QString::number(years) + " Years";
+  if (months > 0) return " " + QString::number(months) + " Months";
+  if (days > 0) return " " + QString::number(days) + " days";
+  return {};
+}
+
+QList<QStringList> schemeListRows(Db& db) {
+  QSqlQuery q = db.query("SELECT sch_code, sch_name, sch_years, sch_months, sch_days, sch_amt, sch_bill_type FROM " +
+                             year("circ_schememaster") + " WHERE sch_disabled = 0 AND sch_pdt_code = ?",
+                         {ctx().ProductCode});
+  QList<QStringList> out;
+  while (q.next())
+    out << QStringList{q.value(0).toString(), q.value(1).toString(),
+                       durationText(q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt()),
+                       Money::fromVariant(q.value(5)).toString(2), q.value(6).toInt() == 0 ? "Weekly" : "Monthly"};
+  return out;
+}
+
+void disableScheme(Db& db, const QString& code) {
+  Transaction t(db);
+  db.exec("UPDATE " + year("circ_schememaster") + " SET sch_disabled = 1 WHERE sch_code = ?", {code.trimmed()});
+  t.commit();
+}
+
+}  // namespace circ

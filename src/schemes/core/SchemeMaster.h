@@ -1,0 +1,61 @@
+#pragma once
+// Schemes (circ_schememaster) with their products (circ_schemedetails). A new scheme also gets
+// its own copy type, an account head and a receipt head (circ_scheme), all in the caller's
+// transaction with the three number series taken under lock; the name is unique over every
+// unit and product, tested inside the transaction and backed by a unique key.
+#include <QString>
+#include <QStringList>
+
+#include "common/core/Db.h"
+#include "common/core/Money.h"
+
+namespace circ {
+
+class Db;
+
+inline const QString kSchemeExistsMessage = QStringLiteral("The Same Scheme Already Exists.   ");
+inline const QString kSchemeExistsOnEditMessage = QStringLiteral("Scheme Already Exists.   ");
+// The accounts group under which every scheme's head is made.
+inline const QString kSchemeAccountGroup = QStringLiteral("410000000000000");
+
+struct SchemeEntry {
+  QString code;  // the scheme's code (edits); a new one takes the next of the unit's series
+  QString name;
+  int years = 0, months = 0, days = 0;
+  Money amount;
+  int billType = -1;  // 0 weekly, 1 monthly
+  QStringList products;
+};
+
+// The number a duration box starts with, 0 when it starts with none.
+int leadingCount(const QString& text);
+
+// A refusal the save shows as it is; the caller's transaction is rolled back like on any error.
+class SchemeRefusal : public DbError {
+ public:
+  using DbError::DbError;
+};
+
+// Inside the caller's open transaction: stores a new scheme and returns its code.
+// Throws SchemeRefusal on a duplicate name, DbError (AccountHeadError) otherwise.
+QString insertScheme(Db& db, const SchemeEntry& e);
+// Inside the caller's open transaction: the name, duration and cycle and the product rows of
+// the scheme; the amount, the copy type and the heads keep what they were given at creation.
+void updateScheme(Db& db, const SchemeEntry& e, const QString& oldName);
+
+struct SchemeRecord {
+  bool found = false;
+  SchemeEntry entry;
+  QStringList productNames;
+};
+SchemeRecord loadScheme(Db& db, const QString& code);
+
+// The duration as the scheme list shows it: the first of years, months and days above 0.
+QString durationText(int years, int months, int days);
+// The active schemes of the working product, every unit's, one query: code, name, duration
+// text, amount ("0.00"), cycle word.
+QList<QStringList> schemeListRows(Db& db);
+// Retires a scheme (any unit); its enrolments stay as they are.
+void disableScheme(Db& db, const QString& code);
+
+}  // namespace circ

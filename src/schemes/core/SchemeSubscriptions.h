@@ -1,0 +1,120 @@
+#pragma once
+// Scheme enrolments (circ_schemedet) and what happens to them: enrolment, renewal and
+// re-enrolment, pause, restart, change of scheme and disabling. Each action writes the
+// enrolment row and its copies (SchemeCopies) in one transaction: all or nothing. The messages
+// are the windows' own; a refused action writes nothing.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include "common/core/Lookup.h"
+#include "common/core/Money.h"
+
+namespace circ {
+
+class Db;
+
+inline const QString kEnrolBlockedMessage = QStringLiteral("Enrolling New Copies is Blocked");
+inline const QString kPhoneMissingMessage = QStringLiteral(" Please Update the Phone Number of the Subscriber.");
+inline const QString kNotPermittedMessage = QStringLiteral("You Are Not Allowed To Perform The Specified Task.   ");
+inline const QString kPauseReasonMessage =
+    QStringLiteral("Please Specify The Reason For Pausing The Copies For The Subscriber.   ");
+inline const QString kAlreadyPausedMessage = QStringLiteral("This Scheme is already Paused or Expired.  ");
+inline const QString kSchemePausedMessage = QStringLiteral("Scheme Paused.   ");
+inline const QString kAlreadyExpiredMessage = QStringLiteral("This Scheme is already Expired.  Cannot Restart  ");
+inline const QString kSchemeRestartedMessage = QStringLiteral("Scheme Restarted.   ");
+inline const QString kHasCopiesMessage = QStringLiteral("This Subscriber is Having Copies Now.  ");
+inline const QString kDisableQuestion =
+    QStringLiteral("Are you sure you want to Disable This Subsriber from This Scheme?");
+inline const QString kRepostCompletedMessage = QStringLiteral("Repost Completed! ");
+inline const QString kSchemeChangedMessage = QStringLiteral("Scheme Head Changed!   ");
+
+// The rights, configurable per installation, with the user ids that always held them.
+namespace SchemeRights {
+inline const QString Pause = QStringLiteral("scheme_pause");
+inline const QStringList PauseDefaults{"1", "215"};
+inline const QString ChangeScheme = QStringLiteral("scheme_change");
+inline const QStringList ChangeSchemeDefaults{"1", "215"};
+inline const QString Payments = QStringLiteral("scheme_payments");
+inline const QStringList PaymentsDefaults{"1", "601"};
+inline const QString Repost = QStringLiteral("scheme_repost");
+inline const QStringList RepostDefaults{"1", "9"};
+inline const QString OlderYearEnrol = QStringLiteral("scheme_older_year_enrol");
+inline const QStringList OlderYearEnrolDefaults{"1", "9"};
+}  // namespace SchemeRights
+
+// Start date + years, then months, then days; a day missing in the target month falls back to
+// the month's last day.
+QDate schemeEndDate(const QDate& from, int years, int months, int days);
+
+// "Amendments For <date> Already Finalized.   "
+QString startFinalizedMessage(const QDate& from);
+
+struct Enrolment {
+  QString schemeCode;
+  QString subCode;
+  QDate from;
+  QDate to;
+  int canFlag = -1;  // "Agent" 0, "Staff" 1, "Others" 2
+  QString canCode;
+  QString canName;
+  QDate canDate;
+  QString regNo;
+  QString eventCode;
+  QString shakhaCode;
+  bool shakha = false;
+  // A renewal: the serial renewed (its row is in the working year, FinDb).
+  QString renews;
+  // A re-enrolment of an older year's entry: its serial is kept, its row (in FinDb) is live again.
+  QString reEnrolSerial;
+};
+
+struct EnrolResult {
+  enum Kind { Saved, Refused, StartClosed };
+  Kind kind = Refused;
+  QString serial;
+};
+
+// The enrolment save, in the default year's schema (FinDb2): the number series taken under
+// lock, the row inserted and the copies started, in one transaction. A fresh enrolment of a
+// product other than "BRV" is blocked.
+EnrolResult saveEnrolment(Db& db, const Enrolment& e);
+
+// The loaded enrolment as the actions read it, from the working year (FinDb).
+struct SubscriptionFacts {
+  bool found = false;
+  QString serial, schemeCode, subCode, agentCode, agentSerialNo, copyType;
+  QDate from, to;
+  int status = 0;
+};
+SubscriptionFacts loadSubscriptionFacts(Db& db, const QString& serial);
+
+// Pause: the copies stop from the last closed date + 2 days; true when paused.
+bool pauseSubscription(Db& db, const QString& serial, const QString& reason);
+// Restart in the default year; true when restarted.
+bool restartSubscription(Db& db, const QString& serial, const QString& remarks);
+// Repost in the default year for the users allowed to (others: nothing, no message); one
+// transaction. True when reposted ("Repost Completed! ").
+bool repostSubscription(Db& db, const QString& serial);
+// Moves the enrolment to another scheme: new scheme, its copy type and end date; true when changed.
+bool changeSubscriptionScheme(Db& db, const QString& serial, const QString& newScheme);
+// The editable fields of a stored enrolment (no copy changes); false when no row has the serial.
+struct EnrolmentEdit {
+  QString regNo;
+  int canFlag = -1;
+  QString canCode, canName;
+  QDate canDate;
+  Money incAmt, incPaid;
+  QString eventCode, remarks, shakhaCode;
+};
+bool saveEnrolmentEdit(Db& db, const QString& schema, const QString& serial, const EnrolmentEdit& e);
+
+// The scheme lookup and the subscriber lookup of the enrolment window (typed text bound, LIKE
+// text escaped).
+LookupRequest schemeLookup(const QString& typed);
+LookupRequest subscriberLookup(const QString& typed);
+
+// Takes an enrolment without current copies out of the lists, after confirmation.
+bool disableSubscription(Db& db, const QString& serial);
+
+}  // namespace circ

@@ -1,0 +1,61 @@
+#pragma once
+// One scheme enrolment: a new one enrolled (its copies started through the scheme copy
+// changes), one handed over by a list shown, edited, paused, restarted, moved to another
+// scheme, renewed or disabled. Only F1 in the code boxes and Enter are bound; the keys named in
+// the captions are labels.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QTimer>
+
+#include "common/ui/AmountEdit.h"
+#include "common/ui/EntryForm.h"
+
+namespace circ {
+
+class frmSchemeDetails : public EntryForm {
+  Q_OBJECT
+ public:
+  frmSchemeDetails();
+
+  QLabel *LbSerialNo, *LbAgentCode, *LbAgentSerialNo, *LbAgentName, *LbLocation, *LbPaused;
+  QLineEdit *TxRegNo, *TxSchemeCode, *TxSchemeName, *TxCopyType, *TxSubscriberCode, *TxSubscriberName;
+  QLineEdit *TxCanvasCode, *TxCanvasName, *TxEventCode, *TxEventName, *TxShakhacode, *TxRemarks;
+  QComboBox* CbCancassedBy;
+  QDateEdit *DtStartDate, *DTEndDate, *DTCan;
+  AmountEdit *TxIncAmt, *TxIncPaid;
+  QCheckBox* ChShakha;
+  QPushButton *CmDelete, *CmRenew, *CmPause, *CmRestart, *CmChangeScheme, *CmPayment, *CmStatus, *CmRepost;
+  QTimer* Timer1;
+
+  // What the lookups put into the window once a row is chosen (also used by the tests).
+  void applyScheme(const QString& code);
+  void applySubscriber(const QString& code);
+
+  void CmPause_Click();
+  void CmRestart_Click();
+  void CmChangeScheme_Click();
+  void CmDelete_Click();
+  void CmRenew_Click();
+  void CmPayment_Click();
+  void CmStatus_Click();
+  void CmRepost_Click();
+
+  int SchemeYears = 0, SchemeMonths = 0, SchemeDays = 0;
+
+ protected:
+  bool loadRecord(const QString& key) override;
+  void saveNew(Db& db) override;
+  int saveEdit(Db& db) override;
+  void afterNewStarted() override;
+  void afterCancel() override;
+  void ClearFields() override;
+
+ private:
+  void followStartDate();
+  void showStatus(int status);
+  QString renews_;
+  QString reEnrol_;  // an older year's serial enrolled again in the default year
+};
+
+}  // namespace circ

@@ -1,0 +1,111 @@
+#include "schemes/ui/frmSchemeList.h"
+
+#include <QGridLayout>
+
+#include "common/core/Config.h"
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/ReportSheet.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/EntryForm.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
+#include "common/ui/WindowRegistry.h"
+#include "schemes/core/SchemeMaster.h"
+
+namespace circ {
+
+namespace {
+
+constexpr int kColumns = 6;
+
+ReportForm::Buttons buttons() {
+  ReportForm::Buttons b;
+  b.exportText = QStringLiteral("Excel - F11");
+  return b;
+}
+
+}  // namespace
+
+frmSchemeList::frmSchemeList() : ReportForm(QStringLiteral("Scheme List"), buttons()) {
+  setObjectName("frmSchemeList");
+  CmPrint->hide();
+  CmShow->hide();  // F5 refreshes the list
+  CmExport->setObjectName("CmExcel");
+  CmNew = named(new QPushButton("New - F2"), "CmNew");
+  CmDisable = named(new QPushButton("Disable - F6"), "CmDisable");
+  CmView = named(new QPushButton("View - F3"), "CmView");
+  params->addWidget(CmNew, 0, 0);
+  params->addWidget(CmView, 0, 1);
+  params->addWidget(CmDisable, 1, 0);
+  FbScheme = named(new ReportSheetView(this), "FbScheme");
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(headingLabel("Scheme List", this), 0, 0, 1, 2);
+  grid->addWidget(FbScheme, 1, 0);
+  grid->addWidget(FrParams, 1, 1);
+  grid->setColumnStretch(0, 1);
+  connect(CmNew, &QPushButton::clicked, this, &frmSchemeList::CmNew_Click);
+  connect(CmDisable, &QPushButton::clicked, this, &frmSchemeList::CmDisable_Click);
+  connect(FbScheme, &ReportSheetView::cellDoubleClicked, this, [this](int row, int) { viewRow(row); });
+}
+
+void frmSchemeList::FormLoad() {
+  ReportSheet& s = FbScheme->sheet();
+  s.setColumnCount(kColumns);
+  s.setColumnWidths(1, {1500, 3500, 12700, 2500, 4000, 3500});
+  const QStringList headers{"Sl No", "Code", "Name", "Dration", "Amount", "Bill Cycle"};
+  for (int c = 1; c <= kColumns; ++c) s.setText(1, c, headers[c - 1]);
+  const SheetRange header = SheetRange::row(1, 1, kColumns);
+  s.setFont(header, arial8(true));
+  s.setCellBorders(header);
+  s.setFill(header, SheetColor::LightGrey);
+  CmShow_Click();
+}
+
+void frmSchemeList::ShowReport() {
+  ReportSheet& s = FbScheme->sheet();
+  s.clearRange({2, 1, std::max(s.rowCount(), 2), kColumns});
+  rowCounter_ = 1;
+  for (const QStringList& r : schemeListRows(Db::shared())) {
+    ++rowCounter_;
+    s.setText(rowCounter_, 1, QString::number(rowCounter_ - 1));
+    for (int c = 0; c < r.size(); ++c) s.setText(rowCounter_, c + 2, r[c]);
+  }
+  if (rowCounter_ > 1) {
+    s.setFont({2, 1, rowCounter_, kColumns}, arial8(false));
+    s.setHAlign({2, 5, rowCounter_, 5}, HAlign::Right);
+  }
+}
+
+void frmSchemeList::ExportReport() { SheetExport(FbScheme->sheet(), {windowTitle(), 4, rowCounter_, 1}); }
+
+void frmSchemeList::CmNew_Click() {
+  if (!Config::permits("scheme_create", {"1"}, ctx().UserId)) {
+    critical("You are not permitted to perform this task.   ");
+    return;
+  }
+  if (auto* w = qobject_cast<EntryForm*>(WindowRegistry::open("frmSchemeMaster"))) w->CmNew_Click();
+}
+
+void frmSchemeList::CmDisable_Click() {
+  const int row = FbScheme->sheet().activeRow();
+  const QString code = row >= 2 ? FbScheme->sheet().text(row, 2) : QString();
+  if (!code.isEmpty()) disableScheme(Db::shared(), code);
+  CmShow_Click();
+}
+
+void frmSchemeList::viewRow(int row) {
+  if (row < 2) return;
+  const QString code = FbScheme->sheet().text(row, 2);
+  if (code.isEmpty()) return;
+  ctx().SelectedCode = code;
+  auto* w = qobject_cast<EntryForm*>(WindowRegistry::open("frmSchemeMaster"));
+  if (!w) return;
+  w->CmCancel_Click();
+  w->raise();
+}
+
+CIRC_REGISTER_WINDOW(frmSchemeList);
+
+}  // namespace circ

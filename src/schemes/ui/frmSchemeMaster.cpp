@@ -1,0 +1,177 @@
+#include "schemes/ui/frmSchemeMaster.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QSqlQuery>
+
+#include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/WindowRegistry.h"
+
+namespace circ {
+
+namespace {
+
+QTreeWidget* checkList(const QString& name, const QString& first) {
+  auto* l = new QTreeWidget;
+  l->setObjectName(name);
+  l->setHeaderLabels({first, "Code", "Priority", "Bill Cycle"});
+  l->setRootIsDecorated(false);
+  return l;
+}
+
+void addItem(QTreeWidget* list, const QStringList& cells) {
+  auto* it = new QTreeWidgetItem(list, cells);
+  it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+  it->setCheckState(0, Qt::Unchecked);
+}
+
+QStringList codesOf(const QTreeWidget* list) {
+  QStringList out;
+  for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(1);
+  return out;
+}
+
+}  // namespace
+
+frmSchemeMaster::frmSchemeMaster() {
+  setObjectName("frmSchemeMaster");
+  setCaption("Scheme Master", "Scheme Master");
+  TxSchemeCode = addCodeBox("Scheme Code", "TxSchemeCode");
+  lock(TxSchemeCode);
+  TxSchemeName = addNameBox("Name", "TxSchemeName");
+  TxYears = addBox("TxYears", "Years");
+  TxMonths = addBox("TxMonths", "Months", TxYears);
+  TxDays = addBox("TxDays", "Days", TxYears);
+  TxAmount = new AmountEdit(this, 12, 2, false, 1);
+  TxAmount->setObjectName("TxAmount");
+  addRow("Amount", {TxAmount});
+  CbCycle = addComboBox("CbCycle", "Billing Cycle", {"Weekly", "Monthly"});
+
+  LstAll = checkList("LstAll", "Products");
+  LsvSelected = checkList("LsvSelected", "Group Members");
+  ImgAdd = new QToolButton;
+  ImgAdd->setObjectName("ImgAdd");
+  ImgAdd->setText(">>");
+  ImgDelete = new QToolButton;
+  ImgDelete->setObjectName("ImgDelete");
+  ImgDelete->setText("<<");
+  auto* moves = new QVBoxLayout;
+  moves->addWidget(ImgAdd);
+  moves->addWidget(ImgDelete);
+  auto* lists = new QHBoxLayout;
+  lists->addWidget(LstAll);
+  lists->addLayout(moves);
+  lists->addWidget(LsvSelected);
+  bodyLayout()->addLayout(lists);
+  CmDelete = new QPushButton("Delete - F6", this);  // schemes are retired in the scheme list
+  CmDelete->setObjectName("CmDelete");
+  connect(ImgAdd, &QToolButton::clicked, this, &frmSchemeMaster::ImgAdd_Click);
+  connect(ImgDelete, &QToolButton::clicked, this, &frmSchemeMaster::ImgDelete_Click);
+  connect(CbCycle, &QComboBox::currentIndexChanged, this, [this] {
+    LsvSelected->clear();
+    fillAvailable({}, true);
+  });
+
+  setCodeSeries([] { return "SC_" + ctx().UnitCode; });
+  setKeysBound(false);
+  setCancelClears(false);
+  requireText(TxSchemeName, "Please Enter The Scheme Name.   ");
+  require([this] { return leadingCount(TxYears->text()) + leadingCount(TxMonths->text()) + leadingCount(TxDays->text()) == 0; },
+          "Please Specify The Duration of the scheme.   ", TxYears);
+  require([this] { return TxAmount->value().isZero(); }, "Please Enter the Amount.   ", TxAmount);
+  require([this] { return LsvSelected->topLevelItemCount() == 0; },
+          "Please Select One or More Products to Create A Scheme.   ", nullptr);
+  setEnterChain({TxSchemeName, TxYears, TxMonths, TxDays, TxAmount, CbCycle});
+  selectOnFocus({TxSchemeCode, TxSchemeName, TxYears, TxMonths, TxDays, TxAmount});
+  setNewFocus(TxSchemeName);
+  openWindow();
+}
+
+void frmSchemeMaster::modeChanged(bool entry) {
+  for (QWidget* w : {static_cast<QWidget*>(LstAll), static_cast<QWidget*>(LsvSelected)}) w->setEnabled(entry);
+}
+
+void frmSchemeMaster::ClearFields() {
+  EntryForm::ClearFields();
+  TxAmount->clear();
+  CbCycle->setCurrentIndex(-1);
+  LsvSelected->clear();
+  LstAll->clear();
+}
+
+SchemeEntry frmSchemeMaster::entry() const {
+  SchemeEntry e;
+  e.code = TxSchemeCode->text().trimmed();
+  e.name = TxSchemeName->text();
+  e.years = leadingCount(TxYears->text());
+  e.months = leadingCount(TxMonths->text());
+  e.days = leadingCount(TxDays->text());
+  e.amount = TxAmount->value();
+  e.billType = CbCycle->currentIndex();
+  e.products = codesOf(LsvSelected);
+  return e;
+}
+
+void frmSchemeMaster::saveNew(Db& db) {
+  Transaction t(db);
+  const QString code = insertScheme(db, entry());
+  t.commit();
+  TxSchemeCode->setText(code);
+}
+
+int frmSchemeMaster::saveEdit(Db& db) {
+  updateScheme(db, entry(), OldName());
+  return 1;
+}
+
+void frmSchemeMaster::fillAvailable(const QStringList& except, bool visibleOnly) {
+  LstAll->clear();
+  QSqlQuery q = Db::shared().query(
+      "SELECT product_name, product_code, product_priority FROM " + qualified(ctx().FinDb, "productmaster") +
+          " WHERE product_bill_cycle = ?" + (visibleOnly ? " AND product_isvisible = 0" : "") +
+          " ORDER BY product_priority",
+      {CbCycle->currentIndex()});
+  while (q.next())
+    if (!except.contains(q.value(1).toString()))
+      addItem(LstAll, {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), QString()});
+}
+
+void frmSchemeMaster::move(QTreeWidget* from, QTreeWidget* to) {
+  for (int i = 0; i < from->topLevelItemCount();) {
+    QTreeWidgetItem* it = from->topLevelItem(i);
+    if (it->checkState(0) != Qt::Checked) {
+      ++i;
+      continue;
+    }
+    addItem(to, {it->text(0), it->text(1), it->text(2), QString()});
+    delete from->takeTopLevelItem(i);
+  }
+}
+
+void frmSchemeMaster::ImgAdd_Click() { move(LstAll, LsvSelected); }
+void frmSchemeMaster::ImgDelete_Click() { move(LsvSelected, LstAll); }
+
+bool frmSchemeMaster::loadRecord(const QString& key) {
+  const SchemeRecord r = loadScheme(Db::shared(), key);
+  if (!r.found) return true;
+  TxSchemeCode->setText(r.entry.code);
+  TxSchemeName->setText(r.entry.name);
+  TxYears->setText(QString::number(r.entry.years));
+  TxMonths->setText(QString::number(r.entry.months));
+  TxDays->setText(QString::number(r.entry.days));
+  TxAmount->setValue(r.entry.amount);
+  {
+    const QSignalBlocker b(CbCycle);
+    CbCycle->setCurrentIndex(r.entry.billType);
+  }
+  LsvSelected->clear();
+  for (int i = 0; i < r.entry.products.size(); ++i) addItem(LsvSelected, {r.productNames[i], r.entry.products[i], QString(), QString()});
+  LstAll->clear();
+  if (!r.entry.products.isEmpty()) fillAvailable(r.entry.products, false);
+  return true;
+}
+
+CIRC_REGISTER_WINDOW(frmSchemeMaster);
+
+}  // namespace circ

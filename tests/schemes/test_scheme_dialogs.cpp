@@ -1,0 +1,124 @@
+// The payments and status windows of an enrolment, opened from the enrolment window.
+#include <gtest/gtest.h>
+
+#include "SchemeFixture.h"
+#include "common/core/Audit.h"
+#include "common/core/Config.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/WindowHelpers.h"
+#include "schemes/ui/SchemeDialogs.h"
+#include "schemes/ui/frmSchemeDetails.h"
+#include "support/WidgetTest.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+class SchemeDialogTest : public SchemeFixture {
+ protected:
+  void TearDown() override {
+    for (const char* n : {"frmPayments", "frmSchemeStatus", "frmSchemeDetails"})
+      while (QWidget* w = openWindowNamed(n)) delete w;
+    SchemeFixture::TearDown();
+  }
+  frmSchemeDetails* shown(const QString& serial) {
+    ctx().SelectedCode = serial;
+    auto* w = static_cast<frmSchemeDetails*>(WindowRegistry::open("frmSchemeDetails"));
+    w->CmCancel_Click();
+    return w;
+  }
+  QStringList tableRows(QTableWidget* g) {
+    QStringList out;
+    for (int r = 0; r < g->rowCount(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < g->columnCount(); ++c) cells << (g->item(r, c) ? g->item(r, c)->text() : QString());
+      out << cells.join('|');
+    }
+    return out;
+  }
+};
+
+TEST_F(SchemeDialogTest, PaymentsWriteTheAmountsAndLinkTheNamedReceiptEverywhere) {
+  const QString older = extraSchema("circulation");
+  Config::setValue("database/older_year_schema", older);
+  for (const QString& t : {circDb + ".circ_genreceipt", older + ".circ_genreceipt", masterDb + ".acc_genreceipt"}) {
+    db().exec("CREATE TABLE IF NOT EXISTS " + t +
+              " (grec_no VARCHAR(20) NOT NULL, unit_code VARCHAR(10) NOT NULL,"
+              " grec_sub_code VARCHAR(30) NOT NULL DEFAULT '')");
+    db().exec("INSERT INTO " + t + " (grec_no, unit_code, grec_sub_code) VALUES ('GU01000007', 'U01', 'OLD'),"
+              " ('GU02000007', 'U02', ''), ('GU01000007', 'U02', '')");
+  }
+  const QString serial = enrol("SCA", dec(11));
+  frmSchemeDetails* d = shown(serial);
+  ctx().UserId = "9";
+  d->CmPayment_Click();
+  EXPECT_EQ(openWindowNamed("frmPayments"), nullptr) << "payments are for their users only";
+  ctx().UserId = "601";
+  d->CmPayment_Click();
+  auto* p = static_cast<frmPayments*>(openWindowNamed("frmPayments"));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ((QStringList{p->LbSerialNo->text(), p->LbSubNo->text(), p->TxCashPaid->text(), p->TxChqPaid->text(),
+                         p->TxPayRemarks->text()}),
+            (QStringList{serial, "SUB1", "0.00", "0.00", ""}));
+
+  struct Case {
+    const char* remark;
+    QStringList linked;  // the receipts of each table carrying SUB1
+  };
+  const Case cases[] = {{"", {"GU01000007|U01|OLD"}},
+                        {"GU01000007", {"GU01000007|U01|SUB1"}},
+                        {"GU02000007", {"GU01000007|U01|SUB1", "GU02000007|U02|SUB1"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.remark);
+    p->TxCashPaid->setValue(Money::parse("150"));
+    p->TxChqPaid->setValue(Money::parse("50.5"));
+    p->TxPayRemarks->setText(c.remark);
+    plat().clear();
+    p->CmApply_Click();
+    EXPECT_TRUE(plat().messages.empty());
+    EXPECT_EQ(rows("SELECT CONCAT(sch_paid_amt, '|', sch_chq_paid_amt, '|', sch_pay_remarks) FROM circ_schemedet"
+                   " WHERE sch_slno = ?",
+                   {serial}),
+              QStringList{QString("150.00|50.50|") + c.remark});
+    for (const QString& t : {circDb + ".circ_genreceipt", older + ".circ_genreceipt", masterDb + ".acc_genreceipt"})
+      EXPECT_EQ(rows("SELECT CONCAT(grec_no, '|', unit_code, '|', grec_sub_code) FROM " + t +
+                     " WHERE grec_sub_code <> '' ORDER BY grec_no, unit_code"),
+                c.linked)
+          << t.toStdString();
+  }
+}
+
+TEST_F(SchemeDialogTest, StatusShowsTheWorkingProductsRowsAndEveryProductsLine) {
+  const QString first = enrol("SCC", dec(11));
+  const QString second = enrol("SCA", dec(20));
+  frmSchemeDetails* d = shown(first);
+  ctx().FinDefault = false;
+  d->CmStatus_Click();
+  EXPECT_EQ(openWindowNamed("frmSchemeStatus"), nullptr);
+  EXPECT_EQ(plat().lastText(), kYearClosedMessage);
+  ctx().FinDefault = true;
+  ctx().ProductCode = "ZAV";
+  d->CmStatus_Click();
+  auto* s = static_cast<frmSchemeStatus*>(openWindowNamed("frmSchemeStatus"));
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->LbSerialNo->text(), first);
+  EXPECT_EQ(s->TxAgentCode->text(), "A1");
+  EXPECT_EQ(tableRows(s->GrScheme), QStringList{"11-Dec-2012|CP00000102|SUB1|" + first + "|0|1|0|1|"});
+  EXPECT_EQ(tableRows(s->GrTemp), QStringList{"11-Jan-2013|CP00000102|SUB1|" + first + "|1|0|1|0|Pending"});
+  QStringList lines = tableRows(s->GrSlip);
+  lines.sort();
+  EXPECT_EQ(lines, (QStringList{"ZAV|1", "ZEV|1"}));
+  // An open window keeps the enrolment it shows.
+  EXPECT_EQ(frmSchemeStatus::SetForm(second, "A1"), s);
+  EXPECT_EQ(s->LbSerialNo->text(), first);
+  delete s;
+  db().exec("UPDATE temp_amendment SET amendment_transfer_flag = 3 WHERE amendment_scheme_code = ?", {second});
+  s = frmSchemeStatus::SetForm(second, "A1");
+  EXPECT_EQ(tableRows(s->GrScheme), QStringList{});
+  EXPECT_EQ(tableRows(s->GrTemp), (QStringList{"20-Dec-2012|CP00000100|SUB1|" + second + "|0|1|0|1|Transferred",
+                                               "20-Jan-2013|CP00000100|SUB1|" + second + "|1|0|1|0|Transferred"}));
+  EXPECT_EQ(tableRows(s->GrSlip), QStringList{});
+}
+
+}  // namespace

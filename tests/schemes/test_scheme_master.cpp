@@ -1,0 +1,153 @@
+// The scheme master window: its checks in order, the new save with everything a scheme needs
+// elsewhere, refusals that leave nothing behind, the hand-over and the edit.
+#include <gtest/gtest.h>
+
+#include "common/core/NumberSeries.h"
+#include "schemes/ui/frmSchemeMaster.h"
+#include "support/DbTest.h"
+#include "support/WidgetTest.h"
+
+using namespace circ;
+using test::retype;
+
+namespace {
+
+class SchemeMasterTest : public test::DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('SC_U01', 'SCU0100000007'),"
+              " ('COPY_NO', 'CP00000200'), ('SCHEME_NO', 'SH0041')");
+    db().exec("INSERT INTO productmaster (product_code, product_name, product_priority, product_bill_cycle,"
+              " product_isvisible) VALUES ('ZAV', 'Daily', 1, 1, 0), ('ZEV', 'Evening', 2, 1, 0),"
+              " ('ZWK', 'Weekly', 3, 0, 0), ('ZHD', 'Hidden', 4, 1, 1)");
+    db().exec("INSERT INTO " + accDb + ".acc_accountheads (ac_comp_code, ac_code, ac_name) VALUES"
+              " ('ZQ', '410000000000000', 'SCHEMES'), ('ZQ', '410000000000003', 'TAKEN HEAD')");
+  }
+  QStringList stored(const QString& sql) { return test::storedValues(db(), sql); }
+  void tick(QTreeWidget* list, const QString& code) {
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+      if (list->topLevelItem(i)->text(1) == code) list->topLevelItem(i)->setCheckState(0, Qt::Checked);
+  }
+  int rowsOf(const QString& table) { return db().scalar("SELECT COUNT(*) FROM " + table).toInt(); }
+};
+
+TEST_F(SchemeMasterTest, ChecksThenSavesTheSchemeWithItsCopyTypeAndHeads) {
+  frmSchemeMaster w;
+  w.show();
+  w.CmNew_Click();
+  EXPECT_EQ(w.CmNew->text(), "Save - F5");
+  EXPECT_EQ(w.TxSchemeCode->text(), "SCU0100000007");
+  const std::vector<test::Refusal> steps{
+      {[] {}, "Please Enter The Scheme Name.   ", w.TxSchemeName},
+      {[&] { retype(w.TxSchemeName, " Yearly Offer "); retype(w.TxMonths, "abc"); },
+       "Please Specify The Duration of the scheme.   ", w.TxYears},
+      {[&] { retype(w.TxMonths, "6 months"); }, "Please Enter the Amount.   ", w.TxAmount},
+      {[&] { w.TxAmount->setValue(Money::parse("450")); }, "Please Select One or More Products to Create A Scheme.   ",
+       nullptr},
+  };
+  for (const test::Refusal& s : steps) {
+    plat().clear();
+    s.act();
+    w.CmNew_Click();
+    EXPECT_EQ(plat().texts(), QStringList{s.message});
+    if (s.focus) EXPECT_EQ(w.focusWidget(), s.focus) << s.message.toStdString();
+  }
+  // Monthly products that are visible only; a change of cycle empties the assigned list.
+  w.CbCycle->setCurrentIndex(1);
+  ASSERT_EQ(w.LstAll->topLevelItemCount(), 2);
+  tick(w.LstAll, "ZEV");
+  tick(w.LstAll, "ZAV");
+  w.ImgAdd_Click();
+  EXPECT_EQ(w.LsvSelected->topLevelItemCount(), 2);
+  EXPECT_EQ(w.LstAll->topLevelItemCount(), 0);
+  plat().clear();
+  w.CmNew_Click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  EXPECT_EQ(w.TxSchemeCode->text(), "SCU0100000007");
+
+  EXPECT_EQ(stored("SELECT unit_code, sch_pdt_code, sch_code, sch_name, sch_years, sch_months, sch_days, sch_amt,"
+                   " sch_bill_type, sch_disabled FROM circ_schememaster"),
+            (QStringList{"U01", "ZAV", "SCU0100000007", "Yearly Offer", "0", "6", "0", "450.00", "1", "0"}));
+  EXPECT_EQ(stored("SELECT sdet_sch_code, sdet_pdt_code FROM circ_schemedetails ORDER BY sdet_pdt_code"),
+            (QStringList{"SCU0100000007", "ZAV", "SCU0100000007", "ZEV"}));
+  EXPECT_EQ(stored("SELECT copy_code, copy_name, copy_type, copy_scheme_code FROM copytypemaster"
+                   " WHERE copy_scheme_code <> ''"),
+            (QStringList{"CP00000200", "Yearly Offer", "1", "SCU0100000007"}));
+  EXPECT_EQ(stored("SELECT scheme_code, scheme_name, scheme_ref_code, scheme_sch_code, scheme_status FROM circ_scheme"),
+            (QStringList{"SH0041", "Yearly Offer", "J", "SCU0100000007", "0"}));
+  EXPECT_EQ(stored("SELECT ac_code, ac_name, ac_system_made, ac_sub_no FROM " + accDb +
+                   ".acc_accountheads WHERE ac_sub_no <> ''"),
+            (QStringList{"410000000000004", "YEARLY OFFER", "1", "SCU0100000007"}));
+  EXPECT_EQ(NumberSetupValue("SC_U01"), "SCU0100000008");
+  EXPECT_EQ(NumberSetupValue("COPY_NO"), "CP00000201");
+  EXPECT_EQ(NumberSetupValue("SCHEME_NO"), "SH0042");
+}
+
+// A name used by any scheme, or by an account head, stores nothing and advances no series.
+TEST_F(SchemeMasterTest, RefusedNamesLeaveNothingBehind) {
+  db().exec("INSERT INTO circ_schememaster (sch_code, sch_name, unit_code, sch_pdt_code) VALUES"
+            " ('SCU0200000001', 'Old Offer', 'U02', 'BRV')");
+  struct Case {
+    const char* name;
+    QString message;
+  };
+  const Case cases[] = {{"Old Offer", kSchemeExistsMessage}, {"taken head", "Account description duplication not allowed.   "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frmSchemeMaster w;
+    w.show();
+    w.CmNew_Click();
+    retype(w.TxSchemeName, c.name);
+    retype(w.TxYears, "1");
+    w.TxAmount->setValue(Money::parse("100"));
+    w.CbCycle->setCurrentIndex(1);
+    tick(w.LstAll, "ZAV");
+    w.ImgAdd_Click();
+    plat().clear();
+    w.CmNew_Click();
+    EXPECT_EQ(plat().texts(), QStringList{c.message});
+    EXPECT_EQ(w.CmNew->text(), "Save - F5");
+    EXPECT_EQ(rowsOf("circ_schememaster"), 1);
+    for (const char* t : {"circ_schemedetails", "circ_scheme"}) EXPECT_EQ(rowsOf(t), 0) << t;
+    EXPECT_EQ(rowsOf("copytypemaster WHERE copy_scheme_code <> ''"), 0);
+    EXPECT_EQ(NumberSetupValue("SC_U01"), "SCU0100000007");
+    EXPECT_EQ(NumberSetupValue("COPY_NO"), "CP00000200");
+  }
+}
+
+TEST_F(SchemeMasterTest, HandedOverSchemeIsShownAndEdited) {
+  db().exec("INSERT INTO circ_schememaster (sch_code, sch_name, unit_code, sch_pdt_code, sch_years, sch_amt,"
+            " sch_bill_type) VALUES ('SCU0100000001', 'Yearly', 'U01', 'ZAV', 1, 300, 1),"
+            " ('SCU0100000002', 'Other', 'U01', 'ZAV', 1, 300, 1)");
+  db().exec("INSERT INTO circ_schemedetails (unit_code, sdet_sch_code, sdet_pdt_code) VALUES ('U01', 'SCU0100000001', 'ZAV')");
+  frmSchemeMaster w;
+  w.show();
+  ctx().SelectedCode = "SCU0100000001";
+  w.CmCancel_Click();
+  EXPECT_EQ(w.TxSchemeName->text(), "Yearly");
+  EXPECT_EQ(w.TxAmount->text(), "300.00");
+  // A loaded scheme offers also the products hidden from new schemes.
+  QStringList offered;
+  for (int i = 0; i < w.LstAll->topLevelItemCount(); ++i) offered << w.LstAll->topLevelItem(i)->text(1);
+  EXPECT_EQ(offered, (QStringList{"ZEV", "ZHD"}));
+
+  w.CmEdit_Click();
+  retype(w.TxSchemeName, "Other");
+  plat().clear();
+  w.CmNew_Click();
+  EXPECT_EQ(plat().texts(), QStringList{kSchemeExistsOnEditMessage});
+  retype(w.TxSchemeName, "Yearly Plus");
+  retype(w.TxYears, "2");
+  w.TxAmount->setValue(Money::parse("999"));
+  tick(w.LstAll, "ZEV");
+  w.ImgAdd_Click();
+  plat().clear();
+  w.CmNew_Click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  EXPECT_EQ(stored("SELECT sch_name, sch_years, sch_amt, modified_by FROM circ_schememaster WHERE sch_code = 'SCU0100000001'"),
+            (QStringList{"Yearly Plus", "2", "300.00", "1"}));
+  EXPECT_EQ(stored("SELECT sdet_pdt_code FROM circ_schemedetails ORDER BY sdet_pdt_code"), (QStringList{"ZAV", "ZEV"}));
+}
+
+}  // namespace
