@@ -6,7 +6,7 @@ CREATE TABLE IF NOT EXISTS acc_genreceipt (
   grec_no                VARCHAR(30) NOT NULL,
   grec_pdt_code          VARCHAR(10) NOT NULL DEFAULT '',
   grec_acc_code          VARCHAR(15) NOT NULL DEFAULT '',
-  grec_date              DATE NOT NULL,
+  grec_date              DATE NULL,
   grec_sub_code          VARCHAR(30) NOT NULL DEFAULT '',
   grec_schemedet_code    VARCHAR(30) NOT NULL DEFAULT '',
   grec_party_name        VARCHAR(150) NOT NULL DEFAULT '',

@@ -3,7 +3,7 @@
 CREATE TABLE IF NOT EXISTS circ_genreceipt (
   unit_code            VARCHAR(10) NOT NULL,
   grec_no              VARCHAR(30) NOT NULL,
-  grec_date            DATE NOT NULL,
+  grec_date            DATE NULL,
   grec_sch_code        VARCHAR(30) NOT NULL DEFAULT '',
   grec_sub_code        VARCHAR(30) NOT NULL DEFAULT '',
   grec_schemedet_code  VARCHAR(30) NOT NULL DEFAULT '',
