@@ -51,7 +51,9 @@ TEST_F(SchemeMasterTest, ChecksThenSavesTheSchemeWithItsCopyTypeAndHeads) {
     s.act();
     w.CmNew_Click();
     EXPECT_EQ(plat().texts(), QStringList{s.message});
-    if (s.focus) EXPECT_EQ(w.focusWidget(), s.focus) << s.message.toStdString();
+    if (s.focus) {
+      EXPECT_EQ(w.focusWidget(), s.focus) << s.message.toStdString();
+    }
   }
   // Monthly products that are visible only; a change of cycle empties the assigned list.
   w.CbCycle->setCurrentIndex(1);

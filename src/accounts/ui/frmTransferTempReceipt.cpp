@@ -20,7 +20,7 @@ enum Col { Flag = 0, Product = 1, PayText = 6, Amount = 7 };
 }
 
 frmTransferTempReceipt::frmTransferTempReceipt()
-    : TransferForm("Transfer Temporary Receipts", "Transfer Temporary Receipt", "GrReceipt",
+    : FieldStaffTransferForm("Transfer Temporary Receipts", "Transfer Temporary Receipt",
                    {{QString(), 0},
                     {"Product ", 800},
                     {"Rec No", 1800},
@@ -42,67 +42,18 @@ frmTransferTempReceipt::frmTransferTempReceipt()
                     {QString(), 0},
                     {QString(), 0},
                     {"Created Date", 2000}},
-                   Flag, Product, "Transfer - F6") {
+                   Flag, Product, &FieldStaffTransfer::userLookup, "Receipt") {
   setObjectName("frmTransferTempReceipt");
-  DTFrom = named(new QDateEdit(today(), this), "DTFrom");
-  DTTo = named(new QDateEdit(today(), this), "DTTo");
-  for (QDateEdit* d : {DTFrom, DTTo}) {
-    d->setDisplayFormat("dd-MMM-yyyy");
-    d->setCalendarPopup(true);
-  }
-  TxPromoterCode = named(new QLineEdit(this), "TxPromoterCode");
   LbCash = named(new QLabel("0.00", this), "LbCash");
   LbChq = named(new QLabel("0.00", this), "LbChq");
-  choices()->addWidget(new QLabel("From", this), 0, 0);
-  choices()->addWidget(DTFrom, 0, 1);
-  choices()->addWidget(new QLabel("To", this), 0, 2);
-  choices()->addWidget(DTTo, 0, 3);
-  choices()->addWidget(new QLabel("Promoter", this), 1, 0);
-  choices()->addWidget(TxPromoterCode, 1, 1, 1, 3);
   choices()->addWidget(new QLabel("Cash :", this), 2, 0);
   choices()->addWidget(LbCash, 2, 1);
   choices()->addWidget(new QLabel("Cheque :", this), 2, 2);
   choices()->addWidget(LbChq, 2, 3);
-  selectAllOnFocus(TxPromoterCode);
-  // A new user, or a changed name, empties the list.
-  connect(TxPromoterCode, &QLineEdit::textChanged, this, [this] {
-    pending_.clear();
-    grid->model()->clear();
-  });
-  new KeyPreview(this, [this](QKeyEvent* e, QWidget* r) {
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (r == TxPromoterCode && e->key() == Qt::Key_F1) {
-      userLookup();
-      return true;
-    }
-    if (r == TxPromoterCode && e->key() == Qt::Key_Delete) {
-      TxPromoterCode->clear();  // the chosen user stays until another lookup
-      return true;
-    }
-    if (!enter) return false;
-    if (r == DTFrom) DTTo->setFocus();
-    else if (r == DTTo) TxPromoterCode->setFocus();
-    else if (r == TxPromoterCode) CmShow->setFocus();
-    else return false;
-    return true;
-  });
-}
-
-void frmTransferTempReceipt::userLookup() {
-  try {
-    frmListView::ShowForm(FieldStaffTransfer::userLookup(DTFrom->date(), DTTo->date()));
-  } catch (const DbError& e) {
-    info(e.text());
-  }
-  TxPromoterCode->setProperty("userId", ctx().LookupResult1);
-  TxPromoterCode->setText(ctx().LookupResult2);
-  ctx().LookupResult1.clear();
-  ctx().LookupResult2.clear();
 }
 
 QVector<QStringList> frmTransferTempReceipt::listRows() {
-  pending_ = FieldStaffTransfer::pending(Db::shared(), TxPromoterCode->property("userId").toString(), DTFrom->date(),
-                                         DTTo->date());
+  pending_ = FieldStaffTransfer::pending(Db::shared(), userId(), DTFrom->date(), DTTo->date());
   QVector<QStringList> rows;
   for (const PendingCollection& c : pending_) {
     const FieldStaffReceipt& r = c.receipt;
@@ -141,20 +92,6 @@ void frmTransferTempReceipt::afterShow() {
         leadingMoney(grid->model()->text(r, Amount));
   LbCash->setText(cash.toString());
   LbChq->setText(cheque.toString());
-}
-
-TransferForm::Confirm frmTransferTempReceipt::confirm(const QVector<int>& chosen) {
-  if (!askYesNo("Are you sure you want to Transfer The Selected Receipts of " + TxPromoterCode->text() + "?",
-                kAppTitle))
-    return Confirm::ShowAgain;
-  if (chosen.isEmpty()) {
-    info("Please Select a Receipt");
-    return Confirm::Stop;
-  }
-  if (!platform().ask("You Have Selected " + QString::number(chosen.size()) + " Receipt(s), Do you wish to Continue ?",
-                      Icon::None, Buttons::YesNo, kAppTitle))
-    return Confirm::ShowAgain;
-  return Confirm::Go;
 }
 
 void frmTransferTempReceipt::transferRows(const QVector<int>& chosen, const std::function<void(int)>& progress) {

@@ -51,6 +51,13 @@ frmMain::frmMain() {
     frmMain* m = instance();
     return m ? m->OpenChildForm(name) : WindowRegistry::openOnItsOwn(name);
   });
+  WindowRegistry::setChildShower([](QWidget* w) {
+    frmMain* m = instance();
+    if (m) return m->addChild(w);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    return w;
+  });
 
   auto* bar = new QToolBar(this);
   bar->setObjectName("Picture1");

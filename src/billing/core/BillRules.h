@@ -9,7 +9,7 @@
 #include <QVector>
 #include <array>
 
-#include "billing/core/ReturnValuation.h"
+#include "copies/core/ReturnValuation.h"
 #include "common/core/Money.h"
 
 namespace circ {

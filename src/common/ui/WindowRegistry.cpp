@@ -35,6 +35,20 @@ std::function<QWidget*(const QString&)>& opener() {
 }
 }  // namespace
 
+std::function<QWidget*(QWidget*)>& childShower() {
+  static std::function<QWidget*(QWidget*)> s;
+  return s;
+}
+
+void WindowRegistry::setChildShower(std::function<QWidget*(QWidget*)> s) { childShower() = std::move(s); }
+
+QWidget* WindowRegistry::showChild(QWidget* w) {
+  if (childShower()) return childShower()(w);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->show();
+  return w;
+}
+
 void WindowRegistry::setOpener(std::function<QWidget*(const QString&)> o) { opener() = std::move(o); }
 
 QWidget* WindowRegistry::open(const QString& name) { return opener() ? opener()(name) : openOnItsOwn(name); }

@@ -26,6 +26,10 @@ class WindowRegistry {
   static void setOpener(std::function<QWidget*(const QString&)> opener);
   // The opening without a main window.
   static QWidget* openOnItsOwn(const QString& name);
+  // Shows a window the caller made (one more of its kind, beside those open) as the program
+  // shows its windows: inside the main window, or on its own without one.
+  static QWidget* showChild(QWidget* w);
+  static void setChildShower(std::function<QWidget*(QWidget*)> shower);
 };
 
 }  // namespace circ

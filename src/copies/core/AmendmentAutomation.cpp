@@ -122,6 +122,15 @@ PostingOutcome postRows(Db& db, const QList<AutomationRow>& rows, const QDate& d
   return out;
 }
 
+bool profilePaused(Db& db, const QString& profileId, bool lock) {
+  const CopiesScope s = CopiesScope::current();
+  return db.scalar("SELECT 1 FROM " + qualified(s.schema, "temp_amendment") +
+                       " WHERE unit_code = ? AND amendment_profile_code = ? AND amendment_transfer_flag = 0 LIMIT 1" +
+                       (lock ? QStringLiteral(" FOR UPDATE") : QString()),
+                   {s.unit, profileId})
+      .isValid();
+}
+
 PauseOutcome pauseRows(Db& db, QList<AutomationRow>& rows, const QString& profileId, const QDate& date) {
   const CopiesScope s = CopiesScope::current();
   const QString staging = qualified(s.schema, "temp_amendment");
@@ -130,10 +139,7 @@ PauseOutcome pauseRows(Db& db, QList<AutomationRow>& rows, const QString& profil
   // The profile's row first: two workstations pausing one profile queue here.
   db.query("SELECT profile_id FROM " + qualified(s.schema, "circ_pauseprofile") + " WHERE profile_id = ? FOR UPDATE",
            {profileId});
-  if (db.scalar("SELECT 1 FROM " + staging +
-                    " WHERE unit_code = ? AND amendment_profile_code = ? AND amendment_transfer_flag = 0 LIMIT 1 FOR UPDATE",
-                {s.unit, profileId})
-          .isValid()) {
+  if (profilePaused(db, profileId, true)) {
     out.alreadyPaused = true;
     return out;
   }
@@ -171,25 +177,38 @@ RestartOutcome restartProfile(Db& db, const QString& profileId, const QDate& dat
   const QString staging = qualified(s.schema, "temp_amendment");
   RestartOutcome out;
   Transaction t(db);
-  QSqlQuery q = db.query("SELECT amendment_agent_code, amendment_agent_serialno, amendment_copy_type,"
-                         " amendment_sub_code, amendment_scheme_code, amendment_total FROM " + staging +
-                             " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_profile_code = ?"
-                             " AND amendment_transfer_flag = 0 ORDER BY CAST(amendment_code AS UNSIGNED) FOR UPDATE",
+  QSqlQuery q = db.query("SELECT t.amendment_agent_code, t.amendment_agent_serialno, t.amendment_copy_type,"
+                         " t.amendment_sub_code, t.amendment_scheme_code, t.amendment_total,"
+                         " (SELECT MAX(m.agent_name) FROM " + qualified(s.schema, "circ_agmaster") +
+                             " m WHERE m.unit_code = t.unit_code AND m.agent_slno = t.amendment_agent_serialno) FROM " +
+                             staging +
+                             " t WHERE t.unit_code = ? AND t.amendment_product_code = ? AND t.amendment_profile_code = ?"
+                             " AND t.amendment_transfer_flag = 0 ORDER BY CAST(t.amendment_code AS UNSIGNED) FOR UPDATE",
                          {s.unit, s.product, profileId});
   QList<std::pair<CopyLine, int>> paused;
-  while (q.next())
+  QStringList names;
+  while (q.next()) {
     paused << std::pair{CopyLine{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                                  q.value(3).toString(), q.value(4).toString()},
                         q.value(5).toInt()};
+    names << q.value(6).toString();
+  }
   if (paused.isEmpty()) return out;
   if (!ClosedDates(FinalizeType::Amend, s.unit, s.product, s.schema).isOpen(date)) {
     out.posting.dateClosed = true;
     return out;
   }
   // Each line to its stored total from what it holds now: previous + plus - minus = total.
-  for (const auto& [line, total] : paused) {
-    const int running = lockedCopies(db, s, line);
-    post(db, s, line, date, running, std::max(0, total - running), std::max(0, running - total), total);
+  QList<AutomationRow> posted;
+  for (int i = 0; i < paused.size(); ++i) {
+    const auto& [line, total] = paused[i];
+    AutomationRow r{line, names[i]};
+    r.current = lockedCopies(db, s, line);
+    r.plus = std::max(0, total - r.current);
+    r.minus = std::max(0, r.current - total);
+    r.total = total;
+    post(db, s, line, date, r.current, r.plus, r.minus, total);
+    posted << r;
   }
   db.exec("UPDATE " + staging + " SET amendment_transfer_flag = 1 WHERE unit_code = ? AND amendment_product_code = ?"
           " AND amendment_profile_code = ? AND amendment_transfer_flag = 0",
@@ -197,6 +216,7 @@ RestartOutcome restartProfile(Db& db, const QString& profileId, const QDate& dat
   t.commit();
   out.restored = int(paused.size());
   out.posting.posted = true;
+  out.rows = posted;
   return out;
 }
 

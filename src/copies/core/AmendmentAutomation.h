@@ -46,6 +46,9 @@ PostingOutcome postRows(Db& db, const QList<AutomationRow>& rows, const QDate& d
 
 inline const QString kProfilePausedMessage = QStringLiteral("Cannot Update ");
 
+// True when the unit holds rows paused under the profile and not yet restarted.
+bool profilePaused(Db& db, const QString& profileId, bool lock = false);
+
 struct PauseOutcome {
   bool alreadyPaused = false;
   PostingOutcome posting;
@@ -57,6 +60,9 @@ PauseOutcome pauseRows(Db& db, QList<AutomationRow>& rows, const QString& profil
 struct RestartOutcome {
   int restored = 0;  // 0: the profile had no paused rows
   PostingOutcome posting;
+  // The rows posted, in the profile's order: the agent's name as text, the line's running
+  // copies before the restart as current.
+  QList<AutomationRow> rows;
 };
 // In one transaction: every paused row of the profile brings its line to the stored total (the
 // previous copies are the line's running copies, plus or minus the difference) and the profile's

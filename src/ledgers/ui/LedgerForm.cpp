@@ -286,13 +286,13 @@ bool LedgerForm::onKey(QKeyEvent* e, QWidget* receiver) {
 
 frmIndividualLedger* frmIndividualLedger::drillDown(const QString& agentCode, const QString& agentName,
                                                     const QDate& from, const QDate& to) {
+  // One more ledger window beside those open, each keeping its own ledger.
   auto* w = new frmIndividualLedger;
-  w->setAttribute(Qt::WA_DeleteOnClose);
   w->TxAgentCode->setText(agentCode);
   w->LbAgentName->setText(agentName);
   w->DTFrom->setDate(from);
   w->DTTo->setDate(to);
-  w->show();
+  WindowRegistry::showChild(w);
   w->CmShow_Click();
   return w;
 }

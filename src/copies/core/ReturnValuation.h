@@ -15,4 +15,15 @@ struct ReturnRates {
 // copies returned, the sale copies stored with the return and its margin.
 Money returnValue(int copies, int saleCopies, int margin, const ReturnRates& rates);
 
+// The same value in its two parts, as the return reports round it: `first` is the part they
+// round on its own (the return-rate part, or the margin part when the margin covers the sale),
+// `second` the part added after; one rate alone gives the whole value in `first`.
+struct ReturnValueParts {
+  Money first;
+  Money second;
+};
+ReturnValueParts returnValueParts(int copies, int saleCopies, int margin, const ReturnRates& rates);
+// The reports' amount: the first part rounded to paise, the second added, the sum rounded.
+Money reportedReturnValue(int copies, int saleCopies, int margin, const ReturnRates& rates);
+
 }  // namespace circ

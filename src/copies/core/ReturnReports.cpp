@@ -1,0 +1,231 @@
+#include "copies/core/ReturnReports.h"
+
+#include <QSqlQuery>
+
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/ReportLayout.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+namespace {
+
+constexpr Rgb kTotalColour = 0xC00000;
+enum Col { ColDate = 1, ColCode = 2, ColName = 3, ColCopies = 6, ColAmount = 7, ColLast = 10 };
+
+// A line's figures: code, name, copies and amount, added to the group's and the grand sums.
+struct Sums {
+  long long groupCopies = 0, grandCopies = 0;
+  Money groupAmount, grandAmount;
+  void add(int copies, const Money& amount) {
+    groupCopies += copies;
+    grandCopies += copies;
+    groupAmount += amount;
+    grandAmount += amount;
+  }
+  void endGroup() {
+    groupCopies = 0;
+    groupAmount = {};
+  }
+};
+
+void styleRow(ReportSheet& sheet, int row, const SheetFont& font) {
+  sheet.setFont({row, 1, row, ColLast}, font);
+  sheet.setAlignment({row, 1, row, 3}, HAlign::Left, VAlign::Centre);
+  sheet.setAlignment({row, 4, row, ColLast}, HAlign::Right, VAlign::Centre);
+  sheet.setNumberFormat({row, 4, row, ColLast}, "0.00");
+}
+
+void detailRow(ReportSheet& sheet, int row, const ReturnReportLine& l, const ReturnRates& rates, Sums& sums) {
+  sheet.setText(row, ColCode, l.agentCode);
+  sheet.setText(row, ColName, l.agentName);
+  sheet.setNumber(row, ColCopies, l.copies);
+  const Money amount = reportedReturnValue(l.copies, l.saleCopies, l.margin, rates);
+  sheet.setNumber(row, ColAmount, amount.toDouble());
+  sums.add(l.copies, amount);
+  styleRow(sheet, row, ReportFonts::body(RowKind::Detail));
+}
+
+void totalRow(ReportSheet& sheet, int row, const QString& label, long long copies, const Money& amount, Rgb colour) {
+  sheet.setText(row, ColDate, label);
+  sheet.setText(row, ColCopies, QString::number(copies));
+  sheet.setText(row, ColAmount, amount.toString(2));
+  SheetFont f = ReportFonts::body(RowKind::SubTotal);
+  f.colour = colour;
+  styleRow(sheet, row, f);
+}
+
+}  // namespace
+
+ReturnRates productReturnRates(Db& db) {
+  QSqlQuery q = db.query("SELECT product_ret_amt, product_sal_ret_amt FROM " +
+                             qualified(ctx().FinDb, "productmaster") + " WHERE product_code = ?",
+                         {ctx().ProductCode});
+  if (!q.next()) return {};
+  return {Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1))};
+}
+
+QList<ReturnReportLine> billedReturnLines(Db& db, const BilledReturnFilter& f) {
+  const WorkingContext& c = ctx();
+  const QString y = ident(c.FinDb);
+  const bool byAgent = !f.promoterCode.isEmpty();
+  QString sql;
+  QVariantList params;
+  if (byAgent) {
+    // One line per agent over the range: its copies summed, the date and figures of its first return.
+    sql = "SELECT MIN(r.return_date), r.return_agent_code, MIN(m.agent_name), SUM(r.return_copies),"
+          " MIN(r.return_sale_copy), MIN(r.return_margin)"
+          " FROM " + y + ".circ_return r"
+          " JOIN " + y + ".circ_agmaster m ON m.agent_slno = r.return_agent_serialno AND m.unit_code = ?"
+          " JOIN " + y + ".circ_agdetails d ON d.agent_serialno = m.agent_slno AND d.unit_code = ?"
+          "  AND d.agent_product_code = ?"
+          " JOIN " + y + ".fieldpromoter p ON p.promoter_code = d.agent_promoter_code AND p.unit_code = ?"
+          "  AND p.promoter_product_code = ?"
+          " WHERE r.unit_code = ? AND r.return_product_code = ? AND r.return_date BETWEEN ? AND ?"
+          " AND r.return_cancel_flag = 0 AND d.agent_promoter_code = ?";
+    params = {c.UnitCode, c.UnitCode, c.ProductCode, c.UnitCode, c.ProductCode,
+              c.UnitCode, c.ProductCode, f.from, f.to, f.promoterCode};
+  } else {
+    sql = "SELECT r.return_date, r.return_agent_code, m.agent_name, r.return_copies, r.return_sale_copy,"
+          " r.return_margin FROM " + y + ".circ_return r"
+          " JOIN " + y + ".circ_agmaster m ON m.agent_slno = r.return_agent_serialno AND m.unit_code = ?"
+          " WHERE r.unit_code = ? AND r.return_product_code = ? AND r.return_date BETWEEN ? AND ?"
+          " AND r.return_cancel_flag = 0";
+    params = {c.UnitCode, c.UnitCode, c.ProductCode, f.from, f.to};
+  }
+  if (!f.agentCode.trimmed().isEmpty()) {
+    sql += " AND r.return_agent_code = ?";
+    params << f.agentCode.trimmed();
+  }
+  sql += byAgent ? " GROUP BY r.return_agent_code ORDER BY 1, r.return_agent_code"
+                 : " ORDER BY r.return_date, r.return_code";
+  QSqlQuery q = db.query(sql, params);
+  QList<ReturnReportLine> out;
+  while (q.next())
+    out.append({q.value(0).toDate(), {}, q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(),
+                q.value(4).toInt(), q.value(5).toInt()});
+  return out;
+}
+
+const ReportLayout& returnReportLayout() {
+  static const ReportLayout layout(ReportLayout::Form::Standard,
+                                   {{"Date", 3500},
+                                    {"Code", 2500},
+                                    {"Agent Name", 8000},
+                                    {"Sale Copy", 0, true},
+                                    {"Sale Amount", 0, true},
+                                    {"Ret. Copies", 3000, true},
+                                    {"Ret. Amount", 3000, true},
+                                    {"Net Copies", 0, true},
+                                    {"Net Amount", 0, true},
+                                    {"", 150, true}});
+  return layout;
+}
+
+QString returnReportTitle(const QString& report, const QDate& from, const QDate& to, const QString& name) {
+  QString t = from == to ? report + " On " + shortDate(from)
+                         : report + " From " + shortDate(from) + " To " + shortDate(to);
+  if (!name.isEmpty()) t += " Of " + name;
+  return t;
+}
+
+int fillBilledReturns(ReportSheet& sheet, const QList<ReturnReportLine>& lines, const ReturnRates& rates) {
+  int row = 4;
+  if (lines.isEmpty()) return row;
+  QDate group;
+  Sums sums;
+  sheet.raiseRowCount(int(lines.size()) * 3 + 8);
+  for (const ReturnReportLine& l : lines) {
+    ++row;
+    if (l.day != group) {
+      if (group.isValid()) {
+        totalRow(sheet, row, "Total", sums.groupCopies, sums.groupAmount, kTotalColour);
+        sums.endGroup();
+        row += 2;
+      }
+      sheet.setText(row, ColDate, shortDate(l.day));
+      group = l.day;
+    }
+    detailRow(sheet, row, l, rates, sums);
+  }
+  ++row;
+  totalRow(sheet, row, "Total", sums.groupCopies, sums.groupAmount, kTotalColour);
+  row += 2;
+  totalRow(sheet, row, "Grand Total", sums.grandCopies, sums.grandAmount, SheetColor::Maroon);
+  return row;
+}
+
+QList<ReturnReportLine> dailyReturnLines(Db& db, const DailyReturnFilter& f) {
+  const WorkingContext& c = ctx();
+  const QString y = ident(c.FinDb);
+  const bool area = f.grouping == ReturnGrouping::Area;
+  const bool byAgent = !f.code.isEmpty();
+  const QString name = area ? QStringLiteral("g.area_name") : QStringLiteral("COALESCE(p.promoter_name, '')");
+  QString groupJoin = area ? " JOIN " + y + ".circ_area g ON g.area_code = d.agent_area_code AND g.area_master_unit = ?"
+                           : QString(byAgent ? " JOIN " : " LEFT JOIN ") + y +
+                                 ".fieldpromoter p ON p.promoter_code = d.agent_promoter_code AND p.unit_code = ?";
+  const QString location = "CONCAT(m.agent_name, ', ', m.agent_location)";
+  QString sql = byAgent ? "SELECT MIN(r.return_entry_date), MIN(" + name + "), r.return_agent_code, MIN(" + location +
+                              "), SUM(r.return_copies), MIN(r.return_sale_copy), MIN(r.return_margin)"
+                        : "SELECT r.return_entry_date, " + name + ", r.return_agent_code, " + location +
+                              ", r.return_copies, r.return_sale_copy, r.return_margin";
+  sql += " FROM " + y + ".circ_return r"
+         " JOIN " + y + ".circ_agmaster m ON m.agent_slno = r.return_agent_serialno AND m.unit_code = ?"
+         " JOIN " + y + ".circ_agdetails d ON d.agent_serialno = m.agent_slno AND d.unit_code = ?"
+         "  AND d.agent_product_code = ?" +
+         groupJoin +
+         " WHERE r.unit_code = ? AND r.return_product_code = ? AND r.return_entry_date BETWEEN ? AND ?"
+         " AND r.return_cancel_flag = 0";
+  QVariantList params{c.UnitCode, c.UnitCode, c.ProductCode, c.UnitCode, c.UnitCode, c.ProductCode, f.from, f.to};
+  if (byAgent) {
+    sql += area ? " AND g.area_master_area = ?" : " AND d.agent_promoter_code = ?";
+    params << f.code;
+  }
+  if (f.stall != f.agent) sql += f.stall ? " AND m.agent_stall = 1" : " AND m.agent_stall = 0";
+  if (f.active != f.inactive) sql += f.active ? " AND d.agent_disabled = 0" : " AND d.agent_disabled = 1";
+  if (byAgent)
+    sql += area ? " GROUP BY r.return_agent_code ORDER BY 2, 1, r.return_agent_code"
+                : " GROUP BY r.return_agent_code ORDER BY 1, r.return_agent_code";
+  else
+    sql += " ORDER BY r.return_entry_date, 2, r.return_agent_code, r.return_code";
+  QSqlQuery q = db.query(sql, params);
+  QList<ReturnReportLine> out;
+  while (q.next())
+    out.append({q.value(0).toDate(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                q.value(4).toInt(), q.value(5).toInt(), q.value(6).toInt()});
+  return out;
+}
+
+int fillDailyReturns(ReportSheet& sheet, const QList<ReturnReportLine>& lines, const ReturnRates& rates) {
+  int row = 4;
+  if (lines.isEmpty()) return row;
+  QString group;
+  bool open = false;
+  Sums sums;
+  sheet.raiseRowCount(int(lines.size()) * 5 + 8);
+  SheetFont heading = ReportFonts::body(RowKind::GroupHeading);
+  heading.size = 10;
+  heading.colour = SheetColor::Maroon;
+  for (const ReturnReportLine& l : lines) {
+    const QString key = l.group + "- " + shortDate(l.day);
+    if (!open || key != group) {
+      if (open) {
+        totalRow(sheet, ++row, "Total", sums.groupCopies, sums.groupAmount, kTotalColour);
+        sums.endGroup();
+        row += 2;
+      }
+      sheet.setText(++row, ColDate, key);
+      sheet.setFont({row, 1, row, ColLast}, heading);
+      group = key;
+      open = true;
+    }
+    detailRow(sheet, ++row, l, rates, sums);
+  }
+  totalRow(sheet, ++row, "Total", sums.groupCopies, sums.groupAmount, kTotalColour);
+  row += 2;
+  totalRow(sheet, row, "Grand Total", sums.grandCopies, sums.grandAmount, SheetColor::Maroon);
+  return row;
+}
+
+}  // namespace circ

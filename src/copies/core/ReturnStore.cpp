@@ -1,0 +1,210 @@
+#include "copies/core/ReturnStore.h"
+
+#include <QSqlQuery>
+
+#include "common/core/ClosedDates.h"
+#include "common/core/Config.h"
+#include "common/core/Db.h"
+#include "common/core/MasterStore.h"
+#include "common/core/NumberSeries.h"
+#include "common/core/WorkingContext.h"
+#include "copies/core/CopiesOnDate.h"
+
+namespace circ {
+
+LookupRequest returnAgentsLookup(const QString& typed, bool forEntry) {
+  const QString f = ident(ctx().FinDb);
+  LookupRequest r;
+  r.sql = "SELECT d.agent_code, m.agent_name" +
+          QString(forEntry ? ", d.agent_serialno, d.agent_disabled, m.agent_location, d.agent_margin_copies" : "") +
+          " FROM " + f + ".circ_agmaster m JOIN " + f +
+          ".circ_agdetails d ON d.agent_serialno = m.agent_slno AND d.unit_code = m.unit_code"
+          " WHERE d.agent_product_code = ? AND d.unit_code = ?" +
+          QString(forEntry ? " AND d.agent_p_disable = 0 AND d.agent_freeze = ''" : "");
+  r.params = {ctx().ProductCode, ctx().UnitCode};
+  if (!typed.isEmpty()) {
+    r.sql += " AND (d.agent_code LIKE ? OR m.agent_name LIKE ?)";
+    const QString like = likeLiteral(typed) + "%";
+    r.params << like << like;
+  }
+  r.sql += " ORDER BY d.agent_code";
+  r.displayFields = forEntry ? 6 : 2;
+  r.title = "Agents";
+  r.formWidth = 5000;
+  r.columns = {{1000, "Agent Code"}, {4000, "Agent Name"}};
+  return r;
+}
+
+LookupRequest fieldReturnUsersLookup(const QDate& from, const QDate& to) {
+  LookupRequest r;
+  r.sql = "SELECT DISTINCT u.user_id, e.emp_name FROM " + qualified(ctx().FinDb, "circ_fs_return") + " f"
+          " JOIN " + qualified(ctx().MasterDb, "userdetails") + " u ON u.user_id = f.created_by"
+          " JOIN " + qualified(ctx().HrDb, "hr_employee") + " e ON e.emp_slno = u.user_emp_slno"
+          " WHERE f.unit_code = ? AND DATE(f.created_date) BETWEEN ? AND ?"
+          " AND f.return_transfer_flag = 0 AND f.return_cancel_flag = 0";
+  r.params = {ctx().UnitCode, from, to};
+  r.title = QStringLiteral("Field Promoter");
+  r.columns = {{0, QStringLiteral("Promoter Code")}, {4000, QStringLiteral("Promoter Name")}};
+  return r;
+}
+
+QList<FieldReturn> waitingFieldReturns(Db& db, const QString& userId, const QDate& from, const QDate& to,
+                                       bool perAgent) {
+  QList<FieldReturn> out;
+  if (userId.trimmed().isEmpty()) return out;
+  const QString f = ident(ctx().FinDb);
+  const QString cols = perAgent
+      ? "MIN(f.return_code), MIN(f.return_pdt_code), MIN(f.created_date), NULL, MIN(f.return_agent_slno),"
+        " f.return_agent_code, MIN(CONCAT(m.agent_name, ', ', m.agent_location)), SUM(f.return_copies), 0, 0, 0"
+      : "f.return_code, f.return_pdt_code, f.created_date, f.return_copy_date, f.return_agent_slno,"
+        " f.return_agent_code, CONCAT(m.agent_name, ', ', m.agent_location), f.return_copies,"
+        " COALESCE(f.return_masthead, 0), COALESCE(f.return_sale_copies, 0), COALESCE(f.return_margin, 0)";
+  QSqlQuery q = db.query(
+      "SELECT " + cols + " FROM " + f + ".circ_fs_return f"
+      " JOIN " + f + ".circ_agmaster m ON m.agent_slno = f.return_agent_slno AND m.unit_code = ?"
+      " WHERE f.return_pdt_code = 'BRV' AND f.created_by = ? AND DATE(f.created_date) BETWEEN ? AND ?"
+      "  AND f.return_cancel_flag = 0 AND f.return_transfer_flag = 0" +
+          QString(perAgent ? " GROUP BY f.return_agent_code ORDER BY f.return_agent_code"
+                           : " ORDER BY f.created_date, f.return_code"),
+      {ctx().UnitCode, userId.trimmed(), from, to});
+  while (q.next())
+    out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toDateTime(), q.value(3).toDate(),
+                q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(7).toInt(),
+                q.value(8).toInt(), q.value(9).toInt(), q.value(10).toInt()});
+  return out;
+}
+
+ReturnStore::ReturnStore() : ReturnStore(ctx().FinDb, ctx().UnitCode, ctx().ProductCode) {}
+
+ReturnStore::ReturnStore(QString schema, QString unit, QString product)
+    : schema_(std::move(schema)), unit_(std::move(unit)), product_(std::move(product)) {}
+
+QString ReturnStore::table() const { return qualified(schema_, "circ_return"); }
+
+QString ReturnStore::seriesKey() const { return product_ + "_RET_" + unit_; }
+
+QDate ReturnStore::olderSchemaUntil() {
+  const QDate d = QDate::fromString(Config::value("returns/older_schema_until", "2012-08-31"), Qt::ISODate);
+  return d.isValid() ? d : QDate(2012, 8, 31);
+}
+
+int ReturnStore::dayCopies(Db& db, const QString& agentCode, const QDate& day) const {
+  if (agentCode.trimmed().isEmpty() || !day.isValid()) return 0;
+  CopiesScope scope{schema_, unit_, product_, true, agentCode.trimmed()};
+  SqlPart part;
+  if (day <= olderSchemaUntil()) {
+    // The older year keeps its amendment history only; read the day from it.
+    scope.schema = Config::olderYearSchema();
+    part = copiesOnDateFromHistorySql(scope, day);
+  } else {
+    part = copiesOnDateSql(scope, day);
+  }
+  QVariantList params = part.params;
+  params << kDaySaleCopyType;
+  return db.scalar("SELECT COALESCE(SUM(a.copies), 0) FROM (" + part.sql + ") a WHERE a.copy_type = ?", params)
+      .toInt();
+}
+
+int ReturnStore::returnedCopies(Db& db, const QString& agentCode, const QDate& day, const QString& except) const {
+  return db
+      .scalar("SELECT COALESCE(SUM(return_copies), 0) FROM " + table() +
+                  " WHERE unit_code = ? AND return_product_code = ? AND return_entry_date = ?"
+                  " AND return_agent_code = ? AND return_cancel_flag = 0 AND return_code <> ?",
+              {unit_, product_, day, storedText(agentCode), storedText(except)})
+      .toInt();
+}
+
+int ReturnStore::availableCopies(Db& db, const QString& agentCode, const QDate& day, const QString& except) const {
+  return dayCopies(db, agentCode, day) - returnedCopies(db, agentCode, day, except);
+}
+
+QDate ReturnStore::defaultDocumentDate(const QDate& today, const QDate& lastBill) {
+  if (lastBill.isValid() && today > lastBill.addDays(7)) return lastBill.addDays(7);
+  return today;
+}
+
+QDate ReturnStore::lastBillDate() const {
+  return ClosedDates(FinalizeType::Bill, unit_, product_, schema_).last();
+}
+
+QDate ReturnStore::lastBillOrProformaDate() const {
+  const QDate b = ClosedDates(FinalizeType::Bill, unit_, product_, schema_).last();
+  const QDate p = ClosedDates(FinalizeType::Proforma, unit_, product_, schema_).last();
+  if (!b.isValid()) return p;
+  return p.isValid() && p > b ? p : b;
+}
+
+void ReturnStore::insert(Db& db, ReturnDoc& doc) const {
+  Transaction t(db);
+  doc.code = takeNextCode(db, seriesKey(), [&](const QString& c) {
+    return rowExists(db, "SELECT 1 FROM " + table() + " WHERE unit_code = ? AND return_code = ?", {unit_, c});
+  });
+  insertAudited(db, table(),
+                {{"unit_code", unit_},
+                 {"return_code", doc.code},
+                 {"return_date", doc.date},
+                 {"return_entry_date", doc.issueDate},
+                 {"return_agent_serialno", doc.agentSerial.trimmed()},
+                 {"return_agent_code", storedText(doc.agentCode)},
+                 {"return_product_code", product_},
+                 {"return_remarks", storedText(doc.remarks)},
+                 {"return_copies", doc.copies},
+                 {"return_margin", doc.margin},
+                 {"return_cancel_flag", 0},
+                 {"return_sale_copy", doc.saleCopies}});
+  t.commit();
+}
+
+QString ReturnStore::transfer(Db& db, const FieldReturn& row, const QDate& date) const {
+  Transaction t(db);
+  const QString field = qualified(schema_, "circ_fs_return");
+  const QVariantList key{row.tempNo.trimmed(), unit_, product_};
+  // Another workstation may have taken the row since it was listed.
+  if (!rowExists(db, "SELECT 1 FROM " + field + " WHERE return_code = ? AND unit_code = ? AND return_pdt_code = ?"
+                     " AND return_transfer_flag = 0 AND return_cancel_flag = 0 FOR UPDATE", key))
+    return {};
+  const QString code = takeNextCode(db, seriesKey(), [&](const QString& c) {
+    return rowExists(db, "SELECT 1 FROM " + table() + " WHERE unit_code = ? AND return_code = ?", {unit_, c});
+  });
+  insertAudited(db, table(),
+                {{"unit_code", unit_},
+                 {"return_code", code},
+                 {"return_date", date},
+                 {"return_entry_date", row.copyDate},
+                 {"return_agent_serialno", row.agentSerial.trimmed()},
+                 {"return_agent_code", storedText(row.agentCode)},
+                 {"return_product_code", product_},
+                 {"return_copies", row.copies},
+                 {"return_masthead", row.masthead},
+                 {"return_margin", row.margin},
+                 {"return_sale_copy", row.saleCopies},
+                 {"return_temp_no", row.tempNo.trimmed().toInt()}});
+  db.exec("UPDATE " + field + " SET return_transfer_flag = 1, return_transfer_no = ?"
+          " WHERE return_code = ? AND unit_code = ? AND return_pdt_code = ?",
+          QVariantList{code} + key);
+  t.commit();
+  return code;
+}
+
+bool ReturnStore::conflicts(Db& db, const ReturnDoc& doc) const {
+  return rowExists(db,
+                   "SELECT 1 FROM " + table() +
+                       " WHERE unit_code = ? AND return_product_code = ? AND return_code <> ? AND return_date = ?"
+                       " AND return_entry_date = ? AND return_agent_code = ? AND return_cancel_flag = 0",
+                   {unit_, product_, storedText(doc.code), doc.date, doc.issueDate, storedText(doc.agentCode)});
+}
+
+int ReturnStore::update(Db& db, const ReturnDoc& doc) const {
+  return updateAudited(db, table(),
+                       {{"return_entry_date", doc.issueDate},
+                        {"return_date", doc.date},
+                        {"return_agent_code", storedText(doc.agentCode)},
+                        {"return_agent_serialno", doc.agentSerial.trimmed()},
+                        {"return_remarks", storedText(doc.remarks)},
+                        {"return_copies", doc.copies},
+                        {"return_margin", doc.margin},
+                        {"return_sale_copy", doc.saleCopies}},
+                       {{"return_code", doc.code.trimmed()}, {"unit_code", unit_}, {"return_product_code", product_}});
+}
+
+}  // namespace circ

@@ -1,0 +1,103 @@
+#pragma once
+// Returns of unsold copies (circ_return): the copies an agent may still return for an issue
+// date, the default document date, and the two writes of a return. Codes come from the
+// product's "_RET_" series of the unit, taken under its row lock inside the save's transaction.
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include "common/core/Lookup.h"
+
+namespace circ {
+
+class Db;
+
+// The copy type of an agent's own sale, whose copies a return gives back.
+inline const QString kDaySaleCopyType = QStringLiteral("CP00000001");
+
+inline const QString kReturnConflictMessage = QStringLiteral("Return Already Exists.   ");
+
+// One return document. `date` is the document date (return_date, it decides the billing
+// period); `issueDate` the day whose copies came back (return_entry_date).
+struct ReturnDoc {
+  QString code;
+  QDate date;
+  QDate issueDate;
+  QString agentSerial;
+  QString agentCode;
+  QString remarks;
+  int copies = 0;
+  int margin = 0;
+  int saleCopies = 0;
+};
+
+// The agents of the working unit and product whose code or name begins with `typed`, in the
+// lookup window "Agents". For an entry (`forEntry`) only agents open for business are offered,
+// with serial, disabled flag, location and margin after code and name.
+LookupRequest returnAgentsLookup(const QString& typed, bool forEntry);
+
+// A return the field staff entered, waiting to be taken over (circ_fs_return).
+struct FieldReturn {
+  QString tempNo;      // the field application's return number
+  QString product;
+  QDateTime created;
+  QDate copyDate;      // issue date of the returned copies
+  QString agentSerial;
+  QString agentCode;
+  QString agentName;   // name and location, as listed
+  int copies = 0;
+  int masthead = 0;
+  int saleCopies = 0;
+  int margin = 0;
+};
+
+// The field users with waiting returns of the working unit entered in the range.
+LookupRequest fieldReturnUsersLookup(const QDate& from, const QDate& to);
+// One field user's waiting evening-paper returns of agents of the unit, in the order entered;
+// `perAgent` sums the copies per agent (ordered by agent code), the rest from one of its rows.
+QList<FieldReturn> waitingFieldReturns(Db& db, const QString& userId, const QDate& from, const QDate& to,
+                                       bool perAgent = false);
+
+class ReturnStore {
+ public:
+  // The working year, unit and product.
+  ReturnStore();
+  ReturnStore(QString schema, QString unit, QString product);
+
+  QString table() const;
+  QString seriesKey() const;
+
+  // Issue dates up to this day read their copies from the older year's schema (installation
+  // setting, 31-08-2012 unless set).
+  static QDate olderSchemaUntil();
+  // The copies of the agent's day-sale lines on `day`: every line counts, flagged or not.
+  int dayCopies(Db& db, const QString& agentCode, const QDate& day) const;
+  // Copies already returned for `day`, without the return `except` (an edited one).
+  int returnedCopies(Db& db, const QString& agentCode, const QDate& day, const QString& except = {}) const;
+  int availableCopies(Db& db, const QString& agentCode, const QDate& day, const QString& except = {}) const;
+
+  // Today, but no later than seven days after the last closed billing date.
+  static QDate defaultDocumentDate(const QDate& today, const QDate& lastBill);
+  // The last closed "BILL" date and the last closed "BILL" or "PI" date (shared connection);
+  // invalid when none.
+  QDate lastBillDate() const;
+  QDate lastBillOrProformaDate() const;
+
+  // Stores a new return in a transaction of its own; `doc.code` receives the code taken.
+  // Throws NumberSeriesMissing (the message shown) when the series has no row.
+  void insert(Db& db, ReturnDoc& doc) const;
+  // Takes one field row over as a return dated `date`, in a transaction of its own: the field
+  // row is locked and must still wait, the return stored with the next code, the row marked
+  // with it. The code, or empty when the row was taken meanwhile (nothing written).
+  QString transfer(Db& db, const FieldReturn& row, const QDate& date) const;
+  // Another valid return of the same agent, issue date and document date.
+  bool conflicts(Db& db, const ReturnDoc& doc) const;
+  // Updates the stored return `doc.code` inside the caller's transaction; rows matched.
+  int update(Db& db, const ReturnDoc& doc) const;
+
+ private:
+  QString schema_, unit_, product_;
+};
+
+}  // namespace circ

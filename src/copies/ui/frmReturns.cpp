@@ -1,0 +1,271 @@
+#include "copies/ui/frmReturns.h"
+
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include "common/core/Audit.h"
+#include "common/core/Calendar.h"
+#include "common/core/ClosedDates.h"
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/TextColumns.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/KeyFilters.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+
+namespace circ {
+
+namespace {
+
+const QString kExceeds = QStringLiteral(" Return Copies Exceeds Print Order Copies.  ");
+const QString kCannotAdd = QStringLiteral("You Cannot Add Return Entries For This Period.   ");
+const QString kNotFinalised =
+    QStringLiteral("This Date is not Finalised.   You are not allowed to update return copies of this date.   ");
+
+// The leading number of a typed text, 0 when it has none ("12m" is 12).
+int leadingNumber(const QString& text) {
+  static const QRegularExpression re(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
+  const auto m = re.match(text);
+  return m.hasMatch() ? qRound(m.captured(0).trimmed().toDouble()) : 0;
+}
+
+QDateEdit* datePicker(const char* name, QWidget* parent) {
+  auto* d = named(new QDateEdit(today(), parent), name);
+  d->setDisplayFormat("dd-MMM-yyyy");
+  d->setCalendarPopup(true);
+  return d;
+}
+
+}  // namespace
+
+frmReturns::frmReturns() {
+  setObjectName("frmReturns");
+  setCaption("Returns", "Returns");
+
+  LbReturn = addCodeLabel("Retutn No", "LbReturn");
+  setCodeSeries([this] { return store_.seriesKey(); });
+  DtReturn = datePicker("DtReturn", this);
+  addRow("Date", {DtReturn});
+  alwaysEnabled(DtReturn);
+  TxAgentCode = addBox("TxAgentCode", "Agent Code");
+  TxMargin = addBox("TxMargin", "Margin", TxAgentCode);
+  LbSerialNo = named(new QLabel(this), "LbSerialNo");
+  addRow(QString(), {LbSerialNo});
+  TxAgentName = addBox("TxAgentName", "Agent Name");
+  TxLocation = addBox("TxLocation", "Location");
+  TxRemarks = addBox("TxRemarks", "Remarks");
+  DTEntry = datePicker("DTEntry", this);
+  LbCurrentCopy = named(new QLabel("0", this), "LbCurrentCopy");
+  addRow("Return Date", {DTEntry, new QLabel("Available Copies", this), LbCurrentCopy});
+  TxCopies = addBox("TxCopies", "Ret.Copies");
+  installKeyFilter(TxCopies, SignedKeyFilter);
+
+  setCancelClears(false);
+  setNewFocus(TxAgentCode);
+  selectOnFocus({TxAgentCode, TxAgentName, TxLocation, TxRemarks, TxCopies});
+  // A return saved into another year's tables would never be billed.
+  guardYear();
+  addGuard([this] { return editAllowed(); }, OnEdit);
+  addGuard([this] { return checksPass(); }, OnSave);
+
+  connect(TxAgentCode, &QLineEdit::textChanged, this, [this] {
+    for (QLineEdit* b : {TxAgentName, TxLocation, TxMargin}) b->clear();
+    LbSerialNo->clear();
+  });
+  connect(TxCopies, &QLineEdit::textEdited, this, [this] { copiesTyped(); });
+  connect(DTEntry, &QDateEdit::userDateChanged, this, [this] {
+    if (!filling_) issueDateChanged();
+  });
+  onF1(TxAgentCode, [this] { agentLookup(); });
+
+  trap([this] {
+    const QDate bill = store_.lastBillDate();
+    DtReturn->setDate(ReturnStore::defaultDocumentDate(today(), bill));
+    DTEntry->setDate(today());
+    lastAmend_ = ClosedDates(FinalizeType::Amend).last();
+  });
+  openWindow();
+}
+
+// ---- fields ----
+
+void frmReturns::ClearFields() {
+  LbReturn->clear();
+  TxRemarks->clear();
+  TxCopies->clear();
+}
+
+int frmReturns::available() const { return leadingNumber(LbCurrentCopy->text()); }
+
+ReturnDoc frmReturns::shownReturn() const {
+  ReturnDoc d;
+  d.code = LbReturn->text().trimmed();
+  d.date = DtReturn->date();
+  d.issueDate = DTEntry->date();
+  d.agentSerial = LbSerialNo->text();
+  d.agentCode = TxAgentCode->text();
+  d.remarks = TxRemarks->text();
+  d.copies = leadingNumber(TxCopies->text());
+  d.margin = leadingNumber(TxMargin->text());
+  d.saleCopies = available();
+  return d;
+}
+
+void frmReturns::showAvailable() {
+  // An edited return does not count against itself.
+  const QString except = EditMode() ? LbReturn->text() : QString();
+  LbCurrentCopy->setText(
+      QString::number(store_.availableCopies(Db::shared(), TxAgentCode->text(), DTEntry->date(), except)));
+}
+
+void frmReturns::issueDateChanged() {
+  LbCurrentCopy->setText("0");
+  const QDate d = DTEntry->date();
+  if (!lastAmend_.isValid() || d > lastAmend_) {
+    critical(kNotFinalised);
+    DTEntry->setFocus();
+    return;
+  }
+  if (IsHoliday(d)) {
+    critical("Selected Date is a Holiday.   ");
+    DTEntry->setFocus();
+    return;
+  }
+  if (TxAgentCode->text().isEmpty()) return;
+  trap([this] { showAvailable(); });
+}
+
+void frmReturns::copiesTyped() {
+  if (filling_) return;
+  if (leadingNumber(TxCopies->text()) > available()) {
+    critical(kExceeds);
+    TxCopies->setFocus();
+  }
+}
+
+void frmReturns::agentLookup() {
+  frmListView::ShowForm(returnAgentsLookup(TxAgentCode->text(), true));
+  WorkingContext& c = ctx();
+  TxAgentCode->setText(c.lookupResult(1));
+  TxAgentName->setText(c.lookupResult(2));
+  LbSerialNo->setText(c.lookupResult(3));
+  const QString disabled = c.lookupResult(4);
+  TxLocation->setText(c.lookupResult(5));
+  TxMargin->setText(c.lookupResult(6));
+  c.clearLookupResults();
+  if (disabled == QLatin1String("1")) critical("Disabled Agent");
+  showAvailable();
+}
+
+bool frmReturns::onOtherKey(QKeyEvent* e, QWidget* receiver) {
+  const int key = e->key();
+  if (key == Qt::Key_Escape) return true;
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+  if (receiver == TxAgentCode) {
+    if (!TxAgentCode->text().isEmpty()) DTEntry->setFocus();
+  } else if (receiver == TxLocation) {
+    TxRemarks->setFocus();
+  } else if (receiver == TxRemarks || receiver == DtReturn) {
+    DTEntry->setFocus();
+  } else if (receiver == DTEntry) {
+    if (IsHoliday(DTEntry->date())) {
+      critical("Selected Date is a Holiday.   ");
+      return true;
+    }
+    if (!TxAgentCode->text().isEmpty()) trap([this] { showAvailable(); });
+    TxCopies->setFocus();
+  } else if (receiver == TxCopies) {
+    CmNew->setFocus();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ---- checks and saves ----
+
+bool frmReturns::editAllowed() {
+  const QDate closed = store_.lastBillOrProformaDate();
+  const QDate d = (closed.isValid() ? closed : today()).addDays(1);
+  if (DtReturn->date() <= d) {
+    critical("You Cannot Edit Return Entries For This Period.   ");
+    return false;
+  }
+  return true;
+}
+
+// The tests of a save, in order; an edit runs them too, its available copies counted anew
+// without the edited return, so an edit cannot return more than the agent took.
+bool frmReturns::checksPass() {
+  const auto refuse = [this](const QString& text, bool isCritical, QWidget* focus) {
+    if (isCritical) critical(text);
+    else info(text);
+    if (focus) focusField(focus);
+    return false;
+  };
+  if (TxAgentCode->text().isEmpty()) return refuse("Please Enter Agent Code.   ", false, TxAgentCode);
+  if (DTEntry->date() == today().addDays(1)) return refuse("Please Enter the Return Date   ", false, DTEntry);
+  const int copies = leadingNumber(TxCopies->text());
+  if (copies == 0) return refuse("Please Enter the Return Copies.   ", false, TxCopies);
+  if (EditMode()) showAvailable();
+  const int avail = available();
+  if (avail < copies) return refuse(kExceeds, true, TxCopies);
+  if (avail == 0)
+    return refuse("You Cannot Enter The Return Copies if the Sale Copy For the Day is Zero.   ", true, TxCopies);
+  const QDate bill = store_.lastBillDate();
+  if (DtReturn->date() <= (bill.isValid() ? bill : today()).addDays(1)) return refuse(kCannotAdd, true, nullptr);
+  // Nothing closed for amendments: no issue date is final yet.
+  if (!lastAmend_.isValid() || DTEntry->date() > lastAmend_) return refuse(kCannotAdd, true, DTEntry);
+  return true;
+}
+
+void frmReturns::saveNew(Db& db) {
+  ReturnDoc doc = shownReturn();
+  store_.insert(db, doc);
+  LbReturn->setText(doc.code);
+}
+
+int frmReturns::saveEdit(Db& db) {
+  const ReturnDoc doc = shownReturn();
+  if (store_.conflicts(db, doc)) {
+    info(kReturnConflictMessage);
+    return -1;
+  }
+  return store_.update(db, doc);
+}
+
+bool frmReturns::loadRecord(const QString& key) {
+  const QString f = ident(ctx().FinDb);
+  QSqlQuery q = Db::shared().query(
+      "SELECT r.*, m.agent_name, m.agent_location FROM " + f + ".circ_return r"
+      " JOIN " + f + ".circ_agdetails d ON d.agent_serialno = r.return_agent_serialno AND d.unit_code = r.unit_code"
+      "  AND d.agent_product_code = r.return_product_code"
+      " JOIN " + f + ".circ_agmaster m ON m.agent_slno = r.return_agent_serialno AND m.unit_code = r.unit_code"
+      " WHERE r.unit_code = ? AND r.return_code = ? LIMIT 1",
+      {ctx().UnitCode, key});
+  if (q.next()) {
+    filling_ = true;
+    const auto v = [&](const char* c) { return q.value(c); };
+    DtReturn->setDate(v("return_date").toDate());
+    DTEntry->setDate(v("return_entry_date").toDate());
+    LbReturn->setText(v("return_code").toString());
+    TxAgentCode->setText(v("return_agent_code").toString());
+    LbSerialNo->setText(v("return_agent_serialno").toString());
+    TxLocation->setText(v("agent_location").toString());
+    TxAgentName->setText(v("agent_name").toString());
+    TxRemarks->setText(v("return_remarks").toString());
+    TxMargin->setText(v("return_margin").toString());
+    LbCurrentCopy->setText(QString::number(v("return_sale_copy").toInt()));
+    TxCopies->setText(QString::number(v("return_copies").toInt()));
+    filling_ = false;
+  }
+  return true;
+}
+
+CIRC_REGISTER_WINDOW(frmReturns);
+
+}  // namespace circ

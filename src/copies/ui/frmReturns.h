@@ -1,0 +1,53 @@
+#pragma once
+// Return entry: the copies of the working product that one agent sends back unsold for one
+// issue date, kept within the copies the agent took that day less what came back already.
+#include <QDateEdit>
+
+#include "common/ui/EntryForm.h"
+#include "copies/core/ReturnStore.h"
+
+namespace circ {
+
+class frmReturns : public EntryForm {
+  Q_OBJECT
+ public:
+  frmReturns();
+
+  QLabel* LbReturn;
+  QDateEdit* DtReturn;
+  QLineEdit* TxAgentCode;
+  QLabel* LbSerialNo;
+  QLineEdit* TxMargin;
+  QLineEdit* TxAgentName;
+  QLineEdit* TxLocation;
+  QLineEdit* TxRemarks;
+  QDateEdit* DTEntry;
+  QLabel* LbCurrentCopy;
+  QLineEdit* TxCopies;
+
+  // The latest closed amendment date when the window opened; invalid when none is closed.
+  QDate LastAmendDate() const { return lastAmend_; }
+
+ protected:
+  void ClearFields() override;
+  void saveNew(Db& db) override;
+  int saveEdit(Db& db) override;
+  bool loadRecord(const QString& key) override;
+  bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
+
+ private:
+  bool checksPass();
+  bool editAllowed();
+  void agentLookup();
+  void issueDateChanged();
+  void showAvailable();
+  void copiesTyped();
+  int available() const;
+  ReturnDoc shownReturn() const;
+
+  ReturnStore store_;
+  QDate lastAmend_;
+  bool filling_ = false;
+};
+
+}  // namespace circ

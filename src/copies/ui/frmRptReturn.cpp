@@ -1,0 +1,89 @@
+#include "copies/ui/frmRptReturn.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+#include "copies/core/ReturnReports.h"
+
+namespace circ {
+
+frmRptReturn::frmRptReturn() : ReturnReportForm(QStringLiteral("Brivo Returns"), "Daily Return Report") {
+  setObjectName("frmRptReturn");
+  CbCategory = named(new QComboBox(this), "CbCategory");
+  CbCategory->addItems({"Promoter", "Area"});
+  CbCategory->setCurrentIndex(-1);
+  ChActive = named(new QCheckBox("Active", this), "ChActive");
+  ChInactive = named(new QCheckBox("Inactive", this), "ChInactive");
+  ChStall = named(new QCheckBox("Stall", this), "ChStall");
+  ChAgent = named(new QCheckBox("Agent", this), "ChAgent");
+  params->addWidget(CbCategory, 2, 1);
+  params->addWidget(ChActive, 3, 0);
+  params->addWidget(ChInactive, 3, 1);
+  params->addWidget(ChStall, 3, 2);
+  params->addWidget(ChAgent, 3, 3);
+}
+
+void frmRptReturn::ShowReport() {
+  if (CbCategory->currentIndex() < 0) {
+    critical("Please Select a Category.   ");
+    return;
+  }
+  ReturnReportForm::ShowReport();
+}
+
+int frmRptReturn::fillSheet(ReportSheet& sheet, const ReturnRates& rates) {
+  DailyReturnFilter f;
+  f.from = DtFrom->date();
+  f.to = DTTo->date();
+  f.grouping = CbCategory->currentIndex() == 1 ? ReturnGrouping::Area : ReturnGrouping::Promoter;
+  f.code = TxPromoterCode->text();
+  f.stall = ChStall->isChecked();
+  f.agent = ChAgent->isChecked();
+  f.active = ChActive->isChecked();
+  f.inactive = ChInactive->isChecked();
+  return fillDailyReturns(sheet, dailyReturnLines(Db::shared(), f), rates);
+}
+
+void frmRptReturn::codeLookup() {
+  const QString y = ident(ctx().FinDb);
+  LookupRequest r;
+  r.formWidth = 4000;
+  if (CbCategory->currentIndex() == 0) {
+    r.sql = "SELECT DISTINCT d.agent_promoter_code, p.promoter_name FROM " + y + ".circ_agdetails d JOIN " + y +
+            ".circ_agmaster m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code JOIN " + y +
+            ".fieldpromoter p ON p.promoter_code = d.agent_promoter_code AND p.unit_code = d.unit_code"
+            " WHERE d.unit_code = ? AND m.agent_stall = 1 ORDER BY p.promoter_name";
+    r.params = {ctx().UnitCode};
+    r.title = "Field Promoter";
+    r.columns = {{0, "Promoter Code"}, {4000, "Promoter Name"}};
+  } else if (CbCategory->currentIndex() == 1) {
+    r.sql = "SELECT master_code, master_area FROM " + y + ".circ_area_master ORDER BY master_area";
+    r.title = "Area Group";
+    r.columns = {{0, "Code"}, {4000, "Group Name"}};
+  } else {
+    return;
+  }
+  frmListView::ShowForm(r);
+  takeLookedUpCode();
+}
+
+bool frmRptReturn::onOtherKey(QKeyEvent* e, QWidget* receiver) {
+  if (receiver != TxPromoterCode || e->key() != Qt::Key_Delete) return false;
+  TxPromoterCode->clear();
+  return true;
+}
+
+CIRC_REGISTER_WINDOW(frmRptReturn);
+
+}  // namespace circ

@@ -1,0 +1,114 @@
+#include "copies/ui/frmTransferTempReturn.h"
+
+#include <QKeyEvent>
+#include <QLocale>
+
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/KeyPreview.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+
+namespace circ {
+
+namespace {
+enum Col { Flag = 0, Product = 1 };
+}
+
+frmTransferTempReturn::frmTransferTempReturn()
+    : FieldStaffTransferForm("Transfer Temporary Return", "Transfer Temporary Return",
+                   {{QString(), 0},
+                    {"Product ", 800},
+                    {"Ret No", 0},
+                    {"Date", 1100},
+                    {"Agent Code", 1200},
+                    {"Agent Name", 4000},
+                    {"Return", 800, {}, true},
+                    {"Copy Date", 1200},
+                    {"Masthead", 1000},
+                    {"Sale Copies", 1000},
+                    {"Margin", 0},
+                    {"Agent Slno", 0},
+                    {"Created date", 2000}},
+                   Flag, Product, &fieldReturnUsersLookup, "Return") {
+  setObjectName("frmTransferTempReturn");
+  CmCons = named(new QPushButton("Consolidated", this), "CmCons");
+  choices()->addWidget(CmCons, 1, 3);
+  connect(CmCons, &QPushButton::clicked, this, &frmTransferTempReturn::Consolidated);
+}
+
+QStringList frmTransferTempReturn::gridRow(const FieldReturn& r, bool perAgent) const {
+  const QString date = r.created.date().toString("dd-MM-yyyy");
+  if (perAgent)
+    return {QString(), r.product, r.tempNo, date, r.agentCode, r.agentName, QString::number(r.copies),
+            QString(), QString(), QString(), QString(), r.agentSerial, QString()};
+  return {QString(),
+          r.product,
+          r.tempNo,
+          date,
+          r.agentCode,
+          r.agentName,
+          QString::number(r.copies),
+          r.copyDate.toString("dd-MM-yyyy"),
+          QString::number(r.masthead),
+          QString::number(r.saleCopies),
+          QString::number(r.margin),
+          r.agentSerial,
+          r.created.isValid() ? QLocale::c().toString(r.created, "dd-MM-yyyy h:mm AP") : QString()};
+}
+
+QVector<QStringList> frmTransferTempReturn::listRows() {
+  waiting_ = waitingFieldReturns(Db::shared(), userId(), DTFrom->date(),
+                                 DTTo->date());
+  QVector<QStringList> rows;
+  for (const FieldReturn& r : waiting_) rows << gridRow(r, false);
+  return rows;
+}
+
+void frmTransferTempReturn::setDetailView(bool on) {
+  for (QPushButton* b : {CmTransfer, CmSelectAll, DeSelectAll_}) b->setEnabled(on);
+}
+
+void frmTransferTempReturn::afterShow() { setDetailView(true); }
+
+void frmTransferTempReturn::Consolidated() {
+  if (busy()) return;
+  waiting_.clear();
+  QVector<QStringList> rows;
+  try {
+    for (const FieldReturn& r : waitingFieldReturns(Db::shared(), userId(),
+                                                    DTFrom->date(), DTTo->date(), true))
+      rows << gridRow(r, true);
+  } catch (const DbError& e) {
+    info(e.text());
+  }
+  // No flag: the sums show no tick, and nothing here can be transferred.
+  grid->model()->setRecords(rows);
+  setDetailView(false);
+}
+
+void frmTransferTempReturn::transferRows(const QVector<int>& chosen, const std::function<void(int)>& progress) {
+  const ReturnStore store;
+  const QDate date = ReturnStore::defaultDocumentDate(today(), store.lastBillDate());
+  Db& db = Db::shared();
+  QStringList taken;
+  int done = 0;
+  try {
+    for (int r : chosen) {
+      if (r >= waiting_.size()) continue;
+      if (store.transfer(db, waiting_[r], date).isEmpty()) taken << waiting_[r].tempNo;
+      progress(++done);
+    }
+  } catch (const NumberSeriesMissing&) {
+    return;  // the series' message has been shown; the rows before stay transferred
+  }
+  if (!taken.isEmpty()) info("Already Transferred : " + taken.join(", "));
+  info("Return Transferred");
+}
+
+CIRC_REGISTER_WINDOW(frmTransferTempReturn);
+
+}  // namespace circ

@@ -1,0 +1,431 @@
+#include <gtest/gtest.h>
+
+#include <QStandardItem>
+
+#include "AmendmentFixture.h"
+#include "common/core/ClosedDates.h"
+#include "common/ui/FlagGrid.h"
+#include "copies/core/CopyTree.h"
+#include "copies/ui/CopyTreeModel.h"
+#include "copies/ui/frmAmendAutomation.h"
+
+using namespace circ;
+using test::onNextModal;
+
+namespace {
+
+QDate dec(int d) { return QDate(2012, 12, d); }
+
+QStandardItem* nodeOf(const CopyTreeModel& m, const QString& key) {
+  for (QStandardItem* i : m.nodes())
+    if (CopyTreeModel::key(i) == key) return i;
+  ADD_FAILURE() << key.toStdString();
+  return nullptr;
+}
+
+QStringList checkedKeys(const CopyTreeModel& m) {
+  QStringList out;
+  for (QStandardItem* i : m.nodes())
+    if (i->checkState() == Qt::Checked) out << CopyTreeModel::key(i);
+  return out;
+}
+
+TEST(CopyTreeKeys, PartsOfKeys) {
+  struct Case {
+    QString key, last, second, plus;
+  };
+  const std::vector<Case> cases = {
+      {"CP00000002-A100-+45-S900", "S900", "A100", "45"},
+      {"CP00000001-A100-DEFA100", "DEFA100", "A100", ""},
+      {"CP00000501-A1-SCH1-3-SUB01", "SUB01", "A1", ""},
+      {"CT", "CT", "", ""},
+      {"CP00000005", "CP00000005", "", ""},
+      {"CP00000005-B7-", "", "B7", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ((QStringList{KeyLastPart(c.key), KeySecondPart(c.key), KeyPlusPart(c.key)}),
+              (QStringList{c.last, c.second, c.plus}))
+        << c.key.toStdString();
+}
+
+// A tree built by hand: nothing read from the database.
+class CopyTreeSpreading : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QList<CopyTreeNode> nodes = {
+        {-1, "CT", "COPY TYPES", 4},
+        {0, "CP00000001", "SALE", 1},
+        {1, "CP00000001-A100", "A100 - Ravi", 5},
+        {2, "CP00000001-A100-DEFA100", "DEFAULT", 6},
+        {1, "CP00000001-A1001", "A1001 - Mini", 5},
+        {4, "CP00000001-A1001-DEFA1001", "DEFAULT", 6},
+        {1, "CP00000001-B7", "B7 - Joy", 5},
+        {6, "CP00000001-B7-DEFB7", "DEFAULT", 6},
+        {0, "CP00000002", "SOLVANTI", 2},
+        {8, "CP00000002-A100-+45-S900", "A100 -Ravi", 6},
+        {8, "CP00000002-B7-+46-S901", "B7 -Joy", 6},
+        {0, "CP00000005", "FREE", 3},
+        {11, "CP00000005-B7-S900", "B7 - Thomas", 6},
+        {11, "CP00000005-B7-", "B7 - Nobody", 6},
+    };
+    model.fill(nodes);
+    for (const CopyTreeNode& n : nodes) all << n.key;
+    connect();
+  }
+  void connect() {
+    QObject::connect(&model, &CopyTreeModel::ticked, [this](const QString&, const QString& l) { label = l; });
+  }
+  void tick(const QString& key, bool on) { nodeOf(model, key)->setCheckState(on ? Qt::Checked : Qt::Unchecked); }
+  CopyTreeModel model;
+  QStringList all;
+  QString label;
+};
+
+TEST_F(CopyTreeSpreading, ATickReachesEveryNodeHoldingTheTail) {
+  struct Case {
+    QString clicked;
+    QStringList checked;
+    QString label;
+  };
+  const std::vector<Case> cases = {
+      // An agent: his default line, his lines under other types, and an agent whose code holds his.
+      {"CP00000001-A100",
+       {"CP00000001-A100", "CP00000001-A100-DEFA100", "CP00000001-A1001", "CP00000001-A1001-DEFA1001",
+        "CP00000002-A100-+45-S900"},
+       "A100 - Ravi"},
+      // A subscriber's line: the subscriber's lines under every type.
+      {"CP00000002-A100-+45-S900", {"CP00000002-A100-+45-S900", "CP00000005-B7-S900"}, "A100 -Ravi"},
+      {"CP00000001-B7-DEFB7", {"CP00000001-B7-DEFB7"}, "DEFAULT"},
+      // A copy type: its lines; the label counts before they follow.
+      {"CP00000005", {"CP00000005", "CP00000005-B7-S900", "CP00000005-B7-"}, "FREE"},
+      // An empty tail is held by every key.
+      {"CP00000005-B7-", all, "B7 - Nobody"},
+      {"CT", all, "MULTIPLE COPY TYPES"},
+  };
+  for (const Case& c : cases) {
+    tick("CT", true);
+    tick("CT", false);
+    EXPECT_TRUE(checkedKeys(model).isEmpty());
+    EXPECT_EQ(label, "");
+    tick(c.clicked, true);
+    EXPECT_EQ(checkedKeys(model), c.checked) << c.clicked.toStdString();
+    EXPECT_EQ(label, c.label) << c.clicked.toStdString();
+    for (QStandardItem* i : model.nodes())
+      EXPECT_EQ(i->font().bold(), i->checkState() == Qt::Checked) << CopyTreeModel::key(i).toStdString();
+  }
+}
+
+TEST_F(CopyTreeSpreading, UntickingAndColours) {
+  tick("CT", true);
+  // Colours by picture; the scheme and free types keep the red of a clicked node.
+  struct Colour {
+    QString key;
+    QColor colour;
+  };
+  const std::vector<Colour> colours = {{"CT", QColor(64, 0, 0)},
+                                       {"CP00000001", QColor(64, 0, 0)},
+                                       {"CP00000001-A100", QColor(0, 0, 128)},
+                                       {"CP00000001-A100-DEFA100", QColor(0, 128, 0)}};
+  for (const Colour& c : colours) EXPECT_EQ(nodeOf(model, c.key)->foreground().color(), c.colour) << c.key.toStdString();
+  tick("CT", false);
+  tick("CP00000005", true);
+  EXPECT_EQ(nodeOf(model, "CP00000005")->foreground().color(), QColor(255, 0, 0));
+  EXPECT_EQ(nodeOf(model, "CP00000005-B7-S900")->foreground().color(), QColor(0, 128, 0));
+
+  tick("CT", true);
+  tick("CP00000001-A100", false);
+  QStringList expected = all;
+  for (const QString& k : {"CP00000001-A100", "CP00000001-A100-DEFA100", "CP00000001-A1001",
+                           "CP00000001-A1001-DEFA1001", "CP00000002-A100-+45-S900"})
+    expected.removeAll(k);
+  EXPECT_EQ(checkedKeys(model), expected);
+  EXPECT_EQ(label, "MULTIPLE COPY TYPES");
+  EXPECT_EQ(nodeOf(model, "CP00000001-A1001")->foreground().color(), QColor(Qt::black));
+  EXPECT_FALSE(nodeOf(model, "CP00000001-A1001")->font().bold());
+}
+
+class AutomationWindow : public test::AmendmentFixture {
+ protected:
+  void SetUp() override {
+    AmendmentFixture::SetUp();
+    ctx().ProductCode = "BRV";
+    db().exec("INSERT INTO copytypemaster (copy_code, copy_name, copy_type, copy_scheme_code) VALUES"
+              " ('CP00000501', 'SCHEME A', 1, 'SCH1')");
+    db().exec("INSERT INTO circ_pauseprofile (unit_code, profile_id, profile_name) VALUES ('U01', 'PR1', 'Monsoon')");
+    post(kOwn, dec(1), 5, 0);
+    post({"A2", "S2", "CP00000002", "SUB09", "45"}, dec(1), 3, 0);
+    post({"A1", "S1", "CP00000003", "SUB01", "7"}, dec(1), 2, 0);
+    post({"A1", "S1", "CP00000501", "SUB01", "3"}, dec(1), 1, 0);
+    post({"A1", "S1", "CP00000501", "SUB01", "4"}, dec(1), 1, 0);
+    db().exec("INSERT INTO circ_yqtrans (unit_code, etrans_yq_slno, etrans_agent_code, etrans_sub_code, etrans_copies,"
+              " etrans_agent_serialno) VALUES ('U01', '45', 'A2', 'SUB09', 2, 'S2'), ('U01', '46', 'A2', 'SUB09', 0, 'S2')");
+    // serial, subscriber, agent, agent serial, billed
+    free(7, "SUB01", "A1", "S1", 1);
+    free(8, "SUB09", "A2", "S2", 1);  // billed, its line holds nothing
+    free(9, "SUB09", "A2", "S2", 0);  // no line yet
+    db().exec("INSERT INTO circ_schemedet (unit_code, sch_slno, sch_code, sch_sub_code, sch_pdt_code, sch_from_date,"
+              " sch_to_date, sch_status) VALUES ('U01', 3, 'SCH1', 'SUB01', 'BRV', ?, ?, 0),"
+              " ('U01', 4, 'SCH1', 'SUB01', 'BRV', ?, ?, 0)",
+              {dec(1), dec(11), dec(11), dec(31)});  // the second starts on the amendment date
+  }
+  void free(int no, const QString& sub, const QString& agent, const QString& serial, int billed) {
+    db().exec("INSERT INTO circ_freedet (unit_code, free_slno, free_sub_code, free_agent_code, free_agent_serialno,"
+              " free_pdt_code, free_bill, free_disabled) VALUES ('U01', ?, ?, ?, ?, 'BRV', ?, 0)",
+              {no, sub, agent, serial, billed});
+  }
+  QStringList lineNodes(const CopyTreeModel& m) {
+    QStringList out;
+    for (QStandardItem* i : m.nodes()) {
+      if (CopyTreeModel::picture(i) != LinePicture) continue;
+      const CopyLine l = CopyTreeModel::line(i);
+      out << QStringList{CopyTreeModel::key(i->parent()), CopyTreeModel::key(i), i->text(), l.agentCode,
+                         l.agentSerialNo, l.copyType, l.subCode, l.schemeCode}
+                 .join('|');
+    }
+    return out;
+  }
+  QStringList row(frmAmendAutomation& w, int r) {
+    QStringList out = test::gridRow(w.GrAmend->model(), r);
+    return out.mid(1, 8) << out[12] << out[13];
+  }
+  QStringList history(const QString& sub) {
+    return test::storedValues(db(),
+                              "SELECT CONCAT_WS('|', amendment_date, amendment_previous_copies, amendment_plus,"
+                              " amendment_minus, amendment_total, amendment_scheme_code) FROM amendment"
+                              " WHERE amendment_sub_code = ? AND amendment_product_code = 'BRV' ORDER BY amendment_code",
+                              {sub});
+  }
+  void chooseProfile(QLineEdit* box) {
+    onNextModal([](QWidget* lv) { QTest::keyClick(lv->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return); });
+    QTest::keyClick(box, Qt::Key_F1);
+  }
+  const CopyLine kOwn{"A1", "S1", "CP00000001", "DEFA1", ""};
+};
+
+TEST_F(AutomationWindow, TreeListsEachLineOnceUnderItsTypeWithItsKey) {
+  frmAmendAutomation w;
+  EXPECT_EQ(w.DtAmend->date(), dec(11));
+  EXPECT_FALSE(w.DtAmend->isEnabled());
+  EXPECT_EQ(w.LbDate->text(), "Tuesday");
+  EXPECT_EQ(lineNodes(*w.tree),
+            (QStringList{"CP00000001-A1|CP00000001-A1-DEFA1|DEFAULT|A1|S1|CP00000001|DEFA1|",
+                         "CP00000501|CP00000501-A1-SCH1-3-SUB01|Thomas|A1|S1|CP00000501|SUB01|3",
+                         "CP00000002|CP00000002-A2-+45-SUB09|A2 -Mini Agency|A2|S2|CP00000002|SUB09|45",
+                         "CP00000003|CP00000003-A1-SUB01|A1 - Thomas|A1|S1|CP00000003|SUB01|7",
+                         "CP00000005|CP00000005-A2-SUB09|A2 - Varghese|A2|S2|CP00000005|SUB09|9"}));
+  EXPECT_TRUE(w.TvAmend->isExpanded(w.tree->root()->index()));
+
+  // The daily shows the home-delivery type alone.
+  ctx().ProductCode = "ZAV";
+  post({"A2", "S2", "CP00000002", "SUB09", "45"}, dec(1), 1, 0);
+  frmAmendAutomation daily;
+  QStringList types;
+  for (int r = 0; r < daily.tree->root()->rowCount(); ++r) types << CopyTreeModel::key(daily.tree->root()->child(r));
+  EXPECT_EQ(types, QStringList{"CP00000002"});
+  EXPECT_EQ(lineNodes(*daily.tree).size(), 1);
+
+  // A tree without copy types opens on the visible units, added once.
+  db().exec("DELETE FROM copytypemaster WHERE copy_code = 'CP00000002'");
+  admin().exec("INSERT INTO " + masterDb + ".unitmaster (unit_code, unit_name, unit_visible, unit_priority) VALUES"
+               " ('U09', 'Hidden', 1, 0), ('U02', 'Pala', 0, 1)");
+  frmAmendAutomation empty;
+  auto units = [&] {
+    QStringList out;
+    for (int r = 0; r < empty.tree->root()->rowCount(); ++r) out << empty.tree->root()->child(r)->text();
+    return out;
+  };
+  const QStringList visible = units();
+  EXPECT_TRUE(visible.contains("Pala"));
+  EXPECT_FALSE(visible.contains("Hidden"));
+  empty.ExpandCopyTree("CT");
+  EXPECT_EQ(units(), visible);
+  EXPECT_TRUE(empty.TvAmend->isExpanded(empty.tree->root()->index()));
+
+  // A closed day moves the amendment date on.
+  ctx().ProductCode = "BRV";
+  ClosedDates(FinalizeType::Amend).close(dec(12));
+  frmAmendAutomation later;
+  EXPECT_EQ(later.DtAmend->date(), dec(13));
+}
+
+TEST_F(AutomationWindow, RefusalsChangeNothing) {
+  frmAmendAutomation w;
+  w.show();
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    QString message;
+  };
+  const std::vector<Case> cases = {
+      {"no rule", [&] { w.CmAdd_Click(); }, "Please Select Any of the Options.  "},
+      {"empty grid", [&] { w.CmUpdate_Click(); }, "No Amendmends to Update"},
+      {"pause without profile", [&] { w.CmPause_Click(); }, "Please Select the Profile.   "},
+      {"restart without profile", [&] { w.CmRestart_Click(); }, "Please Select The Profile You Want to Restore.   "},
+  };
+  for (const Case& c : cases) {
+    plat().clear();
+    c.act();
+    EXPECT_EQ(plat().lastText(), c.message) << c.name;
+  }
+  // A typed profile name is no profile.
+  QTest::keyClicks(w.TxPause, "Monsoon");
+  plat().clear();
+  w.CmPause_Click();
+  EXPECT_EQ(plat().texts(), QStringList{"Please Select the Profile.   "});
+  chooseProfile(w.TxPause);
+  EXPECT_EQ(w.pauseTag, "PR1");
+  plat().clear();
+  w.CmPause_Click();
+  EXPECT_EQ(plat().texts(), QStringList{"Please Process the Amendments That You Want to Record.   "});
+
+  ctx().FinDefault = false;
+  for (auto act : {&frmAmendAutomation::CmAdd_Click, &frmAmendAutomation::CmClear_Click,
+                   &frmAmendAutomation::CmUpdate_Click, &frmAmendAutomation::CmPause_Click,
+                   &frmAmendAutomation::CmRestart_Click}) {
+    plat().clear();
+    (w.*act)();
+    EXPECT_EQ(plat().texts(), QStringList{"You Are Not Allowed to Modify the Data of this Financial Year.   "});
+  }
+  EXPECT_EQ(history("DEFA1"), QStringList{"2012-12-01|0|5|0|5|"});
+}
+
+TEST_F(AutomationWindow, ProcessPostsTheTakenRowsOnce) {
+  frmAmendAutomation w;
+  w.show();
+  // The agent's lines under every type follow his tick.
+  nodeOf(*w.tree, "CP00000001-A1")->setCheckState(Qt::Checked);
+  EXPECT_EQ(w.LbCopyType->text(), "A1 - Ravi Stores");
+  w.OpExactly->click();
+  QTest::keyClicks(w.TxCopies, "8");
+  w.CmAdd_Click();
+  EXPECT_FALSE(w.CmAdd->isEnabled());
+  EXPECT_EQ(row(w, 0), (QStringList{"A1", "DEFA1", "DEFAULT", "SALE", "5", "3", "0", "8", "0", ""}));
+  EXPECT_EQ(row(w, 1), (QStringList{"A1", "SUB01", "Thomas", "SCHEME A", "1", "7", "0", "8", "0", "3"}));
+  EXPECT_EQ(row(w, 2), (QStringList{"A1", "SUB01", "A1 - Thomas", "BILLED FREE", "2", "6", "0", "8", "0", "7"}));
+  EXPECT_TRUE(w.GrAmend->model()->text(3, frmAmendAutomation::ColAgent).isEmpty());
+  // The scheme row is left out by a double click.
+  const QRect cell = w.GrAmend->visualRect(w.GrAmend->model()->index(1, frmAmendAutomation::ColAgent));
+  QTest::mouseClick(w.GrAmend->viewport(), Qt::LeftButton, {}, cell.center());
+  QTest::mouseDClick(w.GrAmend->viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_EQ(w.GrAmend->flag(1), 1);
+
+  plat().clear();
+  w.CmUpdate_Click();
+  EXPECT_TRUE(plat().texts().isEmpty());
+  EXPECT_EQ(history("DEFA1"), (QStringList{"2012-12-01|0|5|0|5|", "2012-12-11|5|3|0|8|"}));
+  EXPECT_EQ(history("SUB01"), (QStringList{"2012-12-01|0|2|0|2|7", "2012-12-01|0|1|0|1|3", "2012-12-01|0|1|0|1|4",
+                                           "2012-12-11|2|6|0|8|7"}));
+  EXPECT_EQ(running(kOwn), 8);
+  // Posted rows are not posted twice.
+  EXPECT_FALSE(w.CmUpdate->isEnabled());
+  w.CmClear_Click();
+  EXPECT_TRUE(w.CmUpdate->isEnabled());
+  EXPECT_TRUE(w.CmAdd->isEnabled());
+  EXPECT_TRUE(w.GrAmend->model()->text(0, frmAmendAutomation::ColAgent).isEmpty());
+
+  // A line changed since PROCESS: nothing posted, the line named.
+  w.OpAddN->click();
+  w.CmAdd_Click();
+  ASSERT_EQ(w.gridRows().size(), 3);
+  post(kOwn, dec(11), 1, 0);
+  plat().clear();
+  w.CmUpdate_Click();
+  EXPECT_TRUE(plat().lastText().contains("A1 / DEFA1 / DEFAULT"));
+  EXPECT_EQ(running(kOwn), 9);
+  EXPECT_EQ(history("SUB01").size(), 4);
+  EXPECT_TRUE(w.CmUpdate->isEnabled());
+}
+
+TEST_F(AutomationWindow, CustomFiguresAreTypedIntoPlusAndMinus) {
+  frmAmendAutomation w;
+  w.show();
+  nodeOf(*w.tree, "CP00000001-A1-DEFA1")->setCheckState(Qt::Checked);
+  // The home-delivery line; the subscriber's free line follows its tick.
+  nodeOf(*w.tree, "CP00000002-A2-+45-SUB09")->setCheckState(Qt::Checked);
+  w.OpCustom->click();
+  EXPECT_FALSE(w.TxCopies->isEnabled());
+  w.CmAdd_Click();
+  EXPECT_EQ(row(w, 0).mid(4, 4), (QStringList{"5", "0", "0", "5"}));
+  EXPECT_EQ(row(w, 2).mid(4, 4), (QStringList{"0", "0", "0", "0"}));
+  auto click = [&](int r, int c) {
+    QTest::mouseClick(w.GrAmend->viewport(), Qt::LeftButton, {},
+                      w.GrAmend->visualRect(w.GrAmend->model()->index(r, c)).center());
+  };
+  auto enter = [&](const QString& value) {
+    ASSERT_TRUE(w.TxMove->isVisible());
+    w.TxMove->selectAll();
+    QTest::keyClicks(w.TxMove, value);
+    QTest::keyClick(w.TxMove, Qt::Key_Return);
+  };
+  auto at = [&] { return QList<int>{w.TxMove->property("row").toInt(), w.TxMove->property("column").toInt()}; };
+  const int plusCol = frmAmendAutomation::ColPlus, minusCol = frmAmendAutomation::ColMinus;
+  click(0, plusCol);
+  enter("0");  // no plus: on to the minus of the same row
+  EXPECT_EQ(at(), (QList<int>{0, minusCol}));
+  enter("9");  // more than the copies
+  EXPECT_EQ(plat().lastText(), "Minus Copies Cannot be More than the Copies.   ");
+  EXPECT_EQ(row(w, 0).mid(4, 4), (QStringList{"5", "0", "0", "5"}));
+  enter("2");
+  EXPECT_EQ(row(w, 0).mid(4, 4), (QStringList{"5", "0", "2", "3"}));
+  EXPECT_EQ(at(), (QList<int>{1, plusCol}));
+  enter("4");  // a plus: on to the next row's plus
+  EXPECT_EQ(row(w, 1).mid(4, 4), (QStringList{"3", "4", "0", "7"}));
+  EXPECT_EQ(at(), (QList<int>{2, plusCol}));
+  enter("0");
+  enter("0");  // the last row: the editor closes
+  EXPECT_FALSE(w.TxMove->isVisible());
+  // A plus taken back recomputes the total.
+  click(1, plusCol);
+  enter("1");
+  EXPECT_EQ(row(w, 1).mid(4, 4), (QStringList{"3", "1", "0", "4"}));
+
+  w.CmUpdate_Click();
+  EXPECT_EQ(history("DEFA1").last(), "2012-12-11|5|0|2|3|");
+  EXPECT_EQ(history("SUB09"), (QStringList{"2012-12-01|0|3|0|3|45", "2012-12-11|3|1|0|4|45", "2012-12-11|0|0|0|0|9"}));
+  // A mode click empties the grid and leaves PROCESS as it was.
+  w.OpAddN->click();
+  EXPECT_TRUE(w.gridRows().isEmpty());
+  EXPECT_FALSE(w.CmAdd->isEnabled());
+}
+
+TEST_F(AutomationWindow, PauseAndRestartThroughTheProfiles) {
+  frmAmendAutomation w;
+  w.show();
+  nodeOf(*w.tree, "CP00000001-A1-DEFA1")->setCheckState(Qt::Checked);
+  w.OpAddN->click();
+  QTest::keyClicks(w.TxCopies, "2");
+  w.CmAdd_Click();
+  chooseProfile(w.TxPause);
+  plat().clear();
+  w.CmPause_Click();
+  EXPECT_EQ(plat().lastText(), "Amendments Updated.  ");
+  EXPECT_EQ(running(kOwn), 0);
+  EXPECT_EQ(row(w, 0).mid(4, 4), (QStringList{"5", "0", "5", "0"}));
+  EXPECT_FALSE(w.CmUpdate->isEnabled());
+  EXPECT_EQ(test::storedValues(db(), "SELECT CONCAT_WS('|', amendment_code, amendment_previous_copies, amendment_plus,"
+                                     " amendment_minus, amendment_total, amendment_profile_code) FROM temp_amendment"),
+            QStringList{"1|5|2|0|7|PR1"});
+
+  // Paused once until restarted.
+  plat().defaultAnswer = true;
+  w.CmClear_Click();
+  w.CmAdd_Click();
+  plat().clear();
+  w.CmPause_Click();
+  EXPECT_EQ(plat().texts(), QStringList{"Cannot Update "});
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM temp_amendment").toInt(), 1);
+
+  chooseProfile(w.TxRestart);
+  plat().clear();
+  w.CmRestart_Click();
+  EXPECT_EQ(plat().lastText(), "Profile Monsoon Restarted.   ");
+  EXPECT_EQ(running(kOwn), 7);
+  EXPECT_EQ(row(w, 0), (QStringList{"A1", "DEFA1", "Ravi Stores", "CP00000001", "0", "7", "0", "7", "0", ""}));
+  EXPECT_TRUE(w.GrAmend->model()->text(1, frmAmendAutomation::ColAgent).isEmpty());
+  EXPECT_EQ(history("DEFA1"), (QStringList{"2012-12-01|0|5|0|5|", "2012-12-11|5|0|5|0|", "2012-12-11|0|7|0|7|"}));
+  plat().clear();
+  w.CmRestart_Click();
+  EXPECT_EQ(plat().texts(), QStringList{"No Amendments to Restart.   "});
+}
+
+}  // namespace

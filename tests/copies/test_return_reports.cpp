@@ -1,0 +1,259 @@
+// The billed-returns report: lines per return or per promoter's agent, Totals under each date,
+// the Grand Total, the reports' two-step rounding, and the refusals of Show and Export.
+#include <gtest/gtest.h>
+
+#include "ReturnFixture.h"
+#include "common/core/ReportSheet.h"
+#include "common/ui/ReportSheetView.h"
+#include "copies/core/ReturnValuation.h"
+#include "copies/ui/frmRptBilledReturn.h"
+#include "copies/ui/frmRptReturn.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+
+using namespace circ;
+
+namespace {
+
+QDate dec(int d) { return QDate(2012, 12, d); }
+
+// A report window on the fixture, with the product's rates and two promoters, dated 1 to 5 Dec.
+template <class Window>
+class ReportWindowTest : public test::ReturnFixture {
+ protected:
+  void SetUp() override {
+    ReturnFixture::SetUp();
+    db().exec("INSERT INTO productmaster (product_code, product_name, product_ret_amt, product_sal_ret_amt)"
+              " VALUES ('ZAV', 'Daily', 2.65, 3.9)");
+    db().exec("INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_name, promoter_product_code) VALUES"
+              " ('U01', 'P1', 'Joseph', 'ZAV'), ('U01', 'P2', 'Mathew', 'ZAV')");
+  }
+  void open() {
+    w.reset(new Window);
+    w->show();
+    w->DtFrom->setDate(dec(1));
+    w->DTTo->setDate(dec(5));
+  }
+  void TearDown() override {
+    w.reset();
+    ReturnFixture::TearDown();
+  }
+  // Row r's shown columns 1, 2, 3, 6 and 7 joined by "|".
+  QString row(int r) {
+    const ReportSheet& s = w->FBook->sheet();
+    return QStringList{s.text(r, 1), s.text(r, 2), s.text(r, 3), s.text(r, 6), s.text(r, 7)}.join("|");
+  }
+  QStringList body() {
+    QStringList out;
+    for (int r = 5; r <= w->LastRow(); ++r) out << row(r);
+    return out;
+  }
+  std::unique_ptr<Window> w;
+};
+
+class BilledReturnTest : public ReportWindowTest<frmRptBilledReturn> {
+ protected:
+  void SetUp() override {
+    ReportWindowTest::SetUp();
+    db().exec("UPDATE circ_agdetails SET agent_promoter_code = 'P1' WHERE agent_code IN ('A1', 'A2')");
+    storedReturn("R1", dec(3), dec(2), "A1", 5);
+    storedReturn("R2", dec(3), dec(2), "A2", 9, 10, 2, 0, "S2");
+    storedReturn("R3", dec(4), dec(3), "A1", 12);
+    storedReturn("R4", dec(4), dec(3), "A1", 3, 10, 2, 1);  // cancelled
+    storedReturn("R5", dec(9), dec(3), "A1", 3);            // after the range
+    open();
+  }
+};
+
+}  // namespace
+
+TEST(ReturnReportRoundingTest, FirstPartRoundedBeforeTheSecondIsAdded) {
+  struct Case {
+    const char *returnRate, *saleReturnRate;
+    int copies, sale, margin;
+    const char *exact, *reported;
+  } cases[] = {
+      {"2.65", "3.9", 9, 10, 2, "25.100", "25.10"},
+      {"2.655", "3.905", 9, 10, 2, "25.145", "25.15"},
+      {"2.655", "3.905", 5, 10, 2, "13.275", "13.28"},   // one rate: the whole value rounded once
+      {"1.004", "0.001", 2, 2, 1, "1.005", "1.00"},      // 1.004 rounds to 1.00 before 0.001 is added
+      {"0.001", "1.004", 12, 10, 10, "10.042", "10.04"}, // margin covers the sale: its part first
+  };
+  for (const Case& c : cases) {
+    const ReturnRates rates{Money::parse(c.returnRate), Money::parse(c.saleReturnRate)};
+    EXPECT_EQ(returnValue(c.copies, c.sale, c.margin, rates).toString(3), c.exact) << c.copies;
+    EXPECT_EQ(reportedReturnValue(c.copies, c.sale, c.margin, rates).toString(2), c.reported) << c.copies;
+  }
+}
+
+TEST_F(BilledReturnTest, LinesGroupedByDateWithTotals) {
+  struct Case {
+    const char* name;
+    QString promoterCode, promoterName, agentCode;
+    QString title;
+    QStringList rows;
+  } cases[] = {
+      {"every return", {}, {}, {}, "Billed Return Report From 01-Dec-2012 To 05-Dec-2012",
+       {"03-Dec-2012|A1|Ravi Stores|5.00|13.25", "|A2|Mini Agency|9.00|25.10", "Total|||14|38.35", "||||",
+        "04-Dec-2012|A1|Ravi Stores|12.00|34.30", "Total|||12|34.30", "||||", "Grand Total|||26|72.65"}},
+      {"one agent", {}, {}, "A2", "Billed Return Report From 01-Dec-2012 To 05-Dec-2012",
+       {"03-Dec-2012|A2|Mini Agency|9.00|25.10", "Total|||9|25.10", "||||", "Grand Total|||9|25.10"}},
+      // A promoter's agents: one line each over the range, 17 copies of A1 beyond its sale of 10.
+      {"a promoter's agents", "P1", "  Joseph", {}, "Billed Return Report From 01-Dec-2012 To 05-Dec-2012 Of   Joseph",
+       {"03-Dec-2012|A1|Ravi Stores|17.00|47.55", "|A2|Mini Agency|9.00|25.10", "Total|||26|72.65", "||||",
+        "Grand Total|||26|72.65"}},
+  };
+  for (const Case& c : cases) {
+    w->TxPromoterCode->setText(c.promoterCode);
+    w->TxPromoterName->setText(c.promoterName);
+    w->TxAgentCode->setText(c.agentCode);
+    plat().clear();
+    w->CmShow_Click();
+    EXPECT_TRUE(plat().texts().isEmpty()) << c.name;
+    EXPECT_EQ(w->FBook->sheet().text(3, 1), c.title) << c.name;
+    EXPECT_EQ(body(), c.rows) << c.name;
+  }
+}
+
+TEST_F(BilledReturnTest, RefusalsLeaveNothingToExport) {
+  struct Case {
+    const char* name;
+    QDate from, to;
+    QString promoter;
+    QString message;
+  } cases[] = {
+      {"dates reversed", dec(5), dec(1), {}, "From Date must be Less Than To Date.  "},
+      {"no return", dec(6), dec(8), {}, "No Returns Found.   "},
+      {"promoter without agents", dec(1), dec(5), "P2", "No Returns Found.   "},
+  };
+  for (const Case& c : cases) {
+    w->DtFrom->setDate(dec(1));
+    w->DTTo->setDate(dec(5));
+    w->TxPromoterCode->clear();
+    w->CmShow_Click();
+    ASSERT_GT(w->LastRow(), 4);
+    w->DtFrom->setDate(c.from);
+    w->DTTo->setDate(c.to);
+    w->TxPromoterCode->setText(c.promoter);
+    plat().clear();
+    w->CmShow_Click();
+    EXPECT_EQ(plat().texts(), QStringList{c.message}) << c.name;
+    EXPECT_EQ(w->LastRow(), 4) << c.name;
+    EXPECT_TRUE(w->FBook->sheet().text(5, 2).isEmpty()) << c.name;
+    plat().clear();
+    w->CmExport_Click();
+    EXPECT_EQ(plat().texts(), QStringList{"No details found.   "}) << c.name;
+  }
+}
+
+namespace {
+
+class DailyReturnTest : public ReportWindowTest<frmRptReturn> {
+ protected:
+  void SetUp() override {
+    ReportWindowTest::SetUp();
+    db().exec("UPDATE circ_agmaster SET agent_stall = IF(agent_slno = 'S2', 0, 1)");
+    db().exec("UPDATE circ_agdetails SET agent_promoter_code = CASE agent_code WHEN 'A1' THEN 'P1' WHEN 'A2' THEN 'P2'"
+              " ELSE '' END, agent_area_code = IF(agent_code = 'A2', 'AR2', 'AR1')");
+    db().exec("INSERT INTO circ_area (area_code, area_name, area_master_unit, area_product_code, area_master_area)"
+              " VALUES ('AR1', 'North', 'U01', 'ZAV', 'G1'), ('AR2', 'South', 'U01', 'ZAV', 'G1')");
+    db().exec("INSERT INTO circ_area_master (master_code, master_area) VALUES ('G1', 'Group One')");
+    storedReturn("R1", dec(8), dec(2), "A1", 5);
+    storedReturn("R2", dec(8), dec(2), "A2", 9, 10, 2, 0, "S2");
+    storedReturn("R3", dec(9), dec(3), "A1", 12);
+    storedReturn("R4", dec(9), dec(2), "A3", 2, 10, 0, 0, "S3");
+    storedReturn("R5", dec(9), dec(2), "A1", 4, 10, 2, 1);  // cancelled
+    storedReturn("R6", dec(9), dec(6), "A1", 4);            // after the range
+    open();
+  }
+  // The group headings and the agents of the detail rows, in sheet order, then the grand total.
+  QStringList outline() {
+    const ReportSheet& s = w->FBook->sheet();
+    QStringList out;
+    for (int r = 5; r < w->LastRow(); ++r) {
+      if (!s.text(r, 2).isEmpty()) out << s.text(r, 2);
+      else if (s.text(r, 1).contains("- ")) out << s.text(r, 1);
+    }
+    out << row(w->LastRow());
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(DailyReturnTest, GroupsOfPromoterAndIssueDateWithTotals) {
+  w->CbCategory->setCurrentIndex(0);
+  w->CmShow_Click();
+  EXPECT_EQ(body(), (QStringList{"- 02-Dec-2012||||", "|A3|Frozen Agency, Vaikom|2.00|5.30", "Total|||2|5.30", "||||",
+                               "||||", "Joseph- 02-Dec-2012||||", "|A1|Ravi Stores, Kottayam|5.00|13.25",
+                               "Total|||5|13.25", "||||", "||||", "Mathew- 02-Dec-2012||||",
+                               "|A2|Mini Agency, Pala|9.00|25.10", "Total|||9|25.10", "||||", "||||",
+                               "Joseph- 03-Dec-2012||||", "|A1|Ravi Stores, Kottayam|12.00|34.30", "Total|||12|34.30",
+                               "||||", "Grand Total|||28|77.95"}));
+  EXPECT_EQ(w->FBook->sheet().text(3, 1), "Daily Return Report From 01-Dec-2012 To 05-Dec-2012");
+}
+
+TEST_F(DailyReturnTest, CategoryCodeAndAgentFilters) {
+  struct Case {
+    const char* name;
+    int category;
+    QString code;
+    bool active, inactive, stall, agent;
+    QStringList outline;
+  } cases[] = {
+      {"areas", 1, {}, false, false, false, false,
+       {"North- 02-Dec-2012", "A1", "A3", "South- 02-Dec-2012", "A2", "North- 03-Dec-2012", "A1",
+        "Grand Total|||28|77.95"}},
+      // One promoter's agents: one line each, 17 copies of A1 beyond its sale of 10.
+      {"a promoter", 0, "P1", false, false, false, false, {"Joseph- 02-Dec-2012", "A1", "Grand Total|||17|47.55"}},
+      {"an area group", 1, "G1", false, false, false, false,
+       {"North- 02-Dec-2012", "A1", "A3", "South- 02-Dec-2012", "A2", "Grand Total|||28|77.95"}},
+      {"stalls", 0, {}, false, false, true, false,
+       {"- 02-Dec-2012", "A3", "Joseph- 02-Dec-2012", "A1", "Joseph- 03-Dec-2012", "A1", "Grand Total|||19|52.85"}},
+      {"agents", 0, {}, false, false, false, true, {"Mathew- 02-Dec-2012", "A2", "Grand Total|||9|25.10"}},
+      {"stalls and agents alike", 0, {}, false, false, true, true,
+       {"- 02-Dec-2012", "A3", "Joseph- 02-Dec-2012", "A1", "Mathew- 02-Dec-2012", "A2", "Joseph- 03-Dec-2012", "A1",
+        "Grand Total|||28|77.95"}},
+      {"disabled agents", 0, {}, false, true, false, false, {"Mathew- 02-Dec-2012", "A2", "Grand Total|||9|25.10"}},
+      {"active agents", 0, {}, true, false, false, false,
+       {"- 02-Dec-2012", "A3", "Joseph- 02-Dec-2012", "A1", "Joseph- 03-Dec-2012", "A1", "Grand Total|||19|52.85"}},
+  };
+  for (const Case& c : cases) {
+    w->CbCategory->setCurrentIndex(c.category);
+    w->TxPromoterCode->setText(c.code);
+    w->ChActive->setChecked(c.active);
+    w->ChInactive->setChecked(c.inactive);
+    w->ChStall->setChecked(c.stall);
+    w->ChAgent->setChecked(c.agent);
+    plat().clear();
+    w->CmShow_Click();
+    EXPECT_TRUE(plat().texts().isEmpty()) << c.name;
+    EXPECT_EQ(outline(), c.outline) << c.name;
+  }
+}
+
+TEST_F(DailyReturnTest, ShowRefusals) {
+  struct Case {
+    const char* name;
+    int category;
+    QString code;
+    QString message;
+    int lastRow;
+  } cases[] = {
+      {"no category", -1, {}, "Please Select a Category.   ", 0},
+      {"a code that matches nothing", 0, "P9", "No Returns Found.   ", 4},
+  };
+  for (const Case& c : cases) {
+    w->CbCategory->setCurrentIndex(c.category);
+    w->TxPromoterCode->setText(c.code);
+    plat().clear();
+    w->CmShow_Click();
+    EXPECT_EQ(plat().texts(), QStringList{c.message}) << c.name;
+    EXPECT_EQ(w->LastRow(), c.lastRow) << c.name;
+    plat().clear();
+    w->CmExport_Click();
+    EXPECT_EQ(plat().texts(), QStringList{"No details found.   "}) << c.name;
+  }
+}

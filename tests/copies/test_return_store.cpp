@@ -1,0 +1,159 @@
+// Returns of unsold copies: their value, the copies an agent may still return for an issue
+// date, the default document date, and the writes of a return from several workstations.
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "ReturnFixture.h"
+#include "common/core/Db.h"
+#include "common/core/NumberSeries.h"
+#include "copies/core/ReturnStore.h"
+#include "copies/core/ReturnValuation.h"
+
+using namespace circ;
+
+namespace {
+
+QDate dec(int d) { return QDate(2012, 12, d); }
+
+class ReturnStoreTest : public test::ReturnFixture {
+ protected:
+  ReturnStore store() { return ReturnStore(circDb, "U01", "ZAV"); }
+};
+
+}  // namespace
+
+TEST(ReturnValuationTest, CopiesWithinTheSaleLessMarginTakeTheReturnRate) {
+  const ReturnRates rates{Money::parse("2.65"), Money::parse("3.9")};
+  struct Case {
+    int copies, sale, margin;
+    const char* value;
+  } cases[] = {
+      {5, 10, 2, "13.25"},  // all within the sale less the margin
+      {9, 10, 2, "25.10"},  // 8 at the return rate, 1 at the margin rate
+      {4, 10, 10, "15.60"}, // margin covers the whole sale
+      {12, 10, 2, "34.30"}, // beyond the sale: the margin at its rate, the rest at the return rate
+      {10, 10, 2, "29.00"}, // equal to the sale: both rules agree
+      {0, 10, 2, "0.00"},
+      {-3, 10, 2, "-7.95"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(returnValue(c.copies, c.sale, c.margin, rates).toString(), c.value)
+        << c.copies << "/" << c.sale << "/" << c.margin;
+}
+
+TEST_F(ReturnStoreTest, AvailableCopiesAreEveryDaySaleLineLessTheDaysReturns) {
+  copies("A1", "DEFA1", "CP00000001", dec(1), 20);
+  copies("A1", "DEFA1", "CP00000001", dec(5), 18);
+  copies("A1", "SUB1", "CP00000001", dec(3), 3);
+  copies("A1", "DEFA1", "CP00000053", dec(1), 5);  // another copy type: not the agent's sale
+  copies("A2", "DEFA2", "CP00000001", dec(1), 40);
+  storedReturn("R1", dec(8), dec(4), "A1", 4);
+  storedReturn("R2", dec(8), dec(4), "A1", 3, 10, 2, 1);  // cancelled
+  storedReturn("R3", dec(8), dec(5), "A1", 2);            // another issue date
+  storedReturn("R4", dec(8), dec(4), "A2", 6);            // another agent
+  struct Case {
+    const char* name;
+    QDate day;
+    QString except;
+    int day_copies, returned, available;
+  } cases[] = {
+      {"before any line", QDate(2012, 11, 30), {}, 0, 0, 0},
+      {"one line", dec(2), {}, 20, 0, 20},
+      {"both lines, valid returns of the day", dec(4), {}, 23, 4, 19},
+      {"an edited return does not count against itself", dec(4), "R1", 23, 0, 23},
+      {"the later row of a line", dec(5), {}, 21, 2, 19},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(store().dayCopies(db(), "A1", c.day), c.day_copies) << c.name;
+    EXPECT_EQ(store().returnedCopies(db(), "A1", c.day, c.except), c.returned) << c.name;
+    EXPECT_EQ(store().availableCopies(db(), " A1 ", c.day, c.except), c.available) << c.name;
+  }
+  EXPECT_EQ(store().dayCopies(db(), "", dec(4)), 0);
+}
+
+TEST_F(ReturnStoreTest, IssueDatesUpToTheSwitchReadTheOlderYear) {
+  const QString older = extraSchema("circulation");
+  Config::setValue("database/older_year_schema", older);
+  copies("A1", "DEFA1", "CP00000001", QDate(2012, 8, 1), 30);
+  copies("A1", "DEFA1", "CP00000001", QDate(2012, 8, 1), 7, older);
+  struct Case {
+    QDate day;
+    int copies;
+  } cases[] = {{QDate(2012, 8, 30), 7}, {QDate(2012, 8, 31), 7}, {QDate(2012, 9, 1), 30}};
+  for (const Case& c : cases) EXPECT_EQ(store().dayCopies(db(), "A1", c.day), c.copies) << c.day.toString().toStdString();
+  // The switch is the installation's.
+  Config::setValue("returns/older_schema_until", "2012-08-30");
+  EXPECT_EQ(store().dayCopies(db(), "A1", QDate(2012, 8, 31)), 30);
+}
+
+TEST(ReturnDatesTest, DefaultDocumentDateIsTodayAtMostSevenDaysAfterTheLastBill) {
+  struct Case {
+    QDate today, lastBill, expected;
+  } cases[] = {
+      {dec(10), dec(1), dec(8)},          // more than seven days after: capped
+      {dec(8), dec(1), dec(8)},           // exactly seven
+      {dec(5), dec(1), dec(5)},           // within seven days: today
+      {dec(10), QDate(), dec(10)},        // nothing billed yet
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReturnStore::defaultDocumentDate(c.today, c.lastBill), c.expected);
+}
+
+TEST_F(ReturnStoreTest, EightWorkstationsSavingAtOnceTakeDistinctCodes) {
+  storedReturn("RT000003", dec(8), dec(4), "A1", 1);  // a code stored meanwhile is skipped
+  const QString schema = circDb;
+  const QStringList errors = onWorkstations(8, [schema](Db& conn, int n) {
+    for (int i = 0; i < 3; ++i) {
+      ReturnDoc d{{}, dec(8), dec(4), "S1", "A1", QString("ws %1").arg(n), 1, 2, 20};
+      ReturnStore(schema, "U01", "ZAV").insert(conn, d);
+    }
+  });
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+  const QStringList codes = test::storedValues(db(), "SELECT return_code FROM circ_return WHERE return_remarks <> ''");
+  EXPECT_EQ(codes.size(), 24);
+  EXPECT_EQ(QSet<QString>(codes.begin(), codes.end()).size(), 24);
+  EXPECT_FALSE(codes.contains("RT000003"));
+  EXPECT_EQ(db().scalar("SELECT no_value FROM numbersetup WHERE no_id = 'ZAV_RET_U01'").toString(), "RT000026");
+}
+
+TEST_F(ReturnStoreTest, InsertStoresTheShownValuesAndAMissingSeriesStoresNothing) {
+  ReturnDoc d{{}, dec(8), dec(4), " S1 ", " A1 ", " late ", -2, 2, 19};
+  store().insert(db(), d);
+  EXPECT_EQ(d.code, "RT000001");
+  EXPECT_EQ(test::storedValues(db(),
+                               "SELECT unit_code, return_code, return_date, return_entry_date, return_agent_serialno,"
+                               " return_agent_code, return_product_code, return_remarks, return_copies, return_margin,"
+                               " return_sale_copy, return_cancel_flag, created_by, created_date FROM circ_return"),
+            (QStringList{"U01", "RT000001", "2012-12-08", "2012-12-04", "S1", "A1", "ZAV", "late", "-2", "2", "19", "0",
+                         "1", "2012-12-10"}));
+  db().exec("DELETE FROM numbersetup");
+  ReturnDoc e{{}, dec(8), dec(4), "S1", "A1", {}, 1, 2, 19};  // no remarks
+  EXPECT_THROW(store().insert(db(), e), NumberSeriesMissing);
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_return").toInt(), 1);
+}
+
+TEST_F(ReturnStoreTest, ConflictIsAnotherValidReturnOfTheSameAgentAndDates) {
+  storedReturn("R1", dec(8), dec(4), "A1", 4);
+  storedReturn("R2", dec(8), dec(5), "A1", 4, 10, 2, 1);  // cancelled
+  struct Case {
+    const char* name;
+    ReturnDoc doc;
+    bool conflict;
+  } cases[] = {
+      {"the return itself", {"R1", dec(8), dec(4), "S1", "A1", {}, 1, 2, 10}, false},
+      {"same agent and dates", {"R9", dec(8), dec(4), "S1", "A1", {}, 1, 2, 10}, true},
+      {"another document date", {"R9", dec(9), dec(4), "S1", "A1", {}, 1, 2, 10}, false},
+      {"another issue date", {"R9", dec(8), dec(3), "S1", "A1", {}, 1, 2, 10}, false},
+      {"another agent", {"R9", dec(8), dec(4), "S2", "A2", {}, 1, 2, 10}, false},
+      {"only a cancelled one", {"R9", dec(8), dec(5), "S1", "A1", {}, 1, 2, 10}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(store().conflicts(db(), c.doc), c.conflict) << c.name;
+
+  ReturnDoc edited{"R1", dec(9), dec(3), "S2", "A2", "moved", 7, 1, 15};
+  EXPECT_EQ(store().update(db(), edited), 1);
+  EXPECT_EQ(test::storedValues(db(),
+                               "SELECT return_date, return_entry_date, return_agent_serialno, return_agent_code,"
+                               " return_remarks, return_copies, return_margin, return_sale_copy, modified_by,"
+                               " modified_date FROM circ_return WHERE return_code = 'R1'"),
+            (QStringList{"2012-12-09", "2012-12-03", "S2", "A2", "moved", "7", "1", "15", "1", "2012-12-10"}));
+}

@@ -1,0 +1,242 @@
+// The return entry window: its opening dates, the tests of a save in their order, the stored
+// return, and an edit kept within the copies the agent took.
+#include <gtest/gtest.h>
+
+#include "ReturnFixture.h"
+#include "copies/ui/frmReturns.h"
+
+using namespace circ;
+using test::onNextModal;
+
+namespace {
+
+QDate dec(int d) { return QDate(2012, 12, d); }
+
+class ReturnWindowTest : public test::ReturnFixture {
+ protected:
+  void SetUp() override {
+    ReturnFixture::SetUp();
+    closed("BILL", dec(1));
+    closed("AMEND", dec(9));
+    copies("A1", "DEFA1", "CP00000001", dec(1), 20);
+  }
+  void TearDown() override {
+    w.reset();
+    ReturnFixture::TearDown();
+  }
+  frmReturns* open() {
+    w.reset(new frmReturns);
+    w->show();
+    return w.get();
+  }
+  // The agent chosen in the lookup window (the first one offered for the typed text).
+  void chooseAgent(const QString& typed) {
+    w->TxAgentCode->setFocus();
+    test::retype(w->TxAgentCode, typed);
+    onNextModal([](QWidget* lv) { QTest::keyClick(lv->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return); });
+    QTest::keyClick(w->TxAgentCode, Qt::Key_F1);
+  }
+  void typeCopies(const QString& text) {
+    w->TxCopies->setFocus();
+    w->TxCopies->selectAll();
+    QTest::keyClicks(w->TxCopies, text);
+  }
+  std::unique_ptr<frmReturns> w;
+};
+
+}  // namespace
+
+TEST_F(ReturnWindowTest, DocumentDateProposedAtMostSevenDaysAfterTheLastBill) {
+  struct Case {
+    QDate lastBill, expected;
+  } cases[] = {{dec(1), dec(8)}, {dec(4), dec(10)}};
+  for (const Case& c : cases) {
+    db().exec("DELETE FROM circ_finalize WHERE entry_type = 'BILL'");
+    closed("BILL", c.lastBill);
+    open();
+    EXPECT_EQ(w->DtReturn->date(), c.expected);
+    EXPECT_EQ(w->DTEntry->date(), dec(10));
+    EXPECT_EQ(w->LastAmendDate(), dec(9));
+  }
+}
+
+TEST_F(ReturnWindowTest, SaveTestsInTheirOrderThenTheReturnIsStored) {
+  open();
+  w->CmNew_Click();
+  EXPECT_EQ(w->CmNew->text(), "Save - F5");
+  EXPECT_EQ(w->LbReturn->text(), "RT000001");
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    QString message;
+    QWidget* focus;  // nullptr: not checked
+  };
+  const std::vector<Step> steps = {
+      {"no agent", [] {}, "Please Enter Agent Code.   ", w->TxAgentCode},
+      {"issue date tomorrow",
+       [this] {
+         chooseAgent("A1");
+         w->DTEntry->setDate(dec(11));
+       },
+       "Please Enter the Return Date   ", w->DTEntry},
+      {"no copies", [this] { w->DTEntry->setDate(dec(5)); }, "Please Enter the Return Copies.   ", w->TxCopies},
+      {"more than available", [this] { typeCopies("21"); }, " Return Copies Exceeds Print Order Copies.  ",
+       w->TxCopies},
+      {"document date the day after the last bill",
+       [this] {
+         typeCopies("5");
+         w->DtReturn->setDate(dec(2));
+       },
+       "You Cannot Add Return Entries For This Period.   ", nullptr},
+      {"issue date not closed for amendments",
+       [this] {
+         w->DtReturn->setDate(dec(3));
+         w->DTEntry->setDate(dec(10));  // refused on change, its figure 0 ...
+         QTest::keyClick(w->DTEntry, Qt::Key_Return);  // ... but Enter works the figure out
+       },
+       "You Cannot Add Return Entries For This Period.   ", w->DTEntry},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    plat().clear();
+    QTest::keyClick(w.get(), Qt::Key_F5);
+    EXPECT_EQ(plat().texts(), QStringList{s.message}) << s.name << " copies " << w->TxCopies->text().toStdString()
+                                                      << " of " << w->LbCurrentCopy->text().toStdString();
+    if (s.focus) {
+      EXPECT_EQ(w->focusWidget(), s.focus) << s.name;
+    }
+    EXPECT_EQ(w->CmNew->text(), "Save - F5") << s.name;
+  }
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_return").toInt(), 0);
+
+  w->DTEntry->setDate(dec(5));
+  EXPECT_EQ(w->LbCurrentCopy->text(), "20");
+  plat().clear();
+  QTest::keyClick(w.get(), Qt::Key_F5);
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join("|").toStdString();
+  EXPECT_EQ(w->CmNew->text(), "New - F2");
+  EXPECT_EQ(test::storedValues(db(), "SELECT return_code, return_date, return_entry_date, return_agent_serialno,"
+                                     " return_agent_code, return_copies, return_margin, return_sale_copy"
+                                     " FROM circ_return"),
+            (QStringList{"RT000001", "2012-12-03", "2012-12-05", "S1", "A1", "5", "2", "20"}));
+
+  // The next return of the day sees the copies less the first once the date is chosen again.
+  w->CmNew_Click();
+  EXPECT_EQ(w->LbReturn->text(), "RT000002");
+  EXPECT_EQ(w->TxAgentCode->text(), "A1");
+  w->DTEntry->setDate(dec(4));
+  w->DTEntry->setDate(dec(5));
+  EXPECT_EQ(w->LbCurrentCopy->text(), "15");
+}
+
+TEST_F(ReturnWindowTest, ZeroSaleRefusesOnlyANegativeCount) {
+  open();
+  w->CmNew_Click();
+  w->DtReturn->setDate(dec(3));
+  w->DTEntry->setDate(dec(5));
+  chooseAgent("A2");  // disabled, still chosen; no copy line
+  EXPECT_EQ(plat().lastText(), "Disabled Agent");
+  EXPECT_EQ(w->LbSerialNo->text(), "S2");
+  EXPECT_EQ(w->LbCurrentCopy->text(), "0");
+  struct Case {
+    QString copies, message;
+  } cases[] = {{"3", " Return Copies Exceeds Print Order Copies.  "},
+               {"-2", "You Cannot Enter The Return Copies if the Sale Copy For the Day is Zero.   "}};
+  for (const Case& c : cases) {
+    typeCopies(c.copies);
+    plat().clear();
+    QTest::keyClick(w.get(), Qt::Key_F5);
+    EXPECT_EQ(plat().texts(), QStringList{c.message}) << c.copies.toStdString();
+  }
+}
+
+TEST_F(ReturnWindowTest, EditStaysWithinTheCopiesLessTheOtherReturns) {
+  storedReturn("RT000001", dec(8), dec(5), "A1", 5, 20);
+  storedReturn("RT000002", dec(9), dec(5), "A1", 12, 15);
+  ctx().SelectedCode = "RT000001";
+  open();
+  w->CmCancel_Click();
+  EXPECT_TRUE(ctx().SelectedCode.isEmpty());
+  EXPECT_EQ(w->TxAgentName->text(), "Ravi Stores");
+  EXPECT_EQ(w->TxCopies->text(), "5");
+  EXPECT_EQ(w->LbCurrentCopy->text(), "20");
+  EXPECT_FALSE(w->TxCopies->isEnabled());
+
+  w->CmEdit_Click();
+  ASSERT_EQ(w->CmNew->text(), "Save - F5");
+  struct Case {
+    QString copies, message;
+    QString stored;
+  } cases[] = {
+      {"9", " Return Copies Exceeds Print Order Copies.  ", "5|20"},  // 20 taken less the other 12
+      {"8", "", "8|8"},
+  };
+  for (const Case& c : cases) {
+    typeCopies(c.copies);
+    plat().clear();
+    QTest::keyClick(w.get(), Qt::Key_F5);
+    // Typing itself warns when above the figure shown; the save's own test decides.
+    const QStringList texts = plat().texts();
+    EXPECT_EQ(texts.isEmpty() ? QString() : texts.last(), c.message) << c.copies.toStdString();
+    EXPECT_EQ(test::storedValues(db(), "SELECT return_copies, return_sale_copy FROM circ_return"
+                                       " WHERE return_code = 'RT000001'")
+                  .join("|"),
+              c.stored);
+  }
+  EXPECT_EQ(w->CmNew->text(), "New - F2");
+}
+
+TEST_F(ReturnWindowTest, EditRefusedInABilledPeriodAndOnAConflict) {
+  storedReturn("RT000001", dec(8), dec(5), "A1", 5, 20);
+  storedReturn("RT000002", dec(8), dec(6), "A1", 2, 20);
+  closed("PI", dec(7));
+  ctx().SelectedCode = "RT000001";
+  open();
+  w->CmCancel_Click();
+  plat().clear();
+  w->CmEdit_Click();  // 8 is not after the day after the proforma closing
+  EXPECT_EQ(plat().texts(), QStringList{"You Cannot Edit Return Entries For This Period.   "});
+  EXPECT_EQ(w->CmNew->text(), "New - F2");
+
+  db().exec("DELETE FROM circ_finalize WHERE entry_type = 'PI'");
+  w->CmEdit_Click();
+  ASSERT_EQ(w->CmNew->text(), "Save - F5");
+  w->DTEntry->setDate(dec(6));  // now the same as the other return
+  plat().clear();
+  QTest::keyClick(w.get(), Qt::Key_F5);
+  EXPECT_EQ(plat().lastText(), "Return Already Exists.   ");
+  EXPECT_EQ(test::storedValues(db(), "SELECT return_entry_date FROM circ_return WHERE return_code = 'RT000001'"),
+            QStringList{"2012-12-05"});
+}
+
+TEST_F(ReturnWindowTest, ReturnDateChangeRefusesOpenDatesAndHolidays) {
+  db().exec("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec) VALUES"
+            " ('U01', 'ZAV', '2012-12-04', 0)");
+  open();
+  w->CmNew_Click();
+  chooseAgent("A1");
+  struct Case {
+    QDate day;
+    QString message;
+    QString available;
+  } cases[] = {
+      {dec(5), "", "20"},
+      {dec(10), "This Date is not Finalised.   You are not allowed to update return copies of this date.   ", "0"},
+      {dec(3), "", "20"},
+      {dec(4), "Selected Date is a Holiday.   ", "0"},
+  };
+  for (const Case& c : cases) {
+    plat().clear();
+    w->DTEntry->setDate(c.day);
+    EXPECT_EQ(plat().texts().join(""), c.message) << c.day.toString().toStdString();
+    EXPECT_EQ(w->LbCurrentCopy->text(), c.available) << c.day.toString().toStdString();
+  }
+  // No closing of amendments at all: no issue date is final.
+  db().exec("DELETE FROM circ_finalize WHERE entry_type = 'AMEND'");
+  open();
+  w->CmNew_Click();
+  plat().clear();
+  w->DTEntry->setDate(dec(5));
+  EXPECT_EQ(plat().texts(),
+            QStringList{"This Date is not Finalised.   You are not allowed to update return copies of this date.   "});
+}
