@@ -62,9 +62,7 @@ BalanceRow AgentBalance::workingProductRow() const {
 
 bool AgentBalance::hasChequeTable() const {
   // Post-dated cheques live in a table of their own module; a year without it has none pending.
-  return db_.scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = ? AND table_name = 'circ_pdc'",
-                    {ctx().FinDb})
-             .toInt() > 0;
+  return tableExists(db_, ctx().FinDb, "circ_pdc");
 }
 
 AgentBalances AgentBalance::sales(const QString& agentCode, const QDate& receiptDate, int billCycle) const {

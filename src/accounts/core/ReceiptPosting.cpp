@@ -57,12 +57,21 @@ void ReceiptPosting::inTransaction(Db& db, const std::function<void()>& work) {
   }
 }
 
+QDate lastClosing(Db& db, const QString& type) {
+  const QVariant last = db.scalar("SELECT MAX(entry_date) FROM " + fin("circ_finalize") +
+                                      " WHERE entry_type = ? AND unit_code = ? AND product_code = ?",
+                                  {type, ctx().UnitCode, ctx().ProductCode});
+  return last.isNull() ? QDate() : last.toDate();
+}
+
+void refuseClosedDay(Db& db, const QString& type, const QDate& day) {
+  const QDate last = lastClosing(db, type);
+  if (last.isValid() && day <= last) throw ReceiptRefused{kDateFinalizedMessage};
+}
+
 void ReceiptPosting::refuseClosedDay(const QDate& day) const {
   // Read on the save's own connection, in its transaction.
-  const QVariant last = db_.scalar("SELECT MAX(entry_date) FROM " + fin("circ_finalize") +
-                                       " WHERE entry_type = ? AND unit_code = ? AND product_code = ?",
-                                   {FinalizeType::Receipt, ctx().UnitCode, ctx().ProductCode});
-  if (!last.isNull() && last.toDate().isValid() && day <= last.toDate()) throw ReceiptRefused{kDateFinalizedMessage};
+  circ::refuseClosedDay(db_, FinalizeType::Receipt, day);
 }
 
 QString ReceiptPosting::findLedgerHead(const QString& product) const {
@@ -81,13 +90,16 @@ QString ReceiptPosting::ledgerHead(const QString& product) const {
 }
 
 void ReceiptPosting::postLeg(const QString& ac, const QString& opp, const QDate& day, const QString& product,
-                             Money debit, Money credit, const QString& narration, bool insertMissing) {
+                             Money debit, Money credit, const QString& narration, bool insertMissing,
+                             const QString& comp, const QString& source) {
+  const QString company = comp.isEmpty() ? ReceiptPosting::company() : comp;
+  const QString from = source.isEmpty() ? kSource : source;
   // The day's row is found and updated by its whole key, narration included, under a row lock:
   // two receipts of a day never make twin rows, and a leg never lands on another's row.
   const QString where =
       " WHERE unit_code = ? AND tb_date = ? AND tb_ac_code = ? AND tb_opp_ac_code = ? AND tb_product_code = ?"
       " AND tb_comp_code = ? AND tb_from_ledger = ? AND tb_narration = ?";
-  const QVariantList key{ctx().UnitCode, day, ac, opp, product, company(), kSource, narration};
+  const QVariantList key{ctx().UnitCode, day, ac, opp, product, company, from, narration};
   QSqlQuery q = db_.query("SELECT tb_debit_amt FROM " + acc("acc_trialbalance") + where + " LIMIT 1 FOR UPDATE", key);
   if (q.next()) {
     QVariantList p{debit.toVariant(), credit.toVariant()};
@@ -100,7 +112,7 @@ void ReceiptPosting::postLeg(const QString& ac, const QString& opp, const QDate&
   db_.exec("INSERT INTO " + acc("acc_trialbalance") +
                " (unit_code, tb_comp_code, tb_ac_code, tb_opp_ac_code, tb_date, tb_product_code, tb_debit_amt,"
                " tb_credit_amt, tb_use_flag, tb_narration, tb_from_ledger) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)",
-           {ctx().UnitCode, company(), ac, opp, day, product, debit.toVariant(), credit.toVariant(), narration, kSource});
+           {ctx().UnitCode, company, ac, opp, day, product, debit.toVariant(), credit.toVariant(), narration, from});
 }
 
 void ReceiptPosting::postCash(const QString& product, const QDate& day, Money amount) {

@@ -86,6 +86,16 @@ class ReceiptPosting {
   // Cancels a whole receipt: flags, its legs taken back out of the day's rows, its leaf freed.
   void cancel(const QString& receiptCode);
 
+  // Marks a receipt leaf used (1) or free (0) in the accounts schema that holds it, under a
+  // lock; a leaf no longer free refuses the save. An empty leaf changes nothing.
+  void markLeaf(const QString& leaf, int flag);
+  // Adds a leg to its day's row of the accounts trial balance (the row of the same unit, day,
+  // heads, product, company, source and narration), or writes the row. The company and source
+  // default to those of the working product's receipts.
+  void postLeg(const QString& ac, const QString& opp, const QDate& day, const QString& product, Money debit,
+               Money credit, const QString& narration, bool insertMissing = true, const QString& comp = {},
+               const QString& source = {});
+
   // The company and cash head of the working product's postings.
   static QString company();
   static QString cashHead();
@@ -97,14 +107,17 @@ class ReceiptPosting {
   void refuseClosedDay(const QDate& day) const;
   QString findLedgerHead(const QString& product) const;  // empty when there is none
   QString ledgerHead(const QString& product) const;      // refuses the save when there is none
-  void postLeg(const QString& ac, const QString& opp, const QDate& day, const QString& product, Money debit,
-               Money credit, const QString& narration, bool insertMissing = true);
   void postCash(const QString& product, const QDate& day, Money amount);
-  void markLeaf(const QString& leaf, int flag);
   QString takeVoucherCode();
   QString takeLineCode(const QString& product);
   Db& db_;
 };
+
+// The last closed day of `type` in the working unit and product, read on `db` (inside a save's
+// transaction); invalid when nothing is closed.
+QDate lastClosing(Db& db, const QString& type);
+// Refuses (ReceiptRefused, "This Date is already finalized.   ") a day on or before it.
+void refuseClosedDay(Db& db, const QString& type, const QDate& day);
 
 // The first office day after the last closed receipt day (after today when none is closed).
 QDate nextReceiptDay();

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <cmath>
 
+#include "accounts/core/GeneralReceiptStore.h"
 #include "accounts/core/RemitSplit.h"
 #include "common/core/AmountInWords.h"
 #include "common/core/Config.h"
@@ -121,16 +122,81 @@ bool ReceiptSlip::printOne(const SlipData& d, int copy, QString* path) {
   return true;
 }
 
-QStringList ReceiptSlip::print(const SlipData& d, const QString& copiesText) {
+QStringList ReceiptSlip::printCopies(const QString& copiesText, const std::function<bool(int, QString*)>& one) {
   QStringList files;
   const int n = copies(copiesText);
   for (int i = 1; i <= n; ++i) {
     QString path;
-    if (printOne(d, i, &path)) files << path;
+    if (one(i, &path)) files << path;
   }
   const QString stored = leadingNumberText(copiesText);
   Registry::set("Receipt", "RecCount", stored.isEmpty() ? QStringLiteral("0") : stored);
   return files;
+}
+
+QStringList ReceiptSlip::print(const SlipData& d, const QString& copiesText) {
+  return printCopies(copiesText, [&](int copy, QString* path) { return printOne(d, copy, path); });
+}
+
+QStringList ReceiptSlip::generalLines(const GeneralSlipData& d) {
+  bool strict = false;
+  const Money inWords = Money::parse(d.amountText.trimmed(), &strict);
+  if (!strict) return {};
+  QStringList out;
+  out << QString("\\R").repeated(8) + blanks(32) + PadText(Config::value("company/office_phone1"), 20, "L") +
+             blanks(14) + PadText(Config::value("company/office_phone2"), 14, "L");
+  out << QString() << QString() << QString() << QString();
+  out << blanks(67) + PadText("GENERAL", 13, "L");
+  out << blanks(2) + "\\D" + PadText(d.receiptNo, 15, "L") + "\\d" + blanks(50) + PadText(shortDate(d.date), 13, "L");
+  out << QString();
+  out << blanks(20) + PadText(d.partyName + ", " + d.add1, 55, "L");
+  out << PadText(d.add2 + ", " + d.add3, 80, "L");
+  out << PadText(AmountInWords(inWords), 80, "L");
+  out << QString();
+  out << blanks(17) + PadText(d.schemeName, 40, "L");
+  out << QString();
+  out << "\\E" + PadText(leadingMoney(d.amountText).toString(), 12, "R") + "\\e";
+  out << QString();
+  if (d.payType == 0) {
+    out << QString() << QString() << QString() << QString();
+  } else {
+    out << blanks(10) + PadText(d.chequeNo, 12, "L") + blanks(10) + PadText(shortDate(d.chequeDate), 15, "L");
+    out << QString();
+    out << PadText(d.bankName, 40, "L");
+  }
+  for (int i = 0; i < 10; ++i) out << QString();
+  return out;
+}
+
+bool ReceiptSlip::printGeneralOne(const GeneralSlipData& d, int copy, QString* path) {
+  const QStringList lines = generalLines(d);
+  if (lines.isEmpty()) {
+    info(kPrintFailedText);
+    return false;
+  }
+  // Each copy has its own file: the print program may still be reading the one before.
+  PrnReport out(QString("rcpt_%1_%2").arg(QDateTime::currentDateTime().toString("yyyyMMddHHmmsszzz")).arg(copy));
+  for (const QString& l : lines) out.line(l);
+  if (!out.save()) {
+    info(kPrintFailedText);
+    return false;
+  }
+  *path = out.path();
+  if (!handToSpooler(out.path(), Config::spoolerCommand())) return false;
+  try {
+    Db& db = Db::shared();
+    Transaction t(db);
+    GeneralReceiptStore(db).markPrinted(d.receiptNo);
+    t.commit();
+  } catch (const DbError&) {
+    info(kPrintFailedText);
+    return false;
+  }
+  return true;
+}
+
+QStringList ReceiptSlip::printGeneral(const GeneralSlipData& d, const QString& copiesText) {
+  return printCopies(copiesText, [&](int copy, QString* path) { return printGeneralOne(d, copy, path); });
 }
 
 }  // namespace circ

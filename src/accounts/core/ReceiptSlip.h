@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace circ {
 
@@ -23,6 +24,19 @@ struct SlipData {
   bool security = false;
 };
 
+// The slip of a general receipt, from the values its window shows.
+struct GeneralSlipData {
+  QString receiptNo;
+  QDate date;
+  QString partyName, add1, add2, add3;
+  QString schemeName;
+  QString amountText;
+  int payType = 0;
+  QString chequeNo;
+  QDate chequeDate;
+  QString bankName;
+};
+
 class ReceiptSlip {
  public:
   enum class Layout { Heading, Telephone };  // PrintReceiptSlip, PrintReceiptSlip2
@@ -36,8 +50,18 @@ class ReceiptSlip {
   // Returns the files written. A copy that fails shows "File Cannot be Printed.   " and is skipped.
   static QStringList print(const SlipData& d, const QString& copiesText);
 
+  // The lines of a general receipt's slip; empty when the amount is not a number in full
+  // (its words cannot be formed).
+  static QStringList generalLines(const GeneralSlipData& d);
+  // Prints the copies of a general receipt's slip, each marking the stored receipt printed,
+  // then stores the copies value. Returns the files written.
+  static QStringList printGeneral(const GeneralSlipData& d, const QString& copiesText);
+
  private:
   static bool printOne(const SlipData& d, int copy, QString* path);
+  static bool printGeneralOne(const GeneralSlipData& d, int copy, QString* path);
+  // Runs `one` for every copy the copies box asks for, then stores the copies value.
+  static QStringList printCopies(const QString& copiesText, const std::function<bool(int, QString*)>& one);
 };
 
 }  // namespace circ

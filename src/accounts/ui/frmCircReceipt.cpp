@@ -6,6 +6,7 @@
 #include <QSqlRecord>
 
 #include "accounts/core/AgentBalance.h"
+#include "accounts/core/AccountLookups.h"
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/ReceiptSlip.h"
 #include "common/core/Audit.h"
@@ -30,12 +31,6 @@ int& consolidatedView() {
 
 enum Col { ColNo = 0, ColProduct = 1, ColCode = 2, ColOutstanding = 3, ColTarget = 4, ColPayment = 5, ColBalance = 6 };
 
-QDateEdit* dateBox(const char* name, QWidget* parent) {
-  auto* d = named(new QDateEdit(today(), parent), name);
-  d->setDisplayFormat("dd-MMM-yyyy");
-  d->setCalendarPopup(true);
-  return d;
-}
 
 QLineEdit* totalBox(const char* name, QWidget* parent) {
   auto* b = named(new QLineEdit(parent), name);
@@ -55,7 +50,7 @@ frmCircReceipt::frmCircReceipt() {
   setObjectName("frmCircReceipt");
   setCaption("Circulation Receipt", "Circulation Receipt");
 
-  DtReceipt = dateBox("DtReceipt", this);
+  DtReceipt = dayBox("DtReceipt", this);
   addRow("Date", {DtReceipt});
   alwaysEnabled(DtReceipt);
   LbReceipt = addCodeLabel("Receipt No", "LbReceipt");
@@ -70,12 +65,12 @@ frmCircReceipt::frmCircReceipt() {
   TxBankCode = addBox("TxBankCode", "Bank");
   TxBankName = addBox("TxBankName", QString(), TxBankCode);
   TxChqNo = addBox("TxChqNo", "Cheque No");
-  DtChq = dateBox("DtChq", this);
+  DtChq = dayBox("DtChq", this);
   addRow("Chq Date", {DtChq});
   TxCardNumber = named(new AmountEdit(this, 16, 0), "TxCardNumber");
   addRow("Card No", {TxCardNumber});
   TxName = addBox("TxName", "Name");
-  DtExpiry = dateBox("DtExpiry", this);
+  DtExpiry = dayBox("DtExpiry", this);
   addRow("Expiry Date", {DtExpiry});
   TxAmount = named(new AmountEdit(this), "TxAmount");
   ChSecurity = named(new QCheckBox("Security", this), "ChSecurity");
@@ -252,25 +247,10 @@ void frmCircReceipt::afterNewStarted() {
 void frmCircReceipt::resetGrid() { GrCal->reset(7); }
 
 void frmCircReceipt::agentLookup() {
-  const QString t = TxAgentCode->text();
-  LookupRequest r;
   const bool evening = ctx().ProductCode == QLatin1String("BRV");
-  r.sql = "SELECT d.agent_code, m.agent_name, d.agent_serialno, m.agent_location FROM " +
-          qualified(ctx().FinDb, "circ_agmaster") + " m JOIN " + qualified(ctx().FinDb, "circ_agdetails") +
-          " d ON d.agent_serialno = m.agent_slno AND d.unit_code = m.unit_code"
-          " WHERE d.agent_product_code = ? AND d.unit_code = ? AND d.agent_p_disable = 0" +
-          QString(evening ? " AND d.agent_disabled = 0 AND d.agent_freeze = ''" : " AND m.agent_stall = 1");
-  r.params = {ctx().ProductCode, ctx().UnitCode};
-  if (!t.isEmpty()) {
-    r.sql += " AND (d.agent_code LIKE ? OR m.agent_name LIKE ? OR m.agent_location LIKE ?)";
-    const QString like = "%" + likeLiteral(t) + "%";
-    r.params << like << like << like;
-  }
-  r.sql += " ORDER BY d.agent_code";
-  r.displayFields = 4;
-  r.title = "Agents";
-  r.formWidth = 9000;
-  r.columns = {{1000, "Agent Code"}, {4000, "Agent Name"}, {0, "SlNo"}, {4000, "Location"}};
+  const LookupRequest r = agentLookupRequest(
+      TxAgentCode->text(), QString(" AND d.agent_p_disable = 0") +
+                               (evening ? " AND d.agent_disabled = 0 AND d.agent_freeze = ''" : " AND m.agent_stall = 1"));
   frmListView::ShowForm(r);
   TxAgentCode->setText(lookupText(1));
   TxAgentName->setText(lookupText(2));
@@ -414,19 +394,7 @@ void frmCircReceipt::dishonourAlert() {
 }
 
 void frmCircReceipt::bankLookup() {
-  LookupRequest r;
-  const QString t = TxBankCode->text();
-  r.sql = "SELECT bank_code, bank_name, bank_location FROM " + qualified(ctx().MasterDb, "bankmaster");
-  if (!t.isEmpty()) {
-    r.sql += " WHERE bank_name LIKE ? OR bank_location LIKE ?";
-    const QString like = "%" + likeLiteral(t) + "%";
-    r.params = {like, like};
-  }
-  r.sql += " ORDER BY bank_name, bank_location";
-  r.displayFields = 3;
-  r.title = "Bank";
-  r.formWidth = 9200;
-  r.columns = {{1200, "Bank Code"}, {5000, "Bank Name"}, {3000, "Location"}};
+  const LookupRequest r = bankLookupRequest(TxBankCode->text());
   frmListView::ShowForm(r);
   TxBankCode->setText(lookupText(1));
   if (!lookupText(1).isEmpty()) TxBankName->setText(lookupText(2) + ", " + lookupText(3));

@@ -87,12 +87,6 @@ QHash<QString, Money> securityBalances(Db& db, const QString& table, const BillR
   return out;
 }
 
-bool tableExists(Db& db, const QString& schema, const QString& table) {
-  return db
-      .scalar("SELECT 1 FROM information_schema.tables WHERE table_schema = ? AND table_name = ?", {schema, table})
-      .isValid();
-}
-
 QString nowText(const char* fmt) { return circ::now().toString(fmt); }
 
 }  // namespace

@@ -365,6 +365,12 @@ QString ident(const QString& name) {
 
 QString qualified(const QString& schema, const QString& table) { return ident(schema) + "." + ident(table); }
 
+bool tableExists(Db& db, const QString& schema, const QString& table) {
+  return db.scalar("SELECT 1 FROM information_schema.tables WHERE table_schema = ? AND table_name = ?",
+                   {schema, table})
+      .isValid();
+}
+
 QString likeLiteral(const QString& typed) {
   QString s = typed;
   s.replace("\\", "\\\\");

@@ -147,6 +147,8 @@ bool isSafeIdentifier(const QString& name);
 QString ident(const QString& name);
 // `schema`.`table` with both parts checked.
 QString qualified(const QString& schema, const QString& table);
+// The server holds `table` in `schema` (tables of a module or year not yet laid out are absent).
+bool tableExists(Db& db, const QString& schema, const QString& table);
 // Escapes % and _ (and the escape character) so a typed text matches literally in LIKE.
 QString likeLiteral(const QString& typed);
 

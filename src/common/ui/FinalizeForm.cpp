@@ -71,13 +71,19 @@ void FinalizeForm::showEvent(QShowEvent* e) {
   loaded_ = true;
   CentreForm(this);
   try {
-    // On opening the day after the last closed one, for the weekly product as well.
-    showDay(closings().nextOpen(today(), 1, [this](const QDate& d) { return isSkippedDay(d); }));
+    showDay(proposal());
   } catch (const DbError& err) {
     CmFinalize->setEnabled(false);
     critical(err.text());
   }
 }
+
+QDate FinalizeForm::proposal() const {
+  // On opening the day after the last closed one, for the weekly product as well.
+  return closings().nextOpen(today(), 1, [this](const QDate& d) { return isSkippedDay(d); });
+}
+
+int FinalizeForm::nextStep() const { return ctx().ProductCode == QLatin1String("WKLY") ? 7 : 1; }
 
 void FinalizeForm::showDay(const QDate& d) {
   day_ = d;
@@ -122,8 +128,7 @@ void FinalizeForm::FinalizeAnimation() {
   Timer1->stop();
   info(texts_.done + shortDate(day_) + " finalized. ");
   try {
-    const int step = ctx().ProductCode == QLatin1String("WKLY") ? 7 : 1;
-    showDay(ClosedDates::advance(day_, step, [this](const QDate& d) { return isSkippedDay(d); }));
+    showDay(ClosedDates::advance(day_, nextStep(), [this](const QDate& d) { return isSkippedDay(d); }));
   } catch (const DbError& err) {
     critical(err.text());
   }

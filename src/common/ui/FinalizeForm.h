@@ -52,6 +52,11 @@ class FinalizeForm : public QWidget {
   virtual bool readyToClose(const QDate&) { return true; }
   // After the closing row is written.
   virtual void afterClosing(const QDate&) {}
+  // The day proposed on opening; the default: the day after the last closed day (after today
+  // when none is closed), past the skipped days.
+  virtual QDate proposal() const;
+  // Days from a closed day to the next one proposed; the default: seven for the weekly.
+  virtual int nextStep() const;
 
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;

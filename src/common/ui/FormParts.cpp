@@ -1,10 +1,20 @@
 #include "common/ui/FormParts.h"
 
+#include <QDateEdit>
 #include <QFont>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "common/core/Platform.h"
+
 namespace circ {
+
+QDateEdit* dayBox(const QString& name, QWidget* parent) {
+  auto* d = named(new QDateEdit(today(), parent), name);
+  d->setDisplayFormat("dd-MMM-yyyy");
+  d->setCalendarPopup(true);
+  return d;
+}
 
 QLabel* headingLabel(const QString& text, QWidget* parent) {
   auto* l = named(new QLabel(text, parent), "LbHeading");

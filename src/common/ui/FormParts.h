@@ -3,6 +3,7 @@
 #include <QString>
 
 class QBoxLayout;
+class QDateEdit;
 class QLabel;
 class QWidget;
 
@@ -17,6 +18,8 @@ W* named(W* w, const QString& name) {
 
 // The window's title label at the top ("LbHeading").
 QLabel* headingLabel(const QString& text, QWidget* parent);
+// A date box showing "dd-MMM-yyyy" with a calendar, set to today.
+QDateEdit* dayBox(const QString& name, QWidget* parent);
 // A column holding `a` above `b`, centred vertically (Up/Down, Add/Remove).
 QBoxLayout* centredPair(QWidget* a, QWidget* b);
 

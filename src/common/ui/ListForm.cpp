@@ -129,7 +129,7 @@ void ListForm::FillGrid() {
 
 void ListForm::FindInGrid(int which) {
   const QString text = (which == 1 ? TxCode : TxSearch)->text().toUpper();
-  const int column = which == 1 ? 1 : 2;
+  const int column = which == 1 ? codeColumn_ : nameColumn_;
   int target = -1;
   if (text.isEmpty()) {
     target = 0;
@@ -155,14 +155,17 @@ QString ListForm::currentCode() const {
 void ListForm::CmView_Click() {
   const int row = grid_->currentRow();
   if (row < 0 || model_->text(row, 1).isEmpty() || detail_.isEmpty()) return;
+  beforeView(row);
   if (QWidget* w = EntryForm::showRecord(detail_, model_->text(row, keyColumn_))) afterView(w);
 }
 
 void ListForm::CmNew_Click() {
   for (const auto& allowed : newGuards_)
     if (!allowed()) return;
-  if (!detail_.isEmpty()) EntryForm::startNew(detail_);
+  if (!detail_.isEmpty()) newEntry();
 }
+
+void ListForm::newEntry() { EntryForm::startNew(detail_); }
 
 void ListForm::CmDelete_Click() {
   if (remove_) trap(remove_);
@@ -209,9 +212,9 @@ bool ListForm::onKey(QKeyEvent* e, QWidget* receiver) {
         TxSearch->setFocus();
         return true;
       }
-      return false;
+      return onOtherKey(e, receiver);
     default:
-      return false;
+      return onOtherKey(e, receiver);
   }
 }
 

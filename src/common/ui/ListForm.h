@@ -38,7 +38,7 @@ class ListForm : public QWidget {
   ~ListForm() override;
 
   void FillGrid();
-  // 1: the code box searches column 1; 2: the name box searches column 2.
+  // 1: the code box searches its column (1 unless set); 2: the name box (2 unless set).
   void FindInGrid(int which);
   void CmView_Click();
   void CmNew_Click();
@@ -85,6 +85,17 @@ class ListForm : public QWidget {
   // A date box above the grid that the query may read (FillGrid reads it when it runs).
   QDateEdit* addListDate(const QString& objectName, const QString& label, const QDate& date);
 
+  // The columns the code box and the name box search.
+  void setSearchColumns(int codeColumn, int nameColumn) {
+    codeColumn_ = codeColumn;
+    nameColumn_ = nameColumn;
+  }
+  // Before View hands the row over (other hand-over values than the key).
+  virtual void beforeView(int row) { Q_UNUSED(row); }
+  // New: the default opens the detail window and runs its CmNew_Click.
+  virtual void newEntry();
+  // A key press the base did not take; true consumes it.
+  virtual bool onOtherKey(QKeyEvent*, QWidget*) { return false; }
   // After View showed the detail window with the row's record.
   virtual void afterView(QWidget* detail) { Q_UNUSED(detail); }
   // After F5 filled the grid (totals of the rows, for example).
@@ -113,6 +124,8 @@ class ListForm : public QWidget {
   QList<GridColumn> columns_;
   QString detail_;
   int keyColumn_ = 1;
+  int codeColumn_ = 1;
+  int nameColumn_ = 2;
   std::function<void()> remove_;
   QList<std::function<bool()>> newGuards_;
   bool appendNew_ = false;

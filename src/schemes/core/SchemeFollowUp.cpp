@@ -12,12 +12,6 @@ namespace circ {
 
 namespace {
 
-bool tableExists(Db& db, const QString& schema, const QString& table) {
-  return db
-      .scalar("SELECT 1 FROM information_schema.tables WHERE table_schema = ? AND table_name = ?", {schema, table})
-      .isValid();
-}
-
 QList<QStringList> amendmentRows(Db& db, const QString& table, bool staged, const QString& serial,
                                  const QString& agentCode) {
   const WorkingContext& c = ctx();

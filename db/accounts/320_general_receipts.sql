@@ -1,0 +1,45 @@
+-- General receipts against an account head of the accounts chart (subscribers and other
+-- parties), numbered from the "GRCPT_" series of the unit that the scheme receipts share.
+CREATE TABLE IF NOT EXISTS acc_genreceipt (
+  unit_code              VARCHAR(10) NOT NULL,
+  comp_code              VARCHAR(5) NOT NULL,
+  grec_no                VARCHAR(30) NOT NULL,
+  grec_pdt_code          VARCHAR(10) NOT NULL DEFAULT '',
+  grec_acc_code          VARCHAR(15) NOT NULL DEFAULT '',
+  grec_date              DATE NULL,
+  grec_sub_code          VARCHAR(30) NOT NULL DEFAULT '',
+  grec_schemedet_code    VARCHAR(30) NOT NULL DEFAULT '',
+  grec_party_name        VARCHAR(150) NOT NULL DEFAULT '',
+  grec_party_add1        VARCHAR(150) NOT NULL DEFAULT '',
+  grec_party_add2        VARCHAR(150) NOT NULL DEFAULT '',
+  grec_party_add3        VARCHAR(150) NOT NULL DEFAULT '',
+  grec_scheme_code       VARCHAR(30) NOT NULL DEFAULT '',
+  grec_sch_code          VARCHAR(30) NOT NULL DEFAULT '',
+  grec_amount            DECIMAL(14,2) NOT NULL DEFAULT 0,
+  grec_pay_type          SMALLINT NOT NULL DEFAULT 0,
+  grec_chq_type          SMALLINT NOT NULL DEFAULT -1,
+  grec_chqddno           VARCHAR(30) NOT NULL DEFAULT '',
+  grec_chqdddate         DATE NULL,
+  grec_bank_code         VARCHAR(20) NOT NULL DEFAULT '',
+  grec_bank_ac_code      VARCHAR(15) NOT NULL DEFAULT '',
+  grec_cancel_flag       TINYINT NOT NULL DEFAULT 0,
+  grec_remarks           VARCHAR(255) NOT NULL DEFAULT '',
+  grec_tmp_rec_no        VARCHAR(30) NOT NULL DEFAULT '',
+  grec_promoter_code     VARCHAR(20) NOT NULL DEFAULT '',
+  grec_dis_flag          TINYINT NOT NULL DEFAULT 0,
+  grec_against_dis       TINYINT NOT NULL DEFAULT 0,
+  grec_against_dis_code  VARCHAR(30) NOT NULL DEFAULT '',
+  grec_sub_unit          VARCHAR(10) NOT NULL DEFAULT '',
+  created_by             INT NULL,
+  created_date           DATE NULL,
+  created_time           TIME NULL,
+  modified_by            INT NULL,
+  modified_date          DATE NULL,
+  modified_time          TIME NULL,
+  PRIMARY KEY (unit_code, comp_code, grec_no),
+  KEY ix_unit_date (unit_code, grec_date),
+  KEY ix_sub_code (grec_sub_code)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- A general receipt's legs carry "GREC" and the receipt number as their source.
+ALTER TABLE acc_trialbalance MODIFY COLUMN tb_from_ledger VARCHAR(40) NOT NULL DEFAULT '';

@@ -1,0 +1,33 @@
+-- General receipts: money from parties who are not agents (scheme subscribers), numbered from
+-- the series "GRCPT_" + unit.
+CREATE TABLE IF NOT EXISTS circ_genreceipt (
+  unit_code            VARCHAR(10) NOT NULL,
+  grec_no              VARCHAR(30) NOT NULL,
+  grec_date            DATE NULL,
+  grec_sch_code        VARCHAR(30) NOT NULL DEFAULT '',
+  grec_sub_code        VARCHAR(30) NOT NULL DEFAULT '',
+  grec_schemedet_code  VARCHAR(30) NOT NULL DEFAULT '',
+  grec_party_name      VARCHAR(150) NOT NULL DEFAULT '',
+  grec_party_add1      VARCHAR(150) NOT NULL DEFAULT '',
+  grec_party_add2      VARCHAR(150) NOT NULL DEFAULT '',
+  grec_party_add3      VARCHAR(150) NOT NULL DEFAULT '',
+  grec_scheme_code     VARCHAR(30) NOT NULL DEFAULT '',
+  grec_amount          DECIMAL(14,3) NOT NULL DEFAULT 0,
+  grec_pay_type        SMALLINT NOT NULL DEFAULT 0,
+  grec_chq_type        SMALLINT NOT NULL DEFAULT -1,
+  grec_chqddno         VARCHAR(30) NOT NULL DEFAULT '',
+  grec_chqdddate       DATE NULL,
+  grec_bank_code       VARCHAR(20) NOT NULL DEFAULT '',
+  grec_cancel_flag     TINYINT NOT NULL DEFAULT 0,
+  grec_remarks         VARCHAR(255) NOT NULL DEFAULT '',
+  grec_print_flag      TINYINT NOT NULL DEFAULT 0,
+  grec_pdt_code        VARCHAR(10) NOT NULL DEFAULT '',
+  created_by           INT NULL,
+  created_date         DATE NULL,
+  created_time         TIME NULL,
+  modified_by          INT NULL,
+  modified_date        DATE NULL,
+  modified_time        TIME NULL,
+  PRIMARY KEY (unit_code, grec_no),
+  KEY ix_unit_date (unit_code, grec_date)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

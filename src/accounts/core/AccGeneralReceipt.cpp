@@ -1,0 +1,182 @@
+#include "accounts/core/AccGeneralReceipt.h"
+
+#include <QSqlQuery>
+
+#include "accounts/core/GeneralReceiptStore.h"
+#include "accounts/core/ReceiptPosting.h"
+#include "common/core/ClosedDates.h"
+#include "common/core/Config.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+namespace {
+QString acc(const QString& table) { return qualified(ctx().AccDb, table); }
+QString txt(const QString& s) { return s.isNull() ? QStringLiteral("") : s.trimmed(); }
+QString source(const QString& no) { return "GREC" + no.trimmed(); }
+bool holdsReceipts(Db& db, const QString& schema) { return tableExists(db, schema, "acc_genreceipt"); }
+}  // namespace
+
+AccGeneralReceipt::AccGeneralReceipt(Db& db) : db_(db) {}
+
+bool AccGeneralReceipt::mayEditFully(const QString& userId) {
+  return Config::permits("ReceiptEditUsers", {"1"}, userId);
+}
+
+QStringList AccGeneralReceipt::closedSchemas() {
+  const QStringList names = Config::listValue(
+      "ClosedAccountsSchemas", {"accs_10_11", "accs_12_13", "accs_13_14", "accs_14_15", "accs_15_16", "accs_16_17",
+                                "accs_17_18", "accs_18_19", "accs_19_20"});
+  QStringList out;
+  for (const QString& n : names)
+    if (isSafeIdentifier(n.trimmed())) out << n.trimmed();
+  return out;
+}
+
+QDate AccGeneralReceipt::lastClosing() const {
+  const QVariant v = db_.scalar("SELECT MAX(entry_date) FROM " + qualified(ctx().FinDb, "acc_finalize") +
+                                    " WHERE entry_type = 'GREC' AND unit_code = ? AND comp_code = ?",
+                                {ctx().UnitCode, kGrecCompany});
+  return v.isNull() ? QDate() : v.toDate();
+}
+
+bool AccGeneralReceipt::exists(const QString& no, const QDate& date) const {
+  return db_.scalar("SELECT 1 FROM " + acc("acc_genreceipt") + " WHERE unit_code = ? AND grec_no = ? AND grec_date = ?",
+                    {ctx().UnitCode, no.trimmed(), date})
+      .isValid();
+}
+
+QString AccGeneralReceipt::SaveNewReceipt(const AccReceipt& r) {
+  const QDate closed = lastClosing();
+  if (closed.isValid() && r.date <= closed) throw ReceiptRefused{kDateFinalizedMessage};
+  const QString no = GeneralReceiptStore::takeNumber(db_);
+  db_.exec("INSERT INTO " + acc("acc_genreceipt") +
+               " (unit_code, comp_code, grec_no, grec_pdt_code, grec_acc_code, grec_date, grec_sub_code,"
+               " grec_schemedet_code, grec_party_name, grec_party_add1, grec_party_add2, grec_party_add3,"
+               " grec_scheme_code, grec_sch_code, grec_amount, grec_pay_type, grec_chq_type, grec_chqddno,"
+               " grec_chqdddate, grec_bank_code, grec_cancel_flag, grec_remarks, grec_tmp_rec_no, grec_promoter_code,"
+               " created_by, created_date, created_time, grec_sub_unit)"
+               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)",
+           {ctx().UnitCode, kGrecCompany, no, txt(r.productCode), txt(r.acHead), r.date, txt(r.subCode),
+            txt(r.schemeDetCode), txt(r.partyName), txt(r.add1), txt(r.add2), txt(r.add3), txt(r.acHead),
+            txt(r.schemeCode), r.amount.toVariant(), r.payType, r.chequeType, txt(r.chequeNo), r.chequeDate,
+            txt(r.bankCode), txt(r.remarks), txt(r.leaf), txt(r.promoterCode), ctx().userIdNumber(), today(),
+            now().time(), ctx().UnitCode});
+  ReceiptPosting(db_).markLeaf(r.leaf, 1);
+  if (r.payType == 0) {
+    AccReceipt stored = r;
+    stored.no = no;
+    post(stored, kGrecCashHead, (r.partyName + "," + r.add1).trimmed(), no);
+  }
+  return no;
+}
+
+void AccGeneralReceipt::post(const AccReceipt& s, const QString& debitHead, const QString& debitNarration,
+                             const QString& creditNarration) {
+  ReceiptPosting p(db_);
+  const QString from = source(s.no);
+  p.postLeg(debitHead, s.acHead, s.date, s.productCode, s.amount, Money(), debitNarration, true, kGrecCompany, from);
+  p.postLeg(s.acHead, debitHead, s.date, s.productCode, Money(), s.amount, creditNarration, true, kGrecCompany, from);
+}
+
+bool AccGeneralReceipt::SaveEditedReceipt(const AccReceipt& r, bool fullEdit) {
+  const QString unit = ctx().UnitCode;
+  const QString no = r.no.trimmed();
+  const QVariantList stamp{ctx().userIdNumber(), today(), now().time()};
+  if (fullEdit) {
+    // The legs follow the stored receipt, so receipt and legs never diverge.
+    QSqlQuery q = db_.query("SELECT grec_date, grec_amount, grec_pdt_code, grec_party_name, grec_party_add1 FROM " +
+                                acc("acc_genreceipt") + " WHERE grec_no = ? AND unit_code = ? AND comp_code = ? FOR UPDATE",
+                            {no, unit, kGrecCompany});
+    if (!q.next()) return false;
+    AccReceipt stored = r;
+    stored.no = no;
+    stored.date = q.value(0).toDate();
+    stored.amount = Money::fromVariant(q.value(1));
+    stored.productCode = q.value(2).toString();
+    db_.exec("DELETE FROM " + acc("acc_trialbalance") +
+                 " WHERE unit_code = ? AND tb_date = ? AND tb_comp_code = ? AND tb_from_ledger = ?",
+             {unit, stored.date, kGrecCompany, source(no)});
+    QVariantList p{txt(r.acHead), txt(r.acHead), txt(r.schemeCode), txt(r.schemeDetCode), r.payType, r.chequeType,
+                   txt(r.chequeNo), r.chequeDate, txt(r.bankCode), txt(r.transferBank)};
+    p += stamp;
+    p << no << unit << kGrecCompany;
+    db_.exec("UPDATE " + acc("acc_genreceipt") +
+                 " SET grec_scheme_code = ?, grec_acc_code = ?, grec_sch_code = ?, grec_schemedet_code = ?,"
+                 " grec_pay_type = ?, grec_chq_type = ?, grec_chqddno = ?, grec_chqdddate = ?, grec_bank_code = ?,"
+                 " grec_bank_ac_code = ?, modified_by = ?, modified_date = ?, modified_time = ?"
+                 " WHERE grec_no = ? AND unit_code = ? AND comp_code = ?",
+             p);
+    const QString narration = q.value(3).toString().trimmed() + "," + q.value(4).toString().trimmed();
+    if (r.payType == 0) post(stored, kGrecCashHead, narration, narration);
+    else if (!r.transferBank.trimmed().isEmpty()) post(stored, r.transferBank.trimmed(), narration, narration);
+  }
+  if (r.subCode.trimmed().isEmpty()) return true;
+  QStringList schemas = closedSchemas();
+  schemas << ctx().AccDb;
+  schemas.removeDuplicates();
+  for (const QString& s : schemas) {
+    // A listed schema the server does not hold is passed over.
+    if (!holdsReceipts(db_, s)) continue;
+    QVariantList p{txt(r.acHead), txt(r.schemeCode), txt(r.subCode), txt(r.schemeDetCode)};
+    p += stamp;
+    p << no << unit;
+    db_.exec("UPDATE " + qualified(s, "acc_genreceipt") +
+                 " SET grec_scheme_code = ?, grec_sch_code = ?, grec_sub_code = ?, grec_schemedet_code = ?,"
+                 " modified_by = ?, modified_date = ?, modified_time = ? WHERE grec_no = ? AND unit_code = ?",
+             p);
+  }
+  return true;
+}
+
+std::optional<AccReceipt> AccGeneralReceipt::LoadReceipt(const QString& no, const QDate& date) const {
+  QStringList schemas;
+  for (const QString& s : {ctx().AccPrevDb, ctx().AccDb})
+    if (!s.isEmpty() && !schemas.contains(s) && holdsReceipts(db_, s)) schemas << s;
+  if (schemas.isEmpty()) return std::nullopt;
+  QStringList selects;
+  QVariantList p;
+  for (const QString& s : schemas) {
+    selects << "SELECT g.*, b.bank_name, h.ac_name, h.ac_sub_no FROM " + qualified(s, "acc_genreceipt") +
+                   " g LEFT JOIN " + qualified(ctx().MasterDb, "bankmaster") + " b ON b.bank_code = g.grec_bank_code"
+                   " JOIN " + qualified(s, "acc_accountheads") + " h ON h.ac_code = g.grec_acc_code AND h.ac_comp_code = ?"
+                   " WHERE g.grec_no = ? AND g.comp_code = ? AND g.unit_code = ? AND g.grec_date = ?";
+    p << kGrecCompany << no.trimmed() << kGrecCompany << ctx().UnitCode << date;
+  }
+  QSqlQuery q = db_.query(selects.join(" UNION ALL "), p);
+  if (!q.next()) return std::nullopt;
+  const auto v = [&](const char* c) { return q.value(c).toString(); };
+  AccReceipt r;
+  r.no = v("grec_no");
+  r.date = q.value("grec_date").toDate();
+  r.productCode = v("grec_pdt_code");
+  r.acHead = v("grec_scheme_code");
+  r.acName = v("ac_name");
+  r.schemeCode = v("grec_sch_code");
+  r.subCode = v("grec_sub_code");
+  r.schemeDetCode = v("grec_schemedet_code");
+  r.partyName = v("grec_party_name");
+  r.add1 = v("grec_party_add1");
+  r.add2 = v("grec_party_add2");
+  r.add3 = v("grec_party_add3");
+  r.amount = Money::fromVariant(q.value("grec_amount"));
+  r.payType = q.value("grec_pay_type").toInt();
+  r.chequeType = q.value("grec_chq_type").toInt();
+  r.chequeNo = v("grec_chqddno");
+  r.chequeDate = q.value("grec_chqdddate").toDate();
+  r.bankCode = v("grec_bank_code");
+  r.bankName = v("bank_name");
+  r.transferBank = v("grec_bank_ac_code");
+  r.remarks = v("grec_remarks");
+  r.leaf = v("grec_tmp_rec_no");
+  r.promoterCode = v("grec_promoter_code");
+  if (!r.transferBank.isEmpty())
+    r.transferBankName = db_.scalar("SELECT ac_name FROM " + acc("acc_accountheads") +
+                                        " WHERE ac_code = ? AND ac_comp_code = ?",
+                                    {r.transferBank, kGrecCompany})
+                             .toString();
+  return r;
+}
+
+}  // namespace circ

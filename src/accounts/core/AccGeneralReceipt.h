@@ -1,0 +1,68 @@
+#pragma once
+// The general receipts of the accounts (acc_genreceipt of the year's accounts schema): a party's
+// money against an account head, numbered from the "GRCPT_" series that the scheme receipts
+// share; a cash receipt posts its two "GREC" legs into the accounts trial balance, and a
+// receipt on a promoter's leaf marks the leaf used. Every method works inside the caller's open
+// transaction on the caller's connection.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "common/core/Db.h"
+#include "common/core/Money.h"
+
+namespace circ {
+
+inline const QString kGrecCompany = QStringLiteral("ZQ");
+inline const QString kGrecCashHead = QStringLiteral("311300000000001");
+
+struct AccReceipt {
+  QString no;
+  QDate date;
+  QString productCode;
+  QString acHead, acName;
+  QString schemeCode;  // the head's scheme (ac_sub_no); empty for a head of no scheme
+  QString subCode, schemeDetCode;
+  QString partyName, add1, add2, add3;
+  Money amount;
+  int payType = 0;
+  int chequeType = -1;
+  QString chequeNo;
+  QDate chequeDate;
+  QString bankCode, bankName;
+  QString transferBank, transferBankName;  // the bank head a cheque was paid into
+  QString remarks;
+  QString leaf, promoterCode;
+};
+
+class AccGeneralReceipt {
+ public:
+  explicit AccGeneralReceipt(Db& db);
+
+  // A stored receipt of the working unit with that number on that day.
+  bool exists(const QString& no, const QDate& date) const;
+  // A new receipt: refuses a day of a closed accounts period, takes its number under the series
+  // lock, marks its leaf used and posts a cash receipt. Returns the number stored.
+  QString SaveNewReceipt(const AccReceipt& r);
+  // An edit. A full edit (the users of ReceiptEditUsers) rewrites the head, scheme, payment and
+  // bank columns and posts the stored receipt again (its stored amount, product, day and
+  // party); returns false when the receipt is not stored. Every edit with a subscriber writes
+  // the scheme links into the closed years' accounts schemas and this year's.
+  bool SaveEditedReceipt(const AccReceipt& r, bool fullEdit);
+  // A stored receipt of the working unit, from last year's accounts schema or this year's.
+  std::optional<AccReceipt> LoadReceipt(const QString& no, const QDate& date) const;
+
+  // The last "GREC" closing of the working unit; invalid when there is none.
+  QDate lastClosing() const;
+  static bool mayEditFully(const QString& userId);
+  // The closed years' accounts schemas an edit writes the scheme links into (checked names).
+  static QStringList closedSchemas();
+
+ private:
+  void post(const AccReceipt& stored, const QString& debitHead, const QString& debitNarration,
+            const QString& creditNarration);
+  Db& db_;
+};
+
+}  // namespace circ

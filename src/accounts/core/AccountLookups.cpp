@@ -1,0 +1,44 @@
+#include "accounts/core/AccountLookups.h"
+
+#include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+LookupRequest agentLookupRequest(const QString& typed, const QString& conditions) {
+  LookupRequest r;
+  r.sql = "SELECT d.agent_code, m.agent_name, d.agent_serialno, m.agent_location FROM " +
+          qualified(ctx().FinDb, "circ_agmaster") + " m JOIN " + qualified(ctx().FinDb, "circ_agdetails") +
+          " d ON d.agent_serialno = m.agent_slno AND d.unit_code = m.unit_code"
+          " WHERE d.agent_product_code = ? AND d.unit_code = ?" + conditions;
+  r.params = {ctx().ProductCode, ctx().UnitCode};
+  if (!typed.isEmpty()) {
+    r.sql += " AND (d.agent_code LIKE ? OR m.agent_name LIKE ? OR m.agent_location LIKE ?)";
+    const QString like = "%" + likeLiteral(typed) + "%";
+    r.params << like << like << like;
+  }
+  r.sql += " ORDER BY d.agent_code";
+  r.displayFields = 4;
+  r.title = "Agents";
+  r.formWidth = 9000;
+  r.columns = {{1000, "Agent Code"}, {4000, "Agent Name"}, {0, "SlNo"}, {4000, "Location"}};
+  return r;
+}
+
+LookupRequest bankLookupRequest(const QString& typed) {
+  LookupRequest r;
+  r.sql = "SELECT bank_code, bank_name, bank_location FROM " + qualified(ctx().MasterDb, "bankmaster");
+  if (!typed.isEmpty()) {
+    r.sql += " WHERE bank_name LIKE ? OR bank_location LIKE ?";
+    const QString like = "%" + likeLiteral(typed) + "%";
+    r.params = {like, like};
+  }
+  r.sql += " ORDER BY bank_name, bank_location";
+  r.displayFields = 3;
+  r.title = "Bank";
+  r.formWidth = 9200;
+  r.columns = {{1200, "Bank Code"}, {5000, "Bank Name"}, {3000, "Location"}};
+  return r;
+}
+
+}  // namespace circ

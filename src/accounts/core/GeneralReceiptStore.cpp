@@ -1,0 +1,112 @@
+#include "accounts/core/GeneralReceiptStore.h"
+
+#include <QSqlQuery>
+
+#include "accounts/core/ReceiptPosting.h"
+#include "common/core/ClosedDates.h"
+#include "common/core/NumberSeries.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+namespace {
+QString fin(const QString& table) { return qualified(ctx().FinDb, table); }
+QString txt(const QString& s) { return s.isNull() ? QStringLiteral("") : s.trimmed(); }
+}  // namespace
+
+GeneralReceiptStore::GeneralReceiptStore(Db& db) : db_(db) {}
+
+QString GeneralReceiptStore::seriesKey() { return "GRCPT_" + ctx().UnitCode; }
+
+QString GeneralReceiptStore::takeNumber(Db& db) {
+  const QString unit = ctx().UnitCode;
+  const bool accounts = !ctx().AccDb.isEmpty() && tableExists(db, ctx().AccDb, "acc_genreceipt");
+  return takeNextCode(db, seriesKey(), [&](const QString& no) {
+    if (db.scalar("SELECT 1 FROM " + fin("circ_genreceipt") + " WHERE unit_code = ? AND grec_no = ?", {unit, no})
+            .isValid())
+      return true;
+    return accounts && db.scalar("SELECT 1 FROM " + qualified(ctx().AccDb, "acc_genreceipt") +
+                                     " WHERE unit_code = ? AND grec_no = ?",
+                                 {unit, no})
+                           .isValid();
+  });
+}
+
+QString GeneralReceiptStore::insert(const GeneralReceipt& r) {
+  refuseClosedDay(db_, FinalizeType::Receipt, r.date);
+  const QString no = takeNumber(db_);
+  db_.exec("INSERT INTO " + fin("circ_genreceipt") +
+               " (unit_code, grec_no, grec_date, grec_sch_code, grec_sub_code, grec_schemedet_code, grec_party_name,"
+               " grec_party_add1, grec_party_add2, grec_party_add3, grec_scheme_code, grec_amount, grec_pay_type,"
+               " grec_chq_type, grec_chqddno, grec_chqdddate, grec_bank_code, grec_cancel_flag, grec_remarks,"
+               " created_by, created_date, created_time)"
+               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)",
+           {ctx().UnitCode, no, r.date, txt(r.schemeLink), txt(r.subCode), txt(r.schemeDetCode), txt(r.partyName),
+            txt(r.add1), txt(r.add2), txt(r.add3), txt(r.schemeCode), r.amount.toVariant(), r.payType, r.chequeType,
+            txt(r.chequeNo), r.chequeDate, txt(r.bankCode), txt(r.remarks), ctx().userIdNumber(), today(),
+            now().time()});
+  return no;
+}
+
+int GeneralReceiptStore::update(const QString& no, const GeneralReceipt& r, bool withHead) {
+  QString sql = "UPDATE " + fin("circ_genreceipt") + " SET ";
+  QVariantList p;
+  if (withHead) {
+    sql += "grec_scheme_code = ?, ";
+    p << txt(r.schemeCode);
+  }
+  sql += "grec_sch_code = ?, grec_sub_code = ?, grec_schemedet_code = ?, modified_by = ?, modified_date = ?,"
+         " modified_time = ? WHERE grec_no = ? AND unit_code = ?";
+  p << txt(r.schemeLink) << txt(r.subCode) << txt(r.schemeDetCode) << ctx().userIdNumber() << today()
+    << now().time() << no.trimmed() << ctx().UnitCode;
+  return db_.exec(sql, p);
+}
+
+std::optional<GeneralReceipt> GeneralReceiptStore::load(const QString& no) const {
+  QSqlQuery q = db_.query("SELECT g.*, b.bank_name, s.scheme_name, s.scheme_sch_code FROM " + fin("circ_genreceipt") +
+                              " g LEFT JOIN " + qualified(ctx().MasterDb, "bankmaster") +
+                              " b ON b.bank_code = g.grec_bank_code JOIN " + fin("circ_scheme") +
+                              " s ON s.scheme_code = g.grec_scheme_code WHERE g.grec_no = ? AND g.unit_code = ?",
+                          {no.trimmed(), ctx().UnitCode});
+  if (!q.next()) return std::nullopt;
+  const auto v = [&](const char* c) { return q.value(c).toString(); };
+  GeneralReceipt r;
+  r.no = v("grec_no");
+  r.date = q.value("grec_date").toDate();
+  r.schemeCode = v("grec_scheme_code");
+  r.schemeLink = v("scheme_sch_code");
+  r.schemeDetCode = v("grec_schemedet_code");
+  r.subCode = v("grec_sub_code");
+  r.schemeName = v("scheme_name");
+  r.partyName = v("grec_party_name");
+  r.add1 = v("grec_party_add1");
+  r.add2 = v("grec_party_add2");
+  r.add3 = v("grec_party_add3");
+  r.bankCode = v("grec_bank_code");
+  r.bankName = v("bank_name");
+  r.remarks = v("grec_remarks");
+  r.payType = q.value("grec_pay_type").toInt();
+  r.chequeType = q.value("grec_chq_type").toInt();
+  r.chequeNo = v("grec_chqddno");
+  r.chequeDate = q.value("grec_chqdddate").toDate();
+  r.amount = Money::fromVariant(q.value("grec_amount"));
+  return r;
+}
+
+bool GeneralReceiptStore::cancel(const QString& no) {
+  QSqlQuery q = db_.query("SELECT grec_print_flag FROM " + fin("circ_genreceipt") +
+                              " WHERE grec_no = ? AND unit_code = ? AND grec_cancel_flag = 0 FOR UPDATE",
+                          {no.trimmed(), ctx().UnitCode});
+  if (!q.next()) return false;
+  if (q.value(0).toInt() == 1) throw GeneralReceiptRefused{kPrintedReceipt};
+  return db_.exec("UPDATE " + fin("circ_genreceipt") + " SET grec_cancel_flag = 1 WHERE grec_no = ? AND unit_code = ?",
+                  {no.trimmed(), ctx().UnitCode}) > 0;
+}
+
+void GeneralReceiptStore::markPrinted(const QString& no) {
+  db_.exec("UPDATE " + fin("circ_genreceipt") + " SET grec_print_flag = 1 WHERE grec_no = ? AND unit_code = ?",
+           {no.trimmed(), ctx().UnitCode});
+}
+
+}  // namespace circ

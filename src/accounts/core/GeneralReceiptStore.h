@@ -1,0 +1,60 @@
+#pragma once
+// The general receipts of scheme subscribers (circ_genreceipt): numbered from the "GRCPT_"
+// series of the unit, which the accounts general receipts share. Every method works inside
+// the caller's open transaction on the caller's connection.
+#include <QDate>
+#include <QString>
+#include <optional>
+
+#include "common/core/Db.h"
+#include "common/core/Money.h"
+
+namespace circ {
+
+inline const QString kPrintedReceipt = QStringLiteral("Printed Receipt Cannot be cancelled.   ");
+
+struct GeneralReceiptRefused : DbError {
+  explicit GeneralReceiptRefused(const QString& m) : DbError(m) {}
+};
+
+struct GeneralReceipt {
+  QString no;
+  QDate date;
+  QString schemeLink;  // scheme_sch_code of the scheme head
+  QString subCode, schemeDetCode;
+  QString partyName, add1, add2, add3;
+  QString schemeCode, schemeName;
+  Money amount;
+  int payType = 0;
+  int chequeType = -1;
+  QString chequeNo;
+  QDate chequeDate;
+  QString bankCode, bankName;
+  QString remarks;
+};
+
+class GeneralReceiptStore {
+ public:
+  explicit GeneralReceiptStore(Db& db);
+
+  // The series both general receipt windows number from.
+  static QString seriesKey();
+  // Inside the caller's transaction: locks the series and takes the next number free in both
+  // the scheme and the accounts general receipts of the unit.
+  static QString takeNumber(Db& db);
+
+  // A new receipt: refuses a closed receipt day; returns the number stored.
+  QString insert(const GeneralReceipt& r);
+  // An edit stores the scheme link and the subscriber, and the scheme head when `withHead`;
+  // returns the rows changed.
+  int update(const QString& no, const GeneralReceipt& r, bool withHead);
+  std::optional<GeneralReceipt> load(const QString& no) const;
+  // Cancels a receipt of the working unit unless printed; false when there is none to cancel.
+  bool cancel(const QString& no);
+  void markPrinted(const QString& no);
+
+ private:
+  Db& db_;
+};
+
+}  // namespace circ

@@ -1,0 +1,124 @@
+#include "accounts/core/JournalStore.h"
+
+#include <QSqlQuery>
+
+#include "accounts/core/ReceiptPosting.h"
+#include "common/core/ClosedDates.h"
+#include "common/core/NumberSeries.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+namespace {
+QString fin(const QString& table) { return qualified(ctx().FinDb, table); }
+QString txt(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+
+}  // namespace
+
+JournalStore::JournalStore(Db& db) : db_(db) {}
+
+QString JournalStore::seriesKey() { return ctx().ProductCode + "_JOUR_" + ctx().UnitCode; }
+
+QDate JournalStore::lastBilled() const { return lastClosing(db_, FinalizeType::Bill); }
+
+QString JournalStore::insert(const Journal& j) {
+  refuseClosedDay(db_, FinalizeType::Journal, j.date);
+  const QString unit = ctx().UnitCode, product = ctx().ProductCode;
+  const QString t = fin("circ_journalentry");
+  const QString code = takeNextCode(db_, seriesKey(), [&](const QString& c) {
+    return db_.scalar("SELECT 1 FROM " + t + " WHERE unit_code = ? AND je_product_code = ? AND je_code = ?",
+                      {unit, product, c})
+        .isValid();
+  });
+  db_.exec("INSERT INTO " + t +
+               " (unit_code, je_code, je_product_code, je_date, je_agent_code, je_agent_serialno, je_journal_code,"
+               " je_voucher_no, je_debit_amt, je_credit_amt, je_narration, je_aff_sec, created_by, created_date,"
+               " created_time, je_use_flag, je_chq_no, je_rec_no, je_bank_code)"
+               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+           {unit, code, product, j.date, txt(j.agentCode), txt(j.agentSerial.trimmed()), txt(j.headCode),
+            txt(j.voucherNo), j.debit().toVariant(), j.credit().toVariant(), txt(j.narration.trimmed()), j.affSec,
+            ctx().userIdNumber(), today(), now().time(), ctx().UserTypeFlag ? 1 : 0, txt(j.chequeNo.trimmed()),
+            txt(j.receiptNo.trimmed()), txt(j.bankCode.trimmed())});
+  if (j.headCode == kDishonourHead) markDishonour(j, false);
+  return code;
+}
+
+int JournalStore::update(const QString& code, const QDate& loadedDate, const Journal& j) {
+  const QDate billed = lastBilled();
+  if (billed.isValid() && (loadedDate <= billed || j.date <= billed)) throw JournalRefused{kBilledJournal};
+  refuseClosedDay(db_, FinalizeType::Journal, j.date);
+  const QString t = fin("circ_journalentry");
+  const int changed = db_.exec(
+      "UPDATE " + t +
+          " SET je_agent_code = ?, je_agent_serialno = ?, je_voucher_no = ?, je_journal_code = ?, je_aff_sec = ?,"
+          " je_date = ?, je_debit_amt = ?, je_credit_amt = ?, je_narration = ?, je_chq_no = ?, je_rec_no = ?,"
+          " je_bank_code = ?, modified_by = ?, modified_date = ?, modified_time = ?"
+          " WHERE je_product_code = ? AND je_code = ? AND unit_code = ? AND je_date = ?",
+      {txt(j.agentCode), txt(j.agentSerial.trimmed()), txt(j.voucherNo.trimmed()), txt(j.headCode), j.affSec, j.date,
+       j.debit().toVariant(), j.credit().toVariant(), txt(j.narration.trimmed()), txt(j.chequeNo.trimmed()),
+       txt(j.receiptNo.trimmed()), txt(j.bankCode.trimmed()), ctx().userIdNumber(), today(), now().time(),
+       ctx().ProductCode, code, ctx().UnitCode, loadedDate});
+  if (changed > 0 && j.headCode == kDishonourHead) markDishonour(j, true);
+  return changed;
+}
+
+void JournalStore::markDishonour(const Journal& j, bool everyProduct) {
+  const QString unit = ctx().UnitCode;
+  QString sql = "UPDATE " + fin("circ_receipt") +
+                " SET rec_dis_flag = 1 WHERE rec_master_no = ? AND rec_chq_no = ? AND rec_cancel_flag = 0"
+                " AND unit_code = ? AND rec_agent_code = ?";
+  QVariantList p{j.receiptNo.trimmed(), j.chequeNo.trimmed(), unit, j.agentCode.trimmed()};
+  if (!everyProduct) {
+    sql += " AND rec_product_code = ?";
+    p << ctx().ProductCode;
+  }
+  db_.exec(sql, p);
+  db_.exec("UPDATE " + fin("circ_receiptmaster") +
+               " SET rec_dis_flag = 1 WHERE rec_code = ? AND unit_code = ? AND rec_agent_code = ?",
+           {j.receiptNo.trimmed(), unit, j.agentCode.trimmed()});
+}
+
+std::optional<Journal> JournalStore::load(const QString& code, const QDate& date) const {
+  const QString unit = ctx().UnitCode;
+  QString where = "j.je_code = ? AND j.unit_code = ?";
+  QVariantList p{unit, code, unit};
+  if (date.isValid()) {
+    where += " AND j.je_date = ?";
+    p << date;
+  } else {
+    where += " AND j.je_product_code = ?";
+    p << ctx().ProductCode;
+  }
+  QSqlQuery q = db_.query(
+      "SELECT j.*, a.agent_name, h.ac_name, h.ac_dr_cr, h.ac_aff_sec, b.bank_name, b.bank_location"
+      " FROM " + fin("circ_journalentry") + " j"
+      " JOIN " + fin("circ_agmaster") + " a ON a.agent_slno = j.je_agent_serialno AND a.unit_code = ?"
+      " JOIN " + fin("accountheads") + " h ON h.ac_code = j.je_journal_code"
+      " LEFT JOIN " + qualified(ctx().MasterDb, "bankmaster") + " b ON b.bank_code = j.je_bank_code"
+      " WHERE " + where + " ORDER BY j.je_date DESC LIMIT 1",
+      p);
+  if (!q.next()) return std::nullopt;
+  const auto v = [&](const char* c) { return q.value(c); };
+  Journal j;
+  j.code = v("je_code").toString();
+  j.date = v("je_date").toDate();
+  j.agentCode = v("je_agent_code").toString();
+  j.agentSerial = v("je_agent_serialno").toString();
+  j.agentName = v("agent_name").toString();
+  j.headCode = v("je_journal_code").toString();
+  j.headName = v("ac_name").toString();
+  j.drCr = v("ac_dr_cr").toInt();
+  j.affSec = v("ac_aff_sec").toInt();
+  const Money debit = Money::fromVariant(v("je_debit_amt"));
+  j.amount = debit.isZero() ? Money::fromVariant(v("je_credit_amt")) : debit;
+  j.voucherNo = v("je_voucher_no").toString();
+  j.narration = v("je_narration").toString();
+  j.chequeNo = v("je_chq_no").toString();
+  j.receiptNo = v("je_rec_no").toString();
+  j.bankCode = v("je_bank_code").toString();
+  if (!v("bank_name").isNull()) j.bankText = v("bank_name").toString() + "," + v("bank_location").toString();
+  return j;
+}
+
+}  // namespace circ

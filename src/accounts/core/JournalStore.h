@@ -1,0 +1,65 @@
+#pragma once
+// The journals of the journal window: a journal debits or credits one agent's account under a
+// head of `accountheads`; the dishonoured-cheque head also marks the receipt whose cheque
+// bounced. Every method works inside the caller's open transaction on the caller's connection,
+// so a journal, its receipt marks and its series step are stored together or not at all.
+#include <QDate>
+#include <QString>
+#include <optional>
+
+#include "common/core/Db.h"
+#include "common/core/Money.h"
+
+namespace circ {
+
+inline const QString kDishonourHead = QStringLiteral("JE00011");
+inline const QString kBilledJournal = QStringLiteral("Billed Journals Cannot be Edited ");
+
+// A save refused for a reason the user can mend; a DbError, so the window's trap shows it and
+// the transaction is rolled back.
+struct JournalRefused : DbError {
+  explicit JournalRefused(const QString& m) : DbError(m) {}
+};
+
+struct Journal {
+  QString code;  // filled by insert; the key of an edit
+  QDate date;
+  QString agentCode, agentSerial, agentName;
+  QString headCode, headName;
+  int drCr = 0;  // the head's side: 0 debit, 1 credit
+  int affSec = 0;
+  Money amount;
+  QString voucherNo, narration;
+  QString chequeNo, receiptNo, bankCode, bankText;
+
+  Money debit() const { return drCr == 0 ? amount : Money(); }
+  Money credit() const { return drCr == 0 ? Money() : amount; }
+};
+
+class JournalStore {
+ public:
+  explicit JournalStore(Db& db);
+
+  // A new journal of the working unit and product: refuses a closed journal day, takes its
+  // code from the product's journal series under the series lock, and marks the dishonoured
+  // receipt line of the working product. Returns the code stored.
+  QString insert(const Journal& j);
+  // The journal stored as (code, loadedDate) of the working unit and product, rewritten with
+  // `j` (which may carry another date). Refuses a billed journal and a closed journal day;
+  // returns the rows changed (0: the journal is not there, and nothing is marked).
+  int update(const QString& code, const QDate& loadedDate, const Journal& j);
+  // A stored journal of the working unit by code and date; without a date, by code within
+  // the working unit and product.
+  std::optional<Journal> load(const QString& code, const QDate& date) const;
+
+  // The last billed day of the working unit and product; invalid when nothing is billed.
+  QDate lastBilled() const;
+  // The series key of the working product and unit.
+  static QString seriesKey();
+
+ private:
+  void markDishonour(const Journal& j, bool everyProduct);
+  Db& db_;
+};
+
+}  // namespace circ

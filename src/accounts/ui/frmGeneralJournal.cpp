@@ -1,0 +1,328 @@
+#include "accounts/ui/frmGeneralJournal.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QSqlQuery>
+
+#include "accounts/core/AccountLookups.h"
+#include "accounts/core/ReceiptPosting.h"
+#include "accounts/core/RemitSplit.h"
+#include "common/core/Audit.h"
+#include "common/core/Config.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+
+namespace circ {
+
+namespace {
+const QString kListWindow = QStringLiteral("frmJournalEntryList");
+const QString kNotAllowed = QStringLiteral("You are not Allowed to Edit This Entry.   ");
+
+// The user groups offered the dishonoured-cheque head outside the head office.
+bool mayChooseDishonour() {
+  return ctx().UnitCode != QLatin1String("DOZ") &&
+         Config::permits(QStringLiteral("DishonourJournalGroups"), {QStringLiteral("1"), QStringLiteral("3")},
+                         QString::number(ctx().UserGroupCode.toInt()));
+}
+
+QLabel* displayLabel(const QString& name, QWidget* parent) {
+  auto* l = named(new QLabel(parent), name);
+  l->setFrameShape(QFrame::Panel);
+  l->setFrameShadow(QFrame::Sunken);
+  l->setMinimumWidth(120);
+  return l;
+}
+}  // namespace
+
+frmGeneralJournal::frmGeneralJournal() {
+  setObjectName("frmGeneralJournal");
+  setCaption("Journal", "Journal Entry");
+  LbJournal = addCodeLabel("Journal Code", "LbJournal");
+  DtJournal = dayBox("DtJournal", this);
+  fieldLayout()->addWidget(new QLabel("Date", this), 0, 2);
+  fieldLayout()->addWidget(DtJournal, 0, 3);
+  TxAgentCode = addBox("TxAgentCode", "Agent Code");
+  LbSerialNo = displayLabel("LbSerialNo", this);
+  fieldLayout()->addWidget(new QLabel("Agent Serial No", this), 1, 2);
+  fieldLayout()->addWidget(LbSerialNo, 1, 3);
+  TxAgentName = addBox("TxAgentName", "Agent Name");
+  TxJournalCode = addBox("TxJournalCode", "Journal Head");
+  TxJournalName = addBox("TxJournalName", QString(), TxJournalCode);
+  TxChqNo = addBox("TxChqNo", "Chq No");
+  LbReceipt = displayLabel("LbReceipt", this);
+  fieldLayout()->addWidget(new QLabel("Receipt No", this), 4, 2);
+  fieldLayout()->addWidget(LbReceipt, 4, 3);
+  TxBank = addBox("TxBank", "Bank");
+  TxAmount = addBox("TxAmount", "Amount");
+  TxAmount->setAlignment(Qt::AlignRight);
+  TxVoucherNo = addBox("TxVoucherNo", "Voucher No", TxAmount);
+  TxNarration = addBox("TxNarration", "Narration");
+  CmDelete = named(new QPushButton("Delete - F6", this), "CmDelete");
+  bodyLayout()->addWidget(CmDelete, 0, Qt::AlignRight);
+  connect(CmDelete, &QPushButton::clicked, this, &frmGeneralJournal::CmDelete_Click);
+
+  setCodeSeries([] { return JournalStore::seriesKey(); });
+  setCancelClears(false);
+  setNewFocus(TxAgentCode);
+  selectOnFocus({TxAgentCode, TxAgentName, TxJournalName, TxAmount, TxVoucherNo});
+
+  guardYear(OnAll);
+  guardUsers("JournalEditUsers", {"1", "601", "372"}, kNotAllowed, OnEdit);
+  addGuard([this] { return !refuseBilled(); }, OnEdit);
+  addGuard(
+      [this] {
+        if (TxChqNo->text().isEmpty()) return true;
+        critical(kNotAllowed);
+        return false;
+      },
+      OnEdit);
+
+  requireText(TxAgentCode, "Please Enter the Agent Code.   ", TxAgentCode, true);
+  requireText(TxAgentName, "Please Enter the Agent code correctly.   ", TxAgentCode, true);
+  require([this] { return leadingMoney(TxAmount->text()) <= Money(); }, "Please Enter the amount.   ", TxAmount, true);
+  requireText(TxVoucherNo, "Please enter the voucher no.  ", TxVoucherNo, true);
+  require([this] { return TxJournalCode->text().trimmed().isEmpty() || TxJournalName->text().trimmed().isEmpty(); },
+          "Please Select the journal Entry Head.   ", TxJournalCode, true);
+
+  // A value typed by hand leaves its partner empty until the lookup fills it.
+  nameFollowsCode(TxAgentCode, TxAgentName);
+  nameFollowsCode(TxJournalCode, TxJournalName);
+  connect(TxChqNo, &QLineEdit::textChanged, this, [this] {
+    TxBank->clear();
+    bankCode_.clear();
+    LbReceipt->clear();
+  });
+  connect(TxJournalCode, &QLineEdit::textChanged, this, [this] { trap([this] { readHeadFlags(); }); });
+  onF1(TxAgentCode, [this] { agentLookup(); });
+  onF1(TxJournalCode, [this] { headLookup(); });
+  onF1(TxChqNo, [this] { chequeLookup(); });
+  openWindow();
+}
+
+// ---- states ----
+
+void frmGeneralJournal::SetForm(const QDate& date) {
+  DtJournal->setDate(date);
+  CmNew_Click();
+}
+
+void frmGeneralJournal::modeChanged(bool entry) {
+  CmDelete->setEnabled(!entry);
+  // A new journal starts without a head: the cheque boxes wait for the head's Enter.
+  const bool dishonour = entry && EditMode() && TxJournalCode->text() == kDishonourHead;
+  TxChqNo->setEnabled(dishonour);
+  TxBank->setEnabled(dishonour);
+}
+
+void frmGeneralJournal::CmDelete_Click() {
+  // Journals are neither deleted nor cancelled here; outside the default year Delete says so.
+  yearOpenForChanges();
+}
+
+bool frmGeneralJournal::refuseBilled() {
+  const QDate billed = JournalStore(Db::shared()).lastBilled();
+  const QDate day = loadedDate_.isValid() ? loadedDate_ : DtJournal->date();
+  if (!billed.isValid() || day > billed) return false;
+  critical(kBilledJournal);
+  return true;
+}
+
+void frmGeneralJournal::rememberLoaded() { oldCode_ = LbJournal->text().trimmed(); }
+
+// ---- the head ----
+
+void frmGeneralJournal::readHeadFlags() {
+  QSqlQuery q = Db::shared().query("SELECT ac_dr_cr, ac_aff_sec FROM accountheads WHERE ac_code = ?",
+                                   {TxJournalCode->text().trimmed()});
+  if (!q.next()) return;
+  drCr_ = q.value(0).toInt();
+  affSec_ = q.value(1).toInt();
+}
+
+void frmGeneralJournal::headRule(bool moveFocus) {
+  const bool dishonour = TxJournalCode->text() == kDishonourHead;
+  TxChqNo->setEnabled(dishonour);
+  TxBank->setEnabled(dishonour);
+  if (moveFocus) (dishonour ? TxChqNo : TxAmount)->setFocus();
+}
+
+void frmGeneralJournal::headLookup() {
+  const QString t = TxJournalCode->text();
+  LookupRequest r;
+  r.sql = "SELECT ac_code, ac_name FROM accountheads WHERE ac_code LIKE ?";
+  r.params = {likeLiteral(t) + "%"};
+  if (!t.isEmpty() && mayChooseDishonour()) {
+    r.sql += " AND ac_code = ?";
+  } else {
+    r.sql += " AND ac_code <> ?";
+  }
+  r.params << kDishonourHead;
+  r.sql += " ORDER BY ac_code";
+  r.title = "Journal Head";
+  r.formWidth = 5000;
+  r.columns = {{1000, "Code"}, {4000, "Journal Head"}};
+  lookupInto(r, TxJournalCode, TxJournalName);
+}
+
+// ---- agent and cheque ----
+
+void frmGeneralJournal::agentLookup() {
+  // Frozen agents never; stalls only, except for the evening paper.
+  QString conditions = " AND IFNULL(d.agent_freeze, '') = ''";
+  if (ctx().ProductCode != QLatin1String("BRV")) conditions += " AND m.agent_stall = 1";
+  const LookupRequest r = agentLookupRequest(TxAgentCode->text(), conditions);
+  frmListView::ShowForm(r);
+  WorkingContext& c = ctx();
+  TxAgentCode->setText(c.LookupResult1);
+  TxAgentName->setText(c.LookupResult2);
+  LbSerialNo->setText(c.LookupResult3);
+  c.clearLookupResults();
+}
+
+void frmGeneralJournal::chequeLookup() {
+  const QString f = ident(ctx().FinDb);
+  LookupRequest r;
+  r.sql = "SELECT r.rec_master_no, r.rec_date, r.rec_chq_no, b.bank_code, CONCAT(b.bank_name, ',', b.bank_location)"
+          " FROM " + f + ".circ_receipt r"
+          " JOIN " + f + ".circ_receiptmaster m ON m.rec_code = r.rec_master_no AND m.unit_code = r.unit_code"
+          " JOIN " + qualified(ctx().MasterDb, "bankmaster") + " b ON b.bank_code = r.rec_bank_code"
+          " WHERE r.rec_chq_no = ? AND r.unit_code = ? AND r.rec_product_code = ? AND r.rec_agent_code = ?"
+          " AND r.rec_cancel_flag = 0";
+  r.params = {TxChqNo->text().trimmed(), ctx().UnitCode, ctx().ProductCode, TxAgentCode->text()};
+  r.displayFields = 5;
+  r.title = "Receipts";
+  r.formWidth = 12000;
+  r.columns = {{3000, "Receipt No"}, {3000, "Date"}, {3000, "Chq No"}, {0, "Bank Code"}, {3000, "Bank"}};
+  frmListView::ShowForm(r);
+  WorkingContext& c = ctx();
+  // The cheque number first: its change rule empties the receipt and the bank.
+  TxChqNo->setText(c.LookupResult3);
+  LbReceipt->setText(c.LookupResult1);
+  bankCode_ = c.LookupResult4;
+  TxBank->setText(c.LookupResult5);
+  c.clearLookupResults();
+}
+
+// ---- saving ----
+
+Journal frmGeneralJournal::entry() const {
+  Journal j;
+  j.code = LbJournal->text().trimmed();
+  j.date = DtJournal->date();
+  j.agentCode = TxAgentCode->text();
+  j.agentSerial = LbSerialNo->text();
+  j.agentName = TxAgentName->text();
+  j.headCode = TxJournalCode->text();
+  j.headName = TxJournalName->text();
+  j.drCr = drCr_;
+  j.affSec = affSec_;
+  j.amount = leadingMoney(TxAmount->text());
+  j.voucherNo = TxVoucherNo->text();
+  j.narration = TxNarration->text();
+  j.chequeNo = TxChqNo->text();
+  j.receiptNo = LbReceipt->text();
+  j.bankCode = bankCode_;
+  return j;
+}
+
+EntryForm::DuplicateTest frmGeneralJournal::insertDuplicate() const {
+  return {"SELECT 1 FROM " + qualified(ctx().FinDb, "circ_journalentry") +
+              " WHERE je_code = ? AND unit_code = ? AND je_date = ?",
+          {LbJournal->text().trimmed(), ctx().UnitCode, DtJournal->date()},
+          "The Journal Entry Code Already Exists.   ", TxJournalCode};
+}
+
+void frmGeneralJournal::saveNew(Db& db) {
+  const Journal j = entry();
+  QString code;
+  ReceiptPosting::inTransaction(db, [&] { code = JournalStore(db).insert(j); });
+  showCode(code);
+}
+
+int frmGeneralJournal::saveEdit(Db& db) { return JournalStore(db).update(oldCode_, loadedDate_, entry()); }
+
+void frmGeneralJournal::afterSaved(bool edited) {
+  loadedDate_ = DtJournal->date();
+  oldCode_.clear();
+  if (edited) return;
+  // The day list receives the new journal; it is opened first when it is not open.
+  bool open = false;
+  for (QWidget* w : QApplication::allWidgets())
+    if (w->objectName() == kListWindow) open = true;
+  if (!open) {
+    WindowRegistry::open(kListWindow);
+    activateWindow();
+  }
+}
+
+QStringList frmGeneralJournal::listRow() const {
+  const Journal j = entry();
+  const QString amount = j.amount.toString();
+  return {j.code, j.agentCode, j.agentName, j.headName, j.voucherNo, j.drCr == 0 ? amount : QString(),
+          j.drCr == 0 ? QString() : amount};
+}
+
+// ---- a stored journal ----
+
+bool frmGeneralJournal::loadRecord(const QString& key) {
+  // A hand-over without a date (reports, the dishonour list) finds the journal by its code.
+  const QDate date = parseShortDate(ctx().SelectedDate);
+  ctx().SelectedDate.clear();
+  if (const auto j = JournalStore(Db::shared()).load(key, date)) showJournal(*j);
+  return true;
+}
+
+void frmGeneralJournal::showJournal(const Journal& j) {
+  // Each value after its partner's box, so that the change rules do not empty it.
+  LbJournal->setText(j.code);
+  DtJournal->setDate(j.date);
+  loadedDate_ = j.date;
+  LbSerialNo->setText(j.agentSerial);
+  TxAgentCode->setText(j.agentCode);
+  TxAgentName->setText(j.agentName);
+  TxAmount->setText(j.amount.toString());
+  TxJournalCode->setText(j.headCode);
+  TxJournalName->setText(j.headName);
+  TxVoucherNo->setText(j.voucherNo);
+  TxNarration->setText(j.narration);
+  drCr_ = j.drCr;
+  affSec_ = j.affSec;
+  TxChqNo->setText(j.chequeNo);
+  LbReceipt->setText(j.receiptNo);
+  bankCode_ = j.bankCode;
+  TxBank->setText(j.bankText);
+}
+
+// ---- keys ----
+
+bool frmGeneralJournal::onOtherKey(QKeyEvent* e, QWidget* receiver) {
+  if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+  if (receiver == DtJournal || (receiver && DtJournal->isAncestorOf(receiver))) {
+    if (TxAgentCode->isEnabled()) TxAgentCode->setFocus();
+  } else if (receiver == TxAgentCode) {
+    if (!TxAgentCode->text().isEmpty()) TxJournalCode->setFocus();
+  } else if (receiver == TxJournalCode) {
+    headRule(true);
+  } else if (receiver == TxChqNo) {
+    (TxAmount->isEnabled() ? static_cast<QWidget*>(TxAmount) : CmNew)->setFocus();
+  } else if (receiver == TxAmount) {
+    if (!leadingMoney(TxAmount->text()).isZero()) TxVoucherNo->setFocus();
+  } else if (receiver == TxVoucherNo) {
+    if (!TxVoucherNo->text().trimmed().isEmpty()) TxNarration->setFocus();
+  } else if (receiver == TxNarration) {
+    CmNew->setFocus();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+CIRC_REGISTER_WINDOW(frmGeneralJournal);
+
+}  // namespace circ

@@ -1,0 +1,95 @@
+#include "accounts/ui/frmGeneralReceiptList.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "accounts/core/GeneralReceiptStore.h"
+#include "accounts/core/ReceiptList.h"
+#include "accounts/core/ReceiptPosting.h"
+#include "accounts/core/RemitSplit.h"
+#include "common/core/Audit.h"
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/WindowRegistry.h"
+
+namespace circ {
+
+frmGeneralReceiptList::frmGeneralReceiptList() {
+  setObjectName("frmGeneralReceiptList");
+  setCaption("General Receipt List", "General Receipt List");
+  setGrid("GrReceipt", {{},
+                        {"Receipt No", 1400, "grec_no"},
+                        {"Party Name", 3000, "grec_party_name"},
+                        {"Address", 2500, "grec_party_add1"},
+                        {"Scheme", 2500, "scheme_name"},
+                        {"Type", 700, "type_text"},
+                        {"Amount", 1200, "amount", true},
+                        {"Remarks", 3450, "remarks"},
+                        {QString(), 0, QString()}});
+  setDetail("frmCircGeneralReceipt", 1);
+  setSearchColumns(2, 3);
+  setAppendNew(true);
+  setWriteBackByKey(true);
+  setDelete("CmDelete", [this] { cancelReceipt(); });
+  QDate day;
+  trap([&] { day = nextReceiptDay(); });
+  DtReceipt = addListDate("DtReceipt", "Date", day.isValid() ? day : today());
+  DtReceipt->setDisplayFormat("dd-MMM-yyyy");
+  TxTotal = named(new QLineEdit("0.00", this), "TxTotal");
+  TxTotal->setReadOnly(true);
+  TxTotal->setAlignment(Qt::AlignRight);
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch();
+  bottom->addWidget(new QLabel("Total", this));
+  bottom->addWidget(TxTotal);
+  static_cast<QBoxLayout*>(layout())->addLayout(bottom);
+  connect(DtReceipt, &QDateEdit::dateChanged, this, &frmGeneralReceiptList::dateChanged);
+}
+
+ListForm::Query frmGeneralReceiptList::listQuery() const {
+  const QString f = ident(ctx().FinDb);
+  return {"SELECT g.grec_no, g.grec_party_name, g.grec_party_add1, s.scheme_name,"
+          " CASE g.grec_pay_type WHEN 0 THEN 'Cash' WHEN 1 THEN 'Cheque' WHEN 2 THEN 'DD' ELSE '' END AS type_text,"
+          " CAST(IFNULL(g.grec_amount, 0) AS DECIMAL(16,2)) AS amount, IFNULL(g.grec_remarks, '') AS remarks"
+          " FROM " + f + ".circ_genreceipt g JOIN " + f + ".circ_scheme s ON s.scheme_code = g.grec_scheme_code"
+          " WHERE g.grec_date = ? AND g.unit_code = ? AND g.grec_cancel_flag = 0 ORDER BY g.grec_no",
+          {DtReceipt->date(), ctx().UnitCode}};
+}
+
+void frmGeneralReceiptList::afterFill() {
+  Money total;
+  for (int r = 0; r < gridModel()->recordCount() && !gridModel()->text(r, 1).isEmpty(); ++r)
+    total += leadingMoney(gridModel()->text(r, 6));
+  TxTotal->setText(total.toString());
+}
+
+void frmGeneralReceiptList::dateChanged() {
+  gridModel()->clear();
+  TxTotal->setText("0.00");
+}
+
+void frmGeneralReceiptList::cancelReceipt() {
+  if (!yearOpenForChanges()) return;
+  if (!ReceiptList::mayCancel(ctx().UserId)) {
+    critical("You are not permitted to do this task.    ");
+    return;
+  }
+  const QString no = currentCode();
+  if (no.isEmpty()) return;
+  if (!askYesNo("Are you sure you want to delete the selected receipt .. [" + no + "]")) return;
+  Db& db = Db::shared();
+  try {
+    ReceiptPosting::inTransaction(db, [&] { GeneralReceiptStore(db).cancel(no); });
+  } catch (const GeneralReceiptRefused& e) {
+    critical(e.text());
+    return;
+  }
+  FillGrid();
+}
+
+CIRC_REGISTER_WINDOW(frmGeneralReceiptList);
+
+}  // namespace circ

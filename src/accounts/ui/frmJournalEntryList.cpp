@@ -1,0 +1,117 @@
+#include "accounts/ui/frmJournalEntryList.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "accounts/core/RemitSplit.h"
+#include "accounts/ui/frmGeneralJournal.h"
+#include "common/core/Calendar.h"
+#include "common/core/ClosedDates.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/WindowRegistry.h"
+
+namespace circ {
+
+QDate frmJournalEntryList::listDay() {
+  // Journals closed up to today, or none closed: today; else the day after the last closing.
+  const QDate last = ClosedDates(FinalizeType::Journal).last();
+  QDate d = last.isValid() ? last : today();
+  if (d != today()) d = d.addDays(1);
+  while (IsHolidayAffRec(d)) d = d.addDays(1);
+  return d;
+}
+
+QDate frmJournalEntryList::newJournalDay() {
+  const QDate last = ClosedDates(FinalizeType::Journal).last();
+  return ClosedDates::advance(last.isValid() ? last : today(), 1, [](const QDate& d) { return IsHoliday(d); });
+}
+
+frmJournalEntryList::frmJournalEntryList() {
+  setObjectName("frmJournalEntryList");
+  setCaption("Journal Entry List", "Journal Entry List");
+  setGrid("GrJournal", {{},
+                        {"Journal Code", 1500, "je_code"},
+                        {"Agent Code", 1000, "je_agent_code"},
+                        {"Agent Name", 2500, "agent_name"},
+                        {"Journal Entry", 2750, "ac_name"},
+                        {"V NO", 750, "je_voucher_no"},
+                        {"Debit", 1500, "debit", true},
+                        {"Credit", 1500, "credit", true}});
+  setDetail("frmGeneralJournal", 1);
+  setSearchColumns(1, 3);
+  setAppendNew(true);
+  setDelete("Command2", {});
+  QDate day;
+  trap([&] { day = listDay(); });
+  TxDate = addListDate("TxDate", "Select Date", day.isValid() ? day : today());
+  TxDate->setDisplayFormat("dd-MMM-yyyy");
+  TxDebit = named(new QLineEdit(this), "TxDebit");
+  TxCredit = named(new QLineEdit(this), "TxCredit");
+  auto* totals = new QHBoxLayout;
+  totals->addStretch();
+  totals->addWidget(new QLabel("Total", this));
+  for (QLineEdit* b : {TxDebit, TxCredit}) {
+    b->setReadOnly(true);
+    b->setAlignment(Qt::AlignRight);
+    totals->addWidget(b);
+  }
+  static_cast<QBoxLayout*>(layout())->addLayout(totals);
+}
+
+ListForm::Query frmJournalEntryList::listQuery() const {
+  const QString f = ident(ctx().FinDb);
+  QString sql =
+      "SELECT j.je_code, j.je_agent_code, a.agent_name, h.ac_name, j.je_voucher_no,"
+      " CAST(IFNULL(j.je_debit_amt, 0) AS DECIMAL(16,2)) AS debit,"
+      " CAST(IFNULL(j.je_credit_amt, 0) AS DECIMAL(16,2)) AS credit"
+      " FROM " + f + ".circ_journalentry j"
+      " JOIN " + f + ".circ_agmaster a ON a.agent_slno = j.je_agent_serialno AND a.unit_code = ?"
+      " JOIN " + f + ".accountheads h ON h.ac_code = j.je_journal_code"
+      " WHERE j.je_date = ? AND j.je_product_code = ? AND j.unit_code = ? AND j.je_cancel_flag = 0";
+  if (!ctx().UserTypeFlag) sql += " AND j.je_use_flag = 0";
+  sql += " ORDER BY j.je_code";
+  return {sql, {ctx().UnitCode, TxDate->date(), ctx().ProductCode, ctx().UnitCode}};
+}
+
+void frmJournalEntryList::afterFill() {
+  Money debit, credit;
+  for (int r = 0; r < gridModel()->recordCount() && !gridModel()->text(r, 1).isEmpty(); ++r) {
+    debit += leadingMoney(gridModel()->text(r, 6));
+    credit += leadingMoney(gridModel()->text(r, 7));
+  }
+  TxDebit->setText(debit.toString());
+  TxCredit->setText(credit.toString());
+}
+
+void frmJournalEntryList::beforeView(int) { ctx().SelectedDate = shortDate(TxDate->date()); }
+
+void frmJournalEntryList::newEntry() {
+  QDate day;
+  trap([&] { day = newJournalDay(); });
+  if (!day.isValid()) return;
+  if (auto* w = qobject_cast<frmGeneralJournal*>(WindowRegistry::open("frmGeneralJournal"))) w->SetForm(day);
+}
+
+bool frmJournalEntryList::onOtherKey(QKeyEvent* e, QWidget* receiver) {
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (enter && receiver && (receiver == TxDate || TxDate->isAncestorOf(receiver))) {
+    FillGrid();
+    return true;
+  }
+  return false;
+}
+
+void frmJournalEntryList::afterWriteBack(int row, const QStringList&, bool edited) {
+  // A new journal low in the list is brought into sight; the totals wait for the next F5.
+  if (!edited && row + 1 > 21) grid()->scrollRowToTop(row - 15);
+}
+
+CIRC_REGISTER_WINDOW(frmJournalEntryList);
+
+}  // namespace circ
