@@ -138,14 +138,15 @@ QStringList ReceiptSlip::print(const SlipData& d, const QString& copiesText) {
   return printCopies(copiesText, [&](int copy, QString* path) { return printOne(d, copy, path); });
 }
 
-QStringList ReceiptSlip::generalLines(const GeneralSlipData& d) {
-  bool strict = false;
-  const Money inWords = Money::parse(d.amountText.trimmed(), &strict);
-  if (!strict) return {};
+namespace {
+// Lines from the telephone line to the payment block, shared by both layouts; the accounts
+// layout has one blank line less under the telephones and one more above the bank.
+QStringList generalBody(const GeneralSlipData& d, const Money& inWords, bool accounts) {
   QStringList out;
-  out << QString("\\R").repeated(8) + blanks(32) + PadText(Config::value("company/office_phone1"), 20, "L") +
-             blanks(14) + PadText(Config::value("company/office_phone2"), 14, "L");
-  out << QString() << QString() << QString() << QString();
+  out << blanks(32) + PadText(Config::value("company/office_phone1"), 20, "L") + blanks(14) +
+             PadText(Config::value("company/office_phone2"), 14, "L");
+  out << QString() << QString() << QString();
+  if (!accounts) out << QString();
   out << blanks(67) + PadText("GENERAL", 13, "L");
   out << blanks(2) + "\\D" + PadText(d.receiptNo, 15, "L") + "\\d" + blanks(50) + PadText(shortDate(d.date), 13, "L");
   out << QString();
@@ -162,14 +163,45 @@ QStringList ReceiptSlip::generalLines(const GeneralSlipData& d) {
   } else {
     out << blanks(10) + PadText(d.chequeNo, 12, "L") + blanks(10) + PadText(shortDate(d.chequeDate), 15, "L");
     out << QString();
+    if (accounts) out << QString();
     out << PadText(d.bankName, 40, "L");
   }
+  return out;
+}
+
+bool amountInWords(const GeneralSlipData& d, Money* m) {
+  bool strict = false;
+  *m = Money::parse(d.amountText.trimmed(), &strict);
+  return strict;
+}
+}  // namespace
+
+QStringList ReceiptSlip::generalLines(const GeneralSlipData& d) {
+  Money inWords;
+  if (!amountInWords(d, &inWords)) return {};
+  QStringList out = generalBody(d, inWords, false);
+  out[0] = QString("\\R").repeated(8) + out[0];
   for (int i = 0; i < 10; ++i) out << QString();
   return out;
 }
 
+QStringList ReceiptSlip::generalLines(const GeneralSlipData& d, int reverseFeeds, int forwardLines) {
+  Money inWords;
+  if (!amountInWords(d, &inWords)) return {};
+  QStringList out{QString("\\R").repeated(reverseFeeds), QString()};
+  out += generalBody(d, inWords, true);
+  for (int i = 0; i < 3 + forwardLines; ++i) out << QString();
+  return out;
+}
+
 bool ReceiptSlip::printGeneralOne(const GeneralSlipData& d, int copy, QString* path) {
-  const QStringList lines = generalLines(d);
+  int forward = 0, reverse = 0;
+  if (d.feedsFromSettings && (!wholeNumber(Registry::get("RECEIPT", "RFWD"), &forward) ||
+                              !wholeNumber(Registry::get("RECEIPT", "RREV"), &reverse))) {
+    info(kPrintFailedText);
+    return false;
+  }
+  const QStringList lines = d.feedsFromSettings ? generalLines(d, reverse, forward) : generalLines(d);
   if (lines.isEmpty()) {
     info(kPrintFailedText);
     return false;

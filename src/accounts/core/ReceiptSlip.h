@@ -35,6 +35,9 @@ struct GeneralSlipData {
   QString chequeNo;
   QDate chequeDate;
   QString bankName;
+  // The accounts layout: the reverse feeds on a line of their own and the forward lines at
+  // the end come from the RREV and RFWD settings.
+  bool feedsFromSettings = false;
 };
 
 class ReceiptSlip {
@@ -53,6 +56,8 @@ class ReceiptSlip {
   // The lines of a general receipt's slip; empty when the amount is not a number in full
   // (its words cannot be formed).
   static QStringList generalLines(const GeneralSlipData& d);
+  // The same slip in the accounts layout, with its feeds.
+  static QStringList generalLines(const GeneralSlipData& d, int reverseFeeds, int forwardLines);
   // Prints the copies of a general receipt's slip, each marking the stored receipt printed,
   // then stores the copies value. Returns the files written.
   static QStringList printGeneral(const GeneralSlipData& d, const QString& copiesText);

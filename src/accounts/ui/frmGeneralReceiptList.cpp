@@ -33,6 +33,7 @@ frmGeneralReceiptList::frmGeneralReceiptList() {
   setSearchColumns(2, 3);
   setAppendNew(true);
   setWriteBackByKey(true);
+  alsoWriteBackFrom("frmGeneralReceipt");
   setDelete("CmDelete", [this] { cancelReceipt(); });
   QDate day;
   trap([&] { day = nextReceiptDay(); });

@@ -172,7 +172,8 @@ void ListForm::CmDelete_Click() {
 }
 
 void ListForm::writeBack(EntryForm* form, const QString& window, bool edited) {
-  if (detail_.isEmpty() || window.compare(detail_, Qt::CaseInsensitive) != 0) return;
+  const bool ours = !detail_.isEmpty() && window.compare(detail_, Qt::CaseInsensitive) == 0;
+  if (!ours && !writeBackFrom_.contains(window, Qt::CaseInsensitive)) return;
   const QStringList values = form->listRow();
   int row = -1;
   if (edited && writeBackByKey_) {

@@ -82,6 +82,8 @@ class ListForm : public QWidget {
   // listRow() value of that column), wherever the current row has moved since; no such row:
   // nothing is written.
   void setWriteBackByKey(bool on) { writeBackByKey_ = on; }
+  // Another entry window whose saved records this list shows too.
+  void alsoWriteBackFrom(const QString& windowName) { writeBackFrom_ << windowName; }
   // A date box above the grid that the query may read (FillGrid reads it when it runs).
   QDateEdit* addListDate(const QString& objectName, const QString& label, const QDate& date);
 
@@ -123,6 +125,7 @@ class ListForm : public QWidget {
   GridModel* model_ = nullptr;
   QList<GridColumn> columns_;
   QString detail_;
+  QStringList writeBackFrom_;
   int keyColumn_ = 1;
   int codeColumn_ = 1;
   int nameColumn_ = 2;

@@ -1,0 +1,457 @@
+#include "accounts/ui/frmGeneralReceipt.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QSqlQuery>
+
+#include "accounts/core/AccountLookups.h"
+#include "accounts/core/ReceiptPosting.h"
+#include "accounts/core/ReceiptSlip.h"
+#include "accounts/core/RemitSplit.h"
+#include "common/core/Calendar.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/Registry.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+
+namespace circ {
+
+frmGeneralReceipt::frmGeneralReceipt() {
+  setObjectName("frmGeneralReceipt");
+  setCaption("General Receipt", "General Receipt Master");
+  LbReceipt = addCodeLabel("Receipt No", "LbReceipt");
+  setCodeSeries([] { return QStringLiteral("GRCPT_") + ctx().UnitCode; });
+  DtReceipt = dayBox("DtReceipt", this);
+  addRow("Date", {DtReceipt});
+  alwaysEnabled(DtReceipt);
+  TxProductCode = addBox("TxProductCode", "Product");
+  TxProductName = addBox("TxProductName", QString(), TxProductCode);
+  TxAcHead = addBox("TxAcHead", "Account Head");
+  TxAcHeadName = addBox("TxAcHeadName", QString(), TxAcHead);
+  LbSchemeCode = named(new QLabel(this), "LbSchemeCode");
+  fieldLayout()->addWidget(LbSchemeCode, fieldLayout()->rowCount() - 1, 3);
+  TxSubCode = addBox("TxSubCode", "Subscriber");
+  LbSchemeSlno = named(new QLabel(this), "LbSchemeSlno");
+  fieldLayout()->addWidget(LbSchemeSlno, fieldLayout()->rowCount() - 1, 2);
+  TxAgentName = addBox("TxAgentName", QString(), TxSubCode);
+  TxAddress1 = addBox("TxAddress1", "Address 1");
+  TxAddress2 = addBox("TxAddress2", "Address 2");
+  TxAddress3 = addBox("TxAddress3", "Address 3");
+  CbPayType = addComboBox("CbPayType", "Pay Type", {});
+  TxBankCode = addBox("TxBankCode", "Bank");
+  TxBankName = addBox("TxBankName", QString(), TxBankCode);
+  CbChequeType = addComboBox("CbChequeType", "Cheque Type", {"Local ", "Out Station", "Direct "});
+  TxChqNo = addBox("TxChqNo", "Cheque No");
+  DtChq = dayBox("DtChq", this);
+  addRow("Chq Date", {DtChq});
+  TxTransferBank = addBox("TxTransferBank", "Transferred To");
+  TxTransferBankName = addBox("TxTransferBankName", QString(), TxTransferBank);
+  // Only a loaded receipt fills them: the bank a cheque was paid into is booked elsewhere.
+  for (QLineEdit* b : {TxTransferBank, TxTransferBankName}) {
+    alwaysEnabled(b);
+    b->setEnabled(false);
+  }
+  CbPaidBy = addComboBox("CbPaidBy", "Paid By", {"Direct", "Promoter"});
+  CbPaidBy->setEditable(true);
+  CbPaidBy->setCurrentIndex(-1);
+  TxPromoterCode = addBox("TxPromoterCode", "Promoter");
+  TxPromoterName = addBox("TxPromoterName", QString(), TxPromoterCode);
+  CbTmpRec = addComboBox("CbTmpRec", "Temp No", {});
+  TxRemarks = addBox("TxRemarks", "Remarks");
+  TxAmount = addBox("TxAmount", "Amount");
+  TxAmount->setAlignment(Qt::AlignRight);
+  LbTotal = named(new QLabel(this), "LbTotal");
+  addRow(QString(), {LbTotal});
+  TxRecCount = named(new QLineEdit(this), "TxRecCount");
+  CmPrint = named(new QPushButton("Print- F7", this), "CmPrint");
+  auto* printRow = new QHBoxLayout;
+  printRow->addStretch();
+  printRow->addWidget(new QLabel("Nos", this));
+  printRow->addWidget(TxRecCount);
+  printRow->addWidget(CmPrint);
+  bodyLayout()->addLayout(printRow);
+  connect(CmPrint, &QPushButton::clicked, this, &frmGeneralReceipt::CmPrint_Click);
+  CmCancel->hide();
+
+  setCancelClears(false);
+  setNewFocus(TxProductCode);
+  selectOnFocus({TxProductCode, TxAcHead, TxSubCode, TxAgentName, TxBankCode, TxBankName, TxChqNo, TxRemarks,
+                 TxAmount});
+
+  guardYear(OnAll);
+  const auto zero = [this] { return leadingMoney(TxAmount->text()).isZero(); };
+  const auto cheque = [this] { return CbPayType->currentText() == QLatin1String("Cheque"); };
+  requireText(TxAcHead, "Please Select the Account Head.   ", TxAcHead);
+  requireText(TxAgentName, "Please Enter the Subscriber Name.   ", TxAgentName);
+  require(zero, "Receipt amount Cannot be Zero.   ", TxAmount, true);
+  require([=, this] { return cheque() && CbChequeType->currentIndex() == -1; }, "Please Select the Cheque Type.  ",
+          CbChequeType, true);
+  require([=, this] { return cheque() && TxChqNo->text().trimmed().isEmpty(); }, "Please Enter the Cheque No.   ",
+          TxChqNo);
+
+  nameFollowsCode(TxProductCode, TxProductName);
+  nameFollowsCode(TxAcHead, TxAcHeadName);
+  nameFollowsCode(TxBankCode, TxBankName);
+  nameFollowsCode(TxPromoterCode, TxPromoterName);
+  deleteClears(TxProductCode, TxProductName);
+  deleteClears(TxAcHead, TxAcHeadName);
+  connect(TxAcHead, &QLineEdit::textChanged, LbSchemeCode, &QLabel::clear);
+  connect(TxPromoterCode, &QLineEdit::textChanged, CbTmpRec, &QComboBox::clear);
+  connect(CbPaidBy, &QComboBox::editTextChanged, this, [this] {
+    if (CbPaidBy->findText(CbPaidBy->currentText()) < 0) TxPromoterCode->clear();
+  });
+  connect(CbPaidBy, &QComboBox::activated, this, &frmGeneralReceipt::paidByRule);
+  connect(CbPayType, &QComboBox::currentIndexChanged, this, &frmGeneralReceipt::payTypeRule);
+  onF1(TxProductCode, [this] { productLookup(); });
+  onF1(TxAcHead, [this] { headLookup(); });
+  onF1(TxSubCode, [this] { subscriberLookup(); });
+  onF1(TxBankCode, [this] {
+    frmListView::ShowForm(bankLookupRequest(TxBankCode->text()));
+    WorkingContext& c = ctx();
+    TxBankCode->setText(c.LookupResult1);
+    TxBankName->setText(c.LookupResult2 + ", " + c.LookupResult3);
+    c.clearLookupResults();
+  });
+  onF1(TxPromoterCode, [this] { promoterLookup(); });
+
+  trap([this] {
+    QSqlQuery q = Db::shared().query("SELECT payment_name FROM " + qualified(ctx().MasterDb, "paymenttype") +
+                                     " ORDER BY payment_code");
+    while (q.next()) CbPayType->addItem(q.value(0).toString());
+  });
+  CbPayType->setCurrentIndex(CbPayType->count() > 0 ? 0 : -1);
+  TxRecCount->setText(Registry::get("Receipt", "RecCount"));
+  openWindow();
+}
+
+void frmGeneralReceipt::SetForm(const QDate&) { CmNew_Click(); }
+
+// ---- states ----
+
+void frmGeneralReceipt::modeChanged(bool entry) {
+  CmPrint->setEnabled(!entry);
+  CmEdit->setEnabled(!entry);
+  CmClose->setEnabled(true);
+  if (entry && EditMode() && !AccGeneralReceipt::mayEditFully(ctx().UserId)) {
+    // Such a user changes only the receipt's link to a subscription.
+    for (QWidget* w : findChildren<QWidget*>())
+      if (w != TxSubCode && w != DtReceipt && !DtReceipt->isAncestorOf(w) &&
+          (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QDateEdit*>(w) || w == LbTotal) &&
+          w != TxRecCount)
+        w->setEnabled(false);
+    CmNew->setText("Save -  F5");
+    TxSubCode->setFocus();
+    return;
+  }
+  payTypeRule();
+  if (entry) paidByRule();
+  if (entry && EditMode() && CbPayType->currentText() == QLatin1String("Cash")) TxAmount->setFocus();
+}
+
+void frmGeneralReceipt::payTypeRule() {
+  const QList<QWidget*> inputs{TxBankCode, TxBankName, CbChequeType, TxChqNo, DtChq};
+  if (CbPayType->currentIndex() == 0) {
+    for (QLineEdit* b : {TxBankCode, TxBankName, TxTransferBank, TxTransferBankName, TxChqNo}) b->clear();
+    CbChequeType->setCurrentIndex(-1);
+    DtChq->setDate(today());
+    for (QWidget* w : inputs) w->setEnabled(false);
+  } else if (CbPayType->isEnabled()) {
+    for (QWidget* w : inputs) w->setEnabled(true);
+  }
+}
+
+void frmGeneralReceipt::paidByRule() {
+  const bool promoter = CbPaidBy->currentText() == QLatin1String("Promoter");
+  if (!promoter) TxPromoterCode->clear();
+  for (QWidget* w : {static_cast<QWidget*>(TxPromoterCode), static_cast<QWidget*>(TxPromoterName),
+                     static_cast<QWidget*>(CbTmpRec)})
+    w->setEnabled(promoter && CbPaidBy->isEnabled());
+}
+
+void frmGeneralReceipt::ClearFields() {
+  LbReceipt->clear();
+  for (QLineEdit* b : {TxProductCode, TxAcHead, TxAgentName, TxAddress1, TxAddress2, TxAddress3, TxSubCode,
+                       TxPromoterCode, TxChqNo, TxRemarks, TxBankCode, TxTransferBank, TxTransferBankName})
+    b->clear();
+  LbSchemeCode->clear();
+  LbSchemeSlno->clear();
+  CbPaidBy->setCurrentIndex(-1);
+  CbChequeType->setCurrentIndex(-1);
+  CbTmpRec->clear();
+  DtChq->setDate(today());
+  TxAmount->setText("0.00");
+}
+
+void frmGeneralReceipt::afterNewStarted() {
+  QDate closed;
+  trap([&] { closed = AccGeneralReceipt(Db::shared()).lastClosing(); });
+  if (!closed.isValid()) {
+    critical("Contact System Administrator.   ");
+    LbReceipt->clear();
+  } else {
+    QDate day = closed.addDays(1);
+    while (IsHolidayAffRec(day)) day = day.addDays(1);
+    DtReceipt->setDate(day);
+  }
+  paidByRule();
+  TxProductCode->setFocus();
+}
+
+// ---- lookups ----
+
+void frmGeneralReceipt::productLookup() {
+  LookupRequest r;
+  r.sql = "SELECT product_code, product_name FROM " + qualified(ctx().FinDb, "productmaster") +
+          " ORDER BY product_code";
+  r.title = "Product Help";
+  r.columns = {{0, "Product Code"}, {4000, "Product Name"}};
+  lookupInto(r, TxProductCode, TxProductName);
+}
+
+void frmGeneralReceipt::headLookup() {
+  const QString typed = TxAcHead->text();
+  LookupRequest r;
+  r.sql = "SELECT ac_code, ac_name, ac_sub_no FROM " + qualified(ctx().AccDb, "acc_accountheads") +
+          " WHERE ac_comp_code = ? AND ac_code NOT LIKE '%000000000' AND (ac_name LIKE ? OR ac_code LIKE ?)"
+          " ORDER BY ac_name";
+  r.params = {kGrecCompany, "%" + likeLiteral(typed) + "%", likeLiteral(typed) + "%"};
+  r.displayFields = 3;
+  r.title = "Type";
+  r.formWidth = 6000;
+  r.columns = {{0, "Type"}, {6000, "Type Name"}, {0, QString()}};
+  frmListView::ShowForm(r);
+  WorkingContext& c = ctx();
+  TxAcHead->setText(c.LookupResult1);
+  TxAcHeadName->setText(c.LookupResult2);
+  LbSchemeCode->setText(c.LookupResult3);
+  headTag_ = c.LookupResult3;
+  c.clearLookupResults();
+}
+
+void frmGeneralReceipt::subscriberLookup() {
+  const QString f = ident(ctx().FinDb);
+  const QString typed = TxSubCode->text();
+  LookupRequest r;
+  r.sql = "SELECT d.sch_sub_code, s.sub_name, s.sub_add1, s.sub_add2, s.sub_add3, d.sch_slno FROM " + f +
+          ".circ_schemedet d JOIN " + f + ".circ_subscribermaster s ON s.sub_code = d.sch_sub_code"
+          " WHERE d.unit_code = ? AND d.sch_code = ?";
+  r.params = {ctx().UnitCode, LbSchemeCode->text()};
+  if (!typed.isEmpty()) {
+    r.sql += " AND (s.sub_name LIKE ? OR s.sub_code LIKE ? OR d.sch_slno LIKE ?)";
+    const QString like = "%" + likeLiteral(typed) + "%";
+    r.params << like << like << like;
+  }
+  r.displayFields = 6;
+  r.title = "Scheme";
+  r.formWidth = 12000;
+  r.columns = {{1500, "Scheme Code"}, {3500, "Scheme Name"}, {2000, "Address"},
+               {2000, "Address2 "},   {2000, "Address3"},    {1500, "Scheme Slno"}};
+  frmListView::ShowForm(r);
+  WorkingContext& c = ctx();
+  if (!c.LookupResult1.isEmpty()) {
+    TxSubCode->setText(c.LookupResult1);
+    TxAgentName->setText(c.LookupResult2);
+    TxAddress1->setText(c.LookupResult3);
+    TxAddress2->setText(c.LookupResult4);
+    TxAddress3->setText(c.LookupResult5);
+    LbSchemeSlno->setText(c.LookupResult6);
+  }
+  c.clearLookupResults();
+}
+
+void frmGeneralReceipt::promoterLookup() {
+  LookupRequest r;
+  r.sql = "SELECT promoter_code, promoter_name FROM " + qualified(ctx().FinDb, "fieldpromoter") +
+          " WHERE unit_code = ? ORDER BY promoter_name";
+  r.params = {ctx().UnitCode};
+  r.title = "Field Promoter";
+  r.formWidth = 6000;
+  r.columns = {{0, "Promoter Code"}, {6000, "Promoter Name"}};
+  frmListView::ShowForm(r);
+  WorkingContext& c = ctx();
+  TxPromoterCode->setText(c.LookupResult1);
+  TxPromoterName->setText("  " + c.LookupResult2);
+  c.clearLookupResults();
+  fillLeaves();
+}
+
+void frmGeneralReceipt::fillLeaves() {
+  CbTmpRec->clear();
+  if (TxPromoterCode->text().isEmpty()) return;
+  trap([this] {
+    const QString m = ident(ctx().AccDb);
+    QSqlQuery q = Db::shared().query(
+        "SELECT t.rec_no FROM " + m + ".acc_tmp_rec r JOIN " + m + ".acc_tmp_rec_trans t ON r.tmp_book_no = t.temp_rec_no"
+        " WHERE t.unit_code = ? AND r.promoter_code = ? AND t.rec_util_flag = 0 AND t.rec_cancel_flag = 0"
+        " ORDER BY t.rec_no",
+        {ctx().UnitCode, TxPromoterCode->text()});
+    while (q.next()) CbTmpRec->addItem(q.value(0).toString());
+    CbTmpRec->setCurrentIndex(-1);
+  });
+}
+
+// ---- saving ----
+
+AccReceipt frmGeneralReceipt::entry() const {
+  AccReceipt r;
+  r.no = LbReceipt->text().trimmed();
+  r.date = DtReceipt->date();
+  r.productCode = TxProductCode->text();
+  r.acHead = TxAcHead->text();
+  r.acName = TxAcHeadName->text();
+  // A new receipt stores the head's tag; an edit the scheme the head lookup showed.
+  r.schemeCode = EditMode() ? LbSchemeCode->text() : headTag_;
+  r.subCode = TxSubCode->text();
+  r.schemeDetCode = LbSchemeSlno->text();
+  r.partyName = TxAgentName->text();
+  r.add1 = TxAddress1->text();
+  r.add2 = TxAddress2->text();
+  r.add3 = TxAddress3->text();
+  r.amount = leadingMoney(TxAmount->text());
+  r.payType = CbPayType->currentIndex();
+  r.chequeType = CbChequeType->currentIndex();
+  r.chequeNo = TxChqNo->text();
+  r.chequeDate = DtChq->date();
+  r.bankCode = TxBankCode->text();
+  r.bankName = TxBankName->text();
+  r.remarks = TxRemarks->text();
+  r.leaf = CbTmpRec->currentText();
+  r.promoterCode = TxPromoterCode->text();
+  return r;
+}
+
+void frmGeneralReceipt::saveNew(Db& db) {
+  const AccReceipt r = entry();
+  QString no;
+  ReceiptPosting::inTransaction(db, [&] { no = AccGeneralReceipt(db).SaveNewReceipt(r); });
+  showCode(no);
+}
+
+int frmGeneralReceipt::saveEdit(Db& db) {
+  bool ok = false;
+  const AccReceipt r = entry();
+  const bool full = AccGeneralReceipt::mayEditFully(ctx().UserId);
+  ReceiptPosting::inTransaction(db, [&] { ok = AccGeneralReceipt(db).SaveEditedReceipt(r, full); });
+  return ok ? 1 : 0;
+}
+
+QStringList frmGeneralReceipt::listRow() const {
+  return {LbReceipt->text().trimmed(), TxAgentName->text(), TxAddress1->text(), TxAcHeadName->text(),
+          CbPayType->currentIndex() == 0 ? "Cash" : "Cheque", leadingMoney(TxAmount->text()).toString(),
+          TxRemarks->text(), TxProductCode->text()};
+}
+
+bool frmGeneralReceipt::loadRecord(const QString& key) {
+  const QDate date = parseShortDate(ctx().SelectedDate);
+  ctx().SelectedDate.clear();
+  ClearFields();
+  const auto r = AccGeneralReceipt(Db::shared()).LoadReceipt(key, date);
+  if (!r) return true;
+  TxProductCode->setText(r->productCode);
+  if (!r->productCode.isEmpty()) {
+    QSqlQuery q = Db::shared().query("SELECT product_name FROM " + qualified(ctx().FinDb, "productmaster") +
+                                     " WHERE product_code = ?", {r->productCode});
+    if (q.next()) TxProductName->setText(q.value(0).toString());
+  }
+  DtReceipt->setDate(r->date);
+  LbReceipt->setText(r->no);
+  TxAcHead->setText(r->acHead);
+  LbSchemeSlno->setText(r->schemeDetCode);
+  LbSchemeCode->setText(r->schemeCode);
+  TxSubCode->setText(r->subCode);
+  TxAcHeadName->setText(r->acName);
+  TxAgentName->setText(r->partyName);
+  TxAddress1->setText(r->add1);
+  TxAddress2->setText(r->add2);
+  TxAddress3->setText(r->add3);
+  TxBankCode->setText(r->bankCode);
+  TxBankName->setText(r->bankName);
+  TxRemarks->setText(r->remarks);
+  CbPayType->setCurrentIndex(r->payType);
+  CbChequeType->setCurrentIndex(r->chequeType);
+  TxChqNo->setText(r->chequeNo);
+  DtChq->setDate(r->chequeDate.isValid() ? r->chequeDate : today());
+  TxAmount->setText(r->amount.toString());
+  TxPromoterCode->setText(r->promoterCode);
+  CbTmpRec->clear();
+  CbTmpRec->addItem(r->leaf);
+  CbTmpRec->setCurrentIndex(0);
+  TxTransferBank->setText(r->transferBank);
+  TxTransferBankName->setText(r->transferBankName);
+  headTag_ = r->acHead;
+  return true;
+}
+
+// ---- the slip ----
+
+void frmGeneralReceipt::CmPrint_Click() {
+  GeneralSlipData d;
+  d.receiptNo = LbReceipt->text().trimmed();
+  d.date = DtReceipt->date();
+  d.partyName = TxAgentName->text();
+  d.add1 = TxAddress1->text();
+  d.add2 = TxAddress2->text();
+  d.add3 = TxAddress3->text();
+  d.schemeName = TxAcHeadName->text();
+  d.amountText = TxAmount->text();
+  d.payType = CbPayType->currentIndex();
+  d.chequeNo = TxChqNo->text();
+  d.chequeDate = DtChq->date();
+  d.bankName = TxBankName->text();
+  d.feedsFromSettings = true;
+  ReceiptSlip::printGeneral(d, TxRecCount->text());
+}
+
+// ---- keys ----
+
+bool frmGeneralReceipt::onOtherKey(QKeyEvent* e, QWidget* receiver) {
+  if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+  const auto within = [receiver](QWidget* w) { return receiver == w || (receiver && w->isAncestorOf(receiver)); };
+  QWidget* next = nullptr;
+  if (receiver == TxProductCode) next = TxAcHead;
+  else if (receiver == TxAcHead) next = TxSubCode;
+  else if (receiver == TxSubCode) next = AccGeneralReceipt::mayEditFully(ctx().UserId) ? static_cast<QWidget*>(TxAgentName) : CmNew;
+  else if (receiver == TxAgentName) next = TxAddress1;
+  else if (receiver == TxAddress1) next = TxAddress2;
+  else if (receiver == TxAddress2) next = TxAddress3;
+  else if (receiver == TxAddress3) next = CbPayType;
+  else if (within(CbPayType)) next = CbPayType->currentText() == QLatin1String("Cash") ? static_cast<QWidget*>(CbPaidBy) : TxBankCode;
+  else if (receiver == TxBankCode) next = CbChequeType;
+  else if (within(CbChequeType)) {
+    if (CbChequeType->currentIndex() == -1) {
+      info("Please Select the Cheque Type.   ");
+      return true;
+    }
+    next = TxChqNo;
+  } else if (receiver == TxChqNo) next = DtChq;
+  else if (within(DtChq)) next = CbPaidBy;
+  else if (within(CbPaidBy)) {
+    const int i = CbPaidBy->findText(CbPaidBy->currentText());
+    if (i < 0) {
+      critical("Please Select Any of the Options.   ");
+      return true;
+    }
+    next = i == 1 ? static_cast<QWidget*>(TxPromoterCode) : TxRemarks;
+  } else if (receiver == TxPromoterCode) next = CbTmpRec;
+  else if (within(CbTmpRec)) {
+    if (CbPaidBy->currentText() == QLatin1String("Promoter") && CbTmpRec->currentIndex() == -1) {
+      critical("Please Select The Temp. Receipt Number.   ");
+      return true;
+    }
+    next = TxRemarks;
+  } else if (receiver == TxRemarks) next = TxAmount;
+  else if (receiver == TxAmount) {
+    TxAmount->setText(leadingMoney(TxAmount->text()).toString());
+    next = CmNew;
+  } else return false;
+  next->setFocus();
+  return true;
+}
+
+CIRC_REGISTER_WINDOW(frmGeneralReceipt);
+
+}  // namespace circ

@@ -1,0 +1,77 @@
+#pragma once
+// The accounts general receipt window: a party's money against an account head of the
+// accounts company, optionally linked to a scheme subscription, with its slip. Opened by the
+// general receipt list or report with a stored receipt; starts new receipts itself.
+#include <QComboBox>
+#include <QDateEdit>
+
+#include "accounts/core/AccGeneralReceipt.h"
+#include "common/ui/EntryForm.h"
+
+namespace circ {
+
+class frmGeneralReceipt : public EntryForm {
+  Q_OBJECT
+ public:
+  frmGeneralReceipt();
+
+  void SetForm(const QDate& date);
+  void CmPrint_Click();
+  QStringList listRow() const override;
+  // The head box's tag: the looked-up head's scheme, or the loaded receipt's head.
+  QString headTag() const { return headTag_; }
+
+  QLabel* LbReceipt;
+  QDateEdit* DtReceipt;
+  QLineEdit* TxProductCode;
+  QLineEdit* TxProductName;
+  QLineEdit* TxAcHead;
+  QLineEdit* TxAcHeadName;
+  QLabel* LbSchemeCode;
+  QLineEdit* TxSubCode;
+  QLabel* LbSchemeSlno;
+  QLineEdit* TxAgentName;
+  QLineEdit* TxAddress1;
+  QLineEdit* TxAddress2;
+  QLineEdit* TxAddress3;
+  QComboBox* CbPayType;
+  QLineEdit* TxBankCode;
+  QLineEdit* TxBankName;
+  QComboBox* CbChequeType;
+  QLineEdit* TxChqNo;
+  QDateEdit* DtChq;
+  QLineEdit* TxTransferBank;
+  QLineEdit* TxTransferBankName;
+  QComboBox* CbPaidBy;
+  QLineEdit* TxPromoterCode;
+  QLineEdit* TxPromoterName;
+  QComboBox* CbTmpRec;
+  QLineEdit* TxRemarks;
+  QLineEdit* TxAmount;
+  QLabel* LbTotal;
+  QLineEdit* TxRecCount;
+  QPushButton* CmPrint;
+
+ protected:
+  void ClearFields() override;
+  void afterNewStarted() override;
+  void saveNew(Db& db) override;
+  int saveEdit(Db& db) override;
+  bool loadRecord(const QString& key) override;
+  void modeChanged(bool entry) override;
+  bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
+
+ private:
+  AccReceipt entry() const;
+  void payTypeRule();
+  void paidByRule();
+  void productLookup();
+  void headLookup();
+  void subscriberLookup();
+  void promoterLookup();
+  void fillLeaves();
+
+  QString headTag_;
+};
+
+}  // namespace circ

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <QDateEdit>
+#include <QFile>
+
+#include "ReceiptFixture.h"
+#include "accounts/core/ReceiptSlip.h"
+#include "accounts/ui/frmGeneralReceipt.h"
+#include "accounts/ui/frmGeneralReceiptList.h"
+#include "common/core/Config.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Registry.h"
+
+using namespace circ;
+using test::onNextModal;
+
+namespace {
+
+class AccReceiptWindow : public test::ReceiptFixture {
+ protected:
+  void SetUp() override {
+    ReceiptFixture::SetUp();
+    db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('GRCPT_U01', 'GR00001')");
+    db().exec("INSERT INTO " + accDb + ".acc_accountheads (ac_comp_code, ac_code, ac_name, ac_sub_no) VALUES"
+              " ('ZQ', '410000000000001', 'Scheme Income', 'G1'), ('ZQ', '420000000000002', 'Other Income', ''),"
+              " ('ZQ', '400000000000000', 'Income Group', '')");
+    db().exec("INSERT INTO acc_finalize (unit_code, comp_code, entry_type, entry_date) VALUES"
+              " ('U01', 'ZQ', 'GREC', '2012-12-07'), ('U01', 'WX', 'GREC', '2012-12-20')");
+  }
+  void TearDown() override {
+    list.reset();
+    window.reset();
+    ReceiptFixture::TearDown();
+  }
+  frmGeneralReceipt* open() {
+    window.reset(new frmGeneralReceipt);
+    window->show();
+    return window.get();
+  }
+  void lookup(QLineEdit* box, const QString& typed = {}) {
+    box->setText(typed);
+    onNextModal([](QWidget* lv) { QTest::keyClick(lv->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return); });
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_F1);
+  }
+  QStringList stored() {
+    return rows("SELECT grec_no, grec_date, grec_pdt_code, grec_acc_code, grec_scheme_code, grec_sch_code,"
+                " grec_party_name, grec_amount, grec_pay_type, grec_chq_type, grec_chqddno FROM " + accDb +
+                ".acc_genreceipt ORDER BY grec_no");
+  }
+  std::unique_ptr<frmGeneralReceipt> window;
+  std::unique_ptr<frmGeneralReceiptList> list;
+};
+
+}  // namespace
+
+TEST_F(AccReceiptWindow, NewIsDatedAfterTheClosingSavedIntoTheListAndHandedBack) {
+  list.reset(new frmGeneralReceiptList);
+  list->show();
+  frmGeneralReceipt* w = open();
+  // The 7th is a Friday; the office does not work on the 8th and 9th.
+  db().exec("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec) VALUES"
+            " ('U01', 'ZAV', '2012-12-08', 1), ('U01', 'ZAV', '2012-12-09', 1)");
+  w->CmNew_Click();
+  EXPECT_EQ(w->state(), EntryForm::State::NewEntry);
+  EXPECT_EQ(w->CmNew->text(), "Save - F5");
+  EXPECT_EQ(w->LbReceipt->text(), "GR00001");
+  EXPECT_EQ(shortDate(w->DtReceipt->date()), "10-Dec-2012");
+  lookup(w->TxProductCode);
+  // Every product is listed, in code order.
+  EXPECT_EQ(w->TxProductCode->text(), "BRV");
+  lookup(w->TxAcHead, "Scheme");
+  EXPECT_EQ(w->TxAcHeadName->text(), "Scheme Income");
+  EXPECT_EQ(w->LbSchemeCode->text(), "G1");
+  w->TxAgentName->setText("Anna Thomas");
+  w->TxAddress1->setText("Rose Villa");
+  w->TxAmount->setText("250abc");
+  w->TxRemarks->setText("first");
+  w->CmNew_Click();
+  ASSERT_EQ(w->state(), EntryForm::State::Browse) << plat().lastText().toStdString();
+  EXPECT_EQ(w->CmNew->text(), "New - F2");
+  EXPECT_EQ(stored(), QStringList{"GR00001|2012-12-10|BRV|410000000000001|410000000000001|G1|Anna Thomas|250.00|0|-1|"});
+  EXPECT_EQ(test::gridRow(list->gridModel(), 0), (QStringList{"", "GR00001", "Anna Thomas", "Rose Villa", "Scheme Income",
+                                                               "Cash", "250.00", "first", "BRV"}));
+
+  // The hand-over of a stored receipt replaces what the window shows, in view mode.
+  w->CmNew_Click();
+  w->TxAgentName->setText("typed");
+  ctx().SelectedDate = "10-Dec-2012";
+  EntryForm::showRecord("frmGeneralReceipt", "GR00001");
+  EXPECT_EQ(w->state(), EntryForm::State::Browse);
+  EXPECT_EQ(w->TxAgentName->text(), "Anna Thomas");
+  EXPECT_EQ(w->TxAmount->text(), "250.00");
+  EXPECT_EQ(w->TxProductName->text().isEmpty(), false);
+  EXPECT_EQ(w->headTag(), "410000000000001");
+  EXPECT_TRUE(ctx().SelectedCode.isEmpty());
+  EXPECT_TRUE(ctx().SelectedDate.isEmpty());
+}
+
+TEST_F(AccReceiptWindow, SaveChecksInOrderAndRefusalsStoreNothing) {
+  frmGeneralReceipt* w = open();
+  w->CmNew_Click();
+  test::expectRefusals(
+      w, plat(),
+      {{[] {}, "Please Select the Account Head.   ", w->TxAcHead},
+       {[w] { w->TxAcHead->setText("420000000000002"); }, "Please Enter the Subscriber Name.   ", w->TxAgentName},
+       {[w] { w->TxAgentName->setText("Walk In"); w->TxAmount->setText("abc"); }, "Receipt amount Cannot be Zero.   ",
+        w->TxAmount},
+       {[w] { w->TxAmount->setText("50"); w->CbPayType->setCurrentIndex(1); }, "Please Select the Cheque Type.  ",
+        w->CbChequeType},
+       {[w] { w->CbChequeType->setCurrentIndex(0); }, "Please Enter the Cheque No.   ", w->TxChqNo}});
+  EXPECT_EQ(w->state(), EntryForm::State::NewEntry);
+  EXPECT_TRUE(stored().isEmpty());
+  // A negative amount is money the checks let through.
+  w->TxChqNo->setText("C1");
+  w->TxAmount->setText("-5");
+  w->CmNew_Click();
+  EXPECT_EQ(stored(), QStringList{"GR00001|2012-12-08||420000000000002|420000000000002||Walk In|-5.00|1|0|C1"});
+}
+
+TEST_F(AccReceiptWindow, EditIsFullOnlyForItsUsers) {
+  struct Case {
+    QString user;
+    QString saveCaption;
+    bool amountOpen;
+  };
+  const std::vector<Case> cases = {
+      {"1", "Save - F5", true},
+      {"5", "Save -  F5", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.user.toStdString());
+    db().exec("DELETE FROM " + accDb + ".acc_genreceipt");
+    db().exec("DELETE FROM " + accDb + ".acc_trialbalance");
+    db().exec("UPDATE numbersetup SET no_value = 'GR00001'");
+    ctx().UserId = "1";
+    frmGeneralReceipt* w = open();
+    w->CmNew_Click();
+    w->TxAcHead->setText("420000000000002");
+    w->TxAgentName->setText("Walk In");
+    w->TxAmount->setText("250");
+    w->CmNew_Click();
+    ASSERT_EQ(w->state(), EntryForm::State::Browse);
+    ctx().UserId = c.user;
+    w->CmEdit_Click();
+    EXPECT_EQ(w->CmNew->text(), c.saveCaption);
+    EXPECT_TRUE(w->TxSubCode->isEnabled());
+    EXPECT_EQ(w->TxAmount->isEnabled(), c.amountOpen);
+    EXPECT_FALSE(w->CmPrint->isEnabled());
+    // Cash: the bank inputs stay shut in every edit.
+    EXPECT_FALSE(w->TxBankCode->isEnabled());
+    w->TxSubCode->setText("SUB9");
+    if (c.amountOpen) w->TxAmount->setText("77");
+    w->CmNew_Click();
+    EXPECT_EQ(w->state(), EntryForm::State::Browse) << plat().lastText().toStdString();
+    // The amount of a full edit is not rewritten: its trial balance legs follow the stored row.
+    EXPECT_EQ(rows("SELECT grec_amount, grec_sub_code FROM " + accDb + ".acc_genreceipt"),
+              QStringList{"250.00|SUB9"});
+  }
+}
+
+TEST_F(AccReceiptWindow, TheSlipInTheAccountsLayout) {
+  Config::setValue("company/office_phone1", "0481-2560000");
+  Config::setValue("company/office_phone2", "0481-2560001");
+  GeneralSlipData d;
+  d.receiptNo = "GR00007";
+  d.date = QDate(2012, 12, 11);
+  d.partyName = "A";
+  d.schemeName = "Scheme Income";
+  d.amountText = "1250";
+  d.chequeNo = "C55";
+  d.chequeDate = QDate(2012, 12, 1);
+  d.bankName = "State Bank, Kottayam";
+  const QString b = " ";
+  struct Case {
+    int payType, reverse, forward;
+    QStringList payment;  // lines 18 to 21
+  };
+  const std::vector<Case> cases = {
+      {1, 2, 3, {b.repeated(10) + "C55" + b.repeated(19) + "01-Dec-2012" + b.repeated(4), "", "",
+                 ("State Bank, Kottayam" + b.repeated(40)).left(40)}},
+      {0, 0, 1, {"", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.payType);
+    d.payType = c.payType;
+    const QStringList lines = ReceiptSlip::generalLines(d, c.reverse, c.forward);
+    ASSERT_EQ(lines.size(), 24 + c.forward);
+    EXPECT_EQ(lines[0], QString("\\R").repeated(c.reverse));
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2], b.repeated(32) + "0481-2560000" + b.repeated(22) + "0481-2560001  ");
+    EXPECT_EQ(lines[6], b.repeated(67) + "GENERAL" + b.repeated(6));
+    EXPECT_EQ(lines[7], b.repeated(2) + "\\DGR00007" + b.repeated(8) + "\\d" + b.repeated(50) + "11-Dec-2012  ");
+    EXPECT_EQ(lines[13], b.repeated(17) + ("Scheme Income" + b.repeated(40)).left(40));
+    EXPECT_EQ(lines[15], "\\E" + b.repeated(5) + "1250.00\\e");
+    EXPECT_EQ(lines.mid(17, 4), c.payment);
+    for (int i : {3, 4, 5, 8, 12, 14, 16}) EXPECT_EQ(lines[i], "") << "line " << i + 1;
+    for (int i = 21; i < lines.size(); ++i) EXPECT_EQ(lines[i], "") << "line " << i + 1;
+  }
+}
+
+TEST_F(AccReceiptWindow, PrintNeedsTheFeedSettingsAndStoresTheCopies) {
+  frmGeneralReceipt* w = open();
+  w->CmNew_Click();
+  w->TxAcHead->setText("420000000000002");
+  w->TxAgentName->setText("Walk In");
+  w->TxAmount->setText("10");
+  w->CmNew_Click();
+  Registry::set("RECEIPT", "RFWD", "1");
+  Registry::set("RECEIPT", "RREV", "");
+  w->TxRecCount->setText("2");
+  plat().clear();
+  w->CmPrint_Click();
+  EXPECT_EQ(plat().texts(), (QStringList{"File Cannot be Printed.   ", "File Cannot be Printed.   "}));
+  EXPECT_EQ(Registry::get("Receipt", "RecCount"), "2");
+  w->TxRecCount->clear();
+  w->CmPrint_Click();
+  EXPECT_EQ(Registry::get("Receipt", "RecCount"), "0");
+}
