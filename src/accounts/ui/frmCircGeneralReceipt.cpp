@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "accounts/core/AccountLookups.h"
+#include "accounts/ui/GeneralReceiptParts.h"
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/ReceiptSlip.h"
 #include "accounts/core/RemitSplit.h"
@@ -219,25 +220,10 @@ void frmCircGeneralReceipt::subscriberLookup() {
 
 GeneralReceipt frmCircGeneralReceipt::entry() const {
   GeneralReceipt r;
-  r.no = LbReceipt->text().trimmed();
-  r.date = DtReceipt->date();
+  readReceiptBoxes(*this, r);
   r.schemeLink = schemeLink_;
-  r.subCode = TxSubCode->text();
-  r.schemeDetCode = LbSchemeSlno->text();
-  r.partyName = TxAgentName->text();
-  r.add1 = TxAddress1->text();
-  r.add2 = TxAddress2->text();
-  r.add3 = TxAddress3->text();
   r.schemeCode = TxSchemeCode->text();
   r.schemeName = TxSchemeName->text();
-  r.amount = leadingMoney(TxAmount->text());
-  r.payType = CbPayType->currentIndex();
-  r.chequeType = CbChequeType->currentIndex();
-  r.chequeNo = TxChqNo->text();
-  r.chequeDate = DtChq->date();
-  r.bankCode = TxBankCode->text();
-  r.bankName = TxBankName->text();
-  r.remarks = TxRemarks->text();
   return r;
 }
 
@@ -294,20 +280,7 @@ bool frmCircGeneralReceipt::loadRecord(const QString& key) {
 // ---- the slip ----
 
 void frmCircGeneralReceipt::CmPrint_Click() {
-  GeneralSlipData d;
-  d.receiptNo = LbReceipt->text().trimmed();
-  d.date = DtReceipt->date();
-  d.partyName = TxAgentName->text();
-  d.add1 = TxAddress1->text();
-  d.add2 = TxAddress2->text();
-  d.add3 = TxAddress3->text();
-  d.schemeName = TxSchemeName->text();
-  d.amountText = TxAmount->text();
-  d.payType = CbPayType->currentIndex();
-  d.chequeNo = TxChqNo->text();
-  d.chequeDate = DtChq->date();
-  d.bankName = TxBankName->text();
-  ReceiptSlip::printGeneral(d, TxRecCount->text());
+  ReceiptSlip::printGeneral(slipOfReceiptBoxes(*this, TxSchemeName->text()), TxRecCount->text());
 }
 
 // ---- keys ----

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "accounts/core/AccountLookups.h"
+#include "accounts/ui/GeneralReceiptParts.h"
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/ReceiptSlip.h"
 #include "accounts/core/RemitSplit.h"
@@ -298,27 +299,12 @@ void frmGeneralReceipt::fillLeaves() {
 
 AccReceipt frmGeneralReceipt::entry() const {
   AccReceipt r;
-  r.no = LbReceipt->text().trimmed();
-  r.date = DtReceipt->date();
+  readReceiptBoxes(*this, r);
   r.productCode = TxProductCode->text();
   r.acHead = TxAcHead->text();
   r.acName = TxAcHeadName->text();
   // A new receipt stores the head's tag; an edit the scheme the head lookup showed.
   r.schemeCode = EditMode() ? LbSchemeCode->text() : headTag_;
-  r.subCode = TxSubCode->text();
-  r.schemeDetCode = LbSchemeSlno->text();
-  r.partyName = TxAgentName->text();
-  r.add1 = TxAddress1->text();
-  r.add2 = TxAddress2->text();
-  r.add3 = TxAddress3->text();
-  r.amount = leadingMoney(TxAmount->text());
-  r.payType = CbPayType->currentIndex();
-  r.chequeType = CbChequeType->currentIndex();
-  r.chequeNo = TxChqNo->text();
-  r.chequeDate = DtChq->date();
-  r.bankCode = TxBankCode->text();
-  r.bankName = TxBankName->text();
-  r.remarks = TxRemarks->text();
   r.leaf = CbTmpRec->currentText();
   r.promoterCode = TxPromoterCode->text();
   return r;
@@ -389,19 +375,7 @@ bool frmGeneralReceipt::loadRecord(const QString& key) {
 // ---- the slip ----
 
 void frmGeneralReceipt::CmPrint_Click() {
-  GeneralSlipData d;
-  d.receiptNo = LbReceipt->text().trimmed();
-  d.date = DtReceipt->date();
-  d.partyName = TxAgentName->text();
-  d.add1 = TxAddress1->text();
-  d.add2 = TxAddress2->text();
-  d.add3 = TxAddress3->text();
-  d.schemeName = TxAcHeadName->text();
-  d.amountText = TxAmount->text();
-  d.payType = CbPayType->currentIndex();
-  d.chequeNo = TxChqNo->text();
-  d.chequeDate = DtChq->date();
-  d.bankName = TxBankName->text();
+  GeneralSlipData d = slipOfReceiptBoxes(*this, TxAcHeadName->text());
   d.feedsFromSettings = true;
   ReceiptSlip::printGeneral(d, TxRecCount->text());
 }
