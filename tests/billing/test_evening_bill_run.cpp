@@ -88,6 +88,17 @@ TEST_F(EveningRunTest, SaleLinesOfTheBillingDaysWithTheirCopySplit) {
             (QStringList{"AMEND", "BILL", "JOUR", "RCPT"}));
 }
 
+// In the evening paper's run every ticked product skips the evening paper's holidays, not its own.
+TEST_F(EveningRunTest, OtherProductsSkipTheWorkingProductsHolidays) {
+  db().exec("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec) VALUES"
+            " ('U01', 'ZAV', ?, 0)",
+            {jul(5)});
+  ASSERT_EQ(runEvening(eveningRequest(jul(1), jul(7), {"BRV", "ZAV"})), "");
+  EXPECT_EQ(stored("SELECT DATE_FORMAT(bill_date, '%d') FROM zav_billdetails WHERE bill_ac_code = 'BILL'"
+                   " AND bill_agent_code = 'E1' ORDER BY bill_date"),
+            (QStringList{"01", "02", "04", "05", "06"}));
+}
+
 TEST_F(EveningRunTest, ASecondRunIsRefusedWhileLinesOfThePeriodRemain) {
   ASSERT_EQ(runEvening(eveningRequest(jul(1), jul(7))), "");
   const QStringList before = everything();
