@@ -88,6 +88,50 @@ TEST_F(EveningRunTest, SaleLinesOfTheBillingDaysWithTheirCopySplit) {
             (QStringList{"AMEND", "BILL", "JOUR", "RCPT"}));
 }
 
+// In the evening paper's run every ticked product skips the evening paper's holidays, not its own.
+TEST_F(EveningRunTest, OtherProductsSkipTheWorkingProductsHolidays) {
+  db().exec("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec) VALUES"
+            " ('U01', 'ZAV', ?, 0)",
+            {jul(5)});
+  ASSERT_EQ(runEvening(eveningRequest(jul(1), jul(7), {"BRV", "ZAV"})), "");
+  EXPECT_EQ(stored("SELECT DATE_FORMAT(bill_date, '%d') FROM zav_billdetails WHERE bill_ac_code = 'BILL'"
+                   " AND bill_agent_code = 'E1' ORDER BY bill_date"),
+            (QStringList{"01", "02", "04", "05", "06"}));
+}
+
+// A failure while the lines are written leaves no line, no number taken and no "BILL" closing;
+// the closings of the period's sources, written before the bill, stay.
+TEST_F(EveningRunTest, AFailedBillKeepsTheSourceClosingsOnly) {
+  db().exec("CREATE TRIGGER brv_fails BEFORE INSERT ON brv_billdetails FOR EACH ROW"
+            " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'line refused'");
+  EXPECT_THROW(runEvening(eveningRequest(jul(1), jul(7))), DbError);
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM brv_billdetails"), QStringList{"0"});
+  EXPECT_EQ(stored("SELECT entry_type FROM circ_finalize WHERE product_code = 'BRV' ORDER BY entry_type"),
+            (QStringList{"AMEND", "JOUR", "RCPT"}));
+  EXPECT_EQ(QStringList({series("BL_U01"), series("BL_BRV_U01")}), (QStringList{"BL00001", "ES00001"}));
+}
+
+// One agent billed again under the evening rules keeps its numbers and takes the changed copies;
+// the other agents' bills stay as they were.
+TEST_F(EveningRunTest, OneAgentBilledAgainKeepsItsNumbers) {
+  ASSERT_EQ(runEvening(eveningRequest(jul(1), jul(7))), "");
+  const QStringList others = stored("SELECT bill_date, bill_copies, bill_debit_amount FROM brv_billdetails"
+                                    " WHERE bill_agent_code = 'E2' ORDER BY bill_date, bill_ac_code");
+  db().exec("UPDATE amendment SET amendment_total = 15 WHERE amendment_code = 'AM0002'");
+  BillRequest r = eveningRequest(jul(1), jul(7));
+  r.agentCode = "E1";
+  ASSERT_EQ(runEvening(r), "");
+  EXPECT_EQ(stored("SELECT DISTINCT bill_no, bill_sub_no FROM brv_billdetails WHERE bill_agent_code = 'E1'"),
+            (QStringList{"BL00001", "ES00001"}));
+  EXPECT_EQ(stored("SELECT bill_copies FROM brv_billdetails WHERE bill_agent_code = 'E1' AND bill_ac_code = 'BILL'"
+                   " ORDER BY bill_date"),
+            (QStringList{"10", "10", "15", "15", "15"}));
+  EXPECT_EQ(stored("SELECT bill_date, bill_copies, bill_debit_amount FROM brv_billdetails"
+                   " WHERE bill_agent_code = 'E2' ORDER BY bill_date, bill_ac_code"),
+            others);
+  EXPECT_EQ(QStringList({series("BL_U01"), series("BL_BRV_U01")}), (QStringList{"BL00003", "ES00003"}));
+}
+
 TEST_F(EveningRunTest, ASecondRunIsRefusedWhileLinesOfThePeriodRemain) {
   ASSERT_EQ(runEvening(eveningRequest(jul(1), jul(7))), "");
   const QStringList before = everything();

@@ -21,6 +21,7 @@ BillRules BillRules::evening() {
   r.billBonus = false;
   r.billableFreeJournals = false;
   r.incentiveOnEveryProduct = true;
+  r.workingProductHolidays = true;
   r.smallDeliveryIncentive = Money::fromThousandths(25000);
   r.largeDeliveryIncentive = Money::fromThousandths(50000);
   r.contributionOnAllCopies = true;

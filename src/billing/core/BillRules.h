@@ -89,6 +89,8 @@ struct BillRules {
   // fixed commission), each margin copy of a salaried agent contributing this amount.
   bool contributionOnAllCopies = false;
   Money marginCopyContribution = Money::fromThousandths(100);
+  // Every ticked product skips the working product's print holidays (not each its own).
+  bool workingProductHolidays = false;
 
   static BillRules daily();
   // The evening paper: every day but Sundays and print holidays, frozen agents left out, stall or

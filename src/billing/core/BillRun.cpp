@@ -384,7 +384,8 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
 
   const int days = int(r.from.daysTo(r.to)) + 1;
   for (const QString& product : r.products) {
-    in.holidays[product] = HolidayCalendar::load(db_, r.from, r.to, r.unit, product, schema).holidays();
+    const QString holidaysOf = rules_.workingProductHolidays ? r.workingProduct : product;
+    in.holidays[product] = HolidayCalendar::load(db_, r.from, r.to, r.unit, holidaysOf, schema).holidays();
     // Copies of every line on every day; the billed types summed per agent.
     CopiesScope scope{schema, r.unit, product, true, single ? r.agentCode : QString()};
     const QStringList billedTypes = rules_.billedCopyTypes(product);
