@@ -8,7 +8,7 @@
 #include "common/core/NumberSeries.h"
 #include "common/ui/WindowHelpers.h"
 #include "masters/ui/FieldStaffLists.h"
-#include "masters/ui/frmFieldInspectorMaster.h"
+#include "masters/ui/TerritoryOfficerMaster.h"
 #include "masters/ui/frmFieldPromoterMaster.h"
 #include "MastersFixture.h"
 

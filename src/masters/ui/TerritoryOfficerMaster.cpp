@@ -1,4 +1,4 @@
-#include "masters/ui/frmFieldInspectorMaster.h"
+#include "masters/ui/TerritoryOfficerMaster.h"
 
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
