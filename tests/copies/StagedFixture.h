@@ -21,13 +21,15 @@ class StagedFixture : public AmendmentFixture {
     db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES ('U01', 'ZAV', ?, ?)",
               {type, d});
   }
-  // Every amendment row of ZAV as code|agent|sub|scheme|date|previous|plus|minus|total|auto flag, by code.
-  QStringList amendments() {
+  // The amendment rows of ZAV dated from `from` on as
+  // code|agent|sub|scheme|date|previous|plus|minus|total|auto flag, by code.
+  QStringList amendments(const QDate& from = QDate(2000, 1, 1)) {
     return storedValues(db(),
                         "SELECT CONCAT_WS('|', amendment_code, amendment_agent_code, amendment_sub_code,"
                         " amendment_scheme_code, amendment_date, amendment_previous_copies, amendment_plus,"
                         " amendment_minus, amendment_total, amendment_auto_flag) FROM amendment"
-                        " WHERE amendment_product_code = 'ZAV' ORDER BY amendment_code");
+                        " WHERE amendment_product_code = 'ZAV' AND amendment_date >= ? ORDER BY amendment_code",
+                        {from});
   }
   int copiesOf(const QString& agent, const QString& sub, const QString& type, const QString& scheme = {}) {
     return db()

@@ -30,8 +30,8 @@ bool claim(Db& db, StagedSource source, const CopiesScope& s, const StagedRow& r
                      {s.unit, s.product, l.agentCode, l.subCode, r.date}) > 0;
     case StagedSource::Promoter:
       return db.exec("UPDATE " + qualified(s.schema, "promoter_amendment") +
-                         " SET amendment_flag = 1 WHERE unit_code = ? AND amendment_product_code = ?"
-                         " AND amendment_code = ? AND amendment_flag = 0",
+                         " SET amendment_transfer_flag = 1 WHERE unit_code = ? AND amendment_product_code = ?"
+                         " AND amendment_code = ? AND amendment_transfer_flag = 0 AND amendment_cancel_flag = 0",
                      {s.unit, s.product, storedText(r.code)}) > 0;
     case StagedSource::WeekDay:
       return true;  // standing rows: the date's closing keeps a second transfer out

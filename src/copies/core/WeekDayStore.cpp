@@ -1,0 +1,117 @@
+#include "copies/core/WeekDayStore.h"
+
+#include "common/core/Audit.h"
+#include "common/core/Db.h"
+#include "common/core/DbBulk.h"
+
+namespace circ {
+
+namespace {
+const char* const kDayColumns[7] = {"amendment_sun", "amendment_mon", "amendment_tue", "amendment_wed",
+                                    "amendment_thu", "amendment_fri", "amendment_sat"};
+const QString kOwnSale = QStringLiteral("CP00000001");
+}  // namespace
+
+QString lineNameSql(const QString& a) {
+  return "IF(" + a + ".sub_code IS NULL, 'DEFAULT', CONCAT(" + a + ".sub_name, ',', CONCAT_WS(',', " + a +
+         ".sub_add1, " + a + ".sub_add2, " + a + ".sub_add3)))";
+}
+
+WeekDayStore::WeekDayStore(CopiesScope scope) : s_(std::move(scope)) {}
+
+QVector<WeekDayLine> WeekDayStore::load(Db& db) const {
+  BulkReader q(db,
+               "SELECT a.amendment_agent_code, a.amendment_agent_slno, a.amendment_sub_code, " + lineNameSql("sm") +
+                   ", a.amendment_sun, a.amendment_mon, a.amendment_tue, a.amendment_wed, a.amendment_thu,"
+                   " a.amendment_fri, a.amendment_sat, a.amendment_from_date, a.amendment_code FROM " +
+                   qualified(s_.schema, "auto_amendment") + " a LEFT JOIN " +
+                   qualified(s_.schema, "circ_subscribermaster") +
+                   " sm ON sm.sub_code = a.amendment_sub_code AND sm.unit_code = a.unit_code"
+                   " WHERE a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_cancel_flag = 0",
+               {s_.unit, s_.product});
+  QVector<WeekDayLine> out;
+  while (q.next()) {
+    WeekDayLine l;
+    l.agentCode = q.text(0);
+    l.agentSerial = q.text(1);
+    l.subCode = q.text(2);
+    l.name = q.text(3);
+    for (int d = 0; d < 7; ++d) l.days[d] = q.toInt(4 + d);
+    l.from = q.date(11);
+    l.lineNo = q.toInt(12);
+    out << l;
+  }
+  std::stable_sort(out.begin(), out.end(), [](const WeekDayLine& a, const WeekDayLine& b) {
+    const int c = compareCodeText(a.agentCode, b.agentCode);
+    return c != 0 ? c < 0 : compareCodeText(a.subCode, b.subCode) < 0;
+  });
+  return out;
+}
+
+void WeekDayStore::save(Db& db, const QVector<WeekDayLine>& lines, const QVector<LineMark>& marks) const {
+  const QString table = qualified(s_.schema, "auto_amendment");
+  Transaction::run(db, [&](Transaction& t) {
+    const Stamp st = stamp();
+    for (int i = 0; i < lines.size(); ++i) {
+      if (marks.value(i) == LineMark::Stored) continue;
+      const WeekDayLine& l = lines[i];
+      QVariantList p{s_.unit, l.lineNo, s_.product, storedText(l.agentCode), kOwnSale, storedText(l.agentSerial),
+                     storedText(l.subCode)};
+      for (int d : l.days) p << d;
+      p << l.from << st.by << st.date << st.time << st.by << st.date << st.time;
+      db.exec("INSERT INTO " + table +
+                  " (unit_code, amendment_code, amendment_product_code, amendment_agent_code, amendment_copy_type,"
+                  " amendment_agent_slno, amendment_sub_code, amendment_sun, amendment_mon, amendment_tue,"
+                  " amendment_wed, amendment_thu, amendment_fri, amendment_sat, amendment_from_date, created_by,"
+                  " created_date, created_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                  " ON DUPLICATE KEY UPDATE amendment_sun = VALUES(amendment_sun), amendment_mon = VALUES(amendment_mon),"
+                  " amendment_tue = VALUES(amendment_tue), amendment_wed = VALUES(amendment_wed),"
+                  " amendment_thu = VALUES(amendment_thu), amendment_fri = VALUES(amendment_fri),"
+                  " amendment_sat = VALUES(amendment_sat), amendment_from_date = VALUES(amendment_from_date),"
+                  " modified_by = ?, modified_date = ?, modified_time = ?",
+              p);
+    }
+    t.commit();
+  });
+}
+
+void WeekDayStore::remove(Db& db, const QString& agentCode, const QString& agentSerial, const QString& subCode) const {
+  db.exec("DELETE FROM " + qualified(s_.schema, "auto_amendment") +
+              " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"
+              " AND amendment_agent_slno = ? AND amendment_sub_code = ?",
+          {s_.unit, s_.product, storedText(agentCode), storedText(agentSerial), storedText(subCode)});
+}
+
+QVector<ListedStagedRow> WeekDayStore::rowsFor(Db& db, const QDate& day) const {
+  const QString value = QStringLiteral("a.") + kDayColumns[dayIndex(day)];
+  BulkReader q(db,
+               "SELECT a.amendment_agent_code, a.amendment_agent_slno, a.amendment_copy_type, a.amendment_sub_code, " +
+                   value + ", IFNULL(sm.sub_name, 'DEFAULT'), ct.copy_name FROM " +
+                   qualified(s_.schema, "auto_amendment") + " a JOIN " + qualified(s_.schema, "copytypemaster") +
+                   " ct ON ct.copy_code = a.amendment_copy_type LEFT JOIN " +
+                   qualified(s_.schema, "circ_subscribermaster") +
+                   " sm ON sm.sub_code = a.amendment_sub_code AND sm.unit_code = a.unit_code"
+                   " WHERE a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_cancel_flag = 0"
+                   " AND a.amendment_from_date <= ? AND " +
+                   value + " <> 0",
+               {s_.unit, s_.product, day});
+  QVector<ListedStagedRow> out;
+  while (q.next()) {
+    ListedStagedRow r;
+    r.row.line = {q.text(0), q.text(1), q.text(2), q.text(3), QString()};
+    const int v = q.toInt(4);
+    r.row.plus = v > 0 ? v : 0;
+    r.row.minus = v < 0 ? -v : 0;
+    r.row.date = day;
+    r.name = q.text(5);
+    r.copyName = q.text(6);
+    out << r;
+  }
+  std::stable_sort(out.begin(), out.end(), [](const ListedStagedRow& a, const ListedStagedRow& b) {
+    const int c = compareCodeText(a.row.line.agentCode, b.row.line.agentCode);
+    return c != 0 ? c < 0 : compareCodeText(a.row.line.subCode, b.row.line.subCode) < 0;
+  });
+  return out;
+}
+
+}  // namespace circ
