@@ -1,12 +1,11 @@
 #pragma once
 // Transfers the pending scheduled starts and stops (temp_amendment) up to a date: each chosen
 // row becomes an amendment of the transfer date with its staged figures.
-#include "common/ui/TransferForm.h"
-#include "copies/core/StagedTransfer.h"
+#include "copies/ui/AmendTransferForm.h"
 
 namespace circ {
 
-class frmAmendConfirmation : public TransferForm {
+class frmAmendConfirmation : public AmendTransferForm {
   Q_OBJECT
  public:
   frmAmendConfirmation();
@@ -17,19 +16,10 @@ class frmAmendConfirmation : public TransferForm {
   // Lists the rows of `unit` and `product` up to `date`.
   void showFor(const QString& unit, const QString& product, const QDate& date);
 
-  FlagGrid* GrAmend;
-  QPushButton* CmUpdate;
-  QProgressBar* Pbar;
-
  protected:
-  QVector<QStringList> listRows() override;
-  Confirm confirm(const QVector<int>& chosen) override;
-  void transferRows(const QVector<int>& chosen, const std::function<void(int)>& progress) override;
-  bool showAfterTransfer() const override { return false; }
-
- private:
-  CopiesScope scope_;
-  QVector<ListedStagedRow> listed_;
+  QVector<ListedStagedRow> pendingRows() override;
+  QStringList gridRow(const ListedStagedRow& r) const override;
+  bool mayTransfer() override;
 };
 
 }  // namespace circ
