@@ -3,6 +3,7 @@
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "copies/core/StagedLines.h"
 
 namespace circ {
 
@@ -11,11 +12,6 @@ const char* const kDayColumns[7] = {"amendment_sun", "amendment_mon", "amendment
                                     "amendment_thu", "amendment_fri", "amendment_sat"};
 const QString kOwnSale = QStringLiteral("CP00000001");
 }  // namespace
-
-QString lineNameSql(const QString& a) {
-  return "IF(" + a + ".sub_code IS NULL, 'DEFAULT', CONCAT(" + a + ".sub_name, ',', CONCAT_WS(',', " + a +
-         ".sub_add1, " + a + ".sub_add2, " + a + ".sub_add3)))";
-}
 
 WeekDayStore::WeekDayStore(CopiesScope scope) : s_(std::move(scope)) {}
 

@@ -45,7 +45,4 @@ class WeekDayStore {
   CopiesScope s_;
 };
 
-// The name shown for a copy line: the subscriber's name and address, "DEFAULT" without one.
-QString lineNameSql(const QString& subscriberAlias);
-
 }  // namespace circ
