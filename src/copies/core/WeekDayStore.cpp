@@ -3,6 +3,9 @@
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Names.h"
+#include "common/core/WorkingContext.h"
 #include "copies/core/StagedLines.h"
 
 namespace circ {
@@ -108,6 +111,63 @@ QVector<ListedStagedRow> WeekDayStore::rowsFor(Db& db, const QDate& day) const {
     return c != 0 ? c < 0 : compareCodeText(a.row.line.subCode, b.row.line.subCode) < 0;
   });
   return out;
+}
+
+}  // namespace circ
+
+namespace circ {
+
+QList<QVariantList> weekDayListRows(Db& db, const WeekDayListChoice& c) {
+  const WorkingContext& w = ctx();
+  const QString schema = w.FinDb;
+  QString sql = "SELECT a.amendment_agent_code, CONCAT(IFNULL(m.agent_name, ''), ', ', IFNULL(m.agent_location, '')), " +
+                lineNameSql("sm") +
+                ", a.amendment_sun, a.amendment_mon, a.amendment_tue, a.amendment_wed, a.amendment_thu,"
+                " a.amendment_fri, a.amendment_sat, IFNULL(fp.promoter_name, ''), a.created_by, a.created_date,"
+                " a.amendment_from_date FROM " +
+                qualified(schema, "auto_amendment") + " a JOIN " + qualified(schema, "circ_agmaster") +
+                " m ON m.agent_slno = a.amendment_agent_slno AND m.unit_code = ? JOIN " +
+                qualified(schema, "copytypemaster") + " ct ON ct.copy_code = a.amendment_copy_type LEFT JOIN " +
+                qualified(schema, "circ_subscribermaster") +
+                " sm ON sm.sub_code = a.amendment_sub_code AND sm.unit_code = ? JOIN " +
+                qualified(schema, "circ_agdetails") +
+                " d ON d.agent_serialno = m.agent_slno AND d.unit_code = ? AND d.agent_product_code = ? LEFT JOIN " +
+                qualified(schema, "fieldpromoter") +
+                " fp ON fp.promoter_code = d.agent_promoter_code AND fp.unit_code = ? AND fp.promoter_product_code = ?"
+                " WHERE a.amendment_product_code = ? AND a.unit_code = ? AND a.amendment_cancel_flag = 0";
+  QVariantList p{c.unit, c.unit, c.unit, w.ProductCode, c.unit, w.ProductCode, w.ProductCode, c.unit};
+  if (!c.code.trimmed().isEmpty() && (c.category == "Promoter" || c.category == "Edition")) {
+    sql += c.category == "Promoter" ? " AND d.agent_promoter_code = ?" : " AND d.agent_edition_code = ?";
+    p << c.code.trimmed();
+  }
+  sql += " ORDER BY a.amendment_code";
+  BulkReader q(db, sql, p);
+  QList<QVariantList> out;
+  QHash<QString, QString> users;
+  while (q.next()) {
+    const QString by = q.text(11);
+    if (!users.contains(by)) users[by] = UserNameById(by);
+    QVariantList r{QString::number(out.size() + 1), q.text(0), q.text(1), q.text(2)};
+    for (int d = 0; d < 7; ++d) {
+      const int v = q.toInt(3 + d);
+      // Sunday to Wednesday are numbers, Thursday to Saturday text, as the sheet has always held them.
+      r << (v == 0 ? QVariant() : d < 4 ? QVariant(v) : QVariant(QString::number(v)));
+    }
+    r << q.text(10) << users[by] << shortDate(q.date(12)) << shortDate(q.date(13));
+    out << r;
+  }
+  return out;
+}
+
+LookupRequest weekDayCategoryLookup(const QString& category, const QString& unit) {
+  const WorkingContext& w = ctx();
+  if (category == "Promoter")
+    return {"SELECT promoter_code, promoter_name FROM " + qualified(w.FinDb, "fieldpromoter") +
+                " WHERE unit_code = ? AND promoter_product_code = ? ORDER BY promoter_name",
+            {unit, w.ProductCode}, 2, "Field Promoter", 4000, {{0, "Promoter Code"}, {4000, "Promoter Name"}}};
+  return {"SELECT edition_code, edition_name FROM " + qualified(w.FinDb, "circ_edition") +
+              " WHERE edition_master_edition = ? AND edition_product_code = ? ORDER BY edition_name",
+          {unit, w.ProductCode}, 2, "Edition", 4000, {{0, "Edition Code"}, {4000, "Edition Name"}}};
 }
 
 }  // namespace circ

@@ -5,6 +5,7 @@
 #include <QVector>
 #include <array>
 
+#include "common/core/Lookup.h"
 #include "copies/core/StagedTransfer.h"
 
 namespace circ {
@@ -44,5 +45,25 @@ class WeekDayStore {
  private:
   CopiesScope s_;
 };
+
+}  // namespace circ
+
+namespace circ {
+
+// What the week-day list shows: a unit's rows, narrowed to the agents of one field promoter
+// ("Promoter") or one sub-edition ("Edition") when a code is chosen.
+struct WeekDayListChoice {
+  QString unit;
+  QString category;  // "Promoter", "Edition" or empty
+  QString code;
+};
+
+// One row per stored week-day change of the unit and working product whose agent has a line of
+// the product, by line number: Slno, Code, Agent Name, Subscriber, Sun to Sat (empty for 0),
+// Promoter, Created By, Created Date, WEF Date.
+QList<QVariantList> weekDayListRows(Db& db, const WeekDayListChoice& choice);
+
+// The lookup of the category's codes for `unit` and the working product.
+LookupRequest weekDayCategoryLookup(const QString& category, const QString& unit);
 
 }  // namespace circ
