@@ -41,8 +41,7 @@ QVector<WeekDayLine> WeekDayStore::load(Db& db) const {
     out << l;
   }
   std::stable_sort(out.begin(), out.end(), [](const WeekDayLine& a, const WeekDayLine& b) {
-    const int c = compareCodeText(a.agentCode, b.agentCode);
-    return c != 0 ? c < 0 : compareCodeText(a.subCode, b.subCode) < 0;
+    return agentThenLineBefore(a.agentCode, a.subCode, b.agentCode, b.subCode);
   });
   return out;
 }
@@ -83,34 +82,9 @@ void WeekDayStore::remove(Db& db, const QString& agentCode, const QString& agent
 
 QVector<ListedStagedRow> WeekDayStore::rowsFor(Db& db, const QDate& day) const {
   const QString value = QStringLiteral("a.") + kDayColumns[dayIndex(day)];
-  BulkReader q(db,
-               "SELECT a.amendment_agent_code, a.amendment_agent_slno, a.amendment_copy_type, a.amendment_sub_code, " +
-                   value + ", IFNULL(sm.sub_name, 'DEFAULT'), ct.copy_name FROM " +
-                   qualified(s_.schema, "auto_amendment") + " a JOIN " + qualified(s_.schema, "copytypemaster") +
-                   " ct ON ct.copy_code = a.amendment_copy_type LEFT JOIN " +
-                   qualified(s_.schema, "circ_subscribermaster") +
-                   " sm ON sm.sub_code = a.amendment_sub_code AND sm.unit_code = a.unit_code"
-                   " WHERE a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_cancel_flag = 0"
-                   " AND a.amendment_from_date <= ? AND " +
-                   value + " <> 0",
-               {s_.unit, s_.product, day});
-  QVector<ListedStagedRow> out;
-  while (q.next()) {
-    ListedStagedRow r;
-    r.row.line = {q.text(0), q.text(1), q.text(2), q.text(3), QString()};
-    const int v = q.toInt(4);
-    r.row.plus = v > 0 ? v : 0;
-    r.row.minus = v < 0 ? -v : 0;
-    r.row.date = day;
-    r.name = q.text(5);
-    r.copyName = q.text(6);
-    out << r;
-  }
-  std::stable_sort(out.begin(), out.end(), [](const ListedStagedRow& a, const ListedStagedRow& b) {
-    const int c = compareCodeText(a.row.line.agentCode, b.row.line.agentCode);
-    return c != 0 ? c < 0 : compareCodeText(a.row.line.subCode, b.row.line.subCode) < 0;
-  });
-  return out;
+  return signedChangesOn(db, s_, "auto_amendment", value,
+                         "a.amendment_cancel_flag = 0 AND a.amendment_from_date <= ? AND " + value + " <> 0", {day},
+                         day);
 }
 
 }  // namespace circ

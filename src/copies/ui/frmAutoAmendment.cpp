@@ -52,9 +52,7 @@ frmAutoAmendment::frmAutoAmendment() : StagedEntryForm(weekDayLayout()) {
 LookupRequest frmAutoAmendment::agentLookup(const QString& typed) { return agentsLookup(typed).request(); }
 
 QVector<QPair<QString, QString>> frmAutoAmendment::linesOf(const QString& agentCode) {
-  QVector<QPair<QString, QString>> out;
-  for (const AgentLine& l : agentLines(Db::shared(), CopiesScope::current(), agentCode)) out << qMakePair(l.subCode, l.name);
-  return out;
+  return agentLines(Db::shared(), CopiesScope::current(), agentCode);
 }
 
 QVector<PendingLine> frmAutoAmendment::loadPending() {
