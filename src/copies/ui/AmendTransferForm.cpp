@@ -24,6 +24,13 @@ AmendTransferForm::AmendTransferForm(const QString& caption, const QString& head
   useTransferDate(proposedTransferDate(scope_, step), rule.weekDayName, rule.refillOnChange);
 }
 
+QList<GridColumn> AmendTransferForm::changeColumns(int hidden) {
+  QList<GridColumn> c{{QString(), 0},          {"Agent Code", 1000}, {"Subscriber Code", 1500}, {"Agent / Subscriber", 5350},
+                      {"Copy Type", 1900},      {"Plus", 600, {}, true}, {"Minus", 600, {}, true}};
+  for (int i = 0; i < hidden; ++i) c << GridColumn{QString(), 0};
+  return c;
+}
+
 QVector<QStringList> AmendTransferForm::listRows() {
   listed_ = pendingRows();
   QVector<QStringList> rows;

@@ -21,6 +21,10 @@ class AmendTransferForm : public TransferForm {
     bool weekDayName = false;     // LbDate shows the date's week day
     bool refillOnChange = false;  // another date lists its own rows
   };
+  // The columns the running-copies transfers show: Agent Code, Subscriber Code, Agent /
+  // Subscriber, Copy Type, Plus and Minus after an empty first column, then `hidden` hidden ones.
+  static QList<GridColumn> changeColumns(int hidden);
+
   AmendTransferForm(const QString& caption, const QString& heading, const QList<GridColumn>& columns, int flagColumn,
                     StagedSource source, DateRule rule);
 

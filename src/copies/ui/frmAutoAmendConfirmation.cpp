@@ -10,17 +10,7 @@ namespace circ {
 
 frmAutoAmendConfirmation::frmAutoAmendConfirmation()
     : AmendTransferForm("Transfer Weekday Amendments", "Transfer Weekday Amendments",
-                        {{QString(), 0},
-                         {"Agent Code", 1000},
-                         {"Subscriber Code", 1500},
-                         {"Agent / Subscriber", 5350},
-                         {"Copy Type", 1900},
-                         {"Plus", 600, {}, true},
-                         {"Minus", 600, {}, true},
-                         {QString(), 0},
-                         {QString(), 0},
-                         {QString(), 0}},
-                        9, StagedSource::WeekDay, {true, true, true}) {
+                        changeColumns(3), 9, StagedSource::WeekDay, {true, true, true}) {
   setObjectName("frmAutoAmendConfirmation");
   if (ClosedDates(FinalizeType::WeekDayAmend, scope_.unit, scope_.product, scope_.schema).hasClosing(DtAmend->date()))
     critical(kWeekDayAlreadyTransferred);

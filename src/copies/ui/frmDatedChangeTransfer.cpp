@@ -8,20 +8,7 @@ namespace circ {
 
 frmSpecAmendConfirmation::frmSpecAmendConfirmation()
     : AmendTransferForm("TransferSpecific Date  Amendments", "Transfer Specific Date Amendments",
-                        {{QString(), 0},
-                         {"Agent Code", 1000},
-                         {"Subscriber Code", 1500},
-                         {"Agent / Subscriber", 5350},
-                         {"Copy Type", 1900},
-                         {"Plus", 600, {}, true},
-                         {"Minus", 600, {}, true},
-                         {QString(), 0},
-                         {QString(), 0},
-                         {QString(), 0},
-                         {QString(), 0},
-                         {QString(), 0},
-                         {QString(), 0}},
-                        12, StagedSource::DatedChange, {true, true, true}) {
+                        changeColumns(6), 12, StagedSource::DatedChange, {true, true, true}) {
   setObjectName("frmSpecAmendConfirmation");
   Show();
 }

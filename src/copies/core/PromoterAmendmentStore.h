@@ -1,0 +1,40 @@
+#pragma once
+// Changes of copies canvassed by field promoters (promoter_amendment): each row one change of
+// a subscriber's line, staged under a code of the product's "_PAMD_" series until its transfer.
+#include <QDate>
+#include <QVector>
+
+#include "copies/core/StagedTransfer.h"
+
+namespace circ {
+
+class Db;
+
+struct CanvassedChange {
+  QDate date;
+  QString agentCode;
+  QString agentSerial;
+  QString subCode;
+  QString copyType;
+  int copies = 0;  // signed: above 0 added, below 0 taken off
+  QString promoterCode;
+};
+
+class PromoterAmendmentStore {
+ public:
+  explicit PromoterAmendmentStore(CopiesScope scope = CopiesScope::current());
+
+  // The series key of the codes: product, "_PAMD_", unit.
+  QString seriesKey() const;
+  // Stores the change under the next code of the series in one transaction; returns the code.
+  // Throws DbError, or NumberSeriesMissing after its message.
+  QString save(Db& db, const CanvassedChange& change) const;
+  // The live untransferred rows dated on or before `upTo` whose copy type exists, as transfer
+  // rows, by date, then code.
+  QVector<ListedStagedRow> rowsUpTo(Db& db, const QDate& upTo) const;
+
+ private:
+  CopiesScope s_;
+};
+
+}  // namespace circ
