@@ -80,6 +80,9 @@ StagedTransferResult transferStaged(Db& db, StagedSource source, const QDate& da
       result.status = StagedTransferResult::WeekDayAlreadyTransferred;
       return;  // rolled back: nothing written
     }
+    // Claimed first, then posted together: the claims keep out rows another transfer took.
+    std::vector<CopyChange> changes;
+    QVector<int> posting;
     int done = 0;
     for (int i : order) {
       const StagedRow& r = rows[i];
@@ -98,12 +101,19 @@ StagedTransferResult transferStaged(Db& db, StagedSource source, const QDate& da
           c.autoFlag = true;
           c.skipBelowZero = true;
         }
-        const PostedChange p = postCopyChangeIn(db, c, s);
-        result.rows[i] = p.kind == PostedChange::Skipped ? RowOutcome::Skipped : RowOutcome::Posted;
-        if (source == StagedSource::Scheduled && r.staged && r.staged->total == 0) closeOwner(db, s, storedForm(r.line));
+        changes.push_back(c);
+        posting << i;
       }
-      if (progress) progress(++done);
+      if (progress) progress(++done / 2);
     }
+    const std::vector<PostedChange> posted = postCopyChangesIn(db, changes, s);
+    for (int k = 0; k < posting.size(); ++k) {
+      const int i = posting[k];
+      result.rows[i] = posted[k].kind == PostedChange::Skipped ? RowOutcome::Skipped : RowOutcome::Posted;
+      const StagedRow& r = rows[i];
+      if (source == StagedSource::Scheduled && r.staged && r.staged->total == 0) closeOwner(db, s, storedForm(r.line));
+    }
+    if (progress) progress(int(rows.size()));
     t.commit();
   });
   return result;
