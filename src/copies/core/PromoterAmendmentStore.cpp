@@ -65,3 +65,68 @@ QVector<ListedStagedRow> PromoterAmendmentStore::rowsUpTo(Db& db, const QDate& u
 }
 
 }  // namespace circ
+
+namespace circ {
+
+namespace {
+QList<QVariantList> readRows(Db& db, const QString& sql, const QVariantList& params) {
+  BulkReader q(db, sql, params);
+  QList<QVariantList> out;
+  while (q.next()) {
+    QVariantList r;
+    for (int c = 0; c < q.columnCount(); ++c) r << q.value(c);
+    out << r;
+  }
+  return out;
+}
+
+// The reverse and combination views: the day's rows of `table` of combinations.
+QList<QVariantList> combinationRows(Db& db, const CopiesScope& s, const QString& table, const QDate& day,
+                                    const QString& combination, const QString& extraColumn, const QString& condition,
+                                    const QString& order) {
+  QString sql = "SELECT a.amendment_agent_code, m.agent_name, c.comb_combination, a.amendment_previous_copies,"
+                " a.amendment_plus, a.amendment_minus, a.amendment_total" + extraColumn + " FROM " +
+                qualified(s.schema, table) + " a JOIN " + qualified(s.schema, "circ_agmaster") +
+                " m ON m.agent_slno = a.amendment_agent_serialno JOIN " + qualified(s.schema, "schemecombination") +
+                " c ON c.comb_code = a.amendment_scheme_code"
+                " WHERE a.amendment_product_code = ? AND a.unit_code = ? AND a.amendment_date = ?" + condition;
+  QVariantList p{s.product, s.unit, day};
+  if (!combination.trimmed().isEmpty()) {
+    sql += " AND a.amendment_scheme_code = ?";
+    p << combination.trimmed();
+  }
+  return readRows(db, sql + " ORDER BY " + order, p);
+}
+}  // namespace
+
+QList<QVariantList> canvassedListRows(Db& db, const CopiesScope& s, const QDate& day, const QString& agentCode) {
+  QString sql = "SELECT a.amendment_agent_code, CONCAT(IFNULL(m.agent_name, ''), ', ', IFNULL(m.agent_location, '')),"
+                " IFNULL(sm.sub_name, 'DEFAULT'), ct.copy_name, NULL, a.amendment_plus, a.amendment_minus, NULL,"
+                " a.amendment_code, a.amendment_sub_code FROM " +
+                qualified(s.schema, "promoter_amendment") + " a JOIN " + qualified(s.schema, "circ_agmaster") +
+                " m ON m.agent_slno = a.amendment_agent_serialno AND m.unit_code = a.unit_code JOIN " +
+                qualified(s.schema, "copytypemaster") + " ct ON ct.copy_code = a.amendment_copy_type LEFT JOIN " +
+                qualified(s.schema, "circ_subscribermaster") +
+                " sm ON sm.sub_code = a.amendment_sub_code AND sm.unit_code = a.unit_code"
+                " WHERE a.amendment_product_code = ? AND a.unit_code = ? AND a.amendment_date = ?";
+  QVariantList p{s.product, s.unit, day};
+  if (!agentCode.trimmed().isEmpty()) {
+    sql += " AND a.amendment_agent_code = ?";
+    p << agentCode.trimmed();
+  }
+  return readRows(db, sql + " ORDER BY a.amendment_code", p);
+}
+
+QList<QVariantList> reverseAmendmentRows(Db& db, const CopiesScope& s, const QDate& day, const QString& combination) {
+  return combinationRows(db, s, "rev_amendment", day, combination, ", a.amendment_code", " AND a.amendment_flag = 0",
+                         "a.amendment_code");
+}
+
+QList<QVariantList> combinationAmendmentRows(Db& db, const CopiesScope& s, const QDate& day,
+                                             const QString& combination) {
+  return combinationRows(db, s, "amendment", day, combination, QString(),
+                         s.countFlaggedRows ? QString() : QStringLiteral(" AND a.amendment_use_flag = 0"),
+                         "a.amendment_scheme_code, a.amendment_agent_code, a.amendment_code");
+}
+
+}  // namespace circ

@@ -38,3 +38,21 @@ class PromoterAmendmentStore {
 };
 
 }  // namespace circ
+
+namespace circ {
+
+// The views of the promoter amendment list for one day of the scope's unit and product.
+// Canvassed rows (pending and transferred) of the agents of the unit, of one agent when given:
+// Code, Agent Name (name, location), Subscriber ("DEFAULT" without one), Copy Type, -, Plus,
+// Minus, -, Amendment code, Amendment Sub Code; by code.
+QList<QVariantList> canvassedListRows(Db& db, const CopiesScope& scope, const QDate& day, const QString& agentCode);
+// Live reverse amendments of scheme combinations (of one combination when given): Code, Agent
+// Name, Combination, Prev, Plus, Minus, Total, Amendment Code; by code.
+QList<QVariantList> reverseAmendmentRows(Db& db, const CopiesScope& scope, const QDate& day, const QString& combination);
+// Amendments of scheme combinations (of one when given), those with use flag 1 only for a user
+// who holds the flag: Code, Agent Name, Combination, Prev, Plus, Minus, Total; by combination,
+// agent code and code.
+QList<QVariantList> combinationAmendmentRows(Db& db, const CopiesScope& scope, const QDate& day,
+                                             const QString& combination);
+
+}  // namespace circ
