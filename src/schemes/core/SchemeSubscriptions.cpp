@@ -1,5 +1,7 @@
 #include "schemes/core/SchemeSubscriptions.h"
 
+#include "schemes/core/SchemeLists.h"
+
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -11,6 +13,7 @@
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
 #include "copies/core/SchemeCopies.h"
+#include "schemes/core/SchemeLists.h"
 
 namespace circ {
 
@@ -347,22 +350,7 @@ LookupRequest schemeLookup(const QString& typed) {
 }
 
 LookupRequest subscriberLookup(const QString& typed) {
-  const WorkingContext& c = ctx();
-  LookupRequest r;
-  r.sql = "SELECT sub_code, sub_name, CONCAT(sub_add1, ',', sub_add2, ',', sub_add3) FROM " +
-          qualified(c.FinDb, "circ_subscribermaster") + " WHERE unit_code = ?";
-  r.params = {c.UnitCode};
-  if (!typed.trimmed().isEmpty()) {
-    const QString like = "%" + likeLiteral(typed.trimmed()) + "%";
-    r.sql += " AND (sub_code LIKE ? OR sub_name LIKE ? OR sub_add1 LIKE ?)";
-    r.params << like << like << like;
-  }
-  r.sql += " ORDER BY sub_code LIMIT 16000";
-  r.displayFields = 3;
-  r.title = "Subscriber";
-  r.formWidth = 11500;
-  r.columns = {{1700, "Code"}, {2800, "Agent Name"}, {8000, "Address"}};
-  return r;
+  return schemeListSubscriberLookup(ctx().UnitCode, {}, typed.trimmed());
 }
 
 }  // namespace circ
