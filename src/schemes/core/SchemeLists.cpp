@@ -250,7 +250,7 @@ LookupRequest canvasserAgentLookup(const QString& typed) {
   return r;
 }
 
-LookupRequest canvasserStaffLookup(const QString& typed) {
+LookupRequest canvasserStaffLookup(const QString& typed, bool activeOnly) {
   const WorkingContext& c = ctx();
   const QString hr = c.HrDb.isEmpty() ? Config::hrSchema() : c.HrDb;
   LookupRequest r;
@@ -261,9 +261,10 @@ LookupRequest canvasserStaffLookup(const QString& typed) {
           qualified(hr, "hr_designation") + " dg ON dg.desig_code = e.emp_desig_code AND dg.comp_code = 'ZQ' LEFT JOIN " +
           qualified(c.MasterDb, "acc_companymaster") + " cm ON cm.comp_code = e.comp_code LEFT JOIN " +
           qualified(c.MasterDb, "unitmaster") + " um ON um.unit_code = e.emp_unit_code";
-  if (!typed.isEmpty()) {
-    r.sql += " WHERE e.emp_name LIKE ?";
-    r.params << contains(typed);
+  r.sql += activeOnly ? " WHERE e.emp_disable = 0" : " WHERE 1 = 1";
+  if (!typed.trimmed().isEmpty()) {
+    r.sql += " AND e.emp_name LIKE ?";
+    r.params << contains(typed.trimmed());
   }
   r.sql += " ORDER BY e.emp_name";
   r.displayFields = 7;

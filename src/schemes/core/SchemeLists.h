@@ -54,10 +54,11 @@ LookupRequest schemeListAgentLookup(const QString& unit, const QString& typed);
 LookupRequest schemeListSchemeLookup(const QString& typed, bool anyProduct);
 LookupRequest schemeListSubscriberLookup(const QString& unit, const QString& agentCode, const QString& typed);
 LookupRequest schemeListEventLookup();
-// The canvasser lookups by kind: 0 agents of the working unit, 1 staff of the HR schema (the
-// code is the seventh column); none for "Others".
+// The canvasser lookups by kind: 0 agents of the working unit (location fourth), 1 staff of the
+// HR schema (department, designation, company, unit, and the code, the employee's serial
+// number, seventh); none for "Others". The enrolment window offers active staff only.
 LookupRequest canvasserAgentLookup(const QString& typed);
-LookupRequest canvasserStaffLookup(const QString& typed);
+LookupRequest canvasserStaffLookup(const QString& typed, bool activeOnly = false);
 
 // The address slips of the expiry list: from sheet row 2 down to the first row without a
 // running number, one 72-line page each (name, address and phone from columns 14 to 18, the
