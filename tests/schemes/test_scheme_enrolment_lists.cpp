@@ -3,6 +3,7 @@
 // to the enrolment window and the refusals.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 
 #include "EnrolmentListFixture.h"
@@ -125,10 +126,14 @@ TEST_F(EnrolmentListsTest, DetailsListRows) {
             (QStringList{"", "YEARLY", "10-Dec-2012", "04-Jun-2013", "", ""}));
   // The agent missing from the unit: the subscriber's agent code and ", ".
   EXPECT_EQ(cells(*l, rowOf(*l, "SDU0100000008"), 7, 8), (QStringList{"A1", ", "}));
-  // Typing a serial empties the rows, not the count.
+  // Typing a serial empties the rows, not the count; entering the box empties it.
   l->TxSchemeSlno->setText("1");
   EXPECT_EQ(s.text(2, 2), "");
   EXPECT_EQ(l->rowCounter(), 6);
+  l->activateWindow();
+  l->TxSchemeSlno->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(l->TxSchemeSlno->text(), "");
 }
 
 TEST_F(EnrolmentListsTest, CallCentreColumnsWithADateRange) {

@@ -26,9 +26,10 @@ QVariantList commonCells(const SchemeListRow& r, int number) {
           statusText(r), r.remarks, r.regNo, r.canName, r.subCode};
 }
 
-SchemeSheetList::Boxes boxes(bool canvasser) {
+SchemeSheetList::Boxes boxes(bool details) {
   SchemeSheetList::Boxes b;
-  b.canvasser = canvasser;
+  b.canvasser = details;
+  b.serialEmptiedOnEntry = details;
   return b;
 }
 

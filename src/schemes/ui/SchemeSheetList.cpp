@@ -1,5 +1,6 @@
 #include "schemes/ui/SchemeSheetList.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,6 +46,10 @@ SchemeSheetList::SchemeSheetList(const QString& caption, const QString& heading,
     TxUnit = box("TxUnit", "Unit", 5, 0);
     // A new serial typed empties the rows listed, without a search.
     connect(TxSchemeSlno, &QLineEdit::textChanged, this, [this] { FBook->sheet().clearFromRow(2); });
+    if (boxes.serialEmptiedOnEntry)
+      connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now == TxSchemeSlno) TxSchemeSlno->clear();
+      });
   }
   if (boxes.canvasser) {
     CbCancassedBy = named(new QComboBox, "CbCancassedBy");

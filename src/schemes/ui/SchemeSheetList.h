@@ -43,6 +43,7 @@ class SchemeSheetList : public SheetListForm {
     bool startDates = true;
     bool newNeedsOpenYear = true;
     bool keysNewAndExport = false;  // F2 and F11 bound besides F5
+    bool serialEmptiedOnEntry = false;
   };
   static QString date(const QDate& d);
 
