@@ -72,12 +72,6 @@ class ReceiptFixture : public DbTest {
               " VALUES ('U01', ?, ?, ?, ?, 'S1', ?, ?, ?, ?)",
               {product, d, no, agent, amount, security, cancelled, no});
   }
-  // The neighbour table of post-dated cheques, with the columns the balances read.
-  void chequeTable() {
-    db().exec("CREATE TABLE IF NOT EXISTS circ_pdc (unit_code VARCHAR(10), pdc_agent_code VARCHAR(20),"
-              " pdc_product_code VARCHAR(10), pdc_date DATE, pdc_total DECIMAL(14,2), pdc_cancel_flag TINYINT DEFAULT 0,"
-              " pdc_transfer_flag TINYINT DEFAULT 0, pdc_sales_security TINYINT DEFAULT 0)");
-  }
   QStringList rows(const QString& sql, const QVariantList& params = {}) {
     QSqlQuery q = db().query(sql, params);
     QStringList out;

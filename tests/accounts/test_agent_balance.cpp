@@ -13,7 +13,6 @@ class AgentBalanceTest : public test::ReceiptFixture {
  protected:
   void SetUp() override {
     ReceiptFixture::SetUp();
-    chequeTable();
     // A1's last period ends 30 November for the daily and the evening paper.
     outstanding("A1", "ZAV", {2012, 11, 1}, {2012, 11, 30}, "1200", "1000", "100", "50", "200", "1000");
     outstanding("A1", "ZAV", {2012, 10, 1}, {2012, 10, 31}, "400", "300");
@@ -29,9 +28,9 @@ class AgentBalanceTest : public test::ReceiptFixture {
     storedReceipt("ZL2", "ZAV", {2012, 12, 6}, "999", 0, 1);   // cancelled
     storedReceipt("ZL3", "ZAV", {2012, 12, 6}, "200", 1);      // security
     storedReceipt("WL1", "WKLY", {2012, 11, 20}, "40");
-    db().exec("INSERT INTO circ_pdc (unit_code, pdc_agent_code, pdc_product_code, pdc_date, pdc_total, pdc_transfer_flag)"
-              " VALUES ('U01', 'A1', 'ZAV', '2012-12-20', 50, 0), ('U01', 'A1', 'ZAV', '2013-01-05', 70, 0),"
-              " ('U01', 'A1', 'ZAV', '2012-12-21', 80, 1)");
+    db().exec("INSERT INTO circ_pdc (unit_code, pdc_no, pdc_agent_code, pdc_product_code, pdc_date, pdc_total,"
+              " pdc_transfer_flag) VALUES ('U01', 'P1', 'A1', 'ZAV', '2012-12-20', 50, 0),"
+              " ('U01', 'P2', 'A1', 'ZAV', '2013-01-05', 70, 0), ('U01', 'P3', 'A1', 'ZAV', '2012-12-21', 80, 1)");
     // Security figures of December: a receipt and a debit journal; the same month a year before
     // is another month.
     journal("J4", "ZAV", {2012, 12, 7}, "50", "0", 1);

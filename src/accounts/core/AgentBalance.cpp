@@ -60,11 +60,6 @@ BalanceRow AgentBalance::workingProductRow() const {
   return r;
 }
 
-bool AgentBalance::hasChequeTable() const {
-  // Post-dated cheques live in a table of their own module; a year without it has none pending.
-  return tableExists(db_, ctx().FinDb, "circ_pdc");
-}
-
 AgentBalances AgentBalance::sales(const QString& agentCode, const QDate& receiptDate, int billCycle) const {
   const QString f = ident(ctx().FinDb);
   const QString unit = ctx().UnitCode;
@@ -157,14 +152,12 @@ AgentBalances AgentBalance::sales(const QString& agentCode, const QDate& receipt
          " WHERE j.je_agent_code = ? AND j.unit_code = ? AND j.je_date >= ? AND j.je_cancel_flag = 0"
          " GROUP BY j.je_product_code, j.je_date";
   params << agent << unit << earliest;
-  if (hasChequeTable()) {
-    params << agent << unit;
-    sql += " UNION ALL SELECT 'P', c.pdc_product_code, NULL, SUM(c.pdc_total) FROM " + f + ".circ_pdc c"
-           " JOIN " + f + ".productmaster p ON p.product_code = c.pdc_product_code"
-           " WHERE c.pdc_agent_code = ? AND c.unit_code = ?" + window("c.pdc_date", true, params) +
-           " AND c.pdc_cancel_flag = 0 AND c.pdc_transfer_flag = 0 AND c.pdc_sales_security = 0"
-           " GROUP BY c.pdc_product_code";
-  }
+  params << agent << unit;
+  sql += " UNION ALL SELECT 'P', c.pdc_product_code, NULL, SUM(c.pdc_total) FROM " + f + ".circ_pdc c"
+         " JOIN " + f + ".productmaster p ON p.product_code = c.pdc_product_code"
+         " WHERE c.pdc_agent_code = ? AND c.unit_code = ?" + window("c.pdc_date", true, params) +
+         " AND c.pdc_cancel_flag = 0 AND c.pdc_transfer_flag = 0 AND c.pdc_sales_security = 0"
+         " GROUP BY c.pdc_product_code";
   QSqlQuery c = db_.query(sql, params);
   struct Sum {
     QString kind, product;

@@ -45,7 +45,6 @@ class AgentBalance {
  private:
   BalanceRow workingProductRow() const;
   AgentBalances chequeSecurity(const QString& agent, const QDate& voucherDate) const;
-  bool hasChequeTable() const;
   // The first and last day of the month of the day after the last closed bill.
   std::pair<QDate, QDate> afterBillMonth() const;
   Db& db_;
