@@ -130,3 +130,27 @@ TEST_F(AgentBalanceTest, ChequeRulesTakeTheMonthAfterTheLastBill) {
     EXPECT_EQ(shown(rules.security("A1", kReceiptDay)), c.security);
   }
 }
+
+TEST_F(AgentBalanceTest, ChequeRefillTakesTheVoucherMonthOfTheUnit) {
+  db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('ZAV_PD_U01', 'ZP000007')");
+  // A period of the same month a year before, in the unit, counts nowhere.
+  outstanding("A1", "MAG", {2011, 11, 1}, {2011, 11, 30}, "800", "800", "0", "0", "0", "800");
+  struct Case {
+    const char* name;
+    QString agent;
+    bool security;
+    QStringList rows;
+  };
+  const std::vector<Case> cases = {
+      {"security: December's security receipt and journals", "A1", true,
+       {"B|Daily|ZAV|1650.00|", "B|Brivo|BRV|0.00|", "B|Weekly|WKLY|0.00|"}},
+      {"sales: December's receipt lowers, its debit journal raises", "A1", false,
+       {"B|Daily|ZAV|1120.00|", "B|Brivo|BRV|500.00|", "B|Weekly|WKLY|75.00|"}},
+      {"no period began in November", "A2", false, {"ZP000007|DAILY|ZAV|0.00|"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AgentBalance rules(db(), AgentBalance::Rules::Cheque);
+    EXPECT_EQ(shown(rules.voucherMonth(c.agent, kReceiptDay, c.security)), c.rows);
+  }
+}
