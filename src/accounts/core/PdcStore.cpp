@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "common/core/Config.h"
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/Platform.h"
@@ -17,6 +18,38 @@ QString txt(const QString& s) { return s.isNull() ? QStringLiteral("") : s.trimm
 }  // namespace
 
 PdcStore::PdcStore(Db& db) : db_(db) {}
+
+bool PdcStore::mayCancelLine(const QString& userId) {
+  return Config::permits(QStringLiteral("PdcCancelUsers"), {QStringLiteral("1")}, userId);
+}
+
+bool PdcStore::mayDeleteVoucher(const QString& userId) {
+  return Config::permits(QStringLiteral("PdcDeleteUsers"), {QStringLiteral("1")}, userId);
+}
+
+PdcStore::Query PdcStore::dayList(const QDate& day, bool consolidated) {
+  const QString f = ident(ctx().FinDb);
+  const bool second = ctx().UserTypeFlag;
+  QString sql = QString("SELECT c.pdc_no AS number, ") + (consolidated ? "m.pdc_agent_code" : "c.pdc_agent_code") +
+                " AS agent_code, a.agent_name AS agent_name,"
+                " CASE WHEN c.pdc_pay_type = 0 THEN 'Cash' ELSE 'Cheque' END AS type_text, " +
+                (consolidated ? "IFNULL(m.pdc_total, 0)" : "IFNULL(c.pdc_total, 0)") +
+                " AS amount, CASE WHEN c.pdc_sales_security = 0 THEN 'Sales' ELSE 'Security' END AS mode,"
+                " CONCAT(IFNULL(b.bank_name, ''), ', ', IFNULL(b.bank_location, '')) AS remarks, '' AS names_voucher"
+                " FROM " + f + ".circ_pdc c";
+  if (consolidated)
+    sql += " JOIN " + f + ".circ_pdcmaster m ON m.pdc_code = c.pdc_master_no AND m.unit_code = c.unit_code";
+  sql += " JOIN " + f + ".circ_agmaster a ON a.agent_slno = c.pdc_agent_serialno AND a.unit_code = c.unit_code"
+         " JOIN " + f + ".circ_agdetails d ON d.agent_serialno = a.agent_slno AND d.agent_product_code = ?"
+         "  AND d.unit_code = c.unit_code"
+         " LEFT JOIN " + qualified(ctx().MasterDb, "bankmaster") + " b ON b.bank_code = c.pdc_bank_code"
+         " WHERE c.pdc_date = ? AND c.unit_code = ? AND c.pdc_product_code = ?";
+  const QString flags = consolidated ? "m." : "c.";
+  sql += " AND " + flags + "pdc_cancel_flag = 0";
+  if (!second) sql += " AND " + flags + "pdc_use_flag = 0";
+  sql += " ORDER BY c.pdc_no";
+  return {sql, {ctx().ProductCode, day, ctx().UnitCode, ctx().ProductCode}};
+}
 
 QString PdcStore::save(const NewReceipt& p, const QString& previewCode) {
   const QString unit = ctx().UnitCode;

@@ -36,6 +36,17 @@ struct StoredPdcLine {
 
 class PdcStore {
  public:
+  struct Query {
+    QString sql;
+    QVariantList params;
+  };
+  // The day list of the working unit and product: a row per live line, or, consolidated, per
+  // live voucher with its whole amount; rows of use flag 1 for second-view users only.
+  static Query dayList(const QDate& day, bool consolidated);
+  // The users who may cancel a line, and those who may delete a whole voucher.
+  static bool mayCancelLine(const QString& userId);
+  static bool mayDeleteVoucher(const QString& userId);
+
   explicit PdcStore(Db& db);
 
   // Writes the cheque as a voucher and its non-zero lines (the receipt's values; a cheque is

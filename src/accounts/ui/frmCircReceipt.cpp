@@ -30,12 +30,6 @@ int& consolidatedView() {
 }
 
 
-QLineEdit* totalBox(const char* name, QWidget* parent) {
-  auto* b = named(new QLineEdit(parent), name);
-  b->setReadOnly(true);
-  b->setAlignment(Qt::AlignRight);
-  return b;
-}
 
 }  // namespace
 
@@ -89,23 +83,7 @@ frmCircReceipt::frmCircReceipt() {
                                     {"Target", 1350}, {"Payments", 1300}, {"Balance", 1300}, {QString(), 0}},
                                    7, this),
                 "GrCalFrame");
-  GrCal->setEditableColumn(ColPayment);
-  bodyLayout()->addWidget(GrCal);
-  auto* totals = new QHBoxLayout;
-  TxLedgerBal = totalBox("TxLedgerBal", this);
-  TxAdjustAmt = totalBox("TxAdjustAmt", this);
-  TxOnAccount = totalBox("TxOnAccount", this);
-  for (auto [label, box] : {std::pair{"Ledger Balance", TxLedgerBal}, {"Remit Total", TxAdjustAmt},
-                            {"On Account", TxOnAccount}}) {
-    totals->addWidget(new QLabel(label, this));
-    totals->addWidget(box);
-  }
-  TxRecCount = named(new QLineEdit(this), "TxRecCount");
-  CmPrint = named(new QPushButton("Print- F7", this), "CmPrint");
-  totals->addWidget(new QLabel("Nos", this));
-  totals->addWidget(TxRecCount);
-  totals->addWidget(CmPrint);
-  bodyLayout()->addLayout(totals);
+  addRemitGrid(GrCal);
 
   setCancelClears(false);
   selectOnFocus({TxAgentCode, TxAgentName, TxBankCode, TxBankName, TxCardNumber, TxName, TxChqNo, TxLocation,
@@ -120,46 +98,14 @@ frmCircReceipt::frmCircReceipt() {
         return false;
       },
       OnEdit);
-  const QString agentMissing = "Please Enter Agent Code.   ";
-  requireText(TxAgentCode, agentMissing, TxAgentCode);
-  require([this] { return LbSerialNo->text().trimmed().isEmpty(); }, agentMissing, TxAgentCode);
-  require([this] { return TxAgentName->text().isEmpty(); }, agentMissing, TxAgentCode);
-  require([this] { return TxAmount->value().isZero(); }, "Receipt amount Cannot be Zero.   ", TxAmount);
-  const auto cheque = [this] { return CbPayType->currentText() == QLatin1String("Cheque"); };
-  require([=, this] { return cheque() && CbChequeType->currentIndex() == -1; }, "Please Select the Cheque Type.  ",
-          CbChequeType);
-  require([=, this] { return cheque() && TxChqNo->text().trimmed().isEmpty(); }, "Please Enter the Cheque No.   ",
-          TxChqNo);
-  require([this] { return CbPaidBy->currentIndex() == 1 && TxPromoterCode->text().isEmpty(); },
-          "Please Select The Promoter.   ", TxPromoterCode);
-  require([this] { return CbPaidBy->currentIndex() == 1 && CbTmpRec->currentIndex() == -1; },
-          "Please Select The Temp Receipt No.   ", CbTmpRec);
-  require(
-      [this] {
-        if (split().complete()) return false;
-        GrCal->placeEditor(0, ColTarget);
-        return true;
-      },
-      RemitSplit::kIncomplete, GrCal->editor());
+  requireAgent();
+  requireAmountAndSpread();
 
-  connect(TxAgentCode, &QLineEdit::textChanged, this, [this] {
-    TxAgentName->clear();
-    TxLocation->clear();
-    LbTotal->setText("0.00");
-    resetGrid();
-  });
-  connect(TxBankCode, &QLineEdit::textChanged, TxBankName, &QLineEdit::clear);
-  connect(TxPromoterCode, &QLineEdit::textChanged, this, [this] {
-    TxPromoterName->clear();
-    CbTmpRec->clear();
-  });
+  followAgentBoxes(7);
   connect(TxPromoterName, &QLineEdit::textChanged, CbTmpRec, &QComboBox::clear);
-  connect(TxAmount, &QLineEdit::textChanged, this, &frmCircReceipt::amountChanged);
   connect(CbPayType, &QComboBox::currentIndexChanged, this, &frmCircReceipt::payTypeRule);
   connect(CbPaidBy, &QComboBox::currentIndexChanged, this, &frmCircReceipt::paidByRule);
   connect(ChSecurity, &QCheckBox::toggled, this, &frmCircReceipt::securityChanged);
-  connect(GrCal, &CellEditorGrid::cellClicked, this, &frmCircReceipt::gridClicked);
-  connect(GrCal, &CellEditorGrid::editorKey, this, &frmCircReceipt::editorKey);
   connect(CmPrint, &QPushButton::clicked, this, &frmCircReceipt::CmPrint_Click);
   onF1(TxBankCode, [this] { bankLookup(); });
   onF1(TxPromoterCode, [this] {
@@ -167,18 +113,8 @@ frmCircReceipt::frmCircReceipt() {
     loadLeaves();
   });
 
-  trap([this] {
-    billCycle_ = Db::shared()
-                     .scalar("SELECT product_bill_cycle FROM " + qualified(ctx().FinDb, "productmaster") +
-                                 " WHERE product_code = ?",
-                             {ctx().ProductCode})
-                     .toInt();
-    QSqlQuery q = Db::shared().query("SELECT payment_name FROM " + qualified(ctx().MasterDb, "paymenttype") +
-                                     " ORDER BY payment_code");
-    while (q.next()) CbPayType->addItem(q.value(0).toString());
-  });
+  readPaymentSetup();
   CbPayType->setCurrentIndex(CbPayType->count() > 0 ? 0 : -1);
-  TxRecCount->setText(Registry::get("Receipt", "RecCount"));
   openWindow();
   ChSecurity->setEnabled(false);
 }
@@ -270,22 +206,6 @@ void frmCircReceipt::securityChanged() {
   }
   if (!ChSecurity->isChecked()) return;
   trap([this] { showBalances(AgentBalance(Db::shared()).security(TxAgentCode->text(), DtReceipt->date()), false); });
-}
-
-// ---- the split ----
-
-RemitSplit frmCircReceipt::split() const { return remitSplitOf(*this, GrCal); }
-
-void frmCircReceipt::storeSplit(const RemitSplit& s) { storeRemitSplit(*this, GrCal, s); }
-
-void frmCircReceipt::updateTotals() { storeSplit(split()); }
-
-void frmCircReceipt::amountChanged() { remitAmountChanged(*this, GrCal); }
-
-void frmCircReceipt::gridClicked(int row, int column) { remitGridClicked(GrCal, row, column); }
-
-void frmCircReceipt::editorKey(int row, int key, const QString& text) {
-  remitEditorKey(*this, GrCal, row, key, text);
 }
 
 // ---- payment inputs ----
@@ -409,26 +329,10 @@ bool frmCircReceipt::onOtherKey(QKeyEvent* e, QWidget* receiver) {
 // ---- saving ----
 
 void frmCircReceipt::saveNew(Db& db) {
-  NewReceipt r;
-  r.date = DtReceipt->date();
-  r.agentCode = TxAgentCode->text();
-  r.agentSerial = LbSerialNo->text();
-  r.payType = CbPayType->currentIndex();
-  r.security = ChSecurity->isChecked();
-  r.bankCode = TxBankCode->text();
-  r.chequeType = CbChequeType->currentIndex();
-  r.chequeNo = TxChqNo->text();
-  r.chequeDate = DtChq->date();
-  r.remarks = TxRemarks->text();
-  r.total = TxAmount->value();
-  r.status = leadingMoney(LbTotal->text());
-  r.leaf = CbTmpRec->currentIndex() >= 0 ? CbTmpRec->currentText() : QString();
-  r.promoterCode = TxPromoterCode->text();
+  NewReceipt r = paymentInBoxes();
   r.cardNo = TxCardNumber->text();
   r.cardName = TxName->text();
   r.cardExpiry = DtExpiry->date();
-  r.useFlag = ctx().UserTypeFlag;
-  for (const RemitRow& row : split().postedRows()) r.lines.push_back({row.productCode, leadingMoney(row.payment)});
   SavedReceipt saved;
   ReceiptPosting::inTransaction(db, [&] { saved = ReceiptPosting(db).save(r); });
   receiptCode_ = saved.code;
@@ -441,15 +345,7 @@ int frmCircReceipt::saveEdit(Db& db) {
   return 1;
 }
 
-QStringList frmCircReceipt::listRow() const {
-  return {LbReceipt->text(),
-          TxAgentCode->text(),
-          TxAgentName->text(),
-          CbPayType->currentIndex() == 0 ? "Cash" : "Cheque",
-          TxAmount->value().toString(),
-          ChSecurity->isChecked() ? "Security" : "Sales",
-          TxRemarks->text()};
-}
+QStringList frmCircReceipt::listRow() const { return listRowOfBoxes(); }
 
 // ---- a stored receipt ----
 
@@ -525,20 +421,8 @@ bool frmCircReceipt::loadRecord(const QString& key) {
 // ---- the slip ----
 
 void frmCircReceipt::CmPrint_Click() {
-  SlipData d;
-  d.receiptNo = LbReceipt->text().trimmed();
+  SlipData d = slipOfBoxes();
   d.receiptCode = receiptCode_;
-  d.date = DtReceipt->date();
-  d.agentCode = TxAgentCode->text();
-  d.agentName = TxAgentName->text();
-  d.location = TxLocation->text();
-  d.amountText = TxAmount->text();
-  d.remarks = TxRemarks->text();
-  d.payType = CbPayType->currentIndex();
-  d.chequeNo = TxChqNo->text();
-  d.chequeDate = DtChq->date();
-  d.bankName = TxBankName->text();
-  d.security = ChSecurity->isChecked();
   ReceiptSlip::print(d, TxRecCount->text());
 }
 
