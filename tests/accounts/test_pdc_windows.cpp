@@ -6,6 +6,8 @@
 #include "PdcFixture.h"
 #include "accounts/ui/frmCircPDC.h"
 #include "accounts/ui/frmPDCList.h"
+#include "accounts/ui/frmTransferPDC.h"
+#include "accounts/core/PdcTransfer.h"
 #include "common/core/Config.h"
 #include "common/core/Platform.h"
 #include "common/core/PrnReport.h"
@@ -261,4 +263,56 @@ TEST_F(PdcWindows, ListViewsUseFlagsAndCancelRights) {
   list->CmDelete_Click();
   EXPECT_EQ(plat().lastText(), frmPDCList::kNotPermitted);
   EXPECT_EQ(db().scalar("SELECT SUM(pdc_cancel_flag) FROM circ_pdc WHERE pdc_master_no = ?", {voucher}).toInt(), 0);
+}
+
+TEST_F(PdcWindows, TransferWindowGroupsChequesAndTransfersFromTheFirstLine) {
+  savePdc(cheque({{"BRV", "400.00"}, {"ZAV", "600.00"}}, today()));
+  NewReceipt other = cheque({{"ZAV", "70.00"}}, today(), "111");
+  other.agentCode = "A2";
+  other.agentSerial = "S2";
+  const QString second = savePdc(other);
+  auto* w = new frmTransferPDC;
+  std::unique_ptr<frmTransferPDC> owner(w);
+  w->show();
+  EXPECT_TRUE(w->gridModel()->text(0, 1).isEmpty());
+  QTest::keyClick(w, Qt::Key_F5);
+  QStringList shown;
+  for (int r = 0; r < 4; ++r)
+    shown << QStringList{w->gridModel()->text(r, 1), w->gridModel()->text(r, 2), w->gridModel()->text(r, 5),
+                         w->gridModel()->text(r, 6), w->gridModel()->text(r, frmTransferPDC::kPositionColumn)}
+                 .join('|');
+  EXPECT_EQ(shown, (QStringList{"ZP000001|A1|600.00||1", "BP000001|A1|400.00|1000.00|2", " | |||",
+                                "ZP000002|A2|70.00|70.00|1"}));
+  EXPECT_EQ(w->TxSales->text(), "1070.00");
+  // The search passes the separator.
+  w->TxSearch->setText("mini");
+  EXPECT_EQ(w->grid()->currentRow(), 3);
+
+  struct Case {
+    int row;
+    bool refused;
+  } cases[] = {{1, true}, {2, true}, {0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    plat().clear();
+    w->grid()->setCurrentRow(c.row);
+    if (!c.refused) onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Y); });
+    w->CmTransfer_Click();
+    EXPECT_EQ(plat().lastText(), c.refused ? kPdcNotFirstLine : QString("Are you sure you want to transfer this Cheque ?"));
+  }
+  EXPECT_EQ(rows("SELECT rec_product_code, rec_total, rec_pdc_no FROM circ_receipt ORDER BY x_rec_no"),
+            (QStringList{"ZAV|600.00|ZP000001", "BRV|400.00|ZP000001"}));
+  EXPECT_EQ(w->gridModel()->text(0, 1), "ZP000002");
+
+  // Delete: only permitted users, and the whole voucher.
+  ctx().UserId = "7";
+  w->CmDelete_Click();
+  EXPECT_EQ(plat().lastText(), frmPDCList::kNotPermitted);
+  ctx().UserId = "1";
+  w->grid()->setCurrentRow(0);
+  onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Y); });
+  w->CmDelete_Click();
+  EXPECT_EQ(db().scalar("SELECT pdc_cancel_flag FROM circ_pdcmaster WHERE pdc_code = ?", {second}).toInt(), 1);
+  EXPECT_EQ(w->windowTitle(), "Transfer Post Dated Cheques");
+  EXPECT_TRUE(w->gridModel()->text(0, 1).isEmpty());
 }

@@ -34,6 +34,7 @@ frmPDCList::frmPDCList() {
   setDetail("frmCircPDC", 1);
   setAppendNew(true);
   setDelete("CmDelete", [this] { cancelLine(); });
+  setSearchColumns(2, 3);
 
   DtReceipt = addListDate("DtReceipt", "Date", today());
   DtReceipt->setDisplayFormat("dd-MMM-yyyy");
