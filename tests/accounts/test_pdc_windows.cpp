@@ -256,6 +256,14 @@ TEST_F(PdcWindows, ListViewsUseFlagsAndCancelRights) {
     EXPECT_EQ(amounts, c.amounts);
   }
   EXPECT_EQ(list->TxSales->text(), "1050.00");
+  // View opens the line in the cheque window, found by the number of the user's view.
+  list->grid()->setCurrentRow(0);
+  list->CmView_Click();
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* w = qobject_cast<frmCircPDC*>(t)) pdc.reset(w);
+  ASSERT_TRUE(pdc);
+  EXPECT_EQ(pdc->TxAmount->text(), "600.00");
+  EXPECT_EQ(pdc->LbReceipt->text(), db().scalar("SELECT x_pdc_no FROM circ_pdc WHERE pdc_no = 'ZP000001'").toString());
   ctx().UserTypeFlag = false;
   ctx().UserId = "7";
   list->grid()->setCurrentRow(0);

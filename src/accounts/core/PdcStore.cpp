@@ -35,7 +35,8 @@ PdcStore::Query PdcStore::dayList(const QDate& day, bool consolidated) {
                 " CASE WHEN c.pdc_pay_type = 0 THEN 'Cash' ELSE 'Cheque' END AS type_text, " +
                 (consolidated ? "IFNULL(m.pdc_total, 0)" : "IFNULL(c.pdc_total, 0)") +
                 " AS amount, CASE WHEN c.pdc_sales_security = 0 THEN 'Sales' ELSE 'Security' END AS mode,"
-                " CONCAT(IFNULL(b.bank_name, ''), ', ', IFNULL(b.bank_location, '')) AS remarks, '' AS names_voucher"
+                " CONCAT(IFNULL(b.bank_name, ''), ', ', IFNULL(b.bank_location, '')) AS remarks, '' AS names_voucher, " +
+                (second ? "c.x_pdc_no" : "c.pdc_no") + " AS hand_over"
                 " FROM " + f + ".circ_pdc c";
   if (consolidated)
     sql += " JOIN " + f + ".circ_pdcmaster m ON m.pdc_code = c.pdc_master_no AND m.unit_code = c.unit_code";

@@ -17,6 +17,7 @@ namespace circ {
 namespace {
 // A row the cheque window wrote after a save names its voucher in "Receipt No".
 constexpr int kVoucherMark = 8;
+constexpr int kHandOver = 9;
 }  // namespace
 
 frmPDCList::frmPDCList() {
@@ -30,8 +31,10 @@ frmPDCList::frmPDCList() {
                         {"Amount", 1200, "amount", true},
                         {"Mode", 700, "mode"},
                         {"Remarks", 3450, "remarks"},
-                        {QString(), 0, "names_voucher"}});
-  setDetail("frmCircPDC", 1);
+                        {QString(), 0, "names_voucher"},
+                        {QString(), 0, "hand_over"}});
+  // View hands the line over by the number the cheque window finds it by.
+  setDetail("frmCircPDC", kHandOver);
   setAppendNew(true);
   setDelete("CmDelete", [this] { cancelLine(); });
   setSearchColumns(2, 3);
