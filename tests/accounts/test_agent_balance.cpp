@@ -154,3 +154,41 @@ TEST_F(AgentBalanceTest, ChequeRefillTakesTheVoucherMonthOfTheUnit) {
     EXPECT_EQ(shown(rules.voucherMonth(c.agent, kReceiptDay, c.security)), c.rows);
   }
 }
+
+TEST_F(AgentBalanceTest, ChequeTargetsAreTheDueOfTheLastPeriodPlusArrears) {
+  // Agent A2 alone, with a product ranked before the daily.
+  db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_priority,"
+            " product_active, product_isvisible) VALUES ('PRE', 'Early', 1, 0, 0, 0)");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code) VALUES"
+            " ('U01', 'S2', 'A2', 'PRE')");
+  db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('PRE_CIR_U01', 'PL000001')");
+  struct Case {
+    const char* name;
+    QString total, bill, otherCredit, debit;
+    QString zavTarget;
+  };
+  const std::vector<Case> cases = {
+      {"bill and debits less other credits, below the outstanding", "1000", "600", "20", "50", "630.00"},
+      {"capped at the outstanding", "400", "600", "20", "50", "400.00"},
+      {"nothing due on a credit balance", "-50", "600", "20", "50", "0.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM circ_outstanding WHERE os_agent_code = 'A2'");
+    outstanding("A2", "ZAV", {2012, 11, 1}, {2012, 11, 30}, c.total, c.bill, c.otherCredit, c.debit);
+    const AgentBalances b = AgentBalance(db(), AgentBalance::Rules::Cheque).sales("A2", kReceiptDay, 1);
+    ASSERT_GE(b.rows.size(), 2);
+    EXPECT_EQ(b.rows[1].productCode, "ZAV");
+    EXPECT_EQ(b.rows[1].target->toString(), c.zavTarget);
+  }
+  // A journal in the period raises the arrears of the daily, not of the product listed before it,
+  // which has no period end yet.
+  db().exec("DELETE FROM circ_outstanding WHERE os_agent_code = 'A2'");
+  for (const QString& p : {QString("PRE"), QString("ZAV")}) {
+    outstanding("A2", p, {2012, 11, 1}, {2012, 11, 30}, "100", "100");
+    journal("JA" + p, p, {2012, 11, 15}, "30", "0", 0, "JE00001", "A2");
+  }
+  const AgentBalances b = AgentBalance(db(), AgentBalance::Rules::Cheque).sales("A2", kReceiptDay, 1);
+  EXPECT_EQ(shown(b), (QStringList{"PL000001|Early|PRE|100.00|100.00", "ZL000001|Daily|ZAV|100.00|130.00",
+                                   "BL000001|Brivo|BRV|0.00|0.00"}));
+}
