@@ -23,6 +23,21 @@ class FinalizeReceiptWindow : public test::ReceiptFixture {
     db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES ('U01', ?, ?, ?)",
               {product, type, day});
   }
+  // A fresh start in `product`, arranged by the case.
+  void startIn(const QString& product, const std::function<void(FinalizeReceiptWindow*)>& arrange) {
+    db().exec("DELETE FROM circ_finalize");
+    db().exec("DELETE FROM holiday_master");
+    ctx().ProductCode = product;
+    arrange(this);
+  }
+  // Closes the day shown, asked with `question`, and runs the progress to its end.
+  void closeShownDay(FinalizeForm& f, const QString& question) {
+    plat().clear();
+    plat().answer(true);
+    f.CmFinalize_Click();
+    EXPECT_EQ(plat().messages.front().text, question + f.LbDate->text() + " ?");
+    for (int i = 0; i < 10; ++i) f.FinalizeAnimation();
+  }
   void officeHoliday(const QString& product, const QString& day) {
     db().exec("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec) VALUES ('U01', ?, ?, 1)",
               {product, day});
@@ -59,20 +74,13 @@ TEST_F(FinalizeReceiptWindow, ProposalsAndTheNextDayAfterAClosing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    db().exec("DELETE FROM circ_finalize");
-    db().exec("DELETE FROM holiday_master");
-    ctx().ProductCode = c.product;
-    c.arrange(this);
+    startIn(c.product, c.arrange);
     w.reset(new frmFinalizeReceipt);
     w->show();
     EXPECT_EQ(w->LbDate->text(), c.proposed);
     EXPECT_EQ(w->CmFinalize->isEnabled(), c.enabled);
     if (c.next.isEmpty()) continue;
-    plat().clear();
-    plat().answer(true);
-    w->CmFinalize_Click();
-    EXPECT_EQ(plat().messages.front().text, "Do you want to Finalize the Receipts for " + c.proposed + " ?");
-    for (int i = 0; i < 10; ++i) w->FinalizeAnimation();
+    closeShownDay(*w, "Do you want to Finalize the Receipts for ");
     EXPECT_EQ(w->LbDate->text(), c.next);
     EXPECT_FALSE(w->CmFinalize->isEnabled());
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'RCPT' AND product_code = ?",
@@ -108,18 +116,11 @@ TEST_F(FinalizeReceiptWindow, ChequeDaysCloseOneByOnePastOfficeHolidays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    db().exec("DELETE FROM circ_finalize");
-    db().exec("DELETE FROM holiday_master");
-    ctx().ProductCode = c.product;
-    c.arrange(this);
+    startIn(c.product, c.arrange);
     frmFinalizePDC pdc;
     pdc.show();
     EXPECT_EQ(pdc.LbDate->text(), c.proposed);
-    plat().clear();
-    plat().answer(true);
-    pdc.CmFinalize_Click();
-    EXPECT_EQ(plat().messages.front().text, "Do you Finalize the PDC Entries for " + c.proposed + " ?");
-    for (int i = 0; i < 10; ++i) pdc.FinalizeAnimation();
+    closeShownDay(pdc, "Do you Finalize the PDC Entries for ");
     EXPECT_EQ(pdc.LbDate->text(), c.next);
     EXPECT_FALSE(pdc.CmFinalize->isEnabled());
     EXPECT_EQ(db().scalar("SELECT MAX(entry_date) FROM circ_finalize WHERE entry_type = 'PDC' AND product_code = ?",
