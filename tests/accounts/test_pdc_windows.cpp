@@ -296,6 +296,16 @@ TEST_F(PdcWindows, TransferWindowGroupsChequesAndTransfersFromTheFirstLine) {
   w->TxSearch->setText("mini");
   EXPECT_EQ(w->grid()->currentRow(), 3);
 
+  // Outside the default year nothing is transferred or deleted.
+  ctx().FinDefault = false;
+  w->grid()->setCurrentRow(0);
+  w->CmTransfer_Click();
+  w->CmDelete_Click();
+  EXPECT_EQ(plat().lastText(), "You Are Not Allowed to Modify the Data of this Financial Year.   ");
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_receipt").toInt(), 0);
+  EXPECT_EQ(db().scalar("SELECT SUM(pdc_cancel_flag) FROM circ_pdcmaster").toInt(), 0);
+  ctx().FinDefault = true;
+
   struct Case {
     int row;
     bool refused;
