@@ -141,12 +141,7 @@ TEST_F(PdcWindows, ACheckEnteredSpreadSavedListedPrintedAndCancelled) {
 TEST_F(PdcWindows, SaveChecksInOrder) {
   openPdc();
   pdc->CmNew_Click();
-  struct Step {
-    std::function<void()> act;
-    QString message;
-    QString focus;
-  };
-  const std::vector<Step> steps = {
+  expectSaveRefusals(pdc.get(), pdc->CmNew, {
       {[] {}, "Please Enter Agent Code.   ", "TxAgentCode"},
       {[&] {
          pick(pdc->TxAgentCode, "Ravi");
@@ -168,15 +163,7 @@ TEST_F(PdcWindows, SaveChecksInOrder) {
        "Please Select The Temp Receipt No.   ", "CbTmpRec"},
       {[&] { pdc->CbTmpRec->setCurrentIndex(pdc->CbTmpRec->findText("201")); },
        "Please Complete Ledgerwise Posting.   ", "TxAdj"},
-  };
-  for (const Step& s : steps) {
-    s.act();
-    plat().clear();
-    QTest::keyClick(pdc.get(), Qt::Key_F5);
-    EXPECT_EQ(plat().lastText(), s.message);
-    EXPECT_EQ(pdc->focusWidget() ? pdc->focusWidget()->objectName() : QString(), s.focus) << s.message.toStdString();
-    EXPECT_EQ(pdc->CmNew->text(), "Save - F5");
-  }
+  });
   // Cash has no bank: the first pay type empties and locks it, and the save stops there.
   pdc->CbPayType->setCurrentIndex(0);
   EXPECT_FALSE(pdc->TxBankCode->isEnabled());
