@@ -34,20 +34,33 @@
 namespace circ {
 
 namespace {
-ReportForm::Buttons buttons() {
+const QString kBrv = QStringLiteral("BRV");
+}  // namespace
+
+ReportForm::Buttons ledgerButtons() {
   ReportForm::Buttons b;
   b.exportText = QStringLiteral("Export- F11");
   b.close = QStringLiteral("Close- F9");
   return b;
 }
-const QString kBrv = QStringLiteral("BRV");
-}  // namespace
+
+std::optional<ChosenPeriod> chooseBillingPeriod() {
+  WorkingContext& c = ctx();
+  c.LookupResult1.clear();
+  c.LookupResult2.clear();
+  frmListView::ShowForm(ClosedDates(FinalizeType::Bill).periodsLookup());
+  const QString date = c.LookupResult1, period = c.LookupResult2;
+  c.LookupResult1.clear();
+  c.LookupResult2.clear();
+  if (period.isEmpty()) return std::nullopt;
+  return ChosenPeriod{ledgerPeriod(date, period, c.ProductCode, today()), period};
+}
 
 LedgerForm::LedgerForm(LedgerVariant variant)
     : ReportForm(variant == LedgerVariant::Individual      ? QStringLiteral("Individual Ledger")
                  : variant == LedgerVariant::IndividualBrv ? QStringLiteral("Individual Ledger BRV")
                                                            : QStringLiteral("Ledger"),
-                 buttons()),
+                 ledgerButtons()),
       variant_(variant) {
   TxPeriod = named(new QLineEdit(this), "TxPeriod");
   TxAgentCode = named(new QLineEdit(this), "TxAgentCode");
@@ -248,21 +261,14 @@ void LedgerForm::pickAgent() {
 }
 
 void LedgerForm::pickPeriod() {
-  WorkingContext& c = ctx();
-  c.LookupResult1.clear();
-  c.LookupResult2.clear();
-  frmListView::ShowForm(ClosedDates(FinalizeType::Bill).periodsLookup());
-  const QString date = c.LookupResult1, period = c.LookupResult2;
-  c.LookupResult1.clear();
-  c.LookupResult2.clear();
-  if (period.isEmpty()) return;
-  const LedgerPeriod p = ledgerPeriod(date, period, c.ProductCode, today());
+  const std::optional<ChosenPeriod> chosen = chooseBillingPeriod();
+  if (!chosen) return;
   settingDates_ = true;
-  DTFrom->setDate(p.from);
-  DTTo->setDate(p.to);
+  DTFrom->setDate(chosen->dates.from);
+  DTTo->setDate(chosen->dates.to);
   settingDates_ = false;
-  if (p.closed) SetSheet();
-  TxPeriod->setText(period);
+  if (chosen->dates.closed) SetSheet();
+  TxPeriod->setText(chosen->text);
 }
 
 bool LedgerForm::onKey(QKeyEvent* e, QWidget* receiver) {

@@ -4,6 +4,7 @@
 // sheet, printed as bills and exported. The audit window lists every agent; the individual
 // ledger shows one agent, also for a period whose bill is not generated yet.
 #include <QDate>
+#include <optional>
 
 #include "common/ui/ReportForm.h"
 #include "ledgers/core/LedgerBuilder.h"
@@ -16,6 +17,17 @@ class QAbstractButton;
 class QPushButton;
 
 namespace circ {
+
+// The buttons of the ledger and outstanding windows: "Export- F11" and "Close- F9".
+ReportForm::Buttons ledgerButtons();
+
+// The closed billing periods of the working unit and product in the lookup; the chosen period's
+// dates and its text, nothing when the lookup is left without a choice.
+struct ChosenPeriod {
+  LedgerPeriod dates;
+  QString text;
+};
+std::optional<ChosenPeriod> chooseBillingPeriod();
 
 class ProductTickGrid;
 class ReportSheetView;

@@ -1,0 +1,347 @@
+// The agents' outstanding after the bill runs: the age buckets of a closing balance, the
+// agewise debtors and the period's outstanding read from stored outstanding rows, their sheets,
+// printouts and windows.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "common/core/Config.h"
+#include "common/core/PrnReport.h"
+#include "common/ui/ProductTickGrid.h"
+#include "common/ui/ReportSheetView.h"
+#include "ledgers/core/AgentOutstanding.h"
+#include "ledgers/core/OutstandingSheets.h"
+#include "ledgers/ui/OutstandingForms.h"
+#include "support/DbTest.h"
+#include "support/WidgetTest.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+Money m(const char* t) { return Money::parse(QString::fromLatin1(t)); }
+QString opt(const std::optional<Money>& v) { return v ? v->toString(2) : QStringLiteral("-"); }
+
+TEST(AgeBuckets, ClosingBalanceAgedIntoThreeBuckets) {
+  struct C {
+    const char *o, *b, *c, *p;
+    QString recent, previous, oldest;
+  };
+  for (const C& c : std::vector<C>{
+           {"1000", "500", "200", "600", "500.00", "600.00", "200.00"},
+           {"1000", "500", "200", "900", "500.00", "800.00", "-"},
+           {"1000", "500", "200", "800", "500.00", "800.00", "0.00"},  // the rest equal to P
+           {"100", "500", "300", "50", "300.00", "0.00", "-"},
+           {"100", "500", "300", "0", "300.00", "0.00", "0.00"},
+           {"100", "100", "500", "700", "-", "-", "-300.00"},
+       }) {
+    const AgeBuckets a = ageBalance(m(c.o), m(c.b), m(c.c), m(c.p));
+    EXPECT_EQ(QStringList({opt(a.recent), opt(a.previous), opt(a.oldest)}),
+              QStringList({c.recent, c.previous, c.oldest}))
+        << c.o << " " << c.b << " " << c.c << " " << c.p;
+  }
+}
+
+QDate d(int y, int mo, int day) { return QDate(y, mo, day); }
+
+class OutstandingDbTest : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    Config::setValue("print/spooler", "true");
+    db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_rate, product_active)"
+              " VALUES ('ZAV', 'Daily', 1, 4.5, 0), ('WKLY', 'Weekly', 1, 4, 0), ('BRV', 'Evening', 0, 3, 0)");
+    agent("A1", "S1", "One");
+    agent("A2", "S2", "Zero");
+    agent("A3", "S3", "Three");
+    agent("A4", "S4", "Disabled", "agent_disabled = 1");
+    agent("A5", "S5", "Hidden", "agent_use_flag = 1");
+  }
+  void agent(const QString& code, const QString& serial, const QString& name, const QString& extra = {}) {
+    db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES ('U01', ?, ?, 'Pala')",
+              {serial, name});
+    db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_comm,"
+              " agent_sec_contr, agent_bill) VALUES ('U01', ?, ?, 'ZAV', 1.2, 0.2, 1)",
+              {serial, code});
+    if (!extra.isEmpty()) db().exec("UPDATE circ_agdetails SET " + extra + " WHERE agent_code = ?", {code});
+  }
+  struct Os {
+    QString product, agent;
+    QDate from, to;
+    QString opening = "0", bill = "0", receipt = "0", otherCredit = "0", shortAmt = "0", security = "0",
+            ledger = "0";
+    int copies = 0;
+  };
+  void os(const Os& o) {
+    db().exec("INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_to_date,"
+              " os_op_bal, os_curr_bill, os_receipt, os_oth_credit, os_short_amt, os_sec_bal, os_total_os,"
+              " os_lastday_copy) VALUES ('U01', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {o.product, o.agent, o.from, o.to, o.opening, o.bill, o.receipt, o.otherCredit, o.shortAmt, o.security,
+               o.ledger, o.copies});
+  }
+  // May's outstanding: A1 on two products, A2 all zero, A3 and the disabled A4 on one, the
+  // hidden A5, and a row of another unit.
+  void fillMay() {
+    const QDate f = d(2012, 5, 1), t = d(2012, 5, 31);
+    os({"ZAV", "A1", f, t, "0", "300.50", "0", "0", "25", "1000", "450.25", 40});
+    os({"WKLY", "A1", f, t, "0", "40", "0", "0", "-5", "200", "60", 8});
+    os({"ZAV", "A2", f, t});
+    os({"ZAV", "A3", f, t, "0", "10", "0", "0", "0", "0", "12", 0});
+    os({"ZAV", "A4", f, t, "0", "7", "0", "0", "3", "0", "7", 2});
+    os({"ZAV", "A5", f, t, "0", "9", "0", "0", "0", "0", "9", 1});
+    os({"ZAV", "A1", d(2012, 4, 1), d(2012, 4, 30), "0", "99", "0", "0", "0", "0", "99", 9});
+    db().exec("INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_to_date,"
+              " os_curr_bill) VALUES ('U02', 'ZAV', 'A1', '2012-05-01', '2012-05-31', 500)");
+  }
+  OutstandingRequest may(QStringList products = {"ZAV", "WKLY"}) {
+    return OutstandingRequest{{circDb, "U01", "ZAV", products, d(2012, 5, 1), d(2012, 5, 31)}};
+  }
+};
+
+QStringList agentTexts(const std::vector<OutstandingAgent>& agents) {
+  QStringList out;
+  for (const OutstandingAgent& a : agents)
+    out << QStringList{a.code, a.name, opt(a.shortAmount), a.security.toString(), a.ledger.toString(),
+                       a.bill.toString(), QString::number(a.copies)}
+               .join('|');
+  return out;
+}
+
+TEST_F(OutstandingDbTest, PeriodOutstandingPerAgentOverTheTickedProducts) {
+  fillMay();
+  struct C {
+    QStringList products;
+    bool active, inactive, userType;
+    QStringList rows;
+  };
+  const QString a1 = "A1|One,  Pala|25.00|1200.00|510.25|340.50|48";
+  const QString a3 = "A3|Three,  Pala|-|0.00|12.00|10.00|0";
+  const QString a4 = "A4|Disabled,  Pala|3.00|0.00|7.00|7.00|2";
+  const QString a5 = "A5|Hidden,  Pala|-|0.00|9.00|9.00|1";
+  for (const C& c : std::vector<C>{
+           {{"ZAV", "WKLY"}, false, false, false, {a1, a3, a4}},
+           {{"ZAV", "WKLY"}, true, true, true, {a1, a3, a4, a5}},
+           {{"ZAV", "WKLY"}, true, false, false, {a1, a3}},
+           {{"ZAV", "WKLY"}, false, true, false, {a4}},
+           {{"WKLY"}, false, false, false, {"A1|One,  Pala|-|200.00|60.00|40.00|8"}},
+       }) {
+    OutstandingRequest r = may(c.products);
+    r.active = c.active;
+    r.inactive = c.inactive;
+    r.userTypeFlag = c.userType;
+    EXPECT_EQ(agentTexts(readOutstanding(db(), r)), c.rows) << c.products.join(",").toStdString() << c.active << c.inactive;
+  }
+}
+
+// Zero agents first, in the middle and last leave no row; the total row sums what remains.
+TEST_F(OutstandingDbTest, OutstandingSheetDropsIdleAgentsAndTotals) {
+  ReportSheet s;
+  setOutstandingSheet(s, OutstandingKind::Period, "Daily", "Test Unit");
+  OutstandingAgent zero{"A0", "Zero,  Pala", m("0"), m("0"), m("0"), m("0"), 0};
+  OutstandingAgent one{"A1", "One,  Pala", m("25"), m("1200"), m("510.255"), m("340.5"), 48};
+  OutstandingAgent two{"A2", "Two,  Pala", std::nullopt, m("0"), m("-12"), m("10"), 3};
+  const int last = writeOutstanding(s, {zero, one, zero, two, zero});
+  EXPECT_EQ(last, 9);
+  QStringList shown;
+  for (int r = 6; r <= last; ++r) {
+    QStringList cells;
+    for (int c = 1; c <= 9; ++c) cells << s.text(r, c);
+    shown << cells.join('|');
+  }
+  EXPECT_EQ(shown, QStringList({"A1|One,  Pala|25.00|1200.00|510.26|340.50|48.00||det",
+                                "A2|Two,  Pala||0.00|-12.00|10.00|3.00||det", "||||||||det",
+                                "Grand Total||25.00|1200.00|498.26|350.50|51.00||EndTot"}));
+  EXPECT_TRUE(s.style(9, 1).font.bold);
+  EXPECT_EQ(s.style(9, 1).font.colour, SheetColor::Maroon);
+
+  writeOutstanding(s, {});
+  EXPECT_EQ(s.text(7, 1), "Grand Total");
+  EXPECT_EQ(s.text(7, 5), "0.00");
+  EXPECT_TRUE(s.isEmpty(8, 1));
+}
+
+TEST_F(OutstandingDbTest, AgewiseSumsTheTickedProductsOverTheirWindows) {
+  const QDate f = d(2012, 5, 1), t = d(2012, 5, 31);
+  os({"ZAV", "A1", f, t, "1000", "300", "150", "50"});
+  os({"WKLY", "A1", f, t, "0", "200"});
+  os({"ZAV", "A1", d(2012, 6, 1), d(2012, 6, 30), "777", "100", "0", "0"});       // within the till date
+  os({"ZAV", "A1", d(2012, 7, 1), d(2012, 7, 31), "0", "5000"});                  // after it
+  os({"ZAV", "A1", d(2012, 2, 1), d(2012, 2, 29), "0", "600"});                   // the quarter before
+  os({"ZAV", "A1", d(2012, 1, 1), d(2012, 1, 31), "0", "900"});                   // older
+  os({"ZAV", "A3", d(2012, 4, 1), d(2012, 4, 30), "0", "70"});                    // only the quarter before
+  AgewiseRequest r{{circDb, "U01", "ZAV", {"ZAV", "WKLY"}, f, t}, d(2012, 6, 30)};
+  struct C {
+    QStringList products;
+    QStringList rows;
+  };
+  for (const C& c : std::vector<C>{{{"ZAV", "WKLY"}, {"A1|1000.00|600.00|200.00|600.00", "A2|0.00|0.00|0.00|0.00",
+                                                      "A3|0.00|0.00|0.00|70.00", "A4|0.00|0.00|0.00|0.00"}},
+                                   {{"WKLY"}, {"A1|0.00|200.00|0.00|0.00", "A2|0.00|0.00|0.00|0.00",
+                                               "A3|0.00|0.00|0.00|0.00", "A4|0.00|0.00|0.00|0.00"}}}) {
+    r.products = c.products;
+    QStringList got;
+    for (const AgewiseAgent& a : readAgewise(db(), r))
+      got << QStringList{a.code, a.opening.toString(), a.bills.toString(), a.collections.toString(),
+                         a.previousQuarter.toString()}
+                 .join('|');
+    EXPECT_EQ(got, c.rows) << c.products.join(",").toStdString();
+  }
+
+  // On the sheet: the idle agents leave no row; A3's quarter alone makes no balance either.
+  r.products = {"ZAV", "WKLY"};
+  ReportSheet s;
+  setOutstandingSheet(s, OutstandingKind::Agewise, "Daily", "Test Unit");
+  EXPECT_EQ(writeAgewise(s, readAgewise(db(), r)), 6);
+  QStringList row;
+  for (int c = 1; c <= 9; ++c) row << s.text(6, c);
+  EXPECT_EQ(row, QStringList({"A1", "One,  Pala", "1,000", "600", "200", "1,400", "600", "600", "200"}));
+}
+
+QList<QByteArray> linesOf(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QList<QByteArray> lines = f.readAll().split('\n');
+  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+  for (QByteArray& l : lines) l.chop(1);  // CR
+  return lines;
+}
+
+QString pad(const QString& t, int n, bool right = false) {
+  const QString cut = t.left(n);
+  return right ? cut.rightJustified(n) : cut.leftJustified(n);
+}
+
+// 29 agents: 28 fill the first 71-line page, the 29th opens the second.
+TEST_F(OutstandingDbTest, AgewisePrintoutPagesOf28Agents) {
+  ReportSheet s;
+  setOutstandingSheet(s, OutstandingKind::Agewise, "Daily", "Test Unit");
+  s.setText(3, 1, "Outstanding Report From 01-May-2012 To 31-May-2012");
+  std::vector<AgewiseAgent> agents;
+  for (int i = 1; i <= 29; ++i) {
+    AgewiseAgent a;
+    a.code = QString("AG%1").arg(i, 7, 10, QChar('0'));  // cut to 8
+    a.name = i == 1 ? "A name that runs well past thirty-six characters,  Pala" : QString("Agent %1,  Pala").arg(i);
+    a.opening = m("1000");
+    a.bills = m("1234.56");
+    a.previousQuarter = m("300");
+    agents.push_back(a);
+  }
+  writeAgewise(s, agents);
+  const OutstandingPrint p = printOutstanding(s, OutstandingKind::Agewise);
+  waitForSpoolers();
+  EXPECT_TRUE(p.printed);
+  EXPECT_EQ(p.stopRow, 35);
+  const QList<QByteArray> got = linesOf(p.path);
+  ASSERT_EQ(got.size(), 2 * 71);
+
+  const QString dashes(80, '-');
+  const QString agentLine = "\\C" + pad("AG000000", 8) + pad("A name that runs well past thirty-six characters", 36) +
+                            "\\c" + pad("1235.00", 10, true) + pad("", 10, true) + pad("2235.00", 10, true) +
+                            pad("1,235", 8, true) + pad("300.00", 9, true);
+  const QStringList head = {
+      "\\E\\D" + pad("ZQ - Daily", 40) + "\\e\\d",
+      "\\E\\C" + pad("Test Unit", 40) + "\\e\\c",
+      "\\E\\D\\C" + pad("Outstanding Report From 01-May-2012 To 31-May-2012", 80) + "\\e\\d\\c",
+      dashes,
+      "\\D\\C" + pad("Code", 8) + pad("Agent Name", 39) + "\\c" + pad("Bill", 10, true) + pad("Collection", 10, true) +
+          pad("Closing", 10, true) + pad("< 6 Mont", 8, true) + pad("< 9 Month", 9, true) + "\\d",
+      "\\D\\C" + pad("", 8) + pad("", 39) + "\\c" + pad("", 10) + pad("", 10) + pad("Balance", 10, true) + pad("", 8) +
+          pad("", 9) + "\\d",
+      dashes};
+  for (int page = 0; page < 2; ++page)
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(QString::fromLatin1(got[page * 71 + i]), head[i]) << page << " " << i;
+  EXPECT_EQ(QString::fromLatin1(got[7]), agentLine);
+  EXPECT_EQ(got[8], QByteArray());
+  // The first page: 28 agents, the dash footer, the signature on line 66, filled to 71.
+  EXPECT_TRUE(got[7 + 2 * 27].startsWith("\\CAG000002"));
+  EXPECT_EQ(QString::fromLatin1(got[63]), dashes);
+  EXPECT_EQ(QString::fromLatin1(got[66]), pad(PrnReport::kSignature, 80, true));
+  // The last page opens its footer with an empty line.
+  EXPECT_TRUE(got[71 + 7].startsWith("\\CAG000002"));
+  EXPECT_EQ(got[71 + 9], QByteArray());
+  EXPECT_EQ(QString::fromLatin1(got[71 + 12]), pad(PrnReport::kSignature, 80, true));
+}
+
+TEST_F(OutstandingDbTest, OutstandingPrintoutTotalBlock) {
+  ReportSheet s;
+  setOutstandingSheet(s, OutstandingKind::Period, "Daily", "Test Unit");
+  writeOutstanding(s, {{"A1", "One,  Pala", m("25"), m("1200"), m("510.25"), m("340.5"), 48}});
+  const QStringList lines = outstandingPrintLines(s, OutstandingKind::Period);
+  ASSERT_EQ(lines.size(), 71);
+  const QString dashes(80, '-');
+  EXPECT_EQ(lines[7], "\\C" + pad("A1", 8) + pad("One,  Pala", 36) + "\\c" + pad("1200.00", 10, true) +
+                          pad("510.25", 10, true) + pad("340.50", 10, true) + pad("48.00", 8, true));
+  EXPECT_EQ(lines[9], "\\C" + pad("", 44) + "\\c" + pad("", 38));  // the empty row before the total
+  EXPECT_EQ(QStringList(lines.mid(11, 4)),
+            QStringList({dashes,
+                         "\\C" + pad("Grand Total", 45) + "\\c" + pad("1200.00", 10, true) + pad("510.25", 10, true) +
+                             pad("340.50", 10, true) + pad("48.00", 8, true),
+                         "", dashes}));
+  EXPECT_EQ(lines[15], "");  // the last page's footer
+  EXPECT_EQ(lines[18], pad(PrnReport::kSignature, 80, true));
+}
+
+// The windows: refusals, a build, the print and the export's proposed name.
+TEST_F(OutstandingDbTest, WindowsRefuseBuildPrintAndExport) {
+  fillMay();
+  frmrptZavOutStanding w;
+  w.show();
+  plat().clear();
+  w.CmExport->click();
+  EXPECT_EQ(plat().texts(), QStringList{"No details found.   "});
+
+  plat().clear();
+  QTest::keyClick(&w, Qt::Key_F5);
+  EXPECT_EQ(plat().texts(), QStringList{"Please Select the billing period.   "});
+  EXPECT_EQ(w.FBook->sheet().text(3, 1), "Outstanding Report From ");
+
+  w.TxPeriod->setText("01-May-2012 To 31-May-2012");
+  w.DTFrom->setDate(d(2012, 5, 1));
+  w.DTTo->setDate(d(2012, 5, 31));
+  for (int r = 0; r < 2; ++r) w.Products->toggleRow(r);
+  plat().clear();
+  QTest::keyClick(&w, Qt::Key_F5);
+  EXPECT_EQ(plat().messages.size(), 1u);
+  EXPECT_EQ(plat().lastText(), "Please Select Any of the products.   ");
+  EXPECT_EQ(plat().messages.back().icon, Icon::Critical);
+
+  w.Products->toggleRow(0);
+  w.Products->toggleRow(1);
+  plat().clear();
+  QTest::keyClick(&w, Qt::Key_F5);
+  EXPECT_TRUE(plat().texts().isEmpty());
+  const ReportSheet& s = w.FBook->sheet();
+  EXPECT_EQ(s.text(3, 1), "Outstanding Report From 01-May-2012 To 31-May-2012");
+  EXPECT_EQ(QStringList({s.text(6, 1), s.text(7, 1), s.text(8, 1), s.text(10, 1)}),
+            QStringList({"A1", "A3", "A4", "Grand Total"}));
+  EXPECT_EQ(w.rowCounter(), 10);
+
+  plat().acceptSuggested = true;
+  w.CmExport->click();
+  ASSERT_EQ(plat().saveCalls.size(), 1u);
+  EXPECT_EQ(plat().saveCalls[0].suggested, "Out Standing Report U01 01-May-2012");
+
+  frmrptAgewise a;
+  a.show();
+  a.TxPeriod->setText("01-May-2012 To 31-May-2012");
+  a.DTFrom->setDate(d(2012, 5, 1));
+  a.DTTo->setDate(d(2012, 5, 31));
+  a.DTTillDate->setDate(d(2012, 5, 31));
+  plat().clear();
+  a.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Completed"});
+  EXPECT_EQ(a.FBook->sheet().text(6, 1), "A1");
+  EXPECT_EQ(a.FBook->sheet().text(6, 4), "341");
+  EXPECT_EQ(a.rowCounter(), 8);  // A1, A3, A4; the hidden A5 is not listed
+  a.CmPrint->click();
+  waitForSpoolers();
+  EXPECT_EQ(plat().texts(), QStringList{"Completed"});
+}
+
+}  // namespace
