@@ -14,11 +14,6 @@ constexpr int kColumns = 9;
 const QString kDetail = QStringLiteral("det");
 const QString kTotal = QStringLiteral("EndTot");
 
-struct Header {
-  QString top, bottom;
-  int width;
-};
-
 void putMoney(ReportSheet& s, int r, int c, const std::optional<Money>& m) {
   if (m) s.setNumber(r, c, m->toDouble());
 }
@@ -39,41 +34,46 @@ void styleBody(ReportSheet& s, int last, const QString& format) {
 }
 }  // namespace
 
-void setOutstandingSheet(ReportSheet& s, OutstandingKind kind, const QString& productName, const QString& unitName) {
-  const bool agewise = kind == OutstandingKind::Agewise;
-  s.setColumnCount(kColumns);
+void layOutTwoRowHeads(ReportSheet& s, const QStringList& titles, const std::vector<TwoRowHead>& heads) {
+  const int columns = int(heads.size());
+  s.setColumnCount(columns);
   s.setRowHeight(1, 500);
-  const QString titles[3] = {"ZQ - " + productName, unitName,
-                             agewise ? QStringLiteral("Agewise Creditors Report ") : QStringLiteral("Outstanding Report ")};
   for (int r = 1; r <= 3; ++r) {
-    s.setText(r, 1, titles[r - 1]);
+    s.setText(r, 1, titles.value(r - 1));
     s.setFont(SheetRange::cell(r, 1), ReportFonts::title(r));
   }
   s.setFrozenRows(5);
-  const std::vector<Header> agewiseHeads = {{"Code", {}, 1750},          {"Agent Name", {}, 8000},
-                                            {"Opening", "Balance", 2500}, {"Bill", "", 2500},
-                                            {"Collection", "", 2500},     {"Closing", "Balance", 2500},
-                                            {"< 6 Month", "", 2500},      {"< 9 Months", "", 2500},
-                                            {"> 9 Months", "", 2500}};
-  const std::vector<Header> periodHeads = {{"Code", {}, 1750},         {"Agent Name", {}, 8000},
-                                           {"Short", "Amount", 2500},   {"Security", "Balance", 2500},
-                                           {"Ledger", "Balance", 2500}, {"Bill", "Amount", 2500},
-                                           {"Copy", {}, 2000},          {{}, {}, 0},
-                                           {{}, {}, 0}};
-  const std::vector<Header>& heads = agewise ? agewiseHeads : periodHeads;
-  for (int c = 1; c <= kColumns; ++c) {
-    const Header& h = heads[size_t(c - 1)];
+  for (int c = 1; c <= columns; ++c) {
+    const TwoRowHead& h = heads[size_t(c - 1)];
     s.setColumnWidth(c, h.width);
-    // The agewise sheet writes its empty second captions as texts, as the report always did.
-    if (!h.top.isEmpty()) s.setText(4, c, h.top);
+    if (!h.top.isNull()) s.setText(4, c, h.top);
     if (!h.bottom.isNull()) s.setText(5, c, h.bottom);
   }
-  const SheetRange head{4, 1, 5, kColumns};
+  const SheetRange head{4, 1, 5, columns};
   s.setFont(head, ReportFonts::header());
   s.setCellBorders(head);
   s.setFill(head, SheetColor::LightGrey);
-  s.setAlignment({4, 3, std::max(s.rowCount(), 5), kColumns}, HAlign::Right, VAlign::Centre);
+  s.setAlignment({4, 3, std::max(s.rowCount(), 5), columns}, HAlign::Right, VAlign::Centre);
   s.setActiveCell(1, 1);
+}
+
+void setOutstandingSheet(ReportSheet& s, OutstandingKind kind, const QString& productName, const QString& unitName) {
+  const bool agewise = kind == OutstandingKind::Agewise;
+  // The agewise sheet writes its empty second captions as texts, as the report always did.
+  const std::vector<TwoRowHead> agewiseHeads = {{"Code", {}, 1750},          {"Agent Name", {}, 8000},
+                                                {"Opening", "Balance", 2500}, {"Bill", "", 2500},
+                                                {"Collection", "", 2500},     {"Closing", "Balance", 2500},
+                                                {"< 6 Month", "", 2500},      {"< 9 Months", "", 2500},
+                                                {"> 9 Months", "", 2500}};
+  const std::vector<TwoRowHead> periodHeads = {{"Code", {}, 1750},         {"Agent Name", {}, 8000},
+                                               {"Short", "Amount", 2500},   {"Security", "Balance", 2500},
+                                               {"Ledger", "Balance", 2500}, {"Bill", "Amount", 2500},
+                                               {"Copy", {}, 2000},          {{}, {}, 0},
+                                               {{}, {}, 0}};
+  layOutTwoRowHeads(s,
+                    {"ZQ - " + productName, unitName,
+                     agewise ? QStringLiteral("Agewise Creditors Report ") : QStringLiteral("Outstanding Report ")},
+                    agewise ? agewiseHeads : periodHeads);
 }
 
 int writeAgewise(ReportSheet& s, const std::vector<AgewiseAgent>& agents) {
@@ -148,7 +148,8 @@ QString twoDecimals(const ReportSheet& s, int r, int c) {
 
 class OutstandingWriter {
  public:
-  OutstandingWriter(const ReportSheet& s, OutstandingKind kind) : s_(s), agewise_(kind == OutstandingKind::Agewise) {}
+  OutstandingWriter(const ReportSheet& s, OutstandingKind kind)
+      : s_(s), agewise_(kind == OutstandingKind::Agewise), out_(s) {}
 
   QStringList lines(int* stopRow) {
     header();
@@ -156,64 +157,54 @@ class OutstandingWriter {
     for (;; ++r) {
       const QString marker = agewise_ ? s_.text(r, 1) : s_.text(r, kOutstandingMarkerColumn);
       if (r > s_.rowCount() || marker.isEmpty()) break;
-      if (count_ > 61) {
-        footer(false);
+      if (out_.count > 61) {
+        out_.footer(false, kPageLines);
         header();
       }
       if (!agewise_ && marker == kTotal) {
-        dashes();
-        out_ << PrnMarker::CondensedOn + PadText(s_.text(r, 1), 45, "L") + PrnMarker::CondensedOff + amounts(r);
-        out_ << QString();
-        dashes();
-        count_ += 4;
+        out_.dashes();
+        out_.lines << PrnMarker::CondensedOn + PadText(s_.text(r, 1), 45, "L") + PrnMarker::CondensedOff + amounts(r);
+        out_.lines << QString();
+        out_.dashes();
+        out_.count += 4;
       } else {
-        out_ << PrnMarker::CondensedOn + PadText(s_.text(r, 1), 8, "L") + PadText(s_.text(r, 2), 36, "L") +
-                    PrnMarker::CondensedOff + amounts(r);
-        out_ << QString();
-        count_ += 2;
+        out_.lines << PrnMarker::CondensedOn + PadText(s_.text(r, 1), 8, "L") + PadText(s_.text(r, 2), 36, "L") +
+                          PrnMarker::CondensedOff + amounts(r);
+        out_.lines << QString();
+        out_.count += 2;
       }
     }
-    footer(true);
+    out_.footer(true, kPageLines);
     if (stopRow) *stopRow = r;
-    return out_;
+    return out_.lines;
   }
 
  private:
+  // One line fewer than the usual page.
+  static constexpr int kPageLines = 71;
+
   QString amounts(int r) const {
     QString t = PadText(twoDecimals(s_, r, 4), 10, "R") + PadText(twoDecimals(s_, r, 5), 10, "R") +
                 PadText(twoDecimals(s_, r, 6), 10, "R") + PadText(s_.text(r, 7), 8, "R");
     if (agewise_) t += PadText(twoDecimals(s_, r, 8), 9, "R");
     return t;
   }
-  void dashes() { out_ << QString(PrnReport::kLineWidth, '-'); }
   void header() {
-    out_ << "\\E\\D" + PadText(s_.text(1, 1), 40, "L") + "\\e\\d";
-    out_ << "\\E\\C" + PadText(s_.text(2, 1), 40, "L") + "\\e\\c";
-    out_ << "\\E\\D\\C" + PadText(s_.text(3, 1), 80, "L") + "\\e\\d\\c";
-    dashes();
+    out_.titles();
     for (int r : {4, 5}) {
       QString t = "\\D\\C" + PadText(s_.text(r, 1), 8, "L") + PadText(s_.text(r, 2), 39, "L") + "\\c";
       for (int c : {4, 5, 6}) t += PadText(s_.text(r, c), 10, "R");
       t += PadText(s_.text(r, 7), 8, "R");
       if (agewise_) t += PadText(s_.text(r, 8), 9, "R");
-      out_ << t + "\\d";
+      out_.lines << t + "\\d";
     }
-    dashes();
-    count_ = 7;
-  }
-  // Every page is filled to 71 lines; the last one's footer opens with an empty line.
-  void footer(bool last) {
-    if (last) out_ << QString();
-    else dashes();
-    out_ << QString() << QString();
-    out_ << PadText(PrnReport::kSignature, PrnReport::kLineWidth, "R");
-    for (int n = count_ + 4; n <= 70; ++n) out_ << QString();
+    out_.dashes();
+    out_.count = 7;
   }
 
   const ReportSheet& s_;
   bool agewise_;
-  QStringList out_;
-  int count_ = 0;
+  PrnPages out_;
 };
 
 }  // namespace
@@ -222,16 +213,38 @@ QStringList outstandingPrintLines(const ReportSheet& sheet, OutstandingKind kind
   return OutstandingWriter(sheet, kind).lines(stopRow);
 }
 
-OutstandingPrint printOutstanding(const ReportSheet& sheet, OutstandingKind kind) {
-  OutstandingPrint result;
-  PrnReport out(uniquePrintName(QStringLiteral("os")));
-  result.path = out.path();
-  for (const QString& line : outstandingPrintLines(sheet, kind, &result.stopRow)) out.line(line);
+void PrnPages::titles() {
+  lines << "\\E\\D" + PadText(s_.text(1, 1), 40, "L") + "\\e\\d";
+  lines << "\\E\\C" + PadText(s_.text(2, 1), 40, "L") + "\\e\\c";
+  lines << "\\E\\D\\C" + PadText(s_.text(3, 1), 80, "L") + "\\e\\d\\c";
+  dashes();
+}
+
+void PrnPages::footer(bool last, int pageLines) {
+  if (last) lines << QString();
+  else dashes();
+  lines << QString() << QString();
+  lines << PadText(PrnReport::kSignature, PrnReport::kLineWidth, "R");
+  for (int n = count + 4; n < pageLines; ++n) lines << QString();
+  count = 0;
+}
+
+bool PrnPages::print(const QString& prefix, QString* path) const {
+  PrnReport out(uniquePrintName(prefix));
+  if (path) *path = out.path();
+  for (const QString& line : lines) out.line(line);
   if (!out.save()) {
     info(kPrintFailedText);
-    return result;
+    return false;
   }
-  result.printed = handToSpooler(out.path());
+  return handToSpooler(out.path());
+}
+
+OutstandingPrint printOutstanding(const ReportSheet& sheet, OutstandingKind kind) {
+  OutstandingPrint result;
+  PrnPages pages(sheet);
+  pages.lines = outstandingPrintLines(sheet, kind, &result.stopRow);
+  result.printed = pages.print(QStringLiteral("os"), &result.path);
   return result;
 }
 

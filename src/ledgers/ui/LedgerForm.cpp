@@ -97,9 +97,7 @@ LedgerForm::LedgerForm(LedgerVariant variant)
     top->addLayout(column);
     connect(CmSwitch, &QAbstractButton::clicked, this, [this] {
       switch_ = !switch_;
-      QTableWidget* g = Products->GrProduct;
-      for (int r = 0; r < g->rowCount(); ++r) g->setItem(r, ProductTickGrid::kMark, new QTableWidgetItem(switch_ ? "0" : "1"));
-      Products->redrawImages();
+      Products->markAll(switch_ ? "0" : "1");
     });
   }
   top->addWidget(Products);

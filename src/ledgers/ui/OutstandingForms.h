@@ -1,48 +1,74 @@
 #pragma once
-// The outstanding windows of one billing period: the period box with its lookup, the From and To
-// dates, Active / Inactive, the tick list of the bill cycle's products and the sheet. The agewise
-// debtors age each agent's balance up to a till date; the outstanding report sums the period's
-// figures per agent.
+// The outstanding windows: the billing period box with its lookup and the From and To dates,
+// the sheet, and where the report sums products the tick list of the bill cycle's products.
+// The agewise debtors age each agent's balance up to a till date; the outstanding report sums
+// the period's figures per agent; the consolidated outstanding and the unit-wise credit/debit
+// summary sum them per unit.
 #include "common/ui/ReportForm.h"
 #include "ledgers/core/OutstandingSheets.h"
+#include "ledgers/core/UnitOutstandingSummary.h"
 
 class QCheckBox;
 class QDateEdit;
 class QLineEdit;
+class QRadioButton;
 
 namespace circ {
 
 class ProductTickGrid;
 class ReportSheetView;
 
-class OutstandingPeriodForm : public ReportForm {
+class PeriodReportForm : public ReportForm {
   Q_OBJECT
  public:
   QLineEdit* TxPeriod;
   QDateEdit *DTFrom, *DTTo;
-  QCheckBox *ChActive, *ChInactive;
-  ProductTickGrid* Products;
+  ProductTickGrid* Products = nullptr;
   ReportSheetView* FBook;
 
-  // The last sheet row written (0 before the first Show, 5 with no agent rows).
+  // The last sheet row written (0 before the first Show, 5 with no rows).
   int rowCounter() const { return rowCounter_; }
+
+ protected:
+  struct Options {
+    bool products = false;
+    bool functionKeys = true;
+    // From the period's first day as its text gives it (else the ledgers' rule: the daily
+    // papers' periods from the first of the closing month).
+    bool fromPeriodText = false;
+  };
+  PeriodReportForm(const QString& caption, const Options& o);
+  void ExportReport() override;
+  bool onKey(QKeyEvent* e, QWidget* receiver) override;
+
+  // Starts a Show: the row counter at 5, the body cleared, row 3 naming the period; false (with
+  // the message) when the period or, in windows with products, every product is missing.
+  bool startShow(QStringList* products = nullptr);
+  void pickPeriod();
+  virtual QString exportName() const;
+
+  int rowCounter_ = 0;
+
+ private:
+  bool fromPeriodText_;
+};
+
+class OutstandingPeriodForm : public PeriodReportForm {
+  Q_OBJECT
+ public:
+  QCheckBox *ChActive, *ChInactive;
 
  protected:
   OutstandingPeriodForm(const QString& caption, OutstandingKind kind);
   void ShowReport() override;
   void PrintReport() override;
-  void ExportReport() override;
-  bool onKey(QKeyEvent* e, QWidget* receiver) override;
-  // Fills the body from the checked request; returns the last row written.
+  // Fills the body for the ticked products; returns the last row written.
   virtual int build(const QStringList& products) = 0;
-
-  void pickPeriod();
-  void SetSheet();
   // The working unit and product, the ticked products and the period's dates.
   OutstandingScope scope(const QStringList& products) const;
+  void SetSheet();
 
   OutstandingKind kind_;
-  int rowCounter_ = 0;
 };
 
 class frmrptAgewise : public OutstandingPeriodForm {
@@ -62,6 +88,31 @@ class frmrptZavOutStanding : public OutstandingPeriodForm {
 
  protected:
   int build(const QStringList& products) override;
+};
+
+class frmrptOutStandingCons : public PeriodReportForm {
+  Q_OBJECT
+ public:
+  frmrptOutStandingCons();
+
+ protected:
+  void ShowReport() override;
+  void PrintReport() override;
+};
+
+class frmrptOutStandingSummary : public PeriodReportForm {
+  Q_OBJECT
+ public:
+  frmrptOutStandingSummary();
+  QRadioButton* OpSwitch;
+
+ protected:
+  void ShowReport() override;
+  void PrintReport() override {}
+  QString exportName() const override;
+
+ private:
+  bool switch_ = false;
 };
 
 }  // namespace circ

@@ -1,0 +1,169 @@
+// The outstanding summed per unit: the consolidated report over every product of the periods
+// inside the range, the credit/debit summary over the ticked products of the periods starting in
+// it; the units of the user's access only, in priority order; their sheets, printout and windows.
+#include <gtest/gtest.h>
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/core/PrnReport.h"
+#include "common/ui/ProductTickGrid.h"
+#include "common/ui/ReportSheetView.h"
+#include "ledgers/OutstandingFixture.h"
+#include "ledgers/core/UnitOutstandingSummary.h"
+#include "ledgers/ui/OutstandingForms.h"
+#include "support/WidgetTest.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+class UnitOutstandingTest : public OutstandingDbTest {
+ protected:
+  void SetUp() override {
+    OutstandingDbTest::SetUp();
+    for (const auto& [code, name, priority, access] :
+         std::vector<std::tuple<QString, QString, int, bool>>{{"U01", "Unit One", 2, true},
+                                                              {"U02", "Unit Two", 1, true},
+                                                              {"U03", "Unit Three", 0, false},
+                                                              {"U04", "Unit Four", 3, true},
+                                                              {"U05", "Unit Five", 4, true}}) {
+      db().exec("INSERT INTO " + qualified(masterDb, "unitmaster") +
+                    " (unit_code, unit_name, unit_priority) VALUES (?, ?, ?)",
+                {code, name, priority});
+      if (access) db().exec("INSERT INTO " + qualified(masterDb, "unitaccess") + " (user_id, unit_code) VALUES (1, ?)", {code});
+    }
+    const QDate f = d(2012, 5, 1), t = d(2012, 5, 31);
+    os({.product = "ZAV", .agent = "A1", .from = f, .to = t, .opening = "100", .receipt = "30", .security = "10",
+        .copies = 40, .prevBill = "50", .returnAmount = "5", .saleAmount = "80", .debit = "2", .credit = "1",
+        .unbilledDebit = "4", .unbilledCredit = "3", .securityContribution = "6", .returnCopies = 3,
+        .saleCopies = 20});
+    os({.product = "WKLY", .agent = "A1", .from = f, .to = t, .opening = "20", .copies = 8});
+    // A period cut in two by the range, and one starting inside it but ending after.
+    os({.product = "ZAV", .agent = "A1", .from = d(2012, 4, 15), .to = d(2012, 5, 15), .opening = "999"});
+    os({.product = "ZAV", .agent = "A1", .from = d(2012, 5, 20), .to = d(2012, 6, 19), .opening = "1000"});
+    os({.product = "ZAV", .agent = "A9", .from = f, .to = t, .opening = "7", .copies = 1, .unit = "U02"});
+    os({.product = "ZAV", .agent = "A9", .from = f, .to = t, .opening = "500", .unit = "U03"});
+    os({.product = "ZAV", .agent = "A9", .from = f, .to = t, .unit = "U04"});
+    os({.product = "WKLY", .agent = "A9", .from = f, .to = t, .opening = "1", .unit = "U05"});
+  }
+  UnitSummaryRequest request(const QStringList& products = {}) {
+    return {circDb, masterDb, "1", d(2012, 5, 1), d(2012, 5, 31), products};
+  }
+};
+
+QStringList rowsOf(const ReportSheet& s, int from, int to, int columns) {
+  QStringList out;
+  for (int r = from; r <= to; ++r) {
+    QStringList cells;
+    for (int c = 1; c <= columns; ++c) cells << s.text(r, c);
+    out << cells.join('|');
+  }
+  return out;
+}
+
+TEST_F(UnitOutstandingTest, ConsolidatedDropsZeroUnitsAndTotals) {
+  ReportSheet s;
+  setUnitSheet(s, UnitReport::Consolidated, "Daily", d(2012, 5, 31));
+  EXPECT_EQ(s.text(5, 3), "31-May-2012");
+  const int last = writeUnitRows(s, UnitReport::Consolidated, readUnitSums(db(), request()));
+  EXPECT_EQ(last, 10);
+  EXPECT_EQ(rowsOf(s, 6, 10, 13),
+            QStringList({"Unit Two||1|7.00|0.00|0.00|0.00|0.00|0|0.00|7.00|0.00|det",
+                         "Unit One||48|120.00|50.00|30.00|3.00|5.00|20|80.00|86.00|10.00|det",
+                         "Unit Five||0|1.00|0.00|0.00|0.00|0.00|0|0.00|1.00|0.00|det", "||||||||||||det",
+                         "Total||49|128.00|50.00|30.00|3.00|5.00|20|80.00|94.00|10.00|EndTot"}));
+  EXPECT_TRUE(s.style(10, 4).font.bold);
+
+  // Every unit of the range all zero: the blank row and a Total of zeros.
+  std::vector<UnitSums> zero = readUnitSums(db(), request());
+  for (UnitSums& u : zero) u = UnitSums{u.code, u.name};
+  EXPECT_EQ(writeUnitRows(s, UnitReport::Consolidated, zero), 7);
+  EXPECT_EQ(rowsOf(s, 6, 7, 13), QStringList({"||||||||||||det", "Total||0|0.00|0.00|0.00|0.00|0.00|0|0.00|0.00|0.00|EndTot"}));
+}
+
+TEST_F(UnitOutstandingTest, SummaryOverTheTickedProductsBlanksAZeroLastUnit) {
+  ReportSheet s;
+  setUnitSheet(s, UnitReport::CreditDebit, "Daily", d(2012, 5, 31));
+  const int last = writeUnitRows(s, UnitReport::CreditDebit, readUnitSums(db(), request({"ZAV"})));
+  EXPECT_EQ(last, 10);
+  EXPECT_EQ(rowsOf(s, 6, 10, 10), QStringList({"Unit Two|7|0.00|0.00|0.00|0.00|0.00|0.00|7.00|U02",
+                                               "Unit One|1100|80.00|30.00|5.00|4.00|3.00|6.00|1152.00|U01",
+                                               "|||||||||", "|||||||||",
+                                               "Total|1107|80.00|30.00|5.00|4.00|3.00|6.00|1159.00|"}));
+  EXPECT_EQ(s.text(9, kUnitMarkerColumn), "det");
+}
+
+TEST_F(UnitOutstandingTest, ConsolidatedPrintout) {
+  ReportSheet s;
+  setUnitSheet(s, UnitReport::Consolidated, "Daily", d(2012, 5, 31));
+  writeUnitRows(s, UnitReport::Consolidated, readUnitSums(db(), request()));
+  const QStringList lines = consolidatedPrintLines(s);
+  ASSERT_EQ(lines.size(), PrnReport::kPageLines);
+  const auto r = [](const QString& t) { return t.rightJustified(10); };
+  EXPECT_EQ(lines[4], "\\D\\C" + QString("Code").leftJustified(36) + r("Copy") + r("Opening ") + r("Prev") +
+                          r("Receipt") + r("Ret.") + r("Ret.") + r("Sale") + r("Amount") + r("Total") + r("Security") +
+                          "\\d\\c");
+  EXPECT_TRUE(lines[5].startsWith("\\D\\C" + QString(36, ' ') + r("31-May-201")));
+  EXPECT_EQ(lines[8], "\\C" + QString("Unit One").leftJustified(36) + r("48") + r("120.00") + r("50.00") + r("30.00") +
+                          r("3") + r("5.00") + r("20") + r("80.00") + r("86.00") + r("10.00") + "\\c");
+  EXPECT_EQ(lines[10], "\\C" + QString(136, ' ') + "\\c");
+  EXPECT_EQ(lines.mid(11, 3),
+            QStringList({QString(80, '-'),
+                         "\\C" + QString("Total").leftJustified(36) + r("49") + r("128.00") + r("50.00") + r("30.00") +
+                             r("3.00") + r("5.00") + r("20.00") + r("80.00") + r("94.00") + r("10.00") + "\\c",
+                         QString(80, '-')}));
+  EXPECT_EQ(lines[14], "");
+  EXPECT_EQ(lines[17], PrnReport::kSignature.rightJustified(80));
+}
+
+TEST_F(UnitOutstandingTest, Windows) {
+  frmrptOutStandingCons c;
+  c.show();
+  plat().clear();
+  c.CmExport->click();
+  EXPECT_EQ(plat().texts(), QStringList{"No details found.   "});
+  plat().clear();
+  c.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Please Select the billing period.   "});
+  c.TxPeriod->setText("01-May-2012 To 31-May-2012");
+  c.DTFrom->setDate(d(2012, 5, 1));
+  c.DTTo->setDate(d(2012, 5, 31));
+  plat().clear();
+  QTest::keyClick(&c, Qt::Key_F5);  // no keys bound
+  EXPECT_EQ(c.rowCounter(), 5);
+  c.CmShow->click();
+  EXPECT_TRUE(plat().texts().isEmpty());
+  EXPECT_EQ(c.rowCounter(), 10);
+  EXPECT_EQ(c.FBook->sheet().text(3, 1), "Outstanding Report From 01-May-2012 To 31-May-2012");
+  c.DTFrom->setDate(d(2013, 5, 1));
+  c.DTTo->setDate(d(2013, 5, 31));
+  c.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"No Records Found.   "});
+  EXPECT_EQ(c.FBook->sheet().text(7, 1), "Total");
+
+  frmrptOutStandingSummary w;
+  w.show();
+  w.TxPeriod->setText("01-May-2012 To 31-May-2012");
+  w.DTFrom->setDate(d(2012, 5, 1));
+  w.DTTo->setDate(d(2012, 5, 31));
+  w.OpSwitch->click();
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Please Select Any of the products.   "});
+  w.OpSwitch->click();
+  w.Products->toggleRow(0);  // WKLY (listed by code) left out
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_TRUE(plat().texts().isEmpty());
+  EXPECT_EQ(w.FBook->sheet().text(7, kUnitCodeColumn), "U01");
+  plat().acceptSuggested = true;
+  w.CmExport->click();
+  ASSERT_EQ(plat().saveCalls.size(), 1u);
+  EXPECT_EQ(plat().saveCalls[0].suggested, "Unitwise CREDIT-DEBIT Summary Report U01 01-May-2012");
+}
+
+}  // namespace
