@@ -120,6 +120,95 @@ TEST_F(UnitOutstandingTest, ConsolidatedPrintout) {
   EXPECT_EQ(lines[17], PrnReport::kSignature.rightJustified(80));
 }
 
+// Agent B7's months: weekly periods of May in the working unit and a row of another unit, June,
+// July in two other units (and one the user may not see), an empty August.
+class AgentMonthTest : public UnitOutstandingTest {
+ protected:
+  void SetUp() override {
+    UnitOutstandingTest::SetUp();
+    os({.product = "WKLY", .agent = "B7", .from = d(2012, 5, 1), .to = d(2012, 5, 7), .opening = "10", .saleAmount = "5"});
+    os({.product = "WKLY", .agent = "B7", .from = d(2012, 5, 8), .to = d(2012, 5, 14), .opening = "20", .saleAmount = "5"});
+    os({.product = "ZAV", .agent = "B7", .from = d(2012, 5, 1), .to = d(2012, 5, 31), .opening = "7", .receipt = "2",
+        .unit = "U02"});
+    os({.product = "ZAV", .agent = "B7", .from = d(2012, 6, 1), .to = d(2012, 6, 30), .opening = "1000",
+        .receipt = "300", .returnAmount = "50", .saleAmount = "500", .unbilledDebit = "20", .unbilledCredit = "70",
+        .securityContribution = "10"});
+    os({.product = "ZAV", .agent = "B7", .from = d(2012, 7, 1), .to = d(2012, 7, 31), .opening = "3", .unit = "U05",
+        .saleAmount = "1"});
+    os({.product = "ZAV", .agent = "B7", .from = d(2012, 7, 1), .to = d(2012, 7, 31), .opening = "4", .unit = "U02"});
+    os({.product = "ZAV", .agent = "B7", .from = d(2012, 7, 1), .to = d(2012, 7, 31), .opening = "999", .unit = "U03"});
+    os({.product = "BRV", .agent = "B7", .from = d(2012, 7, 1), .to = d(2012, 7, 31), .opening = "999"});
+    os({.product = "ZAV", .agent = "B7", .from = d(2012, 8, 1), .to = d(2012, 8, 31)});
+  }
+  AgentMonthRequest months() {
+    return {circDb, masterDb, "1", "U01", "B7", {"ZAV", "WKLY"}, d(2012, 4, 1), d(2012, 9, 30)};
+  }
+};
+
+TEST_F(AgentMonthTest, MonthsSummedOverUnitsWithTheirDrillDownUnit) {
+  QStringList got;
+  for (const AgentMonth& m : readAgentMonths(db(), months()))
+    got << QStringList{m.month.toString(Qt::ISODate), m.unit,        m.opening.toString(), m.bill.toString(),
+                       m.receipt.toString(),          m.returns.toString(), m.outstanding().toString()}
+               .join('|');
+  EXPECT_EQ(got, QStringList({"2012-05-01|U01|37.00|10.00|2.00|0.00|45.00",
+                              "2012-06-01|U01|1000.00|500.00|300.00|50.00|1110.00",
+                              "2012-07-01|U02|7.00|1.00|0.00|0.00|8.00", "2012-08-01|U01|0.00|0.00|0.00|0.00|0.00"}));
+
+  ReportSheet s;
+  setMonthSheet(s, MonthLayout::Summary, "Daily", "Test Unit");
+  EXPECT_EQ(writeAgentMonths(s, MonthLayout::Summary, readAgentMonths(db(), months())), 11);
+  EXPECT_EQ(rowsOf(s, 6, 11, 10),
+            QStringList({"May-2012|37.00|10.00|2.00|0.00|0.00|0.00|0.00|45.00|U01",
+                         "June-2012|1000.00|500.00|300.00|50.00|20.00|70.00|10.00|1110.00|U01",
+                         "July-2012|7.00|1.00|0.00|0.00|0.00|0.00|0.00|8.00|U02", "|||||||||", "|||||||||",
+                         "Total||511.00|302.00|50.00|20.00|70.00|10.00||"}));
+  EXPECT_EQ(s.text(10, 13), "det");
+
+  // The second layout keeps the empty month and writes whole numbers.
+  ReportSheet two;
+  setMonthSheet(two, MonthLayout::SummaryII, "Daily", "Test Unit");
+  EXPECT_EQ(two.text(1, 1), "ZQ-DAILY");
+  EXPECT_EQ(writeAgentMonths(two, MonthLayout::SummaryII, readAgentMonths(db(), months())), 11);
+  EXPECT_EQ(rowsOf(two, 9, 11, 9), QStringList({"August-2012|0|0|0|0|0|0|0|0", "||||||||",
+                                                "Total||511|302|50|20|70|10|"}));
+}
+
+TEST_F(AgentMonthTest, MonthWindows) {
+  frmrptAgentwiseOutStandingSummary w;
+  w.show();
+  EXPECT_FALSE(w.Products->isVisible());
+  w.CmHideProducts->click();
+  EXPECT_TRUE(w.Products->isVisible());
+  EXPECT_EQ(w.CmHideProducts->text(), "Hide Products");
+  w.TxAgentCode->setText("B7");
+  w.TxPeriod->setText("01-Apr-2012 To 30-Apr-2012");
+  w.DTFrom->setDate(d(2012, 4, 1));
+  w.DTToTo->setDate(d(2012, 9, 30));
+  w.OpSwitch->click();
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Please Select Any of the products.   "});
+  w.Products->toggleRow(1);  // ZAV alone
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_TRUE(plat().texts().isEmpty());
+  EXPECT_EQ(w.productList(), QStringList{"ZAV"});
+  EXPECT_EQ(w.FBook->sheet().text(3, 1), "Outstanding Report of  [B7-] From 01-Apr-2012 To 30-Apr-2012");
+  EXPECT_EQ(w.FBook->sheet().text(6, 1), "May-2012");
+  EXPECT_EQ(w.FBook->sheet().text(6, 2), "7.00");
+  EXPECT_EQ(w.rowCounter(), 11);
+
+  frmrptAgentwiseOutStandingSummaryII two;
+  two.show();
+  plat().clear();
+  plat().acceptSuggested = true;
+  two.CmExport->click();  // no check of its own: the empty sheet is written
+  EXPECT_EQ(plat().texts(), QStringList{"Export Complete."});
+  ASSERT_EQ(plat().saveCalls.size(), 1u);
+  EXPECT_EQ(plat().saveCalls[0].suggested, "Debit-Credit Summary");
+}
+
 TEST_F(UnitOutstandingTest, Windows) {
   frmrptOutStandingCons c;
   c.show();

@@ -29,6 +29,11 @@ QString placeholders(int n) {
   return marks.join(QStringLiteral(", "));
 }
 
+QString userUnitsJoin(const QString& masterSchema) {
+  return " JOIN " + qualified(masterSchema, "unitmaster") + " u ON u.unit_code = o.unit_code JOIN " +
+         qualified(masterSchema, "unitaccess") + " a ON a.unit_code = u.unit_code AND a.user_id = ?";
+}
+
 namespace {
 QVariantList codes(const QStringList& list) {
   QVariantList out;

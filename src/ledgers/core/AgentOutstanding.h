@@ -66,6 +66,10 @@ struct OutstandingAgent {
 // The period's outstanding per agent over the ticked products, all-zero agents left out.
 std::vector<OutstandingAgent> readOutstanding(Db& db, const OutstandingRequest& r);
 
+// Joins the outstanding rows `o` to the units the user may see: `u` the unit master row, the
+// user's id bound at the `?`.
+QString userUnitsJoin(const QString& masterSchema);
+
 // "?, ?, ?" for a list of bound values.
 QString placeholders(int n);
 

@@ -34,7 +34,8 @@ void styleBody(ReportSheet& s, int last, const QString& format) {
 }
 }  // namespace
 
-void layOutTwoRowHeads(ReportSheet& s, const QStringList& titles, const std::vector<TwoRowHead>& heads) {
+void layOutTwoRowHeads(ReportSheet& s, const QStringList& titles, const std::vector<TwoRowHead>& heads,
+                       int firstFigureColumn) {
   const int columns = int(heads.size());
   s.setColumnCount(columns);
   s.setRowHeight(1, 500);
@@ -53,7 +54,7 @@ void layOutTwoRowHeads(ReportSheet& s, const QStringList& titles, const std::vec
   s.setFont(head, ReportFonts::header());
   s.setCellBorders(head);
   s.setFill(head, SheetColor::LightGrey);
-  s.setAlignment({4, 3, std::max(s.rowCount(), 5), columns}, HAlign::Right, VAlign::Centre);
+  s.setAlignment({4, firstFigureColumn, std::max(s.rowCount(), 5), columns}, HAlign::Right, VAlign::Centre);
   s.setActiveCell(1, 1);
 }
 

@@ -22,8 +22,10 @@ struct TwoRowHead {
   int width;
 };
 // Row 1's height, the three titles in their fonts, rows 1 to 5 fixed, the widths, the captions
-// in the header style, the figures' columns from 3 right-aligned; the active cell at the top.
-void layOutTwoRowHeads(ReportSheet& sheet, const QStringList& titles, const std::vector<TwoRowHead>& heads);
+// in the header style, the figures' columns (from `firstFigureColumn`) right-aligned; the active
+// cell at the top.
+void layOutTwoRowHeads(ReportSheet& sheet, const QStringList& titles, const std::vector<TwoRowHead>& heads,
+                       int firstFigureColumn = 3);
 
 // Lays out the titles and headers; rows from 6 keep what they hold.
 void setOutstandingSheet(ReportSheet& sheet, OutstandingKind kind, const QString& productName,

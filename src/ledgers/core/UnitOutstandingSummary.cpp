@@ -19,9 +19,7 @@ std::vector<UnitSums> readUnitSums(Db& db, const UnitSummaryRequest& r) {
       " SUM(o.os_receipt), SUM(o.os_ret_copy), SUM(o.os_ret_amt), SUM(o.os_sale_copy), SUM(o.os_sale_amt),"
       " SUM(o.os_total_os), SUM(o.os_sec_bal), SUM(o.os_credit), SUM(o.os_debit), SUM(o.os_ub_debit),"
       " SUM(o.os_ub_credit), SUM(o.os_sec_contr)"
-      " FROM " + qualified(r.schema, "circ_outstanding") + " o JOIN " + qualified(r.masterSchema, "unitmaster") +
-      " u ON u.unit_code = o.unit_code JOIN " + qualified(r.masterSchema, "unitaccess") +
-      " a ON a.unit_code = o.unit_code AND a.user_id = ?";
+      " FROM " + qualified(r.schema, "circ_outstanding") + " o" + userUnitsJoin(r.masterSchema);
   QVariantList params{r.userId};
   if (r.products.isEmpty()) {
     sql += " WHERE o.os_from_date >= ? AND o.os_to_date <= ?";

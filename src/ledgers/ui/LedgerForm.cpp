@@ -44,6 +44,31 @@ ReportForm::Buttons ledgerButtons() {
   return b;
 }
 
+ChosenAgent chooseAgent(const QString& typed, bool withLocation) {
+  WorkingContext& c = ctx();
+  LookupRequest q;
+  q.sql = "SELECT d.agent_code, m.agent_name, d.agent_serialno, m.agent_location FROM " +
+          qualified(c.FinDb, "circ_agmaster") + " m JOIN " + qualified(c.FinDb, "circ_agdetails") +
+          " d ON d.agent_serialno = m.agent_slno AND d.unit_code = m.unit_code"
+          " WHERE d.agent_product_code = ? AND d.unit_code = ?";
+  q.params = {c.ProductCode, c.UnitCode};
+  if (!typed.isEmpty()) {
+    q.sql += " AND d.agent_code LIKE ?";
+    q.params << likeLiteral(typed) + "%";
+  }
+  q.sql += " ORDER BY d.agent_code";
+  q.displayFields = withLocation ? 4 : 2;
+  q.title = QStringLiteral("Agents");
+  q.formWidth = withLocation ? 9000 : 5000;
+  q.columns = {{1000, "Agent Code"}, {4000, "Agent Name"}, {0, "Agent Serialno"}};
+  if (withLocation) q.columns.append({4000, "Location"});
+  for (QString* r : {&c.LookupResult1, &c.LookupResult2, &c.LookupResult3, &c.LookupResult4}) r->clear();
+  frmListView::ShowForm(q);
+  const ChosenAgent a{c.LookupResult1, c.LookupResult2, c.LookupResult4};
+  for (QString* r : {&c.LookupResult1, &c.LookupResult2, &c.LookupResult3, &c.LookupResult4}) r->clear();
+  return a;
+}
+
 std::optional<ChosenPeriod> chooseBillingPeriod() {
   WorkingContext& c = ctx();
   c.LookupResult1.clear();
@@ -232,30 +257,9 @@ void LedgerForm::SetForm(const QString& agentCode, const QDate& from, const QDat
 }
 
 void LedgerForm::pickAgent() {
-  WorkingContext& c = ctx();
-  LookupRequest q;
-  q.sql = "SELECT d.agent_code, m.agent_name, d.agent_serialno FROM " + qualified(c.FinDb, "circ_agmaster") +
-          " m JOIN " + qualified(c.FinDb, "circ_agdetails") +
-          " d ON d.agent_serialno = m.agent_slno AND d.unit_code = m.unit_code"
-          " WHERE d.agent_product_code = ? AND d.unit_code = ?";
-  q.params = {c.ProductCode, c.UnitCode};
-  if (!TxAgentCode->text().isEmpty()) {
-    q.sql += " AND d.agent_code LIKE ?";
-    q.params << likeLiteral(TxAgentCode->text()) + "%";
-  }
-  q.sql += " ORDER BY d.agent_code";
-  q.displayFields = 2;
-  q.title = QStringLiteral("Agents");
-  q.formWidth = 5000;
-  q.columns = {{1000, "Agent Code"}, {4000, "Agent Name"}, {0, "Agent Serialno"}};
-  c.LookupResult1.clear();
-  c.LookupResult2.clear();
-  frmListView::ShowForm(q);
-  const QString code = c.LookupResult1, name = c.LookupResult2;
-  c.LookupResult1.clear();
-  c.LookupResult2.clear();
-  TxAgentCode->setText(code);
-  LbAgentName->setText(code.isEmpty() ? QString() : "   " + name);
+  const ChosenAgent a = chooseAgent(TxAgentCode->text());
+  TxAgentCode->setText(a.code);
+  LbAgentName->setText(a.code.isEmpty() ? QString() : "   " + a.name);
 }
 
 void LedgerForm::pickPeriod() {

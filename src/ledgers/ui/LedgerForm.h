@@ -29,6 +29,14 @@ struct ChosenPeriod {
 };
 std::optional<ChosenPeriod> chooseBillingPeriod();
 
+// The agents of the working unit and product whose code begins with `typed`, in the lookup
+// titled "Agents"; empty texts when the lookup is left without a choice. With the location the
+// lookup shows it as a fourth column.
+struct ChosenAgent {
+  QString code, name, location;
+};
+ChosenAgent chooseAgent(const QString& typed, bool withLocation = false);
+
 class ProductTickGrid;
 class ReportSheetView;
 

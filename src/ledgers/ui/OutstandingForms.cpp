@@ -58,6 +58,16 @@ PeriodReportForm::PeriodReportForm(const QString& caption, const Options& o)
     top->addWidget(Products);
     Products->fill(productsOfWorkingBillCycle());
   }
+  if (o.productSwitch) {
+    OpSwitch = named(new QRadioButton(this), "OpSwitch");
+    OpSwitch->setAutoExclusive(false);
+    params->addWidget(OpSwitch, 0, 8);
+    connect(OpSwitch, &QRadioButton::clicked, this, [this] {
+      switch_ = !switch_;
+      OpSwitch->setChecked(switch_);
+      Products->markAll(switch_ ? "1" : "0");
+    });
+  }
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(top, 1);
   outer->addWidget(FrParams);
@@ -93,18 +103,18 @@ void PeriodReportForm::ExportReport() {
   SheetExport(FBook->sheet(), {exportName(), 4, rowCounter_});
 }
 
-void PeriodReportForm::pickPeriod() {
+void PeriodReportForm::pickPeriod(QLineEdit* box, QDateEdit* from, QDateEdit* to) {
   const std::optional<ChosenPeriod> chosen = chooseBillingPeriod();
   if (!chosen) return;
   const QDate first = parseEntryPeriod(chosen->text).first;
-  DTFrom->setDate(fromPeriodText_ && first.isValid() ? first : chosen->dates.from);
-  DTTo->setDate(chosen->dates.to);
-  TxPeriod->setText(chosen->text);
+  from->setDate(fromPeriodText_ && first.isValid() ? first : chosen->dates.from);
+  to->setDate(chosen->dates.to);
+  box->setText(chosen->text);
 }
 
 bool PeriodReportForm::onKey(QKeyEvent* e, QWidget* receiver) {
   if (e->key() == Qt::Key_F1 && receiver == TxPeriod) {
-    pickPeriod();
+    pickPeriod(TxPeriod, DTFrom, DTTo);
     return true;
   }
   const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
@@ -200,16 +210,8 @@ void frmrptOutStandingCons::PrintReport() { printConsolidated(FBook->sheet()); }
 
 frmrptOutStandingSummary::frmrptOutStandingSummary()
     : PeriodReportForm(QStringLiteral("Unitwise CREDIT/DEBIT Summary Report"),
-                       {.products = true, .functionKeys = false, .fromPeriodText = true}) {
+                       {.products = true, .productSwitch = true, .functionKeys = false, .fromPeriodText = true}) {
   setObjectName("frmrptOutStandingSummary");
-  OpSwitch = named(new QRadioButton(this), "OpSwitch");
-  OpSwitch->setAutoExclusive(false);
-  params->addWidget(OpSwitch, 0, 6);
-  connect(OpSwitch, &QRadioButton::clicked, this, [this] {
-    switch_ = !switch_;
-    OpSwitch->setChecked(switch_);
-    Products->markAll(switch_ ? "1" : "0");
-  });
   setUnitSheet(FBook->sheet(), UnitReport::CreditDebit, ProductName(ctx().ProductCode), DTTo->date());
 }
 
@@ -229,9 +231,116 @@ QString frmrptOutStandingSummary::exportName() const {
   return PeriodReportForm::exportName().replace('/', '-');
 }
 
+AgentMonthForm::AgentMonthForm(const QString& caption, MonthLayout layout)
+    : PeriodReportForm(caption, {.products = true, .productSwitch = true, .functionKeys = false, .fromPeriodText = true}),
+      layout_(layout) {
+  TxAgentCode = named(new QLineEdit(this), "TxAgentCode");
+  LbAgentName = named(new QLabel(this), "LbAgentName");
+  TxPeriodTo = named(new QLineEdit(this), "TxPeriodTo");
+  DTFrom2 = named(new QDateEdit(this), "DTFrom2");
+  DTToTo = named(new QDateEdit(today(), this), "DTToTo");
+  for (QDateEdit* d : {DTFrom2, DTToTo}) d->setDisplayFormat("dd-MMM-yyyy");
+  CmHideProducts = named(new QPushButton("Show Products", this), "CmHideProducts");
+  params->addWidget(new QLabel("Agent Code", this), 0, 4);
+  params->addWidget(TxAgentCode, 0, 5);
+  params->addWidget(LbAgentName, 0, 6, 1, 2);
+  params->addWidget(new QLabel("To", this), 2, 0);
+  params->addWidget(TxPeriodTo, 2, 1, 1, 3);
+  params->addWidget(new QLabel("From", this), 3, 0);
+  params->addWidget(DTFrom2, 3, 1);
+  params->addWidget(new QLabel("To", this), 3, 2);
+  params->addWidget(DTToTo, 3, 3);
+  params->addWidget(CmHideProducts, 1, 8);
+  selectAllOnFocus(TxAgentCode);
+  selectAllOnFocus(TxPeriodTo);
+  // The product list opens hidden.
+  Products->setObjectName("FrProducts");
+  Products->hide();
+  OpSwitch->hide();
+  connect(CmHideProducts, &QPushButton::clicked, this, [this] {
+    const bool show = CmHideProducts->text() != QLatin1String("Hide Products");
+    Products->setVisible(show);
+    OpSwitch->setVisible(show);
+    CmHideProducts->setText(show ? QStringLiteral("Hide Products") : QStringLiteral("Show Products"));
+  });
+  connect(TxAgentCode, &QLineEdit::textChanged, LbAgentName, &QLabel::clear);
+  setMonthSheet(FBook->sheet(), layout_, ProductName(ctx().ProductCode), ctx().CurrentUnitName);
+}
+
+void AgentMonthForm::ShowReport() {
+  ReportSheet& s = FBook->sheet();
+  setMonthSheet(s, layout_, ProductName(ctx().ProductCode), ctx().CurrentUnitName);
+  rowCounter_ = kMonthFirstRow - 1;
+  s.clearFromRow(kMonthFirstRow);
+  s.setText(3, 1, monthSheetTitle(TxAgentCode->text(), LbAgentName->text(), TxPeriod->text()));
+  if (TxPeriod->text().isEmpty()) {
+    info(QStringLiteral("Please Select the billing period.   "));
+    TxPeriod->setFocus();
+    return;
+  }
+  products_ = Products->tickedProducts();
+  if (products_.isEmpty()) {
+    critical(QStringLiteral("Please Select Any of the products.   "));
+    return;
+  }
+  const WorkingContext& c = ctx();
+  const AgentMonthRequest r{c.FinDb,     c.MasterDb, c.UserId, c.UnitCode, TxAgentCode->text(), products_,
+                            DTFrom->date(), DTToTo->date()};
+  const std::vector<AgentMonth> months = readAgentMonths(Db::shared(), r);
+  rowCounter_ = writeAgentMonths(s, layout_, months);
+  s.setActiveCell(s.rowCount(), s.columnCount());
+  if (months.empty()) info(QStringLiteral("No Records Found.   "));
+}
+
+bool AgentMonthForm::onKey(QKeyEvent* e, QWidget* receiver) {
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (e->key() == Qt::Key_F1 && receiver == TxAgentCode) {
+    const ChosenAgent a = chooseAgent(TxAgentCode->text(), layout_ == MonthLayout::SummaryII);
+    TxAgentCode->setText(a.code);
+    LbAgentName->setText(layout_ == MonthLayout::SummaryII ? a.name + "   - " + a.location : "   " + a.name);
+    return true;
+  }
+  if (e->key() == Qt::Key_F1 && receiver == TxPeriodTo) {
+    pickPeriod(TxPeriodTo, DTFrom2, DTToTo);
+    return true;
+  }
+  if (enter && receiver == TxAgentCode) {
+    TxPeriod->setFocus();
+    return true;
+  }
+  if (enter && receiver == TxPeriod && layout_ == MonthLayout::SummaryII) {
+    TxPeriodTo->setFocus();
+    return true;
+  }
+  if (enter && receiver == TxPeriod) return false;
+  return PeriodReportForm::onKey(e, receiver);
+}
+
+frmrptAgentwiseOutStandingSummary::frmrptAgentwiseOutStandingSummary()
+    : AgentMonthForm(QStringLiteral("Agentwise CREDIT & DEBIT Summary Report"), MonthLayout::Summary) {
+  setObjectName("frmrptAgentwiseOutStandingSummary");
+}
+
+frmrptAgentwiseOutStandingSummaryII::frmrptAgentwiseOutStandingSummaryII()
+    : AgentMonthForm(QStringLiteral("Debit-Credit Summary"), MonthLayout::SummaryII) {
+  setObjectName("frmrptAgentwiseOutStandingSummaryII");
+  FBook->setObjectName("FBOutstanding");
+}
+
+// Exports whatever the sheet shows, under the caption, and says how it went.
+void frmrptAgentwiseOutStandingSummaryII::ExportReport() {
+  switch (SheetExport(FBook->sheet(), {windowTitle(), 4, 0, -1})) {
+    case ExportResult::Written: info(QStringLiteral("Export Complete.")); break;
+    case ExportResult::Failed: critical(QStringLiteral("Export did not Succeed.")); break;
+    default: break;
+  }
+}
+
 CIRC_REGISTER_WINDOW(frmrptAgewise);
 CIRC_REGISTER_WINDOW(frmrptZavOutStanding);
 CIRC_REGISTER_WINDOW(frmrptOutStandingCons);
 CIRC_REGISTER_WINDOW(frmrptOutStandingSummary);
+CIRC_REGISTER_WINDOW(frmrptAgentwiseOutStandingSummary);
+CIRC_REGISTER_WINDOW(frmrptAgentwiseOutStandingSummaryII);
 
 }  // namespace circ

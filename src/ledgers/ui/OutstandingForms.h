@@ -5,11 +5,14 @@
 // the period's figures per agent; the consolidated outstanding and the unit-wise credit/debit
 // summary sum them per unit.
 #include "common/ui/ReportForm.h"
+#include "ledgers/core/AgentMonthSummary.h"
 #include "ledgers/core/OutstandingSheets.h"
 #include "ledgers/core/UnitOutstandingSummary.h"
 
 class QCheckBox;
 class QDateEdit;
+class QLabel;
+class QPushButton;
 class QLineEdit;
 class QRadioButton;
 
@@ -24,6 +27,8 @@ class PeriodReportForm : public ReportForm {
   QLineEdit* TxPeriod;
   QDateEdit *DTFrom, *DTTo;
   ProductTickGrid* Products = nullptr;
+  // Crosses every product at a click, ticks them all at the next.
+  QRadioButton* OpSwitch = nullptr;
   ReportSheetView* FBook;
 
   // The last sheet row written (0 before the first Show, 5 with no rows).
@@ -32,6 +37,7 @@ class PeriodReportForm : public ReportForm {
  protected:
   struct Options {
     bool products = false;
+    bool productSwitch = false;
     bool functionKeys = true;
     // From the period's first day as its text gives it (else the ledgers' rule: the daily
     // papers' periods from the first of the closing month).
@@ -44,13 +50,15 @@ class PeriodReportForm : public ReportForm {
   // Starts a Show: the row counter at 5, the body cleared, row 3 naming the period; false (with
   // the message) when the period or, in windows with products, every product is missing.
   bool startShow(QStringList* products = nullptr);
-  void pickPeriod();
+  // The billing-period lookup into a period box and its two dates.
+  void pickPeriod(QLineEdit* box, QDateEdit* from, QDateEdit* to);
   virtual QString exportName() const;
 
   int rowCounter_ = 0;
 
  private:
   bool fromPeriodText_;
+  bool switch_ = false;
 };
 
 class OutstandingPeriodForm : public PeriodReportForm {
@@ -104,15 +112,48 @@ class frmrptOutStandingSummary : public PeriodReportForm {
   Q_OBJECT
  public:
   frmrptOutStandingSummary();
-  QRadioButton* OpSwitch;
 
  protected:
   void ShowReport() override;
   void PrintReport() override {}
   QString exportName() const override;
+};
 
- private:
-  bool switch_ = false;
+// One agent's months over the range from the first period's start to the last period's end.
+class AgentMonthForm : public PeriodReportForm {
+  Q_OBJECT
+ public:
+  QLineEdit *TxAgentCode, *TxPeriodTo;
+  QLabel* LbAgentName;
+  QDateEdit *DTFrom2, *DTToTo;
+  QPushButton* CmHideProducts;
+
+  // The ticked products as the last Show that got past the period check took them.
+  const QStringList& productList() const { return products_; }
+
+ protected:
+  AgentMonthForm(const QString& caption, MonthLayout layout);
+  void ShowReport() override;
+  void PrintReport() override {}
+  bool onKey(QKeyEvent* e, QWidget* receiver) override;
+
+  MonthLayout layout_;
+  QStringList products_;
+};
+
+class frmrptAgentwiseOutStandingSummary : public AgentMonthForm {
+  Q_OBJECT
+ public:
+  frmrptAgentwiseOutStandingSummary();
+};
+
+class frmrptAgentwiseOutStandingSummaryII : public AgentMonthForm {
+  Q_OBJECT
+ public:
+  frmrptAgentwiseOutStandingSummaryII();
+
+ protected:
+  void ExportReport() override;
 };
 
 }  // namespace circ
