@@ -16,6 +16,8 @@
 #include "common/ui/ReportSheetView.h"
 #include "ledgers/core/AgentOutstanding.h"
 #include "ledgers/core/OutstandingSheets.h"
+#include "ledgers/core/OpeningBalances.h"
+#include "ledgers/ui/OpeningBalanceForm.h"
 #include "ledgers/ui/OutstandingForms.h"
 #include "support/DbTest.h"
 #include "support/WidgetTest.h"
@@ -286,6 +288,68 @@ TEST_F(OutstandingDbTest, WindowsRefuseBuildPrintAndExport) {
   a.CmPrint->click();
   waitForSpoolers();
   EXPECT_EQ(plat().texts(), QStringList{"Completed"});
+}
+
+}  // namespace
+
+namespace {
+
+class OpeningBalanceTest : public OutstandingDbTest {
+ protected:
+  void opbal(const QString& product, const QString& agent, const QDate& date, const QString& debit,
+             const QString& credit = "0", const QString& kind = "OPBAL") {
+    db().exec("INSERT INTO " + product.toLower() +
+                  "_billdetails (unit_code, product_code, bill_sub_no, bill_date, bill_agent_code, bill_ac_code,"
+                  " bill_debit_amount, bill_credit_amount, bill_slno, bill_type, bill_pdt_code)"
+                  " VALUES ('U01', ?, 'ZS00001', ?, ?, ?, ?, ?, 1, 0, ?)",
+              {product, date, agent, kind, debit, credit, product});
+  }
+  void SetUp() override {
+    OutstandingDbTest::SetUp();
+    opbal("ZAV", "A1", d(2012, 5, 1), "100");
+    opbal("ZAV", "A1", d(2012, 6, 1), "50", "20");
+    opbal("WKLY", "A1", d(2012, 5, 1), "7");
+    opbal("ZAV", "A1", d(2012, 5, 2), "999", "0", "BILL");
+    opbal("ZAV", "A1", d(2012, 8, 1), "999");
+    opbal("ZAV", "A3", d(2012, 5, 1), "0", "0");
+    opbal("ZAV", "A5", d(2012, 5, 1), "5");
+  }
+};
+
+TEST_F(OpeningBalanceTest, OpeningLinesSummedPerAgent) {
+  struct C {
+    QStringList products;
+    QString agent;
+    QStringList rows;
+  };
+  for (const C& c : std::vector<C>{{{"ZAV", "WKLY"}, {}, {"A1|137.00", "A2|-", "A3|0.00", "A4|-"}},
+                                   {{"ZAV"}, {}, {"A1|130.00", "A2|-", "A3|0.00", "A4|-"}},
+                                   {{}, {}, {"A1|-", "A2|-", "A3|-", "A4|-"}},
+                                   {{"ZAV", "WKLY"}, "A1", {"A1|137.00"}},
+                                   {{"ZAV", "WKLY"}, "A5", {}}}) {
+    QStringList got;
+    for (const OpeningBalance& b :
+         readOpeningBalances(db(), {circDb, "U01", c.products, d(2012, 5, 1), d(2012, 7, 31), c.agent}))
+      got << b.agent + "|" + opt(b.amount);
+    EXPECT_EQ(got, c.rows) << c.products.join(",").toStdString() << " " << c.agent.toStdString();
+  }
+}
+
+TEST_F(OpeningBalanceTest, Window) {
+  frmOPBal w;
+  w.show();
+  w.DtFrom->setDate(d(2012, 5, 1));
+  w.DtTo->setDate(d(2012, 7, 31));
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Completed"});
+  const ReportSheet& s = w.FBook->sheet();
+  EXPECT_EQ(QStringList({s.text(1, 1), s.text(1, 2), s.text(2, 1), s.text(2, 2)}), QStringList({"A1", "137", "A2", ""}));
+  EXPECT_TRUE(s.isEmpty(2, 2));
+  plat().acceptSuggested = true;
+  w.CmExport->click();
+  ASSERT_EQ(plat().saveCalls.size(), 1u);
+  EXPECT_EQ(plat().saveCalls[0].suggested, "Opening Balance -  U01 01-May-2012");
 }
 
 }  // namespace
