@@ -3,7 +3,9 @@
 // it; the units of the user's access only, in priority order; their sheets, printout and windows.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,9 +13,12 @@
 #include "common/core/PrnReport.h"
 #include "common/ui/ProductTickGrid.h"
 #include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowRegistry.h"
 #include "ledgers/OutstandingFixture.h"
 #include "ledgers/core/UnitOutstandingSummary.h"
+#include "ledgers/core/StatementFrames.h"
 #include "ledgers/ui/OutstandingForms.h"
+#include "ledgers/ui/StatementFrameForms.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
@@ -253,6 +258,109 @@ TEST_F(UnitOutstandingTest, Windows) {
   w.CmExport->click();
   ASSERT_EQ(plat().saveCalls.size(), 1u);
   EXPECT_EQ(plat().saveCalls[0].suggested, "Unitwise CREDIT-DEBIT Summary Report U01 01-May-2012");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UnitOutstandingTest, DebtorsStatementFrameOfTheUsersUnits) {
+  frmrptDebtorsStatement w;
+  w.show();
+  ReportSheet& s = w.FBook->sheet();
+  EXPECT_EQ(s.columnCount(), 7);
+  EXPECT_EQ(s.rowCount(), 25);
+  EXPECT_EQ(rowsOf(s, 4, 4, 7), QStringList{"Sl No|DESCRIPTION|U02|U01|U04|U05|Total"});
+  EXPECT_EQ(rowsOf(s, 5, 7, 7), QStringList({"*|DAILY|||||", "||||||", "1|Opening Balance|||||"}));
+  EXPECT_EQ(rowsOf(s, 15, 17, 2), QStringList({"*|BRIVO", "|", "8|Opening Balance"}));
+  EXPECT_EQ(s.text(23, 2), "Greater Than 6 Months");
+  EXPECT_TRUE(s.isEmpty(5, 7));
+  EXPECT_TRUE(s.isNumber(15, 7));
+  EXPECT_TRUE(s.isNumber(25, 7));
+
+  // Figures in two unit columns: the total counts the columns still shown, a negative is red.
+  s.setNumber(8, 3, 5000);
+  s.setNumber(8, 4, -3000);
+  recountDebtorsTotals(s);
+  EXPECT_EQ(s.text(8, 7), "2,000");
+  EXPECT_EQ(s.style(8, 4).font.colour, Rgb(0xC00000));
+  emit w.FBook->cellDoubleClicked(8, 3);
+  EXPECT_TRUE(s.isColumnHidden(3));
+  EXPECT_EQ(s.text(8, 7), "-3,000");
+  w.CmShow->click();
+  EXPECT_FALSE(w.FBook->sheet().isColumnHidden(3));
+  EXPECT_TRUE(w.FBook->sheet().isEmpty(8, 3));
+}
+
+TEST_F(UnitOutstandingTest, PeriodWiseOutstandingColumnsPerClosedPeriod) {
+  for (const auto& [unit, product, date, period] : std::vector<std::tuple<QString, QString, QString, QString>>{
+           {"U01", "ZAV", "2012-05-31", "01-May-2012 To 31-May-2012"},
+           {"U02", "ZAV", "2012-05-31", "01-May-2012 To 31-May-2012"},
+           {"U02", "ZAV", "2012-06-15", "01-Jun-2012 To 15-Jun-2012"},
+           {"U01", "ZAV", "2012-06-30", "01-Jun-2012 To 30-Jun-2012"},
+           {"U01", "BRV", "2012-06-30", "24-Jun-2012 To 30-Jun-2012"},
+           {"U01", "ZAV", "2012-07-31", "01-Jul-2012 To 31-Jul-2012"}})
+    db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, entry_period)"
+              " VALUES (?, ?, 'BILL', ?, ?)",
+              {unit, product, date, period});
+
+  frmPeriodWiseOutstanding p;
+  p.show();
+  EXPECT_EQ(p.TxUnitName->text(), "Unit One");
+  // The four checks, in their order.
+  struct Step {
+    std::function<void()> act;
+    QString message;
+    QWidget* focus;
+  };
+  const auto pick = [&](QLineEdit* box, const QString& search) {
+    onNextModal([search](QWidget* m) {
+      auto* find = m->findChild<QLineEdit*>("txtSearch");
+      retype(find, search);
+      QTest::keyClick(find, Qt::Key_Return);
+    });
+    QTest::keyClick(box, Qt::Key_F1);
+  };
+  for (const Step& step : std::vector<Step>{
+           {[] {}, "Please Enter the Start Billing Period.   ", p.TxPeriod},
+           {[&] { pick(p.TxPeriod, "01-Jun"); }, "Please Enter the End Billing Period.   ", p.TxBillPeriod2},
+           {[&] { pick(p.TxBillPeriod2, "01-May"); }, "Second Billing Period Must Be Greater Than Or Equal To First.   ",
+            p.TxBillPeriod2},
+           {[&] { pick(p.TxBillPeriod2, "01-Jun"); }, "Please Select the Sub Category .   ", p.TxSubCategoryCode}}) {
+    step.act();
+    plat().clear();
+    p.CmShow->click();
+    EXPECT_EQ(plat().texts(), QStringList{step.message});
+    EXPECT_EQ(p.focusWidget(), step.focus) << step.message.toStdString();
+  }
+  EXPECT_TRUE(p.TxBillPeriod2->text().startsWith("01-Jun"));
+
+  // Category "Unit" passes; start in May, end in June: the periods closed by any unit in between.
+  p.CbCategory->setCurrentIndex(0);
+  p.TxPeriod->setText("01-May-2012 To 31-May-2012");
+  plat().clear();
+  p.CmShow->click();
+  EXPECT_TRUE(plat().texts().isEmpty());
+  auto* r = qobject_cast<frmrptCategoryOS*>(WindowRegistry::open("frmrptCategoryOS"));
+  ASSERT_TRUE(r);
+  const ReportSheet& s = r->FBook->sheet();
+  EXPECT_EQ(s.text(3, 1), "Period Wise Outstanding - U01");
+  EXPECT_EQ(rowsOf(s, 4, 4, 7), QStringList{"Sl No|Ag Code|Name & Location|31-May-12|15-Jun-12|30-Jun-12|Total"});
+  EXPECT_EQ(s.columnCount(), 7);
+  EXPECT_EQ(s.rowCount(), 60);
+
+  // No period in the range: "Total" stands in column 4.
+  frmrptCategoryOS::SetForm(-1, "P1", "Promoter", " ", "01-Aug-2012 To 31-Aug-2012", "01-Sep-2012 To 30-Sep-2012");
+  EXPECT_EQ(s.text(3, 1), "Period Wise Outstanding - ");
+  EXPECT_EQ(rowsOf(s, 4, 4, 4), QStringList{"Sl No|Ag Code|Name & Location|Total"});
+
+  const QStringList lines = periodWisePrintLines(s);
+  ASSERT_EQ(lines.size(), 72);
+  EXPECT_EQ(lines[2], "\\D\\C" + QString("Period Wise Outstanding - ").leftJustified(136) + "\\d\\c");
+  EXPECT_EQ(lines[4], "\\DSl No " + QString("Ag Code").leftJustified(38) + "Name & Locat" + QString("Total").rightJustified(12) +
+                          QString(12, ' ') + "\\d");
+  EXPECT_EQ(lines[6], QString(80, '-'));
+  EXPECT_EQ(lines[9], PrnReport::kSignature.rightJustified(80));
 }
 
 }  // namespace

@@ -69,16 +69,21 @@ ChosenAgent chooseAgent(const QString& typed, bool withLocation) {
   return a;
 }
 
-std::optional<ChosenPeriod> chooseBillingPeriod() {
+std::pair<QString, QString> lookupFirstTwo(const LookupRequest& request) {
   WorkingContext& c = ctx();
   c.LookupResult1.clear();
   c.LookupResult2.clear();
-  frmListView::ShowForm(ClosedDates(FinalizeType::Bill).periodsLookup());
-  const QString date = c.LookupResult1, period = c.LookupResult2;
+  frmListView::ShowForm(request);
+  std::pair<QString, QString> chosen{c.LookupResult1, c.LookupResult2};
   c.LookupResult1.clear();
   c.LookupResult2.clear();
+  return chosen;
+}
+
+std::optional<ChosenPeriod> chooseBillingPeriod() {
+  const auto [date, period] = lookupFirstTwo(ClosedDates(FinalizeType::Bill).periodsLookup());
   if (period.isEmpty()) return std::nullopt;
-  return ChosenPeriod{ledgerPeriod(date, period, c.ProductCode, today()), period};
+  return ChosenPeriod{ledgerPeriod(date, period, ctx().ProductCode, today()), period};
 }
 
 LedgerForm::LedgerForm(LedgerVariant variant)

@@ -5,6 +5,9 @@
 // ledger shows one agent, also for a period whose bill is not generated yet.
 #include <QDate>
 #include <optional>
+#include <utility>
+
+#include "common/core/Lookup.h"
 
 #include "common/ui/ReportForm.h"
 #include "ledgers/core/LedgerBuilder.h"
@@ -20,6 +23,10 @@ namespace circ {
 
 // The buttons of the ledger and outstanding windows: "Export- F11" and "Close- F9".
 ReportForm::Buttons ledgerButtons();
+
+// Shows the lookup and returns what was chosen in its first two results (empty texts without a
+// choice), leaving the results empty.
+std::pair<QString, QString> lookupFirstTwo(const LookupRequest& request);
 
 // The closed billing periods of the working unit and product in the lookup; the chosen period's
 // dates and its text, nothing when the lookup is left without a choice.
