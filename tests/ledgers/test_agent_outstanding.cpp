@@ -350,6 +350,17 @@ TEST_F(OpeningBalanceTest, Window) {
   w.CmExport->click();
   ASSERT_EQ(plat().saveCalls.size(), 1u);
   EXPECT_EQ(plat().saveCalls[0].suggested, "Opening Balance -  U01 01-May-2012");
+
+  // A ticked product without a bill-line table: the query's error shows, the window stays usable.
+  db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_rate, product_active)"
+            " VALUES ('NOTAB', 'No Lines', 1, 1, 0)");
+  frmOPBal broken;
+  broken.show();
+  plat().clear();
+  broken.CmShow->click();
+  ASSERT_EQ(plat().messages.size(), 1u);
+  EXPECT_TRUE(plat().lastText().contains("notab_billdetails")) << plat().lastText().toStdString();
+  EXPECT_TRUE(broken.CmShow->isEnabled());
 }
 
 }  // namespace
