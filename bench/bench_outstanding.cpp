@@ -51,20 +51,27 @@ int main(int argc, char** argv) {
   const int agents = bench::argValue(args, "--agents", 5000);
   const int runs = bench::argValue(args, "--runs", 5);
   try {
-    bench::BenchDatabase bdb(bench::serverInfoPath(args));
+    const QString info = bench::serverInfoPath(args);
+    bench::BenchDatabase bdb(info);
     Db& db = bdb.db();
+    // The generation's statements run for minutes on a busy server: a connection of its own that
+    // waits for them.
+    Db gen("bench_generation");
+    ConnectParams slow = bench::serverParams(info, bdb.circDb);
+    slow.readTimeoutSeconds = slow.writeTimeoutSeconds = 1800;
+    gen.open(slow);
     QElapsedTimer fill;
     fill.start();
-    bench::generateYear(db, agents);
-    db.exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_rate) VALUES"
-            " ('MAG', 'Magazine', 1, 20)");
+    bench::generateYear(gen, agents);
+    gen.exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_rate) VALUES"
+             " ('MAG', 'Magazine', 1, 20)");
     for (int u = 1; u <= 5; ++u) {
       const QString unit = QString("U%1").arg(u, 2, 10, QChar('0'));
-      db.exec("INSERT INTO " + qualified(bdb.masterDb, "unitmaster") +
-                  " (unit_code, unit_name, unit_priority) VALUES (?, ?, ?)",
-              {unit, "Unit " + unit, u});
-      db.exec("INSERT INTO " + qualified(bdb.masterDb, "unitaccess") + " (user_id, unit_code) VALUES (1, ?)", {unit});
-      generateOutstanding(db, unit, u == 1 ? agents : agents / 10, u == 1);
+      gen.exec("INSERT INTO " + qualified(bdb.masterDb, "unitmaster") +
+                   " (unit_code, unit_name, unit_priority) VALUES (?, ?, ?)",
+               {unit, "Unit " + unit, u});
+      gen.exec("INSERT INTO " + qualified(bdb.masterDb, "unitaccess") + " (user_id, unit_code) VALUES (1, ?)", {unit});
+      generateOutstanding(gen, unit, u == 1 ? agents : agents / 10, u == 1);
     }
     const qlonglong rows = db.scalar("SELECT COUNT(*) FROM circ_outstanding").toLongLong();
     std::printf("generated the bill lines and %lld outstanding rows in %.1f s\n\n", rows, fill.nsecsElapsed() / 1e9);

@@ -51,20 +51,23 @@ std::vector<AgewiseAgent> readAgewise(Db& db, const AgewiseRequest& r) {
   const QDate quarter = r.from.addMonths(-3);
   // One pass over the agent's rows of the four windows: the period itself (opening), From to
   // Till (bills, collections) and the three months before From (previous quarter).
+  // The unit's rows summed per agent in one pass over the four windows: the period itself
+  // (opening), From to Till (bills, collections) and the three months before From (previous
+  // quarter); then every agent joined to its sums.
   const QString sql =
-      "SELECT d.agent_code, m.agent_name, m.agent_location,"
-      " SUM(CASE WHEN o.os_from_date = ? AND o.os_to_date = ? THEN o.os_op_bal ELSE 0 END),"
-      " SUM(CASE WHEN o.os_from_date >= ? AND o.os_to_date <= ? THEN o.os_curr_bill ELSE 0 END),"
-      " SUM(CASE WHEN o.os_from_date >= ? AND o.os_to_date <= ? THEN o.os_receipt + o.os_oth_credit ELSE 0 END),"
-      " SUM(CASE WHEN o.os_from_date >= ? AND o.os_to_date < ? THEN o.os_curr_bill ELSE 0 END)"
-      " FROM " + qualified(r.schema, "circ_agdetails") + " d JOIN " + qualified(r.schema, "circ_agmaster") +
+      "SELECT d.agent_code, m.agent_name, m.agent_location, x.o, x.b, x.c, x.p FROM " +
+      qualified(r.schema, "circ_agdetails") + " d JOIN " + qualified(r.schema, "circ_agmaster") +
       " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code"
-      " LEFT JOIN " + qualified(r.schema, "circ_outstanding") +
-      " o ON o.os_agent_code = d.agent_code AND o.unit_code = d.unit_code AND o.os_from_date >= ?"
-      " AND o.product_code IN (" + placeholders(int(r.products.size())) + ")"
-      " WHERE d.agent_product_code = ? AND d.unit_code = ? AND d.agent_use_flag = 0"
-      " GROUP BY d.agent_code, m.agent_name, m.agent_location ORDER BY d.agent_code";
-  QVariantList params{r.from, r.to, r.from, r.till, r.from, r.till, quarter, r.from, quarter};
+      " LEFT JOIN (SELECT os_agent_code,"
+      " SUM(CASE WHEN os_from_date = ? AND os_to_date = ? THEN os_op_bal ELSE 0 END) AS o,"
+      " SUM(CASE WHEN os_from_date >= ? AND os_to_date <= ? THEN os_curr_bill ELSE 0 END) AS b,"
+      " SUM(CASE WHEN os_from_date >= ? AND os_to_date <= ? THEN os_receipt + os_oth_credit ELSE 0 END) AS c,"
+      " SUM(CASE WHEN os_from_date >= ? AND os_to_date < ? THEN os_curr_bill ELSE 0 END) AS p"
+      " FROM " + qualified(r.schema, "circ_outstanding") +
+      " WHERE unit_code = ? AND os_from_date >= ? AND product_code IN (" + placeholders(int(r.products.size())) +
+      ") GROUP BY os_agent_code) x ON x.os_agent_code = d.agent_code"
+      " WHERE d.agent_product_code = ? AND d.unit_code = ? AND d.agent_use_flag = 0 ORDER BY d.agent_code";
+  QVariantList params{r.from, r.to, r.from, r.till, r.from, r.till, quarter, r.from, r.unit, quarter};
   params << codes(r.products) << r.product << r.unit;
   QSqlQuery q = db.query(sql, params);
   while (q.next()) {

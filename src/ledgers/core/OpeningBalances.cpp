@@ -19,21 +19,22 @@ std::vector<OpeningBalance> readOpeningBalances(Db& db, const OpeningBalanceRequ
   // Nothing ticked: every agent is listed without an amount.
   const QString lines = selects.isEmpty() ? QStringLiteral("SELECT NULL AS agent, NULL AS amount")
                                           : selects.join(QStringLiteral(" UNION ALL "));
-  QString sql = "SELECT d.agent_code, SUM(COALESCE(x.amount, 0)), COUNT(x.agent) FROM " +
-                qualified(r.schema, "circ_agdetails") + " d LEFT JOIN (" + lines +
-                ") x ON x.agent = d.agent_code"
+  // The lines summed per agent first, then every agent joined to its sum.
+  QString sql = "SELECT d.agent_code, x.amount, x.n FROM " + qualified(r.schema, "circ_agdetails") +
+                " d LEFT JOIN (SELECT agent, SUM(COALESCE(amount, 0)) AS amount, COUNT(agent) AS n FROM (" + lines +
+                ") l GROUP BY agent) x ON x.agent = d.agent_code"
                 " WHERE d.unit_code = ? AND d.agent_product_code = 'ZAV' AND d.agent_use_flag = 0";
   params << r.unit;
   if (!r.agent.isEmpty()) {
     sql += " AND d.agent_code = ?";
     params << r.agent;
   }
-  sql += " GROUP BY d.agent_code ORDER BY d.agent_code";
+  sql += " ORDER BY d.agent_code";
   QSqlQuery q = db.query(sql, params);
   std::vector<OpeningBalance> out;
   while (q.next()) {
     OpeningBalance b{q.value(0).toString(), std::nullopt};
-    if (q.value(2).toLongLong() > 0) b.amount = Money::fromVariant(q.value(1));
+    if (!q.value(2).isNull() && q.value(2).toLongLong() > 0) b.amount = Money::fromVariant(q.value(1));
     out.push_back(b);
   }
   return out;
