@@ -73,6 +73,9 @@ int main(int argc, char** argv) {
       gen.exec("INSERT INTO " + qualified(bdb.masterDb, "unitaccess") + " (user_id, unit_code) VALUES (1, ?)", {unit});
       generateOutstanding(gen, unit, u == 1 ? agents : agents / 10, u == 1);
     }
+    // The statistics a working server keeps: the plans then are the ones the office gets.
+    for (const char* table : {"circ_outstanding", "zav_billdetails", "wkly_billdetails", "circ_agdetails", "circ_agmaster"})
+      gen.query(QStringLiteral("ANALYZE TABLE ") + table);
     const qlonglong rows = db.scalar("SELECT COUNT(*) FROM circ_outstanding").toLongLong();
     std::printf("generated the bill lines and %lld outstanding rows in %.1f s\n\n", rows, fill.nsecsElapsed() / 1e9);
 

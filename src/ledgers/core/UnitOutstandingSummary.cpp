@@ -14,22 +14,33 @@
 namespace circ {
 
 std::vector<UnitSums> readUnitSums(Db& db, const UnitSummaryRequest& r) {
-  QString sql =
-      "SELECT o.unit_code, MAX(u.unit_name), SUM(o.os_lastday_copy), SUM(o.os_op_bal), SUM(o.os_prev_bill),"
-      " SUM(o.os_receipt), SUM(o.os_ret_copy), SUM(o.os_ret_amt), SUM(o.os_sale_copy), SUM(o.os_sale_amt),"
-      " SUM(o.os_total_os), SUM(o.os_sec_bal), SUM(o.os_credit), SUM(o.os_debit), SUM(o.os_ub_debit),"
-      " SUM(o.os_ub_credit), SUM(o.os_sec_contr)"
-      " FROM " + qualified(r.schema, "circ_outstanding") + " o" + userUnitsJoin(r.masterSchema);
-  QVariantList params{r.userId};
+  static const QStringList summed = {"os_lastday_copy", "os_op_bal",  "os_prev_bill", "os_receipt", "os_ret_copy",
+                                     "os_ret_amt",      "os_sale_copy", "os_sale_amt", "os_total_os", "os_sec_bal",
+                                     "os_credit",       "os_debit",   "os_ub_debit",  "os_ub_credit", "os_sec_contr"};
+  QStringList sums, outer;
+  for (const QString& c : summed) {
+    sums << "SUM(o." + c + ") AS " + c;
+    outer << "o." + c;
+  }
+  QString sql;
+  QVariantList params;
   if (r.products.isEmpty()) {
-    sql += " WHERE o.os_from_date >= ? AND o.os_to_date <= ?";
-    params << r.from << r.to;
+    // A year of every product is the whole table: one pass grouped by unit, then the user's
+    // units joined to the few sums.
+    sql = "SELECT o.unit_code, u.unit_name, " + outer.join(", ") + " FROM (SELECT o.unit_code, " + sums.join(", ") +
+          " FROM " + qualified(r.schema, "circ_outstanding") +
+          " o WHERE o.os_from_date >= ? AND o.os_to_date <= ? GROUP BY o.unit_code) o" + userUnitsJoin(r.masterSchema) +
+          " ORDER BY u.unit_priority, o.unit_code";
+    params << r.from << r.to << r.userId;
   } else {
-    sql += " WHERE o.os_from_date BETWEEN ? AND ? AND o.product_code IN (" + placeholders(int(r.products.size())) + ")";
-    params << r.from << r.to;
+    // The ticked products' periods starting in the range: found per unit through the period index.
+    sql = "SELECT o.unit_code, MAX(u.unit_name), " + sums.join(", ") + " FROM " +
+          qualified(r.schema, "circ_outstanding") + " o" + userUnitsJoin(r.masterSchema) +
+          " WHERE o.os_from_date BETWEEN ? AND ? AND o.product_code IN (" + placeholders(int(r.products.size())) +
+          ") GROUP BY o.unit_code ORDER BY MAX(u.unit_priority), o.unit_code";
+    params << r.userId << r.from << r.to;
     for (const QString& p : r.products) params << p;
   }
-  sql += " GROUP BY o.unit_code ORDER BY MAX(u.unit_priority), o.unit_code";
   QSqlQuery q = db.query(sql, params);
   std::vector<UnitSums> out;
   while (q.next()) {
