@@ -71,6 +71,11 @@ void ProductTickGrid::toggleRow(int row) {
   redrawImages();
 }
 
+void ProductTickGrid::markAll(const QString& mark) {
+  for (int r = 0; r < GrProduct->rowCount(); ++r) GrProduct->setItem(r, kMark, new QTableWidgetItem(mark));
+  redrawImages();
+}
+
 void ProductTickGrid::redrawImages() {
   const int top = qMax(0, GrProduct->rowAt(0));
   const int headerHeight = GrProduct->horizontalHeader()->height();
