@@ -32,6 +32,8 @@ class ProductTickGrid : public QWidget {
   // Codes of the ticked products, in list order, up to the first empty row.
   QStringList tickedProducts() const;
   void toggleRow(int row);
+  // Every product row ticked (or unticked); empty rows stay empty.
+  void markAll(bool ticked);
   void redrawImages();
 
  protected:
