@@ -1,0 +1,122 @@
+// The Generate Proforma Invoice window: its seven-day period, the proforma products and the
+// switch that ticks them all, and a run of the invoice, outstanding and trial balance.
+#include <QTest>
+
+#include "billing/ProformaFixture.h"
+#include "billing/ui/frmProforma.h"
+#include "common/ui/WindowRegistry.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+class ProformaWindow : public ProformaTest {
+ protected:
+  void SetUp() override {
+    ProformaTest::SetUp();
+    db().exec("INSERT INTO productmaster (product_code, product_name, product_proforma, product_rate) VALUES"
+              " ('QT10', 'Quarterly', 1, 10)");
+    db().exec("CREATE TABLE qt10_proforma LIKE wkly_proforma");
+  }
+  void TearDown() override {
+    delete w;
+    ProformaTest::TearDown();
+  }
+  frmProforma* open() {
+    delete w;
+    w = qobject_cast<frmProforma*>(WindowRegistry::create("frmProforma"));
+    EXPECT_NE(w, nullptr);
+    w->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    return w;
+  }
+  QString period() const {
+    return w->DTFrom->date().toString("yyyy-MM-dd") + " " + w->LbFrom->text() + " " +
+           w->DTTo->date().toString("yyyy-MM-dd") + " " + w->LbTo->text() + " | " + w->TxPeriod->text();
+  }
+  QStringList ticked() const { return w->Products->tickedProducts(); }
+  // Until the chain of steps has ended: each step starts the next when it ends.
+  void waitForRun() {
+    do {
+      while (w->isBusy()) QTest::qWait(10);
+      QTest::qWait(20);
+    } while (w->isBusy());
+  }
+  frmProforma* w = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ProformaWindow, SevenDayPeriodAfterTheLastGeneratedOne) {
+  open();
+  // Nothing generated: from tomorrow (the test clock's today is 10 December 2012).
+  EXPECT_EQ(period(), "2012-12-11 Tuesday 2012-12-17 Monday | 11-Dec-2012 To 17-Dec-2012");
+  // The working product's last "PI" closing on a Sunday, even for a product billed monthly.
+  db().exec("UPDATE productmaster SET product_bill_cycle = 1");
+  db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES"
+            " ('U01', 'WKLY', 'PI', '2024-07-07'), ('U01', 'WKLY', 'BILL', '2024-07-21')");
+  open();
+  EXPECT_EQ(period(), "2024-07-08 Monday 2024-07-14 Sunday | 08-Jul-2024 To 14-Jul-2024");
+  EXPECT_EQ(w->windowTitle(), "Generate Proforma Invoice");
+  EXPECT_EQ(w->LbPercentage->text(), "0%");
+  for (QCheckBox* b : {w->ChBill, w->ChOs, w->ChTrialBalance, w->ChMISPromoter, w->ChMISUnit, w->ChMISArea})
+    EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
+  // To may be moved; a new From resets it.
+  w->DTTo->setDate(QDate(2024, 7, 20));
+  EXPECT_EQ(period(), "2024-07-08 Monday 2024-07-20 Saturday | 08-Jul-2024 To 20-Jul-2024");
+  w->DTFrom->setDate(QDate(2024, 7, 10));
+  EXPECT_EQ(period(), "2024-07-10 Wednesday 2024-07-16 Tuesday | 10-Jul-2024 To 16-Jul-2024");
+}
+
+TEST_F(ProformaWindow, ProformaProductsTickedAndTheSwitchKeepsItsStateAcrossOpenings) {
+  open();
+  EXPECT_EQ(ticked(), (QStringList{"QT10", "WKLY"}));
+  w->Products->toggleRow(1);
+  EXPECT_EQ(ticked(), QStringList{"QT10"});
+  // First click of the program's life ticks all, the next unticks all.
+  w->CmSwitch->click();
+  EXPECT_EQ(ticked(), (QStringList{"QT10", "WKLY"}));
+  w->CmSwitch->click();
+  EXPECT_EQ(ticked(), QStringList{});
+  w->CmSwitch->click();
+  // Reopened with the flag set: everything ticked on loading, the first click unticks.
+  open();
+  EXPECT_EQ(ticked(), (QStringList{"QT10", "WKLY"}));
+  w->CmSwitch->click();
+  EXPECT_EQ(ticked(), QStringList{});
+  EXPECT_EQ(w->GrProduct->item(2, 2), nullptr);  // the empty rows get no mark
+}
+
+TEST_F(ProformaWindow, GenerateRunsTheInvoiceOutstandingAndTrialBalance) {
+  agent("A1", "S1", {"WKLY"});
+  amend("AM1", "WKLY", "A1", "S1", QDate(2024, 6, 1), 40);
+  db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES"
+            " ('U01', 'WKLY', 'PI', '2024-06-30')");
+  spans();
+  open();
+  w->Products->toggleRow(0);  // QT10 left out
+  w->ChBill->setChecked(true);
+  w->ChOs->setChecked(true);
+  w->ChTrialBalance->setChecked(true);
+  plat().answer(true);
+  w->CmGenerate->click();
+  waitForRun();
+  EXPECT_EQ(plat().texts(), QStringList{"Are you sure you want to Generate the Proforma Invoice.?"});
+  EXPECT_EQ(w->windowTitle(), "Generating Proforma Analysis Completed");
+  // 40 copies at 5 less 25 %: one sale line at the period end, no bill date listed.
+  EXPECT_EQ(stored("SELECT bill_no, bill_date, bill_debit_amount FROM wkly_proforma WHERE bill_ac_code = 'BILL'"),
+            (QStringList{"PI00001", "2024-07-07", "150.000"}));
+  EXPECT_EQ(stored("SELECT os_closing_bal FROM circ_proforma_outstanding"), QStringList{"150.000"});
+  EXPECT_EQ(stored("SELECT tb_credit_amount, tb_from_date FROM circ_proforma_trialbalance"),
+            (QStringList{"-150.00", "2024-07-01"}));
+  // Answering No skips only the invoice run.
+  plat().clear();
+  db().exec("DELETE FROM circ_proforma_trialbalance");
+  plat().answer(false);
+  w->CmGenerate->click();
+  waitForRun();
+  EXPECT_EQ(plat().texts(), QStringList{"Are you sure you want to Generate the Proforma Invoice.?"});
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM wkly_proforma"), QStringList{"2"});
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_proforma_trialbalance"), QStringList{"1"});
+}
