@@ -1,5 +1,6 @@
 #include "billing/ui/frmProforma.h"
 
+#include "billing/core/ProformaAnalyses.h"
 #include "billing/core/ProformaPostings.h"
 #include "common/core/BillCycleProducts.h"
 #include "common/core/Db.h"
@@ -26,9 +27,9 @@ GenerationSetup proformaSetup() {
   s.steps = {{"ChBill", "Generate Proforma Invoice", true},
              {"ChOs", "Generate Proforma Outstanding", true},
              {"ChTrialBalance", "Proforma Trial Balance", true},
-             {"ChMISPromoter", "Generate Promoterwise MIS Reports", false},
-             {"ChMISUnit", "Generate Unitwise MIS Reports", false},
-             {"ChMISArea", "Generate Areawise MIS Reports", false}};
+             {"ChMISPromoter", "Generate Promoterwise MIS Reports", true},
+             {"ChMISUnit", "Generate Unitwise MIS Reports", true},
+             {"ChMISArea", "Generate Areawise MIS Reports", true}};
   return s;
 }
 
@@ -82,10 +83,19 @@ void frmProforma::runPostings() {
       return (p.*step)(g);
     };
   };
-  // In the order Generate runs them.
+  auto analysis = [](PostingOutcome (ProformaAnalyses::*step)(const BillProgress&)) {
+    return [step](Db& db, const BillRequest& req, const BillProgress& g) {
+      ProformaAnalyses a(db, req);
+      return (a.*step)(g);
+    };
+  };
+  // In the order Generate runs them; each analysis reads the outstanding written before it.
   auto steps = std::make_shared<const std::vector<PostingStep>>(std::vector<PostingStep>{
       {ChOs, posting(&ProformaPostings::GenerateProformaOutstanding)},
       {ChTrialBalance, posting(&ProformaPostings::GenerateProformaTrialBalance)},
+      {ChMISArea, analysis(&ProformaAnalyses::areaSteps)},
+      {ChMISUnit, analysis(&ProformaAnalyses::unitSteps)},
+      {ChMISPromoter, analysis(&ProformaAnalyses::promoterSteps)},
   });
   runPostingSteps(steps, 0, [this] { setWindowTitle(kCompleted); });
 }
