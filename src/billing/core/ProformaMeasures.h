@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include "common/core/Money.h"
 
@@ -25,6 +26,7 @@ struct MeasureArgs {
 };
 
 using Figures = QHash<QString, Money>;
+using TypedFigures = QHash<QString, QHash<QString, Money>>;  // group: copy type: figure
 
 class ProformaMeasures {
  public:
@@ -34,6 +36,7 @@ class ProformaMeasures {
 
   // Copies of the copy types: for the weekly products the copies on `to`, for the others the
   // amendments of the period's last listed bill date (their additions and cuts added together).
+  // What it reads is kept for the measures' lifetime (one analysis step).
   Figures GetCurrentSaleCopies(const MeasureArgs& a) const;
   // Sums of the proforma outstanding rows of the accounts whose period lies within from..to.
   Figures GetReturnCopies(const MeasureArgs& a) const;
@@ -55,10 +58,25 @@ class ProformaMeasures {
   enum class OsSum { ReturnCopies, ReturnAmount, Bill, Debit, Credit, Outstanding };
   Figures outstandingSum(const MeasureArgs& a, OsSum what) const;
   Figures amendmentsOf(const MeasureArgs& a, bool afterTo, const QDate& day) const;
+  static Figures ofTypes(const TypedFigures& f, const QStringList& types);
 
   Db& db_;
   QString schema_, unit_, product_;
   QDate windowFrom_, windowTo_;
+  // The copy figures of one ask per copy type: the copy types of an analysis read them once.
+  mutable QHash<QString, TypedFigures> cache_;
+  // Amendment sums per account, copy type and day, and the accounts' groups, for amendmentsOf.
+  struct Change {
+    QString serial, copyType;
+    QDate date;
+    qint64 plus = 0, minus = 0;
+  };
+  struct Account {
+    QString promoter, areaGroup;
+  };
+  mutable QHash<QString, QVector<Change>> changes_;
+  mutable QHash<QString, QHash<QString, Account>> accounts_;
+  mutable QHash<QString, QDate> laterBound_;  // the day after which a kept read of later changes starts
 };
 
 }  // namespace circ
