@@ -140,3 +140,52 @@ TEST_F(ProformaAnalysesTest, PromoterAndAreaRowsGroupedInOneAskEach) {
             (QStringList{"AM1", "100", "0", "10", "110", "104.000", "99.490", "2", "2024-07-01",  //
                          "AM2", "7", "0", "0", "7", "20.000", "0.000", "1", "2024-07-01"}));
 }
+
+TEST_F(ProformaAnalysesTest, AgentCountsNewCopiesAndAmendedCopies) {
+  account("A1", "S1", "AR1", "P1");
+  account("A2", "S2", "AR1", "P1");
+  account("A3", "S3", "AR2", "P2");
+  db().exec("UPDATE circ_agdetails SET agent_sal_agent = 1, agent_show_target = 1, agent_doj = ? WHERE agent_code = 'A1'",
+            {day(3)});
+  db().exec("UPDATE circ_agdetails SET agent_disabled = 1, agent_show_target = 1, agent_doj = ? WHERE agent_code = 'A2'",
+            {day(4)});
+  db().exec("UPDATE circ_agdetails SET agent_doj = ? WHERE agent_code = 'A3'", {day(2)});
+  copyLine("A1", "CP00000001", 10);
+  copyLine("A2", "CP00000001", 5);
+  change("C1", "S1", day(2), 6, 0);
+  change("C2", "S1", day(5), 0, 2);
+  change("C3", "S3", day(5), 100, 100);  // an account the targets leave out
+  const ProformaMeasures m = measures();
+  struct Case {
+    const char* name;
+    Figures (ProformaMeasures::*measure)(const MeasureArgs&) const;
+    int agentType;
+    bool salaried;
+    QString want;
+  };
+  const std::vector<Case> cases = {
+      {"active", &ProformaMeasures::GetActiveAgents, 0, false, "2"},
+      {"inactive", &ProformaMeasures::GetActiveAgents, 1, false, "1"},
+      {"salaried", &ProformaMeasures::GetActiveAgents, 0, true, "1"},
+      {"new", &ProformaMeasures::GetNewAgents, 1, false, "1"},  // never disabled ones, whatever the type
+      {"new copies", &ProformaMeasures::GetNewCopies, 0, false, "10"},
+      {"copies lost", &ProformaMeasures::GetNewCopies, 1, false, "5"},
+      {"plus", &ProformaMeasures::GetPlusCopies, 0, false, "6"},
+      {"minus", &ProformaMeasures::GetMinusCopies, 0, false, "2"},
+  };
+  for (const Case& c : cases) {
+    MeasureArgs a = args();
+    a.agentType = c.agentType;
+    a.salaried = c.salaried;
+    EXPECT_EQ((m.*c.measure)(a).value({}).toString(0), c.want) << c.name;
+  }
+  // Per promoter in one ask: the same figures as one promoter at a time.
+  MeasureArgs grouped = args();
+  grouped.group = MeasureGroup::Promoter;
+  const Figures byPromoter = m.GetActiveAgents(grouped);
+  for (const QString& p : {QString("P1"), QString("P2")}) {
+    MeasureArgs one = args();
+    one.promoter = p;
+    EXPECT_EQ(byPromoter.value(p).toString(0), m.GetActiveAgents(one).value({}).toString(0)) << p.toStdString();
+  }
+}

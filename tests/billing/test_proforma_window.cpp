@@ -89,16 +89,24 @@ TEST_F(ProformaWindow, ProformaProductsTickedAndTheSwitchKeepsItsStateAcrossOpen
 }
 
 TEST_F(ProformaWindow, GenerateRunsTheInvoiceOutstandingAndTrialBalance) {
-  agent("A1", "S1", {"WKLY"});
+  agent("A1", "S1", {"WKLY"}, "25", "agent_area_code = 'AR1', agent_promoter_code = 'P1'");
   amend("AM1", "WKLY", "A1", "S1", QDate(2024, 6, 1), 40);
+  // The line's running copies, as the copy posting keeps them beside the amendment.
+  db().exec("INSERT INTO circ_ag_copy (unit_code, agent_code, agent_product_code, agent_copy_type, agent_current_copy)"
+            " VALUES ('U01', 'A1', 'WKLY', 'CP00000001', 40)");
   db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES"
             " ('U01', 'WKLY', 'PI', '2024-06-30')");
+  db().exec("INSERT INTO circ_area_master (master_code, master_area) VALUES ('AM1', 'City'), ('AM2', 'Rural')");
+  db().exec("INSERT INTO circ_area (area_code, area_master_unit, area_product_code, area_master_area) VALUES"
+            " ('AR1', 'U01', 'WKLY', 'AM1')");
+  db().exec("INSERT INTO fieldpromoter (unit_code, promoter_code) VALUES ('U01', 'P1')");
   spans();
   open();
   w->Products->toggleRow(0);  // QT10 left out
   w->ChBill->setChecked(true);
   w->ChOs->setChecked(true);
   w->ChTrialBalance->setChecked(true);
+  for (QCheckBox* b : {w->ChMISArea, w->ChMISUnit, w->ChMISPromoter}) b->setChecked(true);
   plat().answer(true);
   w->CmGenerate->click();
   waitForRun();
@@ -110,6 +118,13 @@ TEST_F(ProformaWindow, GenerateRunsTheInvoiceOutstandingAndTrialBalance) {
   EXPECT_EQ(stored("SELECT os_closing_bal FROM circ_proforma_outstanding"), QStringList{"150.000"});
   EXPECT_EQ(stored("SELECT tb_credit_amount, tb_from_date FROM circ_proforma_trialbalance"),
             (QStringList{"-150.00", "2024-07-01"}));
+  // The analyses read that outstanding: every area group, the unit, the one promoter.
+  EXPECT_EQ(stored("SELECT area_code, bill_current_amount, bill_stalls FROM circ_area_proforma_analysis ORDER BY area_code"),
+            (QStringList{"AM1", "150.000", "1", "AM2", "0.000", "0"}));
+  EXPECT_EQ(stored("SELECT bill_product_code, bill_sale_copies, bill_current_amount FROM circ_unit_proforma_analysis"),
+            (QStringList{"WKLY", "40", "150.000"}));
+  EXPECT_EQ(stored("SELECT promoter_code, bill_current_amount FROM circ_promoter_proforma_analysis"),
+            (QStringList{"P1", "150.000"}));
   // Answering No skips only the invoice run.
   plat().clear();
   db().exec("DELETE FROM circ_proforma_trialbalance");
