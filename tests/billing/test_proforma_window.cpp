@@ -4,6 +4,7 @@
 
 #include "billing/ProformaFixture.h"
 #include "billing/ui/frmProforma.h"
+#include "common/core/GenerationLookups.h"
 #include "common/ui/WindowRegistry.h"
 
 using namespace circ;
@@ -134,4 +135,26 @@ TEST_F(ProformaWindow, GenerateRunsTheInvoiceOutstandingAndTrialBalance) {
   EXPECT_EQ(plat().texts(), QStringList{"Are you sure you want to Generate the Proforma Invoice.?"});
   EXPECT_EQ(stored("SELECT COUNT(*) FROM wkly_proforma"), QStringList{"2"});
   EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_proforma_trialbalance"), QStringList{"1"});
+}
+
+TEST_F(ProformaWindow, AgentLookupOverEveryProductOfTheUnit) {
+  agent("A1", "S1", {"ZAV"});
+  agent("A2", "S2", {"WKLY", "QT10"}, "25", "agent_disabled = 1");
+  open();
+  // An empty box: the enabled agents, whatever their product.
+  onNextModal([&](QWidget* m) {
+    QTest::keyClick(m->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return);
+  });
+  QTest::keyClick(w->TxAgentCode, Qt::Key_F1);
+  EXPECT_EQ(QStringList({w->TxAgentCode->text(), w->TxAgentName->text(), w->TxSerialNo->text()}),
+            (QStringList{"A1", "Agent A1", "S1"}));
+  // A typed prefix: disabled agents too, one row for an agent of two products.
+  w->TxAgentCode->setText("A2");
+  onNextModal([&](QWidget* m) {
+    QTest::keyClick(m->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return);
+  });
+  QTest::keyClick(w->TxAgentCode, Qt::Key_F1);
+  EXPECT_EQ(QStringList({w->TxAgentCode->text(), w->TxSerialNo->text()}), (QStringList{"A2", "S2"}));
+  const LookupRequest r = generationAgentLookup("A2", true);
+  EXPECT_EQ(stored(r.sql, r.params), (QStringList{"A2", "Agent A2", "S2"}));
 }
