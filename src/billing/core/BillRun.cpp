@@ -447,16 +447,16 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
   // proforma chain reads its own trial balance, and at its start the circulation one whatever
   // that period's end.
   if (in.prevStart.isValid()) {
-    const bool chainStart = !rules_.proformaOpening || in.prevStart == kProformaChainStart;
+    const bool atChainStart = rules_.proformaOpening && in.prevStart == kProformaChainStart;
     QVariantList p{r.unit};
     p << inProducts << in.prevStart;
-    if (!rules_.proformaOpening || !chainStart) p << in.prevEnd;
+    if (!atChainStart) p << in.prevEnd;
     const QString a = agentWhere("tb_agent_code", p);
-    const QString table = rules_.proformaOpening && !chainStart ? "circ_proforma_trialbalance" : "circ_trialbalance";
+    const QString table =
+        rules_.proformaOpening && !atChainStart ? "circ_proforma_trialbalance" : "circ_trialbalance";
     QSqlQuery q = db_.query("SELECT tb_product_code, tb_agent_code, tb_agent_serialno, tb_debit_amount, tb_credit_amount"
                             " FROM " + qualified(schema, table) + " WHERE unit_code = ? AND tb_product_code IN (" +
-                                inMarks + ") AND tb_from_date = ?" +
-                                (!rules_.proformaOpening || !chainStart ? " AND tb_to_date = ?" : "") + a,
+                                inMarks + ") AND tb_from_date = ?" + (atChainStart ? "" : " AND tb_to_date = ?") + a,
                             p);
     while (q.next()) {
       const QString k = key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());

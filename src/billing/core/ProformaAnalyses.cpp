@@ -47,10 +47,11 @@ QStringList ProformaAnalyses::promotersOf(const QString& product) const {
   return out;
 }
 
-QStringList ProformaAnalyses::areaGroups() const {
-  QStringList out;
-  QSqlQuery q = db_.query("SELECT master_code FROM " + qualified(req_.schema, "circ_area_master") + " ORDER BY master_code");
-  while (q.next()) out << q.value(0).toString();
+QList<std::pair<QString, QString>> ProformaAnalyses::areaGroups() const {
+  QList<std::pair<QString, QString>> out;
+  QSqlQuery q = db_.query("SELECT master_code, master_area FROM " + qualified(req_.schema, "circ_area_master") +
+                          " ORDER BY master_code");
+  while (q.next()) out.append({q.value(0).toString(), q.value(1).toString()});
   return out;
 }
 
@@ -196,17 +197,17 @@ void ProformaAnalyses::GeneratePromoterProformaAnalysis(const QString& product) 
 }
 
 void ProformaAnalyses::GenerateAreaProformaAnalysis(const QStringList& products, const BillProgress& progress) {
-  const QStringList areas = areaGroups();
+  const auto areas = areaGroups();
   QHash<QString, QHash<QString, GroupRow>> figures;
   for (const QString& p : products) figures[p] = groupRows(p, MeasureGroup::Area);
   // Area by area, each product within it.
   int done = 0;
-  for (const QString& area : areas)
+  for (const auto& [code, name] : areas)
     for (const QString& p : products) {
       if (progress)
         progress(done++, int(areas.size() * products.size()),
-                 "Generating Areawise Proforma Analysis - " + p + "[" + area + "]");
-      writeGroupRows("circ_area_proforma_analysis", "area_code", p, {area}, figures.value(p));
+                 "Generating Areawise Proforma Analysis - " + p + "[" + name + "]");
+      writeGroupRows("circ_area_proforma_analysis", "area_code", p, {code}, figures.value(p));
     }
 }
 

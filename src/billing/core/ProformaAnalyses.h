@@ -17,8 +17,8 @@ class ProformaAnalyses {
   QStringList schemeCopyTypes() const;
   // The promoters of the product's outstanding rows of the period, known as field promoters.
   QStringList promotersOf(const QString& product) const;
-  // The area groups, by code.
-  QStringList areaGroups() const;
+  // The area groups (code, name), by code.
+  QList<std::pair<QString, QString>> areaGroups() const;
 
   // One row of the product for the working unit.
   void GenerateUnitProformaAnalysis(const QString& product);
