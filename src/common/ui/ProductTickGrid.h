@@ -34,6 +34,8 @@ class ProductTickGrid : public QWidget {
   void toggleRow(int row);
   // Every grid row, spare rows too, gets `mark` (the windows' switch that ticks or crosses all).
   void markAll(const QString& mark);
+  // Every product row ticked (or unticked); empty rows stay empty.
+  void tickAllProducts(bool ticked);
   void redrawImages();
 
  protected:
