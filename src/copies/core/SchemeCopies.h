@@ -25,6 +25,7 @@ struct SchemeLines {
   QStringList products;  // the scheme's products
   QDate from;            // first day of the copies
   QDate to;              // the day the copies stop (the scheduled stop)
+  int copies = 1;        // copies of each product the enrolment gives the line
 };
 
 // The series key of staged amendment codes: "T_", product, "_AMD_", unit.

@@ -126,15 +126,7 @@ frmSchemeDetails::frmSchemeDetails() {
   setCancelClears(false);
   // An older year takes new enrolments only from its users; a renewal or a re-enrolment goes
   // to the default year and passes.
-  addGuard(
-      [this] {
-        if (ctx().FinDefault || !renews_.isEmpty() || !reEnrol_.isEmpty() ||
-            Config::permits(SchemeRights::OlderYearEnrol, SchemeRights::OlderYearEnrolDefaults, ctx().UserId))
-          return true;
-        critical(kYearClosedMessage);
-        return false;
-      },
-      OnAll);
+  for (Action a : {OnNew, OnSave, OnEdit}) addGuard([this, a] { return yearAllows(a); }, a);
   requireText(TxSchemeName, "Please Enter The Scheme.   ", TxSchemeCode);
   requireText(TxSubscriberCode, "Please Enter The Subscriber.   ", TxSchemeCode);
   requireText(TxCanvasName, "Please Enter the Name of the person who canvassed the scheme.   ", CbCancassedBy);
@@ -142,6 +134,14 @@ frmSchemeDetails::frmSchemeDetails() {
                  DTCan, TxEventCode, TxShakhacode, TxIncAmt, TxIncPaid, TxRemarks});
   setNewFocus(TxRegNo);
   openWindow();
+}
+
+bool frmSchemeDetails::yearAllows(Action) {
+  if (ctx().FinDefault || !renews_.isEmpty() || !reEnrol_.isEmpty() ||
+      Config::permits(SchemeRights::OlderYearEnrol, SchemeRights::OlderYearEnrolDefaults, ctx().UserId))
+    return true;
+  critical(kYearClosedMessage);
+  return false;
 }
 
 void frmSchemeDetails::ClearFields() {
@@ -205,7 +205,7 @@ void frmSchemeDetails::applySubscriber(const QString& code) {
   LbLocation->setText(q.value(5).toString());
 }
 
-void frmSchemeDetails::saveNew(Db& db) {
+Enrolment frmSchemeDetails::enteredEnrolment() const {
   Enrolment e;
   e.schemeCode = TxSchemeCode->text();
   e.subCode = TxSubscriberCode->text();
@@ -221,7 +221,13 @@ void frmSchemeDetails::saveNew(Db& db) {
   e.shakha = ChShakha->isChecked();
   e.renews = renews_;
   e.reEnrolSerial = reEnrol_;
-  const EnrolResult r = saveEnrolment(db, e);
+  return e;
+}
+
+EnrolResult frmSchemeDetails::storeEnrolment(Db& db, const Enrolment& e) { return saveEnrolment(db, e); }
+
+void frmSchemeDetails::saveNew(Db& db) {
+  const EnrolResult r = storeEnrolment(db, enteredEnrolment());
   if (r.kind != EnrolResult::Saved) {
     // The save has shown why; the entry stays as typed (the base's silent refusal).
     throw NumberSeriesMissing{};

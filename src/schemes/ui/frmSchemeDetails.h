@@ -10,6 +10,7 @@
 
 #include "common/ui/AmountEdit.h"
 #include "common/ui/EntryForm.h"
+#include "schemes/core/SchemeSubscriptions.h"
 
 namespace circ {
 
@@ -50,6 +51,12 @@ class frmSchemeDetails : public EntryForm {
   void afterNewStarted() override;
   void afterCancel() override;
   void ClearFields() override;
+  // The older-year test of New, Save and Edit (its message shown on a refusal); the evening
+  // paper's entry windows hold other rights.
+  virtual bool yearAllows(Action action);
+  // The enrolment as entered, and how it is stored.
+  Enrolment enteredEnrolment() const;
+  virtual EnrolResult storeEnrolment(Db& db, const Enrolment& e);
 
  private:
   void followStartDate();

@@ -1,0 +1,70 @@
+#pragma once
+// The evening paper's own scheme entries: "My Brivo" enrolments, which give the subscriber's
+// agent the scheme's copies of each of its products (the enrolment save with its own series,
+// copies and rights), and the entries of the one QPN scheme, records with an amount that change
+// no copies. Their lookups differ from the main paper's in the schemes, canvassers and events
+// they offer.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include "common/core/Lookup.h"
+#include "common/core/Money.h"
+#include "schemes/core/SchemeSubscriptions.h"
+
+namespace circ {
+
+class Db;
+
+// The rights, configurable per installation, with the user ids that always held them.
+namespace BrivoRights {
+inline const QString OlderYearEntry = QStringLiteral("brivo_older_year_entry");
+inline const QStringList OlderYearEntryDefaults{"1", "215"};
+inline const QString Edit = QStringLiteral("brivo_edit");
+inline const QStringList EditDefaults{"1", "43", "267"};
+// Users who may edit an entry but not who canvassed it.
+inline const QString CanvasserLocked = QStringLiteral("brivo_canvasser_locked");
+inline const QStringList CanvasserLockedDefaults{"43", "267"};
+inline const QString QpnOlderYearEntry = QStringLiteral("brivo_qpn_older_year_entry");
+inline const QStringList QpnOlderYearEntryDefaults{"1", "9"};
+inline const QString QpnEdit = QStringLiteral("brivo_qpn_edit");
+inline const QStringList QpnEditDefaults{"1", "9", "43", "267"};
+}  // namespace BrivoRights
+
+inline const QString kNotPermittedTaskMessage = QStringLiteral("You are not permitted to do this task.   ");
+inline const QString kEntryExpiredMessage = QStringLiteral("Cannot Edit Scheme. This Scheme is Exipred!!.  ");
+inline const QString kAmountMissingMessage = QStringLiteral("Please Enter the Amount.  ");
+// "Amendments For <date> Already Finalized .So You Cannot Edit ..."
+QString startClosedEditMessage(const QDate& from);
+
+// The QPN scheme head (setting "schemes/qpn_scheme_code"): the QPN window takes only it, the
+// My Brivo window never offers it.
+QString qpnSchemeCode();
+
+// A My Brivo enrolment: serial from "ZW_" + unit, `copies` on each product's line, no phone
+// test, the older-year entry right of the evening paper. Everything else is the enrolment save.
+EnrolResult saveBrivoEntry(Db& db, Enrolment e);
+
+// The entry's details as an enrolment's (its from date is the insertion date, stored as the
+// from and the to date alike; "Promoter" is the canvasser kind 1), with its amount.
+struct QpnEntry : Enrolment {
+  Money amount;
+  Money incAmt, incPaid;  // stored by an edit only
+  QString remarks;        // likewise
+};
+
+// Stores a new QPN entry in the default year (FinDb2), its serial taken from "BSD_" + unit
+// inside the same transaction. The serial, or empty when nothing was stored (the reason shown).
+QString saveQpnEntry(Db& db, const QpnEntry& e);
+// The details an edit stores, the insertion date among them; false when no row has the serial.
+bool saveQpnEdit(Db& db, const QString& serial, const QpnEntry& e);
+
+// Lookups of the two entry windows; `qpn` selects the QPN window's variant.
+LookupRequest brivoSchemeLookup(const QString& typed, bool qpn);
+LookupRequest brivoSubscriberLookup(const QString& typed, bool qpn);
+LookupRequest brivoEventLookup(bool qpn);
+LookupRequest canvasserAgentLookup(const QString& typed);
+LookupRequest canvasserStaffLookup(const QString& typed);
+LookupRequest canvasserPromoterLookup();
+
+}  // namespace circ
