@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BrivoFixture.h"
+#include "LookupAnswer.h"
 #include "common/core/Audit.h"
 #include "common/ui/frmListView.h"
 #include "schemes/ui/frmBRVSchemeDetails.h"
@@ -18,12 +19,7 @@ class BrivoWindowsTest : public BrivoFixture {
  protected:
   // Presses F1 in `box` and takes the lookup's row that `search` finds.
   void pick(QLineEdit* box, const QString& search) {
-    onNextModal([search](QWidget* w) {
-      auto* lv = qobject_cast<frmListView*>(w);
-      ASSERT_NE(lv, nullptr);
-      QTest::keyClicks(lv->txtSearch, search);
-      QTest::keyClick(lv->txtSearch, Qt::Key_Return);
-    });
+    answerNextLookup(search);
     QTest::keyClick(box, Qt::Key_F1);
   }
   void enterMyBrivo(frmMyBrivo& w, const QDate& from) {

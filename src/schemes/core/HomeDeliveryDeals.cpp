@@ -122,41 +122,39 @@ DealSaved saveNewDeal(Db& db, const Deal& d) {
   return r;
 }
 
-bool updateDeal(Db& db, const Deal& d) {
+void updateDealIn(Db& db, const Deal& d) {
   const WorkingContext& c = ctx();
   for (const DealLine& l : d.lines)
-    if (!l.stored && !l.start.isValid()) {
-      info(QStringLiteral("Please Enter the Start Date.   "));
-      return false;
-    }
-  return saved(db, [&] {
-    const Stamp st = stamp();
-    const int changed =
-        db.exec("UPDATE " + qualified(c.FinDb, "circ_yq") +
-                    " SET yq_no = ?, yq_client_name = ?, yq_address = ?, yq_can_by = ?, yq_can_code = ?,"
-                    " yq_can_name = ?, yq_deal_amt = ?, yq_rate = ?, yq_pdt_code = ?, yq_tot_copies = ?,"
-                    " yq_incentive = ?, modified_by = ?, modified_date = ?, modified_time = ?, yq_date = ?"
-                    " WHERE unit_code = ? AND yq_slno = ?",
-                {storedText(d.no), d.clientName, d.address, d.canBy, storedText(d.canCode), d.canName,
-                 d.dealAmt.toVariant(), d.rate.toVariant(), d.productCode, d.totCopies, d.incentive.toVariant(),
-                 st.by, st.date, st.time, d.date, c.UnitCode, d.serial.trimmed()});
-    // A deal of another unit (shown from a report) has no row here: its lines would go astray.
-    if (changed == 0 && !db.scalar("SELECT 1 FROM " + qualified(c.FinDb, "circ_yq") +
-                                       " WHERE unit_code = ? AND yq_slno = ?",
-                                   {c.UnitCode, d.serial.trimmed()})
-                            .isValid())
-      throw Refused{QStringLiteral("This Deal is not of the Working Unit.   ")};
-    insertLines(db, d.serial.trimmed(), d.lines);
-    // Added lines not starting on the first open day wait for the transfer.
-    const QDate closed = lastClosed();
-    for (const DealLine& l : d.lines) {
-      if (l.stored) continue;
-      if (closed.isValid() && l.start != closed.addDays(1))
-        stageCopyChange(db, CopiesScope::current(), copyLineOf(d.serial.trimmed(), l), l.start, 0, l.copies, 0);
-      else
-        enterLineCopies(db, d.serial.trimmed(), l, closed);
-    }
-  });
+    if (!l.stored && !l.start.isValid()) throw DbError(QStringLiteral("Please Enter the Start Date.   "));
+  const Stamp st = stamp();
+  const QString deals = qualified(c.FinDb, "circ_yq");
+  // A deal of another unit (shown from a report) has no row here: its lines would go astray.
+  if (!db.scalar("SELECT 1 FROM " + deals + " WHERE unit_code = ? AND yq_slno = ? FOR UPDATE",
+                 {c.UnitCode, d.serial.trimmed()})
+           .isValid())
+    throw DbError(QStringLiteral("This Deal is not of the Working Unit.   "));
+  db.exec("UPDATE " + deals +
+              " SET yq_no = ?, yq_client_name = ?, yq_address = ?, yq_can_by = ?, yq_can_code = ?,"
+              " yq_can_name = ?, yq_deal_amt = ?, yq_rate = ?, yq_pdt_code = ?, yq_tot_copies = ?,"
+              " yq_incentive = ?, modified_by = ?, modified_date = ?, modified_time = ?, yq_date = ?"
+              " WHERE unit_code = ? AND yq_slno = ?",
+          {storedText(d.no), d.clientName, d.address, d.canBy, storedText(d.canCode), d.canName,
+           d.dealAmt.toVariant(), d.rate.toVariant(), d.productCode, d.totCopies, d.incentive.toVariant(), st.by,
+           st.date, st.time, d.date, c.UnitCode, d.serial.trimmed()});
+  insertLines(db, d.serial.trimmed(), d.lines);
+  // Added lines not starting on the first open day wait for the transfer.
+  const QDate closed = lastClosed();
+  for (const DealLine& l : d.lines) {
+    if (l.stored) continue;
+    if (closed.isValid() && l.start != closed.addDays(1))
+      stageCopyChange(db, CopiesScope::current(), copyLineOf(d.serial.trimmed(), l), l.start, 0, l.copies, 0);
+    else
+      enterLineCopies(db, d.serial.trimmed(), l, closed);
+  }
+}
+
+bool updateDeal(Db& db, const Deal& d) {
+  return saved(db, [&] { updateDealIn(db, d); });
 }
 
 QDate dealEditDay(Db&) {
