@@ -68,3 +68,22 @@ LookupRequest canvasserStaffLookup(const QString& typed);
 LookupRequest canvasserPromoterLookup();
 
 }  // namespace circ
+
+namespace circ {
+
+// The filters of the evening paper's entry lists; empty values filter nothing.
+struct BrivoListFilter {
+  QString unit;  // empty: the working unit
+  QString schemeCode, subCode, subName, agentCode, serial, eventCode;
+  bool pausedAlone = false, avoidPaused = false;
+  QDate startFrom, startTo;  // both valid: the start dates between them
+  QDate endFrom, endTo;
+};
+// One query: the unit's live (not disabled) entries of the working product, by serial. A row:
+// number, serial, subscriber's name and address, scheme, from, to, agent code, agent, "Live"
+// or "Paused", remarks, register number, canvasser, subscriber code, incentive paid (a number),
+// "Renewed" or nothing. A subscriber not found in the unit is looked for in the unit its
+// entry's serial names.
+QList<QVariantList> brivoListRows(Db& db, const BrivoListFilter& f);
+
+}  // namespace circ
