@@ -180,3 +180,39 @@ TEST_F(DealTest, ALoadedDealShowsItsGroupsAndLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DealTest, TheListShowsDealsWithCopiesByTheirCountedLines) {
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code) VALUES"
+            " ('U01', 'S1', 'A1', 'BRV'), ('U01', 'S2', 'A2', 'BRV')");
+  const QString first = saveNewDeal(db(), deal({line("A2", "S2", "", dec(15), 4), line("A1", "S1", "SCH1", dec(11), 5)})).serial;
+  Deal other = deal({line("A2", "S2", "", dec(15), 0)});
+  other.clientName = "NOBODY";
+  saveNewDeal(db(), other);  // no copies: not listed
+  // A line of an agent not set up for the product does not count.
+  db().exec("INSERT INTO circ_yqtrans (unit_code, etrans_yq_slno, etrans_agent_code, etrans_agent_serialno,"
+            " etrans_copies) VALUES ('U01', ?, 'A9', 'S9', 50)",
+            {first});
+  const auto listed = [&](const QString& search) {
+    QStringList out;
+    for (const QVariantList& r : dealListRows(db(), search))
+      out << QStringList{r[1].toString(), r[5].toString(), r[6].toString(), r[7].toString(), r[11].toString()}.join('|');
+    return out;
+  };
+  const struct {
+    QString search;
+    QStringList expected;
+  } cases[]{
+      {"", {"YQU0100000001|A1|FIRST AGENT, TOWN|9|SECOND AGENT"}},
+      {"SECOND", {"YQU0100000001|A2|SECOND AGENT, VILLAGE|4|SECOND AGENT"}},
+      {"A1", {"YQU0100000001|A1|FIRST AGENT, TOWN|5|SECOND AGENT"}},
+      {"A", {"YQU0100000001|A1|FIRST AGENT, TOWN|9|SECOND AGENT"}},  // in the agents' names
+      {"0000002", {}},
+      // The agent code is matched as a whole pattern, so one wildcard stands for one character.
+      {"_1", {"YQU0100000001|A1|FIRST AGENT, TOWN|5|SECOND AGENT"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(listed(c.search), c.expected) << c.search.toStdString();
+}
+
+}  // namespace

@@ -108,3 +108,15 @@ struct LoadedDeal {
 LoadedDeal loadDeal(Db& db, const QString& serial, const QString& unit = {});
 
 }  // namespace circ
+
+namespace circ {
+
+// The deal list: one row per deal of the working unit whose counted lines (of agents set up for
+// the working product) hold copies, by serial. With `search`, a line counts when its agent's
+// name, the client's name or the serial contains the text, or its agent code is the text.
+// A row: number, serial, client, address, amount (a number), agent code, agent name and place,
+// copies, receipts and balance (empty), distributing agent, its name, registration number,
+// canvasser. The agent columns come from the deal's first counted line by agent code.
+QList<QVariantList> dealListRows(Db& db, const QString& search);
+
+}  // namespace circ
