@@ -272,9 +272,9 @@ LoadedDeal loadDeal(Db& db, const QString& serial, const QString& unit) {
 
 namespace circ {
 
-QList<QVariantList> dealListRows(Db& db, const QString& search) {
+QList<QVariantList> dealListRowsIn(Db& db, const QString& schema, const QString& search, bool olderYear) {
   const WorkingContext& c = ctx();
-  const auto t = [&](const char* table) { return qualified(c.FinDb, table); };
+  const auto t = [&](const char* table) { return qualified(schema, table); };
   QString counted =
       "SELECT y.yq_slno, t.etrans_agent_code, t.etrans_copies, t.etrans_dist_agent_code, t.etrans_dist_agent_serialno,"
       " a.agent_name, a.agent_location, ROW_NUMBER() OVER (PARTITION BY y.yq_slno ORDER BY t.etrans_agent_code,"
@@ -283,17 +283,24 @@ QList<QVariantList> dealListRows(Db& db, const QString& search) {
       " a ON a.agent_slno = t.etrans_agent_serialno AND a.unit_code = ? JOIN " + t("circ_agdetails") +
       " g ON g.agent_serialno = a.agent_slno AND g.agent_product_code = ? AND g.unit_code = a.unit_code"
       " WHERE y.unit_code = ?";
+  // The older year's list counts only lines with copies; this year's drops deals without any.
+  if (olderYear) counted += " AND t.etrans_copies > 0";
   QVariantList p{c.UnitCode, c.ProductCode, c.UnitCode};
   if (!search.isEmpty()) {
     const QString like = "%" + likeLiteral(search) + "%";
-    counted += " AND (a.agent_name LIKE ? OR y.yq_client_name LIKE ? OR t.etrans_agent_code LIKE ? OR y.yq_slno LIKE ?)";
-    p << like << like << search.trimmed() << "%" + likeLiteral(search.trimmed()) + "%";
+    counted += " AND (a.agent_name LIKE ? OR y.yq_client_name LIKE ? OR t.etrans_agent_code LIKE ?";
+    p << like << like << search.trimmed();
+    if (!olderYear) {
+      counted += " OR y.yq_slno LIKE ?";
+      p << "%" + likeLiteral(search.trimmed()) + "%";
+    }
+    counted += ")";
   }
   const QString sql =
       "SELECT y.yq_slno, y.yq_client_name, y.yq_address, y.yq_deal_amt, l.etrans_agent_code,"
       " CONCAT(IFNULL(l.agent_name, ''), ', ', IFNULL(l.agent_location, '')), s.tot_copies, l.etrans_dist_agent_code,"
       " d.agent_name, y.yq_no, y.yq_can_name FROM (SELECT yq_slno, SUM(etrans_copies) AS tot_copies FROM (" + counted +
-      ") c GROUP BY yq_slno HAVING SUM(etrans_copies) > 0) s JOIN " + t("circ_yq") +
+      ") c GROUP BY yq_slno" + (olderYear ? "" : " HAVING SUM(etrans_copies) > 0") + ") s JOIN " + t("circ_yq") +
       " y ON y.yq_slno = s.yq_slno AND y.unit_code = ? JOIN (" + counted + ") l ON l.yq_slno = s.yq_slno AND l.n = 1"
       " LEFT JOIN " + t("circ_agmaster") +
       " d ON d.agent_slno = l.etrans_dist_agent_serialno AND d.unit_code = ? ORDER BY y.yq_slno";
@@ -304,6 +311,10 @@ QList<QVariantList> dealListRows(Db& db, const QString& search) {
                         Money::fromVariant(q.value(3)).toDouble(), q.value(4), q.value(5), q.value(6).toString(),
                         QString(), QString(), q.value(7), q.value(8), q.value(9), q.value(10)};
   return out;
+}
+
+QList<QVariantList> dealListRows(Db& db, const QString& search) {
+  return dealListRowsIn(db, ctx().FinDb, search, false);
 }
 
 }  // namespace circ
