@@ -135,7 +135,7 @@ LookupRequest canvasserAgentLookup(const QString& typed) {
 }
 
 LookupRequest canvasserStaffLookup(const QString& typed) {
-  const QString hr = Config::hrSchema(), master = Config::masterSchema();
+  const QString hr = ctx().HrDb, master = ctx().MasterDb;
   LookupRequest r;
   r.sql = "SELECT CONCAT(e.emp_code_char, e.emp_code), e.emp_name, dp.dept_name, dg.desig_name, co.comp_name,"
           " u.unit_name, e.emp_slno FROM " +

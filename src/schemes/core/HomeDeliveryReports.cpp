@@ -24,7 +24,7 @@ QString periodLines(const QString& y, const QString& extraCondition) {
   return "SELECT t.unit_code, t.etrans_yq_slno AS slno, t.etrans_agent_code AS ag, IFNULL(t.etrans_copies, 0) AS cp"
          " FROM " + qualified(y, "circ_yqtrans") + " t JOIN " + qualified(y, "circ_yq") +
          " d ON d.yq_slno = t.etrans_yq_slno AND d.unit_code = t.unit_code JOIN " +
-         qualified(Config::masterSchema(), "unitmaster") + " u ON u.unit_code = t.unit_code"
+         qualified(ctx().MasterDb, "unitmaster") + " u ON u.unit_code = t.unit_code"
          " WHERE t.etrans_start_date BETWEEN ? AND ?" + extraCondition;
 }
 
@@ -151,7 +151,7 @@ QList<DeliveryUnitRow> deliveryUnitRows(Db& db, const QDate& from, const QDate& 
   const QVariantList lp{from, to};
   const QString sql =
       "SELECT l.unit_code, u.unit_name, COUNT(*), SUM(l.cp), MAX(a.amt), MAX(r.cash), MAX(r.ncash), MAX(r.chq),"
-      " MAX(r.nchq) FROM (" + lines + ") l JOIN " + qualified(Config::masterSchema(), "unitmaster") +
+      " MAX(r.nchq) FROM (" + lines + ") l JOIN " + qualified(ctx().MasterDb, "unitmaster") +
       " u ON u.unit_code = l.unit_code LEFT JOIN (SELECT unit_code, SUM(yq_deal_amt) AS amt FROM " +
       qualified(y, "circ_yq") + " WHERE yq_date BETWEEN ? AND ? GROUP BY unit_code) a ON a.unit_code = l.unit_code"
       " LEFT JOIN (SELECT unit_code, SUM(cash) AS cash, MAX(ncash) AS ncash, SUM(chq) AS chq, MAX(nchq) AS nchq FROM (" +
