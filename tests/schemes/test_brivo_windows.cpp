@@ -83,13 +83,14 @@ TEST_F(BrivoWindowsTest, EditFollowsItsRightsAndTheClosedPeriod) {
     QString message;
     bool editing, canvasserOpen, startOpen, eventOpen;
   } cases[]{
-      {"editor", "1", true, {}, "", true, true, true, true},
-      {"editor in an older year", "1", false, {}, "", true, true, true, true},
-      {"canvasser locked", "43", true, {}, "", true, false, true, true},
-      {"not an editor", "9", true, {}, kNotPermittedTaskMessage, false, false, false, false},
+      // An edit never opens the start date: the copies follow it only through their own actions.
+      {"editor", "1", true, {}, "", true, true, false, true},
+      {"editor in an older year", "1", false, {}, "", true, true, false, true},
+      {"canvasser locked", "43", true, {}, "", true, false, false, true},
+      {"not an editor", "9", true, {}, kEditNotPermittedMessage, false, false, false, false},
       {"not an editor, older year", "9", false, {}, kYearClosedMessage, false, false, false, false},
       {"start closed", "1", true, dec(11), startClosedEditMessage(dec(11)), true, true, false, true},
-      {"expired", "1", true, QDate(2013, 1, 11), kEntryExpiredMessage, true, false, false, false},
+      {"expired", "1", true, QDate(2013, 1, 11), kExpiredEditMessage, true, false, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -13,11 +13,6 @@
 
 namespace circ {
 
-QString startClosedEditMessage(const QDate& from) {
-  return "Amendments For " + shortDate(from) +
-         " Already Finalized .So You Cannot Edit The Subscriber And Starting Date of this Scheme.   ";
-}
-
 QString qpnSchemeCode() { return Config::value("schemes/qpn_scheme_code", "SCTVM00000120"); }
 
 EnrolResult saveBrivoEntry(Db& db, Enrolment e) {
@@ -109,50 +104,6 @@ LookupRequest brivoEventLookup(bool qpn) {
   r.title = "Event";
   r.formWidth = 8500;
   r.columns = {{1500, "Code"}, {4000, "Name"}, {1500, "From"}, {1500, " To"}};
-  return r;
-}
-
-LookupRequest canvasserAgentLookup(const QString& typed) {
-  const WorkingContext& c = ctx();
-  LookupRequest r;
-  r.sql = "SELECT d.agent_code, m.agent_name, d.agent_serialno, m.agent_location,"
-          " CONCAT(m.agent_add1, ',', m.agent_add2, ',', m.agent_add3) FROM " +
-          qualified(c.FinDb, "circ_agmaster") + " m JOIN " + qualified(c.FinDb, "circ_agdetails") +
-          " d ON d.agent_serialno = m.agent_slno WHERE d.agent_product_code = ? AND d.unit_code = ?"
-          " AND d.agent_disabled = 0";
-  r.params = {c.ProductCode, c.UnitCode};
-  if (!typed.isEmpty()) {
-    const QString like = "%" + likeLiteral(typed) + "%";
-    r.sql += " AND (d.agent_code LIKE ? OR m.agent_name LIKE ? OR m.agent_location LIKE ? OR m.agent_add1 LIKE ?)";
-    r.params << like << like << like << like;
-  }
-  r.sql += " ORDER BY d.agent_code";
-  r.displayFields = 5;
-  r.title = "Agents";
-  r.formWidth = 12000;
-  r.columns = {{700, "Code"}, {2800, "Agent Name"}, {2000, "Serialno"}, {1500, "Location"}, {6000, "Address"}};
-  return r;
-}
-
-LookupRequest canvasserStaffLookup(const QString& typed) {
-  const QString hr = ctx().HrDb, master = ctx().MasterDb;
-  LookupRequest r;
-  r.sql = "SELECT CONCAT(e.emp_code_char, e.emp_code), e.emp_name, dp.dept_name, dg.desig_name, co.comp_name,"
-          " u.unit_name, e.emp_slno FROM " +
-          qualified(hr, "hr_employee") + " e LEFT JOIN " + qualified(hr, "hr_department") +
-          " dp ON dp.dept_code = e.emp_dept_code AND dp.comp_code = 'ZQ' LEFT JOIN " +
-          qualified(hr, "hr_designation") + " dg ON dg.desig_code = e.emp_desig_code AND dg.comp_code = 'ZQ' LEFT JOIN " +
-          qualified(master, "acc_companymaster") + " co ON co.comp_code = e.comp_code LEFT JOIN " +
-          qualified(master, "unitmaster") + " u ON u.unit_code = e.emp_unit_code";
-  if (!typed.trimmed().isEmpty()) {
-    r.sql += " WHERE e.emp_name LIKE ?";
-    r.params << "%" + likeLiteral(typed.trimmed()) + "%";
-  }
-  r.sql += " ORDER BY e.emp_name";
-  r.displayFields = 7;
-  r.title = "Provider";
-  r.formWidth = 14000;
-  r.columns = {{1000, "Code"}, {3000, "Name"}, {2000, ""}, {3000, ""}, {3000, ""}, {2000, ""}, {2000, ""}};
   return r;
 }
 

@@ -10,6 +10,7 @@
 
 #include "common/core/Lookup.h"
 #include "common/core/Money.h"
+#include "schemes/core/SchemeLists.h"
 #include "schemes/core/SchemeSubscriptions.h"
 
 namespace circ {
@@ -22,20 +23,13 @@ inline const QString OlderYearEntry = QStringLiteral("brivo_older_year_entry");
 inline const QStringList OlderYearEntryDefaults{"1", "215"};
 inline const QString Edit = QStringLiteral("brivo_edit");
 inline const QStringList EditDefaults{"1", "43", "267"};
-// Users who may edit an entry but not who canvassed it.
-inline const QString CanvasserLocked = QStringLiteral("brivo_canvasser_locked");
-inline const QStringList CanvasserLockedDefaults{"43", "267"};
 inline const QString QpnOlderYearEntry = QStringLiteral("brivo_qpn_older_year_entry");
 inline const QStringList QpnOlderYearEntryDefaults{"1", "9"};
 inline const QString QpnEdit = QStringLiteral("brivo_qpn_edit");
 inline const QStringList QpnEditDefaults{"1", "9", "43", "267"};
 }  // namespace BrivoRights
 
-inline const QString kNotPermittedTaskMessage = QStringLiteral("You are not permitted to do this task.   ");
-inline const QString kEntryExpiredMessage = QStringLiteral("Cannot Edit Scheme. This Scheme is Exipred!!.  ");
 inline const QString kAmountMissingMessage = QStringLiteral("Please Enter the Amount.  ");
-// "Amendments For <date> Already Finalized .So You Cannot Edit ..."
-QString startClosedEditMessage(const QDate& from);
 
 // The QPN scheme head (setting "schemes/qpn_scheme_code"): the QPN window takes only it, the
 // My Brivo window never offers it.
@@ -63,8 +57,6 @@ bool saveQpnEdit(Db& db, const QString& serial, const QpnEntry& e);
 LookupRequest brivoSchemeLookup(const QString& typed, bool qpn);
 LookupRequest brivoSubscriberLookup(const QString& typed, bool qpn);
 LookupRequest brivoEventLookup(bool qpn);
-LookupRequest canvasserAgentLookup(const QString& typed);
-LookupRequest canvasserStaffLookup(const QString& typed);
 LookupRequest canvasserPromoterLookup();
 
 }  // namespace circ

@@ -101,7 +101,7 @@ bool BrivoEntryForm::yearAllows(Action action) {
       return false;
     }
     if (!mayEdit) {
-      critical(kNotPermittedTaskMessage);
+      critical(kEditNotPermittedMessage);
       return false;
     }
     return true;
@@ -112,10 +112,15 @@ bool BrivoEntryForm::yearAllows(Action action) {
 }
 
 void BrivoEntryForm::modeChanged(bool entry) {
-  frmSchemeDetails::modeChanged(entry);
-  TxCanvasCode->setEnabled(entry && CbCancassedBy->currentIndex() != 2);
-  if (entry && EditMode() &&
-      Config::permits(BrivoRights::CanvasserLocked, BrivoRights::CanvasserLockedDefaults, ctx().UserId))
+  // The evening paper's entries are edited within the scheme entries' limits; a QPN entry has
+  // no dates to close and is limited only in its canvasser.
+  if (!qpn_) {
+    frmSchemeDetails::modeChanged(entry);
+    return;
+  }
+  if (!entry) return;
+  TxCanvasCode->setEnabled(CbCancassedBy->currentIndex() != 2);
+  if (EditMode() && Config::permits(SchemeRights::EditKeepCanvasser, SchemeRights::EditKeepCanvasserDefaults, ctx().UserId))
     for (QWidget* w : std::initializer_list<QWidget*>{TxCanvasCode, TxCanvasName, CbCancassedBy}) w->setEnabled(false);
 }
 

@@ -1,6 +1,5 @@
 #include "schemes/ui/frmMyBrivo.h"
 
-#include "common/core/ClosedDates.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
@@ -37,26 +36,6 @@ EnrolResult frmMyBrivo::storeEnrolment(Db& db, const Enrolment& entered) {
   Enrolment e = entered;
   e.copies = TxCopies->text().trimmed().toInt();
   return saveBrivoEntry(db, e);
-}
-
-void frmMyBrivo::modeChanged(bool entry) {
-  BrivoEntryForm::modeChanged(entry);
-  if (!entry || !EditMode()) return;
-  // A closed period keeps what the copies already rely on.
-  const QDate closed = ClosedDates(FinalizeType::Amend).last();
-  if (!closed.isValid()) return;
-  if (DTEndDate->date() <= closed) {
-    critical(kEntryExpiredMessage);
-    for (QWidget* w : std::initializer_list<QWidget*>{DtStartDate, TxSchemeCode, TxSchemeName, TxSubscriberCode,
-                                                      TxSubscriberName, TxCanvasCode, CbCancassedBy, TxCanvasName,
-                                                      DTCan, TxEventCode, TxEventName})
-      w->setEnabled(false);
-  } else if (DtStartDate->date() <= closed) {
-    critical(startClosedEditMessage(DtStartDate->date()));
-    for (QWidget* w : std::initializer_list<QWidget*>{TxSchemeCode, TxSchemeName, TxSubscriberCode, TxSubscriberName,
-                                                      DtStartDate})
-      w->setEnabled(false);
-  }
 }
 
 bool frmMyBrivo::loadRecord(const QString& key) {

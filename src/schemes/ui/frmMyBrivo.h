@@ -14,7 +14,6 @@ class frmMyBrivo : public BrivoEntryForm {
 
  protected:
   EnrolResult storeEnrolment(Db& db, const Enrolment& e) override;
-  void modeChanged(bool entry) override;
   bool loadRecord(const QString& key) override;
 };
 
