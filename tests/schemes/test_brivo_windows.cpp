@@ -34,6 +34,11 @@ class BrivoWindowsTest : public BrivoFixture {
 TEST_F(BrivoWindowsTest, AMyBrivoEntryTakesTheSchemesCopies) {
   frmMyBrivo w;
   w.show();
+  // The scheme entry's own actions are not the evening paper's; its scheme boxes are.
+  for (QWidget* shown : std::initializer_list<QWidget*>{w.TxSchemeCode, w.TxSchemeName, w.TxCopyType, w.TxDept})
+    EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
+  for (QWidget* hidden : std::initializer_list<QWidget*>{w.CmPause, w.CmRenew, w.CmEditCan, w.ChAddress, w.TxShakhacode})
+    EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
   w.CmNew_Click();
   EXPECT_EQ(w.LbSerialNo->text(), "ZWU0100000001");
   enterMyBrivo(w, dec(11));

@@ -32,16 +32,12 @@ QStringList takeResults(const LookupRequest& r) {
 
 BrivoEntryForm::BrivoEntryForm(bool qpn, const QStringList& kinds) : qpn_(qpn) {
   for (QWidget* w : std::initializer_list<QWidget*>{CmRenew, CmPause, CmRestart, CmChangeScheme, CmPayment, CmStatus,
-                                                    CmRepost})
+                                                    CmRepost, CmUR})
     w->hide();
-  hideRow(TxShakhacode);
-  hideRow(ChShakha);
+  for (QWidget* w : std::initializer_list<QWidget*>{TxShakhacode, ChShakha, ChAddress, CmEditCan}) hideRow(w);
   CbCancassedBy->clear();
   CbCancassedBy->addItems(kinds);
   CbCancassedBy->setCurrentIndex(-1);
-  TxDept = named(new QLineEdit, "TxDept");
-  lock(TxDept);
-  addRow("", {TxDept});
   TxCanvasCode->setEnabled(false);
 
   // A kind chosen anew empties the code; "Others" is typed by name alone.

@@ -1,7 +1,7 @@
 #pragma once
 // What the evening paper's two entry windows (My Brivo, QPN) share on top of the scheme entry
 // window: no pause, restart, renewal, change of scheme, payments, status, repost or shakha;
-// a canvasser chosen by kind (its code box closed for "Others") with a lookup per kind and the
+// no canvasser edit button or address slip; a canvasser chosen by kind (its code box closed for "Others") with a lookup per kind and the
 // canvasser's details beside it; the event lookup; the edit right and the canvasser lock.
 #include <QLineEdit>
 
@@ -11,9 +11,6 @@ namespace circ {
 
 class BrivoEntryForm : public frmSchemeDetails {
   Q_OBJECT
- public:
-  QLineEdit* TxDept;
-
  protected:
   // `qpn`: the QPN window's lookups; `kinds`: the canvasser kinds in their stored order.
   BrivoEntryForm(bool qpn, const QStringList& kinds);

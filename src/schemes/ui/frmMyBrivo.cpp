@@ -12,7 +12,6 @@ namespace circ {
 
 frmMyBrivo::frmMyBrivo() : BrivoEntryForm(false, {"Agent", "Staff", "Others"}) {
   setObjectName("frmMyBrivo");
-  hideRow(TxCopyType);
   TxCopies = addBox("TxCopies", "Copies");
   lock(TxCopies);
   alwaysEnabled(TxCopies);
