@@ -61,6 +61,7 @@ class ChartSheet {
   void writeDayTotals(const DayFigures& f, int t);
 
   ReportSheet& sheet() { return sheet_; }
+  const ReportSheet& sheet() const { return sheet_; }
 
  private:
   ReportSheet& sheet_;
