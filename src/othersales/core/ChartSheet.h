@@ -36,6 +36,8 @@ class ChartSheet {
       QStringLiteral("Report Limit Exceeded...,Please reduce the date difference.  ");
 
   ChartSheet(ReportSheet& sheet, ChartColumns columns) : sheet_(sheet), cols_(std::move(columns)) {}
+  // The columns of the next layout (a window's grouping changes them).
+  void setColumns(ChartColumns columns) { cols_ = std::move(columns); }
 
   // Lays the empty chart out for the range; `title3` is the provisional title. False when the
   // range is too long: the sheet then holds the titles and the first two headers only.

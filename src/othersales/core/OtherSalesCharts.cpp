@@ -101,6 +101,14 @@ QList<ChartRowHead> promotersOfUnit(Db& db, const QString& unit) {
                {unit, ctx().ProductCode});
 }
 
+QList<ChartRowHead> chartSaleTypes(Db& db, bool amendmentTypes) {
+  return heads(db,
+               "SELECT copy_code, copy_name FROM " + qualified(ctx().FinDb, "copytypemaster") + " WHERE (copy_other_sale = 1" +
+                   QString(amendmentTypes ? " OR copy_show_in_amend = 1" : "") +
+                   ") AND copy_disable = 0 ORDER BY copy_priority, copy_code",
+               {});
+}
+
 QList<ChartRowHead> chartRows(Db& db, const ChartSelection& s) {
   switch (s.grouping) {
     case ChartGrouping::Region: return editionsOfUnit(db, s.unit());

@@ -39,6 +39,10 @@ QList<ChartRowHead> chartRows(Db& db, const ChartSelection& s);
 QList<ChartRowHead> editionsOfUnit(Db& db, const QString& unit);
 QList<ChartRowHead> promotersOfUnit(Db& db, const QString& unit);
 
+// The copy types a chart offers, by priority: the other-sales types in use, and with
+// `amendmentTypes` those offered in amendments as well.
+QList<ChartRowHead> chartSaleTypes(Db& db, bool amendmentTypes);
+
 // Copies that minus amendments of the ticked copy types took away, per row and day.
 DayFigures pureSaleDrops(Db& db, const ChartSelection& s);
 // Other-sales orders (not cancelled, not withdrawn) per row and day of the chosen date.
