@@ -32,7 +32,10 @@ QBoxLayout* rowOf(QWidget* form, QWidget* w) {
 
 }  // namespace
 
-OtherSalesEntryView::OtherSalesEntryView(const QString& objectName, const QString& caption, const QString& heading) {
+OtherSalesEntryView::OtherSalesEntryView(const QString& objectName, const QString& caption, const QString& heading,
+                                         Form form)
+    : form_(form) {
+  const bool order = form == Form::Order;
   setObjectName(objectName);
   setCaption(caption, heading);
   TxJXCode = box("TxJXCode");
@@ -49,7 +52,13 @@ OtherSalesEntryView::OtherSalesEntryView(const QString& objectName, const QStrin
   LbAgentSerialNo = shownLabel("LbAgentSerialNo");
   addRow("Agent Code", {LbAgentCode, LbAgentName, LbAgentSerialNo});
   LbLocation = shownLabel("LbLocation");
-  addRow("Location", {LbLocation});
+  if (order) {
+    TxFieldstaff = box("TxFieldstaff");
+    TxRegion = box("TxRegion");
+    addRow("Location", {LbLocation, TxFieldstaff, TxRegion});
+  } else {
+    addRow("Location", {LbLocation});
+  }
   CbCancassedBy = list("CbCancassedBy", kCanvasserKinds);
   TxCanvasCode = box("TxCanvasCode");
   TxCanvasName = box("TxCanvasName");
@@ -57,6 +66,12 @@ OtherSalesEntryView::OtherSalesEntryView(const QString& objectName, const QStrin
   DtCanvassedOn = dayBox("DtCanvassedOn", this);
   TxDepartment = box("TxDepartment");
   addRow("Canvassed Date", {DtCanvassedOn, TxDepartment});
+  if (order) {
+    CbServicedBy = list("CbServicedBy", {"", "Staff", "Agent"});
+    TxServiceCode = box("TxServiceCode");
+    TxServiceName = box("TxServiceName");
+    addRow("Serviced By", {CbServicedBy, TxServiceCode, TxServiceName});
+  }
   CbWellwisher = list("CbWellwisher", kWellWisherKinds);
   TxWelCode = box("TxWelCode");
   TxWelName = box("TxWelName");
@@ -72,15 +87,21 @@ OtherSalesEntryView::OtherSalesEntryView(const QString& objectName, const QStrin
   addRow("Start Date", {DtStart, ChEndDate, DtEnd, new QLabel("Copies"), TxCopies});
   TxRemarks = box("TxRemarks");
   addRow("Remarks", {TxRemarks});
-  TxComment = box("TxComment");
-  addRow("CRM Comment", {TxComment});
-  TxCircComment = box("TxCircComment");
-  addRow("Circ Comment", {TxCircComment});
-  CbStatus = list("CbStatus", kEntryTypes);
+  if (order) {
+    TxReason = box("TxReason");
+    addRow("Reason", {TxReason});
+    alwaysEnabled(TxReason);
+  } else {
+    TxComment = box("TxComment");
+    addRow("CRM Comment", {TxComment});
+    TxCircComment = box("TxCircComment");
+    addRow("Circ Comment", {TxCircComment});
+    // The comments are the one thing typed here; their windows store them.
+    alwaysEnabled(TxComment);
+    alwaysEnabled(TxCircComment);
+  }
+  CbStatus = list("CbStatus", order ? QStringList{"Fresh", "Retain"} : kEntryTypes);
   addRow("Type", {CbStatus});
-  // The comments are the one thing typed here; their windows store them.
-  alwaysEnabled(TxComment);
-  alwaysEnabled(TxCircComment);
   CmNew->hide();
   CmEdit->hide();
   setKeysBound(false);
@@ -106,8 +127,9 @@ void OtherSalesEntryView::ClearFields() {
   for (QComboBox* c : {CbCancassedBy, CbWellwisher, CbStatus}) c->setCurrentIndex(-1);
   for (QDateEdit* d : {DtCanvassedOn, DtStart, DtEnd}) d->setDate(today());
   ChEndDate->setChecked(false);
-  TxComment->clear();
-  TxCircComment->clear();
+  for (QLineEdit* b : {TxComment, TxCircComment, TxReason})
+    if (b) b->clear();
+  if (CbServicedBy) CbServicedBy->setCurrentIndex(-1);
   TxCopies->setText("1");
 }
 
@@ -121,7 +143,7 @@ bool OtherSalesEntryView::loadRecord(const QString& key) {
 }
 
 void OtherSalesEntryView::LoadEntry(const QString& code) {
-  std::optional<OtherSalesEntry> e = loadEntry(Db::shared(), code, AgentOf::Order);
+  std::optional<OtherSalesEntry> e = loadEntry(Db::shared(), code, form_ == Form::Order ? AgentOf::DeliveringAgent : AgentOf::Order);
   if (!e) return;
   entry_ = e;
   showEntry(*e);
@@ -154,8 +176,16 @@ void OtherSalesEntryView::showEntry(const OtherSalesEntry& e) {
   if (e.endDate.isValid()) DtEnd->setDate(e.endDate);
   TxCopies->setText(QString::number(e.copies));
   TxRemarks->setText(e.remarks);
-  TxComment->setText(e.crmComment);
-  TxCircComment->setText(e.circComment);
+  if (TxComment) TxComment->setText(e.crmComment);
+  if (TxCircComment) TxCircComment->setText(e.circComment);
+  if (form_ == Form::Order) {
+    TxFieldstaff->setText(e.agentPromoter);
+    TxRegion->setText(e.agentEdition);
+    CbServicedBy->setCurrentIndex(e.servicedBy >= 0 && e.servicedBy < CbServicedBy->count() ? e.servicedBy : -1);
+    TxServiceCode->setText(e.serviceCode);
+    TxServiceName->setText(e.serviceName);
+    TxReason->setText(e.reasonName);
+  }
   CbStatus->setCurrentIndex(e.type >= 0 && e.type < CbStatus->count() ? e.type : -1);
 }
 

@@ -24,7 +24,13 @@ class OtherSalesEntryView : public EntryForm {
   QLineEdit *TxCanvasCode, *TxCanvasName, *TxDepartment, *TxWelCode, *TxWelName, *TxContactPerson, *TxLocation;
   QDateEdit *DtCanvassedOn, *DtStart, *DtEnd;
   QCheckBox* ChEndDate;
-  QLineEdit *TxCopies, *TxRemarks, *TxComment, *TxCircComment;
+  QLineEdit *TxCopies, *TxRemarks;
+  // The decision windows' comments (null on the order form).
+  QLineEdit *TxComment = nullptr, *TxCircComment = nullptr;
+  // The order form's own boxes (null on the decision windows).
+  QLineEdit *TxFieldstaff = nullptr, *TxRegion = nullptr, *TxServiceCode = nullptr, *TxServiceName = nullptr,
+            *TxReason = nullptr;
+  QComboBox* CbServicedBy = nullptr;
 
   // Fills the form with the order of that code in the working unit; an order that is not
   // found (or whose subscriber, agent or sale type is missing) leaves the form as it is.
@@ -37,7 +43,12 @@ class OtherSalesEntryView : public EntryForm {
  protected:
   // The window adds its own controls, then calls openWindow() as the last step of its
   // constructor (the hand-over loads through its overrides).
-  OtherSalesEntryView(const QString& objectName, const QString& caption, const QString& heading);
+  // Decision: the call-centre and start windows (comments, the order's own agent required).
+  // Order: the order window (service, field staff, edition and stop reason; the subscriber's
+  // agent when the order names none).
+  enum class Form { Decision, Order };
+  OtherSalesEntryView(const QString& objectName, const QString& caption, const QString& heading,
+                      Form form = Form::Decision);
 
   // A button at the right of a comment box.
   void besideComment(QLineEdit* comment, QPushButton* button);
@@ -54,6 +65,7 @@ class OtherSalesEntryView : public EntryForm {
 
  private:
   void showEntry(const othersales::OtherSalesEntry& e);
+  Form form_;
   std::optional<othersales::OtherSalesEntry> entry_;
 };
 
