@@ -8,6 +8,7 @@
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "othersales/core/OtherSalesList.h"
 
 namespace circ::othersales {
 
@@ -48,12 +49,8 @@ std::optional<OtherSalesEntry> loadEntry(Db& db, const QString& code, AgentOf ag
       year("circ_jx") + " j JOIN " + year("circ_subscribermaster") +
       " s ON s.sub_code = j.jx_sub_code AND s.unit_code = j.unit_code JOIN " + year("copytypemaster") +
       " t ON t.copy_code = j.jx_copy_type" + agentJoin + " LEFT JOIN " + year("circ_agdetails") +
-      " g ON g.unit_code = a.unit_code AND g.agent_serialno = a.agent_slno AND g.agent_product_code = ?"
-      " LEFT JOIN " + qualified(c.HrDb, "hr_employee") +
-      " e ON j.jx_can_by = 4 AND e.emp_slno = j.jx_can_code"
-      " LEFT JOIN (SELECT dept_code, MIN(dept_name) AS dept_name FROM " + qualified(c.HrDb, "hr_department") +
-      " GROUP BY dept_code) dp ON dp.dept_code = e.emp_dept_code"
-      " LEFT JOIN " + year("circ_shakha") +
+      " g ON g.unit_code = a.unit_code AND g.agent_serialno = a.agent_slno AND g.agent_product_code = ?" +
+      departmentJoin("dp", "IF(j.jx_can_by = 4, j.jx_can_code, NULL)") + " LEFT JOIN " + year("circ_shakha") +
       " sk ON j.jx_wel_by = 0 AND sk.unit_code = j.unit_code AND sk.shk_code = TRIM(j.jx_wel_code)"
       " LEFT JOIN " + year("circ_resassociation") +
       " ra ON j.jx_wel_by = 1 AND ra.unit_code = j.unit_code AND ra.ra_code = TRIM(j.jx_wel_code)"
