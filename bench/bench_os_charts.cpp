@@ -19,11 +19,6 @@ int main(int argc, char** argv) {
     const int kAmendments = bench::argValue(args, "--amendments", 300000);
     const QDate yearStart(2012, 4, 1);
     ctx().CurrentUnitName = "Bench Unit";
-    // The order columns the charts read, for a year schema laid out before the enrolment's own.
-    db.exec("ALTER TABLE circ_jx ADD COLUMN IF NOT EXISTS jx_cancel_flag TINYINT NOT NULL DEFAULT 0,"
-            " ADD COLUMN IF NOT EXISTS jx_type INT NOT NULL DEFAULT 100,"
-            " ADD COLUMN IF NOT EXISTS jx_can_date DATE NULL, ADD COLUMN IF NOT EXISTS created_date DATE NULL");
-
     QElapsedTimer fill;
     fill.start();
     db.exec("INSERT INTO productmaster (product_code, product_name) VALUES ('ZAV', 'Daily')");

@@ -1,15 +1,11 @@
 #pragma once
-// Units U01 "Kottayam", U02 "Pala" (both the user's, by priority) and U03 of another user; the
-// sub-editions E1, E2 of U01 and E9 of U02; promoters P1, P2 of U01; agents A1 (edition E1,
-// promoter P1), A2 (E2, P2) in U01 and B1 in U02; sale types CP01 "Pure Sale", CP02 "Sponsor"
-// and CP03 "Retained Sale".
+// A unit with two agents (S1/A1, S2/A2) and their subscribers SUB1, SUB2, a subscriber SUBX of
+// another unit, one well-wisher of each kind, an employee E1 of department D1 and one (E2)
+// whose department is not kept, and other-sales orders added by the tests.
 #include <QSqlQuery>
+#include <QSqlRecord>
 
-#include "common/core/Db.h"
-#include "common/core/WorkingContext.h"
-#include "othersales/core/OtherSalesCharts.h"
 #include "support/DbTest.h"
-#include "support/WidgetTest.h"
 
 namespace circ::test {
 
@@ -17,82 +13,62 @@ class OtherSalesFixture : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
-    ensureOrderColumns();
-    const QString um = qualified(masterDb, "unitmaster"), ua = qualified(masterDb, "unitaccess");
-    db().exec("DELETE FROM " + ua);
-    db().exec("DELETE FROM " + um);
-    db().exec("INSERT INTO " + um +
-              " (unit_code, unit_name, unit_priority, unit_app_circ) VALUES ('U01', 'Kottayam', 1, 0),"
-              " ('U02', 'Pala', 2, 0), ('U03', 'Thodupuzha', 3, 0)");
-    db().exec("INSERT INTO " + ua + " (user_id, unit_code) VALUES (1, 'U02'), (1, 'U01'), (2, 'U03')");
-    db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_priority,"
-              " product_active, product_isvisible) VALUES ('ZAV', 'Daily', 1, 1, 0, 0)");
-    db().exec("INSERT INTO circ_edition (edition_code, edition_name, edition_master_edition, edition_product_code)"
-              " VALUES ('E2', 'East', 'U01', 'ZAV'), ('E1', 'West', 'U01', 'ZAV'), ('E9', 'Hills', 'U02', 'ZAV')");
-    db().exec("INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_name, promoter_product_code) VALUES"
-              " ('U01', 'P1', 'Joseph', 'ZAV'), ('U01', 'P2', 'Mary', 'ZAV')");
-    db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location,"
-              " agent_phone) VALUES ('U01', 'S1', 'Ravi Stores', 'Market', '111'),"
-              " ('U01', 'S2', 'Mini Agency', 'Pala Road', '222'), ('U02', 'S1', 'Hill Stall', 'Top', '333')");
-    db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
-              " agent_edition_code, agent_promoter_code) VALUES ('U01', 'S1', 'A1', 'ZAV', 'E1', 'P1'),"
-              " ('U01', 'S2', 'A2', 'ZAV', 'E2', 'P2'), ('U02', 'S1', 'B1', 'ZAV', 'E9', '')");
-    db().exec("DELETE FROM copytypemaster");
-    db().exec("INSERT INTO copytypemaster (copy_code, copy_name, copy_other_sale, copy_show_in_amend,"
-              " copy_disable, copy_priority) VALUES ('CP01', 'Pure Sale', 1, 0, 0, 1), ('CP02', 'Sponsor', 0, 1, 0, 2),"
-              " ('CP03', 'Retained Sale', 1, 0, 0, 3), ('CP04', 'Old Sale', 1, 0, 1, 4)");
+    Db& d = db();
+    d.exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES"
+           " ('U01', 'S1', 'AGENT ONE', 'KOCHI'), ('U01', 'S2', 'AGENT TWO', 'ALUVA'),"
+           " ('U02', 'S1', 'OTHER UNIT', 'THRISSUR')");
+    d.exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
+           " agent_promoter_code, agent_edition_code) VALUES ('U01', 'S1', 'A1', 'ZAV', 'FP1', 'ED1'),"
+           " ('U01', 'S2', 'A2', 'ZAV', 'FP2', 'ED2')");
+    d.exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_agent_code, sub_agent_serialno)"
+           " VALUES ('U01', 'SUB1', 'FIRST READER', 'A1', 'S1'), ('U01', 'SUB2', 'SECOND READER', 'A2', 'S2'),"
+           " ('U02', 'SUBX', 'ELSEWHERE', 'A1', 'S1')");
+    d.exec("INSERT INTO circ_shakha (unit_code, shk_code, shk_name, shk_contact, shk_location) VALUES"
+           " ('U01', 'SH1', 'SHAKHA ONE', 'RAMAN', 'EDAPPALLY')");
+    d.exec("INSERT INTO circ_resassociation (unit_code, ra_code, ra_name, ra_contact, ra_location) VALUES"
+           " ('U01', 'RA1', 'GREEN PARK', 'SITA', 'KAKKANAD')");
+    d.exec("INSERT INTO circ_wellwisher (unit_code, well_code, well_name, well_location) VALUES"
+           " ('U01', 'WW1', 'GOOD FRIEND', 'VYTILLA')");
+    d.exec("INSERT INTO " + qualified(hrDb, "hr_employee") +
+           " (emp_slno, emp_name, emp_dept_code) VALUES ('E1', 'STAFF ONE', 'D1'), ('E2', 'STAFF TWO', 'D9')");
+    d.exec("INSERT INTO " + qualified(hrDb, "hr_department") + " (dept_code, dept_name, comp_code) VALUES"
+           " ('D1', 'CIRCULATION', 'ZQ')");
   }
 
-  // The order columns the charts read, for a year schema laid out before the enrolment's own.
-  void ensureOrderColumns() {
-    db().exec(
-        "ALTER TABLE circ_jx ADD COLUMN IF NOT EXISTS jx_pdt_code VARCHAR(10) NOT NULL DEFAULT 'ZAV',"
-        " ADD COLUMN IF NOT EXISTS jx_copy_type VARCHAR(20) NOT NULL DEFAULT '',"
-        " ADD COLUMN IF NOT EXISTS jx_cancel_flag TINYINT NOT NULL DEFAULT 0,"
-        " ADD COLUMN IF NOT EXISTS jx_crm_flag TINYINT NOT NULL DEFAULT 0,"
-        " ADD COLUMN IF NOT EXISTS jx_start_flag TINYINT NULL DEFAULT 0,"
-        " ADD COLUMN IF NOT EXISTS jx_copies INT NULL,"
-        " ADD COLUMN IF NOT EXISTS jx_type INT NOT NULL DEFAULT 100,"
-        " ADD COLUMN IF NOT EXISTS jx_can_date DATE NULL,"
-        " ADD COLUMN IF NOT EXISTS created_date DATE NULL,"
-        " ADD COLUMN IF NOT EXISTS jx_sub_code VARCHAR(30) NOT NULL DEFAULT ''");
+  // An order of SUB1 through agent S1/A1, sale type CP00000053, 5 copies, canvassed by
+  // an agent for the shakha; `set` changes columns after the insert ("col = value, ...").
+  void addEntry(const QString& code, const QString& set = {}, const QVariantList& params = {}) {
+    db().exec("INSERT INTO circ_jx (unit_code, jx_code, jx_reg_no, jx_pdt_code, jx_sub_code, jx_agent_code,"
+              " jx_agent_slno, jx_copy_type, jx_copies, jx_can_by, jx_can_code, jx_can_name, jx_can_date,"
+              " jx_wel_by, jx_wel_code, jx_start_date, jx_end_flag, jx_end_date, jx_remarks, jx_type)"
+              " VALUES ('U01', ?, 'R-1', 'ZAV', 'SUB1', 'A1', 'S1', 'CP00000053', 5, 0, 'A1', 'AGENT ONE',"
+              " '2012-11-20', 0, 'SH1', '2012-12-01', 1, '2013-05-31', 'NOTE', 0)",
+              {code});
+    if (!set.isEmpty()) db().exec("UPDATE circ_jx SET " + set + " WHERE jx_code = ?", QVariantList(params) << code);
   }
 
-  struct Order {
-    QString code;
-    QString unit = "U01";
-    QString saleType = "CP01";
-    QDate canvassed;
-    QDate created;
-    int crm = 1;
-    int started = 1;
-    QVariant copies = 0;
-    int type = 0;
-    QString region;
-    QString promoter;
-    int cancelled = 0;
-    QString product = "ZAV";
-  };
-  void addOrder(const Order& o) {
-    db().exec("INSERT INTO circ_jx (unit_code, jx_code, jx_pdt_code, jx_copy_type, jx_cancel_flag, jx_crm_flag,"
-              " jx_start_flag, jx_copies, jx_type, jx_can_date, created_date, jx_agent_region_code, jx_fs_code)"
-              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-              {o.unit, o.code, o.product, o.saleType, o.cancelled, o.crm, o.started, o.copies, o.type, o.canvassed,
-               o.created.isValid() ? o.created : o.canvassed, o.region.isNull() ? QString("") : o.region,
-               o.promoter.isNull() ? QString("") : o.promoter});
+  QStringList rows(const QString& sql, const QVariantList& params = {}) {
+    QSqlQuery q = db().query(sql, params);
+    QStringList out;
+    while (q.next()) {
+      QStringList cells;
+      for (int i = 0; i < q.record().count(); ++i) {
+        const QVariant v = q.value(i);
+        cells << (v.isNull() ? QStringLiteral("NULL")
+                  : v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString("yyyy-MM-dd HH:mm:ss")
+                  : v.typeId() == QMetaType::QDate     ? v.toDate().toString("yyyy-MM-dd")
+                                                       : v.toString());
+      }
+      out << cells.join('|');
+    }
+    return out;
   }
 
-  // A minus amendment of product ZAV.
-  void addDrop(const QString& code, const QString& unit, const QString& agent, const QString& type, const QDate& d,
-               int minus, int autoFlag = 0, const QString& sub = QString("")) {
-    db().exec("INSERT INTO amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
-              " amendment_sub_code, amendment_copy_type, amendment_date, amendment_previous_copies, amendment_minus,"
-              " amendment_total, amendment_auto_flag) VALUES (?, ?, 'ZAV', ?, ?, ?, ?, ?, ?, 0, ?)",
-              {unit, code, agent, sub.isNull() ? QString("") : sub, type, d, minus, minus, autoFlag});
+  // flag|by|date of the call-centre decision
+  QString decision(const QString& code) {
+    const QStringList r = rows("SELECT jx_crm_flag, jx_crm_by, jx_crm_date FROM circ_jx WHERE jx_code = ?", {code});
+    return r.value(0);
   }
-
-  static QList<ChartRowHead> bothUnits() { return {{"U01", "Kottayam"}, {"U02", "Pala"}}; }
-  static QList<ChartRowHead> saleTypes() { return {{"CP01", "Pure Sale"}, {"CP03", "Retained Sale"}}; }
 };
 
 }  // namespace circ::test

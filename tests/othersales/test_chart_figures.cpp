@@ -5,7 +5,7 @@
 #include "common/core/ReportSheet.h"
 #include "othersales/core/ChartSheet.h"
 #include "othersales/core/DayFigures.h"
-#include "othersales/OtherSalesFixture.h"
+#include "othersales/ChartFixture.h"
 
 namespace circ::test {
 namespace {
@@ -47,7 +47,7 @@ TEST(ChartFigures, PlacesByCodeAndDayAndDropsTheRest) {
 }
 
 // Charts over the three days d1 to d3, both sale types ticked.
-class ChartTest : public OtherSalesFixture {
+class ChartTest : public ChartFixture {
  protected:
   ChartSelection selection(ChartGrouping g, QList<ChartRowHead> units = bothUnits()) {
     ChartSelection s;

@@ -5,17 +5,17 @@
 #include "common/core/ReportSheet.h"
 #include "othersales/core/ChartDrill.h"
 #include "othersales/core/DropDetails.h"
-#include "othersales/OtherSalesFixture.h"
+#include "othersales/ChartFixture.h"
 
 namespace circ::test {
 namespace {
 
 const QDate d1(2012, 6, 1), d2(2012, 6, 2), d3(2012, 6, 3);
 
-class CopiesDrill : public OtherSalesFixture {
+class CopiesDrill : public ChartFixture {
  protected:
   void SetUp() override {
-    OtherSalesFixture::SetUp();
+    ChartFixture::SetUp();
     addDrop("M1", "U01", "A1", "CP01", d1, 2, 0, "SUB1");
     addDrop("M2", "U01", "A2", "CP01", d1, 5);
     addDrop("M3", "U01", "A1", "CP03", d3, 1);

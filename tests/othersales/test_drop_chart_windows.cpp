@@ -10,7 +10,7 @@
 #include "common/ui/TickImages.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
-#include "othersales/OtherSalesFixture.h"
+#include "othersales/ChartFixture.h"
 #include "othersales/ui/frmPureSaleDC.h"
 #include "othersales/ui/frmPureSaleDCList.h"
 
@@ -19,10 +19,10 @@ namespace {
 
 const QDate d1(2012, 6, 1), d3(2012, 6, 3);
 
-class DropChartWindow : public OtherSalesFixture {
+class DropChartWindow : public ChartFixture {
  protected:
   void SetUp() override {
-    OtherSalesFixture::SetUp();
+    ChartFixture::SetUp();
     addDrop("M1", "U01", "A1", "CP01", d1, 2);
     addDrop("M2", "U01", "A2", "CP01", d1, 5);
     addDrop("M3", "U02", "B1", "CP02", d3, 3);
@@ -34,7 +34,7 @@ class DropChartWindow : public OtherSalesFixture {
   void TearDown() override {
     for (const char* name : {"frmPureSaleDC", "frmPureSaleDCList"})
       while (QWidget* x = openWindowNamed(name)) delete x;
-    OtherSalesFixture::TearDown();
+    ChartFixture::TearDown();
   }
   QStringList column(QTableWidget* g, int c) {
     QStringList out;

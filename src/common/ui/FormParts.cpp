@@ -25,6 +25,14 @@ QLabel* headingLabel(const QString& text, QWidget* parent) {
   return l;
 }
 
+QLabel* shownLabel(const QString& name, QWidget* parent) {
+  auto* l = named(new QLabel(parent), name);
+  l->setFrameShape(QFrame::Panel);
+  l->setFrameShadow(QFrame::Sunken);
+  l->setMinimumWidth(60);
+  return l;
+}
+
 QBoxLayout* centredPair(QWidget* a, QWidget* b) {
   auto* column = new QVBoxLayout;
   column->addStretch();

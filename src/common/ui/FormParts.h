@@ -20,6 +20,8 @@ W* named(W* w, const QString& name) {
 QLabel* headingLabel(const QString& text, QWidget* parent);
 // A date box showing "dd-MMM-yyyy" with a calendar, set to today.
 QDateEdit* dayBox(const QString& name, QWidget* parent);
+// A sunken label that shows a value no one types (an agent's code, name, serial).
+QLabel* shownLabel(const QString& name, QWidget* parent = nullptr);
 // A column holding `a` above `b`, centred vertically (Up/Down, Add/Remove).
 QBoxLayout* centredPair(QWidget* a, QWidget* b);
 
