@@ -2,6 +2,22 @@
 
 namespace circ {
 
+DrillRows drillRows(const DrillFilter& f) {
+  if (!f.region.trimmed().isEmpty() || f.reportType == int(ChartGrouping::Region)) return DrillRows::Region;
+  if (!f.promoter.trimmed().isEmpty() || f.reportType == int(ChartGrouping::Promoter)) return DrillRows::Promoter;
+  return DrillRows::Unit;
+}
+
+QString drillRowCondition(const DrillFilter& f, QVariantList& params) {
+  const DrillRows rows = drillRows(f);
+  if (rows == DrillRows::Unit) return {};
+  const QString column = rows == DrillRows::Region ? "e.edition_code" : "f.promoter_code";
+  const QString code = (rows == DrillRows::Region ? f.region : f.promoter).trimmed();
+  if (code.isEmpty()) return " AND " + column + " IS NOT NULL";
+  params << code;
+  return " AND " + column + " = ?";
+}
+
 std::optional<DrillFilter> drillFilter(ChartKind kind, const ChartSheet& chart, const ChartSelection& current,
                                        int row, int column) {
   const ReportSheet& s = chart.sheet();

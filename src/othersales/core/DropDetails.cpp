@@ -9,16 +9,12 @@ namespace circ {
 
 QList<DroppedCopiesRow> droppedCopies(Db& db, const DrillFilter& f) {
   const WorkingContext& c = ctx();
-  const QString region = f.region.trimmed(), promoter = f.promoter.trimmed();
-  // A chart by region or promoter hands over its grouping; its total row names no region or
-  // promoter and lists those of all its rows, so it adds up to the total.
-  const bool byRegion = !region.isEmpty() || f.reportType == int(ChartGrouping::Region);
-  const bool byPromoter = !byRegion && (!promoter.isEmpty() || f.reportType == int(ChartGrouping::Promoter));
+  const DrillRows rows = drillRows(f);
   QString group = "u.unit_code, u.unit_name", order = "u.unit_priority, a.amendment_agent_code, a.amendment_code";
-  if (byRegion) {
+  if (rows == DrillRows::Region) {
     group = "e.edition_code, e.edition_name";
     order = "e.edition_name, a.amendment_agent_code, a.amendment_code";
-  } else if (byPromoter) {
+  } else if (rows == DrillRows::Promoter) {
     group = "f.promoter_code, f.promoter_name";
     order = "f.promoter_name, a.amendment_agent_code, a.amendment_code";
   }
@@ -48,13 +44,7 @@ QList<DroppedCopiesRow> droppedCopies(Db& db, const DrillFilter& f) {
   p << c.ProductCode << f.from << f.to;
   sql += bindCodes(f.copyTypes, p) + ")";
   if (f.avoidAuto) sql += " AND a.amendment_auto_flag = 0";
-  if (byRegion) {
-    sql += region.isEmpty() ? QString(" AND e.edition_code IS NOT NULL") : QString(" AND e.edition_code = ?");
-    if (!region.isEmpty()) p << region;
-  } else if (byPromoter) {
-    sql += promoter.isEmpty() ? QString(" AND f.promoter_code IS NOT NULL") : QString(" AND f.promoter_code = ?");
-    if (!promoter.isEmpty()) p << promoter;
-  }
+  sql += drillRowCondition(f, p);
   QSqlQuery q = db.query(sql + " ORDER BY " + order, p);
   QList<DroppedCopiesRow> out;
   auto t = [&](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };

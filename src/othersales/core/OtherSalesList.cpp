@@ -20,6 +20,18 @@ QString address(const QString& a) {
 
 }  // namespace
 
+QString subscriberAddress(const QString& alias) { return address(alias); }
+
+QString otherUnitSubscriberJoin(QVariantList& params) {
+  params << ctx().ProductCode;
+  return " LEFT JOIN (SELECT s2.unit_code, s2.sub_code, s2.sub_name, s2.sub_phone, " + address("s2") +
+         " AS addr, g2.agent_code, a2.agent_name FROM " + year("circ_subscribermaster") + " s2 JOIN " +
+         year("circ_agmaster") + " a2 ON a2.unit_code = s2.unit_code AND a2.agent_slno = s2.sub_agent_serialno JOIN " +
+         year("circ_agdetails") +
+         " g2 ON g2.unit_code = s2.unit_code AND g2.agent_serialno = a2.agent_slno AND g2.agent_product_code = ?) o"
+         " ON COALESCE(s.sub_name, '') = '' AND o.unit_code = SUBSTRING(j.jx_slno, 3, 3) AND o.sub_code = j.jx_sub_code";
+}
+
 QString departmentJoin(const QString& alias, const QString& employeeSlno) {
   const WorkingContext& c = ctx();
   const QString e = alias + "_e";
@@ -30,15 +42,8 @@ QString departmentJoin(const QString& alias, const QString& employeeSlno) {
 
 QList<QStringList> orderListRows(Db& db, const OrderListFilter& f) {
   const WorkingContext& c = ctx();
-  QVariantList p{c.ProductCode};
-  // The subscriber kept by the unit of the order's serial, with its agent (both required).
-  const QString otherUnit =
-      " LEFT JOIN (SELECT s2.unit_code, s2.sub_code, s2.sub_name, s2.sub_phone, " + address("s2") +
-      " AS addr, g2.agent_code, a2.agent_name FROM " + year("circ_subscribermaster") + " s2 JOIN " +
-      year("circ_agmaster") + " a2 ON a2.unit_code = s2.unit_code AND a2.agent_slno = s2.sub_agent_serialno JOIN " +
-      year("circ_agdetails") +
-      " g2 ON g2.unit_code = s2.unit_code AND g2.agent_serialno = a2.agent_slno AND g2.agent_product_code = ?) o"
-      " ON COALESCE(s.sub_name, '') = '' AND o.unit_code = SUBSTRING(j.jx_slno, 3, 3) AND o.sub_code = j.jx_sub_code";
+  QVariantList p;
+  const QString otherUnit = otherUnitSubscriberJoin(p);
   const QString crm = c.CrmDb;
   QString sql =
       "SELECT j.jx_code, t.copy_name, IF(COALESCE(s.sub_name, '') <> '', s.sub_name, o.sub_name),"

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 #include "common/core/Lookup.h"
@@ -32,6 +33,12 @@ struct OrderListFilter {
 
 // Columns 2 to 25 of the list (code, sale type, subscriber ... token number), as text.
 QList<QStringList> orderListRows(Db& db, const OrderListFilter& f);
+
+// "add1 ,add2 ,add3" of the subscriber under `alias`, a missing line as empty text.
+QString subscriberAddress(const QString& alias);
+// The subscriber `o` kept by the unit of the order's serial (order `j`, subscriber `s`), with its
+// agent, joined only where `s` has no name; its one value goes to `params`.
+QString otherUnitSubscriberJoin(QVariantList& params);
 
 // The department of an employee: a join on `employeeSlno` (SQL) giving column `alias`.dept_name.
 QString departmentJoin(const QString& alias, const QString& employeeSlno);
