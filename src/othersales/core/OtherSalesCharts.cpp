@@ -241,4 +241,33 @@ QHash<QString, StatusCounts> orderStatusCounts(Db& db, const ChartSelection& s) 
   return out;
 }
 
+AgentCopiesList agentDayCopies(Db& db, const QDate& from, const QDate& to, bool byStart, const QString& saleType) {
+  const WorkingContext& c = ctx();
+  const QString date = byStart ? "j.jx_start_date" : "j.created_date";
+  QVariantList p{c.UnitCode, c.UnitCode, c.UnitCode, c.ProductCode, from, to.addDays(1)};
+  QString sql = "SELECT s.sub_agent_code, MIN(a.agent_name), MIN(a.agent_location), DATE(" + date +
+                ") AS d, SUM(j.jx_copies) FROM " + qualified(c.FinDb, "circ_jx") + " j LEFT JOIN " +
+                qualified(c.FinDb, "circ_subscribermaster") +
+                " s ON s.sub_code = j.jx_sub_code AND s.unit_code = ? LEFT JOIN " + qualified(c.FinDb, "circ_agmaster") +
+                " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = ? WHERE j.unit_code = ? AND"
+                " j.jx_cancel_flag = 0 AND j.jx_copies > 0 AND j.jx_pdt_code = ? AND " +
+                date + " >= ? AND " + date + " < ?";
+  if (!saleType.isEmpty()) {
+    sql += " AND j.jx_copy_type = ?";
+    p << saleType;
+  }
+  QSqlQuery q = db.query(sql + " GROUP BY d, s.sub_agent_code ORDER BY s.sub_agent_code, d", p);
+  AgentCopiesList out;
+  QList<ChartRowHead> agents;
+  while (q.next()) {
+    AgentDayCopies r{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDate(),
+                     q.value(4).toLongLong()};
+    if (agents.isEmpty() || agents.last().code != r.agentCode) agents.append({r.agentCode, r.agentName});
+    out.rows << r;
+  }
+  out.figures = DayFigures(from, to, agents);
+  for (const AgentDayCopies& r : out.rows) out.figures.add(r.agentCode, r.day, r.copies);
+  return out;
+}
+
 }  // namespace circ

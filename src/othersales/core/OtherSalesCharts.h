@@ -69,4 +69,18 @@ struct StatusCounts {
 // Status counts of the orders of the range, per row code (codes of listed rows only).
 QHash<QString, StatusCounts> orderStatusCounts(Db& db, const ChartSelection& s);
 
+// Copies of the working unit's orders per delivering agent and day on which they start (or were
+// entered): one row per agent and day, by agent code then day, with the day figures keyed by
+// agent for the day totals.
+struct AgentDayCopies {
+  QString agentCode, agentName, agentLocation;
+  QDate day;
+  qint64 copies = 0;
+};
+struct AgentCopiesList {
+  QList<AgentDayCopies> rows;
+  DayFigures figures;
+};
+AgentCopiesList agentDayCopies(Db& db, const QDate& from, const QDate& to, bool byStart, const QString& saleType);
+
 }  // namespace circ
