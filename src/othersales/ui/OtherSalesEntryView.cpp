@@ -105,6 +105,9 @@ OtherSalesEntryView::OtherSalesEntryView(const QString& objectName, const QStrin
   CmNew->hide();
   CmEdit->hide();
   setKeysBound(false);
+  // Cancel only returns to the view: the order shown stays (a window opened by a hand-over
+  // has loaded it already when its opener runs Cancel).
+  setCancelClears(false);
   ClearFields();
 }
 
