@@ -38,22 +38,7 @@ void postChange(Db& db, const SchemeLines& s, const QString& product, const QDat
 // One staged row, pending for the transfer, with the next code of the product's staging series.
 void stage(Db& db, const SchemeLines& s, const QString& product, const QDate& day, int previous, int plus,
            int minus) {
-  const QString table = qualified(s.schema, "temp_amendment");
-  const QString code = takeNextCode(db, stagedSeriesKey(product, s.unit), [&](const QString& c) {
-    return db.scalar("SELECT 1 FROM " + table + " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_code = ?",
-                     {s.unit, product, c})
-        .isValid();
-  });
-  const CopyLine l = lineOf(s, s.copyType);
-  const Stamp st = stamp();
-  db.exec("INSERT INTO " + table +
-              " (unit_code, amendment_code, amendment_product_code, amendment_agent_code, amendment_copy_type,"
-              " amendment_date, amendment_previous_copies, amendment_plus, amendment_minus, amendment_total,"
-              " amendment_agent_serialno, amendment_use_flag, amendment_sub_code, amendment_profile_code,"
-              " amendment_transfer_flag, created_by, created_date, created_time, amendment_scheme_code)"
-              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 2, ?, ?, ?, ?)",
-          {s.unit, code, product, l.agentCode, l.copyType, day, previous, plus, minus, previous + plus - minus,
-           l.agentSerialNo, ctx().UserTypeFlag ? 1 : 0, l.subCode, st.by, st.date, st.time, l.schemeCode});
+  stageCopyChangeIn(db, lineOf(s, s.copyType), day, previous, plus, minus, scopeOf(s, product));
 }
 
 void stageStart(Db& db, const SchemeLines& s, const QString& p) { stage(db, s, p, s.from, 0, 1, 0); }

@@ -27,11 +27,6 @@ struct SchemeLines {
   QDate to;              // the day the copies stop (the scheduled stop)
 };
 
-// The series key of staged amendment codes: "T_", product, "_AMD_", unit.
-inline QString stagedSeriesKey(const QString& product, const QString& unit) {
-  return QStringLiteral("T_") + product + QStringLiteral("_AMD_") + unit;
-}
-
 // The first open day after `lastClosed`; `today` when nothing is closed.
 QDate firstOpenDay(const QDate& lastClosed, const QDate& today);
 
