@@ -33,6 +33,12 @@ QLabel* shownLabel(const QString& name, QWidget* parent) {
   return l;
 }
 
+QBoxLayout* layoutHolding(QWidget* form, QWidget* w) {
+  for (QBoxLayout* l : form->findChildren<QBoxLayout*>())
+    if (l->indexOf(w) >= 0) return l;
+  return nullptr;
+}
+
 QBoxLayout* centredPair(QWidget* a, QWidget* b) {
   auto* column = new QVBoxLayout;
   column->addStretch();

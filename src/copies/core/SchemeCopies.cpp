@@ -38,13 +38,7 @@ void postChange(Db& db, const SchemeLines& s, const QString& product, const QDat
 // One staged row, pending for the transfer, with the next code of the product's staging series.
 void stage(Db& db, const SchemeLines& s, const QString& product, const QDate& day, int previous, int plus,
            int minus) {
-  CopyChange c;
-  c.line = lineOf(s, s.copyType);
-  c.date = day;
-  c.plus = plus;
-  c.minus = minus;
-  c.staged = StagedFigures{previous, previous + plus - minus};
-  stageCopyChangeIn(db, c, scopeOf(s, product));
+  stageCopyChangeIn(db, lineOf(s, s.copyType), day, previous, plus, minus, scopeOf(s, product));
 }
 
 void stageStart(Db& db, const SchemeLines& s, const QString& p) { stage(db, s, p, s.from, 0, 1, 0); }

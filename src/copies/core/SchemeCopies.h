@@ -27,7 +27,6 @@ struct SchemeLines {
   QDate to;              // the day the copies stop (the scheduled stop)
 };
 
-
 // The first open day after `lastClosed`; `today` when nothing is closed.
 QDate firstOpenDay(const QDate& lastClosed, const QDate& today);
 

@@ -22,12 +22,12 @@ QList<OrderDetailRow> orderDetails(Db& db, const DrillFilter& f, bool droppedOnl
     group = "f.promoter_code, f.promoter_name";
     order = "f.promoter_name, j.jx_code";
   }
-  const QString found = "COALESCE(s.sub_name, '') <> ''";
-  QVariantList p;
+  const QString found = "s.sub_name IS NOT NULL";
+  QVariantList p{c.ProductCode};
   QString sql = "SELECT " + group +
                 ", j.jx_crm_flag, j.jx_start_flag, j.jx_copies, j.jx_type, t.copy_name, j.jx_code, j.jx_can_date,"
                 " j.created_date, IF(" + found + ", s.sub_name, o.sub_name), IF(" + found + ", " +
-                othersales::subscriberAddress("s") + ", CONCAT(o.addr, ' ')), CONCAT('    ', COALESCE(IF(" + found +
+                othersales::addressColumns("s") + ", CONCAT(o.addr, ' ')), CONCAT('    ', COALESCE(IF(" + found +
                 ", s.sub_phone, o.sub_phone), '')), j.jx_copies, IF(j.jx_start_flag = 1, j.jx_start_date, NULL),"
                 " IF(" + found + ", s.sub_agent_code, o.agent_code), IF(" + found +
                 ", a.agent_name, o.agent_name), j.jx_sub_code, j.jx_reg_no, j.jx_can_name,"
@@ -41,7 +41,7 @@ QList<OrderDetailRow> orderDetails(Db& db, const DrillFilter& f, bool droppedOnl
                 " t ON t.copy_code = j.jx_copy_type LEFT JOIN " + year("circ_subscribermaster") +
                 " s ON s.sub_code = j.jx_sub_code AND s.unit_code = j.unit_code LEFT JOIN " + year("circ_agmaster") +
                 " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = j.unit_code";
-  sql += othersales::otherUnitSubscriberJoin(p);
+  sql += othersales::otherUnitSubscriberJoin("SUBSTRING(j.jx_slno, 3, 3)");
   sql += othersales::departmentJoin("dc", "j.jx_can_code") + othersales::departmentJoin("ds", "j.jx_service_code");
   const QString users = qualified(c.MasterDb, "userdetails");
   sql += " LEFT JOIN " + users + " um ON um.user_id = j.jx_crm_by LEFT JOIN " + users +

@@ -43,24 +43,18 @@ StartResult startOrderCopies(Db& db, const QString& orderCode, OrderType type) {
     db.exec("UPDATE " + jx +
                 " SET jx_type = ?, jx_start_by = ?, jx_start_flag = 1, jx_start_date = ? WHERE unit_code = ? AND jx_code = ?",
             {int(type), c.UserId, r.openDay, c.UnitCode, orderCode});
-    CopyChange change;
-    change.line = line;
-    change.date = r.openDay;
-    change.plus = copies;
     r.staged = start.isValid() && start > r.openDay;
     if (r.staged) {
-      change.staged = StagedFigures{0, copies};
-      stageCopyChangeIn(db, change);
+      stageCopyChangeIn(db, line, r.openDay, 0, copies, 0);
     } else {
+      CopyChange change;
+      change.line = line;
+      change.date = r.openDay;
+      change.plus = copies;
       postCopyChangeIn(db, change);
     }
     if (hasEnd && end.isValid()) {
-      CopyChange stop;
-      stop.line = line;
-      stop.date = end;
-      stop.minus = copies;
-      stop.staged = StagedFigures{copies, 0};
-      stageCopyChangeIn(db, stop);
+      stageCopyChangeIn(db, line, end, copies, 0, copies);
       r.stopStaged = true;
     }
     r.outcome = StartResult::Started;

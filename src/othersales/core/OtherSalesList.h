@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <optional>
 
 #include "common/core/Lookup.h"
@@ -31,14 +30,41 @@ struct OrderListFilter {
   std::optional<DayRange> canvassed, created, start, end;
 };
 
+// The subscriber of another unit, named by `unitExpr` (SQL over the order `j`), with its agent,
+// for an order whose subscriber `s` the working unit does not keep: a join giving o.sub_name,
+// o.addr (the address), o.sub_phone, o.agent_code and o.agent_name. Binds the working product.
+QString otherUnitSubscriberJoin(const QString& unitExpr);
+// The address as the lists show it: the three lines joined by " ,".
+QString addressColumns(const QString& alias);
+
 // Columns 2 to 25 of the list (code, sale type, subscriber ... token number), as text.
 QList<QStringList> orderListRows(Db& db, const OrderListFilter& f);
 
-// "add1 ,add2 ,add3" of the subscriber under `alias`, a missing line as empty text.
-QString subscriberAddress(const QString& alias);
-// The subscriber `o` kept by the unit of the order's serial (order `j`, subscriber `s`), with its
-// agent, joined only where `s` has no name; its one value goes to `params`.
-QString otherUnitSubscriberJoin(QVariantList& params);
+// ---- The call centre's approval list ----
+enum class StatusOption { None, All, UnApproved, Approved, Rejected, Pending, Billed };
+enum class TypeOption { None, All, Fresh, Retained };
+
+struct ApprovalFilter {
+  QString saleType, subCode, subName, agentCode;
+  StatusOption status = StatusOption::None;
+  TypeOption type = TypeOption::None;
+  std::optional<DayRange> canvassed, created, start;
+};
+
+struct ApprovalRow {
+  QStringList columns;  // columns 2 to 27
+  int crmFlag = 0;
+};
+QList<ApprovalRow> approvalListRows(Db& db, const ApprovalFilter& f);
+
+// Entries per canvassed date and canvasser (the sale type, subscriber, agent and type are not
+// applied; of the status options only the three single flags are).
+struct SummaryGroup {
+  QDate canvassedOn;  // invalid when none is stored
+  QString canvasser;
+  int count = 0;
+};
+QList<SummaryGroup> approvalSummary(Db& db, const ApprovalFilter& f);
 
 // The department of an employee: a join on `employeeSlno` (SQL) giving column `alias`.dept_name.
 QString departmentJoin(const QString& alias, const QString& employeeSlno);

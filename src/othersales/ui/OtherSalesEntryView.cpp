@@ -23,13 +23,6 @@ QComboBox* list(const char* name, const QStringList& items) {
   return c;
 }
 
-// The row layout of the form that holds `w`.
-QBoxLayout* rowOf(QWidget* form, QWidget* w) {
-  for (QBoxLayout* l : form->findChildren<QBoxLayout*>())
-    if (l->indexOf(w) >= 0) return l;
-  return nullptr;
-}
-
 }  // namespace
 
 OtherSalesEntryView::OtherSalesEntryView(const QString& objectName, const QString& caption, const QString& heading,
@@ -105,15 +98,18 @@ OtherSalesEntryView::OtherSalesEntryView(const QString& objectName, const QStrin
   CmNew->hide();
   CmEdit->hide();
   setKeysBound(false);
+  // Cancel only returns to the view: the order shown stays (a window opened by a hand-over
+  // has loaded it already when its opener runs Cancel).
+  setCancelClears(false);
   ClearFields();
 }
 
 void OtherSalesEntryView::besideComment(QLineEdit* comment, QPushButton* button) {
-  if (QBoxLayout* row = rowOf(this, comment)) row->insertWidget(row->indexOf(comment) + 1, button);
+  if (QBoxLayout* row = layoutHolding(this, comment)) row->insertWidget(row->indexOf(comment) + 1, button);
 }
 
 void OtherSalesEntryView::addToBar(const QList<QPushButton*>& buttons) {
-  QBoxLayout* bar = rowOf(this, CmCancel);
+  QBoxLayout* bar = layoutHolding(this, CmCancel);
   if (!bar) return;
   for (QPushButton* b : buttons) {
     b->setParent(this);

@@ -139,6 +139,11 @@ QString OtherSalesListForm::rangesTitle(const QString& lead, const QList<std::pa
   return title;
 }
 
+std::optional<DayRange> OtherSalesListForm::rangeOf(QCheckBox* check, QDateEdit* from, QDateEdit* to) {
+  if (!check->isChecked()) return std::nullopt;
+  return DayRange{from->date(), to->date()};
+}
+
 void OtherSalesListForm::openRow(int row) {
   if (row < list_.firstBodyRow()) return;
   const QString code = FbScheme->sheet().text(row, keyColumn_).trimmed();

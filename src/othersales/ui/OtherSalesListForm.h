@@ -14,6 +14,7 @@
 
 #include "common/core/ReportLayout.h"
 #include "common/ui/ReportForm.h"
+#include "othersales/core/OtherSalesList.h"
 
 namespace circ {
 
@@ -42,6 +43,9 @@ class OtherSalesListForm : public ReportForm {
   void addRange(QCheckBox* check, QDateEdit* from, QDateEdit* to);
   // Title row 3 of the list: `lead`, then " / WORDS first To last" for each ticked range.
   QString rangesTitle(const QString& lead, const QList<std::pair<QCheckBox*, QString>>& words) const;
+
+  // The range of a ticked check box; nothing when it is clear.
+  static std::optional<othersales::DayRange> rangeOf(QCheckBox* check, QDateEdit* from, QDateEdit* to);
 
   const ReportLayout& listLayout() const { return list_; }
   const ReportLayout& summaryLayout() const { return summary_; }

@@ -63,13 +63,10 @@ void frmLumivartaList::FillOtherSalesList() {
   f.agentCode = TxAgentCode->text();
   f.avoidPaused = ChAvoidPaused->isChecked();
   f.pausedAlone = ChPausedAlone->isChecked();
-  auto range = [](QCheckBox* c, QDateEdit* a, QDateEdit* b) {
-    return c->isChecked() ? std::optional<DayRange>(DayRange{a->date(), b->date()}) : std::nullopt;
-  };
-  f.canvassed = range(ChCanvassed, DTCan, DTCanto);
-  f.created = range(ChCreated, DTCreatedfrom, DtCreatedTo);
-  f.start = range(ChStart, DtFrom, DtTo);
-  f.end = range(ChEnd, DTEndFrom, DTEndTo);
+  f.canvassed = rangeOf(ChCanvassed, DTCan, DTCanto);
+  f.created = rangeOf(ChCreated, DTCreatedfrom, DtCreatedTo);
+  f.start = rangeOf(ChStart, DtFrom, DtTo);
+  f.end = rangeOf(ChEnd, DTEndFrom, DTEndTo);
   const QList<QStringList> rows = orderListRows(Db::shared(), f);
   s.raiseRowCount(l.headerRow() + int(rows.size()) + 5);
   int n = 0;
