@@ -68,14 +68,6 @@ QString stageCopyChangeIn(Db& db, const CopyLine& line, const QDate& day, int pr
 // from `scope`. Throws DbError, or NumberSeriesMissing after its message.
 PostedChange postCopyChangeIn(Db& db, const CopyChange& change, const CopiesScope& scope = CopiesScope::current());
 
-// The series key of staged amendment codes: "T_", product, "_AMD_", unit.
-inline QString stagedSeriesKey(const QString& product, const QString& unit) {
-  return QStringLiteral("T_") + product + QStringLiteral("_AMD_") + unit;
-}
-// Stages a change for a later day inside the caller's open transaction: one temp_amendment row
-// waiting for the transfer (flag 2), with the next code of the staging series, the previous
-// copies of `change.staged` (0 without) and the total that follows. Returns the code.
-QString stageCopyChangeIn(Db& db, const CopyChange& change, const CopiesScope& scope = CopiesScope::current());
 // Posts in a transaction of its own: both rows or neither (run again after a deadlock).
 PostedChange postCopyChange(Db& db, const CopyChange& change, const CopiesScope& scope = CopiesScope::current());
 
