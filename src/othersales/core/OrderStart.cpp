@@ -14,6 +14,13 @@ bool retainAllowed(const QString& saleType, const QDate& created) {
   return saleType == kAlwaysRetainable || !created.isValid() || created >= kRetainedFrom;
 }
 
+QDate orderCreatedOn(Db& db, const QString& orderCode) {
+  return db
+      .scalar("SELECT created_date FROM " + qualified(ctx().FinDb, "circ_jx") + " WHERE unit_code = ? AND jx_code = ?",
+              {ctx().UnitCode, orderCode})
+      .toDate();
+}
+
 StartResult startOrderCopies(Db& db, const QString& orderCode, OrderType type) {
   const WorkingContext& c = ctx();
   const QString jx = qualified(c.FinDb, "circ_jx");

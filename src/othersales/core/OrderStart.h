@@ -17,6 +17,9 @@ inline const QString kAlwaysRetainable = QStringLiteral("CP00000183");
 inline const QDate kRetainedFrom = QDate(2019, 1, 25);
 bool retainAllowed(const QString& saleType, const QDate& created);
 
+// The day the order was entered; invalid when none is stored or the order is not found.
+QDate orderCreatedOn(Db& db, const QString& orderCode);
+
 struct StartResult {
   enum Outcome { Started, NotFound, AlreadyStarted } outcome = NotFound;
   QDate openDay;      // the day the copies start from
