@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "common/core/DateFormat.h"
+#include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/EntryForm.h"
@@ -116,6 +117,77 @@ void OtherSalesListForm::SummaryHeader() {
   s.setText(2, 1, "CORPORATE");
 }
 
+void OtherSalesListForm::writeList(const QString& title, const QList<QStringList>& rows,
+                                   const QList<std::optional<SheetFont>>& codeFonts) {
+  const ReportLayout& l = listLayout();
+  ReportSheet& s = FbScheme->sheet();
+  l.setTitle(s, title);
+  l.clearBody(s);
+  s.raiseRowCount(l.headerRow() + int(rows.size()) + 5);
+  int r = l.headerRow();
+  for (int i = 0; i < rows.size(); ++i) {
+    ++r;
+    s.setText(r, 1, QString::number(r - l.headerRow()));
+    for (int c = 0; c < rows[i].size(); ++c) s.setText(r, c + 2, rows[i][c]);
+    const SheetRange line{r, 1, r, l.columnCount()};
+    s.setFont(line, ReportFonts::body(RowKind::Detail));
+    s.setAlignment(line, HAlign::Left, VAlign::Centre, false);
+    if (i < codeFonts.size() && codeFonts[i]) s.setFont(SheetRange::cell(r, 3), *codeFonts[i]);
+  }
+  setCurrentRow(r);
+  s.setRowCount(r + 5);
+  s.setTopRow(r <= 12 ? 1 : r - 8);
+}
+
+void OtherSalesListForm::writeSummary(const QString& title, const QList<SummaryGroup>& groups) {
+  const ReportLayout& l = summaryLayout();
+  ReportSheet& s = FBSummary->sheet();
+  l.setTitle(s, title);
+  l.clearBody(s);
+  s.raiseRowCount(l.headerRow() + 3 * int(groups.size()) + 10);
+  const SheetFont totalFont = arial8(true, 0x0000C0);
+  SheetFont grandFont = arial8(true, SheetColor::Maroon);
+  grandFont.size = 10;
+  auto total = [&](int row, const QString& caption, int sum, const SheetFont& font) {
+    s.setText(row, 2, caption);
+    s.setNumber(row, 4, sum);
+    s.setFont({row, 1, row, 4}, font);
+    s.setAlignment({row, 1, row, 3}, HAlign::Left, VAlign::Centre, false);
+    s.setAlignment(SheetRange::cell(row, 4), HAlign::Right, VAlign::Centre, false);
+  };
+  int r = l.headerRow();
+  int n = 0, daySum = 0, grand = 0;
+  std::optional<QDate> previous;
+  for (const SummaryGroup& g : groups) {
+    const QDate day = g.canvassedOn.isValid() ? g.canvassedOn : today();
+    if (!previous || *previous != day) {
+      previous = day;
+      if (r != l.headerRow()) {
+        total(++r, "Total", daySum, totalFont);
+        daySum = 0;
+        ++r;
+      }
+    }
+    ++r;
+    s.setText(r, 1, QString::number(++n));
+    s.setText(r, 2, shortDate(day));
+    s.setText(r, 3, g.canvasser);
+    s.setNumber(r, 4, g.count);
+    s.setFont({r, 1, r, 3}, arial8(false));
+    s.setFont(SheetRange::cell(r, 4), arial8(true));
+    s.setAlignment({r, 1, r, 3}, HAlign::Left, VAlign::Centre, false);
+    s.setAlignment(SheetRange::cell(r, 4), HAlign::Right, VAlign::Centre, false);
+    daySum += g.count;
+    grand += g.count;
+  }
+  total(++r, "Total", daySum, totalFont);
+  r += 2;
+  total(r, "Grand Total", grand, grandFont);
+  setCurrentRow(r);
+  s.setRowCount(r + 5);
+  s.setTopRow(r <= 12 ? 1 : r - 8);
+}
+
 void OtherSalesListForm::addRange(QCheckBox* check, QDateEdit* from, QDateEdit* to) {
   const int r = nextRangeRow_++;
   params->addWidget(check, r, 0);
@@ -159,6 +231,14 @@ void OtherSalesListForm::ExportReport() {
 
 bool OtherSalesListForm::onKey(QKeyEvent* e, QWidget* receiver) {
   const int key = e->key();
+  if (key == Qt::Key_F5) {
+    try {
+      FillList();
+    } catch (const DbError& err) {
+      info(err.text());
+    }
+    return true;
+  }
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
   if (key == Qt::Key_F1) {
     if (receiver == TxAgentCode) pickInto(listAgentLookup(TxAgentCode->text()), TxAgentCode, TxAgentName);

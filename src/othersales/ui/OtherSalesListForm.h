@@ -52,6 +52,15 @@ class OtherSalesListForm : public ReportForm {
   void setCurrentRow(int row) { currentRow_ = row; }
   // Lays the summary sheet out afresh (titles and headers, rows below cleared).
   void SummaryHeader();
+  // F5 builds the list alone (the windows with a list of their own give it).
+  virtual void FillList() {}
+  // Writes the list rows (columns 2 on of each) under a fresh title, the serial in column 1
+  // and the code (column 3) in its font where one is given; the counter ends on the last row.
+  void writeList(const QString& title, const QList<QStringList>& rows,
+                 const QList<std::optional<SheetFont>>& codeFonts);
+  // Writes the summary rows: per canvassed date (today when none) its canvassers with their
+  // counts and a date total, then the grand total; row 3 becomes `title`.
+  void writeSummary(const QString& title, const QList<othersales::SummaryGroup>& groups);
 
   void ExportReport() override;
   void PrintReport() override {}

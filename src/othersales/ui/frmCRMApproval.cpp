@@ -96,91 +96,23 @@ void frmCRMApproval::ShowReport() {
 }
 
 void frmCRMApproval::FillList() {
-  const ReportLayout& l = listLayout();
-  ReportSheet& s = FbScheme->sheet();
-  l.setTitle(s, rangesTitle(TxSchemeName->text() + "    " + ctx().UnitCode,
-                            {{ChCanvassed, "CANVASSED FROM "}, {ChStart, "STARTING FROM "}, {ChCreated, "CREATED FROM "}}));
-  l.clearBody(s);
-  const QList<ApprovalRow> rows = approvalListRows(Db::shared(), filter());
-  s.raiseRowCount(l.headerRow() + int(rows.size()) + 5);
-  int r = l.headerRow();
-  for (const ApprovalRow& row : rows) {
-    ++r;
-    s.setText(r, 1, QString::number(r - l.headerRow()));
-    for (int c = 0; c < row.columns.size(); ++c) s.setText(r, c + 2, row.columns[c]);
-    const SheetRange line{r, 1, r, l.columnCount()};
-    s.setFont(line, ReportFonts::body(RowKind::Detail));
-    s.setAlignment(line, HAlign::Left, VAlign::Centre, false);
-    if (const std::optional<SheetFont> f = codeFont(row.crmFlag)) s.setFont(SheetRange::cell(r, 3), *f);
+  QList<QStringList> rows;
+  QList<std::optional<SheetFont>> fonts;
+  for (const ApprovalRow& row : approvalListRows(Db::shared(), filter())) {
+    rows << row.columns;
+    fonts << codeFont(row.crmFlag);
   }
-  setCurrentRow(r);
-  s.setRowCount(r + 5);
-  s.setTopRow(r <= 12 ? 1 : r - 8);
+  writeList(rangesTitle(TxSchemeName->text() + "    " + ctx().UnitCode,
+                        {{ChCanvassed, "CANVASSED FROM "}, {ChStart, "STARTING FROM "}, {ChCreated, "CREATED FROM "}}),
+            rows, fonts);
 }
 
 void frmCRMApproval::FillSummary() {
-  const ReportLayout& l = summaryLayout();
-  ReportSheet& s = FBSummary->sheet();
-  l.setTitle(s, rangesTitle(TxSchemeName->text() + "    " + ctx().UnitCode,
-                            {{ChCanvassed, "CANVASSED [SUMMARY] FROM "},
-                             {ChStart, "STARTING [SUMMARY] FROM "},
-                             {ChCreated, "CREATED [SUMMARY] FROM "}}));
-  l.clearBody(s);
-  const QList<SummaryGroup> groups = approvalSummary(Db::shared(), filter());
-  s.raiseRowCount(l.headerRow() + 3 * int(groups.size()) + 10);
-  const SheetFont totalFont = arial8(true, 0x0000C0);
-  SheetFont grandFont = arial8(true, SheetColor::Maroon);
-  grandFont.size = 10;
-  auto total = [&](int row, const QString& caption, int sum, const SheetFont& font) {
-    s.setText(row, 2, caption);
-    s.setNumber(row, 4, sum);
-    s.setFont({row, 1, row, 4}, font);
-    s.setAlignment({row, 1, row, 3}, HAlign::Left, VAlign::Centre, false);
-    s.setAlignment(SheetRange::cell(row, 4), HAlign::Right, VAlign::Centre, false);
-  };
-  int r = l.headerRow();
-  int n = 0, daySum = 0, grand = 0;
-  std::optional<QDate> previous;
-  for (const SummaryGroup& g : groups) {
-    const QDate day = g.canvassedOn.isValid() ? g.canvassedOn : today();
-    if (!previous || *previous != day) {
-      previous = day;
-      if (r != l.headerRow()) {
-        total(++r, "Total", daySum, totalFont);
-        daySum = 0;
-        ++r;
-      }
-    }
-    ++r;
-    s.setText(r, 1, QString::number(++n));
-    s.setText(r, 2, shortDate(day));
-    s.setText(r, 3, g.canvasser);
-    s.setNumber(r, 4, g.count);
-    s.setFont({r, 1, r, 3}, arial8(false));
-    s.setFont(SheetRange::cell(r, 4), arial8(true));
-    s.setAlignment({r, 1, r, 3}, HAlign::Left, VAlign::Centre, false);
-    s.setAlignment(SheetRange::cell(r, 4), HAlign::Right, VAlign::Centre, false);
-    daySum += g.count;
-    grand += g.count;
-  }
-  total(++r, "Total", daySum, totalFont);
-  r += 2;
-  total(r, "Grand Total", grand, grandFont);
-  setCurrentRow(r);
-  s.setRowCount(r + 5);
-  s.setTopRow(r <= 12 ? 1 : r - 8);
-}
-
-bool frmCRMApproval::onKey(QKeyEvent* e, QWidget* receiver) {
-  if (e->key() == Qt::Key_F5) {
-    try {
-      FillList();
-    } catch (const DbError& err) {
-      info(err.text());
-    }
-    return true;
-  }
-  return OtherSalesListForm::onKey(e, receiver);
+  writeSummary(rangesTitle(TxSchemeName->text() + "    " + ctx().UnitCode,
+                           {{ChCanvassed, "CANVASSED [SUMMARY] FROM "},
+                            {ChStart, "STARTING [SUMMARY] FROM "},
+                            {ChCreated, "CREATED [SUMMARY] FROM "}}),
+               approvalSummary(Db::shared(), filter()));
 }
 
 CIRC_REGISTER_WINDOW(frmCRMApproval);

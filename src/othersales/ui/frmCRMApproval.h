@@ -19,12 +19,11 @@ class frmCRMApproval : public OtherSalesListForm {
   QRadioButton *OpAll, *ChUnApproved, *ChApproved, *ChRejected, *ChPending, *ChBilled;
   QRadioButton *OptALL, *OptFresh, *OptRetained;
 
-  void FillList();
+  void FillList() override;
   void FillSummary();
 
  protected:
   void ShowReport() override;
-  bool onKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:
   othersales::ApprovalFilter filter() const;
