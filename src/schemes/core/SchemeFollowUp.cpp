@@ -78,4 +78,42 @@ SchemeStanding readSchemeStanding(Db& db, const QString& serial, const QString& 
   return s;
 }
 
+QList<SchemeCopyTestRow> schemeCopyTest(Db& db, const QString& unit, bool active, const QString& serial) {
+  const WorkingContext& c = ctx();
+  const QString y = c.FinDb;
+  // One query: each look-up is a subquery of the enrolment's row. The amendments are those of
+  // the working unit, whichever unit is tested; the copy line is found in any unit.
+  QString sql = "SELECT d.sch_slno, d.sch_sub_code, IFNULL(s.sub_agent_code, ''),"
+                " (SELECT am.amendment_agent_code FROM " +
+                qualified(y, "amendment") +
+                " am WHERE am.unit_code = ? AND am.amendment_product_code = ? AND am.amendment_sub_code = d.sch_sub_code"
+                " AND am.amendment_agent_code = TRIM(s.sub_agent_code) ORDER BY am.amendment_code DESC LIMIT 1),"
+                " d.sch_from_date, d.sch_to_date,"
+                " IFNULL((SELECT CAST(ln.agent_current_copy AS CHAR) FROM " +
+                qualified(y, "circ_ag_copy") +
+                " ln WHERE ln.agent_scheme_code = d.sch_slno AND ln.agent_sub_code = d.sch_sub_code"
+                " AND ln.agent_code = IFNULL(s.sub_agent_code, '') LIMIT 1), ''),"
+                " (SELECT g.agent_serialno FROM " +
+                qualified(y, "circ_agdetails") +
+                " g WHERE g.agent_code = IFNULL(s.sub_agent_code, '') AND g.unit_code = ? LIMIT 1)"
+                " FROM " +
+                qualified(y, "circ_schemedet") + " d LEFT JOIN " + qualified(y, "circ_subscribermaster") +
+                " s ON s.sub_code = d.sch_sub_code AND s.unit_code = ?"
+                " WHERE d.unit_code = ? AND d.sch_pdt_code = ?";
+  QVariantList p{c.UnitCode, c.ProductCode, unit, unit, unit, c.ProductCode};
+  sql += active ? " AND d.sch_status <> 1" : " AND d.sch_status = 1";
+  if (!serial.trimmed().isEmpty()) {
+    sql += " AND d.sch_slno = ?";
+    p << serial.trimmed();
+  }
+  sql += " ORDER BY d.sch_slno";
+  QSqlQuery q = db.query(sql, p);
+  QList<SchemeCopyTestRow> out;
+  while (q.next())
+    out << SchemeCopyTestRow{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                             q.value(3).toString(), q.value(4).toDate(),   q.value(5).toDate(),
+                             q.value(6).toString(), q.value(7).toString()};
+  return out;
+}
+
 }  // namespace circ

@@ -2,6 +2,7 @@
 // What the enrolment window opens for one enrolment: its payments (cash, cheque, the remark
 // that names the general receipt, and that receipt linked to the subscriber) and its standing
 // in the copies model (amendments, staged rows, running copies).
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,5 +34,18 @@ struct SchemeStanding {
   QList<QStringList> lines;
 };
 SchemeStanding readSchemeStanding(Db& db, const QString& serial, const QString& agentCode);
+
+// The amendment test: the working product's enrolments of a unit (active: status other than 1;
+// else paused or stopped ones; one serial when given), each with its subscriber's current
+// agent, the agent of the subscriber's latest amendment under that agent (working unit), the
+// copies of its own copy line at that agent and the agent's serial number. `copies` is empty
+// when the line is missing; a row is right only when its line holds exactly one copy.
+struct SchemeCopyTestRow {
+  QString serial, subCode, subAgent, amendAgent;
+  QDate from, to;
+  QString copies, agentSerial;
+  bool right() const { return copies == QLatin1String("1"); }
+};
+QList<SchemeCopyTestRow> schemeCopyTest(Db& db, const QString& unit, bool active, const QString& serial);
 
 }  // namespace circ

@@ -1,16 +1,20 @@
 #include "schemes/core/SchemeSubscriptions.h"
 
+#include "schemes/core/SchemeLists.h"
+
 #include <QRegularExpression>
 #include <QSqlQuery>
 
 #include "common/core/Audit.h"
 #include "common/core/Config.h"
+#include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
 #include "copies/core/SchemeCopies.h"
+#include "schemes/core/SchemeLists.h"
 
 namespace circ {
 
@@ -347,22 +351,33 @@ LookupRequest schemeLookup(const QString& typed) {
 }
 
 LookupRequest subscriberLookup(const QString& typed) {
-  const WorkingContext& c = ctx();
-  LookupRequest r;
-  r.sql = "SELECT sub_code, sub_name, CONCAT(sub_add1, ',', sub_add2, ',', sub_add3) FROM " +
-          qualified(c.FinDb, "circ_subscribermaster") + " WHERE unit_code = ?";
-  r.params = {c.UnitCode};
-  if (!typed.trimmed().isEmpty()) {
-    const QString like = "%" + likeLiteral(typed.trimmed()) + "%";
-    r.sql += " AND (sub_code LIKE ? OR sub_name LIKE ? OR sub_add1 LIKE ?)";
-    r.params << like << like << like;
-  }
-  r.sql += " ORDER BY sub_code LIMIT 16000";
-  r.displayFields = 3;
-  r.title = "Subscriber";
-  r.formWidth = 11500;
-  r.columns = {{1700, "Code"}, {2800, "Agent Name"}, {8000, "Address"}};
-  return r;
+  return schemeListSubscriberLookup(ctx().UnitCode, {}, typed.trimmed());
+}
+
+QString startClosedEditMessage(const QDate& from) {
+  return "Amendments For " + shortDate(from) +
+         " Already Finalized .So You Cannot Edit The Subscriber And Starting Date of this Scheme.   ";
+}
+
+QDate lastClosedAmendDay(Db& db) { return lastClosedAmend(db, ctx().FinDb); }
+
+bool setSubscriptionCanvasser(Db& db, const QString& serial, int flag, const QString& code, const QString& name) {
+  return db.exec("UPDATE " + qualified(ctx().FinDb, "circ_schemedet") +
+                     " SET sch_can_flag = ?, sch_can_code = ?, sch_can_name = ? WHERE sch_slno = ? AND unit_code = ?",
+                 {flag, code.trimmed(), name.trimmed(), serial.trimmed(), ctx().UnitCode}) > 0;
+}
+
+void setAddressSlip(Db& db, const QString& serial, bool on) {
+  db.exec("UPDATE " + qualified(ctx().FinDb, "circ_schemedet") + " SET sch_slip = ? WHERE sch_slno = ? AND unit_code = ?",
+          {on ? 1 : 0, serial.trimmed(), ctx().UnitCode});
+}
+
+void reportRenewalOutside(Db& outside, const QString& serial, const SchemeRenewal& r) {
+  if (r.serial.isEmpty()) return;
+  outside.exec("UPDATE qrx_scheme SET sch_renew_code = ?, sch_renewed_by = ?, sch_renewed_date = ?"
+               " WHERE sch_slno = ? AND unit_code = ?",
+               {r.serial, r.by, r.date.isValid() ? QVariant(sqlDate(r.date)) : QVariant(), serial.trimmed(),
+                ctx().UnitCode});
 }
 
 }  // namespace circ

@@ -41,7 +41,30 @@ inline const QString Repost = QStringLiteral("scheme_repost");
 inline const QStringList RepostDefaults{"1", "9"};
 inline const QString OlderYearEnrol = QStringLiteral("scheme_older_year_enrol");
 inline const QStringList OlderYearEnrolDefaults{"1", "9"};
+inline const QString EditOlderYear = QStringLiteral("scheme_edit_older_year");
+inline const QStringList EditOlderYearDefaults{"1", "43", "215", "267", "601"};
+inline const QString Edit = QStringLiteral("scheme_edit");
+inline const QStringList EditDefaults{"1", "43", "267", "601"};
+inline const QString EditKeepCanvasser = QStringLiteral("scheme_edit_keep_canvasser");
+inline const QStringList EditKeepCanvasserDefaults{"43", "267"};
+inline const QString CanvasserEdit = QStringLiteral("scheme_canvasser_edit");
+inline const QStringList CanvasserEditDefaults{"215", "601"};
+inline const QString AddressSlip = QStringLiteral("scheme_address_slip");
+inline const QStringList AddressSlipDefaults{"9"};
 }  // namespace SchemeRights
+
+inline const QString kEditNotPermittedMessage = QStringLiteral("You are not permitted to do this task.   ");
+inline const QString kCanvasserEditRefusedMessage = QStringLiteral("You Are Not Allowed to Modify the Data .   ");
+inline const QString kExpiredEditMessage = QStringLiteral("Cannot Edit Scheme. This Scheme is Exipred!!.  ");
+inline const QString kRenewalReportedMessage = QStringLiteral("Updated Successfully");
+
+// "Amendments For <dd-MMM-yyyy> Already Finalized .So You Cannot Edit The Subscriber And
+// Starting Date of this Scheme.   "
+QString startClosedEditMessage(const QDate& from);
+
+// The last closed day of amendments of the working unit and product in the working year;
+// invalid when none is closed.
+QDate lastClosedAmendDay(Db& db);
 
 // Start date + years, then months, then days; a day missing in the target month falls back to
 // the month's last day.
@@ -116,5 +139,19 @@ LookupRequest subscriberLookup(const QString& typed);
 
 // Takes an enrolment without current copies out of the lists, after confirmation.
 bool disableSubscription(Db& db, const QString& serial);
+
+// The canvasser alone rewritten (kind, code, name); false when no row has the serial.
+bool setSubscriptionCanvasser(Db& db, const QString& serial, int flag, const QString& code, const QString& name);
+// The address-slip mark of a stored enrolment, written at once.
+void setAddressSlip(Db& db, const QString& serial, bool on);
+
+// The renewal of an enrolment as stored with it; `serial` empty when it was never renewed.
+struct SchemeRenewal {
+  QString serial, by;
+  QDate date;
+};
+// Copies the renewal into the outside daily-bill system's row of the enrolment (`outside` an
+// open connection to it); nothing is written for an enrolment never renewed.
+void reportRenewalOutside(Db& outside, const QString& serial, const SchemeRenewal& r);
 
 }  // namespace circ

@@ -10,6 +10,9 @@
 #include "common/ui/FormParts.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
+#include "billing/core/BillPostings.h"
+#include "common/core/DateFormat.h"
+#include "schemes/core/SchemeLists.h"
 #include "common/core/Config.h"
 #include "schemes/core/SchemeSubscriptions.h"
 #include "schemes/ui/SchemeDialogs.h"
@@ -60,14 +63,22 @@ frmSchemeDetails::frmSchemeDetails() {
   CbCancassedBy = addComboBox("CbCancassedBy", "Canvassed By", {"Agent", "Staff", "Others"});
   TxCanvasCode = addBox("TxCanvasCode", "Canvasser");
   TxCanvasName = addBox("TxCanvasName", "", TxCanvasCode);
+  CmEditCan = named(new QPushButton("Edit"), "CmEditCan");
+  addRow("", {CmEditCan});
+  TxDept = named(new QLineEdit, "TxDept");
+  TxDept->setReadOnly(true);
+  addRow("", {TxDept});
   DTCan = dateBox("DTCan");
   addRow("Canvassed Date", {DTCan});
   TxEventCode = addBox("TxEventCode", "Event");
   TxEventName = addBox("TxEventName", "", TxEventCode);
   lock(TxEventName);
   TxShakhacode = addBox("TxShakhacode", "Shakha");
-  ChShakha = named(new QCheckBox("Shakha"), "ChShakha");
+  ChShakha = named(new QCheckBox("For Shakha/Union"), "ChShakha");
   addRow("", {ChShakha});
+  ChAddress = named(new QCheckBox("Address Slip"), "ChAddress");
+  addRow("", {ChAddress});
+  alwaysEnabled(ChAddress);
   TxIncAmt = named(new AmountEdit(this, 12, 2, false, 1), "TxIncAmt");
   TxIncPaid = named(new AmountEdit(this, 12, 2, false, 1), "TxIncPaid");
   addRow("Incentive", {TxIncAmt, TxIncPaid});
@@ -88,10 +99,18 @@ frmSchemeDetails::frmSchemeDetails() {
   CmPayment = named(new QPushButton("Payments"), "CmPayment");
   CmStatus = named(new QPushButton("Status"), "CmStatus");
   CmRepost = named(new QPushButton("Repost"), "CmRepost");
+  CmUR = named(new QPushButton("U R"), "CmUR");
+  LbRenSlNo = shownLabel("LbRenSlNo");
+  LbUserID = shownLabel("LbUserID");
+  LbDate = shownLabel("LbDate");
   auto* actions = new QHBoxLayout;
   actions->addWidget(LbPaused);
-  for (QPushButton* b : {CmRenew, CmPause, CmRestart, CmRepost, CmPayment, CmStatus, CmChangeScheme, CmDelete}) actions->addWidget(b);
+  for (QPushButton* b : {CmRenew, CmPause, CmRestart, CmRepost, CmPayment, CmStatus, CmChangeScheme, CmDelete, CmUR})
+    actions->addWidget(b);
   bodyLayout()->addLayout(actions);
+  auto* renewal = new QHBoxLayout;
+  for (QLabel* l : {LbRenSlNo, LbUserID, LbDate}) renewal->addWidget(l);
+  bodyLayout()->addLayout(renewal);
   connect(CmDelete, &QPushButton::clicked, this, &frmSchemeDetails::CmDelete_Click);
   connect(CmRenew, &QPushButton::clicked, this, &frmSchemeDetails::CmRenew_Click);
   connect(CmPause, &QPushButton::clicked, this, &frmSchemeDetails::CmPause_Click);
@@ -100,6 +119,24 @@ frmSchemeDetails::frmSchemeDetails() {
   connect(CmPayment, &QPushButton::clicked, this, &frmSchemeDetails::CmPayment_Click);
   connect(CmStatus, &QPushButton::clicked, this, &frmSchemeDetails::CmStatus_Click);
   connect(CmRepost, &QPushButton::clicked, this, &frmSchemeDetails::CmRepost_Click);
+  connect(CmEditCan, &QPushButton::clicked, this, &frmSchemeDetails::CmEditCan_Click);
+  connect(CmUR, &QPushButton::clicked, this, &frmSchemeDetails::CmUR_Click);
+  connect(ChAddress, &QCheckBox::clicked, this, &frmSchemeDetails::ChAddress_Click);
+  // A kind chosen empties the canvasser; "Others" is typed by name, without a code.
+  connect(CbCancassedBy, &QComboBox::currentIndexChanged, this, [this](int kind) {
+    TxCanvasCode->clear();
+    TxCanvasName->clear();
+    TxDept->clear();
+    const bool open = CbCancassedBy->isEnabled();
+    TxCanvasCode->setEnabled(open && kind != 2);
+    // Rewriting the canvasser alone: the name is typed only for "Others".
+    if (open && state() == State::Browse) TxCanvasName->setEnabled(kind == 2);
+  });
+  connect(TxCanvasCode, &QLineEdit::textEdited, this, [this] {
+    TxCanvasName->clear();
+    TxDept->clear();
+  });
+  onF1(TxCanvasCode, [this] { lookUpCanvasser(); });
   connect(DtStartDate, &QDateEdit::dateChanged, this, [this] { followStartDate(); });
   // A code typed by hand leaves what depends on it empty; only a lookup fills it.
   connect(TxSchemeCode, &QLineEdit::textEdited, this, [this] {
@@ -120,13 +157,25 @@ frmSchemeDetails::frmSchemeDetails() {
   // to the default year and passes.
   addGuard(
       [this] {
-        if (ctx().FinDefault || !renews_.isEmpty() || !reEnrol_.isEmpty() ||
+        if (ctx().FinDefault || EditMode() || !renews_.isEmpty() || !reEnrol_.isEmpty() ||
             Config::permits(SchemeRights::OlderYearEnrol, SchemeRights::OlderYearEnrolDefaults, ctx().UserId))
           return true;
         critical(kYearClosedMessage);
         return false;
       },
-      OnAll);
+      OnNew | OnSave);
+  // Edit: an older year for its own users, then the editors; an entry must be shown.
+  addGuard(
+      [] {
+        if (ctx().FinDefault ||
+            Config::permits(SchemeRights::EditOlderYear, SchemeRights::EditOlderYearDefaults, ctx().UserId))
+          return true;
+        critical(kYearClosedMessage);
+        return false;
+      },
+      OnEdit);
+  guardUsers(SchemeRights::Edit, SchemeRights::EditDefaults, kEditNotPermittedMessage, OnEdit);
+  addGuard([this] { return !LbSerialNo->text().trimmed().isEmpty(); }, OnEdit);
   requireText(TxSchemeName, "Please Enter The Scheme.   ", TxSchemeCode);
   requireText(TxSubscriberCode, "Please Enter The Subscriber.   ", TxSchemeCode);
   requireText(TxCanvasName, "Please Enter the Name of the person who canvassed the scheme.   ", CbCancassedBy);
@@ -144,6 +193,55 @@ void frmSchemeDetails::ClearFields() {
   TxIncAmt->setValue(Money());
   TxIncPaid->setValue(Money());
   ChShakha->setChecked(false);
+  ChAddress->setChecked(false);
+  for (QLabel* l : {LbRenSlNo, LbUserID, LbDate}) l->clear();
+}
+
+void frmSchemeDetails::modeChanged(bool entry) {
+  if (!entry) return;
+  if (CbCancassedBy->currentIndex() == 2) TxCanvasCode->setEnabled(false);
+  if (EditMode()) limitEdit();
+}
+
+// What an edit may change: never the scheme, the subscriber or the dates (their copies follow
+// them only through Change Scheme, Pause and Restart); nor the canvasser for the users who keep
+// it; nor, once the end is closed, more than the register number, incentive, shakha and remarks.
+void frmSchemeDetails::limitEdit() {
+  for (QWidget* w : std::initializer_list<QWidget*>{TxSchemeCode, TxSchemeName, TxSubscriberCode, TxSubscriberName,
+                                                   DtStartDate, DTEndDate})
+    w->setEnabled(false);
+  if (Config::permits(SchemeRights::EditKeepCanvasser, SchemeRights::EditKeepCanvasserDefaults, ctx().UserId))
+    for (QWidget* w : std::initializer_list<QWidget*>{CbCancassedBy, TxCanvasCode, TxCanvasName}) w->setEnabled(false);
+  const QDate last = lastClosedAmendDay(Db::shared());
+  if (!last.isValid()) return;
+  if (DTEndDate->date() <= last) {
+    critical(kExpiredEditMessage);
+    for (QWidget* w : std::initializer_list<QWidget*>{CbCancassedBy, TxCanvasCode, TxCanvasName, DTCan, TxEventCode,
+                                                     TxEventName})
+      w->setEnabled(false);
+    TxIncAmt->setEnabled(true);
+  } else if (DtStartDate->date() <= last) {
+    critical(startClosedEditMessage(DtStartDate->date()));
+  }
+}
+
+void frmSchemeDetails::lookUpCanvasser() {
+  const int kind = CbCancassedBy->currentIndex();
+  if (kind != 0 && kind != 1) return;
+  WorkingContext& c = ctx();
+  c.clearLookupResults();
+  frmListView::ShowForm(kind == 0 ? canvasserAgentLookup(TxCanvasCode->text())
+                                  : canvasserStaffLookup(TxCanvasCode->text(), true));
+  if (kind == 0) {
+    TxCanvasCode->setText(c.LookupResult1);
+    TxCanvasName->setText(c.LookupResult2);
+    TxDept->setText(c.LookupResult4);
+  } else {
+    TxCanvasCode->setText(c.LookupResult7);
+    TxCanvasName->setText(c.LookupResult2);
+    TxDept->setText(c.LookupResult4 + ", " + c.LookupResult3 + ", " + c.LookupResult6);
+  }
+  c.clearLookupResults();
 }
 
 void frmSchemeDetails::afterNewStarted() {
@@ -252,7 +350,7 @@ bool frmSchemeDetails::loadRecord(const QString& key) {
   QSqlQuery q = Db::shared().query(
       "SELECT sch_slno, sch_reg_no, sch_code, sch_sub_code, sch_event_code, sch_can_flag, sch_can_code, sch_can_name,"
       " sch_can_date, sch_from_date, sch_to_date, sch_inc_amt, sch_inc_paid, sch_status, sch_remarks,"
-      " sch_shakha_code, sch_shakha FROM " +
+      " sch_shakha_code, sch_shakha, sch_slip, sch_renewal, sch_renewed_by, sch_renewed_date FROM " +
           qualified(ctx().FinDb, "circ_schemedet") + " WHERE sch_slno = ? AND unit_code = ?",
       {key.trimmed(), ctx().UnitCode});
   if (!q.next()) return true;
@@ -275,6 +373,10 @@ bool frmSchemeDetails::loadRecord(const QString& key) {
   TxRemarks->setText(q.value(14).toString());
   TxShakhacode->setText(q.value(15).toString());
   ChShakha->setChecked(q.value(16).toInt() == 1);
+  ChAddress->setChecked(q.value(17).toInt() == 1);
+  LbRenSlNo->setText(q.value(18).toString());
+  LbUserID->setText(q.value(18).toString().isEmpty() ? QString() : q.value(19).toString());
+  LbDate->setText(q.value(20).isNull() ? QString() : shortDate(q.value(20).toDate()));
   showStatus(q.value(13).toInt());
   return true;
 }
@@ -357,6 +459,49 @@ void frmSchemeDetails::CmRepost_Click() {
   trap([this] {
     if (repostSubscription(Db::shared(), LbSerialNo->text())) loadRecord(LbSerialNo->text());
   });
+}
+
+// A two-state button beside the canvasser: "Edit" opens the canvasser for a new choice,
+// "Update" writes it alone.
+void frmSchemeDetails::CmEditCan_Click() {
+  if (!Config::permits(SchemeRights::CanvasserEdit, SchemeRights::CanvasserEditDefaults, ctx().UserId)) {
+    critical(kCanvasserEditRefusedMessage);
+    return;
+  }
+  if (CmEditCan->text() == QLatin1String("Edit")) {
+    CmEditCan->setText("Update");
+    CbCancassedBy->setEnabled(true);
+    TxCanvasCode->setEnabled(CbCancassedBy->currentIndex() != 2);
+    // "Others" has only a typed name.
+    TxCanvasName->setEnabled(CbCancassedBy->currentIndex() == 2);
+    return;
+  }
+  CmEditCan->setText("Edit");
+  for (QWidget* w : std::initializer_list<QWidget*>{CbCancassedBy, TxCanvasCode, TxCanvasName})
+    w->setEnabled(state() != State::Browse);
+  trap([this] {
+    setSubscriptionCanvasser(Db::shared(), LbSerialNo->text(), CbCancassedBy->currentIndex(), TxCanvasCode->text(),
+                             TxCanvasName->text());
+    info("Updated");
+  });
+}
+
+// The renewal shown is copied to the daily-bill system; without its connection nothing is
+// written there and the user is told why.
+void frmSchemeDetails::CmUR_Click() {
+  trap([this] {
+    Db outside(QStringLiteral("DailyBillRenewal"));
+    openDailyBillDb(outside);
+    reportRenewalOutside(outside, LbSerialNo->text(),
+                         {LbRenSlNo->text(), LbUserID->text(), parseShortDate(LbDate->text())});
+    info(kRenewalReportedMessage);
+    close();
+  });
+}
+
+void frmSchemeDetails::ChAddress_Click() {
+  if (!Config::permits(SchemeRights::AddressSlip, SchemeRights::AddressSlipDefaults, ctx().UserId)) return;
+  trap([this] { setAddressSlip(Db::shared(), LbSerialNo->text(), ChAddress->isChecked()); });
 }
 
 CIRC_REGISTER_WINDOW(frmSchemeDetails);

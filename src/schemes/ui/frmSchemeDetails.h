@@ -19,18 +19,22 @@ class frmSchemeDetails : public EntryForm {
   frmSchemeDetails();
 
   QLabel *LbSerialNo, *LbAgentCode, *LbAgentSerialNo, *LbAgentName, *LbLocation, *LbPaused;
+  QLabel *LbRenSlNo, *LbUserID, *LbDate;  // the renewal of the entry shown
   QLineEdit *TxRegNo, *TxSchemeCode, *TxSchemeName, *TxCopyType, *TxSubscriberCode, *TxSubscriberName;
-  QLineEdit *TxCanvasCode, *TxCanvasName, *TxEventCode, *TxEventName, *TxShakhacode, *TxRemarks;
+  QLineEdit *TxCanvasCode, *TxCanvasName, *TxDept, *TxEventCode, *TxEventName, *TxShakhacode, *TxRemarks;
   QComboBox* CbCancassedBy;
   QDateEdit *DtStartDate, *DTEndDate, *DTCan;
   AmountEdit *TxIncAmt, *TxIncPaid;
-  QCheckBox* ChShakha;
+  QCheckBox *ChShakha, *ChAddress;
   QPushButton *CmDelete, *CmRenew, *CmPause, *CmRestart, *CmChangeScheme, *CmPayment, *CmStatus, *CmRepost;
+  QPushButton *CmEditCan, *CmUR;
   QTimer* Timer1;
 
   // What the lookups put into the window once a row is chosen (also used by the tests).
   void applyScheme(const QString& code);
   void applySubscriber(const QString& code);
+  // The canvasser lookup of the kind chosen (F1 in the canvasser code).
+  void lookUpCanvasser();
 
   void CmPause_Click();
   void CmRestart_Click();
@@ -40,6 +44,9 @@ class frmSchemeDetails : public EntryForm {
   void CmPayment_Click();
   void CmStatus_Click();
   void CmRepost_Click();
+  void CmEditCan_Click();
+  void CmUR_Click();
+  void ChAddress_Click();
 
   int SchemeYears = 0, SchemeMonths = 0, SchemeDays = 0;
 
@@ -50,10 +57,12 @@ class frmSchemeDetails : public EntryForm {
   void afterNewStarted() override;
   void afterCancel() override;
   void ClearFields() override;
+  void modeChanged(bool entry) override;
 
  private:
   void followStartDate();
   void showStatus(int status);
+  void limitEdit();
   QString renews_;
   QString reEnrol_;  // an older year's serial enrolled again in the default year
 };

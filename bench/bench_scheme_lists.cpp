@@ -1,0 +1,118 @@
+// Times the lists of scheme enrolments over a unit of 20,000 enrolments: 2,000 agents, 20,000
+// subscribers (one in ten found only in the unit its serial names), 20 schemes, events.
+#include "BenchSupport.h"
+#include "common/core/ReportSheet.h"
+#include "schemes/core/SchemeLists.h"
+
+using namespace circ;
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  try {
+    bench::BenchDatabase base(bench::serverInfoPath(app.arguments()));
+    Db& db = base.db();
+    const int kEnrolments = bench::argValue(app.arguments(), "--enrolments", 20000);
+    constexpr int kAgents = 2000, kSchemes = 20;
+    QElapsedTimer fill;
+    fill.start();
+    auto unitOf = [](int i) { return i % 10 == 0 ? QString("U02") : QString("U01"); };
+    bench::insertRows(db, "INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location)", 4,
+                      kAgents * 2, [](int i) {
+                        return QVariantList{i % 2 ? "U02" : "U01", QString("AG%1").arg(i / 2, 5, 10, QChar('0')),
+                                            QString("AGENT %1").arg(i / 2), QString("PLACE %1").arg(i % 300)};
+                      });
+    bench::insertRows(db, "INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)", 4,
+                      kAgents * 2, [](int i) {
+                        return QVariantList{i % 2 ? "U02" : "U01", QString("AG%1").arg(i / 2, 5, 10, QChar('0')),
+                                            QString("C%1").arg(i / 2, 5, 10, QChar('0')), "ZAV"};
+                      });
+    bench::insertRows(db,
+                      "INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_add1, sub_add2, sub_add3,"
+                      " sub_phone, sub_agent_code, sub_agent_serialno)",
+                      9, kEnrolments, [&](int i) {
+                        const QString agent = QString("%1").arg(i % kAgents, 5, 10, QChar('0'));
+                        return QVariantList{unitOf(i), QString("SUB%1").arg(i, 6, 10, QChar('0')),
+                                            QString("SUBSCRIBER %1").arg(i), "HOUSE", "STREET", "TOWN", "0481 000",
+                                            "C" + agent, "AG" + agent};
+                      });
+    bench::insertRows(db, "INSERT INTO circ_schememaster (sch_code, sch_name, sch_tmp_name, unit_code, sch_pdt_code)",
+                      5, kSchemes, [](int i) {
+                        return QVariantList{QString("SC%1").arg(i), QString("SCHEME %1").arg(i),
+                                            QString("SLIP %1").arg(i), "U01", "ZAV"};
+                      });
+    bench::insertRows(db, "INSERT INTO circ_schemedetails (unit_code, sdet_sch_code, sdet_pdt_code)", 3, kSchemes,
+                      [](int i) { return QVariantList{"U01", QString("SC%1").arg(i), "ZAV"}; });
+    bench::insertRows(db, "INSERT INTO circ_event (unit_code, event_code, event_name)", 3, 50, [](int i) {
+      return QVariantList{"U01", QString("EV%1").arg(i), QString("EVENT %1").arg(i)};
+    });
+    const QDate start(2012, 4, 1);
+    bench::insertRows(db,
+                      "INSERT INTO circ_schemedet (unit_code, sch_slno, sch_code, sch_sub_code, sch_pdt_code,"
+                      " sch_from_date, sch_to_date, sch_status, sch_slip, sch_event_code, sch_inc_paid)",
+                      11, kEnrolments, [&](int i) {
+                        const QDate from = start.addDays(i % 365);
+                        return QVariantList{"U01",
+                                            QString("SD%1%2").arg(unitOf(i)).arg(i, 8, 10, QChar('0')),
+                                            QString("SC%1").arg(i % kSchemes),
+                                            QString("SUB%1").arg(i, 6, 10, QChar('0')),
+                                            "ZAV",
+                                            from,
+                                            from.addYears(1).addDays(-1),
+                                            i % 7 == 0 ? 1 : 0,
+                                            i % 4 == 0 ? 1 : 0,
+                                            i % 3 == 0 ? QString("EV%1").arg(i % 50) : QString(""),
+                                            i % 5 * 50};
+                      });
+    db.exec("ANALYZE TABLE circ_schemedet, circ_subscribermaster, circ_agmaster, circ_agdetails, circ_schememaster,"
+            " circ_schemedetails, circ_event");
+    std::printf("generated %d enrolments, %d subscribers, %d agents in %.0f ms\n", kEnrolments, kEnrolments,
+                kAgents * 2, fill.nsecsElapsed() / 1e6);
+
+    SchemeListFilter details, expiry, address, paused;
+    expiry.byProductOfScheme = false;
+    expiry.byEnd = true;
+    expiry.endFrom = QDate(2013, 6, 1);
+    expiry.endTo = QDate(2013, 6, 30);
+    address.slipsOnly = true;
+    paused.pausedAlone = true;
+    struct Run {
+      const char* what;
+      SchemeListFilter filter;
+    } runs[] = {
+        {"details, every enrolment", details},
+        {"expiry, ending in one month", expiry},
+        {"address, marked for slips", address},
+        {"details, paused alone", paused},
+    };
+    for (const Run& r : runs) {
+      qsizetype rows = 0;
+      const bench::Timing t = bench::timeRuns(5, [&] { rows = schemeListRows(db, r.filter).size(); });
+      std::printf("scheme list, %-28s %6lld rows: min %.1f ms, median %.1f ms, max %.1f ms\n", r.what,
+                  static_cast<long long>(rows), t.min, t.median, t.max);
+    }
+    // The whole unit into a 25-column sheet, as the details list fills it.
+    const bench::Timing whole = bench::timeRuns(3, [&] {
+      ReportSheet sheet;
+      sheet.setColumnCount(25);
+      int row = 1;
+      for (const SchemeListRow& r : schemeListRows(db, details)) {
+        ++row;
+        sheet.setText(row, 1, QString::number(row - 1));
+        sheet.setText(row, 2, r.serial);
+        sheet.setText(row, 3, r.nameAndAddress());
+        sheet.setText(row, 4, r.schemeName);
+        sheet.setText(row, 7, r.agentCode);
+        sheet.setText(row, 8, r.agentName + ", " + r.agentLocation);
+        sheet.setText(row, 13, r.subCode);
+        sheet.setNumber(row, 14, r.incPaid.toDouble());
+        sheet.setText(row, 25, r.eventName);
+      }
+    });
+    std::printf("scheme list, every enrolment into the sheet: min %.1f ms, median %.1f ms, max %.1f ms\n", whole.min,
+                whole.median, whole.max);
+    return 0;
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());
+    return 1;
+  }
+}

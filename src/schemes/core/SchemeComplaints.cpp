@@ -1,0 +1,63 @@
+#include "schemes/core/SchemeComplaints.h"
+
+#include <QSqlQuery>
+
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+ComplaintAgent complaintSubscriberAgent(Db& db, const QString& subCode) {
+  const WorkingContext& c = ctx();
+  QSqlQuery q = db.query("SELECT s.sub_agent_code, a.agent_name, a.agent_location FROM " +
+                             qualified(c.FinDb, "circ_subscribermaster") + " s JOIN " +
+                             qualified(c.FinDb, "circ_agmaster") +
+                             " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = s.unit_code JOIN " +
+                             qualified(c.FinDb, "circ_agdetails") +
+                             " g ON g.agent_serialno = s.sub_agent_serialno AND g.unit_code = s.unit_code"
+                             " WHERE s.unit_code = ? AND s.sub_code = ? LIMIT 1",
+                         {c.UnitCode, subCode});
+  ComplaintAgent a;
+  if (q.next()) a = {true, q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+  return a;
+}
+
+QList<QVariantList> complaintListRows(Db& db, const ComplaintListFilter& f) {
+  const WorkingContext& c = ctx();
+  const QString y = c.FinDb;
+  QString sql = "SELECT k.sch_slno, k.sch_date, k.sch_sub_code, s.sub_name, s.sub_add1, s.sub_add2, s.sub_add3,"
+                " k.sch_complaint, s.sub_phone, s.sub_agent_serialno, a.agent_name, g.agent_promoter_code FROM " +
+                qualified(y, "circ_sch_complaints") + " k LEFT JOIN " + qualified(y, "circ_subscribermaster") +
+                " s ON s.unit_code = k.unit_code AND s.sub_code = k.sch_sub_code LEFT JOIN " +
+                qualified(y, "circ_agmaster") +
+                " a ON a.unit_code = k.unit_code AND a.agent_slno = s.sub_agent_serialno LEFT JOIN " +
+                qualified(y, "circ_agdetails") +
+                " g ON g.unit_code = k.unit_code AND g.agent_serialno = s.sub_agent_serialno"
+                " AND g.agent_product_code = ? WHERE k.unit_code = ?";
+  QVariantList p{c.ProductCode, c.UnitCode};
+  const QString code = f.code.trimmed(), name = f.name.trimmed(), location = f.location.trimmed();
+  if (!code.isEmpty()) {
+    sql += " AND (k.sch_slno LIKE ? OR k.sch_sub_code LIKE ?)";
+    p << "%" + likeLiteral(code) + "%" << "%" + likeLiteral(code) + "%";
+  }
+  if (!name.isEmpty()) {
+    sql += " AND s.sub_name LIKE ?";
+    p << "%" + likeLiteral(name) + "%";
+  }
+  if (!location.isEmpty()) {
+    sql += " AND a.agent_location LIKE ?";
+    p << "%" + likeLiteral(location) + "%";
+  }
+  sql += " ORDER BY k.sch_slno";
+  QSqlQuery q = db.query(sql, p);
+  QList<QVariantList> out;
+  while (q.next()) {
+    QVariantList r;
+    for (int i = 0; i < 12; ++i) r << (i == 1 ? QVariant(shortDate(q.value(1).toDate())) : q.value(i));
+    out << r;
+  }
+  return out;
+}
+
+}  // namespace circ

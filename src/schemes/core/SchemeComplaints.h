@@ -1,0 +1,30 @@
+#pragma once
+// Complaints of scheme subscribers: the subscriber's agent shown with the entry, and the list
+// of the unit's complaints with their subscriber and agent.
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+namespace circ {
+
+class Db;
+
+inline const QString kComplaintSeriesPrefix = QStringLiteral("SCT_");
+
+struct ComplaintAgent {
+  bool found = false;
+  QString code, name, location;
+};
+// The agent of a subscriber of the working unit (its code, name and location).
+ComplaintAgent complaintSubscriberAgent(Db& db, const QString& subCode);
+
+struct ComplaintListFilter {
+  QString code;      // contained in the complaint's serial or the subscriber code
+  QString name;      // contained in the subscriber's name
+  QString location;  // contained in the agent's location
+};
+// The working unit's complaints by serial, one row of the list's twelve columns each (column
+// 10 the agent's serial number, the key the agent master loads).
+QList<QVariantList> complaintListRows(Db& db, const ComplaintListFilter& f);
+
+}  // namespace circ

@@ -1,0 +1,69 @@
+#pragma once
+// The enrolments the scheme lists show: one query with its joins for a unit and the working
+// product, narrowed by the lists' filters. A subscriber who is not in the listed unit is taken
+// from the unit its serial names (characters 3 to 5) in the same query, and the call-centre
+// verification columns come from the configured call-centre schema when asked for.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include "common/core/Lookup.h"
+
+namespace circ {
+
+class Db;
+class ReportSheet;
+
+struct SchemeListFilter {
+  QString unit;                // the listed unit
+  bool byProductOfScheme = true;  // the scheme holds the working product; else the enrolment's own product
+  bool slipsOnly = false;      // only the enrolments marked for an address slip
+  bool callCentre = false;     // with the call-centre columns
+  QString subCode, subName;    // contained, as typed
+  QString schemeCode, serial;  // contained, trimmed
+  QString agentCode, eventCode, canvasCode;  // equal, trimmed
+  bool avoidPaused = false, pausedAlone = false;
+  bool byStart = false;
+  QDate startFrom, startTo;
+  bool byEnd = false;
+  QDate endFrom, endTo;
+};
+
+struct SchemeListRow {
+  QString serial, subCode, schemeName, tmpName, remarks, regNo, canName, eventCode, eventName;
+  QDate from, to;
+  bool paused = false;
+  bool renewed = false;
+  QVariant incPaid;  // null when missing
+  // The subscriber and agent: found in the listed unit, in the serial's unit, or not at all.
+  enum class Found { Here, SerialUnit, None } found = Found::None;
+  QString subName, add1, add2, add3, phone, agentCode, agentName, agentLocation;
+  // Call-centre columns (empty unless asked for and a record qualifies).
+  bool crm = false;
+  QString initialStatus, finalStatus, initialResponse, finalResponse, token;
+
+  // Name, three address lines and phone joined by " ,".
+  QString nameAndAddress() const;
+};
+
+QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f);
+
+// Lookups of the list windows' filter boxes (typed text bound, LIKE text escaped).
+LookupRequest schemeListAgentLookup(const QString& unit, const QString& typed);
+LookupRequest schemeListSchemeLookup(const QString& typed, bool anyProduct);
+LookupRequest schemeListSubscriberLookup(const QString& unit, const QString& agentCode, const QString& typed);
+LookupRequest schemeListEventLookup();
+// The canvasser lookups by kind: 0 agents of the working unit (location fourth), 1 staff of the
+// HR schema (department, designation, company, unit, and the code, the employee's serial
+// number, seventh); none for "Others". The enrolment window offers active staff only.
+LookupRequest canvasserAgentLookup(const QString& typed);
+LookupRequest canvasserStaffLookup(const QString& typed, bool activeOnly = false);
+
+// The address slips of the expiry list: from sheet row 2 down to the first row without a
+// running number, one 72-line page each (name, address and phone from columns 14 to 18, the
+// scheme, the end date, the serial and the register number) in "sch.prn", handed to the
+// spooler. False, after "File Cannot be Printed.   ", when the file or the spooler fails.
+bool printSchemeSlips(const ReportSheet& sheet, QString* path = nullptr);
+
+}  // namespace circ

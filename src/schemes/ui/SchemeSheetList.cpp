@@ -1,0 +1,253 @@
+#include "schemes/ui/SchemeSheetList.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "app/core/Switching.h"
+#include "common/core/Audit.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/ReportSheet.h"
+#include "common/ui/EntryForm.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+
+namespace circ {
+
+namespace {
+
+const QString kDetailWindow = QStringLiteral("frmSchemeDetails");
+
+}  // namespace
+
+SchemeSheetList::SchemeSheetList(const QString& caption, const QString& heading, const Boxes& boxes)
+    : SheetListForm(caption, heading), boxes_(boxes) {
+  CmSearch = CmShow;
+  CmSearch->setText("Search");
+  CmSearch->setObjectName("CmSearch");
+  CmExport->setText("Excel - F11");
+  FBook->setObjectName("FbScheme");
+
+  TxSchemeCode = box("TxSchemeCode", "Scheme", 0, 0);
+  TxSchemeName = box("TxSchemeName", "", 0, 2, TxSchemeCode);
+  TxSubscriberCode = box("TxSubscriberCode", "Subscriber", 1, 0);
+  TxSubscriberName = box("TxSubscriberName", "", 1, 2);
+  TxAgentCode = box("TxAgentCode", "Agent Code", 2, 0);
+  TxAgentName = box("TxAgentName", "", 2, 2, TxAgentCode);
+  if (boxes.unit) {
+    TxSchemeSlno = box("TxSchemeSlno", "Scheme Number", 3, 0);
+    TxEventCode = box("TxEventCode", "Event", 4, 0);
+    TxEventName = box("TxEventName", "", 4, 2, TxEventCode);
+    TxUnit = box("TxUnit", "Unit", 5, 0);
+    // A new serial typed empties the rows listed, without a search.
+    connect(TxSchemeSlno, &QLineEdit::textChanged, this, [this] { FBook->sheet().clearFromRow(2); });
+    if (boxes.serialEmptiedOnEntry)
+      connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now == TxSchemeSlno) TxSchemeSlno->clear();
+      });
+  }
+  if (boxes.canvasser) {
+    CbCancassedBy = named(new QComboBox, "CbCancassedBy");
+    CbCancassedBy->addItems({"Agent", "Staff", "Others"});
+    CbCancassedBy->setCurrentIndex(-1);
+    params->addWidget(new QLabel("Canvassed By"), 6, 0);
+    params->addWidget(CbCancassedBy, 6, 1);
+    TxCanvasCode = box("TxCanvasCode", "", 6, 2);
+    TxCanvasName = box("TxCanvasName", "", 6, 3, TxCanvasCode);
+    connect(CbCancassedBy, &QComboBox::currentIndexChanged, this, [this](int kind) {
+      TxCanvasCode->clear();
+      TxCanvasCode->setEnabled(kind != 2);
+    });
+  }
+  if (boxes.startDates) {
+    ChStart = named(new QCheckBox("Starting From"), "ChStart");
+    DtFrom = dateBox("DtFrom");
+    DtTo = dateBox("DtTo");
+    params->addWidget(ChStart, 0, 4);
+    params->addWidget(DtFrom, 0, 5);
+    params->addWidget(new QLabel("To"), 0, 6);
+    params->addWidget(DtTo, 0, 7);
+  }
+  ChEnd = named(new QCheckBox(boxes.startDates ? "Ending From" : ""), "ChEnd");
+  DTEndFrom = dateBox("DTEndFrom");
+  DTEndTo = dateBox("DTEndTo");
+  params->addWidget(ChEnd, 1, 4);
+  params->addWidget(DTEndFrom, 1, 5);
+  params->addWidget(new QLabel("To"), 1, 6);
+  params->addWidget(DTEndTo, 1, 7);
+  ChAvoidPaused = named(new QCheckBox("Avoid Paused"), "ChAvoidPaused");
+  ChPausedAlone = named(new QCheckBox("Paused Alone"), "ChPausedAlone");
+  params->addWidget(ChAvoidPaused, 0, 8);
+  params->addWidget(ChPausedAlone, 1, 8);
+  params->addWidget(CmSearch, 2, 8);
+  Command2->setEnabled(false);
+}
+
+QLineEdit* SchemeSheetList::box(const QString& name, const QString& label, int row, int col, QLineEdit* shows) {
+  auto* b = named(new QLineEdit, name);
+  if (!label.isEmpty()) params->addWidget(new QLabel(label), row, col);
+  params->addWidget(b, row, col + 1);
+  // A code changed by hand no longer names what its name box shows.
+  if (shows) connect(shows, &QLineEdit::textChanged, b, [b] { b->clear(); });
+  if (name != "TxSchemeSlno" && name != "TxAgentCode" && name != "TxAgentName") selectAllOnFocus(b);
+  return b;
+}
+
+QDateEdit* SchemeSheetList::dateBox(const QString& name) { return circ::dayBox(name, this); }
+
+void SchemeSheetList::FormLoad() {
+  if (TxUnit) TxUnit->setText(ctx().UnitCode);
+  if (!boxes_.startDates) ChEnd->setChecked(true);
+}
+
+QString SchemeSheetList::date(const QDate& d) { return d.isValid() ? shortDate(d) : QString(); }
+
+QList<QVariantList> SchemeSheetList::listRows() {
+  if (TxUnit && TxUnit->text().isEmpty()) TxUnit->setText(ctx().UnitCode);
+  SchemeListFilter f;
+  f.unit = TxUnit ? TxUnit->text() : ctx().UnitCode;
+  f.subCode = TxSubscriberCode->text();
+  f.subName = TxSubscriberName->text();
+  f.schemeCode = TxSchemeCode->text();
+  f.agentCode = TxAgentCode->text();
+  if (TxSchemeSlno) f.serial = TxSchemeSlno->text();
+  if (TxEventCode) f.eventCode = TxEventCode->text();
+  if (TxCanvasCode) f.canvasCode = TxCanvasCode->text();
+  f.avoidPaused = ChAvoidPaused->isChecked();
+  f.pausedAlone = ChPausedAlone->isChecked();
+  if (ChStart && ChStart->isChecked()) {
+    f.byStart = true;
+    f.startFrom = DtFrom->date();
+    f.startTo = DtTo->date();
+  }
+  if (ChEnd->isChecked()) {
+    f.byEnd = true;
+    f.endFrom = DTEndFrom->date();
+    f.endTo = DTEndTo->date();
+  }
+  adjustFilter(f);
+  QList<QVariantList> out;
+  int n = 0;
+  for (const SchemeListRow& r : schemeListRows(Db::shared(), f)) out << cells(r, ++n);
+  return out;
+}
+
+void SchemeSheetList::ShowReport() {
+  SheetListForm::ShowReport();
+  ReportSheet& s = FBook->sheet();
+  const int last = rowCounter();
+  for (int c : moneyColumns_)
+    if (last >= 2) s.setNumberFormat({2, c, last, c}, "0.00");
+  s.setFrozenRows(1);
+  // The last rows listed stay in sight.
+  s.setTopRow(last > 12 ? last - 12 : 1);
+}
+
+QString SchemeSheetList::exportName() const {
+  return windowTitle() + "-" + TxAgentCode->text() + "-" + TxAgentName->text();
+}
+
+void SchemeSheetList::newRecord() {
+  if (boxes_.newNeedsOpenYear && !yearOpenForChanges()) return;
+  if (auto* w = qobject_cast<EntryForm*>(WindowRegistry::open(kDetailWindow))) w->CmNew_Click();
+}
+
+void SchemeSheetList::openRow(int row) {
+  const QString code = FBook->sheet().text(row, 2);
+  if (row < 2 || code.isEmpty()) return;
+  ctx().SelectedCode = code;
+  auto* w = qobject_cast<EntryForm*>(WindowRegistry::open(kDetailWindow));
+  if (!w) return;
+  w->CmCancel_Click();
+  w->raise();
+  w->activateWindow();
+}
+
+void SchemeSheetList::lookUp(QLineEdit* box) {
+  const QString unit = TxUnit ? TxUnit->text() : ctx().UnitCode;
+  LookupRequest r;
+  QLineEdit* name = nullptr;
+  int codeField = 1;
+  if (box == TxUnit) {
+    r = unitsOfUserLookup();
+  } else if (box == TxAgentCode) {
+    r = schemeListAgentLookup(unit, box->text());
+    name = TxAgentName;
+  } else if (box == TxSchemeCode) {
+    r = schemeListSchemeLookup(box->text(), anyProductSchemes_);
+    name = TxSchemeName;
+  } else if (box == TxSubscriberCode) {
+    r = schemeListSubscriberLookup(TxUnit ? unit : ctx().UnitCode, TxAgentCode->text(), box->text());
+    name = TxSubscriberName;
+  } else if (box && box == TxEventCode) {
+    r = schemeListEventLookup();
+    name = TxEventName;
+  } else if (box && box == TxCanvasCode) {
+    const int kind = CbCancassedBy->currentIndex();
+    if (kind == 0) r = canvasserAgentLookup(box->text());
+    else if (kind == 1) {
+      r = canvasserStaffLookup(box->text());
+      codeField = 7;
+    } else return;
+    name = TxCanvasName;
+  } else {
+    return;
+  }
+  WorkingContext& c = ctx();
+  c.clearLookupResults();
+  frmListView::ShowForm(r);
+  const QString values[] = {c.LookupResult1, c.LookupResult2, c.LookupResult7};
+  c.clearLookupResults();
+  box->setText(codeField == 7 ? values[2] : values[0]);
+  if (name) name->setText(values[1]);
+}
+
+bool SchemeSheetList::onKey(QKeyEvent* e, QWidget* receiver) {
+  auto* edit = qobject_cast<QLineEdit*>(receiver);
+  switch (e->key()) {
+    case Qt::Key_F5: CmShow_Click(); return true;
+    case Qt::Key_F2:
+      if (!boxes_.keysNewAndExport) return false;
+      CmNew_Click();
+      return true;
+    case Qt::Key_F11:
+      if (!boxes_.keysNewAndExport) return false;
+      CmExport_Click();
+      return true;
+    case Qt::Key_F1:
+      if (!edit) return false;
+      lookUp(edit);
+      return true;
+    case Qt::Key_Delete:
+      if (!edit || edit != TxUnit) return false;
+      TxUnit->clear();
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (edit && edit == TxSchemeSlno) {
+        CmShow_Click();
+        return true;
+      }
+      if (edit == TxSchemeCode) TxSubscriberCode->setFocus();
+      else if (edit == TxSubscriberCode) (DtFrom ? DtFrom : DTEndFrom)->setFocus();
+      else if (edit && edit == TxEventCode) CmNew->setFocus();
+      else if (receiver == DtFrom && DtFrom) DtTo->setFocus();
+      else if (receiver == DTEndFrom) DTEndTo->setFocus();
+      else if (receiver == DTEndTo) (boxes_.startDates ? static_cast<QWidget*>(CmSearch) : ChAvoidPaused)->setFocus();
+      else if (receiver == ChAvoidPaused && !boxes_.startDates) ChPausedAlone->setFocus();
+      else if (receiver == ChPausedAlone && !boxes_.startDates) CmSearch->setFocus();
+      else if (receiver == CbCancassedBy && CbCancassedBy) {
+        if (CbCancassedBy->currentIndex() == 2) TxCanvasName->setFocus();
+        else TxCanvasCode->setFocus();
+      } else return false;
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace circ

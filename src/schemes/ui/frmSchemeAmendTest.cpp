@@ -1,0 +1,118 @@
+#include "schemes/ui/frmSchemeAmendTest.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/core/Switching.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/ReportSheet.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+#include "schemes/core/SchemeFollowUp.h"
+
+namespace circ {
+
+namespace {
+
+constexpr int kColumns = 8;
+
+ReportForm::Buttons buttons() {
+  ReportForm::Buttons b;
+  b.show = QStringLiteral("Test Amendments");
+  b.print = QStringLiteral("Test Agent Copy");
+  b.exportText = QStringLiteral("Excel");
+  b.close = QStringLiteral("&Close");
+  b.functionKeys = false;
+  return b;
+}
+
+}  // namespace
+
+frmSchemeAmendTest::frmSchemeAmendTest() : ReportForm(QStringLiteral("Amendment Update"), buttons()) {
+  setObjectName("frmSchemeAmendTest");
+  CmTest = CmShow;
+  CmTest->setObjectName("CmTest");
+  CmAgCopy = CmPrint;
+  CmAgCopy->setObjectName("CmAgCopy");
+  TxUnitCode = named(new QLineEdit, "TxUnitCode");
+  TxUnitName = named(new QLineEdit, "TxUnitName");
+  TxUnitName->setReadOnly(true);
+  TxSchemeNo = named(new QLineEdit, "TxSchemeNo");
+  OpActive = named(new QRadioButton("Active"), "OpActive");
+  OpInactive = named(new QRadioButton("Inactive"), "OpInactive");
+  params->addWidget(new QLabel("Unit"), 0, 0);
+  params->addWidget(TxUnitCode, 0, 1);
+  params->addWidget(TxUnitName, 0, 2);
+  params->addWidget(new QLabel("Scheme"), 1, 0);
+  params->addWidget(TxSchemeNo, 1, 1);
+  params->addWidget(OpActive, 2, 1);
+  params->addWidget(OpInactive, 2, 2);
+  selectAllOnFocus(TxUnitCode);
+  FBTest = named(new ReportSheetView(this), "FBTest");
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(FrParams);
+  layout->addWidget(FBTest, 1);
+}
+
+void frmSchemeAmendTest::FormLoad() {
+  ReportSheet& s = FBTest->sheet();
+  s.setColumnCount(kColumns);
+  s.setColumnWidths(1, {6000, 4000, 3000, 3000, 3000, 3000, 3000});
+  const QStringList headers{"Sch Serialno", "Subscriber", "Sub Agent", "Amend Agent", "From", "To"};
+  for (int c = 1; c <= headers.size(); ++c) s.setText(1, c, headers[c - 1]);
+  OpActive->setChecked(true);
+}
+
+void frmSchemeAmendTest::ShowReport() {
+  ReportSheet& s = FBTest->sheet();
+  s.clearRange({2, 1, std::max(s.rowCount(), 2), std::max(s.columnCount(), kColumns)});
+  rowCounter_ = 1;
+  for (const SchemeCopyTestRow& r :
+       schemeCopyTest(Db::shared(), TxUnitCode->text(), OpActive->isChecked(), TxSchemeNo->text())) {
+    const int row = ++rowCounter_;
+    const QStringList cells{r.serial, r.subCode, r.subAgent, r.amendAgent, shortDate(r.from), shortDate(r.to),
+                            r.copies, r.agentSerial};
+    for (int c = 0; c < kColumns; ++c)
+      if (!cells[c].isEmpty()) s.setText(row, c + 1, cells[c]);
+    const SheetRange whole = SheetRange::row(row, 1, kColumns);
+    s.setFont(whole, arial8(!r.right(), r.right() ? SheetColor::Black : kWrongColour));
+  }
+  s.setTopRow(rowCounter_ < 13 ? 1 : rowCounter_ - 12);
+  platform().message("Over", Icon::None, kAppTitle);
+}
+
+void frmSchemeAmendTest::ExportReport() {
+  // Exported as it stands, empty or not.
+  SheetExport(FBTest->sheet(), {"Scheme Test", 4, rowCounter_, -1});
+}
+
+bool frmSchemeAmendTest::onKey(QKeyEvent* e, QWidget* receiver) {
+  if (receiver != TxUnitCode) return false;
+  if (e->key() == Qt::Key_Delete) {
+    TxUnitCode->clear();
+    TxUnitName->clear();
+    return true;
+  }
+  if (e->key() != Qt::Key_F1) return false;
+  WorkingContext& c = ctx();
+  c.clearLookupResults();
+  frmListView::ShowForm(unitsOfUserLookup());
+  TxUnitCode->setText(c.LookupResult1);
+  TxUnitName->setText(c.LookupResult2);
+  c.clearLookupResults();
+  return true;
+}
+
+CIRC_REGISTER_WINDOW(frmSchemeAmendTest);
+
+}  // namespace circ

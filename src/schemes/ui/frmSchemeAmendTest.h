@@ -1,0 +1,39 @@
+#pragma once
+// The amendment test of a unit's scheme enrolments: each enrolment with its subscriber's agent
+// and the copies of its own copy line there; a line that is missing or holds other than one
+// copy marks the row bold dark red. It only reads.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/ui/ReportForm.h"
+
+namespace circ {
+
+class ReportSheetView;
+
+class frmSchemeAmendTest : public ReportForm {
+  Q_OBJECT
+ public:
+  frmSchemeAmendTest();
+
+  QLineEdit *TxUnitCode, *TxUnitName, *TxSchemeNo;
+  QRadioButton *OpActive, *OpInactive;
+  QPushButton *CmTest, *CmAgCopy;
+  ReportSheetView* FBTest;
+
+  int rowCounter() const { return rowCounter_; }
+  static constexpr quint32 kWrongColour = 0xC00000;  // red 192
+
+ protected:
+  void FormLoad() override;
+  void ShowReport() override;
+  void PrintReport() override {}  // "Test Agent Copy" has no action
+  void ExportReport() override;
+  bool onKey(QKeyEvent* e, QWidget* receiver) override;
+
+ private:
+  int rowCounter_ = 1;
+};
+
+}  // namespace circ

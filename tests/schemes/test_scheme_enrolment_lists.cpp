@@ -1,0 +1,297 @@
+// The lists of enrolments: which enrolments each filter keeps, what a row shows (the subscriber
+// of the listed unit, of the serial's unit or of none), the call-centre columns, the hand-over
+// to the enrolment window and the refusals.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+
+#include "EnrolmentListFixture.h"
+#include "common/core/Audit.h"
+#include "common/core/Config.h"
+#include "common/core/PrnReport.h"
+#include "common/ui/SheetExport.h"
+#include "common/ui/WindowRegistry.h"
+#include "schemes/ui/SchemeEnrolmentLists.h"
+#include "schemes/ui/frmSchemeDetails.h"
+#include "support/WidgetTest.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+class EnrolmentListsTest : public EnrolmentListFixture {
+ protected:
+  template <class W>
+  W* open(const char* name) {
+    auto* w = static_cast<W*>(WindowRegistry::open(name));
+    EXPECT_NE(w, nullptr);
+    return w;
+  }
+};
+
+struct FilterCase {
+  const char* what;
+  std::function<void(SchemeSheetList&)> set;
+  QStringList expected;
+};
+
+TEST_F(EnrolmentListsTest, DetailsListFilters) {
+  const QDate d1(2012, 12, 5), d2(2012, 12, 10), end(2013, 6, 4);
+  const std::vector<FilterCase> cases{
+      {"none", [](SchemeSheetList&) {},
+       {"SDU0100000001", "SDU0100000002", "SDU0100000004", "SDU0100000008", "SDU0200000003"}},
+      // Subscriber filters never match a subscriber found only in the serial's unit.
+      {"sub code", [](SchemeSheetList& l) { l.TxSubscriberCode->setText("SUB"); },
+       {"SDU0100000001", "SDU0100000002", "SDU0100000008"}},
+      {"sub code as typed", [](SchemeSheetList& l) { l.TxSubscriberCode->setText("SUB2 "); }, {}},
+      {"sub name", [](SchemeSheetList& l) { l.TxSubscriberName->setText("SEC"); }, {"SDU0100000002"}},
+      {"scheme trimmed", [](SchemeSheetList& l) { l.TxSchemeCode->setText(" SCB "); }, {"SDU0100000002"}},
+      {"serial", [](SchemeSheetList& l) { l.TxSchemeSlno->setText("0200"); }, {"SDU0200000003"}},
+      {"agent exact", [](SchemeSheetList& l) { l.TxAgentCode->setText(" A1 "); },
+       {"SDU0100000001", "SDU0100000002", "SDU0100000008"}},
+      {"agent not a part", [](SchemeSheetList& l) { l.TxAgentCode->setText("A"); }, {}},
+      {"event", [](SchemeSheetList& l) { l.TxEventCode->setText("EV1"); }, {"SDU0100000001"}},
+      {"canvasser", [](SchemeSheetList& l) { l.TxCanvasCode->setText("A1"); }, {"SDU0100000001"}},
+      {"avoid paused", [](SchemeSheetList& l) { l.ChAvoidPaused->setChecked(true); },
+       {"SDU0100000001", "SDU0100000004", "SDU0100000008", "SDU0200000003"}},
+      {"paused alone", [](SchemeSheetList& l) { l.ChPausedAlone->setChecked(true); }, {"SDU0100000002"}},
+      {"both pause boxes",
+       [](SchemeSheetList& l) {
+         l.ChPausedAlone->setChecked(true);
+         l.ChAvoidPaused->setChecked(true);
+       },
+       {}},
+      {"start range, both ends in",
+       [&](SchemeSheetList& l) {
+         l.ChStart->setChecked(true);
+         l.DtFrom->setDate(d1);
+         l.DtTo->setDate(d2);
+       },
+       {"SDU0100000002", "SDU0100000004", "SDU0200000003"}},
+      {"one end day",
+       [&](SchemeSheetList& l) {
+         l.ChEnd->setChecked(true);
+         l.DTEndFrom->setDate(end);
+         l.DTEndTo->setDate(end);
+       },
+       {"SDU0100000002", "SDU0100000004", "SDU0100000008"}},
+      {"other unit", [](SchemeSheetList& l) { l.TxUnit->setText("U02"); }, {"SDU0200000007"}},
+  };
+  for (const FilterCase& c : cases) {
+    auto* l = open<frmSchemeDetailsList>("frmSchemeDetailsList");
+    c.set(*l);
+    l->CmSearch->click();
+    EXPECT_EQ(serials(*l), c.expected) << c.what;
+    EXPECT_EQ(l->rowCounter(), c.expected.size() + 1) << c.what;
+    // The date ranges ask for the call centre's tables, which this installation lacks.
+    const bool dated = l->ChStart->isChecked() || l->ChEnd->isChecked();
+    EXPECT_EQ(plat().texts(), dated ? QStringList{kNoCallCentreText} : QStringList()) << c.what;
+    plat().clear();
+    delete l;
+  }
+}
+
+TEST_F(EnrolmentListsTest, DetailsListRows) {
+  auto* l = open<frmSchemeDetailsList>("frmSchemeDetailsList");
+  EXPECT_EQ(cells(*l, 1, 1, 4), (QStringList{"Sl No", "Code", "Subscriber Name & Address", "Scheme"}));
+  EXPECT_EQ(l->rowCounter(), 0);
+  l->TxUnit->clear();
+  l->CmSearch->click();
+  EXPECT_EQ(l->TxUnit->text(), "U01");  // an empty unit box lists the working unit
+  const ReportSheet& s = l->FBook->sheet();
+  const int first = rowOf(*l, "SDU0100000001");
+  EXPECT_EQ(cells(*l, first, 1, 15),
+            (QStringList{"1", "SDU0100000001", "FIRST SUBSCRIBER WITH A LONGER NAME ,ROAD 1 ,TOWN ,PIN 1 ,9447001",
+                         "YEARLY", "01-Dec-2012", "30-Nov-2013", "A1", "RAVI, PALA", "Live", "REM", "R1", "CANV",
+                         "SUB1", s.text(first, 14), ""}));
+  EXPECT_TRUE(s.isNumber(first, 14));
+  EXPECT_EQ(s.number(first, 14), 250);
+  EXPECT_EQ(s.style(first, 14).numberFormat, "0.00");
+  EXPECT_EQ(cells(*l, first, 24, 25), (QStringList{"EV1", "FAIR"}));
+  // An empty address still carries its separators; an event without a name shows "0".
+  const int paused = rowOf(*l, "SDU0100000002");
+  EXPECT_EQ(cells(*l, paused, 3, 3), QStringList{"SECOND , , , ,"});
+  EXPECT_EQ(cells(*l, paused, 9, 9), QStringList{"Paused"});
+  EXPECT_EQ(cells(*l, paused, 24, 25), (QStringList{"EV2", "0"}));
+  // From the serial's unit: that unit's agent code for the product and the name alone.
+  const int visitor = rowOf(*l, "SDU0200000003");
+  EXPECT_EQ(cells(*l, visitor, 3, 3), QStringList{"VISITOR ,HILL , , ,04812"});
+  EXPECT_EQ(cells(*l, visitor, 7, 8), (QStringList{"B7", "OTHER AGENT"}));
+  EXPECT_EQ(cells(*l, visitor, 15, 15), QStringList{"Renewed"});
+  EXPECT_EQ(cells(*l, visitor, 24, 25), (QStringList{"EVX", ""}));
+  // Found nowhere: still listed, with empty subscriber and agent cells.
+  EXPECT_EQ(cells(*l, rowOf(*l, "SDU0100000004"), 3, 8),
+            (QStringList{"", "YEARLY", "10-Dec-2012", "04-Jun-2013", "", ""}));
+  // The agent missing from the unit: the subscriber's agent code and ", ".
+  EXPECT_EQ(cells(*l, rowOf(*l, "SDU0100000008"), 7, 8), (QStringList{"A1", ", "}));
+  // Typing a serial empties the rows, not the count; entering the box empties it.
+  l->TxSchemeSlno->setText("1");
+  EXPECT_EQ(s.text(2, 2), "");
+  EXPECT_EQ(l->rowCounter(), 6);
+  l->activateWindow();
+  l->TxSchemeSlno->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(l->TxSchemeSlno->text(), "");
+}
+
+TEST_F(EnrolmentListsTest, CallCentreColumnsWithADateRange) {
+  const QString crm = extraSchema("crm");
+  Config::setValue("database/crm_schema", crm);
+  Db& d = db();
+  d.exec("INSERT INTO " + qualified(crm, "crm_status") +
+         " VALUES ('S00000020', 'VERIFIED'), ('S00000021', 'CALLED'), ('S00000030', 'CLOSED'), ('S00000014', 'PENDING')");
+  d.exec("INSERT INTO " + qualified(crm, "crm_response") + " VALUES ('R1', 'HAPPY'), ('R2', 'DONE')");
+  d.exec("INSERT INTO " + qualified(crm, "crm_master") +
+         " (token_no, crm_scheme_slno, crm_scheme_code, crm_init_entry_status, crm_init_res_code, crm_entry_status,"
+         " crm_res_code, crm_level) VALUES"
+         " ('T1', 'SDU0100000001', 'SCA', 'S00000020', 'R1', 'S00000030', 'R2', 2),"
+         " ('T2', 'SDU0100000002', 'SCB', 'S00000014', 'R1', 'S00000014', NULL, 1),"
+         " ('T3', 'SDU0100000004', 'SCA', 'S00000020', NULL, NULL, NULL, NULL),"
+         " ('T4', 'SDU0100000004', 'SCA', 'S00000021', NULL, NULL, NULL, NULL),"
+         " ('T5', 'SDU0100000008', 'SCA', 'S00000099', NULL, NULL, NULL, NULL),"
+         " ('T6', 'SDU0100000008', 'SCB', 'S00000020', NULL, NULL, NULL, NULL)");
+  // Transactions of another unit than the user's are not read, nor those of a status that
+  // does not qualify.
+  d.exec("INSERT INTO " + qualified(crm, "crm_trans") +
+         " (trans_token_no, trans_level, trans_entry_status, unit_code) VALUES"
+         " ('T1', 1, 'S00000021', 'U01'), ('T1', 1, 'S00000020', 'U02'), ('T1', 2, 'S00000020', 'U01'),"
+         " ('T2', 1, 'S00000014', 'U01')");
+
+  auto* l = open<frmSchemeDetailsList>("frmSchemeDetailsList");
+  l->CmSearch->click();
+  EXPECT_EQ(cells(*l, rowOf(*l, "SDU0100000001"), 16, 21), QStringList(6, QString()));  // no range, no call centre
+
+  l->ChStart->setChecked(true);
+  l->DtFrom->setDate(QDate(2012, 12, 1));
+  l->DtTo->setDate(QDate(2012, 12, 31));
+  l->CmSearch->click();
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join("|").toStdString();
+  EXPECT_EQ(serials(*l), (QStringList{"SDU0100000001", "SDU0100000002", "SDU0100000004", "SDU0100000004",
+                                      "SDU0100000008", "SDU0200000003"}));
+  EXPECT_EQ(cells(*l, 2, 16, 23), (QStringList{"1", "CALLED", "CLOSED", "HAPPY", "DONE", "T1", "", ""}));
+  // Still at level 1: no final status; a pending start joins no transaction.
+  EXPECT_EQ(cells(*l, 3, 16, 21), (QStringList{"1", "", "", "HAPPY", "", "T2"}));
+  QStringList tokens = cells(*l, 4, 21, 21) + cells(*l, 5, 21, 21);
+  tokens.sort();
+  EXPECT_EQ(tokens, (QStringList{"T3", "T4"}));
+  // A record of another scheme code, or of a status that does not qualify, is not joined.
+  EXPECT_EQ(cells(*l, 6, 16, 21), QStringList(6, QString()));
+}
+
+TEST_F(EnrolmentListsTest, AddressListShowsTheMarkedEnrolments) {
+  auto* l = open<frmSchemeAddressList>("frmSchemeAddressList");
+  EXPECT_EQ(l->windowTitle(), "Scheme Address  List");
+  l->CmSearch->click();
+  EXPECT_EQ(serials(*l), (QStringList{"SDU0100000001", "SDU0200000003"}));
+  const ReportSheet& s = l->FBook->sheet();
+  EXPECT_EQ(cells(*l, 2, 7, 13), (QStringList{"A1", "RAVI, PALA", "Live", "REM", "R1", "CANV", "SUB1"}));
+  EXPECT_EQ(s.number(2, 14), 250);
+  EXPECT_EQ(s.style(2, 14).numberFormat, "0.00");
+  EXPECT_EQ(cells(*l, 2, 15, 15) + cells(*l, 3, 15, 15), (QStringList{"", "Renewed"}));
+  EXPECT_EQ(s.columnCount(), 15);
+}
+
+TEST_F(EnrolmentListsTest, ExpiryListFiltersAndRows) {
+  const QDate end(2013, 6, 4);
+  const std::vector<FilterCase> cases{
+      // The enrolment's own product decides, and the end date range holds both ends.
+      {"end day", [](SchemeSheetList&) {}, {"SDU0100000002", "SDU0100000004", "SDU0100000008"}},
+      {"no end range", [](SchemeSheetList& l) { l.ChEnd->setChecked(false); },
+       {"SDU0100000001", "SDU0100000002", "SDU0100000004", "SDU0100000008", "SDU0200000003"}},
+      {"from after to", [&](SchemeSheetList& l) { l.DTEndFrom->setDate(end.addDays(1)); }, {}},
+      {"paused alone", [](SchemeSheetList& l) { l.ChPausedAlone->setChecked(true); }, {"SDU0100000002"}},
+      {"avoid paused", [](SchemeSheetList& l) { l.ChAvoidPaused->setChecked(true); },
+       {"SDU0100000004", "SDU0100000008"}},
+      {"scheme part", [](SchemeSheetList& l) { l.TxSchemeCode->setText(" SC"); },
+       {"SDU0100000002", "SDU0100000004", "SDU0100000008"}},
+  };
+  for (const FilterCase& c : cases) {
+    auto* l = open<frmSchemeExpiryList>("frmSchemeExpiryList");
+    EXPECT_TRUE(l->ChEnd->isChecked());
+    l->DTEndFrom->setDate(end);
+    l->DTEndTo->setDate(end);
+    c.set(*l);
+    l->CmSearch->click();
+    EXPECT_EQ(serials(*l), c.expected) << c.what;
+    delete l;
+  }
+  auto* l = open<frmSchemeExpiryList>("frmSchemeExpiryList");
+  l->ChEnd->setChecked(false);
+  l->CmSearch->click();
+  // The slip's scheme name and the hidden name, address lines and phone.
+  const int first = rowOf(*l, "SDU0100000001");
+  EXPECT_EQ(cells(*l, first, 4, 4), QStringList{"YEARLY SLIP"});
+  EXPECT_EQ(cells(*l, first, 8, 8), QStringList{"RAVI"});
+  EXPECT_EQ(cells(*l, first, 14, 18),
+            (QStringList{"FIRST SUBSCRIBER WITH A LONGER NAME", "ROAD 1", "TOWN", "PIN 1", "9447001"}));
+  EXPECT_EQ(l->FBook->sheet().columnWidth(14), 0);
+  EXPECT_EQ(cells(*l, rowOf(*l, "SDU0200000003"), 7, 8), (QStringList{"B7", "OTHER AGENT"}));
+  EXPECT_EQ(cells(*l, rowOf(*l, "SDU0200000003"), 14, 18), (QStringList{"VISITOR", "HILL", "", "", "04812"}));
+}
+
+QList<QByteArray> linesOf(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray all = f.readAll();
+  QList<QByteArray> out = all.split('\n');
+  if (!out.isEmpty() && out.last().isEmpty()) out.removeLast();
+  return out;
+}
+
+TEST_F(EnrolmentListsTest, AddressSlipsMatchTheExpectedPrintout) {
+  Config::setValue("print/spooler", "true");
+  auto* l = open<frmSchemeExpiryList>("frmSchemeExpiryList");
+  l->ChEnd->setChecked(false);
+  l->TxSchemeCode->setText("SCA");
+  l->CmSearch->click();
+  ASSERT_EQ(serials(*l), (QStringList{"SDU0100000001", "SDU0100000004", "SDU0100000008", "SDU0200000003"}));
+  l->CmPrint->click();
+  waitForSpoolers();
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join("|").toStdString();
+  const QList<QByteArray> got = linesOf(QDir(Config::dataFolder()).filePath("sch.prn"));
+  const QList<QByteArray> expected = linesOf(QString(CIRC_TEST_SOURCE_DIR) + "/schemes/data/sch.prn");
+  ASSERT_EQ(expected.size(), 4 * 72);
+  ASSERT_EQ(got.size(), expected.size());
+  for (int i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
+
+  // Nothing listed: an empty file still goes to the spooler; a failing spooler is reported.
+  l->TxSchemeCode->setText("NONE");
+  l->CmSearch->click();
+  Config::setValue("print/spooler", "false");
+  l->CmPrint->click();
+  waitForSpoolers();
+  EXPECT_TRUE(linesOf(QDir(Config::dataFolder()).filePath("sch.prn")).isEmpty());
+  EXPECT_EQ(plat().lastText(), kPrintFailedText);
+}
+
+TEST_F(EnrolmentListsTest, HandOverNewAndExport) {
+  auto* l = open<frmSchemeDetailsList>("frmSchemeDetailsList");
+  l->CmExport->click();
+  EXPECT_EQ(plat().lastText(), kNoDetailsText);
+  l->CmSearch->click();
+  l->openRow(l->rowCounter() + 1);  // below the list: nothing opens
+  EXPECT_EQ(openWindowNamed("frmSchemeDetails"), nullptr);
+  l->openRow(rowOf(*l, "SDU0100000002"));
+  auto* d = static_cast<frmSchemeDetails*>(openWindowNamed("frmSchemeDetails"));
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->LbSerialNo->text(), "SDU0100000002");
+  EXPECT_EQ(d->CmNew->text(), "New - F2");
+  delete d;
+
+  // Outside the default year New is refused by the details and address lists while viewing
+  // goes on; the expiry list leaves the refusal to the enrolment window.
+  ctx().FinDefault = false;
+  for (const char* name : {"frmSchemeDetailsList", "frmSchemeAddressList"}) {
+    plat().clear();
+    auto* w = static_cast<SchemeSheetList*>(WindowRegistry::open(name));
+    w->CmNew_Click();
+    EXPECT_EQ(plat().lastText(), kYearClosedMessage) << name;
+    EXPECT_EQ(openWindowNamed("frmSchemeDetails"), nullptr) << name;
+  }
+  l->openRow(rowOf(*l, "SDU0100000001"));
+  EXPECT_NE(openWindowNamed("frmSchemeDetails"), nullptr);
+}
+
+}  // namespace
