@@ -6,7 +6,11 @@
 #include "OtherSalesFixture.h"
 #include "common/core/Audit.h"
 #include "othersales/core/FreeCopies.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
+#include "common/ui/WindowHelpers.h"
 #include "othersales/ui/frmFreeCopyDetails.h"
+#include "othersales/ui/frmFreeCopyDetailsList.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
@@ -168,6 +172,55 @@ TEST_F(FreeCopyTest, WindowSavesPausesAndRestarts) {
   plat().clear();
   w.CmDelete_Click();
   EXPECT_EQ(plat().texts(), QStringList{kYearClosedMessage});
+}
+
+TEST_F(FreeCopyTest, ListFiltersByKindStateAndSearch) {
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code) VALUES"
+            " ('U01', 'S9', 'A9', 'ZEV')");
+  db().exec("UPDATE circ_subscribermaster SET sub_add1 = 'LANE', sub_phone = '944' WHERE sub_code = 'SUB1'");
+  const std::vector<FreeCopyEntry> entries{entry(QDate(2012, 12, 9), false, false), entry(QDate(2012, 12, 9), true, true),
+                                           entry(QDate(2012, 12, 9), false, true)};
+  for (FreeCopyEntry e : entries) ASSERT_EQ(saveNewFreeCopy(db(), e), FreeCopyResult::Done);
+  ASSERT_EQ(pauseFreeCopy(db(), "FRU0100000003", "GONE"), FreeCopyResult::Done);
+  auto codes = [&](const FreeListFilter& f) {
+    QStringList out;
+    for (const QVariantList& r : freeCopyListRows(db(), f)) out << r[1].toString();
+    return out;
+  };
+  const QStringList all{"FRU0100000001", "FRU0100000002", "FRU0100000003"};
+  const std::vector<std::pair<FreeListFilter, QStringList>> cases{
+      {{}, all},
+      {{FreeKind::Free}, {"FRU0100000001"}},
+      {{FreeKind::Billable, true}, {"FRU0100000002"}},
+      {{FreeKind::Any, true, true}, all},
+      {{FreeKind::Any, false, true}, {"FRU0100000003"}},
+      {{FreeKind::Any, false, true, true}, {}},
+      {{FreeKind::Any, false, false, true}, {"FRU0100000002"}},
+      {{FreeKind::Any, false, false, false, "0002"}, {"FRU0100000002"}},
+      {{FreeKind::Any, false, false, false, "LANE"}, all},
+  };
+  for (const auto& [f, expected] : cases) EXPECT_EQ(codes(f), expected) << expected.join(',').toStdString();
+  const QList<QVariantList> rows = freeCopyListRows(db(), {});
+  QStringList first;
+  for (const QVariant& v : rows[0]) first << v.toString();
+  EXPECT_EQ(first, QStringList({"1", "FRU0100000001", "FIRST READER,LANE, , , Ph : 944", "09-Dec-2012", "Open", "A1",
+                                "AGENT ONE,   KOCHI", "2", ""}));
+  EXPECT_EQ(rows[1][4], "09-Jan-2013");
+  EXPECT_EQ(rows[2][4], "Stopped");
+
+  frmFreeCopyDetailsList w;
+  w.show();
+  w.CmExport_Click();
+  EXPECT_EQ(plat().texts(), QStringList{kNoDetailsText});
+  w.OptBillableFree->click();
+  ReportSheet& s = w.FBook->sheet();
+  EXPECT_EQ(QStringList({s.text(2, 2), s.text(3, 2), s.text(4, 2)}), QStringList({"FRU0100000002", "FRU0100000003", ""}));
+  w.openRow(3);
+  auto* detail = qobject_cast<frmFreeCopyDetails*>(openWindowNamed("frmFreeCopyDetails"));
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->LbSerialNo->text(), "FRU0100000003");
+  EXPECT_EQ(detail->CmEdit->text(), "Restart - F3");
+  detail->close();
 }
 
 }  // namespace

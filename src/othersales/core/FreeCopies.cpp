@@ -5,6 +5,7 @@
 
 #include "common/core/Audit.h"
 #include "common/core/ClosedDates.h"
+#include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/WorkingContext.h"
@@ -155,6 +156,40 @@ FreeCopyResult pauseFreeCopy(Db& db, const QString& serial, const QString& reaso
     out = FreeCopyResult::Done;
     return true;
   });
+  return out;
+}
+
+QList<QVariantList> freeCopyListRows(Db& db, const FreeListFilter& f) {
+  const WorkingContext& c = ctx();
+  const QString like = "%" + likeLiteral(f.search) + "%";
+  QString sql =
+      "SELECT f.free_slno, CONCAT(s.sub_name, ',', COALESCE(s.sub_add1, ''), ', ', COALESCE(s.sub_add2, ''), ', ',"
+      " COALESCE(s.sub_add3, ''), ', ', COALESCE(CONCAT('Ph : ', s.sub_phone), '')), f.free_start_date,"
+      " f.free_end_flag, f.free_disabled, f.free_end_date, g.agent_code, CONCAT(a.agent_name, ',   ', a.agent_location),"
+      " f.free_copies, f.free_remarks FROM " +
+      year("circ_freedet") + " f JOIN " + year("circ_subscribermaster") +
+      " s ON s.sub_code = f.free_sub_code AND s.unit_code = f.unit_code JOIN " + year("circ_agmaster") +
+      " a ON a.agent_slno = f.free_agent_serialno AND a.unit_code = f.unit_code JOIN " + year("circ_agdetails") +
+      " g ON g.agent_serialno = f.free_agent_serialno AND g.unit_code = f.unit_code AND g.agent_product_code = ?"
+      " WHERE f.unit_code = ? AND f.free_pdt_code = ? AND (s.sub_name LIKE ? OR s.sub_add1 LIKE ? OR"
+      " s.sub_add2 LIKE ? OR f.free_slno LIKE ? OR f.free_agent_code LIKE ?)";
+  if (f.kind == FreeKind::Free) sql += " AND f.free_bill = 0";
+  if (f.kind == FreeKind::Billable) sql += " AND f.free_bill = 1";
+  if (f.active && !f.inactive) sql += " AND f.free_disabled = 0 AND f.free_copies <> 0";
+  if (f.inactive && !f.active) sql += " AND f.free_disabled = 1 AND f.free_copies = 0";
+  if (f.autoStop) sql += " AND f.free_end_flag = 1 AND f.free_copies <> 0 AND f.free_disabled = 0";
+  sql += " ORDER BY f.free_slno";
+  QSqlQuery q = db.query(sql, {c.ProductCode, c.UnitCode, c.ProductCode, like, like, like, like, like});
+  QList<QVariantList> out;
+  while (q.next()) {
+    const QDate from = q.value(2).toDate();
+    const QString to = q.value(3).toInt() == 0 ? (q.value(4).toInt() == 1 ? QStringLiteral("Stopped")
+                                                                          : QStringLiteral("Open"))
+                                               : shortDate(q.value(5).toDate());
+    out << QVariantList{int(out.size()) + 1, q.value(0).toString(), q.value(1).toString(),
+                        shortDate(from.isValid() ? from : today()), to, q.value(6).toString(), q.value(7).toString(),
+                        q.value(8).toInt(), q.value(9).toString()};
+  }
   return out;
 }
 

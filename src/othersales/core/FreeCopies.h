@@ -5,7 +5,9 @@
 // through the copy posting (at once from the first open day) or is staged for its day. Each
 // operation is one transaction (the caller's when one is open) that reads the entry under lock.
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 namespace circ {
@@ -40,6 +42,17 @@ FreeCopyResult saveNewFreeCopy(Db& db, FreeCopyEntry& e);
 FreeCopyResult saveFreeCopyChanges(Db& db, const QString& serial, int copies);
 // Pauses the entry from the first open day: its copies go to 0, the reason becomes its remarks.
 FreeCopyResult pauseFreeCopy(Db& db, const QString& serial, const QString& reason);
+
+// The free copy list: entries of the working unit and product whose subscriber, agent and the
+// agent's product line exist, by serial; columns 1 to 9 (running number, serial, subscriber,
+// from, to, agent, agent name, copies, remarks).
+enum class FreeKind { Any, Free, Billable };
+struct FreeListFilter {
+  FreeKind kind = FreeKind::Any;
+  bool active = false, inactive = false, autoStop = false;
+  QString search;
+};
+QList<QVariantList> freeCopyListRows(Db& db, const FreeListFilter& f);
 
 }  // namespace othersales
 }  // namespace circ

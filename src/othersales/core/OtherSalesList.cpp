@@ -84,8 +84,8 @@ QList<QStringList> orderListRows(Db& db, const OrderListFilter& f) {
       " s ON s.sub_code = j.jx_sub_code AND s.unit_code = j.unit_code LEFT JOIN " + year("circ_agmaster") +
       " a ON a.agent_slno = j.jx_agent_slno AND a.unit_code = j.unit_code" + otherUnit +
       departmentJoin("dc", "j.jx_can_code") + departmentJoin("ds", "j.jx_service_code") +
-      // One call record per order: the latest of those carrying its code.
-      " LEFT JOIN " + qualified(crm, "crm_master") + " cr ON cr.crm_id = (SELECT MAX(x.crm_id) FROM " +
+      // One call record per order: the one with the highest token among those carrying its code.
+      " LEFT JOIN " + qualified(crm, "crm_master") + " cr ON cr.token_no = (SELECT MAX(x.token_no) FROM " +
       qualified(crm, "crm_master") + " x WHERE x.crm_scheme_code = j.jx_code)"
       " LEFT JOIN " + qualified(crm, "crm_status") + " si ON si.status_code = cr.crm_init_entry_status"
       " LEFT JOIN " + qualified(crm, "crm_status") + " sf ON sf.status_code = cr.crm_entry_status"
