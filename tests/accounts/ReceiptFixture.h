@@ -1,7 +1,9 @@
 #pragma once
 // A unit "U01" with three products, two agents, their series and ledger heads, payment modes
 // and a promoter's receipt book split over this and last year's accounts schemas.
+#include <QPushButton>
 #include <QSqlQuery>
+#include <functional>
 
 #include "common/core/Money.h"
 #include "common/core/WorkingContext.h"
@@ -72,11 +74,22 @@ class ReceiptFixture : public DbTest {
               " VALUES ('U01', ?, ?, ?, ?, 'S1', ?, ?, ?, ?)",
               {product, d, no, agent, amount, security, cancelled, no});
   }
-  // The neighbour table of post-dated cheques, with the columns the balances read.
-  void chequeTable() {
-    db().exec("CREATE TABLE IF NOT EXISTS circ_pdc (unit_code VARCHAR(10), pdc_agent_code VARCHAR(20),"
-              " pdc_product_code VARCHAR(10), pdc_date DATE, pdc_total DECIMAL(14,2), pdc_cancel_flag TINYINT DEFAULT 0,"
-              " pdc_transfer_flag TINYINT DEFAULT 0, pdc_sales_security TINYINT DEFAULT 0)");
+  // A save refused step by step: each step mends what the one before was refused for.
+  struct SaveStep {
+    std::function<void()> act;
+    QString message;
+    QString focus;  // the control that has the focus after the refusal
+  };
+  void expectSaveRefusals(QWidget* form, const QPushButton* saveButton, const std::vector<SaveStep>& steps) {
+    for (const SaveStep& s : steps) {
+      s.act();
+      plat().clear();
+      QTest::keyClick(form, Qt::Key_F5);
+      EXPECT_EQ(plat().lastText(), s.message);
+      EXPECT_EQ(form->focusWidget() ? form->focusWidget()->objectName() : QString(), s.focus)
+          << s.message.toStdString();
+      EXPECT_EQ(saveButton->text(), "Save - F5");
+    }
   }
   QStringList rows(const QString& sql, const QVariantList& params = {}) {
     QSqlQuery q = db().query(sql, params);

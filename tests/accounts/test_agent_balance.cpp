@@ -13,7 +13,6 @@ class AgentBalanceTest : public test::ReceiptFixture {
  protected:
   void SetUp() override {
     ReceiptFixture::SetUp();
-    chequeTable();
     // A1's last period ends 30 November for the daily and the evening paper.
     outstanding("A1", "ZAV", {2012, 11, 1}, {2012, 11, 30}, "1200", "1000", "100", "50", "200", "1000");
     outstanding("A1", "ZAV", {2012, 10, 1}, {2012, 10, 31}, "400", "300");
@@ -29,9 +28,9 @@ class AgentBalanceTest : public test::ReceiptFixture {
     storedReceipt("ZL2", "ZAV", {2012, 12, 6}, "999", 0, 1);   // cancelled
     storedReceipt("ZL3", "ZAV", {2012, 12, 6}, "200", 1);      // security
     storedReceipt("WL1", "WKLY", {2012, 11, 20}, "40");
-    db().exec("INSERT INTO circ_pdc (unit_code, pdc_agent_code, pdc_product_code, pdc_date, pdc_total, pdc_transfer_flag)"
-              " VALUES ('U01', 'A1', 'ZAV', '2012-12-20', 50, 0), ('U01', 'A1', 'ZAV', '2013-01-05', 70, 0),"
-              " ('U01', 'A1', 'ZAV', '2012-12-21', 80, 1)");
+    db().exec("INSERT INTO circ_pdc (unit_code, pdc_no, pdc_agent_code, pdc_product_code, pdc_date, pdc_total,"
+              " pdc_transfer_flag) VALUES ('U01', 'P1', 'A1', 'ZAV', '2012-12-20', 50, 0),"
+              " ('U01', 'P2', 'A1', 'ZAV', '2013-01-05', 70, 0), ('U01', 'P3', 'A1', 'ZAV', '2012-12-21', 80, 1)");
     // Security figures of December: a receipt and a debit journal; the same month a year before
     // is another month.
     journal("J4", "ZAV", {2012, 12, 7}, "50", "0", 1);
@@ -130,4 +129,66 @@ TEST_F(AgentBalanceTest, ChequeRulesTakeTheMonthAfterTheLastBill) {
     EXPECT_EQ(shown(rules.sales("A1", kReceiptDay, 1)), c.sales);
     EXPECT_EQ(shown(rules.security("A1", kReceiptDay)), c.security);
   }
+}
+
+TEST_F(AgentBalanceTest, ChequeRefillTakesTheVoucherMonthOfTheUnit) {
+  db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('ZAV_PD_U01', 'ZP000007')");
+  // A period of the same month a year before, in the unit, counts nowhere.
+  outstanding("A1", "MAG", {2011, 11, 1}, {2011, 11, 30}, "800", "800", "0", "0", "0", "800");
+  struct Case {
+    const char* name;
+    QString agent;
+    bool security;
+    QStringList rows;
+  };
+  const std::vector<Case> cases = {
+      {"security: December's security receipt and journals", "A1", true,
+       {"B|Daily|ZAV|1650.00|", "B|Brivo|BRV|0.00|", "B|Weekly|WKLY|0.00|"}},
+      {"sales: December's receipt lowers, its debit journal raises", "A1", false,
+       {"B|Daily|ZAV|1120.00|", "B|Brivo|BRV|500.00|", "B|Weekly|WKLY|75.00|"}},
+      {"no period began in November", "A2", false, {"ZP000007|DAILY|ZAV|0.00|"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AgentBalance rules(db(), AgentBalance::Rules::Cheque);
+    EXPECT_EQ(shown(rules.voucherMonth(c.agent, kReceiptDay, c.security)), c.rows);
+  }
+}
+
+TEST_F(AgentBalanceTest, ChequeTargetsAreTheDueOfTheLastPeriodPlusArrears) {
+  // Agent A2 alone, with a product ranked before the daily.
+  db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_priority,"
+            " product_active, product_isvisible) VALUES ('PRE', 'Early', 1, 0, 0, 0)");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code) VALUES"
+            " ('U01', 'S2', 'A2', 'PRE')");
+  db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('PRE_CIR_U01', 'PL000001')");
+  struct Case {
+    const char* name;
+    QString total, bill, otherCredit, debit;
+    QString zavTarget;
+  };
+  const std::vector<Case> cases = {
+      {"bill and debits less other credits, below the outstanding", "1000", "600", "20", "50", "630.00"},
+      {"capped at the outstanding", "400", "600", "20", "50", "400.00"},
+      {"nothing due on a credit balance", "-50", "600", "20", "50", "0.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM circ_outstanding WHERE os_agent_code = 'A2'");
+    outstanding("A2", "ZAV", {2012, 11, 1}, {2012, 11, 30}, c.total, c.bill, c.otherCredit, c.debit);
+    const AgentBalances b = AgentBalance(db(), AgentBalance::Rules::Cheque).sales("A2", kReceiptDay, 1);
+    ASSERT_GE(b.rows.size(), 2);
+    EXPECT_EQ(b.rows[1].productCode, "ZAV");
+    EXPECT_EQ(b.rows[1].target->toString(), c.zavTarget);
+  }
+  // A journal in the period raises the arrears of the daily, not of the product listed before it,
+  // which has no period end yet.
+  db().exec("DELETE FROM circ_outstanding WHERE os_agent_code = 'A2'");
+  for (const QString& p : {QString("PRE"), QString("ZAV")}) {
+    outstanding("A2", p, {2012, 11, 1}, {2012, 11, 30}, "100", "100");
+    journal("JA" + p, p, {2012, 11, 15}, "30", "0", 0, "JE00001", "A2");
+  }
+  const AgentBalances b = AgentBalance(db(), AgentBalance::Rules::Cheque).sales("A2", kReceiptDay, 1);
+  EXPECT_EQ(shown(b), (QStringList{"PL000001|Early|PRE|100.00|100.00", "ZL000001|Daily|ZAV|100.00|130.00",
+                                   "BL000001|Brivo|BRV|0.00|0.00"}));
 }

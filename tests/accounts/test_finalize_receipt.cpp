@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "ReceiptFixture.h"
+#include "accounts/ui/frmFinalizePDC.h"
 #include "accounts/ui/frmFinalizeReceipt.h"
 
 using namespace circ;
@@ -18,9 +19,24 @@ class FinalizeReceiptWindow : public test::ReceiptFixture {
   }
 
  public:
-  void closed(const QString& product, const QString& day) {
-    db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES ('U01', ?, 'RCPT', ?)",
-              {product, day});
+  void closed(const QString& product, const QString& day, const QString& type = "RCPT") {
+    db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES ('U01', ?, ?, ?)",
+              {product, type, day});
+  }
+  // A fresh start in `product`, arranged by the case.
+  void startIn(const QString& product, const std::function<void(FinalizeReceiptWindow*)>& arrange) {
+    db().exec("DELETE FROM circ_finalize");
+    db().exec("DELETE FROM holiday_master");
+    ctx().ProductCode = product;
+    arrange(this);
+  }
+  // Closes the day shown, asked with `question`, and runs the progress to its end.
+  void closeShownDay(FinalizeForm& f, const QString& question) {
+    plat().clear();
+    plat().answer(true);
+    f.CmFinalize_Click();
+    EXPECT_EQ(plat().messages.front().text, question + f.LbDate->text() + " ?");
+    for (int i = 0; i < 10; ++i) f.FinalizeAnimation();
   }
   void officeHoliday(const QString& product, const QString& day) {
     db().exec("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec) VALUES ('U01', ?, ?, 1)",
@@ -58,25 +74,59 @@ TEST_F(FinalizeReceiptWindow, ProposalsAndTheNextDayAfterAClosing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    db().exec("DELETE FROM circ_finalize");
-    db().exec("DELETE FROM holiday_master");
-    ctx().ProductCode = c.product;
-    c.arrange(this);
+    startIn(c.product, c.arrange);
     w.reset(new frmFinalizeReceipt);
     w->show();
     EXPECT_EQ(w->LbDate->text(), c.proposed);
     EXPECT_EQ(w->CmFinalize->isEnabled(), c.enabled);
     if (c.next.isEmpty()) continue;
-    plat().clear();
-    plat().answer(true);
-    w->CmFinalize_Click();
-    EXPECT_EQ(plat().messages.front().text, "Do you want to Finalize the Receipts for " + c.proposed + " ?");
-    for (int i = 0; i < 10; ++i) w->FinalizeAnimation();
+    closeShownDay(*w, "Do you want to Finalize the Receipts for ");
     EXPECT_EQ(w->LbDate->text(), c.next);
     EXPECT_FALSE(w->CmFinalize->isEnabled());
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'RCPT' AND product_code = ?",
                           {c.product})
                   .toInt(),
               2);
+  }
+}
+
+TEST_F(FinalizeReceiptWindow, ChequeDaysCloseOneByOnePastOfficeHolidays) {
+  struct Case {
+    const char* name;
+    QString product;
+    std::function<void(FinalizeReceiptWindow*)> arrange;
+    QString proposed, next;
+  };
+  const std::vector<Case> cases = {
+      {"nothing closed: the first office day after today", "ZAV", [](auto*) {}, "11-Dec-2012, Tuesday",
+       "12-Dec-2012, Wednesday"},
+      {"an office holiday after the last closing is passed over", "ZAV",
+       [](auto* t) {
+         t->closed("ZAV", "2012-12-17", "PDC");
+         t->closed("ZAV", "2012-12-30");  // a receipt closing counts nowhere here
+         t->officeHoliday("ZAV", "2012-12-18");
+       },
+       "19-Dec-2012, Wednesday", "20-Dec-2012, Thursday"},
+      {"the weekly closes day by day as well", "WKLY",
+       [](auto* t) { t->closed("WKLY", "2012-12-02", "PDC"); },
+       "03-Dec-2012, Monday", "04-Dec-2012, Tuesday"},
+      {"the evening paper rests on Sundays", "BRV",
+       [](auto* t) { t->closed("BRV", "2012-12-07", "PDC"); },
+       "08-Dec-2012, Saturday", "10-Dec-2012, Monday"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startIn(c.product, c.arrange);
+    frmFinalizePDC pdc;
+    pdc.show();
+    EXPECT_EQ(pdc.LbDate->text(), c.proposed);
+    closeShownDay(pdc, "Do you Finalize the PDC Entries for ");
+    EXPECT_EQ(pdc.LbDate->text(), c.next);
+    EXPECT_FALSE(pdc.CmFinalize->isEnabled());
+    EXPECT_EQ(db().scalar("SELECT MAX(entry_date) FROM circ_finalize WHERE entry_type = 'PDC' AND product_code = ?",
+                          {c.product})
+                  .toDate()
+                  .toString("dd-MMM-yyyy"),
+              c.proposed.left(11));
   }
 }

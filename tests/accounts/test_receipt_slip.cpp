@@ -130,3 +130,63 @@ TEST_F(ReceiptSlipTest, PrintWritesAFilePerCopyMarksTheLinesAndStoresTheCount) {
   EXPECT_TRUE(ReceiptSlip::print(slip(0, false), "1").isEmpty());
   EXPECT_EQ(plat().lastText(), "File Cannot be Printed.   ");
 }
+
+TEST_F(ReceiptSlipTest, ChequeSlipLineByLine) {
+  Config::setValue("company/office_phone1", "0481-2560000-EXTENSION-99");
+  Config::setValue("company/office_phone2", "0481-2560001");
+  SlipData d = slip(1, true);
+  d.receiptNo = "CP000003";
+  d.agentCode = "A12";
+  d.amountText = "1500";
+  const QString phones = sp(32) + QString("0481-2560000-EXTENS") + "I" + sp(14) + QString("0481-2560001").leftJustified(14);
+  const QString agent = sp(77) + "A12";
+  const QString number = sp(5) + "\\DCP000003" + sp(7) + "\\d" + sp(47) + QString("11-12-2012").rightJustified(13);
+  const QString name = sp(20) + QString("Ravi Stores, Kottayam").leftJustified(40);
+  const QString words = AmountInWords(Money::parse("1500")).leftJustified(80, ' ', true);
+  const QString remarks = QString("Nov bill").leftJustified(80);
+  const QString amount = "\\E" + sp(5) + "1500.00\\e";
+  const QString cheque = sp(10) + QString("000123").leftJustified(12) + sp(10) + QString("09-Dec-2012").leftJustified(15);
+  const QString bank = QString("State Bank, Pala").leftJustified(40);
+  const QStringList head{"\\R\\R", "", phones, "", "", "", agent, number, "", name, "", words, "", remarks, "",
+                         amount, ""};
+  struct Case {
+    const char* name;
+    int payType;
+    QStringList tail;
+  };
+  const std::vector<Case> cases = {
+      {"cheque", 1, {cheque, "", "", bank, "", "", "", "", "", ""}},
+      {"cash prints the same number of lines, empty", 0, {"", "", "", "", "", "", "", "", "", ""}},
+      {"another pay type prints no cheque either", 2, {"", "", "", "", "", "", "", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    d.payType = c.payType;
+    EXPECT_EQ(ReceiptSlip::chequeLines(d, 2, 3), head + c.tail);
+  }
+  EXPECT_EQ(phones.size(), 80);
+  // An amount that is not a number in full gives no slip.
+  d.amountText = "";
+  EXPECT_TRUE(ReceiptSlip::chequeLines(d, 0, 0).isEmpty());
+}
+
+TEST_F(ReceiptSlipTest, ChequePrintMarksTheVoucherAfterASaveAndTheLineAfterALoad) {
+  Config::setValue("print/spooler", "true");
+  Registry::set("RECEIPT", "RREV", "0");
+  Registry::set("RECEIPT", "RFWD", "0");
+  db().exec("INSERT INTO circ_pdc (unit_code, pdc_product_code, pdc_date, pdc_no, pdc_master_no) VALUES"
+            " ('U01', 'ZAV', '2012-12-20', 'ZP1', 'CP1'), ('U01', 'BRV', '2012-12-20', 'BP1', 'CP1'),"
+            " ('U01', 'ZAV', '2012-12-20', 'ZP2', 'CP2'), ('U01', 'BRV', '2012-12-20', 'BP2', 'CP2')");
+  SlipData saved = slip(1, false);
+  saved.chequeVoucher = "CP1";
+  SlipData viewed = slip(1, false);
+  viewed.chequeLine = "ZP2";
+  QStringList files = ReceiptSlip::printCheque(saved, "2");
+  files += ReceiptSlip::printCheque(viewed, "1");
+  waitForSpoolers();
+  EXPECT_EQ(files.size(), 3);
+  EXPECT_EQ(QSet<QString>(files.begin(), files.end()).size(), 3);
+  EXPECT_EQ(rows("SELECT pdc_no, pdc_print_flag FROM circ_pdc ORDER BY pdc_no"),
+            (QStringList{"BP1|1", "BP2|0", "ZP1|1", "ZP2|1"}));
+  EXPECT_EQ(Registry::get("Receipt", "RecCount"), "1");
+}

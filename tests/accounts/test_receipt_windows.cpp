@@ -121,12 +121,7 @@ TEST_F(ReceiptWindows, NewReceiptSplitSavedAndWrittenIntoTheList) {
 TEST_F(ReceiptWindows, SaveChecksInOrder) {
   openReceipt();
   receipt->CmNew_Click();
-  struct Step {
-    std::function<void()> act;
-    QString message;
-    QString focus;
-  };
-  const std::vector<Step> steps = {
+  expectSaveRefusals(receipt.get(), receipt->CmNew, {
       {[] {}, "Please Enter Agent Code.   ", "TxAgentCode"},
       {[&] { chooseAgent("Ravi"); }, "Receipt amount Cannot be Zero.   ", "TxAmount"},
       {[&] {
@@ -148,16 +143,7 @@ TEST_F(ReceiptWindows, SaveChecksInOrder) {
        "Please Select The Temp Receipt No.   ", "CbTmpRec"},
       {[&] { receipt->CbTmpRec->setCurrentIndex(receipt->CbTmpRec->findText("201")); },
        "Please Complete Ledgerwise Posting.   ", "TxAdj"},
-  };
-  for (const Step& s : steps) {
-    s.act();
-    plat().clear();
-    QTest::keyClick(receipt.get(), Qt::Key_F5);
-    EXPECT_EQ(plat().lastText(), s.message);
-    EXPECT_EQ(receipt->focusWidget() ? receipt->focusWidget()->objectName() : QString(), s.focus)
-        << s.message.toStdString();
-    EXPECT_EQ(receipt->CmNew->text(), "Save - F5");
-  }
+  });
   // The promoter's free leaves of both years were offered.
   QStringList leaves;
   for (int i = 0; i < receipt->CbTmpRec->count(); ++i) leaves << receipt->CbTmpRec->itemText(i);

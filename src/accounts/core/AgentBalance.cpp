@@ -60,11 +60,6 @@ BalanceRow AgentBalance::workingProductRow() const {
   return r;
 }
 
-bool AgentBalance::hasChequeTable() const {
-  // Post-dated cheques live in a table of their own module; a year without it has none pending.
-  return tableExists(db_, ctx().FinDb, "circ_pdc");
-}
-
 AgentBalances AgentBalance::sales(const QString& agentCode, const QDate& receiptDate, int billCycle) const {
   const QString f = ident(ctx().FinDb);
   const QString unit = ctx().UnitCode;
@@ -157,14 +152,12 @@ AgentBalances AgentBalance::sales(const QString& agentCode, const QDate& receipt
          " WHERE j.je_agent_code = ? AND j.unit_code = ? AND j.je_date >= ? AND j.je_cancel_flag = 0"
          " GROUP BY j.je_product_code, j.je_date";
   params << agent << unit << earliest;
-  if (hasChequeTable()) {
-    params << agent << unit;
-    sql += " UNION ALL SELECT 'P', c.pdc_product_code, NULL, SUM(c.pdc_total) FROM " + f + ".circ_pdc c"
-           " JOIN " + f + ".productmaster p ON p.product_code = c.pdc_product_code"
-           " WHERE c.pdc_agent_code = ? AND c.unit_code = ?" + window("c.pdc_date", true, params) +
-           " AND c.pdc_cancel_flag = 0 AND c.pdc_transfer_flag = 0 AND c.pdc_sales_security = 0"
-           " GROUP BY c.pdc_product_code";
-  }
+  params << agent << unit;
+  sql += " UNION ALL SELECT 'P', c.pdc_product_code, NULL, SUM(c.pdc_total) FROM " + f + ".circ_pdc c"
+         " JOIN " + f + ".productmaster p ON p.product_code = c.pdc_product_code"
+         " WHERE c.pdc_agent_code = ? AND c.unit_code = ?" + window("c.pdc_date", true, params) +
+         " AND c.pdc_cancel_flag = 0 AND c.pdc_transfer_flag = 0 AND c.pdc_sales_security = 0"
+         " GROUP BY c.pdc_product_code";
   QSqlQuery c = db_.query(sql, params);
   struct Sum {
     QString kind, product;
@@ -244,24 +237,46 @@ AgentBalances AgentBalance::security(const QString& agentCode, const QDate& rece
 }
 
 AgentBalances AgentBalance::chequeSecurity(const QString& agent, const QDate& voucherDate) const {
+  const auto [first, last] = afterBillMonth();
+  return periodBalances(agent, voucherDate, true, first, last);
+}
+
+AgentBalances AgentBalance::voucherMonth(const QString& agentCode, const QDate& voucherDate, bool security) const {
+  const QDate first(voucherDate.year(), voucherDate.month(), 1);
+  AgentBalances out = periodBalances(agentCode.trimmed(), voucherDate, security, first, first.addMonths(1).addDays(-1));
+  if (out.rows.isEmpty()) {
+    // No period began that month: the daily alone, with nothing owed.
+    BalanceRow r{NumberSetupValue("ZAV_PD_" + ctx().UnitCode), "DAILY", "ZAV", Money(), std::nullopt};
+    out.rows << r;
+  }
+  return out;
+}
+
+AgentBalances AgentBalance::periodBalances(const QString& agent, const QDate& voucherDate, bool security,
+                                           const QDate& from, const QDate& to) const {
   const QString f = ident(ctx().FinDb);
   const QString unit = ctx().UnitCode;
   // The periods that began in the month before the voucher date, every product of the agent.
   const QDate before = voucherDate.addMonths(-1);
-  const QDate from(before.year(), before.month(), 1);
-  const auto [first, last] = afterBillMonth();
+  const QDate start(before.year(), before.month(), 1);
+  const int sec = security ? 1 : 0;
+  // Security: receipts raise the balance, credits raise it; sales: receipts lower what is
+  // owed, debits raise it.
+  const QString receiptSign = security ? "" : "-";
+  const QString journal = security ? "SUM(j.je_credit_amt) - SUM(j.je_debit_amt)" : "SUM(j.je_debit_amt) - SUM(j.je_credit_amt)";
   QSqlQuery q = db_.query(
-      "SELECT 'O', o.product_code, p.product_name, o.os_sec_bal, p.product_priority FROM " + f + ".circ_outstanding o"
+      "SELECT 'O', o.product_code, p.product_name, " + QString(security ? "o.os_sec_bal" : "o.os_total_os") +
+          ", p.product_priority FROM " + f + ".circ_outstanding o"
       " JOIN " + f + ".productmaster p ON p.product_code = o.product_code"
       " WHERE o.os_agent_code = ? AND o.unit_code = ? AND o.os_from_date BETWEEN ? AND ?"
-      " UNION ALL SELECT 'R', r.rec_product_code, NULL, SUM(r.rec_total), 0 FROM " + f + ".circ_receipt r"
+      " UNION ALL SELECT 'R', r.rec_product_code, NULL, " + receiptSign + "SUM(r.rec_total), 0 FROM " + f + ".circ_receipt r"
       " WHERE r.rec_agent_code = ? AND r.unit_code = ? AND r.rec_date BETWEEN ? AND ? AND r.rec_cancel_flag = 0"
-      "  AND r.rec_sales_security = 1 GROUP BY r.rec_product_code"
-      " UNION ALL SELECT 'J', j.je_product_code, NULL, SUM(j.je_credit_amt) - SUM(j.je_debit_amt), 0"
+      "  AND r.rec_sales_security = ? GROUP BY r.rec_product_code"
+      " UNION ALL SELECT 'J', j.je_product_code, NULL, " + journal + ", 0"
       " FROM " + f + ".circ_journalentry j WHERE j.je_agent_code = ? AND j.unit_code = ? AND j.je_date BETWEEN ? AND ?"
-      "  AND j.je_cancel_flag = 0 AND j.je_aff_sec = 1 GROUP BY j.je_product_code"
+      "  AND j.je_cancel_flag = 0 AND j.je_aff_sec = ? GROUP BY j.je_product_code"
       " ORDER BY 1 DESC, 5",
-      {agent, unit, from, from.addMonths(1).addDays(-1), agent, unit, first, last, agent, unit, first, last});
+      {agent, unit, start, start.addMonths(1).addDays(-1), agent, unit, from, to, sec, agent, unit, from, to, sec});
   AgentBalances out;
   QVector<std::pair<QString, Money>> adds;
   while (q.next()) {

@@ -41,11 +41,16 @@ class AgentBalance {
   AgentBalances sales(const QString& agentCode, const QDate& receiptDate, int billCycle) const;
   // The working product's security balance as of the receipt date's month.
   AgentBalances security(const QString& agentCode, const QDate& receiptDate) const;
+  // The cheque entry's refill: the balances of the periods that began in the month before the
+  // voucher date (security or total outstanding), corrected by the voucher month's receipts and
+  // journals of that kind; the daily alone with nothing owed when no period began then.
+  AgentBalances voucherMonth(const QString& agentCode, const QDate& voucherDate, bool security) const;
 
  private:
   BalanceRow workingProductRow() const;
   AgentBalances chequeSecurity(const QString& agent, const QDate& voucherDate) const;
-  bool hasChequeTable() const;
+  AgentBalances periodBalances(const QString& agent, const QDate& voucherDate, bool security, const QDate& from,
+                               const QDate& to) const;
   // The first and last day of the month of the day after the last closed bill.
   std::pair<QDate, QDate> afterBillMonth() const;
   Db& db_;

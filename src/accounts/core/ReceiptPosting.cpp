@@ -157,7 +157,7 @@ QString ReceiptPosting::takeLineCode(const QString& product) {
   });
 }
 
-SavedReceipt ReceiptPosting::save(const NewReceipt& r) {
+SavedReceipt ReceiptPosting::write(const NewReceipt& r) {
   refuseClosedDay(r.date);
   SavedReceipt out;
   // The voucher series is locked first, then the line series in product order: one order for
@@ -180,19 +180,28 @@ SavedReceipt ReceiptPosting::save(const NewReceipt& r) {
                  " rec_sales_security, rec_bank_code, rec_chq_type, rec_chq_no, rec_chq_date, rec_remarks, rec_total,"
                  " rec_status, rec_cancel_flag, rec_scheme_code, created_by, created_date, created_time, rec_use_flag,"
                  " rec_util_flag, rec_master_no, rec_tmp_rec_no, rec_promoter_code, rec_card_no, rec_name,"
-                 " rec_card_exp_date)"
-                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)",
+                 " rec_card_exp_date, rec_pdc_no)"
+                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
              {unit, product, r.date, no, txt(r.agentCode.trimmed()), txt(r.agentSerial.trimmed()), r.payType, r.security ? 1 : 0,
               txt(r.bankCode.trimmed()), r.chequeType, txt(r.chequeNo.trimmed()), r.chequeDate, txt(r.remarks.trimmed()),
-              line.amount.toVariant(), r.status.toVariant(), kSchemeCode, ctx().userIdNumber(), today(),
-              now().time(), use, out.code, txt(r.leaf), txt(r.promoterCode), txt(r.cardNo.trimmed()), txt(r.cardName.trimmed()),
-              r.cardExpiry});
-    if (r.payType == 0) postCash(product, r.date, line.amount);
+              line.amount.toVariant(), r.status.toVariant(), txt(r.schemeCode), ctx().userIdNumber(), today(),
+              now().time(), r.flagLines ? use : 0, r.utilFlag, out.code, txt(r.leaf), txt(r.promoterCode),
+              txt(r.cardNo.trimmed()), txt(r.cardName.trimmed()), r.cardExpiry, txt(r.pdcNo.trimmed())});
     out.lineNos << no;
   }
+  return out;
+}
+
+SavedReceipt ReceiptPosting::save(const NewReceipt& r) {
+  const SavedReceipt out = write(r);
+  if (r.payType == 0)
+    for (const ReceiptLine& line : r.lines)
+      if (!line.amount.isZero()) postCash(line.productCode.trimmed(), r.date, line.amount);
   markLeaf(r.leaf, 1);
   return out;
 }
+
+SavedReceipt ReceiptPosting::fromCheque(const NewReceipt& r) { return write(r); }
 
 SavedReceipt ReceiptPosting::transfer(const FieldStaffReceipt& r, const QDate& date) {
   const QString unit = ctx().UnitCode;

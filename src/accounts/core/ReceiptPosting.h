@@ -51,6 +51,12 @@ struct NewReceipt {
   QDate cardExpiry;
   bool useFlag = false;
   QVector<ReceiptLine> lines;  // lines of zero are left out
+  // What the lines carry beyond the voucher's values: a cheque falling due keeps the group of
+  // the cheque, its own use flags and the cheque line it came from.
+  QString schemeCode = kSchemeCode;
+  int utilFlag = 1;
+  bool flagLines = true;  // the lines carry the voucher's use flag
+  QString pdcNo;
 };
 
 struct SavedReceipt {
@@ -78,6 +84,9 @@ class ReceiptPosting {
   // A new receipt of the working product. Refuses a closed day, a leaf no longer free and a
   // product without a ledger head (cash); a missing series throws NumberSeriesMissing.
   SavedReceipt save(const NewReceipt& r);
+  // A post-dated cheque falling due: the voucher and its lines of the day, without postings
+  // and without the leaf, which the cheque's save has marked already.
+  SavedReceipt fromCheque(const NewReceipt& r);
   // A field-staff collection as a receipt of the working product, dated `date`: locked and
   // re-checked as pending, so two workstations never both take it.
   SavedReceipt transfer(const FieldStaffReceipt& r, const QDate& date);
@@ -110,6 +119,8 @@ class ReceiptPosting {
   void postCash(const QString& product, const QDate& day, Money amount);
   QString takeVoucherCode();
   QString takeLineCode(const QString& product);
+  // The voucher and its non-zero lines, codes from their series; no posting, no leaf.
+  SavedReceipt write(const NewReceipt& r);
   Db& db_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "accounts/core/GeneralReceiptStore.h"
+#include "accounts/core/PdcStore.h"
 #include "accounts/core/RemitSplit.h"
 #include "common/core/AmountInWords.h"
 #include "common/core/Config.h"
@@ -95,29 +96,38 @@ bool ReceiptSlip::printOne(const SlipData& d, int copy, QString* path) {
     info(kPrintFailedText);
     return false;
   }
+  const QString command = layout == Layout::Heading ? Config::spoolerCommand()
+                                                    : Config::value("print/second_spooler", Config::spoolerCommand());
+  std::function<void(Db&)> mark;
+  if (layout == Layout::Heading && !d.receiptCode.isEmpty())
+    mark = [&](Db& db) {
+      db.exec("UPDATE " + qualified(ctx().FinDb, "circ_receipt") +
+                  " SET rec_print_flag = 1 WHERE rec_master_no = ? AND unit_code = ?",
+              {d.receiptCode.trimmed(), ctx().UnitCode});
+    };
+  return spoolCopy(lines(d, layout, reverse, forward), copy, command, path, mark);
+}
+
+bool ReceiptSlip::spoolCopy(const QStringList& lines, int copy, const QString& command, QString* path,
+                            const std::function<void(Db&)>& mark) {
   // Each copy has its own file: the print program may still be reading the one before.
   PrnReport out(QString("rcpt_%1_%2").arg(QDateTime::currentDateTime().toString("yyyyMMddHHmmsszzz")).arg(copy));
-  for (const QString& l : lines(d, layout, reverse, forward)) out.line(l);
+  for (const QString& l : lines) out.line(l);
   if (!out.save()) {
     info(kPrintFailedText);
     return false;
   }
   *path = out.path();
-  const QString command = layout == Layout::Heading ? Config::spoolerCommand()
-                                                    : Config::value("print/second_spooler", Config::spoolerCommand());
   if (!handToSpooler(out.path(), command)) return false;
-  if (layout == Layout::Heading && !d.receiptCode.isEmpty()) {
-    try {
-      Db& db = Db::shared();
-      Transaction t(db);
-      db.exec("UPDATE " + qualified(ctx().FinDb, "circ_receipt") +
-                  " SET rec_print_flag = 1 WHERE rec_master_no = ? AND unit_code = ?",
-              {d.receiptCode.trimmed(), ctx().UnitCode});
-      t.commit();
-    } catch (const DbError&) {
-      info(kPrintFailedText);
-      return false;
-    }
+  if (!mark) return true;
+  try {
+    Db& db = Db::shared();
+    Transaction t(db);
+    mark(db);
+    t.commit();
+  } catch (const DbError&) {
+    info(kPrintFailedText);
+    return false;
   }
   return true;
 }
@@ -206,29 +216,56 @@ bool ReceiptSlip::printGeneralOne(const GeneralSlipData& d, int copy, QString* p
     info(kPrintFailedText);
     return false;
   }
-  // Each copy has its own file: the print program may still be reading the one before.
-  PrnReport out(QString("rcpt_%1_%2").arg(QDateTime::currentDateTime().toString("yyyyMMddHHmmsszzz")).arg(copy));
-  for (const QString& l : lines) out.line(l);
-  if (!out.save()) {
-    info(kPrintFailedText);
-    return false;
-  }
-  *path = out.path();
-  if (!handToSpooler(out.path(), Config::spoolerCommand())) return false;
-  try {
-    Db& db = Db::shared();
-    Transaction t(db);
-    GeneralReceiptStore(db).markPrinted(d.receiptNo);
-    t.commit();
-  } catch (const DbError&) {
-    info(kPrintFailedText);
-    return false;
-  }
-  return true;
+  return spoolCopy(lines, copy, Config::spoolerCommand(), path,
+                   [&](Db& db) { GeneralReceiptStore(db).markPrinted(d.receiptNo); });
 }
 
 QStringList ReceiptSlip::printGeneral(const GeneralSlipData& d, const QString& copiesText) {
   return printCopies(copiesText, [&](int copy, QString* path) { return printGeneralOne(d, copy, path); });
+}
+
+QStringList ReceiptSlip::chequeLines(const SlipData& d, int reverseFeeds, int forwardLines) {
+  bool strict = false;
+  const Money amount = Money::parse(d.amountText.trimmed(), &strict);
+  if (!strict) return {};
+  QStringList out{QString("\\R").repeated(std::max(0, reverseFeeds)), QString()};
+  out << blanks(32) + PadText(Config::value("company/office_phone1"), 20, "L") + blanks(14) +
+             PadText(Config::value("company/office_phone2"), 14, "L");
+  out << QString() << QString() << QString();
+  SlipData sales = d;
+  sales.security = false;
+  out << blanks(67) + PadText(d.agentCode, 13, "R") << receiptLine(sales) << QString();
+  out << blanks(20) + PadText(d.agentName + ", " + d.location, 40, "L") << QString();
+  out << PadText(AmountInWords(amount), 80, "L") << QString();
+  out << PadText(d.remarks, 80, "L") << QString();
+  out << "\\E" + PadText(amount.toString(), 12, "R") + "\\e" << QString();
+  // Only the cheque pay type prints its number, date and bank.
+  SlipData pay = d;
+  if (pay.payType != 1) pay.payType = 0;
+  out << payDetails(pay);
+  for (int i = 0; i < 3 + std::max(0, forwardLines); ++i) out << QString();
+  return out;
+}
+
+bool ReceiptSlip::printChequeOne(const SlipData& d, int copy, QString* path) {
+  int forward = 0, reverse = 0;
+  const QStringList lines =
+      wholeNumber(Registry::get("RECEIPT", "RFWD"), &forward) && wholeNumber(Registry::get("RECEIPT", "RREV"), &reverse)
+          ? chequeLines(d, reverse, forward)
+          : QStringList();
+  if (lines.isEmpty()) {
+    info(kPrintFailedText);
+    return false;
+  }
+  // After a save the voucher's lines carry the slip; after a view load the line shown.
+  const bool voucher = !d.chequeVoucher.isEmpty();
+  const QString code = voucher ? d.chequeVoucher : d.chequeLine;
+  return spoolCopy(lines, copy, Config::spoolerCommand(), path,
+                   [&](Db& db) { PdcStore(db).markPrinted(code, voucher); });
+}
+
+QStringList ReceiptSlip::printCheque(const SlipData& d, const QString& copiesText) {
+  return printCopies(copiesText, [&](int copy, QString* path) { return printChequeOne(d, copy, path); });
 }
 
 }  // namespace circ

@@ -22,6 +22,9 @@ struct SlipData {
   QDate chequeDate;
   QString bankName;
   bool security = false;
+  // Post-dated cheque slips: the line shown (after a view load) or the voucher just saved,
+  // whose lines the print marks.
+  QString chequeLine, chequeVoucher;
 };
 
 // The slip of a general receipt, from the values its window shows.
@@ -62,9 +65,20 @@ class ReceiptSlip {
   // then stores the copies value. Returns the files written.
   static QStringList printGeneral(const GeneralSlipData& d, const QString& copiesText);
 
+  // The lines of a post-dated cheque's slip: the office telephones, no heading; the cheque
+  // details only for the cheque pay type. Empty when the amount is not a number in full.
+  static QStringList chequeLines(const SlipData& d, int reverseFeeds, int forwardLines);
+  // Prints the copies, each marking the cheque line (or the voucher's lines) printed.
+  static QStringList printCheque(const SlipData& d, const QString& copiesText);
+
  private:
   static bool printOne(const SlipData& d, int copy, QString* path);
   static bool printGeneralOne(const GeneralSlipData& d, int copy, QString* path);
+  static bool printChequeOne(const SlipData& d, int copy, QString* path);
+  // One copy: `lines` written to a file of its own, handed to `command`, then `mark` run in a
+  // transaction of its own (when given). A failure shows "File Cannot be Printed.   ".
+  static bool spoolCopy(const QStringList& lines, int copy, const QString& command, QString* path,
+                        const std::function<void(Db&)>& mark);
   // Runs `one` for every copy the copies box asks for, then stores the copies value.
   static QStringList printCopies(const QString& copiesText, const std::function<bool(int, QString*)>& one);
 };

@@ -6,7 +6,7 @@
 #include <QSqlRecord>
 
 #include "accounts/core/AgentBalance.h"
-#include "accounts/core/AccountLookups.h"
+#include "accounts/ui/AgentPaymentParts.h"
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/ReceiptSlip.h"
 #include "common/core/Audit.h"
@@ -29,17 +29,7 @@ int& consolidatedView() {
   return v;
 }
 
-enum Col { ColNo = 0, ColProduct = 1, ColCode = 2, ColOutstanding = 3, ColTarget = 4, ColPayment = 5, ColBalance = 6 };
 
-
-QLineEdit* totalBox(const char* name, QWidget* parent) {
-  auto* b = named(new QLineEdit(parent), name);
-  b->setReadOnly(true);
-  b->setAlignment(Qt::AlignRight);
-  return b;
-}
-
-QString lookupText(int i) { return ctx().lookupResult(i); }
 
 }  // namespace
 
@@ -93,23 +83,7 @@ frmCircReceipt::frmCircReceipt() {
                                     {"Target", 1350}, {"Payments", 1300}, {"Balance", 1300}, {QString(), 0}},
                                    7, this),
                 "GrCalFrame");
-  GrCal->setEditableColumn(ColPayment);
-  bodyLayout()->addWidget(GrCal);
-  auto* totals = new QHBoxLayout;
-  TxLedgerBal = totalBox("TxLedgerBal", this);
-  TxAdjustAmt = totalBox("TxAdjustAmt", this);
-  TxOnAccount = totalBox("TxOnAccount", this);
-  for (auto [label, box] : {std::pair{"Ledger Balance", TxLedgerBal}, {"Remit Total", TxAdjustAmt},
-                            {"On Account", TxOnAccount}}) {
-    totals->addWidget(new QLabel(label, this));
-    totals->addWidget(box);
-  }
-  TxRecCount = named(new QLineEdit(this), "TxRecCount");
-  CmPrint = named(new QPushButton("Print- F7", this), "CmPrint");
-  totals->addWidget(new QLabel("Nos", this));
-  totals->addWidget(TxRecCount);
-  totals->addWidget(CmPrint);
-  bodyLayout()->addLayout(totals);
+  addRemitGrid(GrCal);
 
   setCancelClears(false);
   selectOnFocus({TxAgentCode, TxAgentName, TxBankCode, TxBankName, TxCardNumber, TxName, TxChqNo, TxLocation,
@@ -124,46 +98,14 @@ frmCircReceipt::frmCircReceipt() {
         return false;
       },
       OnEdit);
-  const QString agentMissing = "Please Enter Agent Code.   ";
-  requireText(TxAgentCode, agentMissing, TxAgentCode);
-  require([this] { return LbSerialNo->text().trimmed().isEmpty(); }, agentMissing, TxAgentCode);
-  require([this] { return TxAgentName->text().isEmpty(); }, agentMissing, TxAgentCode);
-  require([this] { return TxAmount->value().isZero(); }, "Receipt amount Cannot be Zero.   ", TxAmount);
-  const auto cheque = [this] { return CbPayType->currentText() == QLatin1String("Cheque"); };
-  require([=, this] { return cheque() && CbChequeType->currentIndex() == -1; }, "Please Select the Cheque Type.  ",
-          CbChequeType);
-  require([=, this] { return cheque() && TxChqNo->text().trimmed().isEmpty(); }, "Please Enter the Cheque No.   ",
-          TxChqNo);
-  require([this] { return CbPaidBy->currentIndex() == 1 && TxPromoterCode->text().isEmpty(); },
-          "Please Select The Promoter.   ", TxPromoterCode);
-  require([this] { return CbPaidBy->currentIndex() == 1 && CbTmpRec->currentIndex() == -1; },
-          "Please Select The Temp Receipt No.   ", CbTmpRec);
-  require(
-      [this] {
-        if (split().complete()) return false;
-        GrCal->placeEditor(0, ColTarget);
-        return true;
-      },
-      RemitSplit::kIncomplete, GrCal->editor());
+  requireAgent();
+  requireAmountAndSpread();
 
-  connect(TxAgentCode, &QLineEdit::textChanged, this, [this] {
-    TxAgentName->clear();
-    TxLocation->clear();
-    LbTotal->setText("0.00");
-    resetGrid();
-  });
-  connect(TxBankCode, &QLineEdit::textChanged, TxBankName, &QLineEdit::clear);
-  connect(TxPromoterCode, &QLineEdit::textChanged, this, [this] {
-    TxPromoterName->clear();
-    CbTmpRec->clear();
-  });
+  followAgentBoxes(7);
   connect(TxPromoterName, &QLineEdit::textChanged, CbTmpRec, &QComboBox::clear);
-  connect(TxAmount, &QLineEdit::textChanged, this, &frmCircReceipt::amountChanged);
   connect(CbPayType, &QComboBox::currentIndexChanged, this, &frmCircReceipt::payTypeRule);
   connect(CbPaidBy, &QComboBox::currentIndexChanged, this, &frmCircReceipt::paidByRule);
   connect(ChSecurity, &QCheckBox::toggled, this, &frmCircReceipt::securityChanged);
-  connect(GrCal, &CellEditorGrid::cellClicked, this, &frmCircReceipt::gridClicked);
-  connect(GrCal, &CellEditorGrid::editorKey, this, &frmCircReceipt::editorKey);
   connect(CmPrint, &QPushButton::clicked, this, &frmCircReceipt::CmPrint_Click);
   onF1(TxBankCode, [this] { bankLookup(); });
   onF1(TxPromoterCode, [this] {
@@ -171,18 +113,8 @@ frmCircReceipt::frmCircReceipt() {
     loadLeaves();
   });
 
-  trap([this] {
-    billCycle_ = Db::shared()
-                     .scalar("SELECT product_bill_cycle FROM " + qualified(ctx().FinDb, "productmaster") +
-                                 " WHERE product_code = ?",
-                             {ctx().ProductCode})
-                     .toInt();
-    QSqlQuery q = Db::shared().query("SELECT payment_name FROM " + qualified(ctx().MasterDb, "paymenttype") +
-                                     " ORDER BY payment_code");
-    while (q.next()) CbPayType->addItem(q.value(0).toString());
-  });
+  readPaymentSetup();
   CbPayType->setCurrentIndex(CbPayType->count() > 0 ? 0 : -1);
-  TxRecCount->setText(Registry::get("Receipt", "RecCount"));
   openWindow();
   ChSecurity->setEnabled(false);
 }
@@ -248,15 +180,8 @@ void frmCircReceipt::resetGrid() { GrCal->reset(7); }
 
 void frmCircReceipt::agentLookup() {
   const bool evening = ctx().ProductCode == QLatin1String("BRV");
-  const LookupRequest r = agentLookupRequest(
-      TxAgentCode->text(), QString(" AND d.agent_p_disable = 0") +
-                               (evening ? " AND d.agent_disabled = 0 AND d.agent_freeze = ''" : " AND m.agent_stall = 1"));
-  frmListView::ShowForm(r);
-  TxAgentCode->setText(lookupText(1));
-  TxAgentName->setText(lookupText(2));
-  LbSerialNo->setText(lookupText(3));
-  TxLocation->setText(lookupText(4));
-  ctx().clearLookupResults();
+  lookupAgent(*this, QString(" AND d.agent_p_disable = 0") +
+                         (evening ? " AND d.agent_disabled = 0 AND d.agent_freeze = ''" : " AND m.agent_stall = 1"));
 }
 
 void frmCircReceipt::loadAgent() {
@@ -269,15 +194,7 @@ void frmCircReceipt::loadAgent() {
 }
 
 void frmCircReceipt::showBalances(const AgentBalances& b, bool withTarget) {
-  for (int i = 0; i < b.rows.size(); ++i) {
-    const BalanceRow& r = b.rows[i];
-    GrCal->setText(i, ColNo, r.receiptNo);
-    GrCal->setText(i, ColProduct, r.productName);
-    GrCal->setText(i, ColCode, r.productCode);
-    GrCal->setText(i, ColOutstanding, r.outstanding.toString());
-    if (withTarget && r.target) GrCal->setText(i, ColTarget, r.target->toString());
-  }
-  if (withTarget) TxLedgerBal->setText(b.ledgerBalance.toString());
+  showAgentBalances(*this, GrCal, b, withTarget);
 }
 
 void frmCircReceipt::securityChanged() {
@@ -289,66 +206,6 @@ void frmCircReceipt::securityChanged() {
   }
   if (!ChSecurity->isChecked()) return;
   trap([this] { showBalances(AgentBalance(Db::shared()).security(TxAgentCode->text(), DtReceipt->date()), false); });
-}
-
-// ---- the split ----
-
-RemitSplit frmCircReceipt::split() const {
-  RemitSplit s;
-  for (int r = 0; r < GrCal->rowCount(); ++r)
-    s.rows << RemitRow{GrCal->text(r, ColNo),          GrCal->text(r, ColProduct), GrCal->text(r, ColCode),
-                       GrCal->text(r, ColOutstanding), GrCal->text(r, ColTarget),  GrCal->text(r, ColPayment),
-                       GrCal->text(r, ColBalance)};
-  s.amount = TxAmount->value();
-  s.security = ChSecurity->isChecked();
-  return s;
-}
-
-void frmCircReceipt::storeSplit(const RemitSplit& s) {
-  for (int r = 0; r < s.rows.size(); ++r) {
-    GrCal->setText(r, ColPayment, s.rows[r].payment);
-    GrCal->setText(r, ColBalance, s.rows[r].balance);
-  }
-  TxAdjustAmt->setText(s.remitTotal().toString());
-  TxOnAccount->setText(s.onAccount().toString());
-}
-
-void frmCircReceipt::updateTotals() { storeSplit(split()); }
-
-void frmCircReceipt::amountChanged() {
-  RemitSplit s = split();
-  s.setAmount(TxAmount->value());
-  storeSplit(s);
-}
-
-void frmCircReceipt::gridClicked(int row, int column) {
-  if (GrCal->text(row, ColProduct).isEmpty() || column == ColProduct) return;
-  GrCal->placeEditor(row, ColPayment);
-}
-
-void frmCircReceipt::editorKey(int row, int key, const QString& text) {
-  RemitSplit s = split();
-  const RemitSplit::Move move = key == Qt::Key_Up     ? RemitSplit::Move::Up
-                                : key == Qt::Key_Down ? RemitSplit::Move::Down
-                                                      : RemitSplit::Move::Enter;
-  int next = row;
-  const RemitSplit::Result result = s.commit(row, text, move, &next);
-  storeSplit(s);
-  switch (result) {
-    case RemitSplit::Result::LeaveGrid:
-      GrCal->hideEditor();
-      CmNew->setFocus();
-      return;
-    case RemitSplit::Result::OverBalance:
-      info(RemitSplit::kOverBalance);
-      break;
-    case RemitSplit::Result::OverAmount:
-      info(RemitSplit::kOverAmount);
-      break;
-    case RemitSplit::Result::Accepted:
-      break;
-  }
-  GrCal->placeEditor(next, ColPayment);
 }
 
 // ---- payment inputs ----
@@ -383,66 +240,15 @@ void frmCircReceipt::paidByRule() {
 }
 
 void frmCircReceipt::dishonourAlert() {
-  trap([this] {
-    const QVariant d = Db::shared().scalar(
-        "SELECT je_date FROM " + qualified(ctx().FinDb, "circ_journalentry") +
-            " WHERE je_agent_code = ? AND unit_code = ? AND je_agent_serialno = ? AND je_date > ?"
-            " AND je_journal_code = 'JE00011' AND je_cancel_flag = 0 ORDER BY je_date DESC LIMIT 1",
-        {TxAgentCode->text(), ctx().UnitCode, LbSerialNo->text().trimmed(), today().addDays(-210)});
-    if (d.isValid() && !d.isNull()) critical("Alert !!! Dishonoured Cheque.   " + shortDate(d.toDate()));
-  });
+  trap([this] { warnOfDishonour(TxAgentCode->text(), LbSerialNo->text()); });
 }
 
-void frmCircReceipt::bankLookup() {
-  const LookupRequest r = bankLookupRequest(TxBankCode->text());
-  frmListView::ShowForm(r);
-  TxBankCode->setText(lookupText(1));
-  if (!lookupText(1).isEmpty()) TxBankName->setText(lookupText(2) + ", " + lookupText(3));
-  ctx().clearLookupResults();
-}
+void frmCircReceipt::bankLookup() { lookupBank(*this); }
 
-void frmCircReceipt::promoterLookup() {
-  LookupRequest r;
-  r.sql = "SELECT promoter_code, promoter_name FROM " + qualified(ctx().FinDb, "fieldpromoter") + " WHERE unit_code = ?";
-  r.params = {ctx().UnitCode};
-  const QString p = ctx().ProductCode;
-  if (p != QLatin1String("ZAV") && p != QLatin1String("BRV")) r.sql += " AND promoter_product_code = 'ZAV'";
-  const QString t = TxPromoterCode->text().trimmed();
-  if (!t.isEmpty()) {
-    r.sql += " AND promoter_name LIKE ?";
-    r.params << "%" + likeLiteral(t) + "%";
-  }
-  r.sql += " ORDER BY promoter_name";
-  r.displayFields = 2;
-  r.title = "Field Promoter";
-  r.formWidth = 6000;
-  r.columns = {{0, "Promoter Code"}, {6000, "Promoter Name"}};
-  frmListView::ShowForm(r);
-  TxPromoterCode->setText(lookupText(1));
-  if (!lookupText(1).isEmpty()) TxPromoterName->setText("  " + lookupText(2));
-  ctx().clearLookupResults();
-}
+void frmCircReceipt::promoterLookup() { lookupPromoter(*this); }
 
 void frmCircReceipt::loadLeaves() {
-  const QString code = TxPromoterCode->text().trimmed();
-  if (code.isEmpty()) return;
-  trap([&] {
-    // Books and leaves of this year, of last year, and this year's books with last year's leaves.
-    QStringList parts;
-    QVariantList params;
-    const QString acc = ctx().AccDb, prev = ctx().AccPrevDb.isEmpty() ? ctx().AccDb : ctx().AccPrevDb;
-    for (const auto& [books, leaves] : {std::pair{acc, acc}, {prev, prev}, {acc, prev}}) {
-      parts << "SELECT t.rec_no FROM " + qualified(books, "acc_tmp_rec") + " b JOIN " +
-                   qualified(leaves, "acc_tmp_rec_trans") +
-                   " t ON b.tmp_book_no = t.temp_rec_no WHERE t.unit_code = ? AND b.promoter_code = ?"
-                   " AND t.rec_util_flag = 0 AND t.rec_cancel_flag = 0 AND b.tmp_return_flag = 0";
-      params << ctx().UnitCode << code;
-    }
-    QSqlQuery q = Db::shared().query(parts.join(" UNION "), params);
-    CbTmpRec->clear();
-    while (q.next()) CbTmpRec->addItem(q.value(0).toString());
-    CbTmpRec->setCurrentIndex(-1);
-  });
+  trap([this] { loadPromoterLeaves(*this); });
 }
 
 // ---- keys ----
@@ -523,26 +329,10 @@ bool frmCircReceipt::onOtherKey(QKeyEvent* e, QWidget* receiver) {
 // ---- saving ----
 
 void frmCircReceipt::saveNew(Db& db) {
-  NewReceipt r;
-  r.date = DtReceipt->date();
-  r.agentCode = TxAgentCode->text();
-  r.agentSerial = LbSerialNo->text();
-  r.payType = CbPayType->currentIndex();
-  r.security = ChSecurity->isChecked();
-  r.bankCode = TxBankCode->text();
-  r.chequeType = CbChequeType->currentIndex();
-  r.chequeNo = TxChqNo->text();
-  r.chequeDate = DtChq->date();
-  r.remarks = TxRemarks->text();
-  r.total = TxAmount->value();
-  r.status = leadingMoney(LbTotal->text());
-  r.leaf = CbTmpRec->currentIndex() >= 0 ? CbTmpRec->currentText() : QString();
-  r.promoterCode = TxPromoterCode->text();
+  NewReceipt r = paymentInBoxes();
   r.cardNo = TxCardNumber->text();
   r.cardName = TxName->text();
   r.cardExpiry = DtExpiry->date();
-  r.useFlag = ctx().UserTypeFlag;
-  for (const RemitRow& row : split().postedRows()) r.lines.push_back({row.productCode, leadingMoney(row.payment)});
   SavedReceipt saved;
   ReceiptPosting::inTransaction(db, [&] { saved = ReceiptPosting(db).save(r); });
   receiptCode_ = saved.code;
@@ -555,15 +345,7 @@ int frmCircReceipt::saveEdit(Db& db) {
   return 1;
 }
 
-QStringList frmCircReceipt::listRow() const {
-  return {LbReceipt->text(),
-          TxAgentCode->text(),
-          TxAgentName->text(),
-          CbPayType->currentIndex() == 0 ? "Cash" : "Cheque",
-          TxAmount->value().toString(),
-          ChSecurity->isChecked() ? "Security" : "Sales",
-          TxRemarks->text()};
-}
+QStringList frmCircReceipt::listRow() const { return listRowOfBoxes(); }
 
 // ---- a stored receipt ----
 
@@ -639,20 +421,8 @@ bool frmCircReceipt::loadRecord(const QString& key) {
 // ---- the slip ----
 
 void frmCircReceipt::CmPrint_Click() {
-  SlipData d;
-  d.receiptNo = LbReceipt->text().trimmed();
+  SlipData d = slipOfBoxes();
   d.receiptCode = receiptCode_;
-  d.date = DtReceipt->date();
-  d.agentCode = TxAgentCode->text();
-  d.agentName = TxAgentName->text();
-  d.location = TxLocation->text();
-  d.amountText = TxAmount->text();
-  d.remarks = TxRemarks->text();
-  d.payType = CbPayType->currentIndex();
-  d.chequeNo = TxChqNo->text();
-  d.chequeDate = DtChq->date();
-  d.bankName = TxBankName->text();
-  d.security = ChSecurity->isChecked();
   ReceiptSlip::print(d, TxRecCount->text());
 }
 

@@ -1,18 +1,11 @@
 #pragma once
 // The circulation receipt window: an agent's payment entered, split over the agent's products
 // and saved as one voucher; a stored receipt viewed, completed with its promoter, printed.
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-
-#include "accounts/core/RemitSplit.h"
-#include "common/ui/AmountEdit.h"
-#include "common/ui/CellEditorGrid.h"
-#include "common/ui/EntryForm.h"
+#include "accounts/ui/AgentPaymentForm.h"
 
 namespace circ {
 
-class frmCircReceipt : public EntryForm {
+class frmCircReceipt : public AgentPaymentForm {
   Q_OBJECT
  public:
   frmCircReceipt();
@@ -26,36 +19,11 @@ class frmCircReceipt : public EntryForm {
   void CmPrint_Click();
   QStringList listRow() const override;
 
-  QDateEdit* DtReceipt;
-  QLabel* LbReceipt;
-  QLineEdit* TxAgentCode;
-  QLineEdit* TxAgentName;
-  QLabel* LbSerialNo;
-  QLineEdit* TxLocation;
-  QComboBox* CbPayType;
-  QComboBox* CbChequeType;
-  QLineEdit* TxBankCode;
-  QLineEdit* TxBankName;
-  QLineEdit* TxChqNo;
-  QDateEdit* DtChq;
   AmountEdit* TxCardNumber;
   QLineEdit* TxName;
   QDateEdit* DtExpiry;
-  AmountEdit* TxAmount;
-  QCheckBox* ChSecurity;
-  QComboBox* CbPaidBy;
-  QLineEdit* TxPromoterCode;
-  QLineEdit* TxPromoterName;
-  QComboBox* CbTmpRec;
   QLineEdit* TxTmpRec;
-  QLineEdit* TxRemarks;
-  QLabel* LbTotal;
   CellEditorGrid* GrCal;
-  QLineEdit* TxLedgerBal;
-  QLineEdit* TxAdjustAmt;
-  QLineEdit* TxOnAccount;
-  QLineEdit* TxRecCount;
-  QPushButton* CmPrint;
 
  protected:
   void ClearFields() override;
@@ -79,15 +47,8 @@ class frmCircReceipt : public EntryForm {
   void bankLookup();
   void promoterLookup();
   void loadLeaves();
-  void amountChanged();
-  void gridClicked(int row, int column);
-  void editorKey(int row, int key, const QString& text);
-  void updateTotals();
-  RemitSplit split() const;
-  void storeSplit(const RemitSplit& s);
 
   QString receiptCode_;  // the voucher shown
-  int billCycle_ = 1;
   bool filling_ = false;
 };
 

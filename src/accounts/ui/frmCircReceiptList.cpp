@@ -9,6 +9,7 @@
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/RemitSplit.h"
 #include "accounts/ui/frmCircReceipt.h"
+#include "accounts/ui/DayTotals.h"
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
@@ -46,26 +47,16 @@ frmCircReceiptList::frmCircReceiptList() {
   DtReceipt->setDisplayFormat("dd-MMM-yyyy");
   ChConsolidated = named(new QCheckBox("Consolidated", this), "ChConsolidated");
   ChConsolidated->setChecked(true);
-  TxSales = named(new QLineEdit("0.00", this), "TxSales");
-  TxSecurity = named(new QLineEdit("0.00", this), "TxSecurity");
-  for (QLineEdit* b : {TxSales, TxSecurity}) {
-    b->setReadOnly(true);
-    b->setAlignment(Qt::AlignRight);
-  }
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(ChConsolidated);
-  bottom->addStretch();
-  bottom->addWidget(new QLabel("Total", this));
-  bottom->addWidget(new QLabel("Sales", this));
-  bottom->addWidget(TxSales);
-  bottom->addWidget(new QLabel("Security", this));
-  bottom->addWidget(TxSecurity);
-  static_cast<QBoxLayout*>(layout())->addLayout(bottom);
+  totals_ = std::make_unique<DayTotals>(this, static_cast<QBoxLayout*>(layout()), ChConsolidated);
+  TxSales = totals_->sales();
+  TxSecurity = totals_->security();
 
   connect(ChConsolidated, &QCheckBox::toggled, this, &frmCircReceiptList::consolidatedChanged);
   connect(DtReceipt, &QDateEdit::dateChanged, this, &frmCircReceiptList::dateChanged);
   consolidatedChanged();
 }
+
+frmCircReceiptList::~frmCircReceiptList() = default;
 
 ListForm::Query frmCircReceiptList::listQuery() const {
   const ReceiptList::Query q = ReceiptList::query(DtReceipt->date(), ChConsolidated->isChecked());
@@ -81,28 +72,17 @@ void frmCircReceiptList::consolidatedChanged() {
 
 void frmCircReceiptList::dateChanged() {
   gridModel()->clear();
-  TxSales->setText("0.00");
-  TxSecurity->setText("0.00");
+  totals_->clear();
 }
 
-void frmCircReceiptList::afterFill() {
-  Money sales, security;
-  for (int r = 0; r < gridModel()->recordCount() && !gridModel()->text(r, 1).isEmpty(); ++r) {
-    const Money amount = leadingMoney(gridModel()->text(r, 5));
-    (gridModel()->text(r, 6) == QLatin1String("Sales") ? sales : security) += amount;
-  }
-  TxSales->setText(sales.toString());
-  TxSecurity->setText(security.toString());
-}
+void frmCircReceiptList::afterFill() { totals_->sumGrid(gridModel()); }
 
 void frmCircReceiptList::afterView(QWidget* detail) {
   if (auto* w = qobject_cast<frmCircReceipt*>(detail)) w->CmPrint->setEnabled(true);
 }
 
 void frmCircReceiptList::afterWriteBack(int, const QStringList& values, bool edited) {
-  if (edited || values.size() < 6) return;
-  QLineEdit* total = values[5] == QLatin1String("Security") ? TxSecurity : TxSales;
-  total->setText((leadingMoney(total->text()) + leadingMoney(values[4])).toString());
+  if (!edited) totals_->add(values);
 }
 
 void frmCircReceiptList::cancelReceipt() {

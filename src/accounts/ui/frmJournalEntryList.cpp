@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "accounts/core/RemitSplit.h"
+#include "accounts/ui/frmCircDisChq.h"
 #include "accounts/ui/frmGeneralJournal.h"
 #include "common/core/Calendar.h"
 #include "common/core/ClosedDates.h"
@@ -18,12 +19,12 @@
 
 namespace circ {
 
-QDate frmJournalEntryList::listDay() {
+QDate frmJournalEntryList::listDay(bool dishonours) {
   // Journals closed up to today, or none closed: today; else the day after the last closing.
   const QDate last = ClosedDates(FinalizeType::Journal).last();
   QDate d = last.isValid() ? last : today();
   if (d != today()) d = d.addDays(1);
-  while (IsHolidayAffRec(d)) d = d.addDays(1);
+  while (dishonours ? IsHoliday(d) : IsHolidayAffRec(d)) d = d.addDays(1);
   return d;
 }
 
@@ -32,9 +33,12 @@ QDate frmJournalEntryList::newJournalDay() {
   return ClosedDates::advance(last.isValid() ? last : today(), 1, [](const QDate& d) { return IsHoliday(d); });
 }
 
-frmJournalEntryList::frmJournalEntryList() {
-  setObjectName("frmJournalEntryList");
-  setCaption("Journal Entry List", "Journal Entry List");
+frmJournalEntryList::frmJournalEntryList() : frmJournalEntryList(false) {}
+
+frmJournalEntryList::frmJournalEntryList(bool dishonours) : dishonours_(dishonours) {
+  const QString caption = dishonours ? "Dishonour Entry List" : "Journal Entry List";
+  setObjectName(dishonours ? "frmDishonourEntryList" : "frmJournalEntryList");
+  setCaption(caption, caption);
   setGrid("GrJournal", {{},
                         {"Journal Code", 1500, "je_code"},
                         {"Agent Code", 1000, "je_agent_code"},
@@ -45,10 +49,11 @@ frmJournalEntryList::frmJournalEntryList() {
                         {"Credit", 1500, "credit", true}});
   setDetail("frmGeneralJournal", 1);
   setSearchColumns(1, 3);
-  setAppendNew(true);
+  // The journal window writes its new journals into the journal list alone.
+  setAppendNew(!dishonours);
   setDelete("Command2", {});
   QDate day;
-  trap([&] { day = listDay(); });
+  trap([&] { day = listDay(dishonours); });
   TxDate = addListDate("TxDate", "Select Date", day.isValid() ? day : today());
   TxDate->setDisplayFormat("dd-MMM-yyyy");
   TxDebit = named(new QLineEdit(this), "TxDebit");
@@ -73,10 +78,17 @@ ListForm::Query frmJournalEntryList::listQuery() const {
       " FROM " + f + ".circ_journalentry j"
       " JOIN " + f + ".circ_agmaster a ON a.agent_slno = j.je_agent_serialno AND a.unit_code = ?"
       " JOIN " + f + ".accountheads h ON h.ac_code = j.je_journal_code"
-      " WHERE j.je_date = ? AND j.je_product_code = ? AND j.unit_code = ? AND j.je_cancel_flag = 0";
+      " WHERE j.je_date = ? AND j.unit_code = ? AND j.je_cancel_flag = 0";
+  QVariantList params{ctx().UnitCode, TxDate->date(), ctx().UnitCode};
+  // Ordinary users see the dishonours of every product of the unit.
+  if (!dishonours_ || ctx().UserTypeFlag) {
+    sql += " AND j.je_product_code = ?";
+    params << ctx().ProductCode;
+  }
   if (!ctx().UserTypeFlag) sql += " AND j.je_use_flag = 0";
+  if (dishonours_) sql += " AND j.je_journal_code = 'JE00011'";
   sql += " ORDER BY j.je_code";
-  return {sql, {ctx().UnitCode, TxDate->date(), ctx().ProductCode, ctx().UnitCode}};
+  return {sql, params};
 }
 
 void frmJournalEntryList::afterFill() {
@@ -95,6 +107,10 @@ void frmJournalEntryList::newEntry() {
   QDate day;
   trap([&] { day = newJournalDay(); });
   if (!day.isValid()) return;
+  if (dishonours_) {
+    if (auto* w = qobject_cast<frmCircDisChq*>(WindowRegistry::open("frmCircDisChq"))) w->SetForm(day);
+    return;
+  }
   if (auto* w = qobject_cast<frmGeneralJournal*>(WindowRegistry::open("frmGeneralJournal"))) w->SetForm(day);
 }
 
@@ -113,5 +129,9 @@ void frmJournalEntryList::afterWriteBack(int row, const QStringList&, bool edite
 }
 
 CIRC_REGISTER_WINDOW(frmJournalEntryList);
+
+frmDishonourEntryList::frmDishonourEntryList() : frmJournalEntryList(true) {}
+
+CIRC_REGISTER_WINDOW(frmDishonourEntryList);
 
 }  // namespace circ

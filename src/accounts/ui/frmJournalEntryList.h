@@ -10,8 +10,8 @@ class frmJournalEntryList : public ListForm {
  public:
   frmJournalEntryList();
 
-  // The day the list opens on, and the day New proposes.
-  static QDate listDay();
+  // The day the list opens on, and the day New proposes (past the days `holiday` names).
+  static QDate listDay(bool dishonours = false);
   static QDate newJournalDay();
 
   QDateEdit* TxDate;
@@ -19,12 +19,25 @@ class frmJournalEntryList : public ListForm {
   QLineEdit* TxCredit;
 
  protected:
+  // The dishonoured-cheque journals of the day instead: head "JE00011" only, every product of
+  // the unit for ordinary users, list days past the days without paper.
+  explicit frmJournalEntryList(bool dishonours);
   Query listQuery() const override;
   void afterFill() override;
   void beforeView(int row) override;
   void newEntry() override;
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
   void afterWriteBack(int row, const QStringList& values, bool edited) override;
+
+ private:
+  bool dishonours_ = false;
+};
+
+// The day list of the dishonoured-cheque journals; New opens the dishonoured-cheque window.
+class frmDishonourEntryList : public frmJournalEntryList {
+  Q_OBJECT
+ public:
+  frmDishonourEntryList();
 };
 
 }  // namespace circ

@@ -116,11 +116,15 @@ void ListForm::trap(const std::function<void()>& action) {
 
 // ---- the grid ----
 
+void ListForm::loadRecords() {
+  const Query q = listQuery();
+  QSqlQuery r = Db::shared().query(q.sql, q.params);
+  loadByColumns(model_, r, columns_);
+}
+
 void ListForm::FillGrid() {
   trap([this] {
-    const Query q = listQuery();
-    QSqlQuery r = Db::shared().query(q.sql, q.params);
-    loadByColumns(model_, r, columns_);
+    loadRecords();
     grid_->setCurrentRow(0);
     grid_->scrollRowToTop(0);
     afterFill();

@@ -65,6 +65,9 @@ class ListForm : public QWidget {
     QVariantList params;
   };
   virtual Query listQuery() const = 0;
+  // Fills the grid's rows; the default loads listQuery() into the declared columns. A list
+  // whose rows are not one query row each (groups, separators) writes its own.
+  virtual void loadRecords();
 
   void setCaption(const QString& caption, const QString& heading);
   void setGrid(const QString& objectName, const QList<GridColumn>& columns);

@@ -85,24 +85,27 @@ void SheetListForm::formatRows(int from, int to) {
     if (columns_[c - 1].number) s.setAlignment({from, c, to, c}, HAlign::Right, VAlign::Centre);
 }
 
-void SheetListForm::ShowReport() {
+void SheetListForm::ShowReport() { rowCounter_ = writeRows(); }
+
+int SheetListForm::writeRows() {
   ReportSheet& s = FBook->sheet();
   const int n = int(columns_.size());
   const QList<QVariantList> rows = listRows();
-  rowCounter_ = 1;
+  int last = 1;
   s.clearRange({2, 1, std::max(s.rowCount(), 2), n});
   for (const QVariantList& r : rows) {
-    ++rowCounter_;
+    ++last;
     for (int c = 0; c < r.size() && c < n; ++c) {
       const QVariant& v = r[c];
       if (v.isNull()) continue;
-      if (columns_[c].number) s.setNumber(rowCounter_, c + 1, v.toDouble());
-      else if (!v.toString().isEmpty()) s.setText(rowCounter_, c + 1, v.toString());
+      if (columns_[c].number) s.setNumber(last, c + 1, v.toDouble());
+      else if (!v.toString().isEmpty()) s.setText(last, c + 1, v.toString());
     }
   }
-  s.setRowCount(rowCounter_ + 1);
-  formatRows(2, rowCounter_);
-  s.setActiveCell(rowCounter_ + 1, n);
+  s.setRowCount(last + 1);
+  formatRows(2, last);
+  s.setActiveCell(last + 1, n);
+  return last;
 }
 
 void SheetListForm::appendRow(const QStringList& values) {

@@ -11,6 +11,8 @@
 //   setColumns({{"Code", 1500}, {"Prev ", 2000, true}, ...});
 //   setDetail("frmAmendments");
 // and gives listRows(), exportName() and, when it has them, newRecord() and openRow().
+// A list with its own sheet layout (fonts, text columns aligned like figures) writes the rows
+// itself in writeRows() and declares no columns.
 #include <QPushButton>
 #include <QVariant>
 
@@ -51,8 +53,12 @@ class SheetListForm : public ReportForm {
   // The entry window whose saved records are written into the sheet.
   void setDetail(const QString& windowName);
 
-  // The rows of the list, one value per column (numbers are written as numbers).
-  virtual QList<QVariantList> listRows() = 0;
+  // The rows of the list, one value per column (numbers are written as numbers); read by the
+  // default writeRows().
+  virtual QList<QVariantList> listRows() { return {}; }
+  // Empties the sheet below the header and writes the list; returns the last row written (1
+  // when nothing was listed). The default writes listRows() in the declared columns.
+  virtual int writeRows();
   virtual QString exportName() const = 0;
   virtual void newRecord() {}
   // A double click on a sheet row (row 2 on).

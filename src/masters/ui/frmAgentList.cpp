@@ -4,21 +4,16 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/ui/frmMain.h"
 #include "common/core/Audit.h"
-#include "common/core/Db.h"
 #include "common/core/ReportLayout.h"
 #include "common/ui/FormParts.h"
-#include "common/ui/KeyPreview.h"
 #include "common/ui/ReportSheetView.h"
-#include "common/ui/SheetExport.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 #include "masters/ui/AgentMasterLink.h"
@@ -36,10 +31,16 @@ AgentMasterLink* openAgentMaster() {
 
 }  // namespace
 
-frmAgentList::frmAgentList(QWidget* parent) : QWidget(parent) {
+frmAgentList::frmAgentList(QWidget* parent) : SheetListForm("Agent List", "Agent List") {
+  setParent(parent, windowFlags());
   setObjectName("frmAgentList");
-  setWindowTitle("Agent List");
-  LbHeading = headingLabel("Agent List", this);
+  // The list fills from F5, Enter and the ticks; it deletes nothing.
+  CmShow->hide();
+  Command2->hide();
+  CmExcel = CmExport;
+  CmExcel->setText("Excel - F11");
+  FBookAgent = FBook;
+  FBookAgent->setObjectName("FBookAgent");
 
   auto* search = named(new QGroupBox("Search", this), "FrSearch");
   TxCode = named(new QLineEdit(search), "TxCode");
@@ -64,52 +65,19 @@ frmAgentList::frmAgentList(QWidget* parent) : QWidget(parent) {
   boxes->setColumnStretch(1, 1);
   int c = 0;
   for (QCheckBox* box : {ChActive, ChInactive, ChkSalary, ChkStall}) boxes->addWidget(box, 2, c++, Qt::AlignLeft);
+  params->addWidget(search, 0, 0, 1, -1);
 
-  auto* actions = named(new QGroupBox(this), "FrButtons");
-  CmNew = named(new QPushButton("New - F2", actions), "CmNew");
-  CmView = named(new QPushButton("View - F3", actions), "CmView");
-  CmExcel = named(new QPushButton("Excel - F11", actions), "CmExcel");
-  CmClose = named(new QPushButton("Close - F9", actions), "CmClose");
-  auto* buttons = new QHBoxLayout(actions);
-  for (QPushButton* b : {CmNew, CmView, CmExcel, CmClose}) buttons->addWidget(b);
-
-  FBookAgent = named(new ReportSheetView(this), "FBookAgent");
-  layOutSheet();
-
-  auto* page = new QVBoxLayout(this);
-  page->addWidget(LbHeading);
-  page->addWidget(search);
-  page->addWidget(actions);
-  page->addWidget(FBookAgent, 1);
+  layOutAgentListSheet(FBookAgent->sheet());
   resize(twips(14000), twips(9000));
-  centreOnFirstShow(this);
 
-  connect(CmNew, &QPushButton::clicked, this, &frmAgentList::CmNew_Click);
   connect(CmView, &QPushButton::clicked, this, &frmAgentList::CmView_Click);
-  connect(CmExcel, &QPushButton::clicked, this, &frmAgentList::CmExcel_Click);
-  connect(CmClose, &QPushButton::clicked, this, &QWidget::close);
-  connect(FBookAgent, &ReportSheetView::cellDoubleClicked, this, [this] { CmView_Click(); });
   for (QLineEdit* box : {TxCode, TxSearch, TxLocation})
     connect(box, &QLineEdit::returnPressed, this, &frmAgentList::GridFill);
   for (QCheckBox* box : {ChActive, ChInactive, ChkSalary, ChkStall})
     connect(box, &QCheckBox::clicked, this, &frmAgentList::GridFill);
   selectAllOnFocus(TxCode);
   selectAllOnFocus(TxSearch);
-
-  new KeyPreview(this, [this](QKeyEvent* e, QWidget*) {
-    switch (e->key()) {
-      case Qt::Key_F2: CmNew_Click(); return true;
-      case Qt::Key_F3: CmView_Click(); return true;
-      case Qt::Key_F5: GridFill(); return true;
-      case Qt::Key_F9:
-      case Qt::Key_Escape: close(); return true;
-      case Qt::Key_F11: CmExcel_Click(); return true;
-      default: return false;
-    }
-  });
 }
-
-void frmAgentList::layOutSheet() { layOutAgentListSheet(FBookAgent->sheet()); }
 
 AgentListFilter frmAgentList::filter() const {
   AgentListFilter f;
@@ -125,35 +93,25 @@ AgentListFilter frmAgentList::filter() const {
   return f;
 }
 
-void frmAgentList::GridFill() {
+int frmAgentList::writeRows() {
   ReportSheet& s = FBookAgent->sheet();
-  s.setRowCount(kHeaderRow);
-  RowCounter_ = kHeaderRow;
-  FBookAgent->sync();
   const AgentListFilter f = filter();
-  QList<AgentListRow> rows;
-  try {
-    rows = agentList(f);
-  } catch (const DbError& e) {
-    info(e.text());
-    return;
-  }
+  // Read before the sheet is touched: a failed query leaves the last list as it was.
+  const QList<AgentListRow> rows = agentList(f);
   const int r = fillAgentListSheet(s, rows);
   // The last rows stay in view; the active cell lies below them until the user picks a row.
   if (r >= 25) s.setTopRow(r - 15);
   s.setActiveCell(r + 1, 1);
-  RowCounter_ = r;
   setWindowTitle(agentListCaption(f, int(rows.size())));
+  return r;
 }
 
-void frmAgentList::CmExcel_Click() {
-  SheetExport(FBookAgent->sheet(), {windowTitle(), 4, RowCounter_, kHeaderRow});
-}
-
-void frmAgentList::CmNew_Click() {
+void frmAgentList::newRecord() {
   if (!yearOpenForChanges()) return;
   if (AgentMasterLink* master = openAgentMaster()) master->CmNew_Click();
 }
+
+void frmAgentList::openRow(int) { CmView_Click(); }
 
 void frmAgentList::CmView_Click() {
   const ReportSheet& s = FBookAgent->sheet();
@@ -164,6 +122,18 @@ void frmAgentList::CmView_Click() {
   if (!master) return;
   master->CmCancel_Click();
   if (auto* w = dynamic_cast<QWidget*>(master)) w->setFocus();
+}
+
+bool frmAgentList::onKey(QKeyEvent* e, QWidget*) {
+  switch (e->key()) {
+    case Qt::Key_F2: CmNew_Click(); return true;
+    case Qt::Key_F3: CmView_Click(); return true;
+    case Qt::Key_F5: GridFill(); return true;
+    case Qt::Key_F11: CmExcel_Click(); return true;
+    case Qt::Key_F9:
+    case Qt::Key_Escape: close(); return true;
+    default: return false;
+  }
 }
 
 CIRC_REGISTER_WINDOW(frmAgentList);

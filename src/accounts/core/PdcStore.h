@@ -1,0 +1,72 @@
+#pragma once
+// Post-dated cheques: the voucher and its product lines written in one transaction with codes
+// from their series, a stored line read back for viewing, and the cancels and print marks of
+// the list, the slip and the transfer window. Every writer works inside the caller's open
+// transaction on the caller's connection.
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+#include "accounts/core/ReceiptPosting.h"
+#include "common/core/Money.h"
+
+namespace circ {
+
+class Db;
+
+inline const QString kPdcDuplicate = QStringLiteral("The Same Receipt No Already Exists.   ");
+inline const QString kPdcPrinted = QStringLiteral("Printed Receipt Cannot be cancelled.   ");
+inline const QString kPdcTransferred = QStringLiteral("Transferred Cheque Cannot be cancelled.   ");
+inline const QString kPdcGone = QStringLiteral("This Cheque is already transferred or cancelled.   ");
+
+struct StoredPdcLine {
+  QDate date;
+  QString shownNo;  // the line's code, or its running number for second-view users
+  QString lineNo, masterNo;
+  QString agentSerial, agentCode, agentName, location;
+  QString bankCode, bankName;
+  QString remarks;
+  int payType = 0, chequeType = -1;
+  QString chequeNo;
+  QDate chequeDate;
+  Money amount, status;
+  QString leaf;
+};
+
+class PdcStore {
+ public:
+  struct Query {
+    QString sql;
+    QVariantList params;
+  };
+  // The day list of the working unit and product: a row per live line, or, consolidated, per
+  // live voucher with its whole amount; rows of use flag 1 for second-view users only.
+  static Query dayList(const QDate& day, bool consolidated);
+  // The users who may cancel a line, and those who may delete a whole voucher.
+  static bool mayCancelLine(const QString& userId);
+  static bool mayDeleteVoucher(const QString& userId);
+
+  explicit PdcStore(Db& db);
+
+  // Writes the cheque as a voucher and its non-zero lines (the receipt's values; a cheque is
+  // always a sales one); the voucher code. Refuses (ReceiptRefused) the code shown since New
+  // when it is stored for the same date, and a leaf no longer free; a missing series throws
+  // NumberSeriesMissing.
+  QString save(const NewReceipt& p, const QString& previewCode = {});
+  // The working product's line with that code (its running number for second-view users).
+  std::optional<StoredPdcLine> load(const QString& code) const;
+
+  // Cancels the working product's line `code`, or, with `byVoucher`, that voucher's line of the
+  // working product. Refuses a printed or transferred line; false when there is no live line.
+  bool cancelLine(const QString& code, bool byVoucher);
+  // Cancels a whole voucher and its lines; refuses one with a transferred line or already gone.
+  void cancelVoucher(const QString& voucher);
+  // Marks the slip printed: the line `code`, or every line of voucher `code`.
+  void markPrinted(const QString& code, bool byVoucher);
+
+ private:
+  Db& db_;
+};
+
+}  // namespace circ

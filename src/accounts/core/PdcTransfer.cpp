@@ -1,0 +1,122 @@
+#include "accounts/core/PdcTransfer.h"
+
+#include <QSqlQuery>
+
+#include "accounts/core/PdcStore.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+PdcTransfer::PdcTransfer(Db& db) : db_(db) {}
+
+QVector<DuePdcLine> PdcTransfer::due(const QDate& upTo) const {
+  const QString f = ident(ctx().FinDb);
+  const bool second = ctx().UserTypeFlag;
+  // Second-view users see the lines of live vouchers whatever the line's own flags.
+  const QString flags = second ? " AND m.pdc_cancel_flag = 0"
+                               : " AND m.unit_code = c.unit_code AND c.pdc_cancel_flag = 0 AND c.pdc_use_flag = 0";
+  QSqlQuery q = db_.query(
+      "SELECT c.pdc_no, c.pdc_agent_code, a.agent_name, c.pdc_pay_type, c.pdc_total, c.pdc_chq_date,"
+      " c.pdc_product_code, c.pdc_remarks, c.pdc_master_no, m.pdc_total, c.pdc_chq_no"
+      " FROM " + f + ".circ_pdc c"
+      " JOIN " + f + ".circ_pdcmaster m ON m.pdc_code = c.pdc_master_no"
+      " JOIN " + f + ".circ_agmaster a ON a.agent_slno = c.pdc_agent_serialno AND a.unit_code = c.unit_code"
+      " JOIN " + f + ".circ_agdetails d ON d.agent_serialno = a.agent_slno AND d.agent_product_code = c.pdc_product_code"
+      "  AND d.unit_code = c.unit_code"
+      " JOIN " + f + ".productmaster p ON p.product_code = c.pdc_product_code"
+      " WHERE c.unit_code = ? AND c.pdc_date <= ? AND c.pdc_transfer_flag = 0" + flags +
+      " ORDER BY c.pdc_agent_code, c.pdc_chq_no, p.product_priority, c.pdc_no",
+      {ctx().UnitCode, upTo});
+  QVector<DuePdcLine> out;
+  QString agent, cheque;
+  Money group;
+  int position = 0;
+  const auto close = [&] {
+    if (out.isEmpty()) return;
+    out.back().endsGroup = true;
+    out.back().groupTotal = group;
+  };
+  while (q.next()) {
+    const QString a = q.value(1).toString(), c = q.value(10).toString();
+    if (!out.isEmpty() && (a != agent || c != cheque)) {
+      close();
+      group = Money();
+      position = 0;
+    }
+    agent = a;
+    cheque = c;
+    DuePdcLine l;
+    l.pdcNo = q.value(0).toString();
+    l.agentCode = a;
+    l.agentName = q.value(2).toString();
+    l.payType = q.value(3).toInt();
+    l.amount = q.value(4).isNull() ? Money() : Money::fromVariant(q.value(4));
+    l.chequeDate = q.value(5).toDate();
+    l.productCode = q.value(6).toString();
+    l.remarks = q.value(7).toString();
+    l.masterNo = q.value(8).toString();
+    l.voucherTotal = q.value(9).isNull() ? Money() : Money::fromVariant(q.value(9));
+    l.position = ++position;
+    group += l.amount;
+    out << l;
+  }
+  close();
+  return out;
+}
+
+SavedReceipt PdcTransfer::transfer(const QString& voucher, const QDate& receiptDate) {
+  const QString f = ident(ctx().FinDb);
+  const QString unit = ctx().UnitCode;
+  // The voucher's lines read and locked here: a transfer or cancel made meanwhile at another
+  // workstation leaves nothing to take, and only live, untransferred lines become receipts.
+  QSqlQuery q = db_.query(
+      "SELECT c.pdc_no, c.pdc_product_code, c.pdc_total, c.pdc_agent_code, c.pdc_agent_serialno, c.pdc_pay_type,"
+      " c.pdc_sales_security, c.pdc_bank_code, c.pdc_chq_type, c.pdc_chq_no, c.pdc_chq_date, c.pdc_util_flag,"
+      " c.pdc_tmp_rec_no, c.pdc_promoter_code, m.pdc_cancel_flag"
+      " FROM " + f + ".circ_pdc c"
+      " JOIN " + f + ".circ_pdcmaster m ON m.pdc_code = c.pdc_master_no AND m.unit_code = c.unit_code"
+      " LEFT JOIN " + f + ".productmaster p ON p.product_code = c.pdc_product_code"
+      " WHERE c.unit_code = ? AND c.pdc_master_no = ? AND c.pdc_cancel_flag = 0 AND c.pdc_transfer_flag = 0"
+      " ORDER BY p.product_priority, c.pdc_product_code FOR UPDATE",
+      {unit, voucher.trimmed()});
+  NewReceipt r;
+  bool first = true;
+  while (q.next()) {
+    if (q.value(14).toInt() != 0) continue;
+    if (first) {
+      // The first line's cheque values serve the whole receipt, as the voucher shares them.
+      r.date = receiptDate;
+      r.pdcNo = q.value(0).toString();
+      r.agentCode = q.value(3).toString();
+      r.agentSerial = q.value(4).toString();
+      r.payType = q.value(5).toInt();
+      r.security = q.value(6).toInt() != 0;
+      r.bankCode = q.value(7).toString();
+      r.chequeType = q.value(8).toInt();
+      r.chequeNo = q.value(9).toString();
+      r.chequeDate = q.value(10).toDate();
+      r.remarks = shortDate(r.chequeDate);
+      r.utilFlag = q.value(11).toInt();
+      r.leaf = q.value(12).toString();
+      r.promoterCode = q.value(13).toString();
+      first = false;
+    }
+    const Money amount = Money::fromVariant(q.value(2));
+    r.lines.push_back({q.value(1).toString(), amount});
+    r.total += amount;
+  }
+  if (first) throw ReceiptRefused{kPdcGone};
+  r.useFlag = ctx().UserTypeFlag;
+  r.flagLines = false;
+  r.schemeCode = ctx().ProductGroupCode;
+  const SavedReceipt saved = ReceiptPosting(db_).fromCheque(r);
+  // The lines locked above, and only those.
+  db_.exec("UPDATE " + f + ".circ_pdc SET pdc_transfer_flag = 1 WHERE unit_code = ? AND pdc_master_no = ?"
+           " AND pdc_cancel_flag = 0 AND pdc_transfer_flag = 0",
+           {unit, voucher.trimmed()});
+  return saved;
+}
+
+}  // namespace circ

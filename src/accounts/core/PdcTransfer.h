@@ -1,0 +1,46 @@
+#pragma once
+// Post-dated cheques falling due: the list of untransferred lines up to a day, grouped by agent
+// and cheque, and the transfer of one cheque voucher into one circulation receipt with a line
+// per product, written through ReceiptPosting with the cheque lines marked, in one transaction.
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+#include "accounts/core/ReceiptPosting.h"
+#include "common/core/Money.h"
+
+namespace circ {
+
+class Db;
+
+inline const QString kPdcNotFirstLine =
+    QStringLiteral("This Entry Cannot Be Transferred. Select The First Line of this Agent");
+
+struct DuePdcLine {
+  QString pdcNo, agentCode, agentName;
+  int payType = 0;
+  Money amount;
+  QDate chequeDate;
+  QString productCode, remarks, masterNo;
+  Money voucherTotal;
+  int position = 0;  // 1 for the first line of its cheque group
+  bool endsGroup = false;
+  Money groupTotal;  // on the group's last line
+};
+
+class PdcTransfer {
+ public:
+  explicit PdcTransfer(Db& db);
+
+  // The due lines of the working unit up to `upTo`, every product, in agent, cheque,
+  // product priority order; a cheque group is a run of one agent and cheque number.
+  QVector<DuePdcLine> due(const QDate& upTo) const;
+  // Inside an open transaction: the voucher's live, untransferred lines become one receipt
+  // dated `receiptDate`; refuses (ReceiptRefused) a voucher with nothing left to transfer.
+  SavedReceipt transfer(const QString& voucher, const QDate& receiptDate);
+
+ private:
+  Db& db_;
+};
+
+}  // namespace circ

@@ -1,0 +1,156 @@
+#include "accounts/ui/AgentPaymentForm.h"
+
+#include <QHBoxLayout>
+#include <QSqlQuery>
+
+#include "accounts/ui/AgentPaymentParts.h"
+#include "common/core/Db.h"
+#include "common/core/Registry.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+
+namespace circ {
+
+namespace {
+
+QLineEdit* totalBox(const char* name, QWidget* parent) {
+  auto* b = named(new QLineEdit(parent), name);
+  b->setReadOnly(true);
+  b->setAlignment(Qt::AlignRight);
+  return b;
+}
+
+}  // namespace
+
+void AgentPaymentForm::addRemitGrid(CellEditorGrid* grid) {
+  remitGrid_ = grid;
+  grid->setEditableColumn(ColPayment);
+  bodyLayout()->addWidget(grid);
+  auto* totals = new QHBoxLayout;
+  TxLedgerBal = totalBox("TxLedgerBal", this);
+  TxAdjustAmt = totalBox("TxAdjustAmt", this);
+  TxOnAccount = totalBox("TxOnAccount", this);
+  for (auto [label, box] : {std::pair{"Ledger Balance", TxLedgerBal}, {"Remit Total", TxAdjustAmt},
+                            {"On Account", TxOnAccount}}) {
+    totals->addWidget(new QLabel(label, this));
+    totals->addWidget(box);
+  }
+  TxRecCount = named(new QLineEdit(this), "TxRecCount");
+  TxRecCount->setText(Registry::get("Receipt", "RecCount"));
+  CmPrint = named(new QPushButton("Print- F7", this), "CmPrint");
+  totals->addWidget(new QLabel("Nos", this));
+  totals->addWidget(TxRecCount);
+  totals->addWidget(CmPrint);
+  bodyLayout()->addLayout(totals);
+
+  connect(TxAmount, &QLineEdit::textChanged, this, [this] { remitAmountChanged(*this, remitGrid_); });
+  connect(grid, &CellEditorGrid::cellClicked, this, [this](int r, int c) { remitGridClicked(remitGrid_, r, c); });
+  connect(grid, &CellEditorGrid::editorKey, this,
+          [this](int r, int k, const QString& t) { remitEditorKey(*this, remitGrid_, r, k, t); });
+}
+
+void AgentPaymentForm::requireAgent() {
+  const QString agentMissing = "Please Enter Agent Code.   ";
+  requireText(TxAgentCode, agentMissing, TxAgentCode);
+  require([this] { return LbSerialNo->text().trimmed().isEmpty(); }, agentMissing, TxAgentCode);
+  require([this] { return TxAgentName->text().isEmpty(); }, agentMissing, TxAgentCode);
+}
+
+void AgentPaymentForm::requireAmountAndSpread() {
+  require([this] { return TxAmount->value().isZero(); }, "Receipt amount Cannot be Zero.   ", TxAmount);
+  const auto cheque = [this] { return CbPayType->currentText() == QLatin1String("Cheque"); };
+  require([=, this] { return cheque() && CbChequeType->currentIndex() == -1; }, "Please Select the Cheque Type.  ",
+          CbChequeType);
+  require([=, this] { return cheque() && TxChqNo->text().trimmed().isEmpty(); }, "Please Enter the Cheque No.   ",
+          TxChqNo);
+  require([this] { return CbPaidBy->currentIndex() == 1 && TxPromoterCode->text().isEmpty(); },
+          "Please Select The Promoter.   ", TxPromoterCode);
+  require([this] { return CbPaidBy->currentIndex() == 1 && CbTmpRec->currentIndex() == -1; },
+          "Please Select The Temp Receipt No.   ", CbTmpRec);
+  require(
+      [this] {
+        if (split().complete()) return false;
+        remitGrid_->placeEditor(0, ColTarget);
+        return true;
+      },
+      RemitSplit::kIncomplete, remitGrid_->editor());
+}
+
+void AgentPaymentForm::followAgentBoxes(int gridRows) {
+  connect(TxAgentCode, &QLineEdit::textChanged, this, [this, gridRows] {
+    TxAgentName->clear();
+    TxLocation->clear();
+    LbTotal->setText("0.00");
+    remitGrid_->reset(gridRows);
+  });
+  connect(TxBankCode, &QLineEdit::textChanged, TxBankName, &QLineEdit::clear);
+  connect(TxPromoterCode, &QLineEdit::textChanged, this, [this] {
+    TxPromoterName->clear();
+    CbTmpRec->clear();
+  });
+}
+
+void AgentPaymentForm::readPaymentSetup() {
+  trap([this] {
+    billCycle_ = Db::shared()
+                     .scalar("SELECT product_bill_cycle FROM " + qualified(ctx().FinDb, "productmaster") +
+                                 " WHERE product_code = ?",
+                             {ctx().ProductCode})
+                     .toInt();
+    QSqlQuery q = Db::shared().query("SELECT payment_name FROM " + qualified(ctx().MasterDb, "paymenttype") +
+                                     " ORDER BY payment_code");
+    while (q.next()) CbPayType->addItem(q.value(0).toString());
+  });
+}
+
+RemitSplit AgentPaymentForm::split() const { return remitSplitOf(*this, remitGrid_); }
+
+NewReceipt AgentPaymentForm::paymentInBoxes() const {
+  NewReceipt r;
+  r.date = DtReceipt->date();
+  r.agentCode = TxAgentCode->text();
+  r.agentSerial = LbSerialNo->text();
+  r.payType = CbPayType->currentIndex();
+  r.security = ChSecurity->isChecked();
+  r.bankCode = TxBankCode->text();
+  r.chequeType = CbChequeType->currentIndex();
+  r.chequeNo = TxChqNo->text();
+  r.chequeDate = DtChq->date();
+  r.remarks = TxRemarks->text();
+  r.total = TxAmount->value();
+  r.status = leadingMoney(LbTotal->text());
+  r.leaf = CbTmpRec->currentIndex() >= 0 ? CbTmpRec->currentText() : QString();
+  r.promoterCode = TxPromoterCode->text();
+  r.useFlag = ctx().UserTypeFlag;
+  for (const RemitRow& row : split().postedRows()) r.lines.push_back({row.productCode, leadingMoney(row.payment)});
+  return r;
+}
+
+SlipData AgentPaymentForm::slipOfBoxes() const {
+  SlipData d;
+  d.receiptNo = LbReceipt->text().trimmed();
+  d.date = DtReceipt->date();
+  d.agentCode = TxAgentCode->text();
+  d.agentName = TxAgentName->text();
+  d.location = TxLocation->text();
+  d.amountText = TxAmount->text();
+  d.remarks = TxRemarks->text();
+  d.payType = CbPayType->currentIndex();
+  d.chequeNo = TxChqNo->text();
+  d.chequeDate = DtChq->date();
+  d.bankName = TxBankName->text();
+  d.security = ChSecurity->isChecked();
+  return d;
+}
+
+QStringList AgentPaymentForm::listRowOfBoxes() const {
+  return {LbReceipt->text(),
+          TxAgentCode->text(),
+          TxAgentName->text(),
+          CbPayType->currentIndex() == 0 ? "Cash" : "Cheque",
+          TxAmount->value().toString(),
+          ChSecurity->isChecked() ? "Security" : "Sales",
+          TxRemarks->text()};
+}
+
+}  // namespace circ

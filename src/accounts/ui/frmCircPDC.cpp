@@ -1,0 +1,342 @@
+#include "accounts/ui/frmCircPDC.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QSqlQuery>
+
+#include "accounts/core/AgentBalance.h"
+#include "accounts/core/PdcStore.h"
+#include "accounts/core/ReceiptSlip.h"
+#include "accounts/ui/AgentPaymentParts.h"
+#include "common/core/Audit.h"
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/WindowRegistry.h"
+
+namespace circ {
+
+frmCircPDC::frmCircPDC() {
+  setObjectName("frmCircPDC");
+  setCaption("Post Dated Cheque", "Post Dated Cheque");
+
+  DtReceipt = dayBox("DtReceipt", this);
+  addRow("Date", {DtReceipt});
+  alwaysEnabled(DtReceipt);
+  LbReceipt = addCodeLabel("Receipt No", "LbReceipt");
+  setCodeSeries([] { return "CPDC_" + ctx().UnitCode; });
+  TxAgentCode = addBox("TxAgentCode", "Agent Code");
+  LbSerialNo = named(new QLabel(this), "LbSerialNo");
+  addRow("Agent Serialno", {LbSerialNo});
+  TxAgentName = addBox("TxAgentName", "Agent Name");
+  TxLocation = addBox("TxLocation", "Location");
+  CbPayType = addComboBox("CbPayType", "Pay Type", {});
+  TxBankCode = addBox("TxBankCode", "Bank");
+  TxBankName = addBox("TxBankName", QString(), TxBankCode);
+  CbChequeType = addComboBox("CbChequeType", "Cheque Type", {"Local ", "Out Station", "Direct "});
+  TxChqNo = addBox("TxChqNo", "Cheque No");
+  DtChq = dayBox("DtChq", this);
+  addRow("Chq Date", {DtChq});
+  CbPaidBy = addComboBox("CbPaidBy", "Paid By", {"Direct", "Promoter"});
+  TxPromoterCode = addBox("TxPromoterCode", "Promoter");
+  TxPromoterName = addBox("TxPromoterName", QString(), TxPromoterCode);
+  CbTmpRec = named(new QComboBox(this), "CbTmpRec");
+  addRow("Temp No", {CbTmpRec});
+  TxRemarks = addBox("TxRemarks", "Remarks");
+  TxAmount = named(new AmountEdit(this), "TxAmount");
+  ChSecurity = named(new QCheckBox("Security", this), "ChSecurity");
+  addRow("Amount", {TxAmount, ChSecurity});
+  alwaysEnabled(ChSecurity);
+  LbTotal = named(new QLabel("0.00", this), "LbTotal");
+  addRow(QString(), {LbTotal});
+
+  GrPDC = named(new CellEditorGrid("GrPDC", "TxAdj",
+                                   {{"Type", 500}, {"Product", 3500}, {"Product code", 0}, {"Outstanding", 1250},
+                                    {"Target", 1250}, {"Payments", 1000}, {"Balance", 1000}, {QString(), 0}},
+                                   6, this),
+                "GrPDCFrame");
+  addRemitGrid(GrPDC);
+
+  setCancelClears(false);
+  selectOnFocus({TxAgentCode, TxAgentName, TxAmount, TxBankCode, TxBankName, TxChqNo, TxLocation, TxRemarks});
+  setNewFocus(TxAgentCode);
+
+  guardYear(OnNew | OnSave);
+  addGuard(
+      [] {
+        if (ctx().FinDefault) critical("Editing Receipts is not Allowed.   ");
+        else critical(kYearClosedMessage);
+        return false;
+      },
+      OnEdit);
+  requireAgent();
+  // A post-dated cheque is drawn on a bank: cash, without one, is refused here.
+  require([this] { return TxBankName->text().isEmpty(); }, "Please Select The Bank.   ", TxBankCode);
+  requireAmountAndSpread();
+
+  followAgentBoxes(6);
+  connect(CbPayType, &QComboBox::currentIndexChanged, this, &frmCircPDC::payTypeRule);
+  connect(CbPaidBy, &QComboBox::currentIndexChanged, this, &frmCircPDC::paidByRule);
+  connect(ChSecurity, &QCheckBox::clicked, this, &frmCircPDC::securityClicked);
+  connect(DtReceipt, &QDateEdit::dateChanged, this, &frmCircPDC::dateChanged);
+  connect(CmPrint, &QPushButton::clicked, this, &frmCircPDC::CmPrint_Click);
+  onF1(TxBankCode, [this] { lookupBank(*this); });
+  onF1(TxPromoterCode, [this] {
+    lookupPromoter(*this);
+    CbTmpRec->clear();
+    trap([this] { loadPromoterLeaves(*this); });
+  });
+  deleteClears(TxBankCode, TxBankName);
+
+  readPaymentSetup();
+  setDay(DtReceipt, today());
+  setDay(DtChq, today());
+  CbPayType->setCurrentIndex(CbPayType->count() > 1 ? 1 : CbPayType->count() - 1);
+  openWindow();
+}
+
+void frmCircPDC::SetForm(const QDate& date) {
+  setDay(DtReceipt, date);
+  CmNew_Click();
+}
+
+void frmCircPDC::setDay(QDateEdit* box, const QDate& d) {
+  settingDate_ = true;
+  box->setDate(d);
+  settingDate_ = false;
+}
+
+void frmCircPDC::dateChanged() {
+  // The user's own dates only: a cheque of today or before is no post-dated cheque.
+  if (settingDate_ || DtReceipt->date() > today()) return;
+  info(kDateRule);
+  setDay(DtReceipt, today());
+  DtReceipt->setFocus();
+}
+
+void frmCircPDC::modeChanged(bool entry) {
+  CmPrint->setEnabled(!entry);
+  if (entry)
+    for (QWidget* w : {static_cast<QWidget*>(TxPromoterCode), static_cast<QWidget*>(TxPromoterName),
+                       static_cast<QWidget*>(CbTmpRec)})
+      w->setEnabled(false);
+  CbPaidBy->setCurrentIndex(-1);
+}
+
+void frmCircPDC::ClearFields() {
+  LbReceipt->clear();
+  LbSerialNo->clear();
+  for (QLineEdit* b : {TxAgentCode, TxLocation, TxChqNo, TxRemarks, TxBankCode}) b->clear();
+  CbChequeType->setCurrentIndex(-1);
+  setDay(DtChq, today());
+  TxAmount->setText("0.00");
+  TxLedgerBal->setText("0.00");
+  voucher_.clear();
+  line_.clear();
+}
+
+void frmCircPDC::afterNewStarted() {
+  for (QWidget* w : {static_cast<QWidget*>(TxBankCode), static_cast<QWidget*>(TxBankName),
+                     static_cast<QWidget*>(CbChequeType), static_cast<QWidget*>(TxChqNo), static_cast<QWidget*>(DtChq),
+                     static_cast<QWidget*>(CbTmpRec), static_cast<QWidget*>(TxPromoterCode),
+                     static_cast<QWidget*>(TxPromoterName)})
+    w->setEnabled(false);
+  // The pay type in place keeps its rule: a cheque's boxes open again.
+  if (CbPayType->currentIndex() > 0)
+    for (QWidget* w : {static_cast<QWidget*>(TxBankCode), static_cast<QWidget*>(TxBankName),
+                       static_cast<QWidget*>(CbChequeType), static_cast<QWidget*>(TxChqNo),
+                       static_cast<QWidget*>(DtChq)})
+      w->setEnabled(true);
+  TxAdjustAmt->setText("0.00");
+  TxAgentCode->setFocus();
+}
+
+// ---- the agent and the grid ----
+
+void frmCircPDC::loadAgent() {
+  const AgentBalance rules(Db::shared(), AgentBalance::Rules::Cheque);
+  if (ChSecurity->isChecked()) {
+    showAgentBalances(*this, GrPDC, rules.security(TxAgentCode->text(), DtReceipt->date()), false);
+    return;
+  }
+  showAgentBalances(*this, GrPDC, rules.sales(TxAgentCode->text(), DtReceipt->date(), billCycle_), true);
+}
+
+void frmCircPDC::securityClicked() {
+  GrPDC->reset(7);
+  if (TxAgentName->text().isEmpty()) {
+    info("Please Select Agent Code.   ");
+    TxAgentCode->setFocus();
+    return;
+  }
+  trap([this] {
+    const AgentBalances b = AgentBalance(Db::shared(), AgentBalance::Rules::Cheque)
+                                .voucherMonth(TxAgentCode->text(), DtReceipt->date(), ChSecurity->isChecked());
+    showAgentBalances(*this, GrPDC, b, false);
+    // The lone daily row of an agent without a period takes its payment as 0.00.
+    if (b.rows.size() == 1 && b.rows[0].receiptNo != QLatin1String("B")) GrPDC->setText(0, ColPayment, "0.00");
+  });
+}
+
+// ---- payment inputs ----
+
+void frmCircPDC::payTypeRule() {
+  const int p = CbPayType->currentIndex();
+  if (p == 1) trap([this] { warnOfDishonour(TxAgentCode->text(), LbSerialNo->text()); });
+  const QList<QWidget*> bank{TxBankCode, TxBankName, CbChequeType, TxChqNo, DtChq};
+  if (p == 0) {
+    TxBankCode->clear();
+    TxChqNo->clear();
+    CbChequeType->setCurrentIndex(-1);
+    setDay(DtChq, today());
+  }
+  for (QWidget* w : bank) w->setEnabled(p != 0 && state() != State::Browse);
+}
+
+void frmCircPDC::paidByRule() {
+  const bool promoter = CbPaidBy->currentIndex() == 1;
+  if (!promoter) TxPromoterCode->clear();
+  for (QWidget* w : {static_cast<QWidget*>(TxPromoterCode), static_cast<QWidget*>(TxPromoterName),
+                     static_cast<QWidget*>(CbTmpRec)})
+    w->setEnabled(promoter && state() != State::Browse);
+}
+
+// ---- keys ----
+
+bool frmCircPDC::onOtherKey(QKeyEvent* e, QWidget* receiver) {
+  const int key = e->key();
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  if (key == Qt::Key_F7 || key == Qt::Key_Escape) return true;
+  if (receiver == TxAgentCode) {
+    LbTotal->setText("0.00");
+    TxLedgerBal->setText("0.00");
+    if (!TxAgentCode->isEnabled()) return false;
+    if (key == Qt::Key_F1) {
+      // An empty box lists the agents billed by the bill run; typed text finds any agent.
+      const bool typed = !TxAgentCode->text().isEmpty();
+      trap([&] { lookupAgent(*this, typed ? " AND d.agent_p_disable = 0" : " AND d.agent_p_disable = 0 AND m.agent_stall = 1"); });
+      return true;
+    }
+    if (enter) {
+      trap([this] { loadAgent(); });
+      if (!TxAgentCode->text().isEmpty()) TxLocation->setFocus();
+      return true;
+    }
+    return false;
+  }
+  if (!enter) return false;
+  if (receiver == DtReceipt) {
+    TxAgentCode->setFocus();
+  } else if (receiver == TxLocation) {
+    CbPayType->setFocus();
+  } else if (receiver == CbPayType) {
+    if (CbPayType->currentIndex() == 0) {
+      TxRemarks->setFocus();
+    } else {
+      if (CbPayType->currentIndex() == 1) trap([this] { warnOfDishonour(TxAgentCode->text(), LbSerialNo->text()); });
+      TxBankCode->setFocus();
+    }
+  } else if (receiver == TxBankCode) {
+    if (TxBankCode->text().isEmpty() || TxBankName->text().isEmpty()) {
+      critical("Please Select a Bank.   ");
+      TxBankCode->setFocus();
+    } else {
+      CbChequeType->setFocus();
+    }
+  } else if (receiver == CbChequeType) {
+    if (CbChequeType->currentIndex() == -1) info("Please Select the Cheque Type.   ");
+    else TxChqNo->setFocus();
+  } else if (receiver == TxChqNo) {
+    if (TxChqNo->text().isEmpty()) {
+      critical("Please Enter the Cheque No.  ");
+      TxChqNo->setFocus();
+    } else {
+      DtChq->setFocus();
+    }
+  } else if (receiver == DtChq) {
+    CbPaidBy->setFocus();
+  } else if (receiver == CbPaidBy) {
+    if (CbPaidBy->currentIndex() == 1) TxPromoterCode->setFocus();
+    else if (CbPaidBy->currentIndex() == 0) TxRemarks->setFocus();
+  } else if (receiver == TxPromoterCode) {
+    if (TxPromoterCode->text().isEmpty()) info("Please Select Promoter.   ");
+    else CbTmpRec->setFocus();
+  } else if (receiver == CbTmpRec) {
+    TxRemarks->setFocus();
+  } else if (receiver == TxRemarks) {
+    TxAmount->setFocus();
+  } else if (receiver == TxAmount) {
+    if (!TxAmount->value().isZero() && !GrPDC->text(0, ColProduct).isEmpty()) GrPDC->placeEditor(0, ColPayment);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ---- saving ----
+
+void frmCircPDC::saveNew(Db& db) {
+  NewReceipt p = paymentInBoxes();
+  // Every cheque is stored as a sales one, whatever the grid showed.
+  p.security = false;
+  QString code;
+  const QString preview = LbReceipt->text();
+  ReceiptPosting::inTransaction(db, [&] { code = PdcStore(db).save(p, preview); });
+  voucher_ = code;
+  line_.clear();
+  showCode(code);
+}
+
+QStringList frmCircPDC::listRow() const {
+  // The last value marks a row that names its voucher, not a line.
+  QStringList row = listRowOfBoxes();
+  row[5] = "Sales";
+  return row << "V";
+}
+
+// ---- a stored line ----
+
+bool frmCircPDC::loadRecord(const QString& key) {
+  const auto l = PdcStore(Db::shared()).load(key);
+  if (!l) return true;
+  setDay(DtReceipt, l->date);
+  LbReceipt->setText(l->shownNo);
+  LbSerialNo->setText(l->agentSerial);
+  TxAgentCode->setText(l->agentCode);
+  TxLocation->setText(l->location);
+  TxAgentName->setText(l->agentName);
+  TxBankCode->setText(l->bankCode);
+  TxBankName->setText(l->bankName);
+  TxRemarks->setText(l->remarks);
+  CbPayType->setCurrentIndex(l->payType);
+  CbChequeType->setCurrentIndex(l->chequeType);
+  TxChqNo->setText(l->chequeNo);
+  setDay(DtChq, l->chequeDate.isValid() ? l->chequeDate : today());
+  TxAmount->setText(l->amount.toString());
+  CbTmpRec->clear();
+  if (!l->leaf.isEmpty()) {
+    CbTmpRec->addItem(l->leaf);
+    CbTmpRec->setCurrentIndex(0);
+  }
+  LbTotal->setText(l->status.toString());
+  LbTotal->setStyleSheet(l->status > Money() ? "color: rgb(128, 0, 0)" : "color: rgb(0, 64, 0)");
+  voucher_.clear();
+  line_ = l->lineNo;
+  CmPrint->setEnabled(true);
+  return true;
+}
+
+// ---- the slip ----
+
+void frmCircPDC::CmPrint_Click() {
+  if (!yearOpenForChanges()) return;
+  SlipData d = slipOfBoxes();
+  d.chequeVoucher = voucher_;
+  d.chequeLine = voucher_.isEmpty() ? line_ : QString();
+  ReceiptSlip::printCheque(d, TxRecCount->text());
+}
+
+CIRC_REGISTER_WINDOW(frmCircPDC);
+
+}  // namespace circ

@@ -1,0 +1,43 @@
+#pragma once
+// The post-dated cheque window: an agent's cheque dated ahead, spread over the agent's
+// products and saved as one voucher with a line per product; a stored line viewed and its
+// slip printed. A voucher is never edited.
+#include "accounts/ui/AgentPaymentForm.h"
+
+namespace circ {
+
+class frmCircPDC : public AgentPaymentForm {
+  Q_OBJECT
+ public:
+  frmCircPDC();
+
+  void SetForm(const QDate& date);
+  void CmPrint_Click();
+  QStringList listRow() const override;
+
+  inline static const QString kDateRule = QStringLiteral("Post Dated Cheque cannot be entered in current date.   ");
+
+  CellEditorGrid* GrPDC;
+
+ protected:
+  void ClearFields() override;
+  void afterNewStarted() override;
+  void saveNew(Db& db) override;
+  bool loadRecord(const QString& key) override;
+  void modeChanged(bool entry) override;
+  bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
+
+ private:
+  void loadAgent();
+  void securityClicked();
+  void payTypeRule();
+  void paidByRule();
+  void dateChanged();
+  void setDay(QDateEdit* box, const QDate& d);
+
+  QString voucher_;  // the voucher just saved, whose lines the slip marks
+  QString line_;     // the stored line shown
+  bool settingDate_ = false;
+};
+
+}  // namespace circ

@@ -1,0 +1,94 @@
+#include "accounts/ui/frmPDCList.h"
+
+#include <QBoxLayout>
+#include <QDateEdit>
+
+#include "accounts/core/PdcStore.h"
+#include "accounts/ui/DayTotals.h"
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/BusyPointer.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/WindowRegistry.h"
+
+namespace circ {
+
+namespace {
+// A row the cheque window wrote after a save names its voucher in "Receipt No".
+constexpr int kVoucherMark = 8;
+constexpr int kHandOver = 9;
+}  // namespace
+
+frmPDCList::frmPDCList() {
+  setObjectName("frmPDCList");
+  setCaption("Post Dated Cheques", "Post Dated Cheque List");
+  setGrid("GrReceipt", {{},
+                        {"Receipt No", 1400, "number"},
+                        {"Agency Code", 1300, "agent_code"},
+                        {"Agency Name", 2500, "agent_name"},
+                        {"Type", 700, "type_text"},
+                        {"Amount", 1200, "amount", true},
+                        {"Mode", 700, "mode"},
+                        {"Remarks", 3450, "remarks"},
+                        {QString(), 0, "names_voucher"},
+                        {QString(), 0, "hand_over"}});
+  // View hands the line over by the number the cheque window finds it by.
+  setDetail("frmCircPDC", kHandOver);
+  setAppendNew(true);
+  setDelete("CmDelete", [this] { cancelLine(); });
+  setSearchColumns(2, 3);
+
+  DtReceipt = addListDate("DtReceipt", "Date", today());
+  DtReceipt->setDisplayFormat("dd-MMM-yyyy");
+  ChConsolidated = named(new QCheckBox("Consolidated", this), "ChConsolidated");
+  totals_ = std::make_unique<DayTotals>(this, static_cast<QBoxLayout*>(layout()), ChConsolidated);
+  TxSales = totals_->sales();
+  TxSecurity = totals_->security();
+  connect(DtReceipt, &QDateEdit::dateChanged, this, [this] {
+    gridModel()->clear();
+    totals_->clear();
+  });
+}
+
+frmPDCList::~frmPDCList() = default;
+
+ListForm::Query frmPDCList::listQuery() const {
+  const PdcStore::Query q = PdcStore::dayList(DtReceipt->date(), ChConsolidated->isChecked());
+  return {q.sql, q.params};
+}
+
+void frmPDCList::afterFill() { totals_->sumGrid(gridModel()); }
+
+void frmPDCList::afterWriteBack(int, const QStringList& values, bool edited) {
+  if (!edited) totals_->add(values);
+}
+
+void frmPDCList::cancelLine() {
+  if (!PdcStore::mayCancelLine(ctx().UserId)) {
+    critical(kNotPermitted);
+    return;
+  }
+  if (hourglassShown()) return;
+  Hourglass busy;
+  const QString code = currentCode();
+  if (code.isEmpty()) return;
+  if (!askYesNo("Are you sure you want to delete the selected receipt .. [" + code + "]")) return;
+  const int row = grid()->currentIndex().row();
+  const bool byVoucher = row >= 0 && !gridModel()->text(row, kVoucherMark).isEmpty();
+  setWindowTitle("Wait..... Cancellation in Progress.   ");
+  try {
+    Db& db = Db::shared();
+    ReceiptPosting::inTransaction(db, [&] { PdcStore(db).cancelLine(code, byVoucher); });
+  } catch (const ReceiptRefused& e) {
+    critical(e.message);
+  } catch (const DbError& e) {
+    info(e.text());
+  }
+  setWindowTitle("Post Dated Cheques");
+  FillGrid();
+}
+
+CIRC_REGISTER_WINDOW(frmPDCList);
+
+}  // namespace circ

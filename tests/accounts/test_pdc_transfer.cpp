@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "PdcFixture.h"
+#include "accounts/core/PdcTransfer.h"
+
+using namespace circ;
+
+namespace {
+
+const QDate kDue(2012, 12, 20);
+const QDate kReceiptDay(2012, 12, 21);
+
+class PdcTransferTest : public test::PdcFixture {
+ protected:
+  SavedReceipt transfer(const QString& voucher) {
+    SavedReceipt out;
+    ReceiptPosting::inTransaction(db(), [&] { out = PdcTransfer(db()).transfer(voucher, kReceiptDay); });
+    return out;
+  }
+  QString listed() {
+    QStringList out;
+    for (const DuePdcLine& l : PdcTransfer(db()).due(kDue))
+      out << QString("%1 %2 %3 %4 %5%6").arg(l.pdcNo, l.agentCode, l.productCode, l.amount.toString()).arg(l.position)
+                 .arg(l.endsGroup ? " = " + l.groupTotal.toString() : QString());
+    return out.join("; ");
+  }
+};
+
+}  // namespace
+
+TEST_F(PdcTransferTest, DueLinesFormGroupsByAgentAndCheque) {
+  // Entered in the reverse of the product priority; a later cheque and another agent's cheque.
+  savePdc(cheque({{"BRV", "400.00"}, {"ZAV", "600.00"}}));
+  savePdc(cheque({{"ZAV", "50.00"}}, {2012, 12, 21}));
+  NewReceipt other = cheque({{"ZAV", "70.00"}}, kDue, "111");
+  other.agentCode = "A2";
+  other.agentSerial = "S2";
+  savePdc(other);
+  savePdc(cheque({{"WKLY", "30.00"}}, {2012, 12, 1}, "445566"));
+  EXPECT_EQ(listed(),
+            "ZP000001 A1 ZAV 600.00 1; BP000001 A1 BRV 400.00 2; WP000001 A1 WKLY 30.00 3 = 1030.00; "
+            "ZP000003 A2 ZAV 70.00 1 = 70.00");
+}
+
+TEST_F(PdcTransferTest, AVoucherBecomesOneReceiptWithLinesInPriorityOrder) {
+  const QString voucher = savePdc(cheque({{"WKLY", "100.00"}, {"BRV", "400.00"}, {"ZAV", "500.00"}}));
+  const SavedReceipt r = transfer(voucher);
+  EXPECT_EQ(r.code, "ZR000001");
+  EXPECT_EQ(rows("SELECT rec_code, rec_date, rec_agent_code, rec_total, rec_use_flag FROM circ_receiptmaster"),
+            QStringList{"ZR000001|2012-12-21|A1|1000.00|0"});
+  // Each line from its own series, the cheque's own date kept, the listed date in the remarks.
+  EXPECT_EQ(rows("SELECT rec_product_code, rec_no, rec_total, rec_master_no, rec_pdc_no, rec_chq_no, rec_chq_date,"
+                 " rec_remarks, rec_bank_code, rec_pay_type, rec_scheme_code, rec_use_flag FROM circ_receipt"
+                 " ORDER BY x_rec_no"),
+            (QStringList{"ZAV|ZL000001|500.00|ZR000001|ZP000001|445566|2012-12-20|20-Dec-2012|SBI01|1|CMB00004|0",
+                         "BRV|BL000001|400.00|ZR000001|ZP000001|445566|2012-12-20|20-Dec-2012|SBI01|1|CMB00004|0",
+                         "WKLY|WL000001|100.00|ZR000001|ZP000001|445566|2012-12-20|20-Dec-2012|SBI01|1|CMB00004|0"}));
+  EXPECT_EQ(rows("SELECT DISTINCT pdc_transfer_flag FROM circ_pdc"), QStringList{"1"});
+  EXPECT_EQ(listed(), "");
+  // No accounts posting: the cheque is not cash in hand.
+  EXPECT_EQ(trialBalance(), "");
+}
+
+TEST_F(PdcTransferTest, ACancelledLineStaysOutAndTheTotalIsWhatIsWritten) {
+  const QString voucher = savePdc(cheque({{"ZAV", "600.00"}, {"BRV", "400.00"}}));
+  db().exec("UPDATE circ_pdc SET pdc_cancel_flag = 1 WHERE pdc_product_code = 'BRV'");
+  transfer(voucher);
+  EXPECT_EQ(rows("SELECT rec_total FROM circ_receiptmaster"), QStringList{"600.00"});
+  EXPECT_EQ(rows("SELECT rec_product_code, rec_total FROM circ_receipt"), QStringList{"ZAV|600.00"});
+  EXPECT_EQ(rows("SELECT pdc_product_code, pdc_cancel_flag, pdc_transfer_flag FROM circ_pdc ORDER BY x_pdc_no"),
+            (QStringList{"ZAV|0|1", "BRV|1|0"}));
+}
+
+TEST_F(PdcTransferTest, AVoucherTakenOrCancelledElsewhereIsRefused) {
+  const QString done = savePdc(cheque({{"ZAV", "600.00"}}));
+  transfer(done);
+  const QString gone = savePdc(cheque({{"ZAV", "300.00"}}, kDue, "9"));
+  ReceiptPosting::inTransaction(db(), [&] { PdcStore(db()).cancelVoucher(gone); });
+  for (const QString& v : {done, gone}) {
+    try {
+      transfer(v);
+      ADD_FAILURE() << v.toStdString();
+    } catch (const ReceiptRefused& e) {
+      EXPECT_EQ(e.message, kPdcGone);
+    }
+  }
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_receiptmaster").toInt(), 1);
+  EXPECT_EQ(db().scalar("SELECT no_value FROM numbersetup WHERE no_id = 'ZAV_CREC_U01'").toString(), "ZR000002");
+}
+
+TEST_F(PdcTransferTest, TwoWorkstationsTransferringOneVoucherGiveOneReceipt) {
+  const QString voucher = savePdc(cheque({{"ZAV", "600.00"}, {"BRV", "400.00"}}));
+  const QStringList errors = onWorkstations(2, [&](Db& conn, int) {
+    try {
+      ReceiptPosting::inTransaction(conn, [&] { PdcTransfer(conn).transfer(voucher, kReceiptDay); });
+    } catch (const ReceiptRefused& e) {
+      EXPECT_EQ(e.message, kPdcGone);
+    }
+  });
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_receiptmaster").toInt(), 1);
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_receipt").toInt(), 2);
+}
+
+TEST_F(PdcTransferTest, AClosedReceiptDayIsRefused) {
+  const QString voucher = savePdc(cheque({{"ZAV", "600.00"}}));
+  db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES"
+            " ('U01', 'ZAV', 'RCPT', ?)", {kReceiptDay});
+  EXPECT_THROW(transfer(voucher), ReceiptRefused);
+  EXPECT_EQ(db().scalar("SELECT SUM(pdc_transfer_flag) FROM circ_pdc").toInt(), 0);
+}

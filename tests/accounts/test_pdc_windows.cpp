@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDateEdit>
+
+#include "PdcFixture.h"
+#include "accounts/ui/frmCircPDC.h"
+#include "accounts/ui/frmPDCList.h"
+#include "accounts/ui/frmTransferPDC.h"
+#include "accounts/core/PdcTransfer.h"
+#include "common/core/Config.h"
+#include "common/core/Platform.h"
+#include "common/core/PrnReport.h"
+#include "common/core/Registry.h"
+#include "common/ui/WindowRegistry.h"
+
+using namespace circ;
+using test::onNextModal;
+
+namespace {
+
+const QDate kAhead(2012, 12, 20);
+
+class PdcWindows : public test::PdcFixture {
+ protected:
+  void SetUp() override {
+    PdcFixture::SetUp();
+    outstanding("A1", "ZAV", {2012, 11, 1}, {2012, 11, 30}, "1200", "1000");
+    outstanding("A1", "BRV", {2012, 11, 1}, {2012, 11, 30}, "500", "400");
+    Config::setValue("print/spooler", "true");
+    Registry::set("RECEIPT", "RREV", "0");
+    Registry::set("RECEIPT", "RFWD", "0");
+  }
+  void TearDown() override {
+    list.reset();
+    pdc.reset();
+    PdcFixture::TearDown();
+  }
+  frmCircPDC* openPdc() {
+    pdc.reset(new frmCircPDC);
+    pdc->show();
+    return pdc.get();
+  }
+  // The first row of each lookup window is taken with Enter.
+  void pick(QLineEdit* box, const QString& typed) {
+    box->setFocus();
+    QTest::keyClicks(box, typed);
+    onNextModal([](QWidget* lv) { QTest::keyClick(lv->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return); });
+    QTest::keyClick(box, Qt::Key_F1);
+  }
+  void type(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+  }
+  // A cheque of 1000.00 for agent A1 on State Bank, dated ahead, not yet spread.
+  void enterCheque() {
+    pdc->DtReceipt->setDate(kAhead);
+    pick(pdc->TxAgentCode, "Ravi");
+    QTest::keyClick(pdc->TxAgentCode, Qt::Key_Return);
+    pick(pdc->TxBankCode, "State");
+    pdc->CbChequeType->setCurrentIndex(0);
+    type(pdc->TxChqNo, "445566");
+    type(pdc->TxAmount, "1000");
+  }
+  void spread(const QStringList& remits) {
+    QTest::keyClick(pdc->TxAmount, Qt::Key_Return);
+    QLineEdit* editor = pdc->GrPDC->editor();
+    for (const QString& r : remits) {
+      editor->selectAll();
+      QTest::keyClicks(editor, r);
+      QTest::keyClick(editor, Qt::Key_Return);
+    }
+  }
+  std::unique_ptr<frmCircPDC> pdc;
+  std::unique_ptr<frmPDCList> list;
+};
+
+}  // namespace
+
+TEST_F(PdcWindows, ACheckEnteredSpreadSavedListedPrintedAndCancelled) {
+  list.reset(new frmPDCList);
+  list->show();
+  openPdc();
+  EXPECT_EQ(pdc->CbPayType->currentText(), "Cheque");
+  pdc->CmNew_Click();
+  EXPECT_EQ(pdc->CmNew->text(), "Save - F5");
+  EXPECT_EQ(pdc->LbReceipt->text(), "CP000001");
+  EXPECT_TRUE(pdc->TxBankCode->isEnabled());
+  enterCheque();
+  EXPECT_EQ(pdc->TxAgentName->text(), "Ravi Stores");
+  EXPECT_EQ(pdc->TxBankName->text(), "State Bank, Kottayam");
+  EXPECT_EQ(pdc->GrPDC->text(0, 1), "Daily");
+  EXPECT_EQ(pdc->GrPDC->text(1, 2), "BRV");
+  spread({"600", "400"});
+  EXPECT_EQ(pdc->TxOnAccount->text(), "0.00");
+
+  plat().clear();
+  QTest::keyClick(pdc.get(), Qt::Key_F5);
+  EXPECT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
+  EXPECT_EQ(pdc->CmNew->text(), "New - F2");
+  EXPECT_EQ(pdc->LbReceipt->text(), "CP000001");
+  EXPECT_EQ(rows("SELECT pdc_product_code, pdc_no, pdc_total, pdc_date, pdc_bank_code, pdc_chq_no FROM circ_pdc"
+                 " ORDER BY x_pdc_no"),
+            (QStringList{"ZAV|ZP000001|600.00|2012-12-20|SBI01|445566", "BRV|BP000001|400.00|2012-12-20|SBI01|445566"}));
+  // The list shows the voucher in its first row, with the day's sales.
+  EXPECT_EQ(test::gridRow(list->gridModel(), 0).mid(1, 8),
+            (QStringList{"CP000001", "A1", "Ravi Stores", "Cheque", "1000.00", "Sales", "", "V"}));
+  EXPECT_EQ(list->TxSales->text(), "1000.00");
+
+  // The slip right after the save marks the voucher's lines.
+  pdc->TxRecCount->setText("1");
+  pdc->CmPrint_Click();
+  waitForSpoolers();
+  EXPECT_EQ(rows("SELECT DISTINCT pdc_print_flag FROM circ_pdc"), QStringList{"1"});
+
+  // A printed line is not cancelled; an unprinted one, named by its voucher, is, for the
+  // working product only.
+  list->grid()->setCurrentRow(0);
+  onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Y); });
+  list->CmDelete_Click();
+  EXPECT_EQ(plat().lastText(), "Printed Receipt Cannot be cancelled.   ");
+  db().exec("UPDATE circ_pdc SET pdc_print_flag = 0");
+  list->DtReceipt->setDate(kAhead);
+  QTest::keyClick(list.get(), Qt::Key_F5);
+  EXPECT_EQ(test::gridRow(list->gridModel(), 0).mid(1, 8),
+            (QStringList{"ZP000001", "A1", "Ravi Stores", "Cheque", "600.00", "Sales", "State Bank, Kottayam", ""}));
+  list->grid()->setCurrentRow(0);
+  onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Y); });
+  list->CmDelete_Click();
+  EXPECT_EQ(rows("SELECT pdc_product_code, pdc_cancel_flag FROM circ_pdc ORDER BY x_pdc_no"),
+            (QStringList{"ZAV|1", "BRV|0"}));
+  EXPECT_EQ(list->windowTitle(), "Post Dated Cheques");
+  EXPECT_TRUE(list->gridModel()->text(0, 1).isEmpty());
+  // The voucher stays in the consolidated view with its whole amount.
+  list->ChConsolidated->setChecked(true);
+  QTest::keyClick(list.get(), Qt::Key_F5);
+  EXPECT_EQ(list->gridModel()->text(0, 5), "1000.00");
+}
+
+TEST_F(PdcWindows, SaveChecksInOrder) {
+  openPdc();
+  pdc->CmNew_Click();
+  expectSaveRefusals(pdc.get(), pdc->CmNew, {
+      {[] {}, "Please Enter Agent Code.   ", "TxAgentCode"},
+      {[&] {
+         pick(pdc->TxAgentCode, "Ravi");
+         QTest::keyClick(pdc->TxAgentCode, Qt::Key_Return);
+       },
+       "Please Select The Bank.   ", "TxBankCode"},
+      {[&] { pick(pdc->TxBankCode, "State"); }, "Receipt amount Cannot be Zero.   ", "TxAmount"},
+      {[&] { type(pdc->TxAmount, "100"); }, "Please Select the Cheque Type.  ", "CbChequeType"},
+      {[&] { pdc->CbChequeType->setCurrentIndex(1); }, "Please Enter the Cheque No.   ", "TxChqNo"},
+      {[&] {
+         type(pdc->TxChqNo, "9");
+         pdc->CbPaidBy->setCurrentIndex(1);
+       },
+       "Please Select The Promoter.   ", "TxPromoterCode"},
+      {[&] {
+         onNextModal([](QWidget* lv) { QTest::keyClick(lv->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return); });
+         QTest::keyClick(pdc->TxPromoterCode, Qt::Key_F1);
+       },
+       "Please Select The Temp Receipt No.   ", "CbTmpRec"},
+      {[&] { pdc->CbTmpRec->setCurrentIndex(pdc->CbTmpRec->findText("201")); },
+       "Please Complete Ledgerwise Posting.   ", "TxAdj"},
+  });
+  // Cash has no bank: the first pay type empties and locks it, and the save stops there.
+  pdc->CbPayType->setCurrentIndex(0);
+  EXPECT_FALSE(pdc->TxBankCode->isEnabled());
+  plat().clear();
+  QTest::keyClick(pdc.get(), Qt::Key_F5);
+  EXPECT_EQ(plat().lastText(), "Please Select The Bank.   ");
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_pdcmaster").toInt(), 0);
+}
+
+TEST_F(PdcWindows, TheVoucherDateMustLieAhead) {
+  openPdc();
+  pdc->CmNew_Click();
+  for (const QDate& d : {today(), today().addDays(-1)}) {
+    plat().clear();
+    pdc->DtReceipt->setDate(kAhead);
+    pdc->DtReceipt->setDate(d);
+    EXPECT_EQ(plat().lastText(), frmCircPDC::kDateRule);
+    EXPECT_EQ(pdc->DtReceipt->date(), today());
+  }
+  plat().clear();
+  pdc->DtReceipt->setDate(today().addDays(1));
+  EXPECT_TRUE(plat().messages.empty());
+}
+
+TEST_F(PdcWindows, AStoredLineShownAndItsSlipMarksThatLineOnly) {
+  savePdc(cheque({{"ZAV", "600.00"}, {"BRV", "400.00"}}));
+  ctx().SelectedCode = "ZP000001";
+  openPdc();
+  EXPECT_EQ(pdc->LbReceipt->text(), "ZP000001");
+  EXPECT_EQ(pdc->TxAgentName->text(), "Ravi Stores");
+  EXPECT_EQ(pdc->TxAmount->text(), "600.00");
+  EXPECT_EQ(pdc->TxBankName->text(), "State Bank, Kottayam");
+  EXPECT_EQ(pdc->DtReceipt->date(), kAhead);
+  EXPECT_TRUE(ctx().SelectedCode.isEmpty());
+  EXPECT_TRUE(pdc->CmPrint->isEnabled());
+  pdc->TxRecCount->setText("1");
+  pdc->CmPrint_Click();
+  waitForSpoolers();
+  EXPECT_EQ(rows("SELECT pdc_no, pdc_print_flag FROM circ_pdc ORDER BY pdc_no"),
+            (QStringList{"BP000001|0", "ZP000001|1"}));
+  // Never edited; outside the default year not printed either.
+  plat().clear();
+  QTest::keyClick(pdc.get(), Qt::Key_F3);
+  EXPECT_EQ(plat().lastText(), "Editing Receipts is not Allowed.   ");
+  ctx().FinDefault = false;
+  db().exec("UPDATE circ_pdc SET pdc_print_flag = 0");
+  pdc->CmPrint_Click();
+  EXPECT_EQ(plat().lastText(), "You Are Not Allowed to Modify the Data of this Financial Year.   ");
+  EXPECT_EQ(db().scalar("SELECT SUM(pdc_print_flag) FROM circ_pdc").toInt(), 0);
+}
+
+TEST_F(PdcWindows, ListViewsUseFlagsAndCancelRights) {
+  const QString voucher = savePdc(cheque({{"ZAV", "600.00"}, {"BRV", "400.00"}}));
+  NewReceipt flagged = cheque({{"ZAV", "50.00"}}, kAhead, "9");
+  flagged.useFlag = true;
+  savePdc(flagged);
+  list.reset(new frmPDCList);
+  list->show();
+  list->DtReceipt->setDate(kAhead);
+  struct Case {
+    const char* name;
+    bool consolidated, second;
+    QStringList amounts;
+  };
+  const std::vector<Case> cases = {
+      {"lines, ordinary user: the lines carry no flag", false, false, {"600.00", "50.00"}},
+      {"vouchers, ordinary user: the flagged voucher is hidden", true, false, {"1000.00"}},
+      {"vouchers, second view", true, true, {"1000.00", "50.00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctx().UserTypeFlag = c.second;
+    list->ChConsolidated->setChecked(c.consolidated);
+    QTest::keyClick(list.get(), Qt::Key_F5);
+    QStringList amounts;
+    for (int r = 0; !list->gridModel()->text(r, 1).isEmpty(); ++r) amounts << list->gridModel()->text(r, 5);
+    EXPECT_EQ(amounts, c.amounts);
+  }
+  EXPECT_EQ(list->TxSales->text(), "1050.00");
+  // View opens the line in the cheque window, found by the number of the user's view.
+  list->grid()->setCurrentRow(0);
+  list->CmView_Click();
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* w = qobject_cast<frmCircPDC*>(t)) pdc.reset(w);
+  ASSERT_TRUE(pdc);
+  EXPECT_EQ(pdc->TxAmount->text(), "600.00");
+  EXPECT_EQ(pdc->LbReceipt->text(), db().scalar("SELECT x_pdc_no FROM circ_pdc WHERE pdc_no = 'ZP000001'").toString());
+  ctx().UserTypeFlag = false;
+  ctx().UserId = "7";
+  list->grid()->setCurrentRow(0);
+  plat().clear();
+  list->CmDelete_Click();
+  EXPECT_EQ(plat().lastText(), frmPDCList::kNotPermitted);
+  EXPECT_EQ(db().scalar("SELECT SUM(pdc_cancel_flag) FROM circ_pdc WHERE pdc_master_no = ?", {voucher}).toInt(), 0);
+}
+
+TEST_F(PdcWindows, TransferWindowGroupsChequesAndTransfersFromTheFirstLine) {
+  savePdc(cheque({{"BRV", "400.00"}, {"ZAV", "600.00"}}, today()));
+  NewReceipt other = cheque({{"ZAV", "70.00"}}, today(), "111");
+  other.agentCode = "A2";
+  other.agentSerial = "S2";
+  const QString second = savePdc(other);
+  auto* w = new frmTransferPDC;
+  std::unique_ptr<frmTransferPDC> owner(w);
+  w->show();
+  EXPECT_TRUE(w->gridModel()->text(0, 1).isEmpty());
+  QTest::keyClick(w, Qt::Key_F5);
+  QStringList shown;
+  for (int r = 0; r < 4; ++r)
+    shown << QStringList{w->gridModel()->text(r, 1), w->gridModel()->text(r, 2), w->gridModel()->text(r, 5),
+                         w->gridModel()->text(r, 6), w->gridModel()->text(r, frmTransferPDC::kPositionColumn)}
+                 .join('|');
+  EXPECT_EQ(shown, (QStringList{"ZP000001|A1|600.00||1", "BP000001|A1|400.00|1000.00|2", " | |||",
+                                "ZP000002|A2|70.00|70.00|1"}));
+  EXPECT_EQ(w->TxSales->text(), "1070.00");
+  // The search passes the separator.
+  w->TxSearch->setText("mini");
+  EXPECT_EQ(w->grid()->currentRow(), 3);
+
+  // Outside the default year nothing is transferred or deleted.
+  ctx().FinDefault = false;
+  w->grid()->setCurrentRow(0);
+  w->CmTransfer_Click();
+  w->CmDelete_Click();
+  EXPECT_EQ(plat().lastText(), "You Are Not Allowed to Modify the Data of this Financial Year.   ");
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_receipt").toInt(), 0);
+  EXPECT_EQ(db().scalar("SELECT SUM(pdc_cancel_flag) FROM circ_pdcmaster").toInt(), 0);
+  ctx().FinDefault = true;
+
+  struct Case {
+    int row;
+    bool refused;
+  } cases[] = {{1, true}, {2, true}, {0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    plat().clear();
+    w->grid()->setCurrentRow(c.row);
+    if (!c.refused) onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Y); });
+    w->CmTransfer_Click();
+    EXPECT_EQ(plat().lastText(), c.refused ? kPdcNotFirstLine : QString("Are you sure you want to transfer this Cheque ?"));
+  }
+  EXPECT_EQ(rows("SELECT rec_product_code, rec_total, rec_pdc_no FROM circ_receipt ORDER BY x_rec_no"),
+            (QStringList{"ZAV|600.00|ZP000001", "BRV|400.00|ZP000001"}));
+  EXPECT_EQ(w->gridModel()->text(0, 1), "ZP000002");
+
+  // Delete: only permitted users, and the whole voucher.
+  ctx().UserId = "7";
+  w->CmDelete_Click();
+  EXPECT_EQ(plat().lastText(), frmPDCList::kNotPermitted);
+  ctx().UserId = "1";
+  w->grid()->setCurrentRow(0);
+  onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Y); });
+  w->CmDelete_Click();
+  EXPECT_EQ(db().scalar("SELECT pdc_cancel_flag FROM circ_pdcmaster WHERE pdc_code = ?", {second}).toInt(), 1);
+  EXPECT_EQ(w->windowTitle(), "Transfer Post Dated Cheques");
+  EXPECT_TRUE(w->gridModel()->text(0, 1).isEmpty());
+}
