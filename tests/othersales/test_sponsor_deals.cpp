@@ -97,3 +97,102 @@ TEST_F(SponsorTest, RefusedDealsStoreNothing) {
 }
 
 }  // namespace
+
+#include "common/core/DateFormat.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowHelpers.h"
+#include "othersales/ui/frmSponsor.h"
+#include "othersales/ui/frmSponsorList.h"
+#include "support/WidgetTest.h"
+
+namespace {
+
+class SponsorWindowTest : public SponsorTest {
+ protected:
+  QStringList dayCells(const frmSponsor& w) {
+    QStringList out;
+    for (const frmSponsor::DayLine& d : w.dayLines()) out << shortDate(d.date) + "=" + QString::number(d.copies);
+    return out;
+  }
+  void addDay(frmSponsor& w, const QDate& d, const QString& copies) {
+    w.DtDate->setDate(d);
+    w.TxPerDayCopy->setText(copies);
+    w.CmAdd_Click();
+  }
+};
+
+TEST_F(SponsorWindowTest, NewDealThroughTheWindow) {
+  db().exec("INSERT INTO productmaster (product_code, product_name) VALUES ('ZAV', 'MORNING')");
+  frmSponsor w;
+  w.show();
+  w.CmNew_Click();
+  EXPECT_EQ(w.LbSerialNo->text(), "SPU0100000001");
+  EXPECT_EQ(w.DtDate->date(), QDate(2013, 3, 11));
+  EXPECT_EQ(w.TxProductName->text(), "MORNING");
+  w.TxDealAmt->setValue(Money::parse("30"));
+  w.TxRate->setValue(Money::parse("3"));
+  EXPECT_EQ(w.TxCopies->text(), "10");
+  // Day lines stand in date order; a closed day, more than the deal's copies and a negative
+  // figure are refused; 0 copies do nothing.
+  addDay(w, QDate(2013, 3, 14), "3");
+  addDay(w, QDate(2013, 3, 12), "4");
+  addDay(w, QDate(2013, 3, 10), "1");
+  addDay(w, QDate(2013, 3, 13), "4");
+  addDay(w, QDate(2013, 3, 13), "-1");
+  addDay(w, QDate(2013, 3, 11), "0");
+  EXPECT_EQ(plat().texts(), QStringList({frmSponsor::kClosedDay, "You Cannot Add More Than 3 Copies To This Deal.  ",
+                                         frmSponsor::kNegativeCopies}));
+  EXPECT_EQ(dayCells(w), QStringList({"12-Mar-2013=4", "14-Mar-2013=3"}));
+  const std::vector<std::pair<std::function<void()>, QString>> refusals{
+      {[] {}, "Please Enter the Name of the Client.   "},
+      {[&] { w.TxClientName->setText("CLIENT"); }, "Please Enter the Address of the client.   "},
+      {[&] { w.TXClientAdress->setText("ROAD"); }, "Please Enter the Subscriber.   "},
+      {[&] { w.applySubscriber("SUB1"); }, "Please Enter the Name of the person who canvassed the scheme.   "},
+      {[&] { w.TxCanvasName->setText("SELF"); }, "Total Copies Cannot be Zero.   Please Check The Deal Amount And Rate Per Copy"},
+      {[&] { w.TxCopies->setText("6"); }, "Please Check the Number of copies.   "},
+  };
+  // The subscriber's agent came with the subscriber; the copies were emptied on purpose.
+  w.TxCopies->setText("0");
+  for (const auto& [act, message] : refusals) {
+    plat().clear();
+    act();
+    w.CmNew_Click();
+    EXPECT_EQ(plat().texts(), QStringList{message});
+  }
+  EXPECT_EQ(w.TxAgentCode->text(), "A1");
+  w.TxCopies->setText("10");
+  plat().clear();
+  w.CmNew_Click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join('|').toStdString();
+  EXPECT_EQ(w.CmNew->text(), "New - F2");
+  EXPECT_EQ(changes("SPU0100000001"), QStringList({"T|2013-03-12|0|4|0|4", "T|2013-03-13|4|0|4|0",
+                                                   "T|2013-03-14|0|3|0|3", "T|2013-03-15|3|0|3|0"}));
+
+  // The list opens the stored deal; its incentive is updated alone.
+  frmSponsorList list;
+  list.show();
+  list.CmShow_Click();
+  EXPECT_EQ(list.FBook->sheet().text(2, 3), "CLIENT, ROAD");
+  EXPECT_EQ(list.FBook->sheet().text(2, 4), "30.00");
+  w.close();
+  list.openRow(2);
+  auto* shown = qobject_cast<frmSponsor*>(openWindowNamed("frmSponsor"));
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(dayCells(*shown), QStringList({"12-Mar-2013=4", "14-Mar-2013=3"}));
+  shown->CmIncentive_Click();
+  shown->TxIncAmt->setValue(Money::parse("12.5"));
+  shown->CmIncentive_Click();
+  EXPECT_EQ(rows("SELECT spons_inc_amount, spons_copies FROM circ_sponsor"), QStringList{"12.500|10"});
+  shown->close();
+}
+
+TEST_F(SponsorWindowTest, TheEveningPaperTakesNoDeal) {
+  ctx().ProductCode = "BRV";
+  frmSponsor w;
+  w.show();
+  w.CmNew_Click();
+  EXPECT_EQ(w.CmNew->text(), "New - F2");
+  EXPECT_TRUE(plat().messages.empty());
+}
+
+}  // namespace

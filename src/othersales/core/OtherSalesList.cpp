@@ -202,6 +202,20 @@ QList<SummaryGroup> approvalSummary(Db& db, const ApprovalFilter& f) {
   return out;
 }
 
+std::optional<SubscriberAgent> subscriberAgent(Db& db, const QString& subCode) {
+  QSqlQuery q = db.query(
+      "SELECT s.sub_name, s.sub_agent_code, s.sub_agent_serialno, a.agent_name, a.agent_location FROM " +
+          year("circ_subscribermaster") + " s LEFT JOIN " + year("circ_agmaster") +
+          " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = s.unit_code"
+          " WHERE s.sub_code = ? AND s.unit_code = ?",
+      {subCode, ctx().UnitCode});
+  if (!q.next()) return std::nullopt;
+  SubscriberAgent r{q.value(0).toString()};
+  if (!q.value(3).isNull())
+    r = {r.subName, q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(), true};
+  return r;
+}
+
 LookupRequest listAgentLookup(const QString& typed) {
   const WorkingContext& c = ctx();
   LookupRequest r;

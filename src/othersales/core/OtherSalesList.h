@@ -69,6 +69,14 @@ QList<SummaryGroup> approvalSummary(Db& db, const ApprovalFilter& f);
 // The department of an employee: a join on `employeeSlno` (SQL) giving column `alias`.dept_name.
 QString departmentJoin(const QString& alias, const QString& employeeSlno);
 
+// A subscriber of the working unit with its agent (empty agent fields when the agent is not
+// kept), as the free copy and sponsor windows take them after the subscriber lookup.
+struct SubscriberAgent {
+  QString subName, agentCode, agentSerial, agentName, agentLocation;
+  bool agentKept = false;
+};
+std::optional<SubscriberAgent> subscriberAgent(Db& db, const QString& subCode);
+
 // F1 of the list's code boxes.
 LookupRequest listAgentLookup(const QString& typed);
 LookupRequest saleTypeLookup(const QString& typed);

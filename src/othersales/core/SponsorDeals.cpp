@@ -90,4 +90,23 @@ DealSave saveNewDeal(Db& db, SponsorDeal& d) {
   return DealSave::Saved;
 }
 
+int updateIncentive(Db& db, const QString& code, const Money& amount, const Money& paid) {
+  return db.exec("UPDATE " + year("circ_sponsor") +
+                     " SET spons_inc_amount = ?, spons_inc_paid = ? WHERE spons_code = ? AND unit_code = ?",
+                 {amount.toVariant(), paid.toVariant(), code.trimmed(), ctx().UnitCode});
+}
+
+QList<QStringList> sponsorListRows(Db& db) {
+  QSqlQuery q = db.query("SELECT spons_code, CONCAT(spons_client_name, ', ', spons_client_address), spons_deal_amt,"
+                         " spons_copies, spons_can_name, spons_agent_code FROM " +
+                             year("circ_sponsor") + " WHERE unit_code = ? AND spons_pdt_code = ? ORDER BY spons_code",
+                         {ctx().UnitCode, ctx().ProductCode});
+  QList<QStringList> out;
+  while (q.next())
+    out << QStringList{QString::number(out.size() + 1), q.value(0).toString(), q.value(1).toString(),
+                       Money::fromVariant(q.value(2)).toString(2), q.value(3).toString(), q.value(4).toString(),
+                       q.value(5).toString()};
+  return out;
+}
+
 }  // namespace circ::othersales

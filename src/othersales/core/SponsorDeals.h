@@ -41,5 +41,12 @@ enum class DealSave { Saved, ClosedDay, NegativeCopies };
 // one transaction. A day line on a closed day or with negative copies is refused, nothing stored.
 DealSave saveNewDeal(Db& db, SponsorDeal& d);
 
+// The incentive figures of a stored deal; the rows changed.
+int updateIncentive(Db& db, const QString& code, const Money& amount, const Money& paid);
+
+// The sponsor list: deals of the working unit and product by code; columns 1 to 7 (running
+// number, code, client and address, deal amount, copies, canvasser, agent code).
+QList<QStringList> sponsorListRows(Db& db);
+
 }  // namespace othersales
 }  // namespace circ

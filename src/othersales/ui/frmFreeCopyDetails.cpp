@@ -113,20 +113,14 @@ void frmFreeCopyDetails::ClearFields() {
 void frmFreeCopyDetails::applySubscriber(const QString& code) {
   TxSubscriberCode->setText(code);
   if (code.isEmpty()) return;
-  const WorkingContext& c = ctx();
-  QSqlQuery q = Db::shared().query(
-      "SELECT s.sub_name, s.sub_agent_code, s.sub_agent_serialno, a.agent_name, a.agent_location FROM " +
-          qualified(c.FinDb, "circ_subscribermaster") + " s LEFT JOIN " + qualified(c.FinDb, "circ_agmaster") +
-          " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = s.unit_code"
-          " WHERE s.sub_code = ? AND s.unit_code = ?",
-      {code, c.UnitCode});
-  if (!q.next()) return;
-  TxSubscriberName->setText(q.value(0).toString());
-  if (q.value(3).isNull()) return;
-  LbAgentCode->setText(q.value(1).toString());
-  LbAgentSerialNo->setText(q.value(2).toString());
-  LbAgentName->setText("   " + q.value(3).toString());
-  LbLocation->setText(q.value(4).toString());
+  const std::optional<SubscriberAgent> a = subscriberAgent(Db::shared(), code);
+  if (!a) return;
+  TxSubscriberName->setText(a->subName);
+  if (!a->agentKept) return;
+  LbAgentCode->setText(a->agentCode);
+  LbAgentSerialNo->setText(a->agentSerial);
+  LbAgentName->setText("   " + a->agentName);
+  LbLocation->setText(a->agentLocation);
 }
 
 void frmFreeCopyDetails::showPaused(bool paused) {
