@@ -46,6 +46,10 @@ class ProductTickGrid : public QWidget {
   void toggleRow(int row);
   // Every filled row changes its mark, down to the first empty row.
   void invert();
+  // Every grid row, spare rows too, gets `mark` (the windows' switch that ticks or crosses all).
+  void markAll(const QString& mark);
+  // Every product row ticked (or unticked); empty rows stay empty.
+  void tickAllProducts(bool ticked);
   void redrawImages();
 
  protected:
