@@ -160,6 +160,8 @@ QString stageCopyChangeIn(Db& db, const CopyLine& line, const QDate& day, int pr
           {s.unit, code, s.product, l.agentCode, l.copyType, day, previous, plus, minus, previous + plus - minus,
            l.agentSerialNo, ctx().UserTypeFlag ? 1 : 0, l.subCode, st.by, st.date, st.time, l.schemeCode});
   return code;
+}
+
 namespace {
 
 QString lineKeyText(const CopyLine& l) {
