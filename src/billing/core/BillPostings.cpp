@@ -383,7 +383,6 @@ PostingOutcome BillPostings::GenerateSalesDayBook(const BillProgress& progress) 
 PostingOutcome BillPostings::GenerateTrialBalance(const BillProgress& progress) {
   PostingOutcome out;
   if ((out.refusal = checkSelection(false))) return out;
-  const QString& s = req_.schema;
   // One account: picked through the lookup, so its serial number is known.
   const bool single = !req_.agentSerial.isEmpty();
   const int total = int(req_.products.size());

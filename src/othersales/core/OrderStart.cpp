@@ -7,6 +7,7 @@
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopyPosting.h"
+#include "copies/core/StagedAmendments.h"
 
 namespace circ {
 
@@ -52,7 +53,7 @@ StartResult startOrderCopies(Db& db, const QString& orderCode, OrderType type) {
             {int(type), c.UserId, r.openDay, c.UnitCode, orderCode});
     r.staged = start.isValid() && start > r.openDay;
     if (r.staged) {
-      stageCopyChangeIn(db, line, r.openDay, 0, copies, 0);
+      stageCopyChange(db, CopiesScope::current(), line, r.openDay, 0, copies, 0);
     } else {
       CopyChange change;
       change.line = line;
@@ -61,7 +62,7 @@ StartResult startOrderCopies(Db& db, const QString& orderCode, OrderType type) {
       postCopyChangeIn(db, change);
     }
     if (hasEnd && end.isValid()) {
-      stageCopyChangeIn(db, line, end, copies, 0, copies);
+      stageCopyChange(db, CopiesScope::current(), line, end, copies, 0, copies);
       r.stopStaged = true;
     }
     r.outcome = StartResult::Started;
