@@ -264,4 +264,19 @@ inline void generateBillInputs(Db& db, const QString& schema, int agents, const 
   t.commit();
 }
 
+// The generated unit moved from "ZAV" to another product whole: its rows, series and copy spans.
+inline void moveUnitToProduct(Db& db, const QString& schema, const QString& product) {
+  const std::pair<const char*, const char*> moved[] = {
+      {"amendment", "amendment_product_code"}, {"circ_agdetails", "agent_product_code"},
+      {"circ_receipt", "rec_product_code"},    {"circ_return", "return_product_code"},
+      {"circ_journalentry", "je_product_code"}, {"circ_trialbalance", "tb_product_code"},
+      {"circ_yq", "yq_pdt_code"},              {"holiday_master", "product_code"},
+      {"productmaster", "product_code"}};
+  for (const auto& [table, column] : moved)
+    db.exec(QString("UPDATE %1 SET %2 = ? WHERE %2 = 'ZAV'").arg(qualified(schema, table), column), {product});
+  db.exec("UPDATE " + qualified(schema, "numbersetup") + " SET no_id = REPLACE(no_id, 'ZAV', ?)", {product});
+  db.exec("DELETE FROM " + qualified(schema, "copy_span"));
+  rebuildCopySpans(db, schema, "U01", product);
+}
+
 }  // namespace circ::bench

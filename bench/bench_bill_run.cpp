@@ -33,21 +33,7 @@ int main(int argc, char** argv) {
     t.start();
     bench::generate(db, bdb.circDb, agents, rows);
     bench::generateBillInputs(db, bdb.circDb, agents, from, to);
-    if (product != "ZAV") {
-      // The generated unit moved to the other product whole: its rows, series and copy spans.
-      const QString s = bdb.circDb;
-      const std::pair<const char*, const char*> moved[] = {
-          {"amendment", "amendment_product_code"}, {"circ_agdetails", "agent_product_code"},
-          {"circ_receipt", "rec_product_code"},    {"circ_return", "return_product_code"},
-          {"circ_journalentry", "je_product_code"}, {"circ_trialbalance", "tb_product_code"},
-          {"circ_yq", "yq_pdt_code"},              {"holiday_master", "product_code"},
-          {"productmaster", "product_code"}};
-      for (const auto& [table, column] : moved)
-        db.exec(QString("UPDATE %1 SET %2 = ? WHERE %2 = 'ZAV'").arg(qualified(s, table), column), {product});
-      db.exec("UPDATE " + qualified(s, "numbersetup") + " SET no_id = REPLACE(no_id, 'ZAV', ?)", {product});
-      db.exec("DELETE FROM " + qualified(s, "copy_span"));
-      rebuildCopySpans(db, s, "U01", product);
-    }
+    if (product != "ZAV") bench::moveUnitToProduct(db, bdb.circDb, product);
     std::printf("generated in %.1f s\n\n", double(t.elapsed()) / 1000.0);
     const BillRules rules = BillRules::forWorkingProduct(product);
 

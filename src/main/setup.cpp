@@ -91,6 +91,17 @@ int main(int argc, char** argv) {
             "product_priority, product_rate) VALUES ('ZAV', 'Daily', 1, 1, 6.00), ('BRV', 'Brivo', 1, 2, 4.00), "
             "('WKLY', 'Weekly', 0, 3, 15.00)");
     writeStartingData(db, circ, "DOZ");
+    // The weekly paper is billed by proforma, on each Sunday of the year.
+    db.exec("UPDATE " + c + ".productmaster SET product_proforma = 1 WHERE product_code = 'WKLY'");
+    {
+      QVariantList days;
+      QString marks;
+      for (QDate d = from.addDays(7 - from.dayOfWeek()); d <= to; d = d.addDays(7)) {
+        days << d;
+        marks += QString(marks.isEmpty() ? "" : ", ") + "('WKLY', ?)";
+      }
+      db.exec("INSERT IGNORE INTO " + c + ".circ_monthlybilldate (product_code, bill_date) VALUES " + marks, days);
+    }
     // The number series of the windows a new installation starts with (the next code to issue).
     QVariantList series;
     const QStringList units{"DOZ"};
@@ -104,6 +115,7 @@ int main(int argc, char** argv) {
                << QString(prod).left(1) + "L0000001" << "SUR_" + QString(prod) + "_" + u << "SV000001";
       // Bills: one bill number per agent and run, a sub number per product, the run's journals.
       series << "BL_" + u << "BL000001";
+      series << "PI_" + u << "PI000001";  // the weekly proforma's numbers
       for (const char* prod : {"ZAV", "BRV", "WKLY"})
         series << "BL_" + QString(prod) + "_" + u << QString(prod).left(1) + "B000001"
                << QString(prod) + "_JOUR_" + u << QString(prod).left(1) + "J000001";

@@ -103,7 +103,7 @@ TEST_F(Dishonours, NewOpensTheClosedChequeWindowWhichLooksUpTheReceipt) {
             (QStringList{"ZJ000004", "Daily", "600.00", "ZAV"}));
   EXPECT_EQ((QStringList{w->GrCal->text(1, 0), w->GrCal->text(1, 3)}), (QStringList{"BJ000009", "400.00"}));
   // The charge lies once on the first line, however often it changes.
-  for (const QString& charge : {"50", "20"}) {
+  for (const char* charge : {"50", "20"}) {
     w->TxBankCharge->setText(charge);
     EXPECT_EQ(w->GrCal->text(0, 3), (Money::parse("600") + Money::parse(charge)).toString());
   }

@@ -64,9 +64,9 @@ class BillTest : public DbTest {
     return r;
   }
   // Checks, closes the sources and runs; the refusal text, or empty.
-  QString runBill(BillRequest r, const std::atomic_bool* stop = nullptr) {
+  QString runBill(BillRequest r, const std::atomic_bool* stop = nullptr, BillRules rules = BillRules::daily()) {
     spans();
-    BillRun run(db(), std::move(r));
+    BillRun run(db(), std::move(r), std::move(rules));
     if (const BillRefusal no = run.check()) return no.text;
     run.finalizeSources();
     run.run({}, stop);

@@ -15,6 +15,47 @@ namespace {
 
 const QString kEveningPaper = QStringLiteral("BRV");
 
+}  // namespace
+
+QString periodGroups(const QString& lines, bool oneAgent) {
+  return "SELECT bill_agent_code a, bill_ac_code k, bill_rec_no r, SUM(bill_debit_amount) d,"
+         " SUM(bill_credit_amount) c, SUM(bill_copies) n FROM " + lines +
+         " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?" + (oneAgent ? " AND bill_agent_code = ?" : "") +
+         " GROUP BY bill_agent_code, bill_ac_code, bill_rec_no";
+}
+
+int writeTrialBalance(Db& db, const BillRequest& req, const QString& product, bool oneAgent,
+                      const TrialBalanceSource& src) {
+  const QString& s = req.schema;
+  QVariantList p{req.unit, product, req.from, req.to};
+  QString sql = "DELETE FROM " + qualified(s, src.trialBalance) +
+                " WHERE unit_code = ? AND tb_product_code = ? AND tb_from_date = ? AND tb_to_date = ?";
+  if (oneAgent) {
+    sql += " AND tb_agent_code = ?";
+    p << req.agentCode;
+  }
+  db.exec(sql, p);
+  // Debit minus credit is the balance, both zero or negative; a zero balance has no row.
+  const QString b = "o." + src.balance;
+  QVariantList q{req.unit, product, req.from, req.to, req.unit, product, product, req.unit, req.from, req.to};
+  QString ins = "INSERT INTO " + qualified(s, src.trialBalance) +
+                " (unit_code, tb_product_code, tb_agent_serialno, tb_agent_code, tb_debit_amount, tb_credit_amount,"
+                " tb_from_date, tb_to_date)"
+                " SELECT ?, ?, ag.agent_serialno, o.os_agent_code,"
+                " IF(" + b + " < 0, ROUND(" + b + ", 2), 0), IF(" + b + " < 0, 0, ROUND(-" + b + ", 2)), ?, ?"
+                " FROM " + qualified(s, src.outstanding) + " o JOIN " + qualified(s, "circ_agdetails") +
+                " ag ON ag.agent_code = o.os_agent_code AND ag.unit_code = ? AND ag.agent_product_code = ?"
+                " WHERE o.product_code = ? AND o.unit_code = ? AND o.os_from_date >= ? AND o.os_to_date <= ?" +
+                src.accountCondition + " AND " + b + " <> 0";
+  if (oneAgent) {
+    ins += " AND o.os_agent_code = ?";
+    q << req.agentCode;
+  }
+  return db.exec(ins + " ORDER BY o.os_agent_code", q);
+}
+
+namespace {
+
 QString marks(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(", "); }
 
 // Journal codes whose debit is neither a journal debit nor part of the bill: the dishonoured
@@ -22,15 +63,6 @@ QString marks(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(", 
 QStringList excludedDebitCodes(const QString& workingProduct) {
   if (workingProduct == kEveningPaper) return {"JE00053", "JE00061"};
   return {"JE00011", "JE00014", "JE00053", "JE00061", "JE00019"};
-}
-
-// The period's lines of one bill-line table summed per agent, kind and journal code (marks: unit,
-// from, to, and the agent when `oneAgent`).
-QString periodGroups(const QString& lines, bool oneAgent) {
-  return "SELECT bill_agent_code a, bill_ac_code k, bill_rec_no r, SUM(bill_debit_amount) d,"
-         " SUM(bill_credit_amount) c, SUM(bill_copies) n FROM " + lines +
-         " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?" + (oneAgent ? " AND bill_agent_code = ?" : "") +
-         " GROUP BY bill_agent_code, bill_ac_code, bill_rec_no";
 }
 
 // The copies of each agent's sale lines of the period's last day (marks: unit, day, agent).
@@ -351,39 +383,15 @@ PostingOutcome BillPostings::GenerateSalesDayBook(const BillProgress& progress) 
 PostingOutcome BillPostings::GenerateTrialBalance(const BillProgress& progress) {
   PostingOutcome out;
   if ((out.refusal = checkSelection(false))) return out;
-  const QString& s = req_.schema;
   // One account: picked through the lookup, so its serial number is known.
   const bool single = !req_.agentSerial.isEmpty();
   const int total = int(req_.products.size());
   Transaction tx(db_);
   int done = 0;
+  const TrialBalanceSource src{"circ_outstanding", "circ_trialbalance", "os_total_os", " AND ag.agent_freeze = ''"};
   for (const QString& product : req_.products) {
     if (progress) progress(done, total, {});
-    QVariantList p{req_.unit, product, req_.from, req_.to};
-    QString sql = "DELETE FROM " + qualified(s, "circ_trialbalance") +
-                  " WHERE unit_code = ? AND tb_product_code = ? AND tb_from_date = ? AND tb_to_date = ?";
-    if (single) {
-      sql += " AND tb_agent_code = ?";
-      p << req_.agentCode;
-    }
-    db_.exec(sql, p);
-    // Debit minus credit is the balance, both zero or negative; a zero balance has no row.
-    QVariantList q{req_.unit, product, req_.from, req_.to, req_.unit, product, product, req_.unit, req_.from, req_.to};
-    QString ins =
-        "INSERT INTO " + qualified(s, "circ_trialbalance") +
-        " (unit_code, tb_product_code, tb_agent_serialno, tb_agent_code, tb_debit_amount, tb_credit_amount,"
-        " tb_from_date, tb_to_date)"
-        " SELECT ?, ?, ag.agent_serialno, o.os_agent_code,"
-        " IF(o.os_total_os < 0, ROUND(o.os_total_os, 2), 0), IF(o.os_total_os < 0, 0, ROUND(-o.os_total_os, 2)), ?, ?"
-        " FROM " + qualified(s, "circ_outstanding") + " o JOIN " + qualified(s, "circ_agdetails") +
-        " ag ON ag.agent_code = o.os_agent_code AND ag.unit_code = ? AND ag.agent_product_code = ?"
-        " WHERE o.product_code = ? AND o.unit_code = ? AND o.os_from_date >= ? AND o.os_to_date <= ?"
-        " AND ag.agent_freeze = '' AND o.os_total_os <> 0";
-    if (single) {
-      ins += " AND o.os_agent_code = ?";
-      q << req_.agentCode;
-    }
-    out.rows += db_.exec(ins + " ORDER BY o.os_agent_code", q);
+    out.rows += writeTrialBalance(db_, req_, product, single, src);
     ++done;
   }
   tx.commit();

@@ -34,6 +34,20 @@ inline const QString kNoDailyBillServerMessage =
 // throws DbError when it cannot.
 void openDailyBillDb(Db& outside);
 
+// The period's lines of one bill-line table summed per agent, kind and journal code, as columns
+// a, k, r, d, c, n (marks: unit, from, to, and the agent when `oneAgent`).
+QString periodGroups(const QString& lines, bool oneAgent);
+
+// A trial balance written from an outstanding: the balance column of each outstanding row of the
+// period whose account passes `accountCondition` (on `ag`, circ_agdetails), under the sign rule.
+struct TrialBalanceSource {
+  QString outstanding, trialBalance, balance, accountCondition;
+};
+// Inside an open transaction: replaces the product's rows of the period (of the request's agent
+// when `oneAgent`); returns the rows written.
+int writeTrialBalance(Db& db, const BillRequest& req, const QString& product, bool oneAgent,
+                      const TrialBalanceSource& src);
+
 class BillPostings {
  public:
   // `req` as for the bill run: period, period text, bill cycle, ticked products, agent code and

@@ -33,6 +33,33 @@ BillRules BillRules::evening() {
   return r;
 }
 
+BillRules BillRules::proforma() {
+  BillRules r;
+  r.tableSuffix = QStringLiteral("_proforma");
+  r.dailyProduct.clear();
+  r.saleCopyTypes = {QStringLiteral("CP00000001"), QStringLiteral("CP00000021")};
+  r.otherSalesBilled = false;
+  r.securityOpeningProducts.clear();
+  r.openingJournalCodes.clear();
+  r.schemeCommission = false;
+  r.transferIncentive = false;
+  r.billableFreeJournals = false;
+  r.billBonus = false;
+  r.securityLines = false;
+  r.zeroOpeningLine = true;
+  r.billSeriesPrefix = QStringLiteral("PI_");
+  r.closingType = QStringLiteral("PI");
+  r.skipPrintHolidays = false;
+  r.listedBillDates = true;
+  r.commissionAlwaysPercent = true;
+  r.accountTerms = false;
+  r.subNumbers = false;
+  r.singleAgentNewNumber = false;
+  r.proformaOpening = true;
+  r.captionWord = QStringLiteral("Proforma");
+  return r;
+}
+
 QStringList BillRules::billedCopyTypes(const QString& product) const {
   QStringList t = saleCopyTypes;
   if (otherSalesBilled) t += otherSaleCopyTypes;
@@ -141,8 +168,13 @@ RowBill billAgentRow(const BillRules& rules, const RunConstants& run, const Agen
     const Money netPercent = r - commissionPerCopy(r, k);
     const int days = int(run.from.daysTo(run.to)) + 1;
     const int weekdayDow = row.weekday ? ((int(run.firstDayOfWeek) - 1 + row.weekday - 1) % 7) + 1 : 0;
+    // Listed bill dates: a period without one bills its end once.
+    bool anyListed = false;
+    if (rules.listedBillDates)
+      for (int i = 0; i < days && !anyListed; ++i) anyListed = in.billDates.contains(run.from.addDays(i));
     for (int i = days - 1; i >= 0; --i) {
       const QDate day = run.from.addDays(i);
+      if (rules.listedBillDates && (anyListed ? !in.billDates.contains(day) : i != days - 1)) continue;
       if (in.holidays.contains(day)) continue;
       const int c = i < in.billedCopies.size() ? in.billedCopies[i] : 0;
       const int bf = i < in.billableFreeCopies.size() ? in.billableFreeCopies[i] : 0;

@@ -91,6 +91,21 @@ struct BillRules {
   Money marginCopyContribution = Money::fromThousandths(100);
   // Every ticked product skips the working product's print holidays (not each its own).
   bool workingProductHolidays = false;
+  bool skipPrintHolidays = true;
+  // Sale lines only on the days circ_monthlybilldate lists for the product; a period without
+  // a listed day bills its end once.
+  bool listedBillDates = false;
+  // The commission always a percentage of the rate, and none of the account's own terms
+  // (salaried margin, the product's weekday, agent_p_disable, product_amend).
+  bool commissionAlwaysPercent = false;
+  bool accountTerms = true;
+  bool subNumbers = true;  // a sub number per product besides the bill number
+  // One agent billed again without a number of the period takes a fresh one (else none).
+  bool singleAgentNewNumber = true;
+  // Opening balances from the proforma trial balance of the previous proforma period, the chain
+  // starting from the circulation trial balance of kProformaChainStart.
+  bool proformaOpening = false;
+  QString captionWord = QStringLiteral("Bill");
 
   static BillRules daily();
   // The evening paper: every day but Sundays and print holidays, frozen agents left out, stall or
@@ -98,6 +113,10 @@ struct BillRules {
   static BillRules evening();
   // The rules of the run the working product bills with.
   static BillRules forWorkingProduct(const QString& product);
+  // The weekly proforma: stall agents, own-sale and sponsored copies on the listed bill dates,
+  // an opening line also for a zero balance, no run journals, no security lines, numbers from
+  // "PI_" and the unit without sub numbers, lines into <product>_proforma.
+  static BillRules proforma();
 
   QString tableOf(const QString& product) const { return product.toLower() + tableSuffix; }
   bool isDaily(const QString& product) const { return product.compare(dailyProduct, Qt::CaseInsensitive) == 0; }
@@ -170,6 +189,7 @@ struct RowInputs {
   // Copies of each day of the period (index 0 = the period start): billed, and billable free.
   QVector<int> billedCopies, billableFreeCopies;
   QSet<QDate> holidays;  // print holidays of the billed product
+  QSet<QDate> billDates;  // the product's listed bill dates (listedBillDates)
   Money opening;         // previous period's closing balance (debit positive)
   QVector<ReceiptRow> receipts;
   QVector<ReturnRow> returns;

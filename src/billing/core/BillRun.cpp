@@ -94,6 +94,14 @@ QString nowText(const char* fmt) { return circ::now().toString(fmt); }
 // ---------------------------------------------------------------------------------------------
 // Services
 
+QDate PreviousProformaStart(Db& db, const BillRequest& req) {
+  const QDate d = db.scalar("SELECT MAX(tb_from_date) FROM " + qualified(req.schema, "circ_proforma_trialbalance") +
+                                " WHERE unit_code = ? AND tb_product_code = ? AND tb_from_date < ?",
+                            {req.unit, req.workingProduct, req.from})
+                      .toDate();
+  return d.isValid() ? d : kProformaChainStart;
+}
+
 QDate PreviousPeriodStart(Db& db, const BillRequest& req) {
   return db
       .scalar("SELECT MAX(tb_from_date) FROM " + qualified(req.schema, "circ_trialbalance") +
@@ -248,7 +256,8 @@ BillRefusal BillRun::check() {
     if (!db_.scalar(sql + " LIMIT 1", p).isValid()) return {kNoRecordsMessage};
   }
   QStringList series{rules_.billSeries(req_.unit)};
-  for (const QString& p : req_.products) series << rules_.subSeries(p, req_.unit);
+  if (rules_.subNumbers)
+    for (const QString& p : req_.products) series << rules_.subSeries(p, req_.unit);
   for (const QString& s : series)
     if (!db_.scalar("SELECT 1 FROM " + qualified(req_.schema, "numbersetup") + " WHERE no_id = ?", {s}).isValid())
       return {kNumberSetupMessage, true};
@@ -265,6 +274,7 @@ struct Inputs {
   RunConstants run;
   QDate prevStart, prevEnd;
   QHash<QString, QSet<QDate>> holidays;         // product
+  QHash<QString, QSet<QDate>> billDates;        // product
   QHash<QString, QVector<int>> billed, free;    // product|agent
   QHash<QString, int> schemeCopies;             // product|agent
   QHash<QString, Money> opening;                // product|agent|serial
@@ -297,7 +307,7 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
 
   // ---- (a) inputs
   in.prevEnd = r.previousEnd();
-  in.prevStart = previousPeriodStartFor(db_, r);
+  in.prevStart = rules_.proformaOpening ? PreviousProformaStart(db_, r) : previousPeriodStartFor(db_, r);
   in.run.from = r.from;
   in.run.to = r.to;
   in.run.workingProduct = r.workingProduct;
@@ -376,6 +386,11 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
       a.productSecurity = q.value(17).toInt() == 1;
       a.schemeCommission = Money::fromVariant(q.value(18));
       a.returnRates = {Money::fromVariant(q.value(19)), Money::fromVariant(q.value(20))};
+      if (rules_.commissionAlwaysPercent) a.commPercent = true;
+      if (!rules_.accountTerms) {
+        a.productDisabled = a.productAmend = a.weekday = 0;
+        a.salaried = false;
+      }
       in.rows.push_back(a);
     }
   }
@@ -385,7 +400,14 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
   const int days = int(r.from.daysTo(r.to)) + 1;
   for (const QString& product : r.products) {
     const QString holidaysOf = rules_.workingProductHolidays ? r.workingProduct : product;
-    in.holidays[product] = HolidayCalendar::load(db_, r.from, r.to, r.unit, holidaysOf, schema).holidays();
+    if (rules_.skipPrintHolidays)
+      in.holidays[product] = HolidayCalendar::load(db_, r.from, r.to, r.unit, holidaysOf, schema).holidays();
+    if (rules_.listedBillDates) {
+      QSqlQuery q = db_.query("SELECT bill_date FROM " + qualified(schema, "circ_monthlybilldate") +
+                                  " WHERE product_code = ? AND bill_date BETWEEN ? AND ?",
+                              {product, r.from, r.to});
+      while (q.next()) in.billDates[product].insert(q.value(0).toDate());
+    }
     // Copies of every line on every day; the billed types summed per agent.
     CopiesScope scope{schema, r.unit, product, true, single ? r.agentCode : QString()};
     const QStringList billedTypes = rules_.billedCopyTypes(product);
@@ -421,14 +443,20 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
     p << r.agentCode;
     return " AND " + column + " = ?";
   };
-  // Opening balances: the trial balance of the previous period, else the opening journals.
+  // Opening balances: the trial balance of the previous period, else the opening journals. The
+  // proforma chain reads its own trial balance, and at its start the circulation one whatever
+  // that period's end.
   if (in.prevStart.isValid()) {
+    const bool atChainStart = rules_.proformaOpening && in.prevStart == kProformaChainStart;
     QVariantList p{r.unit};
-    p << inProducts << in.prevStart << in.prevEnd;
+    p << inProducts << in.prevStart;
+    if (!atChainStart) p << in.prevEnd;
     const QString a = agentWhere("tb_agent_code", p);
+    const QString table =
+        rules_.proformaOpening && !atChainStart ? "circ_proforma_trialbalance" : "circ_trialbalance";
     QSqlQuery q = db_.query("SELECT tb_product_code, tb_agent_code, tb_agent_serialno, tb_debit_amount, tb_credit_amount"
-                            " FROM " + qualified(schema, "circ_trialbalance") + " WHERE unit_code = ? AND tb_product_code IN (" +
-                                inMarks + ") AND tb_from_date = ? AND tb_to_date = ?" + a,
+                            " FROM " + qualified(schema, table) + " WHERE unit_code = ? AND tb_product_code IN (" +
+                                inMarks + ") AND tb_from_date = ?" + (atChainStart ? "" : " AND tb_to_date = ?") + a,
                             p);
     while (q.next()) {
       const QString k = key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
@@ -436,7 +464,7 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
         in.opening.insert(k, Money::fromVariant(q.value(3)) - Money::fromVariant(q.value(4)));
     }
   }
-  {
+  if (!rules_.openingJournalCodes.isEmpty()) {
     QVariantList p{r.unit};
     p << inProducts << r.from << r.to << listOf(rules_.openingJournalCodes);
     const QString a = agentWhere("je_agent_code", p);
@@ -628,7 +656,8 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
       if (agentIndex > 0) predicted = nextCodeOf(predicted);
       if (progress && (agentIndex % 50 == 0 || agentIndex + 1 == agentCount)) {
         progress(agentIndex + 1, agentCount,
-                 QStringLiteral(" Generating Bill          [%1/%2] - %3 - [%4]")
+                 QStringLiteral(" Generating %1          [%2/%3] - %4 - [%5]")
+                     .arg(rules_.captionWord)
                      .arg(agentIndex + 1)
                      .arg(agentCount)
                      .arg(single ? QString() : predicted, a.agentCode));
@@ -642,6 +671,7 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
     ri.billedCopies = in.billed.value(pa);
     ri.billableFreeCopies = in.free.value(pa);
     ri.holidays = in.holidays.value(a.product);
+    ri.billDates = in.billDates.value(a.product);
     ri.opening = in.opening.value(pas);
     ri.receipts = in.receipts.value(pas);
     ri.returns = in.returns.value(pa);
@@ -684,7 +714,8 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
                      " AND je_date BETWEEN ? AND ?",
                  {r.unit, product, r.agentCode, r.from, r.to});
       }
-      billNos << (billNo.isEmpty() ? takeCodeBlock(db_, billSeries, 1) : QStringList{billNo});
+      billNos << (billNo.isEmpty() && rules_.singleAgentNewNumber ? takeCodeBlock(db_, billSeries, 1)
+                                                                  : QStringList{billNo});
     } else {
       // The bill series row is locked first: a second run of the unit waits here, then sees the closing.
       billNos = takeCodeBlock(db_, billSeries, agentCount);
@@ -700,7 +731,7 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
     QHash<QString, int> subsNeeded, journalsNeeded;
     for (const RowOut& o : computed) {
       const QString& p = in.rows[&o - &computed[0]].product;
-      if (!earlierSub.contains(p)) ++subsNeeded[p];
+      if (rules_.subNumbers && !earlierSub.contains(p)) ++subsNeeded[p];
       journalsNeeded[p] += int(o.bill.journals.size());
     }
     QHash<QString, QStringList> subs, journalNos;
@@ -731,8 +762,9 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
       const AgentRow& a = in.rows[i];
       const RowOut& o = computed[i];
       const QString billNo = billNos.value(single ? 0 : o.agentIndex);
-      const QString sub = earlierSub.contains(a.product) ? earlierSub.value(a.product)
-                                                         : subs[a.product].value(subUsed[a.product]++);
+      const QString sub = !rules_.subNumbers              ? QString()
+                          : earlierSub.contains(a.product) ? earlierSub.value(a.product)
+                                                           : subs[a.product].value(subUsed[a.product]++);
       QList<QVariantList>& out = lines[a.product];
       for (const BillLine& l : o.bill.lines)
         out.push_back({r.unit, a.product, storedText(billNo), storedText(sub), l.date, a.agentCode, l.kind, l.copies,

@@ -95,6 +95,11 @@ class BillRun {
 // its opening-balance journals dated in the billed period. An empty product sums every product.
 Money BillOpeningBalance(Db& db, const BillRequest& req, const QString& product, const QDate& from, const QDate& to,
                          const QString& agentCode, const QString& serial);
+// The proforma chain's first previous period: the circulation trial balance starting that day.
+inline const QDate kProformaChainStart{2011, 6, 1};
+// The start of the latest proforma trial-balance period of the working product before the period
+// start; the chain's start when none.
+QDate PreviousProformaStart(Db& db, const BillRequest& req);
 // The start of the latest trial-balance period before the period start; invalid when none.
 QDate PreviousPeriodStart(Db& db, const BillRequest& req);
 // The previous period's start as the bill cycle gives it.

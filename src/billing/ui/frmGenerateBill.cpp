@@ -36,7 +36,7 @@ GenerationSetup billSetup() {
 }
 }  // namespace
 
-frmGenerateBill::frmGenerateBill() : GenerationForm(billSetup()) {
+frmGenerateBill::frmGenerateBill() : BillGenerationForm(billSetup()) {
   ChBill = step("ChBill");
   ChOs = step("ChOs");
   ChTrialBalance = step("ChTrialBalance");
@@ -77,11 +77,11 @@ void frmGenerateBill::periodChanged(bool fromDate) {
 void frmGenerateBill::RunSteps() {
   if (ChBill->isEnabled() && ChBill->isChecked()) {
     if (askYesNo(QStringLiteral("Are you sure you want to Generate the bill.?"))) {
-      GenerateBill([this] { runPostings(0); });
+      runBill(BillRules::forWorkingProduct(ctx().ProductCode), [this] { runPostings(); }, true);
       return;
     }
   }
-  runPostings(0);
+  runPostings();
 }
 
 BillRequest frmGenerateBill::request() const {
@@ -97,51 +97,29 @@ BillRequest frmGenerateBill::request() const {
   return req;
 }
 
-void frmGenerateBill::runPostings(std::size_t from) {
-  using Step = std::function<PostingOutcome(BillPostings&, const BillProgress&)>;
+void frmGenerateBill::runPostings() {
+  auto posting = [](PostingOutcome (BillPostings::*step)(const BillProgress&)) {
+    return [step](Db& db, const BillRequest& req, const BillProgress& g) {
+      BillPostings p(db, req);
+      return (p.*step)(g);
+    };
+  };
   // In the order Generate runs them.
-  const std::vector<std::pair<QCheckBox*, Step>> steps = {
-      {ChOs, [](BillPostings& p, const BillProgress& g) { return p.GenerateOutstanding(g); }},
-      {ChTrialBalance, [](BillPostings& p, const BillProgress& g) { return p.GenerateTrialBalance(g); }},
-      {ChControl, [](BillPostings& p, const BillProgress& g) { return p.GenerateControlAccount(g); }},
-      {ChAccTB, [daily = ctx().ProductCode == kDaily](BillPostings& p, const BillProgress& g) {
+  auto steps = std::make_shared<const std::vector<PostingStep>>(std::vector<PostingStep>{
+      {ChOs, posting(&BillPostings::GenerateOutstanding)},
+      {ChTrialBalance, posting(&BillPostings::GenerateTrialBalance)},
+      {ChControl, posting(&BillPostings::GenerateControlAccount)},
+      {ChAccTB, [daily = ctx().ProductCode == kDaily](Db& db, const BillRequest& req, const BillProgress& g) {
+         BillPostings p(db, req);
          if (!daily) return p.GenerateAccountsTrialBalance(g);
          // The outside daily-bill database, open before anything changes.
          Db outside(QString("dailybill_%1").arg(quintptr(QThread::currentThread()), 0, 16));
          openDailyBillDb(outside);
          return p.GenerateAccountsTrialBalanceDaily(outside, g);
        }},
-      {ChUpdateRate, [](BillPostings& p, const BillProgress& g) { return p.UpdateDailyRate(g); }},
-  };
-  std::size_t k = from;
-  while (k < steps.size() && !(steps[k].first->isEnabled() && steps[k].first->isChecked())) ++k;
-  if (k == steps.size()) {
-    completed();
-    return;
-  }
-  const BillRequest req = request();
-  auto outcome = std::make_shared<PostingOutcome>();
-  const Step step = steps[k].second;
-  runInBackground(
-      [req, outcome, step](Db& db, const Progress& progress, const std::atomic_bool*) {
-        BillPostings postings(db, req);
-        *outcome = step(postings, progress);
-      },
-      [this, outcome, k](const QString& error) {
-        // A failing step has changed nothing; the steps after it do not run.
-        if (!error.isEmpty()) {
-          critical(error);
-          return;
-        }
-        if (const BillRefusal& no = outcome->refusal) {
-          if (outcome->plain) platform().message(no.text, Icon::None, kAppTitle);
-          else no.information ? info(no.text) : critical(no.text);
-          if (outcome->focusPeriod) TxPeriod->setFocus();
-        } else if (!outcome->done.isEmpty()) {
-          info(outcome->done);
-        }
-        runPostings(k + 1);
-      });
+      {ChUpdateRate, posting(&BillPostings::UpdateDailyRate)},
+  });
+  runPostingSteps(steps, 0, [this] { completed(); });
 }
 
 void frmGenerateBill::completed() { info(QStringLiteral("Bill Generation Completed.  ")); }
@@ -165,34 +143,6 @@ void frmGenerateBill::DeleteBill() {
       },
       [this](const QString& error) {
         if (!error.isEmpty()) critical(error);
-      });
-}
-
-void frmGenerateBill::GenerateBill(std::function<void()> then) {
-  BillRequest req = request();
-  const BillRules rules = BillRules::forWorkingProduct(ctx().ProductCode);
-  try {
-    BillRun run(Db::shared(), req, rules);
-    if (const BillRefusal no = run.check()) {
-      no.information ? info(no.text) : critical(no.text);
-      then();
-      return;
-    }
-    // Entries dated in the billed period are closed before the run reads them.
-    run.finalizeSources();
-    req = run.request();
-  } catch (const DbError& e) {
-    critical(e.text());
-    then();
-    return;
-  }
-  runInBackground(
-      [req, rules](Db& db, const Progress& progress, const std::atomic_bool* stop) {
-        BillRun(db, req, rules).run(progress, stop);
-      },
-      [this, then](const QString& error) {
-        if (!error.isEmpty()) critical(error);
-        then();
       });
 }
 

@@ -2,11 +2,11 @@
 // Generate Bill: the bill run of the chosen period for the ticked products (or one agent), then
 // the postings and analyses of the period as their boxes are ticked.
 #include "billing/core/BillRun.h"
-#include "common/ui/GenerationForm.h"
+#include "billing/ui/BillGenerationForm.h"
 
 namespace circ {
 
-class frmGenerateBill : public GenerationForm {
+class frmGenerateBill : public BillGenerationForm {
   Q_OBJECT
  public:
   frmGenerateBill();
@@ -20,11 +20,9 @@ class frmGenerateBill : public GenerationForm {
 
  private:
   void applyInterestRule();
-  // The bill run; `then` follows when it has ended (at once when it is refused or not asked).
-  void GenerateBill(std::function<void()> then);
-  // The ticked postings from the `from`th on, each on the run's own connection, then completion.
-  void runPostings(std::size_t from);
-  BillRequest request() const;
+  // The ticked postings, each on the run's own connection, then completion.
+  void runPostings();
+  BillRequest request() const override;
   void completed();
   // Delete Bill: the period's bills of the ticked products, no question asked.
   void DeleteBill();

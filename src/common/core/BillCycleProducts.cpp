@@ -10,16 +10,22 @@ QString workingProductBillCycle() {
   return ScalarQuery("SELECT product_bill_cycle FROM productmaster WHERE product_code = ?", {ctx().ProductCode});
 }
 
-QList<CycleProduct> productsOfWorkingBillCycle() {
+namespace {
+QList<CycleProduct> productsWhere(const QString& condition, const QVariantList& params) {
   QList<CycleProduct> out;
-  const QString cycle = workingProductBillCycle();
-  if (cycle.isEmpty()) return out;
   QSqlQuery q = Db::shared().query(
-      "SELECT product_code, product_name FROM productmaster WHERE product_bill_cycle = ? AND product_active = 0 "
-      "ORDER BY product_code",
-      {cycle.toInt()});
+      "SELECT product_code, product_name FROM productmaster WHERE " + condition + " ORDER BY product_code", params);
   while (q.next()) out.append({q.value(0).toString(), q.value(1).isNull() ? QString() : q.value(1).toString()});
   return out;
 }
+}  // namespace
+
+QList<CycleProduct> productsOfWorkingBillCycle() {
+  const QString cycle = workingProductBillCycle();
+  if (cycle.isEmpty()) return {};
+  return productsWhere("product_bill_cycle = ? AND product_active = 0", {cycle.toInt()});
+}
+
+QList<CycleProduct> proformaProducts() { return productsWhere("product_proforma = 1", {}); }
 
 }  // namespace circ

@@ -17,4 +17,7 @@ QString workingProductBillCycle();
 // Empty when the working product has no row.
 QList<CycleProduct> productsOfWorkingBillCycle();
 
+// The products billed by proforma (product_proforma = 1), by product code.
+QList<CycleProduct> proformaProducts();
+
 }  // namespace circ

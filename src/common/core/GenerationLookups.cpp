@@ -5,20 +5,25 @@
 
 namespace circ {
 
-LookupRequest generationAgentLookup(const QString& typed) {
+LookupRequest generationAgentLookup(const QString& typed, bool anyProduct) {
   const WorkingContext& c = ctx();
   LookupRequest r;
   const QString t = typed.trimmed();
-  r.sql = "SELECT d.agent_code, m.agent_name, d.agent_serialno FROM circ_agdetails d JOIN circ_agmaster m"
-          " ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
-          " WHERE d.agent_product_code = ? AND d.unit_code = ?";
-  r.params = {c.ProductCode, c.UnitCode};
+  r.sql = anyProduct ? "SELECT d.agent_code, MIN(m.agent_name), MIN(d.agent_serialno)" : "SELECT d.agent_code, m.agent_name, d.agent_serialno";
+  r.sql += " FROM circ_agdetails d JOIN circ_agmaster m"
+           " ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno WHERE d.unit_code = ?";
+  r.params = {c.UnitCode};
+  if (!anyProduct) {
+    r.sql += " AND d.agent_product_code = ?";
+    r.params << c.ProductCode;
+  }
   if (t.isEmpty()) {
     r.sql += " AND d.agent_disabled = 0";
   } else {
     r.sql += " AND d.agent_code LIKE ?";
     r.params << likeLiteral(t) + "%";
   }
+  if (anyProduct) r.sql += " GROUP BY d.agent_code";
   r.sql += " ORDER BY d.agent_code";
   r.displayFields = 3;
   r.title = QStringLiteral("Agents");

@@ -151,7 +151,7 @@ GenerationForm::GenerationForm(GenerationSetup setup) : setup_(std::move(setup))
   try {
     LbProductName->setText(ProductName(c.ProductCode));
     const QString cycle = workingProductBillCycle();
-    cycle_ = cycle.isEmpty() ? -1 : cycle.toInt();
+    cycle_ = setup_.weekly ? 0 : cycle.isEmpty() ? -1 : cycle.toInt();
     const QDate last = ClosedDates(setup_.closingType).last();
     const QSignalBlocker a(DTFrom), b(DTTo);
     DTFrom->setDate(last.isValid() ? last.addDays(1) : today().addDays(1));
@@ -178,7 +178,9 @@ QCheckBox* GenerationForm::step(const QString& name) const {
   return nullptr;
 }
 
-void GenerationForm::FillProductGrid() { Products->fill(productsOfWorkingBillCycle()); }
+void GenerationForm::FillProductGrid() {
+  Products->fill(setup_.products ? setup_.products() : productsOfWorkingBillCycle());
+}
 
 void GenerationForm::showDayNames() {
   LbFrom->setText(dayName(DTFrom->date()));
@@ -221,7 +223,7 @@ void GenerationForm::pickAgent() {
   c.LookupResult2.clear();
   c.LookupResult3.clear();
   try {
-    frmListView::ShowForm(generationAgentLookup(TxAgentCode->text()));
+    frmListView::ShowForm(generationAgentLookup(TxAgentCode->text(), setup_.agentsOfAnyProduct));
   } catch (const DbError& e) {
     info(e.text());
   }

@@ -35,6 +35,11 @@ struct GenerationSetup {
   QString objectName, title;
   QString closingType;  // the closings whose last date proposes the next period
   std::vector<GenerationStep> steps;
+  // A seven-day period whatever the working product's bill cycle.
+  bool weekly = false;
+  // The products listed; the working product's bill cycle's when empty.
+  std::function<QList<CycleProduct>()> products;
+  bool agentsOfAnyProduct = false;  // the agent lookup is not limited to the working product
 };
 
 class GenerationForm : public QWidget {

@@ -63,11 +63,26 @@ QStringList ProductTickGrid::tickedProducts() const {
   return out;
 }
 
+void ProductTickGrid::tickAllProducts(bool ticked) {
+  for (int r = 0; r < GrProduct->rowCount(); ++r) {
+    const QTableWidgetItem* code = GrProduct->item(r, 0);
+    QTableWidgetItem* mark = GrProduct->item(r, kMark);
+    if (!code || code->text().isEmpty()) break;
+    if (mark) mark->setText(ticked ? ticked_ : unticked_);
+  }
+  redrawImages();
+}
+
 void ProductTickGrid::toggleRow(int row) {
   const QTableWidgetItem* name = GrProduct->item(row, 1);
   QTableWidgetItem* mark = GrProduct->item(row, kMark);
   if (!name || name->text().isEmpty() || !mark) return;
   mark->setText(mark->text() == ticked_ ? unticked_ : ticked_);
+  redrawImages();
+}
+
+void ProductTickGrid::markAll(const QString& mark) {
+  for (int r = 0; r < GrProduct->rowCount(); ++r) GrProduct->setItem(r, kMark, new QTableWidgetItem(mark));
   redrawImages();
 }
 

@@ -32,6 +32,10 @@ class ProductTickGrid : public QWidget {
   // Codes of the ticked products, in list order, up to the first empty row.
   QStringList tickedProducts() const;
   void toggleRow(int row);
+  // Every grid row, spare rows too, gets `mark` (the windows' switch that ticks or crosses all).
+  void markAll(const QString& mark);
+  // Every product row ticked (or unticked); empty rows stay empty.
+  void tickAllProducts(bool ticked);
   void redrawImages();
 
  protected:

@@ -60,7 +60,7 @@ void SheetListForm::setColumns(const QList<Column>& columns) {
   for (int c = 1; c <= n; ++c) {
     s.setColumnWidth(c, columns[c - 1].width);
     s.setText(1, c, columns[c - 1].header);
-    if (columns[c - 1].number) s.setAlignment({1, c, 1, c}, HAlign::Right, VAlign::Centre);
+    if (columns[c - 1].number || columns[c - 1].rightText) s.setAlignment({1, c, 1, c}, HAlign::Right, VAlign::Centre);
   }
   const SheetRange header = SheetRange::row(1, 1, n);
   s.setFont(header, arial8(true));
@@ -82,7 +82,7 @@ void SheetListForm::formatRows(int from, int to) {
   const int n = int(columns_.size());
   s.setFont({from, 1, to, n}, arial8(false));
   for (int c = 1; c <= n; ++c)
-    if (columns_[c - 1].number) s.setAlignment({from, c, to, c}, HAlign::Right, VAlign::Centre);
+    if (columns_[c - 1].number || columns_[c - 1].rightText) s.setAlignment({from, c, to, c}, HAlign::Right, VAlign::Centre);
 }
 
 void SheetListForm::ShowReport() { rowCounter_ = writeRows(); }

@@ -48,6 +48,7 @@ class SheetListForm : public ReportForm {
     QString header;
     int width = 1500;  // in the sheet's units; 0 hides the column
     bool number = false;
+    bool rightText = false;  // text cells aligned as numbers are
   };
   void setColumns(const QList<Column>& columns);
   // The entry window whose saved records are written into the sheet.

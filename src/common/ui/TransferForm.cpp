@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QVBoxLayout>
 
 #include "common/core/Db.h"
@@ -48,6 +49,26 @@ TransferForm::TransferForm(const QString& caption, const QString& heading, const
 
 TransferForm::~TransferForm() = default;
 
+void TransferForm::withoutListButtons() {
+  for (QPushButton* b : {CmSelectAll, DeSelectAll_, CmShow}) b->hide();
+}
+
+void TransferForm::useTransferDate(const QDate& proposed, bool weekDayName, bool refillOnChange) {
+  DtAmend = named(new QDateEdit(proposed, this), "DtAmend");
+  DtAmend->setDisplayFormat("dd-MMM-yyyy");
+  DtAmend->setCalendarPopup(true);
+  choices_->addWidget(new QLabel("Transfer Date", this), 0, 0);
+  choices_->addWidget(DtAmend, 0, 1);
+  if (weekDayName) {
+    LbDate = named(new QLabel(QLocale::c().toString(proposed, "dddd"), this), "LbDate");
+    choices_->addWidget(LbDate, 0, 2);
+  }
+  connect(DtAmend, &QDateEdit::dateChanged, this, [this, refillOnChange](const QDate& d) {
+    if (LbDate) LbDate->setText(QLocale::c().toString(d, "dddd"));
+    if (refillOnChange) Show();
+  });
+}
+
 void TransferForm::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (!centred_) {
@@ -79,7 +100,7 @@ void TransferForm::Show() {
   if (busy_) return;
   try {
     QVector<QStringList> rows = listRows();
-    for (QStringList& r : rows) r[grid->model()->flagColumn()] = QStringLiteral("1");
+    for (QStringList& r : rows) r[grid->model()->flagColumn()] = QString::number(chosen_);
     grid->model()->setRecords(rows);
     afterShow();
   } catch (const DbError& e) {
@@ -88,18 +109,18 @@ void TransferForm::Show() {
 }
 
 void TransferForm::SelectAll() {
-  if (!busy_) grid->setAll(0, 1);
+  if (!busy_) grid->setAll(1 - chosen_, chosen_);
 }
 
 void TransferForm::DeSelectAll() {
-  if (!busy_) grid->setAll(1, 0);
+  if (!busy_) grid->setAll(chosen_, 1 - chosen_);
 }
 
 void TransferForm::Transfer() {
   if (busy_) return;
   QVector<int> chosen;
   for (int r = 0; r < grid->rows(); ++r)
-    if (grid->flag(r) == 1) chosen << r;
+    if (grid->flag(r) == chosen_) chosen << r;
   switch (confirm(chosen)) {
     case Confirm::Stop:
       return;

@@ -3,6 +3,9 @@
 // when listed), Select All / DeSelect All, Show (F5), Transfer and Close (F9, Esc), and a
 // progress bar. While a transfer works the window is busy: its buttons and Close do nothing.
 // A window declares its choices and columns, lists its rows and transfers the chosen ones.
+// Amendment transfers take a transfer date (DtAmend, with its week-day name in LbDate) and
+// mark the rows to post 0, held back 1, posted 2.
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -32,6 +35,8 @@ class TransferForm : public QWidget {
   QPushButton* CmSelectAll;
   QPushButton* DeSelectAll_;
   QProgressBar* PBar;
+  QDateEdit* DtAmend = nullptr;  // with useTransferDate
+  QLabel* LbDate = nullptr;      // the transfer date's week day, when asked for
 
  protected:
   TransferForm(const QString& caption, const QString& heading, const QString& gridName,
@@ -52,6 +57,14 @@ class TransferForm : public QWidget {
   virtual bool showAfterTransfer() const { return true; }
 
   QGridLayout* choices() const { return choices_; }
+  // The flag value of a chosen row (1 unless set); the other of 0 and 1 holds a row back.
+  void setChosenFlag(int flag) { chosen_ = flag; }
+  int chosenFlag() const { return chosen_; }
+  // The rows to post are all listed on opening: no Select All, DeSelect All or Show buttons.
+  void withoutListButtons();
+  // A transfer date beside "Transfer Date", starting at `proposed`; `weekDayName` adds LbDate;
+  // `refillOnChange` lists the rows anew whenever the date changes.
+  void useTransferDate(const QDate& proposed, bool weekDayName, bool refillOnChange);
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
 
@@ -59,6 +72,7 @@ class TransferForm : public QWidget {
   bool onKey(class QKeyEvent* e, QWidget* receiver);
   QGridLayout* choices_;
   bool busy_ = false;
+  int chosen_ = 1;
   bool centred_ = false;
 };
 

@@ -1,8 +1,12 @@
 #include "copies/core/CopyPosting.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 #include "common/core/Audit.h"
+#include "common/core/BulkInsert.h"
 #include "common/core/Counts.h"
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
@@ -156,6 +160,173 @@ QString stageCopyChangeIn(Db& db, const CopyLine& line, const QDate& day, int pr
           {s.unit, code, s.product, l.agentCode, l.copyType, day, previous, plus, minus, previous + plus - minus,
            l.agentSerialNo, ctx().UserTypeFlag ? 1 : 0, l.subCode, st.by, st.date, st.time, l.schemeCode});
   return code;
+}
+
+namespace {
+
+QString lineKeyText(const CopyLine& l) {
+  return l.agentCode + QChar(0x1f) + l.copyType + QChar(0x1f) + l.subCode + QChar(0x1f) + l.schemeCode;
+}
+
+// Multi-row INSERT ... ON DUPLICATE KEY UPDATE `onDuplicate`, `perStatement` rows at a time.
+void upsertLines(Db& db, const QString& lines, const QList<QVariantList>& rows, const QString& onDuplicate) {
+  const int perStatement = 500;
+  for (int from = 0; from < rows.size(); from += perStatement) {
+    const int n = std::min<int>(perStatement, int(rows.size()) - from);
+    QStringList tuples;
+    QVariantList params;
+    for (int i = from; i < from + n; ++i) {
+      tuples << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)");
+      params << rows[i];
+    }
+    db.exec("INSERT INTO " + lines +
+                " (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type, agent_sub_code,"
+                " agent_scheme_code, agent_current_copy) VALUES " +
+                tuples.join(", ") + " ON DUPLICATE KEY UPDATE " + onDuplicate,
+            params);
+  }
+}
+
+}  // namespace
+
+std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange>& changes, const CopiesScope& s) {
+  std::vector<PostedChange> out;
+  const bool rewrites = std::any_of(changes.begin(), changes.end(),
+                                    [](const CopyChange& c) { return c.sameDay != SameDayRule::NewRow; });
+  if (changes.size() < 20 || rewrites) {
+    for (const CopyChange& c : changes) out.push_back(postCopyChangeIn(db, c, s));
+    return out;
+  }
+  const QString am = qualified(s.schema, "amendment");
+  const QString lines = qualified(s.schema, "circ_ag_copy");
+  const int useFlag = ctx().UserTypeFlag ? 1 : 0;
+
+  // The run's lines, each once, made when missing (0 copies) and locked.
+  QHash<QString, int> index;
+  QList<CopyLine> ls;
+  std::vector<int> lineOf;
+  for (const CopyChange& c : changes) {
+    const CopyLine l = storedForm(c.line);
+    const QString k = lineKeyText(l);
+    auto it = index.find(k);
+    if (it == index.end()) {
+      it = index.insert(k, int(ls.size()));
+      ls << l;
+    }
+    lineOf.push_back(*it);
+  }
+  QList<QVariantList> lineRows;
+  for (const CopyLine& l : ls)
+    lineRows << QVariantList{s.unit, l.agentSerialNo, l.agentCode, s.product, l.copyType, l.subCode, l.schemeCode, 0};
+  upsertLines(db, lines, lineRows, QStringLiteral("agent_current_copy = agent_current_copy"));
+  const QString keys = qualified(s.schema, "tmp_post_lines");
+  db.exec("DROP TEMPORARY TABLE IF EXISTS " + keys);
+  db.exec("CREATE TEMPORARY TABLE " + keys +
+          " (agent_code VARCHAR(20) NOT NULL, copy_type VARCHAR(20) NOT NULL, sub_code VARCHAR(30) NOT NULL,"
+          " scheme_code VARCHAR(30) NOT NULL, PRIMARY KEY (agent_code, copy_type, sub_code, scheme_code)) ENGINE=MEMORY");
+  QList<QVariantList> keyRows;
+  for (const CopyLine& l : ls) keyRows << QVariantList{l.agentCode, l.copyType, l.subCode, l.schemeCode};
+  insertRows(db, keys, {"agent_code", "copy_type", "sub_code", "scheme_code"}, keyRows);
+  std::vector<int> running(ls.size(), 0);
+  {
+    QSqlQuery q = db.query("SELECT c.agent_code, c.agent_copy_type, c.agent_sub_code, c.agent_scheme_code,"
+                           " c.agent_current_copy FROM " + keys + " k JOIN " + lines +
+                               " c ON c.unit_code = ? AND c.agent_product_code = ? AND c.agent_code = k.agent_code"
+                               " AND c.agent_copy_type = k.copy_type AND c.agent_sub_code = k.sub_code"
+                               " AND c.agent_scheme_code = k.scheme_code FOR UPDATE",
+                           {s.unit, s.product});
+    while (q.next()) {
+      const auto it = index.constFind(lineKeyText({q.value(0).toString(), QString(), q.value(1).toString(),
+                                                   q.value(2).toString(), q.value(3).toString()}));
+      if (it != index.constEnd()) running[*it] = q.value(4).toInt();
+    }
+  }
+  db.exec("DROP TEMPORARY TABLE IF EXISTS " + keys);
+
+  // The figures, change by change in the order given.
+  std::vector<int> before = running;
+  std::vector<bool> posted(ls.size(), false);
+  std::vector<QDate> firstDay(ls.size());
+  for (size_t i = 0; i < changes.size(); ++i) {
+    const CopyChange& c = changes[i];
+    const int li = lineOf[i];
+    PostedChange r;
+    r.previous = c.staged ? c.staged->previous : running[li];
+    r.total = c.staged ? c.staged->total : totalAfter(r.previous, c);
+    if (c.skipBelowZero && r.total < 0) {
+      r.kind = PostedChange::Skipped;
+      r.total = running[li];
+    } else {
+      r.kind = PostedChange::Inserted;
+      running[li] = r.total;
+      posted[li] = true;
+      if (!firstDay[li].isValid() || c.date < firstDay[li]) firstDay[li] = c.date;
+    }
+    out.push_back(r);
+  }
+
+  // Codes for the rows, passing over any already stored.
+  const int n = int(std::count_if(out.begin(), out.end(), [](const PostedChange& r) { return r.kind == PostedChange::Inserted; }));
+  const QString series = amendmentSeriesKey(s.product, s.unit);
+  QStringList codes = takeCodeBlock(db, series, n);
+  {
+    QSet<QString> taken;
+    for (int from = 0; from < codes.size(); from += 500) {
+      const QStringList part = codes.mid(from, 500);
+      QVariantList p{s.unit, s.product};
+      for (const QString& c : part) p << c;
+      QSqlQuery q = db.query("SELECT amendment_code FROM " + am + " WHERE unit_code = ? AND amendment_product_code = ?"
+                             " AND amendment_code IN (" + QString("?, ").repeated(int(part.size())).chopped(2) + ")",
+                             p);
+      while (q.next()) taken.insert(q.value(0).toString());
+    }
+    if (!taken.isEmpty()) {
+      codes.erase(std::remove_if(codes.begin(), codes.end(), [&](const QString& c) { return taken.contains(c); }),
+                  codes.end());
+      while (codes.size() < n)
+        codes << takeNextCode(db, series, [&](const QString& c) {
+          return db.scalar("SELECT 1 FROM " + am + " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_code = ?",
+                           {s.unit, s.product, c})
+              .isValid();
+        });
+    }
+  }
+
+  const Stamp st = stamp();
+  QList<QVariantList> rows;
+  int next = 0;
+  for (size_t i = 0; i < changes.size(); ++i) {
+    if (out[i].kind != PostedChange::Inserted) continue;
+    const CopyChange& c = changes[i];
+    const CopyLine& l = ls[lineOf[i]];
+    out[i].code = codes[next++];
+    rows << QVariantList{s.unit, out[i].code, s.product, l.agentCode, l.agentSerialNo, l.subCode, l.copyType,
+                         l.schemeCode, c.date, out[i].previous, c.plus, c.minus, out[i].total, useFlag,
+                         c.autoFlag ? 1 : 0, storedText(c.reason), st.by, st.date, st.time};
+  }
+  insertRows(db, am,
+             {"unit_code", "amendment_code", "amendment_product_code", "amendment_agent_code", "amendment_agent_serialno",
+              "amendment_sub_code", "amendment_copy_type", "amendment_scheme_code", "amendment_date",
+              "amendment_previous_copies", "amendment_plus", "amendment_minus", "amendment_total", "amendment_use_flag",
+              "amendment_auto_flag", "amendment_reason", "created_by", "created_date", "created_time"},
+             rows);
+
+  // The lines' running copies, and the spans of the lines that took a row.
+  QList<QVariantList> finalRows;
+  QList<QPair<CopyLine, QDate>> touched;
+  for (int i = 0; i < ls.size(); ++i) {
+    if (posted[i]) {
+      finalRows << QVariantList{s.unit, ls[i].agentSerialNo, ls[i].agentCode, s.product, ls[i].copyType, ls[i].subCode,
+                                ls[i].schemeCode, running[i]};
+      touched << qMakePair(ls[i], firstDay[i]);
+    } else if (before[i] == 0) {
+      dropUnusedLine(db, lines, am, s, ls[i]);
+    }
+  }
+  upsertLines(db, lines, finalRows,
+              QStringLiteral("agent_current_copy = VALUES(agent_current_copy), agent_serialno = VALUES(agent_serialno)"));
+  rebuildLinesSpans(db, s, touched);
+  return out;
 }
 
 PostedChange postCopyChange(Db& db, const CopyChange& c, const CopiesScope& s) {

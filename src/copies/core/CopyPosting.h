@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "copies/core/CopiesOnDate.h"
 
@@ -68,6 +69,13 @@ QString stageCopyChangeIn(Db& db, const CopyLine& line, const QDate& day, int pr
 // from `scope`. Throws DbError, or NumberSeriesMissing after its message.
 PostedChange postCopyChangeIn(Db& db, const CopyChange& change, const CopiesScope& scope = CopiesScope::current());
 
+// Posts many changes inside the caller's open transaction, each a row of its own (the rule of
+// NewRow), in the order given, with the same rows, running copies and spans as posting them
+// one by one: the run's lines, codes, rows and spans are each written in a few statements.
+// Takes the lines' locks first, then the series.
+std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange>& changes,
+                                            const CopiesScope& scope = CopiesScope::current());
+
 // Posts in a transaction of its own: both rows or neither (run again after a deadlock).
 PostedChange postCopyChange(Db& db, const CopyChange& change, const CopiesScope& scope = CopiesScope::current());
 
@@ -82,6 +90,9 @@ PostedChange postCopyChange(Db& db, const CopyChange& change, const CopiesScope&
 // the rows written, rewritten or deleted; the spans that end before it are kept as they are.
 // Without it every span of the line is written again.
 void rebuildLineSpans(Db& db, const CopiesScope& scope, const CopyLine& line, const QDate& changedFrom = {});
+// The same for many lines at once, each with its own earliest changed date, in a few
+// statements for all of them (runs that post thousands of lines).
+void rebuildLinesSpans(Db& db, const CopiesScope& scope, const QList<QPair<CopyLine, QDate>>& lines);
 // Recomputes every span of a unit and product from `amendment`, in a transaction of its own:
 // for history written before spans were kept, for rows loaded in bulk, and as a repair.
 void rebuildCopySpans(Db& db, const QString& schema, const QString& unit, const QString& product);

@@ -64,33 +64,22 @@ QString spanInsert(const QString& schema) {
 
 }  // namespace
 
-void rebuildLineSpans(Db& db, const CopiesScope& s, const CopyLine& given, const QDate& changedFrom) {
-  const CopyLine l = storedForm(given);
-  const QVariantList line{l.agentCode, l.copyType, l.subCode, l.schemeCode};
-  // A line has few rows: they are read here (with shared locks, so what other workstations
-  // committed counts whatever this transaction read before) and its spans worked out as the
-  // set-based rebuild does, in three short statements.
-  struct Row {
-    QString code;
-    QDate date;
-    bool flagged;
-    int total;
-    QString serial;
-  };
-  std::vector<Row> rows;
-  {
-    QSqlQuery q = db.query("SELECT amendment_code, amendment_date, amendment_use_flag, amendment_total,"
-                           " amendment_agent_serialno FROM " + qualified(s.schema, "amendment") +
-                               " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"
-                               " AND amendment_copy_type = ? AND amendment_sub_code = ? AND amendment_scheme_code = ?"
-                               " LOCK IN SHARE MODE",
-                           QVariantList{s.unit, s.product} + line);
-    while (q.next())
-      rows.push_back({q.value(0).toString(), q.value(1).toDate(), q.value(2).toInt() != 0, q.value(3).toInt(),
-                      q.value(4).toString()});
-  }
+namespace {
+
+struct SpanRow {
+  QString code;
+  QDate date;
+  bool flagged;
+  int total;
+  QString serial;
+};
+
+// The spans of one line from its rows that must be written again, and the day from which its
+// stored spans go (those that end after it).
+QDate lineSpans(const CopiesScope& s, const CopyLine& l, std::vector<SpanRow>& rows, const QDate& changedFrom,
+                QList<QVariantList>& spans) {
   // By date, then code: the running greatest code changes only where a date brings a greater one.
-  std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+  std::sort(rows.begin(), rows.end(), [](const SpanRow& a, const SpanRow& b) {
     return a.date != b.date ? a.date < b.date : compareCodeText(a.code, b.code) < 0;
   });
   // Spans before the changed day stay as they are, save the one in force on the day before it:
@@ -101,7 +90,7 @@ void rebuildLineSpans(Db& db, const CopiesScope& s, const CopyLine& given, const
   std::vector<std::pair<QDate, QVariantList>> pieces;  // the piece's last day + 1, its row
   const QDate openEnd = QDate::fromString(kOpenSpanEnd, Qt::ISODate);
   for (const int allRows : {0, 1}) {
-    const Row* chosen = nullptr;
+    const SpanRow* chosen = nullptr;
     QDate from;
     auto close = [&](const QDate& to) {
       if (!chosen) return;
@@ -115,7 +104,7 @@ void rebuildLineSpans(Db& db, const CopiesScope& s, const CopyLine& given, const
       for (QDate next = monthStart(from).addMonths(1); to != openEnd && next < to; next = next.addMonths(1)) add(next);
       add(to);
     };
-    for (const Row& r : rows) {
+    for (const SpanRow& r : rows) {
       if (r.flagged && !allRows) continue;
       if (chosen && compareCodeText(r.code, chosen->code) <= 0) continue;
       if (!chosen || r.date != from) {
@@ -126,18 +115,112 @@ void rebuildLineSpans(Db& db, const CopiesScope& s, const CopyLine& given, const
     }
     close(openEnd);
   }
-  QList<QVariantList> spans;
   for (auto& [to, row] : pieces)
     if (to > rewriteFrom) spans.append(std::move(row));
+  return rewriteFrom;
+}
+
+const QStringList kSpanColumns{"unit_code", "product_code", "all_rows",       "agent_code",     "copy_type", "sub_code",
+                               "scheme_code", "from_day",   "to_day",         "agent_serialno", "amendment_code",
+                               "copies"};
+
+}  // namespace
+
+void rebuildLineSpans(Db& db, const CopiesScope& s, const CopyLine& given, const QDate& changedFrom) {
+  const CopyLine l = storedForm(given);
+  const QVariantList line{l.agentCode, l.copyType, l.subCode, l.schemeCode};
+  // A line has few rows: they are read here (with shared locks, so what other workstations
+  // committed counts whatever this transaction read before) and its spans worked out as the
+  // set-based rebuild does, in three short statements.
+  std::vector<SpanRow> rows;
+  {
+    QSqlQuery q = db.query("SELECT amendment_code, amendment_date, amendment_use_flag, amendment_total,"
+                           " amendment_agent_serialno FROM " + qualified(s.schema, "amendment") +
+                               " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"
+                               " AND amendment_copy_type = ? AND amendment_sub_code = ? AND amendment_scheme_code = ?"
+                               " LOCK IN SHARE MODE",
+                           QVariantList{s.unit, s.product} + line);
+    while (q.next())
+      rows.push_back({q.value(0).toString(), q.value(1).toDate(), q.value(2).toInt() != 0, q.value(3).toInt(),
+                      q.value(4).toString()});
+  }
+  QList<QVariantList> spans;
+  const QDate rewriteFrom = lineSpans(s, l, rows, changedFrom, spans);
   db.exec("DELETE FROM " + qualified(s.schema, "copy_span") +
               " WHERE unit_code = ? AND product_code = ? AND all_rows IN (0, 1) AND agent_code = ? AND copy_type = ?"
               " AND sub_code = ? AND scheme_code = ? AND to_day > ?",
           QVariantList{s.unit, s.product} + line + QVariantList{rewriteFrom});
-  if (!spans.isEmpty())
-    insertRows(db, qualified(s.schema, "copy_span"),
-               {"unit_code", "product_code", "all_rows", "agent_code", "copy_type", "sub_code", "scheme_code", "from_day",
-                "to_day", "agent_serialno", "amendment_code", "copies"},
-               spans);
+  if (!spans.isEmpty()) insertRows(db, qualified(s.schema, "copy_span"), kSpanColumns, spans);
+}
+
+void rebuildLinesSpans(Db& db, const CopiesScope& s, const QList<QPair<CopyLine, QDate>>& lines) {
+  if (lines.size() < 20) {
+    for (const auto& [l, from] : lines) rebuildLineSpans(db, s, l, from);
+    return;
+  }
+  // Many lines: their keys in a temporary table, their rows read in one statement, the stale
+  // spans deleted in one and the new ones inserted in a few.
+  const QString keys = qualified(s.schema, "tmp_span_lines");
+  const QString spansTable = qualified(s.schema, "copy_span");
+  db.exec("DROP TEMPORARY TABLE IF EXISTS " + keys);
+  db.exec("CREATE TEMPORARY TABLE " + keys +
+          " (agent_code VARCHAR(20) NOT NULL, copy_type VARCHAR(10) NOT NULL, sub_code VARCHAR(30) NOT NULL,"
+          " scheme_code VARCHAR(30) NOT NULL, cut_from DATE NOT NULL,"
+          " PRIMARY KEY (agent_code, copy_type, sub_code, scheme_code)) ENGINE=MEMORY");
+  QHash<QString, int> index;
+  QList<CopyLine> stored;
+  QList<QDate> changed;
+  QList<QVariantList> keyRows;
+  for (const auto& [given, from] : lines) {
+    const CopyLine l = storedForm(given);
+    const QString k = l.agentCode + '\x1f' + l.copyType + '\x1f' + l.subCode + '\x1f' + l.schemeCode;
+    const QDate f = from.isValid() ? from : QDate(1, 1, 1);
+    if (index.contains(k)) {
+      changed[index[k]] = std::min(changed[index[k]], f);
+      continue;
+    }
+    index.insert(k, int(stored.size()));
+    stored << l;
+    changed << f;
+  }
+  for (int i = 0; i < stored.size(); ++i)
+    keyRows << QVariantList{stored[i].agentCode, stored[i].copyType, stored[i].subCode, stored[i].schemeCode, changed[i]};
+  insertRows(db, keys, {"agent_code", "copy_type", "sub_code", "scheme_code", "cut_from"}, keyRows);
+
+  std::vector<std::vector<SpanRow>> rows(stored.size());
+  {
+    QSqlQuery q = db.query("SELECT a.amendment_agent_code, a.amendment_copy_type, a.amendment_sub_code,"
+                           " a.amendment_scheme_code, a.amendment_code, a.amendment_date, a.amendment_use_flag,"
+                           " a.amendment_total, a.amendment_agent_serialno FROM " + keys + " k JOIN " +
+                               qualified(s.schema, "amendment") +
+                               " a ON a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_agent_code = k.agent_code"
+                               " AND a.amendment_copy_type = k.copy_type AND a.amendment_sub_code = k.sub_code"
+                               " AND a.amendment_scheme_code = k.scheme_code LOCK IN SHARE MODE",
+                           {s.unit, s.product});
+    while (q.next()) {
+      const QString k = q.value(0).toString() + '\x1f' + q.value(1).toString() + '\x1f' + q.value(2).toString() +
+                        '\x1f' + q.value(3).toString();
+      const auto it = index.constFind(k);
+      if (it == index.constEnd()) continue;
+      rows[*it].push_back({q.value(4).toString(), q.value(5).toDate(), q.value(6).toInt() != 0, q.value(7).toInt(),
+                           q.value(8).toString()});
+    }
+  }
+  QList<QVariantList> spans, cuts;
+  for (int i = 0; i < stored.size(); ++i) {
+    const QDate cut = lineSpans(s, stored[i], rows[i], changed[i], spans);
+    cuts << QVariantList{stored[i].agentCode, stored[i].copyType, stored[i].subCode, stored[i].schemeCode, cut};
+  }
+  // Each line's cut day (where its rewritten spans start) replaces the changed day.
+  db.exec("DELETE FROM " + keys);
+  insertRows(db, keys, {"agent_code", "copy_type", "sub_code", "scheme_code", "cut_from"}, cuts);
+  db.exec("DELETE s FROM " + spansTable + " s JOIN " + keys +
+              " k ON s.agent_code = k.agent_code AND s.copy_type = k.copy_type AND s.sub_code = k.sub_code"
+              " AND s.scheme_code = k.scheme_code WHERE s.unit_code = ? AND s.product_code = ? AND s.all_rows IN (0, 1)"
+              " AND s.to_day > k.cut_from",
+          {s.unit, s.product});
+  if (!spans.isEmpty()) insertRows(db, spansTable, kSpanColumns, spans);
+  db.exec("DROP TEMPORARY TABLE IF EXISTS " + keys);
 }
 
 void rebuildCopySpans(Db& db, const QString& schema, const QString& unit, const QString& product) {

@@ -14,8 +14,6 @@ namespace {
 constexpr int kPageLines = 36;
 constexpr int kBreakAt = 30;
 
-// One number for the whole program, so prints of different windows never share a file name.
-std::atomic_int printNumber{0};
 
 class BillWriter {
  public:
@@ -138,10 +136,16 @@ class BillWriter {
 };
 }  // namespace
 
+QString uniquePrintName(const QString& prefix) {
+  // One number for the whole program, so prints of different windows never share a file name.
+  static std::atomic_int printNumber{0};
+  return prefix + QString::number(++printNumber);
+}
+
 void writeLedgerBills(const ReportSheet& sheet, PrnReport& out) { BillWriter(sheet, out).walk(); }
 
 LedgerPrintResult LedgerBillPrint(const ReportSheet& sheet) {
-  PrnReport out("bll" + QString::number(++printNumber));
+  PrnReport out(uniquePrintName(QStringLiteral("bll")));
   LedgerPrintResult result;
   result.path = out.path();
   writeLedgerBills(sheet, out);

@@ -17,6 +17,10 @@ struct LedgerPrintResult {
 
 class PrnReport;
 
+// A print file name (before ".prn") that no other print of this program uses: `prefix` and a
+// number counted for the whole program.
+QString uniquePrintName(const QString& prefix);
+
 // The pages of the sheet's bills, written into `out`.
 void writeLedgerBills(const ReportSheet& sheet, PrnReport& out);
 

@@ -34,20 +34,63 @@
 namespace circ {
 
 namespace {
-ReportForm::Buttons buttons() {
+const QString kBrv = QStringLiteral("BRV");
+}  // namespace
+
+ReportForm::Buttons ledgerButtons() {
   ReportForm::Buttons b;
   b.exportText = QStringLiteral("Export- F11");
   b.close = QStringLiteral("Close- F9");
   return b;
 }
-const QString kBrv = QStringLiteral("BRV");
-}  // namespace
+
+ChosenAgent chooseAgent(const QString& typed, bool withLocation) {
+  WorkingContext& c = ctx();
+  LookupRequest q;
+  q.sql = "SELECT d.agent_code, m.agent_name, d.agent_serialno, m.agent_location FROM " +
+          qualified(c.FinDb, "circ_agmaster") + " m JOIN " + qualified(c.FinDb, "circ_agdetails") +
+          " d ON d.agent_serialno = m.agent_slno AND d.unit_code = m.unit_code"
+          " WHERE d.agent_product_code = ? AND d.unit_code = ?";
+  q.params = {c.ProductCode, c.UnitCode};
+  if (!typed.isEmpty()) {
+    q.sql += " AND d.agent_code LIKE ?";
+    q.params << likeLiteral(typed) + "%";
+  }
+  q.sql += " ORDER BY d.agent_code";
+  q.displayFields = withLocation ? 4 : 2;
+  q.title = QStringLiteral("Agents");
+  q.formWidth = withLocation ? 9000 : 5000;
+  q.columns = {{1000, "Agent Code"}, {4000, "Agent Name"}, {0, "Agent Serialno"}};
+  if (withLocation) q.columns.append({4000, "Location"});
+  for (QString* r : {&c.LookupResult1, &c.LookupResult2, &c.LookupResult3, &c.LookupResult4}) r->clear();
+  frmListView::ShowForm(q);
+  const ChosenAgent a{c.LookupResult1, c.LookupResult2, c.LookupResult4};
+  for (QString* r : {&c.LookupResult1, &c.LookupResult2, &c.LookupResult3, &c.LookupResult4}) r->clear();
+  return a;
+}
+
+std::pair<QString, QString> lookupFirstTwo(const LookupRequest& request) {
+  WorkingContext& c = ctx();
+  c.LookupResult1.clear();
+  c.LookupResult2.clear();
+  frmListView::ShowForm(request);
+  std::pair<QString, QString> chosen{c.LookupResult1, c.LookupResult2};
+  c.LookupResult1.clear();
+  c.LookupResult2.clear();
+  return chosen;
+}
+
+std::optional<ChosenPeriod> chooseBillingPeriod() {
+  const auto [date, period] = lookupFirstTwo(ClosedDates(FinalizeType::Bill).periodsLookup());
+  if (period.isEmpty()) return std::nullopt;
+  return ChosenPeriod{ledgerPeriod(date, period, ctx().ProductCode, today()), period};
+}
 
 LedgerForm::LedgerForm(LedgerVariant variant)
     : ReportForm(variant == LedgerVariant::Individual      ? QStringLiteral("Individual Ledger")
                  : variant == LedgerVariant::IndividualBrv ? QStringLiteral("Individual Ledger BRV")
                                                            : QStringLiteral("Ledger"),
-                 buttons()),
+                 ledgerButtons()),
       variant_(variant) {
   TxPeriod = named(new QLineEdit(this), "TxPeriod");
   TxAgentCode = named(new QLineEdit(this), "TxAgentCode");
@@ -84,9 +127,7 @@ LedgerForm::LedgerForm(LedgerVariant variant)
     top->addLayout(column);
     connect(CmSwitch, &QAbstractButton::clicked, this, [this] {
       switch_ = !switch_;
-      QTableWidget* g = Products->GrProduct;
-      for (int r = 0; r < g->rowCount(); ++r) g->setItem(r, ProductTickGrid::kMark, new QTableWidgetItem(switch_ ? "0" : "1"));
-      Products->redrawImages();
+      Products->markAll(switch_ ? "0" : "1");
     });
   }
   top->addWidget(Products);
@@ -221,48 +262,20 @@ void LedgerForm::SetForm(const QString& agentCode, const QDate& from, const QDat
 }
 
 void LedgerForm::pickAgent() {
-  WorkingContext& c = ctx();
-  LookupRequest q;
-  q.sql = "SELECT d.agent_code, m.agent_name, d.agent_serialno FROM " + qualified(c.FinDb, "circ_agmaster") +
-          " m JOIN " + qualified(c.FinDb, "circ_agdetails") +
-          " d ON d.agent_serialno = m.agent_slno AND d.unit_code = m.unit_code"
-          " WHERE d.agent_product_code = ? AND d.unit_code = ?";
-  q.params = {c.ProductCode, c.UnitCode};
-  if (!TxAgentCode->text().isEmpty()) {
-    q.sql += " AND d.agent_code LIKE ?";
-    q.params << likeLiteral(TxAgentCode->text()) + "%";
-  }
-  q.sql += " ORDER BY d.agent_code";
-  q.displayFields = 2;
-  q.title = QStringLiteral("Agents");
-  q.formWidth = 5000;
-  q.columns = {{1000, "Agent Code"}, {4000, "Agent Name"}, {0, "Agent Serialno"}};
-  c.LookupResult1.clear();
-  c.LookupResult2.clear();
-  frmListView::ShowForm(q);
-  const QString code = c.LookupResult1, name = c.LookupResult2;
-  c.LookupResult1.clear();
-  c.LookupResult2.clear();
-  TxAgentCode->setText(code);
-  LbAgentName->setText(code.isEmpty() ? QString() : "   " + name);
+  const ChosenAgent a = chooseAgent(TxAgentCode->text());
+  TxAgentCode->setText(a.code);
+  LbAgentName->setText(a.code.isEmpty() ? QString() : "   " + a.name);
 }
 
 void LedgerForm::pickPeriod() {
-  WorkingContext& c = ctx();
-  c.LookupResult1.clear();
-  c.LookupResult2.clear();
-  frmListView::ShowForm(ClosedDates(FinalizeType::Bill).periodsLookup());
-  const QString date = c.LookupResult1, period = c.LookupResult2;
-  c.LookupResult1.clear();
-  c.LookupResult2.clear();
-  if (period.isEmpty()) return;
-  const LedgerPeriod p = ledgerPeriod(date, period, c.ProductCode, today());
+  const std::optional<ChosenPeriod> chosen = chooseBillingPeriod();
+  if (!chosen) return;
   settingDates_ = true;
-  DTFrom->setDate(p.from);
-  DTTo->setDate(p.to);
+  DTFrom->setDate(chosen->dates.from);
+  DTTo->setDate(chosen->dates.to);
   settingDates_ = false;
-  if (p.closed) SetSheet();
-  TxPeriod->setText(period);
+  if (chosen->dates.closed) SetSheet();
+  TxPeriod->setText(chosen->text);
 }
 
 bool LedgerForm::onKey(QKeyEvent* e, QWidget* receiver) {

@@ -4,6 +4,10 @@
 // sheet, printed as bills and exported. The audit window lists every agent; the individual
 // ledger shows one agent, also for a period whose bill is not generated yet.
 #include <QDate>
+#include <optional>
+#include <utility>
+
+#include "common/core/Lookup.h"
 
 #include "common/ui/ReportForm.h"
 #include "ledgers/core/LedgerBuilder.h"
@@ -16,6 +20,29 @@ class QAbstractButton;
 class QPushButton;
 
 namespace circ {
+
+// The buttons of the ledger and outstanding windows: "Export- F11" and "Close- F9".
+ReportForm::Buttons ledgerButtons();
+
+// Shows the lookup and returns what was chosen in its first two results (empty texts without a
+// choice), leaving the results empty.
+std::pair<QString, QString> lookupFirstTwo(const LookupRequest& request);
+
+// The closed billing periods of the working unit and product in the lookup; the chosen period's
+// dates and its text, nothing when the lookup is left without a choice.
+struct ChosenPeriod {
+  LedgerPeriod dates;
+  QString text;
+};
+std::optional<ChosenPeriod> chooseBillingPeriod();
+
+// The agents of the working unit and product whose code begins with `typed`, in the lookup
+// titled "Agents"; empty texts when the lookup is left without a choice. With the location the
+// lookup shows it as a fourth column.
+struct ChosenAgent {
+  QString code, name, location;
+};
+ChosenAgent chooseAgent(const QString& typed, bool withLocation = false);
 
 class ProductTickGrid;
 class ReportSheetView;

@@ -1,0 +1,71 @@
+-- The proforma analyses the proforma reports read: per period text, unit and product, and per
+-- promoter or area group. Amounts keep three decimals like the lines they come from.
+CREATE TABLE IF NOT EXISTS circ_unit_proforma_analysis (
+  unit_code                    VARCHAR(10) NOT NULL,
+  bill_product_code            VARCHAR(10) NOT NULL,
+  bill_period                  VARCHAR(40) NOT NULL,
+  bill_days                    INT NOT NULL DEFAULT 0,
+  bill_sale_copies             INT NOT NULL DEFAULT 0,
+  bill_scheme_copies           INT NOT NULL DEFAULT 0,
+  bill_free_copies             INT NOT NULL DEFAULT 0,
+  bill_total_copies            INT NOT NULL DEFAULT 0,
+  bill_current_amount          DECIMAL(16,3) NOT NULL DEFAULT 0,
+  bill_previous_amount         DECIMAL(16,3) NOT NULL DEFAULT 0,
+  bill_collection_previous     DECIMAL(16,3) NOT NULL DEFAULT 0,
+  bill_active_os               DECIMAL(16,3) NOT NULL DEFAULT 0,
+  bill_inactive_os             DECIMAL(16,3) NOT NULL DEFAULT 0,
+  bill_active_agents           INT NOT NULL DEFAULT 0,
+  bill_new_agents              INT NOT NULL DEFAULT 0,
+  bill_copies_inc              INT NOT NULL DEFAULT 0,
+  bill_inactive_agents         INT NOT NULL DEFAULT 0,
+  bill_copies_lost             INT NOT NULL DEFAULT 0,
+  bill_salary_agents           INT NOT NULL DEFAULT 0,
+  bill_new_salary_agents       INT NOT NULL DEFAULT 0,
+  bill_inactive_salary_agents  INT NOT NULL DEFAULT 0,
+  bill_positive_sale_copies    INT NOT NULL DEFAULT 0,
+  bill_negative_sale_copies    INT NOT NULL DEFAULT 0,
+  bill_progress                INT NOT NULL DEFAULT 0,
+  bill_unsold                  INT NOT NULL DEFAULT 0,
+  bill_unsold_amt              DECIMAL(16,3) NOT NULL DEFAULT 0,
+  bill_yq_copies               INT NOT NULL DEFAULT 0,
+  bill_spons_copies            INT NOT NULL DEFAULT 0,
+  bill_prev_sale_copies        INT NOT NULL DEFAULT 0,
+  bill_prev_unsold             INT NOT NULL DEFAULT 0,
+  bill_prev_unsold_per         INT NOT NULL DEFAULT 0,
+  bill_prev_unsold_amt         DECIMAL(16,3) NOT NULL DEFAULT 0,
+  bill_debit_adj               DECIMAL(16,3) NOT NULL DEFAULT 0,
+  bill_credit_adj              DECIMAL(16,3) NOT NULL DEFAULT 0,
+  bill_avg_bf_copies           INT NOT NULL DEFAULT 0,
+  bill_prevII_copies           INT NOT NULL DEFAULT 0,
+  KEY ix_period (bill_period, unit_code, bill_product_code)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS circ_promoter_proforma_analysis (
+  unit_code                  VARCHAR(10) NOT NULL,
+  promoter_code              VARCHAR(20) NOT NULL,
+  bill_product_code          VARCHAR(10) NOT NULL,
+  bill_period                VARCHAR(40) NOT NULL,
+  bill_start                 DATE NULL,
+  bill_stop                  DATE NULL,
+  bill_sale_copies           INT NOT NULL DEFAULT 0,
+  bill_scheme_copies         INT NOT NULL DEFAULT 0,
+  bill_sponsor_copies        INT NOT NULL DEFAULT 0,
+  bill_free_copies           INT NOT NULL DEFAULT 0,
+  bill_total_copies          INT NOT NULL DEFAULT 0,
+  bill_unsold                INT NOT NULL DEFAULT 0,
+  bill_unsold_amt            DECIMAL(16,3) NOT NULL DEFAULT 0,
+  bill_current_amount        DECIMAL(16,3) NOT NULL DEFAULT 0,
+  bill_previous_amount       DECIMAL(16,3) NOT NULL DEFAULT 0,
+  bill_debit                 DECIMAL(16,3) NOT NULL DEFAULT 0,
+  bill_credit                DECIMAL(16,3) NOT NULL DEFAULT 0,
+  bill_collection            DECIMAL(16,3) NOT NULL DEFAULT 0,
+  bill_active_os             DECIMAL(16,3) NOT NULL DEFAULT 0,
+  bill_inactive_os           DECIMAL(16,3) NOT NULL DEFAULT 0,
+  bill_stalls                INT NOT NULL DEFAULT 0,
+  bill_previous_sale_copies  INT NOT NULL DEFAULT 0,
+  KEY ix_period (bill_period, unit_code, bill_product_code, promoter_code)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS circ_area_proforma_analysis LIKE circ_promoter_proforma_analysis;
+-- The same row keyed by area group in place of promoter.
+ALTER TABLE circ_area_proforma_analysis CHANGE COLUMN IF EXISTS promoter_code area_code VARCHAR(20) NOT NULL;

@@ -1,0 +1,237 @@
+#include "billing/core/ProformaAnalyses.h"
+
+#include <QSqlQuery>
+
+#include "common/core/Audit.h"
+#include "common/core/BulkInsert.h"
+#include "common/core/Db.h"
+
+namespace circ {
+
+namespace {
+const QString kOwnSale = QStringLiteral("CP00000001"), kHomeDelivery = QStringLiteral("CP00000002"),
+              kBillableFree = QStringLiteral("CP00000003"), kFree = QStringLiteral("CP00000005"),
+              kSponsored = QStringLiteral("CP00000021");
+
+// Whole figures as the reports show them: halves away from zero.
+Money whole(Money m) { return m.rounded(0); }
+}  // namespace
+
+ProformaAnalyses::ProformaAnalyses(Db& db, BillRequest req)
+    : db_(db),
+      req_(std::move(req)),
+      measures_(db, req_.schema, req_.unit, req_.workingProduct, req_.from, req_.to),
+      prevStart_(PreviousProformaStart(db, req_)),
+      prevEnd_(req_.previousEnd()) {}
+
+QStringList ProformaAnalyses::schemeCopyTypes() const {
+  QStringList out;
+  QSqlQuery q = db_.query("SELECT copy_code FROM " + qualified(req_.schema, "copytypemaster") +
+                              " WHERE copy_code NOT IN (?, ?, ?, ?, ?) ORDER BY copy_code",
+                          {kOwnSale, kHomeDelivery, kBillableFree, kFree, kSponsored});
+  while (q.next()) out << q.value(0).toString();
+  return out;
+}
+
+QStringList ProformaAnalyses::promotersOf(const QString& product) const {
+  QStringList out;
+  const QString& s = req_.schema;
+  QSqlQuery q = db_.query("SELECT DISTINCT f.promoter_code FROM " + qualified(s, "circ_proforma_outstanding") + " o JOIN " +
+                              qualified(s, "circ_agdetails") +
+                              " d ON d.agent_code = o.os_agent_code AND d.agent_product_code = ? AND d.unit_code = ? JOIN " +
+                              qualified(s, "fieldpromoter") + " f ON f.promoter_code = d.agent_promoter_code"
+                              " WHERE o.unit_code = ? AND o.os_from_date >= ? AND o.os_to_date <= ? AND o.product_code = ?"
+                              " ORDER BY f.promoter_code",
+                          {product, req_.unit, req_.unit, req_.from, req_.to, product});
+  while (q.next()) out << q.value(0).toString();
+  return out;
+}
+
+QList<std::pair<QString, QString>> ProformaAnalyses::areaGroups() const {
+  QList<std::pair<QString, QString>> out;
+  QSqlQuery q = db_.query("SELECT master_code, master_area FROM " + qualified(req_.schema, "circ_area_master") +
+                          " ORDER BY master_code");
+  while (q.next()) out.append({q.value(0).toString(), q.value(1).toString()});
+  return out;
+}
+
+void ProformaAnalyses::GenerateUnitProformaAnalysis(const QString& product) {
+  const ProformaMeasures& m = measures_;
+  MeasureArgs now;
+  now.from = req_.from;
+  now.to = req_.to;
+  now.unit = req_.unit;
+  now.product = product;
+  MeasureArgs before = now;
+  before.from = prevStart_;
+  before.to = prevEnd_;
+  auto copies = [&](const MeasureArgs& base, const QStringList& types) {
+    if (types.isEmpty()) return Money();  // no such copy types: none
+    MeasureArgs a = base;
+    a.copyTypes = types;
+    return m.GetCurrentSaleCopies(a).value({});
+  };
+  auto agents = [&](auto measure, int type, bool salaried) {
+    MeasureArgs a = now;
+    a.agentType = type;
+    a.salaried = salaried;
+    return (m.*measure)(a).value({});
+  };
+  const Money prevSale = copies(before, {kOwnSale}), sale = copies(now, {kOwnSale}),
+              scheme = copies(now, schemeCopyTypes()), free = copies(now, {kFree}), yq = copies(now, {kHomeDelivery}),
+              spons = copies(now, {kSponsored}), bf = copies(now, {kBillableFree});
+  const Money plus = m.GetPlusCopies(now).value({}), minus = m.GetMinusCopies(now).value({});
+  const QVariantList row{
+      req_.unit, product, req_.periodText, 0, sale.toVariant(), scheme.toVariant(), free.toVariant(),
+      (sale + scheme + free + yq + spons + bf).toVariant(), whole(m.GetBillAmount(now).value({})).toVariant(),
+      m.GetBillAmount(before).value({}).toVariant(), m.GetReceipt(now).value({}).toVariant(),
+      agents(&ProformaMeasures::GetOutstanding, 0, false).toVariant(),
+      agents(&ProformaMeasures::GetOutstanding, 1, false).toVariant(),
+      agents(&ProformaMeasures::GetActiveAgents, 0, false).toVariant(),
+      agents(&ProformaMeasures::GetNewAgents, 0, false).toVariant(),
+      agents(&ProformaMeasures::GetNewCopies, 0, false).toVariant(),
+      agents(&ProformaMeasures::GetActiveAgents, 1, false).toVariant(),
+      agents(&ProformaMeasures::GetNewCopies, 1, false).toVariant(),
+      agents(&ProformaMeasures::GetActiveAgents, 0, true).toVariant(),
+      agents(&ProformaMeasures::GetNewAgents, 0, true).toVariant(),
+      agents(&ProformaMeasures::GetActiveAgents, 1, true).toVariant(), plus.toVariant(), minus.toVariant(),
+      (plus - minus).toVariant(), whole(m.GetReturnCopies(now).value({})).toVariant(),
+      whole(m.GetReturnAmount(now).value({})).toVariant(), yq.toVariant(), spons.toVariant(), prevSale.toVariant(),
+      whole(m.GetReturnCopies(before).value({})).toVariant(), 0, whole(m.GetReturnAmount(before).value({})).toVariant(),
+      m.GetDebitAdj(now).value({}).toVariant(), m.GetCreditAdj(now).value({}).toVariant(), bf.toVariant(), 0};
+  static const QStringList columns{
+      "unit_code", "bill_product_code", "bill_period", "bill_days", "bill_sale_copies", "bill_scheme_copies",
+      "bill_free_copies", "bill_total_copies", "bill_current_amount", "bill_previous_amount",
+      "bill_collection_previous", "bill_active_os", "bill_inactive_os", "bill_active_agents", "bill_new_agents",
+      "bill_copies_inc", "bill_inactive_agents", "bill_copies_lost", "bill_salary_agents", "bill_new_salary_agents",
+      "bill_inactive_salary_agents", "bill_positive_sale_copies", "bill_negative_sale_copies", "bill_progress",
+      "bill_unsold", "bill_unsold_amt", "bill_yq_copies", "bill_spons_copies", "bill_prev_sale_copies",
+      "bill_prev_unsold", "bill_prev_unsold_per", "bill_prev_unsold_amt", "bill_debit_adj", "bill_credit_adj",
+      "bill_avg_bf_copies", "bill_prevII_copies"};
+  Transaction tx(db_);
+  db_.exec("DELETE FROM " + qualified(req_.schema, "circ_unit_proforma_analysis") +
+               " WHERE bill_period = ? AND unit_code = ? AND bill_product_code = ?",
+           {req_.periodText, req_.unit, product});
+  insertRows(db_, qualified(req_.schema, "circ_unit_proforma_analysis"), columns, {row});
+  tx.commit();
+}
+
+QHash<QString, ProformaAnalyses::GroupRow> ProformaAnalyses::groupRows(const QString& product, MeasureGroup group) const {
+  const ProformaMeasures& m = measures_;
+  MeasureArgs now;
+  now.from = req_.from;
+  now.to = req_.to;
+  now.unit = req_.unit;
+  now.product = product;
+  now.group = group;
+  MeasureArgs before = now;
+  before.from = prevStart_;
+  before.to = prevEnd_;
+  QHash<QString, GroupRow> out;
+  // Each figure of every group at once; a group without it keeps 0.
+  auto fill = [&](Money GroupRow::*field, const Figures& f, bool round = false) {
+    for (auto it = f.begin(); it != f.end(); ++it) out[it.key()].*field = round ? whole(it.value()) : it.value();
+  };
+  auto copies = [&](const MeasureArgs& base, const QStringList& types) {
+    if (types.isEmpty()) return Figures();
+    MeasureArgs a = base;
+    a.copyTypes = types;
+    return m.GetCurrentSaleCopies(a);
+  };
+  auto outstanding = [&](int type) {
+    MeasureArgs a = now;
+    a.agentType = type;
+    return m.GetOutstanding(a);
+  };
+  fill(&GroupRow::previousSale, copies(before, {kOwnSale}));
+  fill(&GroupRow::sale, copies(now, {kOwnSale}));
+  fill(&GroupRow::scheme, copies(now, schemeCopyTypes()));
+  fill(&GroupRow::free, copies(now, {kFree}));
+  fill(&GroupRow::sponsor, copies(now, {kSponsored}));
+  fill(&GroupRow::unsold, m.GetReturnCopies(now), true);
+  fill(&GroupRow::unsoldAmount, m.GetReturnAmount(now), true);
+  fill(&GroupRow::current, m.GetBillAmount(now), true);
+  fill(&GroupRow::previous, m.GetBillAmount(before));
+  fill(&GroupRow::debit, m.GetDebitAdj(now));
+  fill(&GroupRow::credit, m.GetCreditAdj(now));
+  fill(&GroupRow::collection, m.GetReceipt(now));
+  fill(&GroupRow::activeOs, outstanding(0));
+  fill(&GroupRow::inactiveOs, outstanding(1));
+  fill(&GroupRow::stalls, m.GetActiveAgents(now));
+  return out;
+}
+
+void ProformaAnalyses::writeGroupRows(const QString& table, const QString& keyColumn, const QString& product,
+                                      const QStringList& keys, const QHash<QString, GroupRow>& rows) {
+  const QStringList columns{"unit_code", keyColumn, "bill_product_code", "bill_period", "bill_start", "bill_stop",
+                            "bill_sale_copies", "bill_scheme_copies", "bill_sponsor_copies", "bill_free_copies",
+                            "bill_total_copies", "bill_unsold", "bill_unsold_amt", "bill_current_amount",
+                            "bill_previous_amount", "bill_debit", "bill_credit", "bill_collection", "bill_active_os",
+                            "bill_inactive_os", "bill_stalls", "bill_previous_sale_copies"};
+  QList<QVariantList> values;
+  for (const QString& k : keys) {
+    const GroupRow r = rows.value(k);
+    values.push_back({req_.unit, k, product, req_.periodText, req_.from, req_.to, r.sale.toVariant(),
+                      r.scheme.toVariant(), r.sponsor.toVariant(), r.free.toVariant(),
+                      (r.sale + r.scheme + r.free + r.sponsor).toVariant(), r.unsold.toVariant(),
+                      r.unsoldAmount.toVariant(), r.current.toVariant(), r.previous.toVariant(), r.debit.toVariant(),
+                      r.credit.toVariant(), r.collection.toVariant(), r.activeOs.toVariant(), r.inactiveOs.toVariant(),
+                      r.stalls.toVariant(), r.previousSale.toVariant()});
+  }
+  if (values.isEmpty()) return;
+  QVariantList p{req_.periodText, req_.unit, product};
+  for (const QString& k : keys) p << k;
+  Transaction tx(db_);
+  db_.exec("DELETE FROM " + qualified(req_.schema, table) + " WHERE bill_period = ? AND unit_code = ?"
+               " AND bill_product_code = ? AND " + keyColumn + " IN (" + QStringList(keys.size(), "?").join(", ") + ")",
+           p);
+  insertRows(db_, qualified(req_.schema, table), columns, values);
+  tx.commit();
+}
+
+void ProformaAnalyses::GeneratePromoterProformaAnalysis(const QString& product) {
+  const QStringList promoters = promotersOf(product);
+  if (promoters.isEmpty()) return;
+  writeGroupRows("circ_promoter_proforma_analysis", "promoter_code", product, promoters,
+                 groupRows(product, MeasureGroup::Promoter));
+}
+
+void ProformaAnalyses::GenerateAreaProformaAnalysis(const QStringList& products, const BillProgress& progress) {
+  const auto areas = areaGroups();
+  QHash<QString, QHash<QString, GroupRow>> figures;
+  for (const QString& p : products) figures[p] = groupRows(p, MeasureGroup::Area);
+  // Area by area, each product within it.
+  int done = 0;
+  for (const auto& [code, name] : areas)
+    for (const QString& p : products) {
+      if (progress)
+        progress(done++, int(areas.size() * products.size()),
+                 "Generating Areawise Proforma Analysis - " + p + "[" + name + "]");
+      writeGroupRows("circ_area_proforma_analysis", "area_code", p, {code}, figures.value(p));
+    }
+}
+
+PostingOutcome ProformaAnalyses::areaSteps(const BillProgress& progress) {
+  GenerateAreaProformaAnalysis(req_.products, progress);
+  return {};
+}
+
+PostingOutcome ProformaAnalyses::unitSteps(const BillProgress& progress) {
+  int done = 0;
+  for (const QString& p : req_.products) {
+    if (progress) progress(done++, int(req_.products.size()), "Generating Unitwise Proforma Analysis - " + p);
+    GenerateUnitProformaAnalysis(p);
+  }
+  return {};
+}
+
+PostingOutcome ProformaAnalyses::promoterSteps(const BillProgress& progress) {
+  int done = 0;
+  for (const QString& p : req_.products) {
+    if (progress) progress(done++, int(req_.products.size()), {});
+    GeneratePromoterProformaAnalysis(p);
+  }
+  return {};
+}
+
+}  // namespace circ

@@ -1,0 +1,379 @@
+#include "billing/core/ProformaMeasures.h"
+
+#include <QSqlQuery>
+
+#include "billing/core/BillRules.h"
+#include "common/core/Db.h"
+
+namespace circ {
+
+namespace {
+
+// The products whose copies are counted on the period's last day; the others by bill date.
+const QStringList kWeeklyCopyProducts{"QT10", "WKLY"};
+
+// A query put together from fixed parts, every value a bound parameter.
+struct Query {
+  QString select, from, where, groupKey;
+  QVariantList joinParams, whereParams;
+
+  void join(const QString& sql, const QVariantList& p = {}) {
+    from += " JOIN " + sql;
+    joinParams << p;
+  }
+  void when(bool test, const QString& cond, const QVariant& v) {
+    if (test) add(cond, {v});
+  }
+  void add(const QString& cond, const QVariantList& p = {}) {
+    where += (where.isEmpty() ? " WHERE " : " AND ") + cond;
+    whereParams << p;
+  }
+  void inList(const QString& column, const QStringList& codes) {
+    if (codes.isEmpty()) return;
+    QVariantList p;
+    for (const QString& c : codes) p << c;
+    add(column + " IN (" + QStringList(codes.size(), "?").join(", ") + ")", p);
+  }
+  // One row per group key (or one row): the key, then the sums.
+  QSqlQuery query(Db& db) const {
+    const QString key = groupKey.isEmpty() ? QStringLiteral("''") : groupKey;
+    QVariantList p = joinParams;
+    p << whereParams;
+    return db.query("SELECT " + key + ", " + select + " FROM " + from + where +
+                        (groupKey.isEmpty() ? QString() : " GROUP BY " + groupKey),
+                    p);
+  }
+  // Each row's key and its first sum.
+  Figures run(Db& db) const {
+    QSqlQuery q = query(db);
+    Figures out;
+    while (q.next()) out[q.value(0).toString()] += Money::fromVariant(q.value(1));
+    return out;
+  }
+};
+
+QString groupColumn(MeasureGroup g) {
+  if (g == MeasureGroup::Promoter) return QStringLiteral("d.agent_promoter_code");
+  if (g == MeasureGroup::Area) return QStringLiteral("ar.area_master_area");
+  return {};
+}
+
+bool needsArea(const MeasureArgs& a) { return !a.area.isEmpty() || a.group == MeasureGroup::Area; }
+
+// The area join: the account's area of its own product in the working unit.
+void areaJoin(Query& q, const QString& schema, const QString& unit) {
+  q.join(qualified(schema, "circ_area") +
+             " ar FORCE INDEX (PRIMARY) ON ar.area_code = d.agent_area_code AND ar.area_product_code = d.agent_product_code"
+             " AND ar.area_master_unit = ?",
+         {unit});
+}
+
+}  // namespace
+
+ProformaMeasures::ProformaMeasures(Db& db, QString schema, QString workingUnit, QString workingProduct,
+                                   QDate windowFrom, QDate windowTo)
+    : db_(db),
+      schema_(std::move(schema)),
+      unit_(std::move(workingUnit)),
+      product_(std::move(workingProduct)),
+      windowFrom_(windowFrom),
+      windowTo_(windowTo) {}
+
+Figures ProformaMeasures::outstandingSum(const MeasureArgs& a, OsSum what) const {
+  static const char* kSums[] = {"o.os_ret_copy", "o.os_ret_amt", "o.os_sale_amt", "o.os_debit", "o.os_credit",
+                                "o.os_op_bal - o.os_receipt - o.os_ret_amt - o.os_credit + o.os_debit + o.os_curr_bill"};
+  // The conditions of this measure; measures whose conditions agree share one read of all six
+  // sums per group and agent state.
+  const bool outstanding = what == OsSum::Outstanding;
+  const QDate from = outstanding ? windowFrom_ : a.from, to = outstanding ? windowTo_ : a.to;
+  const QVariant unit = outstanding ? QVariant(unit_) : a.unit.isEmpty() ? QVariant() : QVariant(a.unit);
+  QVariant product = a.product.isEmpty() ? QVariant() : QVariant(a.product);
+  if (what == OsSum::ReturnCopies || what == OsSum::ReturnAmount) product = a.product.isEmpty() ? product_ : a.product;
+  else if (outstanding) product = a.product;
+  const QString key = QStringList{a.unit, a.product, a.agent, a.promoter, a.area, from.toString(Qt::ISODate),
+                                  to.toString(Qt::ISODate), unit.isValid() ? "u" + unit.toString() : "-",
+                                  product.isValid() ? "p" + product.toString() : "-", QString::number(int(a.group))}
+                          .join(QChar(31));
+  if (!cache_.contains("os" + key)) {
+    Query q;
+    QStringList sums;
+    for (const char* e : kSums) sums << QString("SUM(%1)").arg(e);
+    q.select = sums.join(", ");
+    const QString g = groupColumn(a.group);
+    q.groupKey = "CONCAT(" + (g.isEmpty() ? QStringLiteral("''") : g) + ", CHAR(31), d.agent_disabled)";
+    q.from = qualified(schema_, "circ_proforma_outstanding") + " o";
+    q.join(qualified(schema_, "circ_agdetails") +
+               " d ON d.agent_code = o.os_agent_code AND d.unit_code = ? AND d.agent_product_code = ?",
+           {a.unit, a.product});
+    q.join(qualified(schema_, "circ_agmaster") +
+               " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ? AND m.agent_stall = 1",
+           {a.unit});
+    areaJoin(q, schema_, unit_);
+    q.add("o.os_from_date >= ? AND o.os_to_date <= ?", {from, to});
+    q.when(unit.isValid(), "o.unit_code = ?", unit);
+    q.when(!a.agent.isEmpty(), "o.os_agent_code = ?", a.agent);
+    q.when(!a.area.isEmpty(), "ar.area_master_area = ?", a.area);
+    q.when(product.isValid(), "o.product_code = ?", product);
+    q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
+    TypedFigures f;
+    QSqlQuery r = q.query(db_);
+    while (r.next()) {
+      const QString k = r.value(0).toString();
+      const qsizetype cut = k.lastIndexOf(QChar(31));
+      for (int i = 0; i < 6; ++i)
+        f[k.left(cut)][k.mid(cut + 1) + QChar(31) + QString::number(i)] += Money::fromVariant(r.value(1 + i));
+    }
+    cache_.insert("os" + key, f);
+  }
+  // Every account state, or only that of `agentType` for the outstanding.
+  Figures out;
+  const TypedFigures& f = cache_["os" + key];
+  for (auto it = f.begin(); it != f.end(); ++it)
+    for (auto c = it.value().begin(); c != it.value().end(); ++c) {
+      const QStringList parts = c.key().split(QChar(31));
+      if (parts.value(1).toInt() != int(what)) continue;
+      if (outstanding && parts.value(0).toInt() != a.agentType) continue;
+      out[it.key()] += c.value();
+    }
+  return out;
+}
+
+Figures ProformaMeasures::GetReturnCopies(const MeasureArgs& a) const { return outstandingSum(a, OsSum::ReturnCopies); }
+Figures ProformaMeasures::GetReturnAmount(const MeasureArgs& a) const { return outstandingSum(a, OsSum::ReturnAmount); }
+Figures ProformaMeasures::GetBillAmount(const MeasureArgs& a) const { return outstandingSum(a, OsSum::Bill); }
+Figures ProformaMeasures::GetDebitAdj(const MeasureArgs& a) const { return outstandingSum(a, OsSum::Debit); }
+Figures ProformaMeasures::GetCreditAdj(const MeasureArgs& a) const { return outstandingSum(a, OsSum::Credit); }
+Figures ProformaMeasures::GetOutstanding(const MeasureArgs& a) const { return outstandingSum(a, OsSum::Outstanding); }
+
+// The copy types asked for out of figures kept per group and copy type.
+Figures ProformaMeasures::ofTypes(const TypedFigures& f, const QStringList& types) {
+  Figures out;
+  for (auto it = f.begin(); it != f.end(); ++it)
+    for (auto t = it.value().begin(); t != it.value().end(); ++t)
+      if (types.isEmpty() || types.contains(t.key())) out[it.key()] += t.value();
+  return out;
+}
+
+namespace {
+// A grouped query's rows split into the group key and the rest (copy type, and day).
+TypedFigures splitTypes(const Figures& f) {
+  TypedFigures out;
+  for (auto it = f.begin(); it != f.end(); ++it) {
+    const qsizetype cut = it.key().indexOf(QChar(31));
+    out[it.key().left(cut)][it.key().mid(cut + 1)] += it.value();
+  }
+  return out;
+}
+// The cache key of one ask; copy types stay out of it (they are picked from the kept figures).
+QString askKey(const char* kind, const MeasureArgs& a, const QDate& day) {
+  return QStringList{kind, a.unit, a.product, a.promoter, a.area, a.from.toString(Qt::ISODate), a.to.toString(Qt::ISODate),
+                     day.toString(Qt::ISODate), QString::number(int(a.group))}
+      .join(QChar(31));
+}
+}  // namespace
+
+// Additions less cuts of the amendments after `to` (afterTo), or additions plus cuts of `day`,
+// per group and copy type; each ask is read once and kept for the other copy types.
+// Additions less cuts of the amendments after `to` (afterTo), or additions plus cuts of `day`.
+// The changes are read once per account, copy type and day (later changes from the earliest day
+// asked) and the accounts' promoters and area groups once, then summed per group here: the
+// copy types, periods and groupings of the analyses share those reads.
+Figures ProformaMeasures::amendmentsOf(const MeasureArgs& a, bool afterTo, const QDate& day) const {
+  const QDate bound = afterTo ? a.to : day;
+  const QString changesKey = QStringList{afterTo ? "later" : "day", a.unit, a.product,
+                                         afterTo ? QString() : day.toString(Qt::ISODate)}.join(QChar(31));
+  if (!changes_.contains(changesKey) || (afterTo && laterBound_.value(changesKey) > bound)) {
+    QVector<Change>& rows = changes_[changesKey];
+    rows.clear();
+    QSqlQuery q = db_.query("SELECT amendment_agent_serialno, amendment_copy_type, amendment_date,"
+                            " SUM(amendment_plus), SUM(amendment_minus) FROM " + qualified(schema_, "amendment") +
+                                " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_date " +
+                                (afterTo ? ">" : "=") + " ? GROUP BY amendment_agent_serialno, amendment_copy_type,"
+                                " amendment_date",
+                            {a.unit, a.product, bound});
+    while (q.next())
+      rows.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toDate(),
+                      q.value(3).toLongLong(), q.value(4).toLongLong()});
+    laterBound_.insert(changesKey, bound);
+  }
+  // The accounts of the product in the working unit with an area (stall agents on a bill date).
+  const QString accountsKey = a.product + QChar(31) + (afterTo ? "all" : "stall");
+  if (!accounts_.contains(accountsKey)) {
+    QHash<QString, Account>& acc = accounts_[accountsKey];
+    QSqlQuery q = db_.query(
+        "SELECT d.agent_serialno, d.agent_promoter_code, ar.area_master_area FROM " +
+            qualified(schema_, "circ_agdetails") + " d" +
+            (afterTo ? QString()
+                     : " JOIN " + qualified(schema_, "circ_agmaster") +
+                           " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ? AND m.agent_stall = 1") +
+            " JOIN " + qualified(schema_, "circ_area") +
+            " ar FORCE INDEX (PRIMARY) ON ar.area_code = d.agent_area_code AND ar.area_product_code = d.agent_product_code"
+            " AND ar.area_master_unit = ? WHERE d.unit_code = ? AND d.agent_product_code = ?",
+        afterTo ? QVariantList{unit_, unit_, a.product} : QVariantList{unit_, unit_, unit_, a.product});
+    while (q.next()) acc.insert(q.value(0).toString(), {q.value(1).toString(), q.value(2).toString()});
+  }
+  const QHash<QString, Account>& acc = accounts_[accountsKey];
+  Figures out;
+  for (const Change& c : changes_[changesKey]) {
+    const auto it = acc.constFind(c.serial);
+    if (it == acc.constEnd()) continue;
+    if (!a.promoter.isEmpty() && it->promoter != a.promoter) continue;
+    if (!a.area.isEmpty() && it->areaGroup != a.area) continue;
+    if (!a.copyTypes.isEmpty() && !a.copyTypes.contains(c.copyType)) continue;
+    if (afterTo && c.date <= bound) continue;
+    const QString key = a.group == MeasureGroup::Promoter ? it->promoter
+                        : a.group == MeasureGroup::Area   ? it->areaGroup
+                                                          : QString();
+    out[key] += Money::fromThousandths(1000 * (afterTo ? c.plus - c.minus : c.plus + c.minus));
+  }
+  return out;
+}
+
+Figures ProformaMeasures::GetCurrentSaleCopies(const MeasureArgs& a) const {
+  if (!kWeeklyCopyProducts.contains(a.product)) {
+    // The period's last listed bill date; none: no copies.
+    const QDate last = db_.scalar("SELECT MAX(bill_date) FROM " + qualified(schema_, "circ_monthlybilldate") +
+                                      " WHERE product_code = ? AND bill_date BETWEEN ? AND ?",
+                                  {a.product, a.from, a.to})
+                           .toDate();
+    if (!last.isValid()) return {};
+    return amendmentsOf(a, false, last);
+  }
+  // The current copies do not depend on the period: one read serves every period.
+  MeasureArgs undated = a;
+  undated.from = undated.to = QDate();
+  const QString key = askKey("current", undated, {});
+  if (!cache_.contains(key)) {
+    Query q;
+    q.select = "SUM(c.agent_current_copy)";
+    const QString g = groupColumn(a.group);
+    q.groupKey = "CONCAT(" + (g.isEmpty() ? QStringLiteral("''") : g) + ", CHAR(31), c.agent_copy_type)";
+    q.from = qualified(schema_, "circ_ag_copy") + " c";
+    q.join(qualified(schema_, "circ_agdetails") + " d ON d.agent_code = c.agent_code");
+    q.join(qualified(schema_, "circ_agmaster") +
+               " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ? AND m.agent_stall = 1 AND c.unit_code = ?"
+               " AND c.agent_product_code = ? AND d.unit_code = ?",
+           {unit_, a.unit, a.product, a.unit});
+    if (needsArea(a)) areaJoin(q, schema_, unit_);
+    q.when(!a.area.isEmpty(), "ar.area_master_area = ?", a.area);
+    q.when(!a.product.isEmpty(), "d.agent_product_code = ?", a.product);
+    q.when(!a.unit.isEmpty(), "d.unit_code = ?", a.unit);
+    q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
+    cache_.insert(key, splitTypes(q.run(db_)));
+  }
+  Figures out = ofTypes(cache_.value(key), a.copyTypes);
+  // The copies on `to`: the later amendments taken back.
+  const Figures later = amendmentsOf(a, true, {});
+  for (auto it = later.begin(); it != later.end(); ++it) out[it.key()] -= it.value();
+  return out;
+}
+
+Figures ProformaMeasures::GetReceipt(const MeasureArgs& a) const {
+  const BillRules rules = BillRules::proforma();
+  const QString table = rules.tableOf(a.product);
+  if (a.product.isEmpty() || !isSafeIdentifier(table)) return {};
+  Query q;
+  q.select = "SUM(b.bill_credit_amount)";
+  q.groupKey = groupColumn(a.group);
+  q.from = qualified(schema_, table) + " b";
+  // Areas and promoters through the agent's account for the working product.
+  const bool viaAccount = needsArea(a) || !a.promoter.isEmpty() || a.group == MeasureGroup::Promoter;
+  if (viaAccount)
+    q.join(qualified(schema_, "circ_agdetails") +
+               " d ON d.agent_code = b.bill_agent_code AND d.unit_code = ? AND d.agent_product_code = ?",
+           {unit_, product_});
+  if (needsArea(a)) areaJoin(q, schema_, unit_);
+  q.add("b.product_code = ? AND b.bill_date BETWEEN ? AND ? AND b.bill_ac_code = 'RCPT'",
+        {a.product, windowFrom_, windowTo_});
+  q.when(!a.unit.trimmed().isEmpty(), "b.unit_code = ?", a.unit.trimmed());
+  q.when(!a.area.isEmpty(), "ar.area_master_area = ?", a.area);
+  q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
+  q.when(!a.agent.trimmed().isEmpty(), "b.bill_agent_code = ?", a.agent.trimmed());
+  q.add("b.bill_date BETWEEN ? AND ?", {a.from, a.to});
+  return q.run(db_);
+}
+
+Figures ProformaMeasures::GetActiveAgents(const MeasureArgs& a) const {
+  Query q;
+  q.select = "COUNT(*)";
+  q.groupKey = groupColumn(a.group);
+  q.from = qualified(schema_, "circ_agdetails") + " d";
+  q.join(qualified(schema_, "circ_agmaster") +
+             " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ? AND m.agent_stall = 1",
+         {a.unit});
+  areaJoin(q, schema_, unit_);
+  q.when(!a.product.isEmpty(), "d.agent_product_code = ?", a.product);
+  q.when(!a.unit.isEmpty(), "d.unit_code = ?", a.unit);
+  q.when(!a.area.isEmpty(), "ar.area_master_area = ?", a.area);
+  q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
+  if (a.salaried) q.add("d.agent_sal_agent = '1'");
+  q.add("d.agent_disabled = ?", {a.agentType});
+  return q.run(db_);
+}
+
+Figures ProformaMeasures::GetNewAgents(const MeasureArgs& a) const {
+  Query q;
+  q.select = "COUNT(*)";
+  q.groupKey = groupColumn(a.group);
+  q.from = qualified(schema_, "circ_agdetails") + " d";
+  q.join(qualified(schema_, "circ_agmaster") +
+             " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ? AND d.unit_code = ?",
+         {a.unit, a.unit});
+  if (needsArea(a)) areaJoin(q, schema_, unit_);
+  q.add("d.agent_show_target = 1");
+  q.when(!a.product.isEmpty(), "d.agent_product_code = ?", a.product);
+  q.when(!a.area.isEmpty(), "ar.area_master_area = ?", a.area);
+  q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
+  if (a.salaried) q.add("d.agent_sal_agent = '1'");
+  q.add("d.agent_disabled = 0 AND d.agent_doj BETWEEN ? AND ?", {a.from, a.to});
+  return q.run(db_);
+}
+
+Figures ProformaMeasures::GetNewCopies(const MeasureArgs& a) const {
+  Query q;
+  q.select = "SUM(c.agent_current_copy)";
+  q.groupKey = groupColumn(a.group);
+  q.from = qualified(schema_, "circ_ag_copy") + " c";
+  q.join(qualified(schema_, "circ_agdetails") + " d ON d.agent_code = c.agent_code AND c.unit_code = ? AND d.unit_code = ?",
+         {a.unit, a.unit});
+  q.join(qualified(schema_, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ?", {a.unit});
+  if (needsArea(a)) areaJoin(q, schema_, unit_);
+  q.add("d.agent_show_target = 1");
+  q.when(!a.product.isEmpty(), "d.agent_product_code = ?", a.product);
+  q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
+  q.when(!a.area.isEmpty(), "ar.area_master_area = ?", a.area);
+  q.add("d.agent_disabled = ? AND d.agent_doj BETWEEN ? AND ?", {a.agentType, a.from, a.to});
+  return q.run(db_);
+}
+
+Figures ProformaMeasures::GetPlusCopies(const MeasureArgs& a) const {
+  Query q;
+  q.select = "SUM(a.amendment_plus)";
+  q.groupKey = groupColumn(a.group);
+  q.from = qualified(schema_, "amendment") + " a";
+  q.join(qualified(schema_, "circ_agdetails") +
+             " d ON d.agent_serialno = a.amendment_agent_serialno AND d.unit_code = ? AND a.unit_code = ?"
+             " AND d.agent_product_code = ?",
+         {unit_, unit_, a.product});
+  q.join(qualified(schema_, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ?", {a.unit});
+  q.add("a.amendment_date BETWEEN ? AND ? AND d.agent_show_target = 1", {a.from, a.to});
+  q.when(!a.product.isEmpty(), "d.agent_product_code = ?", a.product);
+  q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
+  return q.run(db_);
+}
+
+Figures ProformaMeasures::GetMinusCopies(const MeasureArgs& a) const {
+  Query q;
+  q.select = "SUM(a.amendment_minus)";
+  q.groupKey = groupColumn(a.group);
+  q.from = qualified(schema_, "amendment") + " a";
+  q.join(qualified(schema_, "circ_agdetails") +
+             " d ON d.agent_serialno = a.amendment_agent_serialno AND d.unit_code = ? AND d.agent_product_code = ?",
+         {unit_, a.product});
+  q.add("a.amendment_date BETWEEN ? AND ? AND d.agent_show_target = 1", {a.from, a.to});
+  q.when(!a.product.isEmpty(), "d.agent_product_code = ?", a.product);
+  q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
+  return q.run(db_);
+}
+
+}  // namespace circ

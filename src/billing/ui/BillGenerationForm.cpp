@@ -1,0 +1,69 @@
+#include "billing/ui/BillGenerationForm.h"
+
+#include "billing/core/BillRun.h"
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+
+namespace circ {
+
+void BillGenerationForm::runBill(const BillRules& rules, std::function<void()> then, bool afterFailure) {
+  BillRequest req = request();
+  try {
+    BillRun run(Db::shared(), req, rules);
+    if (const BillRefusal no = run.check()) {
+      no.information ? info(no.text) : critical(no.text);
+      then();
+      return;
+    }
+    // Entries dated in the billed period are closed before the run reads them.
+    run.finalizeSources();
+    req = run.request();
+  } catch (const DbError& e) {
+    critical(e.text());
+    if (afterFailure) then();
+    return;
+  }
+  runInBackground(
+      [req, rules](Db& db, const Progress& progress, const std::atomic_bool* stop) {
+        BillRun(db, req, rules).run(progress, stop);
+      },
+      [then, afterFailure](const QString& error) {
+        if (!error.isEmpty()) {
+          critical(error);
+          if (!afterFailure) return;
+        }
+        then();
+      });
+}
+
+void BillGenerationForm::runPostingSteps(std::shared_ptr<const std::vector<PostingStep>> steps, std::size_t from,
+                                         std::function<void()> completed) {
+  std::size_t k = from;
+  while (k < steps->size() && !((*steps)[k].box->isEnabled() && (*steps)[k].box->isChecked())) ++k;
+  if (k == steps->size()) {
+    completed();
+    return;
+  }
+  const BillRequest req = request();
+  auto outcome = std::make_shared<PostingOutcome>();
+  const auto run = (*steps)[k].run;
+  runInBackground(
+      [req, outcome, run](Db& db, const Progress& progress, const std::atomic_bool*) { *outcome = run(db, req, progress); },
+      [this, outcome, steps, k, completed](const QString& error) {
+        // A failing step has changed nothing; the steps after it do not run.
+        if (!error.isEmpty()) {
+          critical(error);
+          return;
+        }
+        if (const BillRefusal& no = outcome->refusal) {
+          if (outcome->plain) platform().message(no.text, Icon::None, kAppTitle);
+          else no.information ? info(no.text) : critical(no.text);
+          if (outcome->focusPeriod) TxPeriod->setFocus();
+        } else if (!outcome->done.isEmpty()) {
+          info(outcome->done);
+        }
+        runPostingSteps(steps, k + 1, completed);
+      });
+}
+
+}  // namespace circ

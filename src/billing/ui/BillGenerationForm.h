@@ -1,0 +1,31 @@
+#pragma once
+// What the bill windows share on GenerationForm: a bill run of the window's request under the
+// rules of the window, and the ticked posting steps run one after another on the worker.
+#include "billing/core/BillPostings.h"
+#include "common/ui/GenerationForm.h"
+
+namespace circ {
+
+struct PostingStep {
+  QCheckBox* box;
+  std::function<PostingOutcome(Db& db, const BillRequest& req, const BillProgress& progress)> run;
+};
+
+class BillGenerationForm : public GenerationForm {
+  Q_OBJECT
+ public:
+  using GenerationForm::GenerationForm;
+
+ protected:
+  // The window's values when a step starts.
+  virtual BillRequest request() const = 0;
+  // Checks, closes the period's sources and runs on the worker; `then` follows a refusal and a
+  // completed run, and a failed one too when `afterFailure`.
+  void runBill(const BillRules& rules, std::function<void()> then, bool afterFailure);
+  // The ticked, enabled steps from the `from`th on; a refusal is shown and the next step runs, a
+  // failure ends the chain; `completed` after the last.
+  void runPostingSteps(std::shared_ptr<const std::vector<PostingStep>> steps, std::size_t from,
+                       std::function<void()> completed);
+};
+
+}  // namespace circ

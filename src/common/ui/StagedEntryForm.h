@@ -1,0 +1,129 @@
+#pragma once
+// Entry of changes staged ahead for an agent's copy lines. F1 in the agent box chooses the
+// agent; its lines (its own default line, then its subscribers) fill GrSubscriber, where an
+// editor walks the value cells and the date cell of each line with Enter. "Add To List F6 "
+// carries the lines with a change into the pending list GrUpdate, marked 0 stored, 1 stored
+// and changed, 2 new; one save stores the marks 1 and 2 and reads the pending list again, so a
+// second save stores nothing twice. A window names its value columns, where its lines come
+// from and how they are stored.
+#include <QDate>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QWidget>
+
+#include "common/core/Lookup.h"
+
+class QVBoxLayout;
+class QHBoxLayout;
+
+namespace circ {
+
+struct PendingLine {
+  QString agentCode;
+  QString agentSerial;
+  QString subCode;
+  QString name;
+  QVector<int> values;
+  QDate date;
+};
+
+struct StagedEntryLayout {
+  QString caption;
+  QStringList valueHeadings;
+  int valueTwips = 500;
+  int pendingValueTwips = 400;
+  QString dateHeading;
+  int nameTwips = 4400;
+  int pendingNameTwips = 3400;
+  // How a date read from the table shows in the pending list (typed ones show dd-MM-yyyy).
+  QString storedDateFormat = QStringLiteral("dd-MM-yyyy");
+  // Up and Down in the editor move to the line above or below (else Up only drops the typing).
+  bool arrowsMoveLines = false;
+  // A line with a date and no change is still carried (it stores 0).
+  bool carryDatedBlankLines = false;
+};
+
+class StagedEntryForm : public QWidget {
+  Q_OBJECT
+ public:
+  ~StagedEntryForm() override;
+
+  QLabel* LbHeading;
+  QLineEdit* TxAgentCode;
+  QLineEdit* TxAgentName;
+  QLabel* LbSerialNo;
+  QTableWidget* GrSubscriber;
+  QTableWidget* GrUpdate;
+  QLineEdit* TxMove;
+  QDateEdit* DtMove;
+  QPushButton* CmNew;
+  QPushButton* CmAdd;
+  QPushButton* CmClose;
+
+  void ChooseAgent();  // F1 in the agent box
+  void AddToList();    // CmAdd, F6
+  void NewSave();      // CmNew
+  // Puts the editor on line `line` (0-based body line) and grid column `column`.
+  void PlaceEditor(int line, int column);
+  void LoadPendingList();
+
+  bool entryMode() const { return entry_; }
+  int editLine() const { return line_; }
+  int editColumn() const { return column_; }
+  // The pending list: lines up to the first without an agent code, and their marks.
+  int pendingCount() const;
+  PendingLine pendingLine(int row) const;
+  int mark(int row) const;
+
+  // The leading whole number of a typed text ("05" 5, "-3" -3, "5x" 5); 0 without one.
+  static int leadingNumber(const QString& typed);
+
+ protected:
+  explicit StagedEntryForm(const StagedEntryLayout& layout);
+
+  virtual LookupRequest agentLookup(const QString& typed) = 0;
+  // The agent's lines as sub code and name, its default line first.
+  virtual QVector<QPair<QString, QString>> linesOf(const QString& agentCode) = 0;
+  virtual QVector<PendingLine> loadPending() = 0;
+  // Stores the lines marked 1 and 2 in one transaction; throws DbError.
+  virtual void savePending(const QVector<PendingLine>& lines, const QVector<int>& marks) = 0;
+  // The year and rights checks of a write; shows its own refusal.
+  virtual bool mayWrite() { return true; }
+
+  QVBoxLayout* body() const { return body_; }
+  QHBoxLayout* buttonRow() const { return buttons_; }
+  int valueColumn(int i) const { return 3 + i; }
+  int dateColumn() const { return 3 + valueCount(); }
+  int valueCount() const { return int(layout_.valueHeadings.size()); }
+  int pendingDateColumn() const { return 5 + valueCount(); }
+  int pendingFlagColumn() const { return 6 + valueCount(); }
+  void setEntryMode(bool on);
+  void ClearAgentEntry();
+
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  bool onEditorKey(QKeyEvent* e);
+  bool onDateKey(QKeyEvent* e);
+  void commitValue();
+  void fillAgentLines();
+  void resetLines(int rows);
+  void numberLines();
+  bool hasSub(int line) const;
+  QString cell(QTableWidget* g, int row, int column) const;
+  void setCell(QTableWidget* g, int row, int column, const QString& text, bool negativeRed = false);
+  void writePending(int row, const PendingLine& l, int mark, bool fresh);
+  void removeEditorLine();
+
+  StagedEntryLayout layout_;
+  QVBoxLayout* body_;
+  QHBoxLayout* buttons_;
+  bool entry_ = false;
+  int line_ = 0;
+  int column_ = 3;
+};
+
+}  // namespace circ

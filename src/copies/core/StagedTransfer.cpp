@@ -1,0 +1,159 @@
+#include "copies/core/StagedTransfer.h"
+
+#include <numeric>
+
+#include "common/core/Calendar.h"
+#include "common/core/ClosedDates.h"
+#include "common/core/Db.h"
+#include "common/core/DbBulk.h"
+#include "common/core/Platform.h"
+
+namespace circ {
+
+namespace {
+
+// Takes the source row for this transfer; false when another transfer has taken it already.
+bool claim(Db& db, StagedSource source, const CopiesScope& s, const StagedRow& r) {
+  const CopyLine l = storedForm(r.line);
+  switch (source) {
+    case StagedSource::Scheduled:
+      return db.exec("UPDATE " + qualified(s.schema, "temp_amendment") +
+                         " SET amendment_transfer_flag = 3 WHERE unit_code = ? AND amendment_product_code = ?"
+                         " AND amendment_code = ? AND amendment_agent_code = ? AND amendment_sub_code = ?"
+                         " AND amendment_scheme_code = ? AND amendment_copy_type = ? AND amendment_transfer_flag = 2",
+                     {s.unit, s.product, storedText(r.code), l.agentCode, l.subCode, l.schemeCode, l.copyType}) > 0;
+    case StagedSource::DatedChange:
+      return db.exec("UPDATE " + qualified(s.schema, "spec_amendment") +
+                         " SET amendment_transfer_flag = 1 WHERE unit_code = ? AND amendment_product_code = ?"
+                         " AND amendment_agent_code = ? AND amendment_sub_code = ? AND amendment_date = ?"
+                         " AND amendment_transfer_flag = 0",
+                     {s.unit, s.product, l.agentCode, l.subCode, r.date}) > 0;
+    case StagedSource::Promoter:
+      return db.exec("UPDATE " + qualified(s.schema, "promoter_amendment") +
+                         " SET amendment_transfer_flag = 1 WHERE unit_code = ? AND amendment_product_code = ?"
+                         " AND amendment_code = ? AND amendment_transfer_flag = 0 AND amendment_cancel_flag = 0",
+                     {s.unit, s.product, storedText(r.code)}) > 0;
+    case StagedSource::WeekDay:
+      return true;  // standing rows: the date's closing keeps a second transfer out
+  }
+  return false;
+}
+
+// A stop staged to 0 copies ends the record that owns the line.
+void closeOwner(Db& db, const CopiesScope& s, const CopyLine& l) {
+  static const QStringList freeTypes{"CP00000005", "CP00000003"};
+  static const QStringList orderTypes{"CP00000096", "CP00000053", "CP00000054", "CP00000181", "CP00000182"};
+  const QVariantList key{l.schemeCode, s.unit};
+  if (freeTypes.contains(l.copyType))
+    db.exec("UPDATE " + qualified(s.schema, "circ_freedet") + " SET free_disabled = 1 WHERE free_slno = ? AND unit_code = ?",
+            key);
+  else if (orderTypes.contains(l.copyType))
+    db.exec("UPDATE " + qualified(s.schema, "circ_jx") + " SET jx_copies = 0 WHERE jx_code = ? AND unit_code = ?", key);
+  else
+    db.exec("UPDATE " + qualified(s.schema, "circ_schemedet") + " SET sch_status = 1 WHERE sch_slno = ? AND unit_code = ?",
+            key);
+}
+
+}  // namespace
+
+StagedTransferResult transferStaged(Db& db, StagedSource source, const QDate& date, const QVector<StagedRow>& rows,
+                                    const CopiesScope& s, const std::function<void(int)>& progress) {
+  StagedTransferResult result;
+  if (!ClosedDates(FinalizeType::Amend, s.unit, s.product, s.schema).isOpen(date)) {
+    result.status = StagedTransferResult::DateFinalized;
+    return result;
+  }
+  // The last row of a line decides its copies: post by the rows' own dates, then codes.
+  QVector<int> order(rows.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    if (rows[a].date != rows[b].date) return rows[a].date < rows[b].date;
+    return compareCodeText(rows[a].code, rows[b].code) < 0;
+  });
+
+  Transaction::run(db, [&](Transaction& t) {
+    result.status = StagedTransferResult::Done;
+    result.rows.fill(RowOutcome::Skipped, rows.size());
+    if (source == StagedSource::WeekDay &&
+        ClosedDates(FinalizeType::WeekDayAmend, s.unit, s.product, s.schema).close(db, date) ==
+            ClosedDates::Close::AlreadyClosed) {
+      result.status = StagedTransferResult::WeekDayAlreadyTransferred;
+      return;  // rolled back: nothing written
+    }
+    // Claimed first, then posted together: the claims keep out rows another transfer took.
+    std::vector<CopyChange> changes;
+    QVector<int> posting;
+    int done = 0;
+    for (int i : order) {
+      const StagedRow& r = rows[i];
+      if (!claim(db, source, s, r)) {
+        result.rows[i] = RowOutcome::TakenElsewhere;
+      } else {
+        CopyChange c;
+        c.line = r.line;
+        c.date = date;
+        c.plus = r.plus;
+        c.minus = r.minus;
+        if (source == StagedSource::Scheduled) {
+          c.staged = r.staged;
+        } else {
+          c.line.schemeCode.clear();
+          c.autoFlag = true;
+          c.skipBelowZero = true;
+        }
+        changes.push_back(c);
+        posting << i;
+      }
+      if (progress) progress(++done / 2);
+    }
+    const std::vector<PostedChange> posted = postCopyChangesIn(db, changes, s);
+    for (int k = 0; k < posting.size(); ++k) {
+      const int i = posting[k];
+      result.rows[i] = posted[k].kind == PostedChange::Skipped ? RowOutcome::Skipped : RowOutcome::Posted;
+      const StagedRow& r = rows[i];
+      if (source == StagedSource::Scheduled && r.staged && r.staged->total == 0) closeOwner(db, s, storedForm(r.line));
+    }
+    if (progress) progress(int(rows.size()));
+    t.commit();
+  });
+  return result;
+}
+
+QVector<ListedStagedRow> pendingScheduledRows(Db& db, const CopiesScope& s, const QDate& upTo) {
+  BulkReader q(db,
+               "SELECT t.amendment_agent_code, t.amendment_agent_serialno, t.amendment_copy_type, t.amendment_sub_code,"
+               " t.amendment_scheme_code, t.amendment_code, t.amendment_date, t.amendment_plus, t.amendment_minus,"
+               " t.amendment_previous_copies, t.amendment_total, sm.sub_name, ct.copy_name FROM " +
+                   qualified(s.schema, "temp_amendment") + " t JOIN " + qualified(s.schema, "circ_subscribermaster") +
+                   " sm ON sm.sub_code = t.amendment_sub_code AND sm.unit_code = t.unit_code JOIN " +
+                   qualified(s.schema, "copytypemaster") +
+                   " ct ON ct.copy_code = t.amendment_copy_type"
+                   " WHERE t.unit_code = ? AND t.amendment_product_code = ? AND t.amendment_transfer_flag = 2"
+                   " AND t.amendment_date <= ?",
+               {s.unit, s.product, upTo});
+  QVector<ListedStagedRow> out;
+  while (q.next()) {
+    ListedStagedRow r;
+    r.row.line = {q.text(0), q.text(1), q.text(2), q.text(3), q.text(4)};
+    r.row.code = q.text(5);
+    r.row.date = q.date(6);
+    r.row.plus = q.toInt(7);
+    r.row.minus = q.toInt(8);
+    r.row.staged = StagedFigures{q.toInt(9), q.toInt(10)};
+    r.name = q.text(11);
+    r.copyName = q.text(12);
+    out << r;
+  }
+  std::stable_sort(out.begin(), out.end(), [](const ListedStagedRow& a, const ListedStagedRow& b) {
+    if (a.row.date != b.row.date) return a.row.date < b.row.date;
+    return compareCodeText(a.row.code, b.row.code) < 0;
+  });
+  return out;
+}
+
+QDate proposedTransferDate(const CopiesScope& s, int step) {
+  return ClosedDates(FinalizeType::Amend, s.unit, s.product, s.schema)
+      .nextOpen(today(), step, [unit = s.unit](const QDate& d) { return IsHoliday(d, unit); });
+}
+
+}  // namespace circ

@@ -1,0 +1,76 @@
+#include "copies/ui/AmendTransferForm.h"
+
+#include "common/core/ClosedDates.h"
+#include "common/core/Db.h"
+#include "common/core/NumberSeries.h"
+#include "common/core/Platform.h"
+
+namespace circ {
+
+AmendTransferForm::AmendTransferForm(const QString& caption, const QString& heading, const QList<GridColumn>& columns,
+                                     int flagColumn, StagedSource source, DateRule rule)
+    : TransferForm(caption, heading, "GrAmend", columns, flagColumn, 1, "Transfer Amendments"),
+      GrAmend(grid),
+      CmUpdate(CmTransfer),
+      Pbar(PBar),
+      scope_(CopiesScope::current()),
+      source_(source) {
+  CmUpdate->setObjectName("CmUpdate");
+  Pbar->setObjectName("Pbar");
+  CmClose->setText("Close");
+  setChosenFlag(0);
+  withoutListButtons();
+  const int step = rule.weekForWkly && scope_.product == QLatin1String("WKLY") ? 7 : 1;
+  useTransferDate(proposedTransferDate(scope_, step), rule.weekDayName, rule.refillOnChange);
+}
+
+QList<GridColumn> AmendTransferForm::changeColumns(int hidden) {
+  QList<GridColumn> c{{QString(), 0},          {"Agent Code", 1000}, {"Subscriber Code", 1500}, {"Agent / Subscriber", 5350},
+                      {"Copy Type", 1900},      {"Plus", 600, {}, true}, {"Minus", 600, {}, true}};
+  for (int i = 0; i < hidden; ++i) c << GridColumn{QString(), 0};
+  return c;
+}
+
+QVector<QStringList> AmendTransferForm::listRows() {
+  listed_ = pendingRows();
+  QVector<QStringList> rows;
+  for (const ListedStagedRow& l : listed_) rows << gridRow(l);
+  return rows;
+}
+
+TransferForm::Confirm AmendTransferForm::confirm(const QVector<int>&) {
+  if (!mayTransfer()) return Confirm::Stop;
+  if (GrAmend->rows() == 0) {
+    critical(QStringLiteral("No Amendmends to Update"));
+    return Confirm::Stop;
+  }
+  return Confirm::Go;
+}
+
+void AmendTransferForm::transferRows(const QVector<int>& chosen, const std::function<void(int)>& progress) {
+  QVector<StagedRow> staged;
+  for (int r : chosen) staged << listed_.value(r).row;
+  StagedTransferResult result;
+  try {
+    result = transferStaged(Db::shared(), source_, DtAmend->date(), staged, scope_, progress);
+  } catch (const NumberSeriesMissing&) {
+    return;  // its message is shown; nothing was written
+  }
+  switch (result.status) {
+    case StagedTransferResult::DateFinalized:
+      critical(kDateFinalizedMessage);
+      return;
+    case StagedTransferResult::WeekDayAlreadyTransferred:
+      critical(kWeekDayAlreadyTransferred);
+      return;
+    case StagedTransferResult::Done:
+      break;
+  }
+  for (int i = 0; i < chosen.size(); ++i)
+    if (result.rows[i] == RowOutcome::Posted) GrAmend->setFlag(chosen[i], 2);
+  afterTransfer();
+  info(QStringLiteral("Temporary Amendments Transferred.  "));
+  CmUpdate->setEnabled(false);
+}
+
+}  // namespace circ

@@ -1,0 +1,107 @@
+#include "copies/ui/frmAutoAmendment.h"
+
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/KeyPreview.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+#include "copies/core/StagedLines.h"
+#include "masters/core/AgentLookups.h"
+
+namespace circ {
+
+namespace {
+StagedEntryLayout weekDayLayout() {
+  StagedEntryLayout l;
+  l.caption = "Weekday Amendments";
+  l.valueHeadings = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  l.dateHeading = "W.E.F";
+  return l;
+}
+}  // namespace
+
+frmAutoAmendment::frmAutoAmendment() : StagedEntryForm(weekDayLayout()) {
+  setObjectName("frmAutoAmendment");
+  SSTab1 = named(new QTabWidget(this), "SSTab1");
+  auto* entryPage = new QWidget;
+  (new QVBoxLayout(entryPage))->addWidget(GrSubscriber);
+  auto* listPage = new QWidget;
+  (new QVBoxLayout(listPage))->addWidget(GrUpdate);
+  SSTab1->addTab(entryPage, "Amendment");
+  SSTab1->addTab(listPage, "Consolidation");
+  body()->addWidget(SSTab1);
+  CmDisable = named(new QPushButton("Disable", this), "CmDisable");
+  buttonRow()->insertWidget(2, CmDisable);
+  connect(CmDisable, &QPushButton::clicked, this, &frmAutoAmendment::Disable);
+  // Shift+Delete drops the consolidation line from the list only; a stored row stays.
+  new KeyPreview(this, [this](QKeyEvent* e, QWidget* r) {
+    if (r != GrUpdate || e->key() != Qt::Key_Delete || e->modifiers() != Qt::ShiftModifier) return false;
+    if (GrUpdate->currentRow() >= 0) GrUpdate->removeRow(GrUpdate->currentRow());
+    return true;
+  });
+  CentreForm(this);
+  LoadPendingList();
+  setEntryMode(true);
+}
+
+LookupRequest frmAutoAmendment::agentLookup(const QString& typed) { return agentsLookup(typed).request(); }
+
+QVector<QPair<QString, QString>> frmAutoAmendment::linesOf(const QString& agentCode) {
+  return agentLines(Db::shared(), CopiesScope::current(), agentCode);
+}
+
+QVector<PendingLine> frmAutoAmendment::loadPending() {
+  QVector<PendingLine> out;
+  for (const WeekDayLine& l : store_.load(Db::shared()))
+    out << PendingLine{l.agentCode, l.agentSerial, l.subCode, l.name, QVector<int>(l.days.begin(), l.days.end()), l.from};
+  return out;
+}
+
+void frmAutoAmendment::savePending(const QVector<PendingLine>& lines, const QVector<int>& marks) {
+  QVector<WeekDayLine> rows;
+  QVector<LineMark> ms;
+  for (int i = 0; i < lines.size(); ++i) {
+    WeekDayLine w;
+    w.agentCode = lines[i].agentCode;
+    w.agentSerial = lines[i].agentSerial;
+    w.subCode = lines[i].subCode;
+    for (int d = 0; d < 7; ++d) w.days[d] = lines[i].values.value(d);
+    w.from = lines[i].date;
+    w.lineNo = i + 1;
+    rows << w;
+    ms << static_cast<LineMark>(marks[i]);
+  }
+  store_.save(Db::shared(), rows, ms);
+}
+
+bool frmAutoAmendment::mayWrite() {
+  if (ctx().FinDefault) return true;
+  critical("You Are Not Allowed to Modify the Data of this Financial Year.   ");
+  return false;
+}
+
+void frmAutoAmendment::Disable() {
+  if (!mayWrite()) return;
+  if (!askYesNo("Are you sure you want to Disable the selected Entry ..")) return;
+  const int row = GrUpdate->currentRow();
+  try {
+    if (row >= 0 && row < pendingCount()) {
+      const PendingLine l = pendingLine(row);
+      store_.remove(Db::shared(), l.agentCode, l.agentSerial, l.subCode);
+    }
+  } catch (const DbError& e) {
+    info(e.text());
+    return;
+  }
+  info("Deleted");
+  LoadPendingList();
+}
+
+CIRC_REGISTER_WINDOW(frmAutoAmendment);
+
+}  // namespace circ

@@ -1,0 +1,57 @@
+#include "copies/ui/frmDatedChange.h"
+
+#include "common/core/Db.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+#include "copies/core/StagedLines.h"
+#include "masters/core/AgentLookups.h"
+
+namespace circ {
+
+namespace {
+StagedEntryLayout datedLayout() {
+  StagedEntryLayout l;
+  l.caption = "Specific Date Amendments";
+  l.valueHeadings = {"Copies"};
+  l.valueTwips = 750;
+  l.pendingValueTwips = 1000;
+  l.dateHeading = "Date";
+  l.nameTwips = 6950;
+  l.pendingNameTwips = 5100;
+  l.storedDateFormat = "dd-MMM-yyyy";
+  l.arrowsMoveLines = true;
+  l.carryDatedBlankLines = true;
+  return l;
+}
+}  // namespace
+
+frmSpecificDateAmendment::frmSpecificDateAmendment() : StagedEntryForm(datedLayout()) {
+  setObjectName("frmSpecificDateAmendment");
+  CentreForm(this);
+  LoadPendingList();
+  setEntryMode(true);
+}
+
+LookupRequest frmSpecificDateAmendment::agentLookup(const QString& typed) { return agentsLookup(typed).request(); }
+
+QVector<QPair<QString, QString>> frmSpecificDateAmendment::linesOf(const QString& agentCode) {
+  return agentLines(Db::shared(), CopiesScope::current(), agentCode);
+}
+
+QVector<PendingLine> frmSpecificDateAmendment::loadPending() {
+  QVector<PendingLine> out;
+  for (const DatedChange& c : store_.load(Db::shared()))
+    out << PendingLine{c.agentCode, c.agentSerial, c.subCode, c.name, {c.copies}, c.date};
+  return out;
+}
+
+void frmSpecificDateAmendment::savePending(const QVector<PendingLine>& lines, const QVector<int>& marks) {
+  QVector<DatedChange> changes;
+  for (const PendingLine& l : lines)
+    changes << DatedChange{l.agentCode, l.agentSerial, l.subCode, l.name, l.values.value(0), l.date};
+  store_.save(Db::shared(), changes, marks);
+}
+
+CIRC_REGISTER_WINDOW(frmSpecificDateAmendment);
+
+}  // namespace circ

@@ -1,0 +1,24 @@
+#pragma once
+// Changes of copies for a chosen day, typed per line of an agent (signed copies and the day),
+// collected into the pending list and stored in one save, one row per line.
+#include "common/ui/StagedEntryForm.h"
+#include "copies/core/DatedChangeStore.h"
+
+namespace circ {
+
+class frmSpecificDateAmendment : public StagedEntryForm {
+  Q_OBJECT
+ public:
+  frmSpecificDateAmendment();
+
+ protected:
+  LookupRequest agentLookup(const QString& typed) override;
+  QVector<QPair<QString, QString>> linesOf(const QString& agentCode) override;
+  QVector<PendingLine> loadPending() override;
+  void savePending(const QVector<PendingLine>& lines, const QVector<int>& marks) override;
+
+ private:
+  SpecificDateStore store_;
+};
+
+}  // namespace circ

@@ -1,0 +1,150 @@
+#include "copies/ui/frmPromoterAmendments.h"
+
+#include <QGridLayout>
+
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+#include "masters/core/AgentLookups.h"
+
+namespace circ {
+
+namespace {
+// The copies as a whole number; a text that is not one counts as none.
+int wholeCopies(const QLineEdit* box) {
+  bool ok = false;
+  const int n = box->text().trimmed().toInt(&ok);
+  return ok ? n : 0;
+}
+}  // namespace
+
+frmPromoterAmendments::frmPromoterAmendments() {
+  setObjectName("frmPromoterAmendments");
+  setCaption("Promoter Canvassed Amendments", "Promoter Canvassed Amendments");
+  LbAmendmentCode = addCodeLabel("Amendment Code", "LbAmendmentCode");
+  setCodeSeries([this] { return store_.seriesKey(); });
+  DtAmendment = named(new QDateEdit(today(), this), "DtAmendment");
+  DtAmendment->setDisplayFormat("dd-MMM-yyyy");
+  DtAmendment->setCalendarPopup(true);
+  addRow("Amendment Date", {DtAmendment});
+  TxAgentCode = addBox("TxAgentCode", "Agent Code");
+  TxAgentName = addBox("TxAgentName", QString(), TxAgentCode);
+  TxLocation = addBox("TxLocation", "Location");
+  TxSerialNo = addBox("TxSerialNo", "Serial No");
+  TxSubscriberCode = addBox("TxSubscriberCode", "Subscriber");
+  TxSubscriberName = addBox("TxSubscriberName", QString(), TxSubscriberCode);
+  TxSubAddress = addBox("TxSubAddress", "Address");
+  TxCopyType = addBox("TxCopyType", "Copy Type");
+  TxCopyTypeName = addBox("TxCopyTypeName", QString(), TxCopyType);
+  TxCopies = addBox("TxCopies", "Amendment Copies");
+  TxCopies->setAlignment(Qt::AlignRight);
+  TxPromoterCode = addBox("TxPromoterCode", "Canvassed By");
+  TxPromoterName = addBox("TxPromoterName", QString(), TxPromoterCode);
+  // The copy type and the promoter are chosen through their lookups only.
+  for (QLineEdit* b : {TxSerialNo, TxCopyType, TxPromoterCode}) lock(b);
+  selectOnFocus({TxAgentCode, TxSubscriberCode, TxSubAddress, TxCopyType, TxCopies, TxPromoterCode});
+
+  connect(TxAgentCode, &QLineEdit::textChanged, this, [this] {
+    TxAgentName->clear();
+    TxLocation->clear();
+    TxSubscriberCode->clear();
+    TxCopies->setText("0");
+  });
+  connect(TxSubscriberCode, &QLineEdit::textChanged, this, [this] {
+    TxSubscriberName->clear();
+    TxSubAddress->clear();
+  });
+  nameFollowsCode(TxCopyType, TxCopyTypeName);
+  nameFollowsCode(TxPromoterCode, TxPromoterName);
+
+  const QString fin = ctx().FinDb;
+  onF1(TxAgentCode, [this] {
+    frmListView::ShowForm(agentsLookup(TxAgentCode->text().trimmed()).request());
+    WorkingContext& c = ctx();
+    const QString code = c.LookupResult1, name = c.LookupResult2, serial = c.LookupResult3, place = c.LookupResult4;
+    c.clearLookupResults();
+    TxAgentCode->setText(code);
+    TxAgentName->setText(name);
+    TxSerialNo->setText(serial);
+    TxLocation->setText(place);
+  });
+  onF1(TxSubscriberCode, [this, fin] {
+    const QString typed = TxSubscriberCode->text().trimmed();
+    LookupRequest r{"SELECT sub_code, sub_name, CONCAT(sub_add1, ',', sub_add2, ',', sub_add3) FROM " +
+                        qualified(fin, "circ_subscribermaster") + " WHERE unit_code = ? AND sub_agent_code LIKE ?",
+                    {ctx().UnitCode, "%" + likeLiteral(TxAgentCode->text().trimmed()) + "%"},
+                    3,
+                    "Subscriber",
+                    11500,
+                    {{1700, "Code"}, {2800, "Agent Name"}, {8000, "Address"}}};
+    if (!typed.isEmpty()) {
+      r.sql += " AND (sub_code LIKE ? OR sub_name LIKE ? OR sub_add1 LIKE ?)";
+      const QString like = "%" + likeLiteral(typed) + "%";
+      r.params << like << like << like;
+    }
+    r.sql += " ORDER BY sub_code";
+    frmListView::ShowForm(r);
+    WorkingContext& c = ctx();
+    const QString code = c.LookupResult1, name = c.LookupResult2, address = c.LookupResult3;
+    c.clearLookupResults();
+    TxSubscriberCode->setText(code);
+    TxSubscriberName->setText(name);
+    TxSubAddress->setText(address);
+  });
+  onF1(TxCopyType, [this, fin] {
+    lookupInto({"SELECT copy_code, copy_name FROM " + qualified(fin, "copytypemaster") +
+                    " WHERE copy_show_in_amend = 1 ORDER BY copy_code",
+                {}, 2, "Copy Type", 5500, {{1500, "Code"}, {4000, "Copy Type"}}},
+               TxCopyType, TxCopyTypeName);
+  });
+  onF1(TxPromoterCode, [this, fin] {
+    frmListView::ShowForm({"SELECT promoter_code, promoter_name FROM " + qualified(fin, "fieldpromoter") +
+                               " WHERE unit_code = ? AND promoter_product_code = ? ORDER BY promoter_name",
+                           {ctx().UnitCode, ctx().ProductCode}, 2, "Field Promoter", 4000,
+                           {{0, "Promoter Code"}, {4000, "Promoter Name"}}});
+    WorkingContext& c = ctx();
+    TxPromoterCode->setText(c.LookupResult1);
+    TxPromoterName->setText("  " + c.LookupResult2);
+    c.clearLookupResults();
+  });
+
+  require([this] { return TxAgentName->text().trimmed().isEmpty(); }, "Please Select Agent.   ", TxAgentCode);
+  // Copies are a whole number other than 0: "5x" is refused here rather than failing the save.
+  require([this] { return wholeCopies(TxCopies) == 0; }, "Please Enter Copies.   ", TxCopies);
+  require([this] { return TxSubscriberName->text().trimmed().isEmpty(); }, "Please Select the Subscriber.   ",
+          TxSubscriberName);
+  require([this] { return TxPromoterCode->text().trimmed().isEmpty() || TxPromoterName->text().trimmed().isEmpty(); },
+          "Please Select the Promoter.   ", TxPromoterCode);
+  // A row without a copy type would never be transferred.
+  require([this] { return TxCopyType->text().trimmed().isEmpty(); }, "Please Select the Copy Type.   ", TxCopyType);
+  setEnterChain({TxAgentCode, TxSubscriberCode, TxCopyType, DtAmendment, TxCopies, TxPromoterCode});
+  setEnterCondition(TxSubscriberCode, [this] { return !TxSubscriberCode->text().trimmed().isEmpty(); });
+  setEnterCondition(TxCopyType, [this] { return !TxCopyType->text().trimmed().isEmpty(); });
+  setEnterCondition(TxCopies, [this] { return wholeCopies(TxCopies) != 0; });
+  setEnterCondition(TxPromoterCode, [this] { return !TxPromoterCode->text().trimmed().isEmpty(); });
+  setKeysBound(false);
+  setCancelClears(true);
+  setNewFocus(TxAgentCode);
+  openWindow();
+}
+
+void frmPromoterAmendments::ClearFields() {
+  for (QLineEdit* b : {TxAgentCode, TxAgentName, TxSubscriberCode, TxSubscriberName, TxCopyType, TxPromoterCode})
+    b->clear();
+  DtAmendment->setDate(today());
+  TxCopies->setText("0");
+}
+
+void frmPromoterAmendments::saveNew(Db& db) {
+  const QString code = store_.save(db, {DtAmendment->date(), TxAgentCode->text(), TxSerialNo->text(),
+                                        TxSubscriberCode->text(), TxCopyType->text(), wholeCopies(TxCopies),
+                                        TxPromoterCode->text()});
+  showCode(code);
+}
+
+CIRC_REGISTER_WINDOW(frmPromoterAmendments);
+
+}  // namespace circ

@@ -1,0 +1,151 @@
+#include "ledgers/core/AgentMonthSummary.h"
+
+#include <QLocale>
+#include <QSqlQuery>
+
+#include "common/core/Db.h"
+#include "ledgers/core/AgentOutstanding.h"
+#include "ledgers/core/OutstandingSheets.h"
+
+namespace circ {
+
+std::vector<AgentMonth> readAgentMonths(Db& db, const AgentMonthRequest& r) {
+  std::vector<AgentMonth> out;
+  if (r.products.isEmpty()) return out;
+  const QString sql =
+      "SELECT MIN(o.os_from_date),"
+      " CASE WHEN SUM(o.unit_code = ?) > 0 THEN ?"
+      " ELSE SUBSTRING_INDEX(GROUP_CONCAT(o.unit_code ORDER BY u.unit_priority, o.unit_code), ',', 1) END,"
+      " SUM(o.os_op_bal), SUM(o.os_sale_amt), SUM(o.os_receipt), SUM(o.os_ret_amt), SUM(o.os_ub_debit),"
+      " SUM(o.os_ub_credit), SUM(o.os_sec_contr)"
+      " FROM " + qualified(r.schema, "circ_outstanding") + " o" + userUnitsJoin(r.masterSchema) +
+      " WHERE o.os_agent_code = ? AND o.os_from_date BETWEEN ? AND ?"
+      " AND o.product_code IN (" + placeholders(int(r.products.size())) + ")"
+      " GROUP BY YEAR(o.os_from_date), MONTH(o.os_from_date) ORDER BY MIN(o.os_from_date)";
+  QVariantList params{r.workingUnit, r.workingUnit, r.userId, r.agent, r.from, r.to};
+  for (const QString& p : r.products) params << p;
+  QSqlQuery q = db.query(sql, params);
+  while (q.next()) {
+    AgentMonth m;
+    const QDate first = q.value(0).toDate();
+    m.month = QDate(first.year(), first.month(), 1);
+    m.unit = q.value(1).toString();
+    m.opening = Money::fromVariant(q.value(2));
+    m.bill = Money::fromVariant(q.value(3));
+    m.receipt = Money::fromVariant(q.value(4));
+    m.returns = Money::fromVariant(q.value(5));
+    m.debitJournals = Money::fromVariant(q.value(6));
+    m.creditJournals = Money::fromVariant(q.value(7));
+    m.securityContribution = Money::fromVariant(q.value(8));
+    out.push_back(m);
+  }
+  return out;
+}
+
+QString monthSheetTitle(const QString& agentCode, const QString& agentName, const QString& period) {
+  return "Outstanding Report of  [" + agentCode + "-" + agentName + "] From " + period;
+}
+
+namespace {
+constexpr Rgb kBlue = 0x0000FF;
+constexpr Rgb kDarkBlue = 0x0000C0;
+
+SheetFont times(double size, Rgb colour) {
+  SheetFont f;
+  f.name = QStringLiteral("Times New Roman");
+  f.size = size;
+  f.bold = true;
+  f.colour = colour;
+  return f;
+}
+}  // namespace
+
+void setMonthSheet(ReportSheet& s, MonthLayout layout, const QString& productName, const QString& unitName) {
+  if (layout == MonthLayout::Summary) {
+    layOutTwoRowHeads(s, {"ZQ - " + productName, QStringLiteral("CORPORATE"), QStringLiteral("Consolidated Outstanding Report ")},
+                      {{"Month", {}, 4500},
+                       {"Opening ", "Balance", 3000},
+                       {"Curr", "Bill", 3000},
+                       {"Receipt", {}, 3000},
+                       {"Return", {}, 3000},
+                       {"Debit.", "Journals", 3000},
+                       {"Credit", "Journals", 3000},
+                       {"Security", "Contr.", 2500},
+                       {"Total", "O/S", 3000},
+                       {{}, {}, 0}},
+                      2);
+    return;
+  }
+  // The second summary's own look: Times New Roman titles in blue, widths in characters.
+  layOutTwoRowHeads(s, {QStringLiteral("ZQ-DAILY"), unitName, QString()},
+                    {{"Month", {}, 12 * 256},
+                     {"Opening", "Balance", 10 * 256},
+                     {"Current", "Bill", 10 * 256},
+                     {"Receipt", {}, 10 * 256},
+                     {"Return", {}, 10 * 256},
+                     {"Debit", "Journals", 10 * 256},
+                     {"Credit", "Journals", 10 * 256},
+                     {"Security", "Contr", 10 * 256},
+                     {"Total", "O/s", 10 * 256}},
+                    1);
+  s.setRowHeight(1, ReportSheet::kDefaultRowHeight);
+  s.setFont(SheetRange::cell(1, 1), times(15, kBlue));
+  s.setFont(SheetRange::row(2, 1, 9), times(12, kBlue));
+  s.setFont(SheetRange::cell(3, 1), times(10, kBlue));
+  s.setFont({4, 1, 5, 9}, times(10, kDarkBlue));
+  s.setFill({4, 1, 5, 9}, SheetColor::LightGrey);
+}
+
+int writeAgentMonths(ReportSheet& s, MonthLayout layout, const std::vector<AgentMonth>& months) {
+  const bool first = layout == MonthLayout::Summary;
+  const QString format = first ? QStringLiteral("0.00") : QStringLiteral("#,##0");
+  s.clearFromRow(kMonthFirstRow);
+  int r = kMonthFirstRow - 1;
+  Money totals[6];
+  for (const AgentMonth& m : months) {
+    ++r;
+    s.setText(r, 1, QLocale::c().toString(m.month, QStringLiteral("MMMM-yyyy")));
+    const Money figures[7] = {m.opening,        m.bill,           m.receipt, m.returns, m.debitJournals,
+                              m.creditJournals, m.securityContribution};
+    for (int i = 0; i < 7; ++i) s.setNumber(r, 2 + i, figures[i].toDouble());
+    for (int i = 0; i < 6; ++i) totals[i] += figures[i + 1];
+    s.setNumber(r, 9, m.outstanding().toDouble());
+    if (first) s.setText(r, kMonthUnitColumn, m.unit);
+  }
+  const int lastMonth = r;
+  const int columns = first ? kMonthUnitColumn : 9;
+  if (lastMonth >= kMonthFirstRow) {
+    s.setFont({kMonthFirstRow, 1, lastMonth, columns}, first ? arial8(false) : SheetFont{});
+    s.setAlignment({kMonthFirstRow, 1, lastMonth, 1}, HAlign::Left, VAlign::Centre);
+    s.setAlignment({kMonthFirstRow, 2, lastMonth, columns}, HAlign::Right, VAlign::Centre);
+    s.setNumberFormat({kMonthFirstRow, 2, lastMonth, columns}, format);
+    if (!first) {
+      SheetFont segoe;
+      segoe.name = QStringLiteral("SegoeUI");
+      segoe.size = 8;
+      s.setFont({kMonthFirstRow, 2, lastMonth, 9}, segoe);
+    }
+  }
+  if (first) {
+    if (r > 15) s.setTopRow(r - 12);
+    // The last month with nothing from the bill on stays as an empty row.
+    bool zero = lastMonth >= kMonthFirstRow;
+    for (int c = 3; zero && c <= 9; ++c) zero = s.number(lastMonth, c) == 0;
+    if (zero) s.clearRange(SheetRange::row(lastMonth, 1, 12));
+    s.setText(++r, 13, QStringLiteral("det"));
+  } else {
+    ++r;
+  }
+  ++r;
+  s.setText(r, 1, QStringLiteral("Total"));
+  for (int i = 0; i < 6; ++i) s.setNumber(r, 3 + i, totals[i].toDouble());
+  const SheetFont totalFont = first ? arial8(true, SheetColor::Maroon) : times(10, kDarkBlue);
+  s.setFont(SheetRange::row(r, 1, columns), totalFont);
+  s.setAlignment(SheetRange::row(r, 1, 1), HAlign::Left, VAlign::Centre);
+  s.setAlignment(SheetRange::row(r, 2, columns), HAlign::Right, VAlign::Centre);
+  s.setNumberFormat(SheetRange::row(r, 2, columns), format);
+  if (!first) s.setFill(SheetRange::row(r, 1, 9), SheetColor::LightGrey);
+  return r;
+}
+
+}  // namespace circ

@@ -1,0 +1,122 @@
+#include "ledgers/core/AgentOutstanding.h"
+
+#include <QSqlQuery>
+
+#include "common/core/Db.h"
+
+namespace circ {
+
+AgeBuckets ageBalance(Money o, Money b, Money c, Money p) {
+  AgeBuckets a;
+  const Money k = o + b - c;
+  if (o - c > Money()) a.recent = b;
+  else if (b + (o - c) >= Money()) a.recent = k;
+  const Money rest = k - a.recent.value_or(Money());
+  if (rest < Money()) {
+    a.oldest = k;
+  } else if (rest < p) {
+    a.previous = rest;
+  } else {
+    a.previous = p;
+    a.oldest = rest - p;
+  }
+  return a;
+}
+
+QString placeholders(int n) {
+  QStringList marks;
+  for (int i = 0; i < n; ++i) marks << QStringLiteral("?");
+  return marks.join(QStringLiteral(", "));
+}
+
+QString userUnitsJoin(const QString& masterSchema) {
+  return " JOIN " + qualified(masterSchema, "unitmaster") + " u ON u.unit_code = o.unit_code JOIN " +
+         qualified(masterSchema, "unitaccess") + " a ON a.unit_code = u.unit_code AND a.user_id = ?";
+}
+
+namespace {
+QVariantList codes(const QStringList& list) {
+  QVariantList out;
+  for (const QString& s : list) out << s;
+  return out;
+}
+QString nameText(const QSqlQuery& q, int nameCol) {
+  return q.value(nameCol).toString() + QStringLiteral(",  ") + q.value(nameCol + 1).toString();
+}
+}  // namespace
+
+std::vector<AgewiseAgent> readAgewise(Db& db, const AgewiseRequest& r) {
+  std::vector<AgewiseAgent> out;
+  if (r.products.isEmpty()) return out;
+  const QDate quarter = r.from.addMonths(-3);
+  // One pass over the agent's rows of the four windows: the period itself (opening), From to
+  // Till (bills, collections) and the three months before From (previous quarter).
+  // The unit's rows summed per agent in one pass over the four windows: the period itself
+  // (opening), From to Till (bills, collections) and the three months before From (previous
+  // quarter); then every agent joined to its sums.
+  const QString sql =
+      "SELECT d.agent_code, m.agent_name, m.agent_location, x.o, x.b, x.c, x.p FROM " +
+      qualified(r.schema, "circ_agdetails") + " d JOIN " + qualified(r.schema, "circ_agmaster") +
+      " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code"
+      " LEFT JOIN (SELECT os_agent_code,"
+      " SUM(CASE WHEN os_from_date = ? AND os_to_date = ? THEN os_op_bal ELSE 0 END) AS o,"
+      " SUM(CASE WHEN os_from_date >= ? AND os_to_date <= ? THEN os_curr_bill ELSE 0 END) AS b,"
+      " SUM(CASE WHEN os_from_date >= ? AND os_to_date <= ? THEN os_receipt + os_oth_credit ELSE 0 END) AS c,"
+      " SUM(CASE WHEN os_from_date >= ? AND os_to_date < ? THEN os_curr_bill ELSE 0 END) AS p"
+      " FROM " + qualified(r.schema, "circ_outstanding") +
+      " WHERE unit_code = ? AND os_from_date >= ? AND product_code IN (" + placeholders(int(r.products.size())) +
+      ") GROUP BY os_agent_code) x ON x.os_agent_code = d.agent_code"
+      " WHERE d.agent_product_code = ? AND d.unit_code = ? AND d.agent_use_flag = 0 ORDER BY d.agent_code";
+  QVariantList params{r.from, r.to, r.from, r.till, r.from, r.till, quarter, r.from, r.unit, quarter};
+  params << codes(r.products) << r.product << r.unit;
+  QSqlQuery q = db.query(sql, params);
+  while (q.next()) {
+    AgewiseAgent a;
+    a.code = q.value(0).toString();
+    a.name = nameText(q, 1);
+    a.opening = Money::fromVariant(q.value(3));
+    a.bills = Money::fromVariant(q.value(4));
+    a.collections = Money::fromVariant(q.value(5));
+    a.previousQuarter = Money::fromVariant(q.value(6));
+    out.push_back(a);
+  }
+  return out;
+}
+
+std::vector<OutstandingAgent> readOutstanding(Db& db, const OutstandingRequest& r) {
+  std::vector<OutstandingAgent> out;
+  if (r.products.isEmpty()) return out;
+  QString sql =
+      "SELECT o.os_agent_code, MAX(m.agent_name), MAX(m.agent_location),"
+      " SUM(CASE WHEN o.os_short_amt > 0 THEN o.os_short_amt END), SUM(o.os_sec_bal), SUM(o.os_total_os),"
+      " SUM(o.os_curr_bill), SUM(o.os_lastday_copy)"
+      " FROM " + qualified(r.schema, "circ_outstanding") + " o JOIN " + qualified(r.schema, "circ_agdetails") +
+      " d ON d.agent_code = o.os_agent_code AND d.agent_product_code = ? AND d.unit_code = ?"
+      " JOIN " + qualified(r.schema, "circ_agmaster") +
+      " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code"
+      " WHERE o.unit_code = ? AND o.os_from_date = ? AND o.os_to_date = ?"
+      " AND o.product_code IN (" + placeholders(int(r.products.size())) + ")";
+  QVariantList params{r.product, r.unit, r.unit, r.from, r.to};
+  params << codes(r.products);
+  if (r.active != r.inactive) {
+    sql += " AND d.agent_disabled = ?";
+    params << (r.active ? 0 : 1);
+  }
+  if (!r.userTypeFlag) sql += " AND d.agent_use_flag = 0";
+  sql += " GROUP BY o.os_agent_code ORDER BY o.os_agent_code";
+  QSqlQuery q = db.query(sql, params);
+  while (q.next()) {
+    OutstandingAgent a;
+    a.code = q.value(0).toString();
+    a.name = nameText(q, 1);
+    if (!q.value(3).isNull()) a.shortAmount = Money::fromVariant(q.value(3));
+    a.security = Money::fromVariant(q.value(4));
+    a.ledger = Money::fromVariant(q.value(5));
+    a.bill = Money::fromVariant(q.value(6));
+    a.copies = q.value(7).toLongLong();
+    if (!a.idle()) out.push_back(a);
+  }
+  return out;
+}
+
+}  // namespace circ

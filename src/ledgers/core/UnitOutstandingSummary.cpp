@@ -1,0 +1,229 @@
+#include "ledgers/core/UnitOutstandingSummary.h"
+
+#include <QSqlQuery>
+
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/NumberFormat.h"
+#include "common/core/PrnReport.h"
+#include "common/core/ReportLayout.h"
+#include "common/core/TextColumns.h"
+#include "ledgers/core/AgentOutstanding.h"
+#include "ledgers/core/OutstandingSheets.h"
+
+namespace circ {
+
+std::vector<UnitSums> readUnitSums(Db& db, const UnitSummaryRequest& r) {
+  static const QStringList summed = {"os_lastday_copy", "os_op_bal",  "os_prev_bill", "os_receipt", "os_ret_copy",
+                                     "os_ret_amt",      "os_sale_copy", "os_sale_amt", "os_total_os", "os_sec_bal",
+                                     "os_credit",       "os_debit",   "os_ub_debit",  "os_ub_credit", "os_sec_contr"};
+  QStringList sums, outer;
+  for (const QString& c : summed) {
+    sums << "SUM(o." + c + ") AS " + c;
+    outer << "o." + c;
+  }
+  QString sql;
+  QVariantList params;
+  if (r.products.isEmpty()) {
+    // A year of every product is the whole table: one pass grouped by unit, then the user's
+    // units joined to the few sums.
+    sql = "SELECT o.unit_code, u.unit_name, " + outer.join(", ") + " FROM (SELECT o.unit_code, " + sums.join(", ") +
+          " FROM " + qualified(r.schema, "circ_outstanding") +
+          " o WHERE o.os_from_date >= ? AND o.os_to_date <= ? GROUP BY o.unit_code) o" + userUnitsJoin(r.masterSchema) +
+          " ORDER BY u.unit_priority, o.unit_code";
+    params << r.from << r.to << r.userId;
+  } else {
+    // The ticked products' periods starting in the range: found per unit through the period index.
+    sql = "SELECT o.unit_code, MAX(u.unit_name), " + sums.join(", ") + " FROM " +
+          qualified(r.schema, "circ_outstanding") + " o" + userUnitsJoin(r.masterSchema) +
+          " WHERE o.os_from_date BETWEEN ? AND ? AND o.product_code IN (" + placeholders(int(r.products.size())) +
+          ") GROUP BY o.unit_code ORDER BY MAX(u.unit_priority), o.unit_code";
+    params << r.userId << r.from << r.to;
+    for (const QString& p : r.products) params << p;
+  }
+  QSqlQuery q = db.query(sql, params);
+  std::vector<UnitSums> out;
+  while (q.next()) {
+    UnitSums u;
+    u.code = q.value(0).toString();
+    u.name = q.value(1).toString();
+    u.lastDayCopies = q.value(2).toLongLong();
+    u.opening = Money::fromVariant(q.value(3));
+    u.previousBill = Money::fromVariant(q.value(4));
+    u.receipt = Money::fromVariant(q.value(5));
+    u.returnCopies = q.value(6).toLongLong();
+    u.returnAmount = Money::fromVariant(q.value(7));
+    u.saleCopies = q.value(8).toLongLong();
+    u.saleAmount = Money::fromVariant(q.value(9));
+    u.totalOs = Money::fromVariant(q.value(10));
+    u.security = Money::fromVariant(q.value(11));
+    u.credit = Money::fromVariant(q.value(12));
+    u.debit = Money::fromVariant(q.value(13));
+    u.unbilledDebit = Money::fromVariant(q.value(14));
+    u.unbilledCredit = Money::fromVariant(q.value(15));
+    u.securityContribution = Money::fromVariant(q.value(16));
+    out.push_back(u);
+  }
+  return out;
+}
+
+namespace {
+
+const QString kDetail = QStringLiteral("det");
+const QString kTotal = QStringLiteral("EndTot");
+
+// The figures of a row in sheet columns from 3 (consolidated) or 2 (summary); copies that the
+// consolidated sheet writes as text are marked.
+struct Figure {
+  double value;
+  bool asText = false;
+};
+
+std::vector<Figure> consolidatedFigures(const UnitSums& u) {
+  return {{double(u.lastDayCopies), true}, {u.opening.toDouble()},      {u.previousBill.toDouble()},
+          {u.receipt.toDouble()},          {double(u.returnCopies)},    {u.returnAmount.toDouble()},
+          {double(u.saleCopies), true},    {u.saleAmount.toDouble()},   {u.consolidatedOs().toDouble()},
+          {u.security.toDouble()}};
+}
+
+std::vector<Figure> summaryFigures(const UnitSums& u) {
+  return {{u.opening.toDouble()},       {u.saleAmount.toDouble()},    {u.receipt.toDouble()},
+          {u.returnAmount.toDouble()},  {u.unbilledDebit.toDouble()}, {u.unbilledCredit.toDouble()},
+          {u.securityContribution.toDouble()}, {u.summaryOs().toDouble()}};
+}
+
+void putFigures(ReportSheet& s, int r, int firstColumn, const std::vector<Figure>& figures) {
+  for (size_t i = 0; i < figures.size(); ++i) {
+    const int c = firstColumn + int(i);
+    if (figures[i].asText) s.setText(r, c, formatSheetNumber(figures[i].value, {}));
+    else s.setNumber(r, c, figures[i].value);
+  }
+}
+
+// From the `from`-th figure on.
+bool allZero(const std::vector<Figure>& figures, size_t from = 0) {
+  return std::all_of(figures.begin() + std::ptrdiff_t(std::min(from, figures.size())), figures.end(),
+                     [](const Figure& f) { return f.value == 0; });
+}
+
+void styleRows(ReportSheet& s, UnitReport kind, int r1, int r2, const SheetFont& font) {
+  if (r2 < r1) return;
+  // The summary's opening balance (column 2) stays left-aligned in the general form.
+  const int last = kind == UnitReport::Consolidated ? kUnitMarkerColumn : kUnitCodeColumn;
+  s.setFont({r1, 1, r2, last}, font);
+  s.setAlignment({r1, 1, r2, 2}, HAlign::Left, VAlign::Centre);
+  s.setAlignment({r1, 3, r2, last}, HAlign::Right, VAlign::Centre);
+  s.setNumberFormat({r1, 3, r2, last}, QStringLiteral("0.00"));
+}
+
+}  // namespace
+
+void setUnitSheet(ReportSheet& s, UnitReport kind, const QString& productName, const QDate& to) {
+  const std::vector<TwoRowHead> consHeads = {
+      {"Code", {}, 4750},       {{}, {}, 0},           {"Copy", shortDate(to), 2000}, {"Opening ", "Balance", 2500},
+      {"Prev", "Bill", 2500},   {"Receipt", {}, 2500}, {"Ret.", "Copy", 2500},        {"Ret.", "Amt.", 2500},
+      {"Sale", "Copies", 2000}, {"Amount", {}, 2500},  {"Total", "O/S", 2500},        {"Security", "Balance", 2500},
+      {{}, {}, 0}};
+  const std::vector<TwoRowHead> summaryHeads = {
+      {"Unit", {}, 5500},           {"Opening ", "Balance", 3500},      {"Curr", "Bill", 3000},
+      {"Receipt", {}, 3500},        {"Return", {}, 3000},               {"Debit.", "Journals", 3000},
+      {"Credit", "Journals", 3000}, {"Security", "Contribution", 3000}, {"Total", "O/S", 3500},
+      {{}, {}, 0}};
+  layOutTwoRowHeads(s, {"ZQ - " + productName, QStringLiteral("CORPORATE"), QStringLiteral("Consolidated Outstanding Report ")},
+                    kind == UnitReport::Consolidated ? consHeads : summaryHeads);
+}
+
+int writeUnitRows(ReportSheet& s, UnitReport kind, const std::vector<UnitSums>& units) {
+  const bool cons = kind == UnitReport::Consolidated;
+  const int firstFigure = cons ? 3 : 2;
+  s.clearFromRow(kUnitFirstRow);
+  int r = kUnitFirstRow - 1;
+  std::vector<double> totals;
+  std::vector<Figure> lastFigures;
+  for (const UnitSums& u : units) {
+    const std::vector<Figure> f = cons ? consolidatedFigures(u) : summaryFigures(u);
+    if (totals.empty()) totals.assign(f.size(), 0);
+    for (size_t i = 0; i < f.size(); ++i) totals[i] += f[i].value;
+    // The consolidated report shows no unit whose figures are all zero; the summary blanks
+    // only its last row when that one is.
+    if (cons && allZero(f)) continue;
+    ++r;
+    s.setText(r, 1, u.name);
+    putFigures(s, r, firstFigure, f);
+    if (cons) s.setText(r, kUnitMarkerColumn, kDetail);
+    else s.setText(r, kUnitCodeColumn, u.code);
+    lastFigures = f;
+  }
+  styleRows(s, kind, kUnitFirstRow, r, arial8(false));
+  // Bill to O/S all zero (the opening balance aside): the row stays, blank.
+  if (!cons && r >= kUnitFirstRow && allZero(lastFigures, 1)) s.clearRange(SheetRange::row(r, 1, 12));
+  if (r > 15) s.setTopRow(r - 12);
+  ++r;
+  s.setText(r, kUnitMarkerColumn, kDetail);
+  ++r;
+  s.setText(r, 1, QStringLiteral("Total"));
+  std::vector<Figure> total;
+  const std::vector<Figure> shape = cons ? consolidatedFigures({}) : summaryFigures({});
+  for (size_t i = 0; i < shape.size(); ++i) total.push_back({totals.empty() ? 0 : totals[i], shape[i].asText});
+  putFigures(s, r, firstFigure, total);
+  if (cons) s.setText(r, kUnitMarkerColumn, kTotal);
+  styleRows(s, kind, r, r, arial8(true, SheetColor::Maroon));
+  return r;
+}
+
+QStringList consolidatedPrintLines(const ReportSheet& s) {
+  PrnPages out(s);
+  // The plain text of a cell (copies: a whole number), or an amount with two decimals.
+  const auto plain = [&](int r, int c) {
+    return s.isNumber(r, c) ? formatSheetNumber(s.number(r, c), {}) : s.rawText(r, c);
+  };
+  // Copies written as text print with two decimals too where the line takes amounts.
+  const auto money = [&](int r, int c) {
+    double v = 0;
+    if (s.isNumber(r, c)) return fixedDecimals(s.number(r, c), 2);
+    return parseTypedNumber(s.rawText(r, c), &v) ? fixedDecimals(v, 2) : s.rawText(r, c);
+  };
+  const auto header = [&] {
+    out.titles();
+    for (int r : {4, 5}) {
+      QString t = "\\D\\C" + PadText(s.text(r, 1), 10, "L") + PadText(s.text(r, 2), 26, "L");
+      for (int c = 3; c <= 12; ++c) t += PadText(s.text(r, c), 10, "R");
+      out.lines << t + "\\d\\c";
+    }
+    out.dashes();
+    out.count = 7;
+  };
+  header();
+  for (int r = kUnitFirstRow; r <= s.rowCount(); ++r) {
+    const QString marker = s.text(r, kUnitMarkerColumn);
+    if (marker.isEmpty()) break;
+    if (out.count >= 62) {
+      out.footer(false, PrnReport::kPageLines);
+      header();
+    }
+    if (marker == kTotal) {
+      out.dashes();
+      QString t = "\\C" + PadText(s.text(r, 1), 36, "L") + PadText(plain(r, 3), 10, "R");
+      for (int c = 4; c <= 12; ++c) t += PadText(money(r, c), 10, "R");
+      out.lines << t + "\\c";
+      out.dashes();
+      out.count += 3;
+    } else {
+      QString t = "\\C" + PadText(s.text(r, 1), 10, "L") + PadText(s.text(r, 2), 26, "L");
+      for (int c = 3; c <= 12; ++c)
+        t += PadText(c == 3 || c == 7 || c == 9 ? plain(r, c) : money(r, c), 10, "R");
+      out.lines << t + "\\c";
+      out.count += 1;
+    }
+  }
+  out.footer(true, PrnReport::kPageLines);
+  return out.lines;
+}
+
+bool printConsolidated(const ReportSheet& sheet, QString* path) {
+  PrnPages pages(sheet);
+  pages.lines = consolidatedPrintLines(sheet);
+  return pages.print(QStringLiteral("os"), path);
+}
+
+}  // namespace circ

@@ -1,0 +1,346 @@
+#include "ledgers/ui/OutstandingForms.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/core/BillCycleProducts.h"
+#include "common/core/ClosedDates.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/Names.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/BusyPointer.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/ProductTickGrid.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+#include "ledgers/core/AgentOutstanding.h"
+#include "ledgers/ui/LedgerForm.h"
+
+namespace circ {
+
+PeriodReportForm::PeriodReportForm(const QString& caption, const Options& o)
+    : ReportForm(caption,
+                 [&] {
+                   ReportForm::Buttons b = ledgerButtons();
+                   b.functionKeys = o.functionKeys;
+                   return b;
+                 }()),
+      fromPeriodText_(o.fromPeriodText) {
+  TxPeriod = named(new QLineEdit(this), "TxPeriod");
+  DTFrom = named(new QDateEdit(today(), this), "DTFrom");
+  DTTo = named(new QDateEdit(today(), this), "DTTo");
+  for (QDateEdit* d : {DTFrom, DTTo}) d->setDisplayFormat("dd-MMM-yyyy");
+  FBook = named(new ReportSheetView(this), "FBook");
+  params->addWidget(new QLabel("Billing Period", this), 0, 0);
+  params->addWidget(TxPeriod, 0, 1, 1, 3);
+  params->addWidget(new QLabel("From", this), 1, 0);
+  params->addWidget(DTFrom, 1, 1);
+  params->addWidget(new QLabel("To", this), 1, 2);
+  params->addWidget(DTTo, 1, 3);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(FBook, 1);
+  if (o.products) {
+    Products = new ProductTickGrid("0", "1", this);
+    top->addWidget(Products);
+    Products->fill(productsOfWorkingBillCycle());
+  }
+  if (o.productSwitch) {
+    OpSwitch = named(new QRadioButton(this), "OpSwitch");
+    OpSwitch->setAutoExclusive(false);
+    params->addWidget(OpSwitch, 0, 8);
+    connect(OpSwitch, &QRadioButton::clicked, this, [this] {
+      switch_ = !switch_;
+      OpSwitch->setChecked(switch_);
+      Products->markAll(switch_ ? "1" : "0");
+    });
+  }
+  auto* outer = new QVBoxLayout(this);
+  outer->addLayout(top, 1);
+  outer->addWidget(FrParams);
+  selectAllOnFocus(TxPeriod);
+  resize(1000, 600);
+}
+
+bool PeriodReportForm::startShow(QStringList* products) {
+  ReportSheet& s = FBook->sheet();
+  rowCounter_ = kOutstandingFirstRow - 1;
+  s.clearFromRow(kOutstandingFirstRow);
+  s.setText(3, 1, "Outstanding Report From " + TxPeriod->text());
+  if (TxPeriod->text().isEmpty()) {
+    info(QStringLiteral("Please Select the billing period.   "));
+    TxPeriod->setFocus();
+    return false;
+  }
+  if (!products) return true;
+  *products = Products->tickedProducts();
+  if (products->isEmpty()) {
+    critical(QStringLiteral("Please Select Any of the products.   "));
+    return false;
+  }
+  return true;
+}
+
+QString PeriodReportForm::exportName() const {
+  return windowTitle() + " " + ctx().UnitCode + " " + shortDate(DTFrom->date());
+}
+
+void PeriodReportForm::ExportReport() {
+  if (hourglassShown()) return;
+  SheetExport(FBook->sheet(), {exportName(), 4, rowCounter_});
+}
+
+void PeriodReportForm::pickPeriod(QLineEdit* box, QDateEdit* from, QDateEdit* to) {
+  const std::optional<ChosenPeriod> chosen = chooseBillingPeriod();
+  if (!chosen) return;
+  const QDate first = parseEntryPeriod(chosen->text).first;
+  from->setDate(fromPeriodText_ && first.isValid() ? first : chosen->dates.from);
+  to->setDate(chosen->dates.to);
+  box->setText(chosen->text);
+}
+
+bool PeriodReportForm::onKey(QKeyEvent* e, QWidget* receiver) {
+  if (e->key() == Qt::Key_F1 && receiver == TxPeriod) {
+    pickPeriod(TxPeriod, DTFrom, DTTo);
+    return true;
+  }
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (enter && (receiver == TxPeriod || receiver == DTFrom)) {
+    CmShow->setFocus();
+    return true;
+  }
+  return false;
+}
+
+OutstandingPeriodForm::OutstandingPeriodForm(const QString& caption, OutstandingKind kind)
+    : PeriodReportForm(caption, {.products = true}), kind_(kind) {
+  ChActive = named(new QCheckBox("Active", this), "ChActive");
+  ChInactive = named(new QCheckBox("Inactive", this), "ChInactive");
+  params->addWidget(ChActive, 0, 6);
+  params->addWidget(ChInactive, 1, 6);
+  SetSheet();
+}
+
+void OutstandingPeriodForm::SetSheet() {
+  setOutstandingSheet(FBook->sheet(), kind_, ProductName(ctx().ProductCode), ctx().CurrentUnitName);
+}
+
+void OutstandingPeriodForm::ShowReport() {
+  SetSheet();
+  QStringList products;
+  if (startShow(&products)) rowCounter_ = build(products);
+}
+
+OutstandingScope OutstandingPeriodForm::scope(const QStringList& products) const {
+  const WorkingContext& c = ctx();
+  return {c.FinDb, c.UnitCode, c.ProductCode, products, DTFrom->date(), DTTo->date()};
+}
+
+void OutstandingPeriodForm::PrintReport() { printOutstanding(FBook->sheet(), kind_); }
+
+frmrptAgewise::frmrptAgewise() : OutstandingPeriodForm(QStringLiteral("Agewise Creditors Report"), OutstandingKind::Agewise) {
+  setObjectName("frmrptAgewise");
+  DTTillDate = named(new QDateEdit(today(), this), "DTTillDate");
+  DTTillDate->setDisplayFormat("dd-MMM-yyyy");
+  params->addWidget(new QLabel("Till Date", this), 1, 4);
+  params->addWidget(DTTillDate, 1, 5);
+}
+
+int frmrptAgewise::build(const QStringList& products) {
+  const AgewiseRequest r{scope(products), DTTillDate->date()};
+  const int last = writeAgewise(FBook->sheet(), readAgewise(Db::shared(), r));
+  platform().message(QStringLiteral("Completed"), Icon::None, kAppTitle);
+  return last;
+}
+
+frmrptZavOutStanding::frmrptZavOutStanding()
+    : OutstandingPeriodForm(QStringLiteral("Out Standing Report"), OutstandingKind::Period) {
+  setObjectName("frmrptZavOutStanding");
+}
+
+int frmrptZavOutStanding::build(const QStringList& products) {
+  OutstandingRequest r{scope(products)};
+  r.active = ChActive->isChecked();
+  r.inactive = ChInactive->isChecked();
+  r.userTypeFlag = ctx().UserTypeFlag;
+  ReportSheet& s = FBook->sheet();
+  const int last = writeOutstanding(s, readOutstanding(Db::shared(), r));
+  s.setActiveCell(s.rowCount(), s.columnCount());
+  return last;
+}
+
+namespace {
+UnitSummaryRequest unitRequest(const QDate& from, const QDate& to, const QStringList& products) {
+  const WorkingContext& c = ctx();
+  return {c.FinDb, c.MasterDb, c.UserId, from, to, products};
+}
+}  // namespace
+
+frmrptOutStandingCons::frmrptOutStandingCons()
+    : PeriodReportForm(QStringLiteral("Consolidated Out Standing Report"),
+                       {.functionKeys = false, .fromPeriodText = true}) {
+  setObjectName("frmrptOutStandingCons");
+  setUnitSheet(FBook->sheet(), UnitReport::Consolidated, ProductName(ctx().ProductCode), DTTo->date());
+}
+
+void frmrptOutStandingCons::ShowReport() {
+  ReportSheet& s = FBook->sheet();
+  setUnitSheet(s, UnitReport::Consolidated, ProductName(ctx().ProductCode), DTTo->date());
+  if (!startShow()) return;
+  const std::vector<UnitSums> units = readUnitSums(Db::shared(), unitRequest(DTFrom->date(), DTTo->date(), {}));
+  rowCounter_ = writeUnitRows(s, UnitReport::Consolidated, units);
+  s.setActiveCell(s.rowCount(), s.columnCount());
+  if (units.empty()) info(QStringLiteral("No Records Found.   "));
+}
+
+void frmrptOutStandingCons::PrintReport() { printConsolidated(FBook->sheet()); }
+
+frmrptOutStandingSummary::frmrptOutStandingSummary()
+    : PeriodReportForm(QStringLiteral("Unitwise CREDIT/DEBIT Summary Report"),
+                       {.products = true, .productSwitch = true, .functionKeys = false, .fromPeriodText = true}) {
+  setObjectName("frmrptOutStandingSummary");
+  setUnitSheet(FBook->sheet(), UnitReport::CreditDebit, ProductName(ctx().ProductCode), DTTo->date());
+}
+
+void frmrptOutStandingSummary::ShowReport() {
+  ReportSheet& s = FBook->sheet();
+  setUnitSheet(s, UnitReport::CreditDebit, ProductName(ctx().ProductCode), DTTo->date());
+  QStringList products;
+  if (!startShow(&products)) return;
+  const std::vector<UnitSums> units =
+      readUnitSums(Db::shared(), unitRequest(DTFrom->date(), DTTo->date(), products));
+  rowCounter_ = writeUnitRows(s, UnitReport::CreditDebit, units);
+  if (units.empty()) info(QStringLiteral("No Records Found.   "));
+}
+
+// A file name holds no slash: the caption's "CREDIT/DEBIT" is written with a hyphen.
+QString frmrptOutStandingSummary::exportName() const {
+  return PeriodReportForm::exportName().replace('/', '-');
+}
+
+AgentMonthForm::AgentMonthForm(const QString& caption, MonthLayout layout)
+    : PeriodReportForm(caption, {.products = true, .productSwitch = true, .functionKeys = false, .fromPeriodText = true}),
+      layout_(layout) {
+  TxAgentCode = named(new QLineEdit(this), "TxAgentCode");
+  LbAgentName = named(new QLabel(this), "LbAgentName");
+  TxPeriodTo = named(new QLineEdit(this), "TxPeriodTo");
+  DTFrom2 = named(new QDateEdit(this), "DTFrom2");
+  DTToTo = named(new QDateEdit(today(), this), "DTToTo");
+  for (QDateEdit* d : {DTFrom2, DTToTo}) d->setDisplayFormat("dd-MMM-yyyy");
+  CmHideProducts = named(new QPushButton("Show Products", this), "CmHideProducts");
+  params->addWidget(new QLabel("Agent Code", this), 0, 4);
+  params->addWidget(TxAgentCode, 0, 5);
+  params->addWidget(LbAgentName, 0, 6, 1, 2);
+  params->addWidget(new QLabel("To", this), 2, 0);
+  params->addWidget(TxPeriodTo, 2, 1, 1, 3);
+  params->addWidget(new QLabel("From", this), 3, 0);
+  params->addWidget(DTFrom2, 3, 1);
+  params->addWidget(new QLabel("To", this), 3, 2);
+  params->addWidget(DTToTo, 3, 3);
+  params->addWidget(CmHideProducts, 1, 8);
+  selectAllOnFocus(TxAgentCode);
+  selectAllOnFocus(TxPeriodTo);
+  // The product list opens hidden.
+  Products->setObjectName("FrProducts");
+  Products->hide();
+  OpSwitch->hide();
+  connect(CmHideProducts, &QPushButton::clicked, this, [this] {
+    const bool show = CmHideProducts->text() != QLatin1String("Hide Products");
+    Products->setVisible(show);
+    OpSwitch->setVisible(show);
+    CmHideProducts->setText(show ? QStringLiteral("Hide Products") : QStringLiteral("Show Products"));
+  });
+  connect(TxAgentCode, &QLineEdit::textChanged, LbAgentName, &QLabel::clear);
+  setMonthSheet(FBook->sheet(), layout_, ProductName(ctx().ProductCode), ctx().CurrentUnitName);
+}
+
+void AgentMonthForm::ShowReport() {
+  ReportSheet& s = FBook->sheet();
+  setMonthSheet(s, layout_, ProductName(ctx().ProductCode), ctx().CurrentUnitName);
+  rowCounter_ = kMonthFirstRow - 1;
+  s.clearFromRow(kMonthFirstRow);
+  s.setText(3, 1, monthSheetTitle(TxAgentCode->text(), LbAgentName->text(), TxPeriod->text()));
+  if (TxPeriod->text().isEmpty()) {
+    info(QStringLiteral("Please Select the billing period.   "));
+    TxPeriod->setFocus();
+    return;
+  }
+  products_ = Products->tickedProducts();
+  if (products_.isEmpty()) {
+    critical(QStringLiteral("Please Select Any of the products.   "));
+    return;
+  }
+  const WorkingContext& c = ctx();
+  const AgentMonthRequest r{c.FinDb,     c.MasterDb, c.UserId, c.UnitCode, TxAgentCode->text(), products_,
+                            DTFrom->date(), DTToTo->date()};
+  const std::vector<AgentMonth> months = readAgentMonths(Db::shared(), r);
+  rowCounter_ = writeAgentMonths(s, layout_, months);
+  s.setActiveCell(s.rowCount(), s.columnCount());
+  if (months.empty()) info(QStringLiteral("No Records Found.   "));
+}
+
+bool AgentMonthForm::onKey(QKeyEvent* e, QWidget* receiver) {
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (e->key() == Qt::Key_F1 && receiver == TxAgentCode) {
+    const ChosenAgent a = chooseAgent(TxAgentCode->text(), layout_ == MonthLayout::SummaryII);
+    TxAgentCode->setText(a.code);
+    LbAgentName->setText(layout_ == MonthLayout::SummaryII ? a.name + "   - " + a.location : "   " + a.name);
+    return true;
+  }
+  if (e->key() == Qt::Key_F1 && receiver == TxPeriodTo) {
+    pickPeriod(TxPeriodTo, DTFrom2, DTToTo);
+    return true;
+  }
+  if (enter && receiver == TxAgentCode) {
+    TxPeriod->setFocus();
+    return true;
+  }
+  if (enter && receiver == TxPeriod && layout_ == MonthLayout::SummaryII) {
+    TxPeriodTo->setFocus();
+    return true;
+  }
+  if (enter && receiver == TxPeriod) return false;
+  return PeriodReportForm::onKey(e, receiver);
+}
+
+frmrptAgentwiseOutStandingSummary::frmrptAgentwiseOutStandingSummary()
+    : AgentMonthForm(QStringLiteral("Agentwise CREDIT & DEBIT Summary Report"), MonthLayout::Summary) {
+  setObjectName("frmrptAgentwiseOutStandingSummary");
+}
+
+frmrptAgentwiseOutStandingSummaryII::frmrptAgentwiseOutStandingSummaryII()
+    : AgentMonthForm(QStringLiteral("Debit-Credit Summary"), MonthLayout::SummaryII) {
+  setObjectName("frmrptAgentwiseOutStandingSummaryII");
+  FBook->setObjectName("FBOutstanding");
+}
+
+// Exports whatever the sheet shows, under the caption, and says how it went.
+void frmrptAgentwiseOutStandingSummaryII::ExportReport() {
+  switch (SheetExport(FBook->sheet(), {windowTitle(), 4, 0, -1})) {
+    case ExportResult::Written: info(QStringLiteral("Export Complete.")); break;
+    case ExportResult::Failed: critical(QStringLiteral("Export did not Succeed.")); break;
+    default: break;
+  }
+}
+
+CIRC_REGISTER_WINDOW(frmrptAgewise);
+CIRC_REGISTER_WINDOW(frmrptZavOutStanding);
+CIRC_REGISTER_WINDOW(frmrptOutStandingCons);
+CIRC_REGISTER_WINDOW(frmrptOutStandingSummary);
+CIRC_REGISTER_WINDOW(frmrptAgentwiseOutStandingSummary);
+CIRC_REGISTER_WINDOW(frmrptAgentwiseOutStandingSummaryII);
+
+}  // namespace circ

@@ -1,0 +1,159 @@
+#pragma once
+// The outstanding windows: the billing period box with its lookup and the From and To dates,
+// the sheet, and where the report sums products the tick list of the bill cycle's products.
+// The agewise debtors age each agent's balance up to a till date; the outstanding report sums
+// the period's figures per agent; the consolidated outstanding and the unit-wise credit/debit
+// summary sum them per unit.
+#include "common/ui/ReportForm.h"
+#include "ledgers/core/AgentMonthSummary.h"
+#include "ledgers/core/OutstandingSheets.h"
+#include "ledgers/core/UnitOutstandingSummary.h"
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QLineEdit;
+class QRadioButton;
+
+namespace circ {
+
+class ProductTickGrid;
+class ReportSheetView;
+
+class PeriodReportForm : public ReportForm {
+  Q_OBJECT
+ public:
+  QLineEdit* TxPeriod;
+  QDateEdit *DTFrom, *DTTo;
+  ProductTickGrid* Products = nullptr;
+  // Crosses every product at a click, ticks them all at the next.
+  QRadioButton* OpSwitch = nullptr;
+  ReportSheetView* FBook;
+
+  // The last sheet row written (0 before the first Show, 5 with no rows).
+  int rowCounter() const { return rowCounter_; }
+
+ protected:
+  struct Options {
+    bool products = false;
+    bool productSwitch = false;
+    bool functionKeys = true;
+    // From the period's first day as its text gives it (else the ledgers' rule: the daily
+    // papers' periods from the first of the closing month).
+    bool fromPeriodText = false;
+  };
+  PeriodReportForm(const QString& caption, const Options& o);
+  void ExportReport() override;
+  bool onKey(QKeyEvent* e, QWidget* receiver) override;
+
+  // Starts a Show: the row counter at 5, the body cleared, row 3 naming the period; false (with
+  // the message) when the period or, in windows with products, every product is missing.
+  bool startShow(QStringList* products = nullptr);
+  // The billing-period lookup into a period box and its two dates.
+  void pickPeriod(QLineEdit* box, QDateEdit* from, QDateEdit* to);
+  virtual QString exportName() const;
+
+  int rowCounter_ = 0;
+
+ private:
+  bool fromPeriodText_;
+  bool switch_ = false;
+};
+
+class OutstandingPeriodForm : public PeriodReportForm {
+  Q_OBJECT
+ public:
+  QCheckBox *ChActive, *ChInactive;
+
+ protected:
+  OutstandingPeriodForm(const QString& caption, OutstandingKind kind);
+  void ShowReport() override;
+  void PrintReport() override;
+  // Fills the body for the ticked products; returns the last row written.
+  virtual int build(const QStringList& products) = 0;
+  // The working unit and product, the ticked products and the period's dates.
+  OutstandingScope scope(const QStringList& products) const;
+  void SetSheet();
+
+  OutstandingKind kind_;
+};
+
+class frmrptAgewise : public OutstandingPeriodForm {
+  Q_OBJECT
+ public:
+  frmrptAgewise();
+  QDateEdit* DTTillDate;
+
+ protected:
+  int build(const QStringList& products) override;
+};
+
+class frmrptZavOutStanding : public OutstandingPeriodForm {
+  Q_OBJECT
+ public:
+  frmrptZavOutStanding();
+
+ protected:
+  int build(const QStringList& products) override;
+};
+
+class frmrptOutStandingCons : public PeriodReportForm {
+  Q_OBJECT
+ public:
+  frmrptOutStandingCons();
+
+ protected:
+  void ShowReport() override;
+  void PrintReport() override;
+};
+
+class frmrptOutStandingSummary : public PeriodReportForm {
+  Q_OBJECT
+ public:
+  frmrptOutStandingSummary();
+
+ protected:
+  void ShowReport() override;
+  void PrintReport() override {}
+  QString exportName() const override;
+};
+
+// One agent's months over the range from the first period's start to the last period's end.
+class AgentMonthForm : public PeriodReportForm {
+  Q_OBJECT
+ public:
+  QLineEdit *TxAgentCode, *TxPeriodTo;
+  QLabel* LbAgentName;
+  QDateEdit *DTFrom2, *DTToTo;
+  QPushButton* CmHideProducts;
+
+  // The ticked products as the last Show that got past the period check took them.
+  const QStringList& productList() const { return products_; }
+
+ protected:
+  AgentMonthForm(const QString& caption, MonthLayout layout);
+  void ShowReport() override;
+  void PrintReport() override {}
+  bool onKey(QKeyEvent* e, QWidget* receiver) override;
+
+  MonthLayout layout_;
+  QStringList products_;
+};
+
+class frmrptAgentwiseOutStandingSummary : public AgentMonthForm {
+  Q_OBJECT
+ public:
+  frmrptAgentwiseOutStandingSummary();
+};
+
+class frmrptAgentwiseOutStandingSummaryII : public AgentMonthForm {
+  Q_OBJECT
+ public:
+  frmrptAgentwiseOutStandingSummaryII();
+
+ protected:
+  void ExportReport() override;
+};
+
+}  // namespace circ

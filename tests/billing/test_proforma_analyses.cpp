@@ -1,0 +1,191 @@
+// The proforma measures and the unit-, promoter- and area-wise analyses built on them.
+#include <gtest/gtest.h>
+
+#include "billing/ProformaFixture.h"
+#include "billing/core/ProformaAnalyses.h"
+#include "billing/core/ProformaMeasures.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+class ProformaAnalysesTest : public ProformaTest {
+ protected:
+  void SetUp() override {
+    ProformaTest::SetUp();
+    db().exec("INSERT INTO circ_area_master (master_code, master_area) VALUES ('AM1', 'City'), ('AM2', 'Rural')");
+    db().exec("INSERT INTO circ_area (area_code, area_master_unit, area_product_code, area_master_area) VALUES"
+              " ('AR1', 'U01', 'WKLY', 'AM1'), ('AR2', 'U01', 'WKLY', 'AM2'), ('AR1', 'U01', 'ZAV', 'AM1')");
+    db().exec("INSERT INTO fieldpromoter (unit_code, promoter_code) VALUES ('U01', 'P1'), ('U01', 'P2')");
+  }
+  void account(const QString& code, const QString& serial, const QString& area, const QString& promoter,
+               const QString& product = "WKLY") {
+    agent(code, serial, {product}, "25",
+          QString("agent_area_code = '%1', agent_promoter_code = '%2'").arg(area, promoter));  // fixed test values
+  }
+  void copyLine(const QString& agent, const QString& type, int copies, const QString& product = "WKLY") {
+    db().exec("INSERT INTO circ_ag_copy (unit_code, agent_code, agent_product_code, agent_copy_type, agent_current_copy)"
+              " VALUES ('U01', ?, ?, ?, ?)",
+              {agent, product, type, copies});
+  }
+  void change(const QString& code, const QString& serial, const QDate& d, int plus, int minus,
+              const QString& product = "WKLY", const QString& type = "CP00000001") {
+    db().exec("INSERT INTO amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
+              " amendment_agent_serialno, amendment_copy_type, amendment_date, amendment_plus, amendment_minus)"
+              " VALUES ('U01', ?, ?, ?, ?, ?, ?, ?, ?)",
+              {code, product, "X" + serial, serial, type, d, plus, minus});
+  }
+  void outstandingRow(const QString& agent, const QDate& from, const QDate& to, const QString& sale,
+                      const QString& retAmt, int retCopies = 0) {
+    db().exec("INSERT INTO circ_proforma_outstanding (unit_code, product_code, os_agent_code, os_sale_amt, os_ret_amt,"
+              " os_ret_copy, os_from_date, os_to_date) VALUES ('U01', 'WKLY', ?, ?, ?, ?, ?, ?)",
+              {agent, sale, retAmt, retCopies, from, to});
+  }
+  ProformaMeasures measures() { return ProformaMeasures(db(), circDb, "U01", "WKLY", day(1), day(7)); }
+  MeasureArgs args(const QString& product = "WKLY") {
+    MeasureArgs a;
+    a.from = day(1);
+    a.to = day(7);
+    a.unit = "U01";
+    a.product = product;
+    return a;
+  }
+  ProformaAnalyses analyses() { return ProformaAnalyses(db(), proforma(day(1), day(7))); }
+};
+
+}  // namespace
+
+TEST_F(ProformaAnalysesTest, CopiesOnThePeriodEndOrOnTheLastBillDate) {
+  account("A1", "S1", "AR1", "P1");
+  copyLine("A1", "CP00000001", 100);
+  change("AM1", "S1", day(7), 50, 0);  // on the period end itself: part of the copies then
+  change("AM2", "S1", day(8), 10, 0);
+  change("AM3", "S1", day(9), 0, 4);
+  MeasureArgs a = args();
+  a.copyTypes = {"CP00000001"};
+  EXPECT_EQ(measures().GetCurrentSaleCopies(a).value({}).toString(0), "94");
+  a.copyTypes = {"CP00000005"};
+  EXPECT_EQ(measures().GetCurrentSaleCopies(a).value({}).toString(0), "0");
+  // Another product: the amendments of its last listed bill date, additions and cuts added.
+  account("A2", "S2", "AR1", "P1", "ZAV");
+  billDates({day(3), day(5)}, "ZAV");
+  change("Z1", "S2", day(5), 7, 0, "ZAV");
+  change("Z2", "S2", day(5), 0, 3, "ZAV");
+  change("Z3", "S2", day(3), 40, 0, "ZAV");
+  EXPECT_EQ(measures().GetCurrentSaleCopies(args("ZAV")).value({}).toString(0), "10");
+  MeasureArgs none = args("ZAV");
+  none.to = day(2);
+  EXPECT_TRUE(measures().GetCurrentSaleCopies(none).isEmpty());
+  EXPECT_TRUE(measures().GetCurrentSaleCopies(args("")).isEmpty());
+}
+
+TEST_F(ProformaAnalysesTest, ReceiptsInBothTheWindowAndTheArgumentPeriod) {
+  account("A1", "S1", "AR1", "P1");
+  for (int d : {2, 3, 7, 8})
+    db().exec("INSERT INTO wkly_proforma (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
+              " bill_credit_amount) VALUES ('U01', 'WKLY', ?, 'A1', 'RCPT', ?)",
+              {day(d), d * 10});
+  db().exec("INSERT INTO wkly_proforma (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
+            " bill_credit_amount) VALUES ('U01', 'WKLY', ?, 'ZZ', 'RCPT', 1000)",
+            {day(4)});
+  MeasureArgs a = args();
+  a.from = day(3);
+  a.to = day(10);
+  EXPECT_EQ(measures().GetReceipt(a).value({}).toString(), "1100.00");
+  // Through an area, only receipts of agents with an account for the working product.
+  a.area = "AM1";
+  EXPECT_EQ(measures().GetReceipt(a).value({}).toString(), "100.00");
+}
+
+TEST_F(ProformaAnalysesTest, UnitRowRoundsThisPeriodAndKeepsThePreviousAndCountsSponsoredOnce) {
+  account("A1", "S1", "AR1", "P1");
+  copyLine("A1", "CP00000001", 10);
+  copyLine("A1", "CP00000021", 4);
+  copyLine("A1", "CP00000077", 3);  // a scheme
+  db().exec("INSERT INTO copytypemaster (copy_code, copy_name) VALUES ('CP00000077', 'Scheme')");
+  outstandingRow("A1", day(1), day(7), "1234.5", "12.5", 3);
+  outstandingRow("A1", QDate(2024, 6, 24), QDate(2024, 6, 30), "1234.5", "12.49", 2);
+  for (int pass = 0; pass < 2; ++pass) analyses().GenerateUnitProformaAnalysis("WKLY");
+  EXPECT_EQ(stored("SELECT bill_period, bill_sale_copies, bill_scheme_copies, bill_spons_copies, bill_total_copies,"
+                   " bill_current_amount, bill_previous_amount, bill_unsold, bill_unsold_amt, bill_prev_unsold_amt,"
+                   " bill_active_agents FROM circ_unit_proforma_analysis"),
+            (QStringList{"01-Jul-2024 To 07-Jul-2024", "10", "3", "4", "17", "1235.000", "1234.500", "3", "13.000",
+                         "12.000", "1"}));
+}
+
+TEST_F(ProformaAnalysesTest, PromoterAndAreaRowsGroupedInOneAskEach) {
+  account("A1", "S1", "AR1", "P1");
+  account("A2", "S2", "AR2", "P2");
+  account("A3", "S3", "AR1", "P9");  // a promoter not in fieldpromoter
+  copyLine("A1", "CP00000001", 100);
+  copyLine("A1", "CP00000021", 10);
+  copyLine("A2", "CP00000001", 7);
+  outstandingRow("A1", day(1), day(7), "99.49", "0");
+  outstandingRow("A2", day(1), day(7), "20", "0");
+  outstandingRow("A3", day(1), day(7), "5", "0");
+  outstandingRow("A1", QDate(2024, 6, 24), QDate(2024, 6, 30), "99.49", "0");
+  EXPECT_EQ(analyses().promotersOf("WKLY"), (QStringList{"P1", "P2"}));
+  for (int pass = 0; pass < 2; ++pass) {
+    analyses().GeneratePromoterProformaAnalysis("WKLY");
+    analyses().GenerateAreaProformaAnalysis({"WKLY"});
+  }
+  const char* columns =
+      "bill_sale_copies, bill_scheme_copies, bill_sponsor_copies, bill_total_copies, bill_current_amount,"
+      " bill_previous_amount, bill_stalls, bill_start";
+  EXPECT_EQ(stored(QString("SELECT promoter_code, %1 FROM circ_promoter_proforma_analysis ORDER BY promoter_code").arg(columns)),
+            (QStringList{"P1", "100", "0", "10", "110", "99.000", "99.490", "1", "2024-07-01",  //
+                         "P2", "7", "0", "0", "7", "20.000", "0.000", "1", "2024-07-01"}));
+  EXPECT_EQ(stored(QString("SELECT area_code, %1 FROM circ_area_proforma_analysis ORDER BY area_code").arg(columns)),
+            (QStringList{"AM1", "100", "0", "10", "110", "104.000", "99.490", "2", "2024-07-01",  //
+                         "AM2", "7", "0", "0", "7", "20.000", "0.000", "1", "2024-07-01"}));
+}
+
+TEST_F(ProformaAnalysesTest, AgentCountsNewCopiesAndAmendedCopies) {
+  account("A1", "S1", "AR1", "P1");
+  account("A2", "S2", "AR1", "P1");
+  account("A3", "S3", "AR2", "P2");
+  db().exec("UPDATE circ_agdetails SET agent_sal_agent = 1, agent_show_target = 1, agent_doj = ? WHERE agent_code = 'A1'",
+            {day(3)});
+  db().exec("UPDATE circ_agdetails SET agent_disabled = 1, agent_show_target = 1, agent_doj = ? WHERE agent_code = 'A2'",
+            {day(4)});
+  db().exec("UPDATE circ_agdetails SET agent_doj = ? WHERE agent_code = 'A3'", {day(2)});
+  copyLine("A1", "CP00000001", 10);
+  copyLine("A2", "CP00000001", 5);
+  change("C1", "S1", day(2), 6, 0);
+  change("C2", "S1", day(5), 0, 2);
+  change("C3", "S3", day(5), 100, 100);  // an account the targets leave out
+  const ProformaMeasures m = measures();
+  struct Case {
+    const char* name;
+    Figures (ProformaMeasures::*measure)(const MeasureArgs&) const;
+    int agentType;
+    bool salaried;
+    QString want;
+  };
+  const std::vector<Case> cases = {
+      {"active", &ProformaMeasures::GetActiveAgents, 0, false, "2"},
+      {"inactive", &ProformaMeasures::GetActiveAgents, 1, false, "1"},
+      {"salaried", &ProformaMeasures::GetActiveAgents, 0, true, "1"},
+      {"new", &ProformaMeasures::GetNewAgents, 1, false, "1"},  // never disabled ones, whatever the type
+      {"new copies", &ProformaMeasures::GetNewCopies, 0, false, "10"},
+      {"copies lost", &ProformaMeasures::GetNewCopies, 1, false, "5"},
+      {"plus", &ProformaMeasures::GetPlusCopies, 0, false, "6"},
+      {"minus", &ProformaMeasures::GetMinusCopies, 0, false, "2"},
+  };
+  for (const Case& c : cases) {
+    MeasureArgs a = args();
+    a.agentType = c.agentType;
+    a.salaried = c.salaried;
+    EXPECT_EQ((m.*c.measure)(a).value({}).toString(0), c.want) << c.name;
+  }
+  // Per promoter in one ask: the same figures as one promoter at a time.
+  MeasureArgs grouped = args();
+  grouped.group = MeasureGroup::Promoter;
+  const Figures byPromoter = m.GetActiveAgents(grouped);
+  for (const QString& p : {QString("P1"), QString("P2")}) {
+    MeasureArgs one = args();
+    one.promoter = p;
+    EXPECT_EQ(byPromoter.value(p).toString(0), m.GetActiveAgents(one).value({}).toString(0)) << p.toStdString();
+  }
+}

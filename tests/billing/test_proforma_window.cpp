@@ -1,0 +1,160 @@
+// The Generate Proforma Invoice window: its seven-day period, the proforma products and the
+// switch that ticks them all, and a run of the invoice, outstanding and trial balance.
+#include <QTest>
+
+#include "billing/ProformaFixture.h"
+#include "billing/ui/frmProforma.h"
+#include "common/core/GenerationLookups.h"
+#include "common/ui/WindowRegistry.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+class ProformaWindow : public ProformaTest {
+ protected:
+  void SetUp() override {
+    ProformaTest::SetUp();
+    db().exec("INSERT INTO productmaster (product_code, product_name, product_proforma, product_rate) VALUES"
+              " ('QT10', 'Quarterly', 1, 10)");
+    db().exec("CREATE TABLE qt10_proforma LIKE wkly_proforma");
+  }
+  void TearDown() override {
+    delete w;
+    ProformaTest::TearDown();
+  }
+  frmProforma* open() {
+    delete w;
+    w = qobject_cast<frmProforma*>(WindowRegistry::create("frmProforma"));
+    EXPECT_NE(w, nullptr);
+    w->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    return w;
+  }
+  QString period() const {
+    return w->DTFrom->date().toString("yyyy-MM-dd") + " " + w->LbFrom->text() + " " +
+           w->DTTo->date().toString("yyyy-MM-dd") + " " + w->LbTo->text() + " | " + w->TxPeriod->text();
+  }
+  QStringList ticked() const { return w->Products->tickedProducts(); }
+  // Until the chain of steps has ended: each step starts the next when it ends.
+  void waitForRun() {
+    do {
+      while (w->isBusy()) QTest::qWait(10);
+      QTest::qWait(20);
+    } while (w->isBusy());
+  }
+  frmProforma* w = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ProformaWindow, SevenDayPeriodAfterTheLastGeneratedOne) {
+  open();
+  // Nothing generated: from tomorrow (the test clock's today is 10 December 2012).
+  EXPECT_EQ(period(), "2012-12-11 Tuesday 2012-12-17 Monday | 11-Dec-2012 To 17-Dec-2012");
+  // The working product's last "PI" closing on a Sunday, even for a product billed monthly.
+  db().exec("UPDATE productmaster SET product_bill_cycle = 1");
+  db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES"
+            " ('U01', 'WKLY', 'PI', '2024-07-07'), ('U01', 'WKLY', 'BILL', '2024-07-21')");
+  open();
+  EXPECT_EQ(period(), "2024-07-08 Monday 2024-07-14 Sunday | 08-Jul-2024 To 14-Jul-2024");
+  EXPECT_EQ(w->windowTitle(), "Generate Proforma Invoice");
+  EXPECT_EQ(w->LbPercentage->text(), "0%");
+  for (QCheckBox* b : {w->ChBill, w->ChOs, w->ChTrialBalance, w->ChMISPromoter, w->ChMISUnit, w->ChMISArea})
+    EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
+  // To may be moved; a new From resets it.
+  w->DTTo->setDate(QDate(2024, 7, 20));
+  EXPECT_EQ(period(), "2024-07-08 Monday 2024-07-20 Saturday | 08-Jul-2024 To 20-Jul-2024");
+  w->DTFrom->setDate(QDate(2024, 7, 10));
+  EXPECT_EQ(period(), "2024-07-10 Wednesday 2024-07-16 Tuesday | 10-Jul-2024 To 16-Jul-2024");
+}
+
+TEST_F(ProformaWindow, ProformaProductsTickedAndTheSwitchKeepsItsStateAcrossOpenings) {
+  open();
+  EXPECT_EQ(ticked(), (QStringList{"QT10", "WKLY"}));
+  w->Products->toggleRow(1);
+  EXPECT_EQ(ticked(), QStringList{"QT10"});
+  // First click of the program's life ticks all, the next unticks all.
+  w->CmSwitch->click();
+  EXPECT_EQ(ticked(), (QStringList{"QT10", "WKLY"}));
+  w->CmSwitch->click();
+  EXPECT_EQ(ticked(), QStringList{});
+  w->CmSwitch->click();
+  // Reopened with the flag set: everything ticked on loading, the first click unticks.
+  open();
+  EXPECT_EQ(ticked(), (QStringList{"QT10", "WKLY"}));
+  w->CmSwitch->click();
+  EXPECT_EQ(ticked(), QStringList{});
+  EXPECT_EQ(w->GrProduct->item(2, 2), nullptr);  // the empty rows get no mark
+}
+
+TEST_F(ProformaWindow, GenerateRunsTheInvoiceOutstandingAndTrialBalance) {
+  agent("A1", "S1", {"WKLY"}, "25", "agent_area_code = 'AR1', agent_promoter_code = 'P1'");
+  amend("AM1", "WKLY", "A1", "S1", QDate(2024, 6, 1), 40);
+  // The line's running copies, as the copy posting keeps them beside the amendment.
+  db().exec("INSERT INTO circ_ag_copy (unit_code, agent_code, agent_product_code, agent_copy_type, agent_current_copy)"
+            " VALUES ('U01', 'A1', 'WKLY', 'CP00000001', 40)");
+  db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES"
+            " ('U01', 'WKLY', 'PI', '2024-06-30')");
+  db().exec("INSERT INTO circ_area_master (master_code, master_area) VALUES ('AM1', 'City'), ('AM2', 'Rural')");
+  db().exec("INSERT INTO circ_area (area_code, area_master_unit, area_product_code, area_master_area) VALUES"
+            " ('AR1', 'U01', 'WKLY', 'AM1')");
+  db().exec("INSERT INTO fieldpromoter (unit_code, promoter_code) VALUES ('U01', 'P1')");
+  spans();
+  open();
+  w->Products->toggleRow(0);  // QT10 left out
+  w->ChBill->setChecked(true);
+  w->ChOs->setChecked(true);
+  w->ChTrialBalance->setChecked(true);
+  for (QCheckBox* b : {w->ChMISArea, w->ChMISUnit, w->ChMISPromoter}) b->setChecked(true);
+  plat().answer(true);
+  w->CmGenerate->click();
+  waitForRun();
+  EXPECT_EQ(plat().texts(), QStringList{"Are you sure you want to Generate the Proforma Invoice.?"});
+  EXPECT_EQ(w->windowTitle(), "Generating Proforma Analysis Completed");
+  // 40 copies at 5 less 25 %: one sale line at the period end, no bill date listed.
+  EXPECT_EQ(stored("SELECT bill_no, bill_date, bill_debit_amount FROM wkly_proforma WHERE bill_ac_code = 'BILL'"),
+            (QStringList{"PI00001", "2024-07-07", "150.000"}));
+  EXPECT_EQ(stored("SELECT os_closing_bal FROM circ_proforma_outstanding"), QStringList{"150.000"});
+  EXPECT_EQ(stored("SELECT tb_credit_amount, tb_from_date FROM circ_proforma_trialbalance"),
+            (QStringList{"-150.00", "2024-07-01"}));
+  // The analyses read that outstanding: every area group, the unit, the one promoter.
+  EXPECT_EQ(stored("SELECT area_code, bill_current_amount, bill_stalls FROM circ_area_proforma_analysis ORDER BY area_code"),
+            (QStringList{"AM1", "150.000", "1", "AM2", "0.000", "0"}));
+  EXPECT_EQ(stored("SELECT bill_product_code, bill_sale_copies, bill_current_amount FROM circ_unit_proforma_analysis"),
+            (QStringList{"WKLY", "40", "150.000"}));
+  EXPECT_EQ(stored("SELECT promoter_code, bill_current_amount FROM circ_promoter_proforma_analysis"),
+            (QStringList{"P1", "150.000"}));
+  // Answering No skips only the invoice run.
+  plat().clear();
+  db().exec("DELETE FROM circ_proforma_trialbalance");
+  plat().answer(false);
+  w->CmGenerate->click();
+  waitForRun();
+  EXPECT_EQ(plat().texts(), QStringList{"Are you sure you want to Generate the Proforma Invoice.?"});
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM wkly_proforma"), QStringList{"2"});
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_proforma_trialbalance"), QStringList{"1"});
+}
+
+TEST_F(ProformaWindow, AgentLookupOverEveryProductOfTheUnit) {
+  agent("A1", "S1", {"ZAV"});
+  agent("A2", "S2", {"WKLY", "QT10"}, "25", "agent_disabled = 1");
+  open();
+  // An empty box: the enabled agents, whatever their product.
+  onNextModal([&](QWidget* m) {
+    QTest::keyClick(m->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return);
+  });
+  QTest::keyClick(w->TxAgentCode, Qt::Key_F1);
+  EXPECT_EQ(QStringList({w->TxAgentCode->text(), w->TxAgentName->text(), w->TxSerialNo->text()}),
+            (QStringList{"A1", "Agent A1", "S1"}));
+  // A typed prefix: disabled agents too, one row for an agent of two products.
+  w->TxAgentCode->setText("A2");
+  onNextModal([&](QWidget* m) {
+    QTest::keyClick(m->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return);
+  });
+  QTest::keyClick(w->TxAgentCode, Qt::Key_F1);
+  EXPECT_EQ(QStringList({w->TxAgentCode->text(), w->TxSerialNo->text()}), (QStringList{"A2", "S2"}));
+  const LookupRequest r = generationAgentLookup("A2", true);
+  EXPECT_EQ(stored(r.sql, r.params), (QStringList{"A2", "Agent A2", "S2"}));
+}

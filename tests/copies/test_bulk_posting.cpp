@@ -1,0 +1,86 @@
+// Many changes posted in one run write what posting them one by one writes: the same rows and
+// codes, running copies and copy spans, also with codes already taken, skipped changes, staged
+// figures and history on both sides of the day.
+#include <gtest/gtest.h>
+
+#include "AmendmentFixture.h"
+#include "common/core/Db.h"
+
+using namespace circ;
+
+namespace {
+
+QDate dec(int d) { return QDate(2012, 12, d); }
+
+class BulkPostingTest : public test::AmendmentFixture {
+ protected:
+  void SetUp() override {
+    AmendmentFixture::SetUp();
+    // History before and after the run's day, and a code of the series already stored.
+    for (int i = 0; i < 6; ++i) post({"A1", "S1", "CP00000001", QString("SUB%1").arg(i), ""}, dec(2), 4, 0);
+    post({"A1", "S1", "CP00000001", "SUB1", ""}, dec(20), 2, 0);
+    storeRow("AM000010", "A2", "S2", "SUB09", "CP00000001", dec(1), 0, 1, 0, 0, 0, "");
+    rebuildCopySpans(db(), ctx().FinDb, "U01", "ZAV");
+  }
+  std::vector<CopyChange> run() {
+    std::vector<CopyChange> out;
+    for (int i = 0; i < 30; ++i) {
+      CopyChange c;
+      c.line = {i % 2 ? "A1" : "A2", i % 2 ? "S1" : "S2", "CP00000001", QString("SUB%1").arg(i % 9), ""};
+      c.date = dec(11);
+      c.plus = i % 3 == 0 ? 0 : i % 4 + 1;
+      c.minus = i % 3 == 0 ? i % 7 : 0;
+      c.autoFlag = true;
+      c.skipBelowZero = true;
+      if (i == 29) c.staged = StagedFigures{7, 0};
+      out.push_back(c);
+    }
+    return out;
+  }
+  QStringList state() {
+    QStringList out = test::storedValues(
+        db(), "SELECT CONCAT_WS('|', amendment_code, amendment_agent_code, amendment_sub_code, amendment_date,"
+              " amendment_previous_copies, amendment_plus, amendment_minus, amendment_total, amendment_auto_flag)"
+              " FROM amendment ORDER BY amendment_code");
+    out << test::storedValues(db(), "SELECT CONCAT_WS('|', agent_code, agent_serialno, agent_sub_code,"
+                                    " agent_current_copy) FROM circ_ag_copy ORDER BY 1");
+    out << test::storedValues(db(), "SELECT CONCAT_WS('|', all_rows, agent_code, sub_code, from_day, to_day,"
+                                    " amendment_code, copies) FROM copy_span ORDER BY 1");
+    out << test::storedValues(db(), "SELECT no_value FROM numbersetup WHERE no_id = 'ZAV_AMD_U01'");
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(BulkPostingTest, WritesWhatPostingOneByOneWrites) {
+  QStringList oneByOne;
+  std::vector<PostedChange> single;
+  {
+    Transaction t(db());
+    for (const CopyChange& c : run()) single.push_back(postCopyChangeIn(db(), c));
+    oneByOne = state();
+  }  // rolled back
+  std::vector<PostedChange> bulk;
+  Transaction::run(db(), [&](Transaction& t) {
+    bulk = postCopyChangesIn(db(), run());
+    t.commit();
+  });
+  EXPECT_EQ(state(), oneByOne);
+  ASSERT_EQ(bulk.size(), single.size());
+  int skipped = 0;
+  for (size_t i = 0; i < bulk.size(); ++i) {
+    EXPECT_EQ(bulk[i].kind, single[i].kind) << i;
+    EXPECT_EQ(bulk[i].code, single[i].code) << i;
+    EXPECT_EQ(bulk[i].total, single[i].total) << i;
+    skipped += bulk[i].kind == PostedChange::Skipped;
+  }
+  EXPECT_GT(skipped, 0);
+  // The spans agree with the history they are kept from.
+  const CopiesScope scope = CopiesScope::current();
+  for (const QDate& d : {dec(10), dec(11), dec(19), dec(20), QDate(2013, 1, 5)}) {
+    const auto spans = copiesOnDate(db(), scope, d), history = copiesOnDateFromHistory(db(), scope, d);
+    ASSERT_EQ(spans.size(), history.size());
+    for (size_t i = 0; i < spans.size(); ++i) EXPECT_EQ(spans[i].copies, history[i].copies) << i;
+  }
+}

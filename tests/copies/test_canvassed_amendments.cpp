@@ -1,0 +1,114 @@
+// Changes canvassed by field promoters: the entry's checks and its one row per save, and the
+// transfer of the rows staged up to a date, each once.
+#include <gtest/gtest.h>
+
+#include "StagedFixture.h"
+#include "copies/core/PromoterAmendmentStore.h"
+#include "copies/ui/frmPromoterAmendConfirmation.h"
+#include "copies/ui/frmPromoterAmendments.h"
+
+using namespace circ;
+
+namespace {
+
+QDate dec(int d) { return QDate(2012, 12, d); }
+
+class CanvassedTest : public test::StagedFixture {
+ protected:
+  void SetUp() override {
+    StagedFixture::SetUp();
+    db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('ZAV_PAMD_U01', 'PA000001')");
+  }
+  QStringList stored() {
+    return test::storedValues(db(), "SELECT CONCAT_WS('|', amendment_code, amendment_date, amendment_agent_code,"
+                                    " amendment_agent_serialno, amendment_sub_code, amendment_copy_type,"
+                                    " amendment_plus, amendment_minus, amendment_can_code, amendment_transfer_flag)"
+                                    " FROM promoter_amendment ORDER BY amendment_code");
+  }
+};
+
+}  // namespace
+
+TEST_F(CanvassedTest, EntryChecksAndStoresOneRowPerSave) {
+  frmPromoterAmendments w;
+  struct Case {
+    QString copies, copyType, message;
+    QString row;  // the row stored, empty when refused
+  } cases[] = {
+      {"5", "CP00000001", "", "PA000001|2012-12-10|A1|S1|SUB01|CP00000001|5|0|P1|0"},
+      {"-3", "CP00000001", "", "PA000002|2012-12-10|A1|S1|SUB01|CP00000001|0|3|P1|0"},
+      {"0", "CP00000001", "Please Enter Copies.   ", ""},
+      {"", "CP00000001", "Please Enter Copies.   ", ""},
+      {"5x", "CP00000001", "Please Enter Copies.   ", ""},
+      {"2", "", "Please Select the Copy Type.   ", ""},
+  };
+  QStringList want;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.copies.toStdString());
+    if (w.state() == EntryForm::State::EditEntry || w.state() == EntryForm::State::NewEntry) w.cancel();
+    w.CmNew_Click();
+    EXPECT_EQ(w.CmNew->text(), "Save - F5");
+    w.TxAgentCode->setText("A1");
+    w.TxAgentName->setText("Ravi Stores");
+    w.TxSerialNo->setText("S1");
+    w.TxSubscriberCode->setText("SUB01");
+    w.TxSubscriberName->setText("Thomas");
+    w.TxCopyType->setText(c.copyType);
+    w.TxCopyTypeName->setText("SALE");
+    w.TxCopies->setText(c.copies);
+    w.TxPromoterCode->setText("P1");
+    w.TxPromoterName->setText("  Joseph");
+    plat().clear();
+    w.CmNew_Click();
+    if (!c.row.isEmpty()) want << c.row;
+    EXPECT_EQ(stored(), want);
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(plat().messages.empty());
+      EXPECT_EQ(w.CmNew->text(), "New - F2");
+      EXPECT_EQ(w.LbAmendmentCode->text(), c.row.left(8));
+    } else {
+      EXPECT_EQ(plat().lastText(), c.message);
+      EXPECT_EQ(w.CmNew->text(), "Save - F5");  // the entry stays open
+    }
+  }
+  // A changed agent code drops what depended on the agent.
+  w.cancel();
+  w.CmNew_Click();
+  w.TxAgentCode->setText("A1");
+  w.TxAgentName->setText("Ravi Stores");
+  w.TxSubscriberCode->setText("SUB01");
+  w.TxCopies->setText("4");
+  w.TxAgentCode->setText("A12");
+  EXPECT_TRUE(w.TxAgentName->text().isEmpty());
+  EXPECT_TRUE(w.TxSubscriberCode->text().isEmpty());
+  EXPECT_EQ(w.TxCopies->text(), "0");
+}
+
+TEST_F(CanvassedTest, TransferPostsTheRowsUpToTheDateOnce) {
+  post({"A1", "S1", "CP00000001", "SUB01", ""}, dec(1), 5, 0);
+  PromoterAmendmentStore store;
+  store.save(db(), {dec(9), "A1", "S1", "SUB01", "CP00000001", 3, "P1"});
+  store.save(db(), {dec(8), "A1", "S1", "SUB01", "CP00000001", -7, "P1"});  // posted first, by its date: 5 - 7 is skipped
+  store.save(db(), {dec(11), "A2", "S2", "SUB09", "CP00000001", 4, "P1"});
+  store.save(db(), {dec(12), "A2", "S2", "SUB09", "CP00000001", 1, "P1"});  // after the date
+  store.save(db(), {dec(9), "A2", "S2", "SUB09", "", 2, "P1"});             // no copy type: never listed
+  {
+    frmPromoterAmendConfirmation w;
+    EXPECT_EQ(w.DtAmend->date(), dec(11));
+    QStringList codes;
+    for (int r = 0; r < w.GrAmend->rows(); ++r) codes << w.GrAmend->model()->text(r, 10);
+    EXPECT_EQ(codes, (QStringList{"PA000002", "PA000001", "PA000003"}));
+    w.CmUpdate->click();
+    QStringList marks;
+    for (int r = 0; r < w.GrAmend->rows(); ++r) marks << QString::number(w.GrAmend->flag(r));
+    EXPECT_EQ(marks, (QStringList{"0", "2", "2"}));  // minus 7 on 5 skipped
+  }
+  EXPECT_EQ(amendments(dec(11)), (QStringList{"AM000002|A1|SUB01||2012-12-11|5|3|0|8|1",
+                                              "AM000003|A2|SUB09||2012-12-11|0|4|0|4|1"}));
+  QStringList flags;
+  for (const QString& r : stored()) flags << r.section('|', 0, 0) + ":" + r.section('|', -1);
+  // The skipped row is still taken: it was transferred without a change.
+  EXPECT_EQ(flags, (QStringList{"PA000001:1", "PA000002:1", "PA000003:1", "PA000004:0", "PA000005:0"}));
+  frmPromoterAmendConfirmation again;
+  EXPECT_EQ(again.GrAmend->rows(), 0);
+}

@@ -1,0 +1,107 @@
+// Changes recorded for a chosen day: typed per line, stored one row per line, and transferred
+// on their day once, and once more after the line is changed again.
+#include <gtest/gtest.h>
+
+#include "StagedFixture.h"
+#include "common/ui/frmListView.h"
+#include "copies/core/DatedChangeStore.h"
+#include "copies/ui/frmDatedChange.h"
+#include "copies/ui/frmDatedChangeTransfer.h"
+
+using namespace circ;
+
+namespace {
+
+QDate dec(int d) { return QDate(2012, 12, d); }
+
+class DatedChangeTest : public test::StagedFixture {
+ protected:
+  void SetUp() override {
+    StagedFixture::SetUp();
+    post({"A1", "S1", "CP00000001", "DEFA1", ""}, dec(1), 5, 0);
+    post({"A1", "S1", "CP00000001", "SUB01", ""}, dec(1), 5, 0);
+  }
+  void store(const QVector<DatedChange>& changes) {
+    SpecificDateStore().save(db(), changes, QVector<int>(changes.size(), 2));
+  }
+  QStringList stored() {
+    return test::storedValues(db(), "SELECT CONCAT_WS('|', amendment_agent_code, amendment_sub_code, amendment_copies,"
+                                    " amendment_date, amendment_transfer_flag) FROM spec_amendment ORDER BY 1");
+  }
+  QStringList listed(frmSpecAmendConfirmation& w) {
+    QStringList out;
+    for (int r = 0; r < w.GrAmend->rows(); ++r)
+      out << QStringList(test::gridRow(w.GrAmend->model(), r).mid(1, 6)).join("|");
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(DatedChangeTest, EntryStoresOneRowPerLine) {
+  frmSpecificDateAmendment w;
+  w.TxAgentCode->setText("A1");
+  test::onNextModal([](QWidget* lv) { QTest::keyClick(static_cast<frmListView*>(lv)->txtSearch, Qt::Key_Return); });
+  QTest::keyClick(w.TxAgentCode, Qt::Key_F1);
+  auto type = [&](int line, const QString& text) {
+    w.PlaceEditor(line, 3);
+    w.TxMove->setText(text);
+    QTest::keyClick(w.TxMove, Qt::Key_Return);
+  };
+  type(1, "-3");
+  EXPECT_EQ(w.editColumn(), 4);  // a typed change opens the day
+  w.DtMove->setDate(dec(11));
+  QTest::keyClick(w.DtMove, Qt::Key_Return);
+  EXPECT_EQ(w.GrSubscriber->item(1, 4)->text(), "11-12-2012");
+  // A day set, then the change cleared: carried with 0 copies.
+  type(0, "2");
+  w.DtMove->setDate(dec(12));
+  QTest::keyClick(w.DtMove, Qt::Key_Return);
+  type(0, "");
+  EXPECT_EQ(w.editLine(), 1);  // a blank change moves down instead of opening the day
+  w.CmAdd->click();
+  ASSERT_EQ(w.pendingCount(), 2);
+  EXPECT_EQ(w.GrUpdate->item(1, 5)->text(), "-3");
+  EXPECT_TRUE(w.GrUpdate->item(1, 5)->font().bold());
+  w.CmNew->click();
+  EXPECT_EQ(stored(), (QStringList{"A1|DEFA1|0|2012-12-12|0", "A1|SUB01|-3|2012-12-11|0"}));
+  EXPECT_EQ(w.GrUpdate->item(1, 6)->text(), "11-Dec-2012");
+  EXPECT_EQ(w.mark(0), 0);
+  w.CmNew->click();  // New: the next save stores only what is added after it
+  w.CmNew->click();
+  EXPECT_EQ(stored().size(), 2);
+}
+
+TEST_F(DatedChangeTest, TransferredOnItsDayOnceAndAgainAfterAnUpdate) {
+  store({{"A1", "S1", "SUB01", {}, 3, dec(11)},
+         {"A1", "S1", "DEFA1", {}, -7, dec(11)},
+         {"A2", "S2", "SUB09", {}, 0, dec(11)},
+         {"A2", "S2", "DEFA2", {}, 1, dec(12)}});
+  {
+    frmSpecAmendConfirmation w;
+    EXPECT_EQ(w.DtAmend->date(), dec(11));
+    EXPECT_EQ(w.LbDate->text(), "Tuesday");
+    EXPECT_EQ(listed(w), (QStringList{"A1|DEFA1|DEFAULT|SALE||7", "A1|SUB01|Thomas|SALE|3|", "A2|SUB09|Varghese|SALE||0"}));
+    w.CmUpdate->click();
+    EXPECT_EQ(plat().lastText(), "Temporary Amendments Transferred.  ");
+    w.DtAmend->setDate(dec(12));
+    EXPECT_EQ(listed(w), QStringList{"A2|DEFA2|DEFAULT|SALE|1|"});
+  }
+  EXPECT_EQ(amendments(dec(11)), (QStringList{"AM000003|A1|SUB01||2012-12-11|5|3|0|8|1",
+                                              "AM000004|A2|SUB09||2012-12-11|0|0|0|0|1"}));
+  EXPECT_EQ(copiesOf("A1", "DEFA1", "CP00000001"), 5);  // below 0: passed over
+
+  frmSpecAmendConfirmation again;
+  EXPECT_TRUE(listed(again).isEmpty());
+  again.CmUpdate->click();
+  EXPECT_EQ(plat().lastText(), "No Amendmends to Update");
+
+  // The line changed again waits for its transfer once more.
+  SpecificDateStore().save(db(), {{"A1", "S1", "SUB01", {}, 2, dec(11)}}, {1});
+  again.Show();
+  EXPECT_EQ(listed(again), QStringList{"A1|SUB01|Thomas|SALE|2|"});
+  again.CmUpdate->click();
+  EXPECT_EQ(copiesOf("A1", "SUB01", "CP00000001"), 10);
+  EXPECT_EQ(stored(), (QStringList{"A1|DEFA1|-7|2012-12-11|1", "A1|SUB01|2|2012-12-11|1", "A2|DEFA2|1|2012-12-12|0",
+                                   "A2|SUB09|0|2012-12-11|1"}));
+}
