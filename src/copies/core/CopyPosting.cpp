@@ -141,27 +141,6 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
   return r;
 }
 
-QString stageCopyChangeIn(Db& db, const CopyLine& line, const QDate& day, int previous, int plus, int minus,
-                          const CopiesScope& s) {
-  const QString table = qualified(s.schema, "temp_amendment");
-  const QString code = takeNextCode(db, stagedSeriesKey(s.product, s.unit), [&](const QString& c) {
-    return db.scalar("SELECT 1 FROM " + table + " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_code = ?",
-                     {s.unit, s.product, c})
-        .isValid();
-  });
-  const CopyLine l = storedForm(line);
-  const Stamp st = stamp();
-  db.exec("INSERT INTO " + table +
-              " (unit_code, amendment_code, amendment_product_code, amendment_agent_code, amendment_copy_type,"
-              " amendment_date, amendment_previous_copies, amendment_plus, amendment_minus, amendment_total,"
-              " amendment_agent_serialno, amendment_use_flag, amendment_sub_code, amendment_profile_code,"
-              " amendment_transfer_flag, created_by, created_date, created_time, amendment_scheme_code)"
-              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 2, ?, ?, ?, ?)",
-          {s.unit, code, s.product, l.agentCode, l.copyType, day, previous, plus, minus, previous + plus - minus,
-           l.agentSerialNo, ctx().UserTypeFlag ? 1 : 0, l.subCode, st.by, st.date, st.time, l.schemeCode});
-  return code;
-}
-
 namespace {
 
 QString lineKeyText(const CopyLine& l) {

@@ -53,17 +53,6 @@ inline QString amendmentSeriesKey(const QString& product, const QString& unit) {
   return product + QStringLiteral("_AMD_") + unit;
 }
 
-// The series key of staged amendment codes: "T_", product, "_AMD_", unit.
-inline QString stagedSeriesKey(const QString& product, const QString& unit) {
-  return QStringLiteral("T_") + product + QStringLiteral("_AMD_") + unit;
-}
-
-// Stages a change for a later day: a `temp_amendment` row waiting for the transfer (flag 2)
-// with the next code of the staging series, inside the caller's open transaction. The line's
-// running copies are not touched; the transfer posts the row on its day. Returns the code.
-QString stageCopyChangeIn(Db& db, const CopyLine& line, const QDate& day, int previous, int plus, int minus,
-                          const CopiesScope& scope = CopiesScope::current());
-
 // Posts inside the caller's open transaction (runs that post many changes commit once).
 // The working unit, product, user and use flag come from the working context; the year schema
 // from `scope`. Throws DbError, or NumberSeriesMissing after its message.

@@ -10,6 +10,7 @@
 #include "common/core/NumberSeries.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopyPosting.h"
+#include "copies/core/StagedAmendments.h"
 
 namespace circ::othersales {
 
@@ -113,9 +114,9 @@ FreeCopyResult saveNewFreeCopy(Db& db, FreeCopyEntry& e) {
       c.plus = e.copies;
       postCopyChangeIn(db, c);
     } else {
-      stageCopyChangeIn(db, line, e.start, 0, e.copies, 0);
+      stageCopyChange(db, CopiesScope::current(), line, e.start, 0, e.copies, 0);
     }
-    if (e.endFlag) stageCopyChangeIn(db, line, e.end, e.copies, 0, e.copies);
+    if (e.endFlag) stageCopyChange(db, CopiesScope::current(), line, e.end, e.copies, 0, e.copies);
     t.commit();
   });
   return FreeCopyResult::Done;

@@ -9,6 +9,7 @@
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopyPosting.h"
+#include "copies/core/StagedAmendments.h"
 
 namespace circ::othersales {
 
@@ -81,9 +82,9 @@ DealSave saveNewDeal(Db& db, SponsorDeal& d) {
         ch.plus = day.copies;
         postCopyChangeIn(db, ch);
       } else {
-        stageCopyChangeIn(db, line, day.date, 0, day.copies, 0);
+        stageCopyChange(db, CopiesScope::current(), line, day.date, 0, day.copies, 0);
       }
-      stageCopyChangeIn(db, line, day.date.addDays(1), day.copies, 0, day.copies);
+      stageCopyChange(db, CopiesScope::current(), line, day.date.addDays(1), day.copies, 0, day.copies);
     }
     t.commit();
   });
