@@ -179,6 +179,15 @@ TEST_F(SponsorWindowTest, NewDealThroughTheWindow) {
   auto* shown = qobject_cast<frmSponsor*>(openWindowNamed("frmSponsor"));
   ASSERT_TRUE(shown);
   EXPECT_EQ(dayCells(*shown), QStringList({"12-Mar-2013=4", "14-Mar-2013=3"}));
+  // Day lines typed during an edit are not stored, and the user is told.
+  shown->CmEdit_Click();
+  EXPECT_FALSE(shown->TxClientName->isEnabled());
+  addDay(*shown, QDate(2013, 3, 20), "1");
+  plat().clear();
+  shown->CmNew_Click();
+  EXPECT_EQ(plat().texts(), QStringList{frmSponsor::kDaysKept});
+  EXPECT_EQ(dayCells(*shown), QStringList({"12-Mar-2013=4", "14-Mar-2013=3"}));
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_sponsdet").toInt(), 2);
   shown->CmIncentive_Click();
   shown->TxIncAmt->setValue(Money::parse("12.5"));
   shown->CmIncentive_Click();

@@ -26,6 +26,8 @@ namespace circ {
 using namespace othersales;
 
 const QString frmSponsor::kClosedDay = QStringLiteral("This Date is already Finalized.   ");
+const QString frmSponsor::kDaysKept =
+    QStringLiteral("The day lines of a stored deal cannot be changed: the deal is shown as stored.   ");
 const QString frmSponsor::kNegativeCopies = QStringLiteral("The number of copies cannot be negative.   ");
 
 namespace {
@@ -355,8 +357,17 @@ void frmSponsor::saveNew(Db& db) {
   throw SaveRefused{};
 }
 
-// A stored deal keeps its day lines and copy changes: an edit stores nothing.
-int frmSponsor::saveEdit(Db&) { return 1; }
+// A stored deal keeps its day lines and copy changes: an edit stores nothing, and says so when
+// day lines were typed.
+int frmSponsor::saveEdit(Db& db) {
+  const std::optional<SponsorDeal> stored = loadDeal(db, shownCode().trimmed());
+  const QList<DayLine> shown = dayLines();
+  bool changed = !stored || stored->days.size() != shown.size();
+  for (int i = 0; !changed && i < shown.size(); ++i)
+    changed = stored->days[i].date != shown[i].date || stored->days[i].copies != shown[i].copies;
+  if (changed) info(kDaysKept);
+  return 1;
+}
 
 void frmSponsor::afterSaved(bool edited) {
   // The deal as stored: day lines typed during an edit are not kept.

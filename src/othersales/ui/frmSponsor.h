@@ -42,6 +42,7 @@ class frmSponsor : public EntryForm {
 
   static const QString kClosedDay;
   static const QString kNegativeCopies;
+  static const QString kDaysKept;
 
  protected:
   void ClearFields() override;
