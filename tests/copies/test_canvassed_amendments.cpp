@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StagedFixture.h"
+#include "common/ui/frmListView.h"
 #include "copies/core/PromoterAmendmentStore.h"
 #include "copies/ui/frmPromoterAmendConfirmation.h"
 #include "copies/ui/frmPromoterAmendments.h"
@@ -82,6 +83,50 @@ TEST_F(CanvassedTest, EntryChecksAndStoresOneRowPerSave) {
   EXPECT_TRUE(w.TxAgentName->text().isEmpty());
   EXPECT_TRUE(w.TxSubscriberCode->text().isEmpty());
   EXPECT_EQ(w.TxCopies->text(), "0");
+}
+
+// F1 in the agent box shows the series' next code again before the agents are listed; the
+// save still takes the code under lock.
+TEST_F(CanvassedTest, AgentLookupRefreshesTheCodePreview) {
+  struct Case {
+    QString series;  // the series row meanwhile, empty when it is gone
+    QString shown, message;
+  } cases[] = {
+      {"PA000007", "PA000007", ""},
+      {"", "", "Error in Number Setup!!!.   \r\nContact System Administrator.   "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.series.toStdString());
+    db().exec("DELETE FROM numbersetup WHERE no_id = 'ZAV_PAMD_U01'");
+    db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('ZAV_PAMD_U01', 'PA000001')");
+    frmPromoterAmendments w;
+    w.CmNew_Click();
+    EXPECT_EQ(w.LbAmendmentCode->text(), "PA000001");
+    // Another workstation takes codes, or the series goes.
+    if (c.series.isEmpty()) db().exec("DELETE FROM numbersetup WHERE no_id = 'ZAV_PAMD_U01'");
+    else db().exec("UPDATE numbersetup SET no_value = ? WHERE no_id = 'ZAV_PAMD_U01'", {c.series});
+    plat().clear();
+    QString shownAtLookup = "(no lookup)";
+    w.TxAgentCode->setText("A1");
+    test::onNextModal([&](QWidget* lv) {
+      shownAtLookup = w.LbAmendmentCode->text();
+      QTest::keyClick(static_cast<frmListView*>(lv)->txtSearch, Qt::Key_Return);
+    });
+    QTest::keyClick(w.TxAgentCode, Qt::Key_F1);
+    EXPECT_EQ(shownAtLookup, c.shown);
+    EXPECT_EQ(w.TxAgentCode->text(), "A1");
+    if (c.message.isEmpty()) EXPECT_TRUE(plat().messages.empty());
+    else EXPECT_EQ(plat().lastText(), c.message);
+    if (c.series.isEmpty()) continue;
+    w.TxSubscriberCode->setText("SUB01");
+    w.TxSubscriberName->setText("Thomas");
+    w.TxCopyType->setText("CP00000001");
+    w.TxCopies->setText("2");
+    w.TxPromoterCode->setText("P1");
+    w.TxPromoterName->setText("  Joseph");
+    w.CmNew_Click();
+    EXPECT_EQ(stored(), QStringList{c.series + "|2012-12-10|A1|S1|SUB01|CP00000001|2|0|P1|0"});
+  }
 }
 
 TEST_F(CanvassedTest, TransferPostsTheRowsUpToTheDateOnce) {

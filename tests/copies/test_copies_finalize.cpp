@@ -9,6 +9,7 @@
 
 #include "app/ui/frmMain.h"
 #include "common/ui/WindowRegistry.h"
+#include "copies/ui/frmAmendConfirmation.h"
 #include "copies/ui/frmFinalizeAmendment.h"
 #include "support/DbTest.h"
 
@@ -125,8 +126,6 @@ TEST_F(FinalizeAmendmentWindow, RefusalsAndStopsWriteNothing) {
 }
 
 TEST_F(FinalizeAmendmentWindow, StagedChangesWaitingForTransferBlock) {
-  if (!WindowRegistry::has("frmAmendConfirmation"))
-    WindowRegistry::add("frmAmendConfirmation", [] { return new QWidget; });
   // Not blocking: dated after the day, already transferred, no subscriber in the unit, unknown copy type.
   stage("SUB01", "CP00000005", dec(18));
   stage("SUB01", "CP00000005", dec(10), 3);
@@ -138,7 +137,11 @@ TEST_F(FinalizeAmendmentWindow, StagedChangesWaitingForTransferBlock) {
   clickFinalize();
   EXPECT_EQ(closings(), 2);
 
-  // A pending change dated on the day blocks and opens the transfer window.
+  // A pending change dated on the day blocks and opens the transfer window on that day, also
+  // when the window was open on another date with nothing listed.
+  frmAmendConfirmation* transfer = frmAmendConfirmation::openFor("U01", "BRV", dec(10));
+  ASSERT_NE(transfer, nullptr);
+  EXPECT_EQ(transfer->GrAmend->rows(), 0);
   open();
   stage("SUB01", "CP00000005", dec(18));
   plat().clear();
@@ -150,6 +153,11 @@ TEST_F(FinalizeAmendmentWindow, StagedChangesWaitingForTransferBlock) {
   QStringList open;
   for (QWidget* c : frmMain::instance()->childForms()) open << c->objectName();
   EXPECT_EQ(open, QStringList{"frmAmendConfirmation"});
+  EXPECT_EQ(transfer->DtAmend->date(), dec(18));
+  QStringList listed;
+  for (int r = 0; r < transfer->GrAmend->rows(); ++r)
+    listed << transfer->GrAmend->model()->text(r, 2) + " " + transfer->GrAmend->model()->text(r, 13);
+  EXPECT_EQ(listed, (QStringList{"SUB01 T1", "SUB01 T1"}));
 }
 
 TEST_F(FinalizeAmendmentWindow, WeeklyShowsTheDaySevenDaysOn) {

@@ -5,6 +5,7 @@
 #include "StagedFixture.h"
 #include "common/ui/frmListView.h"
 #include "copies/core/DatedChangeStore.h"
+#include "copies/ui/frmAutoAmendment.h"
 #include "copies/ui/frmDatedChange.h"
 #include "copies/ui/frmDatedChangeTransfer.h"
 
@@ -13,6 +14,12 @@ using namespace circ;
 namespace {
 
 QDate dec(int d) { return QDate(2012, 12, d); }
+
+QStringList headings(const QTableWidget* g) {
+  QStringList out;
+  for (int c = 0; c < g->columnCount(); ++c) out << g->horizontalHeaderItem(c)->text();
+  return out;
+}
 
 class DatedChangeTest : public test::StagedFixture {
  protected:
@@ -70,6 +77,29 @@ TEST_F(DatedChangeTest, EntryStoresOneRowPerLine) {
   w.CmNew->click();  // New: the next save stores only what is added after it
   w.CmNew->click();
   EXPECT_EQ(stored().size(), 2);
+}
+
+// The two staged entry windows head their line list and their pending list each in its own way.
+TEST_F(DatedChangeTest, EntryListsHeadedPerWindow) {
+  const QStringList days{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  struct Case {
+    std::function<StagedEntryForm*()> open;
+    QStringList lines, pendingList;
+  } cases[] = {
+      {[] { return new frmSpecificDateAmendment; },
+       {"Sl No", "Sub Code", "Sub Name & Address", "Copies", "Date"},
+       {"Sl No", "Ag Code", "Ag Sl No", "Sub Code", "Sub Name & Address", "Copy", "Date", "Flag"}},
+      {[] { return new frmAutoAmendment; },
+       QStringList{"Sl No", "Sub Code", "Sub Name & Address"} + days + QStringList{"W.E.F"},
+       QStringList{"Sl No", "Ag Code", "Ag Sl No", "Sub Code", "Sub Name & Address"} + days +
+           QStringList{"W.E.F", "Flag"}},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<StagedEntryForm> w(c.open());
+    SCOPED_TRACE(w->objectName().toStdString());
+    EXPECT_EQ(headings(w->GrSubscriber), c.lines);
+    EXPECT_EQ(headings(w->GrUpdate), c.pendingList);
+  }
 }
 
 TEST_F(DatedChangeTest, TransferredOnItsDayOnceAndAgainAfterAnUpdate) {

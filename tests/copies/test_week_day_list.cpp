@@ -63,7 +63,27 @@ TEST_F(WeekDayListTest, ListsTheUnitsRowsNarrowedByCategory) {
     QStringList got;
     for (int r = 2; r <= l.rowCounter(); ++r) got << s.text(r, 2) + " " + (s.text(r, 4) == "DEFAULT" ? "DEFA1" : s.text(r, 4) == "Thomas,Market Road,," ? "SUB01" : "SUB09");
     EXPECT_EQ(got, c.agentsAndLines);
+    // A short list leaves the sheet 25 rows long, the current cell on its last row.
+    EXPECT_EQ(s.rowCount(), 25);
+    EXPECT_EQ(s.activeRow(), 25);
+    EXPECT_EQ(s.activeColumn(), 15);
   }
+
+  // A long list runs one empty row past its end.
+  {
+    QVector<WeekDayLine> more;
+    for (int i = 1; i <= 27; ++i)
+      more.append({"A2", "S2", QString("SX%1").arg(i, 2, 10, QChar('0')), {}, {1, 0, 0, 0, 0, 0, 0}, dec(4), 3 + i});
+    WeekDayStore().save(db(), more, QVector<LineMark>(more.size(), LineMark::New));
+  }
+  l.CbCategory->setCurrentIndex(-1);
+  l.TxCategoryCode->clear();
+  l.CmSearch->click();
+  EXPECT_EQ(l.rowCounter(), 31);
+  EXPECT_EQ(s.text(31, 1), "30");
+  EXPECT_EQ(s.rowCount(), 32);
+  EXPECT_EQ(s.activeRow(), 32);
+  db().exec("DELETE FROM auto_amendment WHERE amendment_sub_code LIKE 'SX%'");
 
   l.CbCategory->setCurrentIndex(-1);
   l.TxCategoryCode->clear();

@@ -228,6 +228,12 @@ QString EntryForm::shownCode() const {
   return codeLabel_ ? codeLabel_->text() : QString();
 }
 
+QString EntryForm::previewCode() {
+  const QString preview = NumberSetupValue(seriesKey_());
+  showCode(preview);
+  return preview;
+}
+
 void EntryForm::showCode(const QString& code) {
   if (codeBox_) codeBox_->setText(code);
   else if (codeLabel_) codeLabel_->setText(code);
@@ -338,8 +344,7 @@ void EntryForm::newSave() {
       SetMode(true);
       ClearFields();
       if (hasSeries()) {
-        const QString preview = NumberSetupValue(seriesKey_());
-        showCode(preview);
+        const QString preview = previewCode();
         if (preview.isEmpty() && seriesNeededAtNew_) {
           SetMode(false);
           return;

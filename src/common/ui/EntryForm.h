@@ -225,6 +225,9 @@ class EntryForm : public QWidget {
   // The code as shown (box or label).
   QString shownCode() const;
   void showCode(const QString& code);
+  // Shows the series' next code and returns it (empty, after the number-setup message, when
+  // the series has no row). Only a preview: the save takes the code again under lock.
+  QString previewCode();
   QString trimmedName() const { return nameBox_ ? nameBox_->text().trimmed() : QString(); }
   bool hasSeries() const { return bool(seriesKey_); }
   void setOldName(const QString& n) { oldName_ = n; }

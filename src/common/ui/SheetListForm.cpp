@@ -102,9 +102,9 @@ int SheetListForm::writeRows() {
       else if (!v.toString().isEmpty()) s.setText(last, c + 1, v.toString());
     }
   }
-  s.setRowCount(last + 1);
+  s.setRowCount(std::max(last + 1, minimumRows_));
   formatRows(2, last);
-  s.setActiveCell(last + 1, n);
+  s.setActiveCell(s.rowCount(), n);
   return last;
 }
 

@@ -53,6 +53,8 @@ class SheetListForm : public ReportForm {
   void setColumns(const QList<Column>& columns);
   // The entry window whose saved records are written into the sheet.
   void setDetail(const QString& windowName);
+  // Show leaves the sheet at least this many rows long (empty rows below a short list).
+  void setMinimumRows(int rows) { minimumRows_ = rows; }
 
   // The rows of the list, one value per column (numbers are written as numbers); read by the
   // default writeRows().
@@ -76,6 +78,7 @@ class SheetListForm : public ReportForm {
   QList<Column> columns_;
   QString detail_;
   int rowCounter_ = 0;
+  int minimumRows_ = 0;
 };
 
 }  // namespace circ

@@ -56,9 +56,13 @@ StagedEntryForm::StagedEntryForm(const StagedEntryLayout& layout) : layout_(layo
   QList<int> subTwips{500, 1400, layout.nameTwips};
   QStringList pendHeads{"Sl No", "Ag Code", "Ag Sl No", "Sub Code", "Sub Name & Address"};
   QList<int> pendTwips{500, 800, 1200, 1400, layout.pendingNameTwips};
+  const QStringList& pendingValueHeads =
+      layout.pendingValueHeadings.isEmpty() ? layout.valueHeadings : layout.pendingValueHeadings;
   for (const QString& h : layout.valueHeadings) {
     subHeads << h;
     subTwips << layout.valueTwips;
+  }
+  for (const QString& h : pendingValueHeads) {
     pendHeads << h;
     pendTwips << layout.pendingValueTwips;
   }

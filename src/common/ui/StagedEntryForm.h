@@ -33,6 +33,8 @@ struct PendingLine {
 struct StagedEntryLayout {
   QString caption;
   QStringList valueHeadings;
+  // The pending list's headings of the value columns, when they differ from the lines'.
+  QStringList pendingValueHeadings;
   int valueTwips = 500;
   int pendingValueTwips = 400;
   QString dateHeading;

@@ -56,6 +56,7 @@ frmAutoAmentmendList::frmAutoAmentmendList() : SheetListForm("Auto Amendment Lis
               {"Created By", 4000},
               {"Created Date", 2750},
               {"WEF Date", 2750}});
+  setMinimumRows(25);
 }
 
 QList<QVariantList> frmAutoAmentmendList::listRows() {

@@ -13,6 +13,7 @@ StagedEntryLayout datedLayout() {
   StagedEntryLayout l;
   l.caption = "Specific Date Amendments";
   l.valueHeadings = {"Copies"};
+  l.pendingValueHeadings = {"Copy"};
   l.valueTwips = 750;
   l.pendingValueTwips = 1000;
   l.dateHeading = "Date";

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/ui/frmMain.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/Calendar.h"
@@ -13,6 +12,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "copies/core/CopiesOnDate.h"
 #include "copies/core/StagedAmendments.h"
+#include "copies/ui/frmAmendConfirmation.h"
 
 namespace circ {
 
@@ -38,7 +38,8 @@ bool frmFinalizeAmendment::mayFinalize() {
 bool frmFinalizeAmendment::readyToClose(const QDate& day) {
   if (amendmentsWaitingForTransfer(Db::shared(), CopiesScope::current(), day)) {
     info(QStringLiteral("Amenmend Waiting For Transfer.   "));
-    if (frmMain* m = frmMain::ensure()) m->OpenChildForm(QStringLiteral("frmAmendConfirmation"));
+    // The transfer window lists what blocks this day, even when it was open on another date.
+    frmAmendConfirmation::openFor(ctx().UnitCode, ctx().ProductCode, day);
     return false;
   }
   Label1->setText(QStringLiteral("Closing Amemdments.......... Please Wait................"));
