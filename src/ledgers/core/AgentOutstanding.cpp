@@ -1,8 +1,8 @@
 #include "ledgers/core/AgentOutstanding.h"
 
-#include <QSqlQuery>
 
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
 
 namespace circ {
 
@@ -40,8 +40,8 @@ QVariantList codes(const QStringList& list) {
   for (const QString& s : list) out << s;
   return out;
 }
-QString nameText(const QSqlQuery& q, int nameCol) {
-  return q.value(nameCol).toString() + QStringLiteral(",  ") + q.value(nameCol + 1).toString();
+QString nameText(const BulkReader& q, int nameCol) {
+  return q.text(nameCol) + QStringLiteral(",  ") + q.text(nameCol + 1);
 }
 }  // namespace
 
@@ -49,8 +49,6 @@ std::vector<AgewiseAgent> readAgewise(Db& db, const AgewiseRequest& r) {
   std::vector<AgewiseAgent> out;
   if (r.products.isEmpty()) return out;
   const QDate quarter = r.from.addMonths(-3);
-  // One pass over the agent's rows of the four windows: the period itself (opening), From to
-  // Till (bills, collections) and the three months before From (previous quarter).
   // The unit's rows summed per agent in one pass over the four windows: the period itself
   // (opening), From to Till (bills, collections) and the three months before From (previous
   // quarter); then every agent joined to its sums.
@@ -69,10 +67,11 @@ std::vector<AgewiseAgent> readAgewise(Db& db, const AgewiseRequest& r) {
       " WHERE d.agent_product_code = ? AND d.unit_code = ? AND d.agent_use_flag = 0 ORDER BY d.agent_code";
   QVariantList params{r.from, r.to, r.from, r.till, r.from, r.till, quarter, r.from, r.unit, quarter};
   params << codes(r.products) << r.product << r.unit;
-  QSqlQuery q = db.query(sql, params);
+  // Thousands of agents: read in blocks.
+  BulkReader q(db, sql, params);
   while (q.next()) {
     AgewiseAgent a;
-    a.code = q.value(0).toString();
+    a.code = q.text(0);
     a.name = nameText(q, 1);
     a.opening = Money::fromVariant(q.value(3));
     a.bills = Money::fromVariant(q.value(4));
@@ -104,12 +103,12 @@ std::vector<OutstandingAgent> readOutstanding(Db& db, const OutstandingRequest& 
   }
   if (!r.userTypeFlag) sql += " AND d.agent_use_flag = 0";
   sql += " GROUP BY o.os_agent_code ORDER BY o.os_agent_code";
-  QSqlQuery q = db.query(sql, params);
+  BulkReader q(db, sql, params);
   while (q.next()) {
     OutstandingAgent a;
-    a.code = q.value(0).toString();
+    a.code = q.text(0);
     a.name = nameText(q, 1);
-    if (!q.value(3).isNull()) a.shortAmount = Money::fromVariant(q.value(3));
+    if (!q.isNull(3)) a.shortAmount = Money::fromVariant(q.value(3));
     a.security = Money::fromVariant(q.value(4));
     a.ledger = Money::fromVariant(q.value(5));
     a.bill = Money::fromVariant(q.value(6));

@@ -13,55 +13,69 @@
 
 namespace circ {
 
+namespace {
+
+// A summed column and the member it fills: an amount or a count of copies.
+struct Summed {
+  const char* column;
+  Money UnitSums::*amount = nullptr;
+  qint64 UnitSums::*copies = nullptr;
+};
+
+// Each report sums only the columns its sheet shows (the index holds them all, so a pass reads
+// no row of the table).
+const std::vector<Summed>& summedColumns(bool consolidated) {
+  static const std::vector<Summed> cons = {
+      {"os_lastday_copy", nullptr, &UnitSums::lastDayCopies}, {"os_op_bal", &UnitSums::opening},
+      {"os_prev_bill", &UnitSums::previousBill},              {"os_receipt", &UnitSums::receipt},
+      {"os_ret_copy", nullptr, &UnitSums::returnCopies},      {"os_ret_amt", &UnitSums::returnAmount},
+      {"os_sale_copy", nullptr, &UnitSums::saleCopies},       {"os_sale_amt", &UnitSums::saleAmount},
+      {"os_sec_bal", &UnitSums::security},                    {"os_debit", &UnitSums::debit},
+      {"os_credit", &UnitSums::credit}};
+  static const std::vector<Summed> summary = {
+      {"os_op_bal", &UnitSums::opening},          {"os_sale_amt", &UnitSums::saleAmount},
+      {"os_receipt", &UnitSums::receipt},         {"os_ret_amt", &UnitSums::returnAmount},
+      {"os_ub_debit", &UnitSums::unbilledDebit},  {"os_ub_credit", &UnitSums::unbilledCredit},
+      {"os_sec_contr", &UnitSums::securityContribution}};
+  return consolidated ? cons : summary;
+}
+
+}  // namespace
+
 std::vector<UnitSums> readUnitSums(Db& db, const UnitSummaryRequest& r) {
-  static const QStringList summed = {"os_lastday_copy", "os_op_bal",  "os_prev_bill", "os_receipt", "os_ret_copy",
-                                     "os_ret_amt",      "os_sale_copy", "os_sale_amt", "os_total_os", "os_sec_bal",
-                                     "os_credit",       "os_debit",   "os_ub_debit",  "os_ub_credit", "os_sec_contr"};
+  const bool cons = r.products.isEmpty();
+  const std::vector<Summed>& summed = summedColumns(cons);
   QStringList sums, outer;
-  for (const QString& c : summed) {
-    sums << "SUM(o." + c + ") AS " + c;
-    outer << "o." + c;
+  for (size_t i = 0; i < summed.size(); ++i) {
+    sums << QString("SUM(%1) AS s%2").arg(QLatin1String(summed[i].column)).arg(i);
+    outer << QString("o.s%1").arg(i);
   }
-  QString sql;
-  QVariantList params;
-  if (r.products.isEmpty()) {
-    // A year of every product is the whole table: one pass grouped by unit, then the user's
-    // units joined to the few sums.
-    sql = "SELECT o.unit_code, u.unit_name, " + outer.join(", ") + " FROM (SELECT o.unit_code, " + sums.join(", ") +
-          " FROM " + qualified(r.schema, "circ_outstanding") +
-          " o WHERE o.os_from_date >= ? AND o.os_to_date <= ? GROUP BY o.unit_code) o" + userUnitsJoin(r.masterSchema) +
-          " ORDER BY u.unit_priority, o.unit_code";
-    params << r.from << r.to << r.userId;
+  // One pass over the range grouped by unit, then the user's units joined to the few sums:
+  // joining before grouping would look the unit up for every row.
+  QVariantList params{r.from, r.to};
+  QString where;
+  if (cons) {
+    where = "os_from_date >= ? AND os_to_date <= ?";
   } else {
-    // The ticked products' periods starting in the range: found per unit through the period index.
-    sql = "SELECT o.unit_code, MAX(u.unit_name), " + sums.join(", ") + " FROM " +
-          qualified(r.schema, "circ_outstanding") + " o" + userUnitsJoin(r.masterSchema) +
-          " WHERE o.os_from_date BETWEEN ? AND ? AND o.product_code IN (" + placeholders(int(r.products.size())) +
-          ") GROUP BY o.unit_code ORDER BY MAX(u.unit_priority), o.unit_code";
-    params << r.userId << r.from << r.to;
+    where = "os_from_date BETWEEN ? AND ? AND product_code IN (" + placeholders(int(r.products.size())) + ")";
     for (const QString& p : r.products) params << p;
   }
+  params << r.userId;
+  const QString sql = "SELECT o.unit_code, u.unit_name, " + outer.join(", ") + " FROM (SELECT unit_code, " +
+                      sums.join(", ") + " FROM " + qualified(r.schema, "circ_outstanding") + " WHERE " + where +
+                      " GROUP BY unit_code) o" + userUnitsJoin(r.masterSchema) +
+                      " ORDER BY u.unit_priority, o.unit_code";
   QSqlQuery q = db.query(sql, params);
   std::vector<UnitSums> out;
   while (q.next()) {
     UnitSums u;
     u.code = q.value(0).toString();
     u.name = q.value(1).toString();
-    u.lastDayCopies = q.value(2).toLongLong();
-    u.opening = Money::fromVariant(q.value(3));
-    u.previousBill = Money::fromVariant(q.value(4));
-    u.receipt = Money::fromVariant(q.value(5));
-    u.returnCopies = q.value(6).toLongLong();
-    u.returnAmount = Money::fromVariant(q.value(7));
-    u.saleCopies = q.value(8).toLongLong();
-    u.saleAmount = Money::fromVariant(q.value(9));
-    u.totalOs = Money::fromVariant(q.value(10));
-    u.security = Money::fromVariant(q.value(11));
-    u.credit = Money::fromVariant(q.value(12));
-    u.debit = Money::fromVariant(q.value(13));
-    u.unbilledDebit = Money::fromVariant(q.value(14));
-    u.unbilledCredit = Money::fromVariant(q.value(15));
-    u.securityContribution = Money::fromVariant(q.value(16));
+    for (size_t i = 0; i < summed.size(); ++i) {
+      const QVariant v = q.value(2 + int(i));
+      if (summed[i].amount) u.*summed[i].amount = Money::fromVariant(v);
+      else u.*summed[i].copies = v.toLongLong();
+    }
     out.push_back(u);
   }
   return out;

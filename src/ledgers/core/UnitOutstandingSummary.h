@@ -23,10 +23,12 @@ struct UnitSummaryRequest {
   QStringList products;
 };
 
+// The consolidated report fills the figures its sheet and "Total O/S" read, the credit/debit
+// summary those of its own sheet; the rest stay zero.
 struct UnitSums {
   QString code, name;
   qint64 lastDayCopies = 0, returnCopies = 0, saleCopies = 0;
-  Money opening, previousBill, receipt, returnAmount, saleAmount, totalOs, security, credit, debit, unbilledDebit,
+  Money opening, previousBill, receipt, returnAmount, saleAmount, security, credit, debit, unbilledDebit,
       unbilledCredit, securityContribution;
   // The consolidated report's "Total O/S": the balance before this period's bill.
   Money consolidatedOs() const { return opening - receipt - returnAmount + debit - credit; }
