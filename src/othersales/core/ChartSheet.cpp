@@ -205,11 +205,12 @@ int writeSalesChart(ChartSheet& chart, const DayFigures& days, const QHash<QStri
     emphasise(s, {kFirstRow, C, t - 1, C}, kGreen);
     emphasise(s, {kFirstRow, colTotal, t - 1, colTotal}, kGreen);
     emphasise(s, {kFirstRow, colDays, t - 1, colCpDay}, kYellow);
-    if (!copyTypeChart)
-      for (const QString& h : {"Fresh", "Retained", "Billed"}) {
-        const int c = chart.columnOf(h);
+    if (!copyTypeChart) {
+      for (const char* h : {"Fresh", "Retained", "Billed"}) {
+        const int c = chart.columnOf(QString::fromLatin1(h));
         emphasise(s, {kFirstRow, c, t - 1, c}, kPaleGreen);
       }
+    }
     s.setAlignment({kFirstRow, 3, t - 1, last}, HAlign::Right, VAlign::Centre);
   }
   emphasise(s, SheetRange::row(t, 1, last), SheetColor::LightGrey);
