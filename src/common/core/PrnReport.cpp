@@ -83,7 +83,8 @@ PrnOutcome printSheet(const ReportSheet& sheet, const PrnFrame& frame) {
     if (row.marker.isEmpty()) break;
     // The break is tested before a row, so one row's lines never split over two pages.
     if (frame.breakLine > 0 && count > frame.breakLine) {
-      out.pageFooter(count, frame.lastLine);
+      if (frame.footer) frame.footer(out, count);
+      else out.pageFooter(count, frame.lastLine);
       out.pageHeader(frame.header);
       count = frame.countAfterHeader;
     }
@@ -94,7 +95,8 @@ PrnOutcome printSheet(const ReportSheet& sheet, const PrnFrame& frame) {
     r += std::max(row.skipRows, 0);
   }
   result.stopRow = r;
-  out.pageFooter(count, frame.lastLine);
+  if (frame.footer) frame.footer(out, count);
+  else out.pageFooter(count, frame.lastLine);
   if (!out.save()) {
     info(kPrintFailedText);
     return result;

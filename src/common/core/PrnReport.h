@@ -121,6 +121,9 @@ struct PrnFrame {
   int countAfterHeader = 6;  // the standard arithmetic: 72-line pages
   int lastLine = 71;
   std::function<void(PrnReport&, PrnRow&)> writeRow;
+  // A footer of the report's own in place of the standard one (it fills the page itself);
+  // `count` is the page's line count before it.
+  std::function<void(PrnReport&, int count)> footer;
 };
 
 struct PrnOutcome {

@@ -35,29 +35,13 @@ void postChange(Db& db, const SchemeLines& s, const QString& product, const QDat
   postCopyChangeIn(db, c, scopeOf(s, product));
 }
 
-// One staged row, pending for the transfer, with the next code of the product's staging series.
 void stage(Db& db, const SchemeLines& s, const QString& product, const QDate& day, int previous, int plus,
            int minus) {
-  const QString table = qualified(s.schema, "temp_amendment");
-  const QString code = takeNextCode(db, stagedSeriesKey(product, s.unit), [&](const QString& c) {
-    return db.scalar("SELECT 1 FROM " + table + " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_code = ?",
-                     {s.unit, product, c})
-        .isValid();
-  });
-  const CopyLine l = lineOf(s, s.copyType);
-  const Stamp st = stamp();
-  db.exec("INSERT INTO " + table +
-              " (unit_code, amendment_code, amendment_product_code, amendment_agent_code, amendment_copy_type,"
-              " amendment_date, amendment_previous_copies, amendment_plus, amendment_minus, amendment_total,"
-              " amendment_agent_serialno, amendment_use_flag, amendment_sub_code, amendment_profile_code,"
-              " amendment_transfer_flag, created_by, created_date, created_time, amendment_scheme_code)"
-              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 2, ?, ?, ?, ?)",
-          {s.unit, code, product, l.agentCode, l.copyType, day, previous, plus, minus, previous + plus - minus,
-           l.agentSerialNo, ctx().UserTypeFlag ? 1 : 0, l.subCode, st.by, st.date, st.time, l.schemeCode});
+  stageCopyChange(db, scopeOf(s, product), lineOf(s, s.copyType), day, previous, plus, minus);
 }
 
-void stageStart(Db& db, const SchemeLines& s, const QString& p) { stage(db, s, p, s.from, 0, 1, 0); }
-void stageStop(Db& db, const SchemeLines& s, const QString& p) { stage(db, s, p, s.to, 1, 0, 1); }
+void stageStart(Db& db, const SchemeLines& s, const QString& p) { stage(db, s, p, s.from, 0, s.copies, 0); }
+void stageStop(Db& db, const SchemeLines& s, const QString& p) { stage(db, s, p, s.to, s.copies, 0, s.copies); }
 
 }  // namespace
 
@@ -69,7 +53,7 @@ void enrolSchemeCopies(Db& db, const SchemeLines& s, const QDate& lastClosed) {
   const bool direct = lastClosed.isValid() && s.from == lastClosed.addDays(1);
   for (const QString& p : s.products) {
     if (direct) {
-      postChange(db, s, p, s.from, 1, 0);
+      postChange(db, s, p, s.from, s.copies, 0);
     } else {
       stageStart(db, s, p);
     }
@@ -82,7 +66,7 @@ void pauseSchemeCopies(Db& db, const SchemeLines& s, const QDate& lastClosed, co
   const QDate stopDay = open.addDays(1);
   const CopyLine l = lineOf(s, s.copyType);
   for (const QString& p : s.products) {
-    if (s.from <= open) postChange(db, s, p, stopDay, 0, 1);
+    if (s.from <= open) postChange(db, s, p, stopDay, 0, s.copies);
     // The line row goes once it holds no copies; its history stays in the amendments.
     db.exec("DELETE FROM " + qualified(s.schema, "circ_ag_copy") +
                 " WHERE unit_code = ? AND agent_product_code = ? AND agent_code = ? AND agent_copy_type = ?"
@@ -99,7 +83,7 @@ void restartSchemeCopies(Db& db, const SchemeLines& s, const QDate& lastClosed, 
   const QDate open = firstOpenDay(lastClosed, today);
   for (const QString& p : s.products) {
     if (s.from <= open) {
-      postChange(db, s, p, open.addDays(1), 1, 0);
+      postChange(db, s, p, open.addDays(1), s.copies, 0);
     } else {
       stageStart(db, s, p);
     }

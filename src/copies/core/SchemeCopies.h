@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "copies/core/StagedAmendments.h"
+
 namespace circ {
 
 class Db;
@@ -25,12 +27,9 @@ struct SchemeLines {
   QStringList products;  // the scheme's products
   QDate from;            // first day of the copies
   QDate to;              // the day the copies stop (the scheduled stop)
+  int copies = 1;        // copies of each product the enrolment gives the line
 };
 
-// The series key of staged amendment codes: "T_", product, "_AMD_", unit.
-inline QString stagedSeriesKey(const QString& product, const QString& unit) {
-  return QStringLiteral("T_") + product + QStringLiteral("_AMD_") + unit;
-}
 
 // The first open day after `lastClosed`; `today` when nothing is closed.
 QDate firstOpenDay(const QDate& lastClosed, const QDate& today);

@@ -1,9 +1,33 @@
 #include "copies/core/StagedAmendments.h"
 
+#include "common/core/Audit.h"
 #include "common/core/Db.h"
+#include "common/core/NumberSeries.h"
+#include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
 
 namespace circ {
+
+QString stageCopyChange(Db& db, const CopiesScope& s, const CopyLine& line, const QDate& day, int previous, int plus,
+                        int minus) {
+  const QString table = qualified(s.schema, "temp_amendment");
+  const QString code = takeNextCode(db, stagedSeriesKey(s.product, s.unit), [&](const QString& c) {
+    return db.scalar("SELECT 1 FROM " + table + " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_code = ?",
+                     {s.unit, s.product, c})
+        .isValid();
+  });
+  const CopyLine l = storedForm(line);
+  const Stamp st = stamp();
+  db.exec("INSERT INTO " + table +
+              " (unit_code, amendment_code, amendment_product_code, amendment_agent_code, amendment_copy_type,"
+              " amendment_date, amendment_previous_copies, amendment_plus, amendment_minus, amendment_total,"
+              " amendment_agent_serialno, amendment_use_flag, amendment_sub_code, amendment_profile_code,"
+              " amendment_transfer_flag, created_by, created_date, created_time, amendment_scheme_code)"
+              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 2, ?, ?, ?, ?)",
+          {s.unit, code, s.product, l.agentCode, l.copyType, day, previous, plus, minus, previous + plus - minus,
+           l.agentSerialNo, ctx().UserTypeFlag ? 1 : 0, l.subCode, st.by, st.date, st.time, l.schemeCode});
+  return code;
+}
 
 bool amendmentsWaitingForTransfer(Db& db, const CopiesScope& s, const QDate& day) {
   return db

@@ -1,11 +1,24 @@
 #pragma once
 // Changes of copies staged for a later day (temp_amendment) that still wait for their transfer.
 #include <QDate>
+#include <QString>
 
 namespace circ {
 
 class Db;
 struct CopiesScope;
+struct CopyLine;
+
+// The series key of staged amendment codes: "T_", product, "_AMD_", unit.
+inline QString stagedSeriesKey(const QString& product, const QString& unit) {
+  return QStringLiteral("T_") + product + QStringLiteral("_AMD_") + unit;
+}
+
+// Stages one change of a line's copies for `day`, pending for the transfer (flag 2), inside the
+// caller's transaction: the row carries the next code of the product's staging series, taken
+// under its lock. The working user and use flag come from the working context. Returns the code.
+QString stageCopyChange(Db& db, const CopiesScope& scope, const CopyLine& line, const QDate& day, int previous,
+                        int plus, int minus);
 
 // True when pending staged rows (transfer flag 2) of the scope's unit and product are dated on
 // or before `day`, counting only the rows the transfer lists: those whose sub code has a

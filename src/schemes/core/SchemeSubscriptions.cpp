@@ -107,8 +107,7 @@ EnrolResult saveEnrolment(Db& db, const Enrolment& e) {
   const WorkingContext& c = ctx();
   EnrolResult r;
   const bool fresh = e.renews.isEmpty() && e.reEnrolSerial.isEmpty();
-  if (fresh && !c.FinDefault &&
-      !Config::permits(SchemeRights::OlderYearEnrol, SchemeRights::OlderYearEnrolDefaults, c.UserId)) {
+  if (fresh && !c.FinDefault && !Config::permits(e.olderYearRight, e.olderYearDefaults, c.UserId)) {
     critical(kYearClosedMessage);
     return r;
   }
@@ -125,7 +124,7 @@ EnrolResult saveEnrolment(Db& db, const Enrolment& e) {
     info(QStringLiteral("Please Enter The Subscriber.   "));
     return r;
   }
-  if (leadingNumber(sub.value(0).toString()) == 0) {
+  if (e.phoneNeeded && leadingNumber(sub.value(0).toString()) == 0) {
     critical(kPhoneMissingMessage);
     return r;
   }
@@ -143,6 +142,7 @@ EnrolResult saveEnrolment(Db& db, const Enrolment& e) {
   s.products = schemeProducts(db, year2, e.schemeCode.trimmed());
   s.from = e.from;
   s.to = e.to;
+  s.copies = e.copies;
   if (s.copyType.isEmpty() || s.products.isEmpty()) {
     info(QStringLiteral("Please Enter The Scheme.   "));
     return r;
@@ -158,7 +158,7 @@ EnrolResult saveEnrolment(Db& db, const Enrolment& e) {
     const QString table = qualified(year2, "circ_schemedet");
     s.serial = e.reEnrolSerial.trimmed();
     if (s.serial.isEmpty())
-      s.serial = takeNextCode(db, "SD_" + c.UnitCode, [&](const QString& code) {
+      s.serial = takeNextCode(db, e.seriesPrefix + c.UnitCode, [&](const QString& code) {
         return db.scalar("SELECT 1 FROM " + table + " WHERE unit_code = ? AND sch_slno = ?", {c.UnitCode, code})
             .isValid();
       });
@@ -166,11 +166,11 @@ EnrolResult saveEnrolment(Db& db, const Enrolment& e) {
     db.exec("INSERT INTO " + table +
                 " (unit_code, sch_slno, sch_code, sch_pdt_code, sch_sub_code, sch_from_date, sch_to_date,"
                 " sch_can_flag, sch_can_code, sch_can_name, sch_can_date, sch_reg_no, sch_event_code,"
-                " sch_shakha_code, sch_shakha, sch_old_scheme, created_by, created_date, created_time)"
-                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                " sch_shakha_code, sch_shakha, sch_old_scheme, sch_copies, created_by, created_date, created_time)"
+                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {c.UnitCode, s.serial, storedText(e.schemeCode), c.ProductCode, s.subCode, e.from, e.to, e.canFlag,
              storedText(e.canCode), storedText(e.canName), e.canDate, storedText(e.regNo), storedText(e.eventCode),
-             storedText(e.shakhaCode), e.shakha ? 1 : 0, storedText(e.renews), st.by, st.date, st.time});
+             storedText(e.shakhaCode), e.shakha ? 1 : 0, storedText(e.renews), e.copies, st.by, st.date, st.time});
     enrolSchemeCopies(db, s, closed);
     if (!e.renews.isEmpty())
       db.exec("UPDATE " + qualified(c.FinDb, "circ_schemedet") +

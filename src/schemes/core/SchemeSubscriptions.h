@@ -90,6 +90,14 @@ struct Enrolment {
   QString renews;
   // A re-enrolment of an older year's entry: its serial is kept, its row (in FinDb) is live again.
   QString reEnrolSerial;
+  // What differs between the kinds of enrolment: the serial's series (prefix + unit), the copies
+  // each product's line gets, whether the subscriber needs a phone number, and who may enrol
+  // in an older year.
+  QString seriesPrefix = QStringLiteral("SD_");
+  int copies = 1;
+  bool phoneNeeded = true;
+  QString olderYearRight = SchemeRights::OlderYearEnrol;
+  QStringList olderYearDefaults = SchemeRights::OlderYearEnrolDefaults;
 };
 
 struct EnrolResult {

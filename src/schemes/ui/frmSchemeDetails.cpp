@@ -163,26 +163,7 @@ frmSchemeDetails::frmSchemeDetails() {
   setCancelClears(false);
   // An older year takes new enrolments only from its users; a renewal or a re-enrolment goes
   // to the default year and passes.
-  addGuard(
-      [this] {
-        if (ctx().FinDefault || EditMode() || !renews_.isEmpty() || !reEnrol_.isEmpty() ||
-            Config::permits(SchemeRights::OlderYearEnrol, SchemeRights::OlderYearEnrolDefaults, ctx().UserId))
-          return true;
-        critical(kYearClosedMessage);
-        return false;
-      },
-      OnNew | OnSave);
-  // Edit: an older year for its own users, then the editors; an entry must be shown.
-  addGuard(
-      [] {
-        if (ctx().FinDefault ||
-            Config::permits(SchemeRights::EditOlderYear, SchemeRights::EditOlderYearDefaults, ctx().UserId))
-          return true;
-        critical(kYearClosedMessage);
-        return false;
-      },
-      OnEdit);
-  guardUsers(SchemeRights::Edit, SchemeRights::EditDefaults, kEditNotPermittedMessage, OnEdit);
+  for (Action a : {OnNew, OnSave, OnEdit}) addGuard([this, a] { return yearAllows(a); }, a);
   addGuard([this] { return !LbSerialNo->text().trimmed().isEmpty(); }, OnEdit);
   requireText(TxSchemeName, "Please Enter The Scheme.   ", TxSchemeCode);
   requireText(TxSubscriberCode, "Please Enter The Subscriber.   ", TxSchemeCode);
@@ -191,6 +172,25 @@ frmSchemeDetails::frmSchemeDetails() {
                  DTCan, TxEventCode, TxShakhacode, TxIncAmt, TxIncPaid, TxRemarks});
   setNewFocus(TxRegNo);
   openWindow();
+}
+
+bool frmSchemeDetails::yearAllows(Action action) {
+  const QString& user = ctx().UserId;
+  // Edit: an older year for its own users, then the editors.
+  if (action == OnEdit) {
+    if (!ctx().FinDefault && !Config::permits(SchemeRights::EditOlderYear, SchemeRights::EditOlderYearDefaults, user)) {
+      critical(kYearClosedMessage);
+      return false;
+    }
+    if (Config::permits(SchemeRights::Edit, SchemeRights::EditDefaults, user)) return true;
+    critical(kEditNotPermittedMessage);
+    return false;
+  }
+  if (ctx().FinDefault || EditMode() || !renews_.isEmpty() || !reEnrol_.isEmpty() ||
+      Config::permits(SchemeRights::OlderYearEnrol, SchemeRights::OlderYearEnrolDefaults, user))
+    return true;
+  critical(kYearClosedMessage);
+  return false;
 }
 
 void frmSchemeDetails::ClearFields() {
@@ -303,7 +303,7 @@ void frmSchemeDetails::applySubscriber(const QString& code) {
   LbLocation->setText(q.value(5).toString());
 }
 
-void frmSchemeDetails::saveNew(Db& db) {
+Enrolment frmSchemeDetails::enteredEnrolment() const {
   Enrolment e;
   e.schemeCode = TxSchemeCode->text();
   e.subCode = TxSubscriberCode->text();
@@ -319,7 +319,13 @@ void frmSchemeDetails::saveNew(Db& db) {
   e.shakha = ChShakha->isChecked();
   e.renews = renews_;
   e.reEnrolSerial = reEnrol_;
-  const EnrolResult r = saveEnrolment(db, e);
+  return e;
+}
+
+EnrolResult frmSchemeDetails::storeEnrolment(Db& db, const Enrolment& e) { return saveEnrolment(db, e); }
+
+void frmSchemeDetails::saveNew(Db& db) {
+  const EnrolResult r = storeEnrolment(db, enteredEnrolment());
   if (r.kind != EnrolResult::Saved) {
     // The save has shown why; the entry stays as typed (the base's silent refusal).
     throw NumberSeriesMissing{};

@@ -10,6 +10,7 @@
 
 #include "common/ui/AmountEdit.h"
 #include "common/ui/EntryForm.h"
+#include "schemes/core/SchemeSubscriptions.h"
 
 namespace circ {
 
@@ -58,6 +59,12 @@ class frmSchemeDetails : public EntryForm {
   void afterCancel() override;
   void ClearFields() override;
   void modeChanged(bool entry) override;
+  // The rights of New, Save (the older year) and Edit (the older year, then the editors), each
+  // showing its refusal; the evening paper's entry windows hold other rights.
+  virtual bool yearAllows(Action action);
+  // The enrolment as entered, and how it is stored.
+  Enrolment enteredEnrolment() const;
+  virtual EnrolResult storeEnrolment(Db& db, const Enrolment& e);
 
  private:
   void followStartDate();

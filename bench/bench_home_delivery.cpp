@@ -1,0 +1,70 @@
+// Times the home-delivery reports over a generated unit: 5,000 agents, 20,000 deal lines
+// spread over a year in 4,000 deals, and 60,000 receipts of the agents.
+#include "BenchSupport.h"
+#include "common/core/ReportSheet.h"
+#include "schemes/core/HomeDeliveryReports.h"
+
+using namespace circ;
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  try {
+    bench::BenchDatabase base(bench::serverInfoPath(app.arguments()));
+    Db& db = base.db();
+    ctx().ProductCode = "BRV";
+    constexpr int kAgents = 5000, kDeals = 4000, kLines = 20000, kReceipts = 60000;
+    const QDate first(2012, 4, 1);
+    QElapsedTimer fill;
+    fill.start();
+    db.exec("INSERT INTO productmaster (product_code, product_name) VALUES ('BRV', 'EVENING')");
+    db.exec("INSERT INTO " + base.masterDb + ".unitmaster (unit_code, unit_name, unit_priority) VALUES"
+            " ('U01', 'UNIT ONE', 1), ('U02', 'UNIT TWO', 2)");
+    bench::insertRows(db,
+                      "INSERT INTO circ_yq (unit_code, yq_slno, yq_client_name, yq_address, yq_can_name, yq_pdt_code,"
+                      " yq_deal_amt, yq_date)",
+                      8, kDeals, [&](int i) {
+                        return QVariantList{i % 10 == 0 ? "U02" : "U01", QString("YQ%1").arg(i, 6, 10, QChar('0')),
+                                            QString("CLIENT %1").arg(i), "ROAD", "CANVASSER", "BRV", 1000 + i % 500,
+                                            first.addDays(i % 365)};
+                      });
+    bench::insertRows(db,
+                      "INSERT INTO circ_yqtrans (unit_code, etrans_yq_slno, etrans_agent_code, etrans_copies,"
+                      " etrans_start_date, etrans_agent_serialno)",
+                      6, kLines, [&](int i) {
+                        const int deal = i % kDeals;
+                        return QVariantList{deal % 10 == 0 ? "U02" : "U01", QString("YQ%1").arg(deal, 6, 10, QChar('0')),
+                                            QString("A%1").arg(i % kAgents, 5, 10, QChar('0')), 1 + i % 30,
+                                            first.addDays((i * 7) % 365), QString("S%1").arg(i % kAgents)};
+                      });
+    bench::insertRows(db,
+                      "INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code,"
+                      " rec_pay_type, rec_total, rec_cancel_flag)",
+                      8, kReceipts, [&](int i) {
+                        return QVariantList{i % 10 == 0 ? "U02" : "U01", i % 7 == 0 ? "ZAV" : "BRV",
+                                            first.addDays(i % 365), QString("R%1").arg(i),
+                                            QString("A%1").arg(i % kAgents, 5, 10, QChar('0')), i % 4, 100 + i % 900,
+                                            i % 50 == 0 ? 1 : 0};
+                      });
+    db.exec("ANALYZE TABLE circ_yq, circ_yqtrans, circ_receipt");
+    std::printf("generated %d deals, %d lines, %d receipts of %d agents in %.0f ms\n", kDeals, kLines, kReceipts,
+                kAgents, fill.nsecsElapsed() / 1e6);
+
+    const QDate last = first.addDays(364);
+    qsizetype rows = 0;
+    bench::Timing t = bench::timeRuns(5, [&] { rows = deliveryDealRows(db, "U01", first, last).size(); });
+    std::printf("detail report, a year of unit U01: %lld deals, min %.1f ms, median %.1f ms, max %.1f ms\n",
+                static_cast<long long>(rows), t.min, t.median, t.max);
+    t = bench::timeRuns(5, [&] {
+      ReportSheet sheet;
+      writeDeliveryDeals(sheet, "UNIT ONE", first, last, deliveryDealRows(db, "U01", first, last));
+    });
+    std::printf("detail report into its sheet: min %.1f ms, median %.1f ms, max %.1f ms\n", t.min, t.median, t.max);
+    t = bench::timeRuns(5, [&] { rows = deliveryUnitRows(db, first, last).size(); });
+    std::printf("summary report, a year: %lld units, min %.1f ms, median %.1f ms, max %.1f ms\n",
+                static_cast<long long>(rows), t.min, t.median, t.max);
+    return 0;
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());
+    return 1;
+  }
+}

@@ -1,0 +1,271 @@
+#include "schemes/core/HomeDeliveryReports.h"
+
+#include <QSqlQuery>
+#include <memory>
+
+#include "common/core/Config.h"
+#include "common/core/Db.h"
+#include "common/core/Names.h"
+#include "common/core/ReportLayout.h"
+#include "common/core/ReportSheet.h"
+#include "common/core/TextColumns.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+namespace {
+
+constexpr int kMarkerColumn = 11;
+const QString kDetailMarker = QStringLiteral("det");
+
+// The lines of the period with their deal and agent, and the receipts of those agents split
+// over the deals by the agents' copies in them: one derived table per step.
+QString periodLines(const QString& y, const QString& extraCondition) {
+  return "SELECT t.unit_code, t.etrans_yq_slno AS slno, t.etrans_agent_code AS ag, IFNULL(t.etrans_copies, 0) AS cp"
+         " FROM " + qualified(y, "circ_yqtrans") + " t JOIN " + qualified(y, "circ_yq") +
+         " d ON d.yq_slno = t.etrans_yq_slno AND d.unit_code = t.unit_code JOIN " +
+         qualified(ctx().MasterDb, "unitmaster") + " u ON u.unit_code = t.unit_code"
+         " WHERE t.etrans_start_date BETWEEN ? AND ?" + extraCondition;
+}
+
+// Per deal: its share of each agent's cash and cheque receipts.
+QString dealReceipts(const QString& y, const QString& lines) {
+  return "SELECT da.unit_code, da.slno, SUM(r.cash * IF(at.tot > 0, da.cp / at.tot, 1 / at.n)) AS cash,"
+         " SUM(r.chq * IF(at.tot > 0, da.cp / at.tot, 1 / at.n)) AS chq, MAX(r.ncash) AS ncash, MAX(r.nchq) AS nchq"
+         " FROM (SELECT unit_code, slno, ag, SUM(cp) AS cp FROM (" + lines + ") l1 GROUP BY unit_code, slno, ag) da"
+         " JOIN (SELECT unit_code, ag, SUM(cp) AS tot, COUNT(*) AS n FROM (SELECT unit_code, slno, ag, SUM(cp) AS cp FROM (" +
+         lines + ") l2 GROUP BY unit_code, slno, ag) x GROUP BY unit_code, ag) at ON at.unit_code = da.unit_code"
+         " AND at.ag = da.ag JOIN (SELECT unit_code, rec_agent_code AS ag,"
+         " SUM(IF(rec_pay_type IN (0, 2), rec_total, 0)) AS cash, SUM(IF(rec_pay_type IN (0, 2), 0, rec_total)) AS chq,"
+         " SUM(rec_pay_type IN (0, 2)) AS ncash, SUM(rec_pay_type NOT IN (0, 2)) AS nchq FROM " +
+         qualified(y, "circ_receipt") +
+         " WHERE rec_date BETWEEN ? AND ? AND rec_product_code = ? AND rec_cancel_flag = 0"
+         " GROUP BY unit_code, rec_agent_code) r ON r.unit_code = da.unit_code AND r.ag = da.ag"
+         " GROUP BY da.unit_code, da.slno";
+}
+
+std::optional<Money> receipts(const QVariant& amount, const QVariant& count) {
+  if (count.isNull() || count.toInt() == 0) return std::nullopt;
+  return Money::fromVariant(QString::number(amount.toDouble(), 'f', 2));
+}
+
+// The figures the two queries give from column `at` on: count, copies, deal amount, cash and
+// its count, cheque and its count.
+DeliveryFigures figuresAt(const QSqlQuery& q, int at) {
+  DeliveryFigures f;
+  f.count = q.value(at).toInt();
+  f.copies = q.value(at + 1).toInt();
+  f.dealAmount = Money::fromVariant(q.value(at + 2));
+  f.cash = receipts(q.value(at + 3), q.value(at + 4));
+  f.cheque = receipts(q.value(at + 5), q.value(at + 6));
+  return f;
+}
+
+QList<ReportColumn> dealColumns() {
+  return {{"Sl No", 1200},        {"Client Name", 9000},  {"Schools", 2000, true}, {"Copies", 2000, true},
+          {"Deal Amount", 3500, true}, {"Cash", 3500, true}, {"Cheque", 3500, true}, {"Balance", 4000, true},
+          {"Canvassed By", 10000}, {"", 0},                {"", 0}};
+}
+
+QList<ReportColumn> unitColumns() {
+  return {{"Sl No", 1200},        {"Unit Name", 9000},     {"Count", 1500, true}, {"Copies", 2000, true},
+          {"Deal Amount", 3500, true}, {"Cash", 3500, true}, {"Cheque", 3500, true}, {"Balance", 4000, true},
+          {"", 0},                {"", 0},                 {"", 0}};
+}
+
+QStringList titles(const QString& unitName, const QString& title) {
+  return {QStringLiteral("ZQ - ") + ProductName(ctx().ProductCode), unitName, title};
+}
+
+// The figures of one row into columns 3 to 8, added to the totals.
+void writeFigures(ReportSheet& s, int r, const DeliveryFigures& f, DeliveryFigures& total, Money& balanceTotal) {
+  s.setNumber(r, 3, f.count);
+  s.setNumber(r, 4, f.copies);
+  s.setNumber(r, 5, f.dealAmount.toDouble());
+  if (f.cash) s.setNumber(r, 6, f.cash->toDouble());
+  if (f.cheque) s.setNumber(r, 7, f.cheque->toDouble());
+  s.setNumber(r, 8, f.balance().toDouble());
+  total.count += f.count;
+  total.copies += f.copies;
+  total.dealAmount = total.dealAmount + f.dealAmount;
+  total.cash = total.cash.value_or(Money()) + f.cash.value_or(Money());
+  total.cheque = total.cheque.value_or(Money()) + f.cheque.value_or(Money());
+  balanceTotal = balanceTotal + f.balance();
+}
+
+// The blank row and the grand-total row after the body; the grand-total row.
+int finish(ReportSheet& s, const ReportLayout& layout, int last, const DeliveryFigures& total, const Money& balance) {
+  layout.finishRow(s, ++last, RowKind::Blank, kDetailMarker);
+  const int g = ++last;
+  s.setText(g, 1, "Grand Total");
+  DeliveryFigures t = total;
+  Money unused;
+  DeliveryFigures shown;
+  writeFigures(s, g, t, shown, unused);
+  s.setNumber(g, 8, balance.toDouble());
+  layout.finishRow(s, g, RowKind::GrandTotal, rowMarker(RowKind::GrandTotal));
+  s.setNumberFormat({5, 3, g, 10}, "#,##");
+  s.setNumberFormat({5, 3, g - 2, 3}, "0");
+  s.setRowCount(g + 2);
+  if (g >= 16) s.setTopRow(g - 12);
+  return g;
+}
+
+}  // namespace
+
+Money DeliveryFigures::balance() const { return dealAmount - cash.value_or(Money()) - cheque.value_or(Money()); }
+
+QString deliveryTitle(const QDate& from, const QDate& to) {
+  return from == to ? "Solvanti Summary on " + from.toString("dd-MMM-yyyy")
+                    : "Solvanti Summary from " + from.toString("dd-MMM-yyyy") + " to " + to.toString("dd-MMM-yyyy");
+}
+
+QList<DeliveryDealRow> deliveryDealRows(Db& db, const QString& unit, const QDate& from, const QDate& to) {
+  const WorkingContext& c = ctx();
+  const QString y = c.FinDb;
+  const QString lines = periodLines(y, " AND d.unit_code = ?");
+  const QVariantList lp{from, to, unit};
+  const QString sql =
+      "SELECT d.yq_slno, d.yq_client_name, d.yq_address, d.yq_can_name, COUNT(*), SUM(l.cp), d.yq_deal_amt,"
+      " r.cash, r.ncash, r.chq, r.nchq FROM (" + lines + ") l JOIN " + qualified(y, "circ_yq") +
+      " d ON d.yq_slno = l.slno AND d.unit_code = l.unit_code LEFT JOIN (" + dealReceipts(y, lines) +
+      ") r ON r.unit_code = l.unit_code AND r.slno = l.slno GROUP BY l.unit_code, l.slno ORDER BY l.unit_code, l.slno";
+  QSqlQuery q = db.query(sql, lp + lp + lp + QVariantList{from, to, c.ProductCode});
+  QList<DeliveryDealRow> out;
+  while (q.next()) {
+    DeliveryDealRow r;
+    r.serial = q.value(0).toString();
+    r.client = q.value(1).toString();
+    r.address = q.value(2).toString();
+    r.canvasser = q.value(3).toString();
+    r.f = figuresAt(q, 4);
+    out << r;
+  }
+  return out;
+}
+
+QList<DeliveryUnitRow> deliveryUnitRows(Db& db, const QDate& from, const QDate& to) {
+  const WorkingContext& c = ctx();
+  const QString y = c.FinDb;
+  const QString lines = periodLines(y, QString());
+  const QVariantList lp{from, to};
+  const QString sql =
+      "SELECT l.unit_code, u.unit_name, COUNT(*), SUM(l.cp), MAX(a.amt), MAX(r.cash), MAX(r.ncash), MAX(r.chq),"
+      " MAX(r.nchq) FROM (" + lines + ") l JOIN " + qualified(ctx().MasterDb, "unitmaster") +
+      " u ON u.unit_code = l.unit_code LEFT JOIN (SELECT unit_code, SUM(yq_deal_amt) AS amt FROM " +
+      qualified(y, "circ_yq") + " WHERE yq_date BETWEEN ? AND ? GROUP BY unit_code) a ON a.unit_code = l.unit_code"
+      " LEFT JOIN (SELECT unit_code, SUM(cash) AS cash, MAX(ncash) AS ncash, SUM(chq) AS chq, MAX(nchq) AS nchq FROM (" +
+      dealReceipts(y, lines) + ") r0 GROUP BY unit_code) r ON r.unit_code = l.unit_code"
+      " GROUP BY l.unit_code, u.unit_name, u.unit_priority ORDER BY u.unit_priority";
+  QSqlQuery q = db.query(sql, lp + QVariantList{from, to} + lp + lp + QVariantList{from, to, c.ProductCode});
+  QList<DeliveryUnitRow> out;
+  while (q.next()) {
+    DeliveryUnitRow r;
+    r.unit = q.value(0).toString();
+    r.unitName = q.value(1).toString();
+    r.f = figuresAt(q, 2);
+    out << r;
+  }
+  return out;
+}
+
+void layOutDeliveryDeals(ReportSheet& sheet, const QString& unitName) {
+  ReportLayout(ReportLayout::Form::Standard, dealColumns(), kMarkerColumn)
+      .apply(sheet, titles(unitName, "Solvanti Summary"));
+}
+
+void layOutDeliveryUnits(ReportSheet& sheet, const QString& unitName) {
+  ReportLayout(ReportLayout::Form::Standard, unitColumns(), kMarkerColumn)
+      .apply(sheet, titles(unitName, "Solvanti Summary"));
+}
+
+int writeDeliveryDeals(ReportSheet& s, const QString& unitName, const QDate& from, const QDate& to,
+                       const QList<DeliveryDealRow>& rows) {
+  const ReportLayout layout(ReportLayout::Form::Standard, dealColumns(), kMarkerColumn);
+  layout.apply(s, titles(unitName, deliveryTitle(from, to)));
+  DeliveryFigures total;
+  Money balance;
+  int r = layout.headerRow();
+  for (const DeliveryDealRow& d : rows) {
+    ++r;
+    s.setNumber(r, 1, r - layout.headerRow());
+    s.setText(r, 2, d.client + ", " + d.address);
+    writeFigures(s, r, d.f, total, balance);
+    s.setText(r, 9, d.canvasser);
+    s.setText(r, 10, d.serial);
+    layout.finishRow(s, r, RowKind::Detail, kDetailMarker);
+  }
+  return finish(s, layout, r, total, balance);
+}
+
+int writeDeliveryUnits(ReportSheet& s, const QString& unitName, const QDate& from, const QDate& to,
+                       const QList<DeliveryUnitRow>& rows) {
+  const ReportLayout layout(ReportLayout::Form::Standard, unitColumns(), kMarkerColumn);
+  layout.apply(s, titles(unitName, deliveryTitle(from, to)));
+  DeliveryFigures total;
+  Money balance;
+  int r = layout.headerRow();
+  for (const DeliveryUnitRow& u : rows) {
+    ++r;
+    s.setNumber(r, 1, r - layout.headerRow());
+    s.setText(r, 2, u.unitName);
+    writeFigures(s, r, u.f, total, balance);
+    s.setText(r, 9, u.unit);
+    layout.finishRow(s, r, RowKind::Detail, kDetailMarker);
+  }
+  return finish(s, layout, r, total, balance);
+}
+
+PrnFrame deliveryPrintout(const ReportSheet& sheet) {
+  static const QList<PrnField> columns{{1, 14, "L", 0},  {2, 14, "L", 1},  {3, 9, "L", 1},
+                                       {4, 8, "L", 1},   {5, 10, "L", 1},  {6, 12, "R", 1},
+                                       {7, 12, "R", 1},  {8, 12, "R", 1},  {9, 12, "R", 1}};
+  // Amounts print with two decimals; text cells (headings, codes, names) as they stand.
+  const auto rowText = [&sheet](int row) {
+    QString out;
+    for (const PrnField& f : columns) {
+      QString v = sheet.text(row, f.column);
+      // Numbers print as their values, not as the sheet shows them; amounts with two decimals.
+      if (sheet.isNumber(row, f.column))
+        v = f.column >= 6 ? QString::number(sheet.number(row, f.column), 'f', 2)
+                          : QString::number(sheet.number(row, f.column), 'g', 15);
+      out += QString(f.gap, ' ') + PadText(v, f.width, f.align);
+    }
+    return out;
+  };
+  PrnFrame fr;
+  fr.fileName = "cb";
+  fr.header.titles[0] = {sheet.text(1, 1), 40, "\\E\\D", "\\e\\d"};
+  fr.header.titles[1] = {sheet.text(2, 1), 40, "\\E\\C", "\\e\\c"};
+  fr.header.titles[2] = {sheet.text(3, 1), PrnReport::kCondensedWidth, "\\D\\C", "\\d\\c"};
+  fr.header.columnLine = "\\C\\D" + PrnReport::fields(sheet, 4, columns) + "\\d\\c";
+  fr.markerColumn = kMarkerColumn;
+  fr.breakLine = 59;
+  // Each page's own cash and cheque; the grand total is no row of a page.
+  auto page = std::make_shared<std::pair<double, double>>(0, 0);
+  fr.writeRow = [&sheet, rowText, page](PrnReport& out, PrnRow& row) {
+    if (row.marker == QLatin1String("gtot")) {
+      out.dashLine();
+      out.line("\\C\\D" + rowText(row.row) + "\\c\\d");
+      return;
+    }
+    out.line("\\C" + rowText(row.row) + "\\c");
+    page->first += sheet.number(row.row, 6);
+    page->second += sheet.number(row.row, 7);
+  };
+  fr.footer = [page](PrnReport& out, int count) {
+    out.dashLine();
+    out.line("\\C\\D" + PadText("Page Total", 14, "L") + QString(1 + 14 + 1 + 9 + 1 + 8 + 1 + 10, ' ') + " " +
+             PadText(QString::number(page->first, 'f', 2), 12, "R") + " " +
+             PadText(QString::number(page->second, 'f', 2), 12, "R") + QString(1 + 12 + 1 + 12, ' ') + "\\d\\c");
+    out.dashLine();
+    out.emptyLine();
+    out.emptyLine();
+    out.line(PadText(PrnReport::kSignature, PrnReport::kLineWidth, "R"));
+    for (int n = count + 6; n < PrnReport::kPageLines; ++n) out.emptyLine();
+    *page = {0, 0};
+  };
+  return fr;
+}
+
+}  // namespace circ

@@ -1,0 +1,61 @@
+#pragma once
+// The home-delivery reports of a period: per deal of one unit (detail) and per unit (summary),
+// each one query. Receipts count when they fall within the period, are of the working product
+// and are not cancelled; an agent's receipts are split over the deals of its lines in the
+// period by their copies (equally when they hold none), so no receipt counts twice. The sheets
+// share the report layout; cb.prn prints each page's own cash and cheque totals at its foot.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "common/core/Money.h"
+#include "common/core/PrnReport.h"
+
+namespace circ {
+
+class Db;
+class ReportSheet;
+
+struct DeliveryFigures {
+  int count = 0;  // schools (lines) starting in the period
+  int copies = 0;
+  Money dealAmount;
+  std::optional<Money> cash, cheque;  // none: no receipt of that kind
+  Money balance() const;
+};
+
+struct DeliveryDealRow {
+  QString serial, client, address, canvasser;
+  DeliveryFigures f;
+};
+struct DeliveryUnitRow {
+  QString unit, unitName;
+  DeliveryFigures f;
+};
+
+// The deals of `unit` with lines starting from `from` to `to`, by serial.
+QList<DeliveryDealRow> deliveryDealRows(Db& db, const QString& unit, const QDate& from, const QDate& to);
+// The units with lines starting in the period, by unit priority; the deal amount is that of the
+// unit's deals dated in the period.
+QList<DeliveryUnitRow> deliveryUnitRows(Db& db, const QDate& from, const QDate& to);
+
+// "Solvanti Summary on <date>" or "Solvanti Summary from <from> to <to>".
+QString deliveryTitle(const QDate& from, const QDate& to);
+inline const QString kDeliveryDatesMessage = QStringLiteral("To date must be greater than From Date.   ");
+
+// Lays the sheet out and writes the rows: data rows from row 5 marked "det", a blank "det" row
+// and the "Grand Total" row marked "gtot" (column 11). `keyColumn` holds each row's key (the
+// deal serial in 10, the unit code in 9). Returns the grand-total row.
+int writeDeliveryDeals(ReportSheet& sheet, const QString& unitName, const QDate& from, const QDate& to,
+                       const QList<DeliveryDealRow>& rows);
+int writeDeliveryUnits(ReportSheet& sheet, const QString& unitName, const QDate& from, const QDate& to,
+                       const QList<DeliveryUnitRow>& rows);
+// Only the layout (before the first Show, or after a refused period).
+void layOutDeliveryDeals(ReportSheet& sheet, const QString& unitName);
+void layOutDeliveryUnits(ReportSheet& sheet, const QString& unitName);
+
+// cb.prn of either sheet (`detail`: the headings of the deal report).
+PrnFrame deliveryPrintout(const ReportSheet& sheet);
+
+}  // namespace circ

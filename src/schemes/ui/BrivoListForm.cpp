@@ -1,0 +1,168 @@
+#include "schemes/ui/BrivoListForm.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "common/core/Audit.h"
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/ReportSheet.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/EntryForm.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/frmListView.h"
+#include "schemes/core/BrivoEntries.h"
+#include "schemes/core/DealLookups.h"
+
+namespace circ {
+
+namespace {
+
+QDateEdit* dateBox(const char* name) {
+  auto* d = named(new QDateEdit(today()), name);
+  d->setDisplayFormat("dd-MMM-yyyy");
+  d->setCalendarPopup(true);
+  return d;
+}
+
+void pickInto(const LookupRequest& r, QLineEdit* code, QLineEdit* name) {
+  WorkingContext& c = ctx();
+  c.clearLookupResults();
+  frmListView::ShowForm(r);
+  code->setText(c.LookupResult1);
+  if (name) name->setText(c.LookupResult2);
+  c.clearLookupResults();
+}
+
+}  // namespace
+
+BrivoListForm::BrivoListForm(const QString& caption, const QString& heading, const QString& entryWindow, bool qpn)
+    : SheetListForm(caption, heading), entryWindow_(entryWindow), qpn_(qpn) {
+  const auto box = [](const char* name) { return named(new QLineEdit, name); };
+  TxUnit = box("TxUnit");
+  TxUnit->setText(ctx().UnitCode);
+  TxUnit->setReadOnly(true);  // the unit comes from its lookup only
+  TxSchemeCode = box("TxSchemeCode");
+  TxSchemeName = box("TxSchemeName");
+  TxSubscriberCode = box("TxSubscriberCode");
+  TxSubscriberName = box("TxSubscriberName");
+  TxAgentCode = box("TxAgentCode");
+  TxAgentName = box("TxAgentName");
+  TxSchemeSlno = box("TxSchemeSlno");
+  TxEventCode = box("TxEventCode");
+  TxEventName = box("TxEventName");
+  ChStart = named(new QCheckBox("Starting From"), "ChStart");
+  ChEnd = named(new QCheckBox("Ending From"), "ChEnd");
+  ChPausedAlone = named(new QCheckBox("Paused Alone"), "ChPausedAlone");
+  ChAvoidPaused = named(new QCheckBox("Avoid Paused"), "ChAvoidPaused");
+  DtFrom = dateBox("DtFrom");
+  DtTo = dateBox("DtTo");
+  DTEndFrom = dateBox("DTEndFrom");
+  DTEndTo = dateBox("DTEndTo");
+  CmSearch = named(new QPushButton("Search"), "CmSearch");
+  const QList<std::pair<QString, QList<QWidget*>>> rows = {
+      {"Unit", {TxUnit}},
+      {"Scheme", {TxSchemeCode, TxSchemeName}},
+      {"Subscriber", {TxSubscriberCode, TxSubscriberName}},
+      {"Agent Code", {TxAgentCode, TxAgentName}},
+      {"Scheme Number", {TxSchemeSlno}},
+      {"Event", {TxEventCode, TxEventName}},
+      {"", {ChStart, DtFrom, new QLabel("To"), DtTo}},
+      {"", {ChEnd, DTEndFrom, new QLabel("To"), DTEndTo}},
+      {"", {ChPausedAlone, ChAvoidPaused, CmSearch}}};
+  for (int r = 0; r < rows.size(); ++r) {
+    params->addWidget(new QLabel(rows[r].first), r, 0);
+    for (int c = 0; c < rows[r].second.size(); ++c) params->addWidget(rows[r].second[c], r, c + 1);
+  }
+  for (QLineEdit* b : {TxUnit, TxSchemeCode, TxSchemeName, TxSubscriberCode, TxSubscriberName, TxEventCode})
+    selectAllOnFocus(b);
+  connect(TxAgentCode, &QLineEdit::textChanged, TxAgentName, &QLineEdit::clear);
+  connect(TxSchemeCode, &QLineEdit::textChanged, TxSchemeName, &QLineEdit::clear);
+  connect(TxSubscriberCode, &QLineEdit::textChanged, TxSubscriberName, &QLineEdit::clear);
+  connect(TxSchemeSlno, &QLineEdit::textChanged, this, [this] {
+    ReportSheet& s = FBook->sheet();
+    s.clearRange({2, 1, std::max(s.rowCount(), 2), 15});
+  });
+  connect(TxSchemeSlno, &QLineEdit::returnPressed, this, [this] { CmShow_Click(); });
+  connect(CmSearch, &QPushButton::clicked, this, [this] { CmShow_Click(); });
+  setColumns({{"Sl No", 1500},
+              {"Code", 3500},
+              {"Subscriber Name & Address", 22800},
+              {"Scheme", 7500},
+              {"From Date", 4000},
+              {"To Date", 3800},
+              {"Agent Code", 3800},
+              {"Name", 6800},
+              {"Status", 1800},
+              {"Remarks", 5000},
+              {"Sl No", 5000},
+              {"Canvassed By", 7000},
+              {"Sub Code", 7000},
+              {"Incentive", 4000, true},
+              {"Status", 4000}});
+}
+
+bool BrivoListForm::onKey(QKeyEvent* e, QWidget* receiver) {
+  if (e->key() == Qt::Key_F5) {
+    CmShow_Click();
+    return true;
+  }
+  if (e->key() == Qt::Key_F1) {
+    if (receiver == TxSchemeCode) pickInto(brivoSchemeLookup(TxSchemeCode->text(), qpn_), TxSchemeCode, TxSchemeName);
+    else if (receiver == TxSubscriberCode)
+      pickInto(brivoSubscriberLookup(TxSubscriberCode->text(), true), TxSubscriberCode, TxSubscriberName);
+    else if (receiver == TxAgentCode) pickInto(dealAgentLookup(TxAgentCode->text()), TxAgentCode, TxAgentName);
+    else if (receiver == TxEventCode) pickInto(brivoEventLookup(false), TxEventCode, TxEventName);
+    else return false;
+    return true;
+  }
+  if (e->key() == Qt::Key_Delete && receiver == TxUnit) {
+    TxUnit->clear();
+    return true;
+  }
+  return false;
+}
+
+QList<QVariantList> BrivoListForm::listRows() {
+  if (TxUnit->text().trimmed().isEmpty()) TxUnit->setText(ctx().UnitCode);
+  BrivoListFilter f;
+  f.unit = TxUnit->text();
+  f.schemeCode = TxSchemeCode->text();
+  f.subCode = TxSubscriberCode->text();
+  f.subName = TxSubscriberName->text();
+  f.agentCode = TxAgentCode->text();
+  f.serial = TxSchemeSlno->text();
+  f.eventCode = TxEventCode->text();
+  f.pausedAlone = ChPausedAlone->isChecked();
+  f.avoidPaused = ChAvoidPaused->isChecked();
+  if (ChStart->isChecked()) {
+    f.startFrom = DtFrom->date();
+    f.startTo = DtTo->date();
+  }
+  if (ChEnd->isChecked()) {
+    f.endFrom = DTEndFrom->date();
+    f.endTo = DTEndTo->date();
+  }
+  return brivoListRows(Db::shared(), f);
+}
+
+QString BrivoListForm::exportName() const { return windowTitle() + "-" + TxAgentName->text() + "-"; }
+
+void BrivoListForm::newRecord() {
+  if (!ctx().FinDefault) {
+    critical(kYearClosedMessage);
+    return;
+  }
+  EntryForm::startNew(entryWindow_);
+}
+
+void BrivoListForm::openRow(int row) {
+  const QString code = FBook->sheet().text(row, 2);
+  if (row < 2 || code.isEmpty()) return;
+  EntryForm::showRecord(entryWindow_, code);
+}
+
+}  // namespace circ

@@ -1,0 +1,58 @@
+// The deal list of the working year and the list of the older year's deals to carry over.
+#include <QGridLayout>
+
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/ReportSheet.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/EntryForm.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowRegistry.h"
+#include "schemes/core/DealCarryOver.h"
+#include "schemes/core/HomeDeliveryDeals.h"
+#include "schemes/ui/DealListForm.h"
+
+namespace circ {
+
+class frmSolvantiList : public DealListForm {
+ public:
+  frmSolvantiList() : DealListForm("Solvanti List") { setObjectName("frmSolvantiList"); }
+
+ protected:
+  QList<QVariantList> listRows() override { return dealListRows(Db::shared(), TxSearch->text()); }
+  void newRecord() override {
+    ctx().SelectedCode.clear();
+    EntryForm::startNew("frmSolvanti");
+  }
+};
+
+class frmTransferSolvantiList : public DealListForm {
+ public:
+  QPushButton* CmTransfer;
+
+  frmTransferSolvantiList() : DealListForm("Transfer Solvanti List") {
+    setObjectName("frmTransferSolvantiList");
+    CmNew->hide();
+    CmTransfer = named(new QPushButton("Transfer - F2"), "CmTransfer");
+    params->addWidget(CmTransfer, 3, 1);
+    connect(CmTransfer, &QPushButton::clicked, this, [this] { transfer(); });
+  }
+
+  // Carries every listed deal; the run's end names the deals that were not carried.
+  void transfer() {
+    QStringList serials;
+    const ReportSheet& s = FBook->sheet();
+    for (int r = 2; r <= s.rowCount() && !s.text(r, 2).isEmpty(); ++r) serials << s.text(r, 2);
+    const CarryOverResult r = carryOverDeals(Db::shared(), serials);
+    if (!r.refused) info(carryOverReport(r));
+  }
+
+ protected:
+  QList<QVariantList> listRows() override { return olderDealListRows(Db::shared(), TxSearch->text()); }
+};
+
+CIRC_REGISTER_WINDOW(frmSolvantiList);
+CIRC_REGISTER_WINDOW(frmTransferSolvantiList);
+
+}  // namespace circ

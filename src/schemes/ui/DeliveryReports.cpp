@@ -1,0 +1,194 @@
+#include "schemes/ui/DeliveryReports.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "common/core/Db.h"
+#include "common/core/Names.h"
+#include "common/core/Platform.h"
+#include "common/core/ReportSheet.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+#include "schemes/core/HomeDeliveryReports.h"
+#include "schemes/ui/frmSolvanti.h"
+
+namespace circ {
+
+namespace {
+
+ReportForm::Buttons deliveryButtons() {
+  ReportForm::Buttons b;
+  b.exportText = QStringLiteral("Export- F11");
+  b.close = QStringLiteral("Close- F9");
+  b.functionKeys = false;
+  return b;
+}
+
+QDateEdit* dateBox(const char* name) {
+  auto* d = named(new QDateEdit(today()), name);
+  d->setDisplayFormat("dd-MMM-yyyy");
+  d->setCalendarPopup(true);
+  return d;
+}
+
+// The report unit's name, the working unit's when none is given.
+QString unitTitle(const QString& unit) { return UnitName(unit.isEmpty() ? ctx().UnitCode : unit); }
+
+}  // namespace
+
+DeliveryReportForm::DeliveryReportForm(const QString& caption) : ReportForm(caption, deliveryButtons()) {
+  DtFrom = dateBox("DtFrom");
+  DtTo = dateBox("DtTo");
+  params->addWidget(new QLabel("From Date"), 0, 0);
+  params->addWidget(DtFrom, 0, 1);
+  params->addWidget(new QLabel("To Date"), 1, 0);
+  params->addWidget(DtTo, 1, 1);
+  FBook = named(new ReportSheetView(this), "FBook");
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(FBook, 0, 0);
+  grid->addWidget(FrParams, 0, 1);
+  grid->setColumnStretch(0, 1);
+}
+
+void DeliveryReportForm::PrintReport() { printSheet(FBook->sheet(), deliveryPrintout(FBook->sheet())); }
+
+void DeliveryReportForm::ExportReport() {
+  const QString unit = reportUnit().isEmpty() ? ctx().UnitCode : reportUnit();
+  SheetExport(FBook->sheet(), {windowTitle() + " " + unit + " " + DtFrom->date().toString("dd-MMM-yyyy"), 4,
+                               rowCounter_, 4});
+}
+
+// ---- detail
+
+frmrptMISYQDet::frmrptMISYQDet() : DeliveryReportForm("MIS Solvanti Details") {
+  setObjectName("frmrptMISYQDet");
+  TxUnitCode = named(new QLineEdit(ctx().UnitCode), "TxUnitCode");
+  TxUnitName = named(new QLineEdit, "TxUnitName");
+  TxUnitName->setReadOnly(true);
+  params->addWidget(new QLabel("Unit"), 2, 0);
+  params->addWidget(TxUnitCode, 2, 1);
+  params->addWidget(TxUnitName, 3, 1);
+  selectAllOnFocus(TxUnitCode);
+  connect(TxUnitCode, &QLineEdit::textChanged, TxUnitName, &QLineEdit::clear);
+  connect(FBook, &ReportSheetView::cellDoubleClicked, this, [this](int r, int) { drillDown(r); });
+  shownUnit_ = ctx().UnitCode;
+}
+
+void frmrptMISYQDet::FormLoad() {
+  if (TxUnitName->text().isEmpty()) TxUnitName->setText(UnitName(TxUnitCode->text()));
+  layOutDeliveryDeals(FBook->sheet(), unitTitle(TxUnitCode->text()));
+}
+
+QString frmrptMISYQDet::reportUnit() const { return shownUnit_; }
+
+void frmrptMISYQDet::ShowReport() {
+  shownUnit_ = TxUnitCode->text();
+  rowCounter_ = 4;
+  ReportSheet& s = FBook->sheet();
+  if (DtFrom->date() > DtTo->date()) {
+    layOutDeliveryDeals(s, unitTitle(shownUnit_));
+    info(kDeliveryDatesMessage);
+    DtTo->setFocus();
+    return;
+  }
+  rowCounter_ = writeDeliveryDeals(s, unitTitle(shownUnit_), DtFrom->date(), DtTo->date(),
+                                   deliveryDealRows(Db::shared(), shownUnit_, DtFrom->date(), DtTo->date()));
+}
+
+void frmrptMISYQDet::SetValues(const QString& unit, const QDate& from, const QDate& to) {
+  auto* w = qobject_cast<frmrptMISYQDet*>(WindowRegistry::open("frmrptMISYQDet"));
+  if (!w) return;
+  w->TxUnitCode->setText(unit);
+  w->TxUnitName->setText(UnitName(unit));
+  w->DtFrom->setDate(from);
+  w->DtTo->setDate(to);
+  w->CmShow_Click();
+}
+
+void frmrptMISYQDet::drillDown(int row) {
+  const ReportSheet& s = FBook->sheet();
+  if (row < 5 || s.text(row, 2).isEmpty()) return;
+  frmSolvanti::GetValues(s.text(row, 10), shownUnit_);
+  if (auto* w = qobject_cast<frmSolvanti*>(WindowRegistry::open("frmSolvanti"))) {
+    w->CmCancel_Click();
+    w->raise();
+  }
+}
+
+bool frmrptMISYQDet::onKey(QKeyEvent* e, QWidget* receiver) {
+  if (receiver != TxUnitCode) return false;
+  if (e->key() == Qt::Key_F1) {
+    LookupRequest r;
+    r.sql = "SELECT m.unit_code, m.unit_name FROM " + qualified(ctx().MasterDb, "unitaccess") + " a JOIN " +
+            qualified(ctx().MasterDb, "unitmaster") +
+            " m ON m.unit_code = a.unit_code WHERE a.user_id = ? AND m.unit_app_circ = 0 ORDER BY m.unit_priority";
+    r.params = {ctx().UserId};
+    r.title = "Unit Help";
+    r.formWidth = 4000;
+    r.columns = {{0, "Unit Code"}, {4000, "Unit Name"}};
+    WorkingContext& c = ctx();
+    c.clearLookupResults();
+    frmListView::ShowForm(r);
+    TxUnitCode->setText(c.LookupResult1);
+    TxUnitName->setText(c.LookupResult2);
+    c.clearLookupResults();
+    return true;
+  }
+  if (e->key() == Qt::Key_Delete) {
+    TxUnitCode->clear();
+    TxUnitName->clear();
+    return true;
+  }
+  return false;
+}
+
+// ---- summary
+
+frmrptMISYQDetSummary::frmrptMISYQDetSummary() : DeliveryReportForm("MIS Solvanti -Summary") {
+  setObjectName("frmrptMISYQDetSummary");
+  unit_ = ctx().UnitCode;
+  connect(FBook, &ReportSheetView::cellDoubleClicked, this, [this](int r, int c) { drillDown(r, c); });
+}
+
+void frmrptMISYQDetSummary::FormLoad() { layOutDeliveryUnits(FBook->sheet(), unitTitle(unit_)); }
+
+void frmrptMISYQDetSummary::ShowReport() {
+  rowCounter_ = 4;
+  ReportSheet& s = FBook->sheet();
+  if (DtFrom->date() > DtTo->date()) {
+    layOutDeliveryUnits(s, unitTitle(unit_));
+    info(kDeliveryDatesMessage);
+    DtTo->setFocus();
+    return;
+  }
+  rowCounter_ = writeDeliveryUnits(s, unitTitle(unit_), DtFrom->date(), DtTo->date(),
+                                   deliveryUnitRows(Db::shared(), DtFrom->date(), DtTo->date()));
+}
+
+void frmrptMISYQDetSummary::SetValues(const QString&, const QString& unit, const QDate& from, const QDate& to,
+                                      const QString&, const QString&) {
+  DtFrom->setDate(from);
+  DtTo->setDate(to);
+  unit_ = unit.isEmpty() ? ctx().UnitCode : unit;
+  CmShow_Click();
+}
+
+void frmrptMISYQDetSummary::drillDown(int row, int column) {
+  const ReportSheet& s = FBook->sheet();
+  if (column != 2 || row < 5) return;
+  const QString name = s.text(row, 2);
+  if (name.isEmpty() || name == QLatin1String("Total")) return;
+  if (!askYesNo("Are you sure you want to Drill Down For Details of " + name + " ?")) return;
+  frmrptMISYQDet::SetValues(s.text(row, 9), DtFrom->date(), DtTo->date());
+}
+
+CIRC_REGISTER_WINDOW(frmrptMISYQDet);
+CIRC_REGISTER_WINDOW(frmrptMISYQDetSummary);
+
+}  // namespace circ

@@ -1,0 +1,133 @@
+#include "schemes/ui/frmEditYQ.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "common/core/Audit.h"
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+#include "schemes/core/DealLookups.h"
+#include "schemes/core/HomeDeliveryDeals.h"
+
+namespace circ {
+
+frmEditYQ::frmEditYQ() {
+  setObjectName("frmEditYQ");
+  setWindowTitle("Edit Solvanti ");
+  auto* form = new QFormLayout;
+  auto box = [&](const char* name, const QString& label) {
+    auto* b = named(new QLineEdit, name);
+    b->setEnabled(false);
+    if (!label.isEmpty()) form->addRow(label, b);
+    return b;
+  };
+  TxYqSerialno = box("TxYqSerialno", "YQ Serial No.");
+  TxAgentCode = box("TxAgentCode", "Agent Code");
+  TxName = box("TxName", "Agent Name");
+  TxAgentSerialNo = box("TxAgentSerialNo", "");
+  form->addRow("", TxAgentSerialNo);
+  TxSubcode = box("TxSubcode", "Sub. Code");
+  TxSubName = box("TxSubName", "Sub. Name");
+  TxCopies = box("TxCopies", "Copies");
+  TxDistAgentCode = box("TxDistAgentCode", "Dist Agent Code");
+  TxDistAgentName = box("TxDistAgentName", "Dist Agent Name");
+  TxDistAgentSerialno = box("TxDistAgentSerialno", "");
+  form->addRow("", TxDistAgentSerialno);
+  LbDate = named(new QLabel, "LbDate");
+  form->addRow("Date", LbDate);
+  cmdUpdate = named(new QPushButton("Edit"), "cmdUpdate");
+  CmClose = named(new QPushButton("Close"), "CmClose");
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(cmdUpdate);
+  buttons->addStretch();
+  buttons->addWidget(CmClose);
+  auto* top = new QVBoxLayout(this);
+  top->addWidget(headingLabel("Solvanti", this));
+  top->addLayout(form);
+  top->addLayout(buttons);
+  connect(cmdUpdate, &QPushButton::clicked, this, &frmEditYQ::cmdUpdate_Click);
+  connect(CmClose, &QPushButton::clicked, this, &QWidget::close);
+  connect(TxDistAgentCode, &QLineEdit::textChanged, this, [this] {
+    TxDistAgentName->clear();
+    TxDistAgentSerialno->clear();
+  });
+  TxDistAgentCode->installEventFilter(this);
+  selectAllOnFocus(TxCopies);
+  // The day the copies change from is fixed while the window is open.
+  day_ = dealEditDay(Db::shared());
+  LbDate->setText(day_.toString("dd-MMM-yyyy") + ", " + QLocale::c().dayName(day_.dayOfWeek()));
+}
+
+frmEditYQ* frmEditYQ::SetForm(const QString& serial, const QString& agentCode, const QString& agentName,
+                              const QString& agentSerialNo, const QString& subCode, const QString& subName,
+                              double copies, const QString& distCode, const QString& distSerialNo,
+                              const QString& distName) {
+  auto* w = qobject_cast<frmEditYQ*>(WindowRegistry::open("frmEditYQ"));
+  if (!w) return nullptr;
+  w->TxYqSerialno->setText(serial);
+  w->TxAgentSerialNo->setText(agentSerialNo);
+  w->TxAgentCode->setText(agentCode);
+  w->TxName->setText(agentName);
+  w->TxSubcode->setText(subCode);
+  w->TxSubName->setText(subName);
+  w->remembered_ = static_cast<int>(copies);
+  w->TxCopies->setText(QString::number(copies));
+  w->TxDistAgentCode->setText(distCode);
+  w->TxDistAgentName->setText(distName);
+  w->TxDistAgentSerialno->setText(distSerialNo);
+  return w;
+}
+
+bool frmEditYQ::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == TxDistAgentCode && e->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+    WorkingContext& c = ctx();
+    c.clearLookupResults();
+    frmListView::ShowForm(dealDistAgentLookup(TxDistAgentCode->text()));
+    TxDistAgentCode->setText(c.LookupResult1);
+    TxDistAgentName->setText(c.LookupResult2);
+    TxDistAgentSerialno->setText(c.LookupResult3);
+    c.clearLookupResults();
+    return true;
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+void frmEditYQ::setEditing(bool on) {
+  cmdUpdate->setText(on ? "Update" : "Edit");
+  TxCopies->setEnabled(on);
+  TxDistAgentCode->setEnabled(on);
+  if (on) TxCopies->setFocus();
+}
+
+void frmEditYQ::cmdUpdate_Click() {
+  if (!yearOpenForChanges()) return;
+  if (cmdUpdate->text() == QLatin1String("Edit")) {
+    setEditing(true);
+    return;
+  }
+  if (!askYesNo(kDealLineEditQuestion)) return;
+  DealLineEdit e;
+  e.serial = TxYqSerialno->text();
+  e.agentCode = TxAgentCode->text();
+  e.agentSerialNo = TxAgentSerialNo->text();
+  e.subCode = TxSubcode->text();
+  e.copies = static_cast<int>(TxCopies->text().trimmed().toDouble());
+  e.distAgentCode = TxDistAgentCode->text();
+  e.distAgentSerialNo = TxDistAgentSerialno->text();
+  if (!editDealLine(Db::shared(), e)) return;
+  remembered_ = e.copies;
+  emit lineStored(e.copies, TxDistAgentCode->text(), TxDistAgentName->text(), TxDistAgentSerialno->text());
+  setEditing(false);
+}
+
+CIRC_REGISTER_WINDOW(frmEditYQ);
+
+}  // namespace circ

@@ -1,0 +1,20 @@
+#pragma once
+// An evening-paper scheme entry: the subscriber's agent gets the scheme's copies of each of its
+// products from the start date, staged off again on the end date.
+#include "schemes/ui/BrivoEntryForm.h"
+
+namespace circ {
+
+class frmMyBrivo : public BrivoEntryForm {
+  Q_OBJECT
+ public:
+  frmMyBrivo();
+
+  QLineEdit* TxCopies;
+
+ protected:
+  EnrolResult storeEnrolment(Db& db, const Enrolment& e) override;
+  bool loadRecord(const QString& key) override;
+};
+
+}  // namespace circ

@@ -1,0 +1,63 @@
+#pragma once
+// One home-delivery deal: its header, the split of its amount over groups (GrGroups) and its
+// distribution lines (GrYq), both edited in their cells. New and Save store a new deal; Edit
+// lets lines be added to a stored one (stored lines stay as they are; their copies and
+// distributing agent change in the line edit window, from the grid's pop-up).
+#include <QComboBox>
+#include <QDateEdit>
+
+#include "common/ui/AmountEdit.h"
+#include "common/ui/EntryForm.h"
+#include "schemes/core/HomeDeliveryDeals.h"
+#include "schemes/ui/DealGrid.h"
+
+namespace circ {
+
+class frmSolvanti : public EntryForm {
+  Q_OBJECT
+ public:
+  frmSolvanti();
+
+  // The line grid's columns.
+  enum Col {
+    AgentCode = 1, AgentName, SubCode, SubName, Start, DistCode, DistName, Charge, Status, StatusDate,
+    AgentSerial, DistSerial, Copies, StatusCode, Flag
+  };
+
+  QLabel* LbSerialNo;
+  QLineEdit *TxYqNo, *TxClientName, *TxClientAddress, *TxCanvasCode, *TxCanvasName, *TxProductCode, *TxProductName,
+      *TxCopies;
+  QDateEdit* DTYQ;
+  QComboBox* CbCancassedBy;
+  AmountEdit *TxDealAmt, *TxRate, *TxIncentive;
+  DealGrid *GrGroups, *GrYq;
+  QPushButton* CmDelete;
+
+  // Opens the window on a deal of `unit` (a report's drill-down).
+  static void GetValues(const QString& serial, const QString& unit);
+
+  // The deal as the window holds it.
+  Deal entered() const;
+  // The pop-up's "Edit Solvanti" on the grid's current row.
+  void editCurrentLine();
+  // What the line edit stored, written back into the current row.
+  void lineEdited(int copies, const QString& distCode, const QString& distName, const QString& distSerial);
+
+ protected:
+  void ClearFields() override;
+  void saveNew(Db& db) override;
+  int saveEdit(Db& db) override;
+  bool loadRecord(const QString& key) override;
+  void modeChanged(bool entry) override;
+
+ private:
+  void lineLookup(int row, int column, const QString& typed);
+  void lineChanged(int row, int column);
+  void groupLookup(int row, const QString& typed);
+  void followAmounts();
+  void pickCanvasser();
+  QString dealUnit_;
+  int lineRow_ = -1;
+};
+
+}  // namespace circ

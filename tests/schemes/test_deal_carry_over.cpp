@@ -1,0 +1,99 @@
+// The carry-over of deals from the older year: the listed deals with all their lines and their
+// copies posted on the carry-over date, a deal already there left alone, and a deal that fails
+// left untouched in both years while the others are carried.
+#include <gtest/gtest.h>
+
+#include "DealFixture.h"
+#include "common/core/Audit.h"
+#include "common/core/Config.h"
+#include "common/core/ReportSheet.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowRegistry.h"
+#include "schemes/core/DealCarryOver.h"
+#include "schemes/ui/DealListForm.h"
+#include "support/WidgetTest.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+class CarryOverTest : public DealFixture {
+ protected:
+  QString older;
+  void SetUp() override {
+    DealFixture::SetUp();
+    older = extraSchema("circulation");
+    Config::setValue("database/older_year_schema", older);
+    Config::setValue("schemes/carry_over_date", "2012-04-02");
+    Db& d = db();
+    d.exec("INSERT INTO " + older + ".circ_agmaster (agent_slno, unit_code, agent_name, agent_location) VALUES"
+           " ('S1', 'U01', 'FIRST AGENT', 'TOWN'), ('S2', 'U01', 'SECOND AGENT', 'VILLAGE')");
+    d.exec("INSERT INTO " + older + ".circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
+           " VALUES ('U01', 'S1', 'A1', 'BRV'), ('U01', 'S2', 'A2', 'BRV')");
+    d.exec("INSERT INTO " + older + ".circ_yq (unit_code, yq_slno, yq_client_name, yq_pdt_code, yq_deal_amt, yq_date,"
+           " created_by, yq_incentive) VALUES ('U01', 'YQ1', 'ONE', 'BRV', 100, '2011-06-01', 5, 9),"
+           " ('U01', 'YQ2', 'TWO', 'BRV', 200, '2011-06-02', 5, 0), ('U01', 'YQ3', 'NONE', 'BRV', 0, NULL, 5, 0),"
+           " ('U01', 'YQ4', 'HERE', 'BRV', 0, NULL, 5, 0), ('U02', 'YQ5', 'OTHER UNIT', 'BRV', 0, NULL, 5, 0)");
+    d.exec("INSERT INTO " + older + ".circ_yqtrans (unit_code, etrans_yq_slno, etrans_agent_code, etrans_sub_code,"
+           " etrans_start_date, etrans_dist_agent_code, etrans_comm, etrans_copies, etrans_agent_serialno,"
+           " etrans_dist_agent_serialno) VALUES ('U01', 'YQ1', 'A1', 'SCH1', '2011-06-05', 'A2', 25, 4, 'S1', 'S2'),"
+           " ('U01', 'YQ1', 'A2', 'DEFAULT', '2011-06-05', 'A2', 25, 0, 'S2', 'S2'),"
+           " ('U01', 'YQ2', 'A2', 'DEFAULT', '2011-06-05', 'A2', 500, 12, 'S2', 'S2'),"
+           " ('U01', 'YQ3', 'A1', 'SCH1', '2011-06-05', 'A2', 25, 0, 'S1', 'S2'),"
+           " ('U01', 'YQ4', 'A1', 'SCH1', '2011-06-05', 'A2', 25, 3, 'S1', 'S2'),"
+           " ('U02', 'YQ5', 'A1', 'SCH1', '2011-06-05', 'A2', 25, 3, 'S1', 'S2')");
+    d.exec("INSERT INTO circ_yq (unit_code, yq_slno, yq_client_name, yq_pdt_code) VALUES ('U01', 'YQ4', 'HERE', 'BRV')");
+    // A charge too large for this year's column fails the second deal half-way.
+    d.exec("ALTER TABLE circ_yqtrans MODIFY etrans_comm DECIMAL(4,2) NOT NULL DEFAULT 0");
+  }
+};
+
+TEST_F(CarryOverTest, ListedDealsAreCarriedEachInATransactionOfItsOwn) {
+  QStringList listed;
+  for (const QVariantList& r : olderDealListRows(db(), "")) listed << r[1].toString() + "|" + r[7].toString();
+  EXPECT_EQ(listed, (QStringList{"YQ1|4", "YQ2|12", "YQ4|3"}));
+
+  const CarryOverResult r = carryOverDeals(db(), {"YQ1", "YQ2", "YQ4"});
+  EXPECT_EQ(r.carried, QStringList{"YQ1"});
+  EXPECT_EQ(r.failed, QStringList{"YQ2"});
+  EXPECT_EQ(r.alreadyThere, QStringList{"YQ4"});
+  EXPECT_EQ(carryOverReport(r),
+            "Completed\nNot carried (an error stopped them): YQ2\nAlready in this year, left as they are: YQ4");
+  EXPECT_EQ(rows("SELECT CONCAT_WS('|', yq_slno, yq_client_name, yq_deal_amt, yq_date, created_by, yq_incentive)"
+                 " FROM circ_yq ORDER BY yq_slno"),
+            (QStringList{"YQ1|ONE|100.00|2011-06-01|5|0.00", "YQ4|HERE|0.00|0.00"}));
+  EXPECT_EQ(rows("SELECT CONCAT_WS('|', etrans_yq_slno, etrans_agent_code, etrans_start_date, etrans_copies) FROM"
+                 " circ_yqtrans ORDER BY etrans_yq_slno, etrans_agent_code"),
+            (QStringList{"YQ1|A1|2011-06-05|4", "YQ1|A2|2011-06-05|0"}));
+  // Every line of a carried deal enters this year's copies on the carry-over date.
+  EXPECT_EQ(dealAmendments("YQ1"), (QStringList{"BRV|2012-04-02|0|4|0|4|A1|SCH1", "BRV|2012-04-02|0|0|0|0|A2|DEFAULT"}));
+  EXPECT_EQ(dealLines("YQ1"), (QStringList{"A1|SCH1|4", "A2|DEFAULT|0"}));
+  EXPECT_TRUE(dealAmendments("YQ2").isEmpty());
+  EXPECT_TRUE(dealLines("YQ2").isEmpty());
+  EXPECT_EQ(seriesValue("BRV_AMD_U01"), "BA00000003");
+  // Nothing is written to the older year.
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM " + older + ".amendment").toInt(), 0);
+}
+
+TEST_F(CarryOverTest, TheWindowCarriesWhatItListsAndOnlyInTheStartUpYear) {
+  auto* w = qobject_cast<DealListForm*>(WindowRegistry::open("frmTransferSolvantiList"));
+  ASSERT_NE(w, nullptr);
+  retype(w->TxSearch, "FIRST");
+  w->CmShow_Click();
+  EXPECT_EQ(w->rowCounter(), 3);
+  ctx().FinDb2 = older;
+  plat().clear();
+  QMetaObject::invokeMethod(w, [w] { w->findChild<QPushButton*>("CmTransfer")->click(); });
+  QCoreApplication::processEvents();
+  EXPECT_EQ(plat().texts(), QStringList{kYearClosedMessage});
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_yq").toInt(), 1);
+  ctx().FinDb2 = ctx().FinDb;
+  plat().clear();
+  w->findChild<QPushButton*>("CmTransfer")->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Completed\nAlready in this year, left as they are: YQ4"});
+  EXPECT_EQ(rows("SELECT yq_slno FROM circ_yq ORDER BY 1"), (QStringList{"YQ1", "YQ4"}));
+  delete w;
+}
+
+}  // namespace

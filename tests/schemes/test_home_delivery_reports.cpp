@@ -1,0 +1,150 @@
+// The home-delivery reports on a hand-computed unit: schools, copies and deal amounts of the
+// period, receipts of the period's agents within the period, product and not cancelled, split
+// over the agents' deals by their copies; the sheets with their markers; cb.prn across a page
+// break against the expected file.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "DealFixture.h"
+#include "common/core/Config.h"
+#include "common/core/PrnReport.h"
+#include "common/core/ReportSheet.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowRegistry.h"
+#include "schemes/core/HomeDeliveryReports.h"
+#include "schemes/ui/DeliveryReports.h"
+#include "support/WidgetTest.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+class DeliveryReportTest : public DealFixture {
+ protected:
+  void SetUp() override {
+    DealFixture::SetUp();
+    Config::setValue("print/spooler", "true");
+    db().exec("INSERT INTO " + masterDb + ".unitmaster (unit_code, unit_name, unit_priority) VALUES"
+              " ('U01', 'UNIT ONE', 2), ('U02', 'UNIT TWO', 1)");
+    db().exec("INSERT INTO productmaster (product_code, product_name) VALUES ('BRV', 'EVENING')");
+  }
+  void dealRow(const QString& unit, const QString& serial, const QString& client, const char* amount, const QDate& date) {
+    db().exec("INSERT INTO circ_yq (unit_code, yq_slno, yq_client_name, yq_address, yq_can_name, yq_pdt_code,"
+              " yq_deal_amt, yq_date) VALUES (?, ?, ?, 'ROAD', 'CANVASSER', 'BRV', ?, ?)",
+              {unit, serial, client, amount, date});
+  }
+  void lineRow(const QString& unit, const QString& serial, const QString& agent, int copies, const QDate& start) {
+    db().exec("INSERT INTO circ_yqtrans (unit_code, etrans_yq_slno, etrans_agent_code, etrans_copies,"
+              " etrans_start_date) VALUES (?, ?, ?, ?, ?)",
+              {unit, serial, agent, copies, start});
+  }
+  void receipt(const QString& unit, const QString& agent, int payType, const char* amount, const QDate& day,
+               const QString& product = "BRV", int cancelled = 0) {
+    static int n = 0;
+    db().exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_pay_type,"
+              " rec_total, rec_cancel_flag) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+              {unit, product, day, QString("R%1").arg(++n), agent, payType, amount, cancelled});
+  }
+  // The period is 1 to 31 Dec; D1 and D2 share agent A1 with 5 copies each in the period.
+  void handComputedUnit() {
+    dealRow("U01", "D1", "ONE", "1000", dec(5));
+    dealRow("U01", "D2", "TWO", "500", QDate(2012, 11, 5));
+    dealRow("U02", "D3", "THREE", "300", dec(6));
+    lineRow("U01", "D1", "A1", 5, dec(3));
+    lineRow("U01", "D1", "A2", 3, dec(4));
+    lineRow("U01", "D1", "A1", 2, QDate(2012, 11, 30));  // before the period
+    lineRow("U01", "D2", "A1", 5, dec(31));
+    lineRow("U02", "D3", "A1", 4, dec(10));
+    receipt("U01", "A1", 0, "100", dec(2));
+    receipt("U01", "A1", 2, "50", dec(31));
+    receipt("U01", "A1", 0, "70", QDate(2012, 11, 30));           // outside the period
+    receipt("U01", "A1", 1, "999", dec(2), "BRV", 1);             // cancelled
+    receipt("U01", "A1", 0, "30", dec(2), "ZAV");                  // another product
+    receipt("U01", "A2", 1, "30", dec(9));
+    receipt("U01", "A2", 3, "20", dec(9));
+    receipt("U02", "A1", 1, "40", dec(9));
+  }
+  static QString figures(const DeliveryFigures& f) {
+    const auto opt = [](const std::optional<Money>& m) { return m ? m->toString() : QString("-"); };
+    return QStringList{QString::number(f.count), QString::number(f.copies), f.dealAmount.toString(), opt(f.cash),
+                       opt(f.cheque), f.balance().toString()}
+        .join('|');
+  }
+};
+
+TEST_F(DeliveryReportTest, FiguresOfThePeriodWithReceiptsSplitOverTheDeals) {
+  handComputedUnit();
+  QStringList deals;
+  for (const DeliveryDealRow& r : deliveryDealRows(db(), "U01", dec(1), dec(31)))
+    deals << r.serial + "|" + figures(r.f);
+  EXPECT_EQ(deals, (QStringList{"D1|2|8|1000.00|75.00|50.00|875.00", "D2|1|5|500.00|75.00|-|425.00"}));
+  QStringList units;
+  for (const DeliveryUnitRow& r : deliveryUnitRows(db(), dec(1), dec(31))) units << r.unit + "|" + figures(r.f);
+  EXPECT_EQ(units, (QStringList{"U02|1|4|300.00|-|40.00|260.00", "U01|3|13|1000.00|150.00|50.00|800.00"}));
+  // One day: only the line starting on it, with all of A1's receipts of that day.
+  deals.clear();
+  for (const DeliveryDealRow& r : deliveryDealRows(db(), "U01", dec(31), dec(31))) deals << r.serial + "|" + figures(r.f);
+  EXPECT_EQ(deals, QStringList{"D2|1|5|500.00|50.00|-|450.00"});
+}
+
+TEST_F(DeliveryReportTest, TheSheetsCarryTheirRowsMarkersAndTotals) {
+  handComputedUnit();
+  auto* w = qobject_cast<frmrptMISYQDet*>(WindowRegistry::open("frmrptMISYQDet"));
+  ASSERT_NE(w, nullptr);
+  w->DtFrom->setDate(dec(1));
+  w->DtTo->setDate(dec(31));
+  w->CmShow_Click();
+  const ReportSheet& s = w->FBook->sheet();
+  EXPECT_EQ(s.text(1, 1), "ZQ - EVENING");
+  EXPECT_EQ(s.text(2, 1), "UNIT ONE");
+  EXPECT_EQ(s.text(3, 1), "Solvanti Summary from 01-Dec-2012 to 31-Dec-2012");
+  EXPECT_EQ(w->rowCounter(), 8);
+  QStringList rows;
+  for (int r = 5; r <= 8; ++r) {
+    QStringList cells;
+    for (int c = 1; c <= 11; ++c) cells << s.text(r, c);
+    rows << cells.join('|');
+  }
+  EXPECT_EQ(rows, (QStringList{"1|ONE, ROAD|2|8|1,000|75|50|875|CANVASSER|D1|det",
+                               "2|TWO, ROAD|1|5|500|75||425|CANVASSER|D2|det", "||||||||||det",
+                               "Grand Total||3|13|1,500|150|50|1,300|||gtot"}));
+  // A refused period leaves the layout alone.
+  w->DtFrom->setDate(dec(2));
+  w->DtTo->setDate(dec(1));
+  plat().clear();
+  w->CmShow_Click();
+  EXPECT_EQ(plat().texts(), QStringList{kDeliveryDatesMessage});
+  EXPECT_EQ(w->rowCounter(), 4);
+  EXPECT_TRUE(s.text(5, 11).isEmpty());
+  delete w;
+}
+
+TEST_F(DeliveryReportTest, ThePrintoutTotalsEachPageOnItsOwn) {
+  // 56 deals of one line each: 54 rows fill page 1, the rest and the grand total go to page 2.
+  for (int i = 1; i <= 56; ++i) {
+    const QString serial = QString("D%1").arg(i, 2, 10, QChar('0'));
+    const QString agent = QString("G%1").arg(i, 2, 10, QChar('0'));
+    dealRow("U01", serial, "CLIENT " + serial, "100", dec(5));
+    lineRow("U01", serial, agent, 1, dec(5));
+    receipt("U01", agent, i % 2 ? 0 : 1, "10", dec(6));
+  }
+  ReportSheet s;
+  const int g = writeDeliveryDeals(s, "UNIT ONE", dec(1), dec(31), deliveryDealRows(db(), "U01", dec(1), dec(31)));
+  EXPECT_EQ(g, 62);
+  ctx().ProductCode = "BRV";
+  const PrnOutcome out = printSheet(s, deliveryPrintout(s));
+  waitForSpoolers();
+  EXPECT_TRUE(out.printed);
+  QFile got(QDir(Config::dataFolder()).filePath("cb.prn"));
+  QFile expected(QString(CIRC_TEST_SOURCE_DIR) + "/schemes/data/cb_expected.prn");
+  ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+  const QList<QByteArray> gotLines = got.readAll().split('\n'), wanted = expected.readAll().split('\n');
+  EXPECT_EQ(gotLines.size(), 2 * 72 + 1);
+  ASSERT_EQ(gotLines.size(), wanted.size());
+  for (int i = 0; i < gotLines.size(); ++i) EXPECT_EQ(gotLines[i], wanted[i]) << "line " << i + 1;
+}
+
+}  // namespace
