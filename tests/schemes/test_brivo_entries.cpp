@@ -53,7 +53,9 @@ TEST_F(BrivoEntriesTest, EnrolmentsPostOrStageTheSchemesCopies) {
     EXPECT_EQ(r.serial, QString("ZWU01%1").arg(++n, 8, 10, QChar('0')));
     EXPECT_EQ(amendments(r.serial), c.amendments);
     EXPECT_EQ(staged(r.serial), c.staged);
-    if (c.sub == "SUB1") EXPECT_EQ(lines(r.serial), c.lines);
+    if (c.sub == "SUB1") {
+      EXPECT_EQ(lines(r.serial), c.lines);
+    }
     EXPECT_EQ(rows("SELECT CONCAT(sch_copies, '|', sch_pdt_code, '|', sch_status, '|', sch_cancel_flag) FROM"
                    " circ_schemedet WHERE sch_slno = ?",
                    {r.serial}),
