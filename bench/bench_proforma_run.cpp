@@ -1,6 +1,6 @@
 // Times a week's proforma of a 5,000-agent unit billing a weekly proforma product: the invoice
-// run, the outstanding and trial balance, and the three analyses of the product (every promoter
-// and area group). Prints figures only.
+// run, the outstanding and trial balance, and the three analysis steps of the product (every
+// promoter and area group) as the window runs them. Prints figures only.
 // Usage:
 //   build/bench/bench_proforma_run [--server-info FILE] [--agents 5000] [--rows 200000]
 #include <cstdio>
@@ -82,17 +82,27 @@ int main(int argc, char** argv) {
     const PostingOutcome tb = postings.GenerateProformaTrialBalance();
     std::printf("outstanding: %d rows in %lld ms; trial balance: %d rows in %lld ms\n", os.rows, osMs, tb.rows,
                 t.elapsed());
-    t.restart();
-    ProformaAnalyses analyses(db, req);
-    analyses.GenerateUnitProformaAnalysis(product);
-    const qint64 unitMs = t.restart();
-    analyses.GeneratePromoterProformaAnalysis(product);
-    const qint64 promoterMs = t.restart();
-    analyses.GenerateAreaProformaAnalysis({product});
-    const qint64 areaMs = t.elapsed();
-    std::printf("analyses: unit %lld ms, %lld promoters %lld ms, area groups %lld ms; together %lld ms\n", unitMs,
-                db.scalar("SELECT COUNT(*) FROM " + qualified(s, "circ_promoter_proforma_analysis")).toLongLong(),
-                promoterMs, areaMs, unitMs + promoterMs + areaMs);
+    // The analyses as the window runs them: area, unit and promoter steps one after another,
+    // each on a connection of its own, sharing the run's readings.
+    using Step = PostingOutcome (ProformaAnalyses::*)(const BillProgress&);
+    const std::pair<const char*, Step> steps[] = {{"area groups", &ProformaAnalyses::areaSteps},
+                                                  {"unit", &ProformaAnalyses::unitSteps},
+                                                  {"promoters", &ProformaAnalyses::promoterSteps}};
+    const auto readings = std::make_shared<MeasureReadings>();
+    qint64 together = 0;
+    std::printf("analyses as the window runs them:");
+    for (const auto& [name, step] : steps) {
+      t.restart();
+      Db own("bench_step");
+      own.openLike(db);
+      ProformaAnalyses analyses(own, req, readings);
+      (analyses.*step)({});
+      const qint64 ms = t.elapsed();
+      together += ms;
+      std::printf(" %s %lld ms,", name, ms);
+    }
+    std::printf(" together %lld ms (%lld promoter rows)\n", together,
+                db.scalar("SELECT COUNT(*) FROM " + qualified(s, "circ_promoter_proforma_analysis")).toLongLong());
   } catch (const DbError& e) {
     std::fprintf(stderr, "%s\n", qPrintable(e.text()));
     return 1;

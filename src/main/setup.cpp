@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
     loadSchema(db, dbDir, "hr", Config::hrSchema());
     // The outside daily-bill system's table, for a demonstration installation.
     loadSchema(db, dbDir, "dailybill", Config::dailyBillSchema());
+    // The call-centre application's call records, for a demonstration installation.
+    loadSchema(db, dbDir, "crm", Config::crmSchema());
 
     const QDate from(startYear, 4, 1), to(startYear + 1, 3, 31);
     Transaction t(db);

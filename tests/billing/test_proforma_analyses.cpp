@@ -14,33 +14,7 @@ class ProformaAnalysesTest : public ProformaTest {
  protected:
   void SetUp() override {
     ProformaTest::SetUp();
-    db().exec("INSERT INTO circ_area_master (master_code, master_area) VALUES ('AM1', 'City'), ('AM2', 'Rural')");
-    db().exec("INSERT INTO circ_area (area_code, area_master_unit, area_product_code, area_master_area) VALUES"
-              " ('AR1', 'U01', 'WKLY', 'AM1'), ('AR2', 'U01', 'WKLY', 'AM2'), ('AR1', 'U01', 'ZAV', 'AM1')");
-    db().exec("INSERT INTO fieldpromoter (unit_code, promoter_code) VALUES ('U01', 'P1'), ('U01', 'P2')");
-  }
-  void account(const QString& code, const QString& serial, const QString& area, const QString& promoter,
-               const QString& product = "WKLY") {
-    agent(code, serial, {product}, "25",
-          QString("agent_area_code = '%1', agent_promoter_code = '%2'").arg(area, promoter));  // fixed test values
-  }
-  void copyLine(const QString& agent, const QString& type, int copies, const QString& product = "WKLY") {
-    db().exec("INSERT INTO circ_ag_copy (unit_code, agent_code, agent_product_code, agent_copy_type, agent_current_copy)"
-              " VALUES ('U01', ?, ?, ?, ?)",
-              {agent, product, type, copies});
-  }
-  void change(const QString& code, const QString& serial, const QDate& d, int plus, int minus,
-              const QString& product = "WKLY", const QString& type = "CP00000001") {
-    db().exec("INSERT INTO amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
-              " amendment_agent_serialno, amendment_copy_type, amendment_date, amendment_plus, amendment_minus)"
-              " VALUES ('U01', ?, ?, ?, ?, ?, ?, ?, ?)",
-              {code, product, "X" + serial, serial, type, d, plus, minus});
-  }
-  void outstandingRow(const QString& agent, const QDate& from, const QDate& to, const QString& sale,
-                      const QString& retAmt, int retCopies = 0) {
-    db().exec("INSERT INTO circ_proforma_outstanding (unit_code, product_code, os_agent_code, os_sale_amt, os_ret_amt,"
-              " os_ret_copy, os_from_date, os_to_date) VALUES ('U01', 'WKLY', ?, ?, ?, ?, ?, ?)",
-              {agent, sale, retAmt, retCopies, from, to});
+    places();
   }
   ProformaMeasures measures() { return ProformaMeasures(db(), circDb, "U01", "WKLY", day(1), day(7)); }
   MeasureArgs args(const QString& product = "WKLY") {
@@ -187,5 +161,36 @@ TEST_F(ProformaAnalysesTest, AgentCountsNewCopiesAndAmendedCopies) {
     MeasureArgs one = args();
     one.promoter = p;
     EXPECT_EQ(byPromoter.value(p).toString(0), m.GetActiveAgents(one).value({}).toString(0)) << p.toStdString();
+  }
+}
+
+TEST_F(ProformaAnalysesTest, ReadingsHandedOnServeOnlyTheirOwnPeriodAndProduct) {
+  account("A1", "S1", "AR1", "P1");
+  copyLine("A1", "CP00000001", 100);
+  change("C1", "S1", day(9), 10, 0);
+  const auto readings = std::make_shared<MeasureReadings>();
+  struct Step {
+    const char* name;
+    QString workingProduct;
+    QDate from, to;
+    int copiesNow;  // the copy line before the step
+    QString want;
+  };
+  // In this order, on one set of readings; the copy line changes between some steps.
+  const std::vector<Step> steps = {
+      {"first step reads", "WKLY", day(1), day(7), 100, "90"},
+      {"a later step of the run keeps that read", "WKLY", day(1), day(7), 130, "90"},
+      {"another period reads afresh", "WKLY", day(8), day(14), 130, "130"},
+      {"another working product reads afresh", "ZAV", day(8), day(14), 150, "150"},
+      {"back to the first period, afresh", "WKLY", day(1), day(7), 150, "140"},
+  };
+  for (const Step& s : steps) {
+    db().exec("UPDATE circ_ag_copy SET agent_current_copy = ?", {s.copiesNow});
+    MeasureArgs a = args();
+    a.from = s.from;
+    a.to = s.to;
+    a.copyTypes = {"CP00000001"};
+    const ProformaMeasures m(db(), circDb, "U01", s.workingProduct, s.from, s.to, readings);
+    EXPECT_EQ(m.GetCurrentSaleCopies(a).value({}).toString(0), s.want) << s.name;
   }
 }

@@ -1,8 +1,10 @@
 // The Generate Proforma Invoice window: its seven-day period, the proforma products and the
-// switch that ticks them all, and a run of the invoice, outstanding and trial balance.
+// switch that ticks them all, a run of the invoice, outstanding and trial balance, and its
+// analysis steps sharing what they read.
 #include <QTest>
 
 #include "billing/ProformaFixture.h"
+#include "billing/core/ProformaAnalyses.h"
 #include "billing/ui/frmProforma.h"
 #include "common/core/GenerationLookups.h"
 #include "common/ui/WindowRegistry.h"
@@ -157,4 +159,65 @@ TEST_F(ProformaWindow, AgentLookupOverEveryProductOfTheUnit) {
   EXPECT_EQ(QStringList({w->TxAgentCode->text(), w->TxSerialNo->text()}), (QStringList{"A2", "S2"}));
   const LookupRequest r = generationAgentLookup("A2", true);
   EXPECT_EQ(stored(r.sql, r.params), (QStringList{"A2", "Agent A2", "S2"}));
+}
+
+TEST_F(ProformaWindow, AnalysisStepsOfOneRunGiveTheRowsOfEachAnalysisRunAlone) {
+  places();
+  db().exec("INSERT INTO copytypemaster (copy_code, copy_name) VALUES ('CP00000077', 'Scheme')");
+  account("A1", "S1", "AR1", "P1");
+  account("A2", "S2", "AR2", "P2");
+  account("A3", "S3", "AR1", "P2");
+  account("A4", "S4", "AR2", "P1");
+  db().exec("UPDATE circ_agdetails SET agent_disabled = 1 WHERE agent_code = 'A4'");
+  copyLine("A1", "CP00000001", 100);
+  copyLine("A1", "CP00000021", 10);
+  copyLine("A1", "CP00000077", 5);
+  copyLine("A2", "CP00000001", 40);
+  copyLine("A2", "CP00000005", 3);
+  copyLine("A3", "CP00000001", 25);
+  copyLine("A4", "CP00000001", 8);
+  // Changes after the period end (taken back from the copies) and within it.
+  change("C1", "S1", day(9), 10, 0);
+  change("C2", "S2", day(8), 0, 4);
+  change("C3", "S3", day(3), 6, 0);
+  change("C4", "S1", day(5), 0, 2);
+  change("C5", "S1", day(10), 0, 1, "WKLY", "CP00000021");
+  for (const auto& [agent, sale, ret, copies] : {std::tuple{"A1", "480.5", "12.5", 5}, {"A2", "190", "6", 2},
+                                                 {"A3", "110.25", "0", 0}, {"A4", "40", "3", 1}})
+    outstandingRow(agent, day(1), day(7), sale, ret, copies);
+  outstandingRow("A1", QDate(2024, 6, 24), QDate(2024, 6, 30), "450", "10", 4);
+  outstandingRow("A2", QDate(2024, 6, 24), QDate(2024, 6, 30), "185.5", "0", 0);
+  db().exec("INSERT INTO wkly_proforma (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
+            " bill_credit_amount) VALUES ('U01', 'WKLY', ?, 'A1', 'RCPT', 50), ('U01', 'WKLY', ?, 'A2', 'RCPT', 20)",
+            {day(3), day(5)});
+  const QStringList tables{"circ_area_proforma_analysis", "circ_unit_proforma_analysis",
+                           "circ_promoter_proforma_analysis"};
+  auto rows = [&] {
+    QList<QStringList> out;
+    for (const QString& t : tables) out << stored("SELECT * FROM " + t + " ORDER BY 1, 2, 3");
+    return out;
+  };
+  // The window: the three analysis steps of one run, each on a connection of its own.
+  open();
+  w->DTFrom->setDate(day(1));
+  w->Products->toggleRow(0);  // QT10 left out
+  for (QCheckBox* b : {w->ChMISArea, w->ChMISUnit, w->ChMISPromoter}) b->setChecked(true);
+  w->CmGenerate->click();
+  waitForRun();
+  EXPECT_EQ(plat().texts(), QStringList{});
+  EXPECT_EQ(w->windowTitle(), "Generating Proforma Analysis Completed");
+  const QList<QStringList> byWindow = rows();
+  // The copies on the period end, as each grouping splits them: 173 less the 6 added later.
+  EXPECT_EQ(stored("SELECT area_code, bill_sale_copies FROM circ_area_proforma_analysis ORDER BY 1"),
+            (QStringList{"AM1", "115", "AM2", "52"}));
+  EXPECT_EQ(stored("SELECT promoter_code, bill_sale_copies FROM circ_promoter_proforma_analysis ORDER BY 1"),
+            (QStringList{"P1", "98", "P2", "69"}));
+  EXPECT_EQ(stored("SELECT bill_sale_copies FROM circ_unit_proforma_analysis"), QStringList{"167"});
+  // Each analysis alone, reading everything itself: the same rows.
+  for (const QString& t : tables) db().exec("DELETE FROM " + t);
+  ProformaAnalyses(db(), proforma(day(1), day(7))).GenerateAreaProformaAnalysis({"WKLY"});
+  ProformaAnalyses(db(), proforma(day(1), day(7))).GenerateUnitProformaAnalysis("WKLY");
+  ProformaAnalyses(db(), proforma(day(1), day(7))).GeneratePromoterProformaAnalysis("WKLY");
+  const QList<QStringList> alone = rows();
+  for (int i = 0; i < tables.size(); ++i) EXPECT_EQ(byWindow.value(i), alone.value(i)) << tables[i].toStdString();
 }

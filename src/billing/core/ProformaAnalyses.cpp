@@ -17,10 +17,10 @@ const QString kOwnSale = QStringLiteral("CP00000001"), kHomeDelivery = QStringLi
 Money whole(Money m) { return m.rounded(0); }
 }  // namespace
 
-ProformaAnalyses::ProformaAnalyses(Db& db, BillRequest req)
+ProformaAnalyses::ProformaAnalyses(Db& db, BillRequest req, std::shared_ptr<MeasureReadings> readings)
     : db_(db),
       req_(std::move(req)),
-      measures_(db, req_.schema, req_.unit, req_.workingProduct, req_.from, req_.to),
+      measures_(db, req_.schema, req_.unit, req_.workingProduct, req_.from, req_.to, std::move(readings)),
       prevStart_(PreviousProformaStart(db, req_)),
       prevEnd_(req_.previousEnd()) {}
 

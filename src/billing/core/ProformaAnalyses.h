@@ -9,8 +9,9 @@ namespace circ {
 
 class ProformaAnalyses {
  public:
-  // `req`: period, period text, working unit and product, the year's schema.
-  ProformaAnalyses(Db& db, BillRequest req);
+  // `req`: period, period text, working unit and product, the year's schema; `readings`: what an
+  // earlier analysis step of the same run has read, to be read no more (none: read afresh).
+  ProformaAnalyses(Db& db, BillRequest req, std::shared_ptr<MeasureReadings> readings = {});
 
   // The copy types of the scheme column: all but own sale, home delivery, billable free, free
   // and sponsored copies (the sponsored have their own column).

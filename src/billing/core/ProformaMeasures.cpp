@@ -71,13 +71,21 @@ void areaJoin(Query& q, const QString& schema, const QString& unit) {
 }  // namespace
 
 ProformaMeasures::ProformaMeasures(Db& db, QString schema, QString workingUnit, QString workingProduct,
-                                   QDate windowFrom, QDate windowTo)
+                                   QDate windowFrom, QDate windowTo, std::shared_ptr<MeasureReadings> readings)
     : db_(db),
       schema_(std::move(schema)),
       unit_(std::move(workingUnit)),
       product_(std::move(workingProduct)),
       windowFrom_(windowFrom),
-      windowTo_(windowTo) {}
+      windowTo_(windowTo),
+      readings_(readings ? std::move(readings) : std::make_shared<MeasureReadings>()) {
+  // Figures kept for another year, unit, product or period are not this run's.
+  const QString owner = QStringList{schema_, unit_, product_, windowFrom_.toString(Qt::ISODate),
+                                    windowTo_.toString(Qt::ISODate)}
+                            .join(QChar(31));
+  if (readings_->owner_ != owner) *readings_ = MeasureReadings();
+  readings_->owner_ = owner;
+}
 
 Figures ProformaMeasures::outstandingSum(const MeasureArgs& a, OsSum what) const {
   static const char* kSums[] = {"o.os_ret_copy", "o.os_ret_amt", "o.os_sale_amt", "o.os_debit", "o.os_credit",
@@ -94,7 +102,8 @@ Figures ProformaMeasures::outstandingSum(const MeasureArgs& a, OsSum what) const
                                   to.toString(Qt::ISODate), unit.isValid() ? "u" + unit.toString() : "-",
                                   product.isValid() ? "p" + product.toString() : "-", QString::number(int(a.group))}
                           .join(QChar(31));
-  if (!cache_.contains("os" + key)) {
+  QHash<QString, TypedFigures>& kept = readings_->figures_;
+  if (!kept.contains("os" + key)) {
     Query q;
     QStringList sums;
     for (const char* e : kSums) sums << QString("SUM(%1)").arg(e);
@@ -123,11 +132,11 @@ Figures ProformaMeasures::outstandingSum(const MeasureArgs& a, OsSum what) const
       for (int i = 0; i < 6; ++i)
         f[k.left(cut)][k.mid(cut + 1) + QChar(31) + QString::number(i)] += Money::fromVariant(r.value(1 + i));
     }
-    cache_.insert("os" + key, f);
+    kept.insert("os" + key, f);
   }
   // Every account state, or only that of `agentType` for the outstanding.
   Figures out;
-  const TypedFigures& f = cache_["os" + key];
+  const TypedFigures& f = kept["os" + key];
   for (auto it = f.begin(); it != f.end(); ++it)
     for (auto c = it.value().begin(); c != it.value().end(); ++c) {
       const QStringList parts = c.key().split(QChar(31));
@@ -172,8 +181,6 @@ QString askKey(const char* kind, const MeasureArgs& a, const QDate& day) {
 }
 }  // namespace
 
-// Additions less cuts of the amendments after `to` (afterTo), or additions plus cuts of `day`,
-// per group and copy type; each ask is read once and kept for the other copy types.
 // Additions less cuts of the amendments after `to` (afterTo), or additions plus cuts of `day`.
 // The changes are read once per account, copy type and day (later changes from the earliest day
 // asked) and the accounts' promoters and area groups once, then summed per group here: the
@@ -182,9 +189,10 @@ Figures ProformaMeasures::amendmentsOf(const MeasureArgs& a, bool afterTo, const
   const QDate bound = afterTo ? a.to : day;
   const QString changesKey = QStringList{afterTo ? "later" : "day", a.unit, a.product,
                                          afterTo ? QString() : day.toString(Qt::ISODate)}.join(QChar(31));
-  if (!changes_.contains(changesKey) || (afterTo && laterBound_.value(changesKey) > bound)) {
-    QVector<Change>& rows = changes_[changesKey];
-    rows.clear();
+  MeasureReadings& r = *readings_;
+  if (!r.changes_.contains(changesKey) || (afterTo && r.laterBound_.value(changesKey) > bound)) {
+    // Kept only once fully read: a failed read leaves nothing half-kept for a later step.
+    QVector<MeasureReadings::Change> rows;
     QSqlQuery q = db_.query("SELECT amendment_agent_serialno, amendment_copy_type, amendment_date,"
                             " SUM(amendment_plus), SUM(amendment_minus) FROM " + qualified(schema_, "amendment") +
                                 " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_date " +
@@ -194,12 +202,13 @@ Figures ProformaMeasures::amendmentsOf(const MeasureArgs& a, bool afterTo, const
     while (q.next())
       rows.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toDate(),
                       q.value(3).toLongLong(), q.value(4).toLongLong()});
-    laterBound_.insert(changesKey, bound);
+    r.changes_.insert(changesKey, rows);
+    r.laterBound_.insert(changesKey, bound);
   }
   // The accounts of the product in the working unit with an area (stall agents on a bill date).
   const QString accountsKey = a.product + QChar(31) + (afterTo ? "all" : "stall");
-  if (!accounts_.contains(accountsKey)) {
-    QHash<QString, Account>& acc = accounts_[accountsKey];
+  if (!r.accounts_.contains(accountsKey)) {
+    QHash<QString, MeasureReadings::Account> acc;
     QSqlQuery q = db_.query(
         "SELECT d.agent_serialno, d.agent_promoter_code, ar.area_master_area FROM " +
             qualified(schema_, "circ_agdetails") + " d" +
@@ -211,10 +220,11 @@ Figures ProformaMeasures::amendmentsOf(const MeasureArgs& a, bool afterTo, const
             " AND ar.area_master_unit = ? WHERE d.unit_code = ? AND d.agent_product_code = ?",
         afterTo ? QVariantList{unit_, unit_, a.product} : QVariantList{unit_, unit_, unit_, a.product});
     while (q.next()) acc.insert(q.value(0).toString(), {q.value(1).toString(), q.value(2).toString()});
+    r.accounts_.insert(accountsKey, acc);
   }
-  const QHash<QString, Account>& acc = accounts_[accountsKey];
+  const QHash<QString, MeasureReadings::Account>& acc = r.accounts_[accountsKey];
   Figures out;
-  for (const Change& c : changes_[changesKey]) {
+  for (const MeasureReadings::Change& c : r.changes_[changesKey]) {
     const auto it = acc.constFind(c.serial);
     if (it == acc.constEnd()) continue;
     if (!a.promoter.isEmpty() && it->promoter != a.promoter) continue;
@@ -243,7 +253,8 @@ Figures ProformaMeasures::GetCurrentSaleCopies(const MeasureArgs& a) const {
   MeasureArgs undated = a;
   undated.from = undated.to = QDate();
   const QString key = askKey("current", undated, {});
-  if (!cache_.contains(key)) {
+  QHash<QString, TypedFigures>& kept = readings_->figures_;
+  if (!kept.contains(key)) {
     Query q;
     q.select = "SUM(c.agent_current_copy)";
     const QString g = groupColumn(a.group);
@@ -259,9 +270,9 @@ Figures ProformaMeasures::GetCurrentSaleCopies(const MeasureArgs& a) const {
     q.when(!a.product.isEmpty(), "d.agent_product_code = ?", a.product);
     q.when(!a.unit.isEmpty(), "d.unit_code = ?", a.unit);
     q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
-    cache_.insert(key, splitTypes(q.run(db_)));
+    kept.insert(key, splitTypes(q.run(db_)));
   }
-  Figures out = ofTypes(cache_.value(key), a.copyTypes);
+  Figures out = ofTypes(kept.value(key), a.copyTypes);
   // The copies on `to`: the later amendments taken back.
   const Figures later = amendmentsOf(a, true, {});
   for (auto it = later.begin(); it != later.end(); ++it) out[it.key()] -= it.value();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 
 #include "common/core/Money.h"
 
@@ -28,15 +29,40 @@ struct MeasureArgs {
 using Figures = QHash<QString, Money>;
 using TypedFigures = QHash<QString, QHash<QString, Money>>;  // group: copy type: figure
 
+// What the measures read and keep: copy figures, outstanding sums, amendments and the accounts'
+// groups. The analysis steps of one run hand one of these from step to step, so the steps after
+// the first read none of it again. It belongs to one schema, working unit, working product and
+// period: measures of any other drop what it holds before using it.
+class MeasureReadings {
+ private:
+  friend class ProformaMeasures;
+  struct Change {
+    QString serial, copyType;
+    QDate date;
+    qint64 plus = 0, minus = 0;
+  };
+  struct Account {
+    QString promoter, areaGroup;
+  };
+  QString owner_;  // schema, unit, product and period of what is kept
+  // The copy figures of one ask per copy type: the copy types of an analysis read them once.
+  QHash<QString, TypedFigures> figures_;
+  // Amendment sums per account, copy type and day, and the accounts' groups, for amendmentsOf.
+  QHash<QString, QVector<Change>> changes_;
+  QHash<QString, QHash<QString, Account>> accounts_;
+  QHash<QString, QDate> laterBound_;  // the day after which a kept read of later changes starts
+};
+
 class ProformaMeasures {
  public:
-  // The working unit and product, the year's schema and the window's period.
+  // The working unit and product, the year's schema and the window's period; `readings` kept from
+  // an earlier step of the same run, or none to read afresh.
   ProformaMeasures(Db& db, QString schema, QString workingUnit, QString workingProduct, QDate windowFrom,
-                   QDate windowTo);
+                   QDate windowTo, std::shared_ptr<MeasureReadings> readings = {});
 
   // Copies of the copy types: for the weekly products the copies on `to`, for the others the
   // amendments of the period's last listed bill date (their additions and cuts added together).
-  // What it reads is kept for the measures' lifetime (one analysis step).
+  // What it reads is kept in the readings.
   Figures GetCurrentSaleCopies(const MeasureArgs& a) const;
   // Sums of the proforma outstanding rows of the accounts whose period lies within from..to.
   Figures GetReturnCopies(const MeasureArgs& a) const;
@@ -63,20 +89,7 @@ class ProformaMeasures {
   Db& db_;
   QString schema_, unit_, product_;
   QDate windowFrom_, windowTo_;
-  // The copy figures of one ask per copy type: the copy types of an analysis read them once.
-  mutable QHash<QString, TypedFigures> cache_;
-  // Amendment sums per account, copy type and day, and the accounts' groups, for amendmentsOf.
-  struct Change {
-    QString serial, copyType;
-    QDate date;
-    qint64 plus = 0, minus = 0;
-  };
-  struct Account {
-    QString promoter, areaGroup;
-  };
-  mutable QHash<QString, QVector<Change>> changes_;
-  mutable QHash<QString, QHash<QString, Account>> accounts_;
-  mutable QHash<QString, QDate> laterBound_;  // the day after which a kept read of later changes starts
+  std::shared_ptr<MeasureReadings> readings_;
 };
 
 }  // namespace circ

@@ -83,9 +83,12 @@ void frmProforma::runPostings() {
       return (p.*step)(g);
     };
   };
-  auto analysis = [](PostingOutcome (ProformaAnalyses::*step)(const BillProgress&)) {
-    return [step](Db& db, const BillRequest& req, const BillProgress& g) {
-      ProformaAnalyses a(db, req);
+  // The analysis steps of this run share what they read: the copies, amendments and outstanding
+  // sums are read by the first and kept for the others (for this period and product only).
+  auto readings = std::make_shared<MeasureReadings>();
+  auto analysis = [readings](PostingOutcome (ProformaAnalyses::*step)(const BillProgress&)) {
+    return [step, readings](Db& db, const BillRequest& req, const BillProgress& g) {
+      ProformaAnalyses a(db, req, readings);
       return (a.*step)(g);
     };
   };

@@ -25,6 +25,20 @@ QLabel* headingLabel(const QString& text, QWidget* parent) {
   return l;
 }
 
+QLabel* shownLabel(const QString& name, QWidget* parent) {
+  auto* l = named(new QLabel(parent), name);
+  l->setFrameShape(QFrame::Panel);
+  l->setFrameShadow(QFrame::Sunken);
+  l->setMinimumWidth(60);
+  return l;
+}
+
+QBoxLayout* layoutHolding(QWidget* form, QWidget* w) {
+  for (QBoxLayout* l : form->findChildren<QBoxLayout*>())
+    if (l->indexOf(w) >= 0) return l;
+  return nullptr;
+}
+
 QBoxLayout* centredPair(QWidget* a, QWidget* b) {
   auto* column = new QVBoxLayout;
   column->addStretch();

@@ -20,6 +20,10 @@ W* named(W* w, const QString& name) {
 QLabel* headingLabel(const QString& text, QWidget* parent);
 // A date box showing "dd-MMM-yyyy" with a calendar, set to today.
 QDateEdit* dayBox(const QString& name, QWidget* parent);
+// A sunken label that shows a value no one types (an agent's code, name, serial).
+QLabel* shownLabel(const QString& name, QWidget* parent = nullptr);
+// The row or column layout of `form` that holds `w` (to put controls beside it), or nullptr.
+QBoxLayout* layoutHolding(QWidget* form, QWidget* w);
 // A column holding `a` above `b`, centred vertically (Up/Down, Add/Remove).
 QBoxLayout* centredPair(QWidget* a, QWidget* b);
 

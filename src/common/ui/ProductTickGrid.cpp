@@ -9,8 +9,13 @@
 
 namespace circ {
 
-ProductTickGrid::ProductTickGrid(QString tickedMark, QString untickedMark, QWidget* parent)
-    : QWidget(parent), ticked_(std::move(tickedMark)), unticked_(std::move(untickedMark)) {
+ProductTickGrid::ProductTickGrid(QString tickedMark, QString untickedMark, QWidget* parent,
+                                 const TickGridOptions& options)
+    : QWidget(parent),
+      ticked_(std::move(tickedMark)),
+      unticked_(std::move(untickedMark)),
+      images_(qBound(1, options.images, 15)),
+      minBodyRows_(qMax(0, options.minBodyRows)) {
   setObjectName("ProductTickGrid");
   auto* lay = new QHBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
@@ -18,19 +23,19 @@ ProductTickGrid::ProductTickGrid(QString tickedMark, QString untickedMark, QWidg
   auto* imageColumn = new QWidget(this);
   imageColumn->setObjectName("ImgStatusColumn");
   imageColumn->setFixedWidth(18);
-  for (int k = 1; k <= kImages; ++k) {
+  for (int k = 1; k <= images_; ++k) {
     ImgStatus[k] = new QLabel(imageColumn);
-    ImgStatus[k]->setObjectName(QString("ImgStatus%1").arg(k));
+    ImgStatus[k]->setObjectName(options.imageName + QString::number(k));
     ImgStatus[k]->setFixedSize(16, 16);
   }
-  GrProduct = new QTableWidget(kMinBodyRows, 3, this);
-  GrProduct->setObjectName("GrProduct");
+  GrProduct = new QTableWidget(minBodyRows_, 3, this);
+  GrProduct->setObjectName(options.gridName);
   GrProduct->verticalHeader()->hide();
   GrProduct->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GrProduct->setSelectionBehavior(QAbstractItemView::SelectRows);
   GrProduct->setSelectionMode(QAbstractItemView::SingleSelection);
   GrProduct->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-  GrProduct->setHorizontalHeaderLabels({QString(), "Products", QString()});
+  GrProduct->setHorizontalHeaderLabels({QString(), options.header, QString()});
   GrProduct->setColumnHidden(0, true);
   GrProduct->setColumnWidth(1, twips(2500));
   GrProduct->setColumnHidden(kMark, true);
@@ -42,7 +47,7 @@ ProductTickGrid::ProductTickGrid(QString tickedMark, QString untickedMark, QWidg
 
 void ProductTickGrid::fill(const QList<CycleProduct>& products) {
   GrProduct->clearContents();
-  GrProduct->setRowCount(kMinBodyRows);
+  GrProduct->setRowCount(minBodyRows_);
   if (products.size() > GrProduct->rowCount()) GrProduct->setRowCount(products.size());
   for (int r = 0; r < products.size(); ++r) {
     GrProduct->setItem(r, 0, new QTableWidgetItem(products[r].code));
@@ -61,6 +66,27 @@ QStringList ProductTickGrid::tickedProducts() const {
     if (mark && mark->text() == ticked_) out << code->text();
   }
   return out;
+}
+
+QList<CycleProduct> ProductTickGrid::tickedItems() const {
+  QList<CycleProduct> out;
+  for (int r = 0; r < GrProduct->rowCount(); ++r) {
+    const QTableWidgetItem* code = GrProduct->item(r, 0);
+    const QTableWidgetItem* mark = GrProduct->item(r, kMark);
+    if (!code || code->text().isEmpty()) break;
+    if (mark && mark->text() == ticked_) out.append({code->text(), GrProduct->item(r, 1)->text()});
+  }
+  return out;
+}
+
+void ProductTickGrid::invert() {
+  for (int r = 0; r < GrProduct->rowCount(); ++r) {
+    const QTableWidgetItem* name = GrProduct->item(r, 1);
+    QTableWidgetItem* mark = GrProduct->item(r, kMark);
+    if (!name || name->text().isEmpty() || !mark) break;
+    mark->setText(mark->text() == ticked_ ? unticked_ : ticked_);
+  }
+  redrawImages();
 }
 
 void ProductTickGrid::tickAllProducts(bool ticked) {
@@ -90,7 +116,7 @@ void ProductTickGrid::redrawImages() {
   const int top = qMax(0, GrProduct->rowAt(0));
   const int headerHeight = GrProduct->horizontalHeader()->height();
   const int frame = GrProduct->frameWidth();
-  for (int k = 1; k <= kImages; ++k) {
+  for (int k = 1; k <= images_; ++k) {
     const int r = top + k - 1;
     QLabel* img = ImgStatus[k];
     if (r >= GrProduct->rowCount()) {

@@ -3,7 +3,8 @@
 // visible rows the pictures of their marks. A double click on a product toggles its mark; the
 // pictures follow the rows when the grid scrolls. Windows differ only in which mark means
 // "ticked" ("1" in the report picker, "0" in the generation windows); the picture of a row is
-// always its mark plus one.
+// always its mark plus one. The same grid ticks units and copy types (TickGridOptions names the
+// grid, its header and how many pictures stand beside it).
 #include <QLabel>
 #include <QList>
 #include <QStringList>
@@ -14,14 +15,23 @@
 
 namespace circ {
 
+struct TickGridOptions {
+  QString gridName = QStringLiteral("GrProduct");
+  QString header = QStringLiteral("Products");
+  QString imageName = QStringLiteral("ImgStatus");
+  int images = 9;        // pictures beside the visible rows, at most 15
+  int minBodyRows = 9;   // blank rows below fewer items
+};
+
 class ProductTickGrid : public QWidget {
   Q_OBJECT
  public:
-  ProductTickGrid(QString tickedMark, QString untickedMark, QWidget* parent = nullptr);
+  ProductTickGrid(QString tickedMark, QString untickedMark, QWidget* parent = nullptr,
+                  const TickGridOptions& options = {});
 
   QTableWidget* GrProduct;
-  // ImgStatus[k] shows the mark of the k-th visible body row from the top (k = 1..9).
-  QLabel* ImgStatus[10] = {};
+  // ImgStatus[k] shows the mark of the k-th visible body row from the top (k = 1..images).
+  QLabel* ImgStatus[16] = {};
 
   static constexpr int kImages = 9;
   static constexpr int kMinBodyRows = 9;  // ten grid rows with the header row
@@ -31,7 +41,11 @@ class ProductTickGrid : public QWidget {
   void fill(const QList<CycleProduct>& products);
   // Codes of the ticked products, in list order, up to the first empty row.
   QStringList tickedProducts() const;
+  // Code and name of the ticked rows, in list order, up to the first empty row.
+  QList<CycleProduct> tickedItems() const;
   void toggleRow(int row);
+  // Every filled row changes its mark, down to the first empty row.
+  void invert();
   // Every grid row, spare rows too, gets `mark` (the windows' switch that ticks or crosses all).
   void markAll(const QString& mark);
   // Every product row ticked (or unticked); empty rows stay empty.
@@ -43,6 +57,8 @@ class ProductTickGrid : public QWidget {
 
  private:
   QString ticked_, unticked_;
+  int images_ = kImages;
+  int minBodyRows_ = kMinBodyRows;
 };
 
 }  // namespace circ

@@ -21,14 +21,6 @@ namespace circ {
 
 namespace {
 
-QLabel* shownLabel(const char* name) {
-  auto* l = named(new QLabel, name);
-  l->setFrameShape(QFrame::Panel);
-  l->setFrameShadow(QFrame::Sunken);
-  l->setMinimumWidth(60);
-  return l;
-}
-
 QDateEdit* dateBox(const char* name) {
   auto* d = named(new QDateEdit(today()), name);
   d->setDisplayFormat("dd-MMM-yyyy");

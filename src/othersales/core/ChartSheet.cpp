@@ -1,0 +1,223 @@
+#include "othersales/core/ChartSheet.h"
+
+#include "common/core/DateFormat.h"
+#include "common/core/ReportLayout.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+namespace {
+
+constexpr Rgb kGreen = 0x80FF80;
+constexpr Rgb kYellow = 0xFFFF80;
+constexpr Rgb kPaleGreen = 0xC0FFC0;
+constexpr int kFirstRow = 5;
+
+// Bold, boxed and filled: the figure columns and the total rows.
+void emphasise(ReportSheet& s, const SheetRange& r, Rgb fill) {
+  s.setFont(r, arial8(true));
+  s.setCellBorders(r);
+  s.setFill(r, fill);
+}
+
+QString percentText(qint64 n) { return QString::number(n) + "%"; }
+
+}  // namespace
+
+ChartColumns salesChartColumns(ChartGrouping g) {
+  ChartColumns c;
+  c.nameWidth = g == ChartGrouping::Region ? 6000 : g == ChartGrouping::Promoter ? 10000 : 5000;
+  c.after = {{"Canvassed", 2500}, {"Days", 2500},   {"CP/Day", 2500},   {"Not Contacted", 3200}, {"Pending", 2500},
+             {"Approved", 2500},  {"Rejected", 2500}, {"Rejected %", 2500}, {"Paused", 2500},      {"Billed", 2000},
+             {"Total", 2000},     {"Fresh", 2000},  {"Retained", 2000}, {"Code", 0}};
+  c.headerAlign = HAlign::Left;
+  c.keyOffset = 13;
+  return c;
+}
+
+ChartColumns copyTypeChartColumns() {
+  ChartColumns c;
+  c.nameHeader = "Copy Type";
+  c.nameWidth = 5000;
+  c.after = {{"Canvassed", 2500}, {"Days", 2500},     {"CP/Day", 2500},     {"Not Contacted", 3200},
+             {"Pending", 2500},   {"Approved", 2500}, {"Billed", 2000},     {"Rejected", 2500},
+             {"Rejected %", 2500}, {"Paused", 2500},  {"Total", 2000},      {"Code", 0}};
+  c.keyOffset = 11;
+  return c;
+}
+
+ChartColumns dropChartColumns(ChartGrouping g, int unitNameWidth) {
+  ChartColumns c;
+  c.nameWidth = g == ChartGrouping::Region ? 6000 : g == ChartGrouping::Promoter ? 10000 : unitNameWidth;
+  c.after = {{"Dropped", 2500}, {"Code", 0}};
+  c.keyOffset = 10;
+  return c;
+}
+
+QString salesChartTitle(OrderDate kind, const QDate& from, const QDate& to) {
+  return QString("Sales Copy Chart [%1] From ").arg(kind == OrderDate::Canvassed ? "CANVASSED" : "CREATED") +
+         shortDate(from) + " To " + shortDate(to);
+}
+
+bool ChartSheet::prepare(const QDate& from, const QDate& to, const QString& title3) {
+  ReportSheet& s = sheet_;
+  from_ = from;
+  to_ = to;
+  s.setRowHeight(1, 500);
+  s.setShowHeadingsAndGrid(false);
+  const QStringList titles = standardTitles(title3);
+  for (int r = 1; r <= 3; ++r) {
+    s.setText(r, 1, titles[r - 1]);
+    s.setFont(SheetRange::cell(r, 1), ReportFonts::title(r));
+  }
+  s.clearRange({4, 1, std::max(s.rowCount(), 4), std::max(s.columnCount(), 1)});
+  s.setFrozenRows(4);
+  s.setColumnWidth(1, 1200);
+  s.setColumnWidth(2, cols_.nameWidth);
+  s.setText(4, 1, "Sl.No");
+  s.setText(4, 2, cols_.nameHeader);
+  if (!withinLimit(from, to)) {
+    days_ = 0;
+    return false;
+  }
+  days_ = to >= from ? int(from.daysTo(to)) + 1 : 0;
+  for (int k = 0; k < days_; ++k) {
+    s.setColumnWidth(k + 3, 2000);
+    s.setText(4, k + 3, from.addDays(k).toString("dd-MM-yy"));
+  }
+  first_ = days_ + 3;
+  for (int i = 0; i < cols_.after.size(); ++i) {
+    s.setColumnWidth(first_ + i, cols_.after[i].second);
+    s.setText(4, first_ + i, cols_.after[i].first);
+  }
+  const int last = lastColumn();
+  s.setColumnCount(last);
+  const SheetRange header = SheetRange::row(4, 1, last);
+  emphasise(s, header, SheetColor::LightGrey);
+  if (last >= 7) s.setAlignment(SheetRange::row(4, 7, last), cols_.headerAlign, VAlign::Centre);
+  s.setActiveCell(1, 1);
+  return true;
+}
+
+QDate ChartSheet::dayOfColumn(int c) const {
+  return c >= 3 && c < 3 + days_ ? from_.addDays(c - 3) : QDate();
+}
+
+int ChartSheet::columnOf(const QString& header) const {
+  for (int i = 0; i < cols_.after.size(); ++i)
+    if (cols_.after[i].first == header) return first_ + i;
+  return 0;
+}
+
+int ChartSheet::writeRows(const DayFigures& f, const QString& title3) {
+  ReportSheet& s = sheet_;
+  s.clearRange({kFirstRow, 1, std::max(s.rowCount(), kFirstRow), std::max(s.columnCount(), keyColumn())});
+  s.setText(2, 1, ctx().CurrentUnitName);
+  s.setText(3, 1, title3);
+  const int last = lastColumn();
+  for (int i = 0; i < f.rowCount(); ++i) {
+    const int r = kFirstRow + i;
+    s.setText(r, 1, QString::number(i + 1));
+    s.setText(r, 2, f.rows()[i].name);
+    s.setText(r, keyColumn(), f.rows()[i].code);
+    s.setFont(SheetRange::row(r, 1, last), arial8(false));
+    for (int d = 0; d < f.dayCount() && d < days_; ++d)
+      if (f.has(i, d)) s.setNumber(r, 3 + d, double(f.at(i, d)));
+  }
+  return kFirstRow + f.rowCount();
+}
+
+void ChartSheet::writeDayTotals(const DayFigures& f, int t) {
+  sheet_.setText(t, 2, "Total");
+  for (int d = 0; d < days_; ++d) sheet_.setNumber(t, 3 + d, double(d < f.dayCount() ? f.dayTotal(d) : 0));
+}
+
+int writeDropChart(ChartSheet& chart, const DayFigures& f, const QString& title3) {
+  ReportSheet& s = chart.sheet();
+  const int t = chart.writeRows(f, title3);
+  const int D = chart.firstStatusCol(), last = chart.lastColumn();
+  for (int i = 0; i < f.rowCount(); ++i) {
+    const int r = kFirstRow + i;
+    const int days = f.daysWithFigure(i);
+    if (days > 0) {
+      s.setNumber(r, D, double(f.rowTotal(i)));
+      s.setNumber(r, D + 1, days);
+    }
+    if (const auto avg = f.average(i)) s.setNumber(r, D + 2, double(*avg));
+  }
+  if (t > kFirstRow) {
+    emphasise(s, {kFirstRow, D, t - 1, D}, kGreen);
+    emphasise(s, {kFirstRow, D + 1, t - 1, D + 2}, kYellow);
+    s.setAlignment({kFirstRow, 3, t - 1, D + 2}, HAlign::Right, VAlign::Centre);
+  }
+  chart.writeDayTotals(f, t);
+  s.setNumber(t, D, double(f.grandTotal()));
+  emphasise(s, SheetRange::row(t, 1, last), SheetColor::LightGrey);
+  s.setAlignment(SheetRange::row(t, 3, last), HAlign::Right, VAlign::Centre);
+  // The average and the row code stay out of sight, as they are read, not shown.
+  for (int c = last + 1; c <= chart.keyColumn(); ++c) s.setColumnWidth(c, 0);
+  return f.lastPlacedRow() < 0 ? 4 : kFirstRow + f.lastPlacedRow();
+}
+
+int writeSalesChart(ChartSheet& chart, const DayFigures& days, const QHash<QString, StatusCounts>& status,
+                    const QString& title3, bool copyTypeChart) {
+  ReportSheet& s = chart.sheet();
+  const int t = chart.writeRows(days, title3);
+  const int C = chart.firstStatusCol(), last = chart.lastColumn();
+  const int colDays = C + 1, colCpDay = C + 2, colTotal = chart.columnOf("Total"),
+            colRate = chart.columnOf("Rejected %");
+  QList<OrderStatus> classes = {OrderStatus::NotContacted, OrderStatus::Pending, OrderStatus::Approved,
+                                OrderStatus::Rejected,     OrderStatus::Paused,  OrderStatus::Billed};
+  if (!copyTypeChart) classes << OrderStatus::Fresh << OrderStatus::Retained;
+  const int lastFigure = copyTypeChart ? colTotal : chart.columnOf("Retained");
+
+  for (int i = 0; i < days.rowCount(); ++i) {
+    const int r = kFirstRow + i;
+    const int withOrders = days.daysWithFigure(i);
+    if (withOrders > 0) {
+      s.setNumber(r, C, double(days.rowTotal(i)));
+      s.setNumber(r, colDays, withOrders);
+    }
+    if (const auto avg = days.average(i)) s.setNumber(r, colCpDay, double(*avg));
+    const StatusCounts sc = status.value(days.rows()[i].code);
+    for (OrderStatus st : classes)
+      if (sc.of(st) > 0) s.setNumber(r, chart.columnOf(statusName(st)), double(sc.of(st)));
+    s.setNumber(r, colTotal, double(sc.total()));
+    if (sc.rejected > 0 && days.rowTotal(i) > 0)
+      s.setText(r, colRate, percentText(divideHalfEven(sc.rejected * 100, days.rowTotal(i))));
+  }
+
+  chart.writeDayTotals(days, t);
+  const qint64 canvassed = days.grandTotal();
+  s.setNumber(t, C, double(canvassed));
+  QList<int> sumColumns;
+  for (OrderStatus st : classes) sumColumns << chart.columnOf(statusName(st));
+  sumColumns << colTotal;
+  for (int c : sumColumns) {
+    qint64 sum = 0;
+    for (int r = kFirstRow; r < t; ++r) sum += qint64(s.number(r, c));
+    s.setNumber(t, c, double(sum));
+    // No canvassed order leaves no share to show.
+    if (sum != 0 && canvassed != 0) s.setText(t + 1, c, percentText(percentHalfUp(sum, canvassed)));
+  }
+
+  if (t > kFirstRow) {
+    emphasise(s, {kFirstRow, C, t - 1, C}, kGreen);
+    emphasise(s, {kFirstRow, colTotal, t - 1, colTotal}, kGreen);
+    emphasise(s, {kFirstRow, colDays, t - 1, colCpDay}, kYellow);
+    if (!copyTypeChart)
+      for (const QString& h : {"Fresh", "Retained", "Billed"}) {
+        const int c = chart.columnOf(h);
+        emphasise(s, {kFirstRow, c, t - 1, c}, kPaleGreen);
+      }
+    s.setAlignment({kFirstRow, 3, t - 1, last}, HAlign::Right, VAlign::Centre);
+  }
+  emphasise(s, SheetRange::row(t, 1, last), SheetColor::LightGrey);
+  const int shareFrom = chart.columnOf("Not Contacted");
+  emphasise(s, SheetRange::row(t + 1, shareFrom, last), SheetColor::LightGrey);
+  s.setAlignment(SheetRange::row(t, 3, last), HAlign::Right, VAlign::Centre);
+  s.setAlignment(SheetRange::row(t + 1, 3, lastFigure), HAlign::Right, VAlign::Centre);
+  return status.isEmpty() ? 4 : t + 1;
+}
+
+}  // namespace circ

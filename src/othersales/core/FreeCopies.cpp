@@ -1,0 +1,197 @@
+#include "othersales/core/FreeCopies.h"
+
+#include <QSqlQuery>
+#include <functional>
+
+#include "common/core/Audit.h"
+#include "common/core/ClosedDates.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/NumberSeries.h"
+#include "common/core/WorkingContext.h"
+#include "copies/core/CopyPosting.h"
+#include "copies/core/StagedAmendments.h"
+
+namespace circ::othersales {
+
+namespace {
+
+QString year(const QString& table) { return qualified(ctx().FinDb, table); }
+
+QDate lastClosed() { return ClosedDates(FinalizeType::Amend).last(); }
+
+struct Locked {
+  bool found = false;
+  int copies = 0;
+  bool billable = false;
+  CopyLine line;
+};
+
+Locked lockEntry(Db& db, const QString& serial) {
+  QSqlQuery q = db.query("SELECT free_copies, free_bill, free_agent_code, free_agent_serialno, free_sub_code FROM " +
+                             year("circ_freedet") + " WHERE free_slno = ? AND unit_code = ? FOR UPDATE",
+                         {serial, ctx().UnitCode});
+  Locked l;
+  if (!q.next()) return l;
+  l.found = true;
+  l.copies = q.value(0).toInt();
+  l.billable = q.value(1).toInt() == 1;
+  l.line = {q.value(2).toString(), q.value(3).toString(), freeCopyType(l.billable), q.value(4).toString(), serial};
+  return l;
+}
+
+// A change that holds from `day`: previous and total as the entry holds them.
+void post(Db& db, const CopyLine& line, const QDate& day, int previous, int total) {
+  CopyChange c;
+  c.line = line;
+  c.date = day;
+  c.plus = std::max(0, total - previous);
+  c.minus = std::max(0, previous - total);
+  c.staged = StagedFigures{previous, total};
+  postCopyChangeIn(db, c);
+}
+
+// Runs `work` in the caller's transaction, or in one of its own that it commits.
+void transacted(Db& db, const std::function<bool()>& work) {
+  if (db.inTransaction()) {
+    work();
+    return;
+  }
+  Transaction::run(db, [&](Transaction& t) {
+    if (work()) t.commit();
+  });
+}
+
+}  // namespace
+
+std::optional<FreeCopyEntry> loadFreeCopy(Db& db, const QString& serial) {
+  QSqlQuery q = db.query(
+      "SELECT f.free_slno, f.free_sub_code, s.sub_name, f.free_agent_code, f.free_agent_serialno, a.agent_name,"
+      " a.agent_location, f.free_reg_no, f.free_remarks, f.free_copies, f.free_start_date, f.free_end_date,"
+      " f.free_end_flag, f.free_bill, f.free_disabled FROM " +
+          year("circ_freedet") + " f JOIN " + year("circ_subscribermaster") +
+          " s ON s.sub_code = f.free_sub_code AND s.unit_code = f.unit_code JOIN " + year("circ_agmaster") +
+          " a ON a.agent_slno = f.free_agent_serialno AND a.unit_code = f.unit_code"
+          " WHERE f.free_slno = ? AND f.unit_code = ? AND f.free_pdt_code = ?",
+      {serial, ctx().UnitCode, ctx().ProductCode});
+  if (!q.next()) return std::nullopt;
+  FreeCopyEntry e;
+  int i = 0;
+  for (QString* t : {&e.serial, &e.subCode, &e.subName, &e.agentCode, &e.agentSerial, &e.agentName, &e.agentLocation,
+                     &e.regNo, &e.remarks})
+    *t = q.value(i++).toString();
+  e.copies = q.value(i++).toInt();
+  e.start = q.value(i++).toDate();
+  e.end = q.value(i++).toDate();
+  e.endFlag = q.value(i++).toInt() == 1;
+  e.billable = q.value(i++).toInt() == 1;
+  e.disabled = q.value(i++).toInt() == 1;
+  return e;
+}
+
+FreeCopyResult saveNewFreeCopy(Db& db, FreeCopyEntry& e) {
+  const QDate closed = lastClosed();
+  if (!closed.isValid()) return FreeCopyResult::NoClosedDate;
+  Transaction::run(db, [&](Transaction& t) {
+    const QString table = year("circ_freedet");
+    // The series row first; a code another workstation stored meanwhile is passed over.
+    e.serial = takeNextCode(db, freeSeriesKey(ctx().UnitCode), [&](const QString& code) {
+      return db.scalar("SELECT 1 FROM " + table + " WHERE free_slno = ?", {code}).isValid();
+    });
+    const Stamp st = stamp();
+    db.exec("INSERT INTO " + table +
+                " (unit_code, free_slno, free_sub_code, free_copies, free_start_date, free_end_flag, free_end_date,"
+                " free_reg_no, free_agent_code, free_agent_serialno, free_remarks, free_bill, free_pdt_code,"
+                " created_by, created_date, created_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {ctx().UnitCode, e.serial, storedText(e.subCode), e.copies, sqlDate(e.start), e.endFlag ? 1 : 0,
+             sqlDate(e.end), storedText(e.regNo), storedText(e.agentCode), storedText(e.agentSerial),
+             storedText(e.remarks), e.billable ? 1 : 0, ctx().ProductCode, st.by, st.date, st.time});
+    const CopyLine line{e.agentCode, e.agentSerial, freeCopyType(e.billable), e.subCode, e.serial};
+    if (e.start == closed.addDays(1)) {
+      CopyChange c;
+      c.line = line;
+      c.date = e.start;
+      c.plus = e.copies;
+      postCopyChangeIn(db, c);
+    } else {
+      stageCopyChange(db, CopiesScope::current(), line, e.start, 0, e.copies, 0);
+    }
+    if (e.endFlag) stageCopyChange(db, CopiesScope::current(), line, e.end, e.copies, 0, e.copies);
+    t.commit();
+  });
+  return FreeCopyResult::Done;
+}
+
+FreeCopyResult saveFreeCopyChanges(Db& db, const QString& serial, int copies) {
+  const QDate closed = lastClosed();
+  if (!closed.isValid()) return FreeCopyResult::NoClosedDate;
+  QDate day = closed.addDays(1);
+  if (day.dayOfWeek() == Qt::Sunday) day = day.addDays(1);
+  FreeCopyResult out = FreeCopyResult::NotFound;
+  transacted(db, [&] {
+    const Locked l = lockEntry(db, serial);
+    if (!l.found) return false;
+    const Stamp st = stamp();
+    db.exec("UPDATE " + year("circ_freedet") +
+                " SET free_copies = ?, free_disabled = 0, modified_by = ?, modified_date = ?, modified_time = ?"
+                " WHERE free_slno = ? AND unit_code = ?",
+            {copies, st.by, st.date, st.time, serial, ctx().UnitCode});
+    post(db, l.line, day, l.copies, copies);
+    out = FreeCopyResult::Done;
+    return true;
+  });
+  return out;
+}
+
+FreeCopyResult pauseFreeCopy(Db& db, const QString& serial, const QString& reason) {
+  const QDate closed = lastClosed();
+  if (!closed.isValid()) return FreeCopyResult::NoClosedDate;
+  FreeCopyResult out = FreeCopyResult::NotFound;
+  transacted(db, [&] {
+    const Locked l = lockEntry(db, serial);
+    if (!l.found) return false;
+    post(db, l.line, closed.addDays(1), l.copies, 0);
+    db.exec("UPDATE " + year("circ_freedet") +
+                " SET free_disabled = 1, free_copies = 0, free_remarks = ? WHERE free_slno = ? AND unit_code = ?",
+            {reason.trimmed(), serial, ctx().UnitCode});
+    out = FreeCopyResult::Done;
+    return true;
+  });
+  return out;
+}
+
+QList<QVariantList> freeCopyListRows(Db& db, const FreeListFilter& f) {
+  const WorkingContext& c = ctx();
+  const QString like = "%" + likeLiteral(f.search) + "%";
+  QString sql =
+      "SELECT f.free_slno, CONCAT(s.sub_name, ',', COALESCE(s.sub_add1, ''), ', ', COALESCE(s.sub_add2, ''), ', ',"
+      " COALESCE(s.sub_add3, ''), ', ', COALESCE(CONCAT('Ph : ', s.sub_phone), '')), f.free_start_date,"
+      " f.free_end_flag, f.free_disabled, f.free_end_date, g.agent_code, CONCAT(a.agent_name, ',   ', a.agent_location),"
+      " f.free_copies, f.free_remarks FROM " +
+      year("circ_freedet") + " f JOIN " + year("circ_subscribermaster") +
+      " s ON s.sub_code = f.free_sub_code AND s.unit_code = f.unit_code JOIN " + year("circ_agmaster") +
+      " a ON a.agent_slno = f.free_agent_serialno AND a.unit_code = f.unit_code JOIN " + year("circ_agdetails") +
+      " g ON g.agent_serialno = f.free_agent_serialno AND g.unit_code = f.unit_code AND g.agent_product_code = ?"
+      " WHERE f.unit_code = ? AND f.free_pdt_code = ? AND (s.sub_name LIKE ? OR s.sub_add1 LIKE ? OR"
+      " s.sub_add2 LIKE ? OR f.free_slno LIKE ? OR f.free_agent_code LIKE ?)";
+  if (f.kind == FreeKind::Free) sql += " AND f.free_bill = 0";
+  if (f.kind == FreeKind::Billable) sql += " AND f.free_bill = 1";
+  if (f.active && !f.inactive) sql += " AND f.free_disabled = 0 AND f.free_copies <> 0";
+  if (f.inactive && !f.active) sql += " AND f.free_disabled = 1 AND f.free_copies = 0";
+  if (f.autoStop) sql += " AND f.free_end_flag = 1 AND f.free_copies <> 0 AND f.free_disabled = 0";
+  sql += " ORDER BY f.free_slno";
+  QSqlQuery q = db.query(sql, {c.ProductCode, c.UnitCode, c.ProductCode, like, like, like, like, like});
+  QList<QVariantList> out;
+  while (q.next()) {
+    const QDate from = q.value(2).toDate();
+    const QString to = q.value(3).toInt() == 0 ? (q.value(4).toInt() == 1 ? QStringLiteral("Stopped")
+                                                                          : QStringLiteral("Open"))
+                                               : shortDate(q.value(5).toDate());
+    out << QVariantList{int(out.size()) + 1, q.value(0).toString(), q.value(1).toString(),
+                        shortDate(from.isValid() ? from : today()), to, q.value(6).toString(), q.value(7).toString(),
+                        q.value(8).toInt(), q.value(9).toString()};
+  }
+  return out;
+}
+
+}  // namespace circ::othersales

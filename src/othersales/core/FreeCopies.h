@@ -1,0 +1,58 @@
+#pragma once
+// Free copy entries (circ_freedet): copies of the working product given to a subscriber through
+// the subscriber's agent, free or billable free, from a start day and optionally up to an end
+// day. Each entry owns a copy line whose scheme code is its serial; every change of it goes
+// through the copy posting (at once from the first open day) or is staged for its day. Each
+// operation is one transaction (the caller's when one is open) that reads the entry under lock.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+namespace circ {
+
+class Db;
+
+namespace othersales {
+
+inline const QString kFreeCopyType = QStringLiteral("CP00000005");
+inline const QString kBillableFreeCopyType = QStringLiteral("CP00000003");
+inline QString freeCopyType(bool billable) { return billable ? kBillableFreeCopyType : kFreeCopyType; }
+inline QString freeSeriesKey(const QString& unit) { return QStringLiteral("FR_") + unit; }
+
+struct FreeCopyEntry {
+  QString serial, subCode, subName, agentCode, agentSerial, agentName, agentLocation, regNo, remarks;
+  int copies = 0;
+  QDate start, end;
+  bool endFlag = false, billable = false, disabled = false;
+};
+
+// The entry of the working product with that serial, with its subscriber and agent.
+std::optional<FreeCopyEntry> loadFreeCopy(Db& db, const QString& serial);
+
+enum class FreeCopyResult { Done, NotFound, NoClosedDate };
+
+// Stores a new entry under the next free code of the unit's series (the code in `e.serial`
+// afterwards): a start on the first open day posts at once, any other is staged; a ticked end
+// is staged on the end date.
+FreeCopyResult saveNewFreeCopy(Db& db, FreeCopyEntry& e);
+// Sets the entry's copies (an edit, or the restart of a paused or stopped entry) from the first
+// open day that is not a Sunday, against the copies stored now.
+FreeCopyResult saveFreeCopyChanges(Db& db, const QString& serial, int copies);
+// Pauses the entry from the first open day: its copies go to 0, the reason becomes its remarks.
+FreeCopyResult pauseFreeCopy(Db& db, const QString& serial, const QString& reason);
+
+// The free copy list: entries of the working unit and product whose subscriber, agent and the
+// agent's product line exist, by serial; columns 1 to 9 (running number, serial, subscriber,
+// from, to, agent, agent name, copies, remarks).
+enum class FreeKind { Any, Free, Billable };
+struct FreeListFilter {
+  FreeKind kind = FreeKind::Any;
+  bool active = false, inactive = false, autoStop = false;
+  QString search;
+};
+QList<QVariantList> freeCopyListRows(Db& db, const FreeListFilter& f);
+
+}  // namespace othersales
+}  // namespace circ

@@ -1,0 +1,74 @@
+#include "othersales/core/OrderStart.h"
+
+#include <QSqlQuery>
+
+#include "common/core/ClosedDates.h"
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "copies/core/CopyPosting.h"
+#include "copies/core/StagedAmendments.h"
+
+namespace circ {
+
+bool retainAllowed(const QString& saleType, const QDate& created) {
+  return saleType == kAlwaysRetainable || !created.isValid() || created >= kRetainedFrom;
+}
+
+QDate orderCreatedOn(Db& db, const QString& orderCode) {
+  return db
+      .scalar("SELECT created_date FROM " + qualified(ctx().FinDb, "circ_jx") + " WHERE unit_code = ? AND jx_code = ?",
+              {ctx().UnitCode, orderCode})
+      .toDate();
+}
+
+StartResult startOrderCopies(Db& db, const QString& orderCode, OrderType type) {
+  const WorkingContext& c = ctx();
+  const QString jx = qualified(c.FinDb, "circ_jx");
+  StartResult r;
+  Transaction::run(db, [&](Transaction& t) {
+    r = StartResult{};
+    // The order is read again under its lock: a second workstation's start waits, then sees it started.
+    QSqlQuery q = db.query("SELECT jx_start_flag, jx_agent_code, jx_agent_slno, jx_copy_type, jx_sub_code, jx_copies,"
+                           " jx_start_date, jx_end_flag, jx_end_date FROM " + jx +
+                               " WHERE unit_code = ? AND jx_code = ? FOR UPDATE",
+                           {c.UnitCode, orderCode});
+    if (!q.next()) return;
+    if (q.value(0).toInt() == 1) {
+      r.outcome = StartResult::AlreadyStarted;
+      return;
+    }
+    const CopyLine line{q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                        orderCode};
+    const int copies = q.value(5).toInt();
+    const QDate start = q.value(6).toDate();
+    const bool hasEnd = q.value(7).toInt() == 1;
+    const QDate end = q.value(8).toDate();
+    // The day after the last closed amendment day; today when none is closed yet.
+    const QDate lastClosed = ClosedDates(FinalizeType::Amend).last();
+    r.openDay = lastClosed.isValid() ? lastClosed.addDays(1) : today();
+
+    db.exec("UPDATE " + jx +
+                " SET jx_type = ?, jx_start_by = ?, jx_start_flag = 1, jx_start_date = ? WHERE unit_code = ? AND jx_code = ?",
+            {int(type), c.UserId, r.openDay, c.UnitCode, orderCode});
+    r.staged = start.isValid() && start > r.openDay;
+    if (r.staged) {
+      stageCopyChange(db, CopiesScope::current(), line, r.openDay, 0, copies, 0);
+    } else {
+      CopyChange change;
+      change.line = line;
+      change.date = r.openDay;
+      change.plus = copies;
+      postCopyChangeIn(db, change);
+    }
+    if (hasEnd && end.isValid()) {
+      stageCopyChange(db, CopiesScope::current(), line, end, copies, 0, copies);
+      r.stopStaged = true;
+    }
+    r.outcome = StartResult::Started;
+    t.commit();
+  });
+  return r;
+}
+
+}  // namespace circ

@@ -1,0 +1,33 @@
+#pragma once
+// Starting the copies of an approved other-sales order: the order marked started and its copies
+// entered on the first open day (or staged for the transfer when it starts later), with its stop
+// staged at its end date, all in one transaction.
+#include <QDate>
+#include <QString>
+
+namespace circ {
+
+class Db;
+
+enum class OrderType { Fresh = 0, Retained = 1 };
+
+// The sale type that may be started as retained whatever the order's creation date.
+inline const QString kAlwaysRetainable = QStringLiteral("CP00000183");
+// A retained start is refused for an order created before this day, unless of the sale type above.
+inline const QDate kRetainedFrom = QDate(2019, 1, 25);
+bool retainAllowed(const QString& saleType, const QDate& created);
+
+// The day the order was entered; invalid when none is stored or the order is not found.
+QDate orderCreatedOn(Db& db, const QString& orderCode);
+
+struct StartResult {
+  enum Outcome { Started, NotFound, AlreadyStarted } outcome = NotFound;
+  QDate openDay;      // the day the copies start from
+  bool staged = false;  // the start waits for the transfer
+  bool stopStaged = false;
+};
+
+// Throws DbError (nothing written), or NumberSeriesMissing after its message.
+StartResult startOrderCopies(Db& db, const QString& orderCode, OrderType type);
+
+}  // namespace circ

@@ -1,0 +1,264 @@
+#include "othersales/core/OtherSalesList.h"
+
+#include <QLocale>
+#include <QSqlQuery>
+
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ::othersales {
+
+namespace {
+
+QString year(const QString& table) { return qualified(ctx().FinDb, table); }
+QString contains(const QString& typed) { return "%" + likeLiteral(typed) + "%"; }
+
+// The filter conditions the lists share, appended to a query with its bound values.
+struct Conditions {
+  QString& sql;
+  QVariantList& params;
+  void add(const QString& cond, const QVariantList& values = {}) {
+    sql += " AND " + cond;
+    params += values;
+  }
+  void boxes(const QString& saleType, const QString& subCode, const QString& subName, const QString& agentCode) {
+    if (!saleType.isEmpty()) add("j.jx_copy_type = ?", {saleType});
+    if (!subCode.isEmpty()) add("s.sub_code LIKE ?", {contains(subCode)});
+    if (!subName.isEmpty()) add("s.sub_name LIKE ?", {contains(subName)});
+    if (!agentCode.trimmed().isEmpty()) add("j.jx_agent_code = ?", {agentCode.trimmed()});
+  }
+  void range(const std::optional<DayRange>& r, const QString& column) {
+    if (r) add(column + " BETWEEN ? AND ?", {sqlDate(r->from), sqlDate(r->to)});
+  }
+};
+
+QString dayText(const QVariant& v, const QString& format) {
+  const QDate d = v.toDate();
+  return d.isValid() ? QLocale::c().toString(d, format) : QString();
+}
+
+}  // namespace
+
+QString addressColumns(const QString& a) {
+  return "CONCAT(COALESCE(" + a + ".sub_add1, ''), ' ,', COALESCE(" + a + ".sub_add2, ''), ' ,', COALESCE(" + a +
+         ".sub_add3, ''))";
+}
+
+QString otherUnitSubscriberJoin(const QString& unitExpr) {
+  return " LEFT JOIN (SELECT s2.unit_code, s2.sub_code, s2.sub_name, s2.sub_phone, " + addressColumns("s2") +
+         " AS addr, g2.agent_code, a2.agent_name FROM " + year("circ_subscribermaster") + " s2 JOIN " +
+         year("circ_agmaster") + " a2 ON a2.unit_code = s2.unit_code AND a2.agent_slno = s2.sub_agent_serialno JOIN " +
+         year("circ_agdetails") +
+         " g2 ON g2.unit_code = s2.unit_code AND g2.agent_serialno = a2.agent_slno AND g2.agent_product_code = ?) o"
+         " ON s.sub_name IS NULL AND o.unit_code = " + unitExpr + " AND o.sub_code = j.jx_sub_code";
+}
+
+QString departmentJoin(const QString& alias, const QString& employeeSlno) {
+  const WorkingContext& c = ctx();
+  const QString e = alias + "_e";
+  return " LEFT JOIN " + qualified(c.HrDb, "hr_employee") + " " + e + " ON " + e + ".emp_slno = " + employeeSlno +
+         " LEFT JOIN (SELECT dept_code, MIN(dept_name) AS dept_name FROM " + qualified(c.HrDb, "hr_department") +
+         " GROUP BY dept_code) " + alias + " ON " + alias + ".dept_code = " + e + ".emp_dept_code";
+}
+
+QList<QStringList> orderListRows(Db& db, const OrderListFilter& f) {
+  const WorkingContext& c = ctx();
+  QVariantList p{c.ProductCode};
+  // The subscriber kept by the unit of the order's serial, with its agent.
+  const QString otherUnit = otherUnitSubscriberJoin("SUBSTRING(j.jx_slno, 3, 3)");
+  const QString crm = c.CrmDb;
+  QString sql =
+      "SELECT j.jx_code, t.copy_name, IF(COALESCE(s.sub_name, '') <> '', s.sub_name, o.sub_name),"
+      " IF(COALESCE(s.sub_name, '') <> '', " + addressColumns("s") + ", CONCAT(o.addr, ' ')),"
+      " CONCAT('    ', COALESCE(IF(COALESCE(s.sub_name, '') <> '', s.sub_phone, o.sub_phone), '')),"
+      " j.jx_copies, j.jx_start_date, IF(j.jx_end_flag = 1, j.jx_end_date, NULL), j.created_date, j.jx_can_date,"
+      " IF(COALESCE(s.sub_name, '') <> '', j.jx_agent_code, o.agent_code),"
+      " IF(COALESCE(s.sub_name, '') <> '', a.agent_name, o.agent_name),"
+      " IF(j.jx_copies = 0, 'Paused', 'Live'), j.jx_sub_code, j.jx_reg_no, j.jx_can_name,"
+      " IF(j.jx_can_by = 4, dc.dept_name, NULL), j.jx_service_name, ds.dept_name,"
+      " si.status_name, IF(cr.crm_level IS NOT NULL AND cr.crm_level <> 1, sf.status_name, NULL),"
+      " ri.res_desc, rf.res_desc, cr.token_no FROM " +
+      year("circ_jx") + " j JOIN " + qualified(c.FinDb, "copytypemaster") +
+      " t ON t.copy_code = j.jx_copy_type LEFT JOIN " + year("circ_subscribermaster") +
+      " s ON s.sub_code = j.jx_sub_code AND s.unit_code = j.unit_code LEFT JOIN " + year("circ_agmaster") +
+      " a ON a.agent_slno = j.jx_agent_slno AND a.unit_code = j.unit_code" + otherUnit +
+      departmentJoin("dc", "j.jx_can_code") + departmentJoin("ds", "j.jx_service_code") +
+      // One call record per order: the one with the highest token among those carrying its code.
+      " LEFT JOIN " + qualified(crm, "crm_master") + " cr ON cr.token_no = (SELECT MAX(x.token_no) FROM " +
+      qualified(crm, "crm_master") + " x WHERE x.crm_scheme_code = j.jx_code)"
+      " LEFT JOIN " + qualified(crm, "crm_status") + " si ON si.status_code = cr.crm_init_entry_status"
+      " LEFT JOIN " + qualified(crm, "crm_status") + " sf ON sf.status_code = cr.crm_entry_status"
+      " LEFT JOIN " + qualified(crm, "crm_response") + " ri ON ri.res_code = cr.crm_init_res_code"
+      " LEFT JOIN " + qualified(crm, "crm_response") + " rf ON rf.res_code = cr.crm_res_code"
+      " WHERE j.unit_code = ? AND j.jx_cancel_flag = 0 AND j.jx_pdt_code = ?";
+  p << c.UnitCode << c.ProductCode;
+  Conditions w{sql, p};
+  w.boxes(f.saleType, f.subCode, f.subName, f.agentCode);
+  if (f.avoidPaused) w.add("j.jx_copies <> 0");
+  if (f.pausedAlone) w.add("j.jx_copies = 0");
+  w.range(f.canvassed, "j.jx_can_date");
+  w.range(f.created, "j.created_date");
+  w.range(f.start, "j.jx_start_date");
+  w.range(f.end, "j.jx_end_date");
+  sql += " ORDER BY j.jx_code";
+
+  QSqlQuery q = db.query(sql, p);
+  QList<QStringList> out;
+  constexpr int kDateColumns[] = {6, 7, 8, 9};
+  while (q.next()) {
+    QStringList row;
+    for (int i = 0; i < 24; ++i) {
+      const QVariant v = q.value(i);
+      const bool isDate = std::find(std::begin(kDateColumns), std::end(kDateColumns), i) != std::end(kDateColumns);
+      row << (isDate ? shortDate(v.toDate()) : v.toString());
+    }
+    out << row;
+  }
+  return out;
+}
+
+QList<ApprovalRow> approvalListRows(Db& db, const ApprovalFilter& f) {
+  const WorkingContext& c = ctx();
+  QVariantList p{c.ProductCode};
+  const QString users = qualified(c.MasterDb, "userdetails");
+  QString sql =
+      "SELECT t.copy_name, j.jx_code,"
+      " CASE WHEN j.jx_crm_flag = 1 AND j.jx_start_flag = 0 THEN 'APPROVED'"
+      " WHEN j.jx_crm_flag = 1 AND j.jx_start_flag = 1 AND j.jx_copies > 0 THEN 'BILLED'"
+      " WHEN j.jx_crm_flag = 1 AND j.jx_start_flag = 1 AND j.jx_copies = 0 THEN 'Paused'"
+      " WHEN j.jx_crm_flag = 2 THEN 'REJECTED' WHEN j.jx_crm_flag = 4 THEN 'PENDING' ELSE '' END,"
+      " j.jx_can_date, j.created_date, IF(s.sub_name IS NOT NULL, s.sub_name, o.sub_name),"
+      " IF(s.sub_name IS NOT NULL, " + addressColumns("s") + ", IF(o.sub_code IS NULL, NULL, CONCAT(o.addr, ' '))),"
+      " IF(s.sub_name IS NOT NULL OR o.sub_code IS NOT NULL,"
+      " CONCAT('    ', COALESCE(IF(s.sub_name IS NOT NULL, s.sub_phone, o.sub_phone), '')), NULL),"
+      " j.jx_copies, IF(j.jx_start_flag = 1, j.jx_start_date, NULL),"
+      " IF(s.sub_name IS NOT NULL, j.jx_agent_code, o.agent_code), IF(s.sub_name IS NOT NULL, a.agent_name, o.agent_name),"
+      " IF(j.jx_copies = 0, 'Paused', 'Live'), j.jx_sub_code, j.jx_reg_no, j.jx_can_name,"
+      " IF(j.jx_can_by = 4, dc.dept_name, NULL), um.user_name, j.jx_crm_date, j.jx_comment, uc.user_name,"
+      " j.jx_crc_date, j.jx_circ_comment, uu.user_name, j.jx_cc_date,"
+      " CASE j.jx_type WHEN 0 THEN 'Fresh' WHEN 1 THEN 'Retained' ELSE '' END, j.jx_crm_flag FROM " +
+      year("circ_jx") + " j JOIN " + year("copytypemaster") + " t ON t.copy_code = j.jx_copy_type LEFT JOIN " +
+      year("circ_subscribermaster") + " s ON s.sub_code = j.jx_sub_code AND s.unit_code = j.unit_code LEFT JOIN " +
+      year("circ_agmaster") + " a ON a.agent_slno = j.jx_agent_slno AND a.unit_code = j.unit_code" +
+      // The unit an entry's code names keeps its subscriber when the working unit does not.
+      otherUnitSubscriberJoin("SUBSTRING(j.jx_code, 3, 3)") + departmentJoin("dc", "j.jx_can_code") +
+      " LEFT JOIN " + users + " um ON um.user_id = j.jx_crm_by LEFT JOIN " + users +
+      " uc ON uc.user_id = j.jx_crc_by LEFT JOIN " + users + " uu ON uu.user_id = j.jx_cc_by" +
+      " WHERE j.unit_code = ? AND j.jx_cancel_flag = 0 AND j.jx_pdt_code = ? AND j.jx_crm_flag <> 3";
+  p << c.UnitCode << c.ProductCode;
+  Conditions w{sql, p};
+  w.boxes(f.saleType, f.subCode, f.subName, f.agentCode);
+  switch (f.status) {
+    case StatusOption::UnApproved: w.add("j.jx_crm_flag = 0"); break;
+    case StatusOption::Approved: w.add("j.jx_crm_flag = 1 AND j.jx_start_flag = 0"); break;
+    case StatusOption::Rejected: w.add("j.jx_crm_flag = 2"); break;
+    case StatusOption::Pending: w.add("j.jx_crm_flag = 4"); break;
+    case StatusOption::Billed: w.add("j.jx_crm_flag = 1 AND j.jx_start_flag = 1"); break;
+    default: break;
+  }
+  w.range(f.canvassed, "j.jx_can_date");
+  w.range(f.created, "j.created_date");
+  w.range(f.start, "j.jx_start_date");
+  if (f.type == TypeOption::Fresh) w.add("j.jx_type = 0");
+  if (f.type == TypeOption::Retained) w.add("j.jx_type = 1");
+  sql += " ORDER BY j.jx_code";
+
+  QSqlQuery q = db.query(sql, p);
+  QList<ApprovalRow> out;
+  while (q.next()) {
+    ApprovalRow r;
+    for (int i = 0; i < 26; ++i) {
+      const QVariant v = q.value(i);
+      switch (i) {
+        case 3: case 4: case 9: r.columns << shortDate(v.toDate()); break;
+        case 18: r.columns << dayText(v.toDateTime().date(), "dd-MM-yyyy"); break;
+        case 21: case 24: r.columns << dayText(v, "dd-MM-yyyy"); break;
+        default: r.columns << v.toString();
+      }
+    }
+    r.crmFlag = q.value(26).toInt();
+    out << r;
+  }
+  return out;
+}
+
+QList<SummaryGroup> approvalSummary(Db& db, const ApprovalFilter& f) {
+  const WorkingContext& c = ctx();
+  QString sql = "SELECT COUNT(*), j.jx_can_name, j.jx_can_date FROM " + year("circ_jx") +
+                " j WHERE j.unit_code = ? AND j.jx_pdt_code = ? AND j.jx_cancel_flag = 0 AND j.jx_crm_flag <> 3";
+  QVariantList p{c.UnitCode, c.ProductCode};
+  Conditions w{sql, p};
+  if (f.status == StatusOption::UnApproved) w.add("j.jx_crm_flag = 0");
+  if (f.status == StatusOption::Approved) w.add("j.jx_crm_flag = 1");
+  if (f.status == StatusOption::Rejected) w.add("j.jx_crm_flag = 2");
+  w.range(f.canvassed, "j.jx_can_date");
+  w.range(f.created, "j.created_date");
+  w.range(f.start, "j.jx_start_date");
+  sql += " GROUP BY j.jx_can_name, j.jx_can_date ORDER BY j.jx_can_date, j.jx_can_name";
+  QSqlQuery q = db.query(sql, p);
+  QList<SummaryGroup> out;
+  while (q.next()) out << SummaryGroup{q.value(2).toDate(), q.value(1).toString(), q.value(0).toInt()};
+  return out;
+}
+
+std::optional<SubscriberAgent> subscriberAgent(Db& db, const QString& subCode) {
+  QSqlQuery q = db.query(
+      "SELECT s.sub_name, s.sub_agent_code, s.sub_agent_serialno, a.agent_name, a.agent_location FROM " +
+          year("circ_subscribermaster") + " s LEFT JOIN " + year("circ_agmaster") +
+          " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = s.unit_code"
+          " WHERE s.sub_code = ? AND s.unit_code = ?",
+      {subCode, ctx().UnitCode});
+  if (!q.next()) return std::nullopt;
+  SubscriberAgent r{q.value(0).toString()};
+  if (!q.value(3).isNull())
+    r = {r.subName, q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(), true};
+  return r;
+}
+
+LookupRequest listAgentLookup(const QString& typed) {
+  const WorkingContext& c = ctx();
+  LookupRequest r;
+  r.sql = "SELECT g.agent_code, a.agent_name, g.agent_serialno FROM " + year("circ_agmaster") + " a JOIN " +
+          year("circ_agdetails") +
+          " g ON g.agent_serialno = a.agent_slno AND g.unit_code = a.unit_code"
+          " WHERE a.unit_code = ? AND g.agent_product_code = ? AND (g.agent_code LIKE ? OR a.agent_name LIKE ?)"
+          " ORDER BY g.agent_code";
+  r.params = {c.UnitCode, c.ProductCode, contains(typed), contains(typed)};
+  r.displayFields = 3;
+  r.title = "Agents";
+  r.formWidth = 5000;
+  r.columns = {{1000, "Agent Code"}, {4000, "Agent Name"}, {0, "Agent Serialno"}};
+  return r;
+}
+
+LookupRequest saleTypeLookup(const QString& typed) {
+  LookupRequest r;
+  r.sql = "SELECT copy_code, copy_name FROM " + year("copytypemaster") +
+          " WHERE copy_other_sale = 1 AND copy_name LIKE ? ORDER BY copy_name";
+  r.params = {contains(typed.trimmed())};
+  r.displayFields = 2;
+  r.title = "Scheme";
+  r.formWidth = 5500;
+  r.columns = {{1500, "Code"}, {4000, "Scheme Name"}};
+  return r;
+}
+
+LookupRequest listSubscriberLookup(const QString& typed, const QString& agentCode) {
+  LookupRequest r;
+  r.sql = "SELECT sub_code, sub_name, CONCAT(sub_add1, ',', sub_add2, ',', sub_add3) FROM " +
+          year("circ_subscribermaster") + " WHERE unit_code = ? AND (sub_code LIKE ? OR sub_name LIKE ? OR sub_add1 LIKE ?)";
+  r.params = {ctx().UnitCode, contains(typed), contains(typed), contains(typed)};
+  if (!agentCode.trimmed().isEmpty()) {
+    r.sql += " AND sub_agent_code = ?";
+    r.params << agentCode.trimmed();
+  }
+  r.sql += " ORDER BY sub_code";
+  r.displayFields = 3;
+  r.title = "Subscriber";
+  r.formWidth = 11500;
+  r.columns = {{1700, "Code"}, {2800, "Subscriber Name"}, {8000, "Address"}};
+  return r;
+}
+
+}  // namespace circ::othersales

@@ -1,0 +1,86 @@
+#pragma once
+// The other-sales list: the orders of the working unit and product with their subscriber,
+// agent, canvasser, service and call record, in one query. An order whose subscriber is kept
+// by another unit (the unit named in its serial) shows that unit's subscriber and agent.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "common/core/Lookup.h"
+
+namespace circ {
+
+class Db;
+
+namespace othersales {
+
+struct DayRange {
+  QDate from, to;
+};
+
+struct OrderListFilter {
+  QString saleType;      // equal
+  QString subCode;       // contained
+  QString subName;       // contained
+  QString agentCode;     // equal, trimmed
+  bool avoidPaused = false;
+  bool pausedAlone = false;
+  std::optional<DayRange> canvassed, created, start, end;
+};
+
+// The subscriber of another unit, named by `unitExpr` (SQL over the order `j`), with its agent,
+// for an order whose subscriber `s` the working unit does not keep: a join giving o.sub_name,
+// o.addr (the address), o.sub_phone, o.agent_code and o.agent_name. Binds the working product.
+QString otherUnitSubscriberJoin(const QString& unitExpr);
+// The address as the lists show it: the three lines joined by " ,".
+QString addressColumns(const QString& alias);
+
+// Columns 2 to 25 of the list (code, sale type, subscriber ... token number), as text.
+QList<QStringList> orderListRows(Db& db, const OrderListFilter& f);
+
+// ---- The call centre's approval list ----
+enum class StatusOption { None, All, UnApproved, Approved, Rejected, Pending, Billed };
+enum class TypeOption { None, All, Fresh, Retained };
+
+struct ApprovalFilter {
+  QString saleType, subCode, subName, agentCode;
+  StatusOption status = StatusOption::None;
+  TypeOption type = TypeOption::None;
+  std::optional<DayRange> canvassed, created, start;
+};
+
+struct ApprovalRow {
+  QStringList columns;  // columns 2 to 27
+  int crmFlag = 0;
+};
+QList<ApprovalRow> approvalListRows(Db& db, const ApprovalFilter& f);
+
+// Entries per canvassed date and canvasser (the sale type, subscriber, agent and type are not
+// applied; of the status options only the three single flags are).
+struct SummaryGroup {
+  QDate canvassedOn;  // invalid when none is stored
+  QString canvasser;
+  int count = 0;
+};
+QList<SummaryGroup> approvalSummary(Db& db, const ApprovalFilter& f);
+
+// The department of an employee: a join on `employeeSlno` (SQL) giving column `alias`.dept_name.
+QString departmentJoin(const QString& alias, const QString& employeeSlno);
+
+// A subscriber of the working unit with its agent (empty agent fields when the agent is not
+// kept), as the free copy and sponsor windows take them after the subscriber lookup.
+struct SubscriberAgent {
+  QString subName, agentCode, agentSerial, agentName, agentLocation;
+  bool agentKept = false;
+};
+std::optional<SubscriberAgent> subscriberAgent(Db& db, const QString& subCode);
+
+// F1 of the list's code boxes.
+LookupRequest listAgentLookup(const QString& typed);
+LookupRequest saleTypeLookup(const QString& typed);
+LookupRequest listSubscriberLookup(const QString& typed, const QString& agentCode);
+
+}  // namespace othersales
+}  // namespace circ

@@ -1,0 +1,191 @@
+#include "othersales/core/OtherSalesOrders.h"
+
+#include <QSqlQuery>
+
+#include "common/core/Audit.h"
+#include "common/core/ClosedDates.h"
+#include "common/core/Config.h"
+#include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
+#include "copies/core/CopyPosting.h"
+#include "othersales/core/OtherSalesEntries.h"
+
+namespace circ::othersales {
+
+namespace {
+
+QString year(const QString& table) { return qualified(ctx().FinDb, table); }
+
+// The canvasser's code and name are kept as typed, blanks included (never as NULL).
+QString asTyped(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+
+struct StoredOrder {
+  bool found = false;
+  int copies = 0;
+  int startFlag = 0;
+  CopyLine line;
+};
+
+// The order as stored, locked; its copy line names the order's agent, or the subscriber's
+// agent when the order names none (as the order window shows it).
+StoredOrder lockOrder(Db& db, const QString& code) {
+  QSqlQuery q = db.query(
+      "SELECT j.jx_copies, j.jx_start_flag, IF(j.jx_agent_code = '', s.sub_agent_code, j.jx_agent_code),"
+      " IF(j.jx_agent_code = '', s.sub_agent_serialno, j.jx_agent_slno), j.jx_copy_type, j.jx_sub_code FROM " +
+          year("circ_jx") + " j LEFT JOIN " + year("circ_subscribermaster") +
+          " s ON s.unit_code = j.unit_code AND s.sub_code = j.jx_sub_code"
+          " WHERE j.jx_code = ? AND j.unit_code = ? FOR UPDATE",
+      {code, ctx().UnitCode});
+  StoredOrder o;
+  if (!q.next()) return o;
+  o.found = true;
+  o.copies = q.value(0).toInt();
+  o.startFlag = q.value(1).toInt();
+  o.line = {q.value(2).toString(), q.value(3).toString(), q.value(4).toString(), q.value(5).toString(), code};
+  return o;
+}
+
+// The first open amendment day; invalid when nothing is closed.
+QDate firstOpenDay() {
+  const QDate last = ClosedDates(FinalizeType::Amend).last();
+  return last.isValid() ? last.addDays(1) : QDate();
+}
+
+// All the copies the order loses as one minus change: previous and total as the order holds them.
+void postLowering(Db& db, const StoredOrder& o, const QDate& day, int copies, const QString& reason) {
+  CopyChange c;
+  c.line = o.line;
+  c.date = day;
+  c.minus = o.copies - copies;
+  c.reason = reason;
+  c.staged = StagedFigures{o.copies, copies};
+  postCopyChangeIn(db, c);
+}
+
+}  // namespace
+
+bool OrderRights::holds(const QString& right) { return Config::permits(right, Defaults, ctx().UserId); }
+
+QStringList defaultSubscribers() { return Config::listValue("settings/OtherSalesDefaultSubscribers"); }
+QString headOfficeSubscriber() { return Config::value("settings/OtherSalesHeadOfficeSubscriber"); }
+
+QString orderSeriesKey(const QString& saleType, const QString& unit) {
+  static const QList<std::pair<QString, QString>> prefixes{{"CP00000096", "UV_"}, {"CP00000181", "YH_"},
+                                                           {"CP00000182", "ZJ_"}, {"CP00000183", "XN_"},
+                                                           {"CP00000184", "QB_"}, {"CP00000185", "VJ_"}};
+  for (const auto& [type, prefix] : prefixes)
+    if (type == saleType) return prefix + unit;
+  return "JX_" + unit;
+}
+
+OrderSave saveOrderChanges(Db& db, const OrderChanges& ch) {
+  const QString code = ch.code.trimmed();
+  const StoredOrder o = lockOrder(db, code);
+  if (!o.found) return OrderSave::NotFound;
+  if (OrderRights::holds(OrderRights::CopyReduction)) {
+    if (ch.copies > o.copies) return OrderSave::Increased;
+    if (ch.copies < o.copies) {
+      if (o.startFlag == 1) {
+        const QDate day = firstOpenDay();
+        if (!day.isValid()) return OrderSave::NoClosedDate;
+        postLowering(db, o, day, ch.copies, {});
+      }
+      db.exec("UPDATE " + year("circ_jx") + " SET jx_copies = ? WHERE jx_code = ? AND unit_code = ?",
+              {ch.copies, code, ctx().UnitCode});
+    }
+  }
+  const Stamp st = stamp();
+  db.exec("UPDATE " + year("circ_jx") +
+              " SET jx_reg_no = ?, jx_can_by = ?, jx_can_code = ?, jx_can_name = ?, jx_can_date = ?,"
+              " jx_service_by = ?, jx_service_code = ?, jx_service_name = ?, jx_type = ?,"
+              " modified_by = ?, modified_date = ?, modified_time = ? WHERE jx_code = ? AND unit_code = ?",
+          {storedText(ch.regNo.trimmed()), ch.canvassedBy, asTyped(ch.canvasCode), asTyped(ch.canvasName),
+           sqlDate(ch.canvassedOn), ch.servicedBy, storedText(ch.serviceCode.trimmed()),
+           storedText(ch.serviceName.trimmed()), ch.type, st.by, st.date, st.time, code,
+           ctx().UnitCode});
+  return OrderSave::Saved;
+}
+
+StopOutcome stopOrderCopies(Db& db, const QString& code, const QString& reasonId) {
+  StopOutcome out = StopOutcome::NotFound;
+  Transaction::run(db, [&](Transaction& t) {
+    const StoredOrder o = lockOrder(db, code.trimmed());
+    if (!o.found) {
+      out = StopOutcome::NotFound;
+      return;
+    }
+    if (o.copies == 0) {
+      out = StopOutcome::AlreadyStopped;
+      return;
+    }
+    if (o.startFlag != 1) {
+      out = StopOutcome::NotStarted;
+      return;
+    }
+    const QDate day = firstOpenDay();
+    if (!day.isValid()) {
+      out = StopOutcome::NoClosedDate;
+      return;
+    }
+    postLowering(db, o, day, 0, reasonId);
+    db.exec("UPDATE " + year("circ_jx") + " SET jx_copies = 0, jx_reason = ? WHERE jx_code = ? AND unit_code = ?",
+            {storedText(reasonId), code.trimmed(), ctx().UnitCode});
+    t.commit();
+    out = StopOutcome::Stopped;
+  });
+  return out;
+}
+
+LookupRequest canvasserLookup(int kind, const QString& typed) {
+  const WorkingContext& c = ctx();
+  LookupRequest r;
+  const QString like = "%" + likeLiteral(typed.trimmed()) + "%";
+  switch (kind) {
+    case 0:  // agents
+      r.sql = "SELECT g.agent_code, a.agent_name, a.agent_slno, a.agent_location,"
+              " CONCAT_WS(',', a.agent_add1, a.agent_add2, a.agent_add3) FROM " +
+              year("circ_agmaster") + " a JOIN " + year("circ_agdetails") +
+              " g ON g.unit_code = a.unit_code AND g.agent_serialno = a.agent_slno"
+              " WHERE a.unit_code = ? AND g.agent_product_code = ? AND g.agent_disabled = 0 AND g.agent_p_disable = 0"
+              " AND (g.agent_code LIKE ? OR a.agent_name LIKE ? OR a.agent_location LIKE ? OR a.agent_add1 LIKE ?)"
+              " ORDER BY g.agent_code";
+      r.params = {c.UnitCode, c.ProductCode, like, like, like, like};
+      r.title = "Agents";
+      r.formWidth = 12000;
+      r.columns = {{700, "Code"}, {2800, "Agent Name"}, {2000, "Serialno"}, {1500, "Location"}, {6000, "Address"}};
+      break;
+    case 1:
+      r.sql = "SELECT promoter_code, promoter_name, promoter_ins_code FROM " + year("fieldpromoter") +
+              " WHERE unit_code = ? ORDER BY promoter_name";
+      r.params = {c.UnitCode};
+      r.title = "Field Promoter";
+      r.columns = {{0, "Promoter Code"}, {4000, "Promoter Name"}, {0, ""}};
+      break;
+    case 2:
+      r.sql = "SELECT ins_code, ins_name FROM " + year("fieldinspector") + " WHERE unit_code = ? ORDER BY ins_name";
+      r.params = {c.UnitCode};
+      r.title = "Field Inspector";
+      r.columns = {{0, "Inspector Code"}, {4000, "Inspector Name"}};
+      break;
+    case kStaffCanvasser:
+      r.sql = "SELECT CONCAT(e.emp_code_char, e.emp_code), e.emp_name, d.dept_name, g.desig_name, cm.comp_name,"
+              " u.unit_name, e.emp_slno FROM " +
+              qualified(c.HrDb, "hr_employee") + " e LEFT JOIN " + qualified(c.HrDb, "hr_department") +
+              " d ON d.dept_code = e.emp_dept_code AND d.comp_code = 'ZQ' LEFT JOIN " +
+              qualified(c.HrDb, "hr_designation") + " g ON g.desig_code = e.emp_desig_code AND g.comp_code = 'ZQ'"
+              " LEFT JOIN " + qualified(c.MasterDb, "acc_companymaster") + " cm ON cm.comp_code = e.comp_code"
+              " LEFT JOIN " + qualified(c.MasterDb, "unitmaster") + " u ON u.unit_code = e.emp_unit_code"
+              " WHERE e.emp_disable = 0 AND e.emp_name LIKE ? ORDER BY e.emp_name";
+      r.params = {like};
+      r.title = "Provider";
+      r.formWidth = 14000;
+      r.columns = {{1000, "Code"}, {3000, "Name"}, {2000, ""}, {3000, ""}, {3000, ""}, {2000, ""}, {2000, ""}};
+      break;
+    default:
+      return r;
+  }
+  r.displayFields = r.columns.size();
+  return r;
+}
+
+}  // namespace circ::othersales

@@ -1,0 +1,74 @@
+#pragma once
+// Changes to a stored other-sales order: the edit (copies only lowered, a lowering of a started
+// order posted as a minus change of its copy line) and the stop of its copies. Each runs in one
+// transaction with the order read under lock, so it acts on the order as stored now.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include "common/core/Lookup.h"
+
+namespace circ {
+
+class Db;
+
+namespace othersales {
+
+// Rights: settings listing user ids, the super user by default.
+namespace OrderRights {
+inline const QString Edit = QStringLiteral("OtherSalesEditUsers");
+inline const QString EditVerified = QStringLiteral("OtherSalesEditVerifiedUsers");
+inline const QString Type = QStringLiteral("OtherSalesTypeUsers");
+inline const QString CanvasserExempt = QStringLiteral("OtherSalesCanvasserExemptUsers");
+inline const QString Stop = QStringLiteral("OtherSalesStopUsers");
+inline const QString CopyReduction = QStringLiteral("OtherSalesCopyReductionUsers");
+inline const QStringList Defaults{"1"};
+bool holds(const QString& right);
+}  // namespace OrderRights
+
+// Subscriber codes of the settings: the only subscribers of sale type CP00000185, and the
+// head office's default subscriber.
+QStringList defaultSubscribers();
+QString headOfficeSubscriber();
+inline const QString kDefaultSubscriberSaleType = QStringLiteral("CP00000185");
+
+// The order series of a sale type: its prefix and the unit code.
+QString orderSeriesKey(const QString& saleType, const QString& unit);
+
+inline const QString kIncreaseMessage = QStringLiteral("You are not allowed to increase copies");
+inline const QString kNoClosedDateMessage =
+    QStringLiteral("No amendment date has been finalized for this unit and product: the change cannot be dated.   ");
+inline const QString kNotStartedMessage =
+    QStringLiteral("The copies of this entry have not been started: there is nothing to stop.   ");
+inline const QString kAlreadyStoppedMessage = QStringLiteral("Copy for this Subscriber is already Stopped");
+
+struct OrderChanges {
+  QString code;
+  QString regNo;
+  int copies = 0;  // wanted
+  int canvassedBy = -1;
+  QString canvasCode, canvasName;
+  QDate canvassedOn;
+  int servicedBy = -1;
+  QString serviceCode, serviceName;
+  int type = -1;
+};
+
+enum class OrderSave { Saved, Increased, NotFound, NoClosedDate };
+
+// Inside the caller's transaction. The copies are compared with those stored now; a lowering by
+// a holder of the reduction right is stored, and for a started order posted as a minus change
+// dated the first open amendment day (an order not started yet has no copies to post).
+OrderSave saveOrderChanges(Db& db, const OrderChanges& changes);
+
+enum class StopOutcome { Stopped, AlreadyStopped, NotStarted, NotFound, NoClosedDate };
+// Stops a started order's copies in a transaction of its own: the minus change of all its
+// copies, with the reason, and the order's copies 0 with the reason.
+StopOutcome stopOrderCopies(Db& db, const QString& code, const QString& reasonId);
+
+// F1 of the canvasser and service code boxes by the kind chosen (positions of the canvasser
+// list; the service list's "Staff" and "Agent" map to 4 and 0). Empty sql: no lookup.
+LookupRequest canvasserLookup(int canvasserKind, const QString& typed);
+
+}  // namespace othersales
+}  // namespace circ

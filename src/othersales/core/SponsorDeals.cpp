@@ -1,0 +1,113 @@
+#include "othersales/core/SponsorDeals.h"
+
+#include <QSqlQuery>
+
+#include "common/core/Audit.h"
+#include "common/core/ClosedDates.h"
+#include "common/core/Db.h"
+#include "common/core/NumberSeries.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "copies/core/CopyPosting.h"
+#include "copies/core/StagedAmendments.h"
+
+namespace circ::othersales {
+
+namespace {
+QString year(const QString& table) { return qualified(ctx().FinDb, table); }
+}  // namespace
+
+std::optional<SponsorDeal> loadDeal(Db& db, const QString& code) {
+  const WorkingContext& c = ctx();
+  QSqlQuery q = db.query(
+      "SELECT p.spons_code, p.spons_sub_code, s.sub_name, p.spons_client_name, p.spons_client_address,"
+      " p.spons_can_code, p.spons_can_name, p.spons_agent_code, a.agent_slno, a.agent_name, a.agent_location,"
+      " p.spons_pdt_code, p.spons_can_by, p.spons_inc_amount, p.spons_inc_paid, p.spons_deal_amt, p.spons_rate,"
+      " p.spons_copies FROM " +
+          year("circ_sponsor") + " p JOIN " + year("circ_agmaster") +
+          " a ON a.agent_slno = p.spons_agent_serialno AND a.unit_code = ? JOIN " + year("circ_subscribermaster") +
+          " s ON s.sub_code = p.spons_sub_code AND s.unit_code = ? WHERE p.spons_code = ?",
+      {c.UnitCode, c.UnitCode, code});
+  if (!q.next()) return std::nullopt;
+  SponsorDeal d;
+  int i = 0;
+  for (QString* t : {&d.code, &d.subCode, &d.subName, &d.clientName, &d.clientAddress, &d.canvasCode, &d.canvasName,
+                     &d.agentCode, &d.agentSerial, &d.agentName, &d.agentLocation, &d.productCode})
+    *t = q.value(i++).toString();
+  d.canvassedBy = q.value(i++).toInt();
+  for (Money* m : {&d.incentive, &d.incentivePaid, &d.dealAmount, &d.rate}) *m = Money::fromVariant(q.value(i++));
+  d.copies = q.value(i++).toInt();
+  QSqlQuery days = db.query("SELECT sdet_spons_date, sdet_spons_copies FROM " + year("circ_sponsdet") +
+                                " WHERE unit_code = ? AND sdet_spons_code = ? ORDER BY sdet_id",
+                            {c.UnitCode, d.code});
+  while (days.next()) d.days << SponsorDay{days.value(0).toDate(), days.value(1).toInt()};
+  return d;
+}
+
+DealSave saveNewDeal(Db& db, SponsorDeal& d) {
+  const WorkingContext& c = ctx();
+  // With nothing closed the first open day is tomorrow.
+  const QDate closed = ClosedDates(FinalizeType::Amend).last();
+  const QDate open = (closed.isValid() ? closed : today()).addDays(1);
+  for (const SponsorDay& day : d.days) {
+    if (day.copies < 0) return DealSave::NegativeCopies;
+    if (day.date < open) return DealSave::ClosedDay;
+  }
+  Transaction::run(db, [&](Transaction& t) {
+    const QString deals = year("circ_sponsor");
+    d.code = takeNextCode(db, sponsorSeriesKey(c.UnitCode), [&](const QString& code) {
+      return db.scalar("SELECT 1 FROM " + deals + " WHERE spons_code = ?", {code}).isValid();
+    });
+    const Stamp st = stamp();
+    db.exec("INSERT INTO " + deals +
+                " (unit_code, spons_code, spons_sub_code, spons_client_name, spons_client_address, spons_can_by,"
+                " spons_can_code, spons_can_name, spons_agent_code, spons_agent_serialno, spons_inc_amount,"
+                " spons_inc_paid, spons_deal_amt, spons_rate, spons_pdt_code, spons_copies, created_by, created_date,"
+                " created_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {c.UnitCode, d.code, storedText(d.subCode), storedText(d.clientName), storedText(d.clientAddress),
+             d.canvassedBy, storedText(d.canvasCode), storedText(d.canvasName), storedText(d.agentCode),
+             storedText(d.agentSerial), d.incentive.toVariant(), d.incentivePaid.toVariant(),
+             d.dealAmount.toVariant(), d.rate.toVariant(), storedText(d.productCode), d.copies, st.by, st.date,
+             st.time});
+    for (const SponsorDay& day : d.days)
+      db.exec("INSERT INTO " + year("circ_sponsdet") +
+                  " (unit_code, sdet_spons_code, sdet_spons_date, sdet_spons_copies) VALUES (?, ?, ?, ?)",
+              {c.UnitCode, d.code, sqlDate(day.date), day.copies});
+    const CopyLine line{d.agentCode, d.agentSerial, kSponsoredCopyType, d.subCode, d.code};
+    for (const SponsorDay& day : d.days) {
+      if (day.date == open) {
+        CopyChange ch;
+        ch.line = line;
+        ch.date = day.date;
+        ch.plus = day.copies;
+        postCopyChangeIn(db, ch);
+      } else {
+        stageCopyChange(db, CopiesScope::current(), line, day.date, 0, day.copies, 0);
+      }
+      stageCopyChange(db, CopiesScope::current(), line, day.date.addDays(1), day.copies, 0, day.copies);
+    }
+    t.commit();
+  });
+  return DealSave::Saved;
+}
+
+int updateIncentive(Db& db, const QString& code, const Money& amount, const Money& paid) {
+  return db.exec("UPDATE " + year("circ_sponsor") +
+                     " SET spons_inc_amount = ?, spons_inc_paid = ? WHERE spons_code = ? AND unit_code = ?",
+                 {amount.toVariant(), paid.toVariant(), code.trimmed(), ctx().UnitCode});
+}
+
+QList<QStringList> sponsorListRows(Db& db) {
+  QSqlQuery q = db.query("SELECT spons_code, CONCAT(spons_client_name, ', ', spons_client_address), spons_deal_amt,"
+                         " spons_copies, spons_can_name, spons_agent_code FROM " +
+                             year("circ_sponsor") + " WHERE unit_code = ? AND spons_pdt_code = ? ORDER BY spons_code",
+                         {ctx().UnitCode, ctx().ProductCode});
+  QList<QStringList> out;
+  while (q.next())
+    out << QStringList{QString::number(out.size() + 1), q.value(0).toString(), q.value(1).toString(),
+                       Money::fromVariant(q.value(2)).toString(2), q.value(3).toString(), q.value(4).toString(),
+                       q.value(5).toString()};
+  return out;
+}
+
+}  // namespace circ::othersales

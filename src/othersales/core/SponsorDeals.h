@@ -1,0 +1,52 @@
+#pragma once
+// Sponsor deals (circ_sponsor, circ_sponsdet): copies a client pays for, delivered by an agent
+// to one subscriber on chosen days. Each day line puts its copies on the deal's own copy line
+// for that day alone: the first open day at once through the copy posting, later days staged,
+// and every stop staged for the next day.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "common/core/Money.h"
+
+namespace circ {
+
+class Db;
+
+namespace othersales {
+
+inline const QString kSponsoredCopyType = QStringLiteral("CP00000021");
+inline QString sponsorSeriesKey(const QString& unit) { return QStringLiteral("SP_") + unit; }
+
+struct SponsorDay {
+  QDate date;
+  int copies = 0;
+};
+
+struct SponsorDeal {
+  QString code, subCode, subName, clientName, clientAddress, canvasCode, canvasName;
+  QString agentCode, agentSerial, agentName, agentLocation, productCode;
+  int canvassedBy = -1;
+  Money incentive, incentivePaid, dealAmount, rate;
+  int copies = 0;
+  QList<SponsorDay> days;
+};
+
+// The deal of the working unit with that code, with its subscriber, agent and day lines.
+std::optional<SponsorDeal> loadDeal(Db& db, const QString& code);
+
+enum class DealSave { Saved, ClosedDay, NegativeCopies };
+// Stores a new deal under the next free code of the unit's series (in `d.code` afterwards), in
+// one transaction. A day line on a closed day or with negative copies is refused, nothing stored.
+DealSave saveNewDeal(Db& db, SponsorDeal& d);
+
+// The incentive figures of a stored deal; the rows changed.
+int updateIncentive(Db& db, const QString& code, const Money& amount, const Money& paid);
+
+// The sponsor list: deals of the working unit and product by code; columns 1 to 7 (running
+// number, code, client and address, deal amount, copies, canvasser, agent code).
+QList<QStringList> sponsorListRows(Db& db);
+
+}  // namespace othersales
+}  // namespace circ

@@ -1,0 +1,57 @@
+#pragma once
+// Base of the lists behind a chart figure: no filter controls of their own, the filter arrives
+// by SetValues from the chart's drill-down and builds the list at once; Show and F5 build it again
+// from the same filter; Excel writes the sheet with its headings shown in the file. Rows 1 to 3
+// titles, row 4 headers, then group rows and record rows.
+#include <QList>
+#include <QPair>
+
+#include "common/ui/ReportForm.h"
+#include "othersales/core/ChartDrill.h"
+
+namespace circ {
+
+class ReportSheetView;
+
+class DrillListForm : public ReportForm {
+  Q_OBJECT
+ public:
+  ReportSheetView* FbScheme;
+  QPushButton* CmExcel;
+
+  // Keeps the filter and builds the list.
+  void SetValues(const DrillFilter& filter);
+  const DrillFilter& values() const { return filter_; }
+  // The last sheet row written (4 when the list is empty).
+  int rowCounter() const { return rowCounter_; }
+
+ protected:
+  DrillListForm(const QString& caption, const QList<QPair<QString, int>>& columns, int frozenColumns);
+
+  // Row 3 before the first list.
+  virtual QString openingTitle() const = 0;
+  // Row 3 of a list of `filter`.
+  virtual QString listTitle(const DrillFilter& filter) const = 0;
+  // Writes the list from row 5 through group() and record().
+  virtual void fill(const DrillFilter& filter) = 0;
+
+  // A group heading: its name in column 1, the row bold.
+  void group(const QString& name, double size = 9);
+  // A record row; the row number it went to.
+  int record(const QStringList& values, const QList<int>& numberColumns = {});
+
+  void FormLoad() override;
+  void ShowReport() override;
+  void PrintReport() override {}
+  void ExportReport() override;
+  bool onKey(QKeyEvent* e, QWidget* receiver) override;
+
+ private:
+  QList<QPair<QString, int>> columns_;
+  int frozenColumns_;
+  DrillFilter filter_;
+  bool haveFilter_ = false;
+  int rowCounter_ = 4;
+};
+
+}  // namespace circ

@@ -1,0 +1,35 @@
+#pragma once
+// The orders behind a chart figure, one row per order under region, promoter or unit headings:
+// the details of the sales copy charts and, without the servicer and type columns and for
+// dropped orders only, those of the orders drop chart.
+#include "othersales/ui/DrillListForm.h"
+
+namespace circ {
+
+class OrderDetailsForm : public DrillListForm {
+  Q_OBJECT
+ protected:
+  // `dropped`: the drop chart's list (29 columns, dropped orders only).
+  OrderDetailsForm(const QString& caption, const QString& heading, bool dropped);
+
+  QString openingTitle() const override;
+  QString listTitle(const DrillFilter& f) const override;
+  void fill(const DrillFilter& f) override;
+
+ private:
+  bool dropped_;
+};
+
+class frmOtherSalesDetails : public OrderDetailsForm {
+  Q_OBJECT
+ public:
+  frmOtherSalesDetails() : OrderDetailsForm("Other Sales", "Other Sales List", false) {}
+};
+
+class frmOSDropDetails : public OrderDetailsForm {
+  Q_OBJECT
+ public:
+  frmOSDropDetails() : OrderDetailsForm("Other Sales Drop Details", "Other Sales - Drop List", true) {}
+};
+
+}  // namespace circ

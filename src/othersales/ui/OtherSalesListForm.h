@@ -1,0 +1,77 @@
+#pragma once
+// The other-sales list windows: sale type, subscriber and agent boxes with their F1 lookups,
+// date-range filters, a list sheet ("Report") and a summary sheet ("Summary") on two tabs,
+// Search, Excel (the sheet of the tab in front) and Close. A double click on a list row hands
+// the order code of its key column to the order window the list opens.
+//
+// How a window declares itself: the list's columns and key column, the order window, its own
+// filters added to `params`, and the list and summary builds.
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "common/core/ReportLayout.h"
+#include "common/ui/ReportForm.h"
+#include "othersales/core/OtherSalesList.h"
+
+namespace circ {
+
+class ReportSheetView;
+
+class OtherSalesListForm : public ReportForm {
+  Q_OBJECT
+ public:
+  QLabel* LbHeading;
+  QLineEdit *TxSchemeCode, *TxSchemeName, *TxSubscriberCode, *TxSubscriberName, *TxAgentCode, *TxAgentName;
+  QCheckBox *ChCanvassed, *ChCreated, *ChStart;
+  QDateEdit *DTCan, *DTCanto, *DTCreatedfrom, *DtCreatedTo, *DtFrom, *DtTo;
+  QTabWidget* SSTab1;
+  ReportSheetView *FbScheme, *FBSummary;
+
+  // The last sheet row the last build wrote (0 before the first).
+  int CurrentRow() const { return currentRow_; }
+  // Opens the order on that list row (nothing on a row without a code).
+  void openRow(int row);
+
+ protected:
+  OtherSalesListForm(const QString& objectName, const QString& heading, const QList<ReportColumn>& listColumns,
+                     int keyColumn, const QString& detailWindow);
+
+  // A check box with its two dates on a row of the filters.
+  void addRange(QCheckBox* check, QDateEdit* from, QDateEdit* to);
+  // Title row 3 of the list: `lead`, then " / WORDS first To last" for each ticked range.
+  QString rangesTitle(const QString& lead, const QList<std::pair<QCheckBox*, QString>>& words) const;
+
+  // The range of a ticked check box; nothing when it is clear.
+  static std::optional<othersales::DayRange> rangeOf(QCheckBox* check, QDateEdit* from, QDateEdit* to);
+
+  const ReportLayout& listLayout() const { return list_; }
+  const ReportLayout& summaryLayout() const { return summary_; }
+  void setCurrentRow(int row) { currentRow_ = row; }
+  // Lays the summary sheet out afresh (titles and headers, rows below cleared).
+  void SummaryHeader();
+  // F5 builds the list alone (the windows with a list of their own give it).
+  virtual void FillList() {}
+  // Writes the list rows (columns 2 on of each) under a fresh title, the serial in column 1
+  // and the code (column 3) in its font where one is given; the counter ends on the last row.
+  void writeList(const QString& title, const QList<QStringList>& rows,
+                 const QList<std::optional<SheetFont>>& codeFonts);
+  // Writes the summary rows: per canvassed date (today when none) its canvassers with their
+  // counts and a date total, then the grand total; row 3 becomes `title`.
+  void writeSummary(const QString& title, const QList<othersales::SummaryGroup>& groups);
+
+  void ExportReport() override;
+  void PrintReport() override {}
+  bool onKey(QKeyEvent* e, QWidget* receiver) override;
+
+ private:
+  ReportLayout list_, summary_;
+  int keyColumn_;
+  QString detail_;
+  int currentRow_ = 0;
+  int nextRangeRow_ = 0;
+};
+
+}  // namespace circ

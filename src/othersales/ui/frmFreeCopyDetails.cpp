@@ -1,0 +1,241 @@
+#include "othersales/ui/frmFreeCopyDetails.h"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include "common/core/Audit.h"
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+#include "othersales/core/FreeCopies.h"
+#include "othersales/core/OtherSalesList.h"
+#include "othersales/core/OtherSalesOrders.h"
+
+namespace circ {
+
+using namespace othersales;
+
+const QString frmFreeCopyDetails::kNegativeCopies = QStringLiteral("The number of copies cannot be negative.   ");
+
+frmFreeCopyDetails::frmFreeCopyDetails() {
+  setObjectName("frmFreeCopyDetails");
+  setCaption("Free Copy Details", "Free Copy Details");
+  LbSerialNo = addCodeLabel("Serial No", "LbSerialNo");
+  LbPdtCode = shownLabel("LbPdtCode", this);
+  addRow("Product", {LbPdtCode});
+  alwaysEnabled(LbPdtCode);
+  TxRegNo = addBox("TxRegNo", "Register No");
+  TxSubscriberCode = addBox("TxSubscriberCode", "Subscriber Code");
+  TxSubscriberName = addBox("TxSubscriberName", "", TxSubscriberCode);
+  LbAgentCode = shownLabel("LbAgentCode", this);
+  LbAgentSerialNo = shownLabel("LbAgentSerialNo", this);
+  LbAgentName = shownLabel("LbAgentName", this);
+  LbLocation = shownLabel("LbLocation", this);
+  addRow("Agent Code", {LbAgentCode, LbAgentSerialNo, LbAgentName});
+  addRow("Location", {LbLocation});
+  DtStartDate = dayBox("DtStartDate", this);
+  ChEndDate = named(new QCheckBox("End date"), "ChEndDate");
+  DTEndDate = dayBox("DTEndDate", this);
+  addRow("Start Date", {DtStartDate, ChEndDate, DTEndDate});
+  ChBillableFree = named(new QCheckBox("Billable Free"), "ChBillableFree");
+  addRow("", {ChBillableFree});
+  TxNoCopies = addBox("TxNoCopies", "No of Copies");
+  TxRemarks = addBox("TxRemarks", "Remarks");
+  LbPaused = named(new QLabel("PAUSED"), "LbPaused");
+  LbPaused->setStyleSheet("color: #800000; font-weight: bold");
+  LbPaused->hide();
+  bodyLayout()->addWidget(LbPaused);
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(500);
+  connect(Timer1, &QTimer::timeout, this, [this] { LbPaused->setVisible(!LbPaused->isVisible()); });
+  CmDelete = named(new QPushButton("Pause - F6", this), "CmDelete");
+  if (QBoxLayout* bar = layoutHolding(this, CmCancel)) bar->insertWidget(bar->indexOf(CmCancel), CmDelete);
+  connect(CmDelete, &QPushButton::clicked, this, &frmFreeCopyDetails::CmDelete_Click);
+
+  connect(TxSubscriberCode, &QLineEdit::textChanged, this, [this] {
+    TxSubscriberName->clear();
+    for (QLabel* l : {LbAgentCode, LbAgentSerialNo, LbAgentName, LbLocation}) l->clear();
+  });
+  connect(DtStartDate, &QDateEdit::dateChanged, this, [this](const QDate& d) { DTEndDate->setDate(d.addDays(1)); });
+  connect(ChEndDate, &QCheckBox::toggled, this, [this](bool on) { DTEndDate->setEnabled(on); });
+  onF1(TxSubscriberCode, [this] {
+    WorkingContext& c = ctx();
+    c.clearLookupResults();
+    frmListView::ShowForm(listSubscriberLookup(TxSubscriberCode->text(), {}));
+    const QString code = c.LookupResult1;
+    c.clearLookupResults();
+    applySubscriber(code);
+  });
+  selectOnFocus({TxRegNo, TxSubscriberCode, TxSubscriberName, TxNoCopies});
+  setEnterChain({TxRegNo, TxSubscriberCode, DtStartDate, ChEndDate, DTEndDate, TxNoCopies});
+  setCodeSeries([] { return freeSeriesKey(ctx().UnitCode); });
+  setCancelClears(false);
+  guardYear(OnAll);
+  requireText(TxSubscriberCode, "Please Enter The Subscriber.   ");
+  requireText(TxSubscriberName, "Please Enter The Subscriber.   ");
+  require([this] { return copies() == 0; }, "Please Enter The Number of Copies.   ", TxNoCopies);
+  require([this] { return copies() < 0; }, kNegativeCopies, TxNoCopies, true);
+  addGuard(
+      [this] {
+        if (!EditMode() || !paused_ || copies() != 0) return true;
+        critical("Please Secify the Copies.   ");
+        TxNoCopies->setFocus();
+        return false;
+      },
+      OnSave);
+  setNewFocus(TxRegNo);
+  ClearFields();
+  openWindow();
+}
+
+int frmFreeCopyDetails::copies() const {
+  const QRegularExpressionMatch m = QRegularExpression("^\\s*([-+]?\\d+)").match(TxNoCopies->text());
+  return m.hasMatch() ? m.captured(1).left(9).toInt() : 0;
+}
+
+void frmFreeCopyDetails::ClearFields() {
+  EntryForm::ClearFields();
+  for (QLabel* l : {LbAgentCode, LbAgentSerialNo, LbAgentName, LbLocation}) l->clear();
+  LbPdtCode->setText(ctx().ProductCode);
+  DtStartDate->setDate(today());
+  DTEndDate->setDate(today());
+  ChEndDate->setChecked(false);
+  ChBillableFree->setChecked(true);
+  TxNoCopies->setText("0");
+  showPaused(false);
+}
+
+void frmFreeCopyDetails::applySubscriber(const QString& code) {
+  TxSubscriberCode->setText(code);
+  if (code.isEmpty()) return;
+  const std::optional<SubscriberAgent> a = subscriberAgent(Db::shared(), code);
+  if (!a) return;
+  TxSubscriberName->setText(a->subName);
+  if (!a->agentKept) return;
+  LbAgentCode->setText(a->agentCode);
+  LbAgentSerialNo->setText(a->agentSerial);
+  LbAgentName->setText("   " + a->agentName);
+  LbLocation->setText(a->agentLocation);
+}
+
+void frmFreeCopyDetails::showPaused(bool paused) {
+  paused_ = paused;
+  CmEdit->setText(paused ? "Restart - F3" : "Edit - F3");
+  LbPaused->setText(paused ? "Paused" : "PAUSED");
+  if (paused) {
+    Timer1->start();
+  } else {
+    Timer1->stop();
+    LbPaused->hide();
+  }
+  CmDelete->setEnabled(!paused && state() == State::Browse);
+}
+
+bool frmFreeCopyDetails::loadRecord(const QString& key) {
+  const std::optional<FreeCopyEntry> e = loadFreeCopy(Db::shared(), key);
+  if (!e) return true;
+  showCode(e->serial);
+  TxRegNo->setText(e->regNo);
+  TxSubscriberCode->setText(e->subCode);
+  TxSubscriberName->setText(e->subName);
+  LbAgentCode->setText(e->agentCode);
+  LbAgentSerialNo->setText(e->agentSerial);
+  LbAgentName->setText(e->agentName);
+  LbLocation->setText(e->agentLocation);
+  TxNoCopies->setText(QString::number(e->copies));
+  TxRemarks->setText(e->remarks);
+  DtStartDate->setDate(e->start);
+  DTEndDate->setDate(e->end);
+  ChEndDate->setChecked(e->endFlag);
+  ChBillableFree->setChecked(e->billable);
+  LbPdtCode->setText(ctx().ProductCode);
+  showPaused(e->disabled);
+  return true;
+}
+
+void frmFreeCopyDetails::saveNew(Db& db) {
+  FreeCopyEntry e;
+  e.subCode = TxSubscriberCode->text().trimmed();
+  e.agentCode = LbAgentCode->text().trimmed();
+  e.agentSerial = LbAgentSerialNo->text().trimmed();
+  e.regNo = TxRegNo->text().trimmed();
+  e.remarks = TxRemarks->text().trimmed();
+  e.copies = copies();
+  e.start = DtStartDate->date();
+  e.end = DTEndDate->date();
+  e.endFlag = ChEndDate->isChecked();
+  e.billable = ChBillableFree->isChecked();
+  if (saveNewFreeCopy(db, e) == FreeCopyResult::NoClosedDate) {
+    info(kNoClosedDateMessage);
+    throw SaveRefused{};
+  }
+  showCode(e.serial);
+}
+
+int frmFreeCopyDetails::saveEdit(Db& db) {
+  switch (saveFreeCopyChanges(db, shownCode().trimmed(), copies())) {
+    case FreeCopyResult::Done:
+      return 1;
+    case FreeCopyResult::NotFound:
+      return 0;
+    case FreeCopyResult::NoClosedDate:
+      info(kNoClosedDateMessage);
+      return -1;
+  }
+  return -1;
+}
+
+void frmFreeCopyDetails::afterSaved(bool edited) {
+  // The entry as stored now: its copies and whether it is paused.
+  if (edited) loadRecord(shownCode().trimmed());
+}
+
+void frmFreeCopyDetails::modeChanged(bool entry) {
+  CmDelete->setEnabled(!entry && !paused_);
+  if (entry && paused_) {
+    Timer1->stop();
+    LbPaused->setText("");
+  }
+  if (entry) DTEndDate->setEnabled(true);
+}
+
+void frmFreeCopyDetails::CmDelete_Click() {
+  if (!yearOpenForChanges()) return;
+  if (TxRemarks->text().trimmed().isEmpty()) {
+    info("Please Specify The Reason For Pausing The Copies For The Subscriber.   ");
+    TxRemarks->setEnabled(true);
+    TxRemarks->setFocus();
+    return;
+  }
+  trap([this] {
+    const QString serial = shownCode().trimmed();
+    switch (pauseFreeCopy(Db::shared(), serial, TxRemarks->text())) {
+      case FreeCopyResult::Done:
+        info(ChBillableFree->isChecked() ? "Billable Free  Paused.   " : "Free  Paused.   ");
+        loadRecord(serial);
+        TxRemarks->setEnabled(false);
+        break;
+      case FreeCopyResult::NotFound:
+        info(kNothingChanged);
+        break;
+      case FreeCopyResult::NoClosedDate:
+        info(kNoClosedDateMessage);
+        break;
+    }
+  });
+}
+
+bool frmFreeCopyDetails::onOtherKey(QKeyEvent* e, QWidget*) {
+  if (e->key() != Qt::Key_F6) return false;
+  if (CmDelete->isEnabled()) CmDelete_Click();
+  return true;
+}
+
+CIRC_REGISTER_WINDOW(frmFreeCopyDetails);
+
+}  // namespace circ

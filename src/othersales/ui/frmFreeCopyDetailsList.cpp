@@ -1,0 +1,84 @@
+#include "othersales/ui/frmFreeCopyDetailsList.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "common/core/Db.h"
+#include "common/ui/EntryForm.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowRegistry.h"
+#include "othersales/core/FreeCopies.h"
+
+namespace circ {
+
+using namespace othersales;
+
+frmFreeCopyDetailsList::frmFreeCopyDetailsList() : SheetListForm("Free Copy Details List", "Free Copy Details List") {
+  setObjectName("frmFreeCopyDetailsList");
+  FBook->setObjectName("FbScheme");
+  CmView->hide();
+  Command2->hide();
+  CmShow->hide();
+  CmExport->setText("Excel - F11");
+  OptAll = named(new QRadioButton("All"), "OptAll");
+  OptFree = named(new QRadioButton("Free"), "OptFree");
+  OptBillableFree = named(new QRadioButton("Billable Free"), "OptBillableFree");
+  ChActive = named(new QCheckBox("Active"), "ChActive");
+  ChInactive = named(new QCheckBox("Inactive"), "ChInactive");
+  ChEndFlag = named(new QCheckBox("Auto Stop"), "ChEndFlag");
+  TxSearch = named(new QLineEdit, "TxSearch");
+  int c = 0;
+  for (QWidget* w : std::initializer_list<QWidget*>{OptAll, OptFree, OptBillableFree, ChActive, ChInactive, ChEndFlag})
+    params->addWidget(w, 0, c++);
+  params->addWidget(new QLabel("Search"), 1, 0);
+  params->addWidget(TxSearch, 1, 1, 1, 4);
+  // Every filter click fills the list again.
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{OptAll, OptFree, OptBillableFree, ChActive,
+                                                                    ChInactive, ChEndFlag})
+    connect(b, &QAbstractButton::clicked, this, [this] { CmShow_Click(); });
+  setColumns({{"Sl No", 1500},
+              {"Code", 3500},
+              {"Subscriber", 15000},
+              {"From Date", 4000},
+              {"To Date", 3800},
+              {"Agent", 3000},
+              {"Agent Name", 10800},
+              {"Copies", 1200, true},
+              {"Remarks", 5200}});
+}
+
+QList<QVariantList> frmFreeCopyDetailsList::listRows() {
+  FreeListFilter f;
+  if (OptFree->isChecked()) f.kind = FreeKind::Free;
+  if (OptBillableFree->isChecked()) f.kind = FreeKind::Billable;
+  f.active = ChActive->isChecked();
+  f.inactive = ChInactive->isChecked();
+  f.autoStop = ChEndFlag->isChecked();
+  f.search = TxSearch->text();
+  return freeCopyListRows(Db::shared(), f);
+}
+
+void frmFreeCopyDetailsList::newRecord() { EntryForm::startNew("frmFreeCopyDetails"); }
+
+void frmFreeCopyDetailsList::openRow(int row) {
+  const QString serial = FBook->sheet().text(row, 2).trimmed();
+  if (!serial.isEmpty()) EntryForm::showRecord("frmFreeCopyDetails", serial);
+}
+
+bool frmFreeCopyDetailsList::onKey(QKeyEvent* e, QWidget* receiver) {
+  if (receiver == TxSearch && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+    CmShow_Click();
+    return true;
+  }
+  if (e->key() == Qt::Key_F11) {
+    CmExport_Click();
+    return true;
+  }
+  return SheetListForm::onKey(e, receiver);
+}
+
+CIRC_REGISTER_WINDOW(frmFreeCopyDetailsList);
+
+}  // namespace circ

@@ -1,0 +1,39 @@
+#pragma once
+// The other-sales order window: shows a stored order, edits its copies (only lowered), its
+// registration number, canvasser, service, canvass date and type, and stops its copies. New
+// shows the code the next order would get and the default dates, then refuses: orders are no
+// longer enrolled here. Keys: F2/F5 New or Save, F3 Edit, F8 Cancel, F9 and Esc Close, F1 the
+// lookups of the canvasser, service and reason boxes.
+#include "othersales/ui/OtherSalesEntryView.h"
+
+namespace circ {
+
+class frmJXMaster : public OtherSalesEntryView {
+  Q_OBJECT
+ public:
+  frmJXMaster();
+
+  QPushButton* CmStopCopy;
+
+  void CmStopCopy_Click();
+  // The reason chosen for a stop (its id; empty when the name was typed by hand).
+  const QString& reasonId() const { return reasonId_; }
+  void setReason(const QString& id, const QString& name);
+
+  static const QString kEnrolBlocked;
+
+ protected:
+  void afterNewStarted() override;
+  void modeChanged(bool entry) override;
+  int saveEdit(Db& db) override;
+  void saveNew(Db& db) override;
+  void afterSaved(bool edited) override;
+
+ private:
+  // The save's checks in their order; false after the refusal.
+  bool saveChecks();
+  void pickCanvasser(int kind, QLineEdit* code, QLineEdit* name);
+  QString reasonId_;
+};
+
+}  // namespace circ

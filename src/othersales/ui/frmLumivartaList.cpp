@@ -1,0 +1,98 @@
+#include "othersales/ui/frmLumivartaList.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+
+#include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/EntryForm.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowRegistry.h"
+#include "othersales/core/OtherSalesList.h"
+
+namespace circ {
+
+using namespace othersales;
+
+frmLumivartaList::frmLumivartaList()
+    : OtherSalesListForm("frmLumivartaList", "Other Sales List",
+                         {{"Sl No", 1500},         {"Code", 3500},          {"Scheme", 5500},
+                          {"Subscriber Name ", 4500}, {"Address", 8800},    {"Phone", 4500},
+                          {"Copies", 1500},        {"From Date", 4000},     {"To Date", 3800},
+                          {"Created Date", 3800},  {"Canvassed Date", 4000}, {"Agent Code", 3800},
+                          {"Name", 6800},          {"Status", 1800},        {"Remarks", 5000},
+                          {"Sl No", 5000},         {"Canvassed By", 7000},  {"Department", 7000},
+                          {"Canvassed By", 7000},  {"Department", 7000},    {"Initial Status", 7000},
+                          {"Final Status", 7000},  {"Initial Response", 7000}, {"Final Response", 7000},
+                          {"Token No", 7000}},
+                         2, "frmJXMaster") {
+  ChEnd = named(new QCheckBox("Ending From"), "ChEnd");
+  DTEndFrom = dayBox("DTEndFrom", this);
+  DTEndTo = dayBox("DTEndTo", this);
+  addRange(ChEnd, DTEndFrom, DTEndTo);
+  ChPausedAlone = named(new QCheckBox("Paused Alone"), "ChPausedAlone");
+  ChAvoidPaused = named(new QCheckBox("Avoid Paused"), "ChAvoidPaused");
+  auto* options = new QHBoxLayout;
+  options->addWidget(ChPausedAlone);
+  options->addWidget(ChAvoidPaused);
+  CmNew = named(new QPushButton("New - F2"), "CmNew");
+  CmView = named(new QPushButton("View - F3"), "CmView");
+  Command2 = named(new QPushButton("Delete - F6"), "Command2");
+  Command2->setEnabled(false);
+  for (QPushButton* b : {CmNew, CmView, Command2}) options->addWidget(b);
+  params->addLayout(options, 20, 0, 1, -1);
+  connect(CmNew, &QPushButton::clicked, this, [] { EntryForm::startNew("frmJXMaster"); });
+}
+
+void frmLumivartaList::FillOtherSalesList() {
+  const ReportLayout& l = listLayout();
+  ReportSheet& s = FbScheme->sheet();
+  setCurrentRow(l.headerRow());
+  l.setTitle(s, rangesTitle(TxSchemeName->text() + "    " + ctx().UnitCode,
+                            {{ChCanvassed, "CANVASSED FROM "},
+                             {ChStart, "STARTING FROM "},
+                             {ChCreated, "CREATED FROM "},
+                             {ChEnd, "ENDING FROM "}}));
+  l.clearBody(s);
+  OrderListFilter f;
+  f.saleType = TxSchemeCode->text();
+  f.subCode = TxSubscriberCode->text();
+  f.subName = TxSubscriberName->text();
+  f.agentCode = TxAgentCode->text();
+  f.avoidPaused = ChAvoidPaused->isChecked();
+  f.pausedAlone = ChPausedAlone->isChecked();
+  f.canvassed = rangeOf(ChCanvassed, DTCan, DTCanto);
+  f.created = rangeOf(ChCreated, DTCreatedfrom, DtCreatedTo);
+  f.start = rangeOf(ChStart, DtFrom, DtTo);
+  f.end = rangeOf(ChEnd, DTEndFrom, DTEndTo);
+  const QList<QStringList> rows = orderListRows(Db::shared(), f);
+  s.raiseRowCount(l.headerRow() + int(rows.size()) + 5);
+  int n = 0;
+  for (const QStringList& values : rows) {
+    const int r = l.firstBodyRow() + n;
+    s.setNumber(r, 1, ++n);
+    for (int c = 0; c < values.size(); ++c) s.setText(r, c + 2, values[c]);
+  }
+  setCurrentRow(l.headerRow() + n);
+  if (n > 0) {
+    const SheetRange body{l.firstBodyRow(), 1, CurrentRow(), l.columnCount()};
+    s.setFont(body, ReportFonts::body(RowKind::Detail));
+    s.setAlignment(body, HAlign::Left, VAlign::Centre, false);
+  }
+  s.setRowCount(CurrentRow() + 5);
+  s.setTopRow(CurrentRow() < 13 ? 1 : CurrentRow() - 8);
+}
+
+bool frmLumivartaList::onKey(QKeyEvent* e, QWidget* receiver) {
+  if (e->key() == Qt::Key_F5) {
+    CmShow_Click();
+    return true;
+  }
+  return OtherSalesListForm::onKey(e, receiver);
+}
+
+CIRC_REGISTER_WINDOW(frmLumivartaList);
+
+}  // namespace circ

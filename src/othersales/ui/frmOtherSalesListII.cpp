@@ -1,0 +1,192 @@
+#include "othersales/ui/frmOtherSalesListII.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/Names.h"
+#include "common/core/Platform.h"
+#include "common/core/ReportLayout.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+#include "othersales/core/ChartSheet.h"
+#include "othersales/core/OtherSalesCharts.h"
+#include "othersales/core/OtherSalesList.h"
+
+namespace circ {
+
+namespace {
+// A range may span this many days after its first (256 columns in all).
+constexpr int kMaxDifference = 252;
+constexpr int kFirstDay = 4;
+}  // namespace
+
+frmOtherSalesListII::frmOtherSalesListII()
+    : ReportForm("Other Sales", [] {
+        Buttons b;
+        b.show = QStringLiteral("Show -  F5");
+        b.functionKeys = false;
+        return b;
+      }()) {
+  CmPrint->hide();
+  CmExcel = CmExport;
+  CmExcel->setObjectName("CmExcel");
+  TxSchemeCode = named(new QLineEdit, "TxSchemeCode");
+  TxSchemeName = named(new QLineEdit, "TxSchemeName");
+  TxSchemeName->setReadOnly(true);
+  CbType = named(new QComboBox, "CbType");
+  CbType->addItems({"Start", "Created"});
+  DTFrom = dayBox("DTFrom", this);
+  DtTo = dayBox("DtTo", this);
+  params->addWidget(new QLabel("Sale Type"), 0, 0);
+  params->addWidget(TxSchemeCode, 0, 1);
+  params->addWidget(TxSchemeName, 0, 2);
+  params->addWidget(CbType, 0, 3);
+  params->addWidget(DTFrom, 0, 4);
+  params->addWidget(new QLabel("To"), 0, 5);
+  params->addWidget(DtTo, 0, 6);
+  FbScheme = named(new ReportSheetView(this), "FbScheme");
+  auto* lay = new QVBoxLayout(this);
+  lay->addWidget(headingLabel("Other Sales List", this));
+  lay->addWidget(FbScheme, 1);
+  lay->addWidget(FrParams);
+  selectAllOnFocus(TxSchemeCode);
+  connect(TxSchemeCode, &QLineEdit::textChanged, TxSchemeName, &QLineEdit::clear);
+  auto rebuild = [this] {
+    if (DTFrom->date() <= DtTo->date()) BuildDayColumns();
+  };
+  connect(DTFrom, &QDateEdit::dateChanged, this, rebuild);
+  connect(DtTo, &QDateEdit::dateChanged, this, rebuild);
+}
+
+void frmOtherSalesListII::FormLoad() {
+  const QSignalBlocker a(DTFrom), b(DtTo);
+  DTFrom->setDate(today());
+  DtTo->setDate(today());
+  BuildDayColumns();
+}
+
+bool frmOtherSalesListII::BuildDayColumns() {
+  ReportSheet& s = FbScheme->sheet();
+  s.setColumnCount(4);
+  s.setRowCount(50);
+  s.setRowHeight(1, 500);
+  s.setShowHeadingsAndGrid(false);
+  const QStringList titles{"ZQ - " + ProductName(ctx().ProductCode), "CORPORATE",
+                           "Other Sales List      " + ctx().UnitCode};
+  s.clearRange({4, 1, 50, 4});
+  for (int r = 1; r <= 3; ++r) {
+    s.setText(r, 1, titles[r - 1]);
+    s.setFont(SheetRange::cell(r, 1), ReportFonts::title(r));
+  }
+  s.setFrozenRows(4);
+  s.setFrozenColumns(3);
+  s.setColumnWidths(1, {1500, 2500, 7500, 1500});
+  rowCounter_ = 0;
+  const qint64 n = DTFrom->date().daysTo(DtTo->date());
+  if (n > kMaxDifference) {
+    info(ChartSheet::kLimitText);
+    return false;
+  }
+  days_ = int(n) + 1;
+  columnsFrom_ = DTFrom->date();
+  for (int k = 0; k < days_; ++k) {
+    s.setColumnWidth(kFirstDay + k, 2000);
+    s.setText(4, kFirstDay + k, DTFrom->date().addDays(k).toString("dd-MM-yy"));
+  }
+  s.setColumnCount(kFirstDay + days_ - 1);
+  s.setText(4, 1, "Sl No");
+  s.setText(4, 2, "Code");
+  s.setText(4, 3, "Agent's Name & Address");
+  const SheetRange header = SheetRange::row(4, 1, s.columnCount());
+  s.setFont(header, arial8(true));
+  s.setCellBorders(header);
+  s.setFill(header, SheetColor::LightGrey);
+  return true;
+}
+
+void frmOtherSalesListII::ShowReport() {
+  ReportSheet& s = FbScheme->sheet();
+  const bool byStart = CbType->currentIndex() != 1;
+  const QDate from = DTFrom->date(), to = DtTo->date();
+  s.setText(3, 1, TxSchemeName->text() + "    " + ctx().UnitCode + " / " +
+                      (byStart ? "STARTING FROM " : "CREATED FROM ") + shortDate(from) + " To " + shortDate(to));
+  s.clearFromRow(5);
+  // The day columns stand as the last accepted range laid them out.
+  const QDate columnsFrom = columnsFrom_;
+  const AgentCopiesList list = agentDayCopies(Db::shared(), from, to, byStart, TxSchemeCode->text());
+  const int last = s.columnCount();
+  rowCounter_ = 4;
+  int serial = 0;
+  for (const AgentDayCopies& r : list.rows) {
+    const int row = ++rowCounter_;
+    s.setText(row, 1, QString::number(++serial));
+    s.setText(row, 2, r.agentCode);
+    s.setText(row, 3, r.agentName + ", " + r.agentLocation);
+    const qint64 col = kFirstDay + columnsFrom.daysTo(r.day);
+    if (col >= kFirstDay && col < kFirstDay + days_) s.setNumber(row, int(col), double(r.copies));
+    s.setFont(SheetRange::row(row, 1, last), arial8(false));
+    s.setAlignment(SheetRange::row(row, 1, 3), HAlign::Left, VAlign::Centre);
+    if (last >= kFirstDay) s.setAlignment({row, kFirstDay, row, last}, HAlign::Right, VAlign::Centre);
+  }
+  rowCounter_ += 2;
+  const int t = rowCounter_;
+  s.setText(t, 2, "Total");
+  for (int k = 0; k < days_; ++k) {
+    const int d = list.figures.dayIndex(columnsFrom.addDays(k));
+    s.setNumber(t, kFirstDay + k, double(d < 0 ? 0 : list.figures.dayTotal(d)));
+  }
+  s.setFont(SheetRange::row(t, 1, 3), arial8(true));
+  s.setAlignment(SheetRange::row(t, 1, 3), HAlign::Left, VAlign::Centre);
+  if (last >= kFirstDay) {
+    s.setFont({t, kFirstDay, t, last}, arial8(true, 0xC00000));
+    s.setAlignment({t, kFirstDay, t, last}, HAlign::Right, VAlign::Centre);
+  }
+  s.setRowCount(t);
+}
+
+void frmOtherSalesListII::ExportReport() {
+  // Rows below the header and above the total: data rows.
+  const int dataRows = rowCounter_ > 4 ? rowCounter_ - 2 : 4;
+  SheetExport(FbScheme->sheet(), {"Other Sales", 4, dataRows, 4});
+}
+
+bool frmOtherSalesListII::onKey(QKeyEvent* e, QWidget* receiver) {
+  const int key = e->key();
+  if (key == Qt::Key_F5) {
+    CmShow->click();
+    return true;
+  }
+  if (key == Qt::Key_F1 && receiver == TxSchemeCode) {
+    WorkingContext& c = ctx();
+    c.clearLookupResults();
+    frmListView::ShowForm(othersales::saleTypeLookup(TxSchemeCode->text()));
+    TxSchemeCode->setText(c.LookupResult1);
+    TxSchemeName->setText(c.LookupResult2);
+    return true;
+  }
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    QWidget* next = receiver == TxSchemeCode ? static_cast<QWidget*>(CbType)
+                    : receiver == CbType     ? static_cast<QWidget*>(DTFrom)
+                    : receiver == DTFrom     ? static_cast<QWidget*>(DtTo)
+                    : receiver == DtTo       ? static_cast<QWidget*>(CmShow)
+                                             : nullptr;
+    if (!next) return false;
+    next->setFocus();
+    return true;
+  }
+  return false;
+}
+
+CIRC_REGISTER_WINDOW(frmOtherSalesListII);
+
+}  // namespace circ

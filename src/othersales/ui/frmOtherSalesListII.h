@@ -1,0 +1,46 @@
+#pragma once
+// Copies of the unit's other-sales orders per delivering agent and day on which they start (or
+// were entered), one column per day of the range.
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/ui/ReportForm.h"
+
+namespace circ {
+
+class ReportSheetView;
+
+class frmOtherSalesListII : public ReportForm {
+  Q_OBJECT
+ public:
+  frmOtherSalesListII();
+
+  QLineEdit* TxSchemeCode;
+  QLineEdit* TxSchemeName;
+  QComboBox* CbType;
+  QDateEdit* DTFrom;
+  QDateEdit* DtTo;
+  ReportSheetView* FbScheme;
+  QPushButton* CmExcel;
+
+  // The last sheet row used: 0 at opening, the total row after a Show.
+  int rowCounter() const { return rowCounter_; }
+  // Lays out the day columns of the range; false (with the limit message) when it is too long.
+  bool BuildDayColumns();
+
+ protected:
+  void FormLoad() override;
+  void ShowReport() override;
+  void PrintReport() override {}
+  void ExportReport() override;
+  bool onKey(QKeyEvent* e, QWidget* receiver) override;
+
+ private:
+  QDate columnsFrom_;
+  int days_ = 1;
+  int rowCounter_ = 0;
+};
+
+}  // namespace circ

@@ -1,0 +1,394 @@
+#include "othersales/ui/frmSponsor.h"
+
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QSqlQuery>
+#include <QStyledItemDelegate>
+
+#include "common/core/Audit.h"
+#include "common/core/ClosedDates.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/Names.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+#include "othersales/core/OtherSalesList.h"
+#include "othersales/core/OtherSalesOrders.h"
+#include "othersales/core/SponsorDeals.h"
+
+namespace circ {
+
+using namespace othersales;
+
+const QString frmSponsor::kClosedDay = QStringLiteral("This Date is already Finalized.   ");
+const QString frmSponsor::kNegativeCopies = QStringLiteral("The number of copies cannot be negative.   ");
+
+namespace {
+
+constexpr int kDateColumn = 1, kCopiesColumn = 2;
+
+// The date cell's editor: a date box whose choice the cell keeps as "dd-MMM-yyyy".
+class DayDateDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    return dayBox("DtMove", parent);
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    const QDate d = parseShortDate(index.data().toString());
+    static_cast<QDateEdit*>(editor)->setDate(d.isValid() ? d : today());
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    model->setData(index, shortDate(static_cast<QDateEdit*>(editor)->date()));
+  }
+};
+
+// The copies cell's editor: a box of whole numbers; emptied, it ends the day lines at its row.
+class DayCopiesDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* box = named(new QLineEdit(parent), "TxGroup");
+    box->setValidator(new QIntValidator(-99999, 99999, box));
+    return box;
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    const QString text = static_cast<QLineEdit*>(editor)->text().trimmed();
+    model->setData(index, text);
+    if (text.isEmpty()) model->setData(index.siblingAtColumn(kDateColumn), QString());
+  }
+};
+
+int number(const QString& text) {
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  return ok ? int(v) : 0;
+}
+
+}  // namespace
+
+frmSponsor::frmSponsor() {
+  setObjectName("frmSponsor");
+  setCaption("Sponsor", "Sponsor");
+  LbSerialNo = addCodeLabel("Serial No", "LbSerialNo");
+  TxClientName = addBox("TxClientName", "Client Name");
+  TXClientAdress = addBox("TXClientAdress", "Address");
+  TxSubscriberCode = addBox("TxSubscriberCode", "Subscriber Code");
+  TxSubscriberName = addBox("TxSubscriberName", "", TxSubscriberCode);
+  CbCancassedBy = addComboBox("CbCancassedBy", "Canvassed By", {"Agent", "Promoter", "Inspector", "Others"});
+  TxCanvasCode = named(new QLineEdit, "TxCanvasCode");
+  TxCanvasName = named(new QLineEdit, "TxCanvasName");
+  addRow("", {TxCanvasCode, TxCanvasName});
+  TxAgentCode = addBox("TxAgentCode", "Agent Code");
+  TxAgentName = addBox("TxAgentName", "", TxAgentCode);
+  TxLocation = addBox("TxLocation", "", TxAgentCode);
+  LbAgentSerialNo = shownLabel("LbAgentSerialNo", this);
+  addRow("", {LbAgentSerialNo});
+  TxProductCode = addBox("TxProductCode", "Product");
+  TxProductName = addBox("TxProductName", "", TxProductCode);
+  TxIncAmt = named(new AmountEdit(this, 12, 2, false, 1), "TxIncAmt");
+  TxIncPaid = named(new AmountEdit(this, 12, 2, false, 1), "TxIncPaid");
+  addRow("Incentive Amount", {TxIncAmt, new QLabel("Incentive Paid"), TxIncPaid});
+  TxDealAmt = named(new AmountEdit(this, 12, 2, false, 1), "TxDealAmt");
+  TxRate = named(new AmountEdit(this, 12, 2, false, 1), "TxRate");
+  addRow("Deal Amt", {TxDealAmt, new QLabel("Rate"), TxRate});
+  TxCopies = addBox("TxCopies", "No of Copies");
+  DtDate = dayBox("DtDate", this);
+  TxPerDayCopy = named(new QLineEdit, "TxPerDayCopy");
+  CmAdd = named(new QPushButton(">>>"), "CmAdd");
+  addRow("Date", {DtDate, new QLabel("Copies"), TxPerDayCopy, CmAdd});
+  alwaysEnabled(CmAdd);
+  for (QLineEdit* b : {TxSubscriberName, TxAgentName, TxLocation, TxProductName, TxCanvasName}) lock(b);
+
+  days_ = new QStandardItemModel(0, 4, this);
+  days_->setHorizontalHeaderLabels({"", "Date", "Copies", ""});
+  GrSponsor = named(new GridView(this), "GrSponsor");
+  GrSponsor->setModel(days_);
+  GrSponsor->setColumnHidden(0, true);
+  GrSponsor->setColumnHidden(3, true);
+  GrSponsor->setColumnWidth(kDateColumn, twips(2550));
+  GrSponsor->setColumnWidth(kCopiesColumn, twips(1000));
+  GrSponsor->setItemDelegateForColumn(kDateColumn, new DayDateDelegate(GrSponsor));
+  GrSponsor->setItemDelegateForColumn(kCopiesColumn, new DayCopiesDelegate(GrSponsor));
+  GrSponsor->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
+                             QAbstractItemView::EditKeyPressed);
+  bodyLayout()->addWidget(GrSponsor);
+  CmIncentive = named(new QPushButton("Incentive"), "CmIncentive");
+  CmDelete = named(new QPushButton("Delete - F6"), "CmDelete");
+  if (QBoxLayout* bar = layoutHolding(this, CmCancel)) {
+    bar->insertWidget(0, CmIncentive);
+    bar->insertWidget(bar->indexOf(CmCancel), CmDelete);
+  }
+
+  connect(TxSubscriberCode, &QLineEdit::textChanged, this, [this] {
+    TxSubscriberName->clear();
+    LbAgentSerialNo->clear();
+    TxAgentCode->clear();
+    TxLocation->clear();
+  });
+  nameFollowsCode(TxAgentCode, TxAgentName);
+  nameFollowsCode(TxCanvasCode, TxCanvasName);
+  nameFollowsCode(TxProductCode, TxProductName);
+  connect(CbCancassedBy, &QComboBox::currentIndexChanged, this, [this](int kind) {
+    TxCanvasCode->clear();
+    if (state() != State::Browse) TxCanvasCode->setEnabled(kind != 3);
+  });
+  // The deal's copies follow its amount and rate.
+  auto copiesFollow = [this] {
+    if (TxRate->value() > Money()) TxCopies->setText(QString::number(qRound64(TxDealAmt->value().toDouble() / TxRate->value().toDouble())));
+  };
+  connect(TxDealAmt, &QLineEdit::textChanged, this, copiesFollow);
+  connect(TxRate, &QLineEdit::textChanged, this, copiesFollow);
+  connect(CmAdd, &QPushButton::clicked, this, &frmSponsor::CmAdd_Click);
+  connect(CmIncentive, &QPushButton::clicked, this, &frmSponsor::CmIncentive_Click);
+
+  auto pick = [this](const LookupRequest& r, QList<QWidget*> into) {
+    WorkingContext& c = ctx();
+    c.clearLookupResults();
+    frmListView::ShowForm(r);
+    for (int i = 0; i < into.size(); ++i) {
+      if (auto* box = qobject_cast<QLineEdit*>(into[i])) box->setText(c.lookupResult(i + 1));
+      else if (auto* label = qobject_cast<QLabel*>(into[i])) label->setText(c.lookupResult(i + 1));
+    }
+    c.clearLookupResults();
+  };
+  onF1(TxSubscriberCode, [this] {
+    WorkingContext& c = ctx();
+    c.clearLookupResults();
+    frmListView::ShowForm(listSubscriberLookup(TxSubscriberCode->text(), {}));
+    const QString code = c.LookupResult1;
+    c.clearLookupResults();
+    applySubscriber(code);
+  });
+  onF1(TxAgentCode, [this, pick] { pick(canvasserLookup(0, TxAgentCode->text()), {TxAgentCode, TxAgentName, LbAgentSerialNo}); });
+  onF1(TxCanvasCode, [this, pick] {
+    const int kind = CbCancassedBy->currentIndex();
+    if (kind >= 0 && kind <= 2) pick(canvasserLookup(kind, TxCanvasCode->text()), {TxCanvasCode, TxCanvasName});
+  });
+  onF1(TxProductCode, [this, pick] {
+    LookupRequest r;
+    r.sql = "SELECT product_code, product_name FROM productmaster WHERE product_app_circ = 1 ORDER BY product_code";
+    r.title = "Product Help";
+    r.columns = {{0, "Product Code"}, {4000, "Product Name"}};
+    pick(r, {TxProductCode, TxProductName});
+  });
+  selectOnFocus({TxClientName, TXClientAdress, TxSubscriberCode, TxCanvasCode, TxCanvasName, TxAgentCode,
+                 TxProductCode, TxCopies, TxPerDayCopy});
+  setEnterChain({TxClientName, TXClientAdress, TxSubscriberCode, CbCancassedBy, TxCanvasCode, TxCanvasName, TxIncAmt,
+                 TxIncPaid, TxDealAmt, TxRate, DtDate, TxPerDayCopy});
+
+  setCodeSeries([] { return sponsorSeriesKey(ctx().UnitCode); });
+  setCancelClears(false);
+  setKeysBound(false);
+  // The evening paper takes no sponsor deal.
+  addGuard([] { return ctx().ProductCode != QLatin1String("BRV"); }, OnNew | OnSave);
+  guardYear(OnAll);
+  requireText(TxClientName, "Please Enter the Name of the Client.   ", TxClientName);
+  requireText(TXClientAdress, "Please Enter the Address of the client.   ", TXClientAdress);
+  requireText(TxSubscriberCode, "Please Enter the Subscriber.   ", TxSubscriberCode);
+  requireText(TxSubscriberName, "Please Enter the Subscriber Code.   ", TxSubscriberCode);
+  requireText(TxCanvasName, "Please Enter the Name of the person who canvassed the scheme.   ", CbCancassedBy);
+  requireText(TxAgentCode, "Please Select the Agent.   ", TxAgentCode);
+  require([this] { return number(TxCopies->text()) == 0; },
+          "Total Copies Cannot be Zero.   Please Check The Deal Amount And Rate Per Copy", TxDealAmt);
+  require([this] { return dayLines().isEmpty(); }, "Please Fill the Details Properly.  ", GrSponsor);
+  require(
+      [this] {
+        int sum = 0;
+        for (const DayLine& d : dayLines()) sum += d.copies;
+        return number(TxCopies->text()) < sum;
+      },
+      "Please Check the Number of copies.   ", nullptr);
+  ClearFields();
+  openWindow();
+}
+
+QDate frmSponsor::lastClosed() const { return ClosedDates(FinalizeType::Amend).last(); }
+
+void frmSponsor::resetDays() {
+  days_->setRowCount(0);
+  days_->setRowCount(5);
+}
+
+QList<frmSponsor::DayLine> frmSponsor::dayLines() const {
+  QList<DayLine> out;
+  for (int r = 0; r < days_->rowCount(); ++r) {
+    const QString date = days_->index(r, kDateColumn).data().toString();
+    if (date.trimmed().isEmpty()) break;
+    out << DayLine{parseShortDate(date), number(days_->index(r, kCopiesColumn).data().toString())};
+  }
+  return out;
+}
+
+void frmSponsor::ClearFields() {
+  EntryForm::ClearFields();
+  LbAgentSerialNo->clear();
+  CbCancassedBy->setCurrentIndex(-1);
+  for (AmountEdit* a : {TxIncAmt, TxIncPaid, TxDealAmt, TxRate}) a->setValue(Money());
+  TxCopies->setText("0.00");
+  const QDate closed = lastClosed();
+  DtDate->setDate(closed.isValid() ? closed.addDays(1) : today());
+  TxPerDayCopy->clear();
+  resetDays();
+}
+
+void frmSponsor::afterNewStarted() {
+  TxProductCode->setText(ctx().ProductCode);
+  TxProductName->setText(ProductName(ctx().ProductCode));
+}
+
+void frmSponsor::applySubscriber(const QString& code) {
+  TxSubscriberCode->setText(code);
+  if (code.isEmpty()) return;
+  const std::optional<SubscriberAgent> a = subscriberAgent(Db::shared(), code);
+  if (!a) return;
+  TxSubscriberName->setText(a->subName);
+  if (!a->agentKept) return;
+  TxAgentCode->setText(a->agentCode);
+  TxAgentName->setText(a->agentName);
+  TxLocation->setText(a->agentLocation);
+  LbAgentSerialNo->setText(a->agentSerial);
+}
+
+void frmSponsor::CmAdd_Click() {
+  const int copies = number(TxPerDayCopy->text());
+  if (copies == 0) return;
+  if (copies < 0) {
+    critical(kNegativeCopies);
+    TxPerDayCopy->setFocus();
+    return;
+  }
+  const QDate day = DtDate->date();
+  const QDate closed = lastClosed();
+  if (closed.isValid() && day <= closed) {
+    critical(kClosedDay);
+    DtDate->setFocus();
+    return;
+  }
+  int sum = 0;
+  for (const DayLine& d : dayLines()) sum += d.copies;
+  // The day's row: its own, an empty one, or a new one before the first later day.
+  int target = -1;
+  bool insert = false;
+  for (int r = 0; r < days_->rowCount() && target < 0; ++r) {
+    const QString text = days_->index(r, kDateColumn).data().toString();
+    if (text.isEmpty() || text == shortDate(day)) target = r;
+    else if (parseShortDate(text) > day) target = r, insert = true;
+  }
+  if (target < 0) target = days_->rowCount(), insert = true;
+  const int total = number(TxCopies->text());
+  if (total < sum + copies) {
+    critical("You Cannot Add More Than " + QString::number(total - sum) + " Copies To This Deal.  ");
+  } else {
+    if (insert) days_->insertRow(target);
+    days_->setData(days_->index(target, kDateColumn), shortDate(day));
+    days_->setData(days_->index(target, kCopiesColumn), QString::number(copies));
+  }
+  TxPerDayCopy->setText("0");
+  DtDate->setFocus();
+}
+
+bool frmSponsor::loadRecord(const QString& key) {
+  const std::optional<SponsorDeal> d = loadDeal(Db::shared(), key);
+  if (!d) return true;
+  showCode(d->code);
+  TxClientName->setText(d->clientName);
+  TXClientAdress->setText(d->clientAddress);
+  TxSubscriberCode->setText(d->subCode);
+  TxSubscriberName->setText(d->subName);
+  CbCancassedBy->setCurrentIndex(d->canvassedBy < CbCancassedBy->count() ? d->canvassedBy : -1);
+  TxCanvasCode->setText(d->canvasCode);
+  TxCanvasName->setText(d->canvasName);
+  TxIncAmt->setValue(d->incentive);
+  TxIncPaid->setValue(d->incentivePaid);
+  TxDealAmt->setValue(d->dealAmount);
+  TxRate->setValue(d->rate);
+  TxCopies->setText(QString::number(d->copies));
+  TxAgentCode->setText(d->agentCode);
+  TxAgentName->setText(d->agentName);
+  LbAgentSerialNo->setText(d->agentSerial);
+  TxLocation->setText(d->agentLocation);
+  TxProductCode->setText(d->productCode);
+  TxProductName->setText(ProductName(d->productCode));
+  resetDays();
+  days_->setRowCount(std::max(5, int(d->days.size()) + 1));
+  for (int r = 0; r < d->days.size(); ++r) {
+    days_->setData(days_->index(r, kDateColumn), shortDate(d->days[r].date));
+    days_->setData(days_->index(r, kCopiesColumn), QString::number(d->days[r].copies));
+  }
+  return true;
+}
+
+void frmSponsor::saveNew(Db& db) {
+  SponsorDeal d;
+  d.subCode = TxSubscriberCode->text();
+  d.clientName = TxClientName->text();
+  d.clientAddress = TXClientAdress->text();
+  d.canvassedBy = CbCancassedBy->currentIndex();
+  d.canvasCode = TxCanvasCode->text();
+  d.canvasName = TxCanvasName->text();
+  d.agentCode = TxAgentCode->text();
+  d.agentSerial = LbAgentSerialNo->text();
+  d.incentive = TxIncAmt->value();
+  d.incentivePaid = TxIncPaid->value();
+  d.dealAmount = TxDealAmt->value();
+  d.rate = TxRate->value();
+  d.productCode = TxProductCode->text();
+  d.copies = number(TxCopies->text());
+  for (const DayLine& l : dayLines()) d.days << SponsorDay{l.date, l.copies};
+  switch (saveNewDeal(db, d)) {
+    case DealSave::Saved:
+      showCode(d.code);
+      return;
+    case DealSave::ClosedDay:
+      info(kClosedDay);
+      break;
+    case DealSave::NegativeCopies:
+      info(kNegativeCopies);
+      break;
+  }
+  throw SaveRefused{};
+}
+
+// A stored deal keeps its day lines and copy changes: an edit stores nothing.
+int frmSponsor::saveEdit(Db&) { return 1; }
+
+void frmSponsor::afterSaved(bool edited) {
+  // The deal as stored: day lines typed during an edit are not kept.
+  if (edited) loadRecord(shownCode().trimmed());
+}
+
+void frmSponsor::modeChanged(bool entry) {
+  const QDate closed = lastClosed();
+  DtDate->setDate(closed.isValid() ? closed.addDays(1) : today());
+  if (!entry || !EditMode()) return;
+  for (QWidget* w : findChildren<QWidget*>())
+    if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QDateEdit*>(w)) &&
+        !GrSponsor->isAncestorOf(w))
+      w->setEnabled(false);
+  DtDate->setEnabled(true);
+  TxPerDayCopy->setEnabled(true);
+  CmCancel->setEnabled(false);
+  CmClose->setEnabled(true);
+}
+
+void frmSponsor::CmIncentive_Click() {
+  const bool opening = CmIncentive->text() == QLatin1String("Incentive");
+  if (!opening) {
+    trap([this] { updateIncentive(Db::shared(), shownCode(), TxIncAmt->value(), TxIncPaid->value()); });
+    info("Incentive Updated");
+  }
+  CmIncentive->setText(opening ? "Update" : "Incentive");
+  TxIncAmt->setEnabled(opening);
+  TxIncPaid->setEnabled(opening);
+  for (QPushButton* b : {CmNew, CmEdit, CmDelete}) b->setEnabled(!opening);
+}
+
+CIRC_REGISTER_WINDOW(frmSponsor);
+
+}  // namespace circ

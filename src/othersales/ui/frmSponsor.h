@@ -1,0 +1,61 @@
+#pragma once
+// One sponsor deal: a new one with its client, subscriber, agent, canvasser, amounts and day
+// lines (the copies of each day, kept in date order; corrected in place by the grid's date and
+// copies editors), stored with its copy changes; a stored one shown, and its incentive figures
+// updated. The working product "BRV" takes no new deal.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QStandardItemModel>
+
+#include "common/ui/AmountEdit.h"
+#include "common/ui/EntryForm.h"
+#include "common/ui/GridModel.h"
+
+namespace circ {
+
+class frmSponsor : public EntryForm {
+  Q_OBJECT
+ public:
+  frmSponsor();
+
+  QLabel *LbSerialNo, *LbAgentSerialNo;
+  QLineEdit *TxClientName, *TXClientAdress, *TxSubscriberCode, *TxSubscriberName, *TxCanvasCode, *TxCanvasName;
+  QLineEdit *TxAgentCode, *TxAgentName, *TxLocation, *TxProductCode, *TxProductName, *TxCopies, *TxPerDayCopy;
+  QComboBox* CbCancassedBy;
+  AmountEdit *TxIncAmt, *TxIncPaid, *TxDealAmt, *TxRate;
+  QDateEdit* DtDate;
+  QPushButton *CmAdd, *CmIncentive, *CmDelete;
+  QTableView* GrSponsor;
+
+  void CmAdd_Click();
+  void CmIncentive_Click();
+  // What the subscriber lookup puts into the window once a row is chosen (tests call it too).
+  void applySubscriber(const QString& code);
+  // The day lines: rows from the first down to the first without a date.
+  struct DayLine {
+    QDate date;
+    int copies;
+  };
+  QList<DayLine> dayLines() const;
+  QStandardItemModel* days() const { return days_; }
+
+  static const QString kClosedDay;
+  static const QString kNegativeCopies;
+
+ protected:
+  void ClearFields() override;
+  void afterNewStarted() override;
+  bool loadRecord(const QString& key) override;
+  void saveNew(Db& db) override;
+  int saveEdit(Db& db) override;
+  void afterSaved(bool edited) override;
+  void modeChanged(bool entry) override;
+
+ private:
+  void resetDays();
+  QDate lastClosed() const;
+  QStandardItemModel* days_;
+};
+
+}  // namespace circ

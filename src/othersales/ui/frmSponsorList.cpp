@@ -1,0 +1,55 @@
+#include "othersales/ui/frmSponsorList.h"
+
+#include <QKeyEvent>
+
+#include "common/core/Db.h"
+#include "common/ui/EntryForm.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowRegistry.h"
+#include "othersales/core/SponsorDeals.h"
+
+namespace circ {
+
+frmSponsorList::frmSponsorList() : SheetListForm("Sponsor List", "Sponsor List") {
+  setObjectName("frmSponsorList");
+  FBook->setObjectName("FbScheme");
+  CmView->hide();
+  Command2->hide();
+  CmShow->hide();
+  CmExport->setText("Excel - F11");
+  // Every cell is the formatted text.
+  setColumns({{"Sl No", 1500},
+              {"Code", 3500},
+              {"Client Name & Address", 12500},
+              {"Deal Amt", 2500},
+              {"Copies", 2500},
+              {"Canvassed By", 5000},
+              {"Agent Code", 5000}});
+}
+
+QList<QVariantList> frmSponsorList::listRows() {
+  QList<QVariantList> out;
+  for (const QStringList& r : othersales::sponsorListRows(Db::shared())) {
+    QVariantList row;
+    for (const QString& v : r) row << v;
+    out << row;
+  }
+  return out;
+}
+
+void frmSponsorList::newRecord() { EntryForm::startNew("frmSponsor"); }
+
+void frmSponsorList::openRow(int row) {
+  const QString code = FBook->sheet().text(row, 2).trimmed();
+  if (!code.isEmpty()) EntryForm::showRecord("frmSponsor", code);
+}
+
+bool frmSponsorList::onKey(QKeyEvent* e, QWidget* receiver) {
+  // Of the keys only F5 acts here; the buttons act on a click.
+  if (e->key() == Qt::Key_F5) return SheetListForm::onKey(e, receiver);
+  return false;
+}
+
+CIRC_REGISTER_WINDOW(frmSponsorList);
+
+}  // namespace circ

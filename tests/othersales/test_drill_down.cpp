@@ -1,0 +1,119 @@
+// A double-clicked chart cell hands over what it counts: the amendments the drill-down lists
+// add up to the cell's figure, in every grouping and for every kind of column.
+#include <gtest/gtest.h>
+
+#include "common/core/ReportSheet.h"
+#include "othersales/core/ChartDrill.h"
+#include "othersales/core/DropDetails.h"
+#include "othersales/ChartFixture.h"
+
+namespace circ::test {
+namespace {
+
+const QDate d1(2012, 6, 1), d2(2012, 6, 2), d3(2012, 6, 3);
+
+class CopiesDrill : public ChartFixture {
+ protected:
+  void SetUp() override {
+    ChartFixture::SetUp();
+    addDrop("M1", "U01", "A1", "CP01", d1, 2, 0, "SUB1");
+    addDrop("M2", "U01", "A2", "CP01", d1, 5);
+    addDrop("M3", "U01", "A1", "CP03", d3, 1);
+    addDrop("M4", "U01", "A1", "CP01", d3, 4, 1);
+    addDrop("M5", "U02", "B1", "CP01", d2, 3);
+    addDrop("M6", "U01", "A9", "CP01", d2, 6);  // an agent without an account of the product
+    db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_add1, sub_phone) VALUES"
+              " ('U01', 'SUB1', 'Thomas', 'Market Road', '999')");
+  }
+  ChartSelection selection(ChartGrouping g) {
+    ChartSelection s;
+    s.from = d1;
+    s.to = d3;
+    s.grouping = g;
+    s.units = g == ChartGrouping::Unit ? bothUnits() : QList<ChartRowHead>{{"U01", "Kottayam"}};
+    s.saleTypes = saleTypes();
+    return s;
+  }
+};
+
+TEST_F(CopiesDrill, EveryFigureListsTheAmendmentsItCounts) {
+  for (ChartGrouping g : {ChartGrouping::Unit, ChartGrouping::Region, ChartGrouping::Promoter}) {
+    for (bool avoidAuto : {false, true}) {
+      ChartSelection s = selection(g);
+      s.avoidAuto = avoidAuto;
+      ReportSheet sheet;
+      ChartSheet chart(sheet, dropChartColumns(g, 5500));
+      ASSERT_TRUE(chart.prepare(s.from, s.to, "t"));
+      writeDropChart(chart, pureSaleDrops(db(), s), "t");
+      int cells = 0;
+      for (int r = 5; r <= sheet.rowCount(); ++r)
+        for (int c = 2; c <= chart.firstStatusCol(); ++c) {
+          if (!sheet.isNumber(r, c)) continue;
+          const auto f = drillFilter(ChartKind::CopiesDrop, chart, s, r, c);
+          ASSERT_TRUE(f) << int(g) << " " << r << "," << c;
+          qint64 listed = 0;
+          for (const DroppedCopiesRow& row : droppedCopies(db(), *f)) listed += row.minus;
+          EXPECT_EQ(listed, qint64(sheet.number(r, c))) << int(g) << " auto " << avoidAuto << " cell " << r << "," << c;
+          ++cells;
+        }
+      EXPECT_GT(cells, 3);
+    }
+  }
+}
+
+TEST_F(CopiesDrill, WhatEachColumnHandsOver) {
+  const ChartSelection s = selection(ChartGrouping::Unit);
+  ReportSheet sheet;
+  ChartSheet chart(sheet, dropChartColumns(ChartGrouping::Unit, 5500));
+  chart.prepare(s.from, s.to, "t");
+  writeDropChart(chart, pureSaleDrops(db(), s), "t");
+  const int D = chart.firstStatusCol();
+  // A day cell: that day, that unit alone.
+  auto day = drillFilter(ChartKind::CopiesDrop, chart, s, 5, 3);
+  ASSERT_TRUE(day);
+  EXPECT_EQ(day->from, d1);
+  EXPECT_EQ(day->to, d1);
+  EXPECT_EQ(day->units, QStringList{"U01"});
+  EXPECT_EQ(day->status, "");
+  EXPECT_EQ(day->label, "Kottayam");
+  // "Dropped" of the total row: the whole range, every ticked unit.
+  auto total = drillFilter(ChartKind::CopiesDrop, chart, s, 7, D);
+  ASSERT_TRUE(total);
+  EXPECT_EQ(total->status, "Dropped");
+  EXPECT_EQ(total->from, d1);
+  EXPECT_EQ(total->to, d3);
+  EXPECT_EQ(total->units, (QStringList{"U01", "U02"}));
+  EXPECT_EQ(total->copyTypes, (QStringList{"CP01", "CP03"}));
+  // An empty day cell, the serial column and a title row hand over nothing.
+  EXPECT_FALSE(drillFilter(ChartKind::CopiesDrop, chart, s, 6, 3));
+  EXPECT_FALSE(drillFilter(ChartKind::CopiesDrop, chart, s, 5, 1));
+  EXPECT_FALSE(drillFilter(ChartKind::CopiesDrop, chart, s, 2, 1));
+}
+
+TEST_F(CopiesDrill, DetailRowsCarryAgentSubscriberAndGroup) {
+  DrillFilter f;
+  f.from = d1;
+  f.to = d1;
+  f.units = {"U01", "U02"};
+  f.copyTypes = {"CP01"};
+  const QList<DroppedCopiesRow> rows = droppedCopies(db(), f);
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0].groupName, "Kottayam");
+  EXPECT_EQ(rows[0].agentCode, "A1");
+  EXPECT_EQ(rows[0].agentName, "Ravi Stores");
+  EXPECT_EQ(rows[0].subName, "Thomas");
+  EXPECT_EQ(rows[0].region, "West");
+  EXPECT_EQ(rows[0].promoter, "Joseph");
+  EXPECT_EQ(rows[1].agentCode, "A2");
+  EXPECT_EQ(rows[1].subName, "");
+  // A region names its edition: only its agents' amendments.
+  f.region = "E2";
+  f.units = {"U01"};
+  const QList<DroppedCopiesRow> east = droppedCopies(db(), f);
+  ASSERT_EQ(east.size(), 1);
+  EXPECT_EQ(east[0].groupName, "East");
+  EXPECT_EQ(east[0].minus, 5);
+}
+
+}  // namespace
+}  // namespace circ::test

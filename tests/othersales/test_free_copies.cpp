@@ -1,0 +1,226 @@
+// Free copy entries: a new entry's start (at once on the first open day, else staged) and staged
+// end, an edit and a restart from the first open day that is not a Sunday, a pause, and the
+// window that runs them.
+#include <gtest/gtest.h>
+
+#include "OtherSalesFixture.h"
+#include "common/core/Audit.h"
+#include "othersales/core/FreeCopies.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
+#include "common/ui/WindowHelpers.h"
+#include "othersales/ui/frmFreeCopyDetails.h"
+#include "othersales/ui/frmFreeCopyDetailsList.h"
+#include "support/WidgetTest.h"
+
+using namespace circ;
+using namespace circ::test;
+using namespace circ::othersales;
+
+namespace {
+
+// AMEND closed up to Saturday 8 Dec 2012: the first open day is Sunday 9 Dec.
+class FreeCopyTest : public OtherSalesFixture {
+ protected:
+  void SetUp() override {
+    OtherSalesFixture::SetUp();
+    db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('ZAV_AMD_U01', 'AM00000001'),"
+              " ('T_ZAV_AMD_U01', 'TA00000001'), ('FR_U01', 'FRU0100000001')");
+    db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date)"
+              " VALUES ('U01', 'ZAV', 'AMEND', '2012-12-08')");
+  }
+  FreeCopyEntry entry(const QDate& start, bool endFlag, bool billable, int copies = 2) {
+    FreeCopyEntry e;
+    e.subCode = "SUB1";
+    e.agentCode = "A1";
+    e.agentSerial = "S1";
+    e.copies = copies;
+    e.start = start;
+    e.end = start.addMonths(1);
+    e.endFlag = endFlag;
+    e.billable = billable;
+    e.regNo = "FREE-1";
+    return e;
+  }
+  // table|date|previous|plus|minus|total|copy type
+  QStringList changes(const QString& serial) {
+    return rows("SELECT t, d, p, pl, m, tot, ty FROM (SELECT 'A' t, amendment_code c, amendment_date d,"
+                " amendment_previous_copies p, amendment_plus pl, amendment_minus m, amendment_total tot,"
+                " amendment_copy_type ty FROM amendment WHERE amendment_scheme_code = ?"
+                " UNION ALL SELECT 'T', amendment_code, amendment_date, amendment_previous_copies, amendment_plus,"
+                " amendment_minus, amendment_total, amendment_copy_type FROM temp_amendment"
+                " WHERE amendment_scheme_code = ? AND amendment_transfer_flag = 2) x ORDER BY t, d, c",
+                {serial, serial});
+  }
+  QString line(const QString& serial) {
+    return rows("SELECT agent_current_copy FROM circ_ag_copy WHERE agent_scheme_code = ?", {serial}).join(',');
+  }
+  QString series(const QString& key) {
+    return db().scalar("SELECT no_value FROM numbersetup WHERE no_id = ?", {key}).toString();
+  }
+};
+
+TEST_F(FreeCopyTest, NewEntryStartsAtOnceOnlyOnTheFirstOpenDay) {
+  struct Case {
+    QDate start;
+    bool endFlag, billable;
+    QStringList changes;
+    QString line;
+  };
+  const std::vector<Case> cases{
+      {QDate(2012, 12, 9), false, false, {"A|2012-12-09|0|2|0|2|CP00000005"}, "2"},
+      {QDate(2012, 12, 9), true, true,
+       {"A|2012-12-09|0|2|0|2|CP00000003", "T|2013-01-09|2|0|2|0|CP00000003"}, "2"},
+      {QDate(2012, 12, 10), true, false,
+       {"T|2012-12-10|0|2|0|2|CP00000005", "T|2013-01-10|2|0|2|0|CP00000005"}, ""},
+      {QDate(2012, 12, 8), false, false, {"T|2012-12-08|0|2|0|2|CP00000005"}, ""},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(++n);
+    FreeCopyEntry e = entry(c.start, c.endFlag, c.billable);
+    ASSERT_EQ(saveNewFreeCopy(db(), e), FreeCopyResult::Done);
+    EXPECT_EQ(e.serial, QString("FRU010000000%1").arg(n));
+    EXPECT_EQ(changes(e.serial), c.changes);
+    EXPECT_EQ(line(e.serial), c.line);
+    EXPECT_EQ(rows("SELECT free_sub_code, free_copies, free_end_flag, free_bill, free_disabled, free_reg_no FROM"
+                   " circ_freedet WHERE free_slno = ?",
+                   {e.serial}),
+              QStringList{QString("SUB1|2|%1|%2|0|FREE-1").arg(int(c.endFlag)).arg(int(c.billable))});
+  }
+  EXPECT_EQ(series("FR_U01"), "FRU0100000005");
+  EXPECT_EQ(series("ZAV_AMD_U01"), "AM00000003");
+  EXPECT_EQ(series("T_ZAV_AMD_U01"), "TA00000005");
+  // A code stored meanwhile by another workstation is passed over.
+  db().exec("UPDATE numbersetup SET no_value = 'FRU0100000004' WHERE no_id = 'FR_U01'");
+  FreeCopyEntry e = entry(QDate(2012, 12, 9), false, false);
+  ASSERT_EQ(saveNewFreeCopy(db(), e), FreeCopyResult::Done);
+  EXPECT_EQ(e.serial, "FRU0100000005");
+}
+
+TEST_F(FreeCopyTest, EditPauseAndRestartPostFromTheOpenDay) {
+  FreeCopyEntry e = entry(QDate(2012, 12, 9), false, false, 9);
+  ASSERT_EQ(saveNewFreeCopy(db(), e), FreeCopyResult::Done);
+  const QString s = e.serial;
+  ASSERT_EQ(saveFreeCopyChanges(db(), s, 10), FreeCopyResult::Done);  // change day skips Sunday
+  ASSERT_EQ(saveFreeCopyChanges(db(), s, 10), FreeCopyResult::Done);  // unchanged: plus 0, minus 0
+  ASSERT_EQ(pauseFreeCopy(db(), s, "  TRAVEL "), FreeCopyResult::Done);
+  EXPECT_EQ(line(s), "0");
+  EXPECT_EQ(rows("SELECT free_copies, free_disabled, free_remarks FROM circ_freedet"), QStringList{"0|1|TRAVEL"});
+  ASSERT_EQ(saveFreeCopyChanges(db(), s, 4), FreeCopyResult::Done);  // restart
+  EXPECT_EQ(changes(s), QStringList({"A|2012-12-09|0|9|0|9|CP00000005", "A|2012-12-09|10|0|10|0|CP00000005",
+                                     "A|2012-12-10|9|1|0|10|CP00000005", "A|2012-12-10|10|0|0|10|CP00000005",
+                                     "A|2012-12-10|0|4|0|4|CP00000005"}));
+  EXPECT_EQ(line(s), "4");
+  EXPECT_EQ(rows("SELECT free_copies, free_disabled, modified_by FROM circ_freedet"), QStringList{"4|0|1"});
+  EXPECT_EQ(saveFreeCopyChanges(db(), "NOSUCH", 3), FreeCopyResult::NotFound);
+  db().exec("DELETE FROM circ_finalize");
+  EXPECT_EQ(pauseFreeCopy(db(), s, "X"), FreeCopyResult::NoClosedDate);
+  EXPECT_EQ(line(s), "4");
+}
+
+TEST_F(FreeCopyTest, WindowSavesPausesAndRestarts) {
+  frmFreeCopyDetails w;
+  w.show();
+  w.CmNew_Click();
+  EXPECT_EQ(w.LbSerialNo->text(), "FRU0100000001");
+  EXPECT_TRUE(w.ChBillableFree->isChecked());
+  const std::vector<std::pair<std::function<void()>, QString>> refusals{
+      {[] {}, "Please Enter The Subscriber.   "},
+      {[&] { w.applySubscriber("SUB1"); }, "Please Enter The Number of Copies.   "},
+      {[&] { w.TxNoCopies->setText("-2"); }, frmFreeCopyDetails::kNegativeCopies},
+  };
+  for (const auto& [act, message] : refusals) {
+    plat().clear();
+    act();
+    w.CmNew_Click();
+    EXPECT_EQ(plat().texts(), QStringList{message});
+  }
+  EXPECT_EQ(w.LbAgentName->text(), "   AGENT ONE");
+  w.TxNoCopies->setText("3x");
+  w.ChBillableFree->setChecked(false);
+  w.DtStartDate->setDate(QDate(2012, 12, 9));
+  plat().clear();
+  w.CmNew_Click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join('|').toStdString();
+  EXPECT_EQ(w.state(), EntryForm::State::Browse);
+  EXPECT_EQ(changes("FRU0100000001"), QStringList{"A|2012-12-09|0|3|0|3|CP00000005"});
+
+  w.CmDelete_Click();  // no reason
+  EXPECT_EQ(plat().texts(), QStringList{"Please Specify The Reason For Pausing The Copies For The Subscriber.   "});
+  EXPECT_EQ(w.focusWidget(), w.TxRemarks);
+  w.TxRemarks->setText("HOLIDAY");
+  plat().clear();
+  w.CmDelete_Click();
+  EXPECT_EQ(plat().texts(), QStringList{"Free  Paused.   "});
+  EXPECT_EQ(w.CmEdit->text(), "Restart - F3");
+  EXPECT_FALSE(w.CmDelete->isEnabled());
+  EXPECT_EQ(w.TxNoCopies->text(), "0");
+  w.CmEdit_Click();
+  plat().clear();
+  w.CmNew_Click();
+  EXPECT_EQ(plat().texts(), QStringList{"Please Secify the Copies.   "});
+  w.TxNoCopies->setText("4");
+  plat().clear();
+  w.CmNew_Click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join('|').toStdString();
+  EXPECT_EQ(w.CmEdit->text(), "Edit - F3");
+  EXPECT_EQ(line("FRU0100000001"), "4");
+
+  // Another year takes no change.
+  ctx().FinDefault = false;
+  plat().clear();
+  w.CmDelete_Click();
+  EXPECT_EQ(plat().texts(), QStringList{kYearClosedMessage});
+}
+
+TEST_F(FreeCopyTest, ListFiltersByKindStateAndSearch) {
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code) VALUES"
+            " ('U01', 'S9', 'A9', 'ZEV')");
+  db().exec("UPDATE circ_subscribermaster SET sub_add1 = 'LANE', sub_phone = '944' WHERE sub_code = 'SUB1'");
+  const std::vector<FreeCopyEntry> entries{entry(QDate(2012, 12, 9), false, false), entry(QDate(2012, 12, 9), true, true),
+                                           entry(QDate(2012, 12, 9), false, true)};
+  for (FreeCopyEntry e : entries) ASSERT_EQ(saveNewFreeCopy(db(), e), FreeCopyResult::Done);
+  ASSERT_EQ(pauseFreeCopy(db(), "FRU0100000003", "GONE"), FreeCopyResult::Done);
+  auto codes = [&](const FreeListFilter& f) {
+    QStringList out;
+    for (const QVariantList& r : freeCopyListRows(db(), f)) out << r[1].toString();
+    return out;
+  };
+  const QStringList all{"FRU0100000001", "FRU0100000002", "FRU0100000003"};
+  const std::vector<std::pair<FreeListFilter, QStringList>> cases{
+      {{}, all},
+      {{FreeKind::Free}, {"FRU0100000001"}},
+      {{FreeKind::Billable, true}, {"FRU0100000002"}},
+      {{FreeKind::Any, true, true}, all},
+      {{FreeKind::Any, false, true}, {"FRU0100000003"}},
+      {{FreeKind::Any, false, true, true}, {}},
+      {{FreeKind::Any, false, false, true}, {"FRU0100000002"}},
+      {{FreeKind::Any, false, false, false, "0002"}, {"FRU0100000002"}},
+      {{FreeKind::Any, false, false, false, "LANE"}, all},
+  };
+  for (const auto& [f, expected] : cases) EXPECT_EQ(codes(f), expected) << expected.join(',').toStdString();
+  const QList<QVariantList> rows = freeCopyListRows(db(), {});
+  QStringList first;
+  for (const QVariant& v : rows[0]) first << v.toString();
+  EXPECT_EQ(first, QStringList({"1", "FRU0100000001", "FIRST READER,LANE, , , Ph : 944", "09-Dec-2012", "Open", "A1",
+                                "AGENT ONE,   KOCHI", "2", ""}));
+  EXPECT_EQ(rows[1][4], "09-Jan-2013");
+  EXPECT_EQ(rows[2][4], "Stopped");
+
+  frmFreeCopyDetailsList w;
+  w.show();
+  w.CmExport_Click();
+  EXPECT_EQ(plat().texts(), QStringList{kNoDetailsText});
+  w.OptBillableFree->click();
+  ReportSheet& s = w.FBook->sheet();
+  EXPECT_EQ(QStringList({s.text(2, 2), s.text(3, 2), s.text(4, 2)}), QStringList({"FRU0100000002", "FRU0100000003", ""}));
+  w.openRow(3);
+  auto* detail = qobject_cast<frmFreeCopyDetails*>(openWindowNamed("frmFreeCopyDetails"));
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->LbSerialNo->text(), "FRU0100000003");
+  EXPECT_EQ(detail->CmEdit->text(), "Restart - F3");
+  detail->close();
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// The other-sales list: one row per listed order with its subscriber (from another unit when the
+// order's serial names one), agent, departments and call record; the filters; the window's
+// title row, hand-over and export.
+#include <gtest/gtest.h>
+
+#include "OtherSalesFixture.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
+#include "common/ui/WindowHelpers.h"
+#include "othersales/core/OtherSalesList.h"
+#include "othersales/ui/frmJXMaster.h"
+#include "othersales/ui/frmLumivartaList.h"
+#include "support/WidgetTest.h"
+
+using namespace circ;
+using namespace circ::test;
+using namespace circ::othersales;
+
+namespace {
+
+class OrderListTest : public OtherSalesFixture {
+ protected:
+  void SetUp() override {
+    OtherSalesFixture::SetUp();
+    db().exec("INSERT INTO productmaster (product_code, product_name) VALUES ('ZAV', 'MORNING')");
+    ctx().CrmDb = extraSchema("crm");
+    const QString crm = ctx().CrmDb;
+    db().exec("INSERT INTO " + qualified(crm, "crm_status") + " VALUES ('1', 'CALLED'), ('2', 'VERIFIED')");
+    db().exec("INSERT INTO " + qualified(crm, "crm_response") + " VALUES ('R1', 'WILL TAKE'), ('R2', 'TAKING')");
+    db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
+              " VALUES ('U02', 'S1', 'B1', 'ZAV')");
+    db().exec("UPDATE circ_subscribermaster SET sub_add1 = 'LANE', sub_add2 = 'TOWN', sub_add3 = 'PIN', sub_phone = '944'"
+              " WHERE sub_code = 'SUB1'");
+    addEntry("JX1", "jx_can_by = 4, jx_can_code = 'E1', jx_service_code = 'E1', jx_service_name = 'STAFF ONE',"
+                    " created_date = '2012-11-21'");
+    addEntry("JX2", "jx_copies = 0, jx_end_flag = 0, jx_sub_code = 'SUB2', jx_agent_code = 'A2', jx_agent_slno = 'S2',"
+                    " jx_can_date = '2012-12-05', jx_start_date = '2012-12-06'");
+    addEntry("JX3", "jx_sub_code = 'SUBX', jx_slno = 'OSU02001', jx_agent_code = ''");
+    addEntry("JX4", "jx_copy_type = 'CP00000054'");
+    addEntry("JX5", "jx_pdt_code = 'ZEV'");
+    addEntry("JX6", "jx_copy_type = 'CP09999999'");
+    addEntry("JX7", "jx_cancel_flag = 1");
+    db().exec("INSERT INTO " + qualified(crm, "crm_master") +
+              " (crm_scheme_code, crm_init_entry_status, crm_entry_status, crm_init_res_code, crm_res_code, crm_level,"
+              " token_no) VALUES ('JX1', '1', '2', 'R1', 'R2', 1, 'T-1'), ('JX4', '1', '2', 'R1', 'R2', 2, 'T-4a'),"
+              " ('JX4', '1', '2', 'R1', 'R2', 2, 'T-4b')");
+  }
+  static QStringList codes(const QList<QStringList>& rows) {
+    QStringList out;
+    for (const QStringList& r : rows) out << r.value(0);
+    return out;
+  }
+};
+
+TEST_F(OrderListTest, RowsCarryEveryPartOfTheOrder) {
+  const QList<QStringList> rows = orderListRows(db(), {});
+  EXPECT_EQ(codes(rows), QStringList({"JX1", "JX2", "JX3", "JX4"}));
+  // code, scheme, name, address, phone, copies, from, to, created, canvassed, agent, agent name,
+  // status, subscriber, reg no, canvasser, department, service, department, call record
+  EXPECT_EQ(rows[0], QStringList({"JX1", "OTHER SALES 53", "FIRST READER", "LANE ,TOWN ,PIN", "    944", "5",
+                                  "01-Dec-2012", "31-May-2013", "21-Nov-2012", "20-Nov-2012", "A1", "AGENT ONE", "Live",
+                                  "SUB1", "R-1", "AGENT ONE", "CIRCULATION", "STAFF ONE", "CIRCULATION", "CALLED", "",
+                                  "WILL TAKE", "TAKING", "T-1"}));
+  EXPECT_EQ(rows[1].mid(5, 3), QStringList({"0", "06-Dec-2012", ""}));
+  EXPECT_EQ(rows[1][12], "Paused");
+  EXPECT_EQ(rows[1][16], "");  // an agent canvasser has no department
+  // The subscriber of another unit, with that unit's agent.
+  EXPECT_EQ(QStringList({rows[2][2], rows[2][3], rows[2][10], rows[2][11]}),
+            QStringList({"ELSEWHERE", " , , ", "B1", "OTHER UNIT"}));
+  // One row for two call records; its final status shown at a level other than 1.
+  EXPECT_EQ(rows[3][20], "VERIFIED");
+}
+
+TEST_F(OrderListTest, FiltersNarrowTheList) {
+  const std::vector<std::pair<std::function<void(OrderListFilter&)>, QStringList>> cases{
+      {[](OrderListFilter& f) { f.saleType = "CP00000054"; }, {"JX4"}},
+      {[](OrderListFilter& f) { f.subCode = "UB2"; }, {"JX2"}},
+      {[](OrderListFilter& f) { f.subName = "READER"; }, {"JX1", "JX2", "JX4"}},  // only this unit's subscribers
+      {[](OrderListFilter& f) { f.agentCode = " A1 "; }, {"JX1", "JX4"}},       // JX3's agent is its subscriber's
+      {[](OrderListFilter& f) { f.avoidPaused = true; }, {"JX1", "JX3", "JX4"}},
+      {[](OrderListFilter& f) { f.pausedAlone = true; }, {"JX2"}},
+      {[](OrderListFilter& f) { f.pausedAlone = f.avoidPaused = true; }, {}},
+      {[](OrderListFilter& f) { f.canvassed = DayRange{QDate(2012, 12, 5), QDate(2012, 12, 5)}; }, {"JX2"}},
+      {[](OrderListFilter& f) { f.start = DayRange{QDate(2012, 12, 1), QDate(2012, 12, 5)}; }, {"JX1", "JX3", "JX4"}},
+      {[](OrderListFilter& f) { f.created = DayRange{QDate(2012, 11, 21), QDate(2012, 11, 21)}; }, {"JX1"}},
+      // the end date selects whether or not it is specified
+      {[](OrderListFilter& f) { f.end = DayRange{QDate(2013, 5, 31), QDate(2013, 5, 31)}; }, {"JX1", "JX2", "JX3", "JX4"}},
+      {[](OrderListFilter& f) { f.subName = "50%"; }, {}},
+  };
+  for (const auto& [set, expected] : cases) {
+    OrderListFilter f;
+    set(f);
+    EXPECT_EQ(codes(orderListRows(db(), f)), expected) << expected.join(',').toStdString();
+  }
+}
+
+TEST_F(OrderListTest, WindowFillsOpensAndExports) {
+  frmLumivartaList w;
+  w.show();
+  plat().acceptSuggested = true;
+  w.CmExport_Click();
+  EXPECT_EQ(plat().texts(), QStringList{kNoDetailsText});
+  ReportSheet& s = w.FbScheme->sheet();
+  EXPECT_EQ(QStringList({s.text(1, 1), s.text(2, 1), s.text(4, 2)}), QStringList({"ZQ - MORNING", "CORPORATE", "Code"}));
+  EXPECT_EQ(s.text(5, 2), "");
+  w.ChStart->setChecked(true);
+  w.DtFrom->setDate(QDate(2012, 12, 1));
+  w.DtTo->setDate(QDate(2012, 12, 1));
+  w.ChAvoidPaused->setChecked(true);
+  for (int i = 0; i < 2; ++i) w.CmShow_Click();  // a second filling piles up nothing
+  EXPECT_EQ(s.text(3, 1), "    U01 / STARTING FROM 01-Dec-2012 To 01-Dec-2012");
+  EXPECT_EQ(w.CurrentRow(), 7);
+  EXPECT_EQ(QStringList({s.text(5, 1), s.text(5, 2), s.text(7, 1), s.text(7, 2), s.text(8, 2)}),
+            QStringList({"1", "JX1", "3", "JX4", ""}));
+  w.openRow(8);
+  EXPECT_FALSE(IsFormLoaded("frmJXMaster"));
+  w.openRow(6);
+  auto* order = qobject_cast<frmJXMaster*>(openWindowNamed("frmJXMaster"));
+  ASSERT_TRUE(order);
+  EXPECT_EQ(order->TxJXCode->text(), "JX3");
+  EXPECT_EQ(order->state(), EntryForm::State::Browse);
+  order->close();
+  plat().clear();
+  w.SSTab1->setCurrentIndex(1);
+  w.CmExport_Click();
+  ASSERT_EQ(plat().saveCalls.size(), 1u);
+  EXPECT_EQ(plat().saveCalls[0].suggested, "Other Sales Summary");
+  EXPECT_TRUE(plat().messages.empty());
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+// Sponsor deals: each day line's copies for that day alone, at once on the first open day and
+// staged otherwise, with its stop staged for the next day; refusals; the deal read back.
+#include <gtest/gtest.h>
+
+#include "OtherSalesFixture.h"
+#include "othersales/core/SponsorDeals.h"
+
+using namespace circ;
+using namespace circ::test;
+using namespace circ::othersales;
+
+namespace {
+
+// AMEND closed up to 10 Mar 2013: the first open day is 11 Mar.
+class SponsorTest : public OtherSalesFixture {
+ protected:
+  void SetUp() override {
+    OtherSalesFixture::SetUp();
+    db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('ZAV_AMD_U01', 'AM00000001'),"
+              " ('T_ZAV_AMD_U01', 'TA00000001'), ('SP_U01', 'SPU0100000001')");
+    db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date)"
+              " VALUES ('U01', 'ZAV', 'AMEND', '2013-03-10')");
+  }
+  SponsorDeal deal(const QList<SponsorDay>& days) {
+    SponsorDeal d;
+    d.subCode = "SUB1";
+    d.clientName = " CLIENT ";
+    d.agentCode = "A1";
+    d.agentSerial = "S1";
+    d.productCode = "ZEV";
+    d.canvassedBy = 3;
+    d.canvasName = "SELF";
+    d.dealAmount = Money::parse("150.50");
+    d.rate = Money::parse("3.01");
+    d.copies = 50;
+    d.days = days;
+    return d;
+  }
+  QStringList changes(const QString& code) {
+    return rows("SELECT t, d, p, pl, m, tot FROM (SELECT 'A' t, amendment_code c, amendment_date d,"
+                " amendment_previous_copies p, amendment_plus pl, amendment_minus m, amendment_total tot"
+                " FROM amendment WHERE amendment_scheme_code = ? AND amendment_copy_type = 'CP00000021'"
+                " UNION ALL SELECT 'T', amendment_code, amendment_date, amendment_previous_copies, amendment_plus,"
+                " amendment_minus, amendment_total FROM temp_amendment WHERE amendment_scheme_code = ?"
+                " AND amendment_transfer_flag = 2 AND amendment_product_code = 'ZAV') x ORDER BY t, d, c",
+                {code, code});
+  }
+};
+
+TEST_F(SponsorTest, DayLinesGiveCopiesForTheirDayAlone) {
+  SponsorDeal d = deal({{QDate(2013, 3, 11), 2}, {QDate(2013, 3, 14), 3}});
+  ASSERT_EQ(saveNewDeal(db(), d), DealSave::Saved);
+  EXPECT_EQ(d.code, "SPU0100000001");
+  EXPECT_EQ(changes(d.code), QStringList({"A|2013-03-11|0|2|0|2", "T|2013-03-12|2|0|2|0", "T|2013-03-14|0|3|0|3",
+                                          "T|2013-03-15|3|0|3|0"}));
+  EXPECT_EQ(rows("SELECT agent_current_copy FROM circ_ag_copy WHERE agent_scheme_code = ?", {d.code}), QStringList{"2"});
+  EXPECT_EQ(rows("SELECT spons_client_name, spons_pdt_code, spons_deal_amt, spons_rate, spons_copies FROM circ_sponsor"),
+            QStringList{"CLIENT|ZEV|150.500|3.010|50"});
+  // A second deal of the same subscriber and agent gets a line of its own; two lines on the
+  // first open day build on each other.
+  SponsorDeal second = deal({{QDate(2013, 3, 11), 1}, {QDate(2013, 3, 11), 4}});
+  ASSERT_EQ(saveNewDeal(db(), second), DealSave::Saved);
+  EXPECT_EQ(second.code, "SPU0100000002");
+  EXPECT_EQ(rows("SELECT agent_scheme_code, agent_current_copy FROM circ_ag_copy ORDER BY 1"),
+            QStringList({"SPU0100000001|2", "SPU0100000002|5"}));
+  EXPECT_EQ(changes(second.code).mid(0, 2), QStringList({"A|2013-03-11|0|1|0|1", "A|2013-03-11|1|4|0|5"}));
+
+  const std::optional<SponsorDeal> back = loadDeal(db(), d.code);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->subName, "FIRST READER");
+  EXPECT_EQ(back->agentName, "AGENT ONE");
+  EXPECT_EQ(back->dealAmount.toString(), "150.50");
+  ASSERT_EQ(back->days.size(), 2);
+  EXPECT_EQ(back->days[1].date, QDate(2013, 3, 14));
+  EXPECT_EQ(back->days[1].copies, 3);
+}
+
+TEST_F(SponsorTest, RefusedDealsStoreNothing) {
+  struct Case {
+    QList<SponsorDay> days;
+    DealSave outcome;
+  };
+  const std::vector<Case> cases{{{{QDate(2013, 3, 10), 2}}, DealSave::ClosedDay},
+                                {{{QDate(2013, 3, 12), 2}, {QDate(2013, 3, 13), -1}}, DealSave::NegativeCopies}};
+  for (const Case& c : cases) {
+    SponsorDeal d = deal(c.days);
+    EXPECT_EQ(saveNewDeal(db(), d), c.outcome);
+  }
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_sponsor").toInt(), 0);
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM temp_amendment").toInt(), 0);
+  EXPECT_EQ(db().scalar("SELECT no_value FROM numbersetup WHERE no_id = 'SP_U01'").toString(), "SPU0100000001");
+  // A deal of another unit is not shown here.
+  SponsorDeal d = deal({{QDate(2013, 3, 12), 1}});
+  ASSERT_EQ(saveNewDeal(db(), d), DealSave::Saved);
+  ctx().UnitCode = "U02";
+  EXPECT_FALSE(loadDeal(db(), d.code));
+}
+
+}  // namespace
+
+#include "common/core/DateFormat.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowHelpers.h"
+#include "othersales/ui/frmSponsor.h"
+#include "othersales/ui/frmSponsorList.h"
+#include "support/WidgetTest.h"
+
+namespace {
+
+class SponsorWindowTest : public SponsorTest {
+ protected:
+  QStringList dayCells(const frmSponsor& w) {
+    QStringList out;
+    for (const frmSponsor::DayLine& d : w.dayLines()) out << shortDate(d.date) + "=" + QString::number(d.copies);
+    return out;
+  }
+  void addDay(frmSponsor& w, const QDate& d, const QString& copies) {
+    w.DtDate->setDate(d);
+    w.TxPerDayCopy->setText(copies);
+    w.CmAdd_Click();
+  }
+};
+
+TEST_F(SponsorWindowTest, NewDealThroughTheWindow) {
+  db().exec("INSERT INTO productmaster (product_code, product_name) VALUES ('ZAV', 'MORNING')");
+  frmSponsor w;
+  w.show();
+  w.CmNew_Click();
+  EXPECT_EQ(w.LbSerialNo->text(), "SPU0100000001");
+  EXPECT_EQ(w.DtDate->date(), QDate(2013, 3, 11));
+  EXPECT_EQ(w.TxProductName->text(), "MORNING");
+  w.TxDealAmt->setValue(Money::parse("30"));
+  w.TxRate->setValue(Money::parse("3"));
+  EXPECT_EQ(w.TxCopies->text(), "10");
+  // Day lines stand in date order; a closed day, more than the deal's copies and a negative
+  // figure are refused; 0 copies do nothing.
+  addDay(w, QDate(2013, 3, 14), "3");
+  addDay(w, QDate(2013, 3, 12), "4");
+  addDay(w, QDate(2013, 3, 10), "1");
+  addDay(w, QDate(2013, 3, 13), "4");
+  addDay(w, QDate(2013, 3, 13), "-1");
+  addDay(w, QDate(2013, 3, 11), "0");
+  EXPECT_EQ(plat().texts(), QStringList({frmSponsor::kClosedDay, "You Cannot Add More Than 3 Copies To This Deal.  ",
+                                         frmSponsor::kNegativeCopies}));
+  EXPECT_EQ(dayCells(w), QStringList({"12-Mar-2013=4", "14-Mar-2013=3"}));
+  const std::vector<std::pair<std::function<void()>, QString>> refusals{
+      {[] {}, "Please Enter the Name of the Client.   "},
+      {[&] { w.TxClientName->setText("CLIENT"); }, "Please Enter the Address of the client.   "},
+      {[&] { w.TXClientAdress->setText("ROAD"); }, "Please Enter the Subscriber.   "},
+      {[&] { w.applySubscriber("SUB1"); }, "Please Enter the Name of the person who canvassed the scheme.   "},
+      {[&] { w.TxCanvasName->setText("SELF"); }, "Total Copies Cannot be Zero.   Please Check The Deal Amount And Rate Per Copy"},
+      {[&] { w.TxCopies->setText("6"); }, "Please Check the Number of copies.   "},
+  };
+  // The subscriber's agent came with the subscriber; the copies were emptied on purpose.
+  w.TxCopies->setText("0");
+  for (const auto& [act, message] : refusals) {
+    plat().clear();
+    act();
+    w.CmNew_Click();
+    EXPECT_EQ(plat().texts(), QStringList{message});
+  }
+  EXPECT_EQ(w.TxAgentCode->text(), "A1");
+  w.TxCopies->setText("10");
+  plat().clear();
+  w.CmNew_Click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join('|').toStdString();
+  EXPECT_EQ(w.CmNew->text(), "New - F2");
+  EXPECT_EQ(changes("SPU0100000001"), QStringList({"T|2013-03-12|0|4|0|4", "T|2013-03-13|4|0|4|0",
+                                                   "T|2013-03-14|0|3|0|3", "T|2013-03-15|3|0|3|0"}));
+
+  // The list opens the stored deal; its incentive is updated alone.
+  frmSponsorList list;
+  list.show();
+  list.CmShow_Click();
+  EXPECT_EQ(list.FBook->sheet().text(2, 3), "CLIENT, ROAD");
+  EXPECT_EQ(list.FBook->sheet().text(2, 4), "30.00");
+  w.close();
+  list.openRow(2);
+  auto* shown = qobject_cast<frmSponsor*>(openWindowNamed("frmSponsor"));
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(dayCells(*shown), QStringList({"12-Mar-2013=4", "14-Mar-2013=3"}));
+  shown->CmIncentive_Click();
+  shown->TxIncAmt->setValue(Money::parse("12.5"));
+  shown->CmIncentive_Click();
+  EXPECT_EQ(rows("SELECT spons_inc_amount, spons_copies FROM circ_sponsor"), QStringList{"12.500|10"});
+  shown->close();
+}
+
+TEST_F(SponsorWindowTest, TheEveningPaperTakesNoDeal) {
+  ctx().ProductCode = "BRV";
+  frmSponsor w;
+  w.show();
+  w.CmNew_Click();
+  EXPECT_EQ(w.CmNew->text(), "New - F2");
+  EXPECT_TRUE(plat().messages.empty());
+}
+
+}  // namespace
