@@ -98,21 +98,21 @@ TEST_F(FinalizeReceiptWindow, ChequeDaysCloseOneByOnePastOfficeHolidays) {
     QString proposed, next;
   };
   const std::vector<Case> cases = {
-      {"nothing closed: the first office day after today", "ZAV", [](auto*) {}, "11-Dec-2012, Tuesday",
-       "12-Dec-2012, Wednesday"},
+      {"nothing closed: the first office day after today", "ZAV", [](auto*) {}, "Tuesday, 11-Dec-2012",
+       "Wednesday, 12-Dec-2012"},
       {"an office holiday after the last closing is passed over", "ZAV",
        [](auto* t) {
          t->closed("ZAV", "2012-12-17", "PDC");
          t->closed("ZAV", "2012-12-30");  // a receipt closing counts nowhere here
          t->officeHoliday("ZAV", "2012-12-18");
        },
-       "19-Dec-2012, Wednesday", "20-Dec-2012, Thursday"},
+       "Wednesday, 19-Dec-2012", "Thursday, 20-Dec-2012"},
       {"the weekly closes day by day as well", "WKLY",
        [](auto* t) { t->closed("WKLY", "2012-12-02", "PDC"); },
-       "03-Dec-2012, Monday", "04-Dec-2012, Tuesday"},
+       "Monday, 03-Dec-2012", "Tuesday, 04-Dec-2012"},
       {"the evening paper rests on Sundays", "BRV",
        [](auto* t) { t->closed("BRV", "2012-12-07", "PDC"); },
-       "08-Dec-2012, Saturday", "10-Dec-2012, Monday"},
+       "Saturday, 08-Dec-2012", "Monday, 10-Dec-2012"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,6 +127,6 @@ TEST_F(FinalizeReceiptWindow, ChequeDaysCloseOneByOnePastOfficeHolidays) {
                           {c.product})
                   .toDate()
                   .toString("dd-MMM-yyyy"),
-              c.proposed.left(11));
+              c.proposed.right(11));
   }
 }

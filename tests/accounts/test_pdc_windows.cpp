@@ -161,16 +161,106 @@ TEST_F(PdcWindows, SaveChecksInOrder) {
          QTest::keyClick(pdc->TxPromoterCode, Qt::Key_F1);
        },
        "Please Select The Temp Receipt No.   ", "CbTmpRec"},
-      {[&] { pdc->CbTmpRec->setCurrentIndex(pdc->CbTmpRec->findText("201")); },
+      // The code shown since New stored meanwhile for this date: refused before the spread.
+      {[&] {
+         pdc->CbTmpRec->setCurrentIndex(pdc->CbTmpRec->findText("201"));
+         db().exec("INSERT INTO circ_pdcmaster (unit_code, pdc_code, pdc_date, pdc_agent_code, pdc_total)"
+                   " VALUES ('U01', ?, ?, 'A9', 5)",
+                   {pdc->LbReceipt->text(), pdc->DtReceipt->date()});
+       },
+       kPdcDuplicate, "CmNew"},
+      {[&] { db().exec("UPDATE circ_pdcmaster SET pdc_date = ?", {pdc->DtReceipt->date().addDays(1)}); },
        "Please Complete Ledgerwise Posting.   ", "TxAdj"},
   });
+  EXPECT_EQ(pdc->LbReceipt->text(), "CP000001");
   // Cash has no bank: the first pay type empties and locks it, and the save stops there.
   pdc->CbPayType->setCurrentIndex(0);
   EXPECT_FALSE(pdc->TxBankCode->isEnabled());
   plat().clear();
   QTest::keyClick(pdc.get(), Qt::Key_F5);
   EXPECT_EQ(plat().lastText(), "Please Select The Bank.   ");
-  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_pdcmaster").toInt(), 0);
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_pdcmaster WHERE pdc_agent_code <> 'A9'").toInt(), 0);
+}
+
+TEST_F(PdcWindows, UpOrDownRefuseARemitAboveTheOutstandingAndOfferIt) {
+  openPdc();
+  pdc->CmNew_Click();
+  enterCheque();
+  const int brv = 1;
+  ASSERT_EQ(pdc->GrPDC->text(brv, 2), "BRV");
+  const QString outstanding = pdc->GrPDC->text(brv, 3);
+  const Money over = Money::parse(outstanding) + Money::parse("100");
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    bool refused;
+    QString editorText, payment;
+  };
+  const std::vector<Case> cases = {
+      {"Up: the outstanding offered, the remit kept", Qt::Key_Up, true, outstanding, "50.00"},
+      {"Down: the same", Qt::Key_Down, true, outstanding, "50.00"},
+      {"Enter takes it, the balance below 0", Qt::Key_Return, false, "0.00", over.toString()},
+  };
+  QLineEdit* editor = pdc->GrPDC->editor();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pdc->GrPDC->placeEditor(brv, 5);
+    editor->selectAll();
+    QTest::keyClicks(editor, "50");
+    QTest::keyClick(editor, Qt::Key_Return);
+    pdc->GrPDC->placeEditor(brv, 5);
+    editor->selectAll();
+    QTest::keyClicks(editor, over.toString());
+    plat().clear();
+    QTest::keyClick(editor, c.key);
+    EXPECT_EQ(plat().lastText(), c.refused ? RemitSplit::kOverBalance : QString());
+    EXPECT_EQ(editor->text(), c.editorText);
+    EXPECT_EQ(pdc->GrPDC->currentRow(), c.refused ? brv : brv + 1);
+    EXPECT_EQ(pdc->GrPDC->text(brv, 5), c.payment);
+    if (!c.refused) {
+      EXPECT_EQ(pdc->GrPDC->text(brv, 6), (Money::parse(outstanding) - over).toString());
+    }
+  }
+}
+
+TEST_F(PdcWindows, TheChequePayTypeWarnsOfTheLatestDishonourOnClickAndEnter) {
+  struct Case {
+    const char* name;
+    QStringList journalDates;  // the agent's dishonoured cheques, in the order stored
+    QString alert;
+  };
+  const std::vector<Case> cases = {
+      {"none", {}, ""},
+      {"one 211 days ago does not count", {"2012-05-13"}, ""},
+      {"one 200 days ago warns", {"2012-05-24"}, "Alert !!! Dishonoured Cheque.   24-May-2012"},
+      {"of two, the latest", {"2012-06-01", "2012-12-01", "2012-09-03"}, "Alert !!! Dishonoured Cheque.   01-Dec-2012"},
+  };
+  const auto criticals = [this] {
+    QStringList out;
+    for (const auto& m : plat().messages)
+      if (m.icon == Icon::Critical) out << m.text;
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM circ_journalentry");
+    int n = 0;
+    for (const QString& d : c.journalDates)
+      journal(QString("JD%1").arg(++n), "ZAV", QDate::fromString(d, Qt::ISODate), "200", "0", 0, "JE00011");
+    openPdc();
+    pdc->CmNew_Click();
+    pick(pdc->TxAgentCode, "Ravi");
+    const QStringList expected = c.alert.isEmpty() ? QStringList{} : QStringList{c.alert};
+    pdc->CbPayType->setCurrentIndex(0);
+    plat().clear();
+    pdc->CbPayType->setCurrentIndex(1);
+    EXPECT_EQ(criticals(), expected) << "click";
+    plat().clear();
+    pdc->CbPayType->setFocus();
+    QTest::keyClick(pdc->CbPayType, Qt::Key_Return);
+    EXPECT_EQ(criticals(), expected) << "Enter";
+    EXPECT_EQ(pdc->focusWidget(), pdc->TxBankCode);
+  }
 }
 
 TEST_F(PdcWindows, TheVoucherDateMustLieAhead) {

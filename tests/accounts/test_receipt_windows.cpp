@@ -118,6 +118,30 @@ TEST_F(ReceiptWindows, NewReceiptSplitSavedAndWrittenIntoTheList) {
   EXPECT_EQ(list->TxSecurity->text(), "0.00");
 }
 
+TEST_F(ReceiptWindows, UpOrDownRefusingARemitAboveTheOutstandingKeepTheRemitInTheEditor) {
+  openReceipt();
+  receipt->CmNew_Click();
+  chooseAgent("Ravi");
+  type(receipt->TxAmount, "1000");
+  QLineEdit* editor = receipt->GrCal->editor();
+  for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down}) {
+    SCOPED_TRACE(key);
+    receipt->GrCal->placeEditor(1, 5);
+    editor->selectAll();
+    QTest::keyClicks(editor, "50");
+    QTest::keyClick(editor, Qt::Key_Return);
+    receipt->GrCal->placeEditor(1, 5);
+    editor->selectAll();
+    QTest::keyClicks(editor, "600");
+    plat().clear();
+    QTest::keyClick(editor, key);
+    EXPECT_EQ(plat().lastText(), RemitSplit::kOverBalance);
+    EXPECT_EQ(receipt->GrCal->currentRow(), 1);
+    EXPECT_EQ(editor->text(), "50.00");
+    EXPECT_EQ(receipt->GrCal->text(1, 5), "50.00");
+  }
+}
+
 TEST_F(ReceiptWindows, SaveChecksInOrder) {
   openReceipt();
   receipt->CmNew_Click();

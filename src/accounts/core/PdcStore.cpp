@@ -52,13 +52,16 @@ PdcStore::Query PdcStore::dayList(const QDate& day, bool consolidated) {
   return {sql, {ctx().ProductCode, day, ctx().UnitCode, ctx().ProductCode}};
 }
 
+bool PdcStore::previewTaken(const QString& previewCode, const QDate& date) const {
+  return !previewCode.trimmed().isEmpty() &&
+         db_.scalar("SELECT 1 FROM " + fin("circ_pdcmaster") + " WHERE unit_code = ? AND pdc_code = ? AND pdc_date = ?",
+                    {ctx().UnitCode, previewCode.trimmed(), date})
+             .isValid();
+}
+
 QString PdcStore::save(const NewReceipt& p, const QString& previewCode) {
   const QString unit = ctx().UnitCode;
-  if (!previewCode.trimmed().isEmpty() &&
-      db_.scalar("SELECT 1 FROM " + fin("circ_pdcmaster") + " WHERE unit_code = ? AND pdc_code = ? AND pdc_date = ?",
-                 {unit, previewCode.trimmed(), p.date})
-          .isValid())
-    throw ReceiptRefused{kPdcDuplicate};
+  if (previewTaken(previewCode, p.date)) throw ReceiptRefused{kPdcDuplicate};
   // The voucher series is locked first, then the line series in grid order.
   const QString code = takeNextCode(db_, "CPDC_" + unit, [&](const QString& c) {
     return db_.scalar("SELECT 1 FROM " + fin("circ_pdcmaster") + " WHERE unit_code = ? AND pdc_code = ?", {unit, c})

@@ -54,6 +54,8 @@ class PdcStore {
   // when it is stored for the same date, and a leaf no longer free; a missing series throws
   // NumberSeriesMissing.
   QString save(const NewReceipt& p, const QString& previewCode = {});
+  // A voucher stored under the code shown since New, on the same date.
+  bool previewTaken(const QString& previewCode, const QDate& date) const;
   // The working product's line with that code (its running number for second-view users).
   std::optional<StoredPdcLine> load(const QString& code) const;
 

@@ -46,7 +46,9 @@ void AgentPaymentForm::addRemitGrid(CellEditorGrid* grid) {
   connect(TxAmount, &QLineEdit::textChanged, this, [this] { remitAmountChanged(*this, remitGrid_); });
   connect(grid, &CellEditorGrid::cellClicked, this, [this](int r, int c) { remitGridClicked(remitGrid_, r, c); });
   connect(grid, &CellEditorGrid::editorKey, this,
-          [this](int r, int k, const QString& t) { remitEditorKey(*this, remitGrid_, r, k, t); });
+          [this](int r, int k, const QString& t) {
+            remitEditorKey(*this, remitGrid_, r, k, t, refusedRemitShowsOutstanding_);
+          });
 }
 
 void AgentPaymentForm::requireAgent() {
@@ -56,7 +58,7 @@ void AgentPaymentForm::requireAgent() {
   require([this] { return TxAgentName->text().isEmpty(); }, agentMissing, TxAgentCode);
 }
 
-void AgentPaymentForm::requireAmountAndSpread() {
+void AgentPaymentForm::requireAmount() {
   require([this] { return TxAmount->value().isZero(); }, "Receipt amount Cannot be Zero.   ", TxAmount);
   const auto cheque = [this] { return CbPayType->currentText() == QLatin1String("Cheque"); };
   require([=, this] { return cheque() && CbChequeType->currentIndex() == -1; }, "Please Select the Cheque Type.  ",
@@ -67,6 +69,9 @@ void AgentPaymentForm::requireAmountAndSpread() {
           "Please Select The Promoter.   ", TxPromoterCode);
   require([this] { return CbPaidBy->currentIndex() == 1 && CbTmpRec->currentIndex() == -1; },
           "Please Select The Temp Receipt No.   ", CbTmpRec);
+}
+
+void AgentPaymentForm::requireSpread() {
   require(
       [this] {
         if (split().complete()) return false;

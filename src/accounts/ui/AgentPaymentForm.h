@@ -52,9 +52,10 @@ class AgentPaymentForm : public EntryForm {
   void addRemitGrid(CellEditorGrid* grid);
   // Agent code, serial (an agent chosen in the lookup) and name, each "Please Enter Agent Code.   ".
   void requireAgent();
-  // The amount, a cheque's type and number, a promoter's code and leaf, and the whole amount
-  // spread (else the editor opens over row 1's target).
-  void requireAmountAndSpread();
+  // The amount, a cheque's type and number, a promoter's code and leaf.
+  void requireAmount();
+  // The whole amount spread (else the editor opens over row 1's target).
+  void requireSpread();
   // A new agent code empties the agent's name, place and status and the grid (to `gridRows`);
   // a new bank code its name; a new promoter code its name and leaves.
   void followAgentBoxes(int gridRows);
@@ -69,6 +70,9 @@ class AgentPaymentForm : public EntryForm {
   QStringList listRowOfBoxes() const;
 
   CellEditorGrid* remitGrid_ = nullptr;
+  // On: Up or Down refusing a remit above the outstanding leave the outstanding in the editor
+  // (off: the row's remit as it was).
+  bool refusedRemitShowsOutstanding_ = false;
   int billCycle_ = 1;
 };
 

@@ -65,9 +65,12 @@ inline void remitGridClicked(CellEditorGrid* grid, int row, int column) {
   grid->placeEditor(row, ColPayment);
 }
 
-// Enter, Down or Up in the payment editor: the remit committed by the split's rules.
+// Enter, Down or Up in the payment editor: the remit committed by the split's rules. A refused
+// remit above the outstanding leaves the row's remit, or with `showOutstanding` the outstanding,
+// in the editor.
 template <class Window>
-void remitEditorKey(Window& w, CellEditorGrid* grid, int row, int key, const QString& text) {
+void remitEditorKey(Window& w, CellEditorGrid* grid, int row, int key, const QString& text,
+                    bool showOutstanding) {
   RemitSplit s = remitSplitOf(w, grid);
   const RemitSplit::Move move = key == Qt::Key_Up     ? RemitSplit::Move::Up
                                 : key == Qt::Key_Down ? RemitSplit::Move::Down
@@ -90,6 +93,10 @@ void remitEditorKey(Window& w, CellEditorGrid* grid, int row, int key, const QSt
       break;
   }
   grid->placeEditor(next, ColPayment);
+  if (result == RemitSplit::Result::OverBalance && showOutstanding) {
+    grid->editor()->setText(leadingMoney(grid->text(row, ColOutstanding)).toString());
+    grid->editor()->selectAll();
+  }
 }
 
 template <class Window>

@@ -73,7 +73,12 @@ frmCircPDC::frmCircPDC() {
   requireAgent();
   // A post-dated cheque is drawn on a bank: cash, without one, is refused here.
   require([this] { return TxBankName->text().isEmpty(); }, "Please Select The Bank.   ", TxBankCode);
-  requireAmountAndSpread();
+  requireAmount();
+  // The code shown since New already stored for this date: only a new voucher helps.
+  require([this] { return PdcStore(Db::shared()).previewTaken(LbReceipt->text(), DtReceipt->date()); },
+          kPdcDuplicate, CmNew);
+  requireSpread();
+  refusedRemitShowsOutstanding_ = true;
 
   followAgentBoxes(6);
   connect(CbPayType, &QComboBox::currentIndexChanged, this, &frmCircPDC::payTypeRule);

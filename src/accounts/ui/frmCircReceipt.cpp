@@ -99,7 +99,8 @@ frmCircReceipt::frmCircReceipt() {
       },
       OnEdit);
   requireAgent();
-  requireAmountAndSpread();
+  requireAmount();
+  requireSpread();
 
   followAgentBoxes(7);
   connect(TxPromoterName, &QLineEdit::textChanged, CbTmpRec, &QComboBox::clear);

@@ -9,7 +9,7 @@ frmFinalizePDC::frmFinalizePDC()
     : FinalizeForm(FinalizeType::PostDatedCheque,
                    {QStringLiteral("Finalize Post Dated Cheques"), QStringLiteral("Finalize Post Dated Cheques"),
                     QStringLiteral("Do you Finalize the PDC Entries for "), QStringLiteral("PDC Entries for "),
-                    QStringLiteral("PDC Entries on ")}) {
+                    QStringLiteral("PDC Entries on "), true}) {
   setObjectName(QStringLiteral("frmFinalizePDC"));
 }
 

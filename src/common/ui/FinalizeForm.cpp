@@ -88,7 +88,8 @@ int FinalizeForm::nextStep() const { return ctx().ProductCode == QLatin1String("
 void FinalizeForm::showDay(const QDate& d) {
   day_ = d;
   LbDate->setProperty("Tag", shortDate(d));
-  LbDate->setText(shortDate(d) + ", " + QLocale::c().toString(d, QStringLiteral("dddd")));
+  const QString name = QLocale::c().toString(d, QStringLiteral("dddd"));
+  LbDate->setText(texts_.dayNameFirst ? name + ", " + shortDate(d) : shortDate(d) + ", " + name);
 }
 
 void FinalizeForm::setBusy(bool b) {

@@ -19,7 +19,7 @@ class FinalizeForm : public QWidget {
   Q_OBJECT
  public:
   QLabel* Label3;  // heading
-  QLabel* LbDate;  // "dd-MMM-yyyy, dddd"; property "Tag": the bare day
+  QLabel* LbDate;  // "dd-MMM-yyyy, dddd" (or the day name first); property "Tag": the bare day
   QProgressBar* Pbar;
   QPushButton* CmFinalize;
   QPushButton* CmClose;
@@ -41,6 +41,7 @@ class FinalizeForm : public QWidget {
     QString question;  // question + LbDate caption + " ?"
     QString already;   // already + LbDate caption + " already finalized."
     QString done;      // done + the day + " finalized. "
+    bool dayNameFirst = false;  // LbDate as "dddd, dd-MMM-yyyy"
   };
   FinalizeForm(const QString& entryType, Texts texts);
 
