@@ -5,6 +5,7 @@
 #include "StagedFixture.h"
 #include "common/core/Names.h"
 #include "common/core/ReportSheet.h"
+#include "common/ui/ReportSheetModel.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
 #include "copies/core/WeekDayStore.h"
@@ -114,4 +115,34 @@ TEST_F(WeekDayListTest, CodeLookupNeedsUnitAndCategory) {
   l.TxUnitCode->setText("U01");
   QTest::keyClick(l.TxCategoryCode, Qt::Key_F1);
   EXPECT_EQ(plat().lastText(), "Please Select the category.   ");
+}
+
+TEST_F(WeekDayListTest, TheEmptyRowsBelowTheListAlignTheDayColumnsAsTheListDoes) {
+  frmAutoAmentmendList l;
+  l.show();
+  const auto alignmentShown = [&](int row, int column) {
+    l.FBook->sync();
+    const ReportSheetModel* m = l.FBook->paneModel(ReportSheetView::Main);
+    return m->data(m->index(m->modelRow(row), m->modelColumn(column)), Qt::TextAlignmentRole).value<Qt::Alignment>();
+  };
+  const Qt::Alignment dayColumn = Qt::AlignRight | Qt::AlignVCenter;
+  struct Case {
+    const char* name;
+    QString unit;
+    int lastWritten;
+  } cases[] = {{"three rows listed", "U01", 4}, {"nothing listed", "DOZ", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    l.TxUnitCode->setText(c.unit);
+    l.CmSearch->click();
+    ASSERT_EQ(l.rowCounter(), c.lastWritten);
+    ASSERT_EQ(l.FBook->sheet().rowCount(), 25);
+    // A listed row, the first empty row and the sheet's last row: Sun to Sat right and centred
+    // (numbers and texts alike), the subscriber and the promoter not.
+    for (int row : {2, c.lastWritten + 1, 25}) {
+      SCOPED_TRACE(row);
+      for (int col = 5; col <= 11; ++col) EXPECT_EQ(alignmentShown(row, col), dayColumn) << col;
+      for (int col : {4, 12}) EXPECT_FALSE(alignmentShown(row, col) & Qt::AlignRight) << col;
+    }
+  }
 }

@@ -79,8 +79,14 @@ void SheetListForm::setDetail(const QString& windowName) {
 void SheetListForm::formatRows(int from, int to) {
   if (to < from) return;
   ReportSheet& s = FBook->sheet();
+  s.setFont({from, 1, to, int(columns_.size())}, arial8(false));
+  alignNumberColumns(from, to);
+}
+
+void SheetListForm::alignNumberColumns(int from, int to) {
+  if (to < from) return;
+  ReportSheet& s = FBook->sheet();
   const int n = int(columns_.size());
-  s.setFont({from, 1, to, n}, arial8(false));
   for (int c = 1; c <= n; ++c)
     if (columns_[c - 1].number || columns_[c - 1].rightText) s.setAlignment({from, c, to, c}, HAlign::Right, VAlign::Centre);
 }
@@ -104,6 +110,8 @@ int SheetListForm::writeRows() {
   }
   s.setRowCount(std::max(last + 1, minimumRows_));
   formatRows(2, last);
+  // The empty rows below the list too, down to the sheet's last row.
+  alignNumberColumns(last + 1, s.rowCount());
   s.setActiveCell(s.rowCount(), n);
   return last;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The list sheet of the amendment lists: a read-only sheet with the column headers in row 1
 // (Arial 8 bold, thin borders, light grey fill) and one record per row from row 2 (Arial 8),
-// number columns right-aligned and vertically centred. Show (F5) empties the sheet from row 2
-// and writes the rows, keeping the number of the last row written (0 before the first Show,
-// 1 when nothing was listed); New (F2) starts an entry in the detail window; Export (F7) writes
-// the sheet, or says "No details found.   " while the counter is 1 or less; F9 and Esc close.
+// number columns right-aligned and vertically centred down to the sheet's last row. Show (F5)
+// empties the sheet from row 2 and writes the rows, keeping the number of the last row written
+// (0 before the first Show, 1 when nothing was listed); New (F2) starts an entry in the detail
+// window; Export (F7) writes the sheet, or says "No details found.   " while the counter is 1
+// or less; F9 and Esc close.
 // A record saved in the detail window is written below the list at once (its listRow()).
 //
 // How a window declares itself (constructor):
@@ -73,7 +74,9 @@ class SheetListForm : public ReportForm {
   bool onKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:
+  // Rows from..to in the list font, their number columns aligned.
   void formatRows(int from, int to);
+  void alignNumberColumns(int from, int to);
 
   QList<Column> columns_;
   QString detail_;
