@@ -165,15 +165,42 @@ TEST_F(ReceiptWindows, SaveChecksInOrder) {
          QTest::keyClick(receipt->TxPromoterCode, Qt::Key_Return);
        },
        "Please Select The Temp Receipt No.   ", "CbTmpRec"},
-      {[&] { receipt->CbTmpRec->setCurrentIndex(receipt->CbTmpRec->findText("201")); },
-       "Please Complete Ledgerwise Posting.   ", "TxAdj"},
+      // The number shown since New taken at another workstation meanwhile: refused before the
+      // spread, with the series' next number offered.
+      {[&] {
+         receipt->CbTmpRec->setCurrentIndex(receipt->CbTmpRec->findText("201"));
+         storedReceipt("ZL000009", "ZAV", {2012, 12, 11}, "5.00");
+         db().exec("UPDATE circ_receipt SET rec_master_no = ? WHERE rec_no = 'ZL000009'", {receipt->LbReceipt->text()});
+         db().exec("UPDATE numbersetup SET no_value = 'ZR000002' WHERE no_id = 'ZAV_CREC_U01'");
+       },
+       kReceiptNoTaken, "CmNew"},
+      {[] {}, "Please Complete Ledgerwise Posting.   ", "TxAdj"},
   });
+  EXPECT_EQ(receipt->LbReceipt->text(), "ZR000002");
   // The promoter's free leaves of both years were offered.
   QStringList leaves;
   for (int i = 0; i < receipt->CbTmpRec->count(); ++i) leaves << receipt->CbTmpRec->itemText(i);
   leaves.sort();
   EXPECT_EQ(leaves, (QStringList{"101", "102", "201", "202"}));
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_receiptmaster").toInt(), 0);
+}
+
+TEST_F(ReceiptWindows, ANumberTakenOnlyByAnotherProductsLinesIsNoDuplicate) {
+  // The test looks at the working product's lines: a voucher of the evening paper with the
+  // same number does not stop the save.
+  openReceipt();
+  receipt->CmNew_Click();
+  storedReceipt("BL000009", "BRV", {2012, 12, 11}, "5.00");
+  db().exec("UPDATE circ_receipt SET rec_master_no = 'ZR000001' WHERE rec_no = 'BL000009'");
+  chooseAgent("Ravi");
+  type(receipt->TxAmount, "100");
+  QTest::keyClick(receipt->TxAmount, Qt::Key_Return);
+  QTest::keyClicks(receipt->GrCal->editor(), "100");
+  QTest::keyClick(receipt->GrCal->editor(), Qt::Key_Return);
+  plat().clear();
+  QTest::keyClick(receipt.get(), Qt::Key_F5);
+  EXPECT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
+  EXPECT_EQ(rows("SELECT rec_code, rec_total FROM circ_receiptmaster"), QStringList{"ZR000001|100.00"});
 }
 
 TEST_F(ReceiptWindows, ListViewPrintEditAndCancel) {

@@ -238,6 +238,13 @@ SavedReceipt ReceiptPosting::transfer(const FieldStaffReceipt& r, const QDate& d
   return out;
 }
 
+bool ReceiptPosting::voucherHasLines(const QString& code) const {
+  return db_.scalar("SELECT 1 FROM " + fin("circ_receipt") +
+                        " WHERE rec_product_code = ? AND unit_code = ? AND rec_master_no = ? LIMIT 1",
+                    {ctx().ProductCode, ctx().UnitCode, code})
+      .isValid();
+}
+
 void ReceiptPosting::attachPromoter(const QString& receiptCode, const QString& promoterCode, const QString& leaf) {
   const QString unit = ctx().UnitCode;
   QSqlQuery q = db_.query("SELECT rec_promoter_code FROM " + fin("circ_receiptmaster") +

@@ -27,6 +27,7 @@ inline const QString kNoLedgerHead = QStringLiteral("Ledger head of the product 
 inline const QString kReceiptNotFound = QStringLiteral("Receipt not found.   ");
 inline const QString kAlreadyTransferred = QStringLiteral("Receipt already transferred.   ");
 inline const QString kSchemeCode = QStringLiteral("CMB00017");
+inline const QString kReceiptNoTaken = QStringLiteral("The Same Receipt No Already Exists. Please Try Again  ");
 
 struct ReceiptLine {
   QString productCode;
@@ -90,6 +91,8 @@ class ReceiptPosting {
   // A field-staff collection as a receipt of the working product, dated `date`: locked and
   // re-checked as pending, so two workstations never both take it.
   SavedReceipt transfer(const FieldStaffReceipt& r, const QDate& date);
+  // True when the working product already has receipt lines of the voucher `code`.
+  bool voucherHasLines(const QString& code) const;
   // Completes a receipt stored without a promoter with its promoter and leaf.
   void attachPromoter(const QString& receiptCode, const QString& promoterCode, const QString& leaf);
   // Cancels a whole receipt: flags, its legs taken back out of the day's rows, its leaf freed.

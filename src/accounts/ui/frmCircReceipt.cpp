@@ -100,6 +100,14 @@ frmCircReceipt::frmCircReceipt() {
       OnEdit);
   requireAgent();
   requireAmount();
+  // The number shown since New already used at another workstation: the next one is offered.
+  require(
+      [this] {
+        if (!ReceiptPosting(Db::shared()).voucherHasLines(LbReceipt->text())) return false;
+        previewCode();
+        return true;
+      },
+      kReceiptNoTaken, CmNew);
   requireSpread();
 
   followAgentBoxes(7);
