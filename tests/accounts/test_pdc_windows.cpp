@@ -13,6 +13,7 @@
 #include "common/core/PrnReport.h"
 #include "common/core/Registry.h"
 #include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
 
 using namespace circ;
 using test::onNextModal;
@@ -189,25 +190,38 @@ TEST_F(PdcWindows, UpOrDownRefuseARemitAboveTheOutstandingAndOfferIt) {
   const int brv = 1;
   ASSERT_EQ(pdc->GrPDC->text(brv, 2), "BRV");
   const QString outstanding = pdc->GrPDC->text(brv, 3);
-  const Money over = Money::parse(outstanding) + Money::parse("100");
+  const Money o = Money::parse(outstanding);
+  const Money over = o + Money::parse("100");
   struct Case {
     const char* name;
     Qt::Key key;
+    bool security;
+    QString earlier;  // the row's remit before, typed with Enter; empty for none
     bool refused;
-    QString editorText, payment;
+    QString editorText, payment, balance;
   };
   const std::vector<Case> cases = {
-      {"Up: the outstanding offered, the remit kept", Qt::Key_Up, true, outstanding, "50.00"},
-      {"Down: the same", Qt::Key_Down, true, outstanding, "50.00"},
-      {"Enter takes it, the balance below 0", Qt::Key_Return, false, "0.00", over.toString()},
+      {"Up: the outstanding offered, the remit kept, the balance O - O", Qt::Key_Up, false, "50", true, outstanding,
+       "50.00", "0.00"},
+      {"Down: the same", Qt::Key_Down, false, "50", true, outstanding, "50.00", "0.00"},
+      {"Down on a security split: the balance O + O", Qt::Key_Down, true, "50", true, outstanding, "50.00",
+       (o + o).toString()},
+      {"Up on a security split: still O - O", Qt::Key_Up, true, "50", true, outstanding, "50.00", "0.00"},
+      {"a row without a remit keeps it as 0.00", Qt::Key_Down, false, "", true, outstanding, "0.00", "0.00"},
+      {"Enter takes it, the balance below 0", Qt::Key_Return, false, "50", false, "0.00", over.toString(),
+       (o - over).toString()},
   };
   QLineEdit* editor = pdc->GrPDC->editor();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    pdc->GrPDC->placeEditor(brv, 5);
-    editor->selectAll();
-    QTest::keyClicks(editor, "50");
-    QTest::keyClick(editor, Qt::Key_Return);
+    pdc->ChSecurity->setChecked(c.security);
+    type(pdc->TxAmount, "1000");
+    if (!c.earlier.isEmpty()) {
+      pdc->GrPDC->placeEditor(brv, 5);
+      editor->selectAll();
+      QTest::keyClicks(editor, c.earlier);
+      QTest::keyClick(editor, Qt::Key_Return);
+    }
     pdc->GrPDC->placeEditor(brv, 5);
     editor->selectAll();
     QTest::keyClicks(editor, over.toString());
@@ -217,10 +231,77 @@ TEST_F(PdcWindows, UpOrDownRefuseARemitAboveTheOutstandingAndOfferIt) {
     EXPECT_EQ(editor->text(), c.editorText);
     EXPECT_EQ(pdc->GrPDC->currentRow(), c.refused ? brv : brv + 1);
     EXPECT_EQ(pdc->GrPDC->text(brv, 5), c.payment);
-    if (!c.refused) {
-      EXPECT_EQ(pdc->GrPDC->text(brv, 6), (Money::parse(outstanding) - over).toString());
-    }
+    EXPECT_EQ(pdc->GrPDC->text(brv, 6), c.balance);
+    EXPECT_EQ(pdc->TxAdjustAmt->text(), c.payment);
   }
+  pdc->ChSecurity->setChecked(false);
+
+  // Enter with a remit above the outstanding is not tested against the amount: the remits may
+  // then exceed it, and only the save refuses the spread.
+  type(pdc->TxAmount, "1000");
+  pdc->GrPDC->placeEditor(0, 5);
+  editor->selectAll();
+  QTest::keyClicks(editor, "900");
+  QTest::keyClick(editor, Qt::Key_Return);
+  editor->selectAll();
+  QTest::keyClicks(editor, over.toString());
+  plat().clear();
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
+  EXPECT_EQ(pdc->GrPDC->currentRow(), brv + 1);
+  EXPECT_EQ(pdc->GrPDC->text(brv, 5), over.toString());
+  EXPECT_EQ(pdc->TxOnAccount->text(), (Money::parse("100") - over).toString());
+  // A remit within the outstanding still is.
+  pdc->GrPDC->placeEditor(brv, 5);
+  editor->selectAll();
+  QTest::keyClicks(editor, "200");
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(plat().lastText(), RemitSplit::kOverAmount);
+  EXPECT_EQ(pdc->GrPDC->text(brv, 5), "0.00");
+  EXPECT_EQ(pdc->GrPDC->text(brv, 6), outstanding);
+}
+
+TEST_F(PdcWindows, TheEditorOverTheTargetOffersItAndEveryPlacementAddsARow) {
+  openPdc();
+  pdc->CmNew_Click();
+  enterCheque();
+  const QString target = pdc->GrPDC->text(0, 4);
+  ASSERT_FALSE(target.isEmpty());
+  const int rows = pdc->GrPDC->rowCount();
+  // A save with nothing spread puts the editor over row 1's target, showing it.
+  plat().clear();
+  QTest::keyClick(pdc.get(), Qt::Key_F5);
+  EXPECT_EQ(plat().lastText(), RemitSplit::kIncomplete);
+  QLineEdit* editor = pdc->GrPDC->editor();
+  EXPECT_EQ(pdc->GrPDC->currentColumn(), 4);
+  EXPECT_EQ(editor->text(), target);
+  EXPECT_TRUE(editor->alignment() & Qt::AlignRight);
+  EXPECT_EQ(pdc->GrPDC->rowCount(), rows + 1);
+  // Enter alone takes the target as row 1's payment; the editor moves on, adding a row again.
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(pdc->GrPDC->text(0, 5), target);
+  EXPECT_EQ(pdc->GrPDC->currentRow(), 1);
+  EXPECT_EQ(pdc->GrPDC->rowCount(), rows + 2);
+  pdc->GrPDC->placeEditor(1, 5);
+  EXPECT_EQ(pdc->GrPDC->rowCount(), rows + 3);
+}
+
+TEST_F(PdcWindows, TheBankLookupIsWordedAsTheAgentLookup) {
+  openPdc();
+  pdc->CmNew_Click();
+  pdc->TxBankCode->setFocus();
+  QTest::keyClicks(pdc->TxBankCode, "State");
+  QStringList shown;
+  onNextModal([&](QWidget* w) {
+    auto* lv = static_cast<frmListView*>(w);
+    shown << lv->windowTitle();
+    for (int c = 1; c <= 3; ++c) shown << lv->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    QTest::keyClick(lv->txtSearch, Qt::Key_Return);
+  });
+  QTest::keyClick(pdc->TxBankCode, Qt::Key_F1);
+  EXPECT_EQ(shown, (QStringList{"Agents", "Agent Code", "Bank Name", "Location"}));
+  EXPECT_EQ(pdc->TxBankCode->text(), "SBI01");
+  EXPECT_EQ(pdc->TxBankName->text(), "State Bank, Kottayam");
 }
 
 TEST_F(PdcWindows, TheChequePayTypeWarnsOfTheLatestDishonourOnClickAndEnter) {

@@ -38,6 +38,24 @@ struct SplitCase {
 using M = RemitSplit::Move;
 using R = RemitSplit::Result;
 
+void runCases(const std::vector<SplitCase>& cases, const RemitSplit::Rules& rules) {
+  for (const SplitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RemitSplit s = threeProducts(c.amount, c.security);
+    s.rules = rules;
+    for (const Step& st : c.steps) {
+      int next = -99;
+      EXPECT_EQ(s.commit(st.row, st.remit, st.move, &next), st.result);
+      EXPECT_EQ(next, st.next);
+      EXPECT_EQ(s.rows[st.row].payment, st.payment);
+      EXPECT_EQ(s.rows[st.row].balance, st.balance);
+    }
+    EXPECT_EQ(s.remitTotal().toString(), c.remitTotal);
+    EXPECT_EQ(s.onAccount().toString(), c.onAccount);
+    EXPECT_EQ(s.complete(), c.onAccount == "0.00");
+  }
+}
+
 }  // namespace
 
 TEST(RemitSplit, CasesOfTheSplit) {
@@ -72,20 +90,31 @@ TEST(RemitSplit, CasesOfTheSplit) {
       {"a security remit above the balance is refused by Down", "2000.00", true,
        {{2, "1000.01", M::Down, R::OverBalance, 2, "", "1000.00"}}, "0.00", "2000.00"},
   };
-  for (const SplitCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    RemitSplit s = threeProducts(c.amount, c.security);
-    for (const Step& st : c.steps) {
-      int next = -99;
-      EXPECT_EQ(s.commit(st.row, st.remit, st.move, &next), st.result);
-      EXPECT_EQ(next, st.next);
-      EXPECT_EQ(s.rows[st.row].payment, st.payment);
-      EXPECT_EQ(s.rows[st.row].balance, st.balance);
-    }
-    EXPECT_EQ(s.remitTotal().toString(), c.remitTotal);
-    EXPECT_EQ(s.onAccount().toString(), c.onAccount);
-    EXPECT_EQ(s.complete(), c.onAccount == "0.00");
-  }
+  runCases(cases, {});
+}
+
+TEST(RemitSplit, CasesOfTheChequeWindowsRules) {
+  const std::vector<SplitCase> cases = {
+      {"Down refused: the remit kept as money, the balance O - O", "1000.00", false,
+       {{0, "200", M::Enter, R::Accepted, 1, "200.00", "300.00"},
+        {0, "600.00", M::Down, R::OverBalance, 0, "200.00", "0.00"}},
+       "200.00", "800.00"},
+      {"Up refused on a row without a remit: 0.00 and O - O", "1000.00", false,
+       {{1, "301.00", M::Up, R::OverBalance, 1, "0.00", "0.00"}}, "0.00", "1000.00"},
+      {"Down refused on a security split: the balance O + O", "2000.00", true,
+       {{2, "1000.01", M::Down, R::OverBalance, 2, "0.00", "2000.00"}}, "0.00", "2000.00"},
+      {"Up refused on a security split: still O - O", "2000.00", true,
+       {{2, "1000.01", M::Up, R::OverBalance, 2, "0.00", "0.00"}}, "0.00", "2000.00"},
+      {"Enter above the outstanding is not held to the amount", "100.00", false,
+       {{0, "600.00", M::Enter, R::Accepted, 1, "600.00", "-100.00"}}, "600.00", "-500.00"},
+      {"Enter within the outstanding still is", "100.00", false,
+       {{0, "80.00", M::Enter, R::Accepted, 1, "80.00", "420.00"},
+        {1, "30.00", M::Enter, R::OverAmount, 1, "0.00", "300.00"}},
+       "80.00", "20.00"},
+      {"a security Enter adds the remit as before", "2000.00", true,
+       {{2, "500.00", M::Enter, R::Accepted, 3, "500.00", "1500.00"}}, "500.00", "1500.00"},
+  };
+  runCases(cases, {true, true});
 }
 
 TEST(RemitSplit, NewAmountClearsTheSplitAndTotalsStopAtARowWithoutCode) {

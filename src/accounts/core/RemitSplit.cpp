@@ -28,11 +28,23 @@ RemitSplit::Result RemitSplit::commit(int row, const QString& remitText, Move mo
   RemitRow& r = rows[row];
   const Money outstanding = leadingMoney(r.outstanding);
   const Money remit = leadingMoney(remitText);
-  if (move != Move::Enter && outstanding - remit < Money()) return Result::OverBalance;
+  if (move != Move::Enter && outstanding - remit < Money()) {
+    if (rules.refusalRewritesRow) {
+      r.payment = text(leadingMoney(r.payment));
+      r.balance = text(security && move == Move::Down ? outstanding + outstanding : outstanding - outstanding);
+    }
+    return Result::OverBalance;
+  }
 
   r.payment = text(remit);
   const bool adds = security && move != Move::Up;
-  r.balance = text(adds ? outstanding + remit : outstanding - remit);
+  const Money balance = adds ? outstanding + remit : outstanding - remit;
+  if (move == Move::Enter && rules.enterBelowZeroUnchecked && balance < Money()) {
+    r.balance = text(outstanding - remit);
+    *nextRow = row + 1;
+    return Result::Accepted;
+  }
+  r.balance = text(balance);
   if (onAccount() < Money()) {
     r.payment = text(Money());
     r.balance = r.outstanding;

@@ -38,9 +38,20 @@ class RemitSplit {
   static inline const QString kOverAmount = QStringLiteral("Remit Total cannot be greater than Receipt Amount.   ");
   static inline const QString kIncomplete = QStringLiteral("Please Complete Ledgerwise Posting.   ");
 
+  // How the cheque window's grid differs from the receipt's; both off for the receipt.
+  struct Rules {
+    // Down or Up refusing a remit above the outstanding rewrite the row: its remit as money
+    // text, its balance the outstanding less itself (plus itself for Down on a security split).
+    bool refusalRewritesRow = false;
+    // Enter leaving a balance below 0 takes the remit, the balance the outstanding less the
+    // remit, without testing the remits against the amount.
+    bool enterBelowZeroUnchecked = false;
+  };
+
   QVector<RemitRow> rows;  // product rows from index 0 (grid row 1), then empty rows
   Money amount;
   bool security = false;   // a stored security receipt: Enter and Down add the remit to the balance
+  Rules rules;
 
   // Commits `remitText` typed on `row` by Enter, Down or Up. `nextRow` receives the row the
   // editor goes to (the same row after a refusal); it may be one past the rows, and -1 above them.

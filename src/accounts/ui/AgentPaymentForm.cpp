@@ -47,7 +47,7 @@ void AgentPaymentForm::addRemitGrid(CellEditorGrid* grid) {
   connect(grid, &CellEditorGrid::cellClicked, this, [this](int r, int c) { remitGridClicked(remitGrid_, r, c); });
   connect(grid, &CellEditorGrid::editorKey, this,
           [this](int r, int k, const QString& t) {
-            remitEditorKey(*this, remitGrid_, r, k, t, refusedRemitShowsOutstanding_);
+            remitEditorKey(*this, remitGrid_, r, k, t, remitRules_, refusedRemitShowsOutstanding_);
           });
 }
 

@@ -73,6 +73,8 @@ class AgentPaymentForm : public EntryForm {
   // On: Up or Down refusing a remit above the outstanding leave the outstanding in the editor
   // (off: the row's remit as it was).
   bool refusedRemitShowsOutstanding_ = false;
+  // What the window's grid does beyond the receipt's rules (see RemitSplit::Rules).
+  RemitSplit::Rules remitRules_;
   int billCycle_ = 1;
 };
 

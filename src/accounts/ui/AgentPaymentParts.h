@@ -70,8 +70,9 @@ inline void remitGridClicked(CellEditorGrid* grid, int row, int column) {
 // in the editor.
 template <class Window>
 void remitEditorKey(Window& w, CellEditorGrid* grid, int row, int key, const QString& text,
-                    bool showOutstanding) {
+                    const RemitSplit::Rules& rules, bool showOutstanding) {
   RemitSplit s = remitSplitOf(w, grid);
+  s.rules = rules;
   const RemitSplit::Move move = key == Qt::Key_Up     ? RemitSplit::Move::Up
                                 : key == Qt::Key_Down ? RemitSplit::Move::Down
                                                       : RemitSplit::Move::Enter;
@@ -124,12 +125,19 @@ void lookupAgent(Window& w, const QString& conditions) {
   ctx().clearLookupResults();
 }
 
+// F1 in the bank box: the bank's code, and its name and place; `request` is the bank lookup of
+// the typed text, as the window words it.
 template <class Window>
-void lookupBank(Window& w) {
-  frmListView::ShowForm(bankLookupRequest(w.TxBankCode->text()));
+void lookupBank(Window& w, const LookupRequest& request) {
+  frmListView::ShowForm(request);
   w.TxBankCode->setText(ctx().lookupResult(1));
   if (!ctx().lookupResult(1).isEmpty()) w.TxBankName->setText(ctx().lookupResult(2) + ", " + ctx().lookupResult(3));
   ctx().clearLookupResults();
+}
+
+template <class Window>
+void lookupBank(Window& w) {
+  lookupBank(w, bankLookupRequest(w.TxBankCode->text()));
 }
 
 template <class Window>

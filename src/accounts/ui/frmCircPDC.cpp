@@ -79,6 +79,12 @@ frmCircPDC::frmCircPDC() {
           kPdcDuplicate, CmNew);
   requireSpread();
   refusedRemitShowsOutstanding_ = true;
+  remitRules_.refusalRewritesRow = true;
+  remitRules_.enterBelowZeroUnchecked = true;
+  // The editor over the target (a refused save) offers the target, and each placement leaves
+  // a blank row at the grid's end.
+  GrPDC->setEditorTakesAnyCell(true);
+  GrPDC->setGrowOnEveryPlacement(true);
 
   followAgentBoxes(6);
   connect(CbPayType, &QComboBox::currentIndexChanged, this, &frmCircPDC::payTypeRule);
@@ -86,7 +92,13 @@ frmCircPDC::frmCircPDC() {
   connect(ChSecurity, &QCheckBox::clicked, this, &frmCircPDC::securityClicked);
   connect(DtReceipt, &QDateEdit::dateChanged, this, &frmCircPDC::dateChanged);
   connect(CmPrint, &QPushButton::clicked, this, &frmCircPDC::CmPrint_Click);
-  onF1(TxBankCode, [this] { lookupBank(*this); });
+  onF1(TxBankCode, [this] {
+    // This window words its bank lookup as its agent lookup: "Agents", the code as "Agent Code".
+    LookupRequest r = bankLookupRequest(TxBankCode->text());
+    r.title = "Agents";
+    r.columns[0].header = "Agent Code";
+    lookupBank(*this, r);
+  });
   onF1(TxPromoterCode, [this] {
     lookupPromoter(*this);
     CbTmpRec->clear();

@@ -50,13 +50,15 @@ void CellEditorGrid::setText(int row, int column, const QString& value) {
 }
 
 void CellEditorGrid::placeEditor(int row, int column) {
-  if (row >= model_->rowCount()) addRow();
+  if (growAlways_ || row >= model_->rowCount()) addRow();
   row_ = row;
   column_ = column;
-  if (column == editable_) {
-    const QString t = text(row, column);
+  const QString t = text(row, column);
+  if (column == editable_ || anyCell_) {
     editor_->setText(t.isEmpty() ? QStringLiteral("0.00") : t);
     editor_->setAlignment(Qt::AlignRight);
+  } else if (t.isEmpty()) {
+    editor_->setText(QStringLiteral("0.00"));
   }
   const QModelIndex i = model_->index(std::max(row, 0), column);
   view_->scrollTo(i);

@@ -27,8 +27,13 @@ class CellEditorGrid : public QWidget {
   void setText(int row, int column, const QString& value);
 
   // Puts the editor over the cell (the grid gains the row when it has none yet) with the cell's
-  // text ("0.00" for an empty one in the editable column), gives it the focus, selects its text.
+  // text in the editable column and "0.00" for an empty cell (in another column the editor
+  // keeps its text otherwise), gives it the focus, selects its text.
   void placeEditor(int row, int column);
+  // On: the editor takes the cell's text, right-aligned, in any column.
+  void setEditorTakesAnyCell(bool on) { anyCell_ = on; }
+  // On: every placement adds a blank row at the grid's end.
+  void setGrowOnEveryPlacement(bool on) { growAlways_ = on; }
   void hideEditor();
   bool editing() const { return editor_->isVisible(); }
   int currentRow() const { return row_; }
@@ -52,6 +57,8 @@ class CellEditorGrid : public QWidget {
   QStandardItemModel* model_;
   AmountEdit* editor_;
   int row_ = 0, column_ = 0, editable_ = -1;
+  bool anyCell_ = false;
+  bool growAlways_ = false;
 };
 
 }  // namespace circ
