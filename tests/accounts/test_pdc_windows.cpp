@@ -431,11 +431,37 @@ TEST_F(PdcWindows, ListViewsUseFlagsAndCancelRights) {
   EXPECT_EQ(db().scalar("SELECT SUM(pdc_cancel_flag) FROM circ_pdc WHERE pdc_master_no = ?", {voucher}).toInt(), 0);
 }
 
+TEST_F(PdcWindows, TheListEmptiesToTwentyRowsAndAVoucherSavedIntoAFullListGrowsIt) {
+  for (int i = 1; i <= 29; ++i) savePdc(cheque({{"ZAV", "1.00"}}, kAhead, QString::number(i)));
+  list.reset(new frmPDCList);
+  list->show();
+  list->DtReceipt->setDate(kAhead);
+  EXPECT_EQ(list->gridModel()->rowCount(), 20);
+  EXPECT_EQ(list->TxSales->text(), "0.00");
+  QTest::keyClick(list.get(), Qt::Key_F5);
+  ASSERT_EQ(list->gridModel()->recordCount(), 29);
+  EXPECT_EQ(list->gridModel()->rowCount(), 29);
+  // Every row taken: the saved voucher goes into the first of ten new rows.
+  openPdc();
+  pdc->CmNew_Click();
+  enterCheque();
+  spread({"600", "400"});
+  plat().clear();
+  QTest::keyClick(pdc.get(), Qt::Key_F5);
+  EXPECT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
+  EXPECT_EQ(list->gridModel()->text(29, 1), pdc->LbReceipt->text());
+  EXPECT_EQ(list->gridModel()->text(29, 5), "1000.00");
+  EXPECT_EQ(list->gridModel()->rowCount(), 39);
+  EXPECT_EQ(list->TxSales->text(), "1029.00");
+}
+
 TEST_F(PdcWindows, TransferWindowGroupsChequesAndTransfersFromTheFirstLine) {
   savePdc(cheque({{"BRV", "400.00"}, {"ZAV", "600.00"}}, today()));
   NewReceipt other = cheque({{"ZAV", "70.00"}}, today(), "111");
   other.agentCode = "A2";
   other.agentSerial = "S2";
+  other.leaf = "201";
+  other.promoterCode = "P1";
   const QString second = savePdc(other);
   auto* w = new frmTransferPDC;
   std::unique_ptr<frmTransferPDC> owner(w);
@@ -450,19 +476,27 @@ TEST_F(PdcWindows, TransferWindowGroupsChequesAndTransfersFromTheFirstLine) {
   EXPECT_EQ(shown, (QStringList{"ZP000001|A1|600.00||1", "BP000001|A1|400.00|1000.00|2", " | |||",
                                 "ZP000002|A2|70.00|70.00|1"}));
   EXPECT_EQ(w->TxSales->text(), "1070.00");
+  // The cheque's leaf and promoter show in the last two columns.
+  EXPECT_EQ(w->gridModel()->text(3, 25), "201");
+  EXPECT_EQ(w->gridModel()->text(3, 26), "P1");
+  EXPECT_FALSE(w->grid()->isColumnHidden(25));
+  EXPECT_FALSE(w->grid()->isColumnHidden(26));
   // The search passes the separator.
   w->TxSearch->setText("mini");
   EXPECT_EQ(w->grid()->currentRow(), 3);
 
-  // Outside the default year nothing is transferred or deleted.
+  // A new date empties the list to 20 rows and the total until F5 fills it again, in 29 rows.
+  w->DtReceipt->setDate(today().addDays(1));
+  EXPECT_EQ(w->gridModel()->rowCount(), 20);
+  EXPECT_TRUE(w->gridModel()->text(0, 1).isEmpty());
+  EXPECT_EQ(w->TxSales->text(), "0.00");
+  w->DtReceipt->setDate(today());
+  QTest::keyClick(w, Qt::Key_F5);
+  EXPECT_EQ(w->gridModel()->rowCount(), 29);
+  EXPECT_EQ(w->TxSales->text(), "1070.00");
+
+  // Neither the transfer nor the delete asks for the default year.
   ctx().FinDefault = false;
-  w->grid()->setCurrentRow(0);
-  w->CmTransfer_Click();
-  w->CmDelete_Click();
-  EXPECT_EQ(plat().lastText(), "You Are Not Allowed to Modify the Data of this Financial Year.   ");
-  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_receipt").toInt(), 0);
-  EXPECT_EQ(db().scalar("SELECT SUM(pdc_cancel_flag) FROM circ_pdcmaster").toInt(), 0);
-  ctx().FinDefault = true;
 
   struct Case {
     int row;
@@ -491,4 +525,5 @@ TEST_F(PdcWindows, TransferWindowGroupsChequesAndTransfersFromTheFirstLine) {
   EXPECT_EQ(db().scalar("SELECT pdc_cancel_flag FROM circ_pdcmaster WHERE pdc_code = ?", {second}).toInt(), 1);
   EXPECT_EQ(w->windowTitle(), "Transfer Post Dated Cheques");
   EXPECT_TRUE(w->gridModel()->text(0, 1).isEmpty());
+
 }

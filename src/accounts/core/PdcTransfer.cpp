@@ -19,7 +19,8 @@ QVector<DuePdcLine> PdcTransfer::due(const QDate& upTo) const {
                                : " AND m.unit_code = c.unit_code AND c.pdc_cancel_flag = 0 AND c.pdc_use_flag = 0";
   QSqlQuery q = db_.query(
       "SELECT c.pdc_no, c.pdc_agent_code, a.agent_name, c.pdc_pay_type, c.pdc_total, c.pdc_chq_date,"
-      " c.pdc_product_code, c.pdc_remarks, c.pdc_master_no, m.pdc_total, c.pdc_chq_no"
+      " c.pdc_product_code, c.pdc_remarks, c.pdc_master_no, m.pdc_total, c.pdc_chq_no, c.pdc_tmp_rec_no,"
+      " c.pdc_promoter_code"
       " FROM " + f + ".circ_pdc c"
       " JOIN " + f + ".circ_pdcmaster m ON m.pdc_code = c.pdc_master_no"
       " JOIN " + f + ".circ_agmaster a ON a.agent_slno = c.pdc_agent_serialno AND a.unit_code = c.unit_code"
@@ -58,6 +59,8 @@ QVector<DuePdcLine> PdcTransfer::due(const QDate& upTo) const {
     l.remarks = q.value(7).toString();
     l.masterNo = q.value(8).toString();
     l.voucherTotal = q.value(9).isNull() ? Money() : Money::fromVariant(q.value(9));
+    l.leaf = q.value(11).toString();
+    l.promoterCode = q.value(12).toString();
     l.position = ++position;
     group += l.amount;
     out << l;

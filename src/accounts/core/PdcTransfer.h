@@ -23,6 +23,7 @@ struct DuePdcLine {
   QDate chequeDate;
   QString productCode, remarks, masterNo;
   Money voucherTotal;
+  QString leaf, promoterCode;
   int position = 0;  // 1 for the first line of its cheque group
   bool endsGroup = false;
   Money groupTotal;  // on the group's last line

@@ -46,7 +46,7 @@ frmPDCList::frmPDCList() {
   TxSales = totals_->sales();
   TxSecurity = totals_->security();
   connect(DtReceipt, &QDateEdit::dateChanged, this, [this] {
-    gridModel()->clear();
+    gridModel()->clearTo(20);
     totals_->clear();
   });
 }

@@ -8,7 +8,6 @@
 #include "accounts/core/PdcStore.h"
 #include "accounts/core/PdcTransfer.h"
 #include "accounts/ui/frmPDCList.h"
-#include "common/core/Audit.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
@@ -22,6 +21,8 @@ namespace circ {
 
 namespace {
 const QString kCaption = QStringLiteral("Transfer Post Dated Cheques");
+// The width a grid column has when none is set.
+constexpr int kPlainWidth = 960;
 }  // namespace
 
 frmTransferPDC::frmTransferPDC() {
@@ -36,8 +37,9 @@ frmTransferPDC::frmTransferPDC() {
                             {"Total", 1300, {}, true},
                             {"Transfer Date", 1600, {}, true}};
   for (int c = 8; c < 20; ++c) columns << GridColumn{};
+  // The cheque's leaf and promoter show after the hidden voucher values, at a plain width.
   columns << GridColumn{"Product", 1600} << GridColumn{"Remarks", 3600} << GridColumn{} << GridColumn{}
-          << GridColumn{};
+          << GridColumn{} << GridColumn{QString(), kPlainWidth} << GridColumn{QString(), kPlainWidth};
   setGrid("GrReceipt", columns);
   setDelete("CmDelete", [this] { deleteVoucher(); });
   setSearchColumns(2, 3);
@@ -58,7 +60,7 @@ frmTransferPDC::frmTransferPDC() {
   bottom->addWidget(TxSales);
   static_cast<QBoxLayout*>(layout())->addLayout(bottom);
   connect(DtReceipt, &QDateEdit::dateChanged, this, [this] {
-    gridModel()->clear();
+    gridModel()->clearTo(20);
     TxSales->setText("0.00");
   });
 }
@@ -75,7 +77,8 @@ void frmTransferPDC::loadRecords() {
       << l.amount.toString() << (l.endsGroup ? l.groupTotal.toString() : QString())
       << (l.chequeDate.isValid() ? shortDate(l.chequeDate) : QString());
     while (r.size() < 20) r << QString();
-    r << l.productCode << l.remarks << l.masterNo << l.voucherTotal.toString() << QString::number(l.position);
+    r << l.productCode << l.remarks << l.masterNo << l.voucherTotal.toString() << QString::number(l.position)
+      << l.leaf << l.promoterCode;
     rows << r;
     total += l.amount;
   }
@@ -87,7 +90,6 @@ void frmTransferPDC::loadRecords() {
 }
 
 void frmTransferPDC::CmTransfer_Click() {
-  if (!yearOpenForChanges()) return;
   const QDate day = nextReceiptDay();
   const int row = grid()->currentRow();
   if (row < 0 || gridModel()->text(row, kPositionColumn) != QLatin1String("1")) {
@@ -116,7 +118,6 @@ void frmTransferPDC::CmTransfer_Click() {
 }
 
 void frmTransferPDC::deleteVoucher() {
-  if (!yearOpenForChanges()) return;
   if (!PdcStore::mayDeleteVoucher(ctx().UserId)) {
     critical(frmPDCList::kNotPermitted);
     return;

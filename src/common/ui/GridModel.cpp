@@ -61,6 +61,13 @@ void GridModel::setRecords(QVector<QStringList> rows) {
   endResetModel();
 }
 
+void GridModel::clearTo(int rows) {
+  beginResetModel();
+  records_.clear();
+  rows_ = rows;
+  endResetModel();
+}
+
 void GridModel::load(QSqlQuery& q, const QVector<int>& fieldOf, int maxRows) {
   QVector<QStringList> rows;
   const QSqlRecord rec = q.record();
@@ -91,8 +98,9 @@ QString GridModel::text(int row, int column) const {
 }
 
 void GridModel::setText(int row, int column, const QString& value) {
-  if (row < 0 || column < 0 || column >= columns_ || row >= rows_) return;
-  // Writing into an empty row below the data makes it a record, as in a grid.
+  if (row < 0 || column < 0 || column >= columns_ || row > rows_) return;
+  // Writing into an empty row below the data makes it a record, as in a grid; the row just
+  // past a full grid grows it.
   if (row >= records_.size()) {
     beginResetModel();
     while (records_.size() <= row) records_ << QStringList(QVector<QString>(columns_));

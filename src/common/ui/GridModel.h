@@ -31,9 +31,13 @@ class GridModel : public QAbstractTableModel {
   // `maxRows` records when maxRows > 0.
   void load(QSqlQuery& q, const QVector<int>& fieldOf, int maxRows = 0);
   void clear() { setRecords({}); }
+  // Empties the grid to `rows` body rows; the next fill pads as the grid always does.
+  void clearTo(int rows);
 
   int recordCount() const { return records_.size(); }
   QString text(int row, int column) const;
+  // Writes a cell; a row below the records (up to the one just past the grid's last row)
+  // becomes a record, and the grid grows as it does for records read.
   void setText(int row, int column, const QString& value);
   // First body row whose column holds `value`; -1 when none.
   int findRow(int column, const QString& value) const;
