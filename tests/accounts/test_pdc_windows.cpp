@@ -59,6 +59,9 @@ class PdcWindows : public test::PdcFixture {
     pdc->DtReceipt->setDate(kAhead);
     pick(pdc->TxAgentCode, "Ravi");
     QTest::keyClick(pdc->TxAgentCode, Qt::Key_Return);
+    // Enter in the pay type opens the cheque's boxes, locked since New, and moves to the bank.
+    QTest::keyClick(pdc->TxLocation, Qt::Key_Return);
+    QTest::keyClick(pdc->CbPayType, Qt::Key_Return);
     pick(pdc->TxBankCode, "State");
     pdc->CbChequeType->setCurrentIndex(0);
     type(pdc->TxChqNo, "445566");
@@ -87,8 +90,10 @@ TEST_F(PdcWindows, ACheckEnteredSpreadSavedListedPrintedAndCancelled) {
   pdc->CmNew_Click();
   EXPECT_EQ(pdc->CmNew->text(), "Save - F5");
   EXPECT_EQ(pdc->LbReceipt->text(), "CP000001");
-  EXPECT_TRUE(pdc->TxBankCode->isEnabled());
+  EXPECT_FALSE(pdc->TxBankCode->isEnabled());
+  EXPECT_FALSE(pdc->CbChequeType->isEnabled());
   enterCheque();
+  EXPECT_TRUE(pdc->TxChqNo->isEnabled());
   EXPECT_EQ(pdc->TxAgentName->text(), "Ravi Stores");
   EXPECT_EQ(pdc->TxBankName->text(), "State Bank, Kottayam");
   EXPECT_EQ(pdc->GrPDC->text(0, 1), "Daily");
@@ -147,6 +152,12 @@ TEST_F(PdcWindows, SaveChecksInOrder) {
       {[&] {
          pick(pdc->TxAgentCode, "Ravi");
          QTest::keyClick(pdc->TxAgentCode, Qt::Key_Return);
+       },
+       // The bank box is locked since New: the focus stays in the location.
+       "Please Select The Bank.   ", "TxLocation"},
+      {[&] {
+         pdc->CbPayType->setFocus();
+         QTest::keyClick(pdc->CbPayType, Qt::Key_X);  // any key, not only Enter
        },
        "Please Select The Bank.   ", "TxBankCode"},
       {[&] { pick(pdc->TxBankCode, "State"); }, "Receipt amount Cannot be Zero.   ", "TxAmount"},
@@ -289,7 +300,8 @@ TEST_F(PdcWindows, TheEditorOverTheTargetOffersItAndEveryPlacementAddsARow) {
 TEST_F(PdcWindows, TheBankLookupIsWordedAsTheAgentLookup) {
   openPdc();
   pdc->CmNew_Click();
-  pdc->TxBankCode->setFocus();
+  pdc->CbPayType->setFocus();
+  QTest::keyClick(pdc->CbPayType, Qt::Key_Return);
   QTest::keyClicks(pdc->TxBankCode, "State");
   QStringList shown;
   onNextModal([&](QWidget* w) {

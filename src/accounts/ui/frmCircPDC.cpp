@@ -159,12 +159,7 @@ void frmCircPDC::afterNewStarted() {
                      static_cast<QWidget*>(CbTmpRec), static_cast<QWidget*>(TxPromoterCode),
                      static_cast<QWidget*>(TxPromoterName)})
     w->setEnabled(false);
-  // The pay type in place keeps its rule: a cheque's boxes open again.
-  if (CbPayType->currentIndex() > 0)
-    for (QWidget* w : {static_cast<QWidget*>(TxBankCode), static_cast<QWidget*>(TxBankName),
-                       static_cast<QWidget*>(CbChequeType), static_cast<QWidget*>(TxChqNo),
-                       static_cast<QWidget*>(DtChq)})
-      w->setEnabled(true);
+  // The pay type opens a cheque's boxes again: chosen, or a key pressed in it.
   TxAdjustAmt->setText("0.00");
   TxAgentCode->setFocus();
 }
@@ -199,8 +194,12 @@ void frmCircPDC::securityClicked() {
 // ---- payment inputs ----
 
 void frmCircPDC::payTypeRule() {
+  if (CbPayType->currentIndex() == 1) trap([this] { warnOfDishonour(TxAgentCode->text(), LbSerialNo->text()); });
+  payTypeEnables();
+}
+
+void frmCircPDC::payTypeEnables() {
   const int p = CbPayType->currentIndex();
-  if (p == 1) trap([this] { warnOfDishonour(TxAgentCode->text(), LbSerialNo->text()); });
   const QList<QWidget*> bank{TxBankCode, TxBankName, CbChequeType, TxChqNo, DtChq};
   if (p == 0) {
     TxBankCode->clear();
@@ -242,6 +241,7 @@ bool frmCircPDC::onOtherKey(QKeyEvent* e, QWidget* receiver) {
     }
     return false;
   }
+  if (receiver == CbPayType) payTypeEnables();
   if (!enter) return false;
   if (receiver == DtReceipt) {
     TxAgentCode->setFocus();
