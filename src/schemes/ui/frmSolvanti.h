@@ -19,10 +19,7 @@ class frmSolvanti : public EntryForm {
   frmSolvanti();
 
   // The line grid's columns.
-  enum Col {
-    AgentCode = 1, AgentName, SubCode, SubName, Start, DistCode, DistName, Charge, Status, StatusDate,
-    AgentSerial, DistSerial, Copies, StatusCode, Flag
-  };
+  using enum DealLineGrid::Col;
 
   QLabel* LbSerialNo;
   QLineEdit *TxYqNo, *TxClientName, *TxClientAddress, *TxCanvasCode, *TxCanvasName, *TxProductCode, *TxProductName,
@@ -30,7 +27,8 @@ class frmSolvanti : public EntryForm {
   QDateEdit* DTYQ;
   QComboBox* CbCancassedBy;
   AmountEdit *TxDealAmt, *TxRate, *TxIncentive;
-  DealGrid *GrGroups, *GrYq;
+  DealGroupGrid* GrGroups;
+  DealLineGrid* GrYq;
   QPushButton* CmDelete;
 
   // Opens the window on a deal of `unit` (a report's drill-down).
@@ -49,15 +47,16 @@ class frmSolvanti : public EntryForm {
   int saveEdit(Db& db) override;
   bool loadRecord(const QString& key) override;
   void modeChanged(bool entry) override;
+  bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:
-  void lineLookup(int row, int column, const QString& typed);
-  void lineChanged(int row, int column);
-  void groupLookup(int row, const QString& typed);
-  void followAmounts();
+  // The choice of a kind of canvasser: the code and name emptied, the boxes opened or locked.
+  void kindChosen(int kind);
   void pickCanvasser();
   QString dealUnit_;
   int lineRow_ = -1;
+  // The unit GetValues hands over to a window it opens.
+  static inline QString handedUnit_;
 };
 
 }  // namespace circ
