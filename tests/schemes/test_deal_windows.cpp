@@ -7,8 +7,11 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 
 #include "DealFixture.h"
+#include "app/ui/frmMain.h"
 #include "LookupAnswer.h"
 #include "common/core/Audit.h"
 #include "common/ui/WindowHelpers.h"
@@ -598,14 +601,38 @@ TEST_F(DealWindowTest, EditAddsLinesAndTheLineEditChangesAStoredOne) {
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_yqtrans").toInt(), 2);
   EXPECT_EQ(dealStaged(serial), QStringList{"TB00000001|2012-12-12|0|3|0|3|2|SCH1"});
 
-  // The pop-up on the stored line: copies 5 to 7 from the first open day.
-  w.GrYq->setCurrentIndex(w.GrYq->model()->index(0, L::Copies));
-  w.editCurrentLine();
-  frmEditYQ* edit = nullptr;
-  for (QWidget* x : QApplication::topLevelWidgets())
-    if (auto* e = qobject_cast<frmEditYQ*>(x)) edit = e;
+  // The main window's pop-up on the stored line, also in view mode: a right click on a row
+  // without an agent raises nothing; on the line, "Edit Solvanti" hands it to the line edit.
+  frmMain* main = frmMain::ensure();
+  const auto rightClick = [&](int row) {
+    bool shown = false;
+    QTimer::singleShot(0, main, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      shown = true;
+      main->action("mnuEditYQ")->trigger();
+      menu->hide();
+    });
+    const QModelIndex at = w.GrYq->model()->index(row, L::Copies);
+    QTest::mouseClick(w.GrYq->viewport(), Qt::RightButton, {}, w.GrYq->visualRect(at).center());
+    QApplication::processEvents();
+    return shown;
+  };
+  w.GrYq->addRow();
+  EXPECT_FALSE(rightClick(2));
+  EXPECT_EQ(main->openForm("frmEditYQ"), nullptr);
+  ASSERT_TRUE(rightClick(0));
+  auto* edit = qobject_cast<frmEditYQ*>(main->openForm("frmEditYQ"));
   ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->TxYqSerialno->text(), serial);
+  EXPECT_EQ(edit->TxAgentSerialNo->text(), "S1");
+  EXPECT_EQ(edit->TxSubName->text(), "HIGH SCHOOL");
+  EXPECT_EQ(edit->TxCopies->text(), "5");
+  EXPECT_EQ(edit->TxDistAgentSerialno->text(), "S2");
+  EXPECT_EQ(edit->TxDistAgentName->text(), "SECOND AGENT");
   EXPECT_EQ(edit->LbDate->text(), "11-Dec-2012, Tuesday");
+  // The grid's current row moves on meanwhile; the row the line came from takes the result.
+  w.GrYq->setCurrentIndex(w.GrYq->model()->index(1, L::Copies));
   edit->cmdUpdate_Click();
   EXPECT_TRUE(edit->TxCopies->isEnabled());
   retype(edit->TxCopies, "7");
@@ -619,6 +646,7 @@ TEST_F(DealWindowTest, EditAddsLinesAndTheLineEditChangesAStoredOne) {
   EXPECT_EQ(dealAmendments(serial),
             (QStringList{"BRV|2012-12-11|0|5|0|5|A1|SCH1", "BRV|2012-12-11|5|2|0|7|A1|SCH1"}));
   EXPECT_EQ(w.GrYq->text(0, L::Copies), "7");
+  EXPECT_EQ(w.GrYq->text(1, L::Copies), "3");
 }
 
 TEST_F(DealWindowTest, ADealOfAnotherUnitOpensWithThatUnitsNames) {

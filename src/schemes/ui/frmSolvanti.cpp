@@ -2,11 +2,9 @@
 
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QSqlQuery>
 
+#include "app/ui/frmMain.h"
 #include "common/core/Audit.h"
-#include "common/core/ClosedDates.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
 #include "common/core/Names.h"
@@ -14,10 +12,8 @@
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/WindowRegistry.h"
-#include "common/ui/frmListView.h"
 #include "schemes/core/BrivoEntries.h"
 #include "schemes/core/DealLookups.h"
-#include "schemes/ui/frmEditYQ.h"
 
 namespace circ {
 
@@ -79,11 +75,10 @@ frmSolvanti::frmSolvanti() {
   onF1(TxProductCode, [this] { lookupInto(dealProductLookup(), TxProductCode, TxProductName); });
   selectOnFocus({TxClientName, TxClientAddress, TxCanvasCode, TxCanvasName, TxProductCode, TxDealAmt, TxRate,
                  TxIncentive});
+  // The main window's pop-up, in every state, for a row with an agent.
   connect(GrYq, &DealGrid::rightClicked, this, [this](int row) {
-    if (row < 0 || GrYq->text(row, AgentCode).isEmpty()) return;
-    QMenu menu;
-    menu.addAction("Edit Solvanti", this, [this] { editCurrentLine(); });
-    menu.exec(QCursor::pos());
+    if (frmMain* m = frmMain::instance())
+      m->popupSolvantiMenu(Qt::RightButton, row < 0 ? QString() : GrYq->text(row, AgentCode), QCursor::pos());
   });
 
   setCodeSeries([] { return "YQ_" + ctx().UnitCode; });
@@ -288,20 +283,20 @@ bool frmSolvanti::loadRecord(const QString& key) {
   return true;
 }
 
-void frmSolvanti::editCurrentLine() {
-  const int row = GrYq->currentIndex().row();
-  if (row < 0 || GrYq->text(row, AgentCode).isEmpty()) return;
+SolvantiDeal frmSolvanti::currentDeal() const {
+  const int row = GrYq->currentRow();
   lineRow_ = row;
-  frmEditYQ* w = frmEditYQ::SetForm(LbSerialNo->text(), GrYq->text(row, AgentCode), GrYq->text(row, AgentName),
-                     GrYq->text(row, AgentSerial), GrYq->text(row, SubCode), GrYq->text(row, SubName),
-                     GrYq->text(row, Copies).toDouble(), GrYq->text(row, DistCode), GrYq->text(row, DistSerial),
-                     GrYq->text(row, DistName));
-  if (w) connect(w, &frmEditYQ::lineStored, this, &frmSolvanti::lineEdited, Qt::UniqueConnection);
+  if (row < 0) return {};
+  return {LbSerialNo->text(),        GrYq->text(row, AgentCode), GrYq->text(row, AgentName),
+          GrYq->text(row, AgentSerial), GrYq->text(row, SubCode),   GrYq->text(row, SubName),
+          GrYq->text(row, Copies),     GrYq->text(row, DistCode),  GrYq->text(row, DistSerial),
+          GrYq->text(row, DistName)};
 }
 
-void frmSolvanti::lineEdited(int copies, const QString& distCode, const QString& distName, const QString& distSerial) {
+void frmSolvanti::lineEdited(const QString& copies, const QString& distCode, const QString& distName,
+                             const QString& distSerial) {
   if (lineRow_ < 0 || lineRow_ >= GrYq->rows()) return;
-  GrYq->setText(lineRow_, Copies, QString::number(copies));
+  GrYq->setText(lineRow_, Copies, copies);
   GrYq->setText(lineRow_, DistCode, distCode);
   GrYq->setText(lineRow_, DistName, distName);
   GrYq->setText(lineRow_, DistSerial, distSerial);

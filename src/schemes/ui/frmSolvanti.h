@@ -8,12 +8,13 @@
 
 #include "common/ui/AmountEdit.h"
 #include "common/ui/EntryForm.h"
+#include "common/ui/PopupOwner.h"
 #include "schemes/core/HomeDeliveryDeals.h"
 #include "schemes/ui/DealGrid.h"
 
 namespace circ {
 
-class frmSolvanti : public EntryForm {
+class frmSolvanti : public EntryForm, public SolvantiDealSource {
   Q_OBJECT
  public:
   frmSolvanti();
@@ -36,10 +37,10 @@ class frmSolvanti : public EntryForm {
 
   // The deal as the window holds it.
   Deal entered() const;
-  // The pop-up's "Edit Solvanti" on the grid's current row.
-  void editCurrentLine();
-  // What the line edit stored, written back into the current row.
-  void lineEdited(int copies, const QString& distCode, const QString& distName, const QString& distSerial);
+  // The line of the grid's current row, as the pop-up's "Edit Solvanti" hands it to the line
+  // edit window; that row takes what the line edit stores (lineEdited).
+  SolvantiDeal currentDeal() const override;
+  void lineEdited(const QString& copies, const QString& distCode, const QString& distName, const QString& distSerial);
 
  protected:
   void ClearFields() override;
@@ -54,7 +55,7 @@ class frmSolvanti : public EntryForm {
   void kindChosen(int kind);
   void pickCanvasser();
   QString dealUnit_;
-  int lineRow_ = -1;
+  mutable int lineRow_ = -1;
   // The unit GetValues hands over to a window it opens.
   static inline QString handedUnit_;
 };
