@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "DealFixture.h"
@@ -423,6 +424,12 @@ TEST_F(DealWindowTest, AClickPutsTheLineEditorOnTheLineToType) {
   EXPECT_EQ(g->entryRow(), 2);
   EXPECT_EQ(g->entryColumn(), L::Copies);
   EXPECT_TRUE(g->DtMove->isHidden());
+  // Scrolling the grid puts the text editor away.
+  for (int r = 0; r < 60; ++r) g->addRow();
+  g->placeAt(1, L::Copies);
+  ASSERT_TRUE(g->TxMove->isVisible());
+  g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+  EXPECT_TRUE(g->TxMove->isHidden());
 }
 
 TEST_F(DealWindowTest, TheGroupEditorChoosesGroupsAndKeepsEightRows) {

@@ -65,6 +65,8 @@ DealGrid::DealGrid(const QString& name, const QList<Column>& columns, QWidget* p
 }
 
 void DealGrid::reset(int rows) {
+  // An editor left over the cells has nothing to stand on any more.
+  for (QWidget* editor : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) editor->hide();
   model_->removeRows(0, model_->rowCount());
   model_->setRowCount(rows);
 }
