@@ -1,7 +1,6 @@
 #include "schemes/ui/DealGrid.h"
 
 #include <QFocusEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
