@@ -183,6 +183,35 @@ TEST_F(MainMenu, OpenWindowIsBroughtToFrontNotOpenedAgain) {
   EXPECT_FALSE(m->IsFormLoaded("frmLedgerIINew"));
 }
 
+TEST_F(MainMenu, AnItemOpeningANewWindowEachTimeLeavesTheOthersOpen) {
+  frmMain* m = freshMain();
+  standIn("frmrptMISYQDetSummary");
+  standIn("frmrptMISYQDet");
+  const auto named = [m](const QString& name) {
+    QList<QWidget*> out;
+    for (QWidget* w : m->childForms())
+      if (w->objectName() == name) out << w;
+    return out;
+  };
+  m->action("mnuYQSummary")->trigger();
+  m->action("mnuYQSummary")->trigger();
+  const QList<QWidget*> summaries = named("frmrptMISYQDetSummary");
+  ASSERT_EQ(summaries.size(), 2);
+  EXPECT_NE(summaries[0], summaries[1]);
+  EXPECT_EQ(m->mdi()->currentSubWindow()->widget(), summaries[1]);
+  // The detail window stays one window.
+  m->action("mnuYQDetailed")->trigger();
+  m->action("mnuYQDetailed")->trigger();
+  EXPECT_EQ(named("frmrptMISYQDet").size(), 1);
+  EXPECT_EQ(StandIn::created, 3);
+  // Closing one summary leaves the other as it is.
+  summaries[0]->close();
+  settle();
+  EXPECT_EQ(named("frmrptMISYQDetSummary"), QList<QWidget*>{summaries[1]});
+  EXPECT_TRUE(findMenuEntry("mnuYQSummary")->each);
+  EXPECT_FALSE(findMenuEntry("mnuYQDetailed")->each);
+}
+
 TEST_F(MainMenu, WindowsNotBuiltOpenNothing) {
   frmMain* m = freshMain();
   const QStringList names = menuWindowNames();

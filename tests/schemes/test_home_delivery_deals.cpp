@@ -6,6 +6,9 @@
 #include "DealFixture.h"
 #include "common/core/Audit.h"
 #include "common/core/ClosedDates.h"
+#include "copies/core/CopiesOnDate.h"
+#include "copies/core/StagedAmendments.h"
+#include "copies/core/StagedTransfer.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
@@ -103,6 +106,41 @@ TEST_F(DealTest, AnUpdateRewritesTheHeaderAndEntersOnlyTheAddedLines) {
   EXPECT_EQ(dealStaged(serial), QStringList{"TB00000001|2012-12-09|0|2|0|2|2|SCH1"});
   EXPECT_EQ(dealLines(serial), (QStringList{"A1|SCH1|6", "A2|DEFAULT|4"}));
   EXPECT_EQ(seriesValue("YQ_U01"), "YQU0100000002");
+}
+
+TEST_F(DealTest, AStagedLineWithoutASubscriberIsTransferredLikeTheOthers) {
+  const QString serial =
+      saveNewDeal(db(), deal({line("A1", "S1", "SCH1", dec(15), 5), line("A2", "S2", "", dec(15), 12)})).serial;
+  ASSERT_FALSE(serial.isEmpty());
+  // A staged row of another kind that names no subscriber stays out of the transfer.
+  db().exec("INSERT INTO temp_amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
+            " amendment_copy_type, amendment_date, amendment_previous_copies, amendment_plus, amendment_minus,"
+            " amendment_total, amendment_agent_serialno, amendment_use_flag, amendment_sub_code,"
+            " amendment_profile_code, amendment_transfer_flag, amendment_scheme_code) VALUES"
+            " ('U01', 'TB00000009', 'BRV', 'A2', 'CP00000001', '2012-12-15', 0, 3, 0, 3, 'S2', 0, 'DEFAULT', '', 2, '')");
+  const CopiesScope scope = CopiesScope::current();
+  EXPECT_FALSE(amendmentsWaitingForTransfer(db(), scope, dec(14)));
+  EXPECT_TRUE(amendmentsWaitingForTransfer(db(), scope, dec(15)));
+  const QVector<ListedStagedRow> listed = pendingScheduledRows(db(), scope, dec(15));
+  QStringList shown;
+  QVector<StagedRow> staged;
+  for (const ListedStagedRow& l : listed) {
+    shown << l.row.line.subCode + "|" + l.name + "|" + l.copyName;
+    staged << l.row;
+  }
+  EXPECT_EQ(shown, (QStringList{"SCH1|HIGH SCHOOL|SOLVANTI", "DEFAULT|DEFAULT|SOLVANTI"}));
+
+  closeUpTo(dec(14));
+  const StagedTransferResult r = transferStaged(db(), StagedSource::Scheduled, dec(15), staged, scope);
+  ASSERT_EQ(r.status, StagedTransferResult::Done);
+  EXPECT_EQ(r.count(RowOutcome::Posted), 2);
+  EXPECT_EQ(dealAmendments(serial),
+            (QStringList{"BRV|2012-12-15|0|5|0|5|A1|SCH1", "BRV|2012-12-15|0|12|0|12|A2|DEFAULT"}));
+  EXPECT_EQ(dealLines(serial), (QStringList{"A1|SCH1|5", "A2|DEFAULT|12"}));
+  EXPECT_EQ(rows("SELECT CONCAT_WS('|', amendment_code, amendment_transfer_flag) FROM temp_amendment"
+                 " ORDER BY amendment_code"),
+            (QStringList{"TB00000001|3", "TB00000002|3", "TB00000009|2"}));
+  EXPECT_FALSE(amendmentsWaitingForTransfer(db(), scope, dec(15)));
 }
 
 TEST_F(DealTest, ALineEditChangesItsCopiesFromTheRunningFigure) {

@@ -242,7 +242,7 @@ QVector<MenuEntry> buildTable() {
       item(1, "mnuMerixIndividual2", "Scheme Reports -Contributors/Non Contributors ", "frmrptMISSchemedetIndividual2"),
       item(1, "mnuSchemeVoucher", "Scheme Reports -Contributors/Non Contributors  Voucher", "frmrptMISSchemedetIndividualVoucher"),
       sep(1, "mnuYqSep1"),
-      item(1, "mnuYQSummary", "YQ Details Summary", "frmrptMISYQDetSummary"),
+      item(1, "mnuYQSummary", "YQ Details Summary", "frmrptMISYQDetSummary").newEachTime(),
       item(1, "mnuYQDetailed", "YQ Details - Detailed", "frmrptMISYQDet"),
       sep(1, "mnuSep02"),
       item(1, "mnuPeriodwiseBillAnalysis", "Periodwise Bill Analysis", "frmPeriodWiseBillAnalysis"),

@@ -17,7 +17,7 @@ enum class MenuKind {
 
 enum class MenuAction {
   None,     // the entry does nothing
-  Open,     // opens `window` as the single child window of that name
+  Open,     // opens `window` as the single child window of that name (or one more, `each`)
   Frame,    // a Tools procedure of the main window itself (year, product, unit, update)
   Popup     // an item of the hidden pop-up menus, acting on the window that raised it
 };
@@ -41,6 +41,7 @@ struct MenuEntry {
   UserRule user = UserRule::Anyone;
   bool hidden = false;    // created hidden; nothing ever shows it
   bool disabled = false;  // created disabled
+  bool each = false;      // Open: a new window on every choice, beside those of its kind open
   QString shortcut;
 
   MenuEntry& only(const QString& product) { onlyProduct = product; return *this; }
@@ -49,6 +50,7 @@ struct MenuEntry {
   MenuEntry& superUser() { user = UserRule::SuperUser; return *this; }
   MenuEntry& hide() { hidden = true; return *this; }
   MenuEntry& disable() { disabled = true; return *this; }
+  MenuEntry& newEachTime() { each = true; return *this; }
   MenuEntry& key(const QString& k) { shortcut = k; return *this; }
 };
 

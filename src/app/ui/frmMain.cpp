@@ -236,6 +236,14 @@ void frmMain::dispatchMenuItem(const QString& objectName) {
     if (auto h = frame.value(e->object)) (this->*h)();
     return;
   }
+  if (e->each) {
+    // One more window of the kind, each keeping what it shows.
+    QWidget* w = WindowRegistry::create(e->window);
+    if (!w) return;
+    if (w->objectName().isEmpty()) w->setObjectName(e->window);
+    addChild(w);
+    return;
+  }
   OpenChildForm(e->window);
 }
 

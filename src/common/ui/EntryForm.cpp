@@ -183,6 +183,10 @@ void EntryForm::require(std::function<bool()> missing, const QString& message, Q
   requirements_ << Requirement{std::move(missing), message, focus, true, alsoOnEdit};
 }
 
+void EntryForm::require(std::function<bool()> missing, const QString& message, std::function<void()> place) {
+  requirements_ << Requirement{std::move(missing), message, nullptr, true, false, std::move(place)};
+}
+
 void EntryForm::requireOnEdit(std::function<bool()> missing, const QString& message, QWidget* focus) {
   requirements_ << Requirement{std::move(missing), message, focus, false, true};
 }
@@ -330,7 +334,8 @@ bool EntryForm::requirementsMet(bool editing) {
     if (editing ? !r.onEdit : !r.onNew) continue;
     if (r.missing()) {
       info(r.message);
-      focusField(r.focus);
+      if (r.place) r.place();
+      else focusField(r.focus);
       return false;
     }
   }

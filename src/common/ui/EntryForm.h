@@ -199,6 +199,8 @@ class EntryForm : public QWidget {
 
   // Tested in the order declared when a new record is saved (and an edited one if asked).
   void require(std::function<bool()> missing, const QString& message, QWidget* focus, bool alsoOnEdit = false);
+  // The same, `place` putting the cursor where the value goes (an editor over a grid's cell).
+  void require(std::function<bool()> missing, const QString& message, std::function<void()> place);
   // Blanks alone count as missing.
   void requireText(QLineEdit* box, const QString& message, QWidget* focus = nullptr, bool alsoOnEdit = false);
   // Checks tested only when an edit is saved, after nothing else.
@@ -262,6 +264,7 @@ class EntryForm : public QWidget {
     QWidget* focus;
     bool onNew;
     bool onEdit;
+    std::function<void()> place = {};
   };
 
   QGridLayout* form_;

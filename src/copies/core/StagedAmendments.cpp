@@ -5,6 +5,7 @@
 #include "common/core/NumberSeries.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
+#include "masters/core/CopyTypes.h"
 
 namespace circ {
 
@@ -29,15 +30,20 @@ QString stageCopyChange(Db& db, const CopiesScope& s, const CopyLine& line, cons
   return code;
 }
 
+QString transferredSubSql(const QString& staged, const QString& subscriber) {
+  return "(" + subscriber + ".sub_code IS NOT NULL OR (" + staged + ".amendment_sub_code = 'DEFAULT' AND " + staged +
+         ".amendment_copy_type = '" + CopyTypeCode::HomeDelivery + "'))";
+}
+
 bool amendmentsWaitingForTransfer(Db& db, const CopiesScope& s, const QDate& day) {
   return db
-      .scalar("SELECT 1 FROM " + qualified(s.schema, "temp_amendment") + " t JOIN " +
+      .scalar("SELECT 1 FROM " + qualified(s.schema, "temp_amendment") + " t LEFT JOIN " +
                   qualified(s.schema, "circ_subscribermaster") +
                   " sm ON sm.sub_code = t.amendment_sub_code AND sm.unit_code = t.unit_code JOIN " +
                   qualified(s.schema, "copytypemaster") +
                   " ct ON ct.copy_code = t.amendment_copy_type"
                   " WHERE t.unit_code = ? AND t.amendment_product_code = ? AND t.amendment_transfer_flag = 2"
-                  " AND t.amendment_date <= ? LIMIT 1",
+                  " AND t.amendment_date <= ? AND " + transferredSubSql("t", "sm") + " LIMIT 1",
               {s.unit, s.product, day})
       .isValid();
 }

@@ -20,9 +20,15 @@ inline QString stagedSeriesKey(const QString& product, const QString& unit) {
 QString stageCopyChange(Db& db, const CopiesScope& scope, const CopyLine& line, const QDate& day, int previous,
                         int plus, int minus);
 
+// The staged rows the transfer takes, by their sub code: those naming a subscriber of the unit
+// (`subscriber`, the subscriber table's alias, joined to `staged` on sub code and unit), and
+// the lines of home-delivery deals that serve no subscriber (sub code "DEFAULT"), whose copies
+// would otherwise never reach the running copies.
+QString transferredSubSql(const QString& staged, const QString& subscriber);
+
 // True when pending staged rows (transfer flag 2) of the scope's unit and product are dated on
-// or before `day`, counting only the rows the transfer lists: those whose sub code has a
-// subscriber of the unit and whose copy type exists.
+// or before `day`, counting only the rows the transfer lists (transferredSubSql) whose copy
+// type exists.
 bool amendmentsWaitingForTransfer(Db& db, const CopiesScope& scope, const QDate& day);
 
 }  // namespace circ

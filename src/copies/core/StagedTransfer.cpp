@@ -7,6 +7,7 @@
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/Platform.h"
+#include "copies/core/StagedAmendments.h"
 
 namespace circ {
 
@@ -123,13 +124,14 @@ QVector<ListedStagedRow> pendingScheduledRows(Db& db, const CopiesScope& s, cons
   BulkReader q(db,
                "SELECT t.amendment_agent_code, t.amendment_agent_serialno, t.amendment_copy_type, t.amendment_sub_code,"
                " t.amendment_scheme_code, t.amendment_code, t.amendment_date, t.amendment_plus, t.amendment_minus,"
-               " t.amendment_previous_copies, t.amendment_total, sm.sub_name, ct.copy_name FROM " +
-                   qualified(s.schema, "temp_amendment") + " t JOIN " + qualified(s.schema, "circ_subscribermaster") +
+               " t.amendment_previous_copies, t.amendment_total, IFNULL(sm.sub_name, 'DEFAULT'), ct.copy_name FROM " +
+                   qualified(s.schema, "temp_amendment") + " t LEFT JOIN " +
+                   qualified(s.schema, "circ_subscribermaster") +
                    " sm ON sm.sub_code = t.amendment_sub_code AND sm.unit_code = t.unit_code JOIN " +
                    qualified(s.schema, "copytypemaster") +
                    " ct ON ct.copy_code = t.amendment_copy_type"
                    " WHERE t.unit_code = ? AND t.amendment_product_code = ? AND t.amendment_transfer_flag = 2"
-                   " AND t.amendment_date <= ?",
+                   " AND t.amendment_date <= ? AND " + transferredSubSql("t", "sm"),
                {s.unit, s.product, upTo});
   QVector<ListedStagedRow> out;
   while (q.next()) {

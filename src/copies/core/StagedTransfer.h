@@ -58,12 +58,12 @@ StagedTransferResult transferStaged(Db& db, StagedSource source, const QDate& da
 // A scheduled row as listed for its transfer.
 struct ListedStagedRow {
   StagedRow row;
-  QString name;      // sub_name of the subscriber
+  QString name;      // sub_name of the subscriber, "DEFAULT" for a deal line without one
   QString copyName;  // copy_name of the copy type
 };
 
-// The pending scheduled rows of the scope's unit and product dated on or before `upTo`, whose
-// sub code has a subscriber of the unit and whose copy type exists (the rows that
+// The pending scheduled rows of the scope's unit and product dated on or before `upTo` that the
+// transfer takes (transferredSubSql) and whose copy type exists (the rows that
 // amendmentsWaitingForTransfer counts), by date, then code.
 QVector<ListedStagedRow> pendingScheduledRows(Db& db, const CopiesScope& scope, const QDate& upTo);
 

@@ -1,30 +1,39 @@
 #pragma once
-// An entry grid of text cells edited in place through item delegates: a text box in the
-// editable columns (digits and the point only in numeric ones), a date picker in date columns
-// (cells hold "dd-MMM-yyyy"). F1 in an editor asks the window for its lookup; a cell the user
-// changed is reported so the window can apply its rules. Rows are body rows from 0; the
-// window's flag column, when set to "1", keeps a row from being edited.
-#include <QSet>
+// The two grids of the deal window. Each holds text cells and lays its editor over the one cell
+// being entered (the entry cell); the editor's keys write the cell and walk the entry from cell
+// to cell by the grid's own rules. Rows are body rows counted from 0.
+//
+// DealLineGrid: the distribution lines, typed through a text box (TxMove) and a date picker
+// (DtMove); lines flagged "1" are stored and never take an editor.
+// DealGroupGrid: the split of the deal amount over eight group rows, typed through one text box
+// (TxGroup) that stores what it shows whenever it loses the focus.
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QStandardItemModel>
-#include <QStyledItemDelegate>
-#include <QTableView>
-#include <functional>
+
+#include "common/core/Lookup.h"
+#include "common/core/Money.h"
+#include "common/ui/GridModel.h"
 
 namespace circ {
 
-class DealGrid : public QTableView {
+// The number a text begins with, 0 when it begins with none ("12.50 x" gives 12.5).
+Money leadingNumber(const QString& text);
+
+// Shows the lookup window and returns its results 1 to 3, which are emptied again.
+QStringList pickLookup(const LookupRequest& request);
+
+class DealGrid : public GridView {
   Q_OBJECT
  public:
   struct Column {
     QString heading;
     int twips = 0;
-    bool editable = false;
-    bool date = false;
-    bool numeric = false;
     bool rightAligned = false;
   };
-  DealGrid(const QString& name, const QList<Column>& columns, int flagColumn = -1, QWidget* parent = nullptr);
+  DealGrid(const QString& name, const QList<Column>& columns, QWidget* parent = nullptr);
 
+  // Empties every cell and leaves `rows` rows.
   void reset(int rows);
   int rows() const { return model_->rowCount(); }
   void addRow() { model_->setRowCount(model_->rowCount() + 1); }
@@ -33,34 +42,93 @@ class DealGrid : public QTableView {
   void setText(int row, int column, const QString& value);
   // Rows from 0 down to the first whose `column` is empty.
   int filledRows(int column) const;
-  // Editing on or off for the whole grid (entry mode).
+  // Input on or off (the window's entry mode).
   void setEntry(bool on) { entry_ = on; }
   bool entry() const { return entry_; }
 
-  // F1 in the editor of (row, column) with its typed text; the window fills the cells.
-  std::function<void(int row, int column, const QString& typed)> onLookup;
-  // A cell the user changed; the window applies its rules (status, copies, dates).
-  std::function<void(int row, int column)> onChanged;
-  // Whether a cell may be edited beyond the grid's own rules (the window's own rule).
-  std::function<bool(int row, int column)> mayEdit;
-
-  bool canEdit(int row, int column) const;
-  using QTableView::edit;
-  const Column& column(int c) const { return columns_[c]; }
+  // A left click on a body cell (the grid's Click).
+  virtual void cellClick(int row, int column) = 0;
 
  signals:
   void rightClicked(int row);
 
  protected:
+  // Makes the cell current and lays `editor` (a child of the viewport) over it, `extra`
+  // pixels taller than the cell.
+  void cover(QWidget* editor, int row, int column, int extra = 0);
+  // Focus leaving for another control of the window (not for a message or lookup window).
+  static bool leftForAnotherControl(QEvent* e);
   void mousePressEvent(QMouseEvent* e) override;
-  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
  private:
   QStandardItemModel* model_;
   QList<Column> columns_;
-  int flagColumn_;
   bool entry_ = false;
-  bool filling_ = false;
+};
+
+class DealLineGrid : public DealGrid {
+  Q_OBJECT
+ public:
+  enum Col {
+    AgentCode = 1, AgentName, SubCode, SubName, Start, DistCode, DistName, Charge, Status, StatusDate,
+    AgentSerial, DistSerial, Copies, StatusCode, Flag
+  };
+  explicit DealLineGrid(QWidget* parent = nullptr);
+
+  QLineEdit* TxMove;
+  QDateEdit* DtMove;
+
+  int entryRow() const { return entryRow_; }
+  int entryColumn() const { return entryColumn_; }
+  // Sets the entry cell and puts the editor there (PlaceLineEditor on that cell).
+  void placeAt(int row, int column);
+  // Puts the editor on the entry cell: the picker on a date, the text box elsewhere.
+  void PlaceLineEditor();
+  bool stored(int row) const { return text(row, Flag) == QLatin1String("1"); }
+  void cellClick(int row, int column) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  bool textKey(QKeyEvent* e);
+  bool dateKey(QKeyEvent* e);
+  // The editor into the entry cell; a new agent or school code drops the names beside it.
+  void writeText();
+  void writeDate();
+  // The entry moves and the editor follows, its text selected.
+  void moveTo(int row, int column);
+  void lookup();
+  void removeCurrentRow();
+  void startDateAsked();
+  void statusDateAsked();
+  int entryRow_ = 0, entryColumn_ = AgentCode;
+};
+
+class DealGroupGrid : public DealGrid {
+  Q_OBJECT
+ public:
+  enum Col { Code = 1, Name, Amount };
+  static constexpr int kGroupRows = 8;
+  explicit DealGroupGrid(QWidget* parent = nullptr);
+
+  QLineEdit* TxGroup;
+
+  int entryRow() const { return entryRow_; }
+  int entryColumn() const { return entryColumn_; }
+  // Sets the entry cell, gives the editor that cell's text and puts it there.
+  void placeAt(int row, int column);
+  void PlaceGroupEditor();
+  void cellClick(int row, int column) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void chooseGroup();
+  void amountEntered();
+  void removeCurrentRow();
+  int entryRow_ = 0, entryColumn_ = Code;
 };
 
 }  // namespace circ

@@ -15,6 +15,7 @@
 #include "common/ui/frmListView.h"
 #include "schemes/core/DealLookups.h"
 #include "schemes/core/HomeDeliveryDeals.h"
+#include "schemes/ui/frmSolvanti.h"
 
 namespace circ {
 
@@ -65,24 +66,19 @@ frmEditYQ::frmEditYQ() {
   LbDate->setText(day_.toString("dd-MMM-yyyy") + ", " + QLocale::c().dayName(day_.dayOfWeek()));
 }
 
-frmEditYQ* frmEditYQ::SetForm(const QString& serial, const QString& agentCode, const QString& agentName,
-                              const QString& agentSerialNo, const QString& subCode, const QString& subName,
-                              double copies, const QString& distCode, const QString& distSerialNo,
-                              const QString& distName) {
-  auto* w = qobject_cast<frmEditYQ*>(WindowRegistry::open("frmEditYQ"));
-  if (!w) return nullptr;
-  w->TxYqSerialno->setText(serial);
-  w->TxAgentSerialNo->setText(agentSerialNo);
-  w->TxAgentCode->setText(agentCode);
-  w->TxName->setText(agentName);
-  w->TxSubcode->setText(subCode);
-  w->TxSubName->setText(subName);
-  w->remembered_ = static_cast<int>(copies);
-  w->TxCopies->setText(QString::number(copies));
-  w->TxDistAgentCode->setText(distCode);
-  w->TxDistAgentName->setText(distName);
-  w->TxDistAgentSerialno->setText(distSerialNo);
-  return w;
+void frmEditYQ::SetForm(const SolvantiDeal& d) {
+  TxYqSerialno->setText(d.yqSerialNo);
+  TxAgentSerialNo->setText(d.agentSerialNo);
+  TxAgentCode->setText(d.agentCode);
+  TxName->setText(d.agentName);
+  TxSubcode->setText(d.subCode);
+  TxSubName->setText(d.subName);
+  remembered_ = static_cast<int>(d.copies.toDouble());
+  TxCopies->setText(d.copies);
+  // The distributing agent's code first: its change empties the name and serial.
+  TxDistAgentCode->setText(d.distAgCode);
+  TxDistAgentName->setText(d.distAgName);
+  TxDistAgentSerialno->setText(d.distAgSlNo);
 }
 
 bool frmEditYQ::eventFilter(QObject* watched, QEvent* e) {
@@ -124,7 +120,10 @@ void frmEditYQ::cmdUpdate_Click() {
   e.distAgentSerialNo = TxDistAgentSerialno->text();
   if (!editDealLine(Db::shared(), e)) return;
   remembered_ = e.copies;
-  emit lineStored(e.copies, TxDistAgentCode->text(), TxDistAgentName->text(), TxDistAgentSerialno->text());
+  // The deal window's row shows the line as stored; the deal is not read again.
+  if (auto* deal = qobject_cast<frmSolvanti*>(openWindowNamed("frmSolvanti")))
+    deal->lineEdited(QString::number(e.copies), TxDistAgentCode->text(), TxDistAgentName->text(),
+                     TxDistAgentSerialno->text());
   setEditing(false);
 }
 

@@ -8,18 +8,18 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "common/ui/PopupOwner.h"
+
 namespace circ {
 
-class frmEditYQ : public QWidget {
+class frmEditYQ : public QWidget, public SolvantiDealEditor {
   Q_OBJECT
  public:
   frmEditYQ();
 
-  // Opens the window on a line (the deal window's current row) and returns it.
-  static frmEditYQ* SetForm(const QString& serial, const QString& agentCode, const QString& agentName,
-                            const QString& agentSerialNo, const QString& subCode, const QString& subName,
-                            double copies, const QString& distCode, const QString& distSerialNo,
-                            const QString& distName);
+  // Fills the boxes with a line (the deal window's current row, handed over by the main
+  // window's "Edit Solvanti"); the button's state and the date stay as they are.
+  void SetForm(const SolvantiDeal& deal) override;
 
   QLineEdit *TxYqSerialno, *TxAgentCode, *TxName, *TxAgentSerialNo, *TxSubcode, *TxSubName, *TxCopies,
       *TxDistAgentCode, *TxDistAgentName, *TxDistAgentSerialno;
@@ -28,10 +28,6 @@ class frmEditYQ : public QWidget {
 
   void cmdUpdate_Click();
   int rememberedCopies() const { return remembered_; }
-
- signals:
-  // The line as stored: copies and distributing agent (code, name, serial).
-  void lineStored(int copies, const QString& distCode, const QString& distName, const QString& distSerial);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;

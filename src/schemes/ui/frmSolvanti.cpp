@@ -1,11 +1,10 @@
 #include "schemes/ui/frmSolvanti.h"
 
 #include <QGridLayout>
-#include <QMenu>
-#include <QSqlQuery>
+#include <QKeyEvent>
 
+#include "app/ui/frmMain.h"
 #include "common/core/Audit.h"
-#include "common/core/ClosedDates.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
 #include "common/core/Names.h"
@@ -13,56 +12,14 @@
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/WindowRegistry.h"
-#include "common/ui/frmListView.h"
 #include "schemes/core/BrivoEntries.h"
 #include "schemes/core/DealLookups.h"
-#include "schemes/ui/frmEditYQ.h"
 
 namespace circ {
 
 namespace {
 
 const QString kCellDate = QStringLiteral("dd-MMM-yyyy");
-
-QList<DealGrid::Column> lineColumns() {
-  return {{"", 0},
-          {"Yq Ag.code", 950, true},
-          {"Agent Name", 2500},
-          {"Sub.Code", 1500, true},
-          {"Subscriber", 2500},
-          {"Start Date", 1300, true, true},
-          {"Dist.Ag. code", 1000, true},
-          {"Dist.Agent", 2500},
-          {"Dist. Chg", 1000},
-          {"Status", 1000, true},
-          {"Status Date", 1000, true, true},
-          {"", 0},
-          {"", 0},
-          {"Copies", 800, true, false, true, true},
-          {"Status Code", 0},
-          {"Flag", 0}};
-}
-
-QList<DealGrid::Column> groupColumns() {
-  return {{"", 0}, {"Code", 1200, true}, {"Group Name", 2300}, {"Amount", 1300, true, false, true, true}, {"", 0}};
-}
-
-// The lookup's results 1 to 3, taken and emptied.
-QStringList takeResults(const LookupRequest& r) {
-  WorkingContext& c = ctx();
-  c.clearLookupResults();
-  frmListView::ShowForm(r);
-  const QStringList out{c.LookupResult1, c.LookupResult2, c.LookupResult3};
-  c.clearLookupResults();
-  return out;
-}
-
-// The number a text begins with, 0 when it begins with none.
-Money leading(const QString& text) {
-  static const QRegularExpression number(QStringLiteral("^\\s*\\d*\\.?\\d+"));
-  const QRegularExpressionMatch m = number.match(text);
-  return m.hasMatch() ? Money::parse(m.captured(0).trimmed()) : Money();
-}
 
 }  // namespace
 
@@ -95,40 +52,33 @@ frmSolvanti::frmSolvanti() {
   lock(TxCopies);
   TxIncentive = named(new AmountEdit(this, 12, 2, false, 1), "TxIncentive");
   addRow("Incentive", {TxIncentive});
-  GrGroups = new DealGrid("GrGroups", groupColumns());
+  GrGroups = new DealGroupGrid;
   fieldLayout()->addWidget(GrGroups, 0, 4, 8, 1);
-  GrYq = new DealGrid("GrYq", lineColumns(), Flag);
+  GrYq = new DealLineGrid;
   bodyLayout()->addWidget(GrYq);
   CmDelete = named(new QPushButton("Disable - F6"), "CmDelete");  // no action
   bodyLayout()->addWidget(CmDelete);
-  GrGroups->reset(8);
   GrYq->reset(1);
 
-  connect(TxDealAmt, &QLineEdit::textChanged, this, [this] { followAmounts(); });
-  connect(TxRate, &QLineEdit::textChanged, this, [this] { followAmounts(); });
-  connect(CbCancassedBy, qOverload<int>(&QComboBox::activated), this, [this](int kind) {
-    TxCanvasCode->clear();
-    TxCanvasName->clear();
-    TxCanvasCode->setEnabled(kind != 3);
-    TxCanvasName->setReadOnly(kind != 3);
+  // The copies the deal amount buys at the rate; the rate alone counts only with an amount.
+  connect(TxDealAmt, &QLineEdit::textChanged, this, [this] {
+    if (TxRate->value().toDouble() > 0) TxCopies->setText(QString::number(dealCopies(TxDealAmt->value(), TxRate->value())));
   });
+  connect(TxRate, &QLineEdit::textChanged, this, [this] {
+    if (TxRate->value().toDouble() > 0 && TxDealAmt->value().toDouble() > 0)
+      TxCopies->setText(QString::number(dealCopies(TxDealAmt->value(), TxRate->value())));
+  });
+  connect(CbCancassedBy, qOverload<int>(&QComboBox::activated), this, [this](int kind) { kindChosen(kind); });
   connect(TxCanvasCode, &QLineEdit::textChanged, TxCanvasName, &QLineEdit::clear);
   connect(TxProductCode, &QLineEdit::textChanged, TxProductName, &QLineEdit::clear);
   onF1(TxCanvasCode, [this] { pickCanvasser(); });
   onF1(TxProductCode, [this] { lookupInto(dealProductLookup(), TxProductCode, TxProductName); });
-  GrYq->onLookup = [this](int r, int c, const QString& t) { lineLookup(r, c, t); };
-  GrYq->onChanged = [this](int r, int c) { lineChanged(r, c); };
-  // A line is typed from its agent on; the row after the last line is the next to fill.
-  GrYq->mayEdit = [this](int r, int c) { return c == AgentCode || !GrYq->text(r, AgentCode).isEmpty(); };
-  GrGroups->onLookup = [this](int r, int c, const QString& t) {
-    if (c == 1) groupLookup(r, t);
-  };
-  GrGroups->mayEdit = [this](int r, int c) { return c == 1 || !GrGroups->text(r, 1).isEmpty(); };
+  selectOnFocus({TxClientName, TxClientAddress, TxCanvasCode, TxCanvasName, TxProductCode, TxDealAmt, TxRate,
+                 TxIncentive});
+  // The main window's pop-up, in every state, for a row with an agent.
   connect(GrYq, &DealGrid::rightClicked, this, [this](int row) {
-    if (row < 0 || GrYq->text(row, AgentCode).isEmpty()) return;
-    QMenu menu;
-    menu.addAction("Edit Solvanti", this, [this] { editCurrentLine(); });
-    menu.exec(QCursor::pos());
+    if (frmMain* m = frmMain::instance())
+      m->popupSolvantiMenu(Qt::RightButton, row < 0 ? QString() : GrYq->text(row, AgentCode), QCursor::pos());
   });
 
   setCodeSeries([] { return "YQ_" + ctx().UnitCode; });
@@ -139,42 +89,78 @@ frmSolvanti::frmSolvanti() {
   require([this] { return TxClientName->text().isEmpty(); }, "Please Enter The Client Name.   ", TxClientName);
   require([this] { return TxClientAddress->text().isEmpty(); }, "Please Enter the Client Address.   ", TxClientAddress);
   require([this] { return TxCanvasName->text().isEmpty(); }, "Please Enter the Canvas Name.  ", TxCanvasName);
-  require([this] { return GrGroups->text(0, 1).isEmpty(); }, "Please Enter the Group Details.   ", GrGroups);
+  require([this] { return GrGroups->text(0, DealGroupGrid::Code).isEmpty(); }, "Please Enter the Group Details.   ",
+          [this] { GrGroups->placeAt(0, DealGroupGrid::Code); });
   require(
       [this] {
         Money total;
-        for (int r = 0; r < GrGroups->filledRows(1); ++r) total = total + leading(GrGroups->text(r, 3));
+        for (int r = 0; r < GrGroups->filledRows(DealGroupGrid::Code); ++r)
+          total = total + leadingNumber(GrGroups->text(r, DealGroupGrid::Amount));
         return total != TxDealAmt->value();
       },
-      " The Deal Amount Must be equal to the Deal amount Total.   ", GrGroups);
-  require([this] { return GrYq->text(0, AgentCode).isEmpty(); }, "Please Enter the Solvanti School Details.   ", GrYq);
+      " The Deal Amount Must be equal to the Deal amount Total.   ",
+      [this] { GrGroups->placeAt(0, DealGroupGrid::Amount); });
+  require([this] { return GrYq->text(0, AgentCode).isEmpty(); }, "Please Enter the Solvanti School Details.   ",
+          [this] { GrYq->placeAt(0, AgentCode); });
   setNewFocus(TxYqNo);
+  // A window opened by GetValues loads its deal with the names of the unit handed over.
+  dealUnit_ = handedUnit_;
+  handedUnit_.clear();
   openWindow();
 }
 
 void frmSolvanti::GetValues(const QString& serial, const QString& unit) {
   ctx().SelectedCode = serial;
+  handedUnit_ = unit;
   auto* w = qobject_cast<frmSolvanti*>(WindowRegistry::open("frmSolvanti"));
-  if (!w) return;
-  w->dealUnit_ = unit;
+  handedUnit_.clear();
+  if (w) w->dealUnit_ = unit;
 }
 
 void frmSolvanti::ClearFields() {
   EntryForm::ClearFields();
   CbCancassedBy->setCurrentIndex(-1);
+  kindChosen(-1);
   TxDealAmt->setValue(Money());
   TxRate->setValue(Money::parse("5.75"));
   TxCopies->setText("0");
   TxIncentive->setValue(Money());
   DTYQ->setDate(today());
   GrYq->reset(1);
-  GrGroups->reset(8);
+  GrGroups->reset(DealGroupGrid::kGroupRows);
   dealUnit_.clear();
 }
 
-void frmSolvanti::followAmounts() {
-  const Money amount = TxDealAmt->value(), rate = TxRate->value();
-  if (rate.toDouble() > 0 && amount.toDouble() > 0) TxCopies->setText(QString::number(dealCopies(amount, rate)));
+void frmSolvanti::kindChosen(int kind) {
+  TxCanvasCode->clear();
+  TxCanvasName->clear();
+  TxCanvasCode->setEnabled(kind != 3 && state() != State::Browse);
+  TxCanvasName->setReadOnly(kind != 3);
+}
+
+bool frmSolvanti::onOtherKey(QKeyEvent* e, QWidget* receiver) {
+  if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+  QWidget* next = nullptr;
+  if (receiver == TxClientName) next = TxClientAddress;
+  else if (receiver == TxClientAddress) next = CbCancassedBy;
+  else if (receiver == CbCancassedBy) {
+    if (CbCancassedBy->currentIndex() == 3) {
+      TxCanvasCode->setEnabled(false);
+      next = TxCanvasName;
+    } else {
+      next = TxCanvasCode;
+    }
+  } else if (receiver == TxCanvasCode || receiver == TxCanvasName) next = TxProductCode;
+  else if (receiver == TxProductCode) next = TxDealAmt;
+  else if (receiver == TxDealAmt) next = TxRate;
+  else if (receiver == TxIncentive) next = CmNew;
+  else if (receiver == TxRate) {
+    GrYq->placeAt(0, AgentCode);
+    return true;
+  }
+  if (!next) return false;
+  next->setFocus();
+  return true;
 }
 
 void frmSolvanti::modeChanged(bool entry) {
@@ -201,92 +187,9 @@ void frmSolvanti::pickCanvasser() {
     case 4: r = canvasserStaffLookup(TxCanvasCode->text()); break;
     default: return;
   }
-  const QStringList got = takeResults(r);
+  const QStringList got = pickLookup(r);
   TxCanvasCode->setText(got[0]);
   TxCanvasName->setText(got[1]);
-}
-
-void frmSolvanti::lineLookup(int row, int column, const QString& typed) {
-  QStringList got;
-  if (column == AgentCode || column == DistCode) got = takeResults(dealAgentLookup(typed));
-  else if (column == SubCode) got = takeResults(dealSchoolLookup(GrYq->text(row, AgentCode), typed));
-  else return;
-  if (got[0].isEmpty()) {
-    info("Invalid Agent Code.   ");
-    return;
-  }
-  if (column == AgentCode) {
-    GrYq->setText(row, AgentCode, got[0]);
-    GrYq->setText(row, AgentName, got[1]);
-    GrYq->setText(row, AgentSerial, got[2]);
-    if (row == GrYq->rows() - 1) GrYq->addRow();
-  } else if (column == DistCode) {
-    GrYq->setText(row, DistCode, got[0]);
-    GrYq->setText(row, DistName, got[1]);
-    GrYq->setText(row, DistSerial, got[2]);
-  } else {
-    GrYq->setText(row, SubCode, got[0]);
-    GrYq->setText(row, SubName, got[1]);
-  }
-  GrYq->setFocus();
-}
-
-void frmSolvanti::lineChanged(int row, int column) {
-  const QString t = GrYq->text(row, column);
-  switch (column) {
-    case AgentCode:
-      // A typed code holds no agent until the lookup names it.
-      GrYq->setText(row, AgentName, "");
-      GrYq->setText(row, AgentSerial, "");
-      break;
-    case SubCode:
-      GrYq->setText(row, SubCode, t.trimmed().isEmpty() ? kDealDefaultSub : t);
-      GrYq->setText(row, SubName, t.trimmed().isEmpty() ? kDealDefaultSub : "");
-      break;
-    case DistCode:
-      GrYq->setText(row, DistName, "");
-      GrYq->setText(row, DistSerial, "");
-      break;
-    case Status:
-      if (t.toUpper() == "L") {
-        GrYq->setText(row, Status, "Live");
-        GrYq->setText(row, StatusCode, "0");
-      } else if (t.toUpper() == "D") {
-        GrYq->setText(row, Status, "Disabled");
-        GrYq->setText(row, StatusCode, "1");
-      }
-      break;
-    case Start: {
-      const QDate day = QDate::fromString(t, kCellDate);
-      if (!ClosedDates(FinalizeType::Amend).isOpen(day)) {
-        info("Amendments for " + t + " already finalized.");
-        GrYq->setText(row, Start, "");
-      }
-      break;
-    }
-    case Copies:
-      if (leading(t).isZero()) info("Copies must be greater than zero.   ");
-      else GrYq->setText(row, Charge, leading(t).toDouble() > 10 ? "50" : "25");
-      break;
-    default:
-      break;
-  }
-}
-
-void frmSolvanti::groupLookup(int row, const QString& typed) {
-  const QStringList got = takeResults(dealGroupLookup(typed));
-  if (got[0].isEmpty()) {
-    critical("Invalid Group.   ");
-    return;
-  }
-  for (int r = 0; r < GrGroups->rows(); ++r)
-    if (GrGroups->text(r, 1) == got[0]) {
-      info("Group Code already exists for the same deal.   ");
-      return;
-    }
-  GrGroups->setText(row, 1, got[0]);
-  GrGroups->setText(row, 2, got[1]);
-  GrGroups->setFocus();
 }
 
 Deal frmSolvanti::entered() const {
@@ -304,7 +207,8 @@ Deal frmSolvanti::entered() const {
   d.totCopies = TxCopies->text().toInt();
   d.date = DTYQ->date();
   d.incentive = TxIncentive->value();
-  for (int r = 0; r < GrGroups->filledRows(1); ++r) d.groups << DealGroup{GrGroups->text(r, 1), leading(GrGroups->text(r, 3))};
+  for (int r = 0; r < GrGroups->filledRows(DealGroupGrid::Code); ++r)
+    d.groups << DealGroup{GrGroups->text(r, DealGroupGrid::Code), leadingNumber(GrGroups->text(r, DealGroupGrid::Amount))};
   for (int r = 0; r < GrYq->filledRows(AgentCode); ++r) {
     DealLine l;
     l.agentCode = GrYq->text(r, AgentCode);
@@ -313,10 +217,10 @@ Deal frmSolvanti::entered() const {
     l.start = QDate::fromString(GrYq->text(r, Start), kCellDate);
     l.distAgentCode = GrYq->text(r, DistCode);
     l.distAgentSerialNo = GrYq->text(r, DistSerial);
-    l.comm = leading(GrYq->text(r, Charge));
+    l.comm = leadingNumber(GrYq->text(r, Charge));
     l.status = GrYq->text(r, StatusCode).toInt();
     l.statusDate = QDate::fromString(GrYq->text(r, StatusDate), kCellDate);
-    l.copies = static_cast<int>(leading(GrYq->text(r, Copies)).toDouble());
+    l.copies = static_cast<int>(leadingNumber(GrYq->text(r, Copies)).toDouble());
     l.stored = GrYq->text(r, Flag) == QLatin1String("1");
     d.lines << l;
   }
@@ -326,7 +230,7 @@ Deal frmSolvanti::entered() const {
 void frmSolvanti::saveNew(Db& db) {
   const DealSaved r = saveNewDeal(db, entered());
   if (!r.ok) {
-    if (r.refusedLine >= 0) GrYq->setCurrentIndex(GrYq->model()->index(r.refusedLine, Start));
+    if (r.refusedLine >= 0) GrYq->placeAt(r.refusedLine, Start);
     throw SaveRefused{};
   }
   LbSerialNo->setText(r.serial);
@@ -348,6 +252,7 @@ bool frmSolvanti::loadRecord(const QString& key) {
   TxClientName->setText(d.clientName);
   TxClientAddress->setText(d.address);
   CbCancassedBy->setCurrentIndex(d.canBy);
+  kindChosen(d.canBy);
   TxCanvasCode->setText(d.canCode);
   TxCanvasName->setText(d.canName);
   TxDealAmt->setValue(d.dealAmt);
@@ -357,11 +262,11 @@ bool frmSolvanti::loadRecord(const QString& key) {
   TxIncentive->setValue(d.incentive);
   TxCopies->setText(QString::number(d.totCopies));
   DTYQ->setDate(d.date);
-  GrGroups->reset(8);
-  for (int r = 0; r < d.groups.size(); ++r) {
-    GrGroups->setText(r, 1, d.groups[r].code);
-    GrGroups->setText(r, 2, l.groupNames.value(r));
-    GrGroups->setText(r, 3, d.groups[r].amount.toString());
+  GrGroups->reset(DealGroupGrid::kGroupRows);
+  for (int r = 0; r < std::min(int(d.groups.size()), DealGroupGrid::kGroupRows); ++r) {
+    GrGroups->setText(r, DealGroupGrid::Code, d.groups[r].code);
+    GrGroups->setText(r, DealGroupGrid::Name, l.groupNames.value(r));
+    GrGroups->setText(r, DealGroupGrid::Amount, d.groups[r].amount.toString());
   }
   GrYq->reset(1);
   for (int r = 0; r < l.lines.size(); ++r) {
@@ -378,20 +283,20 @@ bool frmSolvanti::loadRecord(const QString& key) {
   return true;
 }
 
-void frmSolvanti::editCurrentLine() {
-  const int row = GrYq->currentIndex().row();
-  if (row < 0 || GrYq->text(row, AgentCode).isEmpty()) return;
+SolvantiDeal frmSolvanti::currentDeal() const {
+  const int row = GrYq->currentRow();
   lineRow_ = row;
-  frmEditYQ* w = frmEditYQ::SetForm(LbSerialNo->text(), GrYq->text(row, AgentCode), GrYq->text(row, AgentName),
-                     GrYq->text(row, AgentSerial), GrYq->text(row, SubCode), GrYq->text(row, SubName),
-                     GrYq->text(row, Copies).toDouble(), GrYq->text(row, DistCode), GrYq->text(row, DistSerial),
-                     GrYq->text(row, DistName));
-  if (w) connect(w, &frmEditYQ::lineStored, this, &frmSolvanti::lineEdited, Qt::UniqueConnection);
+  if (row < 0) return {};
+  return {LbSerialNo->text(),        GrYq->text(row, AgentCode), GrYq->text(row, AgentName),
+          GrYq->text(row, AgentSerial), GrYq->text(row, SubCode),   GrYq->text(row, SubName),
+          GrYq->text(row, Copies),     GrYq->text(row, DistCode),  GrYq->text(row, DistSerial),
+          GrYq->text(row, DistName)};
 }
 
-void frmSolvanti::lineEdited(int copies, const QString& distCode, const QString& distName, const QString& distSerial) {
+void frmSolvanti::lineEdited(const QString& copies, const QString& distCode, const QString& distName,
+                             const QString& distSerial) {
   if (lineRow_ < 0 || lineRow_ >= GrYq->rows()) return;
-  GrYq->setText(lineRow_, Copies, QString::number(copies));
+  GrYq->setText(lineRow_, Copies, copies);
   GrYq->setText(lineRow_, DistCode, distCode);
   GrYq->setText(lineRow_, DistName, distName);
   GrYq->setText(lineRow_, DistSerial, distSerial);

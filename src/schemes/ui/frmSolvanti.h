@@ -8,21 +8,19 @@
 
 #include "common/ui/AmountEdit.h"
 #include "common/ui/EntryForm.h"
+#include "common/ui/PopupOwner.h"
 #include "schemes/core/HomeDeliveryDeals.h"
 #include "schemes/ui/DealGrid.h"
 
 namespace circ {
 
-class frmSolvanti : public EntryForm {
+class frmSolvanti : public EntryForm, public SolvantiDealSource {
   Q_OBJECT
  public:
   frmSolvanti();
 
   // The line grid's columns.
-  enum Col {
-    AgentCode = 1, AgentName, SubCode, SubName, Start, DistCode, DistName, Charge, Status, StatusDate,
-    AgentSerial, DistSerial, Copies, StatusCode, Flag
-  };
+  using enum DealLineGrid::Col;
 
   QLabel* LbSerialNo;
   QLineEdit *TxYqNo, *TxClientName, *TxClientAddress, *TxCanvasCode, *TxCanvasName, *TxProductCode, *TxProductName,
@@ -30,7 +28,8 @@ class frmSolvanti : public EntryForm {
   QDateEdit* DTYQ;
   QComboBox* CbCancassedBy;
   AmountEdit *TxDealAmt, *TxRate, *TxIncentive;
-  DealGrid *GrGroups, *GrYq;
+  DealGroupGrid* GrGroups;
+  DealLineGrid* GrYq;
   QPushButton* CmDelete;
 
   // Opens the window on a deal of `unit` (a report's drill-down).
@@ -38,10 +37,10 @@ class frmSolvanti : public EntryForm {
 
   // The deal as the window holds it.
   Deal entered() const;
-  // The pop-up's "Edit Solvanti" on the grid's current row.
-  void editCurrentLine();
-  // What the line edit stored, written back into the current row.
-  void lineEdited(int copies, const QString& distCode, const QString& distName, const QString& distSerial);
+  // The line of the grid's current row, as the pop-up's "Edit Solvanti" hands it to the line
+  // edit window; that row takes what the line edit stores (lineEdited).
+  SolvantiDeal currentDeal() const override;
+  void lineEdited(const QString& copies, const QString& distCode, const QString& distName, const QString& distSerial);
 
  protected:
   void ClearFields() override;
@@ -49,15 +48,16 @@ class frmSolvanti : public EntryForm {
   int saveEdit(Db& db) override;
   bool loadRecord(const QString& key) override;
   void modeChanged(bool entry) override;
+  bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:
-  void lineLookup(int row, int column, const QString& typed);
-  void lineChanged(int row, int column);
-  void groupLookup(int row, const QString& typed);
-  void followAmounts();
+  // The choice of a kind of canvasser: the code and name emptied, the boxes opened or locked.
+  void kindChosen(int kind);
   void pickCanvasser();
   QString dealUnit_;
-  int lineRow_ = -1;
+  mutable int lineRow_ = -1;
+  // The unit GetValues hands over to a window it opens.
+  static inline QString handedUnit_;
 };
 
 }  // namespace circ
