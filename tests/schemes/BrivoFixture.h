@@ -18,6 +18,10 @@ class BrivoFixture : public SchemeFixture {
     d.exec("INSERT INTO copytypemaster (copy_code, copy_name, copy_type, copy_scheme_code) VALUES"
            " ('CP00000120', 'QPN', 1, 'SCTVM00000120')");
     d.exec("UPDATE circ_subscribermaster SET sub_pdt_code = 'BRV' WHERE sub_code = 'SUB1'");
+    // Agent A1 (serial S1) delivers the evening paper and one other product.
+    d.exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES ('U01', 'S1', 'FIRST AGENT', 'TOWN')");
+    d.exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code) VALUES"
+           " ('U01', 'S1', 'A1', 'BRV'), ('U01', 'S1', 'A1', 'ZAV')");
   }
 
   Enrolment brivo(const QString& scheme, const QDate& from, int copies, const QString& sub = "SUB1") {

@@ -20,7 +20,7 @@ class BrivoListTest : public BrivoFixture {
   void SetUp() override {
     BrivoFixture::SetUp();
     db().exec("INSERT INTO circ_agmaster (agent_slno, unit_code, agent_name, agent_location) VALUES"
-              " ('S1', 'U01', 'FIRST AGENT', 'TOWN'), ('S7', 'U02', 'FAR AGENT', 'FAR')");
+              " ('S7', 'U02', 'FAR AGENT', 'FAR')");
     db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code) VALUES"
               " ('U02', 'S7', 'A7', 'BRV')");
     db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_agent_code, sub_agent_serialno)"

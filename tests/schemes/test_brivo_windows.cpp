@@ -10,6 +10,8 @@
 #include "schemes/ui/frmMyBrivo.h"
 #include "support/WidgetTest.h"
 
+#include <QApplication>
+
 using namespace circ;
 using namespace circ::test;
 
@@ -88,14 +90,15 @@ TEST_F(BrivoWindowsTest, EditFollowsItsRightsAndTheClosedPeriod) {
     QString message;
     bool editing, canvasserOpen, startOpen, eventOpen;
   } cases[]{
-      // An edit never opens the start date: the copies follow it only through their own actions.
-      {"editor", "1", true, {}, "", true, true, false, true},
-      {"editor in an older year", "1", false, {}, "", true, true, false, true},
-      {"canvasser locked", "43", true, {}, "", true, false, false, true},
+      // The start date opens with the rest; only the details are stored.
+      {"editor", "1", true, {}, "", true, true, true, true},
+      {"editor in an older year", "1", false, {}, "", true, true, true, true},
+      {"canvasser locked", "43", true, {}, "", true, false, true, true},
       {"not an editor", "9", true, {}, kEditNotPermittedMessage, false, false, false, false},
       {"not an editor, older year", "9", false, {}, kYearClosedMessage, false, false, false, false},
       {"start closed", "1", true, dec(11), startClosedEditMessage(dec(11)), true, true, false, true},
-      {"expired", "1", true, QDate(2013, 1, 11), kExpiredEditMessage, true, false, false, false},
+      // The end closed: the edit goes on without EditMode (its Save is told apart below).
+      {"expired", "1", true, QDate(2013, 1, 11), kExpiredEditMessage, false, false, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,6 +166,150 @@ TEST_F(BrivoWindowsTest, AQpnEntryNeedsAnAmountAndChangesNoCopies) {
   EXPECT_EQ(shown.DtIns->date(), dec(6));
   EXPECT_EQ(shown.TxAmount->value(), Money::parse("300"));
   EXPECT_EQ(shown.CbCancassedBy->currentText(), "Promoter");
+}
+
+// An entry whose end is closed: Edit leaves EditMode clear, and its Save goes the way of a new
+// entry's, which finds the start closed, says so, stores the details alone and returns to view.
+TEST_F(BrivoWindowsTest, AnExpiredEntrysSaveStoresItsDetailsThroughTheClosedStart) {
+  const QString serial = saveBrivoEntry(db(), brivo("SCA", dec(11), 2)).serial;
+  closeUpTo(QDate(2013, 1, 11));
+  ctx().SelectedCode = serial;
+  frmMyBrivo w;
+  w.show();
+  w.CmEdit->click();
+  ASSERT_FALSE(w.EditMode());
+  for (QWidget* open : std::initializer_list<QWidget*>{w.TxRegNo, w.TxIncAmt, w.TxIncPaid, w.TxRemarks, w.DTEndDate})
+    EXPECT_TRUE(open->isEnabled()) << open->objectName().toStdString();
+  retype(w.TxRegNo, "R-9");
+  w.TxIncPaid->setValue(Money::parse("7"));
+  retype(w.TxRemarks, " late ");
+  plat().clear();
+  w.CmNew_Click();
+  EXPECT_EQ(plat().texts(), QStringList{startFinalizedMessage(dec(11))});
+  EXPECT_EQ(w.CmNew->text(), "New - F2");
+  EXPECT_EQ(rows("SELECT CONCAT_WS('|', sch_reg_no, sch_inc_paid, sch_remarks) FROM circ_schemedet"),
+            QStringList{"R-9|7.00|late"});
+  EXPECT_EQ(series("ZW_U01"), "ZWU0100000002");
+}
+
+// A new entry starting on a closed day: refused, nothing stored, the window back in view with
+// what was typed; a scheme head without products gets its entry and no copies.
+TEST_F(BrivoWindowsTest, NewEntriesOnAClosedDayOrWithoutProducts) {
+  frmMyBrivo w;
+  w.show();
+  w.CmNew_Click();
+  enterMyBrivo(w, dec(10));
+  plat().clear();
+  w.CmNew_Click();
+  EXPECT_EQ(plat().texts(), QStringList{startFinalizedMessage(dec(10))});
+  EXPECT_EQ(w.CmNew->text(), "New - F2");
+  EXPECT_EQ(w.TxCanvasName->text(), "CANVASSER");
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_schemedet").toInt(), 0);
+  EXPECT_EQ(series("ZW_U01"), "ZWU0100000001");
+
+  db().exec("DELETE FROM circ_schemedetails WHERE sdet_sch_code = 'SCA'");
+  w.CmNew_Click();
+  enterMyBrivo(w, dec(12));
+  plat().clear();
+  w.CmNew_Click();
+  ASSERT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  EXPECT_EQ(count("circ_schemedet", "ZWU0100000001"), 1);
+  EXPECT_EQ(count("temp_amendment", "ZWU0100000001") + count("amendment", "ZWU0100000001"), 0);
+}
+
+// Showing an entry: its state marker, what New keeps and stops, and the joins an entry needs.
+TEST_F(BrivoWindowsTest, ShownEntriesTheirMarkerAndNew) {
+  const QString serial = saveBrivoEntry(db(), brivo("SCA", dec(11), 2)).serial;
+  const struct {
+    const char* name;
+    int status;
+    QDate to;
+    QString marker;
+    bool blinking;
+  } cases[]{{"live though past its end", 0, dec(1), "Expired", false},
+            {"paused", 1, today().addDays(1), "Paused", true},
+            {"expired today", 1, today(), "Expired", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("UPDATE circ_schemedet SET sch_status = ?, sch_to_date = ?, sch_remarks = 'KEEP' WHERE sch_slno = ?",
+              {c.status, c.to, serial});
+    ctx().SelectedCode = serial;
+    frmMyBrivo w;
+    w.show();
+    EXPECT_EQ(w.LbAgentName->text(), "FIRST AGENT");
+    EXPECT_EQ(w.TxCopyType->text(), "CP00000100");
+    EXPECT_EQ(w.LbPaused->text(), c.marker);
+    EXPECT_EQ(w.Timer1->isActive(), c.blinking);
+    const bool shownBefore = w.LbPaused->isVisible();
+    w.CmNew_Click();
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_EQ(w.LbPaused->isVisible(), shownBefore);
+    EXPECT_EQ(w.TxRemarks->text(), "KEEP");
+    EXPECT_EQ(w.TxCopies->text(), "2");
+    EXPECT_TRUE(w.TxSchemeCode->text().isEmpty());
+  }
+  // Without its agent the entry is not shown at all.
+  db().exec("DELETE FROM circ_agmaster");
+  ctx().SelectedCode = serial;
+  frmMyBrivo none;
+  EXPECT_TRUE(none.TxSchemeCode->text().isEmpty());
+}
+
+// A lookup that finds nothing leaves its code box and what depends on it empty.
+TEST_F(BrivoWindowsTest, ALookupFindingNothingEmptiesItsBoxes) {
+  frmMyBrivo w;
+  w.show();
+  w.CmNew_Click();
+  pick(w.TxSchemeCode, "YEARLY");
+  pick(w.TxSubscriberCode, "FIRST");
+  ASSERT_EQ(w.LbAgentCode->text(), "A1");
+  EXPECT_EQ(w.LbAgentName->text(), "   FIRST AGENT");
+  retype(w.TxSchemeCode, "NO SUCH");
+  QTest::keyClick(w.TxSchemeCode, Qt::Key_F1);
+  retype(w.TxSubscriberCode, "NO SUCH");
+  QTest::keyClick(w.TxSubscriberCode, Qt::Key_F1);
+  for (QLineEdit* b : {w.TxSchemeCode, w.TxSchemeName, w.TxCopyType, w.TxSubscriberCode, w.TxSubscriberName})
+    EXPECT_TRUE(b->text().isEmpty()) << b->objectName().toStdString();
+  EXPECT_TRUE(w.LbAgentCode->text().isEmpty());
+}
+
+// Enter walks each window's entry in its own order.
+TEST_F(BrivoWindowsTest, EnterWalksEachWindowInItsOrder) {
+  const auto enterIn = [](QWidget* from) {
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_Return);
+    return QApplication::focusWidget();
+  };
+  {
+    frmMyBrivo w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.CmNew_Click();
+    const QList<std::pair<QWidget*, QWidget*>> steps{
+        {w.TxRegNo, w.TxSchemeCode},   {w.TxSchemeCode, w.TxSubscriberCode}, {w.TxSubscriberCode, w.CbCancassedBy},
+        {w.CbCancassedBy, w.TxCanvasCode}, {w.TxCanvasCode, w.DTCan},        {w.DTCan, w.DtStartDate},
+        {w.DtStartDate, w.TxIncAmt},   {w.TxIncAmt, w.TxIncPaid},            {w.TxIncPaid, w.TxEventCode},
+        {w.TxEventCode, w.CmNew},      {w.TxRemarks, w.CmNew}};
+    for (const auto& [from, to] : steps) EXPECT_EQ(enterIn(from), to) << from->objectName().toStdString();
+    w.CbCancassedBy->setCurrentIndex(2);
+    EXPECT_EQ(enterIn(w.CbCancassedBy), w.TxCanvasName);
+    EXPECT_EQ(enterIn(w.TxCanvasName), w.DtStartDate);
+    w.TxSubscriberCode->setEnabled(false);
+    EXPECT_EQ(enterIn(w.TxSchemeCode), w.CbCancassedBy);
+  }
+  frmBRVSchemeDetails q;
+  q.show();
+  q.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&q));
+  q.CmNew_Click();
+  const QList<std::pair<QWidget*, QWidget*>> steps{
+      {q.TxCanvasCode, q.DTCan}, {q.DTCan, q.DtIns},          {q.DtIns, q.TxAmount},     {q.TxAmount, q.TxIncAmt},
+      {q.TxIncPaid, q.TxEventCode}, {q.TxEventCode, q.TxRemarks}, {q.TxRemarks, q.CmNew}};
+  for (const auto& [from, to] : steps) EXPECT_EQ(enterIn(from), to) << from->objectName().toStdString();
+  q.CbCancassedBy->setCurrentIndex(2);
+  EXPECT_EQ(enterIn(q.CbCancassedBy), q.TxCanvasName);
+  EXPECT_EQ(enterIn(q.TxCanvasName), q.TxCanvasName);
 }
 
 }  // namespace

@@ -68,6 +68,8 @@ class EntryForm : public QWidget {
 
   void SetMode(bool entry);
   virtual void ClearFields();
+  // An entry opened by Edit that is saved as a new one would be (its own save decides).
+  void leaveEditMode() { editMode_ = false; }
 
   // The values a list window shows for the record in the fields, from its column 1 on.
   virtual QStringList listRow() const { return {}; }
@@ -178,6 +180,10 @@ class EntryForm : public QWidget {
   // Enter moves through these controls, then to CmNew; `when` may hold a move back.
   void setEnterChain(const QList<QWidget*>& chain);
   void setEnterCondition(QWidget* w, std::function<bool()> when) { enterWhen_[w] = std::move(when); }
+  // Takes controls out of the Enter chain (a window that moves on from them by its own rule).
+  void dropFromEnterChain(const QList<QWidget*>& ws) {
+    for (QWidget* w : ws) enterNext_.remove(w);
+  }
   void selectOnFocus(const QList<QLineEdit*>& boxes);
   void setEscCloses(bool on) { escCloses_ = on; }
   // Off: F2, F3, F5, F8, F9 and Esc do nothing (the buttons still work); F1, Delete and Enter

@@ -20,7 +20,17 @@ EnrolResult saveBrivoEntry(Db& db, Enrolment e) {
   e.phoneNeeded = false;
   e.olderYearRight = BrivoRights::OlderYearEntry;
   e.olderYearDefaults = BrivoRights::OlderYearEntryDefaults;
+  e.productsNeeded = false;
   return saveEnrolment(db, e);
+}
+
+bool saveBrivoEdit(Db& db, const QString& serial, const BrivoEdit& e) {
+  return db.exec("UPDATE " + qualified(ctx().FinDb, "circ_schemedet") +
+                     " SET sch_reg_no = ?, sch_can_flag = ?, sch_can_code = ?, sch_can_name = ?, sch_can_date = ?,"
+                     " sch_inc_amt = ?, sch_inc_paid = ?, sch_event_code = ?, sch_remarks = ?"
+                     " WHERE sch_slno = ? AND unit_code = ?",
+                 {e.regNo, e.canFlag, e.canCode, e.canName, e.canDate, e.incAmt.toVariant(), e.incPaid.toVariant(),
+                  storedText(e.eventCode), storedText(e.remarks), serial.trimmed(), ctx().UnitCode}) > 0;
 }
 
 QString saveQpnEntry(Db& db, const QpnEntry& e) {

@@ -36,8 +36,21 @@ inline const QString kAmountMissingMessage = QStringLiteral("Please Enter the Am
 QString qpnSchemeCode();
 
 // A My Brivo enrolment: serial from "ZW_" + unit, `copies` on each product's line, no phone
-// test, the older-year entry right of the evening paper. Everything else is the enrolment save.
+// test, the older-year entry right of the evening paper; a scheme head without products still
+// gets its entry. Everything else is the enrolment save.
 EnrolResult saveBrivoEntry(Db& db, Enrolment e);
+
+// What the edit of an evening-paper entry stores; nothing else of the row changes.
+struct BrivoEdit {
+  QString regNo;
+  int canFlag = -1;
+  QString canCode, canName;
+  QDate canDate;
+  Money incAmt, incPaid;
+  QString eventCode, remarks;
+};
+// One update of the entry of the working unit in the working year; false when no row has the serial.
+bool saveBrivoEdit(Db& db, const QString& serial, const BrivoEdit& e);
 
 // The entry's details as an enrolment's (its from date is the insertion date, stored as the
 // from and the to date alike; "Promoter" is the canvasser kind 1), with its amount.

@@ -120,7 +120,9 @@ EnrolResult saveEnrolment(Db& db, const Enrolment& e) {
   QSqlQuery sub = db.query("SELECT sub_phone, sub_agent_code, sub_agent_serialno FROM " +
                                qualified(c.FinDb, "circ_subscribermaster") + " WHERE sub_code = ? AND unit_code = ?",
                            {e.subCode.trimmed(), c.UnitCode});
-  if (!sub.next()) {
+  const bool lineChosen = !e.agentCode.trimmed().isEmpty();
+  const bool subFound = sub.next();
+  if (!subFound && !lineChosen) {
     info(QStringLiteral("Please Enter The Subscriber.   "));
     return r;
   }
@@ -135,15 +137,15 @@ EnrolResult saveEnrolment(Db& db, const Enrolment& e) {
   SchemeLines s;
   s.schema = year2;
   s.unit = c.UnitCode;
-  s.agentCode = sub.value(1).toString().trimmed();
-  s.agentSerialNo = sub.value(2).toString().trimmed();
+  s.agentCode = lineChosen ? e.agentCode.trimmed() : sub.value(1).toString().trimmed();
+  s.agentSerialNo = lineChosen ? e.agentSerialNo.trimmed() : sub.value(2).toString().trimmed();
   s.subCode = e.subCode.trimmed();
-  s.copyType = schemeCopyType(db, year2, e.schemeCode.trimmed());
+  s.copyType = !e.copyType.trimmed().isEmpty() ? e.copyType.trimmed() : schemeCopyType(db, year2, e.schemeCode.trimmed());
   s.products = schemeProducts(db, year2, e.schemeCode.trimmed());
   s.from = e.from;
   s.to = e.to;
   s.copies = e.copies;
-  if (s.copyType.isEmpty() || s.products.isEmpty()) {
+  if (e.productsNeeded && (s.copyType.isEmpty() || s.products.isEmpty())) {
     info(QStringLiteral("Please Enter The Scheme.   "));
     return r;
   }

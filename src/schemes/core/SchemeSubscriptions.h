@@ -98,6 +98,11 @@ struct Enrolment {
   bool phoneNeeded = true;
   QString olderYearRight = SchemeRights::OlderYearEnrol;
   QStringList olderYearDefaults = SchemeRights::OlderYearEnrolDefaults;
+  // The copy line as the window chose it (the scheme's copy type, the subscriber's agent); empty:
+  // read from the scheme head and the subscriber at the save.
+  QString copyType, agentCode, agentSerialNo;
+  // Off: a scheme head without products still gets its entry row (and no copies).
+  bool productsNeeded = true;
 };
 
 struct EnrolResult {

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QSqlQuery>
 
 #include "common/core/Audit.h"
@@ -52,9 +53,71 @@ BrivoEntryForm::BrivoEntryForm(bool qpn, const QStringList& kinds) : qpn_(qpn) {
   connect(TxEventCode, &QLineEdit::textChanged, TxEventName, &QLineEdit::clear);
   onF1(TxCanvasCode, [this] { pickCanvasser(CbCancassedBy->currentIndex()); });
   onF1(TxEventCode, [this] { lookupInto(brivoEventLookup(qpn_), TxEventCode, TxEventName); });
-  onF1(TxSubscriberCode, [this] {
-    applySubscriber(takeResults(brivoSubscriberLookup(TxSubscriberCode->text(), qpn_)).value(0));
-  });
+  onF1(TxSubscriberCode, [this] { pickSubscriber(); });
+  onF1(TxSchemeCode, [this] { takeScheme(takeResults(brivoSchemeLookup(TxSchemeCode->text(), qpn_))); });
+  // Enter walks the entry in the windows' own order; these three move on by their own rule.
+  dropFromEnterChain({TxSchemeCode, CbCancassedBy, TxCanvasName, DtStartDate, TxEventCode});
+}
+
+bool BrivoEntryForm::onOtherKey(QKeyEvent* e, QWidget* receiver) {
+  if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+  if (receiver == TxSchemeCode) {
+    (TxSubscriberCode->isEnabled() ? static_cast<QWidget*>(TxSubscriberCode) : CbCancassedBy)->setFocus();
+    return true;
+  }
+  if (receiver == CbCancassedBy) {
+    if (CbCancassedBy->currentIndex() == 2) {
+      TxCanvasCode->setEnabled(false);
+      TxCanvasName->setFocus();
+    } else {
+      TxCanvasCode->setFocus();
+    }
+    return true;
+  }
+  if (receiver == TxCanvasName) {
+    if (QWidget* next = afterCanvasserName()) next->setFocus();
+    return true;
+  }
+  return false;
+}
+
+void BrivoEntryForm::takeScheme(const QStringList& row) {
+  // The code first: what depends on it is written after it.
+  TxSchemeCode->setText(row.value(0));
+  TxSchemeName->setText(row.value(1));
+  TxCopyType->setText(row.value(2));
+}
+
+void BrivoEntryForm::pickSubscriber() {
+  const QStringList r = takeResults(brivoSubscriberLookup(TxSubscriberCode->text(), qpn_));
+  TxSubscriberCode->setText(r[0]);
+  TxSubscriberName->setText(r[1]);
+  for (QLabel* l : {LbAgentCode, LbAgentSerialNo, LbAgentName, LbLocation}) l->clear();
+  if (r[0].isEmpty()) return;
+  const WorkingContext& c = ctx();
+  QString sql = "SELECT s.sub_agent_code, s.sub_agent_serialno, a.agent_name, a.agent_location FROM " +
+                qualified(c.FinDb, "circ_subscribermaster") + " s JOIN " + qualified(c.FinDb, "circ_agmaster") +
+                " a ON a.agent_slno = s.sub_agent_serialno JOIN " + qualified(c.FinDb, "circ_agdetails") +
+                " g ON g.agent_serialno = s.sub_agent_serialno WHERE s.unit_code = ? AND s.sub_code = ?";
+  QVariantList p{c.UnitCode, TxSubscriberCode->text()};
+  if (qpn_) {
+    sql += " AND s.sub_pdt_code = ?";
+    p << c.ProductCode;
+  }
+  // One row per product of the agent, all alike: the last one stays.
+  QSqlQuery q = Db::shared().query(sql, p);
+  while (q.next()) {
+    LbAgentCode->setText(q.value(0).toString());
+    LbAgentSerialNo->setText(q.value(1).toString());
+    LbAgentName->setText("   " + q.value(2).toString());
+    LbLocation->setText(q.value(3).toString());
+  }
+}
+
+void BrivoEntryForm::afterNewStarted() {
+  closedEdit_ = false;
+  // The marker stops where it stood.
+  Timer1->stop();
 }
 
 void BrivoEntryForm::hideRow(QWidget* w) {
@@ -108,31 +171,93 @@ bool BrivoEntryForm::yearAllows(Action action) {
 }
 
 void BrivoEntryForm::modeChanged(bool entry) {
-  // The evening paper's entries are edited within the scheme entries' limits; a QPN entry has
-  // no dates to close and is limited only in its canvasser.
-  if (!qpn_) {
-    frmSchemeDetails::modeChanged(entry);
-    return;
-  }
+  if (!entry) closedEdit_ = false;
   if (!entry) return;
   TxCanvasCode->setEnabled(CbCancassedBy->currentIndex() != 2);
-  if (EditMode() && Config::permits(SchemeRights::EditKeepCanvasser, SchemeRights::EditKeepCanvasserDefaults, ctx().UserId))
+  if (!EditMode()) return;
+  if (Config::permits(SchemeRights::EditKeepCanvasser, SchemeRights::EditKeepCanvasserDefaults, ctx().UserId))
     for (QWidget* w : std::initializer_list<QWidget*>{TxCanvasCode, TxCanvasName, CbCancassedBy}) w->setEnabled(false);
+  // A QPN entry has no dates to close. An evening-paper entry whose end is closed keeps only
+  // its register number, incentives and remarks open, and its save goes the way of a new
+  // entry's, which finds the start closed and stores the details alone; one whose start is
+  // closed keeps its scheme, subscriber and start date.
+  if (qpn_) return;
+  const QDate last = lastClosedAmendDay(Db::shared());
+  if (!last.isValid()) return;
+  if (DTEndDate->date() <= last) {
+    critical(kExpiredEditMessage);
+    for (QWidget* w : std::initializer_list<QWidget*>{DtStartDate, TxSchemeCode, TxSchemeName, TxSubscriberCode,
+                                                     TxSubscriberName, TxCanvasCode, CbCancassedBy, TxCanvasName,
+                                                     DTCan, TxEventCode, TxEventName})
+      w->setEnabled(false);
+    TxIncAmt->setEnabled(true);
+    leaveEditMode();
+    closedEdit_ = true;
+  } else if (DtStartDate->date() <= last) {
+    critical(startClosedEditMessage(DtStartDate->date()));
+    for (QWidget* w : std::initializer_list<QWidget*>{TxSchemeCode, TxSchemeName, TxSubscriberCode, TxSubscriberName,
+                                                     DtStartDate})
+      w->setEnabled(false);
+  }
+}
+
+QSqlRecord BrivoEntryForm::storedEntry(const QString& serial) const {
+  const WorkingContext& c = ctx();
+  const auto t = [&](const char* table) { return qualified(c.FinDb, table); };
+  QSqlQuery q = Db::shared().query(
+      "SELECT d.*, m.sch_name, m.sch_years, m.sch_months, m.sch_days, s.sub_name, s.sub_agent_code,"
+      " s.sub_agent_serialno, a.agent_name, a.agent_location, t.copy_code FROM " + t("circ_schemedet") + " d JOIN " +
+          t("circ_schememaster") + " m ON m.sch_code = d.sch_code JOIN " + t("copytypemaster") +
+          " t ON t.copy_scheme_code = d.sch_code JOIN " + t("circ_subscribermaster") +
+          " s ON s.sub_code = d.sch_sub_code AND s.unit_code = ? JOIN " + t("circ_agmaster") +
+          " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = ? WHERE d.sch_slno = ? LIMIT 1",
+      {c.UnitCode, c.UnitCode, serial});
+  return q.next() ? q.record() : QSqlRecord();
+}
+
+void BrivoEntryForm::showStoredEntry(const QSqlRecord& r) {
+  const auto text = [&](const char* column) { return r.value(column).toString(); };
+  LbSerialNo->setText(text("sch_slno"));
+  TxRegNo->setText(text("sch_reg_no"));
+  TxSchemeCode->setText(text("sch_code"));
+  TxCopyType->setText(text("copy_code"));
+  TxSchemeName->setText(text("sch_name"));
+  TxSubscriberCode->setText(text("sch_sub_code"));
+  TxSubscriberName->setText(text("sub_name"));
+  LbAgentCode->setText(text("sub_agent_code"));
+  LbAgentSerialNo->setText(text("sub_agent_serialno"));
+  LbAgentName->setText(text("agent_name"));
+  LbLocation->setText(text("agent_location"));
+  TxEventCode->setText(text("sch_event_code"));
+  if (!TxEventCode->text().isEmpty())
+    TxEventName->setText(Db::shared()
+                             .scalar("SELECT event_name FROM " + qualified(ctx().FinDb, "circ_event") +
+                                         " WHERE event_code = ?",
+                                     {TxEventCode->text()})
+                             .toString());
+  CbCancassedBy->setCurrentIndex(r.value("sch_can_flag").isNull() ? -1 : r.value("sch_can_flag").toInt());
+  TxCanvasCode->setText(text("sch_can_code"));
+  TxCanvasName->setText(text("sch_can_name"));
+  DTCan->setDate(r.value("sch_can_date").isNull() ? today() : r.value("sch_can_date").toDate());
+  TxIncAmt->setValue(Money::fromVariant(r.value("sch_inc_amt")));
+  TxIncPaid->setValue(Money::fromVariant(r.value("sch_inc_paid")));
+  TxRemarks->setText(text("sch_remarks"));
+}
+
+void BrivoEntryForm::showHandedOver() {
+  const QString key = LbSerialNo->text();
+  if (key.isEmpty()) return;
+  ClearFields();
+  for (QLabel* l : {LbSerialNo, LbAgentCode, LbAgentSerialNo, LbAgentName, LbLocation}) l->clear();
+  for (QLineEdit* b : {TxRemarks, TxCopyType}) b->clear();
+  Timer1->stop();
+  LbPaused->hide();
+  loadRecord(key);
 }
 
 bool BrivoEntryForm::loadRecord(const QString& key) {
-  frmSchemeDetails::loadRecord(key);
-  // The entry's own canvasser and event, filled after the boxes whose changes empty them.
-  QSqlQuery q = Db::shared().query("SELECT d.sch_can_code, d.sch_can_name, d.sch_event_code, e.event_name FROM " +
-                                       qualified(ctx().FinDb, "circ_schemedet") + " d LEFT JOIN " +
-                                       qualified(ctx().FinDb, "circ_event") +
-                                       " e ON e.event_code = d.sch_event_code WHERE d.sch_slno = ? AND d.unit_code = ?",
-                                   {key.trimmed(), ctx().UnitCode});
-  if (!q.next()) return true;
-  TxCanvasCode->setText(q.value(0).toString());
-  TxCanvasName->setText(q.value(1).toString());
-  TxEventCode->setText(q.value(2).toString());
-  TxEventName->setText(q.value(3).toString());
+  const QSqlRecord r = storedEntry(key);
+  if (!r.isEmpty()) showStoredEntry(r);
   return true;
 }
 

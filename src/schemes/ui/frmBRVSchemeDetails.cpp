@@ -1,6 +1,6 @@
 #include "schemes/ui/frmBRVSchemeDetails.h"
 
-#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
@@ -26,12 +26,15 @@ frmBRVSchemeDetails::frmBRVSchemeDetails() : BrivoEntryForm(true, {"Agent", "Pro
   setRights({BrivoRights::QpnOlderYearEntry, BrivoRights::QpnOlderYearEntryDefaults, BrivoRights::QpnEdit,
              BrivoRights::QpnEditDefaults, true});
   require([this] { return TxAmount->value().isZero(); }, kAmountMissingMessage, TxAmount);
-  onF1(TxSchemeCode, [this] { lookupInto(brivoSchemeLookup(TxSchemeCode->text(), true), TxSchemeCode, nullptr); applyScheme(TxSchemeCode->text()); });
-  if (!LbSerialNo->text().isEmpty()) loadRecord(LbSerialNo->text());
+  setEnterChain({TxRegNo, TxSchemeCode, TxSubscriberCode, CbCancassedBy, TxCanvasCode, DTCan, DtIns, TxAmount, TxIncAmt,
+                 TxIncPaid, TxEventCode, TxRemarks});
+  dropFromEnterChain({TxSchemeCode, CbCancassedBy});
+  showHandedOver();
 }
 
 void frmBRVSchemeDetails::ClearFields() {
   BrivoEntryForm::ClearFields();
+  TxRemarks->clear();
   DtIns->setDate(today());
   TxAmount->setValue(Money());
 }
@@ -56,17 +59,14 @@ void frmBRVSchemeDetails::saveNew(Db& db) {
 int frmBRVSchemeDetails::saveEdit(Db& db) { return saveQpnEdit(db, LbSerialNo->text(), entered()) ? 1 : 0; }
 
 bool frmBRVSchemeDetails::loadRecord(const QString& key) {
-  BrivoEntryForm::loadRecord(key);
-  // A QPN entry shows no state of its own.
+  // A QPN entry shows no state of its own: neither its end date nor its status.
   Timer1->stop();
   LbPaused->hide();
-  QSqlQuery q = Db::shared().query("SELECT sch_from_date, sch_net_amt FROM " + qualified(ctx().FinDb, "circ_schemedet") +
-                                       " WHERE sch_slno = ? AND unit_code = ?",
-                                   {key.trimmed(), ctx().UnitCode});
-  if (q.next()) {
-    DtIns->setDate(q.value(0).isNull() ? today() : q.value(0).toDate());
-    TxAmount->setValue(Money::fromVariant(q.value(1)));
-  }
+  const QSqlRecord r = storedEntry(key);
+  if (r.isEmpty()) return true;
+  showStoredEntry(r);
+  DtIns->setDate(r.value("sch_from_date").isNull() ? today() : r.value("sch_from_date").toDate());
+  TxAmount->setValue(Money::fromVariant(r.value("sch_net_amt")));
   return true;
 }
 

@@ -1,11 +1,12 @@
 #include "schemes/ui/frmMyBrivo.h"
 
+#include <QSqlRecord>
+
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/WindowRegistry.h"
-#include "common/ui/frmListView.h"
 #include "schemes/core/BrivoEntries.h"
 
 namespace circ {
@@ -15,34 +16,91 @@ frmMyBrivo::frmMyBrivo() : BrivoEntryForm(false, {"Agent", "Staff", "Others"}) {
   TxCopies = addBox("TxCopies", "Copies");
   lock(TxCopies);
   alwaysEnabled(TxCopies);
+  // The end date may be set by hand in any mode; the save takes what it shows.
+  alwaysEnabled(DTEndDate);
+  DTEndDate->setEnabled(true);
   setCodeSeries([] { return "ZW_" + ctx().UnitCode; });
   setRights({BrivoRights::OlderYearEntry, BrivoRights::OlderYearEntryDefaults, BrivoRights::Edit,
              BrivoRights::EditDefaults, false});
-  onF1(TxSchemeCode, [this] {
-    WorkingContext& c = ctx();
-    c.clearLookupResults();
-    frmListView::ShowForm(brivoSchemeLookup(TxSchemeCode->text(), false));
-    const QString code = c.LookupResult1, copies = c.LookupResult4;
-    c.clearLookupResults();
-    applyScheme(code);
-    if (!code.isEmpty()) TxCopies->setText(copies);
-  });
+  setEnterChain({TxRegNo, TxSchemeCode, TxSubscriberCode, CbCancassedBy, TxCanvasCode, DTCan, DtStartDate, TxIncAmt,
+                 TxIncPaid, TxEventCode});
+  setEnterChain({TxRemarks});
+  dropFromEnterChain({TxSchemeCode, CbCancassedBy});
   // The base loaded a handed-over entry while it was built; show it with this window's parts.
-  if (!LbSerialNo->text().isEmpty()) loadRecord(LbSerialNo->text());
+  showHandedOver();
 }
 
-EnrolResult frmMyBrivo::storeEnrolment(Db& db, const Enrolment& entered) {
-  Enrolment e = entered;
+QWidget* frmMyBrivo::afterCanvasserName() {
+  return DtStartDate->isEnabled() ? static_cast<QWidget*>(DtStartDate) : CmNew;
+}
+
+void frmMyBrivo::takeScheme(const QStringList& row) {
+  BrivoEntryForm::takeScheme(row);
+  TxCopies->setText(row.value(3));
+  if (row.value(0).isEmpty()) return;
+  QSqlQuery q = Db::shared().query("SELECT sch_years, sch_months, sch_days FROM " +
+                                       qualified(ctx().FinDb, "circ_schememaster") + " WHERE sch_code = ?",
+                                   {row.value(0)});
+  if (!q.next()) return;
+  SchemeYears = q.value(0).toInt();
+  SchemeMonths = q.value(1).toInt();
+  SchemeDays = q.value(2).toInt();
+  DTEndDate->setDate(schemeEndDate(DtStartDate->date(), SchemeYears, SchemeMonths, SchemeDays));
+}
+
+void frmMyBrivo::saveNew(Db& db) {
+  Enrolment e = enteredEnrolment();
   e.copies = TxCopies->text().trimmed().toInt();
-  return saveBrivoEntry(db, e);
+  e.copyType = TxCopyType->text();
+  e.agentCode = LbAgentCode->text();
+  e.agentSerialNo = LbAgentSerialNo->text();
+  const EnrolResult r = saveBrivoEntry(db, e);
+  if (r.kind == EnrolResult::Saved) {
+    LbSerialNo->setText(r.serial);
+    return;
+  }
+  if (r.kind == EnrolResult::StartClosed) {
+    // An entry opened by Edit whose end is closed keeps its details; a new one stores nothing.
+    // Either way the window goes back to view with what it shows.
+    if (closedEdit() && saveEdit(db) <= 0) throw SaveRefused{};
+    TxIncAmt->setFocus();
+    SetMode(false);
+  }
+  throw SaveRefused{};
+}
+
+int frmMyBrivo::saveEdit(Db& db) {
+  BrivoEdit e;
+  e.regNo = TxRegNo->text();
+  e.canFlag = CbCancassedBy->currentIndex();
+  e.canCode = TxCanvasCode->text();
+  e.canName = TxCanvasName->text();
+  e.canDate = DTCan->date();
+  e.incAmt = TxIncAmt->value();
+  e.incPaid = TxIncPaid->value();
+  e.eventCode = TxEventCode->text();
+  e.remarks = TxRemarks->text();
+  saveBrivoEdit(db, LbSerialNo->text(), e);
+  // The update has run; a row of another unit is simply left alone.
+  return 1;
 }
 
 bool frmMyBrivo::loadRecord(const QString& key) {
-  BrivoEntryForm::loadRecord(key);
-  const QVariant copies = Db::shared().scalar("SELECT sch_copies FROM " + qualified(ctx().FinDb, "circ_schemedet") +
-                                                  " WHERE sch_slno = ? AND unit_code = ?",
-                                              {key.trimmed(), ctx().UnitCode});
-  if (copies.isValid()) TxCopies->setText(copies.toString());
+  const QSqlRecord r = storedEntry(key);
+  if (r.isEmpty()) return true;
+  showStoredEntry(r);
+  TxCopies->setText(r.value("sch_copies").toString());
+  DtStartDate->setDate(r.value("sch_from_date").toDate());
+  DTEndDate->setDate(r.value("sch_to_date").toDate());
+  SchemeYears = r.value("sch_years").toInt();
+  SchemeMonths = r.value("sch_months").toInt();
+  SchemeDays = r.value("sch_days").toInt();
+  if (r.value("sch_status").toInt() == 1) {
+    if (DTEndDate->date() > today()) LbPaused->setText("Paused");
+    Timer1->start();
+  } else {
+    Timer1->stop();
+  }
   return true;
 }
 

@@ -13,8 +13,11 @@ class frmMyBrivo : public BrivoEntryForm {
   QLineEdit* TxCopies;
 
  protected:
-  EnrolResult storeEnrolment(Db& db, const Enrolment& e) override;
+  void saveNew(Db& db) override;
+  int saveEdit(Db& db) override;
   bool loadRecord(const QString& key) override;
+  void takeScheme(const QStringList& row) override;
+  QWidget* afterCanvasserName() override;
 };
 
 }  // namespace circ
