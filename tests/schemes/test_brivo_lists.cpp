@@ -91,6 +91,11 @@ TEST_F(BrivoListTest, TheListHandsItsRowsToItsEntryWindow) {
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->LbSerialNo->text(), "ZWU0100000002");
   EXPECT_EQ(entry->LbPaused->text(), "Paused");
+  // The export is named by the caption and the agent chosen, if any.
+  EXPECT_EQ(list->exportName(), "My Brivo List--");
+  list->TxAgentCode->setText("A1");
+  list->TxAgentName->setText("FIRST AGENT");
+  EXPECT_EQ(list->exportName(), "My Brivo List-A1-FIRST AGENT");
   ctx().FinDefault = false;
   plat().clear();
   list->CmNew_Click();

@@ -149,7 +149,7 @@ QList<QVariantList> BrivoListForm::listRows() {
   return brivoListRows(Db::shared(), f);
 }
 
-QString BrivoListForm::exportName() const { return windowTitle() + "-" + TxAgentName->text() + "-"; }
+QString BrivoListForm::exportName() const { return windowTitle() + "-" + TxAgentCode->text() + "-" + TxAgentName->text(); }
 
 void BrivoListForm::newRecord() {
   if (!ctx().FinDefault) {

@@ -20,12 +20,13 @@ class BrivoListForm : public SheetListForm {
   QPushButton* CmSearch;
 
   void openRow(int row) override;
+  // The export's file name: caption, agent code and agent name, joined by hyphens.
+  QString exportName() const override;
 
  protected:
   BrivoListForm(const QString& caption, const QString& heading, const QString& entryWindow, bool qpn);
 
   QList<QVariantList> listRows() override;
-  QString exportName() const override;
   void newRecord() override;
   bool onKey(QKeyEvent* e, QWidget* receiver) override;
 
