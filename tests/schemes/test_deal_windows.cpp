@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "DealFixture.h"
-#include "LookupAnswer.h"
+#include "support/LookupAnswer.h"
 #include "common/core/Audit.h"
 #include "common/ui/frmListView.h"
 #include "schemes/ui/frmEditYQ.h"

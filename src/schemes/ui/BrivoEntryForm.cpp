@@ -15,21 +15,6 @@
 
 namespace circ {
 
-namespace {
-
-// The lookup's results 1 to 7, taken and emptied.
-QStringList takeResults(const LookupRequest& r) {
-  WorkingContext& c = ctx();
-  c.clearLookupResults();
-  frmListView::ShowForm(r);
-  const QStringList out{c.LookupResult1, c.LookupResult2, c.LookupResult3, c.LookupResult4,
-                        c.LookupResult5, c.LookupResult6, c.LookupResult7};
-  c.clearLookupResults();
-  return out;
-}
-
-}  // namespace
-
 BrivoEntryForm::BrivoEntryForm(bool qpn, const QStringList& kinds) : qpn_(qpn) {
   for (QWidget* w : std::initializer_list<QWidget*>{CmRenew, CmPause, CmRestart, CmChangeScheme, CmPayment, CmStatus,
                                                     CmRepost, CmUR})
@@ -53,7 +38,7 @@ BrivoEntryForm::BrivoEntryForm(bool qpn, const QStringList& kinds) : qpn_(qpn) {
   onF1(TxCanvasCode, [this] { pickCanvasser(CbCancassedBy->currentIndex()); });
   onF1(TxEventCode, [this] { lookupInto(brivoEventLookup(qpn_), TxEventCode, TxEventName); });
   onF1(TxSubscriberCode, [this] {
-    applySubscriber(takeResults(brivoSubscriberLookup(TxSubscriberCode->text(), qpn_)).value(0));
+    applySubscriber(frmListView::pick(brivoSubscriberLookup(TxSubscriberCode->text(), qpn_)).value(0));
   });
 }
 
@@ -72,16 +57,16 @@ void BrivoEntryForm::hideRow(QWidget* w) {
 
 void BrivoEntryForm::pickCanvasser(int kind) {
   if (kind == 0) {
-    const QStringList r = takeResults(canvasserAgentLookup(TxCanvasCode->text()));
+    const QStringList r = frmListView::pick(canvasserAgentLookup(TxCanvasCode->text()));
     TxCanvasCode->setText(r[0]);
     TxCanvasName->setText(r[1]);
     TxDept->setText(r[3]);
   } else if (kind == 1 && qpn_) {
-    const QStringList r = takeResults(canvasserPromoterLookup());
+    const QStringList r = frmListView::pick(canvasserPromoterLookup());
     TxCanvasCode->setText(r[0]);
     TxCanvasName->setText(r[1]);
   } else if (kind == 1) {
-    const QStringList r = takeResults(canvasserStaffLookup(TxCanvasCode->text()));
+    const QStringList r = frmListView::pick(canvasserStaffLookup(TxCanvasCode->text()));
     TxCanvasCode->setText(r[6]);
     TxCanvasName->setText(r[1]);
     if (!r[0].isEmpty()) TxDept->setText(r[3] + ", " + r[2] + ", " + r[5]);

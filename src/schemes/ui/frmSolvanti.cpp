@@ -47,15 +47,6 @@ QList<DealGrid::Column> groupColumns() {
   return {{"", 0}, {"Code", 1200, true}, {"Group Name", 2300}, {"Amount", 1300, true, false, true, true}, {"", 0}};
 }
 
-// The lookup's results 1 to 3, taken and emptied.
-QStringList takeResults(const LookupRequest& r) {
-  WorkingContext& c = ctx();
-  c.clearLookupResults();
-  frmListView::ShowForm(r);
-  const QStringList out{c.LookupResult1, c.LookupResult2, c.LookupResult3};
-  c.clearLookupResults();
-  return out;
-}
 
 // The number a text begins with, 0 when it begins with none.
 Money leading(const QString& text) {
@@ -201,15 +192,15 @@ void frmSolvanti::pickCanvasser() {
     case 4: r = canvasserStaffLookup(TxCanvasCode->text()); break;
     default: return;
   }
-  const QStringList got = takeResults(r);
+  const QStringList got = frmListView::pick(r);
   TxCanvasCode->setText(got[0]);
   TxCanvasName->setText(got[1]);
 }
 
 void frmSolvanti::lineLookup(int row, int column, const QString& typed) {
   QStringList got;
-  if (column == AgentCode || column == DistCode) got = takeResults(dealAgentLookup(typed));
-  else if (column == SubCode) got = takeResults(dealSchoolLookup(GrYq->text(row, AgentCode), typed));
+  if (column == AgentCode || column == DistCode) got = frmListView::pick(dealAgentLookup(typed));
+  else if (column == SubCode) got = frmListView::pick(dealSchoolLookup(GrYq->text(row, AgentCode), typed));
   else return;
   if (got[0].isEmpty()) {
     info("Invalid Agent Code.   ");
@@ -274,7 +265,7 @@ void frmSolvanti::lineChanged(int row, int column) {
 }
 
 void frmSolvanti::groupLookup(int row, const QString& typed) {
-  const QStringList got = takeResults(dealGroupLookup(typed));
+  const QStringList got = frmListView::pick(dealGroupLookup(typed));
   if (got[0].isEmpty()) {
     critical("Invalid Group.   ");
     return;
