@@ -34,3 +34,7 @@ ALTER TABLE circ_jx
   ADD COLUMN IF NOT EXISTS modified_time        TIME NULL,
   ADD UNIQUE KEY IF NOT EXISTS uq_jx_code (jx_code),
   ADD KEY IF NOT EXISTS ix_jx_crm (unit_code, jx_pdt_code, jx_crm_flag, jx_start_flag);
+
+-- A default agent (1) stands for the unit itself: no other-sales order may be saved on him.
+ALTER TABLE circ_agdetails
+  ADD COLUMN IF NOT EXISTS agent_default TINYINT NOT NULL DEFAULT 0;

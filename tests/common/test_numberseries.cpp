@@ -24,7 +24,48 @@ TEST(NextCodeRule, TableOfCodes) {
   }
 }
 
+// A subscriber code typed in part, made whole from its unit's series value.
+TEST(SubscriberCodeCompletion, TableOfTypedTexts) {
+  struct Case {
+    QString typed, value, completed;
+  } cases[] = {
+      {"DOZ45", "SDOZ000000124", "SDOZ000000045"},           // the number laid over the zeroed value
+      {"DOZ1", "SDOZ000000124", "SDOZ000000001"},
+      {"doz45", "SDOZ000000124", "SDOZ000000045"},           // the unit's letters come from the series
+      {" DOZ45 ", "SDOZ000000124", "SDOZ000000045"},         // outer blanks dropped
+      {"DOZ000000045", "SDOZ000000124", "SDOZ000000045"},    // the whole number typed
+      {"DOZ123456789", "SDOZ000000124", "SDOZ123456789"},
+      {"DOZ4A", "SDOZ000000124", "SDOZ00000004A"},           // unusual characters kept, width kept
+      {"U0145", "SUB000001", "SUB000045"},                   // another form of series
+      {"12345", "000999", "000045"},                         // a series of digits alone
+      {"DOZ45", "SDOZ-X", "SDOZ45"},                         // a value without a number
+      {"DOZ", "SDOZ000000124", "DOZ"},                       // no number typed: left as typed
+      {"DO", "SDOZ000000124", "DO"},
+      {"", "SDOZ000000124", ""},
+      {"SDOZ000000045", "SDOZ000000124", "SDOZ000000045"},   // already as long as a code
+      {"DOZ0000000000045", "SDOZ000000124", "DOZ0000000000045"},  // longer than a code
+      {"DOZ45", "", "DOZ45"},                                // no series value
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(completeSubscriberCode(c.typed, c.value), c.completed) << c.typed.toStdString() << " / "
+                                                                       << c.value.toStdString();
+}
+
 class NumberSeriesDb : public test::DbTest {};
+
+TEST_F(NumberSeriesDb, SubscriberCompletionReadsTheTypedUnitsSeriesWithoutAdvancingIt) {
+  db().exec("INSERT INTO numbersetup VALUES ('SUB_DOZ', 'SDOZ000000124'), ('SUB_U01', 'SUB000001')");
+  EXPECT_EQ(completeTypedSubscriberCode("DOZ45"), "SDOZ000000045");
+  EXPECT_EQ(completeTypedSubscriberCode("U0145"), "SUB000045");
+  EXPECT_EQ(db().scalar("SELECT no_value FROM numbersetup WHERE no_id = 'SUB_DOZ'").toString(), "SDOZ000000124");
+  EXPECT_TRUE(plat().messages.empty());
+  // A unit without a series: the number-setup message, and the text as typed.
+  EXPECT_EQ(completeTypedSubscriberCode("KTM45"), "KTM45");
+  EXPECT_EQ(plat().texts(), QStringList{"Error in Number Setup!!!.   \r\nContact System Administrator.   "});
+  plat().clear();
+  EXPECT_EQ(completeTypedSubscriberCode("   "), "   ");
+  EXPECT_TRUE(plat().messages.empty());
+}
 
 TEST_F(NumberSeriesDb, ValueIsReadFromTheDefaultYearAndMissingRowsAreReported) {
   db().exec("INSERT INTO numbersetup VALUES ('AMDR_DOZ', 'AR0007')");

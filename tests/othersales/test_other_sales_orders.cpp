@@ -9,6 +9,7 @@
 #include "common/core/Config.h"
 #include "othersales/core/OtherSalesOrders.h"
 #include "othersales/ui/frmJXMaster.h"
+#include "support/LookupAnswer.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
@@ -133,6 +134,33 @@ TEST_F(OrdersTest, SeriesOfTheSaleTypes) {
   for (const auto& [type, key] : cases) EXPECT_EQ(orderSeriesKey(type, "U01"), key);
 }
 
+// The new order's lookups: the sale types offered, and the subscriber list's bound.
+TEST_F(OrdersTest, NewOrderLookupsOfferWhatTheOrderMayTake) {
+  auto firstColumn = [&](const LookupRequest& r) {
+    QSqlQuery q = db().query(r.sql, r.params);
+    QStringList out;
+    while (q.next()) out << q.value(0).toString();
+    return out;
+  };
+  const QStringList types = firstColumn(orderSaleTypeLookup(""));
+  EXPECT_TRUE(types.contains("CP00000096"));
+  EXPECT_FALSE(types.contains("CP00000183"));
+  EXPECT_EQ(types.size(), db().scalar("SELECT COUNT(*) FROM copytypemaster WHERE copy_other_sale = 1").toInt() - 1);
+  EXPECT_EQ(firstColumn(orderSaleTypeLookup(" SALES 96 ")), QStringList{"CP00000096"});
+
+  QStringList values;
+  for (int i = 1; i <= 1005; ++i) values << QString("('U01', 'SM%1', 'READER %2')").arg(i, 5, 10, QChar('0')).arg(i);
+  db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name) VALUES " + values.join(','));
+  const QStringList subs = firstColumn(orderSubscriberLookup(""));
+  ASSERT_EQ(subs.size(), kOrderSubscriberLookupRows);
+  EXPECT_EQ(subs.first(), "SM00001");
+  EXPECT_EQ(firstColumn(orderSubscriberLookup("SECOND")), QStringList{"SUB2"});
+
+  // A well-wisher has no contact person: its location is the third column.
+  EXPECT_EQ(firstColumn(wellWisherLookup(2)), QStringList{"WW1"});
+  EXPECT_TRUE(wellWisherLookup(-1).sql.isEmpty());
+}
+
 class OrderWindowTest : public OrdersTest {
  protected:
   void open(frmJXMaster& w, const QString& code) {
@@ -246,6 +274,162 @@ TEST_F(OrderWindowTest, StopCopyNeedsAChosenReason) {
   plat().clear();
   w.CmStopCopy_Click();
   EXPECT_EQ(plat().texts(), QStringList{"You are not allowed to perform this task"});
+}
+
+// Entry mode, as New holds it while its refusal shows: the lookups fill the order's boxes, a
+// subscriber whose agent is a default agent opens the agent box, and the Save refuses an order
+// on a default agent before any later check.
+TEST_F(OrderWindowTest, NewModeLookupsAndTheDefaultAgentCheck) {
+  db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('UV_U01', 'UVU0100000031')");
+  db().exec("UPDATE circ_agdetails SET agent_default = 1 WHERE agent_serialno = 'S2'");
+  frmJXMaster w;
+  w.show();
+  w.SetMode(true);
+  plat().clear();
+
+  answerNextLookup("OTHER SALES 96");
+  QTest::keyClick(w.TxSaleType, Qt::Key_F1);
+  EXPECT_EQ(QStringList({w.TxSaleType->text(), w.TxSaleTypeName->text(), w.TxJXCode->text()}),
+            QStringList({"CP00000096", "OTHER SALES 96", "UVU0100000031"}));
+
+  auto agentBoxes = [&] {
+    return QStringList{w.LbAgentCode->text(), w.LbAgentName->text(), w.LbAgentSerialNo->text(),
+                       w.LbLocation->text(),  w.TxFieldstaff->text(), w.TxRegion->text(), w.agentDefault()};
+  };
+  answerNextLookup("FIRST");
+  QTest::keyClick(w.TxSubCode, Qt::Key_F1);
+  EXPECT_EQ(w.TxSubName->text(), "FIRST READER");
+  EXPECT_EQ(agentBoxes(), QStringList({"A1", "   AGENT ONE", "S1", "KOCHI", "FP1", "ED1", "0"}));
+  EXPECT_TRUE(w.LbAgentCode->isReadOnly());
+
+  // A new subscriber code empties the subscriber's name and agent.
+  w.TxSubCode->clear();
+  EXPECT_EQ(w.TxSubName->text(), "");
+  EXPECT_EQ(agentBoxes(), QStringList({"", "", "", "", "", "", ""}));
+  answerNextLookup("SECOND");
+  QTest::keyClick(w.TxSubCode, Qt::Key_F1);
+  EXPECT_EQ(agentBoxes(), QStringList({"A2", "   AGENT TWO", "S2", "ALUVA", "FP2", "ED2", "1"}));
+  EXPECT_FALSE(w.LbAgentCode->isReadOnly());
+  w.CmNew_Click();
+  EXPECT_EQ(plat().texts(), QStringList{frmJXMaster::kDefaultAgent});
+  EXPECT_EQ(w.focusWidget(), w.LbAgentCode);
+  EXPECT_EQ(w.state(), EntryForm::State::NewEntry);
+
+  // Another agent looked up in the opened box clears the refusal; the box stays open.
+  w.LbAgentCode->clear();
+  answerNextLookup("AGENT ONE");
+  QTest::keyClick(w.LbAgentCode, Qt::Key_F1);
+  EXPECT_EQ(agentBoxes(), QStringList({"A1", "AGENT ONE", "S1", "KOCHI", "FP1", "ED1", "0"}));
+  EXPECT_FALSE(w.LbAgentCode->isReadOnly());
+  plat().clear();
+  w.CmNew_Click();
+  EXPECT_EQ(plat().texts(), QStringList{"Please Select The Wellwiser.   "});
+
+  // The well-wisher's lookup follows its kind.
+  w.CbWellwisher->setCurrentIndex(0);
+  answerNextLookup("SHAKHA");
+  QTest::keyClick(w.TxWelCode, Qt::Key_F1);
+  EXPECT_EQ(QStringList({w.TxWelCode->text(), w.TxWelName->text(), w.TxContactPerson->text(), w.TxLocation->text()}),
+            QStringList({"SH1", "SHAKHA ONE", "RAMAN", "EDAPPALLY"}));
+  w.CbWellwisher->setCurrentIndex(2);
+  w.TxWelCode->clear();
+  answerNextLookup("GOOD");
+  QTest::keyClick(w.TxWelCode, Qt::Key_F1);
+  EXPECT_EQ(QStringList({w.TxWelCode->text(), w.TxWelName->text(), w.TxContactPerson->text(), w.TxLocation->text()}),
+            QStringList({"WW1", "GOOD FRIEND", "", "VYTILLA"}));
+
+  // Every check passed: enrolment stays closed and nothing is stored.
+  w.TxCanvasName->setText("CANVASSER");
+  w.TxServiceName->setText("SERVER");
+  plat().clear();
+  w.CmNew_Click();
+  EXPECT_EQ(plat().texts(), QStringList{frmJXMaster::kEnrolBlocked});
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_jx").toInt(), 0);
+}
+
+TEST_F(OrderWindowTest, EnterMovesThroughTheNewOrdersBoxes) {
+  Config::setValue("settings/OtherSalesHeadOfficeSubscriber", "SHO0001");
+  frmJXMaster w;
+  w.show();
+  w.SetMode(true);
+  struct Move {
+    QWidget* from;
+    std::function<void()> before;
+    QWidget* to;
+    int key = Qt::Key_Return;
+  };
+  const std::vector<Move> moves{
+      {w.TxRegNo, [] {}, w.TxSaleType},
+      {w.TxSaleType, [] {}, w.TxSubCode},
+      {w.TxSubCode, [&] { w.TxSubCode->clear(); }, w.TxSubCode},  // nothing typed: stays
+      {w.TxSubCode, [&] { w.TxSubCode->setText("SUB1"); }, w.CbCancassedBy},
+      {w.TxSubCode, [&] { w.TxSubCode->setText("SHO0001"); w.LbAgentCode->setText("A9"); }, w.LbAgentCode},
+      {w.LbAgentCode, [] {}, w.CbCancassedBy},
+      {w.CbCancassedBy, [&] { w.CbCancassedBy->setCurrentIndex(-1); }, w.CbCancassedBy},
+      {w.CbCancassedBy, [&] { w.CbCancassedBy->setCurrentIndex(0); }, w.TxCanvasCode},
+      {w.TxCanvasCode, [] {}, w.TxCanvasCode},  // emptied by the kind chosen: stays
+      {w.TxCanvasCode, [&] { w.TxCanvasCode->setText("A1"); }, w.TxCanvasName},
+      {w.TxCanvasName, [] {}, w.CbWellwisher},
+      {w.CbWellwisher, [] {}, w.CbWellwisher},  // no kind chosen: stays
+      {w.CbWellwisher, [&] { w.CbWellwisher->setCurrentIndex(1); }, w.TxWelCode},
+      {w.TxWelCode, [&] { w.TxWelCode->setText("RA1"); }, w.TxWelName},
+      {w.TxWelName, [] {}, w.DtStart, Qt::Key_X},  // any key
+      {w.DtStart, [] {}, w.ChEndDate},
+      {w.ChEndDate, [] {}, w.TxCopies},
+      {w.ChEndDate, [&] { w.ChEndDate->setChecked(true); }, w.DtEnd},
+      {w.DtEnd, [] {}, w.TxCopies},
+      {w.TxCopies, [] {}, w.TxRemarks},
+      {w.TxRemarks, [] {}, w.CmNew},
+      {w.TxReason, [] {}, w.CmStopCopy},
+      {w.CbCancassedBy, [&] { w.CbCancassedBy->setCurrentIndex(3); }, w.TxCanvasName},  // "Others"
+  };
+  for (size_t i = 0; i < moves.size(); ++i) {
+    const Move& m = moves[i];
+    m.before();
+    m.from->setFocus();
+    QTest::keyClick(m.from, Qt::Key(m.key));
+    EXPECT_EQ(w.focusWidget(), m.to) << "move " << i << " from " << m.from->objectName().toStdString();
+  }
+  EXPECT_FALSE(w.TxCanvasCode->isEnabled());
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join('|').toStdString();
+  // The head office's subscriber leads to its agent box with the agent code selected.
+  w.TxSubCode->setText("SHO0001");
+  w.LbAgentCode->setText("A9");
+  QTest::keyClick(w.TxSubCode, Qt::Key_Return);
+  EXPECT_EQ(w.LbAgentCode->selectedText(), "A9");
+}
+
+// While a new order is entered, a start date on a closed day and an end date not after the
+// start are refused as the user leaves the date; the window's own settings are not checked.
+TEST_F(OrderWindowTest, NewOrderDatesAreChecked) {
+  frmJXMaster w;
+  w.show();
+  w.SetMode(true);
+  plat().clear();
+  struct Step {
+    QDateEdit* box;
+    QDate date;
+    QStringList messages;
+    QDate after;
+  };
+  const std::vector<Step> steps{
+      {w.DtStart, QDate(2012, 12, 1), {"Amendments For This Date Already Finalized.   "}, QDate(2012, 12, 10)},
+      {w.DtStart, QDate(2012, 12, 11), {}, QDate(2012, 12, 11)},
+      {w.DtEnd, QDate(2012, 12, 11), {"Please Check The Dates.   "}, QDate(2012, 12, 11)},
+      {w.DtEnd, QDate(2012, 12, 12), {}, QDate(2012, 12, 12)},
+  };
+  for (const Step& s : steps) {
+    plat().clear();
+    s.box->setDate(s.date);
+    emit s.box->editingFinished();
+    EXPECT_EQ(plat().texts(), s.messages) << s.box->objectName().toStdString();
+    EXPECT_EQ(s.box->date(), s.after);
+  }
+  w.SetMode(false);
+  plat().clear();
+  w.DtStart->setDate(QDate(2012, 12, 1));
+  emit w.DtStart->editingFinished();
+  EXPECT_TRUE(plat().messages.empty());
 }
 
 }  // namespace

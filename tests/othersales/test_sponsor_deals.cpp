@@ -204,4 +204,51 @@ TEST_F(SponsorWindowTest, TheEveningPaperTakesNoDeal) {
   EXPECT_TRUE(plat().messages.empty());
 }
 
+// An agent code typed by hand (not taken from the lookup) must name an active agent of the
+// unit and product: Enter and Save find its serial number, name and location; any other code
+// is refused with "Invalid Agent.  " and nothing is stored.
+TEST_F(SponsorWindowTest, ATypedAgentCodeMustNameAnAgent) {
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES"
+            " ('U01', 'S3', 'AGENT THREE', 'ANGAMALY')");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_disabled)"
+            " VALUES ('U01', 'S3', 'A3', 'ZAV', 1)");
+  frmSponsor w;
+  w.show();
+  w.CmNew_Click();
+  w.TxClientName->setText("CLIENT");
+  w.TXClientAdress->setText("ROAD");
+  w.applySubscriber("SUB1");
+  EXPECT_EQ(w.LbAgentSerialNo->text(), "S1");
+  w.TxCanvasName->setText("SELF");
+  w.TxDealAmt->setValue(Money::parse("30"));
+  w.TxRate->setValue(Money::parse("3"));
+  addDay(w, QDate(2013, 3, 12), "4");
+  plat().clear();
+
+  // An unknown code and a disabled agent's code are refused at Enter and Save.
+  for (const QString& typed : {QString("A9"), QString("A3")}) {
+    plat().clear();
+    retype(w.TxAgentCode, typed);
+    EXPECT_EQ(w.LbAgentSerialNo->text(), "") << typed.toStdString();  // the subscriber's agent is gone
+    w.TxAgentCode->setFocus();
+    QTest::keyClick(w.TxAgentCode, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.TxAgentCode);
+    w.CmNew_Click();
+    EXPECT_EQ(plat().texts(), QStringList({frmSponsor::kInvalidAgent, frmSponsor::kInvalidAgent})) << typed.toStdString();
+    EXPECT_EQ(w.state(), EntryForm::State::NewEntry);
+  }
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_sponsor").toInt(), 0);
+
+  // A known code brings its agent at Enter, and the deal is stored with it.
+  plat().clear();
+  retype(w.TxAgentCode, "A2");
+  QTest::keyClick(w.TxAgentCode, Qt::Key_Return);
+  EXPECT_EQ(QStringList({w.TxAgentName->text(), w.LbAgentSerialNo->text(), w.TxLocation->text()}),
+            QStringList({"AGENT TWO", "S2", "ALUVA"}));
+  EXPECT_EQ(w.focusWidget(), w.TxProductCode);
+  w.CmNew_Click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join('|').toStdString();
+  EXPECT_EQ(rows("SELECT spons_agent_code, spons_agent_serialno FROM circ_sponsor"), QStringList{"A2|S2"});
+}
+
 }  // namespace

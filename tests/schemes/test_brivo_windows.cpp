@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BrivoFixture.h"
-#include "LookupAnswer.h"
+#include "support/LookupAnswer.h"
 #include "common/core/Audit.h"
 #include "common/ui/frmListView.h"
 #include "schemes/ui/frmBRVSchemeDetails.h"

@@ -13,7 +13,7 @@
 
 #include "DealFixture.h"
 #include "app/ui/frmMain.h"
-#include "LookupAnswer.h"
+#include "support/LookupAnswer.h"
 #include "common/core/Audit.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/frmListView.h"

@@ -4,7 +4,7 @@
 
 #include <QScrollBar>
 
-#include "LookupAnswer.h"
+#include "support/LookupAnswer.h"
 #include "SchemeFixture.h"
 #include "schemes/core/FieldStaffCollections.h"
 #include "schemes/ui/frmTempCollection.h"

@@ -2,6 +2,7 @@
 
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
+#include "common/core/TextColumns.h"
 #include "common/core/WorkingContext.h"
 
 namespace circ {
@@ -49,6 +50,23 @@ QString NumberSetupValue(const QString& key) {
     return {};
   }
   return v.toString();
+}
+
+QString completeSubscriberCode(const QString& typed, const QString& seriesValue) {
+  constexpr int kUnitLength = 3;
+  const QString text = typed.trimmed();
+  const QString value = seriesValue.trimmed();
+  if (text.size() <= kUnitLength || value.isEmpty() || text.size() >= value.size()) return typed;
+  // The series value with its number zeroed is the pattern of every code of the unit.
+  QString pattern = value;
+  for (int i = pattern.size() - 1; i >= 0 && pattern[i] >= '0' && pattern[i] <= '9'; --i) pattern[i] = '0';
+  return PadLeftWith(text.mid(kUnitLength), pattern);
+}
+
+QString completeTypedSubscriberCode(const QString& typed) {
+  const QString text = typed.trimmed();
+  if (text.isEmpty()) return typed;
+  return completeSubscriberCode(typed, NumberSetupValue("SUB_" + text.left(3)));
 }
 
 QString NextCode(QString& code) {

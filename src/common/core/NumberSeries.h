@@ -14,6 +14,16 @@ class Db;
 // "Error in Number Setup!!!." message when the series has no row.
 QString NumberSetupValue(const QString& key);
 
+// A subscriber code typed in part, made whole from its unit's series value (the next code, at the
+// series' full width): the value's head with its number zeroed, the typed characters after the
+// unit code (the first three) laid over its end. "DOZ45" with "SDOZ000000124" gives
+// "SDOZ000000045". Text of three characters or fewer, as long as the value or longer, or an empty
+// value leave the typed text as it is.
+QString completeSubscriberCode(const QString& typed, const QString& seriesValue);
+// The same with the value of the series "SUB_" and the first three characters typed (read, never
+// advanced); a missing series shows its message and the typed text stays.
+QString completeTypedSubscriberCode(const QString& typed);
+
 // The code that follows `code`: the numeric tail plus one, width kept (grows when it must).
 // The caller's variable is trimmed, as the windows expect.
 QString NextCode(QString& code);

@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "common/core/NumberSeries.h"
+
 namespace circ {
 
 void centreOnScreen(QWidget* w) {
@@ -87,5 +89,11 @@ class CentreOnShowFilter : public QObject {
 void centreOnFirstShow(QWidget* w) { w->installEventFilter(new CentreOnShowFilter(w)); }
 
 void selectAllOnFocus(QLineEdit* box) { box->installEventFilter(new SelectAllFilter(box)); }
+
+void completeSubscriberBox(QLineEdit* box) {
+  if (box->text().trimmed().isEmpty()) return;
+  const QString full = completeTypedSubscriberCode(box->text());
+  if (full != box->text()) box->setText(full);
+}
 
 }  // namespace circ

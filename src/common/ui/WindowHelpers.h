@@ -24,6 +24,9 @@ void SelectAllText(QLineEdit* box);
 void centreOnFirstShow(QWidget* w);
 // Selects the whole text whenever the box gets the focus.
 void selectAllOnFocus(QLineEdit* box);
+// Enter in a subscriber code filter: a code typed in part is made whole from its unit's
+// subscriber series (completeTypedSubscriberCode); an empty box is left alone.
+void completeSubscriberBox(QLineEdit* box);
 // The open window of that name (any case), or nullptr: a child window of the main window or a
 // window of its own. The main window itself never counts.
 QWidget* openWindowNamed(const QString& formName);

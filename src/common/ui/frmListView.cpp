@@ -105,6 +105,16 @@ void frmListView::ShowForm(const LookupRequest& request) {
   w.exec();
 }
 
+QStringList frmListView::pick(const LookupRequest& request) {
+  WorkingContext& c = ctx();
+  c.clearLookupResults();
+  ShowForm(request);
+  QStringList out;
+  for (int i = 1; i <= 7; ++i) out << c.lookupResult(i);
+  c.clearLookupResults();
+  return out;
+}
+
 void frmListView::writeResults(int row) {
   WorkingContext& c = ctx();
   for (int i = 1; i <= 7; ++i) c.lookupResult(i) = model_->text(row - 1, i);

@@ -21,6 +21,9 @@ class frmListView : public QDialog {
   // closed. Without rows nothing is shown and LookupResult1..7 are left as they are.
   // A database error (or more fields asked for than the query has) throws DbError.
   static void ShowForm(const LookupRequest& request);
+  // ShowForm with LookupResult1..7 emptied before and after: columns 1 to 7 of the chosen row
+  // (empty texts when the query found nothing).
+  static QStringList pick(const LookupRequest& request);
 
   // Reads the query into this window; false when it has no rows. (ShowForm = load + exec.)
   bool load(const LookupRequest& request);

@@ -5,6 +5,7 @@
 
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
 #include "common/core/WorkingContext.h"
 
 namespace circ::othersales {
@@ -33,8 +34,7 @@ struct Conditions {
   }
 };
 
-QString dayText(const QVariant& v, const QString& format) {
-  const QDate d = v.toDate();
+QString dayText(const QDate& d, const QString& format) {
   return d.isValid() ? QLocale::c().toString(d, format) : QString();
 }
 
@@ -51,7 +51,8 @@ QString otherUnitSubscriberJoin(const QString& unitExpr) {
          year("circ_agmaster") + " a2 ON a2.unit_code = s2.unit_code AND a2.agent_slno = s2.sub_agent_serialno JOIN " +
          year("circ_agdetails") +
          " g2 ON g2.unit_code = s2.unit_code AND g2.agent_serialno = a2.agent_slno AND g2.agent_product_code = ?) o"
-         " ON s.sub_name IS NULL AND o.unit_code = " + unitExpr + " AND o.sub_code = j.jx_sub_code";
+         // No key at all while the working unit keeps the subscriber: no lookup is made.
+         " ON o.unit_code = IF(s.sub_name IS NULL, " + unitExpr + ", NULL) AND o.sub_code = j.jx_sub_code";
 }
 
 QString departmentJoin(const QString& alias, const QString& employeeSlno) {
@@ -83,10 +84,11 @@ QList<QStringList> orderListRows(Db& db, const OrderListFilter& f) {
       " t ON t.copy_code = j.jx_copy_type LEFT JOIN " + year("circ_subscribermaster") +
       " s ON s.sub_code = j.jx_sub_code AND s.unit_code = j.unit_code LEFT JOIN " + year("circ_agmaster") +
       " a ON a.agent_slno = j.jx_agent_slno AND a.unit_code = j.unit_code" + otherUnit +
-      departmentJoin("dc", "j.jx_can_code") + departmentJoin("ds", "j.jx_service_code") +
-      // One call record per order: the one with the highest token among those carrying its code.
-      " LEFT JOIN " + qualified(crm, "crm_master") + " cr ON cr.token_no = (SELECT MAX(x.token_no) FROM " +
-      qualified(crm, "crm_master") + " x WHERE x.crm_scheme_code = j.jx_code)"
+      departmentJoin("dc", "IF(j.jx_can_by = 4, j.jx_can_code, NULL)") + departmentJoin("ds", "j.jx_service_code") +
+      // One call record per order: the one with the highest token among those carrying its code
+      // (an anti-join on the code's index, rather than a subquery run twice per order).
+      " LEFT JOIN " + qualified(crm, "crm_master") + " cr ON cr.crm_scheme_code = j.jx_code AND NOT EXISTS (SELECT 1 FROM " +
+      qualified(crm, "crm_master") + " x WHERE x.crm_scheme_code = cr.crm_scheme_code AND x.token_no > cr.token_no)"
       " LEFT JOIN " + qualified(crm, "crm_status") + " si ON si.status_code = cr.crm_init_entry_status"
       " LEFT JOIN " + qualified(crm, "crm_status") + " sf ON sf.status_code = cr.crm_entry_status"
       " LEFT JOIN " + qualified(crm, "crm_response") + " ri ON ri.res_code = cr.crm_init_res_code"
@@ -103,16 +105,13 @@ QList<QStringList> orderListRows(Db& db, const OrderListFilter& f) {
   w.range(f.end, "j.jx_end_date");
   sql += " ORDER BY j.jx_code";
 
-  QSqlQuery q = db.query(sql, p);
+  // Thousands of orders: read in blocks.
+  BulkReader q(db, sql, p);
   QList<QStringList> out;
-  constexpr int kDateColumns[] = {6, 7, 8, 9};
   while (q.next()) {
     QStringList row;
-    for (int i = 0; i < 24; ++i) {
-      const QVariant v = q.value(i);
-      const bool isDate = std::find(std::begin(kDateColumns), std::end(kDateColumns), i) != std::end(kDateColumns);
-      row << (isDate ? shortDate(v.toDate()) : v.toString());
-    }
+    row.reserve(24);
+    for (int i = 0; i < 24; ++i) row << (i >= 6 && i <= 9 ? shortDate(q.date(i)) : q.text(i));
     out << row;
   }
   return out;
@@ -142,7 +141,7 @@ QList<ApprovalRow> approvalListRows(Db& db, const ApprovalFilter& f) {
       year("circ_subscribermaster") + " s ON s.sub_code = j.jx_sub_code AND s.unit_code = j.unit_code LEFT JOIN " +
       year("circ_agmaster") + " a ON a.agent_slno = j.jx_agent_slno AND a.unit_code = j.unit_code" +
       // The unit an entry's code names keeps its subscriber when the working unit does not.
-      otherUnitSubscriberJoin("SUBSTRING(j.jx_code, 3, 3)") + departmentJoin("dc", "j.jx_can_code") +
+      otherUnitSubscriberJoin("SUBSTRING(j.jx_code, 3, 3)") + departmentJoin("dc", "IF(j.jx_can_by = 4, j.jx_can_code, NULL)") +
       " LEFT JOIN " + users + " um ON um.user_id = j.jx_crm_by LEFT JOIN " + users +
       " uc ON uc.user_id = j.jx_crc_by LEFT JOIN " + users + " uu ON uu.user_id = j.jx_cc_by" +
       " WHERE j.unit_code = ? AND j.jx_cancel_flag = 0 AND j.jx_pdt_code = ? AND j.jx_crm_flag <> 3";
@@ -164,20 +163,19 @@ QList<ApprovalRow> approvalListRows(Db& db, const ApprovalFilter& f) {
   if (f.type == TypeOption::Retained) w.add("j.jx_type = 1");
   sql += " ORDER BY j.jx_code";
 
-  QSqlQuery q = db.query(sql, p);
+  BulkReader q(db, sql, p);
   QList<ApprovalRow> out;
   while (q.next()) {
     ApprovalRow r;
+    r.columns.reserve(26);
     for (int i = 0; i < 26; ++i) {
-      const QVariant v = q.value(i);
       switch (i) {
-        case 3: case 4: case 9: r.columns << shortDate(v.toDate()); break;
-        case 18: r.columns << dayText(v.toDateTime().date(), "dd-MM-yyyy"); break;
-        case 21: case 24: r.columns << dayText(v, "dd-MM-yyyy"); break;
-        default: r.columns << v.toString();
+        case 3: case 4: case 9: r.columns << shortDate(q.date(i)); break;
+        case 18: case 21: case 24: r.columns << dayText(q.date(i), "dd-MM-yyyy"); break;
+        default: r.columns << q.text(i);
       }
     }
-    r.crmFlag = q.value(26).toInt();
+    r.crmFlag = q.toInt(26);
     out << r;
   }
   return out;

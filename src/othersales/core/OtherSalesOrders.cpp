@@ -136,6 +136,97 @@ StopOutcome stopOrderCopies(Db& db, const QString& code, const QString& reasonId
   return out;
 }
 
+LookupRequest orderAgentLookup(const QString& typed) {
+  const WorkingContext& c = ctx();
+  const QString like = "%" + likeLiteral(typed.trimmed()) + "%";
+  LookupRequest r;
+  r.sql = "SELECT g.agent_code, a.agent_name, g.agent_serialno, a.agent_location, g.agent_promoter_code,"
+          " g.agent_edition_code, g.agent_default FROM " +
+          year("circ_agmaster") + " a JOIN " + year("circ_agdetails") +
+          " g ON g.unit_code = a.unit_code AND g.agent_serialno = a.agent_slno"
+          " WHERE a.unit_code = ? AND g.agent_product_code = ? AND g.agent_disabled = 0 AND g.agent_p_disable = 0"
+          " AND (g.agent_code LIKE ? OR a.agent_name LIKE ?) ORDER BY g.agent_code";
+  r.params = {c.UnitCode, c.ProductCode, like, like};
+  r.title = "Agents";
+  r.formWidth = 8000;
+  r.columns = {{1000, "Agent Code"}, {4000, "Agent Name"}, {0, "Agent Serialno"}, {3000, "Location"},
+               {500, "FieldStaff"}, {500, "Edition"}, {0, ""}};
+  r.displayFields = r.columns.size();
+  return r;
+}
+
+LookupRequest orderSaleTypeLookup(const QString& typed) {
+  LookupRequest r;
+  r.sql = "SELECT copy_code, copy_name FROM " + year("copytypemaster") +
+          " WHERE copy_other_sale = 1 AND copy_code <> 'CP00000183' AND copy_name LIKE ? ORDER BY copy_name";
+  r.params = {"%" + likeLiteral(typed.trimmed()) + "%"};
+  r.title = "Scheme";
+  r.formWidth = 5500;
+  r.columns = {{1500, "Code"}, {4000, "Scheme Name"}};
+  r.displayFields = 2;
+  return r;
+}
+
+LookupRequest orderSubscriberLookup(const QString& typed) {
+  const QString like = "%" + likeLiteral(typed.trimmed()) + "%";
+  LookupRequest r;
+  r.sql = "SELECT sub_code, sub_name, CONCAT_WS(',', sub_add1, sub_add2, sub_add3) FROM " +
+          year("circ_subscribermaster") +
+          " WHERE unit_code = ? AND (sub_code LIKE ? OR sub_name LIKE ? OR sub_add1 LIKE ?) ORDER BY sub_code LIMIT " +
+          QString::number(kOrderSubscriberLookupRows);
+  r.params = {ctx().UnitCode, like, like, like};
+  r.title = "Subscriber";
+  r.formWidth = 11500;
+  r.columns = {{1700, "Code"}, {2800, "Subscriber Name"}, {8000, "Address"}};
+  r.displayFields = 3;
+  return r;
+}
+
+LookupRequest wellWisherLookup(int kind) {
+  LookupRequest r;
+  switch (kind) {
+    case 0:
+      r.sql = "SELECT shk_code, shk_name, shk_contact, shk_location FROM " + year("circ_shakha") +
+              " WHERE unit_code = ? ORDER BY shk_name";
+      r.title = "Shakha";
+      r.columns = {{0, "Code"}, {4000, "Name"}, {0, ""}, {0, ""}};
+      break;
+    case 1:
+      r.sql = "SELECT ra_code, ra_name, ra_contact, ra_location FROM " + year("circ_resassociation") +
+              " WHERE unit_code = ? ORDER BY ra_name";
+      r.title = "Residence Association";
+      r.columns = {{0, "Code"}, {4000, "Name"}, {0, ""}, {0, ""}};
+      break;
+    case 2:
+      r.sql = "SELECT well_code, well_name, well_location FROM " + year("circ_wellwisher") +
+              " WHERE unit_code = ? ORDER BY well_name";
+      r.title = "Well Wisher";
+      r.columns = {{0, "Code"}, {4000, "Name"}, {0, ""}};
+      break;
+    default:
+      return r;
+  }
+  r.params = {ctx().UnitCode};
+  r.displayFields = r.columns.size();
+  return r;
+}
+
+std::optional<OrderAgent> subscriberOrderAgent(Db& db, const QString& subCode) {
+  const WorkingContext& c = ctx();
+  // The agent's line of the working product, as the agent lookup offers it.
+  QSqlQuery q = db.query(
+      "SELECT s.sub_agent_code, s.sub_agent_serialno, a.agent_name, a.agent_location, g.agent_promoter_code,"
+      " g.agent_edition_code, g.agent_default FROM " +
+          year("circ_subscribermaster") + " s JOIN " + year("circ_agmaster") +
+          " a ON a.unit_code = s.unit_code AND a.agent_slno = s.sub_agent_serialno JOIN " + year("circ_agdetails") +
+          " g ON g.unit_code = a.unit_code AND g.agent_serialno = a.agent_slno AND g.agent_product_code = ?"
+          " WHERE s.sub_code = ? AND s.unit_code = ?",
+      {c.ProductCode, subCode.trimmed(), c.UnitCode});
+  if (!q.next()) return std::nullopt;
+  return OrderAgent{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                    q.value(4).toString(), q.value(5).toString(), q.value(6).toInt() == 1};
+}
+
 LookupRequest canvasserLookup(int kind, const QString& typed) {
   const WorkingContext& c = ctx();
   LookupRequest r;

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "common/core/Lookup.h"
 
@@ -65,6 +66,28 @@ enum class StopOutcome { Stopped, AlreadyStopped, NotStarted, NotFound, NoClosed
 // Stops a started order's copies in a transaction of its own: the minus change of all its
 // copies, with the reason, and the order's copies 0 with the reason.
 StopOutcome stopOrderCopies(Db& db, const QString& code, const QString& reasonId);
+
+// ---- The order window's lookups (F1) ----
+// Agents of the working unit and product, active in both: code, name, serial number, location,
+// field promoter, edition and the default flag.
+LookupRequest orderAgentLookup(const QString& typed);
+// The other-sales sale types but "CP00000183", by name: code and name.
+LookupRequest orderSaleTypeLookup(const QString& typed);
+// The working unit's subscribers by code, at most 1000: code, name and address.
+LookupRequest orderSubscriberLookup(const QString& typed);
+inline constexpr int kOrderSubscriberLookupRows = 1000;
+// The well-wishers of the kind chosen (positions of the well-wisher list: shakha, residence
+// association, well-wisher) in the working unit, by name: code, name, then the contact person
+// and location (a well-wisher has no contact: code, name, location). Empty sql: no kind.
+LookupRequest wellWisherLookup(int kind);
+
+// The delivering agent a subscriber of the working unit brings: the agent's row of the working
+// product (its code, serial, name, location, field promoter, edition and default flag).
+struct OrderAgent {
+  QString code, serial, name, location, promoter, edition;
+  bool isDefault = false;
+};
+std::optional<OrderAgent> subscriberOrderAgent(Db& db, const QString& subCode);
 
 // F1 of the canvasser and service code boxes by the kind chosen (positions of the canvasser
 // list; the service list's "Staff" and "Agent" map to 4 and 0). Empty sql: no lookup.

@@ -97,6 +97,18 @@ int updateIncentive(Db& db, const QString& code, const Money& amount, const Mone
                  {amount.toVariant(), paid.toVariant(), code.trimmed(), ctx().UnitCode});
 }
 
+std::optional<DealAgent> dealAgentByCode(Db& db, const QString& code) {
+  const WorkingContext& c = ctx();
+  QSqlQuery q = db.query("SELECT g.agent_serialno, a.agent_name, a.agent_location FROM " + year("circ_agdetails") +
+                             " g JOIN " + year("circ_agmaster") +
+                             " a ON a.unit_code = g.unit_code AND a.agent_slno = g.agent_serialno"
+                             " WHERE g.unit_code = ? AND g.agent_product_code = ? AND g.agent_code = ?"
+                             " AND g.agent_disabled = 0",
+                         {c.UnitCode, c.ProductCode, code.trimmed()});
+  if (!q.next()) return std::nullopt;
+  return DealAgent{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+}
+
 QList<QStringList> sponsorListRows(Db& db) {
   QSqlQuery q = db.query("SELECT spons_code, CONCAT(spons_client_name, ', ', spons_client_address), spons_deal_amt,"
                          " spons_copies, spons_can_name, spons_agent_code FROM " +

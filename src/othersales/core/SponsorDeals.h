@@ -44,6 +44,13 @@ DealSave saveNewDeal(Db& db, SponsorDeal& d);
 // The incentive figures of a stored deal; the rows changed.
 int updateIncentive(Db& db, const QString& code, const Money& amount, const Money& paid);
 
+// A delivering agent typed by code: the agent of the working unit and product, not disabled,
+// that bears it (those the agent lookup offers); none when no such agent exists.
+struct DealAgent {
+  QString serial, name, location;
+};
+std::optional<DealAgent> dealAgentByCode(Db& db, const QString& code);
+
 // The sponsor list: deals of the working unit and product by code; columns 1 to 7 (running
 // number, code, client and address, deal amount, copies, canvasser, agent code).
 QList<QStringList> sponsorListRows(Db& db);

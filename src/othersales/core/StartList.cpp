@@ -4,6 +4,7 @@
 
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
 #include "common/core/WorkingContext.h"
 
 namespace circ::othersales {
@@ -43,7 +44,7 @@ QList<QStringList> startListRows(Db& db, const StartListFilter& f) {
       year("circ_jx") + " j JOIN " + year("copytypemaster") + " t ON t.copy_code = j.jx_copy_type LEFT JOIN " +
       year("circ_subscribermaster") + " s ON s.sub_code = j.jx_sub_code AND s.unit_code = j.unit_code LEFT JOIN " +
       year("circ_agmaster") + " a ON a.agent_slno = j.jx_agent_slno AND a.unit_code = j.unit_code" +
-      otherUnitSubscriberJoin("SUBSTRING(j.jx_slno, 3, 3)") + departmentJoin("dc", "j.jx_can_code") +
+      otherUnitSubscriberJoin("SUBSTRING(j.jx_slno, 3, 3)") + departmentJoin("dc", "IF(j.jx_can_by = 4, j.jx_can_code, NULL)") +
       " WHERE j.unit_code = ? AND j.jx_cancel_flag = 0 AND j.jx_pdt_code = ? AND j.jx_crm_flag = 1";
   p << c.UnitCode << c.ProductCode;
   if (f.state == StartState::Pending) sql += " AND j.jx_start_flag = 0";
@@ -65,14 +66,12 @@ QList<QStringList> startListRows(Db& db, const StartListFilter& f) {
     p << f.agentCode.trimmed();
   }
   addRanges(sql, p, f);
-  QSqlQuery q = db.query(sql + " ORDER BY j.jx_code", p);
+  BulkReader q(db, sql + " ORDER BY j.jx_code", p);
   QList<QStringList> out;
   while (q.next()) {
     QStringList row;
-    for (int i = 0; i < 17; ++i) {
-      const QVariant v = q.value(i);
-      row << ((i == 3 || i == 4 || i == 9) ? shortDate(v.toDate()) : v.isNull() ? QString() : v.toString());
-    }
+    row.reserve(17);
+    for (int i = 0; i < 17; ++i) row << ((i == 3 || i == 4 || i == 9) ? shortDate(q.date(i)) : q.text(i));
     out << row;
   }
   return out;

@@ -40,7 +40,8 @@ OtherSalesEntryView::OtherSalesEntryView(const QString& objectName, const QStrin
   TxSubCode = box("TxSubCode");
   TxSubName = box("TxSubName");
   addRow("Subscriber", {TxSubCode, TxSubName});
-  LbAgentCode = shownLabel("LbAgentCode");
+  LbAgentCode = box("LbAgentCode");
+  LbAgentCode->setReadOnly(true);
   LbAgentName = shownLabel("LbAgentName");
   LbAgentSerialNo = shownLabel("LbAgentSerialNo");
   addRow("Agent Code", {LbAgentCode, LbAgentName, LbAgentSerialNo});
@@ -119,7 +120,8 @@ void OtherSalesEntryView::addToBar(const QList<QPushButton*>& buttons) {
 
 void OtherSalesEntryView::ClearFields() {
   EntryForm::ClearFields();
-  for (QLabel* l : {LbAgentCode, LbAgentName, LbAgentSerialNo, LbLocation}) l->clear();
+  LbAgentCode->clear();
+  for (QLabel* l : {LbAgentName, LbAgentSerialNo, LbLocation}) l->clear();
   for (QComboBox* c : {CbCancassedBy, CbWellwisher, CbStatus}) c->setCurrentIndex(-1);
   for (QDateEdit* d : {DtCanvassedOn, DtStart, DtEnd}) d->setDate(today());
   ChEndDate->setChecked(false);

@@ -19,7 +19,9 @@ class OtherSalesEntryView : public EntryForm {
   Q_OBJECT
  public:
   QLineEdit *TxJXCode, *TxRegNo, *TxSaleType, *TxSaleTypeName, *TxSubCode, *TxSubName;
-  QLabel *LbAgentCode, *LbAgentName, *LbAgentSerialNo, *LbLocation;
+  // The agent's code is a box that takes no typing (the order window may open it); the rest labels.
+  QLineEdit* LbAgentCode;
+  QLabel *LbAgentName, *LbAgentSerialNo, *LbLocation;
   QComboBox *CbCancassedBy, *CbWellwisher, *CbStatus;
   QLineEdit *TxCanvasCode, *TxCanvasName, *TxDepartment, *TxWelCode, *TxWelName, *TxContactPerson, *TxLocation;
   QDateEdit *DtCanvassedOn, *DtStart, *DtEnd;

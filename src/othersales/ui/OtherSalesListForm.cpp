@@ -250,7 +250,10 @@ bool OtherSalesListForm::onKey(QKeyEvent* e, QWidget* receiver) {
   }
   if (!enter) return false;
   if (receiver == TxSchemeCode) TxSubscriberCode->setFocus();
-  else if (receiver == TxSubscriberCode) TxAgentCode->setFocus();
+  else if (receiver == TxSubscriberCode) {
+    completeSubscriberBox(TxSubscriberCode);
+    TxAgentCode->setFocus();
+  }
   else if (receiver == TxAgentCode) DtFrom->setFocus();
   else if (receiver == DtFrom) DtTo->setFocus();
   else return false;

@@ -1,5 +1,6 @@
 #include "othersales/ui/frmJXMaster.h"
 
+#include <QKeyEvent>
 #include <QRegularExpression>
 
 #include "common/core/Audit.h"
@@ -18,6 +19,7 @@ namespace circ {
 using namespace othersales;
 
 const QString frmJXMaster::kEnrolBlocked = QStringLiteral("Enrolling New Copies is Blocked");
+const QString frmJXMaster::kDefaultAgent = QStringLiteral("Amendments are not allowed for Default Agent");
 
 namespace {
 
@@ -43,12 +45,32 @@ frmJXMaster::frmJXMaster()
   setKeysBound(true);
   setEscCloses(true);
   setCancelClears(false);
-  for (QLineEdit* b : {TxCanvasName, TxServiceName, TxSaleTypeName, TxWelName}) lock(b);
+  for (QLineEdit* b : {TxJXCode, TxSaleType, TxCanvasName, TxServiceName, TxSaleTypeName, TxFieldstaff, TxRegion, TxWelName})
+    lock(b);
   TxContactPerson->setStyleSheet("background-color: #FFFFC0");
   TxLocation->setStyleSheet("background-color: #FFFFC0");
   nameFollowsCode(TxCanvasCode, TxCanvasName);
   nameFollowsCode(TxServiceCode, TxServiceName);
   nameFollowsCode(TxSaleType, TxSaleTypeName);
+  // A code changed (typed, looked up or loaded) no longer names what the boxes after it show;
+  // loading fills each code before them.
+  connect(TxSubCode, &QLineEdit::textChanged, this, [this] {
+    TxSubName->clear();
+    LbAgentCode->clear();
+    for (QLabel* l : {LbAgentName, LbLocation, LbAgentSerialNo}) l->clear();
+    agentDefault_.clear();
+  });
+  connect(LbAgentCode, &QLineEdit::textChanged, this, [this] {
+    for (QLabel* l : {LbAgentName, LbAgentSerialNo, LbLocation}) l->clear();
+    TxFieldstaff->clear();
+    TxRegion->clear();
+    agentDefault_.clear();
+  });
+  connect(TxWelCode, &QLineEdit::textChanged, this, [this] {
+    for (QLineEdit* b : {TxWelName, TxContactPerson, TxLocation}) b->clear();
+  });
+  connect(DtStart, &QDateEdit::editingFinished, this, &frmJXMaster::checkStartDate);
+  connect(DtEnd, &QDateEdit::editingFinished, this, &frmJXMaster::checkEndDate);
   connect(CbCancassedBy, &QComboBox::currentIndexChanged, this, [this](int kind) {
     TxCanvasCode->clear();
     if (state() != State::Browse) TxCanvasCode->setEnabled(kind != 3);
@@ -57,6 +79,10 @@ frmJXMaster::frmJXMaster()
           [this](bool on) { DtEnd->setEnabled(on && state() == State::NewEntry); });
   // A reason typed by hand names no reason: only the lookup gives one.
   connect(TxReason, &QLineEdit::textEdited, this, [this] { reasonId_.clear(); });
+  onF1(LbAgentCode, [this] { pickAgent(); });
+  onF1(TxSaleType, [this] { pickSaleType(); });
+  onF1(TxSubCode, [this] { pickSubscriber(); });
+  onF1(TxWelCode, [this] { pickWellWisher(); });
   onF1(TxCanvasCode, [this] { pickCanvasser(CbCancassedBy->currentIndex(), TxCanvasCode, TxCanvasName); });
   onF1(TxServiceCode, [this] { pickCanvasser(serviceKind(CbServicedBy->currentIndex()), TxServiceCode, TxServiceName); });
   onF1(TxReason, [this] {
@@ -101,6 +127,120 @@ void frmJXMaster::pickCanvasser(int kind, QLineEdit* code, QLineEdit* name) {
   code->setText(kind == kStaffCanvasser ? c.LookupResult7 : c.LookupResult1);
   name->setText(c.LookupResult2);
   c.clearLookupResults();
+}
+
+void frmJXMaster::pickAgent() {
+  const QStringList r = frmListView::pick(orderAgentLookup(LbAgentCode->text()));
+  LbAgentCode->setText(r[0]);
+  LbAgentName->setText(r[1]);
+  LbAgentSerialNo->setText(r[2]);
+  LbLocation->setText(r[3]);
+  TxFieldstaff->setText(r[4]);
+  TxRegion->setText(r[5]);
+  agentDefault_ = r[6];
+}
+
+void frmJXMaster::pickSaleType() {
+  const QStringList r = frmListView::pick(orderSaleTypeLookup(TxSaleType->text()));
+  TxSaleType->setText(r[0]);
+  TxSaleTypeName->setText(r[1]);
+  // The code the order would get under that sale type's series.
+  if (!r[0].isEmpty()) TxJXCode->setText(NumberSetupValue(orderSeriesKey(r[0], ctx().UnitCode)));
+}
+
+void frmJXMaster::pickSubscriber() {
+  const QStringList r = frmListView::pick(orderSubscriberLookup(TxSubCode->text()));
+  TxSubCode->setText(r[0]);
+  TxSubName->setText(r[1]);
+  if (r[0].isEmpty()) return;
+  const std::optional<OrderAgent> a = subscriberOrderAgent(Db::shared(), r[0]);
+  if (!a) return;
+  LbAgentCode->setText(a->code);
+  LbAgentName->setText("   " + a->name);
+  LbLocation->setText(a->location);
+  LbAgentSerialNo->setText(a->serial);
+  TxFieldstaff->setText(a->promoter);
+  TxRegion->setText(a->edition);
+  agentDefault_ = a->isDefault ? QStringLiteral("1") : QStringLiteral("0");
+  // No order is saved on a default agent: another agent may then be looked up or typed, for as
+  // long as the window stays open.
+  if (a->isDefault) LbAgentCode->setReadOnly(false);
+}
+
+void frmJXMaster::pickWellWisher() {
+  const int kind = CbWellwisher->currentIndex();
+  const LookupRequest request = wellWisherLookup(kind);
+  if (request.sql.isEmpty()) return;
+  const QStringList r = frmListView::pick(request);
+  TxWelCode->setText(r[0]);
+  TxWelName->setText(r[1]);
+  if (kind == 2) {
+    TxLocation->setText(r[2]);
+  } else {
+    TxContactPerson->setText(r[2]);
+    TxLocation->setText(r[3]);
+  }
+}
+
+void frmJXMaster::checkStartDate() {
+  if (state() != State::NewEntry) return;
+  trap([this] {
+    const QDate last = ClosedDates(FinalizeType::Amend).last();
+    if (!last.isValid() || DtStart->date() > last) return;
+    critical("Amendments For This Date Already Finalized.   ");
+    DtStart->setDate(last);
+    DtStart->setFocus();
+  });
+}
+
+void frmJXMaster::checkEndDate() {
+  if (state() != State::NewEntry || DtEnd->date() > DtStart->date()) return;
+  info("Please Check The Dates.   ");
+  DtEnd->setFocus();
+}
+
+bool frmJXMaster::onOtherKey(QKeyEvent* e, QWidget* receiver) {
+  // Any key in the well-wisher's name moves on to the start date.
+  if (receiver == TxWelName) {
+    DtStart->setFocus();
+    return true;
+  }
+  if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return OtherSalesEntryView::onOtherKey(e, receiver);
+  auto filled = [](QLineEdit* b) { return !b->text().isEmpty(); };
+  QWidget* next = nullptr;
+  if (receiver == TxRegNo) next = TxSaleType;
+  else if (receiver == TxSaleType) next = TxSubCode->isEnabled() ? static_cast<QWidget*>(TxSubCode) : TxCopies;
+  else if (receiver == TxSubCode) {
+    if (!filled(TxSubCode)) return true;
+    if (TxSubCode->text().trimmed() == headOfficeSubscriber()) {
+      LbAgentCode->setFocus();
+      LbAgentCode->selectAll();
+      return true;
+    }
+    next = CbCancassedBy;
+  } else if (receiver == LbAgentCode) next = CbCancassedBy;
+  else if (receiver == CbCancassedBy) {
+    if (CbCancassedBy->currentIndex() < 0) return true;
+    if (CbCancassedBy->currentIndex() == 3) {
+      TxCanvasCode->setEnabled(false);
+      next = TxCanvasName;
+    } else {
+      next = TxCanvasCode;
+    }
+  } else if (receiver == TxCanvasCode) next = filled(TxCanvasCode) ? TxCanvasName : nullptr;
+  else if (receiver == TxCanvasName) next = CbWellwisher;
+  else if (receiver == CbWellwisher) next = CbWellwisher->currentIndex() >= 0 ? TxWelCode : nullptr;
+  else if (receiver == TxWelCode) next = filled(TxWelCode) ? TxWelName : nullptr;
+  else if (receiver == DtStart) next = ChEndDate;
+  else if (receiver == ChEndDate) next = ChEndDate->isChecked() ? static_cast<QWidget*>(DtEnd) : TxCopies;
+  else if (receiver == DtEnd) next = TxCopies;
+  else if (receiver == TxCopies) next = TxRemarks->isEnabled() ? static_cast<QWidget*>(TxRemarks) : CmNew;
+  else if (receiver == TxRemarks) next = CmNew;
+  else if (receiver == TxReason) next = CmStopCopy;
+  else return OtherSalesEntryView::onOtherKey(e, receiver);
+  // A move to a box the mode disables leaves the focus where it is.
+  if (next) next->setFocus();
+  return true;
 }
 
 void frmJXMaster::afterNewStarted() {
@@ -152,6 +292,7 @@ bool frmJXMaster::saveChecks() {
         return Check{TxSaleType->text().trimmed() == kDefaultSubscriberSaleType && !defaultSubscribers().contains(sub),
                      "Please Select Default Subscriber", Icon::Information, TxSubCode};
       },
+      [&] { return Check{agentDefault_ == QLatin1String("1"), kDefaultAgent, Icon::Critical, LbAgentCode}; },
       [&] { return Check{TxWelCode->text().trimmed().isEmpty(), "Please Select The Wellwiser.   ", Icon::Information, TxWelCode}; },
       [&] { return Check{TxLocation->text().trimmed().isEmpty(), "Please Enter the Location.   ", Icon::Information, TxLocation}; },
       [&] { return Check{!exempt && TxCanvasName->text().trimmed().isEmpty(), "Please Enter the Canvassed Person Name", Icon::None, TxCanvasCode}; },

@@ -3,7 +3,7 @@
 // registration number, canvasser, service, canvass date and type, and stops its copies. New
 // shows the code the next order would get and the default dates, then refuses: orders are no
 // longer enrolled here. Keys: F2/F5 New or Save, F3 Edit, F8 Cancel, F9 and Esc Close, F1 the
-// lookups of the canvasser, service and reason boxes.
+// lookups of the code boxes, Enter moves on.
 #include "othersales/ui/OtherSalesEntryView.h"
 
 namespace circ {
@@ -21,6 +21,10 @@ class frmJXMaster : public OtherSalesEntryView {
   void setReason(const QString& id, const QString& name);
 
   static const QString kEnrolBlocked;
+  static const QString kDefaultAgent;
+  // The agent's default flag kept with LbAgentCode ("1" for a default agent; empty when no
+  // lookup gave one since the code last changed).
+  const QString& agentDefault() const { return agentDefault_; }
 
  protected:
   void afterNewStarted() override;
@@ -28,12 +32,22 @@ class frmJXMaster : public OtherSalesEntryView {
   int saveEdit(Db& db) override;
   void saveNew(Db& db) override;
   void afterSaved(bool edited) override;
+  bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:
   // The save's checks in their order; false after the refusal.
   bool saveChecks();
   void pickCanvasser(int kind, QLineEdit* code, QLineEdit* name);
+  // The lookups of the boxes only a new order fills.
+  void pickAgent();
+  void pickSaleType();
+  void pickSubscriber();
+  void pickWellWisher();
+  // The date rules while the user changes a date of a new order.
+  void checkStartDate();
+  void checkEndDate();
   QString reasonId_;
+  QString agentDefault_;
 };
 
 }  // namespace circ

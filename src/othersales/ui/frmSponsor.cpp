@@ -29,6 +29,7 @@ const QString frmSponsor::kClosedDay = QStringLiteral("This Date is already Fina
 const QString frmSponsor::kDaysKept =
     QStringLiteral("The day lines of a stored deal cannot be changed: the deal is shown as stored.   ");
 const QString frmSponsor::kNegativeCopies = QStringLiteral("The number of copies cannot be negative.   ");
+const QString frmSponsor::kInvalidAgent = QStringLiteral("Invalid Agent.  ");
 
 namespace {
 
@@ -134,6 +135,11 @@ frmSponsor::frmSponsor() {
     TxLocation->clear();
   });
   nameFollowsCode(TxAgentCode, TxAgentName);
+  // A code typed by hand names no looked-up agent: its serial number is found again at Enter or Save.
+  connect(TxAgentCode, &QLineEdit::textEdited, this, [this] {
+    LbAgentSerialNo->clear();
+    TxLocation->clear();
+  });
   nameFollowsCode(TxCanvasCode, TxCanvasName);
   nameFollowsCode(TxProductCode, TxProductName);
   connect(CbCancassedBy, &QComboBox::currentIndexChanged, this, [this](int kind) {
@@ -183,6 +189,16 @@ frmSponsor::frmSponsor() {
                  TxProductCode, TxCopies, TxPerDayCopy});
   setEnterChain({TxClientName, TXClientAdress, TxSubscriberCode, CbCancassedBy, TxCanvasCode, TxCanvasName, TxIncAmt,
                  TxIncPaid, TxDealAmt, TxRate, DtDate, TxPerDayCopy});
+  setEnterChain({TxAgentCode, TxProductCode, TxIncAmt, TxIncPaid, TxDealAmt, TxRate, DtDate, TxPerDayCopy});
+  setEnterCondition(TxAgentCode, [this] {
+    if (TxAgentCode->text().isEmpty()) return false;
+    bool known = false;
+    trap([this, &known] {
+      known = takeTypedAgent();
+      if (!known) info(kInvalidAgent);
+    });
+    return known;
+  });
 
   setCodeSeries([] { return sponsorSeriesKey(ctx().UnitCode); });
   setCancelClears(false);
@@ -196,6 +212,7 @@ frmSponsor::frmSponsor() {
   requireText(TxSubscriberName, "Please Enter the Subscriber Code.   ", TxSubscriberCode);
   requireText(TxCanvasName, "Please Enter the Name of the person who canvassed the scheme.   ", CbCancassedBy);
   requireText(TxAgentCode, "Please Select the Agent.   ", TxAgentCode);
+  require([this] { return !takeTypedAgent(); }, kInvalidAgent, TxAgentCode);
   require([this] { return number(TxCopies->text()) == 0; },
           "Total Copies Cannot be Zero.   Please Check The Deal Amount And Rate Per Copy", TxDealAmt);
   require([this] { return dayLines().isEmpty(); }, "Please Fill the Details Properly.  ", GrSponsor);
@@ -255,6 +272,16 @@ void frmSponsor::applySubscriber(const QString& code) {
   TxAgentName->setText(a->agentName);
   TxLocation->setText(a->agentLocation);
   LbAgentSerialNo->setText(a->agentSerial);
+}
+
+bool frmSponsor::takeTypedAgent() {
+  if (!LbAgentSerialNo->text().isEmpty()) return true;
+  const std::optional<DealAgent> a = dealAgentByCode(Db::shared(), TxAgentCode->text());
+  if (!a) return false;
+  TxAgentName->setText(a->name);
+  TxLocation->setText(a->location);
+  LbAgentSerialNo->setText(a->serial);
+  return true;
 }
 
 void frmSponsor::CmAdd_Click() {

@@ -43,6 +43,7 @@ class frmSponsor : public EntryForm {
   static const QString kClosedDay;
   static const QString kNegativeCopies;
   static const QString kDaysKept;
+  static const QString kInvalidAgent;
 
  protected:
   void ClearFields() override;
@@ -56,6 +57,9 @@ class frmSponsor : public EntryForm {
  private:
   void resetDays();
   QDate lastClosed() const;
+  // An agent code typed by hand finds its agent (serial number, name, location); false when no
+  // agent of the working unit and product bears it. A code from a lookup is taken as it is.
+  bool takeTypedAgent();
   QStandardItemModel* days_;
 };
 

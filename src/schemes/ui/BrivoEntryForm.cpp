@@ -16,21 +16,6 @@
 
 namespace circ {
 
-namespace {
-
-// The lookup's results 1 to 7, taken and emptied.
-QStringList takeResults(const LookupRequest& r) {
-  WorkingContext& c = ctx();
-  c.clearLookupResults();
-  frmListView::ShowForm(r);
-  const QStringList out{c.LookupResult1, c.LookupResult2, c.LookupResult3, c.LookupResult4,
-                        c.LookupResult5, c.LookupResult6, c.LookupResult7};
-  c.clearLookupResults();
-  return out;
-}
-
-}  // namespace
-
 BrivoEntryForm::BrivoEntryForm(bool qpn, const QStringList& kinds) : qpn_(qpn) {
   for (QWidget* w : std::initializer_list<QWidget*>{CmRenew, CmPause, CmRestart, CmChangeScheme, CmPayment, CmStatus,
                                                     CmRepost, CmUR})
@@ -54,7 +39,7 @@ BrivoEntryForm::BrivoEntryForm(bool qpn, const QStringList& kinds) : qpn_(qpn) {
   onF1(TxCanvasCode, [this] { pickCanvasser(CbCancassedBy->currentIndex()); });
   onF1(TxEventCode, [this] { lookupInto(brivoEventLookup(qpn_), TxEventCode, TxEventName); });
   onF1(TxSubscriberCode, [this] { pickSubscriber(); });
-  onF1(TxSchemeCode, [this] { takeScheme(takeResults(brivoSchemeLookup(TxSchemeCode->text(), qpn_))); });
+  onF1(TxSchemeCode, [this] { takeScheme(frmListView::pick(brivoSchemeLookup(TxSchemeCode->text(), qpn_))); });
   // Enter walks the entry in the windows' own order; these three move on by their own rule.
   dropFromEnterChain({TxSchemeCode, CbCancassedBy, TxCanvasName, DtStartDate, TxEventCode});
 }
@@ -89,7 +74,7 @@ void BrivoEntryForm::takeScheme(const QStringList& row) {
 }
 
 void BrivoEntryForm::pickSubscriber() {
-  const QStringList r = takeResults(brivoSubscriberLookup(TxSubscriberCode->text(), qpn_));
+  const QStringList r = frmListView::pick(brivoSubscriberLookup(TxSubscriberCode->text(), qpn_));
   TxSubscriberCode->setText(r[0]);
   TxSubscriberName->setText(r[1]);
   for (QLabel* l : {LbAgentCode, LbAgentSerialNo, LbAgentName, LbLocation}) l->clear();
@@ -135,16 +120,16 @@ void BrivoEntryForm::hideRow(QWidget* w) {
 
 void BrivoEntryForm::pickCanvasser(int kind) {
   if (kind == 0) {
-    const QStringList r = takeResults(canvasserAgentLookup(TxCanvasCode->text()));
+    const QStringList r = frmListView::pick(canvasserAgentLookup(TxCanvasCode->text()));
     TxCanvasCode->setText(r[0]);
     TxCanvasName->setText(r[1]);
     TxDept->setText(r[3]);
   } else if (kind == 1 && qpn_) {
-    const QStringList r = takeResults(canvasserPromoterLookup());
+    const QStringList r = frmListView::pick(canvasserPromoterLookup());
     TxCanvasCode->setText(r[0]);
     TxCanvasName->setText(r[1]);
   } else if (kind == 1) {
-    const QStringList r = takeResults(canvasserStaffLookup(TxCanvasCode->text()));
+    const QStringList r = frmListView::pick(canvasserStaffLookup(TxCanvasCode->text()));
     TxCanvasCode->setText(r[6]);
     TxCanvasName->setText(r[1]);
     if (!r[0].isEmpty()) TxDept->setText(r[3] + ", " + r[2] + ", " + r[5]);

@@ -123,7 +123,15 @@ bool BrivoListForm::onKey(QKeyEvent* e, QWidget* receiver) {
     TxUnit->clear();
     return true;
   }
-  return false;
+  if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+  if (receiver == TxSchemeCode) TxSubscriberCode->setFocus();
+  else if (receiver == TxSubscriberCode) {
+    completeSubscriberBox(TxSubscriberCode);
+    DtFrom->setFocus();
+  } else if (receiver == DtFrom) DtTo->setFocus();
+  else if (receiver == TxEventCode) CmNew->setFocus();
+  else return false;
+  return true;
 }
 
 QList<QVariantList> BrivoListForm::listRows() {

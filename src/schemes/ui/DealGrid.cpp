@@ -40,15 +40,6 @@ Money leadingNumber(const QString& text) {
   return m.hasMatch() ? Money::parse(m.captured(0).trimmed()) : Money();
 }
 
-QStringList pickLookup(const LookupRequest& request) {
-  WorkingContext& c = ctx();
-  c.clearLookupResults();
-  frmListView::ShowForm(request);
-  const QStringList out{c.LookupResult1, c.LookupResult2, c.LookupResult3};
-  c.clearLookupResults();
-  return out;
-}
-
 // ---- the grid
 
 DealGrid::DealGrid(const QString& name, const QList<Column>& columns, QWidget* parent)
@@ -250,8 +241,8 @@ void DealLineGrid::writeDate() { setText(entryRow_, entryColumn_, DtMove->date()
 void DealLineGrid::lookup() {
   const QString typed = TxMove->text();
   QStringList got;
-  if (entryColumn_ == AgentCode || entryColumn_ == DistCode) got = pickLookup(dealAgentLookup(typed));
-  else if (entryColumn_ == SubCode) got = pickLookup(dealSchoolLookup(text(currentRow(), AgentCode), typed));
+  if (entryColumn_ == AgentCode || entryColumn_ == DistCode) got = frmListView::pick(dealAgentLookup(typed));
+  else if (entryColumn_ == SubCode) got = frmListView::pick(dealSchoolLookup(text(currentRow(), AgentCode), typed));
   else return;
   if (got[0].isEmpty()) {
     info("Invalid Agent Code.   ");
@@ -502,7 +493,7 @@ void DealGroupGrid::cellClick(int row, int column) {
 }
 
 void DealGroupGrid::chooseGroup() {
-  const QStringList got = pickLookup(dealGroupLookup(TxGroup->text()));
+  const QStringList got = frmListView::pick(dealGroupLookup(TxGroup->text()));
   const int row = currentRow() < 0 ? entryRow_ : currentRow();
   if (!got[0].isEmpty())
     for (int r = 0; r < rows(); ++r)

@@ -20,9 +20,6 @@ namespace circ {
 // The number a text begins with, 0 when it begins with none ("12.50 x" gives 12.5).
 Money leadingNumber(const QString& text);
 
-// Shows the lookup window and returns its results 1 to 3, which are emptied again.
-QStringList pickLookup(const LookupRequest& request);
-
 class DealGrid : public GridView {
   Q_OBJECT
  public:

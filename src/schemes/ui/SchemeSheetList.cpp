@@ -36,7 +36,7 @@ SchemeSheetList::SchemeSheetList(const QString& caption, const QString& heading,
   TxSchemeCode = box("TxSchemeCode", "Scheme", 0, 0);
   TxSchemeName = box("TxSchemeName", "", 0, 2, TxSchemeCode);
   TxSubscriberCode = box("TxSubscriberCode", "Subscriber", 1, 0);
-  TxSubscriberName = box("TxSubscriberName", "", 1, 2);
+  TxSubscriberName = box("TxSubscriberName", "", 1, 2, TxSubscriberCode);
   TxAgentCode = box("TxAgentCode", "Agent Code", 2, 0);
   TxAgentName = box("TxAgentName", "", 2, 2, TxAgentCode);
   if (boxes.unit) {
@@ -234,7 +234,10 @@ bool SchemeSheetList::onKey(QKeyEvent* e, QWidget* receiver) {
         return true;
       }
       if (edit == TxSchemeCode) TxSubscriberCode->setFocus();
-      else if (edit == TxSubscriberCode) (DtFrom ? DtFrom : DTEndFrom)->setFocus();
+      else if (edit == TxSubscriberCode) {
+        completeSubscriberBox(TxSubscriberCode);
+        (DtFrom ? DtFrom : DTEndFrom)->setFocus();
+      }
       else if (edit && edit == TxEventCode) CmNew->setFocus();
       else if (receiver == DtFrom && DtFrom) DtTo->setFocus();
       else if (receiver == DTEndFrom) DTEndTo->setFocus();

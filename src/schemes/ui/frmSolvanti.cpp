@@ -11,6 +11,7 @@
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
+#include "common/ui/frmListView.h"
 #include "common/ui/WindowRegistry.h"
 #include "schemes/core/BrivoEntries.h"
 #include "schemes/core/DealLookups.h"
@@ -187,7 +188,7 @@ void frmSolvanti::pickCanvasser() {
     case 4: r = canvasserStaffLookup(TxCanvasCode->text()); break;
     default: return;
   }
-  const QStringList got = pickLookup(r);
+  const QStringList got = frmListView::pick(r);
   TxCanvasCode->setText(got[0]);
   TxCanvasName->setText(got[1]);
 }
