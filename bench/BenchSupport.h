@@ -62,10 +62,10 @@ class BenchDatabase {
     db_.reset();
     // CIRC_BENCH_KEEP=1 leaves the schemas for a look at the plans afterwards.
     if (qEnvironmentVariable("CIRC_BENCH_KEEP") == "1") {
-      std::printf("kept schemas %s and %s\n", qPrintable(masterDb), qPrintable(circDb));
+      std::printf("kept schemas %s\n", qPrintable((QStringList{masterDb, circDb} + extra_).join(", ")));
       return;
     }
-    for (const QString& s : {masterDb, circDb}) {
+    for (const QString& s : QStringList{masterDb, circDb} + extra_) {
       try {
         admin_->exec("DROP DATABASE IF EXISTS " + ident(s));
       } catch (const DbError&) {
@@ -74,9 +74,19 @@ class BenchDatabase {
   }
   Db& db() { return *db_; }
 
+  // A schema of another kind (db/<kind>: crm, hr, ...) of the benchmark's own, dropped with
+  // the others.
+  QString extraSchema(const QString& kind) {
+    const QString name = circDb + "_" + kind;
+    loadSchema(*admin_, CIRC_DB_DIR, kind, name);
+    extra_ << name;
+    return name;
+  }
+
   QString masterDb, circDb;
 
  private:
+  QStringList extra_;
   std::unique_ptr<Db> admin_;
   std::unique_ptr<Db> db_;
 };

@@ -1,7 +1,7 @@
 // Times the 257-day charts over a unit of 20,000 other-sales orders and a year of amendments
 // of 2,000 agents: the copies drop chart (by unit and by region), the orders drop chart and the
 // sales copy chart, each built and written to its sheet.
-#include "BenchSupport.h"
+#include "OtherSalesOrdersData.h"
 #include "common/core/ReportSheet.h"
 #include "othersales/core/ChartSheet.h"
 #include "othersales/core/OtherSalesCharts.h"
@@ -26,13 +26,8 @@ int main(int argc, char** argv) {
             " (unit_code, unit_name, unit_priority) VALUES ('U01', 'Kottayam', 1), ('U02', 'Pala', 2)");
     bench::insertRows(db, "INSERT INTO circ_edition (edition_code, edition_name, edition_master_edition, edition_product_code)",
                       4, 20, [](int i) { return QVariantList{QString("E%1").arg(i), QString("EDITION %1").arg(i), "U01", "ZAV"}; });
-    bench::insertRows(db, "INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
-                          " agent_edition_code, agent_promoter_code)",
-                      6, kAgents, [](int i) {
-                        return QVariantList{"U01", QString("S%1").arg(i), QString("A%1").arg(i, 5, 10, QChar('0')), "ZAV",
-                                            QString("E%1").arg(i % 20), QString("P%1").arg(i % 50)};
-                      });
-    const QStringList types{"CP00000053", "CP00000054", "CP00000096", "CP00000181", "CP00000182", "CP00000183"};
+    bench::insertOrderAgents(db, kAgents);
+    const QStringList& types = bench::kOrderSaleTypes;
     bench::insertRows(db,
                       "INSERT INTO amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
                       " amendment_copy_type, amendment_date, amendment_previous_copies, amendment_plus,"
@@ -40,19 +35,11 @@ int main(int argc, char** argv) {
                       11, kAmendments, [&](int i) {
                         const bool minus = i % 2 == 0;
                         return QVariantList{"U01", QString("AM%1").arg(i, 7, 10, QChar('0')), "ZAV",
-                                            QString("A%1").arg(i % kAgents, 5, 10, QChar('0')), types[i % types.size()],
+                                            bench::benchAgentCode(i % kAgents), types[i % types.size()],
                                             yearStart.addDays(i % 365), 5, minus ? 0 : 1, minus ? 1 + i % 3 : 0,
                                             minus ? 4 - i % 3 : 6, i % 7 == 0 ? 1 : 0};
                       });
-    bench::insertRows(db,
-                      "INSERT INTO circ_jx (unit_code, jx_code, jx_pdt_code, jx_copy_type, jx_cancel_flag, jx_crm_flag,"
-                      " jx_start_flag, jx_copies, jx_type, jx_can_date, created_date, jx_agent_region_code, jx_fs_code)",
-                      13, kOrders, [&](int i) {
-                        return QVariantList{"U01", QString("JX%1").arg(i, 6, 10, QChar('0')), "ZAV", types[i % types.size()],
-                                            i % 50 == 0 ? 1 : 0, i % 5, i % 3 == 0 ? 1 : 0, i % 4 == 0 ? 0 : 1, i % 2,
-                                            yearStart.addDays(i % 300), yearStart.addDays(i % 300 + 1),
-                                            QString("E%1").arg(i % 20), QString("P%1").arg(i % 50)};
-                      });
+    bench::insertOtherSalesOrders(db, kOrders, kAgents, kOrders, yearStart);
     std::printf("fixture: %d orders, %d amendments, %d agents in %.1f s\n", kOrders, kAmendments, kAgents,
                 fill.elapsed() / 1000.0);
 

@@ -1,0 +1,86 @@
+// Times the other-sales lists over a unit of 20,000 orders (2,000 agents, 20,000 subscribers,
+// call records for half the orders among 100,000 of other entries, staff canvassers): the orders
+// list, the call centre's approval list and the copy start list, each unfiltered and narrowed by
+// a subscriber code, with their summaries.
+#include <functional>
+
+#include "OtherSalesOrdersData.h"
+#include "othersales/core/OtherSalesList.h"
+#include "othersales/core/StartList.h"
+
+using namespace circ;
+using namespace circ::othersales;
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  try {
+    bench::BenchDatabase base(bench::serverInfoPath(app.arguments()));
+    Db& db = base.db();
+    const QStringList args = app.arguments();
+    const int kOrders = bench::argValue(args, "--orders", 20000);
+    const int kAgents = bench::argValue(args, "--agents", 2000);
+    const int kSubscribers = bench::argValue(args, "--subscribers", 20000);
+    const int kOtherCalls = bench::argValue(args, "--other-calls", 100000);
+    const QDate yearStart(2012, 4, 1);
+    WorkingContext& c = ctx();
+    c.CrmDb = base.extraSchema("crm");
+    c.HrDb = base.extraSchema("hr");
+    QElapsedTimer fill;
+    fill.start();
+    db.exec("INSERT INTO productmaster (product_code, product_name) VALUES ('ZAV', 'Daily')");
+    bench::insertOrderAgents(db, kAgents);
+    bench::insertOrderSubscribers(db, kSubscribers, kAgents);
+    bench::insertOtherSalesOrders(db, kOrders, kAgents, kSubscribers, yearStart);
+    bench::insertRows(db, "INSERT INTO " + qualified(c.HrDb, "hr_employee") + " (emp_slno, emp_name, emp_dept_code)", 3,
+                      200, [](int i) { return QVariantList{QString("E%1").arg(i), QString("STAFF %1").arg(i), QString("D%1").arg(i % 12)}; });
+    bench::insertRows(db, "INSERT INTO " + qualified(c.HrDb, "hr_department") + " (dept_code, dept_name, comp_code)", 3, 12,
+                      [](int i) { return QVariantList{QString("D%1").arg(i), QString("DEPARTMENT %1").arg(i), "ZQ"}; });
+    db.exec("INSERT INTO " + qualified(c.CrmDb, "crm_status") + " VALUES ('1', 'CALLED'), ('2', 'VERIFIED')");
+    db.exec("INSERT INTO " + qualified(c.CrmDb, "crm_response") + " VALUES ('R1', 'WILL TAKE'), ('R2', 'TAKING')");
+    bench::insertRows(db,
+                      "INSERT INTO " + qualified(c.CrmDb, "crm_master") +
+                          " (token_no, crm_scheme_code, crm_init_entry_status, crm_entry_status, crm_init_res_code,"
+                          " crm_res_code, crm_level)",
+                      7, kOrders / 2, [](int i) {
+                        return QVariantList{QString("T%1").arg(i), QString("JX%1").arg(2 * i, 6, 10, QChar('0')), "1", "2",
+                                            "R1", "R2", 1 + i % 2};
+                      });
+    // The call centre's records of other entries (scheme enrolments) share the table.
+    bench::insertRows(db,
+                      "INSERT INTO " + qualified(c.CrmDb, "crm_master") +
+                          " (token_no, crm_scheme_code, crm_init_entry_status, crm_entry_status, crm_level)",
+                      5, kOtherCalls, [](int i) {
+                        return QVariantList{QString("Z%1").arg(i), QString("SC%1").arg(i, 8, 10, QChar('0')), "1", "2", 1};
+                      });
+    db.exec("ANALYZE TABLE circ_jx, circ_subscribermaster, circ_agmaster, circ_agdetails, " +
+            qualified(c.CrmDb, "crm_master"));
+    std::printf("fixture: %d orders, %d subscribers, %d agents, %d other call records in %.1f s\n", kOrders,
+                kSubscribers, kAgents, kOtherCalls, fill.elapsed() / 1000.0);
+
+    // Each list five times: the rows it gives and its times.
+    auto measure = [](const char* what, const std::function<int()>& list) {
+      int rows = 0;
+      const bench::Timing t = bench::timeRuns(5, [&] { rows = list(); });
+      std::printf("%-40s %6d rows  min %8.1f ms  median %8.1f ms  max %8.1f ms\n", what, rows, t.min, t.median, t.max);
+    };
+    const QString oneSubscriber = "SB000121";
+    measure("other-sales list, unfiltered", [&] { return int(orderListRows(db, {}).size()); });
+    OrderListFilter orders;
+    orders.subCode = oneSubscriber;
+    measure("other-sales list, one subscriber", [&] { return int(orderListRows(db, orders).size()); });
+    measure("approval list, unfiltered", [&] { return int(approvalListRows(db, {}).size()); });
+    ApprovalFilter approval;
+    approval.subCode = oneSubscriber;
+    measure("approval list, one subscriber", [&] { return int(approvalListRows(db, approval).size()); });
+    measure("approval summary", [&] { return int(approvalSummary(db, {}).size()); });
+    measure("start list, unfiltered", [&] { return int(startListRows(db, {}).size()); });
+    StartListFilter start;
+    start.subCode = oneSubscriber;
+    measure("start list, one subscriber", [&] { return int(startListRows(db, start).size()); });
+    measure("start summary", [&] { return int(startListSummary(db, {}).size()); });
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "database error: %s\n", qPrintable(e.text()));
+    return 1;
+  }
+  return 0;
+}
