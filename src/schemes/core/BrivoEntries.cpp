@@ -117,6 +117,14 @@ LookupRequest brivoEventLookup(bool qpn) {
   return r;
 }
 
+LookupRequest brivoListSchemeLookup(const QString& typed, bool qpn) {
+  LookupRequest r = schemeListSchemeLookup(typed, false);
+  // The head's rule goes after the typed name's condition, so its parameter comes last.
+  r.sql.replace(" ORDER BY", QString(" AND sch_code ") + (qpn ? "= ?" : "<> ?") + " ORDER BY");
+  r.params << qpnSchemeCode();
+  return r;
+}
+
 LookupRequest canvasserPromoterLookup() {
   LookupRequest r;
   r.sql = "SELECT promoter_code, promoter_name FROM " + qualified(ctx().FinDb, "fieldpromoter") +

@@ -71,6 +71,9 @@ LookupRequest brivoSchemeLookup(const QString& typed, bool qpn);
 LookupRequest brivoSubscriberLookup(const QString& typed, bool qpn);
 LookupRequest brivoEventLookup(bool qpn);
 LookupRequest canvasserPromoterLookup();
+// The entry lists' scheme lookup: every scheme head of the working product (disabled ones and
+// those without a copy type too), the QPN head alone (`qpn`) or all but it.
+LookupRequest brivoListSchemeLookup(const QString& typed, bool qpn);
 
 }  // namespace circ
 

@@ -11,7 +11,9 @@ namespace circ {
 LookupRequest collectionPromoterLookup(const QDate& from, const QDate& to) {
   const WorkingContext& c = ctx();
   LookupRequest r;
-  r.sql = "SELECT DISTINCT u.user_id, e.emp_name FROM " + qualified(c.FinDb, "circ_fs_collection") + " f JOIN " +
+  // The field-staff program's table, named without a schema: the connection's own circulation
+  // schema answers, whatever year is being worked in.
+  r.sql = "SELECT DISTINCT u.user_id, e.emp_name FROM circ_fs_collection f JOIN " +
           qualified(c.MasterDb, "userdetails") + " u ON u.user_id = f.created_by JOIN " +
           qualified(c.HrDb, "hr_employee") +
           " e ON e.emp_slno = u.user_emp_slno WHERE f.unit_code = ? AND DATE(f.created_date) BETWEEN ? AND ?"
@@ -29,8 +31,7 @@ QList<QStringList> collectionRows(Db& db, const QString& userId, const QDate& fr
   QList<QStringList> out;
   if (userId.isEmpty()) return out;
   QString sql = "SELECT fs_rec_no, created_date, fs_scheme, fs_client, fs_client_company, fs_phone, fs_amount,"
-                " fs_pay_mode, fs_chq_date, fs_chq_no, fs_chq_bank, fs_rec_nos FROM " +
-                qualified(ctx().FinDb, "circ_fs_collection") +
+                " fs_pay_mode, fs_chq_date, fs_chq_no, fs_chq_bank, fs_rec_nos FROM circ_fs_collection"
                 " WHERE created_by = ? AND DATE(created_date) BETWEEN ? AND ? AND fs_cancel_flag = 0";
   if (filter == CollectionFilter::Utilized) sql += " AND fs_scheme_count = 0";
   if (filter == CollectionFilter::Pending) sql += " AND fs_scheme_count > 0";
@@ -45,7 +46,7 @@ QList<QStringList> collectionRows(Db& db, const QString& userId, const QDate& fr
                        q.value(3).toString(),
                        q.value(4).toString(),
                        q.value(5).toString(),
-                       Money::fromVariant(q.value(6)).toString(),
+                       q.value(6).toString(),
                        cheque ? "Cheque" : "Cash",
                        cheque ? chqDate + " Chq No : " + q.value(9).toString() : QString(),
                        cheque ? q.value(10).toString() : QString(),

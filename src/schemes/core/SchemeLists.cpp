@@ -195,13 +195,18 @@ LookupRequest schemeListSchemeLookup(const QString& typed, bool anyProduct) {
   return r;
 }
 
-LookupRequest schemeListSubscriberLookup(const QString& unit, const QString& agentCode, const QString& typed) {
+LookupRequest schemeListSubscriberLookup(const QString& unit, const QString& agentCode, const QString& typed,
+                                         bool ofProduct) {
   const WorkingContext& c = ctx();
   LookupRequest r;
   r.sql = "SELECT sub_code, sub_name, CONCAT(IFNULL(sub_add1, ''), ',', IFNULL(sub_add2, ''), ',', IFNULL(sub_add3, ''))"
           " FROM " +
           qualified(c.FinDb, "circ_subscribermaster") + " WHERE unit_code = ?";
   r.params = {unit};
+  if (ofProduct) {
+    r.sql += " AND sub_pdt_code = ?";
+    r.params << c.ProductCode;
+  }
   if (!typed.isEmpty()) {
     r.sql += " AND (sub_code LIKE ? OR sub_name LIKE ? OR sub_add1 LIKE ?)";
     r.params << contains(typed) << contains(typed) << contains(typed);

@@ -52,7 +52,9 @@ QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f);
 // Lookups of the list windows' filter boxes (typed text bound, LIKE text escaped).
 LookupRequest schemeListAgentLookup(const QString& unit, const QString& typed);
 LookupRequest schemeListSchemeLookup(const QString& typed, bool anyProduct);
-LookupRequest schemeListSubscriberLookup(const QString& unit, const QString& agentCode, const QString& typed);
+// `ofProduct`: only the subscribers of the working product.
+LookupRequest schemeListSubscriberLookup(const QString& unit, const QString& agentCode, const QString& typed,
+                                         bool ofProduct = false);
 LookupRequest schemeListEventLookup();
 // The canvasser lookups by kind: 0 agents of the working unit (location fourth), 1 staff of the
 // HR schema (department, designation, company, unit, and the code, the employee's serial

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "app/core/Switching.h"
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
@@ -15,7 +16,6 @@
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/frmListView.h"
 #include "schemes/core/BrivoEntries.h"
-#include "schemes/core/DealLookups.h"
 
 namespace circ {
 
@@ -45,6 +45,9 @@ BrivoListForm::BrivoListForm(const QString& caption, const QString& heading, con
   TxUnit = box("TxUnit");
   TxUnit->setText(ctx().UnitCode);
   TxUnit->setReadOnly(true);  // the unit comes from its lookup only
+  // The search is the Search button's; the export is the Excel button.
+  CmShow->hide();
+  CmExport->setText("Excel - F11");
   TxSchemeCode = box("TxSchemeCode");
   TxSchemeName = box("TxSchemeName");
   TxSubscriberCode = box("TxSubscriberCode");
@@ -111,11 +114,15 @@ bool BrivoListForm::onKey(QKeyEvent* e, QWidget* receiver) {
     return true;
   }
   if (e->key() == Qt::Key_F1) {
-    if (receiver == TxSchemeCode) pickInto(brivoSchemeLookup(TxSchemeCode->text(), qpn_), TxSchemeCode, TxSchemeName);
+    if (receiver == TxUnit) pickInto(unitsOfUserLookup(), TxUnit, nullptr);
+    else if (receiver == TxSchemeCode)
+      pickInto(brivoListSchemeLookup(TxSchemeCode->text(), qpn_), TxSchemeCode, TxSchemeName);
     else if (receiver == TxSubscriberCode)
-      pickInto(brivoSubscriberLookup(TxSubscriberCode->text(), true), TxSubscriberCode, TxSubscriberName);
-    else if (receiver == TxAgentCode) pickInto(dealAgentLookup(TxAgentCode->text()), TxAgentCode, TxAgentName);
-    else if (receiver == TxEventCode) pickInto(brivoEventLookup(false), TxEventCode, TxEventName);
+      pickInto(schemeListSubscriberLookup(TxUnit->text(), TxAgentCode->text(), TxSubscriberCode->text(), true),
+               TxSubscriberCode, TxSubscriberName);
+    else if (receiver == TxAgentCode)
+      pickInto(schemeListAgentLookup(TxUnit->text(), TxAgentCode->text()), TxAgentCode, TxAgentName);
+    else if (receiver == TxEventCode) pickInto(schemeListEventLookup(), TxEventCode, TxEventName);
     else return false;
     return true;
   }

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "app/core/Switching.h"
 #include "common/core/Db.h"
 #include "common/core/Names.h"
 #include "common/core/Platform.h"
@@ -124,17 +125,9 @@ void frmrptMISYQDet::drillDown(int row) {
 bool frmrptMISYQDet::onKey(QKeyEvent* e, QWidget* receiver) {
   if (receiver != TxUnitCode) return false;
   if (e->key() == Qt::Key_F1) {
-    LookupRequest r;
-    r.sql = "SELECT m.unit_code, m.unit_name FROM " + qualified(ctx().MasterDb, "unitaccess") + " a JOIN " +
-            qualified(ctx().MasterDb, "unitmaster") +
-            " m ON m.unit_code = a.unit_code WHERE a.user_id = ? AND m.unit_app_circ = 0 ORDER BY m.unit_priority";
-    r.params = {ctx().UserId};
-    r.title = "Unit Help";
-    r.formWidth = 4000;
-    r.columns = {{0, "Unit Code"}, {4000, "Unit Name"}};
     WorkingContext& c = ctx();
     c.clearLookupResults();
-    frmListView::ShowForm(r);
+    frmListView::ShowForm(unitsOfUserLookup());
     TxUnitCode->setText(c.LookupResult1);
     TxUnitName->setText(c.LookupResult2);
     c.clearLookupResults();

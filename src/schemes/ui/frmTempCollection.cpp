@@ -10,6 +10,7 @@
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
+#include "common/ui/KeyPreview.h"
 #include "common/ui/TickImages.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
@@ -87,7 +88,9 @@ frmTempCollection::frmTempCollection() {
     for (QLabel* m : ImgStatus) m->clear();
   });
   selectAllOnFocus(TxPromoterCode);
-  TxPromoterCode->installEventFilter(this);
+  // F5, F9 and Esc work from every control; Enter walks the dates to the promoter and Show.
+  new KeyPreview(this, [this](QKeyEvent* e, QWidget* r) { return onKey(e, r); });
+  centreOnFirstShow(this);
   OptShowAll->setChecked(true);
   ListCollections();
   DTFrom->setFocus();
@@ -133,28 +136,22 @@ void frmTempCollection::GrReceipt_Scroll() {
   }
 }
 
-void frmTempCollection::keyPressEvent(QKeyEvent* e) {
-  switch (e->key()) {
-    case Qt::Key_F5: ListCollections(); return;
+bool frmTempCollection::onKey(QKeyEvent* e, QWidget* receiver) {
+  const int key = e->key();
+  switch (key) {
+    case Qt::Key_F5: ListCollections(); return true;
     case Qt::Key_F9:
-    case Qt::Key_Escape: close(); return;
-    default: QWidget::keyPressEvent(e);
+    case Qt::Key_Escape: close(); return true;
+    default: break;
   }
-}
-
-bool frmTempCollection::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == TxPromoterCode && e->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    if (key == Qt::Key_F1) {
-      pickPromoter();
-      return true;
-    }
-    if (key == Qt::Key_Delete) {
-      TxPromoterCode->clear();
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, e);
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  if (enter && receiver == DTFrom) DTTo->setFocus();
+  else if (enter && receiver == DTTo) TxPromoterCode->setFocus();
+  else if (enter && receiver == TxPromoterCode) CmShow->setFocus();
+  else if (key == Qt::Key_F1 && receiver == TxPromoterCode) pickPromoter();
+  else if (key == Qt::Key_Delete && receiver == TxPromoterCode) TxPromoterCode->clear();
+  else return false;
+  return true;
 }
 
 CIRC_REGISTER_WINDOW(frmTempCollection);

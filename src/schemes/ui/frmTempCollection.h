@@ -32,11 +32,8 @@ class frmTempCollection : public QWidget {
   // Totals over every row and the marks of the rows now in sight.
   void GrReceipt_Scroll();
 
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
-  bool eventFilter(QObject* watched, QEvent* e) override;
-
  private:
+  bool onKey(QKeyEvent* e, QWidget* receiver);
   GridModel* model_;
   QString promoter_;
 };
