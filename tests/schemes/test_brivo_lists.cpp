@@ -5,9 +5,12 @@
 #include "BrivoFixture.h"
 #include "common/core/ReportSheet.h"
 #include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
 #include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
 #include "schemes/ui/BrivoListForm.h"
 #include "schemes/ui/frmMyBrivo.h"
+#include "support/LookupAnswer.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
@@ -101,6 +104,128 @@ TEST_F(BrivoListTest, TheListHandsItsRowsToItsEntryWindow) {
   list->CmNew_Click();
   EXPECT_EQ(plat().texts(), QStringList{"You Are Not Allowed to Modify the Data of this Financial Year.   "});
   delete entry;
+  delete list;
+}
+
+// What the next lookup window offers (its title and first columns); Enter takes the first row.
+struct Offer {
+  QString title;
+  QStringList codes;
+};
+
+TEST_F(BrivoListTest, EachFilterBoxHasItsOwnLookupOverTheListedUnit) {
+  const QString um = qualified(masterDb, "unitmaster"), ua = qualified(masterDb, "unitaccess");
+  db().exec("INSERT INTO " + um + " (unit_code, unit_name, unit_priority, unit_app_circ) VALUES"
+            " ('U01', 'FIRST UNIT', 2, 0), ('U02', 'SECOND UNIT', 1, 0), ('U03', 'NO CIRCULATION', 0, 1),"
+            " ('U04', 'NO ACCESS', 0, 0)");
+  db().exec("INSERT INTO " + ua + " (user_id, unit_code) VALUES (1, 'U01'), (1, 'U02'), (1, 'U03'), (7, 'U04')");
+  // Scheme heads the entry window never offers: a disabled one without a copy type, another product's.
+  db().exec("INSERT INTO circ_schememaster (sch_code, sch_name, unit_code, sch_pdt_code, sch_disabled) VALUES"
+            " ('SCD', 'OLD', 'U01', 'BRV', 1), ('SCZ', 'OTHER PAPER', 'U01', 'ZAV', 0)");
+  // Subscribers of the second unit: of the evening paper with agents A7 and A8, and of another product.
+  db().exec("UPDATE circ_subscribermaster SET sub_pdt_code = 'BRV' WHERE sub_code = 'SUB9'");
+  db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_pdt_code, sub_agent_code) VALUES"
+            " ('U02', 'SUB7', 'SEVEN', 'BRV', 'A8'), ('U02', 'SUB8', 'EIGHT', 'ZAV', 'A7')");
+  db().exec("INSERT INTO circ_event (unit_code, event_code, event_name, event_pdt_code) VALUES"
+            " ('U01', 'EV2', 'FAIR', 'ZAV'), ('U01', 'EV1', 'FEST', 'BRV')");
+
+  struct Case {
+    const char* name;
+    QString window;
+    QString box;          // objectName of the code box
+    QString unit, agent;  // TxUnit and TxAgentCode before F1
+    QString title;
+    QStringList offered;
+    QString nameAfter;  // the name box after the first row is taken
+  };
+  const std::vector<Case> cases = {
+      {"units the user may work in, by priority", "frmMyBrivoList", "TxUnit", "U01", "", "Unit Help", {"U02", "U01"}, ""},
+      {"scheme heads but the QPN head, disabled ones too", "frmMyBrivoList", "TxSchemeCode", "U01", "", "Scheme",
+       {"SCB", "SCD", "SCC", "SCA"}, "HALF"},
+      {"the QPN head alone", "frmBRVSchemeDetailsList", "TxSchemeCode", "U01", "", "Scheme", {"SCTVM00000120"}, "QPN"},
+      {"subscribers of the listed unit and product", "frmMyBrivoList", "TxSubscriberCode", "U02", "", "Subscriber",
+       {"SUB7", "SUB9"}, "SEVEN"},
+      {"and of the agent given", "frmMyBrivoList", "TxSubscriberCode", "U02", "A7", "Subscriber", {"SUB9"}, "ELSEWHERE"},
+      {"agents of the listed unit", "frmMyBrivoList", "TxAgentCode", "U02", "", "Agents", {"A7"}, "FAR AGENT"},
+      {"every event", "frmBRVSchemeDetailsList", "TxEventCode", "U01", "", "Event", {"EV1", "EV2"}, "FEST"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* list = qobject_cast<BrivoListForm*>(WindowRegistry::open(c.window));
+    ASSERT_NE(list, nullptr);
+    list->TxUnit->setText(c.unit);
+    list->TxAgentCode->setText(c.agent);
+    auto* box = list->findChild<QLineEdit*>(c.box);
+    ASSERT_NE(box, nullptr);
+    box->clear();
+    Offer seen;
+    onNextModal([&seen](QWidget* w) {
+      auto* lv = static_cast<frmListView*>(w);
+      seen.title = lv->windowTitle();
+      for (int r = 0; r < lv->model()->recordCount(); ++r) seen.codes << lv->model()->text(r, 1);
+      QTest::keyClick(lv->txtSearch, Qt::Key_Return);
+    });
+    QTest::keyClick(box, Qt::Key_F1);
+    EXPECT_EQ(seen.title, c.title);
+    EXPECT_EQ(seen.codes, c.offered);
+    EXPECT_EQ(box->text(), c.offered.value(0));
+    const QString nameBox = QString(c.box).replace("Code", "Name");
+    if (c.box != "TxUnit") {
+      EXPECT_EQ(list->findChild<QLineEdit*>(nameBox)->text(), c.nameAfter);
+    }
+    EXPECT_TRUE(ctx().LookupResult1.isEmpty());
+    delete list;
+  }
+  // A unit lookup that finds nothing empties the unit; Delete does too, and the search puts the
+  // working unit back.
+  auto* list = qobject_cast<BrivoListForm*>(WindowRegistry::open("frmMyBrivoList"));
+  ctx().UserId = "99";
+  QTest::keyClick(list->TxUnit, Qt::Key_F1);
+  EXPECT_EQ(list->TxUnit->text(), "");
+  list->TxUnit->setText("U02");
+  QTest::keyClick(list->TxUnit, Qt::Key_Delete);
+  EXPECT_EQ(list->TxUnit->text(), "");
+  QTest::keyClicks(list->TxUnit, "U02");  // typed text does not change it
+  EXPECT_EQ(list->TxUnit->text(), "");
+  list->CmSearch->click();
+  EXPECT_EQ(list->TxUnit->text(), "U01");
+  delete list;
+}
+
+TEST_F(BrivoListTest, EnterWalksTheFiltersAndTheExportNeedsAListedEntry) {
+  auto* list = qobject_cast<BrivoListForm*>(WindowRegistry::open("frmMyBrivoList"));
+  ASSERT_NE(list, nullptr);
+  list->show();
+  list->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+  EXPECT_EQ(list->CmExport->text(), "Excel - F11");
+  const auto enterIn = [](QWidget* from) {
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_Return);
+    return QApplication::focusWidget();
+  };
+  const QList<std::pair<QWidget*, QWidget*>> steps{
+      {list->TxSchemeCode, list->TxSubscriberCode}, {list->DtFrom, list->DtTo}, {list->TxEventCode, list->CmNew}};
+  for (const auto& [from, to] : steps) EXPECT_EQ(enterIn(from), to) << from->objectName().toStdString();
+
+  // Before any search, and after a search that found nothing, there is nothing to export.
+  plat().clear();
+  list->CmExport->click();
+  EXPECT_EQ(plat().texts(), QStringList{kNoDetailsText});
+  list->TxSchemeSlno->setText("NOSUCH");
+  QTest::keyClick(list->TxSchemeSlno, Qt::Key_Return);  // Enter searches
+  EXPECT_EQ(list->rowCounter(), 1);
+  plat().clear();
+  list->CmExport->click();
+  EXPECT_EQ(plat().texts(), QStringList{kNoDetailsText});
+  // Enter in the number box searches with the number given; a change of the number empties the sheet.
+  list->TxSchemeSlno->setText("0000003");
+  QTest::keyClick(list->TxSchemeSlno, Qt::Key_Return);
+  EXPECT_EQ(list->rowCounter(), 2);
+  EXPECT_EQ(list->FBook->sheet().text(2, 2), "ZWU0100000003");
+  list->TxSchemeSlno->setText("000000");
+  EXPECT_EQ(list->FBook->sheet().text(2, 2), "");
+  EXPECT_EQ(list->FBook->sheet().text(1, 2), "Code");
   delete list;
 }
 
