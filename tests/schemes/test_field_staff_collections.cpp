@@ -96,4 +96,86 @@ TEST_F(CollectionTest, TheViewListsTheChosenPromoterWithMarksAndTotals) {
   EXPECT_EQ(w.GrReceipt->model()->rowCount(), 32);
 }
 
+TEST_F(CollectionTest, TheCollectionsAreReadInTheConnectionsOwnSchemaWhateverTheWorkingYear) {
+  collection(501, "U01", "2012-12-10 08:00:00", 1, "250.5", 1);
+  ctx().FinDb = accDb;  // another year's schema: the field-staff table is not looked for there
+  const LookupRequest r = collectionPromoterLookup(dec(10), dec(10));
+  QSqlQuery q = db().query(r.sql, r.params);
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString(), "501");
+  const QList<QStringList> rows = collectionRows(db(), "501", dec(10), dec(10), CollectionFilter::All);
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0][0], "1");
+  EXPECT_EQ(rows[0][2], "10-12-2012");
+  EXPECT_EQ(rows[0][7], "250.50");  // as stored
+}
+
+TEST_F(CollectionTest, KeysEnterAndAnEmptyLookup) {
+  collection(501, "U01", "2012-12-10 08:00:00", 0, "10", 1);
+  for (int i = 0; i < 16; ++i) collection(501, "U01", "2012-12-10 08:00:00", 1, "5", 1);
+  {
+    frmTempCollection w;
+    w.resize(1200, 500);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(QApplication::focusWidget(), w.DTFrom);
+    EXPECT_EQ(w.GrReceipt->model()->rowCount(), 0);
+    // Enter walks the dates to the promoter box and on to Show.
+    const auto enterIn = [](QWidget* from) {
+      from->setFocus();
+      QTest::keyClick(from, Qt::Key_Return);
+      return QApplication::focusWidget();
+    };
+    EXPECT_EQ(enterIn(w.DTFrom), w.DTTo);
+    EXPECT_EQ(enterIn(w.DTTo), w.TxPromoterCode);
+    EXPECT_EQ(enterIn(w.TxPromoterCode), w.CmShow);
+
+    w.DTFrom->setDate(dec(10));
+    w.DTTo->setDate(dec(10));
+    answerNextLookup("PROMOTER ONE");
+    QTest::keyClick(w.TxPromoterCode, Qt::Key_F1);
+    ASSERT_EQ(w.GrReceipt->model()->rowCount(), 32);
+    // After scrolling down by 5 rows, mark 1 stands beside data row 6; rows below the list have none.
+    QApplication::processEvents();
+    ASSERT_GE(w.GrReceipt->verticalScrollBar()->maximum(), 5);
+    w.GrReceipt->verticalScrollBar()->setValue(5);
+    ASSERT_EQ(w.GrReceipt->rowAt(0), 5);
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(w.ImgStatus[k]->pixmap().isNull(), 6 + k > 17) << "mark " << k + 1;
+    EXPECT_EQ(w.LbCash->text(), "10.00");
+    EXPECT_EQ(w.LbChq->text(), "80.00");
+
+    // F5 lists again from any control; Delete empties the box and the grid but keeps the promoter.
+    QTest::keyClick(w.TxPromoterCode, Qt::Key_Delete);
+    EXPECT_EQ(w.TxPromoterCode->text(), "");
+    EXPECT_EQ(w.GrReceipt->model()->rowCount(), 20);
+    QTest::keyClick(w.GrReceipt, Qt::Key_F5);
+    EXPECT_EQ(w.GrReceipt->model()->rowCount(), 32);
+    // The option "Utilized" lists at once: none of these is utilized.
+    w.OptUtil->click();
+    EXPECT_EQ(w.GrReceipt->model()->rowCount(), 0);
+    EXPECT_EQ(w.LbCash->text(), "0.00");
+
+    // A lookup that finds nothing forgets the promoter: the heading row only.
+    w.OptShowAll->click();
+    w.DTFrom->setDate(dec(20));
+    w.DTTo->setDate(dec(20));
+    QTest::keyClick(w.TxPromoterCode, Qt::Key_F1);
+    EXPECT_EQ(w.promoter(), "");
+    EXPECT_EQ(w.TxPromoterCode->text(), "");
+    EXPECT_EQ(w.GrReceipt->model()->rowCount(), 0);
+    EXPECT_EQ(w.LbChq->text(), "0.00");
+  }
+  // F9 and Esc close the window from any control.
+  for (const int key : {int(Qt::Key_F9), int(Qt::Key_Escape)}) {
+    for (const char* control : {"DTFrom", "TxPromoterCode", "GrReceipt"}) {
+      SCOPED_TRACE(control);
+      frmTempCollection w;
+      w.show();
+      QTest::keyClick(w.findChild<QWidget*>(control), Qt::Key(key));
+      EXPECT_FALSE(w.isVisible());
+    }
+  }
+}
+
 }  // namespace
