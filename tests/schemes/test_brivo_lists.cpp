@@ -229,4 +229,31 @@ TEST_F(BrivoListTest, EnterWalksTheFiltersAndTheExportNeedsAListedEntry) {
   delete list;
 }
 
+TEST_F(BrivoListTest, ALongListEndsInSightBelowTheFixedHeadings) {
+  auto* list = qobject_cast<BrivoListForm*>(WindowRegistry::open("frmMyBrivoList"));
+  ASSERT_NE(list, nullptr);
+  const ReportSheet& s = list->FBook->sheet();
+  EXPECT_EQ(s.frozenRows(), 1);
+  const struct {
+    int more;     // entries added to the four listed
+    int lastRow;  // heading row + entries
+    int topRow;
+  } cases[]{{7, 12, 1}, {1, 13, 1}, {3, 16, 4}};
+  int serial = 10;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lastRow);
+    for (int i = 0; i < c.more; ++i)
+      db().exec("INSERT INTO circ_schemedet (unit_code, sch_slno, sch_code, sch_pdt_code, sch_sub_code, sch_from_date,"
+                " sch_to_date, sch_inc_paid) VALUES ('U01', ?, 'SCA', 'BRV', 'SUB1', '2012-12-11', '2013-12-10', 12.5)",
+                {QString("ZWU01000000%1").arg(++serial)});
+    list->CmSearch->click();
+    EXPECT_EQ(list->rowCounter(), c.lastRow);
+    EXPECT_EQ(s.topRow(), c.topRow);
+    // The last row is the other unit's subscriber's entry (its serial sorts last); the one above is added here.
+    EXPECT_EQ(s.style(c.lastRow - 1, 14).numberFormat, "0.00");
+    EXPECT_DOUBLE_EQ(s.number(c.lastRow - 1, 14), 12.5);
+  }
+  delete list;
+}
+
 }  // namespace

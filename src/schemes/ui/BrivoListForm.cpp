@@ -106,6 +106,7 @@ BrivoListForm::BrivoListForm(const QString& caption, const QString& heading, con
               {"Sub Code", 7000},
               {"Incentive", 4000, true},
               {"Status", 4000}});
+  FBook->sheet().setFrozenRows(1);
 }
 
 bool BrivoListForm::onKey(QKeyEvent* e, QWidget* receiver) {
@@ -162,6 +163,15 @@ QList<QVariantList> BrivoListForm::listRows() {
     f.endTo = DTEndTo->date();
   }
   return brivoListRows(Db::shared(), f);
+}
+
+void BrivoListForm::ShowReport() {
+  SheetListForm::ShowReport();
+  ReportSheet& s = FBook->sheet();
+  const int last = rowCounter();
+  if (last >= 2) s.setNumberFormat({2, 14, last, 14}, "0.00");
+  // The end of a long list stays in sight below the headings.
+  s.setTopRow(last >= 13 ? last - 12 : 1);
 }
 
 QString BrivoListForm::exportName() const { return windowTitle() + "-" + TxAgentCode->text() + "-" + TxAgentName->text(); }

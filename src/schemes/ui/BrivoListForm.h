@@ -27,6 +27,7 @@ class BrivoListForm : public SheetListForm {
   BrivoListForm(const QString& caption, const QString& heading, const QString& entryWindow, bool qpn);
 
   QList<QVariantList> listRows() override;
+  void ShowReport() override;
   void newRecord() override;
   bool onKey(QKeyEvent* e, QWidget* receiver) override;
 
