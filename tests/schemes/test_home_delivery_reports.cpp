@@ -12,6 +12,7 @@
 #include "common/core/ReportSheet.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
 #include "schemes/core/HomeDeliveryReports.h"
 #include "schemes/ui/DeliveryReports.h"
 #include "support/WidgetTest.h"
@@ -118,6 +119,25 @@ TEST_F(DeliveryReportTest, TheSheetsCarryTheirRowsMarkersAndTotals) {
   EXPECT_EQ(plat().texts(), QStringList{kDeliveryDatesMessage});
   EXPECT_EQ(w->rowCounter(), 4);
   EXPECT_TRUE(s.text(5, 11).isEmpty());
+  delete w;
+}
+
+TEST_F(DeliveryReportTest, TheUnitBoxOffersTheUsersUnitsByPriority) {
+  db().exec("INSERT INTO " + masterDb + ".unitaccess (user_id, unit_code) VALUES (1, 'U01'), (1, 'U02')");
+  auto* w = qobject_cast<frmrptMISYQDet*>(WindowRegistry::open("frmrptMISYQDet"));
+  ASSERT_NE(w, nullptr);
+  QStringList offered;
+  onNextModal([&offered](QWidget* m) {
+    auto* lv = static_cast<frmListView*>(m);
+    for (int r = 0; r < lv->model()->recordCount(); ++r) offered << lv->model()->text(r, 1);
+    QTest::keyClick(lv->txtSearch, Qt::Key_Return);
+  });
+  QTest::keyClick(w->TxUnitCode, Qt::Key_F1);
+  EXPECT_EQ(offered, (QStringList{"U02", "U01"}));
+  EXPECT_EQ(w->TxUnitCode->text(), "U02");
+  EXPECT_EQ(w->TxUnitName->text(), "UNIT TWO");
+  QTest::keyClick(w->TxUnitCode, Qt::Key_Delete);
+  EXPECT_EQ(w->TxUnitName->text(), "");
   delete w;
 }
 
