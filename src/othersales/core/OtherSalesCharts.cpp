@@ -123,24 +123,31 @@ DayFigures pureSaleDrops(Db& db, const ChartSelection& s) {
   const WorkingContext& c = ctx();
   DayFigures f(s.from, s.to, chartRows(db, s));
   QVariantList p;
-  QString from = qualified(c.FinDb, "amendment") + " a";
+  // The amendments lead, read from the index that covers the range.
+  QString from = qualified(c.FinDb, "amendment") + " a FORCE INDEX (ix_drops)";
   QString key = "a.unit_code";
   QString unitCondition;
   if (s.grouping == ChartGrouping::Region || s.grouping == ChartGrouping::Promoter) {
-    from += " JOIN " + qualified(c.FinDb, "circ_agdetails") +
-            " d ON d.unit_code = a.unit_code AND d.agent_code = a.amendment_agent_code AND d.agent_product_code = ?";
-    p << c.ProductCode;
+    // The unit's agents with their row code, built once into a small keyed table that every
+    // amendment looks its agent up in: a lookup per amendment in the agent and edition tables
+    // costs several times the whole scan. Agent codes are unique per unit and product, editions
+    // and promoters by code, so DISTINCT changes nothing but keeps the list from being merged
+    // back into the join.
+    QString rows = "SELECT DISTINCT d.agent_code, ";
     if (s.grouping == ChartGrouping::Region) {
-      from += " JOIN " + qualified(c.FinDb, "circ_edition") +
+      rows += "e.edition_code AS row_code FROM " + qualified(c.FinDb, "circ_agdetails") + " d JOIN " +
+              qualified(c.FinDb, "circ_edition") +
               " e ON e.edition_code = d.agent_edition_code AND e.edition_master_edition = ? AND "
               "e.edition_product_code = ?";
-      key = "e.edition_code";
     } else {
-      from += " JOIN " + qualified(c.FinDb, "fieldpromoter") +
+      rows += "f.promoter_code AS row_code FROM " + qualified(c.FinDb, "circ_agdetails") + " d JOIN " +
+              qualified(c.FinDb, "fieldpromoter") +
               " f ON f.promoter_code = d.agent_promoter_code AND f.unit_code = ? AND f.promoter_product_code = ?";
-      key = "f.promoter_code";
     }
-    p << s.unit() << c.ProductCode;
+    rows += " WHERE d.unit_code = ? AND d.agent_product_code = ?";
+    p << s.unit() << c.ProductCode << s.unit() << c.ProductCode;
+    from += " JOIN (" + rows + ") m ON m.agent_code = a.amendment_agent_code";
+    key = "m.row_code";
     // The amendments of the one unit, as its drill-down lists them.
     unitCondition = "a.unit_code = ?";
     p << s.unit();
@@ -152,11 +159,9 @@ DayFigures pureSaleDrops(Db& db, const ChartSelection& s) {
   p << c.ProductCode << s.from << s.to;
   where += bindCodes(s.saleTypeCodes(), p) + ")";
   if (s.avoidAuto) where += " AND a.amendment_auto_flag = 0";
-  // The amendments lead (their index covers the range), each finding its agent by key.
   f.addQuery(db,
              "SELECT STRAIGHT_JOIN " + key + ", a.amendment_date, SUM(a.amendment_minus) FROM " + from + " WHERE " +
-                 where +
-                 " GROUP BY " + key + ", a.amendment_date",
+                 where + " GROUP BY " + key + ", a.amendment_date",
              p);
   return f;
 }
