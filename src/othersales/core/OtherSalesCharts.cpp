@@ -22,7 +22,10 @@ QList<ChartRowHead> heads(Db& db, const QString& sql, const QVariantList& params
   return out;
 }
 
-// The orders a chart counts, with its row key: FROM, WHERE and their values in text order.
+// The orders a chart counts, with its row key: FROM, WHERE and their values in text order. The
+// orders lead (a query names them first, with STRAIGHT_JOIN) and each finds its edition or
+// promoter by key: led by the unit's few editions the server would read every order once per
+// edition.
 struct OrderScope {
   QString from;
   QString where;
@@ -39,8 +42,8 @@ OrderScope orderScope(const ChartSelection& s) {
   switch (s.grouping) {
     case ChartGrouping::Region:
       o.from += " JOIN " + qualified(c.FinDb, "circ_edition") +
-                " e ON e.edition_code = j.jx_agent_region_code AND e.edition_master_edition = ? AND "
-                "e.edition_product_code = ?";
+                " e FORCE INDEX (PRIMARY) ON e.edition_code = j.jx_agent_region_code AND"
+                " e.edition_master_edition = ? AND e.edition_product_code = ?";
       o.params << s.unit() << c.ProductCode;
       o.key = "e.edition_code";
       unitCondition = "j.unit_code = ?";
@@ -48,7 +51,8 @@ OrderScope orderScope(const ChartSelection& s) {
       break;
     case ChartGrouping::Promoter:
       o.from += " JOIN " + qualified(c.FinDb, "fieldpromoter") +
-                " f ON f.promoter_code = j.jx_fs_code AND f.unit_code = ? AND f.promoter_product_code = ?";
+                " f FORCE INDEX (PRIMARY) ON f.promoter_code = j.jx_fs_code AND f.unit_code = ? AND"
+                " f.promoter_product_code = ?";
       o.params << s.unit() << c.ProductCode;
       o.key = "f.promoter_code";
       unitCondition = "j.unit_code = ?";
@@ -76,8 +80,8 @@ DayFigures orderFigures(Db& db, const ChartSelection& s, const QString& conditio
   DayFigures f(s.from, s.to, chartRows(db, s));
   const OrderScope o = orderScope(s);
   f.addQuery(db,
-             "SELECT " + o.key + ", " + o.day + ", COUNT(*) FROM " + o.from + " WHERE " + o.where + " AND " +
-                 condition + " GROUP BY " + o.key + ", " + o.day,
+             "SELECT STRAIGHT_JOIN " + o.key + ", " + o.day + ", COUNT(*) FROM " + o.from + " WHERE " + o.where +
+                 " AND " + condition + " GROUP BY " + o.key + ", " + o.day,
              o.params);
   return f;
 }
@@ -233,7 +237,7 @@ QHash<QString, StatusCounts> orderStatusCounts(Db& db, const ChartSelection& s) 
   const OrderScope o = orderScope(s);
   QString sums;
   for (OrderStatus st : kColumns) sums += ", SUM(CASE WHEN " + statusCondition(st) + " THEN 1 ELSE 0 END)";
-  QSqlQuery q = db.query("SELECT " + o.key + sums + " FROM " + o.from + " WHERE " + o.where +
+  QSqlQuery q = db.query("SELECT STRAIGHT_JOIN " + o.key + sums + " FROM " + o.from + " WHERE " + o.where +
                              " AND j.jx_crm_flag <> 3 GROUP BY " + o.key,
                          o.params);
   QHash<QString, StatusCounts> out;
