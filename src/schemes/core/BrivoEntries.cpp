@@ -24,7 +24,7 @@ EnrolResult saveBrivoEntry(Db& db, Enrolment e) {
   return saveEnrolment(db, e);
 }
 
-bool saveBrivoEdit(Db& db, const QString& serial, const BrivoEdit& e) {
+bool saveBrivoEdit(Db& db, const QString& serial, const EnrolmentEdit& e) {
   return db.exec("UPDATE " + qualified(ctx().FinDb, "circ_schemedet") +
                      " SET sch_reg_no = ?, sch_can_flag = ?, sch_can_code = ?, sch_can_name = ?, sch_can_date = ?,"
                      " sch_inc_amt = ?, sch_inc_paid = ?, sch_event_code = ?, sch_remarks = ?"

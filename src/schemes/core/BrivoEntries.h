@@ -40,17 +40,10 @@ QString qpnSchemeCode();
 // gets its entry. Everything else is the enrolment save.
 EnrolResult saveBrivoEntry(Db& db, Enrolment e);
 
-// What the edit of an evening-paper entry stores; nothing else of the row changes.
-struct BrivoEdit {
-  QString regNo;
-  int canFlag = -1;
-  QString canCode, canName;
-  QDate canDate;
-  Money incAmt, incPaid;
-  QString eventCode, remarks;
-};
-// One update of the entry of the working unit in the working year; false when no row has the serial.
-bool saveBrivoEdit(Db& db, const QString& serial, const BrivoEdit& e);
+// The edit of an evening-paper entry: one update of the entry of the working unit in the working
+// year, of the details an edit may change but the shakha (not the evening paper's), which stays as
+// stored; false when no row has the serial.
+bool saveBrivoEdit(Db& db, const QString& serial, const EnrolmentEdit& e);
 
 // The entry's details as an enrolment's (its from date is the insertion date, stored as the
 // from and the to date alike; "Promoter" is the canvasser kind 1), with its amount.

@@ -70,17 +70,7 @@ void frmMyBrivo::saveNew(Db& db) {
 }
 
 int frmMyBrivo::saveEdit(Db& db) {
-  BrivoEdit e;
-  e.regNo = TxRegNo->text();
-  e.canFlag = CbCancassedBy->currentIndex();
-  e.canCode = TxCanvasCode->text();
-  e.canName = TxCanvasName->text();
-  e.canDate = DTCan->date();
-  e.incAmt = TxIncAmt->value();
-  e.incPaid = TxIncPaid->value();
-  e.eventCode = TxEventCode->text();
-  e.remarks = TxRemarks->text();
-  saveBrivoEdit(db, LbSerialNo->text(), e);
+  saveBrivoEdit(db, LbSerialNo->text(), enteredEdit());
   // The update has run; a row of another unit is simply left alone.
   return 1;
 }

@@ -327,7 +327,7 @@ void frmSchemeDetails::saveNew(Db& db) {
   LbSerialNo->setText(r.serial);
 }
 
-int frmSchemeDetails::saveEdit(Db& db) {
+EnrolmentEdit frmSchemeDetails::enteredEdit() const {
   EnrolmentEdit e;
   e.regNo = TxRegNo->text();
   e.canFlag = CbCancassedBy->currentIndex();
@@ -339,7 +339,11 @@ int frmSchemeDetails::saveEdit(Db& db) {
   e.eventCode = TxEventCode->text();
   e.remarks = TxRemarks->text();
   e.shakhaCode = TxShakhacode->text();
-  return saveEnrolmentEdit(db, ctx().FinDb, LbSerialNo->text(), e) ? 1 : 0;
+  return e;
+}
+
+int frmSchemeDetails::saveEdit(Db& db) {
+  return saveEnrolmentEdit(db, ctx().FinDb, LbSerialNo->text(), enteredEdit()) ? 1 : 0;
 }
 
 void frmSchemeDetails::showStatus(int status) {

@@ -64,6 +64,8 @@ class frmSchemeDetails : public EntryForm {
   virtual bool yearAllows(Action action);
   // The enrolment as entered, and how it is stored.
   Enrolment enteredEnrolment() const;
+  // The details an edit may change, as entered.
+  EnrolmentEdit enteredEdit() const;
   virtual EnrolResult storeEnrolment(Db& db, const Enrolment& e);
 
  private:
