@@ -127,8 +127,7 @@ DayFigures pureSaleDrops(Db& db, const ChartSelection& s) {
   const WorkingContext& c = ctx();
   DayFigures f(s.from, s.to, chartRows(db, s));
   QVariantList p;
-  // The amendments lead, read from the index that covers the range.
-  QString from = qualified(c.FinDb, "amendment") + " a FORCE INDEX (ix_drops)";
+  QString from = qualified(c.FinDb, "amendment") + " a";
   QString key = "a.unit_code";
   QString unitCondition;
   if (s.grouping == ChartGrouping::Region || s.grouping == ChartGrouping::Promoter) {
@@ -150,7 +149,9 @@ DayFigures pureSaleDrops(Db& db, const ChartSelection& s) {
     }
     rows += " WHERE d.unit_code = ? AND d.agent_product_code = ?";
     p << s.unit() << c.ProductCode << s.unit() << c.ProductCode;
-    from += " JOIN (" + rows + ") m ON m.agent_code = a.amendment_agent_code";
+    // The amendments lead, read from the index that covers the range (joined, the server would
+    // read them from the table).
+    from += " FORCE INDEX (ix_drops) JOIN (" + rows + ") m ON m.agent_code = a.amendment_agent_code";
     key = "m.row_code";
     // The amendments of the one unit, as its drill-down lists them.
     unitCondition = "a.unit_code = ?";
