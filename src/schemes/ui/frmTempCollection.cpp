@@ -117,6 +117,10 @@ void frmTempCollection::ListCollections() {
   GrReceipt_Scroll();
 }
 
+// A window closed while shown hides its grid on the way out, which moves the scroll bar after
+// the marks are gone: the scroll bar lets go of the window first.
+frmTempCollection::~frmTempCollection() { GrReceipt->verticalScrollBar()->disconnect(this); }
+
 void frmTempCollection::GrReceipt_Scroll() {
   QList<QStringList> rows;
   for (int r = 0; r < model_->rowCount(); ++r) {

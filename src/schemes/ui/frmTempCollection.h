@@ -16,6 +16,7 @@ class frmTempCollection : public QWidget {
   Q_OBJECT
  public:
   frmTempCollection();
+  ~frmTempCollection() override;
 
   QDateEdit *DTFrom, *DTTo;
   QLineEdit* TxPromoterCode;
