@@ -147,6 +147,10 @@ class EntryForm : public QWidget {
   virtual void modeChanged(bool entry) { Q_UNUSED(entry); }
   // Cancel ended an entry (before a record handed over meanwhile is loaded).
   virtual void afterCancel() {}
+  // State of the window's own beyond the declared fields (ticks, markers, timers, remembered
+  // codes): cleared when a handed-over record is loaded into the open window, so that the
+  // window starts from what a fresh open leaves.
+  virtual void clearExtraState() {}
   // A key press the base did not take; true consumes it.
   virtual bool onOtherKey(QKeyEvent*, QWidget*) { return false; }
 
