@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "AmendmentFixture.h"
+#include "common/core/AgentsLookup.h"
 #include "common/core/ClosedDates.h"
 #include "copies/core/AmendmentEntry.h"
 #include "copies/ui/frmAmendments.h"
-#include "masters/core/AgentLookups.h"
 
 using namespace circ;
 using test::onNextModal;

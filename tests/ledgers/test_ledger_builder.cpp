@@ -195,25 +195,6 @@ TEST(LedgerBuilder, RowGuardStopsBeforeALine) {
   EXPECT_EQ(written, 2);
 }
 
-TEST(LedgerBuilder, PeriodFromAClosedBillPeriod) {
-  const QDate today(2012, 12, 10);
-  struct P {
-    QString closing, period, product;
-    QDate from, to;
-    bool closed;
-  };
-  for (const P& p : std::vector<P>{
-           {"31-May-2012", "01-May-2012 To 31-May-2012", "ZAV", {2012, 5, 1}, {2012, 5, 31}, true},
-           {"13-May-2012", "07-May-2012 To 13-May-2012", "BRV", {2012, 5, 7}, {2012, 5, 13}, true},
-           {"13-May-2012", "07-May-2012 To 13-May-2012", "ZAV", {2012, 5, 1}, {2012, 5, 13}, true},
-           {"", "07-May-2012 To 13-May-2012", "ZAV", {2012, 5, 7}, today, false}}) {
-    const LedgerPeriod got = ledgerPeriod(p.closing, p.period, p.product, today);
-    EXPECT_EQ(got.from, p.from) << p.period.toStdString() << " " << p.product.toStdString();
-    EXPECT_EQ(got.to, p.to) << p.period.toStdString();
-    EXPECT_EQ(got.closed, p.closed);
-  }
-}
-
 }  // namespace
 
 namespace {

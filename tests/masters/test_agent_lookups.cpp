@@ -1,6 +1,7 @@
 #include <QSqlQuery>
 
 #include "AgentFixture.h"
+#include "common/core/AgentsLookup.h"
 #include "masters/core/AgentList.h"
 #include "masters/core/AgentLookups.h"
 

@@ -6,26 +6,6 @@
 
 namespace circ {
 
-namespace {
-QString unitsOfUserSql() {
-  const QString m = ctx().MasterDb;
-  return "SELECT um.unit_code, um.unit_name FROM " + qualified(m, "unitmaster") + " um JOIN " +
-         qualified(m, "unitaccess") +
-         " ua ON ua.unit_code = um.unit_code WHERE ua.user_id = ? AND um.unit_app_circ = 0 ORDER BY um.unit_priority";
-}
-}  // namespace
-
-QList<QStringList> unitsOfUser() {
-  QSqlQuery q = Db::shared().query(unitsOfUserSql(), {ctx().UserId});
-  QList<QStringList> out;
-  while (q.next()) out.append({q.value(0).toString(), q.value(1).toString()});
-  return out;
-}
-
-LookupRequest unitsOfUserLookup() {
-  return {unitsOfUserSql(), {ctx().UserId}, 2, "Unit Help", 4000, {{0, "Unit Code"}, {4000, "Unit Name"}}};
-}
-
 QList<QStringList> financialYearRows() {
   QSqlQuery q = Db::shared().query(
       "SELECT unit_code, ac_period, ac_from_date, ac_to_date, ac_default FROM ac_fin_year ORDER BY ac_from_date");

@@ -4,14 +4,8 @@
 #include <QList>
 #include <QStringList>
 
-#include "common/core/Lookup.h"
-
 namespace circ {
 
-// The units the working user may work in, by priority: code and name per row.
-QList<QStringList> unitsOfUser();
-// The same units in the lookup window: "Unit Help", the code hidden, the name shown.
-LookupRequest unitsOfUserLookup();
 // Every circulation year by start date: unit code, period, from and to ("dd-MMM-yyyy"),
 // default flag, per row.
 QList<QStringList> financialYearRows();

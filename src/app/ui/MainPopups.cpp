@@ -26,8 +26,7 @@ void frmMain::popupGroupListMenu(QWidget* owner, const QString& listView, Qt::Mo
 }
 
 void frmMain::popupSolvantiMenu(Qt::MouseButton button, const QString& agentCode, const QPoint& globalPos) {
-  if (button != Qt::RightButton || agentCode.isEmpty()) return;
-  menu("mnuSubMenu2")->exec(globalPos);
+  pressOnSolvantiGrid(this, button, agentCode, globalPos);
 }
 
 void frmMain::popupExportMenu(QWidget* owner, const QPoint& globalPos) {

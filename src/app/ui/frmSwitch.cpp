@@ -3,6 +3,7 @@
 #include "app/ui/SwitchGridForm.h"
 #include "app/ui/frmMain.h"
 #include "common/core/Platform.h"
+#include "common/core/UnitsOfUser.h"
 #include "common/ui/WindowRegistry.h"
 
 namespace circ {

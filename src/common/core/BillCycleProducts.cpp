@@ -11,19 +11,22 @@ QString workingProductBillCycle() {
 }
 
 namespace {
-QList<CycleProduct> productsWhere(const QString& condition, const QVariantList& params) {
+QList<CycleProduct> productsWhere(const QString& condition, const QVariantList& params,
+                                  ProductOrder order = ProductOrder::Code) {
   QList<CycleProduct> out;
-  QSqlQuery q = Db::shared().query(
-      "SELECT product_code, product_name FROM productmaster WHERE " + condition + " ORDER BY product_code", params);
+  QSqlQuery q = Db::shared().query("SELECT product_code, product_name FROM productmaster WHERE " + condition +
+                                       (order == ProductOrder::Priority ? " ORDER BY product_priority, product_code"
+                                                                        : " ORDER BY product_code"),
+                                   params);
   while (q.next()) out.append({q.value(0).toString(), q.value(1).isNull() ? QString() : q.value(1).toString()});
   return out;
 }
 }  // namespace
 
-QList<CycleProduct> productsOfWorkingBillCycle() {
+QList<CycleProduct> productsOfWorkingBillCycle(ProductOrder order) {
   const QString cycle = workingProductBillCycle();
   if (cycle.isEmpty()) return {};
-  return productsWhere("product_bill_cycle = ? AND product_active = 0", {cycle.toInt()});
+  return productsWhere("product_bill_cycle = ? AND product_active = 0", {cycle.toInt()}, order);
 }
 
 QList<CycleProduct> proformaProducts() { return productsWhere("product_proforma = 1", {}); }

@@ -13,9 +13,11 @@ struct CycleProduct {
 // The product_bill_cycle of the working product as text; empty when the product has no row.
 QString workingProductBillCycle();
 
-// Active products whose bill cycle is that of the working product, by product code.
-// Empty when the working product has no row.
-QList<CycleProduct> productsOfWorkingBillCycle();
+enum class ProductOrder { Code, Priority };
+
+// Active products whose bill cycle is that of the working product, by product code or by
+// priority (product_priority, then code). Empty when the working product has no row.
+QList<CycleProduct> productsOfWorkingBillCycle(ProductOrder order = ProductOrder::Code);
 
 // The products billed by proforma (product_proforma = 1), by product code.
 QList<CycleProduct> proformaProducts();

@@ -78,8 +78,9 @@ LookupRequest ClosedDates::periodsLookup() const {
   r.params = {unit_, product_, type_};
   r.displayFields = 2;
   r.title = QStringLiteral("Billing Periods");
-  r.formWidth = 5000;
-  r.columns = {{1500, QStringLiteral("Date")}, {3500, QStringLiteral("Period")}};
+  r.formWidth = 3000;
+  // The closing date travels hidden; the periods' texts are what the user reads.
+  r.columns = {{0, QStringLiteral("Entry Date")}, {3000, QStringLiteral("Billing Periods")}};
   return r;
 }
 

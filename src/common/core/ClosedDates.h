@@ -59,7 +59,8 @@ class ClosedDates {
   Close close(Db& db, const QDate& day, const QString& period = {}, const QDate& writtenOn = {}) const;
 
   // The period picker of the bill ("BILL") and proforma ("PI") reports: the closed periods of
-  // the unit and product in the lookup window titled "Billing Periods".
+  // the unit and product in the lookup window titled "Billing Periods", 3000 wide: the closing
+  // date ("dd-MMM-yyyy", hidden) and the period's text.
   LookupRequest periodsLookup() const;
 
   const QString& type() const { return type_; }

@@ -43,4 +43,9 @@ void pressOnGroupList(QWidget* owner, const QString& listView, Qt::MouseButton b
   c.PopupListView.clear();
 }
 
+void pressOnSolvantiGrid(QWidget* owner, Qt::MouseButton button, const QString& agentCode, const QPoint& globalPos) {
+  if (button != Qt::RightButton || agentCode.isEmpty()) return;
+  if (QMenu* menu = sharedMenu(owner, QStringLiteral("mnuSubMenu2"))) menu->exec(globalPos);
+}
+
 }  // namespace circ

@@ -7,10 +7,10 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-#include "app/core/Switching.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/ReportSheet.h"
+#include "common/core/UnitsOfUser.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FlagGrid.h"
 #include "common/ui/FormParts.h"

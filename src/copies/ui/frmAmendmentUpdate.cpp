@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 
+#include "common/core/AgentsLookup.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/ReportSheet.h"
@@ -15,7 +16,6 @@
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
 #include "copies/core/TallySlip.h"
-#include "masters/core/AgentLookups.h"
 
 namespace circ {
 

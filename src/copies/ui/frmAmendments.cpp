@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 
+#include "common/core/AgentsLookup.h"
 #include "common/core/ClosedDates.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
@@ -13,7 +14,6 @@
 #include "common/ui/FormParts.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
-#include "masters/core/AgentLookups.h"
 
 namespace circ {
 

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "common/core/AgentsLookup.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
@@ -11,7 +12,6 @@
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 #include "copies/core/StagedLines.h"
-#include "masters/core/AgentLookups.h"
 
 namespace circ {
 

@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "app/core/Switching.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
+#include "common/core/UnitsOfUser.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/WindowHelpers.h"

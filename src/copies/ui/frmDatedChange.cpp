@@ -1,10 +1,10 @@
 #include "copies/ui/frmDatedChange.h"
 
+#include "common/core/AgentsLookup.h"
 #include "common/core/Db.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 #include "copies/core/StagedLines.h"
-#include "masters/core/AgentLookups.h"
 
 namespace circ {
 

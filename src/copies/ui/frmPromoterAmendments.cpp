@@ -2,13 +2,13 @@
 
 #include <QGridLayout>
 
+#include "common/core/AgentsLookup.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
-#include "masters/core/AgentLookups.h"
 
 namespace circ {
 

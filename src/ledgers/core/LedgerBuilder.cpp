@@ -442,19 +442,3 @@ void LedgerBuilder::unbilled(const LedgerAgent& agent, const QDate& from, Money 
 }
 
 }  // namespace circ
-
-namespace circ {
-
-LedgerPeriod ledgerPeriod(const QString& closingDate, const QString& periodText, const QString& productCode,
-                          const QDate& today) {
-  LedgerPeriod p;
-  const QDate closing = QLocale::c().toDate(closingDate.trimmed(), QStringLiteral("dd-MMM-yyyy"));
-  const QDate periodStart = QLocale::c().toDate(periodText.left(11).trimmed(), QStringLiteral("dd-MMM-yyyy"));
-  p.closed = !closingDate.trimmed().isEmpty();
-  if (!p.closed || productCode == QLatin1String("BRV")) p.from = periodStart;
-  else p.from = QDate(closing.year(), closing.month(), 1);
-  p.to = p.closed ? closing : today;
-  return p;
-}
-
-}  // namespace circ

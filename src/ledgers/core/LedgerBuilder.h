@@ -160,17 +160,3 @@ class LedgerBuilder {
 QString ledgerDate(const QDate& d);
 
 }  // namespace circ
-
-namespace circ {
-
-// The dates a chosen closed bill period gives the ledger windows: From is the period's first
-// day for "BRV" (weekly bills) or without a closing date, else the first of the closing date's
-// month; To is the closing date, or today without one (then the sheet keeps its title).
-struct LedgerPeriod {
-  QDate from, to;
-  bool closed = false;  // a closing date was given
-};
-LedgerPeriod ledgerPeriod(const QString& closingDate, const QString& periodText, const QString& productCode,
-                          const QDate& today);
-
-}  // namespace circ

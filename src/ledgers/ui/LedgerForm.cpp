@@ -14,7 +14,6 @@
 
 #include "common/core/AccountHeads.h"
 #include "common/core/BillCycleProducts.h"
-#include "common/core/ClosedDates.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/Names.h"
@@ -22,11 +21,11 @@
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ProductTickGrid.h"
+#include "common/ui/ReportPickers.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
-#include "common/ui/frmListView.h"
 #include "ledgers/core/LedgerBillPrint.h"
 #include "ledgers/core/LedgerReader.h"
 #include "ledgers/core/LedgerSheet.h"
@@ -42,48 +41,6 @@ ReportForm::Buttons ledgerButtons() {
   b.exportText = QStringLiteral("Export- F11");
   b.close = QStringLiteral("Close- F9");
   return b;
-}
-
-ChosenAgent chooseAgent(const QString& typed, bool withLocation) {
-  WorkingContext& c = ctx();
-  LookupRequest q;
-  q.sql = "SELECT d.agent_code, m.agent_name, d.agent_serialno, m.agent_location FROM " +
-          qualified(c.FinDb, "circ_agmaster") + " m JOIN " + qualified(c.FinDb, "circ_agdetails") +
-          " d ON d.agent_serialno = m.agent_slno AND d.unit_code = m.unit_code"
-          " WHERE d.agent_product_code = ? AND d.unit_code = ?";
-  q.params = {c.ProductCode, c.UnitCode};
-  if (!typed.isEmpty()) {
-    q.sql += " AND d.agent_code LIKE ?";
-    q.params << likeLiteral(typed) + "%";
-  }
-  q.sql += " ORDER BY d.agent_code";
-  q.displayFields = withLocation ? 4 : 2;
-  q.title = QStringLiteral("Agents");
-  q.formWidth = withLocation ? 9000 : 5000;
-  q.columns = {{1000, "Agent Code"}, {4000, "Agent Name"}, {0, "Agent Serialno"}};
-  if (withLocation) q.columns.append({4000, "Location"});
-  for (QString* r : {&c.LookupResult1, &c.LookupResult2, &c.LookupResult3, &c.LookupResult4}) r->clear();
-  frmListView::ShowForm(q);
-  const ChosenAgent a{c.LookupResult1, c.LookupResult2, c.LookupResult4};
-  for (QString* r : {&c.LookupResult1, &c.LookupResult2, &c.LookupResult3, &c.LookupResult4}) r->clear();
-  return a;
-}
-
-std::pair<QString, QString> lookupFirstTwo(const LookupRequest& request) {
-  WorkingContext& c = ctx();
-  c.LookupResult1.clear();
-  c.LookupResult2.clear();
-  frmListView::ShowForm(request);
-  std::pair<QString, QString> chosen{c.LookupResult1, c.LookupResult2};
-  c.LookupResult1.clear();
-  c.LookupResult2.clear();
-  return chosen;
-}
-
-std::optional<ChosenPeriod> chooseBillingPeriod() {
-  const auto [date, period] = lookupFirstTwo(ClosedDates(FinalizeType::Bill).periodsLookup());
-  if (period.isEmpty()) return std::nullopt;
-  return ChosenPeriod{ledgerPeriod(date, period, ctx().ProductCode, today()), period};
 }
 
 LedgerForm::LedgerForm(LedgerVariant variant)
@@ -134,9 +91,14 @@ LedgerForm::LedgerForm(LedgerVariant variant)
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(top, 1);
   outer->addWidget(FrParams);
-  selectAllOnFocus(TxAgentCode);
-  selectAllOnFocus(TxPeriod);
-  connect(TxAgentCode, &QLineEdit::textChanged, LbAgentName, &QLabel::clear);
+  // The label reads three blanks and the chosen agent's name; nothing without a choice.
+  Agent = new AgentPicker(TxAgentCode, LbAgentName,
+                          {.nameText = [](const AgentChoice& a) { return a.code.isEmpty() ? QString() : "   " + a.name; }});
+  Period = new BillingPeriodPicker(TxPeriod, DTFrom, DTTo, {.rule = PeriodRule::forProduct(ctx().ProductCode)});
+  // A closed period's dates stand in the sheet's title.
+  connect(Period, &BillingPeriodPicker::chosen, this, [this](const ClosedPeriod&, const PeriodDates& d) {
+    if (d.closed) SetSheet();
+  });
   connect(DTFrom, &QDateEdit::dateChanged, this, &LedgerForm::fromChanged);
   resize(1000, 600);
 
@@ -261,33 +223,8 @@ void LedgerForm::SetForm(const QString& agentCode, const QDate& from, const QDat
   CmShow_Click();
 }
 
-void LedgerForm::pickAgent() {
-  const ChosenAgent a = chooseAgent(TxAgentCode->text());
-  TxAgentCode->setText(a.code);
-  LbAgentName->setText(a.code.isEmpty() ? QString() : "   " + a.name);
-}
-
-void LedgerForm::pickPeriod() {
-  const std::optional<ChosenPeriod> chosen = chooseBillingPeriod();
-  if (!chosen) return;
-  settingDates_ = true;
-  DTFrom->setDate(chosen->dates.from);
-  DTTo->setDate(chosen->dates.to);
-  settingDates_ = false;
-  if (chosen->dates.closed) SetSheet();
-  TxPeriod->setText(chosen->text);
-}
-
 bool LedgerForm::onKey(QKeyEvent* e, QWidget* receiver) {
   const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-  if (e->key() == Qt::Key_F1 && receiver == TxAgentCode) {
-    pickAgent();
-    return true;
-  }
-  if (e->key() == Qt::Key_F1 && receiver == TxPeriod) {
-    pickPeriod();
-    return true;
-  }
   if (!enter) return false;
   if (receiver == TxPeriod) (individual() ? static_cast<QWidget*>(CmShow) : TxAgentCode)->setFocus();
   else if (receiver == TxAgentCode) (individual() ? static_cast<QWidget*>(TxPeriod) : DTFrom)->setFocus();

@@ -4,10 +4,6 @@
 // sheet, printed as bills and exported. The audit window lists every agent; the individual
 // ledger shows one agent, also for a period whose bill is not generated yet.
 #include <QDate>
-#include <optional>
-#include <utility>
-
-#include "common/core/Lookup.h"
 
 #include "common/ui/ReportForm.h"
 #include "ledgers/core/LedgerBuilder.h"
@@ -24,26 +20,8 @@ namespace circ {
 // The buttons of the ledger and outstanding windows: "Export- F11" and "Close- F9".
 ReportForm::Buttons ledgerButtons();
 
-// Shows the lookup and returns what was chosen in its first two results (empty texts without a
-// choice), leaving the results empty.
-std::pair<QString, QString> lookupFirstTwo(const LookupRequest& request);
-
-// The closed billing periods of the working unit and product in the lookup; the chosen period's
-// dates and its text, nothing when the lookup is left without a choice.
-struct ChosenPeriod {
-  LedgerPeriod dates;
-  QString text;
-};
-std::optional<ChosenPeriod> chooseBillingPeriod();
-
-// The agents of the working unit and product whose code begins with `typed`, in the lookup
-// titled "Agents"; empty texts when the lookup is left without a choice. With the location the
-// lookup shows it as a fourth column.
-struct ChosenAgent {
-  QString code, name, location;
-};
-ChosenAgent chooseAgent(const QString& typed, bool withLocation = false);
-
+class AgentPicker;
+class BillingPeriodPicker;
 class ProductTickGrid;
 class ReportSheetView;
 
@@ -58,6 +36,8 @@ class LedgerForm : public ReportForm {
   ReportSheetView* FBook;
   // Individual ledgers: ticks or crosses every row at once (`OpSwitch` in the evening paper's).
   QAbstractButton* CmSwitch = nullptr;
+  AgentPicker* Agent;
+  BillingPeriodPicker* Period;
 
   // The last sheet row the build wrote (4: nothing).
   int rowCounter() const { return rowCounter_; }
@@ -73,8 +53,6 @@ class LedgerForm : public ReportForm {
 
  private:
   void SetSheet();
-  void pickAgent();
-  void pickPeriod();
   void fromChanged();
   bool individual() const {
     return variant_ == LedgerVariant::Individual || variant_ == LedgerVariant::IndividualBrv;

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "common/core/BillCycleProducts.h"
-#include "common/core/ClosedDates.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/Names.h"
@@ -21,11 +20,11 @@
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ProductTickGrid.h"
+#include "common/ui/ReportPickers.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
-#include "common/ui/frmListView.h"
 #include "ledgers/core/AgentOutstanding.h"
 #include "ledgers/ui/LedgerForm.h"
 
@@ -56,7 +55,7 @@ PeriodReportForm::PeriodReportForm(const QString& caption, const Options& o)
   if (o.products) {
     Products = new ProductTickGrid("0", "1", this);
     top->addWidget(Products);
-    Products->fill(productsOfWorkingBillCycle());
+    Products->fill(productsOfWorkingBillCycle(o.productsByPriority ? ProductOrder::Priority : ProductOrder::Code));
   }
   if (o.productSwitch) {
     OpSwitch = named(new QRadioButton(this), "OpSwitch");
@@ -71,7 +70,7 @@ PeriodReportForm::PeriodReportForm(const QString& caption, const Options& o)
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(top, 1);
   outer->addWidget(FrParams);
-  selectAllOnFocus(TxPeriod);
+  Period = periodPicker(TxPeriod, DTFrom, DTTo);
   resize(1000, 600);
 }
 
@@ -103,20 +102,13 @@ void PeriodReportForm::ExportReport() {
   SheetExport(FBook->sheet(), {exportName(), 4, rowCounter_});
 }
 
-void PeriodReportForm::pickPeriod(QLineEdit* box, QDateEdit* from, QDateEdit* to) {
-  const std::optional<ChosenPeriod> chosen = chooseBillingPeriod();
-  if (!chosen) return;
-  const QDate first = parseEntryPeriod(chosen->text).first;
-  from->setDate(fromPeriodText_ && first.isValid() ? first : chosen->dates.from);
-  to->setDate(chosen->dates.to);
-  box->setText(chosen->text);
+BillingPeriodPicker* PeriodReportForm::periodPicker(QLineEdit* box, QDateEdit* from, QDateEdit* to) {
+  return new BillingPeriodPicker(box, from, to,
+                                 {.rule = fromPeriodText_ ? PeriodRule(PeriodRule::Step::PeriodStart)
+                                                          : PeriodRule::forProduct(ctx().ProductCode)});
 }
 
 bool PeriodReportForm::onKey(QKeyEvent* e, QWidget* receiver) {
-  if (e->key() == Qt::Key_F1 && receiver == TxPeriod) {
-    pickPeriod(TxPeriod, DTFrom, DTTo);
-    return true;
-  }
   const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
   if (enter && (receiver == TxPeriod || receiver == DTFrom)) {
     CmShow->setFocus();
@@ -232,7 +224,11 @@ QString frmrptOutStandingSummary::exportName() const {
 }
 
 AgentMonthForm::AgentMonthForm(const QString& caption, MonthLayout layout)
-    : PeriodReportForm(caption, {.products = true, .productSwitch = true, .functionKeys = false, .fromPeriodText = true}),
+    : PeriodReportForm(caption, {.products = true,
+                                 .productSwitch = true,
+                                 .functionKeys = false,
+                                 .fromPeriodText = true,
+                                 .productsByPriority = true}),
       layout_(layout) {
   TxAgentCode = named(new QLineEdit(this), "TxAgentCode");
   LbAgentName = named(new QLabel(this), "LbAgentName");
@@ -251,8 +247,12 @@ AgentMonthForm::AgentMonthForm(const QString& caption, MonthLayout layout)
   params->addWidget(new QLabel("To", this), 3, 2);
   params->addWidget(DTToTo, 3, 3);
   params->addWidget(CmHideProducts, 1, 8);
-  selectAllOnFocus(TxAgentCode);
-  selectAllOnFocus(TxPeriodTo);
+  const bool withLocation = layout_ == MonthLayout::SummaryII;
+  Agent = new AgentPicker(TxAgentCode, LbAgentName,
+                          {.withLocation = withLocation, .nameText = [withLocation](const AgentChoice& a) {
+                             return withLocation ? a.name + "   - " + a.location : "   " + a.name;
+                           }});
+  PeriodTo = periodPicker(TxPeriodTo, DTFrom2, DTToTo);
   // The product list opens hidden.
   Products->setObjectName("FrProducts");
   Products->hide();
@@ -263,7 +263,6 @@ AgentMonthForm::AgentMonthForm(const QString& caption, MonthLayout layout)
     OpSwitch->setVisible(show);
     CmHideProducts->setText(show ? QStringLiteral("Hide Products") : QStringLiteral("Show Products"));
   });
-  connect(TxAgentCode, &QLineEdit::textChanged, LbAgentName, &QLabel::clear);
   setMonthSheet(FBook->sheet(), layout_, ProductName(ctx().ProductCode), ctx().CurrentUnitName);
 }
 
@@ -294,16 +293,6 @@ void AgentMonthForm::ShowReport() {
 
 bool AgentMonthForm::onKey(QKeyEvent* e, QWidget* receiver) {
   const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-  if (e->key() == Qt::Key_F1 && receiver == TxAgentCode) {
-    const ChosenAgent a = chooseAgent(TxAgentCode->text(), layout_ == MonthLayout::SummaryII);
-    TxAgentCode->setText(a.code);
-    LbAgentName->setText(layout_ == MonthLayout::SummaryII ? a.name + "   - " + a.location : "   " + a.name);
-    return true;
-  }
-  if (e->key() == Qt::Key_F1 && receiver == TxPeriodTo) {
-    pickPeriod(TxPeriodTo, DTFrom2, DTToTo);
-    return true;
-  }
   if (enter && receiver == TxAgentCode) {
     TxPeriod->setFocus();
     return true;

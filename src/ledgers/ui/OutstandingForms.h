@@ -18,6 +18,8 @@ class QRadioButton;
 
 namespace circ {
 
+class AgentPicker;
+class BillingPeriodPicker;
 class ProductTickGrid;
 class ReportSheetView;
 
@@ -30,6 +32,7 @@ class PeriodReportForm : public ReportForm {
   // Crosses every product at a click, ticks them all at the next.
   QRadioButton* OpSwitch = nullptr;
   ReportSheetView* FBook;
+  BillingPeriodPicker* Period;
 
   // The last sheet row written (0 before the first Show, 5 with no rows).
   int rowCounter() const { return rowCounter_; }
@@ -42,6 +45,8 @@ class PeriodReportForm : public ReportForm {
     // From the period's first day as its text gives it (else the ledgers' rule: the daily
     // papers' periods from the first of the closing month).
     bool fromPeriodText = false;
+    // The product list in the products' priority order (else by code).
+    bool productsByPriority = false;
   };
   PeriodReportForm(const QString& caption, const Options& o);
   void ExportReport() override;
@@ -50,8 +55,8 @@ class PeriodReportForm : public ReportForm {
   // Starts a Show: the row counter at 5, the body cleared, row 3 naming the period; false (with
   // the message) when the period or, in windows with products, every product is missing.
   bool startShow(QStringList* products = nullptr);
-  // The billing-period lookup into a period box and its two dates.
-  void pickPeriod(QLineEdit* box, QDateEdit* from, QDateEdit* to);
+  // The billing-period picker of a period box and its two dates, by the window's rule.
+  BillingPeriodPicker* periodPicker(QLineEdit* box, QDateEdit* from, QDateEdit* to);
   virtual QString exportName() const;
 
   int rowCounter_ = 0;
@@ -127,6 +132,8 @@ class AgentMonthForm : public PeriodReportForm {
   QLabel* LbAgentName;
   QDateEdit *DTFrom2, *DTToTo;
   QPushButton* CmHideProducts;
+  AgentPicker* Agent;
+  BillingPeriodPicker* PeriodTo;
 
   // The ticked products as the last Show that got past the period check took them.
   const QStringList& productList() const { return products_; }

@@ -9,15 +9,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/core/Switching.h"
 #include "common/core/ClosedDates.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/Names.h"
 #include "common/core/Platform.h"
+#include "common/core/UnitsOfUser.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
+#include "common/ui/ReportPickers.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
 #include "common/ui/WindowHelpers.h"
@@ -152,8 +153,16 @@ frmPeriodWiseOutstanding::frmPeriodWiseOutstanding() {
   buttons->addWidget(CmShow);
   buttons->addWidget(CmCancel);
   g->addLayout(buttons, 6, 0, 1, 3);
-  for (QLineEdit* box : {TxUnitCode, TxUnitName, TxSubCategoryCode, TxSubCategoryName, TxPeriod, TxBillPeriod2})
-    selectAllOnFocus(box);
+  for (QLineEdit* box : {TxUnitName, TxSubCategoryCode, TxSubCategoryName}) selectAllOnFocus(box);
+  unit_ = new UnitPicker(TxUnitCode, TxUnitName, {.caption = "Units", .nameHeader = "Unit", .deleteEmpties = false});
+  // The periods closed for the unit in the box.
+  const auto closings = [this] {
+    const WorkingContext& c = ctx();
+    return ClosedDates(FinalizeType::Bill, TxUnitCode->text(), c.ProductCode, c.FinDb);
+  };
+  start_ = new BillingPeriodPicker(TxPeriod, nullptr, nullptr, {.closings = closings});
+  end_ = new BillingPeriodPicker(TxBillPeriod2, nullptr, nullptr, {.closings = closings});
+  connect(end_, &BillingPeriodPicker::notChosen, TxBillPeriod2, &QLineEdit::clear);
 
   TxUnitCode->setText(ctx().UnitCode);
   TxUnitName->setText(UnitName(ctx().UnitCode));
@@ -186,7 +195,7 @@ void frmPeriodWiseOutstanding::CmShow_Click() {
   if (TxPeriod->text().isEmpty()) return refuse(QStringLiteral("Please Enter the Start Billing Period.   "), TxPeriod);
   if (TxBillPeriod2->text().isEmpty())
     return refuse(QStringLiteral("Please Enter the End Billing Period.   "), TxBillPeriod2);
-  if (startClosing_.isValid() && endClosing_.isValid() && startClosing_ > endClosing_) {
+  if (start_->closing().isValid() && end_->closing().isValid() && start_->closing() > end_->closing()) {
     TxBillPeriod2->clear();
     return refuse(QStringLiteral("Second Billing Period Must Be Greater Than Or Equal To First.   "), TxBillPeriod2);
   }
@@ -194,16 +203,6 @@ void frmPeriodWiseOutstanding::CmShow_Click() {
     return refuse(QStringLiteral("Please Select the Sub Category .   "), TxSubCategoryCode);
   frmrptCategoryOS::SetForm(CbCategory->currentIndex(), TxSubCategoryCode->text(), TxSubCategoryName->text(),
                             TxUnitCode->text(), TxPeriod->text(), TxBillPeriod2->text());
-}
-
-void frmPeriodWiseOutstanding::pickUnit() {
-  LookupRequest q = unitsOfUserLookup();
-  q.title = QStringLiteral("Units");
-  q.formWidth = 4000;
-  q.columns = {{0, "Unit Code"}, {4000, "Unit"}};
-  const auto [code, name] = lookupFirstTwo(q);
-  TxUnitCode->setText(code);
-  TxUnitName->setText(name);
 }
 
 void frmPeriodWiseOutstanding::pickPromoter() {
@@ -216,30 +215,14 @@ void frmPeriodWiseOutstanding::pickPromoter() {
   q.title = QStringLiteral("Field Promoter");
   q.formWidth = 4000;
   q.columns = {{0, "Promoter Code"}, {4000, "Promoter Name"}};
-  const auto [code, name] = lookupFirstTwo(q);
-  TxSubCategoryCode->setText(code);
-  TxSubCategoryName->setText(name);
-}
-
-void frmPeriodWiseOutstanding::pickPeriod(QLineEdit* box, QDate* closing, bool emptyWithoutChoice) {
-  const WorkingContext& c = ctx();
-  const auto [date, period] =
-      lookupFirstTwo(ClosedDates(FinalizeType::Bill, TxUnitCode->text(), c.ProductCode, c.FinDb).periodsLookup());
-  if (date.isEmpty()) {
-    if (emptyWithoutChoice) box->clear();
-    return;
-  }
-  box->setText(period);
-  *closing = parseShortDate(date);
+  const QStringList chosen = frmListView::pick(q);
+  TxSubCategoryCode->setText(chosen[0]);
+  TxSubCategoryName->setText(chosen[1]);
 }
 
 bool frmPeriodWiseOutstanding::onKey(QKeyEvent* e, QWidget* receiver) {
-  if (e->key() == Qt::Key_F1) {
-    if (receiver == TxUnitCode) pickUnit();
-    else if (receiver == TxSubCategoryCode) pickPromoter();
-    else if (receiver == TxPeriod) pickPeriod(TxPeriod, &startClosing_, false);
-    else if (receiver == TxBillPeriod2) pickPeriod(TxBillPeriod2, &endClosing_, true);
-    else return false;
+  if (e->key() == Qt::Key_F1 && receiver == TxSubCategoryCode) {
+    pickPromoter();
     return true;
   }
   if (e->key() == Qt::Key_Delete && receiver == CbCategory) {

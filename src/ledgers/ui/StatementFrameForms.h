@@ -10,6 +10,8 @@ class QComboBox;
 
 namespace circ {
 
+class UnitPicker;
+
 class frmrptDebtorsStatement : public PeriodReportForm {
   Q_OBJECT
  public:
@@ -62,11 +64,10 @@ class frmPeriodWiseOutstanding : public QWidget {
 
  private:
   bool onKey(QKeyEvent* e, QWidget* receiver);
-  void pickUnit();
   void pickPromoter();
-  void pickPeriod(QLineEdit* box, QDate* closing, bool emptyWithoutChoice);
 
-  QDate startClosing_, endClosing_;
+  UnitPicker* unit_;
+  BillingPeriodPicker *start_, *end_;
   bool centred_ = false;
 };
 

@@ -44,25 +44,6 @@ std::optional<LookupQuery> promoterLookup(const QString& lineProduct) {
                     {ctx().UnitCode, promoterProduct(lineProduct)}, "Field Promoter", "Promoter Code", "Promoter Name");
 }
 
-LookupQuery agentsLookup(const QString& typed, AgentsScope scope) {
-  QString sql = "SELECT d.agent_code, m.agent_name, m.agent_slno, m.agent_location, m.agent_phone FROM " +
-                yearTable("circ_agmaster") + " m JOIN " + yearTable("circ_agdetails") +
-                " d ON d.agent_serialno = m.agent_slno AND d.unit_code = m.unit_code"
-                " WHERE m.unit_code = ? AND d.agent_product_code = ?";
-  if (scope == AgentsScope::PrintOrder) sql += " AND d.agent_use_flag = 0";
-  if (scope != AgentsScope::PrintOrder || typed.isEmpty()) sql += " AND d.agent_disabled = 0";
-  QVariantList params{ctx().UnitCode, ctx().ProductCode};
-  if (scope == AgentsScope::Billed) sql += " AND d.agent_p_disable = 0";
-  if (!typed.isEmpty()) {
-    sql += " AND (d.agent_code LIKE ? OR m.agent_name LIKE ?)";
-    const QString pattern = "%" + likeLiteral(typed) + "%";
-    params << pattern << pattern;
-  }
-  sql += " ORDER BY d.agent_code";
-  return {sql, params, "Agents", 8000, {{1000, "Agent Code"}, {4000, "Agent Name"}, {0, "Agent Serialno"},
-                                        {3000, "Location"}, {0, ""}}};
-}
-
 LookupQuery editionLookup(const QString& lineProduct) {
   return twoColumns("SELECT edition_code, edition_name FROM " + yearTable("circ_edition") +
                         " WHERE edition_product_code = ? AND edition_master_edition = ? ORDER BY edition_code",

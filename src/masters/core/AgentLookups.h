@@ -11,19 +11,6 @@
 
 namespace circ {
 
-struct LookupQuery {
-  QString sql;
-  QVariantList params;
-  QString caption;
-  int width = 4000;
-  QList<LookupColumn> columns;  // columns 1..n of the lookup window
-
-  // What the lookup window is asked to show: every column of the query.
-  LookupRequest request() const {
-    return {sql, params, static_cast<int>(columns.size()), caption, width, columns};
-  }
-};
-
 LookupQuery regionLookup();
 // Banks whose name or location contains the box's text, taken literally; all banks when empty.
 LookupQuery bankLookup(const QString& boxText);
@@ -35,15 +22,6 @@ LookupQuery routeLookup(const QString& lineProduct);
 // Areas of the active products that are billed in the same cycle as the working product.
 LookupQuery areaLookup(int workingBillCycle);
 LookupQuery droppingPointLookup(const QString& routeCode);
-
-// "Agents": the agents of the working unit and product not disabled whose code or name
-// contains `typed` (taken literally; every agent when empty), by code. Columns: code, name,
-// serial number (hidden), location, phone (hidden).
-// The agent print order's scope: agents in use (use flag 0) only, and with typed text the
-// disabled agents too, so an agent stopped long ago can still be looked up by name. Billed:
-// active agents that the bill run bills (agent_p_disable 0), as amendments take them.
-enum class AgentsScope { Active, PrintOrder, Billed };
-LookupQuery agentsLookup(const QString& typed, AgentsScope scope = AgentsScope::Active);
 
 // product_bill_cycle of the working product, read when the agent master opens.
 int workingBillCycle();

@@ -12,6 +12,7 @@
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
+#include "common/core/UnitsOfUser.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
@@ -20,7 +21,6 @@
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
 #include "masters/core/AgencyStatus.h"
-#include "app/core/Switching.h"
 
 namespace circ {
 

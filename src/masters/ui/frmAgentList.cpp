@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/ui/frmMain.h"
 #include "common/core/Audit.h"
 #include "common/core/ReportLayout.h"
 #include "common/ui/FormParts.h"
@@ -26,7 +25,7 @@ constexpr int kHeaderRow = 1;
 
 // The agent master, opened or brought to the front; nullptr when the program has none.
 AgentMasterLink* openAgentMaster() {
-  return dynamic_cast<AgentMasterLink*>(frmMain::ensure()->OpenChildForm(QStringLiteral("frmAgentMaster")));
+  return dynamic_cast<AgentMasterLink*>(WindowRegistry::open(QStringLiteral("frmAgentMaster")));
 }
 
 }  // namespace

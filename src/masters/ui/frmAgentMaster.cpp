@@ -10,7 +10,6 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
-#include "app/ui/frmMain.h"
 #include "common/core/Audit.h"
 #include "common/core/Config.h"
 #include "common/core/DateFormat.h"
@@ -779,7 +778,7 @@ void frmAgentMaster::sendSms() {
   trap([this] {
     // The dues of the agent code in the box, as it stands (an empty box has none).
     const QString message = dueMessage(TxAgentName->text(), agentDueAmount(TxAgentCode->text()));
-    QWidget* sms = frmMain::ensure()->OpenChildForm("frmSendSMS");
+    QWidget* sms = WindowRegistry::open("frmSendSMS");
     if (!sms) return;
     QMetaObject::invokeMethod(sms, "SetValues", Q_ARG(QString, TxPhone->text()), Q_ARG(QString, message));
     sms->setFocus();

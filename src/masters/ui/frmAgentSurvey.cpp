@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "common/core/AgentsLookup.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/ReportLayout.h"
@@ -17,7 +18,6 @@
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
 #include "copies/core/AgentCopyFigures.h"
-#include "masters/core/AgentLookups.h"
 #include "masters/core/SqlValues.h"
 #include "masters/core/SurveyStore.h"
 

@@ -11,6 +11,7 @@
 #include "common/core/Db.h"
 #include "common/core/Names.h"
 #include "common/core/Platform.h"
+#include "common/core/UnitsOfUser.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/EntryForm.h"
 #include "common/ui/FormParts.h"
@@ -19,7 +20,6 @@
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
-#include "app/core/Switching.h"
 #include "masters/core/SurveyStore.h"
 
 namespace circ {

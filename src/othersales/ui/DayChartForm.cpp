@@ -8,10 +8,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/core/Switching.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
+#include "common/core/UnitsOfUser.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "common/core/AgentsLookup.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
@@ -20,7 +21,6 @@
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
 #include "copies/core/AgentCopyFigures.h"
-#include "masters/core/AgentLookups.h"
 #include "printorder/core/AgentPrintOrder.h"
 #include "printorder/core/AgentPrintOrderSheets.h"
 #include "printorder/ui/PrintOrderRangeForm.h"

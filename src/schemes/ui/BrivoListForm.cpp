@@ -4,11 +4,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "app/core/Switching.h"
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/ReportSheet.h"
+#include "common/core/UnitsOfUser.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/EntryForm.h"
 #include "common/ui/FormParts.h"

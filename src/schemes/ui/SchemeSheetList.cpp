@@ -5,11 +5,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "app/core/Switching.h"
 #include "common/core/Audit.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/ReportSheet.h"
+#include "common/core/UnitsOfUser.h"
 #include "common/ui/EntryForm.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"

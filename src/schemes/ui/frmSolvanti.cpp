@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 
-#include "app/ui/frmMain.h"
 #include "common/core/Audit.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
@@ -11,6 +10,7 @@
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
+#include "common/ui/SharedMenus.h"
 #include "common/ui/frmListView.h"
 #include "common/ui/WindowRegistry.h"
 #include "schemes/core/BrivoEntries.h"
@@ -78,8 +78,7 @@ frmSolvanti::frmSolvanti() {
                  TxIncentive});
   // The main window's pop-up, in every state, for a row with an agent.
   connect(GrYq, &DealGrid::rightClicked, this, [this](int row) {
-    if (frmMain* m = frmMain::instance())
-      m->popupSolvantiMenu(Qt::RightButton, row < 0 ? QString() : GrYq->text(row, AgentCode), QCursor::pos());
+    pressOnSolvantiGrid(this, Qt::RightButton, row < 0 ? QString() : GrYq->text(row, AgentCode), QCursor::pos());
   });
 
   setCodeSeries([] { return "YQ_" + ctx().UnitCode; });

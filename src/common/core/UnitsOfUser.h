@@ -1,0 +1,15 @@
+#pragma once
+// The units the working user may work in (unitaccess of the master schema, circulation units).
+#include <QList>
+#include <QStringList>
+
+#include "common/core/Lookup.h"
+
+namespace circ {
+
+// The units the working user may work in, by priority: code and name per row.
+QList<QStringList> unitsOfUser();
+// The same units in the lookup window: "Unit Help", the code hidden, the name shown.
+LookupRequest unitsOfUserLookup();
+
+}  // namespace circ

@@ -1,0 +1,166 @@
+#pragma once
+// The parameter boxes report windows share: a unit box, an agent box and a billing-period box,
+// each with its F1 lookup. The window makes its controls (with the names its tests and
+// hand-overs use) and lays them out; a picker takes them over: F1 (and for the unit Delete) in
+// the code box, the name emptied by any change of the code, the whole text selected on entry.
+// Each picker's `choose` runs its lookup alone, for a window whose boxes behave otherwise.
+#include <QDate>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "common/core/AgentsLookup.h"
+#include "common/core/ClosedDates.h"
+#include "common/core/Lookup.h"
+#include "common/core/PeriodRule.h"
+#include "common/core/UnitsOfUser.h"
+
+class QDateEdit;
+class QLineEdit;
+class QWidget;
+
+namespace circ {
+
+// A code box with its F1 lookup and, optionally, the box that shows the code's name (a text box
+// or a label). Owned by the code box.
+class BoxPicker : public QObject {
+  Q_OBJECT
+ public:
+  QLineEdit* box() const { return box_; }
+  // F1: runs the lookup and fills the boxes. A database error shows its text.
+  virtual void pick() = 0;
+
+ protected:
+  BoxPicker(QLineEdit* box, QWidget* name, bool deleteEmpties);
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void showName(const QString& text);
+
+  QLineEdit* box_;
+  QPointer<QWidget> name_;
+
+ private:
+  bool deleteEmpties_;
+};
+
+struct UnitChoice {
+  QString code, name;
+};
+
+// The unit box (`TxUnitCode`, label "Unit") and its name (`TxUnitName`): F1 lists the units the
+// user may work in, Delete empties both boxes; a report runs only for one of those units.
+class UnitPicker : public BoxPicker {
+  Q_OBJECT
+ public:
+  struct Options {
+    // The lookup window's caption and name header, where the window's own differ.
+    QString caption = QStringLiteral("Unit Help");
+    QString nameHeader = QStringLiteral("Unit Name");
+    // Delete in the code box empties the code and the name.
+    bool deleteEmpties = true;
+  };
+  // Reads the user's units once: a unit typed by hand is checked against them without a query.
+  UnitPicker(QLineEdit* code, QWidget* name, const Options& options);
+  UnitPicker(QLineEdit* code, QWidget* name) : UnitPicker(code, name, Options()) {}
+
+  // The working unit and its name in the boxes (a window's start).
+  void showWorkingUnit();
+  // The boxes take the chosen code and name, or are emptied without a choice.
+  void pick() override;
+  // The unit a report runs for, checked before the report reads anything: the box's code when it
+  // is one of the user's units (in any letter case; the unit's own code is given). An empty box stands for all of the user's units (an empty text)
+  // where `emptyMeansAll`; otherwise it is refused with `emptyMessage`. Any other code is refused
+  // with kNotYourUnit. A refusal shows its message, puts the focus in the box and gives nothing.
+  std::optional<QString> reportUnit(bool emptyMeansAll = false, const QString& emptyMessage = {}) const;
+  // The codes of the user's units, by priority.
+  const QStringList& userUnits() const { return units_; }
+
+  // The units lookup alone; empty texts without a choice.
+  static UnitChoice choose(const LookupRequest& request = unitsOfUserLookup());
+
+  static inline const QString kNotYourUnit = QStringLiteral("This unit is not one of the units you may work in.   ");
+
+ signals:
+  void picked(const circ::UnitChoice& choice);
+
+ private:
+  Options options_;
+  QStringList units_;
+};
+
+struct AgentChoice {
+  QString code, name, location;
+};
+
+// The agent box (`TxAgentCode`) and its name (`TxAgentName` or the label `LbAgentName`): F1
+// lists the agents of the window's unit and the working product whose code begins with the
+// typed text (taken literally), whatever their flags, by code ("Agents", 5000 wide).
+class AgentPicker : public BoxPicker {
+  Q_OBJECT
+ public:
+  struct Options {
+    // The unit whose agents are listed (the window's unit box); the working unit when not given.
+    std::function<QString()> unit;
+    // The agent's location as a fourth column (9000 wide).
+    bool withLocation = false;
+    // What the name box shows for the lookup's answer; the name as it came back when not given.
+    std::function<QString(const AgentChoice&)> nameText;
+  };
+  AgentPicker(QLineEdit* code, QWidget* name, Options options);
+  AgentPicker(QLineEdit* code, QWidget* name) : AgentPicker(code, name, Options()) {}
+
+  // The boxes take the answer whether or not a row was chosen (an empty code without one).
+  void pick() override;
+  // The lookup request F1 makes for the box's text.
+  LookupRequest request() const;
+
+  // The agents lookup alone; empty texts without a choice.
+  static AgentChoice choose(const LookupRequest& request);
+
+ signals:
+  void picked(const circ::AgentChoice& choice);
+
+ private:
+  Options options_;
+};
+
+// The billing-period box (`TxPeriod`, label "Billing Period") and the window's From and To
+// dates: F1 lists the closed periods ("Billing Periods"); a choice puts the period's text in the
+// box and sets the dates by the window's rule. Without a choice nothing changes.
+class BillingPeriodPicker : public BoxPicker {
+  Q_OBJECT
+ public:
+  struct Options {
+    // The closings listed; the working unit's and product's bill periods when not given.
+    std::function<ClosedDates()> closings;
+    PeriodRule rule;
+  };
+  // `from` and `to` may be null where the window keeps only the period (and its closing date).
+  BillingPeriodPicker(QLineEdit* period, QDateEdit* from, QDateEdit* to, Options options);
+  BillingPeriodPicker(QLineEdit* period, QDateEdit* from, QDateEdit* to)
+      : BillingPeriodPicker(period, from, to, Options()) {}
+
+  void pick() override;
+  // Sets From, then To (so a window whose From moves To sees its own To stand), then the text.
+  void apply(const ClosedPeriod& period);
+  // The closing date of the period last chosen; invalid before the first choice.
+  QDate closing() const { return closing_; }
+  const PeriodRule& rule() const { return options_.rule; }
+
+  // The periods lookup alone: the chosen period, nothing when none was chosen (or the chosen row
+  // has no period text).
+  static std::optional<ClosedPeriod> choose(const ClosedDates& closings);
+
+ signals:
+  void chosen(const circ::ClosedPeriod& period, const circ::PeriodDates& dates);
+  void notChosen();
+
+ private:
+  QDateEdit *from_, *to_;
+  Options options_;
+  QDate closing_;
+};
+
+}  // namespace circ
