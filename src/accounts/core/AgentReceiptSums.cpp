@@ -25,42 +25,31 @@ QString marks(int n) {
 std::vector<ReceiptSum> AgentReceiptSums::read(const ReceiptSumsRequest& r) const {
   const QString schema = r.schema.isEmpty() ? ctx().FinDb : r.schema;
   const bool needsAgentRow = r.by.contains(ReceiptKey::Promoter) || r.by.contains(ReceiptKey::AreaGroup);
-  const QString agentKey = r.agents.keyColumn(QStringLiteral("r.rec_agent_code"));
 
-  QStringList keys;  // the grouped expressions, in the request's order
+  // The receipt lines of the window, summed per the receipt's own columns that the keys need.
+  // When the keys need the agent's row (promoter, area group), these sums (one per agent and
+  // pay type, mostly) are joined to it, not every line.
+  QStringList inner{"r.unit_code AS u", r.agents.keyColumn("r.rec_agent_code") + " AS ag"};
+  if (needsAgentRow) inner << "r.rec_agent_code AS code";
+  QStringList keys;  // the grouped expressions over the sums, in the request's order
   for (ReceiptKey k : r.by) {
     switch (k) {
-      case ReceiptKey::Unit: keys << "r.unit_code"; break;
-      case ReceiptKey::Agent: keys << agentKey; break;
-      case ReceiptKey::AgentSerial: keys << "r.rec_agent_serialno"; break;
+      case ReceiptKey::Unit: keys << "x.u"; break;
+      case ReceiptKey::Agent: keys << "x.ag"; break;
+      case ReceiptKey::AgentSerial: inner << "r.rec_agent_serialno AS sn"; keys << "x.sn"; break;
       case ReceiptKey::Promoter: keys << "COALESCE(d.agent_promoter_code, '')"; break;
       case ReceiptKey::AreaGroup: keys << "COALESCE(ar.area_master_area, '')"; break;
-      case ReceiptKey::Product: keys << "r.rec_product_code"; break;
-      case ReceiptKey::PayType: keys << "r.rec_pay_type"; break;
-      case ReceiptKey::Month: keys << "EXTRACT(YEAR_MONTH FROM r.rec_date)"; break;
-      case ReceiptKey::Day: keys << "r.rec_date"; break;
+      case ReceiptKey::Product: keys << "x.pr"; break;
+      case ReceiptKey::PayType: inner << "r.rec_pay_type AS pt"; keys << "x.pt"; break;
+      case ReceiptKey::Month: inner << "EXTRACT(YEAR_MONTH FROM r.rec_date) AS ym"; keys << "x.ym"; break;
+      case ReceiptKey::Day: inner << "r.rec_date AS dy"; keys << "x.dy"; break;
     }
   }
+  if (r.by.contains(ReceiptKey::Product) || (needsAgentRow && r.agentProduct.isEmpty()))
+    inner << "r.rec_product_code AS pr";
 
   QVariantList p;
   QString from = qualified(schema, "circ_receipt") + " r";
-  if (needsAgentRow) {
-    // The agent's row of its unit for the receipt's product (or the product named); an agent
-    // without one stays in the sums under an empty promoter and area group.
-    if (r.agentProduct.isEmpty()) {
-      from += " LEFT JOIN " + qualified(schema, "circ_agdetails") +
-              " d ON d.unit_code = r.unit_code AND d.agent_product_code = r.rec_product_code"
-              " AND d.agent_code = r.rec_agent_code";
-    } else {
-      from += " LEFT JOIN " + qualified(schema, "circ_agdetails") +
-              " d ON d.unit_code = r.unit_code AND d.agent_product_code = ? AND d.agent_code = r.rec_agent_code";
-      p << r.agentProduct;
-    }
-    if (r.by.contains(ReceiptKey::AreaGroup))
-      from += " LEFT JOIN " + qualified(schema, "circ_area") +
-              " ar ON ar.area_master_unit = d.unit_code AND ar.area_product_code = d.agent_product_code"
-              " AND ar.area_code = d.agent_area_code";
-  }
   if (r.stallAgentsOnly)
     from += " JOIN " + qualified(schema, "circ_agmaster") +
             " m ON m.unit_code = r.unit_code AND m.agent_slno = r.rec_agent_serialno AND m.agent_stall = 1";
@@ -81,9 +70,29 @@ std::vector<ReceiptSum> AgentReceiptSums::read(const ReceiptSumsRequest& r) cons
     where << "r.rec_pay_type NOT IN (" + marks(int(r.leaveOutPayTypes.size())) + ")";
     p << intList(r.leaveOutPayTypes);
   }
+  QStringList innerKeys;
+  for (int i = 1; i <= inner.size(); ++i) innerKeys << QString::number(i);
+  const QString sums = "SELECT " + inner.join(", ") + ", SUM(r.rec_total) AS amt FROM " + from + " WHERE " +
+                       where.join(" AND ") + " GROUP BY " + innerKeys.join(", ");
 
-  QString sql = "SELECT " + (keys.isEmpty() ? QString() : keys.join(", ") + ", ") + "SUM(r.rec_total) FROM " + from +
-                " WHERE " + where.join(" AND ");
+  QString outer = "(" + sums + ") x";
+  if (needsAgentRow) {
+    // The agent's row of its unit for the receipt's product (or the product named); an agent
+    // without one stays in the sums under an empty promoter and area group.
+    if (r.agentProduct.isEmpty()) {
+      outer += " LEFT JOIN " + qualified(schema, "circ_agdetails") +
+               " d ON d.unit_code = x.u AND d.agent_product_code = x.pr AND d.agent_code = x.code";
+    } else {
+      outer += " LEFT JOIN " + qualified(schema, "circ_agdetails") +
+               " d ON d.unit_code = x.u AND d.agent_product_code = ? AND d.agent_code = x.code";
+      p << r.agentProduct;
+    }
+    if (r.by.contains(ReceiptKey::AreaGroup))
+      outer += " LEFT JOIN " + qualified(schema, "circ_area") +
+               " ar ON ar.area_master_unit = d.unit_code AND ar.area_product_code = d.agent_product_code"
+               " AND ar.area_code = d.agent_area_code";
+  }
+  QString sql = "SELECT " + (keys.isEmpty() ? QString() : keys.join(", ") + ", ") + "SUM(x.amt) FROM " + outer;
   if (!keys.isEmpty()) sql += " GROUP BY " + keys.join(", ");
 
   std::vector<ReceiptSum> out;

@@ -149,7 +149,7 @@ struct GroupedSheet::Writer {
     GroupedLine cells;
     cells.texts[lv.headingColumn] = headingText(n);
     putRow(GroupedRowKind::Heading, RowKind::GroupHeading, markerText(lv.headingMarker, RowKind::GroupHeading), cells,
-         n.level, n.key, headingText(n), -1, 0);
+         n.level, n.key, headingText(n), -1, 0, lv.headingFont);
   }
 
   void total(const Node& n, const TotalBlock& b) {
@@ -218,7 +218,7 @@ struct GroupedSheet::Writer {
     blanks(spec.blankRowsBeforeGrand);
     for (size_t i = 0; i < out->grand.lines.size(); ++i)
       putRow(GroupedRowKind::GrandTotal, RowKind::GrandTotal, markerText(spec.grandMarker, RowKind::GrandTotal),
-           out->grand.lines[i], -1, {}, {}, -1, int(i));
+           out->grand.lines[i], -1, {}, {}, -1, int(i), spec.grandFont);
   }
 
   void markLast(const Node& root) {

@@ -91,6 +91,7 @@ struct GroupLevel {
   bool heading = true;
   int headingColumn = 1;        // where the heading text goes (also the summary's name column)
   MarkerText headingMarker;     // default "edname"
+  std::optional<SheetFont> headingFont;  // default: the GroupHeading kind's font
   QString emptyName = QStringLiteral("(none)");  // heading of a group whose key and name are empty
   bool total = true;
   QString totalCaption = QStringLiteral("Sub Total");
@@ -115,6 +116,7 @@ struct GroupedSheetSpec {
   bool grandTotal = true;
   QString grandCaption = QStringLiteral("Grand Total");
   MarkerText grandMarker;          // default "gtot"
+  std::optional<SheetFont> grandFont;  // default: the GrandTotal kind's font
   int blankRowsBeforeGrand = 0;
   // Completes total blocks (also the grand total and the summary rows) beyond the plain sums.
   std::function<void(TotalBlock&)> derive;
