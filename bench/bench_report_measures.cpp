@@ -155,12 +155,12 @@ int main(int argc, char** argv) {
     QList<std::pair<QString, QString>> order;
     while (q.next()) order.append({q.value(1).toString(), q.value(0).toString()});
     report("grouped sheet of every agent and its summary", runs, [&] {
-      GroupedSheetSpec spec;
-      spec.levels = {GroupLevel{}};
-      spec.serialColumn = 1;
-      spec.totals = {{3, TotalRule::Sum}, {4, TotalRule::SumPositive}};
-      spec.numberFormats = {{3, "0.00"}, {4, "0.00"}};
-      GroupedSheet g(spec);
+      GroupedSheetOptions opts;
+      opts.levels = {GroupLevel{}};
+      opts.serialColumn = 1;
+      opts.totals = {{3, TotalRule::Sum}, {4, TotalRule::SumPositive}};
+      opts.numberFormats = {{3, "0.00"}, {4, "0.00"}};
+      GroupedSheet g(opts);
       for (const auto& [promoter, agent] : order) {
         const OutstandingFigures f = os.value(agent);
         g.add({promoter}, {"Promoter " + promoter}).text(2, agent).number(3, f.currBill).number(4, f.totalOs);

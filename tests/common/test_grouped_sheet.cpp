@@ -28,19 +28,19 @@ QStringList body(const ReportSheet& s, int from, int to) {
   return out;
 }
 
-GroupedSheetSpec promoterSpec() {
-  GroupedSheetSpec spec;
-  spec.levels = {GroupLevel{}};
-  spec.serialColumn = 1;
-  spec.totals = {{4, TotalRule::Sum}, {5, TotalRule::Sum}};
-  spec.numberFormats = {{1, "0"}, {4, "0.00"}, {5, "0"}};
-  return spec;
+GroupedSheetOptions promoterOptions() {
+  GroupedSheetOptions opts;
+  opts.levels = {GroupLevel{}};
+  opts.serialColumn = 1;
+  opts.totals = {{4, TotalRule::Sum}, {5, TotalRule::Sum}};
+  opts.numberFormats = {{1, "0"}, {4, "0.00"}, {5, "0"}};
+  return opts;
 }
 
 }  // namespace
 
 TEST(GroupedSheetTest, PromoterGroupsWithAFirstGroupWithoutCodeAndTheSummary) {
-  GroupedSheet g(promoterSpec());
+  GroupedSheet g(promoterOptions());
   // Agents without a promoter come first: a group of their own with a heading and a total.
   g.add({""}).text(2, "A0").text(3, "Joseph").number(4, m("100")).number(5, m("10"));
   g.add({"P1"}, {"P1 - Ravi"}).text(2, "A1").text(3, "Babu").number(4, m("200.25")).number(5, m("20"));
@@ -107,7 +107,7 @@ TEST(GroupedSheetTest, PromoterGroupsWithAFirstGroupWithoutCodeAndTheSummary) {
 }
 
 TEST(GroupedSheetTest, AreaGroupsOfPromotersWithGroupTotalsAndTheirSummary) {
-  GroupedSheetSpec spec;
+  GroupedSheetOptions opts;
   GroupLevel area;
   area.headingMarker = QString("aname");
   area.totalCaption = "Group Total";
@@ -117,17 +117,17 @@ TEST(GroupedSheetTest, AreaGroupsOfPromotersWithGroupTotalsAndTheirSummary) {
   promoter.totalMarker = QString("subtot");
   promoter.lastTotalMarker = QString("endtot");
   promoter.blankRowsAfterTotal = 1;
-  spec.levels = {area, promoter};
-  spec.serialColumn = 1;
-  spec.serialAsText = true;
-  spec.serialPerGroup = true;
-  spec.blankMarker = QString("det");
-  spec.totals = {{4, TotalRule::SumPositive}, {5, TotalRule::Sum}};
-  spec.numberFormats = {{4, "0.00"}, {5, "0"}};
-  spec.grandMarker = QString();  // no marker: the printout's run ends above it
-  spec.blankRowsBeforeGrand = 1;
+  opts.levels = {area, promoter};
+  opts.serialColumn = 1;
+  opts.serialAsText = true;
+  opts.serialPerGroup = true;
+  opts.blankMarker = QString("det");
+  opts.totals = {{4, TotalRule::SumPositive}, {5, TotalRule::Sum}};
+  opts.numberFormats = {{4, "0.00"}, {5, "0"}};
+  opts.grandMarker = QString();  // no marker: the printout's run ends above it
+  opts.blankRowsBeforeGrand = 1;
 
-  GroupedSheet g(spec);
+  GroupedSheet g(opts);
   g.add({"M1", "P1"}, {"City", "Ravi"}).text(2, "A1").number(4, m("1000")).number(5, m("10"));
   g.add({"M1", "P1"}).text(2, "A2").number(4, m("-200")).number(5, m("4"));  // a credit: not in the balance totals
   // An all-zero row left off the sheet, still counted.
@@ -188,12 +188,12 @@ TEST(GroupedSheetTest, AreaGroupsOfPromotersWithGroupTotalsAndTheirSummary) {
 TEST(GroupedSheetTest, BlocksOfLinesWithDerivedPercentagesAndNoGroups) {
   // Copies (S), unsold (U) and their percentage per agent; totals sum S and U, and the total's
   // percentage comes from its own sums, never from the rows' percentages.
-  GroupedSheetSpec spec;
-  spec.serialColumn = 1;
-  spec.totals = {{4, TotalRule::Sum}};
-  spec.numberFormats = {{4, "0"}};
-  spec.captionColumn = 2;
-  spec.derive = [](TotalBlock& b) {
+  GroupedSheetOptions opts;
+  opts.serialColumn = 1;
+  opts.totals = {{4, TotalRule::Sum}};
+  opts.numberFormats = {{4, "0"}};
+  opts.captionColumn = 2;
+  opts.derive = [](TotalBlock& b) {
     ASSERT_EQ(b.lines.size(), 3u);
     const Money s = b.lines[0].numbers.value(4), u = b.lines[1].numbers.value(4);
     b.lines[2].numbers.remove(4);
@@ -201,7 +201,7 @@ TEST(GroupedSheetTest, BlocksOfLinesWithDerivedPercentagesAndNoGroups) {
     b.lines[1].texts[3] = "U";
     b.lines[2].texts[3] = "%";
   };
-  GroupedSheet g(spec);
+  GroupedSheet g(opts);
   auto agent = [&](const char* code, int sale, int unsold) {
     GroupedItem& it = g.add({});
     it.text(2, code).text(3, "S").count(4, sale);
@@ -235,15 +235,15 @@ TEST(GroupedSheetTest, BlocksOfLinesWithDerivedPercentagesAndNoGroups) {
   EXPECT_EQ(r.grand.lines[1].numbers.value(4), m("14"));
 }
 
-TEST(GroupedSheetTest, GroupsStartOnEachChangeOfKeyAndMarkersFollowTheSpec) {
-  GroupedSheetSpec spec = promoterSpec();
-  spec.levels[0].totalMarkerIsName = true;  // the total carries the name of the group it closes
-  spec.levels[0].heading = false;           // routes: totals without headings
-  spec.levels[0].totalCaption = "SubTotal";
-  spec.levels[0].blankRowsBeforeTotal = 1;
-  spec.detailMarker = QString("x");
-  spec.grandTotal = false;
-  GroupedSheet g(spec);
+TEST(GroupedSheetTest, GroupsStartOnEachChangeOfKeyAndMarkersFollowTheOptions) {
+  GroupedSheetOptions opts = promoterOptions();
+  opts.levels[0].totalMarkerIsName = true;  // the total carries the name of the group it closes
+  opts.levels[0].heading = false;           // routes: totals without headings
+  opts.levels[0].totalCaption = "SubTotal";
+  opts.levels[0].blankRowsBeforeTotal = 1;
+  opts.detailMarker = QString("x");
+  opts.grandTotal = false;
+  GroupedSheet g(opts);
   g.add({"R1"}, {"Route 1"}).text(2, "A1").number(4, m("1")).number(5, m("1"));
   g.add({"R2"}, {"Route 2"}).text(2, "A2").number(4, m("2")).number(5, m("2"));
   g.add({"R1"}, {"Route 1"}).text(2, "A3").number(4, m("4")).number(5, m("4"));  // R1 again: a new group
@@ -272,7 +272,7 @@ TEST(GroupedSheetTest, GroupsStartOnEachChangeOfKeyAndMarkersFollowTheSpec) {
   EXPECT_EQ(sheet.text(r.lastRow + 1, 1), "");
 
   // Nothing at all: only the grand total, of zeros.
-  GroupedSheet empty(promoterSpec());
+  GroupedSheet empty(promoterOptions());
   ReportSheet e;
   l.apply(e, {"a", "b", "c"});
   const GroupedResult er = empty.write(e, l);

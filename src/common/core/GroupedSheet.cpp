@@ -37,13 +37,13 @@ QString markerText(const MarkerText& m, RowKind kind) { return m ? *m : rowMarke
 
 }  // namespace
 
-GroupedSheet::GroupedSheet(GroupedSheetSpec spec) : spec_(std::move(spec)), root_(std::make_unique<Node>()) {}
+GroupedSheet::GroupedSheet(GroupedSheetOptions opts) : opt_(std::move(opts)), root_(std::make_unique<Node>()) {}
 GroupedSheet::~GroupedSheet() = default;
 
 int GroupedSheet::itemCount() const { return items_; }
 
 GroupedSheet::Node& GroupedSheet::openPath(const QStringList& keys, const QStringList& names, bool newInnermost) {
-  const int levels = int(spec_.levels.size());
+  const int levels = int(opt_.levels.size());
   open_.resize(size_t(levels), nullptr);
   Node* parent = root_.get();
   bool fresh = false;  // a group started above starts every group below it
@@ -79,7 +79,7 @@ void GroupedSheet::addEmptyGroup(const QStringList& keys, const QStringList& nam
 
 // Walks the tree, summing blocks and writing rows.
 struct GroupedSheet::Writer {
-  const GroupedSheetSpec& spec;
+  const GroupedSheetOptions& opts;
   ReportSheet* sheet = nullptr;
   const ReportLayout* layout = nullptr;
   GroupedResult* out = nullptr;
@@ -92,21 +92,21 @@ struct GroupedSheet::Writer {
     b.level = n.level;
     b.key = n.key;
     b.name = n.name;
-    for (const auto& c : n.children) addBlock(b, sums(*c), spec.totals);
+    for (const auto& c : n.children) addBlock(b, sums(*c), opts.totals);
     for (const auto& [index, item] : n.items) {
       if (b.lines.size() < item.lines.size()) b.lines.resize(item.lines.size());
-      for (size_t i = 0; i < item.lines.size(); ++i) addLine(b.lines[i], item.lines[i], spec.totals);
+      for (size_t i = 0; i < item.lines.size(); ++i) addLine(b.lines[i], item.lines[i], opts.totals);
       ++b.items;
     }
     if (b.lines.empty()) b.lines.resize(1);
     for (GroupedLine& l : b.lines)
-      for (auto it = spec.totals.begin(); it != spec.totals.end(); ++it) l.numbers[it.key()] += Money();
+      for (auto it = opts.totals.begin(); it != opts.totals.end(); ++it) l.numbers[it.key()] += Money();
     return b;
   }
 
   TotalBlock finished(TotalBlock b, const QString& caption) const {
-    b.lines[0].texts[spec.captionColumn] = caption;
-    if (spec.derive) spec.derive(b);
+    b.lines[0].texts[opts.captionColumn] = caption;
+    if (opts.derive) opts.derive(b);
     return b;
   }
 
@@ -115,8 +115,8 @@ struct GroupedSheet::Writer {
     for (auto it = line.texts.begin(); it != line.texts.end(); ++it) sheet->setText(row, it.key(), it.value());
     for (auto it = line.numbers.begin(); it != line.numbers.end(); ++it) {
       sheet->setNumber(row, it.key(), it.value().toDouble());
-      const auto f = spec.numberFormats.constFind(it.key());
-      if (f != spec.numberFormats.constEnd()) sheet->setNumberFormat(SheetRange::cell(row, it.key()), *f);
+      const auto f = opts.numberFormats.constFind(it.key());
+      if (f != opts.numberFormats.constEnd()) sheet->setNumberFormat(SheetRange::cell(row, it.key()), *f);
     }
   }
 
@@ -135,17 +135,17 @@ struct GroupedSheet::Writer {
 
   void blanks(int n) {
     for (int i = 0; i < n; ++i)
-      putRow(GroupedRowKind::Blank, RowKind::Blank, markerText(spec.blankMarker, RowKind::Blank), {}, -1, {}, {}, -1, 0);
+      putRow(GroupedRowKind::Blank, RowKind::Blank, markerText(opts.blankMarker, RowKind::Blank), {}, -1, {}, {}, -1, 0);
   }
 
   // The group's name; a group without one shows its key, an empty key the level's empty name.
   QString headingText(const Node& n) const {
     if (!n.name.isEmpty()) return n.name;
-    return n.key.isEmpty() ? spec.levels[size_t(n.level)].emptyName : n.key;
+    return n.key.isEmpty() ? opts.levels[size_t(n.level)].emptyName : n.key;
   }
 
   void heading(const Node& n) {
-    const GroupLevel& lv = spec.levels[size_t(n.level)];
+    const GroupLevel& lv = opts.levels[size_t(n.level)];
     GroupedLine cells;
     cells.texts[lv.headingColumn] = headingText(n);
     putRow(GroupedRowKind::Heading, RowKind::GroupHeading, markerText(lv.headingMarker, RowKind::GroupHeading), cells,
@@ -153,7 +153,7 @@ struct GroupedSheet::Writer {
   }
 
   void total(const Node& n, const TotalBlock& b) {
-    const GroupLevel& lv = spec.levels[size_t(n.level)];
+    const GroupLevel& lv = opts.levels[size_t(n.level)];
     MarkerText m = lv.totalMarker;
     if (lv.lastTotalMarker && lastGroup[n.level] == &n) m = lv.lastTotalMarker;
     const QString marker = lv.totalMarkerIsName ? n.name : markerText(m, RowKind::SubTotal);
@@ -163,16 +163,16 @@ struct GroupedSheet::Writer {
   }
 
   void details(const Node& n) {
-    if (spec.serialPerGroup) serial = 0;
+    if (opts.serialPerGroup) serial = 0;
     for (const auto& [index, item] : n.items) {
       if (item.summedOnly) continue;
       ++serial;
-      const QString marker = item.marker ? *item.marker : markerText(spec.detailMarker, RowKind::Detail);
+      const QString marker = item.marker ? *item.marker : markerText(opts.detailMarker, RowKind::Detail);
       for (size_t i = 0; i < item.lines.size(); ++i) {
         GroupedLine cells = item.lines[i];
-        if (i == 0 && spec.serialColumn > 0) {
-          if (spec.serialAsText) cells.texts[spec.serialColumn] = QString::number(serial);
-          else cells.numbers[spec.serialColumn] = Money::fromThousandths(qint64(serial) * 1000);
+        if (i == 0 && opts.serialColumn > 0) {
+          if (opts.serialAsText) cells.texts[opts.serialColumn] = QString::number(serial);
+          else cells.numbers[opts.serialColumn] = Money::fromThousandths(qint64(serial) * 1000);
         }
         putRow(GroupedRowKind::Detail, RowKind::Detail, marker, cells, -1, {}, {}, index, int(i));
       }
@@ -181,7 +181,7 @@ struct GroupedSheet::Writer {
 
   void body(const Node& n) {
     const bool group = n.level >= 0;
-    const GroupLevel* lv = group ? &spec.levels[size_t(n.level)] : nullptr;
+    const GroupLevel* lv = group ? &opts.levels[size_t(n.level)] : nullptr;
     if (group && lv->heading) heading(n);
     for (const auto& c : n.children) body(*c);
     details(n);
@@ -193,32 +193,32 @@ struct GroupedSheet::Writer {
   }
 
   void summaryOf(const Node& n) {
-    const int innermost = int(spec.levels.size()) - 1;
+    const int innermost = int(opts.levels.size()) - 1;
     if (n.level == innermost) {
       // One row: the group's name and its totals.
       const TotalBlock b = finished(sums(n), QString());
       for (size_t i = 0; i < b.lines.size(); ++i) {
         GroupedLine cells = b.lines[i];
-        cells.texts.remove(spec.captionColumn);
-        if (i == 0) cells.texts[spec.levels[size_t(n.level)].headingColumn] = headingText(n);
-        putRow(GroupedRowKind::Total, RowKind::Detail, markerText(spec.detailMarker, RowKind::Detail), cells, n.level,
+        cells.texts.remove(opts.captionColumn);
+        if (i == 0) cells.texts[opts.levels[size_t(n.level)].headingColumn] = headingText(n);
+        putRow(GroupedRowKind::Total, RowKind::Detail, markerText(opts.detailMarker, RowKind::Detail), cells, n.level,
              n.key, headingText(n), -1, int(i));
       }
       return;
     }
     if (n.level >= 0) heading(n);
     for (const auto& c : n.children) summaryOf(*c);
-    if (n.level >= 0) total(n, finished(sums(n), spec.levels[size_t(n.level)].totalCaption));
+    if (n.level >= 0) total(n, finished(sums(n), opts.levels[size_t(n.level)].totalCaption));
   }
 
   void grand(const Node& root, bool writeRow) {
-    out->grand = finished(sums(root), spec.grandCaption);
+    out->grand = finished(sums(root), opts.grandCaption);
     out->grand.level = -1;
-    if (!writeRow || !spec.grandTotal) return;
-    blanks(spec.blankRowsBeforeGrand);
+    if (!writeRow || !opts.grandTotal) return;
+    blanks(opts.blankRowsBeforeGrand);
     for (size_t i = 0; i < out->grand.lines.size(); ++i)
-      putRow(GroupedRowKind::GrandTotal, RowKind::GrandTotal, markerText(spec.grandMarker, RowKind::GrandTotal),
-           out->grand.lines[i], -1, {}, {}, -1, int(i), spec.grandFont);
+      putRow(GroupedRowKind::GrandTotal, RowKind::GrandTotal, markerText(opts.grandMarker, RowKind::GrandTotal),
+           out->grand.lines[i], -1, {}, {}, -1, int(i), opts.grandFont);
   }
 
   void markLast(const Node& root) {
@@ -233,7 +233,7 @@ struct GroupedSheet::Writer {
 GroupedResult GroupedSheet::write(ReportSheet& sheet, const ReportLayout& layout, int firstRow) const {
   GroupedResult out;
   out.firstRow = firstRow > 0 ? firstRow : layout.firstBodyRow();
-  Writer w{spec_, &sheet, &layout, &out, out.firstRow - 1};
+  Writer w{opt_, &sheet, &layout, &out, out.firstRow - 1};
   w.markLast(*root_);
   w.body(*root_);
   w.grand(*root_, true);
@@ -244,8 +244,8 @@ GroupedResult GroupedSheet::write(ReportSheet& sheet, const ReportLayout& layout
 GroupedResult GroupedSheet::writeSummary(ReportSheet& sheet, const ReportLayout& layout, int firstRow) const {
   GroupedResult out;
   out.firstRow = firstRow > 0 ? firstRow : layout.firstBodyRow();
-  Writer w{spec_, &sheet, &layout, &out, out.firstRow - 1};
-  if (!spec_.levels.empty())
+  Writer w{opt_, &sheet, &layout, &out, out.firstRow - 1};
+  if (!opt_.levels.empty())
     for (const auto& c : root_->children) w.summaryOf(*c);
   w.grand(*root_, true);
   out.lastRow = w.row;
@@ -255,9 +255,9 @@ GroupedResult GroupedSheet::writeSummary(ReportSheet& sheet, const ReportLayout&
 std::vector<TotalBlock> GroupedSheet::totals() const {
   std::vector<TotalBlock> out;
   GroupedResult scratch;
-  Writer w{spec_, nullptr, nullptr, &scratch, 0};
+  Writer w{opt_, nullptr, nullptr, &scratch, 0};
   std::function<void(const Node&)> walk = [&](const Node& n) {
-    if (n.level >= 0) out.push_back(w.finished(w.sums(n), spec_.levels[size_t(n.level)].totalCaption));
+    if (n.level >= 0) out.push_back(w.finished(w.sums(n), opt_.levels[size_t(n.level)].totalCaption));
     for (const auto& c : n.children) walk(*c);
   };
   walk(*root_);

@@ -11,11 +11,11 @@
 // shows `emptyName` ("(none)") and it gets its total and summary row, so summary rows stay paired
 // with their groups. Groups without detail rows are declared with addEmptyGroup.
 //
-//   GroupedSheetSpec spec;
-//   spec.levels = {GroupLevel{}};                       // promoter groups
-//   spec.serialColumn = 1;
-//   spec.totals = {{4, TotalRule::Sum}, {5, TotalRule::Sum}};
-//   GroupedSheet g(spec);
+//   GroupedSheetOptions opts;
+//   opts.levels = {GroupLevel{}};                       // promoter groups
+//   opts.serialColumn = 1;
+//   opts.totals = {{4, TotalRule::Sum}, {5, TotalRule::Sum}};
+//   GroupedSheet g(opts);
 //   for (const Row& r : rows) {
 //     GroupedItem& it = g.add({r.promoter}, {r.promoterCode + " - " + r.promoterName});
 //     it.text(2, r.agentCode).text(3, r.name).number(4, r.balance).number(5, r.bill);
@@ -103,7 +103,7 @@ struct GroupLevel {
   int blankRowsAfterTotal = 0;
 };
 
-struct GroupedSheetSpec {
+struct GroupedSheetOptions {
   std::vector<GroupLevel> levels;  // none: an ungrouped body (details and the grand total)
   QHash<int, TotalRule> totals;    // the totalled columns
   QHash<int, QString> numberFormats;  // column: number format of its numbers, on every row kind
@@ -143,7 +143,7 @@ struct GroupedResult {
 
 class GroupedSheet {
  public:
-  explicit GroupedSheet(GroupedSheetSpec spec);
+  explicit GroupedSheet(GroupedSheetOptions opts);
   ~GroupedSheet();
   GroupedSheet(const GroupedSheet&) = delete;
   GroupedSheet& operator=(const GroupedSheet&) = delete;
@@ -170,7 +170,7 @@ class GroupedSheet {
   struct Node;
   struct Writer;
   Node& openPath(const QStringList& keys, const QStringList& names, bool newInnermost);
-  GroupedSheetSpec spec_;
+  GroupedSheetOptions opt_;
   std::unique_ptr<Node> root_;
   std::vector<Node*> open_;  // the open group at each level
   int items_ = 0;
