@@ -1,6 +1,7 @@
 #include "common/core/GroupedSheet.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace circ {
 
@@ -8,7 +9,8 @@ struct GroupedSheet::Node {
   int level = -1;  // -1: the root
   QString key, name;
   std::vector<std::unique_ptr<Node>> children;  // groups of the next level
-  std::vector<std::pair<int, GroupedItem>> items;  // innermost groups (or the root of an ungrouped body)
+  // Innermost groups (or the root of an ungrouped body); a deque keeps handed-out items in place.
+  std::deque<std::pair<int, GroupedItem>> items;
 };
 
 namespace {

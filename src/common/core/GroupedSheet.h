@@ -149,7 +149,8 @@ class GroupedSheet {
   GroupedSheet& operator=(const GroupedSheet&) = delete;
 
   // A detail item under the groups `keys` (one per level), starting a group at each level whose
-  // key differs from the item before; `names` head the groups it starts.
+  // key differs from the item before; `names` head the groups it starts. The item stays in place
+  // (the reference stays good) while more are added.
   GroupedItem& add(const QStringList& keys, const QStringList& names = {});
   // A group of the innermost level that starts here, also when its key equals the group before,
   // and has no detail items (it still gets its heading, zero totals and summary row).
