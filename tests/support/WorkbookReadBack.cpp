@@ -27,6 +27,8 @@ ReadSheet readBack(const QString& file, int sheetNo) {
     if (x.name() == u"c") {
       ref = a.value("r").toString();
       type = a.value("t").toString();
+    } else if (x.name() == u"f") {
+      out.formulas[ref] = x.readElementText();
     } else if (x.name() == u"v") {
       const QString v = x.readElementText();
       out.values[ref] = type == "s" ? shared.value(v.toInt()) : v;

@@ -1,5 +1,5 @@
 #pragma once
-// Reads back a written .xlsx workbook (through unzip): a worksheet's cell values, columns,
+// Reads back a written .xlsx workbook (through unzip): a worksheet's cell values and formulas, columns,
 // merges, frozen panes and row heights, as the export tests check them.
 #include <QByteArray>
 #include <QList>
@@ -16,6 +16,7 @@ QByteArray zipMember(const QString& file, const QString& member);
 struct ReadSheet {
   QMap<QString, QString> values;  // shared strings resolved
   QMap<QString, bool> numeric;
+  QMap<QString, QString> formulas;  // cells written as formulas: their formula text
   struct Col {
     int min, max;
     double width;

@@ -170,6 +170,17 @@ void ReportSheet::setNumber(int r, int c, double value) {
   touchCells(r, c, r, c);
 }
 
+void ReportSheet::setFormula(int r, int c, const QString& formula, double value) {
+  if (r < 1 || c < 1) return;
+  QString f = formula.trimmed();
+  if (f.startsWith('=')) f.remove(0, 1);
+  Cell& cell = cellFor(r, c);
+  cell.text = f;
+  cell.num = value;
+  cell.kind = CellKind::Number;
+  touchCells(r, c, r, c);
+}
+
 void ReportSheet::setEntry(int r, int c, const QString& typed) {
   if (typed.startsWith('\'')) {
     setText(r, c, typed.mid(1));
@@ -219,6 +230,11 @@ double ReportSheet::number(int r, int c) const {
 QString ReportSheet::rawText(int r, int c) const {
   const Cell* cell = cellAt(r, c);
   return cell && cell->kind == CellKind::Text ? cell->text : QString();
+}
+
+QString ReportSheet::formula(int r, int c) const {
+  const Cell* cell = cellAt(r, c);
+  return cell && cell->kind == CellKind::Number ? cell->text : QString();
 }
 
 // ---- formats

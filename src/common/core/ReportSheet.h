@@ -115,6 +115,10 @@ class ReportSheet : public QObject {
   // A value as if typed into the cell: a number when the text reads as one ("1,250.50", "-3",
   // "12%"), a text otherwise; a leading apostrophe keeps the rest as text.
   void setEntry(int r, int c, const QString& typed);
+  // A live formula ("SUM(D7:D20)", no leading "=") with the value the report computed for it:
+  // the cell shows, prints and reads as that number; the export writes the formula with it.
+  // Writing a number or a text into the cell drops the formula.
+  void setFormula(int r, int c, const QString& formula, double value);
   void clearCell(int r, int c);
   CellKind kind(int r, int c) const;
   bool isNumber(int r, int c) const { return kind(r, c) == CellKind::Number; }
@@ -125,6 +129,9 @@ class ReportSheet : public QObject {
   double number(int r, int c) const;
   // The stored text of a text cell (empty for numbers).
   QString rawText(int r, int c) const;
+  // The formula of a formula cell; empty for every other cell.
+  QString formula(int r, int c) const;
+  bool isFormula(int r, int c) const { return !formula(r, c).isEmpty(); }
 
   // ---- formats over a range
   void setFont(const SheetRange& range, const SheetFont& font);
@@ -192,7 +199,7 @@ class ReportSheet : public QObject {
 
   // ---- what writers read: any sheet's stored cells, row by row
   struct Cell {
-    QString text;
+    QString text;  // a text cell's text; a number cell's formula, when it has one
     double num = 0;
     quint32 style = 0;
     CellKind kind = CellKind::Empty;

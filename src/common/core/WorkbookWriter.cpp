@@ -113,6 +113,10 @@ class Writer {
       case ReportSheet::CellKind::Text:
         return worksheet_write_string(ws, row, col, cellText(cell.text).constData(), format(cell.style));
       case ReportSheet::CellKind::Number:
+        // A formula cell goes out live, with the value the report computed as its cached result.
+        if (!cell.text.isEmpty())
+          return worksheet_write_formula_num(ws, row, col, cellText(cell.text).constData(), format(cell.style),
+                                             std::isfinite(cell.num) ? cell.num : 0);
         if (!std::isfinite(cell.num))
           return worksheet_write_string(ws, row, col, QByteArray::number(cell.num).constData(), format(cell.style));
         return worksheet_write_number(ws, row, col, cell.num, format(cell.style));

@@ -1,5 +1,6 @@
 #pragma once
-// Writes a report sheet, every sheet of it, as an .xlsx workbook: values as text or number,
+// Writes a report sheet, every sheet of it, as an .xlsx workbook: values as text or number
+// (formula cells as live formulas carrying their computed values),
 // fonts, fills, borders, alignment, number formats, merges, column widths (hidden columns
 // included, with their values), row heights, frozen panes and grid lines.
 #include <QString>

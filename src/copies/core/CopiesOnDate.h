@@ -9,6 +9,8 @@
 #include <QVector>
 #include <vector>
 
+#include "common/core/SqlPart.h"
+
 namespace circ {
 
 class Db;
@@ -49,12 +51,6 @@ struct CopiesScope {
   static CopiesScope unflaggedOnly();
 };
 
-// A query text with its bound values, to be run as it is or put into a larger query as a
-// derived table: `FROM (` + sql + `) a`, with the params spliced in at that place.
-struct SqlPart {
-  QString sql;
-  QVariantList params;
-};
 
 // The readings below read the copy spans that the posting keeps (see CopyPosting.h), through
 // an index on the span's days: a day's reading touches the spans in force, not the year.

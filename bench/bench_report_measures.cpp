@@ -1,0 +1,185 @@
+// Times the shared measures of the collection, analysis and print-order reports on the bench unit
+// (5,000 agents, a year of amendments with their spans, agents placed in promoters and area
+// groups): copy-days over a month and a year, receipt sums over a year, the outstanding of a
+// month, a month's collections, a year's dishonoured cheques, and a grouped sheet of every agent.
+// Prints its figures only.
+// Usage:
+//   build/bench/bench_report_measures [--server-info FILE] [--agents 5000] [--runs 5]
+#include <cstdio>
+
+#include "BenchSupport.h"
+#include "BillLinesYear.h"
+#include "CopiesGenerator.h"
+#include "accounts/core/AgentCollections.h"
+#include "accounts/core/AgentReceiptSums.h"
+#include "common/core/GroupedSheet.h"
+#include "common/core/ReportSheet.h"
+#include "copies/core/CopyDays.h"
+
+using namespace circ;
+using bench::report;
+
+namespace {
+
+// A year of money rows for agents A00001..: about 12 receipts per agent over three products and
+// four pay types, a post-dated cheque a month for every tenth agent, journals (every eighth a
+// dishonoured cheque), and each month's outstanding row of the daily.
+void generateMoney(Db& db, int agents) {
+  db.exec("SET SESSION max_recursive_iterations = 1000000");
+  const QString n = QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1), ").arg(agents);
+  const QString agent = "CONCAT('A', LPAD(i, 5, '0'))", serial = "CONCAT('S', LPAD(i, 5, '0'))";
+  db.exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_agent_serialno,"
+          " rec_pay_type, rec_sales_security, rec_total, rec_use_flag) " + n +
+          "m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 11) SELECT 'U01', ELT(1 + MOD(i + k, 3), 'ZAV',"
+          " 'BRV', 'WKLY'), DATE_ADD('2012-04-01', INTERVAL k * 30 + MOD(i, 28) DAY), CONCAT('R', i, '-', k), " +
+          agent + ", " + serial + ", MOD(i + k, 4), IF(MOD(i, 97) = 0, 1, 0), 100 + MOD(i * 7 + k, 900),"
+          " IF(MOD(i, 53) = 0, 1, 0) FROM n, m");
+  db.exec("INSERT INTO circ_pdc (unit_code, pdc_product_code, pdc_date, pdc_no, pdc_agent_code, pdc_agent_serialno,"
+          " pdc_pay_type, pdc_total, pdc_transfer_flag) " + n +
+          "m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 11) SELECT 'U01', 'ZAV',"
+          " DATE_ADD('2012-04-05', INTERVAL k MONTH), CONCAT('C', i, '-', k), " + agent + ", " + serial +
+          ", 1, 500, IF(k < 6, 1, 0) FROM n, m WHERE MOD(i, 10) = 0");
+  db.exec("INSERT INTO circ_journalentry (unit_code, je_code, je_product_code, je_date, je_agent_code, je_agent_serialno,"
+          " je_journal_code, je_debit_amt, je_credit_amt) " + n +
+          "m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 3) SELECT 'U01', CONCAT('J', i, '-', k), 'ZAV',"
+          " DATE_ADD('2012-04-10', INTERVAL k * 90 + MOD(i, 60) DAY), " + agent + ", " + serial +
+          ", IF(MOD(i + k, 8) = 0, 'JE00011', 'JE00005'), 250, IF(MOD(i, 3) = 0, 40, 0) FROM n, m");
+  db.exec("INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_to_date,"
+          " os_lastday_copy, os_op_bal, os_curr_bill, os_receipt, os_total_os, os_sec_bal, os_oth_credit) " + n +
+          "m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 11) SELECT 'U01', 'ZAV', " + agent +
+          ", DATE_ADD('2012-04-01', INTERVAL k MONTH), LAST_DAY(DATE_ADD('2012-04-01', INTERVAL k MONTH)),"
+          " 10 + MOD(i, 7), 1500, 1100 + MOD(i, 50), 1000, 1600 + MOD(i, 50), 520, 10 FROM n, m");
+  db.exec("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec) VALUES"
+          " ('U01', 'ZAV', '2012-10-24', 0), ('U01', 'ZAV', '2012-12-25', 0), ('U01', 'ZAV', '2013-01-26', 1)");
+  for (const char* t : {"circ_receipt", "circ_pdc", "circ_journalentry", "circ_outstanding"})
+    db.query(QStringLiteral("ANALYZE TABLE ") + t);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  const int agents = bench::argValue(args, "--agents", 5000);
+  const int runs = bench::argValue(args, "--runs", 5);
+  try {
+    const QString info = bench::serverInfoPath(args);
+    bench::BenchDatabase bdb(info);
+    Db& db = bdb.db();
+    Db gen("bench_generation");
+    ConnectParams slow = bench::serverParams(info, bdb.circDb);
+    slow.readTimeoutSeconds = slow.writeTimeoutSeconds = 1800;
+    gen.open(slow);
+    QElapsedTimer fill;
+    fill.start();
+    bench::generate(gen, bdb.circDb, agents, agents * 40);
+    bench::generateAgentPlaces(gen, bdb.circDb, agents);
+    generateMoney(gen, agents);
+    std::printf("generated in %.1f s: %lld receipts, %lld journals, %lld outstanding rows\n\n", fill.nsecsElapsed() / 1e9,
+                db.scalar("SELECT COUNT(*) FROM circ_receipt").toLongLong(),
+                db.scalar("SELECT COUNT(*) FROM circ_journalentry").toLongLong(),
+                db.scalar("SELECT COUNT(*) FROM circ_outstanding").toLongLong());
+
+    const QDate oct1(2012, 10, 1), oct31(2012, 10, 31);
+    CopyDaysRequest cd;
+    cd.scope = CopiesScope{bdb.circDb, "U01", "ZAV", false, {}};
+    cd.from = oct1;
+    cd.to = oct31;
+    cd.copyTypes = {"CP00000001"};
+    report("copy-days of a month, every agent", runs, [&] {
+      return QString("%1 agents").arg(CopyDays::read(db, cd).size());
+    });
+    QHash<QString, int> margins;
+    for (int a = 1; a <= agents; a += 5) margins.insert(QString("A%1").arg(a, 5, 10, QChar('0')), 8);
+    report("copy-days of a month, a fifth capped, split mid-month", runs, [&] {
+      CopyDaysRequest r = cd;
+      r.dailyCap = margins;
+      r.splitFrom = QDate(2012, 10, 16);
+      return QString("%1 agents").arg(CopyDays::read(db, r).size());
+    });
+    report("copy-days of a month per promoter, three copy types", runs, [&] {
+      CopyDaysRequest r = cd;
+      r.group = CopyDaysGroup::Promoter;
+      r.copyTypes = {"CP00000001", "CP00000005", "CP00000021"};
+      return QString("%1 promoters").arg(CopyDays::read(db, r).size());
+    });
+    report("copy-days of the year per area group", runs, [&] {
+      CopyDaysRequest r = cd;
+      r.from = bench::kYearFrom;
+      r.to = bench::kYearTo;
+      r.group = CopyDaysGroup::AreaGroup;
+      return QString("%1 area groups").arg(CopyDays::read(db, r).size());
+    });
+
+    ReceiptSumsRequest rs;
+    rs.units = {"U01"};
+    rs.from = bench::kYearFrom;
+    rs.to = bench::kYearTo;
+    rs.products = {"ZAV", "BRV", "WKLY"};
+    report("receipts of the year per agent", runs, [&] {
+      ReceiptSumsRequest r = rs;
+      r.by = {ReceiptKey::Agent};
+      return QString("%1 rows").arg(AgentReceiptSums(db).read(r).size());
+    });
+    report("receipts of the year per area group, promoter, pay type", runs, [&] {
+      ReceiptSumsRequest r = rs;
+      r.by = {ReceiptKey::AreaGroup, ReceiptKey::Promoter, ReceiptKey::PayType};
+      r.agentProduct = "ZAV";
+      return QString("%1 rows").arg(AgentReceiptSums(db).read(r).size());
+    });
+    report("receipts of the year per agent and month", runs, [&] {
+      ReceiptSumsRequest r = rs;
+      r.by = {ReceiptKey::Agent, ReceiptKey::Month};
+      return QString("%1 rows").arg(AgentReceiptSums(db).read(r).size());
+    });
+
+    const AgentSelection promoters{{"SELECT agent_code FROM " + qualified(bdb.circDb, "circ_agdetails") +
+                                        " WHERE unit_code = ? AND agent_product_code = ? AND agent_freeze = ''",
+                                    {"U01", "ZAV"}}};
+    const AgentCollections ac(db, {bdb.circDb, {}, "U01", {"ZAV"}, promoters});
+    report("outstanding of a month per agent", runs, [&] {
+      return QString("%1 agents").arg(ac.outstanding(oct1, oct31).size());
+    });
+    report("collections of a month by source and pay type", runs, [&] {
+      return QString("%1 rows").arg(ac.collections(QDate(2012, 11, 1), QDate(2012, 11, 30)).size());
+    });
+    report("dishonoured cheques of the year", runs, [&] {
+      return QString("%1 agents").arg(ac.dishonours(bench::kYearFrom, bench::kYearTo).size());
+    });
+
+    // A grouped sheet of every agent: promoter groups, two summed columns, and its summary.
+    const auto os = ac.outstanding(oct1, oct31);
+    QHash<QString, QString> promoterOf;
+    QSqlQuery q = db.query("SELECT agent_code, agent_promoter_code FROM circ_agdetails ORDER BY agent_promoter_code,"
+                           " agent_code");
+    QList<std::pair<QString, QString>> order;
+    while (q.next()) order.append({q.value(1).toString(), q.value(0).toString()});
+    report("grouped sheet of every agent and its summary", runs, [&] {
+      GroupedSheetOptions opts;
+      opts.levels = {GroupLevel{}};
+      opts.serialColumn = 1;
+      opts.totals = {{3, TotalRule::Sum}, {4, TotalRule::SumPositive}};
+      opts.numberFormats = {{3, "0.00"}, {4, "0.00"}};
+      GroupedSheet g(opts);
+      for (const auto& [promoter, agent] : order) {
+        const OutstandingFigures f = os.value(agent);
+        g.add({promoter}, {"Promoter " + promoter}).text(2, agent).number(3, f.currBill).number(4, f.totalOs);
+      }
+      const ReportLayout layout(ReportLayout::Form::Standard,
+                                {{"Sl No"}, {"Code"}, {"Bill", 2000, true}, {"Total", 2000, true}, {"", 0}});
+      ReportSheet sheet;
+      layout.apply(sheet, {"a", "b", "c"});
+      const GroupedResult r = g.write(sheet, layout);
+      sheet.setSheetCount(2);
+      sheet.setCurrentSheet(1);
+      const ReportLayout compact(ReportLayout::Form::Compact, layout.columns());
+      compact.apply(sheet, {"Summary"});
+      g.writeSummary(sheet, compact);
+      return QString("%1 rows").arg(r.lastRow);
+    });
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "database error: %s\n", qPrintable(e.text()));
+    return 1;
+  }
+  return 0;
+}

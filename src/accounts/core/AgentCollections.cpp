@@ -1,0 +1,122 @@
+#include "accounts/core/AgentCollections.h"
+
+#include "common/core/Db.h"
+#include "common/core/DbBulk.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+AgentCollections::AgentCollections(Db& db, CollectionsScope scope) : db_(db), s_(std::move(scope)) {}
+
+QString AgentCollections::schema() const { return s_.schema.isEmpty() ? ctx().FinDb : s_.schema; }
+
+QHash<QString, OutstandingFigures> AgentCollections::outstanding(const QDate& from, const QDate& to) const {
+  static const char* kMoney[] = {"os_op_bal",   "os_prev_bill",     "os_curr_bill",   "os_receipt", "os_ret_amt",
+                                 "os_sale_amt", "os_total_os",      "os_closing_bal", "os_sec_bal", "os_oth_credit",
+                                 "os_oth_debit", "os_debit",        "os_credit",      "os_short_amt", "os_collectable",
+                                 "os_tts",      "os_tfs"};
+  QStringList sums;
+  for (const char* c : kMoney) sums << QStringLiteral("SUM(o.%1)").arg(c);
+  sums << "SUM(o.os_lastday_copy)" << "SUM(o.os_ret_copy)" << "SUM(o.os_sale_copy)" << "COUNT(*)";
+  QVariantList p;
+  AgentSelection byCode = s_.agents;
+  byCode.match = AgentSelection::Match::Code;
+  QString sql = "SELECT o.os_agent_code, " + sums.join(", ") + " FROM " + qualified(schema(), "circ_outstanding") +
+                " o" + byCode.join("o.os_agent_code", {}, p) +
+                " WHERE o.unit_code = ? AND o.os_from_date >= ? AND o.os_to_date <= ?";
+  p << s_.unit << from << to;
+  if (!s_.products.isEmpty()) sql += " AND " + boundInList("o.product_code", s_.products, p);
+  sql += " GROUP BY o.os_agent_code";
+
+  QHash<QString, OutstandingFigures> out;
+  BulkReader q(db_, sql, p);
+  while (q.next()) {
+    OutstandingFigures f;
+    Money* m[] = {&f.opBal,    &f.prevBill, &f.currBill, &f.receipt,  &f.retAmt,   &f.saleAmt,
+                  &f.totalOs,  &f.closingBal, &f.secBal, &f.othCredit, &f.othDebit, &f.debit,
+                  &f.credit,   &f.shortAmt, &f.collectable, &f.tts,    &f.tfs};
+    int c = 1;
+    for (Money* x : m) *x = Money::fromVariant(q.value(c++));
+    f.lastdayCopy = q.integer(c++);
+    f.retCopy = q.integer(c++);
+    f.saleCopy = q.integer(c++);
+    f.rows = q.toInt(c);
+    out.insert(q.text(0), f);
+  }
+  return out;
+}
+
+std::vector<CollectionSum> AgentCollections::collections(const QDate& from, const QDate& to,
+                                                         const CollectionOptions& o) const {
+  // Each source is summed on its own and the two are joined with UNION ALL, so equal sums of
+  // a receipt and a cheque both stay.
+  QStringList branches;
+  QVariantList p;
+  if (o.receipts) {
+    const QString key = s_.agents.keyColumn("r.rec_agent_code");
+    QString b = "SELECT " + key + ", 0, r.rec_pay_type, SUM(r.rec_total) FROM " + qualified(schema(), "circ_receipt") +
+                " r" + s_.agents.join("r.rec_agent_code", "r.rec_agent_serialno", p) +
+                " WHERE r.unit_code = ? AND r.rec_date BETWEEN ? AND ? AND r.rec_cancel_flag = 0";
+    p << s_.unit << from << to;
+    if (!s_.products.isEmpty()) b += " AND " + boundInList("r.rec_product_code", s_.products, p);
+    if (o.salesOnly) b += " AND r.rec_sales_security = 0";
+    if (!o.countFlaggedRows) b += " AND r.rec_use_flag = 0";
+    branches << b + " GROUP BY " + key + ", r.rec_pay_type";
+  }
+  if (o.postDatedCheques) {
+    const QString pdcSchema = s_.pdcSchema.isEmpty() ? schema() : s_.pdcSchema;
+    const QString key = s_.agents.keyColumn("c.pdc_agent_code");
+    QString b = "SELECT " + key + ", 1, c.pdc_pay_type, SUM(c.pdc_total) FROM " + qualified(pdcSchema, "circ_pdc") +
+                " c" + s_.agents.join("c.pdc_agent_code", "c.pdc_agent_serialno", p) +
+                " WHERE c.unit_code = ? AND c.pdc_date BETWEEN ? AND ? AND c.pdc_cancel_flag = 0";
+    p << s_.unit << from << to;
+    if (!s_.products.isEmpty()) b += " AND " + boundInList("c.pdc_product_code", s_.products, p);
+    if (o.pendingChequesOnly) b += " AND c.pdc_transfer_flag = 0";
+    if (!o.countFlaggedRows) b += " AND c.pdc_use_flag = 0";
+    branches << b + " GROUP BY " + key + ", c.pdc_pay_type";
+  }
+  std::vector<CollectionSum> out;
+  if (branches.isEmpty()) return out;
+  BulkReader q(db_, "(" + branches.join(") UNION ALL (") + ")", p);
+  while (q.next()) {
+    CollectionSum c;
+    c.agent = q.text(0);
+    c.source = q.toInt(1) == 1 ? CollectionSource::PostDatedCheque : CollectionSource::Receipt;
+    c.payType = q.toInt(2);
+    c.amount = Money::fromVariant(q.value(3));
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
+QHash<QString, JournalSums> AgentCollections::journals(const QDate& from, const QDate& to,
+                                                       const JournalOptions& o) const {
+  QVariantList p;
+  const QString key = s_.agents.keyColumn("j.je_agent_code");
+  QString sql = "SELECT " + key + ", SUM(j.je_debit_amt), SUM(j.je_credit_amt) FROM " +
+                qualified(schema(), "circ_journalentry") + " j" +
+                s_.agents.join("j.je_agent_code", "j.je_agent_serialno", p) +
+                " WHERE j.unit_code = ? AND j.je_date BETWEEN ? AND ?";
+  p << s_.unit << from << to;
+  if (!s_.products.isEmpty()) sql += " AND " + boundInList("j.je_product_code", s_.products, p);
+  if (!o.journalCode.isEmpty()) {
+    sql += " AND j.je_journal_code = ?";
+    p << o.journalCode;
+  }
+  if (o.liveOnly) sql += " AND j.je_cancel_flag = 0";
+  if (!o.countFlaggedRows) sql += " AND j.je_use_flag = 0";
+  sql += " GROUP BY " + key;
+  QHash<QString, JournalSums> out;
+  BulkReader q(db_, sql, p);
+  while (q.next()) out.insert(q.text(0), {Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2))});
+  return out;
+}
+
+QHash<QString, JournalSums> AgentCollections::dishonours(const QDate& from, const QDate& to) const {
+  JournalOptions o;
+  o.journalCode = kDishonourJournal;
+  o.countFlaggedRows = true;  // a dishonour stands whoever entered it
+  return journals(from, to, o);
+}
+
+}  // namespace circ

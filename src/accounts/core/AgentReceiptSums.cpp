@@ -1,0 +1,136 @@
+#include "accounts/core/AgentReceiptSums.h"
+
+#include "common/core/Db.h"
+#include "common/core/DbBulk.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+namespace {
+
+QVariantList intList(const QList<int>& v) {
+  QVariantList out;
+  for (int i : v) out << i;
+  return out;
+}
+
+QString marks(int n) {
+  QStringList m;
+  for (int i = 0; i < n; ++i) m << QStringLiteral("?");
+  return m.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+std::vector<ReceiptSum> AgentReceiptSums::read(const ReceiptSumsRequest& r) const {
+  const QString schema = r.schema.isEmpty() ? ctx().FinDb : r.schema;
+  const bool needsAgentRow = r.by.contains(ReceiptKey::Promoter) || r.by.contains(ReceiptKey::AreaGroup);
+
+  // The receipt lines of the window, summed per the receipt's own columns that the keys need.
+  // When the keys need the agent's row (promoter, area group), these sums (one per agent and
+  // pay type, mostly) are joined to it, not every line.
+  QStringList inner{"r.unit_code AS u", r.agents.keyColumn("r.rec_agent_code") + " AS ag"};
+  if (needsAgentRow) inner << "r.rec_agent_code AS code";
+  QStringList keys;  // the grouped expressions over the sums, in the request's order
+  for (ReceiptKey k : r.by) {
+    switch (k) {
+      case ReceiptKey::Unit: keys << "x.u"; break;
+      case ReceiptKey::Agent: keys << "x.ag"; break;
+      case ReceiptKey::AgentSerial: inner << "r.rec_agent_serialno AS sn"; keys << "x.sn"; break;
+      case ReceiptKey::Promoter: keys << "COALESCE(d.agent_promoter_code, '')"; break;
+      case ReceiptKey::AreaGroup: keys << "COALESCE(ar.area_master_area, '')"; break;
+      case ReceiptKey::Product: keys << "x.pr"; break;
+      case ReceiptKey::PayType: inner << "r.rec_pay_type AS pt"; keys << "x.pt"; break;
+      case ReceiptKey::Month: inner << "EXTRACT(YEAR_MONTH FROM r.rec_date) AS ym"; keys << "x.ym"; break;
+      case ReceiptKey::Day: inner << "r.rec_date AS dy"; keys << "x.dy"; break;
+    }
+  }
+  if (r.by.contains(ReceiptKey::Product) || (needsAgentRow && r.agentProduct.isEmpty()))
+    inner << "r.rec_product_code AS pr";
+
+  QVariantList p;
+  QString from = qualified(schema, "circ_receipt") + " r";
+  if (r.stallAgentsOnly)
+    from += " JOIN " + qualified(schema, "circ_agmaster") +
+            " m ON m.unit_code = r.unit_code AND m.agent_slno = r.rec_agent_serialno AND m.agent_stall = 1";
+  from += r.agents.join("r.rec_agent_code", "r.rec_agent_serialno", p);
+
+  QStringList where{"r.rec_cancel_flag = 0", "r.rec_date BETWEEN ? AND ?"};
+  p << r.from << r.to;
+  if (!r.units.isEmpty()) where << boundInList("r.unit_code", r.units, p);
+  if (!r.products.isEmpty()) where << boundInList("r.rec_product_code", r.products, p);
+  if (r.security == SecurityReceipts::SalesOnly) where << "r.rec_sales_security = 0";
+  else if (r.security == SecurityReceipts::SecurityOnly) where << "r.rec_sales_security = 1";
+  if (!r.countFlaggedRows) where << "r.rec_use_flag = 0";
+  if (!r.payTypes.isEmpty()) {
+    where << "r.rec_pay_type IN (" + marks(int(r.payTypes.size())) + ")";
+    p << intList(r.payTypes);
+  }
+  if (!r.leaveOutPayTypes.isEmpty()) {
+    where << "r.rec_pay_type NOT IN (" + marks(int(r.leaveOutPayTypes.size())) + ")";
+    p << intList(r.leaveOutPayTypes);
+  }
+  QStringList innerKeys;
+  for (int i = 1; i <= inner.size(); ++i) innerKeys << QString::number(i);
+  const QString sums = "SELECT " + inner.join(", ") + ", SUM(r.rec_total) AS amt FROM " + from + " WHERE " +
+                       where.join(" AND ") + " GROUP BY " + innerKeys.join(", ");
+
+  QString outer = "(" + sums + ") x";
+  if (needsAgentRow) {
+    // The agent's row of its unit for the receipt's product (or the product named); an agent
+    // without one stays in the sums under an empty promoter and area group.
+    if (r.agentProduct.isEmpty()) {
+      outer += " LEFT JOIN " + qualified(schema, "circ_agdetails") +
+               " d ON d.unit_code = x.u AND d.agent_product_code = x.pr AND d.agent_code = x.code";
+    } else {
+      outer += " LEFT JOIN " + qualified(schema, "circ_agdetails") +
+               " d ON d.unit_code = x.u AND d.agent_product_code = ? AND d.agent_code = x.code";
+      p << r.agentProduct;
+    }
+    if (r.by.contains(ReceiptKey::AreaGroup))
+      outer += " LEFT JOIN " + qualified(schema, "circ_area") +
+               " ar ON ar.area_master_unit = d.unit_code AND ar.area_product_code = d.agent_product_code"
+               " AND ar.area_code = d.agent_area_code";
+  }
+  QString sql = "SELECT " + (keys.isEmpty() ? QString() : keys.join(", ") + ", ") + "SUM(x.amt) FROM " + outer;
+  if (!keys.isEmpty()) sql += " GROUP BY " + keys.join(", ");
+
+  std::vector<ReceiptSum> out;
+  BulkReader q(db_, sql, p);
+  const int n = int(keys.size());
+  while (q.next()) {
+    if (q.isNull(n)) continue;  // a window without lines sums to NULL
+    ReceiptSum s;
+    for (int i = 0; i < n; ++i) {
+      if (r.by[i] == ReceiptKey::PayType) s.payType = q.toInt(i);
+      else if (r.by[i] == ReceiptKey::Day) s.key << q.date(i).toString(Qt::ISODate);
+      else s.key << q.text(i);
+    }
+    s.amount = Money::fromVariant(q.value(n));
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+QHash<QString, Money> AgentReceiptSums::sums(const ReceiptSumsRequest& r) const {
+  QHash<QString, Money> out;
+  const bool byPayType = r.by.contains(ReceiptKey::PayType);
+  for (const ReceiptSum& s : read(r)) {
+    QStringList k = s.key;
+    if (byPayType) k << QString::number(s.payType);
+    out[joinedKey(k)] += s.amount;
+  }
+  return out;
+}
+
+QHash<QString, CashAndCheque> cashAndCheque(const std::vector<ReceiptSum>& rows, PayTypeSplit split) {
+  QHash<QString, CashAndCheque> out;
+  for (const ReceiptSum& s : rows) {
+    CashAndCheque& c = out[joinedKey(s.key)];
+    const bool cheque = split == PayTypeSplit::ChequeIsPayType1 ? s.payType == 1 : s.payType != 0;
+    (cheque ? c.cheque : c.cash) += s.amount;
+  }
+  return out;
+}
+
+}  // namespace circ

@@ -1,0 +1,271 @@
+#include "common/core/GroupedSheet.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace circ {
+
+struct GroupedSheet::Node {
+  int level = -1;  // -1: the root
+  QString key, name;
+  std::vector<std::unique_ptr<Node>> children;  // groups of the next level
+  // Innermost groups (or the root of an ungrouped body); a deque keeps handed-out items in place.
+  std::deque<std::pair<int, GroupedItem>> items;
+};
+
+namespace {
+
+void addLine(GroupedLine& sum, const GroupedLine& line, const QHash<int, TotalRule>& rules) {
+  for (auto it = rules.begin(); it != rules.end(); ++it) {
+    const auto v = line.numbers.constFind(it.key());
+    Money& s = sum.numbers[it.key()];  // a totalled column shows 0 when nothing adds to it
+    if (v == line.numbers.constEnd()) continue;
+    if (it.value() == TotalRule::SumPositive && *v <= Money()) continue;
+    s += *v;
+  }
+}
+
+void addBlock(TotalBlock& into, const TotalBlock& from, const QHash<int, TotalRule>& rules) {
+  if (into.lines.size() < from.lines.size()) into.lines.resize(from.lines.size());
+  for (size_t i = 0; i < from.lines.size(); ++i) {
+    // Sums of sums: a SumPositive sum is already positive-only.
+    for (auto it = rules.begin(); it != rules.end(); ++it)
+      into.lines[i].numbers[it.key()] += from.lines[i].numbers.value(it.key());
+  }
+  into.items += from.items;
+}
+
+QString markerText(const MarkerText& m, RowKind kind) { return m ? *m : rowMarker(kind); }
+
+}  // namespace
+
+GroupedSheet::GroupedSheet(GroupedSheetOptions opts) : opt_(std::move(opts)), root_(std::make_unique<Node>()) {}
+GroupedSheet::~GroupedSheet() = default;
+
+int GroupedSheet::itemCount() const { return items_; }
+
+GroupedSheet::Node& GroupedSheet::openPath(const QStringList& keys, const QStringList& names, bool newInnermost) {
+  const int levels = int(opt_.levels.size());
+  open_.resize(size_t(levels), nullptr);
+  Node* parent = root_.get();
+  bool fresh = false;  // a group started above starts every group below it
+  for (int l = 0; l < levels; ++l) {
+    const QString key = keys.value(l);
+    Node*& cur = open_[size_t(l)];
+    if (fresh || !cur || cur->key != key || (newInnermost && l == levels - 1)) {
+      auto n = std::make_unique<Node>();
+      n->level = l;
+      n->key = key;
+      n->name = names.value(l);
+      cur = n.get();
+      parent->children.push_back(std::move(n));
+      fresh = true;
+    }
+    parent = cur;
+  }
+  return *parent;
+}
+
+GroupedItem& GroupedSheet::add(const QStringList& keys, const QStringList& names) {
+  Node& n = openPath(keys, names, false);
+  GroupedItem item;
+  item.keys = keys;
+  item.names = names;
+  n.items.emplace_back(items_++, std::move(item));
+  return n.items.back().second;
+}
+
+void GroupedSheet::addEmptyGroup(const QStringList& keys, const QStringList& names) {
+  openPath(keys, names, true);
+}
+
+// Walks the tree, summing blocks and writing rows.
+struct GroupedSheet::Writer {
+  const GroupedSheetOptions& opts;
+  ReportSheet* sheet = nullptr;
+  const ReportLayout* layout = nullptr;
+  GroupedResult* out = nullptr;
+  int row = 0;
+  int serial = 0;
+  const Node* lastGroup[16] = {};  // the report's last group at each level (for lastTotalMarker)
+
+  TotalBlock sums(const Node& n) const {
+    TotalBlock b;
+    b.level = n.level;
+    b.key = n.key;
+    b.name = n.name;
+    for (const auto& c : n.children) addBlock(b, sums(*c), opts.totals);
+    for (const auto& [index, item] : n.items) {
+      if (b.lines.size() < item.lines.size()) b.lines.resize(item.lines.size());
+      for (size_t i = 0; i < item.lines.size(); ++i) addLine(b.lines[i], item.lines[i], opts.totals);
+      ++b.items;
+    }
+    if (b.lines.empty()) b.lines.resize(1);
+    for (GroupedLine& l : b.lines)
+      for (auto it = opts.totals.begin(); it != opts.totals.end(); ++it) l.numbers[it.key()] += Money();
+    return b;
+  }
+
+  TotalBlock finished(TotalBlock b, const QString& caption) const {
+    b.lines[0].texts[opts.captionColumn] = caption;
+    if (opts.derive) opts.derive(b);
+    return b;
+  }
+
+  void put(const GroupedLine& line) {
+    if (!sheet) return;
+    for (auto it = line.texts.begin(); it != line.texts.end(); ++it) sheet->setText(row, it.key(), it.value());
+    for (auto it = line.numbers.begin(); it != line.numbers.end(); ++it) {
+      sheet->setNumber(row, it.key(), it.value().toDouble());
+      const auto f = opts.numberFormats.constFind(it.key());
+      if (f != opts.numberFormats.constEnd()) sheet->setNumberFormat(SheetRange::cell(row, it.key()), *f);
+    }
+  }
+
+  // Writes one row; `marker` and `kind` style it through the layout.
+  void putRow(GroupedRowKind kind, RowKind style, const QString& marker, const GroupedLine& cells, int level,
+            const QString& key, const QString& name, int item, int line, const std::optional<SheetFont>& font = {}) {
+    ++row;
+    if (sheet) {
+      put(cells);
+      layout->finishRow(*sheet, row, style, marker);
+      if (marker.isEmpty()) sheet->clearCell(row, layout->markerColumn());
+      if (font) sheet->setFont({row, 1, row, layout->columnCount()}, *font);
+    }
+    out->rows.push_back({row, kind, level, key, name, item, line, cells});
+  }
+
+  void blanks(int n) {
+    for (int i = 0; i < n; ++i)
+      putRow(GroupedRowKind::Blank, RowKind::Blank, markerText(opts.blankMarker, RowKind::Blank), {}, -1, {}, {}, -1, 0);
+  }
+
+  // The group's name; a group without one shows its key, an empty key the level's empty name.
+  QString headingText(const Node& n) const {
+    if (!n.name.isEmpty()) return n.name;
+    return n.key.isEmpty() ? opts.levels[size_t(n.level)].emptyName : n.key;
+  }
+
+  void heading(const Node& n) {
+    const GroupLevel& lv = opts.levels[size_t(n.level)];
+    GroupedLine cells;
+    cells.texts[lv.headingColumn] = headingText(n);
+    putRow(GroupedRowKind::Heading, RowKind::GroupHeading, markerText(lv.headingMarker, RowKind::GroupHeading), cells,
+         n.level, n.key, headingText(n), -1, 0, lv.headingFont);
+  }
+
+  void total(const Node& n, const TotalBlock& b) {
+    const GroupLevel& lv = opts.levels[size_t(n.level)];
+    MarkerText m = lv.totalMarker;
+    if (lv.lastTotalMarker && lastGroup[n.level] == &n) m = lv.lastTotalMarker;
+    const QString marker = lv.totalMarkerIsName ? n.name : markerText(m, RowKind::SubTotal);
+    for (size_t i = 0; i < b.lines.size(); ++i)
+      putRow(GroupedRowKind::Total, RowKind::SubTotal, marker, b.lines[i], n.level, n.key, headingText(n), -1, int(i),
+           lv.totalFont);
+  }
+
+  void details(const Node& n) {
+    if (opts.serialPerGroup) serial = 0;
+    for (const auto& [index, item] : n.items) {
+      if (item.summedOnly) continue;
+      ++serial;
+      const QString marker = item.marker ? *item.marker : markerText(opts.detailMarker, RowKind::Detail);
+      for (size_t i = 0; i < item.lines.size(); ++i) {
+        GroupedLine cells = item.lines[i];
+        if (i == 0 && opts.serialColumn > 0) {
+          if (opts.serialAsText) cells.texts[opts.serialColumn] = QString::number(serial);
+          else cells.numbers[opts.serialColumn] = Money::fromThousandths(qint64(serial) * 1000);
+        }
+        putRow(GroupedRowKind::Detail, RowKind::Detail, marker, cells, -1, {}, {}, index, int(i));
+      }
+    }
+  }
+
+  void body(const Node& n) {
+    const bool group = n.level >= 0;
+    const GroupLevel* lv = group ? &opts.levels[size_t(n.level)] : nullptr;
+    if (group && lv->heading) heading(n);
+    for (const auto& c : n.children) body(*c);
+    details(n);
+    if (group && lv->total) {
+      blanks(lv->blankRowsBeforeTotal);
+      total(n, finished(sums(n), lv->totalCaption));
+      blanks(lv->blankRowsAfterTotal);
+    }
+  }
+
+  void summaryOf(const Node& n) {
+    const int innermost = int(opts.levels.size()) - 1;
+    if (n.level == innermost) {
+      // One row: the group's name and its totals.
+      const TotalBlock b = finished(sums(n), QString());
+      for (size_t i = 0; i < b.lines.size(); ++i) {
+        GroupedLine cells = b.lines[i];
+        cells.texts.remove(opts.captionColumn);
+        if (i == 0) cells.texts[opts.levels[size_t(n.level)].headingColumn] = headingText(n);
+        putRow(GroupedRowKind::Total, RowKind::Detail, markerText(opts.detailMarker, RowKind::Detail), cells, n.level,
+             n.key, headingText(n), -1, int(i));
+      }
+      return;
+    }
+    if (n.level >= 0) heading(n);
+    for (const auto& c : n.children) summaryOf(*c);
+    if (n.level >= 0) total(n, finished(sums(n), opts.levels[size_t(n.level)].totalCaption));
+  }
+
+  void grand(const Node& root, bool writeRow) {
+    out->grand = finished(sums(root), opts.grandCaption);
+    out->grand.level = -1;
+    if (!writeRow || !opts.grandTotal) return;
+    blanks(opts.blankRowsBeforeGrand);
+    for (size_t i = 0; i < out->grand.lines.size(); ++i)
+      putRow(GroupedRowKind::GrandTotal, RowKind::GrandTotal, markerText(opts.grandMarker, RowKind::GrandTotal),
+           out->grand.lines[i], -1, {}, {}, -1, int(i), opts.grandFont);
+  }
+
+  void markLast(const Node& root) {
+    const Node* n = &root;
+    while (!n->children.empty()) {
+      n = n->children.back().get();
+      if (n->level >= 0 && n->level < 16) lastGroup[n->level] = n;
+    }
+  }
+};
+
+GroupedResult GroupedSheet::write(ReportSheet& sheet, const ReportLayout& layout, int firstRow) const {
+  GroupedResult out;
+  out.firstRow = firstRow > 0 ? firstRow : layout.firstBodyRow();
+  Writer w{opt_, &sheet, &layout, &out, out.firstRow - 1};
+  w.markLast(*root_);
+  w.body(*root_);
+  w.grand(*root_, true);
+  out.lastRow = w.row;
+  return out;
+}
+
+GroupedResult GroupedSheet::writeSummary(ReportSheet& sheet, const ReportLayout& layout, int firstRow) const {
+  GroupedResult out;
+  out.firstRow = firstRow > 0 ? firstRow : layout.firstBodyRow();
+  Writer w{opt_, &sheet, &layout, &out, out.firstRow - 1};
+  if (!opt_.levels.empty())
+    for (const auto& c : root_->children) w.summaryOf(*c);
+  w.grand(*root_, true);
+  out.lastRow = w.row;
+  return out;
+}
+
+std::vector<TotalBlock> GroupedSheet::totals() const {
+  std::vector<TotalBlock> out;
+  GroupedResult scratch;
+  Writer w{opt_, nullptr, nullptr, &scratch, 0};
+  std::function<void(const Node&)> walk = [&](const Node& n) {
+    if (n.level >= 0) out.push_back(w.finished(w.sums(n), opt_.levels[size_t(n.level)].totalCaption));
+    for (const auto& c : n.children) walk(*c);
+  };
+  walk(*root_);
+  w.grand(*root_, false);
+  out.push_back(scratch.grand);
+  return out;
+}
+
+}  // namespace circ

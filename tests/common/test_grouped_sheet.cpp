@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include "common/core/GroupedSheet.h"
+#include "common/core/ReportLayout.h"
+#include "common/core/ReportSheet.h"
+
+using namespace circ;
+
+namespace {
+
+Money m(const char* s) { return Money::parse(s); }
+
+// Sl, Code, Name, Balance, Bill, marker (hidden).
+ReportLayout layout(ReportLayout::Form form = ReportLayout::Form::Standard) {
+  return ReportLayout(form, {{"Sl No", 1000}, {"Code", 1500}, {"Name", 4000}, {"Balance", 2000, true},
+                             {"Bill", 2000, true}, {"", 0}});
+}
+
+// A row as "c1|c2|c3|c4|c5|marker", the texts the sheet shows.
+QString shown(const ReportSheet& s, int r) {
+  QStringList cells;
+  for (int c = 1; c <= 6; ++c) cells << s.text(r, c);
+  return cells.join('|');
+}
+QStringList body(const ReportSheet& s, int from, int to) {
+  QStringList out;
+  for (int r = from; r <= to; ++r) out << shown(s, r);
+  return out;
+}
+
+GroupedSheetOptions promoterOptions() {
+  GroupedSheetOptions opts;
+  opts.levels = {GroupLevel{}};
+  opts.serialColumn = 1;
+  opts.totals = {{4, TotalRule::Sum}, {5, TotalRule::Sum}};
+  opts.numberFormats = {{1, "0"}, {4, "0.00"}, {5, "0"}};
+  return opts;
+}
+
+}  // namespace
+
+TEST(GroupedSheetTest, PromoterGroupsWithAFirstGroupWithoutCodeAndTheSummary) {
+  GroupedSheet g(promoterOptions());
+  // Agents without a promoter come first: a group of their own with a heading and a total.
+  g.add({""}).text(2, "A0").text(3, "Joseph").number(4, m("100")).number(5, m("10"));
+  g.add({"P1"}, {"P1 - Ravi"}).text(2, "A1").text(3, "Babu").number(4, m("200.25")).number(5, m("20"));
+  g.add({"P1"}, {"P1 - Ravi"}).text(2, "A2").text(3, "Mini").number(4, m("300")).number(5, m("30"));
+  g.add({"P2"}, {"P2 - Sara"}).text(2, "A3").text(3, "Anu").number(4, m("-50")).number(5, m("5"));
+  EXPECT_EQ(g.itemCount(), 4);
+
+  ReportSheet sheet;
+  const ReportLayout l = layout();
+  l.apply(sheet, {"ZQ - Daily", "Unit", "Outstanding"});
+  const GroupedResult r = g.write(sheet, l);
+  EXPECT_EQ(r.firstRow, 5);
+  EXPECT_EQ(r.lastRow, 15);
+  EXPECT_EQ(body(sheet, 5, 16), (QStringList{
+                                     "(none)|||||edname",
+                                     "1|A0|Joseph|100.00|10|det",
+                                     "Sub Total|||100.00|10|subtot",
+                                     "P1 - Ravi|||||edname",
+                                     "2|A1|Babu|200.25|20|det",
+                                     "3|A2|Mini|300.00|30|det",
+                                     "Sub Total|||500.25|50|subtot",
+                                     "P2 - Sara|||||edname",
+                                     "4|A3|Anu|-50.00|5|det",
+                                     "Sub Total|||-50.00|5|subtot",
+                                     "Grand Total|||550.25|65|gtot",
+                                     "|||||",
+                                 }));
+  // Rows in the kinds' fonts.
+  EXPECT_EQ(sheet.style(5, 1).font, ReportFonts::body(RowKind::GroupHeading));
+  EXPECT_EQ(sheet.style(7, 4).font, ReportFonts::body(RowKind::SubTotal));
+  EXPECT_EQ(sheet.style(15, 4).font, ReportFonts::body(RowKind::GrandTotal));
+  // The model: kinds, groups and the figures written.
+  ASSERT_EQ(r.rows.size(), 11u);
+  EXPECT_EQ(r.rows[0].kind, GroupedRowKind::Heading);
+  EXPECT_EQ(r.rows[0].key, "");
+  EXPECT_EQ(r.rows[1].kind, GroupedRowKind::Detail);
+  EXPECT_EQ(r.rows[1].item, 0);
+  EXPECT_EQ(r.rows[6].kind, GroupedRowKind::Total);
+  EXPECT_EQ(r.rows[6].key, "P1");
+  EXPECT_EQ(r.rows[6].cells.numbers.value(4), m("500.25"));
+  EXPECT_EQ(r.rows[10].kind, GroupedRowKind::GrandTotal);
+  EXPECT_EQ(r.grand.lines[0].numbers.value(5), m("65"));
+  EXPECT_EQ(r.grand.items, 4);
+
+  // The summary: one row per group, the group without code paired with its own figures.
+  ReportSheet summary;
+  const ReportLayout c = layout(ReportLayout::Form::Compact);
+  c.apply(summary, {"Summary"});
+  const GroupedResult s = g.writeSummary(summary, c);
+  EXPECT_EQ(s.firstRow, 3);
+  EXPECT_EQ(body(summary, 3, 6), (QStringList{
+                                      "(none)|||100.00|10|det",
+                                      "P1 - Ravi|||500.25|50|det",
+                                      "P2 - Sara|||-50.00|5|det",
+                                      "Grand Total|||550.25|65|gtot",
+                                  }));
+  // The totals as numbers.
+  const std::vector<TotalBlock> t = g.totals();
+  ASSERT_EQ(t.size(), 4u);
+  EXPECT_EQ(t[1].key, "P1");
+  EXPECT_EQ(t[1].items, 2);
+  EXPECT_EQ(t[3].level, -1);
+  EXPECT_EQ(t[3].lines[0].numbers.value(4), m("550.25"));
+}
+
+TEST(GroupedSheetTest, AreaGroupsOfPromotersWithGroupTotalsAndTheirSummary) {
+  GroupedSheetOptions opts;
+  GroupLevel area;
+  area.headingMarker = QString("aname");
+  area.totalCaption = "Group Total";
+  area.totalMarker = QString("gtotal");
+  GroupLevel promoter;
+  promoter.headingMarker = QString("pname");
+  promoter.totalMarker = QString("subtot");
+  promoter.lastTotalMarker = QString("endtot");
+  promoter.blankRowsAfterTotal = 1;
+  opts.levels = {area, promoter};
+  opts.serialColumn = 1;
+  opts.serialAsText = true;
+  opts.serialPerGroup = true;
+  opts.blankMarker = QString("det");
+  opts.totals = {{4, TotalRule::SumPositive}, {5, TotalRule::Sum}};
+  opts.numberFormats = {{4, "0.00"}, {5, "0"}};
+  opts.grandMarker = QString();  // no marker: the printout's run ends above it
+  opts.blankRowsBeforeGrand = 1;
+
+  GroupedSheet g(opts);
+  g.add({"M1", "P1"}, {"City", "Ravi"}).text(2, "A1").number(4, m("1000")).number(5, m("10"));
+  g.add({"M1", "P1"}).text(2, "A2").number(4, m("-200")).number(5, m("4"));  // a credit: not in the balance totals
+  // An all-zero row left off the sheet, still counted.
+  GroupedItem& hidden = g.add({"M1", "P1"});
+  hidden.text(2, "A9").number(4, m("0")).number(5, m("3"));
+  hidden.summedOnly = true;
+  g.add({"M1", "P2"}, {"City", "Mini"}).text(2, "A3").number(4, m("300")).number(5, m("6"));
+  g.addEmptyGroup({"M2", "P3"}, {"Rural", "Sara"});  // listed with nothing under it
+  g.add({"M2", "P4"}, {"Rural", "Anu"}).text(2, "A4").number(4, m("50")).number(5, m("1"));
+
+  ReportSheet sheet;
+  const ReportLayout l = layout();
+  l.apply(sheet, {"a", "b", "c"});
+  const GroupedResult r = g.write(sheet, l);
+  EXPECT_EQ(body(sheet, 5, r.lastRow), (QStringList{
+                                            "City|||||aname",
+                                            "Ravi|||||pname",
+                                            "1|A1||1000.00|10|det",
+                                            "2|A2||-200.00|4|det",
+                                            "Sub Total|||1000.00|17|subtot",
+                                            "|||||det",
+                                            "Mini|||||pname",
+                                            "1|A3||300.00|6|det",
+                                            "Sub Total|||300.00|6|subtot",
+                                            "|||||det",
+                                            "Group Total|||1300.00|23|gtotal",
+                                            "Rural|||||aname",
+                                            "Sara|||||pname",
+                                            "Sub Total|||0.00|0|subtot",
+                                            "|||||det",
+                                            "Anu|||||pname",
+                                            "1|A4||50.00|1|det",
+                                            "Sub Total|||50.00|1|endtot",
+                                            "|||||det",
+                                            "Group Total|||50.00|1|gtotal",
+                                            "|||||det",
+                                            "Grand Total|||1350.00|24|",
+                                        }));
+
+  ReportSheet summary;
+  const ReportLayout c = layout(ReportLayout::Form::Compact);
+  c.apply(summary, {"Summary"});
+  const GroupedResult s = g.writeSummary(summary, c);
+  EXPECT_EQ(body(summary, 3, s.lastRow), (QStringList{
+                                              "City|||||aname",
+                                              "Ravi|||1000.00|17|det",
+                                              "Mini|||300.00|6|det",
+                                              "Group Total|||1300.00|23|gtotal",
+                                              "Rural|||||aname",
+                                              "Sara|||0.00|0|det",
+                                              "Anu|||50.00|1|det",
+                                              "Group Total|||50.00|1|gtotal",
+                                              "|||||det",
+                                              "Grand Total|||1350.00|24|",
+                                          }));
+}
+
+TEST(GroupedSheetTest, BlocksOfLinesWithDerivedPercentagesAndNoGroups) {
+  // Copies (S), unsold (U) and their percentage per agent; totals sum S and U, and the total's
+  // percentage comes from its own sums, never from the rows' percentages.
+  GroupedSheetOptions opts;
+  opts.serialColumn = 1;
+  opts.totals = {{4, TotalRule::Sum}};
+  opts.numberFormats = {{4, "0"}};
+  opts.captionColumn = 2;
+  opts.derive = [](TotalBlock& b) {
+    ASSERT_EQ(b.lines.size(), 3u);
+    const Money s = b.lines[0].numbers.value(4), u = b.lines[1].numbers.value(4);
+    b.lines[2].numbers.remove(4);
+    if (!s.isZero()) b.lines[2].numbers[4] = u.mulDiv(100, s.thousandths() / 1000).rounded(0);
+    b.lines[1].texts[3] = "U";
+    b.lines[2].texts[3] = "%";
+  };
+  GroupedSheet g(opts);
+  auto agent = [&](const char* code, int sale, int unsold) {
+    GroupedItem& it = g.add({});
+    it.text(2, code).text(3, "S").count(4, sale);
+    it.nextLine().text(3, "U").count(4, unsold);
+    it.nextLine().text(3, "%");
+    if (sale) it.count(4, (unsold * 100 + sale / 2) / sale);
+  };
+  agent("A1", 40, 3);   // 7.5 %: shown 8
+  agent("A2", 0, 2);    // no copies: the % cell stays empty
+  agent("A3", 60, 9);   // 15 %
+  ReportSheet sheet;
+  const ReportLayout l = layout();
+  l.apply(sheet, {"a", "b", "c"});
+  const GroupedResult r = g.write(sheet, l);
+  EXPECT_EQ(body(sheet, 5, r.lastRow), (QStringList{
+                                            "1|A1|S|40||det",
+                                            "||U|3||det",
+                                            "||%|8||det",
+                                            "2|A2|S|0||det",
+                                            "||U|2||det",
+                                            "||%|||det",
+                                            "3|A3|S|60||det",
+                                            "||U|9||det",
+                                            "||%|15||det",
+                                            "|Grand Total||100||gtot",
+                                            "||U|14||gtot",
+                                            "||%|14||gtot",
+                                        }));
+  EXPECT_EQ(r.rows[9].line, 0);
+  EXPECT_EQ(r.rows[11].line, 2);
+  EXPECT_EQ(r.grand.lines[1].numbers.value(4), m("14"));
+}
+
+TEST(GroupedSheetTest, GroupsStartOnEachChangeOfKeyAndMarkersFollowTheOptions) {
+  GroupedSheetOptions opts = promoterOptions();
+  opts.levels[0].totalMarkerIsName = true;  // the total carries the name of the group it closes
+  opts.levels[0].heading = false;           // routes: totals without headings
+  opts.levels[0].totalCaption = "SubTotal";
+  opts.levels[0].blankRowsBeforeTotal = 1;
+  opts.detailMarker = QString("x");
+  opts.grandTotal = false;
+  GroupedSheet g(opts);
+  g.add({"R1"}, {"Route 1"}).text(2, "A1").number(4, m("1")).number(5, m("1"));
+  g.add({"R2"}, {"Route 2"}).text(2, "A2").number(4, m("2")).number(5, m("2"));
+  g.add({"R1"}, {"Route 1"}).text(2, "A3").number(4, m("4")).number(5, m("4"));  // R1 again: a new group
+  GroupedItem& own = g.add({"R1"});
+  own.text(2, "A4").number(4, m("8"));
+  own.marker = QString("own");
+  ReportSheet sheet;
+  const ReportLayout l = layout();
+  l.apply(sheet, {"a", "b", "c"});
+  const GroupedResult r = g.write(sheet, l, 7);
+  EXPECT_EQ(r.firstRow, 7);
+  EXPECT_EQ(body(sheet, 7, r.lastRow), (QStringList{
+                                            "1|A1||1.00|1|x",
+                                            "|||||x",
+                                            "SubTotal|||1.00|1|Route 1",
+                                            "2|A2||2.00|2|x",
+                                            "|||||x",
+                                            "SubTotal|||2.00|2|Route 2",
+                                            "3|A3||4.00|4|x",
+                                            "4|A4||8.00||own",
+                                            "|||||x",
+                                            "SubTotal|||12.00|4|Route 1",
+                                        }));
+  // No grand total row, but its figures.
+  EXPECT_EQ(r.grand.lines[0].numbers.value(4), m("15"));
+  EXPECT_EQ(sheet.text(r.lastRow + 1, 1), "");
+
+  // Nothing at all: only the grand total, of zeros.
+  GroupedSheet empty(promoterOptions());
+  ReportSheet e;
+  l.apply(e, {"a", "b", "c"});
+  const GroupedResult er = empty.write(e, l);
+  EXPECT_EQ(body(e, 5, er.lastRow), QStringList{"Grand Total|||0.00|0|gtot"});
+}
