@@ -11,6 +11,7 @@
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
+#include "common/ui/WindowHelpers.h"
 #include "common/ui/frmListView.h"
 #include "schemes/core/BrivoEntries.h"
 

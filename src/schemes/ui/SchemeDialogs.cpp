@@ -57,11 +57,8 @@ frmPayments::frmPayments() {
     selectAllOnFocus(b);
   // Enter moves from cash to cheque, to the remark and to Apply, and clicks a focused button.
   new KeyPreview(this, [this](QKeyEvent* e, QWidget* r) {
+    if (clickFocusedButton(e, r)) return true;
     if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
-    if (auto* b = qobject_cast<QPushButton*>(r)) {
-      b->click();
-      return true;
-    }
     QWidget* next = r == TxCashPaid ? static_cast<QWidget*>(TxChqPaid)
                     : r == TxChqPaid ? static_cast<QWidget*>(TxPayRemarks)
                     : r == TxPayRemarks ? static_cast<QWidget*>(CmApply)

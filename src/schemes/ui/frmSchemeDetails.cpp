@@ -297,14 +297,6 @@ void frmSchemeDetails::hideRow(QWidget* w) {
   }
 }
 
-bool frmSchemeDetails::clickFocusedButton(QKeyEvent* e, QWidget* receiver) {
-  if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
-  auto* b = qobject_cast<QPushButton*>(receiver);
-  if (!b) return false;
-  if (b->isEnabled()) b->click();
-  return true;
-}
-
 QWidget* frmSchemeDetails::enterTarget(QWidget* from) const {
   if (from == TxRegNo) return TxSchemeCode;
   if (from == TxSchemeCode) return TxSubscriberCode->isEnabled() ? static_cast<QWidget*>(TxSubscriberCode) : CbCancassedBy;

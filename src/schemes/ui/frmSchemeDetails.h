@@ -69,8 +69,6 @@ class frmSchemeDetails : public EntryForm {
   // The details an edit may change, as entered.
   EnrolmentEdit enteredEdit() const;
   virtual EnrolResult storeEnrolment(Db& db, const Enrolment& e);
-  // Enter on a focused button other than New/Save clicks it.
-  bool clickFocusedButton(QKeyEvent* e, QWidget* receiver);
   // The label at the head of the row that holds `w` (directly or in the row's own line), or
   // nullptr; hideRow hides the row's label and every control on it.
   QLabel* rowLabel(QWidget* w) const;
