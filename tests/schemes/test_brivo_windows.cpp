@@ -202,6 +202,10 @@ TEST_F(BrivoWindowsTest, CaptionsSelectionAndButtonsOnEnter) {
   EXPECT_EQ(captionOf(q.DtIns), "Insertion Date");
   EXPECT_EQ(captionOf(q.TxAmount), "Amount");
   EXPECT_EQ(captionOf(q.TxIncPaid), "Incentive Paid");
+  // The amount and the copy type are not switched by the mode.
+  q.CmCancel_Click();
+  EXPECT_TRUE(q.TxAmount->isEnabled());
+  EXPECT_TRUE(q.TxCopyType->isEnabled());
 }
 
 // An entry whose end is closed: Edit leaves EditMode clear, and its Save goes the way of a new

@@ -2,6 +2,9 @@
 // elsewhere, refusals that leave nothing behind, the hand-over and the edit.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include "common/core/Audit.h"
 #include "common/core/NumberSeries.h"
 #include "schemes/ui/frmSchemeMaster.h"
@@ -200,6 +203,22 @@ TEST_F(SchemeMasterTest, AnOlderYearIsReadOnly) {
   }
   EXPECT_EQ(w.TxSchemeCode->text(), "SCU0100000001");
   EXPECT_EQ(NumberSetupValue("SC_U01"), "SCU0100000007");
+}
+
+// Enter walks the entry from the code to the cycle and on to New/Save.
+TEST_F(SchemeMasterTest, EnterWalksTheEntry) {
+  frmSchemeMaster w;
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.CmNew_Click();
+  const QList<QWidget*> order{w.TxSchemeCode, w.TxSchemeName, w.TxYears, w.TxMonths, w.TxDays, w.TxAmount, w.CbCycle,
+                              w.CmNew};
+  for (int i = 0; i + 1 < order.size(); ++i) {
+    order[i]->setFocus();
+    QTest::keyClick(order[i], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), order[i + 1]) << order[i]->objectName().toStdString();
+  }
 }
 
 }  // namespace

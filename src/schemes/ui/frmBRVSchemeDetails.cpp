@@ -23,7 +23,9 @@ frmBRVSchemeDetails::frmBRVSchemeDetails() : BrivoEntryForm(true, {"Agent", "Pro
   // One insertion date in place of the start and end dates; the amount beside it.
   auto* amountLabel = new QLabel("Amount");
   addRow("Insertion Date", {DtIns, amountLabel, TxAmount});
-  for (QWidget* w : std::initializer_list<QWidget*>{amountLabel, TxAmount}) alwaysEnabled(w);
+  // The amount and the scheme's copy type stay open in every mode.
+  for (QWidget* w : std::initializer_list<QWidget*>{amountLabel, TxAmount, TxCopyType}) alwaysEnabled(w);
+  TxCopyType->setEnabled(true);
   setCodeSeries([] { return "BSD_" + ctx().UnitCode; });
   setRights({BrivoRights::QpnOlderYearEntry, BrivoRights::QpnOlderYearEntryDefaults, BrivoRights::QpnEdit,
              BrivoRights::QpnEditDefaults, true});

@@ -86,7 +86,7 @@ frmSchemeMaster::frmSchemeMaster() {
   require([this] { return TxAmount->value().isZero(); }, "Please Enter the Amount.   ", TxAmount);
   require([this] { return LsvSelected->topLevelItemCount() == 0; },
           "Please Select One or More Products to Create A Scheme.   ", nullptr);
-  setEnterChain({TxSchemeName, TxYears, TxMonths, TxDays, TxAmount, CbCycle});
+  setEnterChain({TxSchemeCode, TxSchemeName, TxYears, TxMonths, TxDays, TxAmount, CbCycle});
   selectOnFocus({TxSchemeCode, TxSchemeName, TxYears, TxMonths, TxDays, TxAmount});
   setNewFocus(TxSchemeName);
   openWindow();
