@@ -305,7 +305,11 @@ TEST_F(AgentPrintOrderWindow, LookupShowListsAndSchemeDoubleClick) {
   EXPECT_EQ(cells(detail(), 3, 3), QStringList({"2", "2", "SCHEME B"}));
   EXPECT_TRUE(detail().isEmpty(4, 1));
   EXPECT_FALSE(detail().style(2, 1).font.bold);
-  // The double click shows the entry in the scheme details window.
+  // The double click shows the entry in the scheme details window (which shows an entry with
+  // its scheme's copy type and its subscriber's agent).
+  db().exec("INSERT INTO copytypemaster (copy_code, copy_name, copy_type, copy_scheme_code) VALUES"
+            " ('CP00000900', 'SCHEME A', 1, 'SCA'), ('CP00000901', 'SCHEME B', 1, 'SCB')");
+  db().exec("UPDATE circ_subscribermaster SET sub_agent_serialno = 'S1' WHERE unit_code = 'U01'");
   emit f.FBAmend->cellDoubleClicked(2, 3);
   QWidget* entry = openWindowNamed("frmSchemeDetails");
   ASSERT_NE(entry, nullptr);

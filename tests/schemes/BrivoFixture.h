@@ -19,7 +19,6 @@ class BrivoFixture : public SchemeFixture {
            " ('CP00000120', 'QPN', 1, 'SCTVM00000120')");
     d.exec("UPDATE circ_subscribermaster SET sub_pdt_code = 'BRV' WHERE sub_code = 'SUB1'");
     // Agent A1 (serial S1) delivers the evening paper and one other product.
-    d.exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES ('U01', 'S1', 'FIRST AGENT', 'TOWN')");
     d.exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code) VALUES"
            " ('U01', 'S1', 'A1', 'BRV'), ('U01', 'S1', 'A1', 'ZAV')");
   }

@@ -14,7 +14,7 @@ class DealFixture : public SchemeFixture {
     d.exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('YQ_U01', 'YQU0100000001'),"
            " ('BRV_AMD_U01', 'BA00000001'), ('T_BRV_AMD_U01', 'TB00000001')");
     d.exec("INSERT INTO circ_agmaster (agent_slno, unit_code, agent_name, agent_location) VALUES"
-           " ('S1', 'U01', 'FIRST AGENT', 'TOWN'), ('S2', 'U01', 'SECOND AGENT', 'VILLAGE')");
+           " ('S2', 'U01', 'SECOND AGENT', 'VILLAGE')");
     d.exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_agent_code, sub_agent_serialno)"
            " VALUES ('U01', 'SCH1', 'HIGH SCHOOL', 'A1', 'S1')");
     d.exec("INSERT INTO circ_yqgroup (group_code, group_name) VALUES ('G1', 'GROUP ONE'), ('G2', 'GROUP TWO')");

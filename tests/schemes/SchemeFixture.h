@@ -1,5 +1,5 @@
 #pragma once
-// A unit with two subscribers of agent A1, two schemes of one product and one of two products,
+// A unit with two subscribers of agent A1 (serial S1), two schemes of one product and one of two products,
 // AMEND closed up to 10 Dec 2012 (today): the first open day is 11 Dec.
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -24,6 +24,7 @@ class SchemeFixture : public DbTest {
     d.exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_phone, sub_agent_code,"
            " sub_agent_serialno) VALUES ('U01', 'SUB1', 'FIRST', '9447001', 'A1', 'S1'),"
            " ('U01', 'SUB2', 'NO PHONE', 'none', 'A1', 'S1')");
+    d.exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES ('U01', 'S1', 'FIRST AGENT', 'TOWN')");
     d.exec("INSERT INTO circ_schememaster (sch_code, sch_name, unit_code, sch_pdt_code, sch_years, sch_months)"
            " VALUES ('SCA', 'YEARLY', 'U01', 'BRV', 1, 0), ('SCB', 'HALF', 'U01', 'BRV', 0, 6),"
            " ('SCC', 'TWO PAPERS', 'U01', 'BRV', 0, 3)");

@@ -226,6 +226,10 @@ TEST_F(BrivoListTest, EnterWalksTheFiltersAndTheExportNeedsAListedEntry) {
   list->TxSchemeSlno->setText("000000");
   EXPECT_EQ(list->FBook->sheet().text(2, 2), "");
   EXPECT_EQ(list->FBook->sheet().text(1, 2), "Code");
+  // Enter on the Search button searches.
+  list->TxSchemeSlno->clear();
+  enterIn(list->CmSearch);
+  EXPECT_GT(list->rowCounter(), 2);
   delete list;
 }
 

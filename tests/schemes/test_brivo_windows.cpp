@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BrivoFixture.h"
+#include "FieldCaption.h"
 #include "support/LookupAnswer.h"
 #include "common/core/Audit.h"
 #include "common/ui/frmListView.h"
@@ -166,6 +167,45 @@ TEST_F(BrivoWindowsTest, AQpnEntryNeedsAnAmountAndChangesNoCopies) {
   EXPECT_EQ(shown.DtIns->date(), dec(6));
   EXPECT_EQ(shown.TxAmount->value(), Money::parse("300"));
   EXPECT_EQ(shown.CbCancassedBy->currentText(), "Promoter");
+}
+
+// The captions of the evening paper's two entry windows, their boxes selecting their text on
+// entry, and a focused button answering Enter with its click. The QPN window shows one
+// insertion date in place of the start and end dates, its amount labelled beside it.
+TEST_F(BrivoWindowsTest, CaptionsSelectionAndButtonsOnEnter) {
+  frmMyBrivo w;
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  const QList<std::pair<QWidget*, QString>> captions{
+      {w.TxRegNo, "Register No"},           {w.DtStartDate, "Start Date"},       {w.DTEndDate, "End Date"},
+      {w.TxIncAmt, "Incentive Amount"},     {w.TxIncPaid, "Incentive Paid"},     {w.CbCancassedBy, "Canvassed By"},
+      {w.TxCanvasCode, "Canvassed By"}};  // the code has no caption of its own
+  for (const auto& [box, text] : captions) EXPECT_EQ(captionOf(box), text) << box->objectName().toStdString();
+  w.CmNew_Click();
+  w.TxRegNo->setText("R-1");
+  w.TxIncAmt->setValue(Money::parse("4"));
+  for (QLineEdit* b : {w.TxRegNo, static_cast<QLineEdit*>(w.TxIncAmt), static_cast<QLineEdit*>(w.TxIncPaid)}) {
+    w.CmNew->setFocus();
+    b->setFocus();
+    EXPECT_EQ(b->selectedText(), b->text()) << b->objectName().toStdString();
+  }
+  w.CmCancel->setFocus();
+  QTest::keyClick(w.CmCancel, Qt::Key_Return);
+  EXPECT_EQ(w.CmNew->text(), "New - F2");
+
+  frmBRVSchemeDetails q;
+  q.show();
+  for (QWidget* hidden : std::initializer_list<QWidget*>{q.DtStartDate, q.DTEndDate}) EXPECT_FALSE(hidden->isVisible());
+  for (QLabel* l : q.findChildren<QLabel*>())
+    EXPECT_FALSE(l->isVisible() && (l->text() == "Start Date" || l->text() == "End Date")) << l->text().toStdString();
+  EXPECT_EQ(captionOf(q.DtIns), "Insertion Date");
+  EXPECT_EQ(captionOf(q.TxAmount), "Amount");
+  EXPECT_EQ(captionOf(q.TxIncPaid), "Incentive Paid");
+  // The amount and the copy type are not switched by the mode.
+  q.CmCancel_Click();
+  EXPECT_TRUE(q.TxAmount->isEnabled());
+  EXPECT_TRUE(q.TxCopyType->isEnabled());
 }
 
 // An entry whose end is closed: Edit leaves EditMode clear, and its Save goes the way of a new

@@ -151,6 +151,14 @@ TEST_F(CollectionTest, KeysEnterAndAnEmptyLookup) {
     EXPECT_EQ(w.GrReceipt->model()->rowCount(), 20);
     QTest::keyClick(w.GrReceipt, Qt::Key_F5);
     EXPECT_EQ(w.GrReceipt->model()->rowCount(), 32);
+    // Enter walks to Show, and Enter on Show lists.
+    retype(w.TxPromoterCode, "X");
+    ASSERT_EQ(w.GrReceipt->model()->rowCount(), 20);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(enterIn(w.TxPromoterCode), w.CmShow);
+    QTest::keyClick(w.CmShow, Qt::Key_Return);
+    EXPECT_EQ(w.GrReceipt->model()->rowCount(), 32);
     // The option "Utilized" lists at once: none of these is utilized.
     w.OptUtil->click();
     EXPECT_EQ(w.GrReceipt->model()->rowCount(), 0);

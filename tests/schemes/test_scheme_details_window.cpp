@@ -108,7 +108,8 @@ TEST_F(SchemeDetailsWindowTest, HandedOverEnrolmentIsPausedRestartedAndMoved) {
 // new enrolment in the older year is refused to users outside its list.
 TEST_F(SchemeDetailsWindowTest, RestartInAnOlderYearEnrolsAgainInTheDefaultYear) {
   const QString older = extraSchema("circulation");
-  db().exec("INSERT INTO " + older + ".circ_subscribermaster SELECT * FROM circ_subscribermaster");
+  for (const char* t : {"circ_subscribermaster", "circ_agmaster"})
+    db().exec("INSERT INTO " + older + "." + t + " SELECT * FROM " + t);
   db().exec("INSERT INTO " + older + ".circ_schememaster (sch_code, sch_name, sch_pdt_code, sch_years)"
             " VALUES ('SCA', 'YEARLY', 'BRV', 1)");
   db().exec("INSERT INTO " + older + ".copytypemaster (copy_code, copy_name, copy_type, copy_scheme_code)"

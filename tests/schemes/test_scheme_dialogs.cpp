@@ -1,6 +1,9 @@
 // The payments and status windows of an enrolment, opened from the enrolment window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include "SchemeFixture.h"
 #include "common/core/Audit.h"
 #include "common/core/Config.h"
@@ -87,6 +90,34 @@ TEST_F(SchemeDialogTest, PaymentsWriteTheAmountsAndLinkTheNamedReceiptEverywhere
                 c.linked)
           << t.toStdString();
   }
+}
+
+// The payments window: entering a box selects its text; Enter moves from cash to cheque, to the
+// remark and to Apply, and Enter on Apply applies.
+TEST_F(SchemeDialogTest, PaymentsBoxesSelectOnEntryAndEnterLeadsToApply) {
+  const QString serial = enrol("SCA", dec(11));
+  frmPayments* p = frmPayments::SetSlno(serial, "SUB1");
+  ASSERT_NE(p, nullptr);
+  p->show();
+  p->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+  p->TxCashPaid->setValue(Money::parse("75"));
+  p->TxPayRemarks->setText("GU01000007");
+  for (QLineEdit* b : {static_cast<QLineEdit*>(p->TxCashPaid), static_cast<QLineEdit*>(p->TxChqPaid), p->TxPayRemarks}) {
+    p->CmClose->setFocus();
+    b->setFocus();
+    EXPECT_EQ(b->selectedText(), b->text()) << b->objectName().toStdString();
+  }
+  const QList<std::pair<QWidget*, QWidget*>> steps{
+      {p->TxCashPaid, p->TxChqPaid}, {p->TxChqPaid, p->TxPayRemarks}, {p->TxPayRemarks, p->CmApply}};
+  for (const auto& [from, to] : steps) {
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), to) << from->objectName().toStdString();
+  }
+  QTest::keyClick(p->CmApply, Qt::Key_Return);
+  EXPECT_EQ(rows("SELECT CONCAT(sch_paid_amt, '|', sch_pay_remarks) FROM circ_schemedet WHERE sch_slno = ?", {serial}),
+            QStringList{"75.00|GU01000007"});
 }
 
 TEST_F(SchemeDialogTest, StatusShowsTheWorkingProductsRowsAndEveryProductsLine) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTest>
 
 #include "EnrolmentListFixture.h"
 #include "common/core/Audit.h"
@@ -267,6 +268,9 @@ TEST_F(EnrolmentListsTest, AddressSlipsMatchTheExpectedPrintout) {
 }
 
 TEST_F(EnrolmentListsTest, HandOverNewAndExport) {
+  // The enrolment window shows an enrolment with its scheme's copy type.
+  db().exec("INSERT INTO copytypemaster (copy_code, copy_name, copy_type, copy_scheme_code) VALUES"
+            " ('CP00000100', 'YEARLY', 1, 'SCA'), ('CP00000101', 'HALF', 1, 'SCB')");
   auto* l = open<frmSchemeDetailsList>("frmSchemeDetailsList");
   l->CmExport->click();
   EXPECT_EQ(plat().lastText(), kNoDetailsText);
@@ -292,6 +296,89 @@ TEST_F(EnrolmentListsTest, HandOverNewAndExport) {
   }
   l->openRow(rowOf(*l, "SDU0100000001"));
   EXPECT_NE(openWindowNamed("frmSchemeDetails"), nullptr);
+}
+
+// Each list's keys and boxes as its own table gives them: where Enter moves (the address list
+// leaves its end dates alone), Enter on the Search button searching, which boxes select their
+// text on entry, and the event's name kept when its code changes.
+TEST_F(EnrolmentListsTest, EachListsEnterMovesAndBoxRules) {
+  const auto enterIn = [](QWidget* from) {
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_Return);
+    return QApplication::focusWidget();
+  };
+  struct ListCase {
+    const char* name;
+    std::function<QList<std::pair<QWidget*, QWidget*>>(SchemeSheetList&)> moves;
+  };
+  const ListCase lists[] = {
+      {"frmSchemeDetailsList",
+       [](SchemeSheetList& l) {
+         return QList<std::pair<QWidget*, QWidget*>>{
+             {l.TxSchemeCode, l.TxSubscriberCode}, {l.TxSubscriberCode, l.DtFrom}, {l.DtFrom, l.DtTo},
+             {l.DTEndFrom, l.DTEndTo},             {l.DTEndTo, l.CmSearch},        {l.TxEventCode, l.CmNew}};
+       }},
+      {"frmSchemeExpiryList",
+       [](SchemeSheetList& l) {
+         return QList<std::pair<QWidget*, QWidget*>>{{l.TxSchemeCode, l.TxSubscriberCode},
+                                                     {l.TxSubscriberCode, l.DTEndFrom},
+                                                     {l.DTEndFrom, l.DTEndTo},
+                                                     {l.DTEndTo, l.ChAvoidPaused},
+                                                     {l.ChAvoidPaused, l.ChPausedAlone},
+                                                     {l.ChPausedAlone, l.CmSearch}};
+       }},
+      {"frmSchemeAddressList",
+       [](SchemeSheetList& l) {
+         return QList<std::pair<QWidget*, QWidget*>>{{l.TxSchemeCode, l.TxSubscriberCode},
+                                                     {l.TxSubscriberCode, l.DtFrom},
+                                                     {l.DtFrom, l.DtTo},
+                                                     {l.DTEndFrom, l.DTEndFrom},
+                                                     {l.DTEndTo, l.DTEndTo},
+                                                     {l.TxEventCode, l.CmNew}};
+       }},
+  };
+  for (const ListCase& c : lists) {
+    SCOPED_TRACE(c.name);
+    auto* l = open<SchemeSheetList>(c.name);
+    l->show();
+    l->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(l));
+    for (const auto& [from, to] : c.moves(*l)) EXPECT_EQ(enterIn(from), to) << from->objectName().toStdString();
+    ASSERT_EQ(l->rowCounter(), 0);
+    enterIn(l->CmSearch);
+    EXPECT_GE(l->rowCounter(), 1);
+
+    QList<QLineEdit*> selecting{l->TxSchemeCode, l->TxSchemeName, l->TxSubscriberCode, l->TxSubscriberName};
+    QList<QLineEdit*> keeping{l->TxAgentCode, l->TxAgentName};
+    if (l->TxUnit) selecting << l->TxUnit << l->TxEventCode;
+    if (l->TxEventName) keeping << l->TxEventName;
+    if (l->TxCanvasCode) {
+      selecting << l->TxCanvasCode;
+      keeping << l->TxCanvasName;
+    }
+    for (QLineEdit* b : selecting + keeping) {
+      b->setText("TEXT");
+      l->CmSearch->setFocus();
+      b->setFocus();
+      EXPECT_EQ(b->selectedText(), selecting.contains(b) ? "TEXT" : "") << b->objectName().toStdString();
+    }
+    if (l->TxEventCode) {
+      l->TxEventName->setText("FAIR");
+      retype(l->TxEventCode, "EV2");
+      EXPECT_EQ(l->TxEventName->text(), "FAIR");
+    }
+    l->close();
+  }
+  // The details list's canvasser kind leads to the code, or to the name for "Others".
+  auto* l = open<SchemeSheetList>("frmSchemeDetailsList");
+  l->show();
+  l->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(l));
+  l->CbCancassedBy->setCurrentIndex(0);
+  EXPECT_EQ(enterIn(l->CbCancassedBy), l->TxCanvasCode);
+  l->CbCancassedBy->setCurrentIndex(2);
+  EXPECT_EQ(enterIn(l->CbCancassedBy), l->TxCanvasName);
+  EXPECT_FALSE(l->TxCanvasCode->isEnabled());
 }
 
 }  // namespace

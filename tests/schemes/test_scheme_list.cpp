@@ -2,6 +2,8 @@
 // the scheme master, Disable.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "common/core/ReportSheet.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowHelpers.h"
@@ -91,6 +93,25 @@ TEST_F(SchemeListTest, DisableRetiresTheActiveRowsScheme) {
   l->FbScheme->sheet().noteViewPosition(1, 1, 1, 1);
   l->CmDisable_Click();
   EXPECT_EQ(db().scalar("SELECT SUM(sch_disabled) FROM circ_schememaster").toInt(), 2);
+}
+
+// F5 alone is bound: it lists again what was stored since; the keys named in the other
+// captions do nothing.
+TEST_F(SchemeListTest, OnlyF5IsBound) {
+  auto* l = static_cast<frmSchemeList*>(WindowRegistry::open("frmSchemeList"));
+  ASSERT_NE(l, nullptr);
+  l->show();
+  ASSERT_EQ(l->rowCounter(), 4);
+  db().exec("UPDATE circ_schememaster SET sch_disabled = 1 WHERE sch_code = 'SCU0100000002'");
+  for (Qt::Key k : {Qt::Key_F2, Qt::Key_F6, Qt::Key_F7, Qt::Key_F9, Qt::Key_F11, Qt::Key_Escape}) {
+    QTest::keyClick(l->FbScheme, k);
+    EXPECT_TRUE(plat().messages.empty()) << k;
+    EXPECT_EQ(plat().saveCalls.size(), 0u) << k;
+  }
+  EXPECT_EQ(openWindowNamed("frmSchemeList"), l);
+  EXPECT_EQ(l->rowCounter(), 4);
+  QTest::keyClick(l->FbScheme, Qt::Key_F5);
+  EXPECT_EQ(l->rowCounter(), 3);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // elsewhere, refusals that leave nothing behind, the hand-over and the edit.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
+#include "common/core/Audit.h"
 #include "common/core/NumberSeries.h"
 #include "schemes/ui/frmSchemeMaster.h"
 #include "support/DbTest.h"
@@ -150,6 +154,71 @@ TEST_F(SchemeMasterTest, HandedOverSchemeIsShownAndEdited) {
   EXPECT_EQ(stored("SELECT sch_name, sch_years, sch_amt, modified_by FROM circ_schememaster WHERE sch_code = 'SCU0100000001'"),
             (QStringList{"Yearly Plus", "2", "300.00", "1"}));
   EXPECT_EQ(stored("SELECT sdet_pdt_code FROM circ_schemedetails ORDER BY sdet_pdt_code"), (QStringList{"ZAV", "ZEV"}));
+}
+
+// An edit changes only a scheme of the working unit, found by its code: another unit's scheme
+// (the list shows every unit's) keeps its name, duration and products, and the user is told that
+// nothing was stored; Edit with no scheme shown does nothing.
+TEST_F(SchemeMasterTest, AnEditStoresOnlyTheUnitsSchemeShown) {
+  db().exec("INSERT INTO circ_schememaster (sch_code, sch_name, unit_code, sch_pdt_code, sch_years, sch_amt,"
+            " sch_bill_type) VALUES ('SCU0200000001', 'Far Offer', 'U02', 'ZAV', 1, 300, 1)");
+  db().exec("INSERT INTO circ_schemedetails (unit_code, sdet_sch_code, sdet_pdt_code) VALUES ('U02', 'SCU0200000001', 'ZAV')");
+  frmSchemeMaster w;
+  w.show();
+  w.CmEdit_Click();
+  EXPECT_EQ(w.state(), EntryForm::State::Browse);
+  EXPECT_TRUE(plat().messages.empty());
+
+  ctx().SelectedCode = "SCU0200000001";
+  w.CmCancel_Click();
+  ASSERT_EQ(w.TxSchemeName->text(), "Far Offer");
+  w.CmEdit_Click();
+  ASSERT_EQ(w.state(), EntryForm::State::EditEntry);
+  retype(w.TxSchemeName, "Renamed Here");
+  retype(w.TxYears, "3");
+  tick(w.LstAll, "ZEV");
+  w.ImgAdd_Click();
+  plat().clear();
+  w.CmNew_Click();
+  EXPECT_EQ(plat().texts(), QStringList{EntryForm::kNothingChanged});
+  EXPECT_EQ(w.state(), EntryForm::State::EditEntry);
+  EXPECT_EQ(stored("SELECT sch_name, sch_years, unit_code FROM circ_schememaster"), (QStringList{"Far Offer", "1", "U02"}));
+  EXPECT_EQ(stored("SELECT unit_code, sdet_pdt_code FROM circ_schemedetails"), (QStringList{"U02", "ZAV"}));
+}
+
+// The master writes only in the default financial year, as every master does.
+TEST_F(SchemeMasterTest, AnOlderYearIsReadOnly) {
+  db().exec("INSERT INTO circ_schememaster (sch_code, sch_name, unit_code, sch_pdt_code, sch_years, sch_amt,"
+            " sch_bill_type) VALUES ('SCU0100000001', 'Yearly', 'U01', 'ZAV', 1, 300, 1)");
+  ctx().FinDefault = false;
+  ctx().SelectedCode = "SCU0100000001";
+  frmSchemeMaster w;
+  w.show();
+  ASSERT_EQ(w.TxSchemeName->text(), "Yearly");
+  for (auto press : {&frmSchemeMaster::CmNew_Click, &frmSchemeMaster::CmEdit_Click}) {
+    plat().clear();
+    (w.*press)();
+    EXPECT_EQ(plat().texts(), QStringList{kYearClosedMessage});
+    EXPECT_EQ(w.state(), EntryForm::State::Browse);
+  }
+  EXPECT_EQ(w.TxSchemeCode->text(), "SCU0100000001");
+  EXPECT_EQ(NumberSetupValue("SC_U01"), "SCU0100000007");
+}
+
+// Enter walks the entry from the code to the cycle and on to New/Save.
+TEST_F(SchemeMasterTest, EnterWalksTheEntry) {
+  frmSchemeMaster w;
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.CmNew_Click();
+  const QList<QWidget*> order{w.TxSchemeCode, w.TxSchemeName, w.TxYears, w.TxMonths, w.TxDays, w.TxAmount, w.CbCycle,
+                              w.CmNew};
+  for (int i = 0; i + 1 < order.size(); ++i) {
+    order[i]->setFocus();
+    QTest::keyClick(order[i], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), order[i + 1]) << order[i]->objectName().toStdString();
+  }
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -94,6 +96,14 @@ void completeSubscriberBox(QLineEdit* box) {
   if (box->text().trimmed().isEmpty()) return;
   const QString full = completeTypedSubscriberCode(box->text());
   if (full != box->text()) box->setText(full);
+}
+
+bool clickFocusedButton(QKeyEvent* e, QWidget* receiver) {
+  if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+  auto* b = qobject_cast<QPushButton*>(receiver);
+  if (!b) return false;
+  if (b->isEnabled()) b->click();
+  return true;
 }
 
 }  // namespace circ

@@ -2,6 +2,7 @@
 // Small helpers every window uses: centring, twips, selecting a box's text on entry.
 #include <QWidget>
 
+class QKeyEvent;
 class QLineEdit;
 class QTableView;
 class QTableWidget;
@@ -32,5 +33,8 @@ void completeSubscriberBox(QLineEdit* box);
 QWidget* openWindowNamed(const QString& formName);
 // True when a window of that name (any case) is open (openWindowNamed).
 bool IsFormLoaded(const QString& formName);
+// Enter on a focused push button clicks it (a disabled one does nothing); true when the key
+// was Enter on a button. For windows whose own Enter moves end on a button.
+bool clickFocusedButton(QKeyEvent* e, QWidget* receiver);
 
 }  // namespace circ

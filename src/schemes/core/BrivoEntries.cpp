@@ -102,21 +102,6 @@ LookupRequest brivoSubscriberLookup(const QString& typed, bool qpn) {
   return r;
 }
 
-LookupRequest brivoEventLookup(bool qpn) {
-  LookupRequest r;
-  r.sql = "SELECT event_code, event_name, event_from, event_to FROM " + qualified(ctx().FinDb, "circ_event");
-  if (qpn) {
-    r.sql += " WHERE event_pdt_code = ?";
-    r.params = {ctx().ProductCode};
-  }
-  r.sql += " ORDER BY event_code";
-  r.displayFields = 4;
-  r.title = "Event";
-  r.formWidth = 8500;
-  r.columns = {{1500, "Code"}, {4000, "Name"}, {1500, "From"}, {1500, " To"}};
-  return r;
-}
-
 LookupRequest brivoListSchemeLookup(const QString& typed, bool qpn) {
   LookupRequest r = schemeListSchemeLookup(typed, false);
   // The head's rule goes after the typed name's condition, so its parameter comes last.

@@ -62,7 +62,6 @@ bool saveQpnEdit(Db& db, const QString& serial, const QpnEntry& e);
 // Lookups of the two entry windows; `qpn` selects the QPN window's variant.
 LookupRequest brivoSchemeLookup(const QString& typed, bool qpn);
 LookupRequest brivoSubscriberLookup(const QString& typed, bool qpn);
-LookupRequest brivoEventLookup(bool qpn);
 LookupRequest canvasserPromoterLookup();
 // The entry lists' scheme lookup: every scheme head of the working product (disabled ones and
 // those without a copy type too), the QPN head alone (`qpn`) or all but it.

@@ -70,16 +70,23 @@ QString insertScheme(Db& db, const SchemeEntry& e) {
   return code;
 }
 
-void updateScheme(Db& db, const SchemeEntry& e, const QString& oldName) {
+int updateScheme(Db& db, const SchemeEntry& e, const QString& oldName) {
+  const QString code = e.code.trimmed();
+  if (code.isEmpty()) return 0;
   const QString name = e.name.trimmed();
   if (nameTaken(db, name, oldName.trimmed())) throw SchemeRefusal(kSchemeExistsOnEditMessage);
   const Stamp st = stamp();
-  db.exec("UPDATE " + year("circ_schememaster") +
-              " SET sch_name = ?, sch_years = ?, sch_months = ?, sch_days = ?, sch_bill_type = ?, modified_by = ?,"
-              " modified_date = ?, modified_time = ? WHERE unit_code = ? AND sch_code = ?",
-          {name, e.years, e.months, e.days, e.billType, st.by, st.date, st.time, ctx().UnitCode, e.code.trimmed()});
-  db.exec("DELETE FROM " + year("circ_schemedetails") + " WHERE sdet_sch_code = ?", {e.code.trimmed()});
-  insertProducts(db, e.code.trimmed(), e.products);
+  // The unit's own scheme only: another unit's scheme (the list shows them all) keeps its name,
+  // duration and products.
+  const int changed =
+      db.exec("UPDATE " + year("circ_schememaster") +
+                  " SET sch_name = ?, sch_years = ?, sch_months = ?, sch_days = ?, sch_bill_type = ?, modified_by = ?,"
+                  " modified_date = ?, modified_time = ? WHERE unit_code = ? AND sch_code = ?",
+              {name, e.years, e.months, e.days, e.billType, st.by, st.date, st.time, ctx().UnitCode, code});
+  if (changed == 0) return 0;
+  db.exec("DELETE FROM " + year("circ_schemedetails") + " WHERE sdet_sch_code = ?", {code});
+  insertProducts(db, code, e.products);
+  return changed;
 }
 
 SchemeRecord loadScheme(Db& db, const QString& code) {

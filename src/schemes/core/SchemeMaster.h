@@ -41,7 +41,9 @@ class SchemeRefusal : public DbError {
 QString insertScheme(Db& db, const SchemeEntry& e);
 // Inside the caller's open transaction: the name, duration and cycle and the product rows of
 // the scheme; the amount, the copy type and the heads keep what they were given at creation.
-void updateScheme(Db& db, const SchemeEntry& e, const QString& oldName);
+// Only a scheme of the working unit is changed; returns the scheme rows changed (0: no scheme
+// of the unit has the code, and nothing was written).
+int updateScheme(Db& db, const SchemeEntry& e, const QString& oldName);
 
 struct SchemeRecord {
   bool found = false;

@@ -213,8 +213,11 @@ SubscriptionFacts loadSubscriptionFacts(Db& db, const QString& serial) {
   return f;
 }
 
-bool pauseSubscription(Db& db, const QString& serial, const QString& reason) {
+bool pauseSubscription(Db& db, const QString& serial, const QString& reason, PauseRefusal* why) {
   const WorkingContext& c = ctx();
+  PauseRefusal ignored;
+  PauseRefusal& refusal = why ? *why : ignored;
+  refusal = PauseRefusal::Other;
   if (!yearOpenForChanges()) return false;
   if (!Config::permits(SchemeRights::Pause, SchemeRights::PauseDefaults, c.UserId)) {
     info(kNotPermittedMessage);
@@ -222,12 +225,14 @@ bool pauseSubscription(Db& db, const QString& serial, const QString& reason) {
   }
   if (reason.trimmed().isEmpty()) {
     info(kPauseReasonMessage);
+    refusal = PauseRefusal::NoReason;
     return false;
   }
   const SubscriptionFacts f = loadSubscriptionFacts(db, serial);
   if (!f.found) return false;
   if (f.status == 1) {
     info(kAlreadyPausedMessage);
+    refusal = PauseRefusal::AlreadyPaused;
     return false;
   }
   const bool ok = inTransaction(db, [&] {
@@ -237,7 +242,10 @@ bool pauseSubscription(Db& db, const QString& serial, const QString& reason) {
     db.exec("UPDATE " + table + " SET sch_status = 1, sch_remarks = ? WHERE sch_slno = ? AND unit_code = ?",
             {reason.trimmed(), f.serial, c.UnitCode});
   });
-  if (ok) info(kSchemePausedMessage);
+  if (ok) {
+    refusal = PauseRefusal::None;
+    info(kSchemePausedMessage);
+  }
   return ok;
 }
 
@@ -355,6 +363,35 @@ LookupRequest schemeLookup(const QString& typed) {
 LookupRequest subscriberLookup(const QString& typed) {
   return schemeListSubscriberLookup(ctx().UnitCode, {}, typed.trimmed());
 }
+
+LookupRequest eventLookup(bool ofWorkingProduct) {
+  LookupRequest r;
+  r.sql = "SELECT event_code, event_name, event_from, event_to FROM " + qualified(ctx().FinDb, "circ_event");
+  if (ofWorkingProduct) {
+    r.sql += " WHERE event_pdt_code = ?";
+    r.params = {ctx().ProductCode};
+  }
+  r.sql += " ORDER BY event_code";
+  r.displayFields = 4;
+  r.title = "Event";
+  r.formWidth = 8500;
+  r.columns = {{1500, "Code"}, {4000, "Name"}, {1500, "From"}, {1500, " To"}};
+  return r;
+}
+
+LookupRequest shakhaLookup() {
+  LookupRequest r;
+  r.sql = "SELECT shakha_id, shakha_name FROM " + qualified(ctx().FinDb, "circ_shakhamaster") +
+          " WHERE unit_code = ? ORDER BY shakha_name";
+  r.params = {ctx().UnitCode};
+  r.displayFields = 2;
+  r.title = "Shakha";
+  r.formWidth = 5500;
+  r.columns = {{1500, "Code"}, {4000, "Shakha Name"}};
+  return r;
+}
+
+bool phoneReadsZero(const QString& phone) { return leadingNumber(phone) == 0; }
 
 QString startClosedEditMessage(const QDate& from) {
   return "Amendments For " + shortDate(from) +

@@ -16,6 +16,8 @@ class Db;
 
 inline const QString kEnrolBlockedMessage = QStringLiteral("Enrolling New Copies is Blocked");
 inline const QString kPhoneMissingMessage = QStringLiteral(" Please Update the Phone Number of the Subscriber.");
+// Renew's own wording of the same refusal.
+inline const QString kRenewPhoneMissingMessage = QStringLiteral("Please Update The Phone Number of the Subscriber.");
 inline const QString kNotPermittedMessage = QStringLiteral("You Are Not Allowed To Perform The Specified Task.   ");
 inline const QString kPauseReasonMessage =
     QStringLiteral("Please Specify The Reason For Pausing The Copies For The Subscriber.   ");
@@ -125,8 +127,10 @@ struct SubscriptionFacts {
 };
 SubscriptionFacts loadSubscriptionFacts(Db& db, const QString& serial);
 
-// Pause: the copies stop from the last closed date + 2 days; true when paused.
-bool pauseSubscription(Db& db, const QString& serial, const QString& reason);
+// Pause: the copies stop from the last closed date + 2 days; true when paused. `why` (when
+// given) tells the window which refusal it was, so that it can put the focus where it belongs.
+enum class PauseRefusal { None, Other, NoReason, AlreadyPaused };
+bool pauseSubscription(Db& db, const QString& serial, const QString& reason, PauseRefusal* why = nullptr);
 // Restart in the default year; true when restarted.
 bool restartSubscription(Db& db, const QString& serial, const QString& remarks);
 // Repost in the default year for the users allowed to (others: nothing, no message); one
@@ -149,6 +153,12 @@ bool saveEnrolmentEdit(Db& db, const QString& schema, const QString& serial, con
 // text escaped).
 LookupRequest schemeLookup(const QString& typed);
 LookupRequest subscriberLookup(const QString& typed);
+// The events: all of them, or only those of the working product.
+LookupRequest eventLookup(bool ofWorkingProduct);
+// The shakhas of the working unit, by name.
+LookupRequest shakhaLookup();
+// A phone number that reads 0 as a number (empty, or not starting with a digit).
+bool phoneReadsZero(const QString& phone);
 
 // Takes an enrolment without current copies out of the lists, after confirmation.
 bool disableSubscription(Db& db, const QString& serial);

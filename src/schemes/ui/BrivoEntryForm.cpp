@@ -11,6 +11,7 @@
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
+#include "common/ui/WindowHelpers.h"
 #include "common/ui/frmListView.h"
 #include "schemes/core/BrivoEntries.h"
 
@@ -20,7 +21,10 @@ BrivoEntryForm::BrivoEntryForm(bool qpn, const QStringList& kinds) : qpn_(qpn) {
   for (QWidget* w : std::initializer_list<QWidget*>{CmRenew, CmPause, CmRestart, CmChangeScheme, CmPayment, CmStatus,
                                                     CmRepost, CmUR})
     w->hide();
-  for (QWidget* w : std::initializer_list<QWidget*>{TxShakhacode, ChShakha, ChAddress, CmEditCan}) hideRow(w);
+  for (QWidget* w : std::initializer_list<QWidget*>{TxShakhacode, ChShakha, ChAddress}) hideRow(w);
+  CmEditCan->hide();
+  incAmtLabel_->setText("Incentive Amount");
+  incPaidLabel_->setText("Incentive Paid");
   CbCancassedBy->clear();
   CbCancassedBy->addItems(kinds);
   CbCancassedBy->setCurrentIndex(-1);
@@ -31,20 +35,16 @@ BrivoEntryForm::BrivoEntryForm(bool qpn, const QStringList& kinds) : qpn_(qpn) {
     TxCanvasCode->clear();
     TxCanvasCode->setEnabled(kind != 2);
   });
-  connect(TxCanvasCode, &QLineEdit::textChanged, this, [this] {
-    TxCanvasName->clear();
-    TxDept->clear();
-  });
-  connect(TxEventCode, &QLineEdit::textChanged, TxEventName, &QLineEdit::clear);
   onF1(TxCanvasCode, [this] { pickCanvasser(CbCancassedBy->currentIndex()); });
-  onF1(TxEventCode, [this] { lookupInto(brivoEventLookup(qpn_), TxEventCode, TxEventName); });
+  onF1(TxEventCode, [this] { lookupInto(eventLookup(qpn_), TxEventCode, TxEventName); });
   onF1(TxSubscriberCode, [this] { pickSubscriber(); });
   onF1(TxSchemeCode, [this] { takeScheme(frmListView::pick(brivoSchemeLookup(TxSchemeCode->text(), qpn_))); });
-  // Enter walks the entry in the windows' own order; these three move on by their own rule.
-  dropFromEnterChain({TxSchemeCode, CbCancassedBy, TxCanvasName, DtStartDate, TxEventCode});
 }
 
+// Enter walks the entry in each window's own order (its Enter chain); these three move on by
+// their own rule. A focused button answers Enter with its click.
 bool BrivoEntryForm::onOtherKey(QKeyEvent* e, QWidget* receiver) {
+  if (clickFocusedButton(e, receiver)) return true;
   if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
   if (receiver == TxSchemeCode) {
     (TxSubscriberCode->isEnabled() ? static_cast<QWidget*>(TxSubscriberCode) : CbCancassedBy)->setFocus();
@@ -103,19 +103,6 @@ void BrivoEntryForm::afterNewStarted() {
   closedEdit_ = false;
   // The marker stops where it stood.
   Timer1->stop();
-}
-
-void BrivoEntryForm::hideRow(QWidget* w) {
-  QGridLayout* g = fieldLayout();
-  const int at = g->indexOf(w);
-  if (at < 0) {
-    w->hide();
-    return;
-  }
-  int row, col, rs, cs;
-  g->getItemPosition(at, &row, &col, &rs, &cs);
-  for (int c = 0; c < g->columnCount(); ++c)
-    if (QLayoutItem* item = g->itemAtPosition(row, c); item && item->widget()) item->widget()->hide();
 }
 
 void BrivoEntryForm::pickCanvasser(int kind) {

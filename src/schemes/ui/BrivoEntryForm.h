@@ -43,8 +43,6 @@ class BrivoEntryForm : public frmSchemeDetails {
   virtual QWidget* afterCanvasserName() { return nullptr; }
   // The scheme lookup's row (code, name, copy type, copies) written into the window.
   virtual void takeScheme(const QStringList& row);
-  // Hides a control with the label of its row.
-  void hideRow(QWidget* w);
   bool qpn() const { return qpn_; }
   // Edit opened an entry whose end is closed: its Save goes the way of a new entry's.
   bool closedEdit() const { return closedEdit_; }

@@ -110,6 +110,8 @@ BrivoListForm::BrivoListForm(const QString& caption, const QString& heading, con
 }
 
 bool BrivoListForm::onKey(QKeyEvent* e, QWidget* receiver) {
+  // The Enter moves end on a button, which Enter then clicks.
+  if (clickFocusedButton(e, receiver)) return true;
   if (e->key() == Qt::Key_F5) {
     CmShow_Click();
     return true;

@@ -2,10 +2,12 @@
 
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/ui/FormParts.h"
+#include "common/ui/KeyPreview.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 #include "schemes/core/SchemeFollowUp.h"
@@ -51,6 +53,20 @@ frmPayments::frmPayments() {
   g->addWidget(CmClose, int(rows.size()), 2);
   connect(CmApply, &QPushButton::clicked, this, &frmPayments::CmApply_Click);
   connect(CmClose, &QPushButton::clicked, this, &QWidget::close);
+  for (QLineEdit* b : {static_cast<QLineEdit*>(TxCashPaid), static_cast<QLineEdit*>(TxChqPaid), TxPayRemarks})
+    selectAllOnFocus(b);
+  // Enter moves from cash to cheque, to the remark and to Apply, and clicks a focused button.
+  new KeyPreview(this, [this](QKeyEvent* e, QWidget* r) {
+    if (clickFocusedButton(e, r)) return true;
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+    QWidget* next = r == TxCashPaid ? static_cast<QWidget*>(TxChqPaid)
+                    : r == TxChqPaid ? static_cast<QWidget*>(TxPayRemarks)
+                    : r == TxPayRemarks ? static_cast<QWidget*>(CmApply)
+                                        : nullptr;
+    if (!next) return false;
+    next->setFocus();
+    return true;
+  });
 }
 
 frmPayments* frmPayments::SetSlno(const QString& xSlno, const QString& xSubNo) {

@@ -30,6 +30,8 @@ SchemeSheetList::Boxes boxes(bool details) {
   SchemeSheetList::Boxes b;
   b.canvasser = details;
   b.serialEmptiedOnEntry = details;
+  // The address list's Enter leaves the end dates alone.
+  b.endDatesWalk = details;
   return b;
 }
 

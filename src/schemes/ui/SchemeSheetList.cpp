@@ -42,7 +42,8 @@ SchemeSheetList::SchemeSheetList(const QString& caption, const QString& heading,
   if (boxes.unit) {
     TxSchemeSlno = box("TxSchemeSlno", "Scheme Number", 3, 0);
     TxEventCode = box("TxEventCode", "Event", 4, 0);
-    TxEventName = box("TxEventName", "", 4, 2, TxEventCode);
+    // The event's name is not emptied by a change of its code.
+    TxEventName = box("TxEventName", "", 4, 2);
     TxUnit = box("TxUnit", "Unit", 5, 0);
     // A new serial typed empties the rows listed, without a search.
     connect(TxSchemeSlno, &QLineEdit::textChanged, this, [this] { FBook->sheet().clearFromRow(2); });
@@ -59,6 +60,7 @@ SchemeSheetList::SchemeSheetList(const QString& caption, const QString& heading,
     params->addWidget(CbCancassedBy, 6, 1);
     TxCanvasCode = box("TxCanvasCode", "", 6, 2);
     TxCanvasName = box("TxCanvasName", "", 6, 3, TxCanvasCode);
+    selectAllOnFocus(TxCanvasCode);
     connect(CbCancassedBy, &QComboBox::currentIndexChanged, this, [this](int kind) {
       TxCanvasCode->clear();
       TxCanvasCode->setEnabled(kind != 2);
@@ -94,7 +96,11 @@ QLineEdit* SchemeSheetList::box(const QString& name, const QString& label, int r
   params->addWidget(b, row, col + 1);
   // A code changed by hand no longer names what its name box shows.
   if (shows) connect(shows, &QLineEdit::textChanged, b, [b] { b->clear(); });
-  if (name != "TxSchemeSlno" && name != "TxAgentCode" && name != "TxAgentName") selectAllOnFocus(b);
+  // Entering a code box (unit, scheme, subscriber, event) or the scheme's or subscriber's name
+  // selects its text.
+  static const QStringList selecting{"TxUnit", "TxSchemeCode", "TxSchemeName", "TxSubscriberCode", "TxSubscriberName",
+                                     "TxEventCode"};
+  if (selecting.contains(name)) selectAllOnFocus(b);
   return b;
 }
 
@@ -208,6 +214,8 @@ void SchemeSheetList::lookUp(QLineEdit* box) {
 }
 
 bool SchemeSheetList::onKey(QKeyEvent* e, QWidget* receiver) {
+  // The Enter moves end on a button, which Enter then clicks.
+  if (clickFocusedButton(e, receiver)) return true;
   auto* edit = qobject_cast<QLineEdit*>(receiver);
   switch (e->key()) {
     case Qt::Key_F5: CmShow_Click(); return true;
@@ -240,8 +248,9 @@ bool SchemeSheetList::onKey(QKeyEvent* e, QWidget* receiver) {
       }
       else if (edit && edit == TxEventCode) CmNew->setFocus();
       else if (receiver == DtFrom && DtFrom) DtTo->setFocus();
-      else if (receiver == DTEndFrom) DTEndTo->setFocus();
-      else if (receiver == DTEndTo) (boxes_.startDates ? static_cast<QWidget*>(CmSearch) : ChAvoidPaused)->setFocus();
+      else if (receiver == DTEndFrom && boxes_.endDatesWalk) DTEndTo->setFocus();
+      else if (receiver == DTEndTo && boxes_.endDatesWalk)
+        (boxes_.startDates ? static_cast<QWidget*>(CmSearch) : ChAvoidPaused)->setFocus();
       else if (receiver == ChAvoidPaused && !boxes_.startDates) ChPausedAlone->setFocus();
       else if (receiver == ChPausedAlone && !boxes_.startDates) CmSearch->setFocus();
       else if (receiver == CbCancassedBy && CbCancassedBy) {

@@ -44,6 +44,7 @@ class SchemeSheetList : public SheetListForm {
     bool newNeedsOpenYear = true;
     bool keysNewAndExport = false;  // F2 and F11 bound besides F5
     bool serialEmptiedOnEntry = false;
+    bool endDatesWalk = true;  // Enter walks the end dates on to what follows them
   };
   static QString date(const QDate& d);
 

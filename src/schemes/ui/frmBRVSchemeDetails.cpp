@@ -20,8 +20,12 @@ frmBRVSchemeDetails::frmBRVSchemeDetails() : BrivoEntryForm(true, {"Agent", "Pro
   DtIns->setCalendarPopup(true);
   TxAmount = named(new AmountEdit(this, 12, 2, false, 1), "TxAmount");
   TxAmount->setValue(Money());
-  addRow("Insertion Date", {DtIns, TxAmount});
-  alwaysEnabled(TxAmount);
+  // One insertion date in place of the start and end dates; the amount beside it.
+  auto* amountLabel = new QLabel("Amount");
+  addRow("Insertion Date", {DtIns, amountLabel, TxAmount});
+  // The amount and the scheme's copy type stay open in every mode.
+  for (QWidget* w : std::initializer_list<QWidget*>{amountLabel, TxAmount, TxCopyType}) alwaysEnabled(w);
+  TxCopyType->setEnabled(true);
   setCodeSeries([] { return "BSD_" + ctx().UnitCode; });
   setRights({BrivoRights::QpnOlderYearEntry, BrivoRights::QpnOlderYearEntryDefaults, BrivoRights::QpnEdit,
              BrivoRights::QpnEditDefaults, true});

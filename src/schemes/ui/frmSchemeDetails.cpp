@@ -1,6 +1,7 @@
 #include "schemes/ui/frmSchemeDetails.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QSqlQuery>
 
 #include "common/core/Audit.h"
@@ -8,6 +9,7 @@
 #include "common/core/NumberSeries.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
+#include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
 #include "billing/core/BillPostings.h"
@@ -21,13 +23,6 @@ namespace circ {
 
 namespace {
 
-QDateEdit* dateBox(const char* name) {
-  auto* d = named(new QDateEdit(today()), name);
-  d->setDisplayFormat("dd-MMM-yyyy");
-  d->setCalendarPopup(true);
-  return d;
-}
-
 // The lookup's first two results, taken and emptied.
 std::pair<QString, QString> takeLookup(const LookupRequest& r) {
   WorkingContext& c = ctx();
@@ -38,13 +33,42 @@ std::pair<QString, QString> takeLookup(const LookupRequest& r) {
   return out;
 }
 
+bool layoutHolds(QLayout* l, QWidget* w) {
+  for (int i = 0; i < l->count(); ++i) {
+    QLayoutItem* it = l->itemAt(i);
+    if (it->widget() == w || (it->layout() && layoutHolds(it->layout(), w))) return true;
+  }
+  return false;
+}
+
+void hideLayout(QLayout* l) {
+  for (int i = 0; i < l->count(); ++i) {
+    QLayoutItem* it = l->itemAt(i);
+    if (it->widget()) it->widget()->hide();
+    else if (it->layout()) hideLayout(it->layout());
+  }
+}
+
+// The grid row holding `w`, directly or inside a line of the row; -1 when none.
+int gridRowOf(QGridLayout* g, QWidget* w) {
+  for (int i = 0; i < g->count(); ++i) {
+    QLayoutItem* it = g->itemAt(i);
+    if (it->widget() == w || (it->layout() && layoutHolds(it->layout(), w))) {
+      int row, col, rs, cs;
+      g->getItemPosition(i, &row, &col, &rs, &cs);
+      return row;
+    }
+  }
+  return -1;
+}
+
 }  // namespace
 
 frmSchemeDetails::frmSchemeDetails() {
   setObjectName("frmSchemeDetails");
   setCaption("Scheme Details", "Scheme Details");
   LbSerialNo = addCodeLabel("Serial No", "LbSerialNo");
-  TxRegNo = addBox("TxRegNo", "Reg No");
+  TxRegNo = addBox("TxRegNo", "Register No");
   TxSchemeCode = addBox("TxSchemeCode", "Scheme Code");
   TxSchemeName = addBox("TxSchemeName", "", TxSchemeCode);
   TxCopyType = addBox("TxCopyType", "", TxSchemeCode);
@@ -57,23 +81,32 @@ frmSchemeDetails::frmSchemeDetails() {
   LbLocation = shownLabel("LbLocation");
   addRow("Agent Code", {LbAgentCode, LbAgentSerialNo, LbAgentName});
   addRow("Location", {LbLocation});
-  DtStartDate = dateBox("DtStartDate");
-  DTEndDate = dateBox("DTEndDate");
-  addRow("Start Date", {DtStartDate, DTEndDate});
-  CbCancassedBy = addComboBox("CbCancassedBy", "Canvassed By", {"Agent", "Staff", "Others"});
-  TxCanvasCode = addBox("TxCanvasCode", "Canvasser");
-  TxCanvasName = addBox("TxCanvasName", "", TxCanvasCode);
+  DtStartDate = dayBox("DtStartDate", nullptr);
+  DTEndDate = dayBox("DTEndDate", nullptr);
+  auto* endLabel = new QLabel("End Date");
+  addRow("Start Date", {DtStartDate, endLabel, DTEndDate});
+  // The end date follows the start date; only a renewal opens it.
+  for (QWidget* w : std::initializer_list<QWidget*>{endLabel, DTEndDate}) alwaysEnabled(w);
+  DTEndDate->setEnabled(false);
+  // The canvasser's kind, code and name stand on one row; its own edit button beside them.
+  CbCancassedBy = named(new QComboBox, "CbCancassedBy");
+  CbCancassedBy->addItems({"Agent", "Staff", "Others"});
+  CbCancassedBy->setCurrentIndex(-1);
+  TxCanvasCode = named(new QLineEdit, "TxCanvasCode");
+  TxCanvasName = named(new QLineEdit, "TxCanvasName");
   CmEditCan = named(new QPushButton("Edit"), "CmEditCan");
-  addRow("", {CmEditCan});
+  addRow("Canvassed By", {CbCancassedBy, TxCanvasCode, TxCanvasName, CmEditCan});
+  alwaysEnabled(CmEditCan);
   TxDept = named(new QLineEdit, "TxDept");
   TxDept->setReadOnly(true);
   addRow("", {TxDept});
-  DTCan = dateBox("DTCan");
+  DTCan = dayBox("DTCan", nullptr);
   addRow("Canvassed Date", {DTCan});
   TxEventCode = addBox("TxEventCode", "Event");
   TxEventName = addBox("TxEventName", "", TxEventCode);
-  lock(TxEventName);
   TxShakhacode = addBox("TxShakhacode", "Shakha");
+  TxShakhaName = addBox("TxShakhaName", "", TxShakhacode);
+  for (QLineEdit* b : {TxEventName, TxShakhaName}) lock(b);
   ChShakha = named(new QCheckBox("For Shakha/Union"), "ChShakha");
   addRow("", {ChShakha});
   ChAddress = named(new QCheckBox("Address Slip"), "ChAddress");
@@ -81,7 +114,10 @@ frmSchemeDetails::frmSchemeDetails() {
   alwaysEnabled(ChAddress);
   TxIncAmt = named(new AmountEdit(this, 12, 2, false, 1), "TxIncAmt");
   TxIncPaid = named(new AmountEdit(this, 12, 2, false, 1), "TxIncPaid");
-  addRow("Incentive", {TxIncAmt, TxIncPaid});
+  incPaidLabel_ = new QLabel("Inc Paid");
+  addRow("Inc", {TxIncAmt, incPaidLabel_, TxIncPaid});
+  alwaysEnabled(incPaidLabel_);
+  incAmtLabel_ = rowLabel(TxIncAmt);
   TxRemarks = addBox("TxRemarks", "Remarks");
   alwaysEnabled(TxRemarks);
   LbPaused = named(new QLabel("Expired"), "LbPaused");
@@ -100,16 +136,21 @@ frmSchemeDetails::frmSchemeDetails() {
   CmStatus = named(new QPushButton("Status"), "CmStatus");
   CmRepost = named(new QPushButton("Repost"), "CmRepost");
   CmUR = named(new QPushButton("U R"), "CmUR");
+  LbRenewed = named(new QLabel("Renewed"), "LbRenewed");
   LbRenSlNo = shownLabel("LbRenSlNo");
   LbUserID = shownLabel("LbUserID");
   LbDate = shownLabel("LbDate");
+  // Shown when a renewed entry is loaded.
+  LbRenewed->hide();
+  LbRenSlNo->hide();
   auto* actions = new QHBoxLayout;
   actions->addWidget(LbPaused);
   for (QPushButton* b : {CmRenew, CmPause, CmRestart, CmRepost, CmPayment, CmStatus, CmChangeScheme, CmDelete, CmUR})
     actions->addWidget(b);
   bodyLayout()->addLayout(actions);
   auto* renewal = new QHBoxLayout;
-  for (QLabel* l : {LbRenSlNo, LbUserID, LbDate}) renewal->addWidget(l);
+  for (QLabel* l : {LbRenewed, LbRenSlNo, LbUserID, LbDate}) renewal->addWidget(l);
+  renewal->addStretch();
   bodyLayout()->addLayout(renewal);
   connect(CmDelete, &QPushButton::clicked, this, &frmSchemeDetails::CmDelete_Click);
   connect(CmRenew, &QPushButton::clicked, this, &frmSchemeDetails::CmRenew_Click);
@@ -132,23 +173,40 @@ frmSchemeDetails::frmSchemeDetails() {
     // Rewriting the canvasser alone: the name is typed only for "Others".
     if (open && state() == State::Browse) TxCanvasName->setEnabled(kind == 2);
   });
-  connect(TxCanvasCode, &QLineEdit::textEdited, this, [this] {
-    TxCanvasName->clear();
-    TxDept->clear();
-  });
-  onF1(TxCanvasCode, [this] { lookUpCanvasser(); });
-  connect(DtStartDate, &QDateEdit::dateChanged, this, [this] { followStartDate(); });
-  // A code typed by hand leaves what depends on it empty; only a lookup fills it.
-  connect(TxSchemeCode, &QLineEdit::textEdited, this, [this] {
+  // A code box changed (typed, looked up or set by the window) empties what depends on it;
+  // only a lookup or loading fills it again.
+  connect(TxSchemeCode, &QLineEdit::textChanged, this, [this] {
     TxSchemeName->clear();
     TxCopyType->clear();
+    TxShakhacode->clear();
+    openShakha(false);
   });
-  connect(TxSubscriberCode, &QLineEdit::textEdited, this, [this] {
+  connect(TxSubscriberCode, &QLineEdit::textChanged, this, [this] {
     TxSubscriberName->clear();
     for (QLabel* l : {LbAgentCode, LbAgentSerialNo, LbAgentName, LbLocation}) l->clear();
   });
-  onF1(TxSchemeCode, [this] { applyScheme(takeLookup(schemeLookup(TxSchemeCode->text())).first); });
-  onF1(TxSubscriberCode, [this] { applySubscriber(takeLookup(subscriberLookup(TxSubscriberCode->text())).first); });
+  connect(TxCanvasCode, &QLineEdit::textChanged, this, [this] {
+    TxCanvasName->clear();
+    TxDept->clear();
+  });
+  connect(TxEventCode, &QLineEdit::textChanged, TxEventName, &QLineEdit::clear);
+  connect(TxShakhacode, &QLineEdit::textChanged, TxShakhaName, &QLineEdit::clear);
+  connect(DtStartDate, &QDateEdit::dateChanged, this, [this] { followStartDate(); });
+  onF1(TxCanvasCode, [this] { lookUpCanvasser(); });
+  onF1(TxSchemeCode, [this] {
+    const QString code = takeLookup(schemeLookup(TxSchemeCode->text())).first;
+    if (code.isEmpty()) TxSchemeCode->clear();
+    else applyScheme(code);
+  });
+  onF1(TxSubscriberCode, [this] {
+    const QString code = takeLookup(subscriberLookup(TxSubscriberCode->text())).first;
+    if (code.isEmpty()) TxSubscriberCode->clear();
+    else applySubscriber(code);
+  });
+  onF1(TxEventCode, [this] { lookupInto(eventLookup(false), TxEventCode, TxEventName); });
+  onF1(TxShakhacode, [this] { lookupInto(shakhaLookup(), TxShakhacode, TxShakhaName); });
+  selectOnFocus({TxRegNo, TxSchemeCode, TxSchemeName, TxSubscriberCode, TxSubscriberName, TxCanvasCode, TxCanvasName,
+                 TxEventCode, TxIncAmt, TxIncPaid, TxShakhacode});
 
   setCodeSeries([] { return "SD_" + ctx().UnitCode; });
   setKeysBound(false);
@@ -160,10 +218,10 @@ frmSchemeDetails::frmSchemeDetails() {
   requireText(TxSchemeName, "Please Enter The Scheme.   ", TxSchemeCode);
   requireText(TxSubscriberCode, "Please Enter The Subscriber.   ", TxSchemeCode);
   requireText(TxCanvasName, "Please Enter the Name of the person who canvassed the scheme.   ", CbCancassedBy);
-  setEnterChain({TxRegNo, TxSchemeCode, TxSubscriberCode, DtStartDate, CbCancassedBy, TxCanvasCode, TxCanvasName,
-                 DTCan, TxEventCode, TxShakhacode, TxIncAmt, TxIncPaid, TxRemarks});
   setNewFocus(TxRegNo);
   openWindow();
+  // The shakha is named only under a scheme that asks for one.
+  openShakha(false);
 }
 
 bool frmSchemeDetails::yearAllows(Action action) {
@@ -178,7 +236,9 @@ bool frmSchemeDetails::yearAllows(Action action) {
     critical(kEditNotPermittedMessage);
     return false;
   }
-  if (ctx().FinDefault || EditMode() || !renews_.isEmpty() || !reEnrol_.isEmpty() ||
+  // Every click of New and Save, the Save of an edit included; a renewal or a re-enrolment
+  // goes to the default year.
+  if (ctx().FinDefault || !renews_.isEmpty() || !reEnrol_.isEmpty() ||
       Config::permits(SchemeRights::OlderYearEnrol, SchemeRights::OlderYearEnrolDefaults, user))
     return true;
   critical(kYearClosedMessage);
@@ -195,12 +255,74 @@ void frmSchemeDetails::ClearFields() {
   ChShakha->setChecked(false);
   ChAddress->setChecked(false);
   for (QLabel* l : {LbRenSlNo, LbUserID, LbDate}) l->clear();
+  LbRenewed->hide();
+  LbRenSlNo->hide();
+  phone_.clear();
 }
 
+// The mode table: during an entry Edit, Close, Renew, Pause and Restart are closed; in view
+// Pause serves a live entry and Restart a stopped one (the marker's timer runs for it).
 void frmSchemeDetails::modeChanged(bool entry) {
+  CmRenew->setEnabled(!entry);
+  CmPause->setEnabled(!entry && !Timer1->isActive());
+  CmRestart->setEnabled(!entry && Timer1->isActive());
   if (!entry) return;
   if (CbCancassedBy->currentIndex() == 2) TxCanvasCode->setEnabled(false);
   if (EditMode()) limitEdit();
+}
+
+void frmSchemeDetails::openShakha(bool open) {
+  for (QLineEdit* b : {TxShakhacode, TxShakhaName}) b->setEnabled(open);
+}
+
+QLabel* frmSchemeDetails::rowLabel(QWidget* w) const {
+  const int row = gridRowOf(fieldLayout(), w);
+  if (row < 0) return nullptr;
+  QLayoutItem* it = fieldLayout()->itemAtPosition(row, 0);
+  return it ? qobject_cast<QLabel*>(it->widget()) : nullptr;
+}
+
+void frmSchemeDetails::hideRow(QWidget* w) {
+  QGridLayout* g = fieldLayout();
+  const int row = gridRowOf(g, w);
+  if (row < 0) {
+    w->hide();
+    return;
+  }
+  for (int c = 0; c < g->columnCount(); ++c) {
+    QLayoutItem* it = g->itemAtPosition(row, c);
+    if (!it) continue;
+    if (it->widget()) it->widget()->hide();
+    else if (it->layout()) hideLayout(it->layout());
+  }
+}
+
+QWidget* frmSchemeDetails::enterTarget(QWidget* from) const {
+  if (from == TxRegNo) return TxSchemeCode;
+  if (from == TxSchemeCode) return TxSubscriberCode->isEnabled() ? static_cast<QWidget*>(TxSubscriberCode) : CbCancassedBy;
+  if (from == TxSubscriberCode) return CbCancassedBy;
+  if (from == CbCancassedBy) return CbCancassedBy->currentIndex() == 2 ? TxCanvasName : TxCanvasCode;
+  if (from == TxCanvasCode) return DTCan;
+  if (from == DTCan || from == TxCanvasName) return DtStartDate;
+  if (from == DtStartDate) return TxIncAmt;
+  if (from == TxIncAmt) return TxIncPaid;
+  if (from == TxIncPaid) return TxEventCode;
+  if (from == TxEventCode) return CmNew;
+  if (from == TxRemarks)
+    return TxShakhacode->isEnabled() ? static_cast<QWidget*>(TxShakhacode)
+           : CmPause->isEnabled()    ? static_cast<QWidget*>(CmPause)
+                                     : CmNew;
+  return nullptr;
+}
+
+bool frmSchemeDetails::onOtherKey(QKeyEvent* e, QWidget* receiver) {
+  if (clickFocusedButton(e, receiver)) return true;
+  if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+  QWidget* target = enterTarget(receiver);
+  if (!target) return false;
+  // A move whose target is closed ends on the New/Save button.
+  (target->isEnabled() ? target : CmNew)->setFocus();
+  return true;
 }
 
 // What an edit may change: never the scheme, the subscriber or the dates (their copies follow
@@ -248,6 +370,9 @@ void frmSchemeDetails::afterNewStarted() {
   renews_.clear();
   Timer1->stop();
   LbPaused->hide();
+  // A new entry's end date follows its start; its shakha waits for a scheme that asks for one.
+  DTEndDate->setEnabled(false);
+  openShakha(false);
   if (ctx().ProductCode != QLatin1String("BRV")) critical(kEnrolBlockedMessage);
 }
 
@@ -262,7 +387,8 @@ void frmSchemeDetails::followStartDate() {
 
 void frmSchemeDetails::applyScheme(const QString& code) {
   if (code.isEmpty()) return;
-  QSqlQuery q = Db::shared().query("SELECT m.sch_code, m.sch_name, t.copy_code, m.sch_years, m.sch_months, m.sch_days FROM " +
+  QSqlQuery q = Db::shared().query("SELECT m.sch_code, m.sch_name, t.copy_code, m.sch_years, m.sch_months, m.sch_days,"
+                                   " m.sch_jx FROM " +
                                        qualified(ctx().FinDb, "circ_schememaster") + " m JOIN " +
                                        qualified(ctx().FinDb, "copytypemaster") +
                                        " t ON t.copy_scheme_code = m.sch_code WHERE m.sch_code = ?",
@@ -275,12 +401,14 @@ void frmSchemeDetails::applyScheme(const QString& code) {
   SchemeMonths = q.value(4).toInt();
   SchemeDays = q.value(5).toInt();
   followStartDate();
+  // A Lumivarta scheme names the shakha of its enrolments.
+  openShakha(q.value(6).toInt() == 1);
 }
 
 void frmSchemeDetails::applySubscriber(const QString& code) {
   if (code.isEmpty()) return;
   QSqlQuery q = Db::shared().query("SELECT s.sub_code, s.sub_name, s.sub_agent_code, s.sub_agent_serialno, a.agent_name,"
-                                       " a.agent_location FROM " +
+                                       " a.agent_location, s.sub_phone FROM " +
                                        qualified(ctx().FinDb, "circ_subscribermaster") + " s LEFT JOIN " +
                                        qualified(ctx().FinDb, "circ_agmaster") +
                                        " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = s.unit_code"
@@ -293,6 +421,7 @@ void frmSchemeDetails::applySubscriber(const QString& code) {
   LbAgentSerialNo->setText(q.value(3).toString());
   LbAgentName->setText("   " + q.value(4).toString());
   LbLocation->setText(q.value(5).toString());
+  phone_ = q.value(6).toString();
 }
 
 Enrolment frmSchemeDetails::enteredEnrolment() const {
@@ -348,75 +477,126 @@ int frmSchemeDetails::saveEdit(Db& db) {
 
 void frmSchemeDetails::showStatus(int status) {
   const bool stopped = status == 1;
-  CmPause->setEnabled(!stopped);
-  CmRestart->setEnabled(stopped);
+  const bool view = state() == State::Browse;
+  CmPause->setEnabled(view && !stopped);
+  CmRestart->setEnabled(view && stopped);
   LbPaused->setText(stopped && DTEndDate->date() > today() ? "Paused" : "Expired");
   LbPaused->setVisible(stopped);
   if (stopped) Timer1->start();
   else Timer1->stop();
 }
 
+// One query reads the entry with its scheme, copy type, subscriber and agent (the subscriber
+// and agent of the working unit); an entry without them is not shown and the window keeps what
+// it showed. Found, every field is written from that one row.
 bool frmSchemeDetails::loadRecord(const QString& key) {
+  const WorkingContext& c = ctx();
+  const auto t = [&](const char* table) { return qualified(c.FinDb, table); };
   QSqlQuery q = Db::shared().query(
-      "SELECT sch_slno, sch_reg_no, sch_code, sch_sub_code, sch_event_code, sch_can_flag, sch_can_code, sch_can_name,"
-      " sch_can_date, sch_from_date, sch_to_date, sch_inc_amt, sch_inc_paid, sch_status, sch_remarks,"
-      " sch_shakha_code, sch_shakha, sch_slip, sch_renewal, sch_renewed_by, sch_renewed_date FROM " +
-          qualified(ctx().FinDb, "circ_schemedet") + " WHERE sch_slno = ? AND unit_code = ?",
-      {key.trimmed(), ctx().UnitCode});
+      "SELECT d.sch_slno, d.sch_reg_no, d.sch_code, t.copy_code, m.sch_name, d.sch_sub_code, s.sub_phone, s.sub_name,"
+      " s.sub_agent_code, s.sub_agent_serialno, a.agent_name, a.agent_location, d.sch_event_code,"
+      " (SELECT e.event_name FROM " + t("circ_event") + " e WHERE e.event_code = d.sch_event_code LIMIT 1),"
+      " d.sch_can_flag, d.sch_can_code, d.sch_can_name, d.sch_can_date, d.sch_from_date, d.sch_to_date,"
+      " d.sch_inc_amt, d.sch_inc_paid, m.sch_years, m.sch_months, m.sch_days, d.sch_status, d.sch_renewal,"
+      " d.sch_renewed_by, d.sch_renewed_date, d.sch_remarks, d.sch_slip, d.sch_shakha_code,"
+      " (SELECT k.shakha_name FROM " + t("circ_shakhamaster") + " k WHERE k.shakha_id = d.sch_shakha_code LIMIT 1),"
+      " d.sch_shakha FROM " + t("circ_schemedet") + " d JOIN " + t("circ_schememaster") +
+          " m ON m.sch_code = d.sch_code JOIN " + t("copytypemaster") + " t ON t.copy_scheme_code = d.sch_code JOIN " +
+          t("circ_subscribermaster") + " s ON s.sub_code = d.sch_sub_code AND s.unit_code = ? JOIN " +
+          t("circ_agmaster") + " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = ?"
+          " WHERE d.sch_slno = ? AND d.unit_code = ? LIMIT 1",
+      {c.UnitCode, c.UnitCode, key.trimmed(), c.UnitCode});
   if (!q.next()) return true;
-  LbSerialNo->setText(q.value(0).toString());
-  TxRegNo->setText(q.value(1).toString());
-  applyScheme(q.value(2).toString());
-  applySubscriber(q.value(3).toString());
-  TxEventCode->setText(q.value(4).toString());
-  CbCancassedBy->setCurrentIndex(q.value(5).toInt());
-  TxCanvasCode->setText(q.value(6).toString());
-  TxCanvasName->setText(q.value(7).toString());
-  DTCan->setDate(q.value(8).isNull() ? today() : q.value(8).toDate());
+  const auto text = [&](int i) { return q.value(i).toString(); };
+  // Each code before what depends on it: setting a code empties its dependants.
+  LbSerialNo->setText(text(0));
+  TxRegNo->setText(text(1));
+  TxSchemeCode->setText(text(2));
+  TxCopyType->setText(text(3));
+  TxSchemeName->setText(text(4));
+  TxSubscriberCode->setText(text(5));
+  phone_ = text(6);
+  TxSubscriberName->setText(text(7));
+  LbAgentCode->setText(text(8));
+  LbAgentSerialNo->setText(text(9));
+  LbAgentName->setText(text(10));
+  LbLocation->setText(text(11));
+  TxEventCode->setText(text(12));
+  TxEventName->setText(text(12).isEmpty() ? QString() : text(13));
+  CbCancassedBy->setCurrentIndex(q.value(14).isNull() ? -1 : q.value(14).toInt());
+  TxCanvasCode->setText(text(15));
+  TxCanvasName->setText(text(16));
+  DTCan->setDate(q.value(17).isNull() ? today() : q.value(17).toDate());
   {
     const QSignalBlocker b(DtStartDate);
-    DtStartDate->setDate(q.value(9).toDate());
+    DtStartDate->setDate(q.value(18).toDate());
   }
-  DTEndDate->setDate(q.value(10).toDate());
-  TxIncAmt->setValue(Money::fromVariant(q.value(11)));
-  TxIncPaid->setValue(Money::fromVariant(q.value(12)));
-  TxRemarks->setText(q.value(14).toString());
-  TxShakhacode->setText(q.value(15).toString());
-  ChShakha->setChecked(q.value(16).toInt() == 1);
-  ChAddress->setChecked(q.value(17).toInt() == 1);
-  LbRenSlNo->setText(q.value(18).toString());
-  LbUserID->setText(q.value(18).toString().isEmpty() ? QString() : q.value(19).toString());
-  LbDate->setText(q.value(20).isNull() ? QString() : shortDate(q.value(20).toDate()));
-  showStatus(q.value(13).toInt());
+  DTEndDate->setDate(q.value(19).toDate());
+  TxIncAmt->setValue(Money::fromVariant(q.value(20)));
+  TxIncPaid->setValue(Money::fromVariant(q.value(21)));
+  SchemeYears = q.value(22).toInt();
+  SchemeMonths = q.value(23).toInt();
+  SchemeDays = q.value(24).toInt();
+  const QString renewal = text(26);
+  LbRenewed->setVisible(!renewal.isEmpty());
+  LbRenSlNo->setVisible(!renewal.isEmpty());
+  LbRenSlNo->setText(renewal);
+  LbUserID->setText(renewal.isEmpty() ? QString() : text(27));
+  LbDate->setText(renewal.isEmpty() || q.value(28).isNull() ? QString() : shortDate(q.value(28).toDate()));
+  TxRemarks->setText(text(29));
+  ChAddress->setChecked(q.value(30).toInt() == 1);
+  TxShakhacode->setText(text(31));
+  TxShakhaName->setText(text(31).isEmpty() ? QString() : text(32));
+  ChShakha->setChecked(q.value(33).toInt() == 1);
+  showStatus(q.value(25).toInt());
   return true;
 }
 
 void frmSchemeDetails::CmPause_Click() {
+  if (!CmPause->isEnabled()) return;
   trap([this] {
-    if (pauseSubscription(Db::shared(), LbSerialNo->text(), TxRemarks->text())) showStatus(1);
+    PauseRefusal why = PauseRefusal::None;
+    if (pauseSubscription(Db::shared(), LbSerialNo->text(), TxRemarks->text(), &why)) {
+      showStatus(1);
+      // The reason is stored; Renew and Restart open the box again.
+      TxRemarks->setEnabled(false);
+    } else if (why == PauseRefusal::NoReason) {
+      TxRemarks->setFocus();
+    } else if (why == PauseRefusal::AlreadyPaused) {
+      CmPause->setFocus();
+    }
   });
 }
 
 void frmSchemeDetails::CmRestart_Click() {
+  if (!CmRestart->isEnabled()) return;
   if (!ctx().FinDefault) {
     // An older year's enrolment is enrolled again, under its serial, in the default year from
     // its first open day; nothing is written before the Save.
     const QString serial = LbSerialNo->text().trimmed();
     if (serial.isEmpty() || !askYesNo("Are you sure you want to Restart the Scheme No: " + serial + " ?")) return;
-    const QDate last = Db::shared()
-                           .scalar("SELECT MAX(entry_date) FROM " + qualified(ctx().FinDb2, "circ_finalize") +
-                                       " WHERE unit_code = ? AND product_code = ? AND entry_type = 'AMEND'",
-                                   {ctx().UnitCode, ctx().ProductCode})
-                           .toDate();
-    SetMode(true);
-    reEnrol_ = serial;
-    Timer1->stop();
-    LbPaused->hide();
-    for (QWidget* w : {static_cast<QWidget*>(TxSchemeCode), static_cast<QWidget*>(TxSubscriberCode)})
-      w->setEnabled(false);
-    for (QPushButton* b : {CmEdit, CmDelete, CmPayment, CmRenew, CmPause, CmCancel}) b->setEnabled(false);
-    DtStartDate->setDate(last.isValid() ? last.addDays(1) : today());
-    DTCan->setDate(today());
+    trap([&] {
+      const QDate last = Db::shared()
+                             .scalar("SELECT MAX(entry_date) FROM " + qualified(ctx().FinDb2, "circ_finalize") +
+                                         " WHERE unit_code = ? AND product_code = ? AND entry_type = 'AMEND'",
+                                     {ctx().UnitCode, ctx().ProductCode})
+                             .toDate();
+      // Entry state without its clearing: the entry shown is enrolled again as it stands.
+      SetMode(true);
+      reEnrol_ = serial;
+      Timer1->stop();
+      LbPaused->clear();
+      for (QWidget* w : std::initializer_list<QWidget*>{TxSchemeCode, TxSchemeName, TxSubscriberCode,
+                                                       TxSubscriberName, TxShakhacode, TxShakhaName, ChShakha,
+                                                       DTEndDate})
+        w->setEnabled(false);
+      for (QPushButton* b : {CmEdit, CmDelete, CmPayment, CmRenew, CmPause, CmCancel}) b->setEnabled(false);
+      // Save or Close ends the re-enrolment.
+      CmClose->setEnabled(true);
+      for (QWidget* w : std::initializer_list<QWidget*>{DtStartDate, DTCan, TxRemarks}) w->setEnabled(true);
+      DtStartDate->setDate(last.isValid() ? last.addDays(1) : today());
+      DTCan->setDate(today());
+    });
     return;
   }
   trap([this] {
@@ -425,10 +605,11 @@ void frmSchemeDetails::CmRestart_Click() {
 }
 
 // A two-state button: the first click opens the scheme code for a new choice, the second moves
-// the enrolment to the scheme chosen.
+// the enrolment to the scheme chosen. Users outside its list get nothing at either click.
 void frmSchemeDetails::CmChangeScheme_Click() {
   if (CmChangeScheme->text() == QLatin1String("Change Scheme")) {
     if (!yearOpenForChanges()) return;
+    if (!Config::permits(SchemeRights::ChangeScheme, SchemeRights::ChangeSchemeDefaults, ctx().UserId)) return;
     TxSchemeCode->setEnabled(true);
     CmChangeScheme->setText("Update Scheme");
     return;
@@ -446,12 +627,37 @@ void frmSchemeDetails::CmDelete_Click() {
   trap([this] { disableSubscription(Db::shared(), LbSerialNo->text()); });
 }
 
+// Renew prepares the renewing enrolment over the one shown: the subscriber and its agent stay
+// (closed), the canvasser, event, register number and incentives stay (open), the dates start
+// today and the scheme is chosen again. The Save enrols it and links the two; no year rule and
+// no rights list apply.
 void frmSchemeDetails::CmRenew_Click() {
+  if (!CmRenew->isEnabled()) return;
   const QString serial = LbSerialNo->text().trimmed();
   if (serial.isEmpty()) return;
+  if (phoneReadsZero(phone_)) {
+    critical(kRenewPhoneMissingMessage);
+    return;
+  }
   if (!askYesNo("Are you sure you want to Renew the Scheme No: " + serial + " ?")) return;
-  newSave();  // opens a new entry: the subscriber stays, the scheme is chosen again
-  renews_ = serial;
+  trap([&] {
+    SetMode(true);
+    renews_ = serial;
+    previewCode();
+    LbPaused->clear();
+    Timer1->stop();
+    for (QPushButton* b : {CmEdit, CmDelete, CmPayment, CmRenew, CmPause, CmRestart, CmCancel}) b->setEnabled(false);
+    // Save or Close ends the renewal.
+    CmClose->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{TxSubscriberCode, TxSubscriberName}) w->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{DtStartDate, DTEndDate, DTCan, TxRemarks}) w->setEnabled(true);
+    DTCan->setDate(today());
+    DtStartDate->setDate(today());
+    followStartDate();
+    // The renewing scheme is chosen again (its name, copy type and shakha go with the code).
+    TxSchemeCode->clear();
+    TxSchemeCode->setFocus();
+  });
 }
 
 void frmSchemeDetails::CmPayment_Click() {

@@ -20,9 +20,10 @@ class frmSchemeDetails : public EntryForm {
   frmSchemeDetails();
 
   QLabel *LbSerialNo, *LbAgentCode, *LbAgentSerialNo, *LbAgentName, *LbLocation, *LbPaused;
-  QLabel *LbRenSlNo, *LbUserID, *LbDate;  // the renewal of the entry shown
+  QLabel *LbRenewed, *LbRenSlNo, *LbUserID, *LbDate;  // the renewal of the entry shown
   QLineEdit *TxRegNo, *TxSchemeCode, *TxSchemeName, *TxCopyType, *TxSubscriberCode, *TxSubscriberName;
-  QLineEdit *TxCanvasCode, *TxCanvasName, *TxDept, *TxEventCode, *TxEventName, *TxShakhacode, *TxRemarks;
+  QLineEdit *TxCanvasCode, *TxCanvasName, *TxDept, *TxEventCode, *TxEventName, *TxShakhacode, *TxShakhaName;
+  QLineEdit* TxRemarks;
   QComboBox* CbCancassedBy;
   QDateEdit *DtStartDate, *DTEndDate, *DTCan;
   AmountEdit *TxIncAmt, *TxIncPaid;
@@ -59,6 +60,7 @@ class frmSchemeDetails : public EntryForm {
   void afterCancel() override;
   void ClearFields() override;
   void modeChanged(bool entry) override;
+  bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
   // The rights of New, Save (the older year) and Edit (the older year, then the editors), each
   // showing its refusal; the evening paper's entry windows hold other rights.
   virtual bool yearAllows(Action action);
@@ -67,13 +69,23 @@ class frmSchemeDetails : public EntryForm {
   // The details an edit may change, as entered.
   EnrolmentEdit enteredEdit() const;
   virtual EnrolResult storeEnrolment(Db& db, const Enrolment& e);
+  // The label at the head of the row that holds `w` (directly or in the row's own line), or
+  // nullptr; hideRow hides the row's label and every control on it.
+  QLabel* rowLabel(QWidget* w) const;
+  void hideRow(QWidget* w);
+  // The labels of the two incentive boxes (the evening paper's windows word them in full).
+  QLabel *incAmtLabel_, *incPaidLabel_;
 
  private:
   void followStartDate();
   void showStatus(int status);
   void limitEdit();
+  void openShakha(bool open);
+  // Where Enter in `from` goes by the window's table; nullptr: Enter is not this window's there.
+  QWidget* enterTarget(QWidget* from) const;
   QString renews_;
   QString reEnrol_;  // an older year's serial enrolled again in the default year
+  QString phone_;    // the subscriber's phone number as loaded or looked up
 };
 
 }  // namespace circ

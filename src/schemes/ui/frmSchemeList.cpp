@@ -1,6 +1,7 @@
 #include "schemes/ui/frmSchemeList.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 
 #include "common/core/Config.h"
 #include "common/core/Db.h"
@@ -23,6 +24,7 @@ constexpr int kColumns = 6;
 ReportForm::Buttons buttons() {
   ReportForm::Buttons b;
   b.exportText = QStringLiteral("Excel - F11");
+  b.functionKeys = false;  // F5 alone is bound (onKey); the other keys are captions only
   return b;
 }
 
@@ -48,6 +50,12 @@ frmSchemeList::frmSchemeList() : ReportForm(QStringLiteral("Scheme List"), butto
   connect(CmNew, &QPushButton::clicked, this, &frmSchemeList::CmNew_Click);
   connect(CmDisable, &QPushButton::clicked, this, &frmSchemeList::CmDisable_Click);
   connect(FbScheme, &ReportSheetView::cellDoubleClicked, this, [this](int row, int) { viewRow(row); });
+}
+
+bool frmSchemeList::onKey(QKeyEvent* e, QWidget*) {
+  if (e->key() != Qt::Key_F5) return false;
+  CmShow_Click();
+  return true;
 }
 
 void frmSchemeList::FormLoad() {

@@ -30,6 +30,7 @@ class frmSchemeList : public ReportForm {
   void ShowReport() override;
   void PrintReport() override {}
   void ExportReport() override;
+  bool onKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:
   int rowCounter_ = 1;

@@ -76,13 +76,17 @@ frmSchemeMaster::frmSchemeMaster() {
   setCodeSeries([] { return "SC_" + ctx().UnitCode; });
   setKeysBound(false);
   setCancelClears(false);
+  // An older year's schemes are read, never written, like every master's.
+  guardYear();
+  // Edit works on the scheme shown.
+  addGuard([this] { return !TxSchemeCode->text().trimmed().isEmpty(); }, OnEdit);
   requireText(TxSchemeName, "Please Enter The Scheme Name.   ");
   require([this] { return leadingCount(TxYears->text()) + leadingCount(TxMonths->text()) + leadingCount(TxDays->text()) == 0; },
           "Please Specify The Duration of the scheme.   ", TxYears);
   require([this] { return TxAmount->value().isZero(); }, "Please Enter the Amount.   ", TxAmount);
   require([this] { return LsvSelected->topLevelItemCount() == 0; },
           "Please Select One or More Products to Create A Scheme.   ", nullptr);
-  setEnterChain({TxSchemeName, TxYears, TxMonths, TxDays, TxAmount, CbCycle});
+  setEnterChain({TxSchemeCode, TxSchemeName, TxYears, TxMonths, TxDays, TxAmount, CbCycle});
   selectOnFocus({TxSchemeCode, TxSchemeName, TxYears, TxMonths, TxDays, TxAmount});
   setNewFocus(TxSchemeName);
   openWindow();
@@ -120,10 +124,7 @@ void frmSchemeMaster::saveNew(Db& db) {
   TxSchemeCode->setText(code);
 }
 
-int frmSchemeMaster::saveEdit(Db& db) {
-  updateScheme(db, entry(), OldName());
-  return 1;
-}
+int frmSchemeMaster::saveEdit(Db& db) { return updateScheme(db, entry(), OldName()); }
 
 void frmSchemeMaster::fillAvailable(const QStringList& except, bool visibleOnly) {
   LstAll->clear();

@@ -141,6 +141,8 @@ void frmTempCollection::GrReceipt_Scroll() {
 }
 
 bool frmTempCollection::onKey(QKeyEvent* e, QWidget* receiver) {
+  // Enter walks to Show, which Enter then clicks.
+  if (clickFocusedButton(e, receiver)) return true;
   const int key = e->key();
   switch (key) {
     case Qt::Key_F5: ListCollections(); return true;
