@@ -197,6 +197,16 @@ void frmSchemeDetails::ClearFields() {
   for (QLabel* l : {LbRenSlNo, LbUserID, LbDate}) l->clear();
 }
 
+// An entry shown after another: no marker, scheme duration, renewal or re-enrolment of the one
+// before.
+void frmSchemeDetails::clearExtraState() {
+  Timer1->stop();
+  LbPaused->hide();
+  SchemeYears = SchemeMonths = SchemeDays = 0;
+  renews_.clear();
+  reEnrol_.clear();
+}
+
 void frmSchemeDetails::modeChanged(bool entry) {
   if (!entry) return;
   if (CbCancassedBy->currentIndex() == 2) TxCanvasCode->setEnabled(false);
