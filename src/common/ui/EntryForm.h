@@ -101,6 +101,9 @@ class EntryForm : public QWidget {
   // Thrown by a window's saveNew when it refused the save and has shown why: nothing stored,
   // the entry stays as typed.
   struct SaveRefused {};
+  // Thrown by a window's saveEdit when the record is no longer as it was loaded: the edit's
+  // transaction is rolled back, kChangedElsewhere is shown, then showAfresh().
+  struct ChangedElsewhere {};
 
  protected:
   explicit EntryForm(QWidget* parent = nullptr);
@@ -270,7 +273,6 @@ class EntryForm : public QWidget {
   void showEvent(QShowEvent* e) override;
 
  private:
-  struct ChangedElsewhere {};
   // The message for a row that a unique key refused.
   void showDuplicateKey(const DuplicateTest& d, const DbError& e);
   bool InsertRecord();
