@@ -461,7 +461,8 @@ bool EntryForm::requirementsMet(bool editing) {
   for (const Requirement& r : requirements_) {
     if (editing ? !r.onEdit : !r.onNew) continue;
     if (r.missing()) {
-      info(r.message);
+      if (checksCritical_) critical(r.message);
+      else info(r.message);
       if (r.place) r.place();
       else focusField(r.focus);
       return false;

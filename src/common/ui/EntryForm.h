@@ -222,6 +222,8 @@ class EntryForm : public QWidget {
   void require(std::function<bool()> missing, const QString& message, std::function<void()> place);
   // Blanks alone count as missing.
   void requireText(QLineEdit* box, const QString& message, QWidget* focus = nullptr, bool alsoOnEdit = false);
+  // On: the required-field messages carry the critical icon (else the information icon).
+  void setChecksCritical(bool on) { checksCritical_ = on; }
   // Checks tested only when an edit is saved, after nothing else.
   void requireOnEdit(std::function<bool()> missing, const QString& message, QWidget* focus);
   // Typed codes: a new record's code (trimmed) may be neither blank nor one that codeInUse
@@ -323,6 +325,7 @@ class EntryForm : public QWidget {
   bool codeEditable_ = false;
   bool seriesNeededAtNew_ = false;
   bool freshOnHandOver_ = true;
+  bool checksCritical_ = false;
   bool editMode_ = false;
   bool entry_ = false;
   bool centred_ = false;
