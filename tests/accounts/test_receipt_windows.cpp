@@ -307,6 +307,39 @@ TEST_F(ReceiptWindows, ViewedReceiptsAlertAndSecurity) {
   }
 }
 
+// A receipt viewed in the open window after another: nothing of the one before stays (its
+// Security tick, its promoter's leaf, its grid), and the tick is taken off quietly.
+TEST_F(ReceiptWindows, AReceiptViewedAfterAnotherKeepsNothingOfIt) {
+  outstanding("A1", "ZAV", {2012, 11, 1}, {2012, 11, 30}, "0", "0", "0", "0", "0", "1000");
+  db().exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code,"
+            " rec_agent_serialno, rec_pay_type, rec_total, rec_master_no, rec_sales_security, rec_promoter_code,"
+            " rec_tmp_rec_no) VALUES"
+            " ('U01', 'ZAV', '2012-12-11', 'ZL000070', 'A1', 'S1', 0, 200.00, 'ZR000070', 1, 'P1', '101'),"
+            " ('U01', 'ZAV', '2012-12-11', 'ZL000071', 'A2', 'S2', 0, 80.00, 'ZR000071', 0, '', '')");
+  frmCircReceipt::GetPdt(1);
+  openReceipt();
+  ctx().SelectedCode = "ZR000070";
+  receipt->CmCancel_Click();
+  ASSERT_TRUE(receipt->ChSecurity->isChecked());
+  ASSERT_TRUE(receipt->TxTmpRec->isVisible());
+  ASSERT_EQ(receipt->TxTmpRec->text(), "101");
+  ASSERT_FALSE(gridRow(0).value(0).isEmpty());
+  plat().clear();
+  ctx().SelectedCode = "ZR000071";
+  receipt->CmCancel_Click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  EXPECT_EQ(receipt->LbReceipt->text(), "ZR000071");
+  EXPECT_EQ(receipt->TxAgentName->text(), "Mini Agency");
+  EXPECT_FALSE(receipt->ChSecurity->isChecked());
+  EXPECT_FALSE(receipt->TxTmpRec->isVisible());
+  EXPECT_EQ(receipt->TxTmpRec->text(), "");
+  EXPECT_TRUE(receipt->CbTmpRec->isVisible());
+  EXPECT_EQ(receipt->TxPromoterCode->text(), "");
+  EXPECT_EQ(receipt->TxPromoterName->text(), "");
+  EXPECT_EQ(receipt->CbPaidBy->currentIndex(), -1);
+  EXPECT_EQ(gridRow(0), QStringList(7, QString()));
+}
+
 TEST_F(ReceiptWindows, PayTypeRuleEnablesItsInputs) {
   openReceipt();
   receipt->CmNew_Click();

@@ -43,7 +43,7 @@ TEST_F(MainMenu, TreeHasItsMenusInOrderWithCaptionsAsWritten) {
   EXPECT_EQ(m->action("mnuChangeProduct")->shortcut(), QKeySequence("Ctrl+P"));
   EXPECT_EQ(m->action("mnuChangeUnit")->shortcut(), QKeySequence("Ctrl+N"));
 
-  // 181 action items and the item without an action, 21 of the former hidden.
+  // 182 action items and the item without an action, 21 of the former hidden.
   int items = 0, hidden = 0;
   for (const MenuEntry& e : mainMenuTable()) {
     if (e.kind != MenuKind::Item || e.action == MenuAction::Popup || e.object == "mnuAmendmentOptions") continue;
@@ -56,7 +56,7 @@ TEST_F(MainMenu, TreeHasItsMenusInOrderWithCaptionsAsWritten) {
       EXPECT_FALSE(a->isEnabled()) << e.object.toStdString();
     }
   }
-  EXPECT_EQ(items, 182);
+  EXPECT_EQ(items, 183);
   EXPECT_EQ(hidden, 22);
 }
 
@@ -84,6 +84,8 @@ TEST_F(MainMenu, ConditionsOfItems) {
       {"mnuOSCreate", "frmLumivartaList", "BRV", "1", "U01", false, ""},
       {"mnuOtherSales", "frmLumivartaList", "BRV", "1", "U01", true, ""},
       {"mnuOSStart", "frmOSStartCopy", "ZAV", "1", "U01", true, ""},
+      {"mnuAgentSurvey", "frmSurveytList", "BRV", "1", "U01", false, ""},
+      {"mnuAgentSurvey", "frmSurveytList", "ZAV", "5", "U01", true, ""},
       // The head office's menu.
       {"mnuGenerateBill", "frmGenerateBill", "WKLY", "1", "DOZ", false, ""},
       {"mnuGenerateBill", "frmGenerateBill", "ZAV", "2", "DOZ", false, "You are not allowed to perform this task.   "},
@@ -135,16 +137,11 @@ TEST_F(MainMenu, PermittedUsersComeFromTheInstallation) {
 TEST_F(MainMenu, OpenOperationsKeepTheirConditions) {
   frmMain* m = freshMain();
   standIn("frmDeleteAmendment");
-  standIn("frmSurveytList");
   ctx().UserId = "2";
   EXPECT_EQ(m->openOperation("frmDeleteAmendment"), nullptr);
   EXPECT_EQ(m->openOperation("frmAgmasterTransfer"), nullptr);
   ctx().UserId = "125";
   EXPECT_NE(m->openOperation("frmDeleteAmendment"), nullptr);
-  ctx().ProductCode = "BRV";
-  EXPECT_EQ(m->openOperation("frmSurveytList"), nullptr);
-  ctx().ProductCode = "ZAV";
-  EXPECT_NE(m->openOperation("frmSurveytList"), nullptr);
   ctx().UserId = "1";
   QWidget* t = m->openOperation("frmAgmasterTransfer");
   ASSERT_NE(t, nullptr);

@@ -102,14 +102,19 @@ TEST_F(AgentCopyFiguresTest, FiguresByKindWithTheBonusCopy) {
                                 f.sale(), f.total(), f.slip}),
               (std::vector<int>{c.own, c.subs, c.bf, c.other, c.scheme, c.free, c.sale, c.total, c.slip}));
   }
-  // No agent: zeros; an agent not in use: no copies on the day (its running copies still show).
+  // No agent: zeros.
   const CopyFigures none = agentCopyFigures(db(), "", dec(11), BonusRule{25});
   EXPECT_EQ(none.total() + none.slip, 0);
+  // Every line of the agent code counts by its rows of use flag 0, whatever the account: an
+  // account with use flag 1, and a line whose serial has no agent of the unit.
   db().exec("DELETE FROM amendment");
+  db().exec("DELETE FROM circ_ag_copy");
   post("A2", "S2", {{"CP00000001", "DEF", {{dec(1), 30}}, 30}});
-  const CopyFigures unused = agentCopyFigures(db(), "A2", dec(11), BonusRule{25});
-  EXPECT_EQ(unused.total(), 0);
-  EXPECT_EQ(unused.slip, 31);
+  const CopyFigures flagged = agentCopyFigures(db(), "A2", dec(11), BonusRule{25});
+  EXPECT_EQ((std::vector<int>{flagged.ownSale, flagged.free, flagged.total(), flagged.slip}),
+            (std::vector<int>{30, 1, 31, 31}));
+  post("A1", "S9", {{"CP00000005", "DEF", {{dec(1), 4}}, 4}});
+  EXPECT_EQ(agentCopyFigures(db(), "A1", dec(11), BonusRule{25}).free, 4);
 }
 
 TEST_F(AgentCopyFiguresTest, PlusAndMinusOfAPeriod) {

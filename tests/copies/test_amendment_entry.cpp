@@ -424,6 +424,61 @@ TEST_F(AmendmentWindow, ShownAmendmentEditedAndTheEditEnded) {
   EXPECT_EQ(w->CmNew->text(), "New - F2");
 }
 
+// An edit writes the row on view or nothing. A shown amendment that is no longer the day's row
+// of its line (another was posted after it that day) is refused at the first Save, shown again
+// as stored, and the edit ends: no second Save writes the boxes onto the other row. An edit
+// keeps the row's own reason, whatever reason the entry before it used.
+TEST_F(AmendmentWindow, AnEditWritesTheRowOnViewOrNothing) {
+  ctx().ProductCode = "BRV";
+  post(kOwnFree, dec(10), 4, 0);                           // BA000001
+  const QString x = post(kOwnFree, dec(11), 2, 0).code;    // BA000002: 4 -> 6
+  db().exec("UPDATE amendment SET amendment_reason = 'R01' WHERE amendment_code = ?", {x});
+  open();
+  // An entry of its own first, with another reason.
+  w->SetForm(dec(11));
+  chooseLine("FREE", "A2");
+  type(w->TxPlus, "1");
+  pick(w->TxReason, "Closed");
+  save();
+  ASSERT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();  // BA000003
+
+  struct Case {
+    const char* name;
+    bool anotherRowAfter;
+    QString plus;
+  };
+  for (const Case& c : {Case{"the day's row", false, "5"}, Case{"another row after it", true, "7"}}) {
+    SCOPED_TRACE(c.name);
+    if (c.anotherRowAfter) post(kOwnFree, dec(11), 3, 0);  // BA000004: 9 -> 12
+    const QStringList before = lineRows("A1", "CP00000005", "DEFA1");
+    const int runningBefore = running(kOwnFree);
+    ctx().SelectedCode = x;
+    w->CmCancel_Click();
+    ASSERT_EQ(w->LbAmendmentCode->text(), x);
+    w->CmEdit->click();
+    EXPECT_EQ(w->TxReason->text(), "New Shop");
+    type(w->TxPlus, c.plus);
+    save();
+    EXPECT_EQ(w->state(), EntryForm::State::Browse);
+    if (!c.anotherRowAfter) {
+      EXPECT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
+      EXPECT_EQ(lineRows("A1", "CP00000005", "DEFA1").value(1), "BA000002|2012-12-11|4|5|0|9|R01");
+      EXPECT_EQ(running(kOwnFree), 9);
+      continue;
+    }
+    EXPECT_EQ(plat().texts(), QStringList{EntryForm::kChangedElsewhere});
+    EXPECT_EQ(w->LbAmendmentCode->text(), x);
+    EXPECT_EQ(w->TxPlus->text(), "5");  // the row as stored now
+    EXPECT_FALSE(w->EditMode());
+    // The next F5 starts a new entry; nothing was written.
+    save();
+    EXPECT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
+    EXPECT_EQ(w->state(), EntryForm::State::NewEntry);
+    EXPECT_EQ(lineRows("A1", "CP00000005", "DEFA1"), before);
+    EXPECT_EQ(running(kOwnFree), runningBefore);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -69,9 +69,19 @@ TEST_F(CanvassedTest, EntryChecksAndStoresOneRowPerSave) {
       EXPECT_EQ(w.LbAmendmentCode->text(), c.row.left(8));
     } else {
       EXPECT_EQ(plat().lastText(), c.message);
+      EXPECT_EQ(plat().messages.back().icon, Icon::Critical);
+      EXPECT_EQ(plat().messages.back().title, kAppTitle);
       EXPECT_EQ(w.CmNew->text(), "Save - F5");  // the entry stays open
     }
   }
+  // The window only adds rows: no Edit is offered, and none is taken.
+  w.cancel();
+  w.show();
+  EXPECT_FALSE(w.CmEdit->isVisible());
+  plat().clear();
+  w.CmEdit_Click();
+  EXPECT_EQ(w.state(), EntryForm::State::Browse);
+  EXPECT_TRUE(plat().messages.empty());
   // A changed agent code drops what depended on the agent.
   w.cancel();
   w.CmNew_Click();

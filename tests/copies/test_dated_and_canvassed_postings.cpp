@@ -27,6 +27,7 @@ struct SourceCase {
   QVector<StagedRow> rows;
   QStringList amendments;
   QStringList flags;  // source rows claimed afterwards
+  int waiting = 0;    // skipped rows that a later transfer takes again
 };
 
 class StagedSourcesTest : public test::StagedFixture {
@@ -68,9 +69,11 @@ void StagedSourcesTest::check(const SourceCase& c) {
                             : "SELECT CONCAT(amendment_code, ':', amendment_transfer_flag) FROM promoter_amendment"
                               " ORDER BY 1";
   EXPECT_EQ(test::storedValues(db(), flags), c.flags);
-  // The same rows once more: every one taken already, nothing posted twice.
+  // The same rows once more: every one taken already, nothing posted twice; a change that
+  // waits is passed over again.
   const StagedTransferResult again = transferStaged(db(), c.source, dec(12), c.rows);
-  EXPECT_EQ(again.count(RowOutcome::TakenElsewhere), c.rows.size());
+  EXPECT_EQ(again.count(RowOutcome::TakenElsewhere), c.rows.size() - c.waiting);
+  EXPECT_EQ(again.count(RowOutcome::Skipped), c.waiting);
   EXPECT_EQ(amendments(dec(11)), c.amendments);
 }
 
@@ -79,10 +82,11 @@ TEST_F(StagedSourcesTest, DatedChangesPostOnRunningCopies) {
          {row("A1", "S1", "SUB01", 3, dec(11)), row("A1", "S1", "DEFA1", -7, dec(11)),
           row("A2", "S2", "SUB09", 4, dec(11))},
          {"AM000003|A1|SUB01||2012-12-11|5|3|0|8|1", "AM000004|A2|SUB09||2012-12-11|0|4|0|4|1"},
-         {"A1 DEFA1:1", "A1 SUB01:1", "A2 SUB09:1"}});
+         {"A1 DEFA1:0", "A1 SUB01:1", "A2 SUB09:1"},  // passed over: it waits
+         1});
 }
 
-// Two rows of one line post by their dates; a skipped row stays claimed.
+// Two rows of one line post by their dates; a skipped row counts as transferred.
 TEST_F(StagedSourcesTest, CanvassedChangesPostOnRunningCopies) {
   check({StagedSource::Promoter,
          {row("A1", "S1", "SUB01", 3, dec(9), "P1"), row("A1", "S1", "DEFA1", -7, dec(9), "P2"),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StagedFixture.h"
+#include "common/ui/WindowHelpers.h"
 #include "common/ui/frmListView.h"
 #include "copies/core/DatedChangeStore.h"
 #include "copies/ui/frmAutoAmendment.h"
@@ -18,6 +19,18 @@ QDate dec(int d) { return QDate(2012, 12, d); }
 QStringList headings(const QTableWidget* g) {
   QStringList out;
   for (int c = 0; c < g->columnCount(); ++c) out << g->horizontalHeaderItem(c)->text();
+  return out;
+}
+
+QList<int> widths(const QTableWidget* g) {
+  QList<int> out;
+  for (int c = 0; c < g->columnCount(); ++c) out << g->columnWidth(c);
+  return out;
+}
+
+QList<int> pixels(const QList<int>& twipsOf) {
+  QList<int> out;
+  for (int t : twipsOf) out << twips(t);
   return out;
 }
 
@@ -66,6 +79,12 @@ TEST_F(DatedChangeTest, EntryStoresOneRowPerLine) {
   QTest::keyClick(w.DtMove, Qt::Key_Return);
   type(0, "");
   EXPECT_EQ(w.editLine(), 1);  // a blank change moves down instead of opening the day
+  // On a line without a sub code a change opens the day as on any line; it adds nothing.
+  type(2, "4");
+  EXPECT_EQ(w.editLine(), 2);
+  EXPECT_EQ(w.editColumn(), 4);
+  EXPECT_EQ(w.pendingCount(), 0);
+  type(2, "");
   w.CmAdd->click();
   ASSERT_EQ(w.pendingCount(), 2);
   EXPECT_EQ(w.GrUpdate->item(1, 5)->text(), "-3");
@@ -85,20 +104,27 @@ TEST_F(DatedChangeTest, EntryListsHeadedPerWindow) {
   struct Case {
     std::function<StagedEntryForm*()> open;
     QStringList lines, pendingList;
+    QList<int> lineTwips, pendingTwips;
   } cases[] = {
       {[] { return new frmSpecificDateAmendment; },
        {"Sl No", "Sub Code", "Sub Name & Address", "Copies", "Date"},
-       {"Sl No", "Ag Code", "Ag Sl No", "Sub Code", "Sub Name & Address", "Copy", "Date", "Flag"}},
+       {"Sl No", "Ag Code", "Ag Sl No", "Sub Code", "Sub Name & Address", "Copy", "Date", "Flag"},
+       {500, 1550, 6950, 750, 1500},
+       {500, 800, 1400, 1400, 5100, 1000, 1000, 500}},
       {[] { return new frmAutoAmendment; },
        QStringList{"Sl No", "Sub Code", "Sub Name & Address"} + days + QStringList{"W.E.F"},
        QStringList{"Sl No", "Ag Code", "Ag Sl No", "Sub Code", "Sub Name & Address"} + days +
-           QStringList{"W.E.F", "Flag"}},
+           QStringList{"W.E.F", "Flag"},
+       {500, 1350, 4400, 500, 500, 500, 500, 500, 500, 500, 1400},
+       {500, 800, 1200, 1400, 3400, 400, 400, 400, 400, 400, 400, 400, 1000, 500}},
   };
   for (const Case& c : cases) {
     std::unique_ptr<StagedEntryForm> w(c.open());
     SCOPED_TRACE(w->objectName().toStdString());
     EXPECT_EQ(headings(w->GrSubscriber), c.lines);
     EXPECT_EQ(headings(w->GrUpdate), c.pendingList);
+    EXPECT_EQ(widths(w->GrSubscriber), pixels(c.lineTwips));
+    EXPECT_EQ(widths(w->GrUpdate), pixels(c.pendingTwips));
   }
 }
 
@@ -121,17 +147,18 @@ TEST_F(DatedChangeTest, TransferredOnItsDayOnceAndAgainAfterAnUpdate) {
                                               "AM000004|A2|SUB09||2012-12-11|0|0|0|0|1"}));
   EXPECT_EQ(copiesOf("A1", "DEFA1", "CP00000001"), 5);  // below 0: passed over
 
+  // Opened again on the date: the change passed over is listed again, the others are not.
   frmSpecAmendConfirmation again;
-  EXPECT_TRUE(listed(again).isEmpty());
-  again.CmUpdate->click();
-  EXPECT_EQ(plat().lastText(), "No Amendmends to Update");
+  EXPECT_EQ(listed(again), QStringList{"A1|DEFA1|DEFAULT|SALE||7"});
 
-  // The line changed again waits for its transfer once more.
+  // The line changed again waits for its transfer once more; the change passed over is
+  // passed over again while its line has too few copies.
   SpecificDateStore().save(db(), {{"A1", "S1", "SUB01", {}, 2, dec(11)}}, {1});
   again.Show();
-  EXPECT_EQ(listed(again), QStringList{"A1|SUB01|Thomas|SALE|2|"});
+  EXPECT_EQ(listed(again), (QStringList{"A1|DEFA1|DEFAULT|SALE||7", "A1|SUB01|Thomas|SALE|2|"}));
   again.CmUpdate->click();
   EXPECT_EQ(copiesOf("A1", "SUB01", "CP00000001"), 10);
-  EXPECT_EQ(stored(), (QStringList{"A1|DEFA1|-7|2012-12-11|1", "A1|SUB01|2|2012-12-11|1", "A2|DEFA2|1|2012-12-12|0",
+  EXPECT_EQ(copiesOf("A1", "DEFA1", "CP00000001"), 5);
+  EXPECT_EQ(stored(), (QStringList{"A1|DEFA1|-7|2012-12-11|0", "A1|SUB01|2|2012-12-11|1", "A2|DEFA2|1|2012-12-12|0",
                                    "A2|SUB09|0|2012-12-11|1"}));
 }

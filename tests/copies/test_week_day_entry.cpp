@@ -108,6 +108,7 @@ TEST_F(WeekDayEntryTest, AddCarriesLinesByCodeAndSaveStoresEachOnce) {
   w->CmNew->click();
   EXPECT_EQ(w->CmNew->text(), "New - F2");
   EXPECT_FALSE(w->GrSubscriber->isEnabled());
+  EXPECT_FALSE(w->GrUpdate->isEnabled());
   EXPECT_EQ(stored(), (QStringList{"A1|S1|DEFA1|5,0,0,0,0,0,0|2012-12-16|CP00000001",
                                    "A1|S1|SUB01|0,-3,0,0,0,0,0|2012-12-17|CP00000001"}));
   EXPECT_EQ(pending(), (QStringList{"A1|DEFA1|5,0,0,0,0,0,0|2012-12-16|0", "A1|SUB01|0,-3,0,0,0,0,0|2012-12-17|0"}));
@@ -136,6 +137,28 @@ TEST_F(WeekDayEntryTest, CellsTakeWholeNumbersAndShiftDeleteRemovesOneLine) {
   w->PlaceEditor(1, 3);
   QTest::keyClick(w->TxMove, Qt::Key_Delete, Qt::ShiftModifier);
   EXPECT_EQ((QStringList{subCell(0, 1), subCell(1, 1), subCell(2, 1)}), (QStringList{"DEFA1", "SUB05", ""}));
+}
+
+// Shift+Delete in the consolidation list takes the line off the list only and numbers the
+// lines that remain.
+TEST_F(WeekDayEntryTest, ShiftDeleteInTheConsolidationNumbersTheRest) {
+  chooseAgent("A1");
+  type(0, 3, "1");
+  pickDate(0, dec(16));
+  type(2, 3, "2");
+  pickDate(2, dec(16));
+  w->CmAdd->click();
+  ASSERT_EQ(pending(), (QStringList{"A1|SUB01|0,0,2,0,0,0,0|2012-12-01|0", "A1|DEFA1|1,0,0,0,0,0,0|2012-12-16|2",
+                                    "A1|SUB05|2,0,0,0,0,0,0|2012-12-16|2"}));
+  w->GrUpdate->setFocus();
+  w->GrUpdate->setCurrentCell(0, 1);
+  QTest::keyClick(w->GrUpdate, Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_EQ(pending(), (QStringList{"A1|DEFA1|1,0,0,0,0,0,0|2012-12-16|2", "A1|SUB05|2,0,0,0,0,0,0|2012-12-16|2"}));
+  QStringList numbers;
+  for (int r = 0; r < 3; ++r) numbers << (w->GrUpdate->item(r, 0) ? w->GrUpdate->item(r, 0)->text() : QString());
+  EXPECT_EQ(numbers, (QStringList{"1", "2", ""}));
+  EXPECT_GE(w->GrUpdate->rowCount(), 15);
+  EXPECT_EQ(stored(), QStringList{"A1|S1|SUB01|0,0,2,0,0,0,0|2012-12-01|CP00000001"});
 }
 
 TEST_F(WeekDayEntryTest, RefusalsAndAFailedSaveWriteNothing) {

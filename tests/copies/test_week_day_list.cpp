@@ -45,6 +45,13 @@ TEST_F(WeekDayListTest, ListsTheUnitsRowsNarrowedByCategory) {
   const ReportSheet& s = l.FBook->sheet();
   l.CmExport->click();
   EXPECT_EQ(plat().lastText(), kNoDetailsText);
+  // The list's buttons: "Show - F5" is its CmView; it has no New, View or Delete button.
+  l.show();
+  QStringList buttons;
+  for (const QPushButton* b : l.findChildren<QPushButton*>())
+    if (!b->isHidden()) buttons << b->objectName() + " " + b->text();
+  buttons.sort();
+  EXPECT_EQ(buttons, (QStringList{"CmClose Close - F9", "CmExcel Export - F7", "CmSearch &Search", "CmView Show - F5"}));
 
   struct Case {
     QString category, code;

@@ -141,6 +141,35 @@ TEST_F(FieldStaffTest, PromoterEditRightsAndWriteBack) {
             (QStringList{"", "FP02", "Beena George", "Pala", "", "", "0481", "FP02"}));
 }
 
+// A list's View into the open master: a promoter that does not load (its officer is unknown)
+// shows its code alone, not the promoter shown before, and an edit of it stores nothing of
+// that other promoter.
+TEST_F(FieldStaffTest, PromoterViewedAfterAnotherShowsNothingOfIt) {
+  db().exec("INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_name, promoter_add1, promoter_ins_code, "
+            "promoter_product_code, promoter_master_product) VALUES ('U01', 'FP03', 'Chitra', 'Vaikom', '', 'ZAV', 'ZAV')");
+  frmPromoterList list;
+  list.show();
+  QTest::keyClick(&list, Qt::Key_F5);
+  list.grid()->setCurrentRow(0);
+  QTest::keyClick(&list, Qt::Key_F3);
+  auto* w = opened<frmFieldPromoterMaster>("frmFieldPromoterMaster");
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->TxPromoterName->text(), "Anil");
+  list.grid()->setCurrentRow(2);
+  QTest::keyClick(&list, Qt::Key_F3);
+  ASSERT_EQ(opened<frmFieldPromoterMaster>("frmFieldPromoterMaster"), w);
+  for (QLineEdit* b : {w->TxShortName, w->TxPromoterName, w->Txaddress1, w->TxAddress2, w->TxAddress3, w->TxPhone,
+                       w->TxProductCode, w->TxProductName, w->TxInspectorCode, w->TxInspectorName})
+    EXPECT_EQ(b->text(), "") << b->objectName().toStdString();
+  EXPECT_EQ(w->TxPromoterCode->text(), "FP03");
+  QTest::keyClick(w, Qt::Key_F3);
+  QTest::keyClick(w, Qt::Key_F5);
+  EXPECT_EQ(plat().texts(), QStringList{"Please enter the Agent name.   "});
+  EXPECT_EQ(stored("SELECT promoter_name, promoter_add1, promoter_master_product, modified_by FROM fieldpromoter "
+                   "WHERE promoter_code = 'FP03'"),
+            (QStringList{"Chitra", "Vaikom", "ZAV", "NULL"}));
+}
+
 // New from the list: the year and the create right; Delete: the delete right (silent), an agent
 // account of the unit and product keeps the promoter; others do not.
 TEST_F(FieldStaffTest, PromoterListNewAndDelete) {

@@ -190,11 +190,13 @@ TEST_F(RegisterWindowTest, TheListHandsCodesOverAndTakesBackAnEditInTheRowOfItsC
   EXPECT_EQ(test::gridRow(m, 1).mid(1, 6),
             (QStringList{"UN0002", " Beta Union ", " Ollur ", "680306", "U01", "Thrissur"}));
 
-  // A code that no row of the unit holds: the code in capitals, the other boxes kept.
+  // A code that no row of the unit holds: the code in capitals, nothing of the record shown
+  // before beside it.
   ctx().SelectedCode = "un0009";
   w->CmCancel_Click();
   EXPECT_EQ(w->TxCode->text(), "UN0009");
-  EXPECT_EQ(w->box("TxName")->text(), " Beta Union ");
+  EXPECT_EQ(w->box("TxName")->text(), "");
+  EXPECT_EQ(w->box("TxDistName")->text(), "");
 }
 
 TEST_F(RegisterWindowTest, DeleteAsksFirstAndRefusesARecordStillNamed) {

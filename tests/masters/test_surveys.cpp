@@ -101,6 +101,16 @@ TEST_F(SurveyTest, RecordsTheAgentsFiguresAndLoadsThem) {
   for (QLabel* l : {w.LbSale, w.LbOthSale, w.LbSubSales, w.LbBillFree, w.LbScheme, w.LbFree, w.LbTotal, w.LbSlip})
     shown << l->text();
   EXPECT_EQ(shown, (QStringList{"25", "3", "2", "1", "4", "1", "31", "31"}));
+  // Another agent code typed: none of Ravi's figures stays, the slip copies neither.
+  retype(w.TxAgentCode, "A2");
+  shown.clear();
+  for (QLabel* l : {w.LbSale, w.LbOthSale, w.LbSubSales, w.LbBillFree, w.LbScheme, w.LbFree, w.LbTotal, w.LbSlip})
+    shown << l->text();
+  EXPECT_EQ(shown, QStringList(8, "0"));
+  w.TxAgentCode->clear();
+  pickNext("Ravi");
+  QTest::keyClick(w.TxAgentCode, Qt::Key_F1);
+  ASSERT_EQ(w.LbSlip->text(), "31");
   w.DtDateFrom->setDate(dec(1));
   EXPECT_EQ(w.LbPlus->text(), "30");
   w.CmNew->click();
@@ -293,4 +303,60 @@ TEST_F(SurveyTest, ListShowsAndOpensSurveys) {
   EXPECT_EQ(plat().texts(), QStringList{"Please Select A Unit. "});
   EXPECT_EQ(w.rowCounter(), 4);
   EXPECT_TRUE(s.text(5, 14).isEmpty());
+}
+
+// Survey numbers repeat across units: a survey listed for another unit opens as that unit's
+// survey, with that unit's comments; its comments and edits stay with it.
+TEST_F(SurveyTest, AListedSurveyOpensAsItsOwnUnits) {
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES "
+            "('U02', 'S9', 'Far Agent', 'Far Town')");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code) VALUES "
+            "('U02', 'S9', 'B9', 'ZAV')");
+  for (const auto& [unit, serial, agent, response] :
+       std::initializer_list<std::tuple<QString, QString, QString, QString>>{{"U01", "S1", "A1", "here"},
+                                                                            {"U02", "S9", "B9", "there"}})
+    db().exec("INSERT INTO circ_survey (unit_code, product_code, survey_slno, survey_date, survey_agent_code, "
+              "survey_agent_slno, survey_type, survey_satisfied, survey_agent_comment, created_by) VALUES "
+              "(?, 'ZAV', 'SV0001', ?, ?, ?, 'ST1', 1, ?, 1)",
+              {unit, dec(5), agent, serial, response});
+  db().exec("INSERT INTO circ_survey_trans (unit_code, comment_slno, agent_comment, created_by) VALUES "
+            "('U01', 'SV0001', 'HERE', 1), ('U02', 'SV0001', 'THERE', 7)");
+  frmAgentSurvey* survey = nullptr;
+  frmSurveytList w;
+  w.show();
+  w.DtDateFrom->setDate(dec(1));
+  for (const auto& [unit, agent, response, comment] :
+       std::initializer_list<std::tuple<QString, QString, QString, QString>>{{"U02", "B9", "there", "THERE"},
+                                                                            {"U01", "A1", "here", "HERE"}}) {
+    SCOPED_TRACE(unit.toStdString());
+    w.TxUnitCode->setText(unit);
+    w.TxUnitName->setText("Unit");
+    QTest::keyClick(&w, Qt::Key_F5);
+    ASSERT_EQ(w.rowCounter(), 5);
+    w.FBookAgent->sheet().setActiveCell(5, 2);
+    QTest::keyClick(&w, Qt::Key_F3);
+    survey = qobject_cast<frmAgentSurvey*>(openWindowNamed("frmAgentSurvey"));
+    ASSERT_NE(survey, nullptr);
+    EXPECT_EQ(survey->surveyUnit(), unit);
+    EXPECT_EQ(survey->TxAgentCode->text(), agent);
+    EXPECT_EQ(survey->TxAgentResponse->text(), response);
+    EXPECT_EQ(survey->FbHistory->sheet().text(2, 2), comment);
+  }
+  // Back on the other unit's survey: a comment and an edit go to it alone.
+  w.TxUnitCode->setText("U02");
+  w.TxUnitName->setText("Unit");
+  QTest::keyClick(&w, Qt::Key_F5);
+  w.FBookAgent->sheet().setActiveCell(5, 2);
+  QTest::keyClick(&w, Qt::Key_F3);
+  survey->CmEdit->click();
+  ASSERT_EQ(survey->state(), EntryForm::State::EditEntry);
+  plat().answer(true);
+  retype(survey->TxOtherComment, "again");
+  survey->CmSave->click();
+  survey->CmNew->click();
+  EXPECT_EQ(survey->state(), EntryForm::State::Browse);
+  EXPECT_EQ(stored("SELECT unit_code, modified_by FROM circ_survey ORDER BY unit_code"),
+            (QStringList{"U01", "NULL", "U02", "1"}));
+  EXPECT_EQ(stored("SELECT unit_code, agent_comment FROM circ_survey_trans ORDER BY unit_code, agent_comment"),
+            (QStringList{"U01", "HERE", "U02", "AGAIN", "U02", "THERE"}));
 }

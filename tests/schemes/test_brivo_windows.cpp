@@ -295,6 +295,46 @@ TEST_F(BrivoWindowsTest, ShownEntriesTheirMarkerAndNew) {
   EXPECT_TRUE(none.TxSchemeCode->text().isEmpty());
 }
 
+// An entry shown in the open window after another: no marker or timer of the one before, an
+// entry not shown at all leaves the window as its opening did, and the window keeps its own
+// captions.
+TEST_F(BrivoWindowsTest, AnEntryShownAfterAnotherKeepsNothingOfIt) {
+  const QString paused = saveBrivoEntry(db(), brivo("SCA", dec(11), 2)).serial;
+  const QString live = saveBrivoEntry(db(), brivo("SCA", dec(11), 3)).serial;
+  db().exec("UPDATE circ_schemedet SET sch_status = 1, sch_to_date = ? WHERE sch_slno = ?", {today().addDays(5), paused});
+  frmMyBrivo w;
+  w.show();
+  const QString heading = w.LbHeading->text();
+  ctx().SelectedCode = paused;
+  w.CmCancel_Click();
+  ASSERT_EQ(w.LbPaused->text(), "Paused");
+  ASSERT_TRUE(w.Timer1->isActive());
+  w.LbPaused->show();  // as the blinking may have left it
+  ctx().SelectedCode = live;
+  w.CmCancel_Click();
+  EXPECT_EQ(w.LbSerialNo->text(), live);
+  EXPECT_EQ(w.TxCopies->text(), "3");
+  EXPECT_FALSE(w.Timer1->isActive());
+  EXPECT_FALSE(w.LbPaused->isVisible());
+  EXPECT_EQ(w.LbPaused->text(), "Expired");
+  EXPECT_EQ(w.LbHeading->text(), heading);
+  // An entry without its scheme's copy type is not shown: nothing of the one before stays.
+  db().exec("UPDATE circ_schemedet SET sch_code = 'NONE' WHERE sch_slno = ?", {paused});
+  ctx().SelectedCode = paused;
+  w.CmCancel_Click();
+  for (QLineEdit* b : {w.TxSchemeCode, w.TxSubscriberCode, w.TxCopies, w.TxCanvasName})
+    EXPECT_EQ(b->text(), "") << b->objectName().toStdString();
+  EXPECT_EQ(w.LbSerialNo->text(), "");
+
+  // The QPN window keeps its own heading and insertion row through a hand-over.
+  frmBRVSchemeDetails q;
+  q.show();
+  ctx().SelectedCode = live;
+  q.CmCancel_Click();
+  EXPECT_EQ(q.LbHeading->text(), "BRIVO QPN");
+  EXPECT_EQ(q.windowTitle(), "Brivo QPN");
+}
+
 // A lookup that finds nothing leaves its code box and what depends on it empty.
 TEST_F(BrivoWindowsTest, ALookupFindingNothingEmptiesItsBoxes) {
   frmMyBrivo w;

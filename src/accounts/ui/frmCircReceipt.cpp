@@ -172,6 +172,16 @@ void frmCircReceipt::ClearFields() {
   receiptCode_.clear();
 }
 
+// A receipt shown after another: no leaf, grid, colour or voucher of the one before.
+void frmCircReceipt::clearExtraState() {
+  TxTmpRec->hide();
+  CbTmpRec->show();
+  CbTmpRec->clear();
+  LbTotal->setStyleSheet(QString());
+  resetGrid();
+  receiptCode_.clear();
+}
+
 void frmCircReceipt::afterNewStarted() {
   DtReceipt->setDate(nextReceiptDay());
   for (QWidget* w : {static_cast<QWidget*>(TxBankCode), static_cast<QWidget*>(TxBankName),

@@ -53,6 +53,7 @@ QVector<MenuEntry> buildTable() {
       item(2, "mnuNewAgents", "Agent Master", "frmAgentList"),
       item(2, "mnuFieldPromoter", "Field Promoter", "frmPromoterList"),
       item(2, "mnuFieldInspector", "Territory Officer", "frmInspectorList"),
+      item(2, "mnuAgentSurvey", "Agent Survey", "frmSurveytList").only("ZAV"),
       item(2, "mnuEdition", "Edition", "frmSubEditionMaster"),
       item(2, "mnuVehicle", "Route", "frmVehicleMaster"),
       item(2, "mnuAreaMaster", "Area", "frmAreaMaster"),
@@ -295,7 +296,6 @@ QVector<MenuEntry> buildTable() {
       // Open operations of the main window that no menu entry invokes.
       op("frmABCaudit"),
       op("frmAgmasterTransfer").superUser(),
-      op("frmSurveytList").only("ZAV"),
       op("frmAmendmentUpdate"),
       op("frmLedgerIINew"),
       op("frmDeleteAmendment").users(UserRule::AmendmentDeletion),

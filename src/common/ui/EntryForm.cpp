@@ -1,10 +1,19 @@
 #include "common/ui/EntryForm.h"
 
+#include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "common/core/Audit.h"
 #include "common/core/Config.h"
@@ -248,17 +257,136 @@ void EntryForm::showCode(const QString& code) {
 void EntryForm::openWindow() {
   for (QWidget* w : fields_) w->setEnabled(false);
   SetMode(false);
-  takeHandOver();
+  rememberOpening();
+  takeHandOver(false);
 }
 
-void EntryForm::takeHandOver() {
+void EntryForm::rememberOpening() { opening_ = controlValues(); }
+
+void EntryForm::startFresh() {
+  restoreValues(opening_);
+  editMode_ = false;
+  oldName_.clear();
+  loadedSql_.clear();
+  loadedParams_.clear();
+  loadedImage_.clear();
+  clearExtraState();
+}
+
+void EntryForm::takeHandOver(bool intoOpenWindow) {
   WorkingContext& c = ctx();
   if (c.SelectedCode.isEmpty()) return;
   const QString key = c.SelectedCode;
+  const bool fresh = intoOpenWindow && freshOnHandOver_;
+  ControlValues shown;
+  if (fresh) {
+    shown = controlValues();
+    startFresh();
+  }
   bool taken = false;
-  trap([&] { taken = loadRecord(key); });
-  // A window that takes no hand-over leaves the value to the window it was meant for.
+  bool failed = true;
+  trap([&] {
+    taken = loadRecord(key);
+    failed = false;
+  });
+  // A window that takes no hand-over leaves the value to the window it was meant for, and
+  // keeps what it showed.
   if (taken) c.SelectedCode.clear();
+  else if (fresh && !failed) restoreValues(shown);
+}
+
+namespace {
+
+// A control whose value the window's opening fixes: one of the window's own (not a part of a
+// grid, a drop-down list, a date box or another window).
+bool ownValueControl(const QWidget* w, const QWidget* form) {
+  if (w->isWindow()) return false;
+  for (const QWidget* p = w->parentWidget(); p && p != form; p = p->parentWidget())
+    if (p->isWindow() || qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QComboBox*>(p) ||
+        qobject_cast<const QAbstractSpinBox*>(p))
+      return false;
+  return true;
+}
+
+QVariant valueOf(const QWidget* w) {
+  if (auto* b = qobject_cast<const QLineEdit*>(w)) return b->text();
+  if (auto* l = qobject_cast<const QLabel*>(w)) return l->pixmap().isNull() && !l->movie() ? QVariant(l->text()) : QVariant();
+  if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->isCheckable() ? QVariant(b->isChecked()) : QVariant();
+  if (auto* c = qobject_cast<const QComboBox*>(w))
+    return QVariantList{c->currentIndex(), c->isEditable() ? QVariant(c->currentText()) : QVariant()};
+  if (auto* d = qobject_cast<const QDateTimeEdit*>(w)) return d->dateTime();
+  if (auto* s = qobject_cast<const QSpinBox*>(w)) return s->value();
+  if (auto* s = qobject_cast<const QDoubleSpinBox*>(w)) return s->value();
+  if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return t->toPlainText();
+  if (auto* t = qobject_cast<const QTextEdit*>(w)) return t->toHtml();
+  if (auto* t = qobject_cast<const QTabWidget*>(w)) return t->currentIndex();
+  return {};
+}
+
+void setChecked(QAbstractButton* b, bool on) {
+  if (b->isChecked() == on) return;
+  // An exclusive choice is emptied only with its exclusivity lifted for the moment.
+  QButtonGroup* g = b->group();
+  const bool groupExclusive = g && g->exclusive();
+  const bool autoExclusive = b->autoExclusive();
+  if (!on) {
+    if (groupExclusive) g->setExclusive(false);
+    b->setAutoExclusive(false);
+  }
+  b->setChecked(on);
+  if (!on) {
+    if (groupExclusive) g->setExclusive(true);
+    b->setAutoExclusive(autoExclusive);
+  }
+}
+
+void setValue(QWidget* w, const QVariant& v) {
+  if (auto* b = qobject_cast<QLineEdit*>(w)) {
+    if (b->text() != v.toString()) b->setText(v.toString());
+  } else if (auto* l = qobject_cast<QLabel*>(w)) {
+    if (l->text() != v.toString()) l->setText(v.toString());
+  } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    setChecked(b, v.toBool());
+  } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+    const QVariantList p = v.toList();
+    const int at = p.value(0).toInt();
+    c->setCurrentIndex(at < c->count() ? at : -1);
+    if (c->isEditable()) c->setEditText(p.value(1).toString());
+  } else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
+    d->setDateTime(v.toDateTime());
+  } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
+    s->setValue(v.toInt());
+  } else if (auto* s = qobject_cast<QDoubleSpinBox*>(w)) {
+    s->setValue(v.toDouble());
+  } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+    t->setPlainText(v.toString());
+  } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+    t->setHtml(v.toString());
+  } else if (auto* t = qobject_cast<QTabWidget*>(w)) {
+    t->setCurrentIndex(v.toInt());
+  }
+}
+
+}  // namespace
+
+EntryForm::ControlValues EntryForm::controlValues() const {
+  ControlValues out;
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (!ownValueControl(w, this)) continue;
+    const QVariant v = valueOf(w);
+    if (v.isValid()) out.append({w, v});
+  }
+  return out;
+}
+
+void EntryForm::restoreValues(const ControlValues& values) {
+  // Set quietly: the values are the opening's, not an entry, so no rule that follows a typed
+  // value (a lookup, a message, a name emptied) runs on them.
+  std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+  for (const auto& [w, v] : values)
+    if (w) quiet.push_back(std::make_unique<QSignalBlocker>(w.data()));
+  for (const auto& [w, v] : values)
+    if (w) setValue(w, v);
 }
 
 void EntryForm::showEvent(QShowEvent* e) {
@@ -333,7 +461,8 @@ bool EntryForm::requirementsMet(bool editing) {
   for (const Requirement& r : requirements_) {
     if (editing ? !r.onEdit : !r.onNew) continue;
     if (r.missing()) {
-      info(r.message);
+      if (checksCritical_) critical(r.message);
+      else info(r.message);
       if (r.place) r.place();
       else focusField(r.focus);
       return false;
@@ -479,7 +608,7 @@ void EntryForm::cancel() {
 
 void EntryForm::CmCancel_Click() {
   cancel();
-  takeHandOver();
+  takeHandOver(true);
 }
 
 void EntryForm::closeForm() { close(); }

@@ -14,11 +14,17 @@
 //
 // Hand-over: a window that overrides loadRecord() takes SelectedCode when it opens, and again
 // when a list window shows it once more and runs its CmCancel_Click; SelectedCode is emptied
-// once read. After every successful save the window announces it (EntryForm::announcer()),
-// so an open list window can write the saved values (listRow()) into its row.
+// once read. A record handed to the open window is loaded into the window as its opening left
+// it (every box, label, tick, choice and date as they stood then, no edit under way, and the
+// window's own state cleared by clearExtraState()), so nothing of the record shown before
+// stays beside the new one. After every successful save the window announces it
+// (EntryForm::announcer()), so an open list window can write the saved values (listRow())
+// into its row.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 
@@ -95,6 +101,9 @@ class EntryForm : public QWidget {
   // Thrown by a window's saveNew when it refused the save and has shown why: nothing stored,
   // the entry stays as typed.
   struct SaveRefused {};
+  // Thrown by a window's saveEdit when the record is no longer as it was loaded: the edit's
+  // transaction is rolled back, kChangedElsewhere is shown, then showAfresh().
+  struct ChangedElsewhere {};
 
  protected:
   explicit EntryForm(QWidget* parent = nullptr);
@@ -147,9 +156,9 @@ class EntryForm : public QWidget {
   virtual void modeChanged(bool entry) { Q_UNUSED(entry); }
   // Cancel ended an entry (before a record handed over meanwhile is loaded).
   virtual void afterCancel() {}
-  // State of the window's own beyond the declared fields (ticks, markers, timers, remembered
-  // codes): cleared when a handed-over record is loaded into the open window, so that the
-  // window starts from what a fresh open leaves.
+  // State of the window's own beyond what its controls show (markers shown or hidden, timers,
+  // lists of choices, grids, remembered codes): cleared when a handed-over record is loaded
+  // into the open window, so that the window starts from what a fresh open leaves.
   virtual void clearExtraState() {}
   // A key press the base did not take; true consumes it.
   virtual bool onOtherKey(QKeyEvent*, QWidget*) { return false; }
@@ -213,6 +222,8 @@ class EntryForm : public QWidget {
   void require(std::function<bool()> missing, const QString& message, std::function<void()> place);
   // Blanks alone count as missing.
   void requireText(QLineEdit* box, const QString& message, QWidget* focus = nullptr, bool alsoOnEdit = false);
+  // On: the required-field messages carry the critical icon (else the information icon).
+  void setChecksCritical(bool on) { checksCritical_ = on; }
   // Checks tested only when an edit is saved, after nothing else.
   void requireOnEdit(std::function<bool()> missing, const QString& message, QWidget* focus);
   // Typed codes: a new record's code (trimmed) may be neither blank nor one that codeInUse
@@ -229,8 +240,19 @@ class EntryForm : public QWidget {
   // Delete in the code box empties both boxes (name may be nullptr).
   void deleteClears(QLineEdit* code, QLineEdit* name) { deleteClears_[code] = name; }
 
-  // The window's opening: fields disabled, view, the hand-over taken.
+  // The window's opening: fields disabled, view, what the controls show remembered as the
+  // opening's, the hand-over taken.
   void openWindow();
+  // A window built on another window that opens itself: remembers what the controls show now
+  // as the opening's (at the end of its own building, before it shows a record).
+  void rememberOpening();
+  // The window as its opening left it: the controls' values restored, no edit under way, the
+  // window's own state cleared (clearExtraState).
+  void startFresh();
+  // Off: a record handed to the open window is loaded as it is, and the window's loadRecord()
+  // calls startFresh() itself once it has found the record (a record not found leaves the
+  // window as it was).
+  void setFreshOnHandOver(bool on) { freshOnHandOver_ = on; }
 
   QLineEdit* codeBox() const { return codeBox_; }
   QLineEdit* nameBox() const { return nameBox_; }
@@ -253,7 +275,6 @@ class EntryForm : public QWidget {
   void showEvent(QShowEvent* e) override;
 
  private:
-  struct ChangedElsewhere {};
   // The message for a row that a unique key refused.
   void showDuplicateKey(const DuplicateTest& d, const DbError& e);
   bool InsertRecord();
@@ -262,7 +283,12 @@ class EntryForm : public QWidget {
   bool requirementsMet(bool editing);
   bool refusedAsDuplicate(const DuplicateTest& d);
   bool onKey(QKeyEvent* e, QWidget* receiver);
-  void takeHandOver();
+  // `intoOpenWindow`: the window shows a record already (a second hand-over).
+  void takeHandOver(bool intoOpenWindow);
+  // The values of the window's value controls (boxes, labels, ticks, choices, dates).
+  using ControlValues = QList<std::pair<QPointer<QWidget>, QVariant>>;
+  ControlValues controlValues() const;
+  static void restoreValues(const ControlValues& values);
 
   struct Guard {
     std::function<bool()> allowed;
@@ -298,6 +324,8 @@ class EntryForm : public QWidget {
   bool cancelClears_ = true;
   bool codeEditable_ = false;
   bool seriesNeededAtNew_ = false;
+  bool freshOnHandOver_ = true;
+  bool checksCritical_ = false;
   bool editMode_ = false;
   bool entry_ = false;
   bool centred_ = false;
@@ -307,6 +335,7 @@ class EntryForm : public QWidget {
   QString loadedSql_;
   QVariantList loadedParams_;
   QStringList loadedImage_;
+  ControlValues opening_;
 };
 
 }  // namespace circ

@@ -53,9 +53,9 @@ StagedEntryForm::StagedEntryForm(const StagedEntryLayout& layout) : layout_(layo
   outer->addLayout(agentRow);
 
   QStringList subHeads{"Sl No", "Sub Code", "Sub Name & Address"};
-  QList<int> subTwips{500, 1400, layout.nameTwips};
+  QList<int> subTwips{500, layout.subCodeTwips, layout.nameTwips};
   QStringList pendHeads{"Sl No", "Ag Code", "Ag Sl No", "Sub Code", "Sub Name & Address"};
-  QList<int> pendTwips{500, 800, 1200, 1400, layout.pendingNameTwips};
+  QList<int> pendTwips{500, 800, layout.pendingSerialTwips, 1400, layout.pendingNameTwips};
   const QStringList& pendingValueHeads =
       layout.pendingValueHeadings.isEmpty() ? layout.valueHeadings : layout.pendingValueHeadings;
   for (const QString& h : layout.valueHeadings) {
@@ -67,7 +67,7 @@ StagedEntryForm::StagedEntryForm(const StagedEntryLayout& layout) : layout_(layo
     pendTwips << layout.pendingValueTwips;
   }
   subHeads << layout.dateHeading;
-  subTwips << 1400;
+  subTwips << layout.dateTwips;
   pendHeads << layout.dateHeading << "Flag";
   pendTwips << 1000 << 500;
   GrSubscriber = lineGrid("GrSubscriber", subHeads, subTwips, this);
@@ -174,7 +174,18 @@ void StagedEntryForm::numberLines() {
 void StagedEntryForm::setEntryMode(bool on) {
   entry_ = on;
   for (QWidget* w : QList<QWidget*>{TxAgentCode, TxAgentName, GrSubscriber}) w->setEnabled(on);
+  if (layout_.pendingFollowsMode) GrUpdate->setEnabled(on);
   CmNew->setText(on ? "Save - F5" : "New - F2");
+}
+
+void StagedEntryForm::removePendingLine(int row) {
+  if (row < 0 || row >= GrUpdate->rowCount()) return;
+  GrUpdate->removeRow(row);
+  if (GrUpdate->rowCount() < 15) GrUpdate->setRowCount(15);
+  for (int r = 0; r < GrUpdate->rowCount(); ++r) {
+    if (!cell(GrUpdate, r, 1).trimmed().isEmpty()) setCell(GrUpdate, r, 0, QString::number(r + 1));
+    else if (GrUpdate->item(r, 0)) GrUpdate->item(r, 0)->setText(QString());
+  }
 }
 
 void StagedEntryForm::ClearAgentEntry() {
@@ -268,7 +279,7 @@ bool StagedEntryForm::onEditorKey(QKeyEvent* e) {
       commitValue();
       if (column_ < valueColumn(valueCount() - 1)) {
         PlaceEditor(line_, column_ + 1);
-      } else if (!hasSub(line_)) {
+      } else if (layout_.addFromLineWithoutSub && !hasSub(line_)) {
         TxMove->hide();
         AddToList();
       } else if (typed || !layout_.arrowsMoveLines) {

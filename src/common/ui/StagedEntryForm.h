@@ -38,7 +38,10 @@ struct StagedEntryLayout {
   int valueTwips = 500;
   int pendingValueTwips = 400;
   QString dateHeading;
+  int subCodeTwips = 1400;
   int nameTwips = 4400;
+  int dateTwips = 1400;
+  int pendingSerialTwips = 1200;
   int pendingNameTwips = 3400;
   // How a date read from the table shows in the pending list (typed ones show dd-MM-yyyy).
   QString storedDateFormat = QStringLiteral("dd-MM-yyyy");
@@ -46,6 +49,10 @@ struct StagedEntryLayout {
   bool arrowsMoveLines = false;
   // A line with a date and no change is still carried (it stores 0).
   bool carryDatedBlankLines = false;
+  // Enter on the last value cell of a line without a sub code runs Add To List.
+  bool addFromLineWithoutSub = false;
+  // The pending list is closed with the agent's boxes outside entry.
+  bool pendingFollowsMode = false;
 };
 
 class StagedEntryForm : public QWidget {
@@ -104,6 +111,8 @@ class StagedEntryForm : public QWidget {
   int pendingFlagColumn() const { return 6 + valueCount(); }
   void setEntryMode(bool on);
   void ClearAgentEntry();
+  // Takes the pending line off the list only (a stored row stays stored) and numbers the rest.
+  void removePendingLine(int row);
 
   bool eventFilter(QObject* o, QEvent* e) override;
 

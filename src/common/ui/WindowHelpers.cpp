@@ -40,8 +40,12 @@ void CentreForm(QWidget* w) {
 namespace {
 class SelectAllFilter : public QObject {
  public:
-  using QObject::QObject;
+  SelectAllFilter(QObject* parent, bool onClick = false) : QObject(parent), onClick_(onClick) {}
   bool eventFilter(QObject* o, QEvent* e) override {
+    if (onClick_ && e->type() == QEvent::MouseButtonRelease) {
+      if (auto* box = qobject_cast<QLineEdit*>(o)) SelectAllText(box);
+      return false;
+    }
     if (e->type() == QEvent::FocusIn) {
       auto* box = qobject_cast<QLineEdit*>(o);
       // After the click that gave the focus has placed the cursor.
@@ -52,6 +56,9 @@ class SelectAllFilter : public QObject {
     }
     return false;
   }
+
+ private:
+  bool onClick_;
 };
 }  // namespace
 
@@ -85,12 +92,17 @@ class CentreOnShowFilter : public QObject {
     }
     return false;
   }
+
+ private:
+  bool onClick_;
 };
 }  // namespace
 
 void centreOnFirstShow(QWidget* w) { w->installEventFilter(new CentreOnShowFilter(w)); }
 
 void selectAllOnFocus(QLineEdit* box) { box->installEventFilter(new SelectAllFilter(box)); }
+
+void selectAllOnClick(QLineEdit* box) { box->installEventFilter(new SelectAllFilter(box, true)); }
 
 void completeSubscriberBox(QLineEdit* box) {
   if (box->text().trimmed().isEmpty()) return;

@@ -25,6 +25,8 @@ void SelectAllText(QLineEdit* box);
 void centreOnFirstShow(QWidget* w);
 // Selects the whole text whenever the box gets the focus.
 void selectAllOnFocus(QLineEdit* box);
+// The same, and again at every click into the box while it has the focus.
+void selectAllOnClick(QLineEdit* box);
 // Enter in a subscriber code filter: a code typed in part is made whole from its unit's
 // subscriber series (completeTypedSubscriberCode); an empty box is left alone.
 void completeSubscriberBox(QLineEdit* box);

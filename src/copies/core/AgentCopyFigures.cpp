@@ -32,16 +32,11 @@ CopyFigures agentCopyFigures(Db& db, const QString& agentCode, const QDate& day,
     if (bonus.earnedBy(r.value(1).toInt())) ++f.slip;
   }
 
+  // Every line of the agent code counts by its rows of use flag 0, whatever the account.
   const SqlPart lines = copiesOnDateSql(scope, day);
-  QVariantList params = lines.params;
-  params << c.UnitCode << c.ProductCode;
-  QSqlQuery q = db.query(
-      "SELECT l.copy_type, l.sub_code, l.copies, t.copy_type FROM (" + lines.sql + ") l JOIN " +
-          qualified(c.FinDb, "circ_agmaster") + " m ON m.unit_code = ? AND m.agent_slno = l.agent_serialno JOIN " +
-          qualified(c.FinDb, "circ_agdetails") +
-          " d ON d.unit_code = m.unit_code AND d.agent_serialno = m.agent_slno AND d.agent_product_code = ?"
-          " AND d.agent_use_flag = 0 JOIN " + types + " t ON t.copy_code = l.copy_type WHERE l.copies <> 0",
-      params);
+  QSqlQuery q = db.query("SELECT l.copy_type, l.sub_code, l.copies, t.copy_type FROM (" + lines.sql + ") l JOIN " +
+                             types + " t ON t.copy_code = l.copy_type WHERE l.copies <> 0",
+                         lines.params);
   while (q.next()) {
     const QString type = q.value(0).toString();
     const int copies = q.value(2).toInt();

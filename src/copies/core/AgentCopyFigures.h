@@ -36,8 +36,8 @@ struct CopyFigures {
 inline const QString kOwnSaleType = QStringLiteral("CP00000001");
 inline const QString kBillableFreeType = QStringLiteral("CP00000003");
 
-// The working unit's and product's agent on `day` (rows with use flag 0 only, agents in use),
-// and the running copies; an empty code gives zeros. Two queries.
+// The working unit's and product's agent on `day` (every line of the agent code, by its rows
+// with use flag 0 only), and the running copies; an empty code gives zeros. Two queries.
 CopyFigures agentCopyFigures(Db& db, const QString& agentCode, const QDate& day, const BonusRule& bonus);
 
 struct PlusMinus {

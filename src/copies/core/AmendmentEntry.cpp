@@ -129,10 +129,12 @@ std::optional<ShownAmendment> readAmendment(Db& db, const QString& code, const C
   QSqlQuery q = db.query(
       "SELECT a.amendment_code, a.amendment_date, a.amendment_agent_code, a.amendment_agent_serialno,"
       " a.amendment_copy_type, a.amendment_sub_code, a.amendment_scheme_code, c.copy_name, m.agent_name,"
-      " m.agent_location, a.amendment_previous_copies, a.amendment_plus, a.amendment_minus, a.amendment_total"
+      " m.agent_location, a.amendment_previous_copies, a.amendment_plus, a.amendment_minus, a.amendment_total,"
+      " a.amendment_reason, r.reason_name"
       " FROM " + table(s, "amendment") + " a LEFT JOIN " + table(s, "circ_agmaster") +
           " m ON m.agent_slno = a.amendment_agent_serialno AND m.unit_code = a.unit_code"
           " LEFT JOIN " + table(s, "copytypemaster") + " c ON c.copy_code = a.amendment_copy_type"
+          " LEFT JOIN " + table(s, "circ_amd_reason") + " r ON r.reason_id = a.amendment_reason"
           " WHERE a.amendment_code = ? AND a.unit_code = ? AND a.amendment_product_code = ?",
       {code, s.unit, s.product});
   if (!q.next()) return std::nullopt;
@@ -148,6 +150,8 @@ std::optional<ShownAmendment> readAmendment(Db& db, const QString& code, const C
   a.plus = q.value(11).toInt();
   a.minus = q.value(12).toInt();
   a.total = q.value(13).toInt();
+  a.reasonId = q.value(14).toString();
+  a.reasonName = q.value(15).toString();
   return a;
 }
 

@@ -93,6 +93,7 @@ struct ShownAmendment {
   CopyLine line;
   QString copyTypeName, agentName, agentLocation;
   int previous = 0, plus = 0, minus = 0, total = 0;
+  QString reasonId, reasonName;
 };
 std::optional<ShownAmendment> readAmendment(Db& db, const QString& code, const CopiesScope& scope = CopiesScope::current());
 

@@ -40,6 +40,18 @@ bool claim(Db& db, StagedSource source, const CopiesScope& s, const StagedRow& r
   return false;
 }
 
+// A dated change passed over (it would take its line below 0) was not transferred: it waits,
+// listed again, for a later transfer.
+void release(Db& db, StagedSource source, const CopiesScope& s, const StagedRow& r) {
+  if (source != StagedSource::DatedChange) return;
+  const CopyLine l = storedForm(r.line);
+  db.exec("UPDATE " + qualified(s.schema, "spec_amendment") +
+              " SET amendment_transfer_flag = 0 WHERE unit_code = ? AND amendment_product_code = ?"
+              " AND amendment_agent_code = ? AND amendment_sub_code = ? AND amendment_date = ?"
+              " AND amendment_transfer_flag = 1",
+          {s.unit, s.product, l.agentCode, l.subCode, r.date});
+}
+
 // A stop staged to 0 copies ends the record that owns the line.
 void closeOwner(Db& db, const CopiesScope& s, const CopyLine& l) {
   static const QStringList freeTypes{"CP00000005", "CP00000003"};
@@ -112,6 +124,7 @@ StagedTransferResult transferStaged(Db& db, StagedSource source, const QDate& da
       const int i = posting[k];
       result.rows[i] = posted[k].kind == PostedChange::Skipped ? RowOutcome::Skipped : RowOutcome::Posted;
       const StagedRow& r = rows[i];
+      if (result.rows[i] == RowOutcome::Skipped) release(db, source, s, r);
       if (source == StagedSource::Scheduled && r.staged && r.staged->total == 0) closeOwner(db, s, storedForm(r.line));
     }
     if (progress) progress(int(rows.size()));

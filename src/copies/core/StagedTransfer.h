@@ -49,7 +49,8 @@ inline const QString kWeekDayAlreadyTransferred =
 // already has its "WAMEND" closing, which the transfer writes first. Scheduled rows post their
 // staged figures, and a staged total of 0 closes the record that owns the line; the other
 // sources post on the line's running copies with the auto flag, and a change that would take
-// the line below 0 is skipped. Throws DbError, or NumberSeriesMissing after its message
+// the line below 0 is skipped (a skipped dated change stays waiting; a skipped canvassed change
+// counts as transferred). Throws DbError, or NumberSeriesMissing after its message
 // (the transaction is then rolled back: nothing is written).
 StagedTransferResult transferStaged(Db& db, StagedSource source, const QDate& date, const QVector<StagedRow>& rows,
                                     const CopiesScope& scope = CopiesScope::current(),

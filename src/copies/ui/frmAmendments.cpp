@@ -361,14 +361,10 @@ bool frmAmendments::refusedSave(const EntrySaveResult& r) {
     // The line as it stands now; the next Save posts on it.
     seen_ = r.fresh;
     seenLine_ = shownLine();
-    if (EditMode()) {
-      shown_.reset();
-    } else {
-      LbPrevious->setText(QString::number(r.fresh.previous));
-      LbAmendmentCode->setText(r.fresh.dayCode.isEmpty() ? NumberSetupValue(amendmentSeriesKey(ctx().ProductCode, ctx().UnitCode))
-                                                         : r.fresh.dayCode);
-      recompute();
-    }
+    LbPrevious->setText(QString::number(r.fresh.previous));
+    LbAmendmentCode->setText(r.fresh.dayCode.isEmpty() ? NumberSetupValue(amendmentSeriesKey(ctx().ProductCode, ctx().UnitCode))
+                                                       : r.fresh.dayCode);
+    recompute();
     return true;
   }
   return false;
@@ -390,6 +386,8 @@ void frmAmendments::afterPosted(const PostedChange& p) {
   a.plus = plus();
   a.minus = minus();
   a.total = p.total;
+  a.reasonId = reasonId_;
+  a.reasonName = TxReason->text();
   shown_ = a;
   seen_ = {p.code, p.previous, a.plus, a.minus, true};
   seenLine_ = a.line;
@@ -401,11 +399,33 @@ void frmAmendments::saveNew(Db& db) {
   afterPosted(r.posted);
 }
 
+// An edit writes the row on view, or nothing: a row changed or withdrawn since it was shown,
+// or no longer the day's row of its line (another was posted after it that day), is shown
+// again as stored and the edit ends.
 int frmAmendments::saveEdit(Db& db) {
+  if (!shown_) throw ChangedElsewhere{};
   const EntrySaveResult r = saveAmendmentIn(db, entrySave());
+  if (r.kind == EntrySaveResult::Stale) throw ChangedElsewhere{};
   if (refusedSave(r)) return -1;
   afterPosted(r.posted);
   return 1;
+}
+
+void frmAmendments::showAfresh() {
+  const QString code = shown_ ? shown_->code : LbAmendmentCode->text().trimmed();
+  SetMode(false);
+  startFresh();
+  loadRecord(code);
+}
+
+// An amendment shown after another: nothing of the line, figures or reason of the one before.
+void frmAmendments::clearExtraState() {
+  shown_.reset();
+  allowDefault_.reset();
+  reasonId_.clear();
+  subscriberCopies_ = 0;
+  seen_ = {};
+  seenLine_.reset();
 }
 
 // ---- a stored amendment ----
@@ -434,6 +454,9 @@ bool frmAmendments::loadRecord(const QString& key) {
 
 void frmAmendments::loadForEdit() {
   if (!shown_) return;
+  // The row keeps its own reason unless the user picks another.
+  reasonId_ = shown_->reasonId;
+  TxReason->setText(shown_->reasonName);
   // The line of the row on view, its subscriber included.
   const QString sub = shown_->line.subCode;
   filling_ = true;

@@ -42,6 +42,8 @@ class frmAmendments : public EntryForm {
   int saveEdit(Db& db) override;
   bool loadRecord(const QString& key) override;
   void loadForEdit() override;
+  void showAfresh() override;
+  void clearExtraState() override;
   void modeChanged(bool entry) override;
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
 

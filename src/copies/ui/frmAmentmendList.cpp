@@ -63,7 +63,8 @@ frmAmentmendList::frmAmentmendList() : SheetListForm("Amendment List", "Amendmen
     params->addWidget(new QLabel(rows[r].first), r, 0);
     for (int c = 0; c < rows[r].second.size(); ++c) params->addWidget(rows[r].second[c], r, c + 1);
   }
-  for (QLineEdit* b : {TxUnitCode, TxAgentCode, TxScheme}) selectAllOnFocus(b);
+  selectAllOnFocus(TxUnitCode);
+  for (QLineEdit* b : {TxAgentCode, TxScheme}) selectAllOnClick(b);
   connect(TxAgentCode, &QLineEdit::textEdited, LbAgentName, &QLabel::clear);
   connect(TxScheme, &QLineEdit::textEdited, LbSchemeName, &QLabel::clear);
 

@@ -21,6 +21,9 @@ StagedEntryLayout weekDayLayout() {
   l.caption = "Weekday Amendments";
   l.valueHeadings = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   l.dateHeading = "W.E.F";
+  l.subCodeTwips = 1350;
+  l.addFromLineWithoutSub = true;
+  l.pendingFollowsMode = true;
   return l;
 }
 }  // namespace
@@ -41,7 +44,7 @@ frmAutoAmendment::frmAutoAmendment() : StagedEntryForm(weekDayLayout()) {
   // Shift+Delete drops the consolidation line from the list only; a stored row stays.
   new KeyPreview(this, [this](QKeyEvent* e, QWidget* r) {
     if (r != GrUpdate || e->key() != Qt::Key_Delete || e->modifiers() != Qt::ShiftModifier) return false;
-    if (GrUpdate->currentRow() >= 0) GrUpdate->removeRow(GrUpdate->currentRow());
+    removePendingLine(GrUpdate->currentRow());
     return true;
   });
   CentreForm(this);

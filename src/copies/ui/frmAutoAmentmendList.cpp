@@ -1,6 +1,7 @@
 #include "copies/ui/frmAutoAmentmendList.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -20,7 +21,12 @@ namespace circ {
 
 frmAutoAmentmendList::frmAutoAmentmendList() : SheetListForm("Auto Amendment List", "Automatic Amendments") {
   setObjectName("frmAutoAmentmendList");
-  for (QPushButton* b : {CmNew, CmView, Command2}) b->hide();
+  for (QPushButton* b : {CmNew, Command2}) b->hide();
+  // This list's Show button is its "Show - F5"; it has no View.
+  delete CmView;
+  CmView = CmShow;
+  CmView->setObjectName("CmView");
+  CmView->setText("Show - F5");
   TxUnitCode = named(new QLineEdit(ctx().UnitCode), "TxUnitCode");
   TxUnitName = named(new QLineEdit(ctx().CurrentUnitName), "TxUnitName");
   CbCategory = named(new QComboBox, "CbCategory");
@@ -29,15 +35,18 @@ frmAutoAmentmendList::frmAutoAmentmendList() : SheetListForm("Auto Amendment Lis
   TxCategoryCode = named(new QLineEdit, "TxCategoryCode");
   TxCategoryName = named(new QLineEdit, "TxCategoryName");
   CmSearch = named(new QPushButton("&Search"), "CmSearch");
-  params->addWidget(new QLabel("Unit"), 0, 0);
-  params->addWidget(TxUnitCode, 0, 1);
-  params->addWidget(TxUnitName, 0, 2);
-  params->addWidget(new QLabel("Select Category"), 1, 0);
-  params->addWidget(CbCategory, 1, 1);
-  params->addWidget(new QLabel("Code"), 2, 0);
-  params->addWidget(TxCategoryCode, 2, 1);
-  params->addWidget(TxCategoryName, 2, 2);
-  params->addWidget(CmSearch, 2, 3);
+  auto* search = new QGroupBox("Search");
+  auto* g = new QGridLayout(search);
+  g->addWidget(new QLabel("Unit"), 0, 0);
+  g->addWidget(TxUnitCode, 0, 1);
+  g->addWidget(TxUnitName, 0, 2);
+  g->addWidget(new QLabel("Select Category"), 1, 0);
+  g->addWidget(CbCategory, 1, 1);
+  g->addWidget(new QLabel("Code"), 2, 0);
+  g->addWidget(TxCategoryCode, 2, 1);
+  g->addWidget(TxCategoryName, 2, 2);
+  g->addWidget(CmSearch, 2, 3);
+  params->addWidget(search, 0, 0, 1, -1);
   for (QLineEdit* b : {TxUnitCode, TxCategoryCode}) selectAllOnFocus(b);
   connect(TxCategoryCode, &QLineEdit::textEdited, TxCategoryName, &QLineEdit::clear);
   connect(CmSearch, &QPushButton::clicked, this, &ReportForm::CmShow_Click);

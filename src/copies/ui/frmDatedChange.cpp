@@ -17,6 +17,9 @@ StagedEntryLayout datedLayout() {
   l.valueTwips = 750;
   l.pendingValueTwips = 1000;
   l.dateHeading = "Date";
+  l.subCodeTwips = 1550;
+  l.dateTwips = 1500;
+  l.pendingSerialTwips = 1400;
   l.nameTwips = 6950;
   l.pendingNameTwips = 5100;
   l.storedDateFormat = "dd-MMM-yyyy";

@@ -1,7 +1,7 @@
 #pragma once
 // Transfers the changes recorded for one day: each chosen change becomes an amendment of that
 // day on the line's running copies; a change once transferred is not listed again until it is
-// saved anew.
+// saved anew, while one passed over (it would take its line below 0) is listed again.
 #include "copies/ui/AmendTransferForm.h"
 
 namespace circ {

@@ -51,7 +51,7 @@ frmPromoterAmendmentList::frmPromoterAmendmentList()
   params->addWidget(TxAgentCode, 2, 1);
   params->addWidget(LbAgentName, 2, 2);
   params->addWidget(CmSearch, 2, 3);
-  for (QLineEdit* b : {TxAgentCode, TxScheme}) selectAllOnFocus(b);
+  for (QLineEdit* b : {TxAgentCode, TxScheme}) selectAllOnClick(b);
   connect(TxAgentCode, &QLineEdit::textEdited, LbAgentName, &QLabel::clear);
   connect(TxScheme, &QLineEdit::textEdited, LbSchemeName, &QLabel::clear);
   // Show and Search give the promoter view whatever the box says.

@@ -127,6 +127,10 @@ frmPromoterAmendments::frmPromoterAmendments() {
   setEnterCondition(TxCopyType, [this] { return !TxCopyType->text().trimmed().isEmpty(); });
   setEnterCondition(TxCopies, [this] { return wholeCopies(TxCopies) != 0; });
   setEnterCondition(TxPromoterCode, [this] { return !TxPromoterCode->text().trimmed().isEmpty(); });
+  setChecksCritical(true);
+  // Rows are only added here: no stored row is edited.
+  CmEdit->hide();
+  addGuard([] { return false; }, OnEdit);
   setKeysBound(false);
   setCancelClears(true);
   setNewFocus(TxAgentCode);

@@ -50,19 +50,20 @@ QString saveSurvey(Db& db, const SurveyRecord& s) {
   return number;
 }
 
-bool updateSurvey(Db& db, const QString& number, const QString& agentResponse, const QString& qrxResponse) {
+bool updateSurvey(Db& db, const QString& unit, const QString& number, const QString& agentResponse,
+                  const QString& qrxResponse) {
   const Stamp st = stamp();
   // The first department response records its user; later edits keep that user.
   const int n = db.exec("UPDATE " + yearTable("circ_survey") +
                             " SET survey_qrx_created_by = IF(survey_qrx_comment = '' AND ? <> '', ?, "
                             "survey_qrx_created_by), survey_agent_comment = ?, survey_qrx_comment = ?, "
                             "modified_by = ?, modified_date = ?, modified_time = ? WHERE unit_code = ? AND survey_slno = ?",
-                        {qrxResponse, st.by, agentResponse.trimmed(), qrxResponse, st.by, st.date, st.time,
-                         ctx().UnitCode, number.trimmed()});
+                        {qrxResponse, st.by, agentResponse.trimmed(), qrxResponse, st.by, st.date, st.time, unit,
+                         number.trimmed()});
   return n > 0;
 }
 
-std::optional<SurveyRecord> loadSurvey(Db& db, const QString& number) {
+std::optional<SurveyRecord> loadSurvey(Db& db, const QString& unit, const QString& number) {
   const WorkingContext& c = ctx();
   QSqlQuery q = db.query(
       "SELECT s.survey_slno, s.survey_date, s.survey_agent_code, s.survey_agent_slno, m.agent_name, m.agent_location, "
@@ -74,7 +75,7 @@ std::optional<SurveyRecord> loadSurvey(Db& db, const QString& number) {
           " d ON d.agent_serialno = m.agent_slno AND d.unit_code = m.unit_code AND d.agent_product_code = ? JOIN " +
           yearTable("surveytype") + " t ON t.type_code = s.survey_type LEFT JOIN " + users() +
           " u ON u.user_id = s.survey_qrx_created_by WHERE s.unit_code = ? AND s.survey_slno = ? LIMIT 1",
-      {c.ProductCode, c.UnitCode, number.trimmed()});
+      {c.ProductCode, unit, number.trimmed()});
   if (!q.next()) return std::nullopt;
   SurveyRecord s;
   s.number = text(q, 0);
@@ -102,12 +103,12 @@ std::optional<SurveyRecord> loadSurvey(Db& db, const QString& number) {
   return s;
 }
 
-QList<SurveyComment> surveyComments(Db& db, const QString& number) {
+QList<SurveyComment> surveyComments(Db& db, const QString& unit, const QString& number) {
   QSqlQuery q = db.query("SELECT c.created_date, c.agent_comment, u.user_name FROM " + yearTable("circ_survey_trans") +
                              " c JOIN " + users() +
                              " u ON u.user_id = c.created_by WHERE c.unit_code = ? AND c.comment_slno = ? "
                              "ORDER BY c.comment_id",
-                         {ctx().UnitCode, number.trimmed()});
+                         {unit, number.trimmed()});
   QList<SurveyComment> out;
   while (q.next()) out.append({text(q, 0), text(q, 1), text(q, 2)});
   return out;
@@ -115,14 +116,14 @@ QList<SurveyComment> surveyComments(Db& db, const QString& number) {
 
 QString commentStamp(const QDateTime& t) { return QLocale::c().toString(t, QStringLiteral("yyyy/MM/dd hh:mm:ss AP")); }
 
-void addSurveyComment(Db& db, const QString& number, const QString& agentSerial, const QString& agentCode,
-                      const QString& text) {
+void addSurveyComment(Db& db, const QString& unit, const QString& number, const QString& agentSerial,
+                      const QString& agentCode, const QString& text) {
   Transaction t(db);
   const QDateTime when = now();
   db.exec("INSERT INTO " + yearTable("circ_survey_trans") +
               " (unit_code, comment_slno, agent_slno, agent_code, agent_comment, created_by, created_date, created_time)"
               " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-          {ctx().UnitCode, number.trimmed(), agentSerial.trimmed(), agentCode.trimmed(), text.toUpper().trimmed(),
+          {unit, number.trimmed(), agentSerial.trimmed(), agentCode.trimmed(), text.toUpper().trimmed(),
            ctx().UserId.toInt(), commentStamp(when), sqlTime(when.time())});
   t.commit();
 }
@@ -136,8 +137,8 @@ QList<SurveyListRow> surveyList(Db& db, const QString& unit, const QDate& from, 
   QSqlQuery q = db.query(
       "SELECT s.survey_slno, s.survey_agent_code, m.agent_name, m.agent_location, e.edition_name, p.promoter_name, "
       "s.survey_date, cu.user_name, t.type_name, s.survey_sale_copies + s.survey_oth_sale_copies + "
-      "s.survey_sub_sale_copies, s.survey_satisfied, s.survey_qrx_comment, qu.user_name, lu.user_name, l.agent_comment "
-      "FROM " + yearTable("circ_survey") + " s JOIN " + yearTable("circ_agmaster") +
+      "s.survey_sub_sale_copies, s.survey_satisfied, s.survey_qrx_comment, qu.user_name, lu.user_name, l.agent_comment, "
+      "s.unit_code FROM " + yearTable("circ_survey") + " s JOIN " + yearTable("circ_agmaster") +
           " m ON m.agent_slno = s.survey_agent_slno AND m.unit_code = ? JOIN " + yearTable("circ_agdetails") +
           " d ON d.agent_serialno = m.agent_slno AND d.unit_code = m.unit_code AND d.agent_product_code = ? LEFT JOIN " +
           yearTable("fieldpromoter") + " p ON p.promoter_code = d.agent_promoter_code AND p.unit_code = ? LEFT JOIN " +
@@ -166,6 +167,7 @@ QList<SurveyListRow> surveyList(Db& db, const QString& unit, const QDate& from, 
     r.satisfied = q.value(10).toInt() != 0;
     if (const QString qrx = text(q, 11); !qrx.isEmpty()) r.qrx = (text(q, 12) + " > " + qrx).left(255);
     if (!q.value(14).isNull()) r.lastComment = text(q, 13) + " > " + text(q, 14);
+    r.unit = text(q, 15);
     out << r;
   }
   return out;

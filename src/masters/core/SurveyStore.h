@@ -1,6 +1,6 @@
 #pragma once
-// Agent surveys of the working unit and product and the comments others add to them; the
-// survey list of a unit and a period.
+// Agent surveys and the comments others add to them; a survey is known by its unit and number
+// (numbers repeat across units). The survey list of a unit and a period.
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -31,28 +31,31 @@ QString surveySeriesKey();
 // advanced in it. Returns the number. A missing series throws NumberSeriesMissing (its message
 // shown); nothing is stored.
 QString saveSurvey(Db& db, const SurveyRecord& s);
-// Stores an edit of the working unit's survey (one statement, inside the caller's transaction):
-// the agent's and the department's responses; the first department response records its user.
+// Stores an edit of the unit's survey (one statement, inside the caller's transaction): the
+// agent's and the department's responses; the first department response records its user.
 // False when no such survey exists.
-bool updateSurvey(Db& db, const QString& number, const QString& agentResponse, const QString& qrxResponse);
-// The working unit's survey with its agent (serial, details of the working product) and type.
-std::optional<SurveyRecord> loadSurvey(Db& db, const QString& number);
+bool updateSurvey(Db& db, const QString& unit, const QString& number, const QString& agentResponse,
+                  const QString& qrxResponse);
+// The unit's survey with its agent (serial, details of the working product) and type.
+std::optional<SurveyRecord> loadSurvey(Db& db, const QString& unit, const QString& number);
 
 struct SurveyComment {
   QString written;  // "yyyy/mm/dd hh:mm:ss AMPM"
   QString text;
   QString user;
 };
-// The comments of the working unit's survey, in the order written (users unknown left out).
-QList<SurveyComment> surveyComments(Db& db, const QString& number);
-void addSurveyComment(Db& db, const QString& number, const QString& agentSerial, const QString& agentCode,
-                      const QString& text);
+// The comments of the unit's survey, in the order written (users unknown left out).
+QList<SurveyComment> surveyComments(Db& db, const QString& unit, const QString& number);
+// A comment on the unit's survey, kept with that unit so that the survey finds it again.
+void addSurveyComment(Db& db, const QString& unit, const QString& number, const QString& agentSerial,
+                      const QString& agentCode, const QString& text);
 QString commentStamp(const QDateTime& t);
 
 // The responder's name and the response as the window and the list show them.
 QString responseWithName(const QString& user, const QString& response);
 
 struct SurveyListRow {
+  QString unit;  // the survey's own unit: with the number, its key
   QString number, agentCode, agentName, location, edition, promoter, createdBy, typeName;
   QDate date;
   int sale = 0;

@@ -25,6 +25,11 @@ namespace circ {
 
 namespace {
 constexpr int kSurveyBonusThreshold = 25;
+// The unit a list hands over with a survey number, until the survey window takes it.
+QString& handedUnit() {
+  static QString unit;
+  return unit;
+}
 const QString kSelectAgent = QStringLiteral("Please Select an Agent Code.   ");
 const QString kSelectType = QStringLiteral("Please Select The Survey Type.   ");
 const QString kSatisfied = QStringLiteral("Please Specify Whether the Agent is Satisfied or Not   ");
@@ -44,7 +49,7 @@ QLabel* shownLabel(const char* name, QWidget* parent) {
 }
 }  // namespace
 
-frmAgentSurvey::frmAgentSurvey() {
+frmAgentSurvey::frmAgentSurvey() : unit_(ctx().UnitCode) {
   setObjectName("frmAgentSurvey");
   setCaption("Agent Survey", "Agent Survey");
   LbCode = addCodeLabel("Sl No", "LbCode");
@@ -144,8 +149,7 @@ frmAgentSurvey::frmAgentSurvey() {
     TxAgentName->clear();
     LbSerialNo->clear();
     TxPhone->clear();
-    for (QLabel* l : figureLabels())
-      if (l != LbSlip) l->setText("0");
+    for (QLabel* l : figureLabels()) l->setText("0");
   });
   nameFollowsCode(TxSurveyType, TxSurveyTypeName);
   connect(DtDateFrom, &QDateEdit::dateChanged, this, [this] { plusMinus(); });
@@ -186,8 +190,14 @@ frmAgentSurvey::frmAgentSurvey() {
   setNewFocus(TxAgentCode);
   trap([this] { DtFrom->setDate(NextOpenAmendmentDate()); });
   layOutHistory();
-  openWindow();
   SSTab1->setCurrentIndex(0);
+  openWindow();
+}
+
+void frmAgentSurvey::ShowSurvey(const QString& unit, const QString& number) {
+  handedUnit() = unit;
+  EntryForm::showRecord("frmAgentSurvey", number);
+  handedUnit().clear();
 }
 
 QList<QLabel*> frmAgentSurvey::figureLabels() const {
@@ -241,7 +251,7 @@ void frmAgentSurvey::showHistory(bool splitLong) {
   ReportSheet& s = FbHistory->sheet();
   s.clearFromRow(2);
   int row = 1;
-  for (const SurveyComment& c : surveyComments(Db::shared(), LbCode->text())) {
+  for (const SurveyComment& c : surveyComments(Db::shared(), unit_, LbCode->text())) {
     s.raiseRowCount(++row);
     s.setText(row, 1, c.written);
     s.setText(row, 3, c.user);
@@ -260,9 +270,15 @@ void frmAgentSurvey::ClearFields() {
   TxAgentResponse->clear();
   TxQrxResponse->clear();
   for (QDateEdit* d : {DtSurvey, DtDateFrom, DtDateTo}) d->setDate(today());
+  clearExtraState();
+}
+
+// A survey shown after another: no response, comments or unit of the one before.
+void frmAgentSurvey::clearExtraState() {
   FbHistory->sheet().clearFromRow(2);
   storedQrx_.clear();
   qrxShownPrefix_.clear();
+  unit_ = ctx().UnitCode;
 }
 
 void frmAgentSurvey::modeChanged(bool entry) {
@@ -303,18 +319,21 @@ void frmAgentSurvey::saveNew(Db& db) {
   s.agentResponse = TxAgentResponse->text();
   s.qrxResponse = TxQrxResponse->text();
   showCode(saveSurvey(db, s));
+  unit_ = ctx().UnitCode;
   storedQrx_ = s.qrxResponse.trimmed();
 }
 
 int frmAgentSurvey::saveEdit(Db& db) {
   const QString response = responseToStore();
-  if (!updateSurvey(db, LbCode->text(), TxAgentResponse->text(), response)) return 0;
+  if (!updateSurvey(db, unit_, LbCode->text(), TxAgentResponse->text(), response)) return 0;
   storedQrx_ = response;
   return 1;
 }
 
 bool frmAgentSurvey::loadRecord(const QString& key) {
-  if (const auto s = loadSurvey(Db::shared(), key)) {
+  const QString unit = handedUnit().isEmpty() ? ctx().UnitCode : handedUnit();
+  if (const auto s = loadSurvey(Db::shared(), unit, key)) {
+    unit_ = unit;
     LbCode->setText(s->number);
     DtSurvey->setDate(s->date);
     TxAgentCode->setText(s->agentCode);
@@ -343,7 +362,8 @@ void frmAgentSurvey::SaveSurveyComment() {
   trap([this] {
     if (!TxOtherComment->text().isEmpty()) {
       if (!askYesNo("Are you sure you want Update the Comment")) return;
-      addSurveyComment(Db::shared(), LbCode->text(), LbSerialNo->text(), TxAgentCode->text(), TxOtherComment->text());
+      addSurveyComment(Db::shared(), unit_, LbCode->text(), LbSerialNo->text(), TxAgentCode->text(),
+                       TxOtherComment->text());
       TxOtherComment->clear();
     }
     showHistory(false);

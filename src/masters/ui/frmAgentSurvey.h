@@ -35,6 +35,12 @@ class frmAgentSurvey : public EntryForm {
   QLabel* LbUser;
   QDateEdit* DtFrom;
 
+  // A list's View: the survey of that unit and number shown in the survey window (opened when
+  // needed), in view mode.
+  static void ShowSurvey(const QString& unit, const QString& number);
+  // The unit of the survey shown (the working unit's for a new one).
+  const QString& surveyUnit() const { return unit_; }
+
   void SaveSurveyComment();
   // The agent lookup's result taken, then the agent's copy figures worked out.
   void agentChosen();
@@ -46,6 +52,7 @@ class frmAgentSurvey : public EntryForm {
   bool loadRecord(const QString& key) override;
   void rememberLoaded() override {}
   void modeChanged(bool entry) override;
+  void clearExtraState() override;
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:
@@ -57,6 +64,7 @@ class frmAgentSurvey : public EntryForm {
   QString responseToStore() const;
   QString storedQrx_;
   QString qrxShownPrefix_;
+  QString unit_;
 };
 
 }  // namespace circ

@@ -21,6 +21,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
 #include "masters/core/SurveyStore.h"
+#include "masters/ui/frmAgentSurvey.h"
 
 namespace circ {
 
@@ -72,25 +73,29 @@ void frmSurveytList::ShowReport() {
   ReportSheet& s = FBookAgent->sheet();
   s.clearFromRow(5);
   rowCounter_ = 4;
+  units_.clear();
   if (TxUnitName->text().isEmpty()) {
     critical("Please Select A Unit. ");
     TxUnitCode->setFocus();
     return;
   }
-  rowCounter_ = fillSurveyList(s, surveyList(Db::shared(), TxUnitCode->text(), DtDateFrom->date(), DtDateTo->date()));
+  const QList<SurveyListRow> rows = surveyList(Db::shared(), TxUnitCode->text(), DtDateFrom->date(), DtDateTo->date());
+  for (const SurveyListRow& r : rows) units_ << r.unit;
+  rowCounter_ = fillSurveyList(s, rows);
 }
 
 void frmSurveytList::ExportReport() { SheetExport(FBookAgent->sheet(), {windowTitle(), 4, rowCounter_}); }
 
 void frmSurveytList::CmNew_Click() { EntryForm::startNew("frmAgentSurvey"); }
 
-// Only the listed rows (5 to the row counter) hold a survey to open.
+// Only the listed rows (5 to the row counter) hold a survey to open; numbers repeat across
+// units, so the survey's unit goes with its number.
 void frmSurveytList::CmView_Click() {
   const ReportSheet& s = FBookAgent->sheet();
   const int row = s.activeRow();
   if (row < 5 || row > rowCounter_) return;
   const QString number = s.text(row, 14);
-  if (!number.isEmpty()) EntryForm::showRecord("frmAgentSurvey", number);
+  if (!number.isEmpty()) frmAgentSurvey::ShowSurvey(units_.value(row - 5), number);
 }
 
 bool frmSurveytList::onKey(QKeyEvent* e, QWidget* receiver) {

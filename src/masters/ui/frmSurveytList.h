@@ -31,6 +31,7 @@ class frmSurveytList : public ReportForm {
 
  private:
   int rowCounter_ = 4;
+  QStringList units_;  // the unit of each listed survey, from sheet row 5 on
 };
 
 }  // namespace circ

@@ -218,13 +218,16 @@ void BrivoEntryForm::showStoredEntry(const QSqlRecord& r) {
 
 void BrivoEntryForm::showHandedOver() {
   const QString key = LbSerialNo->text();
-  if (key.isEmpty()) return;
-  ClearFields();
-  for (QLabel* l : {LbSerialNo, LbAgentCode, LbAgentSerialNo, LbAgentName, LbLocation}) l->clear();
-  for (QLineEdit* b : {TxRemarks, TxCopyType}) b->clear();
-  Timer1->stop();
-  LbPaused->hide();
-  loadRecord(key);
+  if (!key.isEmpty()) {
+    ClearFields();
+    for (QLabel* l : {LbSerialNo, LbAgentCode, LbAgentSerialNo, LbAgentName, LbLocation}) l->clear();
+    for (QLineEdit* b : {TxRemarks, TxCopyType}) b->clear();
+    LbPaused->setText("Expired");
+    clearExtraState();
+  }
+  // This window's building ends here: what it shows without a record is its opening.
+  rememberOpening();
+  if (!key.isEmpty()) loadRecord(key);
 }
 
 bool BrivoEntryForm::loadRecord(const QString& key) {

@@ -67,6 +67,8 @@ int gridRowOf(QGridLayout* g, QWidget* w) {
 frmSchemeDetails::frmSchemeDetails() {
   setObjectName("frmSchemeDetails");
   setCaption("Scheme Details", "Scheme Details");
+  // A hand-over that finds no entry leaves the window as it was: it starts afresh only once found.
+  setFreshOnHandOver(false);
   LbSerialNo = addCodeLabel("Serial No", "LbSerialNo");
   TxRegNo = addBox("TxRegNo", "Register No");
   TxSchemeCode = addBox("TxSchemeCode", "Scheme Code");
@@ -258,6 +260,16 @@ void frmSchemeDetails::ClearFields() {
   LbRenewed->hide();
   LbRenSlNo->hide();
   phone_.clear();
+}
+
+// An entry shown after another: no marker, scheme duration, renewal or re-enrolment of the one
+// before.
+void frmSchemeDetails::clearExtraState() {
+  Timer1->stop();
+  LbPaused->hide();
+  SchemeYears = SchemeMonths = SchemeDays = 0;
+  renews_.clear();
+  reEnrol_.clear();
 }
 
 // The mode table: during an entry Edit, Close, Renew, Pause and Restart are closed; in view
@@ -507,6 +519,7 @@ bool frmSchemeDetails::loadRecord(const QString& key) {
           " WHERE d.sch_slno = ? AND d.unit_code = ? LIMIT 1",
       {c.UnitCode, c.UnitCode, key.trimmed(), c.UnitCode});
   if (!q.next()) return true;
+  startFresh();
   const auto text = [&](int i) { return q.value(i).toString(); };
   // Each code before what depends on it: setting a code empties its dependants.
   LbSerialNo->setText(text(0));

@@ -61,6 +61,7 @@ class frmSchemeDetails : public EntryForm {
   void ClearFields() override;
   void modeChanged(bool entry) override;
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
+  void clearExtraState() override;
   // The rights of New, Save (the older year) and Edit (the older year, then the editors), each
   // showing its refusal; the evening paper's entry windows hold other rights.
   virtual bool yearAllows(Action action);
