@@ -104,15 +104,17 @@ TEST_F(SchemeDetailsWindowTest, HandedOverEnrolmentIsPausedRestartedAndMoved) {
   EXPECT_EQ(lines(serial), QStringList{"ZAV|CP00000101|1"});
 }
 
-// An entry shown in the open window after another: its subscriber of another unit is not
-// found, and nothing of the entry before stays (subscriber, agent, marker, scheme duration).
+// An entry shown in the open window after another keeps nothing of the one before (marker,
+// timer, scheme duration); an entry whose subscriber is of another unit is not found, and the
+// window keeps what it showed.
 TEST_F(SchemeDetailsWindowTest, AnEntryShownAfterAnotherKeepsNothingOfIt) {
   const QString paused = enrol("SCA", dec(11));
   const QString other = enrol("SCB", dec(11));
+  const QString far = enrol("SCB", dec(11));
   db().exec("UPDATE circ_schemedet SET sch_status = 1, sch_to_date = '2013-06-30' WHERE sch_slno = ?", {paused});
   db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_agent_code, sub_agent_serialno)"
             " VALUES ('U02', 'SUB9', 'FAR', 'A9', 'S9')");
-  db().exec("UPDATE circ_schemedet SET sch_sub_code = 'SUB9' WHERE sch_slno = ?", {other});
+  db().exec("UPDATE circ_schemedet SET sch_sub_code = 'SUB9' WHERE sch_slno = ?", {far});
   frmSchemeDetails w;
   w.show();
   ctx().SelectedCode = paused;
@@ -124,14 +126,15 @@ TEST_F(SchemeDetailsWindowTest, AnEntryShownAfterAnotherKeepsNothingOfIt) {
   w.CmCancel_Click();
   EXPECT_EQ(w.LbSerialNo->text(), other);
   EXPECT_EQ(w.TxSchemeName->text(), "HALF");
-  for (QLineEdit* b : {w.TxSubscriberCode, w.TxSubscriberName}) EXPECT_EQ(b->text(), "") << b->objectName().toStdString();
-  for (QLabel* l : {w.LbAgentCode, w.LbAgentSerialNo, w.LbAgentName, w.LbLocation})
-    EXPECT_EQ(l->text(), "") << l->objectName().toStdString();
   EXPECT_FALSE(w.Timer1->isActive());
   EXPECT_FALSE(w.LbPaused->isVisible());
   EXPECT_EQ(w.LbPaused->text(), "Expired");
   EXPECT_EQ(w.SchemeMonths, 6);
   EXPECT_EQ(w.SchemeYears, 0);
+  ctx().SelectedCode = far;
+  w.CmCancel_Click();
+  EXPECT_EQ(w.LbSerialNo->text(), other);
+  EXPECT_EQ(w.TxSubscriberName->text(), "FIRST");
 }
 
 // An older year's paused enrolment is enrolled again in the default year under its serial; a

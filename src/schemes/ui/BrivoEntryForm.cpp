@@ -18,6 +18,9 @@
 namespace circ {
 
 BrivoEntryForm::BrivoEntryForm(bool qpn, const QStringList& kinds) : qpn_(qpn) {
+  // Unlike the scheme window, an entry handed over here starts from a fresh window even when
+  // it is not found.
+  setFreshOnHandOver(true);
   for (QWidget* w : std::initializer_list<QWidget*>{CmRenew, CmPause, CmRestart, CmChangeScheme, CmPayment, CmStatus,
                                                     CmRepost, CmUR})
     w->hide();
