@@ -77,6 +77,7 @@ frmAmendAutomation::frmAmendAutomation() {
                           {"Scheme Code", 5000}},
                          ColFlag, ColAgent, this);
   GrAmend->model()->setPadding(kEmptyRows, 10, 0);
+  GrAmend->model()->setChosenFlag(0);  // "0" posts the row, "1" leaves it out
   TxMove = named(new QLineEdit(GrAmend->viewport()), "TxMove");
   TxMove->setAlignment(Qt::AlignRight);
   TxMove->hide();

@@ -89,6 +89,7 @@ frmAmendMultidaysII::frmAmendMultidaysII() : ReportForm(QStringLiteral("Amendmen
   }
   FrProducts = named(new QWidget, "FrProducts");
   GrCopyType = new FlagGrid("GrCopyType", {{"", 0}, {"Copy Types", 2500}, {"", 0}}, 2, 1, FrProducts);
+  GrCopyType->model()->setChosenFlag(0);  // "0" reports the copy type, "1" leaves it out
   ToggleButton1 = named(new QPushButton("Select / Deselect"), "ToggleButton1");
   auto* products = new QVBoxLayout(FrProducts);
   products->addWidget(GrCopyType);

@@ -135,7 +135,9 @@ void frmTempCollection::GrReceipt_Scroll() {
   for (int k = 0; k < kMarks; ++k) {
     const int r = first + k;
     const bool listed = r < model_->rowCount() && !model_->text(r, 1).isEmpty();
-    if (listed) ImgStatus[k]->setPixmap(tickImage(model_->text(r, 0).toInt()));
+    // Status "1" is transferred (ticked), "2" left out.
+    const int status = listed ? model_->text(r, 0).toInt() : 0;
+    if (listed) ImgStatus[k]->setPixmap(tickImage(status == 1 ? kTickedPicture : status == 2 ? kUntickedPicture : status));
     else ImgStatus[k]->clear();
   }
 }
