@@ -12,6 +12,7 @@
 #include "common/core/Platform.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FlagGrid.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
@@ -35,7 +36,7 @@ ReportForm::Buttons buttons() {
 }
 
 QDateEdit* dateBox(const char* name) {
-  auto* d = named(new QDateEdit, name);
+  auto* d = named(new DateBox, name);
   d->setDisplayFormat("dd-MMM-yyyy");
   d->setCalendarPopup(true);
   return d;

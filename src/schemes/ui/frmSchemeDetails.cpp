@@ -7,6 +7,7 @@
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
@@ -22,7 +23,7 @@ namespace circ {
 namespace {
 
 QDateEdit* dateBox(const char* name) {
-  auto* d = named(new QDateEdit(today()), name);
+  auto* d = named(new DateBox(today()), name);
   d->setDisplayFormat("dd-MMM-yyyy");
   d->setCalendarPopup(true);
   return d;

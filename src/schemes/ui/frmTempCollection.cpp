@@ -9,6 +9,7 @@
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/TickImages.h"
@@ -26,8 +27,8 @@ constexpr int kMarks = 16;
 frmTempCollection::frmTempCollection() {
   setObjectName("frmTempCollection");
   setWindowTitle("MyBrivo Collection");
-  DTFrom = named(new QDateEdit(today()), "DTFrom");
-  DTTo = named(new QDateEdit(today()), "DTTo");
+  DTFrom = named(new DateBox(today()), "DTFrom");
+  DTTo = named(new DateBox(today()), "DTTo");
   for (QDateEdit* d : {DTFrom, DTTo}) d->setDisplayFormat("dd-MMM-yyyy");
   TxPromoterCode = named(new QLineEdit, "TxPromoterCode");
   OptShowAll = named(new QRadioButton("Show All"), "OptShowAll");
