@@ -61,6 +61,7 @@ frmAmendments::frmAmendments() {
   addRow("Current Copies", {LbCurrent});
   TxReason = addBox("TxReason", "Reason");
   alwaysEnabled(TxReason);
+  widenAcrossRow(TxReason);  // a reason's name is read whole
   for (QLineEdit* b : {TxCopyTypeName, TxAgentName, TxLocation, TxSubscriberName, TxReason}) lock(b);
   keepOnClear(TxCopyType);
   keepOnClear(TxCopyTypeName);
