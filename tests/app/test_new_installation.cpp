@@ -1,8 +1,9 @@
 // A new installation: the set-up tool run on an empty server of its own, then the program
 // started and logged in on it as a new user would. Every number series on the program's list
 // gives a code, every journal head the code names has its name, every account head that
-// receipts, postings and the bill run write is in the chart of both accounts years, a scheme
-// head can be made under the scheme group, and a bank can be chosen, all without a message.
+// receipts, postings and the bill run write is in the chart of both accounts years, the first
+// scheme is saved with its head under the scheme group, and a bank can be chosen, all without
+// a message.
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
@@ -174,12 +175,20 @@ TEST_F(NewInstallation, SetUpGivesEverySeriesAndHeadTheCodeUses) {
                   .size(),
               1);
   }
-  // A new scheme's head is made under the scheme group.
+  // The first scheme is saved, with its copy type and its head under the scheme group.
   {
     Transaction t(*db);
-    QString name = "Daily Savings";
-    EXPECT_EQ(CreateAccountHead(*db, kSchemeAccountGroup, name, 1, "SCDOZ00000001"), "410000000000001");
-  }
+    SchemeEntry e;
+    e.name = "Daily Savings";
+    e.years = 1;
+    e.amount = Money::fromVariant("1200");
+    e.billType = 1;
+    e.products = {"ZAV"};
+    EXPECT_EQ(insertScheme(*db, e), "SCDOZ00000001");
+    EXPECT_EQ(column(*db, "SELECT ac_code FROM " + qualified(c.AccDb, "acc_accountheads") + " WHERE ac_name = ?",
+                     {"DAILY SAVINGS"}),
+              QStringList{"410000000000001"});
+  }  // rolled back
   // A cheque's bank can be chosen.
   const LookupRequest banks = bankLookupRequest({});
   EXPECT_FALSE(column(*db, banks.sql, banks.params).isEmpty());
