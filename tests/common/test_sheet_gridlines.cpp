@@ -1,5 +1,6 @@
-// Grid lines of the sheet view stop where a text runs on into the empty cell beside it, as in
-// a spreadsheet: a title or "Grand Total" wider than its cell is not cut by them.
+// A text running on in the sheet view: grid lines stop where it runs into the empty cell beside
+// it, as in a spreadsheet (a title or "Grand Total" wider than its cell is not cut by them), and
+// the text of a hidden column (a row marker) does not run on into the next one.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -52,4 +53,31 @@ TEST(SheetGridLines, StopWhereATextRunsOnIntoTheEmptyCellBeside) {
   EXPECT_EQ(gridPixels(body, lineX, 2), rowHeight);  // a text that fits
   EXPECT_EQ(gridPixels(body, lineX, 3), rowHeight);  // a number
   EXPECT_EQ(gridPixels(body, lineX, 4), rowHeight);  // an empty row
+}
+
+TEST(SheetGridLines, AHiddenColumnsTextDoesNotRunOnIntoTheNext) {
+  ReportSheetView view;
+  view.resize(700, 300);
+  ReportSheet& s = view.sheet();
+  s.setColumnCount(3);
+  s.setRowCount(3);
+  s.setColumnWidths(1, {2000, 0, 6000});
+  s.setShowGridLines(false);
+  s.setText(1, 2, "MARKER MARKER MARKER");  // hidden, the next column empty
+  s.setText(2, 1, "WWWW WWWW WWWW WWWW WWWW");  // shown: runs on over the hidden column into the next
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  view.sync();
+  QTableView* body = view.pane(ReportSheetView::Main);
+  const QImage img = body->viewport()->grab().toImage();
+  auto inkIn = [&](int row, int column) {
+    const int left = body->columnViewportPosition(column), top = body->rowViewportPosition(row);
+    int n = 0;
+    for (int y = top; y < top + body->rowHeight(row); ++y)
+      for (int x = left; x < left + body->columnWidth(column); ++x)
+        if (QColor(img.pixel(x, y)).lightness() < 128) ++n;
+    return n;
+  };
+  EXPECT_EQ(inkIn(0, 2), 0);
+  EXPECT_GT(inkIn(1, 2), 0);
 }

@@ -76,7 +76,8 @@ class SheetDelegate : public QStyledItemDelegate {
           src = k;
           break;
         }
-      if (!src) return false;
+      // A hidden column's text stays hidden: it runs on into nothing.
+      if (!src || s->isColumnHidden(src)) return false;
     }
     const CellStyle& st = s->style(r, src);
     const bool number = s->isNumber(r, src);
