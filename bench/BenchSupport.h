@@ -14,9 +14,13 @@
 #include "common/core/Db.h"
 #include "common/core/SchemaLoader.h"
 #include "common/core/WorkingContext.h"
+#include "support/PrivateSettings.h"
 #include "support/ServerInfo.h"
 
 namespace circ::bench {
+
+// The benchmark's settings live in a temporary folder of its own, made before main runs.
+inline const test::PrivateSettings kOwnSettings;
 
 // --server-info FILE, else $CIRC_TEST_SERVER_INFO, else the build's test-server.ini.
 // The number after `name` on the command line, or `fallback`.

@@ -1,6 +1,7 @@
-// Creates the schemas of a local installation and its demo data: a unit, the default
-// circulation year, the accounts years, the version row, the starting rows of the year
-// schema and one user whose password is made up here and printed once.
+// Creates the schemas of a local installation and its starting data: a unit, the default
+// circulation year, the accounts years, the version row, the products, the starting rows of
+// the year schema (number series, journal heads, area groups, demo regions), the chart of
+// accounts, a demo bank and one user whose password is made up here and printed once.
 #include <sodium.h>
 
 #include <QCoreApplication>
@@ -102,28 +103,14 @@ int main(int argc, char** argv) {
       }
       db.exec("INSERT IGNORE INTO " + c + ".circ_monthlybilldate (product_code, bill_date) VALUES " + marks, days);
     }
-    // The number series of the windows a new installation starts with (the next code to issue).
-    QVariantList series;
-    const QStringList units{"DOZ"};
-    for (const QString& u : units) {
-      series << "GRP_" + u << "2" << "ROUTE_" + u << "DP00001" << "VEH_" + u << "RT0001" << "PR_" + u << "PP0001"
-             << "AG_" + u << "AG0001" << "AGENT_" + u << "AG00001" << "PG_" + u << "PG0001" << "INSP_" + u
-             << "INS0001";
-      for (const char* prod : {"ZAV", "BRV", "WKLY"})
-        series << "AR_" + QString(prod) + "_" + u << "AR000001" << QString(prod) + "_AMD_" + u << "AM000001"
-               << QString(prod) + "_CREC_" + u << QString(prod).left(1) + "R0000001" << QString(prod) + "_CIR_" + u
-               << QString(prod).left(1) + "L0000001" << "SUR_" + QString(prod) + "_" + u << "SV000001";
-      // Bills: one bill number per agent and run, a sub number per product, the run's journals.
-      series << "BL_" + u << "BL000001";
-      series << "PI_" + u << "PI000001";  // the weekly proforma's numbers
-      for (const char* prod : {"ZAV", "BRV", "WKLY"})
-        series << "BL_" + QString(prod) + "_" + u << QString(prod).left(1) + "B000001"
-               << QString(prod) + "_JOUR_" + u << QString(prod).left(1) + "J000001";
-    }
-    series << "AMDR_DOZ" << "AR0001" << "STYPE_DOZ" << "ST0001" << "JE_CODE" << "JE00001" << "COPY_NO" << "CP00000097";
-    QString rows;
-    for (int k = 0; k < series.size(); k += 2) rows += QString(rows.isEmpty() ? "" : ", ") + "(?, ?)";
-    db.exec("INSERT IGNORE INTO " + c + ".numbersetup (no_id, no_value) VALUES " + rows, series);
+    // What every window needs to save its first record: a number series of every kind for each
+    // product and unit, the journal heads the program books, the chart of accounts of this
+    // year and the year before, and a bank.
+    writeNumberSeries(db, circ, master);
+    writeJournalHeads(db, circ, "DOZ");
+    writeAccountHeads(db, acc, circ);
+    writeAccountHeads(db, accPrev, circ);
+    writeDemoBank(db, master);
     // The payment modes; a receipt stores the position of its mode in this list.
     db.exec("INSERT IGNORE INTO " + m + ".paymenttype (payment_code, payment_name) VALUES ('01', 'Cash'),"
             " ('02', 'Cheque'), ('03', 'DD'), ('04', 'Card')");

@@ -128,15 +128,16 @@ TEST_F(GenerateBillWindow, InterestOnSecurityInJuneAndDecember) {
 TEST_F(GenerateBillWindow, ProductsTickedAndToggledByDoubleClick) {
   open();
   EXPECT_EQ(w->Products->tickedProducts(), (QStringList{"WKLY", "ZAV"}));
-  EXPECT_EQ(QList<int>({image(1), image(2), image(3)}), QList<int>({1, 1, 0}));
+  // Selected products (mark "0") show the tick, a left-out one (mark "1") the empty box.
+  EXPECT_EQ(QList<int>({image(1), image(2), image(3)}), QList<int>({kTickedPicture, kTickedPicture, 0}));
   w->Products->toggleRow(0);
   EXPECT_EQ(w->Products->tickedProducts(), QStringList{"ZAV"});
   EXPECT_EQ(w->GrProduct->item(0, 2)->text(), "1");
-  EXPECT_EQ(image(1), 2);
+  EXPECT_EQ(image(1), kUntickedPicture);
   w->Products->toggleRow(5);  // an empty row
   w->Products->toggleRow(0);
   EXPECT_EQ(w->Products->tickedProducts(), (QStringList{"WKLY", "ZAV"}));
-  EXPECT_EQ(image(1), 1);
+  EXPECT_EQ(image(1), kTickedPicture);
 }
 
 TEST_F(GenerateBillWindow, AgentLookupFillsCodeNameAndSerial) {

@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "common/core/NumberSeries.h"
+#include "common/core/SeriesList.h"
 #include "support/DbTest.h"
 
 using namespace circ;
@@ -76,6 +77,9 @@ TEST_F(NumberSeriesDb, ValueIsReadFromTheDefaultYearAndMissingRowsAreReported) {
   EXPECT_EQ(NumberSetupValue("NOPE"), "");
   ASSERT_EQ(plat().messages.size(), 2u);
   EXPECT_EQ(plat().lastText(), "Error in Number Setup!!!.   \r\nContact System Administrator.   ");
+  // A key that is not on the list of series is noted once, a listed one never.
+  EXPECT_EQ(unlistedSeriesKeys(), QStringList{"NOPE"});
+  forgetUnlistedSeriesKeys();
 }
 
 TEST_F(NumberSeriesDb, TakeSkipsStoredCodesAndAdvancesPastTheOneUsed) {
@@ -89,26 +93,28 @@ TEST_F(NumberSeriesDb, TakeSkipsStoredCodesAndAdvancesPastTheOneUsed) {
 
   Transaction t2(db());
   EXPECT_THROW(takeNextCode(db(), "MISSING"), NumberSeriesMissing);
+  EXPECT_EQ(unlistedSeriesKeys(), QStringList{"MISSING"});
+  forgetUnlistedSeriesKeys();
 }
 
 TEST_F(NumberSeriesDb, AdvanceNeverMovesTheSeriesBack) {
-  db().exec("INSERT INTO numbersetup VALUES ('K', '0010')");
+  db().exec("INSERT INTO numbersetup VALUES ('GRP_U01', '0010')");
   Transaction t(db());
-  advanceSeriesPast(db(), "K", "0004");
+  advanceSeriesPast(db(), "GRP_U01", "0004");
   EXPECT_EQ(db().scalar("SELECT no_value FROM numbersetup").toString(), "0010");
-  advanceSeriesPast(db(), "K", "0012");
+  advanceSeriesPast(db(), "GRP_U01", "0012");
   EXPECT_EQ(db().scalar("SELECT no_value FROM numbersetup").toString(), "0013");
   t.commit();
 }
 
 // Two workstations saving at the same moment never take the same code.
 TEST_F(NumberSeriesDb, ConcurrentConnectionsNeverTakeTheSameCode) {
-  db().exec("INSERT INTO numbersetup VALUES ('AMD', 'A000001')");
+  db().exec("INSERT INTO numbersetup VALUES ('ZAV_AMD_U01', 'A000001')");
   db().exec("CREATE TABLE issued (code VARCHAR(20) NOT NULL)");
   const QStringList errors = onWorkstations(2, [](Db& conn, int) {
     for (int i = 0; i < 40; ++i) {
       Transaction t(conn);
-      const QString code = takeNextCode(conn, "AMD");
+      const QString code = takeNextCode(conn, "ZAV_AMD_U01");
       conn.exec("INSERT INTO issued VALUES (?)", {code});
       t.commit();
     }

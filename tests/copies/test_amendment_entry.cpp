@@ -501,3 +501,37 @@ TEST_F(AmendmentSave, AgentsOfferedAreEnabledAndBilled) {
 }
 
 }  // namespace
+
+namespace {
+
+// The plus and minus boxes hold the number their text begins with, 0 when none; Enter writes it.
+TEST_F(AmendmentWindow, PlusAndMinusHoldTheNumberTheirTextBeginsWith) {
+  post(kOwnFree, dec(10), 6, 0);
+  open();
+  w->SetForm(dec(11));
+  chooseLine("FREE", "A1");
+  ASSERT_EQ(w->LbPrevious->text(), "6");
+  w->activateWindow();  // back from the lookups
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  struct Case {
+    const char* typed;
+    int value;
+  };
+  for (const Case& c : {Case{"1a0", 1}, Case{"12", 12}, Case{" 4 ", 4}, Case{"abc", 0}, Case{"", 0}}) {
+    SCOPED_TRACE(c.typed);
+    type(w->TxMinus, "0");
+    w->TxPlus->clear();
+    type(w->TxPlus, c.typed);
+    EXPECT_EQ(w->LbCurrent->text(), QString::number(6 + c.value));
+    QTest::keyClick(w->TxPlus, Qt::Key_Return);
+    EXPECT_EQ(w->TxPlus->text(), QString::number(c.value));
+    EXPECT_TRUE(w->TxMinus->hasFocus());
+  }
+  type(w->TxPlus, "0");
+  type(w->TxMinus, "2x5");
+  EXPECT_EQ(w->LbCurrent->text(), "4");
+  QTest::keyClick(w->TxMinus, Qt::Key_Return);
+  EXPECT_EQ(w->TxMinus->text(), "2");
+}
+
+}  // namespace

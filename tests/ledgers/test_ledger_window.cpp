@@ -9,11 +9,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 
 #include "common/core/Config.h"
 #include "common/core/DateFormat.h"
 #include "common/ui/ProductTickGrid.h"
+#include "common/ui/ReportSheetModel.h"
 #include "common/ui/ReportSheetView.h"
 #include "ledgers/LedgerFixture.h"
 #include "ledgers/core/LedgerReader.h"
@@ -379,3 +381,25 @@ TEST_F(LedgerDbTest, PeriodAndAgentLookups) {
 }
 
 }  // namespace
+
+// The marker the printout reads (column 7) and the agent code beside it (column 8) are not shown.
+TEST_F(LedgerDbTest, IndividualLedgerHidesItsMarkerColumns) {
+  fillMay();
+  frmIndividualLedger w;
+  w.show();
+  w.TxAgentCode->setText("A1");
+  w.DTFrom->setDate(may(1));
+  w.DTTo->setDate(may(31));
+  w.CmShow->click();
+  ASSERT_GT(w.rowCounter(), 4);
+  const ReportSheet& s = w.FBook->sheet();
+  ASSERT_EQ(s.text(5, 7), "ds");
+  ASSERT_EQ(s.text(6, 8), "A1");
+  w.FBook->sync();
+  QTableView* body = w.FBook->pane(ReportSheetView::Main);
+  const ReportSheetModel* m = w.FBook->paneModel(ReportSheetView::Main);
+  QStringList shown;
+  for (int c = 1; c <= s.columnCount(); ++c)
+    if (!body->isColumnHidden(m->modelColumn(c))) shown << QString::number(c);
+  EXPECT_EQ(shown, (QStringList{"1", "2", "3", "4", "5", "6"}));
+}

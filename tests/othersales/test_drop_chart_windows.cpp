@@ -51,14 +51,14 @@ TEST_F(DropChartWindow, OpensWithEveryUnitAndCopyTypeTicked) {
   EXPECT_EQ(w->GrUnit->rowCount(), 9);
   EXPECT_EQ(column(w->GrCopyType, 0).mid(0, 4), (QStringList{"CP01", "CP02", "CP03", ""}));
   EXPECT_EQ(column(w->GrCopyType, 2).mid(0, 4), (QStringList{"0", "0", "0", ""}));
-  EXPECT_EQ(w->UnitTicks->ImgStatus[1]->pixmap().toImage(), tickImage(1).toImage());
+  EXPECT_EQ(w->UnitTicks->ImgStatus[1]->pixmap().toImage(), tickImage(kTickedPicture).toImage());
   EXPECT_TRUE(w->UnitTicks->ImgStatus[3]->pixmap().isNull());
   // Toggle one unit, invert, and a double click on a blank row changes nothing.
   w->UnitTicks->toggleRow(1);
   w->UnitTicks->toggleRow(4);
   w->CmdUnit->click();
   EXPECT_EQ(column(w->GrUnit, 2).mid(0, 3), (QStringList{"1", "0", ""}));
-  EXPECT_EQ(w->UnitTicks->ImgStatus[1]->pixmap().toImage(), tickImage(2).toImage());
+  EXPECT_EQ(w->UnitTicks->ImgStatus[1]->pixmap().toImage(), tickImage(kUntickedPicture).toImage());
   // Nothing shown yet: nothing to export.
   w->CmExport->click();
   EXPECT_EQ(plat().texts(), QStringList{kNoDetailsText});

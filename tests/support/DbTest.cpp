@@ -7,6 +7,7 @@
 #include "common/core/Config.h"
 #include "common/core/Registry.h"
 #include "common/core/SchemaLoader.h"
+#include "common/core/SeriesList.h"
 #include "support/ServerInfo.h"
 
 namespace circ::test {
@@ -129,6 +130,10 @@ void DbTest::setDefaultContext() {
 }
 
 void DbTest::TearDown() {
+  // A series the code takes codes from must be on the list that set-up fills for a new
+  // installation; made-up keys of a test are forgotten by the test itself.
+  EXPECT_EQ(unlistedSeriesKeys(), QStringList{}) << "number series missing from the series list";
+  forgetUnlistedSeriesKeys();
   Db::setShared(nullptr);
   db_.reset();
   setPlatform(nullptr);

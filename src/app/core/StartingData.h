@@ -1,15 +1,47 @@
 #pragma once
-// The rows a new installation starts with in a year schema, besides its number series: the
-// two area groups every installation has, and a small demo set of regions, a table that a real
-// installation fills from its own records.
+// The rows a new installation starts with, so that every window can save its first record:
+// the two area groups every installation has and demo regions in the year schema; a number
+// series of every kind for each product and unit; the chart of accounts that receipts, the
+// postings and the bill run write to; the journal heads that the program books itself; one
+// demo bank. Each writer adds only the rows that are missing and keeps those already there.
+#include <QList>
 #include <QString>
 
 namespace circ {
 
 class Db;
 
-// Writes the rows missing in the year schema `circSchema` for `unitCode`; rows already
-// there are kept as they are.
+// Area groups and demo regions of `unitCode` in the year schema `circSchema`.
 void writeStartingData(Db& db, const QString& circSchema, const QString& unitCode);
+
+// A row of every series of the series list for each product of `circSchema`.productmaster and
+// each unit of `masterSchema`.unitmaster, at the series' first code.
+void writeNumberSeries(Db& db, const QString& circSchema, const QString& masterSchema);
+
+// A journal head that the program books or reads by its code.
+struct JournalHead {
+  QString code;
+  QString name;
+  int drCr;  // 0 debits the agent, 1 credits
+};
+// Every journal head the program names in its code, in code order.
+const QList<JournalHead>& journalHeads();
+// Those heads in `circSchema`.accountheads, created in `unitCode`.
+void writeJournalHeads(Db& db, const QString& circSchema, const QString& unitCode);
+
+// The chart of accounts heads of the circulation module, for each company.
+inline const QString kCashHeadZQ = QStringLiteral("311300000000001");
+inline const QString kCashHeadWX = QStringLiteral("321000000000001");
+inline const QString kSchemeGroup = QStringLiteral("410000000000000");
+// The roles of a product's heads: sales, the agents' ledger, security, interest on security.
+inline const QStringList kProductHeadTags{QStringLiteral("BILL"), QStringLiteral("LED"), QStringLiteral("SEC"),
+                                          QStringLiteral("INSEC")};
+// In the accounts schema `accSchema`: the groups, the cash heads of both companies, the scheme
+// group, and for each product of `circSchema`.productmaster and each company a head of every
+// role (module "CIRC").
+void writeAccountHeads(Db& db, const QString& accSchema, const QString& circSchema);
+
+// One demo bank in `masterSchema`.bankmaster.
+void writeDemoBank(Db& db, const QString& masterSchema);
 
 }  // namespace circ

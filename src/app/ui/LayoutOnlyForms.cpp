@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/ui/DateBox.h"
 #include "common/ui/WindowRegistry.h"
 
 namespace circ {
@@ -30,7 +31,7 @@ class frmDateSettings : public QWidget {
     auto* g = new QGridLayout(this);
     auto* product = new QLineEdit(this);
     product->setObjectName("TxProduct");
-    auto* month = new QDateEdit(this);
+    auto* month = new DateBox(this);
     month->setObjectName("DTMonth");
     month->setDisplayFormat("MMM-yyyy");
     g->addWidget(product, 0, 0, 1, 3);

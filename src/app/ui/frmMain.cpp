@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
@@ -46,6 +47,9 @@ frmMain::frmMain() {
   // A child window larger than the area is reached with the area's scroll bars.
   MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // A maximized child window stays the only one: the windows opened or brought forward after it
+  // open at their own size.
+  MdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
   setCentralWidget(MdiArea);
   WindowRegistry::setOpener([](const QString& name) {
     frmMain* m = instance();
@@ -147,8 +151,16 @@ bool frmMain::anyFormOpen() const {
 QWidget* frmMain::addChild(QWidget* w) {
   w->setAttribute(Qt::WA_DeleteOnClose);
   const Qt::WindowFlags hints = w->windowFlags() & ~Qt::WindowType_Mask;
-  QMdiSubWindow* sub =
-      MdiArea->addSubWindow(w, hints.testFlag(Qt::CustomizeWindowHint) ? (Qt::SubWindow | hints) : Qt::WindowFlags());
+  // A window whose controls stand at fixed places cannot be maximized: it would sit in a corner.
+  const bool fixedLayout = w->layout() && w->layout()->sizeConstraint() == QLayout::SetFixedSize;
+  const bool fixedSize = w->minimumSize() == w->maximumSize();
+  Qt::WindowFlags flags = hints.testFlag(Qt::CustomizeWindowHint) ? (Qt::SubWindow | hints) : Qt::WindowFlags();
+  if (fixedLayout || fixedSize)
+    flags = (flags ? flags : Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) |
+            Qt::CustomizeWindowHint;
+  if (fixedLayout || fixedSize) flags &= ~Qt::WindowMaximizeButtonHint;
+  QMdiSubWindow* sub = MdiArea->addSubWindow(w, flags);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   // The sub-window goes with its window when that window closes itself.
   connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });

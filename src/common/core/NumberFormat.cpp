@@ -238,4 +238,10 @@ bool parseTypedNumber(const QString& typed, double* value) {
   return true;
 }
 
+int leadingWholeNumber(const QString& typed) {
+  static const QRegularExpression number(QStringLiteral("^\\s*([-+]?\\d{1,9})"));
+  const QRegularExpressionMatch m = number.match(typed);
+  return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
 }  // namespace circ

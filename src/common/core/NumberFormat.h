@@ -18,4 +18,8 @@ bool parseTypedNumber(const QString& typed, double* value);
 // 15 significant digits (so 2.675 gives "2.68"); no thousands separators; "-" for negatives.
 QString fixedDecimals(double value, int decimals);
 
+// The whole number a typed text begins with, after leading blanks and with its sign ("1a0"
+// gives 1, " 12 " 12); 0 when it begins with none.
+int leadingWholeNumber(const QString& typed);
+
 }  // namespace circ

@@ -2,6 +2,7 @@
 
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
+#include "common/core/SeriesList.h"
 #include "common/core/TextColumns.h"
 #include "common/core/WorkingContext.h"
 
@@ -44,6 +45,7 @@ bool tailBefore(const QString& a, const QString& b) {
 }  // namespace
 
 QString NumberSetupValue(const QString& key) {
+  noteSeriesKey(key);
   const QVariant v = Db::shared().scalar("SELECT no_value FROM " + table() + " WHERE no_id = ?", {key});
   if (!v.isValid()) {
     missingMessage();
@@ -84,6 +86,7 @@ QString NextCode(QString& code) {
 }
 
 QString takeNextCode(Db& db, const QString& key, const std::function<bool(const QString&)>& taken) {
+  noteSeriesKey(key);
   QSqlQuery q = db.query("SELECT no_value FROM " + table() + " WHERE no_id = ? FOR UPDATE", {key});
   if (!q.next()) {
     missingMessage();
@@ -97,6 +100,7 @@ QString takeNextCode(Db& db, const QString& key, const std::function<bool(const 
 }
 
 QStringList takeCodeBlock(Db& db, const QString& key, int count) {
+  noteSeriesKey(key);
   QSqlQuery q = db.query("SELECT no_value FROM " + table() + " WHERE no_id = ? FOR UPDATE", {key});
   if (!q.next()) throw NumberSeriesMissing{};
   QStringList codes;
@@ -110,6 +114,7 @@ QStringList takeCodeBlock(Db& db, const QString& key, int count) {
 }
 
 void advanceSeriesPast(Db& db, const QString& key, const QString& code) {
+  noteSeriesKey(key);
   QSqlQuery q = db.query("SELECT no_value FROM " + table() + " WHERE no_id = ? FOR UPDATE", {key});
   if (!q.next()) return;
   const QString next = nextCodeOf(code);

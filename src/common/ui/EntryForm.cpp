@@ -123,6 +123,15 @@ QLineEdit* EntryForm::addBox(const QString& objectName, const QString& label, QL
   return box;
 }
 
+void EntryForm::widenAcrossRow(QWidget* box) {
+  const int idx = form_->indexOf(box);
+  if (idx < 0) return;
+  int row = 0, col = 0, rs = 0, cs = 0;
+  form_->getItemPosition(idx, &row, &col, &rs, &cs);
+  form_->removeWidget(box);
+  form_->addWidget(box, row, col, 1, -1);
+}
+
 QLineEdit* EntryForm::addCodeBox(const QString& label, const QString& objectName) {
   codeBox_ = addBox(objectName, label);
   return codeBox_;

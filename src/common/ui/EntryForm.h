@@ -173,6 +173,8 @@ class EntryForm : public QWidget {
   QLineEdit* addBox(const QString& objectName, const QString& label, QLineEdit* beside = nullptr);
   // Any other entry controls (combo box, option buttons) on a row of their own.
   void addRow(const QString& label, const QList<QWidget*>& widgets);
+  // A box on a row of its own reaches across the columns that other rows fill (a long text).
+  void widenAcrossRow(QWidget* box);
   // A drop-down list of fixed items on a row of its own, none of them chosen.
   QComboBox* addComboBox(const QString& objectName, const QString& label, const QStringList& items);
   // Locked boxes take the focus but cannot be typed into.

@@ -6,6 +6,7 @@
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/WindowHelpers.h"
@@ -20,8 +21,8 @@ FieldStaffTransferForm::FieldStaffTransferForm(const QString& caption, const QSt
     : TransferForm(caption, heading, "GrReceipt", columns, flagColumn, pictureColumn, "Transfer - F6"),
       users_(std::move(users)),
       noun_(noun) {
-  DTFrom = named(new QDateEdit(today(), this), "DTFrom");
-  DTTo = named(new QDateEdit(today(), this), "DTTo");
+  DTFrom = named(new DateBox(today(), this), "DTFrom");
+  DTTo = named(new DateBox(today(), this), "DTTo");
   for (QDateEdit* d : {DTFrom, DTTo}) {
     d->setDisplayFormat("dd-MMM-yyyy");
     d->setCalendarPopup(true);

@@ -11,9 +11,18 @@ FlagModel::FlagModel(int columns, int flagColumn, int pictureColumn, QObject* pa
 QVariant FlagModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::DecorationRole && index.isValid() && index.column() == picture_ && index.row() < recordCount()) {
     const QString f = text(index.row(), flag_);
-    if (!f.isEmpty()) return tickImage(f.toInt() + 1);
+    if (!f.isEmpty()) {
+      const int v = f.toInt();
+      if (v == 0 || v == 1) return tickImage(v == chosen_ ? kTickedPicture : kUntickedPicture);
+      return tickImage(v + 1);
+    }
   }
   return GridModel::data(index, role);
+}
+
+void FlagModel::setChosenFlag(int flag) {
+  chosen_ = flag == 0 ? 0 : 1;
+  if (rowCount() > 0) emit dataChanged(index(0, picture_), index(rowCount() - 1, picture_), {Qt::DecorationRole});
 }
 
 FlagGrid::FlagGrid(const QString& objectName, const QList<GridColumn>& columns, int flagColumn, int pictureColumn,

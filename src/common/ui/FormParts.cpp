@@ -6,11 +6,12 @@
 #include <QVBoxLayout>
 
 #include "common/core/Platform.h"
+#include "common/ui/DateBox.h"
 
 namespace circ {
 
 QDateEdit* dayBox(const QString& name, QWidget* parent) {
-  auto* d = named(new QDateEdit(today(), parent), name);
+  auto* d = named(new DateBox(today(), parent), name);
   d->setDisplayFormat("dd-MMM-yyyy");
   d->setCalendarPopup(true);
   return d;

@@ -15,6 +15,7 @@
 #include "common/core/Names.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/frmListView.h"
@@ -34,7 +35,7 @@ QLineEdit* box(const QString& name, QWidget* parent) {
   return b;
 }
 QDateEdit* picker(const QString& name, QWidget* parent) {
-  auto* d = new QDateEdit(parent);
+  auto* d = new DateBox(parent);
   d->setObjectName(name);
   d->setDisplayFormat("dd-MMM-yyyy");
   d->setCalendarPopup(true);

@@ -12,6 +12,7 @@
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/EntryForm.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
@@ -89,7 +90,7 @@ void ListForm::setDelete(const QString& objectName, std::function<void()> remove
 
 QDateEdit* ListForm::addListDate(const QString& objectName, const QString& label, const QDate& date) {
   auto* frame = TxCode->parentWidget();
-  listDate_ = named(new QDateEdit(date, frame), objectName);
+  listDate_ = named(new DateBox(date, frame), objectName);
   listDate_->setDisplayFormat("dd/MM/yyyy");
   listDate_->setCalendarPopup(true);
   const int row = search_->rowCount();

@@ -127,7 +127,7 @@ void ProductTickGrid::redrawImages() {
     if (!mark || mark->text().isEmpty())
       img->clear();
     else
-      img->setPixmap(tickImage(mark->text().toInt() + 1));
+      img->setPixmap(tickImage(mark->text() == ticked_ ? kTickedPicture : kUntickedPicture));
     // Beside its row: the grid's frame and header, then the row's place in the view.
     const int y = GrProduct->y() + frame + headerHeight + GrProduct->rowViewportPosition(r) +
                   (GrProduct->rowHeight(r) - img->height()) / 2;

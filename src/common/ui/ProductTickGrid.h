@@ -2,9 +2,10 @@
 // A tick list of products: a grid of code (hidden), name and mark (hidden), and beside its
 // visible rows the pictures of their marks. A double click on a product toggles its mark; the
 // pictures follow the rows when the grid scrolls. Windows differ only in which mark means
-// "ticked" ("1" in the report picker, "0" in the generation windows); the picture of a row is
-// always its mark plus one. The same grid ticks units and copy types (TickGridOptions names the
-// grid, its header and how many pictures stand beside it).
+// "ticked" ("1" in the report picker, "0" in the generation windows); the picture goes by that
+// meaning, so a ticked row shows the tick in every list whatever its stored mark. The same grid
+// ticks units and copy types (TickGridOptions names the grid, its header and how many pictures
+// stand beside it).
 #include <QLabel>
 #include <QList>
 #include <QStringList>

@@ -1,5 +1,6 @@
 #include "common/ui/ReportSheetView.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QPainter>
@@ -40,10 +41,11 @@ class SheetDelegate : public QStyledItemDelegate {
       h.setAlpha(70);
       p->fillRect(R, h);
     }
-    if (view) paintText(p, view, m, s, r, c, R);
+    const bool textRunsOn = view && paintText(p, view, m, s, r, c, R);
     if (s->showGridLines()) {
       p->setPen(QColor(0xD0, 0xD0, 0xD0));
-      p->drawLine(R.topRight(), R.bottomRight());
+      // No grid line through a text that runs on into the empty cell beside it.
+      if (!textRunsOn) p->drawLine(R.topRight(), R.bottomRight());
       p->drawLine(R.bottomLeft(), R.bottomRight());
     }
     if (st.borders) {
@@ -61,7 +63,9 @@ class SheetDelegate : public QStyledItemDelegate {
     return !number && !st.wrap && (st.hAlign == HAlign::General || st.hAlign == HAlign::Left);
   }
 
-  void paintText(QPainter* p, const QTableView* view, const ReportSheetModel* m, const ReportSheet* s, int r, int c,
+  // Draws the cell's part of its text and returns whether that text goes on across the cell's
+  // right edge into the next cell.
+  bool paintText(QPainter* p, const QTableView* view, const ReportSheetModel* m, const ReportSheet* s, int r, int c,
                  const QRect& R) const {
     const int firstCol = m->sheetColumn(0), lastCol = m->sheetColumn(m->columnCount() - 1);
     int src = c;
@@ -72,7 +76,8 @@ class SheetDelegate : public QStyledItemDelegate {
           src = k;
           break;
         }
-      if (!src) return;
+      // A hidden column's text stays hidden: it runs on into nothing.
+      if (!src || s->isColumnHidden(src)) return false;
     }
     const CellStyle& st = s->style(r, src);
     const bool number = s->isNumber(r, src);
@@ -81,25 +86,33 @@ class SheetDelegate : public QStyledItemDelegate {
 
     QRect area = R;
     Qt::Alignment align = ReportSheetModel::alignment(st, number);
+    bool across = false;
     if (st.hAlign == HAlign::CentreAcross && !number) {
       int end = src;
       while (end < lastCol && end - src < kOverflowReach && s->isEmpty(r, end + 1) &&
              s->style(r, end + 1).hAlign == HAlign::CentreAcross)
         ++end;
-      if (c > end) return;
+      if (c > end) return false;
       area = QRect(x(src), R.top(), x(end) + w(end) - x(src), R.height());
+      across = c < end;
     } else if (src != c) {
-      if (!runsOn(st, number)) return;
+      if (!runsOn(st, number)) return false;
       area = QRect(x(src), R.top(), x(c) + w(c) - x(src), R.height());
     } else if (runsOn(st, number)) {
       area.setWidth(std::max(R.width(), 1 << 14));  // drawn on; the neighbours clip their parts
     }
+    const QFont font = m->font(s->styleId(r, src));
+    const QString text = s->text(r, src);
     p->setClipRect(R);
-    p->setFont(m->font(s->styleId(r, src)));
+    p->setFont(font);
     p->setPen(QColor(QRgb(st.font.colour)));
     int flags = int(align);
     if (st.wrap) flags |= Qt::TextWordWrap;
-    p->drawText(area.adjusted(kPad, 0, -kPad, 0), flags, s->text(r, src));
+    p->drawText(area.adjusted(kPad, 0, -kPad, 0), flags, text);
+    if (across) return true;
+    // A text running on reaches past this cell only into an empty cell it may run into.
+    if (!runsOn(st, number) || c >= lastCol || c + 1 - src > kOverflowReach || !s->isEmpty(r, c + 1)) return false;
+    return x(src) + kPad + QFontMetrics(font).horizontalAdvance(text) > x(c) + w(c);
   }
 };
 

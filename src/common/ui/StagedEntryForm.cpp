@@ -4,12 +4,13 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "common/core/Db.h"
+#include "common/core/NumberFormat.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/WindowHelpers.h"
@@ -80,7 +81,7 @@ StagedEntryForm::StagedEntryForm(const StagedEntryLayout& layout) : layout_(layo
   TxMove = named(new QLineEdit(GrSubscriber->viewport()), "TxMove");
   TxMove->setAlignment(Qt::AlignRight);
   TxMove->hide();
-  DtMove = named(new QDateEdit(today(), GrSubscriber->viewport()), "DtMove");
+  DtMove = named(new DateBox(today(), GrSubscriber->viewport()), "DtMove");
   DtMove->setDisplayFormat(kTypedDate);
   DtMove->hide();
 
@@ -151,11 +152,7 @@ void StagedEntryForm::setCell(QTableWidget* g, int row, int column, const QStrin
   g->setItem(row, column, i);
 }
 
-int StagedEntryForm::leadingNumber(const QString& typed) {
-  static const QRegularExpression number(QStringLiteral("^\\s*([-+]?\\d{1,9})"));
-  const QRegularExpressionMatch m = number.match(typed);
-  return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
+int StagedEntryForm::leadingNumber(const QString& typed) { return leadingWholeNumber(typed); }
 
 bool StagedEntryForm::hasSub(int line) const {
   return line >= 0 && line < GrSubscriber->rowCount() && !cell(GrSubscriber, line, 1).trimmed().isEmpty();

@@ -8,6 +8,7 @@
 
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/WindowHelpers.h"
@@ -54,7 +55,7 @@ void TransferForm::withoutListButtons() {
 }
 
 void TransferForm::useTransferDate(const QDate& proposed, bool weekDayName, bool refillOnChange) {
-  DtAmend = named(new QDateEdit(proposed, this), "DtAmend");
+  DtAmend = named(new DateBox(proposed, this), "DtAmend");
   DtAmend->setDisplayFormat("dd-MMM-yyyy");
   DtAmend->setCalendarPopup(true);
   choices_->addWidget(new QLabel("Transfer Date", this), 0, 0);

@@ -58,7 +58,10 @@ class TransferForm : public QWidget {
 
   QGridLayout* choices() const { return choices_; }
   // The flag value of a chosen row (1 unless set); the other of 0 and 1 holds a row back.
-  void setChosenFlag(int flag) { chosen_ = flag; }
+  void setChosenFlag(int flag) {
+    chosen_ = flag;
+    grid->model()->setChosenFlag(flag);
+  }
   int chosenFlag() const { return chosen_; }
   // The rows to post are all listed on opening: no Select All, DeSelect All or Show buttons.
   void withoutListButtons();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QSqlRecord>
 
 #include "common/core/Db.h"
@@ -29,7 +30,13 @@ frmListView::frmListView(QWidget* parent) : QDialog(parent) {
   GrHelp->setStyleSheet("QTableView { gridline-color: rgb(128,128,128); background: white; }");
   txtSearch = new QLineEdit(this);
   txtSearch->setObjectName("txtSearch");
-  txtSearch->setStyleSheet("QLineEdit { color: white; background: rgb(128,64,64); }");
+  // White text on dark red, in every state of the window.
+  QPalette search = txtSearch->palette();
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    search.setColor(g, QPalette::Base, QColor(128, 64, 64));
+    search.setColor(g, QPalette::Text, Qt::white);
+  }
+  txtSearch->setPalette(search);
   selectAllOnFocus(txtSearch);
   setTabOrder(txtSearch, GrHelp);
 

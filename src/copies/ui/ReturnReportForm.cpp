@@ -13,6 +13,7 @@
 #include "common/core/Platform.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
@@ -35,8 +36,8 @@ ReportForm::Buttons buttons() {
 ReturnReportForm::ReturnReportForm(const QString& caption, const QString& reportTitle)
     : ReportForm(caption, buttons()), reportTitle_(reportTitle) {
   CmPrint->hide();
-  DtFrom = named(new QDateEdit(today(), this), "DtFrom");
-  DTTo = named(new QDateEdit(today(), this), "DTTo");
+  DtFrom = named(new DateBox(today(), this), "DtFrom");
+  DTTo = named(new DateBox(today(), this), "DTTo");
   for (QDateEdit* d : {DtFrom, DTTo}) d->setDisplayFormat("dd-MMM-yyyy");
   TxPromoterCode = named(new QLineEdit(this), "TxPromoterCode");
   TxPromoterName = named(new QLineEdit(this), "TxPromoterName");

@@ -15,6 +15,7 @@
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FlagGrid.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyFilters.h"
@@ -51,7 +52,7 @@ int number(const QString& cell) { return cell.trimmed().toInt(); }
 frmAmendAutomation::frmAmendAutomation() {
   setObjectName("frmAmendAutomation");
   setWindowTitle("Amendment Automation");
-  DtAmend = named(new QDateEdit, "DtAmend");
+  DtAmend = named(new DateBox, "DtAmend");
   DtAmend->setDisplayFormat("dd-MMM-yyyy");
   DtAmend->setEnabled(false);
   LbDate = named(new QLabel, "LbDate");
@@ -77,6 +78,7 @@ frmAmendAutomation::frmAmendAutomation() {
                           {"Scheme Code", 5000}},
                          ColFlag, ColAgent, this);
   GrAmend->model()->setPadding(kEmptyRows, 10, 0);
+  GrAmend->model()->setChosenFlag(0);  // "0" posts the row, "1" leaves it out
   TxMove = named(new QLineEdit(GrAmend->viewport()), "TxMove");
   TxMove->setAlignment(Qt::AlignRight);
   TxMove->hide();

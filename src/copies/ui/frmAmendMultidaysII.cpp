@@ -12,6 +12,7 @@
 #include "common/core/ReportSheet.h"
 #include "common/core/UnitsOfUser.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FlagGrid.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
@@ -35,7 +36,7 @@ ReportForm::Buttons buttons() {
 }
 
 QDateEdit* dateBox(const char* name) {
-  auto* d = named(new QDateEdit, name);
+  auto* d = named(new DateBox, name);
   d->setDisplayFormat("dd-MMM-yyyy");
   d->setCalendarPopup(true);
   return d;
@@ -89,6 +90,7 @@ frmAmendMultidaysII::frmAmendMultidaysII() : ReportForm(QStringLiteral("Amendmen
   }
   FrProducts = named(new QWidget, "FrProducts");
   GrCopyType = new FlagGrid("GrCopyType", {{"", 0}, {"Copy Types", 2500}, {"", 0}}, 2, 1, FrProducts);
+  GrCopyType->model()->setChosenFlag(0);  // "0" reports the copy type, "1" leaves it out
   ToggleButton1 = named(new QPushButton("Select / Deselect"), "ToggleButton1");
   auto* products = new QVBoxLayout(FrProducts);
   products->addWidget(GrCopyType);

@@ -9,6 +9,7 @@
 #include "common/core/Platform.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/ReportSheetView.h"
@@ -41,7 +42,7 @@ frmAmendmentUpdate::frmAmendmentUpdate() {
   TxAgentName = named(new QLineEdit, "TxAgentName");
   TxAgentName->setReadOnly(true);
   LbSerialNo = named(new QLabel, "LbSerialNo");
-  DtFrom = named(new QDateEdit, "DtFrom");
+  DtFrom = named(new DateBox, "DtFrom");
   DtFrom->setDisplayFormat("dd-MMM-yyyy");
   DtFrom->setCalendarPopup(true);
   CmCheckScheme = named(new QPushButton("Check Scheme"), "CmCheckScheme");

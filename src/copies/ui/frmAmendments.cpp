@@ -8,9 +8,11 @@
 #include "common/core/Config.h"
 #include "common/core/Db.h"
 #include "common/core/Names.h"
+#include "common/core/NumberFormat.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
@@ -19,7 +21,8 @@ namespace circ {
 
 namespace {
 
-int number(const QLineEdit* box) { return box->text().trimmed().toInt(); }
+// A plus or minus box holds the number its text begins with ("1a0" is 1), 0 when none.
+int number(const QLineEdit* box) { return leadingWholeNumber(box->text()); }
 int number(const QLabel* label) { return label->text().trimmed().toInt(); }
 QString lookupText(int i) { return ctx().lookupResult(i); }
 QString weekday(const QDate& d) { return QLocale(QLocale::English).toString(d, "dddd"); }
@@ -32,7 +35,7 @@ frmAmendments::frmAmendments() {
   LbPdt = named(new QLabel(this), "LbPdt");
   addRow(QString(), {LbPdt});
 
-  DtAmendments = named(new QDateEdit(today(), this), "DtAmendments");
+  DtAmendments = named(new DateBox(today(), this), "DtAmendments");
   DtAmendments->setDisplayFormat("dd-MMM-yyyy");
   DtAmendments->setCalendarPopup(true);
   LbDate = named(new QLabel(weekday(today()), this), "LbDate");
@@ -58,6 +61,7 @@ frmAmendments::frmAmendments() {
   addRow("Current Copies", {LbCurrent});
   TxReason = addBox("TxReason", "Reason");
   alwaysEnabled(TxReason);
+  widenAcrossRow(TxReason);  // a reason's name is read whole
   for (QLineEdit* b : {TxCopyTypeName, TxAgentName, TxLocation, TxSubscriberName, TxReason}) lock(b);
   keepOnClear(TxCopyType);
   keepOnClear(TxCopyTypeName);

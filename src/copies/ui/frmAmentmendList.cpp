@@ -10,6 +10,7 @@
 #include "common/core/ReportSheet.h"
 #include "common/core/UnitsOfUser.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowHelpers.h"
@@ -23,7 +24,7 @@ namespace circ {
 namespace {
 
 QDateEdit* dateBox(const char* name, const QDate& d) {
-  auto* box = named(new QDateEdit(d), name);
+  auto* box = named(new DateBox(d), name);
   box->setDisplayFormat("dd-MMM-yyyy");
   box->setCalendarPopup(true);
   return box;

@@ -11,6 +11,7 @@
 #include "common/core/Platform.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/ReportSheetView.h"
@@ -29,7 +30,7 @@ frmDeleteAmendment::frmDeleteAmendment() {
   setObjectName("frmDeleteAmendment");
   setWindowTitle("Delete Amendment");
   TxAgentCode = named(new QLineEdit, "TxAgentCode");
-  DtDate = named(new QDateEdit, "DtDate");
+  DtDate = named(new DateBox, "DtDate");
   DtDate->setDisplayFormat("dd-MMM-yyyy");
   DtDate->setCalendarPopup(true);
   FBook = named(new ReportSheetView(this), "FBook");

@@ -7,6 +7,7 @@
 #include "common/core/Db.h"
 #include "common/core/GenerationLookups.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/EntryForm.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/WindowHelpers.h"
@@ -31,7 +32,7 @@ void pickInto(const LookupRequest& r, QLineEdit* box, QLabel* name) {
 frmPromoterAmendmentList::frmPromoterAmendmentList()
     : SheetListForm("Promoter Canvassed Amendments", "Promoter Canvassed Amendments") {
   setObjectName("frmPromoterAmendmentList");
-  TxDate = named(new QDateEdit(nextOpenAmendmentDate(ctx().UnitCode)), "TxDate");
+  TxDate = named(new DateBox(nextOpenAmendmentDate(ctx().UnitCode)), "TxDate");
   TxDate->setDisplayFormat("dd-MMM-yyyy");
   TxDate->setCalendarPopup(true);
   ChReverse = named(new QCheckBox("Reverse Amendment"), "ChReverse");

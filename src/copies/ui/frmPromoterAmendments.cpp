@@ -6,6 +6,7 @@
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
@@ -26,7 +27,7 @@ frmPromoterAmendments::frmPromoterAmendments() {
   setCaption("Promoter Canvassed Amendments", "Promoter Canvassed Amendments");
   LbAmendmentCode = addCodeLabel("Amendment Code", "LbAmendmentCode");
   setCodeSeries([this] { return store_.seriesKey(); });
-  DtAmendment = named(new QDateEdit(today(), this), "DtAmendment");
+  DtAmendment = named(new DateBox(today(), this), "DtAmendment");
   DtAmendment->setDisplayFormat("dd-MMM-yyyy");
   DtAmendment->setCalendarPopup(true);
   addRow("Amendment Date", {DtAmendment});

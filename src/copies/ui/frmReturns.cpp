@@ -11,6 +11,7 @@
 #include "common/core/Platform.h"
 #include "common/core/TextColumns.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyFilters.h"
 #include "common/ui/WindowHelpers.h"
@@ -34,7 +35,7 @@ int leadingNumber(const QString& text) {
 }
 
 QDateEdit* datePicker(const char* name, QWidget* parent) {
-  auto* d = named(new QDateEdit(today(), parent), name);
+  auto* d = named(new DateBox(today(), parent), name);
   d->setDisplayFormat("dd-MMM-yyyy");
   d->setCalendarPopup(true);
   return d;

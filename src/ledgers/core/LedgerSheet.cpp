@@ -87,6 +87,8 @@ void SetSheet(ReportSheet& sheet, const QString& productName, const QString& uni
               const QDate& from, const QDate& to) {
   layout().apply(sheet, {QStringLiteral("ZQ - ") + productName, unitName,
                          title + shortDate(from) + "  To " + shortDate(to)});
+  // The agent code the builder keeps beside the row marker is hidden like the marker.
+  sheet.setColumnWidth(kLedgerMarkerColumn + 1, 0);
   sheet.setRowHeight(1, 500);
   sheet.setActiveCell(1, 1);
 }

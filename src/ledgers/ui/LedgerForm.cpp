@@ -19,6 +19,7 @@
 #include "common/core/Names.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ProductTickGrid.h"
 #include "common/ui/ReportPickers.h"
@@ -52,8 +53,8 @@ LedgerForm::LedgerForm(LedgerVariant variant)
   TxPeriod = named(new QLineEdit(this), "TxPeriod");
   TxAgentCode = named(new QLineEdit(this), "TxAgentCode");
   LbAgentName = named(new QLabel(this), "LbAgentName");
-  DTFrom = named(new QDateEdit(today(), this), "DTFrom");
-  DTTo = named(new QDateEdit(today(), this), "DTTo");
+  DTFrom = named(new DateBox(today(), this), "DTFrom");
+  DTTo = named(new DateBox(today(), this), "DTTo");
   for (QDateEdit* d : {DTFrom, DTTo}) d->setDisplayFormat("dd-MMM-yyyy");
   ChDetailed = named(new QCheckBox("Detailed", this), "ChDetailed");
   ChSecurity = named(new QCheckBox("Security", this), "ChSecurity");

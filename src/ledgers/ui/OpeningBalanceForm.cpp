@@ -13,6 +13,7 @@
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ProductTickGrid.h"
 #include "common/ui/ReportSheetView.h"
@@ -30,8 +31,8 @@ frmOPBal::frmOPBal()
         return b;
       }()) {
   setObjectName("frmOPBal");
-  DtFrom = named(new QDateEdit(today(), this), "DtFrom");
-  DtTo = named(new QDateEdit(today(), this), "DtTo");
+  DtFrom = named(new DateBox(today(), this), "DtFrom");
+  DtTo = named(new DateBox(today(), this), "DtTo");
   for (QDateEdit* d : {DtFrom, DtTo}) d->setDisplayFormat("dd-MMM-yyyy");
   TxAgentCode = named(new QLineEdit(this), "TxAgentCode");
   Products = new ProductTickGrid("0", "1", this);

@@ -18,6 +18,7 @@
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ProductTickGrid.h"
 #include "common/ui/ReportPickers.h"
@@ -39,8 +40,8 @@ PeriodReportForm::PeriodReportForm(const QString& caption, const Options& o)
                  }()),
       fromPeriodText_(o.fromPeriodText) {
   TxPeriod = named(new QLineEdit(this), "TxPeriod");
-  DTFrom = named(new QDateEdit(today(), this), "DTFrom");
-  DTTo = named(new QDateEdit(today(), this), "DTTo");
+  DTFrom = named(new DateBox(today(), this), "DTFrom");
+  DTTo = named(new DateBox(today(), this), "DTTo");
   for (QDateEdit* d : {DTFrom, DTTo}) d->setDisplayFormat("dd-MMM-yyyy");
   FBook = named(new ReportSheetView(this), "FBook");
   params->addWidget(new QLabel("Billing Period", this), 0, 0);
@@ -145,7 +146,7 @@ void OutstandingPeriodForm::PrintReport() { printOutstanding(FBook->sheet(), kin
 
 frmrptAgewise::frmrptAgewise() : OutstandingPeriodForm(QStringLiteral("Agewise Creditors Report"), OutstandingKind::Agewise) {
   setObjectName("frmrptAgewise");
-  DTTillDate = named(new QDateEdit(today(), this), "DTTillDate");
+  DTTillDate = named(new DateBox(today(), this), "DTTillDate");
   DTTillDate->setDisplayFormat("dd-MMM-yyyy");
   params->addWidget(new QLabel("Till Date", this), 1, 4);
   params->addWidget(DTTillDate, 1, 5);
@@ -233,8 +234,8 @@ AgentMonthForm::AgentMonthForm(const QString& caption, MonthLayout layout)
   TxAgentCode = named(new QLineEdit(this), "TxAgentCode");
   LbAgentName = named(new QLabel(this), "LbAgentName");
   TxPeriodTo = named(new QLineEdit(this), "TxPeriodTo");
-  DTFrom2 = named(new QDateEdit(this), "DTFrom2");
-  DTToTo = named(new QDateEdit(today(), this), "DTToTo");
+  DTFrom2 = named(new DateBox(this), "DTFrom2");
+  DTToTo = named(new DateBox(today(), this), "DTToTo");
   for (QDateEdit* d : {DTFrom2, DTToTo}) d->setDisplayFormat("dd-MMM-yyyy");
   CmHideProducts = named(new QPushButton("Show Products", this), "CmHideProducts");
   params->addWidget(new QLabel("Agent Code", this), 0, 4);

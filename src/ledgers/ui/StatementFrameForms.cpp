@@ -16,6 +16,7 @@
 #include "common/core/Platform.h"
 #include "common/core/UnitsOfUser.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/ReportPickers.h"
@@ -34,7 +35,7 @@ namespace circ {
 
 frmrptDebtorsStatement::frmrptDebtorsStatement() : PeriodReportForm(QStringLiteral("Debtors Statement"), {}) {
   setObjectName("frmrptDebtorsStatement");
-  DTTillDate = named(new QDateEdit(today(), this), "DTTillDate");
+  DTTillDate = named(new DateBox(today(), this), "DTTillDate");
   DTTillDate->setDisplayFormat("dd-MMM-yyyy");
   params->addWidget(new QLabel("Till Date", this), 1, 4);
   params->addWidget(DTTillDate, 1, 5);

@@ -98,6 +98,7 @@ constexpr int kColumns = 18;
 constexpr int kHeaderRow = 1;
 // Copies to security contribution: figures, set right.
 constexpr int kFirstFigureColumn = 12;
+constexpr int kAreaColumn = 16;
 
 QString yesNo(bool on) { return on ? QStringLiteral("Yes") : QStringLiteral("No"); }
 }  // namespace
@@ -131,7 +132,7 @@ int fillAgentListSheet(ReportSheet& s, const QList<AgentListRow>& rows) {
     s.setText(r, 13, yesNo(a.commissionPercent));
     s.setNumber(r, 14, a.commission.toDouble());
     s.setText(r, 15, yesNo(a.stall));
-    s.setText(r, 16, a.areaName);
+    s.setText(r, kAreaColumn, a.areaName);
     s.setText(r, 17, yesNo(a.securityPercent));
     s.setNumber(r, 18, a.securityContribution.toDouble());
   }
@@ -140,6 +141,11 @@ int fillAgentListSheet(ReportSheet& s, const QList<AgentListRow>& rows) {
     s.setFont(body, ReportFonts::body(RowKind::Detail));
     s.setAlignment(body, HAlign::Left, VAlign::Centre);
     s.setHAlign({kHeaderRow + 1, kFirstFigureColumn, r, kColumns}, HAlign::Right);
+    // Area names are longer than the column's width and the figures beside them stop their
+    // text: the column grows to the longest name of the list.
+    s.fitColumnWidths(kAreaColumn, kAreaColumn, kHeaderRow + 1, r);
+    if (s.columnWidth(kAreaColumn) < kAgentListWidths[kAreaColumn - 1])
+      s.setColumnWidth(kAreaColumn, kAgentListWidths[kAreaColumn - 1]);
   }
   return r;
 }

@@ -4,6 +4,7 @@
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/WindowRegistry.h"
 #include "masters/core/RegisterStore.h"
@@ -21,7 +22,7 @@ RegisterMasterForm::RegisterMasterForm(const RegisterKind& kind) : kind_(kind) {
   QList<QLineEdit*> selecting{TxCode};
   for (const RegisterField& f : kind.fields) {
     if (f.kind == RegisterFieldKind::Date) {
-      auto* d = named(new QDateEdit(today()), f.box);
+      auto* d = named(new DateBox(today()), f.box);
       d->setDisplayFormat("dd-MMM-yyyy");
       d->setCalendarPopup(true);
       addRow(f.label, {d});

@@ -14,6 +14,7 @@
 #include "common/core/Platform.h"
 #include "common/core/UnitsOfUser.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
@@ -41,8 +42,8 @@ frmAgencyStatus::frmAgencyStatus() : ReportForm(QStringLiteral("Agency Status"),
   CbStatus = named(new QComboBox(this), "CbStatus");
   CbStatus->addItems({"Agency Started", "Agency Dropped"});
   CbStatus->setCurrentIndex(-1);
-  DtFrom = named(new QDateEdit(today(), this), "DtFrom");
-  DtTo = named(new QDateEdit(today(), this), "DtTo");
+  DtFrom = named(new DateBox(today(), this), "DtFrom");
+  DtTo = named(new DateBox(today(), this), "DtTo");
   for (QDateEdit* d : {DtFrom, DtTo}) d->setDisplayFormat("dd/MM/yyyy");
   params->addWidget(new QLabel("Unit", this), 0, 0);
   params->addWidget(TxUnitCode, 0, 1);

@@ -19,6 +19,7 @@
 #include "common/core/TextColumns.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyFilters.h"
 #include "common/ui/KeyPreview.h"
@@ -86,7 +87,7 @@ QStringList lineColumns(const AgentLine& l) {
 }
 
 QDateEdit* dateBox(QWidget* parent, const char* name) {
-  auto* d = named(new QDateEdit(parent), name);
+  auto* d = named(new DateBox(parent), name);
   d->setLocale(QLocale::c());
   d->setDisplayFormat("dd-MMM-yyyy");
   d->setCalendarPopup(true);

@@ -11,6 +11,7 @@
 #include "common/core/Platform.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyFilters.h"
 #include "common/ui/ReportSheetView.h"
@@ -35,7 +36,7 @@ const QString kSelectType = QStringLiteral("Please Select The Survey Type.   ");
 const QString kSatisfied = QStringLiteral("Please Specify Whether the Agent is Satisfied or Not   ");
 
 QDateEdit* dateBox(const char* name, QWidget* parent) {
-  auto* d = named(new QDateEdit(today(), parent), name);
+  auto* d = named(new DateBox(today(), parent), name);
   d->setDisplayFormat("dd/MM/yyyy");
   d->setCalendarPopup(true);
   return d;

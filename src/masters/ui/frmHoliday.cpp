@@ -18,6 +18,7 @@
 
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
@@ -32,7 +33,7 @@ frmHoliday::frmHoliday(QWidget* parent) : QWidget(parent) {
   list_ = new HolidayList(this);
 
   LbHeading = headingLabel("Holiday  Master", this);
-  DtHoliday = named(new QDateEdit(this), "DtHoliday");
+  DtHoliday = named(new DateBox(this), "DtHoliday");
   DtHoliday->setCalendarPopup(true);
   DtHoliday->setDisplayFormat("dd-MMM-yyyy");
   LbDate = named(new QLabel(this), "LbDate");

@@ -13,6 +13,7 @@
 #include "common/core/Platform.h"
 #include "common/core/UnitsOfUser.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/EntryForm.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
@@ -31,8 +32,8 @@ frmSurveytList::frmSurveytList() : ReportForm(QStringLiteral("Survey List"), {})
   CmPrint->hide();
   TxUnitCode = named(new QLineEdit(this), "TxUnitCode");
   TxUnitName = named(new QLineEdit(this), "TxUnitName");
-  DtDateFrom = named(new QDateEdit(today(), this), "DtDateFrom");
-  DtDateTo = named(new QDateEdit(today(), this), "DtDateTo");
+  DtDateFrom = named(new DateBox(today(), this), "DtDateFrom");
+  DtDateTo = named(new DateBox(today(), this), "DtDateTo");
   for (QDateEdit* d : {DtDateFrom, DtDateTo}) d->setDisplayFormat("dd/MM/yyyy");
   params->addWidget(new QLabel("Unit", this), 0, 0);
   params->addWidget(TxUnitCode, 0, 1);

@@ -9,6 +9,7 @@
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
@@ -33,7 +34,7 @@ frmUpdateChar::frmUpdateChar() : ReportForm(QStringLiteral("Update Agent Charact
   cmdUpdate = named(CmShow, "cmdUpdate");
   CmClear = named(CmPrint, "CmClear");
   cmdExcel = named(CmExport, "cmdExcel");
-  dtpDate = named(new QDateEdit(today(), this), "dtpDate");
+  dtpDate = named(new DateBox(today(), this), "dtpDate");
   dtpDate->setDisplayFormat("dd/MM/yyyy");
   params->addWidget(dtpDate, 0, 0);
   FBook = named(new ReportSheetView(this), "FBook");

@@ -8,6 +8,7 @@
 
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
@@ -18,7 +19,7 @@
 namespace circ {
 
 QDateEdit* printOrderDatePicker(const char* name) {
-  auto* d = named(new QDateEdit, name);
+  auto* d = named(new DateBox, name);
   d->setDisplayFormat("dd-MMM-yyyy");
   d->setCalendarPopup(true);
   return d;

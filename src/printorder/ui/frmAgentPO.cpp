@@ -15,6 +15,7 @@
 #include "common/core/WorkingContext.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FormParts.h"
+#include "common/ui/KeyPreview.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
 #include "common/ui/WindowHelpers.h"
@@ -121,6 +122,13 @@ frmAgentPO::frmAgentPO() {
   connect(CmClose, &QPushButton::clicked, this, &QWidget::close);
   connect(FBAmend, &ReportSheetView::cellDoubleClicked, this, [this](int row, int) { schemeEntry(row); });
   TxAgentCode->installEventFilter(this);
+  // Esc closes the window, as in the program's other windows; in the agent box only F1 acts.
+  new KeyPreview(this, [this](QKeyEvent* e, QWidget*) {
+    // The focus decides: a key the agent box leaves goes on to the boxes around it.
+    if (e->key() != Qt::Key_Escape || TxAgentCode->hasFocus()) return false;
+    close();
+    return true;
+  });
 }
 
 void frmAgentPO::showEvent(QShowEvent* e) {

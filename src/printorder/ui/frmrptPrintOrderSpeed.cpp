@@ -15,6 +15,7 @@
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
@@ -35,7 +36,7 @@ bool eveningPaper() { return ctx().ProductCode == kEveningPaper; }
 
 frmrptPrintOrderSpeed::frmrptPrintOrderSpeed() : ReportForm(QStringLiteral("Print Order Report"), printOrderButtons()) {
   setObjectName("frmrptPrintOrderSpeed");
-  DtFrom = named(new QDateEdit, "DtFrom");
+  DtFrom = named(new DateBox, "DtFrom");
   DtFrom->setDisplayFormat("dd-MMM-yyyy");
   DtFrom->setCalendarPopup(true);
   CbReport = named(new QComboBox, "CbReport");

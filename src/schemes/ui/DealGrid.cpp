@@ -11,6 +11,7 @@
 #include "common/core/Platform.h"
 #include "common/core/TextColumns.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyFilters.h"
 #include "common/ui/WindowHelpers.h"
@@ -135,7 +136,7 @@ QList<DealGrid::Column> lineColumns() {
 
 DealLineGrid::DealLineGrid(QWidget* parent) : DealGrid("GrYq", lineColumns(), parent) {
   TxMove = named(new QLineEdit(viewport()), "TxMove");
-  DtMove = named(new QDateEdit(viewport()), "DtMove");
+  DtMove = named(new DateBox(viewport()), "DtMove");
   DtMove->setDisplayFormat(kCellDate);
   TxMove->hide();
   DtMove->hide();

@@ -6,6 +6,7 @@
 
 #include "common/core/Platform.h"
 #include "common/core/ReportSheet.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/EntryForm.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
@@ -14,8 +15,8 @@ namespace circ {
 
 DealListForm::DealListForm(const QString& caption) : SheetListForm(caption, caption) {
   TxSearch = named(new QLineEdit, "TxSearch");
-  DTYq = named(new QDateEdit(today()), "DTYq");
-  DtTo = named(new QDateEdit(today()), "DtTo");
+  DTYq = named(new DateBox(today()), "DTYq");
+  DtTo = named(new DateBox(today()), "DtTo");
   params->addWidget(new QLabel("Search"), 0, 0);
   params->addWidget(TxSearch, 0, 1);
   params->addWidget(new QLabel("From"), 1, 0);

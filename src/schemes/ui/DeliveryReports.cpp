@@ -10,6 +10,7 @@
 #include "common/core/ReportSheet.h"
 #include "common/core/UnitsOfUser.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
@@ -32,7 +33,7 @@ ReportForm::Buttons deliveryButtons() {
 }
 
 QDateEdit* dateBox(const char* name) {
-  auto* d = named(new QDateEdit(today()), name);
+  auto* d = named(new DateBox(today()), name);
   d->setDisplayFormat("dd-MMM-yyyy");
   d->setCalendarPopup(true);
   return d;

@@ -5,6 +5,7 @@
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/WindowRegistry.h"
 #include "schemes/core/BrivoEntries.h"
@@ -15,7 +16,7 @@ frmBRVSchemeDetails::frmBRVSchemeDetails() : BrivoEntryForm(true, {"Agent", "Pro
   setObjectName("frmBRVSchemeDetails");
   setCaption("Brivo QPN", "BRIVO QPN");
   hideRow(DtStartDate);
-  DtIns = named(new QDateEdit(today()), "DtIns");
+  DtIns = named(new DateBox(today()), "DtIns");
   DtIns->setDisplayFormat("dd-MMM-yyyy");
   DtIns->setCalendarPopup(true);
   TxAmount = named(new AmountEdit(this, 12, 2, false, 1), "TxAmount");

@@ -6,6 +6,7 @@
 
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
 #include "common/ui/WindowRegistry.h"
 
 namespace circ {
@@ -42,7 +43,7 @@ frmSchemeMaster::frmSchemeMaster() {
   TxSchemeName = addNameBox("Name", "TxSchemeName");
   TxYears = addBox("TxYears", "Years");
   TxMonths = addBox("TxMonths", "Months", TxYears);
-  TxDays = addBox("TxDays", "Days", TxYears);
+  TxDays = addBox("TxDays", "Days", TxMonths);
   TxAmount = new AmountEdit(this, 12, 2, false, 1);
   TxAmount->setObjectName("TxAmount");
   addRow("Amount", {TxAmount});
@@ -66,6 +67,7 @@ frmSchemeMaster::frmSchemeMaster() {
   bodyLayout()->addLayout(lists);
   CmDelete = new QPushButton("Delete - F6", this);  // schemes are retired in the scheme list
   CmDelete->setObjectName("CmDelete");
+  if (QBoxLayout* bar = layoutHolding(this, CmCancel)) bar->insertWidget(bar->indexOf(CmCancel), CmDelete);
   connect(ImgAdd, &QToolButton::clicked, this, &frmSchemeMaster::ImgAdd_Click);
   connect(ImgDelete, &QToolButton::clicked, this, &frmSchemeMaster::ImgDelete_Click);
   connect(CbCycle, &QComboBox::currentIndexChanged, this, [this] {

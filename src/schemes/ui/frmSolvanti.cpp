@@ -9,6 +9,7 @@
 #include "common/core/Names.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/SharedMenus.h"
 #include "common/ui/frmListView.h"
@@ -30,7 +31,7 @@ frmSolvanti::frmSolvanti() {
   LbSerialNo = addCodeLabel("Serial No", "LbSerialNo");
   TxYqNo = addBox("TxYqNo", "", nullptr);
   TxYqNo->setAlignment(Qt::AlignRight);
-  DTYQ = named(new QDateEdit(today()), "DTYQ");
+  DTYQ = named(new DateBox(today()), "DTYQ");
   DTYQ->setDisplayFormat(kCellDate);
   DTYQ->setCalendarPopup(true);
   addRow("Date", {DTYQ});

@@ -9,6 +9,7 @@
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/TickImages.h"
@@ -26,8 +27,8 @@ constexpr int kMarks = 16;
 frmTempCollection::frmTempCollection() {
   setObjectName("frmTempCollection");
   setWindowTitle("MyBrivo Collection");
-  DTFrom = named(new QDateEdit(today()), "DTFrom");
-  DTTo = named(new QDateEdit(today()), "DTTo");
+  DTFrom = named(new DateBox(today()), "DTFrom");
+  DTTo = named(new DateBox(today()), "DTTo");
   for (QDateEdit* d : {DTFrom, DTTo}) d->setDisplayFormat("dd-MMM-yyyy");
   TxPromoterCode = named(new QLineEdit, "TxPromoterCode");
   OptShowAll = named(new QRadioButton("Show All"), "OptShowAll");
@@ -135,7 +136,9 @@ void frmTempCollection::GrReceipt_Scroll() {
   for (int k = 0; k < kMarks; ++k) {
     const int r = first + k;
     const bool listed = r < model_->rowCount() && !model_->text(r, 1).isEmpty();
-    if (listed) ImgStatus[k]->setPixmap(tickImage(model_->text(r, 0).toInt()));
+    // Status "1" is transferred (ticked), "2" left out.
+    const int status = listed ? model_->text(r, 0).toInt() : 0;
+    if (listed) ImgStatus[k]->setPixmap(tickImage(status == 1 ? kTickedPicture : status == 2 ? kUntickedPicture : status));
     else ImgStatus[k]->clear();
   }
 }

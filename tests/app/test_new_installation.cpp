@@ -1,0 +1,222 @@
+// A new installation: the set-up tool run on an empty server of its own, then the program
+// started and logged in on it as a new user would. Every number series on the program's list
+// gives a code, every journal head the code names has its name, every account head that
+// receipts, postings and the bill run write is in the chart of both accounts years, the first
+// scheme is saved with its head under the scheme group, and a bank can be chosen, all without
+// a message.
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include "accounts/core/AccGeneralReceipt.h"
+#include "accounts/core/AccountLookups.h"
+#include "accounts/core/ReceiptPosting.h"
+#include "app/core/Login.h"
+#include "app/core/StartingData.h"
+#include "app/core/Startup.h"
+#include "common/core/AccountHeads.h"
+#include "common/core/Config.h"
+#include "common/core/Names.h"
+#include "common/core/NumberSeries.h"
+#include "common/core/Registry.h"
+#include "common/core/SeriesList.h"
+#include "common/core/WorkingContext.h"
+#include "schemes/core/SchemeMaster.h"
+#include "support/OwnServer.h"
+#include "support/RecordingPlatform.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+// Every journal head code ("JE" and five digits) written in the program's sources, but for
+// the lists of starting data themselves.
+QStringList journalHeadsInTheCode() {
+  static const QRegularExpression head(QStringLiteral("\\bJE\\d{5}\\b"));
+  QSet<QString> found;
+  QDirIterator it(QString(CIRC_TEST_SOURCE_DIR) + "/../src", {"*.cpp", "*.h"}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    if (path.endsWith("/app/core/StartingData.cpp") || path.endsWith("/common/core/SeriesList.cpp")) continue;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    const QString text = QString::fromUtf8(f.readAll());
+    for (auto m = head.globalMatch(text); m.hasNext();) found.insert(m.next().captured());
+  }
+  QStringList out(found.begin(), found.end());
+  out.sort();
+  return out;
+}
+
+QStringList column(Db& db, const QString& sql, const QVariantList& params = {}) {
+  QStringList out;
+  QSqlQuery q = db.query(sql, params);
+  while (q.next()) out << q.value(0).toString();
+  return out;
+}
+
+class NewInstallation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(tmp.isValid());
+    setPlatform(&plat);
+    resetContext();
+  }
+  void TearDown() override {
+    Db::setShared(nullptr);
+    db.reset();
+    setPlatform(nullptr);
+    forgetUnlistedSeriesKeys();
+  }
+
+  // Runs the set-up tool as `./run` does, on the server of `info` (an administrator's account),
+  // and returns the password it printed for "admin".
+  QString runSetUp(const ConnectParams& server) {
+    const QString ini = tmp.filePath("circulation.ini");
+    {
+      QFile f(ini);
+      EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(QString("[database]\nport=%1\nloopback_user=%2\nloopback_password=%3\ndefault_schema=circulation_new\n"
+                      "master_schema=vennora_new\nconnect_timeout=10\n[paths]\ndata_folder=%4\n")
+                  .arg(server.port)
+                  .arg(server.user, server.password, tmp.filePath("data"))
+                  .toUtf8());
+    }
+    QProcess setUp;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("CIRCULATION_CONFIG", ini);
+    setUp.setProcessEnvironment(env);
+    setUp.start(CIRC_SETUP_TOOL, {"--db-dir", CIRC_DB_DIR});
+    EXPECT_TRUE(setUp.waitForFinished(240000));
+    const QString out = QString::fromUtf8(setUp.readAllStandardOutput());
+    EXPECT_EQ(setUp.exitCode(), 0) << setUp.readAllStandardError().toStdString();
+    Config::load(ini);
+    const QRegularExpressionMatch m = QRegularExpression("password\\s+(\\S+)").match(out);
+    EXPECT_TRUE(m.hasMatch()) << out.toStdString();
+    return m.captured(1);
+  }
+
+  QTemporaryDir tmp;
+  RecordingPlatform plat;
+  std::unique_ptr<Db> db;
+};
+
+}  // namespace
+
+TEST_F(NewInstallation, SetUpGivesEverySeriesAndHeadTheCodeUses) {
+  OwnServer server;
+  ASSERT_TRUE(server.start());
+  const QString password = runSetUp(server.params());
+  ASSERT_FALSE(password.isEmpty());
+
+  // The program starts on it and the administrator logs in, as on the first day.
+  Registry::useFile({});  // the store the set-up wrote the server's address into
+  db = std::make_unique<Db>("DbConnection_new");
+  ASSERT_EQ(runStartup(*db), StartupResult::Ready) << plat.lastText().toStdString();
+  Db::setShared(db.get());
+  ASSERT_EQ(attemptLogin("admin", password), LoginResult::Main);
+  WorkingContext& c = ctx();
+  ASSERT_EQ(c.UnitCode, "DOZ");
+  ASSERT_FALSE(c.AccDb.isEmpty());
+  ASSERT_FALSE(c.AccPrevDb.isEmpty());
+
+  // Every series of the list for every product and unit: shown, and taken in a save.
+  const QStringList products = column(*db, "SELECT product_code FROM productmaster ORDER BY product_code");
+  const QStringList units = column(*db, "SELECT unit_code FROM " + qualified(c.MasterDb, "unitmaster"));
+  ASSERT_EQ(products, (QStringList{"BRV", "WKLY", "ZAV"}));
+  const auto rows = seriesRows(products, units);
+  ASSERT_FALSE(rows.isEmpty());
+  for (const auto& [key, first] : rows) {
+    SCOPED_TRACE(key.toStdString());
+    EXPECT_EQ(NumberSetupValue(key), first);
+    Transaction t(*db);
+    EXPECT_EQ(takeNextCode(*db, key), first);
+  }  // rolled back
+
+  // Every journal head the code names has its name, and new heads are numbered after them.
+  const QStringList heads = journalHeadsInTheCode();
+  ASSERT_GT(heads.size(), 10);
+  for (const QString& code : heads) EXPECT_FALSE(AccountHeadName(code).isEmpty()) << code.toStdString();
+  EXPECT_GT(NumberSetupValue("JE_CODE"), heads.last());
+
+  // The heads receipts, the accounts postings and the bill run write: a head of every role
+  // for every product in both companies, and the cash heads, in this year's and last year's chart.
+  for (const QString& acc : {c.AccDb, c.AccPrevDb}) {
+    for (const QString& company : {"ZQ", "WX"})
+      for (const QString& product : products)
+        for (const QString& tag : kProductHeadTags)
+          EXPECT_EQ(column(*db,
+                           "SELECT ac_code FROM " + qualified(acc, "acc_accountheads") +
+                               " WHERE ac_product_code = ? AND ac_comp_code = ? AND ac_mod_code = 'CIRC' AND ac_tag = ?",
+                           {product, company, tag})
+                        .size(),
+                    1)
+              << (acc + " " + company + " " + product + " " + tag).toStdString();
+    for (const QString& product : {"ZAV", "BRV"}) {
+      c.ProductCode = product;
+      EXPECT_EQ(column(*db, "SELECT ac_name FROM " + qualified(acc, "acc_accountheads") +
+                                " WHERE ac_code = ? AND ac_comp_code = ?",
+                       {ReceiptPosting::cashHead(), ReceiptPosting::company()})
+                    .size(),
+                1)
+          << product.toStdString();
+    }
+    c.ProductCode = "ZAV";
+    EXPECT_EQ(column(*db, "SELECT ac_name FROM " + qualified(acc, "acc_accountheads") +
+                              " WHERE ac_code = ? AND ac_comp_code = 'ZQ'",
+                     {kGrecCashHead})
+                  .size(),
+              1);
+  }
+  // The first scheme is saved, with its copy type and its head under the scheme group.
+  {
+    Transaction t(*db);
+    SchemeEntry e;
+    e.name = "Daily Savings";
+    e.years = 1;
+    e.amount = Money::fromVariant("1200");
+    e.billType = 1;
+    e.products = {"ZAV"};
+    EXPECT_EQ(insertScheme(*db, e), "SCDOZ00000001");
+    EXPECT_EQ(column(*db, "SELECT ac_code FROM " + qualified(c.AccDb, "acc_accountheads") + " WHERE ac_name = ?",
+                     {"DAILY SAVINGS"}),
+              QStringList{"410000000000001"});
+  }  // rolled back
+  // A cheque's bank can be chosen.
+  const LookupRequest banks = bankLookupRequest({});
+  EXPECT_FALSE(column(*db, banks.sql, banks.params).isEmpty());
+
+  EXPECT_EQ(plat.texts(), QStringList{});
+  EXPECT_EQ(unlistedSeriesKeys(), QStringList{});
+}
+
+TEST(StartingDataLists, JournalHeadsAreTheOnesTheCodeNames) {
+  // The list set-up writes is the list of heads the program's code names, no more and no less.
+  QStringList listed;
+  for (const JournalHead& h : journalHeads()) listed << h.code;
+  EXPECT_EQ(listed, journalHeadsInTheCode());
+}
+
+TEST(StartingDataLists, EverySeriesOfTheListIsKnownAndOthersAreNoted) {
+  for (const auto& [key, first] : seriesRows({"ZAV", "WKLY"}, {"DOZ", "U01"})) {
+    EXPECT_TRUE(isListedSeries(key)) << key.toStdString();
+    EXPECT_FALSE(first.contains('{')) << first.toStdString();
+  }
+  EXPECT_TRUE(isListedSeries("T_ZAV_AMD_DOZ"));
+  EXPECT_FALSE(isListedSeries("ZAV_NEW_DOZ"));
+  EXPECT_FALSE(isListedSeries("AMD"));
+  forgetUnlistedSeriesKeys();
+  noteSeriesKey("ZAV_AMD_DOZ");
+  noteSeriesKey("ZAV_NEW_DOZ");
+  noteSeriesKey("ZAV_NEW_DOZ");
+  EXPECT_EQ(unlistedSeriesKeys(), QStringList{"ZAV_NEW_DOZ"});
+  forgetUnlistedSeriesKeys();
+  EXPECT_TRUE(unlistedSeriesKeys().isEmpty());
+}
