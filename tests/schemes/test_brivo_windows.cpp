@@ -353,3 +353,36 @@ TEST_F(BrivoWindowsTest, EnterWalksEachWindowInItsOrder) {
 }
 
 }  // namespace
+
+// The enrolment windows' subscriber lookups list a large unit's first 16000 subscribers by code
+// and search with the text as it was typed.
+TEST_F(BrivoWindowsTest, SubscriberLookupsListTheFirstSubscribersByCode) {
+  const QString digit = "(SELECT 0 d UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4"
+                        " UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9)";
+  db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_pdt_code) SELECT 'U01',"
+            " CONCAT('C', LPAD(n, 5, '0')), 'BULK', 'BRV' FROM (SELECT a.d + 10 * b.d + 100 * c.d + 1000 * e.d +"
+            " 10000 * f.d + 1 AS n FROM " + digit + " a, " + digit + " b, " + digit + " c, " + digit + " e, " + digit +
+            " f) k WHERE n <= 16001");
+  frmSchemeDetails details;
+  frmMyBrivo brivo;
+  frmBRVSchemeDetails qpn;
+  for (frmSchemeDetails* w : std::initializer_list<frmSchemeDetails*>{&details, &brivo, &qpn}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->CmNew_Click();
+    plat().clear();
+    const ShownLookup all = pressF1(w->TxSubscriberCode, "");
+    ASSERT_EQ(all.rows.size(), kSubscriberLookupCap);
+    EXPECT_EQ(all.rows.first(), "C00001");
+    EXPECT_EQ(all.rows.last(), "C16000");
+    w->CmCancel_Click();
+    w->hide();
+  }
+  // The text as typed: "FIRST " with its blank names no subscriber.
+  const auto found = [&](const LookupRequest& r) { return db().query(r.sql, r.params).next(); };
+  EXPECT_TRUE(found(subscriberLookup("FIRST")));
+  EXPECT_FALSE(found(subscriberLookup("FIRST ")));
+  EXPECT_FALSE(found(brivoSubscriberLookup("FIRST ", false)));
+}

@@ -361,7 +361,10 @@ LookupRequest schemeLookup(const QString& typed) {
 }
 
 LookupRequest subscriberLookup(const QString& typed) {
-  return schemeListSubscriberLookup(ctx().UnitCode, {}, typed.trimmed());
+  // The typed text as typed; a large unit lists its first subscribers by code.
+  LookupRequest r = schemeListSubscriberLookup(ctx().UnitCode, {}, typed);
+  r.sql += " LIMIT " + QString::number(kSubscriberLookupCap);
+  return r;
 }
 
 LookupRequest eventLookup(bool ofWorkingProduct) {
