@@ -447,10 +447,18 @@ EnrolResult frmSchemeDetails::storeEnrolment(Db& db, const Enrolment& e) { retur
 
 void frmSchemeDetails::saveNew(Db& db) {
   const EnrolResult r = storeEnrolment(db, enteredEnrolment());
-  if (r.kind != EnrolResult::Saved) {
-    // The save has shown why; the entry stays as typed (the base's silent refusal).
-    throw NumberSeriesMissing{};
+  if (r.kind == EnrolResult::StartClosed) {
+    // Nothing is enrolled. A re-enrolment's open fields go to the entry of its serial in the
+    // default year, where one was carried over; the window returns to view with what it shows,
+    // and the renewal or re-enrolment ends with it.
+    if (!reEnrol_.isEmpty()) saveEnrolmentEdit(db, ctx().FinDb2, reEnrol_, enteredEdit());
+    TxIncAmt->setFocus();
+    SetMode(false);
+    renews_.clear();
+    reEnrol_.clear();
   }
+  // The save has shown why; the entry stays as it is shown.
+  if (r.kind != EnrolResult::Saved) throw SaveRefused{};
   renews_.clear();
   reEnrol_.clear();
   LbSerialNo->setText(r.serial);
