@@ -6,12 +6,14 @@
 #include "FieldCaption.h"
 #include "support/LookupAnswer.h"
 #include "common/core/Audit.h"
+#include "common/ui/FormParts.h"
 #include "common/ui/frmListView.h"
 #include "schemes/ui/frmBRVSchemeDetails.h"
 #include "schemes/ui/frmMyBrivo.h"
 #include "support/WidgetTest.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 
 using namespace circ;
 using namespace circ::test;
@@ -385,4 +387,27 @@ TEST_F(BrivoWindowsTest, SubscriberLookupsListTheFirstSubscribersByCode) {
   EXPECT_TRUE(found(subscriberLookup("FIRST")));
   EXPECT_FALSE(found(subscriberLookup("FIRST ")));
   EXPECT_FALSE(found(brivoSubscriberLookup("FIRST ", false)));
+}
+
+// The row of buttons below each entry window reads, left to right, New, Edit, Disable, Cancel
+// and Close; the scheme window's address mark stands with its actions on the entry shown.
+TEST_F(BrivoWindowsTest, DisableStandsWithTheEntryButtons) {
+  frmSchemeDetails details;
+  frmMyBrivo brivo;
+  frmBRVSchemeDetails qpn;
+  for (frmSchemeDetails* w : std::initializer_list<frmSchemeDetails*>{&details, &brivo, &qpn}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    QBoxLayout* bar = layoutHolding(w, w->CmNew);
+    ASSERT_NE(bar, nullptr);
+    QStringList captions;
+    for (int i = 0; i < bar->count(); ++i)
+      if (auto* b = qobject_cast<QPushButton*>(bar->itemAt(i)->widget())) captions << b->text();
+    EXPECT_EQ(captions, (QStringList{"New - F2", "Edit - F3", "Disable - F6", "Cancel - F8", "Close - F9"}));
+  }
+  EXPECT_EQ(layoutHolding(&details, details.ChAddress), layoutHolding(&details, details.CmRenew));
+  details.show();
+  EXPECT_TRUE(details.ChAddress->isVisible());
+  EXPECT_TRUE(details.ChAddress->isEnabled());
+  brivo.show();
+  EXPECT_FALSE(brivo.ChAddress->isVisible());
 }

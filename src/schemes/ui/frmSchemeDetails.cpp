@@ -110,8 +110,6 @@ frmSchemeDetails::frmSchemeDetails() {
   ChShakha = named(new QCheckBox("For Shakha/Union"), "ChShakha");
   addRow("", {ChShakha});
   ChAddress = named(new QCheckBox("Address Slip"), "ChAddress");
-  addRow("", {ChAddress});
-  alwaysEnabled(ChAddress);
   TxIncAmt = named(new AmountEdit(this, 12, 2, false, 1), "TxIncAmt");
   TxIncPaid = named(new AmountEdit(this, 12, 2, false, 1), "TxIncPaid");
   incPaidLabel_ = new QLabel("Inc Paid");
@@ -145,9 +143,13 @@ frmSchemeDetails::frmSchemeDetails() {
   LbRenSlNo->hide();
   auto* actions = new QHBoxLayout;
   actions->addWidget(LbPaused);
-  for (QPushButton* b : {CmRenew, CmPause, CmRestart, CmRepost, CmPayment, CmStatus, CmChangeScheme, CmDelete, CmUR})
+  // The actions on the entry shown, with the address mark (live in every mode); Disable stands
+  // with New, Edit, Cancel and Close.
+  for (QPushButton* b : {CmRenew, CmPause, CmRestart, CmRepost, CmPayment, CmStatus, CmChangeScheme, CmUR})
     actions->addWidget(b);
+  actions->addWidget(ChAddress);
   bodyLayout()->addLayout(actions);
+  if (QBoxLayout* bar = layoutHolding(this, CmCancel)) bar->insertWidget(bar->indexOf(CmCancel), CmDelete);
   auto* renewal = new QHBoxLayout;
   for (QLabel* l : {LbRenewed, LbRenSlNo, LbUserID, LbDate}) renewal->addWidget(l);
   renewal->addStretch();
