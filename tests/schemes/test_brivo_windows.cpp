@@ -411,3 +411,29 @@ TEST_F(BrivoWindowsTest, DisableStandsWithTheEntryButtons) {
   brivo.show();
   EXPECT_FALSE(brivo.ChAddress->isVisible());
 }
+
+// The event lookup: every event in the evening paper's window, the working product's alone in
+// the QPN window; the chosen event's name beside its code.
+TEST_F(BrivoWindowsTest, EventLookupsOfTheTwoWindows) {
+  db().exec("INSERT INTO circ_event (unit_code, event_code, event_name, event_pdt_code) VALUES"
+            " ('U01', 'EV1', 'FAIR', 'BRV'), ('U02', 'EV2', 'EXPO', 'ZAV')");
+  frmMyBrivo brivo;
+  frmBRVSchemeDetails qpn;
+  const struct {
+    frmSchemeDetails* w;
+    QStringList listed;
+  } cases[]{{&brivo, {"EV1", "EV2"}}, {&qpn, {"EV1"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.w->objectName().toStdString());
+    c.w->show();
+    c.w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c.w));
+    c.w->CmNew_Click();
+    const ShownLookup shown = pressF1(c.w->TxEventCode, "FAIR");
+    EXPECT_EQ(shown.title, "Event");
+    EXPECT_EQ(shown.rows, c.listed);
+    EXPECT_EQ((QStringList{c.w->TxEventCode->text(), c.w->TxEventName->text()}), (QStringList{"EV1", "FAIR"}));
+    c.w->CmCancel_Click();
+    c.w->hide();
+  }
+}
