@@ -6,12 +6,14 @@
 #include "FieldCaption.h"
 #include "support/LookupAnswer.h"
 #include "common/core/Audit.h"
+#include "common/ui/FormParts.h"
 #include "common/ui/frmListView.h"
 #include "schemes/ui/frmBRVSchemeDetails.h"
 #include "schemes/ui/frmMyBrivo.h"
 #include "support/WidgetTest.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 
 using namespace circ;
 using namespace circ::test;
@@ -393,3 +395,85 @@ TEST_F(BrivoWindowsTest, EnterWalksEachWindowInItsOrder) {
 }
 
 }  // namespace
+
+// The enrolment windows' subscriber lookups list a large unit's first 16000 subscribers by code
+// and search with the text as it was typed.
+TEST_F(BrivoWindowsTest, SubscriberLookupsListTheFirstSubscribersByCode) {
+  const QString digit = "(SELECT 0 d UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4"
+                        " UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9)";
+  db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_pdt_code) SELECT 'U01',"
+            " CONCAT('C', LPAD(n, 5, '0')), 'BULK', 'BRV' FROM (SELECT a.d + 10 * b.d + 100 * c.d + 1000 * e.d +"
+            " 10000 * f.d + 1 AS n FROM " + digit + " a, " + digit + " b, " + digit + " c, " + digit + " e, " + digit +
+            " f) k WHERE n <= 16001");
+  frmSchemeDetails details;
+  frmMyBrivo brivo;
+  frmBRVSchemeDetails qpn;
+  for (frmSchemeDetails* w : std::initializer_list<frmSchemeDetails*>{&details, &brivo, &qpn}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->CmNew_Click();
+    plat().clear();
+    const ShownLookup all = pressF1(w->TxSubscriberCode, "");
+    ASSERT_EQ(all.rows.size(), kSubscriberLookupCap);
+    EXPECT_EQ(all.rows.first(), "C00001");
+    EXPECT_EQ(all.rows.last(), "C16000");
+    w->CmCancel_Click();
+    w->hide();
+  }
+  // The text as typed: "FIRST " with its blank names no subscriber.
+  const auto found = [&](const LookupRequest& r) { return db().query(r.sql, r.params).next(); };
+  EXPECT_TRUE(found(subscriberLookup("FIRST")));
+  EXPECT_FALSE(found(subscriberLookup("FIRST ")));
+  EXPECT_FALSE(found(brivoSubscriberLookup("FIRST ", false)));
+}
+
+// The row of buttons below each entry window reads, left to right, New, Edit, Disable, Cancel
+// and Close; the scheme window's address mark stands with its actions on the entry shown.
+TEST_F(BrivoWindowsTest, DisableStandsWithTheEntryButtons) {
+  frmSchemeDetails details;
+  frmMyBrivo brivo;
+  frmBRVSchemeDetails qpn;
+  for (frmSchemeDetails* w : std::initializer_list<frmSchemeDetails*>{&details, &brivo, &qpn}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    QBoxLayout* bar = layoutHolding(w, w->CmNew);
+    ASSERT_NE(bar, nullptr);
+    QStringList captions;
+    for (int i = 0; i < bar->count(); ++i)
+      if (auto* b = qobject_cast<QPushButton*>(bar->itemAt(i)->widget())) captions << b->text();
+    EXPECT_EQ(captions, (QStringList{"New - F2", "Edit - F3", "Disable - F6", "Cancel - F8", "Close - F9"}));
+  }
+  EXPECT_EQ(layoutHolding(&details, details.ChAddress), layoutHolding(&details, details.CmRenew));
+  details.show();
+  EXPECT_TRUE(details.ChAddress->isVisible());
+  EXPECT_TRUE(details.ChAddress->isEnabled());
+  brivo.show();
+  EXPECT_FALSE(brivo.ChAddress->isVisible());
+}
+
+// The event lookup: every event in the evening paper's window, the working product's alone in
+// the QPN window; the chosen event's name beside its code.
+TEST_F(BrivoWindowsTest, EventLookupsOfTheTwoWindows) {
+  db().exec("INSERT INTO circ_event (unit_code, event_code, event_name, event_pdt_code) VALUES"
+            " ('U01', 'EV1', 'FAIR', 'BRV'), ('U02', 'EV2', 'EXPO', 'ZAV')");
+  frmMyBrivo brivo;
+  frmBRVSchemeDetails qpn;
+  const struct {
+    frmSchemeDetails* w;
+    QStringList listed;
+  } cases[]{{&brivo, {"EV1", "EV2"}}, {&qpn, {"EV1"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.w->objectName().toStdString());
+    c.w->show();
+    c.w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c.w));
+    c.w->CmNew_Click();
+    const ShownLookup shown = pressF1(c.w->TxEventCode, "FAIR");
+    EXPECT_EQ(shown.title, "Event");
+    EXPECT_EQ(shown.rows, c.listed);
+    EXPECT_EQ((QStringList{c.w->TxEventCode->text(), c.w->TxEventName->text()}), (QStringList{"EV1", "FAIR"}));
+    c.w->CmCancel_Click();
+    c.w->hide();
+  }
+}

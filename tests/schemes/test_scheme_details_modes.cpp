@@ -233,6 +233,77 @@ TEST_F(SchemeDetailsModesTest, ButtonsFollowTheModeTable) {
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_schemedet").toInt(), 2);
 }
 
+// A start date already closed enrols nothing and returns the window to view with what it shows;
+// a re-enrolment's open fields are stored on the entry of its serial in the default year, where
+// the year transfer has carried it. Neither a renewal nor a re-enrolment outlives the refusal.
+TEST_F(SchemeDetailsModesTest, AClosedStartReturnsToViewAndStoresARenrolmentsFields) {
+  frmSchemeDetails w;
+  w.show();
+  w.CmNew_Click();
+  w.applyScheme("SCA");
+  w.applySubscriber("SUB1");
+  retype(w.TxCanvasName, "CANVASSER");
+  w.DtStartDate->setDate(dec(10));
+  plat().clear();
+  w.CmNew_Click();
+  EXPECT_EQ(plat().texts(), QStringList{startFinalizedMessage(dec(10))});
+  EXPECT_EQ(w.state(), EntryForm::State::Browse);
+  EXPECT_EQ(w.CmNew->text(), "New - F2");
+  EXPECT_EQ((QStringList{w.LbSerialNo->text(), w.TxSchemeCode->text(), w.TxCanvasName->text()}),
+            (QStringList{"SDU0100000001", "SCA", "CANVASSER"}));
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_schemedet").toInt(), 0);
+
+  // A renewal refused the same way ends there: a New in an older year then meets the year rule.
+  const QString live = enrol("SCA", dec(11));
+  handOver(w, live);
+  plat().answer(true);
+  w.CmRenew->click();
+  w.applyScheme("SCB");
+  w.DtStartDate->setDate(dec(10));
+  plat().clear();
+  w.CmNew_Click();
+  EXPECT_EQ(plat().texts(), QStringList{startFinalizedMessage(dec(10))});
+  EXPECT_EQ(w.state(), EntryForm::State::Browse);
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_schemedet").toInt(), 1);
+  ctx().FinDefault = false;
+  ctx().UserId = "43";
+  plat().clear();
+  w.CmNew_Click();
+  EXPECT_EQ(plat().texts(), QStringList{kYearClosedMessage});
+  EXPECT_EQ(w.state(), EntryForm::State::Browse);
+
+  // An older year's paused entry, carried into the default year too.
+  const QString older = olderYear();
+  const QString values = " (unit_code, sch_slno, sch_code, sch_sub_code, sch_pdt_code, sch_from_date, sch_to_date,"
+                         " sch_status, sch_can_flag, sch_can_name, sch_reg_no) VALUES ('U01', 'SDU0100000900', 'SCA',"
+                         " 'SUB1', 'BRV', '2011-06-01', '2012-06-01', 1, 2, 'OLD CANVASSER', 'R9')";
+  db().exec("INSERT INTO " + older + ".circ_schemedet" + values);
+  db().exec("INSERT INTO circ_schemedet" + values);
+  plat().clear();
+  w.CmNew_Click();
+  EXPECT_EQ(plat().texts(), QStringList{kYearClosedMessage});
+  handOver(w, "SDU0100000900");
+  plat().answer(true);
+  w.CmRestart_Click();
+  ASSERT_EQ(w.CmNew->text(), "Save - F5");
+  retype(w.TxRegNo, "R10");
+  w.TxIncAmt->setValue(Money::parse("15"));
+  w.DtStartDate->setDate(dec(10));
+  plat().clear();
+  w.CmNew_Click();
+  EXPECT_EQ(plat().texts(), QStringList{startFinalizedMessage(dec(10))});
+  EXPECT_EQ(w.state(), EntryForm::State::Browse);
+  EXPECT_EQ(rows("SELECT CONCAT_WS('|', sch_reg_no, sch_inc_amt, sch_status) FROM circ_schemedet"
+                 " WHERE sch_slno = 'SDU0100000900'"),
+            QStringList{"R10|15.00|1"});
+  EXPECT_EQ(rows("SELECT CONCAT_WS('|', sch_reg_no, sch_status) FROM " + older + ".circ_schemedet"),
+            QStringList{"R9|1"});
+  EXPECT_EQ(amendments("SDU0100000900"), QStringList{});
+  plat().clear();
+  w.CmNew_Click();
+  EXPECT_EQ(plat().texts(), QStringList{kYearClosedMessage});
+}
+
 // The year rule holds for every click of Save, the Save of an edit included: a user who may edit
 // in an older year stores the edit there only when he may also write in it.
 TEST_F(SchemeDetailsModesTest, TheEditSaveFollowsTheYearRule) {

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QTest>
 
 #include "common/core/Audit.h"
 #include "common/core/NumberSeries.h"
+#include "common/ui/FormParts.h"
 #include "schemes/ui/frmSchemeMaster.h"
 #include "support/DbTest.h"
 #include "support/WidgetTest.h"
@@ -222,3 +226,27 @@ TEST_F(SchemeMasterTest, EnterWalksTheEntry) {
 }
 
 }  // namespace
+
+// The captions of the window: "Duration" over the three duration boxes, the two product lists
+// under their titles, and "Delete - F6" in the row of buttons.
+TEST_F(SchemeMasterTest, CaptionsOfTheWindow) {
+  frmSchemeMaster w;
+  w.show();
+  const auto titleOf = [](QWidget* list) {
+    auto* box = qobject_cast<QGroupBox*>(list->parentWidget());
+    return box ? box->title() : QString();
+  };
+  EXPECT_EQ(titleOf(w.LstAll), "Available Products");
+  EXPECT_EQ(titleOf(w.LsvSelected), "Assigned Products");
+  EXPECT_EQ(w.LstAll->headerItem()->text(0), "Products");
+  EXPECT_EQ(w.LsvSelected->headerItem()->text(0), "Group Members");
+  QStringList labels;
+  for (QLabel* l : w.findChildren<QLabel*>())
+    if (l->isVisible()) labels << l->text();
+  for (const char* caption : {"Scheme Code", "Name", "Duration", "Years", "Months", "Days", "Amount", "Billing Cycle"})
+    EXPECT_TRUE(labels.contains(caption)) << caption;
+  QBoxLayout* bar = layoutHolding(&w, w.CmNew);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_GE(bar->indexOf(w.CmDelete), 0);
+  EXPECT_EQ(w.CmDelete->text(), "Delete - F6");
+}

@@ -361,21 +361,18 @@ LookupRequest schemeLookup(const QString& typed) {
 }
 
 LookupRequest subscriberLookup(const QString& typed) {
-  return schemeListSubscriberLookup(ctx().UnitCode, {}, typed.trimmed());
+  // The typed text as typed; a large unit lists its first subscribers by code.
+  LookupRequest r = schemeListSubscriberLookup(ctx().UnitCode, {}, typed);
+  r.sql += " LIMIT " + QString::number(kSubscriberLookupCap);
+  return r;
 }
 
 LookupRequest eventLookup(bool ofWorkingProduct) {
-  LookupRequest r;
-  r.sql = "SELECT event_code, event_name, event_from, event_to FROM " + qualified(ctx().FinDb, "circ_event");
+  LookupRequest r = schemeListEventLookup();
   if (ofWorkingProduct) {
-    r.sql += " WHERE event_pdt_code = ?";
+    r.sql.replace(" ORDER BY", " WHERE event_pdt_code = ? ORDER BY");
     r.params = {ctx().ProductCode};
   }
-  r.sql += " ORDER BY event_code";
-  r.displayFields = 4;
-  r.title = "Event";
-  r.formWidth = 8500;
-  r.columns = {{1500, "Code"}, {4000, "Name"}, {1500, "From"}, {1500, " To"}};
   return r;
 }
 

@@ -149,8 +149,9 @@ struct EnrolmentEdit {
 };
 bool saveEnrolmentEdit(Db& db, const QString& schema, const QString& serial, const EnrolmentEdit& e);
 
-// The scheme lookup and the subscriber lookup of the enrolment window (typed text bound, LIKE
-// text escaped).
+// The scheme lookup and the subscriber lookup of the enrolment windows (typed text bound, LIKE
+// text escaped); the subscriber lookup lists at most kSubscriberLookupCap rows, the first by code.
+constexpr int kSubscriberLookupCap = 16000;
 LookupRequest schemeLookup(const QString& typed);
 LookupRequest subscriberLookup(const QString& typed);
 // The events: all of them, or only those of the working product.

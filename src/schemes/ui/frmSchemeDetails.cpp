@@ -112,8 +112,6 @@ frmSchemeDetails::frmSchemeDetails() {
   ChShakha = named(new QCheckBox("For Shakha/Union"), "ChShakha");
   addRow("", {ChShakha});
   ChAddress = named(new QCheckBox("Address Slip"), "ChAddress");
-  addRow("", {ChAddress});
-  alwaysEnabled(ChAddress);
   TxIncAmt = named(new AmountEdit(this, 12, 2, false, 1), "TxIncAmt");
   TxIncPaid = named(new AmountEdit(this, 12, 2, false, 1), "TxIncPaid");
   incPaidLabel_ = new QLabel("Inc Paid");
@@ -147,9 +145,13 @@ frmSchemeDetails::frmSchemeDetails() {
   LbRenSlNo->hide();
   auto* actions = new QHBoxLayout;
   actions->addWidget(LbPaused);
-  for (QPushButton* b : {CmRenew, CmPause, CmRestart, CmRepost, CmPayment, CmStatus, CmChangeScheme, CmDelete, CmUR})
+  // The actions on the entry shown, with the address mark (live in every mode); Disable stands
+  // with New, Edit, Cancel and Close.
+  for (QPushButton* b : {CmRenew, CmPause, CmRestart, CmRepost, CmPayment, CmStatus, CmChangeScheme, CmUR})
     actions->addWidget(b);
+  actions->addWidget(ChAddress);
   bodyLayout()->addLayout(actions);
+  if (QBoxLayout* bar = layoutHolding(this, CmCancel)) bar->insertWidget(bar->indexOf(CmCancel), CmDelete);
   auto* renewal = new QHBoxLayout;
   for (QLabel* l : {LbRenewed, LbRenSlNo, LbUserID, LbDate}) renewal->addWidget(l);
   renewal->addStretch();
@@ -459,10 +461,18 @@ EnrolResult frmSchemeDetails::storeEnrolment(Db& db, const Enrolment& e) { retur
 
 void frmSchemeDetails::saveNew(Db& db) {
   const EnrolResult r = storeEnrolment(db, enteredEnrolment());
-  if (r.kind != EnrolResult::Saved) {
-    // The save has shown why; the entry stays as typed (the base's silent refusal).
-    throw NumberSeriesMissing{};
+  if (r.kind == EnrolResult::StartClosed) {
+    // Nothing is enrolled. A re-enrolment's open fields go to the entry of its serial in the
+    // default year, where one was carried over; the window returns to view with what it shows,
+    // and the renewal or re-enrolment ends with it.
+    if (!reEnrol_.isEmpty()) saveEnrolmentEdit(db, ctx().FinDb2, reEnrol_, enteredEdit());
+    TxIncAmt->setFocus();
+    SetMode(false);
+    renews_.clear();
+    reEnrol_.clear();
   }
+  // The save has shown why; the entry stays as it is shown.
+  if (r.kind != EnrolResult::Saved) throw SaveRefused{};
   renews_.clear();
   reEnrol_.clear();
   LbSerialNo->setText(r.serial);

@@ -1,6 +1,7 @@
 #include "schemes/ui/frmSchemeMaster.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QSqlQuery>
 
@@ -41,6 +42,7 @@ frmSchemeMaster::frmSchemeMaster() {
   TxSchemeCode = addCodeBox("Scheme Code", "TxSchemeCode");
   lock(TxSchemeCode);
   TxSchemeName = addNameBox("Name", "TxSchemeName");
+  addRow("Duration", {});
   TxYears = addBox("TxYears", "Years");
   TxMonths = addBox("TxMonths", "Months", TxYears);
   TxDays = addBox("TxDays", "Days", TxMonths);
@@ -60,13 +62,18 @@ frmSchemeMaster::frmSchemeMaster() {
   auto* moves = new QVBoxLayout;
   moves->addWidget(ImgAdd);
   moves->addWidget(ImgDelete);
+  const auto titled = [](const char* title, QWidget* list) {
+    auto* box = new QGroupBox(title);
+    (new QVBoxLayout(box))->addWidget(list);
+    return box;
+  };
   auto* lists = new QHBoxLayout;
-  lists->addWidget(LstAll);
+  lists->addWidget(titled("Available Products", LstAll));
   lists->addLayout(moves);
-  lists->addWidget(LsvSelected);
+  lists->addWidget(titled("Assigned Products", LsvSelected));
   bodyLayout()->addLayout(lists);
-  CmDelete = new QPushButton("Delete - F6", this);  // schemes are retired in the scheme list
-  CmDelete->setObjectName("CmDelete");
+  // Schemes are retired in the scheme list: the button has no action.
+  CmDelete = named(new QPushButton("Delete - F6"), "CmDelete");
   if (QBoxLayout* bar = layoutHolding(this, CmCancel)) bar->insertWidget(bar->indexOf(CmCancel), CmDelete);
   connect(ImgAdd, &QToolButton::clicked, this, &frmSchemeMaster::ImgAdd_Click);
   connect(ImgDelete, &QToolButton::clicked, this, &frmSchemeMaster::ImgDelete_Click);
