@@ -122,10 +122,12 @@ TEST_F(SchemeDetailsWindowTest, AnEntryShownAfterAnotherKeepsNothingOfIt) {
   ASSERT_EQ(w.TxSubscriberName->text(), "FIRST");
   ASSERT_TRUE(w.Timer1->isActive());
   ASSERT_EQ(w.SchemeYears, 1);
+  w.TxRemarks->setEnabled(false);  // as a pause leaves it
   ctx().SelectedCode = other;
   w.CmCancel_Click();
   EXPECT_EQ(w.LbSerialNo->text(), other);
   EXPECT_EQ(w.TxSchemeName->text(), "HALF");
+  EXPECT_TRUE(w.TxRemarks->isEnabled());
   EXPECT_FALSE(w.Timer1->isActive());
   EXPECT_FALSE(w.LbPaused->isVisible());
   EXPECT_EQ(w.LbPaused->text(), "Expired");

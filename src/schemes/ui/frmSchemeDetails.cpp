@@ -272,6 +272,7 @@ void frmSchemeDetails::clearExtraState() {
   SchemeYears = SchemeMonths = SchemeDays = 0;
   renews_.clear();
   reEnrol_.clear();
+  TxRemarks->setEnabled(true);  // a pause closes it; the next entry takes a reason again
 }
 
 // The mode table: during an entry Edit, Close, Renew, Pause and Restart are closed; in view
