@@ -511,7 +511,7 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
   // A re-billed agent's earlier run journals are replaced, not billed again.
   QString notOwnRunJournals;
   QVariantList notOwnParams;
-  if (single) {
+  if (single && rules_.ownsRunJournals) {
     notOwnRunJournals = " AND NOT (je_sub_billno <> '' AND je_agent_code = ? AND je_product_code IN (" + inMarks +
                         ") AND je_date BETWEEN ? AND ?)";
     notOwnParams << r.agentCode << inProducts << r.from << r.to;
@@ -709,10 +709,11 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
         db_.exec("DELETE FROM " + qualified(schema, rules_.tableOf(product)) +
                      " WHERE unit_code = ? AND bill_agent_code = ? AND bill_date BETWEEN ? AND ?",
                  {r.unit, r.agentCode, r.from, r.to});
-        db_.exec("DELETE FROM " + qualified(schema, "circ_journalentry") +
-                     " WHERE unit_code = ? AND je_product_code = ? AND je_agent_code = ? AND je_sub_billno <> ''"
-                     " AND je_date BETWEEN ? AND ?",
-                 {r.unit, product, r.agentCode, r.from, r.to});
+        if (rules_.ownsRunJournals)
+          db_.exec("DELETE FROM " + qualified(schema, "circ_journalentry") +
+                       " WHERE unit_code = ? AND je_product_code = ? AND je_agent_code = ? AND je_sub_billno <> ''"
+                       " AND je_date BETWEEN ? AND ?",
+                   {r.unit, product, r.agentCode, r.from, r.to});
       }
       billNos << (billNo.isEmpty() && rules_.singleAgentNewNumber ? takeCodeBlock(db_, billSeries, 1)
                                                                   : QStringList{billNo});
