@@ -818,6 +818,7 @@ bool BillDeletion::permitted(const QString& userId) { return Config::permits("bi
 
 BillRefusal BillDeletion::check() const {
   if (req_.products.isEmpty()) return {kSelectProductsMessage};
+  if (!req_.defaultYear) return {kYearClosedMessage};
   for (const QString& p : req_.products)
     if (!isSafeIdentifier(rules_.tableOf(p)) || !tableExists(db_, req_.schema, rules_.tableOf(p)))
       return {QStringLiteral("The bill table of product %1 (%2) does not exist.   ").arg(p, rules_.tableOf(p))};
@@ -825,6 +826,8 @@ BillRefusal BillDeletion::check() const {
 }
 
 BillDeletionResult BillDeletion::run(const BillProgress& progress) {
+  // Refused here too: the deletion writes, whatever checked it before.
+  if (!req_.defaultYear) throw BillRunError(kYearClosedMessage);
   BillDeletionResult result;
   const BillRequest& r = req_;
   // Only the ticked products' tables are touched: a product left out keeps its bills.
