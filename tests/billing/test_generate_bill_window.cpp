@@ -349,3 +349,14 @@ TEST_F(GenerateBillWindow, UpdateRateWithAnAgentBoxOfBlanksFindsNoAccount) {
   EXPECT_EQ(plat().texts(), QStringList{"Bill Generation Completed.  "});
   EXPECT_EQ(stored(line), (QStringList{"4.745", "47.450"}));
 }
+
+TEST_F(GenerateBillWindow, KeepsItsFunctionKeys) {
+  open();
+  w->ChBill->setChecked(true);
+  plat().answer(false);
+  QTest::keyClick(w->TxAgentCode, Qt::Key_F5);
+  waitForRun();
+  EXPECT_EQ(plat().texts().value(0), "Are you sure you want to Generate the bill.?");
+  QTest::keyClick(w->TxAgentCode, Qt::Key_F9);
+  EXPECT_FALSE(w->isVisible());
+}
