@@ -382,3 +382,50 @@ TEST_F(ReceiptWindows, BankAndPromoterLookups) {
   QTest::keyClick(receipt->TxBankCode, Qt::Key_Return);
   EXPECT_EQ(plat().lastText(), "Please Select Bank.   ");
 }
+
+TEST_F(ReceiptWindows, ReceiptShownAgainRunsThePayTypeRuleAtTheSamePosition) {
+  // Two cheque receipts of an agent with a recent dishonoured cheque: each shown alerts.
+  journal("JD1", "ZAV", {2012, 12, 1}, "200", "0", 0, "JE00011");
+  db().exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code,"
+            " rec_agent_serialno, rec_pay_type, rec_chq_type, rec_chq_no, rec_total, rec_master_no) VALUES"
+            " ('U01', 'ZAV', '2012-12-11', 'ZL000070', 'A1', 'S1', 1, 0, '12', 200.00, 'ZR000070'),"
+            " ('U01', 'ZAV', '2012-12-11', 'ZL000071', 'A1', 'S1', 1, 0, '13', 300.00, 'ZR000071')");
+  frmCircReceipt::GetPdt(1);
+  const QString alert = "Alert !!! Dishonoured Cheque.   01-Dec-2012";
+  for (const QString code : {"ZR000070", "ZR000071"}) {
+    SCOPED_TRACE(code.toStdString());
+    plat().clear();
+    ctx().SelectedCode = code;
+    if (!receipt) openReceipt();
+    receipt->CmCancel_Click();
+    EXPECT_EQ(receipt->LbReceipt->text(), code);
+    EXPECT_EQ(plat().texts(), QStringList{alert});
+  }
+}
+
+TEST_F(ReceiptWindows, AKeyInThePayTypeOpensOrLocksTheBankAndChequeBoxes) {
+  openReceipt();
+  receipt->CmNew_Click();
+  receipt->CbPayType->setCurrentIndex(1);
+  // New after a cheque: the pay type stays "Cheque", its five boxes locked until a key in it.
+  receipt->CmCancel_Click();
+  receipt->CmNew_Click();
+  ASSERT_EQ(receipt->CbPayType->currentIndex(), 1);
+  const QStringList bank{"TxBankCode", "TxBankName", "CbChequeType", "TxChqNo", "DtChq"};
+  for (const QString& n : bank) ASSERT_FALSE(receipt->findChild<QWidget*>(n)->isEnabled()) << n.toStdString();
+  QTest::keyClick(receipt->CbPayType, Qt::Key_Tab);
+  for (const QString& n : bank) EXPECT_TRUE(receipt->findChild<QWidget*>(n)->isEnabled()) << n.toStdString();
+  // At the first position a key empties and locks them again.
+  receipt->TxBankCode->setText("SBI01");
+  receipt->TxChqNo->setText("123");
+  receipt->CbChequeType->setCurrentIndex(1);
+  {
+    const QSignalBlocker quiet(receipt->CbPayType);
+    receipt->CbPayType->setCurrentIndex(0);
+  }
+  QTest::keyClick(receipt->CbPayType, Qt::Key_Shift);
+  for (const QString& n : bank) EXPECT_FALSE(receipt->findChild<QWidget*>(n)->isEnabled()) << n.toStdString();
+  EXPECT_TRUE(receipt->TxBankCode->text().isEmpty());
+  EXPECT_TRUE(receipt->TxChqNo->text().isEmpty());
+  EXPECT_EQ(receipt->CbChequeType->currentIndex(), -1);
+}

@@ -198,18 +198,6 @@ void frmCircPDC::payTypeRule() {
   payTypeEnables();
 }
 
-void frmCircPDC::payTypeEnables() {
-  const int p = CbPayType->currentIndex();
-  const QList<QWidget*> bank{TxBankCode, TxBankName, CbChequeType, TxChqNo, DtChq};
-  if (p == 0) {
-    TxBankCode->clear();
-    TxChqNo->clear();
-    CbChequeType->setCurrentIndex(-1);
-    setDay(DtChq, today());
-  }
-  for (QWidget* w : bank) w->setEnabled(p != 0 && state() != State::Browse);
-}
-
 void frmCircPDC::paidByRule() {
   const bool promoter = CbPaidBy->currentIndex() == 1;
   if (!promoter) TxPromoterCode->clear();
