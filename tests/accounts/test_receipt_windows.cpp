@@ -429,3 +429,39 @@ TEST_F(ReceiptWindows, AKeyInThePayTypeOpensOrLocksTheBankAndChequeBoxes) {
   EXPECT_TRUE(receipt->TxChqNo->text().isEmpty());
   EXPECT_EQ(receipt->CbChequeType->currentIndex(), -1);
 }
+
+TEST_F(ReceiptWindows, AnEditedReceiptIsWrittenIntoNoRowOfTheList) {
+  ctx().AccPrevDb = prevAccDb;
+  db().exec("INSERT INTO circ_receiptmaster (unit_code, rec_code, rec_date, rec_agent_code, rec_total) VALUES"
+            " ('U01', 'ZR000050', '2012-12-11', 'A1', 150.00), ('U01', 'ZR000051', '2012-12-11', 'A2', 80.00)");
+  db().exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code,"
+            " rec_agent_serialno, rec_pay_type, rec_total, rec_master_no, rec_util_flag) VALUES"
+            " ('U01', 'ZAV', '2012-12-11', 'ZL000050', 'A1', 'S1', 0, 100.00, 'ZR000050', 1),"
+            " ('U01', 'WKLY', '2012-12-11', 'WL000050', 'A1', 'S1', 0, 50.00, 'ZR000050', 1),"
+            " ('U01', 'ZAV', '2012-12-11', 'ZL000051', 'A2', 'S2', 0, 80.00, 'ZR000051', 1)");
+  list.reset(new frmCircReceiptList);
+  list->show();
+  QTest::keyClick(list.get(), Qt::Key_F5);
+  const auto shown = [&] {
+    return QStringList{test::gridRow(list->gridModel(), 0).join('|'), test::gridRow(list->gridModel(), 1).join('|'),
+                       list->TxSales->text()};
+  };
+  const QStringList before = shown();
+  list->grid()->setCurrentRow(0);
+  list->CmView_Click();
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* r = qobject_cast<frmCircReceipt*>(t)) receipt.reset(r);
+  ASSERT_TRUE(receipt);
+  ASSERT_EQ(receipt->LbReceipt->text(), "ZR000050");
+  // The list moved on to the other receipt; the first one's promoter completed.
+  list->grid()->setCurrentRow(1);
+  QTest::keyClick(receipt.get(), Qt::Key_F3);
+  receipt->CbPaidBy->setCurrentIndex(1);
+  type(receipt->TxPromoterCode, "P1");
+  QTest::keyClick(receipt->TxPromoterCode, Qt::Key_Return);
+  receipt->CbTmpRec->setCurrentIndex(receipt->CbTmpRec->findText("102"));
+  QTest::keyClick(receipt.get(), Qt::Key_F5);
+  ASSERT_EQ(rows("SELECT DISTINCT rec_promoter_code FROM circ_receipt WHERE rec_master_no = 'ZR000050'"),
+            QStringList{"P1"});
+  EXPECT_EQ(shown(), before);
+}
