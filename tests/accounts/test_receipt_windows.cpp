@@ -7,6 +7,7 @@
 #include "accounts/ui/frmCircReceiptList.h"
 #include "common/core/Config.h"
 #include "common/core/Registry.h"
+#include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 
 using namespace circ;
@@ -464,4 +465,24 @@ TEST_F(ReceiptWindows, AnEditedReceiptIsWrittenIntoNoRowOfTheList) {
   ASSERT_EQ(rows("SELECT DISTINCT rec_promoter_code FROM circ_receipt WHERE rec_master_no = 'ZR000050'"),
             QStringList{"P1"});
   EXPECT_EQ(shown(), before);
+}
+
+TEST_F(ReceiptWindows, ASaveWithTheListClosedOpensTheListWithTheReceipt) {
+  ASSERT_FALSE(IsFormLoaded("frmCircReceiptList"));
+  openReceipt();
+  receipt->CmNew_Click();
+  chooseAgent("Ravi");
+  type(receipt->TxAmount, "100");
+  QTest::keyClick(receipt->TxAmount, Qt::Key_Return);
+  QTest::keyClicks(receipt->GrCal->editor(), "100");
+  QTest::keyClick(receipt->GrCal->editor(), Qt::Key_Return);
+  plat().clear();
+  QTest::keyClick(receipt.get(), Qt::Key_F5);
+  ASSERT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
+  auto* opened = qobject_cast<frmCircReceiptList*>(openWindowNamed("frmCircReceiptList"));
+  ASSERT_NE(opened, nullptr);
+  list.reset(opened);
+  EXPECT_EQ(test::gridRow(list->gridModel(), 0).mid(1, 7),
+            (QStringList{"ZR000001", "A1", "Ravi Stores", "Cash", "100.00", "Sales", ""}));
+  EXPECT_EQ(list->TxSales->text(), "100.00");
 }

@@ -153,6 +153,11 @@ void frmCircReceipt::modeChanged(bool entry) {
 
 void frmCircReceipt::afterCancel() { CmPrint->setEnabled(false); }
 
+void frmCircReceipt::afterSaved(bool edited) {
+  // The day's list receives a new receipt; it is opened first when it is not open.
+  if (!edited) openListBehind(QStringLiteral("frmCircReceiptList"), this);
+}
+
 void frmCircReceipt::ClearFields() {
   // A viewed receipt's leaf box gives way to the list of free leaves.
   TxTmpRec->hide();

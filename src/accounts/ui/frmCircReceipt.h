@@ -33,6 +33,7 @@ class frmCircReceipt : public AgentPaymentForm {
   bool loadRecord(const QString& key) override;
   void modeChanged(bool entry) override;
   void afterCancel() override;
+  void afterSaved(bool edited) override;
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:

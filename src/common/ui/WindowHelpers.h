@@ -32,5 +32,8 @@ void completeSubscriberBox(QLineEdit* box);
 QWidget* openWindowNamed(const QString& formName);
 // True when a window of that name (any case) is open (openWindowNamed).
 bool IsFormLoaded(const QString& formName);
+// An entry window's save about to write its row into a list window: the list is opened when
+// it is not open, and the entry window stays in front.
+void openListBehind(const QString& listName, QWidget* entryWindow);
 
 }  // namespace circ
