@@ -7,6 +7,7 @@
 #include "accounts/ui/frmCircDisChq.h"
 #include "accounts/ui/frmJournalEntryList.h"
 #include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
 
 using namespace circ;
 using test::onNextModal;
@@ -112,4 +113,23 @@ TEST_F(Dishonours, NewOpensTheClosedChequeWindowWhichLooksUpTheReceipt) {
   QTest::keyClick(w, Qt::Key_F5);
   EXPECT_EQ(plat().lastText(), frmCircDisChq::kClosed);
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_journalentry").toInt(), 4);
+}
+
+TEST_F(Dishonours, TheBankLookupIsWordedAsTheAgentLookup) {
+  auto* w = qobject_cast<frmCircDisChq*>(WindowRegistry::open("frmCircDisChq"));
+  ASSERT_NE(w, nullptr);
+  w->SetForm(today());
+  ASSERT_TRUE(w->TxBankCode->isEnabled());
+  QTest::keyClicks(w->TxBankCode, "State");
+  QStringList shown;
+  onNextModal([&](QWidget* w) {
+    auto* lv = static_cast<frmListView*>(w);
+    shown << lv->windowTitle();
+    for (int c = 1; c <= 3; ++c) shown << lv->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    QTest::keyClick(lv->txtSearch, Qt::Key_Return);
+  });
+  QTest::keyClick(w->TxBankCode, Qt::Key_F1);
+  EXPECT_EQ(shown, (QStringList{"Agents", "Agent Code", "Bank Name", "Location"}));
+  EXPECT_EQ(w->TxBankCode->text(), "SBI01");
+  EXPECT_EQ(w->TxBankName->text(), "State Bank, Kottayam");
 }
