@@ -7,7 +7,6 @@
 #include "accounts/ui/frmCircDisChq.h"
 #include "accounts/ui/frmJournalEntryList.h"
 #include "common/ui/WindowRegistry.h"
-#include "common/ui/frmListView.h"
 
 using namespace circ;
 using test::onNextModal;
@@ -121,15 +120,7 @@ TEST_F(Dishonours, TheBankLookupIsWordedAsTheAgentLookup) {
   w->SetForm(today());
   ASSERT_TRUE(w->TxBankCode->isEnabled());
   QTest::keyClicks(w->TxBankCode, "State");
-  QStringList shown;
-  onNextModal([&](QWidget* w) {
-    auto* lv = static_cast<frmListView*>(w);
-    shown << lv->windowTitle();
-    for (int c = 1; c <= 3; ++c) shown << lv->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    QTest::keyClick(lv->txtSearch, Qt::Key_Return);
-  });
-  QTest::keyClick(w->TxBankCode, Qt::Key_F1);
-  EXPECT_EQ(shown, (QStringList{"Agents", "Agent Code", "Bank Name", "Location"}));
+  EXPECT_EQ(bankLookupWording(w->TxBankCode), (QStringList{"Agents", "Agent Code", "Bank Name", "Location"}));
   EXPECT_EQ(w->TxBankCode->text(), "SBI01");
   EXPECT_EQ(w->TxBankName->text(), "State Bank, Kottayam");
 }

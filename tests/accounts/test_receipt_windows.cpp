@@ -46,6 +46,14 @@ class ReceiptWindows : public test::ReceiptFixture {
     }
     QTest::keyClicks(w, text);
   }
+  // The agent chosen, the amount typed and all of it paid to the first product.
+  void payFirstProduct(const QString& agent, const QString& amount) {
+    chooseAgent(agent);
+    type(receipt->TxAmount, amount);
+    QTest::keyClick(receipt->TxAmount, Qt::Key_Return);
+    QTest::keyClicks(receipt->GrCal->editor(), amount);
+    QTest::keyClick(receipt->GrCal->editor(), Qt::Key_Return);
+  }
   QStringList gridRow(int r) {
     QStringList out;
     for (int c = 0; c < 7; ++c) out << receipt->GrCal->text(r, c);
@@ -193,11 +201,7 @@ TEST_F(ReceiptWindows, ANumberTakenOnlyByAnotherProductsLinesIsNoDuplicate) {
   receipt->CmNew_Click();
   storedReceipt("BL000009", "BRV", {2012, 12, 11}, "5.00");
   db().exec("UPDATE circ_receipt SET rec_master_no = 'ZR000001' WHERE rec_no = 'BL000009'");
-  chooseAgent("Ravi");
-  type(receipt->TxAmount, "100");
-  QTest::keyClick(receipt->TxAmount, Qt::Key_Return);
-  QTest::keyClicks(receipt->GrCal->editor(), "100");
-  QTest::keyClick(receipt->GrCal->editor(), Qt::Key_Return);
+  payFirstProduct("Ravi", "100");
   plat().clear();
   QTest::keyClick(receipt.get(), Qt::Key_F5);
   EXPECT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
@@ -471,11 +475,7 @@ TEST_F(ReceiptWindows, ASaveWithTheListClosedOpensTheListWithTheReceipt) {
   ASSERT_FALSE(IsFormLoaded("frmCircReceiptList"));
   openReceipt();
   receipt->CmNew_Click();
-  chooseAgent("Ravi");
-  type(receipt->TxAmount, "100");
-  QTest::keyClick(receipt->TxAmount, Qt::Key_Return);
-  QTest::keyClicks(receipt->GrCal->editor(), "100");
-  QTest::keyClick(receipt->GrCal->editor(), Qt::Key_Return);
+  payFirstProduct("Ravi", "100");
   plat().clear();
   QTest::keyClick(receipt.get(), Qt::Key_F5);
   ASSERT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();

@@ -66,45 +66,33 @@ GenerationForm::GenerationForm(GenerationSetup setup) : setup_(std::move(setup))
   ChInterestOnSecurity = new QCheckBox("Calculate Interest On Security", this);
   ChInterestOnSecurity->setObjectName("ChInterestOnSecurity");
   int row = 0;
-  grid->addWidget(label({}, "Unit", this), row, 0);
-  grid->addWidget(LbUnitCode, row, 1);
-  grid->addWidget(LbUnitName, row++, 2, 1, 2);
-  grid->addWidget(label({}, "Product", this), row, 0);
-  grid->addWidget(LbProductCode, row, 1);
-  grid->addWidget(LbProductName, row++, 2, 1, 2);
+  // A caption and its controls on a row of their own, the last control reaching column 3.
+  const auto line = [&](const QString& caption, const QList<QWidget*>& controls) {
+    grid->addWidget(label({}, caption, this), row, 0);
+    for (int i = 0; i < controls.size(); ++i)
+      grid->addWidget(controls[i], row, i + 1, 1, i + 1 == controls.size() ? 3 - i : 1);
+    ++row;
+  };
+  line("Unit", {LbUnitCode, LbUnitName});
+  line("Product", {LbProductCode, LbProductName});
   if (setup_.oneRowPerCaption) {
-    grid->addWidget(label({}, "Scheme", this), row, 0);
-    grid->addWidget(TxScheme, row, 1);
-    grid->addWidget(TxSchemeName, row++, 2, 1, 2);
-    grid->addWidget(label({}, "Agent Code", this), row, 0);
-    grid->addWidget(TxAgentCode, row, 1);
-    grid->addWidget(TxSerialNo, row, 2);
-    grid->addWidget(TxAgentName, row++, 3);
-    grid->addWidget(label({}, "From Date", this), row, 0);
-    grid->addWidget(DTFrom, row, 1);
-    grid->addWidget(LbFrom, row++, 2);
-    grid->addWidget(label({}, "To Date", this), row, 0);
-    grid->addWidget(DTTo, row, 1);
-    grid->addWidget(LbTo, row++, 2);
-    grid->addWidget(label({}, "Billing Period", this), row, 0);
-    grid->addWidget(TxPeriod, row++, 1, 1, 3);
+    line("Scheme", {TxScheme, TxSchemeName});
+    line("Agent Code", {TxAgentCode, TxSerialNo, TxAgentName});
+    line("From Date", {DTFrom, LbFrom});
+    line("To Date", {DTTo, LbTo});
+    line("Billing Period", {TxPeriod});
     TxPeriod->setAlignment(Qt::AlignCenter);
   } else {
+    // The two dates side by side, their day names below them.
     grid->addWidget(label({}, "From Date", this), row, 0);
     grid->addWidget(DTFrom, row, 1);
     grid->addWidget(label({}, "To Date", this), row, 2);
     grid->addWidget(DTTo, row++, 3);
     grid->addWidget(LbFrom, row, 1);
     grid->addWidget(LbTo, row++, 3);
-    grid->addWidget(label({}, "Billing Period", this), row, 0);
-    grid->addWidget(TxPeriod, row++, 1, 1, 3);
-    grid->addWidget(label({}, "Agent Code", this), row, 0);
-    grid->addWidget(TxAgentCode, row, 1);
-    grid->addWidget(TxAgentName, row, 2);
-    grid->addWidget(TxSerialNo, row++, 3);
-    grid->addWidget(label({}, "Scheme", this), row, 0);
-    grid->addWidget(TxScheme, row, 1);
-    grid->addWidget(TxSchemeName, row++, 2, 1, 2);
+    line("Billing Period", {TxPeriod});
+    line("Agent Code", {TxAgentCode, TxAgentName, TxSerialNo});
+    line("Scheme", {TxScheme, TxSchemeName});
   }
   grid->addWidget(ChInterestOnSecurity, row++, 0, 1, 4);
   if (setup_.readOnlyFilledBoxes)
