@@ -81,6 +81,16 @@ QList<CycleProduct> ProductTickGrid::tickedItems() const {
 
 void ProductTickGrid::invert() {
   for (int r = 0; r < GrProduct->rowCount(); ++r) {
+    const QTableWidgetItem* name = GrProduct->item(r, 1);
+    QTableWidgetItem* mark = GrProduct->item(r, kMark);
+    if (!name || name->text().isEmpty() || !mark) break;
+    mark->setText(mark->text() == ticked_ ? unticked_ : ticked_);
+  }
+  redrawImages();
+}
+
+void ProductTickGrid::invertEveryRow() {
+  for (int r = 0; r < GrProduct->rowCount(); ++r) {
     const QTableWidgetItem* mark = GrProduct->item(r, kMark);
     GrProduct->setItem(r, kMark, new QTableWidgetItem(mark && mark->text() == unticked_ ? ticked_ : unticked_));
   }

@@ -128,7 +128,7 @@ LedgerForm::LedgerForm(LedgerVariant variant)
     connect(CmSwitch, &QAbstractButton::clicked, this, [this] {
       // The evening paper's switch inverts each row; the daily one ticks or crosses all in turn.
       if (variant_ == LedgerVariant::IndividualBrv) {
-        Products->invert();
+        Products->invertEveryRow();
         return;
       }
       switch_ = !switch_;
