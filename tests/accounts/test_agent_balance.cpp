@@ -109,15 +109,16 @@ TEST_F(AgentBalanceTest, ChequeRulesTakeTheMonthAfterTheLastBill) {
     const char* name;
     QString lastBill;  // empty: no bill closed (the month of tomorrow)
     QStringList sales;
+    QString ledger;  // the listed outstanding of the last period, whatever corrects the rows
     QStringList security;
   };
   const std::vector<Case> cases = {
       // December: the receipt, the held cheque and the journal of December, as above.
-      {"no bill closed", "", {"ZL000001|Daily|ZAV|1070.00|950.00", "BL000001|Brivo|BRV|500.00|400.00"},
+      {"no bill closed", "", {"ZL000001|Daily|ZAV|1070.00|950.00", "BL000001|Brivo|BRV|500.00|400.00"}, "1700.00",
        {"B|Daily|ZAV|1650.00|", "B|Brivo|BRV|0.00|", "B|Weekly|WKLY|0.00|"}},
       // November: only the journal of 15 November corrects; no security figures that month.
       {"October billed", "2012-10-31", {"ZL000001|Daily|ZAV|1230.00|1110.00", "BL000001|Brivo|BRV|500.00|400.00"},
-       {"B|Daily|ZAV|1000.00|", "B|Brivo|BRV|0.00|", "B|Weekly|WKLY|0.00|"}},
+       "1700.00", {"B|Daily|ZAV|1000.00|", "B|Brivo|BRV|0.00|", "B|Weekly|WKLY|0.00|"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,7 +127,9 @@ TEST_F(AgentBalanceTest, ChequeRulesTakeTheMonthAfterTheLastBill) {
       db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES ('U01', 'ZAV', 'BILL', ?)",
                 {c.lastBill});
     const AgentBalance rules(db(), AgentBalance::Rules::Cheque);
-    EXPECT_EQ(shown(rules.sales("A1", kReceiptDay, 1)), c.sales);
+    const AgentBalances sales = rules.sales("A1", kReceiptDay, 1);
+    EXPECT_EQ(shown(sales), c.sales);
+    EXPECT_EQ(sales.ledgerBalance.toString(), c.ledger);
     EXPECT_EQ(shown(rules.security("A1", kReceiptDay)), c.security);
   }
 }

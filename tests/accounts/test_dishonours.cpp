@@ -113,3 +113,14 @@ TEST_F(Dishonours, NewOpensTheClosedChequeWindowWhichLooksUpTheReceipt) {
   EXPECT_EQ(plat().lastText(), frmCircDisChq::kClosed);
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_journalentry").toInt(), 4);
 }
+
+TEST_F(Dishonours, TheBankLookupIsWordedAsTheAgentLookup) {
+  auto* w = qobject_cast<frmCircDisChq*>(WindowRegistry::open("frmCircDisChq"));
+  ASSERT_NE(w, nullptr);
+  w->SetForm(today());
+  ASSERT_TRUE(w->TxBankCode->isEnabled());
+  QTest::keyClicks(w->TxBankCode, "State");
+  EXPECT_EQ(bankLookupWording(w->TxBankCode), (QStringList{"Agents", "Agent Code", "Bank Name", "Location"}));
+  EXPECT_EQ(w->TxBankCode->text(), "SBI01");
+  EXPECT_EQ(w->TxBankName->text(), "State Bank, Kottayam");
+}

@@ -13,6 +13,7 @@
 #include "common/core/DateFormat.h"
 #include "common/core/Registry.h"
 #include "common/core/SchemaLoader.h"
+#include "common/ui/WindowHelpers.h"
 
 using namespace circ;
 using test::onNextModal;
@@ -362,4 +363,27 @@ TEST_F(GeneralReceipts, PrintingMarksTheReceiptAndAPrintedOneCannotBeCancelled) 
   EXPECT_THROW(ReceiptPosting::inTransaction(d, [&] { GeneralReceiptStore(d).cancel("GR00001"); }),
                GeneralReceiptRefused);
   EXPECT_EQ(db().scalar("SELECT grec_cancel_flag FROM circ_genreceipt").toInt(), 0);
+}
+
+TEST_F(GeneralReceipts, ASaveWithTheListClosedOpensTheListWithTheReceipt) {
+  open();
+  enter(true, "12.5");
+  ASSERT_FALSE(IsFormLoaded("frmGeneralReceiptList"));
+  window->CmNew_Click();
+  ASSERT_EQ(window->state(), EntryForm::State::Browse) << plat().lastText().toStdString();
+  auto* opened = qobject_cast<frmGeneralReceiptList*>(openWindowNamed("frmGeneralReceiptList"));
+  ASSERT_NE(opened, nullptr);
+  list.reset(opened);
+  EXPECT_EQ(test::gridRow(list->gridModel(), 0).mid(1, 7),
+            (QStringList{"GR00001", "Anna Thomas", "Rose Villa", "Gold Readers", "Cash", "12.50", ""}));
+  // An edit saved after the list was closed opens it again.
+  list.reset();
+  ASSERT_FALSE(IsFormLoaded("frmGeneralReceiptList"));
+  window->CmEdit_Click();
+  ASSERT_EQ(window->state(), EntryForm::State::EditEntry) << plat().lastText().toStdString();
+  window->TxSubCode->setText("Babu");
+  lookup(window->TxSubCode);
+  window->CmNew_Click();
+  ASSERT_EQ(window->state(), EntryForm::State::Browse) << plat().lastText().toStdString();
+  EXPECT_NE(openWindowNamed("frmGeneralReceiptList"), nullptr);
 }

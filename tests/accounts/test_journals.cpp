@@ -501,3 +501,43 @@ TEST_F(Journals, TheDishonourHeadIsOfferedOutsideTheHeadOfficeToItsGroupsOnly) {
     window->CmCancel_Click();
   }
 }
+
+TEST_F(Journals, AnEditWritesIntoNoListAndTheDishonourListTakesNothingFromTheWindow) {
+  journal("ZJ000001", "ZAV", {2012, 12, 10}, "30", "0", 0, "JE00001");
+  journal("ZJ000002", "ZAV", {2012, 12, 10}, "45", "0", 0, "JE00011");
+  db().exec("UPDATE circ_journalentry SET je_voucher_no = 'V1'");
+  db().exec("UPDATE numbersetup SET no_value = 'ZJ000003' WHERE no_id = 'ZAV_JOUR_U01'");
+  list.reset(new frmJournalEntryList);
+  list->show();
+  std::unique_ptr<frmDishonourEntryList> dishonours(new frmDishonourEntryList);
+  dishonours->show();
+  const auto shown = [](frmJournalEntryList* l) {
+    QStringList out;
+    for (int r = 0; !l->gridModel()->text(r, 1).isEmpty(); ++r) out << test::gridRow(l->gridModel(), r).join('|');
+    return out;
+  };
+  for (frmJournalEntryList* l : {list.get(), static_cast<frmJournalEntryList*>(dishonours.get())}) {
+    l->TxDate->setDate({2012, 12, 10});
+    QTest::keyClick(l, Qt::Key_F5);
+    l->grid()->setCurrentRow(1);
+  }
+  const QStringList journals = shown(list.get()), dishonoured = shown(dishonours.get());
+  ASSERT_EQ(journals.size(), 2);
+  ASSERT_EQ(dishonoured.size(), 1);
+  // ZJ000001 edited while the lists stand on other rows: neither list's row changes.
+  open();
+  handOver("ZJ000001", "10-Dec-2012");
+  window->CmEdit_Click();
+  ASSERT_EQ(window->state(), EntryForm::State::EditEntry);
+  window->TxAmount->setText("31");
+  window->CmNew_Click();
+  ASSERT_EQ(window->state(), EntryForm::State::Browse) << plat().lastText().toStdString();
+  EXPECT_EQ(shown(list.get()), journals);
+  EXPECT_EQ(shown(dishonours.get()), dishonoured);
+  // A new dishonour journal saved in the journal window joins the journal list only.
+  window->SetForm(QDate(2012, 12, 10));
+  fill("JE00011", "Cheque Dishonoured", "8", "V8");
+  window->CmNew_Click();
+  EXPECT_EQ(shown(list.get()).size(), 3);
+  EXPECT_EQ(shown(dishonours.get()), dishonoured);
+}

@@ -109,3 +109,21 @@ TEST_F(PdcTransferTest, AClosedReceiptDayIsRefused) {
   EXPECT_THROW(transfer(voucher), ReceiptRefused);
   EXPECT_EQ(db().scalar("SELECT SUM(pdc_transfer_flag) FROM circ_pdc").toInt(), 0);
 }
+
+TEST_F(PdcTransferTest, CancellingAChequeReceiptLeavesTheDaysCashAsItWas) {
+  // The cheque put nothing into the day's cash legs, so its cancel takes nothing out of them.
+  NewReceipt cash = cheque({{"ZAV", "100.00"}}, kReceiptDay, "");
+  cash.payType = 0;
+  cash.bankCode.clear();
+  cash.chequeType = -1;
+  ReceiptPosting::inTransaction(db(), [&] { ReceiptPosting(db()).save(cash); });
+  const SavedReceipt fromCheque = transfer(savePdc(cheque({{"ZAV", "60.00"}})));
+  const QString before = trialBalance();
+  ASSERT_EQ(before,
+            "ZQ|311300000000001|120100000000001|2012-12-21|ZAV|100.000|0.000|NEWS PAPER SALES|CIRC\n"
+            "ZQ|120100000000001|311300000000001|2012-12-21|ZAV|0.000|100.000|CASH IN HAND|CIRC");
+  ReceiptPosting::inTransaction(db(), [&] { ReceiptPosting(db()).cancel(fromCheque.code); });
+  EXPECT_EQ(rows("SELECT rec_cancel_flag FROM circ_receiptmaster WHERE rec_code = ?", {fromCheque.code}),
+            QStringList{"1"});
+  EXPECT_EQ(trialBalance(), before);
+}

@@ -303,15 +303,7 @@ TEST_F(PdcWindows, TheBankLookupIsWordedAsTheAgentLookup) {
   pdc->CbPayType->setFocus();
   QTest::keyClick(pdc->CbPayType, Qt::Key_Return);
   QTest::keyClicks(pdc->TxBankCode, "State");
-  QStringList shown;
-  onNextModal([&](QWidget* w) {
-    auto* lv = static_cast<frmListView*>(w);
-    shown << lv->windowTitle();
-    for (int c = 1; c <= 3; ++c) shown << lv->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    QTest::keyClick(lv->txtSearch, Qt::Key_Return);
-  });
-  QTest::keyClick(pdc->TxBankCode, Qt::Key_F1);
-  EXPECT_EQ(shown, (QStringList{"Agents", "Agent Code", "Bank Name", "Location"}));
+  EXPECT_EQ(bankLookupWording(pdc->TxBankCode), (QStringList{"Agents", "Agent Code", "Bank Name", "Location"}));
   EXPECT_EQ(pdc->TxBankCode->text(), "SBI01");
   EXPECT_EQ(pdc->TxBankName->text(), "State Bank, Kottayam");
 }

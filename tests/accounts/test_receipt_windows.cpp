@@ -7,6 +7,7 @@
 #include "accounts/ui/frmCircReceiptList.h"
 #include "common/core/Config.h"
 #include "common/core/Registry.h"
+#include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 
 using namespace circ;
@@ -44,6 +45,14 @@ class ReceiptWindows : public test::ReceiptFixture {
       box->selectAll();
     }
     QTest::keyClicks(w, text);
+  }
+  // The agent chosen, the amount typed and all of it paid to the first product.
+  void payFirstProduct(const QString& agent, const QString& amount) {
+    chooseAgent(agent);
+    type(receipt->TxAmount, amount);
+    QTest::keyClick(receipt->TxAmount, Qt::Key_Return);
+    QTest::keyClicks(receipt->GrCal->editor(), amount);
+    QTest::keyClick(receipt->GrCal->editor(), Qt::Key_Return);
   }
   QStringList gridRow(int r) {
     QStringList out;
@@ -192,11 +201,7 @@ TEST_F(ReceiptWindows, ANumberTakenOnlyByAnotherProductsLinesIsNoDuplicate) {
   receipt->CmNew_Click();
   storedReceipt("BL000009", "BRV", {2012, 12, 11}, "5.00");
   db().exec("UPDATE circ_receipt SET rec_master_no = 'ZR000001' WHERE rec_no = 'BL000009'");
-  chooseAgent("Ravi");
-  type(receipt->TxAmount, "100");
-  QTest::keyClick(receipt->TxAmount, Qt::Key_Return);
-  QTest::keyClicks(receipt->GrCal->editor(), "100");
-  QTest::keyClick(receipt->GrCal->editor(), Qt::Key_Return);
+  payFirstProduct("Ravi", "100");
   plat().clear();
   QTest::keyClick(receipt.get(), Qt::Key_F5);
   EXPECT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
@@ -414,4 +419,103 @@ TEST_F(ReceiptWindows, BankAndPromoterLookups) {
   plat().clear();
   QTest::keyClick(receipt->TxBankCode, Qt::Key_Return);
   EXPECT_EQ(plat().lastText(), "Please Select Bank.   ");
+}
+
+TEST_F(ReceiptWindows, ReceiptShownAgainRunsThePayTypeRuleAtTheSamePosition) {
+  // Two cheque receipts of an agent with a recent dishonoured cheque: each shown alerts.
+  journal("JD1", "ZAV", {2012, 12, 1}, "200", "0", 0, "JE00011");
+  db().exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code,"
+            " rec_agent_serialno, rec_pay_type, rec_chq_type, rec_chq_no, rec_total, rec_master_no) VALUES"
+            " ('U01', 'ZAV', '2012-12-11', 'ZL000070', 'A1', 'S1', 1, 0, '12', 200.00, 'ZR000070'),"
+            " ('U01', 'ZAV', '2012-12-11', 'ZL000071', 'A1', 'S1', 1, 0, '13', 300.00, 'ZR000071')");
+  frmCircReceipt::GetPdt(1);
+  const QString alert = "Alert !!! Dishonoured Cheque.   01-Dec-2012";
+  for (const QString code : {"ZR000070", "ZR000071"}) {
+    SCOPED_TRACE(code.toStdString());
+    plat().clear();
+    ctx().SelectedCode = code;
+    if (!receipt) openReceipt();
+    receipt->CmCancel_Click();
+    EXPECT_EQ(receipt->LbReceipt->text(), code);
+    EXPECT_EQ(plat().texts(), QStringList{alert});
+  }
+}
+
+TEST_F(ReceiptWindows, AKeyInThePayTypeOpensOrLocksTheBankAndChequeBoxes) {
+  openReceipt();
+  receipt->CmNew_Click();
+  receipt->CbPayType->setCurrentIndex(1);
+  // New after a cheque: the pay type stays "Cheque", its five boxes locked until a key in it.
+  receipt->CmCancel_Click();
+  receipt->CmNew_Click();
+  ASSERT_EQ(receipt->CbPayType->currentIndex(), 1);
+  const QStringList bank{"TxBankCode", "TxBankName", "CbChequeType", "TxChqNo", "DtChq"};
+  for (const QString& n : bank) ASSERT_FALSE(receipt->findChild<QWidget*>(n)->isEnabled()) << n.toStdString();
+  QTest::keyClick(receipt->CbPayType, Qt::Key_Tab);
+  for (const QString& n : bank) EXPECT_TRUE(receipt->findChild<QWidget*>(n)->isEnabled()) << n.toStdString();
+  // At the first position a key empties and locks them again.
+  receipt->TxBankCode->setText("SBI01");
+  receipt->TxChqNo->setText("123");
+  receipt->CbChequeType->setCurrentIndex(1);
+  {
+    const QSignalBlocker quiet(receipt->CbPayType);
+    receipt->CbPayType->setCurrentIndex(0);
+  }
+  QTest::keyClick(receipt->CbPayType, Qt::Key_Shift);
+  for (const QString& n : bank) EXPECT_FALSE(receipt->findChild<QWidget*>(n)->isEnabled()) << n.toStdString();
+  EXPECT_TRUE(receipt->TxBankCode->text().isEmpty());
+  EXPECT_TRUE(receipt->TxChqNo->text().isEmpty());
+  EXPECT_EQ(receipt->CbChequeType->currentIndex(), -1);
+}
+
+TEST_F(ReceiptWindows, AnEditedReceiptIsWrittenIntoNoRowOfTheList) {
+  ctx().AccPrevDb = prevAccDb;
+  db().exec("INSERT INTO circ_receiptmaster (unit_code, rec_code, rec_date, rec_agent_code, rec_total) VALUES"
+            " ('U01', 'ZR000050', '2012-12-11', 'A1', 150.00), ('U01', 'ZR000051', '2012-12-11', 'A2', 80.00)");
+  db().exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code,"
+            " rec_agent_serialno, rec_pay_type, rec_total, rec_master_no, rec_util_flag) VALUES"
+            " ('U01', 'ZAV', '2012-12-11', 'ZL000050', 'A1', 'S1', 0, 100.00, 'ZR000050', 1),"
+            " ('U01', 'WKLY', '2012-12-11', 'WL000050', 'A1', 'S1', 0, 50.00, 'ZR000050', 1),"
+            " ('U01', 'ZAV', '2012-12-11', 'ZL000051', 'A2', 'S2', 0, 80.00, 'ZR000051', 1)");
+  list.reset(new frmCircReceiptList);
+  list->show();
+  QTest::keyClick(list.get(), Qt::Key_F5);
+  const auto shown = [&] {
+    return QStringList{test::gridRow(list->gridModel(), 0).join('|'), test::gridRow(list->gridModel(), 1).join('|'),
+                       list->TxSales->text()};
+  };
+  const QStringList before = shown();
+  list->grid()->setCurrentRow(0);
+  list->CmView_Click();
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* r = qobject_cast<frmCircReceipt*>(t)) receipt.reset(r);
+  ASSERT_TRUE(receipt);
+  ASSERT_EQ(receipt->LbReceipt->text(), "ZR000050");
+  // The list moved on to the other receipt; the first one's promoter completed.
+  list->grid()->setCurrentRow(1);
+  QTest::keyClick(receipt.get(), Qt::Key_F3);
+  receipt->CbPaidBy->setCurrentIndex(1);
+  type(receipt->TxPromoterCode, "P1");
+  QTest::keyClick(receipt->TxPromoterCode, Qt::Key_Return);
+  receipt->CbTmpRec->setCurrentIndex(receipt->CbTmpRec->findText("102"));
+  QTest::keyClick(receipt.get(), Qt::Key_F5);
+  ASSERT_EQ(rows("SELECT DISTINCT rec_promoter_code FROM circ_receipt WHERE rec_master_no = 'ZR000050'"),
+            QStringList{"P1"});
+  EXPECT_EQ(shown(), before);
+}
+
+TEST_F(ReceiptWindows, ASaveWithTheListClosedOpensTheListWithTheReceipt) {
+  ASSERT_FALSE(IsFormLoaded("frmCircReceiptList"));
+  openReceipt();
+  receipt->CmNew_Click();
+  payFirstProduct("Ravi", "100");
+  plat().clear();
+  QTest::keyClick(receipt.get(), Qt::Key_F5);
+  ASSERT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
+  auto* opened = qobject_cast<frmCircReceiptList*>(openWindowNamed("frmCircReceiptList"));
+  ASSERT_NE(opened, nullptr);
+  list.reset(opened);
+  EXPECT_EQ(test::gridRow(list->gridModel(), 0).mid(1, 7),
+            (QStringList{"ZR000001", "A1", "Ravi Stores", "Cash", "100.00", "Sales", ""}));
+  EXPECT_EQ(list->TxSales->text(), "100.00");
 }

@@ -95,3 +95,15 @@ TEST_F(TransferWindow, ChooseListTickAndTransfer) {
   w->Show();
   EXPECT_EQ(w->grid->rows(), 1);
 }
+
+TEST_F(TransferWindow, AnOlderYearIsRefusedBeforeTheQuestions) {
+  w->TxPromoterCode->setText("Suresh K");
+  w->TxPromoterCode->setProperty("userId", "7");
+  QTest::keyClick(w.get(), Qt::Key_F5);
+  ASSERT_EQ(w->grid->rows(), 2);
+  ctx().FinDefault = false;
+  plat().clear();
+  w->Transfer();
+  EXPECT_EQ(plat().texts(), QStringList{"You Are Not Allowed to Modify the Data of this Financial Year.   "});
+  EXPECT_EQ(receipts(), 0);
+}

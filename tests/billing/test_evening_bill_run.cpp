@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "billing/BillFixture.h"
+#include "common/core/Audit.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -238,6 +239,23 @@ TEST_F(EveningRunTest, DeletionRefusalsAndRights) {
   EXPECT_TRUE(missing.check());
   EXPECT_TRUE(BillDeletion::permitted("1"));
   EXPECT_FALSE(BillDeletion::permitted("19"));
+  // A year other than the default one: refused in the check and again by the deletion itself,
+  // for either variant, and nothing goes.
+  ASSERT_EQ(runEvening(eveningRequest(jul(1), jul(7), {"BRV", "ZAV"})), "");
+  const QStringList before = everything();
+  for (const BillRules& rules : {BillRules::evening(), BillRules::daily()}) {
+    BillRequest r = eveningRequest(jul(1), jul(7), {"BRV", "ZAV"});
+    r.defaultYear = false;
+    BillDeletion older(db(), r, rules);
+    EXPECT_EQ(older.check().text, kYearClosedMessage);
+    try {
+      older.run();
+      ADD_FAILURE() << "the deletion ran in an older year";
+    } catch (const BillRunError& e) {
+      EXPECT_EQ(e.text(), kYearClosedMessage);
+    }
+  }
+  EXPECT_EQ(everything(), before);
 }
 
 TEST_F(EveningRunTest, ReturnsAtTheRatesOfTheirEntryDayWithTheSpecialDiscountJournal) {

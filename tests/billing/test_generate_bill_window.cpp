@@ -327,3 +327,37 @@ TEST_F(GenerateBillWindow, TheDailyAccountsPostingNeedsTheOutsideServer) {
                    " WHERE tb_credit_amt > 0"),
             (QStringList{"S-ZAV", "2012-12-20", "25.000", "NDBILL"}));
 }
+
+TEST_F(GenerateBillWindow, UpdateRateWithAnAgentBoxOfBlanksFindsNoAccount) {
+  agent("A1", "S1", {"ZAV"});
+  db().exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
+            " bill_pdt_code, bill_ratepercopy, bill_copies, bill_debit_amount)"
+            " VALUES ('U01', 'ZAV', '2016-03-21', 'A1', 'BILL', 'ZAV', 4.38, 10, 43.8)");
+  const QString line = "SELECT bill_ratepercopy, bill_debit_amount FROM zav_billdetails";
+  open();
+  w->DTFrom->setDate(QDate(2016, 3, 1));
+  w->ChUpdateRate->setChecked(true);
+  w->TxAgentCode->setText("   ");
+  w->CmGenerate->click();
+  waitForRun();
+  EXPECT_EQ(plat().texts(), (QStringList{"No Records Found.   ", "Bill Generation Completed.  "}));
+  EXPECT_EQ(stored(line), (QStringList{"4.380", "43.800"}));
+  // The box emptied: every daily account of the unit.
+  plat().clear();
+  w->TxAgentCode->clear();
+  w->CmGenerate->click();
+  waitForRun();
+  EXPECT_EQ(plat().texts(), QStringList{"Bill Generation Completed.  "});
+  EXPECT_EQ(stored(line), (QStringList{"4.745", "47.450"}));
+}
+
+TEST_F(GenerateBillWindow, KeepsItsFunctionKeys) {
+  open();
+  w->ChBill->setChecked(true);
+  plat().answer(false);
+  QTest::keyClick(w->TxAgentCode, Qt::Key_F5);
+  waitForRun();
+  EXPECT_EQ(plat().texts().value(0), "Are you sure you want to Generate the bill.?");
+  QTest::keyClick(w->TxAgentCode, Qt::Key_F9);
+  EXPECT_FALSE(w->isVisible());
+}

@@ -162,3 +162,20 @@ TEST_F(ProformaTest, AMissingSeriesStopsTheRunBeforeItWrites) {
   EXPECT_EQ(stored("SELECT (SELECT COUNT(*) FROM wkly_proforma) + (SELECT COUNT(*) FROM circ_finalize)"),
             QStringList{"0"});
 }
+
+TEST_F(ProformaTest, OneAgentAgainLeavesTheBillRunsJournalsAndListsThemAsTheFullRunDoes) {
+  // The bill run's own journal of the week (it carries a sub bill number): the proforma lists it
+  // like any journal and, raising none of its own, never deletes it.
+  agent("A1", "S1", {"WKLY"});
+  amend("AM1", "WKLY", "A1", "S1", QDate(2024, 6, 1), 4);
+  journal("J1", "WKLY", "A1", "S1", day(7), "JE00032", "0", "12.5");
+  db().exec("UPDATE circ_journalentry SET je_sub_billno = 'BS00001', je_bill_no = 'BL00001' WHERE je_code = 'J1'");
+  ASSERT_EQ(runProforma(proforma(day(1), day(7))), "");
+  const QStringList full = proformaLines("A1");
+  EXPECT_TRUE(full.contains("JOUR")) << full.join(" ").toStdString();
+  BillRequest again = proforma(day(1), day(7));
+  again.agentCode = "A1";
+  ASSERT_EQ(runProforma(again), "");
+  EXPECT_EQ(proformaLines("A1"), full);
+  EXPECT_EQ(stored("SELECT je_code, je_credit_amt FROM circ_journalentry"), (QStringList{"J1", "12.500"}));
+}

@@ -221,3 +221,45 @@ TEST_F(ProformaWindow, AnalysisStepsOfOneRunGiveTheRowsOfEachAnalysisRunAlone) {
   const QList<QStringList> alone = rows();
   for (int i = 0; i < tables.size(); ++i) EXPECT_EQ(byWindow.value(i), alone.value(i)) << tables[i].toStdString();
 }
+
+TEST_F(ProformaWindow, LayoutReadOnlyBoxesAndNoKeysOfItsOwn) {
+  open();
+  const QLabel* title = w->findChild<QLabel*>("LbTitle");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text(), "Generate Proforma Invoice");
+  // Only the window fills these; the agent code takes typing.
+  for (QLineEdit* b : {w->TxPeriod, w->TxAgentName, w->TxSerialNo, w->TxScheme, w->TxSchemeName})
+    EXPECT_TRUE(b->isReadOnly()) << b->objectName().toStdString();
+  EXPECT_FALSE(w->TxAgentCode->isReadOnly());
+  EXPECT_EQ(w->TxPeriod->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  // The rows top to bottom: Unit, Product, Scheme, Agent Code (serial before name), From, To, Period.
+  const auto top = [&](QWidget* c) { return c->mapTo(w, QPoint()).y(); };
+  const auto left = [&](QWidget* c) { return c->mapTo(w, QPoint()).x(); };
+  const std::vector<QWidget*> rows{w->LbUnitCode, w->LbProductCode, w->TxScheme, w->TxAgentCode,
+                                   w->DTFrom,     w->DTTo,          w->TxPeriod};
+  for (size_t i = 1; i < rows.size(); ++i)
+    EXPECT_LT(top(rows[i - 1]), top(rows[i])) << rows[i]->objectName().toStdString();
+  EXPECT_EQ(top(w->TxSerialNo), top(w->TxAgentCode));
+  EXPECT_LT(left(w->TxAgentCode), left(w->TxSerialNo));
+  EXPECT_LT(left(w->TxSerialNo), left(w->TxAgentName));
+  // The six steps in three columns of two, below the parameters.
+  const std::vector<std::pair<QCheckBox*, QCheckBox*>> columns{
+      {w->ChBill, w->ChOs}, {w->ChTrialBalance, w->ChMISPromoter}, {w->ChMISUnit, w->ChMISArea}};
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const auto [upper, lower] = columns[i];
+    EXPECT_EQ(left(upper), left(lower)) << upper->objectName().toStdString();
+    EXPECT_LT(top(upper), top(lower)) << upper->objectName().toStdString();
+    EXPECT_EQ(top(upper), top(w->ChBill)) << upper->objectName().toStdString();
+    EXPECT_GT(top(upper), top(w->TxPeriod)) << upper->objectName().toStdString();
+    if (i > 0) {
+      EXPECT_LT(left(columns[i - 1].first), left(upper)) << upper->objectName().toStdString();
+    }
+  }
+  // F5, F9 and Esc do nothing: no question, no run, the window stays.
+  w->ChBill->setChecked(true);
+  for (int key : {Qt::Key_F5, Qt::Key_F9, Qt::Key_Escape}) QTest::keyClick(w->TxAgentCode, Qt::Key(key));
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+  EXPECT_FALSE(w->isBusy());
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize"), QStringList{"0"});
+}

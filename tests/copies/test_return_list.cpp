@@ -72,6 +72,26 @@ TEST_F(ReturnListTest, DayReturnsValuedWithTotals) {
   }
 }
 
+TEST_F(ReturnListTest, CodeAndNameSearchTheAgencyCodeAndName) {
+  storedReturn("R1", dec(8), dec(5), "A1", 5);
+  storedReturn("R2", dec(8), dec(6), "A2", 12, 10, 2, 0, "S2");
+  list.reset(new frmReturnList);
+  list->show();
+  list->DtReturn->setDate(dec(8));
+  QTest::keyClick(list.get(), Qt::Key_F5);
+  struct Case {
+    QLineEdit* box;
+    QString typed;
+    int row;
+  };
+  for (const Case& c : {Case{list->TxCode, "a2", 1}, Case{list->TxCode, "", 0}, Case{list->TxSearch, "mini", 1},
+                        Case{list->TxSearch, "ravi", 0}, Case{list->TxCode, "R2", 0}}) {
+    SCOPED_TRACE((c.box->objectName() + " " + c.typed).toStdString());
+    c.box->setText(c.typed);
+    EXPECT_EQ(list->grid()->currentRow(), c.row);
+  }
+}
+
 TEST_F(ReturnListTest, ViewOpensTheChosenReturnInViewMode) {
   storedReturn("R1", dec(8), dec(5), "A1", 9);
   storedReturn("R2", dec(8), dec(6), "A1", 4, 16, 2);

@@ -174,3 +174,16 @@ TEST_F(ReturnTransferWindowTest, ChosenRowsTransferredDatedSevenDaysAfterTheLast
             (QStringList{"BT000001", "2012-11-27", "101", "BT000002", "2012-11-27", "103"}));
   EXPECT_EQ(shown(2), QStringList{"102"});  // listed anew: only the row left waiting
 }
+
+TEST_F(ReturnTransferWindowTest, AnOlderYearIsRefusedBeforeTheQuestions) {
+  w->Show();
+  const QStringList before = test::storedValues(db(), "SELECT return_code, return_transfer_flag FROM circ_fs_return"
+                                                     " ORDER BY return_code");
+  ctx().FinDefault = false;
+  plat().clear();
+  w->Transfer();
+  EXPECT_EQ(plat().texts(), QStringList{"You Are Not Allowed to Modify the Data of this Financial Year.   "});
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_return").toInt(), 0);
+  EXPECT_EQ(test::storedValues(db(), "SELECT return_code, return_transfer_flag FROM circ_fs_return ORDER BY return_code"),
+            before);
+}

@@ -240,3 +240,29 @@ TEST_F(ReturnWindowTest, ReturnDateChangeRefusesOpenDatesAndHolidays) {
   EXPECT_EQ(plat().texts(),
             QStringList{"This Date is not Finalised.   You are not allowed to update return copies of this date.   "});
 }
+
+TEST_F(ReturnWindowTest, TabOrderAndTheRowsOfTheDateAndTheSerial) {
+  open();
+  const QStringList wanted{"TxAgentCode", "TxAgentName", "TxLocation", "TxRemarks", "DTEntry", "TxCopies",
+                           "DtReturn",    "CmNew",       "CmEdit",     "CmCancel",  "CmClose", "TxMargin"};
+  // The focus chain from the agent code, the controls of the window in the order Tab visits them.
+  QStringList chain;
+  QWidget* start = w->TxAgentCode;
+  for (QWidget* f = start->nextInFocusChain(); f != start && chain.size() < 40; f = f->nextInFocusChain()) {
+    QWidget* owner = f;
+    while (owner && !wanted.contains(owner->objectName())) owner = owner->parentWidget();
+    if (owner && (chain.isEmpty() || chain.last() != owner->objectName()) && owner != start)
+      chain << owner->objectName();
+  }
+  EXPECT_EQ(QStringList{"TxAgentCode"} + chain, wanted);
+  // "Date" beside the number, the serial beside the agent code with Margin at its right.
+  const auto top = [&](QWidget* c) { return c->mapTo(w.get(), QPoint()).y() + c->height() / 2; };
+  const auto left = [&](QWidget* c) { return c->mapTo(w.get(), QPoint()).x(); };
+  EXPECT_NEAR(top(w->DtReturn), top(w->LbReturn), w->DtReturn->height() / 2);
+  EXPECT_LT(left(w->LbReturn), left(w->DtReturn));
+  EXPECT_NEAR(top(w->LbSerialNo), top(w->TxAgentCode), w->TxAgentCode->height() / 2);
+  EXPECT_NEAR(top(w->TxMargin), top(w->TxAgentCode), w->TxAgentCode->height() / 2);
+  EXPECT_LT(left(w->TxAgentCode), left(w->LbSerialNo));
+  EXPECT_LT(left(w->LbSerialNo), left(w->TxMargin));
+  EXPECT_NEAR(top(w->TxCopies), top(w->DTEntry), w->DTEntry->height() / 2);
+}

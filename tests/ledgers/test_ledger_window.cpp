@@ -330,6 +330,33 @@ TEST_F(LedgerDbTest, EveningPaperIndividualLedger) {
   EXPECT_EQ(s.text(5, 2), "Bill not yet generated for this period");
 }
 
+// The evening paper's switch inverts each row, spare rows too; the daily's sets them all alike.
+TEST_F(LedgerDbTest, EveningPaperSwitchInvertsEachRow) {
+  ctx().ProductCode = "BRV";
+  db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_active) VALUES"
+            " ('BR2', 'Evening 2', 0, 0), ('BR3', 'Evening 3', 0, 0), ('BR4', 'Evening 4', 0, 0),"
+            " ('BR5', 'Evening 5', 0, 0)");
+  frmIndividualLedgerBRV w;
+  w.show();
+  const auto marks = [&] {
+    QString out;
+    for (int r = 0; r < w.Products->GrProduct->rowCount(); ++r) {
+      const QTableWidgetItem* m = w.Products->GrProduct->item(r, ProductTickGrid::kMark);
+      out += m && !m->text().isEmpty() ? m->text() : QStringLiteral("-");
+    }
+    return out;
+  };
+  const QString spare(w.Products->GrProduct->rowCount() - 5, QChar('-'));
+  ASSERT_EQ(marks(), "00000" + spare);
+  w.CmSwitch->click();
+  EXPECT_EQ(marks(), QString(w.Products->GrProduct->rowCount(), QChar('1')));
+  EXPECT_TRUE(w.Products->tickedProducts().isEmpty());
+  w.Products->toggleRow(1);
+  w.CmSwitch->click();
+  EXPECT_EQ(marks(), "01000" + QString(spare.size(), QChar('0')));
+  EXPECT_EQ(w.Products->tickedProducts(), (QStringList{"BR2", "BR4", "BR5", "BRV"}));
+}
+
 // Each drill-down builds a window of its own; the first keeps its ledger.
 TEST_F(LedgerDbTest, DrillDownsOpenWindowsOfTheirOwn) {
   fillMay();

@@ -248,8 +248,7 @@ TEST_F(UnitOutstandingTest, Windows) {
   plat().clear();
   w.CmShow->click();
   EXPECT_EQ(plat().texts(), QStringList{"Please Select Any of the products.   "});
-  w.OpSwitch->click();
-  w.Products->toggleRow(0);  // WKLY (listed by code) left out
+  w.Products->toggleRow(1);  // ZAV alone: WKLY (listed by code) left out
   plat().clear();
   w.CmShow->click();
   EXPECT_TRUE(plat().texts().isEmpty());
@@ -263,6 +262,36 @@ TEST_F(UnitOutstandingTest, Windows) {
 }  // namespace
 
 namespace {
+
+// The product switch of the summaries crosses every row, spare rows too, at every click and
+// stays on.
+TEST_F(UnitOutstandingTest, ProductSwitchCrossesEveryRowAtEveryClick) {
+  frmrptOutStandingSummary unit;
+  frmrptAgentwiseOutStandingSummary agent;
+  frmrptAgentwiseOutStandingSummaryII agentII;
+  for (PeriodReportForm* w : std::vector<PeriodReportForm*>{&unit, &agent, &agentII}) {
+    SCOPED_TRACE(w->windowTitle().toStdString());
+    QRadioButton* button = w->OpSwitch;
+    ProductTickGrid* products = w->Products;
+    ASSERT_TRUE(button && products);
+    QTableWidget* grid = products->GrProduct;
+    const auto marks = [&] {
+      QString out;
+      for (int r = 0; r < grid->rowCount(); ++r) {
+        const QTableWidgetItem* m = grid->item(r, ProductTickGrid::kMark);
+        out += m && !m->text().isEmpty() ? m->text() : QStringLiteral("-");
+      }
+      return out;
+    };
+    for (int click = 1; click <= 2; ++click) {
+      button->click();
+      EXPECT_TRUE(button->isChecked()) << click;
+      EXPECT_EQ(marks(), QString(grid->rowCount(), QChar('1'))) << click;
+      EXPECT_TRUE(products->tickedProducts().isEmpty()) << click;
+      products->toggleRow(0);
+    }
+  }
+}
 
 TEST_F(UnitOutstandingTest, DebtorsStatementFrameOfTheUsersUnits) {
   frmrptDebtorsStatement w;

@@ -166,6 +166,7 @@ TEST_F(BrivoEntriesTest, LookupsOfferEachWindowItsOwnRows) {
       {"QPN scheme only", brivoSchemeLookup("", true), {"SCTVM00000120"}},
       {"My Brivo subscribers of any product", brivoSubscriberLookup("", false), {"SUB1", "SUB2", "SUB3"}},
       {"QPN subscribers of the evening paper", brivoSubscriberLookup("SUB", true), {"SUB1"}},
+      {"the subscriber's text as typed, blanks too", brivoSubscriberLookup("SUB2 ", false), {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,6 +174,15 @@ TEST_F(BrivoEntriesTest, LookupsOfferEachWindowItsOwnRows) {
   }
   db().exec("UPDATE circ_schememaster SET sch_disabled = 1 WHERE sch_code = 'SCTVM00000120'");
   EXPECT_EQ(codes(brivoSchemeLookup("", true)), QStringList{});
+  // At most 16,000 subscribers, the first by code.
+  db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_pdt_code)"
+            " SELECT 'U01', CONCAT('MANY', LPAD(seq, 5, '0')), 'MANY', 'BRV' FROM seq_1_to_16001");
+  for (bool qpn : {false, true}) {
+    const QStringList many = codes(brivoSubscriberLookup("MANY", qpn));
+    EXPECT_EQ(many.size(), 16000) << qpn;
+    EXPECT_EQ(many.value(0), "MANY00001") << qpn;
+    EXPECT_EQ(many.value(15999), "MANY16000") << qpn;
+  }
 }
 
 }  // namespace

@@ -41,4 +41,11 @@ LookupRequest bankLookupRequest(const QString& typed) {
   return r;
 }
 
+LookupRequest chequeBankLookupRequest(const QString& typed) {
+  LookupRequest r = bankLookupRequest(typed);
+  r.title = "Agents";
+  r.columns[0].header = "Agent Code";
+  return r;
+}
+
 }  // namespace circ

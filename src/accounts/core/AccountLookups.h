@@ -14,5 +14,8 @@ LookupRequest agentLookupRequest(const QString& typed, const QString& conditions
 // The bank lookup: code, name, place of the master banks by name and place; with a typed
 // text, the banks whose name or place holds it.
 LookupRequest bankLookupRequest(const QString& typed);
+// The same banks as the cheque windows word them, as their agent lookup: caption "Agents", the
+// code column "Agent Code".
+LookupRequest chequeBankLookupRequest(const QString& typed);
 
 }  // namespace circ

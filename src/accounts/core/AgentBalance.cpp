@@ -177,11 +177,13 @@ AgentBalances AgentBalance::sales(const QString& agentCode, const QDate& receipt
     const Money arrear = std::max(p.previousDue + journalTerm - p.paidInPeriod, Money());
     out.rows[i].target = p.currentDue + arrear;
   }
-  // Receipts and cheques lower the outstanding, journals change it, in that order.
+  // Receipts and cheques lower the outstanding, journals change it, in that order. The cheque
+  // entry's ledger balance stays the listed outstanding of the last period.
+  Money* ledger = receipt ? &out.ledgerBalance : nullptr;
   for (const char* kind : {"R", "P", "J"})
     for (const Sum& s : sums)
       if (s.kind == QLatin1String(kind))
-        applyTo(out.rows, s.product, kind[0] == 'J' ? s.amount : -s.amount, &out.ledgerBalance, true);
+        applyTo(out.rows, s.product, kind[0] == 'J' ? s.amount : -s.amount, ledger, true);
   return out;
 }
 

@@ -270,10 +270,11 @@ void ReceiptPosting::cancel(const QString& receiptCode) {
   const QString leaf = m.value(1).toString();
   refuseClosedDay(day);
   // The legs posted for the lines: cash lines of the receipt window (rec_util_flag 1), every
-  // line of a transfer.
+  // line of a field-staff transfer; a cheque falling due (its cheque line kept) posted none.
   QSqlQuery l = db_.query("SELECT rec_product_code, rec_total FROM " + fin("circ_receipt") +
                               " WHERE rec_master_no = ? AND unit_code = ? AND rec_cancel_flag = 0"
-                              " AND (rec_pay_type = 0 OR rec_util_flag = 0) ORDER BY rec_product_code",
+                              " AND (rec_pay_type = 0 OR rec_util_flag = 0) AND rec_pdc_no = ''"
+                              " ORDER BY rec_product_code",
                           {receiptCode, unit});
   QVector<ReceiptLine> posted;
   while (l.next()) posted.push_back({l.value(0).toString(), Money::fromVariant(l.value(1))});

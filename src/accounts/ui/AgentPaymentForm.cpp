@@ -108,6 +108,19 @@ void AgentPaymentForm::readPaymentSetup() {
   });
 }
 
+void AgentPaymentForm::payTypeEnables() {
+  const int p = CbPayType->currentIndex();
+  if (p == 0) {
+    TxBankCode->clear();
+    TxChqNo->clear();
+    CbChequeType->setCurrentIndex(-1);
+    DtChq->setDate(today());
+  }
+  for (QWidget* w : {static_cast<QWidget*>(TxBankCode), static_cast<QWidget*>(TxBankName),
+                     static_cast<QWidget*>(CbChequeType), static_cast<QWidget*>(TxChqNo), static_cast<QWidget*>(DtChq)})
+    w->setEnabled(p != 0 && state() != State::Browse);
+}
+
 RemitSplit AgentPaymentForm::split() const { return remitSplitOf(*this, remitGrid_); }
 
 NewReceipt AgentPaymentForm::paymentInBoxes() const {

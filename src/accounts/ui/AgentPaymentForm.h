@@ -61,6 +61,9 @@ class AgentPaymentForm : public EntryForm {
   void followAgentBoxes(int gridRows);
   // The working product's bill cycle and the pay types, read when the window opens.
   void readPaymentSetup();
+  // The pay type's key rule (the cheque window's click rule too): the first pay type (cash)
+  // empties and locks the bank code and name, cheque type, number and date; any other opens them.
+  void payTypeEnables();
   RemitSplit split() const;
   // The payment in the boxes, with a line per product paid.
   NewReceipt paymentInBoxes() const;

@@ -98,7 +98,7 @@ frmCircDisChq::frmCircDisChq() {
     TxLocation->setText(ctx().lookupResult(4));
     ctx().clearLookupResults();
   });
-  onF1(TxBankCode, [this] { lookupBank(*this); });
+  onF1(TxBankCode, [this] { lookupBank(*this, chequeBankLookupRequest(TxBankCode->text())); });
   onF1(TxChqNo, [this] { chequeLookup(); });
 
   ctx().SelectedCode.clear();

@@ -15,6 +15,7 @@
 #include "common/core/Registry.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
+#include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
 
@@ -104,6 +105,11 @@ frmCircGeneralReceipt::frmCircGeneralReceipt() {
 void frmCircGeneralReceipt::SetForm(const QDate& date) {
   DtReceipt->setDate(date);
   CmNew_Click();
+}
+
+void frmCircGeneralReceipt::afterSaved(bool) {
+  // The list receives the saved receipt, new or edited; it is opened first when it is not open.
+  openListBehind(QStringLiteral("frmGeneralReceiptList"), this);
 }
 
 bool frmCircGeneralReceipt::mayChangeHead() const {

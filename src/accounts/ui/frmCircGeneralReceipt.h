@@ -50,6 +50,7 @@ class frmCircGeneralReceipt : public EntryForm {
   int saveEdit(Db& db) override;
   bool loadRecord(const QString& key) override;
   void modeChanged(bool entry) override;
+  void afterSaved(bool edited) override;
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:

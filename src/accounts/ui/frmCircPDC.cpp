@@ -92,13 +92,7 @@ frmCircPDC::frmCircPDC() {
   connect(ChSecurity, &QCheckBox::clicked, this, &frmCircPDC::securityClicked);
   connect(DtReceipt, &QDateEdit::dateChanged, this, &frmCircPDC::dateChanged);
   connect(CmPrint, &QPushButton::clicked, this, &frmCircPDC::CmPrint_Click);
-  onF1(TxBankCode, [this] {
-    // This window words its bank lookup as its agent lookup: "Agents", the code as "Agent Code".
-    LookupRequest r = bankLookupRequest(TxBankCode->text());
-    r.title = "Agents";
-    r.columns[0].header = "Agent Code";
-    lookupBank(*this, r);
-  });
+  onF1(TxBankCode, [this] { lookupBank(*this, chequeBankLookupRequest(TxBankCode->text())); });
   onF1(TxPromoterCode, [this] {
     lookupPromoter(*this);
     CbTmpRec->clear();
@@ -196,18 +190,6 @@ void frmCircPDC::securityClicked() {
 void frmCircPDC::payTypeRule() {
   if (CbPayType->currentIndex() == 1) trap([this] { warnOfDishonour(TxAgentCode->text(), LbSerialNo->text()); });
   payTypeEnables();
-}
-
-void frmCircPDC::payTypeEnables() {
-  const int p = CbPayType->currentIndex();
-  const QList<QWidget*> bank{TxBankCode, TxBankName, CbChequeType, TxChqNo, DtChq};
-  if (p == 0) {
-    TxBankCode->clear();
-    TxChqNo->clear();
-    CbChequeType->setCurrentIndex(-1);
-    setDay(DtChq, today());
-  }
-  for (QWidget* w : bank) w->setEnabled(p != 0 && state() != State::Browse);
 }
 
 void frmCircPDC::paidByRule() {

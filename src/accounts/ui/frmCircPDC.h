@@ -31,8 +31,6 @@ class frmCircPDC : public AgentPaymentForm {
   void loadAgent();
   void securityClicked();
   void payTypeRule();
-  // The bank and cheque boxes open for a cheque, emptied and locked for the first pay type.
-  void payTypeEnables();
   void paidByRule();
   void dateChanged();
   void setDay(QDateEdit* box, const QDate& d);

@@ -153,6 +153,11 @@ void frmCircReceipt::modeChanged(bool entry) {
 
 void frmCircReceipt::afterCancel() { CmPrint->setEnabled(false); }
 
+void frmCircReceipt::afterSaved(bool edited) {
+  // The day's list receives a new receipt; it is opened first when it is not open.
+  if (!edited) openListBehind(QStringLiteral("frmCircReceiptList"), this);
+}
+
 void frmCircReceipt::ClearFields() {
   // A viewed receipt's leaf box gives way to the list of free leaves.
   TxTmpRec->hide();
@@ -291,6 +296,7 @@ bool frmCircReceipt::onOtherKey(QKeyEvent* e, QWidget* receiver) {
     }
     return false;
   }
+  if (receiver == CbPayType) payTypeEnables();
   if (receiver == TxPromoterCode && key != Qt::Key_F1) {
     // The leaves of the code as it stands when the key goes down.
     loadLeaves();
@@ -409,7 +415,10 @@ bool frmCircReceipt::loadRecord(const QString& key) {
       TxTmpRec->setText(leaf);
     }
     CbChequeType->setCurrentIndex(v("rec_chq_type").toInt());
-    CbPayType->setCurrentIndex(v("rec_pay_type").toInt());
+    // The pay type's rule runs for every receipt shown, its position changed or not.
+    const int payType = v("rec_pay_type").toInt();
+    if (CbPayType->currentIndex() == payType) payTypeRule();
+    else CbPayType->setCurrentIndex(payType);
     TxChqNo->setText(v("rec_chq_no").toString());
     DtChq->setDate(v("rec_chq_date").toDate().isValid() ? v("rec_chq_date").toDate() : today());
     TxCardNumber->setText(v("rec_card_no").toString());

@@ -34,6 +34,7 @@ class frmCircReceipt : public AgentPaymentForm {
   void modeChanged(bool entry) override;
   void afterCancel() override;
   void clearExtraState() override;
+  void afterSaved(bool edited) override;
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:

@@ -38,7 +38,10 @@ frmCircReceiptList::frmCircReceiptList() {
                         {QString(), 1500, "leaf"},
                         {QString(), 0, "master_no"}});
   setDetail("frmCircReceipt", 1);
+  // A new receipt is written into the list; an edit (its promoter) is not: the window shows one
+  // line of it, the list may show the whole receipt.
   setAppendNew(true);
+  setEditsWrittenBack(false);
   setDelete("CmDelete", [this] { cancelReceipt(); });
   // New is for the daily and the evening paper only.
   addNewGuard([] { return ctx().ProductCode == QLatin1String("ZAV") || ctx().ProductCode == QLatin1String("BRV"); });

@@ -15,6 +15,7 @@
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
+#include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
 
@@ -252,13 +253,7 @@ void frmGeneralJournal::afterSaved(bool edited) {
   oldCode_.clear();
   if (edited) return;
   // The day list receives the new journal; it is opened first when it is not open.
-  bool open = false;
-  for (QWidget* w : QApplication::allWidgets())
-    if (w->objectName() == kListWindow) open = true;
-  if (!open) {
-    WindowRegistry::open(kListWindow);
-    activateWindow();
-  }
+  openListBehind(kListWindow, this);
 }
 
 QStringList frmGeneralJournal::listRow() const {

@@ -49,8 +49,10 @@ frmJournalEntryList::frmJournalEntryList(bool dishonours) : dishonours_(dishonou
                         {"Credit", 1500, "credit", true}});
   setDetail("frmGeneralJournal", 1);
   setSearchColumns(1, 3);
-  // The journal window writes its new journals into the journal list alone.
+  // The journal window writes its new journals into the journal list alone, and its edits
+  // (which may move a journal to another day) into no list.
   setAppendNew(!dishonours);
+  setEditsWrittenBack(false);
   setDelete("Command2", {});
   QDate day;
   trap([&] { day = listDay(dishonours); });

@@ -534,7 +534,8 @@ PostingOutcome BillPostings::UpdateDailyRate(const BillProgress& progress) {
   QString accounts = "SELECT agent_code FROM " + qualified(s, "circ_agdetails") +
                      " WHERE agent_product_code = 'ZAV' AND unit_code = ?";
   QVariantList a{req_.unit};
-  if (!agent.isEmpty()) {
+  // A box of blanks names the agent "", which no account has: nothing is repriced.
+  if (!agent.isEmpty() || req_.agentBoxBlank) {
     accounts += " AND agent_code = ?";
     a << agent;
   }

@@ -46,6 +46,7 @@ BillRules BillRules::proforma() {
   r.billableFreeJournals = false;
   r.billBonus = false;
   r.securityLines = false;
+  r.ownsRunJournals = false;
   r.zeroOpeningLine = true;
   r.billSeriesPrefix = QStringLiteral("PI_");
   r.closingType = QStringLiteral("PI");

@@ -47,6 +47,9 @@ struct BillRules {
   QString dishonouredCode = QStringLiteral("JE00011");
   QString transferFromSecurityCode = QStringLiteral("JE00004");
   QString transferToSecurityCode = QStringLiteral("JE00005");
+  // The run raises journals of its own (they carry its sub number): a re-billed agent's earlier
+  // ones are replaced, never listed. A run that raises none leaves every journal as a source.
+  bool ownsRunJournals = true;
   // Run journals: which are raised and their amounts.
   bool schemeCommission = true;
   bool transferIncentive = true;

@@ -511,7 +511,7 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
   // A re-billed agent's earlier run journals are replaced, not billed again.
   QString notOwnRunJournals;
   QVariantList notOwnParams;
-  if (single) {
+  if (single && rules_.ownsRunJournals) {
     notOwnRunJournals = " AND NOT (je_sub_billno <> '' AND je_agent_code = ? AND je_product_code IN (" + inMarks +
                         ") AND je_date BETWEEN ? AND ?)";
     notOwnParams << r.agentCode << inProducts << r.from << r.to;
@@ -709,10 +709,11 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
         db_.exec("DELETE FROM " + qualified(schema, rules_.tableOf(product)) +
                      " WHERE unit_code = ? AND bill_agent_code = ? AND bill_date BETWEEN ? AND ?",
                  {r.unit, r.agentCode, r.from, r.to});
-        db_.exec("DELETE FROM " + qualified(schema, "circ_journalentry") +
-                     " WHERE unit_code = ? AND je_product_code = ? AND je_agent_code = ? AND je_sub_billno <> ''"
-                     " AND je_date BETWEEN ? AND ?",
-                 {r.unit, product, r.agentCode, r.from, r.to});
+        if (rules_.ownsRunJournals)
+          db_.exec("DELETE FROM " + qualified(schema, "circ_journalentry") +
+                       " WHERE unit_code = ? AND je_product_code = ? AND je_agent_code = ? AND je_sub_billno <> ''"
+                       " AND je_date BETWEEN ? AND ?",
+                   {r.unit, product, r.agentCode, r.from, r.to});
       }
       billNos << (billNo.isEmpty() && rules_.singleAgentNewNumber ? takeCodeBlock(db_, billSeries, 1)
                                                                   : QStringList{billNo});
@@ -817,6 +818,7 @@ bool BillDeletion::permitted(const QString& userId) { return Config::permits("bi
 
 BillRefusal BillDeletion::check() const {
   if (req_.products.isEmpty()) return {kSelectProductsMessage};
+  if (!req_.defaultYear) return {kYearClosedMessage};
   for (const QString& p : req_.products)
     if (!isSafeIdentifier(rules_.tableOf(p)) || !tableExists(db_, req_.schema, rules_.tableOf(p)))
       return {QStringLiteral("The bill table of product %1 (%2) does not exist.   ").arg(p, rules_.tableOf(p))};
@@ -824,6 +826,8 @@ BillRefusal BillDeletion::check() const {
 }
 
 BillDeletionResult BillDeletion::run(const BillProgress& progress) {
+  // Refused here too: the deletion writes, whatever checked it before.
+  if (!req_.defaultYear) throw BillRunError(kYearClosedMessage);
   BillDeletionResult result;
   const BillRequest& r = req_;
   // Only the ticked products' tables are touched: a product left out keeps its bills.

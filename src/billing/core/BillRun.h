@@ -32,6 +32,7 @@ struct BillRequest {
   int billCycle = 1;     // 1 monthly, 0 weekly
   QStringList products;  // ticked, in grid order
   QString agentCode, agentSerial;  // one agent; empty: every agent in scope
+  bool agentBoxBlank = false;      // the agent box holds blanks only (agentCode is then empty)
   bool interestOnSecurity = false;
   Qt::DayOfWeek firstDayOfWeek = Qt::Monday;
 

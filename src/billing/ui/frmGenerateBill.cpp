@@ -92,6 +92,7 @@ BillRequest frmGenerateBill::request() const {
   req.billCycle = billCycle();
   req.products = Products->tickedProducts();
   req.agentCode = TxAgentCode->text().trimmed();
+  req.agentBoxBlank = !TxAgentCode->text().isEmpty() && req.agentCode.isEmpty();
   req.agentSerial = TxSerialNo->text().trimmed();
   req.interestOnSecurity = ChInterestOnSecurity->isChecked();
   return req;

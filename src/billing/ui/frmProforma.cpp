@@ -24,6 +24,11 @@ GenerationSetup proformaSetup() {
   s.weekly = true;
   s.products = proformaProducts;
   s.agentsOfAnyProduct = true;
+  s.titleLabel = "Generate Proforma Invoice";
+  s.oneRowPerCaption = true;
+  s.stepColumns = 3;
+  s.readOnlyFilledBoxes = true;
+  s.functionKeys = false;  // the button captions name keys that are not bound
   s.steps = {{"ChBill", "Generate Proforma Invoice", true},
              {"ChOs", "Generate Proforma Outstanding", true},
              {"ChTrialBalance", "Proforma Trial Balance", true},

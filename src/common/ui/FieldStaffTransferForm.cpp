@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "common/core/Audit.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
@@ -74,6 +75,8 @@ void FieldStaffTransferForm::userLookup() {
 TransferForm::Confirm FieldStaffTransferForm::confirm(const QVector<int>& chosen) {
   // A view that cannot be transferred (summed rows) stops here.
   if (!CmTransfer->isEnabled()) return Confirm::Stop;
+  // Rows are written into the year's tables: an older year refuses before anything is asked.
+  if (!yearOpenForChanges()) return Confirm::Stop;
   if (!askYesNo("Are you sure you want to Transfer The Selected " + noun_ + "s of " + TxPromoterCode->text() + "?",
                 kAppTitle))
     return Confirm::ShowAgain;

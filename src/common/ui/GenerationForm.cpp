@@ -67,38 +67,51 @@ GenerationForm::GenerationForm(GenerationSetup setup) : setup_(std::move(setup))
   ChInterestOnSecurity = new QCheckBox("Calculate Interest On Security", this);
   ChInterestOnSecurity->setObjectName("ChInterestOnSecurity");
   int row = 0;
-  grid->addWidget(label({}, "Unit", this), row, 0);
-  grid->addWidget(LbUnitCode, row, 1);
-  grid->addWidget(LbUnitName, row++, 2, 1, 2);
-  grid->addWidget(label({}, "Product", this), row, 0);
-  grid->addWidget(LbProductCode, row, 1);
-  grid->addWidget(LbProductName, row++, 2, 1, 2);
-  grid->addWidget(label({}, "From Date", this), row, 0);
-  grid->addWidget(DTFrom, row, 1);
-  grid->addWidget(label({}, "To Date", this), row, 2);
-  grid->addWidget(DTTo, row++, 3);
-  grid->addWidget(LbFrom, row, 1);
-  grid->addWidget(LbTo, row++, 3);
-  grid->addWidget(label({}, "Billing Period", this), row, 0);
-  grid->addWidget(TxPeriod, row++, 1, 1, 3);
-  grid->addWidget(label({}, "Agent Code", this), row, 0);
-  grid->addWidget(TxAgentCode, row, 1);
-  grid->addWidget(TxAgentName, row, 2);
-  grid->addWidget(TxSerialNo, row++, 3);
-  grid->addWidget(label({}, "Scheme", this), row, 0);
-  grid->addWidget(TxScheme, row, 1);
-  grid->addWidget(TxSchemeName, row++, 2, 1, 2);
+  // A caption and its controls on a row of their own, the last control reaching column 3.
+  const auto line = [&](const QString& caption, const QList<QWidget*>& controls) {
+    grid->addWidget(label({}, caption, this), row, 0);
+    for (int i = 0; i < controls.size(); ++i)
+      grid->addWidget(controls[i], row, i + 1, 1, i + 1 == controls.size() ? 3 - i : 1);
+    ++row;
+  };
+  line("Unit", {LbUnitCode, LbUnitName});
+  line("Product", {LbProductCode, LbProductName});
+  if (setup_.oneRowPerCaption) {
+    line("Scheme", {TxScheme, TxSchemeName});
+    line("Agent Code", {TxAgentCode, TxSerialNo, TxAgentName});
+    line("From Date", {DTFrom, LbFrom});
+    line("To Date", {DTTo, LbTo});
+    line("Billing Period", {TxPeriod});
+    TxPeriod->setAlignment(Qt::AlignCenter);
+  } else {
+    // The two dates side by side, their day names below them.
+    grid->addWidget(label({}, "From Date", this), row, 0);
+    grid->addWidget(DTFrom, row, 1);
+    grid->addWidget(label({}, "To Date", this), row, 2);
+    grid->addWidget(DTTo, row++, 3);
+    grid->addWidget(LbFrom, row, 1);
+    grid->addWidget(LbTo, row++, 3);
+    line("Billing Period", {TxPeriod});
+    line("Agent Code", {TxAgentCode, TxAgentName, TxSerialNo});
+    line("Scheme", {TxScheme, TxSchemeName});
+  }
   grid->addWidget(ChInterestOnSecurity, row++, 0, 1, 4);
+  if (setup_.readOnlyFilledBoxes)
+    for (QLineEdit* b : {TxPeriod, TxAgentName, TxSerialNo, TxScheme, TxSchemeName}) b->setReadOnly(true);
 
-  auto* stepsBox = new QVBoxLayout;
+  auto* stepsBox = new QGridLayout;
+  const int columns = qMax(1, setup_.stepColumns);
+  const int perColumn = qMax(1, (int(setup_.steps.size()) + columns - 1) / columns);
+  int k = 0;
   for (const GenerationStep& s : setup_.steps) {
     auto* b = new QCheckBox(s.caption, this);
     b->setObjectName(s.name);
     b->setEnabled(s.built);
-    stepsBox->addWidget(b);
+    stepsBox->addWidget(b, k % perColumn, k / perColumn);
     stepBoxes_.push_back(b);
+    ++k;
   }
-  stepsBox->addStretch();
+  stepsBox->setRowStretch(perColumn, 1);
 
   Products = new ProductTickGrid("0", "1", this);
   GrProduct = Products->GrProduct;
@@ -120,12 +133,18 @@ GenerationForm::GenerationForm(GenerationSetup setup) : setup_(std::move(setup))
   auto* top = new QHBoxLayout;
   top->addLayout(grid, 3);
   top->addWidget(Products, 2);
-  top->addLayout(stepsBox, 2);
+  if (columns == 1) top->addLayout(stepsBox, 2);
   auto* progress = new QHBoxLayout;
   progress->addWidget(PBar, 1);
   progress->addWidget(LbPercentage);
   auto* lay = new QVBoxLayout(this);
+  if (!setup_.titleLabel.isEmpty()) {
+    auto* title = label("LbTitle", setup_.titleLabel, this);
+    title->setAlignment(Qt::AlignCenter);
+    lay->addWidget(title);
+  }
   lay->addLayout(top);
+  if (columns > 1) lay->addLayout(stepsBox);
   lay->addLayout(progress);
   lay->addWidget(buttonRow);
 
@@ -255,11 +274,11 @@ void GenerationForm::pickScheme() {
 
 bool GenerationForm::onKey(QKeyEvent* e, QWidget* receiver) {
   const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-  if (e->key() == Qt::Key_F5) {
+  if (setup_.functionKeys && e->key() == Qt::Key_F5) {
     if (!busy_ && CmGenerate->isEnabled()) RunSteps();
     return true;
   }
-  if (e->key() == Qt::Key_F9) {
+  if (setup_.functionKeys && e->key() == Qt::Key_F9) {
     if (!busy_) close();
     return true;
   }

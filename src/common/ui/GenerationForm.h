@@ -40,6 +40,19 @@ struct GenerationSetup {
   // The products listed; the working product's bill cycle's when empty.
   std::function<QList<CycleProduct>()> products;
   bool agentsOfAnyProduct = false;  // the agent lookup is not limited to the working product
+  // A title label above the parameters (none when empty).
+  QString titleLabel;
+  // One parameter row per caption: Unit, Product, Scheme, Agent Code (code, serial, name), From
+  // Date, To Date, Billing Period (its text centred). Else the dates share a row, the agent and
+  // the scheme come after the period.
+  bool oneRowPerCaption = false;
+  // The step boxes in this many columns, filled column by column, below the parameters (one
+  // column: beside the product grid).
+  int stepColumns = 1;
+  // The period text, the agent's name and serial and the scheme boxes are filled by the window
+  // only (lookups and the pickers).
+  bool readOnlyFilledBoxes = false;
+  bool functionKeys = true;  // F5 generates, F9 closes
 };
 
 class GenerationForm : public QWidget {

@@ -179,6 +179,7 @@ void ListForm::CmDelete_Click() {
 void ListForm::writeBack(EntryForm* form, const QString& window, bool edited) {
   const bool ours = !detail_.isEmpty() && window.compare(detail_, Qt::CaseInsensitive) == 0;
   if (!ours && !writeBackFrom_.contains(window, Qt::CaseInsensitive)) return;
+  if (edited && !editsWrittenBack_) return;
   const QStringList values = form->listRow();
   int row = -1;
   if (edited && writeBackByKey_) {

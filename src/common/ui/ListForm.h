@@ -85,6 +85,9 @@ class ListForm : public QWidget {
   // listRow() value of that column), wherever the current row has moved since; no such row:
   // nothing is written.
   void setWriteBackByKey(bool on) { writeBackByKey_ = on; }
+  // Off: an edit saved in the detail window writes nothing into the list (only new records
+  // are written, as setAppendNew says).
+  void setEditsWrittenBack(bool on) { editsWrittenBack_ = on; }
   // Another entry window whose saved records this list shows too.
   void alsoWriteBackFrom(const QString& windowName) { writeBackFrom_ << windowName; }
   // A date box above the grid that the query may read (FillGrid reads it when it runs).
@@ -136,6 +139,7 @@ class ListForm : public QWidget {
   QList<std::function<bool()>> newGuards_;
   bool appendNew_ = false;
   bool writeBackByKey_ = false;
+  bool editsWrittenBack_ = true;
   QDateEdit* listDate_ = nullptr;
   bool centred_ = false;
 };

@@ -89,6 +89,14 @@ void ProductTickGrid::invert() {
   redrawImages();
 }
 
+void ProductTickGrid::invertEveryRow() {
+  for (int r = 0; r < GrProduct->rowCount(); ++r) {
+    const QTableWidgetItem* mark = GrProduct->item(r, kMark);
+    GrProduct->setItem(r, kMark, new QTableWidgetItem(mark && mark->text() == unticked_ ? ticked_ : unticked_));
+  }
+  redrawImages();
+}
+
 void ProductTickGrid::tickAllProducts(bool ticked) {
   for (int r = 0; r < GrProduct->rowCount(); ++r) {
     const QTableWidgetItem* code = GrProduct->item(r, 0);

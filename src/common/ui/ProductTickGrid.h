@@ -47,6 +47,9 @@ class ProductTickGrid : public QWidget {
   void toggleRow(int row);
   // Every filled row changes its mark, down to the first empty row.
   void invert();
+  // Every grid row, spare rows too, changes its mark: an unticked row becomes ticked, any other
+  // (an empty spare row too) unticked.
+  void invertEveryRow();
   // Every grid row, spare rows too, gets `mark` (the windows' switch that ticks or crosses all).
   void markAll(const QString& mark);
   // Every product row ticked (or unticked); empty rows stay empty.

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "common/core/NumberSeries.h"
+#include "common/ui/WindowRegistry.h"
 
 namespace circ {
 
@@ -81,6 +82,13 @@ QWidget* openWindowNamed(const QString& formName) {
 }
 
 bool IsFormLoaded(const QString& formName) { return openWindowNamed(formName) != nullptr; }
+
+void openListBehind(const QString& listName, QWidget* entryWindow) {
+  if (IsFormLoaded(listName)) return;
+  WindowRegistry::open(listName);
+  if (entryWindow) entryWindow->activateWindow();
+}
+
 namespace {
 class CentreOnShowFilter : public QObject {
  public:

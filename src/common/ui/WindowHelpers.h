@@ -38,5 +38,8 @@ bool IsFormLoaded(const QString& formName);
 // Enter on a focused push button clicks it (a disabled one does nothing); true when the key
 // was Enter on a button. For windows whose own Enter moves end on a button.
 bool clickFocusedButton(QKeyEvent* e, QWidget* receiver);
+// An entry window's save about to write its row into a list window: the list is opened when
+// it is not open, and the entry window stays in front.
+void openListBehind(const QString& listName, QWidget* entryWindow);
 
 }  // namespace circ

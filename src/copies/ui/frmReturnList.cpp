@@ -38,6 +38,7 @@ frmReturnList::frmReturnList() {
                        // The sale copies the value needs; not shown.
                        {QString(), 0, "return_sale_copy"}});
   setDetail("frmReturns", ColCode);
+  setSearchColumns(2, 3);  // agency code and name
   setDelete("CmDelete", {});
   DtReturn = addListDate("DtReturn", "Date", today());
   DtReturn->setDisplayFormat("dd-MMM-yyyy");

@@ -1,5 +1,6 @@
 #include "copies/ui/frmReturns.h"
 
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -49,21 +50,33 @@ frmReturns::frmReturns() {
 
   LbReturn = addCodeLabel("Retutn No", "LbReturn");
   setCodeSeries([this] { return store_.seriesKey(); });
+  // The Date beside the number; it stays enabled in every mode.
   DtReturn = datePicker("DtReturn", this);
-  addRow("Date", {DtReturn});
-  alwaysEnabled(DtReturn);
-  TxAgentCode = addBox("TxAgentCode", "Agent Code");
-  TxMargin = addBox("TxMargin", "Margin", TxAgentCode);
+  {
+    QGridLayout* g = fieldLayout();
+    int row = 0, col = 0, rows = 0, cols = 0;
+    g->getItemPosition(g->indexOf(LbReturn), &row, &col, &rows, &cols);
+    g->addWidget(new QLabel("Date", this), row, col + 1, Qt::AlignRight);
+    g->addWidget(DtReturn, row, col + 2);
+  }
+  // The serial beside the agent code, Margin at its right.
+  TxAgentCode = named(new QLineEdit(this), "TxAgentCode");
   LbSerialNo = named(new QLabel(this), "LbSerialNo");
-  addRow(QString(), {LbSerialNo});
+  TxMargin = named(new QLineEdit(this), "TxMargin");
+  addRow("Agent Code", {TxAgentCode, LbSerialNo, new QLabel("Margin", this), TxMargin});
   TxAgentName = addBox("TxAgentName", "Agent Name");
   TxLocation = addBox("TxLocation", "Location");
   TxRemarks = addBox("TxRemarks", "Remarks");
   DTEntry = datePicker("DTEntry", this);
   LbCurrentCopy = named(new QLabel("0", this), "LbCurrentCopy");
-  addRow("Return Date", {DTEntry, new QLabel("Available Copies", this), LbCurrentCopy});
-  TxCopies = addBox("TxCopies", "Ret.Copies");
+  TxCopies = named(new QLineEdit(this), "TxCopies");
+  addRow("Return Date",
+         {DTEntry, new QLabel("Available Copies", this), LbCurrentCopy, new QLabel("Ret.Copies", this), TxCopies});
   installKeyFilter(TxCopies, SignedKeyFilter);
+  // Tab: the agent and the return, then the Date, the buttons, and Margin last.
+  const QList<QWidget*> tabs{TxAgentCode, TxAgentName, TxLocation, TxRemarks, DTEntry, TxCopies, DtReturn,
+                             CmNew,       CmEdit,      CmCancel,   CmClose,   TxMargin};
+  for (int i = 1; i < tabs.size(); ++i) setTabOrder(tabs[i - 1], tabs[i]);
 
   setCancelClears(false);
   setNewFocus(TxAgentCode);

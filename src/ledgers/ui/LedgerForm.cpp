@@ -84,6 +84,11 @@ LedgerForm::LedgerForm(LedgerVariant variant)
     column->addStretch();
     top->addLayout(column);
     connect(CmSwitch, &QAbstractButton::clicked, this, [this] {
+      // The evening paper's switch inverts each row; the daily one ticks or crosses all in turn.
+      if (variant_ == LedgerVariant::IndividualBrv) {
+        Products->invertEveryRow();
+        return;
+      }
       switch_ = !switch_;
       Products->markAll(switch_ ? "0" : "1");
     });

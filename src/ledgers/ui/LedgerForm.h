@@ -34,7 +34,8 @@ class LedgerForm : public ReportForm {
   QCheckBox *ChSecurity, *ChDetailed;
   ProductTickGrid* Products;
   ReportSheetView* FBook;
-  // Individual ledgers: ticks or crosses every row at once (`OpSwitch` in the evening paper's).
+  // Individual ledgers: the daily's ticks or crosses every row at once; the evening paper's
+  // (`OpSwitch`) inverts each row.
   QAbstractButton* CmSwitch = nullptr;
   AgentPicker* Agent;
   BillingPeriodPicker* Period;

@@ -62,10 +62,11 @@ PeriodReportForm::PeriodReportForm(const QString& caption, const Options& o)
     OpSwitch = named(new QRadioButton(this), "OpSwitch");
     OpSwitch->setAutoExclusive(false);
     params->addWidget(OpSwitch, 0, 8);
+    // Every click crosses every row and leaves the button on; the products wanted are then
+    // ticked one by one.
     connect(OpSwitch, &QRadioButton::clicked, this, [this] {
-      switch_ = !switch_;
-      OpSwitch->setChecked(switch_);
-      Products->markAll(switch_ ? "1" : "0");
+      OpSwitch->setChecked(true);
+      Products->markAll("1");
     });
   }
   auto* outer = new QVBoxLayout(this);

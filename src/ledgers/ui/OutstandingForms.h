@@ -29,7 +29,7 @@ class PeriodReportForm : public ReportForm {
   QLineEdit* TxPeriod;
   QDateEdit *DTFrom, *DTTo;
   ProductTickGrid* Products = nullptr;
-  // Crosses every product at a click, ticks them all at the next.
+  // Crosses every row at every click and stays on.
   QRadioButton* OpSwitch = nullptr;
   ReportSheetView* FBook;
   BillingPeriodPicker* Period;
@@ -63,7 +63,6 @@ class PeriodReportForm : public ReportForm {
 
  private:
   bool fromPeriodText_;
-  bool switch_ = false;
 };
 
 class OutstandingPeriodForm : public PeriodReportForm {

@@ -93,12 +93,9 @@ LookupRequest brivoSchemeLookup(const QString& typed, bool qpn) {
 }
 
 LookupRequest brivoSubscriberLookup(const QString& typed, bool qpn) {
-  LookupRequest r = subscriberLookup(typed);
-  if (qpn) {
-    // The product condition goes after the typed text's, so its parameter comes last.
-    r.sql.replace(" ORDER BY", " AND sub_pdt_code = ? ORDER BY");
-    r.params << ctx().ProductCode;
-  }
+  // The text as typed; the first 16,000 subscribers by code.
+  LookupRequest r = schemeListSubscriberLookup(ctx().UnitCode, {}, typed, qpn);
+  r.sql += " LIMIT 16000";
   return r;
 }
 
