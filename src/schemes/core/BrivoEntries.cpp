@@ -8,6 +8,7 @@
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
+#include "schemes/core/SchemeSubscriptions.h"
 
 #include <QSqlQuery>
 
@@ -95,7 +96,7 @@ LookupRequest brivoSchemeLookup(const QString& typed, bool qpn) {
 LookupRequest brivoSubscriberLookup(const QString& typed, bool qpn) {
   // The text as typed; the first 16,000 subscribers by code.
   LookupRequest r = schemeListSubscriberLookup(ctx().UnitCode, {}, typed, qpn);
-  r.sql += " LIMIT 16000";
+  r.sql += " LIMIT " + QString::number(kSubscriberLookupCap);
   return r;
 }
 
