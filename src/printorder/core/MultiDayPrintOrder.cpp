@@ -59,6 +59,15 @@ AutoAmendments MultiDayRules::autoAmendments(bool includeTicked) const {
                                           : AutoAmendments::LeftOutBesideDefaultLines;
 }
 
+bool MultiDayRules::bonus(const CopyTypeBoxes& boxes) const {
+  switch (kind) {
+    case MultiDayKind::Newer: return boxes.sale && boxes.free;
+    case MultiDayKind::SchemeWise: return true;
+    case MultiDayKind::Older: break;
+  }
+  return false;
+}
+
 QString MultiDayRules::summaryTitle(MultiDayCategory category) const {
   if (category == MultiDayCategory::None) return QStringLiteral("Multi Days Print Order Summary");
   return categoryText(category) + summaryTitleEnd;

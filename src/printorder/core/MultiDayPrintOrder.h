@@ -63,6 +63,9 @@ struct MultiDayRules {
   static MultiDayRules of(MultiDayKind kind);
   // The automatic amendments under the box ("Include AutoAmendments" ticked or not).
   AutoAmendments autoAmendments(bool includeTicked) const;
+  // Whether sale copies earn the bonus copy: in the multi-day window only while "Sale" and
+  // "Free" are both ticked, always in the scheme-wise window, never in the older one.
+  bool bonus(const CopyTypeBoxes& boxes) const;
   // The summary's title row for a category.
   QString summaryTitle(MultiDayCategory category) const;
 };
