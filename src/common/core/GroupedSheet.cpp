@@ -129,7 +129,8 @@ struct GroupedSheet::Writer {
     for (auto it = line.texts.begin(); it != line.texts.end(); ++it) sheet->setText(row, it.key(), it.value());
     for (auto it = line.numbers.begin(); it != line.numbers.end(); ++it) {
       sheet->setNumber(row, it.key(), it.value().toDouble());
-      const auto f = opts.numberFormats.constFind(it.key());
+      // The figures keep their column's format where the summary moves them.
+      const auto f = opts.numberFormats.constFind(it.key() - numberShift);
       if (f != opts.numberFormats.constEnd()) sheet->setNumberFormat(SheetRange::cell(row, it.key()), *f);
     }
   }

@@ -134,8 +134,10 @@ class TypeClasses {
   QHash<QString, int> exact_;  // the texts met so far
 };
 
-// The lines that hold rows the rule leaves out, each with its other rows (of the counted flags,
-// dated up to `last`). One query: the lines from their left-out rows, the other rows joined.
+// The lines that hold rows the rule leaves out (automatic rows, dated up to the last date, of
+// the counted flags), each with its other rows: all of them where the line's copies are worked
+// out from them, or whether it has any where only that counts. One query: the lines found
+// from their automatic rows, the other rows joined.
 struct KeptRow {
   QString code;
   QDate date;
@@ -144,34 +146,45 @@ struct KeptRow {
 struct LeftOutLine {
   QString agent, serial, type;
   std::vector<KeptRow> kept;
+  bool anyKept = false;
 };
 
 QHash<QString, LeftOutLine> linesWithLeftOutRows(Db& db, const MultiDayRequest& q) {
   const QString am = qualified(q.schema, "amendment");
+  const bool rows = q.autoAmendments == AutoAmendments::LeftOutBesideDefaultLines;
   const QString flag = q.countFlaggedRows ? QString() : QStringLiteral(" AND %1amendment_use_flag = 0");
-  const QString defaultLines = q.autoAmendments == AutoAmendments::LeftOutBesideDefaultLines
-                                   ? QStringLiteral(" AND amendment_sub_code NOT LIKE 'DEF%'")
-                                   : QString();
-  const QString sql =
-      "SELECT x.agent_code, x.copy_type, x.sub_code, x.scheme_code, a.amendment_agent_serialno, a.amendment_code,"
-      " a.amendment_date, a.amendment_total"
-      " FROM (SELECT DISTINCT amendment_agent_code AS agent_code, amendment_copy_type AS copy_type,"
+  const QString lines =
+      "(SELECT DISTINCT amendment_agent_code AS agent_code, amendment_copy_type AS copy_type,"
       " amendment_sub_code AS sub_code, amendment_scheme_code AS scheme_code FROM " + am +
-      " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_date <= ? AND amendment_auto_flag <> 0" +
-      defaultLines + flag.arg(QString()) + ") x"
-      " LEFT JOIN " + am + " a ON a.unit_code = ? AND a.amendment_product_code = ?"
-      " AND a.amendment_agent_code = x.agent_code AND a.amendment_copy_type = x.copy_type"
-      " AND a.amendment_sub_code = x.sub_code AND a.amendment_scheme_code = x.scheme_code"
-      " AND a.amendment_date <= ? AND a.amendment_auto_flag = 0" + flag.arg("a.");
+      " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_auto_flag <> 0 AND amendment_date <= ?" +
+      (rows ? QStringLiteral(" AND amendment_sub_code NOT LIKE 'DEF%'") : QString()) + flag.arg(QString()) + ") x";
+  const QString sameLine =
+      " a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_agent_code = x.agent_code"
+      " AND a.amendment_copy_type = x.copy_type AND a.amendment_sub_code = x.sub_code"
+      " AND a.amendment_scheme_code = x.scheme_code AND a.amendment_auto_flag = 0 AND a.amendment_date <= ?" +
+      flag.arg("a.");
+  const QString sql =
+      rows ? "SELECT x.agent_code, x.copy_type, x.sub_code, x.scheme_code, a.amendment_agent_serialno,"
+             " a.amendment_code, a.amendment_date, a.amendment_total FROM " + lines + " LEFT JOIN " + am + " a ON" +
+                 sameLine
+           : "SELECT x.agent_code, x.copy_type, x.sub_code, x.scheme_code, EXISTS (SELECT 1 FROM " + am +
+                 " a WHERE" + sameLine + ") FROM " + lines;
   QHash<QString, LeftOutLine> out;
-  BulkReader r(db, sql, {q.unit, q.product, q.lastDate, q.unit, q.product, q.lastDate});
+  // The lines and their other rows are bound to the same unit, product and last date.
+  const QVariantList scope{q.unit, q.product, q.lastDate};
+  BulkReader r(db, sql, scope + scope);
   while (r.next()) {
     LeftOutLine& l = out[lineKey(r.text(0), r.text(1), r.text(2), r.text(3))];
     l.agent = r.text(0);
     l.type = r.text(1);
+    if (!rows) {
+      l.anyKept = r.toInt(4) != 0;
+      continue;
+    }
     if (r.isNull(5)) continue;
     l.serial = r.text(4);
     l.kept.push_back({r.text(5), r.date(6), r.toInt(7)});
+    l.anyKept = true;
   }
   return out;
 }
@@ -334,7 +347,7 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
         const auto l = leftOut.constFind(lineKey(r.text(0), r.text(2), r.text(3), r.text(4)));
         if (l != leftOut.constEnd()) {
           if (recompute) continue;  // worked out below from its other rows
-          otherRow = !l->kept.empty();
+          otherRow = l->anyKept;
         }
       }
       AgentSums& s = sumsOf(r.text(0), r.text(1));
