@@ -191,8 +191,8 @@ QHash<QString, LeftOutLine> linesWithLeftOutRows(Db& db, const MultiDayRequest& 
 
 // The agents of the unit and product that the request's conditions keep, with their names.
 struct AgentRow {
-  QString code, serial, name, location, character, agentChar;
-  QString promoterCode, promoterName, editionCode, editionName, routeCode, areaCode, areaName;
+  MultiDayAgent agent;  // names and character; no copies yet
+  QString agentChar, promoterCode, editionCode, routeCode, areaCode;
   qint64 areaPriority = 0;
   bool noAreaPriority = true;
 };
@@ -246,22 +246,23 @@ std::vector<AgentRow> readAgents(Db& db, const MultiDayRequest& q) {
   BulkReader r(db, sql, params);
   while (r.next()) {
     AgentRow a;
-    a.code = r.text(0);
-    a.serial = r.text(1);
-    a.name = r.text(2);
-    a.location = r.text(3);
-    a.character = r.text(4);
+    MultiDayAgent& m = a.agent;
+    m.code = r.text(0);
+    m.serial = r.text(1);
+    m.name = r.text(2);
+    m.location = r.text(3);
+    m.character = r.text(4);
     a.agentChar = r.text(5);
     a.promoterCode = r.text(6);
-    a.promoterName = r.text(7);
+    m.promoterName = r.text(7);
     a.editionCode = r.text(8);
-    a.editionName = r.text(9);
+    m.editionName = r.text(9);
     a.routeCode = r.text(10);
     a.areaCode = r.text(11);
-    a.areaName = r.text(12);
+    m.areaName = r.text(12);
     a.noAreaPriority = r.isNull(13);
     a.areaPriority = r.integer(13);
-    const QString& character = q.characterFromAgentChar ? a.agentChar : a.character;
+    const QString& character = q.characterFromAgentChar ? a.agentChar : m.character;
     if (characterMatches(character, q.character.trimmed())) out.push_back(std::move(a));
   }
   return out;
@@ -279,12 +280,12 @@ bool reportOrder(MultiDayCategory c, const AgentRow& a, const AgentRow& b) {
       // of one priority and name apart.
       if (a.noAreaPriority != b.noAreaPriority) return a.noAreaPriority;
       if (a.areaPriority != b.areaPriority) return a.areaPriority < b.areaPriority;
-      k = compareCodeText(a.areaName, b.areaName);
+      k = compareCodeText(a.agent.areaName, b.agent.areaName);
       if (k == 0) k = compareCodeText(a.areaCode, b.areaCode);
       break;
     case MultiDayCategory::None: break;
   }
-  if (k == 0) k = compareCodeText(a.code, b.code);
+  if (k == 0) k = compareCodeText(a.agent.code, b.agent.code);
   return k < 0;
 }
 
@@ -381,23 +382,15 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
   std::stable_sort(agents.begin(), agents.end(),
                    [&](const AgentRow& a, const AgentRow& b) { return reportOrder(q.category, a, b); });
   for (AgentRow& a : agents) {
-    const auto found = sums.constFind(a.code + sep + a.serial);
+    MultiDayAgent& out = a.agent;
+    const auto found = sums.constFind(out.code + sep + out.serial);
     if (found == sums.constEnd() || !found->listed) continue;
     if (q.autoAmendments == AutoAmendments::AgentsFromOtherRows && !found->otherRow) continue;
-    MultiDayAgent out;
-    out.code = a.code;
-    out.serial = a.serial;
-    out.name = a.name;
-    out.location = a.location;
-    out.character = a.character;
-    out.promoterName = a.promoterName;
-    out.editionName = a.editionName;
-    out.areaName = a.areaName;
     switch (q.category) {
-      case MultiDayCategory::Promoter: out.groupCode = a.promoterCode; out.groupName = a.promoterName; break;
-      case MultiDayCategory::Edition: out.groupCode = a.editionCode; out.groupName = a.editionName; break;
+      case MultiDayCategory::Promoter: out.groupCode = a.promoterCode; out.groupName = out.promoterName; break;
+      case MultiDayCategory::Edition: out.groupCode = a.editionCode; out.groupName = out.editionName; break;
       case MultiDayCategory::Route: out.groupCode = a.routeCode; break;
-      case MultiDayCategory::Area: out.groupCode = a.areaCode; out.groupName = a.areaName; break;
+      case MultiDayCategory::Area: out.groupCode = a.areaCode; out.groupName = out.areaName; break;
       case MultiDayCategory::None: break;
     }
     out.copies = DayCells(n);
