@@ -548,3 +548,26 @@ TEST_F(MultiDayWindow, OlderWindowAndItsDespatchList) {
   f.CmShow->click();
   EXPECT_EQ(despatch().text(5, 1), "Grand Total");  // a group without members: no agent
 }
+
+// The weekly product reports the Thursdays of a range in the multi-day window only; the
+// scheme-wise window runs without a unit (and finds no agent).
+TEST_F(MultiDayWindow, WeeklyThursdaysAndTheSchemeWiseWindowWithoutAUnit) {
+  ctx().ProductCode = "WKLY";
+  {
+    auto& f = open<frmrptSevenDayLNHPrintOrderNew>();
+    range(f, 3, 16);  // Thursdays 6 and 13
+    f.CmShow->click();
+    EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+    EXPECT_EQ(cells(despatch(), 4, 10).mid(6), (QStringList{"06-12-12", "13-12-12", "Diff", ""}));
+    EXPECT_EQ(cells(summary(), 4, 9).mid(5), (QStringList{"06-12-12", "13-12-12", "Diff", ""}));
+  }
+  auto& f = open<frmrptSevenDayLNHPrintOrderNewII>();
+  range(f, 3, 5);
+  f.CmShow->click();
+  EXPECT_EQ(cells(despatch(), 4, 10).mid(6), (QStringList{"03-12-12", "04-12-12", "05-12-12", "Diff"}));
+  f.TxUnitCode->clear();
+  f.CmShow->click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  EXPECT_EQ(despatch().text(5, 2), "");
+  EXPECT_EQ(despatch().text(7, 1), "Grand Total");
+}

@@ -34,7 +34,8 @@ MultiDayDates::MultiDayDates(QWidget* parent, const Options& options) : QWidget(
   GrDate->setColumnWidth(1, twips(1100));
   GrDate->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GrDate->setSelectionMode(QAbstractItemView::SingleSelection);
-  GrDate->setFixedWidth(twips(1100) + 22);
+  GrDate->verticalHeader()->setDefaultSectionSize(18);
+  GrDate->setFixedSize(twips(1100) + 22, 18 * 5 + 4);
 
   auto* lay = new QGridLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
@@ -46,6 +47,7 @@ MultiDayDates::MultiDayDates(QWidget* parent, const Options& options) : QWidget(
   lay->addWidget(DtPick, 1, 1);
   lay->addWidget(CmAdd, 1, 2);
   lay->addWidget(GrDate, 0, 4, 3, 1);
+  lay->setRowStretch(2, 1);
 
   connect(ChkFromDate, &QCheckBox::clicked, this, &MultiDayDates::fromClicked);
   connect(ChPickDate, &QCheckBox::clicked, this, &MultiDayDates::pickClicked);

@@ -49,6 +49,7 @@ MultiDayForm::MultiDayForm(const Setup& setup)
   TxUnitName = named(new QLineEdit(FrControls), "TxUnitName");
   TxUnitName->setReadOnly(true);
   unitPicker_ = new UnitPicker(TxUnitCode, TxUnitName);
+  TxUnitCode->setMaximumWidth(twips(1500));
   g->addWidget(new QLabel("Unit", FrControls), 0, 0);
   g->addWidget(TxUnitCode, 0, 1);
   g->addWidget(TxUnitName, 0, 2, 1, 2);
@@ -61,6 +62,7 @@ MultiDayForm::MultiDayForm(const Setup& setup)
   TxCategoryName = named(new QLineEdit(FrControls), "TxCategoryName");
   TxCategoryName->setReadOnly(true);
   selectAllOnFocus(TxCategoryCode);
+  TxCategoryCode->setMaximumWidth(twips(1500));
   g->addWidget(new QLabel("Category", FrControls), 1, 0);
   g->addWidget(CbCategory, 1, 1);
   g->addWidget(TxCategoryCode, 1, 2);
@@ -75,21 +77,24 @@ MultiDayForm::MultiDayForm(const Setup& setup)
   g->addWidget(new QLabel("Group", FrControls), 2, 0);
   g->addWidget(TxGroup, 2, 1, 1, 2);
 
-  g->addWidget(new QLabel("Character", FrControls), 3, 0);
+  // The character beside the group.
+  auto* character = new QHBoxLayout;
+  character->addWidget(new QLabel("Character", FrControls));
   if (setup.characterText) {
     TxCharacter = named(new QLineEdit(FrControls), "TxCharacter");
-    g->addWidget(TxCharacter, 3, 1);
+    character->addWidget(TxCharacter);
   } else {
     CbCharacter = named(new QComboBox(FrControls), "CbCharacter");
     CbCharacter->addItems({"LNH", "L", "N", "H", "B", "C"});
     CbCharacter->setCurrentIndex(-1);
-    g->addWidget(CbCharacter, 3, 1);
+    character->addWidget(CbCharacter);
   }
+  g->addLayout(character, 2, 3);
 
   Dates = new MultiDayDates(FrControls, {QStringLiteral("DTFrom"), QStringLiteral("DTTo"),
                                          setup.kind == MultiDayKind::Newer});
   Dates->setNextAfterTo(CmShow);
-  g->addWidget(Dates, 4, 0, 1, 4);
+  g->addWidget(Dates, 0, 4, 4, 1);
 
   auto* options = new QHBoxLayout;
   if (!setup.copyTypeGrid) {
@@ -106,7 +111,7 @@ MultiDayForm::MultiDayForm(const Setup& setup)
     options->addWidget(ChAuto);
   }
   options->addStretch();
-  g->addLayout(options, 5, 0, 1, 4);
+  g->addLayout(options, 3, 0, 1, 4);
 
   // Beside the buttons: the stall choice and Avoid Zero.
   auto* actions = new QHBoxLayout;
