@@ -278,3 +278,64 @@ TEST(GroupedSheetTest, GroupsStartOnEachChangeOfKeyAndMarkersFollowTheOptions) {
   const GroupedResult er = empty.write(e, l);
   EXPECT_EQ(body(e, 5, er.lastRow), QStringList{"Grand Total|||0.00|0|gtot"});
 }
+
+// A summary laid out apart from the body: its rows numbered in one column, the names in
+// another, the figures a column to the left; a level kept off the summary; a group with a code
+// but no name headed by nothing; the summary's own blank rows before its grand total.
+TEST(GroupedSheetTest, SummaryColumnsOfTheirOwnAndLevelsLeftOffIt) {
+  GroupedSheetOptions opts = promoterOptions();
+  opts.levels[0].keyWhenNoName = false;
+  SheetFont maroon = ReportFonts::body(RowKind::Detail);
+  maroon.colour = SheetColor::Maroon;
+  opts.levels[0].summaryFont = maroon;
+  opts.summarySerialColumn = 1;
+  opts.summaryNameColumn = 2;
+  opts.summaryNumberShift = -1;
+  opts.blankRowsBeforeGrand = 2;
+  opts.summaryBlankRowsBeforeGrand = 0;
+  GroupedSheet g(opts);
+  g.add({""}).text(2, "A0").number(4, m("1")).number(5, m("1"));
+  g.add({"P7"}).text(2, "A1").number(4, m("2")).number(5, m("2"));  // a promoter without a name
+  g.add({"P8"}, {"Sara"}).text(2, "A2").number(4, m("4")).number(5, m("4"));
+
+  ReportSheet sheet, summary;
+  const ReportLayout l = layout();
+  l.apply(sheet, {"a", "b", "c"});
+  l.apply(summary, {"a", "b", "c"});
+  const GroupedResult r = g.write(sheet, l);
+  EXPECT_EQ(body(sheet, 5, r.lastRow), (QStringList{
+                                            "(none)|||||edname",
+                                            "1|A0||1.00|1|det",
+                                            "Sub Total|||1.00|1|subtot",
+                                            "|||||edname",
+                                            "2|A1||2.00|2|det",
+                                            "Sub Total|||2.00|2|subtot",
+                                            "Sara|||||edname",
+                                            "3|A2||4.00|4|det",
+                                            "Sub Total|||4.00|4|subtot",
+                                            "|||||x",
+                                            "|||||x",
+                                            "Grand Total|||7.00|7|gtot",
+                                        }));
+  const GroupedResult s = g.writeSummary(summary, l);
+  EXPECT_EQ(body(summary, 5, s.lastRow + 1), (QStringList{
+                                                 "1|(none)|1.00|1||det",
+                                                 "2||2.00|2||det",
+                                                 "3|Sara|4.00|4||det",
+                                                 "Grand Total||7.00|7||gtot",
+                                                 "|||||",
+                                             }));
+  EXPECT_TRUE(summary.isNumber(5, 1));
+  EXPECT_EQ(summary.style(6, 2).font, maroon);
+  EXPECT_EQ(s.rows[2].cells.numbers.value(3), m("4"));
+
+  // A level left off the summary: only the grand total there.
+  opts.levels[0].inSummary = false;
+  GroupedSheet routes(opts);
+  routes.add({""}).text(2, "A0").number(4, m("1"));
+  routes.add({""}).text(2, "A1").number(4, m("2"));
+  ReportSheet rs;
+  l.apply(rs, {"a", "b", "c"});
+  const GroupedResult rr = routes.writeSummary(rs, l);
+  EXPECT_EQ(body(rs, 5, rr.lastRow), QStringList{"Grand Total||3.00|0||gtot"});
+}

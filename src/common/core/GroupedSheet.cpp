@@ -37,6 +37,15 @@ void addBlock(TotalBlock& into, const TotalBlock& from, const QHash<int, TotalRu
 
 QString markerText(const MarkerText& m, RowKind kind) { return m ? *m : rowMarker(kind); }
 
+// The line with its numbers moved `shift` columns (the summary's figures).
+GroupedLine shifted(const GroupedLine& line, int shift) {
+  if (shift == 0) return line;
+  GroupedLine out;
+  out.texts = line.texts;
+  for (auto it = line.numbers.begin(); it != line.numbers.end(); ++it) out.numbers.insert(it.key() + shift, it.value());
+  return out;
+}
+
 }  // namespace
 
 GroupedSheet::GroupedSheet(GroupedSheetOptions opts) : opt_(std::move(opts)), root_(std::make_unique<Node>()) {}
@@ -87,6 +96,9 @@ struct GroupedSheet::Writer {
   GroupedResult* out = nullptr;
   int row = 0;
   int serial = 0;
+  int numberShift = 0;  // the summary's figures move
+  int summarySerial = 0;
+  int blanksBeforeGrand = 0;
   const Node* lastGroup[16] = {};  // the report's last group at each level (for lastTotalMarker)
 
   TotalBlock sums(const Node& n) const {
@@ -117,7 +129,8 @@ struct GroupedSheet::Writer {
     for (auto it = line.texts.begin(); it != line.texts.end(); ++it) sheet->setText(row, it.key(), it.value());
     for (auto it = line.numbers.begin(); it != line.numbers.end(); ++it) {
       sheet->setNumber(row, it.key(), it.value().toDouble());
-      const auto f = opts.numberFormats.constFind(it.key());
+      // The figures keep their column's format where the summary moves them.
+      const auto f = opts.numberFormats.constFind(it.key() - numberShift);
       if (f != opts.numberFormats.constEnd()) sheet->setNumberFormat(SheetRange::cell(row, it.key()), *f);
     }
   }
@@ -143,7 +156,9 @@ struct GroupedSheet::Writer {
   // The group's name; a group without one shows its key, an empty key the level's empty name.
   QString headingText(const Node& n) const {
     if (!n.name.isEmpty()) return n.name;
-    return n.key.isEmpty() ? opts.levels[size_t(n.level)].emptyName : n.key;
+    const GroupLevel& lv = opts.levels[size_t(n.level)];
+    if (n.key.isEmpty()) return lv.emptyName;
+    return lv.keyWhenNoName ? n.key : QString();
   }
 
   void heading(const Node& n) {
@@ -196,31 +211,43 @@ struct GroupedSheet::Writer {
 
   void summaryOf(const Node& n) {
     const int innermost = int(opts.levels.size()) - 1;
+    const GroupLevel& lv = opts.levels[size_t(n.level)];
+    if (!lv.inSummary) return;
     if (n.level == innermost) {
       // One row: the group's name and its totals.
       const TotalBlock b = finished(sums(n), QString());
+      ++summarySerial;
+      const int nameColumn = opts.summaryNameColumn > 0 ? opts.summaryNameColumn : lv.headingColumn;
       for (size_t i = 0; i < b.lines.size(); ++i) {
-        GroupedLine cells = b.lines[i];
+        GroupedLine cells = shifted(b.lines[i], numberShift);
         cells.texts.remove(opts.captionColumn);
-        if (i == 0) cells.texts[opts.levels[size_t(n.level)].headingColumn] = headingText(n);
+        if (i == 0) {
+          cells.texts[nameColumn] = headingText(n);
+          if (opts.summarySerialColumn > 0)
+            cells.numbers[opts.summarySerialColumn] = Money::fromThousandths(qint64(summarySerial) * 1000);
+        }
         putRow(GroupedRowKind::Total, RowKind::Detail, markerText(opts.detailMarker, RowKind::Detail), cells, n.level,
-             n.key, headingText(n), -1, int(i));
+             n.key, headingText(n), -1, int(i), lv.summaryFont);
       }
       return;
     }
     if (n.level >= 0) heading(n);
     for (const auto& c : n.children) summaryOf(*c);
-    if (n.level >= 0) total(n, finished(sums(n), opts.levels[size_t(n.level)].totalCaption));
+    if (n.level >= 0) {
+      TotalBlock b = finished(sums(n), lv.totalCaption);
+      for (GroupedLine& l : b.lines) l = shifted(l, numberShift);
+      total(n, b);
+    }
   }
 
   void grand(const Node& root, bool writeRow) {
     out->grand = finished(sums(root), opts.grandCaption);
     out->grand.level = -1;
     if (!writeRow || !opts.grandTotal) return;
-    blanks(opts.blankRowsBeforeGrand);
+    blanks(blanksBeforeGrand);
     for (size_t i = 0; i < out->grand.lines.size(); ++i)
       putRow(GroupedRowKind::GrandTotal, RowKind::GrandTotal, markerText(opts.grandMarker, RowKind::GrandTotal),
-           out->grand.lines[i], -1, {}, {}, -1, int(i), opts.grandFont);
+           shifted(out->grand.lines[i], numberShift), -1, {}, {}, -1, int(i), opts.grandFont);
   }
 
   void markLast(const Node& root) {
@@ -236,6 +263,7 @@ GroupedResult GroupedSheet::write(ReportSheet& sheet, const ReportLayout& layout
   GroupedResult out;
   out.firstRow = firstRow > 0 ? firstRow : layout.firstBodyRow();
   Writer w{opt_, &sheet, &layout, &out, out.firstRow - 1};
+  w.blanksBeforeGrand = opt_.blankRowsBeforeGrand;
   w.markLast(*root_);
   w.body(*root_);
   w.grand(*root_, true);
@@ -247,6 +275,8 @@ GroupedResult GroupedSheet::writeSummary(ReportSheet& sheet, const ReportLayout&
   GroupedResult out;
   out.firstRow = firstRow > 0 ? firstRow : layout.firstBodyRow();
   Writer w{opt_, &sheet, &layout, &out, out.firstRow - 1};
+  w.numberShift = opt_.summaryNumberShift;
+  w.blanksBeforeGrand = opt_.summaryBlankRowsBeforeGrand.value_or(opt_.blankRowsBeforeGrand);
   if (!opt_.levels.empty())
     for (const auto& c : root_->children) w.summaryOf(*c);
   w.grand(*root_, true);

@@ -93,6 +93,7 @@ struct GroupLevel {
   MarkerText headingMarker;     // default "edname"
   std::optional<SheetFont> headingFont;  // default: the GroupHeading kind's font
   QString emptyName = QStringLiteral("(none)");  // heading of a group whose key and name are empty
+  bool keyWhenNoName = true;    // a group with a key but no name is headed by its key (else empty)
   bool total = true;
   QString totalCaption = QStringLiteral("Sub Total");
   MarkerText totalMarker;       // default "subtot"
@@ -101,6 +102,8 @@ struct GroupLevel {
   std::optional<SheetFont> totalFont;  // default: the SubTotal kind's font
   int blankRowsBeforeTotal = 0;
   int blankRowsAfterTotal = 0;
+  bool inSummary = true;        // the level's groups get summary rows
+  std::optional<SheetFont> summaryFont;  // the summary rows of the innermost level; default: Detail's
 };
 
 struct GroupedSheetOptions {
@@ -118,6 +121,13 @@ struct GroupedSheetOptions {
   MarkerText grandMarker;          // default "gtot"
   std::optional<SheetFont> grandFont;  // default: the GrandTotal kind's font
   int blankRowsBeforeGrand = 0;
+  // The summary sheet: its rows numbered 1, 2, 3 (as numbers) in this column (0: none); the group
+  // names in this column (0: the level's heading column); the figures this many columns to the
+  // right of the body's (negative: to the left).
+  int summarySerialColumn = 0;
+  int summaryNameColumn = 0;
+  int summaryNumberShift = 0;
+  std::optional<int> summaryBlankRowsBeforeGrand;  // unset: blankRowsBeforeGrand
   // Completes total blocks (also the grand total and the summary rows) beyond the plain sums.
   std::function<void(TotalBlock&)> derive;
 };

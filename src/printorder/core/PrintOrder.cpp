@@ -153,10 +153,8 @@ PrintOrder printOrderFrom(Db& db, const PrintOrderOptions& o, const SqlPart& cop
         s.copies.sale += l.copies;
         ++s.saleLines;
         runningSale += l.copies;
-        if (r.bonusThreshold > 0) {
-          if (r.eveningPaper && l.copies >= r.bonusThreshold) ++s.copies.bonus;
-          if (!r.eveningPaper && runningSale >= r.bonusThreshold) bonusEarned = true;
-        }
+        if (r.eveningPaper) s.copies.bonus += bonusCopy(l.copies, r.bonusThreshold);
+        else if (bonusCopy(runningSale, r.bonusThreshold)) bonusEarned = true;
       } else if (l.copyClass == 1 || (l.copyClass == 0 && sponsored)) {
         s.copies.scheme += l.copies;
         ++s.schemeLines;

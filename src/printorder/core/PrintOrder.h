@@ -70,6 +70,9 @@ struct PrintOrder {
 
 // product_bonus_copy of the working product; 0 when it is empty or the product has no row.
 int productBonusThreshold(Db& db);
+// The bonus copy that sale copies earn: one once they reach the threshold (equal counts), none
+// while the threshold is 0 or less.
+inline int bonusCopy(int saleCopies, int threshold) { return threshold > 0 && saleCopies >= threshold ? 1 : 0; }
 
 // The print order of the working unit and product for the options. A holiday of the unit and
 // product gives an empty result with `holiday` set.

@@ -121,28 +121,41 @@ int fillPrintOrderSheets(ReportSheet& d, ReportSheet& p, const PrintOrder& repor
 }
 
 PrnFrame despatchPrintout(const ReportSheet& s) {
-  const QList<PrnField> detail{{1, 10, "L"}, {2, 30, "L"}, {3, 10, "R"}, {4, 10, "R"}, {6, 10, "R"}, {8, 10, "R"}};
-  const QList<PrnField> total{{1, 12, "L"}, {2, 28, "L"}, {3, 10, "R"}, {4, 10, "R"}, {6, 10, "R"}, {8, 10, "R"}};
+  DespatchListFormat f;
+  f.detail = {{1, 10, "L"}, {2, 30, "L"}, {3, 10, "R"}, {4, 10, "R"}, {6, 10, "R"}, {8, 10, "R"}};
+  f.total = {{1, 12, "L"}, {2, 28, "L"}, {3, 10, "R"}, {4, 10, "R"}, {6, 10, "R"}, {8, 10, "R"}};
+  f.headerRow = despatchLayout().headerRow();
+  f.firstBodyRow = despatchLayout().firstBodyRow();
+  f.markerColumn = despatchLayout().markerColumn();
+  return despatchPrintout(s, f);
+}
+
+PrnFrame despatchPrintout(const ReportSheet& s, const DespatchListFormat& format) {
   PrnFrame f;
   f.fileName = QStringLiteral("dlist");
-  f.header = standardPageHeader(s, despatchLayout().headerRow(), detail);
-  f.markerColumn = despatchLayout().markerColumn();
-  f.firstBodyRow = despatchLayout().firstBodyRow();
+  f.header = standardPageHeader(s, format.headerRow, format.detail);
+  f.header.columnLine =
+      format.captionsOn + PrnReport::fields(s, format.headerRow, format.detail) + format.captionsOff;
+  f.markerColumn = format.markerColumn;
+  f.firstBodyRow = format.firstBodyRow;
   f.breakLine = 64;
-  f.writeRow = [&s, detail, total](PrnReport& out, PrnRow& row) {
+  f.writeRow = [&s, format](PrnReport& out, PrnRow& row) {
+    auto totalLine = [&] { out.line(format.totalOn + PrnReport::fields(s, row.row, format.total) + format.totalOff); };
     if (row.marker == QLatin1String("edname")) {
       if (!row.firstBodyRow) out.emptyLine();
       out.line("\\E" + PadText(s.text(row.row, 1), 35, "L") + "\\e");
       out.emptyLine();
     } else if (row.marker == QLatin1String("subtot")) {
       out.dashLine();
-      out.line("\\D" + PrnReport::fields(s, row.row, total) + "\\d");
+      totalLine();
       out.dashLine();
     } else if (row.marker == QLatin1String("gtot")) {
       out.dashLine();
-      out.line("\\D" + PrnReport::fields(s, row.row, total) + "\\d");
+      totalLine();
+    } else if (row.marker == QLatin1String("x") && format.blankRowsEmpty) {
+      out.emptyLine();
     } else {
-      out.line(PrnReport::fields(s, row.row, detail));
+      out.line(format.detailOn + PrnReport::fields(s, row.row, format.detail) + format.detailOff);
     }
   };
   return f;

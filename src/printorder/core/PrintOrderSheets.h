@@ -28,8 +28,24 @@ void layOutPrintOrder(ReportSheet& sheet, bool eveningPaper);
 int fillPrintOrderSheets(ReportSheet& despatch, ReportSheet& printOrder, const PrintOrder& report,
                          const QString& groupName);
 
+// How a despatch list prints a sheet's rows by their markers: the fields of the detail and the
+// total lines ("subtot", "gtot") with the printer marks around them and around the captions of
+// the page header; a heading ("edname") prints emphasised, 35 wide.
+struct DespatchListFormat {
+  QList<PrnField> detail, total;
+  QString detailOn, detailOff;
+  QString totalOn = QStringLiteral("\\D"), totalOff = QStringLiteral("\\d");
+  QString captionsOn = QStringLiteral("\\D"), captionsOff = QStringLiteral("\\d");
+  bool blankRowsEmpty = false;  // a blank row ("x") prints an empty line (else its detail fields)
+  int headerRow = 4;
+  int firstBodyRow = 5;
+  int markerColumn = 1;
+};
+
 // The despatch list printout ("dlist"): pages of 72 lines, a new page once a page passes 64.
 PrnFrame despatchPrintout(const ReportSheet& despatch);
+// The same list of another despatch sheet, printed as `format` says.
+PrnFrame despatchPrintout(const ReportSheet& despatch, const DespatchListFormat& format);
 // The print order printout (the day of the month): one page of 76 lines, titles from both sheets.
 PrnFrame printOrderPrintout(const ReportSheet& despatch, const ReportSheet& printOrder, const QDate& day);
 

@@ -1,0 +1,130 @@
+// Times the multi-day print order on a generated unit: 5,000 agents with about three copy lines
+// each, a year of amendments (about 200,000 rows, one in twenty of them automatic), placed in
+// editions, routes, areas and promoters. The report over 31 and over 257 days, with every copy
+// type, with the automatic amendments counted and left out as each window leaves them out; then
+// what Show and Export do with the longest one: both sheets laid out and filled, and the
+// despatch sheet written as an .xlsx workbook. Built in schemas of its own that are dropped at
+// the end.
+//
+//   tests/support/test-server.sh setup /tmp/bench-server.ini
+//   build/bench/bench_multiday_po --server-info /tmp/bench-server.ini [--agents 5000] [--rows 200000]
+//   tests/support/test-server.sh cleanup /tmp/bench-server.ini
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "BenchSupport.h"
+#include "CopiesGenerator.h"
+#include "common/core/WorkbookWriter.h"
+#include "printorder/core/MultiDayPrintOrder.h"
+#include "printorder/core/MultiDaySheets.h"
+
+using namespace circ;
+
+namespace {
+
+qint64 copiesOf(const MultiDayReport& r) {
+  qint64 n = 0;
+  for (const MultiDayAgent& a : r.agents)
+    for (const auto& c : a.copies) n += c.value_or(0);
+  return n;
+}
+
+const char* ruleName(AutoAmendments a) {
+  switch (a) {
+    case AutoAmendments::Counted: return "automatic rows counted";
+    case AutoAmendments::LeftOutBesideDefaultLines: return "automatic rows left out (multi-day)";
+    case AutoAmendments::AgentsFromOtherRows: return "automatic rows choose no agent (scheme-wise)";
+  }
+  return "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  const int agents = bench::argValue(args, "--agents", 5000);
+  const int rows = bench::argValue(args, "--rows", agents * 40);
+  try {
+    bench::BenchDatabase base(bench::serverInfoPath(args));
+    Db& db = base.db();
+    QElapsedTimer fill;
+    fill.start();
+    bench::generate(db, base.circDb, agents, rows);
+    bench::generateAgentPlaces(db, base.circDb, agents);
+    db.exec("INSERT INTO productmaster (product_code, product_name, product_bonus_copy) VALUES ('ZAV', 'ZAVORA DAILY', 10)");
+    // One row in twenty automatic; the spans count them as any other row.
+    db.exec("UPDATE amendment SET amendment_auto_flag = 1 WHERE MOD(CAST(SUBSTRING(amendment_code, 3) AS UNSIGNED), 20) = 0");
+    db.exec("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec) VALUES"
+            " ('U01', 'ZAV', '2012-08-15', 0), ('U01', 'ZAV', '2012-10-24', 0), ('U01', 'ZAV', '2013-01-26', 0)");
+    ctx().CurrentUnitName = "UNIT ONE";
+    std::printf("generated in %.1f s; %d automatic rows\n\n", fill.nsecsElapsed() / 1e9,
+                db.scalar("SELECT COUNT(*) FROM amendment WHERE amendment_auto_flag = 1").toInt());
+
+    struct Span {
+      const char* what;
+      QDate from, to;
+    } spans[] = {{"31 days", QDate(2013, 1, 1), QDate(2013, 1, 31)},
+                 {"257 days", QDate(2012, 4, 1), QDate(2012, 4, 1).addDays(256)}};
+    MultiDayReport longest;
+    MultiDayRequest longestRequest;
+    for (const Span& s : spans) {
+      for (const AutoAmendments rule : {AutoAmendments::Counted, AutoAmendments::LeftOutBesideDefaultLines,
+                                        AutoAmendments::AgentsFromOtherRows}) {
+        MultiDayRequest q = MultiDayRequest::working();
+        q.category = MultiDayCategory::Promoter;
+        q.dates = rangeDates(s.from, s.to, false);
+        q.lastDate = s.to;
+        q.autoAmendments = rule;
+        q.bonus = true;
+        MultiDayReport r;
+        const bench::Timing t = bench::timeRuns(5, [&] { r = computeMultiDayPrintOrder(db, q); });
+        std::printf("%-8s %-46s %5zu agents %8lld copies   min %7.1f ms  median %7.1f ms  max %7.1f ms\n", s.what,
+                    ruleName(rule), r.agents.size(), static_cast<long long>(copiesOf(r)), t.min, t.median, t.max);
+        if (rule == AutoAmendments::Counted) {
+          longest = r;
+          longestRequest = q;
+        }
+      }
+    }
+
+    // Show: the report computed and both sheets laid out and filled; then the export.
+    MultiDaySheetSpec spec;
+    spec.rules = MultiDayRules::of(MultiDayKind::Newer);
+    spec.category = MultiDayCategory::Promoter;
+    spec.dates = longestRequest.dates;
+    spec.lnhColumn = true;
+    spec.from = spans[1].from;
+    spec.to = spans[1].to;
+    ReportSheet despatch, summary;
+    MultiDaySheets written;
+    const bench::Timing show = bench::timeRuns(3, [&] {
+      const MultiDayReport r = computeMultiDayPrintOrder(db, longestRequest);
+      layOutMultiDaySheets(despatch, summary, spec);
+      written = fillMultiDaySheets(despatch, summary, r, spec, "UNIT ONE");
+    });
+    std::printf("show, 257 days: computed and laid out into %d x %d despatch cells (%zu rows written)"
+                "   min %7.1f ms  median %7.1f ms  max %7.1f ms\n",
+                despatch.rowCount(), despatch.columnCount(), written.despatch.rows.size(), show.min, show.median,
+                show.max);
+    const bench::Timing sheets = bench::timeRuns(3, [&] {
+      layOutMultiDaySheets(despatch, summary, spec);
+      written = fillMultiDaySheets(despatch, summary, longest, spec, "UNIT ONE");
+    });
+    std::printf("sheets alone, 257 days                                             "
+                "   min %7.1f ms  median %7.1f ms  max %7.1f ms\n",
+                sheets.min, sheets.median, sheets.max);
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath("multiday.xlsx");
+    QString error;
+    const bench::Timing xlsx = bench::timeRuns(3, [&] { error = writeXlsx(despatch, file); });
+    std::printf("export of the despatch sheet to .xlsx (%lld bytes)%s"
+                "   min %7.1f ms  median %7.1f ms  max %7.1f ms\n",
+                static_cast<long long>(QFileInfo(file).size()), error.isEmpty() ? "" : qPrintable(" " + error), xlsx.min,
+                xlsx.median, xlsx.max);
+    return 0;
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());
+    return 1;
+  }
+}

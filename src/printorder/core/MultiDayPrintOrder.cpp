@@ -1,0 +1,480 @@
+#include "printorder/core/MultiDayPrintOrder.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+#include "common/core/Calendar.h"
+#include "common/core/Db.h"
+#include "common/core/DbBulk.h"
+#include "common/core/WorkingContext.h"
+#include "copies/core/CopiesOnDate.h"
+#include "masters/core/AgentRecord.h"
+#include "printorder/core/PrintOrder.h"
+
+namespace circ {
+
+QString categoryText(MultiDayCategory c) {
+  switch (c) {
+    case MultiDayCategory::Promoter: return QStringLiteral("Promoter");
+    case MultiDayCategory::Edition: return QStringLiteral("Edition");
+    case MultiDayCategory::Route: return QStringLiteral("Route");
+    case MultiDayCategory::Area: return QStringLiteral("Area");
+    case MultiDayCategory::None: break;
+  }
+  return QString();
+}
+
+MultiDayRules MultiDayRules::of(MultiDayKind kind) {
+  MultiDayRules r;
+  r.kind = kind;
+  switch (kind) {
+    case MultiDayKind::Newer:
+      r.thursdaysForWeekly = true;
+      r.unitRequired = true;
+      r.frozenLeftOut = true;
+      r.otherSalesInSale = true;
+      r.areaNameColumn = true;
+      r.summaryTitleEnd = QStringLiteral("wise Multi Days Print Order Summary");
+      break;
+    case MultiDayKind::SchemeWise:
+      r.promoterOfProduct = true;
+      r.lnhAlways = true;
+      r.summaryTitleEnd = QStringLiteral("wise Monthly Sales Confirmation Summary");
+      break;
+    case MultiDayKind::Older:
+      r.areaCategory = false;
+      r.avoidZero = false;
+      r.autoBox = false;
+      r.promoterOfProduct = true;
+      r.summaryTitleEnd = QStringLiteral("wise Monthly Sales Confirmation Summary");
+      break;
+  }
+  return r;
+}
+
+AutoAmendments MultiDayRules::autoAmendments(bool includeTicked) const {
+  if (!autoBox || includeTicked) return AutoAmendments::Counted;
+  return kind == MultiDayKind::SchemeWise ? AutoAmendments::AgentsFromOtherRows
+                                          : AutoAmendments::LeftOutBesideDefaultLines;
+}
+
+bool MultiDayRules::bonus(const CopyTypeBoxes& boxes) const {
+  switch (kind) {
+    case MultiDayKind::Newer: return boxes.sale && boxes.free;
+    case MultiDayKind::SchemeWise: return true;
+    case MultiDayKind::Older: break;
+  }
+  return false;
+}
+
+QString MultiDayRules::summaryTitle(MultiDayCategory category) const {
+  if (category == MultiDayCategory::None) return QStringLiteral("Multi Days Print Order Summary");
+  return categoryText(category) + summaryTitleEnd;
+}
+
+MultiDayRequest MultiDayRequest::working() {
+  const WorkingContext& c = ctx();
+  MultiDayRequest r;
+  r.schema = c.FinDb;
+  r.product = c.ProductCode;
+  r.countFlaggedRows = c.UserTypeFlag;
+  r.unit = c.UnitCode;
+  return r;
+}
+
+bool MultiDayReport::anyReported() const { return std::find(holidays.begin(), holidays.end(), false) != holidays.end(); }
+
+namespace {
+
+// Copy codes as the server compares them: without regard to case or trailing blanks.
+QString codeKey(const QString& code) {
+  QString k = code.toCaseFolded();
+  while (k.endsWith(' ')) k.chop(1);
+  return k;
+}
+
+QString lineKey(const QString& agent, const QString& type, const QString& sub, const QString& scheme) {
+  const QChar sep(0x1f);
+  return agent + sep + type + sep + sub + sep + scheme;
+}
+
+// One agent's sums per report date, as the reading finds them.
+struct AgentSums {
+  QVector<int> total, sale;
+  QVector<char> has;        // some line of the agent had a row on or before the date
+  bool listed = false;      // some line holds copies as of the last date
+  bool otherRow = false;    // AgentsFromOtherRows: a line with a row that is not automatic
+};
+
+// Which copy types count, and their class (0 sale, 1 scheme, 2 free): -1 for a type that
+// does not count (not chosen, or unknown to the copy-type master).
+class TypeClasses {
+ public:
+  TypeClasses(Db& db, const QString& schema, const std::optional<QStringList>& chosen) {
+    BulkReader q(db, "SELECT copy_code, copy_type FROM " + qualified(schema, "copytypemaster"));
+    while (q.next()) byKey_.insert(codeKey(q.text(0)), q.toInt(1));
+    if (chosen) {
+      QSet<QString> keep;
+      for (const QString& c : *chosen) keep.insert(codeKey(c));
+      for (auto it = byKey_.begin(); it != byKey_.end();)
+        it = keep.contains(it.key()) ? std::next(it) : byKey_.erase(it);
+    }
+  }
+  int classOf(const QString& code) {
+    const auto seen = exact_.constFind(code);
+    if (seen != exact_.constEnd()) return *seen;
+    const int c = byKey_.value(codeKey(code), -1);
+    exact_.insert(code, c);
+    return c;
+  }
+
+ private:
+  QHash<QString, int> byKey_;
+  QHash<QString, int> exact_;  // the texts met so far
+};
+
+// The lines that hold rows the rule leaves out (automatic rows, dated up to the last date, of
+// the counted flags), each with its other rows: all of them where the line's copies are worked
+// out from them, or whether it has any where only that counts. One query: the lines found
+// from their automatic rows, the other rows joined.
+struct KeptRow {
+  QString code;
+  QDate date;
+  int total;
+};
+struct LeftOutLine {
+  QString agent, serial, type;
+  std::vector<KeptRow> kept;
+  bool anyKept = false;
+};
+
+QHash<QString, LeftOutLine> linesWithLeftOutRows(Db& db, const MultiDayRequest& q) {
+  const QString am = qualified(q.schema, "amendment");
+  const bool rows = q.autoAmendments == AutoAmendments::LeftOutBesideDefaultLines;
+  const QString flag = q.countFlaggedRows ? QString() : QStringLiteral(" AND %1amendment_use_flag = 0");
+  const QString lines =
+      "(SELECT DISTINCT amendment_agent_code AS agent_code, amendment_copy_type AS copy_type,"
+      " amendment_sub_code AS sub_code, amendment_scheme_code AS scheme_code FROM " + am +
+      " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_auto_flag <> 0 AND amendment_date <= ?" +
+      (rows ? QStringLiteral(" AND amendment_sub_code NOT LIKE 'DEF%'") : QString()) + flag.arg(QString()) + ") x";
+  const QString sameLine =
+      " a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_agent_code = x.agent_code"
+      " AND a.amendment_copy_type = x.copy_type AND a.amendment_sub_code = x.sub_code"
+      " AND a.amendment_scheme_code = x.scheme_code AND a.amendment_auto_flag = 0 AND a.amendment_date <= ?" +
+      flag.arg("a.");
+  const QString sql =
+      rows ? "SELECT x.agent_code, x.copy_type, x.sub_code, x.scheme_code, a.amendment_agent_serialno,"
+             " a.amendment_code, a.amendment_date, a.amendment_total FROM " + lines + " LEFT JOIN " + am + " a ON" +
+                 sameLine
+           : "SELECT x.agent_code, x.copy_type, x.sub_code, x.scheme_code, EXISTS (SELECT 1 FROM " + am +
+                 " a WHERE" + sameLine + ") FROM " + lines;
+  QHash<QString, LeftOutLine> out;
+  // The lines and their other rows are bound to the same unit, product and last date.
+  const QVariantList scope{q.unit, q.product, q.lastDate};
+  BulkReader r(db, sql, scope + scope);
+  while (r.next()) {
+    LeftOutLine& l = out[lineKey(r.text(0), r.text(1), r.text(2), r.text(3))];
+    l.agent = r.text(0);
+    l.type = r.text(1);
+    if (!rows) {
+      l.anyKept = r.toInt(4) != 0;
+      continue;
+    }
+    if (r.isNull(5)) continue;
+    l.serial = r.text(4);
+    l.kept.push_back({r.text(5), r.date(6), r.toInt(7)});
+    l.anyKept = true;
+  }
+  return out;
+}
+
+// The agents of the unit and product that the request's conditions keep, with their names.
+struct AgentRow {
+  MultiDayAgent agent;  // names and character; no copies yet
+  QString agentChar, promoterCode, editionCode, routeCode, areaCode;
+  qint64 areaPriority = 0;
+  bool noAreaPriority = true;
+};
+
+std::vector<AgentRow> readAgents(Db& db, const MultiDayRequest& q) {
+  const QString y = q.schema;
+  QVariantList params;
+  QString promoter = " LEFT JOIN " + qualified(y, "fieldpromoter") +
+                     " p ON p.unit_code = d.unit_code AND p.promoter_code = d.agent_promoter_code";
+  if (q.promoterOfProduct) {
+    promoter += " AND p.promoter_product_code = ?";
+    params << q.product;
+  }
+  QString sql =
+      "SELECT d.agent_code, d.agent_serialno, m.agent_name, m.agent_location, m.agent_character, m.agent_char,"
+      " d.agent_promoter_code, p.promoter_name, d.agent_edition_code, e.edition_name, d.agent_vehicle_code,"
+      " d.agent_area_code, ar.area_name, ar.area_priority"
+      " FROM " + qualified(y, "circ_agdetails") + " d JOIN " + qualified(y, "circ_agmaster") +
+      " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno" + promoter +
+      " LEFT JOIN " + qualified(y, "circ_edition") +
+      " e ON e.edition_code = d.agent_edition_code AND e.edition_master_edition = d.unit_code"
+      " AND e.edition_product_code = d.agent_product_code"
+      // Area codes repeat across the products of a unit: the product's own area.
+      " LEFT JOIN " + qualified(y, "circ_area") +
+      " ar ON ar.area_master_unit = d.unit_code AND ar.area_product_code = d.agent_product_code"
+      " AND ar.area_code = d.agent_area_code"
+      " WHERE d.unit_code = ? AND d.agent_product_code = ?";
+  params << q.unit << q.product;
+  if (!q.countFlaggedRows) sql += " AND d.agent_use_flag = 0";
+  if (q.frozenLeftOut) sql += " AND d.agent_freeze = ''";
+  if (q.stalls != StallChoice::Everyone) {
+    sql += " AND m.agent_stall = ?";
+    params << (q.stalls == StallChoice::StallsOnly ? 1 : 0);
+  }
+  if (!q.agentGroup.trimmed().isEmpty()) {
+    sql += " AND d.agent_code IN (SELECT agdet_agent_code FROM " + qualified(y, "agentgroupdetails") +
+           " WHERE agdet_group_code = ?)";
+    params << q.agentGroup.trimmed();
+  }
+  const QString code = q.categoryCode.trimmed();
+  if (!code.isEmpty()) {
+    switch (q.category) {
+      case MultiDayCategory::Promoter: sql += " AND d.agent_promoter_code = ?"; params << code; break;
+      case MultiDayCategory::Edition: sql += " AND d.agent_edition_code = ?"; params << code; break;
+      case MultiDayCategory::Route: sql += " AND d.agent_vehicle_code = ?"; params << code; break;
+      case MultiDayCategory::Area: sql += " AND ar.area_master_area = ?"; params << code; break;
+      case MultiDayCategory::None: break;
+    }
+  }
+  std::vector<AgentRow> out;
+  BulkReader r(db, sql, params);
+  while (r.next()) {
+    AgentRow a;
+    MultiDayAgent& m = a.agent;
+    m.code = r.text(0);
+    m.serial = r.text(1);
+    m.name = r.text(2);
+    m.location = r.text(3);
+    m.character = r.text(4);
+    a.agentChar = r.text(5);
+    a.promoterCode = r.text(6);
+    m.promoterName = r.text(7);
+    a.editionCode = r.text(8);
+    m.editionName = r.text(9);
+    a.routeCode = r.text(10);
+    a.areaCode = r.text(11);
+    m.areaName = r.text(12);
+    a.noAreaPriority = r.isNull(13);
+    a.areaPriority = r.integer(13);
+    const QString& character = q.characterFromAgentChar ? a.agentChar : m.character;
+    if (characterMatches(character, q.character.trimmed())) out.push_back(std::move(a));
+  }
+  return out;
+}
+
+// The report's order of agents under a category, as the server orders text.
+bool reportOrder(MultiDayCategory c, const AgentRow& a, const AgentRow& b) {
+  int k = 0;
+  switch (c) {
+    case MultiDayCategory::Promoter: k = compareCodeText(a.promoterCode, b.promoterCode); break;
+    case MultiDayCategory::Edition: k = compareCodeText(a.editionCode, b.editionCode); break;
+    case MultiDayCategory::Route: k = compareCodeText(a.routeCode, b.routeCode); break;
+    case MultiDayCategory::Area:
+      // Areas without a priority first, as the server sorts a null; the code keeps two areas
+      // of one priority and name apart.
+      if (a.noAreaPriority != b.noAreaPriority) return a.noAreaPriority;
+      if (a.areaPriority != b.areaPriority) return a.areaPriority < b.areaPriority;
+      k = compareCodeText(a.agent.areaName, b.agent.areaName);
+      if (k == 0) k = compareCodeText(a.areaCode, b.areaCode);
+      break;
+    case MultiDayCategory::None: break;
+  }
+  if (k == 0) k = compareCodeText(a.agent.code, b.agent.code);
+  return k < 0;
+}
+
+}  // namespace
+
+MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
+  MultiDayReport report;
+  report.dates = q.dates;
+  report.category = q.category;
+  const int n = int(q.dates.size());
+  const QDate last = q.lastDate.isValid() ? q.lastDate : (n ? q.dates.back() : QDate());
+  if (!last.isValid()) return report;
+  const QDate first = n ? std::min(q.dates.front(), last) : last;
+
+  const HolidayCalendar holidays = HolidayCalendar::load(db, first, last, q.unit, q.product, q.schema);
+  report.holidays.resize(n);
+  QVector<int> offsets(n);  // each date's day within [first, last]
+  for (int i = 0; i < n; ++i) {
+    report.holidays[i] = holidays.isHoliday(q.dates[i]);
+    offsets[i] = int(first.daysTo(q.dates[i]));
+  }
+  if (q.bonus) report.bonusThreshold = productBonusThreshold(db);
+
+  TypeClasses classes(db, q.schema, q.copyTypes);
+  QHash<QString, LeftOutLine> leftOut;
+  if (q.autoAmendments != AutoAmendments::Counted) leftOut = linesWithLeftOutRows(db, q);
+  const bool recompute = q.autoAmendments == AutoAmendments::LeftOutBesideDefaultLines;
+
+  QHash<QString, AgentSums> sums;  // agent code and serial
+  const QChar sep(0x1f);
+  auto sumsOf = [&](const QString& agent, const QString& serial) -> AgentSums& {
+    AgentSums& s = sums[agent + sep + serial];
+    if (s.has.size() != n) {
+      s.total = s.sale = QVector<int>(n, 0);
+      s.has = QVector<char>(n, 0);
+    }
+    s.listed = true;
+    return s;
+  };
+  // Adds a line's copies over days [from, to] (offsets within the range) to the dates there.
+  auto addCopies = [&](AgentSums& s, int copyClass, int from, int to, int copies) {
+    auto i = int(std::lower_bound(offsets.begin(), offsets.end(), from) - offsets.begin());
+    for (; i < n && offsets[i] <= to; ++i) {
+      if (report.holidays[i]) continue;
+      s.total[i] += copies;
+      if (copyClass == 0) s.sale[i] += copies;
+      s.has[i] = 1;
+    }
+  };
+
+  // The copies of every line on every day of the range, as spans: one reading for all dates.
+  const SqlPart spans = copySpansSql({q.schema, q.unit, q.product, q.countFlaggedRows, {}}, first, last);
+  {
+    BulkReader r(db, spans.sql, spans.params);
+    while (r.next()) {
+      const int copyClass = classes.classOf(r.text(2));
+      if (copyClass < 0) continue;
+      bool otherRow = true;
+      if (!leftOut.isEmpty()) {
+        const auto l = leftOut.constFind(lineKey(r.text(0), r.text(2), r.text(3), r.text(4)));
+        if (l != leftOut.constEnd()) {
+          if (recompute) continue;  // worked out below from its other rows
+          otherRow = l->anyKept;
+        }
+      }
+      AgentSums& s = sumsOf(r.text(0), r.text(1));
+      s.otherRow = s.otherRow || otherRow;
+      addCopies(s, copyClass, int(first.daysTo(r.date(5))), int(first.daysTo(r.date(6))), r.toInt(7));
+    }
+  }
+  // Lines whose automatic rows are left out: on each date the row of the greatest code among
+  // the others dated on or before it.
+  if (recompute) {
+    for (LeftOutLine& l : leftOut) {
+      const int copyClass = classes.classOf(l.type);
+      if (copyClass < 0 || l.kept.empty()) continue;
+      std::sort(l.kept.begin(), l.kept.end(), [](const KeptRow& a, const KeptRow& b) { return a.date < b.date; });
+      AgentSums& s = sumsOf(l.agent, l.serial);
+      s.otherRow = true;
+      const KeptRow* chosen = nullptr;
+      for (size_t k = 0; k < l.kept.size(); ++k) {
+        const KeptRow& row = l.kept[k];
+        if (!chosen || compareCodeText(row.code, chosen->code) > 0) chosen = &row;
+        // The chosen row holds from its date's day to the day before the next row's date.
+        if (k + 1 < l.kept.size() && l.kept[k + 1].date == row.date) continue;
+        const int from = int(first.daysTo(row.date));
+        const int to = k + 1 < l.kept.size() ? int(first.daysTo(l.kept[k + 1].date)) - 1 : int(first.daysTo(last));
+        addCopies(s, copyClass, from, to, chosen->total);
+      }
+    }
+  }
+
+  std::vector<AgentRow> agents = readAgents(db, q);
+  std::stable_sort(agents.begin(), agents.end(),
+                   [&](const AgentRow& a, const AgentRow& b) { return reportOrder(q.category, a, b); });
+  for (AgentRow& a : agents) {
+    MultiDayAgent& out = a.agent;
+    const auto found = sums.constFind(out.code + sep + out.serial);
+    if (found == sums.constEnd() || !found->listed) continue;
+    if (q.autoAmendments == AutoAmendments::AgentsFromOtherRows && !found->otherRow) continue;
+    switch (q.category) {
+      case MultiDayCategory::Promoter: out.groupCode = a.promoterCode; out.groupName = out.promoterName; break;
+      case MultiDayCategory::Edition: out.groupCode = a.editionCode; out.groupName = out.editionName; break;
+      case MultiDayCategory::Route: out.groupCode = a.routeCode; break;
+      case MultiDayCategory::Area: out.groupCode = a.areaCode; out.groupName = out.areaName; break;
+      case MultiDayCategory::None: break;
+    }
+    out.copies = DayCells(n);
+    for (int i = 0; i < n; ++i) {
+      if (!found->has[i]) continue;
+      out.copies[i] = found->total[i] + (q.bonus ? bonusCopy(found->sale[i], report.bonusThreshold) : 0);
+    }
+    report.agents.push_back(std::move(out));
+  }
+  return report;
+}
+
+// ---- what the windows' boxes list
+
+MultiDayCopyTypes readMultiDayCopyTypes(Db& db) {
+  MultiDayCopyTypes t;
+  BulkReader q(db, "SELECT copy_code, copy_name, copy_other_sale, copy_scheme_code FROM " +
+                       qualified(ctx().FinDb, "copytypemaster") + " ORDER BY copy_priority, copy_code");
+  QStringList scheme;
+  while (q.next()) {
+    t.all.append({q.text(0), q.text(1)});
+    if (q.toInt(2) == 1) t.otherSale << q.text(0);
+    if (!q.text(3).trimmed().isEmpty()) scheme << q.text(0);
+  }
+  std::sort(scheme.begin(), scheme.end(), [](const QString& a, const QString& b) { return compareCodeText(a, b) < 0; });
+  t.scheme = scheme;
+  return t;
+}
+
+std::optional<LookupRequest> categoryLookup(MultiDayCategory category, const QString& unit,
+                                            const QString& promoterProduct) {
+  const WorkingContext& c = ctx();
+  const QString u = unit.trimmed();
+  auto request = [](const QString& sql, const QVariantList& params, const QString& caption, const QString& code,
+                    const QString& name) {
+    LookupRequest r;
+    r.sql = sql;
+    r.params = params;
+    r.title = caption;
+    r.formWidth = 4000;
+    r.columns = {{0, code}, {4000, name}};
+    return r;
+  };
+  switch (category) {
+    case MultiDayCategory::Promoter:
+      return request("SELECT promoter_code, promoter_name FROM " + qualified(c.FinDb, "fieldpromoter") +
+                         " WHERE unit_code = ? AND promoter_product_code = ? ORDER BY promoter_name",
+                     {u, promoterProduct}, "Field Promoter", "Promoter Code", "Promoter Name");
+    case MultiDayCategory::Edition:
+      return request("SELECT edition_code, edition_name FROM " + qualified(c.FinDb, "circ_edition") +
+                         " WHERE edition_master_edition = ? AND edition_product_code = ? ORDER BY edition_name",
+                     {u, c.ProductCode}, "Edition", "Edition Code", "Edition Name");
+    case MultiDayCategory::Route:
+      return request("SELECT vehicle_code, vehicle_name FROM " + qualified(c.FinDb, "circ_vehiclemaster") +
+                         " WHERE unit_code = ? AND vehicle_product_code = ? ORDER BY vehicle_name",
+                     {u, c.ProductCode}, "Route", "Route Code", "Route Name");
+    case MultiDayCategory::Area:
+      return request("SELECT master_code, master_area FROM " + qualified(c.FinDb, "circ_area_master") +
+                         " ORDER BY master_code",
+                     {}, "Area", "Area Code", "Area Name");
+    case MultiDayCategory::None: break;
+  }
+  return std::nullopt;
+}
+
+LookupRequest agentGroupLookup(const QString& unit, bool withMembersOnly, const QString& caption,
+                               const QStringList& headers) {
+  const WorkingContext& c = ctx();
+  LookupRequest r;
+  if (withMembersOnly) {
+    r.sql = "SELECT g.ag_group_code, g.ag_group_name FROM " + qualified(c.FinDb, "agentgroup") + " g JOIN " +
+            qualified(c.FinDb, "agentgroupdetails") +
+            " d ON d.agdet_group_code = g.ag_group_code AND d.agdet_pdt_code = ? WHERE d.unit_code = ?"
+            " GROUP BY g.ag_group_code, g.ag_group_name ORDER BY g.ag_group_name";
+    r.params = {c.ProductCode, unit.trimmed()};
+  } else {
+    r.sql = "SELECT ag_group_code, ag_group_name FROM " + qualified(c.FinDb, "agentgroup") +
+            " WHERE unit_code = ? ORDER BY ag_group_name";
+    r.params = {unit.trimmed()};
+  }
+  r.title = caption;
+  r.formWidth = 4000;
+  r.columns = {{0, headers.value(0)}, {4000, headers.value(1)}};
+  return r;
+}
+
+}  // namespace circ

@@ -1,0 +1,136 @@
+#pragma once
+// The multi-day print order: for a unit and the working product, every agent's copies on each
+// of up to 257 report dates, grouped by promoter, edition, route or area. One engine serves the
+// three windows (the multi-day print order, its scheme-wise variant and the older window); they
+// differ in the rules below and in the choices their boxes give.
+//
+// The copies of every date come from one reading of the copy spans over the dates' span, summed
+// per agent and date here; a date costs no query of its own. Automatic amendments are not told
+// apart by the spans, so where a window leaves them out one more query reads the other rows of
+// the few lines that hold automatic rows, and those lines are worked out from them.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+#include <vector>
+
+#include "common/core/Lookup.h"
+#include "printorder/core/MultiDayRules.h"
+
+namespace circ {
+
+class Db;
+
+// The grouping of the report (the category list's entries, in the windows' order).
+enum class MultiDayCategory { None, Promoter, Edition, Route, Area };
+// The category list's text of an entry ("Promoter", ...); empty for None.
+QString categoryText(MultiDayCategory category);
+
+enum class MultiDayKind {
+  Newer,       // the multi-day print order: copy-type boxes, stall choice, character list
+  SchemeWise,  // every copy type in a tick grid, character as free text
+  Older,       // the older window: no area, no automatic-amendment box, no bonus, no Avoid Zero
+};
+
+// How the automatic amendments (amendment_auto_flag set) count.
+enum class AutoAmendments {
+  Counted,                    // as any row
+  LeftOutBesideDefaultLines,  // only on the agents' own default lines (sub code "DEF..."); a
+                              // subscriber line's copies are those of its latest other row
+  AgentsFromOtherRows,        // counted in the figures, but an agent is listed only for a row
+                              // of another kind
+};
+
+enum class StallChoice { Everyone, StallsOnly, AgentsOnly };
+
+// What sets a window of the family apart.
+struct MultiDayRules {
+  MultiDayKind kind = MultiDayKind::Newer;
+  bool areaCategory = true;          // "Area" among the categories
+  bool thursdaysForWeekly = false;   // a range of the weekly product reports its Thursdays
+  bool unitRequired = false;
+  bool avoidZero = true;
+  bool autoBox = true;               // "Include AutoAmendments"
+  bool frozenLeftOut = false;        // agents with agent_freeze set are not listed
+  bool promoterOfProduct = false;    // promoter names of the working product only
+  bool otherSalesInSale = false;     // "Sale" counts the other-sales copy types too
+  bool areaNameColumn = false;       // column 5 shows the agent's area
+  bool lnhAlways = false;            // the "LNH" column stands whatever the character
+  QString summaryTitleEnd;           // after the category's text in the summary's title
+
+  static MultiDayRules of(MultiDayKind kind);
+  // The automatic amendments under the box ("Include AutoAmendments" ticked or not).
+  AutoAmendments autoAmendments(bool includeTicked) const;
+  // Whether sale copies earn the bonus copy: in the multi-day window only while "Sale" and
+  // "Free" are both ticked, always in the scheme-wise window, never in the older one.
+  bool bonus(const CopyTypeBoxes& boxes) const;
+  // The summary's title row for a category.
+  QString summaryTitle(MultiDayCategory category) const;
+};
+
+// The window's choices as one value.
+struct MultiDayRequest {
+  // Filled from the working context by working(): the year's schema, the product, the flag.
+  QString schema, product;
+  bool countFlaggedRows = false;  // rows and agents with use flag 1 count too
+
+  QString unit;
+  MultiDayCategory category = MultiDayCategory::None;
+  QString categoryCode;  // only the agents of this promoter, edition, route or master area
+  QString agentGroup;    // only the agents of this group; empty: every agent
+  QString character;     // only agents whose character holds this text
+  bool characterFromAgentChar = false;  // read agent_char (free text) rather than agent_character
+  StallChoice stalls = StallChoice::Everyone;
+  bool frozenLeftOut = false;
+  bool promoterOfProduct = false;
+  std::optional<QStringList> copyTypes;  // none: every copy type
+  AutoAmendments autoAmendments = AutoAmendments::Counted;
+  QList<QDate> dates;  // ascending
+  QDate lastDate;      // agents are listed for the copy lines they hold on this day
+  bool bonus = false;  // sale copies earn the print order's bonus copy
+
+  static MultiDayRequest working();
+};
+
+struct MultiDayAgent {
+  QString code, serial, name, location, character;
+  QString promoterName, editionName, areaName;
+  QString groupCode, groupName;  // the category's code and name
+  DayCells copies;               // per report date, the bonus copy included
+};
+
+struct MultiDayReport {
+  QList<QDate> dates;
+  QVector<bool> holidays;  // per report date: nothing is reported for it
+  MultiDayCategory category = MultiDayCategory::None;
+  int bonusThreshold = 0;
+  std::vector<MultiDayAgent> agents;  // in report order
+
+  // Some date is not a holiday.
+  bool anyReported() const;
+};
+
+MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& request);
+
+// ---- what the windows' boxes list
+
+struct MultiDayCopyTypes {
+  QList<QStringList> all;     // code, name of every copy type, by priority
+  QStringList otherSale;      // copy_other_sale = 1
+  QStringList scheme;         // with a scheme code, by code
+};
+MultiDayCopyTypes readMultiDayCopyTypes(Db& db);
+
+// F1 in the category code box: the promoters, editions, routes (of `unit` and the product) or the
+// master areas; nothing without a category. `promoterProduct` is the product whose promoters are
+// listed.
+std::optional<LookupRequest> categoryLookup(MultiDayCategory category, const QString& unit,
+                                            const QString& promoterProduct);
+// F1 in the group box: the agent groups with members of the working product in `unit`
+// (`caption` and `headers` as the window shows them), or every group of `unit` (the older window).
+LookupRequest agentGroupLookup(const QString& unit, bool withMembersOnly, const QString& caption,
+                               const QStringList& headers);
+
+}  // namespace circ

@@ -1,0 +1,61 @@
+#pragma once
+// The multi-day print order laid out: the despatch sheet (an agent a row under its group's
+// heading, a column per report date, "Diff" and "LNH", a SubTotal per group and the Grand Total)
+// and the summary sheet (a row per group and the Grand Total), written through GroupedSheet;
+// Avoid Zero over the written agent rows; and the despatch list printout of the sheet.
+//
+// Despatch columns: 1 "Sl.No", 2 "Code", 3 "Agent Name & Location", 4 "Promoter", 5 the area
+// (hidden where a window shows none), 6 "Edition", then a column per date from 7, "Diff", "LNH"
+// (where the report has it) and the row marker (hidden). Summary columns: 1 "Sl.No",
+// 2 "Category", 3 to 5 hidden, a column per date from 6, "Diff" and the marker (hidden).
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include "common/core/GroupedSheet.h"
+#include "common/core/PrnReport.h"
+#include "common/core/ReportLayout.h"
+#include "printorder/core/MultiDayPrintOrder.h"
+
+namespace circ {
+
+struct MultiDaySheetSpec {
+  MultiDayRules rules;
+  MultiDayCategory category = MultiDayCategory::None;
+  QList<QDate> dates;      // one column each
+  bool pickMode = false;   // the summary's date columns keep the default width
+  bool lnhColumn = false;  // a character was chosen (the scheme-wise window always has the column)
+  QDate from, to;          // the range the titles name
+
+  int diffColumn() const { return 7 + int(dates.size()); }
+  bool hasLnh() const { return lnhColumn || rules.lnhAlways; }
+  int lnhColumnNumber() const { return hasLnh() ? diffColumn() + 1 : 0; }
+};
+
+ReportLayout multiDayDespatchLayout(const MultiDaySheetSpec& spec);
+ReportLayout multiDaySummaryLayout(const MultiDaySheetSpec& spec);
+
+// Lays both sheets out empty: titles ("ZQ - " and the product, the working unit, the range or
+// the summary's title), captions and widths.
+void layOutMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, const MultiDaySheetSpec& spec);
+
+struct MultiDaySheets {
+  GroupedResult despatch, summary;
+  // The row after the despatch Grand Total; 4 when no date was reported (the exports then find
+  // no details).
+  int rowCounter = 4;
+};
+
+// Writes the report into sheets just laid out for the same spec; `unitName` heads both.
+MultiDaySheets fillMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
+                                  const MultiDaySheetSpec& spec, const QString& unitName);
+
+// Avoid Zero: ticked, the agent rows whose copies are all 0 are hidden; unticked, every row is
+// shown. The shown agent rows are numbered 1, 2, 3 in column 1 either way.
+void applyAvoidZero(ReportSheet& despatch, const MultiDaySheets& written, const MultiDayReport& report, bool on);
+
+// The despatch list ("dlist") of a despatch sheet: condensed detail lines of the code (15) and
+// columns 3 to 13 (10 each), total lines of the caption (25) and columns 3 to 13.
+PrnFrame multiDayDespatchList(const ReportSheet& despatch, const MultiDaySheetSpec& spec);
+
+}  // namespace circ
