@@ -92,9 +92,6 @@ class CentreOnShowFilter : public QObject {
     }
     return false;
   }
-
- private:
-  bool onClick_;
 };
 }  // namespace
 
