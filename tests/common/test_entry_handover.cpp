@@ -164,7 +164,7 @@ TEST_F(EntryHandOverTest, ASecondRecordStartsFromTheOpening) {
     EXPECT_TRUE(ctx().SelectedCode.isEmpty());
   }
   EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
-  // A key no record has: the window is as its opening left it, with the code only.
+  // A key no record has: the window is as its opening left it.
   EntryForm::showRecord("tstHandOver", "A");
   EntryForm::showRecord("tstHandOver", "Z");
   EXPECT_EQ(shown(*w), (QStringList{"", "", "", "opening", "-", "one", "2012-12-01", "first", "-", "-"}));

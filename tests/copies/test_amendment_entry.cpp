@@ -479,6 +479,36 @@ TEST_F(AmendmentWindow, AnEditWritesTheRowOnViewOrNothing) {
   }
 }
 
+// An amendment shown in the open window after an entry of a subscriber line: nothing of that
+// entry stays beside it (subscriber, reason), so the row the list takes and an edit's reason are
+// the shown amendment's own.
+TEST_F(AmendmentWindow, AnAmendmentShownAfterAnEntryKeepsNothingOfIt) {
+  ctx().ProductCode = "BRV";
+  const QString other = post(CopyLine{"A2", "S2", "CP00000005", "DEFA2", ""}, dec(11), 4, 0).code;  // BA000001
+  open();
+  w->SetForm(dec(11));
+  chooseLine("FREE", "A1");
+  pick(w->TxSubscriberCode);
+  ASSERT_EQ(w->TxSubscriberName->text(), "Thomas");
+  type(w->TxPlus, "2");
+  pick(w->TxReason, "Closed");
+  save();
+  ASSERT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
+  ctx().SelectedCode = other;
+  w->CmCancel_Click();
+  EXPECT_TRUE(ctx().SelectedCode.isEmpty());
+  EXPECT_EQ(w->LbAmendmentCode->text(), other);
+  for (QLineEdit* b : {w->TxSubscriberCode, w->TxSubscriberName, w->TxReason})
+    EXPECT_EQ(b->text(), "") << b->objectName().toStdString();
+  EXPECT_EQ(w->listRow(), (QStringList{"A2", "Mini Agency, Pala", "DEFAULT", "FREE", "0", "4", "0", "4", other}));
+  // Its edit keeps its own reason (none), not the entry's.
+  w->CmEdit->click();
+  type(w->TxPlus, "5");
+  save();
+  EXPECT_EQ(plat().texts(), QStringList{"Please Select The Reason.   "});
+  EXPECT_EQ(lineRows("A2", "CP00000005", "DEFA2"), QStringList{other + "|2012-12-11|0|4|0|4|"});
+}
+
 }  // namespace
 
 namespace {

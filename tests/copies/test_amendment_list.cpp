@@ -13,6 +13,7 @@
 #include "copies/core/AmendmentList.h"
 #include "copies/ui/frmAmendments.h"
 #include "copies/ui/frmAmentmendList.h"
+#include "copies/ui/frmPromoterAmendmentList.h"
 #include "support/WorkbookReadBack.h"
 
 using namespace circ;
@@ -134,6 +135,30 @@ TEST_F(AmendmentListTest, ShowExportAndTheNextOpenDay) {
   ClosedDates(FinalizeType::Amend).close(dec(11));
   db().exec("INSERT INTO holiday_master (unit_code, holiday_date, product_code) VALUES ('U01', ?, 'ZAV')", {dec(12)});
   EXPECT_EQ(nextOpenAmendmentDate("U01"), dec(13));
+}
+
+// The agent and scheme boxes of the amendment list and the promoter amendment list select their
+// whole text at every click, also while they have the focus; the unit box only on entering it.
+TEST_F(AmendmentListTest, AgentAndSchemeBoxesSelectTheirTextOnEveryClick) {
+  frmAmentmendList* l = openList();
+  frmPromoterAmendmentList p;
+  p.show();
+  struct Case {
+    QWidget* window;
+    QLineEdit* box;
+    bool selects;
+  } cases[] = {{l, l->TxAgentCode, true}, {l, l->TxScheme, true}, {l, l->TxUnitCode, false},
+               {&p, p.TxAgentCode, true}, {&p, p.TxScheme, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box->objectName().toStdString());
+    QApplication::setActiveWindow(c.window);
+    c.box->setText("A1234");
+    c.box->setFocus();
+    QApplication::processEvents();
+    c.box->deselect();
+    QTest::mouseClick(c.box, Qt::LeftButton, {}, QPoint(4, c.box->height() / 2));
+    EXPECT_EQ(c.box->selectedText(), c.selects ? "A1234" : "");
+  }
 }
 
 TEST_F(AmendmentListTest, SavedAmendmentWrittenBelowTheListAndRowsOpenedOnTheOpenDay) {

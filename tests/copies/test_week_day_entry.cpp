@@ -161,6 +161,25 @@ TEST_F(WeekDayEntryTest, ShiftDeleteInTheConsolidationNumbersTheRest) {
   EXPECT_EQ(stored(), QStringList{"A1|S1|SUB01|0,0,2,0,0,0,0|2012-12-01|CP00000001"});
 }
 
+// Enter on Saturday of the first line without a sub code runs Add To List and opens no date;
+// on a line with one it opens the W.E.F date.
+TEST_F(WeekDayEntryTest, EnterOnSaturdayOfALineWithoutSubCodeAdds) {
+  chooseAgent("A1");
+  type(0, 3, "2");
+  pickDate(0, dec(16));
+  ASSERT_EQ(w->pendingCount(), 1);
+  w->PlaceEditor(3, 9);  // the first line without a sub code
+  QTest::keyClick(w->TxMove, Qt::Key_Return);
+  EXPECT_EQ(pending(), (QStringList{"A1|SUB01|0,0,2,0,0,0,0|2012-12-01|0", "A1|DEFA1|2,0,0,0,0,0,0|2012-12-16|2"}));
+  EXPECT_TRUE(w->TxMove->isHidden());
+  EXPECT_TRUE(w->DtMove->isHidden());
+  w->PlaceEditor(1, 9);
+  QTest::keyClick(w->TxMove, Qt::Key_Return);
+  EXPECT_EQ(w->editColumn(), 10);
+  EXPECT_FALSE(w->DtMove->isHidden());
+  EXPECT_EQ(w->pendingCount(), 2);
+}
+
 TEST_F(WeekDayEntryTest, RefusalsAndAFailedSaveWriteNothing) {
   w->CmAdd->click();
   EXPECT_EQ(plat().lastText(), "Please Select the agent.   ");

@@ -2,6 +2,8 @@
 // sub-edition, in the list sheet; its export name.
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
+
 #include "StagedFixture.h"
 #include "common/core/Names.h"
 #include "common/core/ReportSheet.h"
@@ -52,6 +54,12 @@ TEST_F(WeekDayListTest, ListsTheUnitsRowsNarrowedByCategory) {
     if (!b->isHidden()) buttons << b->objectName() + " " + b->text();
   buttons.sort();
   EXPECT_EQ(buttons, (QStringList{"CmClose Close - F9", "CmExcel Export - F7", "CmSearch &Search", "CmView Show - F5"}));
+  // The unit, category and code boxes stand in the frame "Search".
+  auto* search = qobject_cast<QGroupBox*>(l.TxUnitCode->parentWidget());
+  ASSERT_NE(search, nullptr);
+  EXPECT_EQ(search->title(), "Search");
+  for (QWidget* b : std::initializer_list<QWidget*>{l.TxUnitName, l.CbCategory, l.TxCategoryCode, l.TxCategoryName})
+    EXPECT_EQ(b->parentWidget(), search) << b->objectName().toStdString();
 
   struct Case {
     QString category, code;

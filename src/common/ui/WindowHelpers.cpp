@@ -100,9 +100,6 @@ class CentreOnShowFilter : public QObject {
     }
     return false;
   }
-
- private:
-  bool onClick_;
 };
 }  // namespace
 
