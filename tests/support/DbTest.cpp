@@ -129,6 +129,9 @@ void DbTest::setDefaultContext() {
 }
 
 void DbTest::TearDown() {
+  // A box shown inside a transaction keeps its row locks until the user closes it.
+  for (const RecordedMessage& m : platform_.messages)
+    EXPECT_FALSE(m.inTransaction) << "shown while a transaction was open: " << m.text.toStdString();
   Db::setShared(nullptr);
   db_.reset();
   setPlatform(nullptr);
