@@ -44,18 +44,6 @@ class PdcFixture : public ReceiptFixture {
     return code;
   }
   QString series() { return rows("SELECT no_id, no_value FROM numbersetup ORDER BY no_id").join(","); }
-  // F1 in a bank box: the lookup's caption and its first three headers; its first row is chosen.
-  static QStringList bankLookupWording(QLineEdit* box) {
-    QStringList shown;
-    onNextModal([&](QWidget* w) {
-      auto* lv = static_cast<frmListView*>(w);
-      shown << lv->windowTitle();
-      for (int c = 1; c <= 3; ++c) shown << lv->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-      QTest::keyClick(lv->txtSearch, Qt::Key_Return);
-    });
-    QTest::keyClick(box, Qt::Key_F1);
-    return shown;
-  }
 };
 
 }  // namespace circ::test

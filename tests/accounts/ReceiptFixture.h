@@ -7,6 +7,7 @@
 
 #include "common/core/Money.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/frmListView.h"
 #include "support/DbTest.h"
 #include "support/WidgetTest.h"
 
@@ -110,6 +111,20 @@ class ReceiptFixture : public DbTest {
     return (rows("SELECT rec_no, rec_util_flag FROM " + prevAccDb + ".acc_tmp_rec_trans ORDER BY rec_no") +
             rows("SELECT rec_no, rec_util_flag FROM " + accDb + ".acc_tmp_rec_trans ORDER BY rec_no"))
         .join(",");
+  }
+  // F1 in `box`: the lookup window's caption and its first three headers; the first row is
+  // taken with Enter.
+  static QStringList lookupWording(QLineEdit* box) {
+    QStringList shown;
+    onNextModal([&shown](QWidget* w) {
+      auto* lv = static_cast<frmListView*>(w);
+      shown << lv->windowTitle();
+      for (int c = 1; c <= 3; ++c) shown << lv->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+      QTest::keyClick(lv->txtSearch, Qt::Key_Return);
+    });
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_F1);
+    return shown;
   }
 
   QString prevAccDb;

@@ -4,12 +4,16 @@
 #include <QFile>
 
 #include "ReceiptFixture.h"
+#include "accounts/core/AccGeneralReceipt.h"
+#include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/ReceiptSlip.h"
 #include "accounts/ui/frmGeneralReceipt.h"
 #include "accounts/ui/frmGeneralReceiptList.h"
 #include "common/core/Config.h"
 #include "common/core/DateFormat.h"
+#include "common/core/PrnReport.h"
 #include "common/core/Registry.h"
+#include "common/ui/frmListView.h"
 
 using namespace circ;
 using test::onNextModal;
@@ -42,6 +46,16 @@ class AccReceiptWindow : public test::ReceiptFixture {
     onNextModal([](QWidget* lv) { QTest::keyClick(lv->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return); });
     box->setFocus();
     QTest::keyClick(box, Qt::Key_F1);
+  }
+  // A cash receipt of `amount` from "Walk In" under the head of no scheme, saved through the
+  // window (`beforeSave` sets more of it).
+  void saveWalkIn(frmGeneralReceipt* w, const QString& amount, const std::function<void()>& beforeSave = {}) {
+    w->CmNew_Click();
+    w->TxAcHead->setText("420000000000002");
+    w->TxAgentName->setText("Walk In");
+    w->TxAmount->setText(amount);
+    if (beforeSave) beforeSave();
+    w->CmNew_Click();
   }
   QStringList stored() {
     return rows("SELECT grec_no, grec_date, grec_pdt_code, grec_acc_code, grec_scheme_code, grec_sch_code,"
@@ -124,8 +138,9 @@ TEST_F(AccReceiptWindow, EditIsFullOnlyForItsUsers) {
     QString saveCaption;
     bool amountOpen;
   };
+  // Neither edit opens the amount: a full edit stores the head, its scheme and the payment only.
   const std::vector<Case> cases = {
-      {"1", "Save - F5", true},
+      {"1", "Save - F5", false},
       {"5", "Save -  F5", false},
   };
   for (const Case& c : cases) {
@@ -150,7 +165,7 @@ TEST_F(AccReceiptWindow, EditIsFullOnlyForItsUsers) {
     // Cash: the bank inputs stay shut in every edit.
     EXPECT_FALSE(w->TxBankCode->isEnabled());
     w->TxSubCode->setText("SUB9");
-    if (c.amountOpen) w->TxAmount->setText("77");
+    QTest::keyClicks(w->TxAmount, "77");
     w->CmNew_Click();
     EXPECT_EQ(w->state(), EntryForm::State::Browse) << plat().lastText().toStdString();
     // The amount of a full edit is not rewritten: its trial balance legs follow the stored row.
@@ -216,4 +231,166 @@ TEST_F(AccReceiptWindow, PrintNeedsTheFeedSettingsAndStoresTheCopies) {
   w->TxRecCount->clear();
   w->CmPrint_Click();
   EXPECT_EQ(Registry::get("Receipt", "RecCount"), "0");
+}
+
+// A new entry that was never stored (its previewed number taken meanwhile by another
+// workstation's receipt) is neither edited nor printed after Cancel; an edit of a receipt whose
+// row is gone stores nothing and says so.
+TEST_F(AccReceiptWindow, AnEntryNeverStoredIsNeitherEditedNorPrinted) {
+  ctx().UserId = "5";
+  frmGeneralReceipt* w = open();
+  w->CmNew_Click();
+  ASSERT_EQ(w->LbReceipt->text(), "GR00001");
+  AccReceipt other;
+  other.date = w->DtReceipt->date();
+  other.productCode = "ZAV";
+  other.acHead = "420000000000002";
+  other.partyName = "Other Desk";
+  other.amount = Money::parse("40");
+  ReceiptPosting::inTransaction(db(), [&] { EXPECT_EQ(AccGeneralReceipt(db()).SaveNewReceipt(other), "GR00001"); });
+  QTest::keyClick(w, Qt::Key_F8);
+  EXPECT_EQ(w->state(), EntryForm::State::Browse);
+  EXPECT_FALSE(w->CmEdit->isEnabled());
+  EXPECT_FALSE(w->CmPrint->isEnabled());
+  plat().clear();
+  QTest::keyClick(w, Qt::Key_F3);
+  EXPECT_EQ(w->state(), EntryForm::State::Browse);
+  Config::setValue("print/spooler", "true");
+  Registry::set("RECEIPT", "RREV", "0");
+  Registry::set("RECEIPT", "RFWD", "0");
+  w->TxRecCount->setText("1");
+  w->CmPrint_Click();
+  waitForSpoolers();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  // F3 during a new entry starts no edit either.
+  w->CmNew_Click();
+  QTest::keyClick(w, Qt::Key_F3);
+  EXPECT_FALSE(w->EditMode());
+  QTest::keyClick(w, Qt::Key_F8);
+  EXPECT_EQ(rows("SELECT grec_no, grec_party_name, grec_sub_code FROM " + accDb + ".acc_genreceipt"),
+            QStringList{"GR00001|Other Desk|"});
+
+  // Shown from storage it is edited; gone meanwhile, the edit stores nothing and says so.
+  ctx().SelectedDate = shortDate(other.date);
+  EntryForm::showRecord("frmGeneralReceipt", "GR00001");
+  EXPECT_TRUE(w->CmEdit->isEnabled());
+  EXPECT_TRUE(w->CmPrint->isEnabled());
+  QTest::keyClick(w, Qt::Key_F3);
+  ASSERT_EQ(w->state(), EntryForm::State::EditEntry);
+  db().exec("UPDATE " + accDb + ".acc_genreceipt SET grec_date = '2012-12-21'");
+  w->TxSubCode->setText("SUBX");
+  plat().clear();
+  w->CmNew_Click();
+  EXPECT_EQ(plat().texts(), QStringList{EntryForm::kNothingChanged});
+  EXPECT_EQ(rows("SELECT grec_no, grec_sub_code FROM " + accDb + ".acc_genreceipt"), QStringList{"GR00001|"});
+}
+
+// A full edit locks what it does not store (amount, party, address, product, remarks, paid by,
+// promoter and leaf), keeps the promoter and leaf shown, puts a cash receipt's focus on the
+// subscriber and lists the receipt as stored.
+TEST_F(AccReceiptWindow, AFullEditLocksWhatItDoesNotStoreAndListsWhatIsStored) {
+  list.reset(new frmGeneralReceiptList);
+  list->show();
+  frmGeneralReceipt* w = open();
+  saveWalkIn(w, "250", [w] {
+    w->CbPaidBy->setCurrentIndex(1);
+    w->TxPromoterCode->setText("P1");
+    w->CbTmpRec->addItem("201");
+    w->CbTmpRec->setCurrentIndex(0);
+  });
+  ASSERT_EQ(w->state(), EntryForm::State::Browse) << plat().lastText().toStdString();
+  ctx().SelectedDate = shortDate(w->DtReceipt->date());
+  EntryForm::showRecord("frmGeneralReceipt", "GR00001");
+  w->CmEdit_Click();
+  ASSERT_EQ(w->CmNew->text(), "Save - F5");
+  EXPECT_EQ(w->TxPromoterCode->text(), "P1");
+  EXPECT_EQ(w->CbTmpRec->currentText(), "201");
+  for (QWidget* locked : QList<QWidget*>{w->TxAmount, w->TxAgentName, w->TxAddress1, w->TxAddress2, w->TxAddress3,
+                                         w->TxProductCode, w->TxRemarks, w->CbPaidBy, w->TxPromoterCode, w->CbTmpRec})
+    EXPECT_FALSE(locked->isEnabled()) << locked->objectName().toStdString();
+  for (QWidget* open : QList<QWidget*>{w->TxAcHead, w->TxSubCode, w->CbPayType})
+    EXPECT_TRUE(open->isEnabled()) << open->objectName().toStdString();
+  EXPECT_EQ(w->focusWidget(), w->TxSubCode);
+  // Enter passes over the locked party boxes.
+  QTest::keyClick(w->TxSubCode, Qt::Key_Return);
+  EXPECT_EQ(w->focusWidget(), w->CbPayType);
+  QTest::keyClicks(w->TxAmount, "300");
+  QTest::keyClicks(w->TxAgentName, " Renamed");
+  w->CmNew_Click();
+  ASSERT_EQ(w->state(), EntryForm::State::Browse) << plat().lastText().toStdString();
+  EXPECT_EQ(rows("SELECT grec_amount, grec_party_name, grec_promoter_code, grec_tmp_rec_no FROM " + accDb +
+                 ".acc_genreceipt"),
+            QStringList{"250.00|Walk In|P1|201"});
+  EXPECT_EQ(test::gridRow(list->gridModel(), 0).mid(1, 6),
+            (QStringList{"GR00001", "Walk In", "", "Other Income", "Cash", "250.00"}));
+}
+
+// The scheme of a receipt follows the head stored: looked up or typed, and empty for a head of
+// no scheme, whatever head was looked up before.
+TEST_F(AccReceiptWindow, TheSchemeFollowsTheHeadInTheBox) {
+  frmGeneralReceipt* w = open();
+  struct Case {
+    QString head;
+    bool lookedUp;
+    QString scheme;
+  };
+  const std::vector<Case> cases = {{"Scheme", true, "G1"}, {"420000000000002", false, ""}, {"410000000000001", false, "G1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.head.toStdString());
+    w->CmNew_Click();
+    if (c.lookedUp) lookup(w->TxAcHead, c.head);
+    else w->TxAcHead->setText(c.head);
+    w->TxAgentName->setText("Walk In");
+    w->TxAmount->setText("10");
+    w->CmNew_Click();
+    ASSERT_EQ(w->state(), EntryForm::State::Browse) << plat().lastText().toStdString();
+    EXPECT_EQ(db().scalar("SELECT grec_sch_code FROM " + accDb + ".acc_genreceipt WHERE grec_no = ?",
+                          {w->LbReceipt->text()})
+                  .toString(),
+              c.scheme);
+  }
+}
+
+// After a subscriber-only edit the next entry's "Paid By" and cheque date take typing again; the
+// bank lookup is worded as the agent lookup.
+TEST_F(AccReceiptWindow, ASubscriberOnlyEditLeavesTheNextEntryTypeable) {
+  frmGeneralReceipt* w = open();
+  saveWalkIn(w, "10");
+  ctx().UserId = "5";
+  w->CmEdit_Click();
+  ASSERT_EQ(w->CmNew->text(), "Save -  F5");
+  EXPECT_FALSE(w->CbPaidBy->isEnabled());
+  w->CmNew_Click();
+  ASSERT_EQ(w->state(), EntryForm::State::Browse) << plat().lastText().toStdString();
+  w->CmNew_Click();
+  w->CbPayType->setCurrentIndex(1);
+  for (QLineEdit* inner : w->CbPaidBy->findChildren<QLineEdit*>() + w->DtChq->findChildren<QLineEdit*>())
+    EXPECT_TRUE(inner->isEnabled()) << inner->parentWidget()->objectName().toStdString();
+  w->CbPaidBy->setFocus();
+  QTest::keyClicks(w->CbPaidBy, "Dir");
+  EXPECT_EQ(w->CbPaidBy->currentText(), "Dir");
+
+  db().exec("INSERT INTO " + masterDb + ".bankmaster (bank_code, bank_name, bank_location) VALUES"
+            " ('SBI01', 'State Bank', 'Kottayam')");
+  EXPECT_EQ(lookupWording(w->TxBankCode), (QStringList{"Agents", "Agent Code", "Bank Name", "Location"}));
+}
+
+// The accounts slip marks nothing: the scheme receipt of the same number stays unprinted, so
+// the scheme list may still cancel it.
+TEST_F(AccReceiptWindow, TheSlipMarksNoSchemeReceipt) {
+  Config::setValue("print/spooler", "true");
+  Registry::set("RECEIPT", "RREV", "0");
+  Registry::set("RECEIPT", "RFWD", "0");
+  frmGeneralReceipt* w = open();
+  saveWalkIn(w, "10");
+  ASSERT_EQ(w->LbReceipt->text(), "GR00001");
+  // A scheme subscriber's receipt under the same number (the two kinds share one series).
+  db().exec("INSERT INTO circ_genreceipt (unit_code, grec_no, grec_date, grec_party_name, grec_amount) VALUES"
+            " ('U01', 'GR00001', '2012-12-10', 'Scheme Subscriber', 30)");
+  w->TxRecCount->setText("1");
+  plat().clear();
+  w->CmPrint_Click();
+  waitForSpoolers();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  EXPECT_EQ(rows("SELECT grec_no, grec_print_flag FROM circ_genreceipt"), QStringList{"GR00001|0"});
 }

@@ -141,14 +141,14 @@ TEST_F(AccGeneralReceipts, AFullEditPostsTheStoredReceiptAgain) {
   save(receipt(0));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // The screen's amount, product, party and day are not the stored ones: the stored ones count.
+    // The screen's amount, product and party are not the stored ones: the stored ones count. The
+    // receipt is its number on its day; its head's scheme is the head's own.
     AccReceipt r = receipt(c.payType, "999");
     r.no = "GR00001";
-    r.date = QDate(2012, 12, 20);
     r.productCode = "BRV";
     r.partyName = "Someone Else";
     r.acHead = "420000000000002";
-    r.schemeCode = "";
+    r.schemeCode = "G1";
     r.transferBank = c.transferBank;
     EXPECT_TRUE(edit(r, true));
     EXPECT_EQ(legs(), c.legs);
@@ -157,9 +157,19 @@ TEST_F(AccGeneralReceipts, AFullEditPostsTheStoredReceiptAgain) {
               QStringList{"420000000000002|420000000000002||250.00|" + QString::number(c.payType) + "|" +
                           c.transferBank + "|Anna Thomas"});
   }
-  AccReceipt missing = receipt(0);
-  missing.no = "GR00077";
-  EXPECT_FALSE(edit(missing, true));
+  // A number not stored, or stored on another day, is no receipt to edit: nothing is written.
+  const QStringList before = rows("SELECT * FROM " + accDb + ".acc_genreceipt") + legs();
+  for (const auto& [no, day] : {std::pair{QString("GR00077"), QDate(2012, 12, 11)},
+                                std::pair{QString("GR00001"), QDate(2012, 12, 20)}}) {
+    for (bool full : {true, false}) {
+      AccReceipt missing = receipt(0);
+      missing.no = no;
+      missing.date = day;
+      missing.subCode = "SUB7";
+      EXPECT_FALSE(edit(missing, full)) << no.toStdString() << full;
+    }
+  }
+  EXPECT_EQ(rows("SELECT * FROM " + accDb + ".acc_genreceipt") + legs(), before);
 }
 
 TEST_F(AccGeneralReceipts, ASubscriberEditWritesTheLinksIntoTheConfiguredSchemas) {

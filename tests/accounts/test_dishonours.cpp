@@ -120,7 +120,7 @@ TEST_F(Dishonours, TheBankLookupIsWordedAsTheAgentLookup) {
   w->SetForm(today());
   ASSERT_TRUE(w->TxBankCode->isEnabled());
   QTest::keyClicks(w->TxBankCode, "State");
-  EXPECT_EQ(bankLookupWording(w->TxBankCode), (QStringList{"Agents", "Agent Code", "Bank Name", "Location"}));
+  EXPECT_EQ(lookupWording(w->TxBankCode), (QStringList{"Agents", "Agent Code", "Bank Name", "Location"}));
   EXPECT_EQ(w->TxBankCode->text(), "SBI01");
   EXPECT_EQ(w->TxBankName->text(), "State Bank, Kottayam");
 }

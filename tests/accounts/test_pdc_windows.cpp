@@ -8,6 +8,7 @@
 #include "accounts/ui/frmPDCList.h"
 #include "accounts/ui/frmTransferPDC.h"
 #include "accounts/core/PdcTransfer.h"
+#include "common/core/Audit.h"
 #include "common/core/Config.h"
 #include "common/core/Platform.h"
 #include "common/core/PrnReport.h"
@@ -303,7 +304,7 @@ TEST_F(PdcWindows, TheBankLookupIsWordedAsTheAgentLookup) {
   pdc->CbPayType->setFocus();
   QTest::keyClick(pdc->CbPayType, Qt::Key_Return);
   QTest::keyClicks(pdc->TxBankCode, "State");
-  EXPECT_EQ(bankLookupWording(pdc->TxBankCode), (QStringList{"Agents", "Agent Code", "Bank Name", "Location"}));
+  EXPECT_EQ(lookupWording(pdc->TxBankCode), (QStringList{"Agents", "Agent Code", "Bank Name", "Location"}));
   EXPECT_EQ(pdc->TxBankCode->text(), "SBI01");
   EXPECT_EQ(pdc->TxBankName->text(), "State Bank, Kottayam");
 }
@@ -499,8 +500,18 @@ TEST_F(PdcWindows, TransferWindowGroupsChequesAndTransfersFromTheFirstLine) {
   EXPECT_EQ(w->gridModel()->rowCount(), 29);
   EXPECT_EQ(w->TxSales->text(), "1070.00");
 
-  // Neither the transfer nor the delete asks for the default year.
+  // Outside the default year both are refused before their questions, and nothing is written.
   ctx().FinDefault = false;
+  for (const auto& act : std::vector<std::function<void()>>{[w] { w->CmTransfer_Click(); },
+                                                            [w] { w->CmDelete_Click(); }}) {
+    plat().clear();
+    w->grid()->setCurrentRow(0);
+    act();
+    EXPECT_EQ(plat().texts(), QStringList{kYearClosedMessage});
+  }
+  EXPECT_TRUE(rows("SELECT rec_no FROM circ_receipt").isEmpty());
+  EXPECT_EQ(rows("SELECT DISTINCT pdc_cancel_flag, pdc_transfer_flag FROM circ_pdc"), QStringList{"0|0"});
+  ctx().FinDefault = true;
 
   struct Case {
     int row;
@@ -530,4 +541,33 @@ TEST_F(PdcWindows, TransferWindowGroupsChequesAndTransfersFromTheFirstLine) {
   EXPECT_EQ(w->windowTitle(), "Transfer Post Dated Cheques");
   EXPECT_TRUE(w->gridModel()->text(0, 1).isEmpty());
 
+}
+
+// The leaf shown with a stored cheque is that cheque's: New empties it with the promoter, and a
+// new cheque paid "Direct" is saved without a leaf.
+TEST_F(PdcWindows, NewAndDirectPaymentDropTheLeafOfAShownCheque) {
+  NewReceipt onLeaf = cheque({{"ZAV", "600.00"}});
+  onLeaf.leaf = "201";
+  onLeaf.promoterCode = "P1";
+  savePdc(onLeaf);
+  ctx().SelectedCode = "ZP000001";
+  openPdc();
+  ASSERT_EQ(pdc->CbTmpRec->currentText(), "201");
+  pdc->CmNew_Click();
+  EXPECT_EQ(pdc->CbTmpRec->count(), 0);
+  EXPECT_TRUE(pdc->TxPromoterCode->text().isEmpty());
+  EXPECT_TRUE(pdc->TxPromoterName->text().isEmpty());
+
+  // Paid by "Direct" after a leaf was listed for a promoter whose code is already gone.
+  pdc->CbTmpRec->addItem("202");
+  pdc->CbTmpRec->setCurrentIndex(0);
+  enterCheque();
+  pdc->CbPaidBy->setCurrentIndex(0);
+  EXPECT_EQ(pdc->CbTmpRec->count(), 0);
+  spread({"1000"});
+  plat().clear();
+  QTest::keyClick(pdc.get(), Qt::Key_F5);
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  EXPECT_EQ(rows("SELECT pdc_total, pdc_tmp_rec_no, pdc_promoter_code FROM circ_pdcmaster ORDER BY pdc_code"),
+            (QStringList{"600.00|201|P1", "1000.00||"}));
 }

@@ -12,6 +12,8 @@
 #include "ledgers/LedgerFixture.h"
 #include "ledgers/core/LedgerBillPrint.h"
 #include "ledgers/core/LedgerSheet.h"
+#include "common/ui/ReportSheetView.h"
+#include "ledgers/ui/LedgerForm.h"
 #include "support/DbTest.h"
 #include "support/WidgetTest.h"
 
@@ -105,6 +107,32 @@ TEST_F(LedgerPrintTest, EmptyLedgersAndFileNames) {
   EXPECT_NE(one.path, two.path);
   EXPECT_TRUE(QFileInfo(one.path).fileName().startsWith("bll"));
   EXPECT_EQ(QFileInfo(one.path).dir(), QDir(Config::dataFolder()));
+}
+
+// The evening paper's ledger printed before any Show (its sheet ends above row 5): one page,
+// the heading block and at once the closing footer, 36 lines, handed to the spooler. The
+// circulation ledgers print such a sheet as an empty file (above).
+TEST_F(LedgerPrintTest, EveningPaperLedgerPrintedBeforeAnyShow) {
+  ctx().ProductCode = "BRV";
+  db().exec("INSERT INTO productmaster (product_code, product_name) VALUES ('BRV', 'Brivo')");
+  const QDir folder(Config::dataFolder());
+  const QStringList before = folder.entryList({"bll*.prn"});
+  frmIndividualLedgerBRV w;
+  w.show();
+  ASSERT_LT(w.FBook->sheet().rowCount(), LedgerBuilder::kFirstRow);
+  QTest::keyClick(&w, Qt::Key_F7);
+  waitForSpoolers();
+  QStringList made = folder.entryList({"bll*.prn"});
+  for (const QString& f : before) made.removeAll(f);
+  ASSERT_EQ(made.size(), 1);
+  const QList<QByteArray> page = linesOf(folder.filePath(made[0]));
+  ASSERT_EQ(page.size(), 36);
+  EXPECT_EQ(page[3], QByteArray(80, '-') + "\r");
+  EXPECT_EQ(page[5], QByteArray(80, '-') + "\r");
+  EXPECT_EQ(page[6], QByteArray(80, '-') + "\r");
+  EXPECT_EQ(page[9], QString("Vedaravizur Edavedi   ").rightJustified(80).toLatin1() + "\r");
+  for (int i = 10; i < 36; ++i) EXPECT_EQ(page[i], i < 35 ? QByteArray("\r") : QByteArray()) << i;
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
 }
 
 }  // namespace

@@ -115,6 +115,12 @@ TEST_F(AgentCharactersTest, WindowUpdatesAndClears) {
   agent("S1", "LN", {{"ZAV", "JE00011", d(2012, 12, 1), 0}});
   frmUpdateChar w;
   w.show();
+  // Update, Clear and Excel are its buttons; no Close button shows.
+  QStringList shown;
+  for (QPushButton* b : w.findChildren<QPushButton*>())
+    if (b->isVisible()) shown << b->text();
+  shown.sort();
+  EXPECT_EQ(shown, (QStringList{"Clear  All Values", "Excel", "Update"}));
   w.cmdUpdate->click();
   EXPECT_EQ(plat().texts(), QStringList{"Time taken to update Agency Character - 00:00:00"});
   EXPECT_EQ(plat().messages[0].title, "Update Agent Character");

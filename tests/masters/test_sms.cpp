@@ -19,7 +19,8 @@ using namespace circ;
 namespace {
 
 // The modem's side of the line: each command received (a line, or the text up to Ctrl-Z) is
-// answered with the next scripted reply; an empty reply answers nothing.
+// answered with the next scripted reply; an empty reply answers nothing, kHangUp closes the
+// modem's side (the device is gone: reading or writing the port fails).
 class PtyModem : public QObject {
  public:
   explicit PtyModem(QList<QByteArray> replies) : replies_(std::move(replies)) {
@@ -36,8 +37,9 @@ class PtyModem : public QObject {
   ~PtyModem() override {
     delete notifier_;
     ::close(holder_);
-    ::close(master_);
+    if (master_ >= 0) ::close(master_);
   }
+  static inline const QByteArray kHangUp = "<hang up>";
   const QString& slave() const { return slaveName_; }
   void write(const QByteArray& b) { EXPECT_EQ(::write(master_, b.constData(), b.size()), b.size()); }
   QList<QByteArray> commands;
@@ -56,6 +58,13 @@ class PtyModem : public QObject {
       commands << in_.left(cut);
       in_.remove(0, cut);
       const QByteArray reply = replies_.value(next_++);
+      if (reply == kHangUp) {
+        delete notifier_;
+        notifier_ = nullptr;
+        ::close(master_);
+        master_ = -1;
+        return;
+      }
       if (!reply.isEmpty()) write(reply);
     }
   }
@@ -161,4 +170,23 @@ TEST_F(SmsTest, PortThatCannotBeOpened) {
   // The agent master reaches SetValues by name.
   EXPECT_TRUE(QMetaObject::invokeMethod(&w, "SetValues", Q_ARG(QString, "1"), Q_ARG(QString, "x")));
   EXPECT_EQ(w.txtNumber->text(), "1");
+}
+
+// The device fails after the port is open (the modem's side hangs up after "AT+CMGF=1"): the
+// send ends at once with the port's error number and text, not as a silent phone.
+TEST_F(SmsTest, ADeviceThatFailsOnceOpenEndsWithTheError) {
+  SmsModem::setTiming({2000, 2000, 5});
+  PtyModem modem({kOk, PtyModem::kHangUp});
+  Config::setValue("sms/device", modem.slave());
+  frmSendSMS w;
+  w.show();
+  w.btnSend->click();
+  waitForEnd(w);
+  ASSERT_EQ(plat().messages.size(), 1u);
+  EXPECT_TRUE(plat().lastText().startsWith("Error: ")) << plat().lastText().toStdString();
+  EXPECT_TRUE(plat().lastText().contains(" - ")) << plat().lastText().toStdString();
+  EXPECT_EQ(plat().messages[0].icon, Icon::Critical);
+  EXPECT_FALSE(w.txtLog->toPlainText().contains("No answer from phone")) << w.txtLog->toPlainText().toStdString();
+  EXPECT_TRUE(w.btnSend->isEnabled());
+  EXPECT_TRUE(w.btnQuit->isEnabled());
 }

@@ -134,6 +134,9 @@ void DbTest::TearDown() {
   // installation; made-up keys of a test are forgotten by the test itself.
   EXPECT_EQ(unlistedSeriesKeys(), QStringList{}) << "number series missing from the series list";
   forgetUnlistedSeriesKeys();
+  // A box shown inside a transaction keeps its row locks until the user closes it.
+  for (const RecordedMessage& m : platform_.messages)
+    EXPECT_FALSE(m.inTransaction) << "shown while a transaction was open: " << m.text.toStdString();
   Db::setShared(nullptr);
   db_.reset();
   setPlatform(nullptr);

@@ -6,17 +6,27 @@
 namespace circ::test {
 
 void RecordingPlatform::message(const QString& text, Icon icon, const QString& title) {
-  // Workstation threads of a test may report at the same moment.
-  QMutexLocker l(&lock_);
-  messages.push_back({text, icon, title, false});
+  const RecordedMessage m{text, icon, title, false, messagehold::transactionOpen()};
+  {
+    // Workstation threads of a test may report at the same moment.
+    QMutexLocker l(&lock_);
+    messages.push_back(m);
+  }
+  if (onShow) onShow(m);
 }
 
 bool RecordingPlatform::ask(const QString& text, Icon icon, Buttons, const QString& title) {
-  QMutexLocker l(&lock_);
-  messages.push_back({text, icon, title, true});
-  if (answers.empty()) return defaultAnswer;
-  bool a = answers.front();
-  answers.pop_front();
+  const RecordedMessage m{text, icon, title, true, messagehold::transactionOpen()};
+  bool a = defaultAnswer;
+  {
+    QMutexLocker l(&lock_);
+    messages.push_back(m);
+    if (!answers.empty()) {
+      a = answers.front();
+      answers.pop_front();
+    }
+  }
+  if (onShow) onShow(m);
   return a;
 }
 

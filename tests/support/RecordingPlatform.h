@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "common/core/Platform.h"
@@ -15,6 +16,8 @@ struct RecordedMessage {
   Icon icon;
   QString title;
   bool question = false;
+  // Shown while the thread held a transaction open (its locks then wait for the user).
+  bool inTransaction = false;
 };
 
 class RecordingPlatform : public Platform {
@@ -38,6 +41,8 @@ class RecordingPlatform : public Platform {
   void clear() { messages.clear(); }
 
   std::vector<RecordedMessage> messages;
+  // Runs as each message or question shows, while the user would be reading it.
+  std::function<void(const RecordedMessage&)> onShow;
   std::deque<bool> answers;
   bool defaultAnswer = true;
   // What the open dialog returns (empty means cancelled), and the filters it offered.

@@ -1,6 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include "common/ui/WindowRegistry.h"
+
+namespace {
+// What a test leaves behind is undone after it, so a test binary run whole gives what each of
+// its tests gives alone: the windows it replaced with stand-ins are put back, and the windows it
+// left open (the program's own, which close themselves away) are closed.
+class RestoreWindows : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { saved_ = circ::WindowRegistry::registered(); }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    circ::WindowRegistry::restore(saved_);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QList<QPointer<QWidget>> left;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (!w->parentWidget() && w->testAttribute(Qt::WA_DeleteOnClose)) left << w;
+    for (const QPointer<QWidget>& w : left) delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  QHash<QString, circ::WindowFactory> saved_;
+};
+}  // namespace
 
 #include "support/PrivateSettings.h"
 
@@ -11,5 +34,6 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new RestoreWindows);
   return RUN_ALL_TESTS();
 }

@@ -16,6 +16,13 @@ QString acc(const QString& table) { return qualified(ctx().AccDb, table); }
 QString txt(const QString& s) { return s.isNull() ? QStringLiteral("") : s.trimmed(); }
 QString source(const QString& no) { return "GREC" + no.trimmed(); }
 bool holdsReceipts(Db& db, const QString& schema) { return tableExists(db, schema, "acc_genreceipt"); }
+// The scheme of an account head (its ac_sub_no): empty for a head of no scheme or one not in the chart.
+QString headScheme(Db& db, const QString& head) {
+  return db.scalar("SELECT ac_sub_no FROM " + acc("acc_accountheads") + " WHERE ac_code = ? AND ac_comp_code = ?",
+                   {txt(head), kGrecCompany})
+      .toString()
+      .trimmed();
+}
 }  // namespace
 
 AccGeneralReceipt::AccGeneralReceipt(Db& db) : db_(db) {}
@@ -51,6 +58,8 @@ QString AccGeneralReceipt::SaveNewReceipt(const AccReceipt& r) {
   const QDate closed = lastClosing();
   if (closed.isValid() && r.date <= closed) throw ReceiptRefused{kDateFinalizedMessage};
   const QString no = GeneralReceiptStore::takeNumber(db_);
+  // The scheme follows the head stored, whether it was looked up or typed.
+  const QString scheme = headScheme(db_, r.acHead);
   db_.exec("INSERT INTO " + acc("acc_genreceipt") +
                " (unit_code, comp_code, grec_no, grec_pdt_code, grec_acc_code, grec_date, grec_sub_code,"
                " grec_schemedet_code, grec_party_name, grec_party_add1, grec_party_add2, grec_party_add3,"
@@ -60,7 +69,7 @@ QString AccGeneralReceipt::SaveNewReceipt(const AccReceipt& r) {
                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)",
            {ctx().UnitCode, kGrecCompany, no, txt(r.productCode), txt(r.acHead), r.date, txt(r.subCode),
             txt(r.schemeDetCode), txt(r.partyName), txt(r.add1), txt(r.add2), txt(r.add3), txt(r.acHead),
-            txt(r.schemeCode), r.amount.toVariant(), r.payType, r.chequeType, txt(r.chequeNo), r.chequeDate,
+            scheme, r.amount.toVariant(), r.payType, r.chequeType, txt(r.chequeNo), r.chequeDate,
             txt(r.bankCode), txt(r.remarks), txt(r.leaf), txt(r.promoterCode), ctx().userIdNumber(), today(),
             now().time(), ctx().UnitCode});
   ReceiptPosting(db_).markLeaf(r.leaf, 1);
@@ -84,31 +93,36 @@ bool AccGeneralReceipt::SaveEditedReceipt(const AccReceipt& r, bool fullEdit) {
   const QString unit = ctx().UnitCode;
   const QString no = r.no.trimmed();
   const QVariantList stamp{ctx().userIdNumber(), today(), now().time()};
+  // The receipt is its number on its day: the same number may stand on another day, and a
+  // number that was only previewed may be another workstation's receipt. No such row: nothing
+  // is written.
+  QSqlQuery q = db_.query("SELECT grec_amount, grec_pdt_code, grec_party_name, grec_party_add1 FROM " +
+                              acc("acc_genreceipt") +
+                              " WHERE grec_no = ? AND unit_code = ? AND comp_code = ? AND grec_date = ? FOR UPDATE",
+                          {no, unit, kGrecCompany, r.date});
+  if (!q.next()) return false;
+  QString scheme = txt(r.schemeCode);
   if (fullEdit) {
+    scheme = headScheme(db_, r.acHead);
     // The legs follow the stored receipt, so receipt and legs never diverge.
-    QSqlQuery q = db_.query("SELECT grec_date, grec_amount, grec_pdt_code, grec_party_name, grec_party_add1 FROM " +
-                                acc("acc_genreceipt") + " WHERE grec_no = ? AND unit_code = ? AND comp_code = ? FOR UPDATE",
-                            {no, unit, kGrecCompany});
-    if (!q.next()) return false;
     AccReceipt stored = r;
     stored.no = no;
-    stored.date = q.value(0).toDate();
-    stored.amount = Money::fromVariant(q.value(1));
-    stored.productCode = q.value(2).toString();
+    stored.amount = Money::fromVariant(q.value(0));
+    stored.productCode = q.value(1).toString();
     db_.exec("DELETE FROM " + acc("acc_trialbalance") +
                  " WHERE unit_code = ? AND tb_date = ? AND tb_comp_code = ? AND tb_from_ledger = ?",
              {unit, stored.date, kGrecCompany, source(no)});
-    QVariantList p{txt(r.acHead), txt(r.acHead), txt(r.schemeCode), txt(r.schemeDetCode), r.payType, r.chequeType,
+    QVariantList p{txt(r.acHead), txt(r.acHead), scheme, txt(r.schemeDetCode), r.payType, r.chequeType,
                    txt(r.chequeNo), r.chequeDate, txt(r.bankCode), txt(r.transferBank)};
     p += stamp;
-    p << no << unit << kGrecCompany;
+    p << no << unit << kGrecCompany << r.date;
     db_.exec("UPDATE " + acc("acc_genreceipt") +
                  " SET grec_scheme_code = ?, grec_acc_code = ?, grec_sch_code = ?, grec_schemedet_code = ?,"
                  " grec_pay_type = ?, grec_chq_type = ?, grec_chqddno = ?, grec_chqdddate = ?, grec_bank_code = ?,"
                  " grec_bank_ac_code = ?, modified_by = ?, modified_date = ?, modified_time = ?"
-                 " WHERE grec_no = ? AND unit_code = ? AND comp_code = ?",
+                 " WHERE grec_no = ? AND unit_code = ? AND comp_code = ? AND grec_date = ?",
              p);
-    const QString narration = q.value(3).toString().trimmed() + "," + q.value(4).toString().trimmed();
+    const QString narration = q.value(2).toString().trimmed() + "," + q.value(3).toString().trimmed();
     if (r.payType == 0) post(stored, kGrecCashHead, narration, narration);
     else if (!r.transferBank.trimmed().isEmpty()) post(stored, r.transferBank.trimmed(), narration, narration);
   }
@@ -119,12 +133,13 @@ bool AccGeneralReceipt::SaveEditedReceipt(const AccReceipt& r, bool fullEdit) {
   for (const QString& s : schemas) {
     // A listed schema the server does not hold is passed over.
     if (!holdsReceipts(db_, s)) continue;
-    QVariantList p{txt(r.acHead), txt(r.schemeCode), txt(r.subCode), txt(r.schemeDetCode)};
+    QVariantList p{txt(r.acHead), scheme, txt(r.subCode), txt(r.schemeDetCode)};
     p += stamp;
-    p << no << unit;
+    p << no << unit << r.date;
     db_.exec("UPDATE " + qualified(s, "acc_genreceipt") +
                  " SET grec_scheme_code = ?, grec_sch_code = ?, grec_sub_code = ?, grec_schemedet_code = ?,"
-                 " modified_by = ?, modified_date = ?, modified_time = ? WHERE grec_no = ? AND unit_code = ?",
+                 " modified_by = ?, modified_date = ?, modified_time = ? WHERE grec_no = ? AND unit_code = ?"
+                 " AND grec_date = ?",
              p);
   }
   return true;

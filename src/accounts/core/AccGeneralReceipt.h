@@ -22,7 +22,8 @@ struct AccReceipt {
   QDate date;
   QString productCode;
   QString acHead, acName;
-  QString schemeCode;  // the head's scheme (ac_sub_no); empty for a head of no scheme
+  QString schemeCode;  // the head's scheme (ac_sub_no); empty for a head of no scheme. A new
+                       // receipt and a full edit store the scheme of the head itself.
   QString subCode, schemeDetCode;
   QString partyName, add1, add2, add3;
   Money amount;
@@ -43,12 +44,14 @@ class AccGeneralReceipt {
   // A stored receipt of the working unit with that number on that day.
   bool exists(const QString& no, const QDate& date) const;
   // A new receipt: refuses a day of a closed accounts period, takes its number under the series
-  // lock, marks its leaf used and posts a cash receipt. Returns the number stored.
+  // lock, marks its leaf used and posts a cash receipt. Its scheme is that of the head stored.
+  // Returns the number stored.
   QString SaveNewReceipt(const AccReceipt& r);
-  // An edit. A full edit (the users of ReceiptEditUsers) rewrites the head, scheme, payment and
-  // bank columns and posts the stored receipt again (its stored amount, product, day and
-  // party); returns false when the receipt is not stored. Every edit with a subscriber writes
-  // the scheme links into the closed years' accounts schemas and this year's.
+  // An edit of the receipt stored under r.no on r.date; false, with nothing written, when there
+  // is none. A full edit (the users of ReceiptEditUsers) rewrites the head, its scheme, the
+  // payment and bank columns and posts the stored receipt again (its stored amount, product and
+  // party). Every edit with a subscriber writes the scheme links into the closed years'
+  // accounts schemas and this year's.
   bool SaveEditedReceipt(const AccReceipt& r, bool fullEdit);
   // A stored receipt of the working unit, from last year's accounts schema or this year's.
   std::optional<AccReceipt> LoadReceipt(const QString& no, const QDate& date) const;

@@ -216,8 +216,9 @@ bool ReceiptSlip::printGeneralOne(const GeneralSlipData& d, int copy, QString* p
     info(kPrintFailedText);
     return false;
   }
-  return spoolCopy(lines, copy, Config::spoolerCommand(), path,
-                   [&](Db& db) { GeneralReceiptStore(db).markPrinted(d.receiptNo); });
+  std::function<void(Db&)> mark;
+  if (d.marksSchemeReceipt) mark = [&](Db& db) { GeneralReceiptStore(db).markPrinted(d.receiptNo); };
+  return spoolCopy(lines, copy, Config::spoolerCommand(), path, mark);
 }
 
 QStringList ReceiptSlip::printGeneral(const GeneralSlipData& d, const QString& copiesText) {

@@ -41,6 +41,8 @@ struct GeneralSlipData {
   // The accounts layout: the reverse feeds on a line of their own and the forward lines at
   // the end come from the RREV and RFWD settings.
   bool feedsFromSettings = false;
+  // A printed slip marks the scheme subscriber's receipt of its number printed (circ_genreceipt).
+  bool marksSchemeReceipt = true;
 };
 
 class ReceiptSlip {

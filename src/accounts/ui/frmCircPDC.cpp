@@ -139,6 +139,10 @@ void frmCircPDC::ClearFields() {
   LbReceipt->clear();
   LbSerialNo->clear();
   for (QLineEdit* b : {TxAgentCode, TxLocation, TxChqNo, TxRemarks, TxBankCode}) b->clear();
+  // A leaf and promoter shown with a stored cheque belong to that cheque, not to the next one.
+  TxPromoterCode->clear();
+  TxPromoterName->clear();
+  CbTmpRec->clear();
   CbChequeType->setCurrentIndex(-1);
   setDay(DtChq, today());
   TxAmount->setText("0.00");
@@ -194,7 +198,11 @@ void frmCircPDC::payTypeRule() {
 
 void frmCircPDC::paidByRule() {
   const bool promoter = CbPaidBy->currentIndex() == 1;
-  if (!promoter) TxPromoterCode->clear();
+  if (!promoter) {
+    TxPromoterCode->clear();
+    // Only a promoter's cheque is written on a leaf (also one shown before, with an empty code).
+    CbTmpRec->clear();
+  }
   for (QWidget* w : {static_cast<QWidget*>(TxPromoterCode), static_cast<QWidget*>(TxPromoterName),
                      static_cast<QWidget*>(CbTmpRec)})
     w->setEnabled(promoter && state() != State::Browse);

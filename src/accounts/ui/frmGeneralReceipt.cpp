@@ -84,6 +84,8 @@ frmGeneralReceipt::frmGeneralReceipt() {
                  TxAmount});
 
   guardYear(OnAll);
+  // Edit (also F3 during an entry) acts on a receipt shown from storage only.
+  addGuard([this] { return shownStored(); }, OnEdit);
   const auto zero = [this] { return leadingMoney(TxAmount->text()).isZero(); };
   const auto cheque = [this] { return CbPayType->currentText() == QLatin1String("Cheque"); };
   requireText(TxAcHead, "Please Select the Account Head.   ", TxAcHead);
@@ -111,7 +113,11 @@ frmGeneralReceipt::frmGeneralReceipt() {
   onF1(TxAcHead, [this] { headLookup(); });
   onF1(TxSubCode, [this] { subscriberLookup(); });
   onF1(TxBankCode, [this] {
-    frmListView::ShowForm(bankLookupRequest(TxBankCode->text()));
+    // The bank lookup is worded as the agent lookup: "Agents", the code as "Agent Code".
+    LookupRequest r = bankLookupRequest(TxBankCode->text());
+    r.title = "Agents";
+    r.columns[0].header = "Agent Code";
+    frmListView::ShowForm(r);
     WorkingContext& c = ctx();
     TxBankCode->setText(c.LookupResult1);
     TxBankName->setText(c.LookupResult2 + ", " + c.LookupResult3);
@@ -133,24 +139,42 @@ void frmGeneralReceipt::SetForm(const QDate&) { CmNew_Click(); }
 
 // ---- states ----
 
+QList<QWidget*> frmGeneralReceipt::entryControls() const {
+  return {TxProductCode, TxProductName, TxAcHead,  TxAcHeadName,   TxSubCode,      TxAgentName, TxAddress1, TxAddress2,
+          TxAddress3,    CbPayType,     TxBankCode, TxBankName,    CbChequeType,   TxChqNo,     DtChq,      CbPaidBy,
+          TxPromoterCode, TxPromoterName, CbTmpRec, TxRemarks,     TxAmount,       LbTotal};
+}
+
+QList<QWidget*> frmGeneralReceipt::lockedInFullEdit() const {
+  return {TxProductCode, TxProductName, TxAcHeadName,   TxAgentName,    TxAddress1, TxAddress2, TxAddress3,
+          CbPaidBy,      TxPromoterCode, TxPromoterName, CbTmpRec,      TxRemarks,  TxAmount};
+}
+
+void frmGeneralReceipt::offerEditAndPrint() {
+  const bool on = state() == State::Browse && shownStored();
+  CmEdit->setEnabled(on);
+  CmPrint->setEnabled(on);
+}
+
 void frmGeneralReceipt::modeChanged(bool entry) {
-  CmPrint->setEnabled(!entry);
-  CmEdit->setEnabled(!entry);
+  offerEditAndPrint();
   CmClose->setEnabled(true);
-  if (entry && EditMode() && !AccGeneralReceipt::mayEditFully(ctx().UserId)) {
-    // Such a user changes only the receipt's link to a subscription.
-    for (QWidget* w : findChildren<QWidget*>())
-      if (w != TxSubCode && w != DtReceipt && !DtReceipt->isAncestorOf(w) &&
-          (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QDateEdit*>(w) || w == LbTotal) &&
-          w != TxRecCount)
-        w->setEnabled(false);
+  const bool editing = entry && EditMode();
+  if (editing && !AccGeneralReceipt::mayEditFully(ctx().UserId)) {
+    // Such a user changes only the receipt's link to a subscription. Only the window's own
+    // controls are switched: the editors inside the combo and date boxes follow them.
+    for (QWidget* w : entryControls()) w->setEnabled(w == TxSubCode);
     CmNew->setText("Save -  F5");
     TxSubCode->setFocus();
     return;
   }
   payTypeRule();
-  if (entry) paidByRule();
-  if (entry && EditMode() && CbPayType->currentText() == QLatin1String("Cash")) TxAmount->setFocus();
+  // The paid-by rule starts a new receipt; an edit keeps the promoter and leaf shown.
+  if (entry && !editing) paidByRule();
+  if (!editing) return;
+  // A full edit stores the head, its scheme and the payment: the rest shows the receipt as stored.
+  for (QWidget* w : lockedInFullEdit()) w->setEnabled(false);
+  if (CbPayType->currentText() == QLatin1String("Cash")) TxSubCode->setFocus();
 }
 
 void frmGeneralReceipt::payTypeRule() {
@@ -174,6 +198,8 @@ void frmGeneralReceipt::paidByRule() {
 }
 
 void frmGeneralReceipt::ClearFields() {
+  storedNo_.clear();
+  storedDate_ = QDate();
   LbReceipt->clear();
   for (QLineEdit* b : {TxProductCode, TxAcHead, TxAgentName, TxAddress1, TxAddress2, TxAddress3, TxSubCode,
                        TxPromoterCode, TxChqNo, TxRemarks, TxBankCode, TxTransferBank, TxTransferBankName})
@@ -303,10 +329,15 @@ AccReceipt frmGeneralReceipt::entry() const {
   r.productCode = TxProductCode->text();
   r.acHead = TxAcHead->text();
   r.acName = TxAcHeadName->text();
-  // A new receipt stores the head's tag; an edit the scheme the head lookup showed.
-  r.schemeCode = EditMode() ? LbSchemeCode->text() : headTag_;
+  // The save stores the scheme of the head itself; a subscriber-only edit the one shown.
+  r.schemeCode = LbSchemeCode->text();
   r.leaf = CbTmpRec->currentText();
   r.promoterCode = TxPromoterCode->text();
+  if (EditMode()) {
+    // An edit changes the receipt shown from storage: its number on its day.
+    r.no = storedNo_;
+    r.date = storedDate_;
+  }
   return r;
 }
 
@@ -315,6 +346,8 @@ void frmGeneralReceipt::saveNew(Db& db) {
   QString no;
   ReceiptPosting::inTransaction(db, [&] { no = AccGeneralReceipt(db).SaveNewReceipt(r); });
   showCode(no);
+  storedNo_ = no;
+  storedDate_ = r.date;
 }
 
 int frmGeneralReceipt::saveEdit(Db& db) {
@@ -336,7 +369,13 @@ bool frmGeneralReceipt::loadRecord(const QString& key) {
   ctx().SelectedDate.clear();
   ClearFields();
   const auto r = AccGeneralReceipt(Db::shared()).LoadReceipt(key, date);
-  if (!r) return true;
+  if (!r) {
+    offerEditAndPrint();
+    return true;
+  }
+  storedNo_ = r->no;
+  storedDate_ = r->date;
+  offerEditAndPrint();
   TxProductCode->setText(r->productCode);
   if (!r->productCode.isEmpty()) {
     QSqlQuery q = Db::shared().query("SELECT product_name FROM " + qualified(ctx().FinDb, "productmaster") +
@@ -375,54 +414,64 @@ bool frmGeneralReceipt::loadRecord(const QString& key) {
 // ---- the slip ----
 
 void frmGeneralReceipt::CmPrint_Click() {
+  if (!shownStored()) return;
   GeneralSlipData d = slipOfReceiptBoxes(*this, TxAcHeadName->text());
   d.feedsFromSettings = true;
+  // These receipts carry no print flag; the scheme receipts of the same number are not marked.
+  d.marksSchemeReceipt = false;
   ReceiptSlip::printGeneral(d, TxRecCount->text());
 }
 
 // ---- keys ----
 
+QWidget* frmGeneralReceipt::following(QWidget* w) const {
+  if (w == TxProductCode) return TxAcHead;
+  if (w == TxAcHead) return TxSubCode;
+  if (w == TxSubCode) return AccGeneralReceipt::mayEditFully(ctx().UserId) ? static_cast<QWidget*>(TxAgentName) : CmNew;
+  if (w == TxAgentName) return TxAddress1;
+  if (w == TxAddress1) return TxAddress2;
+  if (w == TxAddress2) return TxAddress3;
+  if (w == TxAddress3) return CbPayType;
+  if (w == CbPayType) return CbPayType->currentText() == QLatin1String("Cash") ? static_cast<QWidget*>(CbPaidBy) : TxBankCode;
+  if (w == TxBankCode) return CbChequeType;
+  if (w == CbChequeType) return TxChqNo;
+  if (w == TxChqNo) return DtChq;
+  if (w == DtChq) return CbPaidBy;
+  if (w == CbPaidBy) return CbPaidBy->findText(CbPaidBy->currentText()) == 1 ? static_cast<QWidget*>(TxPromoterCode) : TxRemarks;
+  if (w == TxPromoterCode) return CbTmpRec;
+  if (w == CbTmpRec) return TxRemarks;
+  if (w == TxRemarks) return TxAmount;
+  return CmNew;
+}
+
+QWidget* frmGeneralReceipt::enabledFrom(QWidget* next) const {
+  while (next != CmNew && !next->isEnabled()) next = following(next);
+  return next;
+}
+
 bool frmGeneralReceipt::onOtherKey(QKeyEvent* e, QWidget* receiver) {
   if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
-  const auto within = [receiver](QWidget* w) { return receiver == w || (receiver && w->isAncestorOf(receiver)); };
-  QWidget* next = nullptr;
-  if (receiver == TxProductCode) next = TxAcHead;
-  else if (receiver == TxAcHead) next = TxSubCode;
-  else if (receiver == TxSubCode) next = AccGeneralReceipt::mayEditFully(ctx().UserId) ? static_cast<QWidget*>(TxAgentName) : CmNew;
-  else if (receiver == TxAgentName) next = TxAddress1;
-  else if (receiver == TxAddress1) next = TxAddress2;
-  else if (receiver == TxAddress2) next = TxAddress3;
-  else if (receiver == TxAddress3) next = CbPayType;
-  else if (within(CbPayType)) next = CbPayType->currentText() == QLatin1String("Cash") ? static_cast<QWidget*>(CbPaidBy) : TxBankCode;
-  else if (receiver == TxBankCode) next = CbChequeType;
-  else if (within(CbChequeType)) {
-    if (CbChequeType->currentIndex() == -1) {
-      info("Please Select the Cheque Type.   ");
-      return true;
-    }
-    next = TxChqNo;
-  } else if (receiver == TxChqNo) next = DtChq;
-  else if (within(DtChq)) next = CbPaidBy;
-  else if (within(CbPaidBy)) {
-    const int i = CbPaidBy->findText(CbPaidBy->currentText());
-    if (i < 0) {
-      critical("Please Select Any of the Options.   ");
-      return true;
-    }
-    next = i == 1 ? static_cast<QWidget*>(TxPromoterCode) : TxRemarks;
-  } else if (receiver == TxPromoterCode) next = CbTmpRec;
-  else if (within(CbTmpRec)) {
-    if (CbPaidBy->currentText() == QLatin1String("Promoter") && CbTmpRec->currentIndex() == -1) {
-      critical("Please Select The Temp. Receipt Number.   ");
-      return true;
-    }
-    next = TxRemarks;
-  } else if (receiver == TxRemarks) next = TxAmount;
-  else if (receiver == TxAmount) {
-    TxAmount->setText(leadingMoney(TxAmount->text()).toString());
-    next = CmNew;
-  } else return false;
-  next->setFocus();
+  QWidget* from = nullptr;
+  for (QWidget* w : entryControls())
+    if (receiver == w || (receiver && w->isAncestorOf(receiver))) from = w;
+  if (!from || from == TxProductName || from == TxAcHeadName || from == TxBankName || from == TxPromoterName ||
+      from == LbTotal)
+    return false;
+  if (from == CbChequeType && CbChequeType->currentIndex() == -1) {
+    info("Please Select the Cheque Type.   ");
+    return true;
+  }
+  if (from == CbPaidBy && CbPaidBy->findText(CbPaidBy->currentText()) < 0) {
+    critical("Please Select Any of the Options.   ");
+    return true;
+  }
+  if (from == CbTmpRec && CbPaidBy->currentText() == QLatin1String("Promoter") && CbTmpRec->currentIndex() == -1) {
+    critical("Please Select The Temp. Receipt Number.   ");
+    return true;
+  }
+  if (from == TxAmount) TxAmount->setText(leadingMoney(TxAmount->text()).toString());
+  // Controls a full edit locks are passed over.
+  enabledFrom(following(from))->setFocus();
   return true;
 }
 

@@ -62,6 +62,18 @@ class frmGeneralReceipt : public EntryForm {
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:
+  // A receipt shown from storage (loaded, or saved here): only such a receipt is edited or
+  // printed; a number previewed and never stored may be another workstation's receipt.
+  bool shownStored() const { return !storedNo_.isEmpty(); }
+  // Edit and Print are offered in view mode for such a receipt only.
+  void offerEditAndPrint();
+  // The controls an entry switches on and off.
+  QList<QWidget*> entryControls() const;
+  // What a full edit does not store: shown as stored, locked.
+  QList<QWidget*> lockedInFullEdit() const;
+  // Where Enter goes from the control `w`; enabledFrom passes over the locked ones from `next` on.
+  QWidget* following(QWidget* w) const;
+  QWidget* enabledFrom(QWidget* next) const;
   AccReceipt entry() const;
   void payTypeRule();
   void paidByRule();
@@ -72,6 +84,8 @@ class frmGeneralReceipt : public EntryForm {
   void fillLeaves();
 
   QString headTag_;
+  QString storedNo_;
+  QDate storedDate_;
 };
 
 }  // namespace circ

@@ -8,6 +8,7 @@
 #include "accounts/core/PdcStore.h"
 #include "accounts/core/PdcTransfer.h"
 #include "accounts/ui/frmPDCList.h"
+#include "common/core/Audit.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
@@ -90,6 +91,8 @@ void frmTransferPDC::loadRecords() {
 }
 
 void frmTransferPDC::CmTransfer_Click() {
+  // Another year's receipts and cheques are not changed here.
+  if (!yearOpenForChanges()) return;
   const QDate day = nextReceiptDay();
   const int row = grid()->currentRow();
   if (row < 0 || gridModel()->text(row, kPositionColumn) != QLatin1String("1")) {
@@ -122,6 +125,7 @@ void frmTransferPDC::deleteVoucher() {
     critical(frmPDCList::kNotPermitted);
     return;
   }
+  if (!yearOpenForChanges()) return;
   if (hourglassShown()) return;
   Hourglass busy;
   const QString code = currentCode();

@@ -1,5 +1,7 @@
 #include "common/core/Db.h"
 
+#include "common/core/Platform.h"
+
 #include <QRandomGenerator>
 #include <QDate>
 #include <QDateTime>
@@ -311,6 +313,7 @@ Transaction::Transaction(Db& db) : db_(db) {
   QSqlDatabase d = db_.database();
   if (!d.transaction()) throw makeError(d.lastError());
   ++db_.transactionDepth_;
+  messagehold::transactionBegun();
 }
 
 Transaction::~Transaction() {
@@ -318,6 +321,8 @@ Transaction::~Transaction() {
     if (db_.transactionDepth_ > 0) --db_.transactionDepth_;
     db_.database().rollback();
   }
+  // The locks are gone: messages asked for meanwhile show now.
+  messagehold::transactionEnded();
 }
 
 void Transaction::commit() {
@@ -340,7 +345,9 @@ void Transaction::run(Db& db, const std::function<void(Transaction&)>& work, int
   // Inside a caller's transaction the server's rollback took the caller's work too: only the
   // caller can start again from the beginning.
   if (db.inTransaction()) attempts = 1;
+  messagehold::Reruns reruns;
   for (int attempt = 1;; ++attempt) {
+    reruns.attemptBegins();
     try {
       Transaction t(db);
       work(t);
@@ -348,6 +355,7 @@ void Transaction::run(Db& db, const std::function<void(Transaction&)>& work, int
     } catch (const DbError& e) {
       if (!e.isRetryable() || attempt >= attempts) throw;
     }
+    reruns.attemptRunAgain();
     // Saves that collided start again a little apart, so they do not collide again at once.
     QThread::msleep(QRandomGenerator::global()->bounded(5u, 20u) * unsigned(attempt));
   }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace circ {
 
@@ -24,9 +25,91 @@ class ConsolePlatform : public Platform {
 
 ConsolePlatform g_console;
 Platform* g_platform = nullptr;
+
+Platform& installed() { return g_platform ? *g_platform : g_console; }
+
+struct Held {
+  QString text;
+  Icon icon;
+  QString title;
+};
+// Per thread: a workstation thread's transactions hold only its own messages.
+thread_local int t_open = 0;
+thread_local int t_reruns = 0;
+thread_local std::vector<Held> t_held;
+
+void showHeld() {
+  if (t_open > 0 || t_reruns > 0 || t_held.empty()) return;
+  // Taken out first: a message shown may itself begin and end a transaction.
+  std::vector<Held> held;
+  held.swap(t_held);
+  for (const Held& h : held) {
+    try {
+      installed().message(h.text, h.icon, h.title);
+    } catch (...) {
+      // Shown from the end of a transaction (a destructor): nothing may leave it.
+    }
+  }
+}
+
+// What platform() hands out: the installed platform, with messages held during transactions.
+class HoldingPlatform : public Platform {
+ public:
+  void message(const QString& text, Icon icon, const QString& title) override {
+    if (t_open > 0 || t_reruns > 0) {
+      t_held.push_back({text, icon, title});
+      return;
+    }
+    showHeld();
+    installed().message(text, icon, title);
+  }
+  bool ask(const QString& text, Icon icon, Buttons buttons, const QString& title) override {
+    showHeld();
+    return installed().ask(text, icon, buttons, title);
+  }
+  QDate today() const override { return installed().today(); }
+  QDateTime now() const override { return installed().now(); }
+  bool openExternal(const QString& location) override { return installed().openExternal(location); }
+  void endProgram() override { installed().endProgram(); }
+  QString saveFileName(const QString& caption, const QString& folder, const QString& suggested,
+                       const QString& filter) override {
+    return installed().saveFileName(caption, folder, suggested, filter);
+  }
+  QString openFileName(const QString& caption, const QString& folder, const QString& filter) override {
+    return installed().openFileName(caption, folder, filter);
+  }
+};
+
+HoldingPlatform g_holding;
 }  // namespace
 
-Platform& platform() { return g_platform ? *g_platform : g_console; }
+Platform& platform() { return g_holding; }
 void setPlatform(Platform* p) { g_platform = p; }
+
+namespace messagehold {
+
+void transactionBegun() { ++t_open; }
+
+void transactionEnded() {
+  if (t_open > 0) --t_open;
+  showHeld();
+}
+
+bool transactionOpen() { return t_open > 0; }
+
+Reruns::Reruns() { ++t_reruns; }
+
+Reruns::~Reruns() {
+  --t_reruns;
+  showHeld();
+}
+
+void Reruns::attemptBegins() { mark_ = t_held.size(); }
+
+void Reruns::attemptRunAgain() {
+  if (t_held.size() > mark_) t_held.resize(mark_);
+}
+
+}  // namespace messagehold
 
 }  // namespace circ

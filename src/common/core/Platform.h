@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <cstddef>
 
 namespace circ {
 
@@ -34,8 +35,37 @@ class Platform {
   virtual QString openFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
 };
 
+// The installed platform, behind the hold of messages below.
 Platform& platform();
 void setPlatform(Platform* p);
+
+// A message box shown while this thread holds a transaction open would keep the transaction's
+// row locks until the user closes it, and other workstations waiting for those rows would fail.
+// So a message asked for then is held, and shown once the thread's last transaction has ended
+// (committed or rolled back): a save records its refusal, ends, then says it. A question
+// cannot wait for its answer: no question is asked inside a transaction.
+// Transaction calls these; windows and rules never need to.
+namespace messagehold {
+void transactionBegun();
+// Shows what is held once no transaction is open and no rerun of one may follow.
+void transactionEnded();
+// This thread holds a transaction open.
+bool transactionOpen();
+// Around the attempts of a transaction that may be run again: what an attempt held is dropped
+// when the attempt is run again (the rerun says it again); the rest shows when the run ends.
+class Reruns {
+ public:
+  Reruns();
+  ~Reruns();
+  Reruns(const Reruns&) = delete;
+  Reruns& operator=(const Reruns&) = delete;
+  void attemptBegins();
+  void attemptRunAgain();
+
+ private:
+  std::size_t mark_ = 0;
+};
+}  // namespace messagehold
 
 // Short forms used all over the windows.
 inline void info(const QString& text, const QString& title = kAppTitle) {

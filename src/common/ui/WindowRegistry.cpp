@@ -28,6 +28,10 @@ QWidget* WindowRegistry::create(const QString& name) {
 
 QStringList WindowRegistry::names() { return table().keys(); }
 
+QHash<QString, WindowFactory> WindowRegistry::registered() { return table(); }
+
+void WindowRegistry::restore(QHash<QString, WindowFactory> windows) { table() = std::move(windows); }
+
 namespace {
 std::function<QWidget*(const QString&)>& opener() {
   static std::function<QWidget*(const QString&)> o;

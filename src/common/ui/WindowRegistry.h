@@ -1,5 +1,6 @@
 #pragma once
 // Windows register a factory under their name; menus and hand-overs create them by that name.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -17,6 +18,10 @@ class WindowRegistry {
   // A new window, or nullptr when no window of that name is built into the program.
   static QWidget* create(const QString& name);
   static QStringList names();
+  // Every registered window, and putting such a set back (a test that stands in for windows
+  // leaves the program's own ones behind it).
+  static QHash<QString, WindowFactory> registered();
+  static void restore(QHash<QString, WindowFactory> windows);
 
   // Opens the window of that name as the program opens its windows (inside the main window,
   // once: an open one is brought forward), or nullptr when none is built. Without a main

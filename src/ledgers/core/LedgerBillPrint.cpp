@@ -19,9 +19,11 @@ class BillWriter {
  public:
   BillWriter(const ReportSheet& sheet, PrnReport& out) : s_(sheet), out_(out) {}
 
-  void walk() {
+  void walk(LedgerWalk to) {
     const int extent = s_.rowCount();
-    for (int r = LedgerBuilder::kFirstRow; r <= extent; ++r) {
+    // A row past the extent holds no marker.
+    const int last = to == LedgerWalk::ToExtent ? extent : qMax(extent, LedgerBuilder::kFirstRow - 1) + 1;
+    for (int r = LedgerBuilder::kFirstRow; r <= last; ++r) {
       if (r == LedgerBuilder::kFirstRow) header();
       const QString marker = s_.rawText(r, kLedgerMarkerColumn);
       if (marker.isEmpty()) {
@@ -142,13 +144,13 @@ QString uniquePrintName(const QString& prefix) {
   return prefix + QString::number(++printNumber);
 }
 
-void writeLedgerBills(const ReportSheet& sheet, PrnReport& out) { BillWriter(sheet, out).walk(); }
+void writeLedgerBills(const ReportSheet& sheet, PrnReport& out, LedgerWalk walk) { BillWriter(sheet, out).walk(walk); }
 
-LedgerPrintResult LedgerBillPrint(const ReportSheet& sheet) {
+LedgerPrintResult LedgerBillPrint(const ReportSheet& sheet, LedgerWalk walk) {
   PrnReport out(uniquePrintName(QStringLiteral("bll")));
   LedgerPrintResult result;
   result.path = out.path();
-  writeLedgerBills(sheet, out);
+  writeLedgerBills(sheet, out, walk);
   if (!out.save()) {
     info(kPrintFailedText);
     return result;

@@ -21,10 +21,15 @@ class PrnReport;
 // number counted for the whole program.
 QString uniquePrintName(const QString& prefix);
 
+// Where the walk of the rows ends: the circulation ledgers stop at the sheet's row extent (a
+// sheet that ends above row 5 prints nothing); the evening paper's ledger reads on to the first
+// empty marker, so a sheet without rows still prints its page with the heading and the footer.
+enum class LedgerWalk { ToExtent, ToEmptyMarker };
+
 // The pages of the sheet's bills, written into `out`.
-void writeLedgerBills(const ReportSheet& sheet, PrnReport& out);
+void writeLedgerBills(const ReportSheet& sheet, PrnReport& out, LedgerWalk walk = LedgerWalk::ToExtent);
 
 // Writes the file and hands it to the spooler; a failure shows "File Cannot be Printed.   ".
-LedgerPrintResult LedgerBillPrint(const ReportSheet& sheet);
+LedgerPrintResult LedgerBillPrint(const ReportSheet& sheet, LedgerWalk walk = LedgerWalk::ToExtent);
 
 }  // namespace circ

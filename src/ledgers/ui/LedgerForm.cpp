@@ -204,7 +204,10 @@ void LedgerForm::ShowReport() {
     info(rowCounter_ == 4 ? QStringLiteral("No Records Found.   ") : QStringLiteral("Bill Generated Successfully.   "));
 }
 
-void LedgerForm::PrintReport() { LedgerBillPrint(FBook->sheet()); }
+void LedgerForm::PrintReport() {
+  LedgerBillPrint(FBook->sheet(),
+                  variant_ == LedgerVariant::IndividualBrv ? LedgerWalk::ToEmptyMarker : LedgerWalk::ToExtent);
+}
 
 void LedgerForm::ExportReport() {
   SheetExport(FBook->sheet(), {windowTitle() + " [" + TxAgentCode->text().trimmed() + "-" +

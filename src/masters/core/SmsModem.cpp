@@ -57,7 +57,7 @@ void SmsModem::send(const QString& number, const QString& text) {
   port_->setStopBits(QSerialPort::OneStop);
   port_->setFlowControl(QSerialPort::HardwareControl);
   if (!port_->open(QIODevice::ReadWrite)) {
-    const QString m = QString("Error: %1 - %2").arg(int(port_->error())).arg(port_->errorString());
+    const QString m = portErrorText();
     port_.reset();
     emit finished(Outcome::PortError, m);
     return;
@@ -67,14 +67,25 @@ void SmsModem::send(const QString& number, const QString& text) {
   if (!port_->setRequestToSend(true)) emit logLine("RTS not set: " + port_->errorString());
   port_->clearError();
   connect(port_.get(), &QSerialPort::readyRead, this, [this] { buffer_ += port_->readAll(); });
+  // A write or read that fails once the port is open (the device gone, a line error) ends the
+  // send as a port that cannot be opened does.
+  connect(port_.get(), &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+    if (e == QSerialPort::NoError || !port_ || stage_ == Stage::Idle) return;
+    finish(Outcome::PortError, portErrorText());
+  });
   stage_ = Stage::At;
   sendLine("AT\r\n");
+}
+
+QString SmsModem::portErrorText() const {
+  return QString("Error: %1 - %2").arg(int(port_->error())).arg(port_->errorString());
 }
 
 void SmsModem::sendLine(const QByteArray& text) {
   buffer_.clear();
   emit logLine("<< " + fromDevice(text));
   port_->write(text);
+  if (!port_) return;  // the write failed and ended the send
   reply_.clear();
   startRead();
 }
@@ -84,6 +95,7 @@ void SmsModem::startRead() { window_.start(g_timing.readWindowMs); }
 void SmsModem::readWindowEnded() {
   if (!port_) return;
   buffer_ += port_->readAll();
+  if (!port_) return;  // the read failed and ended the send
   const QByteArray taken = buffer_;
   buffer_.clear();
   if (!taken.isEmpty()) {
@@ -156,8 +168,10 @@ void SmsModem::finish(Outcome o, const QString& message) {
   silentWait_.stop();
   stage_ = Stage::Idle;
   if (port_) {
+    // The port may be the sender of the signal that ends the send: it goes once that returns.
+    port_->disconnect(this);
     port_->close();
-    port_.reset();
+    port_.release()->deleteLater();
   }
   emit finished(o, message);
 }

@@ -60,6 +60,8 @@ class SmsModem : public QObject {
   void resultPass(const QString& reply);
   void fail(const QString& reply);
   void finish(Outcome o, const QString& message);
+  // "Error: " and the port's error number and text.
+  QString portErrorText() const;
 
   std::unique_ptr<QSerialPort> port_;
   QTimer window_;

@@ -34,6 +34,8 @@ frmUpdateChar::frmUpdateChar() : ReportForm(QStringLiteral("Update Agent Charact
   cmdUpdate = named(CmShow, "cmdUpdate");
   CmClear = named(CmPrint, "CmClear");
   cmdExcel = named(CmExport, "cmdExcel");
+  // The window has Update, Clear and Excel only: it is closed by its frame.
+  CmClose->hide();
   dtpDate = named(new DateBox(today(), this), "dtpDate");
   dtpDate->setDisplayFormat("dd/MM/yyyy");
   params->addWidget(dtpDate, 0, 0);
