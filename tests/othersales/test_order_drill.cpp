@@ -94,7 +94,11 @@ TEST_F(OrderDrill, EveryCountedCellListsItsOrders) {
         if (!sheet.isNumber(r, col) || h == "Days" || h == "CP/Day") continue;
         const auto f = drillFilter(c.kind, chart, s, r, col);
         ASSERT_TRUE(f) << h.toStdString();
-        EXPECT_EQ(orderDetails(db(), *f, dropped).size(), qint64(sheet.number(r, col)))
+        // The lists' "Billed" takes the started orders whose copies are gone too: the row's
+        // "Paused" figure beside its "Billed" one.
+        const qint64 expected =
+            qint64(sheet.number(r, col)) + (h == "Billed" ? qint64(sheet.number(r, chart.columnOf("Paused"))) : 0);
+        EXPECT_EQ(orderDetails(db(), *f, dropped).size(), expected)
             << int(c.kind) << "/" << int(c.grouping) << " " << sheet.text(r, 2).toStdString() << " " << h.toStdString();
         ++cells;
       }

@@ -18,9 +18,22 @@
 
 namespace circ {
 
-frmAutoAmentmendList::frmAutoAmentmendList() : SheetListForm("Auto Amendment List", "Automatic Amendments") {
+namespace {
+
+// Show, Export and Close: the list opens no amendment.
+SheetListForm::ListButtons autoListButtons() {
+  SheetListForm::ListButtons b;
+  b.newText.clear();
+  b.view.clear();
+  b.remove.clear();
+  return b;
+}
+
+}  // namespace
+
+frmAutoAmentmendList::frmAutoAmentmendList()
+    : SheetListForm("Auto Amendment List", "Automatic Amendments", autoListButtons()) {
   setObjectName("frmAutoAmentmendList");
-  for (QPushButton* b : {CmNew, CmView, Command2}) b->hide();
   TxUnitCode = named(new QLineEdit(ctx().UnitCode), "TxUnitCode");
   TxUnitName = named(new QLineEdit(ctx().CurrentUnitName), "TxUnitName");
   CbCategory = named(new QComboBox, "CbCategory");

@@ -37,17 +37,23 @@ void pickInto(const LookupRequest& r, QLineEdit* code, QLineEdit* name) {
   c.clearLookupResults();
 }
 
+
+// The search is the Search button's; the export is the Excel button.
+SheetListForm::ListButtons brivoListButtons() {
+  SheetListForm::ListButtons b;
+  b.show.clear();
+  b.exportText = QStringLiteral("Excel - F11");
+  return b;
+}
+
 }  // namespace
 
 BrivoListForm::BrivoListForm(const QString& caption, const QString& heading, const QString& entryWindow, bool qpn)
-    : SheetListForm(caption, heading), entryWindow_(entryWindow), qpn_(qpn) {
+    : SheetListForm(caption, heading, brivoListButtons()), entryWindow_(entryWindow), qpn_(qpn) {
   const auto box = [](const char* name) { return named(new QLineEdit, name); };
   TxUnit = box("TxUnit");
   TxUnit->setText(ctx().UnitCode);
   TxUnit->setReadOnly(true);  // the unit comes from its lookup only
-  // The search is the Search button's; the export is the Excel button.
-  CmShow->hide();
-  CmExport->setText("Excel - F11");
   TxSchemeCode = box("TxSchemeCode");
   TxSchemeName = box("TxSchemeName");
   TxSubscriberCode = box("TxSubscriberCode");
