@@ -402,4 +402,21 @@ TEST_F(SponsorWindowTest, AnEditTakesATypedDate) {
   EXPECT_EQ(w.DtDate->date(), QDate(2013, 3, 15));
 }
 
+// The list shows New, Excel and Close alone, the amount and the copies to the right.
+TEST_F(SponsorWindowTest, TheListShowsItsOwnButtonsAndAlignsItsFigures) {
+  SponsorDeal d = deal({{QDate(2013, 3, 11), 2}});
+  d.productCode = "ZAV";
+  ASSERT_EQ(saveNewDeal(db(), d), DealSave::Saved);
+  frmSponsorList list;
+  list.show();
+  EXPECT_EQ(shownButtons(&list), (QStringList{"Close - F9", "Excel - F11", "New - F2"}));
+  QTest::keyClick(&list, Qt::Key_F5);
+  const ReportSheet& s = list.FBook->sheet();
+  ASSERT_EQ(s.text(2, 2), "SPU0100000001");
+  EXPECT_EQ(QStringList({s.text(2, 4), s.text(2, 5)}), QStringList({"150.50", "50"}));
+  for (int c : {1, 4, 5})
+    for (int r : {1, 2})
+      EXPECT_EQ(s.style(r, c).hAlign, c == 1 ? HAlign::General : HAlign::Right) << r << "," << c;
+}
+
 }  // namespace
