@@ -233,11 +233,6 @@ TEST_F(FreeCopyTest, EnterWalksTheEntryAsEachBoxSays) {
   w.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   w.CmNew_Click();
-  const auto enterIn = [](QWidget* from) {
-    from->setFocus();
-    QTest::keyClick(from, Qt::Key_Return);
-    return QApplication::focusWidget();
-  };
   EXPECT_EQ(enterIn(w.TxRegNo), w.TxSubscriberCode);
   w.TxSubscriberCode->setText("SUB1");
   EXPECT_EQ(enterIn(w.TxSubscriberCode), w.TxSubscriberCode) << "no name yet";

@@ -59,6 +59,16 @@ class OrderDrill : public ChartFixture {
     s.saleTypes = saleTypes();
     return s;
   }
+  // The orders of U01 canvassed from d1 to d3, of both sale types.
+  static DrillFilter unitOrders() {
+    DrillFilter f;
+    f.from = d1;
+    f.to = d3;
+    f.selectionType = "CAN";
+    f.units = {"U01"};
+    f.copyTypes = {"CP01", "CP03"};
+    return f;
+  }
   void TearDown() override {
     for (const char* name : {"frmOSChart", "frmOSDropChart", "frmOtherSalesDetails", "frmOSDropDetails"})
       while (QWidget* x = openWindowNamed(name)) delete x;
@@ -198,12 +208,7 @@ TEST_F(OrderDrill, TotalsCountTheOrdersOfNoRegionAndTheListsFilterByTheirOwnStat
   odd.started = 2;
   odd.copies = 1;
   addOrder(odd);
-  DrillFilter f;
-  f.from = d1;
-  f.to = d3;
-  f.selectionType = "CAN";
-  f.units = {"U01"};
-  f.copyTypes = {"CP01", "CP03"};
+  DrillFilter f = unitOrders();
   const struct {
     QString status;
     QStringList listed;
@@ -240,12 +245,7 @@ TEST_F(OrderDrill, PhoneAndDepartmentsOfTheDetailsList) {
             " WHERE jx_code = 'JX3'");
   db().exec("UPDATE circ_jx SET jx_can_by = 0, jx_can_code = 'E1', jx_service_by = 2, jx_service_code = 'E1'"
             " WHERE jx_code = 'JX6'");
-  DrillFilter f;
-  f.from = d1;
-  f.to = d3;
-  f.selectionType = "CAN";
-  f.units = {"U01"};
-  f.copyTypes = {"CP01", "CP03"};
+  DrillFilter f = unitOrders();
   QStringList shown;
   for (const OrderDetailRow& r : orderDetails(db(), f, false))
     if (QStringList{"JX1", "JX3", "JX6"}.contains(r.cells[1]))

@@ -267,11 +267,6 @@ TEST_F(SponsorWindowTest, EnterWalksTheBoxesAndNeverSavesPastTheDayCopies) {
   w.CmNew_Click();
   w.TxDealAmt->setValue(Money::parse("30"));
   w.TxRate->setValue(Money::parse("3"));
-  const auto enterIn = [](QWidget* from) {
-    from->setFocus();
-    QTest::keyClick(from, Qt::Key_Return);
-    return QApplication::focusWidget();
-  };
   EXPECT_EQ(enterIn(w.TxClientName), w.TXClientAdress);
   EXPECT_EQ(enterIn(w.TXClientAdress), w.TxSubscriberCode);
   EXPECT_EQ(enterIn(w.TxSubscriberCode), w.CbCancassedBy);

@@ -89,6 +89,15 @@ class DealWindowTest : public DealFixture {
     retype(w.TxCanvasName, "CANVASSER");
     w.TxDealAmt->setValue(Money::parse("1000"));
   }
+  // Deal YQU0200000001 of unit U02: one line of agent F1 (S9, "FAR AGENT") for client "FAR CLIENT".
+  void addFarDeal() {
+    db().exec("INSERT INTO circ_agmaster (agent_slno, unit_code, agent_name) VALUES ('S9', 'U02', 'FAR AGENT')");
+    db().exec("INSERT INTO circ_yq (unit_code, yq_slno, yq_client_name, yq_can_by, yq_deal_amt, yq_rate, yq_pdt_code,"
+              " yq_tot_copies, yq_date) VALUES ('U02', 'YQU0200000001', 'FAR CLIENT', 0, 100, 5, 'BRV', 20, '2012-12-01')");
+    db().exec("INSERT INTO circ_yqtrans (unit_code, etrans_yq_slno, etrans_agent_code, etrans_sub_code,"
+              " etrans_start_date, etrans_status, etrans_copies, etrans_agent_serialno) VALUES"
+              " ('U02', 'YQU0200000001', 'F1', 'DEFAULT', '2012-12-02', 0, 20, 'S9')");
+  }
   // A whole line written straight into the cells (what the editors would have left there).
   static void putLine(L* g, int row, const QString& agent, const QString& serial, const QString& name,
                       const QString& copies) {
@@ -664,12 +673,7 @@ TEST_F(DealWindowTest, EditAddsLinesAndTheLineEditChangesAStoredOne) {
 }
 
 TEST_F(DealWindowTest, ADealOfAnotherUnitOpensWithThatUnitsNames) {
-  db().exec("INSERT INTO circ_agmaster (agent_slno, unit_code, agent_name) VALUES ('S9', 'U02', 'FAR AGENT')");
-  db().exec("INSERT INTO circ_yq (unit_code, yq_slno, yq_client_name, yq_can_by, yq_deal_amt, yq_rate, yq_pdt_code,"
-            " yq_tot_copies, yq_date) VALUES ('U02', 'YQU0200000001', 'FAR CLIENT', 0, 100, 5, 'BRV', 20, '2012-12-01')");
-  db().exec("INSERT INTO circ_yqtrans (unit_code, etrans_yq_slno, etrans_agent_code, etrans_sub_code,"
-            " etrans_start_date, etrans_status, etrans_copies, etrans_agent_serialno) VALUES"
-            " ('U02', 'YQU0200000001', 'F1', 'DEFAULT', '2012-12-02', 0, 20, 'S9')");
+  addFarDeal();
   frmSolvanti::GetValues("YQU0200000001", "U02");
   auto* w = qobject_cast<frmSolvanti*>(openWindowNamed("frmSolvanti"));
   ASSERT_NE(w, nullptr);
@@ -716,12 +720,7 @@ TEST_F(DealWindowTest, TheLineEditTakesTheLeadingNumberAndRefusesNegativeCopies)
 // of the working unit handed over next by the list, to the open window, loads with its lines.
 TEST_F(DealWindowTest, EachHandOverLoadsItsDealWithItsOwnUnit) {
   const QString own = saveNewDeal(db(), deal({line("A1", "S1", "SCH1", dec(11), 5)})).serial;
-  db().exec("INSERT INTO circ_agmaster (agent_slno, unit_code, agent_name) VALUES ('S9', 'U02', 'FAR AGENT')");
-  db().exec("INSERT INTO circ_yq (unit_code, yq_slno, yq_client_name, yq_can_by, yq_deal_amt, yq_rate, yq_pdt_code,"
-            " yq_tot_copies, yq_date) VALUES ('U02', 'YQU0200000001', 'FAR CLIENT', 0, 100, 5, 'BRV', 20, '2012-12-01')");
-  db().exec("INSERT INTO circ_yqtrans (unit_code, etrans_yq_slno, etrans_agent_code, etrans_sub_code,"
-            " etrans_start_date, etrans_status, etrans_copies, etrans_agent_serialno) VALUES"
-            " ('U02', 'YQU0200000001', 'F1', 'DEFAULT', '2012-12-02', 0, 20, 'S9')");
+  addFarDeal();
   frmSolvanti::GetValues("YQU0200000001", "U02");
   auto* w = qobject_cast<frmSolvanti*>(openWindowNamed("frmSolvanti"));
   ASSERT_NE(w, nullptr);

@@ -177,11 +177,6 @@ TEST_F(DeliveryReportTest, EnterWalksThePeriodAndTheUnitToShow) {
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    const auto enterIn = [](QWidget* from) {
-      from->setFocus();
-      QTest::keyClick(from, Qt::Key_Return);
-      return QApplication::focusWidget();
-    };
     EXPECT_EQ(enterIn(w->DtFrom), w->DtTo);
     EXPECT_EQ(enterIn(w->DtTo), w->CmShow);
     if (auto* detail = qobject_cast<frmrptMISYQDet*>(w)) EXPECT_EQ(enterIn(detail->TxUnitCode), w->CmShow);

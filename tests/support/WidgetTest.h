@@ -71,6 +71,13 @@ inline QStringList storedValues(Db& db, const QString& sql, const QVariantList& 
   return out;
 }
 
+// Enter in `from` (given the focus first), and the control that has the focus afterwards.
+inline QWidget* enterIn(QWidget* from) {
+  from->setFocus();
+  QTest::keyClick(from, Qt::Key_Return);
+  return QApplication::focusWidget();
+}
+
 // The captions of the window's buttons that show, in alphabetical order.
 inline QStringList shownButtons(const QWidget* window) {
   QStringList out;

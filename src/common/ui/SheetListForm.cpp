@@ -34,10 +34,15 @@ QPushButton* listButton(const QString& caption, const char* name) {
 
 }  // namespace
 
-SheetListForm::ListButtons SheetListForm::newAndExcel() {
+SheetListForm::ListButtons SheetListForm::filledByKeys() {
   ListButtons b;
   b.show.clear();
   b.exportText = QStringLiteral("Excel - F11");
+  return b;
+}
+
+SheetListForm::ListButtons SheetListForm::newAndExcel() {
+  ListButtons b = filledByKeys();
   b.view.clear();
   b.remove.clear();
   return b;

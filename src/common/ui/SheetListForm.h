@@ -52,7 +52,9 @@ class SheetListForm : public ReportForm {
     QString view = QStringLiteral("View - F3");
     QString remove = QStringLiteral("Delete - F6");
   };
-  // New, "Excel - F11" and Close alone (a list filled by its keys, without Show, View or Delete).
+  // A list filled by its keys: no Show, and "Excel - F11".
+  static ListButtons filledByKeys();
+  // The same with New and Close alone (no View or Delete).
   static ListButtons newAndExcel();
 
  protected:

@@ -28,12 +28,9 @@ AgentMasterLink* openAgentMaster() {
   return dynamic_cast<AgentMasterLink*>(WindowRegistry::open(QStringLiteral("frmAgentMaster")));
 }
 
-
 // The list fills from F5, Enter and the ticks; it deletes nothing.
 SheetListForm::ListButtons agentListButtons() {
-  SheetListForm::ListButtons b;
-  b.show.clear();
-  b.exportText = QStringLiteral("Excel - F11");
+  SheetListForm::ListButtons b = SheetListForm::filledByKeys();
   b.remove.clear();
   return b;
 }

@@ -239,8 +239,9 @@ LookupRequest listAgentLookup(const QString& typed) {
 
 LookupRequest saleTypeLookup(const QString& typed) {
   LookupRequest r;
-  r.sql = "SELECT copy_code, copy_name FROM " + year("copytypemaster") +
-          " WHERE copy_other_sale = 1 AND copy_name LIKE ? ORDER BY copy_name";
+  // The sale types of the connection's default schema, whichever year is open.
+  r.sql = "SELECT copy_code, copy_name FROM copytypemaster WHERE copy_other_sale = 1 AND copy_name LIKE ?"
+          " ORDER BY copy_name";
   r.params = {contains(typed.trimmed())};
   r.displayFields = 2;
   r.title = "Scheme";
@@ -270,10 +271,9 @@ LookupRequest subscriberLookup(const QString& typed, const QString& where, const
 
 }  // namespace
 
-LookupRequest listSubscriberLookup(const QString& typed, const QString& agentCode) {
-  // The list windows head the name column "Agent Name".
-  if (agentCode.trimmed().isEmpty()) return subscriberLookup(typed, {}, {}, "Agent Name");
-  return subscriberLookup(typed, " AND sub_agent_code = ?", {agentCode.trimmed()}, "Agent Name");
+LookupRequest listSubscriberLookup(const QString& typed, const QString& agentCode, const QString& nameHeader) {
+  if (agentCode.trimmed().isEmpty()) return subscriberLookup(typed, {}, {}, nameHeader);
+  return subscriberLookup(typed, " AND sub_agent_code = ?", {agentCode.trimmed()}, nameHeader);
 }
 
 LookupRequest freeCopySubscriberLookup(const QString& typed) {

@@ -83,7 +83,10 @@ std::optional<SubscriberAgent> subscriberAgent(Db& db, const QString& subCode);
 // F1 of the list's code boxes.
 LookupRequest listAgentLookup(const QString& typed);
 LookupRequest saleTypeLookup(const QString& typed);
-LookupRequest listSubscriberLookup(const QString& typed, const QString& agentCode);
+// The lists' subscriber lookup, narrowed to the agent's subscribers when one is typed; its name
+// column headed as each list heads it.
+LookupRequest listSubscriberLookup(const QString& typed, const QString& agentCode,
+                                   const QString& nameHeader = QStringLiteral("Subscriber Name"));
 // F1 of the subscriber code of the free copy window (at most 16,000 rows) and of the sponsor
 // window (the working product's subscribers).
 LookupRequest freeCopySubscriberLookup(const QString& typed);

@@ -37,19 +37,11 @@ void pickInto(const LookupRequest& r, QLineEdit* code, QLineEdit* name) {
   c.clearLookupResults();
 }
 
-
-// The search is the Search button's; the export is the Excel button.
-SheetListForm::ListButtons brivoListButtons() {
-  SheetListForm::ListButtons b;
-  b.show.clear();
-  b.exportText = QStringLiteral("Excel - F11");
-  return b;
-}
-
 }  // namespace
 
+// The search is the Search button's; the export is the Excel button.
 BrivoListForm::BrivoListForm(const QString& caption, const QString& heading, const QString& entryWindow, bool qpn)
-    : SheetListForm(caption, heading, brivoListButtons()), entryWindow_(entryWindow), qpn_(qpn) {
+    : SheetListForm(caption, heading, filledByKeys()), entryWindow_(entryWindow), qpn_(qpn) {
   const auto box = [](const char* name) { return named(new QLineEdit, name); };
   TxUnit = box("TxUnit");
   TxUnit->setText(ctx().UnitCode);

@@ -22,12 +22,7 @@ class frmSolvantiList : public DealListForm {
 
  protected:
   QList<QVariantList> listRows() override { return dealListRows(Db::shared(), TxSearch->text()); }
-  static ListButtons buttons() {
-    ListButtons b;
-    b.show.clear();
-    b.exportText = QStringLiteral("Excel - F11");
-    return b;
-  }
+  static ListButtons buttons() { return filledByKeys(); }
   void newRecord() override {
     ctx().SelectedCode.clear();
     EntryForm::startNew("frmSolvanti");

@@ -96,20 +96,9 @@ EntryForm::Query frmSchemeComplaints::codeInUse(const QString& code) const {
 
 void frmSchemeComplaints::afterNewStarted() { DtDate->setDate(today()); }
 
-namespace {
-
 // F5 and Enter in a search box fill the list.
-SheetListForm::ListButtons complaintListButtons() {
-  SheetListForm::ListButtons b;
-  b.show.clear();
-  b.exportText = QStringLiteral("Excel - F11");
-  return b;
-}
-
-}  // namespace
-
 frmSchemeComplaintList::frmSchemeComplaintList()
-    : SheetListForm("Scheme Complaint List", "Scheme Complaint List", complaintListButtons()) {
+    : SheetListForm("Scheme Complaint List", "Scheme Complaint List", filledByKeys()) {
   setObjectName("frmSchemeComplaintList");
   FBook->setObjectName("FBookAgent");
   TxCode = named(new QLineEdit, "TxCode");
