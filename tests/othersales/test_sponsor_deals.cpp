@@ -373,6 +373,25 @@ TEST_F(SponsorWindowTest, TheSubscriberLookupOffersTheWorkingProductsSubscribers
   EXPECT_EQ(w.LbAgentSerialNo->text(), "S1");
 }
 
+// The product lookup offers the products of the open year's schema that the circulation uses.
+TEST_F(SponsorWindowTest, TheProductLookupReadsTheOpenYear) {
+  const QString other = extraSchema("circulation");
+  db().exec("INSERT INTO productmaster (product_code, product_name, product_app_circ) VALUES ('ZAV', 'MORNING', 1)");
+  db().exec("INSERT INTO " + other + ".productmaster (product_code, product_name, product_app_circ) VALUES"
+            " ('ZEV', 'EVENING', 1), ('XXX', 'NOT CIRCULATED', 0)");
+  frmSponsor w;
+  w.show();
+  w.CmNew_Click();
+  ctx().FinDb = other;
+  w.TxProductCode->clear();
+  const ShownLookup shown = pressF1(w.TxProductCode, "EVENING");
+  EXPECT_EQ(shown.title, "Product Help");
+  EXPECT_EQ(shown.rows, QStringList{"ZEV"});
+  EXPECT_EQ(w.TxProductCode->text(), "ZEV");
+  EXPECT_EQ(w.TxProductName->text(), "EVENING");
+  ctx().FinDb = circDb;
+}
+
 // An edit opens the day's date and copies alone; the date box takes a typed date.
 TEST_F(SponsorWindowTest, AnEditTakesATypedDate) {
   SponsorDeal d = deal({{QDate(2013, 3, 11), 2}});

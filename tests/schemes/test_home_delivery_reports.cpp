@@ -179,7 +179,12 @@ TEST_F(DeliveryReportTest, EnterWalksThePeriodAndTheUnitToShow) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     EXPECT_EQ(enterIn(w->DtFrom), w->DtTo);
     EXPECT_EQ(enterIn(w->DtTo), w->CmShow);
-    if (auto* detail = qobject_cast<frmrptMISYQDet*>(w)) EXPECT_EQ(enterIn(detail->TxUnitCode), w->CmShow);
+    if (auto* detail = qobject_cast<frmrptMISYQDet*>(w)) {
+      EXPECT_EQ(enterIn(detail->TxUnitCode), w->CmShow);
+      // Columns 3 on stand to the right, the canvasser's name too.
+      for (int c = 1; c <= 9; ++c)
+        EXPECT_EQ(w->FBook->sheet().style(4, c).hAlign == HAlign::Right, c >= 3) << c;
+    }
     EXPECT_EQ(w->rowCounter(), 4) << "Enter shows nothing";
     delete w;
   }
