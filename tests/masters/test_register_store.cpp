@@ -234,20 +234,22 @@ TEST_F(RegisterStoreTest, ADeleteIsRefusedWhileAnotherRecordNamesTheRow) {
     QString naming;   // inserts the naming row; %1 is the code
     QString unnamed;  // a row that names the code under another register, which does not count
     QString message;
+    // How the naming row may spell the code: orders are read with their codes trimmed.
+    QStringList spellings = {"%1"};
   };
   const std::vector<Case> cases{
       {&residenceAssociations(),
        "INSERT INTO circ_jx (unit_code, jx_code, jx_wel_by, jx_wel_code) VALUES ('U02', 'J1', 1, '%1')",
        "INSERT INTO circ_jx (unit_code, jx_code, jx_wel_by, jx_wel_code) VALUES ('U01', 'J9', 2, '%1')",
-       "This Residence Association is named by other-sales orders and cannot be deleted.   "},
+       "This Residence Association is named by other-sales orders and cannot be deleted.   ", {"%1", " %1", "%1  "}},
       {&wellWishers(),
        "INSERT INTO circ_jx (unit_code, jx_code, jx_wel_by, jx_wel_code) VALUES ('U01', 'J2', 2, '%1')",
        "INSERT INTO circ_jx (unit_code, jx_code, jx_wel_by, jx_wel_code) VALUES ('U01', 'J8', 0, '%1')",
-       "This Well Wisher is named by other-sales orders and cannot be deleted.   "},
+       "This Well Wisher is named by other-sales orders and cannot be deleted.   ", {"%1", " %1"}},
       {&olderShakhas(),
        "INSERT INTO circ_jx (unit_code, jx_code, jx_wel_by, jx_wel_code) VALUES ('U01', 'J3', 0, '%1')",
        "INSERT INTO circ_jx (unit_code, jx_code, jx_wel_by, jx_wel_code) VALUES ('U01', 'J7', 1, '%1')",
-       "This Shakha is named by other-sales orders and cannot be deleted.   "},
+       "This Shakha is named by other-sales orders and cannot be deleted.   ", {"%1", " %1", "%1  "}},
       {&events(), "INSERT INTO circ_schemedet (unit_code, sch_code, sch_event_code) VALUES ('U01', 'S1', '%1')",
        "INSERT INTO circ_schemedet (unit_code, sch_code, sch_shakha_code) VALUES ('U01', 'S1', '%1')",
        "This Event is named by scheme enrolments and cannot be deleted.   "},
@@ -262,13 +264,18 @@ TEST_F(RegisterStoreTest, ADeleteIsRefusedWhileAnotherRecordNamesTheRow) {
     SCOPED_TRACE(c.kind->table.toStdString());
     RegisterStore store(db(), *c.kind);
     const QString code = store.insert(typedValues(*c.kind, "Named"));
-    db().exec(c.unnamed.arg(code));
-    db().exec(c.naming.arg(code));
-    EXPECT_EQ(store.remove(code), c.message);
-    EXPECT_TRUE(store.isStored(code));
-    db().exec("DELETE FROM circ_jx");
-    db().exec("DELETE FROM circ_schemedet");
-    db().exec("DELETE FROM circ_shakhamaster WHERE shakha_id LIKE 'X%'");
+    const auto clear = [&] {
+      db().exec("DELETE FROM circ_jx");
+      db().exec("DELETE FROM circ_schemedet");
+      db().exec("DELETE FROM circ_shakhamaster WHERE shakha_id LIKE 'X%'");
+    };
+    for (const QString& spelling : c.spellings) {
+      db().exec(c.unnamed.arg(code));
+      db().exec(c.naming.arg(spelling.arg(code)));
+      EXPECT_EQ(store.remove(code), c.message) << "'" << spelling.toStdString() << "'";
+      EXPECT_TRUE(store.isStored(code));
+      clear();
+    }
     db().exec(c.unnamed.arg(code));
     EXPECT_EQ(store.remove(code), QString());
     EXPECT_FALSE(store.isStored(code));

@@ -61,6 +61,31 @@ TEST_F(CopiesDrill, EveryFigureListsTheAmendmentsItCounts) {
   }
 }
 
+// The total row of a chart by region or promoter counts the unit's amendments whose agent has
+// no region or promoter (M6, 6 copies), as the list behind it lists them.
+TEST_F(CopiesDrill, TheTotalRowCountsTheAmendmentsOfNoRegionOrPromoter) {
+  for (ChartGrouping g : {ChartGrouping::Region, ChartGrouping::Promoter}) {
+    const ChartSelection s = selection(g);
+    ReportSheet sheet;
+    ChartSheet chart(sheet, dropChartColumns(g, 5500));
+    ASSERT_TRUE(chart.prepare(s.from, s.to, "t"));
+    const DayFigures figures = pureSaleDrops(db(), s);
+    writeDropChart(chart, figures, "t");
+    const int D = chart.firstStatusCol(), t = 5 + figures.rowCount();
+    ASSERT_EQ(sheet.text(t, 2), "Total");
+    qint64 rows = 0;
+    for (int r = 5; r < t; ++r) rows += qint64(sheet.number(r, D));
+    EXPECT_EQ(rows, 12) << int(g);
+    EXPECT_EQ(qint64(sheet.number(t, D)), 18) << int(g);
+    EXPECT_EQ(qint64(sheet.number(t, 4)), 6) << "the day of M6";
+    const auto f = drillFilter(ChartKind::CopiesDrop, chart, s, t, D);
+    ASSERT_TRUE(f);
+    QStringList agents;
+    for (const DroppedCopiesRow& row : droppedCopies(db(), *f)) agents << row.agentCode;
+    EXPECT_TRUE(agents.contains("A9")) << int(g);
+  }
+}
+
 TEST_F(CopiesDrill, WhatEachColumnHandsOver) {
   const ChartSelection s = selection(ChartGrouping::Unit);
   ReportSheet sheet;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QPushButton>
 
 #include "common/ui/ReportSheetView.h"
@@ -62,6 +63,32 @@ TEST_F(DropChartWindow, OpensWithEveryUnitAndCopyTypeTicked) {
   // Nothing shown yet: nothing to export.
   w->CmExport->click();
   EXPECT_EQ(plat().texts(), QStringList{kNoDetailsText});
+}
+
+// Both selection lists are set in bold Palatino Linotype of 9.75 points, and each invert button
+// stands at the head of the tick pictures, level with its list's header row.
+TEST_F(DropChartWindow, TheSelectionListsFaceAndTheirInvertButtons) {
+  w->show();
+  w->FrameSale->show();
+  QApplication::processEvents();
+  for (auto [ticks, invert] : {std::pair{w->UnitTicks, w->CmdUnit}, std::pair{w->SaleTicks, w->CmSale}}) {
+    QTableWidget* grid = ticks->GrProduct;
+    SCOPED_TRACE(grid->objectName().toStdString());
+    EXPECT_EQ(grid->font().family(), "Palatino Linotype");
+    EXPECT_DOUBLE_EQ(grid->font().pointSizeF(), 9.75);
+    EXPECT_TRUE(grid->font().bold());
+    EXPECT_TRUE(grid->horizontalHeader()->font().bold());
+    QHeaderView* header = grid->horizontalHeader();
+    const QRect headerBox(header->mapTo(w, QPoint(0, 0)), header->size());
+    const QRect buttonBox(invert->mapTo(w, QPoint(0, 0)), invert->size());
+    EXPECT_TRUE(invert->isVisible());
+    EXPECT_EQ(buttonBox.top(), headerBox.top());
+    EXPECT_EQ(buttonBox.height(), headerBox.height());
+    EXPECT_LT(buttonBox.right(), grid->mapTo(w, QPoint(0, 0)).x()) << "left of the list, over the pictures";
+    const QRect firstPicture(ticks->ImgStatus[1]->mapTo(w, QPoint(0, 0)), ticks->ImgStatus[1]->size());
+    EXPECT_LE(buttonBox.bottom(), firstPicture.top());
+    EXPECT_EQ(buttonBox.left(), firstPicture.left());
+  }
 }
 
 TEST_F(DropChartWindow, ShowRefusesLongRangesAndAmbiguousUnits) {

@@ -11,6 +11,7 @@
 #include "common/ui/WindowHelpers.h"
 #include "othersales/ui/frmFreeCopyDetails.h"
 #include "othersales/ui/frmFreeCopyDetailsList.h"
+#include "othersales/core/OtherSalesList.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
@@ -221,6 +222,79 @@ TEST_F(FreeCopyTest, ListFiltersByKindStateAndSearch) {
   EXPECT_EQ(detail->LbSerialNo->text(), "FRU0100000003");
   EXPECT_EQ(detail->CmEdit->text(), "Restart - F3");
   detail->close();
+}
+
+// Enter walks the entry as its boxes say: on from the subscriber only once its name is there,
+// into the end date only when it is ticked, from the copies to New / Save without pressing it,
+// from the remarks back to the start date in an entry and to Pause after a pause's reason.
+TEST_F(FreeCopyTest, EnterWalksTheEntryAsEachBoxSays) {
+  frmFreeCopyDetails w;
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.CmNew_Click();
+  EXPECT_EQ(enterIn(w.TxRegNo), w.TxSubscriberCode);
+  w.TxSubscriberCode->setText("SUB1");
+  EXPECT_EQ(enterIn(w.TxSubscriberCode), w.TxSubscriberCode) << "no name yet";
+  w.applySubscriber("SUB1");
+  EXPECT_EQ(enterIn(w.TxSubscriberCode), w.DtStartDate);
+  EXPECT_EQ(enterIn(w.DtStartDate), w.ChEndDate);
+  w.ChEndDate->setChecked(false);
+  EXPECT_EQ(enterIn(w.ChEndDate), w.ChBillableFree);
+  EXPECT_FALSE(w.DTEndDate->isEnabled());
+  w.ChEndDate->setChecked(true);
+  EXPECT_EQ(enterIn(w.ChEndDate), w.DTEndDate);
+  EXPECT_TRUE(w.DTEndDate->isEnabled());
+  EXPECT_EQ(enterIn(w.DTEndDate), w.TxNoCopies);
+  EXPECT_EQ(enterIn(w.ChBillableFree), w.TxNoCopies);
+  w.TxNoCopies->setText("2");
+  EXPECT_EQ(enterIn(w.TxNoCopies), w.CmNew);
+  EXPECT_EQ(w.state(), EntryForm::State::NewEntry) << "the button is reached, not pressed";
+  EXPECT_EQ(enterIn(w.TxRemarks), w.DtStartDate);
+
+  // The copies take signed whole numbers alone.
+  w.TxNoCopies->clear();
+  QTest::keyClicks(w.TxNoCopies, "1a.5m");
+  EXPECT_EQ(w.TxNoCopies->text(), "15");
+  w.TxNoCopies->clear();
+  QTest::keyClicks(w.TxNoCopies, "-4");
+  EXPECT_EQ(w.TxNoCopies->text(), "-4");
+
+  // Out of an entry, the remarks lead to Pause (after a pause asked for its reason).
+  w.TxNoCopies->setText("2");
+  plat().clear();
+  w.CmNew_Click();
+  ASSERT_TRUE(plat().messages.empty()) << plat().texts().join('|').toStdString();
+  w.CmDelete_Click();
+  ASSERT_TRUE(w.TxRemarks->isEnabled());
+  EXPECT_EQ(enterIn(w.TxRemarks), w.CmDelete);
+}
+
+// F1 in the subscriber code lists at most 16,000 subscribers of the unit, by code.
+TEST_F(FreeCopyTest, TheSubscriberLookupStopsAtSixteenThousandRows) {
+  db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name) SELECT 'U01',"
+            " CONCAT('M', LPAD(seq, 5, '0')), 'MANY' FROM seq_1_to_16001");
+  const LookupRequest r = othersales::freeCopySubscriberLookup("");
+  const QStringList codes = storedValues(db(), "SELECT sub_code FROM (" + r.sql + ") x", r.params);
+  EXPECT_EQ(codes.size(), 16000);
+  EXPECT_EQ(codes.first(), "M00001");
+  EXPECT_EQ(codes.last(), "M16000");
+  EXPECT_EQ(r.title, "Subscriber");
+  EXPECT_EQ(r.columns[1].header, "Subscriber Name");
+}
+
+// The list shows New, Excel and Close alone; its rows keep to the left, the copies too.
+TEST_F(FreeCopyTest, TheListShowsItsOwnButtonsAndKeepsItsRowsLeft) {
+  FreeCopyEntry e = entry(QDate(2012, 12, 9), false, false);
+  ASSERT_EQ(saveNewFreeCopy(db(), e), FreeCopyResult::Done);
+  frmFreeCopyDetailsList w;
+  w.show();
+  EXPECT_EQ(shownButtons(&w), (QStringList{"Close - F9", "Excel - F11", "New - F2"}));
+  w.CmShow_Click();
+  const ReportSheet& s = w.FBook->sheet();
+  ASSERT_EQ(s.text(2, 2), "FRU0100000001");
+  EXPECT_TRUE(s.isNumber(2, 8));
+  EXPECT_EQ(s.style(2, 8).hAlign, HAlign::Left);
 }
 
 }  // namespace

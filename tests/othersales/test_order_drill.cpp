@@ -8,6 +8,7 @@
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 #include "othersales/ChartFixture.h"
+#include "othersales/core/ChartSheet.h"
 #include "othersales/core/OrderDetails.h"
 #include "othersales/ui/OrderDetailsForm.h"
 #include "othersales/ui/frmOSCharts.h"
@@ -58,6 +59,16 @@ class OrderDrill : public ChartFixture {
     s.saleTypes = saleTypes();
     return s;
   }
+  // The orders of U01 canvassed from d1 to d3, of both sale types.
+  static DrillFilter unitOrders() {
+    DrillFilter f;
+    f.from = d1;
+    f.to = d3;
+    f.selectionType = "CAN";
+    f.units = {"U01"};
+    f.copyTypes = {"CP01", "CP03"};
+    return f;
+  }
   void TearDown() override {
     for (const char* name : {"frmOSChart", "frmOSDropChart", "frmOtherSalesDetails", "frmOSDropDetails"})
       while (QWidget* x = openWindowNamed(name)) delete x;
@@ -94,7 +105,11 @@ TEST_F(OrderDrill, EveryCountedCellListsItsOrders) {
         if (!sheet.isNumber(r, col) || h == "Days" || h == "CP/Day") continue;
         const auto f = drillFilter(c.kind, chart, s, r, col);
         ASSERT_TRUE(f) << h.toStdString();
-        EXPECT_EQ(orderDetails(db(), *f, dropped).size(), qint64(sheet.number(r, col)))
+        // The lists' "Billed" takes the started orders whose copies are gone too: the row's
+        // "Paused" figure beside its "Billed" one.
+        const qint64 expected =
+            qint64(sheet.number(r, col)) + (h == "Billed" ? qint64(sheet.number(r, chart.columnOf("Paused"))) : 0);
+        EXPECT_EQ(orderDetails(db(), *f, dropped).size(), expected)
             << int(c.kind) << "/" << int(c.grouping) << " " << sheet.text(r, 2).toStdString() << " " << h.toStdString();
         ++cells;
       }
@@ -149,6 +164,93 @@ TEST_F(OrderDrill, TheChartWindowsHandTheirFiguresToTheDetails) {
   drops->CmExcel->click();
   EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
   EXPECT_FALSE(dl.showGridLines()) << "the screen keeps its plain look after the export";
+}
+
+// The total row of a chart by region or by promoter counts the unit's orders of no region or
+// promoter too, and the list behind it lists them, so the list is the figure; the lists filter
+// by their own statuses: "Billed" takes started orders without copies as well, "Approved" only
+// orders whose start flag is 0.
+TEST_F(OrderDrill, TotalsCountTheOrdersOfNoRegionAndTheListsFilterByTheirOwnStatuses) {
+  const auto codes = [&](const DrillFilter& f, bool dropped) {
+    QStringList out;
+    for (const OrderDetailRow& r : orderDetails(db(), f, dropped)) out << r.cells[1];
+    out.sort();
+    return out;
+  };
+  for (ChartGrouping g : {ChartGrouping::Region, ChartGrouping::Promoter}) {
+    SCOPED_TRACE(int(g));
+    const ChartSelection s = selection(g);
+    for (bool dropped : {false, true}) {
+      ReportSheet sheet;
+      ChartSheet chart(sheet, dropped ? dropChartColumns(g, 2000) : salesChartColumns(g));
+      ASSERT_TRUE(chart.prepare(s.from, s.to, "t"));
+      if (dropped)
+        writeDropChart(chart, droppedOrderCounts(db(), s), "t");
+      else
+        writeSalesChart(chart, orderDayCounts(db(), s), orderStatusCounts(db(), s), "t", false);
+      const int C = chart.firstStatusCol();
+      int t = 5;
+      qint64 rows = 0;
+      for (; sheet.text(t, 2) != "Total"; ++t) rows += qint64(sheet.number(t, C));
+      // JX8 has neither region nor promoter; it is dropped too.
+      EXPECT_EQ(qint64(sheet.number(t, C)), rows + 1) << dropped;
+      const auto f = drillFilter(dropped ? ChartKind::OrdersDrop : ChartKind::Sales, chart, s, t, C);
+      ASSERT_TRUE(f);
+      const QStringList listed = codes(*f, dropped);
+      EXPECT_TRUE(listed.contains("JX8")) << dropped;
+      EXPECT_EQ(listed.size(), rows + 1) << dropped;
+    }
+  }
+
+  Order odd;  // approved, with a start flag neither 0 nor 1
+  odd.code = "JX10";
+  odd.canvassed = d1;
+  odd.started = 2;
+  odd.copies = 1;
+  addOrder(odd);
+  DrillFilter f = unitOrders();
+  const struct {
+    QString status;
+    QStringList listed;
+  } cases[]{{"Approved", {"JX6"}},
+            {"Billed", {"JX2", "JX3", "JX8"}},
+            {"Paused", {"JX2", "JX8"}},
+            {"Not Contacted", {"JX1"}},
+            {"Fresh", {}},
+            {"Retained", {"JX3"}},
+            {"approved", {"JX1", "JX10", "JX2", "JX3", "JX4", "JX5", "JX6", "JX8"}}};
+  for (const auto& c : cases) {
+    f.status = c.status;
+    EXPECT_EQ(codes(f, false), c.listed) << c.status.toStdString();
+  }
+  // The drop list has no fresh or retained filter.
+  f.status = "Retained";
+  EXPECT_EQ(codes(f, true), (QStringList{"JX2", "JX8"}));
+}
+
+// A subscriber found nowhere leaves the phone empty; a staff canvasser or servicer shows the
+// department's name, "0" for a department without a name, nothing without a department row.
+TEST_F(OrderDrill, PhoneAndDepartmentsOfTheDetailsList) {
+  db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_phone) VALUES"
+            " ('U01', 'SUB1', 'READER', '944')");
+  db().exec("UPDATE circ_jx SET jx_sub_code = 'SUB1' WHERE jx_code = 'JX3'");
+  db().exec("ALTER TABLE " + qualified(hrDb, "hr_department") + " MODIFY dept_name VARCHAR(100) NULL");
+  db().exec("INSERT INTO " + qualified(hrDb, "hr_employee") + " (emp_slno, emp_name, emp_dept_code) VALUES"
+            " ('E1', 'NAMED', 'D1'), ('E2', 'NAMELESS', 'D2'), ('E3', 'NO ROW', 'D3')");
+  db().exec("INSERT INTO " + qualified(hrDb, "hr_department") + " (dept_code, dept_name) VALUES"
+            " ('D1', 'CIRCULATION'), ('D2', NULL)");
+  db().exec("UPDATE circ_jx SET jx_can_by = 4, jx_can_code = 'E1', jx_service_by = 1, jx_service_code = 'E2'"
+            " WHERE jx_code = 'JX1'");
+  db().exec("UPDATE circ_jx SET jx_can_by = 4, jx_can_code = 'E3', jx_service_by = 1, jx_service_code = 'E9'"
+            " WHERE jx_code = 'JX3'");
+  db().exec("UPDATE circ_jx SET jx_can_by = 0, jx_can_code = 'E1', jx_service_by = 2, jx_service_code = 'E1'"
+            " WHERE jx_code = 'JX6'");
+  DrillFilter f = unitOrders();
+  QStringList shown;
+  for (const OrderDetailRow& r : orderDetails(db(), f, false))
+    if (QStringList{"JX1", "JX3", "JX6"}.contains(r.cells[1]))
+      shown << QStringList{r.cells[1], r.cells[6], r.cells[14], r.cells[16]}.join('|');
+  EXPECT_EQ(shown, (QStringList{"JX1||CIRCULATION|0", "JX3|    944||", "JX6|||"}));
 }
 
 }  // namespace

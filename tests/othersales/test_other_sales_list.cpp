@@ -10,6 +10,7 @@
 #include "othersales/core/OtherSalesList.h"
 #include "othersales/ui/frmJXMaster.h"
 #include "othersales/ui/frmLumivartaList.h"
+#include "support/LookupAnswer.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
@@ -126,6 +127,28 @@ TEST_F(OrderListTest, WindowFillsOpensAndExports) {
   ASSERT_EQ(plat().saveCalls.size(), 1u);
   EXPECT_EQ(plat().saveCalls[0].suggested, "Other Sales Summary");
   EXPECT_TRUE(plat().messages.empty());
+}
+
+// The list's lookups: the sale types of the connection's default schema whichever year is open,
+// and the subscribers under a name column headed "Subscriber Name" (the approval and start lists
+// head it "Agent Name").
+TEST_F(OrderListTest, TheLookupsOfTheList) {
+  db().exec("DELETE FROM copytypemaster");
+  db().exec("INSERT INTO copytypemaster (copy_code, copy_name, copy_other_sale) VALUES"
+            " ('CP00000053', 'OTHER SALES 53', 1), ('CP00000001', 'DAILY', 0)");
+  const QString other = extraSchema("circulation");
+  db().exec("INSERT INTO " + other + ".copytypemaster (copy_code, copy_name, copy_other_sale) VALUES"
+            " ('CP00000099', 'ANOTHER YEAR', 1)");
+  frmLumivartaList w;
+  w.show();
+  ctx().FinDb = other;
+  const ShownLookup types = pressF1(w.TxSchemeCode, "OTHER");
+  EXPECT_EQ(types.rows, QStringList{"CP00000053"});
+  EXPECT_EQ(w.TxSchemeName->text(), "OTHER SALES 53");
+  ctx().FinDb = circDb;
+  const ShownLookup subscribers = pressF1(w.TxSubscriberCode, "SECOND");
+  EXPECT_EQ(subscribers.headers.mid(0, 3), (QStringList{"Code", "Subscriber Name", "Address"}));
+  EXPECT_EQ(w.TxSubscriberCode->text(), "SUB2");
 }
 
 }  // namespace

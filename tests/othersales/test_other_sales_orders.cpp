@@ -230,6 +230,28 @@ TEST_F(OrderWindowTest, EditSavesThroughItsChecks) {
   EXPECT_EQ(w.entry()->copies, 3);
 }
 
+// An edit opens the canvassed date among its few boxes, and the date box takes a typed date;
+// the boxes an edit may not change stay shut.
+TEST_F(OrderWindowTest, AnEditTakesATypedCanvassedDate) {
+  addStarted("JX1");
+  frmJXMaster w;
+  open(w, "JX1");
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.CmEdit_Click();
+  ASSERT_EQ(w.state(), EntryForm::State::EditEntry);
+  for (QWidget* b : std::initializer_list<QWidget*>{w.TxSubCode, w.DtStart, w.DtEnd, w.TxWelCode, w.ChEndDate})
+    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  auto* dateText = w.DtCanvassedOn->findChild<QLineEdit*>();
+  ASSERT_NE(dateText, nullptr);
+  EXPECT_TRUE(dateText->isEnabled());
+  EXPECT_FALSE(w.DtStart->findChild<QLineEdit*>()->isEnabled());
+  w.DtCanvassedOn->setFocus();
+  w.DtCanvassedOn->setSelectedSection(QDateTimeEdit::YearSection);
+  QTest::keyClicks(w.DtCanvassedOn, "2019");
+  EXPECT_EQ(w.DtCanvassedOn->date().year(), 2019);
+}
+
 TEST_F(OrderWindowTest, EditRights) {
   addEntry("JX1", "jx_crm_flag = 1");
   addEntry("JX2");

@@ -98,11 +98,16 @@ TEST_F(SponsorTest, RefusedDealsStoreNothing) {
 
 }  // namespace
 
+#include <QLineEdit>
+
+#include "common/core/Audit.h"
 #include "common/core/DateFormat.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowHelpers.h"
 #include "othersales/ui/frmSponsor.h"
 #include "othersales/ui/frmSponsorList.h"
+#include "othersales/core/OtherSalesList.h"
+#include "support/LookupAnswer.h"
 #include "support/WidgetTest.h"
 
 namespace {
@@ -249,6 +254,183 @@ TEST_F(SponsorWindowTest, ATypedAgentCodeMustNameAnAgent) {
   w.CmNew_Click();
   EXPECT_TRUE(plat().messages.empty()) << plat().texts().join('|').toStdString();
   EXPECT_EQ(rows("SELECT spons_agent_code, spons_agent_serialno FROM circ_sponsor"), QStringList{"A2|S2"});
+}
+
+// Enter walks the boxes as each says: the canvasser's code moves on only when it holds one, the
+// kind "Others" goes to the name, and the day copies go to ">>>" only when they are not 0, where
+// Enter adds the line; so a second Enter never saves the deal without that day.
+TEST_F(SponsorWindowTest, EnterWalksTheBoxesAndNeverSavesPastTheDayCopies) {
+  frmSponsor w;
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.CmNew_Click();
+  w.TxDealAmt->setValue(Money::parse("30"));
+  w.TxRate->setValue(Money::parse("3"));
+  EXPECT_EQ(enterIn(w.TxClientName), w.TXClientAdress);
+  EXPECT_EQ(enterIn(w.TXClientAdress), w.TxSubscriberCode);
+  EXPECT_EQ(enterIn(w.TxSubscriberCode), w.CbCancassedBy);
+  w.CbCancassedBy->setCurrentIndex(1);
+  EXPECT_EQ(enterIn(w.CbCancassedBy), w.TxCanvasCode);
+  EXPECT_EQ(enterIn(w.TxCanvasCode), w.TxCanvasCode) << "an empty code stays";
+  w.TxCanvasCode->setText("FP1");
+  EXPECT_EQ(enterIn(w.TxCanvasCode), w.TxCanvasName);
+  w.CbCancassedBy->setCurrentIndex(3);
+  EXPECT_EQ(enterIn(w.CbCancassedBy), w.TxCanvasName);
+  EXPECT_FALSE(w.TxCanvasCode->isEnabled());
+  EXPECT_EQ(enterIn(w.TxCanvasName), w.TxIncAmt);
+  EXPECT_EQ(enterIn(w.TxIncAmt), w.TxIncPaid);
+  EXPECT_EQ(enterIn(w.TxIncPaid), w.TxDealAmt);
+  EXPECT_EQ(enterIn(w.TxDealAmt), w.TxRate);
+  EXPECT_EQ(enterIn(w.TxRate), w.DtDate);
+  EXPECT_EQ(enterIn(w.DtDate), w.TxPerDayCopy);
+  EXPECT_EQ(enterIn(w.TxProductCode), w.TxIncAmt);
+
+  // The day copies take signed whole numbers alone.
+  w.TxPerDayCopy->clear();
+  QTest::keyClicks(w.TxPerDayCopy, "1a.2m");
+  EXPECT_EQ(w.TxPerDayCopy->text(), "12");
+  w.TxPerDayCopy->clear();
+  QTest::keyClicks(w.TxPerDayCopy, "-3");
+  EXPECT_EQ(w.TxPerDayCopy->text(), "-3");
+
+  w.DtDate->setDate(QDate(2013, 3, 12));
+  w.TxPerDayCopy->setText("0");
+  EXPECT_EQ(enterIn(w.TxPerDayCopy), w.TxPerDayCopy) << "0 copies stay";
+  w.TxPerDayCopy->setText("4");
+  EXPECT_EQ(enterIn(w.TxPerDayCopy), w.CmAdd);
+  plat().clear();
+  EXPECT_EQ(enterIn(w.CmAdd), w.DtDate) << "Enter on >>> adds the day";
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join('|').toStdString();
+  EXPECT_EQ(dayCells(w), QStringList{"12-Mar-2013=4"});
+  EXPECT_EQ(w.TxPerDayCopy->text(), "0");
+  EXPECT_EQ(w.state(), EntryForm::State::NewEntry);
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_sponsor").toInt(), 0);
+}
+
+// "Incentive Updated" follows a stored update only; another year refuses the action.
+TEST_F(SponsorWindowTest, TheIncentiveUpdateSaysUpdatedOnlyWhenStored) {
+  SponsorDeal d = deal({{QDate(2013, 3, 11), 2}});
+  ASSERT_EQ(saveNewDeal(db(), d), DealSave::Saved);
+  // An amount beyond the column makes the update fail at the server.
+  db().exec("ALTER TABLE circ_sponsor MODIFY spons_inc_amount DECIMAL(4,2) NOT NULL DEFAULT 0");
+  ctx().SelectedCode = d.code;
+  frmSponsor w;
+  w.show();
+  w.CmCancel_Click();
+  w.CmIncentive_Click();
+  ASSERT_EQ(w.CmIncentive->text(), "Update");
+  w.TxIncAmt->setValue(Money::parse("12345"));
+  plat().clear();
+  w.CmIncentive_Click();
+  ASSERT_EQ(plat().messages.size(), 1u);
+  EXPECT_NE(plat().texts().first(), "Incentive Updated");
+  EXPECT_EQ(w.CmIncentive->text(), "Update") << "the figures stay open to try again";
+  EXPECT_TRUE(w.TxIncAmt->isEnabled());
+  EXPECT_EQ(rows("SELECT spons_inc_amount FROM circ_sponsor"), QStringList{"0.00"});
+
+  w.TxIncAmt->setValue(Money::parse("12.5"));
+  plat().clear();
+  w.CmIncentive_Click();
+  EXPECT_EQ(plat().texts(), QStringList{"Incentive Updated"});
+  EXPECT_EQ(rows("SELECT spons_inc_amount FROM circ_sponsor"), QStringList{"12.50"});
+  EXPECT_EQ(w.CmIncentive->text(), "Incentive");
+
+  ctx().FinDefault = false;
+  plat().clear();
+  w.CmIncentive_Click();
+  EXPECT_EQ(plat().texts(), QStringList{kYearClosedMessage});
+  EXPECT_EQ(w.CmIncentive->text(), "Incentive");
+  EXPECT_FALSE(w.TxIncAmt->isEnabled());
+}
+
+// The subscriber lookup offers the working product's subscribers; the agent comes along only
+// when it keeps an account of the unit.
+TEST_F(SponsorWindowTest, TheSubscriberLookupOffersTheWorkingProductsSubscribers) {
+  db().exec("UPDATE circ_subscribermaster SET sub_pdt_code = 'ZAV' WHERE sub_code = 'SUB1'");
+  db().exec("UPDATE circ_subscribermaster SET sub_pdt_code = 'ZEV' WHERE sub_code = 'SUB2'");
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name) VALUES ('U01', 'S7', 'NO ACCOUNT')");
+  db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_agent_code, sub_agent_serialno,"
+            " sub_pdt_code) VALUES ('U01', 'SUB7', 'SEVENTH READER', 'A7', 'S7', 'ZAV')");
+  const LookupRequest r = othersales::sponsorSubscriberLookup("READER");
+  EXPECT_EQ(storedValues(db(), r.sql, r.params),
+            (QStringList{"SUB1", "FIRST READER", ",,", "SUB7", "SEVENTH READER", ",,"}));
+  EXPECT_EQ(r.columns[1].header, "Subscriber Name");
+
+  frmSponsor w;
+  w.show();
+  w.CmNew_Click();
+  answerNextLookup("SEVENTH");
+  w.TxSubscriberCode->setFocus();
+  QTest::keyClick(w.TxSubscriberCode, Qt::Key_F1);
+  EXPECT_EQ(w.TxSubscriberCode->text(), "SUB7");
+  EXPECT_EQ(w.TxSubscriberName->text(), "SEVENTH READER");
+  EXPECT_EQ(w.TxAgentCode->text(), "") << "an agent without an account of the unit is not taken";
+  w.TxSubscriberCode->clear();
+  answerNextLookup("FIRST");
+  QTest::keyClick(w.TxSubscriberCode, Qt::Key_F1);
+  EXPECT_EQ(w.TxAgentCode->text(), "A1");
+  EXPECT_EQ(w.LbAgentSerialNo->text(), "S1");
+}
+
+// The product lookup offers the products of the open year's schema that the circulation uses.
+TEST_F(SponsorWindowTest, TheProductLookupReadsTheOpenYear) {
+  const QString other = extraSchema("circulation");
+  db().exec("INSERT INTO productmaster (product_code, product_name, product_app_circ) VALUES ('ZAV', 'MORNING', 1)");
+  db().exec("INSERT INTO " + other + ".productmaster (product_code, product_name, product_app_circ) VALUES"
+            " ('ZEV', 'EVENING', 1), ('XXX', 'NOT CIRCULATED', 0)");
+  frmSponsor w;
+  w.show();
+  w.CmNew_Click();
+  ctx().FinDb = other;
+  w.TxProductCode->clear();
+  const ShownLookup shown = pressF1(w.TxProductCode, "EVENING");
+  EXPECT_EQ(shown.title, "Product Help");
+  EXPECT_EQ(shown.rows, QStringList{"ZEV"});
+  EXPECT_EQ(w.TxProductCode->text(), "ZEV");
+  EXPECT_EQ(w.TxProductName->text(), "EVENING");
+  ctx().FinDb = circDb;
+}
+
+// An edit opens the day's date and copies alone; the date box takes a typed date.
+TEST_F(SponsorWindowTest, AnEditTakesATypedDate) {
+  SponsorDeal d = deal({{QDate(2013, 3, 11), 2}});
+  ASSERT_EQ(saveNewDeal(db(), d), DealSave::Saved);
+  ctx().SelectedCode = d.code;
+  frmSponsor w;
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.CmCancel_Click();
+  w.CmEdit_Click();
+  for (QWidget* b : std::initializer_list<QWidget*>{w.TxClientName, w.TxSubscriberCode, w.CbCancassedBy, w.TxDealAmt})
+    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  EXPECT_TRUE(w.TxPerDayCopy->isEnabled());
+  EXPECT_TRUE(w.DtDate->isEnabled());
+  auto* dayText = w.DtDate->findChild<QLineEdit*>();
+  ASSERT_NE(dayText, nullptr);
+  EXPECT_TRUE(dayText->isEnabled());
+  w.DtDate->setFocus();
+  w.DtDate->setSelectedSection(QDateTimeEdit::DaySection);
+  QTest::keyClicks(w.DtDate, "15");
+  EXPECT_EQ(w.DtDate->date(), QDate(2013, 3, 15));
+}
+
+// The list shows New, Excel and Close alone, the amount and the copies to the right.
+TEST_F(SponsorWindowTest, TheListShowsItsOwnButtonsAndAlignsItsFigures) {
+  SponsorDeal d = deal({{QDate(2013, 3, 11), 2}});
+  d.productCode = "ZAV";
+  ASSERT_EQ(saveNewDeal(db(), d), DealSave::Saved);
+  frmSponsorList list;
+  list.show();
+  EXPECT_EQ(shownButtons(&list), (QStringList{"Close - F9", "Excel - F11", "New - F2"}));
+  QTest::keyClick(&list, Qt::Key_F5);
+  const ReportSheet& s = list.FBook->sheet();
+  ASSERT_EQ(s.text(2, 2), "SPU0100000001");
+  EXPECT_EQ(QStringList({s.text(2, 4), s.text(2, 5)}), QStringList({"150.50", "50"}));
+  for (int c : {1, 4, 5})
+    for (int r : {1, 2})
+      EXPECT_EQ(s.style(r, c).hAlign, c == 1 ? HAlign::General : HAlign::Right) << r << "," << c;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "othersales/ui/frmOSActivate.h"
 #include "othersales/ui/frmOSStartCopy.h"
+#include "support/LookupAnswer.h"
 #include "support/WidgetTest.h"
 
 namespace circ::test {
@@ -75,6 +76,23 @@ TEST_F(StartList, ADoubleClickOpensTheOrderInTheStartWindow) {
   emit w->FbScheme->cellDoubleClicked(5, 3);
   EXPECT_EQ(a->TxJXCode->text(), "JX1");
   EXPECT_TRUE(a->CmStart->isEnabled());
+}
+
+// The subscriber lookup heads its name column "Agent Name"; a staff canvasser's department is
+// its name, and nothing when the employee's department has no row.
+TEST_F(StartList, TheSubscriberLookupAndTheCanvassersDepartment) {
+  const ShownLookup shown = pressF1(w->TxSubscriberCode, "FIRST");
+  EXPECT_EQ(shown.title, "Subscriber");
+  EXPECT_EQ(shown.headers.mid(0, 3), (QStringList{"Code", "Agent Name", "Address"}));
+  EXPECT_EQ(w->TxSubscriberCode->text(), "SUB1");
+
+  w->TxSubscriberCode->clear();
+  db().exec("UPDATE circ_jx SET jx_can_by = 4, jx_can_code = 'E1' WHERE jx_code = 'JX1'");
+  db().exec("UPDATE circ_jx SET jx_can_by = 4, jx_can_code = 'E2' WHERE jx_code = 'JX2'");
+  w->OpAll->click();
+  EXPECT_EQ(cells(w->FbScheme, 5, 3, 3), QStringList{"JX1"});
+  EXPECT_EQ(cells(w->FbScheme, 5, 18, 18), QStringList{"CIRCULATION"});
+  EXPECT_EQ(cells(w->FbScheme, 6, 18, 18), QStringList{""});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "common/core/ReportSheet.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowRegistry.h"
+#include "copies/core/ReturnStore.h"
 #include "schemes/core/DealCarryOver.h"
 #include "schemes/ui/DealListForm.h"
 #include "support/WidgetTest.h"
@@ -94,6 +95,16 @@ TEST_F(CarryOverTest, TheWindowCarriesWhatItListsAndOnlyInTheStartUpYear) {
   EXPECT_EQ(plat().texts(), QStringList{"Completed\nAlready in this year, left as they are: YQ4"});
   EXPECT_EQ(rows("SELECT yq_slno FROM circ_yq ORDER BY 1"), (QStringList{"YQ1", "YQ4"}));
   delete w;
+}
+
+// Unset, the older year is "circulation0809", the year whose copies the returns read up to
+// 31 Aug 2012; the carry-over reads the same setting.
+TEST_F(DealFixture, TheOlderYearIsCirculation0809UnlessConfigured) {
+  EXPECT_EQ(Config::olderYearSchema(), "circulation0809");
+  EXPECT_EQ(carryOverSchema(), "circulation0809");
+  EXPECT_EQ(ReturnStore::olderSchemaUntil(), QDate(2012, 8, 31));
+  Config::setValue("database/older_year_schema", "circulation1011");
+  EXPECT_EQ(carryOverSchema(), "circulation1011");
 }
 
 }  // namespace

@@ -15,8 +15,15 @@
 #include "app/ui/frmMain.h"
 #include "support/LookupAnswer.h"
 #include "common/core/Audit.h"
+#include "common/core/Counts.h"
+#include "common/ui/EntryForm.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/frmListView.h"
+#include "schemes/ui/DealListForm.h"
+#include "schemes/core/DealLookups.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/core/ReportSheet.h"
 #include "schemes/ui/frmEditYQ.h"
 #include "schemes/ui/frmSolvanti.h"
 #include "support/WidgetTest.h"
@@ -81,6 +88,15 @@ class DealWindowTest : public DealFixture {
     emit w.CbCancassedBy->activated(3);
     retype(w.TxCanvasName, "CANVASSER");
     w.TxDealAmt->setValue(Money::parse("1000"));
+  }
+  // Deal YQU0200000001 of unit U02: one line of agent F1 (S9, "FAR AGENT") for client "FAR CLIENT".
+  void addFarDeal() {
+    db().exec("INSERT INTO circ_agmaster (agent_slno, unit_code, agent_name) VALUES ('S9', 'U02', 'FAR AGENT')");
+    db().exec("INSERT INTO circ_yq (unit_code, yq_slno, yq_client_name, yq_can_by, yq_deal_amt, yq_rate, yq_pdt_code,"
+              " yq_tot_copies, yq_date) VALUES ('U02', 'YQU0200000001', 'FAR CLIENT', 0, 100, 5, 'BRV', 20, '2012-12-01')");
+    db().exec("INSERT INTO circ_yqtrans (unit_code, etrans_yq_slno, etrans_agent_code, etrans_sub_code,"
+              " etrans_start_date, etrans_status, etrans_copies, etrans_agent_serialno) VALUES"
+              " ('U02', 'YQU0200000001', 'F1', 'DEFAULT', '2012-12-02', 0, 20, 'S9')");
   }
   // A whole line written straight into the cells (what the editors would have left there).
   static void putLine(L* g, int row, const QString& agent, const QString& serial, const QString& name,
@@ -657,12 +673,7 @@ TEST_F(DealWindowTest, EditAddsLinesAndTheLineEditChangesAStoredOne) {
 }
 
 TEST_F(DealWindowTest, ADealOfAnotherUnitOpensWithThatUnitsNames) {
-  db().exec("INSERT INTO circ_agmaster (agent_slno, unit_code, agent_name) VALUES ('S9', 'U02', 'FAR AGENT')");
-  db().exec("INSERT INTO circ_yq (unit_code, yq_slno, yq_client_name, yq_can_by, yq_deal_amt, yq_rate, yq_pdt_code,"
-            " yq_tot_copies, yq_date) VALUES ('U02', 'YQU0200000001', 'FAR CLIENT', 0, 100, 5, 'BRV', 20, '2012-12-01')");
-  db().exec("INSERT INTO circ_yqtrans (unit_code, etrans_yq_slno, etrans_agent_code, etrans_sub_code,"
-            " etrans_start_date, etrans_status, etrans_copies, etrans_agent_serialno) VALUES"
-            " ('U02', 'YQU0200000001', 'F1', 'DEFAULT', '2012-12-02', 0, 20, 'S9')");
+  addFarDeal();
   frmSolvanti::GetValues("YQU0200000001", "U02");
   auto* w = qobject_cast<frmSolvanti*>(openWindowNamed("frmSolvanti"));
   ASSERT_NE(w, nullptr);
@@ -672,6 +683,127 @@ TEST_F(DealWindowTest, ADealOfAnotherUnitOpensWithThatUnitsNames) {
   EXPECT_EQ(w->GrYq->text(0, L::AgentName), "FAR AGENT");
   EXPECT_EQ(w->GrYq->text(0, L::SubName), "DEFAULT");
   delete w;
+}
+
+// The line edit reads the copies as the whole number the box begins with ("12abc" is 12) and
+// refuses copies below 0 before it asks or writes anything.
+TEST_F(DealWindowTest, TheLineEditTakesTheLeadingNumberAndRefusesNegativeCopies) {
+  const QString serial = saveNewDeal(db(), deal({line("A1", "S1", "SCH1", dec(11), 5)})).serial;
+  ASSERT_FALSE(serial.isEmpty());
+  frmEditYQ edit;
+  edit.show();
+  edit.SetForm({serial, "A1", "FIRST AGENT", "S1", "SCH1", "HIGH SCHOOL", "5", "A2", "S2", "SECOND AGENT"});
+  edit.cmdUpdate_Click();
+  const QStringList before = dealAmendments(serial);
+  retype(edit.TxCopies, "-3");
+  plat().clear();
+  plat().answer(true);
+  edit.cmdUpdate_Click();
+  plat().answers.clear();
+  EXPECT_EQ(plat().texts(), QStringList{kNegativeCopies}) << "refused before the question";
+  EXPECT_EQ(edit.cmdUpdate->text(), "Update");
+  EXPECT_EQ(rows("SELECT etrans_copies FROM circ_yqtrans"), QStringList{"5"});
+  EXPECT_EQ(dealAmendments(serial), before);
+  EXPECT_EQ(dealLines(serial), QStringList{"A1|SCH1|5"});
+
+  retype(edit.TxCopies, "12abc");
+  plat().clear();
+  plat().answer(true);
+  edit.cmdUpdate_Click();
+  EXPECT_EQ(plat().texts(), QStringList{kDealLineEditQuestion});
+  EXPECT_EQ(rows("SELECT etrans_copies FROM circ_yqtrans"), QStringList{"12"});
+  EXPECT_EQ(dealAmendments(serial).last(), "BRV|2012-12-11|5|7|0|12|A1|SCH1");
+  EXPECT_EQ(dealLines(serial), QStringList{"A1|SCH1|12"});
+}
+
+// A deal of another unit handed over by the report's drill-down leaves no unit behind: a deal
+// of the working unit handed over next by the list, to the open window, loads with its lines.
+TEST_F(DealWindowTest, EachHandOverLoadsItsDealWithItsOwnUnit) {
+  const QString own = saveNewDeal(db(), deal({line("A1", "S1", "SCH1", dec(11), 5)})).serial;
+  addFarDeal();
+  frmSolvanti::GetValues("YQU0200000001", "U02");
+  auto* w = qobject_cast<frmSolvanti*>(openWindowNamed("frmSolvanti"));
+  ASSERT_NE(w, nullptr);
+  w->CmCancel_Click();
+  ASSERT_EQ(w->GrYq->text(0, L::AgentName), "FAR AGENT");
+
+  // The list's hand-over to the open window: the deal is loaded in the working unit.
+  EntryForm::showRecord("frmSolvanti", own);
+  EXPECT_EQ(w->LbSerialNo->text(), own);
+  EXPECT_EQ(w->TxClientName->text(), "CLIENT");
+  EXPECT_EQ(w->GrYq->text(0, L::AgentCode), "A1");
+  EXPECT_EQ(w->GrYq->text(0, L::AgentName), "FIRST AGENT");
+  EXPECT_EQ(w->GrYq->text(0, L::Flag), "1");
+
+  // The report's hand-over to the open window takes its unit again.
+  frmSolvanti::GetValues("YQU0200000001", "U02");
+  w->CmCancel_Click();
+  EXPECT_EQ(w->TxClientName->text(), "FAR CLIENT");
+  EXPECT_EQ(w->GrYq->text(0, L::AgentName), "FAR AGENT");
+  delete w;
+  // A window opened afresh by the list loads in the working unit.
+  EntryForm::showRecord("frmSolvanti", own);
+  w = qobject_cast<frmSolvanti*>(openWindowNamed("frmSolvanti"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->GrYq->text(0, L::AgentName), "FIRST AGENT");
+  delete w;
+}
+
+// The deal list shows New, View and Delete (which do nothing), Excel and Close; the carry-over
+// list Transfer, Excel and Close. Both right-align the amount, the copies and the two figures
+// after them, and Enter in the From date goes to the To date.
+TEST_F(DealWindowTest, TheDealListsShowTheirOwnButtonsAndAlignTheFigures) {
+  saveNewDeal(db(), deal({line("A1", "S1", "SCH1", dec(11), 5)}));
+  const struct {
+    const char* window;
+    QStringList buttons;
+  } cases[]{{"frmSolvantiList", {"Close - F9", "Delete - F6", "Excel - F11", "New - F2", "View - F3"}},
+            {"frmTransferSolvantiList", {"Close - F9", "Excel - F11", "Transfer - F2"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    auto* w = qobject_cast<DealListForm*>(WindowRegistry::open(c.window));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(shownButtons(w), c.buttons);
+    w->DTYq->setFocus();
+    QTest::keyClick(w->DTYq, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->DtTo);
+    const ReportSheet& s = w->FBook->sheet();
+    for (int col = 1; col <= 14; ++col) {
+      const bool right = col == 5 || (col >= 8 && col <= 10);
+      EXPECT_EQ(s.style(1, col).hAlign == HAlign::Right, right) << col;
+    }
+    delete w;
+  }
+  auto* list = qobject_cast<DealListForm*>(WindowRegistry::open("frmSolvantiList"));
+  QTest::keyClick(list, Qt::Key_F5);
+  const ReportSheet& s = list->FBook->sheet();
+  ASSERT_EQ(s.text(2, 2), "YQU0100000001");
+  EXPECT_EQ(s.text(2, 8), "5");
+  for (int col : {5, 8, 9, 10}) EXPECT_EQ(s.style(2, col).hAlign, HAlign::Right) << col;
+  // View and Delete act on nothing.
+  plat().clear();
+  list->CmView->click();
+  list->Command2->click();
+  EXPECT_TRUE(plat().messages.empty());
+  EXPECT_EQ(openWindowNamed("frmSolvanti"), nullptr);
+  delete list;
+}
+
+// The product lookup lists the products of the connection's default schema, whichever year is
+// open.
+TEST_F(DealWindowTest, TheProductLookupReadsTheDefaultSchema) {
+  db().exec("INSERT INTO productmaster (product_code, product_name, product_isvisible, product_active) VALUES"
+            " ('BRV', 'EVENING', 0, 0), ('HID', 'HIDDEN', 1, 0), ('OLD', 'RETIRED', 0, 1)");
+  const QString other = extraSchema("circulation");
+  db().exec("INSERT INTO " + other + ".productmaster (product_code, product_name) VALUES ('ZZZ', 'OTHER YEAR')");
+  ctx().FinDb = other;
+  const LookupRequest r = dealProductLookup();
+  EXPECT_EQ(storedValues(db(), r.sql, r.params), (QStringList{"BRV", "EVENING"}));
+  EXPECT_EQ(r.title, "Product Help");
+  EXPECT_EQ(r.formWidth, 4000);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DealFixture.h"
+#include "common/core/Counts.h"
 #include "common/core/Audit.h"
 #include "common/core/ClosedDates.h"
 #include "copies/core/CopiesOnDate.h"
@@ -175,6 +176,7 @@ TEST_F(DealTest, ALineEditChangesItsCopiesFromTheRunningFigure) {
        {"BRV|2012-12-11|0|5|0|5|A1|SCH1", "BRV|2012-12-15|5|2|0|7|A1|SCH1", "BRV|2012-12-15|7|0|2|5|A1|SCH1"}, "5|A2"},
       {"the distributing agent alone", [&] { return edit("A1", "S1", "SCH1", 5, "A1"); }, true, "",
        {"BRV|2012-12-11|0|5|0|5|A1|SCH1", "BRV|2012-12-15|5|2|0|7|A1|SCH1", "BRV|2012-12-15|7|0|2|5|A1|SCH1"}, "5|A1"},
+      {"copies below 0", [&] { return edit("A1", "S1", "SCH1", -3); }, false, kNegativeCopies, {}, "5|A1"},
       {"a line not stored", [&] { return edit("A9", "S9", "SCH1", 3); }, false, kDealLineNotStored, {}, "5|A1"},
       {"copies still staged", [&] { return edit("A2", "S2", "DEFAULT", 3); }, false, kDealLineStaged, {}, "5|A1"},
   };

@@ -167,4 +167,27 @@ TEST_F(DeliveryReportTest, ThePrintoutTotalsEachPageOnItsOwn) {
   for (int i = 0; i < gotLines.size(); ++i) EXPECT_EQ(gotLines[i], wanted[i]) << "line " << i + 1;
 }
 
+// Enter walks the parameters of both windows: From to To, To to Show, and the detail window's
+// unit box to Show; no function key acts.
+TEST_F(DeliveryReportTest, EnterWalksThePeriodAndTheUnitToShow) {
+  for (const char* name : {"frmrptMISYQDet", "frmrptMISYQDetSummary"}) {
+    SCOPED_TRACE(name);
+    auto* w = qobject_cast<DeliveryReportForm*>(WindowRegistry::open(name));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(enterIn(w->DtFrom), w->DtTo);
+    EXPECT_EQ(enterIn(w->DtTo), w->CmShow);
+    if (auto* detail = qobject_cast<frmrptMISYQDet*>(w)) {
+      EXPECT_EQ(enterIn(detail->TxUnitCode), w->CmShow);
+      // Columns 3 on stand to the right, the canvasser's name too.
+      for (int c = 1; c <= 9; ++c)
+        EXPECT_EQ(w->FBook->sheet().style(4, c).hAlign == HAlign::Right, c >= 3) << c;
+    }
+    EXPECT_EQ(w->rowCounter(), 4) << "Enter shows nothing";
+    delete w;
+  }
+}
+
 }  // namespace

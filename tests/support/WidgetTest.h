@@ -3,6 +3,7 @@
 // click the rows of a window's grid.
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
@@ -67,6 +68,22 @@ inline QStringList storedValues(Db& db, const QString& sql, const QVariantList& 
   QStringList out;
   while (q.next())
     for (int i = 0; i < q.record().count(); ++i) out << dbText(q.value(i));
+  return out;
+}
+
+// Enter in `from` (given the focus first), and the control that has the focus afterwards.
+inline QWidget* enterIn(QWidget* from) {
+  from->setFocus();
+  QTest::keyClick(from, Qt::Key_Return);
+  return QApplication::focusWidget();
+}
+
+// The captions of the window's buttons that show, in alphabetical order.
+inline QStringList shownButtons(const QWidget* window) {
+  QStringList out;
+  for (const QPushButton* b : window->findChildren<QPushButton*>())
+    if (b->isVisible()) out << b->text();
+  out.sort();
   return out;
 }
 

@@ -71,7 +71,7 @@ QString Config::masterSchema() { return value("database/master_schema", "vennora
 QString Config::hrSchema() { return value("database/hr_schema", "hr0910"); }
 QString Config::crmSchema() { return value("database/crm_schema", "crm2017"); }
 QString Config::dailyBillSchema() { return value("database/daily_bill_schema", "qrx2019"); }
-QString Config::olderYearSchema() { return value("database/older_year_schema", "circulation1112"); }
+QString Config::olderYearSchema() { return value("database/older_year_schema", "circulation0809"); }
 QStringList Config::localServers() {
   return listValue("network/local_servers", {"127.0.0.1", "192.168.1.10", "192.168.1.11"});
 }

@@ -34,6 +34,8 @@ class Config {
   static QString hrSchema();
   static QString crmSchema();
   static QString dailyBillSchema();
+  // The circulation schema of the older year (circulation0809): the carry-overs, the returns of
+  // its issue dates, its holidays, security balances and scheme receipts read it.
   static QString olderYearSchema();
   static QStringList localServers();
   static QString localUpdateUrl();

@@ -420,6 +420,10 @@ void EntryForm::SetMode(bool entry) {
   modeChanged(entry);
 }
 
+void EntryForm::openOnly(const QList<QWidget*>& open) {
+  for (QWidget* w : fields_) w->setEnabled(open.contains(w));
+}
+
 void EntryForm::ClearFields() {
   for (QWidget* w : fields_)
     if (auto* box = qobject_cast<QLineEdit*>(w); box && !kept_.contains(box)) box->clear();

@@ -183,6 +183,9 @@ class EntryForm : public QWidget {
   void keepOnClear(QLineEdit* box) { kept_ << box; }
   // A control added with addRow that stays enabled in every mode (its value counts at Save).
   void alwaysEnabled(QWidget* w) { fields_.removeAll(w); }
+  // An entry that may change only some fields: those are enabled, every other declared entry
+  // control is disabled (the parts a control is built of, such as a date box's text, follow it).
+  void openOnly(const QList<QWidget*>& open);
   // The layout below the entry controls, above the buttons.
   QBoxLayout* bodyLayout() const { return body_; }
   // The layout of the entry controls (label column 0, boxes from column 1).

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QWidget>
 
 namespace circ {
@@ -53,6 +55,11 @@ class KeyCodeFilterObject : public QObject {
 
 void installKeyFilter(QWidget* box, KeyCodeFilter filter) {
   box->installEventFilter(new KeyCodeFilterObject(box, filter));
+}
+
+void acceptSignedWholeNumbers(QLineEdit* box) {
+  static const QRegularExpression whole(QStringLiteral("-?\\d{0,9}"));
+  box->setValidator(new QRegularExpressionValidator(whole, box));
 }
 
 }  // namespace circ

@@ -4,6 +4,7 @@
 #include "common/core/TextColumns.h"
 
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 namespace circ {
@@ -23,5 +24,8 @@ using KeyCodeFilter = int (*)(int);
 // Installs `filter` (TextKeyFilter, NumericKeyFilter, SignedKeyFilter) on a box. Enter and Esc
 // are never swallowed: they change no text, and the window reacts to them.
 void installKeyFilter(QWidget* box, KeyCodeFilter filter);
+// A box of signed whole numbers: a leading minus and up to nine digits, nothing else typed or
+// pasted (copies boxes, whose counts fit the database's INT columns).
+void acceptSignedWholeNumbers(QLineEdit* box);
 
 }  // namespace circ

@@ -21,6 +21,7 @@ ProductTickGrid::ProductTickGrid(QString tickedMark, QString untickedMark, QWidg
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(2);
   auto* imageColumn = new QWidget(this);
+  imageColumn_ = imageColumn;
   imageColumn->setObjectName("ImgStatusColumn");
   imageColumn->setFixedWidth(18);
   for (int k = 1; k <= images_; ++k) {
@@ -120,10 +121,18 @@ void ProductTickGrid::markAll(const QString& mark) {
   redrawImages();
 }
 
+void ProductTickGrid::setHeadButton(QPushButton* button) {
+  head_ = button;
+  head_->setParent(imageColumn_);
+  head_->show();
+  redrawImages();
+}
+
 void ProductTickGrid::redrawImages() {
   const int top = qMax(0, GrProduct->rowAt(0));
   const int headerHeight = GrProduct->horizontalHeader()->height();
   const int frame = GrProduct->frameWidth();
+  if (head_) head_->setGeometry(0, GrProduct->y() + frame - imageColumn_->y(), imageColumn_->width(), headerHeight);
   for (int k = 1; k <= images_; ++k) {
     const int r = top + k - 1;
     QLabel* img = ImgStatus[k];
@@ -145,6 +154,11 @@ void ProductTickGrid::redrawImages() {
 
 void ProductTickGrid::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
+  redrawImages();
+}
+
+void ProductTickGrid::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
   redrawImages();
 }
 

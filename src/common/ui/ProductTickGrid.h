@@ -8,6 +8,7 @@
 // stand beside it).
 #include <QLabel>
 #include <QList>
+#include <QPushButton>
 #include <QStringList>
 #include <QTableWidget>
 #include <QWidget>
@@ -55,12 +56,18 @@ class ProductTickGrid : public QWidget {
   // Every product row ticked (or unticked); empty rows stay empty.
   void tickAllProducts(bool ticked);
   void redrawImages();
+  // Puts `button` at the head of the pictures, level with the grid's header row (a window's
+  // switch that inverts the marks).
+  void setHeadButton(QPushButton* button);
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   QString ticked_, unticked_;
+  QWidget* imageColumn_ = nullptr;
+  QPushButton* head_ = nullptr;
   int images_ = kImages;
   int minBodyRows_ = kMinBodyRows;
 };

@@ -65,6 +65,12 @@ void ReportForm::CmClose_Click() { close(); }
 
 bool ReportForm::handleKey(QKeyEvent* e, QWidget* receiver) {
   if (onKey(e, receiver)) return true;
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    if (QWidget* next = enterNext_.value(receiver)) {
+      next->setFocus();
+      return true;
+    }
+  }
   if (!functionKeys_) return false;
   QPushButton* button = nullptr;
   switch (e->key()) {

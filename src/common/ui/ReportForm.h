@@ -4,6 +4,7 @@
 // export do nothing meanwhile), the error trap that shows a database error's text, and the
 // function keys named on the buttons. A report window adds its controls to `params`, places
 // `FrParams` and its sheets in its own layout, and gives the three actions.
+#include <QHash>
 #include <QWidget>
 
 class QFrame;
@@ -48,6 +49,8 @@ class ReportForm : public QWidget {
   // Keys of the window's own controls, seen before the control that has the focus; true
   // consumes the key.
   virtual bool onKey(QKeyEvent*, QWidget* /*receiver*/) { return false; }
+  // Enter in `from` moves the focus to `to` (a parameter box to the next, the last to Show).
+  void setEnterMove(QWidget* from, QWidget* to) { enterNext_.insert(from, to); }
 
   void showEvent(QShowEvent* e) override;
 
@@ -58,6 +61,7 @@ class ReportForm : public QWidget {
   bool handleKey(QKeyEvent* e, QWidget* receiver);
   bool functionKeys_;
   bool loaded_ = false;
+  QHash<QWidget*, QWidget*> enterNext_;
 };
 
 }  // namespace circ

@@ -17,22 +17,48 @@ namespace circ {
 
 namespace {
 
-ReportForm::Buttons listButtons() {
+ReportForm::Buttons reportButtons(const SheetListForm::ListButtons& l) {
   ReportForm::Buttons b;
-  b.show = QStringLiteral("Show");
-  b.exportText = QStringLiteral("Export - F7");
+  b.show = l.show;
+  b.exportText = l.exportText;
   b.functionKeys = false;  // the list's own keys below
+  return b;
+}
+
+// A button of the declared set; one without a caption stays out of sight.
+QPushButton* listButton(const QString& caption, const char* name) {
+  auto* b = named(new QPushButton(caption), name);
+  b->setVisible(!caption.isEmpty());
   return b;
 }
 
 }  // namespace
 
-SheetListForm::SheetListForm(const QString& caption, const QString& heading) : ReportForm(caption, listButtons()) {
+SheetListForm::ListButtons SheetListForm::filledByKeys() {
+  ListButtons b;
+  b.show.clear();
+  b.exportText = QStringLiteral("Excel - F11");
+  return b;
+}
+
+SheetListForm::ListButtons SheetListForm::newAndExcel() {
+  ListButtons b = filledByKeys();
+  b.view.clear();
+  b.remove.clear();
+  return b;
+}
+
+SheetListForm::SheetListForm(const QString& caption, const QString& heading)
+    : SheetListForm(caption, heading, ListButtons{}) {}
+
+SheetListForm::SheetListForm(const QString& caption, const QString& heading, const ListButtons& buttons)
+    : ReportForm(caption, reportButtons(buttons)) {
   CmPrint->hide();
+  CmShow->setVisible(!buttons.show.isEmpty());
   CmExport->setObjectName("CmExcel");
-  CmNew = named(new QPushButton("New - F2"), "CmNew");
-  CmView = named(new QPushButton("View - F3"), "CmView");
-  Command2 = named(new QPushButton("Delete - F6"), "Command2");
+  CmNew = listButton(buttons.newText, "CmNew");
+  CmView = listButton(buttons.view, "CmView");
+  Command2 = listButton(buttons.remove, "Command2");
   auto* row = new QHBoxLayout;
   for (QPushButton* b : {CmNew, CmView, Command2}) row->addWidget(b);
   params->addLayout(row, 50, 0, 1, -1);
@@ -60,7 +86,7 @@ void SheetListForm::setColumns(const QList<Column>& columns) {
   for (int c = 1; c <= n; ++c) {
     s.setColumnWidth(c, columns[c - 1].width);
     s.setText(1, c, columns[c - 1].header);
-    if (columns[c - 1].number || columns[c - 1].rightText) s.setAlignment({1, c, 1, c}, HAlign::Right, VAlign::Centre);
+    if (rightAligned(columns[c - 1])) s.setAlignment({1, c, 1, c}, HAlign::Right, VAlign::Centre);
   }
   const SheetRange header = SheetRange::row(1, 1, n);
   s.setFont(header, arial8(true));
@@ -87,8 +113,10 @@ void SheetListForm::alignNumberColumns(int from, int to) {
   if (to < from) return;
   ReportSheet& s = FBook->sheet();
   const int n = int(columns_.size());
-  for (int c = 1; c <= n; ++c)
-    if (columns_[c - 1].number || columns_[c - 1].rightText) s.setAlignment({from, c, to, c}, HAlign::Right, VAlign::Centre);
+  for (int c = 1; c <= n; ++c) {
+    if (rightAligned(columns_[c - 1])) s.setAlignment({from, c, to, c}, HAlign::Right, VAlign::Centre);
+    else if (columns_[c - 1].leftNumber) s.setAlignment({from, c, to, c}, HAlign::Left, VAlign::Centre);
+  }
 }
 
 void SheetListForm::ShowReport() { rowCounter_ = writeRows(); }

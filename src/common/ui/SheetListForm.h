@@ -8,7 +8,8 @@
 // or less; F9 and Esc close.
 // A record saved in the detail window is written below the list at once (its listRow()).
 //
-// How a window declares itself (constructor):
+// How a window declares itself: its buttons (ListButtons, given to the constructor; a button
+// without a caption is left out), then in its constructor
 //   setColumns({{"Code", 1500}, {"Prev ", 2000, true}, ...});
 //   setDetail("frmAmendments");
 // and gives listRows(), exportName() and, when it has them, newRecord() and openRow().
@@ -42,14 +43,31 @@ class SheetListForm : public ReportForm {
   // makes the row after it the current row. The counter stays as Show left it.
   void appendRow(const QStringList& values);
 
+  // The buttons of a list, each window's own: Show and Export beside Close, and the list's New,
+  // View and Delete. An empty caption leaves the button out of the window.
+  struct ListButtons {
+    QString show = QStringLiteral("Show");
+    QString exportText = QStringLiteral("Export - F7");
+    QString newText = QStringLiteral("New - F2");
+    QString view = QStringLiteral("View - F3");
+    QString remove = QStringLiteral("Delete - F6");
+  };
+  // A list filled by its keys: no Show, and "Excel - F11".
+  static ListButtons filledByKeys();
+  // The same with New and Close alone (no View or Delete).
+  static ListButtons newAndExcel();
+
  protected:
+  // The full set: Show, "Export - F7", New, View, Delete and Close.
   SheetListForm(const QString& caption, const QString& heading);
+  SheetListForm(const QString& caption, const QString& heading, const ListButtons& buttons);
 
   struct Column {
     QString header;
     int width = 1500;  // in the sheet's units; 0 hides the column
     bool number = false;
-    bool rightText = false;  // text cells aligned as numbers are
+    bool rightText = false;    // text cells aligned as numbers are
+    bool leftNumber = false;   // a number column that keeps to the left as text does
   };
   void setColumns(const QList<Column>& columns);
   // The entry window whose saved records are written into the sheet.
@@ -74,6 +92,7 @@ class SheetListForm : public ReportForm {
   bool onKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:
+  static bool rightAligned(const Column& c) { return (c.number && !c.leftNumber) || c.rightText; }
   // Rows from..to in the list font, their number columns aligned.
   void formatRows(int from, int to);
   void alignNumberColumns(int from, int to);

@@ -19,14 +19,27 @@
 
 namespace circ {
 
-frmAutoAmentmendList::frmAutoAmentmendList() : SheetListForm("Auto Amendment List", "Automatic Amendments") {
+namespace {
+
+// Show, Export and Close: the list opens no amendment.
+SheetListForm::ListButtons autoListButtons() {
+  SheetListForm::ListButtons b;
+  b.show = QStringLiteral("Show - F5");
+  b.newText.clear();
+  b.view.clear();
+  b.remove.clear();
+  return b;
+}
+
+}  // namespace
+
+frmAutoAmentmendList::frmAutoAmentmendList()
+    : SheetListForm("Auto Amendment List", "Automatic Amendments", autoListButtons()) {
   setObjectName("frmAutoAmentmendList");
-  for (QPushButton* b : {CmNew, Command2}) b->hide();
-  // This list's Show button is its "Show - F5"; it has no View.
+  // This list's Show button is its "Show - F5" (named as its view button); it opens no entry.
   delete CmView;
   CmView = CmShow;
   CmView->setObjectName("CmView");
-  CmView->setText("Show - F5");
   TxUnitCode = named(new QLineEdit(ctx().UnitCode), "TxUnitCode");
   TxUnitName = named(new QLineEdit(ctx().CurrentUnitName), "TxUnitName");
   CbCategory = named(new QComboBox, "CbCategory");

@@ -41,7 +41,7 @@ const QString kCode = QStringLiteral("Please Enter The Code.   ");
 
 RegisterReference otherSalesOrders(int kind, const QString& what) {
   return {"circ_jx", "jx_wel_code", "jx_wel_by", kind,
-          "This " + what + " is named by other-sales orders and cannot be deleted.   "};
+          "This " + what + " is named by other-sales orders and cannot be deleted.   ", true};
 }
 
 // The association layout, shared by the older shakha register.

@@ -54,6 +54,8 @@ struct RegisterReference {
   QString kindColumn;  // with `kindValue`: only the rows of that kind
   int kindValue = 0;
   QString message;
+  // The naming rows' readers match the code trimmed of blanks: so does the check.
+  bool trimmed = false;
 };
 
 enum RegisterYearGuard { YearOnNewSave = 1, YearOnEdit = 2, YearOnDelete = 4 };

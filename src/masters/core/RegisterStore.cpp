@@ -134,8 +134,9 @@ int RegisterStore::rewrite(const QString& code, const RegisterRecord& typed) {
 QString RegisterStore::remove(const QString& code) {
   Transaction tx(db_);
   for (const RegisterReference& r : kind_.references) {
-    QString sql = "SELECT 1 FROM " + qualified(ctx().FinDb, r.table) + " WHERE " + ident(r.column) + " = ?";
-    QVariantList params{code};
+    const QString column = r.trimmed ? "TRIM(" + ident(r.column) + ")" : ident(r.column);
+    QString sql = "SELECT 1 FROM " + qualified(ctx().FinDb, r.table) + " WHERE " + column + " = ?";
+    QVariantList params{r.trimmed ? code.trimmed() : code};
     if (!r.kindColumn.isEmpty()) {
       sql += " AND " + ident(r.kindColumn) + " = ?";
       params << r.kindValue;

@@ -28,16 +28,19 @@ AgentMasterLink* openAgentMaster() {
   return dynamic_cast<AgentMasterLink*>(WindowRegistry::open(QStringLiteral("frmAgentMaster")));
 }
 
+// The list fills from F5, Enter and the ticks; it deletes nothing.
+SheetListForm::ListButtons agentListButtons() {
+  SheetListForm::ListButtons b = SheetListForm::filledByKeys();
+  b.remove.clear();
+  return b;
+}
+
 }  // namespace
 
-frmAgentList::frmAgentList(QWidget* parent) : SheetListForm("Agent List", "Agent List") {
+frmAgentList::frmAgentList(QWidget* parent) : SheetListForm("Agent List", "Agent List", agentListButtons()) {
   setParent(parent, windowFlags());
   setObjectName("frmAgentList");
-  // The list fills from F5, Enter and the ticks; it deletes nothing.
-  CmShow->hide();
-  Command2->hide();
   CmExcel = CmExport;
-  CmExcel->setText("Excel - F11");
   FBookAgent = FBook;
   FBookAgent->setObjectName("FBookAgent");
 

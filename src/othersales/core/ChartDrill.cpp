@@ -13,7 +13,9 @@ QString drillRowCondition(const DrillFilter& f, QVariantList& params) {
   if (rows == DrillRows::Unit) return {};
   const QString column = rows == DrillRows::Region ? "e.edition_code" : "f.promoter_code";
   const QString code = (rows == DrillRows::Region ? f.region : f.promoter).trimmed();
-  if (code.isEmpty()) return " AND " + column + " IS NOT NULL";
+  // The total row names none: it counts every order or amendment of the unit, those outside
+  // every region or promoter too.
+  if (code.isEmpty()) return {};
   params << code;
   return " AND " + column + " = ?";
 }

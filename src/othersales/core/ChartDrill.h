@@ -29,11 +29,12 @@ struct DrillFilter {
 inline const QString kDrillQuestion = QStringLiteral("Are you sure you want to Drill Down For Details of ");
 
 // The headings of a list behind a figure: by region when the filter names a region or comes from
-// a chart by region (its total row names none and lists all its regions), by promoter likewise,
-// else by unit.
+// a chart by region (its total row names none and lists every order of the unit, those without
+// a region at the top under no heading), by promoter likewise, else by unit.
 enum class DrillRows { Unit, Region, Promoter };
 DrillRows drillRows(const DrillFilter& f);
-// The row condition on the edition `e` or promoter `f` joined by the list; empty by unit.
+// The row condition on the edition `e` or promoter `f` joined by the list; empty by unit and on
+// a total row.
 QString drillRowCondition(const DrillFilter& f, QVariantList& params);
 
 // None when the cell has no figure, no row name, or a column without dates ("Sl.No", "Days",

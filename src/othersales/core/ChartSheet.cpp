@@ -156,7 +156,8 @@ int writeDropChart(ChartSheet& chart, const DayFigures& f, const QString& title3
   s.setAlignment(SheetRange::row(t, 3, last), HAlign::Right, VAlign::Centre);
   // The average and the row code stay out of sight, as they are read, not shown.
   for (int c = last + 1; c <= chart.keyColumn(); ++c) s.setColumnWidth(c, 0);
-  return f.lastPlacedRow() < 0 ? 4 : kFirstRow + f.lastPlacedRow();
+  if (f.lastPlacedRow() >= 0) return kFirstRow + f.lastPlacedRow();
+  return f.unassignedTotal() > 0 ? t : 4;
 }
 
 int writeSalesChart(ChartSheet& chart, const DayFigures& days, const QHash<QString, StatusCounts>& status,
@@ -193,9 +194,14 @@ int writeSalesChart(ChartSheet& chart, const DayFigures& days, const QHash<QStri
   QList<int> sumColumns;
   for (OrderStatus st : classes) sumColumns << chart.columnOf(statusName(st));
   sumColumns << colTotal;
+  // The orders of no row (no edition or promoter of the unit) count in the totals.
+  const StatusCounts outside = status.value(QString());
   for (int c : sumColumns) {
     qint64 sum = 0;
     for (int r = kFirstRow; r < t; ++r) sum += qint64(s.number(r, c));
+    if (c == colTotal) sum += outside.total();
+    for (OrderStatus st : classes)
+      if (c == chart.columnOf(statusName(st))) sum += outside.of(st);
     s.setNumber(t, c, double(sum));
     // No canvassed order leaves no share to show.
     if (sum != 0 && canvassed != 0) s.setText(t + 1, c, percentText(percentHalfUp(sum, canvassed)));

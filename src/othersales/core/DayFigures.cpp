@@ -40,6 +40,7 @@ DayFigures::DayFigures(const QDate& from, const QDate& to, QList<ChartRowHead> r
   for (int i = 0; i < rows_.size(); ++i)
     if (!rowIndex_.contains(rows_[i].code)) rowIndex_.insert(rows_[i].code, i);
   cells_.resize(size_t(rows_.size()) * size_t(days_));
+  unassigned_.resize(size_t(days_));
 }
 
 int DayFigures::dayIndex(const QDate& d) const {
@@ -51,6 +52,10 @@ int DayFigures::dayIndex(const QDate& d) const {
 bool DayFigures::add(const QString& code, const QDate& d, qint64 figure) {
   const int row = rowOf(code);
   const int day = dayIndex(d);
+  if (day >= 0 && row < 0 && code.isEmpty()) {
+    unassigned_[size_t(day)] += figure;
+    return false;
+  }
   if (row < 0 || day < 0) return false;
   Cell& c = cells_[size_t(row) * size_t(days_) + size_t(day)];
   c.value += figure;
@@ -86,14 +91,20 @@ std::optional<qint64> DayFigures::average(int row) const {
 }
 
 qint64 DayFigures::dayTotal(int day) const {
-  qint64 sum = 0;
+  qint64 sum = unassigned_[size_t(day)];
   for (int r = 0; r < rowCount(); ++r) sum += at(r, day);
   return sum;
 }
 
 qint64 DayFigures::grandTotal() const {
-  qint64 sum = 0;
+  qint64 sum = unassignedTotal();
   for (int r = 0; r < rowCount(); ++r) sum += rowTotal(r);
+  return sum;
+}
+
+qint64 DayFigures::unassignedTotal() const {
+  qint64 sum = 0;
+  for (qint64 v : unassigned_) sum += v;
   return sum;
 }
 

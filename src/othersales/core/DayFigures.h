@@ -49,6 +49,8 @@ class DayFigures {
   int rowOf(const QString& code) const { return rowIndex_.value(code, -1); }
 
   // Adds a figure; false (and nothing kept) when the code names no row or the day lies outside.
+  // A figure without a code (an order or amendment outside every listed region or promoter of
+  // the unit) is kept for the day totals alone, so the total row counts all the unit holds.
   bool add(const QString& code, const QDate& d, qint64 figure);
   // Runs `sql`, whose rows are (code, day, figure), and adds each row.
   void addQuery(Db& db, const QString& sql, const QVariantList& params);
@@ -60,8 +62,11 @@ class DayFigures {
   int daysWithFigure(int row) const;
   // Row total per day with a figure, halves to even; none when either is 0.
   std::optional<qint64> average(int row) const;
+  // Day and grand totals: every row's figures and those without a row.
   qint64 dayTotal(int day) const;
   qint64 grandTotal() const;
+  // Figures kept without a row, over the whole range.
+  qint64 unassignedTotal() const;
   // Figures placed, and the lowest row that received one (-1 when none).
   int placed() const { return placed_; }
   int lastPlacedRow() const { return lastRow_; }
@@ -78,6 +83,7 @@ class DayFigures {
   QList<ChartRowHead> rows_;
   QHash<QString, int> rowIndex_;
   std::vector<Cell> cells_;
+  std::vector<qint64> unassigned_;  // per day
   int placed_ = 0;
   int lastRow_ = -1;
 };

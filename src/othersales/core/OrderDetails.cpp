@@ -1,5 +1,6 @@
 #include "othersales/core/OrderDetails.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -9,6 +10,27 @@
 #include "othersales/core/OtherSalesList.h"
 
 namespace circ {
+
+namespace {
+
+// The lists' own status filters, the status compared with its letter case; any other text filters
+// nothing. Unlike the charts' classes, "Billed" takes every started order, those whose copies are
+// gone too; the drop list has no fresh or retained filter.
+QString listStatusCondition(const QString& status, bool droppedList) {
+  static const QHash<QString, QString> conditions{
+      {"Not Contacted", "j.jx_crm_flag = 0"},
+      {"Approved", "j.jx_crm_flag = 1 AND j.jx_start_flag = 0"},
+      {"Rejected", "j.jx_crm_flag = 2"},
+      {"Pending", "j.jx_crm_flag = 4"},
+      {"Billed", "j.jx_crm_flag = 1 AND j.jx_start_flag = 1"},
+      {"Paused", "j.jx_crm_flag = 1 AND j.jx_start_flag = 1 AND j.jx_copies = 0"},
+      {"Fresh", "j.jx_type = 0 AND j.jx_start_flag = 1 AND j.jx_copies <> 0"},
+      {"Retained", "j.jx_type = 1 AND j.jx_start_flag = 1 AND j.jx_copies <> 0"}};
+  if (droppedList && (status == QLatin1String("Fresh") || status == QLatin1String("Retained"))) return {};
+  return conditions.value(status);
+}
+
+}  // namespace
 
 QList<OrderDetailRow> orderDetails(Db& db, const DrillFilter& f, bool droppedOnly) {
   const WorkingContext& c = ctx();
@@ -27,13 +49,13 @@ QList<OrderDetailRow> orderDetails(Db& db, const DrillFilter& f, bool droppedOnl
   QString sql = "SELECT " + group +
                 ", j.jx_crm_flag, j.jx_start_flag, j.jx_copies, j.jx_type, t.copy_name, j.jx_code, j.jx_can_date,"
                 " j.created_date, IF(" + found + ", s.sub_name, o.sub_name), IF(" + found + ", " +
-                othersales::addressColumns("s") + ", CONCAT(o.addr, ' ')), CONCAT('    ', COALESCE(IF(" + found +
-                ", s.sub_phone, o.sub_phone), '')), j.jx_copies, IF(j.jx_start_flag = 1, j.jx_start_date, NULL),"
+                othersales::addressColumns("s") + ", CONCAT(o.addr, ' ')), IF(" + found +
+                " OR o.sub_code IS NOT NULL, CONCAT('    ', COALESCE(IF(" + found +
+                ", s.sub_phone, o.sub_phone), '')), NULL), j.jx_copies, IF(j.jx_start_flag = 1, j.jx_start_date, NULL),"
                 " IF(" + found + ", s.sub_agent_code, o.agent_code), IF(" + found +
                 ", a.agent_name, o.agent_name), j.jx_sub_code, j.jx_reg_no, j.jx_can_name,"
-                " IF(j.jx_can_by = 4, COALESCE(dc.dept_name, IF(dc_e.emp_slno IS NULL, NULL, '0')), NULL),"
-                " j.jx_service_name,"
-                " IF(j.jx_service_by = 1, COALESCE(ds.dept_name, IF(ds_e.emp_slno IS NULL, NULL, '0')), NULL),"
+                " IF(j.jx_can_by = 4, " + othersales::departmentName("dc") + ", NULL), j.jx_service_name,"
+                " IF(j.jx_service_by = 1, " + othersales::departmentName("ds") + ", NULL),"
                 " um.user_name, j.jx_crm_date, j.jx_comment, uc.user_name, j.jx_crc_date, j.jx_circ_comment,"
                 " ui.user_name, j.jx_cc_date, j.unit_code, e.edition_name, f.promoter_name FROM " +
                 year("circ_jx") + " j JOIN " + qualified(c.MasterDb, "unitmaster") +
@@ -59,7 +81,7 @@ QList<OrderDetailRow> orderDetails(Db& db, const DrillFilter& f, bool droppedOnl
   if (droppedOnly) sql += " AND " + statusCondition(OrderStatus::Dropped);
   sql += drillRowCondition(f, p);
   if (!f.copyTypes.isEmpty()) sql += " AND j.jx_copy_type IN (" + bindCodes(f.copyTypes, p) + ")";
-  if (const auto st = statusFromName(f.status)) sql += " AND " + statusCondition(*st);
+  if (const QString st = listStatusCondition(f.status, droppedOnly); !st.isEmpty()) sql += " AND " + st;
   if (f.selectionType == "CAN" || f.selectionType == "CREATE") {
     sql += f.selectionType == "CAN" ? " AND j.jx_can_date BETWEEN ? AND ?" : " AND j.created_date BETWEEN ? AND ?";
     p << f.from << f.to;

@@ -25,7 +25,8 @@ QList<ChartRowHead> heads(Db& db, const QString& sql, const QVariantList& params
 // The orders a chart counts, with its row key: FROM, WHERE and their values in text order. The
 // orders lead (a query names them first, with STRAIGHT_JOIN) and each finds its edition or
 // promoter by key: led by the unit's few editions the server would read every order once per
-// edition.
+// edition. An order of the unit without an edition or promoter of it comes with no key: the
+// total row counts it, as the list behind the total lists it.
 struct OrderScope {
   QString from;
   QString where;
@@ -41,7 +42,7 @@ OrderScope orderScope(const ChartSelection& s) {
   QString unitCondition;
   switch (s.grouping) {
     case ChartGrouping::Region:
-      o.from += " JOIN " + qualified(c.FinDb, "circ_edition") +
+      o.from += " LEFT JOIN " + qualified(c.FinDb, "circ_edition") +
                 " e FORCE INDEX (PRIMARY) ON e.edition_code = j.jx_agent_region_code AND"
                 " e.edition_master_edition = ? AND e.edition_product_code = ?";
       o.params << s.unit() << c.ProductCode;
@@ -50,7 +51,7 @@ OrderScope orderScope(const ChartSelection& s) {
       o.params << s.unit();
       break;
     case ChartGrouping::Promoter:
-      o.from += " JOIN " + qualified(c.FinDb, "fieldpromoter") +
+      o.from += " LEFT JOIN " + qualified(c.FinDb, "fieldpromoter") +
                 " f FORCE INDEX (PRIMARY) ON f.promoter_code = j.jx_fs_code AND f.unit_code = ? AND"
                 " f.promoter_product_code = ?";
       o.params << s.unit() << c.ProductCode;
@@ -150,8 +151,9 @@ DayFigures pureSaleDrops(Db& db, const ChartSelection& s) {
     rows += " WHERE d.unit_code = ? AND d.agent_product_code = ?";
     p << s.unit() << c.ProductCode << s.unit() << c.ProductCode;
     // The amendments lead, read from the index that covers the range (joined, the server would
-    // read them from the table).
-    from += " FORCE INDEX (ix_drops) JOIN (" + rows + ") m ON m.agent_code = a.amendment_agent_code";
+    // read them from the table). An amendment of an agent outside every row comes with no key:
+    // the total row counts it, as the list behind the total lists it.
+    from += " FORCE INDEX (ix_drops) LEFT JOIN (" + rows + ") m ON m.agent_code = a.amendment_agent_code";
     key = "m.row_code";
     // The amendments of the one unit, as its drill-down lists them.
     unitCondition = "a.unit_code = ?";

@@ -63,6 +63,10 @@ QString departmentJoin(const QString& alias, const QString& employeeSlno) {
          " GROUP BY dept_code) " + alias + " ON " + alias + ".dept_code = " + e + ".emp_dept_code";
 }
 
+QString departmentName(const QString& alias) {
+  return "IF(" + alias + ".dept_code IS NULL, NULL, COALESCE(" + alias + ".dept_name, '0'))";
+}
+
 QList<QStringList> orderListRows(Db& db, const OrderListFilter& f) {
   const WorkingContext& c = ctx();
   QVariantList p{c.ProductCode};
@@ -134,7 +138,7 @@ QList<ApprovalRow> approvalListRows(Db& db, const ApprovalFilter& f) {
       " j.jx_copies, IF(j.jx_start_flag = 1, j.jx_start_date, NULL),"
       " IF(s.sub_name IS NOT NULL, j.jx_agent_code, o.agent_code), IF(s.sub_name IS NOT NULL, a.agent_name, o.agent_name),"
       " IF(j.jx_copies = 0, 'Paused', 'Live'), j.jx_sub_code, j.jx_reg_no, j.jx_can_name,"
-      " IF(j.jx_can_by = 4, dc.dept_name, NULL), um.user_name, j.jx_crm_date, j.jx_comment, uc.user_name,"
+      " IF(j.jx_can_by = 4, " + departmentName("dc") + ", NULL), um.user_name, j.jx_crm_date, j.jx_comment, uc.user_name,"
       " j.jx_crc_date, j.jx_circ_comment, uu.user_name, j.jx_cc_date,"
       " CASE j.jx_type WHEN 0 THEN 'Fresh' WHEN 1 THEN 'Retained' ELSE '' END, j.jx_crm_flag FROM " +
       year("circ_jx") + " j JOIN " + year("copytypemaster") + " t ON t.copy_code = j.jx_copy_type LEFT JOIN " +
@@ -205,6 +209,9 @@ std::optional<SubscriberAgent> subscriberAgent(Db& db, const QString& subCode) {
       "SELECT s.sub_name, s.sub_agent_code, s.sub_agent_serialno, a.agent_name, a.agent_location FROM " +
           year("circ_subscribermaster") + " s LEFT JOIN " + year("circ_agmaster") +
           " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = s.unit_code"
+          // An agent without a product account of the unit is not taken.
+          " AND EXISTS (SELECT 1 FROM " + year("circ_agdetails") +
+          " d WHERE d.agent_serialno = a.agent_slno AND d.unit_code = a.unit_code)"
           " WHERE s.sub_code = ? AND s.unit_code = ?",
       {subCode, ctx().UnitCode});
   if (!q.next()) return std::nullopt;
@@ -232,8 +239,9 @@ LookupRequest listAgentLookup(const QString& typed) {
 
 LookupRequest saleTypeLookup(const QString& typed) {
   LookupRequest r;
-  r.sql = "SELECT copy_code, copy_name FROM " + year("copytypemaster") +
-          " WHERE copy_other_sale = 1 AND copy_name LIKE ? ORDER BY copy_name";
+  // The sale types of the connection's default schema, whichever year is open.
+  r.sql = "SELECT copy_code, copy_name FROM copytypemaster WHERE copy_other_sale = 1 AND copy_name LIKE ?"
+          " ORDER BY copy_name";
   r.params = {contains(typed.trimmed())};
   r.displayFields = 2;
   r.title = "Scheme";
@@ -242,21 +250,38 @@ LookupRequest saleTypeLookup(const QString& typed) {
   return r;
 }
 
-LookupRequest listSubscriberLookup(const QString& typed, const QString& agentCode) {
+namespace {
+
+// The subscribers of the working unit whose code, name or first address line holds the typed
+// text, by code; `where` narrows them further.
+LookupRequest subscriberLookup(const QString& typed, const QString& where, const QVariantList& params,
+                               const QString& nameHeader, int cap = 0) {
   LookupRequest r;
   r.sql = "SELECT sub_code, sub_name, CONCAT(sub_add1, ',', sub_add2, ',', sub_add3) FROM " +
-          year("circ_subscribermaster") + " WHERE unit_code = ? AND (sub_code LIKE ? OR sub_name LIKE ? OR sub_add1 LIKE ?)";
-  r.params = {ctx().UnitCode, contains(typed), contains(typed), contains(typed)};
-  if (!agentCode.trimmed().isEmpty()) {
-    r.sql += " AND sub_agent_code = ?";
-    r.params << agentCode.trimmed();
-  }
-  r.sql += " ORDER BY sub_code";
+          year("circ_subscribermaster") + " WHERE unit_code = ? AND (sub_code LIKE ? OR sub_name LIKE ? OR sub_add1 LIKE ?)" +
+          where + " ORDER BY sub_code";
+  if (cap > 0) r.sql += " LIMIT " + QString::number(cap);
+  r.params = QVariantList{ctx().UnitCode, contains(typed), contains(typed), contains(typed)} + params;
   r.displayFields = 3;
   r.title = "Subscriber";
   r.formWidth = 11500;
-  r.columns = {{1700, "Code"}, {2800, "Subscriber Name"}, {8000, "Address"}};
+  r.columns = {{1700, "Code"}, {2800, nameHeader}, {8000, "Address"}};
   return r;
+}
+
+}  // namespace
+
+LookupRequest listSubscriberLookup(const QString& typed, const QString& agentCode, const QString& nameHeader) {
+  if (agentCode.trimmed().isEmpty()) return subscriberLookup(typed, {}, {}, nameHeader);
+  return subscriberLookup(typed, " AND sub_agent_code = ?", {agentCode.trimmed()}, nameHeader);
+}
+
+LookupRequest freeCopySubscriberLookup(const QString& typed) {
+  return subscriberLookup(typed, {}, {}, "Subscriber Name", 16000);
+}
+
+LookupRequest sponsorSubscriberLookup(const QString& typed) {
+  return subscriberLookup(typed, " AND sub_pdt_code = ?", {ctx().ProductCode}, "Subscriber Name");
 }
 
 }  // namespace circ::othersales

@@ -68,6 +68,9 @@ QList<SummaryGroup> approvalSummary(Db& db, const ApprovalFilter& f);
 
 // The department of an employee: a join on `employeeSlno` (SQL) giving column `alias`.dept_name.
 QString departmentJoin(const QString& alias, const QString& employeeSlno);
+// The department the join found, as the lists show it: NULL (an empty cell) when the employee or
+// the department row is missing, "0" for a department row without a name.
+QString departmentName(const QString& alias);
 
 // A subscriber of the working unit with its agent (empty agent fields when the agent is not
 // kept), as the free copy and sponsor windows take them after the subscriber lookup.
@@ -80,7 +83,14 @@ std::optional<SubscriberAgent> subscriberAgent(Db& db, const QString& subCode);
 // F1 of the list's code boxes.
 LookupRequest listAgentLookup(const QString& typed);
 LookupRequest saleTypeLookup(const QString& typed);
-LookupRequest listSubscriberLookup(const QString& typed, const QString& agentCode);
+// The lists' subscriber lookup, narrowed to the agent's subscribers when one is typed; its name
+// column headed as each list heads it.
+LookupRequest listSubscriberLookup(const QString& typed, const QString& agentCode,
+                                   const QString& nameHeader = QStringLiteral("Subscriber Name"));
+// F1 of the subscriber code of the free copy window (at most 16,000 rows) and of the sponsor
+// window (the working product's subscribers).
+LookupRequest freeCopySubscriberLookup(const QString& typed);
+LookupRequest sponsorSubscriberLookup(const QString& typed);
 
 }  // namespace othersales
 }  // namespace circ

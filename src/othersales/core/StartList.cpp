@@ -40,7 +40,7 @@ QList<QStringList> startListRows(Db& db, const StartListFilter& f) {
       " j.jx_copies, IF(j.jx_start_flag = 1, j.jx_start_date, NULL),"
       " IF(" + found + ", j.jx_agent_code, o.agent_code), IF(" + found + ", a.agent_name, o.agent_name),"
       " IF(j.jx_copies = 0, 'Paused', 'Live'), j.jx_sub_code, j.jx_reg_no, j.jx_can_name,"
-      " IF(j.jx_can_by = 4, IF(dc_e.emp_slno IS NULL, '', COALESCE(dc.dept_name, '0')), NULL) FROM " +
+      " IF(j.jx_can_by = 4, COALESCE(" + departmentName("dc") + ", ''), NULL) FROM " +
       year("circ_jx") + " j JOIN " + year("copytypemaster") + " t ON t.copy_code = j.jx_copy_type LEFT JOIN " +
       year("circ_subscribermaster") + " s ON s.sub_code = j.jx_sub_code AND s.unit_code = j.unit_code LEFT JOIN " +
       year("circ_agmaster") + " a ON a.agent_slno = j.jx_agent_slno AND a.unit_code = j.unit_code" +

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -34,14 +35,27 @@ QList<ChartRowHead> heads(const QList<CycleProduct>& rows) {
   return out;
 }
 
-// A tick list in its frame, with the invert button above the pictures.
+// The selection lists' face: bold Palatino Linotype of 9.75 points, or the nearest serif face
+// installed.
+QFont selectionFont() {
+  QFont f;
+  f.setFamilies({"Palatino Linotype", "Palatino", "P052", "TeX Gyre Pagella", "URW Palladio L"});
+  f.setStyleHint(QFont::Serif);
+  f.setPointSizeF(9.75);
+  f.setBold(true);
+  return f;
+}
+
+// A tick list in its frame, its invert button at the head of the pictures, level with the
+// list's header row.
 QFrame* tickFrame(QWidget* parent, const QString& name, ProductTickGrid* grid, QPushButton* invert) {
   auto* frame = named(new QFrame(parent), name);
   auto* lay = new QVBoxLayout(frame);
   lay->setContentsMargins(2, 2, 2, 2);
-  invert->setFixedSize(18, 18);
   invert->setCheckable(true);
-  lay->addWidget(invert);
+  grid->GrProduct->setFont(selectionFont());
+  grid->GrProduct->horizontalHeader()->setFont(selectionFont());
+  grid->setHeadButton(invert);
   lay->addWidget(grid);
   return frame;
 }

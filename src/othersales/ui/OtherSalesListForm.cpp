@@ -244,7 +244,8 @@ bool OtherSalesListForm::onKey(QKeyEvent* e, QWidget* receiver) {
     if (receiver == TxAgentCode) pickInto(listAgentLookup(TxAgentCode->text()), TxAgentCode, TxAgentName);
     else if (receiver == TxSchemeCode) pickInto(saleTypeLookup(TxSchemeCode->text()), TxSchemeCode, TxSchemeName);
     else if (receiver == TxSubscriberCode)
-      pickInto(listSubscriberLookup(TxSubscriberCode->text(), TxAgentCode->text()), TxSubscriberCode, TxSubscriberName);
+      pickInto(listSubscriberLookup(TxSubscriberCode->text(), TxAgentCode->text(), subscriberNameHeader_),
+               TxSubscriberCode, TxSubscriberName);
     else return false;
     return true;
   }

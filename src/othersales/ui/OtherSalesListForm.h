@@ -39,6 +39,8 @@ class OtherSalesListForm : public ReportForm {
   OtherSalesListForm(const QString& objectName, const QString& heading, const QList<ReportColumn>& listColumns,
                      int keyColumn, const QString& detailWindow);
 
+  // The heading of the subscriber lookup's name column ("Subscriber Name" unless declared).
+  void setSubscriberNameHeader(const QString& header) { subscriberNameHeader_ = header; }
   // A check box with its two dates on a row of the filters.
   void addRange(QCheckBox* check, QDateEdit* from, QDateEdit* to);
   // Title row 3 of the list: `lead`, then " / WORDS first To last" for each ticked range.
@@ -72,6 +74,7 @@ class OtherSalesListForm : public ReportForm {
   QString detail_;
   int currentRow_ = 0;
   int nextRangeRow_ = 0;
+  QString subscriberNameHeader_ = QStringLiteral("Subscriber Name");
 };
 
 }  // namespace circ

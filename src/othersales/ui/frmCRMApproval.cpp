@@ -42,6 +42,7 @@ frmCRMApproval::frmCRMApproval()
                           {"Status Date", 3000},  {"CRM Comments", 15000}, {"Updated by", 3000},   {"Updated Time", 3000},
                           {"CIRC Comments", 15000}, {"Updated by", 3000}, {"Updated Time", 3000},  {"Type", 3000}},
                          3, "frmOSCRMApprove") {
+  setSubscriberNameHeader("Agent Name");
   OpAll = option("OpAll", "ALL");
   ChUnApproved = option("ChUnApproved", "Un Approved");
   ChApproved = option("ChApproved", "Approved");

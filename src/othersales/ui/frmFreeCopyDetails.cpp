@@ -2,14 +2,16 @@
 
 #include <QBoxLayout>
 #include <QKeyEvent>
-#include <QRegularExpression>
+#include <algorithm>
 #include <QSqlQuery>
 
 #include "common/core/Audit.h"
+#include "common/core/Counts.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
+#include "common/ui/KeyFilters.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
 #include "othersales/core/FreeCopies.h"
@@ -20,7 +22,7 @@ namespace circ {
 
 using namespace othersales;
 
-const QString frmFreeCopyDetails::kNegativeCopies = QStringLiteral("The number of copies cannot be negative.   ");
+const QString frmFreeCopyDetails::kNegativeCopies = circ::kNegativeCopies;
 
 frmFreeCopyDetails::frmFreeCopyDetails() {
   setObjectName("frmFreeCopyDetails");
@@ -66,13 +68,20 @@ frmFreeCopyDetails::frmFreeCopyDetails() {
   onF1(TxSubscriberCode, [this] {
     WorkingContext& c = ctx();
     c.clearLookupResults();
-    frmListView::ShowForm(listSubscriberLookup(TxSubscriberCode->text(), {}));
+    frmListView::ShowForm(freeCopySubscriberLookup(TxSubscriberCode->text()));
     const QString code = c.LookupResult1;
     c.clearLookupResults();
     applySubscriber(code);
   });
   selectOnFocus({TxRegNo, TxSubscriberCode, TxSubscriberName, TxNoCopies});
-  setEnterChain({TxRegNo, TxSubscriberCode, DtStartDate, ChEndDate, DTEndDate, TxNoCopies});
+  acceptSignedWholeNumbers(TxNoCopies);
+  // Enter: on from the subscriber only once its name is there; the end date only when ticked
+  // (onOtherKey); the copies lead to New / Save without pressing it.
+  setEnterChain({TxRegNo, TxSubscriberCode, DtStartDate, ChEndDate});
+  dropFromEnterChain({ChEndDate});
+  setEnterCondition(TxSubscriberCode, [this] { return !TxSubscriberName->text().isEmpty(); });
+  setEnterChain({DTEndDate, TxNoCopies});
+  setEnterChain({ChBillableFree, TxNoCopies});
   setCodeSeries([] { return freeSeriesKey(ctx().UnitCode); });
   setCancelClears(false);
   guardYear(OnAll);
@@ -94,8 +103,7 @@ frmFreeCopyDetails::frmFreeCopyDetails() {
 }
 
 int frmFreeCopyDetails::copies() const {
-  const QRegularExpressionMatch m = QRegularExpression("^\\s*([-+]?\\d+)").match(TxNoCopies->text());
-  return m.hasMatch() ? m.captured(1).left(9).toInt() : 0;
+  return static_cast<int>(std::clamp(typedCount(TxNoCopies->text()), kCountMin, kCountMax));
 }
 
 void frmFreeCopyDetails::ClearFields() {
@@ -230,7 +238,20 @@ void frmFreeCopyDetails::CmDelete_Click() {
   });
 }
 
-bool frmFreeCopyDetails::onOtherKey(QKeyEvent* e, QWidget*) {
+bool frmFreeCopyDetails::onOtherKey(QKeyEvent* e, QWidget* receiver) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    if (receiver == ChEndDate) {
+      DTEndDate->setEnabled(ChEndDate->isChecked());
+      (ChEndDate->isChecked() ? static_cast<QWidget*>(DTEndDate) : ChBillableFree)->setFocus();
+      return true;
+    }
+    if (receiver == TxRemarks) {
+      // Back to the start date in an entry; after a pause's reason, to the Pause button.
+      (DtStartDate->isEnabled() ? static_cast<QWidget*>(DtStartDate) : CmDelete)->setFocus();
+      return true;
+    }
+    return false;
+  }
   if (e->key() != Qt::Key_F6) return false;
   if (CmDelete->isEnabled()) CmDelete_Click();
   return true;

@@ -15,13 +15,11 @@ namespace circ {
 
 using namespace othersales;
 
-frmFreeCopyDetailsList::frmFreeCopyDetailsList() : SheetListForm("Free Copy Details List", "Free Copy Details List") {
+// F5, Enter in the search box and the filters fill the list.
+frmFreeCopyDetailsList::frmFreeCopyDetailsList()
+    : SheetListForm("Free Copy Details List", "Free Copy Details List", newAndExcel()) {
   setObjectName("frmFreeCopyDetailsList");
   FBook->setObjectName("FbScheme");
-  CmView->hide();
-  Command2->hide();
-  CmShow->hide();
-  CmExport->setText("Excel - F11");
   OptAll = named(new QRadioButton("All"), "OptAll");
   OptFree = named(new QRadioButton("Free"), "OptFree");
   OptBillableFree = named(new QRadioButton("Billable Free"), "OptBillableFree");
@@ -45,7 +43,7 @@ frmFreeCopyDetailsList::frmFreeCopyDetailsList() : SheetListForm("Free Copy Deta
               {"To Date", 3800},
               {"Agent", 3000},
               {"Agent Name", 10800},
-              {"Copies", 1200, true},
+              {"Copies", 1200, true, false, true},
               {"Remarks", 5200}});
 }
 

@@ -262,13 +262,8 @@ void frmJXMaster::modeChanged(bool entry) {
   DtEnd->setEnabled(ChEndDate->isChecked() && !EditMode());
   if (!EditMode()) return;
   // An edit changes the copies, the canvasser, the service and (with its right) the type only.
-  for (QWidget* w : findChildren<QWidget*>())
-    if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QDateEdit*>(w) ||
-         qobject_cast<QCheckBox*>(w)) && w != TxReason)
-      w->setEnabled(false);
-  for (QWidget* w : std::initializer_list<QWidget*>{TxCopies, TxRegNo, CbCancassedBy, TxCanvasName, TxServiceCode,
-                                                   TxServiceName, CbServicedBy, DtCanvassedOn})
-    w->setEnabled(true);
+  openOnly({TxCopies, TxRegNo, CbCancassedBy, TxCanvasName, TxServiceCode, TxServiceName, CbServicedBy,
+            DtCanvassedOn});
   TxCanvasCode->setEnabled(CbCancassedBy->currentIndex() != 3);
   CbStatus->setEnabled(OrderRights::holds(OrderRights::Type));
   CmCancel->setEnabled(false);

@@ -26,6 +26,7 @@ frmOSStartCopy::frmOSStartCopy()
                           {"", 15000},           {"", 3000},               {"", 3000}},
                          3, "frmOSActivate") {
   setWindowTitle("Other Sales - Activate");
+  setSubscriberNameHeader("Agent Name");
   ChEnd = named(new QCheckBox("Ending From"), "ChEnd");
   DTEndFrom = dayBox("DTEndFrom", this);
   DTEndTo = dayBox("DTEndTo", this);

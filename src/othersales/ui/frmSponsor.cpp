@@ -3,17 +3,20 @@
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QSqlQuery>
 #include <QStyledItemDelegate>
 
 #include "common/core/Audit.h"
 #include "common/core/ClosedDates.h"
+#include "common/core/Counts.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/Names.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
+#include "common/ui/KeyFilters.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
@@ -28,7 +31,7 @@ using namespace othersales;
 const QString frmSponsor::kClosedDay = QStringLiteral("This Date is already Finalized.   ");
 const QString frmSponsor::kDaysKept =
     QStringLiteral("The day lines of a stored deal cannot be changed: the deal is shown as stored.   ");
-const QString frmSponsor::kNegativeCopies = QStringLiteral("The number of copies cannot be negative.   ");
+const QString frmSponsor::kNegativeCopies = circ::kNegativeCopies;
 const QString frmSponsor::kInvalidAgent = QStringLiteral("Invalid Agent.  ");
 
 namespace {
@@ -168,7 +171,7 @@ frmSponsor::frmSponsor() {
   onF1(TxSubscriberCode, [this] {
     WorkingContext& c = ctx();
     c.clearLookupResults();
-    frmListView::ShowForm(listSubscriberLookup(TxSubscriberCode->text(), {}));
+    frmListView::ShowForm(sponsorSubscriberLookup(TxSubscriberCode->text()));
     const QString code = c.LookupResult1;
     c.clearLookupResults();
     applySubscriber(code);
@@ -180,16 +183,22 @@ frmSponsor::frmSponsor() {
   });
   onF1(TxProductCode, [this, pick] {
     LookupRequest r;
-    r.sql = "SELECT product_code, product_name FROM productmaster WHERE product_app_circ = 1 ORDER BY product_code";
+    r.sql = "SELECT product_code, product_name FROM " + qualified(ctx().FinDb, "productmaster") +
+            " WHERE product_app_circ = 1 ORDER BY product_code";
     r.title = "Product Help";
     r.columns = {{0, "Product Code"}, {4000, "Product Name"}};
     pick(r, {TxProductCode, TxProductName});
   });
   selectOnFocus({TxClientName, TXClientAdress, TxSubscriberCode, TxCanvasCode, TxCanvasName, TxAgentCode,
-                 TxProductCode, TxCopies, TxPerDayCopy});
+                 TxProductCode, TxIncAmt, TxIncPaid, TxDealAmt, TxRate, TxCopies, TxPerDayCopy});
+  acceptSignedWholeNumbers(TxPerDayCopy);
+  // Enter walks the boxes; the kind of canvasser and the day copies choose their next stop
+  // themselves (onOtherKey), so a second Enter never saves a deal without its day line.
+  setEnterChain({TxAgentCode, TxProductCode, TxIncAmt});
   setEnterChain({TxClientName, TXClientAdress, TxSubscriberCode, CbCancassedBy, TxCanvasCode, TxCanvasName, TxIncAmt,
                  TxIncPaid, TxDealAmt, TxRate, DtDate, TxPerDayCopy});
-  setEnterChain({TxAgentCode, TxProductCode, TxIncAmt, TxIncPaid, TxDealAmt, TxRate, DtDate, TxPerDayCopy});
+  dropFromEnterChain({CbCancassedBy, TxPerDayCopy});
+  setEnterCondition(TxCanvasCode, [this] { return !TxCanvasCode->text().isEmpty(); });
   setEnterCondition(TxAgentCode, [this] {
     if (TxAgentCode->text().isEmpty()) return false;
     bool known = false;
@@ -405,26 +414,50 @@ void frmSponsor::modeChanged(bool entry) {
   const QDate closed = lastClosed();
   DtDate->setDate(closed.isValid() ? closed.addDays(1) : today());
   if (!entry || !EditMode()) return;
-  for (QWidget* w : findChildren<QWidget*>())
-    if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QDateEdit*>(w)) &&
-        !GrSponsor->isAncestorOf(w))
-      w->setEnabled(false);
-  DtDate->setEnabled(true);
-  TxPerDayCopy->setEnabled(true);
+  openOnly({DtDate, TxPerDayCopy});
   CmCancel->setEnabled(false);
   CmClose->setEnabled(true);
 }
 
 void frmSponsor::CmIncentive_Click() {
+  if (!yearOpenForChanges()) return;
   const bool opening = CmIncentive->text() == QLatin1String("Incentive");
   if (!opening) {
-    trap([this] { updateIncentive(Db::shared(), shownCode(), TxIncAmt->value(), TxIncPaid->value()); });
+    bool updated = false;
+    trap([&] {
+      updateIncentive(Db::shared(), shownCode(), TxIncAmt->value(), TxIncPaid->value());
+      updated = true;
+    });
+    // A failed update has shown its error and keeps the figures open to try again.
+    if (!updated) return;
     info("Incentive Updated");
   }
   CmIncentive->setText(opening ? "Update" : "Incentive");
   TxIncAmt->setEnabled(opening);
   TxIncPaid->setEnabled(opening);
   for (QPushButton* b : {CmNew, CmEdit, CmDelete}) b->setEnabled(!opening);
+}
+
+bool frmSponsor::onOtherKey(QKeyEvent* e, QWidget* receiver) {
+  if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+  if (receiver == CbCancassedBy) {
+    if (CbCancassedBy->currentIndex() == 3) {
+      TxCanvasCode->setEnabled(false);
+      TxCanvasName->setFocus();
+    } else {
+      TxCanvasCode->setFocus();
+    }
+    return true;
+  }
+  if (receiver == TxPerDayCopy) {
+    if (number(TxPerDayCopy->text()) != 0) CmAdd->setFocus();
+    return true;
+  }
+  if (receiver == CmAdd) {
+    CmAdd_Click();
+    return true;
+  }
+  return false;
 }
 
 CIRC_REGISTER_WINDOW(frmSponsor);

@@ -53,6 +53,7 @@ class frmSponsor : public EntryForm {
   int saveEdit(Db& db) override;
   void afterSaved(bool edited) override;
   void modeChanged(bool entry) override;
+  bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:
   void resetDays();

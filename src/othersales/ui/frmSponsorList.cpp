@@ -10,19 +10,16 @@
 
 namespace circ {
 
-frmSponsorList::frmSponsorList() : SheetListForm("Sponsor List", "Sponsor List") {
+// F5 fills the list.
+frmSponsorList::frmSponsorList() : SheetListForm("Sponsor List", "Sponsor List", newAndExcel()) {
   setObjectName("frmSponsorList");
   FBook->setObjectName("FbScheme");
-  CmView->hide();
-  Command2->hide();
-  CmShow->hide();
-  CmExport->setText("Excel - F11");
-  // Every cell is the formatted text.
+  // Every cell is the formatted text; the amount and the copies stand to the right.
   setColumns({{"Sl No", 1500},
               {"Code", 3500},
               {"Client Name & Address", 12500},
-              {"Deal Amt", 2500},
-              {"Copies", 2500},
+              {"Deal Amt", 2500, false, true},
+              {"Copies", 2500, false, true},
               {"Canvassed By", 5000},
               {"Agent Code", 5000}});
 }

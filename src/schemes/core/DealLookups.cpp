@@ -8,7 +8,8 @@ namespace circ {
 
 LookupRequest dealProductLookup() {
   LookupRequest r;
-  r.sql = "SELECT product_code, product_name FROM " + qualified(ctx().FinDb, "productmaster") +
+  // The products of the connection's default schema, whichever year is open.
+  r.sql = "SELECT product_code, product_name FROM productmaster"
           " WHERE product_isvisible = 0 AND product_active = 0 ORDER BY product_code";
   r.title = "Product Help";
   r.formWidth = 4000;

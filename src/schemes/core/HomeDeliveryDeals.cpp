@@ -5,6 +5,7 @@
 
 #include "common/core/Audit.h"
 #include "common/core/ClosedDates.h"
+#include "common/core/Counts.h"
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/Platform.h"
@@ -164,6 +165,10 @@ QDate dealEditDay(Db&) {
 
 bool editDealLine(Db& db, const DealLineEdit& e) {
   if (!yearOpenForChanges()) return false;
+  if (e.copies < 0) {
+    info(kNegativeCopies);
+    return false;
+  }
   const WorkingContext& c = ctx();
   return saved(db, [&] {
     const QVariantList lineKey{c.UnitCode, e.serial.trimmed(), e.agentCode.trimmed(), e.agentSerialNo.trimmed(),

@@ -61,16 +61,17 @@ DeliveryFigures figuresAt(const QSqlQuery& q, int at) {
   return f;
 }
 
+// Columns 3 on stand to the right, the canvasser's name of the detail report too.
 QList<ReportColumn> dealColumns() {
   return {{"Sl No", 1200},        {"Client Name", 9000},  {"Schools", 2000, true}, {"Copies", 2000, true},
           {"Deal Amount", 3500, true}, {"Cash", 3500, true}, {"Cheque", 3500, true}, {"Balance", 4000, true},
-          {"Canvassed By", 10000}, {"", 0},                {"", 0}};
+          {"Canvassed By", 10000, true}, {"", 0, true},   {"", 0}};
 }
 
 QList<ReportColumn> unitColumns() {
   return {{"Sl No", 1200},        {"Unit Name", 9000},     {"Count", 1500, true}, {"Copies", 2000, true},
           {"Deal Amount", 3500, true}, {"Cash", 3500, true}, {"Cheque", 3500, true}, {"Balance", 4000, true},
-          {"", 0},                {"", 0},                 {"", 0}};
+          {"", 0, true},          {"", 0},                 {"", 0}};
 }
 
 QStringList titles(const QString& unitName, const QString& title) {

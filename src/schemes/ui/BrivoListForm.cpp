@@ -40,15 +40,13 @@ void pickInto(const LookupRequest& r, QLineEdit* code, QLineEdit* name) {
 
 }  // namespace
 
+// The search is the Search button's; the export is the Excel button.
 BrivoListForm::BrivoListForm(const QString& caption, const QString& heading, const QString& entryWindow, bool qpn)
-    : SheetListForm(caption, heading), entryWindow_(entryWindow), qpn_(qpn) {
+    : SheetListForm(caption, heading, filledByKeys()), entryWindow_(entryWindow), qpn_(qpn) {
   const auto box = [](const char* name) { return named(new QLineEdit, name); };
   TxUnit = box("TxUnit");
   TxUnit->setText(ctx().UnitCode);
   TxUnit->setReadOnly(true);  // the unit comes from its lookup only
-  // The search is the Search button's; the export is the Excel button.
-  CmShow->hide();
-  CmExport->setText("Excel - F11");
   TxSchemeCode = box("TxSchemeCode");
   TxSchemeName = box("TxSchemeName");
   TxSubscriberCode = box("TxSubscriberCode");

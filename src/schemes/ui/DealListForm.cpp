@@ -13,7 +13,8 @@
 
 namespace circ {
 
-DealListForm::DealListForm(const QString& caption) : SheetListForm(caption, caption) {
+DealListForm::DealListForm(const QString& caption, const ListButtons& buttons)
+    : SheetListForm(caption, caption, buttons) {
   TxSearch = named(new QLineEdit, "TxSearch");
   DTYq = named(new DateBox(today()), "DTYq");
   DtTo = named(new DateBox(today()), "DtTo");
@@ -24,6 +25,8 @@ DealListForm::DealListForm(const QString& caption) : SheetListForm(caption, capt
   params->addWidget(new QLabel("To"), 2, 0);
   params->addWidget(DtTo, 2, 1);
   connect(TxSearch, &QLineEdit::returnPressed, this, [this] { CmShow_Click(); });
+  setEnterMove(DTYq, DtTo);
+  // The amount, the copies and the two empty figures stand to the right.
   setColumns({{"Sl No", 1500},
               {"Code", 3500},
               {"Name", 9300},
@@ -31,9 +34,9 @@ DealListForm::DealListForm(const QString& caption) : SheetListForm(caption, capt
               {"Amount", 4500, true},
               {"Agent Code", 3000},
               {"Name & Address", 10000},
-              {"Copies", 2000},
-              {"Receipts", 3000},
-              {"Balance", 3000},
+              {"Copies", 2000, false, true},
+              {"Receipts", 3000, false, true},
+              {"Balance", 3000, false, true},
               {"Dist Agent", 3000},
               {"Agent Name", 9300},
               {"Reg No", 2000},

@@ -1,7 +1,8 @@
 #pragma once
 // The two lists of home-delivery deals (this year's, and the older year's to carry over): a
 // search box, two date boxes that filter nothing, one sheet row per deal; a double click opens
-// the deal window on the row's deal. Only F5 and Enter in the search box act as keys.
+// the deal window on the row's deal. Only F5, Enter in the search box (the list) and Enter in
+// the From date (to the To date) act as keys; each list declares its buttons.
 #include <QDateEdit>
 #include <QLineEdit>
 
@@ -18,7 +19,7 @@ class DealListForm : public SheetListForm {
   void openRow(int row) override;
 
  protected:
-  explicit DealListForm(const QString& caption);
+  DealListForm(const QString& caption, const ListButtons& buttons);
   QString exportName() const override { return windowTitle(); }
   bool onKey(QKeyEvent* e, QWidget* receiver) override;
 };

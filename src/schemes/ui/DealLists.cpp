@@ -17,10 +17,12 @@ namespace circ {
 
 class frmSolvantiList : public DealListForm {
  public:
-  frmSolvantiList() : DealListForm("Solvanti List") { setObjectName("frmSolvantiList"); }
+  // New, View and Delete (no action), Excel and Close.
+  frmSolvantiList() : DealListForm("Solvanti List", buttons()) { setObjectName("frmSolvantiList"); }
 
  protected:
   QList<QVariantList> listRows() override { return dealListRows(Db::shared(), TxSearch->text()); }
+  static ListButtons buttons() { return filledByKeys(); }
   void newRecord() override {
     ctx().SelectedCode.clear();
     EntryForm::startNew("frmSolvanti");
@@ -31,9 +33,9 @@ class frmTransferSolvantiList : public DealListForm {
  public:
   QPushButton* CmTransfer;
 
-  frmTransferSolvantiList() : DealListForm("Transfer Solvanti List") {
+  // Transfer, Close and Excel alone.
+  frmTransferSolvantiList() : DealListForm("Transfer Solvanti List", buttons()) {
     setObjectName("frmTransferSolvantiList");
-    CmNew->hide();
     CmTransfer = named(new QPushButton("Transfer - F2"), "CmTransfer");
     params->addWidget(CmTransfer, 3, 1);
     connect(CmTransfer, &QPushButton::clicked, this, [this] { transfer(); });
@@ -50,6 +52,11 @@ class frmTransferSolvantiList : public DealListForm {
 
  protected:
   QList<QVariantList> listRows() override { return olderDealListRows(Db::shared(), TxSearch->text()); }
+  static ListButtons buttons() {
+    ListButtons b = newAndExcel();
+    b.newText.clear();
+    return b;
+  }
 };
 
 CIRC_REGISTER_WINDOW(frmSolvantiList);

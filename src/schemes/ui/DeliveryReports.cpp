@@ -56,6 +56,8 @@ DeliveryReportForm::DeliveryReportForm(const QString& caption) : ReportForm(capt
   grid->addWidget(FBook, 0, 0);
   grid->addWidget(FrParams, 0, 1);
   grid->setColumnStretch(0, 1);
+  setEnterMove(DtFrom, DtTo);
+  setEnterMove(DtTo, CmShow);
 }
 
 void DeliveryReportForm::PrintReport() { printSheet(FBook->sheet(), deliveryPrintout(FBook->sheet())); }
@@ -77,6 +79,7 @@ frmrptMISYQDet::frmrptMISYQDet() : DeliveryReportForm("MIS Solvanti Details") {
   params->addWidget(TxUnitCode, 2, 1);
   params->addWidget(TxUnitName, 3, 1);
   selectAllOnFocus(TxUnitCode);
+  setEnterMove(TxUnitCode, CmShow);
   connect(TxUnitCode, &QLineEdit::textChanged, TxUnitName, &QLineEdit::clear);
   connect(FBook, &ReportSheetView::cellDoubleClicked, this, [this](int r, int) { drillDown(r); });
   shownUnit_ = ctx().UnitCode;

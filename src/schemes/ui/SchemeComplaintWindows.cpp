@@ -96,11 +96,11 @@ EntryForm::Query frmSchemeComplaints::codeInUse(const QString& code) const {
 
 void frmSchemeComplaints::afterNewStarted() { DtDate->setDate(today()); }
 
-frmSchemeComplaintList::frmSchemeComplaintList() : SheetListForm("Scheme Complaint List", "Scheme Complaint List") {
+// F5 and Enter in a search box fill the list.
+frmSchemeComplaintList::frmSchemeComplaintList()
+    : SheetListForm("Scheme Complaint List", "Scheme Complaint List", filledByKeys()) {
   setObjectName("frmSchemeComplaintList");
   FBook->setObjectName("FBookAgent");
-  CmShow->hide();  // F5 and Enter in a search box fill the list
-  CmExport->setText("Excel - F11");
   TxCode = named(new QLineEdit, "TxCode");
   TxSearch = named(new QLineEdit, "TxSearch");
   TxLocation = named(new QLineEdit, "TxLocation");

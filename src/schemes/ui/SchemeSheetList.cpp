@@ -23,14 +23,21 @@ namespace {
 
 const QString kDetailWindow = QStringLiteral("frmSchemeDetails");
 
+
+// Show is the Search button.
+SheetListForm::ListButtons schemeListButtons() {
+  SheetListForm::ListButtons b;
+  b.show = QStringLiteral("Search");
+  b.exportText = QStringLiteral("Excel - F11");
+  return b;
+}
+
 }  // namespace
 
 SchemeSheetList::SchemeSheetList(const QString& caption, const QString& heading, const Boxes& boxes)
-    : SheetListForm(caption, heading), boxes_(boxes) {
+    : SheetListForm(caption, heading, schemeListButtons()), boxes_(boxes) {
   CmSearch = CmShow;
-  CmSearch->setText("Search");
   CmSearch->setObjectName("CmSearch");
-  CmExport->setText("Excel - F11");
   FBook->setObjectName("FbScheme");
 
   TxSchemeCode = box("TxSchemeCode", "Scheme", 0, 0);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/core/Audit.h"
+#include "common/core/Counts.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
@@ -109,13 +110,21 @@ void frmEditYQ::cmdUpdate_Click() {
     setEditing(true);
     return;
   }
+  // The copies are the number the box begins with; below 0 or beyond a count they are refused
+  // before anything is asked or written.
+  const std::int64_t copies = typedCount(TxCopies->text());
+  if (copies < 0 || !countFits(copies)) {
+    info(copies < 0 ? kNegativeCopies : kCountTooLarge);
+    TxCopies->setFocus();
+    return;
+  }
   if (!askYesNo(kDealLineEditQuestion)) return;
   DealLineEdit e;
   e.serial = TxYqSerialno->text();
   e.agentCode = TxAgentCode->text();
   e.agentSerialNo = TxAgentSerialNo->text();
   e.subCode = TxSubcode->text();
-  e.copies = static_cast<int>(TxCopies->text().trimmed().toDouble());
+  e.copies = static_cast<int>(copies);
   e.distAgentCode = TxDistAgentCode->text();
   e.distAgentSerialNo = TxDistAgentSerialno->text();
   if (!editDealLine(Db::shared(), e)) return;

@@ -104,18 +104,16 @@ frmSolvanti::frmSolvanti() {
   require([this] { return GrYq->text(0, AgentCode).isEmpty(); }, "Please Enter the Solvanti School Details.   ",
           [this] { GrYq->placeAt(0, AgentCode); });
   setNewFocus(TxYqNo);
-  // A window opened by GetValues loads its deal with the names of the unit handed over.
-  dealUnit_ = handedUnit_;
-  handedUnit_.clear();
   openWindow();
 }
 
 void frmSolvanti::GetValues(const QString& serial, const QString& unit) {
   ctx().SelectedCode = serial;
+  // The unit goes with this serial only: the load that takes the serial takes the unit, and
+  // any other hand-over (the deal list's) loads in the working unit.
+  handedSerial_ = serial;
   handedUnit_ = unit;
-  auto* w = qobject_cast<frmSolvanti*>(WindowRegistry::open("frmSolvanti"));
-  handedUnit_.clear();
-  if (w) w->dealUnit_ = unit;
+  WindowRegistry::open("frmSolvanti");
 }
 
 void frmSolvanti::ClearFields() {
@@ -245,6 +243,12 @@ int frmSolvanti::saveEdit(Db& db) {
 }
 
 bool frmSolvanti::loadRecord(const QString& key) {
+  // The deal unit of this load: the one handed over with this serial; a deal loaded again as it
+  // is shown keeps the unit it was loaded with.
+  if (!handedSerial_.isEmpty() && key == handedSerial_) dealUnit_ = handedUnit_;
+  else if (key.trimmed() != LbSerialNo->text().trimmed()) dealUnit_.clear();
+  handedSerial_.clear();
+  handedUnit_.clear();
   const LoadedDeal l = loadDeal(Db::shared(), key, dealUnit_);
   if (!l.found) return true;
   const Deal& d = l.deal;

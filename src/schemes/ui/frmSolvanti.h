@@ -54,10 +54,12 @@ class frmSolvanti : public EntryForm, public SolvantiDealSource {
   // The choice of a kind of canvasser: the code and name emptied, the boxes opened or locked.
   void kindChosen(int kind);
   void pickCanvasser();
+  // The unit whose agent and subscriber names the shown deal was loaded with (empty: the
+  // working unit).
   QString dealUnit_;
   mutable int lineRow_ = -1;
-  // The unit GetValues hands over to a window it opens.
-  static inline QString handedUnit_;
+  // The serial GetValues handed over and the unit that goes with it, until a load takes them.
+  static inline QString handedSerial_, handedUnit_;
 };
 
 }  // namespace circ
