@@ -98,6 +98,7 @@ TEST_F(SponsorTest, RefusedDealsStoreNothing) {
 
 }  // namespace
 
+#include <QCalendarWidget>
 #include <QLineEdit>
 
 #include "common/core/Audit.h"
@@ -107,6 +108,7 @@ TEST_F(SponsorTest, RefusedDealsStoreNothing) {
 #include "othersales/ui/frmSponsor.h"
 #include "othersales/ui/frmSponsorList.h"
 #include "othersales/core/OtherSalesList.h"
+#include "othersales/core/OtherSalesOrders.h"
 #include "support/LookupAnswer.h"
 #include "support/WidgetTest.h"
 
@@ -414,6 +416,77 @@ TEST_F(SponsorWindowTest, AnEditTakesATypedDate) {
   w.DtDate->setSelectedSection(QDateTimeEdit::DaySection);
   QTest::keyClicks(w.DtDate, "15");
   EXPECT_EQ(w.DtDate->date(), QDate(2013, 3, 15));
+}
+
+// The agent lookups (the delivering agent, and the canvasser of the kind "Agent") offer every
+// agent of the unit and product that is not disabled, also one the bill run leaves out; the
+// order window's canvasser lookup keeps to the billed ones.
+TEST_F(SponsorWindowTest, TheAgentLookupsOfferEveryAgentNotDisabled) {
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES"
+            " ('U01', 'S3', 'AGENT THREE', 'ANGAMALY'), ('U01', 'S4', 'AGENT FOUR', 'KALADY')");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_disabled,"
+            " agent_p_disable) VALUES ('U01', 'S3', 'A3', 'ZAV', 0, 1), ('U01', 'S4', 'A4', 'ZAV', 1, 0)");
+  frmSponsor w;
+  w.show();
+  w.CmNew_Click();
+  w.TxAgentCode->setFocus();
+  const ShownLookup agents = pressF1(w.TxAgentCode, "AGENT THREE");
+  EXPECT_EQ(agents.title, "Agents");
+  EXPECT_EQ(agents.rows, (QStringList{"A1", "A2", "A3"}));
+  EXPECT_EQ(QStringList({w.TxAgentCode->text(), w.TxAgentName->text(), w.LbAgentSerialNo->text()}),
+            QStringList({"A3", "AGENT THREE", "S3"}));
+  w.CbCancassedBy->setCurrentIndex(0);
+  w.TxCanvasCode->setFocus();
+  EXPECT_EQ(pressF1(w.TxCanvasCode, "AGENT THREE").rows, (QStringList{"A1", "A2", "A3"}));
+  EXPECT_EQ(w.TxCanvasName->text(), "AGENT THREE");
+  const LookupRequest order = othersales::canvasserLookup(0, "");
+  QStringList orderCodes;
+  for (QSqlQuery q = db().query(order.sql, order.params); q.next();) orderCodes << q.value(0).toString();
+  EXPECT_EQ(orderCodes, (QStringList{"A1", "A2"}));
+}
+
+// A closed day picked from the calendar of the date is refused at once and stays picked; an
+// open day passes without a word.
+TEST_F(SponsorWindowTest, AClosedDayPickedFromTheCalendarIsRefused) {
+  frmSponsor w;
+  w.show();
+  w.CmNew_Click();
+  QCalendarWidget* calendar = w.DtDate->calendarWidget();
+  ASSERT_NE(calendar, nullptr);
+  w.TxPerDayCopy->setFocus();
+  for (const QDate& day : {QDate(2013, 3, 10), QDate(2013, 3, 11)}) {
+    plat().clear();
+    w.DtDate->setDate(day);
+    emit calendar->clicked(day);
+    QApplication::processEvents();
+    const QStringList expected = day <= QDate(2013, 3, 10) ? QStringList{frmSponsor::kClosedDay} : QStringList{};
+    EXPECT_EQ(plat().texts(), expected) << day.toString().toStdString();
+    EXPECT_EQ(w.DtDate->date(), day);
+  }
+  ASSERT_EQ(plat().messages.size(), 0u);
+  plat().clear();
+  emit calendar->activated(QDate(2013, 3, 9));
+  QApplication::processEvents();
+  ASSERT_EQ(plat().messages.size(), 1u);
+  EXPECT_EQ(plat().messages[0].icon, Icon::Critical);
+}
+
+// Edit mode keeps the buttons of view mode: Edit and Close stay enabled, Cancel disabled.
+TEST_F(SponsorWindowTest, EditModeKeepsEditAndCloseEnabled) {
+  SponsorDeal d = deal({{QDate(2013, 3, 11), 2}});
+  ASSERT_EQ(saveNewDeal(db(), d), DealSave::Saved);
+  ctx().SelectedCode = d.code;
+  frmSponsor w;
+  w.show();
+  w.CmCancel_Click();
+  w.CmEdit_Click();
+  EXPECT_EQ(w.CmNew->text(), "Save - F5");
+  EXPECT_TRUE(w.CmEdit->isEnabled());
+  EXPECT_TRUE(w.CmClose->isEnabled());
+  EXPECT_FALSE(w.CmCancel->isEnabled());
+  w.CmNew_Click();
+  EXPECT_EQ(w.CmNew->text(), "New - F2");
+  EXPECT_TRUE(w.CmEdit->isEnabled());
 }
 
 // The list shows New, Excel and Close alone, the amount and the copies to the right.

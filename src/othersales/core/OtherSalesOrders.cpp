@@ -227,7 +227,7 @@ std::optional<OrderAgent> subscriberOrderAgent(Db& db, const QString& subCode) {
                     q.value(4).toString(), q.value(5).toString(), q.value(6).toInt() == 1};
 }
 
-LookupRequest canvasserLookup(int kind, const QString& typed) {
+LookupRequest canvasserLookup(int kind, const QString& typed, bool unbilledAgentsToo) {
   const WorkingContext& c = ctx();
   LookupRequest r;
   const QString like = "%" + likeLiteral(typed.trimmed()) + "%";
@@ -237,7 +237,8 @@ LookupRequest canvasserLookup(int kind, const QString& typed) {
               " CONCAT_WS(',', a.agent_add1, a.agent_add2, a.agent_add3) FROM " +
               year("circ_agmaster") + " a JOIN " + year("circ_agdetails") +
               " g ON g.unit_code = a.unit_code AND g.agent_serialno = a.agent_slno"
-              " WHERE a.unit_code = ? AND g.agent_product_code = ? AND g.agent_disabled = 0 AND g.agent_p_disable = 0"
+              " WHERE a.unit_code = ? AND g.agent_product_code = ? AND g.agent_disabled = 0" +
+              QString(unbilledAgentsToo ? "" : " AND g.agent_p_disable = 0") +
               " AND (g.agent_code LIKE ? OR a.agent_name LIKE ? OR a.agent_location LIKE ? OR a.agent_add1 LIKE ?)"
               " ORDER BY g.agent_code";
       r.params = {c.UnitCode, c.ProductCode, like, like, like, like};

@@ -90,8 +90,10 @@ struct OrderAgent {
 std::optional<OrderAgent> subscriberOrderAgent(Db& db, const QString& subCode);
 
 // F1 of the canvasser and service code boxes by the kind chosen (positions of the canvasser
-// list; the service list's "Staff" and "Agent" map to 4 and 0). Empty sql: no lookup.
-LookupRequest canvasserLookup(int canvasserKind, const QString& typed);
+// list; the service list's "Staff" and "Agent" map to 4 and 0). Empty sql: no lookup. The agents
+// offered are those not disabled and billed for the product; `unbilledAgentsToo` offers the agents
+// the bill run leaves out as well (the sponsor window's lookups).
+LookupRequest canvasserLookup(int canvasserKind, const QString& typed, bool unbilledAgentsToo = false);
 
 }  // namespace othersales
 }  // namespace circ

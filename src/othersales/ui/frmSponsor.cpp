@@ -1,6 +1,7 @@
 #include "othersales/ui/frmSponsor.h"
 
 #include <QBoxLayout>
+#include <QCalendarWidget>
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -156,6 +157,10 @@ frmSponsor::frmSponsor() {
   connect(TxDealAmt, &QLineEdit::textChanged, this, copiesFollow);
   connect(TxRate, &QLineEdit::textChanged, this, copiesFollow);
   connect(CmAdd, &QPushButton::clicked, this, &frmSponsor::CmAdd_Click);
+  // A closed day picked from the calendar is refused at once; it stays picked, and ">>>" refuses
+  // it again. Queued: the box takes the day and the calendar closes first.
+  for (auto picked : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
+    connect(DtDate->calendarWidget(), picked, this, &frmSponsor::dayPicked, Qt::QueuedConnection);
   connect(CmIncentive, &QPushButton::clicked, this, &frmSponsor::CmIncentive_Click);
 
   auto pick = [this](const LookupRequest& r, QList<QWidget*> into) {
@@ -176,10 +181,13 @@ frmSponsor::frmSponsor() {
     c.clearLookupResults();
     applySubscriber(code);
   });
-  onF1(TxAgentCode, [this, pick] { pick(canvasserLookup(0, TxAgentCode->text()), {TxAgentCode, TxAgentName, LbAgentSerialNo}); });
+  // The agents not disabled, whether or not the bill run bills them.
+  onF1(TxAgentCode, [this, pick] {
+    pick(canvasserLookup(0, TxAgentCode->text(), true), {TxAgentCode, TxAgentName, LbAgentSerialNo});
+  });
   onF1(TxCanvasCode, [this, pick] {
     const int kind = CbCancassedBy->currentIndex();
-    if (kind >= 0 && kind <= 2) pick(canvasserLookup(kind, TxCanvasCode->text()), {TxCanvasCode, TxCanvasName});
+    if (kind >= 0 && kind <= 2) pick(canvasserLookup(kind, TxCanvasCode->text(), true), {TxCanvasCode, TxCanvasName});
   });
   onF1(TxProductCode, [this, pick] {
     LookupRequest r;
@@ -331,6 +339,15 @@ void frmSponsor::CmAdd_Click() {
   DtDate->setFocus();
 }
 
+void frmSponsor::dayPicked(const QDate& day) {
+  trap([&] {
+    const QDate closed = lastClosed();
+    if (!closed.isValid() || day > closed) return;
+    critical(kClosedDay);
+    DtDate->setFocus();
+  });
+}
+
 bool frmSponsor::loadRecord(const QString& key) {
   const std::optional<SponsorDeal> d = loadDeal(Db::shared(), key);
   if (!d) return true;
@@ -415,6 +432,8 @@ void frmSponsor::modeChanged(bool entry) {
   DtDate->setDate(closed.isValid() ? closed.addDays(1) : today());
   if (!entry || !EditMode()) return;
   openOnly({DtDate, TxPerDayCopy});
+  // Edit mode keeps the buttons of view mode.
+  CmEdit->setEnabled(true);
   CmCancel->setEnabled(false);
   CmClose->setEnabled(true);
 }

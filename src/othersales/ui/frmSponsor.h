@@ -58,6 +58,8 @@ class frmSponsor : public EntryForm {
  private:
   void resetDays();
   QDate lastClosed() const;
+  // A day picked from the date's calendar: a closed one is refused with a message.
+  void dayPicked(const QDate& day);
   // An agent code typed by hand finds its agent (serial number, name, location); false when no
   // agent of the working unit and product bears it. A code from a lookup is taken as it is.
   bool takeTypedAgent();
