@@ -253,12 +253,7 @@ TEST_F(FreeCopyTest, EnterWalksTheEntryAsEachBoxSays) {
   EXPECT_EQ(enterIn(w.TxRemarks), w.DtStartDate);
 
   // The copies take signed whole numbers alone.
-  w.TxNoCopies->clear();
-  QTest::keyClicks(w.TxNoCopies, "1a.5m");
-  EXPECT_EQ(w.TxNoCopies->text(), "15");
-  w.TxNoCopies->clear();
-  QTest::keyClicks(w.TxNoCopies, "-4");
-  EXPECT_EQ(w.TxNoCopies->text(), "-4");
+  expectSignedWholeNumbersOnly(w.TxNoCopies);
 
   // Out of an entry, the remarks lead to Pause (after a pause asked for its reason).
   w.TxNoCopies->setText("2");

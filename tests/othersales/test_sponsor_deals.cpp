@@ -289,12 +289,7 @@ TEST_F(SponsorWindowTest, EnterWalksTheBoxesAndNeverSavesPastTheDayCopies) {
   EXPECT_EQ(enterIn(w.TxProductCode), w.TxIncAmt);
 
   // The day copies take signed whole numbers alone.
-  w.TxPerDayCopy->clear();
-  QTest::keyClicks(w.TxPerDayCopy, "1a.2m");
-  EXPECT_EQ(w.TxPerDayCopy->text(), "12");
-  w.TxPerDayCopy->clear();
-  QTest::keyClicks(w.TxPerDayCopy, "-3");
-  EXPECT_EQ(w.TxPerDayCopy->text(), "-3");
+  expectSignedWholeNumbersOnly(w.TxPerDayCopy);
 
   w.DtDate->setDate(QDate(2013, 3, 12));
   w.TxPerDayCopy->setText("0");

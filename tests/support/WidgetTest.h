@@ -78,6 +78,16 @@ inline QWidget* enterIn(QWidget* from) {
   return QApplication::focusWidget();
 }
 
+// A box of signed whole numbers: typed letters and points are left out, a leading minus kept.
+inline void expectSignedWholeNumbersOnly(QLineEdit* box) {
+  box->clear();
+  QTest::keyClicks(box, "1a.2m");
+  EXPECT_EQ(box->text(), "12") << box->objectName().toStdString();
+  box->clear();
+  QTest::keyClicks(box, "-3");
+  EXPECT_EQ(box->text(), "-3") << box->objectName().toStdString();
+}
+
 // The captions of the window's buttons that show, in alphabetical order.
 inline QStringList shownButtons(const QWidget* window) {
   QStringList out;

@@ -1,5 +1,6 @@
 #include "common/ui/FormParts.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFont>
 #include <QLabel>
@@ -47,6 +48,12 @@ QBoxLayout* centredPair(QWidget* a, QWidget* b) {
   column->addWidget(b);
   column->addStretch();
   return column;
+}
+
+QWidget* canvasserKindNext(const QComboBox* kind, int others, QWidget* code, QWidget* name) {
+  if (kind->currentIndex() != others) return code;
+  code->setEnabled(false);
+  return name;
 }
 
 }  // namespace circ

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QBoxLayout;
+class QComboBox;
 class QDateEdit;
 class QLabel;
 class QWidget;
@@ -26,5 +27,8 @@ QLabel* shownLabel(const QString& name, QWidget* parent = nullptr);
 QBoxLayout* layoutHolding(QWidget* form, QWidget* w);
 // A column holding `a` above `b`, centred vertically (Up/Down, Add/Remove).
 QBoxLayout* centredPair(QWidget* a, QWidget* b);
+// Where Enter in a kind of canvasser leads: for the kind at `others` ("Others", whose name is
+// typed) the code box is disabled and the name is next; for any other kind (or none) the code.
+QWidget* canvasserKindNext(const QComboBox* kind, int others, QWidget* code, QWidget* name);
 
 }  // namespace circ

@@ -221,12 +221,7 @@ bool frmJXMaster::onOtherKey(QKeyEvent* e, QWidget* receiver) {
   } else if (receiver == LbAgentCode) next = CbCancassedBy;
   else if (receiver == CbCancassedBy) {
     if (CbCancassedBy->currentIndex() < 0) return true;
-    if (CbCancassedBy->currentIndex() == 3) {
-      TxCanvasCode->setEnabled(false);
-      next = TxCanvasName;
-    } else {
-      next = TxCanvasCode;
-    }
+    next = canvasserKindNext(CbCancassedBy, 3, TxCanvasCode, TxCanvasName);
   } else if (receiver == TxCanvasCode) next = filled(TxCanvasCode) ? TxCanvasName : nullptr;
   else if (receiver == TxCanvasName) next = CbWellwisher;
   else if (receiver == CbWellwisher) next = CbWellwisher->currentIndex() >= 0 ? TxWelCode : nullptr;

@@ -460,12 +460,7 @@ void frmSponsor::CmIncentive_Click() {
 bool frmSponsor::onOtherKey(QKeyEvent* e, QWidget* receiver) {
   if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
   if (receiver == CbCancassedBy) {
-    if (CbCancassedBy->currentIndex() == 3) {
-      TxCanvasCode->setEnabled(false);
-      TxCanvasName->setFocus();
-    } else {
-      TxCanvasCode->setFocus();
-    }
+    canvasserKindNext(CbCancassedBy, 3, TxCanvasCode, TxCanvasName)->setFocus();
     return true;
   }
   if (receiver == TxPerDayCopy) {

@@ -54,12 +54,7 @@ bool BrivoEntryForm::onOtherKey(QKeyEvent* e, QWidget* receiver) {
     return true;
   }
   if (receiver == CbCancassedBy) {
-    if (CbCancassedBy->currentIndex() == 2) {
-      TxCanvasCode->setEnabled(false);
-      TxCanvasName->setFocus();
-    } else {
-      TxCanvasCode->setFocus();
-    }
+    canvasserKindNext(CbCancassedBy, 2, TxCanvasCode, TxCanvasName)->setFocus();
     return true;
   }
   if (receiver == TxCanvasName) {

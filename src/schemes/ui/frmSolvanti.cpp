@@ -142,14 +142,8 @@ bool frmSolvanti::onOtherKey(QKeyEvent* e, QWidget* receiver) {
   QWidget* next = nullptr;
   if (receiver == TxClientName) next = TxClientAddress;
   else if (receiver == TxClientAddress) next = CbCancassedBy;
-  else if (receiver == CbCancassedBy) {
-    if (CbCancassedBy->currentIndex() == 3) {
-      TxCanvasCode->setEnabled(false);
-      next = TxCanvasName;
-    } else {
-      next = TxCanvasCode;
-    }
-  } else if (receiver == TxCanvasCode || receiver == TxCanvasName) next = TxProductCode;
+  else if (receiver == CbCancassedBy) next = canvasserKindNext(CbCancassedBy, 3, TxCanvasCode, TxCanvasName);
+  else if (receiver == TxCanvasCode || receiver == TxCanvasName) next = TxProductCode;
   else if (receiver == TxProductCode) next = TxDealAmt;
   else if (receiver == TxDealAmt) next = TxRate;
   else if (receiver == TxIncentive) next = CmNew;
