@@ -50,7 +50,8 @@ class NewInstallation : public ::testing::Test {
       QFile f(ini);
       EXPECT_TRUE(f.open(QIODevice::WriteOnly));
       f.write(QString("[database]\nport=%1\nloopback_user=%2\nloopback_password=%3\ndefault_schema=circulation_new\n"
-                      "master_schema=vennora_new\nconnect_timeout=10\n[paths]\ndata_folder=%4\n")
+                      "master_schema=vennora_new\nconnect_timeout=10\n[paths]\ndata_folder=%4\n"
+                      "[daily_bill]\nserver=127.0.0.1\nport=%1\nuser=%2\npassword=%3\n")
                   .arg(server.port)
                   .arg(server.user, server.password, tmp.filePath("data"))
                   .toUtf8());

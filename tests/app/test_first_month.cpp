@@ -207,7 +207,7 @@ TEST_F(FirstMonth, EveryDocumentOfTheMonthIsSavedThroughTheWindows) {
     activate(w.get());
     w->DTFrom->setDate(day(4, 1));
     EXPECT_EQ(w->DTTo->date(), day(4, 30));
-    for (QCheckBox* b : {w->ChBill, w->ChOs, w->ChTrialBalance, w->ChControl}) b->setChecked(true);
+    for (QCheckBox* b : {w->ChBill, w->ChOs, w->ChTrialBalance, w->ChControl, w->ChAccTB}) b->setChecked(true);
     plat.answer(true);
     w->CmGenerate->click();
     for (int i = 0; i < 6000 && w->isBusy(); ++i) QTest::qWait(10);
@@ -215,6 +215,8 @@ TEST_F(FirstMonth, EveryDocumentOfTheMonthIsSavedThroughTheWindows) {
                                     "Bill Generation Completed.  "}));
   }
   EXPECT_EQ(column(*db, "SELECT COUNT(*) FROM zav_billdetails WHERE bill_ac_code = 'BILL'"), QStringList{"30"});
+  // The accounts posting found the product's heads in the chart set-up wrote.
+  EXPECT_EQ(column(*db, "SELECT COUNT(*) > 0 FROM " + qualified(ctx().AccDb, "acc_trialbalance")), QStringList{"1"});
   // The run's own journals for the billable free copies, on heads the installation has: the
   // individual ledger below names them.
   EXPECT_EQ(column(*db, "SELECT je_journal_code FROM circ_journalentry ORDER BY 1"),
