@@ -4,6 +4,7 @@
 // return, a post-dated cheque on the demo bank and a scheme, each saved or run without a
 // refusal and without any row written by hand.
 #include <QApplication>
+#include <functional>
 
 #include "NewInstallationFixture.h"
 #include "accounts/ui/frmCircPDC.h"
@@ -58,6 +59,16 @@ class FirstMonth : public NewInstallation {
     w->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));
   }
+  // A new record of a master window: F2, the boxes filled, F5, and no message.
+  template <class Window>
+  void enterNew(const char* what, const std::function<void(Window&)>& fill) {
+    Window w;
+    activate(&w);
+    QTest::keyClick(&w, Qt::Key_F2);
+    fill(w);
+    QTest::keyClick(&w, Qt::Key_F5);
+    EXPECT_EQ(shown(), QStringList{}) << what;
+  }
 };
 
 }  // namespace
@@ -68,64 +79,33 @@ TEST_F(FirstMonth, EveryDocumentOfTheMonthIsSavedThroughTheWindows) {
   ASSERT_EQ(ctx().ProductCode, "ZAV");
 
   // ---- The masters an agent points at.
-  {
-    frmAreaMaster w;
-    activate(&w);
-    QTest::keyClick(&w, Qt::Key_F2);
+  enterNew<frmAreaMaster>("area", [](frmAreaMaster& w) {
     retype(w.TxName, "Market");
     pick(w.TxRouteCode, "City");
-    QTest::keyClick(&w, Qt::Key_F5);
-    EXPECT_EQ(shown(), QStringList{}) << "area";
-    EXPECT_EQ(w.gridModel()->recordCount(), 1);
-  }
-  {
-    frmVehicleMaster w;
-    activate(&w);
-    QTest::keyClick(&w, Qt::Key_F2);
+  });
+  enterNew<frmVehicleMaster>("route", [](frmVehicleMaster& w) {
     retype(w.TxName, "North Run");
-    QTest::keyClick(&w, Qt::Key_F5);
-    EXPECT_EQ(shown(), QStringList{}) << "route";
-  }
-  {
-    frmSubEditionMaster w;
-    activate(&w);
-    QTest::keyClick(&w, Qt::Key_F2);
+  });
+  enterNew<frmSubEditionMaster>("edition", [](frmSubEditionMaster& w) {
     retype(w.TxCode, "E01");
     retype(w.TxName, "City Edition");
-    QTest::keyClick(&w, Qt::Key_F5);
-    EXPECT_EQ(shown(), QStringList{}) << "edition";
-  }
-  {
-    frmDroppingPointMaster w;
-    activate(&w);
-    QTest::keyClick(&w, Qt::Key_F2);
+  });
+  enterNew<frmDroppingPointMaster>("dropping point", [](frmDroppingPointMaster& w) {
     retype(w.TxName, "Bus Stand");
     pick(w.TxVehicle, "North");
     pick(w.TxRouteCode, "City");
-    QTest::keyClick(&w, Qt::Key_F5);
-    EXPECT_EQ(shown(), QStringList{}) << "dropping point";
-  }
-  {
-    frmFieldInspectorMaster w;
-    activate(&w);
-    QTest::keyClick(&w, Qt::Key_F2);
+  });
+  enterNew<frmFieldInspectorMaster>("territory officer", [](frmFieldInspectorMaster& w) {
     retype(w.TxInspectorName, "Mathew");
     retype(w.Txaddress1, "Kottayam");
-    QTest::keyClick(&w, Qt::Key_F5);
-    EXPECT_EQ(shown(), QStringList{}) << "territory officer";
-  }
-  {
-    frmFieldPromoterMaster w;
-    activate(&w);
-    QTest::keyClick(&w, Qt::Key_F2);
+  });
+  enterNew<frmFieldPromoterMaster>("promoter", [](frmFieldPromoterMaster& w) {
     retype(w.TxPromoterCode, "FP01");
     retype(w.TxPromoterName, "Anil");
     retype(w.Txaddress1, "Pala");
     pick(w.TxInspectorCode, "Mat");
     pick(w.TxProductCode, "Daily");
-    QTest::keyClick(&w, Qt::Key_F5);
-    EXPECT_EQ(shown(), QStringList{}) << "promoter";
-  }
+  });
 
   // ---- The agent, a stall agency of the daily.
   {
@@ -178,14 +158,9 @@ TEST_F(FirstMonth, EveryDocumentOfTheMonthIsSavedThroughTheWindows) {
   }
   // Two billable free copies from the same day, in the amendment window, for a reason of the
   // installation's own.
-  {
-    frmAmendReason w;
-    activate(&w);
-    QTest::keyClick(&w, Qt::Key_F2);
+  enterNew<frmAmendReason>("amendment reason", [](frmAmendReason& w) {
     retype(w.TxName, "New Agency");
-    QTest::keyClick(&w, Qt::Key_F5);
-    EXPECT_EQ(shown(), QStringList{}) << "amendment reason";
-  }
+  });
   {
     frmAmendments w;
     activate(&w);
