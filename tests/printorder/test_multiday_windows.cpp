@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -110,6 +111,11 @@ TEST_F(MultiDayWindow, OpensInRangeModeWithAWeekOfDates) {
   EXPECT_EQ(cells(summary(), 4, 14), (QStringList{"Sl.No", "Category", "", "", ""} + captions.mid(6) + QStringList{"Diff"}));
   EXPECT_EQ(summary().text(3, 1), "Multi Days Print Order Summary");
   EXPECT_EQ(f.despatchRow(), 4);
+  // A double click hides the parameter frame; a click in the summary sheet shows it again.
+  QTest::mouseDClick(f.FrControls, Qt::LeftButton);
+  EXPECT_TRUE(f.FrControls->isHidden());
+  emit f.FBookSummary->cellClicked(5, 1);
+  EXPECT_FALSE(f.FrControls->isHidden());
 }
 
 // The report of the hand-computed unit by promoter: the agents without a promoter under a
@@ -351,6 +357,36 @@ TEST_F(MultiDayWindow, AFailingQueryIsShownAndTheWindowStaysUsable) {
   EXPECT_EQ(f.despatchRow(), 14);
 }
 
+// Enter walks from From to To (the multi-day window only) and from To to Show; the F5, F9 and
+// F11 of the captions are not bound.
+TEST_F(MultiDayWindow, EnterWalksToShowAndNoFunctionKeyActs) {
+  {
+    auto& f = open<frmrptSevenDayLNHPrintOrderNew>();
+    QApplication::setActiveWindow(&f);
+    f.Dates->DTFrom->setFocus();
+    for (Qt::Key key : {Qt::Key_F5, Qt::Key_F9, Qt::Key_F11}) QTest::keyClick(f.Dates->DTFrom, key);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(despatch().text(4, 1), "Sl.No");
+    EXPECT_EQ(despatch().text(5, 1), "");  // nothing was shown
+    EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+    QTest::keyClick(f.Dates->DTFrom, Qt::Key_Return);
+    EXPECT_TRUE(f.Dates->DTTo->hasFocus());
+    QTest::keyClick(f.Dates->DTTo, Qt::Key_Return);
+    EXPECT_TRUE(f.CmShow->hasFocus());
+  }
+  for (bool older : {false, true}) {
+    MultiDayForm* f = older ? static_cast<MultiDayForm*>(&open<frmrptSevenDayLNHPrintOrder>())
+                            : &open<frmrptSevenDayLNHPrintOrderNewII>();
+    QApplication::setActiveWindow(f);
+    f->Dates->DTFrom->setFocus();
+    QTest::keyClick(f->Dates->DTFrom, Qt::Key_Return);
+    EXPECT_TRUE(f->Dates->DTFrom->hasFocus()) << older;
+    f->Dates->DTTo->setFocus();
+    QTest::keyClick(f->Dates->DTTo, Qt::Key_Return);
+    EXPECT_TRUE(f->CmShow->hasFocus()) << older;
+  }
+}
+
 TEST_F(MultiDayWindow, PickedDatesKeepTheirOrderAndRemoveAsked) {
   auto& f = open<frmrptSevenDayLNHPrintOrderNew>();
   MultiDayDates& d = *f.Dates;
@@ -558,6 +594,10 @@ TEST_F(MultiDayWindow, SchemeWiseGridSwitchAndAutomaticRows) {
   emit f.FBookSummary->cellClicked(5, 1);
   EXPECT_FALSE(f.FrProducts->isHidden());
   EXPECT_EQ(f.FBookSummary->maximumWidth(), twips(8265));
+  // Here nothing shows a hidden parameter frame again.
+  QTest::mouseDClick(f.FrControls, Qt::LeftButton);
+  emit f.FBookSummary->cellClicked(5, 1);
+  EXPECT_TRUE(f.FrControls->isHidden());
   test::ShownLookup s = test::pressF1(f.TxGroup, "FIRST");
   EXPECT_EQ(s.title, "Groups");
 }
