@@ -172,7 +172,9 @@ TEST_F(MultiDayTest, EveryDateAgreesWithTheCopiesRuleReadFromTheHistory) {
       for (const MultiDayAgent& a : r.agents) {
         const QString what = a.code + " " + q.dates[i].toString(Qt::ISODate) + (flagged ? " flagged" : "");
         ASSERT_EQ(a.copies[i].has_value(), byAgent.contains(a.code)) << what.toStdString();
-        if (a.copies[i]) EXPECT_EQ(*a.copies[i], byAgent.value(a.code)) << what.toStdString();
+        if (a.copies[i]) {
+          EXPECT_EQ(*a.copies[i], byAgent.value(a.code)) << what.toStdString();
+        }
       }
     }
     // A flag holder sees M7 and M8's flagged row.
