@@ -4,31 +4,18 @@
 // receipts, postings and the bill run write is in the chart of both accounts years, the first
 // scheme is saved with its head under the scheme group, and a bank can be chosen, all without
 // a message.
-#include <gtest/gtest.h>
-
 #include <QDirIterator>
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 
+#include "NewInstallationFixture.h"
 #include "accounts/core/AccGeneralReceipt.h"
 #include "accounts/core/AccountLookups.h"
 #include "accounts/core/ReceiptPosting.h"
-#include "app/core/Login.h"
 #include "app/core/StartingData.h"
-#include "app/core/Startup.h"
 #include "common/core/AccountHeads.h"
-#include "common/core/Config.h"
 #include "common/core/Names.h"
 #include "common/core/NumberSeries.h"
-#include "common/core/Registry.h"
-#include "common/core/SeriesList.h"
-#include "common/core/WorkingContext.h"
 #include "schemes/core/SchemeMaster.h"
-#include "support/OwnServer.h"
-#include "support/RecordingPlatform.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -55,73 +42,10 @@ QStringList journalHeadsInTheCode() {
   return out;
 }
 
-QStringList column(Db& db, const QString& sql, const QVariantList& params = {}) {
-  QStringList out;
-  QSqlQuery q = db.query(sql, params);
-  while (q.next()) out << q.value(0).toString();
-  return out;
-}
-
-class NewInstallation : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(tmp.isValid());
-    setPlatform(&plat);
-    resetContext();
-  }
-  void TearDown() override {
-    Db::setShared(nullptr);
-    db.reset();
-    setPlatform(nullptr);
-    forgetUnlistedSeriesKeys();
-  }
-
-  // Runs the set-up tool as `./run` does, on the server of `info` (an administrator's account),
-  // and returns the password it printed for "admin".
-  QString runSetUp(const ConnectParams& server) {
-    const QString ini = tmp.filePath("circulation.ini");
-    {
-      QFile f(ini);
-      EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(QString("[database]\nport=%1\nloopback_user=%2\nloopback_password=%3\ndefault_schema=circulation_new\n"
-                      "master_schema=vennora_new\nconnect_timeout=10\n[paths]\ndata_folder=%4\n")
-                  .arg(server.port)
-                  .arg(server.user, server.password, tmp.filePath("data"))
-                  .toUtf8());
-    }
-    QProcess setUp;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("CIRCULATION_CONFIG", ini);
-    setUp.setProcessEnvironment(env);
-    setUp.start(CIRC_SETUP_TOOL, {"--db-dir", CIRC_DB_DIR});
-    EXPECT_TRUE(setUp.waitForFinished(240000));
-    const QString out = QString::fromUtf8(setUp.readAllStandardOutput());
-    EXPECT_EQ(setUp.exitCode(), 0) << setUp.readAllStandardError().toStdString();
-    Config::load(ini);
-    const QRegularExpressionMatch m = QRegularExpression("password\\s+(\\S+)").match(out);
-    EXPECT_TRUE(m.hasMatch()) << out.toStdString();
-    return m.captured(1);
-  }
-
-  QTemporaryDir tmp;
-  RecordingPlatform plat;
-  std::unique_ptr<Db> db;
-};
-
 }  // namespace
 
 TEST_F(NewInstallation, SetUpGivesEverySeriesAndHeadTheCodeUses) {
-  OwnServer server;
-  ASSERT_TRUE(server.start());
-  const QString password = runSetUp(server.params());
-  ASSERT_FALSE(password.isEmpty());
-
-  // The program starts on it and the administrator logs in, as on the first day.
-  Registry::useFile({});  // the store the set-up wrote the server's address into
-  db = std::make_unique<Db>("DbConnection_new");
-  ASSERT_EQ(runStartup(*db), StartupResult::Ready) << plat.lastText().toStdString();
-  Db::setShared(db.get());
-  ASSERT_EQ(attemptLogin("admin", password), LoginResult::Main);
+  ASSERT_NO_FATAL_FAILURE(setUpAndLogIn());
   WorkingContext& c = ctx();
   ASSERT_EQ(c.UnitCode, "DOZ");
   ASSERT_FALSE(c.AccDb.isEmpty());
@@ -149,7 +73,7 @@ TEST_F(NewInstallation, SetUpGivesEverySeriesAndHeadTheCodeUses) {
   // The heads receipts, the accounts postings and the bill run write: a head of every role
   // for every product in both companies, and the cash heads, in this year's and last year's chart.
   for (const QString& acc : {c.AccDb, c.AccPrevDb}) {
-    for (const QString& company : {"ZQ", "WX"})
+    for (const QString company : {"ZQ", "WX"})
       for (const QString& product : products)
         for (const QString& tag : kProductHeadTags)
           EXPECT_EQ(column(*db,
@@ -159,14 +83,14 @@ TEST_F(NewInstallation, SetUpGivesEverySeriesAndHeadTheCodeUses) {
                         .size(),
                     1)
               << (acc + " " + company + " " + product + " " + tag).toStdString();
-    for (const QString& product : {"ZAV", "BRV"}) {
+    for (const char* product : {"ZAV", "BRV"}) {
       c.ProductCode = product;
       EXPECT_EQ(column(*db, "SELECT ac_name FROM " + qualified(acc, "acc_accountheads") +
                                 " WHERE ac_code = ? AND ac_comp_code = ?",
                        {ReceiptPosting::cashHead(), ReceiptPosting::company()})
                     .size(),
                 1)
-          << product.toStdString();
+          << product;
     }
     c.ProductCode = "ZAV";
     EXPECT_EQ(column(*db, "SELECT ac_name FROM " + qualified(acc, "acc_accountheads") +

@@ -7,6 +7,7 @@
 #include "copies/core/CopiesOnDate.h"
 #include "printorder/core/MultiDayPrintOrder.h"
 #include "printorder/core/MultiDayRules.h"
+#include "printorder/core/MultiDaySheets.h"
 #include "printorder/core/PrintOrder.h"
 #include "support/WidgetTest.h"
 
@@ -171,7 +172,9 @@ TEST_F(MultiDayTest, EveryDateAgreesWithTheCopiesRuleReadFromTheHistory) {
       for (const MultiDayAgent& a : r.agents) {
         const QString what = a.code + " " + q.dates[i].toString(Qt::ISODate) + (flagged ? " flagged" : "");
         ASSERT_EQ(a.copies[i].has_value(), byAgent.contains(a.code)) << what.toStdString();
-        if (a.copies[i]) EXPECT_EQ(*a.copies[i], byAgent.value(a.code)) << what.toStdString();
+        if (a.copies[i]) {
+          EXPECT_EQ(*a.copies[i], byAgent.value(a.code)) << what.toStdString();
+        }
       }
     }
     // A flag holder sees M7 and M8's flagged row.
@@ -311,4 +314,34 @@ TEST_F(MultiDayTest, OrderByCategoryAndPickedDates) {
   const MultiDayReport r = computeMultiDayPrintOrder(db(), q);
   EXPECT_FALSE(r.anyReported());
   EXPECT_EQ(lines(r), QStringList({"M1 [V1]", "M10 [V1]", "M3 [V1]", "M5 [V1]", "M8 [V1]", "M2 [V2]"}));
+}
+
+// More groups than the older window's 30 summary rows: the summary keeps every group and its
+// Grand Total, and shows the row after it seven rows down.
+TEST_F(MultiDayTest, TheSummaryKeepsEveryGroupPastItsLastRow) {
+  MultiDaySheetSpec spec;
+  spec.rules = MultiDayRules::of(MultiDayKind::Older);
+  spec.category = MultiDayCategory::Promoter;
+  spec.dates = days({3});
+  spec.from = spec.to = dec12(3);
+  MultiDayReport r;
+  r.dates = spec.dates;
+  r.holidays = {false};
+  r.category = spec.category;
+  for (int i = 1; i <= 40; ++i) {
+    MultiDayAgent a;
+    a.code = QString("A%1").arg(i, 2, 10, QChar('0'));
+    a.groupCode = "P" + a.code;
+    a.groupName = "PROMOTER " + a.code;
+    a.copies = {i};
+    r.agents.push_back(a);
+  }
+  ReportSheet despatch, summary;
+  layOutMultiDaySheets(despatch, summary, spec);
+  fillMultiDaySheets(despatch, summary, r, spec, "CITY UNIT");
+  EXPECT_EQ(summary.text(44, 2), "PROMOTER A40");
+  EXPECT_EQ(summary.text(45, 1), "Grand Total");
+  EXPECT_EQ(summary.number(45, 6), 820);
+  EXPECT_EQ(summary.rowCount(), 45);
+  EXPECT_EQ(summary.topRow(), 39);
 }

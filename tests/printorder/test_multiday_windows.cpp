@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -21,6 +22,7 @@
 #include "common/ui/ReportPickers.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
+#include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 #include "printorder/core/MultiDayRules.h"
 #include "printorder/ui/MultiDayDates.h"
@@ -109,6 +111,11 @@ TEST_F(MultiDayWindow, OpensInRangeModeWithAWeekOfDates) {
   EXPECT_EQ(cells(summary(), 4, 14), (QStringList{"Sl.No", "Category", "", "", ""} + captions.mid(6) + QStringList{"Diff"}));
   EXPECT_EQ(summary().text(3, 1), "Multi Days Print Order Summary");
   EXPECT_EQ(f.despatchRow(), 4);
+  // A double click hides the parameter frame; a click in the summary sheet shows it again.
+  QTest::mouseDClick(f.FrControls, Qt::LeftButton);
+  EXPECT_TRUE(f.FrControls->isHidden());
+  emit f.FBookSummary->cellClicked(5, 1);
+  EXPECT_FALSE(f.FrControls->isHidden());
 }
 
 // The report of the hand-computed unit by promoter: the agents without a promoter under a
@@ -169,6 +176,64 @@ TEST_F(MultiDayWindow, ShowByPromoterWithSubTotalsDiffAndSummary) {
   EXPECT_EQ(summary().style(6, 2).font.colour, SheetColor::Maroon);
 }
 
+// Where the sheets end after a report: the despatch sheet five rows below the row after its
+// Grand Total, that row shown twelve rows down and the last cell active; the summary reaching
+// its window's last row (100 here, 30 in the older window), the row after its Grand Total shown
+// seven rows down, the Grand Total bold dark red.
+TEST_F(MultiDayWindow, SheetsEndWhereTheReportEnds) {
+  auto& f = open<frmrptSevenDayLNHPrintOrderNew>();
+  range(f);
+  f.CbCategory->setCurrentIndex(0);
+  f.CbCharacter->setCurrentIndex(0);
+  f.ChAuto->setChecked(true);
+  f.CmShow->click();
+  ASSERT_EQ(despatch().text(21, 1), "Grand Total");
+  EXPECT_EQ(despatch().rowCount(), 27);
+  EXPECT_EQ(despatch().topRow(), 10);
+  EXPECT_EQ(despatch().activeRow(), 27);
+  EXPECT_EQ(despatch().activeColumn(), 13);  // "LNH"
+  ASSERT_EQ(summary().text(8, 1), "Grand Total");
+  EXPECT_EQ(summary().rowCount(), 100);
+  EXPECT_EQ(summary().topRow(), 2);
+  EXPECT_TRUE(summary().style(8, 6).font.bold);
+  EXPECT_EQ(summary().style(8, 6).font.colour, SheetColor::Maroon);
+
+  // No agent (a group without members): the Grand Total three rows below the captions; on the
+  // summary directly below them.
+  f.CbCategory->setCurrentIndex(0);
+  test::pressF1(f.TxGroup, "FIRST");
+  db().exec("DELETE FROM agentgroupdetails");
+  f.CmShow->click();
+  EXPECT_EQ(rows(despatch(), 5, 7, 2), (QStringList{"|", "|", "Grand Total|"}));
+  EXPECT_EQ(summary().text(5, 1), "Grand Total");
+  EXPECT_EQ(despatch().rowCount(), 13);
+
+  auto& older = open<frmrptSevenDayLNHPrintOrder>();
+  range(older);
+  older.CmShow->click();
+  EXPECT_EQ(summary().rowCount(), 30);
+}
+
+// A range over the limit leaves both sheets with their fixed captions only; pick mode without
+// a date the summary.
+TEST_F(MultiDayWindow, RefusedLayoutsStopAfterTheFixedCaptions) {
+  auto& f = open<frmrptSevenDayLNHPrintOrderNew>();
+  f.CbCharacter->setCurrentIndex(0);
+  f.Dates->DTFrom->setDate(dec12(1).addDays(-257));
+  f.Dates->DTTo->setDate(dec12(1));
+  f.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{kReportLimitText});
+  EXPECT_EQ(cells(despatch(), 4, 7), (kFixedCaptions + QStringList{""}));
+  EXPECT_EQ(cells(summary(), 4, 6), (QStringList{"Sl.No", "Category", "", "", "", ""}));
+  f.Dates->reset();
+  f.Dates->ChPickDate->click();
+  plat().clear();
+  f.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{kSelectDatesText});
+  EXPECT_EQ(cells(despatch(), 4, 8), (kFixedCaptions + QStringList{"Diff", "LNH"}));
+  EXPECT_EQ(cells(summary(), 4, 6), (QStringList{"Sl.No", "Category", "", "", "", ""}));
+}
+
 TEST_F(MultiDayWindow, AvoidZeroHidesAgentRowsOfNoCopiesAndRenumbers) {
   auto& f = open<frmrptSevenDayLNHPrintOrderNew>();
   range(f);
@@ -184,6 +249,18 @@ TEST_F(MultiDayWindow, AvoidZeroHidesAgentRowsOfNoCopiesAndRenumbers) {
   EXPECT_EQ(despatch().rowHeight(18), ReportSheet::kDefaultRowHeight);
   EXPECT_EQ(despatch().text(18, 1), "7");
   f.ChZero->click();
+  EXPECT_EQ(despatch().rowHeight(18), 0);
+
+  // A row hidden in one report is shown in the next, where another kind of row stands in it:
+  // by agent code M5 is row 10, by promoter row 10 is the heading "ANIL".
+  f.CbCategory->setCurrentIndex(-1);
+  f.CmShow->click();
+  ASSERT_EQ(despatch().text(10, 2), "M5");
+  EXPECT_EQ(despatch().rowHeight(10), 0);
+  f.CbCategory->setCurrentIndex(0);
+  f.CmShow->click();
+  ASSERT_EQ(despatch().text(10, 1), "ANIL");
+  EXPECT_EQ(despatch().rowHeight(10), ReportSheet::kDefaultRowHeight);
   EXPECT_EQ(despatch().rowHeight(18), 0);
 }
 
@@ -278,6 +355,36 @@ TEST_F(MultiDayWindow, AFailingQueryIsShownAndTheWindowStaysUsable) {
   f.CmShow->click();
   EXPECT_TRUE(plat().messages.empty());
   EXPECT_EQ(f.despatchRow(), 14);
+}
+
+// Enter walks from From to To (the multi-day window only) and from To to Show; the F5, F9 and
+// F11 of the captions are not bound.
+TEST_F(MultiDayWindow, EnterWalksToShowAndNoFunctionKeyActs) {
+  {
+    auto& f = open<frmrptSevenDayLNHPrintOrderNew>();
+    QApplication::setActiveWindow(&f);
+    f.Dates->DTFrom->setFocus();
+    for (Qt::Key key : {Qt::Key_F5, Qt::Key_F9, Qt::Key_F11}) QTest::keyClick(f.Dates->DTFrom, key);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(despatch().text(4, 1), "Sl.No");
+    EXPECT_EQ(despatch().text(5, 1), "");  // nothing was shown
+    EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+    QTest::keyClick(f.Dates->DTFrom, Qt::Key_Return);
+    EXPECT_TRUE(f.Dates->DTTo->hasFocus());
+    QTest::keyClick(f.Dates->DTTo, Qt::Key_Return);
+    EXPECT_TRUE(f.CmShow->hasFocus());
+  }
+  for (bool older : {false, true}) {
+    MultiDayForm* f = older ? static_cast<MultiDayForm*>(&open<frmrptSevenDayLNHPrintOrder>())
+                            : &open<frmrptSevenDayLNHPrintOrderNewII>();
+    QApplication::setActiveWindow(f);
+    f->Dates->DTFrom->setFocus();
+    QTest::keyClick(f->Dates->DTFrom, Qt::Key_Return);
+    EXPECT_TRUE(f->Dates->DTFrom->hasFocus()) << older;
+    f->Dates->DTTo->setFocus();
+    QTest::keyClick(f->Dates->DTTo, Qt::Key_Return);
+    EXPECT_TRUE(f->CmShow->hasFocus()) << older;
+  }
 }
 
 TEST_F(MultiDayWindow, PickedDatesKeepTheirOrderAndRemoveAsked) {
@@ -439,10 +546,14 @@ TEST_F(MultiDayWindow, SchemeWiseGridSwitchAndAutomaticRows) {
   ASSERT_NE(f.CopyTypes, nullptr);
   EXPECT_EQ(f.CopyTypes->tickedProducts().size(), 14);
   EXPECT_EQ(f.CopyTypes->GrProduct->objectName(), "GrCopyType");
+  EXPECT_EQ(f.FBookSummary->maximumWidth(), twips(8265));
   EXPECT_EQ(f.CbCharacter, nullptr);
   EXPECT_EQ(f.ChAgent, nullptr);
   range(f);
   f.OpSwitch->click();
+  EXPECT_TRUE(f.CopyTypes->tickedProducts().isEmpty());
+  f.OpSwitch->click();  // a second click leaves the option chosen and every row crossed
+  EXPECT_TRUE(f.OpSwitch->isChecked());
   EXPECT_TRUE(f.CopyTypes->tickedProducts().isEmpty());
   f.CmShow->click();
   ASSERT_EQ(plat().messages.size(), 1u);
@@ -479,8 +590,14 @@ TEST_F(MultiDayWindow, SchemeWiseGridSwitchAndAutomaticRows) {
   EXPECT_FALSE(f.FrProducts->isHidden());
   emit f.FBookSummary->cellClicked(5, 1);
   EXPECT_TRUE(f.FrProducts->isHidden());
+  EXPECT_EQ(f.FBookSummary->maximumWidth(), twips(11535));
   emit f.FBookSummary->cellClicked(5, 1);
   EXPECT_FALSE(f.FrProducts->isHidden());
+  EXPECT_EQ(f.FBookSummary->maximumWidth(), twips(8265));
+  // Here nothing shows a hidden parameter frame again.
+  QTest::mouseDClick(f.FrControls, Qt::LeftButton);
+  emit f.FBookSummary->cellClicked(5, 1);
+  EXPECT_TRUE(f.FrControls->isHidden());
   test::ShownLookup s = test::pressF1(f.TxGroup, "FIRST");
   EXPECT_EQ(s.title, "Groups");
 }
@@ -546,7 +663,7 @@ TEST_F(MultiDayWindow, OlderWindowAndItsDespatchList) {
   EXPECT_EQ(s.rows, (QStringList{"G2", "G1"}));
   EXPECT_EQ(f.groupCode(), "G2");
   f.CmShow->click();
-  EXPECT_EQ(despatch().text(5, 1), "Grand Total");  // a group without members: no agent
+  EXPECT_EQ(despatch().text(7, 1), "Grand Total");  // a group without members: no agent
 }
 
 // The weekly product reports the Thursdays of a range in the multi-day window only; the

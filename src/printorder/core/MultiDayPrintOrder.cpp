@@ -35,6 +35,7 @@ MultiDayRules MultiDayRules::of(MultiDayKind kind) {
       r.frozenLeftOut = true;
       r.otherSalesInSale = true;
       r.areaNameColumn = true;
+      r.summaryLastRow = 100;
       r.summaryTitleEnd = QStringLiteral("wise Multi Days Print Order Summary");
       break;
     case MultiDayKind::SchemeWise:

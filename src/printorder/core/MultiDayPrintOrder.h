@@ -58,6 +58,7 @@ struct MultiDayRules {
   bool otherSalesInSale = false;     // "Sale" counts the other-sales copy types too
   bool areaNameColumn = false;       // column 5 shows the agent's area
   bool lnhAlways = false;            // the "LNH" column stands whatever the character
+  int summaryLastRow = 30;           // the summary sheet reaches at least this row
   QString summaryTitleEnd;           // after the category's text in the summary's title
 
   static MultiDayRules of(MultiDayKind kind);

@@ -1,5 +1,7 @@
 #include "printorder/core/MultiDaySheets.h"
 
+#include <algorithm>
+
 #include "common/core/DateFormat.h"
 #include "printorder/core/PrintOrderSheets.h"
 
@@ -25,18 +27,22 @@ ReportLayout multiDayDespatchLayout(const MultiDaySheetSpec& spec) {
                            {"Promoter", 5000},
                            {"", spec.rules.areaNameColumn ? 5000 : 0},
                            {"Edition", 6000}};
-  for (const QDate& d : spec.dates) cols.append({dateHeader(d), 2000, true});
-  cols.append({"Diff", ReportSheet::kDefaultColumnWidth, true});
-  if (spec.hasLnh()) cols.append({"LNH", 2000});
+  if (!spec.despatchCaptionsOnly) {
+    for (const QDate& d : spec.dates) cols.append({dateHeader(d), 2000, true});
+    cols.append({"Diff", ReportSheet::kDefaultColumnWidth, true});
+    if (spec.hasLnh()) cols.append({"LNH", 2000});
+  }
   cols.append({"", 0});
   return ReportLayout(ReportLayout::Form::Standard, cols);
 }
 
 ReportLayout multiDaySummaryLayout(const MultiDaySheetSpec& spec) {
   QList<ReportColumn> cols{{"Sl.No", 1200}, {"Category", 5000}, {"", 0}, {"", 0}, {"", 0}};
-  for (const QDate& d : spec.dates)
-    cols.append({dateHeader(d), spec.pickMode ? ReportSheet::kDefaultColumnWidth : 2000, true});
-  cols.append({"Diff", ReportSheet::kDefaultColumnWidth, true});
+  if (!spec.summaryCaptionsOnly) {
+    for (const QDate& d : spec.dates)
+      cols.append({dateHeader(d), spec.pickMode ? ReportSheet::kDefaultColumnWidth : 2000, true});
+    cols.append({"Diff", ReportSheet::kDefaultColumnWidth, true});
+  }
   cols.append({"", 0});
   return ReportLayout(ReportLayout::Form::Standard, cols);
 }
@@ -47,6 +53,9 @@ void layOutMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, const Mul
   multiDayDespatchLayout(spec).apply(despatch, titles);
   titles[2] = spec.rules.summaryTitle(spec.category);
   multiDaySummaryLayout(spec).apply(summary, titles);
+  // Rows that Avoid Zero hid in an earlier report are shown again.
+  for (int r = 5; r <= despatch.rowCount(); ++r)
+    if (despatch.rowHeight(r) != ReportSheet::kDefaultRowHeight) despatch.setRowHeight(r, ReportSheet::kDefaultRowHeight);
 }
 
 MultiDaySheets fillMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
@@ -106,6 +115,11 @@ MultiDaySheets fillMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, c
       o.summaryBlankRowsBeforeGrand = 0;
       break;
   }
+  if (report.agents.empty()) {
+    // No agent: the Grand Total stands where it would three rows below a last agent.
+    o.blankRowsBeforeGrand = 2;
+    o.summaryBlankRowsBeforeGrand = 0;
+  }
 
   GroupedSheet g(o);
   const bool route = report.category == MultiDayCategory::Route;
@@ -123,21 +137,27 @@ MultiDaySheets fillMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, c
   MultiDaySheets out;
   out.despatch = g.write(despatch, dl);
   out.summary = g.writeSummary(summary, sl);
+  // The despatch sheet ends five rows below the row after its Grand Total and shows that row
+  // twelve rows down, its last cell active; the summary reaches at least its window's last row
+  // (never cutting a row off) and shows the row after its Grand Total seven rows down.
   const int last = out.despatch.lastRow;
   out.rowCounter = reported ? last + 1 : 4;
-  despatch.raiseRowCount(last + 5);
+  despatch.setRowCount(last + 6);
   if (last + 1 > 12) despatch.setTopRow(last + 1 - 12);
-  despatch.setActiveCell(last, dl.columnCount() - 1);
+  despatch.setActiveCell(last + 6, dl.columnCount() - 1);
+  const int summaryNext = out.summary.lastRow + 1;
+  summary.setRowCount(std::max(spec.rules.summaryLastRow, out.summary.lastRow));
+  if (summaryNext > 7) summary.setTopRow(summaryNext - 7);
   return out;
 }
 
 void applyAvoidZero(ReportSheet& despatch, const MultiDaySheets& written, const MultiDayReport& report, bool on) {
   int serial = 0;
   for (const GroupedRow& r : written.despatch.rows) {
-    if (r.kind != GroupedRowKind::Detail || r.item < 0 || r.item >= int(report.agents.size())) continue;
-    const bool hidden = on && allZero(report.agents[size_t(r.item)].copies);
+    const bool agent = r.kind == GroupedRowKind::Detail && r.item >= 0 && r.item < int(report.agents.size());
+    const bool hidden = on && agent && allZero(report.agents[size_t(r.item)].copies);
     despatch.setRowHeight(r.row, hidden ? 0 : ReportSheet::kDefaultRowHeight);
-    if (!hidden) despatch.setText(r.row, 1, QString::number(++serial));
+    if (agent && !hidden) despatch.setText(r.row, 1, QString::number(++serial));
   }
 }
 

@@ -26,6 +26,10 @@ struct MultiDaySheetSpec {
   bool pickMode = false;   // the summary's date columns keep the default width
   bool lnhColumn = false;  // a character was chosen (the scheme-wise window always has the column)
   QDate from, to;          // the range the titles name
+  // A refused layout stops after the fixed captions, with no date, "Diff" or "LNH" column: both
+  // sheets for a range over the limit, the summary for pick mode without a date.
+  bool despatchCaptionsOnly = false;
+  bool summaryCaptionsOnly = false;
 
   int diffColumn() const { return 7 + int(dates.size()); }
   bool hasLnh() const { return lnhColumn || rules.lnhAlways; }

@@ -193,6 +193,11 @@ MultiDaySheetSpec MultiDayForm::specFor(const QList<QDate>& dates) const {
   s.lnhColumn = CbCharacter && characterChoice(CbCharacter->currentText()).lnhColumn;
   s.from = Dates->DTFrom->date();
   s.to = Dates->DTTo->date();
+  // A range over the limit leaves both sheets with their fixed captions, pick mode without a
+  // date the summary.
+  const bool overLimit = exceedsDayLimit(s.from, s.to);
+  s.despatchCaptionsOnly = overLimit;
+  s.summaryCaptionsOnly = overLimit || (s.pickMode && dates.isEmpty());
   return s;
 }
 

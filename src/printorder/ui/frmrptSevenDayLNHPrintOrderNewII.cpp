@@ -7,11 +7,17 @@
 
 #include "common/ui/FormParts.h"
 #include "common/ui/ProductTickGrid.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 
 namespace circ {
 
 namespace {
+// The summary sheet's widths (twips) beside the copy types and over their place.
+constexpr int kSummaryBeside = 8265;
+constexpr int kSummaryWide = 11535;
+
 MultiDayForm::Setup setup() {
   MultiDayForm::Setup s;
   s.kind = MultiDayKind::SchemeWise;
@@ -36,11 +42,22 @@ frmrptSevenDayLNHPrintOrderNewII::frmrptSevenDayLNHPrintOrderNewII() : MultiDayF
   page->layout()->replaceWidget(CopyTypes, FrProducts);
   CopyTypes->setParent(FrProducts);
   lay->addWidget(CopyTypes);
+  if (auto* box = qobject_cast<QBoxLayout*>(page->layout())) box->addStretch();
+  FBookSummary->setFixedWidth(twips(kSummaryBeside));
   OpSwitch->installEventFilter(this);
-  connect(OpSwitch, &QRadioButton::clicked, this, [this] { CopyTypes->markAll(OpSwitch->isChecked() ? "1" : "0"); });
+  // A click selects the option (an option is not cleared by a click) and crosses every row.
+  connect(OpSwitch, &QRadioButton::clicked, this, [this] {
+    OpSwitch->setChecked(true);
+    CopyTypes->markAll("1");
+  });
 }
 
-void frmrptSevenDayLNHPrintOrderNewII::summaryClicked() { FrProducts->setVisible(FrProducts->isHidden()); }
+void frmrptSevenDayLNHPrintOrderNewII::summaryClicked() {
+  // The summary widens over the copy types' place, and narrows again beside them.
+  const bool wide = FBookSummary->maximumWidth() == twips(kSummaryWide);
+  FBookSummary->setFixedWidth(twips(wide ? kSummaryBeside : kSummaryWide));
+  FrProducts->setVisible(wide);
+}
 
 bool frmrptSevenDayLNHPrintOrderNewII::eventFilter(QObject* watched, QEvent* e) {
   // A double click clears the switch and ticks every row again.

@@ -1,0 +1,293 @@
+// A new installation's first month, through the windows alone: set-up on an empty server,
+// "admin" logged in, the masters an agent needs and the agent entered, the agent's copies
+// given, then a bill run with its postings and journals, a receipt, the individual ledger, a
+// return, a post-dated cheque on the demo bank and a scheme, each saved or run without a
+// refusal and without any row written by hand.
+#include <QApplication>
+#include <functional>
+
+#include "NewInstallationFixture.h"
+#include "accounts/ui/frmCircPDC.h"
+#include "accounts/ui/frmCircReceipt.h"
+#include "billing/ui/frmGenerateBill.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowRegistry.h"
+#include "copies/ui/frmAmendments.h"
+#include "copies/ui/frmDatedChange.h"
+#include "copies/ui/frmDatedChangeTransfer.h"
+#include "copies/ui/frmReturns.h"
+#include "masters/ui/TerritoryOfficerMaster.h"
+#include "masters/ui/frmAgentMaster.h"
+#include "masters/ui/frmAmendReason.h"
+#include "masters/ui/frmAreaMaster.h"
+#include "masters/ui/frmDroppingPointMaster.h"
+#include "masters/ui/frmFieldPromoterMaster.h"
+#include "masters/ui/frmSubEditionMaster.h"
+#include "masters/ui/frmVehicleMaster.h"
+#include "schemes/ui/frmSchemeMaster.h"
+#include "support/LookupAnswer.h"
+#include "support/WidgetTest.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+class FirstMonth : public NewInstallation {
+ protected:
+  // The installation's year starts on 1 April of this year.
+  static int startYear() {
+    const QDate today = QDate::currentDate();
+    return today.month() >= 4 ? today.year() : today.year() - 1;
+  }
+  static QDate day(int month, int d) { return QDate(month >= 4 ? startYear() : startYear() + 1, month, d); }
+
+  // Every message shown since the last look, and forgotten.
+  QStringList shown() {
+    const QStringList out = plat.texts();
+    plat.clear();
+    return out;
+  }
+  // F1 in the box, taking the row that typing `search` finds.
+  static void pick(QLineEdit* box, const QString& search) {
+    box->setFocus();
+    answerNextLookup(search);
+    QTest::keyClick(box, Qt::Key_F1);
+  }
+  static void activate(QWidget* w) {
+    w->show();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+  }
+  // A new record of a master window: F2, the boxes filled, F5, and no message.
+  template <class Window>
+  void enterNew(const char* what, const std::function<void(Window&)>& fill) {
+    Window w;
+    activate(&w);
+    QTest::keyClick(&w, Qt::Key_F2);
+    fill(w);
+    QTest::keyClick(&w, Qt::Key_F5);
+    EXPECT_EQ(shown(), QStringList{}) << what;
+  }
+};
+
+}  // namespace
+
+TEST_F(FirstMonth, EveryDocumentOfTheMonthIsSavedThroughTheWindows) {
+  plat.setNow(QDateTime(day(4, 1), QTime(10, 0)));
+  ASSERT_NO_FATAL_FAILURE(setUpAndLogIn());
+  ASSERT_EQ(ctx().ProductCode, "ZAV");
+
+  // ---- The masters an agent points at.
+  enterNew<frmAreaMaster>("area", [](frmAreaMaster& w) {
+    retype(w.TxName, "Market");
+    pick(w.TxRouteCode, "City");
+  });
+  enterNew<frmVehicleMaster>("route", [](frmVehicleMaster& w) {
+    retype(w.TxName, "North Run");
+  });
+  enterNew<frmSubEditionMaster>("edition", [](frmSubEditionMaster& w) {
+    retype(w.TxCode, "E01");
+    retype(w.TxName, "City Edition");
+  });
+  enterNew<frmDroppingPointMaster>("dropping point", [](frmDroppingPointMaster& w) {
+    retype(w.TxName, "Bus Stand");
+    pick(w.TxVehicle, "North");
+    pick(w.TxRouteCode, "City");
+  });
+  enterNew<frmFieldInspectorMaster>("territory officer", [](frmFieldInspectorMaster& w) {
+    retype(w.TxInspectorName, "Mathew");
+    retype(w.Txaddress1, "Kottayam");
+  });
+  enterNew<frmFieldPromoterMaster>("promoter", [](frmFieldPromoterMaster& w) {
+    retype(w.TxPromoterCode, "FP01");
+    retype(w.TxPromoterName, "Anil");
+    retype(w.Txaddress1, "Pala");
+    pick(w.TxInspectorCode, "Mat");
+    pick(w.TxProductCode, "Daily");
+  });
+
+  // ---- The agent, a stall agency of the daily.
+  {
+    frmAgentMaster w;
+    activate(&w);
+    QTest::keyClick(&w, Qt::Key_F2);
+    retype(w.TxAgentName, "Ravi Stores");
+    retype(w.TxLocation, "Pala");
+    retype(w.Txaddress1, "Main Road");
+    w.DtDOB->setDate(QDate(1970, 1, 2));
+    w.ChMalayalam->setChecked(false);
+    w.ChStall->setChecked(true);
+    w.SSTab->setCurrentIndex(1);
+    activate(&w);
+    retype(w.TxAgentCode, "A100");
+    pick(w.TxProductCode, "Daily");
+    pick(w.TxPromoterCode, "Anil");
+    pick(w.TxEditionCode, "City");
+    pick(w.TxVehicleCode, "North");
+    pick(w.TxAreaCode, "Market");
+    pick(w.TxDroppingPoint, "Bus");
+    w.CmAppend->click();
+    EXPECT_EQ(shown(), QStringList{}) << "agent line";
+    QTest::keyClick(&w, Qt::Key_F5);
+    EXPECT_EQ(shown(), QStringList{}) << "agent";
+    EXPECT_EQ(column(*db, "SELECT agent_code FROM circ_agdetails"), QStringList{"A100"});
+  }
+
+  // ---- Ten copies from the first day, given as a change for a chosen day and transferred.
+  {
+    frmSpecificDateAmendment w;
+    activate(&w);
+    pick(w.TxAgentCode, "");
+    ASSERT_EQ(w.LbSerialNo->text(), "ASDOZ000001");
+    w.PlaceEditor(0, 3);
+    w.TxMove->setText("10");
+    QTest::keyClick(w.TxMove, Qt::Key_Return);
+    w.DtMove->setDate(day(4, 1));
+    QTest::keyClick(w.DtMove, Qt::Key_Return);
+    w.CmAdd->click();
+    w.CmNew->click();
+    EXPECT_EQ(shown(), QStringList{}) << "change for a day";
+  }
+  {
+    frmSpecAmendConfirmation w;
+    activate(&w);
+    w.findChild<QDateEdit*>("DtAmend")->setDate(day(4, 1));
+    w.CmUpdate->click();
+    EXPECT_EQ(shown(), QStringList{"Temporary Amendments Transferred.  "}) << "transfer";
+  }
+  // Two billable free copies from the same day, in the amendment window, for a reason of the
+  // installation's own.
+  enterNew<frmAmendReason>("amendment reason", [](frmAmendReason& w) {
+    retype(w.TxName, "New Agency");
+  });
+  {
+    frmAmendments w;
+    activate(&w);
+    w.SetForm(day(4, 1));
+    pick(w.TxCopyType, "BILLED");
+    pick(w.TxAgentCode, "Ravi");
+    retype(w.TxPlus, "2");
+    pick(w.TxReason, "New");
+    QTest::keyClick(&w, Qt::Key_F5);
+    EXPECT_EQ(shown(), QStringList{}) << "amendment";
+  }
+  EXPECT_EQ(column(*db, "SELECT CONCAT(agent_copy_type, ' ', agent_current_copy) FROM circ_ag_copy ORDER BY 1"),
+            (QStringList{"CP00000001 10", "CP00000003 2"}));
+
+  // ---- A month later: April billed, with its postings.
+  plat.setNow(QDateTime(day(5, 2), QTime(10, 0)));
+  {
+    std::unique_ptr<frmGenerateBill> w(new frmGenerateBill);
+    activate(w.get());
+    w->DTFrom->setDate(day(4, 1));
+    EXPECT_EQ(w->DTTo->date(), day(4, 30));
+    for (QCheckBox* b : {w->ChBill, w->ChOs, w->ChTrialBalance, w->ChControl, w->ChAccTB}) b->setChecked(true);
+    plat.answer(true);
+    w->CmGenerate->click();
+    for (int i = 0; i < 6000 && w->isBusy(); ++i) QTest::qWait(10);
+    EXPECT_EQ(shown(), (QStringList{"Are you sure you want to Generate the bill.?", "Control Generated!",
+                                    "Bill Generation Completed.  "}));
+  }
+  EXPECT_EQ(column(*db, "SELECT COUNT(*) FROM zav_billdetails WHERE bill_ac_code = 'BILL'"), QStringList{"30"});
+  // The accounts posting found the product's heads in the chart set-up wrote.
+  EXPECT_EQ(column(*db, "SELECT COUNT(*) > 0 FROM " + qualified(ctx().AccDb, "acc_trialbalance")), QStringList{"1"});
+  // The run's own journals for the billable free copies, on heads the installation has: the
+  // individual ledger below names them.
+  EXPECT_EQ(column(*db, "SELECT je_journal_code FROM circ_journalentry ORDER BY 1"),
+            (QStringList{"JE00028", "JE00041"}));
+
+  // ---- A receipt of the agent's bill.
+  {
+    frmCircReceipt w;
+    activate(&w);
+    w.CmNew_Click();
+    pick(w.TxAgentCode, "Ravi");
+    QTest::keyClick(w.TxAgentCode, Qt::Key_Return);
+    EXPECT_EQ(w.GrCal->text(0, 2), "ZAV");
+    w.TxAmount->setFocus();
+    w.TxAmount->selectAll();
+    QTest::keyClicks(w.TxAmount, "100");
+    QTest::keyClick(w.TxAmount, Qt::Key_Return);
+    QTest::keyClicks(w.GrCal->editor(), "100");
+    QTest::keyClick(w.GrCal->editor(), Qt::Key_Return);
+    QTest::keyClick(&w, Qt::Key_F5);
+    EXPECT_EQ(shown(), QStringList{}) << "receipt";
+    EXPECT_EQ(w.CmNew->text(), "New - F2");
+  }
+  EXPECT_EQ(column(*db, "SELECT rec_total FROM circ_receipt"), QStringList{"100.00"});
+
+  // ---- The agent's individual ledger of April.
+  {
+    // (Its class shares a name of the bill run's headers: opened by its name, as the menu does.)
+    std::unique_ptr<QWidget> w(WindowRegistry::create("frmIndividualLedger"));
+    ASSERT_NE(w, nullptr);
+    activate(w.get());
+    pick(w->findChild<QLineEdit*>("TxPeriod"), "");
+    pick(w->findChild<QLineEdit*>("TxAgentCode"), "");
+    w->findChild<QPushButton*>("CmShow")->click();
+    EXPECT_EQ(shown(), QStringList{}) << "individual ledger";
+    EXPECT_GT(w->findChild<ReportSheetView*>("FBook")->sheet().rowCount(), 6);
+  }
+
+  // ---- A return of a day the bill closed for amendments.
+  const QDate closedDay = QDate::fromString(
+      column(*db, "SELECT MAX(entry_date) FROM circ_finalize WHERE entry_type = 'AMEND'").value(0), Qt::ISODate);
+  ASSERT_TRUE(closedDay.isValid());
+  {
+    frmReturns w;
+    activate(&w);
+    w.CmNew_Click();
+    pick(w.TxAgentCode, "Ravi");
+    w.DTEntry->setDate(closedDay);
+    w.TxCopies->setFocus();
+    QTest::keyClicks(w.TxCopies, "2");
+    QTest::keyClick(&w, Qt::Key_F5);
+    EXPECT_EQ(shown(), QStringList{}) << "return";
+  }
+  EXPECT_EQ(column(*db, "SELECT return_copies FROM circ_return"), QStringList{"2"});
+
+  // ---- A post-dated cheque on the demo bank.
+  {
+    frmCircPDC w;
+    activate(&w);
+    w.CmNew_Click();
+    w.DtReceipt->setDate(day(5, 20));
+    pick(w.TxAgentCode, "Ravi");
+    QTest::keyClick(w.TxAgentCode, Qt::Key_Return);
+    QTest::keyClick(w.TxLocation, Qt::Key_Return);
+    QTest::keyClick(w.CbPayType, Qt::Key_Return);
+    pick(w.TxBankCode, "DEMO");
+    w.CbChequeType->setCurrentIndex(0);
+    w.TxChqNo->setFocus();
+    QTest::keyClicks(w.TxChqNo, "445566");
+    w.TxAmount->setFocus();
+    w.TxAmount->selectAll();
+    QTest::keyClicks(w.TxAmount, "50");
+    QTest::keyClick(w.TxAmount, Qt::Key_Return);
+    QTest::keyClicks(w.GrPDC->editor(), "50");
+    QTest::keyClick(w.GrPDC->editor(), Qt::Key_Return);
+    QTest::keyClick(&w, Qt::Key_F5);
+    EXPECT_EQ(shown(), QStringList{}) << "post-dated cheque";
+  }
+  EXPECT_EQ(column(*db, "SELECT pdc_total FROM circ_pdc"), QStringList{"50.00"});
+
+  // ---- A subscription scheme of the daily.
+  {
+    frmSchemeMaster w;
+    activate(&w);
+    w.CmNew_Click();
+    retype(w.TxSchemeName, "Yearly Offer");
+    retype(w.TxYears, "1");
+    w.TxAmount->setValue(Money::parse("450"));
+    w.CbCycle->setCurrentIndex(1);  // monthly
+    for (int i = 0; i < w.LstAll->topLevelItemCount(); ++i)
+      if (w.LstAll->topLevelItem(i)->text(1) == "ZAV") w.LstAll->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    w.ImgAdd_Click();
+    w.CmNew_Click();
+    EXPECT_EQ(shown(), QStringList{}) << "scheme";
+  }
+  EXPECT_EQ(column(*db, "SELECT sch_name FROM circ_schememaster"), QStringList{"Yearly Offer"});
+
+  EXPECT_EQ(unlistedSeriesKeys(), QStringList{});
+}

@@ -1,0 +1,78 @@
+// `./run` on first use, in a folder of its own (installing and building left out, and the
+// program not started): the program's database user it creates may read every schema the
+// program reads, the outside ones included, and the daily product's accounts posting finds the
+// demonstration daily-bill schema it configures.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include "app/core/Startup.h"
+#include "billing/core/BillPostings.h"
+#include "common/core/Config.h"
+#include "common/core/Db.h"
+
+using namespace circ;
+
+namespace {
+
+class RunScript : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    QProcess::execute("bash", {top.filePath("scripts/db-server.sh"), "stop", top.filePath("var/db")});
+    Config::load();
+  }
+  QTemporaryDir top;
+};
+
+}  // namespace
+
+TEST_F(RunScript, TheProgramsUserReadsEverySchemaTheProgramReads) {
+  ASSERT_TRUE(top.isValid());
+  const QString source = QString(CIRC_TEST_SOURCE_DIR) + "/..";
+  const QString build = QFileInfo(QString(CIRC_SETUP_TOOL)).absolutePath() + "/../..";
+  ASSERT_TRUE(QFile::link(source + "/scripts", top.filePath("scripts")));
+  ASSERT_TRUE(QFile::link(source + "/db", top.filePath("db")));
+  ASSERT_TRUE(QFile::link(build, top.filePath("build")));
+  {
+    QFile in(source + "/run"), out(top.filePath("run"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
+    QString script = QString::fromUtf8(in.readAll());
+    for (const char* step : {"scripts/install-deps.sh", "scripts/build.sh", "exec build/src/main/circulation"}) {
+      const qsizetype at = script.indexOf(QString("\n") + step);
+      ASSERT_GE(at, 0) << step;
+      script.insert(at + 1, ": ");
+    }
+    out.write(script.toUtf8());
+  }
+  QProcess run;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("CIRCULATION_CONFIG");
+  env.insert("CIRCULATION_PORT", QString::number(40000 + QRandomGenerator::global()->bounded(20000)));
+  run.setProcessEnvironment(env);
+  run.setWorkingDirectory(top.path());
+  run.start("bash", {top.filePath("run")});
+  ASSERT_TRUE(run.waitForFinished(240000));
+  ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+
+  Config::load(top.filePath("var/circulation.ini"));
+  Db db("run_script");
+  ConnectParams p = connectParamsFor("127.0.0.1");
+  p.database = Config::defaultSchema();
+  db.open(p);
+  const QString accounts = db.scalar("SELECT ac_db_name FROM " + qualified(Config::masterSchema(), "ac_fin_year") +
+                                     " WHERE ac_default = 1")
+                               .toString();
+  const QStringList tables{qualified(Config::masterSchema(), "userdetails"),
+                           qualified(Config::defaultSchema(), "numbersetup"),
+                           qualified(accounts, "acc_accountheads"),
+                           qualified(Config::hrSchema(), "hr_employee"),
+                           qualified(Config::crmSchema(), "crm_master"),
+                           qualified(Config::dailyBillSchema(), "qrx_zav_bill")};
+  for (const QString& t : tables) EXPECT_NO_THROW(db.scalar("SELECT COUNT(*) FROM " + t)) << t.toStdString();
+  Db outside("run_script_daily_bill");
+  EXPECT_NO_THROW(openDailyBillDb(outside));
+  EXPECT_NO_THROW(outside.scalar("SELECT COUNT(*) FROM qrx_zav_bill"));
+}
