@@ -767,6 +767,7 @@ TEST_F(DealWindowTest, TheDealListsShowTheirOwnButtonsAndAlignTheFigures) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     EXPECT_EQ(shownButtons(w), c.buttons);
+    EXPECT_EQ(w->findChild<ReportSheetView*>("FbYQ"), w->FBook);
     w->DTYq->setFocus();
     QTest::keyClick(w->DTYq, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), w->DtTo);

@@ -15,6 +15,7 @@ namespace circ {
 
 DealListForm::DealListForm(const QString& caption, const ListButtons& buttons)
     : SheetListForm(caption, caption, buttons) {
+  FBook->setObjectName("FbYQ");
   TxSearch = named(new QLineEdit, "TxSearch");
   DTYq = named(new DateBox(today()), "DTYq");
   DtTo = named(new DateBox(today()), "DtTo");
