@@ -91,6 +91,30 @@ TEST_F(DropChartWindow, TheSelectionListsFaceAndTheirInvertButtons) {
   }
 }
 
+// Every chart window has one row of buttons, left to right Show, Sale Type, Units, Export and
+// Close.
+TEST_F(DropChartWindow, TheChartWindowsButtonsStandInOneRow) {
+  for (const char* name : {"frmPureSaleDC", "frmOSChart", "frmOSChartCopyType", "frmOSDropChart"}) {
+    SCOPED_TRACE(name);
+    QWidget* chart = WindowRegistry::open(name);
+    ASSERT_NE(chart, nullptr);
+    chart->show();
+    QApplication::processEvents();
+    QList<QPushButton*> row;
+    for (const char* button : {"CmShow", "CmSaleType", "CmUnits", "CmExport", "CmClose"})
+      row << chart->findChild<QPushButton*>(button);
+    for (int i = 0; i < row.size(); ++i) {
+      ASSERT_NE(row[i], nullptr) << i;
+      EXPECT_TRUE(row[i]->isVisible()) << i;
+      if (i == 0) continue;
+      const QPoint before = row[i - 1]->mapTo(chart, QPoint(0, 0)), at = row[i]->mapTo(chart, QPoint(0, 0));
+      EXPECT_EQ(at.y(), before.y()) << row[i]->text().toStdString();
+      EXPECT_GT(at.x(), before.x() + row[i - 1]->width() - 1) << row[i]->text().toStdString();
+    }
+    if (chart != w) delete chart;
+  }
+}
+
 TEST_F(DropChartWindow, ShowRefusesLongRangesAndAmbiguousUnits) {
   struct Case {
     std::function<void()> set;

@@ -149,10 +149,13 @@ DayChartForm::DayChartForm(const Setup& setup)
   }
   params->addWidget(FrControls, 0, 0);
 
+  // The list switches stand in the row of buttons, between Show and Export.
   CmSaleType = named(new QPushButton("Sale Type"), "CmSaleType");
   CmUnits = named(new QPushButton("Units"), "CmUnits");
-  params->addWidget(CmSaleType, 1, 1);
-  params->addWidget(CmUnits, 1, 2);
+  if (QBoxLayout* bar = layoutHolding(this, CmShow)) {
+    bar->insertWidget(bar->indexOf(CmShow) + 1, CmSaleType);
+    bar->insertWidget(bar->indexOf(CmSaleType) + 1, CmUnits);
+  }
   connect(CmUnits, &QPushButton::clicked, this, [this] {
     FrameUnit->show();
     FrameSale->hide();
