@@ -305,6 +305,72 @@ TEST_F(SponsorWindowTest, EnterWalksTheBoxesAndNeverSavesPastTheDayCopies) {
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_sponsor").toInt(), 0);
 }
 
+// The day grid's editors: a click opens the clicked line's cell (a click below the lines goes to
+// the first line without copies, whose empty date opens nothing); Enter in the date goes on to
+// the same line's copies, shown as they stand; Enter in the copies to the next line's date; an
+// emptied copies cell ends the lines there and Enter goes on to New / Save.
+TEST_F(SponsorWindowTest, TheDayEditorsOpenByAClickAndWalkByEnter) {
+  frmSponsor w;
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.CmNew_Click();
+  w.TxDealAmt->setValue(Money::parse("30"));
+  w.TxRate->setValue(Money::parse("3"));
+  addDay(w, QDate(2013, 3, 12), "4");
+  addDay(w, QDate(2013, 3, 14), "2");
+  ASSERT_EQ(dayCells(w), (QStringList{"12-Mar-2013=4", "14-Mar-2013=2"}));
+  auto click = [&](int row, int column) {
+    QTest::mouseClick(w.GrSponsor->viewport(), Qt::LeftButton, {},
+                      w.GrSponsor->visualRect(w.days()->index(row, column)).center());
+    QApplication::processEvents();
+  };
+  auto editor = [&] { return QApplication::focusWidget(); };
+  auto enter = [&] {
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QApplication::processEvents();
+  };
+
+  // One click on a copies cell opens its editor with the copies selected.
+  click(0, 2);
+  auto* copies = qobject_cast<QLineEdit*>(editor());
+  ASSERT_NE(copies, nullptr);
+  EXPECT_EQ(copies->objectName(), "TxGroup");
+  EXPECT_EQ(copies->selectedText(), "4");
+  QTest::keyClicks(copies, "3");
+  enter();
+  EXPECT_EQ(editor()->objectName(), "DtMove") << "on to the next line's date";
+  EXPECT_EQ(w.GrSponsor->currentIndex(), w.days()->index(1, 1));
+  EXPECT_EQ(dayCells(w), (QStringList{"12-Mar-2013=3", "14-Mar-2013=2"}));
+
+  // A changed date is written at once; Enter goes on to the line's copies as they stand.
+  qobject_cast<QDateEdit*>(editor())->setDate(QDate(2013, 3, 15));
+  EXPECT_EQ(dayCells(w), (QStringList{"12-Mar-2013=3", "15-Mar-2013=2"}));
+  enter();
+  ASSERT_EQ(editor()->objectName(), "TxGroup");
+  EXPECT_EQ(w.GrSponsor->currentIndex(), w.days()->index(1, 2));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(editor())->text(), "2");
+  enter();
+  EXPECT_EQ(dayCells(w), (QStringList{"12-Mar-2013=3", "15-Mar-2013=2"}));
+  ASSERT_EQ(editor()->objectName(), "DtMove");
+  EXPECT_EQ(w.GrSponsor->currentIndex(), w.days()->index(2, 1));
+  w.GrSponsor->setFocus();
+  QApplication::processEvents();
+
+  // A click below the lines goes to the first line without copies: its empty date opens nothing.
+  click(4, 2);
+  EXPECT_EQ(editor(), w.GrSponsor);
+  EXPECT_EQ(w.GrSponsor->currentIndex(), w.days()->index(2, 1));
+
+  // Emptied copies end the lines at their row; Enter goes on to New / Save.
+  click(1, 2);
+  ASSERT_EQ(editor()->objectName(), "TxGroup");
+  QTest::keyClick(editor(), Qt::Key_Delete);
+  enter();
+  EXPECT_EQ(editor(), w.CmNew);
+  EXPECT_EQ(dayCells(w), QStringList{"12-Mar-2013=3"});
+}
+
 // "Incentive Updated" follows a stored update only; another year refuses the action.
 TEST_F(SponsorWindowTest, TheIncentiveUpdateSaysUpdatedOnlyWhenStored) {
   SponsorDeal d = deal({{QDate(2013, 3, 11), 2}});

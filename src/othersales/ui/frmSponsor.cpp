@@ -1,10 +1,12 @@
 #include "othersales/ui/frmSponsor.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCalendarWidget>
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QStyledItemDelegate>
 
@@ -39,15 +41,37 @@ namespace {
 
 constexpr int kDateColumn = 1, kCopiesColumn = 2;
 
-// The date cell's editor: a date box whose choice the cell keeps as "dd-MMM-yyyy".
-class DayDateDelegate : public QStyledItemDelegate {
+// The day grid's editors write by their own rules (the date at each change, the copies at
+// Enter): one that loses the focus closes without writing.
+class DayEditorDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    auto* editor = qobject_cast<QWidget*>(watched);
+    if (!editor || e->type() != QEvent::FocusOut) return QStyledItemDelegate::eventFilter(watched, e);
+    // The focus still inside the editor (its calendar) keeps it open.
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+      if (w == editor) return false;
+    emit closeEditor(editor, NoHint);
+    return false;
+  }
+};
+
+// The date cell's editor: a date box whose choice the cell keeps as "dd-MMM-yyyy", written at
+// every change (the date the editor opens with is written only when changed or entered).
+class DayDateDelegate : public DayEditorDelegate {
+ public:
+  using DayEditorDelegate::DayEditorDelegate;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
-    return dayBox("DtMove", parent);
+    QDateEdit* box = dayBox("DtMove", parent);
+    connect(box, &QDateEdit::dateChanged, this, [this, box] { emit const_cast<DayDateDelegate*>(this)->commitData(box); });
+    return box;
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     const QDate d = parseShortDate(index.data().toString());
+    const QSignalBlocker quiet(editor);
     static_cast<QDateEdit*>(editor)->setDate(d.isValid() ? d : today());
   }
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
@@ -56,13 +80,17 @@ class DayDateDelegate : public QStyledItemDelegate {
 };
 
 // The copies cell's editor: a box of whole numbers; emptied, it ends the day lines at its row.
-class DayCopiesDelegate : public QStyledItemDelegate {
+class DayCopiesDelegate : public DayEditorDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  using DayEditorDelegate::DayEditorDelegate;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
     auto* box = named(new QLineEdit(parent), "TxGroup");
     box->setValidator(new QIntValidator(-99999, 99999, box));
     return box;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    QStyledItemDelegate::setEditorData(editor, index);
+    static_cast<QLineEdit*>(editor)->selectAll();
   }
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
     const QString text = static_cast<QLineEdit*>(editor)->text().trimmed();
@@ -122,8 +150,9 @@ frmSponsor::frmSponsor() {
   GrSponsor->setColumnWidth(kCopiesColumn, twips(1000));
   GrSponsor->setItemDelegateForColumn(kDateColumn, new DayDateDelegate(GrSponsor));
   GrSponsor->setItemDelegateForColumn(kCopiesColumn, new DayCopiesDelegate(GrSponsor));
-  GrSponsor->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
-                             QAbstractItemView::EditKeyPressed);
+  // The editors open by a click (dayCellClicked) and walk on by Enter (onOtherKey).
+  GrSponsor->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  connect(GrSponsor, &QAbstractItemView::clicked, this, &frmSponsor::dayCellClicked);
   bodyLayout()->addWidget(GrSponsor);
   CmIncentive = named(new QPushButton("Incentive"), "CmIncentive");
   CmDelete = named(new QPushButton("Delete - F6"), "CmDelete");
@@ -457,8 +486,57 @@ void frmSponsor::CmIncentive_Click() {
   for (QPushButton* b : {CmNew, CmEdit, CmDelete}) b->setEnabled(!opening);
 }
 
+QString frmSponsor::dayCell(int row, int column) const { return days_->index(row, column).data().toString().trimmed(); }
+
+void frmSponsor::openDayCell(int row, int column) {
+  const QModelIndex at = days_->index(row, column);
+  GrSponsor->setCurrentIndex(at);
+  GrSponsor->edit(at);
+}
+
+void frmSponsor::dayCellClicked(const QModelIndex& clicked) {
+  int row = clicked.row(), column = std::max(clicked.column(), kDateColumn);
+  // Only day lines are corrected here: a click below them goes to the first line without copies.
+  if (dayCell(0, kDateColumn).isEmpty()) {
+    row = 0;
+    column = kDateColumn;
+  } else if (dayCell(row, kDateColumn).isEmpty()) {
+    for (int r = 0; r < days_->rowCount(); ++r)
+      if (dayCell(r, kCopiesColumn).isEmpty()) {
+        row = r;
+        break;
+      }
+    column = kDateColumn;
+  }
+  column = std::min(column, kCopiesColumn);
+  GrSponsor->setCurrentIndex(days_->index(row, column));
+  if (column == kDateColumn && dayCell(row, kDateColumn).isEmpty()) return;
+  openDayCell(row, column);
+}
+
+bool frmSponsor::dayEditorEnter(QWidget* editor) {
+  if (!GrSponsor->isAncestorOf(editor)) return false;
+  const QModelIndex at = GrSponsor->currentIndex();
+  QAbstractItemDelegate* d = GrSponsor->itemDelegateForColumn(at.column());
+  emit d->commitData(editor);
+  emit d->closeEditor(editor);
+  if (at.column() == kDateColumn) {
+    // On to the same line's copies, which the editor shows as they stand: a second Enter keeps
+    // the line rather than emptying it.
+    openDayCell(at.row(), kCopiesColumn);
+  } else if (!dayCell(at.row(), kCopiesColumn).isEmpty()) {
+    GrSponsor->setCurrentIndex(days_->index(at.row() + 1, kDateColumn));
+    if (at.row() + 1 < days_->rowCount()) openDayCell(at.row() + 1, kDateColumn);
+  } else {
+    // An emptied line ends the day lines (its date went with it).
+    CmNew->setFocus();
+  }
+  return true;
+}
+
 bool frmSponsor::onOtherKey(QKeyEvent* e, QWidget* receiver) {
   if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+  if (dayEditorEnter(receiver)) return true;
   if (receiver == CbCancassedBy) {
     canvasserKindNext(CbCancassedBy, 3, TxCanvasCode, TxCanvasName)->setFocus();
     return true;

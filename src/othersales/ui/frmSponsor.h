@@ -63,6 +63,13 @@ class frmSponsor : public EntryForm {
   // An agent code typed by hand finds its agent (serial number, name, location); false when no
   // agent of the working unit and product bears it. A code from a lookup is taken as it is.
   bool takeTypedAgent();
+  // The day grid's editors: a click opens the editor of a day line's cell; Enter in the date
+  // editor goes on to the line's copies, Enter in the copies editor to the next line's date, or,
+  // when the copies were emptied, to New / Save. False: `editor` is not one of the grid's.
+  QString dayCell(int row, int column) const;
+  void openDayCell(int row, int column);
+  void dayCellClicked(const QModelIndex& clicked);
+  bool dayEditorEnter(QWidget* editor);
   QStandardItemModel* days_;
 };
 
