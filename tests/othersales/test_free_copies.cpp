@@ -175,6 +175,26 @@ TEST_F(FreeCopyTest, WindowSavesPausesAndRestarts) {
   EXPECT_EQ(plat().texts(), QStringList{kYearClosedMessage});
 }
 
+// A shown entry with an end date keeps the end date's box closed: only a click on the tick, or
+// an entry or edit, opens it.
+TEST_F(FreeCopyTest, AShownEntryKeepsItsEndDateClosed) {
+  FreeCopyEntry e = entry(QDate(2012, 12, 9), true, false);
+  ASSERT_EQ(saveNewFreeCopy(db(), e), FreeCopyResult::Done);
+  frmFreeCopyDetails w;
+  w.show();
+  w.CmNew_Click();
+  w.CmCancel_Click();
+  EntryForm::showRecord("frmFreeCopyDetails", e.serial);
+  ASSERT_EQ(w.LbSerialNo->text(), e.serial);
+  ASSERT_TRUE(w.ChEndDate->isChecked());
+  EXPECT_FALSE(w.ChEndDate->isEnabled());
+  EXPECT_FALSE(w.DTEndDate->isEnabled());
+  w.CmEdit_Click();
+  EXPECT_TRUE(w.DTEndDate->isEnabled());
+  QTest::mouseClick(w.ChEndDate, Qt::LeftButton, {}, w.ChEndDate->rect().center());
+  EXPECT_FALSE(w.DTEndDate->isEnabled()) << "unticked by a click";
+}
+
 TEST_F(FreeCopyTest, ListFiltersByKindStateAndSearch) {
   db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code) VALUES"
             " ('U01', 'S9', 'A9', 'ZEV')");

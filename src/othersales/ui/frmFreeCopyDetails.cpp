@@ -64,7 +64,8 @@ frmFreeCopyDetails::frmFreeCopyDetails() {
     for (QLabel* l : {LbAgentCode, LbAgentSerialNo, LbAgentName, LbLocation}) l->clear();
   });
   connect(DtStartDate, &QDateEdit::dateChanged, this, [this](const QDate& d) { DTEndDate->setDate(d.addDays(1)); });
-  connect(ChEndDate, &QCheckBox::toggled, this, [this](bool on) { DTEndDate->setEnabled(on); });
+  // A click on the tick opens or closes the end date; a shown entry's tick leaves it closed.
+  connect(ChEndDate, &QCheckBox::clicked, this, [this](bool on) { DTEndDate->setEnabled(on); });
   onF1(TxSubscriberCode, [this] {
     WorkingContext& c = ctx();
     c.clearLookupResults();
