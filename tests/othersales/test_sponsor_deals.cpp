@@ -121,6 +121,16 @@ class SponsorWindowTest : public SponsorTest {
     for (const frmSponsor::DayLine& d : w.dayLines()) out << shortDate(d.date) + "=" + QString::number(d.copies);
     return out;
   }
+  // A new deal in the active window, of 10 copies (30 at 3 a copy).
+  bool startDealOfTenCopies(frmSponsor& w) {
+    w.show();
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w)) return false;
+    w.CmNew_Click();
+    w.TxDealAmt->setValue(Money::parse("30"));
+    w.TxRate->setValue(Money::parse("3"));
+    return true;
+  }
   void addDay(frmSponsor& w, const QDate& d, const QString& copies) {
     w.DtDate->setDate(d);
     w.TxPerDayCopy->setText(copies);
@@ -263,12 +273,7 @@ TEST_F(SponsorWindowTest, ATypedAgentCodeMustNameAnAgent) {
 // Enter adds the line; so a second Enter never saves the deal without that day.
 TEST_F(SponsorWindowTest, EnterWalksTheBoxesAndNeverSavesPastTheDayCopies) {
   frmSponsor w;
-  w.show();
-  w.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-  w.CmNew_Click();
-  w.TxDealAmt->setValue(Money::parse("30"));
-  w.TxRate->setValue(Money::parse("3"));
+  ASSERT_TRUE(startDealOfTenCopies(w));
   EXPECT_EQ(enterIn(w.TxClientName), w.TXClientAdress);
   EXPECT_EQ(enterIn(w.TXClientAdress), w.TxSubscriberCode);
   EXPECT_EQ(enterIn(w.TxSubscriberCode), w.CbCancassedBy);
@@ -311,12 +316,7 @@ TEST_F(SponsorWindowTest, EnterWalksTheBoxesAndNeverSavesPastTheDayCopies) {
 // emptied copies cell ends the lines there and Enter goes on to New / Save.
 TEST_F(SponsorWindowTest, TheDayEditorsOpenByAClickAndWalkByEnter) {
   frmSponsor w;
-  w.show();
-  w.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-  w.CmNew_Click();
-  w.TxDealAmt->setValue(Money::parse("30"));
-  w.TxRate->setValue(Money::parse("3"));
+  ASSERT_TRUE(startDealOfTenCopies(w));
   addDay(w, QDate(2013, 3, 12), "4");
   addDay(w, QDate(2013, 3, 14), "2");
   ASSERT_EQ(dayCells(w), (QStringList{"12-Mar-2013=4", "14-Mar-2013=2"}));
