@@ -371,6 +371,25 @@ TEST_F(SponsorWindowTest, TheDayEditorsOpenByAClickAndWalkByEnter) {
   EXPECT_EQ(dayCells(w), QStringList{"12-Mar-2013=3"});
 }
 
+// A deal without a day line is refused with the first line's date editor open for one.
+TEST_F(SponsorWindowTest, ADealWithoutDaysOpensTheFirstDate) {
+  frmSponsor w;
+  ASSERT_TRUE(startDealOfTenCopies(w));
+  w.TxClientName->setText("CLIENT");
+  w.TXClientAdress->setText("ROAD");
+  w.applySubscriber("SUB1");
+  w.TxCanvasName->setText("SELF");
+  plat().clear();
+  w.CmNew_Click();
+  QApplication::processEvents();
+  EXPECT_EQ(plat().texts(), QStringList{"Please Fill the Details Properly.  "});
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->objectName(), "DtMove");
+  EXPECT_EQ(w.GrSponsor->currentIndex(), w.days()->index(0, 1));
+  EXPECT_TRUE(w.dayLines().isEmpty()) << "nothing written before a date is chosen";
+}
+
 // "Incentive Updated" follows a stored update only; another year refuses the action.
 TEST_F(SponsorWindowTest, TheIncentiveUpdateSaysUpdatedOnlyWhenStored) {
   SponsorDeal d = deal({{QDate(2013, 3, 11), 2}});

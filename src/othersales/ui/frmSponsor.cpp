@@ -261,7 +261,9 @@ frmSponsor::frmSponsor() {
   require([this] { return !takeTypedAgent(); }, kInvalidAgent, TxAgentCode);
   require([this] { return number(TxCopies->text()) == 0; },
           "Total Copies Cannot be Zero.   Please Check The Deal Amount And Rate Per Copy", TxDealAmt);
-  require([this] { return dayLines().isEmpty(); }, "Please Fill the Details Properly.  ", GrSponsor);
+  // No day line: the first line's date editor is opened for one.
+  require([this] { return dayLines().isEmpty(); }, "Please Fill the Details Properly.  ",
+          [this] { openDayCell(0, kDateColumn); });
   require(
       [this] {
         int sum = 0;
