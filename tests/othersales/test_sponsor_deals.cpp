@@ -371,6 +371,24 @@ TEST_F(SponsorWindowTest, TheDayEditorsOpenByAClickAndWalkByEnter) {
   EXPECT_EQ(dayCells(w), QStringList{"12-Mar-2013=3"});
 }
 
+// A text of blanks counts as filled: a client of blanks passes on to the address, an address
+// of blanks to the subscriber.
+TEST_F(SponsorWindowTest, BlanksCountAsFilled) {
+  frmSponsor w;
+  ASSERT_TRUE(startDealOfTenCopies(w));
+  const std::vector<std::pair<QLineEdit*, QString>> steps{
+      {w.TxClientName, "Please Enter the Address of the client.   "},
+      {w.TXClientAdress, "Please Enter the Subscriber.   "},
+      {w.TxSubscriberCode, "Please Enter the Subscriber Code.   "}};
+  for (const auto& [box, next] : steps) {
+    box->setText("   ");
+    plat().clear();
+    w.CmNew_Click();
+    EXPECT_EQ(plat().texts(), QStringList{next}) << box->objectName().toStdString();
+  }
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_sponsor").toInt(), 0);
+}
+
 // A deal without a day line is refused with the first line's date editor open for one.
 TEST_F(SponsorWindowTest, ADealWithoutDaysOpensTheFirstDate) {
   frmSponsor w;

@@ -213,6 +213,10 @@ void EntryForm::requireText(QLineEdit* box, const QString& message, QWidget* foc
   require([box] { return box->text().trimmed().isEmpty(); }, message, focus ? focus : box, alsoOnEdit);
 }
 
+void EntryForm::requireTyped(QLineEdit* box, const QString& message, QWidget* focus, bool alsoOnEdit) {
+  require([box] { return box->text().isEmpty(); }, message, focus ? focus : box, alsoOnEdit);
+}
+
 void EntryForm::requireFreeCode(const QString& blankMessage, const QString& takenMessage) {
   require([this] { return codeBox_->text().trimmed().isEmpty(); }, blankMessage, codeBox_);
   require(

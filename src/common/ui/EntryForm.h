@@ -227,6 +227,8 @@ class EntryForm : public QWidget {
   void require(std::function<bool()> missing, const QString& message, std::function<void()> place);
   // Blanks alone count as missing.
   void requireText(QLineEdit* box, const QString& message, QWidget* focus = nullptr, bool alsoOnEdit = false);
+  // Only a box without any character is missing: blanks count as content.
+  void requireTyped(QLineEdit* box, const QString& message, QWidget* focus = nullptr, bool alsoOnEdit = false);
   // On: the required-field messages carry the critical icon (else the information icon).
   void setChecksCritical(bool on) { checksCritical_ = on; }
   // Checks tested only when an edit is saved, after nothing else.

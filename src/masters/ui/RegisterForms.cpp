@@ -47,13 +47,9 @@ RegisterMasterForm::RegisterMasterForm(const RegisterKind& kind) : kind_(kind) {
     }
   }
   // Blanks count as content: only a box without any character is empty.
-  if (!kind.codeRequired.isEmpty())
-    require([this] { return TxCode->text().isEmpty(); }, kind.codeRequired, TxCode, true);
+  if (!kind.codeRequired.isEmpty()) requireTyped(TxCode, kind.codeRequired, TxCode, true);
   for (const RegisterField& f : kind.fields)
-    if (!f.required.isEmpty()) {
-      QLineEdit* b = boxes_.value(f.box);
-      require([b] { return b->text().isEmpty(); }, f.required, b, true);
-    }
+    if (!f.required.isEmpty()) requireTyped(boxes_.value(f.box), f.required, nullptr, true);
 
   setCodeSeries([&kind] { return kind.seriesKey(); });
   if (nameBox()) setNewFocus(nameBox());

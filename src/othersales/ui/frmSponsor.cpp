@@ -252,12 +252,13 @@ frmSponsor::frmSponsor() {
   // The evening paper takes no sponsor deal.
   addGuard([] { return ctx().ProductCode != QLatin1String("BRV"); }, OnNew | OnSave);
   guardYear(OnAll);
-  requireText(TxClientName, "Please Enter the Name of the Client.   ", TxClientName);
-  requireText(TXClientAdress, "Please Enter the Address of the client.   ", TXClientAdress);
-  requireText(TxSubscriberCode, "Please Enter the Subscriber.   ", TxSubscriberCode);
-  requireText(TxSubscriberName, "Please Enter the Subscriber Code.   ", TxSubscriberCode);
-  requireText(TxCanvasName, "Please Enter the Name of the person who canvassed the scheme.   ", CbCancassedBy);
-  requireText(TxAgentCode, "Please Select the Agent.   ", TxAgentCode);
+  // A text of blanks counts as filled.
+  requireTyped(TxClientName, "Please Enter the Name of the Client.   ");
+  requireTyped(TXClientAdress, "Please Enter the Address of the client.   ");
+  requireTyped(TxSubscriberCode, "Please Enter the Subscriber.   ");
+  requireTyped(TxSubscriberName, "Please Enter the Subscriber Code.   ", TxSubscriberCode);
+  requireTyped(TxCanvasName, "Please Enter the Name of the person who canvassed the scheme.   ", CbCancassedBy);
+  requireTyped(TxAgentCode, "Please Select the Agent.   ");
   require([this] { return !takeTypedAgent(); }, kInvalidAgent, TxAgentCode);
   require([this] { return number(TxCopies->text()) == 0; },
           "Total Copies Cannot be Zero.   Please Check The Deal Amount And Rate Per Copy", TxDealAmt);
