@@ -87,9 +87,9 @@ frmSolvanti::frmSolvanti() {
   setCancelClears(false);
   guardYear(OnNew | OnSave);
   // Only text that is not there at all counts as missing.
-  require([this] { return TxClientName->text().isEmpty(); }, "Please Enter The Client Name.   ", TxClientName);
-  require([this] { return TxClientAddress->text().isEmpty(); }, "Please Enter the Client Address.   ", TxClientAddress);
-  require([this] { return TxCanvasName->text().isEmpty(); }, "Please Enter the Canvas Name.  ", TxCanvasName);
+  requireTyped(TxClientName, "Please Enter The Client Name.   ");
+  requireTyped(TxClientAddress, "Please Enter the Client Address.   ");
+  requireTyped(TxCanvasName, "Please Enter the Canvas Name.  ");
   require([this] { return GrGroups->text(0, DealGroupGrid::Code).isEmpty(); }, "Please Enter the Group Details.   ",
           [this] { GrGroups->placeAt(0, DealGroupGrid::Code); });
   require(
