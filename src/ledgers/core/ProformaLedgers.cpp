@@ -121,8 +121,9 @@ std::vector<LedgerBuilder::StatementLine> readStatement(Db& db, const Ledger2Req
                  " 1 AS led_priority FROM " +
                      billTable(r, p) + join + where;
     else
-      selects << "SELECT MAX(b.bill_date), CONCAT(MAX(pm.product_name), ' - ', SUM(b.bill_copies), ' Copies @ Rs. ',"
-                 " MAX(b.bill_ratepercopy), '/-'), SUM(b.bill_debit_amount), 0, 1 FROM " +
+      selects << "SELECT MAX(b.bill_date) AS led_date, CONCAT(MAX(pm.product_name), ' - ', SUM(b.bill_copies),"
+                 " ' Copies @ Rs. ', MAX(b.bill_ratepercopy), '/-') AS led_desc, SUM(b.bill_debit_amount) AS led_debit,"
+                 " 0 AS led_credit, 1 AS led_priority FROM " +
                      billTable(r, p) + join + where +
                      " GROUP BY YEAR(b.bill_date), MONTH(b.bill_date), b.bill_pdt_code";
     params << r.agent << r.unit << r.from << r.to;

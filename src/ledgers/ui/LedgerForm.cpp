@@ -158,7 +158,7 @@ LedgerForm::LedgerForm(LedgerVariant variant) : ReportForm(captionOf(variant), l
 
   SetSheet();
   Products->fill(proforma() ? proformaProducts() : productsOfWorkingBillCycle());
-  ChSecurity->setChecked(variant_ != LedgerVariant::ProformaIndividual && ctx().ProductCode != kBrv);
+  ChSecurity->setChecked(!proforma() && ctx().ProductCode != kBrv);
 }
 
 void LedgerForm::fromChanged() {
@@ -203,7 +203,7 @@ void LedgerForm::ShowReport() {
   LedgerOptions o;
   o.variant = variant_;
   o.detailed = ChDetailed->isChecked();
-  o.security = ChSecurity->isChecked();
+  o.security = ChSecurity->isChecked() && variant_ != LedgerVariant::ProformaBulk;
   o.userTypeFlag = c.UserTypeFlag;
   o.productCode = c.ProductCode;
   o.from = DTFrom->date();
