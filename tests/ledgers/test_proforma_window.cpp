@@ -12,11 +12,13 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <memory>
 
 #include "app/core/MainMenuTable.h"
 #include "common/core/Config.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Names.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/ProductTickGrid.h"
 #include "common/ui/ReportSheetView.h"
 #include "ledgers/LedgerFixture.h"
@@ -436,6 +438,64 @@ TEST_F(ProformaDbTest, Ledger2Window) {
   plat().clear();
   w.CmExport->click();
   EXPECT_EQ(plat().texts(), QStringList{"No details found.   "});
+}
+
+// The proforma windows' period lookup lists the closed proforma periods and sets From to the
+// period's first day and To to its closing day; From moved by hand takes To to its month's end;
+// the switch inverts the product rows only; Close waits while a run is under way.
+TEST_F(ProformaDbTest, ProformaLookupsSwitchAndBusyClose) {
+  db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_active,"
+            " product_proforma) VALUES ('PRD', 'Periodical', 1, 0, 1)");
+  db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, entry_period) VALUES"
+            " ('U01', 'ZAV', 'PI', '2013-01-07', '01-Jan-2013 To 07-Jan-2013'),"
+            " ('U01', 'ZAV', 'BILL', '2012-12-31', '01-Dec-2012 To 31-Dec-2012')");
+  struct C {
+    bool bulk;
+    QString caption;
+  };
+  for (const C& c : std::vector<C>{{true, "Billing Periods"}, {false, "Proforma Periods"}}) {
+    std::unique_ptr<LedgerForm> w;
+    if (c.bulk) w = std::make_unique<frmrptProformaInvoice>();
+    else w = std::make_unique<frmProformaInvoice>();
+    w->show();
+    const ShownLookup shown = pressF1(w->TxPeriod, "01");
+    EXPECT_EQ(shown.title, c.caption);
+    EXPECT_EQ(shown.headers.value(1), c.caption);
+    EXPECT_EQ(shown.rows, QStringList{"07-Jan-2013"});  // the proforma closing alone
+    EXPECT_EQ(w->DTFrom->date(), QDate(2013, 1, 1));
+    EXPECT_EQ(w->DTTo->date(), QDate(2013, 1, 7));
+    EXPECT_EQ(w->TxPeriod->text(), "01-Jan-2013 To 07-Jan-2013");
+    EXPECT_TRUE(w->FBook->sheet().text(3, 1).endsWith("From 01-Jan-2013  To 07-Jan-2013"));
+    w->DTFrom->setDate(QDate(2012, 2, 15));
+    EXPECT_EQ(w->DTTo->date(), QDate(2012, 2, 29));
+    {
+      Hourglass busy;
+      w->CmClose->click();
+      QTest::keyClick(w->TxAgentCode, Qt::Key_F9);
+      EXPECT_TRUE(w->isVisible());
+    }
+    QTest::keyClick(w->TxAgentCode, Qt::Key_F9);
+    EXPECT_FALSE(w->isVisible());
+  }
+
+  frmProformaInvoice w;
+  w.show();
+  const auto marks = [&] {
+    QString out;
+    for (int r = 0; r < w.Products->GrProduct->rowCount(); ++r) {
+      const QTableWidgetItem* mark = w.Products->GrProduct->item(r, ProductTickGrid::kMark);
+      out += mark && !mark->text().isEmpty() ? mark->text() : QStringLiteral("-");
+    }
+    return out;
+  };
+  const QString spare(14, QChar('-'));
+  ASSERT_EQ(marks(), "00" + spare);
+  w.Products->toggleRow(0);
+  w.CmSwitch->click();
+  EXPECT_EQ(marks(), "01" + spare);
+  EXPECT_EQ(w.Products->tickedProducts(), QStringList{"PRD"});
+  w.CmSwitch->click();
+  EXPECT_EQ(marks(), "10" + spare);
 }
 
 // The two proforma entries open a fresh window at every choice.
