@@ -64,6 +64,14 @@ inline QStringList rowTexts(const std::vector<LedgerRow>& rows, size_t from = 0)
   return out;
 }
 
+// Agent codes of the agent rows of a build.
+inline QStringList agentsOf(const std::vector<LedgerRow>& rows) {
+  QStringList out;
+  for (const LedgerRow& r : rows)
+    if (!r.agentCode.isEmpty()) out << r.agentCode;
+  return out;
+}
+
 inline QString accountHead(const QString& code) { return "Head " + code; }
 
 // One agent's block built from `lines`.

@@ -94,14 +94,6 @@ class LedgerDbTest : public DbTest {
   }
 };
 
-// Agent codes of the agent rows of a build.
-QStringList agentsOf(const std::vector<LedgerRow>& rows) {
-  QStringList out;
-  for (const LedgerRow& r : rows)
-    if (!r.agentCode.isEmpty()) out << r.agentCode;
-  return out;
-}
-
 TEST_F(LedgerDbTest, OneStreamOfTheTickedProductsKeepsEqualLines) {
   fillMay();
   LedgerBuilder b(options());

@@ -11,21 +11,13 @@
 #include "ledgers/core/LedgerBillPrint.h"
 #include "ledgers/core/LedgerSheet.h"
 #include "support/DbTest.h"
+#include "support/PrintoutLines.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
 using namespace circ::test;
 
 namespace {
-
-QList<QByteArray> linesOf(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  QByteArray all = f.readAll();
-  EXPECT_TRUE(all.endsWith("\r\n")) << path.toStdString();
-  all.chop(2);
-  return all.split('\n');
-}
 
 class ProformaPrintTest : public DbTest {
  protected:
@@ -37,8 +29,8 @@ class ProformaPrintTest : public DbTest {
     const LedgerPrintResult r = LedgerBillPrint(s, LedgerWalk::ToEmptyMarker);
     waitForSpoolers();
     ASSERT_TRUE(r.written);
-    const QList<QByteArray> got = linesOf(r.path);
-    const QList<QByteArray> expected = linesOf(QString(CIRC_TEST_SOURCE_DIR) + "/ledgers/data/" + expectedFile);
+    const QList<QByteArray> got = fileLines(r.path);
+    const QList<QByteArray> expected = fileLines(QString(CIRC_TEST_SOURCE_DIR) + "/ledgers/data/" + expectedFile);
     ASSERT_EQ(got.size(), pages * 36) << r.path.toStdString();
     ASSERT_EQ(expected.size(), got.size()) << r.path.toStdString();
     for (int i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;

@@ -109,6 +109,14 @@ class ProformaDbTest : public DbTest {
     o.accountHeadName = accountHead;
     return o;
   }
+  // Enter in each first widget moves the focus to the second.
+  static void expectEnterWalk(LedgerForm& w, const std::vector<std::pair<QWidget*, QWidget*>>& walk) {
+    for (auto [from, to] : walk) {
+      from->setFocus();
+      QTest::keyClick(from, Qt::Key_Return);
+      EXPECT_EQ(w.focusWidget(), to) << from->objectName().toStdString();
+    }
+  }
   static QStringList sheetRows(const LedgerForm& w) {
     const ReportSheet& s = w.FBook->sheet();
     QStringList got;
@@ -120,13 +128,6 @@ class ProformaDbTest : public DbTest {
     return got;
   }
 };
-
-QStringList agentsOf(const std::vector<LedgerRow>& rows) {
-  QStringList out;
-  for (const LedgerRow& r : rows)
-    if (!r.agentCode.isEmpty()) out << r.agentCode;
-  return out;
-}
 
 TEST_F(ProformaDbTest, InvoicesOfTheAgentsTakenIntoProforma) {
   fillWeek();
@@ -170,12 +171,8 @@ TEST_F(ProformaDbTest, ProformaInvoiceWindow) {
   EXPECT_EQ(w.DTFrom->date(), today());
   EXPECT_EQ(w.DTTo->date(), today());
   // Enter walks period, code, From, To, Show; Esc closes nothing.
-  for (auto [from, to] : std::vector<std::pair<QWidget*, QWidget*>>{
-           {w.TxPeriod, w.TxAgentCode}, {w.TxAgentCode, w.DTFrom}, {w.DTFrom, w.DTTo}, {w.DTTo, w.CmShow}}) {
-    from->setFocus();
-    QTest::keyClick(from, Qt::Key_Return);
-    EXPECT_EQ(w.focusWidget(), to) << from->objectName().toStdString();
-  }
+  expectEnterWalk(w, {
+           {w.TxPeriod, w.TxAgentCode}, {w.TxAgentCode, w.DTFrom}, {w.DTFrom, w.DTTo}, {w.DTTo, w.CmShow}});
   QTest::keyClick(w.TxAgentCode, Qt::Key_Escape);
   EXPECT_TRUE(w.isVisible());
 
@@ -237,12 +234,8 @@ TEST_F(ProformaDbTest, IndividualProformaWindow) {
   EXPECT_EQ(w.windowTitle(), "Individual Ledger");
   EXPECT_FALSE(w.ChSecurity->isChecked());
   EXPECT_EQ(w.CmSwitch->objectName(), "OpSwitch");
-  for (auto [from, to] : std::vector<std::pair<QWidget*, QWidget*>>{
-           {w.TxPeriod, w.CmShow}, {w.TxAgentCode, w.TxPeriod}, {w.DTFrom, w.DTTo}, {w.DTTo, w.CmShow}}) {
-    from->setFocus();
-    QTest::keyClick(from, Qt::Key_Return);
-    EXPECT_EQ(w.focusWidget(), to) << from->objectName().toStdString();
-  }
+  expectEnterWalk(w, {
+           {w.TxPeriod, w.CmShow}, {w.TxAgentCode, w.TxPeriod}, {w.DTFrom, w.DTTo}, {w.DTTo, w.CmShow}});
   plat().clear();
   w.CmShow->click();
   EXPECT_EQ(plat().texts(), QStringList{"Please Select the agent code.   "});
@@ -352,12 +345,8 @@ TEST_F(ProformaDbTest, Ledger2Window) {
   EXPECT_TRUE(w.ChSecurity->isChecked());
   EXPECT_FALSE(w.TxPeriod->isVisible());
   EXPECT_EQ(w.Products->tickedProducts(), (QStringList{"WKLY", "ZAV"}));
-  for (auto [from, to] : std::vector<std::pair<QWidget*, QWidget*>>{
-           {w.TxAgentCode, w.DTFrom}, {w.DTFrom, w.DTTo}, {w.DTTo, w.CmShow}}) {
-    from->setFocus();
-    QTest::keyClick(from, Qt::Key_Return);
-    EXPECT_EQ(w.focusWidget(), to) << from->objectName().toStdString();
-  }
+  expectEnterWalk(w, {
+           {w.TxAgentCode, w.DTFrom}, {w.DTFrom, w.DTTo}, {w.DTTo, w.CmShow}});
   plat().clear();
   w.CmShow->click();
   EXPECT_EQ(plat().texts(), QStringList{"Please Select the agent code.   "});

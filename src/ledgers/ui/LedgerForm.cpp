@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "common/core/AccountHeads.h"
@@ -244,7 +245,9 @@ void LedgerForm::ShowReport() {
   }
   ReportSheet& sheet = FBook->sheet();
   LedgerOutcome out;
-  try {
+  {
+    // What was built goes on the sheet, also when a query fails (the base then shows its error).
+    const auto shown = qScopeGuard([&] { showRows(builder); });
     const QString product = c.ProductCode;
     auto opening = [product, proformaRun = proforma()](const QString& agent, const QDate& first, const QDate& last) {
       // The proforma statement's opening is the working product's trial-balance row.
@@ -254,15 +257,8 @@ void LedgerForm::ShowReport() {
     else if (variant_ == LedgerVariant::ProformaIndividual)
       out = BuildIndividualProforma(Db::shared(), r, builder, opening);
     else out = individual() ? readIndividualLedger(Db::shared(), r, builder, opening) : readLedger(Db::shared(), r, builder);
-  } catch (...) {
-    // What was built stays on the sheet; the base shows the query's error.
-    writeLedgerRows(sheet, builder.rows());
-    rowCounter_ = builder.rowCounter();
-    throw;
   }
   if (!individual() && !out.lastAgent.isEmpty()) setWindowTitle(out.lastAgent);
-  writeLedgerRows(sheet, builder.rows());
-  rowCounter_ = builder.rowCounter();
   if (out.noAgents || out.noProducts) return;
   if (out.stopped) {
     info(out.stopAgent.code + "," + out.stopAgent.name);
@@ -274,6 +270,11 @@ void LedgerForm::ShowReport() {
   // The individual ledger ends without a message.
   if (!individual())
     info(rowCounter_ == 4 ? QStringLiteral("No Records Found.   ") : QStringLiteral("Bill Generated Successfully.   "));
+}
+
+void LedgerForm::showRows(const LedgerBuilder& builder) {
+  writeLedgerRows(FBook->sheet(), builder.rows());
+  rowCounter_ = builder.rowCounter();
 }
 
 void LedgerForm::showLedger2() {
@@ -300,12 +301,9 @@ void LedgerForm::showLedger2() {
   LedgerBuilder builder(o);
   ReportSheet& sheet = FBook->sheet();
   Ledger2Outcome out;
-  try {
+  {
+    const auto shown = qScopeGuard([&] { showRows(builder); });
     out = BuildIndividualLedger2(Db::shared(), r, builder);
-  } catch (...) {
-    writeLedgerRows(sheet, builder.rows());
-    rowCounter_ = builder.rowCounter();
-    throw;
   }
   if (out.noAgent) {
     info(QStringLiteral("Please Select the agent code.   "));
@@ -327,8 +325,6 @@ void LedgerForm::showLedger2() {
     Products->GrProduct->setColumnHidden(3, true);
     Products->GrProduct->setColumnHidden(4, true);
   }
-  writeLedgerRows(sheet, builder.rows());
-  rowCounter_ = builder.rowCounter();
   sheet.setTopRow(1);
   info("Time taken to Finish Job - " + QTime(0, 0).addMSecs(int(clock.elapsed())).toString(QStringLiteral("HH:mm:ss")),
        windowTitle());

@@ -66,6 +66,8 @@ class LedgerForm : public ReportForm {
   }
   bool ledger2() const { return variant_ == LedgerVariant::Ledger2; }
   void showLedger2();
+  // The builder's rows on the sheet, and the last row written.
+  void showRows(const LedgerBuilder& builder);
   bool switch_ = false;
 
   LedgerVariant variant_;
