@@ -330,14 +330,7 @@ TEST_F(LedgerDbTest, EveningPaperSwitchInvertsEachRow) {
             " ('BR5', 'Evening 5', 0, 0)");
   frmIndividualLedgerBRV w;
   w.show();
-  const auto marks = [&] {
-    QString out;
-    for (int r = 0; r < w.Products->GrProduct->rowCount(); ++r) {
-      const QTableWidgetItem* m = w.Products->GrProduct->item(r, ProductTickGrid::kMark);
-      out += m && !m->text().isEmpty() ? m->text() : QStringLiteral("-");
-    }
-    return out;
-  };
+  const auto marks = [&] { return gridMarks(*w.Products); };
   const QString spare(w.Products->GrProduct->rowCount() - 5, QChar('-'));
   ASSERT_EQ(marks(), "00000" + spare);
   w.CmSwitch->click();

@@ -469,14 +469,7 @@ TEST_F(ProformaDbTest, ProformaLookupsSwitchAndBusyClose) {
 
   frmProformaInvoice w;
   w.show();
-  const auto marks = [&] {
-    QString out;
-    for (int r = 0; r < w.Products->GrProduct->rowCount(); ++r) {
-      const QTableWidgetItem* mark = w.Products->GrProduct->item(r, ProductTickGrid::kMark);
-      out += mark && !mark->text().isEmpty() ? mark->text() : QStringLiteral("-");
-    }
-    return out;
-  };
+  const auto marks = [&] { return gridMarks(*w.Products); };
   const QString spare(14, QChar('-'));
   ASSERT_EQ(marks(), "00" + spare);
   w.Products->toggleRow(0);

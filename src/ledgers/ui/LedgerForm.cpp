@@ -220,12 +220,7 @@ void LedgerForm::ShowReport() {
     return;
   }
   LedgerRequest r;
-  r.schema = c.FinDb;
-  r.unit = c.UnitCode;
-  r.product = c.ProductCode;
-  r.products = Products->tickedProducts();
-  r.from = DTFrom->date();
-  r.to = DTTo->date();
+  fillScope(r);
   if (individual()) {
     r.agent = TxAgentCode->text();
     // The security deposit of a period not billed yet: the daily paper's lines in the default
@@ -272,6 +267,17 @@ void LedgerForm::ShowReport() {
     info(rowCounter_ == 4 ? QStringLiteral("No Records Found.   ") : QStringLiteral("Bill Generated Successfully.   "));
 }
 
+template <class Request>
+void LedgerForm::fillScope(Request& r) const {
+  const WorkingContext& c = ctx();
+  r.schema = c.FinDb;
+  r.unit = c.UnitCode;
+  r.product = c.ProductCode;
+  r.products = Products->tickedProducts();
+  r.from = DTFrom->date();
+  r.to = DTTo->date();
+}
+
 void LedgerForm::showRows(const LedgerBuilder& builder) {
   writeLedgerRows(FBook->sheet(), builder.rows());
   rowCounter_ = builder.rowCounter();
@@ -283,14 +289,8 @@ void LedgerForm::showLedger2() {
   QElapsedTimer clock;
   clock.start();
   SetSheet();
-  const WorkingContext& c = ctx();
   Ledger2Request r;
-  r.schema = c.FinDb;
-  r.unit = c.UnitCode;
-  r.product = c.ProductCode;
-  r.products = Products->tickedProducts();
-  r.from = DTFrom->date();
-  r.to = DTTo->date();
+  fillScope(r);
   r.agent = TxAgentCode->text();
   r.nameText = LbAgentName->text();
   r.detailed = ChDetailed->isChecked();

@@ -66,6 +66,9 @@ class LedgerForm : public ReportForm {
   }
   bool ledger2() const { return variant_ == LedgerVariant::Ledger2; }
   void showLedger2();
+  // The year, unit, working product, ticked products and dates a reading covers.
+  template <class Request>
+  void fillScope(Request& r) const;
   // The builder's rows on the sheet, and the last row written.
   void showRows(const LedgerBuilder& builder);
   bool switch_ = false;
