@@ -469,6 +469,18 @@ TEST_F(ProformaDbTest, ProformaLookupsSwitchAndBusyClose) {
 
   frmProformaInvoice w;
   w.show();
+  // The agent lookup: the codes that begin with the typed text; without a row the box ends empty
+  // and the label holds three blanks.
+  w.TxAgentCode->setText("A");
+  const ShownLookup agents = pressF1(w.TxAgentCode, "Two");  // found by name
+  EXPECT_EQ(agents.title, "Agents");
+  EXPECT_EQ(agents.rows, (QStringList{"A1", "A2", "A3", "A4"}));
+  EXPECT_EQ(w.TxAgentCode->text(), "A2");
+  EXPECT_EQ(w.LbAgentName->text(), "   Two");
+  w.TxAgentCode->setText("ZZ");
+  QTest::keyClick(w.TxAgentCode, Qt::Key_F1);
+  EXPECT_TRUE(w.TxAgentCode->text().isEmpty());
+  EXPECT_EQ(w.LbAgentName->text(), "   ");
   const auto marks = [&] { return gridMarks(*w.Products); };
   const QString spare(14, QChar('-'));
   ASSERT_EQ(marks(), "00" + spare);

@@ -130,9 +130,12 @@ LedgerForm::LedgerForm(LedgerVariant variant) : ReportForm(captionOf(variant), l
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(top, 1);
   outer->addWidget(FrParams);
-  // The label reads three blanks and the chosen agent's name; nothing without a choice.
-  Agent = new AgentPicker(TxAgentCode, LbAgentName,
-                          {.nameText = [](const AgentChoice& a) { return a.code.isEmpty() ? QString() : "   " + a.name; }});
+  // The label reads three blanks and the chosen agent's name; without a choice nothing, or in the
+  // proforma windows and Individual Ledger 2 the three blanks alone.
+  const bool blanksAlways = proforma() || ledger2();
+  Agent = new AgentPicker(TxAgentCode, LbAgentName, {.nameText = [blanksAlways](const AgentChoice& a) {
+                            return a.code.isEmpty() && !blanksAlways ? QString() : "   " + a.name;
+                          }});
   BillingPeriodPicker::Options periodOptions{.rule = PeriodRule::forProduct(ctx().ProductCode)};
   if (proforma()) {
     periodOptions.closings = [] { return ClosedDates(FinalizeType::Proforma); };
