@@ -202,6 +202,13 @@ TEST_F(ProformaDbTest, ProformaInvoiceWindow) {
   EXPECT_EQ(w.windowTitle(), "A2");
   EXPECT_EQ(s.text(14, kLedgerMarkerColumn), "nb");
 
+  // The export offers the caption the run left: the last agent's code.
+  plat().clear();
+  plat().acceptSuggested = true;
+  w.CmExport->click();
+  ASSERT_EQ(plat().saveCalls.size(), 1u);
+  EXPECT_EQ(plat().saveCalls[0].suggested, "A2 [-] Dated 07-May-2012");
+
   // The agent code bounds the run; blanks around it make no difference.
   w.TxAgentCode->setText("  A2 ");
   w.CmShow->click();
@@ -483,6 +490,12 @@ TEST_F(ProformaDbTest, ProformaLookupsSwitchAndBusyClose) {
   EXPECT_EQ(w.LbAgentName->text(), "   ");
   const auto marks = [&] { return gridMarks(*w.Products); };
   const QString spare(14, QChar('-'));
+  // A ticked product without a proforma table: the query's own error is shown.
+  w.TxAgentCode->setText("A1");
+  plat().clear();
+  w.CmShow->click();
+  ASSERT_EQ(plat().texts().size(), 1);
+  EXPECT_TRUE(plat().texts()[0].contains("prd_proforma")) << plat().texts()[0].toStdString();
   ASSERT_EQ(marks(), "00" + spare);
   w.Products->toggleRow(0);
   w.CmSwitch->click();
@@ -490,6 +503,21 @@ TEST_F(ProformaDbTest, ProformaLookupsSwitchAndBusyClose) {
   EXPECT_EQ(w.Products->tickedProducts(), QStringList{"PRD"});
   w.CmSwitch->click();
   EXPECT_EQ(marks(), "10" + spare);
+}
+
+// SetForm fills the agent and the dates, locks them and shows the invoice.
+TEST_F(ProformaDbTest, SetFormShowsAndLocks) {
+  fillWeek();
+  frmProformaInvoice w;
+  w.show();
+  w.SetForm("A1", may(7), may(13));
+  EXPECT_EQ(w.LbAgentName->text(), "   One");
+  EXPECT_EQ(w.DTTo->date(), may(13));
+  EXPECT_FALSE(w.TxAgentCode->isEnabled());
+  EXPECT_FALSE(w.DTFrom->isEnabled());
+  EXPECT_FALSE(w.DTTo->isEnabled());
+  EXPECT_EQ(w.FBook->sheet().text(6, 2), "A1 - One   Pala");
+  EXPECT_EQ(w.rowCounter(), 13);
 }
 
 // The two proforma entries open a fresh window at every choice.
