@@ -394,3 +394,40 @@ TEST_F(AccReceiptWindow, TheSlipMarksNoSchemeReceipt) {
   EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
   EXPECT_EQ(rows("SELECT grec_no, grec_print_flag FROM circ_genreceipt"), QStringList{"GR00001|0"});
 }
+
+// After an edit, the window and the list show the receipt as stored: the subscriber lookup fills
+// the party boxes, which no edit stores, so they show the stored party again once it is saved.
+TEST_F(AccReceiptWindow, AnEditShowsAndListsTheReceiptAsStored) {
+  db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_add1) VALUES"
+            " ('U01', 'SUB1', 'Anna Thomas', 'Rose Villa')");
+  db().exec("INSERT INTO circ_schemedet (unit_code, sch_slno, sch_code, sch_sub_code) VALUES ('U01', 41, 'G1', 'SUB1')");
+  list.reset(new frmGeneralReceiptList);
+  list->show();
+  frmGeneralReceipt* w = open();
+  for (const QString user : {"1", "5"}) {
+    SCOPED_TRACE(user.toStdString());
+    ctx().UserId = "1";
+    saveWalkIn(w, "250", [w] { w->TxAcHead->setText("410000000000001"); });
+    ASSERT_EQ(w->state(), EntryForm::State::Browse) << plat().lastText().toStdString();
+    const QString no = w->LbReceipt->text();
+    ctx().SelectedDate = shortDate(w->DtReceipt->date());
+    EntryForm::showRecord("frmGeneralReceipt", no);
+    ctx().UserId = user;
+    w->CmEdit_Click();
+    lookup(w->TxSubCode);
+    ASSERT_EQ(w->TxSubCode->text(), "SUB1");
+    ASSERT_EQ(w->TxAgentName->text(), "Anna Thomas");
+    w->CmNew_Click();
+    ASSERT_EQ(w->state(), EntryForm::State::Browse) << plat().lastText().toStdString();
+    EXPECT_EQ(rows("SELECT grec_party_name, grec_party_add1, grec_sub_code, grec_schemedet_code FROM " + accDb +
+                   ".acc_genreceipt WHERE grec_no = ?", {no}),
+              QStringList{"Walk In||SUB1|41"});
+    EXPECT_EQ(w->TxAgentName->text(), "Walk In");
+    EXPECT_EQ(w->TxAddress1->text(), "");
+    EXPECT_EQ(w->TxSubCode->text(), "SUB1");
+    QStringList listed;
+    for (int r = 0; r < list->gridModel()->rowCount(); ++r)
+      if (list->gridModel()->text(r, 1) == no) listed = test::gridRow(list->gridModel(), r).mid(1, 3);
+    EXPECT_EQ(listed, (QStringList{no, "Walk In", ""}));
+  }
+}

@@ -367,12 +367,24 @@ QStringList frmGeneralReceipt::listRow() const {
 bool frmGeneralReceipt::loadRecord(const QString& key) {
   const QDate date = parseShortDate(ctx().SelectedDate);
   ctx().SelectedDate.clear();
-  ClearFields();
-  const auto r = AccGeneralReceipt(Db::shared()).LoadReceipt(key, date);
-  if (!r) {
+  // A receipt not found leaves the boxes empty.
+  if (!showStored(key, date)) {
+    ClearFields();
     offerEditAndPrint();
-    return true;
   }
+  return true;
+}
+
+void frmGeneralReceipt::afterSaved(bool edited) {
+  // An edit stores only some of what the boxes show (the subscriber lookup also fills the party):
+  // the window and the list show the receipt as it is stored now.
+  if (edited) trap([this] { showStored(storedNo_, storedDate_); });
+}
+
+bool frmGeneralReceipt::showStored(const QString& no, const QDate& date) {
+  const auto r = AccGeneralReceipt(Db::shared()).LoadReceipt(no, date);
+  if (!r) return false;
+  ClearFields();
   storedNo_ = r->no;
   storedDate_ = r->date;
   offerEditAndPrint();
