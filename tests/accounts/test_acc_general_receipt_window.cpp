@@ -431,3 +431,30 @@ TEST_F(AccReceiptWindow, AnEditShowsAndListsTheReceiptAsStored) {
     EXPECT_EQ(listed, (QStringList{no, "Walk In", ""}));
   }
 }
+
+// The subscriber lookup: the subscriptions of the head's scheme in the unit, six columns, 12,500 twips wide.
+TEST_F(AccReceiptWindow, TheSubscriberLookupsLayout) {
+  db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_add1) VALUES"
+            " ('U01', 'SUB1', 'Anna Thomas', 'Rose Villa')");
+  db().exec("INSERT INTO circ_schemedet (unit_code, sch_slno, sch_code, sch_sub_code) VALUES ('U01', 41, 'G1', 'SUB1')");
+  frmGeneralReceipt* w = open();
+  w->CmNew_Click();
+  lookup(w->TxAcHead, "Scheme");
+  ASSERT_EQ(w->LbSchemeCode->text(), "G1");
+  QStringList headers;
+  int width = 0;
+  onNextModal([&](QWidget* d) {
+    auto* lv = static_cast<frmListView*>(d);
+    width = lv->width();
+    for (int c = 1; c <= 6; ++c) headers << lv->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    headers << lv->windowTitle();
+    QTest::keyClick(lv->txtSearch, Qt::Key_Return);
+  });
+  w->TxSubCode->setFocus();
+  QTest::keyClick(w->TxSubCode, Qt::Key_F1);
+  EXPECT_EQ(headers, (QStringList{"Scheme Code", "Scheme Name", "Address", "Address2 ", "Address3", "Scheme Slno",
+                                  "Scheme"}));
+  EXPECT_EQ(width, 12500 / 15);
+  EXPECT_EQ(w->LbSchemeSlno->text(), "41");
+  EXPECT_EQ(w->TxAddress1->text(), "Rose Villa");
+}

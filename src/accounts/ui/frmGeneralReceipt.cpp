@@ -114,10 +114,7 @@ frmGeneralReceipt::frmGeneralReceipt() {
   onF1(TxSubCode, [this] { subscriberLookup(); });
   onF1(TxBankCode, [this] {
     // The bank lookup is worded as the agent lookup: "Agents", the code as "Agent Code".
-    LookupRequest r = bankLookupRequest(TxBankCode->text());
-    r.title = "Agents";
-    r.columns[0].header = "Agent Code";
-    frmListView::ShowForm(r);
+    frmListView::ShowForm(chequeBankLookupRequest(TxBankCode->text()));
     WorkingContext& c = ctx();
     TxBankCode->setText(c.LookupResult1);
     TxBankName->setText(c.LookupResult2 + ", " + c.LookupResult3);
@@ -274,7 +271,7 @@ void frmGeneralReceipt::subscriberLookup() {
   }
   r.displayFields = 6;
   r.title = "Scheme";
-  r.formWidth = 12000;
+  r.formWidth = 12500;
   r.columns = {{1500, "Scheme Code"}, {3500, "Scheme Name"}, {2000, "Address"},
                {2000, "Address2 "},   {2000, "Address3"},    {1500, "Scheme Slno"}};
   frmListView::ShowForm(r);
