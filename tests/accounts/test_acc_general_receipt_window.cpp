@@ -458,3 +458,37 @@ TEST_F(AccReceiptWindow, TheSubscriberLookupsLayout) {
   EXPECT_EQ(w->LbSchemeSlno->text(), "41");
   EXPECT_EQ(w->TxAddress1->text(), "Rose Villa");
 }
+
+// New without a closing date says only that (the series is not read); without a series row it
+// says the number-setup message and goes on without a number.
+TEST_F(AccReceiptWindow, NewWithoutClosingOrSeries) {
+  struct Case {
+    bool closing, series;
+    QStringList messages;
+    QString date;
+  };
+  const QString missingSeries = "Error in Number Setup!!!.   \r\nContact System Administrator.   ";
+  const std::vector<Case> cases = {
+      {false, false, {"Contact System Administrator.   "}, "01-Jan-2000"},
+      {false, true, {"Contact System Administrator.   "}, "01-Jan-2000"},
+      {true, false, {missingSeries}, "08-Dec-2012"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.messages.join("|").toStdString());
+    db().exec("DELETE FROM acc_finalize");
+    if (c.closing)
+      db().exec("INSERT INTO acc_finalize (unit_code, comp_code, entry_type, entry_date) VALUES"
+                " ('U01', 'ZQ', 'GREC', '2012-12-07')");
+    db().exec("DELETE FROM numbersetup WHERE no_id = 'GRCPT_U01'");
+    if (c.series) db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('GRCPT_U01', 'GR00001')");
+    frmGeneralReceipt* w = open();
+    w->DtReceipt->setDate(QDate(2000, 1, 1));
+    plat().clear();
+    w->CmNew_Click();
+    EXPECT_EQ(plat().texts(), c.messages);
+    EXPECT_EQ(plat().messages.front().icon, c.closing ? Icon::Information : Icon::Critical);
+    EXPECT_EQ(w->state(), EntryForm::State::NewEntry);
+    EXPECT_EQ(w->LbReceipt->text(), "");
+    EXPECT_EQ(shortDate(w->DtReceipt->date()), c.date);
+  }
+}

@@ -6,6 +6,7 @@
 
 #include "accounts/core/AccountLookups.h"
 #include "accounts/ui/GeneralReceiptParts.h"
+#include "accounts/core/GeneralReceiptStore.h"
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/ReceiptSlip.h"
 #include "accounts/core/RemitSplit.h"
@@ -13,6 +14,7 @@
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
+#include "common/core/NumberSeries.h"
 #include "common/core/Registry.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
@@ -25,7 +27,6 @@ frmGeneralReceipt::frmGeneralReceipt() {
   setObjectName("frmGeneralReceipt");
   setCaption("General Receipt", "General Receipt Master");
   LbReceipt = addCodeLabel("Receipt No", "LbReceipt");
-  setCodeSeries([] { return QStringLiteral("GRCPT_") + ctx().UnitCode; });
   DtReceipt = dayBox("DtReceipt", this);
   addRow("Date", {DtReceipt});
   alwaysEnabled(DtReceipt);
@@ -215,10 +216,11 @@ void frmGeneralReceipt::afterNewStarted() {
   trap([&] { closed = AccGeneralReceipt(Db::shared()).lastClosing(); });
   if (!closed.isValid()) {
     critical("Contact System Administrator.   ");
-    LbReceipt->clear();
   } else {
     QDate day = closed.addDays(1);
     while (IsHolidayAffRec(day)) day = day.addDays(1);
+    // The number is read only for a dated receipt; a preview: the save takes it again.
+    LbReceipt->setText(NumberSetupValue(GeneralReceiptStore::seriesKey()));
     DtReceipt->setDate(day);
   }
   paidByRule();
