@@ -492,3 +492,60 @@ TEST_F(AccReceiptWindow, NewWithoutClosingOrSeries) {
     EXPECT_EQ(shortDate(w->DtReceipt->date()), c.date);
   }
 }
+
+// Enter walks the entry in its order; the cheque type, paid by and leaf hold it with their
+// messages; a user outside the edit list goes from the subscriber straight to Save.
+TEST_F(AccReceiptWindow, EnterWalksTheEntry) {
+  frmGeneralReceipt* w = open();
+  const auto enter = [w](QWidget* from) {
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_Return);
+    return w->focusWidget() && w->focusWidget() != from && from->isAncestorOf(w->focusWidget())
+               ? from
+               : w->focusWidget();
+  };
+  w->CmNew_Click();
+  const std::vector<std::pair<QWidget*, QWidget*>> cash = {
+      {w->TxProductCode, w->TxAcHead}, {w->TxAcHead, w->TxSubCode},     {w->TxSubCode, w->TxAgentName},
+      {w->TxAgentName, w->TxAddress1}, {w->TxAddress1, w->TxAddress2}, {w->TxAddress2, w->TxAddress3},
+      {w->TxAddress3, w->CbPayType},   {w->CbPayType, w->CbPaidBy}};
+  for (const auto& [from, to] : cash) EXPECT_EQ(enter(from), to) << from->objectName().toStdString();
+  plat().clear();
+  EXPECT_EQ(enter(w->CbPaidBy), w->CbPaidBy);
+  EXPECT_EQ(plat().texts(), QStringList{"Please Select Any of the Options.   "});
+  EXPECT_EQ(plat().messages.back().icon, Icon::Critical);
+  w->CbPaidBy->setCurrentIndex(0);
+  EXPECT_EQ(enter(w->CbPaidBy), w->TxRemarks);
+  EXPECT_EQ(enter(w->TxRemarks), w->TxAmount);
+  w->TxAmount->setText("12.5x");
+  EXPECT_EQ(enter(w->TxAmount), w->CmNew);
+  EXPECT_EQ(w->TxAmount->text(), "12.50");
+
+  // A cheque: bank, cheque type (held while none is chosen), number, date, paid by a promoter
+  // whose leaf must be chosen.
+  w->CbPayType->setCurrentIndex(1);
+  EXPECT_EQ(enter(w->CbPayType), w->TxBankCode);
+  EXPECT_EQ(enter(w->TxBankCode), w->CbChequeType);
+  plat().clear();
+  EXPECT_EQ(enter(w->CbChequeType), w->CbChequeType);
+  EXPECT_EQ(plat().texts(), QStringList{"Please Select the Cheque Type.   "});
+  EXPECT_EQ(plat().messages.back().icon, Icon::Information);
+  w->CbChequeType->setCurrentIndex(1);
+  EXPECT_EQ(enter(w->CbChequeType), w->TxChqNo);
+  EXPECT_EQ(enter(w->TxChqNo), w->DtChq);
+  EXPECT_EQ(enter(w->DtChq), w->CbPaidBy);
+  w->CbPaidBy->setCurrentIndex(1);
+  w->CbPaidBy->activated(1);
+  EXPECT_EQ(enter(w->CbPaidBy), w->TxPromoterCode);
+  EXPECT_EQ(enter(w->TxPromoterCode), w->CbTmpRec);
+  plat().clear();
+  EXPECT_EQ(enter(w->CbTmpRec), w->CbTmpRec);
+  EXPECT_EQ(plat().texts(), QStringList{"Please Select The Temp. Receipt Number.   "});
+  EXPECT_EQ(plat().messages.back().icon, Icon::Critical);
+  w->CbTmpRec->addItem("201");
+  w->CbTmpRec->setCurrentIndex(0);
+  EXPECT_EQ(enter(w->CbTmpRec), w->TxRemarks);
+
+  ctx().UserId = "5";
+  EXPECT_EQ(enter(w->TxSubCode), w->CmNew);
+}
