@@ -258,10 +258,13 @@ TEST_F(AccReceiptWindow, AnEntryNeverStoredIsNeitherEditedNorPrinted) {
   Config::setValue("print/spooler", "true");
   Registry::set("RECEIPT", "RREV", "0");
   Registry::set("RECEIPT", "RFWD", "0");
+  Registry::set("Receipt", "RecCount", "");
   w->TxRecCount->setText("1");
   w->CmPrint_Click();
   waitForSpoolers();
   EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  // No slip was printed (a print stores its copy count).
+  EXPECT_EQ(Registry::get("Receipt", "RecCount"), "");
   // F3 during a new entry starts no edit either.
   w->CmNew_Click();
   QTest::keyClick(w, Qt::Key_F3);
