@@ -1,6 +1,6 @@
 // The billing-period lookup of every ledger and outstanding window: captioned "Billing Periods",
 // 3000 wide, the closing date hidden and the periods 3000 wide; a choice sets each window's
-// dates by its own rule. The agent-wise summaries list their products by priority.
+// dates by its own rule. The credit/debit summaries list their products by priority.
 #include <gtest/gtest.h>
 
 #include <QDateEdit>
@@ -78,8 +78,9 @@ TEST_F(PeriodLookups, EveryWindowsPeriodLookupAndItsDates) {
   }
 }
 
-// The agent-wise summaries list the products of the bill cycle by priority; the ledgers by code.
-TEST_F(PeriodLookups, AgentwiseSummariesListProductsByPriority) {
+// The credit/debit summaries (unit-wise and agent-wise) list the products of the bill cycle by
+// priority; the ledgers and the agewise report by code.
+TEST_F(PeriodLookups, CreditDebitSummariesListProductsByPriority) {
   db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_active, product_priority)"
             " VALUES ('AAA', 'First by code', 1, 0, 9), ('MAG', 'Magazine', 1, 0, 1)");
   db().exec("UPDATE productmaster SET product_priority = 5 WHERE product_code = 'ZAV'");
@@ -96,6 +97,8 @@ TEST_F(PeriodLookups, AgentwiseSummariesListProductsByPriority) {
   EXPECT_EQ(listed(summary.Products), "MAG,WKLY,ZAV,AAA");
   frmrptAgentwiseOutStandingSummaryII two;
   EXPECT_EQ(listed(two.Products), "MAG,WKLY,ZAV,AAA");
+  frmrptOutStandingSummary units;
+  EXPECT_EQ(listed(units.Products), "MAG,WKLY,ZAV,AAA");
   frmLedgerII ledger;
   EXPECT_EQ(listed(ledger.Products), "AAA,MAG,WKLY,ZAV");
   frmrptAgewise agewise;
