@@ -83,6 +83,21 @@ TEST_F(PeriodLookups, EveryWindowsPeriodLookupAndItsDates) {
   }
 }
 
+// The evening paper's ledger takes the chosen period's own first day (the daily's the first of
+// its closing month, above).
+TEST_F(PeriodLookups, TheEveningLedgerTakesThePeriodsFirstDay) {
+  ctx().ProductCode = "BRV";
+  db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, entry_period) VALUES"
+            " ('U01', 'BRV', 'BILL', '2012-04-15', '08-Apr-2012 To 15-Apr-2012')");
+  frmIndividualLedgerBRV w;
+  w.show();
+  const ShownLookup s = pressF1(w.TxPeriod, "08-Apr");
+  EXPECT_EQ(s.title, "Billing Periods");
+  EXPECT_EQ(w.TxPeriod->text(), "08-Apr-2012 To 15-Apr-2012");
+  EXPECT_EQ(w.DTFrom->date(), QDate(2012, 4, 8));
+  EXPECT_EQ(w.DTTo->date(), QDate(2012, 4, 15));
+}
+
 // The credit/debit summaries (unit-wise and agent-wise) list the products of the bill cycle by
 // priority; the ledgers and the agewise report by code.
 TEST_F(PeriodLookups, CreditDebitSummariesListProductsByPriority) {
