@@ -168,6 +168,10 @@ TEST_F(ProformaDbTest, ProformaInvoiceWindow) {
   EXPECT_EQ(w.CmClose->text(), "Close- F9");
   EXPECT_EQ(w.Products->tickedProducts(), QStringList{"WKLY"});
   EXPECT_EQ(w.Products->GrProduct->rowCount(), 16);
+  // A picture beside each of the sixteen rows; only the product row shows one.
+  ASSERT_NE(w.Products->ImgStatus[16], nullptr);
+  EXPECT_FALSE(w.Products->ImgStatus[1]->pixmap().isNull());
+  EXPECT_TRUE(w.Products->ImgStatus[16]->pixmap().isNull());
   EXPECT_EQ(w.DTFrom->date(), today());
   EXPECT_EQ(w.DTTo->date(), today());
   // Enter walks period, code, From, To, Show; Esc closes nothing.

@@ -66,7 +66,7 @@ TickGridOptions gridOptions(LedgerVariant v) {
   // The proforma grids keep sixteen product rows.
   if (v == LedgerVariant::ProformaBulk || v == LedgerVariant::ProformaIndividual) {
     o.minBodyRows = 16;
-    o.images = 15;
+    o.images = 16;
   }
   return o;
 }
