@@ -296,6 +296,8 @@ void LedgerBuilder::contribution(const BillLine& l) {
       return;
     }
     LedgerRow& r = newRow(l.date, QStringLiteral("Security Contribution"));
+    // One agent's proforma types the date in, as a user would.
+    if (o_.variant == LedgerVariant::ProformaIndividual) r.cells[0].kind = LedgerCell::Entry;
     r.cells[4] = LedgerCell::num(l.credit);
     r.cells[3] = LedgerCell::num(l.debit);
     lastSC_ = true;
