@@ -194,9 +194,7 @@ TEST_F(LedgerDbTest, WindowShowsMessagesAndExports) {
   w.CmExport->click();
   ASSERT_EQ(plat().saveCalls.size(), 1u);
   EXPECT_EQ(plat().saveCalls[0].suggested, "A2 [-] Dated 01-May-2012");
-  const QString file = QDir(plat().saveCalls[0].folder).filePath(plat().saveCalls[0].suggested);
-  const QString written = QFile::exists(file) ? file : file + ".xlsx";
-  const ReadSheet back = readBack(written);
+  const ReadSheet back = readBackSaved(plat().saveCalls[0].folder, plat().saveCalls[0].suggested);
   EXPECT_EQ(back.values.value("B8"), "Opening Balance");
   EXPECT_EQ(back.values.value("D8").toDouble(), 120.0);
   EXPECT_TRUE(back.numeric.value("D8"));

@@ -424,8 +424,7 @@ TEST_F(ProformaDbTest, Ledger2Window) {
   w.CmExport->click();
   ASSERT_EQ(plat().saveCalls.size(), 1u);
   EXPECT_EQ(plat().saveCalls[0].suggested, "Individual Ledger 2 [A1-] Dated 10-May-2012");
-  const QString file = QDir(plat().saveCalls[0].folder).filePath(plat().saveCalls[0].suggested);
-  const ReadSheet back = readBack(QFile::exists(file) ? file : file + ".xlsx");
+  const ReadSheet back = readBackSaved(plat().saveCalls[0].folder, plat().saveCalls[0].suggested);
   EXPECT_EQ(back.formulas.value("D16"), "SUM(D7:D15)");
   EXPECT_EQ(back.formulas.value("E16"), "SUM(E7:E15)");
   EXPECT_EQ(back.values.value("D16").toDouble(), 233.6);

@@ -41,6 +41,13 @@ std::pair<QDate, QDate> periodOf(const QString& text) {
   return {parseShortDate(text.left(11)), parseShortDate(text.right(11))};
 }
 
+// The sum of the amounts (`a`) of the branches, read in one query. UNION ALL: two equal lines
+// are two amounts.
+Money sumOf(Db& db, const QStringList& selects, const QVariantList& params) {
+  QSqlQuery q = db.query("SELECT COALESCE(SUM(a), 0) FROM (" + selects.join(" UNION ALL ") + ") u", params);
+  return q.next() ? Money::fromVariant(q.value(0)) : Money();
+}
+
 struct Closings {
   QHash<QString, std::pair<QDate, QDate>> opening;  // last closed on or before From
   QHash<QString, QDate> lastEnd;                    // last day any closed period of the product holds
@@ -102,8 +109,7 @@ Money readOpening(Db& db, const Ledger2Request& r, const Closings& c) {
                  " WHERE je_agent_code = ? AND unit_code = ? AND je_cancel_flag = 0 AND je_date < ? AND (" +
                  journalSpans.join(" OR ") + ")";
   params << r.agent << r.unit << r.from << journalParams;
-  QSqlQuery q = db.query("SELECT COALESCE(SUM(a), 0) FROM (" + selects.join(" UNION ALL ") + ") o", params);
-  return q.next() ? Money::fromVariant(q.value(0)) : Money();
+  return sumOf(db, selects, params);
 }
 
 // The lines of the range from the four sources, by date and then sale, receipt, return, journal,
@@ -179,8 +185,7 @@ Money readSecurityOpening(Db& db, const Ledger2Request& r, const Closings& c) {
                    " OR (bill_ac_code IN " + kSecurityKinds + " AND bill_date BETWEEN ? AND ?))";
     params << r.agent << r.unit << end << start << r.from.addDays(-1);
   }
-  QSqlQuery q = db.query("SELECT COALESCE(SUM(a), 0) FROM (" + selects.join(" UNION ALL ") + ") s", params);
-  return q.next() ? Money::fromVariant(q.value(0)) : Money();
+  return sumOf(db, selects, params);
 }
 
 std::vector<LedgerBuilder::SecurityLine> readSecurityLines(Db& db, const Ledger2Request& r) {
