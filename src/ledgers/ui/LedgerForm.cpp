@@ -346,10 +346,11 @@ void LedgerForm::ExportReport() {
 
 void LedgerForm::SetForm(const QString& agentCode, const QDate& from, const QDate& to) {
   TxAgentCode->setText(agentCode);
-  const QString name = ScalarQuery(
-      "SELECT m.agent_name FROM circ_agmaster m JOIN circ_agdetails d ON d.agent_serialno = m.agent_slno"
-      " AND d.unit_code = m.unit_code WHERE d.agent_code = ? LIMIT 1",
-      {agentCode});
+  const QString name = ScalarQuery("SELECT m.agent_name FROM " + qualified(ctx().FinDb, "circ_agmaster") + " m JOIN " +
+                                       qualified(ctx().FinDb, "circ_agdetails") +
+                                       " d ON d.agent_serialno = m.agent_slno"
+                                       " AND d.unit_code = m.unit_code WHERE d.agent_code = ? LIMIT 1",
+                                   {agentCode});
   LbAgentName->setText("   " + name);
   settingDates_ = true;
   DTFrom->setDate(from);
