@@ -356,6 +356,11 @@ TEST_F(ProformaDbTest, Ledger2Window) {
   EXPECT_TRUE(w.ChSecurity->isChecked());
   EXPECT_FALSE(w.TxPeriod->isVisible());
   EXPECT_EQ(w.Products->tickedProducts(), (QStringList{"WKLY", "ZAV"}));
+  // Sixteen product rows, a picture beside each; only the two product rows show one.
+  EXPECT_EQ(w.Products->GrProduct->rowCount(), 16);
+  ASSERT_NE(w.Products->ImgStatus[16], nullptr);
+  EXPECT_FALSE(w.Products->ImgStatus[2]->pixmap().isNull());
+  EXPECT_TRUE(w.Products->ImgStatus[3]->pixmap().isNull());
   expectEnterWalk(w, {
            {w.TxAgentCode, w.DTFrom}, {w.DTFrom, w.DTTo}, {w.DTTo, w.CmShow}});
   plat().clear();

@@ -63,8 +63,8 @@ QString captionOf(LedgerVariant v) {
 
 TickGridOptions gridOptions(LedgerVariant v) {
   TickGridOptions o;
-  // The proforma grids keep sixteen product rows.
-  if (v == LedgerVariant::ProformaBulk || v == LedgerVariant::ProformaIndividual) {
+  // The proforma grids and Individual Ledger 2's keep sixteen product rows.
+  if (v == LedgerVariant::ProformaBulk || v == LedgerVariant::ProformaIndividual || v == LedgerVariant::Ledger2) {
     o.minBodyRows = 16;
     o.images = 16;
   }
