@@ -442,6 +442,19 @@ TEST_F(ProformaDbTest, Ledger2Window) {
   plat().clear();
   w.CmExport->click();
   EXPECT_EQ(plat().texts(), QStringList{"No details found.   "});
+
+  // A double click on a row without a product leaves the statement; the agent lookup clears it,
+  // also when it gives back the agent already in the box.
+  w.TxAgentCode->setText("A1");
+  w.CmShow->click();
+  const int shown = w.rowCounter();
+  ASSERT_GT(shown, 4);
+  emit w.Products->GrProduct->cellDoubleClicked(5, 1);
+  EXPECT_EQ(w.rowCounter(), shown);
+  EXPECT_EQ(w.Products->tickedProducts(), (QStringList{"WKLY", "ZAV"}));
+  pressF1(w.TxAgentCode, "One");
+  EXPECT_EQ(w.TxAgentCode->text(), "A1");
+  EXPECT_EQ(w.rowCounter(), 4);
 }
 
 // The proforma windows' period lookup lists the closed proforma periods and sets From to the

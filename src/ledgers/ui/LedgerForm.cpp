@@ -154,7 +154,13 @@ LedgerForm::LedgerForm(LedgerVariant variant) : ReportForm(captionOf(variant), l
     connect(DTTo, &QDateEdit::dateChanged, this, [this] { SetSheet(); });
     connect(TxAgentCode, &QLineEdit::textChanged, this, [this] { SetSheet(); });
     connect(ChDetailed, &QCheckBox::clicked, this, [this] { SetSheet(); });
-    connect(Products->GrProduct, &QTableWidget::cellDoubleClicked, this, [this] { SetSheet(); });
+    // A double click on a row without a product changes nothing.
+    connect(Products->GrProduct, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+      const QTableWidgetItem* mark = Products->GrProduct->item(row, ProductTickGrid::kMark);
+      if (mark && !mark->text().isEmpty()) SetSheet();
+    });
+    // The lookup clears the sheet also when it gives back the agent already in the box.
+    connect(Agent, &AgentPicker::picked, this, [this] { SetSheet(); });
     const QDate d = today();
     DTFrom->setDate(QDate(d.year(), d.month(), 1));
   }
