@@ -217,12 +217,14 @@ TEST_F(ProformaDbTest, ProformaInvoiceWindow) {
   w.TxAgentCode->setText("  A2 ");
   w.CmShow->click();
   EXPECT_EQ(s.text(6, 2), "A2 - Two   Pala");
-  // No product ticked: the run ends in silence.
+  // No product ticked: the run ends in silence, before any agent reaches the caption.
   w.Products->toggleRow(0);
+  w.setWindowTitle("Proforma Invoice");
   plat().clear();
   w.CmShow->click();
   EXPECT_TRUE(plat().texts().isEmpty());
   EXPECT_EQ(w.rowCounter(), 4);
+  EXPECT_EQ(w.windowTitle(), "Proforma Invoice");
 }
 
 // One agent: its invoice, the security section on request, an unknown code in silence, an empty
