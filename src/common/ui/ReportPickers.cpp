@@ -114,7 +114,11 @@ BillingPeriodPicker::BillingPeriodPicker(QLineEdit* period, QDateEdit* from, QDa
     : BoxPicker(period, nullptr, false), from_(from), to_(to), options_(std::move(options)) {}
 
 std::optional<ClosedPeriod> BillingPeriodPicker::choose(const ClosedDates& closings) {
-  const QStringList r = frmListView::pick(closings.periodsLookup());
+  return choose(closings.periodsLookup());
+}
+
+std::optional<ClosedPeriod> BillingPeriodPicker::choose(const LookupRequest& request) {
+  const QStringList r = frmListView::pick(request);
   if (r.value(1).isEmpty()) return std::nullopt;
   return ClosedPeriod{parseShortDate(r.value(0)), r.value(1)};
 }
@@ -129,10 +133,26 @@ void BillingPeriodPicker::apply(const ClosedPeriod& period) {
 }
 
 void BillingPeriodPicker::pick() {
-  const std::optional<ClosedPeriod> p =
-      choose(options_.closings ? options_.closings() : ClosedDates(FinalizeType::Bill));
+  LookupRequest r = (options_.closings ? options_.closings() : ClosedDates(FinalizeType::Bill)).periodsLookup();
+  if (!options_.caption.isEmpty()) r.title = options_.caption;
+  if (!options_.header.isEmpty()) r.columns[1].header = options_.header;
+  const std::optional<ClosedPeriod> p = choose(r);
   if (p) apply(*p);
   else emit notChosen();
+}
+
+// ---- a code box with a lookup of the window's choosing
+
+QueryPicker::QueryPicker(QLineEdit* code, QWidget* name, std::function<std::optional<LookupRequest>()> request,
+                         std::function<QString(const QString&)> nameText)
+    : BoxPicker(code, name, true), request_(std::move(request)), nameText_(std::move(nameText)) {}
+
+void QueryPicker::pick() {
+  const std::optional<LookupRequest> r = request_();
+  if (!r) return;
+  const QStringList row = frmListView::pick(*r);
+  box_->setText(row.value(0));
+  showName(nameText_ ? nameText_(row.value(1)) : row.value(1));
 }
 
 }  // namespace circ
