@@ -8,12 +8,6 @@ using namespace circ::test;
 
 namespace {
 
-// A sheet row's shown texts from column 1 to `last`, joined by "|".
-QString shown(const ReportSheet& s, int r, int last) {
-  QStringList cells;
-  for (int c = 1; c <= last; ++c) cells << s.text(r, c);
-  return cells.join('|');
-}
 
 TEST_F(ProformaOutstandingTest, RowsPerAgentByCategoryCodeAndActiveChoice) {
   fillWeeks();

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+#include "common/ui/ReportSheetView.h"
+#include "ledgers/ProformaOutstandingFixture.h"
+#include "ledgers/ui/ProformaOutstandingForms.h"
+#include "support/WorkbookReadBack.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+QString shown(const ReportSheet& s, int r, int first, int last) {
+  QStringList cells;
+  for (int c = first; c <= last; ++c) cells << s.text(r, c);
+  return cells.join('|');
+}
+
+// The window set to the week of 1 January 2013 (as the period lookup sets it).
+template <class W>
+void firstWeek(W& w, const QString& period = "01-Jan-2013 To 07-Jan-2013") {
+  w.TxPeriod->setText(period);
+  w.DTFrom->setDate(QDate(2013, 1, 1));
+  w.DTTo->setDate(QDate(2013, 1, 7));
+}
+
+TEST_F(ProformaOutstandingTest, OutstandingIIByPromoterWithLiveCollectableAndBothSheetsExported) {
+  fillWeeks();
+  frmrptProformaOutStandingII w;
+  w.show();
+  const ReportSheet& s = w.book();
+  EXPECT_EQ(w.windowTitle(), "Proforma Out Standing Report II");
+  EXPECT_EQ(s.text(3, 1), "Proforma Outstanding Report ");
+  EXPECT_EQ(s.text(4, 4), "");
+  firstWeek(w);
+  w.CbCategory->setCurrentIndex(0);
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join(";").toStdString();
+  ReportSheet& b = w.book();
+  b.setCurrentSheet(0);
+  EXPECT_EQ(b.sheetName(0), "Proforma Outstanding ");
+  EXPECT_EQ(b.text(3, 1), "Proforma Outstanding Report from 01-Jan-2013 To 07-Jan-2013 'QL','WKLY'");
+  EXPECT_EQ(shown(b, 4, 4, 13), "01-01-13|31-12-12|31-12-12|31-12-12|01-01-13|01-01-13|01-01-13|01-01-13|01-01-13|07-01-13");
+  // Babu's group first (by priority), serial numbers running on, a separator before and after
+  // each "Sub Total".
+  QStringList rows;
+  for (int r = 6; r <= 17; ++r) rows << shown(b, r, 1, 13);
+  EXPECT_EQ(rows, (QStringList{
+                      "P2 - Babu||||||||||||",
+                      "1|A2|Biju,Pala|200|0||300|2|30|270|0|0|470",
+                      "||||||||||||",
+                      "||Sub Total|200|0|0|300|2|30|270|0|0|470",
+                      "||||||||||||",
+                      "P1 - Anil||||||||||||",
+                      "2|A1|Anu,Pala|110|10||550|6|120|430|55|21|590",
+                      "3|A3|Cini,Pala|0|0||100|0|0|100|100|0|0",
+                      "||||||||||||",
+                      // Collectable totals the stored figures (495 + 100), not the formulas.
+                      "||Sub Total|110|10|0|650|6|120|595|155|21|590",
+                      "||||||||||||",
+                      "||Grand Total|310|10|0|950|8|150|865|155|21|1060",
+                  }));
+  EXPECT_EQ(b.formula(12, 10), "G12-I12");
+  EXPECT_EQ(b.columnCount(), 13);
+  b.setCurrentSheet(1);
+  EXPECT_EQ(b.text(3, 1), "Proforma Outstanding Report from 01-Jan-2013 To 07-Jan-2013 'QL','WKLY'");
+  EXPECT_EQ(shown(b, 6, 3, 13), "P2 - Babu|200|0|0|300|2|30|270|0|0|470");
+  EXPECT_EQ(shown(b, 7, 3, 13), "P1 - Anil|110|10|0|650|6|120|595|155|21|590");
+  EXPECT_EQ(shown(b, 8, 1, 13), "||||||||||||");
+  EXPECT_EQ(shown(b, 9, 3, 4), "Grand Total|310");
+
+  // Both sheets in one workbook, the formula live with its value.
+  plat().saveAnswer = tmp.filePath("os2");
+  plat().clear();
+  w.CmExport->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Export Complete."});
+  ASSERT_EQ(plat().saveCalls.size(), 1u);
+  EXPECT_EQ(plat().saveCalls[0].suggested, "Proforma Out Standing Report II");
+  const ReadSheet detail = readBack(tmp.filePath("os2.xlsx"), 1);
+  const ReadSheet summary = readBack(tmp.filePath("os2.xlsx"), 2);
+  EXPECT_EQ(detail.formulas.value("J12"), "G12-I12");
+  EXPECT_EQ(detail.values.value("J12"), "430");
+  EXPECT_EQ(detail.values.value("B12"), "A1");
+  EXPECT_EQ(summary.values.value("C7"), "P1 - Anil");
+  EXPECT_EQ(summary.values.value("C9"), "Grand Total");
+
+  // No category: one "Sub Total" repeating the grand total; an empty week: the zero rows alone.
+  w.CbCategory->setCurrentIndex(-1);
+  w.CmShow->click();
+  b.setCurrentSheet(0);
+  EXPECT_EQ(QStringList({b.text(6, 2), b.text(8, 2), b.text(10, 3), b.text(12, 3), b.text(12, 13)}),
+            QStringList({"A1", "A3", "Sub Total", "Grand Total", "1060"}));
+  firstWeek(w, "01-Feb-2013 To 07-Feb-2013");
+  w.DTFrom->setDate(QDate(2013, 2, 1));
+  w.DTTo->setDate(QDate(2013, 2, 7));
+  w.CbCategory->setCurrentIndex(0);
+  w.CmShow->click();
+  b.setCurrentSheet(0);
+  EXPECT_EQ(QStringList({b.text(6, 1), b.text(7, 3), b.text(9, 3), b.text(9, 4)}),
+            QStringList({"", "Sub Total", "Grand Total", "0"}));
+  b.setCurrentSheet(1);
+  EXPECT_EQ(b.text(7, 3), "Grand Total");
+}
+
+TEST_F(ProformaOutstandingTest, OutstandingIIRefusesAMissingPeriodAndProducts) {
+  fillWeeks();
+  frmrptProformaOutStandingII w;
+  w.show();
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Please select the billing period.  "});
+  // A text that is not a period sets no header date and is refused alike.
+  w.TxPeriod->setText("last week");
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Please select the billing period.  "});
+  EXPECT_EQ(w.book().text(4, 4), "");
+  firstWeek(w);
+  w.Products->toggleRow(0);
+  w.Products->toggleRow(1);
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Please Select Any of the products.   "});
+  EXPECT_EQ(plat().messages.back().icon, Icon::Critical);
+  EXPECT_EQ(w.book().text(3, 1), "Proforma Outstanding Report ");
+  EXPECT_EQ(w.book().text(6, 2), "");
+  // Without products, the panel still lists both proforma products in code order, 16 rows.
+  EXPECT_EQ(w.Products->GrProduct->rowCount(), 16);
+  EXPECT_EQ(w.Products->GrProduct->item(0, 0)->text(), "QL");
+}
+
+TEST_F(ProformaOutstandingTest, CollectionOfTheSixDaysAfterThePeriod) {
+  fillWeeks();
+  receipt("R1", "A1", "WKLY", d(2013, 1, 7), "1000");  // the period's last day: not counted
+  receipt("R2", "A1", "WKLY", d(2013, 1, 8), "40");
+  receipt("R3", "A1", "QL", d(2013, 1, 13), "5");
+  receipt("R4", "A1", "WKLY", d(2013, 1, 14), "700");  // a week after: not counted
+  receipt("R5", "A1", "WKLY", d(2013, 1, 9), "300", 1);
+  receipt("R6", "A1", "ZAV", d(2013, 1, 9), "999");
+  receipt("R7", "A9", "WKLY", d(2013, 1, 9), "77");  // an agent without a row
+  frmrptProformaOutStanding w;
+  w.show();
+  firstWeek(w);
+  w.CbCategory->setCurrentIndex(0);
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join(";").toStdString();
+  ReportSheet& b = w.book();
+  b.setCurrentSheet(0);
+  QStringList rows;
+  for (int r = 6; r <= 18; ++r) rows << shown(b, r, 1, 17);
+  EXPECT_EQ(rows, (QStringList{
+                      "P2 - Babu||||||||||||||||",
+                      "1|A2|Biju,Pala|200|2|300|0|20|300|2|30|0|0|270||270|470",
+                      // A group closed inside the report: its caption in column 2.
+                      "|Sub Total||200|2|300|0|20|300|2|30|0|0|270|0||470",
+                      "P1 - Anil||||||||||||||||",
+                      "2|A1|Anu,Pala|110|4|550|10|44|660|6|120|55|21|495|45|450|590",
+                      "3|A3|Cini,Pala|0|1|100|0|10|100|0|0|100|0|100||100|0",
+                      "||Sub Total|110|5|650|10|54|760|6|120|155|21|595|45||590",
+                      "||||||||||||||||",
+                      "||Grand Total|310|7|950|10|74|1,060|8|150|155|21|865|45||1,060",
+                      "||||||||||||||||",
+                      "||Formulae Used in this Report||||||||||||||",
+                      "||Short = Previous Sale Amount - Current Receipt - Current Return ||||||||||||||",
+                      "||Collectable = Current Sale Amount + Previous Short||||||||||||||",
+                  }));
+  EXPECT_EQ(b.text(12, 18), "");
+  b.setCurrentSheet(1);
+  EXPECT_EQ(b.sheetName(1), "Proforma Outstanding Summary");
+  EXPECT_EQ(shown(b, 4, 5, 7), "25-12-12|25-12-12|25-12-12");
+  EXPECT_EQ(shown(b, 5, 5, 7), "Sale Copy|Sale Amt|Short");
+  EXPECT_EQ(QStringList({b.text(6, 3), b.text(7, 3), b.text(7, 15), b.text(8, 3), b.text(9, 3), b.text(9, 15)}),
+            QStringList({"P2 - Babu", "P1 - Anil", "45", "", "Grand Total", "45"}));
+
+  // Two weeks: the six days after the second; A1's receipt counts once beside its two rows.
+  receipt("R8", "A1", "WKLY", d(2013, 1, 16), "30");
+  w.TxPeriod->setText("01-Jan-2013 To 14-Jan-2013");
+  w.DTTo->setDate(d(2013, 1, 14));
+  w.CbCategory->setCurrentIndex(-1);
+  w.CmShow->click();
+  b.setCurrentSheet(0);
+  EXPECT_EQ(shown(b, 6, 2, 2) + " " + shown(b, 6, 15, 16), "A1 30|1,165");
+}
+
+TEST_F(ProformaOutstandingTest, ProformaOutstandingByAreaAndPromoter) {
+  fillWeeks();
+  frmrptProformaOutStanding w;
+  w.show();
+  firstWeek(w);
+  w.ChInactive->setChecked(true);
+  w.CbCategory->setCurrentIndex(1);
+  w.CmShow->click();
+  ReportSheet& b = w.book();
+  b.setCurrentSheet(0);
+  QStringList rows;
+  for (int r = 6; r <= 23; ++r) rows << shown(b, r, 1, 3) + "|" + b.text(r, 9);
+  EXPECT_EQ(rows, (QStringList{
+                      "AR1 - North|||",          "Anil|||",        "1|A1|Anu,Pala|660",  "|Sub Total||660",
+                      "Babu|||",                 "2|A2|Biju,Pala|300", "|Sub Total||300",  "|Group Total||960",
+                      "AR2 - South|||",          "Anil|||",        "3|A3|Cini,Pala|100", "|Sub Total||100",
+                      "Babu|||",                 "4|A4|Dasan,Pala|7", "||Sub Total|7",   "||Group Total|107",
+                      "|||",                     "||Grand Total|1,067",
+                  }));
+  b.setCurrentSheet(1);
+  rows.clear();
+  for (int r = 6; r <= 15; ++r) rows << b.text(r, 3) + "|" + b.text(r, 9);
+  EXPECT_EQ(rows, (QStringList{"AR1 - North|", "Anil|660", "Babu|300", "Group Total|960", "AR2 - South|", "Anil|100",
+                               "Babu|7", "Group Total|107", "|", "Grand Total|1,067"}));
+  // The area group's code narrows the report once the lookup has named it.
+  w.TxPromoterCode->setText("AG2");
+  w.LbPromoterName->setText("Group Two  ");
+  w.CmShow->click();
+  b.setCurrentSheet(0);
+  EXPECT_EQ(b.text(3, 1), "Area Wise Outstanding Report [Group Two]from 01-Jan-2013 To 07-Jan-2013 'QL','WKLY'");
+  EXPECT_EQ(b.text(6, 1), "AR2 - South");
+}
+
+}  // namespace
