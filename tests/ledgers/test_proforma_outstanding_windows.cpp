@@ -226,3 +226,131 @@ TEST_F(ProformaOutstandingTest, ProformaOutstandingByAreaAndPromoter) {
 }
 
 }  // namespace
+
+namespace {
+
+class MonthlyOutstandingTest : public ProformaOutstandingTest {
+ protected:
+  void SetUp() override {
+    ProformaOutstandingTest::SetUp();
+    fillWeeks();
+    // The bill dates come back in date order, whatever order they were written in.
+    db().exec("INSERT INTO circ_monthlybilldate (product_code, bill_date) VALUES ('WKLY', '2013-01-15'),"
+              " ('WKLY', '2013-01-01'), ('WKLY', '2013-01-08'), ('QL', '2013-01-22'), ('WKLY', '2013-02-05')");
+    // A1's row of the last bill date gives its closing balance.
+    os({"QL", "A1", d(2013, 1, 15), "5", "0", "0", "10", "0", "0", "0", "10", "77", 0, 2, 0});
+    receipt("R1", "A1", "WKLY", d(2013, 1, 1), "100");  // the first of the month counts
+    receipt("R2", "A1", "QL", d(2013, 1, 31), "50");    // a second product too
+    receipt("R3", "A1", "WKLY", d(2013, 2, 1), "999");
+    receipt("R4", "A1", "WKLY", d(2013, 1, 20), "999", 1);
+    receipt("R5", "A3", "WKLY", d(2013, 1, 10), "12.5");  // 12.5 % of A3's sale
+  }
+};
+
+TEST_F(MonthlyOutstandingTest, ColumnsPerBillDateReceiptsPercentagesAndTotals) {
+  frmrptProformaMonthlyOutStanding w;
+  w.show();
+  w.DtMonth->setDate(d(2013, 1, 20));
+  EXPECT_EQ(w.DTFrom->date(), d(2013, 1, 1));
+  EXPECT_EQ(w.DTTo->date(), d(2013, 1, 31));
+  ReportSheet& b = w.book();
+  b.setCurrentSheet(0);
+  EXPECT_EQ(b.columnCount(), 19);
+  EXPECT_EQ(shown(b, 4, 4, 9), "January2013|||01-01-13|08-01-13|15-01-13");
+  EXPECT_EQ(shown(b, 5, 10, 19), "Total Copy|Sale Amt|Copy|Amount|Return %|Receipt|Coll %|Cl Bal|Short|Promoter");
+  // "Hide Current Month Values": the bill-date columns and Total Copy have no width.
+  EXPECT_EQ(QList<int>({b.columnWidth(7), b.columnWidth(10), b.columnWidth(11)}), QList<int>({0, 0, 8 * 256}));
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join(";").toStdString();
+  b.setCurrentSheet(0);
+  QStringList rows;
+  for (int r = 6; r <= 15; ++r) rows << shown(b, r, 1, 18);
+  EXPECT_EQ(rows, (QStringList{
+                      "Anil|||||||||||||||||",
+                      "1|A1|Anu,Pala|110|44|1,150|44|45|2|91|1,370|6|120|7|150|12|77|1,195",
+                      "2|A3|Cini,Pala|0|1|100|10|||10|100|0|0||13|13||0",
+                      "Sub Total|||110|45|1,250|54|45|2|101|1,470|6|120|6|163|12|77|1,195",
+                      "|||||||||||||||||",
+                      "Babu|||||||||||||||||",
+                      "3|A2|Biju,Pala|200|2|300|20|||20|300|2|30|10|0|||270",
+                      "Sub Total|||200|2|300|20|0|0|20|300|2|30|10|0||0|270",
+                      "|||||||||||||||||",
+                      "Grand Total|||310|47|1,550|74|45|2|121|1,770|8|150||163||77|1,465",
+                  }));
+  b.setCurrentSheet(1);
+  EXPECT_EQ(b.sheetName(1), "Monthly Outstanding Summary");
+  EXPECT_EQ(shown(b, 6, 1, 18), "Anil|||110|45|1,250|54|45|2|101|1,470|6|120|6|163|12|77|1,195");
+  EXPECT_EQ(QStringList({b.text(7, 1), b.text(8, 1), b.text(9, 1)}), QStringList({"Babu", "", "Grand Total"}));
+
+  // By area group, the promoter beside each agent.
+  w.CbCategory->setCurrentIndex(1);
+  w.CmShow->click();
+  b.setCurrentSheet(0);
+  EXPECT_EQ(QStringList({b.text(6, 1), b.text(7, 2), b.text(7, 19), b.text(8, 2), b.text(8, 19), b.text(11, 1)}),
+            QStringList({"Group One", "A1", "Anil", "A2", "Babu", "Group Two"}));
+
+  // A month without rows: the message and empty sheets.
+  w.DtMonth->setDate(d(2013, 3, 1));
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"No Records Found.   "});
+  b.setCurrentSheet(0);
+  EXPECT_EQ(b.lastUsedRow(), 5);
+}
+
+TEST_F(ProformaOutstandingTest, PeriodicalsPerPeriodAndPromoter) {
+  fillWeeks();
+  frmrptPeriodicalsOs w;
+  w.show();
+  ReportSheet& b = w.book();
+  EXPECT_EQ(b.sheetName(0), "Unitwise Periodicals Print Order ");
+  EXPECT_EQ(shown(b, 4, 1, 10), "Sl No|Bill Period|Sale Copy|Return|Actual Sale|Sale Amt|Collectable|Receipt|Short|Closing Bal");
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Please Select a Category.  "});
+  w.CbCategory->setCurrentIndex(0);
+  firstWeek(w);
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Please select the billing period.  "});
+  w.TxPeriodTo->setText("08-Jan-2013 To 14-Jan-2013");
+  w.DTTo2->setDate(d(2013, 1, 14));
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join(";").toStdString();
+  EXPECT_EQ(b.text(3, 1), "Proforma Outstanding Report from 01-Jan-2013 To  14-Jan-2013");
+  QStringList rows;
+  for (int r = 5; r <= 14; ++r) rows << shown(b, r, 1, 10);
+  EXPECT_EQ(rows, (QStringList{
+                      "|01-Jan-2013 -07-Jan-2013||||||||",
+                      "1|Anil|55|6|49|769|779|155|21|608",
+                      "2|Babu|21|2|19|307|307|0|0|484",
+                      "|Total|76|8|68|1,076|1,086|155|21|1,092",
+                      "|||||||||",
+                      "|08-Jan-2013 -14-Jan-2013||||||||",
+                      "3|Anil|45|0|45|700|700|0|0|1,230",
+                      "|Total|45|0|45|700|700|0|0|1,230",
+                      "|||||||||",
+                      "|Grand Total|121|8|113|1,776|1,786|155|21|2,322",
+                  }));
+  // One promoter: the periods as rows, no headings.
+  w.TxPromoter->setText("Babu");
+  w.TxPromoter->setProperty("tag", "P2");
+  w.CmShow->click();
+  EXPECT_EQ(b.text(3, 1), "Proforma Outstanding Report [Babu] from 01-Jan-2013 To  14-Jan-2013");
+  rows.clear();
+  for (int r = 5; r <= 9; ++r) rows << shown(b, r, 1, 10);
+  EXPECT_EQ(rows, (QStringList{"1|01-Jan-2013 -07-Jan-2013|21|2|19|307|307|0|0|484",
+                               "|Total|21|2|19|307|307|0|0|484", "|||||||||",
+                               "|Grand Total|21|2|19|307|307|0|0|484", "|||||||||"}));
+  // The sheet exports as it stands under the caption.
+  plat().saveAnswer = tmp.filePath("Outstanding");
+  plat().clear();
+  w.CmExport->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Export Complete."});
+  EXPECT_EQ(plat().saveCalls.back().suggested, "Outstanding");
+  EXPECT_EQ(readBack(tmp.filePath("Outstanding.xlsx"), 1).values.value("B8"), "Grand Total");
+}
+
+}  // namespace
