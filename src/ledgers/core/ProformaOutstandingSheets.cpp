@@ -94,6 +94,26 @@ void numberFormat(ReportSheet& s, int c1, int c2, int firstRow, const QString& f
   s.setHAlign({firstRow, c1, s.rowCount(), c2}, HAlign::Right);
 }
 
+// The summary on sheet 1, then the body on sheet 0, each cleared from row 6 and cut to `columns`,
+// the figures from column 4 to `lastNumber` formatted; the body's rows.
+GroupedResult writeBothSheets(ReportSheet& book, const GroupedSheet& gs, const ReportLayout& layout, int columns,
+                              int lastNumber, const QString& format, GroupedResult* summary = nullptr) {
+  auto finish = [&] {
+    book.setColumnCount(columns);
+    numberFormat(book, 4, lastNumber, 6, format);
+  };
+  book.setCurrentSheet(1);
+  clearRows(book, 6);
+  const GroupedResult sums = gs.writeSummary(book, layout, 6);
+  if (summary) *summary = sums;
+  finish();
+  book.setCurrentSheet(0);
+  clearRows(book, 6);
+  const GroupedResult out = gs.write(book, layout, 6);
+  finish();
+  return out;
+}
+
 QString nameAndPlace(const ProformaOutstandingRow& r) { return r.name + "," + r.location; }
 
 
@@ -188,16 +208,7 @@ int writeOutstandingII(ReportSheet& book, const std::vector<ProformaOutstandingR
   }
   if (rows.empty()) gs.addEmptyGroup({QString()});
 
-  const ReportLayout layout = bodyLayout(13, 4, 18);
-  book.setCurrentSheet(1);
-  clearRows(book, 6);
-  gs.writeSummary(book, layout, 6);
-  book.setColumnCount(13);
-  numberFormat(book, 4, 13, 6, QStringLiteral("0"));
-
-  book.setCurrentSheet(0);
-  clearRows(book, 6);
-  const GroupedResult out = gs.write(book, layout, 6);
+  const GroupedResult out = writeBothSheets(book, gs, bodyLayout(13, 4, 18), 13, 13, QStringLiteral("0"));
   int lastSubTotal = 5;
   for (const GroupedRow& row : out.rows) {
     if (row.kind == GroupedRowKind::Total) lastSubTotal = row.row;
@@ -208,8 +219,6 @@ int writeOutstandingII(ReportSheet& book, const std::vector<ProformaOutstandingR
     const QString n = QString::number(row.row);
     book.setFormula(row.row, 10, "G" + n + "-I" + n, (r.prevBill - r.returnAmount).toDouble());
   }
-  book.setColumnCount(13);
-  numberFormat(book, 4, 13, 6, QStringLiteral("0"));
   if (lastSubTotal > 15) book.setTopRow(lastSubTotal - 10);
   return lastSubTotal;
 }
@@ -311,16 +320,7 @@ int writeProformaOutstanding(ReportSheet& book, const std::vector<ProformaOutsta
   }
   if (rows.empty()) gs.addEmptyGroup({QString()});
 
-  const ReportLayout layout = bodyLayout(17, 4, 18);
-  book.setCurrentSheet(1);
-  clearRows(book, 6);
-  gs.writeSummary(book, layout, 6);
-  book.setColumnCount(17);
-  numberFormat(book, 4, 17, 6, QStringLiteral("#,##0"));
-
-  book.setCurrentSheet(0);
-  clearRows(book, 6);
-  const GroupedResult out = gs.write(book, layout, 6);
+  const GroupedResult out = writeBothSheets(book, gs, bodyLayout(17, 4, 18), 17, 17, QStringLiteral("#,##0"));
   // The totals closing a group inside the report carry their caption in column 2; the last
   // group's, written after the collection, in column 3 as the grand total.
   int lastTotal[2] = {0, 0};
@@ -338,7 +338,6 @@ int writeProformaOutstanding(ReportSheet& book, const std::vector<ProformaOutsta
   book.setText(grand + 2, 3, QStringLiteral("Formulae Used in this Report"));
   book.setText(grand + 3, 3, QStringLiteral("Short = Previous Sale Amount - Current Receipt - Current Return "));
   book.setText(grand + 4, 3, QStringLiteral("Collectable = Current Sale Amount + Previous Short"));
-  book.setColumnCount(17);
   numberFormat(book, 4, 17, 6, QStringLiteral("#,##0"));
   if (lastDetail > 15) book.setTopRow(lastDetail - 10);
   return grand + 4;
@@ -479,20 +478,15 @@ int writeMonthly(ReportSheet& book, const std::vector<ProformaOutstandingRow>& r
     i = j;
   }
 
-  const ReportLayout layout = bodyLayout(spec.columns(), 4, spec.columns() + 1);
-  const QString format = QStringLiteral("#,##0");
-  for (int sheet : {1, 0}) {
+  GroupedResult summary;
+  const GroupedResult out = writeBothSheets(book, gs, bodyLayout(spec.columns(), 4, spec.columns() + 1),
+                                            spec.columns(), shortCol, QStringLiteral("#,##0"), &summary);
+  // The grand totals from column 3 on; "Grand Total" keeps the data rows' font.
+  for (const auto& [sheet, row] : {std::pair{1, summary.lastRow}, std::pair{0, out.lastRow}}) {
     book.setCurrentSheet(sheet);
-    clearRows(book, 6);
-    const GroupedResult out = sheet == 0 ? gs.write(book, layout, 6) : gs.writeSummary(book, layout, 6);
-    book.setColumnCount(spec.columns());
-    numberFormat(book, 4, shortCol, 6, format);
-    // The grand total from column 3 on; "Grand Total" keeps the data rows' font.
-    const SheetRange grand{out.lastRow, 3, out.lastRow, spec.columns()};
-    book.setFont(grand, font(kSegoe, 9, true, kRed));
-    if (sheet == 0) return out.lastRow;
+    book.setFont({row, 3, row, spec.columns()}, font(kSegoe, 9, true, kRed));
   }
-  return 5;
+  return out.lastRow;
 }
 
 // ---------------------------------------------------------------- periodicals

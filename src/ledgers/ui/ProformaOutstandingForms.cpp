@@ -202,6 +202,23 @@ ProformaOutstandingRequest ProformaOutstandingForm::request(ProformaRows rows, c
   return r;
 }
 
+std::optional<QStringList> ProformaOutstandingForm::startPeriodShow() {
+  rowCounter_ = 5;
+  for (int s : {1, 0}) {
+    book().setCurrentSheet(s);
+    book().clearRange({6, 1, std::max(book().rowCount(), 6), std::max(book().columnCount(), 1)});
+  }
+  if (!checkPeriod(TxPeriod)) return std::nullopt;
+  const std::optional<QStringList> products = tickedProducts();
+  if (!products) return std::nullopt;
+  const QString title = book().rawText(3, 1) + "from " + TxPeriod->text() + " " + quotedProducts(*products);
+  for (int s : {1, 0}) {
+    book().setCurrentSheet(s);
+    book().setText(3, 1, title);
+  }
+  return products;
+}
+
 void ProformaOutstandingForm::syncSheets() {
   const QSignalBlocker b(TbSheets);
   for (int i = 0; i < TbSheets->count() && i < book().sheetCount(); ++i)
@@ -254,19 +271,8 @@ void frmrptProformaOutStandingII::ShowReport() {
 }
 
 void frmrptProformaOutStandingII::BuildProformaOutstandingII() {
-  rowCounter_ = 5;
-  for (int s : {1, 0}) {
-    book().setCurrentSheet(s);
-    book().clearRange({6, 1, std::max(book().rowCount(), 6), std::max(book().columnCount(), 1)});
-  }
-  if (!checkPeriod(TxPeriod)) return;
-  const std::optional<QStringList> products = tickedProducts();
+  const std::optional<QStringList> products = startPeriodShow();
   if (!products) return;
-  const QString title = book().rawText(3, 1) + "from " + TxPeriod->text() + " " + quotedProducts(*products);
-  for (int s : {1, 0}) {
-    book().setCurrentSheet(s);
-    book().setText(3, 1, title);
-  }
   const auto rows = readProformaOutstanding(Db::shared(), request(ProformaRows::PerAgent, *products));
   rowCounter_ = writeOutstandingII(book(), rows, category());
 }
@@ -300,19 +306,8 @@ void frmrptProformaOutStanding::ShowReport() {
 }
 
 void frmrptProformaOutStanding::ShowProformaOutstanding() {
-  rowCounter_ = 5;
-  for (int s : {1, 0}) {
-    book().setCurrentSheet(s);
-    book().clearRange({6, 1, std::max(book().rowCount(), 6), std::max(book().columnCount(), 1)});
-  }
-  if (!checkPeriod(TxPeriod)) return;
-  const std::optional<QStringList> products = tickedProducts();
+  const std::optional<QStringList> products = startPeriodShow();
   if (!products) return;
-  const QString title = book().rawText(3, 1) + "from " + TxPeriod->text() + " " + quotedProducts(*products);
-  for (int s : {1, 0}) {
-    book().setCurrentSheet(s);
-    book().setText(3, 1, title);
-  }
   const auto rows = readProformaOutstanding(Db::shared(), request(ProformaRows::PerAgent, *products));
   // The collection: receipts dated in the six days after the period.
   const QDate to = DTTo->date();

@@ -56,6 +56,9 @@ class ProformaOutstandingForm : public PeriodReportForm {
   bool checkPeriod(QLineEdit* box);
   // The ticked products, else "Please Select Any of the products.   ".
   std::optional<QStringList> tickedProducts();
+  // The start of a Show over the period: both sheets cleared from row 6, the period and the
+  // products checked, row 3 naming them; the ticked products, or none after a refusal.
+  std::optional<QStringList> startPeriodShow();
   ProformaOutstandingRequest request(ProformaRows rows, const QStringList& products) const;
   // Shows the sheet tabs' names and the current sheet.
   void syncSheets();
