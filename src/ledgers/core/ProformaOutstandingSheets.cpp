@@ -114,6 +114,33 @@ GroupedResult writeBothSheets(ReportSheet& book, const GroupedSheet& gs, const R
   return out;
 }
 
+// The options these reports share: serial numbers in column 1, captions (and the summary's
+// names) in `captionColumn`, no row markers, one blank row before the summary's grand total.
+GroupedSheetOptions spreadOptions(int captionColumn, const SheetFont& detail) {
+  GroupedSheetOptions o;
+  o.serialColumn = 1;
+  o.captionColumn = captionColumn;
+  o.summaryNameColumn = captionColumn;
+  o.detailMarker = QString();
+  o.grandMarker = QString();
+  o.blankMarker = QString();
+  o.detailFont = detail;
+  o.summaryBlankRowsBeforeGrand = 1;
+  return o;
+}
+
+// A grouping level headed in `headingColumn`, closed by `caption`, without row markers.
+GroupLevel spreadLevel(int headingColumn, const SheetFont& heading, const QString& caption, const SheetFont& total) {
+  GroupLevel g;
+  g.headingColumn = headingColumn;
+  g.headingMarker = QString();
+  g.headingFont = heading;
+  g.totalCaption = caption;
+  g.totalMarker = QString();
+  g.totalFont = total;
+  return g;
+}
+
 QString nameAndPlace(const ProformaOutstandingRow& r) { return r.name + "," + r.location; }
 
 
@@ -167,25 +194,12 @@ void layOutOutstandingII(ReportSheet& book, int sheet, const ProformaSheetChoice
 int writeOutstandingII(ReportSheet& book, const std::vector<ProformaOutstandingRow>& rows,
                        ProformaCategory category) {
   const bool grouped = category != ProformaCategory::None && !rows.empty();
-  GroupedSheetOptions o;
-  o.serialColumn = 1;
-  o.captionColumn = 3;
-  o.detailMarker = QString();
+  GroupedSheetOptions o = spreadOptions(3, font(kTimes, 8, false));
   o.blankMarker = QStringLiteral("det");
-  o.grandMarker = QString();
-  o.detailFont = font(kTimes, 8, false);
   o.grandFont = font(kTimes, 10, true, kRed);
-  o.blankRowsBeforeGrand = 0;
-  o.summaryBlankRowsBeforeGrand = 1;
-  o.summaryNameColumn = 3;
   for (int c = 4; c <= 13; ++c) o.totals.insert(c, TotalRule::Sum);
-  GroupLevel g;
-  g.headingColumn = 1;
+  GroupLevel g = spreadLevel(1, font(kTimes, 10, true), QStringLiteral("Sub Total"), font(kTimes, 10, true, kBlue));
   g.headingMarker = QStringLiteral("pname");
-  g.headingFont = font(kTimes, 10, true);
-  g.totalCaption = QStringLiteral("Sub Total");
-  g.totalMarker = QString();
-  g.totalFont = font(kTimes, 10, true, kBlue);
   g.blankRowsBeforeTotal = 1;
   g.blankRowsAfterTotal = 1;
   g.summaryFont = font(kTimes, 10, true, kBlue);
@@ -256,27 +270,16 @@ int writeProformaOutstanding(ReportSheet& book, const std::vector<ProformaOutsta
                              ProformaCategory category, const QHash<QString, Money>& receipts) {
   const bool grouped = category != ProformaCategory::None && !rows.empty();
   const bool area = grouped && category == ProformaCategory::Area;
-  GroupedSheetOptions o;
-  o.serialColumn = 1;
-  o.captionColumn = 3;
-  o.detailMarker = QString();
-  o.grandMarker = QString();
-  o.detailFont = font(kTimes, 8, false);
+  GroupedSheetOptions o = spreadOptions(3, font(kTimes, 8, false));
   o.grandFont = font(kTimes, 11, true, kRed);
   o.blankRowsBeforeGrand = 1;
-  o.summaryBlankRowsBeforeGrand = 1;
-  o.summaryNameColumn = 3;
   for (int c = 4; c <= 15; ++c) o.totals.insert(c, TotalRule::Sum);
   o.totals.insert(17, TotalRule::Sum);
 
-  GroupLevel promoter;
-  promoter.headingColumn = 1;
+  GroupLevel promoter =
+      spreadLevel(1, font(kTimes, 10, true), QStringLiteral("Sub Total"), font(kTimes, 10, true, kBlue));
   promoter.headingMarker = QStringLiteral("pname");
-  promoter.headingFont = font(kTimes, 10, true);
-  promoter.totalCaption = QStringLiteral("Sub Total");
-  promoter.totalMarker = QString();
   promoter.lastTotalMarker = QStringLiteral("det");
-  promoter.totalFont = font(kTimes, 10, true, kBlue);
   promoter.summaryFont = font(kTimes, 10, !area, kBlue);
   promoter.heading = grouped;
   promoter.inSummary = grouped;
@@ -393,16 +396,7 @@ int writeMonthly(ReportSheet& book, const std::vector<ProformaOutstandingRow>& r
   const int total = n + 7, sale = n + 8, retCopy = n + 9, retAmt = n + 10, retPct = n + 11, rcpt = n + 12,
             collPct = n + 13, clBal = n + 14, shortCol = n + 15, promoterCol = n + 16;
 
-  GroupedSheetOptions o;
-  o.serialColumn = 1;
-  o.captionColumn = 1;
-  o.detailMarker = QString();
-  o.grandMarker = QString();
-  o.blankMarker = QString();
-  o.detailFont = font(kSegoe, 10, false);
-  o.blankRowsBeforeGrand = 0;
-  o.summaryBlankRowsBeforeGrand = 1;
-  o.summaryNameColumn = 1;
+  GroupedSheetOptions o = spreadOptions(1, font(kSegoe, 10, false));
   for (int c = 4; c <= retAmt; ++c) o.totals.insert(c, TotalRule::Sum);
   for (int c : {rcpt, clBal, shortCol}) o.totals.insert(c, TotalRule::Sum);
   o.derive = [=](TotalBlock& b) {
@@ -415,15 +409,8 @@ int writeMonthly(ReportSheet& book, const std::vector<ProformaOutstandingRow>& r
     if (s > Money() && std::llabs(got.thousandths()) > 500 && s != r)
       l.texts[collPct] = wholePercent(got.thousandths(), (s - r).thousandths());
   };
-  GroupLevel g;
-  g.headingColumn = 1;
-  g.headingMarker = QString();
-  g.headingFont = font(kSegoe, 10, true, kRed);
-  g.keyWhenNoName = true;
+  GroupLevel g = spreadLevel(1, font(kSegoe, 10, true, kRed), QStringLiteral("Sub Total"), font(kSegoe, 10, true, kBlue));
   g.emptyName = QString();
-  g.totalCaption = QStringLiteral("Sub Total");
-  g.totalMarker = QString();
-  g.totalFont = font(kSegoe, 10, true, kBlue);
   g.blankRowsAfterTotal = 1;
   g.summaryFont = font(kSegoe, 8, true, kRed);
   o.levels = {g};
@@ -515,23 +502,11 @@ QString periodicalsPeriodText(const QDate& from, const QDate& to) { return short
 
 int writePeriodicals(ReportSheet& book, const std::vector<ProformaOutstandingRow>& rows, bool onePromoter) {
   const bool headings = !onePromoter && !rows.empty();
-  GroupedSheetOptions o;
-  o.serialColumn = 1;
-  o.captionColumn = 2;
-  o.detailMarker = QString();
-  o.grandMarker = QString();
-  o.blankMarker = QString();
-  o.detailFont = font(kSegoe, 8, false);
+  GroupedSheetOptions o = spreadOptions(2, font(kSegoe, 8, false));
   o.grandFont = font(kSegoe, 10, true);
   for (int c = 3; c <= 10; ++c) o.totals.insert(c, TotalRule::Sum);
-  GroupLevel g;
+  GroupLevel g = spreadLevel(2, font(kSegoe, 10, true), QStringLiteral("Total"), font(kSegoe, 10, true));
   g.heading = headings;
-  g.headingColumn = 2;
-  g.headingMarker = QString();
-  g.headingFont = font(kSegoe, 10, true);
-  g.totalCaption = QStringLiteral("Total");
-  g.totalMarker = QString();
-  g.totalFont = font(kSegoe, 10, true);
   g.blankRowsAfterTotal = 1;
   o.levels = {g};
   GroupedSheet gs(o);
