@@ -1,5 +1,6 @@
 #include "ledgers/core/ProformaOutstandingRows.h"
 
+#include "accounts/core/AgentReceiptSums.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/SqlPart.h"
@@ -56,12 +57,14 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
   QStringList where{"o.unit_code = ?"};
   p << r.unit;
   where << boundInList("o.product_code", r.products, p);
-  if (monthly) {
-    where << "o.os_from_date BETWEEN ? AND ?";
-  } else {
-    where << "o.os_from_date >= ?" << "o.os_to_date <= ?";
-  }
+  where << "o.os_from_date BETWEEN ? AND ?";
   p << r.from << r.to;
+  if (!monthly) {
+    // A period lies inside From..To: it starts on or after From and ends on or before To. Both
+    // of its days bounded on both sides, the indexes on either day read only those periods.
+    where << "o.os_to_date BETWEEN ? AND ?";
+    p << r.from << r.to;
+  }
   if (r.code) {
     where << (area ? QStringLiteral("am.master_code = ?") : QStringLiteral("d.agent_promoter_code = ?"));
     p << *r.code;
@@ -133,6 +136,19 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
     out.push_back(std::move(row));
   }
   return out;
+}
+
+QHash<QString, Money> proformaReceipts(Db& db, const OutstandingScope& scope, const QDate& from, const QDate& to) {
+  ReceiptSumsRequest r;
+  r.schema = scope.schema;
+  r.units = {scope.unit};
+  r.from = from;
+  r.to = to;
+  r.products = scope.products;
+  r.by = {ReceiptKey::Agent};
+  r.security = SecurityReceipts::Both;
+  r.countFlaggedRows = true;
+  return AgentReceiptSums(db).sums(r);
 }
 
 }  // namespace circ

@@ -6,6 +6,7 @@
 // (promoter or area group, optionally one code), the Active / Inactive choice and the second
 // view's use flag; every value is bound.
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -55,5 +56,9 @@ struct ProformaOutstandingRow {
 };
 
 std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const ProformaOutstandingRequest& r);
+
+// The receipts of the scope's unit and ticked products per agent code dated `from` to `to`, both
+// included: every line not cancelled, whatever its use flag or security mark.
+QHash<QString, Money> proformaReceipts(Db& db, const OutstandingScope& scope, const QDate& from, const QDate& to);
 
 }  // namespace circ

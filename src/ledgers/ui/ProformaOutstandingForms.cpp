@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTabBar>
 
-#include "accounts/core/AgentReceiptSums.h"
 #include "common/core/ClosedDates.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
@@ -35,19 +34,6 @@ bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key()
 LookupRequest promoterLookup(const QString& sql, const QVariantList& params) {
   return {sql, params, 2, QStringLiteral("Field Promoter"), 4000,
           {{0, QStringLiteral("Promoter Code")}, {4000, QStringLiteral("Promoter Name")}}};
-}
-
-// The receipts of the ticked products per agent over a window of days, every line not cancelled.
-QHash<QString, Money> receiptsByAgent(const QStringList& products, const QDate& from, const QDate& to) {
-  ReceiptSumsRequest r;
-  r.units = {ctx().UnitCode};
-  r.from = from;
-  r.to = to;
-  r.products = products;
-  r.by = {ReceiptKey::Agent};
-  r.security = SecurityReceipts::Both;
-  r.countFlaggedRows = true;
-  return AgentReceiptSums(Db::shared()).sums(r);
 }
 
 }  // namespace
@@ -311,7 +297,8 @@ void frmrptProformaOutStanding::ShowProformaOutstanding() {
   const auto rows = readProformaOutstanding(Db::shared(), request(ProformaRows::PerAgent, *products));
   // The collection: receipts dated in the six days after the period.
   const QDate to = DTTo->date();
-  const QHash<QString, Money> paid = receiptsByAgent(*products, to.addDays(1), to.addDays(6));
+  const QHash<QString, Money> paid =
+      proformaReceipts(Db::shared(), request(ProformaRows::PerAgent, *products), to.addDays(1), to.addDays(6));
   rowCounter_ = writeProformaOutstanding(book(), rows, category(), paid);
 }
 
@@ -391,8 +378,9 @@ void frmrptProformaMonthlyOutStanding::ShowMonthlyOutstanding() {
   }
   // The receipts of the whole months of the range, the first and the last day included.
   const QDate from = DTFrom->date(), to = DTTo->date();
-  const QHash<QString, Money> paid = receiptsByAgent(
-      *products, QDate(from.year(), from.month(), 1), QDate(to.year(), to.month(), to.daysInMonth()));
+  const QHash<QString, Money> paid =
+      proformaReceipts(Db::shared(), request(ProformaRows::PerAgentAndPeriod, *products),
+                       QDate(from.year(), from.month(), 1), QDate(to.year(), to.month(), to.daysInMonth()));
   rowCounter_ = writeMonthly(book(), rows, s, category(), paid);
 }
 
