@@ -11,6 +11,7 @@
 #include "common/ui/ReportSheetView.h"
 #include "ledgers/ProformaOutstandingFixture.h"
 #include "ledgers/ui/ProformaOutstandingForms.h"
+#include "support/LookupAnswer.h"
 #include "support/WorkbookReadBack.h"
 
 using namespace circ;
@@ -84,7 +85,7 @@ TEST_F(ProformaOutstandingTest, OutstandingIIByPromoterWithLiveCollectableAndBot
   w.CmExport->click();
   EXPECT_EQ(plat().texts(), QStringList{"Export Complete."});
   ASSERT_EQ(plat().saveCalls.size(), 1u);
-  EXPECT_EQ(plat().saveCalls[0].suggested, "Proforma Out Standing Report II");
+  EXPECT_EQ(plat().saveCalls[0].suggested, "Proforma Outstanding Summary");
   const ReadSheet detail = readBack(tmp.filePath("os2.xlsx"), 1);
   const ReadSheet summary = readBack(tmp.filePath("os2.xlsx"), 2);
   EXPECT_EQ(detail.formulas.value("J12"), "G12-I12");
@@ -109,6 +110,75 @@ TEST_F(ProformaOutstandingTest, OutstandingIIByPromoterWithLiveCollectableAndBot
             QStringList({"", "Sub Total", "Grand Total", "0"}));
   b.setCurrentSheet(1);
   EXPECT_EQ(b.text(7, 3), "Grand Total");
+}
+
+TEST_F(ProformaOutstandingTest, PeriodAndCodeLookupsProductPanelAndKeys) {
+  db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, entry_period) VALUES"
+            " ('U01', 'WKLY', 'PI', '2013-01-07', '01-Jan-2013 To 07-Jan-2013'),"
+            " ('U01', 'WKLY', 'BILL', '2013-01-31', '01-Jan-2013 To 31-Jan-2013'),"
+            " ('U01', 'QL', 'PI', '2013-01-14', '08-Jan-2013 To 14-Jan-2013')");
+  frmrptProformaOutStanding w;
+  w.show();
+  // Only the working product's closed proforma periods; the choice sets both dates and lays the
+  // agent sheet out for them.
+  const ShownLookup periods = pressF1(w.TxPeriod, "01-Jan-2013");
+  EXPECT_EQ(periods.title, "Proforma Periods");
+  EXPECT_EQ(periods.headers.value(1), "Proforma Periods");
+  EXPECT_EQ(periods.rows.size(), 1);
+  EXPECT_EQ(w.TxPeriod->text(), "01-Jan-2013 To 07-Jan-2013");
+  EXPECT_EQ(w.DTFrom->date(), d(2013, 1, 1));
+  EXPECT_EQ(w.DTTo->date(), d(2013, 1, 7));
+  EXPECT_EQ(shown(w.book(), 4, 4, 5), "01-01-13|25-12-12");
+  QTest::keyClick(w.TxPeriod, Qt::Key_Return);
+  EXPECT_EQ(w.focusWidget(), w.TxPromoterCode);
+
+  // F1 without a category does nothing; the promoters are those of the unit's stall agents.
+  db().exec("UPDATE circ_agmaster SET agent_stall = 0 WHERE agent_slno IN ('SA2', 'SA4')");
+  w.TxPromoterCode->setFocus();
+  QTest::keyClick(w.TxPromoterCode, Qt::Key_F1);
+  EXPECT_EQ(w.TxPromoterCode->text(), "");
+  w.CbCategory->setCurrentIndex(0);
+  const ShownLookup promoters = pressF1(w.TxPromoterCode, "Anil");
+  EXPECT_EQ(promoters.title, "Field Promoter");
+  EXPECT_EQ(promoters.rows, QStringList{"P1"});
+  EXPECT_EQ(w.TxPromoterCode->text(), "P1");
+  EXPECT_EQ(w.LbPromoterName->text(), "Anil  ");
+  QTest::keyClick(w.TxPromoterCode, Qt::Key_Delete);
+  EXPECT_EQ(w.TxPromoterCode->text() + w.LbPromoterName->text(), "");
+  w.CbCategory->setCurrentIndex(1);
+  pressF1(w.TxPromoterCode, "Group Two");
+  EXPECT_EQ(w.TxPromoterCode->text(), "AG2");
+  QTest::keyClick(w.CbCategory, Qt::Key_Delete);
+  EXPECT_EQ(w.CbCategory->currentIndex(), -1);
+  EXPECT_EQ(w.TxPromoterCode->text(), "");
+
+  // The product panel: hidden, shown and hidden again; the switch ticks all, then crosses all.
+  EXPECT_TRUE(w.Products->isHidden());
+  w.CmShowProducts->click();
+  EXPECT_FALSE(w.Products->isHidden());
+  w.CmShowProducts->click();
+  EXPECT_TRUE(w.Products->isHidden());
+  EXPECT_EQ(w.Products->GrProduct->rowCount(), 2);
+  w.Products->toggleRow(0);
+  w.CmSwitch->click();
+  EXPECT_EQ(w.Products->tickedProducts(), (QStringList{"QL", "WKLY"}));
+  w.CmSwitch->click();
+  EXPECT_TRUE(w.Products->tickedProducts().isEmpty());
+  // The keys named on the buttons are not bound.
+  plat().clear();
+  QTest::keyClick(&w, Qt::Key_F5);
+  EXPECT_TRUE(plat().texts().isEmpty());
+
+  // The outstanding II window shows the name after two blanks; its promoters are those shown
+  // in the targets.
+  frmrptProformaOutStandingII ii;
+  ii.show();
+  ii.CbCategory->setCurrentIndex(0);
+  pressF1(ii.TxPromoterCode, "Babu");
+  EXPECT_EQ(ii.LbPromoterName->text(), "  Babu");
+  ii.TxPeriod->setText("01-Jan-2013 To 07-Jan-2013");
+  ii.CmShow->click();
+  EXPECT_EQ(ii.book().text(3, 1), "Proforma Wise Outstanding Report [Babu]from 01-Jan-2013 To 07-Jan-2013 'QL','WKLY'");
 }
 
 TEST_F(ProformaOutstandingTest, OutstandingIIRefusesAMissingPeriodAndProducts) {
@@ -282,6 +352,10 @@ TEST_F(MonthlyOutstandingTest, ColumnsPerBillDateReceiptsPercentagesAndTotals) {
   EXPECT_EQ(b.sheetName(1), "Monthly Outstanding Summary");
   EXPECT_EQ(shown(b, 6, 1, 18), "Anil|||110|45|1,250|54|45|2|101|1,470|6|120|6|163|12|77|1,195");
   EXPECT_EQ(QStringList({b.text(7, 1), b.text(8, 1), b.text(9, 1)}), QStringList({"Babu", "", "Grand Total"}));
+  // The grand total's caption keeps the data rows' font; its figures are bold red.
+  EXPECT_FALSE(b.style(9, 1).font.bold);
+  EXPECT_TRUE(b.style(9, 4).font.bold);
+  EXPECT_EQ(b.style(9, 4).font.colour, 0xFF0000u);
 
   // By area group, the promoter beside each agent.
   w.CbCategory->setCurrentIndex(1);

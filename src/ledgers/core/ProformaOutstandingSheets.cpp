@@ -397,6 +397,7 @@ int writeMonthly(ReportSheet& book, const std::vector<ProformaOutstandingRow>& r
             collPct = n + 13, clBal = n + 14, shortCol = n + 15, promoterCol = n + 16;
 
   GroupedSheetOptions o = spreadOptions(1, font(kSegoe, 10, false));
+  o.grandFont = o.detailFont;  // from column 3 on in red below
   for (int c = 4; c <= retAmt; ++c) o.totals.insert(c, TotalRule::Sum);
   for (int c : {rcpt, clBal, shortCol}) o.totals.insert(c, TotalRule::Sum);
   o.derive = [=](TotalBlock& b) {

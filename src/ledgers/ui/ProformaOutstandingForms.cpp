@@ -133,12 +133,22 @@ bool ProformaOutstandingForm::onKey(QKeyEvent* e, QWidget* receiver) {
   return false;
 }
 
+QString ProformaOutstandingForm::workbookName() const { return windowTitle(); }
+
 void ProformaOutstandingForm::ExportReport() {
+  // The file shows its grid lines; the window's sheets go back to showing none.
+  const int current = book().currentSheet();
   for (int i = 0; i < book().sheetCount(); ++i) {
     book().setCurrentSheet(i);
     book().setShowGridLines(true);
   }
-  exportWorkbook(windowTitle());
+  book().setCurrentSheet(current);
+  exportWorkbook(workbookName());
+  for (int i = 0; i < book().sheetCount(); ++i) {
+    book().setCurrentSheet(i);
+    book().setShowGridLines(false);
+  }
+  book().setCurrentSheet(current);
   syncSheets();
 }
 

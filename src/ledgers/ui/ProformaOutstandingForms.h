@@ -62,6 +62,8 @@ class ProformaOutstandingForm : public PeriodReportForm {
   ProformaOutstandingRequest request(ProformaRows rows, const QStringList& products) const;
   // Shows the sheet tabs' names and the current sheet.
   void syncSheets();
+  // The name the save dialog proposes for the workbook: the caption unless the window says.
+  virtual QString workbookName() const;
   // The code box's lookup for the chosen category; none without one.
   virtual std::optional<LookupRequest> codeLookup() const;
 
@@ -75,6 +77,7 @@ class frmrptProformaOutStandingII : public ProformaOutstandingForm {
 
  protected:
   void ShowReport() override;
+  QString workbookName() const override { return kOutstandingIISummaryName; }
   void LayoutOutstandingSheet();
   void LayoutOutstandingSummary();
   void BuildProformaOutstandingII();
