@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ledgers/ProformaOutstandingFixture.h"
+#include "common/core/ReportSheet.h"
 #include "ledgers/core/ProformaOutstandingSheets.h"
 
 using namespace circ;
@@ -89,6 +90,60 @@ TEST_F(ProformaOutstandingTest, RowsPerAgentAndPeriodAndPerPeriodAndPromoter) {
   EXPECT_EQ(got, (QStringList{"01 Anil 769", "01 Babu 307", "08 Anil 700"}));
   r.code = "P2";
   EXPECT_EQ(readProformaOutstanding(db(), r).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Rows of one agent as the monthly reading gives them.
+ProformaOutstandingRow monthRow(const QString& agent, const QString& promoter, const QDate& from, const char* sale,
+                                const char* returned, qint64 copies, qint64 returnedCopies) {
+  ProformaOutstandingRow r;
+  r.agent = agent;
+  r.name = agent;
+  r.location = "Pala";
+  r.promoterName = promoter;
+  r.from = from;
+  r.saleAmount = Money::parse(sale);
+  r.returnAmount = Money::parse(returned);
+  r.saleCopies = copies;
+  r.returnCopies = returnedCopies;
+  return r;
+}
+
+TEST(MonthlySheetTest, PercentagesRoundHalvesAwayFromZeroAndASubTotalNeedsReceiptsOfAWholeRupee) {
+  EXPECT_EQ(wholePercent(1, 8), "13");     // 12.5
+  EXPECT_EQ(wholePercent(-1, 8), "-13");
+  EXPECT_EQ(wholePercent(2, 3), "67");
+  MonthlySheetSpec spec;
+  spec.from = QDate(2013, 1, 1);
+  spec.billDates = {QDate(2013, 1, 1), QDate(2013, 1, 8)};
+  ReportSheet book;
+  for (int s : {0, 1}) layOutMonthly(book, s, spec);
+  const QDate w1 = spec.billDates[0], w2 = spec.billDates[1];
+  // X: 0.50 received on a sale of 100: 0.5 % shows as 1, but the group's 0.50 rounds to 0 (halves to
+  // even), so its sub total has no Coll %. Y: its returns reach its sale on the second week, and
+  // its Coll % stays that of the first week.
+  const std::vector<ProformaOutstandingRow> rows{
+      monthRow("X", "Anil", w1, "100", "0", 8, 0),
+      monthRow("Y", "Babu", w1, "100", "20", 10, 1),
+      monthRow("Y", "Babu", w2, "0", "80", 0, 0),
+  };
+  const QHash<QString, Money> receipts{{"X", Money::parse("0.5")}, {"Y", Money::parse("40")}};
+  const int last = writeMonthly(book, rows, spec, ProformaCategory::Promoter, receipts);
+  book.setCurrentSheet(0);
+  // n = 2: Return % in column 13, Receipt 14, Coll % 15.
+  EXPECT_EQ(book.text(7, 15), "1");
+  EXPECT_EQ(book.text(8, 1), "Sub Total");
+  EXPECT_EQ(book.text(8, 15), "");
+  EXPECT_EQ(book.text(11, 2), "Y");
+  EXPECT_EQ(book.text(11, 13), "10");  // 1 returned of 10 copies
+  EXPECT_EQ(book.text(11, 15), "50");  // 40 of 100 - 20
+  EXPECT_EQ(book.text(12, 15), "");    // the group's sale equals its returns
+  EXPECT_EQ(last, 14);
+  EXPECT_EQ(book.text(14, 1), "Grand Total");
+  EXPECT_EQ(book.text(14, 15), "");
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ ProformaOutstandingForm::ProformaOutstandingForm(const QString& caption, const K
   FBOutstanding = FBook;
   FBook->setObjectName("FBOutstanding");
   Products->setObjectName("FrProducts");
+  Products->GrProduct->setColumnWidth(1, 2300 / 15);
   Products->hide();
   ChActive = named(new QCheckBox("Active", this), "ChActive");
   ChActive->setChecked(true);
@@ -404,8 +405,9 @@ frmrptPeriodicalsOs::frmrptPeriodicalsOs()
   TxPeriod->setReadOnly(true);
   TxPeriodTo = named(new QLineEdit(this), "TxPeriodTo");
   TxPeriodTo->setReadOnly(true);
-  DTFrom2 = named(new DateBox(today(), this), "DTFrom2");
-  DTTo2 = named(new DateBox(today(), this), "DTTo2");
+  // Set by the second period's lookup.
+  DTFrom2 = named(new DateBox(this), "DTFrom2");
+  DTTo2 = named(new DateBox(this), "DTTo2");
   for (QDateEdit* d : {DTFrom2, DTTo2}) d->setDisplayFormat("dd-MMM-yyyy");
   TxPromoter = named(new QLineEdit(this), "TxPromoter");
   TxPromoter->setReadOnly(true);
