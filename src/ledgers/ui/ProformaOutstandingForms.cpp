@@ -89,7 +89,9 @@ ProformaOutstandingForm::ProformaOutstandingForm(const QString& caption, const K
     if (i >= 0 && i < book().sheetCount()) book().setCurrentSheet(i);
   });
   Code = new QueryPicker(TxPromoterCode, LbPromoterName, [this] { return codeLookup(); },
-                         [](const QString& name) { return name + "  "; });
+                         [before = k.blanksBeforeName](const QString& name) {
+                           return before ? "  " + name : name + "  ";
+                         });
 }
 
 ReportSheet& ProformaOutstandingForm::book() { return FBook->sheet(); }
@@ -227,24 +229,24 @@ void ProformaOutstandingForm::syncSheets() {
 
 frmrptProformaOutStandingII::frmrptProformaOutStandingII()
     : ProformaOutstandingForm(QStringLiteral("Proforma Out Standing Report II"),
-                              {.productSwitch = false, .minProductRows = 16}) {
+                              {.productSwitch = false, .minProductRows = 16, .blanksBeforeName = true}) {
   setObjectName("frmrptProformaOutStandingII");
   TxPeriod->setReadOnly(true);
   TxPromoterCode->setReadOnly(true);
-  delete Code;
-  // The name shows after two blanks; the promoters are those of the agents shown in the targets.
-  Code = new QueryPicker(TxPromoterCode, LbPromoterName, [this]() -> std::optional<LookupRequest> {
-    if (CbCategory->currentIndex() != 0) return codeLookup();
-    const QString fin = ctx().FinDb;
-    return promoterLookup("SELECT DISTINCT d.agent_promoter_code, f.promoter_name FROM " +
-                              qualified(fin, "circ_agdetails") + " d JOIN " + qualified(fin, "fieldpromoter") +
-                              " f ON f.promoter_code = d.agent_promoter_code AND f.unit_code = d.unit_code"
-                              " WHERE d.agent_show_target = 1 AND d.unit_code = ?",
-                          {ctx().UnitCode});
-  }, [](const QString& name) { return "  " + name; });
   LayoutOutstandingSheet();
   LayoutOutstandingSummary();
   connect(Period, &BillingPeriodPicker::chosen, this, [this] { LayoutOutstandingSheet(); });
+}
+
+// The promoters are those of the agents shown in the targets.
+std::optional<LookupRequest> frmrptProformaOutStandingII::codeLookup() const {
+  if (CbCategory->currentIndex() != 0) return ProformaOutstandingForm::codeLookup();
+  const QString fin = ctx().FinDb;
+  return promoterLookup("SELECT DISTINCT d.agent_promoter_code, f.promoter_name FROM " +
+                            qualified(fin, "circ_agdetails") + " d JOIN " + qualified(fin, "fieldpromoter") +
+                            " f ON f.promoter_code = d.agent_promoter_code AND f.unit_code = d.unit_code"
+                            " WHERE d.agent_show_target = 1 AND d.unit_code = ?",
+                        {ctx().UnitCode});
 }
 
 void frmrptProformaOutStandingII::LayoutOutstandingSheet() {
@@ -414,8 +416,6 @@ frmrptPeriodicalsOs::frmrptPeriodicalsOs()
   // The promoter box replaces the code box and its name.
   TxPromoterCode->hide();
   LbPromoterName->hide();
-  delete Code;
-  Code = nullptr;
   ChActive->hide();
   ChInactive->hide();
   TbSheets->hide();

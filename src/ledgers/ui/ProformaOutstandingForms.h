@@ -40,6 +40,8 @@ class ProformaOutstandingForm : public PeriodReportForm {
     ProductOrder order = ProductOrder::Code;
     QStringList categories{QStringLiteral("Promoter"), QStringLiteral("Area")};
     int sheets = 2;
+    // The code lookup's name shows after two blanks (else followed by two).
+    bool blanksBeforeName = false;
   };
   ProformaOutstandingForm(const QString& caption, const Kind& kind);
 
@@ -78,6 +80,7 @@ class frmrptProformaOutStandingII : public ProformaOutstandingForm {
  protected:
   void ShowReport() override;
   QString workbookName() const override { return kOutstandingIISummaryName; }
+  std::optional<LookupRequest> codeLookup() const override;
   void LayoutOutstandingSheet();
   void LayoutOutstandingSummary();
   void BuildProformaOutstandingII();
