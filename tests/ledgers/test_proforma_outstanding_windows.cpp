@@ -25,6 +25,15 @@ QString shown(const ReportSheet& s, int r, int first, int last) {
   return cells.join('|');
 }
 
+// Show, answered without a message; the first sheet current.
+ReportSheet& showQuietly(ProformaOutstandingForm& w, RecordingPlatform& p) {
+  p.clear();
+  w.CmShow->click();
+  EXPECT_TRUE(p.texts().isEmpty()) << p.texts().join(";").toStdString();
+  w.book().setCurrentSheet(0);
+  return w.book();
+}
+
 // The window set to the week of 1 January 2013 (as the period lookup sets it).
 template <class W>
 void firstWeek(W& w, const QString& period = "01-Jan-2013 To 07-Jan-2013") {
@@ -43,11 +52,7 @@ TEST_F(ProformaOutstandingTest, OutstandingIIByPromoterWithLiveCollectableAndBot
   EXPECT_EQ(s.text(4, 4), "");
   firstWeek(w);
   w.CbCategory->setCurrentIndex(0);
-  plat().clear();
-  w.CmShow->click();
-  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join(";").toStdString();
-  ReportSheet& b = w.book();
-  b.setCurrentSheet(0);
+  ReportSheet& b = showQuietly(w, plat());
   EXPECT_EQ(b.sheetName(0), "Proforma Outstanding ");
   EXPECT_EQ(b.text(3, 1), "Proforma Outstanding Report from 01-Jan-2013 To 07-Jan-2013 'QL','WKLY'");
   EXPECT_EQ(shown(b, 4, 4, 13), "01-01-13|31-12-12|31-12-12|31-12-12|01-01-13|01-01-13|01-01-13|01-01-13|01-01-13|07-01-13");
@@ -221,11 +226,7 @@ TEST_F(ProformaOutstandingTest, CollectionOfTheSixDaysAfterThePeriod) {
   w.show();
   firstWeek(w);
   w.CbCategory->setCurrentIndex(0);
-  plat().clear();
-  w.CmShow->click();
-  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join(";").toStdString();
-  ReportSheet& b = w.book();
-  b.setCurrentSheet(0);
+  ReportSheet& b = showQuietly(w, plat());
   QStringList rows;
   for (int r = 6; r <= 18; ++r) rows << shown(b, r, 1, 17);
   EXPECT_EQ(rows, (QStringList{
@@ -330,9 +331,7 @@ TEST_F(MonthlyOutstandingTest, ColumnsPerBillDateReceiptsPercentagesAndTotals) {
   EXPECT_EQ(shown(b, 5, 10, 19), "Total Copy|Sale Amt|Copy|Amount|Return %|Receipt|Coll %|Cl Bal|Short|Promoter");
   // "Hide Current Month Values": the bill-date columns and Total Copy have no width.
   EXPECT_EQ(QList<int>({b.columnWidth(7), b.columnWidth(10), b.columnWidth(11)}), QList<int>({0, 0, 8 * 256}));
-  plat().clear();
-  w.CmShow->click();
-  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join(";").toStdString();
+  showQuietly(w, plat());
   b.setCurrentSheet(0);
   QStringList rows;
   for (int r = 6; r <= 15; ++r) rows << shown(b, r, 1, 18);
@@ -390,9 +389,7 @@ TEST_F(ProformaOutstandingTest, PeriodicalsPerPeriodAndPromoter) {
   EXPECT_EQ(plat().texts(), QStringList{"Please select the billing period.  "});
   w.TxPeriodTo->setText("08-Jan-2013 To 14-Jan-2013");
   w.DTTo2->setDate(d(2013, 1, 14));
-  plat().clear();
-  w.CmShow->click();
-  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join(";").toStdString();
+  showQuietly(w, plat());
   EXPECT_EQ(b.text(3, 1), "Proforma Outstanding Report from 01-Jan-2013 To  14-Jan-2013");
   QStringList rows;
   for (int r = 5; r <= 14; ++r) rows << shown(b, r, 1, 10);
