@@ -211,6 +211,19 @@ TEST_F(ProformaOutstandingTest, OutstandingIIRefusesAMissingPeriodAndProducts) {
   // Without products, the panel still lists both proforma products in code order, 16 rows.
   EXPECT_EQ(w.Products->GrProduct->rowCount(), 16);
   EXPECT_EQ(w.Products->GrProduct->item(0, 0)->text(), "QL");
+
+  // A failing reading shows the server's text and leaves the sheets cleared.
+  w.Products->toggleRow(0);
+  showQuietly(w, plat());
+  EXPECT_EQ(w.book().text(6, 2), "A1");  // the only agent on QL
+  db().exec("RENAME TABLE circ_proforma_outstanding TO circ_proforma_outstanding_away");
+  plat().clear();
+  w.CmShow->click();
+  ASSERT_EQ(plat().messages.size(), 1u);
+  EXPECT_TRUE(plat().lastText().contains("circ_proforma_outstanding")) << plat().lastText().toStdString();
+  w.book().setCurrentSheet(0);
+  EXPECT_EQ(w.book().lastUsedRow(), 5);
+  db().exec("RENAME TABLE circ_proforma_outstanding_away TO circ_proforma_outstanding");
 }
 
 TEST_F(ProformaOutstandingTest, CollectionOfTheSixDaysAfterThePeriod) {
