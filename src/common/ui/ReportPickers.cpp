@@ -113,11 +113,12 @@ void AgentPicker::pick() {
 BillingPeriodPicker::BillingPeriodPicker(QLineEdit* period, QDateEdit* from, QDateEdit* to, Options options)
     : BoxPicker(period, nullptr, false), from_(from), to_(to), options_(std::move(options)) {}
 
-std::optional<ClosedPeriod> BillingPeriodPicker::choose(const ClosedDates& closings) {
-  return choose(closings.periodsLookup());
-}
-
-std::optional<ClosedPeriod> BillingPeriodPicker::choose(const LookupRequest& request) {
+std::optional<ClosedPeriod> BillingPeriodPicker::choose(const ClosedDates& closings, const QString& title) {
+  LookupRequest request = closings.periodsLookup();
+  if (!title.isEmpty()) {
+    request.title = title;
+    request.columns[1].header = title;
+  }
   const QStringList r = frmListView::pick(request);
   if (r.value(1).isEmpty()) return std::nullopt;
   return ClosedPeriod{parseShortDate(r.value(0)), r.value(1)};
@@ -133,10 +134,8 @@ void BillingPeriodPicker::apply(const ClosedPeriod& period) {
 }
 
 void BillingPeriodPicker::pick() {
-  LookupRequest r = (options_.closings ? options_.closings() : ClosedDates(FinalizeType::Bill)).periodsLookup();
-  if (!options_.caption.isEmpty()) r.title = options_.caption;
-  if (!options_.header.isEmpty()) r.columns[1].header = options_.header;
-  const std::optional<ClosedPeriod> p = choose(r);
+  const std::optional<ClosedPeriod> p =
+      choose(options_.closings ? options_.closings() : ClosedDates(FinalizeType::Bill), options_.title);
   if (p) apply(*p);
   else emit notChosen();
 }

@@ -363,7 +363,6 @@ void layOutMonthly(ReportSheet& book, int sheet, const MonthlySheetSpec& spec) {
   book.setSheetCount(std::max(book.sheetCount(), 2));
   book.setCurrentSheet(sheet);
   book.clearAll();
-  const int n = int(spec.billDates.size());
   const int hidden = spec.hideCurrentMonth ? 0 : 8;
   SpreadLayout l;
   l.name = sheet == 0 ? kMonthlyAgentSheetName : kMonthlySummarySheetName;
@@ -385,7 +384,6 @@ void layOutMonthly(ReportSheet& book, int sheet, const MonthlySheetSpec& spec) {
   l.row5 << "Total Copy" << "Sale Amt" << "Copy" << "Amount" << "Return %" << "Receipt" << "Coll %" << "Cl Bal"
          << "Short" << "Promoter";
   applySpread(book, l);
-  (void)n;
 }
 
 int writeMonthly(ReportSheet& book, const std::vector<ProformaOutstandingRow>& rows, const MonthlySheetSpec& spec,

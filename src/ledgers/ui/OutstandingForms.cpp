@@ -122,7 +122,7 @@ BillingPeriodPicker* PeriodReportForm::periodPicker(QLineEdit* box, QDateEdit* f
                                                          : PeriodRule::forProduct(ctx().ProductCode)};
   if (proformaPeriods_) {
     o.closings = [] { return ClosedDates(FinalizeType::Proforma); };
-    o.caption = o.header = QStringLiteral("Proforma Periods");
+    o.title = QStringLiteral("Proforma Periods");
   }
   return new BillingPeriodPicker(box, from, to, o);
 }
