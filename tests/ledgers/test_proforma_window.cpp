@@ -459,6 +459,18 @@ TEST_F(ProformaDbTest, Ledger2Window) {
   EXPECT_EQ(w.rowCounter(), 4);
 }
 
+// Individual Ledger 2 lists the products of the year it reads, by the working product's bill
+// cycle.
+TEST_F(ProformaDbTest, Ledger2ProductsOfTheYearRead) {
+  const QString other = extraSchema("circulation");
+  db().exec("INSERT INTO " + other + ".productmaster (product_code, product_name, product_bill_cycle, product_active)"
+            " VALUES ('MAG', 'Magazine', 1, 0), ('ZAV', 'Daily', 1, 0), ('WKN', 'Weekend', 0, 0)");
+  ctx().FinDb = other;
+  frmIndividualLedger2 w;
+  ctx().FinDb = circDb;
+  EXPECT_EQ(w.Products->tickedProducts(), (QStringList{"MAG", "ZAV"}));
+}
+
 // The proforma windows' period lookup lists the closed proforma periods and sets From to the
 // period's first day and To to its closing day; From moved by hand takes To to its month's end;
 // the switch inverts the product rows only; Close waits while a run is under way.

@@ -167,7 +167,10 @@ LedgerForm::LedgerForm(LedgerVariant variant) : ReportForm(captionOf(variant), l
   resize(1000, 600);
 
   SetSheet();
-  Products->fill(proforma() ? proformaProducts() : productsOfWorkingBillCycle());
+  // Individual Ledger 2 lists the products of the year it reads.
+  Products->fill(proforma()   ? proformaProducts()
+                 : ledger2() ? productsOfWorkingBillCycleIn(ctx().FinDb)
+                             : productsOfWorkingBillCycle());
   ChSecurity->setChecked(!proforma() && ctx().ProductCode != kBrv);
 }
 
