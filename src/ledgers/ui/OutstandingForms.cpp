@@ -38,7 +38,10 @@ PeriodReportForm::PeriodReportForm(const QString& caption, const Options& o)
                    b.functionKeys = o.functionKeys;
                    return b;
                  }()),
-      fromPeriodText_(o.fromPeriodText) {
+      fromPeriodText_(o.fromPeriodText),
+      rule_(o.rule),
+      closings_(o.closings),
+      periodSetsFrom_(o.periodSetsFrom) {
   TxPeriod = named(new QLineEdit(this), "TxPeriod");
   DTFrom = named(new DateBox(today(), this), "DTFrom");
   DTTo = named(new DateBox(today(), this), "DTTo");
@@ -105,9 +108,10 @@ void PeriodReportForm::ExportReport() {
 }
 
 BillingPeriodPicker* PeriodReportForm::periodPicker(QLineEdit* box, QDateEdit* from, QDateEdit* to) {
-  return new BillingPeriodPicker(box, from, to,
-                                 {.rule = fromPeriodText_ ? PeriodRule(PeriodRule::Step::PeriodStart)
-                                                          : PeriodRule::forProduct(ctx().ProductCode)});
+  const PeriodRule rule = rule_                ? *rule_
+                          : fromPeriodText_ ? PeriodRule(PeriodRule::Step::PeriodStart)
+                                            : PeriodRule::forProduct(ctx().ProductCode);
+  return new BillingPeriodPicker(box, periodSetsFrom_ ? from : nullptr, to, {.closings = closings_, .rule = rule});
 }
 
 bool PeriodReportForm::onKey(QKeyEvent* e, QWidget* receiver) {
