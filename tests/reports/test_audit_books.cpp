@@ -14,22 +14,13 @@
 #include "reports/BooksFixture.h"
 #include "reports/core/AuditBooks.h"
 #include "reports/ui/AuditBookForms.h"
+#include "support/SheetRows.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
 using namespace circ::test;
 
 namespace {
-
-QStringList rowsOf(const ReportSheet& s, int from, int to, int columns) {
-  QStringList out;
-  for (int r = from; r <= to; ++r) {
-    QStringList cells;
-    for (int c = 1; c <= columns; ++c) cells << s.text(r, c);
-    out << cells.join('|');
-  }
-  return out;
-}
 
 class AuditBooksTest : public BooksTest {
  protected:
@@ -90,14 +81,14 @@ TEST_F(AuditBooksTest, TrialBalanceSplitsBalancesAndTotalsThemInBothViews) {
     setTrialBalanceSheet(s, {"ZQ - Daily", "Test Unit", "Trial Balance"});
     const int last = writeTrialBalance(s, readTrialBalance(db(), may(c.allUses), {"ZAV", "WKLY"}));
     EXPECT_EQ(last, 4 + int(c.rows.size()));
-    EXPECT_EQ(rowsOf(s, 5, last, 6), c.rows) << "all uses " << c.allUses;
+    EXPECT_EQ(sheetRows(s, 5, last, 6), c.rows) << "all uses " << c.allUses;
     EXPECT_TRUE(s.text(last + 1, 6).isEmpty());
   }
   // Only the ticked products count.
   ReportSheet s;
   setTrialBalanceSheet(s, {});
   writeTrialBalance(s, readTrialBalance(db(), may(), {"WKLY"}));
-  EXPECT_EQ(rowsOf(s, 5, 5, 5), QStringList{"A1|Anil|Pala|50.00|"});
+  EXPECT_EQ(sheetRows(s, 5, 5, 5), QStringList{"A1|Anil|Pala|50.00|"});
 }
 
 TEST_F(AuditBooksTest, TrialBalanceWindowRefusesAndTitles) {
@@ -183,7 +174,7 @@ TEST_F(AuditBooksTest, ControlStatementBlocks) {
   const QStringList products{"WKLY", "ZAV"};
   const int last = writeControl(s, readControl(db(), may(), products), products);
   // Opening 100 - 130 = -30: credit 30; closing -200 + 200 = 0: 0.00 under debit.
-  EXPECT_EQ(rowsOf(s, 5, last, 5),
+  EXPECT_EQ(sheetRows(s, 5, last, 5),
             QStringList({"|Bill Account|||achead", "|Opening Balance||30.00|det", "|Sale Values(ZAV)||450.26|det",
                          "|Sale Values(WKLY)||80.00|det", "|Receipts(ZAV)|300.00||det", "|Other Receipts(ZAV)|||det",
                          "|Closing Balance|0.00||det", "|Security Account|||sachead",
@@ -193,7 +184,7 @@ TEST_F(AuditBooksTest, ControlStatementBlocks) {
   ReportSheet all;
   setControlSheet(all, {});
   writeControl(all, readControl(db(), may(true), products), products);
-  EXPECT_EQ(rowsOf(all, 6, 6, 4), QStringList{"|Opening Balance|7777.00|"});
+  EXPECT_EQ(sheetRows(all, 6, 6, 4), QStringList{"|Opening Balance|7777.00|"});
 }
 
 TEST_F(AuditBooksTest, ControlWindowAsksForThePeriod) {
@@ -227,7 +218,7 @@ TEST_F(AuditBooksTest, SalesDayBookTotalsAndLeavesOutEmptyBills) {
   setSalesDayBookSheet(s, {"ZQ - Daily", "Test Unit", "Sales Day Book "});
   const int last = writeSalesDayBook(s, readSalesDayBook(db(), may()));
   EXPECT_EQ(last, 8);
-  EXPECT_EQ(rowsOf(s, 5, 8, 11),
+  EXPECT_EQ(sheetRows(s, 5, 8, 11),
             QStringList({"A1|B1|100|450.13|20|100.00|120|550.13|12.50|0.00|det",
                          "A2|B2|0|0.00|0|0.00|0|0.00|0.00|3.33|det", "||||||||||det",
                          "|Grand Total|100|450.13|20|100.00|120|550.13|12.50|3.33|gtot"}));
@@ -235,7 +226,7 @@ TEST_F(AuditBooksTest, SalesDayBookTotalsAndLeavesOutEmptyBills) {
   ReportSheet none;
   setSalesDayBookSheet(none, {});
   EXPECT_EQ(writeSalesDayBook(none, {}), 6);
-  EXPECT_EQ(rowsOf(none, 6, 6, 11), QStringList{"|Grand Total|0|0.00|0|0.00|0|0.00|0.00|0.00|gtot"});
+  EXPECT_EQ(sheetRows(none, 6, 6, 11), QStringList{"|Grand Total|0|0.00|0|0.00|0|0.00|0.00|0.00|gtot"});
 }
 
 // 120 bills: pages of 54, each page total running from the first bill.
@@ -275,7 +266,7 @@ TEST_F(AuditBooksTest, CashBookDayAndGrandTotals) {
   setCashBookSheet(s, {"ZQ - Daily", "Test Unit", "Cash Book "});
   std::vector<int> rows;
   const int last = writeCashBook(s, readCashBook(db(), may()), &rows);
-  EXPECT_EQ(rowsOf(s, 5, last, 11),
+  EXPECT_EQ(sheetRows(s, 5, last, 11),
             QStringList({"R1|02-May-2012|A1|Cash||100.00|||||det",
                          "R2|02-May-2012|A2|Cheque|CQ7||250.50||||det",
                          "Day Total|||||||100.00|250.50||gtot", "||||||||||det",

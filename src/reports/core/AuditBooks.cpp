@@ -1,5 +1,7 @@
 #include "reports/core/AuditBooks.h"
 
+#include "reports/core/BookParts.h"
+
 #include <algorithm>
 
 #include "common/core/DateFormat.h"
@@ -20,29 +22,10 @@ constexpr Rgb kDarkRed = 0xC00000;
 
 QString dashes() { return QString(PrnReport::kLineWidth, '-'); }
 
-// An amount cell read back for a printed total: empty counts 0.
-Money cellMoney(const ReportSheet& s, int r, int c) {
-  const QString t = s.text(r, c).trimmed();
-  return t.isEmpty() ? Money() : Money::parse(t);
-}
 
 Money abs(Money m) { return m < Money() ? -m : m; }
 
-void putMoney(ReportSheet& s, int r, int c, Money m) {
-  s.setNumber(r, c, m.rounded(2).toDouble());
-  s.setNumberFormat(SheetRange::cell(r, c), kFormat);
-}
 
-// Fields with one blank between them.
-QList<PrnField> spaced(std::initializer_list<std::pair<int, const char*>> widths) {
-  QList<PrnField> out;
-  int c = 1;
-  for (const auto& [w, a] : widths) {
-    out << PrnField{c, w, QString::fromLatin1(a), c == 1 ? 0 : 1};
-    ++c;
-  }
-  return out;
-}
 
 QString sqlIn(const QString& column, const QStringList& codes, QVariantList& params) {
   return boundInList(column, codes, params);
@@ -50,24 +33,7 @@ QString sqlIn(const QString& column, const QStringList& codes, QVariantList& par
 
 }  // namespace
 
-QString datedTitle(const QString& on, const QString& from, const QDate& a, const QDate& b) {
-  return a == b ? on + shortDate(a) : from + shortDate(a) + QStringLiteral(" to ") + shortDate(b);
-}
 
-void footerWithTotals(PrnReport& out, int count, const QStringList& totalLines) {
-  out.dashLine();
-  if (totalLines.isEmpty()) {
-    out.emptyLine();
-    out.emptyLine();
-  } else {
-    for (const QString& l : totalLines) out.line(l);
-  }
-  out.emptyLine();
-  out.emptyLine();
-  out.line(PadText(PrnReport::kSignature, PrnReport::kLineWidth, kR));
-  const int written = 1 + int(std::max<qsizetype>(2, totalLines.size())) + 3;
-  for (int n = count + written; n < PrnReport::kPageLines; ++n) out.emptyLine();
-}
 
 // ---------------------------------------------------------------- trial balance
 
@@ -80,7 +46,7 @@ const ReportLayout& tbLayout() {
   return l;
 }
 const QList<PrnField>& tbFields() {
-  static const QList<PrnField> f = spaced({{10, "L"}, {21, "L"}, {21, "L"}, {12, "R"}, {12, "R"}});
+  static const QList<PrnField> f = spacedFields({{10, "L"}, {21, "L"}, {21, "L"}, {12, "R"}, {12, "R"}});
   return f;
 }
 }  // namespace
@@ -340,7 +306,7 @@ const ReportLayout& sdbLayout() {
   return l;
 }
 const QList<PrnField>& sdbFields() {
-  static const QList<PrnField> f = spaced({{10, "L"}, {14, "L"}, {12, "R"}, {13, "R"}, {13, "R"}, {13, "R"},
+  static const QList<PrnField> f = spacedFields({{10, "L"}, {14, "L"}, {12, "R"}, {13, "R"}, {13, "R"}, {13, "R"},
                                            {13, "R"}, {13, "R"}, {13, "R"}, {13, "R"}});
   return f;
 }
@@ -464,7 +430,7 @@ const ReportLayout& cbLayout() {
 }
 const QList<PrnField>& cbFields() {
   static const QList<PrnField> f =
-      spaced({{14, "L"}, {14, "L"}, {9, "L"}, {8, "L"}, {10, "L"}, {12, "R"}, {12, "R"}, {12, "R"}, {12, "R"}});
+      spacedFields({{14, "L"}, {14, "L"}, {9, "L"}, {8, "L"}, {10, "L"}, {12, "R"}, {12, "R"}, {12, "R"}, {12, "R"}});
   return f;
 }
 }  // namespace

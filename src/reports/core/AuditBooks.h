@@ -93,12 +93,4 @@ void setCashBookSheet(ReportSheet& sheet, const QStringList& titles);
 int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, std::vector<int>* rows = nullptr);
 PrnOutcome printCashBook(const ReportSheet& sheet);
 
-// ---- shared by the books
-
-// "<title> on <from>" for one day, else "<title> from <from> to <to>" ("dd-MMM-yyyy").
-QString datedTitle(const QString& on, const QString& from, const QDate& a, const QDate& b);
-// The page footer of a book that shows running totals: a dash line, the total lines (none: two
-// empty lines), two empty lines and the signature, then empty lines to the page's end.
-void footerWithTotals(PrnReport& out, int count, const QStringList& totalLines);
-
 }  // namespace circ

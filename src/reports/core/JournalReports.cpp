@@ -1,5 +1,7 @@
 #include "reports/core/JournalReports.h"
 
+#include "reports/core/BookParts.h"
+
 #include <QHash>
 #include <algorithm>
 
@@ -16,10 +18,6 @@ namespace {
 
 const QString kFormat = QStringLiteral("0.00");
 
-void putMoney(ReportSheet& s, int r, int c, Money m) {
-  s.setNumber(r, c, m.rounded(2).toDouble());
-  s.setNumberFormat(SheetRange::cell(r, c), kFormat);
-}
 
 ReportLayout entryLayout(bool agentGiven, bool headGiven) {
   return ReportLayout(ReportLayout::Form::Standard,
@@ -38,9 +36,9 @@ ReportLayout entryLayout(bool agentGiven, bool headGiven) {
 }
 
 QList<PrnField> entryFields(int remarksWidth) {
-  QList<PrnField> f;
-  const int widths[] = {10, 10, 10, 25, 8, 12, 20, 10, 10, remarksWidth};
-  for (int c = 1; c <= 10; ++c) f << PrnField{c, widths[c - 1], c == 6 ? QStringLiteral("R") : QStringLiteral("L"), c == 1 ? 0 : 1};
+  QList<PrnField> f = spacedFields({{10, "L"}, {10, "L"}, {10, "L"}, {25, "L"}, {8, "L"}, {12, "R"}, {20, "L"},
+                                    {10, "L"}, {10, "L"}, {10, "L"}});
+  f.last().width = remarksWidth;
   return f;
 }
 
@@ -150,13 +148,13 @@ std::vector<JournalSummaryRow> readJournalSummary(Db& db, const JournalSummaryRe
   const QString key = heads ? QStringLiteral("j.je_journal_code") : QStringLiteral("j.je_agent_code");
   QVariantList p{sqlDate(q.months.from()), sqlDate(q.months.to())};
   QString sql = QStringLiteral(
-                    "SELECT %5, MIN(j.je_agent_code), MIN(m.agent_name), MIN(m.agent_location), MIN(h.ac_name),"
+                    "SELECT %4, MIN(j.je_agent_code), MIN(m.agent_name), MIN(m.agent_location), MIN(h.ac_name),"
                     " EXTRACT(YEAR_MONTH FROM j.je_date) AS ym, SUM(j.je_debit_amt), SUM(j.je_credit_amt)"
                     " FROM %1 j JOIN %2 h ON h.ac_code = j.je_journal_code"
                     " JOIN %3 m ON m.agent_slno = j.je_agent_serialno AND m.unit_code = j.unit_code"
                     " WHERE j.je_date BETWEEN ? AND ? AND j.je_cancel_flag = 0 AND ")
                     .arg(qualified(q.schema, "circ_journalentry"), qualified(q.schema, "accountheads"),
-                         qualified(q.schema, "circ_agmaster"), QString(), key);
+                         qualified(q.schema, "circ_agmaster"), key);
   sql += boundInList(QStringLiteral("j.je_product_code"), q.products, p);
   if (!q.agent.isEmpty()) {
     sql += QStringLiteral(" AND j.je_agent_code = ?");

@@ -19,6 +19,7 @@
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowRegistry.h"
 #include "ledgers/ui/LedgerForm.h"
+#include "reports/core/BookParts.h"
 
 namespace circ {
 
