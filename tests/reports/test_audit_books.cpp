@@ -9,11 +9,14 @@
 
 #include "common/core/PrnReport.h"
 #include "common/core/ReportLayout.h"
+#include "common/core/TextColumns.h"
 #include "common/ui/ProductTickGrid.h"
 #include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowRegistry.h"
 #include "reports/BooksFixture.h"
 #include "reports/core/AuditBooks.h"
 #include "reports/ui/AuditBookForms.h"
+#include "support/LookupAnswer.h"
 #include "support/SheetRows.h"
 #include "support/WidgetTest.h"
 
@@ -300,6 +303,127 @@ TEST_F(AuditBooksTest, CashBookDrillKeyFollowsTheView) {
     EXPECT_TRUE(w.receiptKey(6).isEmpty());
     EXPECT_EQ(w.windowTitle(), "Cash Book from 01-May-2012 to 31-May-2012");
   }
+}
+
+// The cash book's pages end with the cash and cheque totals so far, once both are under way; the
+// last page has none.
+TEST_F(AuditBooksTest, CashBookPrintCarriesRunningTotals) {
+  std::vector<CashReceipt> receipts;
+  for (int i = 1; i <= 60; ++i) {
+    CashReceipt c;
+    c.number = QString("R%1").arg(i);
+    c.date = d(2012, 5, 2);
+    c.agent = "A1";
+    c.payType = i <= 30 ? 0 : 1;  // the cheques start on page 1's 31st line
+    c.chequeNo = "Q";
+    c.amount = Money::fromPaise(1000);
+    receipts.push_back(c);
+  }
+  ReportSheet s;
+  setCashBookSheet(s, {"ZQ - Daily", "Test Unit", "Cash Book on 02-May-2012"});
+  writeCashBook(s, receipts);
+  ASSERT_TRUE(printCashBook(s).printed);
+  waitForSpoolers();
+  const QStringList lines = printedLines(PrnReport("cb").path());
+  ASSERT_EQ(lines.size(), 2 * 72);
+  EXPECT_EQ(lines[4], "\\C\\D" + PadText("Receipt No", 14, "L") + " " + PadText("Date", 14, "L") + " " +
+                          PadText("Code", 9, "L") + " " + PadText("Mode", 8, "L") + " " + PadText("Chq/DD No", 10, "L") +
+                          " " + PadText("Cash", 12, "R") + " " + PadText("Cheque", 12, "R") + " " +
+                          PadText("DayTot Cash.", 12, "R") + " " + PadText("DayTot Chq.", 12, "R") + "\\d\\c");
+  // 54 receipts on page 1: 30 cash and 24 cheques of 10.00.
+  EXPECT_EQ(lines[60], QString(80, '-'));
+  EXPECT_EQ(lines[61], "\\C\\D" + PadText("Page Total", 14, "L") + QString(1 + 14 + 1 + 9 + 1 + 8 + 1 + 10 + 1, ' ') +
+                           PadText("300.00", 12, "R") + " " + PadText("240.00", 12, "R") + QString(26, ' ') + "\\d\\c");
+  EXPECT_EQ(lines[62], QString(80, '-'));
+  // Page 2: six receipts, the day total, two blank rows, the grand total; no page total.
+  EXPECT_EQ(lines[72 + 12], QString(80, '-'));
+  EXPECT_EQ(lines[72 + 13].simplified(), "\\C\\DDay Total 300.00 300.00\\c\\d");
+  EXPECT_EQ(lines[72 + 14], QString(80, '-'));  // the blank row set off as a total
+  EXPECT_EQ(lines[72 + 17], QString(80, '-'));
+  EXPECT_EQ(lines[72 + 18].simplified(), "\\C\\DGrand Total 300.00 300.00 \\c\\d");
+  EXPECT_EQ(lines[72 + 19], QString(80, '-'));
+  EXPECT_EQ(lines[72 + 20], "");
+  EXPECT_EQ(lines[72 + 21], "");
+}
+
+TEST_F(AuditBooksTest, ControlPrintSetsOffTheBlocks) {
+  control("ZAV", "Opening Balance", 100, 0, 1, 1);
+  control("ZAV", "Security Receipts", 0, 50, 2, 12);
+  control("ZAV", "Sale Copies ZAV", 0, 1200, 3, 17);
+  ReportSheet s;
+  setControlSheet(s, {"ZQ - Daily", "Test Unit", "Control Statement From 01-May-2012 To 31-May-2012"});
+  writeControl(s, readControl(db(), may(), {"ZAV"}), {"ZAV"});
+  ASSERT_TRUE(printControl(s).printed);
+  waitForSpoolers();
+  const QStringList lines = printedLines(PrnReport("ctrl").path());
+  ASSERT_EQ(lines.size(), 72);
+  const QString dashes(80, '-');
+  EXPECT_EQ(lines.mid(2, 14),
+            QStringList({"\\E\\D\\C" + PadText("Control Statement From 01-May-2012 To 31-May-2012", 80, "L") + "\\e\\d\\c",
+                         dashes,
+                         PadText("     Description", 50, "L") + PadText("Debit", 15, "R") + PadText("Credit", 15, "R"),
+                         dashes, "\\E\\D" + PadText("Bill Account", 20, "L") + "\\d\\e", dashes,
+                         PadText("Opening Balance", 50, "L") + PadText("100.00", 15, "R") + QString(15, ' '), dashes,
+                         "\\E\\D" + PadText("Security Account", 20, "L") + "\\d\\e", dashes,
+                         PadText("Security Receipts", 50, "L") + QString(15, ' ') + PadText("50.00", 15, "R"), dashes,
+                         "\\E\\D" + PadText("Sale Copies", 20, "L") + "\\d\\e", dashes}));
+  EXPECT_EQ(lines[16], PadText("Sale Copies ZAV", 50, "L") + QString(15, ' ') + PadText("1200", 15, "R"));
+  EXPECT_EQ(lines[17], dashes);
+  EXPECT_EQ(lines[20], PadText("Vedaravizur Edavedi   ", 80, "R"));
+}
+
+// ---------------------------------------------------------------- period boxes
+
+// How each book's period box sets its dates: the daily paper's periods run from the first of the
+// closing month (the control statement's 30 days back), the evening paper's by its week; the
+// trial balance of another product takes only the closing date; the sales day book and the cash
+// book list the daily paper's periods for any product but the evening paper.
+TEST_F(AuditBooksTest, PeriodBoxesSetTheDatesByEachBooksRule) {
+  auto closing = [this](const QString& product, const QString& date, const QString& text) {
+    db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, entry_period)"
+              " VALUES ('U01', ?, 'BILL', ?, ?)",
+              {product, date, text});
+  };
+  closing("ZAV", "2012-04-30", "01-Apr-2012 To 30-Apr-2012");
+  closing("BRV", "2012-05-12", "06-May-2012 To 12-May-2012");
+  closing("WKLY", "2012-02-29", "01-Feb-2012 To 29-Feb-2012");
+  struct Case {
+    const char* window;
+    QString product, search;
+    QDate from, to;
+  };
+  const QDate keep = d(2012, 1, 10);
+  const std::vector<Case> cases{
+      {"frmrptTrialBalance", "ZAV", "01-Apr", d(2012, 4, 1), d(2012, 4, 30)},
+      {"frmrptTrialBalance", "BRV", "06-May", d(2012, 5, 6), d(2012, 5, 12)},
+      {"frmrptTrialBalance", "WKLY", "01-Feb", keep, d(2012, 2, 29)},
+      {"frmrptControl", "ZAV", "01-Apr", d(2012, 4, 1), d(2012, 4, 30)},
+      {"frmrptControl", "WKLY", "01-Feb", d(2012, 1, 30), d(2012, 2, 29)},
+      {"frmrptControl", "BRV", "06-May", d(2012, 5, 6), d(2012, 5, 12)},
+      {"frmrptSalesDayBook", "WKLY", "01-Apr", d(2012, 4, 1), d(2012, 4, 30)},
+      {"frmrptSalesDayBook", "BRV", "06-May", d(2012, 5, 6), d(2012, 5, 12)},
+      {"frmrptCashBook", "WKLY", "01-Apr", d(2012, 4, 1), d(2012, 4, 30)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + " " + c.product.toStdString());
+    ctx().ProductCode = c.product;
+    std::unique_ptr<QWidget> w(WindowRegistry::create(c.window));
+    auto* book = qobject_cast<PeriodReportForm*>(w.get());
+    ASSERT_TRUE(book);
+    book->show();
+    book->DTFrom->setDate(keep);
+    pressF1(book->TxPeriod, c.search);
+    EXPECT_EQ(book->DTFrom->date(), c.from);
+    EXPECT_EQ(book->DTTo->date(), c.to);
+  }
+  // The control statement without a choice: the period box empties and From goes 30 days back.
+  ctx().ProductCode = "ZAV";
+  frmrptControl w;
+  w.show();
+  w.TxPeriod->setText("x");
+  pressF1(w.TxPeriod, "");
+  EXPECT_TRUE(w.TxPeriod->text().isEmpty());
+  EXPECT_EQ(w.DTFrom->date(), today().addDays(-30));
 }
 
 }  // namespace
