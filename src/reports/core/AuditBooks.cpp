@@ -88,14 +88,15 @@ int writeTrialBalance(ReportSheet& sheet, const std::vector<TrialBalanceAgent>& 
     sheet.setText(r, 3, a.place);
     // A balance above zero is owed to the agent; zero and below is owed by the agent.
     if (a.balance > Money()) {
-      putMoney(sheet, r, 5, abs(a.balance));
+      putAmount(sheet, r, 5, abs(a.balance));
       cr += abs(a.balance);
     } else {
-      putMoney(sheet, r, 4, abs(a.balance));
+      putAmount(sheet, r, 4, abs(a.balance));
       dr += abs(a.balance);
     }
-    l.finishRow(sheet, r, RowKind::Detail, QStringLiteral("det"));
   }
+  l.finishRows(sheet, 5, r, RowKind::Detail, QStringLiteral("det"));
+  sheet.setNumberFormat({5, 4, r, 5}, kFormat);
   if (!agents.empty()) {
     l.finishRow(sheet, ++r, RowKind::Blank, QStringLiteral("det"));
     ++r;
@@ -343,11 +344,11 @@ int writeSalesDayBook(ReportSheet& sheet, const std::vector<SalesDayBill>& bills
   qint64 daily = 0, sunday = 0;
   Money dailyValue, sundayValue, sec, interest;
   auto amounts = [&sheet](int row, Money a, Money b, Money c, Money d) {
-    putMoney(sheet, row, 4, a);
-    putMoney(sheet, row, 6, b);
-    putMoney(sheet, row, 8, a + b);
-    putMoney(sheet, row, 9, c);
-    putMoney(sheet, row, 10, d);
+    putAmount(sheet, row, 4, a);
+    putAmount(sheet, row, 6, b);
+    putAmount(sheet, row, 8, a + b);
+    putAmount(sheet, row, 9, c);
+    putAmount(sheet, row, 10, d);
   };
   for (const SalesDayBill& b : bills) {
     ++r;
@@ -363,8 +364,8 @@ int writeSalesDayBook(ReportSheet& sheet, const std::vector<SalesDayBill>& bills
     sundayValue += b.sundayValue;
     sec += b.securityContribution;
     interest += b.interest;
-    l.finishRow(sheet, r, RowKind::Detail, QStringLiteral("det"));
   }
+  l.finishRows(sheet, 5, r, RowKind::Detail, QStringLiteral("det"));
   l.finishRow(sheet, ++r, RowKind::Blank, QStringLiteral("det"));
   ++r;
   sheet.setText(r, 2, QStringLiteral("Grand Total"));
@@ -373,6 +374,7 @@ int writeSalesDayBook(ReportSheet& sheet, const std::vector<SalesDayBill>& bills
   sheet.setText(r, 7, QString::number(daily + sunday));
   amounts(r, dailyValue, sundayValue, sec, interest);
   l.finishRow(sheet, r, RowKind::GrandTotal, QStringLiteral("gtot"));
+  sheet.setNumberFormat({5, 3, r, 10}, kFormat);
   if (r >= 16) sheet.setTopRow(r - 14);
   return r;
 }
@@ -479,13 +481,13 @@ int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, 
   if (rows) rows->clear();
   if (receipts.empty()) return r;
   Money dayCash, dayCheque, cash, cheque;
+  std::vector<int> totalRows;  // day totals, styled after the body
   auto dayTotal = [&] {
     ++r;
     sheet.setText(r, 1, QStringLiteral("Day Total"));
-    putMoney(sheet, r, 8, dayCash);
-    putMoney(sheet, r, 9, dayCheque);
-    l.finishRow(sheet, r, RowKind::GrandTotal, QStringLiteral("gtot"));
-    sheet.setFontColour(SheetRange::row(r, 1, 11), kDarkRed);
+    putAmount(sheet, r, 8, dayCash);
+    putAmount(sheet, r, 9, dayCheque);
+    totalRows.push_back(r);
     dayCash = dayCheque = Money();
   };
   QDate day;
@@ -493,7 +495,7 @@ int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, 
     const CashReceipt& c = receipts[i];
     if (i > 0 && c.date != day) {
       dayTotal();
-      l.finishRow(sheet, ++r, RowKind::Blank, QStringLiteral("det"));
+      ++r;  // a blank row between days
     }
     day = c.date;
     ++r;
@@ -504,19 +506,25 @@ int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, 
     sheet.setText(r, 4, c.payType == 0 ? QStringLiteral("Cash") : QStringLiteral("Cheque"));
     if (c.payType == 1) sheet.setText(r, 5, c.chequeNo);
     // Pay types other than cash count as cheques.
-    putMoney(sheet, r, c.payType == 0 ? 6 : 7, c.amount);
+    putAmount(sheet, r, c.payType == 0 ? 6 : 7, c.amount);
     (c.payType == 0 ? dayCash : dayCheque) += c.amount;
     (c.payType == 0 ? cash : cheque) += c.amount;
-    l.finishRow(sheet, r, RowKind::Detail, QStringLiteral("det"));
-    sheet.setHAlign({r, 5, r, 11}, HAlign::Right);
   }
   dayTotal();
+  // Receipts and the blank rows between days, then the day totals over them.
+  l.finishRows(sheet, 5, r, RowKind::Detail, QStringLiteral("det"));
+  sheet.setHAlign({5, 5, r, 11}, HAlign::Right);
+  for (int t : totalRows) {
+    sheet.setText(t, 11, QStringLiteral("gtot"));
+    sheet.setFont(SheetRange::row(t, 1, 11), arial8(true, kDarkRed));
+  }
   l.finishRow(sheet, ++r, RowKind::Blank, QStringLiteral("gtot"));
   l.finishRow(sheet, ++r, RowKind::Blank, QStringLiteral("det"));
   ++r;
   sheet.setText(r, 1, QStringLiteral("Grand Total"));
-  putMoney(sheet, r, 6, cash);
-  putMoney(sheet, r, 7, cheque);
+  putAmount(sheet, r, 6, cash);
+  putAmount(sheet, r, 7, cheque);
+  sheet.setNumberFormat({5, 6, r, 11}, kFormat);
   l.finishRow(sheet, r, RowKind::GrandTotal, QStringLiteral("gtot"));
   SheetFont f = ReportFonts::body(RowKind::GrandTotal);
   f.size = 9;

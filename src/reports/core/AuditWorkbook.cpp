@@ -34,19 +34,24 @@ QString typeText(std::optional<int> t) {
   }
 }
 
-// One day's bills of a product for an agent, summed.
+// A bill line of an agent.
 struct DayBill {
   QDate date;
   QString product;
   Money amount;
 };
-// Per agent code: its bills of the stage, by date then product.
+// Per agent code: its bill lines of the stage, by date then product.
 using StageBills = QHash<QString, std::vector<DayBill>>;
 
 StageBills readStage(Db& db, const QString& sql, const QVariantList& params) {
   StageBills out;
-  BulkReader q(db, sql, params, 2048);
+  BulkReader q(db, sql, params, 4096);
   while (q.next()) out[q.text(0)].push_back({q.date(1), q.text(2), Money::parse(q.text(3))});
+  // Sorted here, not on the server: by day, then product, so the placing is the same every run.
+  for (std::vector<DayBill>& bills : out)
+    std::stable_sort(bills.begin(), bills.end(), [](const DayBill& a, const DayBill& b) {
+      return a.date != b.date ? a.date < b.date : a.product < b.product;
+    });
   return out;
 }
 
@@ -147,17 +152,18 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
     QStringList parts;
     QVariantList cp;
     for (const QString& t : tables) {
-      parts << QStringLiteral("SELECT bill_agent_code, bill_date, bill_debit_amount FROM %1"
+      // Each table summed per agent and month first: the union then holds a few rows per agent.
+      parts << QStringLiteral("SELECT bill_agent_code, EXTRACT(YEAR_MONTH FROM bill_date) AS ym,"
+                              " SUM(bill_debit_amount) AS debit FROM %1"
                               " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? AND bill_type IN (1, 3, 5, 8)"
-                              " AND bill_debit_amount > 0 AND COALESCE(bill_rec_no, '') <> 'JE00011'")
+                              " AND bill_debit_amount > 0 AND COALESCE(bill_rec_no, '') <> 'JE00011'"
+                              " GROUP BY bill_agent_code, ym")
                    .arg(qualified(fin, t));
       cp << r.unit << sqlDate(monthStart(end, 4)) << sqlDate(end);
     }
     BulkReader q(db,
-                 QStringLiteral("SELECT bill_agent_code, EXTRACT(YEAR_MONTH FROM bill_date), SUM(bill_debit_amount)"
-                                " FROM (") +
-                     parts.join(QStringLiteral(" UNION ALL ")) +
-                     QStringLiteral(") x GROUP BY bill_agent_code, EXTRACT(YEAR_MONTH FROM bill_date)"),
+                 QStringLiteral("SELECT bill_agent_code, ym, SUM(debit) FROM (") + parts.join(QStringLiteral(" UNION ALL ")) +
+                     QStringLiteral(") x GROUP BY bill_agent_code, ym"),
                  cp, 2048);
     while (q.next()) credit[q.text(0)][q.toInt(1)] += Money::parse(q.text(2));
   }
@@ -167,19 +173,17 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
   const int lastStageOne = std::min(6, r.months);
   const StageBills stageOne = readStage(
       db,
-      QStringLiteral("SELECT bill_agent_code, bill_date, bill_pdt_code, SUM(COALESCE(bill_debit_amount, 0)) FROM %1"
-                     " WHERE unit_code = ? AND bill_type = 1 AND bill_date BETWEEN ? AND ?"
-                     " GROUP BY bill_agent_code, bill_date, bill_pdt_code ORDER BY bill_agent_code, bill_date, bill_pdt_code")
+      QStringLiteral("SELECT bill_agent_code, bill_date, bill_pdt_code, COALESCE(bill_debit_amount, 0) FROM %1"
+                     " WHERE unit_code = ? AND bill_type = 1 AND bill_date BETWEEN ? AND ?")
           .arg(qualified(fin, "zav_billdetails")),
       {r.unit, sqlDate(monthStart(end, lastStageOne)), sqlDate(monthEnd(end, 2))});
   StageBills stageTwo;
   if (r.months >= 7)
     stageTwo = readStage(
         db,
-        QStringLiteral("SELECT bill_agent_code, bill_date, bill_pdt_code, SUM(COALESCE(bill_debit_amount, 0)) FROM %1"
+        QStringLiteral("SELECT bill_agent_code, bill_date, bill_pdt_code, COALESCE(bill_debit_amount, 0) FROM %1"
                        " WHERE unit_code = ? AND bill_ac_code = 'BILL' AND bill_pdt_code IN ('ZAV', 'SUN')"
-                       " AND bill_date BETWEEN ? AND ?"
-                       " GROUP BY bill_agent_code, bill_date, bill_pdt_code ORDER BY bill_agent_code, bill_date, bill_pdt_code")
+                       " AND bill_date BETWEEN ? AND ?")
             .arg(qualified(fin, "circ_dlybilldetails")),
         {r.unit, sqlDate(monthStart(end, r.months)), sqlDate(monthEnd(end, 7))});
 

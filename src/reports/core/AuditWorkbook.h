@@ -6,7 +6,7 @@
 //
 // A handful of set-based queries whatever the number of agents: the agents with their type and
 // balance, the credit-window debits of every bill-line table in one grouped UNION ALL, and the
-// bills of each ageing stage grouped per agent, day and product; the placing runs in memory.
+// bill lines of each ageing stage read in bulk; the placing runs in memory.
 #include <QDate>
 #include <QString>
 #include <QStringList>

@@ -17,6 +17,11 @@ namespace circ {
 
 // The amount rounded to two decimals as a number shown "0.00".
 void putMoney(ReportSheet& sheet, int row, int column, Money amount);
+// The amount rounded to two decimals, its format left to the column (long bodies format their
+// amount columns in one pass).
+inline void putAmount(ReportSheet& sheet, int row, int column, Money amount) {
+  sheet.setNumber(row, column, amount.rounded(2).toDouble());
+}
 // An amount cell as the sheet shows it; an empty cell counts 0.
 Money cellMoney(const ReportSheet& sheet, int row, int column);
 // Fields of sheet columns 1, 2, ... with their widths and alignments, one blank between them.

@@ -94,13 +94,14 @@ int writeJournalEntries(ReportSheet& sheet, const std::vector<JournalEntryRow>& 
     sheet.setText(r, 5, j.agent);
     sheet.setText(r, 6, j.agentName);
     sheet.setText(r, 7, j.head);
-    putMoney(sheet, r, 8, j.debit);
-    putMoney(sheet, r, 9, j.credit);
+    putAmount(sheet, r, 8, j.debit);
+    putAmount(sheet, r, 9, j.credit);
     sheet.setText(r, 10, j.narration);
     debit += j.debit;
     credit += j.credit;
-    l.finishRow(sheet, r, RowKind::Detail, QStringLiteral("det"));
   }
+  l.finishRows(sheet, 5, r, RowKind::Detail, QStringLiteral("det"));
+  sheet.setNumberFormat({5, 8, r, 9}, QStringLiteral("0.00"));
   if (!rows.empty()) {
     l.finishRow(sheet, ++r, RowKind::Blank, QStringLiteral("det"));
     ++r;
@@ -222,13 +223,16 @@ int writeJournalSummary(ReportSheet& sheet, const SummarySheetShape& shape, cons
     Money total;
     for (int k = 0; k < months; ++k) {
       if (!row.months[size_t(k)]) continue;
-      putMoney(sheet, r, 5 + k, *row.months[size_t(k)]);
+      putAmount(sheet, r, 5 + k, *row.months[size_t(k)]);
       total += *row.months[size_t(k)];
       columnTotals[size_t(k)] += *row.months[size_t(k)];
     }
-    if (!total.isZero()) putMoney(sheet, r, totalCol, total);
-    sheet.setFont(SheetRange::row(r, 1, totalCol), arial8(false));
-    sheet.setAlignment({r, 5, r, totalCol}, HAlign::Right, VAlign::Centre);
+    if (!total.isZero()) putAmount(sheet, r, totalCol, total);
+  }
+  if (r >= 5) {
+    sheet.setFont({5, 1, r, totalCol}, arial8(false));
+    sheet.setAlignment({5, 5, r, totalCol}, HAlign::Right, VAlign::Centre);
+    sheet.setNumberFormat({5, 5, r, totalCol}, QStringLiteral("0.00"));
   }
   r += 2;
   sheet.setText(r, 2, QStringLiteral("Total"));
