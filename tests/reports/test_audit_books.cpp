@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -12,7 +13,9 @@
 #include "common/core/TextColumns.h"
 #include "common/ui/ProductTickGrid.h"
 #include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
+#include "ledgers/ui/LedgerForm.h"
 #include "reports/BooksFixture.h"
 #include "reports/core/AuditBooks.h"
 #include "reports/ui/AuditBookForms.h"
@@ -117,6 +120,15 @@ TEST_F(AuditBooksTest, TrialBalanceWindowRefusesAndTitles) {
   EXPECT_EQ(s.text(3, 1), "Trial Balance from 01-May-2012 to 31-May-2012");
   EXPECT_EQ(s.text(5, 5), "300.00");
   EXPECT_EQ(w.rowCounter(), 7);
+  // A double click opens the agent's individual ledger for the window's dates.
+  emit w.FBook->cellDoubleClicked(5, 3);
+  auto* ledger = qobject_cast<LedgerForm*>(openWindowNamed("frmIndividualLedger"));
+  ASSERT_NE(ledger, nullptr);
+  EXPECT_EQ(ledger->TxAgentCode->text(), "A2");
+  EXPECT_EQ(ledger->LbAgentName->text(), "Babu");
+  EXPECT_EQ(ledger->DTFrom->date(), d(2012, 5, 1));
+  EXPECT_EQ(ledger->DTTo->date(), d(2012, 5, 31));
+  ledger->close();
   w.DTFrom->setDate(d(2012, 5, 31));
   w.CmShow->click();
   EXPECT_EQ(s.text(3, 1), "Trial Balance As on 31-May-2012");
@@ -190,7 +202,8 @@ TEST_F(AuditBooksTest, ControlStatementBlocks) {
   EXPECT_EQ(sheetRows(all, 6, 6, 4), QStringList{"|Opening Balance|7777.00|"});
 }
 
-TEST_F(AuditBooksTest, ControlWindowAsksForThePeriod) {
+TEST_F(AuditBooksTest, ControlWindowAsksForThePeriodAndProducts) {
+  control("ZAV", "Opening Balance", 100, 0, 1, 1);
   frmrptControl w;
   w.show();
   w.CmShow->click();
@@ -199,6 +212,18 @@ TEST_F(AuditBooksTest, ControlWindowAsksForThePeriod) {
   EXPECT_EQ(s.text(5, 2), "Bill Account");
   EXPECT_TRUE(s.text(6, 2).isEmpty());
   EXPECT_EQ(s.text(3, 1), "Control Statement");
+  w.TxPeriod->setText("01-May-2012 To 31-May-2012");
+  w.DTFrom->setDate(d(2012, 5, 1));
+  w.DTTo->setDate(d(2012, 5, 31));
+  w.CmShow->click();
+  EXPECT_EQ(s.text(3, 1), "Control Statement From 01-May-2012 To 31-May-2012");
+  EXPECT_EQ(s.text(6, 3), "100.00");
+  // Every product left out: the title is set up again, the statement stays.
+  w.Products->tickAllProducts(false);
+  w.CmShow->click();
+  EXPECT_EQ(plat().lastText(), "Please Select Any of the products.   ");
+  EXPECT_EQ(s.text(3, 1), "Control Statement");
+  EXPECT_EQ(s.text(6, 3), "100.00");
 }
 
 // ---------------------------------------------------------------- sales day book

@@ -127,6 +127,15 @@ TEST_F(JournalReportsTest, EntryWindowTitlesRefusesAndPrints) {
   w.CmShow->click();
   EXPECT_EQ(s.text(3, 1), "Journal Entry Report from 02-May-2012 to 31-May-2012");
 
+  // A double click on a journal row opens it in the journal window; elsewhere nothing opens.
+  emit w.FBook->cellDoubleClicked(4, 2);
+  EXPECT_EQ(openWindowNamed("frmGeneralJournal"), nullptr);
+  emit w.FBook->cellDoubleClicked(5, 2);
+  QWidget* journal = openWindowNamed("frmGeneralJournal");
+  ASSERT_NE(journal, nullptr);
+  EXPECT_TRUE(ctx().SelectedCode.isEmpty());  // the journal window took the hand-over
+  journal->close();
+
   ASSERT_TRUE(printJournalEntries(s).printed);
   waitForSpoolers();
   const QStringList lines = printedLines(PrnReport("rpt").path());
@@ -249,6 +258,14 @@ TEST_F(JournalReportsTest, DrillFromTheAgentwiseOutstandingSummary) {
   EXPECT_EQ(sheetRows(s, 4, 8, 6), QStringList({"Sl No|||Description|May 2012|Total", "1|||Bonus|12.00|12.00",
                                               "2|||Commission|30.00|30.00", "|||||", "|Total|||42.00|42.00"}));
   EXPECT_EQ(s.columnWidth(5), 2500);
+  // The products' frame opens hidden and shows and hides again.
+  EXPECT_TRUE(w->FrProducts->isHidden());
+  w->CmHideProducts->click();
+  EXPECT_FALSE(w->FrProducts->isHidden());
+  EXPECT_EQ(w->CmHideProducts->text(), "Hide Products");
+  w->CmHideProducts->click();
+  EXPECT_TRUE(w->FrProducts->isHidden());
+  EXPECT_EQ(w->CmHideProducts->text(), "Show Products");
   // The total row: the whole range of the outstanding summary.
   emit outstanding->FBook->cellDoubleClicked(8, 7);
   EXPECT_EQ(w->DTTo->date(), d(2012, 6, 30));

@@ -165,13 +165,15 @@ bool frmrptControl::onKey(QKeyEvent* e, QWidget* receiver) {
 }
 
 void frmrptControl::ShowReport() {
-  SetSheet();
   ReportSheet& s = FBook->sheet();
   const QStringList products = Products->tickedProducts();
+  // Without products the title is set up again and the statement shown before stays.
   if (products.isEmpty()) {
+    s.setText(3, 1, QStringLiteral("Control Statement"));
     critical(kNoProducts);
     return;
   }
+  SetSheet();
   if (!TxPeriod->text().isEmpty()) s.setText(3, 1, "Control Statement From " + TxPeriod->text());
   rowCounter_ = writeControlHeading(s);
   if (TxPeriod->text().isEmpty()) {
