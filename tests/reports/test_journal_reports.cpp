@@ -278,4 +278,30 @@ TEST_F(JournalReportsTest, DrillFromTheAgentwiseOutstandingSummary) {
   outstanding->close();
 }
 
+// The unit-wise outstanding summary opens the debit/credit summary of a unit's journals over its
+// own dates.
+TEST_F(JournalReportsTest, DrillFromTheUnitwiseOutstandingSummary) {
+  je("M1", d(2012, 5, 2), "S1", "A1", "JE90001", 25, 0);
+  auto* outstanding =
+      qobject_cast<frmrptOutStandingSummary*>(WindowRegistry::open(QStringLiteral("frmrptOutStandingSummary")));
+  ASSERT_TRUE(outstanding);
+  outstanding->DTFrom->setDate(d(2012, 5, 1));
+  outstanding->DTTo->setDate(d(2012, 5, 31));
+  outstanding->FBook->sheet().setText(6, 10, "U01");
+  emit outstanding->FBook->cellDoubleClicked(6, 5);
+  EXPECT_EQ(openWindowNamed("frmrptJournalEntrySummary"), nullptr);
+  emit outstanding->FBook->cellDoubleClicked(6, 6);
+  auto* w = qobject_cast<frmrptJournalEntrySummary*>(openWindowNamed("frmrptJournalEntrySummary"));
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->TxUnitCode->text(), "U01");
+  EXPECT_EQ(w->TxUnitName->text(), "Unit One");
+  EXPECT_EQ(w->CbType->currentText(), "Debit");
+  EXPECT_EQ(w->handedInProducts(), outstanding->Products->tickedProducts());
+  const ReportSheet& s = w->FBook->sheet();
+  EXPECT_EQ(s.text(3, 1), "Debit Summary from May-2012 to May-2012");
+  EXPECT_EQ(sheetRows(s, 5, 7, 6), QStringList({"1|||Commission|25.00|25.00", "|||||", "|Total|||25.00|25.00"}));
+  w->close();
+  outstanding->close();
+}
+
 }  // namespace
