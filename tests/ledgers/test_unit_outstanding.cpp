@@ -19,6 +19,7 @@
 #include "ledgers/core/StatementFrames.h"
 #include "ledgers/ui/OutstandingForms.h"
 #include "ledgers/ui/StatementFrameForms.h"
+#include "support/SheetRows.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
@@ -59,16 +60,6 @@ class UnitOutstandingTest : public OutstandingDbTest {
     return {circDb, masterDb, "1", d(2012, 5, 1), d(2012, 5, 31), products};
   }
 };
-
-QStringList rowsOf(const ReportSheet& s, int from, int to, int columns) {
-  QStringList out;
-  for (int r = from; r <= to; ++r) {
-    QStringList cells;
-    for (int c = 1; c <= columns; ++c) cells << s.text(r, c);
-    out << cells.join('|');
-  }
-  return out;
-}
 
 TEST_F(UnitOutstandingTest, ConsolidatedDropsZeroUnitsAndTotals) {
   ReportSheet s;

@@ -24,7 +24,8 @@ QString marks(int n) {
 
 std::vector<ReceiptSum> AgentReceiptSums::read(const ReceiptSumsRequest& r) const {
   const QString schema = r.schema.isEmpty() ? ctx().FinDb : r.schema;
-  const bool needsAgentRow = r.by.contains(ReceiptKey::Promoter) || r.by.contains(ReceiptKey::AreaGroup);
+  const bool needsArea = r.by.contains(ReceiptKey::AreaGroup) || r.agentsInListedAreasOnly;
+  const bool needsAgentRow = r.by.contains(ReceiptKey::Promoter) || needsArea;
 
   // The receipt lines of the window, summed per the receipt's own columns that the keys need.
   // When the keys need the agent's row (promoter, area group), these sums (one per agent and
@@ -43,6 +44,7 @@ std::vector<ReceiptSum> AgentReceiptSums::read(const ReceiptSumsRequest& r) cons
       case ReceiptKey::PayType: inner << "r.rec_pay_type AS pt"; keys << "x.pt"; break;
       case ReceiptKey::Month: inner << "EXTRACT(YEAR_MONTH FROM r.rec_date) AS ym"; keys << "x.ym"; break;
       case ReceiptKey::Day: inner << "r.rec_date AS dy"; keys << "x.dy"; break;
+      case ReceiptKey::Kind: inner << "r.rec_sales_security AS kd"; keys << "x.kd"; break;
     }
   }
   if (r.by.contains(ReceiptKey::Product) || (needsAgentRow && r.agentProduct.isEmpty()))
@@ -79,16 +81,18 @@ std::vector<ReceiptSum> AgentReceiptSums::read(const ReceiptSumsRequest& r) cons
   if (needsAgentRow) {
     // The agent's row of its unit for the receipt's product (or the product named); an agent
     // without one stays in the sums under an empty promoter and area group.
+    // Where only agents of a listed area count, the agent's row and its area must be there.
+    const QString join = r.agentsInListedAreasOnly ? " JOIN " : " LEFT JOIN ";
     if (r.agentProduct.isEmpty()) {
-      outer += " LEFT JOIN " + qualified(schema, "circ_agdetails") +
+      outer += join + qualified(schema, "circ_agdetails") +
                " d ON d.unit_code = x.u AND d.agent_product_code = x.pr AND d.agent_code = x.code";
     } else {
-      outer += " LEFT JOIN " + qualified(schema, "circ_agdetails") +
+      outer += join + qualified(schema, "circ_agdetails") +
                " d ON d.unit_code = x.u AND d.agent_product_code = ? AND d.agent_code = x.code";
       p << r.agentProduct;
     }
-    if (r.by.contains(ReceiptKey::AreaGroup))
-      outer += " LEFT JOIN " + qualified(schema, "circ_area") +
+    if (needsArea)
+      outer += join + qualified(schema, "circ_area") +
                " ar ON ar.area_master_unit = d.unit_code AND ar.area_product_code = d.agent_product_code"
                " AND ar.area_code = d.agent_area_code";
   }

@@ -121,6 +121,17 @@ void ProductTickGrid::markAll(const QString& mark) {
   redrawImages();
 }
 
+QRadioButton* ProductTickGrid::crossAllSwitch(QWidget* parent) {
+  auto* button = new QRadioButton(parent);
+  button->setObjectName(QStringLiteral("OpSwitch"));
+  button->setAutoExclusive(false);
+  connect(button, &QRadioButton::clicked, this, [this, button] {
+    button->setChecked(true);
+    markAll(unticked_);
+  });
+  return button;
+}
+
 void ProductTickGrid::setHeadButton(QPushButton* button) {
   head_ = button;
   head_->setParent(imageColumn_);

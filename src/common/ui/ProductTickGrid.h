@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QList>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTableWidget>
 #include <QWidget>
@@ -53,6 +54,9 @@ class ProductTickGrid : public QWidget {
   void invertEveryRow();
   // Every grid row, spare rows too, gets `mark` (the windows' switch that ticks or crosses all).
   void markAll(const QString& mark);
+  // The windows' option `OpSwitch` (made in `parent`): every click crosses every row, spare rows
+  // too, and leaves it on; the products wanted are then ticked one by one.
+  QRadioButton* crossAllSwitch(QWidget* parent);
   // Every product row ticked (or unticked); empty rows stay empty.
   void tickAllProducts(bool ticked);
   void redrawImages();
