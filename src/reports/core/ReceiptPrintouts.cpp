@@ -1,3 +1,5 @@
+#include <QDate>
+
 #include "common/core/ReportSheet.h"
 #include "common/core/TextColumns.h"
 #include "reports/core/ReceiptReports.h"
@@ -17,6 +19,13 @@ QString amount(const ReportSheet& s, int row, int column, int width) {
 
 QString cell(const ReportSheet& s, int row, int column, int width, const QString& align) {
   return PadText(s.text(row, column), width, align);
+}
+
+// A date of the list in its 10 places: "dd-MMM-yyyy" would lose the year's last digit there.
+QString dateCell(const ReportSheet& s, int row, int column) {
+  const QString text = s.text(row, column);
+  const QDate d = QDate::fromString(text, QStringLiteral("dd-MMM-yyyy"));
+  return PadText(d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : text, 10, L);
 }
 
 }  // namespace
@@ -43,7 +52,9 @@ PrnOutcome printReceiptList(const ReportSheet& s) {
     } else {
       QString text;
       for (const PrnField& c : columns)
-        text += QString(c.gap, ' ') + (c.column == 6 ? amount(s, r, 6, c.width) : cell(s, r, c.column, c.width, c.align));
+        text += QString(c.gap, ' ') + (c.column == 6                    ? amount(s, r, 6, c.width)
+                                       : c.column == 2 || c.column == 9 ? dateCell(s, r, c.column)
+                                                                        : cell(s, r, c.column, c.width, c.align));
       out.line("\\C" + text + "\\c");
     }
   };
