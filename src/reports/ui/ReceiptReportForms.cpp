@@ -86,7 +86,8 @@ ReceiptReportForm::ReceiptReportForm(const QString& caption, const Options& o)
   top->addWidget(FBook, 1);
   if (o.products) {
     auto* side = new QVBoxLayout;
-    Products = new ProductTickGrid("0", "1", this);
+    // Fifteen pictures beside the visible rows.
+    Products = new ProductTickGrid("0", "1", this, {.images = 15});
     OpSwitch = Products->crossAllSwitch(this);
     side->addWidget(OpSwitch);
     side->addWidget(Products, 1);
