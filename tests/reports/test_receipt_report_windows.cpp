@@ -126,8 +126,11 @@ TEST_F(ReceiptWindowsTest, ShowFiltersByTheBoxesAndExportsUnderTheWindowsName) {
   QTest::keyClick(&w, Qt::Key_F5);  // the caption's key
   EXPECT_EQ(w.reportRow(), 19);
   w.CbMode->setCurrentIndex(0);
-  w.TxGroup->setProperty("tag", "G1");
-  w.TxGroup->setText("Group One");
+  const ShownLookup groups = pressF1(w.TxGroup, "Group One");
+  EXPECT_EQ(groups.title, "Groups");
+  EXPECT_EQ(groups.rows, QStringList{"G1"});
+  EXPECT_EQ(w.groupCode(), "G1");
+  EXPECT_EQ(w.TxGroup->text(), "Group One");
   w.CmShow->click();
   EXPECT_EQ(w.reportRow(), 12);  // the group's lines are no cash
   QTest::keyClick(w.CbMode, Qt::Key_Delete);
@@ -234,6 +237,16 @@ TEST_F(ReceiptWindowsTest, TheCollectionSummaryBindsNoFunctionKey) {
   w.CmShow->click();
   EXPECT_EQ(w.reportRow(), 13);  // four circulation rows, the total, three spacers, the grand total
   EXPECT_EQ(w.FBook->sheet().text(3, 1), "Collection Summary Report on 01-May-2012");
+
+  // A failure halfway shows its text and keeps the rows built; the pointer is normal again.
+  db().exec("DROP TABLE circ_genreceipt");
+  plat().clear();
+  w.CmShow->click();
+  ASSERT_EQ(plat().texts().size(), 1);
+  EXPECT_TRUE(plat().texts()[0].contains("circ_genreceipt")) << plat().texts()[0].toStdString();
+  EXPECT_EQ(w.FBook->sheet().text(5, 2), "Circulation (Daily)(SALES)");
+  EXPECT_EQ(w.FBook->sheet().text(9, 2), "Total");
+  EXPECT_FALSE(hourglassShown());
 
   db().exec("DROP TABLE " + qualified(masterDb, "circ_receipt"));
   plat().clear();
