@@ -65,7 +65,11 @@ void ReportForm::CmPrint_Click() {
 
 void ReportForm::CmExport_Click() { ExportReport(); }
 
-void ReportForm::CmClose_Click() { close(); }
+// A build that lets events through must not lose its window under it.
+void ReportForm::CmClose_Click() {
+  if (hourglassShown()) return;
+  close();
+}
 
 bool ReportForm::handleKey(QKeyEvent* e, QWidget* receiver) {
   if (onKey(e, receiver)) return true;

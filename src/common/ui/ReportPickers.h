@@ -136,6 +136,8 @@ class BillingPeriodPicker : public BoxPicker {
     // The closings listed; the working unit's and product's bill periods when not given.
     std::function<ClosedDates()> closings;
     PeriodRule rule;
+    // The lookup's caption and period header, where the window's own differ.
+    QString title;
   };
   // `from` and `to` may be null where the window keeps only the period (and its closing date).
   BillingPeriodPicker(QLineEdit* period, QDateEdit* from, QDateEdit* to, Options options);
@@ -151,7 +153,7 @@ class BillingPeriodPicker : public BoxPicker {
 
   // The periods lookup alone: the chosen period, nothing when none was chosen (or the chosen row
   // has no period text).
-  static std::optional<ClosedPeriod> choose(const ClosedDates& closings);
+  static std::optional<ClosedPeriod> choose(const ClosedDates& closings, const QString& title = {});
 
  signals:
   void chosen(const circ::ClosedPeriod& period, const circ::PeriodDates& dates);
