@@ -32,7 +32,8 @@ const ReportLayout& receiptLayout() {
   return layout;
 }
 
-constexpr int kLastColumn = 12;  // ranges across a row stop before the hidden master number
+constexpr int kLastColumn = 12;
+const QString kDet = QStringLiteral("det");  // ranges across a row stop before the hidden master number
 
 int payTypeOf(const QString& text) {
   const QStringList names{"Cash", "Cheque", "DD", "CARD"};
@@ -91,11 +92,19 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
   int row = 4;
   Money cash, cheque, dd, grand;
   {
+    // A year's lines fall on a few hundred days: each date is written out once.
+    QHash<qint64, QString> dateTexts;
+    const auto dateText = [&dateTexts](const QDate& d) {
+      auto it = dateTexts.find(d.toJulianDay());
+      if (it == dateTexts.end()) it = dateTexts.insert(d.toJulianDay(), shortDate(d));
+      return *it;
+    };
+    static const QString payNames[] = {QStringLiteral("Cash"), QStringLiteral("Cheque"), QStringLiteral("DD")};
     BulkReader q(db, sql, params);
     while (q.next()) {
       ++row;
       s.setText(row, 1, q.text(p.secondView ? 1 : 0));
-      s.setText(row, 2, shortDate(q.date(2)));
+      s.setText(row, 2, dateText(q.date(2)));
       s.setText(row, 3, q.text(3));
       s.setText(row, 4, q.text(4) + ", " + q.text(5));
       const int pay = q.toInt(6);
@@ -103,17 +112,17 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
       if (pay == 0) cash += amount;
       else if (pay == 1) cheque += amount;
       else if (pay == 2) dd += amount;
-      if (pay >= 0 && pay <= 2) s.setText(row, 5, QStringList{"Cash", "Cheque", "DD"}[pay]);
+      if (pay >= 0 && pay <= 2) s.setText(row, 5, payNames[pay]);
       s.setNumber(row, 6, amount.toDouble());
       grand += amount;
       // Bank and cheque belong to cheques and drafts only, whatever a cash line holds.
       if (pay == 1 || pay == 2) {
         s.setText(row, 7, q.text(8));
         s.setText(row, 8, q.text(9));
-        if (!q.isNull(10) && q.date(10).isValid()) s.setText(row, 9, shortDate(q.date(10)));
+        if (!q.isNull(10) && q.date(10).isValid()) s.setText(row, 9, dateText(q.date(10)));
       }
       s.setText(row, 10, q.text(11));
-      s.setText(row, kReceiptMarkerColumn, "det");
+      s.setText(row, kReceiptMarkerColumn, kDet);
       s.setText(row, 12, q.text(12));
       s.setText(row, kReceiptMasterColumn, q.text(13));
     }
