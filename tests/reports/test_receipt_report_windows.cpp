@@ -260,3 +260,33 @@ TEST_F(ReceiptWindowsTest, TheCollectionSummaryBindsNoFunctionKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// With more products than pictures a summary window's switch goes off again after crossing them
+// all; the receipt window's stays on, as every switch does beside a short list.
+TEST_F(ReceiptWindowsTest, TheSwitchGoesOffBesideALongListInTheSummaries) {
+  {
+    frmrptReceiptSummary shortList;
+    shortList.show();
+    shortList.OpSwitch->click();
+    EXPECT_TRUE(shortList.OpSwitch->isChecked());
+    EXPECT_TRUE(shortList.Products->tickedProducts().isEmpty());
+  }
+  for (int i = 1; i <= 14; ++i)
+    db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_active,"
+              " product_priority) VALUES (?, ?, 1, 0, ?)",
+              {QString("P%1").arg(i), QString("Periodical %1").arg(i), 10 + i});
+  frmrptReceiptSummary summary;
+  frmrptGroupwiseReceiptSummary groupwise;
+  frmrptReceipt receipt;
+  for (ReceiptReportForm* w : std::initializer_list<ReceiptReportForm*>{&summary, &groupwise, &receipt}) {
+    w->show();
+    EXPECT_EQ(w->Products->tickedProducts().size(), 16);
+    w->OpSwitch->click();
+    EXPECT_TRUE(w->Products->tickedProducts().isEmpty());
+    EXPECT_EQ(w->OpSwitch->isChecked(), w == &receipt) << w->objectName().toStdString();
+  }
+}
+
+}  // namespace

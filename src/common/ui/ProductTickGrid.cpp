@@ -161,6 +161,7 @@ void ProductTickGrid::redrawImages() {
                   (GrProduct->rowHeight(r) - img->height()) / 2;
     img->move(0, y - img->parentWidget()->y());
   }
+  emit redrawn(top + images_ <= GrProduct->rowCount());
 }
 
 void ProductTickGrid::showEvent(QShowEvent* e) {

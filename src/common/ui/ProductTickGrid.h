@@ -60,6 +60,13 @@ class ProductTickGrid : public QWidget {
   // Every product row ticked (or unticked); empty rows stay empty.
   void tickAllProducts(bool ticked);
   void redrawImages();
+
+ signals:
+  // After each redraw; `everyPictureHadARow` when every picture stood beside a grid row (the
+  // summary windows then turn their switch off).
+  void redrawn(bool everyPictureHadARow);
+
+ public:
   // Puts `button` at the head of the pictures, level with the grid's header row (a window's
   // switch that inverts the marks).
   void setHeadButton(QPushButton* button);

@@ -93,6 +93,10 @@ ReceiptReportForm::ReceiptReportForm(const QString& caption, const Options& o)
     side->addWidget(Products, 1);
     top->addLayout(side);
     Products->fill(productsOfWorkingBillCycle(ProductOrder::Priority));
+    if (o.switchOffAfterFullRedraw)
+      connect(Products, &ProductTickGrid::redrawn, this, [this](bool all) {
+        if (all) OpSwitch->setChecked(false);
+      });
   }
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(top, 1);
@@ -246,7 +250,8 @@ void frmrptReceipt::drillDown(int row) {
 
 // ---- the receipt summary
 
-frmrptReceiptSummary::frmrptReceiptSummary() : ReceiptReportForm("Receipt Summary Report", {}) {
+frmrptReceiptSummary::frmrptReceiptSummary()
+    : ReceiptReportForm("Receipt Summary Report", {.switchOffAfterFullRedraw = true}) {
   setObjectName("frmrptReceiptSummary");
   setReceiptSummarySheet(FBook->sheet(), ProductName(ctx().ProductCode));
 }
@@ -266,7 +271,8 @@ void frmrptReceiptSummary::PrintReport() { printReceiptSummary(FBook->sheet()); 
 
 // ---- the group-wise summary
 
-frmrptGroupwiseReceiptSummary::frmrptGroupwiseReceiptSummary() : ReceiptReportForm("Receipt Summary Report", {}) {
+frmrptGroupwiseReceiptSummary::frmrptGroupwiseReceiptSummary()
+    : ReceiptReportForm("Receipt Summary Report", {.switchOffAfterFullRedraw = true}) {
   setObjectName("frmrptGroupwiseReceiptSummary");
   TxUnitCode = named(new QLineEdit(this), "TxUnitCode");
   TxUnitCode->setReadOnly(true);

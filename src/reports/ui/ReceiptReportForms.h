@@ -35,6 +35,9 @@ class ReceiptReportForm : public ReportForm {
     bool functionKeys = true;
     // Dates before the year become today, after it the year's last day.
     bool yearDateRule = false;
+    // The switch goes off again after a redraw that showed a picture beside every one of its
+    // rows (a list longer than the pictures).
+    bool switchOffAfterFullRedraw = false;
     QString fromLabel = QStringLiteral("From"), toLabel = QStringLiteral("To");
   };
   ReceiptReportForm(const QString& caption, const Options& o);
