@@ -38,8 +38,8 @@ inline QString serverInfoPath(const QStringList& args) {
 
 using test::serverParams;
 
-// Opens `gen` on `schema` for a benchmark's generation: its statements run for minutes on a busy
-// server, so the connection waits for them.
+// The generation's statements run for minutes on a busy server: a connection of its own that
+// waits for them.
 inline void openForGeneration(Db& gen, const QString& infoPath, const QString& schema) {
   ConnectParams slow = serverParams(infoPath, schema);
   slow.readTimeoutSeconds = slow.writeTimeoutSeconds = 1800;

@@ -1,12 +1,12 @@
 #pragma once
-// A report sheet's rows as the user reads them: each row's shown texts joined by '|'.
+// Rows of a report sheet as texts, the cells of a row joined by "|" as the sheet shows them.
 #include <QStringList>
 
 #include "common/core/ReportSheet.h"
 
 namespace circ::test {
 
-inline QStringList rowsOf(const ReportSheet& s, int from, int to, int columns) {
+inline QStringList sheetRows(const ReportSheet& s, int from, int to, int columns) {
   QStringList out;
   for (int r = from; r <= to; ++r) {
     QStringList cells;

@@ -25,7 +25,7 @@ ReportForm::ReportForm(const QString& caption, const Buttons& b) : functionKeys_
   CmPrint = named(new QPushButton(b.print), "CmPrint");
   CmExport = named(new QPushButton(b.exportText), "CmExport");
   CmClose = named(new QPushButton(b.close), "CmClose");
-  auto* buttons = new QHBoxLayout;
+  auto* buttons = buttons_ = new QHBoxLayout;
   for (QPushButton* button : {CmShow, CmPrint, CmExport, CmClose}) buttons->addWidget(button);
   auto* inner = new QVBoxLayout(FrParams);
   inner->addLayout(params);
@@ -56,6 +56,8 @@ void ReportForm::CmShow_Click() {
     info(err.text());
   }
 }
+
+void ReportForm::insertButton(int index, QPushButton* button) { buttons_->insertWidget(index, button); }
 
 void ReportForm::CmPrint_Click() {
   // A print reads the sheet a build is still writing: it waits as Show does.

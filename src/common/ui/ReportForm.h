@@ -9,6 +9,7 @@
 
 class QFrame;
 class QGridLayout;
+class QHBoxLayout;
 class QKeyEvent;
 class QPushButton;
 
@@ -51,6 +52,8 @@ class ReportForm : public QWidget {
   virtual bool onKey(QKeyEvent*, QWidget* /*receiver*/) { return false; }
   // Enter in `from` moves the focus to `to` (a parameter box to the next, the last to Show).
   void setEnterMove(QWidget* from, QWidget* to) { enterNext_.insert(from, to); }
+  // Puts a button of the window's own into the button row, at `index` from the left.
+  void insertButton(int index, QPushButton* button);
 
   void showEvent(QShowEvent* e) override;
 
@@ -62,6 +65,7 @@ class ReportForm : public QWidget {
   bool functionKeys_;
   bool loaded_ = false;
   QHash<QWidget*, QWidget*> enterNext_;
+  QHBoxLayout* buttons_ = nullptr;
 };
 
 }  // namespace circ

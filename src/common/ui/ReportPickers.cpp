@@ -140,4 +140,18 @@ void BillingPeriodPicker::pick() {
   else emit notChosen();
 }
 
+// ---- a code box with a lookup of the window's choosing
+
+QueryPicker::QueryPicker(QLineEdit* code, QWidget* name, std::function<std::optional<LookupRequest>()> request,
+                         std::function<QString(const QString&)> nameText)
+    : BoxPicker(code, name, true), request_(std::move(request)), nameText_(std::move(nameText)) {}
+
+void QueryPicker::pick() {
+  const std::optional<LookupRequest> r = request_();
+  if (!r) return;
+  const QStringList row = frmListView::pick(*r);
+  box_->setText(row.value(0));
+  showName(nameText_ ? nameText_(row.value(1)) : row.value(1));
+}
+
 }  // namespace circ

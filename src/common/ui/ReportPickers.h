@@ -165,4 +165,19 @@ class BillingPeriodPicker : public BoxPicker {
   QDate closing_;
 };
 
+// A code box whose F1 lookup the window gives each time (none: F1 does nothing): the box takes
+// the chosen row's first column and the name box the second, shaped by `nameText`; both are
+// emptied when no row is chosen. Delete empties both.
+class QueryPicker : public BoxPicker {
+  Q_OBJECT
+ public:
+  QueryPicker(QLineEdit* code, QWidget* name, std::function<std::optional<LookupRequest>()> request,
+              std::function<QString(const QString&)> nameText = {});
+  void pick() override;
+
+ private:
+  std::function<std::optional<LookupRequest>()> request_;
+  std::function<QString(const QString&)> nameText_;
+};
+
 }  // namespace circ
