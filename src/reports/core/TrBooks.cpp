@@ -2,6 +2,7 @@
 
 #include "accounts/core/AccountsSchemas.h"
 #include "common/core/Db.h"
+#include "common/core/DateFormat.h"
 #include "common/core/DbBulk.h"
 #include "common/core/ReportSheet.h"
 #include <QDateTime>
@@ -339,52 +340,54 @@ void TrBookStatus::write(ReportSheet& s) const {
   }
 }
 
-// ---- daily summary
+// ---- the two summaries
 
-TrDailySummary::TrDailySummary(Db& db, const QString& unit, const QString& product, const QString& productName,
-                               const TrPeriod& period)
-    : db_(db), unit_(unit), product_(product), productName_(productName), period_(period) {}
+QStringList TrPromoterSummary::promoterCodes() const {
+  QStringList out;
+  for (const TrPromoter& p : promoters_) out << p.code;
+  return out;
+}
 
-void TrDailySummary::loadPromoters() { promoters_ = trPromoters(db_, unit_, product_, false); }
+std::optional<qint64> TrPromoterSummary::cancelled(const QString& promoter) const {
+  if (!cancel_.contains(promoter)) return std::nullopt;
+  return cancel_.value(promoter);
+}
 
-void TrDailySummary::add(const QString& promoter, const QDate& day, qint64 n, Money a) {
-  TrCell& c = cells_[promoter][day];
+void TrPromoterSummary::clearFigures() {
+  cells_.clear();
+  cancel_.clear();
+}
+
+void TrPromoterSummary::add(const QString& promoter, const QString& key, qint64 n, Money a) {
+  TrCell& c = cells_[promoter][key];
   c.count += n;
   c.amount = c.amount + a;
 }
 
-bool TrDailySummary::build() {
-  cells_.clear();
-  cancel_.clear();
-  if (!period_.valid() || promoters_.isEmpty()) return false;
-  TrRecords r(db_);
-  QStringList codes;
-  for (const TrPromoter& p : promoters_) codes << p.code;
-  auto read = [&](const QString& sqlHead, const QString& promoterColumn, const QString& dateColumn,
-                  const QString& rest) {
-    QVariantList p{period_.from, period_.to};
-    const QString in = boundInList(promoterColumn, codes, p);
-    BulkReader q(db_, sqlHead + " WHERE " + between(dateColumn) + " AND " + in + rest + " GROUP BY " + promoterColumn +
-                          ", " + dateColumn,
-                 p);
-    while (q.next()) add(q.text(0), q.date(1), q.integer(2), Money::parse(q.text(3)));
-  };
-  read("SELECT d.rec_promoter_code, d.rec_date, COUNT(*), SUM(d.rec_total) FROM " + r.fin("circ_receiptmaster") + " d",
-       "d.rec_promoter_code", "d.rec_date", " AND " + trLiveSql(TrDocument::Receipt, "d"));
-  // A cheque split over several product lines counts once.
-  read("SELECT m.pdc_promoter_code, d.created_date, COUNT(DISTINCT d.pdc_master_no), SUM(d.pdc_total) FROM " +
-           r.fin("circ_pdcmaster") + " m JOIN " + r.fin("circ_pdc") +
-           " d ON d.pdc_master_no = m.pdc_code AND d.unit_code = m.unit_code",
-       "m.pdc_promoter_code", "d.created_date", " AND " + trLiveSql(TrDocument::ChequeLine, "d"));
-  read("SELECT d.grec_promoter_code, d.grec_date, COUNT(*), SUM(d.grec_amount) FROM " + r.generalReceipts() + " d",
-       "d.grec_promoter_code", "d.grec_date", " AND " + trLiveSql(TrDocument::GeneralReceipt, "d"));
+std::optional<TrCell> TrPromoterSummary::cell(const QString& promoter, const QString& key) const {
+  auto it = cells_.constFind(promoter);
+  if (it == cells_.cend() || !it->contains(key)) return std::nullopt;
+  return it->value(key);
+}
 
+void TrPromoterSummary::readDocuments(const QString& select, const QString& promoterColumn, const QString& dateColumn,
+                                      const QString& live, const std::function<QString(const QString&)>& key,
+                                      const QString& groupBy, const QVariantList& more) {
+  QVariantList p{period_.from, period_.to};
+  const QString in = boundInList(promoterColumn, promoterCodes(), p);
+  p << more;
+  BulkReader q(db_, select.arg(between(dateColumn) + " AND " + in + " AND " + live) + " GROUP BY " + groupBy, p);
+  while (q.next()) add(q.text(0), key(q.text(1)), q.integer(2), Money::parse(q.text(3)));
+}
+
+void TrPromoterSummary::readCancelled(const QString& product) {
+  TrRecords r(db_);
   QString sql = "SELECT i.promoter_code, COUNT(t.rec_no) FROM " + r.leaves() + " t JOIN " + r.issues() +
                 " i ON i.tmp_book_no = t.temp_rec_no WHERE t.rec_cancel_flag = 1 AND " + between("t.rec_status_date");
   QVariantList p{period_.from, period_.to};
-  if (!product_.isEmpty()) {
+  if (!product.isEmpty()) {
     sql += " AND i.tmp_product_code = ?";
-    p << product_;
+    p << product;
   }
   if (!unit_.isEmpty()) {
     sql += " AND t.unit_code = ?";
@@ -392,201 +395,24 @@ bool TrDailySummary::build() {
   }
   BulkReader q(db_, sql + " GROUP BY i.promoter_code", p);
   while (q.next()) cancel_[q.text(0)] += q.integer(1);
-  return true;
 }
 
-std::optional<TrCell> TrDailySummary::at(const QString& promoter, const QDate& day) const {
-  auto it = cells_.constFind(promoter);
-  if (it == cells_.cend() || !it->contains(day)) return std::nullopt;
-  return it->value(day);
-}
-
-std::optional<qint64> TrDailySummary::cancelled(const QString& promoter) const {
-  if (!cancel_.contains(promoter)) return std::nullopt;
-  return cancel_.value(promoter);
-}
-
-void TrDailySummary::write(ReportSheet& s) const {
+void TrPromoterSummary::startSheet(ReportSheet& s, const QString& title) const {
   s.setFrozenRows(0);
   s.setFrozenColumns(0);
   s.clearAll();
   s.setShowRowHeadings(false);
   s.setShowColumnHeadings(false);
-  QString title = "T R Summary Report | " + yy(period_.from) + " to " + yy(period_.to);
-  if (!product_.isEmpty()) title += " | " + productName_;
-  if (!unit_.isEmpty()) title += " | " + unit_;
   s.setText(1, 1, title);
-  s.setText(2, 1, "Sl");
-  s.setText(2, 2, "Promoter_Code");
-  s.setText(2, 3, "Promoter");
-  s.setText(2, 4, QString());
-  QList<QDate> days;
-  for (QDate d = period_.from; d.isValid() && period_.to.isValid() && d <= period_.to; d = d.addDays(1)) days << d;
-  for (int i = 0; i < days.size(); ++i)
-    s.setText(2, 5 + i, QLocale::c().toString(days[i], QStringLiteral("d-M-yy")));
-  const int totalCol = 5 + int(days.size()), cancelCol = totalCol + 1;
-  s.setText(2, totalCol, "Total");
-  s.setText(2, cancelCol, "Cancel");
-  int r = 3;
-  const int T = 3 + 2 * int(promoters_.size());
-  s.setColumnCount(cancelCol);
-  for (int k = 0; k < promoters_.size(); ++k, r += 2) {
-    const TrPromoter& p = promoters_[k];
-    s.setText(r, 1, QString::number(k + 1));
-    s.setText(r, 2, p.code);
-    s.setText(r, 3, p.name);
-    s.setText(r, 4, "Number");
-    s.setText(r + 1, 4, "Amount");
-    auto rowCells = cells_.constFind(p.code);
-    if (rowCells != cells_.cend()) {
-      for (int i = 0; i < days.size(); ++i) {
-        auto c = rowCells->constFind(days[i]);
-        if (c == rowCells->cend()) continue;
-        for (int col : {5 + i, totalCol}) {
-          addCell(s, r, col, double(c->count));
-          addCell(s, T, col, double(c->count));
-          addCell(s, r + 1, col, c->amount.toDouble());
-          addCell(s, T + 1, col, c->amount.toDouble());
-        }
-      }
-    }
-    if (auto n = cancelled(p.code)) {
-      addCell(s, r, cancelCol, double(*n));
-      addCell(s, T, cancelCol, double(*n));
-    }
-  }
-  s.setText(T, 3, "Total");
-  s.setText(T, 4, "Number");
-  s.setText(T + 1, 4, "Amount");
-  const int R = T + 1;
-  baseFonts(s, R, cancelCol);
-  s.setFont({R - 1, 1, R, cancelCol}, arial8(true));
-  s.setColumnWidth(1, 1000);
-  s.fitColumnWidths(2, cancelCol, 1, R);
-  s.setColumnWidth(2, 0);
-  freezeHeader(s, 4);
-}
-
-// ---- product summary
-
-TrProductSummary::TrProductSummary(Db& db, const QString& unit, const TrPeriod& period, const Groups& groups)
-    : db_(db), unit_(unit), period_(period), groups_(groups) {}
-
-void TrProductSummary::loadLayout() {
-  promoters_ = trPromoters(db_, unit_, QString(), false);
-  heads_.clear();
-  if (!groups_.schemes && !groups_.otherIncome) return;
-  QStringList conds;
-  if (groups_.otherIncome) conds << "h.ac_code LIKE '11%'";
-  if (groups_.schemes) conds << "(h.ac_code LIKE '4416%' AND h.ac_sub_no <> '')";
-  TrRecords r(db_);
-  QSqlQuery q = db_.query("SELECT h.ac_code, h.ac_name FROM " + r.heads() +
-                          " h WHERE h.ac_code NOT IN ('110000000000000', '441600000000000') AND (" +
-                          conds.join(" OR ") + ") ORDER BY h.ac_code");
-  while (q.next()) heads_.append({q.value(0).toString(), q.value(1).toString()});
-}
-
-void TrProductSummary::add(const QString& promoter, const QString& column, qint64 n, Money a) {
-  TrCell& c = cells_[promoter][column];
-  c.count += n;
-  c.amount = c.amount + a;
-}
-
-void TrProductSummary::readGroup(bool brivo) {
-  TrRecords r(db_);
-  QStringList codes;
-  for (const TrPromoter& p : promoters_) codes << p.code;
-  const QString product = brivo ? " = 'BRV'" : " <> 'BRV'";
-  const QString column = brivo ? "B" : "D";
-  auto read = [&](const QString& sql, const QString& promoterColumn, const QString& dateColumn) {
-    QVariantList p{period_.from, period_.to};
-    const QString in = boundInList(promoterColumn, codes, p);
-    BulkReader q(db_, sql.arg(between(dateColumn) + " AND " + in) + " GROUP BY " + promoterColumn, p);
-    while (q.next()) add(q.text(0), column, q.integer(1), Money::parse(q.text(2)));
-  };
-  // Distinct leaves of the receipts (an empty leaf number counts as one), then of the cheques.
-  read("SELECT d.rec_promoter_code, COUNT(DISTINCT d.rec_tmp_rec_no), SUM(d.rec_total) FROM " + r.fin("circ_receipt") +
-           " d WHERE %1 AND " + trLiveSql(TrDocument::ReceiptLine, "d") + " AND d.rec_product_code" + product,
-       "d.rec_promoter_code", "d.rec_date");
-  read("SELECT m.pdc_promoter_code, COUNT(DISTINCT d.pdc_tmp_rec_no), SUM(d.pdc_total) FROM " +
-           r.fin("circ_pdcmaster") + " m JOIN " + r.fin("circ_pdc") +
-           " d ON d.pdc_master_no = m.pdc_code AND d.unit_code = m.unit_code WHERE %1 AND " +
-           trLiveSql(TrDocument::ChequeLine, "d") + " AND d.pdc_product_code" + product,
-       "m.pdc_promoter_code", "d.created_date");
-}
-
-bool TrProductSummary::build() {
-  cells_.clear();
-  cancel_.clear();
-  if (!period_.valid() || promoters_.isEmpty()) return false;
-  if (groups_.daily) readGroup(false);
-  if (groups_.brivo) readGroup(true);
-  TrRecords r(db_);
-  // No head qualifies: the general receipts are not read at all.
-  if ((groups_.schemes || groups_.otherIncome) && !heads_.isEmpty()) {
-    QStringList codes, heads;
-    for (const TrPromoter& p : promoters_) codes << p.code;
-    for (const TrHead& h : heads_) heads << h.code;
-    QVariantList p{period_.from, period_.to};
-    // The bound lists in the order they stand in the text.
-    const QString inHeads = boundInList("d.grec_acc_code", heads, p);
-    const QString inPromoters = boundInList("d.grec_promoter_code", codes, p);
-    QString sql = "SELECT d.grec_promoter_code, d.grec_acc_code, COUNT(d.grec_tmp_rec_no), SUM(d.grec_amount) FROM " +
-                  r.generalReceipts() + " d WHERE " + between("d.grec_date") + " AND " + inHeads + " AND " +
-                  inPromoters + " AND " + trLiveSql(TrDocument::GeneralReceipt, "d");
-    if (!unit_.isEmpty()) {
-      sql += " AND d.unit_code = ?";
-      p << unit_;
-    }
-    BulkReader q(db_, sql + " GROUP BY d.grec_promoter_code, d.grec_acc_code", p);
-    while (q.next()) add(q.text(0), q.text(1), q.integer(2), Money::parse(q.text(3)));
-  }
-  QString sql = "SELECT i.promoter_code, COUNT(t.rec_no) FROM " + r.leaves() + " t JOIN " + r.issues() +
-                " i ON i.tmp_book_no = t.temp_rec_no WHERE t.rec_cancel_flag = 1 AND " + between("t.rec_status_date");
-  QVariantList p{period_.from, period_.to};
-  if (!unit_.isEmpty()) {
-    sql += " AND t.unit_code = ?";
-    p << unit_;
-  }
-  BulkReader q(db_, sql + " GROUP BY i.promoter_code", p);
-  while (q.next()) cancel_[q.text(0)] += q.integer(1);
-  return true;
-}
-
-std::optional<TrCell> TrProductSummary::at(const QString& promoter, const QString& column) const {
-  auto it = cells_.constFind(promoter);
-  if (it == cells_.cend() || !it->contains(column)) return std::nullopt;
-  return it->value(column);
-}
-
-std::optional<qint64> TrProductSummary::cancelled(const QString& promoter) const {
-  if (!cancel_.contains(promoter)) return std::nullopt;
-  return cancel_.value(promoter);
-}
-
-void TrProductSummary::write(ReportSheet& s) const {
-  s.setFrozenRows(0);
-  s.setFrozenColumns(0);
-  s.clearAll();
-  s.setShowRowHeadings(false);
-  s.setShowColumnHeadings(false);
-  QString title = "T R Summary Report | Product | " + yy(period_.from) + " to " + yy(period_.to);
-  if (!unit_.isEmpty()) title += " | " + unit_;
-  s.setText(1, 1, title);
-  const QStringList headers{"Sl", "Promoter_Code", "Promoter", QString(), "Daily Group", "Brivo"};
+  const QStringList headers{"Sl", "Promoter_Code", "Promoter", QString()};
   for (int c = 0; c < headers.size(); ++c) s.setText(2, c + 1, headers[c]);
-  // Column of each figure key.
-  QHash<QString, int> col{{"D", 5}, {"B", 6}};
-  int c = 6;
-  for (const TrHead& h : heads_) {
-    ++c;
-    s.setText(1, c, h.code);
-    s.setText(2, c, h.name);
-    col.insert(h.code, c);
-  }
-  const int totalCol = c + 1, cancelCol = c + 2;
+}
+
+void TrPromoterSummary::writePairs(ReportSheet& s, int totalCol, int cancelCol,
+                                   const QHash<QString, int>& columnOf) const {
   s.setText(2, totalCol, "Total");
   s.setText(2, cancelCol, "Cancel");
+  s.setColumnCount(cancelCol);
   const int T = 3 + 2 * int(promoters_.size());
   int r = 3;
   for (int k = 0; k < promoters_.size(); ++k, r += 2) {
@@ -596,10 +422,11 @@ void TrProductSummary::write(ReportSheet& s) const {
     s.setText(r, 3, p.name);
     s.setText(r, 4, "Number");
     s.setText(r + 1, 4, "Amount");
+    // Placed by key: a figure of a day or head without a column is not shown.
     auto cells = cells_.constFind(p.code);
     if (cells != cells_.cend()) {
       for (auto it = cells->cbegin(); it != cells->cend(); ++it) {
-        const int fc = col.value(it.key(), 0);
+        const int fc = columnOf.value(it.key(), 0);
         if (fc == 0) continue;
         for (int x : {fc, totalCol}) {
           addCell(s, r, x, double(it->count));
@@ -618,17 +445,143 @@ void TrProductSummary::write(ReportSheet& s) const {
   s.setText(T, 4, "Number");
   s.setText(T + 1, 4, "Amount");
   const int R = T + 1;
-  s.setColumnCount(cancelCol);
   baseFonts(s, R, cancelCol);
   s.setFont({R - 1, 1, R, cancelCol}, arial8(true));
-  s.setFontColour({1, 2, 1, cancelCol}, SheetColor::White);
   s.setColumnWidth(1, 1000);
   s.fitColumnWidths(2, cancelCol, 1, R);
   s.setColumnWidth(2, 0);
-  // An unticked group keeps no figures and stays out of sight.
+  freezeHeader(s, 4);
+}
+
+// ---- daily summary
+
+TrDailySummary::TrDailySummary(Db& db, const QString& unit, const QString& product, const QString& productName,
+                               const TrPeriod& period)
+    : TrPromoterSummary(db, unit, period), product_(product), productName_(productName) {}
+
+void TrDailySummary::loadPromoters() { promoters_ = trPromoters(db_, unit_, product_, false); }
+
+bool TrDailySummary::build() {
+  clearFigures();
+  if (!period_.valid() || promoters_.isEmpty()) return false;
+  TrRecords r(db_);
+  const auto day = [](const QString& text) { return text; };
+  readDocuments("SELECT d.rec_promoter_code, d.rec_date, COUNT(*), SUM(d.rec_total) FROM " +
+                    r.fin("circ_receiptmaster") + " d WHERE %1",
+                "d.rec_promoter_code", "d.rec_date", trLiveSql(TrDocument::Receipt, "d"), day,
+                "d.rec_promoter_code, d.rec_date");
+  // A cheque split over several product lines counts once.
+  readDocuments("SELECT m.pdc_promoter_code, d.created_date, COUNT(DISTINCT d.pdc_master_no), SUM(d.pdc_total) FROM " +
+                    r.fin("circ_pdcmaster") + " m JOIN " + r.fin("circ_pdc") +
+                    " d ON d.pdc_master_no = m.pdc_code AND d.unit_code = m.unit_code WHERE %1",
+                "m.pdc_promoter_code", "d.created_date", trLiveSql(TrDocument::ChequeLine, "d"), day,
+                "m.pdc_promoter_code, d.created_date");
+  readDocuments("SELECT d.grec_promoter_code, d.grec_date, COUNT(*), SUM(d.grec_amount) FROM " + r.generalReceipts() +
+                    " d WHERE %1",
+                "d.grec_promoter_code", "d.grec_date", trLiveSql(TrDocument::GeneralReceipt, "d"), day,
+                "d.grec_promoter_code, d.grec_date");
+  readCancelled(product_);
+  return true;
+}
+
+std::optional<TrCell> TrDailySummary::at(const QString& promoter, const QDate& day) const {
+  return cell(promoter, sqlDate(day));
+}
+
+void TrDailySummary::write(ReportSheet& s) const {
+  QString title = "T R Summary Report | " + yy(period_.from) + " to " + yy(period_.to);
+  if (!product_.isEmpty()) title += " | " + productName_;
+  if (!unit_.isEmpty()) title += " | " + unit_;
+  startSheet(s, title);
+  QHash<QString, int> columnOf;
+  int c = 4;
+  for (QDate d = period_.from; d.isValid() && period_.to.isValid() && d <= period_.to; d = d.addDays(1)) {
+    s.setText(2, ++c, QLocale::c().toString(d, QStringLiteral("d-M-yy")));
+    columnOf.insert(sqlDate(d), c);
+  }
+  writePairs(s, c + 1, c + 2, columnOf);
+}
+
+// ---- product summary
+
+TrProductSummary::TrProductSummary(Db& db, const QString& unit, const TrPeriod& period, const Groups& groups)
+    : TrPromoterSummary(db, unit, period), groups_(groups) {}
+
+void TrProductSummary::loadLayout() {
+  promoters_ = trPromoters(db_, unit_, QString(), false);
+  heads_.clear();
+  if (!groups_.schemes && !groups_.otherIncome) return;
+  QStringList conds;
+  if (groups_.otherIncome) conds << "h.ac_code LIKE '11%'";
+  if (groups_.schemes) conds << "(h.ac_code LIKE '4416%' AND h.ac_sub_no <> '')";
+  TrRecords r(db_);
+  QSqlQuery q = db_.query("SELECT h.ac_code, h.ac_name FROM " + r.heads() +
+                          " h WHERE h.ac_code NOT IN ('110000000000000', '441600000000000') AND (" +
+                          conds.join(" OR ") + ") ORDER BY h.ac_code");
+  while (q.next()) heads_.append({q.value(0).toString(), q.value(1).toString()});
+}
+
+void TrProductSummary::readGroup(bool brivo) {
+  TrRecords r(db_);
+  const QString product = brivo ? " = 'BRV'" : " <> 'BRV'";
+  const QString column = brivo ? "B" : "D";
+  const auto key = [column](const QString&) { return column; };
+  // Distinct leaves of the receipts (an empty leaf number counts as one), then of the cheques.
+  readDocuments("SELECT d.rec_promoter_code, '', COUNT(DISTINCT d.rec_tmp_rec_no), SUM(d.rec_total) FROM " +
+                    r.fin("circ_receipt") + " d WHERE %1 AND d.rec_product_code" + product,
+                "d.rec_promoter_code", "d.rec_date", trLiveSql(TrDocument::ReceiptLine, "d"), key, "d.rec_promoter_code");
+  readDocuments("SELECT m.pdc_promoter_code, '', COUNT(DISTINCT d.pdc_tmp_rec_no), SUM(d.pdc_total) FROM " +
+                    r.fin("circ_pdcmaster") + " m JOIN " + r.fin("circ_pdc") +
+                    " d ON d.pdc_master_no = m.pdc_code AND d.unit_code = m.unit_code WHERE %1 AND d.pdc_product_code" +
+                    product,
+                "m.pdc_promoter_code", "d.created_date", trLiveSql(TrDocument::ChequeLine, "d"), key,
+                "m.pdc_promoter_code");
+}
+
+bool TrProductSummary::build() {
+  clearFigures();
+  if (!period_.valid() || promoters_.isEmpty()) return false;
+  if (groups_.daily) readGroup(false);
+  if (groups_.brivo) readGroup(true);
+  // No head qualifies: the general receipts are not read at all.
+  if ((groups_.schemes || groups_.otherIncome) && !heads_.isEmpty()) {
+    TrRecords r(db_);
+    QStringList heads;
+    for (const TrHead& h : heads_) heads << h.code;
+    QVariantList more;
+    QString cond = boundInList("d.grec_acc_code", heads, more);
+    if (!unit_.isEmpty()) {
+      cond += " AND d.unit_code = ?";
+      more << unit_;
+    }
+    readDocuments("SELECT d.grec_promoter_code, d.grec_acc_code, COUNT(d.grec_tmp_rec_no), SUM(d.grec_amount) FROM " +
+                      r.generalReceipts() + " d WHERE %1 AND " + cond,
+                  "d.grec_promoter_code", "d.grec_date", trLiveSql(TrDocument::GeneralReceipt, "d"),
+                  [](const QString& head) { return head; }, "d.grec_promoter_code, d.grec_acc_code", more);
+  }
+  readCancelled(QString());
+  return true;
+}
+
+void TrProductSummary::write(ReportSheet& s) const {
+  QString title = "T R Summary Report | Product | " + yy(period_.from) + " to " + yy(period_.to);
+  if (!unit_.isEmpty()) title += " | " + unit_;
+  startSheet(s, title);
+  s.setText(2, 5, "Daily Group");
+  s.setText(2, 6, "Brivo");
+  QHash<QString, int> columnOf{{"D", 5}, {"B", 6}};
+  int c = 6;
+  for (const TrHead& h : heads_) {
+    ++c;
+    s.setText(1, c, h.code);
+    s.setText(2, c, h.name);
+    columnOf.insert(h.code, c);
+  }
+  writePairs(s, c + 1, c + 2, columnOf);
+  // The head codes of row 1 do not show; an unticked group stays out of sight.
+  s.setFontColour({1, 2, 1, c + 2}, SheetColor::White);
   if (!groups_.daily) s.setColumnWidth(5, 0);
   if (!groups_.brivo) s.setColumnWidth(6, 0);
-  freezeHeader(s, 4);
 }
 
 }  // namespace circ

@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -107,14 +108,50 @@ class TrBookStatus {
   std::vector<TrStatusRow> rows_;
 };
 
-// ---- daily summary
+// ---- the two summaries: a pair of rows per promoter ("Number", "Amount") and the total pair
 
 struct TrCell {
   qint64 count = 0;
   Money amount;
 };
 
-class TrDailySummary {
+class TrPromoterSummary {
+ public:
+  const QList<TrPromoter>& promoters() const { return promoters_; }
+  QStringList promoterCodes() const;
+  std::optional<qint64> cancelled(const QString& promoter) const;
+
+ protected:
+  TrPromoterSummary(Db& db, const QString& unit, const TrPeriod& period) : db_(db), unit_(unit), period_(period) {}
+  void clearFigures();
+  void add(const QString& promoter, const QString& key, qint64 n, Money a);
+  std::optional<TrCell> cell(const QString& promoter, const QString& key) const;
+  // Counts and sums of the documents of the sheet's promoters in the period: `select` gives the
+  // promoter, the figure's key (as `key` turns it), the count and the amount, with "%1" where the
+  // period, promoter and live conditions go; `more` are the values bound after those.
+  void readDocuments(const QString& select, const QString& promoterColumn, const QString& dateColumn,
+                     const QString& live, const std::function<QString(const QString&)>& key, const QString& groupBy,
+                     const QVariantList& more = {});
+  // Leaves cancelled in the period, by the promoter holding their book (the leaf's unit, the
+  // issue's product); a promoter without a sheet row is left out when written.
+  void readCancelled(const QString& product);
+  // Rows from 3: the pairs, then the total pair; every figure added to its cell, the row's
+  // Total column and the total rows; the fonts, widths and frozen panes of both summaries.
+  void writePairs(ReportSheet& s, int totalCol, int cancelCol, const QHash<QString, int>& columnOf) const;
+  // Clears the sheet and writes the title and the first four headers.
+  void startSheet(ReportSheet& s, const QString& title) const;
+
+  Db& db_;
+  QString unit_;
+  TrPeriod period_;
+  QList<TrPromoter> promoters_;
+
+ private:
+  QHash<QString, QHash<QString, TrCell>> cells_;
+  QHash<QString, qint64> cancel_;
+};
+
+class TrDailySummary : public TrPromoterSummary {
  public:
   TrDailySummary(Db& db, const QString& unit, const QString& product, const QString& productName,
                  const TrPeriod& period);
@@ -122,30 +159,20 @@ class TrDailySummary {
   void loadPromoters();
   // The figures; false (nothing read) for a reversed period or no promoter.
   bool build();
-  const QList<TrPromoter>& promoters() const { return promoters_; }
   // Per promoter code and day, receipts + cheques + general receipts together.
   std::optional<TrCell> at(const QString& promoter, const QDate& day) const;
-  std::optional<qint64> cancelled(const QString& promoter) const;
   // The layout and whatever figures were built.
   void write(ReportSheet& s) const;
 
  private:
-  void add(const QString& promoter, const QDate& day, qint64 n, Money a);
-  Db& db_;
-  QString unit_, product_, productName_;
-  TrPeriod period_;
-  QList<TrPromoter> promoters_;
-  QHash<QString, QMap<QDate, TrCell>> cells_;
-  QHash<QString, qint64> cancel_;
+  QString product_, productName_;
 };
-
-// ---- product summary
 
 struct TrHead {
   QString code, name;
 };
 
-class TrProductSummary {
+class TrProductSummary : public TrPromoterSummary {
  public:
   struct Groups {
     bool daily = true, brivo = true, schemes = true, otherIncome = false;
@@ -153,24 +180,15 @@ class TrProductSummary {
   TrProductSummary(Db& db, const QString& unit, const TrPeriod& period, const Groups& groups);
   void loadLayout();  // promoters and head columns
   bool build();
-  const QList<TrPromoter>& promoters() const { return promoters_; }
   const QList<TrHead>& heads() const { return heads_; }
   // Column keys: "D" daily group, "B" Brivo, or a head code.
-  std::optional<TrCell> at(const QString& promoter, const QString& column) const;
-  std::optional<qint64> cancelled(const QString& promoter) const;
+  std::optional<TrCell> at(const QString& promoter, const QString& column) const { return cell(promoter, column); }
   void write(ReportSheet& s) const;
 
  private:
-  void add(const QString& promoter, const QString& column, qint64 n, Money a);
   void readGroup(bool brivo);
-  Db& db_;
-  QString unit_;
-  TrPeriod period_;
   Groups groups_;
-  QList<TrPromoter> promoters_;
   QList<TrHead> heads_;
-  QHash<QString, QHash<QString, TrCell>> cells_;
-  QHash<QString, qint64> cancel_;
 };
 
 // ---- list

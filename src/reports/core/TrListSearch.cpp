@@ -27,6 +27,39 @@ QString leafEquals(const QString& column, const QString& typed, QVariantList& pa
   return column + " = ?";
 }
 
+// One kind of document written on a leaf, as the list and the search read it: its tables (with
+// the product or head and the agent joined), the leaf, promoter and date columns, its live
+// condition and the columns both show.
+struct DocKind {
+  QString from, leaf, promoter, date, live, number, agentCode, agentName, productCode, product, payType, amount, serial;
+  // Taken while written on a leaf for a promoter, live, within the period (two values bound).
+  QString taken() const {
+    return date + " BETWEEN ? AND ? AND " + leaf + " <> '' AND " + promoter + " <> '' AND " + live;
+  }
+};
+
+// Receipt lines, post-dated cheque lines and general receipts (those of the previous and the
+// current accounts year); `agentJoin` "JOIN" leaves out a line whose agent is missing.
+QList<DocKind> documentKinds(const TrRecords& r, const QString& agentJoin) {
+  const QString product = " JOIN " + r.fin("productmaster") + " pm ON pm.product_code = ";
+  const QString agent = " " + agentJoin + " " + r.fin("circ_agmaster") +
+                        " a ON a.agent_slno = %1 AND a.unit_code = d.unit_code";
+  const QString agentName = "CONCAT(a.agent_name, ', ', a.agent_location)";
+  return {
+      {r.fin("circ_receipt") + " d" + product + "d.rec_product_code" + agent.arg("d.rec_agent_serialno"),
+       "d.rec_tmp_rec_no", "d.rec_promoter_code", "d.rec_date", trLiveSql(TrDocument::ReceiptLine, "d"),
+       "d.rec_master_no", "d.rec_agent_code", agentName, "d.rec_product_code", "pm.product_name", "d.rec_pay_type",
+       "d.rec_total", "d.rec_agent_serialno"},
+      {r.fin("circ_pdc") + " d" + product + "d.pdc_product_code" + agent.arg("d.pdc_agent_serialno"),
+       "d.pdc_tmp_rec_no", "d.pdc_promoter_code", "d.created_date", trLiveSql(TrDocument::ChequeLine, "d"),
+       "d.pdc_master_no", "d.pdc_agent_code", agentName, "d.pdc_product_code", "pm.product_name", "d.pdc_pay_type",
+       "d.pdc_total", "d.pdc_agent_serialno"},
+      {r.generalReceipts() + " d JOIN " + r.heads() + " h ON h.ac_code = d.grec_acc_code", "d.grec_tmp_rec_no",
+       "d.grec_promoter_code", "d.grec_date", trLiveSql(TrDocument::GeneralReceipt, "d"), "d.grec_no", "''",
+       "d.grec_party_name", "d.grec_acc_code", "h.ac_name", "d.grec_pay_type", "d.grec_amount", "''"},
+  };
+}
+
 const QStringList kListHeaders{"Sl",   "Promoter Code", "Promoter Name", "Book No",        "TR No",
                                "Date", "Code",          "Agent | Client", "Product Code", "Product | Type",
                                "Mode", "Amount",        QString(),        "Agent Serial"};
@@ -45,31 +78,17 @@ bool TrList::build() {
   TrRecords r(db_);
   const QString leaves = r.leaves(), promoters = r.promoters();
   QVariantList p;
-  auto part = [&](const QString& select, const QString& from, const QString& leaf, const QString& promoter,
-                  const QString& date, const QString& live) {
-    p << period_.from << period_.to;
-    return "SELECT " + promoter + " AS zcode, fp.promoter_name AS promoter, t.temp_rec_no AS book, ABS(" +
-           leafNumber(leaf) + ") AS rcpt, " + date + " AS tdate, " + select + " FROM " + from + " JOIN " + leaves +
-           " t ON t.rec_no = " + leaf + " JOIN " + promoters + " fp ON fp.promoter_code = " + promoter + " WHERE " +
-           date + " BETWEEN ? AND ? AND " + leaf + " <> '' AND " + promoter + " <> '' AND " + live + " AND " +
-           boundInList(promoter, promoters_, p);
-  };
-  const QString product = " JOIN " + r.fin("productmaster") + " pm ON pm.product_code = ";
-  const QString agent = " LEFT JOIN " + r.fin("circ_agmaster") + " a ON a.agent_slno = %1 AND a.unit_code = d.unit_code";
   QStringList parts;
-  parts << part("d.rec_agent_code AS code, CONCAT(a.agent_name, ', ', a.agent_location) AS name,"
-                " d.rec_product_code AS pcode, pm.product_name AS product, d.rec_pay_type AS pmode,"
-                " d.rec_total AS amount, d.rec_agent_serialno AS agserial",
-                r.fin("circ_receipt") + " d" + product + "d.rec_product_code" + agent.arg("d.rec_agent_serialno"),
-                "d.rec_tmp_rec_no", "d.rec_promoter_code", "d.rec_date", trLiveSql(TrDocument::ReceiptLine, "d"));
-  parts << part("d.pdc_agent_code, CONCAT(a.agent_name, ', ', a.agent_location), d.pdc_product_code,"
-                " pm.product_name, d.pdc_pay_type, d.pdc_total, d.pdc_agent_serialno",
-                r.fin("circ_pdc") + " d" + product + "d.pdc_product_code" + agent.arg("d.pdc_agent_serialno"),
-                "d.pdc_tmp_rec_no", "d.pdc_promoter_code", "d.created_date", trLiveSql(TrDocument::ChequeLine, "d"));
-  parts << part("'', d.grec_party_name, d.grec_acc_code, h.ac_name, d.grec_pay_type, d.grec_amount, ''",
-                r.generalReceipts() + " d JOIN " + r.heads() + " h ON h.ac_code = d.grec_acc_code",
-                "d.grec_tmp_rec_no", "d.grec_promoter_code", "d.grec_date",
-                trLiveSql(TrDocument::GeneralReceipt, "d"));
+  for (const DocKind& k : documentKinds(r, "LEFT JOIN")) {
+    p << period_.from << period_.to;
+    parts << "SELECT " + k.promoter + " AS zcode, fp.promoter_name AS promoter, t.temp_rec_no AS book, ABS(" +
+                 leafNumber(k.leaf) + ") AS rcpt, " + k.date + " AS tdate, " + k.agentCode + " AS code, " +
+                 k.agentName + " AS name, " + k.productCode + " AS pcode, " + k.product + " AS product, " +
+                 k.payType + " AS pmode, " + k.amount + " AS amount, " + k.serial + " AS agserial FROM " + k.from +
+                 " JOIN " + leaves + " t ON t.rec_no = " + k.leaf + " JOIN " + promoters +
+                 " fp ON fp.promoter_code = " + k.promoter + " WHERE " + k.taken() + " AND " +
+                 boundInList(k.promoter, promoters_, p);
+  }
   // Leaves stand in their numeric order within a book (99 before 100); two promoters of one
   // name stay in groups of their own.
   BulkReader q(db_, parts.join(" UNION ") + " ORDER BY promoter, zcode, book, rcpt, tdate, pcode", p);
@@ -173,36 +192,19 @@ bool TrSearch::build() {
   if (leaf_.isEmpty()) return false;
   TrRecords r(db_);
   const QString promoters = r.promoters();
+  // A general receipt standing identically in both accounts years shows once.
   QVariantList p;
-  auto part = [&](const QString& select, const QString& from, const QString& leaf, const QString& promoter,
-                  const QString& date, const QString& live) {
-    p << period_.from << period_.to;
-    QString sql = "SELECT fp.unit_code AS tunit, " + promoter + " AS zcode, fp.promoter_name AS promoter, " + leaf +
-                  " AS book, " + select + " FROM " + from + " JOIN " + promoters + " fp ON fp.promoter_code = " +
-                  promoter + " WHERE " + date + " BETWEEN ? AND ? AND " + leaf + " <> '' AND " + promoter +
-                  " <> '' AND " + live + " AND ";
-    return sql + leafEquals(leaf, leaf_, p);
-  };
-  const QString product = " JOIN " + r.fin("productmaster") + " pm ON pm.product_code = ";
-  const QString agent = " JOIN " + r.fin("circ_agmaster") + " a ON a.agent_slno = %1 AND a.unit_code = d.unit_code";
   QStringList parts;
-  parts << part("d.rec_master_no AS rcptno, d.rec_date AS tdate, d.rec_agent_code AS code,"
-                " CONCAT(a.agent_name, ', ', a.agent_location) AS name, d.rec_product_code AS pcode,"
-                " pm.product_name AS product, d.rec_pay_type AS pmode, d.rec_total AS amount,"
-                " d.rec_agent_serialno AS agserial",
-                r.fin("circ_receipt") + " d" + product + "d.rec_product_code" + agent.arg("d.rec_agent_serialno"),
-                "d.rec_tmp_rec_no", "d.rec_promoter_code", "d.rec_date", trLiveSql(TrDocument::ReceiptLine, "d"));
-  parts << part("d.pdc_master_no, d.created_date, d.pdc_agent_code, CONCAT(a.agent_name, ', ', a.agent_location),"
-                " d.pdc_product_code, pm.product_name, d.pdc_pay_type, d.pdc_total, d.pdc_agent_serialno",
-                r.fin("circ_pdc") + " d" + product + "d.pdc_product_code" + agent.arg("d.pdc_agent_serialno"),
-                "d.pdc_tmp_rec_no", "d.pdc_promoter_code", "d.created_date", trLiveSql(TrDocument::ChequeLine, "d"));
-  // General receipts of the previous and the current accounts year; a receipt standing in both
-  // identically shows once.
-  parts << part("d.grec_no, d.grec_date, '', d.grec_party_name, d.grec_acc_code, h.ac_name, d.grec_pay_type,"
-                " d.grec_amount, ''",
-                r.generalReceipts() + " d JOIN " + r.heads() + " h ON h.ac_code = d.grec_acc_code",
-                "d.grec_tmp_rec_no", "d.grec_promoter_code", "d.grec_date",
-                trLiveSql(TrDocument::GeneralReceipt, "d"));
+  for (const DocKind& k : documentKinds(r, "JOIN")) {
+    p << period_.from << period_.to;
+    const QString sql = "SELECT fp.unit_code AS tunit, " + k.promoter + " AS zcode, fp.promoter_name AS promoter, " +
+                        k.leaf + " AS book, " + k.number + " AS rcptno, " + k.date + " AS tdate, " + k.agentCode +
+                        " AS code, " + k.agentName + " AS name, " + k.productCode + " AS pcode, " + k.product +
+                        " AS product, " + k.payType + " AS pmode, " + k.amount + " AS amount, " + k.serial +
+                        " AS agserial FROM " + k.from + " JOIN " + promoters + " fp ON fp.promoter_code = " +
+                        k.promoter + " WHERE " + k.taken() + " AND ";
+    parts << sql + leafEquals(k.leaf, leaf_, p);
+  }
   {
     BulkReader q(db_, parts.join(" UNION ") + " ORDER BY tdate, rcptno, pcode", p);
     while (q.next()) {
