@@ -283,7 +283,7 @@ TEST_F(TrBooksTest, SearchFindsDocumentsFreeLeavesOrNothing) {
     TrSearch search(db(), "101", kYear);
     ASSERT_TRUE(search.build());
     ASSERT_EQ(search.documents().size(), 1u);
-    const TrFound& f = search.documents()[0];
+    const TrDocumentRow& f = search.documents()[0];
     EXPECT_EQ(f.number, "G3");
     EXPECT_EQ(f.product, "Scheme A");
     EXPECT_EQ(f.name, "Club");

@@ -42,6 +42,14 @@ QString trElapsedText(const QDateTime& start, const QDateTime& end) {
   return QStringLiteral("Time taken to Finish Job - ") + t;
 }
 
+void trClearSheet(ReportSheet& s) {
+  s.setFrozenRows(0);
+  s.setFrozenColumns(0);
+  s.clearAll();
+  s.setShowRowHeadings(false);
+  s.setShowColumnHeadings(false);
+}
+
 // ---- record sets
 
 TrRecords::TrRecords(Db& db) : db_(db) {}
@@ -252,11 +260,7 @@ bool TrBookStatus::build() {
 }
 
 void TrBookStatus::writeLayout(ReportSheet& s, const TrPeriod& p) {
-  s.setFrozenRows(0);
-  s.setFrozenColumns(0);
-  s.clearAll();
-  s.setShowRowHeadings(false);
-  s.setShowColumnHeadings(false);
+  trClearSheet(s);
   s.setColumnCount(18);
   s.setRowCount(2);
   s.setText(1, 1, "T R Status Report (" + yy(p.from) + " to " + yy(p.to) + ")");
@@ -398,11 +402,7 @@ void TrPromoterSummary::readCancelled(const QString& product) {
 }
 
 void TrPromoterSummary::startSheet(ReportSheet& s, const QString& title) const {
-  s.setFrozenRows(0);
-  s.setFrozenColumns(0);
-  s.clearAll();
-  s.setShowRowHeadings(false);
-  s.setShowColumnHeadings(false);
+  trClearSheet(s);
   s.setText(1, 1, title);
   const QStringList headers{"Sl", "Promoter_Code", "Promoter", QString()};
   for (int c = 0; c < headers.size(); ++c) s.setText(2, c + 1, headers[c]);

@@ -39,6 +39,9 @@ enum class TrDocument { ReceiptLine, Receipt, ChequeLine, ChequeVoucher, General
 // into a receipt.
 QString trLiveSql(TrDocument kind, const QString& alias);
 
+// Empties a T R sheet, contents and formats, with no frozen panes and no headings.
+void trClearSheet(ReportSheet& s);
+
 // "Time taken to Finish Job - HH:MM:SS" for the time from `start` to `end`.
 QString trElapsedText(const QDateTime& start, const QDateTime& end);
 
@@ -193,11 +196,19 @@ class TrProductSummary : public TrPromoterSummary {
 
 // ---- list
 
-struct TrListRow {
-  QString promoterCode, promoterName, book, leaf, code, agent, productCode, product, serial;
+// A document written on a leaf, as the list and the search show it.
+struct TrDocumentRow {
+  QString unit;  // the unit of its promoter
+  QString promoterCode, promoterName;
+  QString book;  // the list: the book the leaf belongs to; the search: the leaf as stored
+  QString leaf;  // the list: the leaf's numeric value; the search: the leaf as stored
+  QString number;  // receipt, cheque or general receipt number
   QDate date;
+  QString code, name;  // agent code and "name, place", or no code and the party's name
+  QString productCode, product;  // product, or the account head of a general receipt
   int payType = 0;
   Money amount;
+  QString serial;  // the agent's serial number
 };
 
 class TrList {
@@ -205,7 +216,7 @@ class TrList {
   // `promoterCodes`: the promoters reported (the window's promoter box: one, or all it lists).
   TrList(Db& db, const QStringList& promoterCodes, const TrPeriod& period);
   bool build();
-  const std::vector<TrListRow>& rows() const { return rows_; }
+  const std::vector<TrDocumentRow>& rows() const { return rows_; }
   static void writeLayout(ReportSheet& s, const QString& title);
   // The rows grouped by promoter with "Sub Total" rows and the "Grand Total"; returns the last row.
   int write(ReportSheet& s) const;
@@ -214,17 +225,10 @@ class TrList {
   Db& db_;
   QStringList promoters_;
   TrPeriod period_;
-  std::vector<TrListRow> rows_;
+  std::vector<TrDocumentRow> rows_;
 };
 
 // ---- search
-
-struct TrFound {
-  QString unit, promoterCode, promoterName, leaf, number, code, name, product, serial;
-  QDate date;
-  int payType = 0;
-  Money amount;
-};
 
 struct TrFreeLeaf {
   QString unit, book, productCode, product, promoterCode, promoterName;
@@ -235,7 +239,7 @@ class TrSearch {
   TrSearch(Db& db, const QString& leaf, const TrPeriod& period);
   // The documents written on the leaf; when none, the free leaf. False when neither is found.
   bool build();
-  const std::vector<TrFound>& documents() const { return docs_; }
+  const std::vector<TrDocumentRow>& documents() const { return docs_; }
   const std::optional<TrFreeLeaf>& freeLeaf() const { return free_; }
   static void writeLayout(ReportSheet& s, const QString& title);
   void write(ReportSheet& s) const;
@@ -244,7 +248,7 @@ class TrSearch {
   Db& db_;
   QString leaf_;
   TrPeriod period_;
-  std::vector<TrFound> docs_;
+  std::vector<TrDocumentRow> docs_;
   std::optional<TrFreeLeaf> free_;
 };
 

@@ -60,6 +60,38 @@ QList<DocKind> documentKinds(const TrRecords& r, const QString& agentJoin) {
   };
 }
 
+// The columns both read, in this order; `book` and `leaf` as each shows them.
+QString documentSelect(const DocKind& k, const QString& book, const QString& leaf) {
+  return "SELECT fp.unit_code AS tunit, " + k.promoter + " AS zcode, fp.promoter_name AS promoter, " + book +
+         " AS book, " + leaf + " AS rcpt, " + k.number + " AS rcptno, " + k.date + " AS tdate, " + k.agentCode +
+         " AS code, " + k.agentName + " AS name, " + k.productCode + " AS pcode, " + k.product + " AS product, " +
+         k.payType + " AS pmode, " + k.amount + " AS amount, " + k.serial + " AS agserial FROM " + k.from;
+}
+
+std::vector<TrDocumentRow> readDocumentRows(Db& db, const QString& sql, const QVariantList& params) {
+  std::vector<TrDocumentRow> out;
+  BulkReader q(db, sql, params);
+  while (q.next()) {
+    TrDocumentRow d;
+    d.unit = q.text(0);
+    d.promoterCode = q.text(1);
+    d.promoterName = q.text(2);
+    d.book = q.text(3);
+    d.leaf = q.text(4);
+    d.number = q.text(5);
+    d.date = q.date(6);
+    d.code = q.text(7);
+    d.name = q.text(8);
+    d.productCode = q.text(9);
+    d.product = q.text(10);
+    d.payType = q.toInt(11);
+    d.amount = Money::parse(q.text(12));
+    d.serial = q.text(13);
+    out.push_back(d);
+  }
+  return out;
+}
+
 const QStringList kListHeaders{"Sl",   "Promoter Code", "Promoter Name", "Book No",        "TR No",
                                "Date", "Code",          "Agent | Client", "Product Code", "Product | Type",
                                "Mode", "Amount",        QString(),        "Agent Serial"};
@@ -81,42 +113,18 @@ bool TrList::build() {
   QStringList parts;
   for (const DocKind& k : documentKinds(r, "LEFT JOIN")) {
     p << period_.from << period_.to;
-    parts << "SELECT " + k.promoter + " AS zcode, fp.promoter_name AS promoter, t.temp_rec_no AS book, ABS(" +
-                 leafNumber(k.leaf) + ") AS rcpt, " + k.date + " AS tdate, " + k.agentCode + " AS code, " +
-                 k.agentName + " AS name, " + k.productCode + " AS pcode, " + k.product + " AS product, " +
-                 k.payType + " AS pmode, " + k.amount + " AS amount, " + k.serial + " AS agserial FROM " + k.from +
-                 " JOIN " + leaves + " t ON t.rec_no = " + k.leaf + " JOIN " + promoters +
-                 " fp ON fp.promoter_code = " + k.promoter + " WHERE " + k.taken() + " AND " +
-                 boundInList(k.promoter, promoters_, p);
+    parts << documentSelect(k, "t.temp_rec_no", "ABS(" + leafNumber(k.leaf) + ")") + " JOIN " + leaves +
+                 " t ON t.rec_no = " + k.leaf + " JOIN " + promoters + " fp ON fp.promoter_code = " + k.promoter +
+                 " WHERE " + k.taken() + " AND " + boundInList(k.promoter, promoters_, p);
   }
   // Leaves stand in their numeric order within a book (99 before 100); two promoters of one
   // name stay in groups of their own.
-  BulkReader q(db_, parts.join(" UNION ") + " ORDER BY promoter, zcode, book, rcpt, tdate, pcode", p);
-  while (q.next()) {
-    TrListRow row;
-    row.promoterCode = q.text(0);
-    row.promoterName = q.text(1);
-    row.book = q.text(2);
-    row.leaf = q.text(3);
-    row.date = q.date(4);
-    row.code = q.text(5);
-    row.agent = q.text(6);
-    row.productCode = q.text(7);
-    row.product = q.text(8);
-    row.payType = q.toInt(9);
-    row.amount = Money::parse(q.text(10));
-    row.serial = q.text(11);
-    rows_.push_back(row);
-  }
+  rows_ = readDocumentRows(db_, parts.join(" UNION ") + " ORDER BY promoter, zcode, book, rcpt, tdate, pcode", p);
   return true;
 }
 
 void TrList::writeLayout(ReportSheet& s, const QString& title) {
-  s.setFrozenRows(0);
-  s.setFrozenColumns(0);
-  s.clearAll();
-  s.setShowRowHeadings(false);
-  s.setShowColumnHeadings(false);
+  trClearSheet(s);
   s.setColumnCount(14);
   s.setRowCount(2);
   s.setText(1, 1, title);
@@ -142,7 +150,7 @@ int TrList::write(ReportSheet& s) const {
     o.grandMarker = QStringLiteral("gt");
     o.totals = {{12, TotalRule::Sum}};
     GroupedSheet g(o);
-    for (const TrListRow& row : rows_) {
+    for (const TrDocumentRow& row : rows_) {
       GroupedItem& it = g.add({row.promoterCode}, {row.promoterName});
       it.text(2, row.promoterCode)
           .text(3, row.promoterName)
@@ -150,7 +158,7 @@ int TrList::write(ReportSheet& s) const {
           .text(5, row.leaf)
           .text(6, longDate(row.date))
           .text(7, row.code)
-          .text(8, row.agent)
+          .text(8, row.name)
           .text(9, row.productCode)
           .text(10, row.product)
           .text(11, trPayMode(row.payType))
@@ -197,33 +205,10 @@ bool TrSearch::build() {
   QStringList parts;
   for (const DocKind& k : documentKinds(r, "JOIN")) {
     p << period_.from << period_.to;
-    const QString sql = "SELECT fp.unit_code AS tunit, " + k.promoter + " AS zcode, fp.promoter_name AS promoter, " +
-                        k.leaf + " AS book, " + k.number + " AS rcptno, " + k.date + " AS tdate, " + k.agentCode +
-                        " AS code, " + k.agentName + " AS name, " + k.productCode + " AS pcode, " + k.product +
-                        " AS product, " + k.payType + " AS pmode, " + k.amount + " AS amount, " + k.serial +
-                        " AS agserial FROM " + k.from + " JOIN " + promoters + " fp ON fp.promoter_code = " +
-                        k.promoter + " WHERE " + k.taken() + " AND ";
-    parts << sql + leafEquals(k.leaf, leaf_, p);
+    parts << documentSelect(k, k.leaf, k.leaf) + " JOIN " + promoters + " fp ON fp.promoter_code = " + k.promoter +
+                 " WHERE " + k.taken() + " AND " + leafEquals(k.leaf, leaf_, p);
   }
-  {
-    BulkReader q(db_, parts.join(" UNION ") + " ORDER BY tdate, rcptno, pcode", p);
-    while (q.next()) {
-      TrFound f;
-      f.unit = q.text(0);
-      f.promoterCode = q.text(1);
-      f.promoterName = q.text(2);
-      f.leaf = q.text(3);
-      f.number = q.text(4);
-      f.date = q.date(5);
-      f.code = q.text(6);
-      f.name = q.text(7);
-      f.product = q.text(9);
-      f.payType = q.toInt(10);
-      f.amount = Money::parse(q.text(11));
-      f.serial = q.text(12);
-      docs_.push_back(f);
-    }
-  }
+  docs_ = readDocumentRows(db_, parts.join(" UNION ") + " ORDER BY tdate, rcptno, pcode", p);
   if (!docs_.empty()) return true;
 
   // No document: a leaf not marked used, of a book issued to a unit within the period.
@@ -252,11 +237,7 @@ bool TrSearch::build() {
 }
 
 void TrSearch::writeLayout(ReportSheet& s, const QString& title) {
-  s.setFrozenRows(0);
-  s.setFrozenColumns(0);
-  s.clearAll();
-  s.setShowRowHeadings(false);
-  s.setShowColumnHeadings(false);
+  trClearSheet(s);
   s.setColumnWidth(1, 0);
   s.setText(1, 2, title);
   const QStringList labels{"Unit", "Book No", "Product | Type", "Promoter", "Receipt No",
@@ -274,7 +255,7 @@ void TrSearch::writeLayout(ReportSheet& s, const QString& title) {
 
 void TrSearch::write(ReportSheet& s) const {
   int c = 2;
-  for (const TrFound& f : docs_) {
+  for (const TrDocumentRow& f : docs_) {
     ++c;
     s.setText(2, c, f.unit);
     s.setText(3, c, f.leaf);
