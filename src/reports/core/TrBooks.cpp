@@ -214,7 +214,7 @@ bool TrBookStatus::build() {
   {
     BulkReader q(db_,
                  "SELECT t.temp_rec_no, SUM(t.rec_cancel_flag <> 0), SUM(t.rec_util_flag <> 0) FROM " + r.leaves() +
-                     " t JOIN " + books + " bk ON bk.tmp_serialno = t.temp_rec_no GROUP BY t.temp_rec_no",
+                     " t JOIN " + books + " bk ON bk.tmp_serialno = t.temp_rec_no GROUP BY t.temp_rec_no ORDER BY NULL",
                  bookParams);
     while (q.next()) {
       auto it = first.constFind(q.text(0));
@@ -245,16 +245,16 @@ bool TrBookStatus::build() {
   // Bound values come in the order they stand: the book set's (in the join), then the period.
   money("SELECT t.temp_rec_no, d.rec_pay_type, SUM(d.rec_total) FROM " + r.fin("circ_receipt") + " d" +
             leaf.arg("d.rec_tmp_rec_no") + " WHERE " + between("d.rec_date") + " AND " +
-            trLiveSql(TrDocument::ReceiptLine, "d") + " AND d.rec_tmp_rec_no <> '' GROUP BY t.temp_rec_no, d.rec_pay_type",
+            trLiveSql(TrDocument::ReceiptLine, "d") + " AND d.rec_tmp_rec_no <> '' GROUP BY t.temp_rec_no, d.rec_pay_type ORDER BY NULL",
         0);
   money("SELECT t.temp_rec_no, 0, SUM(d.pdc_total) FROM " + r.fin("circ_pdc") + " d" + leaf.arg("d.pdc_tmp_rec_no") +
             " WHERE " + between("d.created_date") + " AND " + trLiveSql(TrDocument::ChequeLine, "d") +
-            " AND d.pdc_tmp_rec_no <> '' GROUP BY t.temp_rec_no",
+            " AND d.pdc_tmp_rec_no <> '' GROUP BY t.temp_rec_no ORDER BY NULL",
         2);
   money("SELECT t.temp_rec_no, d.grec_pay_type, SUM(d.grec_amount) FROM " + r.generalReceipts() + " d" +
             leaf.arg("d.grec_tmp_rec_no") + " WHERE " + between("d.grec_date") + " AND " +
             trLiveSql(TrDocument::GeneralReceipt, "d") +
-            " AND d.grec_tmp_rec_no <> '' GROUP BY t.temp_rec_no, d.grec_pay_type",
+            " AND d.grec_tmp_rec_no <> '' GROUP BY t.temp_rec_no, d.grec_pay_type ORDER BY NULL",
         0);
   return true;
 }
@@ -380,7 +380,10 @@ void TrPromoterSummary::readDocuments(const QString& select, const QString& prom
   QVariantList p{period_.from, period_.to};
   const QString in = boundInList(promoterColumn, promoterCodes(), p);
   p << more;
-  BulkReader q(db_, select.arg(between(dateColumn) + " AND " + in + " AND " + live) + " GROUP BY " + groupBy, p);
+  // Placed by key: no order needed.
+  BulkReader q(db_, select.arg(between(dateColumn) + " AND " + in + " AND " + live) + " GROUP BY " + groupBy +
+                        " ORDER BY NULL",
+               p);
   while (q.next()) add(q.text(0), key(q.text(1)), q.integer(2), Money::parse(q.text(3)));
 }
 

@@ -1,5 +1,6 @@
 // The T R list (documents on leaves, grouped by promoter) and the T R search (one leaf traced).
 #include <QRegularExpression>
+#include <QSet>
 
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
@@ -68,10 +69,18 @@ QString documentSelect(const DocKind& k, const QString& book, const QString& lea
          k.payType + " AS pmode, " + k.amount + " AS amount, " + k.serial + " AS agserial FROM " + k.from;
 }
 
+// The rows of `sql`, a row identical in every column to one before it left out (here rather than
+// by the server's UNION: its removal of duplicates over wide rows costs more than the reading).
 std::vector<TrDocumentRow> readDocumentRows(Db& db, const QString& sql, const QVariantList& params) {
   std::vector<TrDocumentRow> out;
+  QSet<QString> seen;
   BulkReader q(db, sql, params);
+  const int n = q.columnCount();
   while (q.next()) {
+    QString key;
+    for (int c = 0; c < n; ++c) key += q.text(c) + QChar(0x1f);
+    if (seen.contains(key)) continue;
+    seen.insert(key);
     TrDocumentRow d;
     d.unit = q.text(0);
     d.promoterCode = q.text(1);
@@ -119,7 +128,7 @@ bool TrList::build() {
   }
   // Leaves stand in their numeric order within a book (99 before 100); two promoters of one
   // name stay in groups of their own.
-  rows_ = readDocumentRows(db_, parts.join(" UNION ") + " ORDER BY promoter, zcode, book, rcpt, tdate, pcode", p);
+  rows_ = readDocumentRows(db_, parts.join(" UNION ALL ") + " ORDER BY promoter, zcode, book, rcpt, tdate, pcode", p);
   return true;
 }
 
@@ -208,7 +217,7 @@ bool TrSearch::build() {
     parts << documentSelect(k, k.leaf, k.leaf) + " JOIN " + promoters + " fp ON fp.promoter_code = " + k.promoter +
                  " WHERE " + k.taken() + " AND " + leafEquals(k.leaf, leaf_, p);
   }
-  docs_ = readDocumentRows(db_, parts.join(" UNION ") + " ORDER BY tdate, rcptno, pcode", p);
+  docs_ = readDocumentRows(db_, parts.join(" UNION ALL ") + " ORDER BY tdate, rcptno, pcode", p);
   if (!docs_.empty()) return true;
 
   // No document: a leaf not marked used, of a book issued to a unit within the period.
