@@ -55,9 +55,10 @@ void trClearSheet(ReportSheet& s) {
 TrRecords::TrRecords(Db& db) : db_(db) {}
 
 QString TrRecords::across(const QString& table, const QString& columns) const {
-  const AccountsSchemaList list = accountsSchemas(db_, kPreviousYear | kCurrentYear, table);
+  auto known = schemas_.constFind(table);
+  if (known == schemas_.cend()) known = schemas_.insert(table, accountsSchemas(db_, kPreviousYear | kCurrentYear, table).schemas);
   QStringList parts;
-  for (const QString& s : list.schemas) parts << "SELECT " + columns + " FROM " + qualified(s, table);
+  for (const QString& s : *known) parts << "SELECT " + columns + " FROM " + qualified(s, table);
   // No schema holds the table: an empty set of the same columns.
   if (parts.isEmpty()) return "(SELECT " + columns + " FROM " + qualified(ctx().AccDb, table) + " WHERE 0 = 1)";
   return "(" + parts.join(" UNION ") + ")";

@@ -67,6 +67,8 @@ class TrRecords {
  private:
   QString across(const QString& table, const QString& columns) const;
   Db& db_;
+  // The accounts schemas holding each table, asked once.
+  mutable QHash<QString, QStringList> schemas_;
 };
 
 struct TrPromoter {
