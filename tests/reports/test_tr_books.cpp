@@ -151,6 +151,26 @@ TEST_F(TrBooksTest, DailySummaryEdges) {
   ReportSheet s;
   brivo.write(s);
   EXPECT_EQ(s.text(1, 1), "T R Summary Report | 01-May-12 to 31-May-12 | Brivo");
+  // Cancelled leaves count by the leaf's unit and status date: one of P1's book in U02 counts
+  // for every unit but not for U01, one cancelled before the period not at all.
+  leaf("B1", "1098", "U01", 0, 1, "2012-04-30");
+  leaf("B1", "1099", "U02", 0, 1, "2012-05-20");
+  TrDailySummary u01(db(), "U01", "", "", kMay);
+  u01.loadPromoters();
+  ASSERT_TRUE(u01.build());
+  EXPECT_EQ(u01.cancelled("P1"), 2);
+  ASSERT_TRUE(all.build());
+  EXPECT_EQ(all.cancelled("P1"), 3);
+  // A year's period: one column a day, beyond 256 columns.
+  TrDailySummary year(db(), "U01", "", "", {QDate(2012, 4, 1), QDate(2013, 3, 31)});
+  year.loadPromoters();
+  ASSERT_TRUE(year.build());
+  ReportSheet y;
+  year.write(y);
+  EXPECT_EQ(y.columnCount(), 4 + 365 + 2);
+  EXPECT_EQ(y.text(2, 4 + 365), "31-3-13");
+  EXPECT_EQ(y.text(3, 4 + 35), "3");  // 5 May
+  EXPECT_EQ(y.text(3, 4 + 365 + 1), "8");  // R5 of June too
   // A reversed period: promoters listed, no day columns, nothing read.
   TrDailySummary reversed(db(), "U01", "", "", {kMay.to, kMay.from});
   reversed.loadPromoters();
