@@ -25,8 +25,6 @@ QString trLiveSql(TrDocument kind, const QString& a) {
       return a + ".rec_cancel_flag = 0 AND " + a + ".rec_use_flag = 0";
     case TrDocument::ChequeLine:
       return a + ".pdc_cancel_flag = 0 AND " + a + ".pdc_use_flag = 0 AND " + a + ".pdc_transfer_flag = 0";
-    case TrDocument::ChequeVoucher:
-      return a + ".pdc_cancel_flag = 0 AND " + a + ".pdc_use_flag = 0";
     case TrDocument::GeneralReceipt:
       return a + ".grec_cancel_flag = 0";
   }

@@ -33,7 +33,7 @@ QString trPayMode(int payType);
 inline bool trIsChequePay(int payType) { return payType == 1; }
 
 // The documents that carry a leaf number.
-enum class TrDocument { ReceiptLine, Receipt, ChequeLine, ChequeVoucher, GeneralReceipt };
+enum class TrDocument { ReceiptLine, Receipt, ChequeLine, GeneralReceipt };
 // The condition a document meets while it counts (alias: the table's alias): not cancelled; use
 // flag 0 for receipts and cheque lines, whoever runs the report; a cheque line not yet turned
 // into a receipt.
