@@ -1,5 +1,4 @@
 // The T R list (documents on leaves, grouped by promoter) and the T R search (one leaf traced).
-#include <QRegularExpression>
 #include <QSet>
 
 #include "common/core/Db.h"
@@ -15,16 +14,13 @@ namespace {
 
 QString longDate(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd-MMM-yyyy")); }
 
-// A leaf column's numeric value, for ordering and for comparing a typed leaf number.
+// A leaf column's numeric value: the list orders leaves by it (99 before 100).
 QString leafNumber(const QString& column) { return "CAST(" + column + " AS DECIMAL(30,0))"; }
 
-// The document's leaf equal to the typed number: by numeric value when it is all digits (a leaf
-// stored as "0512" is leaf 512), else as the text stands.
+// The leaf column equal to the typed leaf number, as the entry windows store it (the leaf's own
+// text), so that the leaf table's index finds it.
 QString leafEquals(const QString& column, const QString& typed, QVariantList& params) {
-  static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
   params << typed;
-  if (digits.match(typed).hasMatch())
-    return "(" + column + " REGEXP '^[0-9]+$' AND " + leafNumber(column) + " = CAST(? AS DECIMAL(30,0)))";
   return column + " = ?";
 }
 
