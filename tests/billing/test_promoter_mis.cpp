@@ -2,8 +2,15 @@
 // figures from grouped readings, and the upload that replaces the period's rows.
 #include <gtest/gtest.h>
 
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
 #include "billing/BillAnalysisFixture.h"
 #include "billing/core/PromoterMis.h"
+#include "billing/ui/frmGeneratePromoterMIS.h"
+#include "common/ui/WindowRegistry.h"
+#include "support/LookupAnswer.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -91,4 +98,52 @@ TEST_F(PromoterMisTest, PeriodTextDatesAndHeadings) {
   EXPECT_FALSE(PromoterMis::periodDates("July 2024", from, to));
   EXPECT_STREQ(promoterMisRows()[22].heading, "New  Salary Agents");
   EXPECT_STREQ(promoterMisRows()[25].column, "bill_negative_sale_copies");
+}
+
+TEST_F(PromoterMisTest, WindowChecksPicksAsksAndStores) {
+  db().exec("INSERT INTO " + masterDb + ".unitmaster (unit_code, unit_name) VALUES ('U01', 'Unit One')");
+  db().exec("INSERT INTO " + masterDb + ".unitaccess (user_id, unit_code) VALUES (1, 'U01')");
+  db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, entry_period) VALUES"
+            " ('U01', 'ZAV', 'BILL', '2024-07-10', '01-Jul-2024 To 10-Jul-2024')");
+  db().exec("INSERT INTO circ_promoter_bill_analysis (unit_code, promoter_code, bill_product_code, bill_period)"
+            " VALUES ('U01', 'OLD', 'ZAV', '01-Jul-2024 To 10-Jul-2024')");
+  QPointer<frmGeneratePromoterMIS> w = qobject_cast<frmGeneratePromoterMIS*>(WindowRegistry::create("frmGeneratePromoterMIS"));
+  ASSERT_NE(w, nullptr);
+  w->show();
+  EXPECT_EQ(w->windowTitle(), "Generate Promoterwise MIS");
+  EXPECT_EQ(w->cmdDisplay->text(), "Generate");
+  EXPECT_FALSE(w->txtUnitCode->isVisibleTo(w));
+  auto generate = [&] {
+    plat().clear();
+    w->cmdDisplay->click();
+    for (int i = 0; i < 6000 && w && w->isBusy(); ++i) QTest::qWait(10);
+    return plat().texts();
+  };
+  // Typed names choose nothing: the codes come from the lists.
+  QTest::keyClicks(w->txtUnitName, "Unit One");
+  EXPECT_EQ(generate(), QStringList{"Please select Unit"});
+  EXPECT_EQ(plat().messages.front().title, "Generate Promoterwise MIS");
+  QTest::keyClick(w->txtBillPeriod, Qt::Key_F1);  // no product: no list
+  EXPECT_EQ(w->txtBillPeriod->text(), "");
+  pressF1(w->txtUnitName, "Unit One");
+  EXPECT_EQ(w->txtUnitCode->text(), "U01");
+  EXPECT_EQ(generate(), QStringList{"Please select Product"});
+  const ShownLookup products = pressF1(w->txtProductName, "Daily");
+  EXPECT_EQ(products.rows, (QStringList{"WKLY", "ZAV"}));
+  EXPECT_EQ(w->txtProductCode->text(), "ZAV");
+  EXPECT_EQ(generate(), QStringList{"Please select Billing Period"});
+  pressF1(w->txtBillPeriod, "01-Jul");
+  EXPECT_EQ(w->txtBillPeriod->text(), "01-Jul-2024 To 10-Jul-2024");
+  EXPECT_EQ(w->dtpStop->date(), jul(10));
+  // Rows of the period exist: No keeps them.
+  plat().answer(false);
+  EXPECT_EQ(generate(), QStringList{"Regenerate MIS ?"});
+  EXPECT_EQ(plat().messages.front().title, "MIS already generated !");
+  EXPECT_EQ(stored("SELECT promoter_code FROM circ_promoter_bill_analysis"), QStringList{"OLD"});
+  plat().answer(true);
+  EXPECT_EQ(generate(), (QStringList{"Regenerate MIS ?", "Time taken to Finish Job - 00:00:00"}));
+  EXPECT_EQ(stored("SELECT promoter_code FROM circ_promoter_bill_analysis ORDER BY promoter_code"),
+            (QStringList{"P1", "P2", "P3"}));
+  EXPECT_TRUE(!w || !w->isVisible());
+  delete w.data();
 }

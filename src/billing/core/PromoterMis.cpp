@@ -65,6 +65,18 @@ bool PromoterMis::periodDates(const QString& text, QDate& from, QDate& to) {
   return from.isValid() && to.isValid();
 }
 
+LookupRequest PromoterMis::productLookup(const QString& schema, const QString& workingProduct) {
+  const QString products = qualified(schema, "productmaster");
+  LookupRequest r;
+  r.sql = "SELECT p.product_code, p.product_name FROM " + products + " p JOIN " + products +
+          " w ON w.product_code = ? AND w.product_bill_cycle = p.product_bill_cycle"
+          " WHERE p.product_active = 0 ORDER BY p.product_code";
+  r.params = {workingProduct};
+  r.title = QStringLiteral("Products");
+  r.columns = {{0, QString()}, {3000, QString()}};
+  return r;
+}
+
 int PromoterMis::GetPromoterWorkingDays() const {
   int days = int(req_.from.daysTo(req_.to)) + 1;
   days -= db_.scalar("SELECT COUNT(*) FROM " + qualified(req_.schema, "holiday_master") +

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 
+#include "common/core/Lookup.h"
 #include "common/core/Money.h"
 
 namespace circ {
@@ -45,6 +46,10 @@ class PromoterMis {
   // The dates of a period text "dd-MMM-yyyy To dd-MMM-yyyy" (its first and last 11 characters);
   // false when either is not such a date.
   static bool periodDates(const QString& text, QDate& from, QDate& to);
+
+  // The products offered: the active products of the working product's bill cycle, by code.
+  // Columns: code (hidden), name.
+  static LookupRequest productLookup(const QString& schema, const QString& workingProduct);
 
   // Billing days: the period's days less the print holiday rows of the unit and product, the
   // evening paper one day less again.
