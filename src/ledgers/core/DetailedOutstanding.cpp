@@ -46,13 +46,13 @@ std::vector<DetailedRow> readDetailedOutstanding(Db& db, const DetailedOutstandi
   QVariantList joinParams;
   if (r.category == DetailedCategory::Promoter) {
     groupColumns = ", d.agent_promoter_code, f.promoter_name";
-    // The promoter of the product: a promoter code kept for several products lists its agents once.
-    groupJoin = " JOIN " + qualified(s, "fieldpromoter") +
-                " f ON f.promoter_code = d.agent_promoter_code AND f.unit_code = ? AND f.promoter_product_code = d.agent_product_code";
+    groupJoin = " JOIN " + qualified(s, "fieldpromoter") + " f ON f.promoter_code = d.agent_promoter_code AND f.unit_code = ?";
     joinParams << r.unit;
     order = "f.promoter_priority, d.agent_promoter_code, d.agent_code";
   } else if (r.category == DetailedCategory::Area) {
     groupColumns = ", d.agent_area_code, ar.area_name";
+    // The area of the agent's own product: an area code kept for several products lists its
+    // agents once.
     groupJoin = " JOIN " + qualified(s, "circ_area") +
                 " ar ON ar.area_code = d.agent_area_code AND ar.area_master_unit = ? AND ar.area_product_code = d.agent_product_code";
     joinParams << r.unit;
