@@ -77,6 +77,35 @@ int main(int argc, char** argv) {
       return QString("%1 copy-days").arg(
           db.scalar("SELECT bill_sale_copies FROM circ_unit_bill_analysis").toLongLong());
     });
+    // The measures one by one, each over the unit and over every area group.
+    {
+      BillAnalysisMeasures m(db, bdb.circDb, "U01", "ZAV", oct1, oct31);
+      MeasureArgs a;
+      a.from = oct1;
+      a.to = oct31;
+      a.unit = "U01";
+      a.product = "ZAV";
+      const std::pair<const char*, Figures (BillAnalysisMeasures::*)(const MeasureArgs&) const> each[] = {
+          {"returns", &BillAnalysisMeasures::GetReturnCopies},   {"bill amount", &BillAnalysisMeasures::GetBillAmount},
+          {"outstanding", &BillAnalysisMeasures::GetOutstanding}, {"debits", &BillAnalysisMeasures::GetDebitAdj},
+          {"receipts", &BillAnalysisMeasures::GetReceipt},        {"active agents", &BillAnalysisMeasures::GetActiveAgents},
+          {"new agents", &BillAnalysisMeasures::GetNewAgents},    {"new copies", &BillAnalysisMeasures::GetNewCopies},
+          {"plus copies", &BillAnalysisMeasures::GetPlusCopies},  {"minus copies", &BillAnalysisMeasures::GetMinusCopies}};
+      for (const auto& [name, measure] : each)
+        for (MeasureGroup g : {MeasureGroup::None, MeasureGroup::Area}) {
+          MeasureArgs ga = a;
+          ga.group = g;
+          const QString what = QString("measure: %1%2").arg(name, g == MeasureGroup::Area ? " by area group" : "");
+          report(qPrintable(what), runs, [&] { return QString("%1 keys").arg((m.*measure)(ga).size()); });
+        }
+      report("measure: copy-days by area group, read afresh", runs, [&] {
+        BillAnalysisMeasures fresh(db, bdb.circDb, "U01", "ZAV", oct1, oct31);
+        MeasureArgs ga = a;
+        ga.group = MeasureGroup::Area;
+        ga.copyTypes = {"CP00000001"};
+        return QString("%1 keys").arg(fresh.GetCurrentSaleCopies(ga).size());
+      });
+    }
     PromoterMisRequest mis{bdb.circDb, "U01", "ZAV", req.periodText, oct1, oct31, true};
     report("promoter MIS of every promoter", runs, [&] {
       return QString("%1 promoters").arg(PromoterMis(db, mis).run());
