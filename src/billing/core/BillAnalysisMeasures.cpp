@@ -2,6 +2,7 @@
 
 #include "billing/core/MeasureQuery.h"
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
 #include "copies/core/CopyDays.h"
 
 namespace circ {
@@ -55,54 +56,55 @@ int BillAnalysisMeasures::GetTotalWorkingDays(const QString& product, const QDat
 
 Figures BillAnalysisMeasures::GetCurrentSaleCopies(const MeasureArgs& a) const {
   if (a.unit.isEmpty() || a.product.isEmpty() || !a.from.isValid() || !a.to.isValid()) return {};
-  // Every copy type of one period and grouping is read once; the copy types asked are picked.
-  const QString key = QStringList{"copydays", a.unit, a.product, a.promoter, a.area, a.from.toString(Qt::ISODate),
-                                  a.to.toString(Qt::ISODate), QString::number(int(a.group))}
-                          .join(QChar(31));
-  QHash<QString, TypedFigures>& kept = readings_->figures_;
-  if (!kept.contains(key)) {
-    // The agents counted: not frozen, of the unit and product, narrowed as asked.
-    QString sql = "SELECT d.agent_code FROM " + qualified(schema_, "circ_agdetails") + " d";
-    QVariantList p;
-    if (!a.area.isEmpty()) {
-      sql += " JOIN " + areaLink(schema_);
-      p << unit_;
-    }
+  MeasureReadings& kept = *readings_;
+  // The counted agents (not frozen) with their promoters and area groups, read once.
+  const QString agentsKey = QStringList{"copyagents", a.unit, a.product}.join(QChar(31));
+  if (!kept.accounts_.contains(agentsKey)) {
+    QHash<QString, MeasureReadings::Account> acc;
+    QVariantList p{unit_};
+    QString sql = "SELECT d.agent_code, d.agent_promoter_code, COALESCE(ar.area_master_area, '') FROM " +
+                  qualified(schema_, "circ_agdetails") + " d LEFT JOIN " + areaLink(schema_);
     sql += agents_.join("d.agent_code", "d.agent_serialno", p);
     sql += " WHERE d.unit_code = ? AND d.agent_product_code = ? AND d.agent_freeze = ''";
     p << a.unit << a.product;
-    if (!a.promoter.isEmpty()) {
-      sql += " AND d.agent_promoter_code = ?";
-      p << a.promoter;
-    }
-    if (!a.area.isEmpty()) {
-      sql += " AND ar.area_master_area = ?";
-      p << a.area;
-    }
+    BulkReader q(db_, sql, p);
+    while (q.next()) acc.insert(q.text(0), {q.text(1), q.text(2)});
+    kept.accounts_.insert(agentsKey, acc);
+  }
+  // Every agent's copy-days of every copy type over the period, read once per period; the
+  // groupings, narrowings and copy types of the analyses are summed from it.
+  const QString key = QStringList{"copydays", a.unit, a.product, a.from.toString(Qt::ISODate),
+                                  a.to.toString(Qt::ISODate)}
+                          .join(QChar(31));
+  if (!kept.figures_.contains(key)) {
     CopyDaysRequest r;
     r.scope = CopiesScope{schema_, a.unit, a.product, true, {}};
     r.from = a.from;
     r.to = a.to;
     r.holidayProduct = product_;
-    r.agents = AgentSelection{SqlPart{sql, p}};
-    r.group = a.group == MeasureGroup::Promoter ? CopyDaysGroup::Promoter
-              : a.group == MeasureGroup::Area   ? CopyDaysGroup::AreaGroup
-                                                : CopyDaysGroup::Unit;
     r.byCopyType = true;
     TypedFigures f;
     const auto read = CopyDays::read(db_, r);
     for (auto it = read.begin(); it != read.end(); ++it) {
       const qsizetype cut = it.key().indexOf(QChar(31));
-      const QString group = a.group == MeasureGroup::None ? QString() : it.key().left(cut);
-      f[group][it.key().mid(cut + 1)] += Money::fromThousandths(it->copyDays * 1000);
+      f[it.key().left(cut)][it.key().mid(cut + 1)] += Money::fromThousandths(it->copyDays * 1000);
     }
-    kept.insert(key, f);
+    kept.figures_.insert(key, f);
   }
+  const QHash<QString, MeasureReadings::Account>& acc = kept.accounts_[agentsKey];
   Figures out;
-  const TypedFigures& f = kept[key];
-  for (auto it = f.begin(); it != f.end(); ++it)
+  const TypedFigures& f = kept.figures_[key];
+  for (auto it = f.begin(); it != f.end(); ++it) {
+    const auto agent = acc.constFind(it.key());
+    if (agent == acc.constEnd()) continue;
+    if (!a.promoter.isEmpty() && agent->promoter != a.promoter) continue;
+    if (!a.area.isEmpty() && agent->areaGroup != a.area) continue;
+    const QString group = a.group == MeasureGroup::Promoter ? agent->promoter
+                          : a.group == MeasureGroup::Area   ? agent->areaGroup
+                                                            : QString();
     for (auto t = it.value().begin(); t != it.value().end(); ++t)
-      if (a.copyTypes.isEmpty() || a.copyTypes.contains(t.key())) out[it.key()] += t.value();
+      if (a.copyTypes.isEmpty() || a.copyTypes.contains(t.key())) out[group] += t.value();
+  }
   return out;
 }
 
