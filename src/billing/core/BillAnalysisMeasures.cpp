@@ -129,16 +129,19 @@ Figures BillAnalysisMeasures::outstandingSum(const MeasureArgs& a, OsSum what) c
   q.joinAgents(agents_, "d.agent_code", "d.agent_serialno");
   if (!outstanding || a.group == MeasureGroup::Area) q.leftJoin(areaLink(schema_), {unit_});
   if (what != OsSum::Bill) q.add("d.agent_freeze = ''");
+  // The product's rows: named on the outstanding rows too, which their period index needs.
+  auto product = [&](const QString& code) { q.add("d.agent_product_code = ? AND o.product_code = ?", {code, code}); };
   if (outstanding) {
     q.add("o.os_from_date >= ? AND o.os_to_date <= ? AND o.unit_code = ? AND d.agent_disabled = ?",
           {windowFrom_, windowTo_, unit_, a.agentType});
-    q.add("d.agent_product_code = ?", {a.product.isEmpty() ? product_ : a.product});
+    product(a.product.isEmpty() ? product_ : a.product);
   } else {
     q.add("o.os_from_date >= ? AND o.os_to_date <= ?", {a.from, a.to});
     q.when(!a.unit.isEmpty(), "o.unit_code = ?", a.unit);
     q.when(!a.area.isEmpty(), "ar.area_master_area = ?", a.area);
-    if (what == OsSum::ReturnAmount) q.add("d.agent_product_code = ?", {a.product.isEmpty() ? product_ : a.product});
-    if (what == OsSum::Bill) q.when(!a.product.isEmpty(), "d.agent_product_code = ?", a.product);
+    if (what == OsSum::ReturnCopies) product(product_);
+    if (what == OsSum::ReturnAmount) product(a.product.isEmpty() ? product_ : a.product);
+    if (what == OsSum::Bill && !a.product.isEmpty()) product(a.product);
   }
   q.when(!a.agent.isEmpty(), "o.os_agent_code = ?", a.agent);
   q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
@@ -257,7 +260,8 @@ Figures BillAnalysisMeasures::amendmentSum(const MeasureArgs& a, bool plus) cons
   }
   if (a.group == MeasureGroup::Area) q.leftJoin(areaLink(schema_), {unit_});
   q.joinAgents(agents_, "d.agent_code", "d.agent_serialno");
-  q.add("am.amendment_date BETWEEN ? AND ?", {a.from, a.to});
+  // The product named on the amendments too, which their date index needs.
+  q.add("am.amendment_product_code = ? AND am.amendment_date BETWEEN ? AND ?", {a.product, a.from, a.to});
   q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
   return q.run(db_);
 }
