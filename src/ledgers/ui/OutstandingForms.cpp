@@ -204,7 +204,11 @@ void frmrptOutStandingCons::PrintReport() { printConsolidated(FBook->sheet()); }
 
 frmrptOutStandingSummary::frmrptOutStandingSummary()
     : PeriodReportForm(QStringLiteral("Unitwise CREDIT/DEBIT Summary Report"),
-                       {.products = true, .productSwitch = true, .functionKeys = false, .fromPeriodText = true}) {
+                       {.products = true,
+                        .productSwitch = true,
+                        .functionKeys = false,
+                        .fromPeriodText = true,
+                        .productsByPriority = true}) {
   setObjectName("frmrptOutStandingSummary");
   setUnitSheet(FBook->sheet(), UnitReport::CreditDebit, ProductName(ctx().ProductCode), DTTo->date());
 }
