@@ -204,6 +204,9 @@ TEST_F(DetailedOutstandingTest, WindowShowsByPromoterAndExportsOnlyAfterABuild) 
   EXPECT_EQ(w->windowTitle(), "Detailed Out Standing Report");
   EXPECT_EQ(w->CmExport->text(), "Export- F11");
   EXPECT_EQ(w->CbCategory->currentIndex(), -1);
+  w->CmExport->click();  // nothing built yet
+  EXPECT_EQ(plat().texts(), QStringList{"No details found.   "});
+  plat().clear();
   w->CmShow->click();
   EXPECT_EQ(plat().texts(), QStringList{"Please select the billing period.  "});
   EXPECT_EQ(w->rowCounter(), 5);
