@@ -169,6 +169,11 @@ TEST_F(DetailedOutstandingTest, ReportWithoutRowsAndTheUngroupedFirstRow) {
   EXPECT_EQ(s.text(6, 1), "A2");
   EXPECT_EQ(s.text(7, 1), "A1");
   EXPECT_EQ(s.text(8, 1), "A3");
+  // Twelve rows: the final sub-total in row 19, shown ten rows below the top.
+  std::vector<DetailedRow> many(12, rows[1]);
+  writeDetailedOutstanding(s, many, false);
+  EXPECT_EQ(s.text(19, kDetailedMarkerColumn), "endtot");
+  EXPECT_EQ(s.topRow(), 9);
 }
 
 TEST_F(DetailedOutstandingTest, PrintoutPagesAfterEachGroup) {

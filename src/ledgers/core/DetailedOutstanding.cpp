@@ -179,6 +179,12 @@ int writeDetailedOutstanding(ReportSheet& sheet, const std::vector<DetailedRow>&
   }
   const ReportLayout layout(ReportLayout::Form::Standard, columns(), kDetailedMarkerColumn);
   const GroupedResult written = g.write(sheet, layout, first);
+  // The final sub-total ten rows below the top of the view.
+  for (auto it = written.rows.rbegin(); it != written.rows.rend(); ++it)
+    if (it->kind == GroupedRowKind::Total) {
+      if (it->row > 15) sheet.setTopRow(it->row - 10);
+      break;
+    }
   int row = written.lastRow + 2;  // one empty row after the grand total
   const SheetFont maroon = arial8(true, SheetColor::Maroon);
   for (const QString& line : {QStringLiteral("Formula"),
