@@ -110,6 +110,7 @@ Figures BillAnalysisMeasures::GetCurrentSaleCopies(const MeasureArgs& a) const {
 
 Figures BillAnalysisMeasures::outstandingSum(const MeasureArgs& a, OsSum what) const {
   Query q;
+  q.fixedOrder = true;
   static const char* kSums[] = {"o.os_ret_copy", "o.os_ret_amt", "o.os_sale_amt",
                                 "o.os_op_bal - o.os_receipt - o.os_ret_amt - o.os_credit + o.os_debit"};
   q.select = QString("SUM(%1)").arg(kSums[int(what)]);
@@ -157,6 +158,7 @@ Figures BillAnalysisMeasures::billLineSum(const MeasureArgs& a, LineSum what) co
   const QString table = a.product.toLower() + "_billdetails";
   if (a.product.isEmpty() || !isSafeIdentifier(table)) return {};
   Query q;
+  q.fixedOrder = true;
   q.select = what == LineSum::Debit ? "SUM(b.bill_debit_amount)" : "SUM(b.bill_credit_amount)";
   q.groupKey = groupColumn(a.group);
   q.from = qualified(schema_, table) + " b";
@@ -189,6 +191,7 @@ Figures BillAnalysisMeasures::GetReceipt(const MeasureArgs& a) const { return bi
 
 Figures BillAnalysisMeasures::GetActiveAgents(const MeasureArgs& a) const {
   Query q;
+  q.fixedOrder = true;
   q.select = "COUNT(*)";
   q.groupKey = groupColumn(a.group);
   q.from = qualified(schema_, "circ_agdetails") + " d";
@@ -208,6 +211,7 @@ Figures BillAnalysisMeasures::GetActiveAgents(const MeasureArgs& a) const {
 
 Figures BillAnalysisMeasures::GetNewAgents(const MeasureArgs& a) const {
   Query q;
+  q.fixedOrder = true;
   q.select = "COUNT(*)";
   q.groupKey = groupColumn(a.group);
   q.from = qualified(schema_, "circ_agdetails") + " d";
@@ -226,6 +230,7 @@ Figures BillAnalysisMeasures::GetNewAgents(const MeasureArgs& a) const {
 
 Figures BillAnalysisMeasures::GetNewCopies(const MeasureArgs& a) const {
   Query q;
+  q.fixedOrder = true;
   q.select = "SUM(c.agent_current_copy)";
   q.groupKey = groupColumn(a.group);
   q.from = qualified(schema_, "circ_ag_copy") + " c";
@@ -246,6 +251,7 @@ Figures BillAnalysisMeasures::GetNewCopies(const MeasureArgs& a) const {
 
 Figures BillAnalysisMeasures::amendmentSum(const MeasureArgs& a, bool plus) const {
   Query q;
+  q.fixedOrder = true;
   q.select = plus ? "SUM(am.amendment_plus)" : "SUM(am.amendment_minus)";
   q.groupKey = groupColumn(a.group);
   q.from = qualified(schema_, "amendment") + " am";

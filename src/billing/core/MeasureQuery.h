@@ -15,8 +15,14 @@ namespace circ::measures {
 struct Query {
   QString select, from, where, groupKey;
   QVariantList joinParams, whereParams;
+  // The tables are read in the order they are joined (the first one's own conditions select the
+  // rows; the others are looked up by key), where the server would otherwise start from the
+  // larger side.
+  bool fixedOrder = false;
 
-  void join(const QString& sql, const QVariantList& p = {}) { joinSql(" JOIN " + sql, p); }
+  void join(const QString& sql, const QVariantList& p = {}) {
+    joinSql((fixedOrder ? " STRAIGHT_JOIN " : " JOIN ") + sql, p);
+  }
   void leftJoin(const QString& sql, const QVariantList& p = {}) { joinSql(" LEFT JOIN " + sql, p); }
   void joinSql(const QString& sql, const QVariantList& p) {
     from += sql;
