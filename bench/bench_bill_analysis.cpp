@@ -1,7 +1,8 @@
 // Times the bill analyses on the bench unit (5,000 agents, a year of amendments with their
 // spans, agents placed in promoters and area groups) with a month's outstanding rows and bill
-// lines: the unit-wise and two area-wise analyses together, the promoter MIS of every promoter,
-// and copy-days over 31 days for every agent. Prints its figures only.
+// lines: the unit-wise and two area-wise analyses together (and each measure alone), the promoter
+// MIS of every promoter, the detailed outstanding by promoter, and copy-days over 31 days for
+// every agent. Prints its figures only.
 // Usage:
 //   build/bench/bench_bill_analysis [--server-info FILE] [--agents 5000] [--runs 5]
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "billing/core/PromoterMis.h"
 #include "common/core/ClosedDates.h"
 #include "copies/core/CopyDays.h"
+#include "ledgers/core/DetailedOutstanding.h"
 
 using namespace circ;
 using bench::report;
@@ -109,6 +111,19 @@ int main(int argc, char** argv) {
     PromoterMisRequest mis{bdb.circDb, "U01", "ZAV", req.periodText, oct1, oct31, true};
     report("promoter MIS of every promoter", runs, [&] {
       return QString("%1 promoters").arg(PromoterMis(db, mis).run());
+    });
+    DetailedOutstandingRequest detailed;
+    detailed.schema = bdb.circDb;
+    detailed.unit = "U01";
+    detailed.product = "ZAV";
+    detailed.from = oct1;
+    detailed.to = oct31;
+    detailed.category = DetailedCategory::Promoter;
+    report("detailed outstanding by promoter, query and sheet", runs, [&] {
+      ReportSheet sheet;
+      setDetailedSheet(sheet, "Daily", "Bench Unit", detailedTitle(detailed.category, {}, {}), oct31);
+      const auto rows = readDetailedOutstanding(db, detailed);
+      return QString("%1 agents, %2 rows").arg(rows.size()).arg(writeDetailedOutstanding(sheet, rows, true));
     });
     CopyDaysRequest cd;
     cd.scope = CopiesScope{bdb.circDb, "U01", "ZAV", true, {}};

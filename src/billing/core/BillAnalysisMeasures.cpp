@@ -229,8 +229,7 @@ Figures BillAnalysisMeasures::GetNewAgents(const MeasureArgs& a) const {
 }
 
 Figures BillAnalysisMeasures::GetNewCopies(const MeasureArgs& a) const {
-  Query q;
-  q.fixedOrder = true;
+  Query q;  // the server starts from the few agents who joined in the period
   q.select = "SUM(c.agent_current_copy)";
   q.groupKey = groupColumn(a.group);
   q.from = qualified(schema_, "circ_ag_copy") + " c";
