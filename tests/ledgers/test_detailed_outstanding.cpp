@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "common/core/NumberFormat.h"
 #include "common/ui/ReportSheetView.h"
@@ -229,6 +230,11 @@ TEST_F(DetailedOutstandingTest, WindowShowsByPromoterAndExportsOnlyAfterABuild) 
   EXPECT_EQ(s.text(3, 1), "Promoter Wise Outstanding Report [Two] From 01-Apr-2012 To 30-Apr-2012");
   EXPECT_EQ(s.text(6, 1), "P2 - Two");
   EXPECT_EQ(s.text(10, kDetailedMarkerColumn), "endtot");
+  // Enter moves from the period box to the code box, and from there to Show.
+  QTest::keyClick(w->TxPeriod, Qt::Key_Return);
+  EXPECT_EQ(w->focusWidget(), w->TxPromoterCode);
+  QTest::keyClick(w->TxPromoterCode, Qt::Key_Return);
+  EXPECT_EQ(w->focusWidget(), w->CmShow);
   // Another category empties the code and its name.
   w->CbCategory->setCurrentIndex(1);
   EXPECT_EQ(w->TxPromoterCode->text(), "");

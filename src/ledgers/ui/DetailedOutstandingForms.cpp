@@ -92,6 +92,8 @@ bool DetailedOutstandingForm::onKey(QKeyEvent* e, QWidget* receiver) {
     CbCategory->setCurrentIndex(-1);
     return true;
   }
+  // Enter in the period box goes on to the code box (the moves set in the constructor).
+  if (receiver == TxPeriod) return false;
   return PeriodReportForm::onKey(e, receiver);
 }
 
