@@ -113,6 +113,7 @@ TEST_F(PromoterMisTest, WindowChecksPicksAsksAndStores) {
   EXPECT_EQ(w->windowTitle(), "Generate Promoterwise MIS");
   EXPECT_EQ(w->cmdDisplay->text(), "Generate");
   EXPECT_FALSE(w->txtUnitCode->isVisibleTo(w));
+  EXPECT_FALSE(w->PBar->isVisibleTo(w));
   auto generate = [&] {
     plat().clear();
     w->cmdDisplay->click();

@@ -66,6 +66,9 @@ frmGeneratePromoterMIS::frmGeneratePromoterMIS() : GenerationForm(misSetup()) {
   bold.setBold(true);
   cmdDisplay->setFont(bold);
   PBar->setObjectName("ProgressBar1");
+  // The progress shows only while a run works.
+  PBar->hide();
+  LbPercentage->hide();
 
   auto* params = new QGridLayout;
   params->addWidget(new QLabel("Select Unit", this), 0, 0);
@@ -151,6 +154,8 @@ void frmGeneratePromoterMIS::RunSteps() {
   }
   setDates(req.from, req.to);
   for (QLineEdit* b : {txtUnitName, txtProductName, txtBillPeriod}) b->setEnabled(false);
+  PBar->show();
+  LbPercentage->show();
   const QDateTime start = now();
   runInBackground(
       [req](Db& db, const Progress& progress, const std::atomic_bool*) {
