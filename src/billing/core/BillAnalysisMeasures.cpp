@@ -1,5 +1,7 @@
 #include "billing/core/BillAnalysisMeasures.h"
 
+#include <QSqlQuery>
+
 #include "billing/core/MeasureQuery.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
@@ -109,44 +111,71 @@ Figures BillAnalysisMeasures::GetCurrentSaleCopies(const MeasureArgs& a) const {
 }
 
 Figures BillAnalysisMeasures::outstandingSum(const MeasureArgs& a, OsSum what) const {
-  Query q;
-  q.fixedOrder = true;
-  static const char* kSums[] = {"o.os_ret_copy", "o.os_ret_amt", "o.os_sale_amt",
-                                "o.os_op_bal - o.os_receipt - o.os_ret_amt - o.os_credit + o.os_debit"};
-  q.select = QString("SUM(%1)").arg(kSums[int(what)]);
-  q.groupKey = groupColumn(a.group);
   const bool outstanding = what == OsSum::Outstanding;
-  q.from = qualified(schema_, "circ_outstanding") + " o";
-  // An agent's row of the product matches that product's outstanding rows only.
-  QString agentJoin = qualified(schema_, "circ_agdetails") +
-                      " d ON d.agent_code = o.os_agent_code AND d.agent_product_code = o.product_code AND d.unit_code = ?";
-  QVariantList joinParams{a.unit};
-  if (what == OsSum::ReturnCopies || what == OsSum::ReturnAmount) {
-    agentJoin += " AND d.agent_product_code = ?";
-    joinParams << product_;
+  // The measure's product, named on the agent rows and on the outstanding rows (which their
+  // period index needs); empty: every product.
+  QString product = a.product;
+  if (what == OsSum::ReturnCopies) product = product_;
+  if (what == OsSum::ReturnAmount) {
+    if (!a.product.isEmpty() && a.product != product_) return {};  // no agent row is of both products
+    product = product_;
   }
-  q.join(agentJoin, joinParams);
-  q.join(qualified(schema_, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ?", {a.unit});
-  q.joinAgents(agents_, "d.agent_code", "d.agent_serialno");
-  if (!outstanding || a.group == MeasureGroup::Area) q.leftJoin(areaLink(schema_), {unit_});
-  if (what != OsSum::Bill) q.add("d.agent_freeze = ''");
-  // The product's rows: named on the outstanding rows too, which their period index needs.
-  auto product = [&](const QString& code) { q.add("d.agent_product_code = ? AND o.product_code = ?", {code, code}); };
-  if (outstanding) {
-    q.add("o.os_from_date >= ? AND o.os_to_date <= ? AND o.unit_code = ? AND d.agent_disabled = ?",
-          {windowFrom_, windowTo_, unit_, a.agentType});
-    product(a.product.isEmpty() ? product_ : a.product);
-  } else {
-    q.add("o.os_from_date >= ? AND o.os_to_date <= ?", {a.from, a.to});
-    q.when(!a.unit.isEmpty(), "o.unit_code = ?", a.unit);
-    q.when(!a.area.isEmpty(), "ar.area_master_area = ?", a.area);
-    if (what == OsSum::ReturnCopies) product(product_);
-    if (what == OsSum::ReturnAmount) product(a.product.isEmpty() ? product_ : a.product);
-    if (what == OsSum::Bill && !a.product.isEmpty()) product(a.product);
+  if (outstanding && product.isEmpty()) product = product_;
+  // The outstanding reads the window's period and the working unit's rows, over every area.
+  const QDate from = outstanding ? windowFrom_ : a.from, to = outstanding ? windowTo_ : a.to;
+  const QString rowUnit = outstanding ? unit_ : a.unit, area = outstanding ? QString() : a.area;
+  // The four sums per group, agent state and frozen or not, in one reading that the measures
+  // asking the same rows share.
+  const QString key = QStringList{"os", a.unit, rowUnit, product, a.agent, a.promoter, area, from.toString(Qt::ISODate),
+                                  to.toString(Qt::ISODate), QString::number(int(a.group))}
+                          .join(QChar(31));
+  QHash<QString, TypedFigures>& kept = readings_->figures_;
+  if (!kept.contains(key)) {
+    Query q;
+    q.fixedOrder = true;
+    q.select = "SUM(o.os_ret_copy), SUM(o.os_ret_amt), SUM(o.os_sale_amt),"
+               " SUM(o.os_op_bal - o.os_receipt - o.os_ret_amt - o.os_credit + o.os_debit)";
+    const QString g = groupColumn(a.group);
+    q.groupKey = "CONCAT(" + (g.isEmpty() ? QStringLiteral("''") : "COALESCE(" + g + ", '')") +
+                 ", CHAR(31), d.agent_disabled, CHAR(31), d.agent_freeze = '')";
+    q.from = qualified(schema_, "circ_outstanding") + " o";
+    // An agent's row of the product matches that product's outstanding rows only.
+    q.join(qualified(schema_, "circ_agdetails") +
+               " d ON d.agent_code = o.os_agent_code AND d.agent_product_code = o.product_code AND d.unit_code = ?",
+           {a.unit});
+    q.join(qualified(schema_, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ?", {a.unit});
+    q.joinAgents(agents_, "d.agent_code", "d.agent_serialno");
+    q.leftJoin(areaLink(schema_), {unit_});
+    q.add("o.os_from_date >= ? AND o.os_to_date <= ?", {from, to});
+    q.when(!rowUnit.isEmpty(), "o.unit_code = ?", rowUnit);
+    q.when(!product.isEmpty(), "d.agent_product_code = ? AND o.product_code = ?", product);
+    if (!product.isEmpty()) q.whereParams << product;
+    q.when(!area.isEmpty(), "ar.area_master_area = ?", area);
+    q.when(!a.agent.isEmpty(), "o.os_agent_code = ?", a.agent);
+    q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
+    TypedFigures f;
+    QSqlQuery r = q.query(db_);
+    while (r.next()) {
+      const QString k = r.value(0).toString();
+      const qsizetype cut = k.indexOf(QChar(31));
+      for (int i = 0; i < 4; ++i)
+        f[k.left(cut)][k.mid(cut + 1) + QChar(31) + QString::number(i)] += Money::fromVariant(r.value(1 + i));
+    }
+    kept.insert(key, f);
   }
-  q.when(!a.agent.isEmpty(), "o.os_agent_code = ?", a.agent);
-  q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
-  return q.run(db_);
+  // This measure's rows: frozen agents only in the bill amount, one agent state in the outstanding.
+  Figures out;
+  if (a.group == MeasureGroup::None) out[QString()];  // ungrouped: one figure, 0 when none
+  const TypedFigures& f = kept[key];
+  for (auto it = f.begin(); it != f.end(); ++it)
+    for (auto c = it.value().begin(); c != it.value().end(); ++c) {
+      const QStringList parts = c.key().split(QChar(31));  // disabled, unfrozen, sum
+      if (parts.value(2).toInt() != int(what)) continue;
+      if (what != OsSum::Bill && parts.value(1) != "1") continue;
+      if (outstanding && parts.value(0) != QString::number(a.agentType)) continue;
+      out[it.key()] += c.value();
+    }
+  return out;
 }
 
 Figures BillAnalysisMeasures::GetReturnCopies(const MeasureArgs& a) const { return outstandingSum(a, OsSum::ReturnCopies); }
