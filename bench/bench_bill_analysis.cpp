@@ -81,7 +81,6 @@ int main(int argc, char** argv) {
     });
     // The measures one by one, each over the unit and over every area group.
     {
-      BillAnalysisMeasures m(db, bdb.circDb, "U01", "ZAV", oct1, oct31);
       MeasureArgs a;
       a.from = oct1;
       a.to = oct31;
@@ -98,7 +97,11 @@ int main(int argc, char** argv) {
           MeasureArgs ga = a;
           ga.group = g;
           const QString what = QString("measure: %1%2").arg(name, g == MeasureGroup::Area ? " by area group" : "");
-          report(qPrintable(what), runs, [&] { return QString("%1 keys").arg((m.*measure)(ga).size()); });
+          // Read afresh each run: the measures keep what they read for the steps after them.
+          report(qPrintable(what), runs, [&] {
+            BillAnalysisMeasures fresh(db, bdb.circDb, "U01", "ZAV", oct1, oct31);
+            return QString("%1 keys").arg((fresh.*measure)(ga).size());
+          });
         }
       report("measure: copy-days by area group, read afresh", runs, [&] {
         BillAnalysisMeasures fresh(db, bdb.circDb, "U01", "ZAV", oct1, oct31);
