@@ -29,6 +29,6 @@ QList<CycleProduct> productsOfWorkingBillCycle(ProductOrder order) {
   return productsWhere("product_bill_cycle = ? AND product_active = 0", {cycle.toInt()}, order);
 }
 
-QList<CycleProduct> proformaProducts() { return productsWhere("product_proforma = 1", {}); }
+QList<CycleProduct> proformaProducts(ProductOrder order) { return productsWhere("product_proforma = 1", {}, order); }
 
 }  // namespace circ

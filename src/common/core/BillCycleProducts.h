@@ -19,7 +19,7 @@ enum class ProductOrder { Code, Priority };
 // priority (product_priority, then code). Empty when the working product has no row.
 QList<CycleProduct> productsOfWorkingBillCycle(ProductOrder order = ProductOrder::Code);
 
-// The products billed by proforma (product_proforma = 1), by product code.
-QList<CycleProduct> proformaProducts();
+// The products billed by proforma (product_proforma = 1), by product code unless told.
+QList<CycleProduct> proformaProducts(ProductOrder order = ProductOrder::Code);
 
 }  // namespace circ

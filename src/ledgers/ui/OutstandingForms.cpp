@@ -38,14 +38,18 @@ PeriodReportForm::PeriodReportForm(const QString& caption, const Options& o)
                    b.functionKeys = o.functionKeys;
                    return b;
                  }()),
-      fromPeriodText_(o.fromPeriodText) {
+      fromPeriodText_(o.fromPeriodText || o.proformaPeriods),
+      proformaPeriods_(o.proformaPeriods) {
   TxPeriod = named(new QLineEdit(this), "TxPeriod");
   DTFrom = named(new DateBox(today(), this), "DTFrom");
   DTTo = named(new DateBox(today(), this), "DTTo");
   for (QDateEdit* d : {DTFrom, DTTo}) d->setDisplayFormat("dd-MMM-yyyy");
   FBook = named(new ReportSheetView(this), "FBook");
-  params->addWidget(new QLabel("Billing Period", this), 0, 0);
+  LbPeriod = new QLabel("Billing Period", this);
+  params->addWidget(LbPeriod, 0, 0);
   params->addWidget(TxPeriod, 0, 1, 1, 3);
+  LbPeriod->setVisible(o.periodBox);
+  TxPeriod->setVisible(o.periodBox);
   params->addWidget(new QLabel("From", this), 1, 0);
   params->addWidget(DTFrom, 1, 1);
   params->addWidget(new QLabel("To", this), 1, 2);
@@ -54,9 +58,10 @@ PeriodReportForm::PeriodReportForm(const QString& caption, const Options& o)
   auto* top = new QHBoxLayout;
   top->addWidget(FBook, 1);
   if (o.products) {
-    Products = new ProductTickGrid("0", "1", this);
+    Products = new ProductTickGrid("0", "1", this, o.grid);
     top->addWidget(Products);
-    Products->fill(productsOfWorkingBillCycle(o.productsByPriority ? ProductOrder::Priority : ProductOrder::Code));
+    const ProductOrder order = o.productsByPriority ? ProductOrder::Priority : ProductOrder::Code;
+    Products->fill(o.proformaProducts ? proformaProducts(order) : productsOfWorkingBillCycle(order));
   }
   if (o.productSwitch) {
     OpSwitch = named(new QRadioButton(this), "OpSwitch");
@@ -104,10 +109,22 @@ void PeriodReportForm::ExportReport() {
   SheetExport(FBook->sheet(), {exportName(), 4, rowCounter_});
 }
 
+void PeriodReportForm::exportWorkbook(const QString& name) {
+  switch (SheetExport(FBook->sheet(), {name, 4, 0, -1})) {
+    case ExportResult::Written: info(QStringLiteral("Export Complete.")); break;
+    case ExportResult::Failed: critical(QStringLiteral("Export did not Succeed.")); break;
+    default: break;
+  }
+}
+
 BillingPeriodPicker* PeriodReportForm::periodPicker(QLineEdit* box, QDateEdit* from, QDateEdit* to) {
-  return new BillingPeriodPicker(box, from, to,
-                                 {.rule = fromPeriodText_ ? PeriodRule(PeriodRule::Step::PeriodStart)
-                                                          : PeriodRule::forProduct(ctx().ProductCode)});
+  BillingPeriodPicker::Options o{.rule = fromPeriodText_ ? PeriodRule(PeriodRule::Step::PeriodStart)
+                                                         : PeriodRule::forProduct(ctx().ProductCode)};
+  if (proformaPeriods_) {
+    o.closings = [] { return ClosedDates(FinalizeType::Proforma); };
+    o.title = QStringLiteral("Proforma Periods");
+  }
+  return new BillingPeriodPicker(box, from, to, o);
 }
 
 bool PeriodReportForm::onKey(QKeyEvent* e, QWidget* receiver) {
@@ -322,14 +339,8 @@ frmrptAgentwiseOutStandingSummaryII::frmrptAgentwiseOutStandingSummaryII()
   FBook->setObjectName("FBOutstanding");
 }
 
-// Exports whatever the sheet shows, under the caption, and says how it went.
-void frmrptAgentwiseOutStandingSummaryII::ExportReport() {
-  switch (SheetExport(FBook->sheet(), {windowTitle(), 4, 0, -1})) {
-    case ExportResult::Written: info(QStringLiteral("Export Complete.")); break;
-    case ExportResult::Failed: critical(QStringLiteral("Export did not Succeed.")); break;
-    default: break;
-  }
-}
+// Exports whatever the sheet shows, under the caption.
+void frmrptAgentwiseOutStandingSummaryII::ExportReport() { exportWorkbook(windowTitle()); }
 
 CIRC_REGISTER_WINDOW(frmrptAgewise);
 CIRC_REGISTER_WINDOW(frmrptZavOutStanding);
