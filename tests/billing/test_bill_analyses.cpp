@@ -40,7 +40,9 @@ class BillAnalysesTest : public BillAnalysisTest {
 }  // namespace
 
 TEST_F(BillAnalysesTest, UnitRowFromTheMeasuresWithThePreviousPeriods) {
-  BillAnalyses(db(), req()).GenerateUnitBillAnalysis();
+  std::pair<int, int> last;
+  BillAnalyses(db(), req()).GenerateUnitBillAnalysis([&](int v, int max, const QString&) { last = {v, max}; });
+  EXPECT_EQ(last, std::make_pair(27, 27));
   // Copy-days: own 168 over 9 days, scheme (sponsored) 6, free 20, sponsored 6; June (the
   // previous period) G1 10 and G3 3 a day over 30 days: 390, its average 13; no period before
   // June: the billed period's own sale.

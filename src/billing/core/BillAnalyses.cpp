@@ -158,6 +158,7 @@ void BillAnalyses::GenerateUnitBillAnalysis(const BillProgress& progress) {
   const qint64 plus = count(m.GetPlusCopies(argsOf(now))), minus = count(m.GetMinusCopies(argsOf(now)));
   tick += 1;
   step();
+  step();  // the progress column: the 27th tick
   const QVariantList row{req_.unit,
                          product,
                          req_.periodText,
