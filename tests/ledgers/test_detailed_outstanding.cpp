@@ -161,6 +161,11 @@ TEST_F(DetailedOutstandingTest, ReportWithoutRowsAndTheUngroupedFirstRow) {
                           "Collectable = (Previous Bill - Current Return + Debit Adjustment - Credit Adjustment) ",
                           "Short = Collectable - Collection|||||||||||||||endtot"};
   for (int r = 6; r <= 13; ++r) EXPECT_EQ(row(s, r), empty.value(r - 6)) << "row " << r;
+  // Grouped by promoter or area, an empty result writes no group heading: the same rows 6 to 13.
+  ReportSheet grouped;
+  setDetailedSheet(grouped, "Daily", "Unit One", detailedTitle(DetailedCategory::Promoter, {}, {}), d(2012, 4, 30));
+  EXPECT_EQ(writeDetailedOutstanding(grouped, {}, true), 13);
+  for (int r = 6; r <= 13; ++r) EXPECT_EQ(row(grouped, r), empty.value(r - 6)) << "grouped row " << r;
   // Ungrouped, the first row stays even when all zero; a later all-zero row is left out.
   DetailedOutstandingRequest r = april();
   r.active = true;

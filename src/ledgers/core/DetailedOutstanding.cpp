@@ -140,7 +140,8 @@ int writeDetailedOutstanding(ReportSheet& sheet, const std::vector<DetailedRow>&
   sheet.clearFromRow(first);
   GroupedSheetOptions o;
   GroupLevel level;
-  level.heading = grouped;
+  // A heading comes with a group's first row: an empty report has none.
+  level.heading = grouped && !rows.empty();
   level.headingMarker = QStringLiteral("pname");
   level.totalCaption = QStringLiteral("Sub Total");
   level.totalMarker = QStringLiteral("subtot");
