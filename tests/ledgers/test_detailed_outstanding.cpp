@@ -251,3 +251,37 @@ TEST_F(DetailedOutstandingTest, WindowShowsByPromoterAndExportsOnlyAfterABuild) 
   EXPECT_NE(two->findChild<QCheckBox*>("ChActive"), nullptr);
   delete two;
 }
+
+TEST_F(DetailedOutstandingTest, WindowCategoryAndCodeKeys) {
+  db().exec("DELETE FROM circ_area_master");
+  auto* w = qobject_cast<frmrptPromoterwiseOutStanding*>(WindowRegistry::create("frmrptPromoterwiseOutStanding"));
+  ASSERT_NE(w, nullptr);
+  w->show();
+  EXPECT_EQ(w->CmShow->text(), "Show - F5");
+  EXPECT_EQ(w->CmPrint->text(), "Print - F7");
+  EXPECT_EQ(w->CmClose->text(), "Close- F9");
+  // An area-group lookup that finds nothing opens no list: no code, and the name holds two blanks.
+  w->CbCategory->setCurrentIndex(1);
+  QTest::keyClick(w->TxPromoterCode, Qt::Key_F1);
+  EXPECT_EQ(w->TxPromoterCode->text(), "");
+  EXPECT_EQ(w->LbPromoterName->text(), "  ");
+  // Delete in the code box empties the code and the name.
+  w->CbCategory->setCurrentIndex(0);
+  pressF1(w->TxPromoterCode, "One");
+  EXPECT_EQ(w->TxPromoterCode->text(), "P1");
+  QTest::keyClick(w->TxPromoterCode, Qt::Key_Delete);
+  EXPECT_EQ(w->TxPromoterCode->text(), "");
+  EXPECT_EQ(w->LbPromoterName->text(), "");
+  // Delete in the category box clears the category, and with it the code and the name.
+  pressF1(w->TxPromoterCode, "Two");
+  EXPECT_EQ(w->LbPromoterName->text(), "Two  ");
+  QTest::keyClick(w->CbCategory, Qt::Key_Delete);
+  EXPECT_EQ(w->CbCategory->currentIndex(), -1);
+  EXPECT_EQ(w->TxPromoterCode->text(), "");
+  EXPECT_EQ(w->LbPromoterName->text(), "");
+  // Enter in the From date goes to Show.
+  w->DTFrom->setFocus();
+  QTest::keyClick(w->DTFrom, Qt::Key_Return);
+  EXPECT_EQ(w->focusWidget(), w->CmShow);
+  delete w;
+}
