@@ -245,10 +245,21 @@ TEST_F(DetailedOutstandingTest, WindowShowsByPromoterAndExportsOnlyAfterABuild) 
   EXPECT_EQ(w->TxPromoterCode->text(), "");
   EXPECT_EQ(w->LbPromoterName->text(), "");
   delete w;
-  auto* two = WindowRegistry::create("frmrptPromoterwiseOutStandingII");
+  auto* two = qobject_cast<frmrptPromoterwiseOutStandingII*>(WindowRegistry::create("frmrptPromoterwiseOutStandingII"));
   ASSERT_NE(two, nullptr);
   EXPECT_EQ(two->findChild<QCheckBox*>("ChStall"), nullptr);
   EXPECT_NE(two->findChild<QCheckBox*>("ChActive"), nullptr);
+  // The second window puts the two blanks before the chosen name; the title reads it trimmed.
+  two->show();
+  two->CbCategory->setCurrentIndex(0);
+  pressF1(two->TxPromoterCode, "Two");
+  EXPECT_EQ(two->TxPromoterCode->text(), "P2");
+  EXPECT_EQ(two->LbPromoterName->text(), "  Two");
+  two->TxPeriod->setText("01-Apr-2012 To 30-Apr-2012");
+  two->DTFrom->setDate(d(2012, 4, 1));
+  two->DTTo->setDate(d(2012, 4, 30));
+  two->CmShow->click();
+  EXPECT_EQ(two->FBook->sheet().text(3, 1), "Promoter Wise Outstanding Report [Two] From 01-Apr-2012 To 30-Apr-2012");
   delete two;
 }
 
