@@ -90,13 +90,14 @@ TEST_F(DetailedOutstandingTest, FiltersAndOrders) {
     std::function<void(DetailedOutstandingRequest&)> set;
     QStringList expected;
   } cases[] = {
-      // Without a category or a single status the flagged agent shows too.
-      {"all", [](auto&) {}, {"A1", "A2", "A3", "A4", "A5"}},
+      // The flagged agent A5 stays hidden from a user without the flag, whatever the choices.
+      {"all", [](auto&) {}, {"A1", "A2", "A3", "A4"}},
       {"active", [](auto& r) { r.active = true; }, {"A1", "A2", "A3"}},
       {"inactive", [](auto& r) { r.inactive = true; }, {"A4"}},
-      {"both states", [](auto& r) { r.active = r.inactive = true; }, {"A1", "A2", "A3", "A4", "A5"}},
+      {"both states", [](auto& r) { r.active = r.inactive = true; }, {"A1", "A2", "A3", "A4"}},
       {"stalls", [](auto& r) { r.stall = true; }, {"A3"}},
-      {"agents", [](auto& r) { r.agent = true; }, {"A1", "A2", "A4", "A5"}},
+      {"agents", [](auto& r) { r.agent = true; }, {"A1", "A2", "A4"}},
+      {"flag seen ungrouped", [](auto& r) { r.seesFlagged = true; }, {"A1", "A2", "A3", "A4", "A5"}},
       // By promoter priority: P2 first.
       {"promoters", [](auto& r) { r.category = DetailedCategory::Promoter; }, {"A3", "A4", "A1", "A2"}},
       {"one promoter",
