@@ -35,6 +35,9 @@ const char* const kSessionSqlMode =
 const QString kConnectionLostInSave = QStringLiteral(
     "The connection to the server was lost. Nothing of this save was stored; please save again.   ");
 
+const QString kPartRolledBack =
+    QStringLiteral("A part of this save was given up, so nothing of it was stored; please save again.   ");
+
 bool DbError::isConnectionLost() const { return lostCode(code_); }
 
 QString textPlaceholders(const QString& sql, const QVariantList& params, QVariantList& bound);
@@ -307,26 +310,48 @@ Db::ThreadConnection::ThreadConnection(Db& db) : previous_(t_shared) { t_shared 
 Db::ThreadConnection::~ThreadConnection() { t_shared = previous_; }
 
 Transaction::Transaction(Db& db) : db_(db) {
+  if (db_.transactionDepth_ > 0) {
+    // Inside a caller's transaction this one is a part of it: the caller's commit stores both.
+    nested_ = true;
+    ++db_.transactionDepth_;
+    messagehold::transactionBegun();
+    return;
+  }
   // A connection that broke while idle (server restart, idle time-out) is opened again
   // here, before anything of the save is written.
   db_.query("SELECT 1");
   QSqlDatabase d = db_.database();
   if (!d.transaction()) throw makeError(d.lastError());
   ++db_.transactionDepth_;
+  db_.partRolledBack_ = false;
   messagehold::transactionBegun();
 }
 
 Transaction::~Transaction() {
   if (!done_) {
     if (db_.transactionDepth_ > 0) --db_.transactionDepth_;
-    db_.database().rollback();
+    // A part given up gives up the whole: the caller's commit then fails instead of storing
+    // half a save.
+    if (nested_) db_.partRolledBack_ = true;
+    else db_.database().rollback();
   }
   // The locks are gone: messages asked for meanwhile show now.
   messagehold::transactionEnded();
 }
 
 void Transaction::commit() {
+  if (nested_) {
+    --db_.transactionDepth_;
+    done_ = true;
+    return;
+  }
   QSqlDatabase d = db_.database();
+  if (db_.partRolledBack_) {
+    --db_.transactionDepth_;
+    done_ = true;
+    d.rollback();
+    throw DbError(kPartRolledBack);
+  }
   const bool ok = d.commit();
   if (db_.transactionDepth_ > 0) --db_.transactionDepth_;
   done_ = true;

@@ -33,6 +33,8 @@ class DbError : public std::runtime_error {
 
 // Shown when the connection broke in the middle of a save: nothing of it was stored.
 extern const QString kConnectionLostInSave;
+// Shown when a part of a save (a transaction inside it) ended without committing.
+extern const QString kPartRolledBack;
 
 struct ConnectParams {
   QString driver = "MariaDB Unicode";
@@ -117,6 +119,8 @@ class Db {
   bool opened_ = false;
   bool lost_ = false;
   int transactionDepth_ = 0;
+  // A transaction inside the open one ended without committing: the whole is rolled back.
+  bool partRolledBack_ = false;
 };
 
 // RAII transaction: rolls back unless commit() was called.
@@ -139,6 +143,7 @@ class Transaction {
  private:
   Db& db_;
   bool done_ = false;
+  bool nested_ = false;
 };
 
 // A schema or table name that is spliced into SQL: letters, digits and underscores only.
