@@ -38,6 +38,13 @@ const QString kConnectionLostInSave = QStringLiteral(
 const QString kPartRolledBack =
     QStringLiteral("A part of this save was given up, so nothing of it was stored; please save again.   ");
 
+const QString kSaveInDoubt = QStringLiteral(
+    "The connection to the server was lost as this save was being stored, and the server could not be asked "
+    "whether it was. Please look for it before you save it again.   ");
+
+const QString kStoredThoughConnectionLost =
+    QStringLiteral("The connection to the server was lost as this save ended, but the server had stored it%1.   ");
+
 bool DbError::isConnectionLost() const { return lostCode(code_); }
 
 QString textPlaceholders(const QString& sql, const QVariantList& params, QVariantList& bound);
@@ -112,7 +119,45 @@ QString connectionString(const ConnectParams& p) {
   return s;
 }
 
-Db::Db(QString connectionName) : name_(std::move(connectionName)) {}
+Db::Db(QString connectionName)
+    : name_(std::move(connectionName)),
+      sessionTag_(QString::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0') +
+                  QString::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0')) {}
+
+namespace {
+// Statements that only read (a locking read included) leave nothing to store.
+bool onlyReads(const QString& sql) {
+  static const QRegularExpression reads(R"(^[\s(]*(SELECT|SHOW|SET|WITH|DO)\b)", QRegularExpression::CaseInsensitiveOption);
+  return reads.match(sql).hasMatch();
+}
+}  // namespace
+
+void Db::noteNumber(const QString& code) {
+  if (inTransaction() && firstNumber_.isEmpty()) firstNumber_ = code;
+}
+
+bool Db::writeSaveMark() {
+  if (markTable_ == 0)
+    markTable_ = isSafeIdentifier(params_.database) && tableExists(*this, params_.database, "save_mark") ? 1 : -1;
+  if (markTable_ < 0) return false;
+  ++saveNo_;
+  exec("INSERT INTO " + qualified(params_.database, "save_mark") +
+           " (session_tag, save_no, written_at) VALUES (?, ?, NOW())"
+           " ON DUPLICATE KEY UPDATE save_no = VALUES(save_no), written_at = VALUES(written_at)",
+       {sessionTag_, saveNo_});
+  return true;
+}
+
+Db::CommitOutcome Db::commitOutcome() {
+  try {
+    const QVariant no = scalar("SELECT save_no FROM " + qualified(params_.database, "save_mark") +
+                                   " WHERE session_tag = ? LOCK IN SHARE MODE",
+                               {sessionTag_});
+    return no.isValid() && no.toLongLong() == saveNo_ ? CommitOutcome::Stored : CommitOutcome::NotStored;
+  } catch (const DbError&) {
+    return CommitOutcome::InDoubt;
+  }
+}
 
 Db::~Db() {
   if (g_shared == this) g_shared = nullptr;
@@ -133,7 +178,16 @@ void Db::open(const ConnectParams& p) {
   opened_ = true;
   lost_ = false;
   transactionDepth_ = 0;
+  markTable_ = 0;
   startSession();
+  forgetOldSaveMarks();
+}
+
+// The rows of connections long closed are of no more use; a schema without the table is left alone.
+void Db::forgetOldSaveMarks() {
+  if (!isSafeIdentifier(params_.database)) return;
+  QSqlQuery q(database());
+  q.exec("DELETE FROM " + qualified(params_.database, "save_mark") + " WHERE written_at < NOW() - INTERVAL 7 DAY");
 }
 
 // The session does not depend on the server's defaults: text as utf8mb4, strict values,
@@ -158,6 +212,7 @@ void Db::openLike(const Db& other) {
   opened_ = true;
   lost_ = false;
   transactionDepth_ = 0;
+  markTable_ = 0;
   startSession();
 }
 
@@ -241,7 +296,10 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params) {
       for (const QVariant& v : bound) q.addBindValue(v);
       ok = q.exec();
     }
-    if (ok) return q;
+    if (ok) {
+      if (inTransaction() && !wrote_ && !onlyReads(text)) wrote_ = true;
+      return q;
+    }
     const DbError e = makeError(q.lastError());
     if (!e.isConnectionLost()) throw e;
     lost_ = true;
@@ -324,6 +382,8 @@ Transaction::Transaction(Db& db) : db_(db) {
   if (!d.transaction()) throw makeError(d.lastError());
   ++db_.transactionDepth_;
   db_.partRolledBack_ = false;
+  db_.wrote_ = false;
+  db_.firstNumber_.clear();
   messagehold::transactionBegun();
 }
 
@@ -352,17 +412,28 @@ void Transaction::commit() {
     d.rollback();
     throw DbError(kPartRolledBack);
   }
+  // Written last, so that a save that fails before it is plainly not stored.
+  const bool marked = db_.wrote_ && db_.writeSaveMark();
   const bool ok = d.commit();
   if (db_.transactionDepth_ > 0) --db_.transactionDepth_;
   done_ = true;
   if (!ok) {
     const DbError e = makeError(d.lastError());
     d.rollback();
-    if (e.isConnectionLost()) {
-      db_.lost_ = true;
-      throw DbError(kConnectionLostInSave, e.code());
+    if (!e.isConnectionLost()) throw e;
+    db_.lost_ = true;
+    // The commit may have reached the server before its answer was lost.
+    if (!db_.wrote_) throw DbError(kConnectionLostInSave, e.code());
+    if (!marked) throw DbError(kSaveInDoubt, e.code());
+    switch (db_.commitOutcome()) {
+      case Db::CommitOutcome::Stored:
+        info(kStoredThoughConnectionLost.arg(db_.firstNumber_.isEmpty() ? QString() : " (" + db_.firstNumber_ + ")"));
+        return;
+      case Db::CommitOutcome::NotStored:
+        throw DbError(kConnectionLostInSave, e.code());
+      case Db::CommitOutcome::InDoubt:
+        throw DbError(kSaveInDoubt, e.code());
     }
-    throw e;
   }
 }
 
