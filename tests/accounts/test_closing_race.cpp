@@ -65,23 +65,9 @@ class ClosingRace : public test::ReceiptFixture {
     };
   }
 
-  // Waits until the connection's statement waits for a lock (true) or `done` is set (false).
   bool waitsForLock(const std::atomic_int& connectionId, const std::atomic_bool& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 15000) {
-      if (done) return false;
-      // A statement of these small tables that runs this long waits for a lock.
-      if (connectionId > 0 &&
-          admin()
-                  .scalar("SELECT COUNT(*) FROM information_schema.processlist WHERE id = ? AND command IN ('Query', 'Execute')"
-                          " AND time_ms > 300",
-                          {connectionId.load()})
-                  .toInt() > 0)
-        return true;
-      QThread::msleep(5);
-    }
-    return false;
+    while (connectionId == 0 && !done) QThread::msleep(1);
+    return test::waitsForLock(admin(), connectionId, [&] { return done.load(); });
   }
 
   // Runs `work` on a workstation of its own; its connection id is published first.
