@@ -2,6 +2,7 @@
 // statements the server refuses or answers with a changed value.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QSemaphore>
 #include <QThread>
 
@@ -183,6 +184,79 @@ TEST_F(DbResilience, ASaveWhoseCommitLostItsAnswerIsToldStoredOrNot) {
     });
     EXPECT_EQ(admin().scalar("SELECT COUNT(*) FROM " + qualified(circDb, "t") + " WHERE id = ?", {100 + id}).toInt(), 1);
   }
+}
+
+// A server that stops answering: nothing comes back and new connections hang in their greeting.
+// A read, a statement of a save and a save's commit each fail within the statement time-out
+// (here 2 s; the connect time-out is 10 s and must not be added on top) with the program's own
+// words, never the driver's. Once the server answers again the next statement works, and the
+// save whose commit was in doubt is told stored or not.
+TEST_F(DbResilience, AServerThatStopsAnsweringIsReportedWithinTheStatementTimeOut) {
+  using Mode = test::CutProxy::Mode;
+  test::CutProxy proxy;
+  Db conn("silent_" + suffix);
+  ConnectParams p = proxy.params(circDb, 10);
+  p.readTimeoutSeconds = p.writeTimeoutSeconds = 2;
+  conn.open(p);
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    QString message;
+  };
+  const QList<Case> cases = {
+      {"a read",
+       [&] {
+         proxy.setMode(Mode::Silent);
+         conn.scalar("SELECT COUNT(*) FROM t");
+       },
+       kServerNotAnswering.arg(2)},
+      {"a statement of a save",
+       [&] {
+         Transaction tx(conn);
+         proxy.setMode(Mode::Silent);
+         conn.exec("INSERT INTO t (id) VALUES (1)");
+         tx.commit();
+       },
+       kConnectionLostInSave},
+      {"a save's commit",
+       [&] {
+         Transaction tx(conn);
+         conn.exec("INSERT INTO t (id) VALUES (2)");
+         proxy.setMode(Mode::SilentAtCommit);
+         tx.commit();
+       },
+       kSaveInDoubt},
+      {"the next statement, which reconnects",
+       [&] {
+         proxy.setMode(Mode::Silent);
+         try {
+           conn.scalar("SELECT 1");
+         } catch (const DbError&) {
+         }
+         conn.scalar("SELECT 1");
+       },
+       kServerNotReached},
+  };
+  plat().clear();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QElapsedTimer clock;
+    clock.start();
+    QString thrown;
+    try {
+      c.act();
+    } catch (const DbError& e) {
+      thrown = e.text();
+    }
+    const qint64 ms = clock.elapsed();
+    EXPECT_EQ(thrown.toStdString(), c.message.toStdString());
+    EXPECT_LT(ms, 5000) << "the message came after " << ms << " ms";
+    proxy.setMode(Mode::Pass);
+    EXPECT_EQ(conn.scalar("SELECT COUNT(*) FROM t WHERE id = 5").toInt(), 0);
+  }
+  // The commit in doubt never reached the server: the user is told so, once, as soon as it answers.
+  EXPECT_EQ(rows(), 0);
+  EXPECT_EQ(plat().texts(), QStringList{kDoubtfulSaveNotStored.arg(QString())});
 }
 
 // The program keeps running while its server restarts: while it is down every action fails with

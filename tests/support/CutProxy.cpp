@@ -138,6 +138,12 @@ void CutProxy::relay(int client) {
         const std::string packet = fromClient.substr(0, 4 + len);
         fromClient.erase(0, 4 + len);
         const Mode m = mode_;
+        if (m == Mode::SilentAtCommit && isCommit(packet.substr(4))) {
+          mode_ = Mode::Silent;
+          ++cuts_;
+          fromClient.clear();
+          break;
+        }
         if (isCommit(packet.substr(4)) && (m == Mode::CutBeforeCommit || m == Mode::CutAfterCommitAnswer)) {
           mode_ = Mode::Pass;
           ++cuts_;

@@ -19,6 +19,7 @@ class CutProxy {
     Pass,
     CutBeforeCommit,       // the next COMMIT never reaches the server; the connection breaks
     CutAfterCommitAnswer,  // the next COMMIT reaches the server, its answer is dropped
+    SilentAtCommit,        // from the next COMMIT on (which is dropped), Silent
     Silent,                // nothing passes; connections stay open
   };
 

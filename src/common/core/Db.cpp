@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QThread>
 #include <QSqlError>
@@ -44,6 +45,17 @@ const QString kSaveInDoubt = QStringLiteral(
 
 const QString kStoredThoughConnectionLost =
     QStringLiteral("The connection to the server was lost as this save ended, but the server had stored it%1.   ");
+
+const QString kServerNotAnswering = QStringLiteral(
+    "The server did not answer within %1 seconds. Please try again; if this goes on, ask the administrator to "
+    "look at the server.   ");
+const QString kServerNotReached = QStringLiteral(
+    "The server cannot be reached. Please try again; if this goes on, ask the administrator to look at the "
+    "server.   ");
+const QString kDoubtfulSaveStored =
+    QStringLiteral("The save whose storing was in doubt%1 was stored by the server.   ");
+const QString kDoubtfulSaveNotStored =
+    QStringLiteral("The save whose storing was in doubt%1 was not stored; please save it again.   ");
 
 bool DbError::isConnectionLost() const { return lostCode(code_); }
 
@@ -220,12 +232,38 @@ void Db::reconnect() {
   QSqlDatabase d = database();
   d.close();
   transactionDepth_ = 0;
-  if (!d.open()) {
+  // A working session waits no longer for its connection than for a statement.
+  ConnectParams p = params_;
+  if (p.readTimeoutSeconds > 0 && p.readTimeoutSeconds < p.timeoutSeconds) p.timeoutSeconds = p.readTimeoutSeconds;
+  d.setDatabaseName(connectionString(p));
+  d.setConnectOptions("SQL_ATTR_LOGIN_TIMEOUT=" + QString::number(p.timeoutSeconds) + ";SQL_ATTR_CONNECTION_TIMEOUT=0");
+  const bool ok = d.open();
+  d.setDatabaseName(connectionString(params_));
+  d.setConnectOptions("SQL_ATTR_LOGIN_TIMEOUT=" + QString::number(params_.timeoutSeconds) +
+                      ";SQL_ATTR_CONNECTION_TIMEOUT=0");
+  if (!ok) {
     lost_ = true;
-    throw makeError(d.lastError());
+    throw DbError(kServerNotReached, makeError(d.lastError()).code());
   }
   lost_ = false;
   startSession();
+  tellDoubtfulSave();
+}
+
+void Db::tellDoubtfulSave() {
+  if (doubtfulSaveNo_ == 0 || markTable_ != 1) return;
+  QSqlQuery q(database());
+  q.setForwardOnly(true);
+  if (!q.prepare("SELECT save_no FROM " + qualified(params_.database, "save_mark") +
+                 " WHERE session_tag = ? LOCK IN SHARE MODE"))
+    return;
+  q.addBindValue(sessionTag_);
+  if (!q.exec()) return;
+  const bool stored = q.next() && q.value(0).toLongLong() == doubtfulSaveNo_;
+  const QString number = doubtfulNumber_.isEmpty() ? QString() : " (" + doubtfulNumber_ + ")";
+  doubtfulSaveNo_ = 0;
+  doubtfulNumber_.clear();
+  info((stored ? kDoubtfulSaveStored : kDoubtfulSaveNotStored).arg(number));
 }
 
 bool Db::isOpen() const {
@@ -291,6 +329,8 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params) {
     QSqlQuery q(database());
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    QElapsedTimer clock;
+    clock.start();
     bool ok = q.prepare(text);
     if (ok) {
       for (const QVariant& v : bound) q.addBindValue(v);
@@ -305,6 +345,8 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params) {
     lost_ = true;
     // The transaction went with the connection: what it wrote is not stored.
     if (inTransaction()) throw DbError(kConnectionLostInSave, e.code());
+    // A server that let the statement time out would let a reconnect wait as long again.
+    if (timedOut(clock.elapsed())) throw DbError(kServerNotAnswering.arg(params_.readTimeoutSeconds), e.code());
     if (attempt > 0) throw e;
   }
 }
@@ -414,6 +456,8 @@ void Transaction::commit() {
   }
   // Written last, so that a save that fails before it is plainly not stored.
   const bool marked = db_.wrote_ && db_.writeSaveMark();
+  QElapsedTimer clock;
+  clock.start();
   const bool ok = d.commit();
   if (db_.transactionDepth_ > 0) --db_.transactionDepth_;
   done_ = true;
@@ -425,7 +469,13 @@ void Transaction::commit() {
     // The commit may have reached the server before its answer was lost.
     if (!db_.wrote_) throw DbError(kConnectionLostInSave, e.code());
     if (!marked) throw DbError(kSaveInDoubt, e.code());
-    switch (db_.commitOutcome()) {
+    // A server that stopped answering is asked once it answers again, not now.
+    const Db::CommitOutcome outcome = db_.timedOut(clock.elapsed()) ? Db::CommitOutcome::InDoubt : db_.commitOutcome();
+    if (outcome == Db::CommitOutcome::InDoubt) {
+      db_.doubtfulSaveNo_ = db_.saveNo_;
+      db_.doubtfulNumber_ = db_.firstNumber_;
+    }
+    switch (outcome) {
       case Db::CommitOutcome::Stored:
         info(kStoredThoughConnectionLost.arg(db_.firstNumber_.isEmpty() ? QString() : " (" + db_.firstNumber_ + ")"));
         return;

@@ -39,6 +39,13 @@ extern const QString kSaveInDoubt;
 // Shown when the answer to a save's commit was lost but the server had stored it; %1 is the
 // save's number in brackets (empty when it took none).
 extern const QString kStoredThoughConnectionLost;
+// Shown when the server did not answer a statement within the statement time-out (%1 seconds).
+extern const QString kServerNotAnswering;
+// Shown when the connection could not be opened again.
+extern const QString kServerNotReached;
+// Told once the server answers again about a save whose storing was in doubt (%1: its number).
+extern const QString kDoubtfulSaveStored;
+extern const QString kDoubtfulSaveNotStored;
 // Shown when a part of a save (a transaction inside it) ended without committing.
 extern const QString kPartRolledBack;
 
@@ -118,12 +125,18 @@ class Db {
   friend class Transaction;
   QSqlQuery run(const QString& sql, const QVariantList& params);
   void reconnect();
+  // Tells the user what became of a save left in doubt, once the connection is back.
+  void tellDoubtfulSave();
   // A commit whose answer was lost: each save that wrote something writes its number in the
   // connection's row of save_mark inside its own transaction; after reconnecting, the row tells
   // whether the commit was stored (a locking read, so a transaction still being rolled back is
   // waited for).
   enum class CommitOutcome { Stored, NotStored, InDoubt };
   bool writeSaveMark();
+  // A statement that failed after `ms` ran into the statement time-out.
+  bool timedOut(qint64 ms) const {
+    return params_.readTimeoutSeconds > 0 && ms >= params_.readTimeoutSeconds * 1000LL - 500;
+  }
   void forgetOldSaveMarks();
   CommitOutcome commitOutcome();
   void startSession();
@@ -143,6 +156,8 @@ class Db {
   int markTable_ = 0;  // 1 present, -1 absent, 0 not yet asked
   bool wrote_ = false;
   QString firstNumber_;
+  qint64 doubtfulSaveNo_ = 0;  // a save left in doubt, told once the server answers again
+  QString doubtfulNumber_;
 };
 
 // RAII transaction: rolls back unless commit() was called.
