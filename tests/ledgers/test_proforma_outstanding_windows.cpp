@@ -438,3 +438,31 @@ TEST_F(ProformaOutstandingTest, PeriodicalsPerPeriodAndPromoter) {
 }
 
 }  // namespace
+
+namespace {
+
+// The monthly report narrows to the code in the box, typed by hand as well as looked up; without
+// a category the box is not read.
+TEST_F(MonthlyOutstandingTest, ACodeTypedInTheBoxNarrowsTheMonth) {
+  frmrptProformaMonthlyOutStanding w;
+  w.show();
+  w.DtMonth->setDate(d(2013, 1, 20));
+  struct Case {
+    int category;
+    QString code;
+    QStringList agents;
+  };
+  for (const Case& c : {Case{0, "P2", {"A2"}}, Case{0, " P1 ", {"A1", "A3"}}, Case{1, "AG2", {"A3"}},
+                        Case{-1, "P2", {"A1", "A3", "A2"}}}) {
+    w.CbCategory->setCurrentIndex(c.category);
+    w.TxPromoterCode->setText(c.code);
+    ASSERT_EQ(w.LbPromoterName->text(), "");
+    ReportSheet& b = showQuietly(w, plat());
+    QStringList got;
+    for (int r = 6; r <= b.lastUsedRow(); ++r)
+      if (b.text(r, 2).startsWith('A')) got << b.text(r, 2);
+    EXPECT_EQ(got, c.agents) << c.category << " " << c.code.toStdString();
+  }
+}
+
+}  // namespace
