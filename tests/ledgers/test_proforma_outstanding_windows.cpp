@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -158,9 +159,23 @@ TEST_F(ProformaOutstandingTest, PeriodAndCodeLookupsProductPanelAndKeys) {
   EXPECT_EQ(w.TxPromoterCode->text(), "");
 
   // The product panel: hidden, shown and hidden again; the switch ticks all, then crosses all.
+  // Shown, it covers the right-hand part of the sheet, which keeps its width.
   EXPECT_TRUE(w.Products->isHidden());
+  w.resize(1000, 700);
+  QApplication::processEvents();
+  const QRect sheet = w.FBook->geometry();
   w.CmShowProducts->click();
+  QApplication::processEvents();
   EXPECT_FALSE(w.Products->isHidden());
+  EXPECT_EQ(w.FBook->geometry(), sheet);
+  const QRect panel = w.Products->geometry();
+  EXPECT_TRUE(sheet.contains(panel)) << panel.x() << "," << panel.y() << " " << panel.width() << "x" << panel.height();
+  EXPECT_EQ(QList<int>({panel.right(), panel.top(), panel.bottom()}), QList<int>({sheet.right(), sheet.top(), sheet.bottom()}));
+  EXPECT_LE(panel.width(), sheet.width() / 2);
+  w.resize(1200, 800);
+  QApplication::processEvents();
+  EXPECT_EQ(w.Products->geometry().right(), w.FBook->geometry().right());
+  EXPECT_EQ(w.Products->geometry().bottom(), w.FBook->geometry().bottom());
   w.CmShowProducts->click();
   EXPECT_TRUE(w.Products->isHidden());
   EXPECT_EQ(w.Products->GrProduct->rowCount(), 2);

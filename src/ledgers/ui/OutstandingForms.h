@@ -56,6 +56,8 @@ class PeriodReportForm : public ReportForm {
     bool proformaPeriods = false;
     // Without a period box (and its label), where a window picks its range otherwise.
     bool periodBox = true;
+    // The product panel lies over the right-hand part of the sheet (else beside it).
+    bool productsOverSheet = false;
   };
   PeriodReportForm(const QString& caption, const Options& o);
   void ExportReport() override;

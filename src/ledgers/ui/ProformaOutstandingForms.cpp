@@ -47,7 +47,8 @@ ProformaOutstandingForm::ProformaOutstandingForm(const QString& caption, const K
                                  .proformaProducts = true,
                                  .grid = {.images = 15, .minBodyRows = k.minProductRows},
                                  .proformaPeriods = true,
-                                 .periodBox = k.periodBox}) {
+                                 .periodBox = k.periodBox,
+                                 .productsOverSheet = true}) {
   FBOutstanding = FBook;
   FBook->setObjectName("FBOutstanding");
   Products->setObjectName("FrProducts");
