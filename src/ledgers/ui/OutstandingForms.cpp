@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -39,7 +40,10 @@ PeriodReportForm::PeriodReportForm(const QString& caption, const Options& o)
                    return b;
                  }()),
       fromPeriodText_(o.fromPeriodText || o.proformaPeriods),
-      proformaPeriods_(o.proformaPeriods) {
+      proformaPeriods_(o.proformaPeriods),
+      rule_(o.rule),
+      closings_(o.closings),
+      periodSetsFrom_(o.periodSetsFrom) {
   TxPeriod = named(new QLineEdit(this), "TxPeriod");
   DTFrom = named(new DateBox(today(), this), "DTFrom");
   DTTo = named(new DateBox(today(), this), "DTTo");
@@ -119,13 +123,15 @@ void PeriodReportForm::exportWorkbook(const QString& name) {
 }
 
 BillingPeriodPicker* PeriodReportForm::periodPicker(QLineEdit* box, QDateEdit* from, QDateEdit* to) {
-  BillingPeriodPicker::Options o{.rule = fromPeriodText_ ? PeriodRule(PeriodRule::Step::PeriodStart)
-                                                         : PeriodRule::forProduct(ctx().ProductCode)};
+  BillingPeriodPicker::Options o{.rule = rule_             ? *rule_
+                                         : fromPeriodText_ ? PeriodRule(PeriodRule::Step::PeriodStart)
+                                                           : PeriodRule::forProduct(ctx().ProductCode)};
   if (proformaPeriods_) {
     o.closings = [] { return ClosedDates(FinalizeType::Proforma); };
     o.title = QStringLiteral("Proforma Periods");
   }
-  return new BillingPeriodPicker(box, from, to, o);
+  if (closings_) o.closings = closings_;
+  return new BillingPeriodPicker(box, periodSetsFrom_ ? from : nullptr, to, o);
 }
 
 bool PeriodReportForm::onKey(QKeyEvent* e, QWidget* receiver) {
@@ -229,6 +235,16 @@ frmrptOutStandingSummary::frmrptOutStandingSummary()
                         .productsByPriority = true}) {
   setObjectName("frmrptOutStandingSummary");
   setUnitSheet(FBook->sheet(), UnitReport::CreditDebit, ProductName(ctx().ProductCode), DTTo->date());
+  // A unit's debit or credit journals open in the debit/credit summary over the same dates.
+  connect(FBook, &ReportSheetView::cellDoubleClicked, this, [this](int row, int column) {
+    if (column != 6 && column != 7) return;
+    QWidget* w = WindowRegistry::open(QStringLiteral("frmrptJournalEntrySummary"));
+    if (!w) return;
+    QMetaObject::invokeMethod(w, "SetValues", Q_ARG(QString, FBook->sheet().text(row, kUnitCodeColumn)),
+                              Q_ARG(QDate, DTFrom->date()), Q_ARG(QDate, DTTo->date()),
+                              Q_ARG(QStringList, Products->tickedProducts()), Q_ARG(double, column == 6 ? 0 : 1));
+    w->setFocus();
+  });
 }
 
 void frmrptOutStandingSummary::ShowReport() {
@@ -332,6 +348,27 @@ bool AgentMonthForm::onKey(QKeyEvent* e, QWidget* receiver) {
 frmrptAgentwiseOutStandingSummary::frmrptAgentwiseOutStandingSummary()
     : AgentMonthForm(QStringLiteral("Agentwise CREDIT & DEBIT Summary Report"), MonthLayout::Summary) {
   setObjectName("frmrptAgentwiseOutStandingSummary");
+  // An agent's debit or credit journals open in the agent-wise debit/credit summary: one month's,
+  // or on the total row those of the whole range.
+  connect(FBook, &ReportSheetView::cellDoubleClicked, this, [this](int row, int column) {
+    if (column != 6 && column != 7) return;
+    const ReportSheet& s = FBook->sheet();
+    const QString month = s.text(row, 1);
+    QString unit = ctx().UnitCode;
+    QDate from = DTFrom->date(), to = DTToTo->date();
+    if (month != QLatin1String("Total")) {
+      const QDate first = QLocale::c().toDate(month, QStringLiteral("MMMM-yyyy"));
+      if (!first.isValid()) return;
+      unit = s.text(row, kMonthUnitColumn);
+      from = to = first;
+    }
+    QWidget* w = WindowRegistry::open(QStringLiteral("frmrptAgentwiseJournalEntrySummary"));
+    if (!w) return;
+    QMetaObject::invokeMethod(w, "SetValues", Q_ARG(QString, unit), Q_ARG(QDate, from), Q_ARG(QDate, to),
+                              Q_ARG(QStringList, Products->tickedProducts()), Q_ARG(double, column == 6 ? 0 : 1),
+                              Q_ARG(QString, TxAgentCode->text()), Q_ARG(QString, LbAgentName->text()));
+    w->setFocus();
+  });
 }
 
 frmrptAgentwiseOutStandingSummaryII::frmrptAgentwiseOutStandingSummaryII()

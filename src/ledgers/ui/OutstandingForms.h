@@ -4,6 +4,11 @@
 // The agewise debtors age each agent's balance up to a till date; the outstanding report sums
 // the period's figures per agent; the consolidated outstanding and the unit-wise credit/debit
 // summary sum them per unit.
+#include <functional>
+#include <optional>
+
+#include "common/core/ClosedDates.h"
+#include "common/core/PeriodRule.h"
 #include "common/ui/ProductTickGrid.h"
 #include "common/ui/ReportForm.h"
 #include "ledgers/core/AgentMonthSummary.h"
@@ -39,7 +44,7 @@ class PeriodReportForm : public ReportForm {
   // The last sheet row written (0 before the first Show, 5 with no rows).
   int rowCounter() const { return rowCounter_; }
 
- protected:
+ public:
   struct Options {
     bool products = false;
     bool productSwitch = false;
@@ -56,9 +61,16 @@ class PeriodReportForm : public ReportForm {
     bool proformaPeriods = false;
     // Without a period box (and its label), where a window picks its range otherwise.
     bool periodBox = true;
+    // A period rule and closings of the window's own, where the rules above do not fit; without
+    // `periodSetsFrom` a chosen period sets only the To date.
+    std::optional<PeriodRule> rule;
+    std::function<ClosedDates()> closings;
+    bool periodSetsFrom = true;
     // The product panel lies over the right-hand part of the sheet (else beside it).
     bool productsOverSheet = false;
   };
+
+ protected:
   PeriodReportForm(const QString& caption, const Options& o);
   void ExportReport() override;
   bool onKey(QKeyEvent* e, QWidget* receiver) override;
@@ -77,6 +89,9 @@ class PeriodReportForm : public ReportForm {
  private:
   bool fromPeriodText_;
   bool proformaPeriods_;
+  std::optional<PeriodRule> rule_;
+  std::function<ClosedDates()> closings_;
+  bool periodSetsFrom_;
 };
 
 class OutstandingPeriodForm : public PeriodReportForm {
