@@ -217,12 +217,14 @@ TEST_F(ProformaDbTest, ProformaInvoiceWindow) {
   w.TxAgentCode->setText("  A2 ");
   w.CmShow->click();
   EXPECT_EQ(s.text(6, 2), "A2 - Two   Pala");
-  // No product ticked: the run ends in silence.
+  // No product ticked: the run ends in silence, before any agent reaches the caption.
   w.Products->toggleRow(0);
+  w.setWindowTitle("Proforma Invoice");
   plat().clear();
   w.CmShow->click();
   EXPECT_TRUE(plat().texts().isEmpty());
   EXPECT_EQ(w.rowCounter(), 4);
+  EXPECT_EQ(w.windowTitle(), "Proforma Invoice");
 }
 
 // One agent: its invoice, the security section on request, an unknown code in silence, an empty
@@ -356,6 +358,11 @@ TEST_F(ProformaDbTest, Ledger2Window) {
   EXPECT_TRUE(w.ChSecurity->isChecked());
   EXPECT_FALSE(w.TxPeriod->isVisible());
   EXPECT_EQ(w.Products->tickedProducts(), (QStringList{"WKLY", "ZAV"}));
+  // Sixteen product rows, a picture beside each; only the two product rows show one.
+  EXPECT_EQ(w.Products->GrProduct->rowCount(), 16);
+  ASSERT_NE(w.Products->ImgStatus[16], nullptr);
+  EXPECT_FALSE(w.Products->ImgStatus[2]->pixmap().isNull());
+  EXPECT_TRUE(w.Products->ImgStatus[3]->pixmap().isNull());
   expectEnterWalk(w, {
            {w.TxAgentCode, w.DTFrom}, {w.DTFrom, w.DTTo}, {w.DTTo, w.CmShow}});
   plat().clear();
@@ -437,6 +444,31 @@ TEST_F(ProformaDbTest, Ledger2Window) {
   plat().clear();
   w.CmExport->click();
   EXPECT_EQ(plat().texts(), QStringList{"No details found.   "});
+
+  // A double click on a row without a product leaves the statement; the agent lookup clears it,
+  // also when it gives back the agent already in the box.
+  w.TxAgentCode->setText("A1");
+  w.CmShow->click();
+  const int shown = w.rowCounter();
+  ASSERT_GT(shown, 4);
+  emit w.Products->GrProduct->cellDoubleClicked(5, 1);
+  EXPECT_EQ(w.rowCounter(), shown);
+  EXPECT_EQ(w.Products->tickedProducts(), (QStringList{"WKLY", "ZAV"}));
+  pressF1(w.TxAgentCode, "One");
+  EXPECT_EQ(w.TxAgentCode->text(), "A1");
+  EXPECT_EQ(w.rowCounter(), 4);
+}
+
+// Individual Ledger 2 lists the products of the year it reads, by the working product's bill
+// cycle.
+TEST_F(ProformaDbTest, Ledger2ProductsOfTheYearRead) {
+  const QString other = extraSchema("circulation");
+  db().exec("INSERT INTO " + other + ".productmaster (product_code, product_name, product_bill_cycle, product_active)"
+            " VALUES ('MAG', 'Magazine', 1, 0), ('ZAV', 'Daily', 1, 0), ('WKN', 'Weekend', 0, 0)");
+  ctx().FinDb = other;
+  frmIndividualLedger2 w;
+  ctx().FinDb = circDb;
+  EXPECT_EQ(w.Products->tickedProducts(), (QStringList{"MAG", "ZAV"}));
 }
 
 // The proforma windows' period lookup lists the closed proforma periods and sets From to the

@@ -63,8 +63,8 @@ QString captionOf(LedgerVariant v) {
 
 TickGridOptions gridOptions(LedgerVariant v) {
   TickGridOptions o;
-  // The proforma grids keep sixteen product rows.
-  if (v == LedgerVariant::ProformaBulk || v == LedgerVariant::ProformaIndividual) {
+  // The proforma grids and Individual Ledger 2's keep sixteen product rows.
+  if (v == LedgerVariant::ProformaBulk || v == LedgerVariant::ProformaIndividual || v == LedgerVariant::Ledger2) {
     o.minBodyRows = 16;
     o.images = 16;
   }
@@ -154,14 +154,23 @@ LedgerForm::LedgerForm(LedgerVariant variant) : ReportForm(captionOf(variant), l
     connect(DTTo, &QDateEdit::dateChanged, this, [this] { SetSheet(); });
     connect(TxAgentCode, &QLineEdit::textChanged, this, [this] { SetSheet(); });
     connect(ChDetailed, &QCheckBox::clicked, this, [this] { SetSheet(); });
-    connect(Products->GrProduct, &QTableWidget::cellDoubleClicked, this, [this] { SetSheet(); });
+    // A double click on a row without a product changes nothing.
+    connect(Products->GrProduct, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+      const QTableWidgetItem* mark = Products->GrProduct->item(row, ProductTickGrid::kMark);
+      if (mark && !mark->text().isEmpty()) SetSheet();
+    });
+    // The lookup clears the sheet also when it gives back the agent already in the box.
+    connect(Agent, &AgentPicker::picked, this, [this] { SetSheet(); });
     const QDate d = today();
     DTFrom->setDate(QDate(d.year(), d.month(), 1));
   }
   resize(1000, 600);
 
   SetSheet();
-  Products->fill(proforma() ? proformaProducts() : productsOfWorkingBillCycle());
+  // Individual Ledger 2 lists the products of the year it reads.
+  Products->fill(proforma()   ? proformaProducts()
+                 : ledger2() ? productsOfWorkingBillCycleIn(ctx().FinDb)
+                             : productsOfWorkingBillCycle());
   ChSecurity->setChecked(!proforma() && ctx().ProductCode != kBrv);
 }
 
@@ -256,7 +265,9 @@ void LedgerForm::ShowReport() {
       out = BuildIndividualProforma(Db::shared(), r, builder, opening);
     else out = individual() ? readIndividualLedger(Db::shared(), r, builder, opening) : readLedger(Db::shared(), r, builder);
   }
-  if (!individual() && !out.lastAgent.isEmpty()) setWindowTitle(out.lastAgent);
+  // The proforma run without a ticked product ends before its first agent: the caption stays.
+  const bool endedBeforeAgents = variant_ == LedgerVariant::ProformaBulk && out.noProducts;
+  if (!individual() && !out.lastAgent.isEmpty() && !endedBeforeAgents) setWindowTitle(out.lastAgent);
   if (out.noAgents || out.noProducts) return;
   if (out.stopped) {
     info(out.stopAgent.code + "," + out.stopAgent.name);
