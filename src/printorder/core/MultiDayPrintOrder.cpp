@@ -10,6 +10,7 @@
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
 #include "masters/core/AgentRecord.h"
+#include "masters/core/CopyTypes.h"
 #include "printorder/core/PrintOrder.h"
 
 namespace circ {
@@ -50,6 +51,19 @@ MultiDayRules MultiDayRules::of(MultiDayKind kind) {
       r.promoterOfProduct = true;
       r.summaryTitleEnd = QStringLiteral("wise Monthly Sales Confirmation Summary");
       break;
+    case MultiDayKind::Unsold:
+      r.routeCategory = false;
+      r.blocks = true;
+      r.returns = true;
+      r.disabledLeftOut = true;
+      r.masterAreaRequired = true;
+      r.areaByCode = true;
+      r.avoidZero = false;
+      r.autoBox = false;
+      r.unitRequired = true;
+      r.summaryLastRow = 0;
+      r.summaryTitleEnd = QStringLiteral("wise Monthly Sales Confirmation Summary");
+      break;
   }
   return r;
 }
@@ -64,7 +78,8 @@ bool MultiDayRules::bonus(const CopyTypeBoxes& boxes) const {
   switch (kind) {
     case MultiDayKind::Newer: return boxes.sale && boxes.free;
     case MultiDayKind::SchemeWise: return true;
-    case MultiDayKind::Older: break;
+    case MultiDayKind::Older:
+    case MultiDayKind::Unsold: break;
   }
   return false;
 }
@@ -81,6 +96,7 @@ MultiDayRequest MultiDayRequest::working() {
   r.product = c.ProductCode;
   r.countFlaggedRows = c.UserTypeFlag;
   r.unit = c.UnitCode;
+  r.holidayUnit = c.UnitCode;
   return r;
 }
 
@@ -103,6 +119,7 @@ QString lineKey(const QString& agent, const QString& type, const QString& sub, c
 // One agent's sums per report date, as the reading finds them.
 struct AgentSums {
   QVector<int> total, sale;
+  QVector<int> ownSale, scheme, free, sponsored;  // by class, where the request splits them
   QVector<char> has;        // some line of the agent had a row on or before the date
   bool listed = false;      // some line holds copies as of the last date
   bool otherRow = false;    // AgentsFromOtherRows: a line with a row that is not automatic
@@ -193,7 +210,7 @@ QHash<QString, LeftOutLine> linesWithLeftOutRows(Db& db, const MultiDayRequest& 
 // The agents of the unit and product that the request's conditions keep, with their names.
 struct AgentRow {
   MultiDayAgent agent;  // names and character; no copies yet
-  QString agentChar, promoterCode, editionCode, routeCode, areaCode;
+  QString agentChar, promoterCode, editionCode, routeCode, areaCode, masterArea;
   qint64 areaPriority = 0;
   bool noAreaPriority = true;
 };
@@ -210,7 +227,8 @@ std::vector<AgentRow> readAgents(Db& db, const MultiDayRequest& q) {
   QString sql =
       "SELECT d.agent_code, d.agent_serialno, m.agent_name, m.agent_location, m.agent_character, m.agent_char,"
       " d.agent_promoter_code, p.promoter_name, d.agent_edition_code, e.edition_name, d.agent_vehicle_code,"
-      " d.agent_area_code, ar.area_name, ar.area_priority"
+      " d.agent_area_code, ar.area_name, ar.area_priority, m.agent_stall, d.agent_show_target,"
+      " p.promoter_master_product, am.master_code"
       " FROM " + qualified(y, "circ_agdetails") + " d JOIN " + qualified(y, "circ_agmaster") +
       " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno" + promoter +
       " LEFT JOIN " + qualified(y, "circ_edition") +
@@ -220,10 +238,13 @@ std::vector<AgentRow> readAgents(Db& db, const MultiDayRequest& q) {
       " LEFT JOIN " + qualified(y, "circ_area") +
       " ar ON ar.area_master_unit = d.unit_code AND ar.area_product_code = d.agent_product_code"
       " AND ar.area_code = d.agent_area_code"
+      " LEFT JOIN " + qualified(y, "circ_area_master") + " am ON am.master_code = ar.area_master_area"
       " WHERE d.unit_code = ? AND d.agent_product_code = ?";
   params << q.unit << q.product;
   if (!q.countFlaggedRows) sql += " AND d.agent_use_flag = 0";
   if (q.frozenLeftOut) sql += " AND d.agent_freeze = ''";
+  if (q.disabledLeftOut) sql += " AND d.agent_disabled = 0";
+  if (q.masterAreaRequired) sql += " AND am.master_code IS NOT NULL";
   if (q.stalls != StallChoice::Everyone) {
     sql += " AND m.agent_stall = ?";
     params << (q.stalls == StallChoice::StallsOnly ? 1 : 0);
@@ -263,6 +284,10 @@ std::vector<AgentRow> readAgents(Db& db, const MultiDayRequest& q) {
     m.areaName = r.text(12);
     a.noAreaPriority = r.isNull(13);
     a.areaPriority = r.integer(13);
+    m.stall = r.toInt(14) == 1;
+    m.showTarget = r.toInt(15);
+    m.promoterMasterProduct = r.text(16);
+    a.masterArea = r.text(17);
     const QString& character = q.characterFromAgentChar ? a.agentChar : m.character;
     if (characterMatches(character, q.character.trimmed())) out.push_back(std::move(a));
   }
@@ -270,13 +295,17 @@ std::vector<AgentRow> readAgents(Db& db, const MultiDayRequest& q) {
 }
 
 // The report's order of agents under a category, as the server orders text.
-bool reportOrder(MultiDayCategory c, const AgentRow& a, const AgentRow& b) {
+bool reportOrder(MultiDayCategory c, bool areaByCode, const AgentRow& a, const AgentRow& b) {
   int k = 0;
   switch (c) {
     case MultiDayCategory::Promoter: k = compareCodeText(a.promoterCode, b.promoterCode); break;
     case MultiDayCategory::Edition: k = compareCodeText(a.editionCode, b.editionCode); break;
     case MultiDayCategory::Route: k = compareCodeText(a.routeCode, b.routeCode); break;
     case MultiDayCategory::Area:
+      if (areaByCode) {
+        k = compareCodeText(a.areaCode, b.areaCode);
+        break;
+      }
       // Areas without a priority first, as the server sorts a null; the code keeps two areas
       // of one priority and name apart.
       if (a.noAreaPriority != b.noAreaPriority) return a.noAreaPriority;
@@ -301,7 +330,8 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
   if (!last.isValid()) return report;
   const QDate first = n ? std::min(q.dates.front(), last) : last;
 
-  const HolidayCalendar holidays = HolidayCalendar::load(db, first, last, q.unit, q.product, q.schema);
+  const QString holidayUnit = q.holidayUnit.isEmpty() ? q.unit : q.holidayUnit;
+  const HolidayCalendar holidays = HolidayCalendar::load(db, first, last, holidayUnit, q.product, q.schema);
   report.holidays.resize(n);
   QVector<int> offsets(n);  // each date's day within [first, last]
   for (int i = 0; i < n; ++i) {
@@ -321,21 +351,26 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
     AgentSums& s = sums[agent + sep + serial];
     if (s.has.size() != n) {
       s.total = s.sale = QVector<int>(n, 0);
+      if (q.byKind) s.ownSale = s.scheme = s.free = s.sponsored = QVector<int>(n, 0);
       s.has = QVector<char>(n, 0);
     }
     s.listed = true;
     return s;
   };
   // Adds a line's copies over days [from, to] (offsets within the range) to the dates there.
-  auto addCopies = [&](AgentSums& s, int copyClass, int from, int to, int copies) {
+  auto addCopies = [&](AgentSums& s, int copyClass, int from, int to, int copies, bool sponsored) {
     auto i = int(std::lower_bound(offsets.begin(), offsets.end(), from) - offsets.begin());
+    QVector<int>* kind = nullptr;
+    if (q.byKind) kind = copyClass == 1 ? &s.scheme : copyClass == 2 ? &s.free : sponsored ? &s.sponsored : &s.ownSale;
     for (; i < n && offsets[i] <= to; ++i) {
       if (report.holidays[i]) continue;
       s.total[i] += copies;
       if (copyClass == 0) s.sale[i] += copies;
+      if (kind) (*kind)[i] += copies;
       s.has[i] = 1;
     }
   };
+  auto isSponsored = [](const QString& type) { return codeKey(type) == codeKey(CopyTypeCode::Sponsored); };
 
   // The copies of every line on every day of the range, as spans: one reading for all dates.
   const SqlPart spans = copySpansSql({q.schema, q.unit, q.product, q.countFlaggedRows, {}}, first, last);
@@ -354,7 +389,8 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
       }
       AgentSums& s = sumsOf(r.text(0), r.text(1));
       s.otherRow = s.otherRow || otherRow;
-      addCopies(s, copyClass, int(first.daysTo(r.date(5))), int(first.daysTo(r.date(6))), r.toInt(7));
+      addCopies(s, copyClass, int(first.daysTo(r.date(5))), int(first.daysTo(r.date(6))), r.toInt(7),
+                isSponsored(r.text(2)));
     }
   }
   // Lines whose automatic rows are left out: on each date the row of the greatest code among
@@ -374,14 +410,32 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
         if (k + 1 < l.kept.size() && l.kept[k + 1].date == row.date) continue;
         const int from = int(first.daysTo(row.date));
         const int to = k + 1 < l.kept.size() ? int(first.daysTo(l.kept[k + 1].date)) - 1 : int(first.daysTo(last));
-        addCopies(s, copyClass, from, to, chosen->total);
+        addCopies(s, copyClass, from, to, chosen->total, isSponsored(l.type));
       }
+    }
+  }
+
+  // The returns of every report date, summed per agent and date: one reading for all dates.
+  QHash<QString, QHash<int, int>> returned;  // agent code: date index: copies
+  if (q.returns) {
+    QHash<int, int> indexOfDay;
+    for (int i = 0; i < n; ++i)
+      if (!report.holidays[i]) indexOfDay.insert(offsets[i], i);
+    BulkReader r(db,
+                 "SELECT return_agent_code, return_entry_date, SUM(return_copies) FROM " +
+                     qualified(q.schema, "circ_return") +
+                     " WHERE unit_code = ? AND return_product_code = ? AND return_entry_date BETWEEN ? AND ?"
+                     " GROUP BY return_agent_code, return_entry_date",
+                 {q.unit, q.product, first, last});
+    while (r.next()) {
+      const auto i = indexOfDay.constFind(int(first.daysTo(r.date(1))));
+      if (i != indexOfDay.constEnd()) returned[codeKey(r.text(0))][*i] += r.toInt(2);
     }
   }
 
   std::vector<AgentRow> agents = readAgents(db, q);
   std::stable_sort(agents.begin(), agents.end(),
-                   [&](const AgentRow& a, const AgentRow& b) { return reportOrder(q.category, a, b); });
+                   [&](const AgentRow& a, const AgentRow& b) { return reportOrder(q.category, q.areaByCode, a, b); });
   for (AgentRow& a : agents) {
     MultiDayAgent& out = a.agent;
     const auto found = sums.constFind(out.code + sep + out.serial);
@@ -398,6 +452,20 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
     for (int i = 0; i < n; ++i) {
       if (!found->has[i]) continue;
       out.copies[i] = found->total[i] + (q.bonus ? bonusCopy(found->sale[i], report.bonusThreshold) : 0);
+    }
+    if (q.byKind) {
+      out.sale = found->ownSale;
+      out.scheme = found->scheme;
+      out.free = found->free;
+      out.sponsored = found->sponsored;
+    }
+    if (q.returns) {
+      // Returns count for an agent who had a counted copy line by the date, whatever its copies.
+      out.returns = DayCells(n);
+      const auto back = returned.constFind(codeKey(out.code));
+      if (back != returned.constEnd())
+        for (auto it = back->begin(); it != back->end(); ++it)
+          if (found->has[it.key()]) out.returns[it.key()] = it.value();
     }
     report.agents.push_back(std::move(out));
   }

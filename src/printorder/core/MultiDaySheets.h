@@ -31,7 +31,10 @@ struct MultiDaySheetSpec {
   bool despatchCaptionsOnly = false;
   bool summaryCaptionsOnly = false;
 
-  int diffColumn() const { return 7 + int(dates.size()); }
+  // Where blocks of rows "S", "U" and "%" are written, column 7 holds those marks and the dates
+  // start one column further.
+  int firstDateColumn() const { return rules.blocks ? 8 : 7; }
+  int diffColumn() const { return firstDateColumn() + int(dates.size()); }
   bool hasLnh() const { return lnhColumn || rules.lnhAlways; }
   int lnhColumnNumber() const { return hasLnh() ? diffColumn() + 1 : 0; }
 };
@@ -52,6 +55,11 @@ struct MultiDaySheets {
 
 // Writes the report into sheets just laid out for the same spec; `unitName` heads both.
 MultiDaySheets fillMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
+                                  const MultiDaySheetSpec& spec, const QString& unitName);
+
+// The blocks of the unsold print order: per agent, SubTotal and Grand Total (and per summary
+// category) a row "S" of copies, "U" of returned copies and "%" of their share.
+MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
                                   const MultiDaySheetSpec& spec, const QString& unitName);
 
 // Avoid Zero: ticked, the agent rows whose copies are all 0 are hidden; unticked, every row is

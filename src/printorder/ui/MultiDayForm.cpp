@@ -55,7 +55,8 @@ MultiDayForm::MultiDayForm(const Setup& setup)
   g->addWidget(TxUnitName, 0, 2, 1, 2);
 
   CbCategory = named(new QComboBox(FrControls), "CbCategory");
-  CbCategory->addItems({"Promoter", "Edition", "Route"});
+  CbCategory->addItems({"Promoter", "Edition"});
+  if (rules_.routeCategory) CbCategory->addItem("Route");
   if (rules_.areaCategory) CbCategory->addItem("Area");
   CbCategory->setCurrentIndex(-1);
   TxCategoryCode = named(new QLineEdit(FrControls), "TxCategoryCode");
@@ -133,7 +134,7 @@ MultiDayForm::MultiDayForm(const Setup& setup)
   SSTab1 = named(new QTabWidget(this), "SSTab1");
   FBook = named(new ReportSheetView(this), "FBook");
   FBookSummary = named(new ReportSheetView(this), "FBookSummary");
-  SSTab1->addTab(FBook, "MultipleDays Print Order");
+  SSTab1->addTab(FBook, setup.despatchTab);
   auto* summaryPage = new QWidget(this);
   auto* summaryLay = new QHBoxLayout(summaryPage);
   summaryLay->setContentsMargins(0, 0, 0, 0);
@@ -146,7 +147,7 @@ MultiDayForm::MultiDayForm(const Setup& setup)
     CopyTypes = new ProductTickGrid("0", "1", summaryPage, t);
     summaryLay->addWidget(CopyTypes);
   }
-  SSTab1->addTab(summaryPage, "MultipleDays Print Order Summary");
+  SSTab1->addTab(summaryPage, setup.summaryTab);
   connect(FBookSummary, &ReportSheetView::cellClicked, this, [this] { summaryClicked(); });
 
   auto* lay = new QVBoxLayout(this);
@@ -156,13 +157,10 @@ MultiDayForm::MultiDayForm(const Setup& setup)
 }
 
 MultiDayCategory MultiDayForm::category() const {
-  switch (CbCategory->currentIndex()) {
-    case 0: return MultiDayCategory::Promoter;
-    case 1: return MultiDayCategory::Edition;
-    case 2: return MultiDayCategory::Route;
-    case 3: return MultiDayCategory::Area;
-    default: break;
-  }
+  if (CbCategory->currentIndex() < 0) return MultiDayCategory::None;
+  for (MultiDayCategory c : {MultiDayCategory::Promoter, MultiDayCategory::Edition, MultiDayCategory::Route,
+                             MultiDayCategory::Area})
+    if (CbCategory->currentText() == categoryText(c)) return c;
   return MultiDayCategory::None;
 }
 
@@ -265,12 +263,16 @@ void MultiDayForm::ShowReport() {
   q.autoAmendments = rules_.autoAmendments(ChAuto && ChAuto->isChecked());
   q.dates = dates->dates;
   q.lastDate = dates->lastDate;
+  q.returns = rules_.returns;
+  q.disabledLeftOut = rules_.disabledLeftOut;
+  q.masterAreaRequired = rules_.masterAreaRequired;
+  q.areaByCode = rules_.areaByCode;
 
   MultiDayReport report = computeMultiDayPrintOrder(Db::shared(), q);
   layOut(q.dates);
   shownReport_ = std::move(report);
-  shownSheets_ = fillMultiDaySheets(FBook->sheet(), FBookSummary->sheet(), shownReport_, shownSpec_,
-                                    TxUnitName->text());
+  shownSheets_ = (rules_.blocks ? fillMultiDayBlocks : fillMultiDaySheets)(
+      FBook->sheet(), FBookSummary->sheet(), shownReport_, shownSpec_, TxUnitName->text());
   despatchRow_ = shownSheets_.rowCounter;
   if (ChZero && ChZero->isChecked()) ChZero_Click();
 }
@@ -284,18 +286,22 @@ void MultiDayForm::exportSheet(bool summary, const QString& name) {
   SheetExport(summary ? FBookSummary->sheet() : FBook->sheet(), {name, 4, despatchRow_});
 }
 
+QString MultiDayForm::exportUnit() const {
+  return setup_.exportWorkingUnit ? ctx().UnitCode : TxUnitCode->text();
+}
+
 void MultiDayForm::ExportReport() {
   const bool summary = SSTab1->currentIndex() == 1;
-  exportSheet(summary, windowTitle() + (summary ? " [Summary] " : " ") + TxUnitCode->text() + " ");
+  exportSheet(summary, windowTitle() + (summary ? " [Summary] " : " ") + exportUnit() + " ");
 }
 
 void MultiDayForm::ExportDespatch() {
-  exportSheet(false, windowTitle() + " - " + " " + TxUnitCode->text() + " " + shortDate(Dates->DTFrom->date()) +
+  exportSheet(false, windowTitle() + " - " + " " + exportUnit() + " " + shortDate(Dates->DTFrom->date()) +
                          " To  " + shortDate(Dates->DTTo->date()));
 }
 
 void MultiDayForm::ExportSummary() {
-  exportSheet(true, "Summary - " + QStringLiteral(" ") + TxUnitCode->text() + " " + shortDate(Dates->DTFrom->date()));
+  exportSheet(true, "Summary - " + QStringLiteral(" ") + exportUnit() + " " + shortDate(Dates->DTFrom->date()));
 }
 
 void MultiDayForm::summaryClicked() { FrControls->show(); }

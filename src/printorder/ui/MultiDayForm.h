@@ -71,6 +71,9 @@ class MultiDayForm : public ReportForm, public ExportPopupOwner {
     // The promoters the category lookup lists: those of the evening paper for it, of the daily
     // for every other product; else those of the working product.
     bool promotersOfDailyOrEvening = false;
+    QString despatchTab = QStringLiteral("MultipleDays Print Order");
+    QString summaryTab = QStringLiteral("MultipleDays Print Order Summary");
+    bool exportWorkingUnit = false;  // the exports' file names name the working unit (else the box's)
   };
 
  protected:
@@ -101,6 +104,7 @@ class MultiDayForm : public ReportForm, public ExportPopupOwner {
   void categoryLookup();
   void groupLookup();
   void exportSheet(bool summary, const QString& name);
+  QString exportUnit() const;
 
   Setup setup_;
   MultiDayRules rules_;
