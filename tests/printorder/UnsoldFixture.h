@@ -18,22 +18,15 @@ class UnsoldTest : public MultiDayTest {
  protected:
   void SetUp() override {
     MultiDayTest::SetUp();
-    ret("R1", "M1", "T1", 4, 1);
-    ret("R2", "M1", "T1", 4, 2);
-    ret("R3", "M1", "T1", 6, 2);
-    ret("R4", "M2", "T2", 3, 4);
-    ret("R5", "M2", "T2", 5, 5);
-    ret("R6", "M4", "T4", 4, 1);
-    ret("R7", "M5", "T5", 6, 2);
-    ret("R8", "M1", "T1", 4, 9, "WKLY");
-    ret("R9", "M1", "T1", 4, 7, "ZAV", "U02");
-  }
-
-  void ret(const QString& code, const QString& agent, const QString& serial, int issueDay, int copies,
-           const QString& product = "ZAV", const QString& unit = "U01") {
-    db().exec("INSERT INTO circ_return (unit_code, return_code, return_date, return_entry_date, return_agent_serialno,"
-              " return_agent_code, return_product_code, return_copies) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-              {unit, code, dec12(issueDay + 2), dec12(issueDay), serial, agent, product, copies});
+    returned("R1", "M1", "T1", 4, 1);
+    returned("R2", "M1", "T1", 4, 2);
+    returned("R3", "M1", "T1", 6, 2);
+    returned("R4", "M2", "T2", 3, 4);
+    returned("R5", "M2", "T2", 5, 5);
+    returned("R6", "M4", "T4", 4, 1);
+    returned("R7", "M5", "T5", 6, 2);
+    returned("R8", "M1", "T1", 4, 9, "WKLY");
+    returned("R9", "M1", "T1", 4, 7, "ZAV", "U02");
   }
 };
 

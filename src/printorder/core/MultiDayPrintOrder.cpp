@@ -21,9 +21,17 @@ QString categoryText(MultiDayCategory c) {
     case MultiDayCategory::Edition: return QStringLiteral("Edition");
     case MultiDayCategory::Route: return QStringLiteral("Route");
     case MultiDayCategory::Area: return QStringLiteral("Area");
+    case MultiDayCategory::Inspector: return QStringLiteral("Inspector");
+    case MultiDayCategory::Bureau: return QStringLiteral("Bureau");
+    case MultiDayCategory::Subarea: return QStringLiteral("Subarea");
     case MultiDayCategory::None: break;
   }
   return QString();
+}
+
+bool SchemeCombination::holds(const QString& schemeCode) const {
+  const bool same = schemeCode.trimmed().compare(code, Qt::CaseInsensitive) == 0;
+  return equal ? same : !same;
 }
 
 MultiDayRules MultiDayRules::of(MultiDayKind kind) {
@@ -64,6 +72,18 @@ MultiDayRules MultiDayRules::of(MultiDayKind kind) {
       r.summaryLastRow = 0;
       r.summaryTitleEnd = QStringLiteral("wise Monthly Sales Confirmation Summary");
       break;
+    case MultiDayKind::EveningPaper:
+      r.areaCategory = false;
+      r.routeCategory = false;
+      r.eveningCategories = true;
+      r.characterExact = true;
+      r.returns = true;
+      r.avoidZero = false;
+      r.autoBox = false;
+      r.promoterOfProduct = true;
+      r.summaryLastRow = 30;
+      r.summaryTitleEnd = QStringLiteral("wise Monthly Sales Confirmation Summary");
+      break;
   }
   return r;
 }
@@ -79,7 +99,8 @@ bool MultiDayRules::bonus(const CopyTypeBoxes& boxes) const {
     case MultiDayKind::Newer: return boxes.sale && boxes.free;
     case MultiDayKind::SchemeWise: return true;
     case MultiDayKind::Older:
-    case MultiDayKind::Unsold: break;
+    case MultiDayKind::Unsold:
+    case MultiDayKind::EveningPaper: break;
   }
   return false;
 }
@@ -211,9 +232,48 @@ QHash<QString, LeftOutLine> linesWithLeftOutRows(Db& db, const MultiDayRequest& 
 struct AgentRow {
   MultiDayAgent agent;  // names and character; no copies yet
   QString agentChar, promoterCode, editionCode, routeCode, areaCode, masterArea;
+  QString inspectorCode, bureauCode, agentRoute, subarea, categoryName;
   qint64 areaPriority = 0;
   bool noAreaPriority = true;
 };
+
+// The name of the agent's group where the category's table is joined by categoryJoin.
+QString categoryName(MultiDayCategory c, bool editionFromRoute) {
+  switch (c) {
+    case MultiDayCategory::Inspector: return QStringLiteral("fi.ins_name");
+    case MultiDayCategory::Bureau: return QStringLiteral("bu.bureau_name");
+    case MultiDayCategory::Subarea: return QStringLiteral("sa.area_name");
+    case MultiDayCategory::Edition:
+      if (editionFromRoute) return QStringLiteral("er.edition_name");
+      break;
+    default: break;
+  }
+  return QStringLiteral("NULL");
+}
+
+QString categoryJoin(const QString& y, MultiDayCategory c, bool editionFromRoute) {
+  switch (c) {
+    case MultiDayCategory::Inspector:
+      return " LEFT JOIN " + qualified(y, "fieldinspector") +
+             " fi ON fi.unit_code = d.unit_code AND fi.ins_code = d.agent_inspector_code"
+             " AND fi.ins_product_code = d.agent_product_code";
+    case MultiDayCategory::Bureau:
+      return " LEFT JOIN " + qualified(y, "bureaumaster") +
+             " bu ON bu.unit_code = d.unit_code AND bu.bureau_code = d.agent_bureau_code";
+    case MultiDayCategory::Subarea:
+      return " LEFT JOIN " + qualified(y, "area_master") +
+             " sa ON sa.unit_code = d.unit_code AND sa.area_product_code = d.agent_product_code"
+             " AND sa.area_code = d.agent_area";
+    case MultiDayCategory::Edition:
+      if (editionFromRoute)
+        return " LEFT JOIN " + qualified(y, "circ_edition") +
+               " er ON er.edition_code = d.agent_route AND er.edition_master_edition = d.unit_code"
+               " AND er.edition_product_code = d.agent_product_code";
+      break;
+    default: break;
+  }
+  return QString();
+}
 
 std::vector<AgentRow> readAgents(Db& db, const MultiDayRequest& q) {
   const QString y = q.schema;
@@ -228,7 +288,8 @@ std::vector<AgentRow> readAgents(Db& db, const MultiDayRequest& q) {
       "SELECT d.agent_code, d.agent_serialno, m.agent_name, m.agent_location, m.agent_character, m.agent_char,"
       " d.agent_promoter_code, p.promoter_name, d.agent_edition_code, e.edition_name, d.agent_vehicle_code,"
       " d.agent_area_code, ar.area_name, ar.area_priority, m.agent_stall, d.agent_show_target,"
-      " p.promoter_master_product, am.master_code"
+      " p.promoter_master_product, am.master_code, d.agent_inspector_code, d.agent_bureau_code, d.agent_route,"
+      " d.agent_area, d.agent_scheme_code, " + categoryName(q.category, q.editionFromRoute) +
       " FROM " + qualified(y, "circ_agdetails") + " d JOIN " + qualified(y, "circ_agmaster") +
       " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno" + promoter +
       " LEFT JOIN " + qualified(y, "circ_edition") +
@@ -238,13 +299,17 @@ std::vector<AgentRow> readAgents(Db& db, const MultiDayRequest& q) {
       " LEFT JOIN " + qualified(y, "circ_area") +
       " ar ON ar.area_master_unit = d.unit_code AND ar.area_product_code = d.agent_product_code"
       " AND ar.area_code = d.agent_area_code"
-      " LEFT JOIN " + qualified(y, "circ_area_master") + " am ON am.master_code = ar.area_master_area"
-      " WHERE d.unit_code = ? AND d.agent_product_code = ?";
+      " LEFT JOIN " + qualified(y, "circ_area_master") + " am ON am.master_code = ar.area_master_area" +
+      categoryJoin(y, q.category, q.editionFromRoute) + " WHERE d.unit_code = ? AND d.agent_product_code = ?";
   params << q.unit << q.product;
   if (!q.countFlaggedRows) sql += " AND d.agent_use_flag = 0";
   if (q.frozenLeftOut) sql += " AND d.agent_freeze = ''";
   if (q.disabledLeftOut) sql += " AND d.agent_disabled = 0";
   if (q.masterAreaRequired) sql += " AND am.master_code IS NOT NULL";
+  if (q.schemeCombination) {
+    sql += q.schemeCombination->equal ? " AND d.agent_scheme_code = ?" : " AND d.agent_scheme_code <> ?";
+    params << q.schemeCombination->code;
+  }
   if (q.stalls != StallChoice::Everyone) {
     sql += " AND m.agent_stall = ?";
     params << (q.stalls == StallChoice::StallsOnly ? 1 : 0);
@@ -258,7 +323,13 @@ std::vector<AgentRow> readAgents(Db& db, const MultiDayRequest& q) {
   if (!code.isEmpty()) {
     switch (q.category) {
       case MultiDayCategory::Promoter: sql += " AND d.agent_promoter_code = ?"; params << code; break;
-      case MultiDayCategory::Edition: sql += " AND d.agent_edition_code = ?"; params << code; break;
+      case MultiDayCategory::Edition:
+        sql += q.editionFromRoute ? " AND d.agent_route = ?" : " AND d.agent_edition_code = ?";
+        params << code;
+        break;
+      case MultiDayCategory::Inspector: sql += " AND d.agent_inspector_code = ?"; params << code; break;
+      case MultiDayCategory::Bureau: sql += " AND d.agent_bureau_code = ?"; params << code; break;
+      case MultiDayCategory::Subarea: sql += " AND d.agent_area = ?"; params << code; break;
       case MultiDayCategory::Route: sql += " AND d.agent_vehicle_code = ?"; params << code; break;
       case MultiDayCategory::Area: sql += " AND ar.area_master_area = ?"; params << code; break;
       case MultiDayCategory::None: break;
@@ -288,8 +359,17 @@ std::vector<AgentRow> readAgents(Db& db, const MultiDayRequest& q) {
     m.showTarget = r.toInt(15);
     m.promoterMasterProduct = r.text(16);
     a.masterArea = r.text(17);
+    a.inspectorCode = r.text(18);
+    a.bureauCode = r.text(19);
+    a.agentRoute = r.text(20);
+    a.subarea = r.text(21);
+    m.schemeCode = r.text(22);
+    a.categoryName = r.text(23);
     const QString& character = q.characterFromAgentChar ? a.agentChar : m.character;
-    if (characterMatches(character, q.character.trimmed())) out.push_back(std::move(a));
+    const QString wanted = q.character.trimmed();
+    const bool kept = q.characterExact ? wanted.isEmpty() || character.trimmed().compare(wanted, Qt::CaseInsensitive) == 0
+                                       : characterMatches(character, wanted);
+    if (kept) out.push_back(std::move(a));
   }
   return out;
 }
@@ -300,6 +380,9 @@ bool reportOrder(MultiDayCategory c, bool areaByCode, const AgentRow& a, const A
   switch (c) {
     case MultiDayCategory::Promoter: k = compareCodeText(a.promoterCode, b.promoterCode); break;
     case MultiDayCategory::Edition: k = compareCodeText(a.editionCode, b.editionCode); break;
+    case MultiDayCategory::Inspector: k = compareCodeText(a.inspectorCode, b.inspectorCode); break;
+    case MultiDayCategory::Bureau: k = compareCodeText(a.bureauCode, b.bureauCode); break;
+    case MultiDayCategory::Subarea: k = compareCodeText(a.subarea, b.subarea); break;
     case MultiDayCategory::Route: k = compareCodeText(a.routeCode, b.routeCode); break;
     case MultiDayCategory::Area:
       if (areaByCode) {
@@ -379,6 +462,7 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
     while (r.next()) {
       const int copyClass = classes.classOf(r.text(2));
       if (copyClass < 0) continue;
+      if (q.schemeCombination && !q.schemeCombination->holds(r.text(4))) continue;
       bool otherRow = true;
       if (!leftOut.isEmpty()) {
         const auto l = leftOut.constFind(lineKey(r.text(0), r.text(2), r.text(3), r.text(4)));
@@ -443,7 +527,14 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
     if (q.autoAmendments == AutoAmendments::AgentsFromOtherRows && !found->otherRow) continue;
     switch (q.category) {
       case MultiDayCategory::Promoter: out.groupCode = a.promoterCode; out.groupName = out.promoterName; break;
-      case MultiDayCategory::Edition: out.groupCode = a.editionCode; out.groupName = out.editionName; break;
+      case MultiDayCategory::Edition:
+        out.groupCode = q.editionFromRoute ? a.agentRoute : a.editionCode;
+        out.groupName = q.editionFromRoute ? a.categoryName : out.editionName;
+        break;
+      case MultiDayCategory::Inspector: out.groupCode = a.inspectorCode; out.groupName = a.categoryName; break;
+      case MultiDayCategory::Bureau: out.groupCode = a.bureauCode; out.groupName = a.categoryName; break;
+      // Sub-areas group by their name.
+      case MultiDayCategory::Subarea: out.groupCode = a.categoryName; out.groupName = a.categoryName; break;
       case MultiDayCategory::Route: out.groupCode = a.routeCode; break;
       case MultiDayCategory::Area: out.groupCode = a.areaCode; out.groupName = out.areaName; break;
       case MultiDayCategory::None: break;
@@ -520,6 +611,18 @@ std::optional<LookupRequest> categoryLookup(MultiDayCategory category, const QSt
       return request("SELECT master_code, master_area FROM " + qualified(c.FinDb, "circ_area_master") +
                          " ORDER BY master_code",
                      {}, "Area", "Area Code", "Area Name");
+    case MultiDayCategory::Inspector:
+      return request("SELECT ins_code, ins_name FROM " + qualified(c.FinDb, "fieldinspector") +
+                         " WHERE unit_code = ? AND ins_product_code = ? ORDER BY ins_name",
+                     {u, c.ProductCode}, "Field Inspector", "Inspector Code", "Inspector Name");
+    case MultiDayCategory::Bureau:
+      return request("SELECT bureau_code, bureau_name FROM " + qualified(c.FinDb, "bureaumaster") +
+                         " WHERE unit_code = ? ORDER BY bureau_name",
+                     {u}, "Bureau", "Bureau Code", "Bureau Name");
+    case MultiDayCategory::Subarea:
+      return request("SELECT area_code, area_name FROM " + qualified(c.FinDb, "area_master") +
+                         " WHERE unit_code = ? AND area_product_code = ? ORDER BY area_name",
+                     {u, c.ProductCode}, "Area", "Area Code", "Area Name");
     case MultiDayCategory::None: break;
   }
   return std::nullopt;

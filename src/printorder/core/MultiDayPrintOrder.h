@@ -25,7 +25,7 @@ namespace circ {
 class Db;
 
 // The grouping of the report (the category list's entries, in the windows' order).
-enum class MultiDayCategory { None, Promoter, Edition, Route, Area };
+enum class MultiDayCategory { None, Promoter, Edition, Route, Area, Inspector, Bureau, Subarea };
 // The category list's text of an entry ("Promoter", ...); empty for None.
 QString categoryText(MultiDayCategory category);
 
@@ -34,6 +34,15 @@ enum class MultiDayKind {
   SchemeWise,  // every copy type in a tick grid, character as free text
   Older,       // the older window: no area, no automatic-amendment box, no bonus, no Avoid Zero
   Unsold,      // copies, returns and their share per agent and date, in blocks of three rows
+  EveningPaper,  // the evening paper's seven-day print order: scheme combinations, its own categories
+};
+
+// A scheme-combination condition on the agents' and the copy lines' scheme codes: equal to the
+// code, or any but it.
+struct SchemeCombination {
+  QString code;
+  bool equal = true;
+  bool holds(const QString& schemeCode) const;
 };
 
 // How the automatic amendments (amendment_auto_flag set) count.
@@ -57,6 +66,8 @@ struct MultiDayRules {
   bool disabledLeftOut = false;      // disabled agents are not listed
   bool masterAreaRequired = false;   // agents whose area has no master area are not listed
   bool areaByCode = false;           // "Area" groups by the area's code
+  bool eveningCategories = false;    // Promoter, Inspector, Bureau, Edition (by the agent's route), Subarea
+  bool characterExact = false;       // the character list keeps agents of exactly that letter
   bool thursdaysForWeekly = false;   // a range of the weekly product reports its Thursdays
   bool unitRequired = false;
   bool avoidZero = true;
@@ -104,6 +115,10 @@ struct MultiDayRequest {
   bool areaByCode = false;        // the "Area" groups go by the area's code (else by priority)
   bool returns = false;           // read the returned copies of each date (circ_return)
   bool byKind = false;            // keep each agent's copies by class (MultiDayAgent::sale ...)
+  bool editionFromRoute = false;  // "Edition" is the edition of the agent's route (agent_route)
+  bool characterExact = false;    // the agent's character is exactly `character`
+  // Only agents of this scheme combination and their copy lines of it.
+  std::optional<SchemeCombination> schemeCombination;
   QString holidayUnit;            // whose holidays are skipped; empty: the report's unit
 
   static MultiDayRequest working();
@@ -113,6 +128,7 @@ struct MultiDayAgent {
   QString code, serial, name, location, character;
   QString promoterName, editionName, areaName;
   QString groupCode, groupName;  // the category's code and name
+  QString schemeCode;            // the agent's scheme combination
   DayCells copies;               // per report date, the bonus copy included
   // Per report date, where the request reads returns: the copies returned against that date's
   // issue; empty without a return, on a holiday or before the agent had a counted copy line.

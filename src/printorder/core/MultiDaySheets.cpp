@@ -1,6 +1,7 @@
 #include "printorder/core/MultiDaySheets.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/core/DateFormat.h"
 #include "printorder/core/PrintOrderSheets.h"
@@ -101,7 +102,10 @@ MultiDaySheets fillMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, c
   switch (report.category) {
     case MultiDayCategory::Promoter:
     case MultiDayCategory::Edition:
-    case MultiDayCategory::Area: {
+    case MultiDayCategory::Area:
+    case MultiDayCategory::Inspector:
+    case MultiDayCategory::Bureau:
+    case MultiDayCategory::Subarea: {
       GroupLevel g;
       g.headingFont = rowFont(RowKind::GroupHeading, true, SheetColor::Maroon);
       g.keyWhenNoName = false;
@@ -269,6 +273,167 @@ MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, c
   if (out.summary.lastRow > 11) summary.setTopRow(out.summary.lastRow - 11);
   despatch.setActiveCell(5, dl.columnCount() - 1);
   summary.setActiveCell(5, sl.columnCount() - 1);
+  return out;
+}
+
+namespace {
+
+ReportLayout eveningDespatchLayout(const MultiDaySheetSpec& spec) {
+  QList<ReportColumn> cols{{"Sl.No", 1200}, {"Code", 1800}, {"Agent Name & Location", 10000}, {"#", 500}};
+  for (const QDate& d : spec.dates) cols.append({dateHeader(d), 2000, true});
+  cols.append({"Diff", ReportSheet::kDefaultColumnWidth, true});
+  if (spec.hasLnh()) cols.append({"LNH", 2000});
+  cols.append({"", 0});
+  return ReportLayout(ReportLayout::Form::Standard, cols);
+}
+
+ReportLayout eveningSummaryLayout(const MultiDaySheetSpec& spec) {
+  QList<ReportColumn> cols{{"Sl.No", 1200}, {"Category", 5000}, {"", 0}};
+  for (const QDate& d : spec.dates) cols.append({dateHeader(d), 2000, true});
+  cols.append({"Diff", ReportSheet::kDefaultColumnWidth, true});
+  cols.append({"", 0});
+  return ReportLayout(ReportLayout::Form::Compact, cols);
+}
+
+QString eveningSummaryTitle(MultiDayCategory c) {
+  return c == MultiDayCategory::None ? QStringLiteral("Monthly Sales Confirmation Summary")
+                                     : categoryText(c) + QStringLiteral("wise Monthly Sales Confirmation Summary");
+}
+
+constexpr Rgb kShareRed = 0xC00000;
+constexpr Rgb kShareGreen = 0x008000;
+
+}  // namespace
+
+QString eveningShareText(int returned, int copies) {
+  const double share = std::round(double(returned) * 10000.0 / copies) / 100.0;
+  return QString::number(share) + QStringLiteral("%");
+}
+
+bool eveningShareAbove(int returned, int copies) { return wholePercent(returned, copies).value_or(0) > 7; }
+
+void layOutEveningPaperSheets(ReportSheet& despatch, ReportSheet& summary, const MultiDaySheetSpec& spec) {
+  eveningDespatchLayout(spec).apply(
+      despatch, standardTitles("Monthly Sales Confirmation Statement From " + shortDate(spec.from) + "   To " +
+                               shortDate(spec.to)));
+  eveningSummaryLayout(spec).apply(summary, {eveningSummaryTitle(spec.category)});
+}
+
+MultiDaySheets fillEveningPaperSheets(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
+                                      const MultiDaySheetSpec& spec, const QString& unitName) {
+  const ReportLayout dl = eveningDespatchLayout(spec);
+  const ReportLayout sl = eveningSummaryLayout(spec);
+  dl.clearBody(despatch);
+  sl.clearBody(summary);
+  despatch.setText(2, 1, unitName);
+  despatch.setFont(SheetRange::cell(2, 1), ReportFonts::title(2));
+  despatch.setText(3, 1, "Monthly Sales Confirmation List From " + shortDate(spec.from) + " To " + shortDate(spec.to));
+
+  const bool reported = report.anyReported();
+  const int dates = int(report.dates.size());
+  const int first = spec.firstDateColumn();
+  const int diff = spec.diffColumn();
+  const bool grouped = report.category != MultiDayCategory::None;
+  const SheetFont maroonBold = rowFont(RowKind::GrandTotal, true, SheetColor::Maroon);
+
+  GroupedSheetOptions o = dateTotals(report, spec);
+  o.summaryNumberShift = -1;
+  o.grandFont = maroonBold;
+  // A SubTotal is one row of copies; the Grand Total adds the returns and their share.
+  o.derive = [&](TotalBlock& b) {
+    if (b.level >= 0) {
+      b.lines.resize(1);
+      return;
+    }
+    b.lines.resize(3);
+    GroupedLine& back = b.lines[1];
+    back.numbers.remove(diff);
+    back.texts[1] = QStringLiteral("Return Total");
+    GroupedLine& share = b.lines[2];
+    share.numbers.clear();
+    share.texts = {{1, QStringLiteral("Return %")}};
+    for (int i = 0; i < dates; ++i) {
+      const int column = first + i;
+      if (!b.lines[0].numbers.contains(column)) continue;
+      back.numbers[column] += Money();
+      const auto p = wholePercent(qint64(back.numbers.value(column).toDouble()), qint64(b.lines[0].numbers.value(column).toDouble()));
+      if (p) share.texts[column] = QString::number(*p) + QStringLiteral("%");
+    }
+  };
+  if (grouped) {
+    GroupLevel g;
+    g.headingFont = maroonBold;
+    g.keyWhenNoName = false;
+    g.totalCaption = QStringLiteral("SubTotal");
+    g.totalFont = maroonBold;
+    g.blankRowsAfterTotal = 1;
+    g.summaryFont = rowFont(RowKind::Detail, false, SheetColor::Maroon);
+    o.levels = {g};
+  }
+  // No agent: the Grand Total stands where the layout of blocks would put it.
+  o.blankRowsBeforeGrand = report.agents.empty() ? (grouped ? 4 : 2) : 0;
+  o.summaryBlankRowsBeforeGrand = 0;
+
+  GroupedSheet sheet(o);
+  for (const MultiDayAgent& a : report.agents) {
+    GroupedItem& it = grouped ? sheet.add({a.groupCode}, {a.groupName}) : sheet.add({});
+    it.text(2, a.code).text(3, a.name + QStringLiteral(", ") + a.location).text(4, QStringLiteral("S"));
+    // The letter of an agent of character L, N or H; none for another character.
+    const QString letter = a.character.trimmed().toUpper();
+    if (spec.hasLnh() && (letter == "L" || letter == "N" || letter == "H")) it.text(spec.lnhColumnNumber(), letter);
+    for (int i = 0; i < dates; ++i)
+      if (a.copies[i]) it.count(first + i, *a.copies[i]);
+    if (reported) it.count(diff, dayDiff(a.copies).value_or(0));
+    it.nextLine().text(2, a.code).text(3, a.name + QStringLiteral(", ") + a.location).text(4, QStringLiteral("U"));
+    const bool withReturns = a.returns.size() == dates;
+    for (int i = 0; i < dates && withReturns; ++i)
+      if (a.returns[i]) it.count(first + i, *a.returns[i]);
+    it.nextLine().text(4, QStringLiteral("%"));
+    for (int i = 0; i < dates && withReturns; ++i)
+      if (a.returns[i] && a.copies[i].value_or(0) > 0) it.text(first + i, eveningShareText(*a.returns[i], *a.copies[i]));
+  }
+
+  MultiDaySheets out;
+  out.despatch = sheet.write(despatch, dl);
+  out.summary = sheet.writeSummary(summary, sl);
+  // The summary's Grand Total is the copies' row alone.
+  const int summaryGrand = out.summary.lastRow - 2;
+  summary.clearRange({summaryGrand + 1, 1, out.summary.lastRow, sl.columnCount()});
+  out.summary.rows.resize(out.summary.rows.size() - 2);
+  out.summary.lastRow = summaryGrand;
+
+  const int lastColumn = dl.columnCount() - 1;
+  for (const GroupedRow& r : out.despatch.rows) {
+    if (r.kind != GroupedRowKind::Detail) continue;
+    const MultiDayAgent& a = report.agents[size_t(r.item)];
+    if (r.line == 0) {
+      despatch.setText(r.row + 1, 1, r.cells.texts.value(1));  // the serial on the "U" row too
+      despatch.setFontColour({r.row, 1, r.row, 3}, SheetColor::White);
+      despatch.setOutline({r.row, 1, r.row + 2, lastColumn});
+    } else if (r.line == 1) {
+      SheetFont f = rowFont(RowKind::Detail, true, 0x0000FF);
+      despatch.setFont({r.row, 4, r.row, lastColumn}, f);
+    } else {
+      for (int i = 0; i < dates; ++i)
+        if (a.returns.size() == dates && a.returns[i] && a.copies[i].value_or(0) > 0) {
+          SheetFont f = rowFont(RowKind::Detail, true, eveningShareAbove(*a.returns[i], *a.copies[i]) ? kShareRed : kShareGreen);
+          despatch.setFont(SheetRange::cell(r.row, first + i), f);
+          despatch.setAlignment(SheetRange::cell(r.row, first + i), HAlign::Right, VAlign::Centre);
+        }
+    }
+    despatch.setBold(SheetRange::cell(r.row, 4), true);
+  }
+  for (const GroupedRow& r : out.despatch.rows)
+    if (r.kind == GroupedRowKind::Total || r.kind == GroupedRowKind::GrandTotal)
+      despatch.setCellBorders({r.row, 1, r.row, lastColumn});
+
+  const int grandRow = out.despatch.lastRow - 2;
+  out.rowCounter = reported ? grandRow + 1 : 4;
+  despatch.setRowCount(out.despatch.lastRow + 4);
+  if (grandRow + 1 > 12) despatch.setTopRow(grandRow + 1 - 12);
+  despatch.setActiveCell(out.despatch.lastRow + 4, lastColumn);
+  summary.setRowCount(std::max(spec.rules.summaryLastRow, out.summary.lastRow));
+  if (out.summary.lastRow + 1 > 7) summary.setTopRow(out.summary.lastRow + 1 - 7);
   return out;
 }
 
