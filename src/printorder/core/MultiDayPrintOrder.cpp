@@ -418,7 +418,7 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
   report.holidays.resize(n);
   QVector<int> offsets(n);  // each date's day within [first, last]
   for (int i = 0; i < n; ++i) {
-    report.holidays[i] = holidays.isHoliday(q.dates[i]);
+    report.holidays[i] = q.holidaysSkipped && holidays.isHoliday(q.dates[i]);
     offsets[i] = int(first.daysTo(q.dates[i]));
   }
   if (q.bonus) report.bonusThreshold = productBonusThreshold(db);

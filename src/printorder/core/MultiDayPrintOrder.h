@@ -120,6 +120,7 @@ struct MultiDayRequest {
   // Only agents of this scheme combination and their copy lines of it.
   std::optional<SchemeCombination> schemeCombination;
   QString holidayUnit;            // whose holidays are skipped; empty: the report's unit
+  bool holidaysSkipped = true;    // nothing is reported for a holiday
 
   static MultiDayRequest working();
 };

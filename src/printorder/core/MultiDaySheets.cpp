@@ -223,7 +223,7 @@ MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, c
       pct.numbers[diff] = Money::fromThousandths(qint64(change) * 1000);
     }
   };
-  GroupLevel g;
+  GroupLevel& g = o.levels.emplace_back();
   g.totalCaption = QStringLiteral("SubTotal");
   g.totalFont = rowFont(RowKind::SubTotal, true, SheetColor::Black);
   if (report.category == MultiDayCategory::None) {
@@ -234,7 +234,6 @@ MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, c
     g.headingFont = rowFont(RowKind::GroupHeading, true, kDarkRed);
     g.keyWhenNoName = false;
   }
-  o.levels = {g};
   o.blankRowsBeforeGrand = report.agents.empty() ? 3 : 1;
   o.summaryBlankRowsBeforeGrand = 0;
 
