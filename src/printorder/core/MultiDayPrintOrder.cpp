@@ -501,19 +501,27 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
 
   // The returns of every report date, summed per agent and date: one reading for all dates.
   QHash<QString, QHash<int, int>> returned;  // agent code: date index: copies
-  if (q.returns) {
+  if (q.returns && std::find(report.holidays.begin(), report.holidays.end(), false) != report.holidays.end()) {
     QHash<int, int> indexOfDay;
+    QVariantList params{q.unit, q.product};
     for (int i = 0; i < n; ++i)
-      if (!report.holidays[i]) indexOfDay.insert(offsets[i], i);
+      if (!report.holidays[i]) {
+        indexOfDay.insert(offsets[i], i);
+        params << q.dates[i];
+      }
+    // The covering index is read in its own order, so the sums need no sort; the server's own
+    // choice reads every row of the unit.
     BulkReader r(db,
-                 "SELECT return_agent_code, return_entry_date, SUM(return_copies) FROM " +
+                 "SELECT return_entry_date, return_agent_code, SUM(return_copies) FROM " +
                      qualified(q.schema, "circ_return") +
-                     " WHERE unit_code = ? AND return_product_code = ? AND return_entry_date BETWEEN ? AND ?"
-                     " GROUP BY return_agent_code, return_entry_date",
-                 {q.unit, q.product, first, last});
+                     " FORCE INDEX (ix_entry_copies)"
+                     " WHERE unit_code = ? AND return_product_code = ? AND return_entry_date IN (" +
+                     QStringList(params.size() - 2, QStringLiteral("?")).join(", ") +
+                     ") GROUP BY return_entry_date, return_agent_code",
+                 params);
     while (r.next()) {
-      const auto i = indexOfDay.constFind(int(first.daysTo(r.date(1))));
-      if (i != indexOfDay.constEnd()) returned[codeKey(r.text(0))][*i] += r.toInt(2);
+      const auto i = indexOfDay.constFind(int(first.daysTo(r.date(0))));
+      if (i != indexOfDay.constEnd()) returned[codeKey(r.text(1))][*i] += r.toInt(2);
     }
   }
 

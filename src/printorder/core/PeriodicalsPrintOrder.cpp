@@ -31,7 +31,7 @@ QList<QDate> billDates(Db& db, const QString& schema, const QString& product, co
 // The multi-day reading of one unit over the report dates: copies by class and returns per agent
 // and date, holidays counted like any day.
 MultiDayReport readUnit(Db& db, const QString& schema, const QString& product, bool flagged, const QString& unit,
-                        const QList<QDate>& dates) {
+                        const QList<QDate>& dates, bool returns = true) {
   MultiDayRequest q;
   q.schema = schema;
   q.product = product;
@@ -40,7 +40,7 @@ MultiDayReport readUnit(Db& db, const QString& schema, const QString& product, b
   q.dates = dates;
   q.lastDate = dates.back();
   q.byKind = true;
-  q.returns = true;
+  q.returns = returns;
   q.holidaysSkipped = false;
   return computeMultiDayPrintOrder(db, q);
 }
@@ -220,14 +220,17 @@ std::vector<UnitWiseRow> computeUnitWisePrintOrder(Db& db, const QString& schema
   };
   if (!dates.isEmpty()) {
     // Only rows of use flag 0 count here, whoever reads.
-    const MultiDayReport r = readUnit(db, schema, product, false, unit, dates);
+    const MultiDayReport r = readUnit(db, schema, product, false, unit, dates, false);
     // The returns of every bill date of the unit and product, whoever returned them.
     QHash<QDate, qint64> returned;
+    QVariantList params{unit, product.trimmed()};
+    for (const QDate& d : dates) params << d;
     BulkReader back(db,
                     "SELECT return_entry_date, SUM(return_copies) FROM " + qualified(schema, "circ_return") +
-                        " WHERE unit_code = ? AND return_product_code = ? AND return_entry_date BETWEEN ? AND ?"
-                        " GROUP BY return_entry_date",
-                    {unit, product.trimmed(), dates.front(), dates.back()});
+                        " FORCE INDEX (ix_entry_copies) WHERE unit_code = ? AND return_product_code = ?"
+                        " AND return_entry_date IN (" + QStringList(dates.size(), QStringLiteral("?")).join(", ") +
+                        ") GROUP BY return_entry_date",
+                    params);
     while (back.next()) returned.insert(back.date(0), back.integer(1));
     int serial = 0;
     for (int i = 0; i < int(dates.size()); ++i) {
