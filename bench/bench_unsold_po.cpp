@@ -39,15 +39,17 @@ int main(int argc, char** argv) {
     bench::generate(db, y, agents, rows);
     bench::generateAgentPlaces(db, y, agents);
     db.exec("INSERT INTO productmaster (product_code, product_name) VALUES ('ZAV', 'ZAVORA DAILY'), ('QL', 'QUILL')");
-    // Four agents in five return a few copies of every day's issue.
-    db.exec("INSERT INTO " + qualified(y, "circ_return") +
-            " (unit_code, return_code, return_date, return_entry_date, return_agent_serialno, return_agent_code,"
-            " return_product_code, return_copies)"
-            " WITH RECURSIVE days (n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM days WHERE n < 364)"
-            " SELECT 'U01', CONCAT('R', d.n, '-', a.agent_code), DATE_ADD('2012-04-02', INTERVAL d.n DAY),"
-            " DATE_ADD('2012-04-01', INTERVAL d.n DAY), a.agent_serialno, a.agent_code, 'ZAV', 1 + MOD(d.n, 3)"
-            " FROM " + qualified(y, "circ_agdetails") + " a JOIN days d"
-            " WHERE a.unit_code = 'U01' AND a.agent_product_code = 'ZAV' AND MOD(CRC32(a.agent_code) + d.n, 5) <> 0");
+    // Four agents in five return a few copies of every day's issue; a statement per ten days.
+    for (int from = 0; from < 365; from += 10)
+      db.exec("INSERT INTO " + qualified(y, "circ_return") +
+              " (unit_code, return_code, return_date, return_entry_date, return_agent_serialno, return_agent_code,"
+              " return_product_code, return_copies)"
+              " WITH RECURSIVE days (n) AS (SELECT ? UNION ALL SELECT n + 1 FROM days WHERE n < LEAST(? + 9, 364))"
+              " SELECT 'U01', CONCAT('R', d.n, '-', a.agent_code), DATE_ADD('2012-04-02', INTERVAL d.n DAY),"
+              " DATE_ADD('2012-04-01', INTERVAL d.n DAY), a.agent_serialno, a.agent_code, 'ZAV', 1 + MOD(d.n, 3)"
+              " FROM " + qualified(y, "circ_agdetails") + " a JOIN days d"
+              " WHERE a.unit_code = 'U01' AND a.agent_product_code = 'ZAV' AND MOD(CRC32(a.agent_code) + d.n, 5) <> 0",
+              {from, from});
     ctx().CurrentUnitName = "UNIT ONE";
     std::printf("generated in %.1f s; %d return rows\n\n", fill.nsecsElapsed() / 1e9,
                 db.scalar("SELECT COUNT(*) FROM " + qualified(y, "circ_return")).toInt());

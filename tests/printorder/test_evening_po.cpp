@@ -15,6 +15,7 @@
 #include "printorder/core/MultiDaySheets.h"
 #include "printorder/ui/MultiDayDates.h"
 #include "printorder/ui/frmrptSevenDayPrintOrderBRV.h"
+#include "support/LookupAnswer.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
@@ -242,11 +243,21 @@ TEST_F(EveningTest, WindowOptionsShowAndExports) {
   EXPECT_TRUE(f.ChkFree->isChecked());
   EXPECT_FALSE(f.ChkSale->isChecked());
 
+  // The territory officers of the unit and the product in the category's lookup.
+  f.CbCategory->setCurrentIndex(1);
+  const circ::test::ShownLookup officers = circ::test::pressF1(f.TxCategoryCode, "SUNIL");
+  EXPECT_EQ(officers.title, "Field Inspector");
+  EXPECT_EQ(officers.rows, (QStringList{"I1", "I2"}));
+  EXPECT_EQ(f.TxCategoryCode->text(), "I2");
+  EXPECT_EQ(f.TxCategoryName->text(), "  SUNIL");
+
   f.Dates->DTFrom->setDate(dec12(3));
   f.Dates->DTTo->setDate(dec12(3));
   f.CmShow->click();
   EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
-  EXPECT_EQ(cells(f.FBook->sheet(), 5, 5), (QStringList{"1", "B3", "CHANDRAN, KALADY", "S", "5"}));
+  // Free copies of the officer SUNIL: B3 under its heading.
+  EXPECT_EQ(f.FBook->sheet().text(5, 1), "SUNIL");
+  EXPECT_EQ(cells(f.FBook->sheet(), 6, 5), (QStringList{"1", "B3", "CHANDRAN, KALADY", "S", "5"}));
 
   plat().acceptSuggested = true;
   f.ExportDespatch();

@@ -14,6 +14,7 @@
 #include "printorder/core/PeriodicalsPrintOrder.h"
 #include "printorder/ui/frmPeriodicalsPO.h"
 #include "printorder/ui/frmRptUnitWisePO.h"
+#include "support/LookupAnswer.h"
 #include "support/WidgetTest.h"
 #include "support/WorkbookReadBack.h"
 
@@ -206,7 +207,14 @@ TEST_F(PeriodicalsTest, UnitWiseWindowRefusesEmptyBoxesAndExportsBothSheets) {
   f.CmShow->click();
   EXPECT_EQ(plat().texts(), (QStringList{"Please Select a Product", "Please Select a Unit"}));
   plat().messages.clear();
-  f.TxUnitCode->setText("U01");
+  // F1 lists the proforma products, the highest priority first.
+  const circ::test::ShownLookup products = circ::test::pressF1(f.TxProductCode, "QUILL");
+  EXPECT_EQ(products.title, "Product");
+  EXPECT_EQ(products.rows, (QStringList{"QL", "QT10"}));
+  EXPECT_EQ(f.TxProductName->text(), "QUILL MONTHLY");
+  const circ::test::ShownLookup units = circ::test::pressF1(f.TxUnitCode, "CITY");
+  EXPECT_EQ(units.title, "Unit Help");
+  EXPECT_EQ(f.TxUnitCode->text(), "U01");
   f.DTFrom->setDate(dec12(1));
   f.DTTo->setDate(dec12(31));
   f.CmShow->click();

@@ -257,6 +257,10 @@ TEST_F(UnsoldWindow, OpensShowsByPromoterAndExportsTheVisibleTab) {
   f.Dates->DTFrom->setDate(dec12(3));
   f.Dates->DTTo->setDate(dec12(6));
   f.CbCategory->setCurrentIndex(0);
+  // A key in the unit box empties the category's code.
+  f.TxCategoryCode->setText("P1");
+  QTest::keyClick(f.TxUnitCode, Qt::Key_End);
+  EXPECT_EQ(f.TxCategoryCode->text(), "");
   f.CbCharacter->setCurrentIndex(0);  // "LNH": every agent and the "LNH" column
   f.CmShow->click();
   EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();

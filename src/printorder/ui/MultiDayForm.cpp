@@ -171,7 +171,8 @@ MultiDayForm::MultiDayForm(const Setup& setup)
 MultiDayCategory MultiDayForm::category() const {
   if (CbCategory->currentIndex() < 0) return MultiDayCategory::None;
   for (MultiDayCategory c : {MultiDayCategory::Promoter, MultiDayCategory::Edition, MultiDayCategory::Route,
-                             MultiDayCategory::Area})
+                             MultiDayCategory::Area, MultiDayCategory::Inspector, MultiDayCategory::Bureau,
+                             MultiDayCategory::Subarea})
     if (CbCategory->currentText() == categoryText(c)) return c;
   return MultiDayCategory::None;
 }
@@ -368,6 +369,12 @@ void MultiDayForm::groupLookup() {
 
 bool MultiDayForm::onKey(QKeyEvent* e, QWidget* receiver) {
   const int key = e->key();
+  // In the unsold window any key in the unit box empties the category's code.
+  if (receiver == TxUnitCode && rules_.kind == MultiDayKind::Unsold && key != Qt::Key_Tab &&
+      key != Qt::Key_Backtab) {
+    TxCategoryCode->clear();
+    return false;
+  }
   if (receiver == TxCategoryCode) {
     // The code box takes a code only from its lookup: any other key empties it first.
     if (key == Qt::Key_F1) {
