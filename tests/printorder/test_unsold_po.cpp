@@ -13,6 +13,7 @@
 #include "app/core/MainMenuTable.h"
 #include "common/core/Config.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
 #include "printorder/core/MultiDayPrintOrder.h"
@@ -184,6 +185,8 @@ TEST_F(UnsoldTest, BlocksSubTotalsGrandTotalAndDiff) {
   EXPECT_EQ(d.style(18, 9).font.colour, Rgb(0x0000FF));
   EXPECT_TRUE(d.style(23, 9).font.bold);
   EXPECT_FALSE(d.style(17, 9).font.bold);
+  EXPECT_FALSE(s.style(8, 8).font.bold);  // a summary category block
+  EXPECT_TRUE(s.style(14, 8).font.bold);  // the summary's Grand Total
 }
 
 // No category: the agents end with one SubTotal block and the summary holds the Grand Total
@@ -309,4 +312,22 @@ TEST_F(UnsoldWindow, RefusalsOfBadInput) {
     EXPECT_EQ(f.despatchRow(), 4);
     EXPECT_TRUE(f.FBook->sheet().isEmpty(5, 2));
   }
+}
+
+// The returns cannot be read: the error's text, the pointer back, and the next Show works.
+TEST_F(UnsoldWindow, AFailingReadingIsShownAndTheWindowStaysUsable) {
+  auto& f = open();
+  f.Dates->DTTo->setDate(dec12(6));
+  f.Dates->DTFrom->setDate(dec12(3));
+  db().exec("RENAME TABLE circ_return TO circ_return_away");
+  f.CmShow->click();
+  ASSERT_EQ(plat().messages.size(), 1u);
+  EXPECT_TRUE(plat().messages[0].text.contains("circ_return")) << plat().messages[0].text.toStdString();
+  EXPECT_FALSE(hourglassShown());
+  EXPECT_EQ(f.despatchRow(), 4);
+  db().exec("RENAME TABLE circ_return_away TO circ_return");
+  plat().clear();
+  f.CmShow->click();
+  EXPECT_TRUE(plat().messages.empty());
+  EXPECT_GT(f.despatchRow(), 4);
 }

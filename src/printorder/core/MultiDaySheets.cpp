@@ -176,12 +176,12 @@ constexpr Rgb kBlue = 0x0000FF;
 const QString kMarks[3] = {QStringLiteral("S"), QStringLiteral("U"), QStringLiteral("%")};
 
 // Colours the "U" and "%" rows of the written blocks from column 7 on, and frames each block.
-void styleBlocks(ReportSheet& sheet, const GroupedResult& written, int lastColumn) {
+// The summary's category blocks stay regular; the totals of the despatch sheet are bold.
+void styleBlocks(ReportSheet& sheet, const GroupedResult& written, int lastColumn, bool summary) {
   for (const GroupedRow& r : written.rows) {
     if (r.kind == GroupedRowKind::Heading || r.kind == GroupedRowKind::Blank) continue;
-    const bool total = r.kind != GroupedRowKind::Detail;
     SheetFont f = ReportFonts::body(RowKind::Detail);
-    f.bold = total;
+    f.bold = r.kind == GroupedRowKind::GrandTotal || (!summary && r.kind == GroupedRowKind::Total);
     f.colour = r.line == 1 ? kDarkRed : r.line == 2 ? kBlue : SheetColor::Black;
     sheet.setFont({r.row, r.line == 0 ? 1 : 7, r.row, lastColumn}, f);
     sheet.setAlignment({r.row, 7, r.row, 7}, HAlign::Centre, VAlign::Centre);
@@ -262,8 +262,8 @@ MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, c
   MultiDaySheets out;
   out.despatch = sheet.write(despatch, dl);
   out.summary = sheet.writeSummary(summary, sl);
-  styleBlocks(despatch, out.despatch, dl.columnCount() - 1);
-  styleBlocks(summary, out.summary, sl.columnCount() - 1);
+  styleBlocks(despatch, out.despatch, dl.columnCount() - 1, false);
+  styleBlocks(summary, out.summary, sl.columnCount() - 1, true);
   const int last = out.despatch.lastRow;
   out.rowCounter = reported ? last + 1 : 4;
   despatch.setRowCount(last);
