@@ -500,29 +500,45 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
   }
 
   // The returns of every report date, summed per agent and date: one reading for all dates.
-  QHash<QString, QHash<int, int>> returned;  // agent code: date index: copies
+  // Keyed by the code as the rows hold it; a code differing only in case or trailing blanks is
+  // found through the folded keys.
+  QHash<QString, QVector<int>> returned;  // agent code: copies per date index (-1: none)
   if (q.returns && std::find(report.holidays.begin(), report.holidays.end(), false) != report.holidays.end()) {
-    QHash<int, int> indexOfDay;
-    QVariantList params{q.unit, q.product};
+    QVector<int> indexOfDay(int(first.daysTo(last)) + 1, -1);
+    QVariantList params{first, q.unit, q.product};
     for (int i = 0; i < n; ++i)
-      if (!report.holidays[i]) {
-        indexOfDay.insert(offsets[i], i);
+      if (!report.holidays[i] && offsets[i] >= 0 && offsets[i] < indexOfDay.size()) {
+        indexOfDay[offsets[i]] = i;
         params << q.dates[i];
       }
     // The covering index is read in its own order, so the sums need no sort; the server's own
     // choice reads every row of the unit.
     BulkReader r(db,
-                 "SELECT return_entry_date, return_agent_code, SUM(return_copies) FROM " +
+                 "SELECT DATEDIFF(return_entry_date, ?), return_agent_code, SUM(return_copies) FROM " +
                      qualified(q.schema, "circ_return") +
                      " FORCE INDEX (ix_entry_copies)"
                      " WHERE unit_code = ? AND return_product_code = ? AND return_entry_date IN (" +
-                     QStringList(params.size() - 2, QStringLiteral("?")).join(", ") +
+                     QStringList(params.size() - 3, QStringLiteral("?")).join(", ") +
                      ") GROUP BY return_entry_date, return_agent_code",
                  params);
     while (r.next()) {
-      const auto i = indexOfDay.constFind(int(first.daysTo(r.date(0))));
-      if (i != indexOfDay.constEnd()) returned[codeKey(r.text(1))][*i] += r.toInt(2);
+      const qint64 day = r.integer(0);
+      const int i = day >= 0 && day < indexOfDay.size() ? indexOfDay[int(day)] : -1;
+      if (i < 0) continue;
+      QVector<int>& cells = returned[r.text(1)];
+      if (cells.isEmpty()) cells.fill(-1, n);
+      cells[i] = std::max(cells[i], 0) + r.toInt(2);
     }
+    QHash<QString, QVector<int>> folded;
+    for (auto it = returned.begin(); it != returned.end(); ++it) {
+      QVector<int>& sum = folded[codeKey(it.key())];
+      if (sum.isEmpty()) sum.fill(-1, n);
+      for (int i = 0; i < n; ++i)
+        if (it.value()[i] >= 0) sum[i] = std::max(sum[i], 0) + it.value()[i];
+    }
+    // Exact codes first; the folded sums for codes written otherwise.
+    for (auto it = folded.begin(); it != folded.end(); ++it)
+      if (!returned.contains(it.key())) returned.insert(it.key(), it.value());
   }
 
   std::vector<AgentRow> agents = readAgents(db, q);
@@ -561,10 +577,11 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
     if (q.returns) {
       // Returns count for an agent who had a counted copy line by the date, whatever its copies.
       out.returns = DayCells(n);
-      const auto back = returned.constFind(codeKey(out.code));
+      auto back = returned.constFind(out.code);
+      if (back == returned.constEnd()) back = returned.constFind(codeKey(out.code));
       if (back != returned.constEnd())
-        for (auto it = back->begin(); it != back->end(); ++it)
-          if (found->has[it.key()]) out.returns[it.key()] = it.value();
+        for (int i = 0; i < n; ++i)
+          if ((*back)[i] >= 0 && found->has[i]) out.returns[i] = (*back)[i];
     }
     report.agents.push_back(std::move(out));
   }

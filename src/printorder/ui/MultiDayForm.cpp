@@ -356,7 +356,8 @@ void MultiDayForm::categoryLookup() {
 
 void MultiDayForm::groupLookup() {
   const LookupRequest r =
-      agentGroupLookup(TxUnitCode->text(), setup_.groupsWithMembersOnly, setup_.groupCaption, setup_.groupHeaders);
+      agentGroupLookup(setup_.groupsOfWorkingUnit ? ctx().UnitCode : TxUnitCode->text(), setup_.groupsWithMembersOnly,
+                       setup_.groupCaption, setup_.groupHeaders);
   QStringList chosen;
   try {
     chosen = frmListView::pick(r);

@@ -68,6 +68,7 @@ class MultiDayForm : public ReportForm, public ExportPopupOwner {
     QString groupCaption = QStringLiteral("Unit Help");
     QStringList groupHeaders{QStringLiteral("Unit Code"), QStringLiteral("Unit Name")};
     bool groupsWithMembersOnly = true;
+    bool groupsOfWorkingUnit = false;  // the groups of the working unit, whatever the unit box holds
     // The promoters the category lookup lists: those of the evening paper for it, of the daily
     // for every other product; else those of the working product.
     bool promotersOfDailyOrEvening = false;

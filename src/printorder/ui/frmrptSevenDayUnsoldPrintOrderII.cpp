@@ -13,6 +13,7 @@ MultiDayForm::Setup setup() {
   s.groupCaption = QStringLiteral("Groups");
   s.groupHeaders = {QStringLiteral("Code"), QStringLiteral("Group Name")};
   s.groupsWithMembersOnly = false;
+  s.groupsOfWorkingUnit = true;
   s.despatchTab = QStringLiteral("Multiple Days Unsold Print Order");
   s.summaryTab = QStringLiteral("Multiple Days Unsold Print Order Summary");
   s.exportWorkingUnit = true;
