@@ -274,6 +274,8 @@ TEST_F(UnsoldWindow, OpensShowsByPromoterAndExportsTheVisibleTab) {
                                            "6", "LN"}));
   EXPECT_EQ(cells(d, 17, 12).mid(6), (QStringList{"U", "", "3", "", "2", "2"}));
   EXPECT_EQ(f.FBookSummary->sheet().text(3, 1), "Promoterwise Monthly Sales Confirmation Summary");
+  // Row 2 names the working unit, whatever the unit box names.
+  EXPECT_EQ(d.text(2, 1), ctx().CurrentUnitName);
 
   plat().acceptSuggested = true;
   f.CmExport->click();

@@ -294,8 +294,9 @@ void MultiDayForm::ShowReport() {
   auto fill = rules_.kind == MultiDayKind::EveningPaper ? fillEveningPaperSheets
               : rules_.blocks                            ? fillMultiDayBlocks
                                                          : fillMultiDaySheets;
-  shownSheets_ = fill(
-      FBook->sheet(), FBookSummary->sheet(), shownReport_, shownSpec_, TxUnitName->text());
+  // The unsold print order keeps the working unit's name over its sheets.
+  shownSheets_ = fill(FBook->sheet(), FBookSummary->sheet(), shownReport_, shownSpec_,
+                      rules_.kind == MultiDayKind::Unsold ? ctx().CurrentUnitName : TxUnitName->text());
   despatchRow_ = shownSheets_.rowCounter;
   if (ChZero && ChZero->isChecked()) ChZero_Click();
 }
