@@ -38,6 +38,14 @@ inline QString serverInfoPath(const QStringList& args) {
 
 using test::serverParams;
 
+// The generation's statements run for minutes on a busy server: a connection of its own that
+// waits for them.
+inline void openForGeneration(Db& gen, const QString& infoPath, const QString& schema) {
+  ConnectParams slow = serverParams(infoPath, schema);
+  slow.readTimeoutSeconds = slow.writeTimeoutSeconds = 1800;
+  gen.open(slow);
+}
+
 // Master and circulation schemas of the benchmark's own, the shared connection on the latter,
 // and a working context of user 1 in unit U01, product ZAV. Dropped when it goes.
 class BenchDatabase {

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
       io.variant = LedgerVariant::Individual;
       io.from = one.from;
       LedgerBuilder b(io);
-      readIndividualLedger(db, one, b, AgentTBAmount);
+      readIndividualLedger(db, one, b, [](const QString& a, const QDate& f, const QDate& t) { return AgentTBAmount(a, f, t); });
       return QString("%1 rows").arg(b.rows().size());
     });
     ReportSheet sheet;

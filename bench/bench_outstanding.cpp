@@ -54,12 +54,8 @@ int main(int argc, char** argv) {
     const QString info = bench::serverInfoPath(args);
     bench::BenchDatabase bdb(info);
     Db& db = bdb.db();
-    // The generation's statements run for minutes on a busy server: a connection of its own that
-    // waits for them.
     Db gen("bench_generation");
-    ConnectParams slow = bench::serverParams(info, bdb.circDb);
-    slow.readTimeoutSeconds = slow.writeTimeoutSeconds = 1800;
-    gen.open(slow);
+    bench::openForGeneration(gen, info, bdb.circDb);
     QElapsedTimer fill;
     fill.start();
     bench::generateYear(gen, agents);

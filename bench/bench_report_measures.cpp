@@ -67,9 +67,7 @@ int main(int argc, char** argv) {
     bench::BenchDatabase bdb(info);
     Db& db = bdb.db();
     Db gen("bench_generation");
-    ConnectParams slow = bench::serverParams(info, bdb.circDb);
-    slow.readTimeoutSeconds = slow.writeTimeoutSeconds = 1800;
-    gen.open(slow);
+    bench::openForGeneration(gen, info, bdb.circDb);
     QElapsedTimer fill;
     fill.start();
     bench::generate(gen, bdb.circDb, agents, agents * 40);

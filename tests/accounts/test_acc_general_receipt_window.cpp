@@ -258,10 +258,13 @@ TEST_F(AccReceiptWindow, AnEntryNeverStoredIsNeitherEditedNorPrinted) {
   Config::setValue("print/spooler", "true");
   Registry::set("RECEIPT", "RREV", "0");
   Registry::set("RECEIPT", "RFWD", "0");
+  Registry::set("Receipt", "RecCount", "");
   w->TxRecCount->setText("1");
   w->CmPrint_Click();
   waitForSpoolers();
   EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  // No slip was printed (a print stores its copy count).
+  EXPECT_EQ(Registry::get("Receipt", "RecCount"), "");
   // F3 during a new entry starts no edit either.
   w->CmNew_Click();
   QTest::keyClick(w, Qt::Key_F3);
@@ -393,4 +396,159 @@ TEST_F(AccReceiptWindow, TheSlipMarksNoSchemeReceipt) {
   waitForSpoolers();
   EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
   EXPECT_EQ(rows("SELECT grec_no, grec_print_flag FROM circ_genreceipt"), QStringList{"GR00001|0"});
+}
+
+// After an edit, the window and the list show the receipt as stored: the subscriber lookup fills
+// the party boxes, which no edit stores, so they show the stored party again once it is saved.
+TEST_F(AccReceiptWindow, AnEditShowsAndListsTheReceiptAsStored) {
+  db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_add1) VALUES"
+            " ('U01', 'SUB1', 'Anna Thomas', 'Rose Villa')");
+  db().exec("INSERT INTO circ_schemedet (unit_code, sch_slno, sch_code, sch_sub_code) VALUES ('U01', 41, 'G1', 'SUB1')");
+  list.reset(new frmGeneralReceiptList);
+  list->show();
+  frmGeneralReceipt* w = open();
+  for (const QString user : {"1", "5"}) {
+    SCOPED_TRACE(user.toStdString());
+    ctx().UserId = "1";
+    saveWalkIn(w, "250", [w] { w->TxAcHead->setText("410000000000001"); });
+    ASSERT_EQ(w->state(), EntryForm::State::Browse) << plat().lastText().toStdString();
+    const QString no = w->LbReceipt->text();
+    ctx().SelectedDate = shortDate(w->DtReceipt->date());
+    EntryForm::showRecord("frmGeneralReceipt", no);
+    ctx().UserId = user;
+    w->CmEdit_Click();
+    lookup(w->TxSubCode);
+    ASSERT_EQ(w->TxSubCode->text(), "SUB1");
+    ASSERT_EQ(w->TxAgentName->text(), "Anna Thomas");
+    w->CmNew_Click();
+    ASSERT_EQ(w->state(), EntryForm::State::Browse) << plat().lastText().toStdString();
+    EXPECT_EQ(rows("SELECT grec_party_name, grec_party_add1, grec_sub_code, grec_schemedet_code FROM " + accDb +
+                   ".acc_genreceipt WHERE grec_no = ?", {no}),
+              QStringList{"Walk In||SUB1|41"});
+    EXPECT_EQ(w->TxAgentName->text(), "Walk In");
+    EXPECT_EQ(w->TxAddress1->text(), "");
+    EXPECT_EQ(w->TxSubCode->text(), "SUB1");
+    QStringList listed;
+    for (int r = 0; r < list->gridModel()->rowCount(); ++r)
+      if (list->gridModel()->text(r, 1) == no) listed = test::gridRow(list->gridModel(), r).mid(1, 3);
+    EXPECT_EQ(listed, (QStringList{no, "Walk In", ""}));
+  }
+}
+
+// The subscriber lookup: the subscriptions of the head's scheme in the unit, six columns, 12,500 twips wide.
+TEST_F(AccReceiptWindow, TheSubscriberLookupsLayout) {
+  db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_add1) VALUES"
+            " ('U01', 'SUB1', 'Anna Thomas', 'Rose Villa')");
+  db().exec("INSERT INTO circ_schemedet (unit_code, sch_slno, sch_code, sch_sub_code) VALUES ('U01', 41, 'G1', 'SUB1')");
+  frmGeneralReceipt* w = open();
+  w->CmNew_Click();
+  lookup(w->TxAcHead, "Scheme");
+  ASSERT_EQ(w->LbSchemeCode->text(), "G1");
+  QStringList headers;
+  int width = 0;
+  onNextModal([&](QWidget* d) {
+    auto* lv = static_cast<frmListView*>(d);
+    width = lv->width();
+    for (int c = 1; c <= 6; ++c) headers << lv->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    headers << lv->windowTitle();
+    QTest::keyClick(lv->txtSearch, Qt::Key_Return);
+  });
+  w->TxSubCode->setFocus();
+  QTest::keyClick(w->TxSubCode, Qt::Key_F1);
+  EXPECT_EQ(headers, (QStringList{"Scheme Code", "Scheme Name", "Address", "Address2 ", "Address3", "Scheme Slno",
+                                  "Scheme"}));
+  EXPECT_EQ(width, 12500 / 15);
+  EXPECT_EQ(w->LbSchemeSlno->text(), "41");
+  EXPECT_EQ(w->TxAddress1->text(), "Rose Villa");
+}
+
+// New without a closing date says only that (the series is not read); without a series row it
+// says the number-setup message and goes on without a number.
+TEST_F(AccReceiptWindow, NewWithoutClosingOrSeries) {
+  struct Case {
+    bool closing, series;
+    QStringList messages;
+    QString date;
+  };
+  const QString missingSeries = "Error in Number Setup!!!.   \r\nContact System Administrator.   ";
+  const std::vector<Case> cases = {
+      {false, false, {"Contact System Administrator.   "}, "01-Jan-2000"},
+      {false, true, {"Contact System Administrator.   "}, "01-Jan-2000"},
+      {true, false, {missingSeries}, "08-Dec-2012"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.messages.join("|").toStdString());
+    db().exec("DELETE FROM acc_finalize");
+    if (c.closing)
+      db().exec("INSERT INTO acc_finalize (unit_code, comp_code, entry_type, entry_date) VALUES"
+                " ('U01', 'ZQ', 'GREC', '2012-12-07')");
+    db().exec("DELETE FROM numbersetup WHERE no_id = 'GRCPT_U01'");
+    if (c.series) db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('GRCPT_U01', 'GR00001')");
+    frmGeneralReceipt* w = open();
+    w->DtReceipt->setDate(QDate(2000, 1, 1));
+    plat().clear();
+    w->CmNew_Click();
+    EXPECT_EQ(plat().texts(), c.messages);
+    EXPECT_EQ(plat().messages.front().icon, c.closing ? Icon::Information : Icon::Critical);
+    EXPECT_EQ(w->state(), EntryForm::State::NewEntry);
+    EXPECT_EQ(w->LbReceipt->text(), "");
+    EXPECT_EQ(shortDate(w->DtReceipt->date()), c.date);
+  }
+}
+
+// Enter walks the entry in its order; the cheque type, paid by and leaf hold it with their
+// messages; a user outside the edit list goes from the subscriber straight to Save.
+TEST_F(AccReceiptWindow, EnterWalksTheEntry) {
+  frmGeneralReceipt* w = open();
+  const auto enter = [w](QWidget* from) {
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_Return);
+    return w->focusWidget() && w->focusWidget() != from && from->isAncestorOf(w->focusWidget())
+               ? from
+               : w->focusWidget();
+  };
+  w->CmNew_Click();
+  const std::vector<std::pair<QWidget*, QWidget*>> cash = {
+      {w->TxProductCode, w->TxAcHead}, {w->TxAcHead, w->TxSubCode},     {w->TxSubCode, w->TxAgentName},
+      {w->TxAgentName, w->TxAddress1}, {w->TxAddress1, w->TxAddress2}, {w->TxAddress2, w->TxAddress3},
+      {w->TxAddress3, w->CbPayType},   {w->CbPayType, w->CbPaidBy}};
+  for (const auto& [from, to] : cash) EXPECT_EQ(enter(from), to) << from->objectName().toStdString();
+  plat().clear();
+  EXPECT_EQ(enter(w->CbPaidBy), w->CbPaidBy);
+  EXPECT_EQ(plat().texts(), QStringList{"Please Select Any of the Options.   "});
+  EXPECT_EQ(plat().messages.back().icon, Icon::Critical);
+  w->CbPaidBy->setCurrentIndex(0);
+  EXPECT_EQ(enter(w->CbPaidBy), w->TxRemarks);
+  EXPECT_EQ(enter(w->TxRemarks), w->TxAmount);
+  w->TxAmount->setText("12.5x");
+  EXPECT_EQ(enter(w->TxAmount), w->CmNew);
+  EXPECT_EQ(w->TxAmount->text(), "12.50");
+
+  // A cheque: bank, cheque type (held while none is chosen), number, date, paid by a promoter
+  // whose leaf must be chosen.
+  w->CbPayType->setCurrentIndex(1);
+  EXPECT_EQ(enter(w->CbPayType), w->TxBankCode);
+  EXPECT_EQ(enter(w->TxBankCode), w->CbChequeType);
+  plat().clear();
+  EXPECT_EQ(enter(w->CbChequeType), w->CbChequeType);
+  EXPECT_EQ(plat().texts(), QStringList{"Please Select the Cheque Type.   "});
+  EXPECT_EQ(plat().messages.back().icon, Icon::Information);
+  w->CbChequeType->setCurrentIndex(1);
+  EXPECT_EQ(enter(w->CbChequeType), w->TxChqNo);
+  EXPECT_EQ(enter(w->TxChqNo), w->DtChq);
+  EXPECT_EQ(enter(w->DtChq), w->CbPaidBy);
+  w->CbPaidBy->setCurrentIndex(1);
+  w->CbPaidBy->activated(1);
+  EXPECT_EQ(enter(w->CbPaidBy), w->TxPromoterCode);
+  EXPECT_EQ(enter(w->TxPromoterCode), w->CbTmpRec);
+  plat().clear();
+  EXPECT_EQ(enter(w->CbTmpRec), w->CbTmpRec);
+  EXPECT_EQ(plat().texts(), QStringList{"Please Select The Temp. Receipt Number.   "});
+  EXPECT_EQ(plat().messages.back().icon, Icon::Critical);
+  w->CbTmpRec->addItem("201");
+  w->CbTmpRec->setCurrentIndex(0);
+  EXPECT_EQ(enter(w->CbTmpRec), w->TxRemarks);
+
+  ctx().UserId = "5";
+  EXPECT_EQ(enter(w->TxSubCode), w->CmNew);
 }

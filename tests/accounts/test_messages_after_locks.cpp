@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PdcFixture.h"
+#include "accounts/core/ReceiptPosting.h"
 #include "common/core/NumberSeries.h"
 #include "support/LockProbe.h"
 
@@ -23,4 +24,17 @@ TEST_F(ChequeMessagesAfterLocks, AMissingSeriesLocksNothingWhileItsMessageShows)
   EXPECT_EQ(probe.shown, QStringList{missing});
   EXPECT_TRUE(probe.failures.isEmpty()) << probe.failures.join("\n").toStdString();
   EXPECT_TRUE(rows("SELECT pdc_code FROM circ_pdcmaster").isEmpty());
+}
+
+// A receipt save the server ends as a deadlock runs again: what its failed attempt said is not
+// said twice, and it shows once the run has ended.
+TEST_F(ChequeMessagesAfterLocks, AReceiptSaveRunAgainSaysItsMessagesOnce) {
+  int attempts = 0;
+  ReceiptPosting::inTransaction(db(), [&] {
+    ++attempts;
+    info("attempt");
+    if (attempts == 1) throw DbError("Deadlock found when trying to get lock", 1213);
+  });
+  EXPECT_EQ(attempts, 2);
+  EXPECT_EQ(plat().texts(), QStringList{"attempt"});
 }

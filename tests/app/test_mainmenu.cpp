@@ -209,6 +209,25 @@ TEST_F(MainMenu, AnItemOpeningANewWindowEachTimeLeavesTheOthersOpen) {
   EXPECT_FALSE(findMenuEntry("mnuYQDetailed")->each);
 }
 
+TEST_F(MainMenu, ProformaOutstandingOpensAFreshWindowAtEveryChoiceAndTheMonthlyOneComesToTheFront) {
+  frmMain* m = freshMain();
+  const auto count = [m](const QString& name) {
+    int n = 0;
+    for (QWidget* w : m->childForms()) n += w->objectName() == name;
+    return n;
+  };
+  EXPECT_TRUE(findMenuEntry("mnuProformaOS")->each);
+  EXPECT_TRUE(findMenuEntry("mnuProformaOSII")->each);
+  m->action("mnuProformaOS")->trigger();
+  m->action("mnuProformaOS")->trigger();
+  EXPECT_EQ(count("frmrptProformaOutStanding"), 2);
+  m->action("mnuMonthlyOutstanding")->trigger();
+  m->action("mnuMonthlyOutstanding")->trigger();
+  EXPECT_EQ(count("frmrptProformaMonthlyOutStanding"), 1);
+  m->action("mnuUnitwiseReport")->trigger();
+  EXPECT_EQ(count("frmrptPeriodicalsOs"), 1);
+}
+
 TEST_F(MainMenu, WindowsNotBuiltOpenNothing) {
   frmMain* m = freshMain();
   const QStringList names = menuWindowNames();

@@ -339,3 +339,38 @@ TEST(GroupedSheetTest, SummaryColumnsOfTheirOwnAndLevelsLeftOffIt) {
   const GroupedResult rr = routes.writeSummary(rs, l);
   EXPECT_EQ(body(rs, 5, rr.lastRow), QStringList{"Grand Total||3.00|0||gtot"});
 }
+
+TEST(GroupedSheetTest, DetailFontAndOuterHeadingsInASummaryColumnOfTheirOwn) {
+  GroupedSheetOptions opts;
+  GroupLevel area;
+  area.headingColumn = 1;
+  area.summaryHeadingColumn = 3;
+  area.totalCaption = "Group Total";
+  opts.levels = {area, GroupLevel{}};
+  opts.captionColumn = 3;
+  opts.summaryNameColumn = 3;
+  opts.serialColumn = 1;
+  opts.totals = {{4, TotalRule::Sum}};
+  SheetFont small;
+  small.name = "Times New Roman";
+  small.size = 8;
+  opts.detailFont = small;
+  GroupedSheet g(opts);
+  g.add({"AR1", "P1"}, {"AR1 - North", "Anil"}).text(2, "A1").number(4, m("10"));
+  g.add({"AR1", "P2"}, {"AR1 - North", "Babu"}).text(2, "A2").number(4, m("5"));
+
+  ReportSheet sheet;
+  const ReportLayout l = layout();
+  const GroupedResult written = g.write(sheet, l);
+  // The detail rows take the given font; headings stay in their level's column.
+  EXPECT_EQ(sheet.style(7, 2).font, small);
+  EXPECT_EQ(sheet.style(7, 4).font, small);
+  EXPECT_EQ(sheet.text(5, 1), "AR1 - North");
+  EXPECT_EQ(sheet.text(written.lastRow, 3), "Grand Total");
+
+  ReportSheet summary;
+  const GroupedResult s = g.writeSummary(summary, l);
+  EXPECT_EQ(body(summary, s.firstRow, s.lastRow),
+            (QStringList{"||AR1 - North|||edname", "||Anil|10||det", "||Babu|5||det",
+                         "||Group Total|15||subtot", "||Grand Total|15||gtot"}));
+}

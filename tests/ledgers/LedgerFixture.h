@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include "common/ui/ProductTickGrid.h"
 #include "ledgers/core/LedgerBuilder.h"
 
 namespace circ::test {
@@ -61,6 +62,24 @@ inline QString rowText(const LedgerRow& r) {
 inline QStringList rowTexts(const std::vector<LedgerRow>& rows, size_t from = 0) {
   QStringList out;
   for (size_t i = from; i < rows.size(); ++i) out << rowText(rows[i]);
+  return out;
+}
+
+// Agent codes of the agent rows of a build.
+inline QStringList agentsOf(const std::vector<LedgerRow>& rows) {
+  QStringList out;
+  for (const LedgerRow& r : rows)
+    if (!r.agentCode.isEmpty()) out << r.agentCode;
+  return out;
+}
+
+// The marks of every grid row, "-" for a row without one.
+inline QString gridMarks(const ProductTickGrid& g) {
+  QString out;
+  for (int r = 0; r < g.GrProduct->rowCount(); ++r) {
+    const QTableWidgetItem* mark = g.GrProduct->item(r, ProductTickGrid::kMark);
+    out += mark && !mark->text().isEmpty() ? mark->text() : QStringLiteral("-");
+  }
   return out;
 }
 

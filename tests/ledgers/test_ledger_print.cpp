@@ -15,21 +15,13 @@
 #include "common/ui/ReportSheetView.h"
 #include "ledgers/ui/LedgerForm.h"
 #include "support/DbTest.h"
+#include "support/PrintoutLines.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
 using namespace circ::test;
 
 namespace {
-
-QList<QByteArray> linesOf(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  QByteArray all = f.readAll();
-  EXPECT_TRUE(all.endsWith("\r\n")) << path.toStdString();
-  all.chop(2);
-  return all.split('\n');
-}
 
 LedgerCell t(const QString& s) { return LedgerCell::txt(s); }
 LedgerCell n(const char* s) { return LedgerCell::num(m(s)); }
@@ -78,8 +70,8 @@ TEST_F(LedgerPrintTest, BillsMatchTheExpectedPrintout) {
   waitForSpoolers();
   ASSERT_TRUE(r.written);
   EXPECT_TRUE(r.spooled);
-  const QList<QByteArray> got = linesOf(r.path);
-  const QList<QByteArray> expected = linesOf(QString(CIRC_TEST_SOURCE_DIR) + "/ledgers/data/two_bills.prn");
+  const QList<QByteArray> got = fileLines(r.path);
+  const QList<QByteArray> expected = fileLines(QString(CIRC_TEST_SOURCE_DIR) + "/ledgers/data/two_bills.prn");
   ASSERT_EQ(expected.size(), 3 * 36);
   ASSERT_EQ(got.size(), expected.size());
   for (int i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
@@ -96,7 +88,7 @@ TEST_F(LedgerPrintTest, EmptyLedgersAndFileNames) {
   s.setRowCount(4);
   const LedgerPrintResult two = LedgerBillPrint(s);
   waitForSpoolers();
-  const QList<QByteArray> page = linesOf(one.path);
+  const QList<QByteArray> page = fileLines(one.path);
   ASSERT_EQ(page.size(), 36);
   EXPECT_EQ(page[5], QByteArray(80, '-') + "\r");
   EXPECT_EQ(page[6], QByteArray(80, '-') + "\r");
@@ -125,7 +117,7 @@ TEST_F(LedgerPrintTest, EveningPaperLedgerPrintedBeforeAnyShow) {
   QStringList made = folder.entryList({"bll*.prn"});
   for (const QString& f : before) made.removeAll(f);
   ASSERT_EQ(made.size(), 1);
-  const QList<QByteArray> page = linesOf(folder.filePath(made[0]));
+  const QList<QByteArray> page = fileLines(folder.filePath(made[0]));
   ASSERT_EQ(page.size(), 36);
   EXPECT_EQ(page[3], QByteArray(80, '-') + "\r");
   EXPECT_EQ(page[5], QByteArray(80, '-') + "\r");

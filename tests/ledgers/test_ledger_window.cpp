@@ -94,14 +94,6 @@ class LedgerDbTest : public DbTest {
   }
 };
 
-// Agent codes of the agent rows of a build.
-QStringList agentsOf(const std::vector<LedgerRow>& rows) {
-  QStringList out;
-  for (const LedgerRow& r : rows)
-    if (!r.agentCode.isEmpty()) out << r.agentCode;
-  return out;
-}
-
 TEST_F(LedgerDbTest, OneStreamOfTheTickedProductsKeepsEqualLines) {
   fillMay();
   LedgerBuilder b(options());
@@ -202,9 +194,7 @@ TEST_F(LedgerDbTest, WindowShowsMessagesAndExports) {
   w.CmExport->click();
   ASSERT_EQ(plat().saveCalls.size(), 1u);
   EXPECT_EQ(plat().saveCalls[0].suggested, "A2 [-] Dated 01-May-2012");
-  const QString file = QDir(plat().saveCalls[0].folder).filePath(plat().saveCalls[0].suggested);
-  const QString written = QFile::exists(file) ? file : file + ".xlsx";
-  const ReadSheet back = readBack(written);
+  const ReadSheet back = readBackSaved(plat().saveCalls[0].folder, plat().saveCalls[0].suggested);
   EXPECT_EQ(back.values.value("B8"), "Opening Balance");
   EXPECT_EQ(back.values.value("D8").toDouble(), 120.0);
   EXPECT_TRUE(back.numeric.value("D8"));
@@ -338,14 +328,7 @@ TEST_F(LedgerDbTest, EveningPaperSwitchInvertsEachRow) {
             " ('BR5', 'Evening 5', 0, 0)");
   frmIndividualLedgerBRV w;
   w.show();
-  const auto marks = [&] {
-    QString out;
-    for (int r = 0; r < w.Products->GrProduct->rowCount(); ++r) {
-      const QTableWidgetItem* m = w.Products->GrProduct->item(r, ProductTickGrid::kMark);
-      out += m && !m->text().isEmpty() ? m->text() : QStringLiteral("-");
-    }
-    return out;
-  };
+  const auto marks = [&] { return gridMarks(*w.Products); };
   const QString spare(w.Products->GrProduct->rowCount() - 5, QChar('-'));
   ASSERT_EQ(marks(), "00000" + spare);
   w.CmSwitch->click();

@@ -1,6 +1,6 @@
 // The billing-period lookup of every ledger and outstanding window: captioned "Billing Periods",
 // 3000 wide, the closing date hidden and the periods 3000 wide; a choice sets each window's
-// dates by its own rule. The agent-wise summaries list their products by priority.
+// dates by its own rule. The credit/debit summaries list their products by priority.
 #include <gtest/gtest.h>
 
 #include <QDateEdit>
@@ -53,6 +53,11 @@ TEST_F(PeriodLookups, EveryWindowsPeriodLookupAndItsDates) {
        "DTFrom", "DTTo", may7},
       {"frmrptAgentwiseOutStandingSummary", [] { return new frmrptAgentwiseOutStandingSummary; }, "TxPeriodTo",
        "DTFrom2", "DTToTo", may7},
+      {"frmrptAgentwiseOutStandingSummaryII", [] { return new frmrptAgentwiseOutStandingSummaryII; }, "TxPeriod",
+       "DTFrom", "DTTo", may7},
+      {"frmrptAgentwiseOutStandingSummaryII", [] { return new frmrptAgentwiseOutStandingSummaryII; }, "TxPeriodTo",
+       "DTFrom2", "DTToTo", may7},
+      {"frmrptOutStandingSummary", [] { return new frmrptOutStandingSummary; }, "TxPeriod", "DTFrom", "DTTo", may7},
       {"frmrptDebtorsStatement", [] { return new frmrptDebtorsStatement; }, "TxPeriod", "DTFrom", "DTTo", may1},
       {"frmPeriodWiseOutstanding", [] { return new frmPeriodWiseOutstanding; }, "TxPeriod", nullptr, nullptr, {}},
       {"frmPeriodWiseOutstanding", [] { return new frmPeriodWiseOutstanding; }, "TxBillPeriod2", nullptr, nullptr,
@@ -78,8 +83,24 @@ TEST_F(PeriodLookups, EveryWindowsPeriodLookupAndItsDates) {
   }
 }
 
-// The agent-wise summaries list the products of the bill cycle by priority; the ledgers by code.
-TEST_F(PeriodLookups, AgentwiseSummariesListProductsByPriority) {
+// The evening paper's ledger takes the chosen period's own first day (the daily's the first of
+// its closing month, above).
+TEST_F(PeriodLookups, TheEveningLedgerTakesThePeriodsFirstDay) {
+  ctx().ProductCode = "BRV";
+  db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, entry_period) VALUES"
+            " ('U01', 'BRV', 'BILL', '2012-04-15', '08-Apr-2012 To 15-Apr-2012')");
+  frmIndividualLedgerBRV w;
+  w.show();
+  const ShownLookup s = pressF1(w.TxPeriod, "08-Apr");
+  EXPECT_EQ(s.title, "Billing Periods");
+  EXPECT_EQ(w.TxPeriod->text(), "08-Apr-2012 To 15-Apr-2012");
+  EXPECT_EQ(w.DTFrom->date(), QDate(2012, 4, 8));
+  EXPECT_EQ(w.DTTo->date(), QDate(2012, 4, 15));
+}
+
+// The credit/debit summaries (unit-wise and agent-wise) list the products of the bill cycle by
+// priority; the ledgers and the agewise report by code.
+TEST_F(PeriodLookups, CreditDebitSummariesListProductsByPriority) {
   db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_active, product_priority)"
             " VALUES ('AAA', 'First by code', 1, 0, 9), ('MAG', 'Magazine', 1, 0, 1)");
   db().exec("UPDATE productmaster SET product_priority = 5 WHERE product_code = 'ZAV'");
@@ -96,6 +117,8 @@ TEST_F(PeriodLookups, AgentwiseSummariesListProductsByPriority) {
   EXPECT_EQ(listed(summary.Products), "MAG,WKLY,ZAV,AAA");
   frmrptAgentwiseOutStandingSummaryII two;
   EXPECT_EQ(listed(two.Products), "MAG,WKLY,ZAV,AAA");
+  frmrptOutStandingSummary units;
+  EXPECT_EQ(listed(units.Products), "MAG,WKLY,ZAV,AAA");
   frmLedgerII ledger;
   EXPECT_EQ(listed(ledger.Products), "AAA,MAG,WKLY,ZAV");
   frmrptAgewise agewise;

@@ -19,6 +19,7 @@
 #include "ledgers/core/StatementFrames.h"
 #include "ledgers/ui/OutstandingForms.h"
 #include "ledgers/ui/StatementFrameForms.h"
+#include "support/SheetRows.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
@@ -60,23 +61,13 @@ class UnitOutstandingTest : public OutstandingDbTest {
   }
 };
 
-QStringList rowsOf(const ReportSheet& s, int from, int to, int columns) {
-  QStringList out;
-  for (int r = from; r <= to; ++r) {
-    QStringList cells;
-    for (int c = 1; c <= columns; ++c) cells << s.text(r, c);
-    out << cells.join('|');
-  }
-  return out;
-}
-
 TEST_F(UnitOutstandingTest, ConsolidatedDropsZeroUnitsAndTotals) {
   ReportSheet s;
   setUnitSheet(s, UnitReport::Consolidated, "Daily", d(2012, 5, 31));
   EXPECT_EQ(s.text(5, 3), "31-May-2012");
   const int last = writeUnitRows(s, UnitReport::Consolidated, readUnitSums(db(), request()));
   EXPECT_EQ(last, 10);
-  EXPECT_EQ(rowsOf(s, 6, 10, 13),
+  EXPECT_EQ(sheetRows(s, 6, 10, 13),
             QStringList({"Unit Two||1|7.00|0.00|0.00|0.00|0.00|0|0.00|7.00|0.00|det",
                          "Unit One||48|120.00|50.00|30.00|3.00|5.00|20|80.00|86.00|10.00|det",
                          "Unit Five||0|1.00|0.00|0.00|0.00|0.00|0|0.00|1.00|0.00|det", "||||||||||||det",
@@ -87,7 +78,7 @@ TEST_F(UnitOutstandingTest, ConsolidatedDropsZeroUnitsAndTotals) {
   std::vector<UnitSums> zero = readUnitSums(db(), request());
   for (UnitSums& u : zero) u = UnitSums{u.code, u.name};
   EXPECT_EQ(writeUnitRows(s, UnitReport::Consolidated, zero), 7);
-  EXPECT_EQ(rowsOf(s, 6, 7, 13), QStringList({"||||||||||||det", "Total||0|0.00|0.00|0.00|0.00|0.00|0|0.00|0.00|0.00|EndTot"}));
+  EXPECT_EQ(sheetRows(s, 6, 7, 13), QStringList({"||||||||||||det", "Total||0|0.00|0.00|0.00|0.00|0.00|0|0.00|0.00|0.00|EndTot"}));
 }
 
 TEST_F(UnitOutstandingTest, SummaryOverTheTickedProductsBlanksAZeroLastUnit) {
@@ -95,7 +86,7 @@ TEST_F(UnitOutstandingTest, SummaryOverTheTickedProductsBlanksAZeroLastUnit) {
   setUnitSheet(s, UnitReport::CreditDebit, "Daily", d(2012, 5, 31));
   const int last = writeUnitRows(s, UnitReport::CreditDebit, readUnitSums(db(), request({"ZAV"})));
   EXPECT_EQ(last, 10);
-  EXPECT_EQ(rowsOf(s, 6, 10, 10), QStringList({"Unit Two|7|0.00|0.00|0.00|0.00|0.00|0.00|7.00|U02",
+  EXPECT_EQ(sheetRows(s, 6, 10, 10), QStringList({"Unit Two|7|0.00|0.00|0.00|0.00|0.00|0.00|7.00|U02",
                                                "Unit One|1100|80.00|30.00|5.00|4.00|3.00|6.00|1152.00|U01",
                                                "|||||||||", "|||||||||",
                                                "Total|1107|80.00|30.00|5.00|4.00|3.00|6.00|1159.00|"}));
@@ -163,7 +154,7 @@ TEST_F(AgentMonthTest, MonthsSummedOverUnitsWithTheirDrillDownUnit) {
   ReportSheet s;
   setMonthSheet(s, MonthLayout::Summary, "Daily", "Test Unit");
   EXPECT_EQ(writeAgentMonths(s, MonthLayout::Summary, readAgentMonths(db(), months())), 11);
-  EXPECT_EQ(rowsOf(s, 6, 11, 10),
+  EXPECT_EQ(sheetRows(s, 6, 11, 10),
             QStringList({"May-2012|37.00|10.00|2.00|0.00|0.00|0.00|0.00|45.00|U01",
                          "June-2012|1000.00|500.00|300.00|50.00|20.00|70.00|10.00|1110.00|U01",
                          "July-2012|7.00|1.00|0.00|0.00|0.00|0.00|0.00|8.00|U02", "|||||||||", "|||||||||",
@@ -175,7 +166,7 @@ TEST_F(AgentMonthTest, MonthsSummedOverUnitsWithTheirDrillDownUnit) {
   setMonthSheet(two, MonthLayout::SummaryII, "Daily", "Test Unit");
   EXPECT_EQ(two.text(1, 1), "ZQ-DAILY");
   EXPECT_EQ(writeAgentMonths(two, MonthLayout::SummaryII, readAgentMonths(db(), months())), 11);
-  EXPECT_EQ(rowsOf(two, 9, 11, 9), QStringList({"August-2012|0|0|0|0|0|0|0|0", "||||||||",
+  EXPECT_EQ(sheetRows(two, 9, 11, 9), QStringList({"August-2012|0|0|0|0|0|0|0|0", "||||||||",
                                                 "Total||511|302|50|20|70|10|"}));
 }
 
@@ -299,9 +290,9 @@ TEST_F(UnitOutstandingTest, DebtorsStatementFrameOfTheUsersUnits) {
   ReportSheet& s = w.FBook->sheet();
   EXPECT_EQ(s.columnCount(), 7);
   EXPECT_EQ(s.rowCount(), 25);
-  EXPECT_EQ(rowsOf(s, 4, 4, 7), QStringList{"Sl No|DESCRIPTION|U02|U01|U04|U05|Total"});
-  EXPECT_EQ(rowsOf(s, 5, 7, 7), QStringList({"*|DAILY|||||", "||||||", "1|Opening Balance|||||"}));
-  EXPECT_EQ(rowsOf(s, 15, 17, 2), QStringList({"*|BRIVO", "|", "8|Opening Balance"}));
+  EXPECT_EQ(sheetRows(s, 4, 4, 7), QStringList{"Sl No|DESCRIPTION|U02|U01|U04|U05|Total"});
+  EXPECT_EQ(sheetRows(s, 5, 7, 7), QStringList({"*|DAILY|||||", "||||||", "1|Opening Balance|||||"}));
+  EXPECT_EQ(sheetRows(s, 15, 17, 2), QStringList({"*|BRIVO", "|", "8|Opening Balance"}));
   EXPECT_EQ(s.text(23, 2), "Greater Than 6 Months");
   EXPECT_TRUE(s.isEmpty(5, 7));
   EXPECT_TRUE(s.isNumber(15, 7));
@@ -374,14 +365,14 @@ TEST_F(UnitOutstandingTest, PeriodWiseOutstandingColumnsPerClosedPeriod) {
   ASSERT_TRUE(r);
   const ReportSheet& s = r->FBook->sheet();
   EXPECT_EQ(s.text(3, 1), "Period Wise Outstanding - U01");
-  EXPECT_EQ(rowsOf(s, 4, 4, 7), QStringList{"Sl No|Ag Code|Name & Location|31-May-12|15-Jun-12|30-Jun-12|Total"});
+  EXPECT_EQ(sheetRows(s, 4, 4, 7), QStringList{"Sl No|Ag Code|Name & Location|31-May-12|15-Jun-12|30-Jun-12|Total"});
   EXPECT_EQ(s.columnCount(), 7);
   EXPECT_EQ(s.rowCount(), 60);
 
   // No period in the range: "Total" stands in column 4.
   frmrptCategoryOS::SetForm(-1, "P1", "Promoter", " ", "01-Aug-2012 To 31-Aug-2012", "01-Sep-2012 To 30-Sep-2012");
   EXPECT_EQ(s.text(3, 1), "Period Wise Outstanding - ");
-  EXPECT_EQ(rowsOf(s, 4, 4, 4), QStringList{"Sl No|Ag Code|Name & Location|Total"});
+  EXPECT_EQ(sheetRows(s, 4, 4, 4), QStringList{"Sl No|Ag Code|Name & Location|Total"});
 
   const QStringList lines = periodWisePrintLines(s);
   ASSERT_EQ(lines.size(), 72);

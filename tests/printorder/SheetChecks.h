@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "common/core/ReportSheet.h"
+#include "support/PrintoutLines.h"
 #include "support/WorkbookReadBack.h"
 
 namespace circ::test {
@@ -18,16 +19,6 @@ inline QStringList cells(const ReportSheet& s, int r, int cols) {
   QStringList out;
   for (int c = 1; c <= cols; ++c) out << s.text(r, c);
   return out;
-}
-
-// The lines of a printout, each keeping its CR; the file must end with CR LF.
-inline QList<QByteArray> fileLines(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  QByteArray all = f.readAll();
-  EXPECT_TRUE(all.endsWith("\r\n")) << path.toStdString();
-  all.chop(2);
-  return all.split('\n');
 }
 
 inline void expectSameLines(const QString& got, const QString& expected) {

@@ -1,5 +1,7 @@
 #include "support/WorkbookReadBack.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QXmlStreamReader>
 
@@ -49,6 +51,11 @@ ReadSheet readBack(const QString& file, int sheetNo) {
     }
   }
   return out;
+}
+
+ReadSheet readBackSaved(const QString& folder, const QString& name) {
+  const QString file = QDir(folder).filePath(name);
+  return readBack(QFile::exists(file) ? file : file + ".xlsx");
 }
 
 }  // namespace circ::test

@@ -32,5 +32,7 @@ struct ReadSheet {
 
 // Sheet `sheetNo` (from 1) of the workbook.
 ReadSheet readBack(const QString& file, int sheetNo = 1);
+// Sheet 1 of the workbook saved under `name` in `folder` (the export may add ".xlsx").
+ReadSheet readBackSaved(const QString& folder, const QString& name);
 
 }  // namespace circ::test

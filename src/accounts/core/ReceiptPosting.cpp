@@ -45,16 +45,15 @@ QString ReceiptPosting::cashHead() {
 }
 
 void ReceiptPosting::inTransaction(Db& db, const std::function<void()>& work) {
-  for (int attempt = 1;; ++attempt) {
-    try {
-      Transaction t(db);
-      work();
-      t.commit();
-      return;
-    } catch (const DbError& e) {
-      if (attempt >= 3 || !e.text().contains(QLatin1String("Deadlock"), Qt::CaseInsensitive)) throw;
-    }
-  }
+  // The shared run: a rerun does not say its failed attempt's messages twice, and inside a
+  // caller's transaction only the caller may start again.
+  Transaction::run(
+      db,
+      [&](Transaction& t) {
+        work();
+        t.commit();
+      },
+      3);
 }
 
 QDate lastClosing(Db& db, const QString& type) {

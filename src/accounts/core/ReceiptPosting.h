@@ -112,7 +112,8 @@ class ReceiptPosting {
   static QString company();
   static QString cashHead();
 
-  // Runs `work` in a transaction of its own, again when the server ends it as a deadlock.
+  // Runs `work` in a transaction of its own, again when the server ends it as a deadlock or a
+  // lock-wait time-out (Transaction::run).
   static void inTransaction(Db& db, const std::function<void()>& work);
 
  private:

@@ -6,6 +6,7 @@
 
 #include "accounts/core/AccountLookups.h"
 #include "accounts/ui/GeneralReceiptParts.h"
+#include "accounts/core/GeneralReceiptStore.h"
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/ReceiptSlip.h"
 #include "accounts/core/RemitSplit.h"
@@ -13,6 +14,7 @@
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
+#include "common/core/NumberSeries.h"
 #include "common/core/Registry.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
@@ -25,7 +27,6 @@ frmGeneralReceipt::frmGeneralReceipt() {
   setObjectName("frmGeneralReceipt");
   setCaption("General Receipt", "General Receipt Master");
   LbReceipt = addCodeLabel("Receipt No", "LbReceipt");
-  setCodeSeries([] { return QStringLiteral("GRCPT_") + ctx().UnitCode; });
   DtReceipt = dayBox("DtReceipt", this);
   addRow("Date", {DtReceipt});
   alwaysEnabled(DtReceipt);
@@ -114,10 +115,7 @@ frmGeneralReceipt::frmGeneralReceipt() {
   onF1(TxSubCode, [this] { subscriberLookup(); });
   onF1(TxBankCode, [this] {
     // The bank lookup is worded as the agent lookup: "Agents", the code as "Agent Code".
-    LookupRequest r = bankLookupRequest(TxBankCode->text());
-    r.title = "Agents";
-    r.columns[0].header = "Agent Code";
-    frmListView::ShowForm(r);
+    frmListView::ShowForm(chequeBankLookupRequest(TxBankCode->text()));
     WorkingContext& c = ctx();
     TxBankCode->setText(c.LookupResult1);
     TxBankName->setText(c.LookupResult2 + ", " + c.LookupResult3);
@@ -218,10 +216,11 @@ void frmGeneralReceipt::afterNewStarted() {
   trap([&] { closed = AccGeneralReceipt(Db::shared()).lastClosing(); });
   if (!closed.isValid()) {
     critical("Contact System Administrator.   ");
-    LbReceipt->clear();
   } else {
     QDate day = closed.addDays(1);
     while (IsHolidayAffRec(day)) day = day.addDays(1);
+    // The number is read only for a dated receipt; a preview: the save takes it again.
+    LbReceipt->setText(NumberSetupValue(GeneralReceiptStore::seriesKey()));
     DtReceipt->setDate(day);
   }
   paidByRule();
@@ -274,7 +273,7 @@ void frmGeneralReceipt::subscriberLookup() {
   }
   r.displayFields = 6;
   r.title = "Scheme";
-  r.formWidth = 12000;
+  r.formWidth = 12500;
   r.columns = {{1500, "Scheme Code"}, {3500, "Scheme Name"}, {2000, "Address"},
                {2000, "Address2 "},   {2000, "Address3"},    {1500, "Scheme Slno"}};
   frmListView::ShowForm(r);
@@ -367,12 +366,24 @@ QStringList frmGeneralReceipt::listRow() const {
 bool frmGeneralReceipt::loadRecord(const QString& key) {
   const QDate date = parseShortDate(ctx().SelectedDate);
   ctx().SelectedDate.clear();
-  ClearFields();
-  const auto r = AccGeneralReceipt(Db::shared()).LoadReceipt(key, date);
-  if (!r) {
+  // A receipt not found leaves the boxes empty.
+  if (!showStored(key, date)) {
+    ClearFields();
     offerEditAndPrint();
-    return true;
   }
+  return true;
+}
+
+void frmGeneralReceipt::afterSaved(bool edited) {
+  // An edit stores only some of what the boxes show (the subscriber lookup also fills the party):
+  // the window and the list show the receipt as it is stored now.
+  if (edited) trap([this] { showStored(storedNo_, storedDate_); });
+}
+
+bool frmGeneralReceipt::showStored(const QString& no, const QDate& date) {
+  const auto r = AccGeneralReceipt(Db::shared()).LoadReceipt(no, date);
+  if (!r) return false;
+  ClearFields();
   storedNo_ = r->no;
   storedDate_ = r->date;
   offerEditAndPrint();

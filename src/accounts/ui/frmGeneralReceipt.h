@@ -58,6 +58,7 @@ class frmGeneralReceipt : public EntryForm {
   void saveNew(Db& db) override;
   int saveEdit(Db& db) override;
   bool loadRecord(const QString& key) override;
+  void afterSaved(bool edited) override;
   void modeChanged(bool entry) override;
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
 
@@ -75,6 +76,9 @@ class frmGeneralReceipt : public EntryForm {
   QWidget* following(QWidget* w) const;
   QWidget* enabledFrom(QWidget* next) const;
   AccReceipt entry() const;
+  // Fills the window with the stored receipt of that number and day; false (nothing changed)
+  // when there is none.
+  bool showStored(const QString& no, const QDate& date);
   void payTypeRule();
   void paidByRule();
   void productLookup();

@@ -22,7 +22,7 @@ GenerationSetup proformaSetup() {
   s.title = "Generate Proforma Invoice";
   s.closingType = "PI";
   s.weekly = true;
-  s.products = proformaProducts;
+  s.products = [] { return proformaProducts(); };
   s.agentsOfAnyProduct = true;
   s.titleLabel = "Generate Proforma Invoice";
   s.oneRowPerCaption = true;

@@ -12,9 +12,10 @@ QString workingProductBillCycle() {
 
 namespace {
 QList<CycleProduct> productsWhere(const QString& condition, const QVariantList& params,
-                                  ProductOrder order = ProductOrder::Code) {
+                                  ProductOrder order = ProductOrder::Code,
+                                  const QString& table = QStringLiteral("productmaster")) {
   QList<CycleProduct> out;
-  QSqlQuery q = Db::shared().query("SELECT product_code, product_name FROM productmaster WHERE " + condition +
+  QSqlQuery q = Db::shared().query("SELECT product_code, product_name FROM " + table + " WHERE " + condition +
                                        (order == ProductOrder::Priority ? " ORDER BY product_priority, product_code"
                                                                         : " ORDER BY product_code"),
                                    params);
@@ -29,6 +30,13 @@ QList<CycleProduct> productsOfWorkingBillCycle(ProductOrder order) {
   return productsWhere("product_bill_cycle = ? AND product_active = 0", {cycle.toInt()}, order);
 }
 
-QList<CycleProduct> proformaProducts() { return productsWhere("product_proforma = 1", {}); }
+QList<CycleProduct> productsOfWorkingBillCycleIn(const QString& schema, ProductOrder order) {
+  const QString cycle = workingProductBillCycle();
+  if (cycle.isEmpty()) return {};
+  return productsWhere("product_bill_cycle = ? AND product_active = 0", {cycle.toInt()}, order,
+                       qualified(schema, "productmaster"));
+}
+
+QList<CycleProduct> proformaProducts(ProductOrder order) { return productsWhere("product_proforma = 1", {}, order); }
 
 }  // namespace circ

@@ -18,8 +18,11 @@ enum class ProductOrder { Code, Priority };
 // Active products whose bill cycle is that of the working product, by product code or by
 // priority (product_priority, then code). Empty when the working product has no row.
 QList<CycleProduct> productsOfWorkingBillCycle(ProductOrder order = ProductOrder::Code);
+// The same products as `schema` (a year schema) lists them; the bill cycle is still the working
+// product's of the default schema.
+QList<CycleProduct> productsOfWorkingBillCycleIn(const QString& schema, ProductOrder order = ProductOrder::Code);
 
-// The products billed by proforma (product_proforma = 1), by product code.
-QList<CycleProduct> proformaProducts();
+// The products billed by proforma (product_proforma = 1), by product code unless told.
+QList<CycleProduct> proformaProducts(ProductOrder order = ProductOrder::Code);
 
 }  // namespace circ

@@ -99,6 +99,7 @@ struct GroupedSheet::Writer {
   int numberShift = 0;  // the summary's figures move
   int summarySerial = 0;
   int blanksBeforeGrand = 0;
+  bool summary = false;
   const Node* lastGroup[16] = {};  // the report's last group at each level (for lastTotalMarker)
 
   TotalBlock sums(const Node& n) const {
@@ -164,7 +165,8 @@ struct GroupedSheet::Writer {
   void heading(const Node& n) {
     const GroupLevel& lv = opts.levels[size_t(n.level)];
     GroupedLine cells;
-    cells.texts[lv.headingColumn] = headingText(n);
+    const int column = summary && lv.summaryHeadingColumn > 0 ? lv.summaryHeadingColumn : lv.headingColumn;
+    cells.texts[column] = headingText(n);
     putRow(GroupedRowKind::Heading, RowKind::GroupHeading, markerText(lv.headingMarker, RowKind::GroupHeading), cells,
          n.level, n.key, headingText(n), -1, 0, lv.headingFont);
   }
@@ -191,7 +193,7 @@ struct GroupedSheet::Writer {
           if (opts.serialAsText) cells.texts[opts.serialColumn] = QString::number(serial);
           else cells.numbers[opts.serialColumn] = Money::fromThousandths(qint64(serial) * 1000);
         }
-        putRow(GroupedRowKind::Detail, RowKind::Detail, marker, cells, -1, {}, {}, index, int(i));
+        putRow(GroupedRowKind::Detail, RowKind::Detail, marker, cells, -1, {}, {}, index, int(i), opts.detailFont);
       }
     }
   }
@@ -276,6 +278,7 @@ GroupedResult GroupedSheet::writeSummary(ReportSheet& sheet, const ReportLayout&
   out.firstRow = firstRow > 0 ? firstRow : layout.firstBodyRow();
   Writer w{opt_, &sheet, &layout, &out, out.firstRow - 1};
   w.numberShift = opt_.summaryNumberShift;
+  w.summary = true;
   w.blanksBeforeGrand = opt_.summaryBlankRowsBeforeGrand.value_or(opt_.blankRowsBeforeGrand);
   if (!opt_.levels.empty())
     for (const auto& c : root_->children) w.summaryOf(*c);

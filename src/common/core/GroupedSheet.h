@@ -90,6 +90,7 @@ using MarkerText = std::optional<QString>;
 struct GroupLevel {
   bool heading = true;
   int headingColumn = 1;        // where the heading text goes (also the summary's name column)
+  int summaryHeadingColumn = 0; // an outer level's heading on the summary sheet; 0: headingColumn
   MarkerText headingMarker;     // default "edname"
   std::optional<SheetFont> headingFont;  // default: the GroupHeading kind's font
   QString emptyName = QStringLiteral("(none)");  // heading of a group whose key and name are empty
@@ -115,6 +116,7 @@ struct GroupedSheetOptions {
   bool serialAsText = false;
   bool serialPerGroup = false;     // numbering starts again in each innermost group
   MarkerText detailMarker = QStringLiteral("det");
+  std::optional<SheetFont> detailFont;  // default: the Detail kind's font
   MarkerText blankMarker;          // the marker of blank rows; default "x"
   bool grandTotal = true;
   QString grandCaption = QStringLiteral("Grand Total");

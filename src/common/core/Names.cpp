@@ -82,4 +82,15 @@ Money AgentTBAmount(const QString& agentCode, const QDate& periodStart, const QD
   return Money::fromVariant(q.value(0)) + Money::fromVariant(q.value(1));
 }
 
+Money AgentTBAmount(const QString& agentCode, const QDate& periodStart, const QDate& periodEnd,
+                    const QString& productCode) {
+  QSqlQuery q = Db::shared().query(
+      "SELECT tb_debit_amount, tb_credit_amount FROM " + qualified(ctx().FinDb, "circ_trialbalance") +
+          " WHERE tb_agent_code = ? AND tb_from_date = ? AND tb_to_date = ? AND unit_code = ? AND tb_product_code = ?"
+          " LIMIT 1",
+      {agentCode, sqlDate(periodStart), sqlDate(periodEnd), ctx().UnitCode, productCode});
+  if (!q.next()) return {};
+  return Money::fromVariant(q.value(0)) + Money::fromVariant(q.value(1));
+}
+
 }  // namespace circ

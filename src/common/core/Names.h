@@ -23,5 +23,8 @@ QString SettingValue(const QString& key);
 // Debit plus credit of the agent's circulation trial-balance row for exactly that billing
 // period in the working unit; zero when there is none.
 Money AgentTBAmount(const QString& agentCode, const QDate& periodStart, const QDate& periodEnd);
+// The same for one product's trial-balance row.
+Money AgentTBAmount(const QString& agentCode, const QDate& periodStart, const QDate& periodEnd,
+                    const QString& productCode);
 
 }  // namespace circ

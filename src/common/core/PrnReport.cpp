@@ -95,7 +95,8 @@ PrnOutcome printSheet(const ReportSheet& sheet, const PrnFrame& frame) {
     r += std::max(row.skipRows, 0);
   }
   result.stopRow = r;
-  if (frame.footer) frame.footer(out, count);
+  if (frame.lastFooter) frame.lastFooter(out, count);
+  else if (frame.footer) frame.footer(out, count);
   else out.pageFooter(count, frame.lastLine);
   if (!out.save()) {
     info(kPrintFailedText);

@@ -124,6 +124,8 @@ struct PrnFrame {
   // A footer of the report's own in place of the standard one (it fills the page itself);
   // `count` is the page's line count before it.
   std::function<void(PrnReport&, int count)> footer;
+  // The footer of the last page where it differs from the others' (a page total left out).
+  std::function<void(PrnReport&, int count)> lastFooter;
 };
 
 struct PrnOutcome {

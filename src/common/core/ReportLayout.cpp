@@ -92,6 +92,14 @@ void ReportLayout::finishRow(ReportSheet& sheet, int row, RowKind kind, const QS
   alignNumberColumns(sheet, row, row);
 }
 
+void ReportLayout::finishRows(ReportSheet& sheet, int r1, int r2, RowKind kind, const QString& marker) const {
+  if (r2 < r1) return;
+  const QString m = marker.isEmpty() ? rowMarker(kind) : marker;
+  for (int r = r1; r <= r2; ++r) sheet.setText(r, marker_, m);
+  sheet.setFont({r1, 1, r2, columnCount()}, ReportFonts::body(kind));
+  alignNumberColumns(sheet, r1, r2);
+}
+
 void ReportLayout::alignNumberColumns(ReportSheet& sheet, int r1, int r2) const {
   // Runs of adjacent number columns are styled as one range.
   int c = 1;

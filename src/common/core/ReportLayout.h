@@ -58,6 +58,8 @@ class ReportLayout {
   // Writes the row's marker (the kind's own unless given) and styles the row over all
   // columns: the kind's font, number columns right-aligned and vertically centred.
   void finishRow(ReportSheet& sheet, int row, RowKind kind, const QString& marker = {}) const;
+  // The same for rows r1..r2 at once (a long body styled in one pass).
+  void finishRows(ReportSheet& sheet, int r1, int r2, RowKind kind, const QString& marker = {}) const;
   // Right-aligns and vertically centres the number columns over rows r1..r2.
   void alignNumberColumns(ReportSheet& sheet, int r1, int r2) const;
 

@@ -14,7 +14,7 @@ ProductTickGrid::ProductTickGrid(QString tickedMark, QString untickedMark, QWidg
     : QWidget(parent),
       ticked_(std::move(tickedMark)),
       unticked_(std::move(untickedMark)),
-      images_(qBound(1, options.images, 15)),
+      images_(qBound(1, options.images, 16)),
       minBodyRows_(qMax(0, options.minBodyRows)) {
   setObjectName("ProductTickGrid");
   auto* lay = new QHBoxLayout(this);

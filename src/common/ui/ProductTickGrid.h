@@ -21,7 +21,7 @@ struct TickGridOptions {
   QString gridName = QStringLiteral("GrProduct");
   QString header = QStringLiteral("Products");
   QString imageName = QStringLiteral("ImgStatus");
-  int images = 9;        // pictures beside the visible rows, at most 15
+  int images = 9;        // pictures beside the visible rows, at most 16
   int minBodyRows = 9;   // blank rows below fewer items
 };
 
@@ -33,7 +33,7 @@ class ProductTickGrid : public QWidget {
 
   QTableWidget* GrProduct;
   // ImgStatus[k] shows the mark of the k-th visible body row from the top (k = 1..images).
-  QLabel* ImgStatus[16] = {};
+  QLabel* ImgStatus[17] = {};
 
   static constexpr int kImages = 9;
   static constexpr int kMinBodyRows = 9;  // ten grid rows with the header row

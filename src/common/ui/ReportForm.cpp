@@ -25,7 +25,7 @@ ReportForm::ReportForm(const QString& caption, const Buttons& b) : functionKeys_
   CmPrint = named(new QPushButton(b.print), "CmPrint");
   CmExport = named(new QPushButton(b.exportText), "CmExport");
   CmClose = named(new QPushButton(b.close), "CmClose");
-  auto* buttons = new QHBoxLayout;
+  auto* buttons = buttons_ = new QHBoxLayout;
   for (QPushButton* button : {CmShow, CmPrint, CmExport, CmClose}) buttons->addWidget(button);
   auto* inner = new QVBoxLayout(FrParams);
   inner->addLayout(params);
@@ -57,11 +57,17 @@ void ReportForm::CmShow_Click() {
   }
 }
 
+void ReportForm::insertButton(int index, QPushButton* button) { buttons_->insertWidget(index, button); }
+
 void ReportForm::CmPrint_Click() { PrintReport(); }
 
 void ReportForm::CmExport_Click() { ExportReport(); }
 
-void ReportForm::CmClose_Click() { close(); }
+// A build that lets events through must not lose its window under it.
+void ReportForm::CmClose_Click() {
+  if (hourglassShown()) return;
+  close();
+}
 
 bool ReportForm::handleKey(QKeyEvent* e, QWidget* receiver) {
   if (onKey(e, receiver)) return true;

@@ -1,7 +1,7 @@
 #pragma once
 // Base of the report windows: a frame of parameter controls above the buttons Show, Print,
 // Export and Close, the busy guard of Show (the hourglass while it builds; a second Show and an
-// export do nothing meanwhile), the error trap that shows a database error's text, and the
+// export or Close do nothing meanwhile), the error trap that shows a database error's text, and the
 // function keys named on the buttons. A report window adds its controls to `params`, places
 // `FrParams` and its sheets in its own layout, and gives the three actions.
 #include <QHash>
@@ -9,6 +9,7 @@
 
 class QFrame;
 class QGridLayout;
+class QHBoxLayout;
 class QKeyEvent;
 class QPushButton;
 
@@ -51,6 +52,8 @@ class ReportForm : public QWidget {
   virtual bool onKey(QKeyEvent*, QWidget* /*receiver*/) { return false; }
   // Enter in `from` moves the focus to `to` (a parameter box to the next, the last to Show).
   void setEnterMove(QWidget* from, QWidget* to) { enterNext_.insert(from, to); }
+  // Puts a button of the window's own into the button row, at `index` from the left.
+  void insertButton(int index, QPushButton* button);
 
   void showEvent(QShowEvent* e) override;
 
@@ -62,6 +65,7 @@ class ReportForm : public QWidget {
   bool functionKeys_;
   bool loaded_ = false;
   QHash<QWidget*, QWidget*> enterNext_;
+  QHBoxLayout* buttons_ = nullptr;
 };
 
 }  // namespace circ

@@ -113,8 +113,13 @@ void AgentPicker::pick() {
 BillingPeriodPicker::BillingPeriodPicker(QLineEdit* period, QDateEdit* from, QDateEdit* to, Options options)
     : BoxPicker(period, nullptr, false), from_(from), to_(to), options_(std::move(options)) {}
 
-std::optional<ClosedPeriod> BillingPeriodPicker::choose(const ClosedDates& closings) {
-  const QStringList r = frmListView::pick(closings.periodsLookup());
+std::optional<ClosedPeriod> BillingPeriodPicker::choose(const ClosedDates& closings, const QString& title) {
+  LookupRequest request = closings.periodsLookup();
+  if (!title.isEmpty()) {
+    request.title = title;
+    request.columns[1].header = title;
+  }
+  const QStringList r = frmListView::pick(request);
   if (r.value(1).isEmpty()) return std::nullopt;
   return ClosedPeriod{parseShortDate(r.value(0)), r.value(1)};
 }
@@ -130,9 +135,23 @@ void BillingPeriodPicker::apply(const ClosedPeriod& period) {
 
 void BillingPeriodPicker::pick() {
   const std::optional<ClosedPeriod> p =
-      choose(options_.closings ? options_.closings() : ClosedDates(FinalizeType::Bill));
+      choose(options_.closings ? options_.closings() : ClosedDates(FinalizeType::Bill), options_.title);
   if (p) apply(*p);
   else emit notChosen();
+}
+
+// ---- a code box with a lookup of the window's choosing
+
+QueryPicker::QueryPicker(QLineEdit* code, QWidget* name, std::function<std::optional<LookupRequest>()> request,
+                         std::function<QString(const QString&)> nameText)
+    : BoxPicker(code, name, true), request_(std::move(request)), nameText_(std::move(nameText)) {}
+
+void QueryPicker::pick() {
+  const std::optional<LookupRequest> r = request_();
+  if (!r) return;
+  const QStringList row = frmListView::pick(*r);
+  box_->setText(row.value(0));
+  showName(nameText_ ? nameText_(row.value(1)) : row.value(1));
 }
 
 }  // namespace circ

@@ -136,6 +136,8 @@ class BillingPeriodPicker : public BoxPicker {
     // The closings listed; the working unit's and product's bill periods when not given.
     std::function<ClosedDates()> closings;
     PeriodRule rule;
+    // The lookup's caption and period header, where the window's own differ.
+    QString title;
   };
   // `from` and `to` may be null where the window keeps only the period (and its closing date).
   BillingPeriodPicker(QLineEdit* period, QDateEdit* from, QDateEdit* to, Options options);
@@ -151,7 +153,7 @@ class BillingPeriodPicker : public BoxPicker {
 
   // The periods lookup alone: the chosen period, nothing when none was chosen (or the chosen row
   // has no period text).
-  static std::optional<ClosedPeriod> choose(const ClosedDates& closings);
+  static std::optional<ClosedPeriod> choose(const ClosedDates& closings, const QString& title = {});
 
  signals:
   void chosen(const circ::ClosedPeriod& period, const circ::PeriodDates& dates);
@@ -161,6 +163,21 @@ class BillingPeriodPicker : public BoxPicker {
   QDateEdit *from_, *to_;
   Options options_;
   QDate closing_;
+};
+
+// A code box whose F1 lookup the window gives each time (none: F1 does nothing): the box takes
+// the chosen row's first column and the name box the second, shaped by `nameText`; both are
+// emptied when no row is chosen. Delete empties both.
+class QueryPicker : public BoxPicker {
+  Q_OBJECT
+ public:
+  QueryPicker(QLineEdit* code, QWidget* name, std::function<std::optional<LookupRequest>()> request,
+              std::function<QString(const QString&)> nameText = {});
+  void pick() override;
+
+ private:
+  std::function<std::optional<LookupRequest>()> request_;
+  std::function<QString(const QString&)> nameText_;
 };
 
 }  // namespace circ

@@ -59,7 +59,7 @@ class BillWriter {
            PrnMarker::DoubleStrikeOff;
   }
   void row(int r, const QString& marker) {
-    if (marker == QLatin1String("ds")) {
+    if (marker == QLatin1String("ds") || marker == QLatin1String("opbal")) {
       out_.line(sixFields(r));
       count_ += 1;
     } else if (marker == QLatin1String("ag")) {

@@ -1,5 +1,6 @@
 #include "ledgers/core/LedgerBuilder.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include "common/core/TextColumns.h"
@@ -112,7 +113,7 @@ bool LedgerBuilder::addLine(const BillLine& l) {
     case 7: transfer(l); break;
     case 8:
       discount(l);
-      if (individual() && l.acCode == QLatin1String("SPLD")) salesReturn_ += l.credit;
+      if (individual() && !proforma() && l.acCode == QLatin1String("SPLD")) salesReturn_ += l.credit;
       break;
     case 9: securityBalance_ += l.debit - l.credit; break;
     default: break;
@@ -146,7 +147,7 @@ void LedgerBuilder::opening(const BillLine& l) {
     openDebit_ += l.debit;
     balance_ = first ? l.debit : balance_ + l.debit;
   } else {
-    if (first) creditTotal_ += l.credit;
+    if (first || proforma()) creditTotal_ += l.credit;
     else debitTotal_ -= l.credit;
     openCredit_ += l.credit;
     balance_ -= l.credit;
@@ -165,14 +166,15 @@ void LedgerBuilder::opening(const BillLine& l) {
 
 void LedgerBuilder::sale(const BillLine& l) {
   if (o_.detailed && !circulationRules()) {
-    // As billed: the line's rate and amount.
+    // As billed: the line's rate and amount; the bulk proforma shows the balance rounded.
     LedgerRow& r = newRow(l.date, {});
     r.cells[1] = {LedgerCell::Entry, saleDescription(l.pname, l.ratePerCopy), {}};
     r.cells[2] = LedgerCell::txt(QString::number(l.copies));
     r.cells[3] = LedgerCell::num(l.debit);
     debitTotal_ += l.debit;
     balance_ += l.debit;
-    r.cells[5] = LedgerCell::num(balance_);
+    if (o_.variant == LedgerVariant::ProformaBulk) balanceCell();
+    else r.cells[5] = LedgerCell::num(balance_);
     return;
   }
   if (o_.detailed) {
@@ -272,7 +274,7 @@ void LedgerBuilder::journal(const BillLine& l) {
 }
 
 bool LedgerBuilder::contributionsHidden() const {
-  if (o_.productCode != QLatin1String("BRV")) return false;
+  if (proforma() || o_.productCode != QLatin1String("BRV")) return false;
   switch (o_.variant) {
     case LedgerVariant::Individual: return false;
     case LedgerVariant::IndividualBrv: return true;
@@ -294,6 +296,8 @@ void LedgerBuilder::contribution(const BillLine& l) {
       return;
     }
     LedgerRow& r = newRow(l.date, QStringLiteral("Security Contribution"));
+    // One agent's proforma types the date in, as a user would.
+    if (o_.variant == LedgerVariant::ProformaIndividual) r.cells[0].kind = LedgerCell::Entry;
     r.cells[4] = LedgerCell::num(l.credit);
     r.cells[3] = LedgerCell::num(l.debit);
     lastSC_ = true;
@@ -429,6 +433,8 @@ void LedgerBuilder::unbilled(const LedgerAgent& agent, const QDate& from, Money 
   total.marker = QStringLiteral("total");
   total.style = LedgerRowStyle::Total;
   balanceDue();
+  // The proforma statement ends with its balance due.
+  if (proforma()) return;
   rows_.emplace_back().marker = kDet;
   LedgerRow& deposit = rows_.emplace_back();
   deposit.cells[1] = LedgerCell::txt(QStringLiteral("Security Deposit"));
@@ -439,6 +445,87 @@ void LedgerBuilder::unbilled(const LedgerAgent& agent, const QDate& from, Money 
   current.cells[3] = LedgerCell::num(securityBalance);
   current.marker = QStringLiteral("ds");
   current.style = LedgerRowStyle::SecurityBalance;
+}
+
+// Rows are marked for the half-sheet print: the agent line, the opening balance as an amount
+// line, the lines, the Total and the Balance Due.
+void LedgerBuilder::ledger2(const LedgerAgent& agent, const QString& nameText, const QDate& from, Money opening,
+                            const std::vector<StatementLine>& lines) {
+  beginAgent(agent);
+  LedgerRow& ag = rows_.emplace_back();
+  ag.cells[0] = LedgerCell::txt(QStringLiteral("Agent"));
+  ag.cells[1] = LedgerCell::txt(agent.code + " - " + nameText + "   " + agent.location);
+  ag.marker = QStringLiteral("ag");
+  ag.style = LedgerRowStyle::Head;
+  rows_.emplace_back().marker = kDet;
+  const int openingRow = rowCounter() + 1;
+  LedgerRow& o = newRow(from, QStringLiteral("Opening Balance"));
+  const Money openDebit = opening < Money() ? Money() : opening;
+  const Money openCredit = opening < Money() ? -opening : Money();
+  o.cells[3] = LedgerCell::num(openDebit);
+  o.cells[4] = LedgerCell::num(openCredit);
+  balance_ = openDebit - openCredit;
+  o.cells[5] = LedgerCell::num(balance_);
+  o.marker = QStringLiteral("opbal");
+  o.style = LedgerRowStyle::Detail;
+  debitTotal_ = openDebit;
+  creditTotal_ = openCredit;
+  for (const StatementLine& l : lines) {
+    LedgerRow& r = newRow(l.date, l.description);
+    r.cells[3] = LedgerCell::num(l.debit);
+    r.cells[4] = LedgerCell::num(l.credit);
+    balance_ += l.debit - l.credit;
+    r.cells[5] = LedgerCell::num(balance_);
+    r.marker = kDet;
+    r.style = LedgerRowStyle::Detail;
+    debitTotal_ += l.debit;
+    creditTotal_ += l.credit;
+  }
+  const QString last = QString::number(rowCounter());
+  const QString first = QString::number(openingRow);
+  LedgerRow& total = rows_.emplace_back();
+  total.cells[0] = LedgerCell::txt(QStringLiteral("Total"));
+  total.cells[3] = LedgerCell::formula("SUM(D" + first + ":D" + last + ")", debitTotal_);
+  total.cells[4] = LedgerCell::formula("SUM(E" + first + ":E" + last + ")", creditTotal_);
+  total.marker = QStringLiteral("total");
+  total.style = LedgerRowStyle::Total;
+  LedgerRow& due = rows_.emplace_back();
+  due.cells[1] = LedgerCell::txt(QStringLiteral("Balance Due"));
+  if (creditTotal_ > debitTotal_) due.cells[4] = LedgerCell::num(creditTotal_ - debitTotal_);
+  else due.cells[3] = LedgerCell::num(debitTotal_ - creditTotal_);
+  due.marker = QStringLiteral("bd");
+  due.style = LedgerRowStyle::BalanceDue;
+}
+
+void LedgerBuilder::ledger2Security(const QDate& from, Money opening, const std::vector<SecurityLine>& lines) {
+  rows_.emplace_back().marker = kDet;
+  LedgerRow& head = rows_.emplace_back();
+  head.cells[1] = LedgerCell::txt(QStringLiteral("Security Deposit"));
+  head.marker = QStringLiteral("ds");
+  head.style = LedgerRowStyle::SecurityHead;
+  LedgerRow& o = newRow(from, QStringLiteral("Opening Balance"));
+  o.cells[3] = LedgerCell::num(opening);
+  o.marker = QStringLiteral("opbal");
+  o.style = LedgerRowStyle::SecurityOpening;
+  Money balance = opening;
+  static const QHash<QString, QString> captions{{kSc, QStringLiteral("Contribution")},
+                                                {QStringLiteral("SRCPT"), QStringLiteral("Receipt")},
+                                                {QStringLiteral("TTS"), QStringLiteral("From Ledger")},
+                                                {QStringLiteral("INSEC"), QStringLiteral("Interest")},
+                                                {QStringLiteral("TFS"), QStringLiteral("To Ledger")}};
+  for (const SecurityLine& l : lines) {
+    const Money signedAmount = l.kind == QLatin1String("TFS") ? -l.amount : l.amount;
+    LedgerRow& r = newRow(l.date, captions.value(l.kind));
+    r.cells[3] = LedgerCell::num(signedAmount);
+    r.marker = kDet;
+    r.style = LedgerRowStyle::SecurityOpening;
+    balance += signedAmount;
+  }
+  LedgerRow& end = rows_.emplace_back();
+  end.cells[1] = LedgerCell::txt(QStringLiteral("Security Balance"));
+  end.cells[3] = LedgerCell::num(balance);
+  end.marker = QStringLiteral("bd");
+  end.style = LedgerRowStyle::SecurityBalance;
 }
 
 }  // namespace circ

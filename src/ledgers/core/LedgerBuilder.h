@@ -23,7 +23,12 @@ namespace circ {
 // of the line totals and counts special discounts as sales returns of the security account. The
 // evening paper's individual ledger keeps the circulation ledger's sale amounts, hidden heads
 // and, for the evening paper, hidden contributions.
-enum class LedgerVariant { Circulation, Audit, Individual, IndividualBrv };
+// The proforma invoices (every agent, or one agent) follow the individual ledger's lines as
+// billed, hide nothing and count special discounts nowhere in the security account; the bulk
+// sheet keeps the openings in the line totals and shows receipts' credits as text. An agent
+// without proforma lines gets a statement from the books without a security deposit.
+// Ledger 2 is one agent's statement over any dates from lines read ready-made (`ledger2`).
+enum class LedgerVariant { Circulation, Audit, Individual, IndividualBrv, ProformaBulk, ProformaIndividual, Ledger2 };
 
 struct LedgerOptions {
   LedgerVariant variant = LedgerVariant::Circulation;
@@ -54,11 +59,13 @@ struct BillLine {
 };
 
 struct LedgerCell {
-  enum Kind { Empty, Text, Number, Entry } kind = Empty;
+  // A formula keeps its text ("SUM(D7:D9)") and the value the builder computed for it.
+  enum Kind { Empty, Text, Number, Entry, Formula } kind = Empty;
   QString text;
   Money value;
   static LedgerCell txt(const QString& t) { return {Text, t, {}}; }
   static LedgerCell num(Money m) { return {Number, {}, m}; }
+  static LedgerCell formula(const QString& f, Money m) { return {Formula, f, m}; }
   bool operator==(const LedgerCell&) const = default;
 };
 
@@ -105,6 +112,25 @@ class LedgerBuilder {
   void unbilled(const LedgerAgent& agent, const QDate& from, Money opening, const std::vector<Receipt>& receipts,
                 const std::vector<Journal>& journals, Money securityBalance);
 
+  // Ledger 2: the agent row (`nameText` as the window's label shows it), the opening balance
+  // split by its sign, the lines with their running balance, the Total row's sums as formulas
+  // over the opening and line rows, and the balance due on the larger side.
+  struct StatementLine {
+    QDate date;
+    QString description;
+    Money debit, credit;
+  };
+  void ledger2(const LedgerAgent& agent, const QString& nameText, const QDate& from, Money opening,
+               const std::vector<StatementLine>& lines);
+  // Its security deposit: the opening balance on the first day and the movements of the range by
+  // kind ("SC", "SRCPT", "TTS", "INSEC" add, "TFS" takes off).
+  struct SecurityLine {
+    QDate date;
+    QString kind;
+    Money amount;
+  };
+  void ledger2Security(const QDate& from, Money opening, const std::vector<SecurityLine>& lines);
+
   const std::vector<LedgerRow>& rows() const { return rows_; }
   // The sheet row of the last row written (4 before the first).
   int rowCounter() const { return kFirstRow - 1 + int(rows_.size()); }
@@ -146,12 +172,16 @@ class LedgerBuilder {
   Money balance_, debitTotal_, creditTotal_, openDebit_, openCredit_;
   Money contributionTotal_, additions_, deductions_, interest_, securityBalance_;
   Money openingBalance_, salesReturn_;
-  // One agent's ledger (either individual window).
+  // One agent's ledger (either individual window, or the individual proforma).
   bool individual() const {
-    return o_.variant == LedgerVariant::Individual || o_.variant == LedgerVariant::IndividualBrv;
+    return o_.variant == LedgerVariant::Individual || o_.variant == LedgerVariant::IndividualBrv ||
+           o_.variant == LedgerVariant::ProformaIndividual;
+  }
+  bool proforma() const {
+    return o_.variant == LedgerVariant::ProformaBulk || o_.variant == LedgerVariant::ProformaIndividual;
   }
   // Sale amounts with the day's contribution, and the heads the circulation ledger leaves out.
-  bool circulationRules() const { return o_.variant != LedgerVariant::Individual; }
+  bool circulationRules() const { return o_.variant != LedgerVariant::Individual && !proforma(); }
   void head(const QString& subNo);
   void balanceDue();
 };

@@ -21,11 +21,13 @@ QString linesSql(const LedgerRequest& r, QVariantList& params, const QString& fi
   QStringList selects;
   for (const QString& p : r.products) {
     QString s = QStringLiteral(
-                    "SELECT b.bill_agent_code, b.bill_type, b.bill_ac_code, b.bill_sub_no, b.bill_rec_no,"
+                    "SELECT b.bill_agent_code, b.bill_type, b.bill_ac_code, ") +
+                (r.proforma ? "b.bill_no" : "b.bill_sub_no") +
+                QStringLiteral(", b.bill_rec_no,"
                     " b.bill_x_rec_no, b.bill_chq_DD, b.bill_date, b.bill_debit_amount, b.bill_credit_amount,"
                     " b.bill_ratepercopy, b.bill_copies, b.bill_bf_copies, b.bill_sal_copy, b.bill_slno,"
                     " pm.product_name AS pname, pm.product_rate, b.bill_pdt_code FROM ") +
-                qualified(r.schema, p.toLower() + "_billdetails") + " b JOIN " +
+                qualified(r.schema, p.toLower() + (r.proforma ? "_proforma" : "_billdetails")) + " b JOIN " +
                 qualified(r.schema, "productmaster") +
                 " pm ON pm.product_code = b.bill_pdt_code WHERE b.unit_code = ? AND b.bill_date BETWEEN ? AND ?";
     params << r.unit << r.from << r.to;
@@ -82,7 +84,9 @@ LedgerOutcome readLedger(Db& db, const LedgerRequest& r, LedgerBuilder& builder)
                      qualified(r.schema, "circ_agdetails") + " d JOIN " + qualified(r.schema, "circ_agmaster") +
                      " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code"
                      " WHERE d.unit_code = ? AND d.agent_product_code = ?";
-  if (!r.allAgents) agentSql += " AND d.agent_bill = 1 AND d.agent_use_flag = 0 AND d.agent_disabled = 0";
+  if (r.proforma) agentSql += " AND d.agent_show_target = 1";
+  else if (!r.allAgents) agentSql += " AND d.agent_bill = 1";
+  if (!r.allAgents) agentSql += " AND d.agent_use_flag = 0 AND d.agent_disabled = 0";
   agentSql += " ORDER BY d.agent_code";
   QSqlQuery aq = db.query(agentSql, {r.unit, r.product});
   QHash<QString, LedgerAgent> agents;
@@ -150,12 +154,16 @@ LedgerOutcome readLedger(Db& db, const LedgerRequest& r, LedgerBuilder& builder)
 LedgerOutcome readIndividualLedger(Db& db, const LedgerRequest& r, LedgerBuilder& builder,
                                    const std::function<Money(const QString&, const QDate&, const QDate&)>& openingAmount) {
   LedgerOutcome out;
+  QVariantList agentParams{r.unit, r.agent};
+  if (!r.proforma) agentParams.insert(1, r.product);
   QSqlQuery aq = db.query("SELECT d.agent_code, m.agent_name, m.agent_location, d.agent_comm, d.agent_sec_contr FROM " +
                               qualified(r.schema, "circ_agdetails") + " d JOIN " +
                               qualified(r.schema, "circ_agmaster") +
                               " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code"
-                              " WHERE d.unit_code = ? AND d.agent_product_code = ? AND d.agent_code = ?",
-                          {r.unit, r.product, r.agent});
+                              " WHERE d.unit_code = ?" +
+                              (r.proforma ? QString() : QStringLiteral(" AND d.agent_product_code = ?")) +
+                              " AND d.agent_code = ? ORDER BY d.agent_product_code LIMIT 1",
+                          agentParams);
   if (!aq.next()) {
     out.noAgents = true;
     return out;

@@ -21,6 +21,10 @@ struct LedgerRequest {
   QString agent;           // the one agent of an individual ledger, as typed
   QString securityTable;   // individual ledger: the checked table of its security opening lines
   bool allAgents = false;  // also unbilled, disabled and second-view agents
+  // The proforma invoices: the lines of the products' proforma tables (the invoice number in the
+  // "Bill No" row), the agents taken into proforma invoices, and one agent found by its code in
+  // the unit whatever its product.
+  bool proforma = false;
   // Called after each agent's block (or, at most, every few hundred agents without lines), so
   // the window can repaint.
   std::function<void(const QString& agentCode)> progress;

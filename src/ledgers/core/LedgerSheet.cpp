@@ -33,6 +33,7 @@ void putCell(ReportSheet& s, int r, int c, const LedgerCell& cell) {
     case LedgerCell::Text: s.setText(r, c, cell.text); break;
     case LedgerCell::Entry: s.setEntry(r, c, cell.text); break;
     case LedgerCell::Number: s.setNumber(r, c, cell.value.toDouble()); break;
+    case LedgerCell::Formula: s.setFormula(r, c, cell.text, cell.value.toDouble()); break;
   }
 }
 

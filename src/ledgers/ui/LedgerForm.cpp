@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
+#include <QTableWidget>
+#include <QTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -10,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "common/core/AccountHeads.h"
@@ -30,6 +34,7 @@
 #include "ledgers/core/LedgerBillPrint.h"
 #include "ledgers/core/LedgerReader.h"
 #include "ledgers/core/LedgerSheet.h"
+#include "ledgers/core/ProformaLedgers.h"
 
 namespace circ {
 
@@ -44,12 +49,30 @@ ReportForm::Buttons ledgerButtons() {
   return b;
 }
 
-LedgerForm::LedgerForm(LedgerVariant variant)
-    : ReportForm(variant == LedgerVariant::Individual      ? QStringLiteral("Individual Ledger")
-                 : variant == LedgerVariant::IndividualBrv ? QStringLiteral("Individual Ledger BRV")
-                                                           : QStringLiteral("Ledger"),
-                 ledgerButtons()),
-      variant_(variant) {
+namespace {
+QString captionOf(LedgerVariant v) {
+  switch (v) {
+    case LedgerVariant::Individual:
+    case LedgerVariant::ProformaIndividual: return QStringLiteral("Individual Ledger");
+    case LedgerVariant::IndividualBrv: return QStringLiteral("Individual Ledger BRV");
+    case LedgerVariant::ProformaBulk: return QStringLiteral("Proforma Invoice");
+    case LedgerVariant::Ledger2: return QStringLiteral("Individual Ledger 2");
+    default: return QStringLiteral("Ledger");
+  }
+}
+
+TickGridOptions gridOptions(LedgerVariant v) {
+  TickGridOptions o;
+  // The proforma grids and Individual Ledger 2's keep sixteen product rows.
+  if (v == LedgerVariant::ProformaBulk || v == LedgerVariant::ProformaIndividual || v == LedgerVariant::Ledger2) {
+    o.minBodyRows = 16;
+    o.images = 16;
+  }
+  return o;
+}
+}  // namespace
+
+LedgerForm::LedgerForm(LedgerVariant variant) : ReportForm(captionOf(variant), ledgerButtons()), variant_(variant) {
   TxPeriod = named(new QLineEdit(this), "TxPeriod");
   TxAgentCode = named(new QLineEdit(this), "TxAgentCode");
   LbAgentName = named(new QLabel(this), "LbAgentName");
@@ -58,10 +81,11 @@ LedgerForm::LedgerForm(LedgerVariant variant)
   for (QDateEdit* d : {DTFrom, DTTo}) d->setDisplayFormat("dd-MMM-yyyy");
   ChDetailed = named(new QCheckBox("Detailed", this), "ChDetailed");
   ChSecurity = named(new QCheckBox("Security", this), "ChSecurity");
-  Products = new ProductTickGrid("0", "1", this);
+  Products = new ProductTickGrid("0", "1", this, gridOptions(variant));
   FBook = named(new ReportSheetView(this), "FBook");
 
-  params->addWidget(new QLabel("Billing Period", this), 0, 0);
+  auto* periodLabel = new QLabel("Billing Period", this);
+  params->addWidget(periodLabel, 0, 0);
   params->addWidget(TxPeriod, 0, 1);
   params->addWidget(new QLabel("From", this), 0, 2);
   params->addWidget(DTFrom, 0, 3);
@@ -69,14 +93,18 @@ LedgerForm::LedgerForm(LedgerVariant variant)
   params->addWidget(DTTo, 0, 5);
   params->addWidget(ChDetailed, 0, 6);
   params->addWidget(ChSecurity, 1, 6);
-  params->addWidget(new QLabel(individual() ? "Code" : "Bill From Agent Code", this), 0, 7);
+  params->addWidget(new QLabel(individual() || ledger2() ? "Code" : "Bill From Agent Code", this), 0, 7);
   params->addWidget(TxAgentCode, 0, 8);
   params->addWidget(LbAgentName, 1, 7, 1, 2);
+  // Individual Ledger 2 runs over any dates; the bulk proforma has no security deposit.
+  periodLabel->setVisible(!ledger2());
+  TxPeriod->setVisible(!ledger2());
+  ChSecurity->setVisible(variant_ != LedgerVariant::ProformaBulk);
 
   auto* top = new QHBoxLayout;
   top->addWidget(FBook, 1);
   if (individual()) {
-    if (variant_ == LedgerVariant::IndividualBrv) CmSwitch = named(new QRadioButton(this), "OpSwitch");
+    if (variant_ != LedgerVariant::Individual) CmSwitch = named(new QRadioButton(this), "OpSwitch");
     else CmSwitch = named(new QPushButton(this), "CmSwitch");
     CmSwitch->setFixedSize(19, 17);
     auto* column = new QVBoxLayout;
@@ -84,7 +112,12 @@ LedgerForm::LedgerForm(LedgerVariant variant)
     column->addStretch();
     top->addLayout(column);
     connect(CmSwitch, &QAbstractButton::clicked, this, [this] {
-      // The evening paper's switch inverts each row; the daily one ticks or crosses all in turn.
+      // The evening paper's switch inverts each row; the daily one ticks or crosses all in turn;
+      // the proforma one inverts the product rows.
+      if (variant_ == LedgerVariant::ProformaIndividual) {
+        Products->invert();
+        return;
+      }
       if (variant_ == LedgerVariant::IndividualBrv) {
         Products->invertEveryRow();
         return;
@@ -97,38 +130,82 @@ LedgerForm::LedgerForm(LedgerVariant variant)
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(top, 1);
   outer->addWidget(FrParams);
-  // The label reads three blanks and the chosen agent's name; nothing without a choice.
-  Agent = new AgentPicker(TxAgentCode, LbAgentName,
-                          {.nameText = [](const AgentChoice& a) { return a.code.isEmpty() ? QString() : "   " + a.name; }});
-  Period = new BillingPeriodPicker(TxPeriod, DTFrom, DTTo, {.rule = PeriodRule::forProduct(ctx().ProductCode)});
+  // The label reads three blanks and the chosen agent's name; without a choice nothing, or in the
+  // proforma windows and Individual Ledger 2 the three blanks alone.
+  const bool blanksAlways = proforma() || ledger2();
+  Agent = new AgentPicker(TxAgentCode, LbAgentName, {.nameText = [blanksAlways](const AgentChoice& a) {
+                            return a.code.isEmpty() && !blanksAlways ? QString() : "   " + a.name;
+                          }});
+  BillingPeriodPicker::Options periodOptions{.rule = PeriodRule::forProduct(ctx().ProductCode)};
+  if (proforma()) {
+    periodOptions.closings = [] { return ClosedDates(FinalizeType::Proforma); };
+    periodOptions.rule = PeriodRule(PeriodRule::Step::PeriodStart);
+    periodOptions.title =
+        variant_ == LedgerVariant::ProformaBulk ? QStringLiteral("Billing Periods") : QStringLiteral("Proforma Periods");
+  }
+  Period = new BillingPeriodPicker(TxPeriod, DTFrom, DTTo, periodOptions);
   // A closed period's dates stand in the sheet's title.
   connect(Period, &BillingPeriodPicker::chosen, this, [this](const ClosedPeriod&, const PeriodDates& d) {
     if (d.closed) SetSheet();
   });
   connect(DTFrom, &QDateEdit::dateChanged, this, &LedgerForm::fromChanged);
+  if (ledger2()) {
+    // Whatever shapes the statement clears the sheet; the Security tick is read at Show.
+    connect(DTTo, &QDateEdit::dateChanged, this, [this] { SetSheet(); });
+    connect(TxAgentCode, &QLineEdit::textChanged, this, [this] { SetSheet(); });
+    connect(ChDetailed, &QCheckBox::clicked, this, [this] { SetSheet(); });
+    // A double click on a row without a product changes nothing.
+    connect(Products->GrProduct, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+      const QTableWidgetItem* mark = Products->GrProduct->item(row, ProductTickGrid::kMark);
+      if (mark && !mark->text().isEmpty()) SetSheet();
+    });
+    // The lookup clears the sheet also when it gives back the agent already in the box.
+    connect(Agent, &AgentPicker::picked, this, [this] { SetSheet(); });
+    const QDate d = today();
+    DTFrom->setDate(QDate(d.year(), d.month(), 1));
+  }
   resize(1000, 600);
 
   SetSheet();
-  Products->fill(productsOfWorkingBillCycle());
-  ChSecurity->setChecked(ctx().ProductCode != kBrv);
+  // Individual Ledger 2 lists the products of the year it reads.
+  Products->fill(proforma()   ? proformaProducts()
+                 : ledger2() ? productsOfWorkingBillCycleIn(ctx().FinDb)
+                             : productsOfWorkingBillCycle());
+  ChSecurity->setChecked(!proforma() && ctx().ProductCode != kBrv);
 }
 
 void LedgerForm::fromChanged() {
+  if (ledger2()) {
+    SetSheet();
+    return;
+  }
   if (settingDates_) return;
   const QDate d = DTFrom->date();
   DTTo->setDate(QDate(d.year(), d.month(), d.daysInMonth()));
 }
 
 void LedgerForm::SetSheet() {
-  const QString title = !individual()                  ? QStringLiteral("Tarvessa Ledger From ")
-                        : ctx().ProductCode == kBrv ? QStringLiteral("Tarvessa Brivo Bill From ")
-                                                    : QStringLiteral("Tarvessa Bill From ");
-  circ::SetSheet(FBook->sheet(), ProductName(ctx().ProductCode), ctx().CurrentUnitName, title, DTFrom->date(),
-                 DTTo->date());
+  const bool bulk = variant_ == LedgerVariant::ProformaBulk;
+  const QString title = bulk                                   ? QStringLiteral("Proforma Invoice From ")
+                        : !individual() && !ledger2()          ? QStringLiteral("Tarvessa Ledger From ")
+                        : ctx().ProductCode == kBrv            ? QStringLiteral("Tarvessa Brivo Bill From ")
+                                                               : QStringLiteral("Tarvessa Bill From ");
+  ReportSheet& sheet = FBook->sheet();
+  circ::SetSheet(sheet, bulk ? QStringLiteral("PERIODICALS") : ProductName(ctx().ProductCode), ctx().CurrentUnitName,
+                 title, DTFrom->date(), DTTo->date());
+  if (ledger2()) {
+    // A wider description and no copies column.
+    sheet.setColumnWidth(2, 16200);
+    sheet.setColumnWidth(3, 0);
+  }
   rowCounter_ = 4;
 }
 
 void LedgerForm::ShowReport() {
+  if (ledger2()) {
+    showLedger2();
+    return;
+  }
   SetSheet();
   if (DTFrom->date() > DTTo->date()) {
     info(QStringLiteral("Please check the dates.   "));
@@ -139,7 +216,7 @@ void LedgerForm::ShowReport() {
   LedgerOptions o;
   o.variant = variant_;
   o.detailed = ChDetailed->isChecked();
-  o.security = ChSecurity->isChecked();
+  o.security = ChSecurity->isChecked() && variant_ != LedgerVariant::ProformaBulk;
   o.userTypeFlag = c.UserTypeFlag;
   o.productCode = c.ProductCode;
   o.from = DTFrom->date();
@@ -155,12 +232,7 @@ void LedgerForm::ShowReport() {
     return;
   }
   LedgerRequest r;
-  r.schema = c.FinDb;
-  r.unit = c.UnitCode;
-  r.product = c.ProductCode;
-  r.products = Products->tickedProducts();
-  r.from = DTFrom->date();
-  r.to = DTTo->date();
+  fillScope(r);
   if (individual()) {
     r.agent = TxAgentCode->text();
     // The security deposit of a period not billed yet: the daily paper's lines in the default
@@ -172,6 +244,7 @@ void LedgerForm::ShowReport() {
   } else {
     r.fromAgent = TxAgentCode->text().trimmed();
     r.allAgents = variant_ == LedgerVariant::Audit || c.UserTypeFlag;
+    if (variant_ == LedgerVariant::ProformaBulk) r.allAgents = c.UserTypeFlag;
     r.progress = [this](const QString& code) {
       setWindowTitle(code);
       QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -179,18 +252,22 @@ void LedgerForm::ShowReport() {
   }
   ReportSheet& sheet = FBook->sheet();
   LedgerOutcome out;
-  try {
-    out = individual() ? readIndividualLedger(Db::shared(), r, builder, AgentTBAmount)
-                       : readLedger(Db::shared(), r, builder);
-  } catch (...) {
-    // What was built stays on the sheet; the base shows the query's error.
-    writeLedgerRows(sheet, builder.rows());
-    rowCounter_ = builder.rowCounter();
-    throw;
+  {
+    // What was built goes on the sheet, also when a query fails (the base then shows its error).
+    const auto shown = qScopeGuard([&] { showRows(builder); });
+    const QString product = c.ProductCode;
+    auto opening = [product, proformaRun = proforma()](const QString& agent, const QDate& first, const QDate& last) {
+      // The proforma statement's opening is the working product's trial-balance row.
+      return proformaRun ? AgentTBAmount(agent, first, last, product) : AgentTBAmount(agent, first, last);
+    };
+    if (variant_ == LedgerVariant::ProformaBulk) out = BuildProformaInvoices(Db::shared(), r, builder);
+    else if (variant_ == LedgerVariant::ProformaIndividual)
+      out = BuildIndividualProforma(Db::shared(), r, builder, opening);
+    else out = individual() ? readIndividualLedger(Db::shared(), r, builder, opening) : readLedger(Db::shared(), r, builder);
   }
-  if (!individual() && !out.lastAgent.isEmpty()) setWindowTitle(out.lastAgent);
-  writeLedgerRows(sheet, builder.rows());
-  rowCounter_ = builder.rowCounter();
+  // The proforma run without a ticked product ends before its first agent: the caption stays.
+  const bool endedBeforeAgents = variant_ == LedgerVariant::ProformaBulk && out.noProducts;
+  if (!individual() && !out.lastAgent.isEmpty() && !endedBeforeAgents) setWindowTitle(out.lastAgent);
   if (out.noAgents || out.noProducts) return;
   if (out.stopped) {
     info(out.stopAgent.code + "," + out.stopAgent.name);
@@ -204,9 +281,72 @@ void LedgerForm::ShowReport() {
     info(rowCounter_ == 4 ? QStringLiteral("No Records Found.   ") : QStringLiteral("Bill Generated Successfully.   "));
 }
 
+template <class Request>
+void LedgerForm::fillScope(Request& r) const {
+  const WorkingContext& c = ctx();
+  r.schema = c.FinDb;
+  r.unit = c.UnitCode;
+  r.product = c.ProductCode;
+  r.products = Products->tickedProducts();
+  r.from = DTFrom->date();
+  r.to = DTTo->date();
+}
+
+void LedgerForm::showRows(const LedgerBuilder& builder) {
+  writeLedgerRows(FBook->sheet(), builder.rows());
+  rowCounter_ = builder.rowCounter();
+}
+
+void LedgerForm::showLedger2() {
+  // Dates the wrong way round: nothing, without a message.
+  if (DTFrom->date() > DTTo->date()) return;
+  QElapsedTimer clock;
+  clock.start();
+  SetSheet();
+  Ledger2Request r;
+  fillScope(r);
+  r.agent = TxAgentCode->text();
+  r.nameText = LbAgentName->text();
+  r.detailed = ChDetailed->isChecked();
+  r.security = ChSecurity->isChecked();
+  LedgerOptions o;
+  o.variant = variant_;
+  o.from = r.from;
+  LedgerBuilder builder(o);
+  ReportSheet& sheet = FBook->sheet();
+  Ledger2Outcome out;
+  {
+    const auto shown = qScopeGuard([&] { showRows(builder); });
+    out = BuildIndividualLedger2(Db::shared(), r, builder);
+  }
+  if (out.noAgent) {
+    info(QStringLiteral("Please Select the agent code.   "));
+    TxAgentCode->setFocus();
+    return;
+  }
+  if (out.noProducts) {
+    info(QStringLiteral("Please Select Any of the products.   "));
+    return;
+  }
+  // The taken products' closed periods stand beside them in the grid's hidden columns.
+  for (int row = 1; row <= Products->GrProduct->rowCount(); ++row) {
+    const QTableWidgetItem* code = Products->GrProduct->item(row - 1, 0);
+    if (!code || !out.periods.contains(code->text())) continue;
+    if (Products->GrProduct->columnCount() < 5) Products->GrProduct->setColumnCount(5);
+    const auto& [start, end] = out.periods.value(code->text());
+    Products->GrProduct->setItem(row - 1, 3, new QTableWidgetItem(sqlDate(start)));
+    Products->GrProduct->setItem(row - 1, 4, new QTableWidgetItem(sqlDate(end)));
+    Products->GrProduct->setColumnHidden(3, true);
+    Products->GrProduct->setColumnHidden(4, true);
+  }
+  sheet.setTopRow(1);
+  info("Time taken to Finish Job - " + QTime(0, 0).addMSecs(int(clock.elapsed())).toString(QStringLiteral("HH:mm:ss")),
+       windowTitle());
+}
+
 void LedgerForm::PrintReport() {
-  LedgerBillPrint(FBook->sheet(),
-                  variant_ == LedgerVariant::IndividualBrv ? LedgerWalk::ToEmptyMarker : LedgerWalk::ToExtent);
+  const bool toMarker = variant_ == LedgerVariant::IndividualBrv || proforma() || ledger2();
+  LedgerBillPrint(FBook->sheet(), toMarker ? LedgerWalk::ToEmptyMarker : LedgerWalk::ToExtent);
 }
 
 void LedgerForm::ExportReport() {
@@ -217,10 +357,11 @@ void LedgerForm::ExportReport() {
 
 void LedgerForm::SetForm(const QString& agentCode, const QDate& from, const QDate& to) {
   TxAgentCode->setText(agentCode);
-  const QString name = ScalarQuery(
-      "SELECT m.agent_name FROM circ_agmaster m JOIN circ_agdetails d ON d.agent_serialno = m.agent_slno"
-      " AND d.unit_code = m.unit_code WHERE d.agent_code = ? LIMIT 1",
-      {agentCode});
+  const QString name = ScalarQuery("SELECT m.agent_name FROM " + qualified(ctx().FinDb, "circ_agmaster") + " m JOIN " +
+                                       qualified(ctx().FinDb, "circ_agdetails") +
+                                       " d ON d.agent_serialno = m.agent_slno"
+                                       " AND d.unit_code = m.unit_code WHERE d.agent_code = ? LIMIT 1",
+                                   {agentCode});
   LbAgentName->setText("   " + name);
   settingDates_ = true;
   DTFrom->setDate(from);
@@ -260,5 +401,8 @@ CIRC_REGISTER_WINDOW(frmLedgerII);
 CIRC_REGISTER_WINDOW(frmLedgerIIIAud);
 CIRC_REGISTER_WINDOW(frmIndividualLedger);
 CIRC_REGISTER_WINDOW(frmIndividualLedgerBRV);
+CIRC_REGISTER_WINDOW(frmrptProformaInvoice);
+CIRC_REGISTER_WINDOW(frmProformaInvoice);
+CIRC_REGISTER_WINDOW(frmIndividualLedger2);
 
 }  // namespace circ

@@ -2,7 +2,9 @@
 // The ledger windows: the statements of the unit's agents for a billing period over the ticked
 // products of the working product's bill cycle, one bill block per agent, shown on the ledger
 // sheet, printed as bills and exported. The audit window lists every agent; the individual
-// ledger shows one agent, also for a period whose bill is not generated yet.
+// ledger shows one agent, also for a period whose bill is not generated yet. The proforma
+// windows show the invoices of the proforma products' weekly periods (every agent, or one);
+// Individual Ledger 2 one agent's statement over any dates.
 #include <QDate>
 
 #include "common/ui/ReportForm.h"
@@ -56,8 +58,19 @@ class LedgerForm : public ReportForm {
   void SetSheet();
   void fromChanged();
   bool individual() const {
-    return variant_ == LedgerVariant::Individual || variant_ == LedgerVariant::IndividualBrv;
+    return variant_ == LedgerVariant::Individual || variant_ == LedgerVariant::IndividualBrv ||
+           variant_ == LedgerVariant::ProformaIndividual;
   }
+  bool proforma() const {
+    return variant_ == LedgerVariant::ProformaBulk || variant_ == LedgerVariant::ProformaIndividual;
+  }
+  bool ledger2() const { return variant_ == LedgerVariant::Ledger2; }
+  void showLedger2();
+  // The year, unit, working product, ticked products and dates a reading covers.
+  template <class Request>
+  void fillScope(Request& r) const;
+  // The builder's rows on the sheet, and the last row written.
+  void showRows(const LedgerBuilder& builder);
   bool switch_ = false;
 
   LedgerVariant variant_;
@@ -91,6 +104,26 @@ class frmIndividualLedgerBRV : public LedgerForm {
   Q_OBJECT
  public:
   frmIndividualLedgerBRV() : LedgerForm(LedgerVariant::IndividualBrv) { setObjectName("frmIndividualLedgerBRV"); }
+};
+
+// Every agent's proforma invoice of a period, from a code on; a fresh window at every choice.
+class frmrptProformaInvoice : public LedgerForm {
+  Q_OBJECT
+ public:
+  frmrptProformaInvoice() : LedgerForm(LedgerVariant::ProformaBulk) { setObjectName("frmrptProformaInvoice"); }
+};
+
+// One agent's proforma invoice, or its statement from the books when it has none.
+class frmProformaInvoice : public LedgerForm {
+  Q_OBJECT
+ public:
+  frmProformaInvoice() : LedgerForm(LedgerVariant::ProformaIndividual) { setObjectName("frmProformaInvoice"); }
+};
+
+class frmIndividualLedger2 : public LedgerForm {
+  Q_OBJECT
+ public:
+  frmIndividualLedger2() : LedgerForm(LedgerVariant::Ledger2) { setObjectName("frmIndividualLedger2"); }
 };
 
 }  // namespace circ

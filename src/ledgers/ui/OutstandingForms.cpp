@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -38,14 +39,21 @@ PeriodReportForm::PeriodReportForm(const QString& caption, const Options& o)
                    b.functionKeys = o.functionKeys;
                    return b;
                  }()),
-      fromPeriodText_(o.fromPeriodText) {
+      fromPeriodText_(o.fromPeriodText || o.proformaPeriods),
+      proformaPeriods_(o.proformaPeriods),
+      rule_(o.rule),
+      closings_(o.closings),
+      periodSetsFrom_(o.periodSetsFrom) {
   TxPeriod = named(new QLineEdit(this), "TxPeriod");
   DTFrom = named(new DateBox(today(), this), "DTFrom");
   DTTo = named(new DateBox(today(), this), "DTTo");
   for (QDateEdit* d : {DTFrom, DTTo}) d->setDisplayFormat("dd-MMM-yyyy");
   FBook = named(new ReportSheetView(this), "FBook");
-  params->addWidget(new QLabel("Billing Period", this), 0, 0);
+  LbPeriod = new QLabel("Billing Period", this);
+  params->addWidget(LbPeriod, 0, 0);
   params->addWidget(TxPeriod, 0, 1, 1, 3);
+  LbPeriod->setVisible(o.periodBox);
+  TxPeriod->setVisible(o.periodBox);
   params->addWidget(new QLabel("From", this), 1, 0);
   params->addWidget(DTFrom, 1, 1);
   params->addWidget(new QLabel("To", this), 1, 2);
@@ -54,9 +62,10 @@ PeriodReportForm::PeriodReportForm(const QString& caption, const Options& o)
   auto* top = new QHBoxLayout;
   top->addWidget(FBook, 1);
   if (o.products) {
-    Products = new ProductTickGrid("0", "1", this);
+    Products = new ProductTickGrid("0", "1", this, o.grid);
     top->addWidget(Products);
-    Products->fill(productsOfWorkingBillCycle(o.productsByPriority ? ProductOrder::Priority : ProductOrder::Code));
+    const ProductOrder order = o.productsByPriority ? ProductOrder::Priority : ProductOrder::Code;
+    Products->fill(o.proformaProducts ? proformaProducts(order) : productsOfWorkingBillCycle(order));
   }
   if (o.productSwitch) {
     OpSwitch = named(new QRadioButton(this), "OpSwitch");
@@ -104,10 +113,24 @@ void PeriodReportForm::ExportReport() {
   SheetExport(FBook->sheet(), {exportName(), 4, rowCounter_});
 }
 
+void PeriodReportForm::exportWorkbook(const QString& name) {
+  switch (SheetExport(FBook->sheet(), {name, 4, 0, -1})) {
+    case ExportResult::Written: info(QStringLiteral("Export Complete.")); break;
+    case ExportResult::Failed: critical(QStringLiteral("Export did not Succeed.")); break;
+    default: break;
+  }
+}
+
 BillingPeriodPicker* PeriodReportForm::periodPicker(QLineEdit* box, QDateEdit* from, QDateEdit* to) {
-  return new BillingPeriodPicker(box, from, to,
-                                 {.rule = fromPeriodText_ ? PeriodRule(PeriodRule::Step::PeriodStart)
-                                                          : PeriodRule::forProduct(ctx().ProductCode)});
+  BillingPeriodPicker::Options o{.rule = rule_             ? *rule_
+                                         : fromPeriodText_ ? PeriodRule(PeriodRule::Step::PeriodStart)
+                                                           : PeriodRule::forProduct(ctx().ProductCode)};
+  if (proformaPeriods_) {
+    o.closings = [] { return ClosedDates(FinalizeType::Proforma); };
+    o.title = QStringLiteral("Proforma Periods");
+  }
+  if (closings_) o.closings = closings_;
+  return new BillingPeriodPicker(box, periodSetsFrom_ ? from : nullptr, to, o);
 }
 
 bool PeriodReportForm::onKey(QKeyEvent* e, QWidget* receiver) {
@@ -204,9 +227,23 @@ void frmrptOutStandingCons::PrintReport() { printConsolidated(FBook->sheet()); }
 
 frmrptOutStandingSummary::frmrptOutStandingSummary()
     : PeriodReportForm(QStringLiteral("Unitwise CREDIT/DEBIT Summary Report"),
-                       {.products = true, .productSwitch = true, .functionKeys = false, .fromPeriodText = true}) {
+                       {.products = true,
+                        .productSwitch = true,
+                        .functionKeys = false,
+                        .fromPeriodText = true,
+                        .productsByPriority = true}) {
   setObjectName("frmrptOutStandingSummary");
   setUnitSheet(FBook->sheet(), UnitReport::CreditDebit, ProductName(ctx().ProductCode), DTTo->date());
+  // A unit's debit or credit journals open in the debit/credit summary over the same dates.
+  connect(FBook, &ReportSheetView::cellDoubleClicked, this, [this](int row, int column) {
+    if (column != 6 && column != 7) return;
+    QWidget* w = WindowRegistry::open(QStringLiteral("frmrptJournalEntrySummary"));
+    if (!w) return;
+    QMetaObject::invokeMethod(w, "SetValues", Q_ARG(QString, FBook->sheet().text(row, kUnitCodeColumn)),
+                              Q_ARG(QDate, DTFrom->date()), Q_ARG(QDate, DTTo->date()),
+                              Q_ARG(QStringList, Products->tickedProducts()), Q_ARG(double, column == 6 ? 0 : 1));
+    w->setFocus();
+  });
 }
 
 void frmrptOutStandingSummary::ShowReport() {
@@ -310,6 +347,27 @@ bool AgentMonthForm::onKey(QKeyEvent* e, QWidget* receiver) {
 frmrptAgentwiseOutStandingSummary::frmrptAgentwiseOutStandingSummary()
     : AgentMonthForm(QStringLiteral("Agentwise CREDIT & DEBIT Summary Report"), MonthLayout::Summary) {
   setObjectName("frmrptAgentwiseOutStandingSummary");
+  // An agent's debit or credit journals open in the agent-wise debit/credit summary: one month's,
+  // or on the total row those of the whole range.
+  connect(FBook, &ReportSheetView::cellDoubleClicked, this, [this](int row, int column) {
+    if (column != 6 && column != 7) return;
+    const ReportSheet& s = FBook->sheet();
+    const QString month = s.text(row, 1);
+    QString unit = ctx().UnitCode;
+    QDate from = DTFrom->date(), to = DTToTo->date();
+    if (month != QLatin1String("Total")) {
+      const QDate first = QLocale::c().toDate(month, QStringLiteral("MMMM-yyyy"));
+      if (!first.isValid()) return;
+      unit = s.text(row, kMonthUnitColumn);
+      from = to = first;
+    }
+    QWidget* w = WindowRegistry::open(QStringLiteral("frmrptAgentwiseJournalEntrySummary"));
+    if (!w) return;
+    QMetaObject::invokeMethod(w, "SetValues", Q_ARG(QString, unit), Q_ARG(QDate, from), Q_ARG(QDate, to),
+                              Q_ARG(QStringList, Products->tickedProducts()), Q_ARG(double, column == 6 ? 0 : 1),
+                              Q_ARG(QString, TxAgentCode->text()), Q_ARG(QString, LbAgentName->text()));
+    w->setFocus();
+  });
 }
 
 frmrptAgentwiseOutStandingSummaryII::frmrptAgentwiseOutStandingSummaryII()
@@ -318,14 +376,8 @@ frmrptAgentwiseOutStandingSummaryII::frmrptAgentwiseOutStandingSummaryII()
   FBook->setObjectName("FBOutstanding");
 }
 
-// Exports whatever the sheet shows, under the caption, and says how it went.
-void frmrptAgentwiseOutStandingSummaryII::ExportReport() {
-  switch (SheetExport(FBook->sheet(), {windowTitle(), 4, 0, -1})) {
-    case ExportResult::Written: info(QStringLiteral("Export Complete.")); break;
-    case ExportResult::Failed: critical(QStringLiteral("Export did not Succeed.")); break;
-    default: break;
-  }
-}
+// Exports whatever the sheet shows, under the caption.
+void frmrptAgentwiseOutStandingSummaryII::ExportReport() { exportWorkbook(windowTitle()); }
 
 CIRC_REGISTER_WINDOW(frmrptAgewise);
 CIRC_REGISTER_WINDOW(frmrptZavOutStanding);

@@ -4,6 +4,12 @@
 // The agewise debtors age each agent's balance up to a till date; the outstanding report sums
 // the period's figures per agent; the consolidated outstanding and the unit-wise credit/debit
 // summary sum them per unit.
+#include <functional>
+#include <optional>
+
+#include "common/core/ClosedDates.h"
+#include "common/core/PeriodRule.h"
+#include "common/ui/ProductTickGrid.h"
 #include "common/ui/ReportForm.h"
 #include "ledgers/core/AgentMonthSummary.h"
 #include "ledgers/core/OutstandingSheets.h"
@@ -33,11 +39,12 @@ class PeriodReportForm : public ReportForm {
   QRadioButton* OpSwitch = nullptr;
   ReportSheetView* FBook;
   BillingPeriodPicker* Period;
+  QLabel* LbPeriod;
 
   // The last sheet row written (0 before the first Show, 5 with no rows).
   int rowCounter() const { return rowCounter_; }
 
- protected:
+ public:
   struct Options {
     bool products = false;
     bool productSwitch = false;
@@ -47,7 +54,21 @@ class PeriodReportForm : public ReportForm {
     bool fromPeriodText = false;
     // The product list in the products' priority order (else by code).
     bool productsByPriority = false;
+    // The products billed by proforma (else those of the working product's bill cycle).
+    bool proformaProducts = false;
+    TickGridOptions grid;
+    // The closed proforma periods ("PI") in the period lookup, From the period's first day.
+    bool proformaPeriods = false;
+    // Without a period box (and its label), where a window picks its range otherwise.
+    bool periodBox = true;
+    // A period rule and closings of the window's own, where the rules above do not fit; without
+    // `periodSetsFrom` a chosen period sets only the To date.
+    std::optional<PeriodRule> rule;
+    std::function<ClosedDates()> closings;
+    bool periodSetsFrom = true;
   };
+
+ protected:
   PeriodReportForm(const QString& caption, const Options& o);
   void ExportReport() override;
   bool onKey(QKeyEvent* e, QWidget* receiver) override;
@@ -58,11 +79,17 @@ class PeriodReportForm : public ReportForm {
   // The billing-period picker of a period box and its two dates, by the window's rule.
   BillingPeriodPicker* periodPicker(QLineEdit* box, QDateEdit* from, QDateEdit* to);
   virtual QString exportName() const;
+  // Writes every sheet as it stands, empty ones too, under `name`, and says how it went.
+  void exportWorkbook(const QString& name);
 
   int rowCounter_ = 0;
 
  private:
   bool fromPeriodText_;
+  bool proformaPeriods_;
+  std::optional<PeriodRule> rule_;
+  std::function<ClosedDates()> closings_;
+  bool periodSetsFrom_;
 };
 
 class OutstandingPeriodForm : public PeriodReportForm {

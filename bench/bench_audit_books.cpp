@@ -1,0 +1,125 @@
+// Times the journal reports and the auditors' books over a generated year of the 5,000-agent
+// unit U01: the audit workbook with 14 months, and the trial balance, control statement, sales
+// day book, cash book, journal entry report and debit/credit summaries over the year. Prints its
+// figures only.
+// Usage:
+//   build/bench/bench_audit_books [--server-info FILE] [--agents 5000] [--runs 3]
+#include <cstdio>
+
+#include "BenchSupport.h"
+#include "BillLinesYear.h"
+#include "common/core/ReportSheet.h"
+#include "reports/core/AuditBooks.h"
+#include "reports/core/AuditWorkbook.h"
+#include "reports/core/JournalReports.h"
+
+using namespace circ;
+using bench::report;
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  const int agents = bench::argValue(args, "--agents", 5000);
+  const int runs = bench::argValue(args, "--runs", 3);
+  try {
+    const QString info = bench::serverInfoPath(args);
+    bench::BenchDatabase bdb(info);
+    Db& db = bdb.db();
+    Db gen("bench_generation");
+    ConnectParams slow = bench::serverParams(info, bdb.circDb);
+    slow.readTimeoutSeconds = slow.writeTimeoutSeconds = 1800;
+    gen.open(slow);
+    QElapsedTimer fill;
+    fill.start();
+    bench::generateYear(gen, agents);
+    const QString n = QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1), "
+                              "m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 11) ")
+                          .arg(agents);
+    const QString agent = "CONCAT('A', LPAD(i, 5, '0'))", serial = "CONCAT('S', LPAD(i, 5, '0'))";
+    const QString monthStart = "DATE_ADD('2012-04-01', INTERVAL k MONTH)";
+    // Agent types in turn, trial-balance rows with their agents' serials, the balances at the
+    // year's end (most beyond what the credit months cover).
+    gen.exec("UPDATE circ_agmaster SET agent_type = MOD(CAST(SUBSTRING(agent_slno, 2) AS UNSIGNED), 4)");
+    gen.exec("UPDATE circ_trialbalance SET tb_agent_serialno = CONCAT('S', SUBSTRING(tb_agent_code, 2)),"
+             " tb_credit_amount = IF(MOD(CAST(SUBSTRING(tb_agent_code, 2) AS UNSIGNED), 3) = 0, -500, 0)");
+    gen.exec("INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_to_date, os_total_os) " +
+             n + "SELECT 'U01', 'ZAV', " + agent + ", " + monthStart + ", LAST_DAY(" + monthStart +
+             "), IF(k = 11, 5000 + 1000 * MOD(i, 20), 100) FROM n, m");
+    // Per agent and month: two journals, two receipts and a sales-day-book bill.
+    gen.exec("INSERT INTO circ_journalentry (unit_code, je_code, je_product_code, je_date, je_agent_code,"
+             " je_agent_serialno, je_journal_code, je_debit_amt, je_credit_amt) " +
+             n + "SELECT 'U01', CONCAT('J', i, '-', k, '-', j), 'ZAV', DATE_ADD(" + monthStart +
+             ", INTERVAL 3 + j DAY), " + agent + ", " + serial +
+             ", 'JE00005', IF(j = 0, 25, 0), IF(j = 1, 12, 0) FROM n, m, (SELECT 0 AS j UNION ALL SELECT 1) jj");
+    gen.exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_master_no, rec_agent_code,"
+             " rec_agent_serialno, rec_pay_type, rec_total) " +
+             n + "SELECT 'U01', 'ZAV', DATE_ADD(" + monthStart + ", INTERVAL 5 + 9 * j DAY), CONCAT('R', i, '-', k, '-', j),"
+             " CONCAT('M', i, '-', k, '-', j), " + agent + ", " + serial +
+             ", j, 600 FROM n, m, (SELECT 0 AS j UNION ALL SELECT 1) jj");
+    gen.exec("INSERT INTO circ_salesdaybook (unit_code, product_code, sb_agent_code, sb_agent_bill_no, sb_daily_copy,"
+             " sb_daily_value, sb_sunday_copy, sb_sunday_value, sb_sec_contribution, sb_from_date, sb_to_date) " +
+             n + "SELECT 'U01', 'ZAV', " + agent + ", CONCAT('B', i, '-', k), 260, 858, 50, 175, 18, " + monthStart +
+             ", LAST_DAY(" + monthStart + ") FROM n, m");
+    gen.exec("INSERT INTO circ_control (unit_code, control_pdt_code, control_head, control_debit_amt, control_credit_amt,"
+             " control_type, control_from_date, control_to_date, control_use_flag, control_priority) "
+             "WITH RECURSIVE m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 11) "
+             "SELECT 'U01', 'ZAV', h.head, h.dr, h.cr, h.t, " + monthStart + ", LAST_DAY(" + monthStart + "), 0, h.p FROM m,"
+             " (SELECT 'Opening Balance' head, 100 dr, 0 cr, 1 t, 1 p UNION ALL SELECT 'Sale Values(ZAV)', 0, 900, 1, 2"
+             "  UNION ALL SELECT 'Receipts(ZAV)', 700, 0, 1, 7 UNION ALL SELECT 'Closing Balance', 300, 0, 1, 9"
+             "  UNION ALL SELECT 'Security Receipts', 0, 50, 2, 12 UNION ALL SELECT 'Sale Copies ZAV', 0, 3000, 3, 17) h");
+    for (const char* table : {"zav_billdetails", "wkly_billdetails", "circ_agdetails", "circ_agmaster", "circ_outstanding",
+                              "circ_journalentry", "circ_receipt", "circ_salesdaybook", "circ_trialbalance"})
+      gen.query(QStringLiteral("ANALYZE TABLE ") + table);
+    std::printf("generated a year of %d agents in %.1f s\n\n", agents, fill.nsecsElapsed() / 1e9);
+
+    const BookScope year{bdb.circDb, "U01", "ZAV", QDate(2012, 4, 1), QDate(2013, 3, 31), false};
+    const QStringList products{"ZAV", "WKLY"};
+    ReportSheet sheet;
+    report("audit workbook of the unit, 14 months", runs, [&] {
+      const AuditWorkbookRequest r{bdb.circDb, "U01", QDate(2013, 3, 31), 14, {}};
+      setAuditSheet(sheet, "U01", r.endDate, 14);
+      const AuditWorkbook book = buildAuditWorkbook(db, r);
+      writeAuditSheet(sheet, book, 14);
+      return QString("%1 agents").arg(book.rows.size());
+    });
+    report("trial balance over the year", runs, [&] {
+      setTrialBalanceSheet(sheet, {});
+      return QString("last row %1").arg(writeTrialBalance(sheet, readTrialBalance(db, year, products)));
+    });
+    report("control statement over the year", runs, [&] {
+      setControlSheet(sheet, {});
+      return QString("last row %1").arg(writeControl(sheet, readControl(db, year, products), products));
+    });
+    report("sales day book over the year", runs, [&] {
+      setSalesDayBookSheet(sheet, {});
+      return QString("last row %1").arg(writeSalesDayBook(sheet, readSalesDayBook(db, year)));
+    });
+    report("cash book over the year", runs, [&] {
+      setCashBookSheet(sheet, {});
+      return QString("last row %1").arg(writeCashBook(sheet, readCashBook(db, year)));
+    });
+    report("journal entry report over the year", runs, [&] {
+      const JournalEntryRequest r{bdb.circDb, "U01", "ZAV", year.from, year.to, false, {}, {}};
+      setJournalEntrySheet(sheet, {}, false, false);
+      return QString("last row %1").arg(writeJournalEntries(sheet, readJournalEntries(db, r)));
+    });
+    for (const SummaryView view : {SummaryView::Heads, SummaryView::Agents}) {
+      report(view == SummaryView::Heads ? "debit summary by head over the year" : "debit summary by agent over the year",
+             runs, [&] {
+               JournalSummaryRequest r;
+               r.schema = bdb.circDb;
+               r.units = {"U01"};
+               r.products = products;
+               r.months = MonthAxis(year.from, year.to);
+               r.view = view;
+               const SummarySheetShape shape{view, r.months};
+               setJournalSummarySheet(sheet, {}, shape);
+               return QString("total row %1").arg(writeJournalSummary(sheet, shape, readJournalSummary(db, r)));
+             });
+    }
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,149 @@
+// Times the proforma outstanding reports over a generated year of weekly proforma outstanding:
+// the 5,000-agent unit U01 with two proforma products (about 520,000 rows), 50 promoters, 20
+// areas in 5 area groups, a receipt per agent and week, and the weekly bill dates. Each report
+// runs for the whole unit and every promoter: the reading, the receipts and both sheets. Prints
+// its figures only.
+// Usage:
+//   build/bench/bench_proforma_outstanding [--server-info FILE] [--agents 5000] [--runs 5]
+#include <cstdio>
+
+#include "BenchSupport.h"
+#include "BillLinesYear.h"
+#include "common/core/ReportSheet.h"
+#include "ledgers/core/ProformaOutstandingSheets.h"
+
+using namespace circ;
+using bench::report;
+
+namespace {
+
+void generate(Db& db, int agents) {
+  db.exec("SET SESSION max_recursive_iterations = 1000000");
+  db.exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_proforma) VALUES"
+          " ('WKLY', 'Weekly', 0, 1), ('QL', 'Quarterly', 0, 1)");
+  const QString n = QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(agents);
+  db.exec("INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_name, promoter_priority) "
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+          "SELECT 'U01', CONCAT('P', LPAD(i, 3, '0')), CONCAT('Promoter ', i), 50 - i FROM n");
+  db.exec("INSERT INTO circ_area_master (master_code, master_area) "
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5) "
+          "SELECT CONCAT('AG', i), CONCAT('Group ', i) FROM n");
+  for (const char* p : {"WKLY", "QL"})
+    db.exec("INSERT INTO circ_area (area_code, area_name, area_master_unit, area_product_code, area_master_area) "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+            "SELECT CONCAT('AR', LPAD(i, 2, '0')), CONCAT('Area ', i), 'U01', ?, CONCAT('AG', 1 + MOD(i, 5)) FROM n",
+            {p});
+  db.exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) " + n +
+          "SELECT 'U01', CONCAT('S', LPAD(i, 5, '0')), CONCAT('Agent ', i), 'Town' FROM n");
+  for (const char* p : {"WKLY", "QL"})
+    db.exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
+            " agent_promoter_code, agent_area_code, agent_disabled) " + n +
+            "SELECT 'U01', CONCAT('S', LPAD(i, 5, '0')), CONCAT('A', LPAD(i, 5, '0')), ?,"
+            " CONCAT('P', LPAD(1 + MOD(i, 50), 3, '0')), CONCAT('AR', LPAD(1 + MOD(i, 20), 2, '0')),"
+            " IF(MOD(i, 97) = 0, 1, 0) FROM n",
+            {p});
+  const QString weeks = n.chopped(1) + ", w(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM w WHERE k < 51) ";
+  const QString week = "DATE_ADD('2012-04-02', INTERVAL 7 * k DAY)";
+  for (const char* p : {"WKLY", "QL"})
+    db.exec("INSERT INTO circ_proforma_outstanding (unit_code, product_code, os_agent_code, os_from_date,"
+            " os_to_date, os_op_bal, os_prev_sale_copies, os_prev_bill, os_prev_short_amt, os_sale_copy,"
+            " os_sale_amt, os_ret_copy, os_ret_amt, os_receipt, os_short_amt, os_collectable, os_closing_bal) " +
+                weeks + "SELECT 'U01', ?, CONCAT('A', LPAD(i, 5, '0')), " + week + ", DATE_ADD(" + week +
+                ", INTERVAL 6 DAY), 500 + MOD(i, 90), 10 + MOD(i, 5), 120, 15, 10 + MOD(i, 5), 120 + MOD(i, 40),"
+                " MOD(i, 3), 12, 100, 20, 135, 520 + MOD(i, 90) FROM n, w",
+            {p});
+  db.exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_total) " +
+          weeks + "SELECT 'U01', 'WKLY', DATE_ADD(" + week + ", INTERVAL 9 DAY), CONCAT('R', i, '-', k),"
+          " CONCAT('A', LPAD(i, 5, '0')), 100 + MOD(i, 30) FROM n, w");
+  db.exec("INSERT INTO circ_monthlybilldate (product_code, bill_date) "
+          "WITH RECURSIVE w(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM w WHERE k < 51) SELECT 'WKLY', " + week +
+          " FROM w");
+  for (const char* table : {"circ_proforma_outstanding", "circ_receipt", "circ_agdetails", "circ_agmaster"})
+    db.query(QStringLiteral("ANALYZE TABLE ") + table);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  const int agents = bench::argValue(args, "--agents", 5000);
+  const int runs = bench::argValue(args, "--runs", 5);
+  try {
+    const QString info = bench::serverInfoPath(args);
+    bench::BenchDatabase bdb(info);
+    Db& db = bdb.db();
+    Db gen("bench_generation");
+    bench::openForGeneration(gen, info, bdb.circDb);
+    QElapsedTimer fill;
+    fill.start();
+    generate(gen, agents);
+    const qlonglong rows = db.scalar("SELECT COUNT(*) FROM circ_proforma_outstanding").toLongLong();
+    std::printf("generated %lld proforma outstanding rows in %.1f s\n\n", rows, fill.nsecsElapsed() / 1e9);
+
+    const QStringList products = {"WKLY", "QL"};
+    const QDate weekFrom(2012, 10, 1), weekTo(2012, 10, 7);
+    ReportSheet book;
+    ProformaSheetChoice choice{"Unit U01", "01-Oct-2012 To 07-Oct-2012", 0, {}, {}};
+    auto request = [&](ProformaRows kind, ProformaCategory category, const QDate& from, const QDate& to) {
+      ProformaOutstandingRequest r;
+      static_cast<OutstandingScope&>(r) = {bdb.circDb, "U01", "WKLY", products, from, to};
+      r.rows = kind;
+      r.category = category;
+      r.active = true;
+      return r;
+    };
+    report("  reading alone: a week per agent by promoter", runs, [&] {
+      const auto r = request(ProformaRows::PerAgent, ProformaCategory::Promoter, weekFrom, weekTo);
+      return QString("%1 rows").arg(readProformaOutstanding(db, r).size());
+    });
+    report("  reading alone: the year per period and promoter", runs, [&] {
+      const auto r = request(ProformaRows::PerPeriodAndPromoter, ProformaCategory::Promoter, QDate(2012, 4, 1),
+                             QDate(2013, 3, 31));
+      return QString("%1 rows").arg(readProformaOutstanding(db, r).size());
+    });
+    report("  reading alone: October per agent and week", runs, [&] {
+      const auto r = request(ProformaRows::PerAgentAndPeriod, ProformaCategory::Promoter, QDate(2012, 10, 1),
+                             QDate(2012, 10, 31));
+      return QString("%1 rows").arg(readProformaOutstanding(db, r).size());
+    });
+    report("outstanding II of a week, every promoter", runs, [&] {
+      for (int s : {0, 1}) layOutOutstandingII(book, s, choice);
+      const auto r = request(ProformaRows::PerAgent, ProformaCategory::Promoter, weekFrom, weekTo);
+      return QString("last sub total %1").arg(writeOutstandingII(book, readProformaOutstanding(db, r), r.category));
+    });
+    report("proforma outstanding of a week with its collection", runs, [&] {
+      for (int s : {0, 1}) layOutProformaOutstanding(book, s, choice);
+      const auto r = request(ProformaRows::PerAgent, ProformaCategory::Promoter, weekFrom, weekTo);
+      const auto paid = proformaReceipts(db, r, weekTo.addDays(1), weekTo.addDays(6));
+      return QString("last row %1").arg(writeProformaOutstanding(book, readProformaOutstanding(db, r), r.category, paid));
+    });
+    report("proforma outstanding of a week by area and promoter", runs, [&] {
+      choice.category = 1;
+      for (int s : {0, 1}) layOutProformaOutstanding(book, s, choice);
+      const auto r = request(ProformaRows::PerAgent, ProformaCategory::Area, weekFrom, weekTo);
+      const auto paid = proformaReceipts(db, r, weekTo.addDays(1), weekTo.addDays(6));
+      return QString("last row %1").arg(writeProformaOutstanding(book, readProformaOutstanding(db, r), r.category, paid));
+    });
+    report("monthly outstanding of October, every promoter", runs, [&] {
+      MonthlySheetSpec spec;
+      spec.choice = choice;
+      spec.from = QDate(2012, 10, 1);
+      spec.billDates = monthlyBillDates(db, bdb.circDb, "WKLY", spec.from, QDate(2012, 10, 31));
+      for (int s : {0, 1}) layOutMonthly(book, s, spec);
+      const auto r = request(ProformaRows::PerAgentAndPeriod, ProformaCategory::Promoter, spec.from, QDate(2012, 10, 31));
+      const auto paid = proformaReceipts(db, r, r.from, r.to);
+      return QString("last row %1").arg(writeMonthly(book, readProformaOutstanding(db, r), spec, r.category, paid));
+    });
+    report("periodicals outstanding over the year, every promoter", runs, [&] {
+      layOutPeriodicals(book, "Unit U01");
+      const auto r = request(ProformaRows::PerPeriodAndPromoter, ProformaCategory::Promoter, QDate(2012, 4, 1),
+                             QDate(2013, 3, 31));
+      return QString("last row %1").arg(writePeriodicals(book, readProformaOutstanding(db, r), false));
+    });
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+    return 1;
+  }
+  return 0;
+}

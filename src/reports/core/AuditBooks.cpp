@@ -1,0 +1,569 @@
+#include "reports/core/AuditBooks.h"
+
+#include "reports/core/BookParts.h"
+
+#include <algorithm>
+
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/DbBulk.h"
+#include "common/core/ReportLayout.h"
+#include "common/core/SqlPart.h"
+#include "common/core/TextColumns.h"
+
+namespace circ {
+
+namespace {
+
+const QString kL = QStringLiteral("L");
+const QString kR = QStringLiteral("R");
+const QString kFormat = QStringLiteral("0.00");
+constexpr Rgb kDarkRed = 0xC00000;
+
+QString dashes() { return QString(PrnReport::kLineWidth, '-'); }
+
+
+Money abs(Money m) { return m < Money() ? -m : m; }
+
+
+
+QString sqlIn(const QString& column, const QStringList& codes, QVariantList& params) {
+  return boundInList(column, codes, params);
+}
+
+}  // namespace
+
+
+
+// ---------------------------------------------------------------- trial balance
+
+namespace {
+const ReportLayout& tbLayout() {
+  static const ReportLayout l(ReportLayout::Form::Standard,
+                              {{"Code", 2000}, {"Name", 6000}, {"Place", 7000}, {"Dr.", 3000, true},
+                               {"Cr.", 3000, true}, {"", 0, true}},
+                              6);
+  return l;
+}
+const QList<PrnField>& tbFields() {
+  static const QList<PrnField> f = spacedFields({{10, "L"}, {21, "L"}, {21, "L"}, {12, "R"}, {12, "R"}});
+  return f;
+}
+}  // namespace
+
+std::vector<TrialBalanceAgent> readTrialBalance(Db& db, const BookScope& s, const QStringList& products) {
+  QVariantList p{s.unit, s.product, s.unit, sqlDate(s.from), sqlDate(s.to), s.unit};
+  QString sql = QStringLiteral(
+                    "SELECT t.tb_agent_code, SUM(t.tb_debit_amount) - SUM(t.tb_credit_amount), MAX(m.agent_name),"
+                    " MAX(m.agent_location) FROM %1 t"
+                    " JOIN %2 m ON m.agent_slno = t.tb_agent_serialno AND m.unit_code = ?"
+                    " JOIN %3 d ON d.agent_code = t.tb_agent_code AND d.agent_product_code = ? AND d.unit_code = ?"
+                    " WHERE t.tb_from_date >= ? AND t.tb_to_date <= ? AND t.unit_code = ? AND ")
+                    .arg(qualified(s.schema, "circ_trialbalance"), qualified(s.schema, "circ_agmaster"),
+                         qualified(s.schema, "circ_agdetails"));
+  sql += sqlIn(QStringLiteral("t.tb_product_code"), products, p);
+  if (!s.allUses) sql += QStringLiteral(" AND d.agent_use_flag = 0");
+  sql += QStringLiteral(" GROUP BY t.tb_agent_code ORDER BY t.tb_agent_code");
+  std::vector<TrialBalanceAgent> out;
+  BulkReader q(db, sql, p);
+  while (q.next()) out.push_back({q.text(0), q.text(2), q.text(3), Money::parse(q.text(1))});
+  return out;
+}
+
+void setTrialBalanceSheet(ReportSheet& sheet, const QStringList& titles) {
+  tbLayout().apply(sheet, titles);
+  sheet.setNumberFormat({4, 4, std::max(sheet.rowCount(), 4), 6}, kFormat);
+  sheet.setActiveCell(1, 1);
+}
+
+int writeTrialBalance(ReportSheet& sheet, const std::vector<TrialBalanceAgent>& agents) {
+  const ReportLayout& l = tbLayout();
+  l.clearBody(sheet);
+  int r = 4;
+  Money dr, cr;
+  for (const TrialBalanceAgent& a : agents) {
+    ++r;
+    sheet.setText(r, 1, a.code);
+    sheet.setText(r, 2, a.name);
+    sheet.setText(r, 3, a.place);
+    // A balance above zero is owed to the agent; zero and below is owed by the agent.
+    if (a.balance > Money()) {
+      putAmount(sheet, r, 5, abs(a.balance));
+      cr += abs(a.balance);
+    } else {
+      putAmount(sheet, r, 4, abs(a.balance));
+      dr += abs(a.balance);
+    }
+  }
+  l.finishRows(sheet, 5, r, RowKind::Detail, QStringLiteral("det"));
+  sheet.setNumberFormat({5, 4, r, 5}, kFormat);
+  if (!agents.empty()) {
+    l.finishRow(sheet, ++r, RowKind::Blank, QStringLiteral("det"));
+    ++r;
+    sheet.setText(r, 2, QStringLiteral("Grand Total"));
+    sheet.setText(r, 4, dr.rounded(2).toString());
+    sheet.setText(r, 5, cr.rounded(2).toString());
+    l.finishRow(sheet, r, RowKind::GrandTotal, QStringLiteral("gtot"));
+    sheet.setFontColour(SheetRange::row(r, 1, 6), kDarkRed);
+    sheet.setHAlign({r, 4, r, 5}, HAlign::Right);
+  }
+  sheet.setRowCount(r + 2);
+  return r;
+}
+
+PrnOutcome printTrialBalance(const ReportSheet& sheet) {
+  PrnFrame f;
+  f.fileName = QStringLiteral("tb");
+  f.header = standardPageHeader(sheet, 4, tbFields(), true);
+  f.header.columnLine = "\\D" + PrnReport::fields(sheet, 4, tbFields()) + "\\d";
+  f.markerColumn = 6;
+  f.breakLine = 59;
+  Money dr, cr;
+  f.writeRow = [&](PrnReport& out, PrnRow& row) {
+    const QString fields = PrnReport::fields(sheet, row.row, tbFields());
+    if (row.marker == QLatin1String("gtot")) {
+      out.dashLine();
+      out.line("\\D" + fields + "\\d");
+      return;
+    }
+    out.line(fields);
+    dr += cellMoney(sheet, row.row, 4);
+    cr += cellMoney(sheet, row.row, 5);
+  };
+  // Each page ends with the totals of every line printed so far; the last page with none.
+  f.footer = [&](PrnReport& out, int count) {
+    QStringList totals;
+    if (!dr.isZero() && !cr.isZero())
+      totals << "\\D" + PadText("Page Total", 10, kL) + ' ' + QString(21, ' ') + ' ' + QString(21, ' ') + ' ' +
+                    PadText(dr.toString(), 12, kR) + ' ' + PadText(cr.toString(), 12, kR) + "\\d"
+             << dashes();
+    footerWithTotals(out, count, totals);
+  };
+  f.lastFooter = [](PrnReport& out, int count) { footerWithTotals(out, count, {}); };
+  return printSheet(sheet, f);
+}
+
+// ---------------------------------------------------------------- control statement
+
+namespace {
+const ReportLayout& ctrlLayout() {
+  static const ReportLayout l(ReportLayout::Form::Standard,
+                              {{"", 100}, {"     Description", 11800}, {"Debit", 4000, true}, {"Credit", 4000, true},
+                               {"", 0, true}, {"", 0, true}},
+                              5);
+  return l;
+}
+SheetFont arial9(bool bold) {
+  SheetFont f;
+  f.name = QStringLiteral("Arial");
+  f.size = 9;
+  f.bold = bold;
+  return f;
+}
+void ctrlHeading(ReportSheet& s, int r, const QString& name, const QString& marker) {
+  s.setText(r, 2, name);
+  s.setText(r, 5, marker);
+  const SheetRange range{r, 2, r, 4};
+  s.setAlignment(range, HAlign::Centre, VAlign::Centre);
+  s.setFont(range, arial9(true));
+  s.setCellBorders(range);
+  s.setFill(range, 0xC0FFC0);
+}
+void ctrlDetail(ReportSheet& s, int r, const QString& marker) {
+  s.setText(r, 5, marker);
+  s.setFont({r, 2, r, 4}, arial9(false));
+  s.setAlignment(SheetRange::cell(r, 2), HAlign::Left, VAlign::Centre);
+  s.setAlignment({r, 3, r, 4}, HAlign::Right, VAlign::Centre);
+}
+}  // namespace
+
+std::vector<ControlRow> readControl(Db& db, const BookScope& s, const QStringList& products) {
+  QVariantList p{s.unit, sqlDate(s.from), sqlDate(s.to), s.allUses ? 1 : 0};
+  QString sql = QStringLiteral(
+                    "SELECT control_pdt_code, control_head, control_debit_amt, control_credit_amt, control_type"
+                    " FROM %1 WHERE unit_code = ? AND control_from_date >= ? AND control_to_date <= ?"
+                    " AND control_use_flag = ? AND ((control_type IN (1, 3) AND ")
+                    .arg(qualified(s.schema, "circ_control"));
+  sql += sqlIn(QStringLiteral("control_pdt_code"), products, p);
+  sql += QStringLiteral(") OR (control_type = 2 AND control_pdt_code = ?)) ORDER BY control_type, control_priority");
+  p << s.product;
+  std::vector<ControlRow> out;
+  BulkReader q(db, sql, p);
+  while (q.next())
+    out.push_back({q.text(0), q.text(1), Money::parse(q.text(2)), Money::parse(q.text(3)), q.toInt(4)});
+  return out;
+}
+
+void setControlSheet(ReportSheet& sheet, const QStringList& titles) {
+  ctrlLayout().apply(sheet, titles);
+  sheet.setAlignment({4, 3, std::max(sheet.rowCount(), 4), 6}, HAlign::Right, VAlign::Centre);
+}
+
+int writeControlHeading(ReportSheet& sheet) {
+  ctrlLayout().clearBody(sheet);
+  ctrlHeading(sheet, 5, QStringLiteral("Bill Account"), QStringLiteral("achead"));
+  return 5;
+}
+
+int writeControl(ReportSheet& sheet, const std::vector<ControlRow>& rows, const QStringList& products) {
+  int r = writeControlHeading(sheet);
+  // Bill account: heads that follow each other share a row (the balances of several products).
+  QString head;
+  bool first = true;
+  Money opening, closing;
+  for (const ControlRow& c : rows) {
+    if (c.type != 1) continue;
+    if (first || c.head != head) {
+      ++r;
+      sheet.setText(r, 2, c.head);
+      head = c.head;
+      first = false;
+    }
+    if (c.head == QLatin1String("Opening Balance")) {
+      opening += c.debit - c.credit;
+      sheet.clearCell(r, 3);
+      sheet.clearCell(r, 4);
+      putMoney(sheet, r, opening > Money() ? 3 : 4, abs(opening));
+    } else if (c.head == QLatin1String("Closing Balance")) {
+      closing += c.debit - c.credit;
+      sheet.clearCell(r, 3);
+      sheet.clearCell(r, 4);
+      putMoney(sheet, r, closing >= Money() ? 3 : 4, abs(closing));
+    } else {
+      if (c.debit > Money()) putMoney(sheet, r, 3, cellMoney(sheet, r, 3) + c.debit.rounded(2));
+      if (c.credit > Money()) putMoney(sheet, r, 4, cellMoney(sheet, r, 4) + c.credit.rounded(2));
+    }
+    ctrlDetail(sheet, r, QStringLiteral("det"));
+  }
+  ctrlHeading(sheet, ++r, QStringLiteral("Security Account"), QStringLiteral("sachead"));
+  for (const ControlRow& c : rows) {
+    if (c.type != 2) continue;
+    ++r;
+    sheet.setText(r, 2, c.head);
+    if (c.debit > Money()) putMoney(sheet, r, 3, c.debit);
+    if (c.credit > Money()) putMoney(sheet, r, 4, c.credit);
+    ctrlDetail(sheet, r, QStringLiteral("det"));
+  }
+  ctrlHeading(sheet, ++r, QStringLiteral("Sale Copies"), QStringLiteral("sachead"));
+  for (const QString& product : products) {
+    for (const ControlRow& c : rows) {
+      if (c.type != 3 || c.product != product || c.credit.isZero()) continue;
+      ++r;
+      sheet.setText(r, 2, c.head);
+      sheet.setNumber(r, 4, c.credit.toDouble());
+      ctrlDetail(sheet, r, QStringLiteral("cdet"));
+    }
+  }
+  return r;
+}
+
+PrnOutcome printControl(const ReportSheet& sheet) {
+  PrnFrame f;
+  f.fileName = QStringLiteral("ctrl");
+  f.header = standardPageHeader(sheet, 4, {});
+  f.header.titles[2].width = PrnReport::kLineWidth;
+  auto line = [&sheet](int r) {
+    return PadText(sheet.text(r, 2), 50, kL) + PadText(sheet.text(r, 3), 15, kR) + PadText(sheet.text(r, 4), 15, kR);
+  };
+  f.header.columnLine = line(4);
+  // The body ends at the first row without a description.
+  f.markerOf = [&sheet](int r) {
+    if (sheet.text(r, 2).isEmpty()) return QString();
+    const QString m = sheet.text(r, 5);
+    return m.isEmpty() ? QStringLiteral("det") : m;
+  };
+  f.breakLine = 61;
+  f.writeRow = [&](PrnReport& out, PrnRow& row) {
+    const QString heading = "\\E\\D" + PadText(sheet.text(row.row, 2), 20, kL) + "\\d\\e";
+    if (row.marker == QLatin1String("achead")) {
+      out.line(heading);
+      out.dashLine();
+    } else if (row.marker == QLatin1String("sachead")) {
+      out.dashLine();
+      out.line(heading);
+      out.dashLine();
+    } else {
+      out.line(line(row.row));
+    }
+  };
+  return printSheet(sheet, f);
+}
+
+// ---------------------------------------------------------------- sales day book
+
+bool SalesDayBill::allZero() const {
+  return dailyCopies == 0 && sundayCopies == 0 && dailyValue.isZero() && sundayValue.isZero() &&
+         securityContribution.isZero() && interest.isZero();
+}
+
+namespace {
+const ReportLayout& sdbLayout() {
+  static const ReportLayout l(ReportLayout::Form::Standard,
+                              {{"Code", 2500}, {"Bill No", 4200}, {"Daily Copy", 2750, true}, {"Value", 2500, true},
+                               {"Sunday", 2750, true}, {"Value", 2500, true}, {"Tot Copies", 3000, true},
+                               {"Value", 3000, true}, {"Sec Contr", 2750, true}, {"Int on Sec", 2500, true},
+                               {"", 150}, {"", 0}},
+                              11);
+  return l;
+}
+const QList<PrnField>& sdbFields() {
+  static const QList<PrnField> f = spacedFields({{10, "L"}, {14, "L"}, {12, "R"}, {13, "R"}, {13, "R"}, {13, "R"},
+                                           {13, "R"}, {13, "R"}, {13, "R"}, {13, "R"}});
+  return f;
+}
+}  // namespace
+
+std::vector<SalesDayBill> readSalesDayBook(Db& db, const BookScope& s) {
+  // The daily paper's book whatever the working product; bills in agent order.
+  const QString sql = QStringLiteral(
+                          "SELECT sb_agent_code, sb_agent_bill_no, sb_daily_copy, sb_daily_value, sb_sunday_copy,"
+                          " sb_sunday_value, sb_sec_contribution, sb_int_sec FROM %1"
+                          " WHERE unit_code = ? AND sb_from_date >= ? AND sb_to_date <= ? AND product_code = 'ZAV'"
+                          " ORDER BY sb_agent_code, sb_agent_bill_no, sb_from_date")
+                          .arg(qualified(s.schema, "circ_salesdaybook"));
+  std::vector<SalesDayBill> out;
+  BulkReader q(db, sql, {s.unit, sqlDate(s.from), sqlDate(s.to)});
+  while (q.next()) {
+    SalesDayBill b{q.text(0), q.text(1), q.integer(2), q.integer(4), Money::parse(q.text(3)),
+                   Money::parse(q.text(5)), Money::parse(q.text(6)), Money::parse(q.text(7))};
+    if (!b.allZero()) out.push_back(b);
+  }
+  return out;
+}
+
+void setSalesDayBookSheet(ReportSheet& sheet, const QStringList& titles) {
+  sdbLayout().apply(sheet, titles);
+  sheet.setNumberFormat({4, 3, std::max(sheet.rowCount(), 4), 10}, kFormat);
+  sheet.setActiveCell(1, 1);
+}
+
+int writeSalesDayBook(ReportSheet& sheet, const std::vector<SalesDayBill>& bills) {
+  const ReportLayout& l = sdbLayout();
+  l.clearBody(sheet);
+  int r = 4;
+  qint64 daily = 0, sunday = 0;
+  Money dailyValue, sundayValue, sec, interest;
+  auto amounts = [&sheet](int row, Money a, Money b, Money c, Money d) {
+    putAmount(sheet, row, 4, a);
+    putAmount(sheet, row, 6, b);
+    putAmount(sheet, row, 8, a + b);
+    putAmount(sheet, row, 9, c);
+    putAmount(sheet, row, 10, d);
+  };
+  for (const SalesDayBill& b : bills) {
+    ++r;
+    sheet.setText(r, 1, b.agent);
+    sheet.setText(r, 2, b.billNo);
+    sheet.setText(r, 3, QString::number(b.dailyCopies));
+    sheet.setText(r, 5, QString::number(b.sundayCopies));
+    sheet.setText(r, 7, QString::number(b.dailyCopies + b.sundayCopies));
+    amounts(r, b.dailyValue, b.sundayValue, b.securityContribution, b.interest);
+    daily += b.dailyCopies;
+    sunday += b.sundayCopies;
+    dailyValue += b.dailyValue;
+    sundayValue += b.sundayValue;
+    sec += b.securityContribution;
+    interest += b.interest;
+  }
+  l.finishRows(sheet, 5, r, RowKind::Detail, QStringLiteral("det"));
+  l.finishRow(sheet, ++r, RowKind::Blank, QStringLiteral("det"));
+  ++r;
+  sheet.setText(r, 2, QStringLiteral("Grand Total"));
+  sheet.setText(r, 3, QString::number(daily));
+  sheet.setText(r, 5, QString::number(sunday));
+  sheet.setText(r, 7, QString::number(daily + sunday));
+  amounts(r, dailyValue, sundayValue, sec, interest);
+  l.finishRow(sheet, r, RowKind::GrandTotal, QStringLiteral("gtot"));
+  sheet.setNumberFormat({5, 3, r, 10}, kFormat);
+  if (r >= 16) sheet.setTopRow(r - 14);
+  return r;
+}
+
+PrnOutcome printSalesDayBook(const ReportSheet& sheet) {
+  PrnFrame f;
+  f.fileName = QStringLiteral("sdb");
+  f.header = standardPageHeader(sheet, 4, sdbFields(), true);
+  f.markerColumn = 11;
+  f.breakLine = 59;
+  qint64 daily = 0, sunday = 0;
+  Money values[6];  // daily, Sunday, both, security contribution, interest; [5] unused
+  f.writeRow = [&](PrnReport& out, PrnRow& row) {
+    const QString fields = PrnReport::fields(sheet, row.row, sdbFields());
+    if (row.marker == QLatin1String("gtot")) {
+      out.dashLine();
+      out.line("\\C\\D" + fields + "\\c\\d");
+      out.dashLine();
+      return;
+    }
+    out.line("\\C" + fields + "\\c");
+    daily += sheet.text(row.row, 3).toLongLong();
+    sunday += sheet.text(row.row, 5).toLongLong();
+    values[0] += cellMoney(sheet, row.row, 4);
+    values[1] += cellMoney(sheet, row.row, 6);
+    values[2] += cellMoney(sheet, row.row, 8);
+    values[3] += cellMoney(sheet, row.row, 9);
+    values[4] += cellMoney(sheet, row.row, 10);
+  };
+  // Every page but the last closes with the totals of all bills printed so far.
+  f.footer = [&](PrnReport& out, int count) {
+    out.dashLine();
+    out.line("\\C\\D" + PadText("Page Total", 25, kL) + ' ' + PadText(QString::number(daily), 12, kR) + ' ' +
+             PadText(values[0].toString(), 13, kR) + ' ' + PadText(QString::number(sunday), 13, kR) + ' ' +
+             PadText(values[1].toString(), 13, kR) + ' ' + PadText(QString::number(daily + sunday), 13, kR) + ' ' +
+             PadText(values[2].toString(), 13, kR) + ' ' + PadText(values[3].toString(), 13, kR) + ' ' +
+             PadText(values[4].toString(), 13, kR) + "\\c\\d");
+    out.pageFooter(count + 2);
+  };
+  f.lastFooter = [](PrnReport& out, int count) { out.pageFooter(count); };
+  return printSheet(sheet, f);
+}
+
+// ---------------------------------------------------------------- cash book
+
+namespace {
+const ReportLayout& cbLayout() {
+  static const ReportLayout l(ReportLayout::Form::Standard,
+                              {{"Receipt No", 4000}, {"Date", 2750}, {"Code", 2500}, {"Mode", 2000},
+                               {"Chq/DD No", 3000}, {"Cash", 3500, true}, {"Cheque", 3500, true},
+                               {"DayTot Cash.", 4000, true}, {"DayTot Chq.", 4000, true}, {"", 0, true},
+                               {"", 0, true}},
+                              11);
+  return l;
+}
+const QList<PrnField>& cbFields() {
+  static const QList<PrnField> f =
+      spacedFields({{14, "L"}, {14, "L"}, {9, "L"}, {8, "L"}, {10, "L"}, {12, "R"}, {12, "R"}, {12, "R"}, {12, "R"}});
+  return f;
+}
+}  // namespace
+
+std::vector<CashReceipt> readCashBook(Db& db, const BookScope& s) {
+  QVariantList p{s.unit, s.product, s.unit, s.unit, s.product, sqlDate(s.from), sqlDate(s.to)};
+  QString sql = QStringLiteral(
+                    "SELECT r.rec_no, r.x_rec_no, r.rec_master_no, r.rec_date, r.rec_agent_code, r.rec_pay_type,"
+                    " r.rec_chq_no, r.rec_total FROM %1 r"
+                    " JOIN %2 m ON m.agent_slno = r.rec_agent_serialno AND m.unit_code = ?"
+                    " JOIN %3 d ON d.agent_serialno = r.rec_agent_serialno AND d.agent_product_code = ?"
+                    " AND d.unit_code = ?"
+                    " WHERE r.unit_code = ? AND r.rec_product_code = ? AND r.rec_date BETWEEN ? AND ?"
+                    " AND r.rec_sales_security = 0 AND r.rec_cancel_flag = 0")
+                    .arg(qualified(s.schema, "circ_receipt"), qualified(s.schema, "circ_agmaster"),
+                         qualified(s.schema, "circ_agdetails"));
+  if (!s.allUses) sql += QStringLiteral(" AND r.rec_use_flag = 0");
+  sql += s.allUses ? QStringLiteral(" ORDER BY r.rec_date, r.x_rec_no") : QStringLiteral(" ORDER BY r.rec_date, r.rec_no");
+  std::vector<CashReceipt> out;
+  BulkReader q(db, sql, p);
+  while (q.next()) {
+    CashReceipt c;
+    c.number = s.allUses ? q.text(1) : q.text(0);
+    c.xRecNo = q.text(1);
+    c.masterNo = q.text(2);
+    c.date = q.date(3);
+    c.agent = q.text(4);
+    c.payType = q.toInt(5);
+    c.chequeNo = q.text(6);
+    c.amount = Money::parse(q.text(7));
+    out.push_back(c);
+  }
+  return out;
+}
+
+void setCashBookSheet(ReportSheet& sheet, const QStringList& titles) {
+  cbLayout().apply(sheet, titles);
+  sheet.setNumberFormat({4, 6, std::max(sheet.rowCount(), 4), 11}, kFormat);
+  sheet.setActiveCell(1, 1);
+}
+
+int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, std::vector<int>* rows) {
+  const ReportLayout& l = cbLayout();
+  l.clearBody(sheet);
+  int r = 4;
+  if (rows) rows->clear();
+  if (receipts.empty()) return r;
+  Money dayCash, dayCheque, cash, cheque;
+  std::vector<int> totalRows;  // day totals, styled after the body
+  auto dayTotal = [&] {
+    ++r;
+    sheet.setText(r, 1, QStringLiteral("Day Total"));
+    putAmount(sheet, r, 8, dayCash);
+    putAmount(sheet, r, 9, dayCheque);
+    totalRows.push_back(r);
+    dayCash = dayCheque = Money();
+  };
+  QDate day;
+  for (size_t i = 0; i < receipts.size(); ++i) {
+    const CashReceipt& c = receipts[i];
+    if (i > 0 && c.date != day) {
+      dayTotal();
+      ++r;  // a blank row between days
+    }
+    day = c.date;
+    ++r;
+    if (rows) rows->push_back(r);
+    sheet.setText(r, 1, c.number);
+    sheet.setText(r, 2, shortDate(c.date));
+    sheet.setText(r, 3, c.agent);
+    sheet.setText(r, 4, c.payType == 0 ? QStringLiteral("Cash") : QStringLiteral("Cheque"));
+    if (c.payType == 1) sheet.setText(r, 5, c.chequeNo);
+    // Pay types other than cash count as cheques.
+    putAmount(sheet, r, c.payType == 0 ? 6 : 7, c.amount);
+    (c.payType == 0 ? dayCash : dayCheque) += c.amount;
+    (c.payType == 0 ? cash : cheque) += c.amount;
+  }
+  dayTotal();
+  // Receipts and the blank rows between days, then the day totals over them.
+  l.finishRows(sheet, 5, r, RowKind::Detail, QStringLiteral("det"));
+  sheet.setHAlign({5, 5, r, 11}, HAlign::Right);
+  for (int t : totalRows) {
+    sheet.setText(t, 11, QStringLiteral("gtot"));
+    sheet.setFont(SheetRange::row(t, 1, 11), arial8(true, kDarkRed));
+  }
+  l.finishRow(sheet, ++r, RowKind::Blank, QStringLiteral("gtot"));
+  l.finishRow(sheet, ++r, RowKind::Blank, QStringLiteral("det"));
+  ++r;
+  sheet.setText(r, 1, QStringLiteral("Grand Total"));
+  putAmount(sheet, r, 6, cash);
+  putAmount(sheet, r, 7, cheque);
+  sheet.setNumberFormat({5, 6, r, 11}, kFormat);
+  l.finishRow(sheet, r, RowKind::GrandTotal, QStringLiteral("gtot"));
+  SheetFont f = ReportFonts::body(RowKind::GrandTotal);
+  f.size = 9;
+  sheet.setFont(SheetRange::row(r, 1, 11), f);
+  sheet.setCellBorders(SheetRange::row(r, 1, 11));
+  sheet.setRowCount(r + 2);
+  if (r >= 16) sheet.setTopRow(r - 14);
+  return r;
+}
+
+PrnOutcome printCashBook(const ReportSheet& sheet) {
+  PrnFrame f;
+  f.fileName = QStringLiteral("cb");
+  f.header = standardPageHeader(sheet, 4, cbFields(), true);
+  f.markerColumn = 11;
+  f.breakLine = 59;
+  Money cash, cheque;
+  f.writeRow = [&](PrnReport& out, PrnRow& row) {
+    const QString fields = PrnReport::fields(sheet, row.row, cbFields());
+    if (row.marker == QLatin1String("gtot")) {
+      out.dashLine();
+      out.line("\\C\\D" + fields + "\\c\\d");
+    } else {
+      out.line("\\C" + fields + "\\c");
+    }
+    cash += cellMoney(sheet, row.row, 6);
+    cheque += cellMoney(sheet, row.row, 7);
+  };
+  f.footer = [&](PrnReport& out, int count) {
+    QStringList totals;
+    if (!cash.isZero() && !cheque.isZero())
+      totals << "\\C\\D" + PadText("Page Total", 14, kL) + ' ' + QString(14, ' ') + ' ' + QString(9, ' ') + ' ' +
+                    QString(8, ' ') + ' ' + QString(10, ' ') + ' ' + PadText(cash.toString(), 12, kR) + ' ' +
+                    PadText(cheque.toString(), 12, kR) + ' ' + QString(12, ' ') + ' ' + QString(12, ' ') + "\\d\\c"
+             << dashes();
+    footerWithTotals(out, count, totals);
+  };
+  f.lastFooter = [](PrnReport& out, int count) { footerWithTotals(out, count, {}); };
+  return printSheet(sheet, f);
+}
+
+}  // namespace circ

@@ -1,0 +1,96 @@
+#pragma once
+// The auditors' books of a unit after a bill run: the trial balance of the agents' balances, the
+// control statement of the bill and security accounts, the sales day book of the daily paper's
+// bills and the cash book of the receipts. Each reads its rows with one set-based query (every
+// value bound), lays them on a report sheet and prints the sheet as a text report; the print
+// reads only the sheet.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "common/core/Money.h"
+#include "common/core/PrnReport.h"
+#include "common/core/ReportSheet.h"
+
+namespace circ {
+
+class Db;
+
+// The unit, the dates and the data view every book reads with.
+struct BookScope {
+  QString schema;   // the year schema
+  QString unit;
+  QString product;  // the working product
+  QDate from, to;
+  bool allUses = false;  // the second data view (UserTypeFlag): rows of both use flags
+};
+
+// ---- trial balance
+
+struct TrialBalanceAgent {
+  QString code, name, place;
+  Money balance;  // debits less credits over the listed products' periods inside the dates
+};
+// Agents with a detail row for the working product, their balances of the ticked products.
+std::vector<TrialBalanceAgent> readTrialBalance(Db& db, const BookScope& scope, const QStringList& products);
+void setTrialBalanceSheet(ReportSheet& sheet, const QStringList& titles);
+// Agent rows from row 5, the blank row and the grand total; returns the last row written (4:
+// none, and then no total).
+int writeTrialBalance(ReportSheet& sheet, const std::vector<TrialBalanceAgent>& agents);
+PrnOutcome printTrialBalance(const ReportSheet& sheet);
+
+// ---- control statement
+
+struct ControlRow {
+  QString product, head;
+  Money debit, credit;
+  int type = 1;  // 1 bill account, 2 security account, 3 sale copies
+};
+// The stored control rows of the period: bill account and copies of the ticked products, the
+// security account of the working product, each in priority order. One query.
+std::vector<ControlRow> readControl(Db& db, const BookScope& scope, const QStringList& products);
+void setControlSheet(ReportSheet& sheet, const QStringList& titles);
+// The heading "Bill Account" alone in row 5 (a Show refused for want of a period).
+int writeControlHeading(ReportSheet& sheet);
+// The three blocks from row 5; returns the last row written. Copies go in the order of
+// `products`.
+int writeControl(ReportSheet& sheet, const std::vector<ControlRow>& rows, const QStringList& products);
+PrnOutcome printControl(const ReportSheet& sheet);
+
+// ---- sales day book
+
+struct SalesDayBill {
+  QString agent, billNo;
+  qint64 dailyCopies = 0, sundayCopies = 0;
+  Money dailyValue, sundayValue, securityContribution, interest;
+  bool allZero() const;
+};
+// The daily paper's stored bills of the unit whose period lies inside the dates, all-zero ones
+// left out.
+std::vector<SalesDayBill> readSalesDayBook(Db& db, const BookScope& scope);
+void setSalesDayBookSheet(ReportSheet& sheet, const QStringList& titles);
+// The bills, the blank row and the grand total (written also without bills); returns the total's
+// row.
+int writeSalesDayBook(ReportSheet& sheet, const std::vector<SalesDayBill>& bills);
+PrnOutcome printSalesDayBook(const ReportSheet& sheet);
+
+// ---- cash book
+
+struct CashReceipt {
+  QString number;  // x_rec_no for the second data view, rec_no otherwise
+  QString masterNo, xRecNo;
+  QDate date;
+  QString agent;
+  int payType = 0;
+  QString chequeNo;
+  Money amount;
+};
+std::vector<CashReceipt> readCashBook(Db& db, const BookScope& scope);
+void setCashBookSheet(ReportSheet& sheet, const QStringList& titles);
+// Receipts with day totals and the grand total; returns the last row written (4: no receipt).
+// `rows` gets the sheet row of each receipt.
+int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, std::vector<int>* rows = nullptr);
+PrnOutcome printCashBook(const ReportSheet& sheet);
+
+}  // namespace circ

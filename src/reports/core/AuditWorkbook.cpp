@@ -1,0 +1,281 @@
+#include "reports/core/AuditWorkbook.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/DbBulk.h"
+#include "common/core/SqlPart.h"
+
+namespace circ {
+
+namespace {
+
+QDate monthStart(const QDate& end, int k) {
+  const QDate d = end.addMonths(-(k - 1));
+  return QDate(d.year(), d.month(), 1);
+}
+QDate monthEnd(const QDate& end, int k) {
+  const QDate d = monthStart(end, k);
+  return QDate(d.year(), d.month(), d.daysInMonth());
+}
+int yearMonth(const QDate& d) { return d.year() * 100 + d.month(); }
+
+QString typeText(std::optional<int> t) {
+  if (!t) return {};
+  switch (*t) {
+    case 0: return QStringLiteral("CITY");
+    case 1: return QStringLiteral("RURAL");
+    case 2: return QStringLiteral("OS");
+    default: return {};
+  }
+}
+
+// A bill line of an agent.
+struct DayBill {
+  QDate date;
+  QString product;
+  Money amount;
+};
+// Per agent code: its bill lines of the stage, by date then product.
+using StageBills = QHash<QString, std::vector<DayBill>>;
+
+StageBills readStage(Db& db, const QString& sql, const QVariantList& params) {
+  StageBills out;
+  BulkReader q(db, sql, params, 4096);
+  while (q.next()) out[q.text(0)].push_back({q.date(1), q.text(2), Money::parse(q.text(3))});
+  // Sorted here, not on the server: by day, then product, so the placing is the same every run.
+  for (std::vector<DayBill>& bills : out)
+    std::stable_sort(bills.begin(), bills.end(), [](const DayBill& a, const DayBill& b) {
+      return a.date != b.date ? a.date < b.date : a.product < b.product;
+    });
+  return out;
+}
+
+// The bill-line tables of the products the year knows, those that exist. Product codes become
+// table names only when they are plain codes.
+QStringList billLineTables(Db& db, const QString& schema) {
+  static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+  QStringList wanted;
+  BulkReader p(db, QStringLiteral("SELECT product_code FROM %1").arg(qualified(schema, "productmaster")));
+  while (p.next())
+    if (plain.match(p.text(0)).hasMatch()) wanted << p.text(0).toLower() + QStringLiteral("_billdetails");
+  QStringList present;
+  QVariantList params{schema};
+  const QString sql = QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = ? AND ") +
+                      boundInList(QStringLiteral("table_name"), wanted, params);
+  BulkReader t(db, sql, params);
+  while (t.next()) present << t.text(0).toLower();
+  QStringList out;
+  for (const QString& w : wanted)
+    if (present.contains(w) && !out.contains(w)) out << w;
+  return out;
+}
+
+}  // namespace
+
+QDate auditEndDate(const QDate& today) { return QDate(today.year(), today.month(), 1).addDays(-1); }
+
+int creditMonths(std::optional<int> t) {
+  if (t && *t == 0) return 1;
+  if (t && *t == 2) return 4;
+  return 2;
+}
+
+int firstAgeingMonth(std::optional<int> t) { return creditMonths(t) + 1; }
+
+QStringList auditAgentCodes(const QString& typed) {
+  QStringList out;
+  for (QString c : typed.split(QLatin1Char(','))) {
+    c = c.trimmed();
+    while (c.startsWith(QLatin1Char('\'')) || c.endsWith(QLatin1Char('\''))) {
+      if (c.startsWith(QLatin1Char('\''))) c.remove(0, 1);
+      if (c.endsWith(QLatin1Char('\''))) c.chop(1);
+      c = c.trimmed();
+    }
+    if (!c.isEmpty()) out << c;
+  }
+  return out;
+}
+
+AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
+  AuditWorkbook book;
+  const QDate end = r.endDate;
+  const QString fin = r.schema;
+
+  // Agents with their master row's type and the balance of every product at the end date.
+  QVariantList p{sqlDate(end), r.unit, r.unit};
+  QString sql = QStringLiteral(
+                    "SELECT d.agent_serialno, d.agent_code, m.agent_slno, m.agent_type, o.balance, o.n"
+                    " FROM %1 d LEFT JOIN %2 m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
+                    " LEFT JOIN (SELECT os_agent_code, SUM(COALESCE(os_total_os, 0)) AS balance, COUNT(*) AS n"
+                    "   FROM %3 WHERE os_to_date = ? AND unit_code = ? GROUP BY os_agent_code) o"
+                    "   ON o.os_agent_code = d.agent_code"
+                    " WHERE d.unit_code = ? AND d.agent_product_code = 'ZAV'")
+                    .arg(qualified(fin, "circ_agdetails"), qualified(fin, "circ_agmaster"),
+                         qualified(fin, "circ_outstanding"));
+  if (!r.agentCodes.isEmpty()) sql += QStringLiteral(" AND ") + boundInList(QStringLiteral("d.agent_code"), r.agentCodes, p);
+  sql += QStringLiteral(" ORDER BY d.agent_code");
+  struct Agent {
+    std::optional<int> type;
+  };
+  std::vector<Agent> agents;
+  {
+    BulkReader q(db, sql, p, 2048);
+    while (q.next()) {
+      AuditAgentRow row;
+      row.serial = q.text(0);
+      row.code = q.text(1);
+      row.hasMaster = !q.isNull(2);
+      Agent a;
+      // A master row without a type counts as "others"; an agent without one as well.
+      if (row.hasMaster) a.type = q.isNull(3) ? 3 : q.toInt(3);
+      row.typeText = typeText(a.type);
+      if (q.integer(5) > 0) row.ledger = Money::parse(q.text(4));
+      row.zav.resize(size_t(r.months));
+      row.sun.resize(size_t(r.months));
+      if (!row.hasMaster) book.withoutMaster << row.code;
+      book.rows.push_back(row);
+      agents.push_back(a);
+    }
+  }
+  if (book.rows.empty()) return book;
+
+  // The credit windows' debits of every bill-line table, per agent and month, over the longest
+  // window (four months up to the end date).
+  QHash<QString, QHash<int, Money>> credit;
+  const QStringList tables = billLineTables(db, fin);
+  if (!tables.isEmpty()) {
+    QStringList parts;
+    QVariantList cp;
+    for (const QString& t : tables) {
+      // Each table summed per agent and month first: the union then holds a few rows per agent.
+      parts << QStringLiteral("SELECT bill_agent_code, EXTRACT(YEAR_MONTH FROM bill_date) AS ym,"
+                              " SUM(bill_debit_amount) AS debit FROM %1"
+                              " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? AND bill_type IN (1, 3, 5, 8)"
+                              " AND bill_debit_amount > 0 AND COALESCE(bill_rec_no, '') <> 'JE00011'"
+                              " GROUP BY bill_agent_code, ym")
+                   .arg(qualified(fin, t));
+      cp << r.unit << sqlDate(monthStart(end, 4)) << sqlDate(end);
+    }
+    BulkReader q(db,
+                 QStringLiteral("SELECT bill_agent_code, ym, SUM(debit) FROM (") + parts.join(QStringLiteral(" UNION ALL ")) +
+                     QStringLiteral(") x GROUP BY bill_agent_code, ym"),
+                 cp, 2048);
+    while (q.next()) credit[q.text(0)][q.toInt(1)] += Money::parse(q.text(2));
+  }
+
+  // The bills of the two ageing stages: months 2 to 6 from the daily bill lines, months 7 to M
+  // from the earlier bill model's lines.
+  const int lastStageOne = std::min(6, r.months);
+  const StageBills stageOne = readStage(
+      db,
+      QStringLiteral("SELECT bill_agent_code, bill_date, bill_pdt_code, COALESCE(bill_debit_amount, 0) FROM %1"
+                     " WHERE unit_code = ? AND bill_type = 1 AND bill_date BETWEEN ? AND ?")
+          .arg(qualified(fin, "zav_billdetails")),
+      {r.unit, sqlDate(monthStart(end, lastStageOne)), sqlDate(monthEnd(end, 2))});
+  StageBills stageTwo;
+  if (r.months >= 7)
+    stageTwo = readStage(
+        db,
+        QStringLiteral("SELECT bill_agent_code, bill_date, bill_pdt_code, COALESCE(bill_debit_amount, 0) FROM %1"
+                       " WHERE unit_code = ? AND bill_ac_code = 'BILL' AND bill_pdt_code IN ('ZAV', 'SUN')"
+                       " AND bill_date BETWEEN ? AND ?")
+            .arg(qualified(fin, "circ_dlybilldetails")),
+        {r.unit, sqlDate(monthStart(end, r.months)), sqlDate(monthEnd(end, 7))});
+
+  for (size_t i = 0; i < book.rows.size(); ++i) {
+    AuditAgentRow& row = book.rows[i];
+    if (!row.ledger || *row.ledger <= Money()) continue;
+    const std::optional<int> type = agents[i].type;
+    Money allowed;
+    const auto months = credit.value(row.code);
+    for (int k = 1; k <= creditMonths(type); ++k) allowed += months.value(yearMonth(monthStart(end, k)));
+    if (allowed >= *row.ledger) {
+      row.credit = *row.ledger;
+      continue;
+    }
+    row.credit = allowed;
+    Money dues = *row.ledger - allowed;
+    row.balance = dues;
+    const std::vector<DayBill> none;
+    const auto one = stageOne.find(row.code);
+    const auto two = stageTwo.find(row.code);
+    for (int k = firstAgeingMonth(type); k <= r.months && dues > Money(); ++k) {
+      const std::vector<DayBill>& bills =
+          k <= 6 ? (one == stageOne.end() ? none : *one) : (two == stageTwo.end() ? none : *two);
+      const QDate a = monthStart(end, k), b = monthEnd(end, k);
+      for (const DayBill& bill : bills) {
+        if (bill.date < a || bill.date > b) continue;
+        std::optional<Money>* cell = bill.product == QLatin1String("ZAV")   ? &row.zav[size_t(k - 1)]
+                                     : bill.product == QLatin1String("SUN") ? &row.sun[size_t(k - 1)]
+                                                                            : nullptr;
+        if (cell) *cell = cell->value_or(Money()) + std::min(bill.amount, dues);
+        // Every line lowers the dues, whatever its product.
+        dues -= bill.amount;
+        if (dues < Money()) dues = Money();
+      }
+    }
+    row.oldDues = dues;
+  }
+  return book;
+}
+
+void setAuditSheet(ReportSheet& s, const QString& unit, const QDate& end, int months) {
+  s.clearAll();
+  s.setShowRowHeadings(false);
+  s.setShowColumnHeadings(false);
+  const int last = 7 + 2 * months;
+  s.setColumnCount(last);
+  s.setRowCount(3);
+  const QLocale c = QLocale::c();
+  s.setText(1, 2, QStringLiteral("ABC Audit Report as on ") + shortDate(end) + QStringLiteral(" | ") + unit);
+  const QStringList top{"AgSerial", "Agent", "Agent", "Led.Bal", "Credit", "Balance"};
+  const QStringList bottom{QString(), "Code", "Type", c.toString(end, QStringLiteral("d-M-yy")), "Allowed", QString()};
+  for (int col = 1; col <= 6; ++col) {
+    s.setText(2, col, top[col - 1]);
+    if (!bottom[col - 1].isEmpty()) s.setText(3, col, bottom[col - 1]);
+    s.setColumnWidth(col, col == 1 ? 0 : 2000);
+  }
+  for (int k = 1; k <= months; ++k) {
+    s.setText(2, 5 + 2 * k, c.toString(monthStart(end, k), QStringLiteral("MMM-yy")));
+    s.setText(3, 5 + 2 * k, QStringLiteral("ZAV"));
+    s.setText(3, 6 + 2 * k, QStringLiteral("SUN"));
+    s.setColumnWidth(5 + 2 * k, 1500);
+    s.setColumnWidth(6 + 2 * k, 1500);
+  }
+  s.setText(2, last, QStringLiteral("Old"));
+  s.setText(3, last, QStringLiteral("Dues"));
+  s.setColumnWidth(last, 2000);
+  s.setFont({1, 1, 3, last}, arial8(true));
+  s.setActiveCell(2, 1);
+}
+
+void writeAuditSheet(ReportSheet& s, const AuditWorkbook& book, int months) {
+  const int last = 7 + 2 * months;
+  int r = 3;
+  auto put = [&s](int row, int col, const std::optional<Money>& m) {
+    if (m) s.setNumber(row, col, m->toDouble());
+  };
+  for (const AuditAgentRow& a : book.rows) {
+    ++r;
+    s.setText(r, 1, a.serial);
+    s.setText(r, 2, a.code);
+    if (!a.typeText.isEmpty()) s.setText(r, 3, a.typeText);
+    put(r, 4, a.ledger);
+    put(r, 5, a.credit);
+    put(r, 6, a.balance);
+    for (int k = 1; k <= months; ++k) {
+      put(r, 5 + 2 * k, a.zav[size_t(k - 1)]);
+      put(r, 6 + 2 * k, a.sun[size_t(k - 1)]);
+    }
+    put(r, last, a.oldDues);
+  }
+  if (r > 3) s.setFont({4, 1, r, last}, arial8(false));
+  s.setActiveCell(2, 1);
+}
+
+}  // namespace circ

@@ -1,0 +1,250 @@
+#include "reports/core/JournalReports.h"
+
+#include "reports/core/BookParts.h"
+
+#include <QHash>
+#include <algorithm>
+
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/DbBulk.h"
+#include "common/core/ReportLayout.h"
+#include "common/core/SqlPart.h"
+#include "common/core/TextColumns.h"
+
+namespace circ {
+
+namespace {
+
+const QString kFormat = QStringLiteral("0.00");
+
+
+ReportLayout entryLayout(bool agentGiven, bool headGiven) {
+  return ReportLayout(ReportLayout::Form::Standard,
+                      {{"Sl No", 1200},
+                       {"Journal No", 3500},
+                       {"Date", 3000},
+                       {"V/No", 2000},
+                       {"Agent Code", agentGiven ? 0 : 2500},
+                       {"Agent Name", agentGiven ? 0 : 5000},
+                       {"Account Head", headGiven ? 0 : agentGiven ? 12500 : 5000},
+                       {"Debit", 3000, true},
+                       {"Credit", 3000, true},
+                       {"Remarks", 7000},
+                       {"", 0}},
+                      11);
+}
+
+QList<PrnField> entryFields(int remarksWidth) {
+  QList<PrnField> f = spacedFields({{10, "L"}, {10, "L"}, {10, "L"}, {25, "L"}, {8, "L"}, {12, "R"}, {20, "L"},
+                                    {10, "L"}, {10, "L"}, {10, "L"}});
+  f.last().width = remarksWidth;
+  return f;
+}
+
+}  // namespace
+
+std::vector<JournalEntryRow> readJournalEntries(Db& db, const JournalEntryRequest& q) {
+  QVariantList p{q.unit, q.product, q.product, q.unit, q.unit, sqlDate(q.from), sqlDate(q.to)};
+  QString sql = QStringLiteral(
+                    "SELECT j.je_code, j.je_date, j.je_voucher_no, j.je_agent_code, m.agent_name, h.ac_name,"
+                    " j.je_debit_amt, j.je_credit_amt, j.je_narration FROM %1 j"
+                    " JOIN %2 m ON m.agent_slno = j.je_agent_serialno AND m.unit_code = ?"
+                    " JOIN %3 d ON d.agent_serialno = m.agent_slno AND d.agent_product_code = ?"
+                    " AND j.je_product_code = ? AND d.unit_code = ?"
+                    " JOIN %4 h ON h.ac_code = j.je_journal_code"
+                    " WHERE j.unit_code = ? AND j.je_date BETWEEN ? AND ? AND j.je_cancel_flag = 0")
+                    .arg(qualified(q.schema, "circ_journalentry"), qualified(q.schema, "circ_agmaster"),
+                         qualified(q.schema, "circ_agdetails"), qualified(q.schema, "accountheads"));
+  if (!q.allUses) sql += QStringLiteral(" AND j.je_use_flag = 0");
+  if (!q.agent.trimmed().isEmpty()) {
+    sql += QStringLiteral(" AND j.je_agent_code = ?");
+    p << q.agent.trimmed();
+  }
+  if (!q.head.trimmed().isEmpty()) {
+    sql += QStringLiteral(" AND j.je_journal_code = ?");
+    p << q.head.trimmed();
+  }
+  sql += QStringLiteral(" ORDER BY j.je_date, j.je_code");
+  std::vector<JournalEntryRow> out;
+  BulkReader r(db, sql, p);
+  while (r.next())
+    out.push_back({r.text(0), r.date(1), r.text(2), r.text(3), r.text(4), r.text(5), Money::parse(r.text(6)),
+                   Money::parse(r.text(7)), r.text(8)});
+  return out;
+}
+
+void setJournalEntrySheet(ReportSheet& sheet, const QStringList& titles, bool agentGiven, bool headGiven) {
+  entryLayout(agentGiven, headGiven).apply(sheet, titles);
+  sheet.setNumberFormat({4, 8, std::max(sheet.rowCount(), 4), 9}, kFormat);
+}
+
+int writeJournalEntries(ReportSheet& sheet, const std::vector<JournalEntryRow>& rows) {
+  const ReportLayout l = entryLayout(false, false);
+  l.clearBody(sheet);
+  int r = 4;
+  Money debit, credit;
+  int serial = 0;
+  for (const JournalEntryRow& j : rows) {
+    ++r;
+    sheet.setText(r, 1, QString::number(++serial));
+    sheet.setText(r, 2, j.code);
+    sheet.setText(r, 3, shortDate(j.date));
+    sheet.setText(r, 4, j.voucher);
+    sheet.setText(r, 5, j.agent);
+    sheet.setText(r, 6, j.agentName);
+    sheet.setText(r, 7, j.head);
+    putAmount(sheet, r, 8, j.debit);
+    putAmount(sheet, r, 9, j.credit);
+    sheet.setText(r, 10, j.narration);
+    debit += j.debit;
+    credit += j.credit;
+  }
+  l.finishRows(sheet, 5, r, RowKind::Detail, QStringLiteral("det"));
+  sheet.setNumberFormat({5, 8, r, 9}, QStringLiteral("0.00"));
+  if (!rows.empty()) {
+    l.finishRow(sheet, ++r, RowKind::Blank, QStringLiteral("det"));
+    ++r;
+    sheet.setText(r, 1, QStringLiteral("Grand Total"));
+    putMoney(sheet, r, 8, debit);
+    putMoney(sheet, r, 9, credit);
+    l.finishRow(sheet, r, RowKind::GrandTotal, QStringLiteral("gtot"));
+    SheetFont f = ReportFonts::body(RowKind::GrandTotal);
+    f.size = 9;
+    sheet.setFont(SheetRange::row(r, 1, 10), f);
+    sheet.setCellBorders(SheetRange::row(r, 1, 10));
+  }
+  if (r > 15) sheet.setTopRow(r - 12);
+  sheet.setRowCount(r + 5);
+  return r;
+}
+
+PrnOutcome printJournalEntries(const ReportSheet& sheet) {
+  PrnFrame f;
+  f.fileName = QStringLiteral("rpt");
+  f.header = standardPageHeader(sheet, 4, entryFields(15), true);
+  f.markerColumn = 11;
+  f.breakLine = 62;
+  f.writeRow = [&sheet](PrnReport& out, PrnRow& row) {
+    if (row.marker != QLatin1String("gtot")) {
+      out.line("\\C" + PrnReport::fields(sheet, row.row, entryFields(12)) + "\\c");
+      return;
+    }
+    // The total line: the caption over the first two fields, the rest as the details lay them.
+    QList<PrnField> rest = entryFields(12).mid(2);
+    out.dashLine();
+    out.line("\\C\\D" + PadText(sheet.text(row.row, 1), 30, QStringLiteral("L")) +
+             PrnReport::fields(sheet, row.row, rest) + "\\d\\c");
+  };
+  return printSheet(sheet, f);
+}
+
+// ---------------------------------------------------------------- summaries
+
+std::vector<JournalSummaryRow> readJournalSummary(Db& db, const JournalSummaryRequest& q) {
+  std::vector<JournalSummaryRow> out;
+  if (q.months.isEmpty()) return out;
+  const bool heads = q.view == SummaryView::Heads;
+  // Rows are keyed by code: two heads or agents of one name stay apart.
+  const QString key = heads ? QStringLiteral("j.je_journal_code") : QStringLiteral("j.je_agent_code");
+  QVariantList p{sqlDate(q.months.from()), sqlDate(q.months.to())};
+  QString sql = QStringLiteral(
+                    "SELECT %4, MIN(j.je_agent_code), MIN(m.agent_name), MIN(m.agent_location), MIN(h.ac_name),"
+                    " EXTRACT(YEAR_MONTH FROM j.je_date) AS ym, SUM(j.je_debit_amt), SUM(j.je_credit_amt)"
+                    " FROM %1 j JOIN %2 h ON h.ac_code = j.je_journal_code"
+                    " JOIN %3 m ON m.agent_slno = j.je_agent_serialno AND m.unit_code = j.unit_code"
+                    " WHERE j.je_date BETWEEN ? AND ? AND j.je_cancel_flag = 0 AND ")
+                    .arg(qualified(q.schema, "circ_journalentry"), qualified(q.schema, "accountheads"),
+                         qualified(q.schema, "circ_agmaster"), key);
+  sql += boundInList(QStringLiteral("j.je_product_code"), q.products, p);
+  if (!q.agent.isEmpty()) {
+    sql += QStringLiteral(" AND j.je_agent_code = ?");
+    p << q.agent;
+  }
+  sql += QStringLiteral(" AND ") + boundInList(QStringLiteral("j.unit_code"), q.units, p);
+  sql += q.side == JournalSide::Debit ? QStringLiteral(" AND j.je_debit_amt > 0") : QStringLiteral(" AND j.je_credit_amt > 0");
+  sql += QStringLiteral(" GROUP BY %1, ym").arg(key);
+  sql += heads ? QStringLiteral(" ORDER BY MIN(h.ac_name), %1, ym").arg(key) : QStringLiteral(" ORDER BY %1, ym").arg(key);
+  BulkReader r(db, sql, p);
+  while (r.next()) {
+    if (out.empty() || out.back().key != r.text(0)) {
+      JournalSummaryRow row;
+      row.key = r.text(0);
+      row.agentCode = r.text(1);
+      row.agentName = r.text(2);
+      row.location = r.text(3);
+      row.head = r.text(4);
+      row.months.resize(size_t(q.months.count()));
+      out.push_back(row);
+    }
+    const int k = q.months.indexOfYearMonth(r.toInt(5));
+    if (k < 0) continue;
+    out.back().months[size_t(k)] = Money::parse(r.text(q.side == JournalSide::Debit ? 6 : 7));
+  }
+  return out;
+}
+
+namespace {
+ReportLayout summaryLayout(const SummarySheetShape& s) {
+  const bool agents = s.view == SummaryView::Agents;
+  QList<ReportColumn> cols{{"Sl No", 1200},
+                           {agents ? "Code" : "", agents ? 2000 : 0},
+                           {agents ? "Agent Name" : "", agents ? 8500 : 0},
+                           {"Description", 5000}};
+  for (int k = 0; k < s.months.count(); ++k) cols << ReportColumn{s.months.header(k, "MMM yyyy"), s.monthWidth, true};
+  cols << ReportColumn{"Total", s.totalWidth, true};
+  return ReportLayout(ReportLayout::Form::Standard, cols);
+}
+}  // namespace
+
+void setJournalSummarySheet(ReportSheet& sheet, const QStringList& titles, const SummarySheetShape& shape) {
+  const ReportLayout l = summaryLayout(shape);
+  l.apply(sheet, titles);
+  const int last = l.columnCount();
+  sheet.setNumberFormat({4, 5, std::max(sheet.rowCount(), 4), last}, kFormat);
+}
+
+int writeJournalSummary(ReportSheet& sheet, const SummarySheetShape& shape, const std::vector<JournalSummaryRow>& rows) {
+  const ReportLayout l = summaryLayout(shape);
+  l.clearBody(sheet);
+  const int months = shape.months.count();
+  const int totalCol = 5 + months;
+  std::vector<Money> columnTotals(static_cast<size_t>(months));
+  int r = 4;
+  int serial = 0;
+  for (const JournalSummaryRow& row : rows) {
+    ++r;
+    sheet.setText(r, 1, QString::number(++serial));
+    if (shape.view == SummaryView::Agents) {
+      sheet.setText(r, 2, row.agentCode);
+      sheet.setText(r, 3, row.agentName + QStringLiteral(" , ") + row.location);
+    }
+    sheet.setText(r, 4, row.head);
+    Money total;
+    for (int k = 0; k < months; ++k) {
+      if (!row.months[size_t(k)]) continue;
+      putAmount(sheet, r, 5 + k, *row.months[size_t(k)]);
+      total += *row.months[size_t(k)];
+      columnTotals[size_t(k)] += *row.months[size_t(k)];
+    }
+    if (!total.isZero()) putAmount(sheet, r, totalCol, total);
+  }
+  if (r >= 5) {
+    sheet.setFont({5, 1, r, totalCol}, arial8(false));
+    sheet.setAlignment({5, 5, r, totalCol}, HAlign::Right, VAlign::Centre);
+    sheet.setNumberFormat({5, 5, r, totalCol}, QStringLiteral("0.00"));
+  }
+  r += 2;
+  sheet.setText(r, 2, QStringLiteral("Total"));
+  Money grand;
+  for (int k = 0; k < months; ++k) {
+    putMoney(sheet, r, 5 + k, columnTotals[size_t(k)]);
+    grand += columnTotals[size_t(k)];
+  }
+  putMoney(sheet, r, totalCol, grand);
+  sheet.setFont(SheetRange::row(r, 1, totalCol), arial8(true, SheetColor::Maroon));
+  sheet.setAlignment({r, 5, r, totalCol}, HAlign::Right, VAlign::Centre);
+  return r;
+}
+
+}  // namespace circ

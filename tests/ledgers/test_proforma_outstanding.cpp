@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "ledgers/ProformaOutstandingFixture.h"
+#include "common/core/ReportSheet.h"
+#include "ledgers/core/ProformaOutstandingSheets.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+
+TEST_F(ProformaOutstandingTest, RowsPerAgentByCategoryCodeAndActiveChoice) {
+  fillWeeks();
+  struct Case {
+    ProformaCategory category;
+    std::optional<QString> code;
+    bool active, inactive, userTypeFlag;
+    QStringList agents;
+  };
+  const std::vector<Case> cases{
+      // The window's default: active agents only; the use-flagged A5 stays out.
+      {ProformaCategory::None, {}, true, false, false, {"A1", "A2", "A3"}},
+      {ProformaCategory::None, {}, true, true, false, {"A1", "A2", "A3", "A4"}},
+      {ProformaCategory::None, {}, false, false, false, {"A1", "A2", "A3", "A4"}},
+      {ProformaCategory::None, {}, false, true, false, {"A4"}},
+      {ProformaCategory::None, {}, true, false, true, {"A1", "A2", "A3", "A5"}},
+      // Promoters by priority: P2 (Babu) before P1.
+      {ProformaCategory::Promoter, {}, true, true, false, {"A2", "A4", "A1", "A3"}},
+      {ProformaCategory::Promoter, QString("P1"), true, false, false, {"A1", "A3"}},
+      // Areas by code, then promoter; one area group only.
+      {ProformaCategory::Area, {}, true, true, false, {"A1", "A2", "A3", "A4"}},
+      {ProformaCategory::Area, QString("AG2"), true, true, false, {"A3", "A4"}},
+  };
+  for (const Case& c : cases) {
+    ProformaOutstandingRequest r = week();
+    r.category = c.category;
+    r.code = c.code;
+    r.active = c.active;
+    r.inactive = c.inactive;
+    r.userTypeFlag = c.userTypeFlag;
+    EXPECT_EQ(agents(readProformaOutstanding(db(), r)), c.agents)
+        << int(c.category) << " " << c.code.value_or("-").toStdString() << c.active << c.inactive;
+  }
+  // A1's two products summed; P1 counted once though another unit uses its code.
+  ProformaOutstandingRequest r = week();
+  r.category = ProformaCategory::Promoter;
+  const auto rows = readProformaOutstanding(db(), r);
+  ASSERT_EQ(rows.size(), 3u);
+  const ProformaOutstandingRow& a1 = rows[1];
+  EXPECT_EQ(a1.agent, "A1");
+  EXPECT_EQ(a1.promoterName, "Anil");
+  EXPECT_EQ(a1.opening.toString(), "110.00");
+  EXPECT_EQ(a1.saleAmount.toString(), "660.00");
+  EXPECT_EQ(a1.collectable.toString(), "495.00");
+  EXPECT_EQ(a1.saleCopies, 44);
+  EXPECT_EQ(a1.returnCopies, 6);
+  // A range of two weeks sums both of A1's weeks; one product only leaves QL out.
+  r = week();
+  r.to = d(2013, 1, 14);
+  r.products = {"WKLY"};
+  EXPECT_EQ(readProformaOutstanding(db(), r)[0].saleAmount.toString(), "1300.00");
+  // A range ending inside a week leaves that week out.
+  r.to = d(2013, 1, 13);
+  EXPECT_EQ(readProformaOutstanding(db(), r)[0].saleAmount.toString(), "600.00");
+}
+
+TEST_F(ProformaOutstandingTest, RowsPerAgentAndPeriodAndPerPeriodAndPromoter) {
+  fillWeeks();
+  ProformaOutstandingRequest r = week(ProformaRows::PerAgentAndPeriod);
+  r.to = d(2013, 1, 31);
+  r.inactive = true;
+  auto rows = readProformaOutstanding(db(), r);
+  // By promoter code, agent, week: P1's A1 (two weeks), A3, then P2's A2, A4.
+  QStringList got;
+  for (const auto& x : rows) got << x.agent + "@" + x.from.toString("dd") + "=" + x.saleAmount.toString(0);
+  EXPECT_EQ(got, (QStringList{"A1@01=660", "A1@08=700", "A3@01=100", "A2@01=300", "A4@01=7"}));
+  r.category = ProformaCategory::Area;
+  rows = readProformaOutstanding(db(), r);
+  EXPECT_EQ(rows[0].areaGroupName, "Group One");
+  EXPECT_EQ(rows[0].promoterName, "Anil");
+  EXPECT_EQ(agents(rows), (QStringList{"A1", "A1", "A2", "A3", "A4"}));
+
+  r = week(ProformaRows::PerPeriodAndPromoter);
+  r.to = d(2013, 1, 14);
+  rows = readProformaOutstanding(db(), r);
+  got.clear();
+  for (const auto& x : rows) got << x.from.toString("dd") + " " + x.promoterName + " " + x.saleAmount.toString(0);
+  // The use flag and the disabled flag do not apply here: A5 and A4 count.
+  EXPECT_EQ(got, (QStringList{"01 Anil 769", "01 Babu 307", "08 Anil 700"}));
+  r.code = "P2";
+  EXPECT_EQ(readProformaOutstanding(db(), r).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Rows of one agent as the monthly reading gives them.
+ProformaOutstandingRow monthRow(const QString& agent, const QString& promoter, const QDate& from, const char* sale,
+                                const char* returned, qint64 copies, qint64 returnedCopies) {
+  ProformaOutstandingRow r;
+  r.agent = agent;
+  r.name = agent;
+  r.location = "Pala";
+  r.promoterName = promoter;
+  r.from = from;
+  r.saleAmount = Money::parse(sale);
+  r.returnAmount = Money::parse(returned);
+  r.saleCopies = copies;
+  r.returnCopies = returnedCopies;
+  return r;
+}
+
+TEST(MonthlySheetTest, PercentagesRoundHalvesAwayFromZeroAndASubTotalNeedsReceiptsOfAWholeRupee) {
+  EXPECT_EQ(wholePercent(1, 8), "13");     // 12.5
+  EXPECT_EQ(wholePercent(-1, 8), "-13");
+  EXPECT_EQ(wholePercent(2, 3), "67");
+  MonthlySheetSpec spec;
+  spec.from = QDate(2013, 1, 1);
+  spec.billDates = {QDate(2013, 1, 1), QDate(2013, 1, 8)};
+  ReportSheet book;
+  for (int s : {0, 1}) layOutMonthly(book, s, spec);
+  const QDate w1 = spec.billDates[0], w2 = spec.billDates[1];
+  // X: 0.50 received on a sale of 100: 0.5 % shows as 1, but the group's 0.50 rounds to 0 (halves to
+  // even), so its sub total has no Coll %. Y: its returns reach its sale on the second week, and
+  // its Coll % stays that of the first week.
+  const std::vector<ProformaOutstandingRow> rows{
+      monthRow("X", "Anil", w1, "100", "0", 8, 0),
+      monthRow("Y", "Babu", w1, "100", "20", 10, 1),
+      monthRow("Y", "Babu", w2, "0", "80", 0, 0),
+  };
+  const QHash<QString, Money> receipts{{"X", Money::parse("0.5")}, {"Y", Money::parse("40")}};
+  const int last = writeMonthly(book, rows, spec, ProformaCategory::Promoter, receipts);
+  book.setCurrentSheet(0);
+  // n = 2: Return % in column 13, Receipt 14, Coll % 15.
+  EXPECT_EQ(book.text(7, 15), "1");
+  EXPECT_EQ(book.text(8, 1), "Sub Total");
+  EXPECT_EQ(book.text(8, 15), "");
+  EXPECT_EQ(book.text(11, 2), "Y");
+  EXPECT_EQ(book.text(11, 13), "10");  // 1 returned of 10 copies
+  EXPECT_EQ(book.text(11, 15), "50");  // 40 of 100 - 20
+  EXPECT_EQ(book.text(12, 15), "");    // the group's sale equals its returns
+  EXPECT_EQ(last, 14);
+  EXPECT_EQ(book.text(14, 1), "Grand Total");
+  EXPECT_EQ(book.text(14, 15), "");
+}
+
+}  // namespace

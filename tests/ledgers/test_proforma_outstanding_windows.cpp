@@ -1,0 +1,440 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+#include "common/ui/ReportSheetView.h"
+#include "ledgers/ProformaOutstandingFixture.h"
+#include "ledgers/ui/ProformaOutstandingForms.h"
+#include "support/LookupAnswer.h"
+#include "support/WorkbookReadBack.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+QString shown(const ReportSheet& s, int r, int first, int last) {
+  QStringList cells;
+  for (int c = first; c <= last; ++c) cells << s.text(r, c);
+  return cells.join('|');
+}
+
+// Show, answered without a message; the first sheet current.
+ReportSheet& showQuietly(ProformaOutstandingForm& w, RecordingPlatform& p) {
+  p.clear();
+  w.CmShow->click();
+  EXPECT_TRUE(p.texts().isEmpty()) << p.texts().join(";").toStdString();
+  w.book().setCurrentSheet(0);
+  return w.book();
+}
+
+// The window set to the week of 1 January 2013 (as the period lookup sets it).
+template <class W>
+void firstWeek(W& w, const QString& period = "01-Jan-2013 To 07-Jan-2013") {
+  w.TxPeriod->setText(period);
+  w.DTFrom->setDate(QDate(2013, 1, 1));
+  w.DTTo->setDate(QDate(2013, 1, 7));
+}
+
+TEST_F(ProformaOutstandingTest, OutstandingIIByPromoterWithLiveCollectableAndBothSheetsExported) {
+  fillWeeks();
+  frmrptProformaOutStandingII w;
+  w.show();
+  const ReportSheet& s = w.book();
+  EXPECT_EQ(w.windowTitle(), "Proforma Out Standing Report II");
+  EXPECT_EQ(s.text(3, 1), "Proforma Outstanding Report ");
+  EXPECT_EQ(s.text(4, 4), "");
+  firstWeek(w);
+  w.CbCategory->setCurrentIndex(0);
+  ReportSheet& b = showQuietly(w, plat());
+  EXPECT_EQ(b.sheetName(0), "Proforma Outstanding ");
+  EXPECT_EQ(b.text(3, 1), "Proforma Outstanding Report from 01-Jan-2013 To 07-Jan-2013 'QL','WKLY'");
+  EXPECT_EQ(shown(b, 4, 4, 13), "01-01-13|31-12-12|31-12-12|31-12-12|01-01-13|01-01-13|01-01-13|01-01-13|01-01-13|07-01-13");
+  // Babu's group first (by priority), serial numbers running on, a separator before and after
+  // each "Sub Total".
+  QStringList rows;
+  for (int r = 6; r <= 17; ++r) rows << shown(b, r, 1, 13);
+  EXPECT_EQ(rows, (QStringList{
+                      "P2 - Babu||||||||||||",
+                      "1|A2|Biju,Pala|200|0||300|2|30|270|0|0|470",
+                      "||||||||||||",
+                      "||Sub Total|200|0|0|300|2|30|270|0|0|470",
+                      "||||||||||||",
+                      "P1 - Anil||||||||||||",
+                      "2|A1|Anu,Pala|110|10||550|6|120|430|55|21|590",
+                      "3|A3|Cini,Pala|0|0||100|0|0|100|100|0|0",
+                      "||||||||||||",
+                      // Collectable totals the stored figures (495 + 100), not the formulas.
+                      "||Sub Total|110|10|0|650|6|120|595|155|21|590",
+                      "||||||||||||",
+                      "||Grand Total|310|10|0|950|8|150|865|155|21|1060",
+                  }));
+  EXPECT_EQ(b.formula(12, 10), "G12-I12");
+  EXPECT_EQ(b.columnCount(), 13);
+  b.setCurrentSheet(1);
+  EXPECT_EQ(b.text(3, 1), "Proforma Outstanding Report from 01-Jan-2013 To 07-Jan-2013 'QL','WKLY'");
+  EXPECT_EQ(shown(b, 6, 3, 13), "P2 - Babu|200|0|0|300|2|30|270|0|0|470");
+  EXPECT_EQ(shown(b, 7, 3, 13), "P1 - Anil|110|10|0|650|6|120|595|155|21|590");
+  EXPECT_EQ(shown(b, 8, 1, 13), "||||||||||||");
+  EXPECT_EQ(shown(b, 9, 3, 4), "Grand Total|310");
+
+  // Both sheets in one workbook, the formula live with its value.
+  plat().saveAnswer = tmp.filePath("os2");
+  plat().clear();
+  w.CmExport->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Export Complete."});
+  ASSERT_EQ(plat().saveCalls.size(), 1u);
+  EXPECT_EQ(plat().saveCalls[0].suggested, "Proforma Outstanding Summary");
+  const ReadSheet detail = readBack(tmp.filePath("os2.xlsx"), 1);
+  const ReadSheet summary = readBack(tmp.filePath("os2.xlsx"), 2);
+  EXPECT_EQ(detail.formulas.value("J12"), "G12-I12");
+  EXPECT_EQ(detail.values.value("J12"), "430");
+  EXPECT_EQ(detail.values.value("B12"), "A1");
+  EXPECT_EQ(summary.values.value("C7"), "P1 - Anil");
+  EXPECT_EQ(summary.values.value("C9"), "Grand Total");
+
+  // No category: one "Sub Total" repeating the grand total; an empty week: the zero rows alone.
+  w.CbCategory->setCurrentIndex(-1);
+  w.CmShow->click();
+  b.setCurrentSheet(0);
+  EXPECT_EQ(QStringList({b.text(6, 2), b.text(8, 2), b.text(10, 3), b.text(12, 3), b.text(12, 13)}),
+            QStringList({"A1", "A3", "Sub Total", "Grand Total", "1060"}));
+  firstWeek(w, "01-Feb-2013 To 07-Feb-2013");
+  w.DTFrom->setDate(QDate(2013, 2, 1));
+  w.DTTo->setDate(QDate(2013, 2, 7));
+  w.CbCategory->setCurrentIndex(0);
+  w.CmShow->click();
+  b.setCurrentSheet(0);
+  EXPECT_EQ(QStringList({b.text(6, 1), b.text(7, 3), b.text(9, 3), b.text(9, 4)}),
+            QStringList({"", "Sub Total", "Grand Total", "0"}));
+  b.setCurrentSheet(1);
+  EXPECT_EQ(b.text(7, 3), "Grand Total");
+}
+
+TEST_F(ProformaOutstandingTest, PeriodAndCodeLookupsProductPanelAndKeys) {
+  db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, entry_period) VALUES"
+            " ('U01', 'WKLY', 'PI', '2013-01-07', '01-Jan-2013 To 07-Jan-2013'),"
+            " ('U01', 'WKLY', 'BILL', '2013-01-31', '01-Jan-2013 To 31-Jan-2013'),"
+            " ('U01', 'QL', 'PI', '2013-01-14', '08-Jan-2013 To 14-Jan-2013')");
+  frmrptProformaOutStanding w;
+  w.show();
+  // Only the working product's closed proforma periods; the choice sets both dates and lays the
+  // agent sheet out for them.
+  const ShownLookup periods = pressF1(w.TxPeriod, "01-Jan-2013");
+  EXPECT_EQ(periods.title, "Proforma Periods");
+  EXPECT_EQ(periods.headers.value(1), "Proforma Periods");
+  EXPECT_EQ(periods.rows.size(), 1);
+  EXPECT_EQ(w.TxPeriod->text(), "01-Jan-2013 To 07-Jan-2013");
+  EXPECT_EQ(w.DTFrom->date(), d(2013, 1, 1));
+  EXPECT_EQ(w.DTTo->date(), d(2013, 1, 7));
+  EXPECT_EQ(shown(w.book(), 4, 4, 5), "01-01-13|25-12-12");
+  QTest::keyClick(w.TxPeriod, Qt::Key_Return);
+  EXPECT_EQ(w.focusWidget(), w.TxPromoterCode);
+
+  // F1 without a category does nothing; the promoters are those of the unit's stall agents.
+  db().exec("UPDATE circ_agmaster SET agent_stall = 0 WHERE agent_slno IN ('SA2', 'SA4')");
+  w.TxPromoterCode->setFocus();
+  QTest::keyClick(w.TxPromoterCode, Qt::Key_F1);
+  EXPECT_EQ(w.TxPromoterCode->text(), "");
+  w.CbCategory->setCurrentIndex(0);
+  const ShownLookup promoters = pressF1(w.TxPromoterCode, "Anil");
+  EXPECT_EQ(promoters.title, "Field Promoter");
+  EXPECT_EQ(promoters.rows, QStringList{"P1"});
+  EXPECT_EQ(w.TxPromoterCode->text(), "P1");
+  EXPECT_EQ(w.LbPromoterName->text(), "Anil  ");
+  QTest::keyClick(w.TxPromoterCode, Qt::Key_Delete);
+  EXPECT_EQ(w.TxPromoterCode->text() + w.LbPromoterName->text(), "");
+  w.CbCategory->setCurrentIndex(1);
+  pressF1(w.TxPromoterCode, "Group Two");
+  EXPECT_EQ(w.TxPromoterCode->text(), "AG2");
+  QTest::keyClick(w.CbCategory, Qt::Key_Delete);
+  EXPECT_EQ(w.CbCategory->currentIndex(), -1);
+  EXPECT_EQ(w.TxPromoterCode->text(), "");
+
+  // The product panel: hidden, shown and hidden again; the switch ticks all, then crosses all.
+  EXPECT_TRUE(w.Products->isHidden());
+  w.CmShowProducts->click();
+  EXPECT_FALSE(w.Products->isHidden());
+  w.CmShowProducts->click();
+  EXPECT_TRUE(w.Products->isHidden());
+  EXPECT_EQ(w.Products->GrProduct->rowCount(), 2);
+  w.Products->toggleRow(0);
+  w.CmSwitch->click();
+  EXPECT_EQ(w.Products->tickedProducts(), (QStringList{"QL", "WKLY"}));
+  w.CmSwitch->click();
+  EXPECT_TRUE(w.Products->tickedProducts().isEmpty());
+  // The keys named on the buttons are not bound.
+  plat().clear();
+  QTest::keyClick(&w, Qt::Key_F5);
+  EXPECT_TRUE(plat().texts().isEmpty());
+
+  // The outstanding II window shows the name after two blanks; its promoters are those shown
+  // in the targets.
+  frmrptProformaOutStandingII ii;
+  ii.show();
+  ii.CbCategory->setCurrentIndex(0);
+  pressF1(ii.TxPromoterCode, "Babu");
+  EXPECT_EQ(ii.LbPromoterName->text(), "  Babu");
+  ii.TxPeriod->setText("01-Jan-2013 To 07-Jan-2013");
+  ii.CmShow->click();
+  EXPECT_EQ(ii.book().text(3, 1), "Proforma Wise Outstanding Report [Babu]from 01-Jan-2013 To 07-Jan-2013 'QL','WKLY'");
+}
+
+TEST_F(ProformaOutstandingTest, OutstandingIIRefusesAMissingPeriodAndProducts) {
+  fillWeeks();
+  frmrptProformaOutStandingII w;
+  w.show();
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Please select the billing period.  "});
+  // A text that is not a period sets no header date and is refused alike.
+  w.TxPeriod->setText("last week");
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Please select the billing period.  "});
+  EXPECT_EQ(w.book().text(4, 4), "");
+  firstWeek(w);
+  w.Products->toggleRow(0);
+  w.Products->toggleRow(1);
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Please Select Any of the products.   "});
+  EXPECT_EQ(plat().messages.back().icon, Icon::Critical);
+  EXPECT_EQ(w.book().text(3, 1), "Proforma Outstanding Report ");
+  EXPECT_EQ(w.book().text(6, 2), "");
+  // Without products, the panel still lists both proforma products in code order, 16 rows.
+  EXPECT_EQ(w.Products->GrProduct->rowCount(), 16);
+  EXPECT_EQ(w.Products->GrProduct->item(0, 0)->text(), "QL");
+
+  // A failing reading shows the server's text and leaves the sheets cleared.
+  w.Products->toggleRow(0);
+  showQuietly(w, plat());
+  EXPECT_EQ(w.book().text(6, 2), "A1");  // the only agent on QL
+  db().exec("RENAME TABLE circ_proforma_outstanding TO circ_proforma_outstanding_away");
+  plat().clear();
+  w.CmShow->click();
+  ASSERT_EQ(plat().messages.size(), 1u);
+  EXPECT_TRUE(plat().lastText().contains("circ_proforma_outstanding")) << plat().lastText().toStdString();
+  w.book().setCurrentSheet(0);
+  EXPECT_EQ(w.book().lastUsedRow(), 5);
+  db().exec("RENAME TABLE circ_proforma_outstanding_away TO circ_proforma_outstanding");
+}
+
+TEST_F(ProformaOutstandingTest, CollectionOfTheSixDaysAfterThePeriod) {
+  fillWeeks();
+  receipt("R1", "A1", "WKLY", d(2013, 1, 7), "1000");  // the period's last day: not counted
+  receipt("R2", "A1", "WKLY", d(2013, 1, 8), "40");
+  receipt("R3", "A1", "QL", d(2013, 1, 13), "5");
+  receipt("R4", "A1", "WKLY", d(2013, 1, 14), "700");  // a week after: not counted
+  receipt("R5", "A1", "WKLY", d(2013, 1, 9), "300", 1);
+  receipt("R6", "A1", "ZAV", d(2013, 1, 9), "999");
+  receipt("R7", "A9", "WKLY", d(2013, 1, 9), "77");  // an agent without a row
+  frmrptProformaOutStanding w;
+  w.show();
+  firstWeek(w);
+  w.CbCategory->setCurrentIndex(0);
+  ReportSheet& b = showQuietly(w, plat());
+  QStringList rows;
+  for (int r = 6; r <= 18; ++r) rows << shown(b, r, 1, 17);
+  EXPECT_EQ(rows, (QStringList{
+                      "P2 - Babu||||||||||||||||",
+                      "1|A2|Biju,Pala|200|2|300|0|20|300|2|30|0|0|270||270|470",
+                      // A group closed inside the report: its caption in column 2.
+                      "|Sub Total||200|2|300|0|20|300|2|30|0|0|270|0||470",
+                      "P1 - Anil||||||||||||||||",
+                      "2|A1|Anu,Pala|110|4|550|10|44|660|6|120|55|21|495|45|450|590",
+                      "3|A3|Cini,Pala|0|1|100|0|10|100|0|0|100|0|100||100|0",
+                      "||Sub Total|110|5|650|10|54|760|6|120|155|21|595|45||590",
+                      "||||||||||||||||",
+                      "||Grand Total|310|7|950|10|74|1,060|8|150|155|21|865|45||1,060",
+                      "||||||||||||||||",
+                      "||Formulae Used in this Report||||||||||||||",
+                      "||Short = Previous Sale Amount - Current Receipt - Current Return ||||||||||||||",
+                      "||Collectable = Current Sale Amount + Previous Short||||||||||||||",
+                  }));
+  EXPECT_EQ(b.text(12, 18), "");
+  b.setCurrentSheet(1);
+  EXPECT_EQ(b.sheetName(1), "Proforma Outstanding Summary");
+  EXPECT_EQ(shown(b, 4, 5, 7), "25-12-12|25-12-12|25-12-12");
+  EXPECT_EQ(shown(b, 5, 5, 7), "Sale Copy|Sale Amt|Short");
+  EXPECT_EQ(QStringList({b.text(6, 3), b.text(7, 3), b.text(7, 15), b.text(8, 3), b.text(9, 3), b.text(9, 15)}),
+            QStringList({"P2 - Babu", "P1 - Anil", "45", "", "Grand Total", "45"}));
+
+  // Two weeks: the six days after the second; A1's receipt counts once beside its two rows.
+  receipt("R8", "A1", "WKLY", d(2013, 1, 16), "30");
+  w.TxPeriod->setText("01-Jan-2013 To 14-Jan-2013");
+  w.DTTo->setDate(d(2013, 1, 14));
+  w.CbCategory->setCurrentIndex(-1);
+  w.CmShow->click();
+  b.setCurrentSheet(0);
+  EXPECT_EQ(shown(b, 6, 2, 2) + " " + shown(b, 6, 15, 16), "A1 30|1,165");
+}
+
+TEST_F(ProformaOutstandingTest, ProformaOutstandingByAreaAndPromoter) {
+  fillWeeks();
+  frmrptProformaOutStanding w;
+  w.show();
+  firstWeek(w);
+  w.ChInactive->setChecked(true);
+  w.CbCategory->setCurrentIndex(1);
+  w.CmShow->click();
+  ReportSheet& b = w.book();
+  b.setCurrentSheet(0);
+  QStringList rows;
+  for (int r = 6; r <= 23; ++r) rows << shown(b, r, 1, 3) + "|" + b.text(r, 9);
+  EXPECT_EQ(rows, (QStringList{
+                      "AR1 - North|||",          "Anil|||",        "1|A1|Anu,Pala|660",  "|Sub Total||660",
+                      "Babu|||",                 "2|A2|Biju,Pala|300", "|Sub Total||300",  "|Group Total||960",
+                      "AR2 - South|||",          "Anil|||",        "3|A3|Cini,Pala|100", "|Sub Total||100",
+                      "Babu|||",                 "4|A4|Dasan,Pala|7", "||Sub Total|7",   "||Group Total|107",
+                      "|||",                     "||Grand Total|1,067",
+                  }));
+  b.setCurrentSheet(1);
+  rows.clear();
+  for (int r = 6; r <= 15; ++r) rows << b.text(r, 3) + "|" + b.text(r, 9);
+  EXPECT_EQ(rows, (QStringList{"AR1 - North|", "Anil|660", "Babu|300", "Group Total|960", "AR2 - South|", "Anil|100",
+                               "Babu|7", "Group Total|107", "|", "Grand Total|1,067"}));
+  // The area group's code narrows the report once the lookup has named it.
+  w.TxPromoterCode->setText("AG2");
+  w.LbPromoterName->setText("Group Two  ");
+  w.CmShow->click();
+  b.setCurrentSheet(0);
+  EXPECT_EQ(b.text(3, 1), "Area Wise Outstanding Report [Group Two]from 01-Jan-2013 To 07-Jan-2013 'QL','WKLY'");
+  EXPECT_EQ(b.text(6, 1), "AR2 - South");
+}
+
+}  // namespace
+
+namespace {
+
+class MonthlyOutstandingTest : public ProformaOutstandingTest {
+ protected:
+  void SetUp() override {
+    ProformaOutstandingTest::SetUp();
+    fillWeeks();
+    // The bill dates come back in date order, whatever order they were written in.
+    db().exec("INSERT INTO circ_monthlybilldate (product_code, bill_date) VALUES ('WKLY', '2013-01-15'),"
+              " ('WKLY', '2013-01-01'), ('WKLY', '2013-01-08'), ('QL', '2013-01-22'), ('WKLY', '2013-02-05')");
+    // A1's row of the last bill date gives its closing balance.
+    os({"QL", "A1", d(2013, 1, 15), "5", "0", "0", "10", "0", "0", "0", "10", "77", 0, 2, 0});
+    receipt("R1", "A1", "WKLY", d(2013, 1, 1), "100");  // the first of the month counts
+    receipt("R2", "A1", "QL", d(2013, 1, 31), "50");    // a second product too
+    receipt("R3", "A1", "WKLY", d(2013, 2, 1), "999");
+    receipt("R4", "A1", "WKLY", d(2013, 1, 20), "999", 1);
+    receipt("R5", "A3", "WKLY", d(2013, 1, 10), "12.5");  // 12.5 % of A3's sale
+  }
+};
+
+TEST_F(MonthlyOutstandingTest, ColumnsPerBillDateReceiptsPercentagesAndTotals) {
+  frmrptProformaMonthlyOutStanding w;
+  w.show();
+  w.DtMonth->setDate(d(2013, 1, 20));
+  EXPECT_EQ(w.DTFrom->date(), d(2013, 1, 1));
+  EXPECT_EQ(w.DTTo->date(), d(2013, 1, 31));
+  ReportSheet& b = w.book();
+  b.setCurrentSheet(0);
+  EXPECT_EQ(b.columnCount(), 19);
+  EXPECT_EQ(shown(b, 4, 4, 9), "January2013|||01-01-13|08-01-13|15-01-13");
+  EXPECT_EQ(shown(b, 5, 10, 19), "Total Copy|Sale Amt|Copy|Amount|Return %|Receipt|Coll %|Cl Bal|Short|Promoter");
+  // "Hide Current Month Values": the bill-date columns and Total Copy have no width.
+  EXPECT_EQ(QList<int>({b.columnWidth(7), b.columnWidth(10), b.columnWidth(11)}), QList<int>({0, 0, 8 * 256}));
+  showQuietly(w, plat());
+  b.setCurrentSheet(0);
+  QStringList rows;
+  for (int r = 6; r <= 15; ++r) rows << shown(b, r, 1, 18);
+  EXPECT_EQ(rows, (QStringList{
+                      "Anil|||||||||||||||||",
+                      "1|A1|Anu,Pala|110|44|1,150|44|45|2|91|1,370|6|120|7|150|12|77|1,195",
+                      "2|A3|Cini,Pala|0|1|100|10|||10|100|0|0||13|13||0",
+                      "Sub Total|||110|45|1,250|54|45|2|101|1,470|6|120|6|163|12|77|1,195",
+                      "|||||||||||||||||",
+                      "Babu|||||||||||||||||",
+                      "3|A2|Biju,Pala|200|2|300|20|||20|300|2|30|10|0|||270",
+                      "Sub Total|||200|2|300|20|0|0|20|300|2|30|10|0||0|270",
+                      "|||||||||||||||||",
+                      "Grand Total|||310|47|1,550|74|45|2|121|1,770|8|150||163||77|1,465",
+                  }));
+  b.setCurrentSheet(1);
+  EXPECT_EQ(b.sheetName(1), "Monthly Outstanding Summary");
+  EXPECT_EQ(shown(b, 6, 1, 18), "Anil|||110|45|1,250|54|45|2|101|1,470|6|120|6|163|12|77|1,195");
+  EXPECT_EQ(QStringList({b.text(7, 1), b.text(8, 1), b.text(9, 1)}), QStringList({"Babu", "", "Grand Total"}));
+  // The grand total's caption keeps the data rows' font; its figures are bold red.
+  EXPECT_FALSE(b.style(9, 1).font.bold);
+  EXPECT_TRUE(b.style(9, 4).font.bold);
+  EXPECT_EQ(b.style(9, 4).font.colour, 0xFF0000u);
+
+  // By area group, the promoter beside each agent.
+  w.CbCategory->setCurrentIndex(1);
+  w.CmShow->click();
+  b.setCurrentSheet(0);
+  EXPECT_EQ(QStringList({b.text(6, 1), b.text(7, 2), b.text(7, 19), b.text(8, 2), b.text(8, 19), b.text(11, 1)}),
+            QStringList({"Group One", "A1", "Anil", "A2", "Babu", "Group Two"}));
+
+  // A month without rows: the message and empty sheets.
+  w.DtMonth->setDate(d(2013, 3, 1));
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"No Records Found.   "});
+  b.setCurrentSheet(0);
+  EXPECT_EQ(b.lastUsedRow(), 5);
+}
+
+TEST_F(ProformaOutstandingTest, PeriodicalsPerPeriodAndPromoter) {
+  fillWeeks();
+  frmrptPeriodicalsOs w;
+  w.show();
+  ReportSheet& b = w.book();
+  EXPECT_EQ(b.sheetName(0), "Unitwise Periodicals Print Order ");
+  EXPECT_EQ(shown(b, 4, 1, 10), "Sl No|Bill Period|Sale Copy|Return|Actual Sale|Sale Amt|Collectable|Receipt|Short|Closing Bal");
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Please Select a Category.  "});
+  w.CbCategory->setCurrentIndex(0);
+  firstWeek(w);
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Please select the billing period.  "});
+  w.TxPeriodTo->setText("08-Jan-2013 To 14-Jan-2013");
+  w.DTTo2->setDate(d(2013, 1, 14));
+  showQuietly(w, plat());
+  EXPECT_EQ(b.text(3, 1), "Proforma Outstanding Report from 01-Jan-2013 To  14-Jan-2013");
+  QStringList rows;
+  for (int r = 5; r <= 14; ++r) rows << shown(b, r, 1, 10);
+  EXPECT_EQ(rows, (QStringList{
+                      "|01-Jan-2013 -07-Jan-2013||||||||",
+                      "1|Anil|55|6|49|769|779|155|21|608",
+                      "2|Babu|21|2|19|307|307|0|0|484",
+                      "|Total|76|8|68|1,076|1,086|155|21|1,092",
+                      "|||||||||",
+                      "|08-Jan-2013 -14-Jan-2013||||||||",
+                      "3|Anil|45|0|45|700|700|0|0|1,230",
+                      "|Total|45|0|45|700|700|0|0|1,230",
+                      "|||||||||",
+                      "|Grand Total|121|8|113|1,776|1,786|155|21|2,322",
+                  }));
+  // One promoter: the periods as rows, no headings.
+  w.TxPromoter->setText("Babu");
+  w.TxPromoter->setProperty("tag", "P2");
+  w.CmShow->click();
+  EXPECT_EQ(b.text(3, 1), "Proforma Outstanding Report [Babu] from 01-Jan-2013 To  14-Jan-2013");
+  rows.clear();
+  for (int r = 5; r <= 9; ++r) rows << shown(b, r, 1, 10);
+  EXPECT_EQ(rows, (QStringList{"1|01-Jan-2013 -07-Jan-2013|21|2|19|307|307|0|0|484",
+                               "|Total|21|2|19|307|307|0|0|484", "|||||||||",
+                               "|Grand Total|21|2|19|307|307|0|0|484", "|||||||||"}));
+  // The sheet exports as it stands under the caption.
+  plat().saveAnswer = tmp.filePath("Outstanding");
+  plat().clear();
+  w.CmExport->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Export Complete."});
+  EXPECT_EQ(plat().saveCalls.back().suggested, "Outstanding");
+  EXPECT_EQ(readBack(tmp.filePath("Outstanding.xlsx"), 1).values.value("B8"), "Grand Total");
+}
+
+}  // namespace

@@ -1,0 +1,454 @@
+// The auditors' books: the trial balance's Dr./Cr. split and totals in both data views, the
+// control statement's blocks, the sales day book's totals and its three-page print with running
+// page totals, the cash book's day and grand totals; figures worked out by hand on a small unit.
+#include <gtest/gtest.h>
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/core/PrnReport.h"
+#include "common/core/ReportLayout.h"
+#include "common/core/TextColumns.h"
+#include "common/ui/ProductTickGrid.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+#include "ledgers/ui/LedgerForm.h"
+#include "reports/BooksFixture.h"
+#include "reports/core/AuditBooks.h"
+#include "reports/ui/AuditBookForms.h"
+#include "support/LookupAnswer.h"
+#include "support/SheetRows.h"
+#include "support/WidgetTest.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+class AuditBooksTest : public BooksTest {
+ protected:
+  void SetUp() override {
+    BooksTest::SetUp();
+    setDefaultContext();
+  }
+  // A balance as bill generation stores it: below zero in the debit, else in the credit with its
+  // sign turned.
+  void tb(const QString& product, const QString& serial, const QString& code, double balance, QDate from, QDate to,
+          const QString& unit = "U01") {
+    db().exec("INSERT INTO circ_trialbalance (unit_code, tb_product_code, tb_agent_serialno, tb_agent_code,"
+              " tb_debit_amount, tb_credit_amount, tb_from_date, tb_to_date) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+              {unit, product, serial, code, balance < 0 ? balance : 0, balance < 0 ? 0 : -balance, from, to});
+  }
+  void control(const QString& product, const QString& head, double debit, double credit, int type, int priority,
+               int useFlag = 0, QDate from = d(2012, 5, 1), QDate to = d(2012, 5, 31)) {
+    db().exec("INSERT INTO circ_control (unit_code, control_pdt_code, control_head, control_debit_amt,"
+              " control_credit_amt, control_type, control_from_date, control_to_date, control_use_flag,"
+              " control_priority) VALUES ('U01', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {product, head, debit, credit, type, from, to, useFlag, priority});
+  }
+  void receipt(const QString& no, const QString& master, QDate date, const QString& serial, const QString& code,
+               int payType, const QString& cheque, double total, const QString& extra = {}) {
+    db().exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_master_no,"
+              " rec_agent_serialno, rec_agent_code, rec_pay_type, rec_chq_no, rec_total)"
+              " VALUES ('U01', 'ZAV', ?, ?, ?, ?, ?, ?, ?, ?)",
+              {date, no, master, serial, code, payType, cheque, total});
+    if (!extra.isEmpty()) db().exec("UPDATE circ_receipt SET " + extra + " WHERE rec_no = ?", {no});
+  }
+  BookScope may(bool allUses = false) { return {circDb, "U01", "ZAV", d(2012, 5, 1), d(2012, 5, 31), allUses}; }
+};
+
+// ---------------------------------------------------------------- trial balance
+
+TEST_F(AuditBooksTest, TrialBalanceSplitsBalancesAndTotalsThemInBothViews) {
+  const QDate f = d(2012, 5, 1), t = d(2012, 5, 31);
+  tb("ZAV", "S1", "A1", -150, f, t);
+  tb("WKLY", "S1", "A1", -50, f, t);       // a second product adds to the same agent
+  tb("ZAV", "S1", "A1", -999, d(2012, 4, 15), d(2012, 5, 15));  // a period cut by the range
+  tb("ZAV", "S2", "A2", 300, f, t);        // owed to the agent
+  tb("ZAV", "S3", "A3", 0, f, t);          // zero stands under Dr.
+  tb("ZAV", "S4", "A4", 40, f, t);         // hidden from the first view
+  tb("ZAV", "S5", "A5", 70, f, t);         // no daily detail row
+  tb("ZAV", "S2", "A2", 500, f, t, "U02"); // another unit
+  struct Case {
+    bool allUses;
+    QStringList rows;
+  };
+  for (const Case& c : {Case{false,
+                             {"A1|Anil|Pala|200.00||det", "A2|Babu|Kottayam||300.00|det",
+                              "A3|Chacko|Ettumanoor|0.00||det", "|||||det", "|Grand Total||200.00|300.00|gtot"}},
+                        Case{true,
+                             {"A1|Anil|Pala|200.00||det", "A2|Babu|Kottayam||300.00|det",
+                              "A3|Chacko|Ettumanoor|0.00||det", "A4|Hidden|Vaikom||40.00|det", "|||||det",
+                              "|Grand Total||200.00|340.00|gtot"}}}) {
+    ReportSheet s;
+    setTrialBalanceSheet(s, {"ZQ - Daily", "Test Unit", "Trial Balance"});
+    const int last = writeTrialBalance(s, readTrialBalance(db(), may(c.allUses), {"ZAV", "WKLY"}));
+    EXPECT_EQ(last, 4 + int(c.rows.size()));
+    EXPECT_EQ(sheetRows(s, 5, last, 6), c.rows) << "all uses " << c.allUses;
+    EXPECT_TRUE(s.text(last + 1, 6).isEmpty());
+  }
+  // Only the ticked products count.
+  ReportSheet s;
+  setTrialBalanceSheet(s, {});
+  writeTrialBalance(s, readTrialBalance(db(), may(), {"WKLY"}));
+  EXPECT_EQ(sheetRows(s, 5, 5, 5), QStringList{"A1|Anil|Pala|50.00|"});
+}
+
+TEST_F(AuditBooksTest, TrialBalanceWindowRefusesAndTitles) {
+  tb("ZAV", "S2", "A2", 300, d(2012, 5, 1), d(2012, 5, 31));
+  frmrptTrialBalance w;
+  w.show();
+  // All products start ticked: the switch's first click keeps them, the second crosses them all.
+  w.CmSwitch->click();
+  EXPECT_EQ(w.Products->tickedProducts(), QStringList({"WKLY", "ZAV"}));
+  w.CmSwitch->click();
+  EXPECT_TRUE(w.Products->tickedProducts().isEmpty());
+  w.CmShow->click();
+  EXPECT_EQ(plat().lastText(), "Please Select Any of the products.   ");
+  EXPECT_EQ(w.rowCounter(), 4);
+  w.CmSwitch->click();
+  w.DTFrom->setDate(d(2012, 6, 1));
+  w.DTTo->setDate(d(2012, 5, 31));
+  w.CmShow->click();
+  EXPECT_EQ(plat().lastText(), "To date must be greater than From Date.   ");
+  w.DTFrom->setDate(d(2012, 5, 1));
+  w.CmShow->click();
+  const ReportSheet& s = w.FBook->sheet();
+  EXPECT_EQ(s.text(3, 1), "Trial Balance from 01-May-2012 to 31-May-2012");
+  EXPECT_EQ(s.text(5, 5), "300.00");
+  EXPECT_EQ(w.rowCounter(), 7);
+  // A double click opens the agent's individual ledger for the window's dates.
+  emit w.FBook->cellDoubleClicked(5, 3);
+  auto* ledger = qobject_cast<LedgerForm*>(openWindowNamed("frmIndividualLedger"));
+  ASSERT_NE(ledger, nullptr);
+  EXPECT_EQ(ledger->TxAgentCode->text(), "A2");
+  EXPECT_EQ(ledger->LbAgentName->text(), "Babu");
+  EXPECT_EQ(ledger->DTFrom->date(), d(2012, 5, 1));
+  EXPECT_EQ(ledger->DTTo->date(), d(2012, 5, 31));
+  ledger->close();
+  w.DTFrom->setDate(d(2012, 5, 31));
+  w.CmShow->click();
+  EXPECT_EQ(s.text(3, 1), "Trial Balance As on 31-May-2012");
+  EXPECT_EQ(w.rowCounter(), 4);
+}
+
+// Each page's footer carries the totals of every line printed so far; the last page none.
+TEST_F(AuditBooksTest, TrialBalancePrintCarriesRunningPageTotals) {
+  std::vector<TrialBalanceAgent> agents;
+  for (int i = 1; i <= 60; ++i)
+    agents.push_back({QString("A%1").arg(i, 3, 10, QChar('0')), "Agent", "Place", Money::fromPaise(i % 2 ? -100 : 200)});
+  ReportSheet s;
+  setTrialBalanceSheet(s, {"ZQ - Daily", "Test Unit", "Trial Balance"});
+  writeTrialBalance(s, agents);
+  ASSERT_TRUE(printTrialBalance(s).printed);
+  waitForSpoolers();
+  const QStringList lines = printedLines(PrnReport("tb").path());
+  ASSERT_EQ(lines.size(), 2 * 72);
+  EXPECT_EQ(lines[3], QString(80, '-'));
+  EXPECT_EQ(lines[4], "\\D" + PadText("Code", 10, "L") + " " + PadText("Name", 21, "L") + " " + PadText("Place", 21, "L") +
+                          " " + PadText("Dr.", 12, "R") + " " + PadText("Cr.", 12, "R") + "\\d");
+  // Page 1: 54 agents, 27 of 1.00 under Dr. and 27 of 2.00 under Cr.
+  EXPECT_EQ(lines[6], PadText("A001", 10, "L") + " " + PadText("Agent", 21, "L") + " " + PadText("Place", 21, "L") + " " +
+                          PadText("1.00", 12, "R") + " " + QString(12, ' '));
+  EXPECT_EQ(lines[60], QString(80, '-'));
+  EXPECT_EQ(lines[61], "\\D" + PadText("Page Total", 10, "L") + QString(45, ' ') + PadText("27.00", 12, "R") + " " +
+                           PadText("54.00", 12, "R") + "\\d");
+  EXPECT_EQ(lines[65], PadText("Vedaravizur Edavedi   ", 80, "R"));
+  // Page 2: 6 agents, the blank row, the total; no page total.
+  EXPECT_EQ(lines[72 + 6 + 6], QString(80, ' '));
+  EXPECT_EQ(lines[72 + 6 + 7], QString(80, '-'));
+  EXPECT_EQ(lines[72 + 6 + 8], "\\D" + PadText("", 10, "L") + " " + PadText("Grand Total", 21, "L") + " " + QString(21, ' ') +
+                                   " " + PadText("30.00", 12, "R") + " " + PadText("60.00", 12, "R") + "\\d");
+  EXPECT_EQ(lines[72 + 6 + 9], QString(80, '-'));
+  EXPECT_EQ(lines[72 + 6 + 10], "");
+  EXPECT_EQ(lines[72 + 6 + 11], "");
+}
+
+// ---------------------------------------------------------------- control statement
+
+TEST_F(AuditBooksTest, ControlStatementBlocks) {
+  control("ZAV", "Opening Balance", 100, 0, 1, 1);
+  control("WKLY", "Opening Balance", 0, 130, 1, 1);
+  control("ZAV", "Sale Values(ZAV)", 0, 450.255, 1, 2);
+  control("WKLY", "Sale Values(WKLY)", 0, 80, 1, 2);
+  control("ZAV", "Receipts(ZAV)", 300, 0, 1, 7);
+  control("ZAV", "Other Receipts(ZAV)", -5, 0, 1, 8);  // nothing shown
+  control("ZAV", "Closing Balance", 0, 200, 1, 9);
+  control("WKLY", "Closing Balance", 200, 0, 1, 9);
+  control("ZAV", "Security Opening Balance", 0, 50, 2, 10);
+  control("WKLY", "Security Opening Balance", 0, 999, 2, 10);  // not the working product
+  control("ZAV", "Sale Copies ZAV", 0, 1200, 3, 17);
+  control("WKLY", "Sale Copies WKLY", 0, 0, 3, 17);            // no copies: no row
+  control("ZAV", "Opening Balance", 7777, 0, 1, 1, 1);          // the other data view
+  control("ZAV", "Opening Balance", 5555, 0, 1, 1, 0, d(2012, 4, 1), d(2012, 4, 30));
+  ReportSheet s;
+  setControlSheet(s, {"ZQ - Daily", "Test Unit", "Control Statement"});
+  const QStringList products{"WKLY", "ZAV"};
+  const int last = writeControl(s, readControl(db(), may(), products), products);
+  // Opening 100 - 130 = -30: credit 30; closing -200 + 200 = 0: 0.00 under debit.
+  EXPECT_EQ(sheetRows(s, 5, last, 5),
+            QStringList({"|Bill Account|||achead", "|Opening Balance||30.00|det", "|Sale Values(ZAV)||450.26|det",
+                         "|Sale Values(WKLY)||80.00|det", "|Receipts(ZAV)|300.00||det", "|Other Receipts(ZAV)|||det",
+                         "|Closing Balance|0.00||det", "|Security Account|||sachead",
+                         "|Security Opening Balance||50.00|det", "|Sale Copies|||sachead",
+                         "|Sale Copies ZAV||1200|cdet"}));
+  // The second data view reads only the rows of all agents.
+  ReportSheet all;
+  setControlSheet(all, {});
+  writeControl(all, readControl(db(), may(true), products), products);
+  EXPECT_EQ(sheetRows(all, 6, 6, 4), QStringList{"|Opening Balance|7777.00|"});
+}
+
+TEST_F(AuditBooksTest, ControlWindowAsksForThePeriodAndProducts) {
+  control("ZAV", "Opening Balance", 100, 0, 1, 1);
+  frmrptControl w;
+  w.show();
+  w.CmShow->click();
+  EXPECT_EQ(plat().lastText(), "Please Select The Billing Period.   ");
+  const ReportSheet& s = w.FBook->sheet();
+  EXPECT_EQ(s.text(5, 2), "Bill Account");
+  EXPECT_TRUE(s.text(6, 2).isEmpty());
+  EXPECT_EQ(s.text(3, 1), "Control Statement");
+  w.TxPeriod->setText("01-May-2012 To 31-May-2012");
+  w.DTFrom->setDate(d(2012, 5, 1));
+  w.DTTo->setDate(d(2012, 5, 31));
+  w.CmShow->click();
+  EXPECT_EQ(s.text(3, 1), "Control Statement From 01-May-2012 To 31-May-2012");
+  EXPECT_EQ(s.text(6, 3), "100.00");
+  // Every product left out: the title is set up again, the statement stays.
+  w.Products->tickAllProducts(false);
+  w.CmShow->click();
+  EXPECT_EQ(plat().lastText(), "Please Select Any of the products.   ");
+  EXPECT_EQ(s.text(3, 1), "Control Statement");
+  EXPECT_EQ(s.text(6, 3), "100.00");
+}
+
+// ---------------------------------------------------------------- sales day book
+
+TEST_F(AuditBooksTest, SalesDayBookTotalsAndLeavesOutEmptyBills) {
+  auto bill = [this](const QString& agent, const QString& no, int dc, double dv, int sc, double sv, double sec,
+                     double in, QDate from, QDate to, const QString& product = "ZAV") {
+    db().exec("INSERT INTO circ_salesdaybook (unit_code, product_code, sb_agent_code, sb_agent_bill_no, sb_daily_copy,"
+              " sb_daily_value, sb_sunday_copy, sb_sunday_value, sb_total_copy, sb_total_value, sb_sec_contribution,"
+              " sb_int_sec, sb_from_date, sb_to_date) VALUES ('U01', ?, ?, ?, ?, ?, ?, ?, 999, 999, ?, ?, ?, ?)",
+              {product, agent, no, dc, dv, sc, sv, sec, in, from, to});
+  };
+  const QDate f = d(2012, 5, 1), t = d(2012, 5, 31);
+  bill("A1", "B1", 100, 450.125, 20, 100, 12.5, 0, f, t);
+  bill("A2", "B2", 0, 0, 0, 0, 0, 3.333, f, t);  // only interest: listed
+  bill("A3", "B3", 0, 0, 0, 0, 0, 0, f, t);      // all zero: left out
+  bill("A4", "B4", 9, 9, 9, 9, 9, 9, d(2012, 4, 1), t);  // reaches outside the range
+  bill("A5", "B5", 9, 9, 9, 9, 9, 9, f, t, "WKLY");      // another product
+  ReportSheet s;
+  setSalesDayBookSheet(s, {"ZQ - Daily", "Test Unit", "Sales Day Book "});
+  const int last = writeSalesDayBook(s, readSalesDayBook(db(), may()));
+  EXPECT_EQ(last, 8);
+  EXPECT_EQ(sheetRows(s, 5, 8, 11),
+            QStringList({"A1|B1|100|450.13|20|100.00|120|550.13|12.50|0.00|det",
+                         "A2|B2|0|0.00|0|0.00|0|0.00|0.00|3.33|det", "||||||||||det",
+                         "|Grand Total|100|450.13|20|100.00|120|550.13|12.50|3.33|gtot"}));
+  // Without bills: the blank row and a total of zeros.
+  ReportSheet none;
+  setSalesDayBookSheet(none, {});
+  EXPECT_EQ(writeSalesDayBook(none, {}), 6);
+  EXPECT_EQ(sheetRows(none, 6, 6, 11), QStringList{"|Grand Total|0|0.00|0|0.00|0|0.00|0.00|0.00|gtot"});
+}
+
+// 120 bills: pages of 54, each page total running from the first bill.
+TEST_F(AuditBooksTest, SalesDayBookPrintMatchesTheExpectedFile) {
+  std::vector<SalesDayBill> bills;
+  for (int i = 1; i <= 120; ++i)
+    bills.push_back({QString("AG%1").arg(i, 3, 10, QChar('0')), QString("BL%1").arg(i), 10, 2,
+                     Money::fromPaise(4500), Money::fromPaise(1000), Money::fromPaise(50), Money()});
+  ReportSheet s;
+  setSalesDayBookSheet(s, {"ZQ - Daily", "Test Unit", "Sales Day Book from 01-May-2012 to 31-May-2012"});
+  writeSalesDayBook(s, bills);
+  ASSERT_TRUE(printSalesDayBook(s).printed);
+  waitForSpoolers();
+  const QStringList got = printedLines(PrnReport("sdb").path());
+  const QStringList expected = printedLines(QString(CIRC_TEST_SOURCE_DIR) + "/reports/data/sdb_three_pages.prn");
+  ASSERT_EQ(expected.size(), 3 * 72);
+  ASSERT_EQ(got.size(), expected.size());
+  for (int i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
+  // Hand-worked: 54 bills of 10 + 2 copies, 45.00 + 10.00, 0.50 security: page 2 ends with 108.
+  const QString page2Total = got[72 + 61];
+  EXPECT_TRUE(page2Total.startsWith("\\C\\DPage Total"));
+  EXPECT_EQ(page2Total.simplified(), "\\C\\DPage Total 1080 4860.00 216 1080.00 1296 5940.00 54.00 0.00\\c\\d");
+  EXPECT_EQ(got[61].simplified(), "\\C\\DPage Total 540 2430.00 108 540.00 648 2970.00 27.00 0.00\\c\\d");
+}
+
+// ---------------------------------------------------------------- cash book
+
+TEST_F(AuditBooksTest, CashBookDayAndGrandTotals) {
+  receipt("R1", "M1", d(2012, 5, 2), "S1", "A1", 0, "", 100);
+  receipt("R2", "M2", d(2012, 5, 2), "S2", "A2", 1, "CQ7", 250.5);
+  receipt("R3", "M3", d(2012, 5, 3), "S1", "A1", 2, "CARD", 40);  // another mode: a cheque, no number
+  receipt("R4", "M4", d(2012, 5, 3), "S4", "A4", 0, "", 7, "rec_use_flag = 1");
+  receipt("R5", "M5", d(2012, 5, 3), "S1", "A1", 0, "", 9, "rec_cancel_flag = 1");
+  receipt("R6", "M6", d(2012, 5, 3), "S1", "A1", 0, "", 9, "rec_sales_security = 1");
+  receipt("R7", "M7", d(2012, 5, 3), "S5", "A5", 0, "", 9);  // no daily detail row
+  ReportSheet s;
+  setCashBookSheet(s, {"ZQ - Daily", "Test Unit", "Cash Book "});
+  std::vector<int> rows;
+  const int last = writeCashBook(s, readCashBook(db(), may()), &rows);
+  EXPECT_EQ(sheetRows(s, 5, last, 11),
+            QStringList({"R1|02-May-2012|A1|Cash||100.00|||||det",
+                         "R2|02-May-2012|A2|Cheque|CQ7||250.50||||det",
+                         "Day Total|||||||100.00|250.50||gtot", "||||||||||det",
+                         "R3|03-May-2012|A1|Cheque|||40.00||||det",
+                         "Day Total|||||||0.00|40.00||gtot", "||||||||||gtot", "||||||||||det",
+                         "Grand Total|||||100.00|290.50||||gtot"}));
+  EXPECT_EQ(rows, std::vector<int>({5, 6, 9}));
+  // The second data view: every use flag, numbered and ordered by the database's number.
+  ReportSheet all;
+  setCashBookSheet(all, {});
+  const std::vector<CashReceipt> r = readCashBook(db(), may(true));
+  ASSERT_EQ(r.size(), 4u);
+  writeCashBook(all, r);
+  EXPECT_EQ(all.text(5, 1), r[0].xRecNo);
+  EXPECT_EQ(all.text(14, 1), "Grand Total");
+  EXPECT_EQ(all.text(14, 6), "107.00");
+}
+
+// The drill-down hands the receipt window the key it searches by in the user's view.
+TEST_F(AuditBooksTest, CashBookDrillKeyFollowsTheView) {
+  receipt("R1", "M1", d(2012, 5, 2), "S1", "A1", 0, "", 100);
+  for (bool flag : {false, true}) {
+    ctx().UserTypeFlag = flag;
+    frmrptCashBook w;
+    w.show();
+    w.DTFrom->setDate(d(2012, 5, 1));
+    w.DTTo->setDate(d(2012, 5, 31));
+    w.CmShow->click();
+    const QString x = db().scalar("SELECT x_rec_no FROM circ_receipt WHERE rec_no = 'R1'").toString();
+    EXPECT_EQ(w.receiptKey(5), flag ? x : QString("M1"));
+    EXPECT_TRUE(w.receiptKey(6).isEmpty());
+    EXPECT_EQ(w.windowTitle(), "Cash Book from 01-May-2012 to 31-May-2012");
+  }
+}
+
+// The cash book's pages end with the cash and cheque totals so far, once both are under way; the
+// last page has none.
+TEST_F(AuditBooksTest, CashBookPrintCarriesRunningTotals) {
+  std::vector<CashReceipt> receipts;
+  for (int i = 1; i <= 60; ++i) {
+    CashReceipt c;
+    c.number = QString("R%1").arg(i);
+    c.date = d(2012, 5, 2);
+    c.agent = "A1";
+    c.payType = i <= 30 ? 0 : 1;  // the cheques start on page 1's 31st line
+    c.chequeNo = "Q";
+    c.amount = Money::fromPaise(1000);
+    receipts.push_back(c);
+  }
+  ReportSheet s;
+  setCashBookSheet(s, {"ZQ - Daily", "Test Unit", "Cash Book on 02-May-2012"});
+  writeCashBook(s, receipts);
+  ASSERT_TRUE(printCashBook(s).printed);
+  waitForSpoolers();
+  const QStringList lines = printedLines(PrnReport("cb").path());
+  ASSERT_EQ(lines.size(), 2 * 72);
+  EXPECT_EQ(lines[4], "\\C\\D" + PadText("Receipt No", 14, "L") + " " + PadText("Date", 14, "L") + " " +
+                          PadText("Code", 9, "L") + " " + PadText("Mode", 8, "L") + " " + PadText("Chq/DD No", 10, "L") +
+                          " " + PadText("Cash", 12, "R") + " " + PadText("Cheque", 12, "R") + " " +
+                          PadText("DayTot Cash.", 12, "R") + " " + PadText("DayTot Chq.", 12, "R") + "\\d\\c");
+  // 54 receipts on page 1: 30 cash and 24 cheques of 10.00.
+  EXPECT_EQ(lines[60], QString(80, '-'));
+  EXPECT_EQ(lines[61], "\\C\\D" + PadText("Page Total", 14, "L") + QString(1 + 14 + 1 + 9 + 1 + 8 + 1 + 10 + 1, ' ') +
+                           PadText("300.00", 12, "R") + " " + PadText("240.00", 12, "R") + QString(26, ' ') + "\\d\\c");
+  EXPECT_EQ(lines[62], QString(80, '-'));
+  // Page 2: six receipts, the day total, two blank rows, the grand total; no page total.
+  EXPECT_EQ(lines[72 + 12], QString(80, '-'));
+  EXPECT_EQ(lines[72 + 13].simplified(), "\\C\\DDay Total 300.00 300.00\\c\\d");
+  EXPECT_EQ(lines[72 + 14], QString(80, '-'));  // the blank row set off as a total
+  EXPECT_EQ(lines[72 + 17], QString(80, '-'));
+  EXPECT_EQ(lines[72 + 18].simplified(), "\\C\\DGrand Total 300.00 300.00 \\c\\d");
+  EXPECT_EQ(lines[72 + 19], QString(80, '-'));
+  EXPECT_EQ(lines[72 + 20], "");
+  EXPECT_EQ(lines[72 + 21], "");
+}
+
+TEST_F(AuditBooksTest, ControlPrintSetsOffTheBlocks) {
+  control("ZAV", "Opening Balance", 100, 0, 1, 1);
+  control("ZAV", "Security Receipts", 0, 50, 2, 12);
+  control("ZAV", "Sale Copies ZAV", 0, 1200, 3, 17);
+  ReportSheet s;
+  setControlSheet(s, {"ZQ - Daily", "Test Unit", "Control Statement From 01-May-2012 To 31-May-2012"});
+  writeControl(s, readControl(db(), may(), {"ZAV"}), {"ZAV"});
+  ASSERT_TRUE(printControl(s).printed);
+  waitForSpoolers();
+  const QStringList lines = printedLines(PrnReport("ctrl").path());
+  ASSERT_EQ(lines.size(), 72);
+  const QString dashes(80, '-');
+  EXPECT_EQ(lines.mid(2, 14),
+            QStringList({"\\E\\D\\C" + PadText("Control Statement From 01-May-2012 To 31-May-2012", 80, "L") + "\\e\\d\\c",
+                         dashes,
+                         PadText("     Description", 50, "L") + PadText("Debit", 15, "R") + PadText("Credit", 15, "R"),
+                         dashes, "\\E\\D" + PadText("Bill Account", 20, "L") + "\\d\\e", dashes,
+                         PadText("Opening Balance", 50, "L") + PadText("100.00", 15, "R") + QString(15, ' '), dashes,
+                         "\\E\\D" + PadText("Security Account", 20, "L") + "\\d\\e", dashes,
+                         PadText("Security Receipts", 50, "L") + QString(15, ' ') + PadText("50.00", 15, "R"), dashes,
+                         "\\E\\D" + PadText("Sale Copies", 20, "L") + "\\d\\e", dashes}));
+  EXPECT_EQ(lines[16], PadText("Sale Copies ZAV", 50, "L") + QString(15, ' ') + PadText("1200", 15, "R"));
+  EXPECT_EQ(lines[17], dashes);
+  EXPECT_EQ(lines[20], PadText("Vedaravizur Edavedi   ", 80, "R"));
+}
+
+// ---------------------------------------------------------------- period boxes
+
+// How each book's period box sets its dates: the daily paper's periods run from the first of the
+// closing month (the control statement's 30 days back), the evening paper's by its week; the
+// trial balance of another product takes only the closing date; the sales day book and the cash
+// book list the daily paper's periods for any product but the evening paper.
+TEST_F(AuditBooksTest, PeriodBoxesSetTheDatesByEachBooksRule) {
+  auto closing = [this](const QString& product, const QString& date, const QString& text) {
+    db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, entry_period)"
+              " VALUES ('U01', ?, 'BILL', ?, ?)",
+              {product, date, text});
+  };
+  closing("ZAV", "2012-04-30", "01-Apr-2012 To 30-Apr-2012");
+  closing("BRV", "2012-05-12", "06-May-2012 To 12-May-2012");
+  closing("WKLY", "2012-02-29", "01-Feb-2012 To 29-Feb-2012");
+  struct Case {
+    const char* window;
+    QString product, search;
+    QDate from, to;
+  };
+  const QDate keep = d(2012, 1, 10);
+  const std::vector<Case> cases{
+      {"frmrptTrialBalance", "ZAV", "01-Apr", d(2012, 4, 1), d(2012, 4, 30)},
+      {"frmrptTrialBalance", "BRV", "06-May", d(2012, 5, 6), d(2012, 5, 12)},
+      {"frmrptTrialBalance", "WKLY", "01-Feb", keep, d(2012, 2, 29)},
+      {"frmrptControl", "ZAV", "01-Apr", d(2012, 4, 1), d(2012, 4, 30)},
+      {"frmrptControl", "WKLY", "01-Feb", d(2012, 1, 30), d(2012, 2, 29)},
+      {"frmrptControl", "BRV", "06-May", d(2012, 5, 6), d(2012, 5, 12)},
+      {"frmrptSalesDayBook", "WKLY", "01-Apr", d(2012, 4, 1), d(2012, 4, 30)},
+      {"frmrptSalesDayBook", "BRV", "06-May", d(2012, 5, 6), d(2012, 5, 12)},
+      {"frmrptCashBook", "WKLY", "01-Apr", d(2012, 4, 1), d(2012, 4, 30)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + " " + c.product.toStdString());
+    ctx().ProductCode = c.product;
+    std::unique_ptr<QWidget> w(WindowRegistry::create(c.window));
+    auto* book = qobject_cast<PeriodReportForm*>(w.get());
+    ASSERT_TRUE(book);
+    book->show();
+    book->DTFrom->setDate(keep);
+    pressF1(book->TxPeriod, c.search);
+    EXPECT_EQ(book->DTFrom->date(), c.from);
+    EXPECT_EQ(book->DTTo->date(), c.to);
+  }
+  // The control statement without a choice: the period box empties and From goes 30 days back.
+  ctx().ProductCode = "ZAV";
+  frmrptControl w;
+  w.show();
+  w.TxPeriod->setText("x");
+  pressF1(w.TxPeriod, "");
+  EXPECT_TRUE(w.TxPeriod->text().isEmpty());
+  EXPECT_EQ(w.DTFrom->date(), today().addDays(-30));
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// The circulation audit workbook: credit windows by agent type, credit covering the balance, the
+// dues placed in earlier months' daily and Sunday bills (two stages), old dues, lines that lower
+// the dues without filling a cell, lines that never count; the month count refused below 6; the
+// user's units only. Figures worked out by hand for a report ending 31 March 2013.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/ui/ReportSheetView.h"
+#include "reports/BooksFixture.h"
+#include "reports/core/AuditWorkbook.h"
+#include "reports/ui/frmABCaudit.h"
+#include "support/SheetRows.h"
+#include "support/WidgetTest.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+class AuditWorkbookTest : public BooksTest {
+ protected:
+  void SetUp() override {
+    BooksTest::SetUp();
+    setDefaultContext();
+    // Only this test's agents.
+    db().exec("DELETE FROM circ_agdetails");
+    db().exec("DELETE FROM circ_agmaster");
+  }
+  void typed(const QString& code, const QString& serial, int type, bool master = true) {
+    if (master)
+      db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_type) VALUES ('U01', ?, ?, ?)",
+                {serial, code, type});
+    db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code) VALUES ('U01', ?, ?, 'ZAV')",
+              {serial, code});
+  }
+  void os(const QString& code, const QString& product, double balance, QDate to = d(2013, 3, 31)) {
+    db().exec("INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_to_date, os_total_os)"
+              " VALUES ('U01', ?, ?, ?, ?, ?)",
+              {product, code, QDate(to.year(), to.month(), 1), to, balance});
+  }
+  void line(const QString& table, const QString& code, QDate date, int type, const QString& product, double debit,
+            const QString& recNo = "", const QString& ac = "BILL") {
+    db().exec("INSERT INTO " + table + " (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code, bill_type,"
+              " bill_pdt_code, bill_debit_amount, bill_rec_no) VALUES ('U01', 'ZAV', ?, ?, ?, ?, ?, ?, ?)",
+              {date, code, ac, type, product, debit, recNo});
+  }
+  AuditWorkbookRequest request(int months = 14, QStringList codes = {}) {
+    return {circDb, "U01", d(2013, 3, 31), months, codes};
+  }
+};
+
+// Column of month k's daily bills (its Sunday bills stand one to the right); old dues last.
+int zav(int k) { return 5 + 2 * k; }
+constexpr int kOld = 7 + 2 * 14;
+
+TEST_F(AuditWorkbookTest, AgesTheUncoveredBalanceByType) {
+  // A city agent: March (the credit window) covers 400 of 1000; 600 placed from February back.
+  typed("C1", "K1", 0);
+  os("C1", "ZAV", 800);
+  os("C1", "WKLY", 200);
+  os("C1", "ZAV", 5000, d(2013, 2, 28));  // an earlier period's balance does not count
+  line("zav_billdetails", "C1", d(2013, 3, 10), 1, "ZAV", 400);
+  line("zav_billdetails", "C1", d(2013, 2, 5), 1, "ZAV", 250);
+  line("zav_billdetails", "C1", d(2013, 2, 3), 1, "SUN", 100);
+  line("zav_billdetails", "C1", d(2013, 1, 10), 1, "ZAV", 500);  // exceeds the 250 left
+  line("zav_billdetails", "C1", d(2012, 12, 10), 1, "ZAV", 77);  // dues already placed: not read
+  // A rural agent: February and March cover 150 of 300; the rest from January back.
+  typed("R1", "K2", 1);
+  os("R1", "ZAV", 300);
+  line("zav_billdetails", "R1", d(2013, 2, 1), 3, "ZAV", 100);
+  line("wkly_billdetails", "R1", d(2013, 3, 1), 5, "ZAV", 50);    // another product's table counts
+  line("zav_billdetails", "R1", d(2013, 3, 2), 1, "ZAV", 999, "JE00011");
+  line("zav_billdetails", "R1", d(2013, 3, 3), 2, "ZAV", 999);   // a kind that is not billed
+  line("zav_billdetails", "R1", d(2013, 3, 4), 1, "ZAV", -5);
+  line("zav_billdetails", "R1", d(2013, 1, 31), 3, "ZAV", 999);  // before the window (and not type 1)
+  line("zav_billdetails", "R1", d(2013, 1, 5), 1, "ZAV", 100);
+  line("zav_billdetails", "R1", d(2013, 1, 25), 1, "WK", 30);    // lowers the dues, fills no cell
+  line("zav_billdetails", "R1", d(2012, 12, 1), 1, "ZAV", 500);
+  // An outstation agent whose December-to-March window covers the whole balance.
+  typed("O1", "K3", 2);
+  os("O1", "ZAV", 100);
+  line("wkly_billdetails", "O1", d(2012, 12, 20), 1, "ZAV", 120);
+  // Others: no bills at all; the balance stays as old dues.
+  typed("X1", "K4", 3);
+  os("X1", "ZAV", 50);
+  // No master row: the end date's window, ageing from month 3 as for others.
+  typed("N1", "K5", 0, false);
+  os("N1", "ZAV", 40);
+  line("zav_billdetails", "N1", d(2013, 2, 10), 1, "ZAV", 15);
+  // No balance, a balance of zero.
+  typed("E1", "K6", 0);
+  typed("Z1", "K7", 0);
+  os("Z1", "ZAV", 0);
+  // The second stage: September from the earlier bill model, October from the daily lines.
+  typed("C2", "K8", 0);
+  os("C2", "ZAV", 2000);
+  line("zav_billdetails", "C2", d(2012, 10, 4), 1, "ZAV", 100);
+  line("circ_dlybilldetails", "C2", d(2012, 9, 4), 0, "ZAV", 300);
+  line("circ_dlybilldetails", "C2", d(2012, 9, 5), 0, "SUN", 60);
+  line("circ_dlybilldetails", "C2", d(2012, 9, 6), 0, "ZAV", 999, "", "RCPT");
+
+  const AuditWorkbook book = buildAuditWorkbook(db(), request());
+  ASSERT_EQ(book.withoutMaster, QStringList{"N1"});
+  ReportSheet s;
+  setAuditSheet(s, "U01", d(2013, 3, 31), 14);
+  writeAuditSheet(s, book, 14);
+  struct Case {
+    int row;
+    QString code, type, ledger, credit, balance;
+    QList<std::tuple<int, QString>> cells;  // column, text
+    QString old;
+  };
+  const std::vector<Case> cases{
+      {4, "C1", "CITY", "1000", "400", "600", {{zav(2), "250"}, {zav(2) + 1, "100"}, {zav(3), "250"}}, "0"},
+      {5, "C2", "CITY", "2000", "0", "2000", {{zav(6), "100"}, {zav(7), "300"}, {zav(7) + 1, "60"}}, "1540"},
+      {6, "E1", "CITY", "", "", "", {}, ""},
+      {7, "N1", "", "40", "15", "25", {}, "25"},
+      {8, "O1", "OS", "100", "100", "", {}, ""},
+      {9, "R1", "RURAL", "300", "150", "150", {{zav(3), "100"}, {zav(4), "20"}}, "0"},
+      {10, "X1", "", "50", "0", "50", {}, "50"},
+      {11, "Z1", "CITY", "0", "", "", {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code.toStdString());
+    EXPECT_EQ(s.text(c.row, 2), c.code);
+    EXPECT_EQ(s.text(c.row, 3), c.type);
+    EXPECT_EQ(s.text(c.row, 4), c.ledger);
+    EXPECT_EQ(s.text(c.row, 5), c.credit);
+    EXPECT_EQ(s.text(c.row, 6), c.balance);
+    EXPECT_EQ(s.text(c.row, kOld), c.old);
+    // Every month cell is empty but those named.
+    for (int col = zav(1); col < kOld; ++col) {
+      QString want;
+      for (const auto& [cc, text] : c.cells)
+        if (cc == col) want = text;
+      EXPECT_EQ(s.text(c.row, col), want) << "column " << col;
+    }
+  }
+  EXPECT_EQ(s.text(12, 2), "");
+  // The title and the headers.
+  EXPECT_EQ(s.text(1, 2), "ABC Audit Report as on 31-Mar-2013 | U01");
+  EXPECT_EQ(sheetRows(s, 2, 3, 8), QStringList({"AgSerial|Agent|Agent|Led.Bal|Credit|Balance|Mar-13|", "|Code|Type|31-3-13|Allowed||ZAV|SUN"}));
+  EXPECT_EQ(s.text(2, zav(14)), "Feb-12");
+  EXPECT_EQ(s.text(2, kOld), "Old");
+  EXPECT_EQ(s.text(3, kOld), "Dues");
+  EXPECT_EQ(s.columnWidth(1), 0);
+
+  // Two codes typed: only those agents, in code order.
+  const AuditWorkbook two = buildAuditWorkbook(db(), request(14, auditAgentCodes(" 'X1', R1 ,")));
+  ASSERT_EQ(two.rows.size(), 2u);
+  EXPECT_EQ(two.rows[0].code, "R1");
+  EXPECT_EQ(two.rows[1].code, "X1");
+}
+
+TEST_F(AuditWorkbookTest, WindowRefusesShortMonthCountsAndListsTheUsersUnits) {
+  for (const auto& [code, access] : std::vector<std::pair<QString, bool>>{{"U01", true}, {"U02", false}, {"U03", true}}) {
+    db().exec("INSERT INTO " + qualified(masterDb, "unitmaster") + " (unit_code, unit_name, unit_priority) VALUES (?, ?, 1)",
+              {code, code});
+    if (access) db().exec("INSERT INTO " + qualified(masterDb, "unitaccess") + " (user_id, unit_code) VALUES (1, ?)", {code});
+  }
+  plat().setNow(QDateTime(d(2013, 4, 15), QTime(10, 0)));
+  typed("X1", "K4", 3);
+  os("X1", "ZAV", 50);
+  frmABCaudit w;
+  w.show();
+  QStringList units;
+  for (int i = 0; i < w.cmbUnit->count(); ++i) units << w.cmbUnit->itemText(i);
+  EXPECT_EQ(units, QStringList({"U01", "U03"}));
+  const ReportSheet& s = w.FBook->sheet();
+  EXPECT_EQ(s.text(1, 2), "ABC Audit Report as on 31-Mar-2013 | U01");
+  for (const QString& months : {"5", "6.5", "x", ""}) {
+    plat().clear();
+    w.txtMonths->setText(months);
+    w.CmShow->click();
+    EXPECT_EQ(plat().lastText(), frmABCaudit::kMonthsRefused) << months.toStdString();
+    EXPECT_EQ(s.text(4, 2), "");
+  }
+  plat().clear();
+  w.txtMonths->setText("6");
+  w.CmShow->click();
+  EXPECT_EQ(s.text(4, 2), "X1");
+  EXPECT_EQ(s.text(4, 7 + 12), "50");  // old dues of a six-month sheet
+  EXPECT_TRUE(plat().lastText().startsWith("Time taken to Finish Job - "));
+}
+
+}  // namespace
