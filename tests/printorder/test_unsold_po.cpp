@@ -79,7 +79,7 @@ TEST(MultiDayRules, WholePercentRoundsHalvesAwayFromZeroAndRefusesNoCopies) {
     std::optional<int> pct;
   } cases[] = {{1, 8, 13}, {3, 8, 38}, {1, 3, 33}, {2, 3, 67}, {7, 100, 7}, {3, 22, 14}, {2, 57, 4},
                {0, 5, 0},  {5, 0, std::nullopt}, {0, 0, std::nullopt}, {-1, 8, -13}, {12, 8, 150}};
-  for (const Case& c : cases) EXPECT_EQ(wholePercent(c.part, c.whole), c.pct) << c.part << "/" << c.whole;
+  for (const Case& c : cases) EXPECT_EQ(sharePercent(c.part, c.whole), c.pct) << c.part << "/" << c.whole;
 }
 
 // The reading: copies per agent and date over every copy type, the returns of each date summed

@@ -57,7 +57,7 @@ std::optional<int> dayDiff(const DayCells& cells) {
   return cells.back().value_or(0) - cells.front().value_or(0);
 }
 
-std::optional<int> wholePercent(qint64 part, qint64 whole) {
+std::optional<int> sharePercent(qint64 part, qint64 whole) {
   if (whole == 0) return std::nullopt;
   // Whole numbers: the remainder decides the rounding exactly.
   const qint64 num = part * 100;

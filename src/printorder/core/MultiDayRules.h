@@ -63,6 +63,6 @@ bool allZero(const DayCells& cells);
 std::optional<int> dayDiff(const DayCells& cells);
 
 // `part` as a whole percentage of `whole`, a half rounded away from zero; nothing of no copies.
-std::optional<int> wholePercent(qint64 part, qint64 whole);
+std::optional<int> sharePercent(qint64 part, qint64 whole);
 
 }  // namespace circ

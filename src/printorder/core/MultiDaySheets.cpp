@@ -214,7 +214,7 @@ MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, c
     auto share = [&](int column) -> std::optional<int> {
       const auto copies = b.lines[0].numbers.constFind(column);
       if (copies == b.lines[0].numbers.constEnd()) return std::nullopt;
-      return wholePercent(b.lines[1].numbers.value(column).toDouble(), copies->toDouble());
+      return sharePercent(b.lines[1].numbers.value(column).toDouble(), copies->toDouble());
     };
     for (int i = 0; i < dates; ++i)
       if (const auto p = share(first + i)) pct.numbers[first + i] = Money::fromThousandths(qint64(*p) * 1000);
@@ -256,7 +256,7 @@ MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, c
     // An agent's share where it returned copies of a date it took copies on.
     for (int i = 0; i < dates; ++i)
       if (back[i] && a.copies[i])
-        if (const auto p = wholePercent(*back[i], *a.copies[i])) it.count(first + i, *p);
+        if (const auto p = sharePercent(*back[i], *a.copies[i])) it.count(first + i, *p);
   }
 
   MultiDaySheets out;
@@ -309,7 +309,7 @@ QString eveningShareText(int returned, int copies) {
   return QString::number(share) + QStringLiteral("%");
 }
 
-bool eveningShareAbove(int returned, int copies) { return wholePercent(returned, copies).value_or(0) > 7; }
+bool eveningShareAbove(int returned, int copies) { return sharePercent(returned, copies).value_or(0) > 7; }
 
 void layOutEveningPaperSheets(ReportSheet& despatch, ReportSheet& summary, const MultiDaySheetSpec& spec) {
   eveningDespatchLayout(spec).apply(
@@ -355,7 +355,7 @@ MultiDaySheets fillEveningPaperSheets(ReportSheet& despatch, ReportSheet& summar
       const int column = first + i;
       if (!b.lines[0].numbers.contains(column)) continue;
       back.numbers[column] += Money();
-      const auto p = wholePercent(qint64(back.numbers.value(column).toDouble()), qint64(b.lines[0].numbers.value(column).toDouble()));
+      const auto p = sharePercent(qint64(back.numbers.value(column).toDouble()), qint64(b.lines[0].numbers.value(column).toDouble()));
       if (p) share.texts[column] = QString::number(*p) + QStringLiteral("%");
     }
   };

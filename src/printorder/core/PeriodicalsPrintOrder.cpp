@@ -97,8 +97,8 @@ std::vector<PeriodicalsDate> computePeriodicalsPrintOrder(Db& db, const Periodic
       }
       if (row.totalCopies() == 0) continue;
       // The share of each kind of agent against its sale; none without a sale to divide by.
-      if (backAgency != 0) row.returnSale = wholePercent(backAgency, row.agencySale);
-      if (backStall != 0) row.returnStall = wholePercent(backStall, row.stallSale);
+      if (backAgency != 0) row.returnSale = sharePercent(backAgency, row.agencySale);
+      if (backStall != 0) row.returnStall = sharePercent(backStall, row.stallSale);
       out[size_t(i)].units.push_back(row);
     }
   }
