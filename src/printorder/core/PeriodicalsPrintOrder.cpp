@@ -6,6 +6,7 @@
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/MonthlyBillDates.h"
 #include "common/core/TextColumns.h"
 #include "common/core/UnitsOfUser.h"
 #include "common/core/WorkingContext.h"
@@ -17,16 +18,6 @@ namespace circ {
 namespace {
 
 const QString kWeekly = QStringLiteral("WKLY");
-
-QList<QDate> billDates(Db& db, const QString& schema, const QString& product, const QDate& from, const QDate& to) {
-  QList<QDate> out;
-  BulkReader r(db,
-               "SELECT bill_date FROM " + qualified(schema, "circ_monthlybilldate") +
-                   " WHERE product_code = ? AND bill_date BETWEEN ? AND ? ORDER BY bill_date",
-               {product, from, to});
-  while (r.next()) out << r.date(0);
-  return out;
-}
 
 // The multi-day reading of one unit over the report dates: copies by class and returns per agent
 // and date, holidays counted like any day.
@@ -59,7 +50,7 @@ SheetFont font(const QString& name, double size, bool bold, Rgb colour = SheetCo
 QList<QDate> periodicalsReportDates(Db& db, const QString& schema, const QString& product, const QDate& from,
                                     const QDate& to) {
   if (product == kWeekly) return rangeDates(from, to, true);
-  if (product == QLatin1String("QL") || product == QLatin1String("QT10")) return billDates(db, schema, product, from, to);
+  if (product == QLatin1String("QL") || product == QLatin1String("QT10")) return monthlyBillDates(db, schema, product, from, to);
   return {};
 }
 
@@ -202,7 +193,7 @@ PrnFrame periodicalsPrintout(const ReportSheet& sheet) {
 
 std::vector<UnitWiseRow> computeUnitWisePrintOrder(Db& db, const QString& schema, const QString& unit,
                                                    const QString& product, const QDate& from, const QDate& to) {
-  const QList<QDate> dates = billDates(db, schema, product, from, to);
+  const QList<QDate> dates = monthlyBillDates(db, schema, product, from, to);
   const bool ql = product == QLatin1String("QL");
   std::vector<UnitWiseRow> out;
   UnitWiseRow month;  // the figures since the last Total row
