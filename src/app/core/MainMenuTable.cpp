@@ -301,6 +301,7 @@ QVector<MenuEntry> buildTable() {
       op("frmLedgerIINew"),
       op("frmDeleteAmendment").users(UserRule::AmendmentDeletion),
       op("frmrptPromoterwiseOutStanding"),
+      op("frmrptPromoterwiseOutStandingII"),
       op("frmrptMISSchemedetNonContributors"),
       op("frmOPBal"),
       op("frmrptSevenDayLNHPrintOrder"),

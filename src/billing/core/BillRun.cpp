@@ -24,6 +24,7 @@ BillRequest BillRequest::fromContext() {
   const WorkingContext& c = ctx();
   BillRequest r;
   r.schema = c.FinDb;
+  r.masterSchema = c.MasterDb;
   r.unit = c.UnitCode;
   r.workingProduct = c.ProductCode;
   r.userId = c.UserId.toInt();

@@ -68,15 +68,8 @@ PeriodReportForm::PeriodReportForm(const QString& caption, const Options& o)
     Products->fill(o.proformaProducts ? proformaProducts(order) : productsOfWorkingBillCycle(order));
   }
   if (o.productSwitch) {
-    OpSwitch = named(new QRadioButton(this), "OpSwitch");
-    OpSwitch->setAutoExclusive(false);
+    OpSwitch = Products->crossAllSwitch(this);
     params->addWidget(OpSwitch, 0, 8);
-    // Every click crosses every row and leaves the button on; the products wanted are then
-    // ticked one by one.
-    connect(OpSwitch, &QRadioButton::clicked, this, [this] {
-      OpSwitch->setChecked(true);
-      Products->markAll("1");
-    });
   }
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(top, 1);
