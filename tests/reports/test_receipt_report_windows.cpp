@@ -82,6 +82,23 @@ TEST_F(ReceiptWindowsTest, TheReceiptWindowOpensWithTheWorkingUnitAndEveryProduc
   EXPECT_EQ(w.DtTo->date(), QDate(2013, 3, 31));
 }
 
+// The receipt window lists the products of the year whose lines it reads; the summaries those of
+// the installation's schema.
+TEST_F(ReceiptWindowsTest, TheReceiptWindowListsTheProductsOfItsYear) {
+  const QString other = extraSchema("circulation");
+  db().exec("INSERT INTO " + other + ".productmaster (product_code, product_name, product_bill_cycle, product_active,"
+            " product_priority) VALUES ('MAG', 'Magazine', 1, 0, 2), ('ZAV', 'Daily', 1, 0, 1),"
+            " ('WKN', 'Weekend', 0, 0, 3)");
+  ctx().FinDb = other;
+  frmrptReceipt receipt;
+  frmrptReceiptSummary summary;
+  frmrptGroupwiseReceiptSummary groupwise;
+  ctx().FinDb = circDb;
+  EXPECT_EQ(receipt.Products->tickedProducts(), QStringList({"ZAV", "MAG"}));
+  EXPECT_EQ(summary.Products->tickedProducts(), QStringList({"ZAV", "WKLY"}));
+  EXPECT_EQ(groupwise.Products->tickedProducts(), QStringList({"ZAV", "WKLY"}));
+}
+
 TEST_F(ReceiptWindowsTest, BadChoicesKeepTheTitlesAndLeaveNothingToExport) {
   frmrptReceipt w;
   w.show();

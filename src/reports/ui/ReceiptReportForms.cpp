@@ -92,7 +92,8 @@ ReceiptReportForm::ReceiptReportForm(const QString& caption, const Options& o)
     side->addWidget(OpSwitch);
     side->addWidget(Products, 1);
     top->addLayout(side);
-    Products->fill(productsOfWorkingBillCycle(ProductOrder::Priority));
+    Products->fill(o.productsOfYear ? productsOfWorkingBillCycleIn(ctx().FinDb, ProductOrder::Priority)
+                                    : productsOfWorkingBillCycle(ProductOrder::Priority));
     if (o.switchOffAfterFullRedraw)
       connect(Products, &ProductTickGrid::redrawn, this, [this](bool all) {
         if (all) OpSwitch->setChecked(false);
@@ -142,7 +143,8 @@ void ReceiptReportForm::ExportReport() {
 // ---- the receipt list
 
 frmrptReceipt::frmrptReceipt()
-    : ReceiptReportForm("Receipt Report", {.yearDateRule = true, .fromLabel = "From Date", .toLabel = "To Date"}) {
+    : ReceiptReportForm("Receipt Report",
+                        {.yearDateRule = true, .productsOfYear = true, .fromLabel = "From Date", .toLabel = "To Date"}) {
   setObjectName("frmrptReceipt");
   TxUnitCode = named(new QLineEdit(this), "TxUnitCode");
   TxUnitCode->setReadOnly(true);

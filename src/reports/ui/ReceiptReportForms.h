@@ -38,6 +38,8 @@ class ReceiptReportForm : public ReportForm {
     // The switch goes off again after a redraw that showed a picture beside every one of its
     // rows (a list longer than the pictures).
     bool switchOffAfterFullRedraw = false;
+    // The products as the working year lists them (the receipt list reads that year's lines).
+    bool productsOfYear = false;
     QString fromLabel = QStringLiteral("From"), toLabel = QStringLiteral("To");
   };
   ReceiptReportForm(const QString& caption, const Options& o);
