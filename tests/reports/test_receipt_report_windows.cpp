@@ -264,6 +264,12 @@ TEST_F(ReceiptWindowsTest, TheCollectionSummaryBindsNoFunctionKey) {
   EXPECT_EQ(w.FBook->sheet().text(5, 2), "Circulation (Daily)(SALES)");
   EXPECT_EQ(w.FBook->sheet().text(9, 2), "Total");
   EXPECT_FALSE(hourglassShown());
+  // The rows built stand as the report: the total and its two spacers, then the failure.
+  EXPECT_EQ(w.reportRow(), 11);
+  plat().clear();
+  plat().acceptSuggested = true;
+  w.CmExport->click();
+  EXPECT_EQ(plat().saveCalls.size(), 1u);
 
   db().exec("DROP TABLE " + qualified(masterDb, "circ_receipt"));
   plat().clear();
