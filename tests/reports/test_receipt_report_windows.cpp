@@ -134,6 +134,14 @@ TEST_F(ReceiptWindowsTest, BadChoicesKeepTheTitlesAndLeaveNothingToExport) {
   w.CmShow->click();
   EXPECT_EQ(plat().texts(), QStringList{UnitPicker::kNotYourUnit});
   EXPECT_EQ(w.reportRow(), 4);
+  // An emptied unit box names no unit to report: refused as well, not a report of zeros.
+  QTest::keyClick(w.TxUnitCode, Qt::Key_Delete);
+  EXPECT_EQ(w.TxUnitName->text(), "");
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Please select the unit.   "});
+  EXPECT_EQ(w.reportRow(), 4);
+  EXPECT_EQ(w.focusWidget(), w.TxUnitCode);
 }
 
 TEST_F(ReceiptWindowsTest, ShowFiltersByTheBoxesAndExportsUnderTheWindowsName) {
