@@ -300,6 +300,7 @@ QVector<MenuEntry> buildTable() {
       op("frmLedgerIINew"),
       op("frmDeleteAmendment").users(UserRule::AmendmentDeletion),
       op("frmrptPromoterwiseOutStanding"),
+      op("frmrptPromoterwiseOutStandingII"),
       op("frmrptMISSchemedetNonContributors"),
       op("frmOPBal"),
       op("frmrptSevenDayLNHPrintOrder"),
