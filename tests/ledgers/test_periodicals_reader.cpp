@@ -1,0 +1,145 @@
+// The periodicals bills read from the bill-line tables: the agent list in its four forms (from a
+// code, every route in delivery order with equal priorities by code, one route, every agent for
+// a user with the flag), the pre-scan that leaves out agents with only opening and security
+// lines, and equal bill lines counted twice.
+#include <gtest/gtest.h>
+
+#include "common/core/Config.h"
+#include "ledgers/LedgerFixture.h"
+#include "ledgers/core/LedgerReader.h"
+#include "support/DbTest.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+QDate may(int d) { return QDate(2012, 5, d); }
+
+class PeriodicalsReaderTest : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_rate, product_active,"
+              " product_group) VALUES ('WKLY', 'Weekly', 1, 5, 0, 1), ('BRV', 'Evening', 1, 3, 0, 1)");
+    db().exec("INSERT INTO circ_droppingpoint (unit_code, drop_code, drop_name, drop_priority) VALUES"
+              " ('U01', 'D1', 'Church', 2), ('U01', 'D2', 'Bridge', 1), ('U01', 'D3', 'School', 2),"
+              " ('U02', 'DX', 'Other unit', 0)");
+    agent("A1", "D3", "V1");
+    agent("A2", "D2", "V2");
+    agent("A3", "D1", "V1");
+    agent("A4", "D2", "V2");
+    agent("A5", "DX", "V1");  // its dropping point is another unit's
+    agent("A6", "D2", "V2", "0");
+    line("WKLY", "A1", may(1), 0, "OPBAL", "100", "0");
+    line("WKLY", "A1", may(5), 1, "BILL", "40", "0", 10);
+    line("WKLY", "A1", may(20), 2, "RCPT", "0", "10", 0, "R9");
+    line("WKLY", "A1", may(20), 2, "RCPT", "0", "10", 0, "R9");  // the same line twice
+    line("WKLY", "A2", may(1), 0, "OPBAL", "50", "0");
+    line("BRV", "A2", may(1), 9, "SOPBAL", "500", "0");
+    for (const char* a : {"A3", "A4", "A5", "A6"}) line("BRV", a, may(6), 1, "BILL", "9", "0", 3);
+    line("WKLY", "A3", QDate(2012, 6, 1), 1, "BILL", "99", "0", 20);  // after the period
+  }
+  void agent(const QString& code, const QString& drop, const QString& route, const QString& billed = "1") {
+    const QString serial = "S" + code;
+    db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES ('U01', ?, ?, 'Pala')",
+              {serial, "Agent " + code});
+    db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_bill,"
+              " agent_drop_code, agent_vehicle_code) VALUES ('U01', ?, ?, 'ZAV', ?, ?, ?)",
+              {serial, code, billed, drop, route});
+  }
+  void line(const QString& product, const QString& agent, const QDate& date, int type, const QString& kind,
+            const QString& debit, const QString& credit, int copies = 0, const QString& recNo = "") {
+    db().exec("INSERT INTO " + product.toLower() +
+                  "_billdetails (unit_code, product_code, bill_no, bill_sub_no, bill_date, bill_agent_code,"
+                  " bill_ac_code, bill_copies, bill_ratepercopy, bill_debit_amount, bill_credit_amount, bill_slno,"
+                  " bill_type, bill_rec_no, bill_pdt_code) VALUES ('U01', ?, 'B1', 'ZS1', ?, ?, ?, ?, 4, ?, ?, 1, ?, ?, ?)",
+              {product, date, agent, kind, copies, debit, credit, type, recNo, product});
+  }
+  LedgerRequest request() {
+    LedgerRequest r;
+    r.schema = circDb;
+    r.unit = "U01";
+    r.product = "ZAV";
+    r.products = {"WKLY", "BRV"};
+    r.from = may(1);
+    r.to = may(31);
+    r.periodicals = true;
+    return r;
+  }
+  LedgerOptions options() {
+    LedgerOptions o;
+    o.variant = LedgerVariant::Periodicals;
+    o.from = may(1);
+    return o;
+  }
+};
+
+TEST_F(PeriodicalsReaderTest, AgentListFormsAndThePreScan) {
+  struct Case {
+    const char* name;
+    QString fromAgent, route;
+    bool allAgents;
+    QStringList billed;
+  };
+  const std::vector<Case> cases = {
+      {"every route: delivery order, equal priorities by code; A2 has only opening and security lines", "", "",
+       false, {"A4", "A1", "A3"}},
+      {"one route", "", "V1", false, {"A1", "A3"}},
+      {"from a code: billable agents by code, the route ignored", "A3", "V2", false, {"A3", "A4", "A5"}},
+      {"a user with the flag: every agent by code", "", "V2", true, {"A1", "A3", "A4", "A5", "A6"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LedgerRequest r = request();
+    r.fromAgent = c.fromAgent;
+    r.route = c.route;
+    r.allAgents = c.allAgents;
+    LedgerBuilder b(options());
+    const LedgerOutcome out = readLedger(db(), r, b);
+    EXPECT_FALSE(out.stopped);
+    EXPECT_EQ(agentsOf(b.rows()), c.billed);
+  }
+}
+
+TEST_F(PeriodicalsReaderTest, EqualLinesBothCountAndTheBillReadsItsLines) {
+  LedgerRequest r = request();
+  r.fromAgent = "A1";
+  r.products = {"WKLY"};
+  LedgerBuilder b(options());
+  readLedger(db(), r, b);
+  const QStringList rows = rowTexts(b.rows());
+  ASSERT_GE(rows.size(), 12);
+  EXPECT_EQ(rows.mid(0, 13),
+            (QStringList{"ag|Agent |A1|||Bill No|B1", "ag||Agent A1", "ag||Pala", "BC",
+                         "ss|Weekly                   |10|5.000     |50|10|#40.000", "OPBAL",
+                         "det|01-May-12|Opening Balance||#100.000|-|#100.000",
+                         "det||Current Bill Amount||#40.000||#140.000", "det|20-May-12|RCPT - [R9]|||10.00|130.00",
+                         "det|20-May-12|RCPT - [R9]|||10.00|120.00", "total|Total|||#140.000|#20.000",
+                         "bd||Balance Due||#120.000", "det"}));
+}
+
+TEST_F(PeriodicalsReaderTest, RowGuardStopsAtTheAgentToResumeFrom) {
+  LedgerRequest r = request();
+  r.allAgents = true;
+  LedgerOptions o = options();
+  o.rowGuard = 16;  // A1's bill ends on row 17, so A3 stops before its first line
+  LedgerBuilder b(o);
+  const LedgerOutcome out = readLedger(db(), r, b);
+  EXPECT_TRUE(out.stopped);
+  EXPECT_EQ(out.stopAgent.code, "A3");
+  EXPECT_EQ(out.stopAgent.name, "Agent A3");
+}
+
+TEST_F(PeriodicalsReaderTest, NoProductOrNoAgentEndsSilently) {
+  LedgerRequest r = request();
+  r.products.clear();
+  LedgerBuilder b(options());
+  EXPECT_TRUE(readLedger(db(), r, b).noProducts);
+  EXPECT_TRUE(b.rows().empty());
+  r = request();
+  r.route = "V9";
+  EXPECT_TRUE(readLedger(db(), r, b).noAgents);
+}
+
+}  // namespace
