@@ -1,13 +1,26 @@
 // The periodicals bills read from the bill-line tables: the agent list in its four forms (from a
 // code, every route in delivery order with equal priorities by code, one route, every agent for
 // a user with the flag), the pre-scan that leaves out agents with only opening and security
-// lines, and equal bill lines counted twice.
+// lines, equal bill lines counted twice; and the two periodicals windows over the same lines.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
 #include "common/core/Config.h"
+#include "common/ui/ProductTickGrid.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowRegistry.h"
 #include "ledgers/LedgerFixture.h"
 #include "ledgers/core/LedgerReader.h"
+#include "ledgers/core/LedgerSheet.h"
+#include "ledgers/ui/LedgerForm.h"
 #include "support/DbTest.h"
+#include "support/LookupAnswer.h"
+#include "support/WidgetTest.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -21,7 +34,10 @@ class PeriodicalsReaderTest : public DbTest {
   void SetUp() override {
     DbTest::SetUp();
     db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_rate, product_active,"
-              " product_group) VALUES ('WKLY', 'Weekly', 1, 5, 0, 1), ('BRV', 'Evening', 1, 3, 0, 1)");
+              " product_group) VALUES ('WKLY', 'Weekly', 1, 5, 0, 1), ('BRV', 'Evening', 1, 3, 0, 1),"
+              " ('ZAV', 'Daily', 1, 4.5, 0, 0), ('OLD', 'Old', 1, 4, 1, 1)");
+    db().exec("INSERT INTO circ_vehiclemaster (unit_code, vehicle_code, vehicle_name, vehicle_product_code) VALUES"
+              " ('U01', 'V1', 'West', 'ZAV'), ('U01', 'V2', 'East', 'ZAV'), ('U01', 'V9', 'Evening', 'BRV')");
     db().exec("INSERT INTO circ_droppingpoint (unit_code, drop_code, drop_name, drop_priority) VALUES"
               " ('U01', 'D1', 'Church', 2), ('U01', 'D2', 'Bridge', 1), ('U01', 'D3', 'School', 2),"
               " ('U02', 'DX', 'Other unit', 0)");
@@ -140,6 +156,88 @@ TEST_F(PeriodicalsReaderTest, NoProductOrNoAgentEndsSilently) {
   r = request();
   r.route = "V9";
   EXPECT_TRUE(readLedger(db(), r, b).noAgents);
+}
+
+TEST_F(PeriodicalsReaderTest, PeriodicalsBillWindow) {
+  Config::setValue("print/spooler", "true");
+  frmLedgerIINewPeriodicals w;
+  w.show();
+  EXPECT_EQ(w.windowTitle(), "Ledger");
+  EXPECT_EQ(w.Products->tickedProducts(), (QStringList{"BRV", "WKLY"}));  // the active periodicals
+  EXPECT_TRUE(w.ChSecurity->isChecked());
+  EXPECT_EQ(w.CmExport->text(), "Export- F11");
+  plat().clear();
+  w.CmExport->click();
+  EXPECT_EQ(plat().texts(), QStringList{"No details found.   "});
+
+  // The route lookup lists the unit's routes but the evening paper's; Delete clears the choice.
+  ASSERT_NE(w.TxRoute, nullptr);
+  const ShownLookup routes = pressF1(w.TxRoute, "East");
+  EXPECT_EQ(routes.title, "Vehicle");
+  EXPECT_EQ(routes.rows.size(), 2);
+  EXPECT_EQ(w.TxRoute->text(), "East");
+  EXPECT_EQ(w.routeCode(), "V2");
+
+  w.TxPeriod->setText("01-May-2012 To 31-May-2012");
+  w.DTFrom->setDate(may(8));
+  w.DTTo->setDate(may(7));
+  plat().clear();
+  QTest::keyClick(w.TxAgentCode, Qt::Key_F5);
+  EXPECT_EQ(plat().texts(), QStringList{"Please check the dates.   "});
+  EXPECT_EQ(w.rowCounter(), 4);
+
+  w.DTFrom->setDate(may(1));
+  EXPECT_EQ(w.DTTo->date(), may(31));
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Bill Generated Successfully.   "});
+  const ReportSheet& s = w.FBook->sheet();
+  EXPECT_EQ(s.text(5, 2), "A4");  // route East: A2 has no bill
+  EXPECT_EQ(s.text(7, 6), "01-May-2012 To 31-May-2012");
+  EXPECT_EQ(s.text(8, kLedgerMarkerColumn), "BC");
+  EXPECT_EQ(w.windowTitle(), "A4");
+
+  QTest::keyClick(w.TxRoute, Qt::Key_Delete);
+  EXPECT_TRUE(w.TxRoute->text().isEmpty());
+  EXPECT_TRUE(w.routeCode().isEmpty());
+  w.CmShow->click();
+  QStringList heads;
+  for (int r = 5; r <= w.rowCounter(); ++r)
+    if (s.text(r, 1) == "Agent ") heads << s.text(r, 2);
+  EXPECT_EQ(heads, (QStringList{"A4", "A1", "A3"}));
+
+  // No product ticked: the run ends in silence with the sheet cleared.
+  w.Products->toggleRow(0);
+  w.Products->toggleRow(1);
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_TRUE(plat().texts().isEmpty());
+  EXPECT_EQ(w.rowCounter(), 4);
+}
+
+TEST_F(PeriodicalsReaderTest, OlderPeriodicalsLedgerWindow) {
+  std::unique_ptr<QWidget> opened(WindowRegistry::create("frmPeriodicalsLedger"));
+  auto* w = qobject_cast<frmPeriodicalsLedger*>(opened.get());
+  ASSERT_NE(w, nullptr);
+  w->show();
+  EXPECT_EQ(w->TxRoute, nullptr);
+  w->DTFrom->setDate(may(1));
+  // The code limits the lines to the agents after it; A4 and A5 bill only the evening paper's
+  // lines, each a ledger row of its own when "Detailed" is ticked.
+  w->TxAgentCode->setText(" A3 ");
+  w->ChDetailed->setChecked(true);
+  plat().clear();
+  w->CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Bill Generated Successfully.   "});
+  const ReportSheet& s = w->FBook->sheet();
+  EXPECT_EQ(s.text(5, 1), "Bill No");
+  EXPECT_EQ(s.text(6, 2), "A4 - Agent A4   Pala");
+  EXPECT_EQ(s.text(7, 1), "06-May-12");
+  EXPECT_EQ(s.text(7, 3), "3");
+  QStringList agents;
+  for (int r = 5; r <= w->rowCounter(); ++r)
+    if (s.text(r, 1) == "Agent ") agents << s.text(r, 2).left(2);
+  EXPECT_EQ(agents, (QStringList{"A4", "A5"}));
 }
 
 }  // namespace

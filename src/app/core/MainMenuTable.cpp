@@ -302,6 +302,7 @@ QVector<MenuEntry> buildTable() {
       op("frmrptPromoterwiseOutStanding"),
       op("frmrptMISSchemedetNonContributors"),
       op("frmOPBal"),
+      op("frmPeriodicalsLedger"),
       op("frmrptSevenDayLNHPrintOrder"),
       op("frmFinalizePDC"),
       op("frmDateSettings"),

@@ -59,7 +59,11 @@ void ReportForm::CmShow_Click() {
 
 void ReportForm::insertButton(int index, QPushButton* button) { buttons_->insertWidget(index, button); }
 
-void ReportForm::CmPrint_Click() { PrintReport(); }
+// A print reads the sheet a build is still writing: it waits like Show and Export.
+void ReportForm::CmPrint_Click() {
+  if (hourglassShown()) return;
+  PrintReport();
+}
 
 void ReportForm::CmExport_Click() { ExportReport(); }
 
