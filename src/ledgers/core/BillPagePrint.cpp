@@ -1,7 +1,6 @@
 #include "ledgers/core/BillPagePrint.h"
 
 #include "common/core/Money.h"
-#include "common/core/Platform.h"
 #include "common/core/PrnReport.h"
 #include "common/core/TextColumns.h"
 #include "ledgers/core/LedgerSheet.h"
@@ -146,17 +145,7 @@ class BillPages {
 void writeBillPages(const ReportSheet& sheet, PrnReport& out) { BillPages(sheet, out).walk(); }
 
 LedgerPrintResult BillPagePrint(const ReportSheet& sheet) {
-  PrnReport out(uniquePrintName(QStringLiteral("bll")));
-  LedgerPrintResult result;
-  result.path = out.path();
-  writeBillPages(sheet, out);
-  if (!out.save()) {
-    info(kPrintFailedText);
-    return result;
-  }
-  result.written = true;
-  result.spooled = handToSpooler(out.path());
-  return result;
+  return spoolBills([&](PrnReport& out) { writeBillPages(sheet, out); });
 }
 
 }  // namespace circ
