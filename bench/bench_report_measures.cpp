@@ -10,6 +10,7 @@
 #include "BenchSupport.h"
 #include "BillLinesYear.h"
 #include "CopiesGenerator.h"
+#include "ReceiptsYear.h"
 #include "accounts/core/AgentCollections.h"
 #include "accounts/core/AgentReceiptSums.h"
 #include "common/core/GroupedSheet.h"
@@ -28,12 +29,7 @@ void generateMoney(Db& db, int agents) {
   db.exec("SET SESSION max_recursive_iterations = 1000000");
   const QString n = QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1), ").arg(agents);
   const QString agent = "CONCAT('A', LPAD(i, 5, '0'))", serial = "CONCAT('S', LPAD(i, 5, '0'))";
-  db.exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_agent_serialno,"
-          " rec_pay_type, rec_sales_security, rec_total, rec_use_flag) " + n +
-          "m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 11) SELECT 'U01', ELT(1 + MOD(i + k, 3), 'ZAV',"
-          " 'BRV', 'WKLY'), DATE_ADD('2012-04-01', INTERVAL k * 30 + MOD(i, 28) DAY), CONCAT('R', i, '-', k), " +
-          agent + ", " + serial + ", MOD(i + k, 4), IF(MOD(i, 97) = 0, 1, 0), 100 + MOD(i * 7 + k, 900),"
-          " IF(MOD(i, 53) = 0, 1, 0) FROM n, m");
+  bench::generateYearReceipts(db, agents);
   db.exec("INSERT INTO circ_pdc (unit_code, pdc_product_code, pdc_date, pdc_no, pdc_agent_code, pdc_agent_serialno,"
           " pdc_pay_type, pdc_total, pdc_transfer_flag) " + n +
           "m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 11) SELECT 'U01', 'ZAV',"

@@ -44,7 +44,9 @@ class QuietPlatform : public Platform {
 };
 
 struct Tally {
-  std::atomic<int> stored{0}, refused{0}, failed{0};
+  std::atomic<int> stored{0}, refused{0}, failed{0}, doubt{0};
+  // A failure whose commit lost its answer and could not be told stored or not.
+  void fail(const QString& text) { ++(text == kSaveInDoubt ? doubt : failed); }
 };
 
 }  // namespace
@@ -98,7 +100,7 @@ int main(int argc, char** argv) {
         QuietPlatform::last().clear();
         if (saveNewAgent(a).ok) ++agents.stored;
         else if (QuietPlatform::last().contains("Already Exists")) ++agents.refused;
-        else ++agents.failed;
+        else agents.fail(QuietPlatform::last());
 
         // One more copy on the workstation's own line, on a day of its own.
         CopyChange c;
@@ -110,8 +112,8 @@ int main(int argc, char** argv) {
           ++postings.stored;
           QMutexLocker g(&lock);
           ++postedPerLine[n];
-        } catch (const DbError&) {
-          ++postings.failed;
+        } catch (const DbError& e) {
+          postings.fail(e.text());
         } catch (const NumberSeriesMissing&) {
           ++postings.failed;
         }
@@ -133,7 +135,7 @@ int main(int argc, char** argv) {
           ++reasons.refused;
         } catch (const DbError& e) {
           if (e.isDuplicateKey()) ++reasons.refused;
-          else ++reasons.failed;
+          else reasons.fail(e.text());
         } catch (const NumberSeriesMissing&) {
           ++reasons.failed;
         }
@@ -175,10 +177,13 @@ int main(int argc, char** argv) {
   std::printf("%d workstations x %d rounds%s, %s server, %.1f s\n", workstations, saves,
               killAt >= 0 ? ", server killed once" : "", fast ? "fast (not durable)" : "durable",
               clock.elapsed() / 1000.0);
-  std::printf("%-18s %8s %8s %8s %8s %8s\n", "", "stored", "refused", "failed", "found", "lost");
+  // "kept": rows found beyond those reported stored (saves reported failed or in doubt that the
+  // server had stored); saving those again would double them.
+  std::printf("%-18s %8s %8s %8s %8s %8s %8s %8s\n", "", "stored", "refused", "failed", "in doubt", "found", "lost",
+              "kept");
   auto line = [](const char* what, const Tally& t, int found) {
-    std::printf("%-18s %8d %8d %8d %8d %8d\n", what, t.stored.load(), t.refused.load(), t.failed.load(), found,
-                std::max(0, t.stored.load() - found));
+    std::printf("%-18s %8d %8d %8d %8d %8d %8d %8d\n", what, t.stored.load(), t.refused.load(), t.failed.load(),
+                t.doubt.load(), found, std::max(0, t.stored.load() - found), std::max(0, found - t.stored.load()));
   };
   line("agents", agents, agentRows);
   line("copy postings", postings, amendmentRows);

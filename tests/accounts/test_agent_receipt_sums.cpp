@@ -132,6 +132,15 @@ TEST_F(AgentReceiptSumsTest, EachRuleOfTheReportsAsACase) {
                           {"U01", "ZAV", "A2"}};
        },
        {K::Agent, K::PayType}, {{k({"sel-A2", "2"}), "40.00"}, {k({"sel-A2", "3"}), "10.00"}}},
+      {"per kind: sales and security apart", [](auto& r) { r.security = SecurityReceipts::Both; }, {K::Kind},
+       {{"0", "415.50"}, {"1", "500.00"}}},
+      {"per product, kind and pay type",
+       [](auto& r) { r.security = SecurityReceipts::Both; r.products = {"ZAV", "BRV"}; },
+       {K::Product, K::Kind, K::PayType},
+       {{k({"ZAV", "0", "0"}), "115.00"}, {k({"ZAV", "0", "1"}), "250.50"}, {k({"ZAV", "0", "2"}), "40.00"},
+        {k({"ZAV", "0", "3"}), "10.00"}, {k({"ZAV", "1", "0"}), "500.00"}, {k({"BRV", "0", "1"}), "30.00"}}},
+      {"only agents of an area the unit lists", [](auto& r) { r.agentsInListedAreasOnly = true; }, {K::Promoter},
+       {{"P1", "350.50"}, {"P2", "50.00"}}},
       {"an empty window", [](auto& r) { r.from = QDate(2012, 6, 1); r.to = QDate(2012, 6, 30); }, {}, {}},
   };
   for (const Case& c : cases) {

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "billing/BillFixture.h"
+#include <QSemaphore>
+#include <QThread>
+#include <atomic>
+
+#include "common/core/ClosedDates.h"
 #include "common/core/Config.h"
 #include "common/core/NumberSeries.h"
 
@@ -204,6 +209,57 @@ TEST_F(BillRunTest, ASecondRunOfTheBilledPeriodIsRefused) {
     EXPECT_EQ(e.text(), kBillAlreadyGeneratedMessage);
   }
   EXPECT_EQ(stored("SELECT COUNT(*) FROM zav_billdetails"), before);
+  EXPECT_EQ(series("BL_U01"), "BL00003");
+}
+
+// Two runs of one period started at once on two workstations, their closings of the period's
+// entries colliding (they queue behind a receipt save under way, then go on together): one run
+// bills the period, the other is told the period is billed; nothing is doubled.
+TEST_F(BillRunTest, TwoRunsOfOnePeriodAtOnceBillItOnce) {
+  spans();
+  const BillRequest req = request(jul(1), jul(7));
+  std::atomic_int ids[2] = {0, 0};
+  std::atomic_int finished{0};
+  QString outcome[2];
+  QSemaphore held;
+  const QString schema = circDb, tag = suffix;
+  std::unique_ptr<QThread> receipt(QThread::create([&] {
+    Db save("receipt_" + tag);
+    connectTo(save, schema);
+    Transaction t(save);
+    ClosedDates(FinalizeType::Receipt, "U01", "ZAV", schema).last(save);
+    held.release();
+    for (auto& id : ids) {
+      while (id == 0) QThread::msleep(1);
+      waitsForLock(save, id, [&] { return finished > 0; });
+    }
+    t.commit();
+  }));
+  receipt->start();
+  held.acquire();
+  const QStringList errors = onWorkstations(2, [&](Db& conn, int n) {
+    ids[n - 1] = conn.scalar("SELECT CONNECTION_ID()").toInt();
+    try {
+      BillRun run(conn, req);
+      if (const BillRefusal no = run.check()) {
+        outcome[n - 1] = no.text;
+      } else {
+        run.finalizeSources();
+        run.run();
+      }
+    } catch (const BillRunError& e) {
+      outcome[n - 1] = e.text();
+    }
+    ++finished;
+  });
+  receipt->wait();
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+  QStringList outcomes{outcome[0], outcome[1]};
+  outcomes.sort();
+  EXPECT_EQ(outcomes, (QStringList{"", kBillAlreadyGeneratedMessage}));
+  EXPECT_EQ(stored("SELECT COUNT(DISTINCT bill_no) FROM zav_billdetails"), QStringList{"2"});
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'BILL'"), QStringList{"2"});
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'RCPT'"), QStringList{"2"});
   EXPECT_EQ(series("BL_U01"), "BL00003");
 }
 

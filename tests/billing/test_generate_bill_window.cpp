@@ -204,9 +204,9 @@ TEST_F(GenerateBillWindow, AnsweringNoOrTickingNothingOnlyCompletes) {
   EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?", "Bill Generation Completed.  ",
                                          "Bill Generation Completed.  "}));
   EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize"), QStringList{"0"});
-  // Steps of other subsystems stay disabled; Update Rate shows to its users only.
+  // The analyses are steps to tick; Update Rate shows to its users only.
   for (QCheckBox* b : {w->ChMISArea, w->ChMISUnit})
-    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
   EXPECT_TRUE(w->ChUpdateRate->isVisibleTo(w));
   delete w;
   ctx().UserId = "19";

@@ -2,11 +2,13 @@
 // statements the server refuses or answers with a changed value.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QSemaphore>
 #include <QThread>
 
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
+#include "support/CutProxy.h"
 #include "support/DbTest.h"
 #include "support/OwnServer.h"
 
@@ -117,6 +119,144 @@ TEST_F(DbResilience, ALostConnectionIsOpenedAgainButNeverInsideASave) {
   EXPECT_EQ(rows(), 3);
   // The new session is the program's own again.
   EXPECT_TRUE(db().scalar("SELECT @@SESSION.sql_mode").toString().contains("STRICT_ALL_TABLES"));
+}
+
+// The answer to a save's commit is lost on its way back: the server may have stored the save or
+// not. The program reconnects, asks the server, and says which: stored (with the number the
+// save took, and the save goes on as saved) or not stored. Where the server cannot tell (a
+// schema without the table of save marks) it says the save is in doubt. Either way the
+// connection then works again.
+TEST_F(DbResilience, ASaveWhoseCommitLostItsAnswerIsToldStoredOrNot) {
+  using Mode = test::CutProxy::Mode;
+  db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('AGENT_U01', 'AS00513')");
+  test::CutProxy proxy;
+  Db conn("cut_" + suffix);
+  conn.open(proxy.params(circDb));
+  struct Case {
+    const char* name;
+    Mode cut;
+    bool withoutMarks;
+    bool stored;
+    QString message;  // thrown, or shown when the save went on as stored
+  };
+  const QList<Case> cases = {
+      {"the server committed, its answer was lost", Mode::CutAfterCommitAnswer, false, true,
+       kStoredThoughConnectionLost.arg(" (AS00513)")},
+      {"the commit never reached the server", Mode::CutBeforeCommit, false, false, kConnectionLostInSave},
+      {"the server committed, no save marks to ask", Mode::CutAfterCommitAnswer, true, true, kSaveInDoubt},
+      {"not committed, no save marks to ask", Mode::CutBeforeCommit, true, false, kSaveInDoubt},
+  };
+  int id = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++id;
+    if (c.withoutMarks) {
+      db().exec("DROP TABLE IF EXISTS save_mark");
+      conn.close();
+      conn.open(proxy.params(circDb));
+    }
+    plat().clear();
+    QString thrown;
+    const int cutsBefore = proxy.cuts();
+    try {
+      Transaction tx(conn);
+      takeNextCode(conn, "AGENT_U01");
+      conn.exec("INSERT INTO t (id) VALUES (?)", {id});
+      proxy.setMode(c.cut);
+      tx.commit();
+    } catch (const DbError& e) {
+      thrown = e.text();
+    }
+    EXPECT_EQ(proxy.cuts(), cutsBefore + 1);
+    const bool stored = admin().scalar("SELECT COUNT(*) FROM " + qualified(circDb, "t") + " WHERE id = ?", {id}).toInt() == 1;
+    EXPECT_EQ(stored, c.stored);
+    if (c.stored && !c.withoutMarks) {
+      EXPECT_EQ(thrown.toStdString(), "");
+      EXPECT_EQ(plat().lastText().toStdString(), c.message.toStdString());
+    } else {
+      EXPECT_EQ(thrown.toStdString(), c.message.toStdString());
+    }
+    db().exec("UPDATE numbersetup SET no_value = 'AS00513' WHERE no_id = 'AGENT_U01'");
+    // The next save is stored as ever.
+    Transaction::run(conn, [&](Transaction& tx) {
+      conn.exec("INSERT INTO t (id) VALUES (?)", {100 + id});
+      tx.commit();
+    });
+    EXPECT_EQ(admin().scalar("SELECT COUNT(*) FROM " + qualified(circDb, "t") + " WHERE id = ?", {100 + id}).toInt(), 1);
+  }
+}
+
+// A server that stops answering: nothing comes back and new connections hang in their greeting.
+// A read, a statement of a save and a save's commit each fail within the statement time-out
+// (here 2 s; the connect time-out is 10 s and must not be added on top) with the program's own
+// words, never the driver's. Once the server answers again the next statement works, and the
+// save whose commit was in doubt is told stored or not.
+TEST_F(DbResilience, AServerThatStopsAnsweringIsReportedWithinTheStatementTimeOut) {
+  using Mode = test::CutProxy::Mode;
+  test::CutProxy proxy;
+  Db conn("silent_" + suffix);
+  ConnectParams p = proxy.params(circDb, 10);
+  p.readTimeoutSeconds = p.writeTimeoutSeconds = 2;
+  conn.open(p);
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    QString message;
+  };
+  const QList<Case> cases = {
+      {"a read",
+       [&] {
+         proxy.setMode(Mode::Silent);
+         conn.scalar("SELECT COUNT(*) FROM t");
+       },
+       kServerNotAnswering.arg(2)},
+      {"a statement of a save",
+       [&] {
+         Transaction tx(conn);
+         proxy.setMode(Mode::Silent);
+         conn.exec("INSERT INTO t (id) VALUES (1)");
+         tx.commit();
+       },
+       kConnectionLostInSave},
+      {"a save's commit",
+       [&] {
+         Transaction tx(conn);
+         conn.exec("INSERT INTO t (id) VALUES (2)");
+         proxy.setMode(Mode::SilentAtCommit);
+         tx.commit();
+       },
+       kSaveInDoubt},
+      {"the next statement, which reconnects",
+       [&] {
+         proxy.setMode(Mode::Silent);
+         try {
+           conn.scalar("SELECT 1");
+         } catch (const DbError&) {
+         }
+         conn.scalar("SELECT 1");
+       },
+       kServerNotReached},
+  };
+  plat().clear();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QElapsedTimer clock;
+    clock.start();
+    QString thrown;
+    try {
+      c.act();
+    } catch (const DbError& e) {
+      thrown = e.text();
+    }
+    const qint64 ms = clock.elapsed();
+    EXPECT_EQ(thrown.toStdString(), c.message.toStdString());
+    EXPECT_LT(ms, 5000) << "the message came after " << ms << " ms";
+    proxy.setMode(Mode::Pass);
+    EXPECT_EQ(conn.scalar("SELECT COUNT(*) FROM t WHERE id = 5").toInt(), 0);
+  }
+  // The commit in doubt never reached the server: the user is told so, once, as soon as it answers.
+  EXPECT_EQ(rows(), 0);
+  EXPECT_EQ(plat().texts(), QStringList{kDoubtfulSaveNotStored.arg(QString())});
 }
 
 // The program keeps running while its server restarts: while it is down every action fails with

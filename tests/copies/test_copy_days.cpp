@@ -121,6 +121,16 @@ TEST_F(CopyDaysTest, CopyDaysOfAHandComputedPeriod) {
        {{"M1", "121 9"}, {"", "24 6"}}},
       {"capped agents summed for the unit", [](auto& r) { r.group = CopyDaysGroup::Unit; r.dailyCap = {{"A1", 12}}; },
        {{"U01", "128 9"}}},
+      {"per agent and copy type", [](auto& r) { r.copyTypes.clear(); r.byCopyType = true; },
+       {{"A1\x1f" + kOwn, "121 9"}, {"A1\x1f" + kFree, "18 9"}, {"A2\x1f" + kOwn, "24 6"}}},
+      {"per promoter and copy type, capped per copy type",
+       [](auto& r) {
+         r.copyTypes.clear();
+         r.byCopyType = true;
+         r.group = CopyDaysGroup::Promoter;
+         r.dailyCap = {{"A1", 12}};
+       },
+       {{"P1\x1f" + kOwn, "104 9"}, {"P1\x1f" + kFree, "18 9"}, {"P2\x1f" + kOwn, "24 6"}}},
       {"one agent's scope", [](auto& r) { r.scope.agentCode = "A2"; }, {{"A2", "24 6"}}},
       {"agents chosen by code",
        [this](auto& r) {

@@ -13,6 +13,7 @@
 #include "common/ui/ProductTickGrid.h"
 #include "common/ui/WindowHelpers.h"
 #include "ledgers/OutstandingFixture.h"
+#include "ledgers/ui/DetailedOutstandingForms.h"
 #include "ledgers/ui/LedgerForm.h"
 #include "ledgers/ui/OutstandingForms.h"
 #include "ledgers/ui/StatementFrameForms.h"
@@ -49,6 +50,10 @@ TEST_F(PeriodLookups, EveryWindowsPeriodLookupAndItsDates) {
       {"frmLedgerII", [] { return new frmLedgerII; }, "TxPeriod", "DTFrom", "DTTo", may1},
       {"frmIndividualLedger", [] { return new frmIndividualLedger; }, "TxPeriod", "DTFrom", "DTTo", may1},
       {"frmrptAgewise", [] { return new frmrptAgewise; }, "TxPeriod", "DTFrom", "DTTo", may1},
+      {"frmrptPromoterwiseOutStanding", [] { return new frmrptPromoterwiseOutStanding; }, "TxPeriod", "DTFrom", "DTTo",
+       may1},
+      {"frmrptPromoterwiseOutStandingII", [] { return new frmrptPromoterwiseOutStandingII; }, "TxPeriod", "DTFrom",
+       "DTTo", may1},
       {"frmrptAgentwiseOutStandingSummary", [] { return new frmrptAgentwiseOutStandingSummary; }, "TxPeriod",
        "DTFrom", "DTTo", may7},
       {"frmrptAgentwiseOutStandingSummary", [] { return new frmrptAgentwiseOutStandingSummary; }, "TxPeriodTo",

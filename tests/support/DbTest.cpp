@@ -1,5 +1,6 @@
 #include "support/DbTest.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QThread>
@@ -72,6 +73,22 @@ QString DbTest::extraSchema(const QString& kind) {
     created_ << name;
   }
   return name;
+}
+
+bool waitsForLock(Db& watcher, int connectionId, const std::function<bool()>& finished) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 15000) {
+    if (finished && finished()) return false;
+    if (watcher
+            .scalar("SELECT COUNT(*) FROM information_schema.processlist WHERE id = ?"
+                    " AND command IN ('Query', 'Execute') AND time_ms > 300",
+                    {connectionId})
+            .toInt() > 0)
+      return true;
+    QThread::msleep(5);
+  }
+  return false;
 }
 
 QStringList DbTest::onWorkstations(int workers, const std::function<void(Db& conn, int n)>& work) {

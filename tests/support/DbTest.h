@@ -25,6 +25,11 @@ ServerInfo serverInfo();
 // Opens `db` on the test server with `schema` as its default schema.
 void connectTo(Db& db, const QString& schema, int timeoutSeconds = 10);
 
+// Watches on `watcher` until the connection `connectionId` has run one statement for a while,
+// which in the tests' small tables means it waits for a lock (true); false once `finished`
+// says so or after 15 s.
+bool waitsForLock(Db& watcher, int connectionId, const std::function<bool()>& finished = {});
+
 class DbTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -24,29 +24,27 @@ QString marks(int n) {
 
 std::vector<ReceiptSum> AgentReceiptSums::read(const ReceiptSumsRequest& r) const {
   const QString schema = r.schema.isEmpty() ? ctx().FinDb : r.schema;
-  const bool needsAgentRow = r.by.contains(ReceiptKey::Promoter) || r.by.contains(ReceiptKey::AreaGroup);
+  const bool needsArea = r.by.contains(ReceiptKey::AreaGroup) || r.agentsInListedAreasOnly;
+  const bool needsAgentRow = r.by.contains(ReceiptKey::Promoter) || needsArea;
 
-  // The receipt lines of the window, summed per the receipt's own columns that the keys need.
-  // When the keys need the agent's row (promoter, area group), these sums (one per agent and
-  // pay type, mostly) are joined to it, not every line.
-  QStringList inner{"r.unit_code AS u", r.agents.keyColumn("r.rec_agent_code") + " AS ag"};
-  if (needsAgentRow) inner << "r.rec_agent_code AS code";
-  QStringList keys;  // the grouped expressions over the sums, in the request's order
+  // One grouped pass over the window's lines; where the keys need the agent's row (promoter,
+  // area group), each line meets it by its unique key. (Summing per agent first and joining the
+  // sums costs the server a sorted temporary table several times the plain join's work.)
+  QStringList keys;  // the grouped expressions, in the request's order
   for (ReceiptKey k : r.by) {
     switch (k) {
-      case ReceiptKey::Unit: keys << "x.u"; break;
-      case ReceiptKey::Agent: keys << "x.ag"; break;
-      case ReceiptKey::AgentSerial: inner << "r.rec_agent_serialno AS sn"; keys << "x.sn"; break;
+      case ReceiptKey::Unit: keys << "r.unit_code"; break;
+      case ReceiptKey::Agent: keys << r.agents.keyColumn("r.rec_agent_code"); break;
+      case ReceiptKey::AgentSerial: keys << "r.rec_agent_serialno"; break;
       case ReceiptKey::Promoter: keys << "COALESCE(d.agent_promoter_code, '')"; break;
       case ReceiptKey::AreaGroup: keys << "COALESCE(ar.area_master_area, '')"; break;
-      case ReceiptKey::Product: keys << "x.pr"; break;
-      case ReceiptKey::PayType: inner << "r.rec_pay_type AS pt"; keys << "x.pt"; break;
-      case ReceiptKey::Month: inner << "EXTRACT(YEAR_MONTH FROM r.rec_date) AS ym"; keys << "x.ym"; break;
-      case ReceiptKey::Day: inner << "r.rec_date AS dy"; keys << "x.dy"; break;
+      case ReceiptKey::Product: keys << "r.rec_product_code"; break;
+      case ReceiptKey::PayType: keys << "r.rec_pay_type"; break;
+      case ReceiptKey::Month: keys << "EXTRACT(YEAR_MONTH FROM r.rec_date)"; break;
+      case ReceiptKey::Day: keys << "r.rec_date"; break;
+      case ReceiptKey::Kind: keys << "r.rec_sales_security"; break;
     }
   }
-  if (r.by.contains(ReceiptKey::Product) || (needsAgentRow && r.agentProduct.isEmpty()))
-    inner << "r.rec_product_code AS pr";
 
   QVariantList p;
   QString from = qualified(schema, "circ_receipt") + " r";
@@ -54,6 +52,23 @@ std::vector<ReceiptSum> AgentReceiptSums::read(const ReceiptSumsRequest& r) cons
     from += " JOIN " + qualified(schema, "circ_agmaster") +
             " m ON m.unit_code = r.unit_code AND m.agent_slno = r.rec_agent_serialno AND m.agent_stall = 1";
   from += r.agents.join("r.rec_agent_code", "r.rec_agent_serialno", p);
+  if (needsAgentRow) {
+    // The agent's row of its unit for the receipt's product (or the product named); an agent
+    // without one stays in the sums under an empty promoter and area group, unless only agents
+    // of a listed area count, when the row and its area must be there.
+    const QString join = r.agentsInListedAreasOnly ? " JOIN " : " LEFT JOIN ";
+    from += join + qualified(schema, "circ_agdetails") + " d ON d.unit_code = r.unit_code AND d.agent_code = r.rec_agent_code";
+    if (r.agentProduct.isEmpty()) {
+      from += " AND d.agent_product_code = r.rec_product_code";
+    } else {
+      from += " AND d.agent_product_code = ?";
+      p << r.agentProduct;
+    }
+    if (needsArea)
+      from += join + qualified(schema, "circ_area") +
+              " ar ON ar.area_master_unit = d.unit_code AND ar.area_product_code = d.agent_product_code"
+              " AND ar.area_code = d.agent_area_code";
+  }
 
   QStringList where{"r.rec_cancel_flag = 0", "r.rec_date BETWEEN ? AND ?"};
   p << r.from << r.to;
@@ -70,30 +85,13 @@ std::vector<ReceiptSum> AgentReceiptSums::read(const ReceiptSumsRequest& r) cons
     where << "r.rec_pay_type NOT IN (" + marks(int(r.leaveOutPayTypes.size())) + ")";
     p << intList(r.leaveOutPayTypes);
   }
-  QStringList innerKeys;
-  for (int i = 1; i <= inner.size(); ++i) innerKeys << QString::number(i);
-  const QString sums = "SELECT " + inner.join(", ") + ", SUM(r.rec_total) AS amt FROM " + from + " WHERE " +
-                       where.join(" AND ") + " GROUP BY " + innerKeys.join(", ");
-
-  QString outer = "(" + sums + ") x";
-  if (needsAgentRow) {
-    // The agent's row of its unit for the receipt's product (or the product named); an agent
-    // without one stays in the sums under an empty promoter and area group.
-    if (r.agentProduct.isEmpty()) {
-      outer += " LEFT JOIN " + qualified(schema, "circ_agdetails") +
-               " d ON d.unit_code = x.u AND d.agent_product_code = x.pr AND d.agent_code = x.code";
-    } else {
-      outer += " LEFT JOIN " + qualified(schema, "circ_agdetails") +
-               " d ON d.unit_code = x.u AND d.agent_product_code = ? AND d.agent_code = x.code";
-      p << r.agentProduct;
-    }
-    if (r.by.contains(ReceiptKey::AreaGroup))
-      outer += " LEFT JOIN " + qualified(schema, "circ_area") +
-               " ar ON ar.area_master_unit = d.unit_code AND ar.area_product_code = d.agent_product_code"
-               " AND ar.area_code = d.agent_area_code";
+  QString sql = "SELECT " + (keys.isEmpty() ? QString() : keys.join(", ") + ", ") + "SUM(r.rec_total) FROM " + from +
+                " WHERE " + where.join(" AND ");
+  if (!keys.isEmpty()) {
+    QStringList positions;
+    for (int i = 1; i <= keys.size(); ++i) positions << QString::number(i);
+    sql += " GROUP BY " + positions.join(", ");
   }
-  QString sql = "SELECT " + (keys.isEmpty() ? QString() : keys.join(", ") + ", ") + "SUM(x.amt) FROM " + outer;
-  if (!keys.isEmpty()) sql += " GROUP BY " + keys.join(", ");
 
   std::vector<ReceiptSum> out;
   BulkReader q(db_, sql, p);

@@ -36,6 +36,7 @@ enum class ReceiptKey {
   PayType,      // rec_pay_type, also in ReceiptSum::payType
   Month,        // "yyyyMM" of rec_date
   Day,          // rec_date, "yyyy-MM-dd"
+  Kind,         // rec_sales_security: "0" a sales receipt, "1" a security contribution
 };
 
 // Which lines count by their security mark (rec_sales_security).
@@ -54,6 +55,9 @@ struct ReceiptSumsRequest {
   bool stallAgentsOnly = false;   // only agents whose circ_agmaster.agent_stall is 1
   // The product of the agent's row that gives promoter and area group; empty: the receipt's own.
   QString agentProduct;
+  // Only agents whose row (of `agentProduct`, or the receipt's product) names an area the unit
+  // lists in circ_area.
+  bool agentsInListedAreasOnly = false;
   AgentSelection agents;          // only these agents; empty: every agent
 };
 

@@ -56,12 +56,7 @@ void ReceiptPosting::inTransaction(Db& db, const std::function<void()>& work) {
       3);
 }
 
-QDate lastClosing(Db& db, const QString& type) {
-  const QVariant last = db.scalar("SELECT MAX(entry_date) FROM " + fin("circ_finalize") +
-                                      " WHERE entry_type = ? AND unit_code = ? AND product_code = ?",
-                                  {type, ctx().UnitCode, ctx().ProductCode});
-  return last.isNull() ? QDate() : last.toDate();
-}
+QDate lastClosing(Db& db, const QString& type) { return ClosedDates(type).last(db); }
 
 void refuseClosedDay(Db& db, const QString& type, const QDate& day) {
   const QDate last = lastClosing(db, type);

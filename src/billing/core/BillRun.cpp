@@ -24,6 +24,7 @@ BillRequest BillRequest::fromContext() {
   const WorkingContext& c = ctx();
   BillRequest r;
   r.schema = c.FinDb;
+  r.masterSchema = c.MasterDb;
   r.unit = c.UnitCode;
   r.workingProduct = c.ProductCode;
   r.userId = c.UserId.toInt();
@@ -184,9 +185,13 @@ void FinalizeBill(Db& db, const BillRequest& req, const BillRules& rules) {
 }
 
 void FinalizeBillSources(Db& db, const BillRequest& req, const BillRules& rules) {
-  for (const QString& product : req.products)
-    for (const QString& type : rules.sourceClosings)
-      ClosedDates(type, req.unit, product, req.schema).close(db, req.to, {}, req.to);
+  // All of them or none, run again as a whole when two runs of the period collide.
+  Transaction::run(db, [&](Transaction& t) {
+    for (const QString& product : req.products)
+      for (const QString& type : rules.sourceClosings)
+        ClosedDates(type, req.unit, product, req.schema).close(db, req.to, {}, req.to);
+    t.commit();
+  });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -24,6 +24,7 @@ inline const QString kNumberSetupMessage =
 // The window's values, taken once when a run starts.
 struct BillRequest {
   QString schema;  // the year's circulation schema
+  QString masterSchema;  // the master schema (units)
   QString unit, workingProduct;
   int userId = 0;
   bool defaultYear = true;

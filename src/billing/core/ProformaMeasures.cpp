@@ -3,62 +3,19 @@
 #include <QSqlQuery>
 
 #include "billing/core/BillRules.h"
+#include "billing/core/MeasureQuery.h"
 #include "common/core/Db.h"
 
 namespace circ {
+
+using measures::Query;
+using measures::groupColumn;
+using measures::needsArea;
 
 namespace {
 
 // The products whose copies are counted on the period's last day; the others by bill date.
 const QStringList kWeeklyCopyProducts{"QT10", "WKLY"};
-
-// A query put together from fixed parts, every value a bound parameter.
-struct Query {
-  QString select, from, where, groupKey;
-  QVariantList joinParams, whereParams;
-
-  void join(const QString& sql, const QVariantList& p = {}) {
-    from += " JOIN " + sql;
-    joinParams << p;
-  }
-  void when(bool test, const QString& cond, const QVariant& v) {
-    if (test) add(cond, {v});
-  }
-  void add(const QString& cond, const QVariantList& p = {}) {
-    where += (where.isEmpty() ? " WHERE " : " AND ") + cond;
-    whereParams << p;
-  }
-  void inList(const QString& column, const QStringList& codes) {
-    if (codes.isEmpty()) return;
-    QVariantList p;
-    for (const QString& c : codes) p << c;
-    add(column + " IN (" + QStringList(codes.size(), "?").join(", ") + ")", p);
-  }
-  // One row per group key (or one row): the key, then the sums.
-  QSqlQuery query(Db& db) const {
-    const QString key = groupKey.isEmpty() ? QStringLiteral("''") : groupKey;
-    QVariantList p = joinParams;
-    p << whereParams;
-    return db.query("SELECT " + key + ", " + select + " FROM " + from + where +
-                        (groupKey.isEmpty() ? QString() : " GROUP BY " + groupKey),
-                    p);
-  }
-  // Each row's key and its first sum.
-  Figures run(Db& db) const {
-    QSqlQuery q = query(db);
-    Figures out;
-    while (q.next()) out[q.value(0).toString()] += Money::fromVariant(q.value(1));
-    return out;
-  }
-};
-
-QString groupColumn(MeasureGroup g) {
-  if (g == MeasureGroup::Promoter) return QStringLiteral("d.agent_promoter_code");
-  if (g == MeasureGroup::Area) return QStringLiteral("ar.area_master_area");
-  return {};
-}
-
-bool needsArea(const MeasureArgs& a) { return !a.area.isEmpty() || a.group == MeasureGroup::Area; }
 
 // The area join: the account's area of its own product in the working unit.
 void areaJoin(Query& q, const QString& schema, const QString& unit) {

@@ -36,6 +36,7 @@ using TypedFigures = QHash<QString, QHash<QString, Money>>;  // group: copy type
 class MeasureReadings {
  private:
   friend class ProformaMeasures;
+  friend class BillAnalysisMeasures;
   struct Change {
     QString serial, copyType;
     QDate date;

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QThread>
 
+#include "billing/core/BillAnalyses.h"
 #include "billing/core/BillPostings.h"
 #include "billing/core/BillRun.h"
 #include "common/core/Config.h"
@@ -22,14 +23,13 @@ GenerationSetup billSetup() {
   s.objectName = "frmGenerateBill";
   s.title = "Generate Bill";
   s.closingType = "BILL";
-  // In the order Generate runs them; the postings, analyses and the rate correction come with
-  // their own subsystems.
+  // In the order Generate runs them.
   s.steps = {{"ChBill", "Generate Bill", true},
              {"ChOs", "Generate Outstanding", true},
              {"ChTrialBalance", "Trial Balance", true},
              {"ChControl", "Control Account", true},
-             {"ChMISArea", "Generate Areawise MIS Reports", false},
-             {"ChMISUnit", "Generate Unitwise MIS Reports", false},
+             {"ChMISArea", "Generate Areawise MIS Reports", true},
+             {"ChMISUnit", "Generate Unitwise MIS Reports", true},
              {"ChAccTB", "Generate Accounting Trial Balance", true},
              {"ChUpdateRate", "Update Rate", true}};
   return s;
@@ -110,6 +110,8 @@ void frmGenerateBill::runPostings() {
       {ChOs, posting(&BillPostings::GenerateOutstanding)},
       {ChTrialBalance, posting(&BillPostings::GenerateTrialBalance)},
       {ChControl, posting(&BillPostings::GenerateControlAccount)},
+      {ChMISArea, [](Db& db, const BillRequest& req, const BillProgress& g) { return BillAnalyses(db, req).areaSteps(g); }},
+      {ChMISUnit, [](Db& db, const BillRequest& req, const BillProgress& g) { return BillAnalyses(db, req).unitSteps(g); }},
       {ChAccTB, [daily = ctx().ProductCode == kDaily](Db& db, const BillRequest& req, const BillProgress& g) {
          BillPostings p(db, req);
          if (!daily) return p.GenerateAccountsTrialBalance(g);

@@ -14,16 +14,28 @@ ClosedDates::ClosedDates(QString type)
 ClosedDates::ClosedDates(QString type, QString unit, QString product, QString schema)
     : type_(std::move(type)), unit_(std::move(unit)), product_(std::move(product)), schema_(std::move(schema)) {}
 
-QDate ClosedDates::last() const {
-  return Db::shared()
-      .scalar("SELECT MAX(entry_date) FROM " + qualified(schema_, "circ_finalize") +
-                  " WHERE unit_code = ? AND product_code = ? AND entry_type = ?",
-              {unit_, product_, type_})
+QDate ClosedDates::last() const { return last(Db::shared()); }
+
+QDate ClosedDates::last(Db& db) const {
+  const QString t = qualified(schema_, "circ_finalize");
+  const QVariantList key{unit_, product_, type_};
+  if (!db.inTransaction())
+    return db.scalar("SELECT MAX(entry_date) FROM " + t + " WHERE unit_code = ? AND product_code = ? AND entry_type = ?",
+                     key)
+        .toDate();
+  // The descending read locks the last closing and the gap after it, where a new closing of
+  // this type goes.
+  return db.scalar("SELECT entry_date FROM " + t +
+                       " WHERE unit_code = ? AND product_code = ? AND entry_type = ?"
+                       " ORDER BY entry_date DESC LIMIT 1 LOCK IN SHARE MODE",
+                   key)
       .toDate();
 }
 
-bool ClosedDates::isOpen(const QDate& day) const {
-  const QDate l = last();
+bool ClosedDates::isOpen(const QDate& day) const { return isOpen(Db::shared(), day); }
+
+bool ClosedDates::isOpen(Db& db, const QDate& day) const {
+  const QDate l = last(db);
   return !l.isValid() || day > l;
 }
 
@@ -61,13 +73,17 @@ ClosedDates::Close ClosedDates::close(Db& db, const QDate& day, const QString& p
   const QString t = qualified(schema_, "circ_finalize");
   Stamp st = stamp();
   if (writtenOn.isValid()) st.date = sqlDate(writtenOn);
-  const int n = db.exec(
+  int n = 0;
+  Transaction::run(db, [&](Transaction& tx) {
+    n = db.exec(
       "INSERT INTO " + t +
           " (unit_code, product_code, entry_type, entry_date, entry_period, created_by, created_date, created_time)"
           " SELECT ?, ?, ?, ?, ?, ?, ?, ? FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM " + t +
           " WHERE unit_code = ? AND product_code = ? AND entry_type = ? AND entry_date = ?)",
       {unit_, product_, type_, day, period.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(period),
        st.by, st.date, st.time, unit_, product_, type_, day});
+    tx.commit();
+  });
   return n > 0 ? Close::Closed : Close::AlreadyClosed;
 }
 

@@ -37,8 +37,14 @@ class ClosedDates {
 
   // LastClosedDate: the greatest closed day; invalid when nothing is closed.
   QDate last() const;
+  // The same read on `db`. Inside a save's transaction it is a locking read that a closing of
+  // this type waits for (and that waits for a closing not yet committed): the save either
+  // commits before the closing is written, or it sees the closing and is refused. A run that
+  // closes and then reads the entries (the bill run) therefore never misses one.
+  QDate last(Db& db) const;
   // Open: after the last closed day (every day is open when nothing is closed).
   bool isOpen(const QDate& day) const;
+  bool isOpen(Db& db, const QDate& day) const;
   // True for an open day; for a closed one shows `refusal` (critical icon) and returns false.
   bool checkOpen(const QDate& day, const QString& refusal = kDateFinalizedMessage) const;
   // The day to propose: `step` days after the last closed day (after `whenNoneClosed` when
@@ -51,7 +57,8 @@ class ClosedDates {
 
   enum class Close { Closed, AlreadyClosed };
   // Writes the closing row of `day` unless one exists (one statement, so two workstations
-  // closing at once do not both write). `period` only for "BILL", "PI" and "SAL" rows.
+  // closing at once do not both write; run again when the server ends it as a deadlock). It
+  // waits for the saves that have read this type's closings and not yet committed. `period` only for "BILL", "PI" and "SAL" rows.
   // `writtenOn` is the row's created_date: today unless given (the bill runs, the proforma
   // run and the special-commission save give their period's last day).
   Close close(const QDate& day, const QString& period = {}, const QDate& writtenOn = {}) const;

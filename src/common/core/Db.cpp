@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QThread>
 #include <QSqlError>
@@ -34,6 +35,27 @@ const char* const kSessionSqlMode =
 
 const QString kConnectionLostInSave = QStringLiteral(
     "The connection to the server was lost. Nothing of this save was stored; please save again.   ");
+
+const QString kPartRolledBack =
+    QStringLiteral("A part of this save was given up, so nothing of it was stored; please save again.   ");
+
+const QString kSaveInDoubt = QStringLiteral(
+    "The connection to the server was lost as this save was being stored, and the server could not be asked "
+    "whether it was. Please look for it before you save it again.   ");
+
+const QString kStoredThoughConnectionLost =
+    QStringLiteral("The connection to the server was lost as this save ended, but the server had stored it%1.   ");
+
+const QString kServerNotAnswering = QStringLiteral(
+    "The server did not answer within %1 seconds. Please try again; if this goes on, ask the administrator to "
+    "look at the server.   ");
+const QString kServerNotReached = QStringLiteral(
+    "The server cannot be reached. Please try again; if this goes on, ask the administrator to look at the "
+    "server.   ");
+const QString kDoubtfulSaveStored =
+    QStringLiteral("The save whose storing was in doubt%1 was stored by the server.   ");
+const QString kDoubtfulSaveNotStored =
+    QStringLiteral("The save whose storing was in doubt%1 was not stored; please save it again.   ");
 
 bool DbError::isConnectionLost() const { return lostCode(code_); }
 
@@ -109,7 +131,45 @@ QString connectionString(const ConnectParams& p) {
   return s;
 }
 
-Db::Db(QString connectionName) : name_(std::move(connectionName)) {}
+Db::Db(QString connectionName)
+    : name_(std::move(connectionName)),
+      sessionTag_(QString::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0') +
+                  QString::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0')) {}
+
+namespace {
+// Statements that only read (a locking read included) leave nothing to store.
+bool onlyReads(const QString& sql) {
+  static const QRegularExpression reads(R"(^[\s(]*(SELECT|SHOW|SET|WITH|DO)\b)", QRegularExpression::CaseInsensitiveOption);
+  return reads.match(sql).hasMatch();
+}
+}  // namespace
+
+void Db::noteNumber(const QString& code) {
+  if (inTransaction() && firstNumber_.isEmpty()) firstNumber_ = code;
+}
+
+bool Db::writeSaveMark() {
+  if (markTable_ == 0)
+    markTable_ = isSafeIdentifier(params_.database) && tableExists(*this, params_.database, "save_mark") ? 1 : -1;
+  if (markTable_ < 0) return false;
+  ++saveNo_;
+  exec("INSERT INTO " + qualified(params_.database, "save_mark") +
+           " (session_tag, save_no, written_at) VALUES (?, ?, NOW())"
+           " ON DUPLICATE KEY UPDATE save_no = VALUES(save_no), written_at = VALUES(written_at)",
+       {sessionTag_, saveNo_});
+  return true;
+}
+
+Db::CommitOutcome Db::commitOutcome() {
+  try {
+    const QVariant no = scalar("SELECT save_no FROM " + qualified(params_.database, "save_mark") +
+                                   " WHERE session_tag = ? LOCK IN SHARE MODE",
+                               {sessionTag_});
+    return no.isValid() && no.toLongLong() == saveNo_ ? CommitOutcome::Stored : CommitOutcome::NotStored;
+  } catch (const DbError&) {
+    return CommitOutcome::InDoubt;
+  }
+}
 
 Db::~Db() {
   if (g_shared == this) g_shared = nullptr;
@@ -130,7 +190,16 @@ void Db::open(const ConnectParams& p) {
   opened_ = true;
   lost_ = false;
   transactionDepth_ = 0;
+  markTable_ = 0;
   startSession();
+  forgetOldSaveMarks();
+}
+
+// The rows of connections long closed are of no more use; a schema without the table is left alone.
+void Db::forgetOldSaveMarks() {
+  if (!isSafeIdentifier(params_.database)) return;
+  QSqlQuery q(database());
+  q.exec("DELETE FROM " + qualified(params_.database, "save_mark") + " WHERE written_at < NOW() - INTERVAL 7 DAY");
 }
 
 // The session does not depend on the server's defaults: text as utf8mb4, strict values,
@@ -155,6 +224,7 @@ void Db::openLike(const Db& other) {
   opened_ = true;
   lost_ = false;
   transactionDepth_ = 0;
+  markTable_ = 0;
   startSession();
 }
 
@@ -162,12 +232,38 @@ void Db::reconnect() {
   QSqlDatabase d = database();
   d.close();
   transactionDepth_ = 0;
-  if (!d.open()) {
+  // A working session waits no longer for its connection than for a statement.
+  ConnectParams p = params_;
+  if (p.readTimeoutSeconds > 0 && p.readTimeoutSeconds < p.timeoutSeconds) p.timeoutSeconds = p.readTimeoutSeconds;
+  d.setDatabaseName(connectionString(p));
+  d.setConnectOptions("SQL_ATTR_LOGIN_TIMEOUT=" + QString::number(p.timeoutSeconds) + ";SQL_ATTR_CONNECTION_TIMEOUT=0");
+  const bool ok = d.open();
+  d.setDatabaseName(connectionString(params_));
+  d.setConnectOptions("SQL_ATTR_LOGIN_TIMEOUT=" + QString::number(params_.timeoutSeconds) +
+                      ";SQL_ATTR_CONNECTION_TIMEOUT=0");
+  if (!ok) {
     lost_ = true;
-    throw makeError(d.lastError());
+    throw DbError(kServerNotReached, makeError(d.lastError()).code());
   }
   lost_ = false;
   startSession();
+  tellDoubtfulSave();
+}
+
+void Db::tellDoubtfulSave() {
+  if (doubtfulSaveNo_ == 0 || markTable_ != 1) return;
+  QSqlQuery q(database());
+  q.setForwardOnly(true);
+  if (!q.prepare("SELECT save_no FROM " + qualified(params_.database, "save_mark") +
+                 " WHERE session_tag = ? LOCK IN SHARE MODE"))
+    return;
+  q.addBindValue(sessionTag_);
+  if (!q.exec()) return;
+  const bool stored = q.next() && q.value(0).toLongLong() == doubtfulSaveNo_;
+  const QString number = doubtfulNumber_.isEmpty() ? QString() : " (" + doubtfulNumber_ + ")";
+  doubtfulSaveNo_ = 0;
+  doubtfulNumber_.clear();
+  info((stored ? kDoubtfulSaveStored : kDoubtfulSaveNotStored).arg(number));
 }
 
 bool Db::isOpen() const {
@@ -233,17 +329,24 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params) {
     QSqlQuery q(database());
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    QElapsedTimer clock;
+    clock.start();
     bool ok = q.prepare(text);
     if (ok) {
       for (const QVariant& v : bound) q.addBindValue(v);
       ok = q.exec();
     }
-    if (ok) return q;
+    if (ok) {
+      if (inTransaction() && !wrote_ && !onlyReads(text)) wrote_ = true;
+      return q;
+    }
     const DbError e = makeError(q.lastError());
     if (!e.isConnectionLost()) throw e;
     lost_ = true;
     // The transaction went with the connection: what it wrote is not stored.
     if (inTransaction()) throw DbError(kConnectionLostInSave, e.code());
+    // A server that let the statement time out would let a reconnect wait as long again.
+    if (timedOut(clock.elapsed())) throw DbError(kServerNotAnswering.arg(params_.readTimeoutSeconds), e.code());
     if (attempt > 0) throw e;
   }
 }
@@ -307,37 +410,80 @@ Db::ThreadConnection::ThreadConnection(Db& db) : previous_(t_shared) { t_shared 
 Db::ThreadConnection::~ThreadConnection() { t_shared = previous_; }
 
 Transaction::Transaction(Db& db) : db_(db) {
+  if (db_.transactionDepth_ > 0) {
+    // Inside a caller's transaction this one is a part of it: the caller's commit stores both.
+    nested_ = true;
+    ++db_.transactionDepth_;
+    messagehold::transactionBegun();
+    return;
+  }
   // A connection that broke while idle (server restart, idle time-out) is opened again
   // here, before anything of the save is written.
   db_.query("SELECT 1");
   QSqlDatabase d = db_.database();
   if (!d.transaction()) throw makeError(d.lastError());
   ++db_.transactionDepth_;
+  db_.partRolledBack_ = false;
+  db_.wrote_ = false;
+  db_.firstNumber_.clear();
   messagehold::transactionBegun();
 }
 
 Transaction::~Transaction() {
   if (!done_) {
     if (db_.transactionDepth_ > 0) --db_.transactionDepth_;
-    db_.database().rollback();
+    // A part given up gives up the whole: the caller's commit then fails instead of storing
+    // half a save.
+    if (nested_) db_.partRolledBack_ = true;
+    else db_.database().rollback();
   }
   // The locks are gone: messages asked for meanwhile show now.
   messagehold::transactionEnded();
 }
 
 void Transaction::commit() {
+  if (nested_) {
+    --db_.transactionDepth_;
+    done_ = true;
+    return;
+  }
   QSqlDatabase d = db_.database();
+  if (db_.partRolledBack_) {
+    --db_.transactionDepth_;
+    done_ = true;
+    d.rollback();
+    throw DbError(kPartRolledBack);
+  }
+  // Written last, so that a save that fails before it is plainly not stored.
+  const bool marked = db_.wrote_ && db_.writeSaveMark();
+  QElapsedTimer clock;
+  clock.start();
   const bool ok = d.commit();
   if (db_.transactionDepth_ > 0) --db_.transactionDepth_;
   done_ = true;
   if (!ok) {
     const DbError e = makeError(d.lastError());
     d.rollback();
-    if (e.isConnectionLost()) {
-      db_.lost_ = true;
-      throw DbError(kConnectionLostInSave, e.code());
+    if (!e.isConnectionLost()) throw e;
+    db_.lost_ = true;
+    // The commit may have reached the server before its answer was lost.
+    if (!db_.wrote_) throw DbError(kConnectionLostInSave, e.code());
+    if (!marked) throw DbError(kSaveInDoubt, e.code());
+    // A server that stopped answering is asked once it answers again, not now.
+    const Db::CommitOutcome outcome = db_.timedOut(clock.elapsed()) ? Db::CommitOutcome::InDoubt : db_.commitOutcome();
+    if (outcome == Db::CommitOutcome::InDoubt) {
+      db_.doubtfulSaveNo_ = db_.saveNo_;
+      db_.doubtfulNumber_ = db_.firstNumber_;
     }
-    throw e;
+    switch (outcome) {
+      case Db::CommitOutcome::Stored:
+        info(kStoredThoughConnectionLost.arg(db_.firstNumber_.isEmpty() ? QString() : " (" + db_.firstNumber_ + ")"));
+        return;
+      case Db::CommitOutcome::NotStored:
+        throw DbError(kConnectionLostInSave, e.code());
+      case Db::CommitOutcome::InDoubt:
+        throw DbError(kSaveInDoubt, e.code());
+    }
   }
 }
 

@@ -33,6 +33,21 @@ class DbError : public std::runtime_error {
 
 // Shown when the connection broke in the middle of a save: nothing of it was stored.
 extern const QString kConnectionLostInSave;
+// Shown when the answer to a save's commit was lost and the server could not be asked afterwards
+// whether it had stored the save.
+extern const QString kSaveInDoubt;
+// Shown when the answer to a save's commit was lost but the server had stored it; %1 is the
+// save's number in brackets (empty when it took none).
+extern const QString kStoredThoughConnectionLost;
+// Shown when the server did not answer a statement within the statement time-out (%1 seconds).
+extern const QString kServerNotAnswering;
+// Shown when the connection could not be opened again.
+extern const QString kServerNotReached;
+// Told once the server answers again about a save whose storing was in doubt (%1: its number).
+extern const QString kDoubtfulSaveStored;
+extern const QString kDoubtfulSaveNotStored;
+// Shown when a part of a save (a transaction inside it) ended without committing.
+extern const QString kPartRolledBack;
 
 struct ConnectParams {
   QString driver = "MariaDB Unicode";
@@ -83,6 +98,8 @@ class Db {
   // statement as an error would.
   int exec(const QString& sql, const QVariantList& params = {});
   bool inTransaction() const { return transactionDepth_ > 0; }
+  // The first number (code) the open save took: named to the user when its commit is in doubt.
+  void noteNumber(const QString& code);
   QSqlDatabase database() const;
   const QString& connectionName() const { return name_; }
 
@@ -108,6 +125,20 @@ class Db {
   friend class Transaction;
   QSqlQuery run(const QString& sql, const QVariantList& params);
   void reconnect();
+  // Tells the user what became of a save left in doubt, once the connection is back.
+  void tellDoubtfulSave();
+  // A commit whose answer was lost: each save that wrote something writes its number in the
+  // connection's row of save_mark inside its own transaction; after reconnecting, the row tells
+  // whether the commit was stored (a locking read, so a transaction still being rolled back is
+  // waited for).
+  enum class CommitOutcome { Stored, NotStored, InDoubt };
+  bool writeSaveMark();
+  // A statement that failed after `ms` ran into the statement time-out.
+  bool timedOut(qint64 ms) const {
+    return params_.readTimeoutSeconds > 0 && ms >= params_.readTimeoutSeconds * 1000LL - 500;
+  }
+  void forgetOldSaveMarks();
+  CommitOutcome commitOutcome();
   void startSession();
   // Fails the statement when the server reported a value changed on its way in.
   void refuseChangedValues();
@@ -117,6 +148,16 @@ class Db {
   bool opened_ = false;
   bool lost_ = false;
   int transactionDepth_ = 0;
+  // A transaction inside the open one ended without committing: the whole is rolled back.
+  bool partRolledBack_ = false;
+  // Commits in doubt: this connection's row of save_mark and what the open save wrote.
+  QString sessionTag_;
+  qint64 saveNo_ = 0;
+  int markTable_ = 0;  // 1 present, -1 absent, 0 not yet asked
+  bool wrote_ = false;
+  QString firstNumber_;
+  qint64 doubtfulSaveNo_ = 0;  // a save left in doubt, told once the server answers again
+  QString doubtfulNumber_;
 };
 
 // RAII transaction: rolls back unless commit() was called.
@@ -139,6 +180,7 @@ class Transaction {
  private:
   Db& db_;
   bool done_ = false;
+  bool nested_ = false;
 };
 
 // A schema or table name that is spliced into SQL: letters, digits and underscores only.

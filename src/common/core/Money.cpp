@@ -46,6 +46,15 @@ Money Money::rounded(int decimals) const {
   return Money(roundedTo(t_, kUnit[decimals]));
 }
 
+Money Money::roundedHalfEven(int decimals) const {
+  const std::int64_t unit = kUnit[std::clamp(decimals, 0, 3)];
+  const std::int64_t a = t_ < 0 ? -t_ : t_;
+  std::int64_t q = a / unit;
+  const std::int64_t rest = a % unit;
+  if (2 * rest > unit || (2 * rest == unit && q % 2 == 1)) ++q;
+  return Money(t_ < 0 ? -q * unit : q * unit);
+}
+
 Money Money::mulDiv(std::int64_t num, std::int64_t den) const {
   if (den == 0) return Money();
   if (den < 0) { num = -num; den = -den; }

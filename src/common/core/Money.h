@@ -32,6 +32,9 @@ class Money {
   bool isZero() const { return t_ == 0; }
   // The value rounded half away from zero to 0, 1, 2 or 3 decimals.
   Money rounded(int decimals) const;
+  // The value rounded to 0, 1, 2 or 3 decimals with halves to the even neighbour (12.5 gives 12,
+  // 13.5 gives 14): conversions to whole numbers.
+  Money roundedHalfEven(int decimals) const;
   // value × num / den, rounded half away from zero to thousandths (percentages, shares).
   Money mulDiv(std::int64_t num, std::int64_t den) const;
 

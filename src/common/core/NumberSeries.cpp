@@ -96,6 +96,7 @@ QString takeNextCode(Db& db, const QString& key, const std::function<bool(const 
   if (taken)
     while (taken(code)) code = nextCodeOf(code);
   db.exec("UPDATE " + table() + " SET no_value = ? WHERE no_id = ?", {nextCodeOf(code), key});
+  db.noteNumber(code);
   return code;
 }
 
@@ -109,7 +110,10 @@ QStringList takeCodeBlock(Db& db, const QString& key, int count) {
     codes << code;
     code = nextCodeOf(code);
   }
-  if (count > 0) db.exec("UPDATE " + table() + " SET no_value = ? WHERE no_id = ?", {code, key});
+  if (count > 0) {
+    db.exec("UPDATE " + table() + " SET no_value = ? WHERE no_id = ?", {code, key});
+    db.noteNumber(codes.first());
+  }
   return codes;
 }
 

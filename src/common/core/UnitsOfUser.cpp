@@ -6,11 +6,12 @@
 namespace circ {
 
 namespace {
-QString unitsOfUserSql() {
+// `flag`: the unitmaster column that is 0 for the units listed.
+QString unitsOfUserSql(const QString& flag = QStringLiteral("unit_app_circ")) {
   const QString m = ctx().MasterDb;
   return "SELECT um.unit_code, um.unit_name FROM " + qualified(m, "unitmaster") + " um JOIN " +
-         qualified(m, "unitaccess") +
-         " ua ON ua.unit_code = um.unit_code WHERE ua.user_id = ? AND um.unit_app_circ = 0 ORDER BY um.unit_priority";
+         qualified(m, "unitaccess") + " ua ON ua.unit_code = um.unit_code WHERE ua.user_id = ? AND um." + flag +
+         " = 0 ORDER BY um.unit_priority";
 }
 }  // namespace
 
@@ -18,6 +19,13 @@ QList<QStringList> unitsOfUser() {
   QSqlQuery q = Db::shared().query(unitsOfUserSql(), {ctx().UserId});
   QList<QStringList> out;
   while (q.next()) out.append({q.value(0).toString(), q.value(1).toString()});
+  return out;
+}
+
+QStringList receiptBookUnitsOfUser() {
+  QSqlQuery q = Db::shared().query(unitsOfUserSql(QStringLiteral("unit_app_advt")), {ctx().UserId});
+  QStringList out;
+  while (q.next()) out << q.value(0).toString();
   return out;
 }
 

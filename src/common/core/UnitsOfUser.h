@@ -9,6 +9,9 @@ namespace circ {
 
 // The units the working user may work in, by priority: code and name per row.
 QList<QStringList> unitsOfUser();
+// The codes of the units the user's T R book reports list: the same join, the units with
+// unit_app_advt = 0, by priority.
+QStringList receiptBookUnitsOfUser();
 // The same units in the lookup window: "Unit Help", the code hidden, the name shown.
 LookupRequest unitsOfUserLookup();
 

@@ -3,9 +3,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFont>
+#include <QHash>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/ui/DateBox.h"
 
@@ -16,6 +20,24 @@ QDateEdit* dayBox(const QString& name, QWidget* parent) {
   d->setDisplayFormat("dd-MMM-yyyy");
   d->setCalendarPopup(true);
   return d;
+}
+
+void fitBoxesToColumns(const QString& schema, const QString& table, const QList<std::pair<QLineEdit*, QString>>& boxes) {
+  if (!Db::hasShared()) return;
+  QHash<QString, int> lengths;
+  try {
+    QSqlQuery q = Db::shared().query(
+        "SELECT COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH FROM information_schema.columns"
+        " WHERE table_schema = ? AND table_name = ? AND CHARACTER_MAXIMUM_LENGTH IS NOT NULL",
+        {schema, table});
+    while (q.next()) lengths.insert(q.value(0).toString().toLower(), q.value(1).toInt());
+  } catch (const DbError&) {
+    return;  // the boxes keep their own limits; the save still refuses what does not fit
+  }
+  for (const auto& [box, column] : boxes) {
+    const int n = lengths.value(column.toLower());
+    if (n > 0 && n < box->maxLength()) box->setMaxLength(n);
+  }
 }
 
 QLabel* headingLabel(const QString& text, QWidget* parent) {

@@ -1,8 +1,11 @@
 #pragma once
 // Helpers the window bases build their controls with.
+#include <QList>
 #include <QString>
+#include <utility>
 
 class QBoxLayout;
+class QLineEdit;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -19,6 +22,10 @@ W* named(W* w, const QString& name) {
 
 // The window's title label at the top ("LbHeading").
 QLabel* headingLabel(const QString& text, QWidget* parent);
+
+// Each box takes no more characters than its text column of `schema`.`table` holds, so a long
+// entry stops at the box instead of failing the save.
+void fitBoxesToColumns(const QString& schema, const QString& table, const QList<std::pair<QLineEdit*, QString>>& boxes);
 // A date box showing "dd-MMM-yyyy" with a calendar, set to today.
 QDateEdit* dayBox(const QString& name, QWidget* parent);
 // A sunken label that shows a value no one types (an agent's code, name, serial).

@@ -144,6 +144,11 @@ GenerationForm::GenerationForm(GenerationSetup setup) : setup_(std::move(setup))
     lay->addWidget(title);
   }
   lay->addLayout(top);
+  if (!setup_.workingParameters) {
+    for (int i = 0; i < grid->count(); ++i)
+      if (QWidget* w = grid->itemAt(i)->widget()) w->hide();
+    Products->hide();
+  }
   if (columns > 1) lay->addLayout(stepsBox);
   lay->addLayout(progress);
   lay->addWidget(buttonRow);

@@ -53,6 +53,9 @@ struct GenerationSetup {
   // only (lookups and the pickers).
   bool readOnlyFilledBoxes = false;
   bool functionKeys = true;  // F5 generates, F9 closes
+  // The working unit and product, the dates, period, agent, scheme and product grid shown; a
+  // window that chooses its own parameters hides them and puts its own rows above the steps.
+  bool workingParameters = true;
 };
 
 class GenerationForm : public QWidget {

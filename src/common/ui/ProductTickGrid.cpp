@@ -121,6 +121,17 @@ void ProductTickGrid::markAll(const QString& mark) {
   redrawImages();
 }
 
+QRadioButton* ProductTickGrid::crossAllSwitch(QWidget* parent) {
+  auto* button = new QRadioButton(parent);
+  button->setObjectName(QStringLiteral("OpSwitch"));
+  button->setAutoExclusive(false);
+  connect(button, &QRadioButton::clicked, this, [this, button] {
+    button->setChecked(true);
+    markAll(unticked_);
+  });
+  return button;
+}
+
 void ProductTickGrid::setHeadButton(QPushButton* button) {
   head_ = button;
   head_->setParent(imageColumn_);
@@ -150,6 +161,7 @@ void ProductTickGrid::redrawImages() {
                   (GrProduct->rowHeight(r) - img->height()) / 2;
     img->move(0, y - img->parentWidget()->y());
   }
+  emit redrawn(top + images_ <= GrProduct->rowCount());
 }
 
 void ProductTickGrid::showEvent(QShowEvent* e) {

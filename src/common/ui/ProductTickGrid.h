@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QList>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTableWidget>
 #include <QWidget>
@@ -53,9 +54,19 @@ class ProductTickGrid : public QWidget {
   void invertEveryRow();
   // Every grid row, spare rows too, gets `mark` (the windows' switch that ticks or crosses all).
   void markAll(const QString& mark);
+  // The windows' option `OpSwitch` (made in `parent`): every click crosses every row, spare rows
+  // too, and leaves it on; the products wanted are then ticked one by one.
+  QRadioButton* crossAllSwitch(QWidget* parent);
   // Every product row ticked (or unticked); empty rows stay empty.
   void tickAllProducts(bool ticked);
   void redrawImages();
+
+ signals:
+  // After each redraw; `everyPictureHadARow` when every picture stood beside a grid row (the
+  // summary windows then turn their switch off).
+  void redrawn(bool everyPictureHadARow);
+
+ public:
   // Puts `button` at the head of the pictures, level with the grid's header row (a window's
   // switch that inverts the marks).
   void setHeadButton(QPushButton* button);

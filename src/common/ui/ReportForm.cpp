@@ -59,8 +59,8 @@ void ReportForm::CmShow_Click() {
 
 void ReportForm::insertButton(int index, QPushButton* button) { buttons_->insertWidget(index, button); }
 
-// A print reads the sheet a build is still writing: it waits like Show and Export.
 void ReportForm::CmPrint_Click() {
+  // A print reads the sheet a build is still writing: it waits as Show does.
   if (hourglassShown()) return;
   PrintReport();
 }

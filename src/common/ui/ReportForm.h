@@ -1,9 +1,9 @@
 #pragma once
 // Base of the report windows: a frame of parameter controls above the buttons Show, Print,
-// Export and Close, the busy guard of Show (the hourglass while it builds; a second Show and an
-// export or Close do nothing meanwhile), the error trap that shows a database error's text, and the
-// function keys named on the buttons. A report window adds its controls to `params`, places
-// `FrParams` and its sheets in its own layout, and gives the three actions.
+// Export and Close, the busy guard of Show (the hourglass while it builds; a second Show, a
+// print, an export or Close do nothing meanwhile), the error trap that shows a database error's
+// text, and the function keys named on the buttons. A report window adds its controls to
+// `params`, places `FrParams` and its sheets in its own layout, and gives the three actions.
 #include <QHash>
 #include <QWidget>
 

@@ -42,7 +42,7 @@ void post(Db& db, const CopiesScope& s, const CopyLine& line, const QDate& date,
 // Inside the caller's transaction.
 PostingOutcome postIn(Db& db, const CopiesScope& s, const QList<AutomationRow>& rows, const QDate& date) {
   PostingOutcome out;
-  if (!ClosedDates(FinalizeType::Amend, s.unit, s.product, s.schema).isOpen(date)) {
+  if (!ClosedDates(FinalizeType::Amend, s.unit, s.product, s.schema).isOpen(db, date)) {
     out.dateClosed = true;
     return out;
   }
@@ -194,7 +194,7 @@ RestartOutcome restartProfile(Db& db, const QString& profileId, const QDate& dat
     names << q.value(6).toString();
   }
   if (paused.isEmpty()) return out;
-  if (!ClosedDates(FinalizeType::Amend, s.unit, s.product, s.schema).isOpen(date)) {
+  if (!ClosedDates(FinalizeType::Amend, s.unit, s.product, s.schema).isOpen(db, date)) {
     out.posting.dateClosed = true;
     return out;
   }

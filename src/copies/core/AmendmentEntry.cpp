@@ -97,7 +97,7 @@ EntrySaveResult saveAmendment(Db& db, const EntrySave& in, const CopiesScope& s)
 
 EntrySaveResult saveAmendmentIn(Db& db, const EntrySave& in, const CopiesScope& s) {
   EntrySaveResult r;
-  if (!ClosedDates(FinalizeType::Amend, s.unit, s.product, s.schema).isOpen(in.date)) {
+  if (!ClosedDates(FinalizeType::Amend, s.unit, s.product, s.schema).isOpen(db, in.date)) {
     r.kind = EntrySaveResult::Closed;
     return r;
   }

@@ -102,7 +102,7 @@ QHash<QString, CopyDaysFigures> CopyDays::read(Db& db, const CopyDaysRequest& r)
         continue;
       }
     }
-    std::vector<int>& days = agentDays[agent];
+    std::vector<int>& days = agentDays[r.byCopyType ? agent + QChar(31) + l.line.copyType : agent];
     if (days.empty()) days.assign(size_t(n), 0);
     for (int i = 0; i < n && i < l.copies.size(); ++i) days[size_t(i)] += l.copies[i];
   }
@@ -114,15 +114,19 @@ QHash<QString, CopyDaysFigures> CopyDays::read(Db& db, const CopyDaysRequest& r)
   QHash<QString, std::vector<qint64>> groupDays;
   for (auto it = agentDays.begin(); it != agentDays.end(); ++it) {
     std::vector<int>& days = it.value();
-    const auto cap = r.dailyCap.constFind(it.key());
+    const qsizetype cut = r.byCopyType ? it.key().indexOf(QChar(31)) : -1;
+    const QString agentCode = cut < 0 ? it.key() : it.key().left(cut);
+    const QString typeSuffix = cut < 0 ? QString() : it.key().mid(cut);
+    const auto cap = r.dailyCap.constFind(agentCode);
     if (cap != r.dailyCap.constEnd())
       for (int& c : days) c = qMin(c, qMax(*cap, 0));
     QString key;
     switch (r.group) {
-      case CopyDaysGroup::Agent: key = it.key(); break;
+      case CopyDaysGroup::Agent: key = agentCode; break;
       case CopyDaysGroup::Unit: key = r.scope.unit; break;
-      default: key = groupOf.value(it.key()); break;
+      default: key = groupOf.value(agentCode); break;
     }
+    key += typeSuffix;
     std::vector<qint64>& g = groupDays[key];
     if (g.empty()) g.assign(size_t(n), 0);
     for (int i = 0; i < n; ++i) g[size_t(i)] += days[size_t(i)];

@@ -46,6 +46,9 @@ struct CopyDaysRequest {
   AgentSelection agents;    // only these agents; empty: every agent with lines
   QHash<QString, int> dailyCap;  // an agent's day counts at most this many copies; absent: no cap
   QDate splitFrom;          // valid: the figures of the days from it on are also given apart
+  // Figures per group and copy type, keyed "group" + char 31 + copy type (one reading for every
+  // copy type of a period); a cap then holds for each of the agent's copy types apart.
+  bool byCopyType = false;
 };
 
 struct CopyDaysFigures {

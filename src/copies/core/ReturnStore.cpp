@@ -134,8 +134,14 @@ QDate ReturnStore::lastBillOrProformaDate() const {
   return p.isValid() && p > b ? p : b;
 }
 
+void ReturnStore::refuseBilledDate(Db& db, const QDate& returnDate) const {
+  const QDate bill = ClosedDates(FinalizeType::Bill, unit_, product_, schema_).last(db);
+  if (bill.isValid() && returnDate <= bill.addDays(1)) throw ReturnBilled{};
+}
+
 void ReturnStore::insert(Db& db, ReturnDoc& doc) const {
   Transaction t(db);
+  refuseBilledDate(db, doc.date);
   doc.code = takeNextCode(db, seriesKey(), [&](const QString& c) {
     return rowExists(db, "SELECT 1 FROM " + table() + " WHERE unit_code = ? AND return_code = ?", {unit_, c});
   });
@@ -195,6 +201,7 @@ bool ReturnStore::conflicts(Db& db, const ReturnDoc& doc) const {
 }
 
 int ReturnStore::update(Db& db, const ReturnDoc& doc) const {
+  refuseBilledDate(db, doc.date);
   return updateAudited(db, table(),
                        {{"return_entry_date", doc.issueDate},
                         {"return_date", doc.date},

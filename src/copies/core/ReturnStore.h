@@ -59,6 +59,10 @@ LookupRequest fieldReturnUsersLookup(const QDate& from, const QDate& to);
 QList<FieldReturn> waitingFieldReturns(Db& db, const QString& userId, const QDate& from, const QDate& to,
                                        bool perAgent = false);
 
+// Thrown by a save whose return date a bill closing covers (read in the save's transaction,
+// under the lock the closing takes): nothing is stored.
+struct ReturnBilled {};
+
 class ReturnStore {
  public:
   // The working year, unit and product.
@@ -95,6 +99,8 @@ class ReturnStore {
   bool conflicts(Db& db, const ReturnDoc& doc) const;
   // Updates the stored return `doc.code` inside the caller's transaction; rows matched.
   int update(Db& db, const ReturnDoc& doc) const;
+  // Throws ReturnBilled when the bill closed up to `returnDate` less a day.
+  void refuseBilledDate(Db& db, const QDate& returnDate) const;
 
  private:
   QString schema_, unit_, product_;

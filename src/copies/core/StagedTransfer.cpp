@@ -87,6 +87,11 @@ StagedTransferResult transferStaged(Db& db, StagedSource source, const QDate& da
   Transaction::run(db, [&](Transaction& t) {
     result.status = StagedTransferResult::Done;
     result.rows.fill(RowOutcome::Skipped, rows.size());
+    // Again under the lock a closing takes: a closing written since the test above wins.
+    if (!ClosedDates(FinalizeType::Amend, s.unit, s.product, s.schema).isOpen(db, date)) {
+      result.status = StagedTransferResult::DateFinalized;
+      return;
+    }
     if (source == StagedSource::WeekDay &&
         ClosedDates(FinalizeType::WeekDayAmend, s.unit, s.product, s.schema).close(db, date) ==
             ClosedDates::Close::AlreadyClosed) {

@@ -239,7 +239,12 @@ bool frmReturns::checksPass() {
 
 void frmReturns::saveNew(Db& db) {
   ReturnDoc doc = shownReturn();
-  store_.insert(db, doc);
+  try {
+    store_.insert(db, doc);
+  } catch (const ReturnBilled&) {
+    critical(kCannotAdd);
+    throw SaveRefused{};
+  }
   LbReturn->setText(doc.code);
 }
 
@@ -249,7 +254,12 @@ int frmReturns::saveEdit(Db& db) {
     info(kReturnConflictMessage);
     return -1;
   }
-  return store_.update(db, doc);
+  try {
+    return store_.update(db, doc);
+  } catch (const ReturnBilled&) {
+    critical(kCannotAdd);
+    return -1;
+  }
 }
 
 bool frmReturns::loadRecord(const QString& key) {

@@ -230,6 +230,13 @@ void PrnPages::footer(bool last, int pageLines) {
   count = 0;
 }
 
+void PrnPages::signature(int pageLines) {
+  lines << QString() << QString();
+  lines << PadText(PrnReport::kSignature, PrnReport::kLineWidth, "R");
+  for (int n = count + 3; n < pageLines; ++n) lines << QString();
+  count = 0;
+}
+
 bool PrnPages::print(const QString& prefix, QString* path) const {
   PrnReport out(uniquePrintName(prefix));
   if (path) *path = out.path();

@@ -50,6 +50,8 @@ class PrnPages {
   // A dash line (the last page: an empty line), two empty lines and the signature, then empty
   // lines up to `pageLines`.
   void footer(bool last, int pageLines);
+  // Two empty lines and the signature, then empty lines up to `pageLines`.
+  void signature(int pageLines);
   // Writes the lines to a print file of its own name and hands it to the spooler; a failure
   // shows "File Cannot be Printed.   ".
   bool print(const QString& prefix, QString* path = nullptr) const;

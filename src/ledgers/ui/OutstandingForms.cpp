@@ -63,20 +63,14 @@ PeriodReportForm::PeriodReportForm(const QString& caption, const Options& o)
   top->addWidget(FBook, 1);
   if (o.products) {
     Products = new ProductTickGrid("0", "1", this, o.grid);
-    top->addWidget(Products);
+    if (o.productsOverSheet) layOver(Products, FBook, 0.25);
+    else top->addWidget(Products);
     const ProductOrder order = o.productsByPriority ? ProductOrder::Priority : ProductOrder::Code;
     Products->fill(o.proformaProducts ? proformaProducts(order) : productsOfWorkingBillCycle(order));
   }
   if (o.productSwitch) {
-    OpSwitch = named(new QRadioButton(this), "OpSwitch");
-    OpSwitch->setAutoExclusive(false);
+    OpSwitch = Products->crossAllSwitch(this);
     params->addWidget(OpSwitch, 0, 8);
-    // Every click crosses every row and leaves the button on; the products wanted are then
-    // ticked one by one.
-    connect(OpSwitch, &QRadioButton::clicked, this, [this] {
-      OpSwitch->setChecked(true);
-      Products->markAll("1");
-    });
   }
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(top, 1);

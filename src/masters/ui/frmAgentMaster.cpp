@@ -290,6 +290,10 @@ void frmAgentMaster::buildMembershipDetails(QWidget* page) {
   GrAgent->setMinimumWidth(GrAgent->visibleWidth() + 40);
   pl->addWidget(GrAgent);
   g->addWidget(products, 0, 3, 18, 1);
+  fitBoxesToColumns(ctx().FinDb, "circ_agmaster",
+                    {{TxAgentName, "agent_name"}, {TxLocation, "agent_location"}, {Txaddress1, "agent_add1"},
+                     {TxAddress2, "agent_add2"}, {TxAddress3, "agent_add3"}, {TxPhone, "agent_phone"},
+                     {TxMalName, "agent_mal_name"}, {TxMalLocation, "agent_mal_loc"}, {TxAccountNo, "agent_ac_no"}});
 }
 
 // ---- field rules ----

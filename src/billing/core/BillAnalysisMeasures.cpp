@@ -1,0 +1,306 @@
+#include "billing/core/BillAnalysisMeasures.h"
+
+#include <QSqlQuery>
+
+#include "billing/core/MeasureQuery.h"
+#include "common/core/Db.h"
+#include "common/core/DbBulk.h"
+#include "copies/core/CopyDays.h"
+
+namespace circ {
+
+using measures::groupColumn;
+using measures::needsArea;
+using measures::Query;
+
+namespace {
+
+const QString kEveningPaper = QStringLiteral("BRV");
+
+// The area link: the agent's area of its own product in the working unit.
+QString areaLink(const QString& schema) {
+  return qualified(schema, "circ_area") +
+         " ar ON ar.area_code = d.agent_area_code AND ar.area_product_code = d.agent_product_code"
+         " AND ar.area_master_unit = ?";
+}
+
+}  // namespace
+
+BillAnalysisMeasures::BillAnalysisMeasures(Db& db, QString schema, QString workingUnit, QString workingProduct,
+                                           QDate windowFrom, QDate windowTo, AgentSelection agents,
+                                           std::shared_ptr<MeasureReadings> readings)
+    : db_(db),
+      schema_(std::move(schema)),
+      unit_(std::move(workingUnit)),
+      product_(std::move(workingProduct)),
+      windowFrom_(windowFrom),
+      windowTo_(windowTo),
+      agents_(std::move(agents)),
+      readings_(readings ? std::move(readings) : std::make_shared<MeasureReadings>()) {
+  // Copy-days kept for another year, unit, product or selection are not this run's.
+  const QString owner = QStringList{"bill", schema_, unit_, product_, agents_.rows.sql}.join(QChar(31));
+  if (readings_->owner_ != owner) *readings_ = MeasureReadings();
+  readings_->owner_ = owner;
+}
+
+int BillAnalysisMeasures::GetTotalWorkingDays(const QString& product, const QDate& from, const QDate& to,
+                                              const QString& unit) const {
+  if (!from.isValid() || !to.isValid()) return 0;
+  int days = int(from.daysTo(to)) + 1;
+  days -= db_.scalar("SELECT COUNT(*) FROM " + qualified(schema_, "holiday_master") +
+                         " WHERE holiday_date BETWEEN ? AND ? AND unit_code = ? AND product_code = ?"
+                         " AND holiday_aff_rec = 0",
+                     {from, to, unit, product})
+              .toInt();
+  if (product_ == kEveningPaper) --days;
+  return days;
+}
+
+Figures BillAnalysisMeasures::GetCurrentSaleCopies(const MeasureArgs& a) const {
+  if (a.unit.isEmpty() || a.product.isEmpty() || !a.from.isValid() || !a.to.isValid()) return {};
+  MeasureReadings& kept = *readings_;
+  // The counted agents (not frozen) with their promoters and area groups, read once.
+  const QString agentsKey = QStringList{"copyagents", a.unit, a.product}.join(QChar(31));
+  if (!kept.accounts_.contains(agentsKey)) {
+    QHash<QString, MeasureReadings::Account> acc;
+    QVariantList p{unit_};
+    QString sql = "SELECT d.agent_code, d.agent_promoter_code, COALESCE(ar.area_master_area, '') FROM " +
+                  qualified(schema_, "circ_agdetails") + " d LEFT JOIN " + areaLink(schema_);
+    sql += agents_.join("d.agent_code", "d.agent_serialno", p);
+    sql += " WHERE d.unit_code = ? AND d.agent_product_code = ? AND d.agent_freeze = ''";
+    p << a.unit << a.product;
+    BulkReader q(db_, sql, p);
+    while (q.next()) acc.insert(q.text(0), {q.text(1), q.text(2)});
+    kept.accounts_.insert(agentsKey, acc);
+  }
+  // Every agent's copy-days of every copy type over the period, read once per period; the
+  // groupings, narrowings and copy types of the analyses are summed from it.
+  const QString key = QStringList{"copydays", a.unit, a.product, a.from.toString(Qt::ISODate),
+                                  a.to.toString(Qt::ISODate)}
+                          .join(QChar(31));
+  if (!kept.figures_.contains(key)) {
+    CopyDaysRequest r;
+    r.scope = CopiesScope{schema_, a.unit, a.product, true, {}};
+    r.from = a.from;
+    r.to = a.to;
+    r.holidayProduct = product_;
+    r.byCopyType = true;
+    TypedFigures f;
+    const auto read = CopyDays::read(db_, r);
+    for (auto it = read.begin(); it != read.end(); ++it) {
+      const qsizetype cut = it.key().indexOf(QChar(31));
+      f[it.key().left(cut)][it.key().mid(cut + 1)] += Money::fromThousandths(it->copyDays * 1000);
+    }
+    kept.figures_.insert(key, f);
+  }
+  const QHash<QString, MeasureReadings::Account>& acc = kept.accounts_[agentsKey];
+  Figures out;
+  const TypedFigures& f = kept.figures_[key];
+  for (auto it = f.begin(); it != f.end(); ++it) {
+    const auto agent = acc.constFind(it.key());
+    if (agent == acc.constEnd()) continue;
+    if (!a.promoter.isEmpty() && agent->promoter != a.promoter) continue;
+    if (!a.area.isEmpty() && agent->areaGroup != a.area) continue;
+    const QString group = a.group == MeasureGroup::Promoter ? agent->promoter
+                          : a.group == MeasureGroup::Area   ? agent->areaGroup
+                                                            : QString();
+    for (auto t = it.value().begin(); t != it.value().end(); ++t)
+      if (a.copyTypes.isEmpty() || a.copyTypes.contains(t.key())) out[group] += t.value();
+  }
+  return out;
+}
+
+Figures BillAnalysisMeasures::outstandingSum(const MeasureArgs& a, OsSum what) const {
+  const bool outstanding = what == OsSum::Outstanding;
+  // The measure's product, named on the agent rows and on the outstanding rows (which their
+  // period index needs); empty: every product.
+  QString product = a.product;
+  if (what == OsSum::ReturnCopies) product = product_;
+  if (what == OsSum::ReturnAmount) {
+    if (!a.product.isEmpty() && a.product != product_) return {};  // no agent row is of both products
+    product = product_;
+  }
+  if (outstanding && product.isEmpty()) product = product_;
+  // The outstanding reads the window's period and the working unit's rows, over every area.
+  const QDate from = outstanding ? windowFrom_ : a.from, to = outstanding ? windowTo_ : a.to;
+  const QString rowUnit = outstanding ? unit_ : a.unit, area = outstanding ? QString() : a.area;
+  // The four sums per group, agent state and frozen or not, in one reading that the measures
+  // asking the same rows share.
+  const QString key = QStringList{"os", a.unit, rowUnit, product, a.agent, a.promoter, area, from.toString(Qt::ISODate),
+                                  to.toString(Qt::ISODate), QString::number(int(a.group))}
+                          .join(QChar(31));
+  QHash<QString, TypedFigures>& kept = readings_->figures_;
+  if (!kept.contains(key)) {
+    Query q;
+    q.fixedOrder = true;
+    q.select = "SUM(o.os_ret_copy), SUM(o.os_ret_amt), SUM(o.os_sale_amt),"
+               " SUM(o.os_op_bal - o.os_receipt - o.os_ret_amt - o.os_credit + o.os_debit)";
+    const QString g = groupColumn(a.group);
+    q.groupKey = "CONCAT(" + (g.isEmpty() ? QStringLiteral("''") : "COALESCE(" + g + ", '')") +
+                 ", CHAR(31), d.agent_disabled, CHAR(31), d.agent_freeze = '')";
+    q.from = qualified(schema_, "circ_outstanding") + " o";
+    // An agent's row of the product matches that product's outstanding rows only.
+    q.join(qualified(schema_, "circ_agdetails") +
+               " d ON d.agent_code = o.os_agent_code AND d.agent_product_code = o.product_code AND d.unit_code = ?",
+           {a.unit});
+    q.join(qualified(schema_, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ?", {a.unit});
+    q.joinAgents(agents_, "d.agent_code", "d.agent_serialno");
+    q.leftJoin(areaLink(schema_), {unit_});
+    q.add("o.os_from_date >= ? AND o.os_to_date <= ?", {from, to});
+    q.when(!rowUnit.isEmpty(), "o.unit_code = ?", rowUnit);
+    q.when(!product.isEmpty(), "d.agent_product_code = ? AND o.product_code = ?", product);
+    if (!product.isEmpty()) q.whereParams << product;
+    q.when(!area.isEmpty(), "ar.area_master_area = ?", area);
+    q.when(!a.agent.isEmpty(), "o.os_agent_code = ?", a.agent);
+    q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
+    TypedFigures f;
+    QSqlQuery r = q.query(db_);
+    while (r.next()) {
+      const QString k = r.value(0).toString();
+      const qsizetype cut = k.indexOf(QChar(31));
+      for (int i = 0; i < 4; ++i)
+        f[k.left(cut)][k.mid(cut + 1) + QChar(31) + QString::number(i)] += Money::fromVariant(r.value(1 + i));
+    }
+    kept.insert(key, f);
+  }
+  // This measure's rows: frozen agents only in the bill amount, one agent state in the outstanding.
+  Figures out;
+  if (a.group == MeasureGroup::None) out[QString()];  // ungrouped: one figure, 0 when none
+  const TypedFigures& f = kept[key];
+  for (auto it = f.begin(); it != f.end(); ++it)
+    for (auto c = it.value().begin(); c != it.value().end(); ++c) {
+      const QStringList parts = c.key().split(QChar(31));  // disabled, unfrozen, sum
+      if (parts.value(2).toInt() != int(what)) continue;
+      if (what != OsSum::Bill && parts.value(1) != "1") continue;
+      if (outstanding && parts.value(0) != QString::number(a.agentType)) continue;
+      out[it.key()] += c.value();
+    }
+  return out;
+}
+
+Figures BillAnalysisMeasures::GetReturnCopies(const MeasureArgs& a) const { return outstandingSum(a, OsSum::ReturnCopies); }
+Figures BillAnalysisMeasures::GetReturnAmount(const MeasureArgs& a) const { return outstandingSum(a, OsSum::ReturnAmount); }
+Figures BillAnalysisMeasures::GetBillAmount(const MeasureArgs& a) const { return outstandingSum(a, OsSum::Bill); }
+Figures BillAnalysisMeasures::GetOutstanding(const MeasureArgs& a) const { return outstandingSum(a, OsSum::Outstanding); }
+
+Figures BillAnalysisMeasures::billLineSum(const MeasureArgs& a, LineSum what) const {
+  const QString table = a.product.toLower() + "_billdetails";
+  if (a.product.isEmpty() || !isSafeIdentifier(table)) return {};
+  Query q;
+  q.fixedOrder = true;
+  q.select = what == LineSum::Debit ? "SUM(b.bill_debit_amount)" : "SUM(b.bill_credit_amount)";
+  q.groupKey = groupColumn(a.group);
+  q.from = qualified(schema_, table) + " b";
+  // Areas and promoters through the agent's row of the working product.
+  const bool viaAgent = needsArea(a) || !a.promoter.isEmpty() || a.group == MeasureGroup::Promoter;
+  if (viaAgent)
+    q.join(qualified(schema_, "circ_agdetails") +
+               " d ON d.agent_code = b.bill_agent_code AND d.unit_code = ? AND d.agent_product_code = ?",
+           {unit_, product_});
+  if (needsArea(a)) q.join(areaLink(schema_), {unit_});
+  q.joinAgents(agents_, "b.bill_agent_code");
+  q.add("b.product_code = ? AND b.bill_date BETWEEN ? AND ?", {a.product, windowFrom_, windowTo_});
+  switch (what) {
+    case LineSum::Debit: q.inList("b.bill_ac_code", {"JOUR", "TTS"}); break;
+    case LineSum::Credit: q.inList("b.bill_ac_code", {"JOUR", "TTS", "TFS", "SPLD"}); break;
+    case LineSum::Receipt: q.add("b.bill_ac_code = 'RCPT'"); break;
+  }
+  if (what == LineSum::Receipt) q.when(!a.unit.trimmed().isEmpty(), "b.unit_code = ?", a.unit.trimmed());
+  else q.add(needsArea(a) ? "d.unit_code = ?" : "b.unit_code = ?", {a.unit});
+  q.when(!a.area.isEmpty(), "ar.area_master_area = ?", a.area);
+  q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
+  q.when(!a.agent.trimmed().isEmpty(), "b.bill_agent_code = ?", a.agent.trimmed());
+  q.add("b.bill_date BETWEEN ? AND ?", {a.from, a.to});
+  return q.run(db_);
+}
+
+Figures BillAnalysisMeasures::GetDebitAdj(const MeasureArgs& a) const { return billLineSum(a, LineSum::Debit); }
+Figures BillAnalysisMeasures::GetCreditAdj(const MeasureArgs& a) const { return billLineSum(a, LineSum::Credit); }
+Figures BillAnalysisMeasures::GetReceipt(const MeasureArgs& a) const { return billLineSum(a, LineSum::Receipt); }
+
+Figures BillAnalysisMeasures::GetActiveAgents(const MeasureArgs& a) const {
+  Query q;
+  q.fixedOrder = true;
+  q.select = "COUNT(*)";
+  q.groupKey = groupColumn(a.group);
+  q.from = qualified(schema_, "circ_agdetails") + " d";
+  q.join(qualified(schema_, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ?", {a.unit});
+  // Agents without an area of the working unit never count.
+  q.join(areaLink(schema_), {unit_});
+  q.joinAgents(agents_, "d.agent_code", "d.agent_serialno");
+  q.add("d.agent_freeze = ''");
+  q.when(!a.product.isEmpty(), "d.agent_product_code = ?", a.product);
+  q.when(!a.unit.isEmpty(), "d.unit_code = ?", a.unit);
+  q.when(!a.area.isEmpty(), "ar.area_master_area = ?", a.area);
+  q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
+  if (a.salaried) q.add("d.agent_sal_agent = 1");
+  q.add("d.agent_disabled = ?", {a.agentType});
+  return q.run(db_);
+}
+
+Figures BillAnalysisMeasures::GetNewAgents(const MeasureArgs& a) const {
+  Query q;
+  q.fixedOrder = true;
+  q.select = "COUNT(*)";
+  q.groupKey = groupColumn(a.group);
+  q.from = qualified(schema_, "circ_agdetails") + " d";
+  q.join(qualified(schema_, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ? AND d.unit_code = ?",
+         {a.unit, a.unit});
+  if (needsArea(a)) q.join(areaLink(schema_), {unit_});
+  q.joinAgents(agents_, "d.agent_code", "d.agent_serialno");
+  q.add("d.agent_freeze = ''");
+  q.when(!a.product.isEmpty(), "d.agent_product_code = ?", a.product);
+  q.when(!a.area.isEmpty(), "ar.area_master_area = ?", a.area);
+  q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
+  if (a.salaried) q.add("d.agent_sal_agent = 1");
+  q.add("d.agent_disabled = 0 AND d.agent_doj BETWEEN ? AND ?", {a.from, a.to});
+  return q.run(db_);
+}
+
+Figures BillAnalysisMeasures::GetNewCopies(const MeasureArgs& a) const {
+  Query q;  // the server starts from the few agents who joined in the period
+  q.select = "SUM(c.agent_current_copy)";
+  q.groupKey = groupColumn(a.group);
+  q.from = qualified(schema_, "circ_ag_copy") + " c";
+  // The copy lines of the agent's row's own product.
+  q.join(qualified(schema_, "circ_agdetails") +
+             " d ON d.agent_code = c.agent_code AND d.agent_product_code = c.agent_product_code AND c.unit_code = ?"
+             " AND d.unit_code = ? AND d.agent_freeze = ''",
+         {a.unit, a.unit});
+  q.join(qualified(schema_, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ?", {a.unit});
+  if (needsArea(a)) q.join(areaLink(schema_), {unit_});
+  q.joinAgents(agents_, "d.agent_code", "d.agent_serialno");
+  q.when(!a.product.isEmpty(), "d.agent_product_code = ?", a.product);
+  q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
+  q.when(!a.area.isEmpty(), "ar.area_master_area = ?", a.area);
+  q.add("d.agent_disabled = ? AND d.agent_doj BETWEEN ? AND ?", {a.agentType, a.from, a.to});
+  return q.run(db_);
+}
+
+Figures BillAnalysisMeasures::amendmentSum(const MeasureArgs& a, bool plus) const {
+  Query q;
+  q.fixedOrder = true;
+  q.select = plus ? "SUM(am.amendment_plus)" : "SUM(am.amendment_minus)";
+  q.groupKey = groupColumn(a.group);
+  q.from = qualified(schema_, "amendment") + " am";
+  // The amendments of the agent row's own product, of the working unit's agents.
+  q.join(qualified(schema_, "circ_agdetails") +
+             " d ON d.agent_serialno = am.amendment_agent_serialno AND d.agent_product_code = am.amendment_product_code"
+             " AND d.unit_code = ? AND d.agent_product_code = ?",
+         {unit_, a.product});
+  if (plus) {
+    q.join(qualified(schema_, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ?", {a.unit});
+    q.add("am.unit_code = ?", {unit_});
+  }
+  if (a.group == MeasureGroup::Area) q.leftJoin(areaLink(schema_), {unit_});
+  q.joinAgents(agents_, "d.agent_code", "d.agent_serialno");
+  // The product named on the amendments too, which their date index needs.
+  q.add("am.amendment_product_code = ? AND am.amendment_date BETWEEN ? AND ?", {a.product, a.from, a.to});
+  q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
+  return q.run(db_);
+}
+
+Figures BillAnalysisMeasures::GetPlusCopies(const MeasureArgs& a) const { return amendmentSum(a, true); }
+Figures BillAnalysisMeasures::GetMinusCopies(const MeasureArgs& a) const { return amendmentSum(a, false); }
+
+}  // namespace circ

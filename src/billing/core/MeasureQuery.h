@@ -1,0 +1,79 @@
+#pragma once
+// The grouped aggregate query the analysis measures put together from fixed parts: every value
+// a bound parameter, optional conditions left out when their value is not given, one row per
+// group key (or one row when ungrouped, keyed by the empty text).
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariantList>
+
+#include "billing/core/ProformaMeasures.h"
+#include "common/core/AgentSelection.h"
+#include "common/core/Db.h"
+
+namespace circ::measures {
+
+struct Query {
+  QString select, from, where, groupKey;
+  QVariantList joinParams, whereParams;
+  // The tables are read in the order they are joined (the first one's own conditions select the
+  // rows; the others are looked up by key), where the server would otherwise start from the
+  // larger side.
+  bool fixedOrder = false;
+
+  void join(const QString& sql, const QVariantList& p = {}) {
+    joinSql((fixedOrder ? " STRAIGHT_JOIN " : " JOIN ") + sql, p);
+  }
+  void leftJoin(const QString& sql, const QVariantList& p = {}) { joinSql(" LEFT JOIN " + sql, p); }
+  void joinSql(const QString& sql, const QVariantList& p) {
+    from += sql;
+    joinParams << p;
+  }
+  // Only the selection's agents, matched on the code (or serial) column given.
+  // Rows without a serial column match a serial-matched selection on its agent codes.
+  void joinAgents(AgentSelection sel, const QString& codeColumn, const QString& serialColumn = {}) {
+    if (serialColumn.isEmpty()) sel.match = AgentSelection::Match::Code;
+    QVariantList p;
+    const QString sql = sel.join(codeColumn, serialColumn, p);
+    joinSql(sql, p);
+  }
+  void when(bool test, const QString& cond, const QVariant& v) {
+    if (test) add(cond, {v});
+  }
+  void add(const QString& cond, const QVariantList& p = {}) {
+    where += (where.isEmpty() ? " WHERE " : " AND ") + cond;
+    whereParams << p;
+  }
+  void inList(const QString& column, const QStringList& codes) {
+    if (codes.isEmpty()) return;
+    QVariantList p;
+    for (const QString& c : codes) p << c;
+    add(column + " IN (" + QStringList(codes.size(), "?").join(", ") + ")", p);
+  }
+  // One row per group key (or one row): the key, then the sums.
+  QSqlQuery query(Db& db) const {
+    const QString key = groupKey.isEmpty() ? QStringLiteral("''") : groupKey;
+    QVariantList p = joinParams;
+    p << whereParams;
+    return db.query("SELECT " + key + ", " + select + " FROM " + from + where +
+                        (groupKey.isEmpty() ? QString() : " GROUP BY " + groupKey),
+                    p);
+  }
+  // Each row's key and its first sum (a Null sum counts as 0).
+  Figures run(Db& db) const {
+    QSqlQuery q = query(db);
+    Figures out;
+    while (q.next()) out[q.value(0).toString()] += Money::fromVariant(q.value(1));
+    return out;
+  }
+};
+
+// The column a grouped measure keys its rows by, over the agent rows `d` and the areas `ar`.
+inline QString groupColumn(MeasureGroup g) {
+  if (g == MeasureGroup::Promoter) return QStringLiteral("d.agent_promoter_code");
+  if (g == MeasureGroup::Area) return QStringLiteral("ar.area_master_area");
+  return {};
+}
+
+inline bool needsArea(const MeasureArgs& a) { return !a.area.isEmpty() || a.group == MeasureGroup::Area; }
+
+}  // namespace circ::measures

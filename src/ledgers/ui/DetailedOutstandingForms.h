@@ -1,0 +1,47 @@
+#pragma once
+// The detailed outstanding windows: the agents' outstanding of the billing periods between From
+// and To, ungrouped or grouped by field promoter or area, narrowed to one promoter or area group
+// and by status; the menu's window also by stall or agent, the second without that choice.
+#include "ledgers/core/DetailedOutstanding.h"
+#include "ledgers/ui/OutstandingForms.h"
+
+class QComboBox;
+
+namespace circ {
+
+class DetailedOutstandingForm : public PeriodReportForm {
+  Q_OBJECT
+ public:
+  QComboBox* CbCategory;
+  QLineEdit* TxPromoterCode;
+  QLabel* LbPromoterName;
+  QCheckBox *ChActive, *ChInactive;
+  QCheckBox *ChStall = nullptr, *ChAgent = nullptr;
+
+  inline static const QString kCaption = QStringLiteral("Detailed Out Standing Report");
+
+ protected:
+  explicit DetailedOutstandingForm(bool stallChoice);
+  void ShowReport() override;
+  void PrintReport() override;
+  bool onKey(QKeyEvent* e, QWidget* receiver) override;
+  void SetSheet();
+
+ private:
+  DetailedCategory category() const;
+  void pickGroup();
+};
+
+class frmrptPromoterwiseOutStanding : public DetailedOutstandingForm {
+  Q_OBJECT
+ public:
+  frmrptPromoterwiseOutStanding();
+};
+
+class frmrptPromoterwiseOutStandingII : public DetailedOutstandingForm {
+  Q_OBJECT
+ public:
+  frmrptPromoterwiseOutStandingII();
+};
+
+}  // namespace circ

@@ -1,0 +1,216 @@
+#include <algorithm>
+
+#include "accounts/core/AgentReceiptSums.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/DbBulk.h"
+#include "common/core/ReportLayout.h"
+#include "common/core/WorkingContext.h"
+#include "reports/core/ReceiptReportStyle.h"
+#include "reports/core/ReceiptReports.h"
+
+namespace circ {
+
+namespace {
+
+constexpr int kMarker = 6;
+
+const ReportLayout& collectionLayout() {
+  static const ReportLayout layout(ReportLayout::Form::Standard,
+                                   {{"Sl No", 1500},
+                                    {"Account", 13000},
+                                    {"Cash", 4500, true},
+                                    {"Cheque", 4500, true},
+                                    {"Total", 4500, true},
+                                    {"", 0}},
+                                   kMarker);
+  return layout;
+}
+
+// One summed result row of a section: the account it belongs to and its pay type.
+struct SectionRow {
+  QString key, caption;
+  int payType = 0;
+  Money amount;
+};
+
+struct Totals {
+  Money cash, cheque;
+};
+
+// Pay types 0 and 2 are cash here; every other one a cheque.
+bool isCash(int payType) { return payType == 0 || payType == 2; }
+
+class Writer {
+ public:
+  Writer(ReportSheet& s) : s_(s) {}
+  int row = 4;
+
+  // A new account row starts whenever the key changes; `zeros` writes 0.00 into its amounts.
+  void section(const std::vector<SectionRow>& rows, Totals& totals, bool zeros) {
+    QString last;
+    bool first = true;
+    for (const SectionRow& x : rows) {
+      if (first || x.key != last) {
+        ++row;
+        s_.setText(row, 1, QString::number(serial_++));
+        s_.setText(row, 2, x.caption);
+        s_.setText(row, kMarker, "rcpt");
+        if (zeros)
+          for (int c = 3; c <= 5; ++c) s_.setNumber(row, c, 0);
+        amounts_ = {};
+      }
+      first = false;
+      last = x.key;
+      Money& cell = isCash(x.payType) ? amounts_.cash : amounts_.cheque;
+      cell += x.amount;
+      (isCash(x.payType) ? totals.cash : totals.cheque) += x.amount;
+      s_.setNumber(row, isCash(x.payType) ? 3 : 4, cell.toDouble());
+      s_.setNumber(row, 5, (amounts_.cash + amounts_.cheque).toDouble());
+      s_.setFont({row, 3, row, kMarker}, sheetFont(9, true));
+      s_.setAlignment({row, 3, row, kMarker}, HAlign::Right, VAlign::Centre);
+      s_.setNumberFormat({row, 3, row, kMarker}, "0.00");
+    }
+  }
+  void total(const QString& caption, Money cash, Money cheque) {
+    ++row;
+    s_.setText(row, 2, caption);
+    s_.setNumber(row, 3, cash.toDouble());
+    s_.setNumber(row, 4, cheque.toDouble());
+    s_.setNumber(row, 5, (cash + cheque).toDouble());
+    s_.setText(row, kMarker, "BLD");
+    styleTotalRow(s_, {row, 1, row, kMarker}, sheetFont(9, true, SheetColor::Maroon));
+  }
+  void spacer() { s_.setText(++row, kMarker, "rcpt"); }
+  void heading(const QString& caption) {
+    s_.setText(row, 2, caption);
+    s_.setText(row, kMarker, "BLD");
+    styleTotalRow(s_, {row, 1, row, kMarker}, sheetFont(9, true, 0x0000FF));
+  }
+
+ private:
+  ReportSheet& s_;
+  int serial_ = 1;
+  Totals amounts_;
+};
+
+struct ProductInfo {
+  QString name;
+  double priority = 0;
+};
+
+// The circulation receipts of a schema's receipt table per product, kind and pay type, in the
+// products' priority order; products the year does not list are left out.
+std::vector<SectionRow> circulationRows(Db& db, const QString& schema, const QHash<QString, ProductInfo>& products,
+                                        const CollectionSummaryParams& p) {
+  ReceiptSumsRequest r;
+  r.schema = schema;
+  r.units = {p.unit};
+  r.from = p.from;
+  r.to = p.to;
+  r.by = {ReceiptKey::Product, ReceiptKey::Kind, ReceiptKey::PayType};
+  r.security = SecurityReceipts::Both;
+  std::vector<ReceiptSum> sums = AgentReceiptSums(db).read(r);
+  std::erase_if(sums, [&](const ReceiptSum& x) { return !products.contains(x.key[0]); });
+  std::sort(sums.begin(), sums.end(), [&](const ReceiptSum& a, const ReceiptSum& b) {
+    const double pa = products.value(a.key[0]).priority, pb = products.value(b.key[0]).priority;
+    if (pa != pb) return pa < pb;
+    if (a.key[0] != b.key[0]) return a.key[0] < b.key[0];
+    if (a.key[1] != b.key[1]) return a.key[1] < b.key[1];
+    return a.payType < b.payType;
+  });
+  std::vector<SectionRow> out;
+  for (const ReceiptSum& x : sums) {
+    const QString name = products.value(x.key[0]).name;
+    const bool sales = x.key[1] == QLatin1String("0");
+    out.push_back({name + '\x1f' + x.key[1],
+                   sales ? "Circulation (" + name + ")(SALES)" : "Circulation  (" + name + " ) (SECURITY)", x.payType,
+                   x.amount});
+  }
+  return out;
+}
+
+}  // namespace
+
+void setCollectionSummarySheet(ReportSheet& s, const QString& productName, const QString& unitName) {
+  collectionLayout().apply(s, {"ZQ - " + productName, unitName, "Collection Summary Report "});
+  s.setNumberFormat({4, 3, s.rowCount(), kMarker}, "0.00");
+  s.setAlignment({4, 3, s.rowCount(), kMarker}, HAlign::Right, VAlign::Centre);
+  s.setActiveCell(1, 1);
+}
+
+CollectionSummaryOutcome buildCollectionSummary(Db& db, ReportSheet& s, const CollectionSummaryParams& p) {
+  CollectionSummaryOutcome out;
+  collectionLayout().clearBody(s);
+  const QString master = ctx().MasterDb, fin = ctx().FinDb;
+  // The outside tables are filled by another system; one missing stops the report before it starts.
+  for (const char* table : {"circ_receipt", "advt_receipt"}) {
+    if (!tableExists(db, master, table)) {
+      out.refusal = "The table " + master + "." + table +
+                    " of the outside receipts is not on the server: the collection summary cannot be built.   ";
+      return out;
+    }
+  }
+  collectionLayout().setTitle(s, "Collection Summary Report on " + shortDate(p.from));
+
+  QHash<QString, ProductInfo> products;
+  {
+    BulkReader q(db, "SELECT product_code, product_name, product_priority FROM " + qualified(fin, "productmaster"));
+    while (q.next()) products.insert(q.text(0), {q.text(1), q.text(2).toDouble()});
+  }
+  Writer w(s);
+  Totals circulation, general;
+  w.section(circulationRows(db, fin, products, p), circulation, true);
+  w.section(circulationRows(db, master, products, p), circulation, true);
+
+  std::vector<SectionRow> advertisements;
+  {
+    BulkReader q(db,
+                 "SELECT rec_product_code, rec_pay_type, SUM(rec_total) FROM " + qualified(master, "advt_receipt") +
+                     " WHERE unit_code = ? AND rec_cancel_flag = 0 AND rec_use_flag = 0 AND rec_date BETWEEN ? AND ?"
+                     " GROUP BY rec_product_code, rec_pay_type",
+                 {p.unit, p.from, p.to});
+    while (q.next())
+      if (products.contains(q.text(0)))
+        advertisements.push_back({q.text(0), "Advertisement(" + products.value(q.text(0)).name + " )", q.toInt(1),
+                                  Money::fromVariant(q.value(2))});
+  }
+  std::sort(advertisements.begin(), advertisements.end(), [&](const SectionRow& a, const SectionRow& b) {
+    const double pa = products.value(a.key).priority, pb = products.value(b.key).priority;
+    if (pa != pb) return pa < pb;
+    if (a.key != b.key) return a.key < b.key;
+    return a.payType < b.payType;
+  });
+  // The account is the product's name.
+  for (SectionRow& x : advertisements) x.key = products.value(x.key).name;
+  w.section(advertisements, circulation, false);
+  w.total("Total", circulation.cash, circulation.cheque);
+  w.spacer();
+  w.spacer();
+
+  const bool anyGeneral = !db.scalar("SELECT 1 FROM " + qualified(fin, "circ_genreceipt") +
+                                         " WHERE unit_code = ? AND grec_date BETWEEN ? AND ? LIMIT 1",
+                                     {p.unit, p.from, p.to})
+                               .isNull();
+  if (anyGeneral) {
+    w.heading("General Receipts");
+    std::vector<SectionRow> schemes;
+    BulkReader q(db,
+                 "SELECT g.grec_scheme_code, g.grec_pay_type, SUM(g.grec_amount), MAX(s.scheme_name) FROM " +
+                     qualified(fin, "circ_genreceipt") + " g JOIN " + qualified(fin, "circ_scheme") +
+                     " s ON s.scheme_code = g.grec_scheme_code"
+                     " WHERE g.unit_code = ? AND g.grec_date BETWEEN ? AND ? AND g.grec_cancel_flag = 0"
+                     " GROUP BY g.grec_scheme_code, g.grec_pay_type ORDER BY g.grec_scheme_code, g.grec_pay_type",
+                 {p.unit, p.from, p.to});
+    while (q.next()) schemes.push_back({q.text(3), q.text(3), q.toInt(1), Money::fromVariant(q.value(2))});
+    w.section(schemes, general, true);
+    w.total("Total", general.cash, general.cheque);
+  }
+  w.spacer();
+  w.total("Grand Total", circulation.cash + general.cash, circulation.cheque + general.cheque);
+  if (w.row >= 16) s.setTopRow(w.row - 12);
+  out.lastRow = w.row;
+  return out;
+}
+
+}  // namespace circ

@@ -1,0 +1,127 @@
+#include <QDate>
+
+#include "common/core/ReportSheet.h"
+#include "common/core/TextColumns.h"
+#include "reports/core/ReceiptReports.h"
+
+namespace circ {
+
+namespace {
+
+const QString L = QStringLiteral("L");
+const QString R = QStringLiteral("R");
+
+// An amount field: a number under "0.00", any text as it stands, an empty cell empty.
+QString amount(const ReportSheet& s, int row, int column, int width) {
+  const QString text = s.isNumber(row, column) ? QString::number(s.number(row, column), 'f', 2) : s.text(row, column);
+  return PadText(text, width, R);
+}
+
+QString cell(const ReportSheet& s, int row, int column, int width, const QString& align) {
+  return PadText(s.text(row, column), width, align);
+}
+
+// A date of the list in its 10 places: "dd-MMM-yyyy" would lose the year's last digit there.
+QString dateCell(const ReportSheet& s, int row, int column) {
+  const QString text = s.text(row, column);
+  const QDate d = QDate::fromString(text, QStringLiteral("dd-MMM-yyyy"));
+  return PadText(d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : text, 10, L);
+}
+
+}  // namespace
+
+PrnOutcome printReceiptList(const ReportSheet& s) {
+  // Receipt No, Date, Ag.Code, Agent Name, Pay Type, Amount, Bank, Chq/DD No, Chq.Date, Narration;
+  // the header's narration is wider than the rows'.
+  QList<PrnField> columns{{1, 15, L, 0}, {2, 10, L, 1}, {3, 8, L, 1},  {4, 22, L, 1}, {5, 8, L, 1},
+                          {6, 12, R, 1}, {7, 20, L, 1}, {8, 10, L, 1}, {9, 10, L, 1}, {10, 15, L, 1}};
+  PrnFrame f;
+  f.fileName = QStringLiteral("rpt");
+  f.header = standardPageHeader(s, 4, columns, true);
+  f.markerColumn = kReceiptMarkerColumn;
+  f.breakLine = 62;
+  columns.last().width = 12;
+  f.writeRow = [&](PrnReport& out, PrnRow& row) {
+    const int r = row.row;
+    if (row.marker == QLatin1String("gtot")) {
+      out.dashLine();
+      out.line("\\E\\D\\C" + cell(s, r, 1, 15, L) + cell(s, r, 6, 25, R) + "\\d\\e\\c");
+      out.dashLine();
+    } else if (row.marker == QLatin1String("stot")) {
+      out.line("\\E\\D\\C" + cell(s, r, 3, 25, L) + " " + cell(s, r, 6, 15, R) + " \\d\\e\\c");
+    } else {
+      QString text;
+      for (const PrnField& c : columns)
+        text += QString(c.gap, ' ') + (c.column == 6                    ? amount(s, r, 6, c.width)
+                                       : c.column == 2 || c.column == 9 ? dateCell(s, r, c.column)
+                                                                        : cell(s, r, c.column, c.width, c.align));
+      out.line("\\C" + text + "\\c");
+    }
+  };
+  return printSheet(s, f);
+}
+
+PrnOutcome printReceiptSummary(const ReportSheet& s, int lastRow) {
+  PrnFrame f;
+  f.fileName = QStringLiteral("rps");
+  f.header = standardPageHeader(s, 4, {}, false);
+  f.header.titles[2] = {s.text(3, 1), PrnReport::kCondensedWidth, "\\D\\C", "\\d\\c"};
+  f.header.columnLine = "\\D" + cell(s, 4, 1, 5, L) + " " + cell(s, 4, 2, 38, L) + cell(s, 4, 3, 12, R) +
+                        cell(s, 4, 4, 12, R) + cell(s, 4, 5, 12, R) + "\\d";
+  f.markerColumn = 6;
+  if (lastRow > 0) {
+    // Rows without a marker are ordinary lines; the walk ends at the last row the build wrote.
+    f.markerOf = [&s, lastRow](int r) {
+      if (r > lastRow) return QString();
+      const QString m = s.text(r, 6);
+      return m.isEmpty() ? QStringLiteral("det") : m;
+    };
+  } else {
+    f.markerOf = [&s](int r) { return s.text(r, 6); };
+  }
+  f.countAfterHeader = 5;
+  f.lastLine = 72;
+  f.writeRow = [&](PrnReport& out, PrnRow& row) {
+    const int r = row.row;
+    const QString amounts = amount(s, r, 3, 12) + amount(s, r, 4, 12) + amount(s, r, 5, 12);
+    if (row.marker == QLatin1String("gtot")) {
+      out.dashLine();
+      out.line("\\D" + cell(s, r, 1, 44, L) + amounts + "\\d");
+    } else {
+      out.line(cell(s, r, 1, 5, L) + " " + cell(s, r, 2, 38, L) + amounts);
+    }
+  };
+  return printSheet(s, f);
+}
+
+PrnOutcome printCollectionSummary(const ReportSheet& s) {
+  const auto fields = [&s](int r, bool amounts) {
+    const auto money = [&](int c) {
+      return amounts ? (s.isEmpty(r, c) ? QString(12, ' ') : amount(s, r, c, 12)) : cell(s, r, c, 12, R);
+    };
+    return cell(s, r, 1, 6, L) + " " + cell(s, r, 2, 34, L) + " " + money(3) + " " + money(4) + " " + money(5);
+  };
+  PrnFrame f;
+  f.fileName = QStringLiteral("rpt");
+  f.header = standardPageHeader(s, 4, {}, true);
+  f.header.columnLine = "\\D" + fields(4, false) + "\\d";
+  f.markerColumn = 6;
+  f.breakLine = 62;
+  f.writeRow = [&](PrnReport& out, PrnRow& row) {
+    if (row.marker == QLatin1String("BLD")) {
+      out.dashLine();
+      out.line("\\D" + fields(row.row, true) + "\\d");
+      out.dashLine();
+    } else {
+      out.line(fields(row.row, true));
+    }
+  };
+  // Four empty lines, then empty lines to the page's end: no dash line, no signature.
+  f.footer = [](PrnReport& out, int count) {
+    for (int i = 0; i < 4; ++i) out.emptyLine();
+    for (int n = count + 4; n < PrnReport::kPageLines; ++n) out.emptyLine();
+  };
+  return printSheet(s, f);
+}
+
+}  // namespace circ

@@ -1,0 +1,249 @@
+#include <algorithm>
+
+#include "accounts/core/AgentReceiptSums.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/DbBulk.h"
+#include "common/core/ReportLayout.h"
+#include "common/core/SqlPart.h"
+#include "common/core/WorkingContext.h"
+#include "reports/core/ReceiptReportStyle.h"
+#include "reports/core/ReceiptReports.h"
+
+namespace circ {
+
+namespace {
+
+constexpr int kMarker = 6;
+constexpr Rgb kRed = 0xC00000;
+constexpr Rgb kBlue = 0x0000FF;
+
+const ReportLayout& summaryLayout() {
+  static const ReportLayout layout(ReportLayout::Form::Standard,
+                                   {{"Sl.No", 1200},
+                                    {"Unit Name", 10000},
+                                    {"Cash", 3000, true},
+                                    {"Cheque", 3000, true},
+                                    {"Total", 3000, true},
+                                    {"", 0}},
+                                   kMarker);
+  return layout;
+}
+
+QStringList codesOf(const QList<SummaryUnit>& units) {
+  QStringList out;
+  for (const SummaryUnit& u : units) out << u.code;
+  return out;
+}
+
+// Cash, cheque and their total as numbers.
+void amounts(ReportSheet& s, int row, const CashAndCheque& c) {
+  s.setNumber(row, 3, c.cash.toDouble());
+  s.setNumber(row, 4, c.cheque.toDouble());
+  s.setNumber(row, 5, c.total().toDouble());
+}
+
+// A detail row's look: Arial 8 black, names left, amounts right, "0.00".
+void detailLook(ReportSheet& s, int row) {
+  s.setFont({row, 1, row, 5}, sheetFont(8, false, SheetColor::Black, "Arial"));
+  s.setAlignment({row, 1, row, 2}, HAlign::Left, VAlign::Centre);
+  s.setAlignment({row, 3, row, 5}, HAlign::Right, VAlign::Centre);
+  s.setNumberFormat({row, 3, row, 5}, "0.00");
+}
+
+void totalRow(ReportSheet& s, int row, const QString& caption, const CashAndCheque& c, const SheetFont& font) {
+  s.setText(row, 1, caption);
+  amounts(s, row, c);
+  s.setText(row, kMarker, "gtot");
+  styleTotalRow(s, {row, 1, row, kMarker}, font);
+}
+
+void grandTotal(ReportSheet& s, int row, const CashAndCheque& c) {
+  totalRow(s, row, "Grand Total", c, sheetFont(9, true, SheetColor::Maroon));
+}
+
+void startBody(ReportSheet& s, const QDate& from, const QDate& to) {
+  summaryLayout().clearBody(s);
+  summaryLayout().setTitle(s, receiptSummaryTitle(from, to, s.text(1, 1).mid(5)));
+}
+
+}  // namespace
+
+void setReceiptSummarySheet(ReportSheet& s, const QString& productName) {
+  summaryLayout().apply(s, {"ZQ - " + productName, "CORPORATE", "Receipt Report"});
+  s.setAlignment({4, 1, s.rowCount(), 2}, HAlign::Left, VAlign::Centre);
+  s.setActiveCell(1, 1);
+}
+
+QString receiptSummaryTitle(const QDate& from, const QDate& to, const QString& productName) {
+  const QString dates = from == to ? "on " + shortDate(from) : "from " + shortDate(from) + " And " + shortDate(to);
+  return "Receipt Summary " + dates + "   [" + productName + "]";
+}
+
+int buildReceiptSummary(Db& db, ReportSheet& s, const ReceiptSummaryParams& p) {
+  startBody(s, p.from, p.to);
+  ReceiptSumsRequest r;
+  r.units = codesOf(p.units);
+  r.from = p.from;
+  r.to = p.to;
+  r.products = p.products;
+  r.by = {ReceiptKey::Unit, ReceiptKey::PayType};
+  r.countFlaggedRows = p.secondView;
+  const auto perUnit =
+      r.units.isEmpty() ? QHash<QString, CashAndCheque>()
+                        : cashAndCheque(AgentReceiptSums(db).read(r), PayTypeSplit::ChequeIsPayType1);
+  int row = 4, serial = 0;
+  CashAndCheque all;
+  for (const SummaryUnit& u : p.units) {
+    ++row;
+    const CashAndCheque c = perUnit.value(u.code);
+    s.setText(row, 1, QString::number(++serial));
+    s.setText(row, 2, u.name);
+    amounts(s, row, c);
+    s.setText(row, kMarker, "det");
+    detailLook(s, row);
+    all.cash += c.cash;
+    all.cheque += c.cheque;
+  }
+  s.setText(++row, kMarker, "det");
+  grandTotal(s, ++row, all);
+  return row;
+}
+
+int buildGroupwiseSummary(Db& db, ReportSheet& s, const GroupwiseParams& p) {
+  startBody(s, p.from, p.to);
+  const QString fin = ctx().FinDb;
+  const QStringList units = codesOf(p.units);
+  const bool promoterMode = p.category == SummaryCategory::Promoter;
+  const bool areaMode = p.category == SummaryCategory::Area;
+
+  // Which receipts count follows the user's view and the Stall box.
+  ReceiptSumsRequest r;
+  r.units = units;
+  r.from = p.from;
+  r.to = p.to;
+  r.products = p.products;
+  r.countFlaggedRows = p.secondView;
+  r.stallAgentsOnly = p.stallOnly;
+  if (promoterMode) {
+    r.by = {ReceiptKey::Unit, ReceiptKey::Promoter, ReceiptKey::PayType};
+    r.agentProduct = p.workingProduct;
+    r.agentsInListedAreasOnly = p.secondView && p.stallOnly;
+    if (p.secondView || p.stallOnly) r.leaveOutPayTypes = {1};
+  } else if (areaMode) {
+    r.by = {ReceiptKey::Unit, ReceiptKey::AreaGroup, ReceiptKey::Promoter, ReceiptKey::PayType};
+    if (!p.secondView && p.stallOnly) r.agentProduct = QStringLiteral("ZAV");
+    if (p.secondView && !p.stallOnly) r.leaveOutPayTypes = {1};
+  }
+  QHash<QString, CashAndCheque> sums;
+  std::vector<ReceiptSum> rows;
+  if ((promoterMode || areaMode) && !units.isEmpty()) {
+    rows = AgentReceiptSums(db).read(r);
+    sums = cashAndCheque(rows, PayTypeSplit::CashIsPayType0);
+  }
+
+  // The promoters of the units: those listed in Promoter mode, every one for their names.
+  struct Promoter {
+    QString unit, code, name;
+  };
+  QList<Promoter> promoters;
+  QHash<QString, QString> promoterNames;  // unit \x1f code: name
+  if ((promoterMode || areaMode) && !units.isEmpty()) {
+    QVariantList params;
+    QString sql = "SELECT unit_code, promoter_code, promoter_name, promoter_product_code FROM " +
+                  qualified(fin, "fieldpromoter") + " WHERE " + boundInList("unit_code", units, params) +
+                  " ORDER BY unit_code, promoter_code";
+    const QString product = !p.categoryCode.isEmpty() ? p.workingProduct
+                            : p.workingProduct == QLatin1String("BRV") ? QStringLiteral("BRV")
+                                                                       : QStringLiteral("ZAV");
+    BulkReader q(db, sql, params);
+    while (q.next()) {
+      const Promoter pr{q.text(0), q.text(1), q.text(2)};
+      promoterNames.insert(joinedKey({pr.unit, pr.code}), pr.name);
+      if (promoterMode && q.text(3) == product && (p.categoryCode.isEmpty() || pr.code == p.categoryCode))
+        promoters << pr;
+    }
+  }
+  struct AreaGroup {
+    QString code, name;
+  };
+  QList<AreaGroup> groups;
+  if (areaMode) {
+    QVariantList params;
+    QString sql = "SELECT master_code, master_area FROM " + qualified(fin, "circ_area_master");
+    if (!p.categoryCode.isEmpty()) {
+      sql += " WHERE master_code = ?";
+      params << p.categoryCode;
+    }
+    BulkReader q(db, sql + " ORDER BY master_code", params);
+    while (q.next()) groups << AreaGroup{q.text(0), q.text(1)};
+  }
+
+  int row = 4, serial = 0;
+  CashAndCheque grand, sub;
+  const auto add = [&](int at, const CashAndCheque& c) {
+    amounts(s, at, c);
+    s.setText(at, kMarker, "det");
+    detailLook(s, at);
+    for (CashAndCheque* t : {&grand, &sub}) {
+      t->cash += c.cash;
+      t->cheque += c.cheque;
+    }
+  };
+  const SheetFont subFont = sheetFont(8, true, kRed);
+  for (const SummaryUnit& u : p.units) {
+    if (promoterMode || areaMode) {
+      sub = {};
+      ++row;
+      ++serial;
+      s.setText(row, 1, "#");
+      s.setText(row, 2, u.name);
+      s.setFont({row, 1, row, kMarker}, sheetFont(8, true, SheetColor::Maroon));
+    }
+    if (promoterMode) {
+      bool any = false;
+      for (const Promoter& pr : promoters) {
+        if (pr.unit != u.code) continue;
+        any = true;
+        ++row;
+        s.setText(row, 1, QString::number(++serial));
+        s.setText(row, 2, pr.name);
+        const QString key = joinedKey({u.code, pr.code});
+        if (sums.contains(key)) add(row, sums.value(key));
+        else detailLook(s, row);
+      }
+      if (any) totalRow(s, ++row, "Sub Total", sub, subFont);
+    } else if (areaMode) {
+      for (const AreaGroup& g : groups) {
+        ++row;
+        s.setText(row, 2, g.name);
+        s.setFont({row, 1, row, 2}, sheetFont(10, true, kBlue, "Arial"));
+        s.setAlignment({row, 1, row, 2}, HAlign::Left, VAlign::Centre);
+        s.setFont({row, 3, row, 5}, sheetFont(8, false, SheetColor::Black, "Arial"));
+        s.setAlignment({row, 3, row, 5}, HAlign::Right, VAlign::Centre);
+        s.setNumberFormat({row, 3, row, 5}, "0.00");
+        ++row;  // stays empty
+        // The group's promoters that have receipts and are promoters of the unit, by code.
+        QStringList codes;
+        for (const ReceiptSum& x : rows)
+          if (x.key.value(0) == u.code && x.key.value(1) == g.code && !codes.contains(x.key.value(2)) &&
+              promoterNames.contains(joinedKey({u.code, x.key.value(2)})))
+            codes << x.key.value(2);
+        std::sort(codes.begin(), codes.end());
+        for (const QString& code : codes) {
+          ++row;
+          s.setText(row, 2, promoterNames.value(joinedKey({u.code, code})));
+          add(row, sums.value(joinedKey({u.code, g.code, code})));
+        }
+        totalRow(s, ++row, "Sub Total", sub, subFont);
+        sub = {};
+      }
+    }
+    s.setText(++row, kMarker, "det");
+  }
+  s.setText(++row, kMarker, "det");
+  grandTotal(s, ++row, grand);
+  return row;
+}
+
+}  // namespace circ

@@ -1,0 +1,589 @@
+#include "reports/core/TrBooks.h"
+
+#include "accounts/core/AccountsSchemas.h"
+#include "common/core/Db.h"
+#include "common/core/DateFormat.h"
+#include "common/core/DbBulk.h"
+#include "common/core/ReportSheet.h"
+#include <QDateTime>
+#include <QLocale>
+#include <QSqlQuery>
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+QString trPayMode(int payType) {
+  if (payType == 0) return QStringLiteral("Cash");
+  if (payType == 1) return QStringLiteral("Cheque");
+  return QStringLiteral("DD");
+}
+
+QString trLiveSql(TrDocument kind, const QString& a) {
+  switch (kind) {
+    case TrDocument::ReceiptLine:
+    case TrDocument::Receipt:
+      return a + ".rec_cancel_flag = 0 AND " + a + ".rec_use_flag = 0";
+    case TrDocument::ChequeLine:
+      return a + ".pdc_cancel_flag = 0 AND " + a + ".pdc_use_flag = 0 AND " + a + ".pdc_transfer_flag = 0";
+    case TrDocument::GeneralReceipt:
+      return a + ".grec_cancel_flag = 0";
+  }
+  return QStringLiteral("1 = 1");
+}
+
+QString trElapsedText(const QDateTime& start, const QDateTime& end) {
+  qint64 s = std::max<qint64>(0, start.secsTo(end));
+  const QString t = QStringLiteral("%1:%2:%3")
+                        .arg(s / 3600, 2, 10, QLatin1Char('0'))
+                        .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+                        .arg(s % 60, 2, 10, QLatin1Char('0'));
+  return QStringLiteral("Time taken to Finish Job - ") + t;
+}
+
+void trClearSheet(ReportSheet& s) {
+  s.setFrozenRows(0);
+  s.setFrozenColumns(0);
+  s.clearAll();
+  s.setShowRowHeadings(false);
+  s.setShowColumnHeadings(false);
+}
+
+// ---- record sets
+
+TrRecords::TrRecords(Db& db) : db_(db) {}
+
+QString TrRecords::across(const QString& table, const QString& columns) const {
+  auto known = schemas_.constFind(table);
+  if (known == schemas_.cend()) known = schemas_.insert(table, accountsSchemas(db_, kPreviousYear | kCurrentYear, table).schemas);
+  QStringList parts;
+  for (const QString& s : *known) parts << "SELECT " + columns + " FROM " + qualified(s, table);
+  // No schema holds the table: an empty set of the same columns.
+  if (parts.isEmpty()) return "(SELECT " + columns + " FROM " + qualified(ctx().AccDb, table) + " WHERE 0 = 1)";
+  return "(" + parts.join(" UNION ") + ")";
+}
+
+QString TrRecords::unitBooks() const {
+  return across("acc_unit_tmp_rec", "tmp_serialno, tmp_date, tmp_unit_code, tmp_cancel_flag");
+}
+
+QString TrRecords::issues() const {
+  return across("acc_tmp_rec",
+                "tmp_book_no, unit_code, promoter_code, tmp_product_code, temp_date, tmp_start_no, tmp_end_no,"
+                " rec_util_date, tmp_return_date, rec_cancel_flag");
+}
+
+QString TrRecords::leaves() const {
+  return across("acc_tmp_rec_trans", "temp_rec_no, rec_no, unit_code, rec_util_flag, rec_cancel_flag, rec_status_date");
+}
+
+QString TrRecords::generalReceipts() const {
+  return across("acc_genreceipt",
+                "unit_code, comp_code, grec_no, grec_date, grec_party_name, grec_acc_code, grec_pay_type, grec_amount,"
+                " grec_tmp_rec_no, grec_promoter_code, grec_cancel_flag");
+}
+
+QString TrRecords::promoters() const {
+  return "(SELECT promoter_code, MIN(promoter_name) AS promoter_name, MIN(unit_code) AS unit_code FROM " +
+         fin("fieldpromoter") + " GROUP BY promoter_code)";
+}
+
+QString TrRecords::heads() const {
+  return "(SELECT ac_code, MIN(ac_name) AS ac_name, MAX(ac_sub_no) AS ac_sub_no FROM " +
+         qualified(ctx().AccDb, "acc_accountheads") + " GROUP BY ac_code)";
+}
+
+QString TrRecords::fin(const QString& table) const { return qualified(ctx().FinDb, table); }
+
+QList<TrPromoter> trPromoters(Db& db, const QString& unit, const QString& product, bool byName) {
+  TrRecords r(db);
+  QString sql = "SELECT p.promoter_code, p.promoter_name FROM " + r.issues() + " i JOIN " + r.promoters() +
+                " p ON p.promoter_code = i.promoter_code WHERE 1 = 1";
+  QVariantList params;
+  if (!unit.isEmpty()) {
+    sql += " AND i.unit_code = ?";
+    params << unit;
+  }
+  if (!product.isEmpty()) {
+    sql += " AND i.tmp_product_code = ?";
+    params << product;
+  }
+  sql += " GROUP BY p.promoter_code, p.promoter_name ORDER BY ";
+  sql += byName ? "p.promoter_name, p.promoter_code" : "p.promoter_code";
+  QList<TrPromoter> out;
+  BulkReader q(db, sql, params);
+  while (q.next()) out.append({q.text(0), q.text(1)});
+  return out;
+}
+
+QList<TrPromoter> trProducts(Db& db) {
+  QList<TrPromoter> out;
+  QSqlQuery q = db.query("SELECT product_code, product_name FROM " + qualified(ctx().FinDb, "productmaster") +
+                         " WHERE product_isvisible = 0 ORDER BY product_code");
+  while (q.next()) out.append({q.value(0).toString(), q.value(1).toString()});
+  return out;
+}
+
+namespace {
+
+QString yy(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd-MMM-yy")); }
+QString longDate(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd-MMM-yyyy")); }
+
+// Arial 8 over the used range, the header rows bold.
+void baseFonts(ReportSheet& s, int lastRow, int lastCol) {
+  s.setFont({1, 1, std::max(lastRow, 1), std::max(lastCol, 1)}, arial8(false));
+  s.setFont({1, 1, 2, std::max(lastCol, 1)}, arial8(true));
+}
+
+void freezeHeader(ReportSheet& s, int columns) {
+  s.setTopRow(1);
+  s.setLeftColumn(1);
+  s.setActiveCell(3, 1);
+  s.setFrozenRows(2);
+  s.setFrozenColumns(columns);
+}
+
+void addCell(ReportSheet& s, int r, int c, double v) { s.setNumber(r, c, s.number(r, c) + v); }
+
+// A document's date within the period, both days included.
+QString between(const QString& column) { return column + " BETWEEN ? AND ?"; }
+
+}  // namespace
+
+// ---- book status
+
+TrBookStatus::TrBookStatus(Db& db, const QString& unit, const QString& product, const TrPeriod& period)
+    : db_(db), unit_(unit), product_(product), period_(period) {}
+
+bool TrBookStatus::build() {
+  rows_.clear();
+  if (!period_.valid()) return false;
+  TrRecords r(db_);
+  // The books of the unit (and, with a product, those handed out for it): one row per issue of
+  // that product, one row for a book not handed out yet.
+  QString from = " FROM " + r.unitBooks() + " ub LEFT JOIN " + r.issues() + " i ON i.tmp_book_no = ub.tmp_serialno";
+  QString where = " WHERE ub.tmp_cancel_flag = 0";
+  QVariantList bookParams;
+  if (!product_.isEmpty()) {
+    where += " AND i.tmp_product_code = ?";
+    bookParams << product_;
+  }
+  if (!unit_.isEmpty()) {
+    where += " AND ub.tmp_unit_code = ?";
+    bookParams << unit_;
+  }
+  {
+    BulkReader q(db_,
+                 "SELECT ub.tmp_serialno, ub.tmp_date, ub.tmp_unit_code, p.promoter_code, i.tmp_product_code,"
+                 " p.promoter_name, i.temp_date,"
+                 " CAST(i.tmp_end_no AS DECIMAL(30,0)) - CAST(i.tmp_start_no AS DECIMAL(30,0)) + 1,"
+                 " CASE WHEN i.rec_util_date IS NULL OR CAST(i.rec_util_date AS CHAR) LIKE '0000%' THEN 'NA'"
+                 " ELSE DATE_FORMAT(i.rec_util_date, '%Y-%m-%d %H:%i:%s') END,"
+                 " CASE WHEN i.tmp_return_date IS NULL OR CAST(i.tmp_return_date AS CHAR) LIKE '0000%' THEN 'NA'"
+                 " ELSE DATE_FORMAT(i.tmp_return_date, '%Y-%m-%d %H:%i:%s') END" +
+                     from + " LEFT JOIN " + r.promoters() +
+                     " p ON p.promoter_code = i.promoter_code AND i.rec_cancel_flag = 0" + where +
+                     " ORDER BY ub.tmp_serialno, i.temp_date, i.promoter_code",
+                 bookParams);
+    while (q.next()) {
+      TrStatusRow row;
+      row.book = q.text(0);
+      row.issueDate = q.date(1);
+      row.unit = q.text(2);
+      row.issued = !q.isNull(3);
+      if (row.issued) {
+        row.promoterCode = q.text(3);
+        row.product = q.text(4);
+        row.promoterName = q.text(5);
+        row.promoterDate = q.date(6);
+        row.balance = q.integer(7);
+        if (q.text(8) != QLatin1String("NA")) row.completed = q.text(8);
+        if (q.text(9) != QLatin1String("NA")) row.returned = q.text(9);
+      }
+      rows_.push_back(row);
+    }
+  }
+  if (rows_.empty()) return true;
+
+  // The first sheet row of each book takes its leaf counts and its money.
+  QHash<QString, size_t> first;
+  for (size_t i = 0; i < rows_.size(); ++i)
+    if (!first.contains(rows_[i].book)) first.insert(rows_[i].book, i);
+  const QString books = "(SELECT DISTINCT ub.tmp_serialno" + from + where + ")";
+
+  {
+    BulkReader q(db_,
+                 "SELECT t.temp_rec_no, SUM(t.rec_cancel_flag <> 0), SUM(t.rec_util_flag <> 0) FROM " + r.leaves() +
+                     " t JOIN " + books + " bk ON bk.tmp_serialno = t.temp_rec_no GROUP BY t.temp_rec_no ORDER BY NULL",
+                 bookParams);
+    while (q.next()) {
+      auto it = first.constFind(q.text(0));
+      if (it == first.cend()) continue;
+      TrStatusRow& row = rows_[*it];
+      row.cancelled = q.integer(1);
+      row.used = q.integer(2);
+      row.balance = row.balance.value_or(0) - *row.cancelled - *row.used;
+    }
+  }
+  // Money written on the book's used, not cancelled leaves within the period.
+  const QString leaf = " JOIN " + r.leaves() + " t ON t.rec_no = %1 AND t.rec_util_flag = 1 AND t.rec_cancel_flag = 0 JOIN " +
+                       books + " bk ON bk.tmp_serialno = t.temp_rec_no";
+  auto money = [&](const QString& sql, int kind) {
+    QVariantList p = bookParams;
+    p << period_.from << period_.to;
+    BulkReader q(db_, sql, p);
+    while (q.next()) {
+      auto it = first.constFind(q.text(0));
+      if (it == first.cend()) continue;
+      TrStatusRow& row = rows_[*it];
+      const Money a = Money::parse(q.text(2));
+      std::optional<Money>& cell = kind == 2 ? row.pdc : (trIsChequePay(q.toInt(1)) ? row.cheque : row.cash);
+      cell = cell.value_or(Money()) + a;
+      row.amount = row.amount.value_or(Money()) + a;
+    }
+  };
+  // Bound values come in the order they stand: the book set's (in the join), then the period.
+  money("SELECT t.temp_rec_no, d.rec_pay_type, SUM(d.rec_total) FROM " + r.fin("circ_receipt") + " d" +
+            leaf.arg("d.rec_tmp_rec_no") + " WHERE " + between("d.rec_date") + " AND " +
+            trLiveSql(TrDocument::ReceiptLine, "d") + " AND d.rec_tmp_rec_no <> '' GROUP BY t.temp_rec_no, d.rec_pay_type ORDER BY NULL",
+        0);
+  money("SELECT t.temp_rec_no, 0, SUM(d.pdc_total) FROM " + r.fin("circ_pdc") + " d" + leaf.arg("d.pdc_tmp_rec_no") +
+            " WHERE " + between("d.created_date") + " AND " + trLiveSql(TrDocument::ChequeLine, "d") +
+            " AND d.pdc_tmp_rec_no <> '' GROUP BY t.temp_rec_no ORDER BY NULL",
+        2);
+  money("SELECT t.temp_rec_no, d.grec_pay_type, SUM(d.grec_amount) FROM " + r.generalReceipts() + " d" +
+            leaf.arg("d.grec_tmp_rec_no") + " WHERE " + between("d.grec_date") + " AND " +
+            trLiveSql(TrDocument::GeneralReceipt, "d") +
+            " AND d.grec_tmp_rec_no <> '' GROUP BY t.temp_rec_no, d.grec_pay_type ORDER BY NULL",
+        0);
+  return true;
+}
+
+void TrBookStatus::writeLayout(ReportSheet& s, const TrPeriod& p) {
+  trClearSheet(s);
+  s.setColumnCount(18);
+  s.setRowCount(2);
+  s.setText(1, 1, "T R Status Report (" + yy(p.from) + " to " + yy(p.to) + ")");
+  const QStringList headers{"Sl", "Book No", "Issue Date", "Unit", "Received Date", "Product", "Prom_Code", "Promoter",
+                            "Prom Date", "Balance", "Completed Date", "Return Date", "Cancellation", "Used", "Cash",
+                            "Chq", "PDC", "Amount"};
+  for (int c = 0; c < headers.size(); ++c) s.setText(2, c + 1, headers[c]);
+  s.setColumnWidth(1, 1000);
+  for (int c = 2; c <= 18; ++c) s.setColumnWidth(c, 2000);
+  baseFonts(s, 2, 18);
+  s.fitColumnWidths(2, 18, 1, 2);
+  s.setColumnWidth(7, 0);
+  s.setActiveCell(2, 1);
+  s.setTopRow(1);
+}
+
+void TrBookStatus::write(ReportSheet& s) const {
+  writeLayout(s, period_);
+  int r = 2;
+  for (const TrStatusRow& row : rows_) {
+    ++r;
+    s.setText(r, 1, QString::number(r - 2));
+    s.setText(r, 2, row.book);
+    s.setText(r, 3, longDate(row.issueDate));
+    s.setText(r, 4, row.unit);
+    if (row.issued) {
+      s.setText(r, 6, row.product);
+      s.setText(r, 7, row.promoterCode);
+      s.setText(r, 8, row.promoterName);
+      s.setText(r, 9, longDate(row.promoterDate));
+      if (!row.completed.isEmpty()) s.setText(r, 11, row.completed);
+      if (!row.returned.isEmpty()) s.setText(r, 12, row.returned);
+    }
+    if (row.balance) s.setNumber(r, 10, double(*row.balance));
+    if (row.cancelled) s.setNumber(r, 13, double(*row.cancelled));
+    if (row.used) s.setNumber(r, 14, double(*row.used));
+    if (row.cash) s.setNumber(r, 15, row.cash->toDouble());
+    if (row.cheque) s.setNumber(r, 16, row.cheque->toDouble());
+    if (row.pdc) s.setNumber(r, 17, row.pdc->toDouble());
+    if (row.amount) s.setNumber(r, 18, row.amount->toDouble());
+  }
+  const int last = r;
+  if (last >= 3) {
+    ++r;
+    s.setText(r, 1, "Total | Count");
+    const QString R = QString::number(last);
+    for (int c : {3, 5, 9, 11, 12}) {
+      const QString col(QChar('A' + c - 1));
+      int n = 0;
+      for (int i = 3; i <= last; ++i) n += s.isEmpty(i, c) ? 0 : 1;
+      s.setFormula(r, c, "COUNTA(" + col + "3:" + col + R + ")", n);
+    }
+    for (int c : {10, 13, 14, 15, 16, 17, 18}) {
+      const QString col(QChar('A' + c - 1));
+      // Summed from the figures built, not read back from the cells.
+      double sum = 0;
+      for (const TrStatusRow& row : rows_) {
+        switch (c) {
+          case 10: sum += double(row.balance.value_or(0)); break;
+          case 13: sum += double(row.cancelled.value_or(0)); break;
+          case 14: sum += double(row.used.value_or(0)); break;
+          case 15: sum += row.cash.value_or(Money()).toDouble(); break;
+          case 16: sum += row.cheque.value_or(Money()).toDouble(); break;
+          case 17: sum += row.pdc.value_or(Money()).toDouble(); break;
+          default: sum += row.amount.value_or(Money()).toDouble(); break;
+        }
+      }
+      s.setFormula(r, c, "SUM(" + col + "3:" + col + R + ")", sum);
+    }
+  }
+  baseFonts(s, r, 18);
+  s.setFont({r, 1, r, 18}, arial8(true));
+  s.fitColumnWidths(2, 18, 1, r);
+  s.setColumnWidth(7, 0);
+  s.setTopRow(1);
+  if (last < 3) {
+    s.setActiveCell(2, 1);
+  } else {
+    freezeHeader(s, 4);
+    s.setActiveCell(r, 1);
+  }
+}
+
+// ---- the two summaries
+
+QStringList TrPromoterSummary::promoterCodes() const {
+  QStringList out;
+  for (const TrPromoter& p : promoters_) out << p.code;
+  return out;
+}
+
+std::optional<qint64> TrPromoterSummary::cancelled(const QString& promoter) const {
+  if (!cancel_.contains(promoter)) return std::nullopt;
+  return cancel_.value(promoter);
+}
+
+void TrPromoterSummary::clearFigures() {
+  cells_.clear();
+  cancel_.clear();
+}
+
+void TrPromoterSummary::add(const QString& promoter, const QString& key, qint64 n, Money a) {
+  TrCell& c = cells_[promoter][key];
+  c.count += n;
+  c.amount = c.amount + a;
+}
+
+std::optional<TrCell> TrPromoterSummary::cell(const QString& promoter, const QString& key) const {
+  auto it = cells_.constFind(promoter);
+  if (it == cells_.cend() || !it->contains(key)) return std::nullopt;
+  return it->value(key);
+}
+
+void TrPromoterSummary::readDocuments(const QString& select, const QString& promoterColumn, const QString& dateColumn,
+                                      const QString& live, const std::function<QString(const QString&)>& key,
+                                      const QString& groupBy, const QVariantList& more) {
+  QVariantList p{period_.from, period_.to};
+  const QString in = boundInList(promoterColumn, promoterCodes(), p);
+  p << more;
+  // Placed by key: no order needed.
+  BulkReader q(db_, select.arg(between(dateColumn) + " AND " + in + " AND " + live) + " GROUP BY " + groupBy +
+                        " ORDER BY NULL",
+               p);
+  while (q.next()) add(q.text(0), key(q.text(1)), q.integer(2), Money::parse(q.text(3)));
+}
+
+void TrPromoterSummary::readCancelled(const QString& product) {
+  TrRecords r(db_);
+  QString sql = "SELECT i.promoter_code, COUNT(t.rec_no) FROM " + r.leaves() + " t JOIN " + r.issues() +
+                " i ON i.tmp_book_no = t.temp_rec_no WHERE t.rec_cancel_flag = 1 AND " + between("t.rec_status_date");
+  QVariantList p{period_.from, period_.to};
+  if (!product.isEmpty()) {
+    sql += " AND i.tmp_product_code = ?";
+    p << product;
+  }
+  if (!unit_.isEmpty()) {
+    sql += " AND t.unit_code = ?";
+    p << unit_;
+  }
+  BulkReader q(db_, sql + " GROUP BY i.promoter_code", p);
+  while (q.next()) cancel_[q.text(0)] += q.integer(1);
+}
+
+void TrPromoterSummary::startSheet(ReportSheet& s, const QString& title) const {
+  trClearSheet(s);
+  s.setText(1, 1, title);
+  const QStringList headers{"Sl", "Promoter_Code", "Promoter", QString()};
+  for (int c = 0; c < headers.size(); ++c) s.setText(2, c + 1, headers[c]);
+}
+
+void TrPromoterSummary::writePairs(ReportSheet& s, int totalCol, int cancelCol,
+                                   const QHash<QString, int>& columnOf) const {
+  s.setText(2, totalCol, "Total");
+  s.setText(2, cancelCol, "Cancel");
+  s.setColumnCount(cancelCol);
+  const int T = 3 + 2 * int(promoters_.size());
+  int r = 3;
+  for (int k = 0; k < promoters_.size(); ++k, r += 2) {
+    const TrPromoter& p = promoters_[k];
+    s.setText(r, 1, QString::number(k + 1));
+    s.setText(r, 2, p.code);
+    s.setText(r, 3, p.name);
+    s.setText(r, 4, "Number");
+    s.setText(r + 1, 4, "Amount");
+    // Placed by key: a figure of a day or head without a column is not shown.
+    auto cells = cells_.constFind(p.code);
+    if (cells != cells_.cend()) {
+      for (auto it = cells->cbegin(); it != cells->cend(); ++it) {
+        const int fc = columnOf.value(it.key(), 0);
+        if (fc == 0) continue;
+        for (int x : {fc, totalCol}) {
+          addCell(s, r, x, double(it->count));
+          addCell(s, T, x, double(it->count));
+          addCell(s, r + 1, x, it->amount.toDouble());
+          addCell(s, T + 1, x, it->amount.toDouble());
+        }
+      }
+    }
+    if (auto n = cancelled(p.code)) {
+      addCell(s, r, cancelCol, double(*n));
+      addCell(s, T, cancelCol, double(*n));
+    }
+  }
+  s.setText(T, 3, "Total");
+  s.setText(T, 4, "Number");
+  s.setText(T + 1, 4, "Amount");
+  const int R = T + 1;
+  baseFonts(s, R, cancelCol);
+  s.setFont({R - 1, 1, R, cancelCol}, arial8(true));
+  s.setColumnWidth(1, 1000);
+  s.fitColumnWidths(2, cancelCol, 1, R);
+  s.setColumnWidth(2, 0);
+  freezeHeader(s, 4);
+}
+
+// ---- daily summary
+
+TrDailySummary::TrDailySummary(Db& db, const QString& unit, const QString& product, const QString& productName,
+                               const TrPeriod& period)
+    : TrPromoterSummary(db, unit, period), product_(product), productName_(productName) {}
+
+void TrDailySummary::loadPromoters() { promoters_ = trPromoters(db_, unit_, product_, false); }
+
+bool TrDailySummary::build() {
+  clearFigures();
+  if (!period_.valid() || promoters_.isEmpty()) return false;
+  TrRecords r(db_);
+  const auto day = [](const QString& text) { return text; };
+  readDocuments("SELECT d.rec_promoter_code, d.rec_date, COUNT(*), SUM(d.rec_total) FROM " +
+                    r.fin("circ_receiptmaster") + " d WHERE %1",
+                "d.rec_promoter_code", "d.rec_date", trLiveSql(TrDocument::Receipt, "d"), day,
+                "d.rec_promoter_code, d.rec_date");
+  // A cheque split over several product lines counts once.
+  readDocuments("SELECT m.pdc_promoter_code, d.created_date, COUNT(DISTINCT d.pdc_master_no), SUM(d.pdc_total) FROM " +
+                    r.fin("circ_pdcmaster") + " m JOIN " + r.fin("circ_pdc") +
+                    " d ON d.pdc_master_no = m.pdc_code AND d.unit_code = m.unit_code WHERE %1",
+                "m.pdc_promoter_code", "d.created_date", trLiveSql(TrDocument::ChequeLine, "d"), day,
+                "m.pdc_promoter_code, d.created_date");
+  readDocuments("SELECT d.grec_promoter_code, d.grec_date, COUNT(*), SUM(d.grec_amount) FROM " + r.generalReceipts() +
+                    " d WHERE %1",
+                "d.grec_promoter_code", "d.grec_date", trLiveSql(TrDocument::GeneralReceipt, "d"), day,
+                "d.grec_promoter_code, d.grec_date");
+  readCancelled(product_);
+  return true;
+}
+
+std::optional<TrCell> TrDailySummary::at(const QString& promoter, const QDate& day) const {
+  return cell(promoter, sqlDate(day));
+}
+
+void TrDailySummary::write(ReportSheet& s) const {
+  QString title = "T R Summary Report | " + yy(period_.from) + " to " + yy(period_.to);
+  if (!product_.isEmpty()) title += " | " + productName_;
+  if (!unit_.isEmpty()) title += " | " + unit_;
+  startSheet(s, title);
+  QHash<QString, int> columnOf;
+  int c = 4;
+  for (QDate d = period_.from; d.isValid() && period_.to.isValid() && d <= period_.to; d = d.addDays(1)) {
+    s.setText(2, ++c, QLocale::c().toString(d, QStringLiteral("d-M-yy")));
+    columnOf.insert(sqlDate(d), c);
+  }
+  writePairs(s, c + 1, c + 2, columnOf);
+}
+
+// ---- product summary
+
+TrProductSummary::TrProductSummary(Db& db, const QString& unit, const TrPeriod& period, const Groups& groups)
+    : TrPromoterSummary(db, unit, period), groups_(groups) {}
+
+void TrProductSummary::loadLayout() {
+  promoters_ = trPromoters(db_, unit_, QString(), false);
+  heads_.clear();
+  if (!groups_.schemes && !groups_.otherIncome) return;
+  QStringList conds;
+  if (groups_.otherIncome) conds << "h.ac_code LIKE '11%'";
+  if (groups_.schemes) conds << "(h.ac_code LIKE '4416%' AND h.ac_sub_no <> '')";
+  TrRecords r(db_);
+  QSqlQuery q = db_.query("SELECT h.ac_code, h.ac_name FROM " + r.heads() +
+                          " h WHERE h.ac_code NOT IN ('110000000000000', '441600000000000') AND (" +
+                          conds.join(" OR ") + ") ORDER BY h.ac_code");
+  while (q.next()) heads_.append({q.value(0).toString(), q.value(1).toString()});
+}
+
+void TrProductSummary::readGroup(bool brivo) {
+  TrRecords r(db_);
+  const QString product = brivo ? " = 'BRV'" : " <> 'BRV'";
+  const QString column = brivo ? "B" : "D";
+  const auto key = [column](const QString&) { return column; };
+  // Distinct leaves of the receipts (an empty leaf number counts as one), then of the cheques.
+  readDocuments("SELECT d.rec_promoter_code, '', COUNT(DISTINCT d.rec_tmp_rec_no), SUM(d.rec_total) FROM " +
+                    r.fin("circ_receipt") + " d WHERE %1 AND d.rec_product_code" + product,
+                "d.rec_promoter_code", "d.rec_date", trLiveSql(TrDocument::ReceiptLine, "d"), key, "d.rec_promoter_code");
+  readDocuments("SELECT m.pdc_promoter_code, '', COUNT(DISTINCT d.pdc_tmp_rec_no), SUM(d.pdc_total) FROM " +
+                    r.fin("circ_pdcmaster") + " m JOIN " + r.fin("circ_pdc") +
+                    " d ON d.pdc_master_no = m.pdc_code AND d.unit_code = m.unit_code WHERE %1 AND d.pdc_product_code" +
+                    product,
+                "m.pdc_promoter_code", "d.created_date", trLiveSql(TrDocument::ChequeLine, "d"), key,
+                "m.pdc_promoter_code");
+}
+
+bool TrProductSummary::build() {
+  clearFigures();
+  if (!period_.valid() || promoters_.isEmpty()) return false;
+  if (groups_.daily) readGroup(false);
+  if (groups_.brivo) readGroup(true);
+  // No head qualifies: the general receipts are not read at all.
+  if ((groups_.schemes || groups_.otherIncome) && !heads_.isEmpty()) {
+    TrRecords r(db_);
+    QStringList heads;
+    for (const TrHead& h : heads_) heads << h.code;
+    QVariantList more;
+    QString cond = boundInList("d.grec_acc_code", heads, more);
+    if (!unit_.isEmpty()) {
+      cond += " AND d.unit_code = ?";
+      more << unit_;
+    }
+    readDocuments("SELECT d.grec_promoter_code, d.grec_acc_code, COUNT(d.grec_tmp_rec_no), SUM(d.grec_amount) FROM " +
+                      r.generalReceipts() + " d WHERE %1 AND " + cond,
+                  "d.grec_promoter_code", "d.grec_date", trLiveSql(TrDocument::GeneralReceipt, "d"),
+                  [](const QString& head) { return head; }, "d.grec_promoter_code, d.grec_acc_code", more);
+  }
+  readCancelled(QString());
+  return true;
+}
+
+void TrProductSummary::write(ReportSheet& s) const {
+  QString title = "T R Summary Report | Product | " + yy(period_.from) + " to " + yy(period_.to);
+  if (!unit_.isEmpty()) title += " | " + unit_;
+  startSheet(s, title);
+  s.setText(2, 5, "Daily Group");
+  s.setText(2, 6, "Brivo");
+  QHash<QString, int> columnOf{{"D", 5}, {"B", 6}};
+  int c = 6;
+  for (const TrHead& h : heads_) {
+    ++c;
+    s.setText(1, c, h.code);
+    s.setText(2, c, h.name);
+    columnOf.insert(h.code, c);
+  }
+  writePairs(s, c + 1, c + 2, columnOf);
+  // The head codes of row 1 do not show; an unticked group stays out of sight.
+  s.setFontColour({1, 2, 1, c + 2}, SheetColor::White);
+  if (!groups_.daily) s.setColumnWidth(5, 0);
+  if (!groups_.brivo) s.setColumnWidth(6, 0);
+}
+
+}  // namespace circ

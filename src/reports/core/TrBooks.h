@@ -1,0 +1,257 @@
+#pragma once
+// The temporary receipt (T R) books that units hand to field promoters, as the five T R reports
+// read them: the unit books, the promoter issues and the leaves (kept in the current and the
+// previous accounts schema, as the receipt windows keep them), and the documents written on the
+// leaves (receipt lines and receipts, post-dated cheque lines and general receipts).
+//
+// Each report is a builder that runs a few grouped queries (figures joined to the promoter and
+// book sets in SQL) and then writes its sheet; figures are placed by key (promoter and day, book,
+// head), so a result whose promoter or book has no sheet row is left out, never misplaced.
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "common/core/Money.h"
+#include "common/core/SqlPart.h"
+
+namespace circ {
+
+class Db;
+class ReportSheet;
+
+// ---- shared pieces
+
+// How the T R list and search show a pay type: 0 "Cash", 1 "Cheque", any other "DD".
+QString trPayMode(int payType);
+// The status report's money column of a pay type: cheques (1) under "Chq", all others "Cash".
+inline bool trIsChequePay(int payType) { return payType == 1; }
+
+// The documents that carry a leaf number.
+enum class TrDocument { ReceiptLine, Receipt, ChequeLine, GeneralReceipt };
+// The condition a document meets while it counts (alias: the table's alias): not cancelled; use
+// flag 0 for receipts and cheque lines, whoever runs the report; a cheque line not yet turned
+// into a receipt.
+QString trLiveSql(TrDocument kind, const QString& alias);
+
+// Empties a T R sheet, contents and formats, with no frozen panes and no headings.
+void trClearSheet(ReportSheet& s);
+
+// "Time taken to Finish Job - HH:MM:SS" for the time from `start` to `end`.
+QString trElapsedText(const QDateTime& start, const QDateTime& end);
+
+// The record sets the reports join, as derived tables over the accounts schemas that hold them.
+class TrRecords {
+ public:
+  explicit TrRecords(Db& db);
+  // (tmp_serialno, tmp_date, tmp_unit_code, tmp_cancel_flag)
+  QString unitBooks() const;
+  // (tmp_book_no, unit_code, promoter_code, tmp_product_code, temp_date, tmp_start_no, tmp_end_no,
+  //  rec_util_date, tmp_return_date, rec_cancel_flag)
+  QString issues() const;
+  // (temp_rec_no, rec_no, unit_code, rec_util_flag, rec_cancel_flag, rec_status_date)
+  QString leaves() const;
+  // General receipts of the previous and the current accounts year (a row standing in both once).
+  QString generalReceipts() const;
+  // One row per promoter code of the circulation year: (promoter_code, promoter_name, unit_code).
+  QString promoters() const;
+  // One row per account head code of the current accounts year: (ac_code, ac_name, ac_sub_no).
+  QString heads() const;
+  QString fin(const QString& table) const;
+
+ private:
+  QString across(const QString& table, const QString& columns) const;
+  Db& db_;
+  // The accounts schemas holding each table, asked once.
+  mutable QHash<QString, QStringList> schemas_;
+};
+
+struct TrPromoter {
+  QString code, name;
+};
+// The promoters holding a promoter issue of `unit` and `product` (empty: any), with a row in
+// `fieldpromoter`, one per code; ordered by code, or by name then code.
+QList<TrPromoter> trPromoters(Db& db, const QString& unit, const QString& product, bool byName);
+
+// The product box of the T R windows: the visible products by code.
+QList<TrPromoter> trProducts(Db& db);
+
+struct TrPeriod {
+  QDate from, to;
+  bool valid() const { return from.isValid() && to.isValid() && from <= to; }
+};
+
+// ---- book status
+
+struct TrStatusRow {
+  QString book, unit, product, promoterCode, promoterName, completed, returned;
+  QDate issueDate, promoterDate;
+  std::optional<qint64> balance, cancelled, used;
+  std::optional<Money> cash, cheque, pdc, amount;
+  bool issued = false;  // a live promoter issue fills the promoter columns
+};
+
+class TrBookStatus {
+ public:
+  TrBookStatus(Db& db, const QString& unit, const QString& product, const TrPeriod& period);
+  // Runs the queries; false when the period is reversed (no rows then).
+  bool build();
+  const std::vector<TrStatusRow>& rows() const { return rows_; }
+  // Title, headers, the book rows and (with at least one book) the totals row.
+  static void writeLayout(ReportSheet& s, const TrPeriod& p);
+  void write(ReportSheet& s) const;
+
+ private:
+  Db& db_;
+  QString unit_, product_;
+  TrPeriod period_;
+  std::vector<TrStatusRow> rows_;
+};
+
+// ---- the two summaries: a pair of rows per promoter ("Number", "Amount") and the total pair
+
+struct TrCell {
+  qint64 count = 0;
+  Money amount;
+};
+
+class TrPromoterSummary {
+ public:
+  const QList<TrPromoter>& promoters() const { return promoters_; }
+  QStringList promoterCodes() const;
+  std::optional<qint64> cancelled(const QString& promoter) const;
+
+ protected:
+  TrPromoterSummary(Db& db, const QString& unit, const TrPeriod& period) : db_(db), unit_(unit), period_(period) {}
+  void clearFigures();
+  void add(const QString& promoter, const QString& key, qint64 n, Money a);
+  std::optional<TrCell> cell(const QString& promoter, const QString& key) const;
+  // Counts and sums of the documents of the sheet's promoters in the period: `select` gives the
+  // promoter, the figure's key (as `key` turns it), the count and the amount, with "%1" where the
+  // period, promoter and live conditions go; `more` are the values bound after those.
+  void readDocuments(const QString& select, const QString& promoterColumn, const QString& dateColumn,
+                     const QString& live, const std::function<QString(const QString&)>& key, const QString& groupBy,
+                     const QVariantList& more = {});
+  // Leaves cancelled in the period, by the promoter holding their book (the leaf's unit, the
+  // issue's product); a promoter without a sheet row is left out when written.
+  void readCancelled(const QString& product);
+  // Rows from 3: the pairs, then the total pair; every figure added to its cell, the row's
+  // Total column and the total rows; the fonts, widths and frozen panes of both summaries.
+  void writePairs(ReportSheet& s, int totalCol, int cancelCol, const QHash<QString, int>& columnOf) const;
+  // Clears the sheet and writes the title and the first four headers.
+  void startSheet(ReportSheet& s, const QString& title) const;
+
+  Db& db_;
+  QString unit_;
+  TrPeriod period_;
+  QList<TrPromoter> promoters_;
+
+ private:
+  QHash<QString, QHash<QString, TrCell>> cells_;
+  QHash<QString, qint64> cancel_;
+};
+
+class TrDailySummary : public TrPromoterSummary {
+ public:
+  TrDailySummary(Db& db, const QString& unit, const QString& product, const QString& productName,
+                 const TrPeriod& period);
+  // The promoter rows (also for the empty layout).
+  void loadPromoters();
+  // The figures; false (nothing read) for a reversed period or no promoter.
+  bool build();
+  // Per promoter code and day, receipts + cheques + general receipts together.
+  std::optional<TrCell> at(const QString& promoter, const QDate& day) const;
+  // The layout and whatever figures were built.
+  void write(ReportSheet& s) const;
+
+ private:
+  QString product_, productName_;
+};
+
+struct TrHead {
+  QString code, name;
+};
+
+class TrProductSummary : public TrPromoterSummary {
+ public:
+  struct Groups {
+    bool daily = true, brivo = true, schemes = true, otherIncome = false;
+  };
+  TrProductSummary(Db& db, const QString& unit, const TrPeriod& period, const Groups& groups);
+  void loadLayout();  // promoters and head columns
+  bool build();
+  const QList<TrHead>& heads() const { return heads_; }
+  // Column keys: "D" daily group, "B" Brivo, or a head code.
+  std::optional<TrCell> at(const QString& promoter, const QString& column) const { return cell(promoter, column); }
+  void write(ReportSheet& s) const;
+
+ private:
+  void readGroup(bool brivo);
+  Groups groups_;
+  QList<TrHead> heads_;
+};
+
+// ---- list
+
+// A document written on a leaf, as the list and the search show it.
+struct TrDocumentRow {
+  QString unit;  // the unit of its promoter
+  QString promoterCode, promoterName;
+  QString book;  // the list: the book the leaf belongs to; the search: the leaf as stored
+  QString leaf;  // the list: the leaf's numeric value; the search: the leaf as stored
+  QString number;  // receipt, cheque or general receipt number
+  QDate date;
+  QString code, name;  // agent code and "name, place", or no code and the party's name
+  QString productCode, product;  // product, or the account head of a general receipt
+  int payType = 0;
+  Money amount;
+  QString serial;  // the agent's serial number
+};
+
+class TrList {
+ public:
+  // `promoterCodes`: the promoters reported (the window's promoter box: one, or all it lists).
+  TrList(Db& db, const QStringList& promoterCodes, const TrPeriod& period);
+  bool build();
+  const std::vector<TrDocumentRow>& rows() const { return rows_; }
+  static void writeLayout(ReportSheet& s, const QString& title);
+  // The rows grouped by promoter with "Sub Total" rows and the "Grand Total"; returns the last row.
+  int write(ReportSheet& s) const;
+
+ private:
+  Db& db_;
+  QStringList promoters_;
+  TrPeriod period_;
+  std::vector<TrDocumentRow> rows_;
+};
+
+// ---- search
+
+struct TrFreeLeaf {
+  QString unit, book, productCode, product, promoterCode, promoterName;
+};
+
+class TrSearch {
+ public:
+  TrSearch(Db& db, const QString& leaf, const TrPeriod& period);
+  // The documents written on the leaf; when none, the free leaf. False when neither is found.
+  bool build();
+  const std::vector<TrDocumentRow>& documents() const { return docs_; }
+  const std::optional<TrFreeLeaf>& freeLeaf() const { return free_; }
+  static void writeLayout(ReportSheet& s, const QString& title);
+  void write(ReportSheet& s) const;
+
+ private:
+  Db& db_;
+  QString leaf_;
+  TrPeriod period_;
+  std::vector<TrDocumentRow> docs_;
+  std::optional<TrFreeLeaf> free_;
+};
+
+}  // namespace circ

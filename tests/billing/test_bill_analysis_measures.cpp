@@ -1,0 +1,199 @@
+// The bill analysis measures on a small period worked by hand (BillAnalysisFixture.h), each
+// ungrouped, by promoter and by area group in one query, and narrowed to agents chosen.
+#include <gtest/gtest.h>
+
+#include "billing/BillAnalysisFixture.h"
+#include "billing/core/BillAnalysisMeasures.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+class BillAnalysisMeasuresTest : public BillAnalysisTest {
+ protected:
+  void SetUp() override {
+    BillAnalysisTest::SetUp();
+    period();
+  }
+  BillAnalysisMeasures measures(AgentSelection agents = {}) {
+    return BillAnalysisMeasures(db(), circDb, "U01", "ZAV", jul(1), jul(10), std::move(agents));
+  }
+  static MeasureArgs args(MeasureGroup g = MeasureGroup::None) {
+    MeasureArgs a;
+    a.from = jul(1);
+    a.to = jul(10);
+    a.unit = "U01";
+    a.product = "ZAV";
+    a.group = g;
+    return a;
+  }
+  // "key=figure" pairs by key, the figures with `decimals`.
+  static QString text(const Figures& f, int decimals = 0) {
+    QStringList out;
+    for (auto it = f.begin(); it != f.end(); ++it) out << it.key() + "=" + it.value().toString(decimals);
+    out.sort();
+    return out.join(' ');
+  }
+};
+
+}  // namespace
+
+TEST_F(BillAnalysisMeasuresTest, WorkingDaysLeaveOutPrintHolidaysAndOneMoreForTheEveningPaper) {
+  const BillAnalysisMeasures m = measures();
+  EXPECT_EQ(m.GetTotalWorkingDays("ZAV", jul(1), jul(10), "U01"), 9);   // the 9th is an office holiday only
+  EXPECT_EQ(m.GetTotalWorkingDays("ZAV", jul(6), jul(6), "U01"), 0);
+  EXPECT_EQ(m.GetTotalWorkingDays("ZAV", jul(1), jul(10), "U02"), 10);  // another unit's holidays
+  const BillAnalysisMeasures evening(db(), circDb, "U01", "BRV", jul(1), jul(10));
+  EXPECT_EQ(evening.GetTotalWorkingDays("BRV", jul(1), jul(30), "U01"), 29);
+}
+
+TEST_F(BillAnalysisMeasuresTest, CopyDaysByCopyTypeUnitPromoterAndAreaGroup) {
+  struct Case {
+    MeasureGroup group;
+    QStringList types;
+    QString promoter, area, expected;
+  } cases[] = {
+      {MeasureGroup::None, {"CP00000001"}, {}, {}, "=168"},  // G1 99 + G3 27 + G5 42; frozen G4 out
+      {MeasureGroup::None, {"CP00000005"}, {}, {}, "=20"},
+      {MeasureGroup::None, {}, {}, {}, "=188"},
+      {MeasureGroup::None, {"CP00000001", "CP00000005"}, {}, {}, "=188"},
+      {MeasureGroup::Promoter, {"CP00000001"}, {}, {}, "P1=99 P2=42 P3=27"},
+      {MeasureGroup::Area, {"CP00000001"}, {}, {}, "AR000001=126 AR000002=42"},
+      {MeasureGroup::None, {"CP00000001"}, "P1", {}, "=99"},
+      {MeasureGroup::None, {"CP00000001"}, {}, "AR000002", "=42"},
+      {MeasureGroup::None, {"CP00000021"}, {}, {}, ""},
+  };
+  const BillAnalysisMeasures m = measures();
+  for (const Case& c : cases) {
+    MeasureArgs a = args(c.group);
+    a.copyTypes = c.types;
+    a.promoter = c.promoter;
+    a.area = c.area;
+    EXPECT_EQ(text(m.GetCurrentSaleCopies(a)), c.expected) << (c.types.join(",") + c.promoter + c.area).toStdString();
+  }
+  // One day: the copies in force that day, even on a holiday's neighbour.
+  MeasureArgs one = args();
+  one.from = one.to = jul(4);
+  one.copyTypes = {"CP00000001"};
+  EXPECT_EQ(text(m.GetCurrentSaleCopies(one)), "=21");  // G1 12, G3 3, G5 6
+}
+
+TEST_F(BillAnalysisMeasuresTest, OutstandingSumsOfTheProductsOwnRowsOnly) {
+  const BillAnalysisMeasures m = measures();
+  struct Case {
+    const char* name;
+    Figures (BillAnalysisMeasures::*measure)(const MeasureArgs&) const;
+    MeasureGroup group;
+    int agentType;
+    QString expected;
+  } cases[] = {
+      // Another product's row, another unit's, an earlier period's and the frozen agent's stay out.
+      {"returns", &BillAnalysisMeasures::GetReturnCopies, MeasureGroup::None, 0, "=6.00"},
+      {"returns by promoter", &BillAnalysisMeasures::GetReturnCopies, MeasureGroup::Promoter, 0, "P1=3.00 P2=2.00 P3=1.00"},
+      {"returns by area", &BillAnalysisMeasures::GetReturnCopies, MeasureGroup::Area, 0, "AR000001=4.00 AR000002=2.00"},
+      {"return amount", &BillAnalysisMeasures::GetReturnAmount, MeasureGroup::None, 0, "=15.00"},
+      // The bill amount counts frozen agents.
+      {"bill amount", &BillAnalysisMeasures::GetBillAmount, MeasureGroup::None, 0, "=249.25"},
+      {"bill amount by area", &BillAnalysisMeasures::GetBillAmount, MeasureGroup::Area, 0,
+       "AR000001=110.25 AR000002=139.00"},
+      {"active outstanding", &BillAnalysisMeasures::GetOutstanding, MeasureGroup::None, 0, "=447.50"},
+      {"inactive outstanding", &BillAnalysisMeasures::GetOutstanding, MeasureGroup::None, 1, "=297.50"},
+      {"outstanding by promoter", &BillAnalysisMeasures::GetOutstanding, MeasureGroup::Promoter, 0,
+       "P1=402.50 P2=45.00"},
+  };
+  for (const Case& c : cases) {
+    MeasureArgs a = args(c.group);
+    a.agentType = c.agentType;
+    EXPECT_EQ(text((m.*c.measure)(a), 2), c.expected) << c.name;
+  }
+  // The outstanding reads the window's period whatever dates it is given.
+  MeasureArgs other = args();
+  other.from = other.to = QDate(2024, 6, 1);
+  EXPECT_EQ(text(m.GetOutstanding(other), 2), "=447.50");
+  EXPECT_EQ(text(m.GetReturnCopies(other), 2), "=0.00");  // ungrouped: one figure, 0 when none
+}
+
+TEST_F(BillAnalysisMeasuresTest, BillLineSumsInTheWindowAndTheArgumentPeriod) {
+  const BillAnalysisMeasures m = measures();
+  EXPECT_EQ(text(m.GetDebitAdj(args()), 2), "=55.00");
+  EXPECT_EQ(text(m.GetCreditAdj(args()), 2), "=10.00");
+  EXPECT_EQ(text(m.GetReceipt(args()), 2), "=300.00");
+  EXPECT_EQ(text(m.GetReceipt(args(MeasureGroup::Area)), 2), "AR000001=300.00");
+  EXPECT_EQ(text(m.GetDebitAdj(args(MeasureGroup::Area)), 2), "AR000001=50.00 AR000002=5.00");
+  EXPECT_EQ(text(m.GetReceipt(args(MeasureGroup::Promoter)), 2), "P1=100.00 P3=200.00");
+  MeasureArgs later = args();
+  later.from = jul(4);
+  later.to = jul(31);  // the 20th lies outside the window's period
+  EXPECT_EQ(text(m.GetReceipt(later), 2), "=200.00");
+  // Without a unit: debits and credits none, receipts of every unit.
+  MeasureArgs anyUnit = args();
+  anyUnit.unit.clear();
+  EXPECT_EQ(text(m.GetDebitAdj(anyUnit), 2), "=0.00");
+  EXPECT_EQ(text(m.GetReceipt(anyUnit), 2), "=377.00");
+}
+
+TEST_F(BillAnalysisMeasuresTest, AgentCountsNewCopiesAndAmendmentSums) {
+  const BillAnalysisMeasures m = measures();
+  struct Case {
+    const char* name;
+    Figures (BillAnalysisMeasures::*measure)(const MeasureArgs&) const;
+    MeasureGroup group;
+    int agentType;
+    bool salaried;
+    QString expected;
+  } cases[] = {
+      {"active", &BillAnalysisMeasures::GetActiveAgents, MeasureGroup::None, 0, false, "=3"},
+      {"active by area", &BillAnalysisMeasures::GetActiveAgents, MeasureGroup::Area, 0, false, "AR000001=1 AR000002=2"},
+      {"disabled", &BillAnalysisMeasures::GetActiveAgents, MeasureGroup::None, 1, false, "=1"},
+      {"active salaried", &BillAnalysisMeasures::GetActiveAgents, MeasureGroup::None, 0, true, "=1"},
+      {"disabled salaried", &BillAnalysisMeasures::GetActiveAgents, MeasureGroup::None, 1, true, "=0"},
+      {"new", &BillAnalysisMeasures::GetNewAgents, MeasureGroup::None, 0, false, "=2"},
+      {"new by promoter", &BillAnalysisMeasures::GetNewAgents, MeasureGroup::Promoter, 0, false, "P2=2"},
+      {"new salaried", &BillAnalysisMeasures::GetNewAgents, MeasureGroup::None, 0, true, "=1"},
+      // Another product's line of a new agent stays out.
+      {"new copies", &BillAnalysisMeasures::GetNewCopies, MeasureGroup::None, 0, false, "=10"},
+      {"lost copies", &BillAnalysisMeasures::GetNewCopies, MeasureGroup::None, 1, false, "=0"},
+      // Another product's amendment of the same agent stays out.
+      {"plus", &BillAnalysisMeasures::GetPlusCopies, MeasureGroup::None, 0, false, "=12"},
+      {"plus by promoter", &BillAnalysisMeasures::GetPlusCopies, MeasureGroup::Promoter, 0, false, "P1=2 P2=10"},
+      {"minus", &BillAnalysisMeasures::GetMinusCopies, MeasureGroup::None, 0, false, "=1"},
+  };
+  for (const Case& c : cases) {
+    MeasureArgs a = args(c.group);
+    a.agentType = c.agentType;
+    a.salaried = c.salaried;
+    EXPECT_EQ(text((m.*c.measure)(a)), c.expected) << c.name;
+  }
+}
+
+TEST_F(BillAnalysisMeasuresTest, OnlyTheSelectedAgentsCount) {
+  // G1 and G3 by code; the amendment sums match them by serial number.
+  const AgentSelection sel{{"SELECT agent_code, agent_serialno FROM circ_agdetails WHERE agent_code IN (?, ?)",
+                            {"G1", "G3"}},
+                           AgentSelection::Match::Serial};
+  const BillAnalysisMeasures m = measures(sel);
+  MeasureArgs own = args();
+  own.copyTypes = {"CP00000001"};
+  EXPECT_EQ(text(m.GetCurrentSaleCopies(own)), "=126");
+  EXPECT_EQ(text(m.GetReturnCopies(args()), 2), "=4.00");
+  EXPECT_EQ(text(m.GetReceipt(args()), 2), "=300.00");
+  EXPECT_EQ(text(m.GetActiveAgents(args())), "=1");
+  EXPECT_EQ(text(m.GetPlusCopies(args())), "=2");
+}
+
+TEST(MoneyRounding, HalvesAwayFromZeroOrToTheEvenNeighbour) {
+  struct Case {
+    const char* value;
+    const char* away;
+    const char* even;
+  } cases[] = {{"12.5", "13", "12"}, {"13.5", "14", "14"}, {"-2.5", "-3", "-2"}, {"12.501", "13", "13"},
+               {"12.499", "12", "12"}, {"100.5", "101", "100"}, {"0.5", "1", "0"}};
+  for (const Case& c : cases) {
+    const Money m = Money::parse(c.value);
+    EXPECT_EQ(m.rounded(0).toString(0), c.away) << c.value;
+    EXPECT_EQ(m.roundedHalfEven(0).toString(0), c.even) << c.value;
+  }
+  EXPECT_EQ(Money::parse("2.345").roundedHalfEven(2).toString(), "2.34");
+  EXPECT_EQ(Money::parse("2.355").roundedHalfEven(2).toString(), "2.36");
+}

@@ -1,0 +1,366 @@
+// The T R book reports on the small fixture of TrFixture.h, figures worked out by hand.
+#include <gtest/gtest.h>
+
+#include "accounts/core/ReceiptPosting.h"
+#include "common/core/ReportSheet.h"
+#include "reports/TrFixture.h"
+#include "reports/core/TrBooks.h"
+#include "support/WidgetTest.h"
+
+namespace circ::test {
+namespace {
+
+const TrPeriod kMay{QDate(2012, 5, 1), QDate(2012, 5, 31)};
+const TrPeriod kYear{QDate(2012, 4, 1), QDate(2013, 3, 31)};
+
+// The cells of a row as the sheet shows them, columns 1..n.
+QStringList rowTexts(const ReportSheet& s, int r, int n) {
+  QStringList out;
+  for (int c = 1; c <= n; ++c) out << s.text(r, c);
+  return out;
+}
+
+using TrBooksTest = TrFixture;
+
+TEST(TrPayTypes, ShowCashChequeAndDdForEveryOtherCode) {
+  EXPECT_EQ(trPayMode(0), "Cash");
+  EXPECT_EQ(trPayMode(1), "Cheque");
+  for (int code : {2, 3, 7, -1}) EXPECT_EQ(trPayMode(code), "DD") << code;
+  EXPECT_TRUE(trIsChequePay(1));
+  for (int code : {0, 2, 3}) EXPECT_FALSE(trIsChequePay(code)) << code;
+  EXPECT_EQ(trElapsedText(QDateTime(QDate(2012, 5, 1), QTime(10, 0, 0)), QDateTime(QDate(2012, 5, 1), QTime(11, 2, 7))),
+            "Time taken to Finish Job - 01:02:07");
+}
+
+TEST_F(TrBooksTest, StatusCountsLeavesAndSplitsTheMoneyOfThePeriod) {
+  TrBookStatus report(db(), "U01", "", kMay);
+  ASSERT_TRUE(report.build());
+  ReportSheet s;
+  report.write(s);
+  EXPECT_EQ(s.text(1, 1), "T R Status Report (01-May-12 to 31-May-12)");
+  EXPECT_EQ(rowTexts(s, 2, 18),
+            (QStringList{"Sl", "Book No", "Issue Date", "Unit", "Received Date", "Product", "Prom_Code", "Promoter",
+                         "Prom Date", "Balance", "Completed Date", "Return Date", "Cancellation", "Used", "Cash", "Chq",
+                         "PDC", "Amount"}));
+  // B1: 12 leaves, 2 cancelled (1006 also used), 8 used; cash 500 + DD 200 + general 100, the
+  // cheque receipt 300, the post-dated cheque 400; R4 on the cancelled leaf, R5 of June, R7 of
+  // use flag 1, cancelled R8 and the transferred cheque add nothing.
+  EXPECT_EQ(rowTexts(s, 3, 18), (QStringList{"1", "B1", "02-Apr-2012", "U01", "", "ZAV", "P1", "Anil", "10-Apr-2012",
+                                             "2", "", "", "2", "8", "800", "300", "400", "1500"}));
+  // B2 handed out twice: the first row takes the leaf counts; a zero completion date is empty.
+  EXPECT_EQ(rowTexts(s, 4, 18), (QStringList{"2", "B2", "03-Apr-2012", "U01", "", "ZAV", "P1", "Anil", "12-Apr-2012",
+                                             "5", "", "", "0", "0", "", "", "", ""}));
+  EXPECT_EQ(rowTexts(s, 5, 18), (QStringList{"3", "B2", "03-Apr-2012", "U01", "", "ZAV", "P3", "Bina", "20-Apr-2012",
+                                             "5", "2012-05-03 00:00:00", "", "", "", "", "", "", ""}));
+  // B3 handed to nobody: empty promoter columns; its one free leaf gives Balance 0.
+  EXPECT_EQ(rowTexts(s, 6, 18), (QStringList{"4", "B3", "05-Apr-2012", "U01", "", "", "", "", "", "0", "", "", "0",
+                                             "0", "", "", "", ""}));
+  // B7: three used leaves; 45 of them written in the previous accounts year.
+  EXPECT_EQ(rowTexts(s, 7, 18), (QStringList{"5", "B7", "08-Apr-2012", "U01", "", "ZAV", "P3", "Bina", "25-Apr-2012",
+                                             "0", "", "", "0", "3", "75", "", "", "75"}));
+  EXPECT_EQ(s.text(8, 1), "Total | Count");
+  EXPECT_EQ(s.formula(8, 3), "COUNTA(C3:C7)");
+  EXPECT_EQ(s.formula(8, 18), "SUM(R3:R7)");
+  EXPECT_EQ(rowTexts(s, 8, 18).mid(2), (QStringList{"5", "", "0", "", "", "", "4", "12", "1", "0", "2", "11", "875",
+                                                    "300", "400", "1575"}));
+  EXPECT_EQ(s.columnWidth(7), 0);
+  EXPECT_EQ(s.rowCount(), 8);
+}
+
+TEST_F(TrBooksTest, StatusProductAndUnitChooseTheBooks) {
+  struct Case {
+    QString unit, product;
+    QStringList books;
+  } cases[] = {
+      {"", "BRV", {"B5"}},
+      {"U01", "ZAV", {"B1", "B2", "B2", "B7"}},  // a book handed to nobody has no product
+      {"", "", {"B1", "B2", "B2", "B3", "B5", "B7"}},
+      {"U02", "ZAV", {}},
+  };
+  for (const Case& c : cases) {
+    TrBookStatus report(db(), c.unit, c.product, kMay);
+    ASSERT_TRUE(report.build());
+    QStringList books;
+    for (const TrStatusRow& r : report.rows()) books << r.book;
+    EXPECT_EQ(books, c.books) << c.unit.toStdString() << " " << c.product.toStdString();
+  }
+  // No book: no totals row.
+  TrBookStatus none(db(), "U02", "ZAV", kMay);
+  none.build();
+  ReportSheet s;
+  none.write(s);
+  EXPECT_EQ(s.rowCount(), 2);
+  // A reversed period reads nothing.
+  TrBookStatus reversed(db(), "U01", "", {kMay.to, kMay.from});
+  EXPECT_FALSE(reversed.build());
+  EXPECT_TRUE(reversed.rows().empty());
+}
+
+TEST_F(TrBooksTest, DailySummaryAddsEveryLiveDocumentOfAPromoterAndDay) {
+  TrDailySummary report(db(), "U01", "", "", kMay);
+  report.loadPromoters();
+  ASSERT_TRUE(report.build());
+  ReportSheet s;
+  report.write(s);
+  EXPECT_EQ(s.text(1, 1), "T R Summary Report | 01-May-12 to 31-May-12 | U01");
+  EXPECT_EQ(rowTexts(s, 2, 6), (QStringList{"Sl", "Promoter_Code", "Promoter", "", "1-5-12", "2-5-12"}));
+  EXPECT_EQ(s.text(2, 35), "31-5-12");
+  EXPECT_EQ(s.text(2, 36), "Total");
+  EXPECT_EQ(s.text(2, 37), "Cancel");
+  // P9 holds a book but has no fieldpromoter row; P2's books are of another unit.
+  EXPECT_EQ(rowTexts(s, 3, 4), (QStringList{"1", "P1", "Anil", "Number"}));
+  EXPECT_EQ(rowTexts(s, 5, 4), (QStringList{"2", "P3", "Bina", "Number"}));
+  EXPECT_EQ(rowTexts(s, 7, 4), (QStringList{"", "", "Total", "Number"}));
+  EXPECT_EQ(s.text(8, 4), "Amount");
+  auto day = [](int d) { return 4 + d; };
+  // 5 May: R1, R2 and R9 (no leaf) of P1; G2 of P3 (previous accounts year, no leaf).
+  EXPECT_EQ(s.text(3, day(5)), "3");
+  EXPECT_EQ(s.text(4, day(5)), "750");
+  EXPECT_EQ(s.text(5, day(5)), "1");
+  EXPECT_EQ(s.text(7, day(5)), "4");
+  EXPECT_EQ(s.text(8, day(5)), "810");
+  // 6 May: the cheque of two lines counts once; the transferred one not at all.
+  EXPECT_EQ(s.text(3, day(6)), "1");
+  EXPECT_EQ(s.text(4, day(6)), "400");
+  // 7 May: a receipt and a general receipt in one cell (the cancelled R8 left out).
+  EXPECT_EQ(s.text(3, day(7)), "2");
+  EXPECT_EQ(s.text(4, day(7)), "400");
+  // A day without entries is empty, also in the total rows.
+  for (int r = 3; r <= 8; ++r) EXPECT_TRUE(s.isEmpty(r, day(2))) << r;
+  EXPECT_EQ(rowTexts(s, 3, 37).mid(35), (QStringList{"7", "2"}));
+  EXPECT_EQ(rowTexts(s, 4, 37).mid(35), (QStringList{"2050", ""}));
+  EXPECT_EQ(rowTexts(s, 5, 37).mid(35), (QStringList{"4", ""}));
+  EXPECT_EQ(rowTexts(s, 6, 37).mid(35), (QStringList{"135", ""}));
+  EXPECT_EQ(rowTexts(s, 7, 37).mid(35), (QStringList{"11", "2"}));
+  EXPECT_EQ(rowTexts(s, 8, 37).mid(35), (QStringList{"2185", ""}));
+  EXPECT_EQ(s.columnWidth(2), 0);
+}
+
+TEST_F(TrBooksTest, DailySummaryEdges) {
+  // Every unit: P2 comes in with his receipt of 12 May.
+  TrDailySummary all(db(), "", "", "", kMay);
+  all.loadPromoters();
+  ASSERT_TRUE(all.build());
+  ASSERT_EQ(all.promoters().size(), 3);
+  EXPECT_EQ(all.at("P2", QDate(2012, 5, 12))->amount, Money::parse("70"));
+  // The product narrows the promoters and titles the sheet.
+  TrDailySummary brivo(db(), "", "BRV", "Brivo", kMay);
+  brivo.loadPromoters();
+  ASSERT_EQ(brivo.promoters().size(), 1);
+  EXPECT_EQ(brivo.promoters()[0].code, "P2");
+  ReportSheet s;
+  brivo.write(s);
+  EXPECT_EQ(s.text(1, 1), "T R Summary Report | 01-May-12 to 31-May-12 | Brivo");
+  // Cancelled leaves count by the leaf's unit and status date: one of P1's book in U02 counts
+  // for every unit but not for U01, one cancelled before the period not at all.
+  leaf("B1", "1098", "U01", 0, 1, "2012-04-30");
+  leaf("B1", "1099", "U02", 0, 1, "2012-05-20");
+  TrDailySummary u01(db(), "U01", "", "", kMay);
+  u01.loadPromoters();
+  ASSERT_TRUE(u01.build());
+  EXPECT_EQ(u01.cancelled("P1"), 2);
+  ASSERT_TRUE(all.build());
+  EXPECT_EQ(all.cancelled("P1"), 3);
+  // A year's period: one column a day, beyond 256 columns.
+  TrDailySummary year(db(), "U01", "", "", {QDate(2012, 4, 1), QDate(2013, 3, 31)});
+  year.loadPromoters();
+  ASSERT_TRUE(year.build());
+  ReportSheet y;
+  year.write(y);
+  EXPECT_EQ(y.columnCount(), 4 + 365 + 2);
+  EXPECT_EQ(y.text(2, 4 + 365), "31-3-13");
+  EXPECT_EQ(y.text(3, 4 + 35), "3");  // 5 May
+  EXPECT_EQ(y.text(3, 4 + 365 + 1), "8");  // R5 of June too
+  // A reversed period: promoters listed, no day columns, nothing read.
+  TrDailySummary reversed(db(), "U01", "", "", {kMay.to, kMay.from});
+  reversed.loadPromoters();
+  EXPECT_FALSE(reversed.build());
+  ReportSheet r;
+  reversed.write(r);
+  EXPECT_EQ(r.text(2, 5), "Total");
+  EXPECT_EQ(r.text(2, 6), "Cancel");
+  EXPECT_EQ(r.columnCount(), 6);
+  // No promoter: title, headers and the two total rows.
+  TrDailySummary none(db(), "U09", "", "", kMay);
+  none.loadPromoters();
+  EXPECT_FALSE(none.build());
+  ReportSheet n;
+  none.write(n);
+  EXPECT_EQ(n.text(3, 3), "Total");
+  EXPECT_EQ(n.text(4, 4), "Amount");
+}
+
+TEST_F(TrBooksTest, ProductSummaryColumnsPerGroupAndHead) {
+  TrProductSummary report(db(), "U01", kMay, {});
+  report.loadLayout();
+  ASSERT_TRUE(report.build());
+  ReportSheet s;
+  report.write(s);
+  EXPECT_EQ(s.text(1, 1), "T R Summary Report | Product | 01-May-12 to 31-May-12 | U01");
+  // Scheme heads with a sub number only, the group head left out; one column however many
+  // companies carry the head.
+  EXPECT_EQ(rowTexts(s, 2, 9),
+            (QStringList{"Sl", "Promoter_Code", "Promoter", "", "Daily Group", "Brivo", "Scheme A", "Total", "Cancel"}));
+  EXPECT_EQ(s.text(1, 7), "441600000000001");
+  EXPECT_EQ(s.style(1, 7).font.colour, SheetColor::White);
+  // P1: daily leaves 1001, 1002, 1003, 1006 and the empty leaf of R9 (1350), cheque leaf 1004
+  // (250); Brivo: R1's line (200) and C1's (150); Scheme A: G1.
+  EXPECT_EQ(rowTexts(s, 3, 9), (QStringList{"1", "P1", "Anil", "Number", "6", "2", "1", "9", "2"}));
+  EXPECT_EQ(rowTexts(s, 4, 9), (QStringList{"", "", "", "Amount", "1600", "350", "100", "2050", ""}));
+  // P3: R11 and R12; G3 of the previous accounts year; G2 (Rent) has no column.
+  EXPECT_EQ(rowTexts(s, 5, 9), (QStringList{"2", "P3", "Bina", "Number", "2", "", "1", "3", ""}));
+  EXPECT_EQ(rowTexts(s, 6, 9), (QStringList{"", "", "", "Amount", "30", "", "45", "75", ""}));
+  EXPECT_EQ(rowTexts(s, 7, 9), (QStringList{"", "", "Total", "Number", "8", "2", "2", "12", "2"}));
+  EXPECT_EQ(rowTexts(s, 8, 9), (QStringList{"", "", "", "Amount", "1630", "350", "145", "2125", ""}));
+
+  // Other income too: Rent before Scheme A (by code); Brivo unticked: no figures, hidden.
+  TrProductSummary more(db(), "U01", kMay, {.daily = true, .brivo = false, .schemes = true, .otherIncome = true});
+  more.loadLayout();
+  ASSERT_TRUE(more.build());
+  ReportSheet m;
+  more.write(m);
+  EXPECT_EQ(rowTexts(m, 2, 10).mid(4), (QStringList{"Daily Group", "Brivo", "Rent", "Scheme A", "Total", "Cancel"}));
+  EXPECT_EQ(rowTexts(m, 6, 10).mid(4), (QStringList{"30", "", "60", "45", "135", ""}));
+  EXPECT_EQ(m.text(4, 6), "");
+  EXPECT_EQ(m.columnWidth(6), 0);
+
+  // Schemes ticked and no qualifying head: the general receipts are not read.
+  db().exec("DELETE FROM " + acc("acc_accountheads") + " WHERE ac_code LIKE '4416%'");
+  TrProductSummary noHeads(db(), "U01", kMay, {.daily = false, .brivo = false, .schemes = true, .otherIncome = false});
+  noHeads.loadLayout();
+  EXPECT_TRUE(noHeads.heads().isEmpty());
+  ASSERT_TRUE(noHeads.build());
+  EXPECT_FALSE(noHeads.at("P1", "441600000000001").has_value());
+  EXPECT_EQ(noHeads.cancelled("P1"), 2);
+}
+
+TEST_F(TrBooksTest, ListGroupsByPromoterInLeafOrderWithTotals) {
+  TrList report(db(), {"P1", "P2", "P3"}, kMay);
+  ASSERT_TRUE(report.build());
+  ReportSheet s;
+  TrList::writeLayout(s, "T R List | 01-May-12 to 31-May-12");
+  EXPECT_EQ(report.write(s), 21);
+  EXPECT_EQ(rowTexts(s, 2, 14),
+            (QStringList{"Sl", "Promoter Code", "Promoter Name", "Book No", "TR No", "Date", "Code", "Agent | Client",
+                         "Product Code", "Product | Type", "Mode", "Amount", "", "Agent Serial"}));
+  EXPECT_EQ(rowTexts(s, 3, 14), (QStringList{"Anil", "", "", "", "", "", "", "", "", "", "", "", "", ""}));
+  EXPECT_EQ(rowTexts(s, 4, 14), (QStringList{"1", "P1", "Anil", "B1", "1001", "05-May-2012", "A1", "Ravi, Town", "BRV",
+                                             "Brivo", "Cash", "200", "", "S1"}));
+  EXPECT_EQ(rowTexts(s, 6, 12).mid(4), (QStringList{"1002", "05-May-2012", "A1", "Ravi, Town", "ZAV", "Zavian", "DD", "200"}));
+  EXPECT_EQ(rowTexts(s, 7, 12).mid(10), (QStringList{"Cheque", "300"}));
+  // The general receipt: no code, the party and the head's name.
+  EXPECT_EQ(rowTexts(s, 10, 14), (QStringList{"7", "P1", "Anil", "B1", "1005", "07-May-2012", "", "Club",
+                                              "441600000000001", "Scheme A", "Cash", "100", "", ""}));
+  EXPECT_EQ(rowTexts(s, 12, 13).mid(3), (QStringList{"Sub Total", "", "", "", "", "", "", "", "2000", "st"}));
+  // The other "Anil" has a group of his own.
+  EXPECT_EQ(s.text(13, 1), "Anil");
+  EXPECT_EQ(rowTexts(s, 14, 14), (QStringList{"9", "P2", "Anil", "B5", "5001", "12-May-2012", "A1", "Mini, Village",
+                                              "ZAV", "Zavian", "Cash", "70", "", "S2"}));
+  EXPECT_EQ(s.text(15, 12), "70");
+  EXPECT_EQ(s.text(16, 1), "Bina");
+  // 99 before 100.
+  EXPECT_EQ(s.text(17, 5), "99");
+  EXPECT_EQ(s.text(18, 5), "100");
+  EXPECT_EQ(s.text(19, 5), "101");
+  EXPECT_EQ(s.text(20, 12), "75");
+  EXPECT_EQ(rowTexts(s, 21, 13).mid(3), (QStringList{"Grand Total", "", "", "", "", "", "", "", "2145", "gt"}));
+  for (int c : {2, 3, 9, 13, 14}) EXPECT_EQ(s.columnWidth(c), 0) << c;
+  EXPECT_TRUE(s.style(21, 1).font.bold);
+  EXPECT_FALSE(s.style(4, 1).font.bold);
+
+  // One promoter; no promoter reads nothing.
+  TrList one(db(), {"P2"}, kMay);
+  ASSERT_TRUE(one.build());
+  EXPECT_EQ(one.rows().size(), 1u);
+  TrList none(db(), {}, kMay);
+  EXPECT_FALSE(none.build());
+  ReportSheet e;
+  TrList::writeLayout(e, "x");
+  EXPECT_EQ(none.write(e), 2);
+}
+
+TEST_F(TrBooksTest, SearchFindsDocumentsFreeLeavesOrNothing) {
+  {  // One receipt of two lines: two columns.
+    TrSearch search(db(), " 1001 ", kYear);
+    ASSERT_TRUE(search.build());
+    ReportSheet s;
+    TrSearch::writeLayout(s, "T R Details 2012 - 2013 | No :  1001 ");
+    search.write(s);
+    EXPECT_EQ(rowTexts(s, 1, 2), (QStringList{"", "T R Details 2012 - 2013 | No :  1001 "}));
+    QStringList labels;
+    for (int r = 2; r <= 11; ++r) labels << s.text(r, 2);
+    EXPECT_EQ(labels, (QStringList{"Unit", "Book No", "Product | Type", "Promoter", "Receipt No", "Date", "Code",
+                                   "Agent | Client", "Mode", "Amount"}));
+    QStringList c3, c4;
+    for (int r = 2; r <= 11; ++r) c3 << s.text(r, 3), c4 << s.text(r, 4);
+    EXPECT_EQ(c3, (QStringList{"U01", "1001", "Brivo", "Anil", "R1", "05-May-2012", "A1", "Ravi, Town", "Cash", "200"}));
+    EXPECT_EQ(c4, (QStringList{"U01", "1001", "Zavian", "Anil", "R1", "05-May-2012", "A1", "Ravi, Town", "Cash", "300"}));
+    EXPECT_EQ(s.text(5, 1), "P1");
+    EXPECT_EQ(s.text(8, 1), "S1");
+    EXPECT_EQ(s.columnWidth(1), 0);
+  }
+  {  // A general receipt of the previous accounts year.
+    TrSearch search(db(), "101", kYear);
+    ASSERT_TRUE(search.build());
+    ASSERT_EQ(search.documents().size(), 1u);
+    const TrDocumentRow& f = search.documents()[0];
+    EXPECT_EQ(f.number, "G3");
+    EXPECT_EQ(f.product, "Scheme A");
+    EXPECT_EQ(f.name, "Club");
+    EXPECT_EQ(f.promoterName, "Bina");
+    EXPECT_EQ(f.code, "");
+  }
+  {  // A free leaf of a book issued in the period, and one of a book handed to nobody.
+    TrSearch search(db(), "1009", kYear);
+    ASSERT_TRUE(search.build());
+    EXPECT_TRUE(search.documents().empty());
+    ASSERT_TRUE(search.freeLeaf());
+    ReportSheet s;
+    TrSearch::writeLayout(s, "t");
+    search.write(s);
+    EXPECT_EQ((QStringList{s.text(2, 3), s.text(3, 3), s.text(4, 3), s.text(5, 3), s.text(3, 1), s.text(4, 1)}),
+              (QStringList{"U01", "B1", "Zavian", "Anil", "ZAV", "P1"}));
+    TrSearch bare(db(), "3001", kYear);
+    ASSERT_TRUE(bare.build());
+    EXPECT_EQ(bare.freeLeaf()->book, "B3");
+    EXPECT_EQ(bare.freeLeaf()->product, "");
+    EXPECT_EQ(bare.freeLeaf()->promoterName, "");
+  }
+  // Nowhere: a leaf that does not exist, a free leaf of a book without unit book, a used leaf
+  // whose documents are outside the period, a leaf whose book was issued outside the period.
+  EXPECT_FALSE(TrSearch(db(), "777", kYear).build());
+  EXPECT_FALSE(TrSearch(db(), "6001", kYear).build());
+  EXPECT_FALSE(TrSearch(db(), "1008", kMay).build());
+  EXPECT_FALSE(TrSearch(db(), "1009", kMay).build());
+  EXPECT_FALSE(TrSearch(db(), "   ", kYear).build());
+}
+
+TEST_F(TrBooksTest, ADeletedReceiptIsNoLongerFoundAndItsLeafIsFree) {
+  TrSearch before(db(), "1003", kYear);
+  ASSERT_TRUE(before.build());
+  ASSERT_EQ(before.documents().size(), 1u);
+  EXPECT_EQ(before.documents()[0].number, "R3");
+  {
+    Transaction t(db());
+    ReceiptPosting(db()).cancel("R3");
+    t.commit();
+  }
+  TrSearch after(db(), "1003", kYear);
+  ASSERT_TRUE(after.build());
+  EXPECT_TRUE(after.documents().empty());
+  ASSERT_TRUE(after.freeLeaf());
+  EXPECT_EQ(after.freeLeaf()->book, "B1");
+}
+
+TEST_F(TrBooksTest, PromotersAndUnitsOfTheBoxes) {
+  // Two promoters of one name stay apart, by name then code.
+  const QList<TrPromoter> byName = trPromoters(db(), "", "", true);
+  ASSERT_EQ(byName.size(), 3);
+  EXPECT_EQ((QStringList{byName[0].code, byName[1].code, byName[2].code}), (QStringList{"P1", "P2", "P3"}));
+  EXPECT_EQ(byName[1].name, "Anil");
+  EXPECT_EQ(trPromoters(db(), "U01", "ZAV", false).size(), 2);
+  EXPECT_EQ(trPromoters(db(), "U02", "", false).size(), 1);
+}
+
+}  // namespace
+}  // namespace circ::test

@@ -1,0 +1,56 @@
+#pragma once
+// A TCP relay between the program's connections and the run's server, on a loopback port of its
+// own, that can break a connection where a network or a dying server breaks it: at a COMMIT
+// before the server has it, or after the server committed but before its answer arrives; or go
+// silent (a server that stops answering: nothing passes either way, new connections hang).
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "common/core/Db.h"
+
+namespace circ::test {
+
+class CutProxy {
+ public:
+  enum class Mode {
+    Pass,
+    CutBeforeCommit,       // the next COMMIT never reaches the server; the connection breaks
+    CutAfterCommitAnswer,  // the next COMMIT reaches the server, its answer is dropped
+    SilentAtCommit,        // from the next COMMIT on (which is dropped), Silent
+    Silent,                // nothing passes; connections stay open
+  };
+
+  // Relays to the run's server.
+  CutProxy();
+  ~CutProxy();
+  CutProxy(const CutProxy&) = delete;
+  CutProxy& operator=(const CutProxy&) = delete;
+
+  // Connection parameters through the relay, on `schema`.
+  ConnectParams params(const QString& schema, int timeoutSeconds = 10) const;
+  void setMode(Mode m) { mode_ = m; }
+  Mode mode() const { return mode_; }
+  // Commits cut so far.
+  int cuts() const { return cuts_; }
+
+ private:
+  void acceptLoop();
+  void relay(int client);
+
+  int listenFd_ = -1;
+  int port_ = 0;
+  QString serverHost_;
+  int serverPort_ = 0;
+  std::atomic<Mode> mode_{Mode::Pass};
+  std::atomic_int cuts_{0};
+  std::atomic_bool stopping_{false};
+  std::thread acceptor_;
+  std::mutex lock_;
+  std::vector<std::thread> relays_;
+  std::vector<int> fds_;
+};
+
+}  // namespace circ::test
