@@ -266,3 +266,37 @@ TEST_F(EveningTest, WindowOptionsShowAndExports) {
   EXPECT_EQ(plat().saveCalls[0].suggested, "Seven Day Print Order  -  U01 03-Dec-2012 To  03-Dec-2012");
   EXPECT_EQ(plat().saveCalls[1].suggested, "Summary -  U01 03-Dec-2012");
 }
+
+// Enter in the From date stays there, in the To date it goes to Show; an empty date list is
+// refused with the focus on "Pick Date"; a range of any length is built.
+TEST_F(EveningTest, EnterWalkEmptyDateListAndNoRangeLimit) {
+  frmrptSevenDayPrintOrderBRV f;
+  f.show();
+  QApplication::setActiveWindow(&f);
+  f.Dates->DTFrom->setFocus();
+  QTest::keyClick(f.Dates->DTFrom, Qt::Key_Return);
+  EXPECT_TRUE(f.Dates->DTFrom->hasFocus());
+  f.Dates->DTTo->setFocus();
+  QTest::keyClick(f.Dates->DTTo, Qt::Key_Return);
+  EXPECT_TRUE(f.CmShow->hasFocus());
+
+  f.Dates->ChPickDate->click();
+  f.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Please Select Dates.   "});
+  EXPECT_TRUE(f.Dates->ChPickDate->hasFocus());
+  EXPECT_EQ(f.FBook->sheet().text(5, 1), "");
+  plat().messages.clear();
+
+  f.Dates->ChkFromDate->click();
+  f.Dates->DTTo->setDate(dec12(3).addDays(300));
+  f.Dates->DTFrom->setDate(dec12(3));
+  f.CmShow->click();
+  EXPECT_FALSE(plat().texts().contains("Report Limit Exceeded...,Please reduce the date difference.  "))
+      << plat().texts().join("|").toStdString();
+  // The date columns stand up to the To date, "Diff" after them.
+  const ReportSheet& d = f.FBook->sheet();
+  int diff = 8;
+  while (diff < d.columnCount() && d.text(4, diff) != "Diff") ++diff;
+  EXPECT_EQ(d.text(4, diff), "Diff");
+  EXPECT_EQ(d.text(4, diff - 1), "29-09-13");
+}

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
 
 #include "MultiDayFixture.h"
 #include "SheetChecks.h"
@@ -11,6 +13,7 @@
 #include "common/core/WorkingContext.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
+#include "common/ui/WindowRegistry.h"
 #include "printorder/core/PeriodicalsPrintOrder.h"
 #include "printorder/ui/frmPeriodicalsPO.h"
 #include "printorder/ui/frmRptUnitWisePO.h"
@@ -163,6 +166,66 @@ TEST_F(PeriodicalsTest, WindowShowsOneUnitRefusesBadDatesAndExports) {
   ASSERT_EQ(plat().saveCalls.size(), 1u);
   EXPECT_EQ(plat().saveCalls[0].suggested, "Periodicals PO U01 20-Dec-2012");
   circ::test::expectWorkbookHolds(QDir(exportFolder()).filePath("Periodicals PO U01 20-Dec-2012.xlsx"), s);
+}
+
+// The unit box: F1 lists the user's units only while the box is empty, Delete empties code and
+// name, Enter walks to Show; a double click hands column 1 of the row to the receipt window.
+TEST_F(PeriodicalsTest, UnitBoxKeysEnterWalkAndDoubleClickToTheReceipt) {
+  const QHash<QString, WindowFactory> saved = WindowRegistry::registered();
+  QStringList handed;
+  WindowRegistry::add("frmCircReceipt", [&handed] {
+    handed << ctx().SelectedCode;
+    auto* w = new QWidget;
+    w->setObjectName("frmCircReceipt");
+    return w;
+  });
+  {
+    frmPeriodicalsPO f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+
+    // With text in the box F1 opens nothing.
+    bool opened = false;
+    QTimer guard;
+    guard.setInterval(10);
+    QObject::connect(&guard, &QTimer::timeout, [&opened] {
+      if (QWidget* w = QApplication::activeModalWidget()) {
+        opened = true;
+        w->close();
+      }
+    });
+    guard.start();
+    QTest::keyClick(f.TxUnitCode, Qt::Key_F1);
+    guard.stop();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(f.TxUnitCode->text(), "U01");
+
+    QTest::keyClick(f.TxUnitCode, Qt::Key_Delete);
+    EXPECT_EQ(f.TxUnitCode->text(), "");
+    EXPECT_EQ(f.TxUnitName->text(), "");
+    const circ::test::ShownLookup units = circ::test::pressF1(f.TxUnitCode, "HILL");
+    EXPECT_EQ(units.title, "Unit Help");
+    EXPECT_EQ(units.rows, (QStringList{"U01", "U02"}));
+    EXPECT_EQ(f.TxUnitCode->text(), "U02");
+    EXPECT_EQ(f.TxUnitName->text(), "HILL UNIT");
+
+    QApplication::setActiveWindow(&f);
+    for (auto [from, to] : {std::pair<QWidget*, QWidget*>{f.TxUnitCode, f.CmShow}, {f.DTFrom, f.DTTo}, {f.DTTo, f.CmShow}}) {
+      from->setFocus();
+      QTest::keyClick(from, Qt::Key_Return);
+      EXPECT_TRUE(to->hasFocus()) << from->objectName().toStdString();
+    }
+
+    f.DTFrom->setDate(dec12(20));
+    f.DTTo->setDate(dec12(20));
+    f.CmShow->click();
+    ASSERT_EQ(f.FBookPO->sheet().text(6, 1), "1");
+    emit f.FBookPO->cellDoubleClicked(6, 2);
+    EXPECT_EQ(handed, QStringList{"1"});
+  }
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->objectName() == "frmCircReceipt") t->close();
+  WindowRegistry::restore(saved);
 }
 
 // The unit-wise order of U01 by hand: the daily's and the evening paper's promoters, direct

@@ -12,6 +12,7 @@
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/EntryForm.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportPickers.h"
 #include "common/ui/ReportSheetView.h"
@@ -68,12 +69,7 @@ void frmPeriodicalsPO::ExportReport() {
 
 void frmPeriodicalsPO::openReceipt(int row) {
   // The sheet's column 1 goes to the receipt window, which shows it for viewing.
-  ctx().SelectedCode = FBookPO->sheet().text(row, 1);
-  if (!WindowRegistry::has(QStringLiteral("frmCircReceipt"))) return;
-  if (QWidget* w = WindowRegistry::open(QStringLiteral("frmCircReceipt"))) {
-    QMetaObject::invokeMethod(w, "CmCancel_Click");
-    w->setFocus();
-  }
+  EntryForm::showRecord(QStringLiteral("frmCircReceipt"), FBookPO->sheet().text(row, 1));
 }
 
 bool frmPeriodicalsPO::onKey(QKeyEvent* e, QWidget* receiver) {
