@@ -1,16 +1,20 @@
 // Times the ledgers over a generated year of bill lines of a 5,000-agent unit (about two million
 // lines): one agent's individual ledger over the year, a month's circulation ledger of the unit
-// up to the sheet's row guard, and the printed bills of that sheet. Prints its figures only.
+// up to the sheet's row guard, and the printed bills of that sheet; a month's periodicals bills of
+// the whole unit (daily and weekly lines as two periodicals) and their 72-line printed bills.
+// Prints its figures only.
 // Usage:
 //   build/bench/bench_ledgers [--server-info FILE] [--agents 5000] [--runs 5]
 #include <QDir>
 #include <cstdio>
+#include <limits>
 
 #include "BenchSupport.h"
 #include "BillLinesYear.h"
 #include "common/core/Names.h"
 #include "common/core/PrnReport.h"
 #include "common/core/ReportSheet.h"
+#include "ledgers/core/BillPagePrint.h"
 #include "ledgers/core/LedgerBillPrint.h"
 #include "ledgers/core/LedgerReader.h"
 #include "ledgers/core/LedgerSheet.h"
@@ -77,6 +81,32 @@ int main(int argc, char** argv) {
     report("the printed bills of that sheet", runs, [&] {
       PrnReport out("bll_bench");
       writeLedgerBills(sheet, out);
+      return QString("%1 lines").arg(out.linesWritten());
+    });
+    ReportSheet bills;
+    report("a month's periodicals bills of the whole unit", runs, [&] {
+      LedgerRequest month = r;
+      month.from = QDate(2012, 5, 1);
+      month.to = QDate(2012, 5, 31);
+      month.periodicals = true;
+      month.allAgents = true;
+      LedgerOptions po = o;
+      po.variant = LedgerVariant::Periodicals;
+      po.from = month.from;
+      po.periodText = "01-May-2012 To 31-May-2012";
+      po.rowGuard = std::numeric_limits<int>::max();  // the whole unit, past the sheet's guard
+      LedgerBuilder b(po);
+      QElapsedTimer t;
+      t.start();
+      readLedger(db, month, b);
+      const qint64 read = t.elapsed();
+      SetSheet(bills, "Daily", "Unit", "Tarvessa Ledger From ", month.from, month.to);
+      writeLedgerRows(bills, b.rows());
+      return QString("%1 rows (read %2 ms)").arg(b.rows().size()).arg(read);
+    });
+    report("the printed 72-line bills of that sheet", runs, [&] {
+      PrnReport out("bll_bench_periodicals");
+      writeBillPages(bills, out);
       return QString("%1 lines").arg(out.linesWritten());
     });
   } catch (const DbError& e) {

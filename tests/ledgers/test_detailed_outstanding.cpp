@@ -90,13 +90,14 @@ TEST_F(DetailedOutstandingTest, FiltersAndOrders) {
     std::function<void(DetailedOutstandingRequest&)> set;
     QStringList expected;
   } cases[] = {
-      // Without a category or a single status the flagged agent shows too.
-      {"all", [](auto&) {}, {"A1", "A2", "A3", "A4", "A5"}},
+      // The flagged agent A5 stays hidden from a user without the flag, whatever the choices.
+      {"all", [](auto&) {}, {"A1", "A2", "A3", "A4"}},
       {"active", [](auto& r) { r.active = true; }, {"A1", "A2", "A3"}},
       {"inactive", [](auto& r) { r.inactive = true; }, {"A4"}},
-      {"both states", [](auto& r) { r.active = r.inactive = true; }, {"A1", "A2", "A3", "A4", "A5"}},
+      {"both states", [](auto& r) { r.active = r.inactive = true; }, {"A1", "A2", "A3", "A4"}},
       {"stalls", [](auto& r) { r.stall = true; }, {"A3"}},
-      {"agents", [](auto& r) { r.agent = true; }, {"A1", "A2", "A4", "A5"}},
+      {"agents", [](auto& r) { r.agent = true; }, {"A1", "A2", "A4"}},
+      {"flag seen ungrouped", [](auto& r) { r.seesFlagged = true; }, {"A1", "A2", "A3", "A4", "A5"}},
       // By promoter priority: P2 first.
       {"promoters", [](auto& r) { r.category = DetailedCategory::Promoter; }, {"A3", "A4", "A1", "A2"}},
       {"one promoter",
@@ -161,6 +162,11 @@ TEST_F(DetailedOutstandingTest, ReportWithoutRowsAndTheUngroupedFirstRow) {
                           "Collectable = (Previous Bill - Current Return + Debit Adjustment - Credit Adjustment) ",
                           "Short = Collectable - Collection|||||||||||||||endtot"};
   for (int r = 6; r <= 13; ++r) EXPECT_EQ(row(s, r), empty.value(r - 6)) << "row " << r;
+  // Grouped by promoter or area, an empty result writes no group heading: the same rows 6 to 13.
+  ReportSheet grouped;
+  setDetailedSheet(grouped, "Daily", "Unit One", detailedTitle(DetailedCategory::Promoter, {}, {}), d(2012, 4, 30));
+  EXPECT_EQ(writeDetailedOutstanding(grouped, {}, true), 13);
+  for (int r = 6; r <= 13; ++r) EXPECT_EQ(row(grouped, r), empty.value(r - 6)) << "grouped row " << r;
   // Ungrouped, the first row stays even when all zero; a later all-zero row is left out.
   DetailedOutstandingRequest r = april();
   r.active = true;
@@ -240,9 +246,54 @@ TEST_F(DetailedOutstandingTest, WindowShowsByPromoterAndExportsOnlyAfterABuild) 
   EXPECT_EQ(w->TxPromoterCode->text(), "");
   EXPECT_EQ(w->LbPromoterName->text(), "");
   delete w;
-  auto* two = WindowRegistry::create("frmrptPromoterwiseOutStandingII");
+  auto* two = qobject_cast<frmrptPromoterwiseOutStandingII*>(WindowRegistry::create("frmrptPromoterwiseOutStandingII"));
   ASSERT_NE(two, nullptr);
   EXPECT_EQ(two->findChild<QCheckBox*>("ChStall"), nullptr);
   EXPECT_NE(two->findChild<QCheckBox*>("ChActive"), nullptr);
+  // The second window puts the two blanks before the chosen name; the title reads it trimmed.
+  two->show();
+  two->CbCategory->setCurrentIndex(0);
+  pressF1(two->TxPromoterCode, "Two");
+  EXPECT_EQ(two->TxPromoterCode->text(), "P2");
+  EXPECT_EQ(two->LbPromoterName->text(), "  Two");
+  two->TxPeriod->setText("01-Apr-2012 To 30-Apr-2012");
+  two->DTFrom->setDate(d(2012, 4, 1));
+  two->DTTo->setDate(d(2012, 4, 30));
+  two->CmShow->click();
+  EXPECT_EQ(two->FBook->sheet().text(3, 1), "Promoter Wise Outstanding Report [Two] From 01-Apr-2012 To 30-Apr-2012");
   delete two;
+}
+
+TEST_F(DetailedOutstandingTest, WindowCategoryAndCodeKeys) {
+  db().exec("DELETE FROM circ_area_master");
+  auto* w = qobject_cast<frmrptPromoterwiseOutStanding*>(WindowRegistry::create("frmrptPromoterwiseOutStanding"));
+  ASSERT_NE(w, nullptr);
+  w->show();
+  EXPECT_EQ(w->CmShow->text(), "Show - F5");
+  EXPECT_EQ(w->CmPrint->text(), "Print - F7");
+  EXPECT_EQ(w->CmClose->text(), "Close- F9");
+  // An area-group lookup that finds nothing opens no list: no code, and the name holds two blanks.
+  w->CbCategory->setCurrentIndex(1);
+  QTest::keyClick(w->TxPromoterCode, Qt::Key_F1);
+  EXPECT_EQ(w->TxPromoterCode->text(), "");
+  EXPECT_EQ(w->LbPromoterName->text(), "  ");
+  // Delete in the code box empties the code and the name.
+  w->CbCategory->setCurrentIndex(0);
+  pressF1(w->TxPromoterCode, "One");
+  EXPECT_EQ(w->TxPromoterCode->text(), "P1");
+  QTest::keyClick(w->TxPromoterCode, Qt::Key_Delete);
+  EXPECT_EQ(w->TxPromoterCode->text(), "");
+  EXPECT_EQ(w->LbPromoterName->text(), "");
+  // Delete in the category box clears the category, and with it the code and the name.
+  pressF1(w->TxPromoterCode, "Two");
+  EXPECT_EQ(w->LbPromoterName->text(), "Two  ");
+  QTest::keyClick(w->CbCategory, Qt::Key_Delete);
+  EXPECT_EQ(w->CbCategory->currentIndex(), -1);
+  EXPECT_EQ(w->TxPromoterCode->text(), "");
+  EXPECT_EQ(w->LbPromoterName->text(), "");
+  // Enter in the From date goes to Show.
+  w->DTFrom->setFocus();
+  QTest::keyClick(w->DTFrom, Qt::Key_Return);
+  EXPECT_EQ(w->focusWidget(), w->CmShow);
+  delete w;
 }

@@ -82,6 +82,23 @@ TEST_F(ReceiptWindowsTest, TheReceiptWindowOpensWithTheWorkingUnitAndEveryProduc
   EXPECT_EQ(w.DtTo->date(), QDate(2013, 3, 31));
 }
 
+// The receipt window lists the products of the year whose lines it reads; the summaries those of
+// the installation's schema.
+TEST_F(ReceiptWindowsTest, TheReceiptWindowListsTheProductsOfItsYear) {
+  const QString other = extraSchema("circulation");
+  db().exec("INSERT INTO " + other + ".productmaster (product_code, product_name, product_bill_cycle, product_active,"
+            " product_priority) VALUES ('MAG', 'Magazine', 1, 0, 2), ('ZAV', 'Daily', 1, 0, 1),"
+            " ('WKN', 'Weekend', 0, 0, 3)");
+  ctx().FinDb = other;
+  frmrptReceipt receipt;
+  frmrptReceiptSummary summary;
+  frmrptGroupwiseReceiptSummary groupwise;
+  ctx().FinDb = circDb;
+  EXPECT_EQ(receipt.Products->tickedProducts(), QStringList({"ZAV", "MAG"}));
+  EXPECT_EQ(summary.Products->tickedProducts(), QStringList({"ZAV", "WKLY"}));
+  EXPECT_EQ(groupwise.Products->tickedProducts(), QStringList({"ZAV", "WKLY"}));
+}
+
 TEST_F(ReceiptWindowsTest, BadChoicesKeepTheTitlesAndLeaveNothingToExport) {
   frmrptReceipt w;
   w.show();
@@ -117,6 +134,14 @@ TEST_F(ReceiptWindowsTest, BadChoicesKeepTheTitlesAndLeaveNothingToExport) {
   w.CmShow->click();
   EXPECT_EQ(plat().texts(), QStringList{UnitPicker::kNotYourUnit});
   EXPECT_EQ(w.reportRow(), 4);
+  // An emptied unit box names no unit to report: refused as well, not a report of zeros.
+  QTest::keyClick(w.TxUnitCode, Qt::Key_Delete);
+  EXPECT_EQ(w.TxUnitName->text(), "");
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Please select the unit.   "});
+  EXPECT_EQ(w.reportRow(), 4);
+  EXPECT_EQ(w.focusWidget(), w.TxUnitCode);
 }
 
 TEST_F(ReceiptWindowsTest, ShowFiltersByTheBoxesAndExportsUnderTheWindowsName) {
@@ -247,6 +272,12 @@ TEST_F(ReceiptWindowsTest, TheCollectionSummaryBindsNoFunctionKey) {
   EXPECT_EQ(w.FBook->sheet().text(5, 2), "Circulation (Daily)(SALES)");
   EXPECT_EQ(w.FBook->sheet().text(9, 2), "Total");
   EXPECT_FALSE(hourglassShown());
+  // The rows built stand as the report: the total and its two spacers, then the failure.
+  EXPECT_EQ(w.reportRow(), 11);
+  plat().clear();
+  plat().acceptSuggested = true;
+  w.CmExport->click();
+  EXPECT_EQ(plat().saveCalls.size(), 1u);
 
   db().exec("DROP TABLE " + qualified(masterDb, "circ_receipt"));
   plat().clear();

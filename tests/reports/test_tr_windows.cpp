@@ -249,5 +249,25 @@ TEST_F(TrWindows, ExcelWritesWhatTheSheetShowsAndAFailingQueryShowsItsText) {
   EXPECT_FALSE(w->FrWait->isVisible());
 }
 
+TEST_F(TrWindows, TypingADateOrKeyingThroughUnitsKeepsTheBoxInFocus) {
+  // The summaries read their promoters whenever a parameter changes; the box being typed in
+  // keeps the focus, so a date is typed whole and the arrow keys walk the units.
+  auto w = open<frmTRsummaryDaily>();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  may(*w);
+  w->dtpStart->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(w->dtpStart, "15-May-2012");
+  EXPECT_TRUE(w->dtpStart->hasFocus());
+  EXPECT_EQ(w->dtpStart->date(), QDate(2012, 5, 15));
+  EXPECT_EQ(w->FBook->sheet().text(1, 1), "T R Summary Report | 15-May-12 to 31-May-12");
+  w->cmbUnit->setFocus();
+  QTest::keyClick(w->cmbUnit, Qt::Key_Down);
+  QTest::keyClick(w->cmbUnit, Qt::Key_Down);
+  EXPECT_TRUE(w->cmbUnit->hasFocus());
+  EXPECT_EQ(w->cmbUnit->currentText(), "U01");
+  EXPECT_EQ(w->FBook->sheet().text(1, 1), "T R Summary Report | 15-May-12 to 31-May-12 | U01");
+}
+
 }  // namespace
 }  // namespace circ::test

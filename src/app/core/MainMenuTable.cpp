@@ -304,6 +304,7 @@ QVector<MenuEntry> buildTable() {
       op("frmrptPromoterwiseOutStandingII"),
       op("frmrptMISSchemedetNonContributors"),
       op("frmOPBal"),
+      op("frmPeriodicalsLedger"),
       op("frmrptSevenDayLNHPrintOrder"),
       op("frmFinalizePDC"),
       op("frmDateSettings"),

@@ -37,6 +37,14 @@ QList<CycleProduct> productsOfWorkingBillCycleIn(const QString& schema, ProductO
                        qualified(schema, "productmaster"));
 }
 
+QList<CycleProduct> periodicalsOfWorkingBillCycle(const QString& schema) {
+  const QString cycle = workingProductBillCycle();
+  if (cycle.isEmpty()) return {};
+  return productsWhere("product_bill_cycle = ? AND product_active = 0 AND product_group = 1", {cycle.toInt()},
+                       ProductOrder::Code,
+                       schema.isEmpty() ? QStringLiteral("productmaster") : qualified(schema, "productmaster"));
+}
+
 QList<CycleProduct> proformaProducts(ProductOrder order) { return productsWhere("product_proforma = 1", {}, order); }
 
 }  // namespace circ

@@ -22,6 +22,10 @@ QList<CycleProduct> productsOfWorkingBillCycle(ProductOrder order = ProductOrder
 // product's of the default schema.
 QList<CycleProduct> productsOfWorkingBillCycleIn(const QString& schema, ProductOrder order = ProductOrder::Code);
 
+// The active periodicals (product_group 1) of the working product's bill cycle, as `schema`
+// lists them (empty: the connection's default schema).
+QList<CycleProduct> periodicalsOfWorkingBillCycle(const QString& schema = {});
+
 // The products billed by proforma (product_proforma = 1), by product code unless told.
 QList<CycleProduct> proformaProducts(ProductOrder order = ProductOrder::Code);
 

@@ -85,7 +85,7 @@ std::vector<DetailedRow> readDetailedOutstanding(Db& db, const DetailedOutstandi
     p << (r.stall ? 1 : 0);
   }
   // Agents entered with the use flag stay hidden from users without the flag.
-  if (!r.seesFlagged && (r.category != DetailedCategory::None || oneStatus)) sql += " AND d.agent_use_flag = 0";
+  if (!r.seesFlagged) sql += " AND d.agent_use_flag = 0";
   sql += " ORDER BY " + order;
   std::vector<DetailedRow> out;
   BulkReader q(db, sql, p);
@@ -140,7 +140,8 @@ int writeDetailedOutstanding(ReportSheet& sheet, const std::vector<DetailedRow>&
   sheet.clearFromRow(first);
   GroupedSheetOptions o;
   GroupLevel level;
-  level.heading = grouped;
+  // A heading comes with a group's first row: an empty report has none.
+  level.heading = grouped && !rows.empty();
   level.headingMarker = QStringLiteral("pname");
   level.totalCaption = QStringLiteral("Sub Total");
   level.totalMarker = QStringLiteral("subtot");

@@ -147,10 +147,14 @@ QString uniquePrintName(const QString& prefix) {
 void writeLedgerBills(const ReportSheet& sheet, PrnReport& out, LedgerWalk walk) { BillWriter(sheet, out).walk(walk); }
 
 LedgerPrintResult LedgerBillPrint(const ReportSheet& sheet, LedgerWalk walk) {
+  return spoolBills([&](PrnReport& out) { writeLedgerBills(sheet, out, walk); });
+}
+
+LedgerPrintResult spoolBills(const std::function<void(PrnReport&)>& write) {
   PrnReport out(uniquePrintName(QStringLiteral("bll")));
   LedgerPrintResult result;
   result.path = out.path();
-  writeLedgerBills(sheet, out, walk);
+  write(out);
   if (!out.save()) {
     info(kPrintFailedText);
     return result;

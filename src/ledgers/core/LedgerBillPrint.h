@@ -4,6 +4,7 @@
 // lines continues on pages with a continuation footer and heading; every page ends with the
 // signature and is filled to 36 lines.
 #include <QString>
+#include <functional>
 
 #include "common/core/ReportSheet.h"
 
@@ -28,6 +29,10 @@ enum class LedgerWalk { ToExtent, ToEmptyMarker };
 
 // The pages of the sheet's bills, written into `out`.
 void writeLedgerBills(const ReportSheet& sheet, PrnReport& out, LedgerWalk walk = LedgerWalk::ToExtent);
+
+// A print file of its own ("bll" and a number) written by `write`, saved and handed to the
+// spooler; a failure shows "File Cannot be Printed.   ".
+LedgerPrintResult spoolBills(const std::function<void(PrnReport&)>& write);
 
 // Writes the file and hands it to the spooler; a failure shows "File Cannot be Printed.   ".
 LedgerPrintResult LedgerBillPrint(const ReportSheet& sheet, LedgerWalk walk = LedgerWalk::ToExtent);

@@ -39,8 +39,138 @@ void LedgerBuilder::beginAgent(const LedgerAgent& agent) {
   curProduct_.clear();
   curRate_ = summaryAmount_ = balance_ = debitTotal_ = creditTotal_ = openDebit_ = openCredit_ = Money();
   contributionTotal_ = additions_ = deductions_ = interest_ = securityBalance_ = Money();
-  openingBalance_ = salesReturn_ = Money();
+  openingBalance_ = salesReturn_ = currentBill_ = Money();
   summaryCopies_ = 0;
+  firstLinePending_ = true;
+  billAmountShown_ = false;
+}
+
+bool LedgerBuilder::addBill(const LedgerAgent& agent, const std::vector<BillLine>& lines) {
+  beginAgent(agent);
+  bill_ = &lines;
+  for (const BillLine& l : lines) {
+    if (!addLine(l)) {
+      bill_ = nullptr;
+      return false;
+    }
+  }
+  bill_ = nullptr;
+  endAgent();
+  return true;
+}
+
+// Three head rows (code and bill number, name, location and period) and the row that closes the
+// head; the sale block follows it.
+void LedgerBuilder::periodicalsHead(const BillLine& first) {
+  auto headRow = [&](const QString& text) -> LedgerRow& {
+    LedgerRow& r = rows_.emplace_back();
+    r.cells[1] = LedgerCell::txt(text);
+    r.marker = QStringLiteral("ag");
+    r.style = LedgerRowStyle::Head;
+    return r;
+  };
+  LedgerRow& code = headRow(agent_.code);
+  code.cells[0] = LedgerCell::txt(QStringLiteral("Agent "));
+  code.cells[4] = LedgerCell::txt(QStringLiteral("Bill No"));
+  code.cells[5] = LedgerCell::txt(first.billNo);
+  code.agentCode = agent_.code;
+  headRow(agent_.name);
+  headRow(agent_.location).cells[5] = LedgerCell::txt(o_.periodText);
+  rows_.emplace_back().marker = QStringLiteral("BC");
+}
+
+namespace {
+// A number written as text: its plain decimal digits ("1250", "1250.5").
+QString plainNumber(Money m) {
+  QString t = m.toString(3);
+  if (t.contains('.')) {
+    while (t.endsWith('0')) t.chop(1);
+    if (t.endsWith('.')) t.chop(1);
+  }
+  return t;
+}
+}  // namespace
+
+// One row per product and run of equal rates per copy: the copies, the amount at the product's
+// full rate, the commission allowed (that amount less the billed) and the billed amount.
+void LedgerBuilder::saleBlock(const std::vector<BillLine>& lines) {
+  QString product;
+  Money rate;
+  int copies = 0;
+  Money full, allowed, billed;
+  for (const BillLine& l : lines) {
+    if (l.type != 1 || l.copies <= 0) continue;
+    if (l.pname != product || l.ratePerCopy != rate) {
+      product = l.pname;
+      rate = l.ratePerCopy;
+      copies = 0;
+      full = allowed = billed = Money();
+      rows_.emplace_back();
+    }
+    const Money shown = l.pname == QLatin1String("SUNDAY") ? o_.sundayRate.rounded(3) : l.productRate;
+    LedgerRow& r = current();
+    r.cells[0] = {LedgerCell::Entry, PadText(l.pname, 25, "L"), {}};
+    r.cells[2] = {LedgerCell::Entry, PadText(shown.toString(3), 10, "L"), {}};
+    copies += l.copies;
+    full += shown * l.copies;
+    allowed += shown * l.copies - l.debit;
+    billed += l.debit;
+    r.cells[3] = LedgerCell::txt(plainNumber(full));
+    r.cells[4] = LedgerCell::txt(plainNumber(allowed));
+    r.cells[1] = LedgerCell::txt(QString::number(copies));
+    r.cells[5] = LedgerCell::num(billed);
+    currentBill_ += l.debit;
+    r.marker = QStringLiteral("ss");
+    r.style = LedgerRowStyle::Detail;
+  }
+}
+
+// A bill without an opening-balance line still opens its ledger at 0 on the first day.
+void LedgerBuilder::zeroOpening() {
+  rows_.emplace_back().marker = kOpbal;
+  LedgerRow& r = newRow(o_.from, {});
+  r.cells[1] = {LedgerCell::Entry, QStringLiteral("Opening Balance"), {}};
+  r.cells[4] = {LedgerCell::Entry, QStringLiteral("0.00"), {}};
+  r.marker = kDet;
+  r.style = LedgerRowStyle::Total;
+}
+
+// The sale block posted to the ledger as one debit, at the bill's first sale line.
+void LedgerBuilder::currentBillAmount() {
+  billAmountShown_ = true;
+  LedgerRow& r = newRow({}, {});
+  r.cells[1] = {LedgerCell::Entry, QStringLiteral("Current Bill Amount"), {}};
+  r.cells[3] = LedgerCell::num(rounded(currentBill_));
+  debitTotal_ += currentBill_;
+  balance_ += currentBill_;
+  balanceCell();
+}
+
+// One row: the opening security, what the period added, what it took out and the closing
+// security (from the unrounded opening and interest and the other sums rounded).
+void LedgerBuilder::securityBalanceRow() {
+  LedgerRow& r = rows_.emplace_back();
+  r.cells[1] = LedgerCell::txt(QStringLiteral("SECURITY Balance"));
+  r.cells[2] = LedgerCell::num(rounded(securityBalance_));
+  r.marker = QStringLiteral("SOP");
+  r.style = LedgerRowStyle::SecurityBalance;
+  Money balance = securityBalance_;
+  bool added = false;
+  Money column4;
+  auto add = [&](Money cell, Money toBalance) {
+    column4 = rounded(column4 + cell);
+    balance += toBalance;
+    added = true;
+  };
+  if (!contributionTotal_.isZero()) add(contributionTotal_, rounded(contributionTotal_));
+  if (additions_ > Money()) add(additions_, rounded(additions_));
+  if (interest_ > Money()) add(interest_, interest_);
+  if (added) r.cells[3] = LedgerCell::num(column4);
+  if (deductions_ > Money()) {
+    r.cells[4] = LedgerCell::num(rounded(deductions_));
+    balance -= rounded(deductions_);
+  }
+  r.cells[5] = LedgerCell::num(balance);
 }
 
 LedgerRow& LedgerBuilder::newRow(const QDate& date, const QString& description) {
@@ -86,17 +216,30 @@ bool LedgerBuilder::addLine(const BillLine& l) {
   }
   if (agent_.code != currentAgent_) {
     if (rowCounter() != kFirstRow - 1) rows_.emplace_back().marker = QStringLiteral("nb");
-    head(l.subNo);
+    if (o_.variant == LedgerVariant::Periodicals) {
+      periodicalsHead(l);
+      saleBlock(bill_ ? *bill_ : std::vector<BillLine>{l});
+    } else {
+      head(l.subNo);
+    }
     currentAgent_ = agent_.code;
     headSection_ = false;
     lastSC_ = false;
+  }
+  if (o_.variant == LedgerVariant::Periodicals && firstLinePending_) {
+    firstLinePending_ = false;
+    if (l.type != 0) zeroOpening();
   }
   switch (l.type) {
     case 0:
       if (l.acCode == kOpbal) opening(l);
       break;
     case 1:
-      if (l.copies > 0) sale(l);
+      if (o_.variant == LedgerVariant::Periodicals) {
+        if (!billAmountShown_) currentBillAmount();
+      } else if (l.copies > 0) {
+        sale(l);
+      }
       break;
     case 2:
       if (l.acCode == kRcpt) receipt(l);
@@ -127,7 +270,7 @@ void LedgerBuilder::opening(const BillLine& l) {
   const bool first = !headSection_;
   if (first) {
     headSection_ = true;
-    rows_.emplace_back().marker = kDet;
+    rows_.emplace_back().marker = o_.variant == LedgerVariant::Periodicals ? kOpbal : kDet;
     newRow(l.date, QStringLiteral("Opening Balance"));
     lastSC_ = false;
   }
@@ -173,7 +316,7 @@ void LedgerBuilder::sale(const BillLine& l) {
     r.cells[3] = LedgerCell::num(l.debit);
     debitTotal_ += l.debit;
     balance_ += l.debit;
-    if (o_.variant == LedgerVariant::ProformaBulk) balanceCell();
+    if (o_.variant == LedgerVariant::ProformaBulk || o_.variant == LedgerVariant::PeriodicalsOlder) balanceCell();
     else r.cells[5] = LedgerCell::num(balance_);
     return;
   }
@@ -254,6 +397,8 @@ void LedgerBuilder::journal(const BillLine& l) {
     balanceCell();
     return;
   }
+  // A journal row ends the run of contribution lines.
+  if (periodicals()) lastSC_ = false;
   if (!debit) {
     const QString text = individual() ? (o_.accountHeadName ? o_.accountHeadName(l.recNo) : QString()) + " [" +
                                             l.pdtCode + "] - [" + l.chqDD + "]"
@@ -274,7 +419,7 @@ void LedgerBuilder::journal(const BillLine& l) {
 }
 
 bool LedgerBuilder::contributionsHidden() const {
-  if (proforma() || o_.productCode != QLatin1String("BRV")) return false;
+  if (proforma() || periodicals() || o_.productCode != QLatin1String("BRV")) return false;
   switch (o_.variant) {
     case LedgerVariant::Individual: return false;
     case LedgerVariant::IndividualBrv: return true;
@@ -342,6 +487,10 @@ void LedgerBuilder::endAgent() {
   balanceDue();
   rows_.emplace_back().marker = kDet;
   if (!o_.security) return;
+  if (o_.variant == LedgerVariant::Periodicals) {
+    securityBalanceRow();
+    return;
+  }
 
   auto securityRow = [&](const QString& text, const QString& marker, LedgerRowStyle style) -> LedgerRow& {
     LedgerRow& r = rows_.emplace_back();

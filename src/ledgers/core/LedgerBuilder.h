@@ -28,7 +28,11 @@ namespace circ {
 // sheet keeps the openings in the line totals and shows receipts' credits as text. An agent
 // without proforma lines gets a statement from the books without a security deposit.
 // Ledger 2 is one agent's statement over any dates from lines read ready-made (`ledger2`).
-enum class LedgerVariant { Circulation, Audit, Individual, IndividualBrv, ProformaBulk, ProformaIndividual, Ledger2 };
+// The periodicals bills open each bill with its sale block (one row per product and rate) and
+// post it as one "Current Bill Amount"; the older periodicals ledger keeps the sale lines as
+// ledger rows. Neither hides a head or a contribution.
+enum class LedgerVariant { Circulation, Audit, Individual, IndividualBrv, ProformaBulk, ProformaIndividual, Ledger2,
+                           Periodicals, PeriodicalsOlder };
 
 struct LedgerOptions {
   LedgerVariant variant = LedgerVariant::Circulation;
@@ -41,6 +45,10 @@ struct LedgerOptions {
   std::function<QString(const QString& code)> accountHeadName;
   // No bill line is written once the last row written is beyond this row.
   int rowGuard = 16349;
+  // Periodicals bills: the billing period's text in every bill head, and the rate of the
+  // "SUNDAY" sale rows (read once a run).
+  QString periodText;
+  Money sundayRate;
 };
 
 struct LedgerAgent {
@@ -52,7 +60,7 @@ struct LedgerAgent {
 struct BillLine {
   QString agentCode;
   int type = 0;  // sort class
-  QString acCode, subNo, recNo, xRecNo, chqDD, pname, pdtCode;
+  QString acCode, subNo, billNo, recNo, xRecNo, chqDD, pname, pdtCode;
   QDate date;
   Money debit, credit, productRate, ratePerCopy;
   int copies = 0, bfCopies = 0, salCopy = 0;
@@ -96,6 +104,9 @@ class LedgerBuilder {
   bool addLine(const BillLine& line);
   // The closing rows of the current block.
   void endAgent();
+  // A whole bill (beginAgent, every line, endAgent); the periodicals bills lay out their sale
+  // block from all the bill's lines before the first is added. False when the row guard stopped.
+  bool addBill(const LedgerAgent& agent, const std::vector<BillLine>& lines);
 
   // What an agent's ledger shows for a period not billed yet: the opening balance from the
   // trial balance, the receipts and journals entered so far and the current security deposit.
@@ -155,6 +166,14 @@ class LedgerBuilder {
   void discount(const BillLine& l);
   QString headDescription(const BillLine& l) const;
   bool contributionsHidden() const;
+  void periodicalsHead(const BillLine& first);
+  void saleBlock(const std::vector<BillLine>& lines);
+  void zeroOpening();
+  void currentBillAmount();
+  void securityBalanceRow();
+  const std::vector<BillLine>* bill_ = nullptr;
+  bool firstLinePending_ = false, billAmountShown_ = false;
+  Money currentBill_;
 
   LedgerOptions o_;
   std::vector<LedgerRow> rows_;
@@ -181,7 +200,10 @@ class LedgerBuilder {
     return o_.variant == LedgerVariant::ProformaBulk || o_.variant == LedgerVariant::ProformaIndividual;
   }
   // Sale amounts with the day's contribution, and the heads the circulation ledger leaves out.
-  bool circulationRules() const { return o_.variant != LedgerVariant::Individual && !proforma(); }
+  bool circulationRules() const { return o_.variant != LedgerVariant::Individual && !proforma() && !periodicals(); }
+  bool periodicals() const {
+    return o_.variant == LedgerVariant::Periodicals || o_.variant == LedgerVariant::PeriodicalsOlder;
+  }
   void head(const QString& subNo);
   void balanceDue();
 };

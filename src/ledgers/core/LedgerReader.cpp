@@ -1,6 +1,8 @@
 #include "ledgers/core/LedgerReader.h"
 
 #include <QHash>
+#include <QSet>
+#include <algorithm>
 #include <QSqlQuery>
 
 #include "common/core/Db.h"
@@ -17,7 +19,7 @@ constexpr int kAgentsPerQuery = 1000;
 // The lines of all ticked products in one stream. UNION ALL: two equal lines are two amounts of
 // the statement, never one.
 QString linesSql(const LedgerRequest& r, QVariantList& params, const QString& firstAgent = {},
-                 const QString& lastAgent = {}) {
+                 const QString& lastAgent = {}, const QStringList& blockAgents = {}) {
   QStringList selects;
   for (const QString& p : r.products) {
     QString s = QStringLiteral(
@@ -26,7 +28,7 @@ QString linesSql(const LedgerRequest& r, QVariantList& params, const QString& fi
                 QStringLiteral(", b.bill_rec_no,"
                     " b.bill_x_rec_no, b.bill_chq_DD, b.bill_date, b.bill_debit_amount, b.bill_credit_amount,"
                     " b.bill_ratepercopy, b.bill_copies, b.bill_bf_copies, b.bill_sal_copy, b.bill_slno,"
-                    " pm.product_name AS pname, pm.product_rate, b.bill_pdt_code FROM ") +
+                    " pm.product_name AS pname, pm.product_rate, b.bill_pdt_code, b.bill_no FROM ") +
                 qualified(r.schema, p.toLower() + (r.proforma ? "_proforma" : "_billdetails")) + " b JOIN " +
                 qualified(r.schema, "productmaster") +
                 " pm ON pm.product_code = b.bill_pdt_code WHERE b.unit_code = ? AND b.bill_date BETWEEN ? AND ?";
@@ -35,12 +37,15 @@ QString linesSql(const LedgerRequest& r, QVariantList& params, const QString& fi
       s += " AND b.bill_agent_code = ?";
       params << r.agent;
     }
-    if (!firstAgent.isEmpty()) {
+    if (!blockAgents.isEmpty()) {
+      s += " AND b.bill_agent_code IN (" + QStringList(blockAgents.size(), QStringLiteral("?")).join(',') + ")";
+      for (const QString& a : blockAgents) params << a;
+    } else if (!firstAgent.isEmpty()) {
       s += " AND b.bill_agent_code BETWEEN ? AND ?";
       params << firstAgent << lastAgent;
     }
     if (!r.fromAgent.isEmpty()) {
-      s += " AND b.bill_agent_code >= ?";
+      s += r.linesAfterAgent ? " AND b.bill_agent_code > ?" : " AND b.bill_agent_code >= ?";
       params << r.fromAgent;
     }
     selects << s;
@@ -72,11 +77,92 @@ BillLine billLine(const BulkReader& q) {
   l.pname = q.text(15);
   l.productRate = amount(q, 16);
   l.pdtCode = q.text(17);
+  l.billNo = q.text(18);
   return l;
+}
+
+// The agents of the periodicals bills, in the order of their bills.
+QString periodicalsAgentsSql(const LedgerRequest& r, QVariantList& params) {
+  QString sql = "SELECT DISTINCT d.agent_code, d.agent_serialno, m.agent_name, m.agent_location, d.agent_comm,"
+                " d.agent_sec_contr" +
+                QString(r.fromAgent.isEmpty() && !r.allAgents ? ", dp.drop_priority" : "") + " FROM " +
+                qualified(r.schema, "circ_agdetails") + " d JOIN " + qualified(r.schema, "circ_agmaster") +
+                " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code";
+  params << r.unit << r.product;
+  const QString billable = QStringLiteral(" AND d.agent_bill = 1 AND d.agent_use_flag = 0 AND d.agent_disabled = 0");
+  if (!r.fromAgent.isEmpty() || r.allAgents) {
+    sql += " WHERE d.unit_code = ? AND d.agent_product_code = ?";
+    if (!r.fromAgent.isEmpty()) {
+      sql += " AND d.agent_code >= ?";
+      params << r.fromAgent;
+    }
+    if (!r.allAgents) sql += billable;
+    return sql + " ORDER BY d.agent_code";
+  }
+  sql += " JOIN " + qualified(r.schema, "circ_droppingpoint") +
+         " dp ON dp.drop_code = d.agent_drop_code AND dp.unit_code = d.unit_code"
+         " WHERE d.unit_code = ? AND d.agent_product_code = ?" + billable;
+  if (!r.route.isEmpty()) {
+    sql += " AND d.agent_vehicle_code = ?";
+    params << r.route;
+  }
+  return sql + " ORDER BY dp.drop_priority, d.agent_code";
+}
+
+bool billed(const std::vector<BillLine>& lines) {
+  return std::any_of(lines.begin(), lines.end(), [](const BillLine& l) { return l.type >= 1 && l.type <= 3; });
+}
+
+// Whole bills, agent by agent in the list's order: the lines of a block of agents in one read.
+LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& builder) {
+  LedgerOutcome out;
+  QVariantList agentParams;
+  QSqlQuery aq = db.query(periodicalsAgentsSql(r, agentParams), agentParams);
+  std::vector<LedgerAgent> agents;
+  QSet<QString> seen;
+  while (aq.next()) {
+    const QString code = aq.value(0).toString();
+    if (seen.contains(code)) continue;
+    seen.insert(code);
+    agents.push_back({code, aq.value(2).toString(), aq.value(3).toString(), money(aq.value(4)), money(aq.value(5))});
+  }
+  if (agents.empty()) {
+    out.noAgents = true;
+    return out;
+  }
+  if (r.products.isEmpty()) {
+    out.noProducts = true;
+    out.lastAgent = agents.front().code;
+    return out;
+  }
+  out.lastAgent = agents.back().code;
+  for (std::size_t first = 0; first < agents.size(); first += kAgentsPerQuery) {
+    const std::size_t end = std::min(first + kAgentsPerQuery, agents.size());
+    QStringList block;
+    for (std::size_t i = first; i < end; ++i) block << agents[i].code;
+    QHash<QString, std::vector<BillLine>> lines;
+    QVariantList params;
+    BulkReader lq(db, linesSql(r, params, {}, {}, block), params);
+    while (lq.next()) lines[lq.text(0)].push_back(billLine(lq));
+    for (std::size_t i = first; i < end; ++i) {
+      const LedgerAgent& agent = agents[i];
+      auto it = lines.constFind(agent.code);
+      const bool hasBill = it != lines.constEnd() && billed(*it);
+      if (hasBill && !builder.addBill(agent, *it)) {
+        out.stopped = true;
+        out.stopAgent = agent;
+        out.lastAgent = agent.code;
+        return out;
+      }
+      if (r.progress && (hasBill || (i + 1) % kProgressEvery == 0)) r.progress(agent.code);
+    }
+  }
+  return out;
 }
 }  // namespace
 
 LedgerOutcome readLedger(Db& db, const LedgerRequest& r, LedgerBuilder& builder) {
+  if (r.periodicals) return readPeriodicals(db, r, builder);
   LedgerOutcome out;
   QString agentSql = QStringLiteral(
                          "SELECT DISTINCT d.agent_code, d.agent_serialno, m.agent_name, m.agent_location,"

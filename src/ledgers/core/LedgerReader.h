@@ -25,6 +25,15 @@ struct LedgerRequest {
   // "Bill No" row), the agents taken into proforma invoices, and one agent found by its code in
   // the unit whatever its product.
   bool proforma = false;
+  // The periodicals bills: the agent list starts at `fromAgent` (then billable unless
+  // `allAgents`); otherwise ordinary users' agents are those with a dropping point of the unit,
+  // of `route` when given (its code), in delivery order. Whole bills go to the builder, and only
+  // agents with a sale, receipt, return, journal or other payment get one.
+  bool periodicals = false;
+  QString route;
+  // The older periodicals ledger: the code limits the lines (agents strictly after it), not the
+  // agent list.
+  bool linesAfterAgent = false;
   // Called after each agent's block (or, at most, every few hundred agents without lines), so
   // the window can repaint.
   std::function<void(const QString& agentCode)> progress;

@@ -23,7 +23,7 @@
 namespace circ {
 
 DetailedOutstandingForm::DetailedOutstandingForm(bool stallChoice)
-    : PeriodReportForm(kCaption, {.products = true, .functionKeys = false}) {
+    : PeriodReportForm(kCaption, {.products = true, .functionKeys = false}), blanksBeforeName_(!stallChoice) {
   TxPeriod->setReadOnly(true);
   CbCategory = named(new QComboBox(this), "CbCategory");
   CbCategory->addItems({"Promoter", "Area"});
@@ -72,7 +72,7 @@ void DetailedOutstandingForm::pickGroup() {
   const WorkingContext& c = ctx();
   const QStringList r = frmListView::pick(detailedGroupLookup(category(), c.FinDb, c.UnitCode, c.ProductCode));
   TxPromoterCode->setText(r.value(0));
-  LbPromoterName->setText(r.value(1) + "  ");
+  LbPromoterName->setText(blanksBeforeName_ ? "  " + r.value(1) : r.value(1) + "  ");
 }
 
 bool DetailedOutstandingForm::onKey(QKeyEvent* e, QWidget* receiver) {

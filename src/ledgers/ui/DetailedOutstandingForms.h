@@ -30,6 +30,8 @@ class DetailedOutstandingForm : public PeriodReportForm {
  private:
   DetailedCategory category() const;
   void pickGroup();
+  // The second window shows the chosen name after two blanks, the menu window before them.
+  bool blanksBeforeName_ = false;
 };
 
 class frmrptPromoterwiseOutStanding : public DetailedOutstandingForm {

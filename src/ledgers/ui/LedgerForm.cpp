@@ -31,6 +31,8 @@
 #include "common/ui/SheetExport.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+#include "ledgers/core/BillPagePrint.h"
 #include "ledgers/core/LedgerBillPrint.h"
 #include "ledgers/core/LedgerReader.h"
 #include "ledgers/core/LedgerSheet.h"
@@ -96,6 +98,12 @@ LedgerForm::LedgerForm(LedgerVariant variant) : ReportForm(captionOf(variant), l
   params->addWidget(new QLabel(individual() || ledger2() ? "Code" : "Bill From Agent Code", this), 0, 7);
   params->addWidget(TxAgentCode, 0, 8);
   params->addWidget(LbAgentName, 1, 7, 1, 2);
+  if (variant_ == LedgerVariant::Periodicals) {
+    TxRoute = named(new QLineEdit(this), "TxRoute");
+    selectAllOnFocus(TxRoute);
+    params->addWidget(new QLabel("Route", this), 1, 0);
+    params->addWidget(TxRoute, 1, 1);
+  }
   // Individual Ledger 2 runs over any dates; the bulk proforma has no security deposit.
   periodLabel->setVisible(!ledger2());
   TxPeriod->setVisible(!ledger2());
@@ -168,7 +176,9 @@ LedgerForm::LedgerForm(LedgerVariant variant) : ReportForm(captionOf(variant), l
 
   SetSheet();
   // Individual Ledger 2 lists the products of the year it reads.
-  Products->fill(proforma()   ? proformaProducts()
+  Products->fill(periodicals() ? periodicalsOfWorkingBillCycle(variant_ == LedgerVariant::Periodicals ? ctx().FinDb
+                                                                                                      : QString())
+                 : proforma()   ? proformaProducts()
                  : ledger2() ? productsOfWorkingBillCycleIn(ctx().FinDb)
                              : productsOfWorkingBillCycle());
   ChSecurity->setChecked(!proforma() && ctx().ProductCode != kBrv);
@@ -225,6 +235,12 @@ void LedgerForm::ShowReport() {
     if (it == names.end()) it = names.insert(code, AccountHeadName(code));
     return *it;
   };
+  if (variant_ == LedgerVariant::Periodicals) {
+    o.periodText = TxPeriod->text();
+    // One read a run; no setting rates the Sunday rows at 0.
+    o.sundayRate = Money::fromVariant(
+        Db::shared().scalar("SELECT set_val FROM settings WHERE set_key = 'SUNDAYDAILY'"));
+  }
   LedgerBuilder builder(o);
   if (individual() && TxAgentCode->text().isEmpty()) {
     info(QStringLiteral("Please Select the agent code.   "));
@@ -245,6 +261,9 @@ void LedgerForm::ShowReport() {
     r.fromAgent = TxAgentCode->text().trimmed();
     r.allAgents = variant_ == LedgerVariant::Audit || c.UserTypeFlag;
     if (variant_ == LedgerVariant::ProformaBulk) r.allAgents = c.UserTypeFlag;
+    r.periodicals = variant_ == LedgerVariant::Periodicals;
+    if (r.periodicals) r.route = routeCode_;
+    r.linesAfterAgent = variant_ == LedgerVariant::PeriodicalsOlder;
     r.progress = [this](const QString& code) {
       setWindowTitle(code);
       QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -345,7 +364,12 @@ void LedgerForm::showLedger2() {
 }
 
 void LedgerForm::PrintReport() {
-  const bool toMarker = variant_ == LedgerVariant::IndividualBrv || proforma() || ledger2();
+  if (variant_ == LedgerVariant::Periodicals) {
+    BillPagePrint(FBook->sheet());
+    return;
+  }
+  const bool toMarker =
+      variant_ == LedgerVariant::IndividualBrv || proforma() || ledger2() || variant_ == LedgerVariant::PeriodicalsOlder;
   LedgerBillPrint(FBook->sheet(), toMarker ? LedgerWalk::ToEmptyMarker : LedgerWalk::ToExtent);
 }
 
@@ -373,7 +397,37 @@ void LedgerForm::SetForm(const QString& agentCode, const QDate& from, const QDat
   CmShow_Click();
 }
 
+void LedgerForm::pickRoute() {
+  WorkingContext& c = ctx();
+  c.LookupResult1.clear();
+  c.LookupResult2.clear();
+  const bool brv = c.ProductCode == kBrv;
+  LookupRequest req;
+  req.sql = "SELECT vehicle_code, vehicle_name FROM " + qualified(c.FinDb, "circ_vehiclemaster") +
+            " WHERE unit_code = ? AND vehicle_product_code " + (brv ? "=" : "<>") + " ?";
+  req.params = {c.UnitCode, kBrv};
+  req.title = QStringLiteral("Vehicle");
+  req.formWidth = 4000;
+  req.columns = {{0, QStringLiteral("Code")}, {4000, QStringLiteral("Name")}};
+  frmListView::ShowForm(req);
+  routeCode_ = c.LookupResult1;
+  TxRoute->setText(c.LookupResult2);
+  c.LookupResult1.clear();
+  c.LookupResult2.clear();
+}
+
 bool LedgerForm::onKey(QKeyEvent* e, QWidget* receiver) {
+  if (TxRoute && receiver == TxRoute) {
+    if (e->key() == Qt::Key_F1) {
+      pickRoute();
+      return true;
+    }
+    if (e->key() == Qt::Key_Delete) {
+      TxRoute->clear();
+      routeCode_.clear();
+      return true;
+    }
+  }
   const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
   if (!enter) return false;
   if (receiver == TxPeriod) (individual() ? static_cast<QWidget*>(CmShow) : TxAgentCode)->setFocus();
@@ -404,5 +458,7 @@ CIRC_REGISTER_WINDOW(frmIndividualLedgerBRV);
 CIRC_REGISTER_WINDOW(frmrptProformaInvoice);
 CIRC_REGISTER_WINDOW(frmProformaInvoice);
 CIRC_REGISTER_WINDOW(frmIndividualLedger2);
+CIRC_REGISTER_WINDOW(frmLedgerIINewPeriodicals);
+CIRC_REGISTER_WINDOW(frmPeriodicalsLedger);
 
 }  // namespace circ

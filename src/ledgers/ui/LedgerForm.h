@@ -41,6 +41,9 @@ class LedgerForm : public ReportForm {
   QAbstractButton* CmSwitch = nullptr;
   AgentPicker* Agent;
   BillingPeriodPicker* Period;
+  // The periodicals bills' route (F1 lookup, Delete clears); its code is kept beside the name.
+  QLineEdit* TxRoute = nullptr;
+  const QString& routeCode() const { return routeCode_; }
 
   // The last sheet row the build wrote (4: nothing).
   int rowCounter() const { return rowCounter_; }
@@ -65,6 +68,11 @@ class LedgerForm : public ReportForm {
     return variant_ == LedgerVariant::ProformaBulk || variant_ == LedgerVariant::ProformaIndividual;
   }
   bool ledger2() const { return variant_ == LedgerVariant::Ledger2; }
+  bool periodicals() const {
+    return variant_ == LedgerVariant::Periodicals || variant_ == LedgerVariant::PeriodicalsOlder;
+  }
+  void pickRoute();
+  QString routeCode_;
   void showLedger2();
   // The year, unit, working product, ticked products and dates a reading covers.
   template <class Request>
@@ -118,6 +126,20 @@ class frmProformaInvoice : public LedgerForm {
   Q_OBJECT
  public:
   frmProformaInvoice() : LedgerForm(LedgerVariant::ProformaIndividual) { setObjectName("frmProformaInvoice"); }
+};
+
+// The periodicals bills of a closed billing period, printed on the 72-line bill form.
+class frmLedgerIINewPeriodicals : public LedgerForm {
+  Q_OBJECT
+ public:
+  frmLedgerIINewPeriodicals() : LedgerForm(LedgerVariant::Periodicals) { setObjectName("frmLedgerIINewPeriodicals"); }
+};
+
+// The earlier layout of the periodicals bills, printed on half sheets.
+class frmPeriodicalsLedger : public LedgerForm {
+  Q_OBJECT
+ public:
+  frmPeriodicalsLedger() : LedgerForm(LedgerVariant::PeriodicalsOlder) { setObjectName("frmPeriodicalsLedger"); }
 };
 
 class frmIndividualLedger2 : public LedgerForm {

@@ -92,7 +92,8 @@ ReceiptReportForm::ReceiptReportForm(const QString& caption, const Options& o)
     side->addWidget(OpSwitch);
     side->addWidget(Products, 1);
     top->addLayout(side);
-    Products->fill(productsOfWorkingBillCycle(ProductOrder::Priority));
+    Products->fill(o.productsOfYear ? productsOfWorkingBillCycleIn(ctx().FinDb, ProductOrder::Priority)
+                                    : productsOfWorkingBillCycle(ProductOrder::Priority));
     if (o.switchOffAfterFullRedraw)
       connect(Products, &ProductTickGrid::redrawn, this, [this](bool all) {
         if (all) OpSwitch->setChecked(false);
@@ -142,7 +143,8 @@ void ReceiptReportForm::ExportReport() {
 // ---- the receipt list
 
 frmrptReceipt::frmrptReceipt()
-    : ReceiptReportForm("Receipt Report", {.yearDateRule = true, .fromLabel = "From Date", .toLabel = "To Date"}) {
+    : ReceiptReportForm("Receipt Report",
+                        {.yearDateRule = true, .productsOfYear = true, .fromLabel = "From Date", .toLabel = "To Date"}) {
   setObjectName("frmrptReceipt");
   TxUnitCode = named(new QLineEdit(this), "TxUnitCode");
   TxUnitCode->setReadOnly(true);
@@ -237,7 +239,7 @@ void frmrptReceipt::ShowReport() {
   p.groupCode = groupCode();
   p.products = products;
   p.secondView = ctx().UserTypeFlag;
-  reportRow_ = buildReceiptReport(Db::shared(), s, p);
+  build([&] { return buildReceiptReport(Db::shared(), s, p); });
   s.setActiveCell(s.rowCount(), s.columnCount());
 }
 
@@ -262,8 +264,10 @@ void frmrptReceiptSummary::ShowReport() {
   setReceiptSummarySheet(s, ProductName(ctx().ProductCode));
   QStringList products;
   if (!checkChoice(&products)) return;
-  reportRow_ = buildReceiptSummary(Db::shared(), s,
-                                   {unitsFor(QString()), DtFrom->date(), DtTo->date(), products, ctx().UserTypeFlag});
+  build([&] {
+    return buildReceiptSummary(Db::shared(), s,
+                               {unitsFor(QString()), DtFrom->date(), DtTo->date(), products, ctx().UserTypeFlag});
+  });
   s.setActiveCell(s.rowCount(), s.columnCount());
 }
 
@@ -350,7 +354,7 @@ void frmrptGroupwiseReceiptSummary::ShowReport() {
   p.categoryCode = TxCategoryCode->text();
   p.stallOnly = ChStall->isChecked();
   p.workingProduct = ctx().ProductCode;
-  reportRow_ = buildGroupwiseSummary(Db::shared(), s, p);
+  build([&] { return buildGroupwiseSummary(Db::shared(), s, p); });
   s.setActiveCell(s.rowCount(), s.columnCount());
 }
 
@@ -370,13 +374,15 @@ void frmrptCollectionSummary::ShowReport() {
   reportRow_ = 4;
   setCollectionSummarySheet(s, ProductName(ctx().ProductCode), ctx().CurrentUnitName);
   if (!checkChoice(nullptr)) return;
-  const CollectionSummaryOutcome out =
-      buildCollectionSummary(Db::shared(), s, {ctx().UnitCode, DtFrom->date(), DtTo->date()});
+  CollectionSummaryOutcome out;
+  build([&] {
+    out = buildCollectionSummary(Db::shared(), s, {ctx().UnitCode, DtFrom->date(), DtTo->date()});
+    return out.lastRow;
+  });
   if (!out.refusal.isEmpty()) {
     info(out.refusal);
     return;
   }
-  reportRow_ = out.lastRow;
   s.setActiveCell(s.rowCount(), s.columnCount());
 }
 

@@ -3,7 +3,11 @@
 // the collection summary. They share the From and To dates, the sheet, the row written last
 // (Export's "No details found.   " below row 5), the choice checks and, where a window has one,
 // the product tick list with its switch that crosses every row.
+#include <algorithm>
+
+#include "common/core/ReportSheet.h"
 #include "common/ui/ReportForm.h"
+#include "common/ui/ReportSheetView.h"
 
 class QCheckBox;
 class QComboBox;
@@ -38,6 +42,8 @@ class ReceiptReportForm : public ReportForm {
     // The switch goes off again after a redraw that showed a picture beside every one of its
     // rows (a list longer than the pictures).
     bool switchOffAfterFullRedraw = false;
+    // The products as the working year lists them (the receipt list reads that year's lines).
+    bool productsOfYear = false;
     QString fromLabel = QStringLiteral("From"), toLabel = QStringLiteral("To");
   };
   ReceiptReportForm(const QString& caption, const Options& o);
@@ -50,6 +56,19 @@ class ReceiptReportForm : public ReportForm {
   virtual QString exportUnit() const;
   // The parameter row for the window's own controls below the dates.
   int nextRow() { return row_++; }
+
+  // Runs a build that gives its last row. A database error ends it with the rows written so far
+  // on the sheet, and the last of them stands as the last row written (Print and Export take
+  // them); the error goes on to the window's trap.
+  template <class Build>
+  void build(Build&& b) {
+    try {
+      reportRow_ = b();
+    } catch (...) {
+      reportRow_ = std::max(4, FBook->sheet().lastUsedRow());
+      throw;
+    }
+  }
 
   int reportRow_ = 4;
 

@@ -139,9 +139,18 @@ QString TrReportForm::productName() const {
 TrPeriod TrReportForm::period() const { return {dtpStart->date(), dtpEnd->date()}; }
 
 void TrReportForm::setLoading(bool on) {
+  // Disabling the strip takes the focus from the box being worked in: it gets it back after,
+  // so that the next key released or arrow pressed still reaches it.
+  if (on) {
+    QWidget* f = QApplication::focusWidget();
+    if (!loadingDepth_++) focusBefore_ = f && isAncestorOf(f) ? f : nullptr;
+  } else if (loadingDepth_ > 0 && --loadingDepth_) {
+    return;
+  }
   FrWait->setVisible(on);
   FrParams->setEnabled(!on);
   FBook->setEnabled(!on);
+  if (!on && focusBefore_) focusBefore_->setFocus(Qt::OtherFocusReason);
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

@@ -6,6 +6,7 @@
 // the search text) empties the sheet to the window's layout. A window declares its differences
 // in Setup and gives ClearReport and the run.
 #include <QDateTime>
+#include <QPointer>
 
 #include "common/ui/ReportForm.h"
 #include "reports/core/TrBooks.h"
@@ -87,6 +88,8 @@ class TrReportForm : public ReportForm {
 
   Setup setup_;
   bool filling_ = false;
+  int loadingDepth_ = 0;
+  QPointer<QWidget> focusBefore_;
 };
 
 }  // namespace circ

@@ -1,0 +1,243 @@
+// The periodicals bills read from the bill-line tables: the agent list in its four forms (from a
+// code, every route in delivery order with equal priorities by code, one route, every agent for
+// a user with the flag), the pre-scan that leaves out agents with only opening and security
+// lines, equal bill lines counted twice; and the two periodicals windows over the same lines.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/core/Config.h"
+#include "common/ui/ProductTickGrid.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowRegistry.h"
+#include "ledgers/LedgerFixture.h"
+#include "ledgers/core/LedgerReader.h"
+#include "ledgers/core/LedgerSheet.h"
+#include "ledgers/ui/LedgerForm.h"
+#include "support/DbTest.h"
+#include "support/LookupAnswer.h"
+#include "support/WidgetTest.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+QDate may(int d) { return QDate(2012, 5, d); }
+
+class PeriodicalsReaderTest : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_rate, product_active,"
+              " product_group) VALUES ('WKLY', 'Weekly', 1, 5, 0, 1), ('BRV', 'Evening', 1, 3, 0, 1),"
+              " ('ZAV', 'Daily', 1, 4.5, 0, 0), ('OLD', 'Old', 1, 4, 1, 1)");
+    db().exec("INSERT INTO circ_vehiclemaster (unit_code, vehicle_code, vehicle_name, vehicle_product_code) VALUES"
+              " ('U01', 'V1', 'West', 'ZAV'), ('U01', 'V2', 'East', 'ZAV'), ('U01', 'V9', 'Evening', 'BRV')");
+    db().exec("INSERT INTO circ_droppingpoint (unit_code, drop_code, drop_name, drop_priority) VALUES"
+              " ('U01', 'D1', 'Church', 2), ('U01', 'D2', 'Bridge', 1), ('U01', 'D3', 'School', 2),"
+              " ('U02', 'DX', 'Other unit', 0)");
+    agent("A1", "D3", "V1");
+    agent("A2", "D2", "V2");
+    agent("A3", "D1", "V1");
+    agent("A4", "D2", "V2");
+    agent("A5", "DX", "V1");  // its dropping point is another unit's
+    agent("A6", "D2", "V2", "0");
+    line("WKLY", "A1", may(1), 0, "OPBAL", "100", "0");
+    line("WKLY", "A1", may(5), 1, "BILL", "40", "0", 10);
+    line("WKLY", "A1", may(20), 2, "RCPT", "0", "10", 0, "R9");
+    line("WKLY", "A1", may(20), 2, "RCPT", "0", "10", 0, "R9");  // the same line twice
+    line("WKLY", "A2", may(1), 0, "OPBAL", "50", "0");
+    line("BRV", "A2", may(1), 9, "SOPBAL", "500", "0");
+    for (const char* a : {"A3", "A4", "A5", "A6"}) line("BRV", a, may(6), 1, "BILL", "9", "0", 3);
+    line("WKLY", "A3", QDate(2012, 6, 1), 1, "BILL", "99", "0", 20);  // after the period
+  }
+  void agent(const QString& code, const QString& drop, const QString& route, const QString& billed = "1") {
+    const QString serial = "S" + code;
+    db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES ('U01', ?, ?, 'Pala')",
+              {serial, "Agent " + code});
+    db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_bill,"
+              " agent_drop_code, agent_vehicle_code) VALUES ('U01', ?, ?, 'ZAV', ?, ?, ?)",
+              {serial, code, billed, drop, route});
+  }
+  void line(const QString& product, const QString& agent, const QDate& date, int type, const QString& kind,
+            const QString& debit, const QString& credit, int copies = 0, const QString& recNo = "") {
+    db().exec("INSERT INTO " + product.toLower() +
+                  "_billdetails (unit_code, product_code, bill_no, bill_sub_no, bill_date, bill_agent_code,"
+                  " bill_ac_code, bill_copies, bill_ratepercopy, bill_debit_amount, bill_credit_amount, bill_slno,"
+                  " bill_type, bill_rec_no, bill_pdt_code) VALUES ('U01', ?, 'B1', 'ZS1', ?, ?, ?, ?, 4, ?, ?, 1, ?, ?, ?)",
+              {product, date, agent, kind, copies, debit, credit, type, recNo, product});
+  }
+  LedgerRequest request() {
+    LedgerRequest r;
+    r.schema = circDb;
+    r.unit = "U01";
+    r.product = "ZAV";
+    r.products = {"WKLY", "BRV"};
+    r.from = may(1);
+    r.to = may(31);
+    r.periodicals = true;
+    return r;
+  }
+  LedgerOptions options() {
+    LedgerOptions o;
+    o.variant = LedgerVariant::Periodicals;
+    o.from = may(1);
+    return o;
+  }
+};
+
+TEST_F(PeriodicalsReaderTest, AgentListFormsAndThePreScan) {
+  struct Case {
+    const char* name;
+    QString fromAgent, route;
+    bool allAgents;
+    QStringList billed;
+  };
+  const std::vector<Case> cases = {
+      {"every route: delivery order, equal priorities by code; A2 has only opening and security lines", "", "",
+       false, {"A4", "A1", "A3"}},
+      {"one route", "", "V1", false, {"A1", "A3"}},
+      {"from a code: billable agents by code, the route ignored", "A3", "V2", false, {"A3", "A4", "A5"}},
+      {"a user with the flag: every agent by code", "", "V2", true, {"A1", "A3", "A4", "A5", "A6"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LedgerRequest r = request();
+    r.fromAgent = c.fromAgent;
+    r.route = c.route;
+    r.allAgents = c.allAgents;
+    LedgerBuilder b(options());
+    const LedgerOutcome out = readLedger(db(), r, b);
+    EXPECT_FALSE(out.stopped);
+    EXPECT_EQ(agentsOf(b.rows()), c.billed);
+  }
+}
+
+TEST_F(PeriodicalsReaderTest, EqualLinesBothCountAndTheBillReadsItsLines) {
+  LedgerRequest r = request();
+  r.fromAgent = "A1";
+  r.products = {"WKLY"};
+  LedgerBuilder b(options());
+  readLedger(db(), r, b);
+  const QStringList rows = rowTexts(b.rows());
+  ASSERT_GE(rows.size(), 12);
+  EXPECT_EQ(rows.mid(0, 13),
+            (QStringList{"ag|Agent |A1|||Bill No|B1", "ag||Agent A1", "ag||Pala", "BC",
+                         "ss|Weekly                   |10|5.000     |50|10|#40.000", "OPBAL",
+                         "det|01-May-12|Opening Balance||#100.000|-|#100.000",
+                         "det||Current Bill Amount||#40.000||#140.000", "det|20-May-12|RCPT - [R9]|||10.00|130.00",
+                         "det|20-May-12|RCPT - [R9]|||10.00|120.00", "total|Total|||#140.000|#20.000",
+                         "bd||Balance Due||#120.000", "det"}));
+}
+
+TEST_F(PeriodicalsReaderTest, RowGuardStopsAtTheAgentToResumeFrom) {
+  LedgerRequest r = request();
+  r.allAgents = true;
+  LedgerOptions o = options();
+  o.rowGuard = 16;  // A1's bill ends on row 17, so A3 stops before its first line
+  LedgerBuilder b(o);
+  const LedgerOutcome out = readLedger(db(), r, b);
+  EXPECT_TRUE(out.stopped);
+  EXPECT_EQ(out.stopAgent.code, "A3");
+  EXPECT_EQ(out.stopAgent.name, "Agent A3");
+}
+
+TEST_F(PeriodicalsReaderTest, NoProductOrNoAgentEndsSilently) {
+  LedgerRequest r = request();
+  r.products.clear();
+  LedgerBuilder b(options());
+  EXPECT_TRUE(readLedger(db(), r, b).noProducts);
+  EXPECT_TRUE(b.rows().empty());
+  r = request();
+  r.route = "V9";
+  EXPECT_TRUE(readLedger(db(), r, b).noAgents);
+}
+
+TEST_F(PeriodicalsReaderTest, PeriodicalsBillWindow) {
+  Config::setValue("print/spooler", "true");
+  frmLedgerIINewPeriodicals w;
+  w.show();
+  EXPECT_EQ(w.windowTitle(), "Ledger");
+  EXPECT_EQ(w.Products->tickedProducts(), (QStringList{"BRV", "WKLY"}));  // the active periodicals
+  EXPECT_TRUE(w.ChSecurity->isChecked());
+  EXPECT_EQ(w.CmExport->text(), "Export- F11");
+  plat().clear();
+  w.CmExport->click();
+  EXPECT_EQ(plat().texts(), QStringList{"No details found.   "});
+
+  // The route lookup lists the unit's routes but the evening paper's; Delete clears the choice.
+  ASSERT_NE(w.TxRoute, nullptr);
+  const ShownLookup routes = pressF1(w.TxRoute, "East");
+  EXPECT_EQ(routes.title, "Vehicle");
+  EXPECT_EQ(routes.rows.size(), 2);
+  EXPECT_EQ(w.TxRoute->text(), "East");
+  EXPECT_EQ(w.routeCode(), "V2");
+
+  w.TxPeriod->setText("01-May-2012 To 31-May-2012");
+  w.DTFrom->setDate(may(8));
+  w.DTTo->setDate(may(7));
+  plat().clear();
+  QTest::keyClick(w.TxAgentCode, Qt::Key_F5);
+  EXPECT_EQ(plat().texts(), QStringList{"Please check the dates.   "});
+  EXPECT_EQ(w.rowCounter(), 4);
+
+  w.DTFrom->setDate(may(1));
+  EXPECT_EQ(w.DTTo->date(), may(31));
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Bill Generated Successfully.   "});
+  const ReportSheet& s = w.FBook->sheet();
+  EXPECT_EQ(s.text(5, 2), "A4");  // route East: A2 has no bill
+  EXPECT_EQ(s.text(7, 6), "01-May-2012 To 31-May-2012");
+  EXPECT_EQ(s.text(8, kLedgerMarkerColumn), "BC");
+  EXPECT_EQ(w.windowTitle(), "A4");
+
+  QTest::keyClick(w.TxRoute, Qt::Key_Delete);
+  EXPECT_TRUE(w.TxRoute->text().isEmpty());
+  EXPECT_TRUE(w.routeCode().isEmpty());
+  w.CmShow->click();
+  QStringList heads;
+  for (int r = 5; r <= w.rowCounter(); ++r)
+    if (s.text(r, 1) == "Agent ") heads << s.text(r, 2);
+  EXPECT_EQ(heads, (QStringList{"A4", "A1", "A3"}));
+
+  // No product ticked: the run ends in silence with the sheet cleared.
+  w.Products->toggleRow(0);
+  w.Products->toggleRow(1);
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_TRUE(plat().texts().isEmpty());
+  EXPECT_EQ(w.rowCounter(), 4);
+}
+
+TEST_F(PeriodicalsReaderTest, OlderPeriodicalsLedgerWindow) {
+  std::unique_ptr<QWidget> opened(WindowRegistry::create("frmPeriodicalsLedger"));
+  auto* w = qobject_cast<frmPeriodicalsLedger*>(opened.get());
+  ASSERT_NE(w, nullptr);
+  w->show();
+  EXPECT_EQ(w->TxRoute, nullptr);
+  w->DTFrom->setDate(may(1));
+  // The code limits the lines to the agents after it; A4 and A5 bill only the evening paper's
+  // lines, each a ledger row of its own when "Detailed" is ticked.
+  w->TxAgentCode->setText(" A3 ");
+  w->ChDetailed->setChecked(true);
+  plat().clear();
+  w->CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Bill Generated Successfully.   "});
+  const ReportSheet& s = w->FBook->sheet();
+  EXPECT_EQ(s.text(5, 1), "Bill No");
+  EXPECT_EQ(s.text(6, 2), "A4 - Agent A4   Pala");
+  EXPECT_EQ(s.text(7, 1), "06-May-12");
+  EXPECT_EQ(s.text(7, 3), "3");
+  QStringList agents;
+  for (int r = 5; r <= w->rowCounter(); ++r)
+    if (s.text(r, 1) == "Agent ") agents << s.text(r, 2).left(2);
+  EXPECT_EQ(agents, (QStringList{"A4", "A5"}));
+}
+
+}  // namespace
