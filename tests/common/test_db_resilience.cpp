@@ -36,6 +36,18 @@ TEST_F(DbResilience, TheSessionIsStrictWhateverTheServerDefault) {
   const QString mode = db().scalar("SELECT @@SESSION.sql_mode").toString();
   for (const char* flag : {"STRICT_ALL_TABLES", "NO_ZERO_DATE", "NO_ZERO_IN_DATE"})
     EXPECT_TRUE(mode.contains(flag)) << mode.toStdString() << " lacks " << flag;
+  // A server whose default is read-committed takes no gap locks: a closing could then be
+  // written behind a save's locking read of the closings.
+  admin().exec("SET GLOBAL TRANSACTION ISOLATION LEVEL READ COMMITTED");
+  QString isolation;
+  try {
+    Db fresh("isolation_" + suffix);
+    test::connectTo(fresh, circDb);
+    isolation = fresh.scalar("SELECT @@SESSION.tx_isolation").toString();
+  } catch (...) {
+  }
+  admin().exec("SET GLOBAL TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+  EXPECT_EQ(isolation, "REPEATABLE-READ");
 }
 
 // Each statement changes a value on its way in. On the program's strict session the server

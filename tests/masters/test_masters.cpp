@@ -1,15 +1,21 @@
 // What each reference master adds to the master-window behaviour.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include "common/core/Audit.h"
 #include "common/core/NumberSeries.h"
 #include "common/ui/WindowRegistry.h"
 #include "masters/ui/frmAccountHeadsMaster.h"
 #include "masters/ui/frmAmendReason.h"
+#include "masters/ui/frmAreaMaster.h"
+#include "masters/ui/frmDistrict.h"
 #include "masters/ui/frmDroppingPointMaster.h"
 #include "masters/ui/frmPanchayath.h"
 #include "masters/ui/frmProductMaster.h"
 #include "masters/ui/frmThaluk.h"
+#include "masters/ui/frmVehicleMaster.h"
 #include "MastersFixture.h"
 
 using namespace circ;
@@ -30,6 +36,45 @@ TEST_F(Masters, WindowsAreRegisteredUnderTheirNames) {
   frmThaluk t;
   EXPECT_EQ(t.windowTitle(), "Thaluk Master");
   EXPECT_EQ(t.LbHeading->text(), "Thaluk");
+}
+
+// A master window's box takes no more characters than the column it is stored in holds, so a
+// long text stops at the box instead of failing the save with the server's "Data too long"; a
+// box that is only shown (the area group's name) keeps no such limit.
+TEST_F(Masters, BoxesTakeNoMoreThanTheirColumnsHold) {
+  struct Case {
+    const char* window;
+    const char* box;
+    int length;
+  };
+  const std::map<std::string, std::function<QWidget*()>> windows{
+      {"frmAmendReason", [] { return new frmAmendReason; }},
+      {"frmAreaMaster", [] { return new frmAreaMaster; }},
+      {"frmVehicleMaster", [] { return new frmVehicleMaster; }},
+      {"frmProductMaster", [] { return new frmProductMaster; }},
+      {"frmDistrict", [] { return new frmDistrict; }}};
+  for (const Case& c : std::vector<Case>{{"frmAmendReason", "TxName", 200},
+                                         {"frmAreaMaster", "TxName", 100},
+                                         {"frmAreaMaster", "TxRouteName", 32767},
+                                         {"frmVehicleMaster", "TxName", 100},
+                                         {"frmVehicleMaster", "TxVehicleNumber", 30},
+                                         {"frmVehicleMaster", "TxVehicleType", 50},
+                                         {"frmVehicleMaster", "TxMalVehicle", 150},
+                                         {"frmProductMaster", "TxName", 100},
+                                         {"frmProductMaster", "TxCode", 10},
+                                         {"frmDistrict", "TxName", 100}}) {
+    SCOPED_TRACE(std::string(c.window) + "." + c.box);
+    std::unique_ptr<QWidget> w(windows.at(c.window)());
+    w->show();
+    auto* box = w->findChild<QLineEdit*>(c.box);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "");  // the window shows nothing of how its boxes were matched
+    EXPECT_EQ(box->maxLength(), c.length);
+    if (c.length < 32767) {
+      box->setText(QString(c.length + 40, QChar('N')));
+      EXPECT_EQ(box->text().size(), c.length);
+    }
+  }
 }
 
 TEST_F(Masters, AmendmentReasonsPerUnitInAnyYear) {

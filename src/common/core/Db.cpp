@@ -203,13 +203,15 @@ void Db::forgetOldSaveMarks() {
 }
 
 // The session does not depend on the server's defaults: text as utf8mb4, strict values,
-// lock waits shorter than the statement time-out, so they end as a retryable error.
+// lock waits shorter than the statement time-out, so they end as a retryable error, and
+// repeatable reads, whose locking reads also lock the gaps a closing would be written into.
 void Db::startSession() {
   QSqlDatabase d = database();
   QSqlQuery(d).exec("SET NAMES utf8mb4");  // the driver may refuse it: its own charset holds then
   for (const QString& sql :
        {QStringLiteral("SET SESSION sql_mode = '") + kSessionSqlMode + "'",
-        QStringLiteral("SET SESSION innodb_lock_wait_timeout = 20")}) {
+        QStringLiteral("SET SESSION innodb_lock_wait_timeout = 20"),
+        QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ")}) {
     QSqlQuery q(d);
     if (!q.exec(sql)) throw makeError(q.lastError());
   }
