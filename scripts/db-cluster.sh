@@ -16,6 +16,10 @@ base=${3:-33060}
 as_root=""
 [ "$(id -u)" -eq 0 ] && as_root="--user=root"
 provider=/usr/lib/galera/libgalera_smm.so
+# Reads wait until the node has applied what other nodes committed before them: a workstation
+# then finds the number or the row another workstation has just saved on another node.
+# CIRC_CLUSTER_SYNC_WAIT=0 starts the nodes without it, to show what it prevents.
+sync_wait=${CIRC_CLUSTER_SYNC_WAIT:-1}
 
 sock() { echo "$dir/node$1/mysqld.sock"; }
 ping() { mariadb-admin --no-defaults --socket="$(sock "$1")" -uroot ping >/dev/null 2>&1; }
@@ -43,7 +47,7 @@ start_node() {
     --wsrep-on=ON --wsrep-provider="$provider" --wsrep-cluster-name=circ_cluster \
     --wsrep-cluster-address="gcomm://$peers" --wsrep-node-name="node$n" \
     --wsrep-node-address="127.0.0.1:$gport" --wsrep-sst-method=mariabackup \
-    --wsrep-sst-auth=root: \
+    --wsrep-sst-auth=root: --wsrep-sync-wait=$sync_wait \
     --wsrep-sst-receive-address="127.0.0.1:$sst" \
     --wsrep-provider-options="gmcast.listen_addr=tcp://127.0.0.1:$gport;ist.recv_addr=127.0.0.1:$ist" \
     $new </dev/null >/dev/null 2>&1 &
