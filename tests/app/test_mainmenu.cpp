@@ -43,7 +43,7 @@ TEST_F(MainMenu, TreeHasItsMenusInOrderWithCaptionsAsWritten) {
   EXPECT_EQ(m->action("mnuChangeProduct")->shortcut(), QKeySequence("Ctrl+P"));
   EXPECT_EQ(m->action("mnuChangeUnit")->shortcut(), QKeySequence("Ctrl+N"));
 
-  // 182 action items and the item without an action, 21 of the former hidden.
+  // 183 action items and the item without an action, 21 of the former hidden.
   int items = 0, hidden = 0;
   for (const MenuEntry& e : mainMenuTable()) {
     if (e.kind != MenuKind::Item || e.action == MenuAction::Popup || e.object == "mnuAmendmentOptions") continue;
@@ -56,7 +56,7 @@ TEST_F(MainMenu, TreeHasItsMenusInOrderWithCaptionsAsWritten) {
       EXPECT_FALSE(a->isEnabled()) << e.object.toStdString();
     }
   }
-  EXPECT_EQ(items, 183);
+  EXPECT_EQ(items, 184);
   EXPECT_EQ(hidden, 22);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -158,9 +159,23 @@ TEST_F(ProformaOutstandingTest, PeriodAndCodeLookupsProductPanelAndKeys) {
   EXPECT_EQ(w.TxPromoterCode->text(), "");
 
   // The product panel: hidden, shown and hidden again; the switch ticks all, then crosses all.
+  // Shown, it covers the right-hand part of the sheet, which keeps its width.
   EXPECT_TRUE(w.Products->isHidden());
+  w.resize(1000, 700);
+  QApplication::processEvents();
+  const QRect sheet = w.FBook->geometry();
   w.CmShowProducts->click();
+  QApplication::processEvents();
   EXPECT_FALSE(w.Products->isHidden());
+  EXPECT_EQ(w.FBook->geometry(), sheet);
+  const QRect panel = w.Products->geometry();
+  EXPECT_TRUE(sheet.contains(panel)) << panel.x() << "," << panel.y() << " " << panel.width() << "x" << panel.height();
+  EXPECT_EQ(QList<int>({panel.right(), panel.top(), panel.bottom()}), QList<int>({sheet.right(), sheet.top(), sheet.bottom()}));
+  EXPECT_LE(panel.width(), sheet.width() / 2);
+  w.resize(1200, 800);
+  QApplication::processEvents();
+  EXPECT_EQ(w.Products->geometry().right(), w.FBook->geometry().right());
+  EXPECT_EQ(w.Products->geometry().bottom(), w.FBook->geometry().bottom());
   w.CmShowProducts->click();
   EXPECT_TRUE(w.Products->isHidden());
   EXPECT_EQ(w.Products->GrProduct->rowCount(), 2);
@@ -435,6 +450,34 @@ TEST_F(ProformaOutstandingTest, PeriodicalsPerPeriodAndPromoter) {
   EXPECT_EQ(plat().texts(), QStringList{"Export Complete."});
   EXPECT_EQ(plat().saveCalls.back().suggested, "Outstanding");
   EXPECT_EQ(readBack(tmp.filePath("Outstanding.xlsx"), 1).values.value("B8"), "Grand Total");
+}
+
+}  // namespace
+
+namespace {
+
+// The monthly report narrows to the code in the box, typed by hand as well as looked up; without
+// a category the box is not read.
+TEST_F(MonthlyOutstandingTest, ACodeTypedInTheBoxNarrowsTheMonth) {
+  frmrptProformaMonthlyOutStanding w;
+  w.show();
+  w.DtMonth->setDate(d(2013, 1, 20));
+  struct Case {
+    int category;
+    QString code;
+    QStringList agents;
+  };
+  for (const Case& c : {Case{0, "P2", {"A2"}}, Case{0, " P1 ", {"A1", "A3"}}, Case{1, "AG2", {"A3"}},
+                        Case{-1, "P2", {"A1", "A3", "A2"}}}) {
+    w.CbCategory->setCurrentIndex(c.category);
+    w.TxPromoterCode->setText(c.code);
+    ASSERT_EQ(w.LbPromoterName->text(), "");
+    ReportSheet& b = showQuietly(w, plat());
+    QStringList got;
+    for (int r = 6; r <= b.lastUsedRow(); ++r)
+      if (b.text(r, 2).startsWith('A')) got << b.text(r, 2);
+    EXPECT_EQ(got, c.agents) << c.category << " " << c.code.toStdString();
+  }
 }
 
 }  // namespace

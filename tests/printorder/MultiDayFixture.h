@@ -117,6 +117,14 @@ class MultiDayTest : public DbTest {
     rebuildLineSpans(db(), {circDb, unit, "ZAV", false, {}}, {agent, serial, copyType, sub, scheme});
   }
 
+  // A return of `copies` against the issue of December `issueDay`, recorded two days later.
+  void returned(const QString& code, const QString& agent, const QString& serial, int issueDay, int copies,
+                const QString& product = "ZAV", const QString& unit = "U01") {
+    db().exec("INSERT INTO circ_return (unit_code, return_code, return_date, return_entry_date, return_agent_serialno,"
+              " return_agent_code, return_product_code, return_copies) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+              {unit, code, dec12(issueDay + 2), dec12(issueDay), serial, agent, product, copies});
+  }
+
   void holiday(const QDate& day) {
     db().exec("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec)"
               " VALUES ('U01', 'ZAV', ?, 0)",

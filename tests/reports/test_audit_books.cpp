@@ -452,3 +452,39 @@ TEST_F(AuditBooksTest, PeriodBoxesSetTheDatesByEachBooksRule) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- keys
+
+// Each book's Enter walk as its table gives it; the keys named on the buttons and Esc do nothing.
+TEST_F(AuditBooksTest, EnterWalksAndUnboundKeys) {
+  struct Case {
+    const char* window;
+    QString from;  // TxPeriod, DTFrom or DTTo
+    QString to;    // the control that then has the focus; empty: the focus stays
+  };
+  const std::vector<Case> cases{
+      {"frmrptTrialBalance", "DTFrom", "DTTo"},   {"frmrptTrialBalance", "DTTo", "CmShow"},
+      {"frmrptTrialBalance", "TxPeriod", ""},     {"frmrptControl", "TxPeriod", "CmShow"},
+      {"frmrptControl", "DTFrom", "CmShow"},      {"frmrptControl", "DTTo", ""},
+      {"frmrptSalesDayBook", "DTFrom", "DTTo"},   {"frmrptSalesDayBook", "DTTo", "CmShow"},
+      {"frmrptSalesDayBook", "TxPeriod", ""},     {"frmrptCashBook", "TxPeriod", "CmShow"},
+      {"frmrptCashBook", "DTFrom", "DTTo"},       {"frmrptCashBook", "DTTo", "CmShow"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + " " + c.from.toStdString());
+    std::unique_ptr<QWidget> w(WindowRegistry::create(c.window));
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QWidget* from = w->findChild<QWidget*>(c.from);
+    ASSERT_TRUE(from);
+    QWidget* after = enterIn(from);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->objectName(), c.to.isEmpty() ? c.from : c.to);
+  }
+  frmrptTrialBalance w;
+  w.show();
+  plat().clear();
+  for (Qt::Key k : {Qt::Key_F5, Qt::Key_F7, Qt::Key_F11, Qt::Key_Escape}) QTest::keyClick(w.DTFrom, k);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.FBook->sheet().text(3, 1), "Trial Balance");
+}

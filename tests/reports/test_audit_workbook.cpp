@@ -101,6 +101,13 @@ TEST_F(AuditWorkbookTest, AgesTheUncoveredBalanceByType) {
   line("circ_dlybilldetails", "C2", d(2012, 9, 4), 0, "ZAV", 300);
   line("circ_dlybilldetails", "C2", d(2012, 9, 5), 0, "SUN", 60);
   line("circ_dlybilldetails", "C2", d(2012, 9, 6), 0, "ZAV", 999, "", "RCPT");
+  // A negative line in a month the dues seem to cover: placed line by line, the first line takes
+  // the 50 (cell 50, dues 0), the negative one lowers the cell and raises the dues to 60.
+  typed("G1", "K9", 0);
+  os("G1", "ZAV", 50);
+  line("zav_billdetails", "G1", d(2013, 2, 1), 1, "ZAV", 80);
+  line("zav_billdetails", "G1", d(2013, 2, 2), 1, "ZAV", -60);
+  line("zav_billdetails", "G1", d(2013, 1, 5), 1, "ZAV", 100);
 
   const AuditWorkbook book = buildAuditWorkbook(db(), request());
   ASSERT_EQ(book.withoutMaster, QStringList{"N1"});
@@ -117,11 +124,12 @@ TEST_F(AuditWorkbookTest, AgesTheUncoveredBalanceByType) {
       {4, "C1", "CITY", "1000", "400", "600", {{zav(2), "250"}, {zav(2) + 1, "100"}, {zav(3), "250"}}, "0"},
       {5, "C2", "CITY", "2000", "0", "2000", {{zav(6), "100"}, {zav(7), "300"}, {zav(7) + 1, "60"}}, "1540"},
       {6, "E1", "CITY", "", "", "", {}, ""},
-      {7, "N1", "", "40", "15", "25", {}, "25"},
-      {8, "O1", "OS", "100", "100", "", {}, ""},
-      {9, "R1", "RURAL", "300", "150", "150", {{zav(3), "100"}, {zav(4), "20"}}, "0"},
-      {10, "X1", "", "50", "0", "50", {}, "50"},
-      {11, "Z1", "CITY", "0", "", "", {}, ""},
+      {7, "G1", "CITY", "50", "0", "50", {{zav(2), "-10"}, {zav(3), "60"}}, "0"},
+      {8, "N1", "", "40", "15", "25", {}, "25"},
+      {9, "O1", "OS", "100", "100", "", {}, ""},
+      {10, "R1", "RURAL", "300", "150", "150", {{zav(3), "100"}, {zav(4), "20"}}, "0"},
+      {11, "X1", "", "50", "0", "50", {}, "50"},
+      {12, "Z1", "CITY", "0", "", "", {}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code.toStdString());
@@ -139,7 +147,7 @@ TEST_F(AuditWorkbookTest, AgesTheUncoveredBalanceByType) {
       EXPECT_EQ(s.text(c.row, col), want) << "column " << col;
     }
   }
-  EXPECT_EQ(s.text(12, 2), "");
+  EXPECT_EQ(s.text(13, 2), "");
   // The title and the headers.
   EXPECT_EQ(s.text(1, 2), "ABC Audit Report as on 31-Mar-2013 | U01");
   EXPECT_EQ(sheetRows(s, 2, 3, 8), QStringList({"AgSerial|Agent|Agent|Led.Bal|Credit|Balance|Mar-13|", "|Code|Type|31-3-13|Allowed||ZAV|SUN"}));

@@ -305,3 +305,49 @@ TEST_F(JournalReportsTest, DrillFromTheUnitwiseOutstandingSummary) {
 }
 
 }  // namespace
+
+namespace {
+
+// The journal windows' Enter walks, the Delete key of the unit box (the agent box keeps it), and
+// the selection of a box's text on entry.
+TEST_F(JournalReportsTest, EnterWalksAndBoxKeys) {
+  frmrptJournalEntry e;
+  e.show();
+  QApplication::setActiveWindow(&e);
+  EXPECT_EQ(enterIn(e.DTFrom), e.DTTo);
+  EXPECT_EQ(enterIn(e.DTTo), e.CmShow);
+  EXPECT_EQ(enterIn(e.TxAgentCode), e.DTFrom);
+  e.TxUnitCode->setFocus();
+  QTest::keyClick(e.TxUnitCode, Qt::Key_Delete);
+  EXPECT_TRUE(e.TxUnitCode->text().isEmpty());
+  EXPECT_TRUE(e.TxUnitName->text().isEmpty());
+  retype(e.TxJournalCode, "JE9");
+  e.TxJournalName->setText("x");
+  retype(e.TxJournalCode, "JE90001");
+  EXPECT_TRUE(e.TxJournalName->text().isEmpty());
+
+  frmrptAgentwiseJournalEntrySummary a;
+  a.show();
+  QApplication::setActiveWindow(&a);
+  EXPECT_EQ(enterIn(a.DTFrom), a.DTTo);
+  EXPECT_EQ(enterIn(a.DTTo), a.CmShow);
+  EXPECT_EQ(enterIn(a.TxAgentCode), a.DTFrom);
+  a.TxAgentCode->setText("A1");
+  a.LbAgentName->setText("   Anil");
+  a.TxAgentCode->setFocus();
+  a.TxAgentCode->end(false);  // entering selected the text; Delete at its end is no edit
+  QTest::keyClick(a.TxAgentCode, Qt::Key_Delete);
+  EXPECT_EQ(a.LbAgentName->text(), "   Anil");
+  EXPECT_EQ(a.TxAgentCode->text(), "A1");
+  retype(a.TxAgentCode, "A2");
+  EXPECT_TRUE(a.LbAgentName->text().isEmpty());
+  // A new date range empties the report and lays out its months at once.
+  a.DTFrom->setDate(d(2012, 4, 15));
+  a.DTTo->setDate(d(2012, 6, 20));
+  const ReportSheet& s = a.FBook->sheet();
+  EXPECT_EQ(sheetRows(s, 4, 4, 8), QStringList({"Sl No|||Description|Apr 2012|May 2012|Jun 2012|Total"}));
+  EXPECT_EQ(s.columnWidth(5), 2500);
+  EXPECT_EQ(s.columnWidth(8), 3000);
+}
+
+}  // namespace

@@ -205,6 +205,7 @@ QVector<MenuEntry> buildTable() {
       item(2, "mnuRptReturns", "Returns", "frmRptReturn"),
       item(2, "mnuBilledReturns", "Billed Returns", "frmRptBilledReturn"),
       item(2, "mnuUnsoldPO", "Unsold Print Order", "frmrptSevenDayUnsoldPrintOrderII"),
+      item(2, "mnuSevenDayPOBRV", "Seven Day Print Order", "frmrptSevenDayPrintOrderBRV"),
       sep(1, "mnRptSep1"),
       item(1, "mnuBonusAgents", "Bonus Agents", "frmrptBonusAgents"),
       item(1, "mnuInSec", "Interest On Security", "frmrptINSECAgents"),

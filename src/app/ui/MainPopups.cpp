@@ -29,10 +29,7 @@ void frmMain::popupSolvantiMenu(Qt::MouseButton button, const QString& agentCode
   pressOnSolvantiGrid(this, button, agentCode, globalPos);
 }
 
-void frmMain::popupExportMenu(QWidget* owner, const QPoint& globalPos) {
-  ctx().PopupOwnerForm = owner ? owner->objectName() : QString();
-  menu("mnuExport")->exec(globalPos);
-}
+void frmMain::popupExportMenu(QWidget* owner, const QPoint& globalPos) { raiseExportMenu(owner, globalPos); }
 
 void frmMain::mnuSelectAll_Click() {
   WorkingContext& c = ctx();

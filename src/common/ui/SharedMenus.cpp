@@ -43,6 +43,11 @@ void pressOnGroupList(QWidget* owner, const QString& listView, Qt::MouseButton b
   c.PopupListView.clear();
 }
 
+void raiseExportMenu(QWidget* owner, const QPoint& globalPos) {
+  ctx().PopupOwnerForm = owner ? owner->objectName() : QString();
+  if (QMenu* menu = sharedMenu(owner, QStringLiteral("mnuExport"))) menu->exec(globalPos);
+}
+
 void pressOnSolvantiGrid(QWidget* owner, Qt::MouseButton button, const QString& agentCode, const QPoint& globalPos) {
   if (button != Qt::RightButton || agentCode.isEmpty()) return;
   if (QMenu* menu = sharedMenu(owner, QStringLiteral("mnuSubMenu2"))) menu->exec(globalPos);

@@ -22,6 +22,9 @@ QAction* menuItem(const QMenu* menu, const QString& name);
 // assigned list); the chosen item acts before this returns.
 void pressOnGroupList(QWidget* owner, const QString& listView, Qt::MouseButton button,
                       Qt::KeyboardModifiers modifiers, const QPoint& globalPos);
+// The main window's "Export" menu raised for `owner` (an ExportPopupOwner); the chosen item
+// ("Report" or "Summary") acts on `owner` before this returns.
+void raiseExportMenu(QWidget* owner, const QPoint& globalPos);
 // A press on the Solvanti window's deal grid (`owner`): a right click on a row with an agent
 // raises the main window's "SubMenu2"; the chosen item acts before this returns.
 void pressOnSolvantiGrid(QWidget* owner, Qt::MouseButton button, const QString& agentCode, const QPoint& globalPos);

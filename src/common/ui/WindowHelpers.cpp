@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <QTimer>
 
 #include "common/core/NumberSeries.h"
@@ -104,6 +105,40 @@ class CentreOnShowFilter : public QObject {
 }  // namespace
 
 void centreOnFirstShow(QWidget* w) { w->installEventFilter(new CentreOnShowFilter(w)); }
+
+namespace {
+
+class OverPlacement : public QObject {
+ public:
+  OverPlacement(QWidget* panel, QWidget* under, double share)
+      : QObject(panel), panel_(panel), under_(under), share_(share) {
+    under->installEventFilter(this);
+    panel->installEventFilter(this);
+    place();
+  }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    const QEvent::Type t = e->type();
+    if ((watched == under_ && (t == QEvent::Resize || t == QEvent::Move)) ||
+        (watched == panel_ && t == QEvent::Show))
+      place();
+    return false;
+  }
+
+ private:
+  void place() {
+    const QRect u = under_->geometry();
+    const int w = std::min(u.width(), std::max(int(u.width() * share_), panel_->sizeHint().width()));
+    panel_->setGeometry(u.right() + 1 - w, u.top(), w, u.height());
+    panel_->raise();
+  }
+  QWidget* panel_;
+  QWidget* under_;
+  double share_;
+};
+
+}  // namespace
+
+void layOver(QWidget* panel, QWidget* under, double share) { new OverPlacement(panel, under, share); }
 
 void selectAllOnFocus(QLineEdit* box) { box->installEventFilter(new SelectAllFilter(box)); }
 

@@ -41,5 +41,9 @@ bool clickFocusedButton(QKeyEvent* e, QWidget* receiver);
 // An entry window's save about to write its row into a list window: the list is opened when
 // it is not open, and the entry window stays in front.
 void openListBehind(const QString& listName, QWidget* entryWindow);
+// Lays `panel` over the right-hand part of `under` (a sibling), from its top edge to its bottom
+// edge, `share` of its width or the panel's own width when wider, and keeps it there while
+// `under` moves or resizes: the panel covers that part of `under` while it shows.
+void layOver(QWidget* panel, QWidget* under, double share);
 
 }  // namespace circ

@@ -348,17 +348,6 @@ int writeProformaOutstanding(ReportSheet& book, const std::vector<ProformaOutsta
 
 // ---------------------------------------------------------------- monthly outstanding
 
-QList<QDate> monthlyBillDates(Db& db, const QString& schema, const QString& product, const QDate& from,
-                              const QDate& to) {
-  QList<QDate> out;
-  BulkReader q(db,
-               "SELECT bill_date FROM " + qualified(schema, "circ_monthlybilldate") +
-                   " WHERE product_code = ? AND bill_date BETWEEN ? AND ? ORDER BY bill_date",
-               {product, from, to});
-  while (q.next()) out << q.date(0);
-  return out;
-}
-
 void layOutMonthly(ReportSheet& book, int sheet, const MonthlySheetSpec& spec) {
   book.setSheetCount(std::max(book.sheetCount(), 2));
   book.setCurrentSheet(sheet);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/core/Money.h"
+#include "common/core/MonthlyBillDates.h"
 #include "common/core/ReportSheet.h"
 #include "ledgers/core/ProformaOutstandingRows.h"
 
@@ -60,9 +61,6 @@ int writeProformaOutstanding(ReportSheet& book, const std::vector<ProformaOutsta
 // ---- the monthly outstanding: a "Sale Copy" column per bill date.
 inline const QString kMonthlyAgentSheetName = QStringLiteral("Proforma Monthly Outstanding Report");
 inline const QString kMonthlySummarySheetName = QStringLiteral("Monthly Outstanding Summary");
-// The working product's bill dates of the range, in date order.
-QList<QDate> monthlyBillDates(Db& db, const QString& schema, const QString& product, const QDate& from,
-                              const QDate& to);
 struct MonthlySheetSpec {
   ProformaSheetChoice choice;
   QDate from;  // the month row 4 names

@@ -63,7 +63,8 @@ PeriodReportForm::PeriodReportForm(const QString& caption, const Options& o)
   top->addWidget(FBook, 1);
   if (o.products) {
     Products = new ProductTickGrid("0", "1", this, o.grid);
-    top->addWidget(Products);
+    if (o.productsOverSheet) layOver(Products, FBook, 0.25);
+    else top->addWidget(Products);
     const ProductOrder order = o.productsByPriority ? ProductOrder::Priority : ProductOrder::Code;
     Products->fill(o.proformaProducts ? proformaProducts(order) : productsOfWorkingBillCycle(order));
   }

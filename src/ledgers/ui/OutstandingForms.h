@@ -66,6 +66,8 @@ class PeriodReportForm : public ReportForm {
     std::optional<PeriodRule> rule;
     std::function<ClosedDates()> closings;
     bool periodSetsFrom = true;
+    // The product panel lies over the right-hand part of the sheet (else beside it).
+    bool productsOverSheet = false;
   };
 
  protected:

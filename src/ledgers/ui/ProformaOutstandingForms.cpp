@@ -47,7 +47,8 @@ ProformaOutstandingForm::ProformaOutstandingForm(const QString& caption, const K
                                  .proformaProducts = true,
                                  .grid = {.images = 15, .minBodyRows = k.minProductRows},
                                  .proformaPeriods = true,
-                                 .periodBox = k.periodBox}) {
+                                 .periodBox = k.periodBox,
+                                 .productsOverSheet = true}) {
   FBOutstanding = FBook;
   FBook->setObjectName("FBOutstanding");
   Products->setObjectName("FrProducts");
@@ -384,7 +385,12 @@ void frmrptProformaMonthlyOutStanding::ShowMonthlyOutstanding() {
   const MonthlySheetSpec s = spec();
   const std::optional<QStringList> products = tickedProducts();
   if (!products) return;
-  const auto rows = readProformaOutstanding(Db::shared(), request(ProformaRows::PerAgentAndPeriod, *products));
+  ProformaOutstandingRequest r = request(ProformaRows::PerAgentAndPeriod, *products);
+  // The month's report narrows to the code in the box whether typed or looked up, as its title
+  // names it.
+  const QString code = TxPromoterCode->text().trimmed();
+  if (r.category != ProformaCategory::None && !code.isEmpty()) r.code = code;
+  const auto rows = readProformaOutstanding(Db::shared(), r);
   if (rows.empty()) {
     info(QStringLiteral("No Records Found.   "));
     return;

@@ -10,6 +10,7 @@
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
 #include "masters/core/AgentRecord.h"
+#include "masters/core/CopyTypes.h"
 #include "printorder/core/PrintOrder.h"
 
 namespace circ {
@@ -20,9 +21,17 @@ QString categoryText(MultiDayCategory c) {
     case MultiDayCategory::Edition: return QStringLiteral("Edition");
     case MultiDayCategory::Route: return QStringLiteral("Route");
     case MultiDayCategory::Area: return QStringLiteral("Area");
+    case MultiDayCategory::Inspector: return QStringLiteral("Inspector");
+    case MultiDayCategory::Bureau: return QStringLiteral("Bureau");
+    case MultiDayCategory::Subarea: return QStringLiteral("Subarea");
     case MultiDayCategory::None: break;
   }
   return QString();
+}
+
+bool SchemeCombination::holds(const QString& schemeCode) const {
+  const bool same = schemeCode.trimmed().compare(code, Qt::CaseInsensitive) == 0;
+  return equal ? same : !same;
 }
 
 MultiDayRules MultiDayRules::of(MultiDayKind kind) {
@@ -50,6 +59,31 @@ MultiDayRules MultiDayRules::of(MultiDayKind kind) {
       r.promoterOfProduct = true;
       r.summaryTitleEnd = QStringLiteral("wise Monthly Sales Confirmation Summary");
       break;
+    case MultiDayKind::Unsold:
+      r.routeCategory = false;
+      r.blocks = true;
+      r.returns = true;
+      r.disabledLeftOut = true;
+      r.masterAreaRequired = true;
+      r.areaByCode = true;
+      r.avoidZero = false;
+      r.autoBox = false;
+      r.unitRequired = true;
+      r.summaryLastRow = 0;
+      r.summaryTitleEnd = QStringLiteral("wise Monthly Sales Confirmation Summary");
+      break;
+    case MultiDayKind::EveningPaper:
+      r.areaCategory = false;
+      r.routeCategory = false;
+      r.eveningCategories = true;
+      r.characterExact = true;
+      r.returns = true;
+      r.avoidZero = false;
+      r.autoBox = false;
+      r.promoterOfProduct = true;
+      r.summaryLastRow = 30;
+      r.summaryTitleEnd = QStringLiteral("wise Monthly Sales Confirmation Summary");
+      break;
   }
   return r;
 }
@@ -64,7 +98,9 @@ bool MultiDayRules::bonus(const CopyTypeBoxes& boxes) const {
   switch (kind) {
     case MultiDayKind::Newer: return boxes.sale && boxes.free;
     case MultiDayKind::SchemeWise: return true;
-    case MultiDayKind::Older: break;
+    case MultiDayKind::Older:
+    case MultiDayKind::Unsold:
+    case MultiDayKind::EveningPaper: break;
   }
   return false;
 }
@@ -81,6 +117,7 @@ MultiDayRequest MultiDayRequest::working() {
   r.product = c.ProductCode;
   r.countFlaggedRows = c.UserTypeFlag;
   r.unit = c.UnitCode;
+  r.holidayUnit = c.UnitCode;
   return r;
 }
 
@@ -103,6 +140,7 @@ QString lineKey(const QString& agent, const QString& type, const QString& sub, c
 // One agent's sums per report date, as the reading finds them.
 struct AgentSums {
   QVector<int> total, sale;
+  QVector<int> ownSale, scheme, free, sponsored;  // by class, where the request splits them
   QVector<char> has;        // some line of the agent had a row on or before the date
   bool listed = false;      // some line holds copies as of the last date
   bool otherRow = false;    // AgentsFromOtherRows: a line with a row that is not automatic
@@ -193,10 +231,49 @@ QHash<QString, LeftOutLine> linesWithLeftOutRows(Db& db, const MultiDayRequest& 
 // The agents of the unit and product that the request's conditions keep, with their names.
 struct AgentRow {
   MultiDayAgent agent;  // names and character; no copies yet
-  QString agentChar, promoterCode, editionCode, routeCode, areaCode;
+  QString agentChar, promoterCode, editionCode, routeCode, areaCode, masterArea;
+  QString inspectorCode, bureauCode, agentRoute, subarea, categoryName;
   qint64 areaPriority = 0;
   bool noAreaPriority = true;
 };
+
+// The name of the agent's group where the category's table is joined by categoryJoin.
+QString categoryName(MultiDayCategory c, bool editionFromRoute) {
+  switch (c) {
+    case MultiDayCategory::Inspector: return QStringLiteral("fi.ins_name");
+    case MultiDayCategory::Bureau: return QStringLiteral("bu.bureau_name");
+    case MultiDayCategory::Subarea: return QStringLiteral("sa.area_name");
+    case MultiDayCategory::Edition:
+      if (editionFromRoute) return QStringLiteral("er.edition_name");
+      break;
+    default: break;
+  }
+  return QStringLiteral("NULL");
+}
+
+QString categoryJoin(const QString& y, MultiDayCategory c, bool editionFromRoute) {
+  switch (c) {
+    case MultiDayCategory::Inspector:
+      return " LEFT JOIN " + qualified(y, "fieldinspector") +
+             " fi ON fi.unit_code = d.unit_code AND fi.ins_code = d.agent_inspector_code"
+             " AND fi.ins_product_code = d.agent_product_code";
+    case MultiDayCategory::Bureau:
+      return " LEFT JOIN " + qualified(y, "bureaumaster") +
+             " bu ON bu.unit_code = d.unit_code AND bu.bureau_code = d.agent_bureau_code";
+    case MultiDayCategory::Subarea:
+      return " LEFT JOIN " + qualified(y, "area_master") +
+             " sa ON sa.unit_code = d.unit_code AND sa.area_product_code = d.agent_product_code"
+             " AND sa.area_code = d.agent_area";
+    case MultiDayCategory::Edition:
+      if (editionFromRoute)
+        return " LEFT JOIN " + qualified(y, "circ_edition") +
+               " er ON er.edition_code = d.agent_route AND er.edition_master_edition = d.unit_code"
+               " AND er.edition_product_code = d.agent_product_code";
+      break;
+    default: break;
+  }
+  return QString();
+}
 
 std::vector<AgentRow> readAgents(Db& db, const MultiDayRequest& q) {
   const QString y = q.schema;
@@ -210,7 +287,9 @@ std::vector<AgentRow> readAgents(Db& db, const MultiDayRequest& q) {
   QString sql =
       "SELECT d.agent_code, d.agent_serialno, m.agent_name, m.agent_location, m.agent_character, m.agent_char,"
       " d.agent_promoter_code, p.promoter_name, d.agent_edition_code, e.edition_name, d.agent_vehicle_code,"
-      " d.agent_area_code, ar.area_name, ar.area_priority"
+      " d.agent_area_code, ar.area_name, ar.area_priority, m.agent_stall, d.agent_show_target,"
+      " p.promoter_master_product, am.master_code, d.agent_inspector_code, d.agent_bureau_code, d.agent_route,"
+      " d.agent_area, d.agent_scheme_code, " + categoryName(q.category, q.editionFromRoute) +
       " FROM " + qualified(y, "circ_agdetails") + " d JOIN " + qualified(y, "circ_agmaster") +
       " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno" + promoter +
       " LEFT JOIN " + qualified(y, "circ_edition") +
@@ -220,10 +299,17 @@ std::vector<AgentRow> readAgents(Db& db, const MultiDayRequest& q) {
       " LEFT JOIN " + qualified(y, "circ_area") +
       " ar ON ar.area_master_unit = d.unit_code AND ar.area_product_code = d.agent_product_code"
       " AND ar.area_code = d.agent_area_code"
-      " WHERE d.unit_code = ? AND d.agent_product_code = ?";
+      " LEFT JOIN " + qualified(y, "circ_area_master") + " am ON am.master_code = ar.area_master_area" +
+      categoryJoin(y, q.category, q.editionFromRoute) + " WHERE d.unit_code = ? AND d.agent_product_code = ?";
   params << q.unit << q.product;
   if (!q.countFlaggedRows) sql += " AND d.agent_use_flag = 0";
   if (q.frozenLeftOut) sql += " AND d.agent_freeze = ''";
+  if (q.disabledLeftOut) sql += " AND d.agent_disabled = 0";
+  if (q.masterAreaRequired) sql += " AND am.master_code IS NOT NULL";
+  if (q.schemeCombination) {
+    sql += q.schemeCombination->equal ? " AND d.agent_scheme_code = ?" : " AND d.agent_scheme_code <> ?";
+    params << q.schemeCombination->code;
+  }
   if (q.stalls != StallChoice::Everyone) {
     sql += " AND m.agent_stall = ?";
     params << (q.stalls == StallChoice::StallsOnly ? 1 : 0);
@@ -237,7 +323,13 @@ std::vector<AgentRow> readAgents(Db& db, const MultiDayRequest& q) {
   if (!code.isEmpty()) {
     switch (q.category) {
       case MultiDayCategory::Promoter: sql += " AND d.agent_promoter_code = ?"; params << code; break;
-      case MultiDayCategory::Edition: sql += " AND d.agent_edition_code = ?"; params << code; break;
+      case MultiDayCategory::Edition:
+        sql += q.editionFromRoute ? " AND d.agent_route = ?" : " AND d.agent_edition_code = ?";
+        params << code;
+        break;
+      case MultiDayCategory::Inspector: sql += " AND d.agent_inspector_code = ?"; params << code; break;
+      case MultiDayCategory::Bureau: sql += " AND d.agent_bureau_code = ?"; params << code; break;
+      case MultiDayCategory::Subarea: sql += " AND d.agent_area = ?"; params << code; break;
       case MultiDayCategory::Route: sql += " AND d.agent_vehicle_code = ?"; params << code; break;
       case MultiDayCategory::Area: sql += " AND ar.area_master_area = ?"; params << code; break;
       case MultiDayCategory::None: break;
@@ -263,20 +355,40 @@ std::vector<AgentRow> readAgents(Db& db, const MultiDayRequest& q) {
     m.areaName = r.text(12);
     a.noAreaPriority = r.isNull(13);
     a.areaPriority = r.integer(13);
+    m.stall = r.toInt(14) == 1;
+    m.showTarget = r.toInt(15);
+    m.promoterMasterProduct = r.text(16);
+    a.masterArea = r.text(17);
+    a.inspectorCode = r.text(18);
+    a.bureauCode = r.text(19);
+    a.agentRoute = r.text(20);
+    a.subarea = r.text(21);
+    m.schemeCode = r.text(22);
+    a.categoryName = r.text(23);
     const QString& character = q.characterFromAgentChar ? a.agentChar : m.character;
-    if (characterMatches(character, q.character.trimmed())) out.push_back(std::move(a));
+    const QString wanted = q.character.trimmed();
+    const bool kept = q.characterExact ? wanted.isEmpty() || character.trimmed().compare(wanted, Qt::CaseInsensitive) == 0
+                                       : characterMatches(character, wanted);
+    if (kept) out.push_back(std::move(a));
   }
   return out;
 }
 
 // The report's order of agents under a category, as the server orders text.
-bool reportOrder(MultiDayCategory c, const AgentRow& a, const AgentRow& b) {
+bool reportOrder(MultiDayCategory c, bool areaByCode, const AgentRow& a, const AgentRow& b) {
   int k = 0;
   switch (c) {
     case MultiDayCategory::Promoter: k = compareCodeText(a.promoterCode, b.promoterCode); break;
     case MultiDayCategory::Edition: k = compareCodeText(a.editionCode, b.editionCode); break;
+    case MultiDayCategory::Inspector: k = compareCodeText(a.inspectorCode, b.inspectorCode); break;
+    case MultiDayCategory::Bureau: k = compareCodeText(a.bureauCode, b.bureauCode); break;
+    case MultiDayCategory::Subarea: k = compareCodeText(a.subarea, b.subarea); break;
     case MultiDayCategory::Route: k = compareCodeText(a.routeCode, b.routeCode); break;
     case MultiDayCategory::Area:
+      if (areaByCode) {
+        k = compareCodeText(a.areaCode, b.areaCode);
+        break;
+      }
       // Areas without a priority first, as the server sorts a null; the code keeps two areas
       // of one priority and name apart.
       if (a.noAreaPriority != b.noAreaPriority) return a.noAreaPriority;
@@ -301,11 +413,12 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
   if (!last.isValid()) return report;
   const QDate first = n ? std::min(q.dates.front(), last) : last;
 
-  const HolidayCalendar holidays = HolidayCalendar::load(db, first, last, q.unit, q.product, q.schema);
+  const QString holidayUnit = q.holidayUnit.isEmpty() ? q.unit : q.holidayUnit;
+  const HolidayCalendar holidays = HolidayCalendar::load(db, first, last, holidayUnit, q.product, q.schema);
   report.holidays.resize(n);
   QVector<int> offsets(n);  // each date's day within [first, last]
   for (int i = 0; i < n; ++i) {
-    report.holidays[i] = holidays.isHoliday(q.dates[i]);
+    report.holidays[i] = q.holidaysSkipped && holidays.isHoliday(q.dates[i]);
     offsets[i] = int(first.daysTo(q.dates[i]));
   }
   if (q.bonus) report.bonusThreshold = productBonusThreshold(db);
@@ -321,21 +434,26 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
     AgentSums& s = sums[agent + sep + serial];
     if (s.has.size() != n) {
       s.total = s.sale = QVector<int>(n, 0);
+      if (q.byKind) s.ownSale = s.scheme = s.free = s.sponsored = QVector<int>(n, 0);
       s.has = QVector<char>(n, 0);
     }
     s.listed = true;
     return s;
   };
   // Adds a line's copies over days [from, to] (offsets within the range) to the dates there.
-  auto addCopies = [&](AgentSums& s, int copyClass, int from, int to, int copies) {
+  auto addCopies = [&](AgentSums& s, int copyClass, int from, int to, int copies, bool sponsored) {
     auto i = int(std::lower_bound(offsets.begin(), offsets.end(), from) - offsets.begin());
+    QVector<int>* kind = nullptr;
+    if (q.byKind) kind = copyClass == 1 ? &s.scheme : copyClass == 2 ? &s.free : sponsored ? &s.sponsored : &s.ownSale;
     for (; i < n && offsets[i] <= to; ++i) {
       if (report.holidays[i]) continue;
       s.total[i] += copies;
       if (copyClass == 0) s.sale[i] += copies;
+      if (kind) (*kind)[i] += copies;
       s.has[i] = 1;
     }
   };
+  auto isSponsored = [](const QString& type) { return codeKey(type) == codeKey(CopyTypeCode::Sponsored); };
 
   // The copies of every line on every day of the range, as spans: one reading for all dates.
   const SqlPart spans = copySpansSql({q.schema, q.unit, q.product, q.countFlaggedRows, {}}, first, last);
@@ -344,6 +462,7 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
     while (r.next()) {
       const int copyClass = classes.classOf(r.text(2));
       if (copyClass < 0) continue;
+      if (q.schemeCombination && !q.schemeCombination->holds(r.text(4))) continue;
       bool otherRow = true;
       if (!leftOut.isEmpty()) {
         const auto l = leftOut.constFind(lineKey(r.text(0), r.text(2), r.text(3), r.text(4)));
@@ -354,7 +473,8 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
       }
       AgentSums& s = sumsOf(r.text(0), r.text(1));
       s.otherRow = s.otherRow || otherRow;
-      addCopies(s, copyClass, int(first.daysTo(r.date(5))), int(first.daysTo(r.date(6))), r.toInt(7));
+      addCopies(s, copyClass, int(first.daysTo(r.date(5))), int(first.daysTo(r.date(6))), r.toInt(7),
+                isSponsored(r.text(2)));
     }
   }
   // Lines whose automatic rows are left out: on each date the row of the greatest code among
@@ -374,14 +494,56 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
         if (k + 1 < l.kept.size() && l.kept[k + 1].date == row.date) continue;
         const int from = int(first.daysTo(row.date));
         const int to = k + 1 < l.kept.size() ? int(first.daysTo(l.kept[k + 1].date)) - 1 : int(first.daysTo(last));
-        addCopies(s, copyClass, from, to, chosen->total);
+        addCopies(s, copyClass, from, to, chosen->total, isSponsored(l.type));
       }
     }
   }
 
+  // The returns of every report date, summed per agent and date: one reading for all dates.
+  // Keyed by the code as the rows hold it; a code differing only in case or trailing blanks is
+  // found through the folded keys.
+  QHash<QString, QVector<int>> returned;  // agent code: copies per date index (-1: none)
+  if (q.returns && std::find(report.holidays.begin(), report.holidays.end(), false) != report.holidays.end()) {
+    QVector<int> indexOfDay(int(first.daysTo(last)) + 1, -1);
+    QVariantList params{first, q.unit, q.product};
+    for (int i = 0; i < n; ++i)
+      if (!report.holidays[i] && offsets[i] >= 0 && offsets[i] < indexOfDay.size()) {
+        indexOfDay[offsets[i]] = i;
+        params << q.dates[i];
+      }
+    // The covering index is read in its own order, so the sums need no sort; the server's own
+    // choice reads every row of the unit.
+    BulkReader r(db,
+                 "SELECT DATEDIFF(return_entry_date, ?), return_agent_code, SUM(return_copies) FROM " +
+                     qualified(q.schema, "circ_return") +
+                     " FORCE INDEX (ix_entry_copies)"
+                     " WHERE unit_code = ? AND return_product_code = ? AND return_entry_date IN (" +
+                     QStringList(params.size() - 3, QStringLiteral("?")).join(", ") +
+                     ") GROUP BY return_entry_date, return_agent_code",
+                 params);
+    while (r.next()) {
+      const qint64 day = r.integer(0);
+      const int i = day >= 0 && day < indexOfDay.size() ? indexOfDay[int(day)] : -1;
+      if (i < 0) continue;
+      QVector<int>& cells = returned[r.text(1)];
+      if (cells.isEmpty()) cells.fill(-1, n);
+      cells[i] = std::max(cells[i], 0) + r.toInt(2);
+    }
+    QHash<QString, QVector<int>> folded;
+    for (auto it = returned.begin(); it != returned.end(); ++it) {
+      QVector<int>& sum = folded[codeKey(it.key())];
+      if (sum.isEmpty()) sum.fill(-1, n);
+      for (int i = 0; i < n; ++i)
+        if (it.value()[i] >= 0) sum[i] = std::max(sum[i], 0) + it.value()[i];
+    }
+    // Exact codes first; the folded sums for codes written otherwise.
+    for (auto it = folded.begin(); it != folded.end(); ++it)
+      if (!returned.contains(it.key())) returned.insert(it.key(), it.value());
+  }
+
   std::vector<AgentRow> agents = readAgents(db, q);
   std::stable_sort(agents.begin(), agents.end(),
-                   [&](const AgentRow& a, const AgentRow& b) { return reportOrder(q.category, a, b); });
+                   [&](const AgentRow& a, const AgentRow& b) { return reportOrder(q.category, q.areaByCode, a, b); });
   for (AgentRow& a : agents) {
     MultiDayAgent& out = a.agent;
     const auto found = sums.constFind(out.code + sep + out.serial);
@@ -389,7 +551,14 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
     if (q.autoAmendments == AutoAmendments::AgentsFromOtherRows && !found->otherRow) continue;
     switch (q.category) {
       case MultiDayCategory::Promoter: out.groupCode = a.promoterCode; out.groupName = out.promoterName; break;
-      case MultiDayCategory::Edition: out.groupCode = a.editionCode; out.groupName = out.editionName; break;
+      case MultiDayCategory::Edition:
+        out.groupCode = q.editionFromRoute ? a.agentRoute : a.editionCode;
+        out.groupName = q.editionFromRoute ? a.categoryName : out.editionName;
+        break;
+      case MultiDayCategory::Inspector: out.groupCode = a.inspectorCode; out.groupName = a.categoryName; break;
+      case MultiDayCategory::Bureau: out.groupCode = a.bureauCode; out.groupName = a.categoryName; break;
+      // Sub-areas group by their name.
+      case MultiDayCategory::Subarea: out.groupCode = a.categoryName; out.groupName = a.categoryName; break;
       case MultiDayCategory::Route: out.groupCode = a.routeCode; break;
       case MultiDayCategory::Area: out.groupCode = a.areaCode; out.groupName = out.areaName; break;
       case MultiDayCategory::None: break;
@@ -398,6 +567,21 @@ MultiDayReport computeMultiDayPrintOrder(Db& db, const MultiDayRequest& q) {
     for (int i = 0; i < n; ++i) {
       if (!found->has[i]) continue;
       out.copies[i] = found->total[i] + (q.bonus ? bonusCopy(found->sale[i], report.bonusThreshold) : 0);
+    }
+    if (q.byKind) {
+      out.sale = found->ownSale;
+      out.scheme = found->scheme;
+      out.free = found->free;
+      out.sponsored = found->sponsored;
+    }
+    if (q.returns) {
+      // Returns count for an agent who had a counted copy line by the date, whatever its copies.
+      out.returns = DayCells(n);
+      auto back = returned.constFind(out.code);
+      if (back == returned.constEnd()) back = returned.constFind(codeKey(out.code));
+      if (back != returned.constEnd())
+        for (int i = 0; i < n; ++i)
+          if ((*back)[i] >= 0 && found->has[i]) out.returns[i] = (*back)[i];
     }
     report.agents.push_back(std::move(out));
   }
@@ -452,6 +636,18 @@ std::optional<LookupRequest> categoryLookup(MultiDayCategory category, const QSt
       return request("SELECT master_code, master_area FROM " + qualified(c.FinDb, "circ_area_master") +
                          " ORDER BY master_code",
                      {}, "Area", "Area Code", "Area Name");
+    case MultiDayCategory::Inspector:
+      return request("SELECT ins_code, ins_name FROM " + qualified(c.FinDb, "fieldinspector") +
+                         " WHERE unit_code = ? AND ins_product_code = ? ORDER BY ins_name",
+                     {u, c.ProductCode}, "Field Inspector", "Inspector Code", "Inspector Name");
+    case MultiDayCategory::Bureau:
+      return request("SELECT bureau_code, bureau_name FROM " + qualified(c.FinDb, "bureaumaster") +
+                         " WHERE unit_code = ? ORDER BY bureau_name",
+                     {u}, "Bureau", "Bureau Code", "Bureau Name");
+    case MultiDayCategory::Subarea:
+      return request("SELECT area_code, area_name FROM " + qualified(c.FinDb, "area_master") +
+                         " WHERE unit_code = ? AND area_product_code = ? ORDER BY area_name",
+                     {u, c.ProductCode}, "Area", "Area Code", "Area Name");
     case MultiDayCategory::None: break;
   }
   return std::nullopt;

@@ -1,8 +1,9 @@
 #pragma once
 // The multi-day print order: for a unit and the working product, every agent's copies on each
 // of up to 257 report dates, grouped by promoter, edition, route or area. One engine serves the
-// three windows (the multi-day print order, its scheme-wise variant and the older window); they
-// differ in the rules below and in the choices their boxes give.
+// windows (the multi-day print order, its scheme-wise variant, the older window, the unsold and
+// the evening paper's print orders, the periodicals' print orders); they differ in the rules
+// below and in the choices their boxes give.
 //
 // The copies of every date come from one reading of the copy spans over the dates' span, summed
 // per agent and date here; a date costs no query of its own. Automatic amendments are not told
@@ -24,7 +25,7 @@ namespace circ {
 class Db;
 
 // The grouping of the report (the category list's entries, in the windows' order).
-enum class MultiDayCategory { None, Promoter, Edition, Route, Area };
+enum class MultiDayCategory { None, Promoter, Edition, Route, Area, Inspector, Bureau, Subarea };
 // The category list's text of an entry ("Promoter", ...); empty for None.
 QString categoryText(MultiDayCategory category);
 
@@ -32,6 +33,16 @@ enum class MultiDayKind {
   Newer,       // the multi-day print order: copy-type boxes, stall choice, character list
   SchemeWise,  // every copy type in a tick grid, character as free text
   Older,       // the older window: no area, no automatic-amendment box, no bonus, no Avoid Zero
+  Unsold,      // copies, returns and their share per agent and date, in blocks of three rows
+  EveningPaper,  // the evening paper's seven-day print order: scheme combinations, its own categories
+};
+
+// A scheme-combination condition on the agents' and the copy lines' scheme codes: equal to the
+// code, or any but it.
+struct SchemeCombination {
+  QString code;
+  bool equal = true;
+  bool holds(const QString& schemeCode) const;
 };
 
 // How the automatic amendments (amendment_auto_flag set) count.
@@ -49,6 +60,14 @@ enum class StallChoice { Everyone, StallsOnly, AgentsOnly };
 struct MultiDayRules {
   MultiDayKind kind = MultiDayKind::Newer;
   bool areaCategory = true;          // "Area" among the categories
+  bool routeCategory = true;         // "Route" among the categories
+  bool blocks = false;               // each agent and total a block of rows "S", "U" and "%"
+  bool returns = false;              // the returned copies of each date are read
+  bool disabledLeftOut = false;      // disabled agents are not listed
+  bool masterAreaRequired = false;   // agents whose area has no master area are not listed
+  bool areaByCode = false;           // "Area" groups by the area's code
+  bool eveningCategories = false;    // Promoter, Inspector, Bureau, Edition (by the agent's route), Subarea
+  bool characterExact = false;       // the character list keeps agents of exactly that letter
   bool thursdaysForWeekly = false;   // a range of the weekly product reports its Thursdays
   bool unitRequired = false;
   bool avoidZero = true;
@@ -91,6 +110,17 @@ struct MultiDayRequest {
   QList<QDate> dates;  // ascending
   QDate lastDate;      // agents are listed for the copy lines they hold on this day
   bool bonus = false;  // sale copies earn the print order's bonus copy
+  bool disabledLeftOut = false;   // agents with agent_disabled set are not listed
+  bool masterAreaRequired = false;  // agents whose area has no master area are not listed
+  bool areaByCode = false;        // the "Area" groups go by the area's code (else by priority)
+  bool returns = false;           // read the returned copies of each date (circ_return)
+  bool byKind = false;            // keep each agent's copies by class (MultiDayAgent::sale ...)
+  bool editionFromRoute = false;  // "Edition" is the edition of the agent's route (agent_route)
+  bool characterExact = false;    // the agent's character is exactly `character`
+  // Only agents of this scheme combination and their copy lines of it.
+  std::optional<SchemeCombination> schemeCombination;
+  QString holidayUnit;            // whose holidays are skipped; empty: the report's unit
+  bool holidaysSkipped = true;    // nothing is reported for a holiday
 
   static MultiDayRequest working();
 };
@@ -99,7 +129,16 @@ struct MultiDayAgent {
   QString code, serial, name, location, character;
   QString promoterName, editionName, areaName;
   QString groupCode, groupName;  // the category's code and name
+  QString schemeCode;            // the agent's scheme combination
   DayCells copies;               // per report date, the bonus copy included
+  // Per report date, where the request reads returns: the copies returned against that date's
+  // issue; empty without a return, on a holiday or before the agent had a counted copy line.
+  DayCells returns;
+  // Per report date, the copies by class: sale (sponsored apart), scheme, free, sponsored.
+  QVector<int> sale, scheme, free, sponsored;
+  bool stall = false;
+  int showTarget = 0;              // agent_show_target: 0 an agency agent, else a stall
+  QString promoterMasterProduct;   // the product whose field staff the agent's promoter belongs to
 };
 
 struct MultiDayReport {

@@ -1,6 +1,7 @@
 #include "printorder/core/MultiDayRules.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "masters/core/CopyTypes.h"
 
@@ -54,6 +55,16 @@ bool allZero(const DayCells& cells) {
 std::optional<int> dayDiff(const DayCells& cells) {
   if (cells.isEmpty()) return std::nullopt;
   return cells.back().value_or(0) - cells.front().value_or(0);
+}
+
+std::optional<int> sharePercent(qint64 part, qint64 whole) {
+  if (whole == 0) return std::nullopt;
+  // Whole numbers: the remainder decides the rounding exactly.
+  const qint64 num = part * 100;
+  qint64 q = num / whole;
+  const qint64 rem = num % whole;
+  if (2 * std::abs(rem) >= std::abs(whole)) q += ((num < 0) != (whole < 0)) ? -1 : 1;
+  return int(q);
 }
 
 }  // namespace circ

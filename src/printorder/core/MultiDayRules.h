@@ -62,4 +62,7 @@ bool allZero(const DayCells& cells);
 // The last date's copies less the first date's, an empty cell counting 0; nothing without dates.
 std::optional<int> dayDiff(const DayCells& cells);
 
+// `part` as a whole percentage of `whole`, a half rounded away from zero; nothing of no copies.
+std::optional<int> sharePercent(qint64 part, qint64 whole);
+
 }  // namespace circ

@@ -1,6 +1,7 @@
 #include "printorder/core/MultiDaySheets.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/core/DateFormat.h"
 #include "printorder/core/PrintOrderSheets.h"
@@ -18,6 +19,32 @@ SheetFont rowFont(RowKind kind, bool bold, Rgb colour) {
   return f;
 }
 
+// Empties both bodies and titles them for the unit and the despatch sheet's report.
+void startFilling(ReportSheet& despatch, ReportSheet& summary, const ReportLayout& dl, const ReportLayout& sl,
+                  const QString& unitName, const QString& despatchTitle) {
+  dl.clearBody(despatch);
+  sl.clearBody(summary);
+  for (ReportSheet* s : {&despatch, &summary}) {
+    s->setText(2, 1, unitName);
+    s->setFont(SheetRange::cell(2, 1), ReportFonts::title(2));
+  }
+  despatch.setText(3, 1, despatchTitle);
+}
+
+// Serials and captions in column 1, summary names in 2; every reported date and "Diff" summed.
+GroupedSheetOptions dateTotals(const MultiDayReport& report, const MultiDaySheetSpec& spec) {
+  GroupedSheetOptions o;
+  o.serialColumn = 1;
+  o.serialAsText = true;
+  o.captionColumn = 1;
+  o.summarySerialColumn = 1;
+  o.summaryNameColumn = 2;
+  for (int i = 0; i < int(report.dates.size()); ++i)
+    if (!report.holidays[i]) o.totals.insert(spec.firstDateColumn() + i, TotalRule::Sum);
+  if (report.anyReported()) o.totals.insert(spec.diffColumn(), TotalRule::Sum);
+  return o;
+}
+
 }  // namespace
 
 ReportLayout multiDayDespatchLayout(const MultiDaySheetSpec& spec) {
@@ -27,6 +54,7 @@ ReportLayout multiDayDespatchLayout(const MultiDaySheetSpec& spec) {
                            {"Promoter", 5000},
                            {"", spec.rules.areaNameColumn ? 5000 : 0},
                            {"Edition", 6000}};
+  if (spec.rules.blocks) cols.append({"", 1000});
   if (!spec.despatchCaptionsOnly) {
     for (const QDate& d : spec.dates) cols.append({dateHeader(d), 2000, true});
     cols.append({"Diff", ReportSheet::kDefaultColumnWidth, true});
@@ -38,6 +66,7 @@ ReportLayout multiDayDespatchLayout(const MultiDaySheetSpec& spec) {
 
 ReportLayout multiDaySummaryLayout(const MultiDaySheetSpec& spec) {
   QList<ReportColumn> cols{{"Sl.No", 1200}, {"Category", 5000}, {"", 0}, {"", 0}, {"", 0}};
+  if (spec.rules.blocks) cols.append({{"", 0}, {"", 1000}});  // hidden 6, the marks in 7
   if (!spec.summaryCaptionsOnly) {
     for (const QDate& d : spec.dates)
       cols.append({dateHeader(d), spec.pickMode ? ReportSheet::kDefaultColumnWidth : 2000, true});
@@ -62,32 +91,21 @@ MultiDaySheets fillMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, c
                                   const MultiDaySheetSpec& spec, const QString& unitName) {
   const ReportLayout dl = multiDayDespatchLayout(spec);
   const ReportLayout sl = multiDaySummaryLayout(spec);
-  dl.clearBody(despatch);
-  sl.clearBody(summary);
-  for (ReportSheet* s : {&despatch, &summary}) {
-    s->setText(2, 1, unitName);
-    s->setFont(SheetRange::cell(2, 1), ReportFonts::title(2));
-  }
-  despatch.setText(3, 1, "Multi Days From " + shortDate(spec.from) + " To " + shortDate(spec.to));
+  startFilling(despatch, summary, dl, sl, unitName, "Multi Days From " + shortDate(spec.from) + " To " + shortDate(spec.to));
 
   const bool reported = report.anyReported();
   const int dates = int(report.dates.size());
   const int diff = spec.diffColumn();
 
-  GroupedSheetOptions o;
-  o.serialColumn = 1;
-  o.serialAsText = true;
-  o.captionColumn = 1;
-  o.summarySerialColumn = 1;
-  o.summaryNameColumn = 2;
+  GroupedSheetOptions o = dateTotals(report, spec);
   o.summaryNumberShift = -1;
-  for (int i = 0; i < dates; ++i)
-    if (!report.holidays[i]) o.totals.insert(7 + i, TotalRule::Sum);
-  if (reported) o.totals.insert(diff, TotalRule::Sum);
   switch (report.category) {
     case MultiDayCategory::Promoter:
     case MultiDayCategory::Edition:
-    case MultiDayCategory::Area: {
+    case MultiDayCategory::Area:
+    case MultiDayCategory::Inspector:
+    case MultiDayCategory::Bureau:
+    case MultiDayCategory::Subarea: {
       GroupLevel g;
       g.headingFont = rowFont(RowKind::GroupHeading, true, SheetColor::Maroon);
       g.keyWhenNoName = false;
@@ -148,6 +166,273 @@ MultiDaySheets fillMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, c
   const int summaryNext = out.summary.lastRow + 1;
   summary.setRowCount(std::max(spec.rules.summaryLastRow, out.summary.lastRow));
   if (summaryNext > 7) summary.setTopRow(summaryNext - 7);
+  return out;
+}
+
+namespace {
+
+constexpr Rgb kDarkRed = 0x800000;
+constexpr Rgb kBlue = 0x0000FF;
+const QString kMarks[3] = {QStringLiteral("S"), QStringLiteral("U"), QStringLiteral("%")};
+
+// Colours the "U" and "%" rows of the written blocks from column 7 on, and frames each block.
+// The summary's category blocks stay regular; the totals of the despatch sheet are bold.
+void styleBlocks(ReportSheet& sheet, const GroupedResult& written, int lastColumn, bool summary) {
+  for (const GroupedRow& r : written.rows) {
+    if (r.kind == GroupedRowKind::Heading || r.kind == GroupedRowKind::Blank) continue;
+    SheetFont f = ReportFonts::body(RowKind::Detail);
+    f.bold = r.kind == GroupedRowKind::GrandTotal || (!summary && r.kind == GroupedRowKind::Total);
+    f.colour = r.line == 1 ? kDarkRed : r.line == 2 ? kBlue : SheetColor::Black;
+    sheet.setFont({r.row, r.line == 0 ? 1 : 7, r.row, lastColumn}, f);
+    sheet.setAlignment({r.row, 7, r.row, 7}, HAlign::Centre, VAlign::Centre);
+    sheet.setCellBorders({r.row, 7, r.row, lastColumn});
+  }
+}
+
+}  // namespace
+
+MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
+                                  const MultiDaySheetSpec& spec, const QString& unitName) {
+  const ReportLayout dl = multiDayDespatchLayout(spec);
+  const ReportLayout sl = multiDaySummaryLayout(spec);
+  startFilling(despatch, summary, dl, sl, unitName, "Unsold Print Order " + shortDate(spec.from) + " To " + shortDate(spec.to));
+
+  const bool reported = report.anyReported();
+  const int dates = int(report.dates.size());
+  const int first = spec.firstDateColumn();
+  const int diff = spec.diffColumn();
+
+  GroupedSheetOptions o = dateTotals(report, spec);
+  // A total's "%" row is its own returns over its own copies; its "Diff" the change of that share.
+  o.derive = [&](TotalBlock& b) {
+    b.lines.resize(3);
+    for (int k = 0; k < 3; ++k) b.lines[size_t(k)].texts[7] = kMarks[k];
+    // A block without agents still shows its returns as 0.
+    for (auto it = b.lines[0].numbers.begin(); it != b.lines[0].numbers.end(); ++it) b.lines[1].numbers[it.key()] += Money();
+    GroupedLine& pct = b.lines[2];
+    pct.numbers.clear();
+    auto share = [&](int column) -> std::optional<int> {
+      const auto copies = b.lines[0].numbers.constFind(column);
+      if (copies == b.lines[0].numbers.constEnd()) return std::nullopt;
+      return sharePercent(b.lines[1].numbers.value(column).toDouble(), copies->toDouble());
+    };
+    for (int i = 0; i < dates; ++i)
+      if (const auto p = share(first + i)) pct.numbers[first + i] = Money::fromThousandths(qint64(*p) * 1000);
+    if (reported && dates > 0) {
+      const int change = share(first + dates - 1).value_or(0) - share(first).value_or(0);
+      pct.numbers[diff] = Money::fromThousandths(qint64(change) * 1000);
+    }
+  };
+  GroupLevel& g = o.levels.emplace_back();
+  g.totalCaption = QStringLiteral("SubTotal");
+  g.totalFont = rowFont(RowKind::SubTotal, true, SheetColor::Black);
+  if (report.category == MultiDayCategory::None) {
+    // The agents close with one SubTotal block; the summary holds the Grand Total alone.
+    g.heading = false;
+    g.inSummary = false;
+  } else {
+    g.headingFont = rowFont(RowKind::GroupHeading, true, kDarkRed);
+    g.keyWhenNoName = false;
+  }
+  o.blankRowsBeforeGrand = report.agents.empty() ? 3 : 1;
+  o.summaryBlankRowsBeforeGrand = 0;
+
+  GroupedSheet sheet(o);
+  for (const MultiDayAgent& a : report.agents) {
+    const bool grouped = report.category != MultiDayCategory::None;
+    GroupedItem& it = grouped ? sheet.add({a.groupCode}, {a.groupName}) : sheet.add({QString()});
+    it.text(2, a.code).text(3, a.name + QStringLiteral(", ") + a.location).text(4, a.promoterName);
+    it.text(6, a.editionName).text(7, kMarks[0]);
+    if (spec.hasLnh()) it.text(spec.lnhColumnNumber(), a.character);
+    for (int i = 0; i < dates; ++i)
+      if (a.copies[i]) it.count(first + i, *a.copies[i]);
+    if (reported) it.count(diff, dayDiff(a.copies).value_or(0));
+    it.nextLine().text(7, kMarks[1]);
+    const DayCells& back = a.returns.size() == dates ? a.returns : DayCells(dates);
+    for (int i = 0; i < dates; ++i)
+      if (back[i]) it.count(first + i, *back[i]);
+    if (reported) it.count(diff, dayDiff(back).value_or(0));
+    it.nextLine().text(7, kMarks[2]);
+    // An agent's share where it returned copies of a date it took copies on.
+    for (int i = 0; i < dates; ++i)
+      if (back[i] && a.copies[i])
+        if (const auto p = sharePercent(*back[i], *a.copies[i])) it.count(first + i, *p);
+  }
+
+  MultiDaySheets out;
+  out.despatch = sheet.write(despatch, dl);
+  out.summary = sheet.writeSummary(summary, sl);
+  styleBlocks(despatch, out.despatch, dl.columnCount() - 1, false);
+  styleBlocks(summary, out.summary, sl.columnCount() - 1, true);
+  const int last = out.despatch.lastRow;
+  out.rowCounter = reported ? last + 1 : 4;
+  despatch.setRowCount(last);
+  summary.setRowCount(out.summary.lastRow);
+  if (last > 11) despatch.setTopRow(last - 11);
+  if (out.summary.lastRow > 11) summary.setTopRow(out.summary.lastRow - 11);
+  despatch.setActiveCell(5, dl.columnCount() - 1);
+  summary.setActiveCell(5, sl.columnCount() - 1);
+  return out;
+}
+
+namespace {
+
+ReportLayout eveningDespatchLayout(const MultiDaySheetSpec& spec) {
+  QList<ReportColumn> cols{{"Sl.No", 1200}, {"Code", 1800}, {"Agent Name & Location", 10000}, {"#", 500}};
+  for (const QDate& d : spec.dates) cols.append({dateHeader(d), 2000, true});
+  cols.append({"Diff", ReportSheet::kDefaultColumnWidth, true});
+  if (spec.hasLnh()) cols.append({"LNH", 2000});
+  cols.append({"", 0});
+  return ReportLayout(ReportLayout::Form::Standard, cols);
+}
+
+ReportLayout eveningSummaryLayout(const MultiDaySheetSpec& spec) {
+  QList<ReportColumn> cols{{"Sl.No", 1200}, {"Category", 5000}, {"", 0}};
+  for (const QDate& d : spec.dates) cols.append({dateHeader(d), 2000, true});
+  cols.append({"Diff", ReportSheet::kDefaultColumnWidth, true});
+  cols.append({"", 0});
+  return ReportLayout(ReportLayout::Form::Compact, cols);
+}
+
+QString eveningSummaryTitle(MultiDayCategory c) {
+  return c == MultiDayCategory::None ? QStringLiteral("Monthly Sales Confirmation Summary")
+                                     : categoryText(c) + QStringLiteral("wise Monthly Sales Confirmation Summary");
+}
+
+constexpr Rgb kShareRed = 0xC00000;
+constexpr Rgb kShareGreen = 0x008000;
+
+}  // namespace
+
+QString eveningShareText(int returned, int copies) {
+  const double share = std::round(double(returned) * 10000.0 / copies) / 100.0;
+  return QString::number(share) + QStringLiteral("%");
+}
+
+bool eveningShareAbove(int returned, int copies) { return sharePercent(returned, copies).value_or(0) > 7; }
+
+void layOutEveningPaperSheets(ReportSheet& despatch, ReportSheet& summary, const MultiDaySheetSpec& spec) {
+  eveningDespatchLayout(spec).apply(
+      despatch, standardTitles("Monthly Sales Confirmation Statement From " + shortDate(spec.from) + "   To " +
+                               shortDate(spec.to)));
+  eveningSummaryLayout(spec).apply(summary, {eveningSummaryTitle(spec.category)});
+}
+
+MultiDaySheets fillEveningPaperSheets(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
+                                      const MultiDaySheetSpec& spec, const QString& unitName) {
+  const ReportLayout dl = eveningDespatchLayout(spec);
+  const ReportLayout sl = eveningSummaryLayout(spec);
+  dl.clearBody(despatch);
+  sl.clearBody(summary);
+  despatch.setText(2, 1, unitName);
+  despatch.setFont(SheetRange::cell(2, 1), ReportFonts::title(2));
+  despatch.setText(3, 1, "Monthly Sales Confirmation List From " + shortDate(spec.from) + " To " + shortDate(spec.to));
+
+  const bool reported = report.anyReported();
+  const int dates = int(report.dates.size());
+  const int first = spec.firstDateColumn();
+  const int diff = spec.diffColumn();
+  const bool grouped = report.category != MultiDayCategory::None;
+  const SheetFont maroonBold = rowFont(RowKind::GrandTotal, true, SheetColor::Maroon);
+
+  GroupedSheetOptions o = dateTotals(report, spec);
+  o.summaryNumberShift = -1;
+  o.grandFont = maroonBold;
+  // A SubTotal is one row of copies; the Grand Total adds the returns and their share.
+  o.derive = [&](TotalBlock& b) {
+    if (b.level >= 0) {
+      b.lines.resize(1);
+      return;
+    }
+    b.lines.resize(3);
+    GroupedLine& back = b.lines[1];
+    back.numbers.remove(diff);
+    back.texts[1] = QStringLiteral("Return Total");
+    GroupedLine& share = b.lines[2];
+    share.numbers.clear();
+    share.texts = {{1, QStringLiteral("Return %")}};
+    for (int i = 0; i < dates; ++i) {
+      const int column = first + i;
+      if (!b.lines[0].numbers.contains(column)) continue;
+      back.numbers[column] += Money();
+      const auto p = sharePercent(qint64(back.numbers.value(column).toDouble()), qint64(b.lines[0].numbers.value(column).toDouble()));
+      if (p) share.texts[column] = QString::number(*p) + QStringLiteral("%");
+    }
+  };
+  if (grouped) {
+    GroupLevel g;
+    g.headingFont = maroonBold;
+    g.keyWhenNoName = false;
+    g.totalCaption = QStringLiteral("SubTotal");
+    g.totalFont = maroonBold;
+    g.blankRowsAfterTotal = 1;
+    g.summaryFont = rowFont(RowKind::Detail, false, SheetColor::Maroon);
+    o.levels = {g};
+  }
+  // No agent: the Grand Total stands where the layout of blocks would put it.
+  o.blankRowsBeforeGrand = report.agents.empty() ? (grouped ? 4 : 2) : 0;
+  o.summaryBlankRowsBeforeGrand = 0;
+
+  GroupedSheet sheet(o);
+  for (const MultiDayAgent& a : report.agents) {
+    GroupedItem& it = grouped ? sheet.add({a.groupCode}, {a.groupName}) : sheet.add({});
+    it.text(2, a.code).text(3, a.name + QStringLiteral(", ") + a.location).text(4, QStringLiteral("S"));
+    // The letter of an agent of character L, N or H; none for another character.
+    const QString letter = a.character.trimmed().toUpper();
+    if (spec.hasLnh() && (letter == "L" || letter == "N" || letter == "H")) it.text(spec.lnhColumnNumber(), letter);
+    for (int i = 0; i < dates; ++i)
+      if (a.copies[i]) it.count(first + i, *a.copies[i]);
+    if (reported) it.count(diff, dayDiff(a.copies).value_or(0));
+    it.nextLine().text(2, a.code).text(3, a.name + QStringLiteral(", ") + a.location).text(4, QStringLiteral("U"));
+    const bool withReturns = a.returns.size() == dates;
+    for (int i = 0; i < dates && withReturns; ++i)
+      if (a.returns[i]) it.count(first + i, *a.returns[i]);
+    it.nextLine().text(4, QStringLiteral("%"));
+    for (int i = 0; i < dates && withReturns; ++i)
+      if (a.returns[i] && a.copies[i].value_or(0) > 0) it.text(first + i, eveningShareText(*a.returns[i], *a.copies[i]));
+  }
+
+  MultiDaySheets out;
+  out.despatch = sheet.write(despatch, dl);
+  out.summary = sheet.writeSummary(summary, sl);
+  // The summary's Grand Total is the copies' row alone.
+  const int summaryGrand = out.summary.lastRow - 2;
+  summary.clearRange({summaryGrand + 1, 1, out.summary.lastRow, sl.columnCount()});
+  out.summary.rows.resize(out.summary.rows.size() - 2);
+  out.summary.lastRow = summaryGrand;
+
+  const int lastColumn = dl.columnCount() - 1;
+  for (const GroupedRow& r : out.despatch.rows) {
+    if (r.kind != GroupedRowKind::Detail) continue;
+    const MultiDayAgent& a = report.agents[size_t(r.item)];
+    if (r.line == 0) {
+      despatch.setText(r.row + 1, 1, r.cells.texts.value(1));  // the serial on the "U" row too
+      despatch.setFontColour({r.row, 1, r.row, 3}, SheetColor::White);
+      despatch.setOutline({r.row, 1, r.row + 2, lastColumn});
+    } else if (r.line == 1) {
+      SheetFont f = rowFont(RowKind::Detail, true, 0x0000FF);
+      despatch.setFont({r.row, 4, r.row, lastColumn}, f);
+    } else {
+      for (int i = 0; i < dates; ++i)
+        if (a.returns.size() == dates && a.returns[i] && a.copies[i].value_or(0) > 0) {
+          SheetFont f = rowFont(RowKind::Detail, true, eveningShareAbove(*a.returns[i], *a.copies[i]) ? kShareRed : kShareGreen);
+          despatch.setFont(SheetRange::cell(r.row, first + i), f);
+          despatch.setAlignment(SheetRange::cell(r.row, first + i), HAlign::Right, VAlign::Centre);
+        }
+    }
+    despatch.setBold(SheetRange::cell(r.row, 4), true);
+  }
+  for (const GroupedRow& r : out.despatch.rows)
+    if (r.kind == GroupedRowKind::Total || r.kind == GroupedRowKind::GrandTotal)
+      despatch.setCellBorders({r.row, 1, r.row, lastColumn});
+
+  const int grandRow = out.despatch.lastRow - 2;
+  out.rowCounter = reported ? grandRow + 1 : 4;
+  despatch.setRowCount(out.despatch.lastRow + 4);
+  if (grandRow + 1 > 12) despatch.setTopRow(grandRow + 1 - 12);
+  despatch.setActiveCell(out.despatch.lastRow + 4, lastColumn);
+  summary.setRowCount(std::max(spec.rules.summaryLastRow, out.summary.lastRow));
+  if (out.summary.lastRow + 1 > 7) summary.setTopRow(out.summary.lastRow + 1 - 7);
   return out;
 }
 

@@ -31,7 +31,11 @@ struct MultiDaySheetSpec {
   bool despatchCaptionsOnly = false;
   bool summaryCaptionsOnly = false;
 
-  int diffColumn() const { return 7 + int(dates.size()); }
+  // Where blocks of rows "S", "U" and "%" are written, column 7 holds those marks and the dates
+  // start one column further.
+  // The evening paper's agent sheet has four fixed columns ("#" the marks).
+  int firstDateColumn() const { return rules.kind == MultiDayKind::EveningPaper ? 5 : rules.blocks ? 8 : 7; }
+  int diffColumn() const { return firstDateColumn() + int(dates.size()); }
   bool hasLnh() const { return lnhColumn || rules.lnhAlways; }
   int lnhColumnNumber() const { return hasLnh() ? diffColumn() + 1 : 0; }
 };
@@ -53,6 +57,23 @@ struct MultiDaySheets {
 // Writes the report into sheets just laid out for the same spec; `unitName` heads both.
 MultiDaySheets fillMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
                                   const MultiDaySheetSpec& spec, const QString& unitName);
+
+// The blocks of the unsold print order: per agent, SubTotal and Grand Total (and per summary
+// category) a row "S" of copies, "U" of returned copies and "%" of their share.
+MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
+                                  const MultiDaySheetSpec& spec, const QString& unitName);
+
+// The evening paper's seven-day print order: the agent sheet (per agent a row "S" of copies and
+// "U" of returns under the serial, code and name, and "%" of each date's share, coloured red
+// above 7 % and green up to it; a SubTotal row per group; the Grand Total, "Return Total" and
+// "Return %" rows) and the compact summary (a row per group and the Grand Total).
+void layOutEveningPaperSheets(ReportSheet& despatch, ReportSheet& summary, const MultiDaySheetSpec& spec);
+MultiDaySheets fillEveningPaperSheets(ReportSheet& despatch, ReportSheet& summary, const MultiDayReport& report,
+                                      const MultiDaySheetSpec& spec, const QString& unitName);
+// The share of an agent's date: its returns over its copies in percent to two places, written
+// in its shortest form ("8.33%", "12.5%", "25%"); whether it stands above 7 %.
+QString eveningShareText(int returned, int copies);
+bool eveningShareAbove(int returned, int copies);
 
 // Avoid Zero: ticked, the agent rows whose copies are all 0 are hidden; unticked, every row is
 // shown. The shown agent rows are numbered 1, 2, 3 in column 1 either way.

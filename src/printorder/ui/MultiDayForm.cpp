@@ -55,8 +55,13 @@ MultiDayForm::MultiDayForm(const Setup& setup)
   g->addWidget(TxUnitName, 0, 2, 1, 2);
 
   CbCategory = named(new QComboBox(FrControls), "CbCategory");
-  CbCategory->addItems({"Promoter", "Edition", "Route"});
-  if (rules_.areaCategory) CbCategory->addItem("Area");
+  if (rules_.eveningCategories) {
+    CbCategory->addItems({"Promoter", "Inspector", "Bureau", "Edition", "Subarea"});
+  } else {
+    CbCategory->addItems({"Promoter", "Edition"});
+    if (rules_.routeCategory) CbCategory->addItem("Route");
+    if (rules_.areaCategory) CbCategory->addItem("Area");
+  }
   CbCategory->setCurrentIndex(-1);
   TxCategoryCode = named(new QLineEdit(FrControls), "TxCategoryCode");
   TxCategoryName = named(new QLineEdit(FrControls), "TxCategoryName");
@@ -71,11 +76,13 @@ MultiDayForm::MultiDayForm(const Setup& setup)
   connect(CbCategory, &QComboBox::activated, this, [this] { TxCategoryCode->clear(); });
   connect(TxCategoryCode, &QLineEdit::textChanged, this, [this] { TxCategoryName->clear(); });
 
-  TxGroup = named(new QLineEdit(FrControls), "TxGroup");
-  TxGroup->setReadOnly(setup.kind == MultiDayKind::SchemeWise);
-  selectAllOnFocus(TxGroup);
-  g->addWidget(new QLabel("Group", FrControls), 2, 0);
-  g->addWidget(TxGroup, 2, 1, 1, 2);
+  if (setup.groupBox) {
+    TxGroup = named(new QLineEdit(FrControls), "TxGroup");
+    TxGroup->setReadOnly(setup.kind == MultiDayKind::SchemeWise);
+    selectAllOnFocus(TxGroup);
+    g->addWidget(new QLabel("Group", FrControls), 2, 0);
+    g->addWidget(TxGroup, 2, 1, 1, 2);
+  }
 
   // The character beside the group.
   auto* character = new QHBoxLayout;
@@ -85,19 +92,20 @@ MultiDayForm::MultiDayForm(const Setup& setup)
     character->addWidget(TxCharacter);
   } else {
     CbCharacter = named(new QComboBox(FrControls), "CbCharacter");
-    CbCharacter->addItems({"LNH", "L", "N", "H", "B", "C"});
+    CbCharacter->addItems(setup.characters);
     CbCharacter->setCurrentIndex(-1);
     character->addWidget(CbCharacter);
   }
   g->addLayout(character, 2, 3);
 
-  Dates = new MultiDayDates(FrControls, {QStringLiteral("DTFrom"), QStringLiteral("DTTo"),
-                                         setup.kind == MultiDayKind::Newer});
+  // Enter in the From date moves to the To date in the multi-day and unsold windows.
+  const bool enterInFrom = setup.kind == MultiDayKind::Newer || setup.kind == MultiDayKind::Unsold;
+  Dates = new MultiDayDates(FrControls, {setup.fromName, QStringLiteral("DTTo"), enterInFrom});
   Dates->setNextAfterTo(CmShow);
   g->addWidget(Dates, 0, 4, 4, 1);
 
   auto* options = new QHBoxLayout;
-  if (!setup.copyTypeGrid) {
+  if (!setup.copyTypeGrid && setup.copyTypeBoxes) {
     ChSale = box("ChSale", "Sale", FrControls);
     ChYQ = box("ChYQ", "YQ", FrControls);
     ChScheme = box("ChScheme", "Scheme", FrControls);
@@ -130,10 +138,8 @@ MultiDayForm::MultiDayForm(const Setup& setup)
   params->addWidget(FrControls, 0, 0);
   params->addLayout(actions, 1, 0);
 
-  SSTab1 = named(new QTabWidget(this), "SSTab1");
   FBook = named(new ReportSheetView(this), "FBook");
   FBookSummary = named(new ReportSheetView(this), "FBookSummary");
-  SSTab1->addTab(FBook, "MultipleDays Print Order");
   auto* summaryPage = new QWidget(this);
   auto* summaryLay = new QHBoxLayout(summaryPage);
   summaryLay->setContentsMargins(0, 0, 0, 0);
@@ -146,28 +152,33 @@ MultiDayForm::MultiDayForm(const Setup& setup)
     CopyTypes = new ProductTickGrid("0", "1", summaryPage, t);
     summaryLay->addWidget(CopyTypes);
   }
-  SSTab1->addTab(summaryPage, "MultipleDays Print Order Summary");
   connect(FBookSummary, &ReportSheetView::cellClicked, this, [this] { summaryClicked(); });
 
   auto* lay = new QVBoxLayout(this);
   lay->addWidget(FrParams);
-  lay->addWidget(SSTab1, 1);
+  if (setup.tabs) {
+    SSTab1 = named(new QTabWidget(this), "SSTab1");
+    SSTab1->addTab(FBook, setup.despatchTab);
+    SSTab1->addTab(summaryPage, setup.summaryTab);
+    lay->addWidget(SSTab1, 1);
+  } else {
+    lay->addWidget(FBook, 3);
+    lay->addWidget(summaryPage, 2);
+  }
   resize(twips(15000), twips(9500));
 }
 
 MultiDayCategory MultiDayForm::category() const {
-  switch (CbCategory->currentIndex()) {
-    case 0: return MultiDayCategory::Promoter;
-    case 1: return MultiDayCategory::Edition;
-    case 2: return MultiDayCategory::Route;
-    case 3: return MultiDayCategory::Area;
-    default: break;
-  }
+  if (CbCategory->currentIndex() < 0) return MultiDayCategory::None;
+  for (MultiDayCategory c : {MultiDayCategory::Promoter, MultiDayCategory::Edition, MultiDayCategory::Route,
+                             MultiDayCategory::Area, MultiDayCategory::Inspector, MultiDayCategory::Bureau,
+                             MultiDayCategory::Subarea})
+    if (CbCategory->currentText() == categoryText(c)) return c;
   return MultiDayCategory::None;
 }
 
 void MultiDayForm::FormLoad() {
-  SSTab1->setCurrentIndex(0);
+  if (SSTab1) SSTab1->setCurrentIndex(0);
   Dates->reset();
   layOut(Dates->layoutDates(dateChecks()));
   unitPicker_->showWorkingUnit();
@@ -180,6 +191,8 @@ void MultiDayForm::FormLoad() {
 
 MultiDayDates::Checks MultiDayForm::dateChecks() const {
   MultiDayDates::Checks c;
+  // The evening paper's window sets no limit of its own on the range.
+  c.dayLimit = rules_.kind != MultiDayKind::EveningPaper;
   c.thursdaysOnly = rules_.thursdaysForWeekly && ctx().ProductCode == QLatin1String("WKLY");
   return c;
 }
@@ -205,7 +218,8 @@ void MultiDayForm::layOut(const QList<QDate>& dates) {
   shownSpec_ = specFor(dates);
   shownReport_ = {};
   shownSheets_ = {};
-  layOutMultiDaySheets(FBook->sheet(), FBookSummary->sheet(), shownSpec_);
+  (rules_.kind == MultiDayKind::EveningPaper ? layOutEveningPaperSheets : layOutMultiDaySheets)(
+      FBook->sheet(), FBookSummary->sheet(), shownSpec_);
   despatchRow_ = 4;
 }
 
@@ -219,6 +233,7 @@ bool MultiDayForm::chooseCopyTypes(MultiDayRequest& q) {
     q.bonus = rules_.bonus({});
     return true;
   }
+  if (!ChSale) return true;  // every copy type
   CopyTypeBoxes b;
   b.sale = ChSale->isChecked();
   b.yq = ChYQ->isChecked();
@@ -252,6 +267,8 @@ void MultiDayForm::ShowReport() {
   q.category = category();
   q.categoryCode = TxCategoryCode->text().trimmed();
   q.agentGroup = groupCode_;
+  q.editionFromRoute = rules_.eveningCategories;
+  q.characterExact = rules_.characterExact;
   if (CbCharacter) {
     q.character = characterChoice(CbCharacter->currentText()).letter;
   } else {
@@ -265,12 +282,21 @@ void MultiDayForm::ShowReport() {
   q.autoAmendments = rules_.autoAmendments(ChAuto && ChAuto->isChecked());
   q.dates = dates->dates;
   q.lastDate = dates->lastDate;
+  q.returns = rules_.returns;
+  q.disabledLeftOut = rules_.disabledLeftOut;
+  q.masterAreaRequired = rules_.masterAreaRequired;
+  q.areaByCode = rules_.areaByCode;
+  completeRequest(q);
 
   MultiDayReport report = computeMultiDayPrintOrder(Db::shared(), q);
   layOut(q.dates);
   shownReport_ = std::move(report);
-  shownSheets_ = fillMultiDaySheets(FBook->sheet(), FBookSummary->sheet(), shownReport_, shownSpec_,
-                                    TxUnitName->text());
+  auto fill = rules_.kind == MultiDayKind::EveningPaper ? fillEveningPaperSheets
+              : rules_.blocks                            ? fillMultiDayBlocks
+                                                         : fillMultiDaySheets;
+  // The unsold print order keeps the working unit's name over its sheets.
+  shownSheets_ = fill(FBook->sheet(), FBookSummary->sheet(), shownReport_, shownSpec_,
+                      rules_.kind == MultiDayKind::Unsold ? ctx().CurrentUnitName : TxUnitName->text());
   despatchRow_ = shownSheets_.rowCounter;
   if (ChZero && ChZero->isChecked()) ChZero_Click();
 }
@@ -284,18 +310,22 @@ void MultiDayForm::exportSheet(bool summary, const QString& name) {
   SheetExport(summary ? FBookSummary->sheet() : FBook->sheet(), {name, 4, despatchRow_});
 }
 
+QString MultiDayForm::exportUnit() const {
+  return setup_.exportWorkingUnit ? ctx().UnitCode : TxUnitCode->text();
+}
+
 void MultiDayForm::ExportReport() {
-  const bool summary = SSTab1->currentIndex() == 1;
-  exportSheet(summary, windowTitle() + (summary ? " [Summary] " : " ") + TxUnitCode->text() + " ");
+  const bool summary = SSTab1 && SSTab1->currentIndex() == 1;
+  exportSheet(summary, windowTitle() + (summary ? " [Summary] " : " ") + exportUnit() + " ");
 }
 
 void MultiDayForm::ExportDespatch() {
-  exportSheet(false, windowTitle() + " - " + " " + TxUnitCode->text() + " " + shortDate(Dates->DTFrom->date()) +
+  exportSheet(false, windowTitle() + " - " + " " + exportUnit() + " " + shortDate(Dates->DTFrom->date()) +
                          " To  " + shortDate(Dates->DTTo->date()));
 }
 
 void MultiDayForm::ExportSummary() {
-  exportSheet(true, "Summary - " + QStringLiteral(" ") + TxUnitCode->text() + " " + shortDate(Dates->DTFrom->date()));
+  exportSheet(true, "Summary - " + QStringLiteral(" ") + exportUnit() + " " + shortDate(Dates->DTFrom->date()));
 }
 
 void MultiDayForm::summaryClicked() { FrControls->show(); }
@@ -327,7 +357,8 @@ void MultiDayForm::categoryLookup() {
 
 void MultiDayForm::groupLookup() {
   const LookupRequest r =
-      agentGroupLookup(TxUnitCode->text(), setup_.groupsWithMembersOnly, setup_.groupCaption, setup_.groupHeaders);
+      agentGroupLookup(setup_.groupsOfWorkingUnit ? ctx().UnitCode : TxUnitCode->text(), setup_.groupsWithMembersOnly,
+                       setup_.groupCaption, setup_.groupHeaders);
   QStringList chosen;
   try {
     chosen = frmListView::pick(r);
@@ -340,6 +371,12 @@ void MultiDayForm::groupLookup() {
 
 bool MultiDayForm::onKey(QKeyEvent* e, QWidget* receiver) {
   const int key = e->key();
+  // In the unsold window any key in the unit box empties the category's code.
+  if (receiver == TxUnitCode && rules_.kind == MultiDayKind::Unsold && key != Qt::Key_Tab &&
+      key != Qt::Key_Backtab) {
+    TxCategoryCode->clear();
+    return false;
+  }
   if (receiver == TxCategoryCode) {
     // The code box takes a code only from its lookup: any other key empties it first.
     if (key == Qt::Key_F1) {
@@ -353,7 +390,7 @@ bool MultiDayForm::onKey(QKeyEvent* e, QWidget* receiver) {
     }
     return false;
   }
-  if (receiver == TxGroup) {
+  if (TxGroup && receiver == TxGroup) {
     if (key == Qt::Key_F1) {
       groupLookup();
       return true;

@@ -33,7 +33,7 @@ class MultiDayForm : public ReportForm, public ExportPopupOwner {
   QComboBox* CbCategory;
   QLineEdit* TxCategoryCode;
   QLineEdit* TxCategoryName;
-  QLineEdit* TxGroup;
+  QLineEdit* TxGroup = nullptr;  // none where the window has no agent group
   QComboBox* CbCharacter = nullptr;  // the character list, or
   QLineEdit* TxCharacter = nullptr;  // the character as free text
   MultiDayDates* Dates;
@@ -44,7 +44,7 @@ class MultiDayForm : public ReportForm, public ExportPopupOwner {
   QCheckBox* ChAuto = nullptr;
   QCheckBox* ChZero = nullptr;
   QCheckBox *ChAgent = nullptr, *ChStall = nullptr;
-  QTabWidget* SSTab1;
+  QTabWidget* SSTab1 = nullptr;  // none where the sheets stand one above the other
   ReportSheetView* FBook;
   ReportSheetView* FBookSummary;
 
@@ -68,9 +68,18 @@ class MultiDayForm : public ReportForm, public ExportPopupOwner {
     QString groupCaption = QStringLiteral("Unit Help");
     QStringList groupHeaders{QStringLiteral("Unit Code"), QStringLiteral("Unit Name")};
     bool groupsWithMembersOnly = true;
+    bool groupsOfWorkingUnit = false;  // the groups of the working unit, whatever the unit box holds
     // The promoters the category lookup lists: those of the evening paper for it, of the daily
     // for every other product; else those of the working product.
     bool promotersOfDailyOrEvening = false;
+    QString despatchTab = QStringLiteral("MultipleDays Print Order");
+    QString summaryTab = QStringLiteral("MultipleDays Print Order Summary");
+    bool exportWorkingUnit = false;  // the exports' file names name the working unit (else the box's)
+    bool copyTypeBoxes = true;       // the six copy-type boxes (where there is no grid)
+    bool groupBox = true;            // the agent group
+    bool tabs = true;                // the sheets on two tabs (else one above the other)
+    QStringList characters{"LNH", "L", "N", "H", "B", "C"};
+    QString fromName = QStringLiteral("DTFrom");
   };
 
  protected:
@@ -85,6 +94,8 @@ class MultiDayForm : public ReportForm, public ExportPopupOwner {
 
   // A click in the summary sheet: shows the parameter frame again.
   virtual void summaryClicked();
+  // What a window adds to the request beyond the common boxes.
+  virtual void completeRequest(MultiDayRequest&) const {}
 
   // The last report shown (its sheet layout and rows), for Avoid Zero and the printout.
   MultiDaySheetSpec shownSpec_;
@@ -101,6 +112,7 @@ class MultiDayForm : public ReportForm, public ExportPopupOwner {
   void categoryLookup();
   void groupLookup();
   void exportSheet(bool summary, const QString& name);
+  QString exportUnit() const;
 
   Setup setup_;
   MultiDayRules rules_;

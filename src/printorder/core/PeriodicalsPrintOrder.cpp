@@ -1,0 +1,310 @@
+#include "printorder/core/PeriodicalsPrintOrder.h"
+
+#include <QHash>
+#include <algorithm>
+
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/DbBulk.h"
+#include "common/core/MonthlyBillDates.h"
+#include "common/core/TextColumns.h"
+#include "common/core/UnitsOfUser.h"
+#include "common/core/WorkingContext.h"
+#include "printorder/core/MultiDayPrintOrder.h"
+#include "printorder/core/MultiDayRules.h"
+
+namespace circ {
+
+namespace {
+
+const QString kWeekly = QStringLiteral("WKLY");
+
+// The multi-day reading of one unit over the report dates: copies by class and returns per agent
+// and date, holidays counted like any day.
+MultiDayReport readUnit(Db& db, const QString& schema, const QString& product, bool flagged, const QString& unit,
+                        const QList<QDate>& dates, bool returns = true) {
+  MultiDayRequest q;
+  q.schema = schema;
+  q.product = product;
+  q.countFlaggedRows = flagged;
+  q.unit = unit;
+  q.dates = dates;
+  q.lastDate = dates.back();
+  q.byKind = true;
+  q.returns = returns;
+  q.holidaysSkipped = false;
+  return computeMultiDayPrintOrder(db, q);
+}
+
+SheetFont font(const QString& name, double size, bool bold, Rgb colour = SheetColor::Black) {
+  SheetFont f;
+  f.name = name;
+  f.size = size;
+  f.bold = bold;
+  f.colour = colour;
+  return f;
+}
+
+}  // namespace
+
+QList<QDate> periodicalsReportDates(Db& db, const QString& schema, const QString& product, const QDate& from,
+                                    const QDate& to) {
+  if (product == kWeekly) return rangeDates(from, to, true);
+  if (product == QLatin1String("QL") || product == QLatin1String("QT10")) return monthlyBillDates(db, schema, product, from, to);
+  return {};
+}
+
+PeriodicalsRequest PeriodicalsRequest::working() {
+  const WorkingContext& c = ctx();
+  PeriodicalsRequest r;
+  r.schema = c.FinDb;
+  r.product = c.ProductCode;
+  r.countFlaggedRows = c.UserTypeFlag;
+  r.units = unitsOfUser();
+  return r;
+}
+
+std::vector<PeriodicalsDate> computePeriodicalsPrintOrder(Db& db, const PeriodicalsRequest& q) {
+  const QList<QDate> dates = periodicalsReportDates(db, q.schema, q.product, q.from, q.to);
+  std::vector<PeriodicalsDate> out;
+  for (const QDate& d : dates) out.push_back({d, {}});
+  if (dates.isEmpty()) return out;
+  const int n = int(dates.size());
+  for (const QStringList& unit : q.units) {
+    const MultiDayReport r = readUnit(db, q.schema, q.product, q.countFlaggedRows, unit.value(0), dates);
+    for (int i = 0; i < n; ++i) {
+      PeriodicalsUnitRow row;
+      row.unit = unit.value(0);
+      row.unitName = unit.value(1);
+      int backAgency = 0, backStall = 0;
+      for (const MultiDayAgent& a : r.agents) {
+        // Sponsored copies are scheme copies of the agency, whoever takes them.
+        const bool agency = a.showTarget == 0;
+        (agency ? row.agencySale : row.stallSale) += a.sale[i];
+        (agency ? row.agencyScheme : row.stallScheme) += a.scheme[i];
+        row.agencyScheme += a.sponsored[i];
+        row.free += a.free[i];
+        if (a.returns[i]) (agency ? backAgency : backStall) += *a.returns[i];
+      }
+      if (row.totalCopies() == 0) continue;
+      // The share of each kind of agent against its sale; none without a sale to divide by.
+      if (backAgency != 0) row.returnSale = sharePercent(backAgency, row.agencySale);
+      if (backStall != 0) row.returnStall = sharePercent(backStall, row.stallSale);
+      out[size_t(i)].units.push_back(row);
+    }
+  }
+  return out;
+}
+
+ReportLayout periodicalsLayout() {
+  return ReportLayout(ReportLayout::Form::Standard,
+                      {{"Sl No", 1200},
+                       {"Unit", 7500},
+                       {"Tot Copies", 2500},
+                       {"Agency Sale", 2800},
+                       {"Stall Sale", 2500, true},
+                       {"Scheme", 2000, true},
+                       {"Total Sale", 2500, true},
+                       {"Free", 1500, true},
+                       {"Return% Sale", 2800, true},
+                       {"Return% Stall", 2800},
+                       {"", 0}});
+}
+
+void layOutPeriodicalsSheet(ReportSheet& sheet) {
+  periodicalsLayout().apply(sheet, standardTitles(QStringLiteral("Periodicals Printorder")));
+}
+
+int fillPeriodicalsSheet(ReportSheet& sheet, const std::vector<PeriodicalsDate>& report, const QDate& from,
+                         const QDate& to) {
+  const ReportLayout l = periodicalsLayout();
+  l.clearBody(sheet);
+  l.setTitle(sheet, from == to ? "Periodicals PO Report on " + shortDate(from)
+                               : "Periodicals PO Report from " + shortDate(from) + " to " + shortDate(to));
+  const int marker = l.markerColumn();
+  int row = 4;
+  for (const PeriodicalsDate& d : report) {
+    if (row > 4) {
+      sheet.setText(++row, marker, QStringLiteral("blank"));
+    }
+    ++row;
+    sheet.setText(row, 1, d.date.toString(QStringLiteral("dd-MMMM-yyyy")));
+    sheet.setText(row, marker, QStringLiteral("date"));
+    sheet.setFont({row, 1, row, 10}, font(QStringLiteral("ARIAL"), 8, true, SheetColor::Maroon));
+    int serial = 0;
+    for (const PeriodicalsUnitRow& u : d.units) {
+      ++row;
+      sheet.setText(row, 1, QString::number(++serial));
+      sheet.setText(row, 2, u.unitName);
+      const int figures[] = {u.totalCopies(), u.agencySale, u.stallSale, u.scheme(), u.totalSale(), u.free};
+      for (int k = 0; k < 6; ++k) sheet.setNumber(row, 3 + k, figures[k]);
+      if (u.returnSale) sheet.setNumber(row, 9, *u.returnSale);
+      if (u.returnStall) sheet.setNumber(row, 10, *u.returnStall);
+      sheet.setText(row, marker, QStringLiteral("unit"));
+      sheet.setFont({row, 1, row, 10}, font(QStringLiteral("ARIAL"), 8, false));
+      sheet.setAlignment({row, 3, row, 10}, HAlign::Right, VAlign::Centre);
+      if (row > 15) sheet.setTopRow(row - 15);
+    }
+  }
+  if (row > 15) sheet.setTopRow(row - 12);
+  sheet.setRowCount(row < 25 ? 25 : row + 5);
+  return row;
+}
+
+PrnFrame periodicalsPrintout(const ReportSheet& sheet) {
+  struct Col {
+    int width, bodyWidth;
+    QString align;
+  };
+  // The header's last column is wider than the body's.
+  static const Col cols[10] = {{10, 10, "L"}, {10, 10, "L"}, {10, 10, "L"}, {25, 25, "L"}, {8, 8, "L"},
+                               {12, 12, "R"}, {20, 20, "L"}, {10, 10, "L"}, {10, 10, "L"}, {15, 12, "L"}};
+  auto line = [&sheet](int row, bool header) {
+    QStringList parts;
+    for (int c = 1; c <= 10; ++c) {
+      const Col& col = cols[c - 1];
+      // Column 6 goes through the number format "0.00": a number prints with two places.
+      const QString text = c == 6 && sheet.isNumber(row, c) ? QString::number(sheet.number(row, c), 'f', 2)
+                                                            : sheet.text(row, c);
+      parts << PadText(text, header ? col.width : col.bodyWidth, col.align);
+    }
+    return parts.join(' ');
+  };
+  PrnFrame f;
+  f.fileName = QStringLiteral("rpt");
+  f.header = standardPageHeader(sheet, 4, {}, true);
+  f.header.columnLine = PrnMarker::CondensedOn + PrnMarker::DoubleStrikeOn + line(4, true) +
+                        PrnMarker::DoubleStrikeOff + PrnMarker::CondensedOff;
+  f.markerColumn = periodicalsLayout().markerColumn();
+  f.firstBodyRow = 5;
+  f.breakLine = 62;
+  f.writeRow = [&sheet, line](PrnReport& out, PrnRow& row) {
+    if (row.marker == QLatin1String("date"))
+      out.line(PrnMarker::EmphasisedOn + sheet.text(row.row, 1) + PrnMarker::EmphasisedOff);
+    else if (row.marker == QLatin1String("unit"))
+      out.line(PrnMarker::CondensedOn + line(row.row, false) + PrnMarker::CondensedOff);
+    else
+      out.emptyLine();
+  };
+  return f;
+}
+
+// ---- the unit-wise print order
+
+std::vector<UnitWiseRow> computeUnitWisePrintOrder(Db& db, const QString& schema, const QString& unit,
+                                                   const QString& product, const QDate& from, const QDate& to) {
+  const QList<QDate> dates = monthlyBillDates(db, schema, product, from, to);
+  const bool ql = product == QLatin1String("QL");
+  std::vector<UnitWiseRow> out;
+  UnitWiseRow month;  // the figures since the last Total row
+  qint64 firstScheme = 0;
+  auto total = [&](bool last) {
+    UnitWiseRow t = month;
+    t.date = QDate();
+    t.serial = 0;
+    if (last && ql) t.scheme = firstScheme;
+    t.totalCopies = t.daily + t.brivo + t.direct + t.scheme;
+    t.printOrder = t.totalCopies + t.free;
+    t.totalSale = t.daily + t.brivo + t.direct - t.returns;
+    out.push_back(t);
+    month = UnitWiseRow();
+  };
+  if (!dates.isEmpty()) {
+    // Only rows of use flag 0 count here, whoever reads.
+    const MultiDayReport r = readUnit(db, schema, product, false, unit, dates, false);
+    // The returns of every bill date of the unit and product, whoever returned them.
+    QHash<QDate, qint64> returned;
+    QVariantList params{unit, product.trimmed()};
+    for (const QDate& d : dates) params << d;
+    BulkReader back(db,
+                    "SELECT return_entry_date, SUM(return_copies) FROM " + qualified(schema, "circ_return") +
+                        " FORCE INDEX (ix_entry_copies) WHERE unit_code = ? AND return_product_code = ?"
+                        " AND return_entry_date IN (" + QStringList(dates.size(), QStringLiteral("?")).join(", ") +
+                        ") GROUP BY return_entry_date",
+                    params);
+    while (back.next()) returned.insert(back.date(0), back.integer(1));
+    int serial = 0;
+    for (int i = 0; i < int(dates.size()); ++i) {
+      const QDate d = dates[i];
+      // A month's Total row where the month (with its year) changes.
+      if (i > 0 && (dates[i - 1].year() != d.year() || dates[i - 1].month() != d.month())) total(false);
+      UnitWiseRow row;
+      row.date = d;
+      row.serial = ++serial;
+      for (const MultiDayAgent& a : r.agents) {
+        const QString& staff = a.promoterMasterProduct;
+        qint64& sale = staff == QLatin1String("ZAV") ? row.daily : staff == QLatin1String("BRV") ? row.brivo : row.direct;
+        sale += a.sale[i];
+        row.scheme += a.scheme[i] + a.sponsored[i];
+        row.free += a.free[i];
+      }
+      row.returns = returned.value(d);
+      for (qint64 UnitWiseRow::*f : {&UnitWiseRow::daily, &UnitWiseRow::brivo, &UnitWiseRow::direct,
+                                     &UnitWiseRow::scheme, &UnitWiseRow::free, &UnitWiseRow::returns})
+        month.*f += row.*f;
+      if (serial == 1) firstScheme = row.scheme;
+      // The monthly periodical counts its scheme copies once, on its first date.
+      row.schemeShown = !ql || serial == 1;
+      row.totalCopies = row.daily + row.brivo + row.direct + (row.schemeShown ? row.scheme : 0);
+      row.printOrder = row.daily + row.brivo + row.direct + row.scheme + row.free;
+      row.totalSale = row.daily + row.brivo + row.direct - row.returns;
+      out.push_back(row);
+    }
+  }
+  total(true);
+  return out;
+}
+
+void layOutUnitWiseSheet(ReportSheet& sheet, const QString& unitName) {
+  sheet.setCurrentSheet(0);
+  sheet.setSheetName(0, kUnitWiseSheetName);
+  const ReportLayout l(ReportLayout::Form::Standard,
+                       {{"Sl No", 4 * 256},
+                        {"Month", 10 * 256},
+                        {"Daily", 8 * 256, true},
+                        {"Brivo", 8 * 256, true},
+                        {"Direct", 8 * 256, true},
+                        {"Scheme", 8 * 256, true},
+                        {"Total Copies", 10 * 256, true},
+                        {"Free", 8 * 256, true},
+                        {"Print Order", 10 * 256, true},
+                        {"Return", 8 * 256, true},
+                        {"Total Sale", 10 * 256, true},
+                        {"", 0}});
+  l.apply(sheet, {QStringLiteral("ZQ - PERIODICALS"), unitName, QString()});
+  sheet.setFont(SheetRange::cell(1, 1), font(QStringLiteral("Segoe UI"), 12, true));
+  sheet.setFont({2, 1, 2, 11}, font(QStringLiteral("Segoe UI"), 12, true));
+  sheet.setFont(SheetRange::cell(3, 1), font(QStringLiteral("Segoe UI"), 10, true, 0x0000FF));
+  sheet.setFont({4, 1, 4, 11}, font(QStringLiteral("Segoe UI"), 10, true));
+}
+
+int fillUnitWiseSheet(ReportSheet& sheet, const std::vector<UnitWiseRow>& rows) {
+  sheet.setCurrentSheet(0);
+  sheet.clearFromRow(5);
+  sheet.setText(3, 1, QString());
+  int row = 4;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    const UnitWiseRow& r = rows[k];
+    const bool isTotal = !r.date.isValid();
+    ++row;
+    if (isTotal) {
+      sheet.setText(row, 2, QStringLiteral("Total"));
+    } else {
+      sheet.setNumber(row, 1, r.serial);
+      sheet.setText(row, 2, shortDate(r.date));
+    }
+    const qint64 figures[] = {r.daily, r.brivo, r.direct, r.scheme, r.totalCopies, r.free, r.printOrder, r.returns,
+                              r.totalSale};
+    for (int c = 0; c < 9; ++c)
+      if (c != 3 || r.schemeShown) sheet.setNumber(row, 3 + c, double(figures[c]));
+    sheet.setFont({row, 1, row, 11}, font(QStringLiteral("Segoe UI"), 8, isTotal));
+    sheet.setHAlign({row, 1, row, 11}, HAlign::Right);
+    // One empty row after a month's Total, except the last.
+    if (isTotal && k + 1 < rows.size()) ++row;
+  }
+  sheet.setNumberFormat({5, 4, std::max(row, 5), 11}, QStringLiteral("#,##0"));
+  sheet.setRowCount(row);
+  return row;
+}
+
+}  // namespace circ

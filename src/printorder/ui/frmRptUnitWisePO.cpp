@@ -1,0 +1,114 @@
+#include "printorder/ui/frmRptUnitWisePO.h"
+
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/ReportPickers.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+#include "common/core/Names.h"
+#include "printorder/core/PeriodicalsPrintOrder.h"
+#include "printorder/ui/PrintOrderRangeForm.h"
+
+namespace circ {
+
+namespace {
+QLineEdit* box(const char* name) { return named(new QLineEdit, name); }
+}  // namespace
+
+frmRptUnitWisePO::frmRptUnitWisePO()
+    : PeriodicalsForm(QStringLiteral("Unitwise Print Order"), "FBOutstanding", QStringLiteral("Product"),
+                      box("TxProductCode"), box("TxProductName")) {
+  setObjectName("frmRptUnitWisePO");
+  TxProductCode = findChild<QLineEdit*>("TxProductCode");
+  TxProductName = findChild<QLineEdit*>("TxProductName");
+  FBOutstanding = sheetView_;
+  TxProductName->setReadOnly(true);
+  setEnterMove(TxUnitCode, TxProductCode);
+  setEnterMove(TxProductCode, CmShow);
+  setEnterMove(DTFrom, CmShow);
+}
+
+void frmRptUnitWisePO::FormLoad() {
+  PeriodicalsForm::FormLoad();
+  // The workbook of the spread: the report's sheet and a second, empty one.
+  FBOutstanding->sheet().setSheetCount(2);
+  layOutUnitWiseSheet(FBOutstanding->sheet(), ctx().CurrentUnitName);
+  TxProductCode->setText(ctx().ProductCode);
+  TxProductName->setText(ProductName(ctx().ProductCode));
+}
+
+void frmRptUnitWisePO::ShowReport() {
+  if (TxProductCode->text().isEmpty()) {
+    info(kSelectProductText);
+    TxProductCode->setFocus();
+    return;
+  }
+  if (TxUnitCode->text().isEmpty()) {
+    info(kSelectAUnitText);
+    TxUnitCode->setFocus();
+    return;
+  }
+  const std::optional<QString> unit = unitPicker_->reportUnit(false, kSelectAUnitText);
+  if (!unit) return;
+  ReportSheet& s = FBOutstanding->sheet();
+  layOutUnitWiseSheet(s, TxUnitName->text());
+  fillUnitWiseSheet(s, computeUnitWisePrintOrder(Db::shared(), ctx().FinDb, *unit, TxProductCode->text(),
+                                                 DTFrom->date(), DTTo->date()));
+}
+
+void frmRptUnitWisePO::ExportReport() {
+  // Every sheet of the workbook, also before any Show.
+  switch (SheetExport(FBOutstanding->sheet(), {windowTitle(), 4, 0, -1})) {
+    case ExportResult::Written: info(QStringLiteral("Export Complete.")); break;
+    case ExportResult::Failed: critical(QStringLiteral("Export did not Succeed.")); break;
+    default: break;
+  }
+}
+
+void frmRptUnitWisePO::productLookup() {
+  LookupRequest r;
+  r.sql = "SELECT product_code, product_name FROM " + qualified(ctx().FinDb, "productmaster") +
+          " WHERE product_proforma = 1 ORDER BY product_priority DESC";
+  r.title = QStringLiteral("Product");
+  r.formWidth = 4000;
+  r.columns = {{0, QStringLiteral("Code")}, {4000, QStringLiteral("Name")}};
+  QStringList chosen;
+  try {
+    chosen = frmListView::pick(r);
+  } catch (const DbError& e) {
+    info(e.text());
+    return;
+  }
+  TxProductCode->setText(chosen.value(0));
+  TxProductName->setText(chosen.value(1));
+}
+
+bool frmRptUnitWisePO::onKey(QKeyEvent* e, QWidget* receiver) {
+  if (receiver != TxProductCode) return false;
+  if (e->key() == Qt::Key_F1) {
+    productLookup();
+    return true;
+  }
+  if (e->key() == Qt::Key_Delete) {
+    TxProductCode->clear();
+    TxProductName->clear();
+    return true;
+  }
+  return false;
+}
+
+CIRC_REGISTER_WINDOW(frmRptUnitWisePO);
+
+}  // namespace circ

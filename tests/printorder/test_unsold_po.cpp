@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "SheetChecks.h"
+#include "UnsoldFixture.h"
+#include "app/core/MainMenuTable.h"
+#include "common/core/Config.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/BusyPointer.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
+#include "printorder/core/MultiDayPrintOrder.h"
+#include "printorder/core/MultiDayRules.h"
+#include "printorder/core/MultiDaySheets.h"
+#include "printorder/ui/MultiDayDates.h"
+#include "printorder/ui/frmrptSevenDayUnsoldPrintOrderII.h"
+#include "support/WidgetTest.h"
+#include "support/WorkbookReadBack.h"
+
+using namespace circ;
+using circ::test::cells;
+using circ::test::dec12;
+using circ::test::UnsoldTest;
+
+namespace {
+
+QList<QDate> days(std::initializer_list<int> ds) {
+  QList<QDate> out;
+  for (int d : ds) out << dec12(d);
+  return out;
+}
+
+QString cellText(const std::optional<int>& c) { return c ? QString::number(*c) : QStringLiteral("-"); }
+
+// Each agent as "code copies per date / returns per date", "-" for an empty cell.
+QStringList lines(const MultiDayReport& r) {
+  QStringList out;
+  for (const MultiDayAgent& a : r.agents) {
+    QStringList parts{a.code};
+    for (const auto& c : a.copies) parts << cellText(c);
+    parts << "/";
+    for (const auto& c : a.returns) parts << cellText(c);
+    out << parts.join(' ');
+  }
+  return out;
+}
+
+MultiDayRequest unsoldRequest(const QList<QDate>& dates, MultiDayCategory category = MultiDayCategory::None) {
+  const MultiDayRules rules = MultiDayRules::of(MultiDayKind::Unsold);
+  MultiDayRequest q = MultiDayRequest::working();
+  q.category = category;
+  q.dates = dates;
+  q.lastDate = dates.back();
+  q.returns = rules.returns;
+  q.disabledLeftOut = rules.disabledLeftOut;
+  q.masterAreaRequired = rules.masterAreaRequired;
+  q.areaByCode = rules.areaByCode;
+  return q;
+}
+
+QStringList rowsOf(const ReportSheet& s, int from, int to, int cols) {
+  QStringList out;
+  for (int r = from; r <= to; ++r) out << cells(s, r, cols).join('|');
+  return out;
+}
+
+}  // namespace
+
+TEST(MultiDayRules, WholePercentRoundsHalvesAwayFromZeroAndRefusesNoCopies) {
+  struct Case {
+    qint64 part, whole;
+    std::optional<int> pct;
+  } cases[] = {{1, 8, 13}, {3, 8, 38}, {1, 3, 33}, {2, 3, 67}, {7, 100, 7}, {3, 22, 14}, {2, 57, 4},
+               {0, 5, 0},  {5, 0, std::nullopt}, {0, 0, std::nullopt}, {-1, 8, -13}, {12, 8, 150}};
+  for (const Case& c : cases) EXPECT_EQ(sharePercent(c.part, c.whole), c.pct) << c.part << "/" << c.whole;
+}
+
+// The reading: copies per agent and date over every copy type, the returns of each date summed
+// per agent (two rows of M1 on the 4th), a holiday, automatic amendments counted, and returns
+// only where the agent had a counted line by that date.
+TEST_F(UnsoldTest, CopiesAndReturnsByAgentAndDate) {
+  MultiDayRequest q = unsoldRequest(days({3, 4, 5, 6, 7}));
+  q.byKind = true;
+  const MultiDayReport r = computeMultiDayPrintOrder(db(), q);
+  EXPECT_EQ(lines(r), (QStringList{"M1 22 22 - 28 28 / - 3 - 2 -", "M10 4 4 - 4 4 / - - - - -",
+                                   "M2 28 28 - 29 29 / 4 - - - -", "M3 7 7 - 7 7 / - - - - -",
+                                   "M4 - - - 3 3 / - - - - -", "M5 0 0 - 0 0 / - - - 2 -",
+                                   "M6 5 5 - 5 5 / - - - - -", "M8 6 6 - 6 6 / - - - - -"}));
+  // M1 by class on the 3rd and the 6th: sale 11 + 5, then 13 + 9; scheme 4; free 2.
+  const MultiDayAgent& m1 = r.agents.front();
+  EXPECT_EQ(m1.sale, (QVector<int>{16, 16, 0, 22, 22}));
+  EXPECT_EQ(m1.scheme, (QVector<int>{4, 4, 0, 4, 4}));
+  EXPECT_EQ(m1.free, (QVector<int>{2, 2, 0, 2, 2}));
+  EXPECT_EQ(m1.sponsored, (QVector<int>{0, 0, 0, 0, 0}));
+  EXPECT_FALSE(m1.stall);
+  EXPECT_TRUE(r.agents[3].stall);  // M3
+
+  // A disabled agent and one whose area has no master area are left out.
+  db().exec("UPDATE circ_agdetails SET agent_disabled = 1 WHERE agent_code = 'M10'");
+  db().exec("UPDATE circ_agdetails SET agent_area_code = 'AR9' WHERE agent_code = 'M6'");
+  QStringList codes;
+  for (const MultiDayAgent& a : computeMultiDayPrintOrder(db(), q).agents) codes << a.code;
+  EXPECT_EQ(codes, (QStringList{"M1", "M2", "M3", "M4", "M5", "M8"}));
+}
+
+// The blocks by promoter over the 3rd, 4th and 6th, figured by hand: the first group (no
+// promoter) has its own heading and summary block; sub totals and the Grand Total sum their
+// agents; each "%" is the block's own returns over its own copies; Diff the last date less the
+// first (the agent "%" rows none).
+TEST_F(UnsoldTest, BlocksSubTotalsGrandTotalAndDiff) {
+  const MultiDayRequest q = unsoldRequest(days({3, 4, 6}), MultiDayCategory::Promoter);
+  const MultiDayReport report = computeMultiDayPrintOrder(db(), q);
+  MultiDaySheetSpec spec;
+  spec.rules = MultiDayRules::of(MultiDayKind::Unsold);
+  spec.category = q.category;
+  spec.dates = q.dates;
+  spec.from = dec12(3);
+  spec.to = dec12(6);
+  ReportSheet d, s;
+  layOutMultiDaySheets(d, s, spec);
+  EXPECT_EQ(cells(d, 4, 8), (QStringList{"Sl.No", "Code", "Agent Name & Location", "Promoter", "", "Edition", "",
+                                         "03-12-12"}));
+  EXPECT_EQ(d.text(4, 11), "Diff");
+  const MultiDaySheets out = fillMultiDayBlocks(d, s, report, spec, "CITY UNIT");
+  EXPECT_EQ(d.text(3, 1), "Unsold Print Order 03-Dec-2012 To 06-Dec-2012");
+  EXPECT_EQ(rowsOf(d, 5, 44, 11),
+            (QStringList{
+                "(none)||||||||||",
+                "1|M3|MANI, KALADY|||CITY|S|7|7|7|0",
+                "||||||U||||0",
+                "||||||%||||",
+                "2|M8|JOSE, CHALAKUDY|||CITY|S|6|6|6|0",
+                "||||||U||||0",
+                "||||||%||||",
+                "SubTotal||||||S|13|13|13|0",
+                "||||||U|0|0|0|0",
+                "||||||%|0|0|0|0",
+                "ANIL||||||||||",
+                "3|M1|RAMAN, KOCHI|ANIL||CITY|S|22|22|28|6",
+                "||||||U||3|2|2",
+                "||||||%||14|7|",
+                "4|M2|GOPI, ALUVA|ANIL||RURAL|S|28|28|29|1",
+                "||||||U|4|||-4",
+                "||||||%|14|||",
+                "SubTotal||||||S|50|50|57|7",
+                "||||||U|4|3|2|-2",
+                "||||||%|8|6|4|-4",
+                "BINU||||||||||",
+                "5|M10|AUTO OWN, EDAPPALLY|BINU||CITY|S|4|4|4|0",
+                "||||||U||||0",
+                "||||||%||||",
+                "6|M4|SHAJI, ANGAMALY|BINU||RURAL|S|||3|3",
+                "||||||U||||0",
+                "||||||%||||",
+                "7|M5|ZERO, PIRAVOM|BINU||CITY|S|0|0|0|0",
+                "||||||U|||2|2",
+                "||||||%||||",
+                "8|M6|FROZEN, THRISSUR|BINU||CITY|S|5|5|5|0",
+                "||||||U||||0",
+                "||||||%||||",
+                "SubTotal||||||S|9|9|12|3",
+                "||||||U|0|0|2|2",
+                "||||||%|0|0|17|17",
+                "||||||||||",
+                "Grand Total||||||S|72|72|82|10",
+                "||||||U|4|3|4|0",
+                "||||||%|6|4|5|-1"}));
+  EXPECT_EQ(d.rowCount(), 44);
+  EXPECT_EQ(out.rowCounter, 45);
+  EXPECT_EQ(s.text(3, 1), "Promoterwise Monthly Sales Confirmation Summary");
+  EXPECT_EQ(rowsOf(s, 5, 16, 11),
+            (QStringList{"1|(none)|||||S|13|13|13|0", "||||||U|0|0|0|0", "||||||%|0|0|0|0",
+                         "2|ANIL|||||S|50|50|57|7", "||||||U|4|3|2|-2", "||||||%|8|6|4|-4",
+                         "3|BINU|||||S|9|9|12|3", "||||||U|0|0|2|2", "||||||%|0|0|17|17",
+                         "Grand Total||||||S|72|72|82|10", "||||||U|4|3|4|0", "||||||%|6|4|5|-1"}));
+  // Colours: "U" rows dark red, "%" rows blue; totals bold.
+  EXPECT_EQ(d.style(17, 9).font.colour, Rgb(0x800000));
+  EXPECT_EQ(d.style(18, 9).font.colour, Rgb(0x0000FF));
+  EXPECT_TRUE(d.style(23, 9).font.bold);
+  EXPECT_FALSE(d.style(17, 9).font.bold);
+  EXPECT_FALSE(s.style(8, 8).font.bold);  // a summary category block
+  EXPECT_TRUE(s.style(14, 8).font.bold);  // the summary's Grand Total
+}
+
+// No category: the agents end with one SubTotal block and the summary holds the Grand Total
+// alone; no agent at all: the Grand Total in row 8.
+TEST_F(UnsoldTest, NoCategoryAndAnEmptyReport) {
+  MultiDayRequest q = unsoldRequest(days({6}));
+  q.agentGroup = "G1";  // M1 and M4
+  MultiDaySheetSpec spec;
+  spec.rules = MultiDayRules::of(MultiDayKind::Unsold);
+  spec.dates = q.dates;
+  spec.from = spec.to = dec12(6);
+  ReportSheet d, s;
+  layOutMultiDaySheets(d, s, spec);
+  fillMultiDayBlocks(d, s, computeMultiDayPrintOrder(db(), q), spec, "CITY UNIT");
+  EXPECT_EQ(rowsOf(d, 5, 18, 9),
+            (QStringList{"1|M1|RAMAN, KOCHI|ANIL||CITY|S|28|0", "||||||U|2|0", "||||||%|7|",
+                         "2|M4|SHAJI, ANGAMALY|BINU||RURAL|S|3|0", "||||||U||0", "||||||%||",
+                         "SubTotal||||||S|31|0", "||||||U|2|0", "||||||%|6|0", "||||||||",
+                         "Grand Total||||||S|31|0", "||||||U|2|0", "||||||%|6|0", "||||||||"}));
+  EXPECT_EQ(rowsOf(s, 5, 7, 9), (QStringList{"Grand Total||||||S|31|0", "||||||U|2|0", "||||||%|6|0"}));
+
+  q.agentGroup = "G2";  // no members
+  layOutMultiDaySheets(d, s, spec);
+  const MultiDaySheets out = fillMultiDayBlocks(d, s, computeMultiDayPrintOrder(db(), q), spec, "CITY UNIT");
+  EXPECT_EQ(rowsOf(d, 5, 10, 9),
+            (QStringList{"||||||||", "||||||||", "||||||||", "Grand Total||||||S|0|0", "||||||U|0|0", "||||||%||0"}));
+  EXPECT_EQ(s.text(5, 1), "Grand Total");
+  EXPECT_EQ(out.rowCounter, 11);
+}
+
+namespace {
+
+class UnsoldWindow : public UnsoldTest {
+ protected:
+  void TearDown() override {
+    w.reset();
+    UnsoldTest::TearDown();
+  }
+  frmrptSevenDayUnsoldPrintOrderII& open() {
+    w = std::make_unique<frmrptSevenDayUnsoldPrintOrderII>();
+    w->show();
+    return *w;
+  }
+  std::unique_ptr<frmrptSevenDayUnsoldPrintOrderII> w;
+};
+
+}  // namespace
+
+TEST_F(UnsoldWindow, OpensShowsByPromoterAndExportsTheVisibleTab) {
+  auto& f = open();
+  EXPECT_EQ(f.windowTitle(), "Multi Days Unsold  Print Order ");
+  EXPECT_EQ(f.SSTab1->tabText(0), "Multiple Days Unsold Print Order");
+  EXPECT_EQ(f.SSTab1->tabText(1), "Multiple Days Unsold Print Order Summary");
+  QStringList categories;
+  for (int i = 0; i < f.CbCategory->count(); ++i) categories << f.CbCategory->itemText(i);
+  EXPECT_EQ(categories, (QStringList{"Promoter", "Edition", "Area"}));
+  EXPECT_EQ(f.ChAuto, nullptr);
+  EXPECT_EQ(f.ChZero, nullptr);
+  ASSERT_NE(f.ChStall, nullptr);
+  // The load's week: dates in columns 8 to 15, "Diff" in 16 on both sheets.
+  EXPECT_EQ(f.FBook->sheet().text(4, 8), "03-12-12");
+  EXPECT_EQ(f.FBook->sheet().text(4, 16), "Diff");
+  EXPECT_EQ(f.FBookSummary->sheet().text(4, 16), "Diff");
+  EXPECT_EQ(f.FBookSummary->sheet().text(3, 1), "Multi Days Print Order Summary");
+
+  // Export before a report: nothing to export.
+  f.CmExport->click();
+  EXPECT_EQ(plat().texts(), QStringList{"No details found.   "});
+  plat().messages.clear();
+
+  f.Dates->DTFrom->setDate(dec12(3));
+  f.Dates->DTTo->setDate(dec12(6));
+  f.CbCategory->setCurrentIndex(0);
+  // A key in the unit box empties the category's code.
+  f.TxCategoryCode->setText("P1");
+  QTest::keyClick(f.TxUnitCode, Qt::Key_End);
+  EXPECT_EQ(f.TxCategoryCode->text(), "");
+  f.CbCharacter->setCurrentIndex(0);  // "LNH": every agent and the "LNH" column
+  f.CmShow->click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  const ReportSheet& d = f.FBook->sheet();
+  EXPECT_EQ(cells(d, 4, 13).mid(6), (QStringList{"", "03-12-12", "04-12-12", "05-12-12", "06-12-12", "Diff", "LNH"}));
+  // M1 under ANIL: the holiday's column empty, its letters in "LNH".
+  EXPECT_EQ(cells(d, 16, 13), (QStringList{"3", "M1", "RAMAN, KOCHI", "ANIL", "", "CITY", "S", "22", "22", "", "28",
+                                           "6", "LN"}));
+  EXPECT_EQ(cells(d, 17, 12).mid(6), (QStringList{"U", "", "3", "", "2", "2"}));
+  EXPECT_EQ(f.FBookSummary->sheet().text(3, 1), "Promoterwise Monthly Sales Confirmation Summary");
+  // Row 2 names the working unit, whatever the unit box names.
+  EXPECT_EQ(d.text(2, 1), ctx().CurrentUnitName);
+
+  plat().acceptSuggested = true;
+  f.CmExport->click();
+  f.SSTab1->setCurrentIndex(1);
+  f.CmExport->click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  ASSERT_EQ(plat().saveCalls.size(), 2u);
+  EXPECT_EQ(plat().saveCalls[0].suggested, "Multi Days Unsold  Print Order  U01 ");
+  EXPECT_EQ(plat().saveCalls[1].suggested, "Multi Days Unsold  Print Order  [Summary] U01 ");
+  circ::test::expectWorkbookHolds(QDir(exportFolder()).filePath("Multi Days Unsold  Print Order  [Summary] U01 .xlsx"),
+                                  f.FBookSummary->sheet());
+}
+
+TEST_F(UnsoldWindow, RefusalsOfBadInput) {
+  auto& f = open();
+  struct Case {
+    QDate from, to;
+    bool pick;
+    QString unit, message;
+  } cases[] = {
+      {dec12(3), dec12(3).addDays(257), false, "U01", "Report Limit Exceeded...,Please reduce the date difference.  "},
+      {dec12(6), dec12(3), false, "U01", "Please check the dates.   "},
+      {dec12(3), dec12(6), true, "U01", "Please Select Dates.   "},
+      {dec12(3), dec12(6), false, "", "Please Select an Unit.   "},
+  };
+  for (const Case& c : cases) {
+    plat().messages.clear();
+    if (c.pick != f.Dates->pickMode()) (c.pick ? f.Dates->ChPickDate : f.Dates->ChkFromDate)->click();
+    // To first: a To before From would be set to From.
+    f.Dates->DTTo->setDate(c.to);
+    f.Dates->DTFrom->setDate(c.from);
+    f.TxUnitCode->setText(c.unit);
+    f.CmShow->click();
+    EXPECT_TRUE(plat().texts().contains(c.message))
+        << c.message.toStdString() << ": " << plat().texts().join("|").toStdString();
+    EXPECT_EQ(f.despatchRow(), 4);
+    EXPECT_TRUE(f.FBook->sheet().isEmpty(5, 2));
+  }
+}
+
+// The returns cannot be read: the error's text, the pointer back, and the next Show works.
+TEST_F(UnsoldWindow, AFailingReadingIsShownAndTheWindowStaysUsable) {
+  auto& f = open();
+  f.Dates->DTTo->setDate(dec12(6));
+  f.Dates->DTFrom->setDate(dec12(3));
+  db().exec("RENAME TABLE circ_return TO circ_return_away");
+  f.CmShow->click();
+  ASSERT_EQ(plat().messages.size(), 1u);
+  EXPECT_TRUE(plat().messages[0].text.contains("circ_return")) << plat().messages[0].text.toStdString();
+  EXPECT_FALSE(hourglassShown());
+  EXPECT_EQ(f.despatchRow(), 4);
+  db().exec("RENAME TABLE circ_return_away TO circ_return");
+  plat().clear();
+  f.CmShow->click();
+  EXPECT_TRUE(plat().messages.empty());
+  EXPECT_GT(f.despatchRow(), 4);
+}
