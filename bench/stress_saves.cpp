@@ -3,10 +3,14 @@
 // workstations, so some saves are refused), a copy posting on a line of its own, and a new
 // amendment reason (the same names on every workstation: one stores, the others are refused).
 // Optionally the server is killed (kill -9) at a given second and started again while the
-// workstations go on. Prints, per kind, the saves reported stored, refused and failed, and what
-// the server holds afterwards: nothing reported stored may be missing.
-//   stress_saves [--workstations N] [--saves M] [--kill-at SECONDS] [--fast]
+// workstations go on. Prints, per kind, the saves tried, reported stored, refused and failed, and
+// what the server holds afterwards: nothing reported stored may be missing, nothing stored twice;
+// then the time per save and how many transactions were run again after a deadlock.
+//   stress_saves [--workstations N] [--saves M] [--kill-at SECONDS] [--fast] [--cluster DIR]
 // --fast starts the server without its durable settings, to show what they protect.
+// --cluster DIR uses the running cluster of scripts/db-cluster.sh in DIR in place of a server of
+// its own: the workstations take turns between its first two nodes (a conflict between nodes
+// comes back as a deadlock at commit).
 #include <QMutex>
 #include <QThread>
 #include <atomic>
@@ -46,7 +50,13 @@ class QuietPlatform : public Platform {
 struct Tally {
   std::atomic<int> stored{0}, refused{0}, failed{0}, doubt{0};
   // A failure whose commit lost its answer and could not be told stored or not.
-  void fail(const QString& text) { ++(text == kSaveInDoubt ? doubt : failed); }
+  void fail(const QString& text) {
+    ++(text == kSaveInDoubt ? doubt : failed);
+    QMutexLocker g(&lock);
+    if (firstFailure.isEmpty()) firstFailure = text;
+  }
+  QMutex lock;
+  QString firstFailure;  // shown after the figures: why saves failed
 };
 
 }  // namespace
@@ -58,16 +68,28 @@ int main(int argc, char** argv) {
   const int saves = std::min(intArg(args, "--saves", 50), 300);
   const int killAt = intArg(args, "--kill-at", -1);
   const bool fast = args.contains("--fast");
+  const int clusterAt = args.indexOf("--cluster");
+  const QString clusterDir = clusterAt >= 0 && clusterAt + 1 < args.size() ? args[clusterAt + 1] : QString();
+  if (clusterAt >= 0 && (clusterDir.isEmpty() || killAt >= 0 || fast)) {
+    std::fprintf(stderr, "--cluster takes the cluster's folder, and goes without --kill-at and --fast\n");
+    return 2;
+  }
 
   QuietPlatform platform;
   setPlatform(&platform);
   test::OwnServer server(fast);
-  if (!server.start()) {
-    std::fprintf(stderr, "the server did not start\n");
-    return 1;
+  QStringList nodes;
+  if (clusterDir.isEmpty()) {
+    if (!server.start()) {
+      std::fprintf(stderr, "the server did not start\n");
+      return 1;
+    }
+    nodes << server.info();
+  } else {
+    nodes << clusterDir + "/node1/server.ini" << clusterDir + "/node2/server.ini";
   }
-  bench::BenchDatabase bdb(server.info());
-  const ConnectParams params = bench::serverParams(server.info(), bdb.circDb);
+  bench::BenchDatabase bdb(nodes.first());
+  const ConnectParams params = bench::serverParams(nodes.first(), bdb.circDb);
   bdb.db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('AGENT_U01', 'AG00001'),"
                 " ('AMDR_DOZ', 'AR0001'), (?, 'AM000001')",
                 {amendmentSeriesKey("ZAV", "U01")});
@@ -76,6 +98,7 @@ int main(int argc, char** argv) {
   ctx().FinTo = firstDay.addYears(1).addDays(-1);
 
   Tally agents, postings, reasons;
+  std::atomic<qint64> saveNanos{0};
   QMutex lock;
   std::vector<int> postedPerLine(workstations + 1, 0);
   std::vector<QThread*> threads;
@@ -83,12 +106,14 @@ int main(int argc, char** argv) {
     threads.push_back(QThread::create([&, n] {
       Db conn(QString("stress_%1").arg(n));
       try {
-        conn.open(params);
+        conn.open(bench::serverParams(nodes[(n - 1) % nodes.size()], bdb.circDb));
       } catch (const DbError&) {
         return;
       }
       Db::ThreadConnection own(conn);
+      QElapsedTimer saveClock;
       for (int i = 0; i < saves; ++i) {
+        saveClock.start();
         // A new agent; every fifth code is shared by all workstations.
         AgentRecord a;
         a.name = QString("AGENT %1-%2").arg(n).arg(i);
@@ -115,7 +140,7 @@ int main(int argc, char** argv) {
         } catch (const DbError& e) {
           postings.fail(e.text());
         } catch (const NumberSeriesMissing&) {
-          ++postings.failed;
+          postings.fail("number series missing");
         }
 
         // An amendment reason of a name every workstation saves.
@@ -137,8 +162,9 @@ int main(int argc, char** argv) {
           if (e.isDuplicateKey()) ++reasons.refused;
           else reasons.fail(e.text());
         } catch (const NumberSeriesMissing&) {
-          ++reasons.failed;
+          reasons.fail("number series missing");
         }
+        saveNanos += saveClock.nsecsElapsed();
       }
     }));
   }
@@ -166,16 +192,18 @@ int main(int argc, char** argv) {
   const int agentRows = check.scalar("SELECT COUNT(*) FROM circ_agmaster").toInt();
   const int amendmentRows = check.scalar("SELECT COUNT(*) FROM amendment").toInt();
   const int reasonRows = check.scalar("SELECT COUNT(*) FROM circ_amd_reason").toInt();
-  int copiesShort = 0;
+  int copiesShort = 0, copiesOver = 0;
   for (int n = 1; n <= workstations; ++n) {
     const int stored =
         check.scalar("SELECT COALESCE(SUM(agent_current_copy), 0) FROM circ_ag_copy WHERE agent_code = ?",
                      {QString("L%1").arg(n)})
             .toInt();
     copiesShort += std::max(0, postedPerLine[n] - stored);
+    copiesOver += std::max(0, stored - postedPerLine[n]);
   }
-  std::printf("%d workstations x %d rounds%s, %s server, %.1f s\n", workstations, saves,
+  std::printf("%d workstations x %d rounds%s, %s %s, %.1f s\n", workstations, saves,
               killAt >= 0 ? ", server killed once" : "", fast ? "fast (not durable)" : "durable",
+              clusterDir.isEmpty() ? "server" : "cluster",
               clock.elapsed() / 1000.0);
   // "kept": rows found beyond those reported stored (saves reported failed or in doubt that the
   // server had stored); saving those again would double them.
@@ -184,11 +212,28 @@ int main(int argc, char** argv) {
   auto line = [](const char* what, const Tally& t, int found) {
     std::printf("%-18s %8d %8d %8d %8d %8d %8d %8d\n", what, t.stored.load(), t.refused.load(), t.failed.load(),
                 t.doubt.load(), found, std::max(0, t.stored.load() - found), std::max(0, found - t.stored.load()));
+    if (!t.firstFailure.isEmpty()) std::printf("  first failure: %s\n", qPrintable(t.firstFailure));
   };
   line("agents", agents, agentRows);
   line("copy postings", postings, amendmentRows);
   line("amendment reasons", reasons, reasonRows);
+  // A save stored twice: an agent name, a reason name or a copy more than once.
+  const int agentsDoubled =
+      check.scalar("SELECT COALESCE(SUM(c - 1), 0) FROM (SELECT COUNT(*) c FROM circ_agmaster GROUP BY agent_name) d")
+          .toInt();
+  const int reasonsDoubled =
+      check
+          .scalar("SELECT COALESCE(SUM(c - 1), 0) FROM (SELECT COUNT(*) c FROM circ_amd_reason"
+                  " GROUP BY unit_code, reason_name) d")
+          .toInt();
   std::printf("copies reported posted but missing from the lines: %d\n", copiesShort);
+  const int tried = workstations * saves;
+  std::printf("saves tried %d of each kind (%d in all) on %s; doubled: agents %d, copies %d, reasons %d\n", tried,
+              3 * tried, clusterDir.isEmpty() ? "one server" : "a cluster, workstations on two nodes", agentsDoubled,
+              copiesOver, reasonsDoubled);
+  std::printf("time per save %.1f ms (a workstation's wait), %.2f ms of the run's time; conflicts retried as"
+              " deadlocks %ld\n",
+              saveNanos.load() / 1e6 / (3.0 * tried), clock.elapsed() / (3.0 * tried), Transaction::runsAgain());
   setPlatform(nullptr);
   return 0;
 }

@@ -2,8 +2,9 @@
 # Installs the Debian packages the program and its tests need, when any is missing.
 set -euo pipefail
 pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-odbc qt6-serialport-dev unixodbc-dev odbc-mariadb
-      mariadb-server mariadb-client libxlsxwriter-dev libsodium-dev googletest libgtest-dev unzip
+      mariadb-server mariadb-client mariadb-backup socat libxlsxwriter-dev libsodium-dev googletest libgtest-dev unzip
       fonts-smc-manjari)  # a font with the Malayalam script, for the names in the windows
+# mariadb-backup and socat: the full copy a node of a cluster (scripts/db-cluster.sh) joins with.
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <atomic>
 
 namespace circ {
 
@@ -489,6 +490,12 @@ void Transaction::commit() {
   }
 }
 
+namespace {
+std::atomic<long> runsAgainCount{0};
+}
+
+long Transaction::runsAgain() { return runsAgainCount.load(); }
+
 void Transaction::run(Db& db, const std::function<void(Transaction&)>& work, int attempts) {
   // Inside a caller's transaction the server's rollback took the caller's work too: only the
   // caller can start again from the beginning.
@@ -503,6 +510,7 @@ void Transaction::run(Db& db, const std::function<void(Transaction&)>& work, int
     } catch (const DbError& e) {
       if (!e.isRetryable() || attempt >= attempts) throw;
     }
+    ++runsAgainCount;
     reruns.attemptRunAgain();
     // Saves that collided start again a little apart, so they do not collide again at once.
     QThread::msleep(QRandomGenerator::global()->bounded(5u, 20u) * unsigned(attempt));

@@ -174,6 +174,8 @@ class Transaction {
   // no transaction was open already). The work must take its locks in one fixed order (a
   // number-series row first).
   static void run(Db& db, const std::function<void(Transaction&)>& work, int attempts = 8);
+  // How many times, in this process, a transaction ended that way and was run again.
+  static long runsAgain();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
 
