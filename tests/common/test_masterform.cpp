@@ -211,6 +211,8 @@ TEST_F(MasterFormTest, DatabaseErrorRollsBackAndKeepsTheEntry) {
   auto w = open();
   QTest::keyClick(w.get(), Qt::Key_F2);
   const QString tooLong(400, QChar(0x0D2E));
+  // The box takes no more than its column holds; lifting that limit lets the server refuse the row.
+  w->TxName->setMaxLength(32767);
   retype(w->TxName, tooLong);
   w->OpDebit->setChecked(true);
   QTest::keyClick(w.get(), Qt::Key_F5);

@@ -179,7 +179,7 @@ TEST_F(AuditWorkbookTest, WindowRefusesShortMonthCountsAndListsTheUsersUnits) {
   EXPECT_EQ(units, QStringList({"U01", "U03"}));
   const ReportSheet& s = w.FBook->sheet();
   EXPECT_EQ(s.text(1, 2), "ABC Audit Report as on 31-Mar-2013 | U01");
-  for (const QString& months : {"5", "6.5", "x", ""}) {
+  for (const QString months : {"5", "6.5", "x", ""}) {
     plat().clear();
     w.txtMonths->setText(months);
     w.CmShow->click();
