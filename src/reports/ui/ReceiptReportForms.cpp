@@ -53,18 +53,6 @@ QList<SummaryUnit> unitsFor(const QString& unit) {
   return out;
 }
 
-// A code box whose F1 runs a lookup of the window's and whose Delete empties it (the agent group
-// keeps its code as the box's tag, the category its name in a second box).
-class LookupBox : public BoxPicker {
- public:
-  LookupBox(QLineEdit* box, QWidget* name, std::function<void()> lookup)
-      : BoxPicker(box, name, true), lookup_(std::move(lookup)) {}
-  void pick() override { lookup_(); }
-
- private:
-  std::function<void()> lookup_;
-};
-
 }  // namespace
 
 // ---- the shared frame
