@@ -314,6 +314,8 @@ QVector<MenuEntry> buildTable() {
       op("frmUpdateChar"),
       op("frmUserDetails"),
       op("frmUserGroups"),
+      op("frmrptPDC"),
+      op("frmrptJournalEntryStatement"),
   };
 }
 

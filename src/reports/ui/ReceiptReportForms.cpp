@@ -76,13 +76,15 @@ ReceiptReportForm::ReceiptReportForm(const QString& caption, const Options& o)
     auto* side = new QVBoxLayout;
     // Fifteen pictures beside the visible rows.
     Products = new ProductTickGrid("0", "1", this, {.images = 15});
-    OpSwitch = Products->crossAllSwitch(this);
-    side->addWidget(OpSwitch);
+    if (o.crossAllSwitch) {
+      OpSwitch = Products->crossAllSwitch(this);
+      side->addWidget(OpSwitch);
+    }
     side->addWidget(Products, 1);
     top->addLayout(side);
     Products->fill(o.productsOfYear ? productsOfWorkingBillCycleIn(ctx().FinDb, ProductOrder::Priority)
                                     : productsOfWorkingBillCycle(ProductOrder::Priority));
-    if (o.switchOffAfterFullRedraw)
+    if (o.switchOffAfterFullRedraw && OpSwitch)
       connect(Products, &ProductTickGrid::redrawn, this, [this](bool all) {
         if (all) OpSwitch->setChecked(false);
       });

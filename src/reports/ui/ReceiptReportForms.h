@@ -36,6 +36,8 @@ class ReceiptReportForm : public ReportForm {
  protected:
   struct Options {
     bool products = true;
+    // The switch beside the products that crosses every row.
+    bool crossAllSwitch = true;
     bool functionKeys = true;
     // Dates before the year become today, after it the year's last day.
     bool yearDateRule = false;
