@@ -241,3 +241,22 @@ TEST_F(PeriodicalsReaderTest, OlderPeriodicalsLedgerWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Both periodicals windows: sixteen product rows with a picture beside each row in view.
+TEST_F(PeriodicalsReaderTest, PeriodicalsWindowsGridAndAgentLookup) {
+  for (const char* name : {"frmLedgerIINewPeriodicals", "frmPeriodicalsLedger"}) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<QWidget> opened(WindowRegistry::create(name));
+    auto* w = qobject_cast<LedgerForm*>(opened.get());
+    ASSERT_NE(w, nullptr);
+    w->show();
+    EXPECT_EQ(w->Products->GrProduct->rowCount(), 16);
+    ASSERT_NE(w->Products->ImgStatus[16], nullptr);
+    EXPECT_FALSE(w->Products->ImgStatus[2]->pixmap().isNull());
+    EXPECT_TRUE(w->Products->ImgStatus[3]->pixmap().isNull());
+  }
+}
+
+}  // namespace

@@ -65,8 +65,9 @@ QString captionOf(LedgerVariant v) {
 
 TickGridOptions gridOptions(LedgerVariant v) {
   TickGridOptions o;
-  // The proforma grids and Individual Ledger 2's keep sixteen product rows.
-  if (v == LedgerVariant::ProformaBulk || v == LedgerVariant::ProformaIndividual || v == LedgerVariant::Ledger2) {
+  // The proforma grids, Individual Ledger 2's and the periodicals' keep sixteen product rows.
+  if (v == LedgerVariant::ProformaBulk || v == LedgerVariant::ProformaIndividual || v == LedgerVariant::Ledger2 ||
+      v == LedgerVariant::Periodicals || v == LedgerVariant::PeriodicalsOlder) {
     o.minBodyRows = 16;
     o.images = 16;
   }
