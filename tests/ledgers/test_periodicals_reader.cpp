@@ -244,7 +244,8 @@ TEST_F(PeriodicalsReaderTest, OlderPeriodicalsLedgerWindow) {
 
 namespace {
 
-// Both periodicals windows: sixteen product rows with a picture beside each row in view.
+// Both periodicals windows: sixteen product rows with a picture beside each row in view, and an
+// agent lookup closed without a choice leaves the code empty and the three blanks of the label.
 TEST_F(PeriodicalsReaderTest, PeriodicalsWindowsGridAndAgentLookup) {
   for (const char* name : {"frmLedgerIINewPeriodicals", "frmPeriodicalsLedger"}) {
     SCOPED_TRACE(name);
@@ -256,6 +257,12 @@ TEST_F(PeriodicalsReaderTest, PeriodicalsWindowsGridAndAgentLookup) {
     ASSERT_NE(w->Products->ImgStatus[16], nullptr);
     EXPECT_FALSE(w->Products->ImgStatus[2]->pixmap().isNull());
     EXPECT_TRUE(w->Products->ImgStatus[3]->pixmap().isNull());
+
+    w->TxAgentCode->setText("A");
+    const ShownLookup agents = pressF1(w->TxAgentCode, "");
+    EXPECT_EQ(agents.title, "Agents");
+    EXPECT_TRUE(w->TxAgentCode->text().isEmpty());
+    EXPECT_EQ(w->LbAgentName->text(), "   ");
   }
 }
 

@@ -140,8 +140,8 @@ LedgerForm::LedgerForm(LedgerVariant variant) : ReportForm(captionOf(variant), l
   outer->addLayout(top, 1);
   outer->addWidget(FrParams);
   // The label reads three blanks and the chosen agent's name; without a choice nothing, or in the
-  // proforma windows and Individual Ledger 2 the three blanks alone.
-  const bool blanksAlways = proforma() || ledger2();
+  // proforma windows, Individual Ledger 2 and the periodicals windows the three blanks alone.
+  const bool blanksAlways = proforma() || ledger2() || periodicals();
   Agent = new AgentPicker(TxAgentCode, LbAgentName, {.nameText = [blanksAlways](const AgentChoice& a) {
                             return a.code.isEmpty() && !blanksAlways ? QString() : "   " + a.name;
                           }});
