@@ -263,6 +263,14 @@ TEST_F(PeriodicalsReaderTest, PeriodicalsWindowsGridAndAgentLookup) {
     EXPECT_EQ(agents.title, "Agents");
     EXPECT_TRUE(w->TxAgentCode->text().isEmpty());
     EXPECT_EQ(w->LbAgentName->text(), "   ");
+
+    // No product ticked: the run ends before its first agent, the caption as it was.
+    w->Products->toggleRow(0);
+    w->Products->toggleRow(1);
+    plat().clear();
+    w->CmShow->click();
+    EXPECT_TRUE(plat().texts().isEmpty());
+    EXPECT_EQ(w->windowTitle(), "Ledger");
   }
 }
 

@@ -285,8 +285,9 @@ void LedgerForm::ShowReport() {
       out = BuildIndividualProforma(Db::shared(), r, builder, opening);
     else out = individual() ? readIndividualLedger(Db::shared(), r, builder, opening) : readLedger(Db::shared(), r, builder);
   }
-  // The proforma run without a ticked product ends before its first agent: the caption stays.
-  const bool endedBeforeAgents = variant_ == LedgerVariant::ProformaBulk && out.noProducts;
+  // The proforma and periodicals runs without a ticked product end before their first agent:
+  // the caption stays.
+  const bool endedBeforeAgents = (variant_ == LedgerVariant::ProformaBulk || periodicals()) && out.noProducts;
   if (!individual() && !out.lastAgent.isEmpty() && !endedBeforeAgents) setWindowTitle(out.lastAgent);
   if (out.noAgents || out.noProducts) return;
   if (out.stopped) {
