@@ -263,7 +263,13 @@ void LedgerForm::ShowReport() {
     r.allAgents = variant_ == LedgerVariant::Audit || c.UserTypeFlag;
     if (variant_ == LedgerVariant::ProformaBulk) r.allAgents = c.UserTypeFlag;
     r.periodicals = variant_ == LedgerVariant::Periodicals;
-    if (r.periodicals) r.route = routeCode_;
+    if (r.periodicals) {
+      // The boxes count by their text: blanks in the code box still list by code, and a route
+      // typed without choosing one selects by the code the box holds.
+      r.agentBoxFilled = !TxAgentCode->text().isEmpty();
+      r.routeBoxFilled = !TxRoute->text().isEmpty();
+      r.route = r.routeBoxFilled ? routeCode_ : QString();
+    }
     r.linesAfterAgent = variant_ == LedgerVariant::PeriodicalsOlder;
     r.progress = [this](const QString& code) {
       setWindowTitle(code);
