@@ -110,4 +110,71 @@ TEST_F(PeriodicalsPrintTest, SheetWithoutBillsPrintsNothing) {
   EXPECT_EQ(out.linesWritten(), 0);
 }
 
+// The older ledger's bill, built from its lines and printed on a half sheet: the page head, the
+// bill-number amount line, the agent line, the ledger lines (the opening at 100, ten copies at 8
+// summed to 180, a receipt of 30 leaving 150), the total and balance due between rules, and the
+// page end filled to 36 lines.
+TEST_F(PeriodicalsPrintTest, OlderLedgerPrintsItsBillOnAHalfSheet) {
+  LedgerOptions o;
+  o.variant = LedgerVariant::PeriodicalsOlder;
+  o.from = QDate(2012, 5, 1);
+  LedgerBuilder b(o);
+  ASSERT_TRUE(b.addBill({"A1", "City News", "Pala"},
+                        {L{0, "OPBAL", "100"}.line(),
+                         L{1, "BILL", "80", "0", 10, "Weekly", {}, {}, QDate(2012, 5, 5), "8"}.line(),
+                         L{2, "RCPT", "0", "30", 0, "Weekly", "R1", {}, QDate(2012, 5, 10)}.line()}));
+  ReportSheet s;
+  SetSheet(s, "Weekly", "Test Unit", "Tarvessa Ledger From ", QDate(2012, 5, 1), QDate(2012, 5, 31));
+  writeLedgerRows(s, b.rows());
+  const LedgerPrintResult r = LedgerBillPrint(s, LedgerWalk::ToEmptyMarker);
+  waitForSpoolers();
+  ASSERT_TRUE(r.written);
+
+  auto l = [](const QString& t, int n) { return t.leftJustified(n, ' ', true); };
+  auto rt = [](const QString& t, int n) { return t.rightJustified(n, ' ', true); };
+  auto amountLine = [&](const QString& c1, const QString& c2, const QString& c4, const QString& c5) {
+    return "\\D" + l(c1, 11) + " " + l(c2, 23) + " " + rt("", 10) + " " + rt(c4, 10) + " " + rt(c5, 10) + " " +
+           rt("", 10) + "\\d";
+  };
+  auto detail = [&](const QString& c1, const QString& c2, const QString& c3, const QString& c4, const QString& c5,
+                    const QString& c6) {
+    return l(c1, 11) + " \\C" + l(c2, 39) + "\\c " + rt(c3, 10) + " " + rt(c4, 10) + " " + rt(c5, 10) + " " +
+           rt(c6, 10);
+  };
+  const QString rule(80, '-');
+  QStringList expected = {
+      "\\E\\D" + l("ZQ - Weekly", 40) + "\\e\\d",
+      "\\E\\C" + l("Test Unit", 42) + "\\e\\c",
+      "\\C" + l("Tarvessa Ledger From 01-May-2012  To 31-May-2012", 100) + "\\c",
+      rule,
+      "\\D" + l("Date", 11) + " " + l("Description", 23) + " " + rt("Copies", 10) + " " + rt("Debit", 10) + " " +
+          rt("Credit", 10) + " " + rt("Balance", 10) + "\\d",
+      rule,
+      amountLine("Bill No", "ZS00001", "", ""),
+      "\\D" + l("Agent ", 11) + " " + l("A1 - City News   Pala", 60) + "\\d",
+      detail("", "", "", "", "", ""),
+      detail("01-May-12", "Opening Balance", "", "100.00", "-", "100.00"),
+      detail("", "Weekly                    - 8.000     ", "10", "80.00", "", "180.00"),
+      detail("10-May-12", "RCPT - [R1]", "", "", "30.00", "150.00"),
+      rule,
+      amountLine("Total", "", "180.00", "30.00"),
+      rule,
+      amountLine("", "Balance Due", "150.00", ""),
+      rule,
+      detail("", "", "", "", "", ""),
+      rule,
+      "",
+      "",
+      QString(58, ' ') + "Vedaravizur Edavedi   ",
+  };
+  while (expected.size() < 36) expected << "";
+  const QList<QByteArray> got = fileLines(r.path);
+  ASSERT_EQ(got.size(), expected.size());
+  for (int i = 0; i < got.size(); ++i) {
+    QByteArray line = got[i];
+    if (line.endsWith('\r')) line.chop(1);
+    EXPECT_EQ(QString::fromLatin1(line), expected[i]) << "line " << i + 1;
+  }
+}
+
 }  // namespace
