@@ -177,4 +177,56 @@ TEST_F(PeriodicalsPrintTest, OlderLedgerPrintsItsBillOnAHalfSheet) {
   }
 }
 
+// A bill built from its lines and printed on the 72-line form: the sale line reads the rate
+// the builder typed into its cell, the amount line adds the billed 80, the statement lines, the
+// totals, the balance of 150 and the security line of the opening 500.
+TEST_F(PeriodicalsPrintTest, BuiltBillOnTheSeventyTwoLineForm) {
+  const QString period = "01-May-2012 To 31-May-2012";
+  LedgerOptions o;
+  o.variant = LedgerVariant::Periodicals;
+  o.from = QDate(2012, 5, 1);
+  o.security = true;
+  o.periodText = period;
+  std::vector<BillLine> lines = {L{0, "OPBAL", "100"}.line(),
+                                 L{1, "BILL", "80", "0", 10, "Weekly", {}, {}, QDate(2012, 5, 5), "8", 0, 0, "10"}.line(),
+                                 L{2, "RCPT", "0", "30", 0, "Weekly", "R1", {}, QDate(2012, 5, 10)}.line(),
+                                 L{9, "SOPBAL", "500"}.line()};
+  for (BillLine& b : lines) b.billNo = "B7";
+  LedgerBuilder b(o);
+  ASSERT_TRUE(b.addBill({"A1", "City News", "Pala"}, lines));
+  ReportSheet s;
+  SetSheet(s, "Weekly", "Test Unit", "Tarvessa Ledger From ", QDate(2012, 5, 1), QDate(2012, 5, 31));
+  writeLedgerRows(s, b.rows());
+  const LedgerPrintResult r = BillPagePrint(s);
+  waitForSpoolers();
+  ASSERT_TRUE(r.written);
+
+  auto l = [](const QString& t, int n) { return t.leftJustified(n, ' ', true); };
+  auto rt = [](const QString& t, int n) { return t.rightJustified(n, ' ', true); };
+  const QString b15(15, ' ');
+  QStringList expected(72);
+  expected[0] = b15 + l("A1", 39) + " " + l("B7", 25);
+  expected[2] = b15 + l("City News", 40);
+  expected[3] = b15 + l("Pala", 38) + " " + l(period, 26);
+  expected[7] = QString(5, ' ') + l("Weekly", 18) + " " + rt("10", 10) + QString(6, ' ') + rt("10.00", 9) + " " +
+                rt("100.00", 9) + " " + rt("20.00", 9) + " " + rt("80.00", 10);
+  expected[20] = "." + QString(59, ' ') + rt("80", 20);
+  auto statement = [&](const QString& date, const QString& text, const QString& debit, const QString& credit) {
+    return rt(date, 10) + " " + l(text, 39) + "  " + rt(debit, 12) + QString(4, ' ') + rt(credit, 12);
+  };
+  expected[30] = statement("01-May-12", "Opening Balance", "100.00", "-");
+  expected[31] = statement("", "Current Bill Amount", "80.00", "");
+  expected[32] = statement("10-May-12", "RCPT - [R1]", "", "30.00");
+  expected[46] = QString(11, ' ') + l("", 39) + "  " + rt("180.00", 12) + QString(4, ' ') + rt("30.00", 12);
+  expected[48] = rt(".", 12) + QString(40, ' ') + rt("150.00", 12) + QString(4, ' ') + rt("", 12);
+  expected[53] = rt("500.00", 19) + " " + rt("", 19) + " " + rt("", 19) + " " + rt("500.00", 19);
+  const QList<QByteArray> got = fileLines(r.path);
+  ASSERT_EQ(got.size(), expected.size());
+  for (int i = 0; i < got.size(); ++i) {
+    QByteArray line = got[i];
+    if (line.endsWith('\r')) line.chop(1);
+    EXPECT_EQ(QString::fromLatin1(line), expected[i]) << "line " << i + 1;
+  }
+}
+
 }  // namespace
