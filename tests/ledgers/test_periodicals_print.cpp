@@ -89,6 +89,17 @@ class PeriodicalsPrintTest : public DbTest {
   }
 };
 
+// The file's lines, without their line ends, against lines worked out by hand.
+void expectLines(const QString& path, const QStringList& expected) {
+  const QList<QByteArray> got = fileLines(path);
+  ASSERT_EQ(got.size(), expected.size());
+  for (int i = 0; i < got.size(); ++i) {
+    QByteArray line = got[i];
+    if (line.endsWith('\r')) line.chop(1);
+    EXPECT_EQ(QString::fromLatin1(line), expected[i]) << "line " << i + 1;
+  }
+}
+
 TEST_F(PeriodicalsPrintTest, BillsOnTheSeventyTwoLineForm) {
   ReportSheet s;
   SetSheet(s, "Daily", "Test Unit", "Tarvessa Ledger From ", QDate(2012, 5, 1), QDate(2012, 5, 31));
@@ -168,13 +179,7 @@ TEST_F(PeriodicalsPrintTest, OlderLedgerPrintsItsBillOnAHalfSheet) {
       QString(58, ' ') + "Vedaravizur Edavedi   ",
   };
   while (expected.size() < 36) expected << "";
-  const QList<QByteArray> got = fileLines(r.path);
-  ASSERT_EQ(got.size(), expected.size());
-  for (int i = 0; i < got.size(); ++i) {
-    QByteArray line = got[i];
-    if (line.endsWith('\r')) line.chop(1);
-    EXPECT_EQ(QString::fromLatin1(line), expected[i]) << "line " << i + 1;
-  }
+  expectLines(r.path, expected);
 }
 
 // A bill built from its lines and printed on the 72-line form: the sale line reads the rate
@@ -197,6 +202,16 @@ TEST_F(PeriodicalsPrintTest, BuiltBillOnTheSeventyTwoLineForm) {
   ReportSheet s;
   SetSheet(s, "Weekly", "Test Unit", "Tarvessa Ledger From ", QDate(2012, 5, 1), QDate(2012, 5, 31));
   writeLedgerRows(s, b.rows());
+  // The head font: the bill number on the first head row, the period on the third, the name
+  // row to its second column only.
+  auto headFont = [&](int r, int c) {
+    const SheetFont& f = s.style(r, c).font;
+    return f.bold && f.colour == 0x008000;
+  };
+  EXPECT_TRUE(headFont(5, 6));
+  EXPECT_TRUE(headFont(7, 6));
+  EXPECT_TRUE(headFont(6, 2));
+  EXPECT_FALSE(headFont(6, 6));
   const LedgerPrintResult r = BillPagePrint(s);
   waitForSpoolers();
   ASSERT_TRUE(r.written);
@@ -220,13 +235,7 @@ TEST_F(PeriodicalsPrintTest, BuiltBillOnTheSeventyTwoLineForm) {
   expected[46] = QString(11, ' ') + l("", 39) + "  " + rt("180.00", 12) + QString(4, ' ') + rt("30.00", 12);
   expected[48] = rt(".", 12) + QString(40, ' ') + rt("150.00", 12) + QString(4, ' ') + rt("", 12);
   expected[53] = rt("500.00", 19) + " " + rt("", 19) + " " + rt("", 19) + " " + rt("500.00", 19);
-  const QList<QByteArray> got = fileLines(r.path);
-  ASSERT_EQ(got.size(), expected.size());
-  for (int i = 0; i < got.size(); ++i) {
-    QByteArray line = got[i];
-    if (line.endsWith('\r')) line.chop(1);
-    EXPECT_EQ(QString::fromLatin1(line), expected[i]) << "line " << i + 1;
-  }
+  expectLines(r.path, expected);
 }
 
 }  // namespace
