@@ -29,14 +29,7 @@ frmrptDisCheques::frmrptDisCheques()
   CmExport->setText("Export - F11");
   CmClose->setText("Close - F9");
   CmPrint->hide();
-  TxUnitCode = named(new QLineEdit(this), "TxUnitCode");
-  TxUnitName = named(new QLineEdit(this), "TxUnitName");
-  const int r = nextRow();
-  params->addWidget(new QLabel("Unit", this), r, 0);
-  params->addWidget(TxUnitCode, r, 1);
-  params->addWidget(TxUnitName, r, 2, 1, 2);
-  Unit = new UnitPicker(TxUnitCode, TxUnitName);
-  Unit->showWorkingUnit();
+  Unit = addUnitBoxes(&TxUnitCode, &TxUnitName, true);
   setEnterMove(DtTo, TxUnitCode);
   setEnterMove(TxUnitCode, CmShow);
   setSheet();

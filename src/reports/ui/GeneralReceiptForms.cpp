@@ -66,15 +66,7 @@ GeneralReceiptForm::GeneralReceiptForm(const QString& caption, const Setup& setu
   TxHead = named(new QLineEdit(this), "TxHead");
   TxHeadName = named(new QLineEdit(this), "TxHeadName");
   if (setup.unitBox) {
-    TxUnitCode = named(new QLineEdit(this), "TxUnitCode");
-    TxUnitCode->setReadOnly(true);
-    TxUnitName = named(new QLineEdit(this), "TxUnitName");
-    const int r = nextRow();
-    params->addWidget(new QLabel("Unit", this), r, 0);
-    params->addWidget(TxUnitCode, r, 1);
-    params->addWidget(TxUnitName, r, 2, 1, 2);
-    Unit = new UnitPicker(TxUnitCode, TxUnitName);
-    Unit->showWorkingUnit();
+    Unit = addUnitBoxes(&TxUnitCode, &TxUnitName);
     setEnterMove(TxUnitCode, TxHead);
   }
   const int r = nextRow();

@@ -77,21 +77,13 @@ void PdcReportForm::drillDown(int row) {
 frmrptPDCII::frmrptPDCII()
     : PdcReportForm(false, {.crossAllSwitch = false, .fromLabel = "From Date", .toLabel = "To Date"}) {
   setObjectName("frmrptPDCII");
-  TxUnitCode = named(new QLineEdit(this), "TxUnitCode");
-  TxUnitCode->setReadOnly(true);
-  TxUnitName = named(new QLineEdit(this), "TxUnitName");
+  Unit = addUnitBoxes(&TxUnitCode, &TxUnitName);
   CbMode = named(new QComboBox(this), "CbMode");
   CbMode->addItems({"Cash", "Cheque", "DD"});
   CbMode->setCurrentIndex(-1);
-  int r = nextRow();
-  params->addWidget(new QLabel("Unit", this), r, 0);
-  params->addWidget(TxUnitCode, r, 1);
-  params->addWidget(TxUnitName, r, 2, 1, 2);
-  r = nextRow();
+  const int r = nextRow();
   params->addWidget(new QLabel("Mode", this), r, 0);
   params->addWidget(CbMode, r, 1);
-  Unit = new UnitPicker(TxUnitCode, TxUnitName);
-  Unit->showWorkingUnit();
   Agent = new AgentPicker(TxAgentCode, TxAgentName, {.unit = [this] { return TxUnitCode->text(); }});
   setEnterMove(TxUnitCode, CmShow);
   setSheet();

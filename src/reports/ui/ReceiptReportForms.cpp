@@ -123,6 +123,19 @@ bool ReceiptReportForm::checkChoice(QStringList* products) {
   return true;
 }
 
+UnitPicker* ReceiptReportForm::addUnitBoxes(QLineEdit** code, QLineEdit** name, bool typed) {
+  *code = named(new QLineEdit(this), "TxUnitCode");
+  (*code)->setReadOnly(!typed);
+  *name = named(new QLineEdit(this), "TxUnitName");
+  const int r = nextRow();
+  params->addWidget(new QLabel("Unit", this), r, 0);
+  params->addWidget(*code, r, 1);
+  params->addWidget(*name, r, 2, 1, 2);
+  auto* picker = new UnitPicker(*code, *name);
+  picker->showWorkingUnit();
+  return picker;
+}
+
 QString ReceiptReportForm::exportUnit() const { return ctx().UnitCode; }
 
 void ReceiptReportForm::ExportReport() {
