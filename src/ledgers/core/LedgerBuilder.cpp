@@ -137,7 +137,7 @@ void LedgerBuilder::grossSaleBlock(const std::vector<BillLine>& lines) {
   Money rate;
   bool open = false;
   int copies = 0;
-  Money gross, allowed, billed;
+  Money billed;
   for (const BillLine& l : lines) {
     if (l.copies <= 0) continue;
     if (!open || l.pname != product || l.ratePerCopy != rate) {
@@ -145,25 +145,23 @@ void LedgerBuilder::grossSaleBlock(const std::vector<BillLine>& lines) {
       product = l.pname;
       rate = l.ratePerCopy;
       copies = 0;
-      gross = allowed = billed = Money();
+      billed = Money();
       rows_.emplace_back();
     }
     const bool rated = l.ratePerCopy > Money() && commission < kHundred;
     const Money shownRate = rated ? l.ratePerCopy.mulDiv(kHundred, kHundred - commission).rounded(3) : Money();
-    // The exact gross amount of the line, to the thousandth.
-    const Money lineGross = !rated                          ? Money()
-                            : l.pname == QLatin1String("SUNDAY") ? shownRate * l.copies
-                                                                 : (l.ratePerCopy * l.copies).mulDiv(kHundred, kHundred - commission);
-    LedgerRow& r = current();
     copies += l.copies;
-    gross += lineGross;
-    allowed += lineGross - l.debit;
     billed += l.debit;
+    // The run's gross amount from its copies at one rate, exact to the thousandth.
+    const Money gross = !rated                               ? Money()
+                        : l.pname == QLatin1String("SUNDAY") ? shownRate * copies
+                                                             : (rate * copies).mulDiv(kHundred, kHundred - commission);
+    LedgerRow& r = current();
     r.cells[0] = LedgerCell::txt(PadText(l.pname, 25, "L"));
     r.cells[1] = LedgerCell::num(Money::fromThousandths(std::int64_t(copies) * 1000));
     r.cells[2] = LedgerCell::num(shownRate);
     r.cells[3] = LedgerCell::num(gross);
-    r.cells[4] = LedgerCell::num(allowed);
+    r.cells[4] = LedgerCell::num(gross - billed);
     r.cells[5] = LedgerCell::num(billed);
     currentBill_ += l.debit;
     r.marker = QStringLiteral("ss");
