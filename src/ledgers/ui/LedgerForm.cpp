@@ -178,6 +178,7 @@ LedgerForm::LedgerForm(LedgerVariant variant) : ReportForm(captionOf(variant), l
   // Individual Ledger 2 lists the products of the year it reads.
   Products->fill(periodicals() ? periodicalsOfWorkingBillCycle(variant_ == LedgerVariant::Periodicals ? ctx().FinDb
                                                                                                       : QString())
+                 : variant_ == LedgerVariant::DailyGroup ? dailyGroupOfWorkingBillCycle()
                  : proforma()   ? proformaProducts()
                  : ledger2() ? productsOfWorkingBillCycleIn(ctx().FinDb)
                              : productsOfWorkingBillCycle());
