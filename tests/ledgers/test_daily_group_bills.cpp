@@ -117,11 +117,13 @@ TEST_F(DailyGroupBillsTest, AgentListForms) {
     QString agentText, route;
     bool secondView;
     QStringList billed;
+    bool routeTyped = false;  // the route box holds text
   };
   const std::vector<Case> cases = {
       {"all billable agents with a dropping point of the unit, in delivery order; A5 has no sale", "", "", false,
        {"A2", "A1"}},
-      {"one route by its code", "", "V1", false, {"A1"}},
+      {"one route by its code", "", "V1", false, {"A1"}, true},
+      {"a route typed without choosing one: no route code, no agent", "", "", false, {}, true},
       {"an agent code: that agent alone, the route not read", " A1 ", "V2", false, {"A1"}},
       {"an agent code of a disabled agent", "A3", "", false, {}},
       {"only blanks count as an agent code, and find none", "   ", "", false, {}},
@@ -136,6 +138,7 @@ TEST_F(DailyGroupBillsTest, AgentListForms) {
     r.agentText = c.agentText;
     r.route = c.route;
     r.allAgents = c.secondView;
+    r.routeBoxFilled = c.routeTyped;
     LedgerBuilder b(options());
     const LedgerOutcome out = readLedger(db(), r, b);
     EXPECT_FALSE(out.stopped);
