@@ -100,15 +100,7 @@ class DailyGroupBillsTest : public DbTest {
     r.dailyGroup = true;
     return r;
   }
-  static LedgerOptions options() {
-    LedgerOptions o;
-    o.variant = LedgerVariant::DailyGroup;
-    o.from = may(1);
-    o.security = true;
-    o.periodText = "01-May-2012 To 31-May-2012";
-    o.accountHeadName = accountHead;
-    return o;
-  }
+  static LedgerOptions options() { return dailyGroupOptions(true); }
 };
 
 TEST_F(DailyGroupBillsTest, AgentListForms) {

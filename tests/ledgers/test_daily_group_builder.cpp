@@ -14,15 +14,7 @@ namespace {
 
 QDate may(int d) { return QDate(2012, 5, d); }
 
-LedgerOptions daily(bool security = false) {
-  LedgerOptions o;
-  o.variant = LedgerVariant::DailyGroup;
-  o.from = may(1);
-  o.security = security;
-  o.periodText = "01-May-2012 To 31-May-2012";
-  o.accountHeadName = accountHead;
-  return o;
-}
+LedgerOptions daily(bool security = false) { return dailyGroupOptions(security); }
 
 LedgerAgent agent(const char* comm = "20", const char* sc = "0", const QString& code = "A1") {
   return {code, "City News", "Pala", m(comm), {}, m(sc)};
