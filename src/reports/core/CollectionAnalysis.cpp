@@ -387,6 +387,19 @@ GroupedResult CollectionAnalysis::write(ReportSheet& sheet) const {
   return out;
 }
 
+QDate collectionTillDate(const QString& product, const QDate& periodEnd, const QDate& today) {
+  if (product != QLatin1String("ZAV")) return periodEnd.addDays(7);
+  const QDate monthEnd(periodEnd.year(), periodEnd.month(), periodEnd.daysInMonth());
+  const QDate b = monthEnd.addMonths(1);
+  return today < b ? today : QDate(b.year(), b.month(), b.daysInMonth());
+}
+
+QDate boundedTillDate(const QDate& periodEnd, const QDate& till) {
+  const QDate next = QDate(periodEnd.year(), periodEnd.month(), 1).addMonths(1);
+  const QDate limit(next.year(), next.month(), next.daysInMonth());
+  return till > limit ? limit : till;
+}
+
 QString CollectionAnalysis::liveTitle(const QString& category, const QString& period, const QDate& till) {
   QString t = QStringLiteral("Collection Analysis Chart");
   if (!category.isEmpty()) t += " | " + category + "wise";

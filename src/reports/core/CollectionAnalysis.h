@@ -112,6 +112,13 @@ class CollectionAnalysis {
   std::vector<CollectionGroup> groups_;
 };
 
+// The till date a chosen period proposes: for "ZAV" today, but at most the last day of the month
+// after the period's month once a month has passed since that month's end; for other products a
+// week after the period's last day.
+QDate collectionTillDate(const QString& product, const QDate& periodEnd, const QDate& today);
+// A till date kept within the month that follows the period's month.
+QDate boundedTillDate(const QDate& periodEnd, const QDate& till);
+
 // The chart as the text report "os.prn" (both forms), handed to the spooler.
 PrnOutcome printCollectionAnalysis(const ReportSheet& sheet, CollectionVariant v);
 

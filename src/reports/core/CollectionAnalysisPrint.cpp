@@ -43,6 +43,7 @@ PrnOutcome printCollectionAnalysis(const ReportSheet& sheet, CollectionVariant v
   PrnFrame f;
   f.fileName = QStringLiteral("os");
   f.header = standardPageHeader(sheet, 4, fieldsFor(LineKind::Agent));
+  f.header.titles[2].width = 80;  // the title names the category, the period and the till date
   const QList<PrnField> agentFields = fieldsFor(LineKind::Agent);
   f.header.columnLine = "\\D\\C" + PrnReport::fields(sheet, 4, agentFields) + "\\d\\c";
   f.header.secondColumnLine = "\\D\\C" + PrnReport::fields(sheet, 5, agentFields) + "\\d\\c";
