@@ -71,7 +71,6 @@ PrnOutcome printCollectionAnalysis(const ReportSheet& sheet, CollectionVariant v
     out.dashLine();
     out.line("\\C\\D" + text + "\\c\\d");
     out.dashLine();
-    if (k == LineKind::GrandTotal) row.skipRows = 1 << 20;  // the walk ends with the grand total
   };
   // The last page's footer opens with an empty line in place of the dash line.
   f.lastFooter = [](PrnReport& out, int count) {
