@@ -293,3 +293,32 @@ TEST_F(CollectionWindowsTest, PrintBeforeAnyShowIsOnePageOfHeaderAndFooter) {
   w.CmPrint->click();
   EXPECT_EQ(plat().lastText(), kPrintFailedText);
 }
+
+TEST_F(CollectionWindowsTest, ASecondShowDuringABuildIsRefusedAndAFailingQueryShowsItsText) {
+  frmrptCollectionAnalysis w;
+  w.show();
+  pickMay(w);
+  w.DTDate->setDate(kTill);
+  // F5 pressed again while the first build still stands (its closing message open) does nothing.
+  int nested = 0;
+  plat().onShow = [&](const RecordedMessage& m) {
+    if (!m.text.startsWith("Time taken") || nested++) return;
+    w.FBook->sheet().setText(7, 2, "changed");
+    QTest::keyClick(&w, Qt::Key_F5);
+  };
+  plat().clear();
+  w.CmShow->click();
+  plat().onShow = nullptr;
+  EXPECT_EQ(plat().messages.size(), 1u);
+  EXPECT_EQ(w.FBook->sheet().text(7, 2), "changed");
+  // A reading the server refuses ends the build with the server's text; the next Show runs again.
+  db().exec("RENAME TABLE circ_journalentry TO circ_journalentry_away");
+  plat().clear();
+  w.CmShow->click();
+  ASSERT_EQ(plat().messages.size(), 1u);
+  EXPECT_TRUE(plat().messages[0].text.contains("circ_journalentry")) << plat().messages[0].text.toStdString();
+  db().exec("RENAME TABLE circ_journalentry_away TO circ_journalentry");
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_EQ(w.FBook->sheet().text(7, 2), "A1");
+}
