@@ -61,6 +61,11 @@ int main(int argc, char** argv) {
       return QString("%1 agents, %2 rows").arg(ca.agentCount()).arg(out.lastRow);
     };
     ReportSheet live;
+    report("live chart, by promoter: the readings alone", runs, [&] {
+      CollectionAnalysis ca(db, in);
+      ca.read();
+      return QString("%1 agents").arg(ca.agentCount());
+    });
     report("live chart, by promoter", runs, [&] { return build(in, live); });
     for (const auto& [what, category] : {std::pair{"older chart, by promoter", CollectionCategory::Promoter},
                                          std::pair{"older chart, by edition", CollectionCategory::Edition}}) {
@@ -69,6 +74,11 @@ int main(int argc, char** argv) {
       older.category = category;
       ReportSheet s;
       report(what, runs, [&] { return build(older, s); });
+      report("  the readings alone", runs, [&] {
+        CollectionAnalysis ca(db, older);
+        ca.read();
+        return QString("%1 agents").arg(ca.agentCount());
+      });
     }
     report("printout of the live chart", runs, [&] {
       const PrnOutcome p = printCollectionAnalysis(live, CollectionVariant::Live);
