@@ -60,6 +60,24 @@ int main(int argc, char** argv) {
       const GroupedResult out = ca.write(s);
       return QString("%1 agents, %2 rows").arg(ca.agentCount()).arg(out.lastRow);
     };
+    for (CollectionVariant v : {CollectionVariant::Live, CollectionVariant::Older}) {
+      CollectionAnalysisInput i = in;
+      i.variant = v;
+      const CollectionAnalysis ca(db, i);
+      const AgentCollections ac(db, {bdb.circDb, {}, "U01", {"ZAV"}, ca.selection()});
+      std::printf("%s chart's measures:\n", v == CollectionVariant::Live ? "live" : "older");
+      report("  outstanding of the period", runs, [&] {
+        return QString("%1 agents").arg(ac.periodBalances(i.from, i.to, v == CollectionVariant::Older).size());
+      });
+      report("  journals with dishonoured cheques", runs, [&] {
+        return QString("%1 agents").arg(ac.journalsWithDishonours(i.to.addDays(1), i.till).size());
+      });
+      report("  receipts by pay type", runs, [&] {
+        CollectionOptions o;
+        o.postDatedCheques = false;
+        return QString("%1 rows").arg(ac.collections(i.to.addDays(1), i.till, o).size());
+      });
+    }
     ReportSheet live;
     report("live chart, by promoter: the readings alone", runs, [&] {
       CollectionAnalysis ca(db, in);

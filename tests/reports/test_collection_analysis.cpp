@@ -300,6 +300,18 @@ TEST_F(CollectionChartTest, OlderChartGroupsByPromoterInspectorOrEdition) {
   EXPECT_EQ(s.text(7, 24), "Anand");
   EXPECT_EQ(s.text(7, 14), "300");
   EXPECT_EQ(s.text(7, 15), "") << "#,## shows nothing for an empty cell";
+  // The bands of the journal, receipt and current balance columns on agent rows, not on totals.
+  for (const auto& [r, c, filled, fill] : std::vector<std::tuple<int, int, bool, Rgb>>{
+           {7, 8, true, 0xC0C0FF}, {7, 16, true, 0xC0FFFF}, {7, 19, true, 0x80FF80}, {7, 12, false, 0},
+           {10, 8, false, 0}, {17, 19, false, 0}, {11, 14, true, 0xC0FFFF}}) {
+    EXPECT_EQ(s.style(r, c).filled, filled) << r << "," << c;
+    if (filled) EXPECT_EQ(s.style(r, c).fill, fill) << r << "," << c;
+  }
+  EXPECT_TRUE(s.style(7, 18).font.bold);
+  EXPECT_FALSE(s.style(7, 17).font.bold);
+  EXPECT_EQ(s.style(10, 18).font.colour, Rgb(0x800000));
+  EXPECT_EQ(s.style(7, 5).numberFormat, "#,##");
+  EXPECT_EQ(s.text(17, 5), "2,150");
 }
 
 TEST_F(CollectionChartTest, OlderLimitsTakeOutstandingThresholdsAndTheDataView) {

@@ -212,13 +212,17 @@ QString CollectionAnalysis::selectionSql(QVariantList& p, bool forRows) const {
   return sql;
 }
 
+AgentSelection CollectionAnalysis::selection() const {
+  QVariantList p;
+  const QString sql = selectionSql(p, false);
+  return AgentSelection{{sql, p}};
+}
+
 void CollectionAnalysis::read() {
   groups_.clear();
   const bool live = in_.variant == CollectionVariant::Live;
 
-  QVariantList selParams;
-  const QString selSql = selectionSql(selParams, false);
-  CollectionsScope scope{in_.schema, {}, in_.unit, {in_.product}, AgentSelection{{selSql, selParams}}};
+  CollectionsScope scope{in_.schema, {}, in_.unit, {in_.product}, selection()};
   AgentCollections ac(db_, scope);
   const QDate after = in_.to.addDays(1);
   // The live chart counts only entries with use flag 0 and live journals; the older one every
@@ -337,7 +341,6 @@ GroupedResult CollectionAnalysis::write(ReportSheet& sheet) const {
     o.grandMarker = QStringLiteral("GTot");
     o.grandFont = arial8(true, kRed);
     for (int c = 5; c <= 21; ++c) o.totals.insert(c, TotalRule::Sum);
-    for (int c = 5; c <= 23; ++c) o.numberFormats.insert(c, QStringLiteral("#,##"));
     // The total collection of a total row is that row's receipts less its journals.
     o.derive = [](TotalBlock& b) {
       GroupedLine& l = b.lines[0];
@@ -346,7 +349,6 @@ GroupedResult CollectionAnalysis::write(ReportSheet& sheet) const {
   }
   o.levels = {level};
   o.serialColumn = 1;
-  o.detailFont = arial8(false);
 
   GroupedSheet g(o);
   // An older chart without agents still ends with its zero sub total and grand total.
@@ -373,14 +375,23 @@ GroupedResult CollectionAnalysis::write(ReportSheet& sheet) const {
                                                    : g.write(sheet, layout, kFirstRow);
   if (out.lastRow < kFirstRow) return out;
   if (!live) {
-    // The coloured bands of the journal, receipt and current balance columns, and the column rules.
+    // Whole numbers with thousands separators (a zero shows empty), and the coloured bands of the
+    // journal, receipt and current balance columns on every row but the totals, a run at a time.
+    sheet.setNumberFormat({kFirstRow, 5, out.lastRow, 23}, QStringLiteral("#,##"));
+    const auto band = [&sheet](int r1, int r2) {
+      if (r2 < r1) return;
+      sheet.setFill({r1, 8, r2, 10}, 0xC0C0FF);
+      sheet.setFill({r1, 14, r2, 17}, 0xC0FFFF);
+      sheet.setFill({r1, 19, r2, 19}, 0x80FF80);
+      sheet.setFont({r1, 18, r2, 19}, arial8(true));  // the net and current balances in bold
+    };
+    int runStart = kFirstRow;
     for (const GroupedRow& r : out.rows) {
-      if (r.kind == GroupedRowKind::Total || r.kind == GroupedRowKind::GrandTotal) continue;
-      sheet.setFill({r.row, 8, r.row, 10}, 0xC0C0FF);
-      sheet.setFill({r.row, 14, r.row, 17}, 0xC0FFFF);
-      sheet.setFill({r.row, 19, r.row, 19}, 0x80FF80);
+      if (r.kind != GroupedRowKind::Total && r.kind != GroupedRowKind::GrandTotal) continue;
+      band(runStart, r.row - 1);
+      runStart = r.row + 1;
     }
-    sheet.setFont({kFirstRow, 18, out.lastRow, 19}, arial8(true));
+    band(runStart, out.lastRow);
     if (out.lastRow > 12) sheet.setTopRow(out.lastRow - 12);
   }
   sheet.setOutline({kFirstRow, 5, out.lastRow, n});

@@ -93,6 +93,8 @@ class CollectionAnalysis {
   // The agents (one query) and their measures (one grouped query per family); thresholds applied.
   void read();
   const std::vector<CollectionGroup>& groups() const { return groups_; }
+  // The chart's agents as the measures join them.
+  AgentSelection selection() const;
   int agentCount() const;
 
   // Lays out the empty sheet of a variant: titles, the two header rows, widths, frozen panes.
