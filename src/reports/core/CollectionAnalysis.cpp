@@ -146,7 +146,7 @@ int CollectionAnalysis::agentCount() const {
   return n;
 }
 
-QString CollectionAnalysis::selectionSql(QVariantList& p, bool forRows) const {
+QString CollectionAnalysis::agentsSql(QVariantList& p) const {
   const auto t = [this](const char* table) { return qualified(in_.schema, QString::fromLatin1(table)); };
   const bool live = in_.variant == CollectionVariant::Live;
   QString sql = QStringLiteral(
@@ -204,17 +204,34 @@ QString CollectionAnalysis::selectionSql(QVariantList& p, bool forRows) const {
     }
     sql += ")";
   }
-  if (forRows) {
-    if (live) sql += " ORDER BY d.agent_promoter_code, d.agent_code";
-    else if (in_.category != CollectionCategory::None) sql += " ORDER BY category_name, d.agent_code";
-    else sql += " ORDER BY d.agent_code";
-  }
+  if (live) sql += " ORDER BY d.agent_promoter_code, d.agent_code";
+  else if (in_.category != CollectionCategory::None) sql += " ORDER BY category_name, d.agent_code";
+  else sql += " ORDER BY d.agent_code";
   return sql;
 }
 
 AgentSelection CollectionAnalysis::selection() const {
-  QVariantList p;
-  const QString sql = selectionSql(p, false);
+  // The unit's agents of the product, narrowed by the panel's code and state: an index range the
+  // measures join cheaply. The chart's own rows (promoter rows, thresholds) come from the agent
+  // reading, and the figures of an agent outside them are left out when they are joined by code.
+  QVariantList p{in_.unit, in_.product};
+  QString sql = "SELECT d.agent_code FROM " + qualified(in_.schema, "circ_agdetails") + " d";
+  if (in_.category == CollectionCategory::Inspector && !in_.categoryCode.isEmpty())
+    sql += " JOIN " + qualified(in_.schema, "fieldpromoter") +
+           " p ON p.unit_code = d.unit_code AND p.promoter_code = d.agent_promoter_code"
+           " AND p.promoter_product_code = d.agent_product_code";
+  sql += " WHERE d.unit_code = ? AND d.agent_product_code = ?";
+  if (!in_.categoryCode.isEmpty()) {
+    switch (in_.category) {
+      case CollectionCategory::Promoter: sql += " AND d.agent_promoter_code = ?"; break;
+      case CollectionCategory::Inspector: sql += " AND p.promoter_ins_code = ?"; break;
+      case CollectionCategory::Edition: sql += " AND d.agent_route = ?"; break;
+      case CollectionCategory::None: break;
+    }
+    if (in_.category != CollectionCategory::None) p << in_.categoryCode;
+  }
+  if (in_.inactiveOnly) sql += " AND d.agent_disabled = 1";
+  else if (in_.activeOnly) sql += " AND d.agent_disabled = 0";
   return AgentSelection{{sql, p}};
 }
 
@@ -244,7 +261,7 @@ void CollectionAnalysis::read() {
   const int days = int(in_.from.daysTo(in_.to)) + 1;
   const Money net = in_.net.value_or(Money()), current = in_.current.value_or(Money());
   QVariantList p;
-  BulkReader q(db_, selectionSql(p, true), p);
+  BulkReader q(db_, agentsSql(p), p);
   QString lastCode;
   bool first = true;
   while (q.next()) {

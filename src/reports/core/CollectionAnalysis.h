@@ -93,7 +93,7 @@ class CollectionAnalysis {
   // The agents (one query) and their measures (one grouped query per family); thresholds applied.
   void read();
   const std::vector<CollectionGroup>& groups() const { return groups_; }
-  // The chart's agents as the measures join them.
+  // The agents the measures are joined to (a superset of the chart's).
   AgentSelection selection() const;
   int agentCount() const;
 
@@ -108,7 +108,8 @@ class CollectionAnalysis {
                             const QString& categoryName, const QDate& periodEnd, const QDate& till);
 
  private:
-  QString selectionSql(QVariantList& params, bool forRows) const;
+  // The chart's agents with their names and groups, in the chart's order.
+  QString agentsSql(QVariantList& params) const;
   Db& db_;
   CollectionAnalysisInput in_;
   std::vector<CollectionGroup> groups_;
