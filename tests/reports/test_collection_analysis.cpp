@@ -363,3 +363,43 @@ TEST_F(CollectionChartTest, RecordsOfAgentsOffTheChartAreIgnored) {
     EXPECT_FALSE(cash.contains("A5"));
   }
 }
+
+TEST(CollectionSheet, EachFormLaysOutItsHeadersWidthsAndFrozenPanesAlike) {
+  struct Case {
+    CollectionVariant variant;
+    bool actualColumn;
+    int columns, width12, width19;
+    const char* top5;
+    const char* top21;
+  };
+  const std::vector<Case> cases = {
+      {CollectionVariant::Live, true, 22, 2000, ReportSheet::kDefaultColumnWidth, "Ledger", "Promoter"},
+      {CollectionVariant::Older, true, 25, 2000, 2500, "Opening", "Avg"},
+      {CollectionVariant::Older, false, 25, 0, 2500, "Opening", "Avg"},
+  };
+  for (const Case& c : cases) {
+    ReportSheet s;
+    // Twice: the second layout gives the same sheet.
+    for (int i = 0; i < 2; ++i) CollectionAnalysis::setSheet(s, c.variant, {"Daily", "Unit One", "Title", c.actualColumn});
+    EXPECT_EQ(s.columnCount(), c.columns);
+    EXPECT_EQ(s.text(1, 1), "ZQ - Daily");
+    EXPECT_EQ(s.text(2, 1), "Unit One");
+    EXPECT_EQ(s.text(3, 1), "Title");
+    EXPECT_EQ(s.rowHeight(1), 500);
+    EXPECT_EQ(s.text(4, 5), c.top5);
+    EXPECT_EQ(s.text(4, 21), c.top21);
+    EXPECT_EQ(s.text(4, 8), "Journals");
+    EXPECT_EQ(s.text(5, 9), "Credit");
+    EXPECT_EQ(s.text(5, 16), "Total");
+    EXPECT_EQ(s.columnWidth(12), c.width12);
+    EXPECT_EQ(s.columnWidth(17), 0);
+    EXPECT_EQ(s.columnWidth(19), c.width19);
+    EXPECT_EQ(s.columnWidth(22), 0);
+    EXPECT_EQ(s.frozenRows(), 5);
+    EXPECT_EQ(s.frozenColumns(), 4);
+    EXPECT_EQ(s.style(5, 3).fill, Rgb(0xC0C0C0));
+    EXPECT_EQ(s.style(4, 8).hAlign, HAlign::CentreAcross);
+    EXPECT_TRUE(s.style(4, 1).font.bold);
+    EXPECT_TRUE(s.isEmpty(6, 1));
+  }
+}
