@@ -255,6 +255,10 @@ frmrptZavCollectionAlanysis::frmrptZavCollectionAlanysis()
     : CollectionAnalysisForm(CollectionVariant::Older,
                              {QStringLiteral("Promoter"), QStringLiteral("Inspector"), QStringLiteral("Edition")}) {
   setObjectName("frmrptZavCollectionAlanysis");
+  TxProducts = named(new QLineEdit(this), "TxProducts");
+  TxProducts->setReadOnly(true);
+  params->addWidget(new QLabel(QStringLiteral("Products"), this), 3, 0);
+  params->addWidget(TxProducts, 3, 1, 1, 3);
   DTDate->setDate(DTTo->date());
   SetSheet();
   // A till date stays within the month after the period's month.

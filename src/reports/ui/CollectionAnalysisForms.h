@@ -66,6 +66,8 @@ class frmrptZavCollectionAlanysis : public CollectionAnalysisForm {
   Q_OBJECT
  public:
   frmrptZavCollectionAlanysis();
+  // Shown, read-only, and read by nothing: the chart is of the working product.
+  QLineEdit* TxProducts;
 
  protected:
   QString sheetTitle() const override;
