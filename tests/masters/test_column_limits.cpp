@@ -51,6 +51,18 @@ class ColumnLimitTest : public test::RegisterTest {
     test::retype(box, QString("Nq").repeated(n / 2 + 6));
     ASSERT_EQ(box->text().size(), n) << column.toStdString();
   }
+  using Boxes = std::vector<std::pair<QLineEdit*, QString>>;
+  // Saves the entry begun in `w` and finds each box's text stored whole in its column of the
+  // row whose `keyColumn` holds what `key` shows after the save.
+  void expectStoredWhole(EntryForm* w, const Boxes& boxes, const QString& table, const QString& keyColumn,
+                         QLineEdit* key) {
+    plat().clear();
+    w->newSave();
+    EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+    ASSERT_EQ(w->state(), EntryForm::State::Browse);
+    for (const auto& [box, column] : boxes)
+      EXPECT_EQ(storedText(table, column, keyColumn, key->text()), box->text()) << column.toStdString();
+  }
   QString storedText(const QString& table, const QString& column, const QString& keyColumn, const QString& key) {
     return db()
         .scalar("SELECT " + ident(column) + " FROM " + ident(table) + " WHERE " + ident(keyColumn) + " = ?", {key})
@@ -114,7 +126,7 @@ TEST_F(ColumnLimitTest, RegisterEntriesTypedPastTheirColumnsAreStoredWhole) {
     ASSERT_NE(w, nullptr);
     w->CmNew_Click();
     ASSERT_EQ(w->state(), EntryForm::State::NewEntry);
-    QList<const RegisterField*> typed;
+    Boxes typed;
     for (const RegisterField& f : k->fields) {
       if (f.kind == RegisterFieldKind::Date) continue;
       if (f.kind == RegisterFieldKind::Lookup) {
@@ -122,15 +134,9 @@ TEST_F(ColumnLimitTest, RegisterEntriesTypedPastTheirColumnsAreStoredWhole) {
         continue;
       }
       typePastLimit(w->box(f.box), k->table, f.column);
-      typed << &f;
+      typed.push_back({w->box(f.box), f.column});
     }
-    plat().clear();
-    w->newSave();
-    EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
-    ASSERT_EQ(w->state(), EntryForm::State::Browse);
-    const QString code = w->TxCode->text();
-    for (const RegisterField* f : typed)
-      EXPECT_EQ(storedText(k->table, f->column, k->codeColumn, code), w->box(f->box)->text()) << f->column.toStdString();
+    expectStoredWhole(w, typed, k->table, k->codeColumn, w->TxCode);
   }
 }
 
@@ -142,21 +148,14 @@ TEST_F(ColumnLimitTest, EntriesTypedPastTheirColumnsAreStoredWhole) {
     auto* w = static_cast<frmSubcriber*>(WindowRegistry::open("frmSubcriber"));
     w->CmNew_Click();
     ASSERT_EQ(w->state(), EntryForm::State::NewEntry);
-    const std::vector<std::pair<QLineEdit*, QString>> boxes{{w->TxName, "sub_name"},   {w->TxAddress1, "sub_add1"},
-                                                            {w->TxAddress2, "sub_add2"}, {w->TxAddress3, "sub_add3"},
-                                                            {w->TxPhone, "sub_phone"},   {w->TxEMail, "sub_email"}};
+    const Boxes boxes{{w->TxName, "sub_name"},     {w->TxAddress1, "sub_add1"}, {w->TxAddress2, "sub_add2"},
+                      {w->TxAddress3, "sub_add3"}, {w->TxPhone, "sub_phone"},   {w->TxEMail, "sub_email"}};
     for (const auto& [box, column] : boxes) typePastLimit(box, "circ_subscribermaster", column);
     test::MastersTest::pickNext("Raman");
     w->TxAgentCode->setFocus();
     QTest::keyClick(w->TxAgentCode, Qt::Key_F1);
     ASSERT_EQ(w->TxAgentCode->text(), "A011");
-    plat().clear();
-    w->newSave();
-    EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
-    ASSERT_EQ(w->state(), EntryForm::State::Browse);
-    for (const auto& [box, column] : boxes)
-      EXPECT_EQ(storedText("circ_subscribermaster", column, "sub_code", w->TxSubscriberCode->text()), box->text())
-          << column.toStdString();
+    expectStoredWhole(w, boxes, "circ_subscribermaster", "sub_code", w->TxSubscriberCode);
   }
   {
     db().exec("INSERT INTO productmaster (product_code, product_name, product_priority) VALUES ('ZAV', 'Daily', 5)");
@@ -165,7 +164,7 @@ TEST_F(ColumnLimitTest, EntriesTypedPastTheirColumnsAreStoredWhole) {
     auto* w = static_cast<frmFieldPromoterMaster*>(WindowRegistry::open("frmFieldPromoterMaster"));
     w->CmNew_Click();
     ASSERT_EQ(w->state(), EntryForm::State::NewEntry);
-    const std::vector<std::pair<QLineEdit*, QString>> boxes{
+    const Boxes boxes{
         {w->TxPromoterCode, "promoter_code"}, {w->TxPromoterName, "promoter_name"}, {w->Txaddress1, "promoter_add1"},
         {w->TxAddress2, "promoter_add2"},     {w->TxAddress3, "promoter_add3"},     {w->TxPhone, "promoter_phone"},
         {w->TxShortName, "promoter_short_code"}};
@@ -174,12 +173,6 @@ TEST_F(ColumnLimitTest, EntriesTypedPastTheirColumnsAreStoredWhole) {
     QTest::keyClick(w->TxInspectorCode, Qt::Key_F1);
     test::MastersTest::pickNext("Dai");
     QTest::keyClick(w->TxProductCode, Qt::Key_F1);
-    plat().clear();
-    w->newSave();
-    EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
-    ASSERT_EQ(w->state(), EntryForm::State::Browse);
-    for (const auto& [box, column] : boxes)
-      EXPECT_EQ(storedText("fieldpromoter", column, "promoter_code", w->TxPromoterCode->text()), box->text())
-          << column.toStdString();
+    expectStoredWhole(w, boxes, "fieldpromoter", "promoter_code", w->TxPromoterCode);
   }
 }
