@@ -21,6 +21,10 @@
 #include "masters/ui/frmProductGroup.h"
 #include "masters/ui/frmSubcriber.h"
 #include "masters/ui/frmVehicleMaster.h"
+#include "othersales/ui/frmFreeCopyDetails.h"
+#include "othersales/ui/frmSponsor.h"
+#include "schemes/ui/frmSchemeDetails.h"
+#include "schemes/ui/frmSolvanti.h"
 #include "RegisterFixture.h"
 
 using namespace circ;
@@ -102,6 +106,10 @@ TEST_F(ColumnLimitTest, EachBoxTakesTheLengthOfItsColumn) {
       {[] { return new frmCircPDC; }, "TxRemarks", "circ_pdc", "pdc_remarks"},
       {[] { return new frmCircGeneralReceipt; }, "TxAddress1", "circ_genreceipt", "grec_party_add1"},
       {[] { return new frmReturns; }, "TxRemarks", "circ_return", "return_remarks"},
+      {[] { return new frmFreeCopyDetails; }, "TxRemarks", "circ_freedet", "free_remarks"},
+      {[] { return new frmSponsor; }, "TXClientAdress", "circ_sponsor", "spons_client_address"},
+      {[] { return new frmSchemeDetails; }, "TxRegNo", "circ_schemedet", "sch_reg_no"},
+      {[] { return new frmSolvanti; }, "TxClientName", "circ_yq", "yq_client_name"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.box) + " -> " + c.table + "." + c.column);
