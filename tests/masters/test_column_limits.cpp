@@ -24,6 +24,7 @@
 #include "othersales/ui/frmFreeCopyDetails.h"
 #include "othersales/ui/frmSponsor.h"
 #include "schemes/ui/frmSchemeDetails.h"
+#include "schemes/ui/frmSchemeMaster.h"
 #include "schemes/ui/frmSolvanti.h"
 #include "RegisterFixture.h"
 
@@ -110,6 +111,7 @@ TEST_F(ColumnLimitTest, EachBoxTakesTheLengthOfItsColumn) {
       {[] { return new frmSponsor; }, "TXClientAdress", "circ_sponsor", "spons_client_address"},
       {[] { return new frmSchemeDetails; }, "TxRegNo", "circ_schemedet", "sch_reg_no"},
       {[] { return new frmSolvanti; }, "TxClientName", "circ_yq", "yq_client_name"},
+      {[] { return new frmSchemeMaster; }, "TxSchemeName", "circ_schememaster", "sch_name"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.box) + " -> " + c.table + "." + c.column);
