@@ -1,0 +1,95 @@
+#include "billing/ui/BillAnalysisSheetForms.h"
+
+#include "common/core/Db.h"
+#include "common/core/Names.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/WindowRegistry.h"
+
+namespace circ {
+
+analysis::SheetContext BillAnalysisSheetForm::context() const {
+  const WorkingContext& c = ctx();
+  return {c.FinDb, c.ProductCode, ProductName(c.ProductCode), c.UnitCode, c.UserId};
+}
+
+void BillAnalysisSheetForm::showAndBuild() {
+  show();
+  raise();
+  activateWindow();
+  CmShow_Click();
+}
+
+void BillAnalysisSheetForm::build(ReportSheet& sheet) {
+  model_ = read(Db::shared(), context());
+  analysis::laySheet(sheet, model_);
+}
+
+void BillAnalysisSheetForm::layOutFrame(ReportSheet& sheet) {
+  model_ = frame(context());
+  analysis::laySheet(sheet, model_);
+}
+
+void BillAnalysisSheetForm::finish(ReportSheet& sheet) { analysis::finishSheet(sheet, model_); }
+
+namespace {
+
+MeasureSheetForm::Setup periodSetup() {
+  MeasureSheetForm::Setup s;
+  s.caption = frmrptCategoryAnalysis::kCaption;
+  s.buttons.show = QStringLiteral("Show - F5");
+  s.buttons.print = QStringLiteral("Print - F7");
+  s.buttons.exportText = QStringLiteral("Export- F11");
+  s.buttons.close = QStringLiteral("Close- F9");
+  return s;
+}
+
+MeasureSheetForm::Setup categorySetup() {
+  MeasureSheetForm::Setup s = periodSetup();
+  s.caption = frmrptBillWiseCategoryAnalysis::kCaption;
+  s.printable = false;
+  s.showButton = false;
+  return s;
+}
+
+}  // namespace
+
+frmrptCategoryAnalysis::frmrptCategoryAnalysis() : BillAnalysisSheetForm(periodSetup()) {
+  setObjectName("frmrptCategoryAnalysis");
+}
+
+void frmrptCategoryAnalysis::SetForm(const analysis::PeriodWiseParams& params) {
+  params_ = params;
+  showAndBuild();
+}
+
+analysis::MeasureSheet frmrptCategoryAnalysis::read(Db& db, const analysis::SheetContext& c) const {
+  return analysis::buildPeriodWise(db, c, params_);
+}
+
+analysis::MeasureSheet frmrptCategoryAnalysis::frame(const analysis::SheetContext& c) const {
+  return analysis::periodWiseFrame(c, params_);
+}
+
+void frmrptCategoryAnalysis::print(const ReportSheet& sheet, PrnReport& out) { analysis::printSheet(sheet, out); }
+
+frmrptBillWiseCategoryAnalysis::frmrptBillWiseCategoryAnalysis() : BillAnalysisSheetForm(categorySetup()) {
+  setObjectName("frmrptBillWiseCategoryAnalysis");
+}
+
+void frmrptBillWiseCategoryAnalysis::SetForm(const analysis::CategoryWiseParams& params) {
+  params_ = params;
+  showAndBuild();
+}
+
+analysis::MeasureSheet frmrptBillWiseCategoryAnalysis::read(Db& db, const analysis::SheetContext& c) const {
+  return analysis::buildCategoryWise(db, c, params_);
+}
+
+analysis::MeasureSheet frmrptBillWiseCategoryAnalysis::frame(const analysis::SheetContext& c) const {
+  return analysis::categoryWiseFrame(c, params_);
+}
+
+CIRC_REGISTER_WINDOW(frmrptCategoryAnalysis);
+CIRC_REGISTER_WINDOW(frmrptBillWiseCategoryAnalysis);
+
+}  // namespace circ
