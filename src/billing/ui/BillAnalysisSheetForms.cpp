@@ -16,7 +16,8 @@ void BillAnalysisSheetForm::showAndBuild() {
   show();
   raise();
   activateWindow();
-  CmShow_Click();
+  // Built at once, also while the parameter window's Show still holds the hourglass.
+  ShowReport();
 }
 
 void BillAnalysisSheetForm::build(ReportSheet& sheet) {
