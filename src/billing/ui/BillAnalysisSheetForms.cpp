@@ -54,40 +54,14 @@ MeasureSheetForm::Setup categorySetup() {
 
 }  // namespace
 
-frmrptCategoryAnalysis::frmrptCategoryAnalysis() : BillAnalysisSheetForm(periodSetup()) {
+frmrptCategoryAnalysis::frmrptCategoryAnalysis() : PeriodWiseSheet(periodSetup()) {
   setObjectName("frmrptCategoryAnalysis");
-}
-
-void frmrptCategoryAnalysis::SetForm(const analysis::PeriodWiseParams& params) {
-  params_ = params;
-  showAndBuild();
-}
-
-analysis::MeasureSheet frmrptCategoryAnalysis::read(Db& db, const analysis::SheetContext& c) const {
-  return analysis::buildPeriodWise(db, c, params_);
-}
-
-analysis::MeasureSheet frmrptCategoryAnalysis::frame(const analysis::SheetContext& c) const {
-  return analysis::periodWiseFrame(c, params_);
 }
 
 void frmrptCategoryAnalysis::print(const ReportSheet& sheet, PrnReport& out) { analysis::printSheet(sheet, out); }
 
-frmrptBillWiseCategoryAnalysis::frmrptBillWiseCategoryAnalysis() : BillAnalysisSheetForm(categorySetup()) {
+frmrptBillWiseCategoryAnalysis::frmrptBillWiseCategoryAnalysis() : CategoryWiseSheet(categorySetup()) {
   setObjectName("frmrptBillWiseCategoryAnalysis");
-}
-
-void frmrptBillWiseCategoryAnalysis::SetForm(const analysis::CategoryWiseParams& params) {
-  params_ = params;
-  showAndBuild();
-}
-
-analysis::MeasureSheet frmrptBillWiseCategoryAnalysis::read(Db& db, const analysis::SheetContext& c) const {
-  return analysis::buildCategoryWise(db, c, params_);
-}
-
-analysis::MeasureSheet frmrptBillWiseCategoryAnalysis::frame(const analysis::SheetContext& c) const {
-  return analysis::categoryWiseFrame(c, params_);
 }
 
 CIRC_REGISTER_WINDOW(frmrptCategoryAnalysis);

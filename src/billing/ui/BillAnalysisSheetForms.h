@@ -30,37 +30,46 @@ class BillAnalysisSheetForm : public MeasureSheetForm {
   analysis::MeasureSheet model_;
 };
 
-class frmrptCategoryAnalysis : public BillAnalysisSheetForm {
+// A sheet of one report: the parameters its window hands over and how its sheet is read.
+template <class Params, analysis::MeasureSheet (*Read)(Db&, const analysis::SheetContext&, const Params&),
+          analysis::MeasureSheet (*Frame)(const analysis::SheetContext&, const Params&)>
+class BillAnalysisSheetOf : public BillAnalysisSheetForm {
+ public:
+  // Stores the parameters, shows the window and builds the sheet.
+  void SetForm(const Params& params) {
+    params_ = params;
+    showAndBuild();
+  }
+  const Params& params() const { return params_; }
+
+ protected:
+  using BillAnalysisSheetForm::BillAnalysisSheetForm;
+  analysis::MeasureSheet read(Db& db, const analysis::SheetContext& c) const override { return Read(db, c, params_); }
+  analysis::MeasureSheet frame(const analysis::SheetContext& c) const override { return Frame(c, params_); }
+
+ private:
+  Params params_;
+};
+
+using PeriodWiseSheet = BillAnalysisSheetOf<analysis::PeriodWiseParams, &analysis::buildPeriodWise, &analysis::periodWiseFrame>;
+using CategoryWiseSheet =
+    BillAnalysisSheetOf<analysis::CategoryWiseParams, &analysis::buildCategoryWise, &analysis::categoryWiseFrame>;
+
+class frmrptCategoryAnalysis : public PeriodWiseSheet {
   Q_OBJECT
  public:
   static inline const QString kCaption = QStringLiteral("Period Wise Bill Analysis");
   frmrptCategoryAnalysis();
-  void SetForm(const analysis::PeriodWiseParams& params);
-  const analysis::PeriodWiseParams& params() const { return params_; }
 
  protected:
-  analysis::MeasureSheet read(Db& db, const analysis::SheetContext& c) const override;
-  analysis::MeasureSheet frame(const analysis::SheetContext& c) const override;
   void print(const ReportSheet& sheet, PrnReport& out) override;
-
- private:
-  analysis::PeriodWiseParams params_;
 };
 
-class frmrptBillWiseCategoryAnalysis : public BillAnalysisSheetForm {
+class frmrptBillWiseCategoryAnalysis : public CategoryWiseSheet {
   Q_OBJECT
  public:
   static inline const QString kCaption = QStringLiteral("BillWise Category Report");
   frmrptBillWiseCategoryAnalysis();
-  void SetForm(const analysis::CategoryWiseParams& params);
-  const analysis::CategoryWiseParams& params() const { return params_; }
-
- protected:
-  analysis::MeasureSheet read(Db& db, const analysis::SheetContext& c) const override;
-  analysis::MeasureSheet frame(const analysis::SheetContext& c) const override;
-
- private:
-  analysis::CategoryWiseParams params_;
 };
 
 }  // namespace circ
