@@ -263,9 +263,8 @@ TEST_F(AnalysisSheets, CategoryWiseUnitsAndPromoters) {
   EXPECT_EQ(s.number(10, 5), 4000);
   EXPECT_NEAR(s.number(29, 5), 100.0 * 100 / 4000, 1e-9);
   EXPECT_NEAR(s.number(26, 5), 58.0 * 100 / 2900, 1e-9);
-  EXPECT_TRUE(red(s, 38, 4)) << "short collection";
-  // Rows 52 to 54 never red on this sheet.
   EXPECT_LT(s.number(38, 4), 0);
+  EXPECT_TRUE(red(s, 38, 4)) << "short collection";
 
   // All units: every promoter of the product, each read in its own unit.
   p.unit = "ALL";
@@ -322,7 +321,8 @@ TEST_F(AnalysisSheets, CategoryWiseBureausRoutesAndInspectors) {
 
   db().exec("INSERT INTO fieldinspector (unit_code, ins_code, ins_name, ins_product_code) VALUES"
             " ('U01', 'I2', 'Ins Two', 'ZAV'), ('U01', 'I1', 'Ins One', 'ZAV')");
-  memberRow("inspector", "U01", "I2", jan, {{"bill_days", 31}, {"bill_sale_copies", 0}, {"bill_unsold", 3}});
+  memberRow("inspector", "U01", "I2", jan,
+            {{"bill_days", 31}, {"bill_sale_copies", 0}, {"bill_unsold", 3}, {"bill_previous_amount", 50}, {"bill_progress", -5}});
   p = {2, "U01", QDate(2024, 1, 1), QDate(2024, 1, 31), jan};
   const MeasureSheet ins = buildCategoryWise(db(), sctx(), p);
   ASSERT_EQ(ins.columns.size(), 2u);
@@ -331,6 +331,12 @@ TEST_F(AnalysisSheets, CategoryWiseBureausRoutesAndInspectors) {
   EXPECT_TRUE(s.isEmpty(5, 5)) << "an inspector sheet's TOTAL shows no billing days";
   EXPECT_TRUE(s.isEmpty(29, 4));
   EXPECT_EQ(s.number(28, 4), 3);
+  // Negative figures are red down to row 50 only on this sheet.
+  EXPECT_EQ(s.number(38, 4), -50);
+  EXPECT_TRUE(red(s, 38, 4));
+  EXPECT_EQ(s.number(54, 4), -5);
+  EXPECT_FALSE(red(s, 54, 4));
+  EXPECT_FALSE(red(s, 54, 5));
 }
 
 // The printed report of a period-wise sheet with four periods: two runs of columns.

@@ -3,6 +3,8 @@
 // keys of the category-wise sheet.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 
@@ -12,6 +14,7 @@
 #include "common/core/ReportSheet.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
+#include "support/PrnLines.h"
 #include "support/WorkbookReadBack.h"
 
 using namespace circ;
@@ -72,6 +75,17 @@ TEST_F(AnalysisWindows, PeriodWiseSheetBuildsRebuildsAndDropsColumns) {
   EXPECT_EQ(book.values.value("B10"), "Sale Copies");
   EXPECT_EQ(book.values.value("E10").toDouble(), 4100);
   EXPECT_EQ(book.values.value("E4"), "Total");
+
+  // F7 prints the sheet as it stands to rps.prn in the data folder.
+  plat().clear();
+  QFile::remove(QDir(Config::dataFolder()).filePath("rps.prn"));
+  QTest::keyClick(w.FBook, Qt::Key_F7);
+  const QList<QByteArray> printed = prnLines(QDir(Config::dataFolder()).filePath("rps.prn"));
+  ASSERT_GE(printed.size(), 10);
+  EXPECT_TRUE(printed[2].startsWith("\\D\\CUnit Wise Bill Analysis  - U01     ")) << printed[2].constData();
+  EXPECT_TRUE(printed[2].endsWith("\\d\\c"));
+  EXPECT_TRUE(printed[9].startsWith("3     Sale Copies")) << printed[9].constData();
+  EXPECT_TRUE(printed[9].endsWith("3100.00     1000.00     4100.00")) << printed[9].constData();
 
   // Esc leaves the window open.
   w.show();
