@@ -110,10 +110,15 @@ TEST_F(AnalysisParams, PeriodWiseChecksClearingRulesAndHandOver) {
   pressF1(w.TxPeriod, "");
   EXPECT_EQ(w.TxPeriod->text(), period(2024, 1));
 
-  // Another unit empties the promoter and both periods.
+  // The unit already shown, chosen again, changes nothing; another unit empties the promoter
+  // and both periods.
   w.CbCategory->setCurrentIndex(1);
   pressF1(w.TxSubCategoryCode, "Anand");
   pressF1(w.TxBillPeriod2, "01-Feb");
+  pressF1(w.TxUnitCode, "Unit U01");
+  EXPECT_EQ(w.TxSubCategoryCode->text(), "P1");
+  EXPECT_EQ(w.TxBillPeriod2->text(), period(2024, 2));
+  EXPECT_EQ(w.TxUnitName->text(), "Unit U01");
   pressF1(w.TxUnitCode, "Unit U02");
   EXPECT_EQ(w.TxUnitCode->text(), "U02");
   for (QLineEdit* box : {w.TxSubCategoryCode, w.TxPeriod, w.TxBillPeriod2}) EXPECT_TRUE(box->text().isEmpty());
@@ -126,6 +131,7 @@ TEST_F(AnalysisParams, CategoryWiseChecksUnitsAndHandOver) {
   EXPECT_TRUE(w.TxUnitCode->text().isEmpty());
   ASSERT_NE(w.Products, nullptr);
   EXPECT_EQ(w.Products->GrProduct->item(1, 1)->text(), "Weekly");
+  EXPECT_GE(w.Products->GrProduct->rowCount(), 16) << "at least 16 rows";
   EXPECT_TRUE(w.Products->tickedProducts().isEmpty()) << "the products start unmarked";
   showAndExpect(w, frmBillAnalysis::kNoCategory);
   w.CbCategory->setCurrentIndex(0);

@@ -141,7 +141,9 @@ AnalysisParamsForm::AnalysisParamsForm(const Setup& setup) : ReportForm(setup.ca
   auto* top = new QVBoxLayout(this);
   top->addWidget(LbTitle);
   if (setup.productGrid) {
-    Products = named(new ProductTickGrid(QStringLiteral("1"), QStringLiteral("0"), this), "Products");
+    TickGridOptions grid;
+    grid.minBodyRows = 16;
+    Products = named(new ProductTickGrid(QStringLiteral("1"), QStringLiteral("0"), this, grid), "Products");
     auto* side = new QHBoxLayout;
     side->addWidget(FrParams, 1);
     side->addWidget(Products);
