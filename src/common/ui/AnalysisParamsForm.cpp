@@ -88,7 +88,7 @@ AnalysisParamsForm::AnalysisParamsForm(const Setup& setup) : ReportForm(setup.ca
   // The closed periods of the unit in the box (or of every unit), of the working product.
   const auto closings = [this] {
     const WorkingContext& c = ctx();
-    ClosedDates d(FinalizeType::Bill, TxUnitCode->text(), c.ProductCode, c.FinDb);
+    ClosedDates d(setup_.closingType, TxUnitCode->text(), c.ProductCode, c.FinDb);
     return setup_.periodsOfAllUnits ? d.ofAllUnits() : d;
   };
   auto* first = new BillingPeriodPicker(TxPeriod, nullptr, nullptr, {closings, setup.firstRule, {}});

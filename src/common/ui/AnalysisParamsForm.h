@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include "common/core/ClosedDates.h"
 #include "common/core/PeriodRule.h"
 #include "common/ui/ReportForm.h"
 
@@ -48,6 +49,7 @@ class AnalysisParamsForm : public ReportForm {
     bool lastPeriod = false;        // a second period, the last of a run
     PeriodRule firstRule, lastRule;
     bool periodsOfAllUnits = false; // the periods of every unit, once per closing date
+    QString closingType = FinalizeType::Bill;  // the closings listed (bill or proforma periods)
     // A changed unit empties the member and the periods; otherwise only the unit's name.
     bool unitChangeClearsAll = true;
     // A chosen category empties the unit and the period too (not only the member).
