@@ -352,10 +352,6 @@ TEST_F(AnalysisSheets, PrintedReportMatchesExpectedFile) {
   ASSERT_TRUE(out.save());
   const QList<QByteArray> lines = prnLines(out.path());
   QFile expected(QStringLiteral(CIRC_TEST_SOURCE_DIR "/billing/expected/bill_analysis_print.prn"));
-  if (qEnvironmentVariableIsSet("CIRC_WRITE_EXPECTED")) {
-    QFile::remove(expected.fileName());
-    QFile::copy(out.path(), expected.fileName());
-  }
   ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
   const QList<QByteArray> want = prnLines(expected.fileName());
   EXPECT_EQ(lines, want);
