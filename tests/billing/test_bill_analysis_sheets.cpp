@@ -351,7 +351,7 @@ TEST_F(AnalysisSheets, PrintedReportMatchesExpectedFile) {
   printSheet(s, out);
   ASSERT_TRUE(out.save());
   const QList<QByteArray> lines = prnLines(out.path());
-  QFile expected(QStringLiteral(CIRC_TEST_SOURCE_DIR "/billing/expected/bill_analysis_print.prn"));
+  QFile expected(QStringLiteral(CIRC_TEST_SOURCE_DIR "/billing/data/bill_analysis_print.prn"));
   ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
   const QList<QByteArray> want = prnLines(expected.fileName());
   EXPECT_EQ(lines, want);
