@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+
+#include <QMap>
+
+#include "common/core/Config.h"
+#include "common/core/Db.h"
+#include "common/core/ReportSheet.h"
+#include "reports/core/CollectionTarget.h"
+#include "support/DbTest.h"
+#include "support/RecordingPlatform.h"
+
+using namespace circ;
+
+namespace {
+
+// Unit U01, monthly product ZAV, billing period April 2012 (previous: March), collection month
+// May. Promoter P1 "Alpha": A1 and A2; promoter P2 "Beta": A3 (all zero), A4 (in credit) and the
+// excluded X0001; A5 is a Solvanti agent (sale type 1, on a distribution line).
+//
+// Hand-computed (live rules):
+//   A1: Cl. Bal 1500; collectable 800-100 = 700; arrear 800; security 1000 for 6 copies: 1454 - 1000
+//       = 454 short. March tot 900 <= net bill 1000: short 900, mark 1, narrow column 1000; a
+//       dishonour of 150 on 1 April: 1050; receipts of April 200 (1 April) and a security receipt
+//       100: 750. Target 750 + 700 = 1450. May: cash 500 + DD 200 + card 100 = 800, cheque 300,
+//       post-dated cheque 100 (equal to the card), dishonour 150: Coll.Net 1050, % 72, Curr. 0,
+//       Target Short 400, Arrear Short 450.
+//   A2: Cl. Bal 800; bill 1000, credits 300: net 700 <= 800, so 1000 cut to 800; arrear 0;
+//       12 copies against 2000: 908 short. March net bill -50, tot 400: case 4 carries -50, floored
+//       to 0. Target 800. Nothing collected: Curr./Target/Arrear Short 800.
+//   A4: Cl. Bal -200, collectable 0, arrear 0, target 0; May cash 50: Coll.Net 50, % 0, shorts 0.
+class CollectionTargetTest : public test::DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    struct Ag {
+      const char *code, *promoter, *name;
+      int saleType;
+    } agents[] = {{"A1", "P1", "Anil"}, {"A2", "P1", "Babu"},  {"A3", "P2", "Chandran", 0},
+                  {"A4", "P2", "Dinesh"}, {"X0001", "P2", "Office"}, {"A5", "P2", "Eapen", 1}};
+    for (const Ag& a : agents) {
+      db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
+                " agent_promoter_code) VALUES ('U01', ?, ?, 'ZAV', ?)",
+                {QString("S") + a.code, a.code, a.promoter});
+      db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location, agent_char,"
+                " agent_sale_type) VALUES ('U01', ?, ?, 'Town', 'B', ?)",
+                {QString("S") + a.code, a.name, a.saleType});
+    }
+    db().exec("INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_name, promoter_product_code)"
+              " VALUES ('U01', 'P1', 'Alpha', 'ZAV'), ('U01', 'P2', 'Beta', 'ZAV')");
+    db().exec("INSERT INTO circ_yqtrans (unit_code, etrans_yq_slno, etrans_agent_code) VALUES ('U01', 1, 'A5')");
+    struct O {
+      const char *agent, *from, *to, *total, *bill, *oth, *credit, *sec;
+      int copy;
+    } os[] = {
+        {"A1", "2012-04-01", "2012-04-30", "1500", "800", "100", "0", "1000", 6},
+        {"A1", "2012-03-01", "2012-03-31", "900", "1000", "0", "0", "0", 0},
+        {"A2", "2012-04-01", "2012-04-30", "800", "1000", "0", "300", "2000", 12},
+        {"A2", "2012-03-01", "2012-03-31", "400", "100", "150", "0", "0", 0},
+        {"A3", "2012-04-01", "2012-04-30", "0", "0", "0", "0", "0", 0},
+        {"A4", "2012-04-01", "2012-04-30", "-200", "100", "0", "0", "0", 0},
+        {"X0001", "2012-04-01", "2012-04-30", "300", "300", "0", "0", "0", 1},
+        {"A5", "2012-04-01", "2012-04-30", "100", "100", "0", "0", "0", 1},
+    };
+    for (const O& o : os)
+      db().exec("INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_to_date,"
+                " os_total_os, os_curr_bill, os_oth_credit, os_credit, os_sec_bal, os_lastday_copy)"
+                " VALUES ('U01', 'ZAV', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {o.agent, o.from, o.to, o.total, o.bill, o.oth, o.credit, o.sec, o.copy});
+    struct R {
+      const char *no, *agent, *date;
+      int pay, security;
+      const char* total;
+    } receipts[] = {
+        {"R1", "A1", "2012-04-01", 0, 0, "200"},  // the billing period's first day
+        {"R2", "A1", "2012-04-15", 0, 1, "100"},  // a security receipt: lowers the short only
+        {"R3", "A1", "2012-05-01", 0, 0, "500"},  {"R4", "A1", "2012-05-02", 2, 0, "200"},
+        {"R5", "A1", "2012-05-03", 3, 0, "100"},  // card
+        {"R6", "A1", "2012-05-04", 1, 0, "300"},
+        {"R8", "A1", "2012-05-31", 5, 0, "70"},   // a pay type without a column
+        {"R9", "A4", "2012-05-10", 0, 0, "50"},   {"RA", "a1", "2012-06-01", 0, 0, "40"},   // after the month
+    };
+    for (const R& r : receipts)
+      db().exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_no, rec_agent_code, rec_agent_serialno,"
+                " rec_date, rec_pay_type, rec_sales_security, rec_total, rec_cancel_flag, rec_use_flag)"
+                " VALUES ('U01', 'ZAV', ?, ?, 'S', ?, ?, ?, ?, 0, 0)",
+                {r.no, r.agent, r.date, r.pay, r.security, r.total});
+    db().exec("INSERT INTO circ_pdc (unit_code, pdc_product_code, pdc_no, pdc_agent_code, pdc_agent_serialno,"
+              " pdc_date, pdc_pay_type, pdc_total, pdc_cancel_flag, pdc_transfer_flag)"
+              " VALUES ('U01', 'ZAV', 'C1', 'A1', 'SA1', '2012-05-20', 1, 100, 0, 0),"
+              " ('U01', 'ZAV', 'C2', 'A1', 'SA1', '2012-05-21', 1, 400, 0, 1)");
+    struct J {
+      const char *code, *agent, *date, *debit;
+    } journals[] = {{"J1", "a1", "2012-04-01", "150"},  // first day of the period; code in another case
+                    {"J2", "A1", "2012-05-31", "150"},
+                    {"J3", "A1", "2012-04-30", "0"}};
+    for (const J& j : journals)
+      db().exec("INSERT INTO circ_journalentry (unit_code, je_code, je_product_code, je_date, je_agent_code,"
+                " je_agent_serialno, je_journal_code, je_debit_amt, je_credit_amt, je_cancel_flag, je_use_flag)"
+                " VALUES ('U01', ?, 'ZAV', ?, ?, 'S', 'JE00011', ?, 0, 0, 0)",
+                {j.code, j.date, j.agent, j.debit});
+  }
+
+  TargetParams params(TargetVariant v = TargetVariant::Live) const {
+    TargetParams p;
+    p.variant = v;
+    p.unit = "U01";
+    p.product = "ZAV";
+    p.products = {"ZAV"};
+    p.billFrom = QDate(2012, 4, 1);
+    p.billTo = QDate(2012, 4, 30);
+    p.targetFrom = QDate(2012, 2, 1);
+    p.targetTo = QDate(2012, 4, 30);
+    p.targetUpto = QDate(2012, 5, 31);
+    p.loadSettings();
+    return p;
+  }
+  TargetReport run(const TargetParams& p) { return CollectionTarget(db(), p).build(); }
+  static QStringList codes(const TargetReport& r) {
+    QStringList out;
+    for (const TargetAgent& a : r.agents) out << a.code;
+    return out;
+  }
+  static const TargetAgent* agent(const TargetReport& r, const QString& code) {
+    for (const TargetAgent& a : r.agents)
+      if (a.code == code) return &a;
+    return nullptr;
+  }
+  static QString opt(const std::optional<Money>& m) { return m ? m->toString(0) : QStringLiteral("-"); }
+  // The figures of a row as one line: Cl.Bal Arrear Short Bill Coll Target Dis Cash Chq Pd Net % Curr Tgt Arr Sec
+  static QString line(const TargetAgent& a) {
+    return QStringList{a.clBal.toString(0),       a.arrear.toString(0),      opt(a.shortAmt),
+                       a.bill.toString(0),        a.collectable.toString(0), a.target.toString(0),
+                       opt(a.disChq),             opt(a.cash),               opt(a.chq),
+                       opt(a.pdChq),              a.collNet.toString(0),     a.percent.toString(0),
+                       a.currShort.toString(0),   a.targetShort.toString(0), a.arrearShort.toString(0),
+                       a.secShort.toString(0)}
+        .join(' ');
+  }
+};
+
+}  // namespace
+
+TEST_F(CollectionTargetTest, EachVariantGivesItsFiguresForTheSameAgents) {
+  struct Case {
+    TargetVariant variant;
+    QMap<QString, QString> rows;
+  } cases[] = {
+      {TargetVariant::Live,
+       {{"A1", "1500 800 750 800 700 1450 150 800 300 100 1050 72 0 400 450 454"},
+        {"A2", "800 0 0 1000 800 800 - - - - 0 0 800 800 800 908"},
+        {"A4", "-200 0 - 100 0 0 - 50 - - 50 0 0 0 0 0"}}},
+      // Cards go with the post-dated cheques; the older carried-short rule gives A2 the same 0.
+      {TargetVariant::II,
+       {{"A1", "1500 800 750 800 700 1450 150 700 300 200 1050 72 0 400 450 454"},
+        {"A2", "800 0 0 1000 800 800 - - - - 0 0 800 800 800 908"},
+        {"A4", "-200 0 - 100 0 0 - 50 - - 50 0 0 0 0 0"}}},
+      // The collectable is not cut at the balance (1000, arrear -200 floored); case 4 carries 400.
+      {TargetVariant::Backup,
+       {{"A1", "1500 800 750 800 700 1450 150 700 300 200 1050 72 0 400 450 454"},
+        {"A2", "800 0 400 1000 1000 800 - - - - 0 0 1000 800 800 908"},
+        {"A4", "-200 0 - 100 0 0 - 50 - - 50 0 0 0 0 0"}}},
+  };
+  for (const Case& c : cases) {
+    const TargetReport r = run(params(c.variant));
+    EXPECT_EQ(codes(r), QStringList({"A1", "A2", "A4"})) << int(c.variant);
+    EXPECT_EQ(r.removed, 1) << "A3 holds only zeros";
+    for (auto it = c.rows.begin(); it != c.rows.end(); ++it) {
+      const TargetAgent* a = agent(r, it.key());
+      ASSERT_TRUE(a) << it.key().toStdString();
+      EXPECT_EQ(line(*a), it.value()) << int(c.variant) << " " << it.key().toStdString();
+    }
+    const TargetAgent* a1 = agent(r, "A1");
+    EXPECT_TRUE(a1->rowMark);
+    EXPECT_EQ(opt(a1->spacer1), "1000");
+  }
+}
+
+TEST_F(CollectionTargetTest, ZeroOptionOffKeepsEveryRowAndNoFilterApplies) {
+  TargetParams p = params();
+  p.avoidZero = false;
+  p.filter = {ShortKind::Prev, Money::parse("1"), Money::parse("2")};
+  const TargetReport r = run(p);
+  EXPECT_EQ(codes(r), QStringList({"A1", "A2", "A3", "A4"}));
+  EXPECT_EQ(r.removed, 0);
+}
+
+TEST_F(CollectionTargetTest, ShortFiltersKeepTheirRanges) {
+  struct Case {
+    ShortKind kind;
+    const char *from, *to;
+    QStringList kept;
+  } cases[] = {
+      {ShortKind::Prev, "0", "0", {"A2", "A4"}},
+      {ShortKind::Prev, "700", "800", {"A1"}},
+      {ShortKind::Current, "0", "0", {"A1", "A4"}},
+      {ShortKind::Arrear, "500", "0", {"A2"}},        // To 0: no upper bound
+      {ShortKind::Arrear, "400", "500", {"A1"}},
+      {ShortKind::Arrear, "900", "-1", {"A1", "A2", "A4"}},  // To below 0: everyone
+      {ShortKind::Target, "100", "500", {"A1", "A4"}},  // From not applied when To is above 0
+      {ShortKind::Target, "100", "0", {"A1", "A2"}},
+      {ShortKind::Target, "0", "0", {"A1", "A2", "A4"}},
+      {ShortKind::NM, "1", "5", {}},                    // the month columns read 0 on agent rows
+      {ShortKind::NM, "0", "0", {"A1", "A2", "A4"}},
+      {ShortKind::OldArrear, "1", "5", {"A1", "A2", "A4"}},
+  };
+  for (const Case& c : cases) {
+    TargetParams p = params();
+    p.filter = {c.kind, Money::parse(c.from), Money::parse(c.to)};
+    EXPECT_EQ(codes(run(p)), c.kept) << int(c.kind) << " " << c.from << ".." << c.to;
+  }
+}
+
+TEST_F(CollectionTargetTest, SelectionFollowsSetsStatusExclusionsAndCharacter) {
+  struct Case {
+    const char* what;
+    std::function<void(TargetParams&)> set;
+    QStringList live, older;  // the live variant's agents, and II's
+  } cases[] = {
+      {"defaults", [](TargetParams&) {}, {"A1", "A2", "A4"}, {"A1", "A2", "A4"}},
+      {"Solvanti", [](TargetParams& p) { p.solvanti = true; }, {"A5"}, {"A5"}},
+      {"no excluded codes",
+       [](TargetParams& p) { p.excludedAgents.clear(); }, {"A1", "A2", "A4", "X0001"}, {"A1", "A2", "A4", "X0001"}},
+      {"promoter P2 by code",
+       [](TargetParams& p) {
+         p.category = TargetCategory::Promoter;
+         p.categoryCode = "p2";
+       },
+       {"A4"}, {"A4"}},
+      {"character contains B", [](TargetParams& p) { p.charFilter = "B"; }, {"A1", "A2", "A4"}, {"A1", "A2", "A4"}},
+      {"character contains a literal %", [](TargetParams& p) { p.charFilter = "%"; }, {}, {}},
+      {"character equal to it", [](TargetParams& p) {
+         p.charEquals = true;
+         p.charFilter = "B'";
+       },
+       {}, {}},
+      {"inactive only", [](TargetParams& p) {
+         p.active = false;
+         p.inactive = true;
+       },
+       {}, {}},
+  };
+  for (const Case& c : cases) {
+    TargetParams live = params(), older = params(TargetVariant::II);
+    c.set(live);
+    c.set(older);
+    EXPECT_EQ(codes(run(live)), c.live) << c.what;
+    EXPECT_EQ(codes(run(older)), c.older) << c.what;
+  }
+}
+
+TEST_F(CollectionTargetTest, SettingsGiveTheExcludedAgentsAndTheSecurityRate) {
+  Config::setValue("target/excluded_agents", QStringList{"A4"});
+  Config::setValue("target/security_per_copy", "300");
+  const TargetReport r = run(params());
+  EXPECT_EQ(codes(r), QStringList({"A1", "A2", "X0001"}));
+  EXPECT_EQ(agent(r, "A1")->secShort.toString(0), "800");  // 6 × 300 - 1000
+  EXPECT_EQ(agent(r, "A2")->secShort.toString(0), "1600");
+}
+
+TEST_F(CollectionTargetTest, PeriodsMonthsAndPercentages) {
+  struct P {
+    QDate from;
+    int cycle;
+    QDate a, b;
+  } periods[] = {{QDate(2013, 1, 1), 1, QDate(2012, 12, 1), QDate(2012, 12, 31)},
+                 {QDate(2012, 3, 1), 1, QDate(2012, 2, 1), QDate(2012, 2, 29)},
+                 {QDate(2013, 3, 15), 1, QDate(2013, 3, 1), QDate(2013, 3, 31)},
+                 {QDate(2012, 10, 8), 0, QDate(2012, 10, 1), QDate(2012, 10, 7)}};
+  for (const P& p : periods) {
+    const auto [a, b] = previousBillPeriod(p.from, p.cycle);
+    EXPECT_EQ(a, p.a);
+    EXPECT_EQ(b, p.b);
+  }
+  struct Pc {
+    const char *net, *target, *percent;
+  } pcs[] = {{"1", "8", "13"}, {"2", "3", "67"}, {"1", "3", "33"}, {"1500", "1000", "150"}, {"-1", "8", "-13"}};
+  for (const Pc& p : pcs) EXPECT_EQ(percentOf(Money::parse(p.net), Money::parse(p.target)).toString(0), p.percent);
+  EXPECT_EQ(monthBoundaries(QDate(2023, 11, 30), QDate(2024, 1, 31)), 2);
+}
+
+TEST_F(CollectionTargetTest, HeadingsFollowTheTargetDates) {
+  ReportSheet s;
+  TargetColumns k;
+  ASSERT_TRUE(drawTargetHeadings(s, QDate(2024, 1, 1), QDate(2024, 3, 31), "Daily", "Town", &k));
+  EXPECT_EQ(s.text(1, 1), "ZQ - Daily");
+  EXPECT_EQ(s.text(3, 1), "Target Report From Jan '24 To Mar '24");
+  const QMap<int, QPair<QString, QString>> heads = {
+      {5, {"Jan - 24", "Short"}},  {6, {"Feb - 24", "Short"}},    {7, {"2 M", "Short"}},
+      {8, {"Mar - 24", "Cl. Bal"}}, {11, {"Mar - 24", "Bill"}},   {12, {"Apr - 24", "Collectable"}},
+      {18, {"Apr - 24", "Coll.Net"}}, {19, {"%", ""}},           {21, {"Curr.", "Short"}},
+      {26, {"Mar - 24", "Security"}}, {27, {"Char", ""}},        {28, {"31-03-24", "Copy"}}};
+  for (auto it = heads.begin(); it != heads.end(); ++it) {
+    EXPECT_EQ(s.text(4, it.key()), it.value().first) << it.key();
+    EXPECT_EQ(s.text(5, it.key()), it.value().second) << it.key();
+  }
+  EXPECT_EQ(k.clBal, 8);
+  EXPECT_EQ(k.collectable, 12);
+  EXPECT_EQ(k.spacer1, 20);
+  EXPECT_EQ(k.copy, 28);
+  EXPECT_EQ(s.columnCount(), 29);
+  EXPECT_EQ(s.columnWidth(12), 2500);
+  EXPECT_TRUE(s.isColumnHidden(4));
+  EXPECT_TRUE(s.isColumnHidden(29));
+  EXPECT_EQ(s.frozenRows(), 5);
+  EXPECT_EQ(s.frozenColumns(), 4);
+
+  ASSERT_TRUE(drawTargetHeadings(s, QDate(2024, 12, 5), QDate(2024, 12, 5), "Daily", "Town", &k));
+  EXPECT_EQ(s.text(3, 1), "Target Report Of December");
+  EXPECT_EQ(s.text(4, 5), "0 M");
+  EXPECT_EQ(s.text(4, k.collectable), "Jan - 25");
+  EXPECT_EQ(k.copy, 26);
+
+  EXPECT_FALSE(drawTargetHeadings(s, QDate(2024, 5, 1), QDate(2024, 4, 1), "Daily", "Town", &k));
+  EXPECT_EQ(plat().lastText(), "From Date Cannot be Greater than To Date.   ");
+  EXPECT_EQ(s.text(3, 1), "");
+  EXPECT_EQ(k.copy, 26) << "the columns of the last good layout stay";
+}
+
+TEST_F(CollectionTargetTest, SheetGroupsTotalsAndSummarisesTheRowsLeft) {
+  TargetParams p = params();
+  p.category = TargetCategory::Promoter;
+  const TargetReport r = run(p);
+  ReportSheet s;
+  TargetColumns k;
+  ASSERT_TRUE(drawTargetHeadings(s, p.targetFrom, p.targetTo, "Daily", "Town", &k));
+  const int last = writeTargetReport(s, r);
+  const int mk = k.rowKind();
+  struct Row {
+    int row;
+    const char *sl, *code, *marker;
+  } rows[] = {{6, "", "Alpha", "catname"}, {7, "1", "A1", "det"},      {8, "2", "A2", "det"},
+              {9, "", "Sub Total", "Alpha"}, {10, "", "", "gap"},      {11, "", "Beta", "catname"},
+              {12, "3", "A4", "det"},        {13, "", "Sub Total", "Beta"}, {14, "", "", ""},
+              {15, "", "Total", "TOTAL"},    {16, "", "", ""},         {17, "", "SUMMARY", ""},
+              {18, "", "Alpha", ""},         {19, "", "Beta", ""},     {20, "", "TOTAL", ""}};
+  for (const Row& x : rows) {
+    EXPECT_EQ(s.text(x.row, 1), x.sl) << x.row;
+    EXPECT_EQ(s.text(x.row, 2), x.code) << x.row;
+    EXPECT_EQ(s.text(x.row, mk), x.marker) << x.row;
+  }
+  EXPECT_EQ(last, 20);
+  EXPECT_TRUE(s.isNumber(7, 1)) << "renumbered rows carry numbers";
+  // Sub totals, total and summary: Cl. Bal, Target, Coll.Net, %.
+  struct Fig {
+    int row;
+    double clBal, target, net;
+    const char* percent;
+  } figs[] = {{9, 2300, 2250, 1050, "47"}, {13, -200, 0, 50, "0"},  {15, 2100, 2250, 1100, "49"},
+              {18, 2300, 2250, 1050, "47"}, {19, -200, 0, 50, ""}, {20, 2100, 2250, 1100, "49"}};
+  for (const Fig& f : figs) {
+    EXPECT_EQ(s.number(f.row, k.clBal), f.clBal) << f.row;
+    EXPECT_EQ(s.number(f.row, k.target), f.target) << f.row;
+    EXPECT_EQ(s.number(f.row, k.collNet), f.net) << f.row;
+    EXPECT_EQ(s.text(f.row, k.percent), f.percent) << f.row;
+  }
+  EXPECT_EQ(s.number(9, k.cash), 800);
+  EXPECT_EQ(s.number(15, k.secShort), 454 + 908);
+  EXPECT_EQ(s.text(9, k.charCol), "0") << "the character column sums to 0";
+  EXPECT_TRUE(s.isEmpty(18, k.charCol));
+  EXPECT_EQ(s.rowCount(), 23);
+}
+
+TEST_F(CollectionTargetTest, EndingsWithoutCategoryAndForOneMember) {
+  struct Case {
+    TargetVariant variant;
+    TargetCategory category;
+    QString code;
+    int subRow;
+    const char* percent;
+  } cases[] = {
+      {TargetVariant::Live, TargetCategory::None, {}, 9, "49"},
+      {TargetVariant::Live, TargetCategory::Promoter, "P1", 9, "47"},
+      {TargetVariant::II, TargetCategory::Promoter, "P1", 9, "47"},
+  };
+  for (const Case& c : cases) {
+    TargetParams p = params(c.variant);
+    p.category = c.category;
+    p.categoryCode = c.code;
+    const TargetReport r = run(p);
+    ReportSheet s;
+    TargetColumns k;
+    drawTargetHeadings(s, p.targetFrom, p.targetTo, "Daily", "Town", &k);
+    const int last = writeTargetReport(s, r);
+    EXPECT_EQ(last, c.subRow);
+    EXPECT_EQ(s.text(c.subRow, 2), "Sub Total");
+    EXPECT_EQ(s.text(c.subRow, k.percent), c.percent);
+    EXPECT_EQ(s.text(c.subRow, k.rowKind()), c.code.isEmpty() ? "" : "Alpha");
+    EXPECT_TRUE(s.isEmpty(c.subRow + 1, 2)) << "no total row";
+  }
+  // A sub total whose target is 0: without category % stays empty; for one member the live rule
+  // keeps the summed %, the backup rule too.
+  TargetParams p = params();
+  p.category = TargetCategory::None;
+  p.filter = {ShortKind::Target, Money(), Money::parse("1")};  // only A4 (target short 0)
+  ReportSheet s;
+  TargetColumns k;
+  drawTargetHeadings(s, p.targetFrom, p.targetTo, "Daily", "Town", &k);
+  TargetReport r = run(p);
+  ASSERT_EQ(codes(r), QStringList({"A4"}));
+  writeTargetReport(s, r);
+  EXPECT_EQ(s.text(7, 2), "Sub Total");
+  EXPECT_TRUE(s.isEmpty(7, k.percent));
+}
