@@ -236,22 +236,23 @@ QString CollectionTarget::selectionSql(QVariantList& p) const {
       jp << p_.unit << p_.product;
       break;
   }
-  QString sql = "SELECT d.agent_code AS agent_code, MAX(m.agent_name) AS agent_name, MAX(m.agent_location) AS"
-                " agent_location, MAX(m.agent_char) AS agent_char, " + catCode + " AS cat_code, MAX(" + catName +
-                ") AS cat_name, SUM(o.os_lastday_copy) AS os_lastday_copy, SUM(o.os_curr_bill) AS os_curr_bill,"
-                " SUM(o.os_sec_bal) AS os_sec_bal, SUM(o.os_total_os) AS os_total_os, SUM(o.os_oth_credit) AS"
-                " os_oth_credit, SUM(o.os_debit) AS os_debit, SUM(o.os_credit) AS os_credit, SUM(o.os_ret_amt) AS"
-                " os_ret_amt"
-                " FROM " + t("circ_agdetails") + " d JOIN " + t("circ_agmaster") +
-                " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code JOIN " + t("circ_outstanding") +
-                " o ON o.os_agent_code = d.agent_code AND o.unit_code = ? AND o.os_from_date >= ? AND o.os_to_date <= ?"
-                " AND ";
-  p << p_.unit << p_.billFrom << p_.billTo;
-  sql += boundInList("o.product_code", p_.products, p);
+  // The period's outstanding is summed per agent first (a range of the period index), then the
+  // agents of the unit and product are joined to it one to one.
+  QString sql = "SELECT d.agent_code, m.agent_name, m.agent_location, m.agent_char, " + catCode + ", " + catName +
+                ", o.copies, o.bill, o.sec, o.total, o.oth, o.debit, o.credit, o.ret FROM (SELECT os_agent_code,"
+                " SUM(os_lastday_copy) AS copies, SUM(os_curr_bill) AS bill, SUM(os_sec_bal) AS sec, SUM(os_total_os)"
+                " AS total, SUM(os_oth_credit) AS oth, SUM(os_debit) AS debit, SUM(os_credit) AS credit,"
+                " SUM(os_ret_amt) AS ret FROM " + t("circ_outstanding") +
+                " WHERE unit_code = ? AND os_from_date BETWEEN ? AND ? AND os_to_date <= ? AND ";
+  p << p_.unit << p_.billFrom << p_.billTo << p_.billTo;
+  sql += boundInList("product_code", p_.products, p);
+  sql += " GROUP BY os_agent_code) o JOIN " + t("circ_agdetails") +
+         " d ON d.agent_code = o.os_agent_code AND d.unit_code = ? AND d.agent_product_code = ? JOIN " +
+         t("circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code";
+  p << p_.unit << p_.product;
   sql += catJoin;
   p << jp;
-  sql += " WHERE d.unit_code = ? AND d.agent_product_code = ?";
-  p << p_.unit << p_.product;
+  sql += " WHERE 1 = 1";
   if (!p_.categoryCode.isEmpty() && p_.category != TargetCategory::None) {
     static const char* kMember[] = {"d.agent_promoter_code", "d.agent_edition_code", "fp.promoter_ins_code",
                                     "ar.area_master_area"};
@@ -305,8 +306,7 @@ QString CollectionTarget::selectionSql(QVariantList& p) const {
     sql += r_.stallFlag ? QStringLiteral(" AND m.agent_stall = %1 AND m.agent_sale_type = 0").arg(v)
                         : QStringLiteral(" AND d.agent_show_target = %1").arg(v);
   }
-  sql += " GROUP BY d.agent_code, " + catCode;
-  sql += p_.category != TargetCategory::None ? " ORDER BY cat_name, d.agent_code" : " ORDER BY d.agent_code";
+  sql += p_.category != TargetCategory::None ? " ORDER BY " + catName + ", d.agent_code" : " ORDER BY d.agent_code";
   return sql;
 }
 
@@ -374,8 +374,8 @@ TargetReport CollectionTarget::build() const {
     scope.schema = p_.schema;
     scope.unit = p_.unit;
     scope.products = p_.products;
-    // The codes alone, for the measures to join to.
-    scope.agents.rows = SqlPart{"SELECT agent_code FROM (" + selSql + ") tsel", sp};
+    // The unit's figures of each window, one grouped query apiece; the report's agents take theirs
+    // by code (the selection's ordered join would be re-run by every measure).
     AgentCollections ac(db_, scope);
     auto rowOf = [&](const QString& code) -> TargetAgent* {
       const auto it = byCode.constFind(code.toUpper());
