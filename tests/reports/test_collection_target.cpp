@@ -275,3 +275,23 @@ TEST_F(CollectionTargetTest, EndingsWithoutCategoryAndForOneMember) {
   EXPECT_EQ(s.text(7, 2), "Sub Total");
   EXPECT_TRUE(s.isEmpty(7, k.percent));
 }
+
+TEST_F(CollectionTargetTest, MoreRowsThanASixteenBitCounterHolds) {
+  TargetReport r;
+  r.params = params();
+  r.cols = TargetColumns(r.params.targetFrom, r.params.targetTo);
+  for (int i = 1; i <= 33000; ++i) {
+    TargetAgent a;
+    a.code = QString("B%1").arg(i, 5, 10, QChar('0'));
+    a.clBal = a.target = Money::fromThousandths(1000);
+    r.agents.push_back(a);
+  }
+  ReportSheet s;
+  TargetColumns k;
+  drawTargetHeadings(s, r.params.targetFrom, r.params.targetTo, "Daily", "Town", &k);
+  EXPECT_EQ(writeTargetReport(s, r), 33006);
+  EXPECT_EQ(s.text(33005, 2), "B33000");
+  EXPECT_EQ(s.number(33005, 1), 33000);
+  EXPECT_EQ(s.number(33006, k.clBal), 33000);
+  EXPECT_EQ(s.text(33006, k.percent), "0");
+}

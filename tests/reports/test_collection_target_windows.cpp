@@ -13,6 +13,7 @@
 #include "CollectionTargetFixture.h"
 #include "common/ui/AmountEdit.h"
 #include "common/ui/ProductTickGrid.h"
+#include "common/ui/ReportPickers.h"
 #include "common/ui/ReportSheetView.h"
 #include "reports/ui/CollectionTargetForms.h"
 #include "support/WidgetTest.h"
@@ -162,4 +163,47 @@ TEST_F(CollectionTargetWindows, TheOlderWindowsDifferOnlyWhereTheirVariantsDo) {
   EXPECT_EQ(live->Products->tickedProducts(), QStringList({"WKLY", "ZAV"}));
   live->CmSwitch->click();
   EXPECT_TRUE(live->Products->tickedProducts().isEmpty());
+}
+
+TEST_F(CollectionTargetWindows, APeriodChoiceSetsTheTargetMonthsAndExportNamesTheWindowsUnit) {
+  struct Case {
+    QDate closing;
+    QDate from, targetUpto;
+  } cases[] = {{QDate(2012, 8, 31), QDate(2012, 8, 1), QDate(2012, 9, 30)},
+               {QDate(2013, 1, 31), QDate(2013, 1, 1), QDate(2013, 2, 28)}};
+  for (const Case& c : cases) {
+    auto w = open<frmrptCollectionTarget>();
+    w->Period->apply({c.closing, "period"});
+    EXPECT_EQ(w->DTFrom->date(), c.from);
+    EXPECT_EQ(w->DTTo->date(), c.closing);
+    EXPECT_EQ(w->Panel->DtTargetTo->date(), c.closing);
+    EXPECT_EQ(w->Panel->DtTargetUpto->date(), c.targetUpto);
+    // The headings follow the chosen period; one before the short history's start is refused.
+    if (c.closing < w->Panel->DtTargetFrom->date())
+      EXPECT_EQ(plat().lastText(), "From Date Cannot be Greater than To Date.   ");
+    else
+      EXPECT_EQ(w->FBook->sheet().text(4, w->columns().copy), QLocale::c().toString(c.closing, "dd-MM-yy"));
+  }
+  auto w = open<frmrptCollectionTarget>();
+  plat().clear();
+  w->CmExport->click();
+  EXPECT_EQ(plat().lastText(), "No details found.   ");
+  april(*w);
+  w->CmShow->click();
+  plat().acceptSuggested = true;
+  w->CmExport->click();
+  ASSERT_FALSE(plat().saveCalls.empty());
+  EXPECT_EQ(plat().saveCalls.back().suggested.section('.', 0, 0), "Collection Target U01 01-Apr-2012");
+}
+
+TEST_F(CollectionTargetWindows, AFailingQueryShowsItsTextAndTheWindowStaysUsable) {
+  auto w = open<frmrptCollectionTarget>();
+  april(*w);
+  db().exec("RENAME TABLE circ_outstanding TO circ_outstanding_away");
+  plat().clear();
+  w->CmShow->click();
+  EXPECT_TRUE(plat().lastText().contains("circ_outstanding")) << plat().lastText().toStdString();
+  db().exec("RENAME TABLE circ_outstanding_away TO circ_outstanding");
+  w->CmShow->click();
+  EXPECT_EQ(w->FBook->sheet().text(6, 2), "A1");
 }
