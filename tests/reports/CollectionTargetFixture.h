@@ -53,6 +53,14 @@ class CollectionTargetTest : public DbTest {
     }
     db().exec("INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_name, promoter_product_code)"
               " VALUES ('U01', 'P1', 'Alpha', 'ZAV'), ('U01', 'P2', 'Beta', 'ZAV')");
+    // A2 is flagged (stall, and for the older windows the target flag); A2 is a sponsor agent;
+    // the group G1 holds A4 and the excluded X0001.
+    db().exec("UPDATE circ_agmaster SET agent_stall = 1 WHERE agent_slno = 'SA2'");
+    db().exec("UPDATE circ_agdetails SET agent_show_target = 1 WHERE agent_code = 'A2'");
+    db().exec("INSERT INTO circ_sponsor (unit_code, spons_code, spons_agent_code, spons_pdt_code)"
+              " VALUES ('U01', 'SP1', 'A2', 'ZAV')");
+    db().exec("INSERT INTO agentgroupdetails (unit_code, agdet_group_code, agdet_pdt_code, agdet_agent_code)"
+              " VALUES ('U01', 'G1', 'ZAV', 'A4'), ('U01', 'G1', 'ZAV', 'X0001')");
     db().exec("INSERT INTO circ_yqtrans (unit_code, etrans_yq_slno, etrans_agent_code) VALUES ('U01', 1, 'A5')");
     struct O {
       const char *agent, *from, *to, *total, *bill, *oth, *credit, *sec;

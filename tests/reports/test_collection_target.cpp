@@ -107,6 +107,11 @@ TEST_F(CollectionTargetTest, SelectionFollowsSetsStatusExclusionsAndCharacter) {
          p.charFilter = "B'";
        },
        {}, {}},
+      {"flagged", [](TargetParams& p) { p.flag = TargetFlag::Flagged; }, {"A2"}, {"A2"}},
+      {"avoid flagged", [](TargetParams& p) { p.flag = TargetFlag::AvoidFlagged; }, {"A1", "A4"}, {"A1", "A4"}},
+      {"sponsor copies", [](TargetParams& p) { p.sponsor = true; }, {}, {"A2"}},
+      {"agent group: its members, excluded codes too", [](TargetParams& p) { p.groupCode = "G1"; },
+       {"A4", "X0001"}, {"A4", "X0001"}},
       {"inactive only", [](TargetParams& p) {
          p.active = false;
          p.inactive = true;
@@ -294,4 +299,17 @@ TEST_F(CollectionTargetTest, MoreRowsThanASixteenBitCounterHolds) {
   EXPECT_EQ(s.number(33005, 1), 33000);
   EXPECT_EQ(s.number(33006, k.clBal), 33000);
   EXPECT_EQ(s.text(33006, k.percent), "0");
+}
+
+TEST_F(CollectionTargetTest, TwoBuildsOfOneUserAtOnceKeepTheirOwnResults) {
+  const TargetParams plain = params();
+  TargetParams group = params(TargetVariant::II);
+  group.groupCode = "G1";
+  QStringList got[3];
+  const QStringList errors = onWorkstations(2, [&](Db& conn, int n) {
+    for (int i = 0; i < 5; ++i) got[n] = codes(CollectionTarget(conn, n == 1 ? plain : group).build());
+  });
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+  EXPECT_EQ(got[1], QStringList({"A1", "A2", "A4"}));
+  EXPECT_EQ(got[2], QStringList({"A4", "X0001"}));
 }
