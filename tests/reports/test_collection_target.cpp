@@ -313,3 +313,39 @@ TEST_F(CollectionTargetTest, TwoBuildsOfOneUserAtOnceKeepTheirOwnResults) {
   EXPECT_EQ(got[1], QStringList({"A1", "A2", "A4"}));
   EXPECT_EQ(got[2], QStringList({"A4", "X0001"}));
 }
+
+TEST_F(CollectionTargetTest, EachCategoryGroupsByItsOwnNames) {
+  db().exec("INSERT INTO circ_edition (edition_code, edition_name, edition_master_edition, edition_product_code)"
+            " VALUES ('E1', 'City', 'U01', 'ZAV'), ('E2', 'Rural', 'U01', 'ZAV')");
+  db().exec("UPDATE circ_agdetails SET agent_edition_code = IF(agent_code = 'A2', 'E1', 'E2'),"
+            " agent_area_code = IF(agent_code = 'A4', 'AR1', 'AR2')");
+  db().exec("INSERT INTO fieldinspector (unit_code, ins_code, ins_name, ins_product_code)"
+            " VALUES ('U01', 'T1', 'North', 'ZAV'), ('U01', 'T2', 'South', 'ZAV')");
+  db().exec("UPDATE fieldpromoter SET promoter_ins_code = IF(promoter_code = 'P1', 'T2', 'T1')");
+  db().exec("INSERT INTO circ_area (area_code, area_name, area_master_unit, area_product_code, area_master_area)"
+            " VALUES ('AR1', 'Harbour', 'U01', 'ZAV', 'M1'), ('AR2', 'Hills', 'U01', 'ZAV', 'M2'),"
+            " ('AR2', 'Hills (weekly)', 'U01', 'WKLY', 'M2')");
+  db().exec("INSERT INTO circ_area_master (master_code, master_area) VALUES ('M1', 'Coast'), ('M2', 'Inland')");
+  struct Case {
+    TargetCategory category;
+    QString member;
+    QStringList order, names;
+  } cases[] = {
+      {TargetCategory::Edition, {}, {"A2", "A1", "A4"}, {"City", "Rural", "Rural"}},
+      {TargetCategory::TerritoryOfficer, {}, {"A4", "A1", "A2"}, {"North", "South", "South"}},
+      {TargetCategory::Area, {}, {"A4", "A1", "A2"}, {"Harbour", "Hills", "Hills"}},  // one row per agent
+      {TargetCategory::Area, "M1", {"A4"}, {"Harbour"}},  // a member is the area group
+      {TargetCategory::TerritoryOfficer, "t2", {"A1", "A2"}, {"South", "South"}},
+  };
+  for (const Case& c : cases) {
+    TargetParams p = params();
+    p.category = c.category;
+    p.categoryCode = c.member;
+    const TargetReport r = run(p);
+    QStringList names;
+    for (const TargetAgent& a : r.agents) names << a.categoryName;
+    EXPECT_EQ(codes(r), c.order) << int(c.category);
+    EXPECT_EQ(names, c.names) << int(c.category);
+    if (const TargetAgent* a1 = agent(r, "A1")) EXPECT_EQ(a1->target.toString(0), "1450") << "figures unchanged";
+  }
+}
