@@ -65,8 +65,9 @@ QString captionOf(LedgerVariant v) {
 
 TickGridOptions gridOptions(LedgerVariant v) {
   TickGridOptions o;
-  // The proforma grids and Individual Ledger 2's keep sixteen product rows.
-  if (v == LedgerVariant::ProformaBulk || v == LedgerVariant::ProformaIndividual || v == LedgerVariant::Ledger2) {
+  // The proforma grids, Individual Ledger 2's and the periodicals' keep sixteen product rows.
+  if (v == LedgerVariant::ProformaBulk || v == LedgerVariant::ProformaIndividual || v == LedgerVariant::Ledger2 ||
+      v == LedgerVariant::Periodicals || v == LedgerVariant::PeriodicalsOlder) {
     o.minBodyRows = 16;
     o.images = 16;
   }
@@ -98,7 +99,7 @@ LedgerForm::LedgerForm(LedgerVariant variant) : ReportForm(captionOf(variant), l
   params->addWidget(new QLabel(individual() || ledger2() ? "Code" : "Bill From Agent Code", this), 0, 7);
   params->addWidget(TxAgentCode, 0, 8);
   params->addWidget(LbAgentName, 1, 7, 1, 2);
-  if (variant_ == LedgerVariant::Periodicals) {
+  if (variant_ == LedgerVariant::Periodicals || variant_ == LedgerVariant::DailyGroup) {
     TxRoute = named(new QLineEdit(this), "TxRoute");
     selectAllOnFocus(TxRoute);
     params->addWidget(new QLabel("Route", this), 1, 0);
@@ -139,8 +140,8 @@ LedgerForm::LedgerForm(LedgerVariant variant) : ReportForm(captionOf(variant), l
   outer->addLayout(top, 1);
   outer->addWidget(FrParams);
   // The label reads three blanks and the chosen agent's name; without a choice nothing, or in the
-  // proforma windows and Individual Ledger 2 the three blanks alone.
-  const bool blanksAlways = proforma() || ledger2();
+  // proforma windows, Individual Ledger 2 and the periodicals windows the three blanks alone.
+  const bool blanksAlways = proforma() || ledger2() || periodicals();
   Agent = new AgentPicker(TxAgentCode, LbAgentName, {.nameText = [blanksAlways](const AgentChoice& a) {
                             return a.code.isEmpty() && !blanksAlways ? QString() : "   " + a.name;
                           }});
@@ -178,6 +179,7 @@ LedgerForm::LedgerForm(LedgerVariant variant) : ReportForm(captionOf(variant), l
   // Individual Ledger 2 lists the products of the year it reads.
   Products->fill(periodicals() ? periodicalsOfWorkingBillCycle(variant_ == LedgerVariant::Periodicals ? ctx().FinDb
                                                                                                       : QString())
+                 : variant_ == LedgerVariant::DailyGroup ? dailyGroupOfWorkingBillCycle()
                  : proforma()   ? proformaProducts()
                  : ledger2() ? productsOfWorkingBillCycleIn(ctx().FinDb)
                              : productsOfWorkingBillCycle());
@@ -235,6 +237,7 @@ void LedgerForm::ShowReport() {
     if (it == names.end()) it = names.insert(code, AccountHeadName(code));
     return *it;
   };
+  if (variant_ == LedgerVariant::DailyGroup) o.periodText = TxPeriod->text();
   if (variant_ == LedgerVariant::Periodicals) {
     o.periodText = TxPeriod->text();
     // One read a run; no setting rates the Sunday rows at 0.
@@ -262,8 +265,28 @@ void LedgerForm::ShowReport() {
     r.allAgents = variant_ == LedgerVariant::Audit || c.UserTypeFlag;
     if (variant_ == LedgerVariant::ProformaBulk) r.allAgents = c.UserTypeFlag;
     r.periodicals = variant_ == LedgerVariant::Periodicals;
-    if (r.periodicals) r.route = routeCode_;
+    if (r.periodicals) {
+      // The boxes count by their text: blanks in the code box still list by code, and a route
+      // typed without choosing one selects by the code the box holds.
+      r.agentBoxFilled = !TxAgentCode->text().isEmpty();
+      r.routeBoxFilled = !TxRoute->text().isEmpty();
+      r.route = r.routeBoxFilled ? routeCode_ : QString();
+    }
     r.linesAfterAgent = variant_ == LedgerVariant::PeriodicalsOlder;
+    if (variant_ == LedgerVariant::DailyGroup) {
+      r.dailyGroup = true;
+      r.agentText = TxAgentCode->text();
+      r.fromAgent.clear();
+      r.allAgents = c.UserTypeFlag;
+      r.routeBoxFilled = !TxRoute->text().isEmpty();
+      r.route = r.routeBoxFilled ? routeCode_ : QString();
+      // A ticked product whose bill lines the year lacks: nothing is read.
+      const QString missing = missingBillTable(Db::shared(), r.schema, r.products);
+      if (!missing.isEmpty()) {
+        info(missing);
+        return;
+      }
+    }
     r.progress = [this](const QString& code) {
       setWindowTitle(code);
       QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -284,9 +307,14 @@ void LedgerForm::ShowReport() {
       out = BuildIndividualProforma(Db::shared(), r, builder, opening);
     else out = individual() ? readIndividualLedger(Db::shared(), r, builder, opening) : readLedger(Db::shared(), r, builder);
   }
-  // The proforma run without a ticked product ends before its first agent: the caption stays.
-  const bool endedBeforeAgents = variant_ == LedgerVariant::ProformaBulk && out.noProducts;
-  if (!individual() && !out.lastAgent.isEmpty() && !endedBeforeAgents) setWindowTitle(out.lastAgent);
+  // The proforma and periodicals runs without a ticked product end before their first agent:
+  // the caption stays.
+  const bool endedBeforeAgents = (variant_ == LedgerVariant::ProformaBulk || periodicals()) && out.noProducts;
+  if (variant_ == LedgerVariant::DailyGroup) {
+    if (!out.lastAgent.isEmpty() && !out.noProducts) setWindowTitle(out.lastAgent + "," + out.lastAgentName);
+  } else if (!individual() && !out.lastAgent.isEmpty() && !endedBeforeAgents) {
+    setWindowTitle(out.lastAgent);
+  }
   if (out.noAgents || out.noProducts) return;
   if (out.stopped) {
     info(out.stopAgent.code + "," + out.stopAgent.name);
@@ -364,7 +392,7 @@ void LedgerForm::showLedger2() {
 }
 
 void LedgerForm::PrintReport() {
-  if (variant_ == LedgerVariant::Periodicals) {
+  if (variant_ == LedgerVariant::Periodicals || variant_ == LedgerVariant::DailyGroup) {
     BillPagePrint(FBook->sheet());
     return;
   }
@@ -459,6 +487,7 @@ CIRC_REGISTER_WINDOW(frmrptProformaInvoice);
 CIRC_REGISTER_WINDOW(frmProformaInvoice);
 CIRC_REGISTER_WINDOW(frmIndividualLedger2);
 CIRC_REGISTER_WINDOW(frmLedgerIINewPeriodicals);
+CIRC_REGISTER_WINDOW(frmLedgerIINew);
 CIRC_REGISTER_WINDOW(frmPeriodicalsLedger);
 
 }  // namespace circ
