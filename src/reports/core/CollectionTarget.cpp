@@ -372,6 +372,7 @@ TargetReport CollectionTarget::build() const {
   if (!agents.empty()) {
     CollectionsScope scope;
     scope.schema = p_.schema;
+    scope.pdcSchema = p_.pdcSchema;
     scope.unit = p_.unit;
     scope.products = p_.products;
     // The unit's figures of each window, one grouped query apiece; the report's agents take theirs

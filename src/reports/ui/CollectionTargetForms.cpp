@@ -368,6 +368,8 @@ void CollectionTargetForm::ShowReport() {
   p.billTo = DTTo->date();
   p.billCycle = workingProductBillCycle() == QLatin1String("0") ? 0 : 1;
   p.userTypeFlag = ctx().UserTypeFlag;
+  // The live window reads post-dated cheques from the year the session started in.
+  if (v_.variant == TargetVariant::Live) p.pdcSchema = ctx().FinDb2;
   rowCounter_ = 5;
   report_ = CollectionTarget(Db::shared(), p).build();
   ReportSheet& s = FBook->sheet();
