@@ -311,5 +311,26 @@ TEST_F(MainMenu, ShortcutsActWhileATextBoxOfAChildWindowHasTheFocus) {
   EXPECT_EQ(box->text(), "typed text");
 }
 
+TEST_F(MainMenu, CollectionTargetOpensAFreshWindowAtEveryChoiceAndTheOthersStaySingle) {
+  frmMain* m = freshMain();
+  const auto count = [m](const QString& name) {
+    int n = 0;
+    for (QWidget* w : m->childForms()) n += w->objectName() == name;
+    return n;
+  };
+  EXPECT_TRUE(findMenuEntry("mnuCollectionTarget")->each);
+  const MenuEntry* ii = findMenuEntry("mnuCollectionTargetII");
+  EXPECT_TRUE(ii->hidden && ii->disabled && !ii->each);
+  m->action("mnuCollectionTarget")->trigger();
+  m->action("mnuCollectionTarget")->trigger();
+  EXPECT_EQ(count("frmrptCollectionTarget"), 2);
+  // The backup window has no menu item, only an operation that opens it.
+  bool operation = false;
+  for (const MenuEntry& e : mainMenuTable())
+    if (e.window == "frmrptCollectionTarget_Backup") operation = e.kind == MenuKind::Operation;
+  EXPECT_TRUE(operation);
+  EXPECT_TRUE(WindowRegistry::has("frmrptCollectionTarget_Backup"));
+}
+
 }  // namespace
 }  // namespace circ::test

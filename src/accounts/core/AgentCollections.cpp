@@ -23,8 +23,10 @@ QHash<QString, OutstandingFigures> AgentCollections::outstanding(const QDate& fr
   byCode.match = AgentSelection::Match::Code;
   QString sql = "SELECT o.os_agent_code, " + sums.join(", ") + " FROM " + qualified(schema(), "circ_outstanding") +
                 " o" + byCode.join("o.os_agent_code", {}, p) +
-                " WHERE o.unit_code = ? AND o.os_from_date >= ? AND o.os_to_date <= ?";
-  p << s_.unit << from << to;
+                " WHERE o.unit_code = ? AND o.os_from_date BETWEEN ? AND ? AND o.os_to_date <= ?";
+  // The start's upper bound adds nothing (a row starts before it ends) but lets the period index
+  // read only the period's rows instead of every row of the unit.
+  p << s_.unit << from << to << to;
   if (!s_.products.isEmpty()) sql += " AND " + boundInList("o.product_code", s_.products, p);
   sql += " GROUP BY o.os_agent_code";
 
