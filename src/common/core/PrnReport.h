@@ -52,10 +52,11 @@ struct PrnTitleLine {
 };
 
 // The six header lines: three title lines, a dash line, the column header line (complete,
-// marks included), a dash line.
+// marks included), a dash line; a report with two-line column headers gives the second line too.
 struct PrnPageHeader {
   std::array<PrnTitleLine, 3> titles;
   QString columnLine;
+  QString secondColumnLine;  // empty: none
 };
 
 class PrnReport {
