@@ -306,6 +306,7 @@ QVector<MenuEntry> buildTable() {
       op("frmOPBal"),
       op("frmPeriodicalsLedger"),
       op("frmrptSevenDayLNHPrintOrder"),
+      op("frmrptSalaryBkup"),
       op("frmFinalizePDC"),
       op("frmDateSettings"),
       op("frmSchemeAmendTest"),
