@@ -1,0 +1,82 @@
+// Times the special commission chart on the bench unit (5,000 agents, a year of amendments with
+// their spans; 1,000 of them salaried with margin copies), with a month's receipts, returns and
+// journals and the month's bill lines: the chart of a month and its save. Prints its figures only.
+// Usage:
+//   build/bench/bench_pay [--server-info FILE] [--agents 5000] [--runs 5]
+#include <cstdio>
+
+#include "BenchSupport.h"
+#include "BillLinesYear.h"
+#include "CopiesGenerator.h"
+#include "pay/core/SpecialCommissionChart.h"
+#include "pay/core/SpecialCommissionStore.h"
+
+using namespace circ;
+using bench::report;
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  const int agents = bench::argValue(args, "--agents", 5000);
+  const int runs = bench::argValue(args, "--runs", 5);
+  try {
+    const QString info = bench::serverInfoPath(args);
+    bench::BenchDatabase bdb(info);
+    Db& db = bdb.db();
+    Db gen("bench_generation");
+    ConnectParams slow = bench::serverParams(info, bdb.circDb);
+    slow.readTimeoutSeconds = slow.writeTimeoutSeconds = 1800;
+    gen.open(slow);
+    const QDate from(2012, 10, 1), to(2012, 10, 31);
+    bench::generate(gen, bdb.circDb, agents, agents * 40);
+    bench::generateBillInputs(gen, bdb.circDb, agents, from, to);
+    gen.exec("UPDATE productmaster SET product_comm_rate = 0.5");
+    // Every fifth agent is salaried, with margin copies of 2 to 11.
+    gen.exec("UPDATE circ_agdetails SET agent_sal_agent = 1, agent_margin_copies = 2 + MOD(CAST(SUBSTR(agent_code, 2)"
+             " AS UNSIGNED), 10) WHERE MOD(CAST(SUBSTR(agent_code, 2) AS UNSIGNED), 5) = 0");
+    gen.exec("SET SESSION max_recursive_iterations = 1000000");
+    const QString n = QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(agents);
+    const QString agent = "CONCAT('A', LPAD(i, 5, '0'))";
+    // September's bill (the opening balance) and October's, four lines each.
+    for (const char* day : {"2012-09-30", "2012-10-31"})
+      for (const char* kind : {"OPBAL", "BILL", "RTN", "RCPT"})
+        gen.exec(QString("INSERT INTO zav_billdetails (unit_code, product_code, bill_no, bill_date, bill_agent_code,"
+                         " bill_ac_code, bill_copies, bill_debit_amount, bill_credit_amount) " + n +
+                         "SELECT 'U01', 'ZAV', CONCAT('%1', i), '%1', " + agent +
+                         ", '%2', MOD(i, 30), IF('%2' IN ('OPBAL', 'BILL'), 100 + MOD(i, 900), 0),"
+                         " IF('%2' IN ('OPBAL', 'BILL'), 0, 10 + MOD(i, 90)) FROM n")
+                     .arg(day, kind));
+    gen.exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, entry_period)"
+             " VALUES ('U01', 'ZAV', 'BILL', '2012-10-15', '16-Sep-2012 To 15-Oct-2012')");
+    for (const char* t : {"zav_billdetails", "circ_agdetails", "circ_return", "circ_receipt", "circ_journalentry"})
+      db.query(QStringLiteral("ANALYZE TABLE ") + t);
+    std::printf("%lld salaried agents, %lld amendments\n\n",
+                db.scalar("SELECT COUNT(*) FROM circ_agdetails WHERE agent_sal_agent = 1").toLongLong(),
+                db.scalar("SELECT COUNT(*) FROM amendment").toLongLong());
+
+    const SpecialCommissionRequest req{bdb.circDb, "U01", "ZAV", from, to, true, true, ChartVariant::Main};
+    SpecialCommissionChart chart;
+    report("special commission chart of a month", runs, [&] {
+      chart = SpecialCommissionChart::compute(db, req);
+      qint64 copies = 0;
+      for (const SpecialCommissionRow& r : chart.rows) copies += r.commCopies;
+      return QString("%1 agents, %2 commission copies").arg(chart.rows.size()).arg(copies);
+    });
+    report("backup chart of a month", runs, [&] {
+      SpecialCommissionRequest b = req;
+      b.variant = ChartVariant::Backup;
+      return QString("%1 agents").arg(SpecialCommissionChart::compute(db, b).rows.size());
+    });
+    report("save of the chart (its rows and the closing)", runs, [&] {
+      // Each run saves the period anew: the earlier run's rows and closing go first (timed too).
+      db.exec("DELETE FROM circ_spl_comm");
+      db.exec("DELETE FROM circ_finalize WHERE entry_type = 'SAL'");
+      SpecialCommissionStore::save(db, chart, 1, QDateTime::currentDateTime());
+      return QString("%1 rows").arg(db.scalar("SELECT COUNT(*) FROM circ_spl_comm").toLongLong());
+    });
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
