@@ -1,6 +1,7 @@
 // Times the special commission chart on the bench unit (5,000 agents, a year of amendments with
 // their spans; 1,000 of them salaried with margin copies), with a month's receipts, returns and
-// journals and the month's bill lines: the chart of a month and its save. Prints its figures only.
+// journals and the month's bill lines: the chart of a month and its save; and the Onam bonus over
+// a bonus year of monthly bills, receipts and journals of every agent. Prints its figures only.
 // Usage:
 //   build/bench/bench_pay [--server-info FILE] [--agents 5000] [--runs 5]
 #include <cstdio>
@@ -8,6 +9,8 @@
 #include "BenchSupport.h"
 #include "BillLinesYear.h"
 #include "CopiesGenerator.h"
+#include "common/core/Config.h"
+#include "pay/core/OnamBonus.h"
 #include "pay/core/SpecialCommissionChart.h"
 #include "pay/core/SpecialCommissionStore.h"
 
@@ -73,6 +76,45 @@ int main(int argc, char** argv) {
       db.exec("DELETE FROM circ_finalize WHERE entry_type = 'SAL'");
       SpecialCommissionStore::save(db, chart, 1, QDateTime::currentDateTime());
       return QString("%1 rows").arg(db.scalar("SELECT COUNT(*) FROM circ_spl_comm").toLongLong());
+    });
+
+    // The Onam bonus over the bench year: a monthly bill, two receipts and a journal per agent and
+    // month, a dishonoured cheque for every 7th agent, and the trial balance of the last month but one.
+    for (const auto& [key, value] : {std::pair{"year_from", "2012-04-01"}, {"year_to", "2013-03-31"},
+                                     {"balance_from", "2013-02-01"}, {"balance_to", "2013-02-28"},
+                                     {"settlement_from", "2013-03-01"}, {"settlement_to", "2013-03-31"}})
+      Config::setValue(QString("onam_bonus/") + key, value);
+    const QString months = "m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 11) ";
+    const QString nm = QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1), ")
+                           .arg(agents) + months;
+    gen.exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
+             " bill_debit_amount) " + nm + "SELECT 'U01', 'ZAV', DATE_ADD('2012-04-20', INTERVAL k MONTH), " + agent +
+             ", 'BILL', 300 + MOD(i, 200) FROM n, m");
+    gen.exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_total,"
+             " rec_use_flag) " + nm + "SELECT 'U01', 'ZAV', DATE_ADD('2012-04-05', INTERVAL k MONTH), CONCAT('ON', i, '-',"
+             " k), " + agent + ", 250 + MOD(i, 100), IF(MOD(i, 53) = 0, 1, 0) FROM n, m");
+    gen.exec("INSERT INTO circ_journalentry (unit_code, je_code, je_product_code, je_date, je_agent_code,"
+             " je_journal_code, je_debit_amt, je_chq_no) " + nm + "SELECT 'U01', CONCAT('JON', i, '-', k), 'ZAV',"
+             " DATE_ADD('2012-04-25', INTERVAL k MONTH), " + agent + ", IF(MOD(i, 7) = 0 AND k < 5, 'JE00011',"
+             " 'JE00040'), 20, CONCAT('C', k) FROM n, m");
+    gen.exec("INSERT INTO circ_trialbalance (unit_code, tb_product_code, tb_agent_code, tb_agent_serialno,"
+             " tb_debit_amount, tb_from_date, tb_to_date) " + n + "SELECT 'U01', 'ZAV', " + agent +
+             ", CONCAT('S', LPAD(i, 5, '0')), MOD(i, 40), '2013-02-01', '2013-02-28' FROM n");
+    // The band counts current sale copies of 10 to 24: give most agents copies in it.
+    gen.exec("UPDATE circ_ag_copy SET agent_current_copy = 10 + MOD(CAST(SUBSTR(agent_code, 2) AS UNSIGNED), 12)"
+             " WHERE agent_copy_type = 'CP00000001'");
+    for (const char* t : {"zav_billdetails", "circ_receipt", "circ_journalentry", "circ_trialbalance", "circ_ag_copy"})
+      db.query(QStringLiteral("ANALYZE TABLE ") + t);
+    OnamBonusRequest onam;
+    onam.schema = onam.defaultSchema = bdb.circDb;
+    onam.unit = "U01";
+    onam.product = "ZAV";
+    onam.roundOff = Money::parse("50");
+    report("Onam bonus over a year (agents of 10 to 24 copies)", runs, [&] {
+      const QList<OnamBonusRow> rows = OnamBonus::compute(db, onam);
+      Money total;
+      for (const OnamBonusRow& r : rows) total += r.bonus;
+      return QString("%1 agents, bonus %2").arg(rows.size()).arg(total.toString(2));
     });
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
