@@ -54,12 +54,13 @@ TEST_F(ReportFormTest, FunctionKeysPressTheButtonsAndShowRunsUnderTheHourglass) 
   EXPECT_FALSE(w.isVisible());
 }
 
-TEST_F(ReportFormTest, ShowIsRefusedWhileBusyAndShowsADatabaseError) {
+TEST_F(ReportFormTest, ShowAndPrintAreRefusedWhileBusyAndShowShowsADatabaseError) {
   Probe w;
   w.show();
   {
     Hourglass busy;  // another action of the window is running
     w.CmShow->click();
+    w.CmPrint->click();  // a print would read the sheet being built
   }
   EXPECT_EQ(w.calls, QStringList{"load"});
   w.failShow = true;

@@ -89,6 +89,17 @@ class PeriodicalsPrintTest : public DbTest {
   }
 };
 
+// The file's lines, without their line ends, against lines worked out by hand.
+void expectLines(const QString& path, const QStringList& expected) {
+  const QList<QByteArray> got = fileLines(path);
+  ASSERT_EQ(got.size(), expected.size());
+  for (int i = 0; i < got.size(); ++i) {
+    QByteArray line = got[i];
+    if (line.endsWith('\r')) line.chop(1);
+    EXPECT_EQ(QString::fromLatin1(line), expected[i]) << "line " << i + 1;
+  }
+}
+
 TEST_F(PeriodicalsPrintTest, BillsOnTheSeventyTwoLineForm) {
   ReportSheet s;
   SetSheet(s, "Daily", "Test Unit", "Tarvessa Ledger From ", QDate(2012, 5, 1), QDate(2012, 5, 31));
@@ -108,6 +119,123 @@ TEST_F(PeriodicalsPrintTest, SheetWithoutBillsPrintsNothing) {
   PrnReport out("bll_empty_test");
   writeBillPages(s, out);
   EXPECT_EQ(out.linesWritten(), 0);
+}
+
+// The older ledger's bill, built from its lines and printed on a half sheet: the page head, the
+// bill-number amount line, the agent line, the ledger lines (the opening at 100, ten copies at 8
+// summed to 180, a receipt of 30 leaving 150), the total and balance due between rules, and the
+// page end filled to 36 lines.
+TEST_F(PeriodicalsPrintTest, OlderLedgerPrintsItsBillOnAHalfSheet) {
+  LedgerOptions o;
+  o.variant = LedgerVariant::PeriodicalsOlder;
+  o.from = QDate(2012, 5, 1);
+  LedgerBuilder b(o);
+  ASSERT_TRUE(b.addBill({"A1", "City News", "Pala"},
+                        {L{0, "OPBAL", "100"}.line(),
+                         L{1, "BILL", "80", "0", 10, "Weekly", {}, {}, QDate(2012, 5, 5), "8"}.line(),
+                         L{2, "RCPT", "0", "30", 0, "Weekly", "R1", {}, QDate(2012, 5, 10)}.line()}));
+  ReportSheet s;
+  SetSheet(s, "Weekly", "Test Unit", "Tarvessa Ledger From ", QDate(2012, 5, 1), QDate(2012, 5, 31));
+  writeLedgerRows(s, b.rows());
+  const LedgerPrintResult r = LedgerBillPrint(s, LedgerWalk::ToEmptyMarker);
+  waitForSpoolers();
+  ASSERT_TRUE(r.written);
+
+  auto l = [](const QString& t, int n) { return t.leftJustified(n, ' ', true); };
+  auto rt = [](const QString& t, int n) { return t.rightJustified(n, ' ', true); };
+  auto amountLine = [&](const QString& c1, const QString& c2, const QString& c4, const QString& c5) {
+    return "\\D" + l(c1, 11) + " " + l(c2, 23) + " " + rt("", 10) + " " + rt(c4, 10) + " " + rt(c5, 10) + " " +
+           rt("", 10) + "\\d";
+  };
+  auto detail = [&](const QString& c1, const QString& c2, const QString& c3, const QString& c4, const QString& c5,
+                    const QString& c6) {
+    return l(c1, 11) + " \\C" + l(c2, 39) + "\\c " + rt(c3, 10) + " " + rt(c4, 10) + " " + rt(c5, 10) + " " +
+           rt(c6, 10);
+  };
+  const QString rule(80, '-');
+  QStringList expected = {
+      "\\E\\D" + l("ZQ - Weekly", 40) + "\\e\\d",
+      "\\E\\C" + l("Test Unit", 42) + "\\e\\c",
+      "\\C" + l("Tarvessa Ledger From 01-May-2012  To 31-May-2012", 100) + "\\c",
+      rule,
+      "\\D" + l("Date", 11) + " " + l("Description", 23) + " " + rt("Copies", 10) + " " + rt("Debit", 10) + " " +
+          rt("Credit", 10) + " " + rt("Balance", 10) + "\\d",
+      rule,
+      amountLine("Bill No", "ZS00001", "", ""),
+      "\\D" + l("Agent ", 11) + " " + l("A1 - City News   Pala", 60) + "\\d",
+      detail("", "", "", "", "", ""),
+      detail("01-May-12", "Opening Balance", "", "100.00", "-", "100.00"),
+      detail("", "Weekly                    - 8.000     ", "10", "80.00", "", "180.00"),
+      detail("10-May-12", "RCPT - [R1]", "", "", "30.00", "150.00"),
+      rule,
+      amountLine("Total", "", "180.00", "30.00"),
+      rule,
+      amountLine("", "Balance Due", "150.00", ""),
+      rule,
+      detail("", "", "", "", "", ""),
+      rule,
+      "",
+      "",
+      QString(58, ' ') + "Vedaravizur Edavedi   ",
+  };
+  while (expected.size() < 36) expected << "";
+  expectLines(r.path, expected);
+}
+
+// A bill built from its lines and printed on the 72-line form: the sale line reads the rate
+// the builder typed into its cell, the amount line adds the billed 80, the statement lines, the
+// totals, the balance of 150 and the security line of the opening 500.
+TEST_F(PeriodicalsPrintTest, BuiltBillOnTheSeventyTwoLineForm) {
+  const QString period = "01-May-2012 To 31-May-2012";
+  LedgerOptions o;
+  o.variant = LedgerVariant::Periodicals;
+  o.from = QDate(2012, 5, 1);
+  o.security = true;
+  o.periodText = period;
+  std::vector<BillLine> lines = {L{0, "OPBAL", "100"}.line(),
+                                 L{1, "BILL", "80", "0", 10, "Weekly", {}, {}, QDate(2012, 5, 5), "8", 0, 0, "10"}.line(),
+                                 L{2, "RCPT", "0", "30", 0, "Weekly", "R1", {}, QDate(2012, 5, 10)}.line(),
+                                 L{9, "SOPBAL", "500"}.line()};
+  for (BillLine& b : lines) b.billNo = "B7";
+  LedgerBuilder b(o);
+  ASSERT_TRUE(b.addBill({"A1", "City News", "Pala"}, lines));
+  ReportSheet s;
+  SetSheet(s, "Weekly", "Test Unit", "Tarvessa Ledger From ", QDate(2012, 5, 1), QDate(2012, 5, 31));
+  writeLedgerRows(s, b.rows());
+  // The head font: the bill number on the first head row, the period on the third, the name
+  // row to its second column only.
+  auto headFont = [&](int r, int c) {
+    const SheetFont& f = s.style(r, c).font;
+    return f.bold && f.colour == 0x008000;
+  };
+  EXPECT_TRUE(headFont(5, 6));
+  EXPECT_TRUE(headFont(7, 6));
+  EXPECT_TRUE(headFont(6, 2));
+  EXPECT_FALSE(headFont(6, 6));
+  const LedgerPrintResult r = BillPagePrint(s);
+  waitForSpoolers();
+  ASSERT_TRUE(r.written);
+
+  auto l = [](const QString& t, int n) { return t.leftJustified(n, ' ', true); };
+  auto rt = [](const QString& t, int n) { return t.rightJustified(n, ' ', true); };
+  const QString b15(15, ' ');
+  QStringList expected(72);
+  expected[0] = b15 + l("A1", 39) + " " + l("B7", 25);
+  expected[2] = b15 + l("City News", 40);
+  expected[3] = b15 + l("Pala", 38) + " " + l(period, 26);
+  expected[7] = QString(5, ' ') + l("Weekly", 18) + " " + rt("10", 10) + QString(6, ' ') + rt("10.00", 9) + " " +
+                rt("100.00", 9) + " " + rt("20.00", 9) + " " + rt("80.00", 10);
+  expected[20] = "." + QString(59, ' ') + rt("80", 20);
+  auto statement = [&](const QString& date, const QString& text, const QString& debit, const QString& credit) {
+    return rt(date, 10) + " " + l(text, 39) + "  " + rt(debit, 12) + QString(4, ' ') + rt(credit, 12);
+  };
+  expected[30] = statement("01-May-12", "Opening Balance", "100.00", "-");
+  expected[31] = statement("", "Current Bill Amount", "80.00", "");
+  expected[32] = statement("10-May-12", "RCPT - [R1]", "", "30.00");
+  expected[46] = QString(11, ' ') + l("", 39) + "  " + rt("180.00", 12) + QString(4, ' ') + rt("30.00", 12);
+  expected[48] = rt(".", 12) + QString(40, ' ') + rt("150.00", 12) + QString(4, ' ') + rt("", 12);
+  expected[53] = rt("500.00", 19) + " " + rt("", 19) + " " + rt("", 19) + " " + rt("500.00", 19);
+  expectLines(r.path, expected);
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ TEST_F(PeriodicalsReaderTest, AgentListFormsAndThePreScan) {
     QString fromAgent, route;
     bool allAgents;
     QStringList billed;
+    bool agentBoxFilled = false, routeBoxFilled = false;
   };
   const std::vector<Case> cases = {
       {"every route: delivery order, equal priorities by code; A2 has only opening and security lines", "", "",
@@ -104,6 +105,9 @@ TEST_F(PeriodicalsReaderTest, AgentListFormsAndThePreScan) {
       {"one route", "", "V1", false, {"A1", "A3"}},
       {"from a code: billable agents by code, the route ignored", "A3", "V2", false, {"A3", "A4", "A5"}},
       {"a user with the flag: every agent by code", "", "V2", true, {"A1", "A3", "A4", "A5", "A6"}},
+      {"blanks alone in the code box: billable agents by code, the route ignored", "", "V2", false,
+       {"A1", "A3", "A4", "A5"}, true},
+      {"a route typed without choosing one: no route code, no agent", "", "", false, {}, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,6 +115,8 @@ TEST_F(PeriodicalsReaderTest, AgentListFormsAndThePreScan) {
     r.fromAgent = c.fromAgent;
     r.route = c.route;
     r.allAgents = c.allAgents;
+    r.agentBoxFilled = c.agentBoxFilled;
+    r.routeBoxFilled = c.routeBoxFilled;
     LedgerBuilder b(options());
     const LedgerOutcome out = readLedger(db(), r, b);
     EXPECT_FALSE(out.stopped);
@@ -238,6 +244,60 @@ TEST_F(PeriodicalsReaderTest, OlderPeriodicalsLedgerWindow) {
   for (int r = 5; r <= w->rowCounter(); ++r)
     if (s.text(r, 1) == "Agent ") agents << s.text(r, 2).left(2);
   EXPECT_EQ(agents, (QStringList{"A4", "A5"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Both periodicals windows: sixteen product rows with a picture beside each row in view, and an
+// agent lookup closed without a choice leaves the code empty and the three blanks of the label.
+TEST_F(PeriodicalsReaderTest, PeriodicalsWindowsGridAndAgentLookup) {
+  for (const char* name : {"frmLedgerIINewPeriodicals", "frmPeriodicalsLedger"}) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<QWidget> opened(WindowRegistry::create(name));
+    auto* w = qobject_cast<LedgerForm*>(opened.get());
+    ASSERT_NE(w, nullptr);
+    w->show();
+    EXPECT_EQ(w->Products->GrProduct->rowCount(), 16);
+    ASSERT_NE(w->Products->ImgStatus[16], nullptr);
+    EXPECT_FALSE(w->Products->ImgStatus[2]->pixmap().isNull());
+    EXPECT_TRUE(w->Products->ImgStatus[3]->pixmap().isNull());
+
+    w->TxAgentCode->setText("A");
+    const ShownLookup agents = pressF1(w->TxAgentCode, "");
+    EXPECT_EQ(agents.title, "Agents");
+    EXPECT_TRUE(w->TxAgentCode->text().isEmpty());
+    EXPECT_EQ(w->LbAgentName->text(), "   ");
+
+    // No product ticked: the run ends before its first agent, the caption as it was.
+    w->Products->toggleRow(0);
+    w->Products->toggleRow(1);
+    plat().clear();
+    w->CmShow->click();
+    EXPECT_TRUE(plat().texts().isEmpty());
+    EXPECT_EQ(w->windowTitle(), "Ledger");
+  }
+
+  // The bill window takes its boxes by their text: blanks in the code box list by code and
+  // ignore the route; a route typed without a choice lists no agent.
+  frmLedgerIINewPeriodicals w;
+  w.show();
+  w.DTFrom->setDate(may(1));
+  w.TxAgentCode->setText("  ");
+  w.TxRoute->setText("West");
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Bill Generated Successfully.   "});
+  QStringList heads;
+  for (int r = 5; r <= w.rowCounter(); ++r)
+    if (w.FBook->sheet().text(r, 1) == "Agent ") heads << w.FBook->sheet().text(r, 2);
+  EXPECT_EQ(heads, (QStringList{"A1", "A3", "A4", "A5"}));
+  w.TxAgentCode->clear();
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_TRUE(plat().texts().isEmpty());
+  EXPECT_EQ(w.rowCounter(), 4);
 }
 
 }  // namespace

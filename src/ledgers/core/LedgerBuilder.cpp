@@ -69,13 +69,17 @@ void LedgerBuilder::periodicalsHead(const BillLine& first) {
     r.style = LedgerRowStyle::Head;
     return r;
   };
+  // The head font reaches the bill number on the first row and the period on the third.
   LedgerRow& code = headRow(agent_.code);
+  code.headTo = 8;
   code.cells[0] = LedgerCell::txt(QStringLiteral("Agent "));
   code.cells[4] = LedgerCell::txt(QStringLiteral("Bill No"));
   code.cells[5] = LedgerCell::txt(first.billNo);
   code.agentCode = agent_.code;
   headRow(agent_.name);
-  headRow(agent_.location).cells[5] = LedgerCell::txt(o_.periodText);
+  LedgerRow& place = headRow(agent_.location);
+  place.cells[5] = LedgerCell::txt(o_.periodText);
+  place.headTo = 6;
   rows_.emplace_back().marker = QStringLiteral("BC");
 }
 

@@ -86,6 +86,7 @@ struct LedgerRow {
   QString marker;
   LedgerRowStyle style = LedgerRowStyle::Plain;
   QString agentCode;  // agent rows only: kept beside the seven columns
+  int headTo = 2;     // head rows: the last column in the head font
 };
 
 // The closing date from which a "BRV" statement hides its security contributions.

@@ -83,16 +83,17 @@ BillLine billLine(const BulkReader& q) {
 
 // The agents of the periodicals bills, in the order of their bills.
 QString periodicalsAgentsSql(const LedgerRequest& r, QVariantList& params) {
+  const bool byCode = !r.fromAgent.isEmpty() || r.agentBoxFilled;
   QString sql = "SELECT DISTINCT d.agent_code, d.agent_serialno, m.agent_name, m.agent_location, d.agent_comm,"
                 " d.agent_sec_contr" +
-                QString(r.fromAgent.isEmpty() && !r.allAgents ? ", dp.drop_priority" : "") + " FROM " +
+                QString(!byCode && !r.allAgents ? ", dp.drop_priority" : "") + " FROM " +
                 qualified(r.schema, "circ_agdetails") + " d JOIN " + qualified(r.schema, "circ_agmaster") +
                 " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code";
   params << r.unit << r.product;
   const QString billable = QStringLiteral(" AND d.agent_bill = 1 AND d.agent_use_flag = 0 AND d.agent_disabled = 0");
-  if (!r.fromAgent.isEmpty() || r.allAgents) {
+  if (byCode || r.allAgents) {
     sql += " WHERE d.unit_code = ? AND d.agent_product_code = ?";
-    if (!r.fromAgent.isEmpty()) {
+    if (byCode) {
       sql += " AND d.agent_code >= ?";
       params << r.fromAgent;
     }
@@ -102,7 +103,7 @@ QString periodicalsAgentsSql(const LedgerRequest& r, QVariantList& params) {
   sql += " JOIN " + qualified(r.schema, "circ_droppingpoint") +
          " dp ON dp.drop_code = d.agent_drop_code AND dp.unit_code = d.unit_code"
          " WHERE d.unit_code = ? AND d.agent_product_code = ?" + billable;
-  if (!r.route.isEmpty()) {
+  if (!r.route.isEmpty() || r.routeBoxFilled) {
     sql += " AND d.agent_vehicle_code = ?";
     params << r.route;
   }

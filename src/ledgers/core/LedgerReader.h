@@ -31,6 +31,12 @@ struct LedgerRequest {
   // agents with a sale, receipt, return, journal or other payment get one.
   bool periodicals = false;
   QString route;
+  // The agent code box holds text, blanks alone included: the list runs by code from
+  // `fromAgent` and the route plays no part.
+  bool agentBoxFilled = false;
+  // The route box holds text: only the agents of `route`, also when no route was chosen (its
+  // code then empty).
+  bool routeBoxFilled = false;
   // The older periodicals ledger: the code limits the lines (agents strictly after it), not the
   // agent list.
   bool linesAfterAgent = false;

@@ -37,13 +37,13 @@ void putCell(ReportSheet& s, int r, int c, const LedgerCell& cell) {
   }
 }
 
-void styleRow(ReportSheet& s, int r, LedgerRowStyle style) {
+void styleRow(ReportSheet& s, int r, LedgerRowStyle style, int headTo) {
   const QString fmt = QStringLiteral("0.00");
   const SheetRange left = SheetRange::row(r, 1, 2), right = SheetRange::row(r, 3, kLedgerMarkerColumn),
                    all = SheetRange::row(r, 1, kLedgerMarkerColumn);
   switch (style) {
     case LedgerRowStyle::Plain: break;
-    case LedgerRowStyle::Head: s.setFont(left, arial8(true, kHeadGreen)); break;
+    case LedgerRowStyle::Head: s.setFont(SheetRange::row(r, 1, headTo), arial8(true, kHeadGreen)); break;
     case LedgerRowStyle::Detail:
       s.setAlignment(left, HAlign::Left, VAlign::Centre);
       s.setFont(left, arial8(false, SheetColor::Black));
@@ -103,7 +103,7 @@ void writeLedgerRows(ReportSheet& sheet, const std::vector<LedgerRow>& rows) {
     for (int c = 0; c < 6; ++c) putCell(sheet, r, c + 1, row.cells[size_t(c)]);
     if (!row.marker.isEmpty()) sheet.setText(r, kLedgerMarkerColumn, row.marker);
     if (!row.agentCode.isEmpty()) sheet.setText(r, kLedgerMarkerColumn + 1, row.agentCode);
-    styleRow(sheet, r, row.style);
+    styleRow(sheet, r, row.style, row.headTo);
   }
   const int last = first - 1 + int(rows.size());
   sheet.setRowCount(last + 3);

@@ -65,8 +65,9 @@ QString captionOf(LedgerVariant v) {
 
 TickGridOptions gridOptions(LedgerVariant v) {
   TickGridOptions o;
-  // The proforma grids and Individual Ledger 2's keep sixteen product rows.
-  if (v == LedgerVariant::ProformaBulk || v == LedgerVariant::ProformaIndividual || v == LedgerVariant::Ledger2) {
+  // The proforma grids, Individual Ledger 2's and the periodicals' keep sixteen product rows.
+  if (v == LedgerVariant::ProformaBulk || v == LedgerVariant::ProformaIndividual || v == LedgerVariant::Ledger2 ||
+      v == LedgerVariant::Periodicals || v == LedgerVariant::PeriodicalsOlder) {
     o.minBodyRows = 16;
     o.images = 16;
   }
@@ -139,8 +140,8 @@ LedgerForm::LedgerForm(LedgerVariant variant) : ReportForm(captionOf(variant), l
   outer->addLayout(top, 1);
   outer->addWidget(FrParams);
   // The label reads three blanks and the chosen agent's name; without a choice nothing, or in the
-  // proforma windows and Individual Ledger 2 the three blanks alone.
-  const bool blanksAlways = proforma() || ledger2();
+  // proforma windows, Individual Ledger 2 and the periodicals windows the three blanks alone.
+  const bool blanksAlways = proforma() || ledger2() || periodicals();
   Agent = new AgentPicker(TxAgentCode, LbAgentName, {.nameText = [blanksAlways](const AgentChoice& a) {
                             return a.code.isEmpty() && !blanksAlways ? QString() : "   " + a.name;
                           }});
@@ -262,7 +263,13 @@ void LedgerForm::ShowReport() {
     r.allAgents = variant_ == LedgerVariant::Audit || c.UserTypeFlag;
     if (variant_ == LedgerVariant::ProformaBulk) r.allAgents = c.UserTypeFlag;
     r.periodicals = variant_ == LedgerVariant::Periodicals;
-    if (r.periodicals) r.route = routeCode_;
+    if (r.periodicals) {
+      // The boxes count by their text: blanks in the code box still list by code, and a route
+      // typed without choosing one selects by the code the box holds.
+      r.agentBoxFilled = !TxAgentCode->text().isEmpty();
+      r.routeBoxFilled = !TxRoute->text().isEmpty();
+      r.route = r.routeBoxFilled ? routeCode_ : QString();
+    }
     r.linesAfterAgent = variant_ == LedgerVariant::PeriodicalsOlder;
     r.progress = [this](const QString& code) {
       setWindowTitle(code);
@@ -284,8 +291,9 @@ void LedgerForm::ShowReport() {
       out = BuildIndividualProforma(Db::shared(), r, builder, opening);
     else out = individual() ? readIndividualLedger(Db::shared(), r, builder, opening) : readLedger(Db::shared(), r, builder);
   }
-  // The proforma run without a ticked product ends before its first agent: the caption stays.
-  const bool endedBeforeAgents = variant_ == LedgerVariant::ProformaBulk && out.noProducts;
+  // The proforma and periodicals runs without a ticked product end before their first agent:
+  // the caption stays.
+  const bool endedBeforeAgents = (variant_ == LedgerVariant::ProformaBulk || periodicals()) && out.noProducts;
   if (!individual() && !out.lastAgent.isEmpty() && !endedBeforeAgents) setWindowTitle(out.lastAgent);
   if (out.noAgents || out.noProducts) return;
   if (out.stopped) {
