@@ -29,6 +29,7 @@ void PrnReport::pageHeader(const PrnPageHeader& h) {
   for (const PrnTitleLine& t : h.titles) line(t.on + PadText(t.text, t.width, QStringLiteral("L")) + t.off);
   dashLine();
   line(h.columnLine);
+  if (!h.secondColumnLine.isEmpty()) line(h.secondColumnLine);
   dashLine();
 }
 

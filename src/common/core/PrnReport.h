@@ -52,10 +52,12 @@ struct PrnTitleLine {
 };
 
 // The six header lines: three title lines, a dash line, the column header line (complete,
-// marks included), a dash line.
+// marks included), a dash line; seven with a second column header line.
 struct PrnPageHeader {
   std::array<PrnTitleLine, 3> titles;
   QString columnLine;
+  // A second column header line (a seven-line header), when not empty.
+  QString secondColumnLine;
 };
 
 class PrnReport {

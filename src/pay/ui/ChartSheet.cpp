@@ -5,7 +5,8 @@
 
 namespace circ {
 
-void layOutChartSheet(ReportSheet& sheet, const QList<ChartColumn>& columns, int frozenColumns, const QString& title) {
+void layOutChartSheet(ReportSheet& sheet, const QList<ChartColumn>& columns, int frozenColumns, const QString& title,
+                      bool clearBody) {
   const int last = int(columns.size());
   sheet.setColumnCount(std::max(sheet.columnCount(), last));
   sheet.setShowHeadingsAndGrid(false);
@@ -27,7 +28,7 @@ void layOutChartSheet(ReportSheet& sheet, const QList<ChartColumn>& columns, int
   sheet.setFont(headers, ReportFonts::header());
   sheet.setFill(headers, SheetColor::LightGrey);
   sheet.setCellBorders(headers);
-  if (sheet.rowCount() >= kChartFirstRow)
+  if (clearBody && sheet.rowCount() >= kChartFirstRow)
     sheet.clearRange({kChartFirstRow, 1, sheet.rowCount(), std::max(sheet.columnCount(), last)});
 }
 

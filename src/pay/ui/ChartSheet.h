@@ -17,7 +17,9 @@ struct ChartColumn {
 inline constexpr int kChartFirstRow = 6;
 
 // Lays `sheet` out with `columns`; row 3 reads `title`; rows 1-5 and `frozenColumns` stay in view.
-void layOutChartSheet(ReportSheet& sheet, const QList<ChartColumn>& columns, int frozenColumns, const QString& title);
+// The rows from 6 down are emptied unless `clearBody` is false.
+void layOutChartSheet(ReportSheet& sheet, const QList<ChartColumn>& columns, int frozenColumns, const QString& title,
+                      bool clearBody = true);
 // Writes `value` with two decimals or none as a number, or leaves the cell empty when `show` is false.
 void setChartNumber(ReportSheet& sheet, int row, int column, double value, bool show = true);
 
