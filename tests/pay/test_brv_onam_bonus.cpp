@@ -141,7 +141,7 @@ TEST_F(BrvOnamBonusTest, WindowTotalsAndPrintout) {
   // Totals: the label in 30; the sale copies with two decimals.
   EXPECT_EQ(lines[11], "\\CSub Total                           17      600.00    0.00  100.00     0      0.00    119.00"
                        "    357.00    500.00    300.00   1274.50\\c");
-  EXPECT_EQ(lines[15], "\\CGrand Total" + lines[11].mid(11));
+  EXPECT_EQ(lines[15], "\\CGrand Total" + lines[11].mid(13));
   EXPECT_EQ(lines[19], PadText(PrnReport::kSignature, 80, "R").toLatin1());
   EXPECT_EQ(w->rowCounter(), 6);
 }
