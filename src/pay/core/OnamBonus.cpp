@@ -80,24 +80,23 @@ QList<OnamBonusRow> OnamBonus::compute(Db& db, const OnamBonusRequest& r) {
   const AgentSelection selection{SqlPart{sql, p}, AgentSelection::Match::Code};
   auto joined = [&](const QString& column, QVariantList& params) { return selection.join(column, {}, params); };
 
-  // a. Monthly bills: every month billed above 0, and enough months.
+  // a. Monthly bills: every month billed above 0, and enough months (counted on the server).
   QHash<QString, int> goodMonths;
   QSet<QString> badMonth;
   {
     QVariantList q;
     const QString j = joined("b.bill_agent_code", q);
     q << r.unit << y.from << y.to;
-    QSqlQuery s = db.query("SELECT b.bill_agent_code, SUM(b.bill_debit_amount) FROM " +
+    QSqlQuery s = db.query("SELECT agent, SUM(total > 0), SUM(total <= 0) FROM (SELECT b.bill_agent_code AS agent,"
+                           " SUM(b.bill_debit_amount) AS total FROM " +
                                qualified(r.schema, kDaily.toLower() + "_billdetails") + " b" + j +
                                " WHERE b.unit_code = ? AND b.bill_ac_code = 'BILL' AND b.bill_date BETWEEN ? AND ?"
-                               " GROUP BY b.bill_agent_code, EXTRACT(YEAR_MONTH FROM b.bill_date)",
+                               " GROUP BY b.bill_agent_code, EXTRACT(YEAR_MONTH FROM b.bill_date)) months GROUP BY agent",
                            q);
     while (s.next()) {
       const QString code = s.value(0).toString();
-      if (Money::fromVariant(s.value(1)) > Money())
-        ++goodMonths[code];
-      else
-        badMonth.insert(code);
+      goodMonths.insert(code, s.value(1).toInt());
+      if (s.value(2).toInt() > 0) badMonth.insert(code);
     }
   }
   // b. Dishonoured cheques of the daily product, by distinct cheque number.
