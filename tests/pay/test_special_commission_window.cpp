@@ -13,6 +13,7 @@
 #include "common/core/Audit.h"
 #include "common/core/ReportSheet.h"
 #include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
 #include "common/ui/WindowRegistry.h"
 #include "pay/SpecialCommissionFixture.h"
 #include "pay/core/SpecialCommissionStore.h"
@@ -68,6 +69,10 @@ TEST_F(SalaryChartWindowTest, LoadProposesThePeriodAfterTheLastSavedOne) {
   EXPECT_FALSE(w->CmSave->isEnabled());
   EXPECT_EQ(w->FBook->sheet().text(4, 6), "PO");
   EXPECT_EQ(w->FBook->sheet().columnWidth(6), 0);
+  // The export refuses a chart without agent rows.
+  plat().clear();
+  w->CmExport->click();
+  EXPECT_EQ(plat().texts(), QStringList{kNoDetailsText});
   w->close();
   db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, entry_period)"
             " VALUES ('U01', 'BRV', 'SAL', '2021-01-31', '01-Jan-2021 To 31-Jan-2021')");
