@@ -85,6 +85,17 @@ inline QString gridMarks(const ProductTickGrid& g) {
 
 inline QString accountHead(const QString& code) { return "Head " + code; }
 
+// The daily group's bills of May 2012.
+inline LedgerOptions dailyGroupOptions(bool security) {
+  LedgerOptions o;
+  o.variant = LedgerVariant::DailyGroup;
+  o.from = QDate(2012, 5, 1);
+  o.security = security;
+  o.periodText = "01-May-2012 To 31-May-2012";
+  o.accountHeadName = accountHead;
+  return o;
+}
+
 // One agent's block built from `lines`.
 inline std::vector<LedgerRow> build(const std::vector<L>& lines, LedgerOptions o = {},
                                     const LedgerAgent& agent = {"A1", "City News", "Pala", {}, {}}) {

@@ -218,7 +218,7 @@ BillRefusal BillRun::check() {
   if (!req_.defaultYear) return {kYearClosedMessage};
   for (const QString& p : req_.products)
     if (!isSafeIdentifier(rules_.tableOf(p)) || !tableExists(db_, req_.schema, rules_.tableOf(p)))
-      return {QStringLiteral("The bill table of product %1 (%2) does not exist.   ").arg(p, rules_.tableOf(p))};
+      return {billTableMissingText(p, rules_.tableOf(p))};
   const QVariantList inProducts = listOf(req_.products);
   if (req_.singleAgent()) {
     req_.agentCode = req_.agentCode.trimmed();
@@ -826,7 +826,7 @@ BillRefusal BillDeletion::check() const {
   if (!req_.defaultYear) return {kYearClosedMessage};
   for (const QString& p : req_.products)
     if (!isSafeIdentifier(rules_.tableOf(p)) || !tableExists(db_, req_.schema, rules_.tableOf(p)))
-      return {QStringLiteral("The bill table of product %1 (%2) does not exist.   ").arg(p, rules_.tableOf(p))};
+      return {billTableMissingText(p, rules_.tableOf(p))};
   return {};
 }
 

@@ -45,6 +45,13 @@ QList<CycleProduct> periodicalsOfWorkingBillCycle(const QString& schema) {
                        schema.isEmpty() ? QStringLiteral("productmaster") : qualified(schema, "productmaster"));
 }
 
+QList<CycleProduct> dailyGroupOfWorkingBillCycle() {
+  const QString cycle = workingProductBillCycle();
+  if (cycle.isEmpty()) return {};
+  return productsWhere("product_bill_cycle = ? AND product_active = 0 AND product_group = 0", {cycle.toInt()},
+                       ProductOrder::Code, qualified(ctx().FinDb, "productmaster"));
+}
+
 QList<CycleProduct> proformaProducts(ProductOrder order) { return productsWhere("product_proforma = 1", {}, order); }
 
 }  // namespace circ

@@ -24,6 +24,8 @@ QList<CycleProduct> productsOfWorkingBillCycleIn(const QString& schema, ProductO
 
 // The active periodicals (product_group 1) of the working product's bill cycle, as `schema`
 // lists them (empty: the connection's default schema).
+// The active daily-group products (product_group 0) of the working bill cycle in the year, by code.
+QList<CycleProduct> dailyGroupOfWorkingBillCycle();
 QList<CycleProduct> periodicalsOfWorkingBillCycle(const QString& schema = {});
 
 // The products billed by proforma (product_proforma = 1), by product code unless told.

@@ -193,6 +193,10 @@ QString ident(const QString& name);
 QString qualified(const QString& schema, const QString& table);
 // The server holds `table` in `schema` (tables of a module or year not yet laid out are absent).
 bool tableExists(Db& db, const QString& schema, const QString& table);
+// The refusal of a run over a product whose bill-line table the year lacks.
+inline QString billTableMissingText(const QString& product, const QString& table) {
+  return QStringLiteral("The bill table of product %1 (%2) does not exist.   ").arg(product, table);
+}
 // Escapes % and _ (and the escape character) so a typed text matches literally in LIKE.
 QString likeLiteral(const QString& typed);
 

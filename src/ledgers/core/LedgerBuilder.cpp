@@ -129,8 +129,67 @@ void LedgerBuilder::saleBlock(const std::vector<BillLine>& lines) {
   }
 }
 
+// The daily group's sale block: one row per product and run of equal billed rates over every
+// line with copies, whatever its kind: the copies, the rate before the agent's commission
+// (r × 100 / (100 − c); none from a commission of 100 or more), the gross amount, the commission
+// (gross less billed) and the billed amount. "SUNDAY" is reckoned at the rate as shown (three
+// decimals), every other product at the exact rate. The "SECURITY" row follows.
+void LedgerBuilder::grossSaleBlock(const std::vector<BillLine>& lines) {
+  constexpr std::int64_t kHundred = 100000;  // 100 in thousandths
+  const std::int64_t commission = agent_.comm.thousandths();
+  QString product;
+  Money rate;
+  bool open = false;
+  int copies = 0;
+  Money billed;
+  for (const BillLine& l : lines) {
+    if (l.copies <= 0) continue;
+    if (!open || l.pname != product || l.ratePerCopy != rate) {
+      open = true;
+      product = l.pname;
+      rate = l.ratePerCopy;
+      copies = 0;
+      billed = Money();
+      rows_.emplace_back();
+    }
+    const bool rated = l.ratePerCopy > Money() && commission < kHundred;
+    const Money shownRate = rated ? l.ratePerCopy.mulDiv(kHundred, kHundred - commission).rounded(3) : Money();
+    copies += l.copies;
+    billed += l.debit;
+    // The run's gross amount from its copies at one rate, exact to the thousandth.
+    const Money gross = !rated                               ? Money()
+                        : l.pname == QLatin1String("SUNDAY") ? shownRate * copies
+                                                             : (rate * copies).mulDiv(kHundred, kHundred - commission);
+    LedgerRow& r = current();
+    r.cells[0] = LedgerCell::txt(PadText(l.pname, 25, "L"));
+    r.cells[1] = LedgerCell::num(Money::fromThousandths(std::int64_t(copies) * 1000));
+    r.cells[2] = LedgerCell::num(shownRate);
+    r.cells[3] = LedgerCell::num(gross);
+    r.cells[4] = LedgerCell::num(gross - billed);
+    r.cells[5] = LedgerCell::num(billed);
+    currentBill_ += l.debit;
+    r.marker = QStringLiteral("ss");
+    r.style = LedgerRowStyle::Detail;
+  }
+  LedgerRow& sec = rows_.emplace_back();
+  sec.cells[0] = LedgerCell::txt(QStringLiteral("SECURITY"));
+  sec.cells[5] = agent_.securityBilled > Money() ? LedgerCell::num(agent_.securityBilled)
+                                                 : LedgerCell::txt(QStringLiteral("NIL"));
+  sec.marker = QStringLiteral("ss");
+  sec.style = LedgerRowStyle::Detail;
+}
+
 // A bill without an opening-balance line still opens its ledger at 0 on the first day.
 void LedgerBuilder::zeroOpening() {
+  if (o_.variant == LedgerVariant::DailyGroup) {
+    // A spacer, then the zero row itself, which the print passes over.
+    rows_.emplace_back().marker = QStringLiteral("ss");
+    LedgerRow& r = newRow(o_.from, QStringLiteral("Opening Balance"));
+    r.cells[4] = LedgerCell::num(Money());
+    r.marker = kOpbal;
+    r.style = LedgerRowStyle::Total;
+    return;
+  }
   rows_.emplace_back().marker = kOpbal;
   LedgerRow& r = newRow(o_.from, {});
   r.cells[1] = {LedgerCell::Entry, QStringLiteral("Opening Balance"), {}};
@@ -223,14 +282,18 @@ bool LedgerBuilder::addLine(const BillLine& l) {
     if (o_.variant == LedgerVariant::Periodicals) {
       periodicalsHead(l);
       saleBlock(bill_ ? *bill_ : std::vector<BillLine>{l});
+    } else if (o_.variant == LedgerVariant::DailyGroup) {
+      periodicalsHead(l);
+      grossSaleBlock(bill_ ? *bill_ : std::vector<BillLine>{l});
     } else {
       head(l.subNo);
     }
     currentAgent_ = agent_.code;
     headSection_ = false;
+    // A new agent never adds its contributions into the previous agent's row.
     lastSC_ = false;
   }
-  if (o_.variant == LedgerVariant::Periodicals && firstLinePending_) {
+  if (billForm() && firstLinePending_) {
     firstLinePending_ = false;
     if (l.type != 0) zeroOpening();
   }
@@ -239,7 +302,7 @@ bool LedgerBuilder::addLine(const BillLine& l) {
       if (l.acCode == kOpbal) opening(l);
       break;
     case 1:
-      if (o_.variant == LedgerVariant::Periodicals) {
+      if (billForm()) {
         if (!billAmountShown_) currentBillAmount();
       } else if (l.copies > 0) {
         sale(l);
@@ -274,7 +337,7 @@ void LedgerBuilder::opening(const BillLine& l) {
   const bool first = !headSection_;
   if (first) {
     headSection_ = true;
-    rows_.emplace_back().marker = o_.variant == LedgerVariant::Periodicals ? kOpbal : kDet;
+    rows_.emplace_back().marker = billForm() ? kOpbal : kDet;
     newRow(l.date, QStringLiteral("Opening Balance"));
     lastSC_ = false;
   }
@@ -387,7 +450,7 @@ QString LedgerBuilder::headDescription(const BillLine& l) const {
 
 void LedgerBuilder::journal(const BillLine& l) {
   const bool debit = l.debit > Money();
-  if (individual()) lastSC_ = false;
+  if (individual() || o_.variant == LedgerVariant::DailyGroup) lastSC_ = false;
   if (l.recNo.isEmpty()) {
     if (debit) {
       newRow(l.date, QStringLiteral("Other Payments")).cells[3] = LedgerCell::num(rounded(l.debit));
@@ -423,7 +486,7 @@ void LedgerBuilder::journal(const BillLine& l) {
 }
 
 bool LedgerBuilder::contributionsHidden() const {
-  if (proforma() || periodicals() || o_.productCode != QLatin1String("BRV")) return false;
+  if (proforma() || periodicals() || billForm() || o_.productCode != QLatin1String("BRV")) return false;
   switch (o_.variant) {
     case LedgerVariant::Individual: return false;
     case LedgerVariant::IndividualBrv: return true;
@@ -491,7 +554,7 @@ void LedgerBuilder::endAgent() {
   balanceDue();
   rows_.emplace_back().marker = kDet;
   if (!o_.security) return;
-  if (o_.variant == LedgerVariant::Periodicals) {
+  if (billForm()) {
     securityBalanceRow();
     return;
   }

@@ -31,8 +31,12 @@ namespace circ {
 // The periodicals bills open each bill with its sale block (one row per product and rate) and
 // post it as one "Current Bill Amount"; the older periodicals ledger keeps the sale lines as
 // ledger rows. Neither hides a head or a contribution.
+// The daily group's bills are printed on the same form as the periodicals bills: their sale
+// block takes every line with copies (any sort class) and shows the rate before the agent's
+// commission, a "SECURITY" row with the period's contribution closes it, and a bill without an
+// opening line opens at 0 on a row of its own.
 enum class LedgerVariant { Circulation, Audit, Individual, IndividualBrv, ProformaBulk, ProformaIndividual, Ledger2,
-                           Periodicals, PeriodicalsOlder };
+                           Periodicals, PeriodicalsOlder, DailyGroup };
 
 struct LedgerOptions {
   LedgerVariant variant = LedgerVariant::Circulation;
@@ -53,7 +57,9 @@ struct LedgerOptions {
 
 struct LedgerAgent {
   QString code, name, location;
-  Money comm, secContr;  // per copy
+  Money comm, secContr;  // per copy (the daily group's bills: comm is a percentage of the rate)
+  // The daily group's bills: the security contribution billed in the period (0: "NIL").
+  Money securityBilled;
 };
 
 // One row of a product's bill-line table with its product's name and current rate.
@@ -169,6 +175,7 @@ class LedgerBuilder {
   bool contributionsHidden() const;
   void periodicalsHead(const BillLine& first);
   void saleBlock(const std::vector<BillLine>& lines);
+  void grossSaleBlock(const std::vector<BillLine>& lines);
   void zeroOpening();
   void currentBillAmount();
   void securityBalanceRow();
@@ -201,10 +208,14 @@ class LedgerBuilder {
     return o_.variant == LedgerVariant::ProformaBulk || o_.variant == LedgerVariant::ProformaIndividual;
   }
   // Sale amounts with the day's contribution, and the heads the circulation ledger leaves out.
-  bool circulationRules() const { return o_.variant != LedgerVariant::Individual && !proforma() && !periodicals(); }
+  bool circulationRules() const {
+    return o_.variant != LedgerVariant::Individual && !proforma() && !periodicals() && !billForm();
+  }
   bool periodicals() const {
     return o_.variant == LedgerVariant::Periodicals || o_.variant == LedgerVariant::PeriodicalsOlder;
   }
+  // The bills of the 72-line form: head rows, sale block, one current bill amount.
+  bool billForm() const { return o_.variant == LedgerVariant::Periodicals || o_.variant == LedgerVariant::DailyGroup; }
   void head(const QString& subNo);
   void balanceDue();
 };

@@ -110,6 +110,59 @@ QString periodicalsAgentsSql(const LedgerRequest& r, QVariantList& params) {
   return sql + " ORDER BY dp.drop_priority, d.agent_code";
 }
 
+// The daily group's agents with, per agent, whether it has a sale line of a ticked product in
+// the period. An agent code in the box: that agent (billable, with a dropping point of the unit,
+// for an ordinary user); a user with the flag: every agent of the unit and product by code;
+// otherwise the billable agents with a dropping point of the unit, of the route when given, in
+// delivery order.
+QString dailyGroupAgentsSql(const LedgerRequest& r, QVariantList& params) {
+  QStringList sales;
+  QVariantList saleParams;
+  for (const QString& p : r.products) {
+    sales << "EXISTS (SELECT 1 FROM " + qualified(r.schema, p.toLower() + "_billdetails") +
+                 " s WHERE s.bill_agent_code = d.agent_code AND s.unit_code = ? AND s.bill_type = 1"
+                 " AND s.bill_date BETWEEN ? AND ?)";
+    saleParams << r.unit << r.from << r.to;
+  }
+  const bool oneAgent = !r.agentText.isEmpty();
+  const bool dropOrder = !r.allAgents && !oneAgent;
+  const bool dropJoin = !(r.allAgents && !oneAgent);
+  QString sql = "SELECT DISTINCT d.agent_code, d.agent_serialno, m.agent_name, m.agent_location, d.agent_comm,"
+                " d.agent_sec_contr, " +
+                (sales.isEmpty() ? QStringLiteral("0") : sales.join(" OR ")) + " AS has_sale" +
+                QString(dropOrder ? ", dp.drop_priority" : "") + " FROM " + qualified(r.schema, "circ_agdetails") +
+                " d JOIN " + qualified(r.schema, "circ_agmaster") +
+                " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code";
+  params << saleParams;
+  if (dropJoin)
+    sql += " JOIN " + qualified(r.schema, "circ_droppingpoint") +
+           " dp ON dp.drop_code = d.agent_drop_code AND dp.unit_code = d.unit_code";
+  sql += " WHERE d.unit_code = ? AND d.agent_product_code = ?";
+  params << r.unit << r.product;
+  if (!r.allAgents) sql += " AND d.agent_bill = 1 AND d.agent_use_flag = 0 AND d.agent_disabled = 0";
+  if (oneAgent) {
+    sql += " AND d.agent_code = ?";
+    params << r.agentText.trimmed();
+  } else if (!r.allAgents && (!r.route.isEmpty() || r.routeBoxFilled)) {
+    sql += " AND d.agent_vehicle_code = ?";
+    params << r.route;
+  }
+  return sql + (dropOrder ? " ORDER BY dp.drop_priority, d.agent_code" : " ORDER BY d.agent_code");
+}
+
+// The contribution billed in the period per agent: the first "SC" line of the daily's table.
+QHash<QString, Money> securityBilled(Db& db, const LedgerRequest& r) {
+  QHash<QString, Money> out;
+  BulkReader q(db,
+               "SELECT bill_agent_code, bill_debit_amount FROM (SELECT bill_agent_code, bill_debit_amount,"
+               " ROW_NUMBER() OVER (PARTITION BY bill_agent_code ORDER BY bill_date, bill_slno) AS n FROM " +
+                   qualified(r.schema, "zav_billdetails") +
+                   " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? AND bill_ac_code = 'SC') sc WHERE n = 1",
+               {r.unit, r.from, r.to});
+  while (q.next()) out.insert(q.text(0), q.isNull(1) ? Money() : Money::parse(q.text(1)));
+  return out;
+}
+
 bool billed(const std::vector<BillLine>& lines) {
   return std::any_of(lines.begin(), lines.end(), [](const BillLine& l) { return l.type >= 1 && l.type <= 3; });
 }
@@ -118,25 +171,36 @@ bool billed(const std::vector<BillLine>& lines) {
 LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& builder) {
   LedgerOutcome out;
   QVariantList agentParams;
-  QSqlQuery aq = db.query(periodicalsAgentsSql(r, agentParams), agentParams);
+  QSqlQuery aq =
+      db.query(r.dailyGroup ? dailyGroupAgentsSql(r, agentParams) : periodicalsAgentsSql(r, agentParams), agentParams);
   std::vector<LedgerAgent> agents;
   QSet<QString> seen;
+  bool listed = false;
   while (aq.next()) {
+    listed = true;
     const QString code = aq.value(0).toString();
     if (seen.contains(code)) continue;
     seen.insert(code);
+    // An agent without a sale line of the period gets no bill.
+    if (r.dailyGroup && !aq.value(6).toBool()) continue;
     agents.push_back({code, aq.value(2).toString(), aq.value(3).toString(), money(aq.value(4)), money(aq.value(5))});
   }
-  if (agents.empty()) {
+  if (!listed) {
     out.noAgents = true;
     return out;
   }
   if (r.products.isEmpty()) {
     out.noProducts = true;
-    out.lastAgent = agents.front().code;
+    if (!agents.empty()) out.lastAgent = agents.front().code;
     return out;
   }
+  if (agents.empty()) return out;
   out.lastAgent = agents.back().code;
+  out.lastAgentName = agents.back().name;
+  if (r.dailyGroup) {
+    const QHash<QString, Money> sc = securityBilled(db, r);
+    for (LedgerAgent& a : agents) a.securityBilled = sc.value(a.code);
+  }
   for (std::size_t first = 0; first < agents.size(); first += kAgentsPerQuery) {
     const std::size_t end = std::min(first + kAgentsPerQuery, agents.size());
     QStringList block;
@@ -153,6 +217,7 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
         out.stopped = true;
         out.stopAgent = agent;
         out.lastAgent = agent.code;
+        out.lastAgentName = agent.name;
         return out;
       }
       if (r.progress && (hasBill || (i + 1) % kProgressEvery == 0)) r.progress(agent.code);
@@ -162,8 +227,16 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
 }
 }  // namespace
 
+QString missingBillTable(Db& db, const QString& schema, const QStringList& products) {
+  for (const QString& p : products) {
+    const QString table = p.toLower() + "_billdetails";
+    if (!isSafeIdentifier(table) || !tableExists(db, schema, table)) return billTableMissingText(p, table);
+  }
+  return {};
+}
+
 LedgerOutcome readLedger(Db& db, const LedgerRequest& r, LedgerBuilder& builder) {
-  if (r.periodicals) return readPeriodicals(db, r, builder);
+  if (r.periodicals || r.dailyGroup) return readPeriodicals(db, r, builder);
   LedgerOutcome out;
   QString agentSql = QStringLiteral(
                          "SELECT DISTINCT d.agent_code, d.agent_serialno, m.agent_name, m.agent_location,"

@@ -40,6 +40,12 @@ struct LedgerRequest {
   // The older periodicals ledger: the code limits the lines (agents strictly after it), not the
   // agent list.
   bool linesAfterAgent = false;
+  // The daily group's bills: whole bills as the periodicals; `agentText` as the box holds it (not
+  // empty: the one agent of its trimmed code, billable unless `allAgents`), otherwise the agents
+  // of `route` or all, as the periodicals; only agents with a sale line in a ticked product get a
+  // bill, and each carries its contribution of the period from the daily's "SC" lines.
+  bool dailyGroup = false;
+  QString agentText;
   // Called after each agent's block (or, at most, every few hundred agents without lines), so
   // the window can repaint.
   std::function<void(const QString& agentCode)> progress;
@@ -49,6 +55,7 @@ struct LedgerOutcome {
   bool noAgents = false;
   bool noProducts = false;
   QString lastAgent;                // code of the last agent read
+  QString lastAgentName;            // and its name (whole bills only)
   bool stopped = false;             // the row guard stopped before `stopAgent`'s line
   bool unbilled = false;            // the individual ledger of a period without bill lines
   LedgerAgent stopAgent;
@@ -56,6 +63,10 @@ struct LedgerOutcome {
 
 // Feeds the agents' lines to `builder`; stops at the row guard. Throws DbError on a failing query.
 LedgerOutcome readLedger(Db& db, const LedgerRequest& request, LedgerBuilder& builder);
+
+// The bill-line tables of the ticked products that the year lacks, as the bill run words it
+// ("The bill table of product ... does not exist.   "); empty when all are there.
+QString missingBillTable(Db& db, const QString& schema, const QStringList& products);
 
 // One agent's ledger: its bill lines of the period, or, when its bill is not generated yet, the
 // opening balance from the trial balance of the period before, the valid receipts and journals

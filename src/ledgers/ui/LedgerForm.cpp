@@ -99,7 +99,7 @@ LedgerForm::LedgerForm(LedgerVariant variant) : ReportForm(captionOf(variant), l
   params->addWidget(new QLabel(individual() || ledger2() ? "Code" : "Bill From Agent Code", this), 0, 7);
   params->addWidget(TxAgentCode, 0, 8);
   params->addWidget(LbAgentName, 1, 7, 1, 2);
-  if (variant_ == LedgerVariant::Periodicals) {
+  if (variant_ == LedgerVariant::Periodicals || variant_ == LedgerVariant::DailyGroup) {
     TxRoute = named(new QLineEdit(this), "TxRoute");
     selectAllOnFocus(TxRoute);
     params->addWidget(new QLabel("Route", this), 1, 0);
@@ -179,6 +179,7 @@ LedgerForm::LedgerForm(LedgerVariant variant) : ReportForm(captionOf(variant), l
   // Individual Ledger 2 lists the products of the year it reads.
   Products->fill(periodicals() ? periodicalsOfWorkingBillCycle(variant_ == LedgerVariant::Periodicals ? ctx().FinDb
                                                                                                       : QString())
+                 : variant_ == LedgerVariant::DailyGroup ? dailyGroupOfWorkingBillCycle()
                  : proforma()   ? proformaProducts()
                  : ledger2() ? productsOfWorkingBillCycleIn(ctx().FinDb)
                              : productsOfWorkingBillCycle());
@@ -236,6 +237,7 @@ void LedgerForm::ShowReport() {
     if (it == names.end()) it = names.insert(code, AccountHeadName(code));
     return *it;
   };
+  if (variant_ == LedgerVariant::DailyGroup) o.periodText = TxPeriod->text();
   if (variant_ == LedgerVariant::Periodicals) {
     o.periodText = TxPeriod->text();
     // One read a run; no setting rates the Sunday rows at 0.
@@ -271,6 +273,20 @@ void LedgerForm::ShowReport() {
       r.route = r.routeBoxFilled ? routeCode_ : QString();
     }
     r.linesAfterAgent = variant_ == LedgerVariant::PeriodicalsOlder;
+    if (variant_ == LedgerVariant::DailyGroup) {
+      r.dailyGroup = true;
+      r.agentText = TxAgentCode->text();
+      r.fromAgent.clear();
+      r.allAgents = c.UserTypeFlag;
+      r.routeBoxFilled = !TxRoute->text().isEmpty();
+      r.route = r.routeBoxFilled ? routeCode_ : QString();
+      // A ticked product whose bill lines the year lacks: nothing is read.
+      const QString missing = missingBillTable(Db::shared(), r.schema, r.products);
+      if (!missing.isEmpty()) {
+        info(missing);
+        return;
+      }
+    }
     r.progress = [this](const QString& code) {
       setWindowTitle(code);
       QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -294,7 +310,11 @@ void LedgerForm::ShowReport() {
   // The proforma and periodicals runs without a ticked product end before their first agent:
   // the caption stays.
   const bool endedBeforeAgents = (variant_ == LedgerVariant::ProformaBulk || periodicals()) && out.noProducts;
-  if (!individual() && !out.lastAgent.isEmpty() && !endedBeforeAgents) setWindowTitle(out.lastAgent);
+  if (variant_ == LedgerVariant::DailyGroup) {
+    if (!out.lastAgent.isEmpty() && !out.noProducts) setWindowTitle(out.lastAgent + "," + out.lastAgentName);
+  } else if (!individual() && !out.lastAgent.isEmpty() && !endedBeforeAgents) {
+    setWindowTitle(out.lastAgent);
+  }
   if (out.noAgents || out.noProducts) return;
   if (out.stopped) {
     info(out.stopAgent.code + "," + out.stopAgent.name);
@@ -372,7 +392,7 @@ void LedgerForm::showLedger2() {
 }
 
 void LedgerForm::PrintReport() {
-  if (variant_ == LedgerVariant::Periodicals) {
+  if (variant_ == LedgerVariant::Periodicals || variant_ == LedgerVariant::DailyGroup) {
     BillPagePrint(FBook->sheet());
     return;
   }
@@ -467,6 +487,7 @@ CIRC_REGISTER_WINDOW(frmrptProformaInvoice);
 CIRC_REGISTER_WINDOW(frmProformaInvoice);
 CIRC_REGISTER_WINDOW(frmIndividualLedger2);
 CIRC_REGISTER_WINDOW(frmLedgerIINewPeriodicals);
+CIRC_REGISTER_WINDOW(frmLedgerIINew);
 CIRC_REGISTER_WINDOW(frmPeriodicalsLedger);
 
 }  // namespace circ

@@ -135,6 +135,13 @@ class frmLedgerIINewPeriodicals : public LedgerForm {
   frmLedgerIINewPeriodicals() : LedgerForm(LedgerVariant::Periodicals) { setObjectName("frmLedgerIINewPeriodicals"); }
 };
 
+// The daily group's bills of a billing period, printed on the 72-line bill form.
+class frmLedgerIINew : public LedgerForm {
+  Q_OBJECT
+ public:
+  frmLedgerIINew() : LedgerForm(LedgerVariant::DailyGroup) { setObjectName("frmLedgerIINew"); }
+};
+
 // The earlier layout of the periodicals bills, printed on half sheets.
 class frmPeriodicalsLedger : public LedgerForm {
   Q_OBJECT

@@ -1,0 +1,95 @@
+// Times the daily group's bills and the unbilled chart over a generated 5,000-agent unit with a
+// year of bill lines: the bills of every agent for a month (reading, building and the sheet),
+// their 72-line printed bills, and the unbilled chart of the weekly product (its Saturdays'
+// copies over a year of amendments) for one month and for three. Prints its figures only.
+// Usage:
+//   build/bench/bench_bill_reports [--server-info FILE] [--agents 5000] [--runs 5]
+#include <cstdio>
+#include <limits>
+
+#include "BenchSupport.h"
+#include "BillLinesYear.h"
+#include "CopiesGenerator.h"
+#include "common/core/PrnReport.h"
+#include "common/core/ReportSheet.h"
+#include "ledgers/core/BillPagePrint.h"
+#include "ledgers/core/LedgerReader.h"
+#include "ledgers/core/LedgerSheet.h"
+#include "ledgers/core/UnbilledChart.h"
+
+using namespace circ;
+using bench::report;
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  const int agents = bench::argValue(args, "--agents", 5000);
+  const int runs = bench::argValue(args, "--runs", 5);
+  try {
+    bench::BenchDatabase bdb(bench::serverInfoPath(args));
+    Db& db = bdb.db();
+    QElapsedTimer fill;
+    fill.start();
+    bench::generateYear(db, agents);
+    std::printf("generated the bill lines in %.1f s\n\n", fill.nsecsElapsed() / 1e9);
+
+    ReportSheet sheet;
+    report("a month's daily group bills of every agent (sheet)", runs, [&] {
+      LedgerRequest r;
+      r.schema = bdb.circDb;
+      r.unit = "U01";
+      r.product = "ZAV";
+      r.products = {"WKLY", "ZAV"};
+      r.from = QDate(2012, 5, 1);
+      r.to = QDate(2012, 5, 31);
+      r.dailyGroup = true;
+      r.allAgents = true;  // the generated agents have no dropping points
+      LedgerOptions o;
+      o.variant = LedgerVariant::DailyGroup;
+      o.from = r.from;
+      o.security = true;
+      o.periodText = "01-May-2012 To 31-May-2012";
+      o.accountHeadName = [](const QString& code) { return code; };
+      o.rowGuard = std::numeric_limits<int>::max();  // the whole unit, past the sheet's guard
+      LedgerBuilder b(o);
+      QElapsedTimer t;
+      t.start();
+      readLedger(db, r, b);
+      const qint64 read = t.elapsed();
+      SetSheet(sheet, "Daily", "Unit", "Tarvessa Ledger From ", r.from, r.to);
+      writeLedgerRows(sheet, b.rows());
+      return QString("%1 rows (read %2 ms)").arg(b.rows().size()).arg(read);
+    });
+    report("their printed 72-line bills", runs, [&] {
+      PrnReport out("bll_bench_daily_group");
+      writeBillPages(sheet, out);
+      return QString("%1 lines").arg(out.linesWritten());
+    });
+
+    // The unit's agents and a year of copies as the weekly product's, shown in the chart.
+    fill.restart();
+    bench::generate(db, bdb.circDb, agents, agents * 10);
+    db.exec("DELETE FROM productmaster WHERE product_code = 'WKLY'");
+    bench::moveUnitToProduct(db, bdb.circDb, "WKLY");
+    db.exec("UPDATE productmaster SET product_ret_amt = 9, product_sal_ret_amt = 10 WHERE product_code = 'WKLY'");
+    db.exec("UPDATE circ_agdetails SET agent_show_target = 1, agent_comm_per = 1, agent_comm = 25");
+    std::printf("generated the weekly copies in %.1f s\n\n", fill.nsecsElapsed() / 1e9);
+    for (int months : {1, 3}) {
+      const QDate from(2012, 5, 1);
+      const UnbilledRequest r{bdb.circDb, "U01", "WKLY", from, from.addMonths(months).addDays(-1), true, true};
+      report(months == 1 ? "the unbilled chart of a month" : "the unbilled chart of three months", runs, [&] {
+        const UnbilledChart c = readUnbilledChart(db, r);
+        ReportSheet s;
+        layoutUnbilledSheet(s, "Weekly", "Unit", r.from, r.to);
+        writeUnbilledChart(s, c.rows, r.from, r.to);
+        qint64 copies = 0;
+        for (const UnbilledRow& row : c.rows) copies += row.copies;
+        return QString("%1 agents, %2 copies").arg(c.rows.size()).arg(copies);
+      });
+    }
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,254 @@
+#include "ledgers/core/UnbilledChart.h"
+
+#include <QHash>
+
+#include "accounts/core/AgentReceiptSums.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/DbBulk.h"
+#include "common/core/ReportLayout.h"
+#include "copies/core/CopyDays.h"
+#include "copies/core/ReturnValuation.h"
+#include "ledgers/core/LedgerReader.h"
+
+namespace circ {
+
+namespace {
+const QString kWeekly = QStringLiteral("WKLY");
+const QString kOwnSale = QStringLiteral("CP00000001");
+constexpr std::int64_t kHundred = 100000;  // 100 in thousandths
+
+Money amountOf(const BulkReader& q, int c) { return q.isNull(c) ? Money() : Money::parse(q.text(c)); }
+
+// The closing balance of each agent's latest bill dated before the period: its lines of the
+// ordinary view, the bill itself chosen among all of the agent's lines.
+QHash<QString, Money> openings(Db& db, const UnbilledRequest& r, const QString& table) {
+  QHash<QString, Money> out;
+  BulkReader q(db,
+               "WITH last_day AS (SELECT bill_agent_code AS agent, MAX(bill_date) AS day FROM " + table +
+                   " WHERE unit_code = ? AND product_code = ? AND bill_date < ? GROUP BY bill_agent_code),"
+                   " last_bill AS (SELECT agent, bill_no FROM (SELECT l.agent, b.bill_no, ROW_NUMBER() OVER"
+                   " (PARTITION BY l.agent ORDER BY b.bill_no DESC) AS n FROM last_day l JOIN " +
+                   table +
+                   " b ON b.unit_code = ? AND b.bill_agent_code = l.agent AND b.bill_date = l.day"
+                   " AND b.product_code = ?) x WHERE n = 1)"
+                   " SELECT b.bill_agent_code, SUM(COALESCE(b.bill_debit_amount, 0) - COALESCE(b.bill_credit_amount, 0))"
+                   " FROM last_bill lb JOIN " +
+                   table +
+                   " b ON b.unit_code = ? AND b.bill_agent_code = lb.agent AND b.bill_no = lb.bill_no"
+                   " WHERE b.bill_date < ? AND b.product_code = ? AND b.bill_use_flag = 0 GROUP BY b.bill_agent_code",
+               {r.unit, r.product, r.from, r.unit, r.product, r.unit, r.from, r.product});
+  while (q.next()) out.insert(q.text(0), amountOf(q, 1));
+  return out;
+}
+
+struct Returned {
+  qint64 copies = 0;
+  Money value;
+};
+
+// The returns of the period, each valued as the bill run values it.
+QHash<QString, Returned> returns(Db& db, const UnbilledRequest& r, const ReturnRates& rates) {
+  QHash<QString, Returned> out;
+  BulkReader q(db,
+               "SELECT return_agent_code, COALESCE(return_copies, 0), COALESCE(return_margin, 0),"
+               " COALESCE(return_sale_copy, 0) FROM " +
+                   qualified(r.schema, "circ_return") +
+                   " WHERE unit_code = ? AND return_date BETWEEN ? AND ? AND return_product_code = ?"
+                   " AND return_cancel_flag = 0",
+               {r.unit, r.from, r.to, r.product});
+  while (q.next()) {
+    Returned& a = out[q.text(0)];
+    const int copies = q.toInt(1);
+    a.copies += copies;
+    a.value += returnValue(copies, q.toInt(3), q.toInt(2), rates);
+  }
+  return out;
+}
+
+// Debit less credit of the period's valid journals; an agent without any is absent.
+QHash<QString, Money> adjustments(Db& db, const UnbilledRequest& r) {
+  QHash<QString, Money> out;
+  BulkReader q(db,
+               "SELECT je_agent_code, SUM(COALESCE(je_debit_amt, 0) - COALESCE(je_credit_amt, 0)) FROM " +
+                   qualified(r.schema, "circ_journalentry") +
+                   " WHERE unit_code = ? AND je_product_code = ? AND je_date BETWEEN ? AND ? AND je_cancel_flag = 0"
+                   " GROUP BY je_agent_code",
+               {r.unit, r.product, r.from, r.to});
+  while (q.next()) out.insert(q.text(0), amountOf(q, 1));
+  return out;
+}
+
+QString agentsSql(const UnbilledRequest& r) {
+  QString sql = "SELECT d.agent_code, m.agent_name, d.agent_serialno, m.agent_location, d.agent_comm,"
+                " d.agent_comm_per FROM " +
+                qualified(r.schema, "circ_agdetails") + " d JOIN " + qualified(r.schema, "circ_agmaster") +
+                " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code"
+                " WHERE m.unit_code = ? AND d.agent_product_code = ? AND d.agent_show_target = 1";
+  if (r.active != r.inactive) sql += r.active ? " AND d.agent_disabled = 0" : " AND d.agent_disabled = 1";
+  return sql + " ORDER BY d.agent_code";
+}
+
+QList<QDate> saturdays(const QDate& from, const QDate& to) {
+  QList<QDate> out;
+  for (QDate d = from; d.isValid() && d <= to; d = d.addDays(1))
+    if (d.dayOfWeek() == Qt::Saturday) out << d;
+  return out;
+}
+}  // namespace
+
+int saturdaysIn(const QDate& from, const QDate& to) { return int(saturdays(from, to).size()); }
+
+UnbilledChart readUnbilledChart(Db& db, const UnbilledRequest& r) {
+  UnbilledChart chart;
+  chart.refusal = missingBillTable(db, r.schema, {r.product});
+  if (!chart.refusal.isEmpty()) return chart;
+  const QString table = qualified(r.schema, r.product.toLower() + "_billdetails");
+
+  Money rate;
+  ReturnRates rates;
+  {
+    BulkReader q(db,
+                 "SELECT product_rate, product_ret_amt, product_sal_ret_amt FROM " +
+                     qualified(r.schema, "productmaster") + " WHERE product_code = ? LIMIT 1",
+                 {r.product});
+    if (q.next()) {
+      rate = amountOf(q, 0);
+      rates = {amountOf(q, 1), amountOf(q, 2)};
+    }
+  }
+
+  const QHash<QString, Money> opening = openings(db, r, table);
+  const QHash<QString, Returned> returned = returns(db, r, rates);
+  const QHash<QString, Money> adjusted = adjustments(db, r);
+  ReceiptSumsRequest rr;
+  rr.schema = r.schema;
+  rr.units = {r.unit};
+  rr.from = r.from;
+  rr.to = r.to;
+  rr.products = {r.product};
+  rr.by = {ReceiptKey::Agent};
+  rr.security = SecurityReceipts::SalesOnly;
+  rr.countFlaggedRows = false;  // whoever reads
+  const QHash<QString, Money> received = AgentReceiptSums(db).sums(rr);
+
+  // The weekly's own-sale copies of each Saturday that is printed; the copies of a day follow the
+  // copy spans, so an amendment dated on a holiday counts from the next printed day on.
+  const bool weekly = r.product == kWeekly;
+  const QList<QDate> billDays = weekly ? saturdays(r.from, r.to) : QList<QDate>{};
+  QHash<QString, CopyDaysFigures> copies;
+  if (!billDays.isEmpty()) {
+    CopyDaysRequest cr;
+    cr.scope = {r.schema, r.unit, r.product, true, {}};
+    cr.from = r.from;
+    cr.to = r.to;
+    cr.days = billDays;
+    cr.copyTypes = {kOwnSale};
+    copies = CopyDays::read(db, cr);
+  }
+
+  QVariantList params{r.unit, r.product};
+  BulkReader aq(db, agentsSql(r), params);
+  while (aq.next()) {
+    UnbilledRow row;
+    row.code = aq.text(0);
+    row.nameText = aq.text(1) + "," + aq.text(3);
+    row.serial = aq.text(2);
+    const Money comm = amountOf(aq, 4);
+    const bool percent = aq.toInt(5) == 1;
+    row.billDays = int(billDays.size());
+    row.copies = copies.value(row.code).copyDays;
+    // Copies at the rate less the commission per copy (a percentage of the rate, or an amount).
+    const Money gross = rate * row.copies;
+    row.amount = percent ? gross.mulDiv(kHundred - comm.thousandths(), kHundred) : gross - comm * row.copies;
+    row.opening = opening.value(row.code);
+    if (auto it = returned.constFind(row.code); it != returned.constEnd()) {
+      row.hasReturns = true;
+      row.returnCopies = it->copies;
+      row.returnValue = it->value;
+    }
+    if (auto it = adjusted.constFind(row.code); it != adjusted.constEnd()) row.adjustment = *it;
+    if (auto it = received.constFind(row.code); it != received.constEnd()) row.receipts = *it;
+    const Money collectable = row.opening + row.amount - row.returnValue + row.adjustment.value_or(Money());
+    if (collectable > Money()) row.collectable = collectable.rounded(2);
+    row.balance = row.collectable.value_or(Money()) - row.receipts.value_or(Money());
+    chart.rows.push_back(std::move(row));
+  }
+  return chart;
+}
+
+namespace {
+constexpr int kColumns = 13;
+constexpr int kFirstAgentRow = 6;
+
+QString title(const QString& lead, const QDate& from, const QDate& to) {
+  return lead + shortDate(from) + " To " + shortDate(to);
+}
+}  // namespace
+
+void layoutUnbilledSheet(ReportSheet& s, const QString& productName, const QString& unitName, const QDate& from,
+                         const QDate& to) {
+  s.setColumnCount(kColumns);
+  s.setRowHeight(1, 500);
+  const QStringList titles{"ZQ - " + productName, unitName, title(QStringLiteral("Unbilled Chart from "), from, to)};
+  for (int r = 1; r <= 3; ++r) {
+    s.setText(r, 1, titles[r - 1]);
+    s.setFont(SheetRange::cell(r, 1), ReportFonts::title(r));
+  }
+  s.setFrozenRows(5);
+  s.setFrozenColumns(4);
+  // 1750, 8000, 2000 and 2500 twips in 1/256 of a character.
+  s.setColumnWidths(1, {3150, 14400, 3600, 4500, 4500, 4500, 4500, 4500, 4500, 4500, 4500, 4500, 0});
+  static const QStringList row4{"Code",     "Agent Name", "Bill",        "Op. ",    "UnBilled", "UnBill", "Unbilled",
+                                "Unbilled", "Adj",        "Collectable", "Receipt", "Balance",  {}};
+  static const QStringList row5{{}, {}, "Days", "Bal.", "Copies", "Amount", "Ret Copy", "Ret Amt", "Amount", "Amount",
+                                "Amount", {}, {}};
+  for (int c = 1; c <= kColumns; ++c) {
+    if (!row4[c - 1].isEmpty()) s.setText(4, c, row4[c - 1]);
+    if (!row5[c - 1].isEmpty()) s.setText(5, c, row5[c - 1]);
+  }
+  const SheetRange heads{4, 1, 5, kColumns};
+  s.setFont(heads, ReportFonts::header());
+  s.setCellBorders(heads);
+  s.setFill(heads, SheetColor::LightGrey);
+  s.clearFromRow(kFirstAgentRow);
+  s.setRowCount(kFirstAgentRow - 1);
+  s.setAlignment({4, 3, 5, kColumns}, HAlign::Right, VAlign::Centre);
+  s.setActiveCell(1, 1);
+}
+
+int writeUnbilledChart(ReportSheet& s, const std::vector<UnbilledRow>& rows, const QDate& from, const QDate& to) {
+  s.clearFromRow(kFirstAgentRow);
+  s.setText(3, 1, title(QStringLiteral("Unbilled Chart From "), from, to));
+  int r = kFirstAgentRow - 1;
+  auto put = [&](int c, Money m) { s.setNumber(r, c, m.toDouble()); };
+  for (const UnbilledRow& a : rows) {
+    ++r;
+    s.setText(r, 1, a.code);
+    s.setText(r, 2, a.nameText);
+    s.setNumber(r, 3, a.billDays);
+    put(4, a.opening);
+    s.setNumber(r, 5, double(a.copies));
+    put(6, a.amount);
+    if (a.hasReturns) {
+      s.setNumber(r, 7, double(a.returnCopies));
+      put(8, a.returnValue);
+    }
+    if (a.adjustment) put(9, *a.adjustment);
+    if (a.collectable) put(10, *a.collectable);
+    if (a.receipts) put(11, *a.receipts);
+    put(12, a.balance);
+    s.setText(r, 13, a.serial);
+  }
+  if (r >= kFirstAgentRow) {
+    const SheetFont body = ReportFonts::body(RowKind::Detail);
+    s.setFont({kFirstAgentRow, 1, r, kColumns}, body);
+    s.setAlignment({kFirstAgentRow, 1, r, 2}, HAlign::Left, VAlign::Centre);
+    s.setAlignment({kFirstAgentRow, 3, r, kColumns}, HAlign::Right, VAlign::Centre);
+    s.setNumberFormat({kFirstAgentRow, 3, r, kColumns}, QStringLiteral("0.00"));
+    for (int c : {5, 7}) s.setNumberFormat({kFirstAgentRow, c, r, c}, QStringLiteral("0"));
+  }
+  return r;
+}
+
+}  // namespace circ
