@@ -10,6 +10,7 @@
 #include "BillLinesYear.h"
 #include "CopiesGenerator.h"
 #include "common/core/Config.h"
+#include "pay/core/BrvOnamBonus.h"
 #include "pay/core/OnamBonus.h"
 #include "pay/core/SpecialCommissionChart.h"
 #include "pay/core/SpecialCommissionStore.h"
@@ -115,6 +116,26 @@ int main(int argc, char** argv) {
       Money total;
       for (const OnamBonusRow& r : rows) total += r.bonus;
       return QString("%1 agents, bonus %2").arg(rows.size()).arg(total.toString(2));
+    });
+
+    // The evening paper's bonus: an outstanding row of the period and four contribution lines a
+    // month for every agent.
+    gen.exec("INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_to_date,"
+             " os_lastday_copy, os_op_bal, os_receipt, os_sale_copy, os_sale_amt, os_closing_bal) " + n +
+             "SELECT 'U01', 'ZAV', " + agent + ", '2013-03-01', '2013-03-31', MOD(i, 30), 500, 200, MOD(i, 30) * 31,"
+             " MOD(i, 30) * 120, MOD(i, 900) FROM n");
+    gen.exec("INSERT INTO brv_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
+             " bill_debit_amount) " + nm + "SELECT 'U01', 'BRV', DATE_ADD('2012-04-07', INTERVAL k * 30 + MOD(i, 4) * 7"
+             " DAY), " + agent + ", 'SC', 10 + MOD(i, 20) FROM n, m");
+    db.query("ANALYZE TABLE circ_outstanding");
+    db.query("ANALYZE TABLE brv_billdetails");
+    const BrvOnamBonusRequest brv{bdb.circDb, "U01", "ZAV", QDate(2013, 3, 1), QDate(2013, 3, 31), 0,
+                                  Money::parse("500"), QDate(2012, 4, 1), QDate(2013, 3, 31)};
+    report("evening-paper Onam bonus of a period", runs, [&] {
+      const QList<BrvOnamBonusRow> rows = BrvOnamBonus::compute(db, brv);
+      double bonus = 0;
+      for (const BrvOnamBonusRow& r : rows) bonus += r.bonus;
+      return QString("%1 agents, bonus %2").arg(rows.size()).arg(bonus, 0, 'f', 2);
     });
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
