@@ -120,7 +120,7 @@ void frmrptAnnualBonus::ShowReport() {
   const WorkingContext& c = ctx();
   OnamBonusRequest r;
   r.schema = c.FinDb;
-  r.defaultSchema = c.FinDb2.isEmpty() ? c.FinDb : c.FinDb2;
+  r.defaultSchema = c.FinDb;  // every table of the working year, so all the tests weigh one year
   r.unit = c.UnitCode;
   r.product = c.ProductCode;
   r.agentCode = TxAgentCode->text();
