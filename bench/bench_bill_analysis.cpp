@@ -2,15 +2,18 @@
 // spans, agents placed in promoters and area groups) with a month's outstanding rows and bill
 // lines: the unit-wise and two area-wise analyses together (and each measure alone), the promoter
 // MIS of every promoter, the detailed outstanding by promoter, and copy-days over 31 days for
-// every agent. Prints its figures only.
+// every agent. Then the analysis sheets that read the stored analyses: 3 years of monthly periods
+// of 15 units, 300 promoters and 100 each of inspectors, routes and bureaus; a 36-period sheet
+// and the sheets of every member. Prints its figures only.
 // Usage:
-//   build/bench/bench_bill_analysis [--server-info FILE] [--agents 5000] [--runs 5]
+//   build/bench/bench_bill_analysis [--server-info FILE] [--agents 5000] [--runs 5] [--sheets-only 1]
 #include <cstdio>
 
 #include "BenchSupport.h"
 #include "BillLinesYear.h"
 #include "CopiesGenerator.h"
 #include "billing/core/BillAnalyses.h"
+#include "billing/core/BillAnalysisSheet.h"
 #include "billing/core/PromoterMis.h"
 #include "common/core/ClosedDates.h"
 #include "copies/core/CopyDays.h"
@@ -44,6 +47,82 @@ void generateMonth(Db& db, const QString& masterDb, int agents) {
 
 }  // namespace
 
+// Stored analyses of 36 monthly periods: every unit, promoter, inspector, route and bureau.
+void generateAnalyses(Db& db) {
+  db.exec("SET SESSION max_recursive_iterations = 1000000");
+  const QString months =
+      "WITH RECURSIVE m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 35),"
+      " p AS (SELECT k, DATE_ADD('2010-04-01', INTERVAL k MONTH) AS d1,"
+      " LAST_DAY(DATE_ADD('2010-04-01', INTERVAL k MONTH)) AS d2 FROM m),"
+      " per AS (SELECT k, d1, d2, CONCAT(DATE_FORMAT(d1, '%d-%b-%Y'), ' To ', DATE_FORMAT(d2, '%d-%b-%Y')) AS t FROM p),"
+      " u(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM u WHERE i < 15),"
+      " n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) ";
+  const QString unit = "CONCAT('U', LPAD(u.i, 2, '0'))";
+  db.exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, entry_period) " + months +
+          "SELECT " + unit + ", 'ZAV', 'BILL', d2, t FROM per, u");
+  const QString measures =
+      "bill_days, bill_sale_copies, bill_avg_sale_copies, bill_scheme_copies, bill_free_copies, bill_unsold,"
+      " bill_unsold_amt, bill_current_amount, bill_collection_previous, bill_active_os, bill_active_agents";
+  db.exec("INSERT INTO circ_unit_bill_analysis (unit_code, bill_product_code, bill_period, bill_prev_sale_copies,"
+          " bill_prev_unsold, " + measures + ") " + months +
+          "SELECT " + unit + ", 'ZAV', t, 3000 + k, 40, DAY(d2), 3100 + k, 100, 155, 90, 95, 1200, 46000, 43500,"
+          " 12000, 50 FROM per, u");
+  db.exec("INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_name, promoter_product_code) " + months +
+          "SELECT CONCAT('U', LPAD(1 + MOD(i, 15), 2, '0')), CONCAT('P', LPAD(i, 4, '0')), CONCAT('Promoter ', i), 'ZAV' FROM n");
+  db.exec("INSERT INTO circ_promoter_bill_analysis (unit_code, promoter_code, bill_product_code, bill_period,"
+          " bill_start, bill_stop, bill_days, bill_sale_copies, bill_unsold, bill_unsold_amt, bill_current_amount,"
+          " bill_collection) " + months +
+          "SELECT CONCAT('U', LPAD(1 + MOD(i, 15), 2, '0')), CONCAT('P', LPAD(i, 4, '0')), 'ZAV', t, d1, d2, DAY(d2),"
+          " 100 + i, MOD(i, 7), MOD(i, 7) * 3, 1500 + i, 1400 + i FROM per, n");
+  db.exec("INSERT INTO fieldinspector (unit_code, ins_code, ins_name, ins_product_code) " + months +
+          "SELECT CONCAT('U', LPAD(1 + MOD(i, 15), 2, '0')), CONCAT('I', LPAD(i, 4, '0')), CONCAT('Inspector ', i), 'ZAV'"
+          " FROM n WHERE i <= 100");
+  db.exec("INSERT INTO bureaumaster (unit_code, bureau_code, bureau_name) " + months +
+          "SELECT CONCAT('U', LPAD(1 + MOD(i, 15), 2, '0')), CONCAT('B', LPAD(i, 4, '0')), CONCAT('Bureau ', 101 - i)"
+          " FROM n WHERE i <= 100");
+  db.exec("INSERT INTO circ_edition (edition_code, edition_name, edition_master_edition, edition_product_code) " + months +
+          "SELECT CONCAT('R', LPAD(i, 4, '0')), CONCAT('U', LPAD(1 + MOD(i, 15), 2, '0'), '- Route ', i),"
+          " CONCAT('U', LPAD(1 + MOD(i, 15), 2, '0')), 'ZAV' FROM n WHERE i <= 100");
+  for (const char* kind : {"inspector", "bureau", "route"})
+    db.exec(QString("INSERT INTO circ_%1_bill_analysis (unit_code, %1_code, bill_product_code, bill_period, ").arg(kind) +
+            measures + ") " + months + "SELECT CONCAT('U', LPAD(1 + MOD(i, 15), 2, '0')), CONCAT('" +
+            QString(kind).left(1).toUpper() + "', LPAD(i, 4, '0')), 'ZAV', t, DAY(d2), 300 + i, 10, 15, 9, 9, 120,"
+            " 4600, 4350, 1200, 5 FROM per, n WHERE i <= 100");
+}
+
+void benchSheets(bench::BenchDatabase& bdb, int runs) {
+  Db& db = bdb.db();
+  QElapsedTimer fill;
+  fill.start();
+  generateAnalyses(db);
+  std::printf("analyses generated in %.1f s: %lld unit rows, %lld promoter rows\n\n", fill.nsecsElapsed() / 1e9,
+              db.scalar("SELECT COUNT(*) FROM circ_unit_bill_analysis").toLongLong(),
+              db.scalar("SELECT COUNT(*) FROM circ_promoter_bill_analysis").toLongLong());
+  using namespace analysis;
+  const SheetContext c{bdb.circDb, "ZAV", "Bench", "U01", "1"};
+  const QString first = entryPeriodText(QDate(2010, 4, 1), QDate(2010, 4, 30));
+  const QString last = entryPeriodText(QDate(2013, 3, 1), QDate(2013, 3, 31));
+  const auto sheet = [&](const char* what, const std::function<MeasureSheet()>& build) {
+    report(what, runs, [&] {
+      const MeasureSheet m = build();
+      ReportSheet s;
+      laySheet(s, m);
+      return QString("%1 columns").arg(m.columns.size());
+    });
+  };
+  sheet("period-wise sheet of a unit, 36 periods", [&] { return buildPeriodWise(db, c, {0, "", "", "U01", first, last}); });
+  sheet("period-wise sheet of a promoter, 36 periods",
+        [&] { return buildPeriodWise(db, c, {1, "P0015", "Promoter 15", "U01", first, last}); });
+  sheet("period-wise sheet of a route, 36 periods",
+        [&] { return buildPeriodWise(db, c, {4, "R0015", "Route 15", "U01", first, last}); });
+  const QDate from(2012, 6, 1), to(2012, 6, 30);
+  const QString june = entryPeriodText(from, to);
+  for (const auto& [what, category] : std::initializer_list<std::pair<const char*, int>>{
+           {"category-wise sheet of 300 promoters, all units", 0}, {"category-wise sheet of 100 inspectors", 2},
+           {"category-wise sheet of 100 bureaus", 3}, {"category-wise sheet of 100 routes", 4}})
+    sheet(what, [&, category = category] { return buildCategoryWise(db, c, {category, "ALL", from, to, june}); });
+}
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
@@ -53,6 +132,8 @@ int main(int argc, char** argv) {
     const QString info = bench::serverInfoPath(args);
     bench::BenchDatabase bdb(info);
     Db& db = bdb.db();
+    benchSheets(bdb, runs);
+    if (bench::argValue(args, "--sheets-only", 0)) return 0;
     Db gen("bench_generation");
     ConnectParams slow = bench::serverParams(info, bdb.circDb);
     slow.readTimeoutSeconds = slow.writeTimeoutSeconds = 1800;

@@ -140,6 +140,31 @@ TEST_F(Journals, TheHeadDecidesTheSideAndTheSecurityFlag) {
   EXPECT_EQ(series(), "ZJ000004");
 }
 
+// The voucher and the narration stop at their columns' length when typed past it, and what
+// the boxes hold is stored whole.
+TEST_F(Journals, VoucherAndNarrationTypedPastTheirColumnsAreStoredWhole) {
+  open();
+  window->SetForm(QDate(2012, 12, 11));
+  fill("JE00001", "Debit Note", "10");
+  for (const auto& [box, column] : {std::pair{window->TxVoucherNo, "je_voucher_no"},
+                                    std::pair{window->TxNarration, "je_narration"}}) {
+    SCOPED_TRACE(column);
+    const int n = db().scalar("SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.columns"
+                              " WHERE table_schema = ? AND table_name = 'circ_journalentry' AND column_name = ?",
+                              {ctx().FinDb, column})
+                      .toInt();
+    ASSERT_GT(n, 0);
+    test::retype(box, QString("Nq").repeated(n / 2 + 6));
+    EXPECT_EQ(box->text().size(), n);
+  }
+  plat().clear();
+  window->CmNew_Click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().lastText().toStdString();
+  ASSERT_EQ(window->state(), EntryForm::State::Browse);
+  EXPECT_EQ(rows("SELECT je_voucher_no, je_narration FROM circ_journalentry"),
+            QStringList{window->TxVoucherNo->text() + "|" + window->TxNarration->text()});
+}
+
 TEST_F(Journals, DishonouredChequeMarksTheProductLineWhenNewAndEveryLineWhenEdited) {
   chequeReceipt();
   Db& d = db();

@@ -228,6 +228,25 @@ TEST_F(MainMenu, ProformaOutstandingOpensAFreshWindowAtEveryChoiceAndTheMonthlyO
   EXPECT_EQ(count("frmrptPeriodicalsOs"), 1);
 }
 
+TEST_F(MainMenu, CollectionAnalysisChartOpensAFreshWindowAtEveryChoiceAndTheOlderChartNone) {
+  frmMain* m = freshMain();
+  const auto count = [m](const QString& name) {
+    int n = 0;
+    for (QWidget* w : m->childForms()) n += w->objectName() == name;
+    return n;
+  };
+  EXPECT_TRUE(findMenuEntry("mnuCollectionAnalysisChart")->each);
+  m->action("mnuCollectionAnalysisChart")->trigger();
+  m->action("mnuCollectionAnalysisChart")->trigger();
+  EXPECT_EQ(count("frmrptCollectionAnalysis"), 2);
+  // The older chart is an operation of the main window that no menu entry opens.
+  EXPECT_TRUE(WindowRegistry::has("frmrptZavCollectionAlanysis"));
+  const MenuEntry* older = findMenuEntry("open_frmrptZavCollectionAlanysis");
+  ASSERT_NE(older, nullptr);
+  EXPECT_EQ(older->kind, MenuKind::Operation);
+  EXPECT_EQ(count("frmrptZavCollectionAlanysis"), 0);
+}
+
 TEST_F(MainMenu, WindowsNotBuiltOpenNothing) {
   frmMain* m = freshMain();
   const QStringList names = menuWindowNames();
@@ -290,6 +309,27 @@ TEST_F(MainMenu, ShortcutsActWhileATextBoxOfAChildWindowHasTheFocus) {
   EXPECT_EQ(box->text(), "");
   QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(box->text(), "typed text");
+}
+
+TEST_F(MainMenu, CollectionTargetOpensAFreshWindowAtEveryChoiceAndTheOthersStaySingle) {
+  frmMain* m = freshMain();
+  const auto count = [m](const QString& name) {
+    int n = 0;
+    for (QWidget* w : m->childForms()) n += w->objectName() == name;
+    return n;
+  };
+  EXPECT_TRUE(findMenuEntry("mnuCollectionTarget")->each);
+  const MenuEntry* ii = findMenuEntry("mnuCollectionTargetII");
+  EXPECT_TRUE(ii->hidden && ii->disabled && !ii->each);
+  m->action("mnuCollectionTarget")->trigger();
+  m->action("mnuCollectionTarget")->trigger();
+  EXPECT_EQ(count("frmrptCollectionTarget"), 2);
+  // The backup window has no menu item, only an operation that opens it.
+  bool operation = false;
+  for (const MenuEntry& e : mainMenuTable())
+    if (e.window == "frmrptCollectionTarget_Backup") operation = e.kind == MenuKind::Operation;
+  EXPECT_TRUE(operation);
+  EXPECT_TRUE(WindowRegistry::has("frmrptCollectionTarget_Backup"));
 }
 
 }  // namespace

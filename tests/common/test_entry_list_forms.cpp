@@ -228,6 +228,9 @@ TEST_F(EntryListTest, EntrySaveTrapAndAnnouncement) {
                         {[&] { retype(w.TxCode, "P03"); }, "Please enter the name.   ", w.TxName}});
   // The database's own refusal: its text, the entry kept, nothing stored.
   plat().clear();
+  // The box takes no more than its column holds; lifting that limit lets the server refuse the row.
+  EXPECT_LT(w.TxName->maxLength(), 150);
+  w.TxName->setMaxLength(32767);
   retype(w.TxName, QString(150, 'x'));
   QTest::keyClick(&w, Qt::Key_F5);
   ASSERT_EQ(plat().messages.size(), 1u);

@@ -211,6 +211,25 @@ TEST_F(SurveyTest, ResponseAndComments) {
   other.CmNew->click();
   EXPECT_EQ(survey("SV0009").mid(12), (QStringList{"Will call back", "1"}));
 
+  // A response as long as its column holds shows whole after the responder's name and is
+  // stored again unchanged.
+  {
+    const int room = db().scalar("SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.columns WHERE table_schema = ?"
+                                 " AND table_name = 'circ_survey' AND column_name = 'survey_qrx_comment'",
+                                 {ctx().FinDb})
+                         .toInt();
+    ASSERT_GT(room, 0);
+    db().exec("UPDATE circ_survey SET survey_qrx_comment = ? WHERE survey_slno = 'SV0009'", {QString(room, 'w')});
+    ctx().SelectedCode = "SV0009";
+    frmAgentSurvey full;
+    full.show();
+    EXPECT_EQ(full.TxQrxResponse->text(), "admin> " + QString(room, 'w'));
+    full.CmEdit->click();
+    full.CmNew->click();
+    EXPECT_EQ(survey("SV0009").mid(12), (QStringList{QString(room, 'w'), "1"}));
+    db().exec("UPDATE circ_survey SET survey_qrx_comment = 'Will call back' WHERE survey_slno = 'SV0009'");
+  }
+
   // A comment: the question first; No writes nothing and keeps the text.
   other.CmEdit->click();
   other.SSTab1->setCurrentIndex(1);

@@ -23,8 +23,10 @@ QHash<QString, OutstandingFigures> AgentCollections::outstanding(const QDate& fr
   byCode.match = AgentSelection::Match::Code;
   QString sql = "SELECT o.os_agent_code, " + sums.join(", ") + " FROM " + qualified(schema(), "circ_outstanding") +
                 " o" + byCode.join("o.os_agent_code", {}, p) +
-                " WHERE o.unit_code = ? AND o.os_from_date >= ? AND o.os_to_date <= ?";
-  p << s_.unit << from << to;
+                " WHERE o.unit_code = ? AND o.os_from_date BETWEEN ? AND ? AND o.os_to_date <= ?";
+  // The start's upper bound adds nothing (a row starts before it ends) but lets the period index
+  // read only the period's rows instead of every row of the unit.
+  p << s_.unit << from << to << to;
   if (!s_.products.isEmpty()) sql += " AND " + boundInList("o.product_code", s_.products, p);
   sql += " GROUP BY o.os_agent_code";
 
@@ -117,6 +119,57 @@ QHash<QString, JournalSums> AgentCollections::dishonours(const QDate& from, cons
   o.journalCode = kDishonourJournal;
   o.countFlaggedRows = true;  // a dishonour stands whoever entered it
   return journals(from, to, o);
+}
+
+QHash<QString, OutstandingFigures> AgentCollections::periodBalances(const QDate& from, const QDate& to,
+                                                                   bool everyProduct) const {
+  QVariantList p;
+  AgentSelection byCode = s_.agents;
+  byCode.match = AgentSelection::Match::Code;
+  QString sql = "SELECT o.os_agent_code, SUM(o.os_total_os), SUM(o.os_closing_bal), SUM(o.os_curr_bill),"
+                " SUM(o.os_sec_bal), SUM(o.os_lastday_copy), COUNT(*) FROM " +
+                qualified(schema(), "circ_outstanding") + " o" + byCode.join("o.os_agent_code", {}, p) +
+                " WHERE o.unit_code = ? AND o.os_from_date = ? AND o.os_to_date = ?";
+  p << s_.unit << from << to;
+  if (!everyProduct && !s_.products.isEmpty()) sql += " AND " + boundInList("o.product_code", s_.products, p);
+  sql += " GROUP BY o.os_agent_code";
+  QHash<QString, OutstandingFigures> out;
+  BulkReader q(db_, sql, p);
+  while (q.next()) {
+    OutstandingFigures f;
+    f.totalOs = Money::fromVariant(q.value(1));
+    f.closingBal = Money::fromVariant(q.value(2));
+    f.currBill = Money::fromVariant(q.value(3));
+    f.secBal = Money::fromVariant(q.value(4));
+    f.lastdayCopy = q.integer(5);
+    f.rows = q.toInt(6);
+    out.insert(q.text(0), f);
+  }
+  return out;
+}
+
+QHash<QString, JournalSplit> AgentCollections::journalsWithDishonours(const QDate& from, const QDate& to,
+                                                                     const JournalOptions& o) const {
+  QVariantList p;
+  const QString key = s_.agents.keyColumn("j.je_agent_code");
+  QString sql = "SELECT " + key +
+                ", SUM(j.je_debit_amt), SUM(j.je_credit_amt),"
+                " SUM(CASE WHEN j.je_journal_code = ? THEN j.je_debit_amt ELSE 0 END),"
+                " SUM(CASE WHEN j.je_journal_code = ? THEN j.je_credit_amt ELSE 0 END) FROM " +
+                qualified(schema(), "circ_journalentry") + " j";
+  p << kDishonourJournal << kDishonourJournal;
+  sql += s_.agents.join("j.je_agent_code", "j.je_agent_serialno", p) + " WHERE j.unit_code = ? AND j.je_date BETWEEN ? AND ?";
+  p << s_.unit << from << to;
+  if (!s_.products.isEmpty()) sql += " AND " + boundInList("j.je_product_code", s_.products, p);
+  if (o.liveOnly) sql += " AND j.je_cancel_flag = 0";
+  if (!o.countFlaggedRows) sql += " AND j.je_use_flag = 0";
+  sql += " GROUP BY " + key;
+  QHash<QString, JournalSplit> out;
+  BulkReader q(db_, sql, p);
+  while (q.next())
+    out.insert(q.text(0), {{Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2))},
+                           {Money::fromVariant(q.value(3)), Money::fromVariant(q.value(4))}});
+  return out;
 }
 
 }  // namespace circ

@@ -72,6 +72,12 @@ struct JournalSums {
   Money net() const { return debit - credit; }
 };
 
+// An agent's journals of a window and, among them, its dishonoured cheques ("JE00011").
+struct JournalSplit {
+  JournalSums all, dishonoured;
+  JournalSums others() const { return {all.debit - dishonoured.debit, all.credit - dishonoured.credit}; }
+};
+
 class AgentCollections {
  public:
   AgentCollections(Db& db, CollectionsScope scope);
@@ -85,6 +91,15 @@ class AgentCollections {
   QHash<QString, JournalSums> journals(const QDate& from, const QDate& to, const JournalOptions& o = {}) const;
   // The dishonoured cheques: live "JE00011" journals dated within [from, to], per agent.
   QHash<QString, JournalSums> dishonours(const QDate& from, const QDate& to) const;
+
+  // The outstanding rows of exactly the period [from, to] (the rows a bill run of that period
+  // wrote), summed per agent code: total outstanding, closing balance, current bill, security
+  // balance and last-day copies; the other figures stay 0. `everyProduct` reads the rows of every
+  // product, else only those of the scope's products.
+  QHash<QString, OutstandingFigures> periodBalances(const QDate& from, const QDate& to, bool everyProduct = false) const;
+  // Journals dated within [from, to] with their dishonoured cheques, per agent, in one reading.
+  QHash<QString, JournalSplit> journalsWithDishonours(const QDate& from, const QDate& to,
+                                                      const JournalOptions& o = {}) const;
 
  private:
   QString schema() const;

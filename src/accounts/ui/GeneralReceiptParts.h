@@ -27,6 +27,14 @@ void readReceiptBoxes(const Window& w, Receipt& r) {
   r.remarks = w.TxRemarks->text();
 }
 
+// The boxes of the receipt shown in `w` by the columns of its receipt table that store them.
+template <class Window>
+QList<std::pair<QLineEdit*, QString>> receiptBoxColumns(const Window& w) {
+  return {{w.TxSubCode, "grec_sub_code"},      {w.TxAgentName, "grec_party_name"}, {w.TxAddress1, "grec_party_add1"},
+          {w.TxAddress2, "grec_party_add2"}, {w.TxAddress3, "grec_party_add3"}, {w.TxChqNo, "grec_chqddno"},
+          {w.TxRemarks, "grec_remarks"}};
+}
+
 // The slip of the receipt shown in `w`, under the head name `headName`.
 template <class Window>
 GeneralSlipData slipOfReceiptBoxes(const Window& w, const QString& headName) {

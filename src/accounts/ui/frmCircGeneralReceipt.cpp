@@ -97,6 +97,7 @@ frmCircGeneralReceipt::frmCircGeneralReceipt() {
   });
   CbPayType->setCurrentIndex(CbPayType->count() > 0 ? 0 : -1);
   TxRecCount->setText(Registry::get("Receipt", "RecCount"));
+  boundToColumns(qualified(ctx().FinDb, "circ_genreceipt"), receiptBoxColumns(*this));
   openWindow();
 }
 

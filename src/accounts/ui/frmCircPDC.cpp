@@ -104,6 +104,7 @@ frmCircPDC::frmCircPDC() {
   setDay(DtReceipt, today());
   setDay(DtChq, today());
   CbPayType->setCurrentIndex(CbPayType->count() > 1 ? 1 : CbPayType->count() - 1);
+  boundToColumns(qualified(ctx().FinDb, "circ_pdc"), {{TxChqNo, "pdc_chq_no"}, {TxRemarks, "pdc_remarks"}});
   openWindow();
 }
 

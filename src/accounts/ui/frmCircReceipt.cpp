@@ -124,6 +124,9 @@ frmCircReceipt::frmCircReceipt() {
 
   readPaymentSetup();
   CbPayType->setCurrentIndex(CbPayType->count() > 0 ? 0 : -1);
+  boundToColumns(qualified(ctx().FinDb, "circ_receipt"), {{TxChqNo, "rec_chq_no"},
+                                                          {TxRemarks, "rec_remarks"},
+                                                          {TxName, "rec_name"}});
   openWindow();
   ChSecurity->setEnabled(false);
 }

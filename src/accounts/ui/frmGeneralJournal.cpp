@@ -103,6 +103,8 @@ frmGeneralJournal::frmGeneralJournal() {
   onF1(TxAgentCode, [this] { agentLookup(); });
   onF1(TxJournalCode, [this] { headLookup(); });
   onF1(TxChqNo, [this] { chequeLookup(); });
+  boundToColumns(qualified(ctx().FinDb, "circ_journalentry"),
+                 {{TxVoucherNo, "je_voucher_no"}, {TxNarration, "je_narration"}, {TxChqNo, "je_chq_no"}});
   openWindow();
 }
 

@@ -130,6 +130,7 @@ frmGeneralReceipt::frmGeneralReceipt() {
   });
   CbPayType->setCurrentIndex(CbPayType->count() > 0 ? 0 : -1);
   TxRecCount->setText(Registry::get("Receipt", "RecCount"));
+  boundToColumns(qualified(ctx().AccDb, "acc_genreceipt"), receiptBoxColumns(*this));
   openWindow();
 }
 

@@ -89,9 +89,15 @@ ClosedDates::Close ClosedDates::close(Db& db, const QDate& day, const QString& p
 
 LookupRequest ClosedDates::periodsLookup() const {
   LookupRequest r;
-  r.sql = "SELECT DATE_FORMAT(entry_date, '%d-%b-%Y'), entry_period FROM " + qualified(schema_, "circ_finalize") +
-          " WHERE unit_code = ? AND product_code = ? AND entry_type = ? ORDER BY entry_date";
-  r.params = {unit_, product_, type_};
+  if (allUnits_) {
+    r.sql = "SELECT DATE_FORMAT(entry_date, '%d-%b-%Y'), MIN(entry_period) FROM " + qualified(schema_, "circ_finalize") +
+            " WHERE product_code = ? AND entry_type = ? GROUP BY entry_date ORDER BY entry_date";
+    r.params = {product_, type_};
+  } else {
+    r.sql = "SELECT DATE_FORMAT(entry_date, '%d-%b-%Y'), entry_period FROM " + qualified(schema_, "circ_finalize") +
+            " WHERE unit_code = ? AND product_code = ? AND entry_type = ? ORDER BY entry_date";
+    r.params = {unit_, product_, type_};
+  }
   r.displayFields = 2;
   r.title = QStringLiteral("Billing Periods");
   r.formWidth = 3000;

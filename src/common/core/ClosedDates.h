@@ -69,11 +69,19 @@ class ClosedDates {
   // the unit and product in the lookup window titled "Billing Periods", 3000 wide: the closing
   // date ("dd-MMM-yyyy", hidden) and the period's text.
   LookupRequest periodsLookup() const;
+  // The same lookup over the closings of every unit of the product: one row per closing date,
+  // with the period text of one of its rows.
+  ClosedDates ofAllUnits() const {
+    ClosedDates c = *this;
+    c.allUnits_ = true;
+    return c;
+  }
 
   const QString& type() const { return type_; }
 
  private:
   QString type_, unit_, product_, schema_;
+  bool allUnits_ = false;
 };
 
 // The first and last day of a period written "dd-MMM-yyyy To dd-MMM-yyyy"; invalid dates when

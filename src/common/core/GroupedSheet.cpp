@@ -207,7 +207,7 @@ struct GroupedSheet::Writer {
     if (group && lv->total) {
       blanks(lv->blankRowsBeforeTotal);
       total(n, finished(sums(n), lv->totalCaption));
-      blanks(lv->blankRowsAfterTotal);
+      if (lv->blankAfterLastTotal || lastGroup[n.level] != &n) blanks(lv->blankRowsAfterTotal);
     }
   }
 

@@ -103,6 +103,7 @@ struct GroupLevel {
   std::optional<SheetFont> totalFont;  // default: the SubTotal kind's font
   int blankRowsBeforeTotal = 0;
   int blankRowsAfterTotal = 0;
+  bool blankAfterLastTotal = true;  // the report's last group also gets blankRowsAfterTotal
   bool inSummary = true;        // the level's groups get summary rows
   std::optional<SheetFont> summaryFont;  // the summary rows of the innermost level; default: Detail's
 };

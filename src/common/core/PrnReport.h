@@ -52,12 +52,11 @@ struct PrnTitleLine {
 };
 
 // The six header lines: three title lines, a dash line, the column header line (complete,
-// marks included), a dash line; seven with a second column header line.
+// marks included), a dash line; a report with two-line column headers gives the second line too.
 struct PrnPageHeader {
   std::array<PrnTitleLine, 3> titles;
   QString columnLine;
-  // A second column header line (a seven-line header), when not empty.
-  QString secondColumnLine;
+  QString secondColumnLine;  // empty: none
 };
 
 class PrnReport {

@@ -1,6 +1,7 @@
 #include "common/ui/EntryForm.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -14,6 +15,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <memory>
+#include <vector>
 
 #include "common/core/Audit.h"
 #include "common/core/Config.h"
@@ -21,6 +23,7 @@
 #include "common/core/NumberSeries.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
@@ -268,10 +271,54 @@ void EntryForm::showCode(const QString& code) {
 // ---- opening and states ----
 
 void EntryForm::openWindow() {
+  fitBoxesToTable();
   for (QWidget* w : fields_) w->setEnabled(false);
   SetMode(false);
   rememberOpening();
   takeHandOver(false);
+}
+
+// The window's boxes are not declared against columns: each named box is given a mark of its
+// own, and the columns of the row's values that carry a box's mark are that box's columns.
+// The marks are put back before anything is shown or told of them.
+void EntryForm::fitBoxesToTable() {
+  const QString stored = table();
+  if (stored.isEmpty()) return;
+  QList<QLineEdit*> boxes;
+  for (QLineEdit* box : findChildren<QLineEdit*>()) {
+    QWidget* holder = box->parentWidget();
+    if (box->objectName().isEmpty() || !box->inputMask().isEmpty() || qobject_cast<QAbstractSpinBox*>(holder) ||
+        qobject_cast<QComboBox*>(holder))
+      continue;
+    boxes << box;
+  }
+  QStringList texts, marks;
+  {
+    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    for (int i = 0; i < boxes.size(); ++i) {
+      quiet.push_back(std::make_unique<QSignalBlocker>(boxes[i]));
+      texts << boxes[i]->text();
+      marks << QStringLiteral("~%1~").arg(i);
+      boxes[i]->setText(marks.last());
+    }
+    ColumnValues values;
+    try {
+      values = insertValues(QStringLiteral("~code~")) + updateValues() + updateKey();
+    } catch (...) {
+      values.clear();  // a window that cannot tell its values now keeps its boxes' own limits
+    }
+    for (int i = 0; i < boxes.size(); ++i) boxes[i]->setText(texts[i]);
+    QList<std::pair<QLineEdit*, QString>> fitted;
+    for (const auto& [column, value] : values) {
+      const int i = marks.indexOf(value.toString().trimmed());
+      if (i >= 0) fitted.append({boxes[i], column});
+    }
+    fitBoxesToColumns(stored, fitted);
+  }
+}
+
+void EntryForm::boundToColumns(const QString& table, const QList<std::pair<QLineEdit*, QString>>& boxes) {
+  fitBoxesToColumns(table, boxes);
 }
 
 void EntryForm::rememberOpening() { opening_ = controlValues(); }

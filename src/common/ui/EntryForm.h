@@ -237,6 +237,11 @@ class EntryForm : public QWidget {
   // finds stored.
   void requireFreeCode(const QString& blankMessage, const QString& takenMessage);
 
+  // Boxes stored by the window's own save (not through table() and its values): each takes no
+  // more characters than its column of `table` (qualified) holds. Boxes a window stores through
+  // table() and insertValues()/updateValues() are fitted when it opens, undeclared.
+  void boundToColumns(const QString& table, const QList<std::pair<QLineEdit*, QString>>& boxes);
+
   // F1 in the box (during an entry) runs `pick`.
   void onF1(QLineEdit* box, std::function<void()> pick);
   // The usual pick: the lookup window, its first column into `code`, its second into
@@ -289,6 +294,9 @@ class EntryForm : public QWidget {
   bool guardsPass(Action a);
   bool requirementsMet(bool editing);
   bool refusedAsDuplicate(const DuplicateTest& d);
+  // Each box whose text the row of table() stores as it is takes no more characters than its
+  // column holds.
+  void fitBoxesToTable();
   bool onKey(QKeyEvent* e, QWidget* receiver);
   // `intoOpenWindow`: the window shows a record already (a second hand-over).
   void takeHandOver(bool intoOpenWindow);

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -38,6 +39,12 @@ void fitBoxesToColumns(const QString& schema, const QString& table, const QList<
     const int n = lengths.value(column.toLower());
     if (n > 0 && n < box->maxLength()) box->setMaxLength(n);
   }
+}
+
+void fitBoxesToColumns(const QString& qualifiedTable, const QList<std::pair<QLineEdit*, QString>>& boxes) {
+  static const QRegularExpression name(R"(^`([A-Za-z0-9_]+)`\.`([A-Za-z0-9_]+)`$)");
+  const QRegularExpressionMatch m = name.match(qualifiedTable);
+  if (m.hasMatch()) fitBoxesToColumns(m.captured(1), m.captured(2), boxes);
 }
 
 QLabel* headingLabel(const QString& text, QWidget* parent) {

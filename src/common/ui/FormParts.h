@@ -26,6 +26,8 @@ QLabel* headingLabel(const QString& text, QWidget* parent);
 // Each box takes no more characters than its text column of `schema`.`table` holds, so a long
 // entry stops at the box instead of failing the save.
 void fitBoxesToColumns(const QString& schema, const QString& table, const QList<std::pair<QLineEdit*, QString>>& boxes);
+// The same for a table named as `schema`.`table` (qualified()); any other name leaves the boxes.
+void fitBoxesToColumns(const QString& qualifiedTable, const QList<std::pair<QLineEdit*, QString>>& boxes);
 // A date box showing "dd-MMM-yyyy" with a calendar, set to today.
 QDateEdit* dayBox(const QString& name, QWidget* parent);
 // A sunken label that shows a value no one types (an agent's code, name, serial).

@@ -206,6 +206,9 @@ void GroupEditorForm::load() {
   TxProductGroup->setEnabled(false);
   try {
     kind_->open(Db::shared());
+    // The group's name takes no more characters than its column holds.
+    const GroupTables t = kind_->tables();
+    fitBoxesToColumns(t.schema, t.groupTable, {{TxProductGroup, t.nameColumn}});
     FillGroupList();
     if (kind_->opensWithNewGroup()) {
       CmNew_Click();

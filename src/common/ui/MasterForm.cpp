@@ -1,17 +1,10 @@
 #include "common/ui/MasterForm.h"
 
 #include <QBoxLayout>
-#include <QAbstractSpinBox>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QRegularExpression>
-#include <QSignalBlocker>
 #include <QSqlRecord>
-#include <memory>
-#include <vector>
 
 #include "common/core/Db.h"
-#include "common/ui/FormParts.h"
 #include "common/ui/WindowHelpers.h"
 
 namespace circ {
@@ -55,48 +48,7 @@ void MasterForm::bind(int column, QComboBox* box) {
 
 void MasterForm::openWindow() {
   EntryForm::openWindow();
-  fitBoxesToTable();
   trap([this] { FillGrid(); });
-}
-
-// The window's boxes are not declared against columns: each named box is given a mark of its
-// own, and the columns of the row's values that carry a box's mark are that box's columns.
-// The marks are put back before anything is shown or told of them.
-void MasterForm::fitBoxesToTable() {
-  static const QRegularExpression qualifiedName(R"(^`([A-Za-z0-9_]+)`\.`([A-Za-z0-9_]+)`$)");
-  const QRegularExpressionMatch name = qualifiedName.match(table());
-  if (!name.hasMatch()) return;
-  QList<QLineEdit*> boxes;
-  for (QLineEdit* box : findChildren<QLineEdit*>()) {
-    QWidget* holder = box->parentWidget();
-    if (box->objectName().isEmpty() || !box->inputMask().isEmpty() || qobject_cast<QAbstractSpinBox*>(holder) ||
-        qobject_cast<QComboBox*>(holder))
-      continue;
-    boxes << box;
-  }
-  QStringList texts, marks;
-  {
-    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
-    for (int i = 0; i < boxes.size(); ++i) {
-      quiet.push_back(std::make_unique<QSignalBlocker>(boxes[i]));
-      texts << boxes[i]->text();
-      marks << QStringLiteral("~%1~").arg(i);
-      boxes[i]->setText(marks.last());
-    }
-    ColumnValues values;
-    try {
-      values = insertValues(QStringLiteral("~code~")) + updateValues() + updateKey();
-    } catch (...) {
-      values.clear();  // a window that cannot tell its values now keeps its boxes' own limits
-    }
-    for (int i = 0; i < boxes.size(); ++i) boxes[i]->setText(texts[i]);
-    QList<std::pair<QLineEdit*, QString>> fitted;
-    for (const auto& [column, value] : values) {
-      const int i = marks.indexOf(value.toString().trimmed());
-      if (i >= 0) fitted.append({boxes[i], column});
-    }
-    fitBoxesToColumns(name.captured(1), name.captured(2), fitted);
-  }
 }
 
 void MasterForm::FillGrid() {

@@ -85,8 +85,6 @@ class MasterForm : public EntryForm {
  private:
   void loadRow(int row);
   void rewriteRow(int row);
-  // Each box whose text the row stores as it is takes no more characters than its column holds.
-  void fitBoxesToTable();
 
   struct Binding {
     int column;

@@ -143,8 +143,8 @@ void BillingPeriodPicker::pick() {
 // ---- a code box with a lookup of the window's choosing
 
 QueryPicker::QueryPicker(QLineEdit* code, QWidget* name, std::function<std::optional<LookupRequest>()> request,
-                         std::function<QString(const QString&)> nameText)
-    : BoxPicker(code, name, true), request_(std::move(request)), nameText_(std::move(nameText)) {}
+                         std::function<QString(const QString&)> nameText, bool deleteEmpties)
+    : BoxPicker(code, name, deleteEmpties), request_(std::move(request)), nameText_(std::move(nameText)) {}
 
 void QueryPicker::pick() {
   const std::optional<LookupRequest> r = request_();

@@ -167,12 +167,12 @@ class BillingPeriodPicker : public BoxPicker {
 
 // A code box whose F1 lookup the window gives each time (none: F1 does nothing): the box takes
 // the chosen row's first column and the name box the second, shaped by `nameText`; both are
-// emptied when no row is chosen. Delete empties both.
+// emptied when no row is chosen. Delete empties both, unless `deleteEmpties` is false.
 class QueryPicker : public BoxPicker {
   Q_OBJECT
  public:
   QueryPicker(QLineEdit* code, QWidget* name, std::function<std::optional<LookupRequest>()> request,
-              std::function<QString(const QString&)> nameText = {});
+              std::function<QString(const QString&)> nameText = {}, bool deleteEmpties = true);
   void pick() override;
 
  private:

@@ -102,6 +102,7 @@ frmReturns::frmReturns() {
     DTEntry->setDate(today());
     lastAmend_ = ClosedDates(FinalizeType::Amend).last();
   });
+  boundToColumns(store_.table(), {{TxRemarks, "return_remarks"}});
   openWindow();
 }
 

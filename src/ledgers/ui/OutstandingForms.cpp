@@ -54,10 +54,14 @@ PeriodReportForm::PeriodReportForm(const QString& caption, const Options& o)
   params->addWidget(TxPeriod, 0, 1, 1, 3);
   LbPeriod->setVisible(o.periodBox);
   TxPeriod->setVisible(o.periodBox);
-  params->addWidget(new QLabel("From", this), 1, 0);
+  auto* fromLabel = new QLabel("From", this);
+  auto* toLabel = new QLabel("To", this);
+  params->addWidget(fromLabel, 1, 0);
   params->addWidget(DTFrom, 1, 1);
-  params->addWidget(new QLabel("To", this), 1, 2);
+  params->addWidget(toLabel, 1, 2);
   params->addWidget(DTTo, 1, 3);
+  if (!o.datesShown)
+    for (QWidget* w : std::initializer_list<QWidget*>{fromLabel, DTFrom, toLabel, DTTo}) w->hide();
 
   auto* top = new QHBoxLayout;
   top->addWidget(FBook, 1);

@@ -68,6 +68,8 @@ class PeriodReportForm : public ReportForm {
     bool periodSetsFrom = true;
     // The product panel lies over the right-hand part of the sheet (else beside it).
     bool productsOverSheet = false;
+    // The From and To boxes (with their labels) show; hidden, a chosen period still sets them.
+    bool datesShown = true;
   };
 
  protected:

@@ -9,8 +9,10 @@
 
 namespace circ {
 
+QString subscriberTable() { return qualified(ctx().FinDb, "circ_subscribermaster"); }
+
 namespace {
-QString subscribers() { return qualified(ctx().FinDb, "circ_subscribermaster"); }
+QString subscribers() { return subscriberTable(); }
 }  // namespace
 
 QString subscriberSeriesKey() { return "SUB_" + ctx().UnitCode; }

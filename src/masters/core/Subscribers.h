@@ -31,6 +31,8 @@ inline const QString kSubscriberEditProduct = QStringLiteral("BRV");
 // The most rows the list shows (the highest codes).
 constexpr int kSubscriberListCap = 16000;
 
+// The subscribers' table, qualified.
+QString subscriberTable();
 // The series of the working unit's subscriber codes.
 QString subscriberSeriesKey();
 

@@ -46,6 +46,10 @@ RegisterMasterForm::RegisterMasterForm(const RegisterKind& kind) : kind_(kind) {
       onF1(b, [this, lookup, b, name] { lookupInto(lookup(), b, name); });
     }
   }
+  QList<std::pair<QLineEdit*, QString>> stored{{TxCode, kind.codeColumn}};
+  for (const RegisterField& f : kind.fields)
+    if (f.kind != RegisterFieldKind::Date) stored.append({boxes_.value(f.box), f.column});
+  boundToColumns(qualified(ctx().FinDb, kind.table), stored);
   // Blanks count as content: only a box without any character is empty.
   if (!kind.codeRequired.isEmpty()) requireTyped(TxCode, kind.codeRequired, TxCode, true);
   for (const RegisterField& f : kind.fields)

@@ -192,6 +192,12 @@ frmAgentSurvey::frmAgentSurvey() : unit_(ctx().UnitCode) {
   trap([this] { DtFrom->setDate(NextOpenAmendmentDate()); });
   layOutHistory();
   SSTab1->setCurrentIndex(0);
+  boundToColumns(yearTable("circ_survey"), {{TxAgentCode, "survey_agent_code"},
+                                            {TxSurveyType, "survey_type"},
+                                            {TxAgentResponse, "survey_agent_comment"},
+                                            {TxQrxResponse, "survey_qrx_comment"}});
+  boundToColumns(yearTable("circ_survey_trans"), {{TxOtherComment, "agent_comment"}});
+  qrxLimit_ = TxQrxResponse->maxLength();
   openWindow();
 }
 
@@ -279,6 +285,7 @@ void frmAgentSurvey::clearExtraState() {
   FbHistory->sheet().clearFromRow(2);
   storedQrx_.clear();
   qrxShownPrefix_.clear();
+  TxQrxResponse->setMaxLength(qrxLimit_);
   unit_ = ctx().UnitCode;
 }
 
@@ -352,6 +359,8 @@ bool frmAgentSurvey::loadRecord(const QString& key) {
     TxAgentResponse->setText(s->agentResponse);
     storedQrx_ = s->qrxResponse;
     qrxShownPrefix_ = storedQrx_.isEmpty() ? QString() : responseWithName(s->qrxBy, QString());
+    // The responder's name shown before the response takes no room of the stored text.
+    TxQrxResponse->setMaxLength(qrxLimit_ + int(qrxShownPrefix_.size()));
     TxQrxResponse->setText(storedQrx_.isEmpty() ? QString() : responseWithName(s->qrxBy, storedQrx_));
     (s->satisfied ? OpYes : OpNo)->setChecked(true);
   }

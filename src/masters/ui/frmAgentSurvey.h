@@ -64,6 +64,7 @@ class frmAgentSurvey : public EntryForm {
   QString responseToStore() const;
   QString storedQrx_;
   QString qrxShownPrefix_;
+  int qrxLimit_ = 32767;  // the stored response's room
   QString unit_;
 };
 

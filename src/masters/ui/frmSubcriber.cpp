@@ -46,6 +46,14 @@ frmSubcriber::frmSubcriber() {
     LbSerialNo->clear();
   });
 
+  boundToColumns(subscriberTable(), {{TxSubscriberCode, "sub_code"},
+                                     {TxName, "sub_name"},
+                                     {TxAddress1, "sub_add1"},
+                                     {TxAddress2, "sub_add2"},
+                                     {TxAddress3, "sub_add3"},
+                                     {TxPhone, "sub_phone"},
+                                     {TxEMail, "sub_email"},
+                                     {TxAgentCode, "sub_agent_code"}});
   setCodeSeries([] { return subscriberSeriesKey(); });
   setNewFocus(TxName);
   setKeysBound(false);
@@ -64,7 +72,7 @@ frmSubcriber::frmSubcriber() {
   addGuard(
       [this] {
         if (rowExists(Db::shared(),
-                      "SELECT 1 FROM " + qualified(ctx().FinDb, "circ_subscribermaster") +
+                      "SELECT 1 FROM " + subscriberTable() +
                           " WHERE unit_code = ? AND sub_code = ?",
                       {ctx().UnitCode, TxSubscriberCode->text().trimmed()}))
           return true;

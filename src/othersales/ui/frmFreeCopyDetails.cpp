@@ -99,6 +99,7 @@ frmFreeCopyDetails::frmFreeCopyDetails() {
       },
       OnSave);
   setNewFocus(TxRegNo);
+  boundToColumns(qualified(ctx().FinDb, "circ_freedet"), {{TxRegNo, "free_reg_no"}, {TxRemarks, "free_remarks"}});
   ClearFields();
   openWindow();
 }

@@ -272,6 +272,9 @@ frmSponsor::frmSponsor() {
         return number(TxCopies->text()) < sum;
       },
       "Please Check the Number of copies.   ", nullptr);
+  boundToColumns(qualified(ctx().FinDb, "circ_sponsor"), {{TxClientName, "spons_client_name"},
+                                                          {TXClientAdress, "spons_client_address"},
+                                                          {TxCanvasName, "spons_can_name"}});
   ClearFields();
   openWindow();
 }

@@ -223,6 +223,8 @@ frmSchemeDetails::frmSchemeDetails() {
   requireText(TxSubscriberCode, "Please Enter The Subscriber.   ", TxSchemeCode);
   requireText(TxCanvasName, "Please Enter the Name of the person who canvassed the scheme.   ", CbCancassedBy);
   setNewFocus(TxRegNo);
+  boundToColumns(qualified(ctx().FinDb, "circ_schemedet"),
+                 {{TxRegNo, "sch_reg_no"}, {TxCanvasName, "sch_can_name"}, {TxRemarks, "sch_remarks"}});
   openWindow();
   // The shakha is named only under a scheme that asks for one.
   openShakha(false);

@@ -98,6 +98,7 @@ frmSchemeMaster::frmSchemeMaster() {
   setEnterChain({TxSchemeCode, TxSchemeName, TxYears, TxMonths, TxDays, TxAmount, CbCycle});
   selectOnFocus({TxSchemeCode, TxSchemeName, TxYears, TxMonths, TxDays, TxAmount});
   setNewFocus(TxSchemeName);
+  boundToColumns(qualified(ctx().FinDb, "circ_schememaster"), {{TxSchemeName, "sch_name"}});
   openWindow();
 }
 

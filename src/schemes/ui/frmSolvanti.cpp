@@ -104,6 +104,10 @@ frmSolvanti::frmSolvanti() {
   require([this] { return GrYq->text(0, AgentCode).isEmpty(); }, "Please Enter the Solvanti School Details.   ",
           [this] { GrYq->placeAt(0, AgentCode); });
   setNewFocus(TxYqNo);
+  boundToColumns(qualified(ctx().FinDb, "circ_yq"), {{TxYqNo, "yq_no"},
+                                                     {TxClientName, "yq_client_name"},
+                                                     {TxClientAddress, "yq_address"},
+                                                     {TxCanvasName, "yq_can_name"}});
   openWindow();
 }
 

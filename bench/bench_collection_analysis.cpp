@@ -1,0 +1,111 @@
+// Times the collection analysis chart on the bench unit (5,000 agents in 50 promoters and 20
+// editions, a year of receipts, journals and monthly outstanding rows): the live chart of October
+// with November's collections, the older chart grouped by promoter and by edition, each read and
+// written onto a sheet, and the printout of the whole live chart. Prints its figures only.
+// Usage:
+//   build/bench/bench_collection_analysis [--server-info FILE] [--agents 5000] [--runs 5]
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "BenchSupport.h"
+#include "BillLinesYear.h"
+#include "CopiesGenerator.h"
+#include "MoneyYear.h"
+#include "common/core/Config.h"
+#include "common/core/PrnReport.h"
+#include "common/core/ReportSheet.h"
+#include "reports/core/CollectionAnalysis.h"
+
+using namespace circ;
+using bench::report;
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  const int agents = bench::argValue(args, "--agents", 5000);
+  const int runs = bench::argValue(args, "--runs", 5);
+  // The printout goes to a folder of the run's own and to a spooler that does nothing.
+  QTemporaryDir folder;
+  Config::load(folder.filePath("bench.ini"));
+  Config::setValue("paths/data_folder", folder.path());
+  Config::setValue("print/spooler", "true");
+  try {
+    const QString info = bench::serverInfoPath(args);
+    bench::BenchDatabase bdb(info);
+    Db& db = bdb.db();
+    Db gen("bench_generation");
+    bench::openForGeneration(gen, info, bdb.circDb);
+    QElapsedTimer fill;
+    fill.start();
+    bench::generate(gen, bdb.circDb, agents, agents * 40);
+    bench::generateAgentPlaces(gen, bdb.circDb, agents);
+    bench::generateYearMoney(gen, agents);
+    gen.exec("UPDATE " + qualified(bdb.circDb, "circ_agdetails") + " SET agent_route = agent_edition_code");
+    std::printf("generated in %.1f s: %lld receipts, %lld journals, %lld outstanding rows\n\n", fill.nsecsElapsed() / 1e9,
+                db.scalar("SELECT COUNT(*) FROM circ_receipt").toLongLong(),
+                db.scalar("SELECT COUNT(*) FROM circ_journalentry").toLongLong(),
+                db.scalar("SELECT COUNT(*) FROM circ_outstanding").toLongLong());
+
+    CollectionAnalysisInput in;
+    in.schema = bdb.circDb;
+    in.unit = "U01";
+    in.product = "ZAV";
+    in.from = QDate(2012, 10, 1);
+    in.to = QDate(2012, 10, 31);
+    in.till = QDate(2012, 11, 30);
+    const auto build = [&db](const CollectionAnalysisInput& i, ReportSheet& s) {
+      CollectionAnalysis ca(db, i);
+      ca.read();
+      CollectionAnalysis::setSheet(s, i.variant, {"Daily", "Unit One", "Collection Analysis Chart", true});
+      const GroupedResult out = ca.write(s);
+      return QString("%1 agents, %2 rows").arg(ca.agentCount()).arg(out.lastRow);
+    };
+    for (CollectionVariant v : {CollectionVariant::Live, CollectionVariant::Older}) {
+      CollectionAnalysisInput i = in;
+      i.variant = v;
+      const CollectionAnalysis ca(db, i);
+      const AgentCollections ac(db, {bdb.circDb, {}, "U01", {"ZAV"}, ca.selection()});
+      std::printf("%s chart's measures:\n", v == CollectionVariant::Live ? "live" : "older");
+      report("  outstanding of the period", runs, [&] {
+        return QString("%1 agents").arg(ac.periodBalances(i.from, i.to, v == CollectionVariant::Older).size());
+      });
+      report("  journals with dishonoured cheques", runs, [&] {
+        return QString("%1 agents").arg(ac.journalsWithDishonours(i.to.addDays(1), i.till).size());
+      });
+      report("  receipts by pay type", runs, [&] {
+        CollectionOptions o;
+        o.postDatedCheques = false;
+        return QString("%1 rows").arg(ac.collections(i.to.addDays(1), i.till, o).size());
+      });
+    }
+    ReportSheet live;
+    report("live chart, by promoter: the readings alone", runs, [&] {
+      CollectionAnalysis ca(db, in);
+      ca.read();
+      return QString("%1 agents").arg(ca.agentCount());
+    });
+    report("live chart, by promoter", runs, [&] { return build(in, live); });
+    for (const auto& [what, category] : {std::pair{"older chart, by promoter", CollectionCategory::Promoter},
+                                         std::pair{"older chart, by edition", CollectionCategory::Edition}}) {
+      CollectionAnalysisInput older = in;
+      older.variant = CollectionVariant::Older;
+      older.category = category;
+      ReportSheet s;
+      report(what, runs, [&] { return build(older, s); });
+      report("  the readings alone", runs, [&] {
+        CollectionAnalysis ca(db, older);
+        ca.read();
+        return QString("%1 agents").arg(ca.agentCount());
+      });
+    }
+    report("printout of the live chart", runs, [&] {
+      const PrnOutcome p = printCollectionAnalysis(live, CollectionVariant::Live);
+      waitForSpoolers();
+      return QString("%1 rows printed").arg(p.printed ? p.stopRow - CollectionAnalysis::kFirstRow : 0);
+    });
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "database error: %s\n", qPrintable(e.text()));
+    return 1;
+  }
+  return 0;
+}

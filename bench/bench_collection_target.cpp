@@ -1,0 +1,72 @@
+// Times the collection target report on the bench unit (5,000 agents placed in promoters, a year
+// of monthly outstanding rows, receipts, post-dated cheques and journals): each of the three
+// variants built for the October bill with November's collections, grouped by promoter with the
+// zero option on, and the same written to a sheet. Prints its figures only.
+// Usage:
+//   build/bench/bench_collection_target [--server-info FILE] [--agents 5000] [--runs 5]
+#include <cstdio>
+
+#include "BenchSupport.h"
+#include "BillLinesYear.h"
+#include "CopiesGenerator.h"
+#include "MoneyYear.h"
+#include "common/core/ReportSheet.h"
+#include "reports/core/CollectionTarget.h"
+
+using namespace circ;
+using bench::report;
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  const int agents = bench::argValue(args, "--agents", 5000);
+  const int runs = bench::argValue(args, "--runs", 5);
+  try {
+    const QString info = bench::serverInfoPath(args);
+    bench::BenchDatabase bdb(info);
+    Db& db = bdb.db();
+    Db gen("bench_generation");
+    bench::openForGeneration(gen, info, bdb.circDb);
+    QElapsedTimer fill;
+    fill.start();
+    bench::generateAgentPlaces(gen, bdb.circDb, agents);
+    bench::generateYearMoney(gen, agents);
+    gen.exec("UPDATE circ_agmaster SET agent_sale_type = 0");
+    std::printf("generated in %.1f s: %lld agents, %lld receipts, %lld journals, %lld outstanding rows\n\n",
+                fill.nsecsElapsed() / 1e9, db.scalar("SELECT COUNT(*) FROM circ_agdetails").toLongLong(),
+                db.scalar("SELECT COUNT(*) FROM circ_receipt").toLongLong(),
+                db.scalar("SELECT COUNT(*) FROM circ_journalentry").toLongLong(),
+                db.scalar("SELECT COUNT(*) FROM circ_outstanding").toLongLong());
+
+    for (const auto& [variant, name] : {std::pair{TargetVariant::Live, "live"}, std::pair{TargetVariant::II, "II"},
+                                        std::pair{TargetVariant::Backup, "backup"}}) {
+      TargetParams p;
+      p.variant = variant;
+      p.loadSettings();
+      p.unit = "U01";
+      p.products = {"ZAV"};
+      p.billFrom = QDate(2012, 10, 1);
+      p.billTo = QDate(2012, 10, 31);
+      p.targetFrom = QDate(2012, 7, 1);
+      p.targetTo = p.billTo;
+      p.targetUpto = QDate(2012, 11, 30);
+      p.category = TargetCategory::Promoter;
+      TargetReport r;
+      report(qPrintable(QString("target, %1 variant, by promoter").arg(name)), runs, [&] {
+        r = CollectionTarget(db, p).build();
+        Money target, net;
+        for (const TargetAgent& a : r.agents) target += a.target, net += a.collNet;
+        return QString("%1 agents, target %2, net %3").arg(r.agents.size()).arg(target.toString(0), net.toString(0));
+      });
+      report(qPrintable(QString("target sheet, %1 variant").arg(name)), runs, [&] {
+        ReportSheet s;
+        drawTargetHeadings(s, p.targetFrom, p.targetTo, "Daily", "Unit", nullptr);
+        return QString("%1 rows").arg(writeTargetReport(s, r));
+      });
+    }
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+    return 1;
+  }
+  return 0;
+}

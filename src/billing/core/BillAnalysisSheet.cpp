@@ -1,0 +1,525 @@
+#include "billing/core/BillAnalysisSheet.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <algorithm>
+
+#include "common/core/ClosedDates.h"
+#include "common/core/Db.h"
+#include "common/core/PrnReport.h"
+#include "common/core/ReportSheet.h"
+#include "common/core/TextColumns.h"
+#include "common/core/UnitsOfUser.h"
+
+namespace circ::analysis {
+
+Category periodWiseCategory(int n) {
+  switch (n) {
+    case 0: return Category::Unit;
+    case 1: return Category::Promoter;
+    case 2: return Category::Inspector;
+    case 3: return Category::Bureau;
+    case 4: return Category::Route;
+    default: return Category::None;
+  }
+}
+
+Category categoryWiseCategory(int n) {
+  switch (n) {
+    case 0: return Category::Promoter;
+    case 1: return Category::Unit;
+    case 2: return Category::Inspector;
+    case 3: return Category::Bureau;
+    case 4: return Category::Route;
+    default: return Category::None;
+  }
+}
+
+namespace {
+
+constexpr int kSheetRows = 60;
+constexpr Rgb kDarkBlue = 0x000080;  // the titles' dark blue
+constexpr Rgb kDarkRed = 0xC00000;   // negative figures
+
+struct Label {
+  int row;
+  const char* text;
+};
+// The labels both sheets share; the category-wise sheet names five rows otherwise.
+constexpr Label kLabels[] = {
+    {5, "No of Billing Days"}, {7, "Prev Sale Copies"}, {8, "Previous Average Sale Copies"}, {10, "Sale Copies"},
+    {11, "Avg Sale Copies"}, {12, "Solvanti"}, {13, "Average Solvanti"}, {14, "Scheme Copies"},
+    {15, "Avg Scheme Copies"}, {16, "Sponsor Copies"}, {17, "Avg Sponsor Copies"}, {18, "Billable Free Copies"},
+    {19, "Avg Billable Free Copies"}, {20, "Free Copies"}, {21, "Avg Free Copies"}, {22, "Total Print Order"},
+    {23, "AVG Print Order"}, {25, "Unsold Copies Previous Billing Period"}, {26, "Previous Unsold Copies %"},
+    {27, "Previous Unsold Amount"}, {28, "Unsold Copies"}, {29, "Unsold %"}, {30, "Current Unsold Amount"},
+    {32, "Bill Amount Current Billing Period"}, {33, "Bill Amount Previous Billing Period"},
+    {34, "Debit Adjustments"}, {35, "Credit Adjustments"}, {36, "Collectable"},
+    {37, "Collection Current Billing Period"}, {38, "Short / Excess Amount"},
+    {39, "Curent Outstanding [Active agents]"}, {40, "Curent Outstanding [Inactive agents]"},
+    {41, "Total Outstanding"}, {43, "Total no of Active agents"}, {44, "No of new agents"},
+    {45, "No of Copies increased [New Agt]"}, {46, "No of Inactive agents"},
+    {47, "No of Copies decreased [Inactive Agt]"}, {48, "Total no of Active Salary Agents"},
+    {49, "No of new  Salary Agents"}, {50, "No of Inactive Salary Agents"}, {52, "Total Positive Sale Copies"},
+    {53, "Total Negative Sale Copies"}, {54, "Net Progress Of Sale Copies"}};
+constexpr Label kCategoryWiseLabels[] = {{10, "Total Sale Copies"},
+                                         {14, "Total Scheme Copies"},
+                                         {20, "Total Free Copies"},
+                                         {28, "Unsold Copies Current Billing Period"},
+                                         {29, "Current Unsold Copies %"}};
+
+// The blocks of measure rows that carry borders.
+constexpr std::pair<int, int> kBlocks[] = {{5, 5}, {7, 8}, {10, 23}, {25, 30}, {32, 41}, {43, 50}, {52, 54}};
+
+MeasureSheet frame(const SheetContext& ctx, bool categoryWise) {
+  MeasureSheet m;
+  m.titles[0] = QStringLiteral("ZQ - ") + ctx.productName;
+  m.titles[1] = QStringLiteral("CORPORATE");
+  for (const Label& l : kLabels) m.labels[l.row] = QString::fromLatin1(l.text);
+  if (categoryWise)
+    for (const Label& l : kCategoryWiseLabels) m.labels[l.row] = QString::fromLatin1(l.text);
+  m.hideEveningRows = ctx.product == QLatin1String("BRV");
+  m.totals[5].rule = TotalRule::Nothing;
+  return m;
+}
+
+bool namesUnit(const QString& unit) { return !unit.trimmed().isEmpty() && unit != QLatin1String("ALL"); }
+
+QString placeholders(int n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); }
+
+QString table(Category c) {
+  switch (c) {
+    case Category::Unit: return QStringLiteral("circ_unit_bill_analysis");
+    case Category::Promoter: return QStringLiteral("circ_promoter_bill_analysis");
+    case Category::Inspector: return QStringLiteral("circ_inspector_bill_analysis");
+    case Category::Bureau: return QStringLiteral("circ_bureau_bill_analysis");
+    case Category::Route: return QStringLiteral("circ_route_bill_analysis");
+    case Category::None: break;
+  }
+  return {};
+}
+
+QString memberKey(Category c) {
+  switch (c) {
+    case Category::Promoter: return QStringLiteral("promoter_code");
+    case Category::Inspector: return QStringLiteral("inspector_code");
+    case Category::Bureau: return QStringLiteral("bureau_code");
+    case Category::Route: return QStringLiteral("route_code");
+    default: return {};
+  }
+}
+
+QString key(const QString& a, const QString& b) { return a + QChar(0x1F) + b; }
+
+// Rows of a source table of the working product, by the conditions given.
+std::vector<AnalysisRow> readRows(Db& db, const SheetContext& ctx, Category c, const QString& where,
+                                  const QVariantList& params) {
+  QVariantList p{ctx.product};
+  p << params;
+  QSqlQuery q = db.query("SELECT * FROM " + qualified(ctx.schema, table(c)) + " WHERE bill_product_code = ? AND " + where, p);
+  std::vector<AnalysisRow> rows;
+  while (q.next()) {
+    AnalysisRow r = AnalysisRow::read(q);
+    if (c == Category::Promoter) r.values.insert(QStringLiteral("stop"), double(q.value("bill_stop").toDate().toJulianDay()));
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+const QString kPeriodTitle = QStringLiteral("Period Wise Bill Analysis - ");
+const QString kCategoryTitle = QStringLiteral("Category Wise Bill Analysis - ");
+
+}  // namespace
+
+MeasureColumn MeasureSheet::totalColumn(const std::vector<bool>& shown) const {
+  MeasureColumn t;
+  for (int row = 7; row <= kLastMeasureRow; ++row) {
+    if (isSeparatorRow(row)) continue;
+    double sum = 0;
+    for (size_t i = 0; i < columns.size(); ++i)
+      if (i >= shown.size() || shown[i]) sum += columns[i].figures.at(row);
+    t.set(row, sum);
+  }
+  for (int row = kFirstMeasureRow; row <= kLastMeasureRow; ++row) {
+    const RowTotal& rule = totals[row];
+    if (rule.rule == TotalRule::Nothing) t.number[row].reset();
+    else if (rule.rule == TotalRule::Zero) t.set(row, 0);
+  }
+  // The percentages of the totals, from the sums above.
+  const MeasureColumn sums = t;
+  for (int row = kFirstMeasureRow; row <= kLastMeasureRow; ++row) {
+    const RowTotal& rule = totals[row];
+    if (rule.rule != TotalRule::Percent) continue;
+    const bool ok = std::all_of(rule.positive.begin(), rule.positive.end(), [&](int r) { return sums.at(r) > 0; });
+    if (ok) t.set(row, sums.at(rule.numerator) * 100 / sums.at(rule.denominator));
+  }
+  if (daysOfAll) t.set(5, *daysOfAll);
+  return t;
+}
+
+MeasureSheet periodWiseFrame(const SheetContext& ctx, const PeriodWiseParams& p) {
+  MeasureSheet m = frame(ctx, false);
+  m.titles[2] = p.unit.trimmed().isEmpty() ? kPeriodTitle : kPeriodTitle + p.unit;
+  m.totals[26] = {TotalRule::Percent, 25, 10, {10}};
+  m.totals[29] = {TotalRule::Percent, 28, 10, {7, 28, 10}};
+  for (int row : {43, 48, 50}) m.totals[row].rule = TotalRule::Zero;
+  return m;
+}
+
+MeasureSheet categoryWiseFrame(const SheetContext& ctx, const CategoryWiseParams& p) {
+  MeasureSheet m = frame(ctx, true);
+  const Category c = categoryWiseCategory(p.category);
+  m.lastMarkedRow = 50;
+  m.totals[26] = {TotalRule::Percent, 25, 7, {7}};
+  m.totals[29] = {TotalRule::Percent, 28, 10, {10}};
+  if (c == Category::Unit) {
+    m.titles[2] = namesUnit(p.unit) ? kCategoryTitle + p.unit + " " + p.period : kCategoryTitle + p.period;
+    m.totalWidth = 2750;
+    return m;
+  }
+  m.labelWidth = 6500;
+  m.totalHeader = QStringLiteral("TOTAL");
+  m.totalWidth = 3500;
+  if (namesUnit(p.unit)) {
+    m.titles[2] = kCategoryTitle + p.unit + "   " + p.period;
+  } else {
+    QString suffix;
+    if (c == Category::Promoter) suffix = QStringLiteral(" - [FIELD PROMOTER]");
+    else if (c == Category::Inspector) suffix = QStringLiteral(" - [FIELD INSPECTOR]");
+    else if (c == Category::Bureau) suffix = QStringLiteral(" - [BUREAU]");
+    if (!suffix.isEmpty()) m.titles[2] = kCategoryTitle + "All Units" + suffix + "   " + p.period;
+  }
+  return m;
+}
+
+MeasureSheet buildPeriodWise(Db& db, const SheetContext& ctx, const PeriodWiseParams& p) {
+  MeasureSheet m = periodWiseFrame(ctx, p);
+  const QDate first = parseEntryPeriod(p.firstPeriod).first;
+  const QDate last = parseEntryPeriod(p.lastPeriod).second;
+  if (!first.isValid() || !last.isValid())
+    throw DbError(QStringLiteral("The billing periods \"%1\" and \"%2\" are not periods of two dates.").arg(p.firstPeriod, p.lastPeriod));
+  const QString unit = p.unit.isEmpty() ? ctx.workingUnit : p.unit;
+  const Category c = periodWiseCategory(p.category);
+
+  // The periods the unit closed for the product, each text once, in the order of its closing.
+  QSqlQuery q = db.query("SELECT entry_period, MIN(entry_date) FROM " + qualified(ctx.schema, "circ_finalize") +
+                             " WHERE product_code = ? AND entry_type = ? AND unit_code = ? AND entry_date BETWEEN ? AND ?"
+                             " GROUP BY entry_period ORDER BY MIN(entry_date), entry_period",
+                         {ctx.product, FinalizeType::Bill, unit, first, last});
+  QStringList periods;
+  while (q.next()) periods << q.value(0).toString();
+  if (periods.isEmpty()) {
+    m.built = true;
+    return m;
+  }
+
+  static const QHash<Category, QString> titles{{Category::Unit, "Unit Wise Bill Analysis  - "},
+                                               {Category::Promoter, "Promoter Wise Bill Analysis - "},
+                                               {Category::Inspector, "Inspector Wise Bill Analysis - "},
+                                               {Category::Bureau, "Bureau Wise Bill Analysis - "},
+                                               {Category::Route, "Route Wise Bill Analysis - "}};
+  if (c == Category::Unit) m.titles[2] = titles[c] + p.unit;
+  else if (c != Category::None) m.titles[2] = titles[c] + p.memberName + " - " + p.unit;
+
+  QVariantList periodParams;
+  for (const QString& s : periods) periodParams << s;
+  QHash<QString, AnalysisRow> own, endedOn;  // by period text; by the day the period ended
+  if (c == Category::Unit) {
+    for (AnalysisRow& r : readRows(db, ctx, c, "unit_code = ? AND bill_period IN (" + placeholders(periods.size()) + ")",
+                                   QVariantList{unit} + periodParams))
+      own.insert(r.period, std::move(r));
+  } else if (c == Category::Promoter) {
+    QVariantList days;
+    for (const QString& s : periods) days << parseEntryPeriod(s).first.addDays(-1);
+    for (AnalysisRow& r : readRows(db, ctx, c,
+                                   "unit_code = ? AND promoter_code = ? AND (bill_period IN (" + placeholders(periods.size()) +
+                                       ") OR bill_stop IN (" + placeholders(days.size()) + "))",
+                                   QVariantList{unit, p.memberCode} + periodParams + days)) {
+      endedOn.insert(QString::number(qint64(r["stop"])), r);
+      own.insert(r.period, std::move(r));
+    }
+  } else if (c != Category::None) {
+    for (AnalysisRow& r : readRows(db, ctx, c,
+                                   "unit_code = ? AND " + memberKey(c) + " = ? AND bill_period IN (" +
+                                       placeholders(periods.size()) + ")",
+                                   QVariantList{unit, p.memberCode} + periodParams))
+      own.insert(r.period, std::move(r));
+  }
+
+  for (const QString& period : periods) {
+    SheetColumn col;
+    col.header = parseEntryPeriod(period).second.toString(QStringLiteral("dd-MMM-yy"));
+    col.width = 2350;
+    const auto it = own.constFind(period);
+    const AnalysisRow* row = it == own.constEnd() ? nullptr : &*it;
+    if (c == Category::Unit) {
+      if (row) col.figures = unitColumn(*row, UnitColumnOptions::periodWise());
+    } else if (c == Category::Promoter) {
+      const QString before = QString::number(parseEntryPeriod(period).first.addDays(-1).toJulianDay());
+      const auto prev = endedOn.constFind(before);
+      col.figures = promoterColumn(row, prev == endedOn.constEnd() ? nullptr : &*prev);
+    } else if (c != Category::None && row) {
+      col.figures = memberColumn(*row);
+    }
+    m.columns.push_back(std::move(col));
+  }
+  m.built = true;
+  return m;
+}
+
+namespace {
+
+struct Member {
+  QString code, name, unit;
+};
+
+std::vector<Member> members(Db& db, const SheetContext& ctx, Category c, const CategoryWiseParams& p) {
+  const bool named = namesUnit(p.unit);
+  QSqlQuery q;
+  const QString& s = ctx.schema;
+  switch (c) {
+    case Category::Promoter:
+      // With a unit: the promoters who sold copies in the period; for all units every promoter.
+      if (named)
+        q = db.query("SELECT a.promoter_code, f.promoter_name, a.unit_code FROM " + qualified(s, "circ_promoter_bill_analysis") +
+                         " a JOIN " + qualified(s, "fieldpromoter") +
+                         " f ON f.unit_code = a.unit_code AND f.promoter_code = a.promoter_code"
+                         " WHERE a.unit_code = ? AND f.promoter_product_code = ? AND a.bill_product_code = ?"
+                         " AND a.bill_period = ? AND a.bill_sale_copies > 0 ORDER BY a.promoter_code",
+                     {p.unit, ctx.product, ctx.product, p.period});
+      else
+        q = db.query("SELECT promoter_code, promoter_name, unit_code FROM " + qualified(s, "fieldpromoter") +
+                         " WHERE promoter_product_code = ? ORDER BY promoter_code, unit_code",
+                     {ctx.product});
+      break;
+    case Category::Inspector:
+      q = db.query("SELECT ins_code, ins_name, unit_code FROM " + qualified(s, "fieldinspector") +
+                       " WHERE ins_product_code = ?" + (named ? " AND unit_code = ?" : "") + " ORDER BY ins_code, unit_code",
+                   named ? QVariantList{ctx.product, p.unit} : QVariantList{ctx.product});
+      break;
+    case Category::Bureau:
+      q = db.query("SELECT bureau_code, bureau_name, unit_code FROM " + qualified(s, "bureaumaster") +
+                       (named ? " WHERE unit_code = ?" : "") + " ORDER BY bureau_name, unit_code, bureau_code",
+                   named ? QVariantList{p.unit} : QVariantList{});
+      break;
+    case Category::Route:
+      q = db.query("SELECT edition_code, edition_name, edition_master_edition FROM " + qualified(s, "circ_edition") +
+                       " WHERE edition_product_code = ?" + (named ? " AND edition_master_edition = ?" : "") +
+                       " ORDER BY edition_name, edition_code",
+                   named ? QVariantList{ctx.product, p.unit} : QVariantList{ctx.product});
+      break;
+    default:
+      return {};
+  }
+  std::vector<Member> out;
+  while (q.next()) out.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+  return out;
+}
+
+}  // namespace
+
+// A route is headed by the place after the first "- " of its name; a name without one whole.
+QString routeHeader(const QString& name) {
+  const int at = name.indexOf(QLatin1String("- "));
+  return at < 0 ? name : name.mid(at + 2);
+}
+
+MeasureSheet buildCategoryWise(Db& db, const SheetContext& ctx, const CategoryWiseParams& p) {
+  MeasureSheet m = categoryWiseFrame(ctx, p);
+  const Category c = categoryWiseCategory(p.category);
+  if (c == Category::Unit) {
+    const QList<QStringList> units = unitsOfUser();
+    QStringList codes;
+    for (const QStringList& u : units) codes << u.value(0);
+    QHash<QString, AnalysisRow> rows;
+    if (!codes.isEmpty()) {
+      QVariantList params{p.period};
+      for (const QString& u : codes) params << u;
+      for (AnalysisRow& r : readRows(db, ctx, c, "bill_period = ? AND unit_code IN (" + placeholders(codes.size()) + ")", params))
+        rows.insert(r.unit, std::move(r));
+    }
+    for (const QString& u : codes) {
+      SheetColumn col{u, 2500, {}};
+      if (const auto it = rows.constFind(u); it != rows.constEnd())
+        col.figures = unitColumn(*it, UnitColumnOptions::categoryWise());
+      m.columns.push_back(std::move(col));
+    }
+    m.built = true;
+    return m;
+  }
+  if (c == Category::None) {
+    m.built = true;
+    return m;
+  }
+
+  const std::vector<Member> list = members(db, ctx, c, p);
+  const bool named = namesUnit(p.unit);
+  QHash<QString, AnalysisRow> own, previous;
+  if (!list.empty()) {
+    const QDate before = p.from.addDays(-1);
+    QString where = c == Category::Promoter ? QStringLiteral("(bill_period = ? OR bill_stop = ?)") : QStringLiteral("bill_period = ?");
+    QVariantList params{p.period};
+    if (c == Category::Promoter) params << before;
+    if (named) {
+      where += QStringLiteral(" AND unit_code = ?");
+      params << p.unit;
+    }
+    for (AnalysisRow& r : readRows(db, ctx, c, where, params)) {
+      const QString k = key(r.unit, r.member);
+      if (c == Category::Promoter && qint64(r["stop"]) == before.toJulianDay()) previous.insert(k, r);
+      if (r.period == p.period) own.insert(k, std::move(r));
+    }
+  }
+  const int width = c == Category::Bureau ? 4000 : c == Category::Route ? 3000 : 3500;
+  for (const Member& mem : list) {
+    SheetColumn col{c == Category::Route ? routeHeader(mem.name) : mem.name, width, {}};
+    // Every member reads the rows of its own unit.
+    const QString k = key(mem.unit, mem.code);
+    const auto it = own.constFind(k);
+    const AnalysisRow* row = it == own.constEnd() ? nullptr : &*it;
+    if (c == Category::Promoter) {
+      const auto prev = previous.constFind(k);
+      col.figures = promoterColumn(row, prev == previous.constEnd() ? nullptr : &*prev);
+    } else if (row) {
+      col.figures = memberColumn(*row);
+      // Routes and bureaus show the billing days of the last member with a row on every column.
+      if (c == Category::Route || c == Category::Bureau) m.daysOfAll = (*row)["bill_days"];
+    }
+    m.columns.push_back(std::move(col));
+  }
+  if (m.daysOfAll)
+    for (SheetColumn& col : m.columns) col.figures.set(5, *m.daysOfAll);
+  m.built = true;
+  return m;
+}
+
+namespace {
+
+void writeCell(ReportSheet& s, int row, int col, const MeasureColumn& figures) {
+  if (figures.number[row]) s.setNumber(row, col, *figures.number[row]);
+  else if (!figures.text[row].isEmpty()) s.setText(row, col, figures.text[row]);
+  else s.clearCell(row, col);
+}
+
+SheetFont titleFont(double size) {
+  SheetFont f;
+  f.name = QStringLiteral("Book Antiqua");
+  f.size = size;
+  f.bold = true;
+  f.colour = kDarkBlue;
+  return f;
+}
+
+SheetFont arial(bool bold, Rgb colour = SheetColor::Black) {
+  SheetFont f = arial8(bold, colour);
+  f.name = QStringLiteral("ARIAL");
+  return f;
+}
+
+}  // namespace
+
+void laySheet(ReportSheet& s, const MeasureSheet& m) {
+  s.clearAll();
+  const int totalCol = int(m.columns.size()) + 3;
+  s.setRowCount(kSheetRows);
+  s.setColumnCount(totalCol);
+  for (int c = 1; c <= totalCol; ++c) s.setColumnWidth(c, ReportSheet::kDefaultColumnWidth);
+  s.setShowHeadingsAndGrid(false);
+  s.setRowHeight(1, 500);
+  for (int r = 2; r <= kSheetRows; ++r) s.setRowHeight(r, ReportSheet::kDefaultRowHeight);
+  const double sizes[] = {14, 10, 8};
+  for (int i = 0; i < 3; ++i) {
+    if (!m.titles[i].isEmpty()) s.setText(i + 1, 1, m.titles[i]);
+    s.setFont(SheetRange::cell(i + 1, 1), titleFont(sizes[i]));
+  }
+  s.setFrozenRows(4);
+  s.setFrozenColumns(2);
+  s.setColumnWidth(1, 1200);
+  s.setColumnWidth(2, m.labelWidth);
+  s.setText(4, 1, QStringLiteral("Sl No"));
+  s.setText(4, 2, QStringLiteral("DESCRIPTION"));
+  int serial = 0;
+  for (int r = kFirstMeasureRow; r <= kLastMeasureRow; ++r) {
+    if (isSeparatorRow(r)) continue;
+    if (r == kFirstMeasureRow) s.setText(r, 1, QStringLiteral("*"));
+    else s.setNumber(r, 1, ++serial);
+    s.setText(r, 2, m.labels[r]);
+    if (m.hideEveningRows && r >= 12 && r <= 15) s.setRowHeight(r, 0);
+  }
+  for (size_t i = 0; i < m.columns.size(); ++i) {
+    const int c = int(i) + 3;
+    s.setColumnWidth(c, m.columns[i].width);
+    s.setText(4, c, m.columns[i].header);
+    for (int r = kFirstMeasureRow; r <= kLastMeasureRow; ++r) writeCell(s, r, c, m.columns[i].figures);
+  }
+  s.setColumnWidth(totalCol, m.totalWidth);
+  s.setText(4, totalCol, m.totalHeader);
+
+  s.setFont(SheetRange::row(4, 1, totalCol), arial(true));
+  s.setCellBorders(SheetRange::row(4, 1, totalCol));
+  s.setFill(SheetRange::row(4, 1, totalCol), SheetColor::LightGrey);
+  s.setAlignment({4, 1, kSheetRows, 1}, HAlign::Left, VAlign::Centre);
+  s.setNumberFormat({4, 1, kSheetRows, 1}, QStringLiteral("0"));
+  s.setAlignment({4, 3, kSheetRows, totalCol}, HAlign::Right, VAlign::Centre);
+  s.setAlignment({5, 1, kSheetRows, 1}, HAlign::Right, VAlign::Centre);
+  s.setFont({5, 1, kSheetRows, 1}, arial(false));
+  s.setNumberFormat({5, 3, kSheetRows, totalCol}, QStringLiteral("#,##"));
+  for (const auto& [from, to] : kBlocks) {
+    s.setCellBorders({from, 2, to, totalCol});
+    s.setOutline({from, 2, to, totalCol});
+  }
+  finishSheet(s, m);
+  s.setActiveCell(kSheetRows, totalCol);
+}
+
+void finishSheet(ReportSheet& s, const MeasureSheet& m) {
+  const int totalCol = int(m.columns.size()) + 3;
+  std::vector<bool> shown(m.columns.size());
+  for (size_t i = 0; i < m.columns.size(); ++i) shown[i] = !s.isColumnHidden(int(i) + 3);
+  const MeasureColumn total = m.totalColumn(shown);
+  for (int r = kFirstMeasureRow; r <= kLastMeasureRow; ++r)
+    if (!isSeparatorRow(r)) writeCell(s, r, totalCol, total);
+  if (m.daysOfAll)
+    for (int c = 3; c <= totalCol; ++c) s.setNumber(5, c, *m.daysOfAll);
+  // Black everywhere first, so a figure no longer negative loses its red.
+  s.setFont({5, 2, kSheetRows, totalCol}, arial(false));
+  for (int r = kFirstMeasureRow; r <= m.lastMarkedRow; ++r)
+    for (int c = 3; c <= totalCol; ++c)
+      if (s.isNumber(r, c) && s.number(r, c) < 0) s.setFont(SheetRange::cell(r, c), arial(false, kDarkRed));
+  s.setFont(SheetRange::row(4, 1, totalCol), arial(true));
+}
+
+void printSheet(const ReportSheet& s, PrnReport& out) {
+  const QString L = QStringLiteral("L"), R = QStringLiteral("R");
+  const int last = s.columnCount();
+  const auto figure = [&](int r, int c) {
+    if (c > last || s.isEmpty(r, c)) return QString(12, QLatin1Char(' '));
+    const QString t = s.isNumber(r, c) ? QString::number(s.number(r, c), 'f', 2) : s.rawText(r, c);
+    return PadText(t, 12, R);
+  };
+  // Runs of three figure columns; the last run ends with the Total column.
+  for (int first = 3; first == 3 || first <= last; first += 3) {
+    PrnPageHeader h;
+    h.titles[0] = {s.text(1, 1), 40, PrnMarker::EmphasisedOn + PrnMarker::DoubleStrikeOn,
+                   PrnMarker::EmphasisedOff + PrnMarker::DoubleStrikeOff};
+    h.titles[1] = {s.text(2, 1), 40, PrnMarker::EmphasisedOn + PrnMarker::CondensedOn,
+                   PrnMarker::EmphasisedOff + PrnMarker::CondensedOff};
+    h.titles[2] = {s.text(3, 1), PrnReport::kCondensedWidth, PrnMarker::DoubleStrikeOn + PrnMarker::CondensedOn,
+                   PrnMarker::DoubleStrikeOff + PrnMarker::CondensedOff};
+    QString columns = PrnMarker::DoubleStrikeOn + PadText(s.text(4, 1), 5, L) + " " + PadText(s.text(4, 2), 38, L);
+    for (int c = first; c < first + 3; ++c) columns += PadText(c <= last ? s.text(4, c) : QString(), 12, R);
+    h.columnLine = columns + PrnMarker::DoubleStrikeOff;
+    out.pageHeader(h);
+    int counter = kFirstMeasureRow;
+    for (int r = kFirstMeasureRow; r <= kLastMeasureRow; ++r) {
+      if (isSeparatorRow(r) || s.rowHeight(r) == 0) continue;
+      QString line = PadText(s.text(r, 1), 5, L) + " " + PadText(s.text(r, 2), 38, L);
+      for (int c = first; c < first + 3; ++c) line += figure(r, c);
+      out.line(line);
+      counter = r + 1;
+    }
+    out.pageFooter(counter, PrnReport::kPageLines);
+  }
+}
+
+}  // namespace circ::analysis

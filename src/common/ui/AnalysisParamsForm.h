@@ -1,0 +1,76 @@
+#pragma once
+// Base of the analysis parameter windows: read-only boxes filled only by their F1 lookups (the
+// unit through UnitPicker, a member of a category through its lookup, one or two closed
+// periods through BillingPeriodPicker), a category list, the clearing rules when a value
+// changes, Enter to the next box, and an optional product tick list. Show (the window's own
+// checks and hand-over) leaves the window open for the next run.
+#include <QDate>
+#include <QStringList>
+
+#include "common/core/ClosedDates.h"
+#include "common/core/PeriodRule.h"
+#include "common/ui/ReportForm.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace circ {
+
+class BillingPeriodPicker;
+class ProductTickGrid;
+class UnitPicker;
+
+class AnalysisParamsForm : public ReportForm {
+  Q_OBJECT
+ public:
+  QLabel* LbTitle;
+  QLineEdit* TxUnitCode;
+  QLineEdit* TxUnitName;
+  QComboBox* CbCategory;
+  QLineEdit* TxSubCategoryCode = nullptr;
+  QLineEdit* TxSubCategoryName = nullptr;
+  QLineEdit* TxPeriod;
+  QLineEdit* TxBillPeriod2 = nullptr;
+  ProductTickGrid* Products = nullptr;
+
+  // The hidden dates of the chosen periods (the window's rule sets them).
+  QDate DTFrom, DTTo, DtFrom2;
+
+  struct Setup {
+    QString caption;
+    QStringList categories;
+    // The category that needs one field promoter of the unit (-1: no promoter box).
+    int promoterCategory = -1;
+    // The category that has no unit: its unit boxes are emptied and disabled.
+    int unitlessCategory = -1;
+    bool unitFirst = true;          // the unit row above the category row
+    bool startWithWorkingUnit = true;
+    bool lastPeriod = false;        // a second period, the last of a run
+    PeriodRule firstRule, lastRule;
+    bool periodsOfAllUnits = false; // the periods of every unit, once per closing date
+    QString closingType = FinalizeType::Bill;  // the closings listed (bill or proforma periods)
+    // A changed unit empties the member and the periods; otherwise only the unit's name.
+    bool unitChangeClearsAll = true;
+    // A chosen category empties the unit and the period too (not only the member).
+    bool categoryClearsUnitAndPeriod = false;
+    bool productGrid = false;
+  };
+
+ protected:
+  explicit AnalysisParamsForm(const Setup& setup);
+  void FormLoad() override;
+  void PrintReport() override {}
+  void ExportReport() override {}
+  bool onKey(QKeyEvent* e, QWidget* receiver) override;
+  // Shows `text` and puts the focus in `box`; returns false (a refused Show).
+  bool refuse(const QString& text, QWidget* box);
+
+ private:
+  void categoryChosen(int index);
+  Setup setup_;
+  UnitPicker* unitPicker_ = nullptr;
+  QList<QWidget*> order_;
+};
+
+}  // namespace circ

@@ -1,0 +1,71 @@
+#include "common/ui/MeasureSheetForm.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/PrnReport.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
+
+namespace circ {
+
+MeasureSheetForm::MeasureSheetForm(const Setup& setup) : ReportForm(setup.caption, setup.buttons), setup_(setup) {
+  FBook = named(new ReportSheetView(this), "FBook");
+  auto* lay = new QVBoxLayout(this);
+  lay->addWidget(FBook, 1);
+  lay->addWidget(FrParams);
+  FrParams->setFixedHeight(60);
+  CmPrint->setVisible(setup.printable);
+  CmShow->setVisible(setup.showButton);
+  resize(790, 456);
+  connect(FBook, &ReportSheetView::cellDoubleClicked, this, &MeasureSheetForm::FBook_DblClick);
+}
+
+void MeasureSheetForm::ShowReport() {
+  ReportSheet& s = FBook->sheet();
+  try {
+    build(s);
+  } catch (const DbError& e) {
+    layOutFrame(s);
+    HeaderRow = 4;
+    info(e.text());
+    return;
+  }
+  HeaderRow = 4;
+}
+
+void MeasureSheetForm::FBook_DblClick(int /*row*/, int column) {
+  if (HeaderRow < 4 || column < 1) return;
+  ReportSheet& s = FBook->sheet();
+  s.setColumnWidth(column, 0);
+  finish(s);
+}
+
+void MeasureSheetForm::PrintReport() {
+  if (!setup_.printable) return;
+  PrnReport out(setup_.printFile);
+  print(FBook->sheet(), out);
+  if (!out.save()) {
+    info(kPrintFailedText);
+    return;
+  }
+  handToSpooler(out.path());
+}
+
+void MeasureSheetForm::ExportReport() {
+  const ReportSheet& s = FBook->sheet();
+  SheetExport(s, {ctx().UnitCode + " " + windowTitle(), 4, HeaderRow > 3 ? s.rowCount() : 0, 3});
+}
+
+bool MeasureSheetForm::onKey(QKeyEvent* e, QWidget*) {
+  // Esc does not close a sheet; F7 prints only where the window prints.
+  return e->key() == Qt::Key_Escape || (e->key() == Qt::Key_F7 && !setup_.printable);
+}
+
+}  // namespace circ

@@ -1,0 +1,54 @@
+#pragma once
+// Base of the measure-sheet windows: a sheet of fixed measure rows with one figure column per
+// period or member and a Total column, above the buttons (Show, Print, Export, Close on F5, F7,
+// F11 and F9; Esc does nothing). A window gives how its sheet is built, laid out without figures
+// and totalled again; the base keeps the header row the export tests, drops a double-clicked
+// column from the totals until the next build, exports the workbook and prints the text report.
+#include "common/ui/ReportForm.h"
+
+namespace circ {
+
+class PrnReport;
+class ReportSheet;
+class ReportSheetView;
+
+class MeasureSheetForm : public ReportForm {
+  Q_OBJECT
+ public:
+  ReportSheetView* FBook;
+  // The row of the column headers: 0 until a sheet is laid out, 4 from then on.
+  int HeaderRow = 0;
+
+  // A double click hides the cell's column and works the Total column out without it.
+  void FBook_DblClick(int row, int column);
+
+  struct Setup {
+    QString caption;
+    Buttons buttons;
+    bool printable = true;
+    bool showButton = true;  // a window built by its parameter window alone has no Show
+    QString printFile = QStringLiteral("rps");
+  };
+
+ protected:
+  explicit MeasureSheetForm(const Setup& setup);
+
+  // Lays the sheet out anew with fresh figures; a database error is left to the base.
+  virtual void build(ReportSheet& sheet) = 0;
+  // The sheet laid out without figures (after a failed build).
+  virtual void layOutFrame(ReportSheet& sheet) = 0;
+  // The Total column again over the columns shown, and the red marking.
+  virtual void finish(ReportSheet& sheet) = 0;
+  virtual void print(const ReportSheet& /*sheet*/, PrnReport& /*out*/) {}
+
+  // A failed build shows its text and leaves the frame without figures.
+  void ShowReport() override;
+  void PrintReport() override;
+  void ExportReport() override;
+  bool onKey(QKeyEvent* e, QWidget* receiver) override;
+
+ private:
+  Setup setup_;
+};
+
+}  // namespace circ

@@ -1,0 +1,448 @@
+#include "reports/core/CollectionAnalysis.h"
+
+#include <QLocale>
+
+#include "common/core/Db.h"
+#include "common/core/DbBulk.h"
+#include "common/core/PrnReport.h"
+#include "common/core/ReportLayout.h"
+#include "common/core/ReportSheet.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+namespace {
+
+Money whole(Money m) { return m.rounded(0); }
+Money atLeastZero(Money m) { return m < Money() ? Money() : m; }
+
+QString dayText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd-MMM-yyyy")); }
+
+const Rgb kDarkRed = 0x800000;
+const Rgb kRed = 0xC00000;
+
+struct HeaderCell {
+  const char* top;
+  const char* bottom;
+  int width;  // -1: the sheet's default
+};
+
+// Rows 4 and 5 and the widths of columns 1 to 25 (the live form uses the first 22, with its own
+// captions in 5, 21 and 22 and its own widths in 18 to 22).
+const HeaderCell kHeaders[] = {
+    {"Sl No", "", 1200},     {"Code", "", 1700},      {"Name", "", 4000},       {"Place", "", 5000},
+    {"Opening", "Balance", 2000}, {"Arrear", "", 2000}, {"Current", "Bill", 2000}, {"Journals", "Debit", 2000},
+    {"", "Credit", 2000},    {"", "Total", 2000},     {"Dis.", "Cheque", 2000}, {"Actual", "Colble", 2000},
+    {"Curr", "Colble", 2000}, {"Receipt", "Cash", 2000}, {"", "Cheque", 2000}, {"Receipt", "Total", 2000},
+    {"Total", "Colln", 0},   {"Net", "Bal", 2500},    {"Cur.", "Bal.", 2500},   {"Sec.", "Bal.", 2500},
+    {"Avg", "Copy", 2000},   {"", "", 0},             {"", "Char.", 1500},      {"", "Promoter", 4000},
+    {"", "Inspector", 4000}};
+
+ReportLayout layoutOf(CollectionVariant v, bool actualColumn) {
+  const bool live = v == CollectionVariant::Live;
+  const int n = live ? CollectionAnalysis::kLiveColumns : CollectionAnalysis::kOlderColumns;
+  QList<ReportColumn> cols;
+  for (int c = 1; c <= n; ++c) {
+    const HeaderCell& h = kHeaders[c - 1];
+    ReportColumn rc{QString::fromLatin1(h.top), h.width, c >= 5 && c <= 21};
+    if (live) {
+      if (c == 5) rc.caption = QStringLiteral("Ledger");
+      if (c == 18) rc.width = 2000;
+      if (c == 19 || c == 20) rc.width = ReportSheet::kDefaultColumnWidth;
+      if (c == 21) rc = {QStringLiteral("Promoter"), 0, false};
+      if (c == 22) rc = {QStringLiteral("Flag"), 0, false};
+    } else if (c == 12 && !actualColumn) {
+      rc.width = 0;
+    }
+    cols << rc;
+  }
+  return ReportLayout(ReportLayout::Form::Standard, cols, CollectionAnalysis::kMarkerColumn);
+}
+
+QString bottomCaption(CollectionVariant v, int c) {
+  if (v == CollectionVariant::Live && c >= 21) return {};
+  return QString::fromLatin1(kHeaders[c - 1].bottom);
+}
+
+}  // namespace
+
+QHash<int, Money> collectionFigures(CollectionVariant v, const AgentFacts& f, int periodDays) {
+  QHash<int, Money> c;
+  const auto put = [&c](int col, Money m) { c[col] = m; };
+  const auto putNonZero = [&c](int col, Money m) {
+    if (!m.isZero()) c[col] = m;
+  };
+  if (v == CollectionVariant::Live) {
+    const Money ledger = f.closingBal, bill = f.currBill;
+    put(5, ledger);
+    if (bill < ledger) put(6, ledger - bill);
+    put(7, bill);
+    const JournalSums others = f.journals.others();
+    if (!others.debit.isZero() || !others.credit.isZero()) {
+      put(8, others.debit);
+      put(9, others.credit);
+      put(10, others.net());
+    }
+    const Money dis = f.journals.dishonoured.debit;
+    putNonZero(11, dis);
+    const Money actual = atLeastZero(ledger + others.net() + dis);
+    const Money current = std::min(bill + others.net() + dis, actual);
+    put(12, actual);
+    put(13, current);
+    const Money received = f.cash + f.other;
+    putNonZero(14, f.cash);
+    putNonZero(15, f.other);
+    if (!f.cash.isZero() || !f.other.isZero()) put(16, received);
+    put(18, atLeastZero(actual - received));
+    put(19, atLeastZero(current - received));
+    put(20, f.secBal);
+    return c;
+  }
+  // The older form works in whole numbers from the start.
+  const Money c5 = whole(f.totalOs), c7 = whole(f.currBill);
+  put(5, c5);
+  put(6, f.totalOs - f.currBill > Money() ? c5 - c7 : Money());
+  put(7, c7);
+  const Money debit = whole(f.journals.all.debit), credit = whole(f.journals.all.credit);
+  putNonZero(8, debit);
+  putNonZero(9, credit);
+  const Money c10 = debit - credit;
+  put(10, c10);
+  putNonZero(11, whole(f.journals.dishonoured.debit));
+  const Money c12 = c5 < Money() ? Money() : (c7 < c5 ? c7 : c5);
+  put(12, c12);
+  if (c12 + c10 > Money()) put(13, c12 + c10);
+  const Money cash = whole(f.cash), other = whole(f.other);
+  putNonZero(14, cash);
+  putNonZero(15, other);
+  const Money c16 = cash + other;
+  put(16, c16);
+  put(17, atLeastZero(c16 - c10));
+  const Money x = c5 + c10 - c16, y = c7 + c10 - c16;
+  if (c7 < c5) {
+    put(18, atLeastZero(x));
+    put(19, atLeastZero(y));
+  } else if (c5 >= Money()) {
+    put(18, atLeastZero(x));
+    put(19, atLeastZero(x));
+  } else {
+    put(18, Money());  // the current balance stays empty
+  }
+  put(20, whole(f.secBal));
+  qint64 avg = 0;
+  if (f.lastdayCopy > 0 && periodDays > 0) avg = (2 * f.lastdayCopy + periodDays) / (2 * qint64(periodDays));
+  put(21, Money::fromThousandths(avg * 1000));
+  return c;
+}
+
+CollectionAnalysis::CollectionAnalysis(Db& db, CollectionAnalysisInput in) : db_(db), in_(std::move(in)) {
+  if (in_.schema.isEmpty()) in_.schema = ctx().FinDb;
+  if (in_.variant == CollectionVariant::Live) in_.category = CollectionCategory::Promoter;
+}
+
+int CollectionAnalysis::agentCount() const {
+  int n = 0;
+  for (const CollectionGroup& g : groups_) n += int(g.rows.size());
+  return n;
+}
+
+QString CollectionAnalysis::agentsSql(QVariantList& p) const {
+  const auto t = [this](const char* table) { return qualified(in_.schema, QString::fromLatin1(table)); };
+  const bool live = in_.variant == CollectionVariant::Live;
+  QString sql = QStringLiteral(
+      "SELECT d.agent_code AS agent_code, m.agent_name AS agent_name, m.agent_location AS agent_location,"
+      " m.agent_char AS agent_char, d.agent_promoter_code AS promoter_code, p.promoter_name AS promoter_name, ");
+  sql += in_.category == CollectionCategory::Edition ? QStringLiteral("e.edition_name") : QStringLiteral("p.promoter_name");
+  sql += QStringLiteral(" AS category_name FROM ");
+  if (live) {
+    // The agents of the period's outstanding rows of the product.
+    sql += t("circ_outstanding") + " s JOIN " + t("circ_agdetails") +
+           " d ON d.unit_code = s.unit_code AND d.agent_product_code = s.product_code"
+           " AND d.agent_code = s.os_agent_code AND d.agent_use_flag = 0";
+  } else {
+    sql += t("circ_agdetails") + " d";
+  }
+  sql += " JOIN " + t("circ_agmaster") + " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno";
+  sql += " JOIN " + t("fieldpromoter") +
+         " p ON p.unit_code = d.unit_code AND p.promoter_code = d.agent_promoter_code"
+         " AND p.promoter_product_code = d.agent_product_code";
+  if (in_.category == CollectionCategory::Edition)
+    sql += " JOIN " + t("circ_edition") +
+           " e ON e.edition_code = d.agent_route AND e.edition_master_edition = d.unit_code"
+           " AND e.edition_product_code = d.agent_product_code";
+  if (live) {
+    sql += " WHERE s.unit_code = ? AND s.os_from_date = ? AND s.os_to_date = ? AND s.product_code = ?";
+    p << in_.unit << in_.from << in_.to << in_.product;
+  } else {
+    sql += " WHERE d.unit_code = ? AND d.agent_product_code = ?";
+    p << in_.unit << in_.product;
+    if (!in_.flaggedAgents) sql += " AND d.agent_use_flag = 0";
+  }
+  if (!in_.categoryCode.isEmpty()) {
+    switch (in_.category) {
+      case CollectionCategory::Promoter: sql += " AND d.agent_promoter_code = ?"; break;
+      case CollectionCategory::Inspector: sql += " AND p.promoter_ins_code = ?"; break;
+      case CollectionCategory::Edition: sql += " AND d.agent_route = ?"; break;
+      case CollectionCategory::None: break;
+    }
+    if (in_.category != CollectionCategory::None) p << in_.categoryCode;
+  }
+  if (in_.inactiveOnly) sql += " AND d.agent_disabled = 1";
+  else if (in_.activeOnly) sql += " AND d.agent_disabled = 0";
+  if (!live && (in_.net || in_.current)) {
+    sql += " AND EXISTS (SELECT 1 FROM " + t("circ_outstanding") +
+           " o WHERE o.unit_code = d.unit_code AND o.os_agent_code = d.agent_code"
+           " AND o.os_from_date = ? AND o.os_to_date = ?";
+    p << in_.from << in_.to;
+    if (in_.net) {
+      sql += " AND o.os_total_os >= ?";
+      p << in_.net->toVariant();
+    }
+    if (in_.current) {
+      sql += " AND o.os_curr_bill >= ?";
+      p << in_.current->toVariant();
+    }
+    sql += ")";
+  }
+  if (live) sql += " ORDER BY d.agent_promoter_code, d.agent_code";
+  else if (in_.category != CollectionCategory::None) sql += " ORDER BY category_name, d.agent_code";
+  else sql += " ORDER BY d.agent_code";
+  return sql;
+}
+
+AgentSelection CollectionAnalysis::selection() const {
+  // The unit's agents of the product, narrowed by the panel's code and state: an index range the
+  // measures join cheaply. The chart's own rows (promoter rows, thresholds) come from the agent
+  // reading, and the figures of an agent outside them are left out when they are joined by code.
+  QVariantList p{in_.unit, in_.product};
+  QString sql = "SELECT d.agent_code FROM " + qualified(in_.schema, "circ_agdetails") + " d";
+  if (in_.category == CollectionCategory::Inspector && !in_.categoryCode.isEmpty())
+    sql += " JOIN " + qualified(in_.schema, "fieldpromoter") +
+           " p ON p.unit_code = d.unit_code AND p.promoter_code = d.agent_promoter_code"
+           " AND p.promoter_product_code = d.agent_product_code";
+  sql += " WHERE d.unit_code = ? AND d.agent_product_code = ?";
+  if (!in_.categoryCode.isEmpty()) {
+    switch (in_.category) {
+      case CollectionCategory::Promoter: sql += " AND d.agent_promoter_code = ?"; break;
+      case CollectionCategory::Inspector: sql += " AND p.promoter_ins_code = ?"; break;
+      case CollectionCategory::Edition: sql += " AND d.agent_route = ?"; break;
+      case CollectionCategory::None: break;
+    }
+    if (in_.category != CollectionCategory::None) p << in_.categoryCode;
+  }
+  if (in_.inactiveOnly) sql += " AND d.agent_disabled = 1";
+  else if (in_.activeOnly) sql += " AND d.agent_disabled = 0";
+  return AgentSelection{{sql, p}};
+}
+
+void CollectionAnalysis::read() {
+  groups_.clear();
+  const bool live = in_.variant == CollectionVariant::Live;
+
+  CollectionsScope scope{in_.schema, {}, in_.unit, {in_.product}, selection()};
+  AgentCollections ac(db_, scope);
+  const QDate after = in_.to.addDays(1);
+  // The live chart counts only entries with use flag 0 and live journals; the older one every
+  // journal, and receipts of either flag in the second data view.
+  const auto balances = ac.periodBalances(in_.from, in_.to, !live);
+  JournalOptions jo;
+  jo.liveOnly = live;
+  jo.countFlaggedRows = !live;
+  const auto journals = ac.journalsWithDishonours(after, in_.till, jo);
+  CollectionOptions co;
+  co.postDatedCheques = false;
+  co.countFlaggedRows = !live && in_.flaggedAgents;
+  QHash<QString, std::pair<Money, Money>> receipts;
+  for (const CollectionSum& s : ac.collections(after, in_.till, co)) {
+    auto& r = receipts[s.agent];
+    (s.payType == 0 ? r.first : r.second) += s.amount;
+  }
+
+  const int days = int(in_.from.daysTo(in_.to)) + 1;
+  const Money net = in_.net.value_or(Money()), current = in_.current.value_or(Money());
+  QVariantList p;
+  BulkReader q(db_, agentsSql(p), p);
+  QString lastCode;
+  bool first = true;
+  while (q.next()) {
+    CollectionRow row;
+    row.code = q.text(0);
+    if (!first && row.code == lastCode) continue;  // one row per agent
+    row.name = q.text(1);
+    row.place = q.text(2);
+    row.character = q.text(3);
+    row.promoterCode = q.text(4);
+    row.promoterName = q.text(5);
+    const QString category = q.text(6);
+    QString key, name;
+    if (live) {
+      key = row.promoterCode;
+      name = row.promoterName;
+    } else if (in_.category != CollectionCategory::None) {
+      key = name = category;
+    }
+    if (first || groups_.back().key != key) groups_.push_back({key, name, {}});
+    first = false;
+    lastCode = row.code;
+
+    AgentFacts f;
+    if (const auto b = balances.constFind(row.code); b != balances.constEnd()) {
+      f.totalOs = b->totalOs;
+      f.closingBal = b->closingBal;
+      f.currBill = b->currBill;
+      f.secBal = b->secBal;
+      f.lastdayCopy = b->lastdayCopy;
+    }
+    f.journals = journals.value(row.code);
+    if (const auto r = receipts.constFind(row.code); r != receipts.constEnd()) {
+      f.cash = r->first;
+      f.other = r->second;
+    }
+    row.figures = collectionFigures(in_.variant, f, days);
+    if (live) {
+      if (net > Money() && row.figures.value(18) <= net) continue;
+      if (current > Money() && row.figures.value(19) <= current) continue;
+    }
+    groups_.back().rows.push_back(std::move(row));
+  }
+}
+
+void CollectionAnalysis::setSheet(ReportSheet& sheet, CollectionVariant v, const CollectionSheetTitles& t) {
+  const ReportLayout layout = layoutOf(v, t.actualColumn);
+  const int n = layout.columnCount();
+  sheet.clearAll();
+  layout.apply(sheet, {QStringLiteral("ZQ - ") + t.productName, t.unitName, t.title});
+  sheet.setRowHeight(1, 500);
+  for (int c = 1; c <= n; ++c) sheet.setText(5, c, bottomCaption(v, c));
+  const SheetRange header{4, 1, 5, n};
+  sheet.setFont(header, arial8(true));
+  sheet.setFill(header, 0xC0C0C0);
+  sheet.setCellBorders(header);
+  sheet.setAlignment({4, 1, 5, 4}, HAlign::Left, VAlign::Centre);
+  sheet.setAlignment({4, 5, 5, 7}, HAlign::Right, VAlign::Centre);
+  sheet.setAlignment({4, 8, 5, 16}, HAlign::CentreAcross, VAlign::Centre);
+  sheet.setAlignment({4, 17, 5, 20}, HAlign::Right, VAlign::Centre);
+  sheet.setFrozenRows(5);
+  sheet.setFrozenColumns(4);
+  sheet.setTopRow(1);
+  sheet.setActiveCell(1, 1);
+}
+
+GroupedResult CollectionAnalysis::write(ReportSheet& sheet) const {
+  const bool live = in_.variant == CollectionVariant::Live;
+  const int n = live ? kLiveColumns : kOlderColumns;
+  GroupedSheetOptions o;
+  GroupLevel level;
+  level.headingFont = arial8(true, kDarkRed);
+  level.totalFont = arial8(true, kDarkRed);
+  level.emptyName.clear();
+  level.blankRowsAfterTotal = 1;
+  if (live) {
+    level.headingMarker = QString();
+    level.totalMarker = QStringLiteral("st");
+    level.blankRowsBeforeTotal = 1;
+    o.detailMarker = QStringLiteral("r");
+    o.blankMarker = QString();
+    o.grandMarker = QStringLiteral("gt");
+    o.grandFont = arial8(true, kDarkRed);
+    o.serialAsText = true;
+    o.totals.insert(5, TotalRule::SumPositive);
+    for (int c = 6; c <= 20; ++c) o.totals.insert(c, TotalRule::Sum);
+  } else {
+    level.heading = in_.category != CollectionCategory::None;
+    level.headingMarker = QStringLiteral("pname");
+    level.totalMarker = QStringLiteral("SubTotal");
+    level.blankRowsBeforeTotal = level.heading ? 0 : 1;
+    o.detailMarker = QStringLiteral("x");
+    o.blankMarker = QStringLiteral("x");
+    o.grandMarker = QStringLiteral("GTot");
+    o.grandFont = arial8(true, kRed);
+    for (int c = 5; c <= 21; ++c) o.totals.insert(c, TotalRule::Sum);
+    // The total collection of a total row is that row's receipts less its journals.
+    o.derive = [](TotalBlock& b) {
+      GroupedLine& l = b.lines[0];
+      l.numbers[17] = atLeastZero(l.numbers.value(16) - l.numbers.value(10));
+    };
+  }
+  o.levels = {level};
+  o.serialColumn = 1;
+
+  GroupedSheet g(o);
+  // An older chart without agents still ends with its zero sub total and grand total.
+  if (!live && groups_.empty()) g.addEmptyGroup({QString()}, {QString()});
+  for (const CollectionGroup& grp : groups_) {
+    if (grp.rows.empty()) {
+      g.addEmptyGroup({grp.key}, {grp.name});
+      continue;
+    }
+    for (const CollectionRow& r : grp.rows) {
+      GroupedItem& it = g.add({grp.key}, {grp.name});
+      it.text(2, r.code).text(3, r.name).text(4, r.place);
+      for (auto c = r.figures.begin(); c != r.figures.end(); ++c) it.number(c.key(), c.value());
+      if (live) {
+        it.text(21, r.promoterCode);
+      } else {
+        it.text(23, r.character).text(24, r.promoterName).text(25, QString());
+      }
+    }
+  }
+  const ReportLayout layout = layoutOf(in_.variant, true);
+  sheet.clearFromRow(kFirstRow);
+  const GroupedResult out = groups_.empty() && live ? GroupedResult{{}, kFirstRow, kFirstRow - 1, {}}
+                                                   : g.write(sheet, layout, kFirstRow);
+  if (out.lastRow < kFirstRow) return out;
+  if (!live) {
+    // Whole numbers with thousands separators (a zero shows empty), and the coloured bands of the
+    // journal, receipt and current balance columns on every row but the totals, a run at a time.
+    sheet.setNumberFormat({kFirstRow, 5, out.lastRow, 23}, QStringLiteral("#,##"));
+    const auto band = [&sheet](int r1, int r2) {
+      if (r2 < r1) return;
+      sheet.setFill({r1, 8, r2, 10}, 0xC0C0FF);
+      sheet.setFill({r1, 14, r2, 17}, 0xC0FFFF);
+      sheet.setFill({r1, 19, r2, 19}, 0x80FF80);
+      sheet.setFont({r1, 18, r2, 19}, arial8(true));  // the net and current balances in bold
+    };
+    int runStart = kFirstRow;
+    for (const GroupedRow& r : out.rows) {
+      if (r.kind != GroupedRowKind::Total && r.kind != GroupedRowKind::GrandTotal) continue;
+      band(runStart, r.row - 1);
+      runStart = r.row + 1;
+    }
+    band(runStart, out.lastRow);
+    if (out.lastRow > 12) sheet.setTopRow(out.lastRow - 12);
+  }
+  sheet.setOutline({kFirstRow, 5, out.lastRow, n});
+  return out;
+}
+
+QDate collectionTillDate(const QString& product, const QDate& periodEnd, const QDate& today) {
+  if (product != QLatin1String("ZAV")) return periodEnd.addDays(7);
+  const QDate monthEnd(periodEnd.year(), periodEnd.month(), periodEnd.daysInMonth());
+  const QDate b = monthEnd.addMonths(1);
+  return today < b ? today : QDate(b.year(), b.month(), b.daysInMonth());
+}
+
+QDate boundedTillDate(const QDate& periodEnd, const QDate& till) {
+  const QDate next = QDate(periodEnd.year(), periodEnd.month(), 1).addMonths(1);
+  const QDate limit(next.year(), next.month(), next.daysInMonth());
+  return till > limit ? limit : till;
+}
+
+QString CollectionAnalysis::liveTitle(const QString& category, const QString& period, const QDate& till) {
+  QString t = QStringLiteral("Collection Analysis Chart");
+  if (!category.isEmpty()) t += " | " + category + "wise";
+  if (!period.isEmpty()) t += " | " + period + " | upto " + dayText(till);
+  return t;
+}
+
+QString CollectionAnalysis::olderTitle(const QString& category, bool categoryChosen, const QString& code,
+                                       const QString& categoryName, const QDate& periodEnd, const QDate& till) {
+  const QLocale c = QLocale::c();
+  const QString month = categoryChosen ? c.toString(periodEnd.addDays(1), QStringLiteral("MMMM"))
+                                       : c.toString(periodEnd, QStringLiteral("MMMM"));
+  const QString head = (categoryChosen ? category + "wise " : QString()) + "Outstanding Report of " + month;
+  if (!code.isEmpty()) return head + " upto " + dayText(till) + " [" + categoryName.trimmed() + "]";
+  return head + (categoryChosen ? " as on " : " upto ") + dayText(till);
+}
+
+}  // namespace circ

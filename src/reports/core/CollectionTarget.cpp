@@ -1,0 +1,697 @@
+#include "reports/core/CollectionTarget.h"
+
+#include <QHash>
+#include <QLocale>
+
+#include "accounts/core/AgentCollections.h"
+#include "common/core/Config.h"
+#include "common/core/Db.h"
+#include "common/core/DbBulk.h"
+#include "common/core/Platform.h"
+#include "common/core/ReportLayout.h"
+#include "common/core/SqlPart.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+namespace {
+
+Money whole(Money m) { return m.rounded(0); }
+
+// round(n / d) in whole units, halves away from zero, where n is in thousandths.
+Money wholeOfRatio(__int128 nThousandths, __int128 d) {
+  if (d == 0) return Money();
+  if (d < 0) {
+    nThousandths = -nThousandths;
+    d = -d;
+  }
+  const __int128 unit = d * 1000;
+  const __int128 a = nThousandths < 0 ? -nThousandths : nThousandths;
+  const __int128 q = (a + unit / 2) / unit;
+  return Money::fromThousandths(qint64(nThousandths < 0 ? -q : q) * 1000);
+}
+
+const QStringList& defaultExcluded() {
+  static const QStringList list = [] {
+    QStringList l;
+    for (int i = 1; i <= 15; ++i) l << QStringLiteral("X%1").arg(i, 4, 10, QLatin1Char('0'));
+    return l;
+  }();
+  return list;
+}
+
+QString likeEscaped(QString s) {
+  s.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+  s.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+  s.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+  return s;
+}
+
+QString monthLabel(const QDate& d) {
+  const QLocale c = QLocale::c();
+  return c.toString(d, QStringLiteral("MMM")) + QStringLiteral(" - ") + c.toString(d, QStringLiteral("yy"));
+}
+
+}  // namespace
+
+TargetRules TargetRules::of(TargetVariant v) {
+  TargetRules r;
+  switch (v) {
+    case TargetVariant::Live: break;
+    case TargetVariant::II:
+      r.collectable = Collectable::BillLessOtherCredit;
+      r.carried = Carried::TwoCases;
+      r.cardAsCash = false;
+      r.singlePercent = SinglePercent::TargetPositive;
+      r.saleTypeSets = false;
+      r.stallFlag = false;
+      r.groupOfUnit = false;
+      r.fourCategories = false;
+      break;
+    case TargetVariant::Backup:
+      r.collectable = Collectable::NetUncut;
+      r.carried = Carried::TotalInCase4;
+      r.cardAsCash = false;
+      r.singlePercent = SinglePercent::TargetNonZero;
+      r.saleTypeSets = false;
+      r.stallFlag = false;
+      r.groupOfUnit = false;
+      r.fourCategories = false;
+      break;
+  }
+  return r;
+}
+
+void TargetParams::loadSettings() {
+  excludedAgents = Config::listValue(QStringLiteral("target/excluded_agents"), defaultExcluded());
+  const QString rate = Config::value(QStringLiteral("target/security_per_copy"), QStringLiteral("1454/6")).trimmed();
+  const int slash = rate.indexOf(QLatin1Char('/'));
+  bool ok = false;
+  const Money num = Money::parse(slash < 0 ? rate : rate.left(slash).trimmed(), &ok);
+  qint64 den = 1;
+  bool denOk = true;
+  if (slash >= 0) den = rate.mid(slash + 1).trimmed().toLongLong(&denOk);
+  if (ok && denOk && den > 0) {
+    securityPerCopyNum = num;
+    securityPerCopyDen = den;
+  }
+}
+
+std::pair<QDate, QDate> previousBillPeriod(const QDate& from, int billCycle) {
+  const QDate d0 = from.addDays(-1);
+  if (billCycle == 0) return {from.addDays(-7), d0};
+  const QDate first(d0.year(), d0.month(), 1);
+  return {first, first.addDays(first.daysInMonth() - 1)};
+}
+
+int monthBoundaries(const QDate& a, const QDate& b) { return (b.year() - a.year()) * 12 + b.month() - a.month(); }
+
+Money percentOf(Money num, Money den) {
+  return wholeOfRatio(__int128(num.thousandths()) * 100 * 1000, den.thousandths());
+}
+
+TargetColumns::TargetColumns(const QDate& from, const QDate& to) {
+  months = std::max(0, monthBoundaries(from, to));
+  int c = 5 + months;
+  nmShort = c++;
+  clBal = c++;
+  arrear = c++;
+  shortAmt = c++;
+  bill = c++;
+  collectable = c++;
+  target = c++;
+  disChq = c++;
+  cash = c++;
+  chq = c++;
+  pdChq = c++;
+  collNet = c++;
+  percent = c++;
+  spacer1 = c++;
+  currShort = c++;
+  targetShort = c++;
+  arrearShort = c++;
+  secShort = c++;
+  spacer2 = c++;
+  security = c++;
+  charCol = c++;
+  copy = c;
+}
+
+std::vector<int> TargetColumns::summed() const {
+  std::vector<int> out;
+  for (int c = 5; c <= copy; ++c)
+    if (c != spacer1 && c != spacer2) out.push_back(c);
+  return out;
+}
+
+void completeTargetRow(TargetAgent& a) {
+  if (a.arrear < Money()) a.arrear = Money();
+  a.collNet = whole(a.cash.value_or(Money()) + a.chq.value_or(Money()) + a.pdChq.value_or(Money()) -
+                    a.disChq.value_or(Money()));
+  a.percent = a.target > Money() ? percentOf(a.collNet, a.target) : Money();
+  if (a.percent < Money()) a.percent = Money();
+  auto floor0 = [](Money m) { return m < Money() ? Money() : m; };
+  a.currShort = floor0(whole(a.collectable - a.collNet));
+  a.targetShort = floor0(whole(a.target - a.collNet));
+  a.arrearShort = floor0(whole(a.clBal - a.collNet));
+}
+
+bool isZeroTargetRow(const TargetAgent& a) {
+  if (a.rowMark) return false;
+  const Money z;
+  for (Money m : {a.clBal, a.arrear, a.bill, a.collectable, a.target, a.collNet, a.percent, a.currShort,
+                  a.targetShort, a.arrearShort, a.secShort, a.security, a.copy})
+    if (m != z) return false;
+  for (const auto& o : {a.shortAmt, a.disChq, a.cash, a.chq, a.pdChq, a.spacer1})
+    if (o && *o != z) return false;
+  return true;
+}
+
+bool passesShortFilter(const TargetAgent& a, const ShortRange& f) {
+  const Money z, F = f.from, T = f.to;
+  Money v;
+  switch (f.kind) {
+    case ShortKind::None:
+    case ShortKind::OldArrear: return true;  // no column holds an old arrear: nothing is filtered
+    case ShortKind::Prev: v = a.shortAmt.value_or(z); break;
+    case ShortKind::Current: v = a.currShort; break;
+    case ShortKind::NM: v = z; break;  // no step fills the month columns of an agent row
+    case ShortKind::Arrear:
+      v = a.arrearShort;
+      if (T > z) return F <= v && v <= T;
+      if (T == z) return v >= F;
+      return true;
+    case ShortKind::Target:
+      v = a.targetShort;
+      if (T > z) return v <= T;
+      if (F > z) return v >= F;
+      return true;
+  }
+  return F <= v && v <= T;
+}
+
+CollectionTarget::CollectionTarget(Db& db, TargetParams params)
+    : db_(db), p_(std::move(params)), r_(TargetRules::of(p_.variant)) {
+  if (p_.schema.isEmpty()) p_.schema = ctx().FinDb;
+  if (p_.product.isEmpty()) p_.product = ctx().ProductCode;
+}
+
+QString CollectionTarget::selectionSql(QVariantList& p) const {
+  const auto t = [&](const char* table) { return qualified(p_.schema, QString::fromLatin1(table)); };
+  TargetCategory cat = p_.category;
+  if (!r_.fourCategories && (cat == TargetCategory::TerritoryOfficer || cat == TargetCategory::Area))
+    cat = TargetCategory::Promoter;
+  QString catCode = QStringLiteral("d.agent_promoter_code"), catName = QStringLiteral("fp.promoter_name");
+  QString catJoin;
+  QVariantList jp;
+  switch (cat) {
+    case TargetCategory::None:
+    case TargetCategory::Promoter:
+      catJoin = " JOIN " + t("fieldpromoter") + " fp ON fp.promoter_code = d.agent_promoter_code AND fp.unit_code = ?";
+      jp << p_.unit;
+      break;
+    case TargetCategory::Edition:
+      catCode = QStringLiteral("d.agent_edition_code");
+      catName = QStringLiteral("e.edition_name");
+      catJoin = " JOIN " + t("circ_edition") +
+                " e ON e.edition_code = d.agent_edition_code AND e.edition_master_edition = ?"
+                " AND e.edition_product_code = ?";
+      jp << p_.unit << p_.product;
+      break;
+    case TargetCategory::TerritoryOfficer:
+      catCode = QStringLiteral("fp.promoter_ins_code");
+      catName = QStringLiteral("fi.ins_name");
+      catJoin = " JOIN " + t("fieldpromoter") +
+                " fp ON fp.promoter_code = d.agent_promoter_code AND fp.unit_code = ? JOIN " + t("fieldinspector") +
+                " fi ON fi.ins_code = fp.promoter_ins_code AND fi.unit_code = ?";
+      jp << p_.unit << p_.unit;
+      break;
+    case TargetCategory::Area:
+      // An area code is kept per product: the working product's row, so no agent counts twice.
+      catCode = QStringLiteral("d.agent_area_code");
+      catName = QStringLiteral("ar.area_name");
+      catJoin = " JOIN " + t("circ_area") +
+                " ar ON ar.area_code = d.agent_area_code AND ar.area_master_unit = ? AND ar.area_product_code = ?"
+                " JOIN " + t("circ_area_master") + " am ON am.master_code = ar.area_master_area";
+      jp << p_.unit << p_.product;
+      break;
+  }
+  // The period's outstanding is summed per agent first (a range of the period index), then the
+  // agents of the unit and product are joined to it one to one.
+  QString sql = "SELECT d.agent_code, m.agent_name, m.agent_location, m.agent_char, " + catCode + ", " + catName +
+                ", o.copies, o.bill, o.sec, o.total, o.oth, o.debit, o.credit, o.ret FROM (SELECT os_agent_code,"
+                " SUM(os_lastday_copy) AS copies, SUM(os_curr_bill) AS bill, SUM(os_sec_bal) AS sec, SUM(os_total_os)"
+                " AS total, SUM(os_oth_credit) AS oth, SUM(os_debit) AS debit, SUM(os_credit) AS credit,"
+                " SUM(os_ret_amt) AS ret FROM " + t("circ_outstanding") +
+                " WHERE unit_code = ? AND os_from_date BETWEEN ? AND ? AND os_to_date <= ? AND ";
+  p << p_.unit << p_.billFrom << p_.billTo << p_.billTo;
+  sql += boundInList("product_code", p_.products, p);
+  sql += " GROUP BY os_agent_code) o JOIN " + t("circ_agdetails") +
+         " d ON d.agent_code = o.os_agent_code AND d.unit_code = ? AND d.agent_product_code = ? JOIN " +
+         t("circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code";
+  p << p_.unit << p_.product;
+  sql += catJoin;
+  p << jp;
+  sql += " WHERE 1 = 1";
+  if (!p_.categoryCode.isEmpty() && p_.category != TargetCategory::None) {
+    static const char* kMember[] = {"d.agent_promoter_code", "d.agent_edition_code", "fp.promoter_ins_code",
+                                    "ar.area_master_area"};
+    sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(kMember[int(cat)]));
+    p << p_.categoryCode;
+  }
+  if (!p_.charFilter.isEmpty()) {
+    if (p_.charEquals) {
+      sql += " AND m.agent_char = ?";
+      p << p_.charFilter;
+    } else {
+      sql += " AND m.agent_char LIKE CONCAT('%', ?, '%')";
+      p << likeEscaped(p_.charFilter);
+    }
+  }
+  const QString sponsor = " d.agent_code IN (SELECT s.spons_agent_code FROM " + t("circ_sponsor") +
+                          " s WHERE s.unit_code = ? AND s.spons_pdt_code = ?)";
+  const QString solvanti =
+      " d.agent_code IN (SELECT y.etrans_agent_code FROM " + t("circ_yqtrans") + " y WHERE y.unit_code = ?)";
+  if (!p_.groupCode.isEmpty()) {
+    sql += " AND EXISTS (SELECT 1 FROM " + t("agentgroupdetails") +
+           " g WHERE g.agdet_agent_code = d.agent_code AND g.agdet_group_code = ?";
+    p << p_.groupCode;
+    if (r_.groupOfUnit) {
+      sql += " AND g.unit_code = ? AND g.agdet_pdt_code = ?";
+      p << p_.unit << p_.product;
+    }
+    sql += ")";
+  } else {
+    if (r_.saleTypeSets) {
+      if (p_.solvanti && p_.sponsor) sql += " AND m.agent_sale_type IN (1, 2)";
+      else if (p_.solvanti) sql += " AND m.agent_sale_type = 1";
+      else if (p_.sponsor) sql += " AND m.agent_sale_type = 2";
+      else sql += " AND m.agent_sale_type = 0";
+    } else {
+      if (p_.sponsor) {
+        sql += " AND" + sponsor;
+        p << p_.unit << p_.product;
+      }
+      if (p_.solvanti || !p_.sponsor) {
+        sql += p_.solvanti ? " AND" + solvanti : " AND NOT" + solvanti;
+        p << p_.unit;
+      }
+    }
+    if (!p_.excludedAgents.isEmpty()) sql += " AND NOT " + boundInList("d.agent_code", p_.excludedAgents, p);
+  }
+  if (p_.active != p_.inactive) sql += p_.active ? " AND d.agent_disabled = 0" : " AND d.agent_disabled = 1";
+  if (!p_.userTypeFlag) sql += " AND d.agent_use_flag = 0";
+  if (p_.flag == TargetFlag::AvoidFlagged || p_.flag == TargetFlag::Flagged) {
+    const int v = p_.flag == TargetFlag::Flagged ? 1 : 0;
+    sql += r_.stallFlag ? QStringLiteral(" AND m.agent_stall = %1 AND m.agent_sale_type = 0").arg(v)
+                        : QStringLiteral(" AND d.agent_show_target = %1").arg(v);
+  }
+  sql += p_.category != TargetCategory::None ? " ORDER BY " + catName + ", d.agent_code" : " ORDER BY d.agent_code";
+  return sql;
+}
+
+TargetReport CollectionTarget::build() const {
+  TargetReport rep;
+  rep.params = p_;
+  rep.cols = TargetColumns(p_.targetFrom, p_.targetTo);
+
+  QVariantList sp;
+  const QString selSql = selectionSql(sp);
+  std::vector<TargetAgent> agents;
+  QHash<QString, size_t> byCode;  // upper-case agent code: codes compare as the collation does
+  {
+    BulkReader q(db_, selSql, sp);
+    QString lastName;
+    while (q.next()) {
+      TargetAgent a;
+      a.code = q.text(0);
+      a.name = q.text(1);
+      a.location = q.text(2);
+      a.character = q.text(3);
+      a.categoryCode = q.text(4);
+      a.categoryNull = q.value(5).isNull();
+      a.categoryName = q.text(5);
+      a.copy = Money::fromVariant(q.value(6));
+      a.currBill = Money::fromVariant(q.value(7));
+      a.secBal = Money::fromVariant(q.value(8));
+      a.totalOs = Money::fromVariant(q.value(9));
+      a.othCredit = Money::fromVariant(q.value(10));
+      a.debit = Money::fromVariant(q.value(11));
+      a.credit = Money::fromVariant(q.value(12));
+      a.retAmt = Money::fromVariant(q.value(13));
+      byCode.insert(a.code.toUpper(), agents.size());
+      agents.push_back(std::move(a));
+    }
+  }
+  rep.selected = int(agents.size());
+
+  // The figures of the billing period.
+  for (TargetAgent& a : agents) {
+    a.clBal = whole(a.totalOs);
+    Money c;
+    if (r_.collectable == TargetRules::Collectable::BillLessOtherCredit) {
+      const Money n = a.currBill - a.othCredit;
+      if (n > a.totalOs) c = a.totalOs > Money() ? whole(a.totalOs) : Money();
+      else c = whole(n);
+    } else if (a.currBill - a.credit + a.debit > a.totalOs) {
+      c = a.totalOs > Money() ? whole(a.totalOs) : Money();
+    } else {
+      c = whole(a.currBill - a.othCredit + a.debit - a.retAmt);
+      if (r_.collectable == TargetRules::Collectable::NetCut && a.totalOs < c) c = whole(a.totalOs);
+    }
+    a.collectable = c < Money() ? Money() : c;
+    a.arrear = a.clBal - a.collectable;
+    a.security = whole(a.secBal);
+    a.bill = whole(a.currBill);
+    // Required security = copies × rate; the short is what the balance lacks of it.
+    const __int128 required = __int128(a.copy.thousandths()) * p_.securityPerCopyNum.thousandths() / 1000;
+    const __int128 have = __int128(a.secBal.thousandths()) * p_.securityPerCopyDen;
+    a.secShort = required > have ? wholeOfRatio(required - have, p_.securityPerCopyDen) : Money();
+  }
+
+  if (!agents.empty()) {
+    CollectionsScope scope;
+    scope.schema = p_.schema;
+    scope.pdcSchema = p_.pdcSchema;
+    scope.unit = p_.unit;
+    scope.products = p_.products;
+    // The unit's figures of each window, one grouped query apiece; the report's agents take theirs
+    // by code (the selection's ordered join would be re-run by every measure).
+    AgentCollections ac(db_, scope);
+    auto rowOf = [&](const QString& code) -> TargetAgent* {
+      const auto it = byCode.constFind(code.toUpper());
+      return it == byCode.constEnd() ? nullptr : &agents[*it];
+    };
+
+    // A: the short left from the previous billing period.
+    const auto [prevFrom, prevTo] = previousBillPeriod(p_.billFrom, p_.billCycle);
+    const auto prev = ac.outstanding(prevFrom, prevTo);
+    for (auto it = prev.begin(); it != prev.end(); ++it) {
+      TargetAgent* a = rowOf(it.key());
+      if (!a) continue;
+      const OutstandingFigures& f = it.value();
+      const Money zero, tot = f.totalOs;
+      if (r_.carried == TargetRules::Carried::TwoCases) {
+        if (a->clBal <= zero) continue;
+        const Money net = f.currBill - f.othCredit;
+        if (tot > net) {
+          a->shortAmt = a->shortAmt.value_or(zero) + whole(net);
+        } else {
+          a->shortAmt = a->shortAmt.value_or(zero) + whole(tot);
+          a->rowMark = true;
+          a->spacer1 = whole(f.currBill);
+        }
+        continue;
+      }
+      const Money x = f.currBill - f.othCredit + f.debit - f.retAmt;
+      if (whole(tot) == a->clBal) {
+        a->shortAmt = zero;
+      } else if (a->clBal > zero && x > zero && tot > x) {
+        a->shortAmt = whole(x);
+      } else if (a->clBal > zero && x > zero) {
+        if (tot > zero) a->shortAmt = whole(tot);
+        a->rowMark = true;
+        a->spacer1 = whole(f.currBill);
+      } else if (a->clBal > zero && tot > zero) {
+        a->shortAmt = r_.carried == TargetRules::Carried::TotalInCase4 ? whole(tot) : whole(f.currBill - f.othCredit);
+      }
+    }
+    // B: cheques dishonoured in the billing period, its first day included.
+    const auto dis = ac.dishonours(p_.billFrom, p_.billTo);
+    for (auto it = dis.begin(); it != dis.end(); ++it) {
+      TargetAgent* a = rowOf(it.key());
+      if (!a || it->debit <= Money() || a->clBal <= Money()) continue;
+      a->shortAmt = whole(a->shortAmt.value_or(Money()) + whole(it->debit));
+    }
+    // C: every receipt of the billing period lowers the short, security receipts included.
+    CollectionOptions billing;
+    billing.postDatedCheques = false;
+    billing.salesOnly = false;
+    billing.countFlaggedRows = true;
+    for (const CollectionSum& s : ac.collections(p_.billFrom, p_.billTo, billing)) {
+      TargetAgent* a = rowOf(s.agent);
+      if (!a || a->clBal <= Money()) continue;
+      a->shortAmt = whole(a->shortAmt.value_or(Money()) - whole(s.amount));
+    }
+    // D: the target.
+    for (TargetAgent& a : agents) {
+      if (a.shortAmt && *a.shortAmt < Money()) a.shortAmt = Money();
+      a.target = whole(a.shortAmt.value_or(Money()) + a.collectable);
+      if (a.clBal < a.target) a.target = a.clBal > Money() ? a.clBal : Money();
+    }
+    // The collection month: dishonours, then receipts and post-dated cheques by kind.
+    const QDate after = p_.targetTo.addDays(1);
+    const auto disT = ac.dishonours(after, p_.targetUpto);
+    for (auto it = disT.begin(); it != disT.end(); ++it) {
+      TargetAgent* a = rowOf(it.key());
+      if (a && it->debit > Money()) a->disChq = whole(it->debit);
+    }
+    CollectionOptions month;
+    month.countFlaggedRows = true;
+    for (const CollectionSum& s : ac.collections(after, p_.targetUpto, month)) {
+      TargetAgent* a = rowOf(s.agent);
+      if (!a) continue;
+      std::optional<Money>* cell = nullptr;
+      if (s.source == CollectionSource::PostDatedCheque) cell = &a->pdChq;
+      else if (s.payType == 0 || s.payType == 2) cell = &a->cash;
+      else if (s.payType == 1) cell = &a->chq;
+      else if (s.payType == 3) cell = r_.cardAsCash ? &a->cash : &a->pdChq;
+      if (cell) *cell = cell->value_or(Money()) + whole(s.amount);
+    }
+  }
+  for (TargetAgent& a : agents) completeTargetRow(a);
+
+  if (p_.avoidZero) {
+    std::vector<TargetAgent> kept;
+    kept.reserve(agents.size());
+    for (TargetAgent& a : agents)
+      if (!isZeroTargetRow(a) && passesShortFilter(a, p_.filter)) kept.push_back(std::move(a));
+    rep.removed = int(agents.size() - kept.size());
+    agents.swap(kept);
+  }
+  rep.agents = std::move(agents);
+  return rep;
+}
+
+namespace {
+
+constexpr Rgb kBlueHeading = 0x0000C0;
+constexpr Rgb kPurple = 0x800080;
+
+ReportLayout targetLayout(const TargetColumns& c) {
+  QList<ReportColumn> cols;
+  for (int i = 1; i <= c.lastColumn(); ++i) cols << ReportColumn{QString(), 0, i >= 5};
+  return ReportLayout(ReportLayout::Form::Standard, cols, c.rowKind());
+}
+
+}  // namespace
+
+bool drawTargetHeadings(ReportSheet& sheet, const QDate& from, const QDate& to, const QString& productTitle,
+                        const QString& unitTitle, TargetColumns* out) {
+  const QLocale c = QLocale::c();
+  sheet.clearAll();
+  sheet.setColumnCount(10);
+  sheet.setShowHeadingsAndGrid(false);
+  sheet.setRowHeight(1, 500);
+  sheet.setText(1, 1, QStringLiteral("ZQ - ") + productTitle);
+  sheet.setFont(SheetRange::cell(1, 1), ReportFonts::title(1));
+  sheet.setText(2, 1, unitTitle);
+  sheet.setFont(SheetRange::cell(2, 1), ReportFonts::title(2));
+  if (from < to)
+    sheet.setText(3, 1,
+                  QStringLiteral("Target Report From ") + c.toString(from, "MMM") + " '" + c.toString(from, "yy") +
+                      " To " + c.toString(to, "MMM") + " '" + c.toString(to, "yy"));
+  else if (from == to)
+    sheet.setText(3, 1, QStringLiteral("Target Report Of ") + c.toString(from, "MMMM"));
+  sheet.setFont(SheetRange::cell(3, 1), ReportFonts::title(3));
+  sheet.setFrozenRows(5);
+  sheet.setFrozenColumns(4);
+  sheet.setColumnWidth(1, 1100);
+  sheet.setColumnWidth(2, 1600);
+  sheet.setColumnWidth(3, 7000);
+  sheet.setText(4, 1, QStringLiteral("Sl No"));
+  sheet.setText(4, 2, QStringLiteral("Code"));
+  sheet.setText(4, 3, QStringLiteral("Agent Name  "));
+  sheet.setText(5, 3, QStringLiteral("Location"));
+  auto band = [&](int last) {
+    const SheetRange r{4, 1, 5, last};
+    sheet.setFont(r, ReportFonts::header());
+    sheet.setCellBorders(r);
+    sheet.setFill(r, SheetColor::LightGrey);
+  };
+  band(10);
+  sheet.setColumnWidth(4, 0);
+  if (from > to) {
+    info(QStringLiteral("From Date Cannot be Greater than To Date.   "));
+    return false;
+  }
+  const TargetColumns k(from, to);
+  QDate month = to.addMonths(-k.months);
+  for (int col = 5; col < k.nmShort; ++col, month = month.addMonths(1)) {
+    sheet.setColumnWidth(col, 2000);
+    sheet.setText(4, col, monthLabel(month));
+    sheet.setText(5, col, QStringLiteral("Short"));
+  }
+  const QString billing = monthLabel(to), collection = monthLabel(to.addMonths(1));
+  struct H {
+    int col, width;
+    QString top, sub;
+  };
+  const H heads[] = {
+      {k.nmShort, 2000, QString::number(k.months) + " M", "Short"},
+      {k.clBal, 2000, billing, "Cl. Bal"},
+      {k.arrear, 2000, billing, "Arrear"},
+      {k.shortAmt, 2000, billing, "Short"},
+      {k.bill, 2000, billing, "Bill"},
+      {k.collectable, 2500, collection, "Collectable"},
+      {k.target, 2000, collection, "Target"},
+      {k.disChq, 2000, collection, "Dis Chq"},
+      {k.cash, 2000, collection, "Cash"},
+      {k.chq, 2000, collection, "Chq"},
+      {k.pdChq, 2000, collection, "Pd Chq."},
+      {k.collNet, 2000, collection, "Coll.Net"},
+      {k.percent, 2000, "%", ""},
+      {k.spacer1, 140, {}, {}},
+      {k.currShort, 2000, "Curr.", "Short"},
+      {k.targetShort, 2000, "Target", "Short"},
+      {k.arrearShort, 2000, "Arrear", "Short"},
+      {k.secShort, 2000, "Sec.", "Short"},
+      {k.spacer2, 140, {}, {}},
+      {k.security, 2000, billing, "Security"},
+      {k.charCol, 2000, "Char", ""},
+      {k.copy, 2000, c.toString(to, "dd-MM-yy"), "Copy"},
+  };
+  sheet.setColumnCount(k.lastColumn());
+  for (const H& h : heads) {
+    sheet.setColumnWidth(h.col, h.width);
+    if (!h.top.isEmpty()) sheet.setText(4, h.col, h.top);
+    if (!h.sub.isEmpty()) sheet.setText(5, h.col, h.sub);
+  }
+  sheet.setColumnWidth(k.lastColumn(), 0);
+  band(k.lastColumn());
+  sheet.setAlignment({4, 4, 5, k.lastColumn()}, HAlign::Right, VAlign::Centre);
+  sheet.setActiveCell(1, 1);
+  if (out) *out = k;
+  return true;
+}
+
+int writeTargetReport(ReportSheet& sheet, const TargetReport& r) {
+  const TargetColumns& k = r.cols;
+  const TargetParams& p = r.params;
+  const TargetRules rules = TargetRules::of(p.variant);
+  const bool single = !p.categoryCode.isEmpty();
+  const bool grouped = r.grouped();
+  const bool summary = grouped && !single;
+  const ReportLayout layout = targetLayout(k);
+
+  GroupedSheetOptions o;
+  o.captionColumn = 2;
+  o.serialColumn = 1;
+  o.serialAsText = !p.avoidZero;  // renumbered rows carry numbers, the first numbering texts
+  o.detailMarker = QStringLiteral("det");
+  o.detailFont = arial8(false, SheetColor::Black);
+  o.blankMarker = QStringLiteral("gap");
+  for (int c : k.summed())
+    if (c != k.percent || grouped || single) o.totals[c] = TotalRule::Sum;
+  if (grouped) {
+    GroupLevel lv;
+    lv.headingColumn = 2;
+    lv.headingMarker = QStringLiteral("catname");
+    lv.headingFont = arial8(true, kBlueHeading);
+    lv.emptyName = QString();
+    lv.totalMarkerIsName = true;
+    lv.totalFont = arial8(true, SheetColor::Maroon);
+    lv.blankRowsAfterTotal = 1;
+    lv.blankAfterLastTotal = false;
+    o.levels = {lv};
+  }
+  if (summary) {
+    o.grandCaption = QStringLiteral("Total");
+    o.grandMarker = QStringLiteral("TOTAL");
+    o.grandFont = arial8(true, SheetColor::Black);
+    o.blankRowsBeforeGrand = r.removed > 0 ? 1 : 0;
+  } else if (grouped) {
+    o.grandTotal = false;
+  } else {
+    o.grandCaption = QStringLiteral("Sub Total");
+    o.grandMarker = QString();
+    o.grandFont = arial8(true, SheetColor::Maroon);
+  }
+  o.derive = [&](TotalBlock& b) {
+    GroupedLine& l = b.lines[0];
+    const Money target = l.numbers.value(k.target), net = l.numbers.value(k.collNet);
+    bool recompute = target > Money();
+    if (single) {
+      switch (rules.singlePercent) {
+        case TargetRules::SinglePercent::BothNonZero: recompute = !net.isZero() && !target.isZero(); break;
+        case TargetRules::SinglePercent::TargetNonZero: recompute = !target.isZero(); break;
+        case TargetRules::SinglePercent::TargetPositive: break;
+      }
+    }
+    if (recompute) l.numbers[k.percent] = percentOf(net, target);
+  };
+
+  GroupedSheet g(o);
+  QString lastKey;
+  for (const TargetAgent& a : r.agents) {
+    // A missing category name never starts a category.
+    const QString key = a.categoryNull ? lastKey : a.categoryName;
+    lastKey = key;
+    GroupedItem& it = g.add(grouped ? QStringList{key} : QStringList{}, grouped ? QStringList{key} : QStringList{});
+    const QString nameLoc = a.name + QStringLiteral(", ") + a.location;
+    it.text(2, a.code).text(3, nameLoc).text(k.charCol, a.character).text(k.categoryName(), a.categoryName);
+    if (a.rowMark) it.number(k.rowMark, Money::fromThousandths(1000));
+    it.number(k.clBal, a.clBal).number(k.arrear, a.arrear).number(k.bill, a.bill).number(k.collectable, a.collectable);
+    it.number(k.target, a.target).number(k.collNet, a.collNet).number(k.percent, a.percent);
+    it.number(k.currShort, a.currShort).number(k.targetShort, a.targetShort).number(k.arrearShort, a.arrearShort);
+    it.number(k.secShort, a.secShort).number(k.security, a.security).number(k.copy, a.copy);
+    const std::pair<int, const std::optional<Money>*> opt[] = {{k.shortAmt, &a.shortAmt}, {k.disChq, &a.disChq},
+                                                                {k.cash, &a.cash},         {k.chq, &a.chq},
+                                                                {k.pdChq, &a.pdChq},       {k.spacer1, &a.spacer1}};
+    for (const auto& [col, v] : opt)
+      if (*v) it.number(col, **v);
+  }
+  const GroupedResult out = g.write(sheet, layout, 6);
+  for (const GroupedRow& row : out.rows) {
+    if (row.kind == GroupedRowKind::Total || row.kind == GroupedRowKind::GrandTotal)
+      sheet.setCellBorders({row.row, 1, row.row, k.lastColumn()});
+    // The row left where agents were removed is plain, not a gap between categories.
+    if (row.kind == GroupedRowKind::Blank && row.row + 1 == out.lastRow && summary) sheet.clearCell(row.row, k.rowKind());
+  }
+  int last = std::max(out.lastRow, 5);
+  int shown = last + 1;
+  if (summary) {
+    const int head = last + 2;
+    sheet.setText(head, 2, QStringLiteral("SUMMARY"));
+    sheet.setFont({head, 1, head, k.rowKind()}, arial8(true, kPurple));
+    sheet.setCellBorders({head, 1, head, k.rowKind()});
+    int row = head;
+    std::vector<TotalBlock> blocks = g.totals();
+    for (const TotalBlock& b : blocks) {
+      ++row;
+      const bool total = b.level < 0;
+      sheet.setFont({row, 1, row, k.rowKind()}, arial8(total, total ? SheetColor::Maroon : SheetColor::Black));
+      if (total) sheet.setCellBorders({row, 1, row, k.rowKind()});
+      sheet.setText(row, 2, total ? QStringLiteral("TOTAL") : b.name);
+      const GroupedLine& l = b.lines[0];
+      std::vector<int> copied;
+      if (k.months > 0)
+        for (int c = 5; c <= k.nmShort; ++c) copied.push_back(c);
+      for (int c : {k.clBal, k.arrear, k.shortAmt, k.bill, k.collectable, k.target, k.disChq, k.cash, k.chq, k.pdChq,
+                    k.collNet, k.currShort, k.targetShort, k.arrearShort, k.secShort, k.security, k.copy})
+        copied.push_back(c);
+      for (int c : copied) sheet.setNumber(row, c, l.numbers.value(c).toDouble());
+      const Money target = l.numbers.value(k.target);
+      if (target > Money()) sheet.setNumber(row, k.percent, percentOf(l.numbers.value(k.collNet), target).toDouble());
+      layout.alignNumberColumns(sheet, row, row);
+    }
+    last = row;
+    shown = row;
+  }
+  sheet.setRowCount(last + 3);
+  sheet.setTopRow(shown > 15 ? shown - 15 : 6);
+  sheet.setActiveCell(1, 1);
+  return last;
+}
+
+}  // namespace circ

@@ -1,0 +1,422 @@
+#include "reports/ui/CollectionTargetForms.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/core/BillCycleProducts.h"
+#include "common/core/Db.h"
+#include "common/core/Names.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/AmountEdit.h"
+#include "common/ui/BusyPointer.h"
+#include "common/ui/DateBox.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/ProductTickGrid.h"
+#include "common/ui/ReportPickers.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+
+namespace circ {
+
+namespace {
+
+const QString kNoUnit = QStringLiteral("Please Select The Unit Code.   ");
+const QString kNoCategory = QStringLiteral("Please Select the category.   ");
+
+QDate lastDayOfMonth(const QDate& d) { return QDate(d.year(), d.month(), d.daysInMonth()); }
+
+// The agent group box: F1 lists the groups of the unit and the working product; the box shows the
+// group's name and keeps its code.
+class GroupPicker : public BoxPicker {
+ public:
+  GroupPicker(QLineEdit* box, std::function<QString()> unit) : BoxPicker(box, nullptr, true), unit_(std::move(unit)) {
+    connect(box, &QLineEdit::textChanged, this, [box](const QString& t) {
+      if (t.isEmpty()) box->setProperty("tag", QString());
+    });
+  }
+  void pick() override {
+    LookupRequest r;
+    r.sql = "SELECT g.ag_group_code, MAX(g.ag_group_name) AS name FROM " + qualified(ctx().FinDb, "agentgroup") +
+            " g JOIN " + qualified(ctx().FinDb, "agentgroupdetails") +
+            " d ON d.agdet_group_code = g.ag_group_code AND d.agdet_pdt_code = ? WHERE d.unit_code = ?"
+            " GROUP BY g.ag_group_code ORDER BY name";
+    r.params = {ctx().ProductCode, unit_()};
+    r.title = QStringLiteral("Groups");
+    r.columns = {{0, QStringLiteral("Code")}, {4000, QStringLiteral("Group Name")}};
+    const QStringList row = frmListView::pick(r);
+    box_->setText(row.value(1));
+    box_->setProperty("tag", row.value(0));
+  }
+
+ private:
+  std::function<QString()> unit_;
+};
+
+}  // namespace
+
+TargetPanel::TargetPanel(QWidget* parent, const Options& o) : QFrame(parent) {
+  setObjectName("FrContolPannel");
+  auto* g = new QGridLayout(this);
+  TxUnitCode = named(new QLineEdit(this), "TxUnitCode");
+  TxUnitName = named(new QLineEdit(this), "TxUnitName");
+  TxUnitName->setReadOnly(true);
+  g->addWidget(new QLabel("Unit", this), 0, 0);
+  g->addWidget(TxUnitCode, 0, 1);
+  g->addWidget(TxUnitName, 0, 2, 1, 3);
+  Unit = new UnitPicker(TxUnitCode, TxUnitName);
+  Unit->showWorkingUnit();
+
+  CbCategory = named(new QComboBox(this), "CbCategory");
+  CbCategory->addItems({"Promoter", "Edition"});
+  if (o.fourCategories) CbCategory->addItems({"Territory Officer", "Area"});
+  CbCategory->setCurrentIndex(-1);
+  TxCategoryCode = named(new QLineEdit(this), "TxCategoryCode");
+  TxCategoryName = named(new QLineEdit(this), "TxCategoryName");
+  TxCategoryName->setReadOnly(true);
+  g->addWidget(new QLabel("Select Category", this), 1, 0);
+  g->addWidget(CbCategory, 1, 1);
+  g->addWidget(new QLabel("Code", this), 1, 2);
+  g->addWidget(TxCategoryCode, 1, 3);
+  g->addWidget(TxCategoryName, 1, 4);
+  Category = new QueryPicker(TxCategoryCode, TxCategoryName, [this] { return categoryRequest(); },
+                             [](const QString& name) { return QStringLiteral("  ") + name; });
+  connect(CbCategory, qOverload<int>(&QComboBox::activated), this, [this] { TxCategoryCode->clear(); });
+
+  TxGroup = named(new QLineEdit(this), "TxGroup");
+  g->addWidget(new QLabel("Agent Group", this), 2, 0);
+  g->addWidget(TxGroup, 2, 1);
+  new GroupPicker(TxGroup, [this] { return TxUnitCode->text(); });
+  CbChar = named(new QComboBox(this), "CbChar");
+  CbChar->addItems({"=", "Contains"});
+  CbChar->setCurrentIndex(-1);
+  TxCharacterFilter = named(new QLineEdit(this), "TxCharacterFilter");
+  g->addWidget(new QLabel("Character Filter", this), 2, 2);
+  g->addWidget(CbChar, 2, 3);
+  g->addWidget(TxCharacterFilter, 2, 4);
+
+  ChkSpons = named(new QCheckBox("Sponsor Copy", this), "ChkSpons");
+  ChkYq = named(new QCheckBox("Solvanti", this), "ChkYq");
+  ChActive = named(new QCheckBox("Active", this), "ChActive");
+  ChInactive = named(new QCheckBox("Inactive", this), "ChInactive");
+  ChActive->setChecked(true);
+  OptFlagged = named(new QRadioButton("Flagged List", this), "OptFlagged");
+  OptAvoidFlagged = named(new QRadioButton("Avoid Flagged", this), "OptAvoidFlagged");
+  OptFull = named(new QRadioButton("Show Full List", this), "OptFull");
+  FlagGroup = new QButtonGroup(this);
+  for (QRadioButton* b : {OptFlagged, OptAvoidFlagged, OptFull}) FlagGroup->addButton(b);
+  int c = 0;
+  for (QWidget* w : std::initializer_list<QWidget*>{ChkSpons, ChkYq, ChActive, ChInactive, OptFlagged,
+                                                    OptAvoidFlagged, OptFull})
+    g->addWidget(w, 3 + c / 4, c % 4), ++c;
+
+  DtTargetFrom = named(new DateBox(today().addMonths(-3), this), "DtTargetFrom");
+  DtTargetFrom->setDate(QDate(DtTargetFrom->date().year(), DtTargetFrom->date().month(), 1));
+  DtTargetTo = named(new DateBox(today(), this), "DtTargetTo");
+  DtTargetUpto = named(new DateBox(today(), this), "DtTargetUpto");
+  g->addWidget(new QLabel("Short Period  From", this), 5, 0);
+  g->addWidget(DtTargetFrom, 5, 1);
+  g->addWidget(DtTargetTo, 5, 2);
+  g->addWidget(new QLabel("Up To", this), 5, 3);
+  g->addWidget(DtTargetUpto, 5, 4);
+  for (QDateEdit* d : {DtTargetFrom, DtTargetTo})
+    connect(d, &QDateEdit::dateChanged, this, &TargetPanel::targetDatesChanged);
+
+  ChZero = named(new QCheckBox("Avoid Rows having Zero Values Only", this), "ChZero");
+  ChZero->setChecked(true);
+  g->addWidget(ChZero, 6, 0, 1, 3);
+  g->addWidget(new QLabel("        >=              <=", this), 6, 3, 1, 2);
+  shortGroup_ = new QButtonGroup(this);
+  struct R {
+    QRadioButton** option;
+    const char *name, *caption;
+    AmountEdit **from, **to;
+    const char *fromName, *toName;
+    ShortKind kind;
+  } rs[] = {
+      {&OpPrevShort, "OpPrevShort", "Prev. Short", &TxPrevShortFrom, &TxPrevShortTo, "TxPrevShortFrom",
+       "TxPrevShortTo", ShortKind::Prev},
+      {&OpCurrShort, "OpCurrShort", "Current Short", &TxCurrShortFrom, &TxCurrShortTo, "TxCurrShortFrom",
+       "TxCurrShortTo", ShortKind::Current},
+      {&OpArrearShort, "OpArrearShort", "Arrear Short", &TxArrearShortFrom, &TxArrearShortTo, "TxArrearShortFrom",
+       "TxArrearShortTo", ShortKind::Arrear},
+      {&OpOldArrear, "OpOldArrear", "Old Arrear", &TxOldArrearFrom, &TxOldArrearTo, "TxOldArrearFrom",
+       "TxOldArrearTo", ShortKind::OldArrear},
+      {&OpTargetShort, "OpTargetShort", "Target Short", &TxTargetShortFrom, &TxTargetShortTo, "TxTargetShortFrom",
+       "TxTargetShortTo", ShortKind::Target},
+      {&OpNMShort, "OpNMShort", "N M Short", &TxNMShortFrom, &TxNMShortTo, "TxNMShortFrom", "TxNMShortTo",
+       ShortKind::NM},
+  };
+  int row = 7;
+  for (const R& r : rs) {
+    *r.option = named(new QRadioButton(QString::fromLatin1(r.caption), this), QString::fromLatin1(r.name));
+    *r.from = named(new AmountEdit(this), QString::fromLatin1(r.fromName));
+    *r.to = named(new AmountEdit(this), QString::fromLatin1(r.toName));
+    (*r.from)->setValue(Money());
+    (*r.to)->setValue(Money());
+    shortGroup_->addButton(*r.option);
+    g->addWidget(*r.option, row, 0, 1, 2);
+    g->addWidget(*r.from, row, 3);
+    g->addWidget(*r.to, row, 4);
+    ranges_.push_back({*r.option, *r.from, *r.to, r.kind});
+    ++row;
+  }
+  connect(TxArrearShortTo, &QLineEdit::editingFinished, this, [this] {
+    const Money from = TxArrearShortFrom->value(), to = TxArrearShortTo->value();
+    if (from > Money() && to < from) {
+      info(QStringLiteral("Arrear Short To Column must be greater than Arrear Short From"));
+      TxArrearShortTo->setFocus();
+    }
+  });
+}
+
+QString TargetPanel::groupCode() const { return TxGroup->text().isEmpty() ? QString() : TxGroup->property("tag").toString(); }
+
+std::optional<LookupRequest> TargetPanel::categoryRequest() const {
+  if (TxUnitCode->text().isEmpty()) {
+    info(kNoUnit);
+    TxUnitCode->setFocus();
+    return std::nullopt;
+  }
+  if (CbCategory->currentIndex() < 0) {
+    info(kNoCategory);
+    CbCategory->setFocus();
+    return std::nullopt;
+  }
+  const QString unit = TxUnitCode->text(), product = ctx().ProductCode, y = ctx().FinDb;
+  LookupRequest r;
+  QString codeHead, nameHead;
+  switch (CbCategory->currentIndex()) {
+    case 0:
+      r.sql = "SELECT promoter_code, promoter_name FROM " + qualified(y, "fieldpromoter") +
+              " WHERE unit_code = ? AND promoter_product_code = ? ORDER BY promoter_name";
+      r.params = {unit, product};
+      r.title = "Field Promoter";
+      codeHead = "Promoter Code", nameHead = "Promoter Name";
+      break;
+    case 1:
+      r.sql = "SELECT edition_code, edition_name FROM " + qualified(y, "circ_edition") +
+              " WHERE edition_master_edition = ? AND edition_product_code = ? ORDER BY edition_name";
+      r.params = {unit, product};
+      r.title = "Edition";
+      codeHead = "Edition Code", nameHead = "Edition Name";
+      break;
+    case 2:
+      r.sql = "SELECT ins_code, ins_name FROM " + qualified(y, "fieldinspector") +
+              " WHERE unit_code = ? AND ins_product_code = ? ORDER BY ins_name";
+      r.params = {unit, product};
+      r.title = "Field Inspector";
+      codeHead = "Inspector Code", nameHead = "Inspector Name";
+      break;
+    default:
+      r.sql = "SELECT master_code, master_area FROM " + qualified(y, "circ_area_master") + " ORDER BY master_area";
+      r.title = "Area";
+      codeHead = "Code", nameHead = "Area";
+      break;
+  }
+  r.columns = {{0, codeHead}, {4000, nameHead}};
+  return r;
+}
+
+void TargetPanel::fill(TargetParams& p) const {
+  p.unit = TxUnitCode->text();
+  p.targetFrom = DtTargetFrom->date();
+  p.targetTo = DtTargetTo->date();
+  p.targetUpto = DtTargetUpto->date();
+  p.category = TargetCategory(CbCategory->currentIndex());
+  p.categoryCode = TxCategoryCode->text();
+  p.groupCode = groupCode();
+  p.charEquals = CbChar->currentIndex() == 0;
+  p.charFilter = TxCharacterFilter->text();
+  p.sponsor = ChkSpons->isChecked();
+  p.solvanti = ChkYq->isChecked();
+  p.active = ChActive->isChecked();
+  p.inactive = ChInactive->isChecked();
+  p.flag = OptFlagged->isChecked()        ? TargetFlag::Flagged
+           : OptAvoidFlagged->isChecked() ? TargetFlag::AvoidFlagged
+           : OptFull->isChecked()         ? TargetFlag::Full
+                                          : TargetFlag::None;
+  p.avoidZero = ChZero->isChecked();
+  p.filter = {};
+  for (const Range& r : ranges_)
+    if (r.option->isChecked()) p.filter = {r.kind, r.from->value(), r.to->value()};
+}
+
+bool TargetPanel::onKey(QKeyEvent* e, QWidget* receiver) {
+  if (e->key() != Qt::Key_Delete) return false;
+  if (receiver == CbCategory) {
+    CbCategory->setCurrentIndex(-1);
+    return true;
+  }
+  for (const Range& r : ranges_) {
+    if (receiver != r.option) continue;
+    shortGroup_->setExclusive(false);
+    r.option->setChecked(false);
+    shortGroup_->setExclusive(true);
+    r.from->setValue(Money());
+    r.to->setValue(Money());
+    return true;
+  }
+  return false;
+}
+
+CollectionTargetForm::CollectionTargetForm(const Variant& v)
+    : PeriodReportForm(QStringLiteral("Collection Target"),
+                       [&] {
+                         Options o;
+                         o.products = true;
+                         o.productSwitch = v.productSwitch;
+                         o.closings = [this] {
+                           return ClosedDates(FinalizeType::Bill, Panel->TxUnitCode->text(), ctx().ProductCode,
+                                              ctx().FinDb);
+                         };
+                         return o;
+                       }()),
+      v_(v) {
+  CmShow->setText(QStringLiteral("Show - F5"));
+  CmExport->setText(QStringLiteral("Export- F11"));
+  CmClose->setText(QStringLiteral("Close- F9"));
+  CmPrint->hide();
+  TargetPanel::Options po;
+  po.fourCategories = TargetRules::of(v.variant).fourCategories;
+  Panel = new TargetPanel(this, po);
+  Label15 = named(new QLabel(v.label, this), "Label15");
+  Label15->installEventFilter(this);
+  params->addWidget(Label15, 2, 0, 1, 4);
+  params->addWidget(Panel, 3, 0, 1, 10);
+  CmShowPannel = named(new QPushButton(QStringLiteral("Hide Control Pannel"), this), "CmShowPannel");
+  insertButton(0, CmShowPannel);
+  connect(CmShowPannel, &QPushButton::clicked, this, [this] {
+    const bool hide = CmShowPannel->text() != QLatin1String("Show Control Pannel");
+    Panel->setVisible(!hide);
+    CmShowPannel->setText(hide ? QStringLiteral("Show Control Pannel") : QStringLiteral("Hide Control Pannel"));
+  });
+  if (OpSwitch) {
+    // The switch is one of the list options: choosing either clears the other.
+    Panel->FlagGroup->addButton(OpSwitch);
+  } else {
+    CmSwitch = named(new QPushButton(QStringLiteral("Switch"), this), "CmSwitch");
+    params->addWidget(CmSwitch, 0, 8);
+    connect(CmSwitch, &QPushButton::clicked, this, [this] {
+      switchState_ = !switchState_;
+      Products->markAll(switchState_ ? QStringLiteral("0") : QStringLiteral("1"));
+    });
+  }
+  Panel->DtTargetTo->installEventFilter(this);
+  connect(Panel, &TargetPanel::targetDatesChanged, this, [this] { DrawTargetHeadings(); });
+  connect(Period, &BillingPeriodPicker::chosen, this, [this](const ClosedPeriod& period, const PeriodDates&) {
+    if (!period.closing.isValid()) return;
+    QSignalBlocker b1(Panel->DtTargetTo);
+    Panel->DtTargetTo->setDate(period.closing);
+    Panel->DtTargetUpto->setDate(lastDayOfMonth(period.closing.addMonths(1)));
+    DrawTargetHeadings();
+  });
+  setEnterMove(Panel->TxUnitCode, Panel->CbCategory);
+  setEnterMove(Panel->CbCategory, Panel->TxCategoryCode);
+  setEnterMove(Panel->TxCategoryCode, Panel->TxCharacterFilter);
+  setEnterMove(Panel->TxCharacterFilter, CmShow);
+  QList<QWidget*> chain = {TxPeriod, Panel->DtTargetFrom, Panel->DtTargetUpto, Panel->ChActive, Panel->ChInactive,
+                           Panel->TxPrevShortFrom, Panel->TxPrevShortTo, Panel->TxCurrShortFrom, Panel->TxCurrShortTo,
+                           Panel->TxArrearShortFrom, Panel->TxArrearShortTo, Panel->TxOldArrearFrom,
+                           Panel->TxOldArrearTo, Panel->TxTargetShortFrom, Panel->TxTargetShortTo,
+                           Panel->TxNMShortFrom, Panel->TxNMShortTo, Panel->TxUnitCode};
+  for (int i = 0; i + 1 < chain.size(); ++i) setEnterMove(chain[i], chain[i + 1]);
+  DrawTargetHeadings();
+}
+
+bool CollectionTargetForm::DrawTargetHeadings() {
+  TargetColumns k = cols_;
+  if (Panel->TxUnitCode->text().isEmpty()) Panel->Unit->showWorkingUnit();
+  const bool ok = drawTargetHeadings(FBook->sheet(), Panel->DtTargetFrom->date(), Panel->DtTargetTo->date(),
+                                     ProductName(ctx().ProductCode), UnitName(Panel->TxUnitCode->text()), &k);
+  cols_ = k;
+  if (!ok) Panel->DtTargetFrom->setFocus();
+  return ok;
+}
+
+void CollectionTargetForm::ShowReport() {
+  if (!DrawTargetHeadings()) return;
+  if (TxPeriod->text().isEmpty()) {
+    info(QStringLiteral("Please Select The Billing Period.   "));
+    TxPeriod->setFocus();
+    return;
+  }
+  const std::optional<QString> unit = Panel->Unit->reportUnit(false, QStringLiteral("Please Select The Unit Code.   "));
+  if (!unit) return;
+  TargetParams p;
+  p.variant = v_.variant;
+  p.loadSettings();
+  Panel->fill(p);
+  p.unit = *unit;
+  p.products = Products->tickedProducts();
+  if (p.products.isEmpty()) {
+    critical(QStringLiteral("Please Select Any of the products.   "));
+    return;
+  }
+  p.billFrom = DTFrom->date();
+  p.billTo = DTTo->date();
+  p.billCycle = workingProductBillCycle() == QLatin1String("0") ? 0 : 1;
+  p.userTypeFlag = ctx().UserTypeFlag;
+  // The live window reads post-dated cheques from the year the session started in.
+  if (v_.variant == TargetVariant::Live) p.pdcSchema = ctx().FinDb2;
+  rowCounter_ = 5;
+  report_ = CollectionTarget(Db::shared(), p).build();
+  ReportSheet& s = FBook->sheet();
+  const int last = writeTargetReport(s, report_);
+  rowCounter_ = std::max(5, last);
+  s.setActiveCell(s.rowCount(), s.columnCount());
+}
+
+void CollectionTargetForm::ExportReport() {
+  if (hourglassShown()) return;
+  SheetExport(FBook->sheet(), {exportName(), v_.fileType, rowCounter_});
+}
+
+QString CollectionTargetForm::exportName() const {
+  return windowTitle() + " " + Panel->TxUnitCode->text() + " " +
+         QLocale::c().toString(DTFrom->date(), QStringLiteral("dd-MMM-yyyy"));
+}
+
+bool CollectionTargetForm::eventFilter(QObject* watched, QEvent* e) {
+  // A click on the title label, or on the target-to date, draws the headings again.
+  if ((watched == Label15 || watched == Panel->DtTargetTo) && e->type() == QEvent::MouseButtonPress)
+    DrawTargetHeadings();
+  return PeriodReportForm::eventFilter(watched, e);
+}
+
+bool CollectionTargetForm::onKey(QKeyEvent* e, QWidget* receiver) {
+  if (Panel->onKey(e, receiver)) return true;
+  return PeriodReportForm::onKey(e, receiver);
+}
+
+frmrptCollectionTarget::frmrptCollectionTarget()
+    : CollectionTargetForm({TargetVariant::Live, QStringLiteral("Collection Target"), false, 1}) {
+  setObjectName("frmrptCollectionTarget");
+}
+
+frmrptCollectionTargetII::frmrptCollectionTargetII()
+    : CollectionTargetForm({TargetVariant::II, QStringLiteral("Collection Target"), true, 4}) {
+  setObjectName("frmrptCollectionTargetII");
+}
+
+frmrptCollectionTarget_Backup::frmrptCollectionTarget_Backup()
+    : CollectionTargetForm({TargetVariant::Backup, QStringLiteral("Collection Target_Backup"), true, 4}) {
+  setObjectName("frmrptCollectionTarget_Backup");
+}
+
+CIRC_REGISTER_WINDOW(frmrptCollectionTarget);
+CIRC_REGISTER_WINDOW(frmrptCollectionTargetII);
+CIRC_REGISTER_WINDOW(frmrptCollectionTarget_Backup);
+
+}  // namespace circ

@@ -1,0 +1,172 @@
+// The parameter windows of the bill analysis sheets offscreen: the F1 lookups, the clearing
+// rules, Show's checks in their order and the hand-over to the sheet window.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "billing/BillAnalysisSheetFixture.h"
+#include "billing/ui/BillAnalysisParamForms.h"
+#include "billing/ui/BillAnalysisSheetForms.h"
+#include "common/ui/ProductTickGrid.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowRegistry.h"
+#include "support/LookupAnswer.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+class AnalysisParams : public AnalysisSheetTest {
+ protected:
+  void SetUp() override {
+    AnalysisSheetTest::SetUp();
+    db().exec("INSERT IGNORE INTO productmaster (product_code, product_name, product_bill_cycle, product_active) VALUES"
+              " ('ZAV', 'Zavarna', 1, 0), ('ZAW', 'Weekly', 1, 0)");
+    userUnit("U01", 1);
+    userUnit("U02", 2);
+    close("U01", 2023, 12);
+    close("U01", 2024, 1);
+    close("U01", 2024, 2);
+    close("U02", 2024, 1);
+    close("U02", 2024, 4);
+    promoter("U01", "P1", "Anand");
+    promoter("U01", "P2", "Babu");
+  }
+  void showAndExpect(AnalysisParamsForm& w, const QString& message) {
+    plat().clear();
+    w.CmShow->click();
+    EXPECT_EQ(plat().texts(), QStringList{message});
+  }
+  void TearDown() override {
+    for (const char* n : {"frmrptCategoryAnalysis", "frmrptBillWiseCategoryAnalysis"})
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == n) delete w;
+    AnalysisSheetTest::TearDown();
+  }
+};
+
+frmrptCategoryAnalysis* periodSheet() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* s = qobject_cast<frmrptCategoryAnalysis*>(w)) return s;
+  return nullptr;
+}
+
+TEST_F(AnalysisParams, PeriodWiseChecksClearingRulesAndHandOver) {
+  frmPeriodWiseBillAnalysis w;
+  w.show();
+  EXPECT_EQ(w.TxUnitCode->text(), "U01");
+  EXPECT_TRUE(w.TxPeriod->isReadOnly());
+  showAndExpect(w, frmPeriodWiseBillAnalysis::kNoStart);
+
+  // The unit's own closed periods only.
+  const ShownLookup periods = pressF1(w.TxPeriod, "01-Jan");
+  EXPECT_EQ(periods.title, "Billing Periods");
+  EXPECT_EQ(periods.rows.size(), 3);
+  EXPECT_EQ(w.TxPeriod->text(), period(2024, 1));
+  showAndExpect(w, frmPeriodWiseBillAnalysis::kNoEnd);
+  pressF1(w.TxBillPeriod2, "01-Dec");
+  showAndExpect(w, frmPeriodWiseBillAnalysis::kOrder);
+  EXPECT_TRUE(w.TxBillPeriod2->text().isEmpty());
+  pressF1(w.TxBillPeriod2, "01-Jan");
+  showAndExpect(w, frmPeriodWiseBillAnalysis::kNoMember);  // no category chosen
+
+  // A promoter, then "Unit": the promoter goes.
+  w.CbCategory->setCurrentIndex(1);
+  pressF1(w.TxSubCategoryCode, "Babu");
+  EXPECT_EQ(w.TxSubCategoryCode->text(), "P2");
+  EXPECT_EQ(w.TxSubCategoryName->text(), "Babu");
+  w.CbCategory->setCurrentIndex(0);
+  EXPECT_TRUE(w.TxSubCategoryCode->text().isEmpty());
+  EXPECT_TRUE(w.TxSubCategoryName->text().isEmpty());
+  // The same period twice passes; the sheet gets the texts as stored.
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().lastText().toStdString();
+  frmrptCategoryAnalysis* sheet = periodSheet();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->params().category, 0);
+  EXPECT_EQ(sheet->params().unit, "U01");
+  EXPECT_EQ(sheet->params().firstPeriod, period(2024, 1));
+  EXPECT_EQ(sheet->params().lastPeriod, period(2024, 1));
+  EXPECT_EQ(sheet->HeaderRow, 4);
+  EXPECT_TRUE(w.isVisible()) << "the window stays open for the next run";
+
+  // Delete: the category goes with Delete, the last period too, the first period stays.
+  QTest::keyClick(w.TxPeriod, Qt::Key_Delete);
+  EXPECT_FALSE(w.TxPeriod->text().isEmpty());
+  QTest::keyClick(w.TxBillPeriod2, Qt::Key_Delete);
+  EXPECT_TRUE(w.TxBillPeriod2->text().isEmpty());
+  QTest::keyClick(w.CbCategory, Qt::Key_Delete);
+  EXPECT_EQ(w.CbCategory->currentIndex(), -1);
+  // A last-period lookup closed without a choice empties the box; the first keeps its period.
+  pressF1(w.TxBillPeriod2, "01-Feb");
+  pressF1(w.TxBillPeriod2, "");
+  EXPECT_TRUE(w.TxBillPeriod2->text().isEmpty());
+  pressF1(w.TxPeriod, "");
+  EXPECT_EQ(w.TxPeriod->text(), period(2024, 1));
+
+  // The unit already shown, chosen again, changes nothing; another unit empties the promoter
+  // and both periods.
+  w.CbCategory->setCurrentIndex(1);
+  pressF1(w.TxSubCategoryCode, "Anand");
+  pressF1(w.TxBillPeriod2, "01-Feb");
+  pressF1(w.TxUnitCode, "Unit U01");
+  EXPECT_EQ(w.TxSubCategoryCode->text(), "P1");
+  EXPECT_EQ(w.TxBillPeriod2->text(), period(2024, 2));
+  EXPECT_EQ(w.TxUnitName->text(), "Unit U01");
+  pressF1(w.TxUnitCode, "Unit U02");
+  EXPECT_EQ(w.TxUnitCode->text(), "U02");
+  for (QLineEdit* box : {w.TxSubCategoryCode, w.TxPeriod, w.TxBillPeriod2}) EXPECT_TRUE(box->text().isEmpty());
+  EXPECT_EQ(pressF1(w.TxPeriod, "01-Apr").rows.size(), 2);
+}
+
+TEST_F(AnalysisParams, CategoryWiseChecksUnitsAndHandOver) {
+  frmBillAnalysis w;
+  w.show();
+  EXPECT_TRUE(w.TxUnitCode->text().isEmpty());
+  ASSERT_NE(w.Products, nullptr);
+  EXPECT_EQ(w.Products->GrProduct->item(1, 1)->text(), "Weekly");
+  EXPECT_GE(w.Products->GrProduct->rowCount(), 16) << "at least 16 rows";
+  EXPECT_TRUE(w.Products->tickedProducts().isEmpty()) << "the products start unmarked";
+  showAndExpect(w, frmBillAnalysis::kNoCategory);
+  w.CbCategory->setCurrentIndex(0);
+  pressF1(w.TxUnitCode, "Unit U01");
+  EXPECT_EQ(w.TxUnitCode->text(), "U01");
+  showAndExpect(w, frmBillAnalysis::kNoPeriod);
+  // Every closing date of the product once, whichever unit closed it.
+  const ShownLookup periods = pressF1(w.TxPeriod, "01-Jan");
+  EXPECT_EQ(periods.rows.size(), 4);
+  EXPECT_EQ(w.DTFrom, QDate(2024, 1, 1));
+  EXPECT_EQ(w.DTTo, QDate(2024, 1, 31));
+  // A changed unit keeps the period.
+  pressF1(w.TxUnitCode, "Unit U02");
+  EXPECT_EQ(w.TxPeriod->text(), period(2024, 1));
+
+  // "Units" empties and disables the unit; the hand-over carries no unit.
+  w.CbCategory->setCurrentIndex(1);
+  EXPECT_TRUE(w.TxUnitCode->text().isEmpty());
+  EXPECT_TRUE(w.TxPeriod->text().isEmpty());
+  EXPECT_FALSE(w.TxUnitCode->isEnabled());
+  pressF1(w.TxPeriod, "01-Jan");
+  plat().clear();
+  w.CmShow->click();
+  frmrptBillWiseCategoryAnalysis* sheet = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* s = qobject_cast<frmrptBillWiseCategoryAnalysis*>(t)) sheet = s;
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->params().category, 1);
+  EXPECT_TRUE(sheet->params().unit.isEmpty());
+  EXPECT_EQ(sheet->params().from, QDate(2024, 1, 1));
+  EXPECT_EQ(sheet->FBook->sheet().text(4, 3), "U01");
+  // Enter from the category skips the disabled unit box.
+  w.CbCategory->setFocus();
+  QTest::keyClick(w.CbCategory, Qt::Key_Return);
+  EXPECT_TRUE(w.TxPeriod->hasFocus() || QApplication::focusWidget() == nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+
+#include "CollectionTargetFixture.h"
+#include "common/ui/AmountEdit.h"
+#include "common/ui/ProductTickGrid.h"
+#include "common/ui/ReportPickers.h"
+#include "common/ui/ReportSheetView.h"
+#include "reports/ui/CollectionTargetForms.h"
+#include "support/WidgetTest.h"
+
+using namespace circ;
+
+namespace {
+
+class CollectionTargetWindows : public test::CollectionTargetTest {
+ protected:
+  template <class W>
+  std::unique_ptr<W> open() {
+    auto w = std::make_unique<W>();
+    w->show();
+    return w;
+  }
+  // The April bill chosen, target dates February to April, collections of May.
+  static void april(CollectionTargetForm& w) {
+    w.TxPeriod->setText("01-Apr-2012 To 30-Apr-2012");
+    w.DTFrom->setDate(QDate(2012, 4, 1));
+    w.DTTo->setDate(QDate(2012, 4, 30));
+    w.Panel->DtTargetFrom->setDate(QDate(2012, 2, 1));
+    w.Panel->DtTargetTo->setDate(QDate(2012, 4, 30));
+    w.Panel->DtTargetUpto->setDate(QDate(2012, 5, 31));
+  }
+  static QStringList column2(const CollectionTargetForm& w, int from, int to) {
+    QStringList out;
+    for (int r = from; r <= to; ++r) out << w.FBook->sheet().text(r, 2);
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(CollectionTargetWindows, ShowBuildsTheSheetFromThePanel) {
+  auto w = open<frmrptCollectionTarget>();
+  EXPECT_EQ(w->windowTitle(), "Collection Target");
+  EXPECT_EQ(w->Panel->TxUnitCode->text(), "U01");
+  EXPECT_TRUE(w->Panel->ChActive->isChecked());
+  EXPECT_TRUE(w->Panel->ChZero->isChecked());
+  EXPECT_EQ(w->Panel->CbCategory->count(), 4);
+  EXPECT_EQ(w->Panel->TxArrearShortFrom->text(), "0.00");
+  EXPECT_EQ(w->Panel->DtTargetFrom->date(), QDate(2012, 9, 1)) << "three months before the test's today";
+  april(*w);
+  w->Panel->CbCategory->setCurrentIndex(0);
+  w->CmShow->click();
+  EXPECT_EQ(column2(*w, 6, 15), QStringList({"Alpha", "A1", "A2", "Sub Total", "", "Beta", "A4", "Sub Total", "",
+                                              "Total"}));
+  const TargetColumns& k = w->columns();
+  EXPECT_EQ(w->FBook->sheet().number(7, k.target), 1450);
+  EXPECT_EQ(w->FBook->sheet().number(7, k.cash), 800);
+  EXPECT_EQ(w->FBook->sheet().text(20, 2), "TOTAL");
+  EXPECT_GT(w->rowCounter(), 5);
+  // The short filter of the panel: Target Short up to 500 keeps A1 and A4.
+  w->Panel->OpTargetShort->setChecked(true);
+  w->Panel->TxTargetShortTo->setValue(Money::parse("500"));
+  w->CmShow->click();
+  EXPECT_EQ(column2(*w, 6, 12), QStringList({"Alpha", "A1", "Sub Total", "", "Beta", "A4", "Sub Total"}));
+  // Delete on the option clears it and its boxes.
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(w->Panel->OpTargetShort, &del);
+  EXPECT_FALSE(w->Panel->OpTargetShort->isChecked());
+  EXPECT_EQ(w->Panel->TxTargetShortTo->text(), "0.00");
+}
+
+TEST_F(CollectionTargetWindows, ShowRefusesBadInputBeforeBuilding) {
+  struct Case {
+    const char* what;
+    std::function<void(CollectionTargetForm&)> set;
+    QString message;
+  } cases[] = {
+      {"no period", [](CollectionTargetForm& w) { w.TxPeriod->clear(); }, "Please Select The Billing Period.   "},
+      {"no product", [](CollectionTargetForm& w) { w.Products->markAll("1"); },
+       "Please Select Any of the products.   "},
+      {"no unit", [](CollectionTargetForm& w) {
+         w.Panel->TxUnitCode->clear();
+         w.Panel->TxUnitName->clear();
+       },
+       ""},  // an empty unit box takes the working unit again
+      {"target dates crossed", [](CollectionTargetForm& w) { w.Panel->DtTargetFrom->setDate(QDate(2012, 5, 1)); },
+       "From Date Cannot be Greater than To Date.   "},
+  };
+  for (const Case& c : cases) {
+    auto w = open<frmrptCollectionTarget>();
+    april(*w);
+    c.set(*w);
+    plat().clear();
+    w->CmShow->click();
+    if (c.message.isEmpty()) {
+      EXPECT_EQ(w->FBook->sheet().text(6, 2), "A1") << c.what;
+      continue;
+    }
+    EXPECT_EQ(plat().lastText(), c.message) << c.what;
+    EXPECT_TRUE(w->FBook->sheet().text(6, 2).isEmpty()) << c.what << ": nothing built";
+  }
+  // The category lookup needs a category first.
+  auto w = open<frmrptCollectionTarget>();
+  plat().clear();
+  EXPECT_FALSE(w->Panel->categoryRequest());
+  EXPECT_EQ(plat().lastText(), "Please Select the category.   ");
+}
+
+TEST_F(CollectionTargetWindows, TwoWindowsOfOneUserKeepTheirOwnReports) {
+  auto grouped = open<frmrptCollectionTarget>();
+  auto plain = open<frmrptCollectionTarget>();
+  april(*grouped);
+  april(*plain);
+  grouped->Panel->CbCategory->setCurrentIndex(0);
+  plain->Panel->ChZero->setChecked(false);
+  grouped->CmShow->click();
+  plain->CmShow->click();
+  EXPECT_EQ(column2(*grouped, 6, 9), QStringList({"Alpha", "A1", "A2", "Sub Total"}));
+  EXPECT_EQ(column2(*plain, 6, 10), QStringList({"A1", "A2", "A3", "A4", "Sub Total"}));
+  EXPECT_EQ(plain->FBook->sheet().text(6, 1), "1") << "serials stay texts without the zero option";
+}
+
+TEST_F(CollectionTargetWindows, TheOlderWindowsDifferOnlyWhereTheirVariantsDo) {
+  auto ii = open<frmrptCollectionTargetII>();
+  EXPECT_EQ(ii->Panel->CbCategory->count(), 2);
+  ASSERT_TRUE(ii->OpSwitch);
+  EXPECT_FALSE(ii->CmSwitch);
+  // The switch is one of the list options.
+  ii->Panel->OptFlagged->setChecked(true);
+  ii->OpSwitch->click();
+  EXPECT_FALSE(ii->Panel->OptFlagged->isChecked());
+  EXPECT_TRUE(ii->Products->tickedProducts().isEmpty());
+  ii->Panel->OptFull->click();
+  EXPECT_FALSE(ii->OpSwitch->isChecked());
+  ii->Products->markAll("0");
+  april(*ii);
+  ii->CmShow->click();
+  const TargetColumns& k = ii->columns();
+  EXPECT_EQ(ii->FBook->sheet().text(6, 2), "A1");
+  EXPECT_EQ(ii->FBook->sheet().number(6, k.cash), 700) << "cards go with the post-dated cheques";
+  EXPECT_EQ(ii->FBook->sheet().number(6, k.pdChq), 200);
+
+  auto backup = open<frmrptCollectionTarget_Backup>();
+  EXPECT_EQ(backup->Label15->text(), "Collection Target_Backup");
+  EXPECT_EQ(backup->windowTitle(), "Collection Target");
+  april(*backup);
+  backup->CmShow->click();
+  EXPECT_EQ(backup->FBook->sheet().number(7, backup->columns().collectable), 1000) << "A2, not cut at the balance";
+
+  auto live = open<frmrptCollectionTarget>();
+  ASSERT_TRUE(live->CmSwitch);
+  live->CmSwitch->click();  // first press: every product taking part
+  EXPECT_EQ(live->Products->tickedProducts(), QStringList({"WKLY", "ZAV"}));
+  live->CmSwitch->click();
+  EXPECT_TRUE(live->Products->tickedProducts().isEmpty());
+}
+
+TEST_F(CollectionTargetWindows, APeriodChoiceSetsTheTargetMonthsAndExportNamesTheWindowsUnit) {
+  struct Case {
+    QDate closing;
+    QDate from, targetUpto;
+  } cases[] = {{QDate(2012, 8, 31), QDate(2012, 8, 1), QDate(2012, 9, 30)},
+               {QDate(2013, 1, 31), QDate(2013, 1, 1), QDate(2013, 2, 28)}};
+  for (const Case& c : cases) {
+    auto w = open<frmrptCollectionTarget>();
+    w->Period->apply({c.closing, "period"});
+    EXPECT_EQ(w->DTFrom->date(), c.from);
+    EXPECT_EQ(w->DTTo->date(), c.closing);
+    EXPECT_EQ(w->Panel->DtTargetTo->date(), c.closing);
+    EXPECT_EQ(w->Panel->DtTargetUpto->date(), c.targetUpto);
+    // The headings follow the chosen period; one before the short history's start is refused.
+    if (c.closing < w->Panel->DtTargetFrom->date())
+      EXPECT_EQ(plat().lastText(), "From Date Cannot be Greater than To Date.   ");
+    else
+      EXPECT_EQ(w->FBook->sheet().text(4, w->columns().copy), QLocale::c().toString(c.closing, "dd-MM-yy"));
+  }
+  auto w = open<frmrptCollectionTarget>();
+  plat().clear();
+  w->CmExport->click();
+  EXPECT_EQ(plat().lastText(), "No details found.   ");
+  april(*w);
+  w->CmShow->click();
+  plat().acceptSuggested = true;
+  w->CmExport->click();
+  ASSERT_FALSE(plat().saveCalls.empty());
+  EXPECT_EQ(plat().saveCalls.back().suggested.section('.', 0, 0), "Collection Target U01 01-Apr-2012");
+}
+
+TEST_F(CollectionTargetWindows, AFailingQueryShowsItsTextAndTheWindowStaysUsable) {
+  auto w = open<frmrptCollectionTarget>();
+  april(*w);
+  db().exec("RENAME TABLE circ_outstanding TO circ_outstanding_away");
+  plat().clear();
+  w->CmShow->click();
+  EXPECT_TRUE(plat().lastText().contains("circ_outstanding")) << plat().lastText().toStdString();
+  db().exec("RENAME TABLE circ_outstanding_away TO circ_outstanding");
+  w->CmShow->click();
+  EXPECT_EQ(w->FBook->sheet().text(6, 2), "A1");
+}
