@@ -49,19 +49,7 @@ class OnamBonusTest : public DbTest {
     for (const A& a : {A{"B1", 12, 12, false}, A{"B2", 12, 11, false}, A{"B3", 12, 10, false}, A{"B4", 12, 12, true},
                        A{"B5", 12, 12, false}, A{"B6", 30, 12, false}, A{"B7", 9, 12, false}, A{"B8", 15, 12, false},
                        A{"B9", 7, 12, false}}) {
-      const QString code = a.code, serial = "S" + code.mid(1);
-      db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name) VALUES ('U01', ?, ?)",
-                {serial, "Agent " + code});
-      db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
-                " VALUES ('U01', ?, ?, 'ZAV')",
-                {serial, code});
-      db().exec("INSERT INTO circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type,"
-                " agent_current_copy) VALUES ('U01', ?, ?, 'ZAV', 'CP00000001', ?)",
-                {serial, code, a.copies});
-      for (int m = 0; m < a.months; ++m)
-        db().exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
-                  " bill_debit_amount) VALUES ('U01', 'ZAV', ?, ?, 'BILL', ?)",
-                  {QDate(2018, 8, 15).addMonths(m), code, a.zeroMonth && m == 3 ? "0" : "300"});
+      addAgent(a.code, "S" + QString(a.code).mid(1), a.copies, a.months, a.zeroMonth);
     }
     // B9 counts 20 copies over two sale types.
     db().exec("INSERT INTO circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type,"
@@ -82,6 +70,22 @@ class OnamBonusTest : public DbTest {
     balance("B9", "S9", "50");
     receipt("B9", QDate(2019, 7, 10), "60");
     journal("B9", "JE00040", QDate(2019, 7, 20), "10");
+  }
+  // An agent of the daily product with its sale copies and its monthly bills of the bonus year
+  // (300 each; the fourth at 0 when told).
+  void addAgent(const QString& code, const QString& serial, int copies, int months, bool zeroMonth = false) {
+    db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name) VALUES ('U01', ?, ?)",
+              {serial, "Agent " + code});
+    db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
+              " VALUES ('U01', ?, ?, 'ZAV')",
+              {serial, code});
+    db().exec("INSERT INTO circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type,"
+              " agent_current_copy) VALUES ('U01', ?, ?, 'ZAV', 'CP00000001', ?)",
+              {serial, code, copies});
+    for (int m = 0; m < months; ++m)
+      db().exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
+                " bill_debit_amount) VALUES ('U01', 'ZAV', ?, ?, 'BILL', ?)",
+                {QDate(2018, 8, 15).addMonths(m), code, zeroMonth && m == 3 ? "0" : "300"});
   }
   int n_ = 0;
   void receipt(const QString& agent, const QDate& d, const QString& total, int flagged = 0, int security = 0,
@@ -186,19 +190,8 @@ TEST_F(OnamBonusTest, PrintoutBreaksItsPagesAfterFiftySixAgentLines) {
   for (const C& c : {C{55, {55}, 1}, C{56, {56}, 2}, C{57, {56, 1}, 2}}) {
     // Agents qualifying with nothing paid: twelve positive months, no cheques, no dues.
     for (; added + 3 < c.listed; ++added) {
-      const QString code = QString("M%1").arg(added + 1, 2, 10, QChar('0')), serial = "T" + code;
-      db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name) VALUES ('U01', ?, ?)",
-                {serial, "Agent " + code});
-      db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
-                " VALUES ('U01', ?, ?, 'ZAV')",
-                {serial, code});
-      db().exec("INSERT INTO circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type,"
-                " agent_current_copy) VALUES ('U01', ?, ?, 'ZAV', 'CP00000001', 12)",
-                {serial, code});
-      for (int m = 0; m < 12; ++m)
-        db().exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
-                  " bill_debit_amount) VALUES ('U01', 'ZAV', ?, ?, 'BILL', 300)",
-                  {QDate(2018, 8, 15).addMonths(m), code});
+      const QString code = QString("M%1").arg(added + 1, 2, 10, QChar('0'));
+      addAgent(code, "T" + code, 12, 12);
     }
     QPointer<frmrptAnnualBonus> w = qobject_cast<frmrptAnnualBonus*>(WindowRegistry::create("frmrptAnnualBonus"));
     ASSERT_NE(w, nullptr);
