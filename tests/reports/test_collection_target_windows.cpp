@@ -207,3 +207,48 @@ TEST_F(CollectionTargetWindows, AFailingQueryShowsItsTextAndTheWindowStaysUsable
   w->CmShow->click();
   EXPECT_EQ(w->FBook->sheet().text(6, 2), "A1");
 }
+
+TEST_F(CollectionTargetWindows, TheFirstBilledMonthReadsItsCollectionsFromTheStartUpYear) {
+  // The session started in another year than the one in use: its books hold other collections
+  // of May for A1 (a receipt, a dishonour and a post-dated cheque).
+  const QString startUp = extraSchema("circulation");
+  db().exec("INSERT INTO " + startUp + ".circ_receipt (unit_code, rec_product_code, rec_no, rec_agent_code,"
+            " rec_agent_serialno, rec_date, rec_pay_type, rec_sales_security, rec_total, rec_cancel_flag, rec_use_flag)"
+            " VALUES ('U01', 'ZAV', 'R1', 'A1', 'S', '2012-05-05', 0, 0, 999, 0, 0)");
+  db().exec("INSERT INTO " + startUp + ".circ_journalentry (unit_code, je_code, je_product_code, je_date, je_agent_code,"
+            " je_agent_serialno, je_journal_code, je_debit_amt, je_credit_amt, je_cancel_flag, je_use_flag)"
+            " VALUES ('U01', 'J1', 'ZAV', '2012-05-06', 'A1', 'S', 'JE00011', 60, 0, 0, 0)");
+  db().exec("INSERT INTO " + startUp + ".circ_pdc (unit_code, pdc_product_code, pdc_no, pdc_agent_code,"
+            " pdc_agent_serialno, pdc_date, pdc_pay_type, pdc_total, pdc_cancel_flag, pdc_transfer_flag)"
+            " VALUES ('U01', 'ZAV', 'C1', 'A1', 'SA1', '2012-05-07', 1, 70, 0, 0)");
+  ctx().FinDb2 = startUp;
+  // Only the period's text decides; the dates stay those of the fixture's April bill.
+  struct Case {
+    const char* period;
+    int cash, disChq, pdChq;
+  } cases[] = {
+      {"01-Aug-2012 To 31-Aug-2012", 999, 60, 70},  // journals, receipts and cheques of the start-up year
+      {"01-Apr-2012 To 30-Apr-2012", 800, 150, 70},  // only the post-dated cheques come from there
+      {"01-aug-2012 To 31-Aug-2012", 800, 150, 70},  // the text is compared exactly
+  };
+  for (const Case& c : cases) {
+    auto w = open<frmrptCollectionTarget>();
+    april(*w);
+    w->TxPeriod->setText(c.period);
+    w->CmShow->click();
+    const TargetAgent* a1 = agent(w->report(), "A1");
+    ASSERT_NE(a1, nullptr) << c.period;
+    EXPECT_EQ(opt(a1->cash), QString::number(c.cash)) << c.period;
+    EXPECT_EQ(opt(a1->disChq), QString::number(c.disChq)) << c.period;
+    EXPECT_EQ(opt(a1->pdChq), QString::number(c.pdChq)) << c.period;
+  }
+  // The older windows read every table from the year in use, whatever the period.
+  auto b = open<frmrptCollectionTarget_Backup>();
+  april(*b);
+  b->TxPeriod->setText("01-Aug-2012 To 31-Aug-2012");
+  b->CmShow->click();
+  const TargetAgent* a1 = agent(b->report(), "A1");
+  ASSERT_NE(a1, nullptr);
+  EXPECT_EQ(opt(a1->disChq), "150");
+  ctx().FinDb2 = ctx().FinDb;
+}
