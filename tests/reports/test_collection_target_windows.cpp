@@ -252,3 +252,38 @@ TEST_F(CollectionTargetWindows, TheFirstBilledMonthReadsItsCollectionsFromTheSta
   EXPECT_EQ(opt(a1->disChq), "150");
   ctx().FinDb2 = ctx().FinDb;
 }
+
+TEST_F(CollectionTargetWindows, TheArrearShortBoundsAreCheckedWhenTheToBoxIsLeft) {
+  auto w = open<frmrptCollectionTarget>();
+  QApplication::setActiveWindow(w.get());
+  TargetPanel& p = *w->Panel;
+  struct Case {
+    const char *from, *to;
+    bool refused;
+  } cases[] = {
+      {"5", "10", false},   // typed key by key: the "1" on the way to 10 draws nothing
+      {"5", "3", true},     // left below the from value: the message, the focus back, the value kept
+      {"5", "5", false},
+      {"0", "3", false},    // without a from value the check never fires
+  };
+  for (const Case& c : cases) {
+    p.TxArrearShortFrom->setValue(Money::parse(c.from));
+    plat().clear();
+    p.TxArrearShortTo->setFocus();
+    test::retype(p.TxArrearShortTo, c.to);
+    EXPECT_TRUE(plat().texts().isEmpty()) << c.to << ": nothing while typing";
+    QTest::keyClick(p.TxArrearShortTo, Qt::Key_Return);
+    EXPECT_EQ(plat().texts(), c.refused ? QStringList{"Arrear Short To Column must be greater than Arrear Short From"}
+                                        : QStringList{})
+        << c.from << " " << c.to;
+    EXPECT_EQ(QApplication::focusWidget() == p.TxArrearShortTo, c.refused) << c.from << " " << c.to;
+    EXPECT_EQ(p.TxArrearShortTo->value(), Money::parse(c.to)) << c.to;
+  }
+  // The other pairs check nothing.
+  p.TxCurrShortFrom->setValue(Money::parse("5"));
+  plat().clear();
+  p.TxCurrShortTo->setFocus();
+  test::retype(p.TxCurrShortTo, "3");
+  QTest::keyClick(p.TxCurrShortTo, Qt::Key_Return);
+  EXPECT_TRUE(plat().texts().isEmpty());
+}
