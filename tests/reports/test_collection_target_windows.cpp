@@ -287,3 +287,23 @@ TEST_F(CollectionTargetWindows, TheArrearShortBoundsAreCheckedWhenTheToBoxIsLeft
   QTest::keyClick(p.TxCurrShortTo, Qt::Key_Return);
   EXPECT_TRUE(plat().texts().isEmpty());
 }
+
+TEST_F(CollectionTargetWindows, EnterWalksTheTwoChains) {
+  auto w = open<frmrptCollectionTarget>();
+  QApplication::setActiveWindow(w.get());
+  TargetPanel& p = *w->Panel;
+  const std::pair<QWidget*, QWidget*> steps[] = {
+      {p.TxUnitCode, p.CbCategory},          {p.CbCategory, p.TxCategoryCode},
+      {p.TxCategoryCode, p.TxCharacterFilter}, {p.TxCharacterFilter, w->CmShow},
+      {w->TxPeriod, p.DtTargetFrom},         {p.DtTargetFrom, p.DtTargetUpto},
+      {p.DtTargetUpto, p.ChActive},          {p.ChActive, p.ChInactive},
+      {p.ChInactive, p.TxPrevShortFrom},     {p.TxPrevShortTo, p.TxCurrShortFrom},
+      {p.TxArrearShortTo, p.TxOldArrearFrom}, {p.TxTargetShortTo, p.TxNMShortFrom},
+      {p.TxNMShortTo, p.TxUnitCode},         {w->DTFrom, w->CmShow},
+  };
+  for (const auto& [from, to] : steps) {
+    plat().clear();
+    EXPECT_EQ(test::enterIn(from), to) << from->objectName().toStdString();
+    EXPECT_TRUE(plat().texts().isEmpty()) << from->objectName().toStdString();
+  }
+}

@@ -401,6 +401,11 @@ bool CollectionTargetForm::eventFilter(QObject* watched, QEvent* e) {
 
 bool CollectionTargetForm::onKey(QKeyEvent* e, QWidget* receiver) {
   if (Panel->onKey(e, receiver)) return true;
+  // Enter in the period box goes on to the target dates, not straight to Show.
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && receiver == TxPeriod) {
+    Panel->DtTargetFrom->setFocus();
+    return true;
+  }
   return PeriodReportForm::onKey(e, receiver);
 }
 
