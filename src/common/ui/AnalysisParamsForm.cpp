@@ -17,6 +17,7 @@
 #include "common/ui/FormParts.h"
 #include "common/ui/ProductTickGrid.h"
 #include "common/ui/ReportPickers.h"
+#include "common/ui/WindowHelpers.h"
 
 namespace circ {
 
@@ -25,6 +26,9 @@ namespace {
 QLineEdit* readOnlyBox(QWidget* parent, const char* name) {
   auto* box = named(new QLineEdit(parent), name);
   box->setReadOnly(true);
+  // Every box, the name boxes too, selects its whole text on entry (a picker's own code box
+  // selects it again, which changes nothing).
+  selectAllOnFocus(box);
   return box;
 }
 
