@@ -194,4 +194,25 @@ TEST_F(AnalysisParams, EveryBoxSelectsItsTextOnEntry) {
   }
 }
 
+// The period-wise window starts with the working unit named as the unit master names it; a
+// working unit missing there is reported and left without a name.
+TEST_F(AnalysisParams, PeriodWiseStartsWithTheUnitMastersName) {
+  db().exec("UPDATE " + qualified(masterDb, "unitmaster") + " SET unit_name = 'Renamed Unit' WHERE unit_code = 'U01'");
+  {
+    plat().clear();
+    frmPeriodWiseBillAnalysis w;
+    w.show();
+    EXPECT_EQ(w.TxUnitCode->text(), "U01");
+    EXPECT_EQ(w.TxUnitName->text(), "Renamed Unit");
+    EXPECT_TRUE(plat().texts().isEmpty());
+  }
+  db().exec("DELETE FROM " + qualified(masterDb, "unitmaster") + " WHERE unit_code = 'U01'");
+  plat().clear();
+  frmPeriodWiseBillAnalysis w;
+  w.show();
+  EXPECT_EQ(w.TxUnitCode->text(), "U01");
+  EXPECT_TRUE(w.TxUnitName->text().isEmpty());
+  EXPECT_EQ(plat().texts(), QStringList{"Error in Unit Master!!!.   \r\nContact System Administrator.   "});
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "common/core/BillCycleProducts.h"
 #include "common/core/ClosedDates.h"
 #include "common/core/Db.h"
+#include "common/core/Names.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
@@ -158,7 +159,11 @@ AnalysisParamsForm::AnalysisParamsForm(const Setup& setup) : ReportForm(setup.ca
 }
 
 void AnalysisParamsForm::FormLoad() {
-  if (setup_.startWithWorkingUnit) unitPicker_->showWorkingUnit();
+  if (setup_.startWithWorkingUnit) {
+    // The name as the unit master has it now; a unit missing there is reported and left unnamed.
+    TxUnitCode->setText(ctx().UnitCode);
+    TxUnitName->setText(UnitName(ctx().UnitCode));
+  }
   if (Products) {
     Products->fill(productsOfWorkingBillCycle());
     // The marks start unticked; they are handed to nobody.
