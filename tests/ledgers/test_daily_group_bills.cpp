@@ -173,6 +173,11 @@ TEST_F(DailyGroupBillsTest, BillWindow) {
   EXPECT_EQ(w->windowTitle(), "Ledger");
   // The active daily-group products of the working bill cycle, by code, every one ticked.
   EXPECT_EQ(w->Products->tickedProducts(), (QStringList{"WKLY", "XYZ", "ZAV"}));
+  // Sixteen product rows, each with its picture.
+  EXPECT_EQ(w->Products->GrProduct->rowCount(), 16);
+  ASSERT_NE(w->Products->ImgStatus[16], nullptr);
+  EXPECT_FALSE(w->Products->ImgStatus[3]->pixmap().isNull());
+  EXPECT_TRUE(w->Products->ImgStatus[4]->pixmap().isNull());
   EXPECT_TRUE(w->ChSecurity->isChecked());
   EXPECT_EQ(w->CmPrint->text(), "Print - F7");
   EXPECT_EQ(w->CmExport->text(), "Export- F11");

@@ -65,9 +65,10 @@ QString captionOf(LedgerVariant v) {
 
 TickGridOptions gridOptions(LedgerVariant v) {
   TickGridOptions o;
-  // The proforma grids, Individual Ledger 2's and the periodicals' keep sixteen product rows.
+  // The proforma grids, Individual Ledger 2's, the periodicals' and the daily group's keep sixteen
+  // product rows.
   if (v == LedgerVariant::ProformaBulk || v == LedgerVariant::ProformaIndividual || v == LedgerVariant::Ledger2 ||
-      v == LedgerVariant::Periodicals || v == LedgerVariant::PeriodicalsOlder) {
+      v == LedgerVariant::Periodicals || v == LedgerVariant::PeriodicalsOlder || v == LedgerVariant::DailyGroup) {
     o.minBodyRows = 16;
     o.images = 16;
   }
