@@ -189,6 +189,17 @@ TEST_F(DailyGroupBillsTest, BillWindow) {
   EXPECT_EQ(routes.rows.size(), 2);
   EXPECT_EQ(w->routeCode(), "V1");
 
+  // The agent lookup: the chosen agent's name followed by three blanks; without a choice the
+  // three blanks alone.
+  const ShownLookup agents = pressF1(w->TxAgentCode, "Agent A2");
+  EXPECT_EQ(agents.title, "Agents");
+  EXPECT_EQ(w->TxAgentCode->text(), "A2");
+  EXPECT_EQ(w->LbAgentName->text(), "Agent A2   ");
+  w->TxAgentCode->setText("A");
+  pressF1(w->TxAgentCode, "");
+  EXPECT_TRUE(w->TxAgentCode->text().isEmpty());
+  EXPECT_EQ(w->LbAgentName->text(), "   ");
+
   w->TxPeriod->setText("01-May-2012 To 31-May-2012");
   w->DTFrom->setDate(may(8));
   w->DTTo->setDate(may(7));
@@ -249,7 +260,8 @@ TEST_F(DailyGroupBillsTest, SetFormShowsOneAgentAndLocksIt) {
   plat().clear();
   w.SetForm("A2", may(1), may(31));
   EXPECT_EQ(plat().texts(), QStringList{"Bill Generated Successfully.   "});
-  EXPECT_EQ(w.LbAgentName->text(), "   Agent A2");
+  // The name, then three blanks.
+  EXPECT_EQ(w.LbAgentName->text(), "Agent A2   ");
   EXPECT_FALSE(w.TxAgentCode->isEnabled());
   EXPECT_FALSE(w.DTFrom->isEnabled());
   EXPECT_FALSE(w.DTTo->isEnabled());
