@@ -204,7 +204,7 @@ TEST_F(CollectionWindowsTest, OlderWindowKeepsItsChartAndBoundsItsTillDate) {
   EXPECT_EQ(s.text(3, 1), "Editionwise Outstanding Report of June upto 15-Jun-2012 [Rural]");
   EXPECT_EQ(s.text(6, 1), "Rural");
   EXPECT_EQ(s.text(7, 2), "A2");
-  EXPECT_EQ(s.text(11, 22), "GTot");
+  EXPECT_EQ(s.text(12, 22), "GTot");
 
   // No input change touches the chart; Delete in the list leaves no category.
   w.ChkActive->click();
