@@ -87,13 +87,14 @@ TEST_F(CollectionWindowsTest, LiveWindowChecksItsPeriodAndTillDateThenBuildsAndC
   EXPECT_EQ(plat().messages[0].icon, Icon::Information);
   EXPECT_EQ(s.text(6, 1), "");
 
-  // The period sets the dates and, on 10 Dec 2012, proposes the end of June.
+  // The period sets the dates; the till date stays as it was (10 Dec 2012), with no bound.
+  w.DTDate->setDate(QDate(2012, 12, 20));
   pickMay(w);
   EXPECT_EQ(w.TxPeriod->text(), "01-May-2012 To 31-May-2012");
   EXPECT_EQ(w.DTFrom->date(), kFrom);
   EXPECT_EQ(w.DTTo->date(), kTo);
-  EXPECT_EQ(w.DTDate->date(), QDate(2012, 6, 30));
-  EXPECT_EQ(s.text(3, 1), "Collection Analysis Chart | Promoterwise | 01-May-2012 To 31-May-2012 | upto 30-Jun-2012");
+  EXPECT_EQ(w.DTDate->date(), QDate(2012, 12, 20));
+  EXPECT_EQ(s.text(3, 1), "Collection Analysis Chart | Promoterwise | 01-May-2012 To 31-May-2012 | upto 20-Dec-2012");
 
   // A till date not after the period: Show stops without a word.
   w.DTDate->setDate(kTo);

@@ -108,10 +108,6 @@ CollectionAnalysisForm::CollectionAnalysisForm(CollectionVariant v, const QStrin
   Category = new QueryPicker(
       TxCategoryCode, TxCategoryName, [this] { return categoryLookup(CbCategory->currentText(), TxUnitCode->text()); },
       [](const QString& name) { return name + "  "; });
-  // A chosen period proposes its till date.
-  connect(Period, &BillingPeriodPicker::chosen, this, [this](const ClosedPeriod& p) {
-    DTDate->setDate(collectionTillDate(ctx().ProductCode, p.closing, today()));
-  });
   connect(CbCategory, &QComboBox::currentIndexChanged, TxCategoryCode, &QLineEdit::clear);
   connect(ChNB, &QRadioButton::clicked, this, [this] { thresholdChosen(true); });
   connect(ChCB, &QRadioButton::clicked, this, [this] { thresholdChosen(false); });
@@ -261,6 +257,10 @@ frmrptZavCollectionAlanysis::frmrptZavCollectionAlanysis()
   params->addWidget(TxProducts, 3, 1, 1, 3);
   DTDate->setDate(DTTo->date());
   SetSheet();
+  // A chosen period proposes its till date (the live chart keeps the one on screen).
+  connect(Period, &BillingPeriodPicker::chosen, this, [this](const ClosedPeriod& p) {
+    DTDate->setDate(collectionTillDate(ctx().ProductCode, p.closing, today()));
+  });
   // A till date stays within the month after the period's month.
   connect(DTDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
     const int to = TxPeriod->text().indexOf(QLatin1String(" To "));
