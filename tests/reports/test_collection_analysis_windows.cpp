@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -72,6 +73,8 @@ TEST_F(CollectionWindowsTest, LiveWindowChecksItsPeriodAndTillDateThenBuildsAndC
   frmrptCollectionAnalysis w;
   w.show();
   EXPECT_EQ(w.windowTitle(), "Collection Analysis Chart");
+  EXPECT_EQ(w.LbPeriod->text(), "Billing Period");
+  EXPECT_EQ(w.findChild<QLabel*>("LbUnit"), nullptr) << "the live unit boxes have no label";
   EXPECT_EQ(w.TxUnitCode->text(), "U01");
   EXPECT_EQ(w.CbCategory->currentText(), "Promoter");
   EXPECT_FALSE(w.TxNB->isEnabled());
@@ -171,6 +174,9 @@ TEST_F(CollectionWindowsTest, OlderWindowKeepsItsChartAndBoundsItsTillDate) {
   frmrptZavCollectionAlanysis w;
   w.show();
   EXPECT_EQ(w.windowTitle(), "Collection Analysis Chart");
+  EXPECT_EQ(w.LbPeriod->text(), "Period");
+  ASSERT_NE(w.findChild<QLabel*>("LbUnit"), nullptr);
+  EXPECT_EQ(w.findChild<QLabel*>("LbUnit")->text(), "Unit");
   EXPECT_EQ(w.CbCategory->currentIndex(), -1);
   EXPECT_EQ(w.CbCategory->count(), 3);
   EXPECT_TRUE(w.TxNB->isEnabled());

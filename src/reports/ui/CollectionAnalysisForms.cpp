@@ -87,7 +87,6 @@ CollectionAnalysisForm::CollectionAnalysisForm(CollectionVariant v, const QStrin
   ChkActive = named(new QCheckBox(QStringLiteral("Active"), this), "ChkActive");
   ChkInactive = named(new QCheckBox(QStringLiteral("Inactive"), this), "ChkInactive");
 
-  params->addWidget(new QLabel(QStringLiteral("Unit"), this), 0, 4);
   params->addWidget(TxUnitCode, 0, 5);
   params->addWidget(TxUnitName, 0, 6, 1, 2);
   params->addWidget(new QLabel(QStringLiteral("Category"), this), 1, 0);
@@ -255,6 +254,8 @@ frmrptZavCollectionAlanysis::frmrptZavCollectionAlanysis()
   TxProducts->setReadOnly(true);
   params->addWidget(new QLabel(QStringLiteral("Products"), this), 3, 0);
   params->addWidget(TxProducts, 3, 1, 1, 3);
+  LbPeriod->setText(QStringLiteral("Period"));
+  params->addWidget(named(new QLabel(QStringLiteral("Unit"), this), "LbUnit"), 0, 4);
   DTDate->setDate(DTTo->date());
   SetSheet();
   // A chosen period proposes its till date (the live chart keeps the one on screen).
