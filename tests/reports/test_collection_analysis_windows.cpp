@@ -123,6 +123,11 @@ TEST_F(CollectionWindowsTest, LiveWindowChecksItsPeriodAndTillDateThenBuildsAndC
       {"current option", [&] { w.ChCB->click(); }},
       {"till date", [&] { w.DTDate->setDate(kTill.addDays(-1)); }},
       {"code typed", [&] { QTest::keyClicks(w.TxCategoryCode, "P"); }},
+      {"arrow in the code box", [&] { QTest::keyClick(w.TxCategoryCode, Qt::Key_Left); }},
+      {"Enter in the category", [&] {
+         QTest::keyClick(w.CbCategory, Qt::Key_Return);
+         EXPECT_EQ(w.focusWidget(), w.TxCategoryCode);
+       }},
   };
   for (const auto& [what, change] : changes) {
     w.DTDate->setDate(kTill);

@@ -236,6 +236,15 @@ QString frmrptCollectionAnalysis::sheetTitle() const {
   return CollectionAnalysis::liveTitle(CbCategory->currentText(), TxPeriod->text(), DTDate->date());
 }
 
+bool frmrptCollectionAnalysis::onKey(QKeyEvent* e, QWidget* receiver) {
+  // Enter in the category and any key in its code box leave the chart behind its inputs.
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  const bool clears = (receiver == CbCategory && enter) || receiver == TxCategoryCode;
+  const bool handled = CollectionAnalysisForm::onKey(e, receiver);
+  if (clears) SetSheet();
+  return handled;
+}
+
 void frmrptCollectionAnalysis::thresholdChosen(bool net) {
   TxNB->setEnabled(net);
   TxCB->setEnabled(!net);
