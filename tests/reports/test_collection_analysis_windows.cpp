@@ -193,6 +193,15 @@ TEST_F(CollectionWindowsTest, OlderWindowKeepsItsChartAndBoundsItsTillDate) {
   plat().clear();
   QTest::keyClick(&w, Qt::Key_F11);
   EXPECT_EQ(plat().lastText(), "No details found.   ");
+  // A print counts as a sheet to export: the save dialog comes.
+  QTest::keyClick(&w, Qt::Key_F7);
+  waitForSpoolers();
+  plat().clear();
+  plat().saveAnswer.clear();
+  QTest::keyClick(&w, Qt::Key_F11);
+  EXPECT_EQ(plat().saveCalls.size(), 1u);
+  EXPECT_TRUE(plat().messages.empty());
+  plat().saveCalls.clear();
 
   plat().clear();
   w.CmShow->click();

@@ -197,7 +197,11 @@ void CollectionAnalysisForm::ShowReport() {
                        Icon::Information, windowTitle());
 }
 
-void CollectionAnalysisForm::PrintReport() { printCollectionAnalysis(FBook->sheet(), variant_); }
+void CollectionAnalysisForm::PrintReport() {
+  // The older window counts a printed sheet as one to export, titles and headers at least.
+  if (variant_ == CollectionVariant::Older) rowCounter_ = 6;
+  printCollectionAnalysis(FBook->sheet(), variant_);
+}
 
 QString CollectionAnalysisForm::exportName() const {
   return windowTitle() + " " + TxUnitCode->text() + " " + shortDate(DTFrom->date());
