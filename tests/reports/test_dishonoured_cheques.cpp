@@ -5,13 +5,16 @@
 // status; the window's unit refusal and a configured schema the server lacks.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QPushButton>
 #include <QLineEdit>
 
 #include "common/core/Config.h"
 #include "common/core/Db.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/EntryForm.h"
 #include "common/ui/ReportPickers.h"
 #include "common/ui/ReportSheetView.h"
 #include "reports/core/DishonouredCheques.h"
@@ -113,4 +116,57 @@ TEST_F(DishonouredTest, TheWindowRefusesAUnitNotTheUsersAndAMissingSchema) {
   EXPECT_TRUE(plat().messages[0].text.contains("_gone"));
   EXPECT_EQ(w.reportRow(), 4);
   EXPECT_EQ(w.FBook->sheet().lastUsedRow(), 4);
+}
+
+TEST_F(DishonouredTest, TheWindowsKeysWalkRebuildOpenTheRouteMasterAndClose) {
+  db().exec("INSERT INTO " + qualified(masterDb, "unitmaster") + " (unit_code, unit_name, unit_priority) VALUES"
+            " ('U03', 'Third Unit', 3)");
+  db().exec("INSERT INTO " + qualified(masterDb, "unitaccess") + " (user_id, unit_code) VALUES (1, 'U03')");
+  frmrptDisCheques w;
+  w.show();
+  EXPECT_EQ(w.DtTo->objectName(), "DTTo");
+  // Enter walks From, To, the unit and Show.
+  const std::vector<std::pair<QWidget*, QWidget*>> walk = {
+      {w.DtFrom, w.DtTo}, {w.DtTo, w.TxUnitCode}, {w.TxUnitCode, w.CmShow}};
+  for (const auto& [from, to] : walk) {
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), to) << from->objectName().toStdString();
+  }
+  w.DtFrom->setDate(QDate(2012, 5, 1));
+  w.DtTo->setDate(QDate(2012, 5, 6));
+  w.CmShow_Click();
+  ASSERT_EQ(w.reportRow(), 9);
+  // F5 rebuilds the rows of the unit now typed; the titles keep the unit of the last set-up.
+  w.TxUnitCode->setText("U03");
+  QTest::keyClick(w.TxUnitCode, Qt::Key_F5);
+  EXPECT_EQ(w.FBook->sheet().text(2, 1), "Test Unit");
+  EXPECT_EQ(w.reportRow(), 6);
+  EXPECT_EQ(sheetRows(w.FBook->sheet(), 5, 7, 3), (QStringList{"||", "|Total|", "||"}));
+  // A unit not the user's, by F5: nothing read, the earlier rows gone.
+  w.CmShow_Click();
+  EXPECT_EQ(w.FBook->sheet().text(2, 1), "Third Unit");
+  w.TxUnitCode->setText("U01");
+  w.CmShow_Click();
+  ASSERT_EQ(w.reportRow(), 9);
+  w.TxUnitCode->setText("U09");
+  plat().messages.clear();
+  QTest::keyClick(w.TxUnitCode, Qt::Key_F5);
+  ASSERT_EQ(plat().messages.size(), 1u);
+  EXPECT_EQ(w.reportRow(), 4);
+  EXPECT_EQ(w.FBook->sheet().lastUsedRow(), 4);
+
+  // F2 opens the route master ready for a new route.
+  QTest::keyClick(w.TxUnitCode, Qt::Key_F2);
+  EntryForm* route = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->inherits("circ::frmVehicleMaster")) route = qobject_cast<EntryForm*>(t);
+  ASSERT_NE(route, nullptr);
+  std::unique_ptr<QWidget> owned(route);
+  EXPECT_EQ(route->state(), EntryForm::State::NewEntry);
+
+  // Esc closes the window.
+  w.activateWindow();
+  QTest::keyClick(w.TxUnitCode, Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
 }

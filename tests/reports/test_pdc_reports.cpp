@@ -11,10 +11,12 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLineEdit>
 
 #include "common/core/Config.h"
 #include "common/core/Db.h"
+#include "common/core/PrnReport.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/ProductTickGrid.h"
@@ -22,6 +24,7 @@
 #include "reports/core/PdcReport.h"
 #include "reports/ui/PdcReportForms.h"
 #include "support/DbTest.h"
+#include "support/PrnLines.h"
 #include "support/SheetRows.h"
 #include "support/WidgetTest.h"
 
@@ -160,4 +163,25 @@ TEST_F(PdcReportTest, TheWindowsCheckTheirChoiceAndHandTheFirstCellToTheReceiptW
   EXPECT_EQ(sheetRows(older.FBook->sheet(), 5, 5, 6), QStringList{"P9|05-May-2012|A2|Mini|Cash|20.00"});
   older.CmPrint_Click();
   waitForSpoolers();
+}
+
+TEST_F(PdcReportTest, BothPrintoutsMatchTheirExpectedFiles) {
+  // The chosen-products report and the older one with its wider agent name, each on one page.
+  const std::pair<bool, const char*> kinds[] = {{false, "pdc_cheques.prn"}, {true, "pdc_cheques_older.prn"}};
+  for (const auto& [older, file] : kinds) {
+    SCOPED_TRACE(file);
+    Config::setValue("print/spooler", "true");
+    // The older report's window hands it the working product alone.
+    PdcReportParams p{older, "U01", older ? QStringList{"ZAV"} : QStringList{"ZAV", "WKLY"}, {2012, 5, 2}, {2012, 5, 6}};
+    p.product = "ZAV";
+    ReportSheet s;
+    setPdcReportSheet(s, older, "Daily", "Test Unit");
+    buildPdcReport(db(), s, p);
+    ASSERT_TRUE(printPdcReport(s, older).printed);
+    waitForSpoolers();
+    const QList<QByteArray> got = prnLines(QDir(Config::dataFolder()).filePath("rpt.prn"));
+    const QList<QByteArray> want = prnLines(QString(CIRC_TEST_SOURCE_DIR) + "/reports/data/" + file);
+    ASSERT_EQ(got.size(), want.size());
+    for (int i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
+  }
 }

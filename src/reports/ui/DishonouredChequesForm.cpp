@@ -11,6 +11,7 @@
 #include "common/core/Names.h"
 #include "common/core/Platform.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/EntryForm.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportPickers.h"
 #include "common/ui/ReportSheetView.h"
@@ -38,18 +39,29 @@ frmrptDisCheques::frmrptDisCheques()
 void frmrptDisCheques::setSheet() { setDishonouredSheet(FBook->sheet(), UnitName(TxUnitCode->text())); }
 
 bool frmrptDisCheques::onKey(QKeyEvent* e, QWidget*) {
-  // Esc closes the window as F9 does.
-  if (e->key() == Qt::Key_Escape) {
-    CmClose_Click();
-    return true;
+  switch (e->key()) {
+    case Qt::Key_Escape:  // closes the window as F9 does
+      CmClose_Click();
+      return true;
+    case Qt::Key_F5: {
+      // The key rebuilds the rows alone: the titles keep the unit of the last set-up.
+      keepTitles_ = true;
+      CmShow_Click();
+      keepTitles_ = false;
+      return true;
+    }
+    case Qt::Key_F2:  // a new route, in the route master
+      EntryForm::startNew("frmVehicleMaster");
+      return true;
+    default: return false;
   }
-  return false;
 }
 
 void frmrptDisCheques::ShowReport() {
   ReportSheet& s = FBook->sheet();
   reportRow_ = 4;
-  setSheet();
+  if (keepTitles_) s.clearFromRow(5);
+  else setSheet();
   // Only a unit of the user's is read (an empty box is none).
   const std::optional<QString> unit = Unit->reportUnit(false, UnitPicker::kNotYourUnit);
   if (!unit) return;

@@ -24,6 +24,7 @@ class frmrptDisCheques : public ReceiptReportForm {
 
  private:
   void setSheet();
+  bool keepTitles_ = false;
 };
 
 }  // namespace circ
