@@ -22,7 +22,11 @@
 #include "masters/ui/frmSubcriber.h"
 #include "masters/ui/frmVehicleMaster.h"
 #include "othersales/ui/frmFreeCopyDetails.h"
+#include "othersales/ui/frmJXMaster.h"
+#include "othersales/ui/frmOSActivate.h"
+#include "othersales/ui/frmOSCRMApprove.h"
 #include "othersales/ui/frmSponsor.h"
+#include "schemes/ui/SchemeDialogs.h"
 #include "schemes/ui/frmSchemeDetails.h"
 #include "schemes/ui/frmSchemeMaster.h"
 #include "schemes/ui/frmSolvanti.h"
@@ -112,6 +116,13 @@ TEST_F(ColumnLimitTest, EachBoxTakesTheLengthOfItsColumn) {
       {[] { return new frmSchemeDetails; }, "TxRegNo", "circ_schemedet", "sch_reg_no"},
       {[] { return new frmSolvanti; }, "TxClientName", "circ_yq", "yq_client_name"},
       {[] { return new frmSchemeMaster; }, "TxSchemeName", "circ_schememaster", "sch_name"},
+      {[] { return new frmJXMaster; }, "TxRegNo", "circ_jx", "jx_reg_no"},
+      {[] { return new frmJXMaster; }, "TxCanvasName", "circ_jx", "jx_can_name"},
+      {[] { return new frmJXMaster; }, "TxServiceName", "circ_jx", "jx_service_name"},
+      {[] { return new frmOSCRMApprove; }, "TxComment", "circ_jx", "jx_comment"},
+      {[] { return new frmOSCRMApprove; }, "TxCircComment", "circ_jx", "jx_circ_comment"},
+      {[] { return new frmOSActivate; }, "TxCircComment", "circ_jx", "jx_circ_comment"},
+      {[] { return new frmPayments; }, "TxPayRemarks", "circ_schemedet", "sch_pay_remarks"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.box) + " -> " + c.table + "." + c.column);
