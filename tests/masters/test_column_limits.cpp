@@ -27,6 +27,7 @@
 #include "othersales/ui/frmOSCRMApprove.h"
 #include "othersales/ui/frmSponsor.h"
 #include "schemes/ui/SchemeDialogs.h"
+#include "schemes/ui/frmMyBrivo.h"
 #include "schemes/ui/frmSchemeDetails.h"
 #include "schemes/ui/frmSchemeMaster.h"
 #include "schemes/ui/frmSolvanti.h"
@@ -114,6 +115,10 @@ TEST_F(ColumnLimitTest, EachBoxTakesTheLengthOfItsColumn) {
       {[] { return new frmFreeCopyDetails; }, "TxRemarks", "circ_freedet", "free_remarks"},
       {[] { return new frmSponsor; }, "TXClientAdress", "circ_sponsor", "spons_client_address"},
       {[] { return new frmSchemeDetails; }, "TxRegNo", "circ_schemedet", "sch_reg_no"},
+      {[] { return new frmSchemeDetails; }, "TxCanvasCode", "circ_schemedet", "sch_can_code"},
+      {[] { return new frmSchemeDetails; }, "TxEventCode", "circ_schemedet", "sch_event_code"},
+      {[] { return new frmSchemeDetails; }, "TxShakhacode", "circ_schemedet", "sch_shakha_code"},
+      {[] { return new frmMyBrivo; }, "TxEventCode", "circ_schemedet", "sch_event_code"},
       {[] { return new frmSolvanti; }, "TxClientName", "circ_yq", "yq_client_name"},
       {[] { return new frmSchemeMaster; }, "TxSchemeName", "circ_schememaster", "sch_name"},
       {[] { return new frmJXMaster; }, "TxRegNo", "circ_jx", "jx_reg_no"},
