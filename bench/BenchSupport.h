@@ -88,8 +88,9 @@ class BenchDatabase {
 
   // A schema of another kind (db/<kind>: crm, hr, ...) of the benchmark's own, dropped with
   // the others.
-  QString extraSchema(const QString& kind) {
-    const QString name = circDb + "_" + kind;
+  // `suffix` tells apart two schemas of one kind (two accounts years).
+  QString extraSchema(const QString& kind, const QString& suffix = QString()) {
+    const QString name = circDb + "_" + kind + suffix;
     loadSchema(*admin_, CIRC_DB_DIR, kind, name);
     extra_ << name;
     return name;

@@ -1,7 +1,9 @@
 // Times the receipt reports on the bench unit (5,000 agents in promoters and area groups, a year
 // of receipt lines over three products, about 60,000): the receipt list of the year with its sheet,
 // the receipt summary and the group-wise summaries of the year over every unit of the user, and
-// the collection summary of a month with outside and general receipts. Prints its figures only.
+// the collection summary of a month with outside and general receipts; the general receipt reports
+// over a year (about 20,000 receipts in two accounts years), the dishonoured cheques (500), the
+// post-dated cheque reports over a year and the journal statement of a month. Prints its figures only.
 // Usage:
 //   build/bench/bench_receipt_reports [--server-info FILE] [--agents 5000] [--runs 5]
 #include <cstdio>
@@ -11,6 +13,12 @@
 #include "CopiesGenerator.h"
 #include "ReceiptsYear.h"
 #include "common/core/ReportSheet.h"
+#include "common/core/Config.h"
+#include "common/core/WorkingContext.h"
+#include "reports/core/DishonouredCheques.h"
+#include "reports/core/GeneralReceiptReport.h"
+#include "reports/core/JournalStatement.h"
+#include "reports/core/PdcReport.h"
 #include "reports/core/ReceiptReports.h"
 
 using namespace circ;
@@ -53,6 +61,53 @@ void generateReportInputs(Db& db, const QString& masterDb, int agents) {
     db.query(QStringLiteral("ANALYZE TABLE ") + t);
 }
 
+// Two accounts years of general receipts (half of them against schemes, one in twenty taken
+// again against a dishonoured cheque), post-dated receipts, 500 dishonoured cheques, a year of
+// post-dated cheques and journal lines of every agent.
+void generateAccountsInputs(Db& db, const QString& prev, const QString& acc) {
+  const QString n = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) ";
+  for (const auto& [schema, start] : {std::pair{prev, QString("2011-10-01")}, std::pair{acc, QString("2012-04-01")}}) {
+    db.exec("INSERT INTO " + qualified(schema, "acc_accountheads") + " (ac_comp_code, ac_code, ac_name, ac_sub_no) " + n +
+            "SELECT 'ZQ', CONCAT('H', i), CONCAT('HEAD ', i), 'G1' FROM n WHERE i <= 40");
+    for (const char* table : {"acc_genreceipt", "acc_pd_genreceipt"})
+      db.exec("INSERT INTO " + qualified(schema, table) +
+                  " (unit_code, comp_code, grec_no, grec_date, grec_acc_code, grec_scheme_code, grec_sub_code,"
+                  " grec_schemedet_code, grec_party_name, grec_pay_type, grec_amount" +
+                  (QString(table) == "acc_genreceipt" ? ", grec_against_dis, grec_against_dis_code) " : ") ") + n +
+                  "SELECT 'U01', 'ZQ', CONCAT('G', i), DATE_ADD(?, INTERVAL MOD(i, 182) DAY), CONCAT('H', 1 + MOD(i, 40)),"
+                  " CONCAT('SC', MOD(i, 40)), IF(MOD(i, 2) = 0, '', CONCAT('SUB', i)), CONCAT('E', MOD(i, 2000)),"
+                  " CONCAT('Party ', i), MOD(i, 3), 100 + MOD(i, 400)" +
+                  (QString(table) == "acc_genreceipt" ? ", IF(MOD(i, 20) = 0, 1, 0), IF(MOD(i, 20) = 0, CONCAT('DC', MOD(i, 500)), '')"
+                                                      : "") +
+                  " FROM n" + (QString(table) == "acc_pd_genreceipt" ? " WHERE i <= 5000" : ""),
+              {start});
+  }
+  db.exec("INSERT INTO " + qualified(acc, "acc_dischq") +
+          " (dis_code, unit_code, dis_entry_date, dis_ac_head, dis_party_name, dis_chq_amt, dis_total,"
+          " dis_scheme_slno, dis_scheme_code) " + n +
+          "SELECT CONCAT('DC', i - 1), 'U01', DATE_ADD('2012-04-01', INTERVAL MOD(i, 365) DAY), CONCAT('H', 1 + MOD(i, 40)),"
+          " CONCAT('Party ', i), 1000, 1050, CONCAT('E', i), 'G1' FROM n WHERE i <= 500");
+  db.exec("INSERT INTO circ_schemedet (unit_code, sch_slno, sch_code, sch_sub_code) " + n +
+          "SELECT 'U01', CONCAT('E', i), 'G1', CONCAT('SUB', i) FROM n WHERE i <= 2000");
+  const QString k = "(SELECT 1 AS k UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) k";
+  db.exec("INSERT INTO circ_pdc (unit_code, pdc_product_code, pdc_date, pdc_no, pdc_agent_code, pdc_agent_serialno,"
+          " pdc_pay_type, pdc_sales_security, pdc_total) SELECT d.unit_code, 'ZAV',"
+          " DATE_ADD('2012-04-01', INTERVAL MOD(CRC32(d.agent_code) + k.k * 91, 365) DAY), CONCAT(d.agent_code, '-', k.k),"
+          " d.agent_code, d.agent_serialno, MOD(k.k, 3), IF(k.k = 4, 1, 0), 500 + k.k FROM circ_agdetails d, " + k +
+          " WHERE d.agent_product_code = 'ZAV'");
+  db.exec("INSERT INTO accountheads (ac_code, ac_name, ac_dr_cr) VALUES ('JE00001', 'Head Zero', 0),"
+          " ('JE00002', 'Head One', 1)");
+  db.exec("INSERT INTO circ_journalentry (unit_code, je_code, je_product_code, je_date, je_agent_code, je_agent_serialno,"
+          " je_journal_code, je_voucher_no, je_debit_amt, je_credit_amt) SELECT d.unit_code, CONCAT('J', d.agent_code, k.k),"
+          " 'ZAV', DATE_ADD('2012-04-01', INTERVAL MOD(CRC32(d.agent_code) + k.k * 91, 365) DAY), d.agent_code,"
+          " d.agent_serialno, IF(MOD(k.k, 2) = 0, 'JE00001', 'JE00002'), CONCAT('V', MOD(CRC32(d.agent_code), 300)),"
+          " IF(MOD(k.k, 2) = 0, 0, 25), IF(MOD(k.k, 2) = 0, 25, 0) FROM circ_agdetails d, " + k +
+          " WHERE d.agent_product_code = 'ZAV'");
+  for (const QString& t : {qualified(prev, "acc_genreceipt"), qualified(acc, "acc_genreceipt"),
+                           qualified(acc, "acc_dischq"), QString("circ_pdc"), QString("circ_journalentry")})
+    db.query("ANALYZE TABLE " + t);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,6 +126,12 @@ int main(int argc, char** argv) {
     bench::generateAgentPlaces(gen, bdb.circDb, agents);
     bench::generateYearReceipts(gen, agents);
     generateReportInputs(gen, bdb.masterDb, agents);
+    const QString prev = bdb.extraSchema("accounts", "_prev"), acc = bdb.extraSchema("accounts");
+    ctx().AccPrevDb = prev;
+    ctx().AccDb = acc;
+    ctx().CompanyCode = "ZQ";
+    Config::setValue("ClosedAccountsSchemas", QStringList{prev});
+    generateAccountsInputs(gen, prev, acc);
     std::printf("generated in %.1f s: %lld receipt lines\n\n", fill.nsecsElapsed() / 1e9,
                 db.scalar("SELECT COUNT(*) FROM circ_receipt").toLongLong());
 
@@ -113,6 +174,44 @@ int main(int argc, char** argv) {
       setCollectionSummarySheet(s, "Daily", "Bench Unit");
       return QString("%1 rows").arg(
           buildCollectionSummary(db, s, {"U01", QDate(2012, 10, 1), QDate(2012, 10, 31)}).lastRow);
+    });
+    for (const auto& [kind, what] : {std::pair{GeneralReceiptKind::OnAccount, "on-account general receipts"},
+                                     std::pair{GeneralReceiptKind::CircYear, "circulation general receipts"},
+                                     std::pair{GeneralReceiptKind::PostDated, "post-dated general receipts, two years"},
+                                     std::pair{GeneralReceiptKind::AccountsYears, "general receipts of two accounts years"}}) {
+      const QByteArray label = QByteArray(what) + " over a year";
+      report(label.constData(), runs, [&] {
+        ReportSheet s;
+        setGeneralReceiptSheet(s, kind, "ZQ - Daily", "Bench Unit");
+        const bool accounts = kind == GeneralReceiptKind::PostDated || kind == GeneralReceiptKind::AccountsYears;
+        GeneralReceiptParams p;
+        p.kind = kind;
+        p.unit = "U01";
+        p.from = accounts ? QDate(2011, 10, 1) : bench::kYearFrom;
+        p.to = accounts ? QDate(2012, 9, 30) : bench::kYearTo;
+        p.product = "ZAV";
+        return QString("%1 rows").arg(buildGeneralReceiptReport(db, s, p).lastRow);
+      });
+    }
+    report("dishonoured cheques of the year", runs, [&] {
+      ReportSheet s;
+      setDishonouredSheet(s, "Bench Unit");
+      return QString("%1 rows").arg(
+          buildDishonouredCheques(db, s, {"U01", bench::kYearFrom, bench::kYearTo}).lastRow);
+    });
+    for (bool older : {false, true})
+      report(older ? "older post-dated cheque report of the year" : "post-dated cheque report of the year", runs, [&] {
+        ReportSheet s;
+        setPdcReportSheet(s, older, "Daily", "Bench Unit");
+        PdcReportParams p{older, "U01", {"ZAV"}, bench::kYearFrom, bench::kYearTo};
+        p.product = "ZAV";
+        return QString("%1 rows").arg(buildPdcReport(db, s, p));
+      });
+    report("journal statement of a month", runs, [&] {
+      ReportSheet s;
+      setJournalStatementSheet(s, "Daily", "Bench Unit");
+      return QString("%1 rows").arg(
+          buildJournalStatement(db, s, {"U01", "ZAV", QDate(2012, 10, 1), QDate(2012, 10, 31), false}).lastRow);
     });
   } catch (const DbError& e) {
     std::fprintf(stderr, "database error: %s\n", qPrintable(e.text()));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -167,6 +168,51 @@ TEST_F(AnalysisParams, CategoryWiseChecksUnitsAndHandOver) {
   w.CbCategory->setFocus();
   QTest::keyClick(w.CbCategory, Qt::Key_Return);
   EXPECT_TRUE(w.TxPeriod->hasFocus() || QApplication::focusWidget() == nullptr);
+}
+
+// Entering any box of either window, the name boxes included, selects its whole text.
+TEST_F(AnalysisParams, EveryBoxSelectsItsTextOnEntry) {
+  frmPeriodWiseBillAnalysis p;
+  p.show();
+  p.CbCategory->setCurrentIndex(1);
+  pressF1(p.TxSubCategoryCode, "Babu");
+  pressF1(p.TxPeriod, "01-Jan");
+  pressF1(p.TxBillPeriod2, "01-Feb");
+  frmBillAnalysis c;
+  c.show();
+  c.CbCategory->setCurrentIndex(0);
+  pressF1(c.TxUnitCode, "Unit U01");
+  pressF1(c.TxPeriod, "01-Jan");
+  for (QLineEdit* box : {p.TxUnitCode, p.TxUnitName, p.TxSubCategoryCode, p.TxSubCategoryName, p.TxPeriod,
+                         p.TxBillPeriod2, c.TxUnitCode, c.TxUnitName, c.TxPeriod}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    ASSERT_FALSE(box->text().isEmpty());
+    box->setCursorPosition(1);
+    QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);  // Qt itself selects on Tab
+    QApplication::sendEvent(box, &in);
+    EXPECT_EQ(box->selectedText(), box->text());
+  }
+}
+
+// The period-wise window starts with the working unit named as the unit master names it; a
+// working unit missing there is reported and left without a name.
+TEST_F(AnalysisParams, PeriodWiseStartsWithTheUnitMastersName) {
+  db().exec("UPDATE " + qualified(masterDb, "unitmaster") + " SET unit_name = 'Renamed Unit' WHERE unit_code = 'U01'");
+  {
+    plat().clear();
+    frmPeriodWiseBillAnalysis w;
+    w.show();
+    EXPECT_EQ(w.TxUnitCode->text(), "U01");
+    EXPECT_EQ(w.TxUnitName->text(), "Renamed Unit");
+    EXPECT_TRUE(plat().texts().isEmpty());
+  }
+  db().exec("DELETE FROM " + qualified(masterDb, "unitmaster") + " WHERE unit_code = 'U01'");
+  plat().clear();
+  frmPeriodWiseBillAnalysis w;
+  w.show();
+  EXPECT_EQ(w.TxUnitCode->text(), "U01");
+  EXPECT_TRUE(w.TxUnitName->text().isEmpty());
+  EXPECT_EQ(plat().texts(), QStringList{"Error in Unit Master!!!.   \r\nContact System Administrator.   "});
 }
 
 }  // namespace

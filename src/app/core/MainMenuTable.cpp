@@ -308,6 +308,7 @@ QVector<MenuEntry> buildTable() {
       op("frmrptCollectionTarget_Backup"),
       op("frmPeriodicalsLedger"),
       op("frmrptSevenDayLNHPrintOrder"),
+      op("frmrptSalaryBkup"),
       op("frmFinalizePDC"),
       op("frmDateSettings"),
       op("frmSchemeAmendTest"),
@@ -316,6 +317,8 @@ QVector<MenuEntry> buildTable() {
       op("frmUpdateChar"),
       op("frmUserDetails"),
       op("frmUserGroups"),
+      op("frmrptPDC"),
+      op("frmrptJournalEntryStatement"),
   };
 }
 

@@ -12,11 +12,13 @@
 #include "common/core/BillCycleProducts.h"
 #include "common/core/ClosedDates.h"
 #include "common/core/Db.h"
+#include "common/core/Names.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ProductTickGrid.h"
 #include "common/ui/ReportPickers.h"
+#include "common/ui/WindowHelpers.h"
 
 namespace circ {
 
@@ -25,6 +27,9 @@ namespace {
 QLineEdit* readOnlyBox(QWidget* parent, const char* name) {
   auto* box = named(new QLineEdit(parent), name);
   box->setReadOnly(true);
+  // Every box, the name boxes too, selects its whole text on entry (a picker's own code box
+  // selects it again, which changes nothing).
+  selectAllOnFocus(box);
   return box;
 }
 
@@ -154,7 +159,11 @@ AnalysisParamsForm::AnalysisParamsForm(const Setup& setup) : ReportForm(setup.ca
 }
 
 void AnalysisParamsForm::FormLoad() {
-  if (setup_.startWithWorkingUnit) unitPicker_->showWorkingUnit();
+  if (setup_.startWithWorkingUnit) {
+    // The name as the unit master has it now; a unit missing there is reported and left unnamed.
+    TxUnitCode->setText(ctx().UnitCode);
+    TxUnitName->setText(UnitName(ctx().UnitCode));
+  }
   if (Products) {
     Products->fill(productsOfWorkingBillCycle());
     // The marks start unticked; they are handed to nobody.

@@ -45,6 +45,18 @@ class BoxPicker : public QObject {
   bool deleteEmpties_;
 };
 
+// A code box whose F1 runs a lookup of the window's own and whose Delete empties it (and the
+// name box, where given).
+class LookupBox : public BoxPicker {
+ public:
+  LookupBox(QLineEdit* box, QWidget* name, std::function<void()> lookup)
+      : BoxPicker(box, name, true), lookup_(std::move(lookup)) {}
+  void pick() override { lookup_(); }
+
+ private:
+  std::function<void()> lookup_;
+};
+
 struct UnitChoice {
   QString code, name;
 };

@@ -30,35 +30,49 @@ QString dateCell(const ReportSheet& s, int row, int column) {
 
 }  // namespace
 
-PrnOutcome printReceiptList(const ReportSheet& s) {
-  // Receipt No, Date, Ag.Code, Agent Name, Pay Type, Amount, Bank, Chq/DD No, Chq.Date, Narration;
-  // the header's narration is wider than the rows'.
-  QList<PrnField> columns{{1, 15, L, 0}, {2, 10, L, 1}, {3, 8, L, 1},  {4, 22, L, 1}, {5, 8, L, 1},
-                          {6, 12, R, 1}, {7, 20, L, 1}, {8, 10, L, 1}, {9, 10, L, 1}, {10, 15, L, 1}};
+PrnOutcome printCondensedList(const ReportSheet& s, const CondensedList& l) {
+  const auto fields = [&](int r, const QList<PrnField>& layout) {
+    QString text;
+    for (const PrnField& c : layout)
+      text += QString(c.gap, ' ') + (c.column == l.amountColumn          ? amount(s, r, c.column, c.width)
+                                     : l.shortDateColumns.contains(c.column) ? dateCell(s, r, c.column)
+                                                                             : cell(s, r, c.column, c.width, c.align));
+    return text;
+  };
+  QList<PrnField> columns = l.columns;
   PrnFrame f;
   f.fileName = QStringLiteral("rpt");
   f.header = standardPageHeader(s, 4, columns, true);
-  f.markerColumn = kReceiptMarkerColumn;
+  f.markerColumn = l.markerColumn;
   f.breakLine = 62;
-  columns.last().width = 12;
+  columns.last().width = l.lastDetailWidth;
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
-    const int r = row.row;
     if (row.marker == QLatin1String("gtot")) {
       out.dashLine();
-      out.line("\\E\\D\\C" + cell(s, r, 1, 15, L) + cell(s, r, 6, 25, R) + "\\d\\e\\c");
+      out.line("\\E\\D\\C" + fields(row.row, l.grandTotal) + "\\d\\e\\c");
       out.dashLine();
     } else if (row.marker == QLatin1String("stot")) {
-      out.line("\\E\\D\\C" + cell(s, r, 3, 25, L) + " " + cell(s, r, 6, 15, R) + " \\d\\e\\c");
+      out.line("\\E\\D\\C" + fields(row.row, l.subTotal) + " \\d\\e\\c");
     } else {
-      QString text;
-      for (const PrnField& c : columns)
-        text += QString(c.gap, ' ') + (c.column == 6                    ? amount(s, r, 6, c.width)
-                                       : c.column == 2 || c.column == 9 ? dateCell(s, r, c.column)
-                                                                        : cell(s, r, c.column, c.width, c.align));
-      out.line("\\C" + text + "\\c");
+      out.line("\\C" + fields(row.row, columns) + "\\c");
     }
   };
   return printSheet(s, f);
+}
+
+PrnOutcome printReceiptList(const ReportSheet& s) {
+  // Receipt No, Date, Ag.Code, Agent Name, Pay Type, Amount, Bank, Chq/DD No, Chq.Date, Narration;
+  // the header's narration is wider than the rows'.
+  CondensedList l;
+  l.columns = {{1, 15, L, 0}, {2, 10, L, 1}, {3, 8, L, 1},  {4, 22, L, 1}, {5, 8, L, 1},
+               {6, 12, R, 1}, {7, 20, L, 1}, {8, 10, L, 1}, {9, 10, L, 1}, {10, 15, L, 1}};
+  l.lastDetailWidth = 12;
+  l.markerColumn = kReceiptMarkerColumn;
+  l.amountColumn = 6;
+  l.shortDateColumns = {2, 9};
+  l.grandTotal = {{1, 15, L, 0}, {6, 25, R, 0}};
+  l.subTotal = {{3, 25, L, 0}, {6, 15, R, 1}};
+  return printCondensedList(s, l);
 }
 
 PrnOutcome printReceiptSummary(const ReportSheet& s, int lastRow) {

@@ -100,6 +100,19 @@ CollectionSummaryOutcome buildCollectionSummary(Db& db, ReportSheet& s, const Co
 
 // ---- printouts
 
+// A condensed list of 72-line pages ("rpt.prn") walked by its markers until the first row without
+// one: the header's fields (the last one narrower on body lines), the amount column ("0.00"), the
+// date columns printed in 10 places, and the fields of the "gtot" and "stot" lines.
+struct CondensedList {
+  QList<PrnField> columns;
+  int lastDetailWidth = 12;
+  int markerColumn = 11;
+  int amountColumn = 6;
+  QList<int> shortDateColumns;
+  QList<PrnField> grandTotal, subTotal;
+};
+PrnOutcome printCondensedList(const ReportSheet& s, const CondensedList& layout);
+
 // "rpt.prn": the receipt list, condensed, 72-line pages, until the first row without a marker.
 PrnOutcome printReceiptList(const ReportSheet& s);
 // "rps.prn": either summary on one page of any length; `lastRow` > 0 walks to that row printing

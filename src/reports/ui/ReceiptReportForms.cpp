@@ -53,18 +53,6 @@ QList<SummaryUnit> unitsFor(const QString& unit) {
   return out;
 }
 
-// A code box whose F1 runs a lookup of the window's and whose Delete empties it (the agent group
-// keeps its code as the box's tag, the category its name in a second box).
-class LookupBox : public BoxPicker {
- public:
-  LookupBox(QLineEdit* box, QWidget* name, std::function<void()> lookup)
-      : BoxPicker(box, name, true), lookup_(std::move(lookup)) {}
-  void pick() override { lookup_(); }
-
- private:
-  std::function<void()> lookup_;
-};
-
 }  // namespace
 
 // ---- the shared frame
@@ -88,13 +76,15 @@ ReceiptReportForm::ReceiptReportForm(const QString& caption, const Options& o)
     auto* side = new QVBoxLayout;
     // Fifteen pictures beside the visible rows.
     Products = new ProductTickGrid("0", "1", this, {.images = 15});
-    OpSwitch = Products->crossAllSwitch(this);
-    side->addWidget(OpSwitch);
+    if (o.crossAllSwitch) {
+      OpSwitch = Products->crossAllSwitch(this);
+      side->addWidget(OpSwitch);
+    }
     side->addWidget(Products, 1);
     top->addLayout(side);
     Products->fill(o.productsOfYear ? productsOfWorkingBillCycleIn(ctx().FinDb, ProductOrder::Priority)
                                     : productsOfWorkingBillCycle(ProductOrder::Priority));
-    if (o.switchOffAfterFullRedraw)
+    if (o.switchOffAfterFullRedraw && OpSwitch)
       connect(Products, &ProductTickGrid::redrawn, this, [this](bool all) {
         if (all) OpSwitch->setChecked(false);
       });
@@ -131,6 +121,19 @@ bool ReceiptReportForm::checkChoice(QStringList* products) {
     return false;
   }
   return true;
+}
+
+UnitPicker* ReceiptReportForm::addUnitBoxes(QLineEdit** code, QLineEdit** name, bool typed) {
+  *code = named(new QLineEdit(this), "TxUnitCode");
+  (*code)->setReadOnly(!typed);
+  *name = named(new QLineEdit(this), "TxUnitName");
+  const int r = nextRow();
+  params->addWidget(new QLabel("Unit", this), r, 0);
+  params->addWidget(*code, r, 1);
+  params->addWidget(*name, r, 2, 1, 2);
+  auto* picker = new UnitPicker(*code, *name);
+  picker->showWorkingUnit();
+  return picker;
 }
 
 QString ReceiptReportForm::exportUnit() const { return ctx().UnitCode; }

@@ -36,6 +36,8 @@ class ReceiptReportForm : public ReportForm {
  protected:
   struct Options {
     bool products = true;
+    // The switch beside the products that crosses every row.
+    bool crossAllSwitch = true;
     bool functionKeys = true;
     // Dates before the year become today, after it the year's last day.
     bool yearDateRule = false;
@@ -56,6 +58,9 @@ class ReceiptReportForm : public ReportForm {
   virtual QString exportUnit() const;
   // The parameter row for the window's own controls below the dates.
   int nextRow() { return row_++; }
+  // The unit boxes `TxUnitCode` (taking no typing unless `typed`) and `TxUnitName` in a row of
+  // their own, showing the working unit, with their picker.
+  UnitPicker* addUnitBoxes(QLineEdit** code, QLineEdit** name, bool typed = false);
 
   // Runs a build that gives its last row. A database error ends it with the rows written so far
   // on the sheet, and the last of them stands as the last row written (Print and Export take

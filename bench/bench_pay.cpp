@@ -1,0 +1,145 @@
+// Times the special commission chart on the bench unit (5,000 agents, a year of amendments with
+// their spans; 1,000 of them salaried with margin copies), with a month's receipts, returns and
+// journals and the month's bill lines: the chart of a month and its save; and the Onam bonus over
+// a bonus year of monthly bills, receipts and journals of every agent. Prints its figures only.
+// Usage:
+//   build/bench/bench_pay [--server-info FILE] [--agents 5000] [--runs 5]
+#include <cstdio>
+
+#include "BenchSupport.h"
+#include "BillLinesYear.h"
+#include "CopiesGenerator.h"
+#include "common/core/Config.h"
+#include "pay/core/BrvOnamBonus.h"
+#include "pay/core/OnamBonus.h"
+#include "pay/core/SpecialCommissionChart.h"
+#include "pay/core/SpecialCommissionStore.h"
+
+using namespace circ;
+using bench::report;
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  const int agents = bench::argValue(args, "--agents", 5000);
+  const int runs = bench::argValue(args, "--runs", 5);
+  try {
+    const QString info = bench::serverInfoPath(args);
+    bench::BenchDatabase bdb(info);
+    Db& db = bdb.db();
+    Db gen("bench_generation");
+    ConnectParams slow = bench::serverParams(info, bdb.circDb);
+    slow.readTimeoutSeconds = slow.writeTimeoutSeconds = 1800;
+    gen.open(slow);
+    const QDate from(2012, 10, 1), to(2012, 10, 31);
+    bench::generate(gen, bdb.circDb, agents, agents * 40);
+    bench::generateBillInputs(gen, bdb.circDb, agents, from, to);
+    gen.exec("UPDATE productmaster SET product_comm_rate = 0.5");
+    // Every fifth agent is salaried, with margin copies of 2 to 11.
+    gen.exec("UPDATE circ_agdetails SET agent_sal_agent = 1, agent_margin_copies = 2 + MOD(CAST(SUBSTR(agent_code, 2)"
+             " AS UNSIGNED), 10) WHERE MOD(CAST(SUBSTR(agent_code, 2) AS UNSIGNED), 5) = 0");
+    gen.exec("SET SESSION max_recursive_iterations = 1000000");
+    const QString n = QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(agents);
+    const QString agent = "CONCAT('A', LPAD(i, 5, '0'))";
+    // September's bill (the opening balance) and October's, four lines each.
+    for (const char* day : {"2012-09-30", "2012-10-31"})
+      for (const char* kind : {"OPBAL", "BILL", "RTN", "RCPT"})
+        gen.exec(QString("INSERT INTO zav_billdetails (unit_code, product_code, bill_no, bill_date, bill_agent_code,"
+                         " bill_ac_code, bill_copies, bill_debit_amount, bill_credit_amount) " + n +
+                         "SELECT 'U01', 'ZAV', CONCAT('%1', i), '%1', " + agent +
+                         ", '%2', MOD(i, 30), IF('%2' IN ('OPBAL', 'BILL'), 100 + MOD(i, 900), 0),"
+                         " IF('%2' IN ('OPBAL', 'BILL'), 0, 10 + MOD(i, 90)) FROM n")
+                     .arg(day, kind));
+    gen.exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, entry_period)"
+             " VALUES ('U01', 'ZAV', 'BILL', '2012-10-15', '16-Sep-2012 To 15-Oct-2012')");
+    for (const char* t : {"zav_billdetails", "circ_agdetails", "circ_return", "circ_receipt", "circ_journalentry"})
+      db.query(QStringLiteral("ANALYZE TABLE ") + t);
+    std::printf("%lld salaried agents, %lld amendments\n\n",
+                db.scalar("SELECT COUNT(*) FROM circ_agdetails WHERE agent_sal_agent = 1").toLongLong(),
+                db.scalar("SELECT COUNT(*) FROM amendment").toLongLong());
+
+    const SpecialCommissionRequest req{bdb.circDb, "U01", "ZAV", from, to, true, true, ChartVariant::Main};
+    SpecialCommissionChart chart;
+    report("special commission chart of a month", runs, [&] {
+      chart = SpecialCommissionChart::compute(db, req);
+      qint64 copies = 0;
+      for (const SpecialCommissionRow& r : chart.rows) copies += r.commCopies;
+      return QString("%1 agents, %2 commission copies").arg(chart.rows.size()).arg(copies);
+    });
+    report("backup chart of a month", runs, [&] {
+      SpecialCommissionRequest b = req;
+      b.variant = ChartVariant::Backup;
+      return QString("%1 agents").arg(SpecialCommissionChart::compute(db, b).rows.size());
+    });
+    report("save of the chart (its rows and the closing)", runs, [&] {
+      // Each run saves the period anew: the earlier run's rows and closing go first (timed too).
+      db.exec("DELETE FROM circ_spl_comm");
+      db.exec("DELETE FROM circ_finalize WHERE entry_type = 'SAL'");
+      SpecialCommissionStore::save(db, chart, 1, QDateTime::currentDateTime());
+      return QString("%1 rows").arg(db.scalar("SELECT COUNT(*) FROM circ_spl_comm").toLongLong());
+    });
+
+    // The Onam bonus over the bench year: a monthly bill, two receipts and a journal per agent and
+    // month, a dishonoured cheque for every 7th agent, and the trial balance of the last month but one.
+    for (const auto& [key, value] : {std::pair{"year_from", "2012-04-01"}, {"year_to", "2013-03-31"},
+                                     {"balance_from", "2013-02-01"}, {"balance_to", "2013-02-28"},
+                                     {"settlement_from", "2013-03-01"}, {"settlement_to", "2013-03-31"}})
+      Config::setValue(QString("onam_bonus/") + key, value);
+    const QString months = "m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 11) ";
+    const QString nm = QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1), ")
+                           .arg(agents) + months;
+    gen.exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
+             " bill_debit_amount) " + nm + "SELECT 'U01', 'ZAV', DATE_ADD('2012-04-20', INTERVAL k MONTH), " + agent +
+             ", 'BILL', 300 + MOD(i, 200) FROM n, m");
+    gen.exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_total,"
+             " rec_use_flag) " + nm + "SELECT 'U01', 'ZAV', DATE_ADD('2012-04-05', INTERVAL k MONTH), CONCAT('ON', i, '-',"
+             " k), " + agent + ", 250 + MOD(i, 100), IF(MOD(i, 53) = 0, 1, 0) FROM n, m");
+    gen.exec("INSERT INTO circ_journalentry (unit_code, je_code, je_product_code, je_date, je_agent_code,"
+             " je_journal_code, je_debit_amt, je_chq_no) " + nm + "SELECT 'U01', CONCAT('JON', i, '-', k), 'ZAV',"
+             " DATE_ADD('2012-04-25', INTERVAL k MONTH), " + agent + ", IF(MOD(i, 7) = 0 AND k < 5, 'JE00011',"
+             " 'JE00040'), 20, CONCAT('C', k) FROM n, m");
+    gen.exec("INSERT INTO circ_trialbalance (unit_code, tb_product_code, tb_agent_code, tb_agent_serialno,"
+             " tb_debit_amount, tb_from_date, tb_to_date) " + n + "SELECT 'U01', 'ZAV', " + agent +
+             ", CONCAT('S', LPAD(i, 5, '0')), MOD(i, 40), '2013-02-01', '2013-02-28' FROM n");
+    // The band counts current sale copies of 10 to 24: give most agents copies in it.
+    gen.exec("UPDATE circ_ag_copy SET agent_current_copy = 10 + MOD(CAST(SUBSTR(agent_code, 2) AS UNSIGNED), 12)"
+             " WHERE agent_copy_type = 'CP00000001'");
+    for (const char* t : {"zav_billdetails", "circ_receipt", "circ_journalentry", "circ_trialbalance", "circ_ag_copy"})
+      db.query(QStringLiteral("ANALYZE TABLE ") + t);
+    OnamBonusRequest onam;
+    onam.schema = onam.defaultSchema = bdb.circDb;
+    onam.unit = "U01";
+    onam.product = "ZAV";
+    onam.roundOff = Money::parse("50");
+    report("Onam bonus over a year (agents of 10 to 24 copies)", runs, [&] {
+      const QList<OnamBonusRow> rows = OnamBonus::compute(db, onam);
+      Money total;
+      for (const OnamBonusRow& r : rows) total += r.bonus;
+      return QString("%1 agents, bonus %2").arg(rows.size()).arg(total.toString(2));
+    });
+
+    // The evening paper's bonus: an outstanding row of the period and four contribution lines a
+    // month for every agent.
+    gen.exec("INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_to_date,"
+             " os_lastday_copy, os_op_bal, os_receipt, os_sale_copy, os_sale_amt, os_closing_bal) " + n +
+             "SELECT 'U01', 'ZAV', " + agent + ", '2013-03-01', '2013-03-31', MOD(i, 30), 500, 200, MOD(i, 30) * 31,"
+             " MOD(i, 30) * 120, MOD(i, 900) FROM n");
+    gen.exec("INSERT INTO brv_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
+             " bill_debit_amount) " + nm + "SELECT 'U01', 'BRV', DATE_ADD('2012-04-07', INTERVAL k * 30 + MOD(i, 4) * 7"
+             " DAY), " + agent + ", 'SC', 10 + MOD(i, 20) FROM n, m");
+    db.query("ANALYZE TABLE circ_outstanding");
+    db.query("ANALYZE TABLE brv_billdetails");
+    const BrvOnamBonusRequest brv{bdb.circDb, "U01", "ZAV", QDate(2013, 3, 1), QDate(2013, 3, 31), 0,
+                                  Money::parse("500"), QDate(2012, 4, 1), QDate(2013, 3, 31)};
+    report("evening-paper Onam bonus of a period", runs, [&] {
+      const QList<BrvOnamBonusRow> rows = BrvOnamBonus::compute(db, brv);
+      double bonus = 0;
+      for (const BrvOnamBonusRow& r : rows) bonus += r.bonus;
+      return QString("%1 agents, bonus %2").arg(rows.size()).arg(bonus, 0, 'f', 2);
+    });
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

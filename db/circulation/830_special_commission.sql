@@ -1,0 +1,37 @@
+-- Saved special commission charts: one row per salaried agent and salary period of a unit and
+-- product. Amounts are kept exact as computed; additions, deductions, remarks and the finalise
+-- mark are written later by the edit and the finalising, so a saved row starts at their defaults.
+CREATE TABLE IF NOT EXISTS circ_spl_comm (
+  unit_code           VARCHAR(10) NOT NULL,
+  agent_product_code  VARCHAR(10) NOT NULL,
+  agent_code          VARCHAR(20) NOT NULL,
+  agent_serialno      VARCHAR(20) NOT NULL DEFAULT '',
+  agent_from_date     DATE NOT NULL,
+  agent_to_date       DATE NOT NULL,
+  agent_margin        INT NOT NULL DEFAULT 0,
+  agent_bill_days     INT NOT NULL DEFAULT 0,
+  agent_op_bal        DECIMAL(16,3) NOT NULL DEFAULT 0,
+  agent_sale_copies   BIGINT NOT NULL DEFAULT 0,
+  agent_sale_amt      DECIMAL(16,3) NOT NULL DEFAULT 0,
+  agent_ret_copy      BIGINT NOT NULL DEFAULT 0,
+  agent_ret_amt       DECIMAL(16,3) NOT NULL DEFAULT 0,
+  agent_collectable   DECIMAL(16,3) NOT NULL DEFAULT 0,
+  agent_receipt       DECIMAL(16,3) NOT NULL DEFAULT 0,
+  agent_cl_bal        DECIMAL(16,3) NOT NULL DEFAULT 0,
+  agent_avg_sale      DECIMAL(16,3) NOT NULL DEFAULT 0,
+  agent_avg_ret       DECIMAL(16,3) NOT NULL DEFAULT 0,
+  agent_comm_rate     DECIMAL(12,3) NOT NULL DEFAULT 0,
+  agent_comm          DECIMAL(16,3) NOT NULL DEFAULT 0,
+  agent_net_comm      DECIMAL(16,3) NOT NULL DEFAULT 0,
+  agent_comm_copies   BIGINT NOT NULL DEFAULT 0,
+  agent_comm_ret      BIGINT NOT NULL DEFAULT 0,
+  created_by          INT NULL,
+  created_date        DATE NULL,
+  created_time        TIME NULL,
+  agent_dr            DECIMAL(16,3) NOT NULL DEFAULT 0,
+  agent_cr            DECIMAL(16,3) NOT NULL DEFAULT 0,
+  agent_remarks       VARCHAR(255) NOT NULL DEFAULT '',
+  agent_finalize      TINYINT NOT NULL DEFAULT 0,
+  PRIMARY KEY (unit_code, agent_product_code, agent_code, agent_from_date),
+  KEY ix_period (unit_code, agent_product_code, agent_from_date, agent_to_date)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

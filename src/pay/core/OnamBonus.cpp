@@ -1,0 +1,180 @@
+#include "pay/core/OnamBonus.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
+#include "accounts/core/AgentReceiptSums.h"
+#include "common/core/Config.h"
+#include "common/core/Db.h"
+#include "common/core/SqlPart.h"
+
+namespace circ {
+
+namespace {
+// The bills and dishonoured cheques weighed are the daily product's.
+const QString kDaily = QStringLiteral("ZAV");
+const QStringList kSaleTypes{"CP00000001", "CP00000053", "CP00000054", "CP00000096", "CP00000181",
+                             "CP00000182", "CP00000183", "CP00000184", "CP00000185"};
+constexpr int kFewestMonths = 11;
+constexpr int kMostCheques = 3;
+
+QDate dateSetting(const QString& key, const QDate& fallback) {
+  const QDate d = QDate::fromString(Config::value("onam_bonus/" + key), Qt::ISODate);
+  return d.isValid() ? d : fallback;
+}
+}  // namespace
+
+OnamBonusYear OnamBonusYear::fromSettings() {
+  OnamBonusYear y;
+  y.from = dateSetting("year_from", y.from);
+  y.to = dateSetting("year_to", y.to);
+  y.balanceFrom = dateSetting("balance_from", y.balanceFrom);
+  y.balanceTo = dateSetting("balance_to", y.balanceTo);
+  y.settleFrom = dateSetting("settlement_from", y.settleFrom);
+  y.settleTo = dateSetting("settlement_to", y.settleTo);
+  return y;
+}
+
+bool duesExclude(const Money& left, const Money& roundOff) {
+  if (left.isZero()) return false;
+  return left.roundedHalfEven(2) >= roundOff;
+}
+
+Money onePerCent(const Money& amount) {
+  const std::int64_t p = amount.paise();
+  const std::int64_t q = ((p < 0 ? -p : p) + 50) / 100;
+  return Money::fromPaise(p < 0 ? -q : q);
+}
+
+QList<OnamBonusRow> OnamBonus::compute(Db& db, const OnamBonusRequest& r) {
+  const OnamBonusYear& y = r.year;
+  const QString& d = r.defaultSchema;
+  // The candidates: the band's agents by their current sale copies.
+  QVariantList p{r.product};
+  QString sql = "SELECT d.agent_code, d.agent_serialno, m.agent_name FROM " + qualified(d, "circ_agdetails") +
+                " d JOIN " + qualified(d, "circ_agmaster") +
+                " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code JOIN " +
+                qualified(d, "circ_ag_copy") +
+                " c ON c.unit_code = d.unit_code AND c.agent_code = d.agent_code AND c.agent_serialno = d.agent_serialno"
+                " AND c.agent_product_code = ? AND " +
+                boundInList("c.agent_copy_type", kSaleTypes, p) +
+                " WHERE d.agent_product_code = ? AND m.unit_code = ? AND d.agent_use_flag = 0";
+  p << r.product << r.unit;
+  const bool oneAgent = !r.agentCode.isEmpty();
+  if (oneAgent) {
+    sql += " AND d.agent_code = ?";
+    p << r.agentCode.trimmed();
+  }
+  sql += oneAgent ? " GROUP BY d.agent_code, d.agent_serialno, m.agent_name HAVING SUM(c.agent_current_copy) >= 25"
+                  : " GROUP BY d.agent_code, d.agent_serialno, m.agent_name"
+                    " HAVING SUM(c.agent_current_copy) BETWEEN 10 AND 24";
+  sql += " ORDER BY d.agent_code";
+  struct Candidate {
+    QString code, serial, name;
+  };
+  QList<Candidate> candidates;
+  QSqlQuery a = db.query(sql, p);
+  while (a.next()) candidates << Candidate{a.value(0).toString(), a.value(1).toString(), a.value(2).toString()};
+  if (candidates.isEmpty()) return {};
+  const AgentSelection selection{SqlPart{sql, p}, AgentSelection::Match::Code};
+  auto joined = [&](const QString& column, QVariantList& params) { return selection.join(column, {}, params); };
+
+  // a. Monthly bills: every month billed above 0, and enough months (counted on the server).
+  QHash<QString, int> goodMonths;
+  QSet<QString> badMonth;
+  {
+    QVariantList q;
+    const QString j = joined("b.bill_agent_code", q);
+    q << r.unit << y.from << y.to;
+    QSqlQuery s = db.query("SELECT agent, SUM(total > 0), SUM(total <= 0) FROM (SELECT b.bill_agent_code AS agent,"
+                           " SUM(b.bill_debit_amount) AS total FROM " +
+                               qualified(r.schema, kDaily.toLower() + "_billdetails") + " b" + j +
+                               " WHERE b.unit_code = ? AND b.bill_ac_code = 'BILL' AND b.bill_date BETWEEN ? AND ?"
+                               " GROUP BY b.bill_agent_code, EXTRACT(YEAR_MONTH FROM b.bill_date)) months GROUP BY agent",
+                           q);
+    while (s.next()) {
+      const QString code = s.value(0).toString();
+      goodMonths.insert(code, s.value(1).toInt());
+      if (s.value(2).toInt() > 0) badMonth.insert(code);
+    }
+  }
+  // b. Dishonoured cheques of the daily product, by distinct cheque number.
+  QHash<QString, int> cheques;
+  {
+    QVariantList q;
+    const QString j = joined("e.je_agent_code", q);
+    q << r.unit << kDaily << y.from << y.to;
+    QSqlQuery s = db.query("SELECT e.je_agent_code, COUNT(DISTINCT e.je_chq_no) FROM " +
+                               qualified(d, "circ_journalentry") + " e" + j +
+                               " WHERE e.unit_code = ? AND e.je_journal_code = 'JE00011' AND e.je_product_code = ?"
+                               " AND e.je_cancel_flag = 0 AND e.je_date BETWEEN ? AND ? GROUP BY e.je_agent_code",
+                           q);
+    while (s.next()) cheques.insert(s.value(0).toString(), s.value(1).toInt());
+  }
+  // c. Dues after the settlement month: the balance row less what was settled in the month.
+  QHash<QString, Money> balance, settledReceipts, settledJournals;
+  {
+    QVariantList q;
+    const QString j = joined("t.tb_agent_code", q);
+    q << r.unit << y.balanceFrom << y.balanceTo;
+    QSqlQuery s = db.query("SELECT t.tb_agent_code, t.tb_agent_serialno, SUM(t.tb_debit_amount) - SUM(t.tb_credit_amount)"
+                           " FROM " + qualified(d, "circ_trialbalance") + " t" + j +
+                               " WHERE t.unit_code = ? AND t.tb_from_date = ? AND t.tb_to_date = ?"
+                               " GROUP BY t.tb_agent_code, t.tb_agent_serialno",
+                           q);
+    while (s.next()) balance.insert(s.value(0).toString() + QChar(31) + s.value(1).toString(), Money::fromVariant(s.value(2)));
+  }
+  {
+    ReceiptSumsRequest rq;
+    rq.schema = r.schema;
+    rq.units = {r.unit};
+    rq.from = y.settleFrom;
+    rq.to = y.settleTo;
+    rq.by = {ReceiptKey::Agent};
+    rq.security = SecurityReceipts::Both;
+    rq.countFlaggedRows = true;
+    rq.agents = selection;
+    settledReceipts = AgentReceiptSums(db).sums(rq);
+  }
+  auto journals = [&](const QDate& from, const QDate& to, const QString& codes, const QString& amount) {
+    QHash<QString, Money> out;
+    QVariantList q;
+    const QString j = joined("e.je_agent_code", q);
+    q << r.unit << from << to;
+    QSqlQuery s = db.query("SELECT e.je_agent_code, " + amount + " FROM " + qualified(r.schema, "circ_journalentry") +
+                               " e" + j + " WHERE e.unit_code = ? AND e.je_date BETWEEN ? AND ? AND e.je_cancel_flag = 0"
+                               " AND e.je_journal_code IN (" + codes + ") GROUP BY e.je_agent_code",
+                           q);
+    while (s.next()) out.insert(s.value(0).toString(), Money::fromVariant(s.value(1)));
+    return out;
+  };
+  settledJournals = journals(y.settleFrom, y.settleTo, "'JE00004', 'JE00040'", "SUM(e.je_debit_amt) - SUM(e.je_credit_amt)");
+  // The bonus amount: the year's sales receipts less its dishonoured cheques of any product.
+  QHash<QString, Money> received;
+  {
+    ReceiptSumsRequest rq;
+    rq.schema = r.schema;
+    rq.units = {r.unit};
+    rq.from = y.from;
+    rq.to = y.to;
+    rq.by = {ReceiptKey::Agent};
+    rq.agents = selection;
+    received = AgentReceiptSums(db).sums(rq);
+  }
+  const QHash<QString, Money> dishonoured = journals(y.from, y.to, "'JE00011'", "SUM(e.je_debit_amt)");
+
+  QList<OnamBonusRow> out;
+  for (const Candidate& c : candidates) {
+    if (badMonth.contains(c.code) || goodMonths.value(c.code) < kFewestMonths) continue;
+    if (cheques.value(c.code) > kMostCheques) continue;
+    const Money left = balance.value(c.code + QChar(31) + c.serial) -
+                       (settledReceipts.value(c.code).rounded(2) - settledJournals.value(c.code).rounded(2));
+    if (duesExclude(left, r.roundOff)) continue;
+    const Money amount = (received.value(c.code) - dishonoured.value(c.code)).rounded(2);
+    out << OnamBonusRow{c.code, c.name, amount, onePerCent(amount)};
+  }
+  return out;
+}
+
+}  // namespace circ

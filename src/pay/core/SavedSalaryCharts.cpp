@@ -1,0 +1,97 @@
+#include "pay/core/SavedSalaryCharts.h"
+
+#include <QSqlQuery>
+
+#include "common/core/Db.h"
+
+namespace circ {
+
+QList<SavedChartRow> SavedSalaryCharts::read(Db& db, const SavedChartRequest& r) {
+  const QString& s = r.schema;
+  QVariantList p{r.unit};
+  QString sql =
+      "SELECT c.agent_code, m.agent_name, m.agent_location, c.agent_margin, c.agent_bill_days, c.agent_ret_copy,"
+      " c.agent_comm_copies, c.agent_comm, c.agent_dr, c.agent_cr, c.agent_finalize, c.agent_remarks, m.agent_ac_no,"
+      " CONCAT(b.bank_name, ',', b.bank_location), " +
+      QString(r.byArea ? "d.agent_area_code, a.area_name" : "'', ''") + " FROM " + qualified(s, "circ_spl_comm") +
+      " c JOIN " + qualified(s, "circ_agmaster") + " m ON m.agent_slno = c.agent_serialno AND m.unit_code = ?" +
+      " LEFT JOIN " + qualified(r.masterSchema, "bankmaster") + " b ON b.bank_code = m.agent_bank_code";
+  if (r.byArea) {
+    sql += " JOIN " + qualified(s, "circ_agdetails") +
+           " d ON d.agent_serialno = m.agent_slno AND d.unit_code = ? AND d.agent_product_code = ? JOIN " +
+           qualified(s, "circ_area") + " a ON a.area_code = d.agent_area_code AND a.area_master_unit = ?";
+    p << r.unit << r.product << r.unit;
+  }
+  sql += " WHERE c.unit_code = ? AND c.agent_product_code = ? AND c.agent_from_date >= ? AND c.agent_to_date <= ?";
+  p << r.unit << r.product << r.from << r.to;
+  const QString group = r.areaGroup.trimmed();
+  if (r.byArea && !group.isEmpty()) {
+    sql += " AND a.area_master_area = ?";
+    p << group;
+  } else if (r.withAccount != r.withoutAccount) {
+    sql += r.withAccount ? " AND m.agent_ac_no <> ''" : " AND m.agent_ac_no = ''";
+  }
+  sql += r.byArea ? " ORDER BY d.agent_area_code, c.agent_code" : " ORDER BY c.agent_code";
+  QList<SavedChartRow> out;
+  QSqlQuery q = db.query(sql, p);
+  while (q.next()) {
+    SavedChartRow x;
+    x.agentCode = q.value(0).toString();
+    x.agentName = q.value(1).toString() + ", " + q.value(2).toString();
+    x.margin = q.value(3).toInt();
+    x.billDays = q.value(4).toInt();
+    x.retCopies = q.value(5).toLongLong();
+    x.commCopies = q.value(6).toLongLong();
+    x.commission = Money::fromVariant(q.value(7));
+    x.additions = Money::fromVariant(q.value(8));
+    x.deductions = Money::fromVariant(q.value(9));
+    x.finalized = q.value(10).toInt() == 1;
+    x.remarks = q.value(11).toString();
+    x.accountNo = q.value(12).toString();
+    x.bank = q.value(13).toString();
+    x.areaCode = q.value(14).toString();
+    x.areaName = q.value(15).toString();
+    out << x;
+  }
+  return out;
+}
+
+int SavedSalaryCharts::finalize(Db& db, const QString& schema, const QString& unit, const QString& product,
+                                const QDate& from, const QDate& to) {
+  int n = 0;
+  Transaction::run(db, [&](Transaction& t) {
+    n = db.exec("UPDATE " + qualified(schema, "circ_spl_comm") +
+                    " SET agent_finalize = 1 WHERE agent_from_date = ? AND agent_to_date = ? AND unit_code = ?"
+                    " AND agent_product_code = ?",
+                {from, to, unit, product});
+    t.commit();
+  });
+  return n;
+}
+
+SavedSalaryCharts::EditResult SavedSalaryCharts::edit(Db& db, const SalaryEdit& e) {
+  EditResult result = EditResult::Updated;
+  const QString table = qualified(e.schema, "circ_spl_comm");
+  const QVariantList key{e.agentCode.trimmed(), e.unit, e.from, e.to, e.product};
+  const QString where =
+      " WHERE agent_code = ? AND unit_code = ? AND agent_from_date = ? AND agent_to_date = ? AND agent_product_code = ?";
+  Transaction::run(db, [&](Transaction& t) {
+    // The finalise mark is part of the condition: a row finalised since the chart was shown stays.
+    const int n = db.exec("UPDATE " + table +
+                              " SET agent_dr = ?, agent_cr = ?, agent_net_comm = ?, agent_remarks = ?" + where +
+                              " AND agent_finalize = 0",
+                          QVariantList{e.additions.toVariant(), e.deductions.toVariant(), e.net.toVariant(),
+                                       e.remarks.trimmed()} +
+                              key);
+    result = EditResult::Updated;
+    if (n == 0) {
+      // Nothing changed: finalised, absent, or already holding these values.
+      const int state = db.scalar("SELECT MAX(agent_finalize) + 1 FROM " + table + where, key).toInt();
+      result = state == 2 ? EditResult::Finalized : state == 1 ? EditResult::Updated : EditResult::NoRow;
+    }
+    t.commit();
+  });
+  return result;
+}
+
+}  // namespace circ

@@ -1,0 +1,56 @@
+#pragma once
+// The saved special commission charts: the rows of the salary periods inside a date range
+// (optionally by area, or of one area group, or by bank account), their finalising, and the
+// edit of one agent's additions, deductions and remarks while its row is open.
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include "common/core/Money.h"
+
+namespace circ {
+
+class Db;
+
+inline const QString kSalaryEntryFinalizedMessage = QStringLiteral("This Entry is already finalized.    ");
+
+struct SavedChartRequest {
+  QString schema, masterSchema;
+  QString unit, product;
+  QDate from, to;         // periods wholly inside
+  bool byArea = false;    // grouped by the agent's area
+  QString areaGroup;      // with byArea: only this area group (the account choice is then ignored)
+  bool withAccount = false, withoutAccount = false;  // both or neither: every agent
+};
+
+struct SavedChartRow {
+  QString agentCode, agentName;  // name: agent_name ", " agent_location
+  QString areaCode, areaName;
+  int margin = 0, billDays = 0;
+  qint64 retCopies = 0, commCopies = 0;
+  Money commission, additions, deductions;
+  bool finalized = false;
+  QString remarks, accountNo, bank;  // bank: name "," location; empty without one
+  Money net() const { return commission + additions - deductions; }
+};
+
+struct SalaryEdit {
+  QString schema, unit, product, agentCode;
+  QDate from, to;
+  Money additions, deductions, net;
+  QString remarks;
+};
+
+class SavedSalaryCharts {
+ public:
+  static QList<SavedChartRow> read(Db& db, const SavedChartRequest& r);
+  // Marks the rows of exactly that period finalised, in one transaction; the rows changed.
+  static int finalize(Db& db, const QString& schema, const QString& unit, const QString& product, const QDate& from,
+                      const QDate& to);
+  enum class EditResult { Updated, NoRow, Finalized };
+  // Writes an open row's additions, deductions, net and remarks (trimmed). A row finalised in the
+  // meantime is left as it is.
+  static EditResult edit(Db& db, const SalaryEdit& e);
+};
+
+}  // namespace circ

@@ -1,0 +1,303 @@
+#include "pay/core/SpecialCommissionChart.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include "accounts/core/AgentReceiptSums.h"
+#include "common/core/ClosedDates.h"
+#include "common/core/Config.h"
+#include "common/core/Db.h"
+#include "copies/core/CopyDays.h"
+
+namespace circ {
+
+namespace {
+const QString kOwnSale = QStringLiteral("CP00000001");
+
+Money setting(const QString& key, const QString& fallback) {
+  return Money::parse(Config::value(key, fallback));
+}
+
+// a / b to a whole number, halves away from zero.
+int roundedQuotient(qint64 a, qint64 b) {
+  if (b == 0) return 0;
+  const qint64 n = 2 * (a < 0 ? -a : a) + b;
+  const qint64 q = n / (2 * b);
+  return static_cast<int>(a < 0 ? -q : q);
+}
+
+QString headOfficeUnit() { return Config::value("special_commission/half_month_unit", "DOZ"); }
+}  // namespace
+
+CommissionRules CommissionRules::forUnit(const QString& unit, const Money& productRate) {
+  CommissionRules r;
+  const QDate cut = QDate::fromString(Config::value("special_commission/cut_over", "2018-06-02"), Qt::ISODate);
+  if (cut.isValid()) r.cutOver = cut;
+  r.oldAmount = unit == headOfficeUnit() ? setting("special_commission/old_amount_head_office", "2.0")
+                                         : setting("special_commission/old_amount", "1.7");
+  r.productRate = productRate;
+  return r;
+}
+
+CommissionFigures weighCommission(const CommissionInputs& in, const CommissionRules& rules, ChartVariant variant) {
+  CommissionFigures f;
+  // Each entry date's returns weigh on their own: only what exceeds the excess of the sale
+  // copies over the margin was returned out of the margin copies.
+  for (const ReturnGroup& g : in.returns) {
+    const bool oldRule = g.entryDate.isValid() && g.entryDate < rules.cutOver;
+    const qint64 m = oldRule ? g.margin : in.margin;
+    const qint64 s = g.sale;
+    const qint64 r = g.returned;
+    qint64& counted = oldRule ? f.oldReturns : f.newReturns;
+    if (m < s) {
+      const qint64 excess = (variant == ChartVariant::Backup && !oldRule) ? s - g.margin : s - m;
+      if (r > excess) f.commReturns += r - excess;
+      if (oldRule)
+        counted += r < 0 ? -r : r;
+      else if (r > excess)
+        counted += variant == ChartVariant::Backup ? (r < 0 ? -r : r) : r - excess;
+    } else if (r > 0) {
+      f.commReturns += r;
+      counted += r;
+    }
+  }
+  f.commCopies = in.oldCopies + in.newCopies - f.oldReturns - f.newReturns;
+  if (in.billDays > 0) {
+    const Money oldPart = (rules.oldAmount * (in.oldCopies - f.oldReturns)).rounded(0);
+    const Money newPart = (rules.productRate * (in.newCopies - f.newReturns)).rounded(0);
+    const Money sum = oldPart + newPart;
+    f.commission = sum < Money() ? Money() : sum;
+  }
+  return f;
+}
+
+SpecialCommissionChart SpecialCommissionChart::compute(Db& db, const SpecialCommissionRequest& r) {
+  SpecialCommissionChart c;
+  c.request = r;
+  const QString& s = r.schema;
+  QSqlQuery pm = db.query("SELECT product_comm_rate, product_ret_amt, product_sal_ret_amt FROM productmaster"
+                          " WHERE product_code = ?",
+                          {r.product});
+  if (!pm.next())
+    throw DbError(QStringLiteral("The product %1 has no commission rate in the product master.").arg(r.product));
+  c.commRate = Money::fromVariant(pm.value(0));
+  const Money retAmt = Money::fromVariant(pm.value(1));
+  const Money salRetAmt = Money::fromVariant(pm.value(2));
+  const CommissionRules rules = CommissionRules::forUnit(r.unit, c.commRate);
+
+  c.lastBilled = ClosedDates(FinalizeType::Bill, r.unit, r.product, s).last(db);
+  const QDate unbilledFrom = c.lastBilled.isValid() ? c.lastBilled.addDays(1) : r.from;
+
+  // The salaried agents of the unit and product, as a derived table the readings join to.
+  QString agentWhere = " d.unit_code = ? AND d.agent_product_code = ? AND d.agent_sal_agent = 1";
+  QVariantList agentParams{r.unit, r.product};
+  if (r.variant == ChartVariant::Main) agentWhere += " AND d.agent_freeze = ''";
+  if (r.active != r.inactive) {
+    agentWhere += " AND d.agent_disabled = ?";
+    agentParams << (r.active ? 0 : 1);
+  }
+  const QString agentsSql = "SELECT d.agent_code, d.agent_serialno FROM " + qualified(s, "circ_agdetails") +
+                            " d WHERE" + agentWhere;
+  QSqlQuery a = db.query("SELECT d.agent_code, m.agent_name, d.agent_serialno, m.agent_location,"
+                         " d.agent_margin_copies FROM " + qualified(s, "circ_agdetails") + " d JOIN " +
+                             qualified(s, "circ_agmaster") +
+                             " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code WHERE" +
+                             agentWhere + " ORDER BY d.agent_code",
+                         agentParams);
+  QHash<QString, int> index;
+  QHash<QString, int> margins;
+  while (a.next()) {
+    SpecialCommissionRow row;
+    row.agentCode = a.value(0).toString();
+    row.agentName = a.value(1).toString() + "," + a.value(3).toString();
+    row.serial = a.value(2).toString();
+    row.margin = a.value(4).toInt();
+    index.insert(row.agentCode, c.rows.size());
+    margins.insert(row.agentCode, row.margin);
+    c.rows << row;
+  }
+  if (c.rows.isEmpty()) return c;
+  auto rowOf = [&](const QString& code) -> SpecialCommissionRow* {
+    const auto it = index.constFind(code);
+    return it == index.constEnd() ? nullptr : &c.rows[*it];
+  };
+  const AgentSelection selection{SqlPart{agentsSql, agentParams}, AgentSelection::Match::Code};
+
+  // Copies sold up to the margin on the printing days, the old and new rule apart.
+  CopyDaysRequest cd;
+  cd.scope = CopiesScope{s, r.unit, r.product, true, {}};
+  cd.from = r.from;
+  cd.to = r.to;
+  cd.copyTypes = {kOwnSale};
+  cd.agents = selection;
+  cd.dailyCap = margins;
+  cd.splitFrom = rules.cutOver;
+  QHash<QString, CommissionInputs> inputs;
+  const auto days = CopyDays::read(db, cd);
+  for (auto it = days.begin(); it != days.end(); ++it) {
+    CommissionInputs& in = inputs[it.key()];
+    in.newCopies = it->copyDaysFromSplit;
+    in.oldCopies = it->copyDays - it->copyDaysFromSplit;
+    in.billDays = it->daysWithCopies;
+  }
+
+  // Balances: the lines of the agent's latest bill dated before From (opening) or on or before
+  // To (closing), of the balance kinds and use flag 0.
+  const QString bills = qualified(s, r.product.toLower() + "_billdetails");
+  auto balances = [&](const QString& dateOp, const QDate& day, Money SpecialCommissionRow::*field, bool round) {
+    QVariantList p;
+    const QString join = selection.join("l.bill_agent_code", {}, p);
+    p << r.unit << r.product << day << r.unit << r.product << r.unit << r.product << day;
+    QSqlQuery q = db.query(
+        "SELECT l.bill_agent_code, SUM(l.bill_debit_amount) - SUM(l.bill_credit_amount) FROM " + bills + " l" + join +
+            " JOIN (SELECT x.bill_agent_code, MAX(x.bill_no) AS bill_no FROM " + bills +
+            " x JOIN (SELECT bill_agent_code, MAX(bill_date) AS d FROM " + bills +
+            " WHERE unit_code = ? AND product_code = ? AND bill_date " + dateOp +
+            " ? GROUP BY bill_agent_code) t ON t.bill_agent_code = x.bill_agent_code AND x.bill_date = t.d"
+            " WHERE x.unit_code = ? AND x.product_code = ? GROUP BY x.bill_agent_code) k"
+            " ON k.bill_agent_code = l.bill_agent_code AND k.bill_no = l.bill_no"
+            " WHERE l.unit_code = ? AND l.product_code = ? AND l.bill_date " + dateOp +
+            " ? AND l.bill_use_flag = 0"
+            " AND l.bill_ac_code IN ('OPBAL', 'BILL', 'RCPT', 'SC', 'TFS', 'RTN', 'JOUR', 'TTS')"
+            " GROUP BY l.bill_agent_code",
+        p);
+    while (q.next())
+      if (SpecialCommissionRow* row = rowOf(q.value(0).toString())) {
+        const Money m = Money::fromVariant(q.value(1));
+        row->*field = round ? m.rounded(2) : m;
+      }
+  };
+  balances("<", r.from, &SpecialCommissionRow::opBal, true);
+  balances("<=", r.to, &SpecialCommissionRow::clBal, false);
+
+  {  // The period's bills, returns and receipts as billed.
+    QVariantList p;
+    const QString join = selection.join("l.bill_agent_code", {}, p);
+    p << r.unit << r.product << r.from << r.to;
+    QSqlQuery q = db.query(
+        "SELECT l.bill_agent_code,"
+        " SUM(CASE WHEN l.bill_ac_code = 'BILL' THEN l.bill_copies ELSE 0 END),"
+        " SUM(CASE WHEN l.bill_ac_code = 'BILL' THEN l.bill_debit_amount ELSE 0 END),"
+        " SUM(CASE WHEN l.bill_ac_code = 'RTN' THEN l.bill_copies ELSE 0 END),"
+        " SUM(CASE WHEN l.bill_ac_code = 'RTN' THEN l.bill_credit_amount ELSE 0 END),"
+        " SUM(CASE WHEN l.bill_ac_code = 'RCPT' THEN l.bill_credit_amount ELSE 0 END) FROM " +
+            bills + " l" + join +
+            " WHERE l.unit_code = ? AND l.product_code = ? AND l.bill_date BETWEEN ? AND ?"
+            " AND l.bill_ac_code IN ('BILL', 'RTN', 'RCPT') GROUP BY l.bill_agent_code",
+        p);
+    while (q.next())
+      if (SpecialCommissionRow* row = rowOf(q.value(0).toString())) {
+        row->saleCopies = q.value(1).toLongLong();
+        row->saleAmt = Money::fromVariant(q.value(2));
+        row->retCopies = q.value(3).toLongLong();
+        row->retAmt = Money::fromVariant(q.value(4));
+        row->receipts = Money::fromVariant(q.value(5));
+      }
+  }
+  const QString returns = qualified(s, "circ_return");
+  if (unbilledFrom <= r.to) {
+    {  // Returns not billed yet, valued by whether they came out of copies beyond the margin.
+      QVariantList p;
+      const QString join = selection.join("t.return_agent_code", {}, p);
+      p << r.unit << r.product << unbilledFrom << r.to;
+      QSqlQuery q = db.query("SELECT t.return_agent_code, t.return_margin < t.return_sale_copy,"
+                             " SUM(t.return_copies) FROM " + returns + " t" + join +
+                                 " WHERE t.unit_code = ? AND t.return_product_code = ? AND t.return_cancel_flag = 0"
+                                 " AND t.return_date BETWEEN ? AND ?"
+                                 " GROUP BY t.return_agent_code, t.return_margin < t.return_sale_copy",
+                             p);
+      while (q.next())
+        if (SpecialCommissionRow* row = rowOf(q.value(0).toString())) {
+          const qint64 copies = q.value(2).toLongLong();
+          const Money value = (q.value(1).toInt() ? retAmt : salRetAmt) * copies;
+          row->retCopies += copies;
+          row->retAmt += value;
+          row->clBal -= value;
+        }
+    }
+    {  // Receipts not billed yet.
+      ReceiptSumsRequest rq;
+      rq.schema = s;
+      rq.units = {r.unit};
+      rq.from = unbilledFrom;
+      rq.to = r.to;
+      rq.products = {r.product};
+      rq.by = {ReceiptKey::Agent};
+      rq.agents = selection;
+      const QHash<QString, Money> sums = AgentReceiptSums(db).sums(rq);
+      for (auto it = sums.begin(); it != sums.end(); ++it)
+        if (SpecialCommissionRow* row = rowOf(it.key())) {
+          row->receipts += *it;
+          row->clBal -= *it;
+        }
+    }
+    {  // Journals not billed yet.
+      QVariantList p;
+      const QString join = selection.join("j.je_agent_code", {}, p);
+      p << r.unit << r.product << unbilledFrom << r.to;
+      QSqlQuery q = db.query("SELECT j.je_agent_code, SUM(j.je_debit_amt) - SUM(j.je_credit_amt) FROM " +
+                                 qualified(s, "circ_journalentry") + " j" + join +
+                                 " WHERE j.unit_code = ? AND j.je_product_code = ? AND j.je_date BETWEEN ? AND ?"
+                                 " AND j.je_cancel_flag = 0 AND j.je_use_flag = 0 GROUP BY j.je_agent_code",
+                             p);
+      while (q.next())
+        if (SpecialCommissionRow* row = rowOf(q.value(0).toString())) row->clBal += Money::fromVariant(q.value(1));
+    }
+  }
+  {  // Returns of the period for the commission, one group per entry date.
+    QVariantList p;
+    const QString join = selection.join("t.return_agent_code", {}, p);
+    p << r.unit << r.product << r.from << r.to;
+    QSqlQuery q = db.query("SELECT t.return_agent_code, t.return_entry_date, SUM(t.return_copies),"
+                           " MIN(t.return_margin), MIN(t.return_sale_copy) FROM " + returns + " t" + join +
+                               " WHERE t.unit_code = ? AND t.return_product_code = ? AND t.return_cancel_flag = 0"
+                               " AND t.return_date BETWEEN ? AND ?"
+                               " GROUP BY t.return_agent_code, t.return_entry_date ORDER BY t.return_entry_date",
+                           p);
+    while (q.next()) {
+      ReturnGroup g;
+      g.entryDate = q.value(1).toDate();
+      g.returned = q.value(2).toInt();
+      g.margin = q.value(3).toInt();
+      g.sale = q.value(4).toInt();
+      inputs[q.value(0).toString()].returns << g;
+    }
+  }
+
+  for (SpecialCommissionRow& row : c.rows) {
+    CommissionInputs in = inputs.value(row.agentCode);
+    in.margin = row.margin;
+    const CommissionFigures f = weighCommission(in, rules, r.variant);
+    row.billDays = in.billDays;
+    row.commission = f.commission;
+    row.commCopies = f.commCopies;
+    row.commReturns = f.commReturns;
+    const Money collectable = (row.saleAmt - row.retAmt).rounded(2);
+    row.collectable = collectable > Money() ? collectable : Money();
+    if (row.billDays > 0) {
+      row.avgSale = roundedQuotient(row.saleCopies, row.billDays);
+      row.avgRet = roundedQuotient(row.retCopies, row.billDays);
+    }
+  }
+  return c;
+}
+
+QDate salaryPeriodEnd(const QString& unit, const QDate& from) {
+  if (unit != headOfficeUnit()) return from.addMonths(1).addDays(-1);
+  // Half months: the 11th to the 25th and the 26th to the next 10th.
+  if (from.day() <= 10) return QDate(from.year(), from.month(), 10);
+  if (from.day() <= 25) return QDate(from.year(), from.month(), 25);
+  const QDate next = from.addMonths(1);
+  return QDate(next.year(), next.month(), 10);
+}
+
+void proposeSalaryPeriod(const QString& unit, const QDate& lastSaved, const QDate& today, QDate& from, QDate& to) {
+  from = (lastSaved.isValid() ? lastSaved : today).addDays(1);
+  to = salaryPeriodEnd(unit, from);
+}
+
+QString salaryPeriodText(const QDate& from, const QDate& to) {
+  return from.toString("dd-MMM-yyyy") + " To " + to.toString("dd-MMM-yyyy");
+}
+
+}  // namespace circ

@@ -1,0 +1,71 @@
+#pragma once
+// The bonus reports: the Onam bonus of the daily product's agents.
+#include <QList>
+
+#include "common/ui/ReportForm.h"
+#include "pay/core/BrvOnamBonus.h"
+#include "pay/core/OnamBonus.h"
+
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+
+namespace circ {
+
+class AmountEdit;
+class ReportSheetView;
+
+class frmrptAnnualBonus : public ReportForm {
+  Q_OBJECT
+ public:
+  frmrptAnnualBonus();
+  QLineEdit* TxAgentCode;
+  QLineEdit* TxAgentName;
+  AmountEdit* TxRound;
+  ReportSheetView* FBook;
+
+  int rowCounter() const { return rowCounter_; }
+
+ protected:
+  void FormLoad() override;
+  void ShowReport() override;
+  void PrintReport() override;
+  void ExportReport() override;
+
+ private:
+  void FormatSheet();
+  int rowCounter_ = 0;
+  int lastAgentRow_ = 4;
+};
+
+// The evening paper's Onam bonus of a billing period.
+class frmrptBRVOnamBonus : public ReportForm {
+  Q_OBJECT
+ public:
+  frmrptBRVOnamBonus();
+  QLineEdit* TxPeriod;
+  QDateEdit* DTFrom;
+  QDateEdit* DTTo;
+  QLineEdit* TxCopies;
+  QLineEdit* TxOSTo;
+  QDateEdit* DTSCFrom;
+  QDateEdit* DTSCTo;
+  QCheckBox* ChActive;
+  QCheckBox* ChInactive;
+  ReportSheetView* FBook;
+
+  int rowCounter() const { return rowCounter_; }
+
+ protected:
+  void FormLoad() override;
+  void ShowReport() override;
+  void PrintReport() override;
+  void ExportReport() override;
+
+ private:
+  void FormatSheet();
+  void writeRow(int row, const BrvOnamBonusRow& x);
+  int rowCounter_ = 0;
+};
+
+}  // namespace circ

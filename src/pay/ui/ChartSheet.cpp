@@ -1,0 +1,42 @@
+#include "pay/ui/ChartSheet.h"
+
+#include "common/core/ReportLayout.h"
+#include "common/core/ReportSheet.h"
+
+namespace circ {
+
+void layOutChartSheet(ReportSheet& sheet, const QList<ChartColumn>& columns, int frozenColumns, const QString& title,
+                      bool clearBody) {
+  const int last = int(columns.size());
+  sheet.setColumnCount(std::max(sheet.columnCount(), last));
+  sheet.setShowHeadingsAndGrid(false);
+  sheet.setRowHeight(1, 500);
+  const QStringList titles = standardTitles(title);
+  for (int r = 1; r <= 3; ++r) {
+    sheet.setText(r, 1, titles.value(r - 1));
+    sheet.setFont(SheetRange::cell(r, 1), ReportFonts::title(r));
+  }
+  sheet.setFrozenRows(5);
+  sheet.setFrozenColumns(frozenColumns);
+  for (int c = 1; c <= last; ++c) {
+    const ChartColumn& col = columns[c - 1];
+    sheet.setColumnWidth(c, col.width);
+    if (!col.top.isEmpty()) sheet.setText(4, c, col.top);
+    if (!col.bottom.isEmpty()) sheet.setText(5, c, col.bottom);
+  }
+  const SheetRange headers{4, 1, 5, last};
+  sheet.setFont(headers, ReportFonts::header());
+  sheet.setFill(headers, SheetColor::LightGrey);
+  sheet.setCellBorders(headers);
+  if (clearBody && sheet.rowCount() >= kChartFirstRow)
+    sheet.clearRange({kChartFirstRow, 1, sheet.rowCount(), std::max(sheet.columnCount(), last)});
+}
+
+void setChartNumber(ReportSheet& sheet, int row, int column, double value, bool show) {
+  if (show)
+    sheet.setNumber(row, column, value);
+  else
+    sheet.clearCell(row, column);
+}
+
+}  // namespace circ

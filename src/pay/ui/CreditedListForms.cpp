@@ -1,0 +1,318 @@
+#include "pay/ui/CreditedListForms.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/core/Db.h"
+#include "common/core/Names.h"
+#include "common/core/Platform.h"
+#include "common/core/PrnReport.h"
+#include "common/core/ReportSheet.h"
+#include "common/core/TextColumns.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/BusyPointer.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/ReportPickers.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+
+namespace circ {
+
+namespace {
+constexpr int kMarker = 11;
+
+ReportForm::Buttons listButtons() {
+  ReportForm::Buttons b;
+  b.exportText = QStringLiteral("Export- F11");
+  b.close = QStringLiteral("Close- F9");
+  b.functionKeys = false;  // the captions name keys the windows never bound
+  return b;
+}
+
+// Fields cut or filled to their widths, `gap` blanks between them.
+QString fieldsLine(const QList<std::tuple<QString, int, const char*>>& fields, int gap) {
+  QStringList out;
+  for (const auto& [text, width, align] : fields) out << PadText(text, width, QString::fromLatin1(align));
+  return out.join(QString(gap, ' '));
+}
+QString twoDecimals(double v) { return QString::number(v, 'f', 2); }
+// A number cell as its plain number, without the sheet's format; an empty cell as blanks.
+QString plainNumber(const ReportSheet& s, int r, int c) {
+  return s.isEmpty(r, c) ? QString() : QString::number(s.number(r, c), 'g', 15);
+}
+}  // namespace
+
+CreditedListForm::CreditedListForm(const QString& name, Kind kind)
+    : ReportForm(kind.caption, listButtons()), kind_(std::move(kind)),
+      layout_(ReportLayout::Form::Standard, kind_.columns, kMarker) {
+  setObjectName(name);
+  TxPeriod = named(new QLineEdit(this), "TxPeriod");
+  TxPeriod->setReadOnly(true);
+  DTFrom = dayBox("DTFrom", this);
+  DTTo = dayBox("DTTo", this);
+  FBook = named(new ReportSheetView(this), "FBook");
+  params->addWidget(new QLabel(QStringLiteral("Billing Period")), 0, 0);
+  params->addWidget(TxPeriod, 0, 1, 1, 3);
+  params->addWidget(DTFrom, 1, 1);
+  params->addWidget(DTTo, 1, 3);
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(FrParams, 0, 0);
+  grid->addWidget(FBook, 1, 0);
+  grid->setRowStretch(1, 1);
+  resize(twips(14000), twips(8000));
+  // F1: the billed periods; the evening paper's run a week, the others from the month's first day.
+  BillingPeriodPicker::Options po;
+  po.closings = [this] {
+    const WorkingContext& c = ctx();
+    return ClosedDates(FinalizeType::Bill, periodUnit(), c.ProductCode, c.FinDb);
+  };
+  po.rule = PeriodRule(ctx().ProductCode == "BRV" ? PeriodRule::Step::Week : PeriodRule::Step::MonthStart);
+  new BillingPeriodPicker(TxPeriod, DTFrom, DTTo, po);
+  setEnterMove(DTFrom, DTTo);
+  setEnterMove(DTTo, CmShow);
+  setEnterMove(TxPeriod, CmShow);
+}
+
+void CreditedListForm::FormLoad() {
+  DTFrom->setDate(today());
+  DTTo->setDate(today());
+  FormatSheet();
+}
+
+void CreditedListForm::FormatSheet() {
+  layout_.apply(FBook->sheet(), {QStringLiteral("ZQ - ") + ProductName(ctx().ProductCode), secondTitle, kind_.title});
+  ReportSheet& s = FBook->sheet();
+  s.clearRange({5, 1, std::max(s.rowCount(), 5), kMarker});
+  s.setActiveCell(1, 1);
+  rowCounter_ = 4;
+}
+
+void CreditedListForm::ShowReport() {
+  if (!ready()) return;
+  FormatSheet();
+  ReportSheet& s = FBook->sheet();
+  if (TxPeriod->text().isEmpty()) {
+    info(QStringLiteral("Please Select Billing Period.   "));
+    TxPeriod->setFocus();
+    return;
+  }
+  const QDate from = DTFrom->date(), to = DTTo->date();
+  if (from > to) {
+    info(QStringLiteral("To date must be greater than From Date.   "));
+    DTTo->setFocus();
+    return;
+  }
+  layout_.setTitle(s, from == to ? kind_.title + " on " + from.toString("dd-MMM-yyyy")
+                                 : kind_.title + " from " + from.toString("dd-MMM-yyyy") + " to " +
+                                       to.toString("dd-MMM-yyyy"));
+  const WorkingContext& c = ctx();
+  const QList<CreditedLine> found = lines({c.FinDb, listUnit(), c.ProductCode, from, to});
+  s.raiseRowCount(found.size() + 10);
+  Money total;
+  int serial = 0;
+  for (const CreditedLine& x : found) {
+    const int row = ++rowCounter_;
+    writeLine(row, ++serial, x);
+    total += x.amount;
+  }
+  if (serial > 0) layout_.finishRows(s, 5, rowCounter_, RowKind::Detail, QStringLiteral("det"));
+  for (int r = 5; r <= rowCounter_; ++r) s.setNumberFormat(SheetRange::cell(r, kind_.amountColumn), "0.00");
+  if (serial > 0) {
+    s.setText(++rowCounter_, kMarker, QStringLiteral("det"));
+    const int t = ++rowCounter_;
+    s.setText(t, 1, QStringLiteral("Grand Total"));
+    s.setNumber(t, kind_.amountColumn, total.rounded(2).toDouble());
+    layout_.finishRow(s, t, RowKind::GrandTotal, QStringLiteral("gtot"));
+    SheetFont f = ReportFonts::body(RowKind::GrandTotal);
+    f.size = 9;
+    const int last = int(kind_.columns.size()) > 8 ? 8 : kind_.amountColumn;
+    s.setFont({t, 1, t, last}, f);
+    s.setCellBorders({t, 1, t, last});
+    s.setNumberFormat({t, 1, t, last}, "0.00");
+  }
+  if (rowCounter_ > 15) s.setTopRow(rowCounter_ - 12);
+  s.setRowCount(rowCounter_ + 5);
+  s.setActiveCell(s.rowCount(), s.columnCount());
+}
+
+void CreditedListForm::PrintReport() {
+  const ReportSheet& s = FBook->sheet();
+  PrnFrame f;
+  f.fileName = QStringLiteral("rpt");
+  f.header.titles[0] = {s.text(1, 1), 40, QStringLiteral("\\E\\D"), QStringLiteral("\\e\\d")};
+  f.header.titles[1] = {s.text(2, 1), 40, QStringLiteral("\\E\\C"), QStringLiteral("\\e\\c")};
+  f.header.titles[2] = {s.text(3, 1), PrnReport::kCondensedWidth, QStringLiteral("\\D\\C"), QStringLiteral("\\d\\c")};
+  f.header.columnLine = printedHeader();
+  f.markerColumn = kMarker;
+  f.breakLine = 62;
+  f.writeRow = [this](PrnReport& out, PrnRow& row) {
+    if (row.marker == "gtot") {
+      out.dashLine();
+      out.line(printedTotal(row.row));
+    } else {
+      out.line(printedRow(row.row));
+    }
+  };
+  printSheet(s, f);
+}
+
+void CreditedListForm::ExportReport() {
+  if (hourglassShown()) return;
+  SheetExport(FBook->sheet(),
+              {kind_.caption + " " + listUnit() + " " + DTFrom->date().toString("dd-MMM-yyyy"), 4, rowCounter_, 4});
+}
+
+// ---- the bonus agents
+
+frmrptBonusAgents::frmrptBonusAgents()
+    : CreditedListForm(QStringLiteral("frmrptBonusAgents"),
+                       {QStringLiteral("Bonus Agents"),
+                        QStringLiteral("Bonus Agents Report"),
+                        {{"Sl No", 1600}, {"Unit Code", 3000}, {"Agent Code", 3000}, {"Agent Name & Location", 14500},
+                         {"Bonus %", 3000, true}, {"Bonus Amount", 3500, true}, {"Promoter", 10000},
+                         {"Edition", 10000}, {"", 0}, {"", 0}, {"", 0}},
+                        6}) {
+  TxUnitCode = named(new QLineEdit(this), "TxUnitCode");
+  TxUnitCode->setReadOnly(true);
+  TxUnitName = named(new QLineEdit(this), "TxUnitName");
+  params->addWidget(new QLabel(QStringLiteral("Unit")), 2, 0);
+  params->addWidget(TxUnitCode, 2, 1);
+  params->addWidget(TxUnitName, 2, 2, 1, 2);
+  new UnitPicker(TxUnitCode, TxUnitName);
+  setEnterMove(TxUnitCode, CmShow);
+  connect(TxUnitName, &QLineEdit::textChanged, this, [this](const QString& t) { secondTitle = t; });
+}
+
+void frmrptBonusAgents::FormLoad() {
+  CreditedListForm::FormLoad();
+  TxUnitCode->setText(ctx().UnitCode);
+  TxUnitName->setText(UnitName(ctx().UnitCode));
+}
+
+// A name typed without a unit code names no unit: the list is refused, not run for no unit.
+bool frmrptBonusAgents::ready() const {
+  if (TxUnitName->text().isEmpty()) return false;
+  if (TxUnitCode->text().trimmed().isEmpty()) {
+    info(QStringLiteral("select a unit"));
+    return false;
+  }
+  return true;
+}
+
+QString frmrptBonusAgents::listUnit() const { return TxUnitCode->text(); }
+QString frmrptBonusAgents::periodUnit() const {
+  return TxUnitCode->text().isEmpty() ? QStringLiteral("DOZ") : TxUnitCode->text();
+}
+QList<CreditedLine> frmrptBonusAgents::lines(const CreditedRequest& r) const { return bonusLines(Db::shared(), r); }
+
+void frmrptBonusAgents::writeLine(int row, int serial, const CreditedLine& x) {
+  ReportSheet& s = FBook->sheet();
+  s.setText(row, 1, QString::number(serial));
+  s.setText(row, 2, x.unit);
+  s.setText(row, 3, x.agentCode);
+  s.setText(row, 4, x.agentName);
+  s.setNumber(row, 5, x.percent.toDouble());
+  s.setNumber(row, 6, x.amount.toDouble());
+  s.setText(row, 7, x.promoter);
+  s.setText(row, 8, x.edition);
+  s.setNumberFormat(SheetRange::cell(row, 5), "0.00");
+}
+
+QString frmrptBonusAgents::printedHeader() const {
+  const ReportSheet& s = FBook->sheet();
+  return "\\C\\D" +
+         fieldsLine({{s.text(4, 1), 10, "L"}, {s.text(4, 2), 10, "L"}, {s.text(4, 3), 10, "L"},
+                     {s.text(4, 4), 25, "L"}, {s.text(4, 5), 8, "L"}, {s.text(4, 6), 12, "R"},
+                     {s.text(4, 7), 20, "L"}, {s.text(4, 8), 10, "L"}, {s.text(4, 9), 10, "L"},
+                     {s.text(4, 10), 15, "L"}},
+                    1) +
+         "\\d\\c";
+}
+
+QString frmrptBonusAgents::printedRow(int r) const {
+  const ReportSheet& s = FBook->sheet();
+  const bool blank = s.isEmpty(r, 1);
+  return "\\C" +
+         fieldsLine({{s.text(r, 1), 10, "L"}, {s.text(r, 2), 10, "L"}, {s.text(r, 3), 10, "L"},
+                     {s.text(r, 4), 25, "L"}, {blank ? QString() : twoDecimals(s.number(r, 5)), 8, "L"},
+                     {blank ? QString() : twoDecimals(s.number(r, 6)), 12, "R"}, {s.text(r, 7), 20, "L"},
+                     {s.text(r, 8), 10, "L"}, {s.text(r, 9), 10, "L"}, {s.text(r, 10), 12, "L"}},
+                    1) +
+         "\\c";
+}
+
+QString frmrptBonusAgents::printedTotal(int r) const {
+  const ReportSheet& s = FBook->sheet();
+  return "\\C\\D" +
+         fieldsLine({{s.text(r, 1), 30, "L"}, {s.text(r, 3), 10, "L"}, {s.text(r, 4), 25, "L"},
+                     {s.text(r, 5), 8, "L"}, {twoDecimals(s.number(r, 6)), 12, "R"}, {s.text(r, 7), 20, "L"},
+                     {s.text(r, 8), 10, "L"}, {s.text(r, 9), 10, "L"}, {s.text(r, 10), 12, "L"}},
+                    1) +
+         "\\d\\c";
+}
+
+// ---- the interest on security
+
+frmrptINSECAgents::frmrptINSECAgents()
+    : CreditedListForm(QStringLiteral("frmrptINSECAgents"),
+                       {QStringLiteral("Interest On Security"),
+                        QStringLiteral("Interest on Security Report"),
+                        {{"Sl No", 1600}, {"Unit Code", 3000}, {"Agent Code", 3000}, {"Agent Name & Location", 17500},
+                         {"Amount", 3000, true}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}},
+                        5}) {
+  secondTitle = ctx().CurrentUnitName;
+}
+
+QString frmrptINSECAgents::listUnit() const { return ctx().UnitCode; }
+// The billed periods of the head office, whatever the working unit.
+QString frmrptINSECAgents::periodUnit() const { return QStringLiteral("DOZ"); }
+QList<CreditedLine> frmrptINSECAgents::lines(const CreditedRequest& r) const {
+  return interestOnSecurityLines(Db::shared(), r);
+}
+
+void frmrptINSECAgents::writeLine(int row, int serial, const CreditedLine& x) {
+  ReportSheet& s = FBook->sheet();
+  s.setText(row, 1, QString::number(serial));
+  s.setText(row, 2, x.unit);
+  s.setText(row, 3, x.agentCode);
+  s.setText(row, 4, x.agentName);
+  s.setNumber(row, 5, x.amount.toDouble());
+}
+
+QString frmrptINSECAgents::printedHeader() const {
+  const ReportSheet& s = FBook->sheet();
+  return "\\C\\D" +
+         fieldsLine({{s.text(4, 1), 10, "L"}, {s.text(4, 2), 10, "L"}, {s.text(4, 3), 10, "L"},
+                     {s.text(4, 4), 25, "L"}, {s.text(4, 5), 8, "L"}},
+                    0) +
+         "\\d\\c";
+}
+
+// The amount prints as the plain number, without the sheet's format.
+QString frmrptINSECAgents::printedRow(int r) const {
+  const ReportSheet& s = FBook->sheet();
+  return "\\C" +
+         fieldsLine({{s.text(r, 1), 10, "L"}, {s.text(r, 2), 10, "L"}, {s.text(r, 3), 10, "L"},
+                     {s.text(r, 4), 25, "L"}, {plainNumber(s, r, 5), 8, "L"}},
+                    0) +
+         "\\c";
+}
+
+QString frmrptINSECAgents::printedTotal(int r) const {
+  const ReportSheet& s = FBook->sheet();
+  return "\\C\\D" +
+         fieldsLine({{s.text(r, 1), 30, "L"}, {s.text(r, 3), 10, "L"}, {s.text(r, 4), 25, "L"},
+                     {plainNumber(s, r, 5), 8, "L"}},
+                    0) +
+         "\\d\\c";
+}
+
+CIRC_REGISTER_WINDOW(frmrptBonusAgents);
+CIRC_REGISTER_WINDOW(frmrptINSECAgents);
+
+}  // namespace circ

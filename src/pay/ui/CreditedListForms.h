@@ -1,0 +1,97 @@
+#pragma once
+// The lists of what the bill run credited in a billing period: the bonus agents and the
+// interest on security. One window base: the period box with its lookup of billed periods, the
+// dates, the date checks, the list with its grand total and row markers, the printout
+// ("rpt.prn") and the export; each window gives its columns, its lines and its printed fields.
+#include <QList>
+#include <QString>
+
+#include "common/core/ReportLayout.h"
+#include "common/ui/ReportForm.h"
+#include "pay/core/CreditedAgents.h"
+
+class QDateEdit;
+class QLineEdit;
+
+namespace circ {
+
+class PrnReport;
+class ReportSheetView;
+
+class CreditedListForm : public ReportForm {
+  Q_OBJECT
+ public:
+  QLineEdit* TxPeriod;
+  QDateEdit* DTFrom;
+  QDateEdit* DTTo;
+  ReportSheetView* FBook;
+  int rowCounter() const { return rowCounter_; }
+
+ protected:
+  struct Kind {
+    QString caption;       // window caption, also the export's file name
+    QString title;         // row 3 before "on" / "from"
+    QList<ReportColumn> columns;  // up to the hidden marker column 11
+    int amountColumn = 5;
+  };
+  CreditedListForm(const QString& name, Kind kind);
+
+  // The unit the list and its periods are of.
+  virtual QString listUnit() const = 0;
+  virtual QString periodUnit() const = 0;
+  virtual QList<CreditedLine> lines(const CreditedRequest& r) const = 0;
+  virtual void writeLine(int row, int serial, const CreditedLine& x) = 0;
+  // Printed lines: the column header line, a detail line and the total's line (marks included).
+  virtual QString printedHeader() const = 0;
+  virtual QString printedRow(int row) const = 0;
+  virtual QString printedTotal(int row) const = 0;
+  // Show may also stop before the checks (the bonus list without a unit).
+  virtual bool ready() const { return true; }
+
+  void FormLoad() override;
+  void ShowReport() override;
+  void PrintReport() override;
+  void ExportReport() override;
+  void FormatSheet();
+  QString secondTitle;  // row 2 of the sheet
+
+  Kind kind_;
+  ReportLayout layout_;
+  int rowCounter_ = 4;
+};
+
+class frmrptBonusAgents : public CreditedListForm {
+  Q_OBJECT
+ public:
+  frmrptBonusAgents();
+  QLineEdit* TxUnitCode;
+  QLineEdit* TxUnitName;
+
+ protected:
+  void FormLoad() override;
+  QString listUnit() const override;
+  QString periodUnit() const override;
+  QList<CreditedLine> lines(const CreditedRequest& r) const override;
+  void writeLine(int row, int serial, const CreditedLine& x) override;
+  QString printedHeader() const override;
+  QString printedRow(int row) const override;
+  QString printedTotal(int row) const override;
+  bool ready() const override;
+};
+
+class frmrptINSECAgents : public CreditedListForm {
+  Q_OBJECT
+ public:
+  frmrptINSECAgents();
+
+ protected:
+  QString listUnit() const override;
+  QString periodUnit() const override;
+  QList<CreditedLine> lines(const CreditedRequest& r) const override;
+  void writeLine(int row, int serial, const CreditedLine& x) override;
+  QString printedHeader() const override;
+  QString printedRow(int row) const override;
+  QString printedTotal(int row) const override;
+};
+
+}  // namespace circ

@@ -1,0 +1,386 @@
+#include "pay/ui/SpecialCommissionForms.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "common/core/Audit.h"
+#include "common/core/Config.h"
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/ReportSheet.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/AmountEdit.h"
+#include "common/ui/BusyPointer.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/ReportPickers.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+#include "pay/core/SpecialCommissionChart.h"
+#include "pay/core/SpecialCommissionStore.h"
+#include "pay/ui/ChartSheet.h"
+
+namespace circ {
+
+namespace {
+const QString kCaption = QStringLiteral("Special Commission - BRIVO");
+const QString kTitle = QStringLiteral("Special Commission Chart ");
+
+const QList<ChartColumn>& savedColumns() {
+  static const QList<ChartColumn> c{
+      {"No", "", 1000},          {"Code", "", 1750},          {"Agent Name", "", 8000},
+      {"Margin", "Copies", 2000}, {"Bill", "Days", 2000},      {"Op. ", "Bal.", 0},
+      {"SP + RET", "Copies", 2500}, {"Billed", "Amount", 0},   {"Ret.", "Copy", 2500},
+      {"Ret.", "Amt.", 0},        {"Collectable", "Amount", 0}, {"Receipt", "Amount", 0},
+      {"Closing", "Bal", 0},      {"Avg", "Sales", 0},         {"Avg", "Rtn", 0},
+      {"Spl.Comm", "Copies", 2500}, {"Special", "Comm.", 2500}, {"Additions", "", 2500},
+      {"Deductions", "", 2500},   {"Net", "Comm.", 2500},      {"Finalize", "", 0},
+      {"Remarks", "", 10000},     {"Account No", "", 6000},    {"Bank", "", 6000}};
+  return c;
+}
+
+ReportForm::Buttons savedButtons() {
+  ReportForm::Buttons b;
+  b.exportText = QStringLiteral("Export - F11");
+  b.close = QStringLiteral("Close- F9");
+  b.functionKeys = false;
+  return b;
+}
+
+SheetFont arial(double size, bool bold) {
+  SheetFont f;
+  f.name = QStringLiteral("ARIAL");
+  f.size = size;
+  f.bold = bold;
+  return f;
+}
+
+QPointer<frmrptSpecialCommission>& openChart() {
+  static QPointer<frmrptSpecialCommission> w;
+  return w;
+}
+}  // namespace
+
+bool mayFinalizeSalaryChart(const QString& userGroup) {
+  return Config::permits(QStringLiteral("finalize_salary_chart"), {QStringLiteral("7"), QStringLiteral("8")},
+                         userGroup);
+}
+
+frmrptSpecialCommission::frmrptSpecialCommission() : ReportForm(kCaption, savedButtons()) {
+  setObjectName("frmrptSpecialCommission");
+  DTFrom = dayBox("DTFrom", this);
+  DTTo = dayBox("DTTo", this);
+  TxPeriod = named(new QLineEdit(this), "TxPeriod");
+  TxPeriod->setReadOnly(true);
+  CbCategory = named(new QComboBox(this), "CbCategory");
+  TxPromoterCode = named(new QLineEdit(this), "TxPromoterCode");
+  TxPromoterCode->setReadOnly(true);
+  LbPromoterName = named(new QLabel(this), "LbPromoterName");
+  ChAcNo = named(new QCheckBox(QStringLiteral("With Account No"), this), "ChAcNo");
+  ChWithoutAcNo = named(new QCheckBox(QStringLiteral("Without Account No"), this), "ChWithoutAcNo");
+  CmSave = named(new QPushButton(QStringLiteral("Finalize - F8"), this), "CmSave");
+  insertButton(1, CmSave);
+  CmPrint->hide();  // the chart has no print
+  FBook = named(new ReportSheetView(this), "FBook");
+
+  params->addWidget(new QLabel(QStringLiteral("From")), 0, 0);
+  params->addWidget(DTFrom, 0, 1);
+  params->addWidget(new QLabel(QStringLiteral("To")), 0, 2);
+  params->addWidget(DTTo, 0, 3);
+  params->addWidget(new QLabel(QStringLiteral("Billing Period")), 1, 0);
+  params->addWidget(TxPeriod, 1, 1, 1, 3);
+  params->addWidget(new QLabel(QStringLiteral("Category")), 2, 0);
+  params->addWidget(CbCategory, 2, 1);
+  params->addWidget(TxPromoterCode, 2, 2);
+  params->addWidget(LbPromoterName, 2, 3);
+  params->addWidget(ChAcNo, 3, 0, 1, 2);
+  params->addWidget(ChWithoutAcNo, 3, 2, 1, 2);
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(FrParams, 0, 0);
+  grid->addWidget(FBook, 1, 0);
+  grid->setRowStretch(1, 1);
+  resize(twips(15000), twips(9000));
+
+  // F1 in the period box: the saved salary periods; a choice sets the dates (and so empties the chart).
+  BillingPeriodPicker::Options po;
+  po.closings = [] { return ClosedDates(FinalizeType::SpecialCommission); };
+  po.rule = PeriodRule::forProduct(ctx().ProductCode);
+  po.title = QStringLiteral("Salary Periods");
+  new BillingPeriodPicker(TxPeriod, DTFrom, DTTo, po);
+  // F1 in the area-group box while "Area" is chosen.
+  new QueryPicker(
+      TxPromoterCode, LbPromoterName,
+      [this]() -> std::optional<LookupRequest> {
+        if (CbCategory->currentIndex() != 0) return std::nullopt;
+        return LookupQuery{"SELECT master_code, master_area FROM " + qualified(ctx().FinDb, "circ_area_master"),
+                           {},
+                           QStringLiteral("Area Group"),
+                           4000,
+                           {{0, QStringLiteral("Code")}, {4000, QStringLiteral("Group Name")}}}
+            .request();
+      },
+      [](const QString& name) { return name + "  "; });
+  setEnterMove(DTFrom, CmShow);
+  setEnterMove(TxPeriod, CmShow);
+  setEnterMove(TxPromoterCode, CmShow);
+  connect(DTFrom, &QDateEdit::dateChanged, this, &frmrptSpecialCommission::SetSheet);
+  connect(DTTo, &QDateEdit::dateChanged, this, &frmrptSpecialCommission::SetSheet);
+  connect(ChAcNo, &QCheckBox::clicked, this, [this] { CmShow_Click(); });
+  connect(ChWithoutAcNo, &QCheckBox::clicked, this, [this] { CmShow_Click(); });
+  connect(CmSave, &QPushButton::clicked, this, &frmrptSpecialCommission::CmSave_Click);
+  connect(FBook, &ReportSheetView::cellDoubleClicked, this, [this](int row, int) { FBook_DblClick(row); });
+  openChart() = this;
+}
+
+void frmrptSpecialCommission::FormLoad() {
+  const WorkingContext& c = ctx();
+  const QDate last = SpecialCommissionStore::lastSaved(Db::shared(), c.FinDb, c.UnitCode, c.ProductCode);
+  const QDate from = (last.isValid() ? last : today()).addDays(1);
+  {
+    const QSignalBlocker b1(DTFrom), b2(DTTo);
+    DTFrom->setDate(from);
+    DTTo->setDate(from.addMonths(1).addDays(-1));
+  }
+  SetSheet();
+  CbCategory->addItem(QStringLiteral("Area"));
+  CbCategory->setCurrentIndex(-1);
+  CmSave->setEnabled(false);
+}
+
+void frmrptSpecialCommission::SetSheet() {
+  layOutChartSheet(FBook->sheet(), savedColumns(), 5, kTitle);
+  ReportSheet& s = FBook->sheet();
+  const int last = std::max(s.rowCount(), 5);
+  s.setAlignment({4, 1, last, 3}, HAlign::Left, VAlign::Centre);
+  s.setAlignment({4, 19, last, 23}, HAlign::Left, VAlign::Centre);
+  s.setAlignment({4, 4, last, 18}, HAlign::Right, VAlign::Centre);
+  rows_.clear();
+  rowOfSheetRow_.clear();
+  sheetRow_ = 5;
+}
+
+void frmrptSpecialCommission::ShowReport() {
+  SetSheet();
+  const WorkingContext& c = ctx();
+  ReportSheet& s = FBook->sheet();
+  s.setRowCount(1000);
+  s.setText(3, 1, kTitle + "From " + DTFrom->date().toString("dd-MMM-yyyy") + " To " +
+                      DTTo->date().toString("dd-MMM-yyyy"));
+  SavedChartRequest r;
+  r.schema = c.FinDb;
+  r.masterSchema = c.MasterDb;
+  r.unit = c.UnitCode;
+  r.product = c.ProductCode;
+  r.from = DTFrom->date();
+  r.to = DTTo->date();
+  r.byArea = CbCategory->currentIndex() == 0;
+  r.areaGroup = TxPromoterCode->text();
+  r.withAccount = ChAcNo->isChecked();
+  r.withoutAccount = ChWithoutAcNo->isChecked();
+  rows_ = SavedSalaryCharts::read(Db::shared(), r);
+  Money comm, dr, cr, net;
+  QString lastArea;
+  int serial = 0;
+  for (int i = 0; i < rows_.size(); ++i) {
+    const SavedChartRow& x = rows_[i];
+    if (r.byArea && (i == 0 || x.areaName != lastArea)) {
+      ++sheetRow_;
+      rowOfSheetRow_ << -1;
+      s.setText(sheetRow_, 3, x.areaName);
+      s.setFont({sheetRow_, 1, sheetRow_, 21}, arial(8, true));
+      lastArea = x.areaName;
+    }
+    const int row = ++sheetRow_;
+    rowOfSheetRow_ << i;
+    s.setText(row, 1, QString::number(++serial));
+    s.setText(row, 2, x.agentCode);
+    s.setText(row, 3, x.agentName);
+    s.setNumber(row, 4, x.margin);
+    s.setNumber(row, 5, x.billDays);
+    s.setNumber(row, 7, double(x.retCopies + x.commCopies));
+    s.setNumber(row, 9, double(x.retCopies));
+    s.setNumber(row, 16, double(x.commCopies));
+    s.setNumber(row, 17, x.commission.toDouble());
+    s.setNumber(row, 18, x.additions.toDouble());
+    s.setNumber(row, 19, x.deductions.toDouble());
+    s.setNumber(row, 20, x.net().toDouble());
+    s.setNumber(row, 21, x.finalized ? 1 : 0);
+    s.setText(row, 22, x.remarks);
+    s.setText(row, 23, x.accountNo);
+    s.setText(row, 24, x.bank);
+    comm += x.commission;
+    dr += x.additions;
+    cr += x.deductions;
+    net += x.net();
+    CmSave->setEnabled(!x.finalized);  // the last agent row decides
+    s.setFont({row, 1, row, 24}, arial(8, false));
+    s.setAlignment({row, 1, row, 3}, HAlign::Left, VAlign::Centre);
+    s.setAlignment({row, 21, row, 24}, HAlign::Left, VAlign::Centre);
+    s.setAlignment({row, 4, row, 20}, HAlign::Right, VAlign::Centre);
+    s.setNumberFormat({row, 4, row, 20}, "0.00");
+    for (int col : {4, 5, 7, 9, 13, 14, 16}) s.setNumberFormat(SheetRange::cell(row, col), "0");
+  }
+  const int total = sheetRow_ + 2;
+  sheetRow_ = total;
+  s.setText(total, 2, "Total Count : " + QString::number(serial));
+  s.setNumber(total, 17, comm.toDouble());
+  s.setNumber(total, 18, dr.toDouble());
+  s.setNumber(total, 19, cr.toDouble());
+  s.setNumber(total, 20, net.toDouble());
+  s.setFont({total, 1, total, 24}, arial(10, true));
+  s.setHAlign({total, 1, total, 24}, HAlign::Right);
+  s.setNumberFormat({total, 1, total, 24}, "0.00");
+  if (sheetRow_ > 15) s.setTopRow(sheetRow_ - 10);
+  s.setRowCount(sheetRow_ + 5);
+  if (rows_.isEmpty()) info(QStringLiteral("No Records Found.   "));
+}
+
+void frmrptSpecialCommission::CmSave_Click() {
+  if (!mayFinalizeSalaryChart(ctx().UserGroupCode)) {
+    critical(QStringLiteral("You are Not allowed to Finalize Salary Chart.   "));
+    return;
+  }
+  if (!yearOpenForChanges()) return;
+  const WorkingContext& c = ctx();
+  try {
+    SavedSalaryCharts::finalize(Db::shared(), c.FinDb, c.UnitCode, c.ProductCode, DTFrom->date(), DTTo->date());
+  } catch (const DbError& e) {
+    info(e.text());
+    return;
+  }
+  CmSave->setEnabled(false);
+  info(QStringLiteral("Special Commission Data Saved.   "));
+  CmShow_Click();
+}
+
+void frmrptSpecialCommission::FBook_DblClick(int row) {
+  const int at = row - kChartFirstRow;
+  if (at < 0 || at >= rowOfSheetRow_.size() || rowOfSheetRow_[at] < 0) return;
+  const ReportSheet& s = FBook->sheet();
+  if (s.number(row, 21) == 1) {
+    critical(kSalaryEntryFinalizedMessage);
+    return;
+  }
+  frmEditSal::SetValues(s.text(row, 2), s.text(row, 3), DTFrom->date(), DTTo->date(), s.number(row, 17),
+                        s.number(row, 18), s.number(row, 19), s.number(row, 20));
+}
+
+void frmrptSpecialCommission::ExportReport() {
+  if (hourglassShown()) return;
+  SheetExport(FBook->sheet(),
+              {kCaption + " " + ctx().UnitCode + " " + DTFrom->date().toString("dd-MMM-yyyy"), 4, sheetRow_, 4});
+}
+
+// ---- the edit window
+
+namespace {
+QPointer<frmEditSal>& editWindow() {
+  static QPointer<frmEditSal> w;
+  return w;
+}
+QString twoDecimals(double v) { return QString::number(v, 'f', 2); }
+}  // namespace
+
+frmEditSal::frmEditSal() {
+  setObjectName("frmEditSal");
+  setWindowTitle(QStringLiteral("Edit Special Commission"));
+  auto* heading = headingLabel(QStringLiteral("Edit Special Commission"), this);
+  heading->setFont(QFont(QStringLiteral("Times New Roman"), 14));
+  TxAgentCode = named(new QLineEdit(this), "TxAgentCode");
+  TxAgentName = named(new QLineEdit(this), "TxAgentName");
+  DTFrom = dayBox("DTFrom", this);
+  DTTo = dayBox("DTTo", this);
+  TxComm = named(new QLineEdit(this), "TxComm");
+  TxAdditions = named(new AmountEdit(this), "TxAdditions");
+  TxDeductions = named(new AmountEdit(this), "TxDeductions");
+  TxNet = named(new QLineEdit(this), "TxNet");
+  TxRemarks = named(new QLineEdit(this), "TxRemarks");
+  CmUpdate = named(new QPushButton(QStringLiteral("&Update"), this), "CmUpdate");
+  CmClose = named(new QPushButton(QStringLiteral("&Cancel"), this), "CmClose");
+  for (QLineEdit* e : {TxAgentCode, TxAgentName, TxComm, TxNet}) e->setReadOnly(true);
+  for (QLineEdit* e : {TxComm, TxNet}) e->setAlignment(Qt::AlignRight);
+  auto* g = new QGridLayout(this);
+  g->addWidget(heading, 0, 0, 1, 4);
+  const QList<std::pair<QString, QWidget*>> rows{{"Code", TxAgentCode},       {"Name", TxAgentName},
+                                                 {"From", DTFrom},            {"To", DTTo},
+                                                 {"Commission", TxComm},      {"Additions", TxAdditions},
+                                                 {"Deductions", TxDeductions}, {"Net Commission", TxNet},
+                                                 {"Remarks", TxRemarks}};
+  int r = 1;
+  for (const auto& [label, w] : rows) {
+    g->addWidget(new QLabel(label, this), r, 0);
+    g->addWidget(w, r++, 1, 1, 3);
+  }
+  g->addWidget(CmUpdate, r, 2);
+  g->addWidget(CmClose, r, 3);
+  connect(TxAdditions, &QLineEdit::textChanged, this, &frmEditSal::ComputeNet);
+  connect(TxDeductions, &QLineEdit::textChanged, this, &frmEditSal::ComputeNet);
+  connect(CmUpdate, &QPushButton::clicked, this, &frmEditSal::CmUpdate_Click);
+  connect(CmClose, &QPushButton::clicked, this, &QWidget::close);
+  setAttribute(Qt::WA_DeleteOnClose);
+}
+
+frmEditSal* frmEditSal::SetValues(const QString& xAgentCode, const QString& xAgentName, const QDate& xFromDate,
+                                  const QDate& xToDate, double xComm, double xDr, double xCr, double xNet) {
+  QPointer<frmEditSal>& w = editWindow();
+  const bool fresh = !w;
+  if (fresh) w = new frmEditSal();
+  w->TxAgentCode->setText(xAgentCode);
+  w->TxAgentName->setText(xAgentName);
+  w->DTFrom->setDate(xFromDate);
+  w->DTTo->setDate(xToDate);
+  w->TxComm->setText(twoDecimals(xComm));
+  w->TxAdditions->setValue(Money::parse(twoDecimals(xDr)));
+  w->TxDeductions->setValue(Money::parse(twoDecimals(xCr)));
+  w->TxNet->setText(twoDecimals(xNet));
+  if (fresh) {
+    WindowRegistry::showChild(w);
+    CentreForm(w);
+  } else {
+    w->show();
+    w->raise();
+  }
+  return w;
+}
+
+void frmEditSal::ComputeNet() {
+  const Money comm = Money::parse(TxComm->text());
+  TxNet->setText((comm + TxAdditions->value() - TxDeductions->value()).toString(2));
+}
+
+void frmEditSal::CmUpdate_Click() {
+  if (!yearOpenForChanges()) return;
+  if (TxRemarks->text().isEmpty()) {
+    critical(QStringLiteral("Please Enter the remarks"));
+    TxRemarks->setFocus();
+    return;
+  }
+  const WorkingContext& c = ctx();
+  SalaryEdit e{c.FinDb,         c.UnitCode,          c.ProductCode,           TxAgentCode->text(), DTFrom->date(),
+               DTTo->date(),    TxAdditions->value(), TxDeductions->value(), Money::parse(TxNet->text()),
+               TxRemarks->text()};
+  SavedSalaryCharts::EditResult result;
+  try {
+    result = SavedSalaryCharts::edit(Db::shared(), e);
+  } catch (const DbError& err) {
+    info(err.text());
+    return;
+  }
+  if (result == SavedSalaryCharts::EditResult::Finalized) {
+    critical(kSalaryEntryFinalizedMessage);
+  } else {
+    info("Special Commission for " + TxAgentCode->text().trimmed() + " Updated!");
+  }
+  if (frmrptSpecialCommission* chart = openChart()) chart->CmShow_Click();
+}
+
+CIRC_REGISTER_WINDOW(frmrptSpecialCommission);
+
+}  // namespace circ

@@ -1,0 +1,27 @@
+#pragma once
+// The dishonoured general-receipt cheques of a unit over a range of entry dates (the previous and
+// the current accounts years), each with what was received again against it by cash, cheque and
+// DD from every accounts source, its balance, and the scheme entry it paid for.
+#include <QDate>
+#include <QString>
+
+namespace circ {
+
+class Db;
+class ReportSheet;
+
+struct DishonouredParams {
+  QString unit;
+  QDate from, to;
+};
+
+struct DishonouredOutcome {
+  int lastRow = 4;
+  QString refusal;  // a configured schema the server lacks: nothing built
+};
+
+void setDishonouredSheet(ReportSheet& s, const QString& unitName);
+// One row per cheque from row 5, an empty row and the Total row.
+DishonouredOutcome buildDishonouredCheques(Db& db, ReportSheet& s, const DishonouredParams& p);
+
+}  // namespace circ

@@ -1,0 +1,221 @@
+#include "reports/core/JournalStatement.h"
+
+#include <QHash>
+
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/DbBulk.h"
+#include "common/core/Money.h"
+#include "common/core/ReportLayout.h"
+#include "common/core/TextColumns.h"
+#include "common/core/WorkingContext.h"
+#include "reports/core/ReceiptReportStyle.h"
+
+namespace circ {
+
+namespace {
+
+constexpr int kMarker = 7;
+constexpr Rgb kTotalRed = 0xC00000;
+
+const ReportLayout& layout() {
+  static const ReportLayout l(ReportLayout::Form::Standard,
+                              {{"Date", 2500},
+                               {"Agent Code", 3500},
+                               {"Description", 12750},
+                               {"Voucher No", 2500},
+                               {"Debit", 3500, true},
+                               {"Credit", 3500, true},
+                               {"", 0}},
+                              kMarker);
+  return l;
+}
+
+// The lines of the period the statement reads, `j` the journal lines.
+QString lineConditions(const JournalStatementParams& p, QVariantList& params) {
+  params << p.unit << p.product << p.from << p.to;
+  return QStringLiteral(" j.unit_code = ? AND j.je_product_code = ? AND j.je_date BETWEEN ? AND ?"
+                        " AND j.je_cancel_flag = 0") +
+         (p.secondView ? QString() : QStringLiteral(" AND j.je_use_flag = 0"));
+}
+
+struct AgentLine {
+  QDate date;
+  QString code, name;
+  Money debit, credit;
+};
+
+}  // namespace
+
+void setJournalStatementSheet(ReportSheet& s, const QString& productName, const QString& unitName) {
+  layout().apply(s, {"ZQ - " + productName, unitName, "Journal Entry Statement"});
+  s.setAlignment({4, 5, s.rowCount(), 7}, HAlign::Right, VAlign::Centre);
+  s.setNumberFormat({4, 5, s.rowCount(), 7}, "0.00");
+  s.setTopRow(4);
+  s.setActiveCell(1, 1);
+}
+
+JournalStatementOutcome buildJournalStatement(Db& db, ReportSheet& s, const JournalStatementParams& p) {
+  layout().clearBody(s);
+  layout().setTitle(s, p.from == p.to ? "Journal Entry Statement on " + shortDate(p.from)
+                                      : "Journal Entry Statement from " + shortDate(p.from) + " to " + shortDate(p.to));
+  const QString fin = ctx().FinDb;
+  const QString journal = qualified(fin, "circ_journalentry");
+
+  // The agent lines of every voucher and head at once, keyed by head and voucher.
+  QHash<QString, QList<AgentLine>> agents;
+  {
+    QVariantList params{p.product};
+    const QString sql = "SELECT j.je_journal_code, j.je_voucher_no, j.je_date, d.agent_code, m.agent_name,"
+                        " j.je_debit_amt, j.je_credit_amt FROM " + journal + " j"
+                        " JOIN " + qualified(fin, "circ_agmaster") + " m ON m.agent_slno = j.je_agent_serialno"
+                        " JOIN " + qualified(fin, "circ_agdetails") +
+                        " d ON d.agent_serialno = m.agent_slno AND d.agent_product_code = ?"
+                        " WHERE" + lineConditions(p, params) + " ORDER BY j.je_voucher_no, j.je_journal_code, j.je_code";
+    BulkReader q(db, sql, params);
+    while (q.next())
+      agents[q.text(0) + QChar(0x1F) + q.text(1)] << AgentLine{q.date(2), q.text(3), q.text(4),
+                                                              Money::fromVariant(q.value(5)),
+                                                              Money::fromVariant(q.value(6))};
+  }
+
+  JournalStatementOutcome out;
+  Money debitTotal, creditTotal;
+  int row = 4;
+  const auto amountCell = [&s](int r, int c, const Money& m) {
+    if (m > Money()) s.setNumber(r, c, m.rounded(2).toDouble());
+  };
+  const auto finish = [&s](int r) {
+    s.setText(r, kMarker, "det");
+    s.setFont({r, 1, r, kMarker}, sheetFont(8));
+    s.setAlignment({r, 1, r, 4}, HAlign::Left, VAlign::Centre);
+    s.setAlignment({r, 5, r, kMarker}, HAlign::Right, VAlign::Centre);
+    s.setNumberFormat({r, 5, r, kMarker}, "0.00");
+  };
+  {
+    QVariantList params;
+    const QString sql = "SELECT MIN(j.je_date), j.je_journal_code, MIN(h.ac_name), MIN(h.ac_dr_cr), j.je_voucher_no,"
+                        " SUM(j.je_debit_amt), SUM(j.je_credit_amt) FROM " + journal + " j JOIN " +
+                        qualified(fin, "accountheads") + " h ON h.ac_code = j.je_journal_code WHERE" +
+                        lineConditions(p, params) +
+                        " GROUP BY j.je_journal_code, j.je_voucher_no"
+                        " ORDER BY MIN(j.je_date), j.je_voucher_no, j.je_journal_code";
+    BulkReader q(db, sql, params);
+    while (q.next()) {
+      const int nature = q.toInt(3);
+      if (nature != 0 && nature != 1) continue;
+      const Money debit = Money::fromVariant(q.value(5)), credit = Money::fromVariant(q.value(6));
+      const auto headRow = [&] {
+        ++row;
+        s.setText(row, 1, shortDate(q.date(0)));
+        s.setText(row, 2, q.text(1));
+        s.setText(row, 3, q.text(2));
+        s.setText(row, 4, q.text(4));
+        amountCell(row, 5, debit);
+        amountCell(row, 6, credit);
+        finish(row);
+        debitTotal += debit;
+        creditTotal += credit;
+      };
+      const QList<AgentLine> lines = agents.value(q.text(1) + QChar(0x1F) + q.text(4));
+      const auto agentRows = [&] {
+        for (const AgentLine& a : lines) {
+          ++row;
+          s.setText(row, 1, shortDate(a.date));
+          s.setText(row, 2, a.code);
+          s.setText(row, 3, a.name);
+          s.setText(row, 4, q.text(4));
+          // The agent stands on the other side of the head.
+          amountCell(row, 5, a.credit);
+          amountCell(row, 6, a.debit);
+          finish(row);
+          debitTotal += a.credit;
+          creditTotal += a.debit;
+        }
+      };
+      if (nature == 0) {
+        headRow();
+        agentRows();
+        if (!lines.isEmpty()) s.setText(++row, kMarker, "det");
+      } else {
+        agentRows();
+        headRow();
+        s.setText(++row, kMarker, "det");
+      }
+      if (row > 15) s.setTopRow(row - 12);
+    }
+  }
+  s.setText(++row, kMarker, "det");
+  ++row;
+  s.setText(row, 1, "Total");
+  s.setNumber(row, 5, debitTotal.rounded(2).toDouble());
+  s.setNumber(row, 6, creditTotal.rounded(2).toDouble());
+  s.setText(row, kMarker, "gtot");
+  s.setFont({row, 1, row, kMarker}, sheetFont(9, true, kTotalRed));
+  s.setAlignment({row, 5, row, 6}, HAlign::Right, VAlign::Centre);
+  s.setNumberFormat({row, 5, row, 6}, "0.00");
+
+  // Lines whose head the account heads lack are left out; the note says how many.
+  QVariantList params;
+  out.linesWithoutHead = db.scalar("SELECT COUNT(*) FROM " + journal + " j LEFT JOIN " + qualified(fin, "accountheads") +
+                                       " h ON h.ac_code = j.je_journal_code WHERE h.ac_code IS NULL AND" +
+                                       lineConditions(p, params),
+                                   params)
+                             .toInt();
+  if (out.linesWithoutHead > 0) {
+    ++row;
+    s.setText(row, 1, QString("%1 journal line(s) left out: their head is not among the account heads.")
+                          .arg(out.linesWithoutHead));
+    s.setFont({row, 1, row, 1}, sheetFont(8, false, kTotalRed));
+  }
+  if (row > 15) s.setTopRow(row - 12);
+  out.lastRow = row;
+  return out;
+}
+
+PrnOutcome printJournalStatement(const ReportSheet& s) {
+  const QString L = QStringLiteral("L"), R = QStringLiteral("R");
+  const auto money = [&s](int r, int c, int width) {
+    return PadText(s.isEmpty(r, c) ? QString()
+                   : s.isNumber(r, c) ? QString::number(s.number(r, c), 'f', 2)
+                                      : s.text(r, c),
+                   width, QStringLiteral("R"));
+  };
+  const auto fields = [&](int r, bool amounts) {
+    return PadText(s.text(r, 1), 12, L) + " " + PadText(s.text(r, 2), 10, L) + " " + PadText(s.text(r, 3), 23, L) +
+           " " + PadText(s.text(r, 4), 8, L) + " " +
+           (amounts ? money(r, 5, 10) + " " + money(r, 6, 12) : PadText(s.text(r, 5), 10, R) + " " + PadText(s.text(r, 6), 12, R));
+  };
+  // Running totals: each page's "Page Total" holds every row printed so far.
+  double debit = 0, credit = 0;
+  PrnFrame f;
+  f.fileName = QStringLiteral("je");
+  f.header = standardPageHeader(s, 4, {}, true);
+  f.header.columnLine = "\\D" + fields(4, false) + "\\d";
+  f.markerColumn = kMarker;
+  f.breakLine = 60;
+  f.writeRow = [&](PrnReport& out, PrnRow& row) {
+    if (row.marker == QLatin1String("gtot")) {
+      out.dashLine();
+      out.line("\\D" + fields(row.row, true) + "\\d");
+      out.emptyLine();
+      return;
+    }
+    out.line(fields(row.row, true));
+    debit += s.isNumber(row.row, 5) ? s.number(row.row, 5) : 0;
+    credit += s.isNumber(row.row, 6) ? s.number(row.row, 6) : 0;
+  };
+  f.footer = [&](PrnReport& out, int count) {
+    out.dashLine();
+    out.line("\\D" + PadText("Page Total", 12, L) + " " + QString(10, ' ') + " " + QString(23, ' ') + " " +
+             QString(8, ' ') + " " + PadText(QString::number(debit, 'f', 2), 10, R) + " " +
+             PadText(QString::number(credit, 'f', 2), 12, R) + "\\d");
+    out.dashLine();
+    out.emptyLine();
+    out.line(PadText(PrnReport::kSignature, PrnReport::kLineWidth, R));
+    for (int n = count + 5; n < PrnReport::kPageLines; ++n) out.emptyLine();
+  };
+  return printSheet(s, f);
+}
+
+}  // namespace circ

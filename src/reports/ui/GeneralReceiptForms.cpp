@@ -1,0 +1,211 @@
+#include "reports/ui/GeneralReceiptForms.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "common/core/Db.h"
+#include "common/core/Lookup.h"
+#include "common/core/Names.h"
+#include "common/core/Platform.h"
+#include "common/core/SqlPart.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/BusyPointer.h"
+#include "common/ui/EntryForm.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/ReportPickers.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+#include "common/ui/frmListView.h"
+
+namespace circ {
+
+namespace {
+
+// The scheme heads of the circulation year: by the start of their name, or all by name.
+LookupRequest circSchemeLookup(const QString& typed) {
+  const QString table = qualified(ctx().FinDb, "circ_scheme");
+  LookupRequest r{typed.isEmpty() ? "SELECT scheme_code, scheme_name FROM " + table + " ORDER BY scheme_name"
+                                  : "SELECT scheme_code, scheme_name FROM " + table +
+                                        " WHERE scheme_name LIKE CONCAT(?, '%') ORDER BY scheme_code",
+                  {},
+                  2,
+                  "Scheme",
+                  5000,
+                  {{1000, "Scheme Code"}, {4000, "Scheme Name"}}};
+  if (!typed.isEmpty()) r.params << typed;
+  return r;
+}
+
+// The account heads of a company in the current accounts year: those whose name holds the text,
+// or without one the scheme heads (codes 11000?0000000..., not ending in nine zeros).
+LookupRequest accountHeadLookup(const QString& typed, const QString& company) {
+  const QString table = qualified(ctx().AccDb, "acc_accountheads");
+  LookupRequest r{"SELECT ac_code, ac_name FROM " + table + " WHERE ac_comp_code = ? AND " +
+                      (typed.isEmpty() ? QStringLiteral("ac_code LIKE '11000_0000000%' AND ac_code NOT LIKE '%000000000'")
+                                       : QStringLiteral("ac_name LIKE CONCAT('%', ?, '%')")) +
+                      " ORDER BY ac_name",
+                  {company},
+                  2,
+                  "Scheme",
+                  10500,
+                  {{1500, "Scheme Code"}, {9000, "Scheme Name"}}};
+  if (!typed.isEmpty()) r.params << typed;
+  return r;
+}
+
+}  // namespace
+
+GeneralReceiptForm::GeneralReceiptForm(const QString& caption, const Setup& setup)
+    : ReceiptReportForm(caption, {.products = false, .fromLabel = "From Date", .toLabel = "To Date"}), setup_(setup) {
+  TxHead = named(new QLineEdit(this), "TxHead");
+  TxHeadName = named(new QLineEdit(this), "TxHeadName");
+  if (setup.unitBox) {
+    Unit = addUnitBoxes(&TxUnitCode, &TxUnitName);
+    setEnterMove(TxUnitCode, TxHead);
+  }
+  const int r = nextRow();
+  params->addWidget(new QLabel("Head", this), r, 0);
+  params->addWidget(TxHead, r, 1);
+  params->addWidget(TxHeadName, r, 2, 1, 2);
+  if (setup.onAccountBox || setup.dishonouredBox) {
+    const int o = nextRow();
+    if (setup.onAccountBox) {
+      ChOnAccount = named(new QCheckBox("On Account Only", this), "ChOnAccount");
+      params->addWidget(ChOnAccount, o, 1);
+    }
+    if (setup.dishonouredBox) {
+      ChDishonoured = named(new QCheckBox("Dishonoured", this), "ChDishonoured");
+      params->addWidget(ChDishonoured, o, 2);
+    }
+  }
+  new LookupBox(TxHead, nullptr, [this] { pickHead(); });
+  selectAllOnFocus(TxHead);
+  // A head typed by hand is not the one the lookup named.
+  connect(TxHead, &QLineEdit::textEdited, TxHeadName, &QLineEdit::clear);
+  setEnterMove(TxHead, DtFrom);
+  connect(FBook, &ReportSheetView::cellDoubleClicked, this, [this](int row, int) { drillDown(row); });
+  setSheet();
+}
+
+void GeneralReceiptForm::setSheet() {
+  const WorkingContext& c = ctx();
+  switch (setup_.kind) {
+    case GeneralReceiptKind::AccountsYears:
+      setGeneralReceiptSheet(FBook->sheet(), setup_.kind, TxUnitCode->text(), TxUnitName->text());
+      break;
+    case GeneralReceiptKind::PostDated:
+      setGeneralReceiptSheet(FBook->sheet(), setup_.kind, c.UnitCode, c.CurrentUnitName);
+      break;
+    default:
+      setGeneralReceiptSheet(FBook->sheet(), setup_.kind, "ZQ - " + ProductName(c.ProductCode), c.CurrentUnitName);
+  }
+}
+
+void GeneralReceiptForm::pickHead() {
+  if (hourglassShown()) return;
+  const QStringList got = frmListView::pick(headLookup(TxHead->text()));
+  TxHead->setText(got.value(0));
+  TxHeadName->setText(got.value(1));
+}
+
+QString GeneralReceiptForm::exportUnit() const { return TxUnitCode ? TxUnitCode->text() : ctx().UnitCode; }
+
+void GeneralReceiptForm::ShowReport() {
+  ReportSheet& s = FBook->sheet();
+  reportRow_ = 4;
+  setSheet();
+  if (!checkChoice(nullptr)) return;
+  GeneralReceiptParams p;
+  p.kind = setup_.kind;
+  p.unit = ctx().UnitCode;
+  if (Unit) {
+    const std::optional<QString> unit = Unit->reportUnit(true);
+    if (!unit) return;
+    p.unit = *unit;
+  }
+  p.from = DtFrom->date();
+  p.to = DtTo->date();
+  p.head = TxHead->text();
+  p.onAccountOnly = ChOnAccount && ChOnAccount->isChecked();
+  p.dishonouredOnly = ChDishonoured && ChDishonoured->isChecked();
+  p.product = ctx().ProductCode;
+  GeneralReceiptOutcome out;
+  build([&] {
+    out = buildGeneralReceiptReport(Db::shared(), s, p);
+    return out.lastRow;
+  });
+  if (!out.refusal.isEmpty()) {
+    info(out.refusal);
+    return;
+  }
+  s.setActiveCell(s.rowCount(), s.columnCount());
+}
+
+void GeneralReceiptForm::PrintReport() { printGeneralReceiptList(FBook->sheet()); }
+
+void GeneralReceiptForm::drillDown(int row) {
+  if (hourglassShown() || setup_.entryWindow.isEmpty()) return;
+  const ReportSheet& s = FBook->sheet();
+  const QString key = s.text(row, 1);
+  if (key.isEmpty()) return;
+  if (setup_.toClipboard) QApplication::clipboard()->setText(key);
+  if (setup_.handsDate) ctx().SelectedDate = s.text(row, 2);
+  EntryForm::showRecord(setup_.entryWindow, key);
+}
+
+// ---- the windows
+
+frmrptOnAccGenReceipt::frmrptOnAccGenReceipt()
+    : GeneralReceiptForm("On Account General Receipt Report",
+                         {.kind = GeneralReceiptKind::OnAccount, .entryWindow = "frmCircGeneralReceipt"}) {
+  setObjectName("frmrptOnAccGenReceipt");
+}
+
+LookupRequest frmrptOnAccGenReceipt::headLookup(const QString& typed) const { return circSchemeLookup(typed); }
+
+frmrptGenReceipt::frmrptGenReceipt()
+    : GeneralReceiptForm("General Receipt Report", {.kind = GeneralReceiptKind::CircYear,
+                                                    .onAccountBox = true,
+                                                    .entryWindow = "frmCircGeneralReceipt",
+                                                    .toClipboard = true}) {
+  setObjectName("frmrptGenReceipt");
+}
+
+LookupRequest frmrptGenReceipt::headLookup(const QString& typed) const { return circSchemeLookup(typed); }
+
+frmrptPDGenReceipt::frmrptPDGenReceipt()
+    : GeneralReceiptForm("General Receipt Report", {.kind = GeneralReceiptKind::PostDated, .onAccountBox = true}) {
+  setObjectName("frmrptPDGenReceipt");
+}
+
+LookupRequest frmrptPDGenReceipt::headLookup(const QString& typed) const {
+  return accountHeadLookup(typed, QStringLiteral("ZQ"));
+}
+
+frmrptGenReceiptNew::frmrptGenReceiptNew()
+    : GeneralReceiptForm("General Receipt Report", {.kind = GeneralReceiptKind::AccountsYears,
+                                                    .unitBox = true,
+                                                    .onAccountBox = true,
+                                                    .dishonouredBox = true,
+                                                    .entryWindow = "frmGeneralReceipt",
+                                                    .handsDate = true,
+                                                    .toClipboard = true}) {
+  setObjectName("frmrptGenReceiptNew");
+}
+
+LookupRequest frmrptGenReceiptNew::headLookup(const QString& typed) const {
+  return accountHeadLookup(typed, ctx().ProductCode == QLatin1String("BRV") ? "WX" : "ZQ");
+}
+
+CIRC_REGISTER_WINDOW(frmrptOnAccGenReceipt);
+CIRC_REGISTER_WINDOW(frmrptGenReceipt);
+CIRC_REGISTER_WINDOW(frmrptPDGenReceipt);
+CIRC_REGISTER_WINDOW(frmrptGenReceiptNew);
+
+}  // namespace circ

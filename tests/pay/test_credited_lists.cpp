@@ -1,0 +1,161 @@
+// The bonus agents and interest on security lists over a small billed period: which lines are
+// listed, their order and grand total, the checks before a build, and the printouts.
+#include <gtest/gtest.h>
+
+#include <QDateEdit>
+#include <QDir>
+#include <QRegularExpression>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "common/core/Config.h"
+#include "common/core/PrnReport.h"
+#include "common/core/ReportSheet.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
+#include "common/ui/WindowRegistry.h"
+#include "pay/ui/CreditedListForms.h"
+#include "support/DbTest.h"
+#include "support/PrnLines.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+// July 2019 in unit U01, product ZAV. Bonus lines: K1 5% 120.50 and K2 7.5% 80 (listed, K2
+// first), K3 flagged account, K4 without an edition, a line without a percentage, a line of
+// June: none listed. Interest: K1 12.5 and K2 30 (INSEC), a BILL line and another unit's: not.
+class CreditedListTest : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    setDefaultContext();
+    db().exec("INSERT INTO productmaster (product_code, product_name) VALUES ('ZAV', 'Daily')");
+    db().exec("INSERT INTO " + masterDb + ".unitmaster (unit_code, unit_name) VALUES ('U01', 'Unit One')");
+    db().exec("INSERT INTO circ_edition (edition_code, edition_name, edition_master_edition, edition_product_code)"
+              " VALUES ('E1', 'City', 'U01', 'ZAV')");
+    db().exec("INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_name, promoter_product_code)"
+              " VALUES ('U01', 'P1', 'Promoter One', 'ZAV')");
+    for (const char* k : {"K1", "K2", "K3", "K4"}) {
+      const QString code = k, serial = "S" + code.mid(1);
+      db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES ('U01', ?, ?, 'Town')",
+                {serial, "Agent " + code});
+      db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
+                " agent_edition_code, agent_promoter_code, agent_use_flag) VALUES ('U01', ?, ?, 'ZAV', ?, 'P1', ?)",
+                {serial, code, code == "K4" ? "" : "E1", code == "K3" ? 1 : 0});
+    }
+    bonus("K1", "S1", "2019-07-31", "5", "120.50");
+    bonus("K2", "S2", "2019-07-31", "7.5", "80");
+    bonus("K3", "S3", "2019-07-31", "5", "10");
+    bonus("K4", "S4", "2019-07-31", "5", "10");
+    bonus("K1", "S1", "2019-07-31", "0", "10");
+    bonus("K1", "S1", "2019-06-30", "5", "10");
+    line("U01", "K1", "INSEC", "12.5");
+    line("U01", "K2", "INSEC", "30");
+    line("U01", "K1", "BILL", "99");
+    line("U02", "K1", "INSEC", "99");
+    db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, entry_period) VALUES"
+              " ('DOZ', 'ZAV', 'BILL', '2019-07-31', '01-Jul-2019 To 31-Jul-2019')");
+  }
+  int n_ = 0;
+  void bonus(const QString& agent, const QString& serial, const QString& day, const QString& per, const QString& amt) {
+    db().exec("INSERT INTO circ_journalentry (unit_code, je_code, je_product_code, je_date, je_agent_code,"
+              " je_agent_serialno, je_journal_code, je_bonus_per, je_credit_amt) VALUES ('U01', ?, 'ZAV', ?, ?, ?,"
+              " 'JE00031', ?, ?)",
+              {QString("J%1").arg(++n_), day, agent, serial, per, amt});
+  }
+  void line(const QString& unit, const QString& agent, const QString& kind, const QString& credit) {
+    db().exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
+              " bill_credit_amount) VALUES (?, 'ZAV', '2019-07-31', ?, ?, ?)",
+              {unit, agent, kind, credit});
+  }
+  static QStringList rows(const ReportSheet& s, int last) {
+    QStringList out;
+    for (int r = 5; r <= last; ++r) {
+      QStringList cells;
+      for (int c = 1; c <= 8; ++c) cells << s.text(r, c);
+      out << cells.join('|').remove(QRegularExpression("\\|+$")) + " #" + s.text(r, 11);
+    }
+    return out;
+  }
+  void expectPrinted(const QString& file) {
+    waitForSpoolers();
+    const QList<QByteArray> got = prnLines(QDir(Config::dataFolder()).filePath("rpt.prn"));
+    const QList<QByteArray> want = prnLines(QString(CIRC_TEST_SOURCE_DIR) + "/pay/data/" + file);
+    ASSERT_EQ(got.size(), want.size());
+    for (int i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
+  }
+  template <class W>
+  QPointer<W> open(const char* name) {
+    QPointer<W> w = qobject_cast<W*>(WindowRegistry::create(name));
+    w->show();
+    w->TxPeriod->setText("01-Jul-2019 To 31-Jul-2019");
+    w->DTFrom->setDate(QDate(2019, 7, 1));
+    w->DTTo->setDate(QDate(2019, 7, 31));
+    return w;
+  }
+};
+
+}  // namespace
+
+TEST_F(CreditedListTest, BonusAgentsListedByPercentageWithTheirTotal) {
+  QPointer<frmrptBonusAgents> w = open<frmrptBonusAgents>("frmrptBonusAgents");
+  EXPECT_EQ(w->windowTitle(), "Bonus Agents");
+  EXPECT_EQ(w->TxUnitCode->text(), "U01");
+  w->CmShow->click();
+  const ReportSheet& s = w->FBook->sheet();
+  EXPECT_EQ(s.text(3, 1), "Bonus Agents Report from 01-Jul-2019 to 31-Jul-2019");
+  EXPECT_EQ(rows(s, w->rowCounter()),
+            (QStringList{"1|U01|K2|Agent K2, Town|7.50|80.00|Promoter One|City #det",
+                         "2|U01|K1|Agent K1, Town|5.00|120.50|Promoter One|City #det", " #det",
+                         "Grand Total|||||200.50 #gtot"}));
+  w->CmPrint->click();
+  expectPrinted("bonus_agents.prn");
+  // Checks before a build: a name without a unit code, reversed dates, no period.
+  w->TxUnitCode->clear();  // empties the name too: Show does nothing
+  plat().clear();
+  w->CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{});
+  w->TxUnitName->setText("Unit One");
+  plat().clear();
+  w->CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"select a unit"});
+  w->TxUnitCode->setText("U01");
+  w->TxUnitName->setText("Unit One");
+  w->DTFrom->setDate(QDate(2019, 8, 1));
+  plat().clear();
+  w->CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"To date must be greater than From Date.   "});
+  EXPECT_EQ(w->rowCounter(), 4);
+  plat().clear();
+  w->CmExport->click();
+  EXPECT_EQ(plat().texts(), QStringList{kNoDetailsText});
+}
+
+TEST_F(CreditedListTest, InterestOnSecurityOfTheDailyBills) {
+  QPointer<frmrptINSECAgents> w = open<frmrptINSECAgents>("frmrptINSECAgents");
+  EXPECT_EQ(w->windowTitle(), "Interest On Security");
+  w->DTFrom->setDate(QDate(2019, 7, 31));
+  w->CmShow->click();
+  const ReportSheet& s = w->FBook->sheet();
+  EXPECT_EQ(s.text(3, 1), "Interest on Security Report on 31-Jul-2019");
+  QStringList got = rows(s, w->rowCounter());
+  std::sort(got.begin(), got.begin() + 2);  // the server's order
+  EXPECT_EQ(got, (QStringList{"1|U01|K1|Agent K1, Town|12.50 #det", "2|U01|K2|Agent K2, Town|30.00 #det", " #det",
+                              "Grand Total||||42.50 #gtot"}));
+  w->CmPrint->click();
+  waitForSpoolers();
+  const QList<QByteArray> printed = prnLines(QDir(Config::dataFolder()).filePath("rpt.prn"));
+  ASSERT_EQ(printed.size(), 72);
+  EXPECT_EQ(printed[4], "\\C\\DSl No     Unit Code Agent CodeAgent Name & Location    Amount  \\d\\c");
+  EXPECT_TRUE(printed[6].endsWith("Agent K1, Town           12.5    \\c") ||
+              printed[7].endsWith("Agent K1, Town           12.5    \\c"));
+  EXPECT_EQ(printed[10], "\\C\\DGrand Total" + QByteArray(19 + 10 + 25, ' ') + "42.5    \\d\\c");
+  // No period chosen: refused.
+  w->TxPeriod->clear();
+  plat().clear();
+  w->CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Please Select Billing Period.   "});
+}

@@ -1,0 +1,178 @@
+// The saved special commission charts: the chart of a range (by area, by area group, by bank
+// account), the finalising right, and the edit of an open row racing a finalise.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "common/core/Audit.h"
+#include "common/core/Config.h"
+#include "common/core/ReportSheet.h"
+#include "common/ui/AmountEdit.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowRegistry.h"
+#include "pay/SpecialCommissionFixture.h"
+#include "pay/core/SpecialCommissionStore.h"
+#include "pay/ui/SpecialCommissionForms.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+class SavedChartTest : public SpecialCommissionTest {
+ protected:
+  void SetUp() override {
+    SpecialCommissionTest::SetUp();
+    period();
+    // A1 in area X1 (group G1) with a bank account; A2 in X2 (group G2) without one.
+    db().exec("INSERT INTO " + masterDb + ".bankmaster (bank_code, bank_name, bank_location) VALUES ('BK', 'Bank', 'Town')");
+    db().exec("UPDATE circ_agmaster SET agent_ac_no = '1234', agent_bank_code = 'BK' WHERE agent_slno = 'S1'");
+    db().exec("UPDATE circ_agdetails SET agent_area_code = 'X1' WHERE agent_code = 'A1'");
+    db().exec("UPDATE circ_agdetails SET agent_area_code = 'X2' WHERE agent_code = 'A2'");
+    db().exec("INSERT INTO circ_area_master (master_code, master_area) VALUES ('G1', 'City'), ('G2', 'Rural')");
+    db().exec("INSERT INTO circ_area (area_code, area_name, area_master_unit, area_product_code, area_master_area)"
+              " VALUES ('X1', 'North', 'U01', 'BRV', 'G1'), ('X2', 'South', 'U01', 'BRV', 'G2')");
+    SpecialCommissionStore::save(db(), SpecialCommissionChart::compute(db(), {circDb, "U01", "BRV", d(5, 28), d(6, 6)}),
+                                 1, QDateTime(d(6, 7), QTime(9, 0)));
+    w = qobject_cast<frmrptSpecialCommission*>(WindowRegistry::create("frmrptSpecialCommission"));
+    w->show();
+  }
+  void TearDown() override {
+    delete w;
+    SpecialCommissionTest::TearDown();
+  }
+  // Column 2 (or 3 on a heading row) and 20 of each written row, and the total row.
+  QStringList sheet() {
+    const ReportSheet& s = w->FBook->sheet();
+    QStringList out;
+    for (int r = 6; r <= w->sheetRow(); ++r) {
+      if (s.isEmpty(r, 2) && s.isEmpty(r, 3)) continue;
+      out << (s.isEmpty(r, 2) ? "[" + s.text(r, 3) + "]"
+                              : s.text(r, 1) + " " + s.text(r, 2) + " " + QString::number(s.number(r, 20)) + " " +
+                                    s.text(r, 24));
+    }
+    return out;
+  }
+  QPointer<frmrptSpecialCommission> w;
+};
+
+}  // namespace
+
+TEST_F(SavedChartTest, ChartOfTheRangeByAreaGroupAndAccount) {
+  // Opened after the save: the period after it.
+  EXPECT_EQ(w->DTFrom->date(), d(6, 7));
+  EXPECT_EQ(w->DTTo->date(), d(7, 6));
+  EXPECT_FALSE(w->CmSave->isEnabled());
+  w->DTFrom->setDate(d(5, 1));
+  w->DTTo->setDate(d(6, 30));
+  w->CmShow->click();
+  EXPECT_EQ(sheet(), (QStringList{"1 A1 140 Bank,Town", "2 A2 35 ", " Total Count : 2 175 "}));
+  EXPECT_EQ(w->FBook->sheet().number(6, 7), 80);  // returned 10 + commission copies 70
+  EXPECT_TRUE(w->CmSave->isEnabled());
+  // A range that does not hold the whole period shows nothing.
+  w->DTFrom->setDate(d(5, 29));
+  plat().clear();
+  w->CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"No Records Found.   "});
+  EXPECT_EQ(sheet(), QStringList{" Total Count : 0 0 "});
+  w->DTFrom->setDate(d(5, 1));
+  // The account boxes: exactly one ticked filters.
+  w->ChAcNo->click();
+  EXPECT_EQ(sheet(), (QStringList{"1 A1 140 Bank,Town", " Total Count : 1 140 "}));
+  w->ChWithoutAcNo->click();
+  EXPECT_EQ(sheet().size(), 3);
+  w->ChAcNo->click();
+  EXPECT_EQ(sheet(), (QStringList{"1 A2 35 ", " Total Count : 1 35 "}));
+  // By area: a heading per area; serials count agents only.
+  w->CbCategory->setCurrentIndex(0);
+  w->CmShow->click();
+  EXPECT_EQ(sheet(), (QStringList{"[South]", "1 A2 35 ", " Total Count : 1 35 "}));
+  // One area group: the account boxes no longer count.
+  w->TxPromoterCode->setText("G1");
+  w->CmShow->click();
+  EXPECT_EQ(sheet(), (QStringList{"[North]", "1 A1 140 Bank,Town", " Total Count : 1 140 "}));
+}
+
+TEST_F(SavedChartTest, FinalizeNeedsTheRightAndAnOpenYear) {
+  w->DTFrom->setDate(d(5, 28));
+  w->DTTo->setDate(d(6, 6));
+  w->CmShow->click();
+  auto finalised = [&] {
+    return db().scalar("SELECT SUM(agent_finalize) FROM circ_spl_comm").toInt();
+  };
+  plat().clear();
+  w->CmSave->click();  // user group 1
+  EXPECT_EQ(plat().texts(), QStringList{"You are Not allowed to Finalize Salary Chart.   "});
+  EXPECT_EQ(finalised(), 0);
+  ctx().UserGroupCode = "8";
+  ctx().FinDefault = false;
+  plat().clear();
+  w->CmSave->click();
+  EXPECT_EQ(plat().texts(), QStringList{kYearClosedMessage});
+  EXPECT_EQ(finalised(), 0);
+  ctx().FinDefault = true;
+  // The right is a setting: another group may be named in place of 7 and 8.
+  EXPECT_TRUE(mayFinalizeSalaryChart("7"));
+  Config::setValue("rights/finalize_salary_chart", "3");
+  EXPECT_FALSE(mayFinalizeSalaryChart("8"));
+  EXPECT_TRUE(mayFinalizeSalaryChart("3"));
+  Config::setValue("rights/finalize_salary_chart", "7,8");
+  ctx().UserGroupCode = "7";
+  plat().clear();
+  w->CmSave->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Special Commission Data Saved.   "});
+  EXPECT_EQ(finalised(), 2);
+  EXPECT_FALSE(w->CmSave->isEnabled());  // every row finalised
+  // A finalised row opens no edit.
+  plat().clear();
+  w->FBook_DblClick(6);
+  EXPECT_EQ(plat().texts(), QStringList{kSalaryEntryFinalizedMessage});
+}
+
+TEST_F(SavedChartTest, EditOfAnOpenRowAndAnEditRacingAFinalise) {
+  w->DTFrom->setDate(d(5, 28));
+  w->DTTo->setDate(d(6, 6));
+  w->CmShow->click();
+  w->FBook_DblClick(5);  // a header row: nothing
+  w->FBook_DblClick(6);
+  QPointer<frmEditSal> e;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<frmEditSal*>(t)) e = f;
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->TxAgentCode->text(), "A1");
+  EXPECT_EQ(e->TxAgentName->text(), "Agent A1, Place A1");
+  EXPECT_EQ(e->DTTo->date(), d(6, 6));
+  EXPECT_EQ(e->TxComm->text(), "140.00");
+  EXPECT_EQ(e->TxNet->text(), "140.00");
+  e->TxAdditions->setValue(Money::parse("100"));
+  e->TxDeductions->setValue(Money::parse("30"));
+  EXPECT_EQ(e->TxNet->text(), "210.00");
+  // Remarks are required.
+  plat().clear();
+  e->CmUpdate->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Please Enter the remarks"});
+  e->TxRemarks->setText("  extra route  ");
+  plat().clear();
+  e->CmUpdate->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Special Commission for A1 Updated!"});
+  EXPECT_EQ(db().scalar("SELECT CONCAT(agent_dr, ' ', agent_cr, ' ', agent_net_comm, ' ', agent_remarks)"
+                        " FROM circ_spl_comm WHERE agent_code = 'A1'")
+                .toString(),
+            "100.000 30.000 210.000 extra route");
+  // The chart was rebuilt: column 20 is 140 + 100 - 30.
+  EXPECT_EQ(w->FBook->sheet().number(6, 20), 210);
+  // Another workstation finalises; this edit changes nothing and says so.
+  db().exec("UPDATE circ_spl_comm SET agent_finalize = 1");
+  e->TxDeductions->setValue(Money::parse("50"));
+  plat().clear();
+  e->CmUpdate->click();
+  EXPECT_EQ(plat().texts().front(), kSalaryEntryFinalizedMessage);
+  EXPECT_EQ(db().scalar("SELECT agent_cr FROM circ_spl_comm WHERE agent_code = 'A1'").toString(), "30.000");
+  delete e;
+}

@@ -1,0 +1,163 @@
+// The post-dated cheque reports on cheque lines of May 2012 small enough to total by hand: the
+// report of chosen products, modes and agents, and the older one of the working product; both
+// with their month rows, and the windows' checks and printout.
+//
+// Unit U01, product ZAV; agent A1 (S1) of the unit, A2 (S2) kept under unit U02 only, A3 (S3)
+// without a ZAV detail row. Lines (ZAV unless said): P1 2nd A1 cash 100 (with bank and
+// narration), P2 3rd A1 cheque 250.50, P3 3rd WKLY A1 DD 40 security, P4 4th A1 pay type 3 10
+// turned into a receipt, P5 4th cancelled 999, P6 5th A3 cash 15, P7 1st A1 cash 5,
+// P8 5th A1 cash 70 of the second view, P9 5th A2 cash 20, P10 unit U02 cash 60.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+
+#include "common/core/Config.h"
+#include "common/core/Db.h"
+#include "common/core/ReportSheet.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/ProductTickGrid.h"
+#include "common/ui/ReportSheetView.h"
+#include "reports/core/PdcReport.h"
+#include "reports/ui/PdcReportForms.h"
+#include "support/DbTest.h"
+#include "support/SheetRows.h"
+#include "support/WidgetTest.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+class PdcReportTest : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_active,"
+              " product_priority) VALUES ('ZAV', 'Daily', 1, 0, 1), ('WKLY', 'Weekly', 1, 0, 2)");
+    db().exec("INSERT INTO " + qualified(masterDb, "unitmaster") + " (unit_code, unit_name, unit_priority) VALUES"
+              " ('U01', 'Test Unit', 1)");
+    db().exec("INSERT INTO " + qualified(masterDb, "unitaccess") + " (user_id, unit_code) VALUES (1, 'U01')");
+    db().exec("INSERT INTO " + qualified(masterDb, "bankmaster") + " (bank_code, bank_name) VALUES ('B01', 'State Bank')");
+    db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name) VALUES ('U01', 'S1', 'Ravi'),"
+              " ('U02', 'S2', 'Mini'), ('U01', 'S3', 'Babu')");
+    db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code) VALUES"
+              " ('U01', 'S1', 'A1', 'ZAV'), ('U02', 'S2', 'A2', 'ZAV'), ('U01', 'S3', 'A3', 'WKLY')");
+    db().exec("INSERT INTO circ_pdc (unit_code, pdc_product_code, pdc_date, pdc_no, pdc_agent_code, pdc_agent_serialno,"
+              " pdc_pay_type, pdc_sales_security, pdc_total, pdc_cancel_flag, pdc_transfer_flag, pdc_use_flag,"
+              " pdc_bank_code, pdc_chq_no, pdc_chq_date, pdc_remarks) VALUES"
+              " ('U01', 'ZAV', '2012-05-02', 'P1', 'A1', 'S1', 0, 0, 100, 0, 0, 0, 'B01', '1', NULL, 'N1'),"
+              " ('U01', 'ZAV', '2012-05-03', 'P2', 'A1', 'S1', 1, 0, 250.50, 0, 0, 0, 'B01', 'Q2', '2012-05-01', 'R2'),"
+              " ('U01', 'WKLY', '2012-05-03', 'P3', 'A1', 'S1', 2, 1, 40, 0, 0, 0, '', 'D3', NULL, ''),"
+              " ('U01', 'ZAV', '2012-05-04', 'P4', 'A1', 'S1', 3, 0, 10, 0, 1, 0, '', '', NULL, ''),"
+              " ('U01', 'ZAV', '2012-05-04', 'P5', 'A1', 'S1', 0, 0, 999, 1, 0, 0, '', '', NULL, ''),"
+              " ('U01', 'ZAV', '2012-05-05', 'P6', 'A3', 'S3', 0, 0, 15, 0, 0, 0, '', '', NULL, ''),"
+              " ('U01', 'ZAV', '2012-05-01', 'P7', 'A1', 'S1', 0, 0, 5, 0, 0, 0, '', '', NULL, ''),"
+              " ('U01', 'ZAV', '2012-05-05', 'P8', 'A1', 'S1', 0, 0, 70, 0, 0, 1, '', '', NULL, ''),"
+              " ('U01', 'ZAV', '2012-05-05', 'P9', 'A2', 'S2', 0, 0, 20, 0, 0, 0, '', '', NULL, ''),"
+              " ('U02', 'ZAV', '2012-05-05', 'P10', 'A2', 'S2', 0, 0, 60, 0, 0, 0, '', '', NULL, '')");
+  }
+};
+
+}  // namespace
+
+TEST_F(PdcReportTest, BothKindsListTotalAndAddTheMonthsReceipts) {
+  const QString blank = "||||||||||";
+  const QString upto = "May Upto 06-05-2012";
+  struct Case {
+    const char* what;
+    PdcReportParams p;
+    QString title;
+    QStringList rows;
+  } cases[] = {
+      {"chosen products, every mode and agent",
+       {false, "U01", {"ZAV", "WKLY"}, {2012, 5, 2}, {2012, 5, 6}},
+       "Receipt Report from 02-May-2012 to 06-May-2012",
+       {"P1|02-May-2012|A1|Ravi|Cash|100.00|||||det",
+        "P3|03-May-2012|A1|Ravi|DD|40.00||D3|||det",
+        "P2|03-May-2012|A1|Ravi|Cheque|250.50|State Bank|Q2|01-May-2012|R2|det",
+        "P4|04-May-2012|A1|Ravi||10.00|||||det", blank + "det", "Grand Total|||||400.50|||||gtot",
+        blank + "stot", blank + "stot", "||Cash Total|||100.00|||||stot", "||Cheque Total|||250.50|||||stot",
+        "||DD Total|||40.00|||||stot", "||Grand Total|||400.50|||||stot",
+        "||Receipts of " + upto + "|||400.50|||||stot", "||Sec. Receipts of " + upto + "|||40.00|||||stot"}},
+      {"one mode and an agent typed with blanks: the month rows stay whole",
+       {false, "U01", {"ZAV", "WKLY"}, {2012, 5, 2}, {2012, 5, 6}, "Cheque", " A1 "},
+       "Receipt Report from 02-May-2012 to 06-May-2012",
+       {"P2|03-May-2012|A1|Ravi|Cheque|250.50|State Bank|Q2|01-May-2012|R2|det", blank + "det",
+        "Grand Total|||||250.50|||||gtot", blank + "stot", blank + "stot", "||Cash Total|||0.00|||||stot",
+        "||Cheque Total|||250.50|||||stot", "||DD Total|||0.00|||||stot", "||Grand Total|||250.50|||||stot",
+        "||Receipts of " + upto + "|||400.50|||||stot", "||Sec. Receipts of " + upto + "|||40.00|||||stot"}},
+      {"older: the working product, lines turned into receipts left out, agents of any unit",
+       {true, "U01", {"ZAV"}, {2012, 5, 2}, {2012, 5, 6}},
+       "Post Dated Cheque Report from 02-May-2012 to 06-May-2012",
+       {"P1|02-May-2012|A1|Ravi|Cash|100.00|||||det",
+        "P2|03-May-2012|A1|Ravi|Cheque|250.50|State Bank|Q2|01-May-2012|R2|det",
+        "P9|05-May-2012|A2|Mini|Cash|20.00|||||det", blank + "det", "Grand Total|||||370.50|||||gtot",
+        blank + "stot", blank + "stot", "||Cash Total|||120.00|||||stot", "||Cheque Total|||250.50|||||stot",
+        "||DD Total|||0.00|||||stot", "||Grand Total|||370.50|||||stot",
+        "||Receipts of " + upto + "|||400.50|||||stot", "||Sec. Receipts of " + upto + "|||0.00|||||stot"}},
+      {"a day without lines: the summary from row 5",
+       {false, "U01", {"ZAV"}, {2012, 5, 6}, {2012, 5, 6}},
+       "Receipt Report on 06-May-2012",
+       {blank + "stot", blank + "stot", "||Cash Total|||0.00|||||stot", "||Cheque Total|||0.00|||||stot",
+        "||DD Total|||0.00|||||stot", "||Grand Total|||0.00|||||stot", "||Receipts of " + upto + "|||400.50|||||stot",
+        "||Sec. Receipts of " + upto + "|||0.00|||||stot"}},
+  };
+  for (Case& c : cases) {
+    c.p.product = "ZAV";
+    ReportSheet s;
+    setPdcReportSheet(s, c.p.older, "Daily", "Test Unit");
+    const int last = buildPdcReport(db(), s, c.p);
+    EXPECT_EQ(s.text(3, 1), c.title) << c.what;
+    EXPECT_EQ(sheetRows(s, 5, last, 11), c.rows) << c.what;
+  }
+  // The second view: its lines too, by their x number.
+  PdcReportParams p{false, "U01", {"ZAV"}, {2012, 5, 5}, {2012, 5, 5}};
+  p.product = "ZAV";
+  p.secondView = true;
+  ReportSheet s;
+  setPdcReportSheet(s, false, "Daily", "Test Unit");
+  buildPdcReport(db(), s, p);
+  const QString x8 = db().scalar("SELECT x_pdc_no FROM circ_pdc WHERE pdc_no = 'P8'").toString();
+  EXPECT_EQ(s.text(5, 1), x8);
+  EXPECT_EQ(s.text(5, 6), "70.00");
+}
+
+TEST_F(PdcReportTest, TheWindowsCheckTheirChoiceAndHandTheFirstCellToTheReceiptWindow) {
+  frmrptPDCII w;
+  w.show();
+  EXPECT_EQ(w.windowTitle(), "Post Dated Cheque Report");
+  EXPECT_EQ(w.TxUnitCode->text(), "U01");
+  EXPECT_EQ(w.OpSwitch, nullptr);
+  EXPECT_EQ(w.Products->tickedProducts(), QStringList({"ZAV", "WKLY"}));
+  w.DtFrom->setDate(QDate(2012, 5, 2));
+  w.DtTo->setDate(QDate(2012, 5, 6));
+  w.Products->tickAllProducts(false);
+  w.CmShow_Click();
+  ASSERT_EQ(plat().messages.size(), 1u);
+  EXPECT_EQ(plat().messages[0].text, "Please Select Any of the products.   ");
+  EXPECT_EQ(w.reportRow(), 4);
+  w.Products->toggleRow(0);  // ZAV
+  w.CbMode->setCurrentText("Cash");
+  w.CmShow_Click();
+  EXPECT_EQ(w.FBook->sheet().text(5, 1), "P1");
+  EXPECT_EQ(w.FBook->sheet().text(6, 1), "");  // the blank row after the one cash line
+
+  frmrptPDC older;
+  older.show();
+  EXPECT_EQ(older.FBook->sheet().text(2, 1), "Test Unit");
+  older.DtFrom->setDate(QDate(2012, 5, 3));
+  older.DtTo->setDate(QDate(2012, 5, 2));
+  plat().messages.clear();
+  older.CmShow_Click();
+  ASSERT_EQ(plat().messages.size(), 1u);
+  EXPECT_EQ(plat().messages[0].text, "To date must be greater than From Date.   ");
+  EXPECT_EQ(older.focusWidget(), older.DtTo);
+  older.DtTo->setDate(QDate(2012, 5, 6));
+  older.TxAgentCode->setText("A2");
+  older.CmShow_Click();
+  EXPECT_EQ(sheetRows(older.FBook->sheet(), 5, 5, 6), QStringList{"P9|05-May-2012|A2|Mini|Cash|20.00"});
+  older.CmPrint_Click();
+  waitForSpoolers();
+}
