@@ -114,6 +114,7 @@ TEST_F(ColumnLimitTest, EachBoxTakesTheLengthOfItsColumn) {
       {[] { return new frmReturns; }, "TxRemarks", "circ_return", "return_remarks"},
       {[] { return new frmFreeCopyDetails; }, "TxRemarks", "circ_freedet", "free_remarks"},
       {[] { return new frmSponsor; }, "TXClientAdress", "circ_sponsor", "spons_client_address"},
+      {[] { return new frmSponsor; }, "TxCanvasCode", "circ_sponsor", "spons_can_code"},
       {[] { return new frmSchemeDetails; }, "TxRegNo", "circ_schemedet", "sch_reg_no"},
       {[] { return new frmSchemeDetails; }, "TxCanvasCode", "circ_schemedet", "sch_can_code"},
       {[] { return new frmSchemeDetails; }, "TxEventCode", "circ_schemedet", "sch_event_code"},
