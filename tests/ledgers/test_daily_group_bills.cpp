@@ -173,6 +173,11 @@ TEST_F(DailyGroupBillsTest, BillWindow) {
   EXPECT_EQ(w->windowTitle(), "Ledger");
   // The active daily-group products of the working bill cycle, by code, every one ticked.
   EXPECT_EQ(w->Products->tickedProducts(), (QStringList{"WKLY", "XYZ", "ZAV"}));
+  // Sixteen product rows, each with its picture.
+  EXPECT_EQ(w->Products->GrProduct->rowCount(), 16);
+  ASSERT_NE(w->Products->ImgStatus[16], nullptr);
+  EXPECT_FALSE(w->Products->ImgStatus[3]->pixmap().isNull());
+  EXPECT_TRUE(w->Products->ImgStatus[4]->pixmap().isNull());
   EXPECT_TRUE(w->ChSecurity->isChecked());
   EXPECT_EQ(w->CmPrint->text(), "Print - F7");
   EXPECT_EQ(w->CmExport->text(), "Export- F11");
@@ -183,6 +188,17 @@ TEST_F(DailyGroupBillsTest, BillWindow) {
   EXPECT_EQ(routes.title, "Vehicle");
   EXPECT_EQ(routes.rows.size(), 2);
   EXPECT_EQ(w->routeCode(), "V1");
+
+  // The agent lookup: the chosen agent's name followed by three blanks; without a choice the
+  // three blanks alone.
+  const ShownLookup agents = pressF1(w->TxAgentCode, "Agent A2");
+  EXPECT_EQ(agents.title, "Agents");
+  EXPECT_EQ(w->TxAgentCode->text(), "A2");
+  EXPECT_EQ(w->LbAgentName->text(), "Agent A2   ");
+  w->TxAgentCode->setText("A");
+  pressF1(w->TxAgentCode, "");
+  EXPECT_TRUE(w->TxAgentCode->text().isEmpty());
+  EXPECT_EQ(w->LbAgentName->text(), "   ");
 
   w->TxPeriod->setText("01-May-2012 To 31-May-2012");
   w->DTFrom->setDate(may(8));
@@ -244,7 +260,8 @@ TEST_F(DailyGroupBillsTest, SetFormShowsOneAgentAndLocksIt) {
   plat().clear();
   w.SetForm("A2", may(1), may(31));
   EXPECT_EQ(plat().texts(), QStringList{"Bill Generated Successfully.   "});
-  EXPECT_EQ(w.LbAgentName->text(), "   Agent A2");
+  // The name, then three blanks.
+  EXPECT_EQ(w.LbAgentName->text(), "Agent A2   ");
   EXPECT_FALSE(w.TxAgentCode->isEnabled());
   EXPECT_FALSE(w.DTFrom->isEnabled());
   EXPECT_FALSE(w.DTTo->isEnabled());

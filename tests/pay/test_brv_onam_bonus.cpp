@@ -4,6 +4,8 @@
 
 #include <QDateEdit>
 #include <QDir>
+#include <QLabel>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -144,4 +146,46 @@ TEST_F(BrvOnamBonusTest, WindowTotalsAndPrintout) {
   EXPECT_EQ(lines[15], "\\CGrand Total" + lines[11].mid(13));
   EXPECT_EQ(lines[19], PadText(PrnReport::kSignature, 80, "R").toLatin1());
   EXPECT_EQ(w->rowCounter(), 6);
+}
+
+// Beside the inputs the window lists the active products of the working product's bill cycle;
+// a double click ticks and unticks a product, and the ticks leave the report alone.
+TEST_F(BrvOnamBonusTest, ProductGridListsTheBillCycleAndTicksOnDoubleClick) {
+  db().exec("UPDATE productmaster SET product_bill_cycle = 2 WHERE product_code = 'BRV'");
+  db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_active) VALUES"
+            " ('BRA', 'Brivo Weekly', 2, 0), ('BRZ', 'Brivo Closed', 2, 1), ('ZAV', 'Daily', 1, 0)");
+  QPointer<frmrptBRVOnamBonus> w = qobject_cast<frmrptBRVOnamBonus*>(WindowRegistry::create("frmrptBRVOnamBonus"));
+  ASSERT_NE(w, nullptr);
+  w->show();
+  QTableWidget* g = w->findChild<QTableWidget*>("GrProduct");
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->rowCount(), 16);
+  EXPECT_EQ(g->horizontalHeaderItem(1)->text(), "Products");
+  EXPECT_TRUE(g->isColumnHidden(0));
+  EXPECT_TRUE(g->isColumnHidden(2));
+  auto rows = [g] {
+    QStringList out;
+    for (int r = 0; r < g->rowCount() && g->item(r, 0); ++r)
+      out << g->item(r, 0)->text() + " " + g->item(r, 1)->text() + " " + g->item(r, 2)->text();
+    return out;
+  };
+  EXPECT_EQ(rows(), (QStringList{"BRA Brivo Weekly 0", "BRV Brivo 0"}));
+  struct C {
+    int row;
+    QStringList after;
+  };
+  for (const C& c : {C{1, {"BRA Brivo Weekly 0", "BRV Brivo 1"}}, C{0, {"BRA Brivo Weekly 1", "BRV Brivo 1"}},
+                     C{1, {"BRA Brivo Weekly 1", "BRV Brivo 0"}}, C{5, {"BRA Brivo Weekly 1", "BRV Brivo 0"}}}) {
+    emit g->cellDoubleClicked(c.row, 1);
+    EXPECT_EQ(rows(), c.after) << c.row;
+  }
+  for (int k = 1; k <= 16; ++k) EXPECT_NE(w->findChild<QLabel*>(QString("ImgStatus%1").arg(k)), nullptr) << k;
+  // The ticks change nothing of the report: the working product's agents as before.
+  w->TxPeriod->setText("25-Jul-2019 To 31-Jul-2019");
+  w->DTFrom->setDate(QDate(2019, 7, 25));
+  w->DTTo->setDate(QDate(2019, 7, 31));
+  w->TxOSTo->setText("500");
+  w->CmShow->click();
+  EXPECT_EQ(w->FBook->sheet().text(6, 1), "V1");
+  EXPECT_EQ(w->FBook->sheet().text(7, 1), "V5");
 }

@@ -49,19 +49,7 @@ class OnamBonusTest : public DbTest {
     for (const A& a : {A{"B1", 12, 12, false}, A{"B2", 12, 11, false}, A{"B3", 12, 10, false}, A{"B4", 12, 12, true},
                        A{"B5", 12, 12, false}, A{"B6", 30, 12, false}, A{"B7", 9, 12, false}, A{"B8", 15, 12, false},
                        A{"B9", 7, 12, false}}) {
-      const QString code = a.code, serial = "S" + code.mid(1);
-      db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name) VALUES ('U01', ?, ?)",
-                {serial, "Agent " + code});
-      db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
-                " VALUES ('U01', ?, ?, 'ZAV')",
-                {serial, code});
-      db().exec("INSERT INTO circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type,"
-                " agent_current_copy) VALUES ('U01', ?, ?, 'ZAV', 'CP00000001', ?)",
-                {serial, code, a.copies});
-      for (int m = 0; m < a.months; ++m)
-        db().exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
-                  " bill_debit_amount) VALUES ('U01', 'ZAV', ?, ?, 'BILL', ?)",
-                  {QDate(2018, 8, 15).addMonths(m), code, a.zeroMonth && m == 3 ? "0" : "300"});
+      addAgent(a.code, "S" + QString(a.code).mid(1), a.copies, a.months, a.zeroMonth);
     }
     // B9 counts 20 copies over two sale types.
     db().exec("INSERT INTO circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type,"
@@ -82,6 +70,22 @@ class OnamBonusTest : public DbTest {
     balance("B9", "S9", "50");
     receipt("B9", QDate(2019, 7, 10), "60");
     journal("B9", "JE00040", QDate(2019, 7, 20), "10");
+  }
+  // An agent of the daily product with its sale copies and its monthly bills of the bonus year
+  // (300 each; the fourth at 0 when told).
+  void addAgent(const QString& code, const QString& serial, int copies, int months, bool zeroMonth = false) {
+    db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name) VALUES ('U01', ?, ?)",
+              {serial, "Agent " + code});
+    db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
+              " VALUES ('U01', ?, ?, 'ZAV')",
+              {serial, code});
+    db().exec("INSERT INTO circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type,"
+              " agent_current_copy) VALUES ('U01', ?, ?, 'ZAV', 'CP00000001', ?)",
+              {serial, code, copies});
+    for (int m = 0; m < months; ++m)
+      db().exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code,"
+                " bill_debit_amount) VALUES ('U01', 'ZAV', ?, ?, 'BILL', ?)",
+                {QDate(2018, 8, 15).addMonths(m), code, zeroMonth && m == 3 ? "0" : "300"});
   }
   int n_ = 0;
   void receipt(const QString& agent, const QDate& d, const QString& total, int flagged = 0, int security = 0,
@@ -171,4 +175,61 @@ TEST_F(OnamBonusTest, WindowShowsExportsAndPrints) {
   const QList<QByteArray> want = prnLines(QString(CIRC_TEST_SOURCE_DIR) + "/pay/data/onam_bonus.prn");
   ASSERT_EQ(got.size(), want.size());
   for (int i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
+}
+
+// A page holds the six header lines and at most 56 agent lines; the totals block never splits
+// and, after 56 agent lines, opens a page of its own. Every page is 72 lines, the last one
+// ending with a blank line where the others have their dashes.
+TEST_F(OnamBonusTest, PrintoutBreaksItsPagesAfterFiftySixAgentLines) {
+  struct C {
+    int listed;                     // agents on the printout (B1, B2, B9 and the added ones)
+    QList<int> agentLinesPerPage;   // agent lines on each page
+    int totalsPage;                 // the page that carries the totals block (1-based)
+  };
+  int added = 0;
+  for (const C& c : {C{55, {55}, 1}, C{56, {56}, 2}, C{57, {56, 1}, 2}}) {
+    // Agents qualifying with nothing paid: twelve positive months, no cheques, no dues.
+    for (; added + 3 < c.listed; ++added) {
+      const QString code = QString("M%1").arg(added + 1, 2, 10, QChar('0'));
+      addAgent(code, "T" + code, 12, 12);
+    }
+    QPointer<frmrptAnnualBonus> w = qobject_cast<frmrptAnnualBonus*>(WindowRegistry::create("frmrptAnnualBonus"));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->TxRound->setValue(Money::parse("10"));
+    w->CmShow->click();
+    ASSERT_EQ(w->rowCounter(), 4 + c.listed + 2) << c.listed;
+    w->CmPrint->click();
+    waitForSpoolers();
+    const QList<QByteArray> got = prnLines(QDir(Config::dataFolder()).filePath("os.prn"));
+    const int pages = int(c.agentLinesPerPage.size()) + (c.totalsPage > c.agentLinesPerPage.size() ? 1 : 0);
+    ASSERT_EQ(got.size(), 72 * pages) << c.listed;
+    const QByteArray dashes(80, '-');
+    for (int p = 0; p < pages; ++p) {
+      const QList<QByteArray> page = got.mid(72 * p, 72);
+      EXPECT_TRUE(page[0].startsWith("\\E\\DZQ - Daily")) << c.listed << " page " << p + 1;
+      EXPECT_EQ(page[3], dashes);
+      EXPECT_TRUE(page[4].startsWith("\\D\\CCode    Agent Name"));
+      EXPECT_EQ(page[5], dashes);
+      const int agents = p < c.agentLinesPerPage.size() ? c.agentLinesPerPage[p] : 0;
+      for (int i = 0; i < agents; ++i)
+        EXPECT_TRUE(page[6 + i].startsWith("\\C") && !page[6 + i].startsWith("\\C  "))
+            << c.listed << " page " << p + 1 << " line " << 7 + i;
+      int next = 6 + agents;
+      const bool last = p == pages - 1;
+      if (p + 1 == c.totalsPage) {
+        EXPECT_EQ(page[next], dashes) << c.listed << " page " << p + 1;
+        EXPECT_TRUE(page[next + 1].startsWith("\\C" + QByteArray(31, ' '))) << c.listed;
+        EXPECT_EQ(page[next + 2], dashes);
+        next += 3;
+      }
+      // The footer: dashes (a blank line on the last page), two blank lines, the signature.
+      EXPECT_EQ(page[next], last ? QByteArray() : dashes) << c.listed << " page " << p + 1 << " line " << next + 1;
+      EXPECT_EQ(page[next + 1], QByteArray());
+      EXPECT_EQ(page[next + 2], QByteArray());
+      EXPECT_EQ(page[next + 3], QByteArray("Vedaravizur Edavedi   ").rightJustified(80)) << c.listed;
+      for (int i = next + 4; i < 72; ++i) EXPECT_EQ(page[i], QByteArray()) << c.listed << " line " << i + 1;
+    }
+    delete w;
+  }
 }

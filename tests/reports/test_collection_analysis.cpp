@@ -251,14 +251,16 @@ TEST_F(CollectionChartTest, OlderChartGroupsByPromoterInspectorOrEdition) {
   const std::vector<Case> cases = {
       {"promoter", CollectionCategory::Promoter, "",
        {"Anand||pname", "1|A1|x", "2|A2|x", "3|A6|x", "Sub Total||SubTotal", "||x", "Bindu||pname", "4|A3|x", "5|A4|x",
-        "Sub Total||SubTotal", "||x", "Grand Total||GTot", "||"}},
+        "||x", "Sub Total||SubTotal", "||x", "Grand Total||GTot", "||"}},
       {"inspector I2", CollectionCategory::Inspector, "I2",
-       {"Bindu||pname", "1|A3|x", "2|A4|x", "Sub Total||SubTotal", "||x", "Grand Total||GTot", "||"}},
+       {"Bindu||pname", "1|A3|x", "2|A4|x", "||x", "Sub Total||SubTotal", "||x", "Grand Total||GTot", "||"}},
       {"edition", CollectionCategory::Edition, "",
        {"City||pname", "1|A1|x", "2|A3|x", "3|A6|x", "Sub Total||SubTotal", "||x", "Rural||pname", "4|A2|x", "5|A4|x",
-        "Sub Total||SubTotal", "||x", "Grand Total||GTot", "||"}},
+        "||x", "Sub Total||SubTotal", "||x", "Grand Total||GTot", "||"}},
       {"edition E2", CollectionCategory::Edition, "E2",
-       {"Rural||pname", "1|A2|x", "2|A4|x", "Sub Total||SubTotal", "||x", "Grand Total||GTot", "||"}},
+       {"Rural||pname", "1|A2|x", "2|A4|x", "||x", "Sub Total||SubTotal", "||x", "Grand Total||GTot", "||"}},
+      {"promoter without agents", CollectionCategory::Promoter, "PZ",
+       {"||x", "Sub Total||SubTotal", "||x", "Grand Total||GTot", "||"}},
       {"none", CollectionCategory::None, "",
        {"1|A1|x", "2|A2|x", "3|A3|x", "4|A4|x", "5|A6|x", "||x", "Sub Total||SubTotal", "||x", "Grand Total||GTot",
         "||"}},
@@ -292,8 +294,8 @@ TEST_F(CollectionChartTest, OlderChartGroupsByPromoterInspectorOrEdition) {
       {7, 5, 1000}, {7, 6, 600}, {7, 17, 300}, {7, 18, 700}, {7, 19, 100}, {7, 20, 513}, {7, 21, 100},
       {14, 5, 1000}, {14, 6, 500}, {14, 7, 500}, {14, 12, 500}, {14, 18, 1000}, {14, 19, 500},
       {10, 5, 1350}, {10, 16, 400}, {10, 10, 50}, {10, 17, 350}, {10, 18, 1000}, {10, 19, 400},
-      {15, 5, 800}, {15, 11, 500}, {15, 17, 0}, {15, 18, 1000}, {15, 19, 500},
-      {17, 5, 2150}, {17, 18, 2000}, {17, 19, 900}, {17, 17, 0}};
+      {16, 5, 800}, {16, 11, 500}, {16, 17, 0}, {16, 18, 1000}, {16, 19, 500},
+      {18, 5, 2150}, {18, 18, 2000}, {18, 19, 900}, {18, 17, 0}};
   for (const auto& [r, c, v] : cells) EXPECT_DOUBLE_EQ(s.number(r, c), v) << "row " << r << " column " << c;
   EXPECT_TRUE(s.isEmpty(13, 19)) << "a negative opening balance leaves the current balance empty";
   EXPECT_EQ(s.text(7, 23), "A");
@@ -303,7 +305,7 @@ TEST_F(CollectionChartTest, OlderChartGroupsByPromoterInspectorOrEdition) {
   // The bands of the journal, receipt and current balance columns on agent rows, not on totals.
   for (const auto& [r, c, filled, fill] : std::vector<std::tuple<int, int, bool, Rgb>>{
            {7, 8, true, 0xC0C0FF}, {7, 16, true, 0xC0FFFF}, {7, 19, true, 0x80FF80}, {7, 12, false, 0},
-           {10, 8, false, 0}, {17, 19, false, 0}, {11, 14, true, 0xC0FFFF}}) {
+           {10, 8, false, 0}, {18, 19, false, 0}, {11, 14, true, 0xC0FFFF}, {15, 16, true, 0xC0FFFF}}) {
     EXPECT_EQ(s.style(r, c).filled, filled) << r << "," << c;
     if (filled) EXPECT_EQ(s.style(r, c).fill, fill) << r << "," << c;
   }
@@ -311,7 +313,7 @@ TEST_F(CollectionChartTest, OlderChartGroupsByPromoterInspectorOrEdition) {
   EXPECT_FALSE(s.style(7, 17).font.bold);
   EXPECT_EQ(s.style(10, 18).font.colour, Rgb(0x800000));
   EXPECT_EQ(s.style(7, 5).numberFormat, "#,##");
-  EXPECT_EQ(s.text(17, 5), "2,150");
+  EXPECT_EQ(s.text(18, 5), "2,150");
 }
 
 TEST_F(CollectionChartTest, OlderLimitsTakeOutstandingThresholdsAndTheDataView) {

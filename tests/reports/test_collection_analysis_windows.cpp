@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -72,6 +73,8 @@ TEST_F(CollectionWindowsTest, LiveWindowChecksItsPeriodAndTillDateThenBuildsAndC
   frmrptCollectionAnalysis w;
   w.show();
   EXPECT_EQ(w.windowTitle(), "Collection Analysis Chart");
+  EXPECT_EQ(w.LbPeriod->text(), "Billing Period");
+  EXPECT_EQ(w.findChild<QLabel*>("LbUnit"), nullptr) << "the live unit boxes have no label";
   EXPECT_EQ(w.TxUnitCode->text(), "U01");
   EXPECT_EQ(w.CbCategory->currentText(), "Promoter");
   EXPECT_FALSE(w.TxNB->isEnabled());
@@ -87,13 +90,14 @@ TEST_F(CollectionWindowsTest, LiveWindowChecksItsPeriodAndTillDateThenBuildsAndC
   EXPECT_EQ(plat().messages[0].icon, Icon::Information);
   EXPECT_EQ(s.text(6, 1), "");
 
-  // The period sets the dates and, on 10 Dec 2012, proposes the end of June.
+  // The period sets the dates; the till date stays as it was (10 Dec 2012), with no bound.
+  w.DTDate->setDate(QDate(2012, 12, 20));
   pickMay(w);
   EXPECT_EQ(w.TxPeriod->text(), "01-May-2012 To 31-May-2012");
   EXPECT_EQ(w.DTFrom->date(), kFrom);
   EXPECT_EQ(w.DTTo->date(), kTo);
-  EXPECT_EQ(w.DTDate->date(), QDate(2012, 6, 30));
-  EXPECT_EQ(s.text(3, 1), "Collection Analysis Chart | Promoterwise | 01-May-2012 To 31-May-2012 | upto 30-Jun-2012");
+  EXPECT_EQ(w.DTDate->date(), QDate(2012, 12, 20));
+  EXPECT_EQ(s.text(3, 1), "Collection Analysis Chart | Promoterwise | 01-May-2012 To 31-May-2012 | upto 20-Dec-2012");
 
   // A till date not after the period: Show stops without a word.
   w.DTDate->setDate(kTo);
@@ -119,6 +123,11 @@ TEST_F(CollectionWindowsTest, LiveWindowChecksItsPeriodAndTillDateThenBuildsAndC
       {"current option", [&] { w.ChCB->click(); }},
       {"till date", [&] { w.DTDate->setDate(kTill.addDays(-1)); }},
       {"code typed", [&] { QTest::keyClicks(w.TxCategoryCode, "P"); }},
+      {"arrow in the code box", [&] { QTest::keyClick(w.TxCategoryCode, Qt::Key_Left); }},
+      {"Enter in the category", [&] {
+         QTest::keyClick(w.CbCategory, Qt::Key_Return);
+         EXPECT_EQ(w.focusWidget(), w.TxCategoryCode);
+       }},
   };
   for (const auto& [what, change] : changes) {
     w.DTDate->setDate(kTill);
@@ -170,6 +179,9 @@ TEST_F(CollectionWindowsTest, OlderWindowKeepsItsChartAndBoundsItsTillDate) {
   frmrptZavCollectionAlanysis w;
   w.show();
   EXPECT_EQ(w.windowTitle(), "Collection Analysis Chart");
+  EXPECT_EQ(w.LbPeriod->text(), "Period");
+  ASSERT_NE(w.findChild<QLabel*>("LbUnit"), nullptr);
+  EXPECT_EQ(w.findChild<QLabel*>("LbUnit")->text(), "Unit");
   EXPECT_EQ(w.CbCategory->currentIndex(), -1);
   EXPECT_EQ(w.CbCategory->count(), 3);
   EXPECT_TRUE(w.TxNB->isEnabled());
@@ -181,6 +193,15 @@ TEST_F(CollectionWindowsTest, OlderWindowKeepsItsChartAndBoundsItsTillDate) {
   plat().clear();
   QTest::keyClick(&w, Qt::Key_F11);
   EXPECT_EQ(plat().lastText(), "No details found.   ");
+  // A print counts as a sheet to export: the save dialog comes.
+  QTest::keyClick(&w, Qt::Key_F7);
+  waitForSpoolers();
+  plat().clear();
+  plat().saveAnswer.clear();
+  QTest::keyClick(&w, Qt::Key_F11);
+  EXPECT_EQ(plat().saveCalls.size(), 1u);
+  EXPECT_TRUE(plat().messages.empty());
+  plat().saveCalls.clear();
 
   plat().clear();
   w.CmShow->click();
@@ -204,7 +225,7 @@ TEST_F(CollectionWindowsTest, OlderWindowKeepsItsChartAndBoundsItsTillDate) {
   EXPECT_EQ(s.text(3, 1), "Editionwise Outstanding Report of June upto 15-Jun-2012 [Rural]");
   EXPECT_EQ(s.text(6, 1), "Rural");
   EXPECT_EQ(s.text(7, 2), "A2");
-  EXPECT_EQ(s.text(11, 22), "GTot");
+  EXPECT_EQ(s.text(12, 22), "GTot");
 
   // No input change touches the chart; Delete in the list leaves no category.
   w.ChkActive->click();

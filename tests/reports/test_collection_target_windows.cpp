@@ -207,3 +207,103 @@ TEST_F(CollectionTargetWindows, AFailingQueryShowsItsTextAndTheWindowStaysUsable
   w->CmShow->click();
   EXPECT_EQ(w->FBook->sheet().text(6, 2), "A1");
 }
+
+TEST_F(CollectionTargetWindows, TheFirstBilledMonthReadsItsCollectionsFromTheStartUpYear) {
+  // The session started in another year than the one in use: its books hold other collections
+  // of May for A1 (a receipt, a dishonour and a post-dated cheque).
+  const QString startUp = extraSchema("circulation");
+  db().exec("INSERT INTO " + startUp + ".circ_receipt (unit_code, rec_product_code, rec_no, rec_agent_code,"
+            " rec_agent_serialno, rec_date, rec_pay_type, rec_sales_security, rec_total, rec_cancel_flag, rec_use_flag)"
+            " VALUES ('U01', 'ZAV', 'R1', 'A1', 'S', '2012-05-05', 0, 0, 999, 0, 0)");
+  db().exec("INSERT INTO " + startUp + ".circ_journalentry (unit_code, je_code, je_product_code, je_date, je_agent_code,"
+            " je_agent_serialno, je_journal_code, je_debit_amt, je_credit_amt, je_cancel_flag, je_use_flag)"
+            " VALUES ('U01', 'J1', 'ZAV', '2012-05-06', 'A1', 'S', 'JE00011', 60, 0, 0, 0)");
+  db().exec("INSERT INTO " + startUp + ".circ_pdc (unit_code, pdc_product_code, pdc_no, pdc_agent_code,"
+            " pdc_agent_serialno, pdc_date, pdc_pay_type, pdc_total, pdc_cancel_flag, pdc_transfer_flag)"
+            " VALUES ('U01', 'ZAV', 'C1', 'A1', 'SA1', '2012-05-07', 1, 70, 0, 0)");
+  ctx().FinDb2 = startUp;
+  // Only the period's text decides; the dates stay those of the fixture's April bill.
+  struct Case {
+    const char* period;
+    int cash, disChq, pdChq;
+  } cases[] = {
+      {"01-Aug-2012 To 31-Aug-2012", 999, 60, 70},  // journals, receipts and cheques of the start-up year
+      {"01-Apr-2012 To 30-Apr-2012", 800, 150, 70},  // only the post-dated cheques come from there
+      {"01-aug-2012 To 31-Aug-2012", 800, 150, 70},  // the text is compared exactly
+  };
+  for (const Case& c : cases) {
+    auto w = open<frmrptCollectionTarget>();
+    april(*w);
+    w->TxPeriod->setText(c.period);
+    w->CmShow->click();
+    const TargetAgent* a1 = agent(w->report(), "A1");
+    ASSERT_NE(a1, nullptr) << c.period;
+    EXPECT_EQ(opt(a1->cash), QString::number(c.cash)) << c.period;
+    EXPECT_EQ(opt(a1->disChq), QString::number(c.disChq)) << c.period;
+    EXPECT_EQ(opt(a1->pdChq), QString::number(c.pdChq)) << c.period;
+  }
+  // The older windows read every table from the year in use, whatever the period.
+  auto b = open<frmrptCollectionTarget_Backup>();
+  april(*b);
+  b->TxPeriod->setText("01-Aug-2012 To 31-Aug-2012");
+  b->CmShow->click();
+  const TargetAgent* a1 = agent(b->report(), "A1");
+  ASSERT_NE(a1, nullptr);
+  EXPECT_EQ(opt(a1->disChq), "150");
+  ctx().FinDb2 = ctx().FinDb;
+}
+
+TEST_F(CollectionTargetWindows, TheArrearShortBoundsAreCheckedWhenTheToBoxIsLeft) {
+  auto w = open<frmrptCollectionTarget>();
+  QApplication::setActiveWindow(w.get());
+  TargetPanel& p = *w->Panel;
+  struct Case {
+    const char *from, *to;
+    bool refused;
+  } cases[] = {
+      {"5", "10", false},   // typed key by key: the "1" on the way to 10 draws nothing
+      {"5", "3", true},     // left below the from value: the message, the focus back, the value kept
+      {"5", "5", false},
+      {"0", "3", false},    // without a from value the check never fires
+  };
+  for (const Case& c : cases) {
+    p.TxArrearShortFrom->setValue(Money::parse(c.from));
+    plat().clear();
+    p.TxArrearShortTo->setFocus();
+    test::retype(p.TxArrearShortTo, c.to);
+    EXPECT_TRUE(plat().texts().isEmpty()) << c.to << ": nothing while typing";
+    QTest::keyClick(p.TxArrearShortTo, Qt::Key_Return);
+    EXPECT_EQ(plat().texts(), c.refused ? QStringList{"Arrear Short To Column must be greater than Arrear Short From"}
+                                        : QStringList{})
+        << c.from << " " << c.to;
+    EXPECT_EQ(QApplication::focusWidget() == p.TxArrearShortTo, c.refused) << c.from << " " << c.to;
+    EXPECT_EQ(p.TxArrearShortTo->value(), Money::parse(c.to)) << c.to;
+  }
+  // The other pairs check nothing.
+  p.TxCurrShortFrom->setValue(Money::parse("5"));
+  plat().clear();
+  p.TxCurrShortTo->setFocus();
+  test::retype(p.TxCurrShortTo, "3");
+  QTest::keyClick(p.TxCurrShortTo, Qt::Key_Return);
+  EXPECT_TRUE(plat().texts().isEmpty());
+}
+
+TEST_F(CollectionTargetWindows, EnterWalksTheTwoChains) {
+  auto w = open<frmrptCollectionTarget>();
+  QApplication::setActiveWindow(w.get());
+  TargetPanel& p = *w->Panel;
+  const std::pair<QWidget*, QWidget*> steps[] = {
+      {p.TxUnitCode, p.CbCategory},          {p.CbCategory, p.TxCategoryCode},
+      {p.TxCategoryCode, p.TxCharacterFilter}, {p.TxCharacterFilter, w->CmShow},
+      {w->TxPeriod, p.DtTargetFrom},         {p.DtTargetFrom, p.DtTargetUpto},
+      {p.DtTargetUpto, p.ChActive},          {p.ChActive, p.ChInactive},
+      {p.ChInactive, p.TxPrevShortFrom},     {p.TxPrevShortTo, p.TxCurrShortFrom},
+      {p.TxArrearShortTo, p.TxOldArrearFrom}, {p.TxTargetShortTo, p.TxNMShortFrom},
+      {p.TxNMShortTo, p.TxUnitCode},         {w->DTFrom, w->CmShow},
+  };
+  for (const auto& [from, to] : steps) {
+    plat().clear();
+    EXPECT_EQ(test::enterIn(from), to) << from->objectName().toStdString();
+    EXPECT_TRUE(plat().texts().isEmpty()) << from->objectName().toStdString();
+  }
+}

@@ -205,7 +205,8 @@ struct GroupedSheet::Writer {
     for (const auto& c : n.children) body(*c);
     details(n);
     if (group && lv->total) {
-      blanks(lv->blankRowsBeforeTotal);
+      const bool last = lastGroup[n.level] == &n;
+      blanks(last && lv->blankRowsBeforeLastTotal ? *lv->blankRowsBeforeLastTotal : lv->blankRowsBeforeTotal);
       total(n, finished(sums(n), lv->totalCaption));
       if (lv->blankAfterLastTotal || lastGroup[n.level] != &n) blanks(lv->blankRowsAfterTotal);
     }

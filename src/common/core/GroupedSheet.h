@@ -102,6 +102,7 @@ struct GroupLevel {
   bool totalMarkerIsName = false;  // the total row's marker is the group's name
   std::optional<SheetFont> totalFont;  // default: the SubTotal kind's font
   int blankRowsBeforeTotal = 0;
+  std::optional<int> blankRowsBeforeLastTotal;  // the report's last group's total; unset: blankRowsBeforeTotal
   int blankRowsAfterTotal = 0;
   bool blankAfterLastTotal = true;  // the report's last group also gets blankRowsAfterTotal
   bool inSummary = true;        // the level's groups get summary rows

@@ -65,9 +65,10 @@ QString captionOf(LedgerVariant v) {
 
 TickGridOptions gridOptions(LedgerVariant v) {
   TickGridOptions o;
-  // The proforma grids, Individual Ledger 2's and the periodicals' keep sixteen product rows.
+  // The proforma grids, Individual Ledger 2's, the periodicals' and the daily group's keep sixteen
+  // product rows.
   if (v == LedgerVariant::ProformaBulk || v == LedgerVariant::ProformaIndividual || v == LedgerVariant::Ledger2 ||
-      v == LedgerVariant::Periodicals || v == LedgerVariant::PeriodicalsOlder) {
+      v == LedgerVariant::Periodicals || v == LedgerVariant::PeriodicalsOlder || v == LedgerVariant::DailyGroup) {
     o.minBodyRows = 16;
     o.images = 16;
   }
@@ -140,9 +141,13 @@ LedgerForm::LedgerForm(LedgerVariant variant) : ReportForm(captionOf(variant), l
   outer->addLayout(top, 1);
   outer->addWidget(FrParams);
   // The label reads three blanks and the chosen agent's name; without a choice nothing, or in the
-  // proforma windows, Individual Ledger 2 and the periodicals windows the three blanks alone.
+  // proforma windows, Individual Ledger 2 and the periodicals windows the three blanks alone. The
+  // daily group's bills put the blanks after the name (alone without a choice).
   const bool blanksAlways = proforma() || ledger2() || periodicals();
-  Agent = new AgentPicker(TxAgentCode, LbAgentName, {.nameText = [blanksAlways](const AgentChoice& a) {
+  Agent = new AgentPicker(TxAgentCode, LbAgentName,
+                          {.nameText = [blanksAlways, blanksAfter = variant_ == LedgerVariant::DailyGroup](
+                                           const AgentChoice& a) {
+                            if (blanksAfter) return a.name + "   ";
                             return a.code.isEmpty() && !blanksAlways ? QString() : "   " + a.name;
                           }});
   BillingPeriodPicker::Options periodOptions{.rule = PeriodRule::forProduct(ctx().ProductCode)};
@@ -414,7 +419,7 @@ void LedgerForm::SetForm(const QString& agentCode, const QDate& from, const QDat
                                        " d ON d.agent_serialno = m.agent_slno"
                                        " AND d.unit_code = m.unit_code WHERE d.agent_code = ? LIMIT 1",
                                    {agentCode});
-  LbAgentName->setText("   " + name);
+  LbAgentName->setText(variant_ == LedgerVariant::DailyGroup ? name + "   " : "   " + name);
   settingDates_ = true;
   DTFrom->setDate(from);
   DTTo->setDate(to);

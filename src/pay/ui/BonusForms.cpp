@@ -18,6 +18,7 @@
 #include "common/ui/AmountEdit.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FormParts.h"
+#include "common/ui/ProductTickGrid.h"
 #include "common/ui/ReportPickers.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
@@ -250,10 +251,18 @@ frmrptBRVOnamBonus::frmrptBRVOnamBonus() : ReportForm(kBrvCaption, [] {
   }
   params->addWidget(ChActive, r, 0);
   params->addWidget(ChInactive, r, 1);
+  TickGridOptions products;
+  products.images = 16;
+  products.minBodyRows = 16;
+  Products = new ProductTickGrid(QStringLiteral("0"), QStringLiteral("1"), this, products);
+  Products->GrProduct->setColumnWidth(1, twips(2300));
+  Products->fill(productsOfWorkingBillCycle(ProductOrder::Code));
   auto* grid = new QGridLayout(this);
   grid->addWidget(FrParams, 0, 0);
-  grid->addWidget(FBook, 0, 1);
+  grid->addWidget(Products, 1, 0);
+  grid->addWidget(FBook, 0, 1, 2, 1);
   grid->setColumnStretch(1, 1);
+  grid->setRowStretch(1, 1);
   resize(twips(14000), twips(8000));
   BillingPeriodPicker::Options po;
   po.rule = PeriodRule::forProduct(ctx().ProductCode);

@@ -13,6 +13,7 @@ class QLineEdit;
 namespace circ {
 
 class AmountEdit;
+class ProductTickGrid;
 class ReportSheetView;
 
 class frmrptAnnualBonus : public ReportForm {
@@ -52,6 +53,8 @@ class frmrptBRVOnamBonus : public ReportForm {
   QDateEdit* DTSCTo;
   QCheckBox* ChActive;
   QCheckBox* ChInactive;
+  // Shown beside the inputs; the report is always the working product's whatever is ticked.
+  ProductTickGrid* Products;
   ReportSheetView* FBook;
 
   int rowCounter() const { return rowCounter_; }

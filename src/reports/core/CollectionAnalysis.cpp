@@ -349,10 +349,14 @@ GroupedResult CollectionAnalysis::write(ReportSheet& sheet) const {
     o.totals.insert(5, TotalRule::SumPositive);
     for (int c = 6; c <= 20; ++c) o.totals.insert(c, TotalRule::Sum);
   } else {
-    level.heading = in_.category != CollectionCategory::None;
+    // No agent, no category heading: only the zero totals.
+    level.heading = in_.category != CollectionCategory::None && !groups_.empty();
     level.headingMarker = QStringLiteral("pname");
     level.totalMarker = QStringLiteral("SubTotal");
-    level.blankRowsBeforeTotal = level.heading ? 0 : 1;
+    // A group's total follows its last agent straight away, but the chart's last total stands
+    // after a spacer.
+    level.blankRowsBeforeTotal = 0;
+    level.blankRowsBeforeLastTotal = 1;
     o.detailMarker = QStringLiteral("x");
     o.blankMarker = QStringLiteral("x");
     o.grandMarker = QStringLiteral("GTot");

@@ -440,15 +440,21 @@ TargetReport CollectionTarget::build() const {
       if (a.clBal < a.target) a.target = a.clBal > Money() ? a.clBal : Money();
     }
     // The collection month: dishonours, then receipts and post-dated cheques by kind.
+    CollectionsScope monthScope = scope;
+    if (!p_.collectionSchema.isEmpty()) {
+      monthScope.schema = p_.collectionSchema;
+      if (monthScope.pdcSchema.isEmpty()) monthScope.pdcSchema = p_.schema;
+    }
+    AgentCollections acMonth(db_, monthScope);
     const QDate after = p_.targetTo.addDays(1);
-    const auto disT = ac.dishonours(after, p_.targetUpto);
+    const auto disT = acMonth.dishonours(after, p_.targetUpto);
     for (auto it = disT.begin(); it != disT.end(); ++it) {
       TargetAgent* a = rowOf(it.key());
       if (a && it->debit > Money()) a->disChq = whole(it->debit);
     }
     CollectionOptions month;
     month.countFlaggedRows = true;
-    for (const CollectionSum& s : ac.collections(after, p_.targetUpto, month)) {
+    for (const CollectionSum& s : acMonth.collections(after, p_.targetUpto, month)) {
       TargetAgent* a = rowOf(s.agent);
       if (!a) continue;
       std::optional<Money>* cell = nullptr;

@@ -64,6 +64,7 @@ struct TargetParams {
   TargetVariant variant = TargetVariant::Live;
   QString schema;         // the year's circulation schema; empty: ctx().FinDb
   QString pdcSchema;      // where post-dated cheques are read; empty: `schema`
+  QString collectionSchema;  // where the collection month's journals and receipts are read; empty: `schema`
   QString unit;           // the window's unit
   QString product;        // the working product; empty: ctx().ProductCode
   QStringList products;   // the ticked products

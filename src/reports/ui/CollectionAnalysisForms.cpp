@@ -87,7 +87,6 @@ CollectionAnalysisForm::CollectionAnalysisForm(CollectionVariant v, const QStrin
   ChkActive = named(new QCheckBox(QStringLiteral("Active"), this), "ChkActive");
   ChkInactive = named(new QCheckBox(QStringLiteral("Inactive"), this), "ChkInactive");
 
-  params->addWidget(new QLabel(QStringLiteral("Unit"), this), 0, 4);
   params->addWidget(TxUnitCode, 0, 5);
   params->addWidget(TxUnitName, 0, 6, 1, 2);
   params->addWidget(new QLabel(QStringLiteral("Category"), this), 1, 0);
@@ -108,10 +107,6 @@ CollectionAnalysisForm::CollectionAnalysisForm(CollectionVariant v, const QStrin
   Category = new QueryPicker(
       TxCategoryCode, TxCategoryName, [this] { return categoryLookup(CbCategory->currentText(), TxUnitCode->text()); },
       [](const QString& name) { return name + "  "; });
-  // A chosen period proposes its till date.
-  connect(Period, &BillingPeriodPicker::chosen, this, [this](const ClosedPeriod& p) {
-    DTDate->setDate(collectionTillDate(ctx().ProductCode, p.closing, today()));
-  });
   connect(CbCategory, &QComboBox::currentIndexChanged, TxCategoryCode, &QLineEdit::clear);
   connect(ChNB, &QRadioButton::clicked, this, [this] { thresholdChosen(true); });
   connect(ChCB, &QRadioButton::clicked, this, [this] { thresholdChosen(false); });
@@ -202,7 +197,11 @@ void CollectionAnalysisForm::ShowReport() {
                        Icon::Information, windowTitle());
 }
 
-void CollectionAnalysisForm::PrintReport() { printCollectionAnalysis(FBook->sheet(), variant_); }
+void CollectionAnalysisForm::PrintReport() {
+  // The older window counts a printed sheet as one to export, titles and headers at least.
+  if (variant_ == CollectionVariant::Older) rowCounter_ = 6;
+  printCollectionAnalysis(FBook->sheet(), variant_);
+}
 
 QString CollectionAnalysisForm::exportName() const {
   return windowTitle() + " " + TxUnitCode->text() + " " + shortDate(DTFrom->date());
@@ -241,6 +240,15 @@ QString frmrptCollectionAnalysis::sheetTitle() const {
   return CollectionAnalysis::liveTitle(CbCategory->currentText(), TxPeriod->text(), DTDate->date());
 }
 
+bool frmrptCollectionAnalysis::onKey(QKeyEvent* e, QWidget* receiver) {
+  // Enter in the category and any key in its code box leave the chart behind its inputs.
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  const bool clears = (receiver == CbCategory && enter) || receiver == TxCategoryCode;
+  const bool handled = CollectionAnalysisForm::onKey(e, receiver);
+  if (clears) SetSheet();
+  return handled;
+}
+
 void frmrptCollectionAnalysis::thresholdChosen(bool net) {
   TxNB->setEnabled(net);
   TxCB->setEnabled(!net);
@@ -259,8 +267,14 @@ frmrptZavCollectionAlanysis::frmrptZavCollectionAlanysis()
   TxProducts->setReadOnly(true);
   params->addWidget(new QLabel(QStringLiteral("Products"), this), 3, 0);
   params->addWidget(TxProducts, 3, 1, 1, 3);
+  LbPeriod->setText(QStringLiteral("Period"));
+  params->addWidget(named(new QLabel(QStringLiteral("Unit"), this), "LbUnit"), 0, 4);
   DTDate->setDate(DTTo->date());
   SetSheet();
+  // A chosen period proposes its till date (the live chart keeps the one on screen).
+  connect(Period, &BillingPeriodPicker::chosen, this, [this](const ClosedPeriod& p) {
+    DTDate->setDate(collectionTillDate(ctx().ProductCode, p.closing, today()));
+  });
   // A till date stays within the month after the period's month.
   connect(DTDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
     const int to = TxPeriod->text().indexOf(QLatin1String(" To "));

@@ -60,6 +60,7 @@ class frmrptCollectionAnalysis : public CollectionAnalysisForm {
  protected:
   QString sheetTitle() const override;
   void thresholdChosen(bool net) override;
+  bool onKey(QKeyEvent* e, QWidget* receiver) override;
 };
 
 class frmrptZavCollectionAlanysis : public CollectionAnalysisForm {

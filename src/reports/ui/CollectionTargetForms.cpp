@@ -370,6 +370,10 @@ void CollectionTargetForm::ShowReport() {
   p.userTypeFlag = ctx().UserTypeFlag;
   // The live window reads post-dated cheques from the year the session started in.
   if (v_.variant == TargetVariant::Live) p.pdcSchema = ctx().FinDb2;
+  // The first billed month: its collections were entered in the books of the year the session
+  // started in, whichever year is in use now (the period's text compared exactly).
+  if (v_.variant == TargetVariant::Live && TxPeriod->text() == QLatin1String("01-Aug-2012 To 31-Aug-2012"))
+    p.collectionSchema = ctx().FinDb2;
   rowCounter_ = 5;
   report_ = CollectionTarget(Db::shared(), p).build();
   ReportSheet& s = FBook->sheet();
@@ -397,6 +401,11 @@ bool CollectionTargetForm::eventFilter(QObject* watched, QEvent* e) {
 
 bool CollectionTargetForm::onKey(QKeyEvent* e, QWidget* receiver) {
   if (Panel->onKey(e, receiver)) return true;
+  // Enter in the period box goes on to the target dates, not straight to Show.
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && receiver == TxPeriod) {
+    Panel->DtTargetFrom->setFocus();
+    return true;
+  }
   return PeriodReportForm::onKey(e, receiver);
 }
 
