@@ -22,7 +22,12 @@
 #include "masters/ui/frmSubcriber.h"
 #include "masters/ui/frmVehicleMaster.h"
 #include "othersales/ui/frmFreeCopyDetails.h"
+#include "othersales/ui/frmJXMaster.h"
+#include "othersales/ui/frmOSActivate.h"
+#include "othersales/ui/frmOSCRMApprove.h"
 #include "othersales/ui/frmSponsor.h"
+#include "schemes/ui/SchemeDialogs.h"
+#include "schemes/ui/frmMyBrivo.h"
 #include "schemes/ui/frmSchemeDetails.h"
 #include "schemes/ui/frmSchemeMaster.h"
 #include "schemes/ui/frmSolvanti.h"
@@ -109,9 +114,22 @@ TEST_F(ColumnLimitTest, EachBoxTakesTheLengthOfItsColumn) {
       {[] { return new frmReturns; }, "TxRemarks", "circ_return", "return_remarks"},
       {[] { return new frmFreeCopyDetails; }, "TxRemarks", "circ_freedet", "free_remarks"},
       {[] { return new frmSponsor; }, "TXClientAdress", "circ_sponsor", "spons_client_address"},
+      {[] { return new frmSponsor; }, "TxCanvasCode", "circ_sponsor", "spons_can_code"},
       {[] { return new frmSchemeDetails; }, "TxRegNo", "circ_schemedet", "sch_reg_no"},
+      {[] { return new frmSchemeDetails; }, "TxCanvasCode", "circ_schemedet", "sch_can_code"},
+      {[] { return new frmSchemeDetails; }, "TxEventCode", "circ_schemedet", "sch_event_code"},
+      {[] { return new frmSchemeDetails; }, "TxShakhacode", "circ_schemedet", "sch_shakha_code"},
+      {[] { return new frmMyBrivo; }, "TxEventCode", "circ_schemedet", "sch_event_code"},
       {[] { return new frmSolvanti; }, "TxClientName", "circ_yq", "yq_client_name"},
+      {[] { return new frmSolvanti; }, "TxCanvasCode", "circ_yq", "yq_can_code"},
       {[] { return new frmSchemeMaster; }, "TxSchemeName", "circ_schememaster", "sch_name"},
+      {[] { return new frmJXMaster; }, "TxRegNo", "circ_jx", "jx_reg_no"},
+      {[] { return new frmJXMaster; }, "TxCanvasName", "circ_jx", "jx_can_name"},
+      {[] { return new frmJXMaster; }, "TxServiceName", "circ_jx", "jx_service_name"},
+      {[] { return new frmOSCRMApprove; }, "TxComment", "circ_jx", "jx_comment"},
+      {[] { return new frmOSCRMApprove; }, "TxCircComment", "circ_jx", "jx_circ_comment"},
+      {[] { return new frmOSActivate; }, "TxCircComment", "circ_jx", "jx_circ_comment"},
+      {[] { return new frmPayments; }, "TxPayRemarks", "circ_schemedet", "sch_pay_remarks"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.box) + " -> " + c.table + "." + c.column);
@@ -185,4 +203,42 @@ TEST_F(ColumnLimitTest, EntriesTypedPastTheirColumnsAreStoredWhole) {
     QTest::keyClick(w->TxProductCode, Qt::Key_F1);
     expectStoredWhole(w, boxes, "fieldpromoter", "promoter_code", w->TxPromoterCode);
   }
+}
+
+// A canvasser's code and name are filled by the canvasser lookups (agents, promoters, territory
+// officers, employees) into boxes as long as the columns that store them: every code and name
+// those lookups give fits whole, so a box never cuts a picked canvasser short.
+TEST_F(ColumnLimitTest, EveryCanvasserALookupGivesFitsTheColumnsThatStoreIt) {
+  const auto length = [&](const QString& schema, const QString& table, const QString& column) {
+    const int n = db().scalar("SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.columns WHERE table_schema = ? "
+                              "AND table_name = ? AND column_name = ?",
+                              {schema, table, column})
+                      .toInt();
+    EXPECT_GT(n, 0) << table.toStdString() << "." << column.toStdString();
+    return n;
+  };
+  const QString fin = ctx().FinDb;
+  struct Given {
+    const char* what;
+    int code, name;
+  };
+  const std::vector<Given> given{
+      {"agent", length(fin, "circ_agdetails", "agent_code"), length(fin, "circ_agmaster", "agent_name")},
+      {"promoter", length(fin, "fieldpromoter", "promoter_code"), length(fin, "fieldpromoter", "promoter_name")},
+      {"territory officer", length(fin, "fieldinspector", "ins_code"), length(fin, "fieldinspector", "ins_name")},
+      {"employee", length(hrDb, "hr_employee", "emp_code_char") + length(hrDb, "hr_employee", "emp_code"),
+       length(hrDb, "hr_employee", "emp_name")},
+  };
+  const std::vector<std::tuple<const char*, const char*, const char*>> stores{
+      {"circ_schemedet", "sch_can_code", "sch_can_name"},
+      {"circ_jx", "jx_can_code", "jx_can_name"},
+      {"circ_sponsor", "spons_can_code", "spons_can_name"},
+      {"circ_yq", "yq_can_code", "yq_can_name"},
+  };
+  for (const auto& [table, codeColumn, nameColumn] : stores)
+    for (const Given& g : given) {
+      SCOPED_TRACE(std::string(g.what) + " -> " + table);
+      EXPECT_LE(g.code, length(fin, table, codeColumn));
+      EXPECT_LE(g.name, length(fin, table, nameColumn));
+    }
 }

@@ -180,3 +180,37 @@ TEST_F(SchemeDetailsWindowTest, RestartInAnOlderYearEnrolsAgainInTheDefaultYear)
 }
 
 }  // namespace
+
+// A canvasser picked from the agents keeps the agent's whole name, however long the agents'
+// names run: it is shown whole and stored whole, not cut at the box.
+TEST_F(SchemeDetailsWindowTest, AnAgentPickedAsCanvasserIsShownAndStoredWhole) {
+  const int nameLength = db()
+                             .scalar("SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.columns WHERE "
+                                     "table_schema = ? AND table_name = 'circ_agmaster' AND column_name = 'agent_name'",
+                                     {ctx().FinDb})
+                             .toInt();
+  ASSERT_GT(nameLength, 0);
+  const QString longest = QString("Kottayam Newspaper Agency ").repeated(nameLength / 26 + 1).left(nameLength);
+  db().exec("UPDATE circ_agmaster SET agent_name = ? WHERE agent_slno = 'S1'", {longest});
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_disabled)"
+            " VALUES ('U01', 'S1', 'A1', 'BRV', 0)");
+  frmSchemeDetails w;
+  w.show();
+  w.CmNew_Click();
+  w.applyScheme("SCA");
+  w.applySubscriber("SUB1");
+  w.DtStartDate->setDate(dec(11));
+  w.CbCancassedBy->setCurrentIndex(0);
+  w.TxCanvasCode->setText("A1");
+  onNextModal([](QWidget* list) {
+    QTest::keyClick(list->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return);
+  });
+  w.lookUpCanvasser();
+  ASSERT_EQ(w.TxCanvasCode->text(), "A1");
+  EXPECT_EQ(w.TxCanvasName->text(), longest);
+  plat().clear();
+  w.CmNew_Click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  EXPECT_EQ(db().scalar("SELECT sch_can_name FROM circ_schemedet WHERE sch_slno = 'SDU0100000001'").toString(),
+            longest);
+}

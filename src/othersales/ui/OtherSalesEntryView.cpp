@@ -102,6 +102,17 @@ OtherSalesEntryView::OtherSalesEntryView(const QString& objectName, const QStrin
   // Cancel only returns to the view: the order shown stays (a window opened by a hand-over
   // has loaded it already when its opener runs Cancel).
   setCancelClears(false);
+  // What these windows store of their own typing: the order window's register number and
+  // names, the decision windows' comments.
+  const QString orders = qualified(ctx().FinDb, "circ_jx");
+  if (order)
+    boundToColumns(orders, {{TxRegNo, "jx_reg_no"},
+                            {TxCanvasCode, "jx_can_code"},
+                            {TxCanvasName, "jx_can_name"},
+                            {TxServiceCode, "jx_service_code"},
+                            {TxServiceName, "jx_service_name"}});
+  else
+    boundToColumns(orders, {{TxComment, "jx_comment"}, {TxCircComment, "jx_circ_comment"}});
   ClearFields();
 }
 

@@ -274,6 +274,7 @@ frmSponsor::frmSponsor() {
       "Please Check the Number of copies.   ", nullptr);
   boundToColumns(qualified(ctx().FinDb, "circ_sponsor"), {{TxClientName, "spons_client_name"},
                                                           {TXClientAdress, "spons_client_address"},
+                                                          {TxCanvasCode, "spons_can_code"},
                                                           {TxCanvasName, "spons_can_name"}});
   ClearFields();
   openWindow();

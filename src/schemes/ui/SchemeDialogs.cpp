@@ -6,6 +6,7 @@
 
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/WindowHelpers.h"
@@ -40,6 +41,7 @@ frmPayments::frmPayments() {
   TxCashPaid = named(new AmountEdit(this, 12, 2, false, 1), "TxCashPaid");
   TxChqPaid = named(new AmountEdit(this, 12, 2, false, 1), "TxChqPaid");
   TxPayRemarks = named(new QLineEdit, "TxPayRemarks");
+  fitBoxesToColumns(qualified(ctx().FinDb, "circ_schemedet"), {{TxPayRemarks, "sch_pay_remarks"}});
   CmApply = named(new QPushButton("Apply"), "CmApply");
   CmClose = named(new QPushButton("Close"), "CmClose");
   auto* g = new QGridLayout(this);

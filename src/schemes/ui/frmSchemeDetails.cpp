@@ -224,7 +224,12 @@ frmSchemeDetails::frmSchemeDetails() {
   requireText(TxCanvasName, "Please Enter the Name of the person who canvassed the scheme.   ", CbCancassedBy);
   setNewFocus(TxRegNo);
   boundToColumns(qualified(ctx().FinDb, "circ_schemedet"),
-                 {{TxRegNo, "sch_reg_no"}, {TxCanvasName, "sch_can_name"}, {TxRemarks, "sch_remarks"}});
+                 {{TxRegNo, "sch_reg_no"},
+                  {TxCanvasCode, "sch_can_code"},
+                  {TxCanvasName, "sch_can_name"},
+                  {TxEventCode, "sch_event_code"},
+                  {TxShakhacode, "sch_shakha_code"},
+                  {TxRemarks, "sch_remarks"}});
   openWindow();
   // The shakha is named only under a scheme that asks for one.
   openShakha(false);

@@ -107,6 +107,7 @@ frmSolvanti::frmSolvanti() {
   boundToColumns(qualified(ctx().FinDb, "circ_yq"), {{TxYqNo, "yq_no"},
                                                      {TxClientName, "yq_client_name"},
                                                      {TxClientAddress, "yq_address"},
+                                                     {TxCanvasCode, "yq_can_code"},
                                                      {TxCanvasName, "yq_can_name"}});
   openWindow();
 }
