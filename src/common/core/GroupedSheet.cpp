@@ -204,7 +204,7 @@ struct GroupedSheet::Writer {
     if (group && lv->heading) heading(n);
     for (const auto& c : n.children) body(*c);
     details(n);
-    if (group && lv->total) {
+    if (group && lv->total && (lv->totalAfterLast || lastGroup[n.level] != &n)) {
       const bool last = lastGroup[n.level] == &n;
       blanks(last && lv->blankRowsBeforeLastTotal ? *lv->blankRowsBeforeLastTotal : lv->blankRowsBeforeTotal);
       total(n, finished(sums(n), lv->totalCaption));

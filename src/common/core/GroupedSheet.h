@@ -105,6 +105,7 @@ struct GroupLevel {
   std::optional<int> blankRowsBeforeLastTotal;  // the report's last group's total; unset: blankRowsBeforeTotal
   int blankRowsAfterTotal = 0;
   bool blankAfterLastTotal = true;  // the report's last group also gets blankRowsAfterTotal
+  bool totalAfterLast = true;       // the report's last group gets its total row (else only the others)
   bool inSummary = true;        // the level's groups get summary rows
   std::optional<SheetFont> summaryFont;  // the summary rows of the innermost level; default: Detail's
 };
