@@ -335,7 +335,10 @@ void GenerationForm::runInBackground(Job job, std::function<void(const QString&)
         },
         Qt::QueuedConnection);
   };
-  const bool started = run_->start(
+  busy_ = true;
+  CmGenerate->setEnabled(false);
+  PBar->setValue(0);
+  run_->start(
       QString("generation_%1").arg(quintptr(this), 0, 16),
       [this, job, progress](Db& own) { job(own, progress, &stop_); },
       [this, done](const QString& error) {
@@ -343,10 +346,6 @@ void GenerationForm::runInBackground(Job job, std::function<void(const QString&)
         CmGenerate->setEnabled(true);
         done(error);
       });
-  if (!started) return;
-  busy_ = true;
-  CmGenerate->setEnabled(false);
-  PBar->setValue(0);
 }
 
 }  // namespace circ

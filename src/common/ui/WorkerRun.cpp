@@ -15,7 +15,13 @@ bool WorkerRun::start(const QString& connection, std::function<void(Db&)> work,
                       std::function<void(const QString&)> done) {
   if (thread_) return false;
   auto error = std::make_shared<QString>();
-  Db* like = &Db::shared();  // the owner's connection, as its thread sees it
+  Db* like = nullptr;  // the owner's connection, as its thread sees it
+  try {
+    like = &Db::shared();
+  } catch (const DbError& e) {
+    done(e.text());
+    return true;
+  }
   thread_ = QThread::create([work = std::move(work), error, connection, like] {
     try {
       Db own(connection);

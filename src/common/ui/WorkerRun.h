@@ -24,7 +24,7 @@ class WorkerRun : public QObject {
 
   bool busy() const { return thread_ != nullptr; }
   // Starts `work` on its own connection named `connection`; false (nothing started) while a run
-  // works.
+  // works. Without a connection to copy, `done` hears why at once.
   bool start(const QString& connection, std::function<void(Db& db)> work,
              std::function<void(const QString& error)> done);
   // Waits until a run still working has ended (its `done` then never runs).
