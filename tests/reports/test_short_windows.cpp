@@ -66,6 +66,7 @@ TEST_F(ShortWindows, ShowListsTheShortsByCategoryWithoutTotals) {
   EXPECT_TRUE(w->CmSwitch);
   EXPECT_FALSE(w->OpSwitch);
   EXPECT_EQ(w->Panel->TxUnitCode->text(), "U01");
+  EXPECT_TRUE(w->TxPeriod->isReadOnly() && w->Panel->TxGroup->isReadOnly()) << "filled by their lookups only";
   april(*w);
   w->Panel->CbCategory->setCurrentIndex(0);
   w->CmShow->click();
@@ -176,6 +177,7 @@ TEST_F(ShortWindows, TheOlderWindowShowsTheBackupReportOfItsPanel) {
   EXPECT_EQ(w->windowTitle(), "Collection Target");
   EXPECT_EQ(QApplication::focusWidget(), w->TxPeriod);
   EXPECT_EQ(w->Panel->CbCategory->count(), 2);
+  EXPECT_TRUE(w->TxPeriod->isReadOnly() && w->Panel->TxGroup->isReadOnly());
   april(*w);
   w->Panel->CbCategory->setCurrentIndex(0);
   w->CmShow->click();

@@ -301,6 +301,8 @@ CollectionTargetForm::CollectionTargetForm(const Variant& v)
   TargetPanel::Options po;
   po.fourCategories = TargetRules::of(v.variant).fourCategories;
   Panel = new TargetPanel(this, po);
+  TxPeriod->setReadOnly(v.lookupOnlyBoxes);
+  Panel->TxGroup->setReadOnly(v.lookupOnlyBoxes);
   Label15 = named(new QLabel(v.label, this), "Label15");
   Label15->installEventFilter(this);
   params->addWidget(Label15, 2, 0, 1, 4);
@@ -436,14 +438,15 @@ frmrptCollectionTargetII::frmrptCollectionTargetII()
 }
 
 frmrptCollectionTarget_Backup::frmrptCollectionTarget_Backup()
-    : CollectionTargetForm({TargetVariant::Backup, kTargetTitle, QStringLiteral("Collection Target_Backup"), true, 4}) {
+    : CollectionTargetForm(
+          {TargetVariant::Backup, kTargetTitle, QStringLiteral("Collection Target_Backup"), true, 4, true}) {
   setObjectName("frmrptCollectionTarget_Backup");
 }
 
 void frmrptCollectionTarget_Backup::FormLoad() { TxPeriod->setFocus(); }
 
 frmShort::frmShort()
-    : CollectionTargetForm({TargetVariant::Short, QStringLiteral("Short"), kTargetTitle, false, 1}),
+    : CollectionTargetForm({TargetVariant::Short, QStringLiteral("Short"), kTargetTitle, false, 1, true}),
       run_(new WorkerRun(this)) {
   setObjectName("frmShort");
   CmGenerateShort = named(new QPushButton(QStringLiteral("Generate Short"), this), "CmGenerateShort");

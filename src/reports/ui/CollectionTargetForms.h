@@ -92,6 +92,7 @@ class CollectionTargetForm : public PeriodReportForm {
     QString title, label;
     bool productSwitch = false;  // the option that crosses every product (else a switch button)
     int fileType = 4;
+    bool lookupOnlyBoxes = false;  // the period and agent-group boxes take only what their lookups give
   };
   explicit CollectionTargetForm(const Variant& v);
   void ShowReport() override;
