@@ -283,10 +283,9 @@ CollectionTargetForm::CollectionTargetForm(const Variant& v)
                          Options o;
                          o.products = true;
                          o.productSwitch = v.productSwitch;
-                         // The evening paper's periods are its closing week, the others' the
-                         // closing month.
+                         // The evening paper's weekly bill runs the six days before its closing date.
                          o.rule = PeriodRule(ctx().ProductCode == QLatin1String("BRV") ? PeriodRule::Step::Week
-                                                                                       : PeriodRule::Step::MonthStart);
+                                                                                        : PeriodRule::Step::MonthStart);
                          o.closings = [this] {
                            return ClosedDates(FinalizeType::Bill, Panel->TxUnitCode->text(), ctx().ProductCode,
                                               ctx().FinDb);
@@ -407,10 +406,8 @@ QString CollectionTargetForm::exportName() const {
 }
 
 bool CollectionTargetForm::eventFilter(QObject* watched, QEvent* e) {
-  // A click on the title label, or on the target-to date, draws the headings again (not while
-  // the window's parameters are locked).
-  if ((watched == Label15 || watched == Panel->DtTargetTo) && e->type() == QEvent::MouseButtonPress &&
-      static_cast<QWidget*>(watched)->isEnabled())
+  // A click on the title label, or on the target-to date, draws the headings again.
+  if ((watched == Label15 || watched == Panel->DtTargetTo) && e->type() == QEvent::MouseButtonPress)
     DrawTargetHeadings();
   return PeriodReportForm::eventFilter(watched, e);
 }
