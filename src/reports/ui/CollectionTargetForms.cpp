@@ -29,8 +29,8 @@
 #include "common/ui/ReportPickers.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
-#include "common/ui/WorkerRun.h"
 #include "common/ui/WindowRegistry.h"
+#include "common/ui/WorkerRun.h"
 #include "common/ui/frmListView.h"
 #include "reports/core/ShortGeneration.h"
 
