@@ -214,3 +214,13 @@ TEST_F(SpecialCommissionChartTest, MissingProductRowStopsTheChart) {
     EXPECT_TRUE(e.text().contains("BRV")) << e.text().toStdString();
   }
 }
+
+TEST_F(SpecialCommissionChartTest, BillDaysRunFromTheFirstDayWithCopiesToTheEnd) {
+  period();
+  // A2 stops on 4 June: its 3 copies count on 30 May to 2 June, none on 4 and 6 June, yet the
+  // bill days run on from 30 May to the end of the period (6 days); the averages divide by them.
+  copies("A2", "S2", "M8", d(6, 4), 0, 3, 0);
+  rebuildCopySpans(db(), circDb, "U01", "BRV");
+  // 9 x 1.7 = 15.3 -> 15 and (3 - 1) x 2.5 = 5: 20; returns 5 over 6 days -> 1.
+  EXPECT_EQ(chart(ChartVariant::Main)[1], "A2 Agent A2,Place A2 S2 5 6 0.00 0 0.00 5 21.00 0.00 0.00 -21.00 0 1 20.00 11 1");
+}

@@ -138,7 +138,8 @@ SpecialCommissionChart SpecialCommissionChart::compute(Db& db, const SpecialComm
     CommissionInputs& in = inputs[it.key()];
     in.newCopies = it->copyDaysFromSplit;
     in.oldCopies = it->copyDays - it->copyDaysFromSplit;
-    in.billDays = it->daysWithCopies;
+    // Once the agent has copies every later printing day is a bill day, with copies or not.
+    in.billDays = it->daysFromFirstCopies;
   }
 
   // Balances: the lines of the agent's latest bill dated before From (opening) or on or before
