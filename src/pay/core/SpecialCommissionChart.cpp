@@ -245,12 +245,17 @@ SpecialCommissionChart SpecialCommissionChart::compute(Db& db, const SpecialComm
         if (SpecialCommissionRow* row = rowOf(q.value(0).toString())) row->clBal += Money::fromVariant(q.value(1));
     }
   }
-  {  // Returns of the period for the commission, one group per entry date.
+  {  // Returns of the period for the commission, one group per entry date. The margin and sale
+     // copies weighed are those of one row, the group's first by return code, never a mix.
     QVariantList p;
     const QString join = selection.join("t.return_agent_code", {}, p);
     p << r.unit << r.product << r.from << r.to;
-    QSqlQuery q = db.query("SELECT t.return_agent_code, t.return_entry_date, SUM(t.return_copies),"
-                           " MIN(t.return_margin), MIN(t.return_sale_copy) FROM " + returns + " t" + join +
+    auto firstOfGroup = [](const QString& column) {
+      return "CAST(SUBSTRING_INDEX(GROUP_CONCAT(" + column + " ORDER BY t.return_code), ',', 1) AS SIGNED)";
+    };
+    QSqlQuery q = db.query("SELECT t.return_agent_code, t.return_entry_date, SUM(t.return_copies), " +
+                               firstOfGroup("t.return_margin") + ", " + firstOfGroup("t.return_sale_copy") +
+                               " FROM " + returns + " t" + join +
                                " WHERE t.unit_code = ? AND t.return_product_code = ? AND t.return_cancel_flag = 0"
                                " AND t.return_date BETWEEN ? AND ?"
                                " GROUP BY t.return_agent_code, t.return_entry_date ORDER BY t.return_entry_date",
