@@ -6,9 +6,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QtTest/QTest>
 
 #include "common/core/Audit.h"
 #include "common/core/Config.h"
@@ -175,4 +177,19 @@ TEST_F(SavedChartTest, EditOfAnOpenRowAndAnEditRacingAFinalise) {
   EXPECT_EQ(plat().texts().front(), kSalaryEntryFinalizedMessage);
   EXPECT_EQ(db().scalar("SELECT agent_cr FROM circ_spl_comm WHERE agent_code = 'A1'").toString(), "30.000");
   delete e;
+}
+
+TEST_F(SavedChartTest, DeleteInTheCategoryClearsItWithTheAreaGroup) {
+  w->DTFrom->setDate(d(5, 1));
+  w->DTTo->setDate(d(6, 30));
+  w->CbCategory->setCurrentIndex(0);
+  w->TxPromoterCode->setText("G1");
+  w->LbPromoterName->setText("City  ");
+  QTest::keyClick(w->CbCategory, Qt::Key_Delete);
+  EXPECT_EQ(w->CbCategory->currentIndex(), -1);
+  EXPECT_EQ(w->TxPromoterCode->text(), "");
+  EXPECT_EQ(w->LbPromoterName->text(), "");
+  // No grouping any more: both agents, without area headings.
+  w->CmShow->click();
+  EXPECT_EQ(sheet(), (QStringList{"1 A1 140 Bank,Town", "2 A2 35 ", " Total Count : 2 175 "}));
 }
