@@ -161,6 +161,7 @@ TEST_F(OnamBonusTest, WindowShowsExportsAndPrints) {
   plat().clear();
   w->CmShow->click();
   EXPECT_EQ(plat().texts(), QStringList{"Over"});
+  EXPECT_EQ(plat().messages.back().icon, Icon::None);  // a plain OK box
   const ReportSheet& s = w->FBook->sheet();
   EXPECT_EQ(s.text(3, 1), "Onam Bonus Report  [ 10.00] Rs. Round Off");
   EXPECT_EQ(s.text(5, 1), "B1");

@@ -149,7 +149,7 @@ void frmrptAnnualBonus::ShowReport() {
   s.setAlignment({5, 3, rowCounter_, 4}, HAlign::Right, VAlign::Bottom);
   s.setNumberFormat({5, 3, rowCounter_, 4}, "0.00");
   if (rowCounter_ > 15) s.setTopRow(rowCounter_ - 12);
-  info(QStringLiteral("Over"));
+  platform().message(QStringLiteral("Over"), Icon::None, kAppTitle);
 }
 
 void frmrptAnnualBonus::PrintReport() {
