@@ -434,12 +434,12 @@ void frmrptBRVOnamBonus::PrintReport() {
       out.line("\\C" + line + "\\c");
     }
   };
-  // Pages of 71 lines: two empty lines and the signature close each.
+  // Two empty lines and the signature close each page, filled out to the form's 72 lines.
   f.footer = [](PrnReport& out, int count) {
     out.emptyLine();
     out.emptyLine();
     out.line(PadText(PrnReport::kSignature, PrnReport::kLineWidth, QStringLiteral("R")));
-    for (int n = count + 3; n <= 70; ++n) out.emptyLine();
+    for (int n = count + 3; n < PrnReport::kPageLines; ++n) out.emptyLine();
   };
   printSheet(s, f);
   rowCounter_ = 6;
