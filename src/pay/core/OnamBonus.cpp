@@ -47,7 +47,7 @@ Money onePerCent(const Money& amount) {
   return Money::fromPaise(p < 0 ? -q : q);
 }
 
-QList<OnamBonusRow> OnamBonus::compute(Db& db, const OnamBonusRequest& r) {
+QList<OnamBonusRow> OnamBonus::compute(Db& db, const OnamBonusRequest& r, QString* lastExamined) {
   const OnamBonusYear& y = r.year;
   const QString& d = r.defaultSchema;
   // The candidates: the band's agents by their current sale copies.
@@ -77,6 +77,7 @@ QList<OnamBonusRow> OnamBonus::compute(Db& db, const OnamBonusRequest& r) {
   BulkReader a(db, sql, p);
   while (a.next()) candidates << Candidate{a.text(0), a.text(1), a.text(2)};
   if (candidates.isEmpty()) return {};
+  if (lastExamined) *lastExamined = candidates.back().code;
   const AgentSelection selection{SqlPart{sql, p}, AgentSelection::Match::Code};
   auto joined = [&](const QString& column, QVariantList& params) { return selection.join(column, {}, params); };
 

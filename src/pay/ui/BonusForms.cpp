@@ -127,7 +127,9 @@ void frmrptAnnualBonus::ShowReport() {
   r.agentCode = TxAgentCode->text();
   r.roundOff = TxRound->value();
   if (!r.agentCode.isEmpty() && r.agentCode.trimmed().isEmpty()) r.agentCode = QStringLiteral(" ");  // matches none
-  const QList<OnamBonusRow> rows = OnamBonus::compute(Db::shared(), r);
+  QString lastExamined;
+  const QList<OnamBonusRow> rows = OnamBonus::compute(Db::shared(), r, &lastExamined);
+  if (!lastExamined.isEmpty()) setWindowTitle(kCaption + " - [" + lastExamined + "]");
   s.raiseRowCount(rows.size() + 8);
   Money amount, bonus;
   for (const OnamBonusRow& x : rows) {
@@ -138,7 +140,6 @@ void frmrptAnnualBonus::ShowReport() {
     s.setNumber(row, 4, x.bonus.toDouble());
     amount += x.amount;
     bonus += x.bonus;
-    setWindowTitle(kCaption + " - [" + x.agentCode + "]");
   }
   lastAgentRow_ = rowCounter_;
   rowCounter_ += 2;
