@@ -4,7 +4,10 @@
 #include "common/core/Money.h"
 #include "common/core/SchemaLoader.h"
 #include "support/DbTest.h"
+#include <QDir>
+#include <QFile>
 #include <QSqlError>
+#include <QTemporaryDir>
 
 using namespace circ;
 
@@ -52,6 +55,40 @@ TEST(SqlFiles, SplitAtLineEndingSemicolons) {
   ASSERT_EQ(s.size(), 3);
   EXPECT_EQ(s[0], "CREATE TABLE a (x INT)");
   EXPECT_EQ(s[2], "SELECT ';'");
+}
+
+// Load order rests on the number each schema file begins with, so no two files of a folder share one.
+TEST(SqlFiles, EachFolderNumbersItsFilesOnce) {
+  for (const QString& kind : QDir(CIRC_DB_DIR).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QStringList files = schemaFiles(QString(CIRC_DB_DIR) + "/" + kind);
+    EXPECT_FALSE(files.isEmpty()) << kind.toStdString();
+  }
+  struct Case {
+    QStringList names;
+    QString refusalNames;  // empty: accepted
+  } cases[] = {
+      {{"010_a.sql", "020_b.sql"}, ""},
+      {{"010_a.sql", "010_b.sql"}, "010_a.sql and 010_b.sql"},
+      {{"010_a.sql", "b.sql"}, "b.sql does not begin"},
+  };
+  for (const auto& c : cases) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const QString& n : c.names) {
+      QFile f(dir.filePath(n));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    if (c.refusalNames.isEmpty()) {
+      EXPECT_EQ(schemaFiles(dir.path()).size(), c.names.size());
+      continue;
+    }
+    try {
+      schemaFiles(dir.path());
+      ADD_FAILURE() << c.names.join(", ").toStdString() << " accepted";
+    } catch (const DbError& e) {
+      EXPECT_TRUE(e.text().contains(c.refusalNames)) << e.text().toStdString();
+    }
+  }
 }
 
 TEST(MoneyType, ParsesAndPrintsExactly) {

@@ -46,6 +46,8 @@ ReportForm::Buttons paramButtons() {
 AnalysisParamsForm::AnalysisParamsForm(const Setup& setup) : ReportForm(setup.caption, paramButtons()), setup_(setup) {
   CmPrint->hide();
   CmExport->hide();
+  CmCancel = CmClose;
+  CmCancel->setObjectName(QStringLiteral("CmCancel"));
   LbTitle = named(new QLabel(setup.caption, this), "LbTitle");
   TxUnitCode = readOnlyBox(FrParams, "TxUnitCode");
   TxUnitName = readOnlyBox(FrParams, "TxUnitName");
@@ -156,6 +158,18 @@ AnalysisParamsForm::AnalysisParamsForm(const Setup& setup) : ReportForm(setup.ca
   } else {
     top->addWidget(FrParams);
   }
+
+  // Tab walks the boxes as they stand (each code box before its name), then Show and Cancel,
+  // then the product list.
+  QList<QWidget*> tabs;
+  const QList<QWidget*> unitBoxes{TxUnitCode, TxUnitName};
+  QList<QWidget*> categoryBoxes{CbCategory};
+  if (TxSubCategoryCode) categoryBoxes << TxSubCategoryCode << TxSubCategoryName;
+  tabs << (setup.unitFirst ? unitBoxes + categoryBoxes : categoryBoxes + unitBoxes) << TxPeriod;
+  if (TxBillPeriod2) tabs << TxBillPeriod2;
+  tabs << CmShow << CmCancel;
+  if (Products) tabs << Products->GrProduct;
+  for (int i = 1; i < tabs.size(); ++i) setTabOrder(tabs[i - 1], tabs[i]);
 }
 
 void AnalysisParamsForm::FormLoad() {
@@ -189,7 +203,10 @@ bool AnalysisParamsForm::onKey(QKeyEvent* e, QWidget* receiver) {
   const int key = e->key();
   if (key == Qt::Key_Delete) {
     if (receiver == CbCategory) {
-      CbCategory->setCurrentIndex(-1);
+      // The clearing rules run also when no category was chosen: a unit and a period chosen
+      // before any category go as well.
+      if (CbCategory->currentIndex() < 0) categoryChosen(-1);
+      else CbCategory->setCurrentIndex(-1);
       return true;
     }
     if (receiver == TxBillPeriod2 && TxBillPeriod2) {

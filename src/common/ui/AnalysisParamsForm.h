@@ -14,6 +14,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace circ {
 
@@ -25,6 +26,8 @@ class AnalysisParamsForm : public ReportForm {
   Q_OBJECT
  public:
   QLabel* LbTitle;
+  // The Cancel button (the base's Close button under the name these windows give it).
+  QPushButton* CmCancel;
   QLineEdit* TxUnitCode;
   QLineEdit* TxUnitName;
   QComboBox* CbCategory;
