@@ -467,18 +467,10 @@ TEST_F(ReportTest, FiftySevenRowsFillAPage) {
   EXPECT_EQ(detail.topRow(), 55);
   ASSERT_TRUE(printDishonourReport(detail, last).printed);
   const QList<QByteArray> got = prnLines(QDir(Config::dataFolder()).filePath("rpt.prn"));
+  // Page 1: the head, rows 5 to 61, the foot; page 2: the head again, the last six rows, the foot.
+  const QList<QByteArray> want = prnLines(QString(CIRC_TEST_SOURCE_DIR) + "/reports/data/dishonour_report_pages.prn");
+  ASSERT_EQ(got.size(), want.size());
   ASSERT_EQ(got.size(), 144);
-  // Page 1: the head, rows 5 to 61, the foot; page 2 opens with the head again.
-  EXPECT_TRUE(got[6].startsWith("\\C1 "));
-  EXPECT_TRUE(got[62].startsWith("\\C57"));
-  EXPECT_EQ(got[63], QByteArray(80, '-'));
-  EXPECT_EQ(got[66], QByteArray("Vedaravizur Edavedi   ").rightJustified(80));
-  EXPECT_EQ(got[72], got[0]);
-  EXPECT_TRUE(got[78].startsWith("\\C58"));
-  EXPECT_TRUE(got[81].startsWith("\\C" + QByteArray(11, ' ') + "Sub Total "));
-  EXPECT_EQ(got[82], "\\C" + QByteArray(136, ' ') + "\\c");
-  EXPECT_TRUE(got[83].startsWith("\\C60" + QByteArray(9, ' ') + "Grand Tota "));
-  EXPECT_EQ(got[84], QByteArray(80, '-'));
-  // A name longer than its field prints its first 25 characters.
+  for (int i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
   EXPECT_EQ(got[6].mid(2 + 33, 26), QByteArray("Agent D01 with a rather l "));
 }
