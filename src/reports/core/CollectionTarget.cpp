@@ -665,7 +665,10 @@ int writeTargetReport(ReportSheet& sheet, const TargetReport& r) {
     if (row.kind == GroupedRowKind::Blank && row.row + 1 == out.lastRow && summary) sheet.clearCell(row.row, k.rowKind());
   }
   int last = std::max(out.lastRow, 5);
-  int shown = last + 1;
+  // Where the filters removed agents, the report without a total row ends on the empty row below
+  // its closing sub total.
+  int end = last + (!summary && r.removed > 0 ? 1 : 0);
+  int shown = end + 1;
   if (summary) {
     const int head = last + 2;
     sheet.setText(head, 2, QStringLiteral("SUMMARY"));
@@ -691,10 +694,9 @@ int writeTargetReport(ReportSheet& sheet, const TargetReport& r) {
       if (target > Money()) sheet.setNumber(row, k.percent, percentOf(l.numbers.value(k.collNet), target).toDouble());
       layout.alignNumberColumns(sheet, row, row);
     }
-    last = row;
-    shown = row;
+    last = end = shown = row;
   }
-  sheet.setRowCount(last + 3);
+  sheet.setRowCount(end + 3);
   sheet.setTopRow(shown > 15 ? shown - 15 : 6);
   sheet.setActiveCell(1, 1);
   return last;

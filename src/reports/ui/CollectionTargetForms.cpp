@@ -25,6 +25,7 @@
 #include "common/ui/ReportPickers.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
+#include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
 
@@ -90,8 +91,10 @@ TargetPanel::TargetPanel(QWidget* parent, const Options& o) : QFrame(parent) {
   g->addWidget(new QLabel("Code", this), 1, 2);
   g->addWidget(TxCategoryCode, 1, 3);
   g->addWidget(TxCategoryName, 1, 4);
-  Category = new QueryPicker(TxCategoryCode, TxCategoryName, [this] { return categoryRequest(); },
-                             [](const QString& name) { return QStringLiteral("  ") + name; });
+  // Delete edits the typed code as in any box; only the unit and group boxes empty on it.
+  Category = new QueryPicker(
+      TxCategoryCode, TxCategoryName, [this] { return categoryRequest(); },
+      [](const QString& name) { return QStringLiteral("  ") + name; }, false);
   connect(CbCategory, qOverload<int>(&QComboBox::activated), this, [this] { TxCategoryCode->clear(); });
 
   TxGroup = named(new QLineEdit(this), "TxGroup");
@@ -165,6 +168,9 @@ TargetPanel::TargetPanel(QWidget* parent, const Options& o) : QFrame(parent) {
     *r.to = named(new AmountEdit(this), QString::fromLatin1(r.toName));
     (*r.from)->setValue(Money());
     (*r.to)->setValue(Money());
+    // An amount is typed over the whole box, not after its "0.00".
+    selectAllOnFocus(*r.from);
+    selectAllOnFocus(*r.to);
     shortGroup_->addButton(*r.option);
     g->addWidget(*r.option, row, 0, 1, 2);
     g->addWidget(*r.from, row, 3);
@@ -277,6 +283,9 @@ CollectionTargetForm::CollectionTargetForm(const Variant& v)
                          Options o;
                          o.products = true;
                          o.productSwitch = v.productSwitch;
+                         // The evening paper's weekly bill runs the six days before its closing date.
+                         o.rule = PeriodRule(ctx().ProductCode == QLatin1String("BRV") ? PeriodRule::Step::Week
+                                                                                        : PeriodRule::Step::MonthStart);
                          o.closings = [this] {
                            return ClosedDates(FinalizeType::Bill, Panel->TxUnitCode->text(), ctx().ProductCode,
                                               ctx().FinDb);
@@ -313,7 +322,7 @@ CollectionTargetForm::CollectionTargetForm(const Variant& v)
       Products->markAll(switchState_ ? QStringLiteral("0") : QStringLiteral("1"));
     });
   }
-  Panel->DtTargetTo->installEventFilter(this);
+  connect(static_cast<DateBox*>(Panel->DtTargetTo), &DateBox::clicked, this, [this] { DrawTargetHeadings(); });
   connect(Panel, &TargetPanel::targetDatesChanged, this, [this] { DrawTargetHeadings(); });
   connect(Period, &BillingPeriodPicker::chosen, this, [this](const ClosedPeriod& period, const PeriodDates&) {
     if (!period.closing.isValid()) return;
@@ -393,8 +402,8 @@ QString CollectionTargetForm::exportName() const {
 }
 
 bool CollectionTargetForm::eventFilter(QObject* watched, QEvent* e) {
-  // A click on the title label, or on the target-to date, draws the headings again.
-  if ((watched == Label15 || watched == Panel->DtTargetTo) && e->type() == QEvent::MouseButtonPress)
+  // A click on the title label draws the headings again (as one on the target-to date does).
+  if (watched == Label15 && e->type() == QEvent::MouseButtonPress)
     DrawTargetHeadings();
   return PeriodReportForm::eventFilter(watched, e);
 }
