@@ -41,13 +41,9 @@ Money Money::fromVariant(const QVariant& v) {
   return parse(v.toString());
 }
 
-Money Money::rounded(int decimals) const {
-  decimals = std::clamp(decimals, 0, 3);
-  return Money(roundedTo(t_, kUnit[decimals]));
-}
-
-Money Money::roundedHalfEven(int decimals) const {
+Money Money::rounded(int decimals, Rounding mode) const {
   const std::int64_t unit = kUnit[std::clamp(decimals, 0, 3)];
+  if (mode == Rounding::HalfAwayFromZero) return Money(roundedTo(t_, unit));
   const std::int64_t a = t_ < 0 ? -t_ : t_;
   std::int64_t q = a / unit;
   const std::int64_t rest = a % unit;
@@ -63,6 +59,17 @@ Money Money::mulDiv(std::int64_t num, std::int64_t den) const {
   const __int128 a = p < 0 ? -p : p;
   const __int128 q = (a + den / 2) / den;
   return Money(static_cast<std::int64_t>(p < 0 ? -q : q));
+}
+
+std::int64_t roundedQuotient(std::int64_t num, std::int64_t den, Rounding mode) {
+  if (den == 0) return 0;
+  if (den < 0) { num = -num; den = -den; }
+  const bool negative = num < 0;
+  const std::int64_t a = negative ? -num : num;
+  std::int64_t q = a / den;
+  const std::int64_t twice = 2 * (a % den);
+  if (twice > den || (twice == den && (mode == Rounding::HalfAwayFromZero || q % 2 == 1))) ++q;
+  return negative ? -q : q;
 }
 
 QString Money::toString(int decimals) const {
