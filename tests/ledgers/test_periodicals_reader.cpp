@@ -221,6 +221,33 @@ TEST_F(PeriodicalsReaderTest, PeriodicalsBillWindow) {
   EXPECT_EQ(w.rowCounter(), 4);
 }
 
+// The "SUNDAY" periodical is rated from the setting, read at each Show: without a setting row the
+// rate cell stays blank and the amount at that rate is 0; with 3.5 the three copies come to 10.5.
+TEST_F(PeriodicalsReaderTest, SundayRowsRatedFromTheSetting) {
+  db().exec("UPDATE productmaster SET product_name = 'SUNDAY' WHERE product_code = 'BRV'");
+  frmLedgerIINewPeriodicals w;
+  w.show();
+  w.DTFrom->setDate(may(1));
+  w.TxAgentCode->setText("A3");
+  const ReportSheet& s = w.FBook->sheet();
+  auto saleRow = [&] {
+    w.CmShow->click();
+    EXPECT_EQ(s.text(8, kLedgerMarkerColumn), "BC");
+    EXPECT_EQ(s.text(9, kLedgerMarkerColumn), "ss");
+    EXPECT_EQ(s.text(9, 1).trimmed(), "SUNDAY");
+  };
+  saleRow();
+  EXPECT_EQ(s.rawText(9, 3), QString(10, ' '));
+  EXPECT_EQ(s.rawText(9, 4), "0");
+  EXPECT_EQ(s.rawText(9, 5), "-9");
+  db().exec("INSERT INTO settings (set_key, set_val) VALUES ('SUNDAYDAILY', '3.5')");
+  saleRow();
+  ASSERT_TRUE(s.isNumber(9, 3));
+  EXPECT_DOUBLE_EQ(s.number(9, 3), 3.5);
+  EXPECT_EQ(s.rawText(9, 4), "10.5");
+  EXPECT_EQ(s.rawText(9, 5), "1.5");
+}
+
 TEST_F(PeriodicalsReaderTest, OlderPeriodicalsLedgerWindow) {
   std::unique_ptr<QWidget> opened(WindowRegistry::create("frmPeriodicalsLedger"));
   auto* w = qobject_cast<frmPeriodicalsLedger*>(opened.get());

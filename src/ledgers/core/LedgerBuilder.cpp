@@ -102,12 +102,13 @@ void LedgerBuilder::saleBlock(const std::vector<BillLine>& lines) {
   bool open = false;
   QString product;
   Money rate, shown, full, allowed, billed;
+  QString shownText;
   int copies = 0;
   auto write = [&] {
     if (!open) return;
     LedgerRow& r = current();
     r.cells[0] = {LedgerCell::Entry, PadText(product, 25, "L"), {}};
-    r.cells[2] = {LedgerCell::Entry, PadText(shown.toString(3), 10, "L"), {}};
+    r.cells[2] = {LedgerCell::Entry, PadText(shownText, 10, "L"), {}};
     r.cells[3] = LedgerCell::txt(plainNumber(full));
     r.cells[4] = LedgerCell::txt(plainNumber(allowed));
     r.cells[1] = LedgerCell::txt(QString::number(copies));
@@ -126,7 +127,9 @@ void LedgerBuilder::saleBlock(const std::vector<BillLine>& lines) {
       full = allowed = billed = Money();
       rows_.emplace_back();
     }
-    shown = l.pname == QLatin1String("SUNDAY") ? o_.sundayRate.rounded(3) : l.productRate;
+    const bool sunday = l.pname == QLatin1String("SUNDAY");
+    shown = sunday ? o_.sundayRate.value_or(Money()).rounded(3) : l.productRate;
+    shownText = sunday && !o_.sundayRate ? QString() : shown.toString(3);
     copies += l.copies;
     full += shown * l.copies;
     allowed += shown * l.copies - l.debit;
