@@ -71,7 +71,7 @@ struct BillLine {
   QString acCode, subNo, billNo, recNo, xRecNo, chqDD, pname, pdtCode;
   QDate date;
   Money debit, credit, productRate, ratePerCopy;
-  int copies = 0, bfCopies = 0, salCopy = 0;
+  int copies = 0, bfCopies = 0, salCopy = 0, slno = 0;
 };
 
 struct LedgerCell {
