@@ -348,7 +348,7 @@ TEST_F(AnalysisSheets, PrintedReportMatchesExpectedFile) {
   ReportSheet s;
   laySheet(s, m);
   PrnReport out("rps");
-  printSheet(s, out);
+  printSheet(s, m, out);
   ASSERT_TRUE(out.save());
   const QList<QByteArray> lines = prnLines(out.path());
   QFile expected(QStringLiteral(CIRC_TEST_SOURCE_DIR "/billing/data/bill_analysis_print.prn"));

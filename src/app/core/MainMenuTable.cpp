@@ -319,6 +319,7 @@ QVector<MenuEntry> buildTable() {
       op("frmUserGroups"),
       op("frmrptPDC"),
       op("frmrptJournalEntryStatement"),
+      op("frmCategorywiseProformaAnalysis"),
   };
 }
 

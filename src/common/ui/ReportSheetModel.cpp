@@ -147,10 +147,6 @@ int ReportSheetModel::columnPixels(int width256) {
 
 int ReportSheetModel::rowPixels(int twipsValue) { return std::max(twips(twipsValue), 1); }
 
-QString ReportSheetModel::columnLetters(int column) {
-  QString out;
-  for (int n = column; n > 0; n = (n - 1) / 26) out.prepend(QChar('A' + (n - 1) % 26));
-  return out;
-}
+QString ReportSheetModel::columnLetters(int column) { return ReportSheet::columnName(column); }
 
 }  // namespace circ
