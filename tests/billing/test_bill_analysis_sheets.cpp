@@ -19,12 +19,6 @@ using namespace circ::test;
 
 namespace {
 
-AnalysisRow rowOf(const QVariantMap& m) {
-  AnalysisRow r;
-  for (auto it = m.begin(); it != m.end(); ++it) r.values.insert(it.key(), it.value().toDouble());
-  return r;
-}
-
 constexpr Rgb kRed = 0xC00000;
 
 class AnalysisSheets : public AnalysisSheetTest {
