@@ -320,6 +320,7 @@ QVector<MenuEntry> buildTable() {
       op("frmUserGroups"),
       op("frmrptPDC"),
       op("frmrptJournalEntryStatement"),
+      op("frmCategorywiseProformaAnalysis"),
   };
 }
 
