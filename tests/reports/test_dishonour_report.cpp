@@ -289,6 +289,13 @@ TEST_F(ReportTest, WorkingDaysAreThoseOfTheMonthBeforeTheToMonth) {
   DishonourParams p = params();
   p.to = {2013, 2, 15};
   EXPECT_EQ(buildDishonourReport(db(), p).workingDays, 31);
+  // The evening paper's: only its rows "no paper that day" count, not its Sundays (four in
+  // February 2013) nor its office holidays.
+  holiday("2013-02-10", 0, "U01", "BRV");
+  holiday("2013-02-15", 1, "U01", "BRV");
+  p = params();
+  p.product = "BRV";
+  EXPECT_EQ(buildDishonourReport(db(), p).workingDays, 27);
   // A February of print holidays only: "Avg Copy" shows nothing.
   for (int d = 1; d <= 28; ++d)
     db().exec("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec)"
