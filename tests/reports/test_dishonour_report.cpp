@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "common/core/Config.h"
+#include "common/core/NumberFormat.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
@@ -400,6 +401,34 @@ TEST_F(ReportTest, WindowOpensOnTheUnitsPeriodAndShowsBothSheets) {
   EXPECT_EQ(w.detailRow(), 4);
   w.CmExport->click();
   EXPECT_EQ(plat().lastText(), kNoDetailsText);
+}
+
+// The count box is read as the number its text begins with, decimals included: D1 and D4 have
+// two dishonour dates, D2 and D3 one.
+TEST_F(ReportTest, TheHighlightTakesTheNumberTheCountBoxBeginsWith) {
+  balancesFixture();
+  frmrptDisChq w;
+  w.show();
+  w.DtTo->setDate({2013, 3, 15});
+  w.DtFrom->setDate({2013, 1, 1});
+  struct Case {
+    QString typed;
+    QString highlighted;  // the agent codes of the bold rows
+  } cases[] = {{"", ""},          {"0", ""},          {"x2", ""},          {"2", "D1 D4"},
+               {" 2 dates", "D1 D4"}, {"1.5", "D1 D4"}, {"2.5", ""},     {"0.5", "D1 D2 D3 D4"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    w.TxCount->setText(c.typed);
+    w.CmShow->click();
+    w.waitForBuild();
+    QStringList bold;
+    for (int r = 5; r <= 8; ++r)
+      if (w.FBook->sheet().style(r, 1).font.bold) bold << w.FBook->sheet().text(r, 3);
+    EXPECT_EQ(bold.join(' '), c.highlighted);
+  }
+  EXPECT_DOUBLE_EQ(leadingDecimalNumber("-.5x"), -0.5);
+  EXPECT_DOUBLE_EQ(leadingDecimalNumber("12."), 12);
+  EXPECT_DOUBLE_EQ(leadingDecimalNumber("."), 0);
 }
 
 TEST_F(ReportTest, CategoryLookupsListTheUnitsPromotersInspectorsAndEditions) {
