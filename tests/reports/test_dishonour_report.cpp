@@ -363,6 +363,10 @@ TEST_F(ReportTest, WindowOpensOnTheUnitsPeriodAndShowsBothSheets) {
   w.CmShow->click();
   EXPECT_TRUE(w.isBuilding());
   w.CmShow->click();  // refused while the build runs
+  // Print is not: it writes the sheet as it stands, the head alone until the rows arrive.
+  w.CmPrint->click();
+  ASSERT_TRUE(w.isBuilding());
+  EXPECT_EQ(prnLines(QDir(Config::dataFolder()).filePath("rpt.prn")).value(6), QByteArray(80, '-'));
   w.waitForBuild();
   EXPECT_TRUE(plat().texts().isEmpty());
   EXPECT_EQ(w.detailRow(), 11);
