@@ -81,6 +81,7 @@ struct TotalBlock {
   QString key, name;
   std::vector<GroupedLine> lines;  // numbers: the sums; texts: the caption on line 0
   int items = 0;                   // detail items under it, summed-only ones included
+  bool summary = false;            // a row of the summary sheet (its figures may be shown otherwise)
 };
 
 // A marker cell: unset, the row kind's own (ReportLayout::rowMarker); set empty, no marker.
@@ -130,6 +131,7 @@ struct GroupedSheetOptions {
   // names in this column (0: the level's heading column); the figures this many columns to the
   // right of the body's (negative: to the left).
   int summarySerialColumn = 0;
+  bool summarySerialAsText = false;
   int summaryNameColumn = 0;
   int summaryNumberShift = 0;
   std::optional<int> summaryBlankRowsBeforeGrand;  // unset: blankRowsBeforeGrand
