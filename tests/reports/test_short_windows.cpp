@@ -210,6 +210,30 @@ TEST_F(ShortWindows, TheOlderWindowShowsTheBackupReportOfItsPanel) {
   EXPECT_EQ(codes(w->report()), QStringList({"A1", "A2", "A4"}));
 }
 
+TEST_F(ShortWindows, TheBillingDatesAndTheTargetToDateShowOnlyInTheLiveWindow) {
+  for (int kind : {0, 1, 2}) {
+    SCOPED_TRACE(kind);
+    std::unique_ptr<CollectionTargetForm> w;
+    if (kind == 0) w = open<frmShort>();
+    else if (kind == 1) w = open<frmrptCollectionTarget_Backup>();
+    else w = open<frmrptCollectionTarget>();
+    const bool shown = kind == 2;
+    EXPECT_EQ(w->DTFrom->isVisible(), shown);
+    EXPECT_EQ(w->DTTo->isVisible(), shown);
+    EXPECT_EQ(w->Panel->DtTargetTo->isVisible(), shown);
+    EXPECT_TRUE(w->Panel->DtTargetFrom->isVisible() && w->Panel->DtTargetUpto->isVisible());
+    // Out of sight, the period still sets them and the report reads them.
+    w->Period->apply({QDate(2012, 4, 30), "01-Apr-2012 To 30-Apr-2012"});
+    EXPECT_EQ(w->DTFrom->date(), QDate(2012, 4, 1));
+    EXPECT_EQ(w->DTTo->date(), QDate(2012, 4, 30));
+    EXPECT_EQ(w->Panel->DtTargetTo->date(), QDate(2012, 4, 30));
+    w->Panel->DtTargetFrom->setDate(QDate(2012, 2, 1));
+    w->CmShow->click();
+    EXPECT_EQ(w->FBook->sheet().text(4, w->columns().clBal), "Apr - 12");
+    EXPECT_EQ(codes(w->report()), QStringList({"A1", "A2", "A4"}));
+  }
+}
+
 TEST_F(ShortWindows, TheEveningPapersPeriodIsItsClosingWeek) {
   ctx().ProductCode = "BRV";
   for (bool older : {false, true}) {

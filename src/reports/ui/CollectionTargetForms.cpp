@@ -289,6 +289,7 @@ CollectionTargetForm::CollectionTargetForm(const Variant& v)
                          Options o;
                          o.products = true;
                          o.productSwitch = v.productSwitch;
+                         o.datesShown = !v.datesHidden;
                          // The evening paper's weekly bill runs the six days before its closing date.
                          o.rule = PeriodRule(ctx().ProductCode == QLatin1String("BRV") ? PeriodRule::Step::Week
                                                                                         : PeriodRule::Step::MonthStart);
@@ -308,6 +309,7 @@ CollectionTargetForm::CollectionTargetForm(const Variant& v)
   Panel = new TargetPanel(this, po);
   TxPeriod->setReadOnly(v.lookupOnlyBoxes);
   Panel->TxGroup->setReadOnly(v.lookupOnlyBoxes);
+  Panel->DtTargetTo->setHidden(v.datesHidden);
   Label15 = named(new QLabel(v.label, this), "Label15");
   Label15->installEventFilter(this);
   params->addWidget(Label15, 2, 0, 1, 4);
@@ -442,14 +444,14 @@ frmrptCollectionTargetII::frmrptCollectionTargetII()
 
 frmrptCollectionTarget_Backup::frmrptCollectionTarget_Backup()
     : CollectionTargetForm(
-          {TargetVariant::Backup, kTargetTitle, QStringLiteral("Collection Target_Backup"), true, 4, true}) {
+          {TargetVariant::Backup, kTargetTitle, QStringLiteral("Collection Target_Backup"), true, 4, true, true}) {
   setObjectName("frmrptCollectionTarget_Backup");
 }
 
 void frmrptCollectionTarget_Backup::FormLoad() { TxPeriod->setFocus(); }
 
 frmShort::frmShort()
-    : CollectionTargetForm({TargetVariant::Short, QStringLiteral("Short"), kTargetTitle, false, 1, true}),
+    : CollectionTargetForm({TargetVariant::Short, QStringLiteral("Short"), kTargetTitle, false, 1, true, true}),
       run_(new WorkerRun(this)) {
   setObjectName("frmShort");
   CmGenerateShort = named(new QPushButton(QStringLiteral("Generate Short"), this), "CmGenerateShort");
