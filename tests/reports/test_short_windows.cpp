@@ -252,3 +252,25 @@ TEST_F(ShortWindows, TheEveningPapersPeriodIsItsClosingWeek) {
   EXPECT_EQ(w->DTFrom->date(), QDate(2012, 11, 1));
   EXPECT_EQ(w->Panel->DtTargetUpto->date(), QDate(2012, 12, 31));
 }
+
+// Tab walks the older window in the office's order; the shortfall window starts at Generate
+// Short with the panel button next.
+TEST_F(ShortWindows, TabWalksTheControlsInTheOfficesOrder) {
+  const QStringList older{
+      "TxPeriod",        "DtTargetFrom",    "DtTargetUpto",    "ChActive",          "ChInactive",      "TxPrevShortFrom",
+      "TxPrevShortTo",   "TxCurrShortFrom", "TxCurrShortTo",   "TxArrearShortFrom", "TxArrearShortTo", "TxOldArrearFrom",
+      "TxOldArrearTo",   "TxTargetShortFrom", "TxTargetShortTo", "TxNMShortFrom",   "TxNMShortTo",     "CbCategory",
+      "TxCategoryCode",  "TxCategoryName",  "TxCharacterFilter", "CmShow",          "CmExport",        "CmClose",
+      "FBook",           "CmShowPannel",    "TxUnitCode",      "TxUnitName",        "ChZero",          "CbChar",
+      "OpPrevShort",     "OpCurrShort",     "OpArrearShort",   "OpOldArrear",       "OpTargetShort",   "OpNMShort",
+      "TxGroup",         "ChkYq",           "ChkSpons",        "OpSwitch",          "OptFull",         "OptAvoidFlagged",
+      "OptFlagged"};
+  auto w = open<frmrptCollectionTarget_Backup>();
+  QWidget* start = w->findChild<QWidget*>("TxPeriod");
+  ASSERT_TRUE(start);
+  EXPECT_EQ(test::tabChain(start, older), older);
+
+  auto s = open<frmShort>();
+  EXPECT_EQ(test::tabChain(s->CmGenerateShort, {"CmGenerateShort", "CmShowPannel"}),
+            QStringList({"CmGenerateShort", "CmShowPannel"}));
+}

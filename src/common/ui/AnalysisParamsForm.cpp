@@ -201,7 +201,7 @@ AnalysisParamsForm::AnalysisParamsForm(const Setup& setup) : ReportForm(setup.ca
   if (TxBillPeriod2) tabs << TxBillPeriod2;
   tabs << CmShow << CmCancel;
   if (Products) tabs << Products->GrProduct;
-  for (int i = 1; i < tabs.size(); ++i) setTabOrder(tabs[i - 1], tabs[i]);
+  setTabChain(tabs);
 }
 
 void AnalysisParamsForm::FormLoad() {

@@ -446,6 +446,17 @@ frmrptCollectionTarget_Backup::frmrptCollectionTarget_Backup()
     : CollectionTargetForm(
           {TargetVariant::Backup, kTargetTitle, QStringLiteral("Collection Target_Backup"), true, 4, true, true}) {
   setObjectName("frmrptCollectionTarget_Backup");
+  // The office's order: the period and target boxes, the shorts, the category and the buttons,
+  // then the sheet, the panel button and the rest of the panel.
+  setTabChain(this, {"TxPeriod",        "DtTargetFrom",    "DtTargetUpto",    "ChActive",        "ChInactive",
+                     "TxPrevShortFrom", "TxPrevShortTo",   "TxCurrShortFrom", "TxCurrShortTo",   "TxArrearShortFrom",
+                     "TxArrearShortTo", "TxOldArrearFrom", "TxOldArrearTo",   "TxTargetShortFrom", "TxTargetShortTo",
+                     "TxNMShortFrom",   "TxNMShortTo",     "CbCategory",      "TxCategoryCode",  "TxCategoryName",
+                     "TxCharacterFilter", "CmShow",        "CmExport",        "CmClose",         "FBook",
+                     "CmShowPannel",    "TxUnitCode",      "TxUnitName",      "ChZero",          "CbChar",
+                     "OpPrevShort",     "OpCurrShort",     "OpArrearShort",   "OpOldArrear",     "OpTargetShort",
+                     "OpNMShort",       "TxGroup",         "ChkYq",           "ChkSpons",        "OpSwitch",
+                     "OptFull",         "OptAvoidFlagged", "OptFlagged"});
 }
 
 void frmrptCollectionTarget_Backup::FormLoad() { TxPeriod->setFocus(); }
@@ -457,6 +468,7 @@ frmShort::frmShort()
   CmGenerateShort = named(new QPushButton(QStringLiteral("Generate Short"), this), "CmGenerateShort");
   insertButton(0, CmGenerateShort);
   connect(CmGenerateShort, &QPushButton::clicked, this, &frmShort::CmGenerateShort_Click);
+  setTabChain({CmGenerateShort, CmShowPannel});
 }
 
 // First in the window's order, as the office has always found it.
