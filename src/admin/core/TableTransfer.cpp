@@ -88,8 +88,7 @@ QStringList serverDatabases(Db& db) {
 }
 
 QStringList databaseTables(Db& db, const QString& schema) {
-  QSqlQuery q = db.query("SELECT table_name FROM information_schema.tables WHERE table_schema = ?"
-                         " AND table_type = 'BASE TABLE' ORDER BY table_name",
+  QSqlQuery q = db.query("SELECT table_name FROM information_schema.tables WHERE table_schema = ? ORDER BY table_name",
                          {schema});
   QStringList out;
   while (q.next()) out << q.value(0).toString();

@@ -51,13 +51,15 @@ int YearListForm::writeListed(const QList<QVariantList>& rows, int styledColumns
     for (int c = 0; c < r.size() && c < n; ++c) {
       const QVariant& v = r[c];
       if (v.isNull()) continue;
-      if (c + 1 == numberColumn) s.setNumber(last, c + 1, v.toDouble());
+      const bool number = v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong ||
+                          v.typeId() == QMetaType::Double;
+      if (number) s.setNumber(last, c + 1, v.toDouble());
       else if (!v.toString().isEmpty()) s.setText(last, c + 1, v.toString());
     }
   }
   s.setRowCount(std::max(last + 1, 2));
   if (last >= 2) {
-    s.setFont({2, 1, last, styledColumns}, arial8(false));
+    s.setFont({2, 1, last, std::max(styledColumns, numberColumn)}, arial8(false));
     s.setAlignment({2, 1, last, styledColumns}, HAlign::Left, VAlign::Centre);
     if (numberColumn > 0) {
       s.setAlignment({2, numberColumn, last, numberColumn}, HAlign::Right, VAlign::Centre);

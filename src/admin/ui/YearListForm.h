@@ -30,9 +30,10 @@ class YearListForm : public SheetListForm {
   YearListForm(const QString& caption, const ListButtons& buttons, const QString& transferCaption,
                const QString& transferName);
 
-  // Writes the rows (null: an empty cell) from row 2 after emptying the sheet below its header;
-  // columns 1 to `styledColumns` in the list's Arial 8, left-aligned and vertically centred, the
-  // number column (0: none) right-aligned in "0.00". Returns the last row written.
+  // Writes the rows (null: an empty cell; numbers as numbers) from row 2 after emptying the sheet
+  // below its header; columns 1 to `styledColumns` in the list's Arial 8, left-aligned and
+  // vertically centred, the number column (0: none) in Arial 8 right-aligned in "0.00". Returns
+  // the last row written.
   int writeListed(const QList<QVariantList>& rows, int styledColumns, int numberColumn);
   virtual void transfer() = 0;
 
