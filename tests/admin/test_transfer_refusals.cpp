@@ -7,6 +7,7 @@
 
 #include "YearTransferFixture.h"
 #include "admin/ui/YearRunForm.h"
+#include "app/core/MainMenuTable.h"
 #include "common/core/Audit.h"
 #include "common/ui/WindowRegistry.h"
 
@@ -84,6 +85,12 @@ TEST_F(TransferRefusalTest, AMissingSeriesStopsTheRunBeforeItWrites) {
 TEST_F(TransferRefusalTest, RunsNeedTwoYearsOfTheirOwnAndTheStartUpYear) {
   Config::setValue("database/older_year_schema", "tc_not_there");
   EXPECT_EQ(refusal(), oldSchemaMissingText("tc_not_there"));
+  // The lists say so too.
+  std::unique_ptr<QWidget> w = openWindow("frmTransferScheme");
+  plat().clear();
+  w->findChild<QPushButton*>("CmShow")->click();
+  EXPECT_EQ(plat().texts(), QStringList{oldSchemaMissingText("tc_not_there")});
+  w.reset();
   Config::setValue("database/older_year_schema", "bad-name");
   EXPECT_EQ(refusal(), oldSchemaMissingText("bad-name"));
   Config::setValue("database/older_year_schema", circDb);
@@ -101,4 +108,21 @@ TEST_F(TransferRefusalTest, RunsNeedTwoYearsOfTheirOwnAndTheStartUpYear) {
   admin().scalar("SELECT RELEASE_LOCK(?)", {"circ_year_transfer." + circDb});
   transferOtherSaleOrders(db(), {});
   EXPECT_EQ(count("circ_jx"), 2);
+}
+
+// Every carry-over window is the super user's; the one over this year's subscriptions has no menu
+// item, only an open operation.
+TEST_F(TransferRefusalTest, TheWindowsAreTheSuperUsers) {
+  for (const char* item : {"mnuTransferScheme", "mnuTransferFree", "muTransferOtherSales", "mnuTransferData",
+                              "mnuTransferTB"}) {
+    ASSERT_NE(findMenuEntry(item), nullptr) << item;
+    EXPECT_EQ(findMenuEntry(item)->user, UserRule::SuperUser) << item;
+  }
+  const MenuEntry* yq = findOpenOperation("frmTransferYQ");
+  ASSERT_NE(yq, nullptr);
+  ctx().UserId = "2";
+  EXPECT_EQ(checkMenuConditions(*yq), MenuCheck::Silent);
+  ctx().UserId = "1";
+  EXPECT_EQ(checkMenuConditions(*yq), MenuCheck::Go);
+  EXPECT_EQ(findMenuEntry("mnuUpdateAgMaster")->window, "frmUpdateDate");
 }

@@ -89,6 +89,12 @@ const QString kTransferBusyText =
 
 // ---- The run
 
+void checkOlderSchema(Db& db, const QString& schema) {
+  if (!isSafeIdentifier(schema) ||
+      !db.scalar("SELECT 1 FROM information_schema.schemata WHERE schema_name = ?", {schema}).isValid())
+    throw DbError(oldSchemaMissingText(schema));
+}
+
 YearRun::YearRun(Db& d) : db(d), set(YearTransferSettings::read()) {
   const WorkingContext& c = ctx();
   target = c.FinDb;
@@ -97,10 +103,8 @@ YearRun::YearRun(Db& d) : db(d), set(YearTransferSettings::read()) {
   product = c.ProductCode;
   // Codes come from the series of the year chosen at start-up: another year would not follow them.
   if (!c.FinDefault || c.FinDb != c.FinDb2) throw DbError(kYearClosedMessage);
-  if (!isSafeIdentifier(old)) throw DbError(oldSchemaMissingText(old));
   if (old.compare(target, Qt::CaseInsensitive) == 0) throw DbError(sameSchemaText(old));
-  if (!db.scalar("SELECT 1 FROM information_schema.schemata WHERE schema_name = ?", {old}).isValid())
-    throw DbError(oldSchemaMissingText(old));
+  checkOlderSchema(db, old);
   if (!db.scalar("SELECT 1 FROM information_schema.schemata WHERE schema_name = ?", {target}).isValid())
     throw DbError("This year's schema " + target + " does not exist on the server.   ");
 }
@@ -261,6 +265,7 @@ QList<QVariantList> schemeListRows(Db& db, SchemeListSource source) {
   const WorkingContext& c = ctx();
   const QString cur = c.FinDb;
   const bool older = source == SchemeListSource::OlderYearFixedSet;
+  if (older) checkOlderSchema(db, set.oldSchema);
   const QString from = qualified(older ? set.oldSchema : cur, "circ_schemedet");
   QVariantList p{c.UnitCode, c.UnitCode, c.ProductCode, c.UnitCode, c.ProductCode, set.cutOver, c.ProductCode};
   QString serials;
@@ -457,6 +462,7 @@ QList<QVariantList> olderFreeCopyListRows(Db& db, const QString& search) {
   const YearTransferSettings set = YearTransferSettings::read();
   const WorkingContext& c = ctx();
   const QString cur = c.FinDb;
+  checkOlderSchema(db, set.oldSchema);
   const QString like = "%" + likeLiteral(search) + "%";
   BulkReader r(db,
                "SELECT f.free_slno, s.sub_name, s.sub_add1, s.sub_add2, f.free_start_date, f.free_end_flag,"

@@ -29,6 +29,9 @@ struct YearRun {
   QString target, old, unit, product;
 };
 
+// Throws oldSchemaMissingText unless `schema` is a plain name the server holds.
+void checkOlderSchema(Db& db, const QString& schema);
+
 // Rows as one JSON text to bind, and the JSON_TABLE that reads it back with `columns` (each
 // "name TYPE"), so a list of keys joins a statement as one bound value.
 QString jsonRows(const QList<QVariantList>& rows);
