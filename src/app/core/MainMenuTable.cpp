@@ -297,6 +297,7 @@ QVector<MenuEntry> buildTable() {
       // Open operations of the main window that no menu entry invokes.
       op("frmABCaudit"),
       op("frmAgmasterTransfer").superUser(),
+      op("frmTransferYQ").superUser(),
       op("frmAmendmentUpdate"),
       op("frmLedgerIINew"),
       op("frmDeleteAmendment").users(UserRule::AmendmentDeletion),

@@ -506,18 +506,21 @@ void frmShort::CmGenerateShort_Click() {
     return;
   }
   setGenerating(true);
-  const QString id = QString::number(quintptr(this), 16);
   auto existing = std::make_shared<int>(0);
+  // The steps of the write show in the caption.
+  const WorkerRun::Shown shown = [this](int, int, const QString& text) {
+    if (!text.isEmpty()) setWindowTitle(caption_ + " - " + text);
+  };
   // First how many of the month's shorts the daily-bill system holds, then (asked before any
   // transaction) the write.
   run_->start(
-      "short_check_" + id,
-      [batch, existing](Db&) {
+      [batch, existing](Db&, const WorkerRun::Progress&, const std::atomic_bool*) {
         Db outside("short_check_outside_" + QString::number(quintptr(QThread::currentThread()), 16));
         openDailyBillDb(outside);
         *existing = existingShorts(outside, batch);
       },
-      [this, batch, existing, id](const QString& error) {
+      shown,
+      [this, batch, existing, shown](const QString& error) {
         if (!error.isEmpty()) {
           generated(error);
           return;
@@ -527,18 +530,13 @@ void frmShort::CmGenerateShort_Click() {
           setGenerating(false);
           return;
         }
-        auto step = [this](const QString& text) {
-          QMetaObject::invokeMethod(
-              this, [this, text] { setWindowTitle(caption_ + " - " + text); }, Qt::QueuedConnection);
-        };
         run_->start(
-            "short_write_" + id,
-            [batch, replace, step](Db& db) {
+            [batch, replace](Db& db, const WorkerRun::Progress& progress, const std::atomic_bool*) {
               Db outside("short_write_outside_" + QString::number(quintptr(QThread::currentThread()), 16));
               openDailyBillDb(outside);
-              writeShorts(db, outside, batch, replace, step);
+              writeShorts(db, outside, batch, replace, [progress](const QString& text) { progress(0, 0, text); });
             },
-            [this](const QString& error) { generated(error); });
+            shown, [this](const QString& error) { generated(error); });
       });
 }
 
