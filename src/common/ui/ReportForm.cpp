@@ -57,7 +57,7 @@ void ReportForm::CmShow_Click() {
   }
 }
 
-void ReportForm::insertButton(int index, QPushButton* button) { buttons_->insertWidget(index, button); }
+void ReportForm::insertIntoButtonRow(int index, QWidget* widget) { buttons_->insertWidget(index, widget); }
 
 void ReportForm::CmPrint_Click() {
   // A print reads the sheet a build is still writing: it waits as Show does.

@@ -5,13 +5,13 @@
 // text, and the function keys named on the buttons. A report window adds its controls to
 // `params`, places `FrParams` and its sheets in its own layout, and gives the three actions.
 #include <QHash>
+#include <QPushButton>
 #include <QWidget>
 
 class QFrame;
 class QGridLayout;
 class QHBoxLayout;
 class QKeyEvent;
-class QPushButton;
 
 namespace circ {
 
@@ -36,6 +36,16 @@ class ReportForm : public QWidget {
     QString close = QStringLiteral("Close - F9");
     // F5, F7, F11 and F9 press the buttons; some windows leave them unbound.
     bool functionKeys = true;
+
+    // "Export- F11" and "Close- F9", as the MIS reports spell them, with their keys unbound (the
+    // key names are labels only).
+    static Buttons labelsOnly() {
+      Buttons b;
+      b.exportText = QStringLiteral("Export- F11");
+      b.close = QStringLiteral("Close- F9");
+      b.functionKeys = false;
+      return b;
+    }
   };
 
  protected:
@@ -53,7 +63,9 @@ class ReportForm : public QWidget {
   // Enter in `from` moves the focus to `to` (a parameter box to the next, the last to Show).
   void setEnterMove(QWidget* from, QWidget* to) { enterNext_.insert(from, to); }
   // Puts a button of the window's own into the button row, at `index` from the left.
-  void insertButton(int index, QPushButton* button);
+  void insertButton(int index, QPushButton* button) { insertIntoButtonRow(index, button); }
+  // Any control of the window's own into the button row (a box beside the buttons).
+  void insertIntoButtonRow(int index, QWidget* widget);
 
   void showEvent(QShowEvent* e) override;
 

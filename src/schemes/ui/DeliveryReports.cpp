@@ -10,7 +10,6 @@
 #include "common/core/ReportSheet.h"
 #include "common/core/UnitsOfUser.h"
 #include "common/core/WorkingContext.h"
-#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
@@ -24,29 +23,14 @@ namespace circ {
 
 namespace {
 
-ReportForm::Buttons deliveryButtons() {
-  ReportForm::Buttons b;
-  b.exportText = QStringLiteral("Export- F11");
-  b.close = QStringLiteral("Close- F9");
-  b.functionKeys = false;
-  return b;
-}
-
-QDateEdit* dateBox(const char* name) {
-  auto* d = named(new DateBox(today()), name);
-  d->setDisplayFormat("dd-MMM-yyyy");
-  d->setCalendarPopup(true);
-  return d;
-}
-
 // The report unit's name, the working unit's when none is given.
 QString unitTitle(const QString& unit) { return UnitName(unit.isEmpty() ? ctx().UnitCode : unit); }
 
 }  // namespace
 
-DeliveryReportForm::DeliveryReportForm(const QString& caption) : ReportForm(caption, deliveryButtons()) {
-  DtFrom = dateBox("DtFrom");
-  DtTo = dateBox("DtTo");
+DeliveryReportForm::DeliveryReportForm(const QString& caption) : ReportForm(caption, Buttons::labelsOnly()) {
+  DtFrom = dayBox("DtFrom", this);
+  DtTo = dayBox("DtTo", this);
   params->addWidget(new QLabel("From Date"), 0, 0);
   params->addWidget(DtFrom, 0, 1);
   params->addWidget(new QLabel("To Date"), 1, 0);
