@@ -114,9 +114,15 @@ SchemeCollectionMap readSchemeCollections(Db& db, const SchemeEnrolments& enrolm
       continue;
     }
     const int payType = q.toInt(2);
-    if (payType == 0 || payType == 2) c.cashReceipts += amount;
-    else if (kind == QLatin1String("R")) c.chequeReceipts += amount;
-    else c.pdc = c.pdc.value_or(Money()) + amount;
+    if (payType == 0 || payType == 2) {
+      c.cashReceipts += amount;
+      c.cashReceived = true;
+    } else if (kind == QLatin1String("R")) {
+      c.chequeReceipts += amount;
+      c.chequeReceived = true;
+    } else {
+      c.pdc = c.pdc.value_or(Money()) + amount;
+    }
   }
   return out;
 }

@@ -55,6 +55,7 @@ struct SchemeCollection {
   Money cashPaid, chequePaid;          // on the enrolments
   Money cashReceipts, chequeReceipts;  // receipts in cash or DD; other receipts
   std::optional<Money> pdc;            // pending post-dated cheques; none: there is none
+  bool cashReceived = false, chequeReceived = false;  // a receipt of each kind was found
 
   Money cash() const { return cashPaid + cashReceipts; }
   Money cheque() const { return chequePaid + chequeReceipts; }

@@ -351,8 +351,9 @@ int writeOlderSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set,
     s.setText(row, 4, e.schemeName);
     s.setNumber(row, 5, amount(e.schemeAmount));
     const SchemeCollection c = receipts.value(e.subCode + "|" + e.scheme);
-    s.setNumber(row, 6, amount(c.cashReceipts));
-    s.setNumber(row, 7, amount(c.chequeReceipts));
+    // A kind of receipt the row has none of leaves its cell empty.
+    if (c.cashReceived) s.setNumber(row, 6, amount(c.cashReceipts));
+    if (c.chequeReceived) s.setNumber(row, 7, amount(c.chequeReceipts));
     const Money balance = e.schemeAmount - c.cashReceipts - c.chequeReceipts;
     s.setNumber(row, 9, amount(balance));
     s.setText(row, 10, e.agentCode);
