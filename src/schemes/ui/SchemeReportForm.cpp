@@ -102,6 +102,7 @@ void SchemeReportForm::buildControls() {
   }
   if (spec_.schemeNumber) {
     TxSchemeSlno = box("TxSchemeSlno");
+    TxSchemeSlno->setMaximumWidth(twips(2500));
     insertIntoButtonRow(0, new QLabel("Scheme No"));
     insertIntoButtonRow(1, TxSchemeSlno);
   }
