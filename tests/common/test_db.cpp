@@ -173,3 +173,30 @@ TEST_F(DbAccess, BoundValuesReachTheServerUnchanged) {
   EXPECT_THROW(db().exec("INSERT INTO t (id, m) VALUES (?, ?)", {2, QString("abc")}), DbError);
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM t").toInt(), 1);
 }
+
+// One rounding with the mode as its parameter: halves away from zero for amounts shown, to the
+// even neighbour where a report asks for it; and the whole quotient of a count by days.
+TEST(MoneyType, RoundingModes) {
+  struct Case {
+    const char* in;
+    const char *away, *even;
+  } cases[] = {{"2.5", "3", "2"},         {"3.5", "4", "4"},       {"-2.5", "-3", "-2"},   {"1234.5", "1235", "1234"},
+               {"1235.5", "1236", "1236"}, {"2.501", "3", "3"},     {"2.499", "2", "2"},     {"0", "0", "0"}};
+  for (const Case& c : cases) {
+    const Money m = Money::parse(c.in);
+    EXPECT_EQ(m.rounded(0, Rounding::HalfAwayFromZero).toString(0), c.away) << c.in;
+    EXPECT_EQ(m.rounded(0, Rounding::HalfEven).toString(0), c.even) << c.in;
+    EXPECT_EQ(m.rounded(0), m.rounded(0, Rounding::HalfAwayFromZero)) << c.in;
+    EXPECT_EQ(m.roundedHalfEven(0), m.rounded(0, Rounding::HalfEven)) << c.in;
+  }
+  EXPECT_EQ(Money::parse("10.405").rounded(2, Rounding::HalfEven).toString(), "10.40");
+  EXPECT_EQ(Money::parse("10.415").rounded(2, Rounding::HalfEven).toString(), "10.42");
+  struct Q {
+    std::int64_t num, den, away, even;
+  } quotients[] = {{273, 26, 11, 10}, {315, 30, 11, 10}, {275, 26, 11, 11}, {270, 27, 10, 10},
+                   {-273, 26, -11, -10}, {5, 0, 0, 0}, {7, -2, -4, -4}};
+  for (const Q& q : quotients) {
+    EXPECT_EQ(roundedQuotient(q.num, q.den, Rounding::HalfAwayFromZero), q.away) << q.num << "/" << q.den;
+    EXPECT_EQ(roundedQuotient(q.num, q.den, Rounding::HalfEven), q.even) << q.num << "/" << q.den;
+  }
+}

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "CollectionTargetFixture.h"
+#include "TargetWindowFixture.h"
 #include "common/ui/AmountEdit.h"
 #include "common/ui/ProductTickGrid.h"
 #include "common/ui/ReportPickers.h"
@@ -22,29 +23,7 @@ using namespace circ;
 
 namespace {
 
-class CollectionTargetWindows : public test::CollectionTargetTest {
- protected:
-  template <class W>
-  std::unique_ptr<W> open() {
-    auto w = std::make_unique<W>();
-    w->show();
-    return w;
-  }
-  // The April bill chosen, target dates February to April, collections of May.
-  static void april(CollectionTargetForm& w) {
-    w.TxPeriod->setText("01-Apr-2012 To 30-Apr-2012");
-    w.DTFrom->setDate(QDate(2012, 4, 1));
-    w.DTTo->setDate(QDate(2012, 4, 30));
-    w.Panel->DtTargetFrom->setDate(QDate(2012, 2, 1));
-    w.Panel->DtTargetTo->setDate(QDate(2012, 4, 30));
-    w.Panel->DtTargetUpto->setDate(QDate(2012, 5, 31));
-  }
-  static QStringList column2(const CollectionTargetForm& w, int from, int to) {
-    QStringList out;
-    for (int r = from; r <= to; ++r) out << w.FBook->sheet().text(r, 2);
-    return out;
-  }
-};
+using CollectionTargetWindows = test::TargetWindowTest<test::CollectionTargetTest>;
 
 }  // namespace
 

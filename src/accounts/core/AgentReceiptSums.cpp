@@ -51,7 +51,7 @@ std::vector<ReceiptSum> AgentReceiptSums::read(const ReceiptSumsRequest& r) cons
   if (r.stallAgentsOnly)
     from += " JOIN " + qualified(schema, "circ_agmaster") +
             " m ON m.unit_code = r.unit_code AND m.agent_slno = r.rec_agent_serialno AND m.agent_stall = 1";
-  from += r.agents.join("r.rec_agent_code", "r.rec_agent_serialno", p);
+  from += r.agents.join("r.rec_agent_code", "r.rec_agent_serialno", p, "r.unit_code");
   if (needsAgentRow) {
     // The agent's row of its unit for the receipt's product (or the product named); an agent
     // without one stays in the sums under an empty promoter and area group, unless only agents
@@ -127,6 +127,7 @@ QHash<QString, CashAndCheque> cashAndCheque(const std::vector<ReceiptSum>& rows,
     CashAndCheque& c = out[joinedKey(s.key)];
     const bool cheque = split == PayTypeSplit::ChequeIsPayType1 ? s.payType == 1 : s.payType != 0;
     (cheque ? c.cheque : c.cash) += s.amount;
+    (cheque ? c.anyCheque : c.anyCash) = true;
   }
   return out;
 }

@@ -304,6 +304,7 @@ QVector<MenuEntry> buildTable() {
       op("frmrptPromoterwiseOutStandingII"),
       op("frmrptMISSchemedetNonContributors"),
       op("frmOPBal"),
+      op("frmrptDisChq"),
       op("frmrptZavCollectionAlanysis"),
       op("frmrptCollectionTarget_Backup"),
       op("frmPeriodicalsLedger"),

@@ -17,6 +17,7 @@
 #include "common/core/WorkingContext.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/KeyPreview.h"
+#include "common/ui/WorkerRun.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/frmListView.h"
 
@@ -44,7 +45,7 @@ QDateEdit* picker(const QString& name, QWidget* parent) {
 QString dayName(const QDate& d) { return QLocale::c().toString(d, "dddd"); }
 }  // namespace
 
-GenerationForm::GenerationForm(GenerationSetup setup) : setup_(std::move(setup)) {
+GenerationForm::GenerationForm(GenerationSetup setup) : setup_(std::move(setup)), run_(new WorkerRun(this)) {
   setObjectName(setup_.objectName);
   setWindowTitle(setup_.title);
   const WorkingContext& c = ctx();
@@ -191,10 +192,8 @@ GenerationForm::GenerationForm(GenerationSetup setup) : setup_(std::move(setup))
 }
 
 GenerationForm::~GenerationForm() {
-  if (worker_) {
-    stop_ = true;
-    worker_->wait();
-  }
+  stop_ = true;
+  run_->wait();
 }
 
 QCheckBox* GenerationForm::step(const QString& name) const {
@@ -325,12 +324,7 @@ void GenerationForm::closeEvent(QCloseEvent* e) {
 
 void GenerationForm::runInBackground(Job job, std::function<void(const QString&)> done) {
   if (busy_) return;
-  busy_ = true;
   stop_ = false;
-  CmGenerate->setEnabled(false);
-  PBar->setValue(0);
-  auto error = std::make_shared<QString>();
-  const QString connection = QString("generation_%1").arg(quintptr(this), 0, 16);
   Progress progress = [this](int value, int max, const QString& caption) {
     QMetaObject::invokeMethod(
         this,
@@ -341,25 +335,17 @@ void GenerationForm::runInBackground(Job job, std::function<void(const QString&)
         },
         Qt::QueuedConnection);
   };
-  worker_ = QThread::create([this, job, error, connection, progress] {
-    try {
-      Db own(connection);
-      own.openLike(Db::shared());
-      job(own, progress, &stop_);
-    } catch (const DbError& e) {
-      *error = e.text();
-    } catch (const std::exception& e) {
-      *error = QString::fromStdString(e.what());
-    }
-  });
-  connect(worker_, &QThread::finished, this, [this, error, done] {
-    worker_->deleteLater();
-    worker_ = nullptr;
-    busy_ = false;
-    CmGenerate->setEnabled(true);
-    done(*error);
-  });
-  worker_->start();
+  busy_ = true;
+  CmGenerate->setEnabled(false);
+  PBar->setValue(0);
+  run_->start(
+      QString("generation_%1").arg(quintptr(this), 0, 16),
+      [this, job, progress](Db& own) { job(own, progress, &stop_); },
+      [this, done](const QString& error) {
+        busy_ = false;
+        CmGenerate->setEnabled(true);
+        done(error);
+      });
 }
 
 }  // namespace circ

@@ -18,12 +18,11 @@
 
 #include "common/ui/ProductTickGrid.h"
 
-class QThread;
-
 namespace circ {
 
 class Db;
 class KeyPreview;
+class WorkerRun;
 
 struct GenerationStep {
   QString name;     // the box's objectName
@@ -110,7 +109,7 @@ class GenerationForm : public QWidget {
   bool busy_ = false;
   std::vector<QCheckBox*> stepBoxes_;
   std::atomic_bool stop_{false};
-  QThread* worker_ = nullptr;
+  WorkerRun* run_;
   std::unique_ptr<KeyPreview> keys_;
 };
 

@@ -30,7 +30,8 @@ void BoxPicker::showName(const QString& text) {
 
 bool BoxPicker::eventFilter(QObject* watched, QEvent* e) {
   if (watched != box_ || e->type() != QEvent::KeyPress) return false;
-  const int key = static_cast<QKeyEvent*>(e)->key();
+  const auto* k = static_cast<QKeyEvent*>(e);
+  const int key = k->key();
   if (key == Qt::Key_F1) {
     try {
       pick();
@@ -39,7 +40,7 @@ bool BoxPicker::eventFilter(QObject* watched, QEvent* e) {
     }
     return true;
   }
-  if (key == Qt::Key_Delete && deleteEmpties_) {
+  if (key == Qt::Key_Delete && deleteEmpties_ && (!deleteNeedsControl_ || (k->modifiers() & Qt::ControlModifier))) {
     box_->clear();
     showName(QString());
     return true;

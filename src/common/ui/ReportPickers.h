@@ -32,6 +32,9 @@ class BoxPicker : public QObject {
   QLineEdit* box() const { return box_; }
   // F1: runs the lookup and fills the boxes. A database error shows its text.
   virtual void pick() = 0;
+  // Delete empties the boxes only with Ctrl held (a plain Delete then does nothing in a box that
+  // takes no typing).
+  void setDeleteNeedsControl(bool needs) { deleteNeedsControl_ = needs; }
 
  protected:
   // `selectOnEntry`: the whole text is selected whenever the box gets the focus.
@@ -44,14 +47,15 @@ class BoxPicker : public QObject {
 
  private:
   bool deleteEmpties_;
+  bool deleteNeedsControl_ = false;
 };
 
 // A code box whose F1 runs a lookup of the window's own and whose Delete empties it (and the
-// name box, where given).
+// name box, where given), unless `deleteEmpties` is false (Delete then edits the text).
 class LookupBox : public BoxPicker {
  public:
-  LookupBox(QLineEdit* box, QWidget* name, std::function<void()> lookup)
-      : BoxPicker(box, name, true), lookup_(std::move(lookup)) {}
+  LookupBox(QLineEdit* box, QWidget* name, std::function<void()> lookup, bool deleteEmpties = true)
+      : BoxPicker(box, name, deleteEmpties), lookup_(std::move(lookup)) {}
   void pick() override { lookup_(); }
 
  private:

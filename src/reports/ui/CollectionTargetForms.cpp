@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -11,10 +12,13 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QThread>
 
+#include "billing/core/BillPostings.h"
 #include "common/core/BillCycleProducts.h"
 #include "common/core/Db.h"
 #include "common/core/Names.h"
+#include "common/core/PeriodRule.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/AmountEdit.h"
@@ -27,7 +31,9 @@
 #include "common/ui/SheetExport.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
+#include "common/ui/WorkerRun.h"
 #include "common/ui/frmListView.h"
+#include "reports/core/ShortGeneration.h"
 
 namespace circ {
 
@@ -278,7 +284,7 @@ bool TargetPanel::onKey(QKeyEvent* e, QWidget* receiver) {
 }
 
 CollectionTargetForm::CollectionTargetForm(const Variant& v)
-    : PeriodReportForm(QStringLiteral("Collection Target"),
+    : PeriodReportForm(v.title,
                        [&] {
                          Options o;
                          o.products = true;
@@ -300,6 +306,8 @@ CollectionTargetForm::CollectionTargetForm(const Variant& v)
   TargetPanel::Options po;
   po.fourCategories = TargetRules::of(v.variant).fourCategories;
   Panel = new TargetPanel(this, po);
+  TxPeriod->setReadOnly(v.lookupOnlyBoxes);
+  Panel->TxGroup->setReadOnly(v.lookupOnlyBoxes);
   Label15 = named(new QLabel(v.label, this), "Label15");
   Label15->installEventFilter(this);
   params->addWidget(Label15, 2, 0, 1, 4);
@@ -345,6 +353,7 @@ CollectionTargetForm::CollectionTargetForm(const Variant& v)
 }
 
 bool CollectionTargetForm::DrawTargetHeadings() {
+  reportShown_ = false;
   TargetColumns k = cols_;
   if (Panel->TxUnitCode->text().isEmpty()) Panel->Unit->showWorkingUnit();
   const bool ok = drawTargetHeadings(FBook->sheet(), Panel->DtTargetFrom->date(), Panel->DtTargetTo->date(),
@@ -387,6 +396,7 @@ void CollectionTargetForm::ShowReport() {
   report_ = CollectionTarget(Db::shared(), p).build();
   ReportSheet& s = FBook->sheet();
   const int last = writeTargetReport(s, report_);
+  reportShown_ = true;
   rowCounter_ = std::max(5, last);
   s.setActiveCell(s.rowCount(), s.columnCount());
 }
@@ -418,23 +428,115 @@ bool CollectionTargetForm::onKey(QKeyEvent* e, QWidget* receiver) {
   return PeriodReportForm::onKey(e, receiver);
 }
 
+const QString kTargetTitle = QStringLiteral("Collection Target");
+
 frmrptCollectionTarget::frmrptCollectionTarget()
-    : CollectionTargetForm({TargetVariant::Live, QStringLiteral("Collection Target"), false, 1}) {
+    : CollectionTargetForm({TargetVariant::Live, kTargetTitle, kTargetTitle, false, 1}) {
   setObjectName("frmrptCollectionTarget");
 }
 
 frmrptCollectionTargetII::frmrptCollectionTargetII()
-    : CollectionTargetForm({TargetVariant::II, QStringLiteral("Collection Target"), true, 4}) {
+    : CollectionTargetForm({TargetVariant::II, kTargetTitle, kTargetTitle, true, 4}) {
   setObjectName("frmrptCollectionTargetII");
 }
 
 frmrptCollectionTarget_Backup::frmrptCollectionTarget_Backup()
-    : CollectionTargetForm({TargetVariant::Backup, QStringLiteral("Collection Target_Backup"), true, 4}) {
+    : CollectionTargetForm(
+          {TargetVariant::Backup, kTargetTitle, QStringLiteral("Collection Target_Backup"), true, 4, true}) {
   setObjectName("frmrptCollectionTarget_Backup");
+}
+
+void frmrptCollectionTarget_Backup::FormLoad() { TxPeriod->setFocus(); }
+
+frmShort::frmShort()
+    : CollectionTargetForm({TargetVariant::Short, QStringLiteral("Short"), kTargetTitle, false, 1, true}),
+      run_(new WorkerRun(this)) {
+  setObjectName("frmShort");
+  CmGenerateShort = named(new QPushButton(QStringLiteral("Generate Short"), this), "CmGenerateShort");
+  insertButton(0, CmGenerateShort);
+  connect(CmGenerateShort, &QPushButton::clicked, this, &frmShort::CmGenerateShort_Click);
+}
+
+// First in the window's order, as the office has always found it.
+void frmShort::FormLoad() { CmGenerateShort->setFocus(); }
+
+bool frmShort::isGenerating() const { return generating_; }
+
+void frmShort::closeEvent(QCloseEvent* e) {
+  if (isGenerating()) {
+    e->ignore();
+    return;
+  }
+  CollectionTargetForm::closeEvent(e);
+}
+
+// While the shorts are written nothing may change the report, the sheet or the window.
+void frmShort::setGenerating(bool on) {
+  generating_ = on;
+  FrParams->setEnabled(!on);
+  Products->setEnabled(!on);
+  if (on) {
+    caption_ = windowTitle();
+    setCursor(Qt::WaitCursor);
+  } else {
+    setWindowTitle(caption_);
+    unsetCursor();
+  }
+}
+
+void frmShort::CmGenerateShort_Click() {
+  if (hourglassShown() || isGenerating()) return;
+  const ShortBatch batch = reportShown() ? shortBatch(report()) : ShortBatch();
+  if (batch.rows.empty()) {
+    generated(QString());
+    return;
+  }
+  setGenerating(true);
+  const QString id = QString::number(quintptr(this), 16);
+  auto existing = std::make_shared<int>(0);
+  // First how many of the month's shorts the daily-bill system holds, then (asked before any
+  // transaction) the write.
+  run_->start(
+      "short_check_" + id,
+      [batch, existing](Db&) {
+        Db outside("short_check_outside_" + QString::number(quintptr(QThread::currentThread()), 16));
+        openDailyBillDb(outside);
+        *existing = existingShorts(outside, batch);
+      },
+      [this, batch, existing, id](const QString& error) {
+        if (!error.isEmpty()) {
+          generated(error);
+          return;
+        }
+        const bool replace = *existing > 0;
+        if (replace && !askYesNo(kReplaceShortsQuestion)) {
+          setGenerating(false);
+          return;
+        }
+        auto step = [this](const QString& text) {
+          QMetaObject::invokeMethod(
+              this, [this, text] { setWindowTitle(caption_ + " - " + text); }, Qt::QueuedConnection);
+        };
+        run_->start(
+            "short_write_" + id,
+            [batch, replace, step](Db& db) {
+              Db outside("short_write_outside_" + QString::number(quintptr(QThread::currentThread()), 16));
+              openDailyBillDb(outside);
+              writeShorts(db, outside, batch, replace, step);
+            },
+            [this](const QString& error) { generated(error); });
+      });
+}
+
+void frmShort::generated(const QString& error) {
+  if (isGenerating()) setGenerating(false);
+  if (error.isEmpty()) platform().message(QStringLiteral("Completed"), Icon::None, kAppTitle);
+  else critical(error + "\n" + kNothingWrittenText);
 }
 
 CIRC_REGISTER_WINDOW(frmrptCollectionTarget);
 CIRC_REGISTER_WINDOW(frmrptCollectionTargetII);
 CIRC_REGISTER_WINDOW(frmrptCollectionTarget_Backup);
+CIRC_REGISTER_WINDOW(frmShort);
 
 }  // namespace circ

@@ -10,6 +10,7 @@
 #include "common/core/ReportSheet.h"
 #include "common/core/UnitsOfUser.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
@@ -23,14 +24,21 @@ namespace circ {
 
 namespace {
 
+QDateEdit* dateBox(const char* name) {
+  auto* d = named(new DateBox(today()), name);
+  d->setDisplayFormat("dd-MMM-yyyy");
+  d->setCalendarPopup(true);
+  return d;
+}
+
 // The report unit's name, the working unit's when none is given.
 QString unitTitle(const QString& unit) { return UnitName(unit.isEmpty() ? ctx().UnitCode : unit); }
 
 }  // namespace
 
-DeliveryReportForm::DeliveryReportForm(const QString& caption) : ReportForm(caption, Buttons::labelsOnly()) {
-  DtFrom = dayBox("DtFrom", this);
-  DtTo = dayBox("DtTo", this);
+DeliveryReportForm::DeliveryReportForm(const QString& caption) : ReportForm(caption, Buttons::exportCloseCaptions()) {
+  DtFrom = dateBox("DtFrom");
+  DtTo = dateBox("DtTo");
   params->addWidget(new QLabel("From Date"), 0, 0);
   params->addWidget(DtFrom, 0, 1);
   params->addWidget(new QLabel("To Date"), 1, 0);

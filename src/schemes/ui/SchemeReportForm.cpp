@@ -36,7 +36,7 @@ const QString kDatesText = QStringLiteral("To date must be greater than From Dat
 }  // namespace
 
 SchemeReportForm::SchemeReportForm(const SchemeReportSpec& spec)
-    : ReportForm(spec.caption, Buttons::labelsOnly()), spec_(spec) {
+    : ReportForm(spec.caption, Buttons::exportCloseCaptions()), spec_(spec) {
   buildControls();
 }
 
@@ -103,8 +103,8 @@ void SchemeReportForm::buildControls() {
   if (spec_.schemeNumber) {
     TxSchemeSlno = box("TxSchemeSlno");
     TxSchemeSlno->setMaximumWidth(twips(2500));
-    insertIntoButtonRow(0, new QLabel("Scheme No"));
-    insertIntoButtonRow(1, TxSchemeSlno);
+    insertButton(0, new QLabel("Scheme No"));
+    insertButton(1, TxSchemeSlno);
   }
 
   auto* grid = new QGridLayout(this);
