@@ -251,16 +251,25 @@ int writeSchemeSummary(Db& db, ReportSheet& s, const SchemeEnrolments& set, cons
   }
   SchemeCollectionMap collections;
   if (!lines.isEmpty()) {
+    // A scheme's receipts are those of its enrolments in the period whatever their state or
+    // renewal, canvassed by an employee; what was paid on enrolling stays that of the rows counted.
+    EnrolmentFilter receiptsOf = set.filter();
+    receiptsOf.withCancelled = true;
+    receiptsOf.renewal = RenewalChoice::Any;
+    receiptsOf.employedCanvasser = true;
     CollectionJoin join;
     join.unit = o.receiptUnit;
-    collections = readSchemeCollections(db, set, {"d.sch_code", {}}, ReceiptSources::schemeReports(), join);
+    collections = readSchemeCollections(db, SchemeEnrolments(receiptsOf), {"d.sch_code", {}},
+                                        ReceiptSources::schemeReports(), join);
   }
   qint64 count = 0;
   Money total[5];  // Amount, Cash, Cheque, PDC, Balance
   int row = kHeaderRow;
   for (const Line& l : lines) {
     ++row;
-    const SchemeCollection c = collections.value(l.code, l.paid);
+    SchemeCollection c = collections.value(l.code);
+    c.cashPaid = l.paid.cashPaid;
+    c.chequePaid = l.paid.chequePaid;
     s.setNumber(row, 1, row - kHeaderRow);
     s.setText(row, 2, l.name);
     s.setNumber(row, 3, double(l.count));

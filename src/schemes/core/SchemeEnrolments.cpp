@@ -90,6 +90,7 @@ SqlPart SchemeEnrolments::from(const QString& extraJoins, const QString& extraCo
     v << f_.scheme;
   }
   if (!f_.withCancelled) where << "d.sch_cancel_flag = 0";
+  if (f_.employedCanvasser) where << "e.emp_slno IS NOT NULL";
   if (!extraCondition.isEmpty()) where << extraCondition;
   sql += " WHERE " + (where.isEmpty() ? QStringLiteral("1 = 1") : where.join(" AND "));
   return p;

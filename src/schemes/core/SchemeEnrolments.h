@@ -2,8 +2,9 @@
 // The scheme enrolments a scheme report covers, as one query: the period on one of an enrolment's
 // dates, the chosen schemes, the enrolment's unit, the subscriber's unit and agent, the
 // canvasser's department, the renewal state, one enrolment or one scheme. The report rows, the
-// grouped reports and the collection measure (SchemeCollections) all read this one set, so a
-// line's collections always belong to the enrolments the line counts.
+// grouped reports and the collection measure (SchemeCollections) all read sets of this one query:
+// a line's collections come from its own enrolments, or from the wider set whose receipts the
+// report counts (the scheme-wise report takes the receipts of cancelled enrolments too).
 //
 // Tables of the set: d circ_schemedet, m circ_schememaster, e hr_employee (the canvasser, left
 // joined), s circ_subscribermaster (where a subscriber unit is given), sk / un the shakha and its
@@ -46,6 +47,7 @@ struct EnrolmentFilter {
   QString enrolment;   // one enrolment number; empty: any
   QString scheme;      // one scheme; empty: any
   bool withCancelled = false;
+  bool employedCanvasser = false;  // only enrolments whose canvasser is an employee of the HR schema
   // Only enrolments with a shakha of this unit whose union is of this unit too; nullopt: no shakha read.
   std::optional<QString> shakhaUnit;
   // Only subscribers whose agent (of the subscriber unit) has details for this product and an
