@@ -208,6 +208,25 @@ TEST_F(SchemeDetailReportTest, TheEnrolmentQueryFilters) {
     for (const SchemeEnrolmentRow& r : SchemeEnrolments(f).rows(db())) got << r.serial;
     EXPECT_EQ(got, c.serials) << c.what;
   }
+
+  // A null renewal is neither renewed nor not renewed; without a choice it is listed.
+  db().exec("ALTER TABLE circ_schemedet MODIFY sch_renewal VARCHAR(30) NULL");
+  enrol({.slno = "F3", .entry = QDate(2012, 11, 22)});
+  db().exec("UPDATE circ_schemedet SET sch_renewal = NULL WHERE sch_slno = 'F3'");
+  const struct {
+    RenewalChoice choice;
+    QStringList serials;
+  } renewals[] = {{RenewalChoice::Renewed, {"F2"}},
+                  {RenewalChoice::NotRenewed, {"F1"}},
+                  {RenewalChoice::Any, {"F1", "F3", "F2"}}};
+  for (const auto& c : renewals) {
+    EnrolmentFilter f = december();
+    f.dateKind = -1;
+    f.renewal = c.choice;
+    QStringList got;
+    for (const SchemeEnrolmentRow& r : SchemeEnrolments(f).rows(db())) got << r.serial;
+    EXPECT_EQ(got, c.serials) << int(c.choice);
+  }
 }
 
 TEST_F(SchemeDetailReportTest, OtherSalesRowsNeedAShakhaOfTheUnitAndShowPaymentsOnRequest) {
