@@ -11,9 +11,8 @@ AgentsLookupOptions AgentsLookupOptions::report(std::optional<QString> unit, boo
   o.skipDisabled = false;
   o.unit = std::move(unit);
   o.width = withLocation ? 9000 : 5000;
-  // The wide form, with the location, heads its hidden serial number "SlNo".
   o.columns = {{1000, QStringLiteral("Agent Code")}, {4000, QStringLiteral("Agent Name")},
-               {0, withLocation ? QStringLiteral("SlNo") : QStringLiteral("Agent Serialno")}};
+               {0, QStringLiteral("Agent Serialno")}};
   if (withLocation) o.columns.append({4000, QStringLiteral("Location")});
   return o;
 }

@@ -44,7 +44,7 @@ struct AgentsLookupOptions {
   // The report windows' agent box: the agents of `unit` (the working unit when not given) and the
   // working product whose code begins with the typed text (or as `match` says), whatever their
   // flags; 5000 wide with code 1000 and name 4000 (the serial number hidden), or 9000 with the
-  // location 4000 beside (the hidden serial number then headed "SlNo").
+  // location 4000 beside.
   static AgentsLookupOptions report(std::optional<QString> unit = std::nullopt, bool withLocation = false,
                                     AgentMatch match = AgentMatch::CodeBegins);
 };

@@ -75,6 +75,7 @@ void SchemeReportForm::buildControls() {
     o.unit = [this] { return reportUnit_; };
     o.withLocation = true;
     o.match = AgentMatch::CodeNameOrLocationContains;
+    o.serialHeader = "SlNo";
     new AgentPicker(TxAgentCode, TxAgentName, o);
     setEnterMove(TxAgentCode, CmShow);
   }
