@@ -36,6 +36,15 @@ class ReportForm : public QWidget {
     QString close = QStringLiteral("Close - F9");
     // F5, F7, F11 and F9 press the buttons; some windows leave them unbound.
     bool functionKeys = true;
+
+    // The captions "Export- F11" and "Close- F9" many report windows carry.
+    static Buttons exportClose(bool functionKeys) {
+      Buttons b;
+      b.exportText = QStringLiteral("Export- F11");
+      b.close = QStringLiteral("Close- F9");
+      b.functionKeys = functionKeys;
+      return b;
+    }
   };
 
  protected:
