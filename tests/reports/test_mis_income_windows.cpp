@@ -346,3 +346,26 @@ TEST_F(MisIncomeWindowsTest, PageTotalsCarryOverThePagesOfAMonitorWithManyRows) 
 
 }  // namespace
 }  // namespace circ::test
+
+namespace circ::test {
+namespace {
+
+TEST_F(MisIncomeWindowsTest, AFailingQueryShowsItsTextAndTheWindowStaysUsable) {
+  frmIncomeSplit w;
+  w.show();
+  w.DtFrom->setDate({2012, 4, 1});
+  db().exec("RENAME TABLE circ_journalentry TO circ_journalentry_away");
+  plat().clear();
+  w.CmShow->click();
+  ASSERT_EQ(plat().messages.size(), 1u);
+  EXPECT_TRUE(plat().lastText().contains("circ_journalentry")) << plat().lastText().toStdString();
+  EXPECT_EQ(w.sheetRow(), 4) << "nothing to export from a build that failed";
+  db().exec("RENAME TABLE circ_journalentry_away TO circ_journalentry");
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{});
+  EXPECT_EQ(w.sheetRow(), 38);
+}
+
+}  // namespace
+}  // namespace circ::test

@@ -49,11 +49,18 @@ std::vector<ReceiptSum> AgentReceiptSums::read(const ReceiptSumsRequest& r) cons
 
   QVariantList p;
   QString from = qualified(schema, "circ_receipt") + " r";
+  const bool classesFirst = !r.agentClasses.isEmpty() && r.agentClassesOnly;
+  if (classesFirst) {
+    // Few agents of many: their lines are read agent by agent, the kinds leading the join.
+    from = "(" + r.agentClasses.sql + ") cl STRAIGHT_JOIN " + from +
+           " ON r.unit_code = cl.unit_code AND r.rec_agent_code = cl.agent_code";
+    p << r.agentClasses.params;
+  }
   if (r.stallAgentsOnly)
     from += " JOIN " + qualified(schema, "circ_agmaster") +
             " m ON m.unit_code = r.unit_code AND m.agent_slno = r.rec_agent_serialno AND m.agent_stall = 1";
   from += r.agents.join("r.rec_agent_code", "r.rec_agent_serialno", p);
-  if (!r.agentClasses.isEmpty()) {
+  if (!r.agentClasses.isEmpty() && !classesFirst) {
     from += " LEFT JOIN (" + r.agentClasses.sql + ") cl ON cl.unit_code = r.unit_code AND cl.agent_code = r.rec_agent_code";
     p << r.agentClasses.params;
   }

@@ -65,8 +65,10 @@ struct ReceiptSumsRequest {
   int dayOfMonthFrom = 0, dayOfMonthTo = 0;
   // Kinds of agents the lines are told apart by (ReceiptKey::AgentClass), as a derived table of
   // one row per unit_code and agent_code with a number `cls`; an agent it does not list is of
-  // class 0. Every line counts, listed or not.
+  // class 0. Every line counts, listed or not, unless `agentClassesOnly`: then only the lines of
+  // the agents it lists, read agent by agent (a few agents of many).
   SqlPart agentClasses;
+  bool agentClassesOnly = false;
 };
 
 struct ReceiptSum {

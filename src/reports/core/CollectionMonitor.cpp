@@ -168,19 +168,24 @@ void CollectionMonitor::read() {
   const QStringList booksLeftOut = first ? QStringList{"ZAV", "BRV"} : QStringList{"ZAV", "BRV", "DLYII"};
   UnitGroups daily, sponsored, homeDelivery, books;                       // receipts
   UnitGroups dailyBounces, sponsoredBounces, homeBounces, booksBounces;  // journals
-  const auto sort = [&](const std::vector<MisSum>& rows, UnitGroups& all, UnitGroups& spons, UnitGroups& home,
-                        UnitGroups& other) {
+  // Every agent's money, then the sponsored and home-delivery agents' daily money.
+  const auto all = [&](const std::vector<MisSum>& rows, UnitGroups& zav, UnitGroups& others) {
     for (const MisSum& r : rows) {
-      if (r.product == QLatin1String("ZAV")) {
-        all[r.unit].add(r.source, r.yearMonth, r.amount);
-        if (r.agentClass & kSponsoredDaily) spons[r.unit].add(r.source, r.yearMonth, r.amount);
-        if (r.agentClass & kHomeDelivery) home[r.unit].add(r.source, r.yearMonth, r.amount);
-      }
-      if (!booksLeftOut.contains(r.product)) other[r.unit].add(r.source, r.yearMonth, r.amount);
+      if (r.product == QLatin1String("ZAV")) zav[r.unit].add(r.source, r.yearMonth, r.amount);
+      if (!booksLeftOut.contains(r.product)) others[r.unit].add(r.source, r.yearMonth, r.amount);
     }
   };
-  sort(money.receipts(), daily, sponsored, homeDelivery, books);
-  sort(money.dishonours(), dailyBounces, sponsoredBounces, homeBounces, booksBounces);
+  const auto kinds = [](const std::vector<MisSum>& rows, UnitGroups& spons, UnitGroups& home) {
+    for (const MisSum& r : rows) {
+      if (r.product != QLatin1String("ZAV")) continue;
+      if (r.agentClass & kSponsoredDaily) spons[r.unit].add(r.source, r.yearMonth, r.amount);
+      if (r.agentClass & kHomeDelivery) home[r.unit].add(r.source, r.yearMonth, r.amount);
+    }
+  };
+  all(money.receipts(), daily, books);
+  all(money.dishonours(), dailyBounces, booksBounces);
+  kinds(money.classReceipts(), sponsored, homeDelivery);
+  kinds(money.classDishonours(), sponsoredBounces, homeBounces);
 
   // The accounts: scheme receipts and the bounces debited to the heads "44160...", by unit,
   // month and kind of head; each source schema's month its own group.
@@ -194,12 +199,14 @@ void CollectionMonitor::read() {
   for (const AccountsRow& r :
        readAccounts(db_, accountsParts(db_, receiptSources, QStringLiteral("acc_genreceipt")), [&](const AccountsPart& a) {
          SqlPart b;
-         b.sql = "g.grec_sub_unit, EXTRACT(YEAR_MONTH FROM g.grec_date), h.ac_scheme_type = 'MERIX',"
-                 " h.ac_circ_group = 'GR0000001', h.ac_product_code = 'BRV', SUM(g.grec_amount) FROM " +
-                 qualified(a.schema, "acc_genreceipt") + " g JOIN " + qualified(a.heads, "acc_accountheads") +
-                 " h ON h.ac_code = g.grec_acc_code AND h.ac_comp_code = g.comp_code"
-                 " WHERE g.comp_code = 'ZQ' AND g.grec_cancel_flag = 0 AND h.ac_sub_no <> '' AND g.grec_date";
-         b.sql += dates(b, "g.grec_sub_unit") + " GROUP BY 3, 4, 5, 6, 7";
+         b.sql = "g.grec_sub_unit, g.ym, h.ac_scheme_type = 'MERIX', h.ac_circ_group = 'GR0000001',"
+                 " h.ac_product_code = 'BRV', SUM(g.amount) FROM (SELECT grec_sub_unit, grec_acc_code, comp_code,"
+                 " EXTRACT(YEAR_MONTH FROM grec_date) AS ym, SUM(grec_amount) AS amount FROM " +
+                 qualified(a.schema, "acc_genreceipt") +
+                 " WHERE comp_code = 'ZQ' AND grec_cancel_flag = 0 AND grec_date" + dates(b, "grec_sub_unit") +
+                 " GROUP BY 1, 2, 3, 4) g JOIN " + qualified(a.heads, "acc_accountheads") +
+                 " h ON h.ac_code = g.grec_acc_code AND h.ac_comp_code = g.comp_code WHERE h.ac_sub_no <> ''"
+                 " GROUP BY 3, 4, 5, 6, 7";
          return b;
        })) {
     const bool merix = r.flags[0], group1 = r.flags[1], brv = r.flags[2];
@@ -209,13 +216,13 @@ void CollectionMonitor::read() {
   for (const AccountsRow& r :
        readAccounts(db_, accountsParts(db_, bounceSources, QStringLiteral("acc_trialbalance")), [&](const AccountsPart& a) {
          SqlPart b;
-         b.sql = "t.unit_code, EXTRACT(YEAR_MONTH FROM t.tb_date), h.ac_circ_group = 'GR0000001', 0,"
-                 " h.ac_product_code = 'BRV', SUM(t.tb_debit_amt) FROM " + qualified(a.schema, "acc_trialbalance") +
-                 " t JOIN " + qualified(a.heads, "acc_accountheads") +
+         b.sql = "t.unit_code, t.ym, h.ac_circ_group = 'GR0000001', 0, h.ac_product_code = 'BRV', SUM(t.debit)"
+                 " FROM (SELECT unit_code, tb_ac_code, tb_comp_code, EXTRACT(YEAR_MONTH FROM tb_date) AS ym,"
+                 " SUM(tb_debit_amt) AS debit FROM " + qualified(a.schema, "acc_trialbalance") +
+                 " WHERE tb_comp_code = 'ZQ' AND tb_ac_code LIKE '44160%' AND tb_date" + dates(b, "unit_code") +
+                 " GROUP BY 1, 2, 3, 4) t JOIN " + qualified(a.heads, "acc_accountheads") +
                  " h ON h.ac_code = t.tb_ac_code AND h.ac_comp_code = t.tb_comp_code"
-                 " WHERE t.tb_comp_code = 'ZQ' AND t.tb_ac_code LIKE '44160%'"
-                 " AND (h.ac_sub_no <> '' OR h.ac_event_no <> '') AND t.tb_date";
-         b.sql += dates(b, "t.unit_code") + " GROUP BY 3, 4, 5, 7";
+                 " WHERE h.ac_sub_no <> '' OR h.ac_event_no <> '' GROUP BY 3, 4, 5, 7";
          return b;
        })) {
     const bool group1 = r.flags[0], brv = r.flags[2];

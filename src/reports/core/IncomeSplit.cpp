@@ -180,16 +180,19 @@ void IncomeSplit::read() {
       [&](const QString& schema) {
         SqlPart b;
         b.params << accSources_.indexOf(schema);
-        b.sql = "SELECT ? AS src, EXTRACT(YEAR_MONTH FROM g.grec_date) AS ym, p.product_proforma,"
-                " SUM(g.grec_amount) FROM " + qualified(schema, "acc_genreceipt") + " g JOIN " +
-                qualified(schema, "acc_accountheads") +
-                " h ON h.ac_code = g.grec_acc_code AND h.ac_comp_code = g.comp_code JOIN " +
-                qualified(c.FinDb, "productmaster") +
-                " p ON p.product_code = h.ac_product_code AND p.product_proforma IN (0, 1)"
-                " WHERE (h.ac_sub_no <> '' OR h.ac_mod_code = 'CIRC') AND g.comp_code = 'ZQ'"
-                " AND g.grec_cancel_flag = 0 AND g.grec_date BETWEEN ? AND ?";
+        // Each head's months first, then their heads and products: the receipts are many, the
+        // heads few.
+        b.sql = "SELECT ? AS src, g.ym, p.product_proforma, SUM(g.amount) FROM (SELECT grec_acc_code, comp_code,"
+                " EXTRACT(YEAR_MONTH FROM grec_date) AS ym, SUM(grec_amount) AS amount FROM " +
+                qualified(schema, "acc_genreceipt") +
+                " WHERE comp_code = 'ZQ' AND grec_cancel_flag = 0 AND grec_date BETWEEN ? AND ?";
         b.params << p_.from << p_.to;
-        b.sql += unitCondition("g.grec_sub_unit", b.params);
+        b.sql += unitCondition("grec_sub_unit", b.params);
+        b.sql += " GROUP BY 1, 2, 3) g JOIN " + qualified(schema, "acc_accountheads") +
+                 " h ON h.ac_code = g.grec_acc_code AND h.ac_comp_code = g.comp_code JOIN " +
+                 qualified(c.FinDb, "productmaster") +
+                 " p ON p.product_code = h.ac_product_code AND p.product_proforma IN (0, 1)"
+                 " WHERE h.ac_sub_no <> '' OR h.ac_mod_code = 'CIRC'";
         b.sql += " GROUP BY 2, 3";
         return b;
       },
@@ -207,13 +210,14 @@ void IncomeSplit::read() {
       [&](const QString& schema) {
         SqlPart b;
         b.params << accSources_.indexOf(schema);
-        b.sql = "SELECT ? AS src, EXTRACT(YEAR_MONTH FROM t.tb_date) AS ym, SUM(t.tb_debit_amt) FROM " +
-                qualified(schema, "acc_trialbalance") + " t JOIN " + qualified(schema, "acc_accountheads") +
-                " h ON h.ac_code = t.tb_ac_code AND h.ac_comp_code = t.tb_comp_code"
-                " WHERE t.tb_ac_code LIKE '44160%' AND (h.ac_sub_no <> '' OR h.ac_event_no <> '')"
-                " AND t.tb_date BETWEEN ? AND ?";
+        b.sql = "SELECT ? AS src, t.ym, SUM(t.debit) FROM (SELECT tb_ac_code, tb_comp_code,"
+                " EXTRACT(YEAR_MONTH FROM tb_date) AS ym, SUM(tb_debit_amt) AS debit FROM " +
+                qualified(schema, "acc_trialbalance") + " WHERE tb_ac_code LIKE '44160%' AND tb_date BETWEEN ? AND ?";
         b.params << p_.from << p_.to;
-        b.sql += unitCondition("t.unit_code", b.params);
+        b.sql += unitCondition("unit_code", b.params);
+        b.sql += " GROUP BY 1, 2, 3) t JOIN " + qualified(schema, "acc_accountheads") +
+                 " h ON h.ac_code = t.tb_ac_code AND h.ac_comp_code = t.tb_comp_code"
+                 " WHERE h.ac_sub_no <> '' OR h.ac_event_no <> ''";
         b.sql += " GROUP BY 2";
         return b;
       },
@@ -242,32 +246,37 @@ void IncomeSplit::build() {
   for (const MisSum& r : money_.receipts()) {
     const int k = axis_.indexOfYearMonth(r.yearMonth);
     if (k < 0) continue;
+    if (r.product == kZav) {
+      by[int(Src::DailyReceipts)].add(r.source, k, r.amount);
+    } else if (r.product == kBrv) {
+      by[int(Src::BrvReceipts)].add(r.source, k, r.amount);
+    } else {
+      by[int(Src::OtherReceipts)].add(r.source, k, r.amount);
+      (r.source == current ? currentByProduct : olderByProduct)[r.product].add(r.source, k, r.amount);
+    }
+  }
+  for (const MisSum& r : money_.classReceipts()) {
+    const int k = axis_.indexOfYearMonth(r.yearMonth);
+    if (k < 0) continue;
     const auto add = [&](Src s) { by[int(s)].add(r.source, k, r.amount); };
     if (r.product == kZav) {
-      add(Src::DailyReceipts);
       if (r.agentClass & kSponsoredDaily) add(Src::SponsReceipts);
       if (r.agentClass & kHomeDelivery) add(Src::YqReceipts);
-    } else if (r.product == kBrv) {
-      add(Src::BrvReceipts);
-      if (r.agentClass & brvSponsor) add(Src::BrvSponsor);
-    } else {
-      add(Src::OtherReceipts);
-      (r.source == current ? currentByProduct : olderByProduct)[r.product].add(r.source, k, r.amount);
+    } else if (r.product == kBrv && (r.agentClass & brvSponsor)) {
+      add(Src::BrvSponsor);
     }
   }
   for (const MisSum& r : money_.dishonours()) {
     const int k = axis_.indexOfYearMonth(r.yearMonth);
     if (k < 0) continue;
-    const auto add = [&](Src s) { by[int(s)].add(r.source, k, r.amount); };
-    if (r.product == kZav) {
-      add(Src::DailyBounces);
-      if (r.agentClass & kSponsoredDaily) add(Src::SponsBounces);
-      if (r.agentClass & kHomeDelivery) add(Src::YqBounces);
-    } else if (r.product == kBrv) {
-      add(Src::BrvBounces);
-    } else {
-      add(Src::OtherBounces);
-    }
+    by[int(r.product == kZav ? Src::DailyBounces : r.product == kBrv ? Src::BrvBounces : Src::OtherBounces)].add(
+        r.source, k, r.amount);
+  }
+  for (const MisSum& r : money_.classDishonours()) {
+    const int k = axis_.indexOfYearMonth(r.yearMonth);
+    if (k < 0 || r.product != kZav) continue;
+    if (r.agentClass & kSponsoredDaily) by[int(Src::SponsBounces)].add(r.source, k, r.amount);
+    if (r.agentClass & kHomeDelivery) by[int(Src::YqBounces)].add(r.source, k, r.amount);
   }
   by[int(Src::SchemeDaily)] = schemeDaily_;
   by[int(Src::SchemePeriodicals)] = schemePeriodicals_;

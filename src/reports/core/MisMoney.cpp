@@ -48,7 +48,9 @@ MisMoney::MisMoney(Db& db, MisScope scope) : db_(db), scope_(std::move(scope)) {
 
 void MisMoney::readCirculation(const QStringList& schemas, const QString& classesSchema, bool sponsorDeals) {
   receipts_.clear();
+  classReceipts_.clear();
   dishonours_.clear();
+  classDishonours_.clear();
   const SqlPart classes = agentClassesTable(classesSchema, scope_.units, sponsorDeals);
   for (int source = 0; source < schemas.size(); ++source) {
     ReceiptSumsRequest r;
@@ -56,25 +58,45 @@ void MisMoney::readCirculation(const QStringList& schemas, const QString& classe
     r.units = scope_.units;
     r.from = scope_.from;
     r.to = scope_.to;
+    // Every agent's lines by unit and day in the order they are kept, so the server sums them in
+    // one ordered pass; the months are made here.
+    r.by = {ReceiptKey::Unit, ReceiptKey::Day, ReceiptKey::Product};
+    for (const ReceiptSum& s : AgentReceiptSums(db_).read(r)) {
+      const QDate day = QDate::fromString(s.key[1], Qt::ISODate);
+      receipts_.push_back({source, s.key[0], day.year() * 100 + day.month(), s.key[2], 0, s.amount});
+    }
+    // The agents of a kind are few: their lines are read agent by agent.
     r.by = {ReceiptKey::Unit, ReceiptKey::Month, ReceiptKey::Product, ReceiptKey::AgentClass};
     r.agentClasses = classes;
+    r.agentClassesOnly = true;
     for (const ReceiptSum& s : AgentReceiptSums(db_).read(r))
-      receipts_.push_back({source, s.key[0], s.key[1].toInt(), s.key[2], s.key[3].toInt(), s.amount});
+      classReceipts_.push_back({source, s.key[0], s.key[1].toInt(), s.key[2], s.key[3].toInt(), s.amount});
 
-    QVariantList p = classes.params;
-    p << kDishonourJournal << scope_.from << scope_.to;
-    QString sql = "SELECT j.unit_code, EXTRACT(YEAR_MONTH FROM j.je_date), j.je_product_code, COALESCE(cl.cls, 0),"
-                  " SUM(j.je_debit_amt) FROM " + qualified(schemas[source], "circ_journalentry") + " j LEFT JOIN (" +
-                  classes.sql +
-                  ") cl ON cl.unit_code = j.unit_code AND cl.agent_code = j.je_agent_code"
-                  " WHERE j.je_journal_code = ? AND j.je_cancel_flag = 0 AND j.je_use_flag = 0"
-                  " AND j.je_date BETWEEN ? AND ?";
-    if (!scope_.units.isEmpty()) sql += " AND " + boundInList("j.unit_code", scope_.units, p);
-    sql += " GROUP BY 1, 2, 3, 4";
-    BulkReader q(db_, sql, p);
-    while (q.next())
-      dishonours_.push_back({source, q.text(0), q.toInt(1), q.text(2), q.toInt(3), Money::fromVariant(q.value(4))});
+    readDishonours(schemas[source], source, classes);
   }
+}
+
+void MisMoney::readDishonours(const QString& schema, int source, const SqlPart& classes) {
+  // Every agent's by day in the order they are kept; the agents of a kind, few of many, agent by
+  // agent with the kinds leading the join.
+  QVariantList p{kDishonourJournal, scope_.from, scope_.to};
+  QString where = " WHERE j.je_journal_code = ? AND j.je_cancel_flag = 0 AND j.je_use_flag = 0 AND j.je_date BETWEEN ? AND ?";
+  if (!scope_.units.isEmpty()) where += " AND " + boundInList("j.unit_code", scope_.units, p);
+  {
+    BulkReader q(db_, "SELECT j.je_date, j.unit_code, j.je_product_code, SUM(j.je_debit_amt) FROM " +
+                          qualified(schema, "circ_journalentry") + " j" + where + " GROUP BY 1, 2, 3",
+                 p);
+    while (q.next()) {
+      const QDate day = q.date(0);
+      dishonours_.push_back({source, q.text(1), day.year() * 100 + day.month(), q.text(2), 0, Money::fromVariant(q.value(3))});
+    }
+  }
+  BulkReader q(db_, "SELECT j.unit_code, EXTRACT(YEAR_MONTH FROM j.je_date), j.je_product_code, cl.cls, SUM(j.je_debit_amt)"
+                    " FROM (" + classes.sql + ") cl STRAIGHT_JOIN " + qualified(schema, "circ_journalentry") +
+                    " j ON j.unit_code = cl.unit_code AND j.je_agent_code = cl.agent_code" + where + " GROUP BY 1, 2, 3, 4",
+               classes.params + p);
+  while (q.next())
+    classDishonours_.push_back({source, q.text(0), q.toInt(1), q.text(2), q.toInt(3), Money::fromVariant(q.value(4))});
 }
 
 void GroupSums::addAll(const GroupSums& other) {

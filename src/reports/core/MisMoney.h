@@ -6,8 +6,9 @@
 // agents (sponsored, home delivery) are a derived table of the query, never a view.
 //
 //   MisMoney money(db, {units, from, to});
-//   money.readCirculation({ctx().FinDb});
-//   for (const MisSum& s : money.receipts()) ...        // s.source, s.unit, s.yearMonth, s.product, s.agentClass
+//   money.readCirculation({ctx().FinDb}, ctx().FinDb, false);
+//   for (const MisSum& s : money.receipts()) ...        // s.source, s.unit, s.yearMonth, s.product
+//   for (const MisSum& s : money.classReceipts()) ...   // the same of the agents of each kind
 //   MonthCells line(axis.count());
 //   line.apply(groups, -1, Guard::SkipZero);              // a LESS line
 #include <QDate>
@@ -62,13 +63,20 @@ class MisMoney {
   // flag 0) of each circulation schema, the kinds of agents those of the working year
   // (`classesSchema`) and, where `sponsorDeals`, of its evening-paper sponsor deals.
   void readCirculation(const QStringList& schemas, const QString& classesSchema, bool sponsorDeals);
+  // Every agent's receipts (agentClass 0).
   const std::vector<MisSum>& receipts() const { return receipts_; }
+  // The receipts of the agents of some kind, by their kind.
+  const std::vector<MisSum>& classReceipts() const { return classReceipts_; }
+  // Every agent's dishonoured cheques, and those of the agents of some kind by their kind.
   const std::vector<MisSum>& dishonours() const { return dishonours_; }
+  const std::vector<MisSum>& classDishonours() const { return classDishonours_; }
 
  private:
+  void readDishonours(const QString& schema, int source, const SqlPart& classes);
+
   Db& db_;
   MisScope scope_;
-  std::vector<MisSum> receipts_, dishonours_;
+  std::vector<MisSum> receipts_, classReceipts_, dishonours_, classDishonours_;
 };
 
 // The source schemas a reading spans, each once, in order: those the server does not hold

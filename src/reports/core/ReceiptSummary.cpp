@@ -109,15 +109,18 @@ ReceiptSummaryOutcome ReceiptSummary::build(ReportSheet& s) {
   r.units = codes;
   r.from = axis_.from();
   r.to = axis_.to();
-  r.products = p_.products;
-  r.by = {ReceiptKey::Unit, ReceiptKey::Month, ReceiptKey::PayType};
+  // The products are a key rather than a condition: the server then keeps to the unit's index
+  // in day order (a list of products makes it pick a far slower path).
+  // By unit and day in the order the lines are kept, so the server sums them in one ordered pass.
+  r.by = {ReceiptKey::Unit, ReceiptKey::Day, ReceiptKey::Product, ReceiptKey::PayType};
   r.dayOfMonthFrom = fromDay;
   r.dayOfMonthTo = toDay;
   QHash<QString, Money> cash, cheque, both;  // unit + month index
   const auto key = [](const QString& unit, int k) { return unit + QChar(0x1f) + QString::number(k); };
   if (!codes.isEmpty())
     for (const ReceiptSum& sum : AgentReceiptSums(db_).read(r)) {
-      const int k = axis_.indexOfYearMonth(sum.key.value(1).toInt());
+      if (!p_.products.contains(sum.key.value(2))) continue;
+      const int k = axis_.indexOf(QDate::fromString(sum.key.value(1), Qt::ISODate));
       if (k < 0) continue;
       const QString at = key(sum.key.value(0), k);
       (sum.payType == 1 ? cheque : cash)[at] += sum.amount;
