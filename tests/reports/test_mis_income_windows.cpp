@@ -315,7 +315,7 @@ TEST_F(MisIncomeWindowsTest, EachWindowPrintsAgainstItsFile) {
   EXPECT_EQ(plat().texts(), QStringList{});
 }
 
-TEST_F(MisIncomeWindowsTest, PageTotalsCarryOverThePagesOfAMonitorWithManyRows) {
+TEST_F(MisIncomeWindowsTest, PageTotalsCarryOverThePagesOfALongSheet) {
   // The printout's page frame: 54 detail lines fill a page, the 55th opens the next, whose
   // "Page Total" carries the first page's amounts.
   ReportSheet s;
@@ -339,9 +339,10 @@ TEST_F(MisIncomeWindowsTest, PageTotalsCarryOverThePagesOfAMonitorWithManyRows) 
   EXPECT_EQ(got[60], QByteArray(80, '-'));
   EXPECT_EQ(got[61], QByteArray("\\DPage Total") + QByteArray(45, ' ') + "      108.00       162.00\\d");
   EXPECT_TRUE(got[78].startsWith("55 ")) << "the 55th opens the second page under its header";
-  // The last page has no page total.
+  // The last page (header, six detail lines) has no page total under its dash line.
+  EXPECT_EQ(got[72 + 6 + 6], QByteArray(80, '-'));
   EXPECT_EQ(got[72 + 6 + 6 + 1], "");
-  EXPECT_EQ(got[143 - 0].size(), 0);
+  EXPECT_EQ(got[72 + 6 + 6 + 5].trimmed(), "Vedaravizur Edavedi");
 }
 
 }  // namespace
