@@ -1,7 +1,9 @@
 // Times the collection target report on the bench unit (5,000 agents placed in promoters, a year
 // of monthly outstanding rows, receipts, post-dated cheques and journals): each of the three
 // variants built for the October bill with November's collections, grouped by promoter with the
-// zero option on, and the same written to a sheet. Prints its figures only.
+// zero option on, and the same written to a sheet; then the shortfall report of the same bill,
+// and its shorts written into a daily-bill schema of the benchmark's own, once into an empty
+// month and once replacing it. Prints its figures only.
 // Usage:
 //   build/bench/bench_collection_target [--server-info FILE] [--agents 5000] [--runs 5]
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include "MoneyYear.h"
 #include "common/core/ReportSheet.h"
 #include "reports/core/CollectionTarget.h"
+#include "reports/core/ShortGeneration.h"
 
 using namespace circ;
 using bench::report;
@@ -38,8 +41,10 @@ int main(int argc, char** argv) {
                 db.scalar("SELECT COUNT(*) FROM circ_journalentry").toLongLong(),
                 db.scalar("SELECT COUNT(*) FROM circ_outstanding").toLongLong());
 
+    TargetReport shortfall;
     for (const auto& [variant, name] : {std::pair{TargetVariant::Live, "live"}, std::pair{TargetVariant::II, "II"},
-                                        std::pair{TargetVariant::Backup, "backup"}}) {
+                                        std::pair{TargetVariant::Backup, "backup"},
+                                        std::pair{TargetVariant::Short, "shortfall"}}) {
       TargetParams p;
       p.variant = variant;
       p.loadSettings();
@@ -63,7 +68,29 @@ int main(int argc, char** argv) {
         drawTargetHeadings(s, p.targetFrom, p.targetTo, "Daily", "Unit", nullptr);
         return QString("%1 rows").arg(writeTargetReport(s, r));
       });
+      if (variant == TargetVariant::Short) shortfall = r;
     }
+
+    // The shorts into the daily-bill system: every listed agent's row (its short, else its
+    // target, so that each agent of the unit is written).
+    const QString dailyBill = bdb.extraSchema("dailybill");
+    Db outside("bench_dailybill");
+    outside.open(bench::serverParams(info, dailyBill));
+    ShortBatch batch = shortBatch(shortfall);
+    const size_t withShort = batch.rows.size();
+    batch.rows.clear();
+    for (const TargetAgent& a : shortfall.agents) {
+      const Money m = a.shortAmt && *a.shortAmt > Money() ? *a.shortAmt : a.target;
+      if (m > Money()) batch.rows.push_back({a.code, m});
+    }
+    batch.outsideSchema = dailyBill;
+    std::printf("\nshortfall: %zu of %zu agents with a short above 0\n", withShort, shortfall.agents.size());
+    report("short generation into an empty month", 1, [&] {
+      return QString("%1 rows").arg(writeShorts(db, outside, batch, false));
+    });
+    report("short generation replacing the month", runs, [&] {
+      return QString("%1 rows").arg(writeShorts(db, outside, batch, true));
+    });
   } catch (const DbError& e) {
     std::fprintf(stderr, "%s\n", qPrintable(e.text()));
     return 1;

@@ -108,11 +108,3 @@ CREATE TABLE IF NOT EXISTS circ_bureau_bill_analysis (
   PRIMARY KEY (unit_code, bill_product_code, bill_period, bureau_code),
   KEY ix_period (bill_product_code, bill_period)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-
-CREATE TABLE IF NOT EXISTS bureaumaster (
-  unit_code    VARCHAR(10) NOT NULL,
-  bureau_code  VARCHAR(20) NOT NULL,
-  bureau_name  VARCHAR(100) NOT NULL DEFAULT '',
-  PRIMARY KEY (unit_code, bureau_code),
-  KEY ix_name (bureau_name)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "billing/BillAnalysisSheetFixture.h"
 #include "billing/ui/BillAnalysisParamForms.h"
@@ -168,6 +169,77 @@ TEST_F(AnalysisParams, CategoryWiseChecksUnitsAndHandOver) {
   w.CbCategory->setFocus();
   QTest::keyClick(w.CbCategory, Qt::Key_Return);
   EXPECT_TRUE(w.TxPeriod->hasFocus() || QApplication::focusWidget() == nullptr);
+}
+
+// The lookups' captions and headers, the Enter walks and the tab order of both windows, and
+// Delete in the category list with its clearing rules.
+TEST_F(AnalysisParams, LookupsEnterWalksTabOrderAndDelete) {
+  frmPeriodWiseBillAnalysis p;
+  p.show();
+  const ShownLookup units = pressF1(p.TxUnitCode, "Unit U01");
+  EXPECT_EQ(units.title, "Units");
+  EXPECT_EQ(units.headers.mid(0, 2), QStringList({"Unit Code", "Unit"}));
+  // No promoter lookup without the promoter category.
+  const auto opensLookup = [](QLineEdit* box) {
+    bool opened = false;
+    QTimer guard;
+    guard.setInterval(10);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+      if (QWidget* m = QApplication::activeModalWidget()) {
+        opened = true;
+        m->close();
+      }
+    });
+    guard.start();
+    QTest::keyClick(box, Qt::Key_F1);
+    return opened;
+  };
+  EXPECT_FALSE(opensLookup(p.TxSubCategoryCode));
+  p.CbCategory->setCurrentIndex(0);
+  EXPECT_FALSE(opensLookup(p.TxSubCategoryCode));
+  p.CbCategory->setCurrentIndex(1);
+  promoter("U01", "P0", "Zacharias");
+  const ShownLookup promoters = pressF1(p.TxSubCategoryCode, "Anand");
+  EXPECT_EQ(promoters.title, "Field Promoter");
+  EXPECT_EQ(promoters.headers.mid(0, 2), QStringList({"Promoter Code", "Promoter Name"}));
+  EXPECT_EQ(promoters.rows, QStringList({"P1", "P2", "P0"})) << "by name";
+  EXPECT_EQ(pressF1(p.TxPeriod, "01-Jan").headers.mid(0, 2), QStringList({"Entry Date", "Billing Periods"}));
+
+  const auto enterFrom = [](QWidget* from) {
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_Return);
+    return from->window()->focusWidget();
+  };
+  EXPECT_EQ(enterFrom(p.TxUnitCode), p.CbCategory);
+  EXPECT_EQ(enterFrom(p.CbCategory), p.TxSubCategoryCode);
+  EXPECT_EQ(enterFrom(p.TxSubCategoryCode), p.TxPeriod);
+  EXPECT_EQ(enterFrom(p.TxPeriod), p.TxBillPeriod2);
+  EXPECT_EQ(enterFrom(p.TxBillPeriod2), p.CmShow);
+  const QStringList periodOrder{"TxUnitCode", "TxUnitName", "CbCategory", "TxSubCategoryCode", "TxSubCategoryName",
+                                "TxPeriod",   "TxBillPeriod2", "CmShow",   "CmCancel"};
+  EXPECT_EQ(tabChain(p.TxUnitCode, periodOrder), periodOrder);
+
+  frmBillAnalysis c;
+  c.show();
+  const QStringList categoryOrder{"CbCategory", "TxUnitCode", "TxUnitName", "TxPeriod", "CmShow", "CmCancel", "Products"};
+  EXPECT_EQ(tabChain(c.CbCategory, categoryOrder), categoryOrder);
+  EXPECT_EQ(enterFrom(c.CbCategory), c.TxUnitCode);
+  EXPECT_EQ(enterFrom(c.TxUnitCode), c.TxPeriod);
+  EXPECT_EQ(enterFrom(c.TxPeriod), c.CmShow);
+  // A unit and a period chosen before any category: Delete in the list empties both.
+  pressF1(c.TxUnitCode, "Unit U01");
+  pressF1(c.TxPeriod, "01-Jan");
+  ASSERT_FALSE(c.TxPeriod->text().isEmpty());
+  QTest::keyClick(c.CbCategory, Qt::Key_Delete);
+  EXPECT_TRUE(c.TxUnitCode->text().isEmpty());
+  EXPECT_TRUE(c.TxUnitName->text().isEmpty());
+  EXPECT_TRUE(c.TxPeriod->text().isEmpty());
+  // With "Units" chosen, Delete takes the choice back and the unit boxes open again.
+  c.CbCategory->setCurrentIndex(1);
+  EXPECT_FALSE(c.TxUnitCode->isEnabled());
+  QTest::keyClick(c.CbCategory, Qt::Key_Delete);
+  EXPECT_EQ(c.CbCategory->currentIndex(), -1);
+  EXPECT_TRUE(c.TxUnitCode->isEnabled());
 }
 
 // Entering any box of either window, the name boxes included, selects its whole text.

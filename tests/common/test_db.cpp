@@ -4,7 +4,10 @@
 #include "common/core/Money.h"
 #include "common/core/SchemaLoader.h"
 #include "support/DbTest.h"
+#include <QDir>
+#include <QFile>
 #include <QSqlError>
+#include <QTemporaryDir>
 
 using namespace circ;
 
@@ -52,6 +55,40 @@ TEST(SqlFiles, SplitAtLineEndingSemicolons) {
   ASSERT_EQ(s.size(), 3);
   EXPECT_EQ(s[0], "CREATE TABLE a (x INT)");
   EXPECT_EQ(s[2], "SELECT ';'");
+}
+
+// Load order rests on the number each schema file begins with, so no two files of a folder share one.
+TEST(SqlFiles, EachFolderNumbersItsFilesOnce) {
+  for (const QString& kind : QDir(CIRC_DB_DIR).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QStringList files = schemaFiles(QString(CIRC_DB_DIR) + "/" + kind);
+    EXPECT_FALSE(files.isEmpty()) << kind.toStdString();
+  }
+  struct Case {
+    QStringList names;
+    QString refusalNames;  // empty: accepted
+  } cases[] = {
+      {{"010_a.sql", "020_b.sql"}, ""},
+      {{"010_a.sql", "010_b.sql"}, "010_a.sql and 010_b.sql"},
+      {{"010_a.sql", "b.sql"}, "b.sql does not begin"},
+  };
+  for (const auto& c : cases) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const QString& n : c.names) {
+      QFile f(dir.filePath(n));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    if (c.refusalNames.isEmpty()) {
+      EXPECT_EQ(schemaFiles(dir.path()).size(), c.names.size());
+      continue;
+    }
+    try {
+      schemaFiles(dir.path());
+      ADD_FAILURE() << c.names.join(", ").toStdString() << " accepted";
+    } catch (const DbError& e) {
+      EXPECT_TRUE(e.text().contains(c.refusalNames)) << e.text().toStdString();
+    }
+  }
 }
 
 TEST(MoneyType, ParsesAndPrintsExactly) {
@@ -135,4 +172,31 @@ TEST_F(DbAccess, BoundValuesReachTheServerUnchanged) {
   // A value the column refuses is an error, not a silent no-op.
   EXPECT_THROW(db().exec("INSERT INTO t (id, m) VALUES (?, ?)", {2, QString("abc")}), DbError);
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM t").toInt(), 1);
+}
+
+// One rounding with the mode as its parameter: halves away from zero for amounts shown, to the
+// even neighbour where a report asks for it; and the whole quotient of a count by days.
+TEST(MoneyType, RoundingModes) {
+  struct Case {
+    const char* in;
+    const char *away, *even;
+  } cases[] = {{"2.5", "3", "2"},         {"3.5", "4", "4"},       {"-2.5", "-3", "-2"},   {"1234.5", "1235", "1234"},
+               {"1235.5", "1236", "1236"}, {"2.501", "3", "3"},     {"2.499", "2", "2"},     {"0", "0", "0"}};
+  for (const Case& c : cases) {
+    const Money m = Money::parse(c.in);
+    EXPECT_EQ(m.rounded(0, Rounding::HalfAwayFromZero).toString(0), c.away) << c.in;
+    EXPECT_EQ(m.rounded(0, Rounding::HalfEven).toString(0), c.even) << c.in;
+    EXPECT_EQ(m.rounded(0), m.rounded(0, Rounding::HalfAwayFromZero)) << c.in;
+    EXPECT_EQ(m.roundedHalfEven(0), m.rounded(0, Rounding::HalfEven)) << c.in;
+  }
+  EXPECT_EQ(Money::parse("10.405").rounded(2, Rounding::HalfEven).toString(), "10.40");
+  EXPECT_EQ(Money::parse("10.415").rounded(2, Rounding::HalfEven).toString(), "10.42");
+  struct Q {
+    std::int64_t num, den, away, even;
+  } quotients[] = {{273, 26, 11, 10}, {315, 30, 11, 10}, {275, 26, 11, 11}, {270, 27, 10, 10},
+                   {-273, 26, -11, -10}, {5, 0, 0, 0}, {7, -2, -4, -4}};
+  for (const Q& q : quotients) {
+    EXPECT_EQ(roundedQuotient(q.num, q.den, Rounding::HalfAwayFromZero), q.away) << q.num << "/" << q.den;
+    EXPECT_EQ(roundedQuotient(q.num, q.den, Rounding::HalfEven), q.even) << q.num << "/" << q.den;
+  }
 }

@@ -374,3 +374,43 @@ TEST(GroupedSheetTest, DetailFontAndOuterHeadingsInASummaryColumnOfTheirOwn) {
             (QStringList{"||AR1 - North|||edname", "||Anil|10||det", "||Babu|5||det",
                          "||Group Total|15||subtot", "||Grand Total|15||gtot"}));
 }
+
+// A sheet without a marker column: the rows keep every cell they were given, and a derive may
+// show the summary's figures otherwise than the body's (rounded there, kept exact here).
+TEST(GroupedSheetTest, SheetsWithoutMarkersAndSummaryFiguresOfTheirOwn) {
+  const ReportLayout l(ReportLayout::Form::Standard, {{"Sl No", 1000}, {"Code", 1500}, {"Amount", 2000, true}},
+                       ReportLayout::kNoMarkerColumn);
+  EXPECT_EQ(l.markerColumn(), 0);
+  GroupedSheetOptions opts;
+  opts.levels = {GroupLevel{}};
+  opts.serialColumn = 1;
+  opts.captionColumn = 2;
+  opts.totals = {{3, TotalRule::Sum}};
+  opts.summarySerialColumn = 1;
+  opts.summarySerialAsText = true;
+  opts.summaryNameColumn = 2;
+  QStringList seen;
+  opts.derive = [&seen](TotalBlock& b) {
+    seen << QString("%1%2").arg(b.level).arg(b.summary ? "s" : "");
+    if (b.summary) b.lines[0].numbers[3] = b.lines[0].numbers[3].rounded(0);
+  };
+  GroupedSheet g(opts);
+  g.add({"P1"}, {"One"}).text(2, "A1").number(3, m("10.40"));
+  g.add({"P1"}, {"One"}).text(2, "A2").number(3, m("10.40"));
+  ReportSheet sheet;
+  l.apply(sheet, {"T1", "T2", "T3"});
+  const GroupedResult r = g.write(sheet, l);
+  EXPECT_EQ(r.lastRow, 9);
+  EXPECT_EQ(sheet.columnCount(), 3);
+  EXPECT_EQ(sheet.number(6, 3), 10.4);  // the last column holds its figure, no marker over it
+  EXPECT_EQ(sheet.number(8, 3), 20.8);
+  EXPECT_EQ(sheet.text(8, 2), "Sub Total");
+  ReportSheet summary;
+  g.writeSummary(summary, l, 2);
+  EXPECT_EQ(summary.text(2, 1), "1");
+  EXPECT_FALSE(summary.isNumber(2, 1));
+  EXPECT_EQ(summary.text(2, 2), "One");
+  EXPECT_EQ(summary.number(2, 3), 21);
+  EXPECT_EQ(summary.number(3, 3), 21);
+  EXPECT_EQ(seen, (QStringList{"0", "-1", "0s", "-1s"}));
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QThread>
+#include <atomic>
 #include <QtTest/QTest>
 
 #include "common/core/Db.h"
@@ -82,4 +84,79 @@ TEST_F(ReportFormTest, WindowsWithoutFunctionKeysActByClickOnly) {
   EXPECT_EQ(w.CmExport->text(), "Export- F11");
   for (QPushButton* b2 : {w.CmShow, w.CmPrint, w.CmExport}) b2->click();
   EXPECT_EQ(w.calls, QStringList({"load", "show busy", "print", "export"}));
+}
+
+namespace {
+
+// A report window that builds on a worker: the build notes its connection and waits for a go.
+class BuildProbe : public ReportForm {
+ public:
+  BuildProbe() : ReportForm("Build Probe", {}) {}
+  QStringList calls;
+  std::atomic_bool go{false};
+  std::atomic_bool fail{false};
+  std::atomic_int connection{0};
+
+  void start() {
+    startBuild(
+        [this](Db& db, const std::atomic_bool& stop) {
+          connection = Db::shared().scalar("SELECT CONNECTION_ID()").toInt();
+          (void)db;
+          while (!go && !stop) QThread::msleep(2);
+          if (fail) db.query("SELECT * FROM no_such_table");
+        },
+        [this] { calls << "done"; }, [this] { calls << "failed"; });
+  }
+
+ protected:
+  void ShowReport() override {
+    calls << "show";
+    start();
+  }
+  void PrintReport() override { calls << "print"; }
+  void ExportReport() override { calls << "export"; }
+};
+
+}  // namespace
+
+TEST_F(ReportFormTest, ABuildOnAWorkerKeepsTheWindowLiveAndRefusesShowPrintAndExport) {
+  BuildProbe w;
+  w.show();
+  w.CmShow->click();
+  ASSERT_TRUE(w.isBuilding());
+  EXPECT_EQ(w.cursor().shape(), Qt::WaitCursor);
+  EXPECT_FALSE(hourglassShown());  // the other windows stay free
+  for (QPushButton* b : {w.CmShow, w.CmPrint, w.CmExport}) b->click();
+  EXPECT_EQ(w.calls, QStringList{"show"});
+  w.go = true;
+  w.waitForBuild();
+  EXPECT_EQ(w.calls, (QStringList{"show", "done"}));
+  EXPECT_NE(w.connection.load(), db().scalar("SELECT CONNECTION_ID()").toInt());
+  EXPECT_NE(w.connection.load(), 0);
+  EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
+
+  // A failing build shows the database's text and hands nothing over.
+  w.fail = true;
+  w.CmShow->click();
+  w.waitForBuild();
+  EXPECT_EQ(w.calls, (QStringList{"show", "done", "show", "failed"}));
+  ASSERT_EQ(plat().messages.size(), 1u);
+  EXPECT_TRUE(plat().lastText().contains("no_such_table"));
+}
+
+TEST_F(ReportFormTest, ClosingTheWindowStopsItsBuild) {
+  auto* w = new BuildProbe;
+  w->show();
+  w->CmShow->click();
+  ASSERT_TRUE(w->isBuilding());
+  w->CmClose->click();
+  EXPECT_FALSE(w->isVisible());
+  w->waitForBuild();
+  EXPECT_EQ(w->calls, QStringList{"show"});
+  // A window deleted while its build runs waits for the worker first.
+  w->go = false;
+  w->show();
+  w->start();
+  delete w;
+  EXPECT_TRUE(plat().texts().isEmpty());
 }

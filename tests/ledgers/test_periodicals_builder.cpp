@@ -3,6 +3,8 @@
 // and the older ledger's layout of the same lines; small bills whose figures are worked by hand.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "ledgers/LedgerFixture.h"
 
 using namespace circ;
@@ -15,7 +17,7 @@ const QStringList kHead = {"ag|Agent |A1|||Bill No|B7", "ag||City News", "ag||Pa
 const QString kWeekly = "Weekly                   ";
 const QString kSunday = "SUNDAY                   ";
 
-LedgerOptions options(LedgerVariant v, bool security, Money sunday = {}) {
+LedgerOptions options(LedgerVariant v, bool security, std::optional<Money> sunday = {}) {
   LedgerOptions o;
   o.variant = v;
   o.security = security;
@@ -47,7 +49,7 @@ struct Case {
   const char* name;
   std::vector<L> lines;
   QStringList rows;  // after the head
-  Money sunday = {};
+  std::optional<Money> sunday = {};  // none: no "SUNDAYDAILY" row
 };
 
 const QDate d5(2012, 5, 5), d6(2012, 5, 6), d10(2012, 5, 10), d11(2012, 5, 11), d12(2012, 5, 12),
@@ -73,11 +75,17 @@ TEST(PeriodicalsBuilder, SaleBlockOpeningAndCurrentBillAmount) {
         "det||Current Bill Amount||#63.000||#63.000", "total|Total|||#63.000|#0.000", "bd||Balance Due||#63.000",
         "det"},
        m("3.5")},
-      {"no SUNDAYDAILY setting: rate 0",
+      {"no SUNDAYDAILY setting: the rate cell blank, reading 0",
+       {{1, "BILL", "30", "0", 10, "SUNDAY", {}, {}, d6, "3", 0, 0, "5"}},
+       {"ss|" + kSunday + "|10|" + QString(10, ' ') + "|0|-30|#30.000", "OPBAL",
+        "det|01-May-12|Opening Balance|||0.00", "det||Current Bill Amount||#30.000||#30.000",
+        "total|Total|||#30.000|#0.000", "bd||Balance Due||#30.000", "det"}},
+      {"a setting row without a value: rate 0.000",
        {{1, "BILL", "30", "0", 10, "SUNDAY", {}, {}, d6, "3", 0, 0, "5"}},
        {"ss|" + kSunday + "|10|0.000     |0|-30|#30.000", "OPBAL", "det|01-May-12|Opening Balance|||0.00",
         "det||Current Bill Amount||#30.000||#30.000", "total|Total|||#30.000|#0.000", "bd||Balance Due||#30.000",
-        "det"}},
+        "det"},
+       Money()},
       {"only sale lines without copies: Current Bill Amount 0.00",
        {{0, "OPBAL", "0", "50"}, {1, "BILL", "0", "0", 0, "Weekly", {}, {}, d6, "8", 0, 0, "10"}},
        {"OPBAL", "det|01-May-12|Opening Balance||-|#50.000|#-50.000", "det||Current Bill Amount||#0.000||#-50.000",

@@ -221,6 +221,57 @@ TEST_F(PeriodicalsReaderTest, PeriodicalsBillWindow) {
   EXPECT_EQ(w.rowCounter(), 4);
 }
 
+// Lines stored in any order come into the bill in statement order: sort class, then product name
+// ("Evening" before "Weekly"), date, kind (a receipt before a return of the same day) and serial.
+TEST_F(PeriodicalsReaderTest, LinesInStatementOrderWhateverTheirStoring) {
+  line("WKLY", "A4", may(25), 2, "RCPT", "0", "3", 0, "R3");
+  line("BRV", "A4", may(25), 2, "RCPT", "0", "2", 0, "R2");
+  line("WKLY", "A4", may(10), 2, "RTN", "0", "4", 2);
+  line("WKLY", "A4", may(10), 2, "RCPT", "0", "1", 0, "R1");
+  line("BRV", "A4", may(2), 0, "OPBAL", "5", "0");
+  line("WKLY", "A4", may(1), 0, "OPBAL", "7", "0");
+  LedgerRequest r = request();
+  r.fromAgent = "A4";
+  LedgerOptions o = options();
+  LedgerBuilder b(o);
+  readLedger(db(), r, b);
+  QStringList described;
+  for (const LedgerRow& row : b.rows()) {
+    if (row.marker == "nb") break;
+    if (row.marker == "det" && !row.cells[1].text.isEmpty()) described << row.cells[0].text + " " + row.cells[1].text;
+  }
+  EXPECT_EQ(described, (QStringList{"02-May-12 Opening Balance", " Current Bill Amount", "25-May-12 RCPT - [R2]",
+                                    "10-May-12 RCPT - [R1]", "10-May-12 Forwarding Charges - 2 Copies",
+                                    "25-May-12 RCPT - [R3]"}));
+}
+
+// The "SUNDAY" periodical is rated from the setting, read at each Show: without a setting row the
+// rate cell stays blank and the amount at that rate is 0; with 3.5 the three copies come to 10.5.
+TEST_F(PeriodicalsReaderTest, SundayRowsRatedFromTheSetting) {
+  db().exec("UPDATE productmaster SET product_name = 'SUNDAY' WHERE product_code = 'BRV'");
+  frmLedgerIINewPeriodicals w;
+  w.show();
+  w.DTFrom->setDate(may(1));
+  w.TxAgentCode->setText("A3");
+  const ReportSheet& s = w.FBook->sheet();
+  auto saleRow = [&] {
+    w.CmShow->click();
+    EXPECT_EQ(s.text(8, kLedgerMarkerColumn), "BC");
+    EXPECT_EQ(s.text(9, kLedgerMarkerColumn), "ss");
+    EXPECT_EQ(s.text(9, 1).trimmed(), "SUNDAY");
+  };
+  saleRow();
+  EXPECT_EQ(s.rawText(9, 3), QString(10, ' '));
+  EXPECT_EQ(s.rawText(9, 4), "0");
+  EXPECT_EQ(s.rawText(9, 5), "-9");
+  db().exec("INSERT INTO settings (set_key, set_val) VALUES ('SUNDAYDAILY', '3.5')");
+  saleRow();
+  ASSERT_TRUE(s.isNumber(9, 3));
+  EXPECT_DOUBLE_EQ(s.number(9, 3), 3.5);
+  EXPECT_EQ(s.rawText(9, 4), "10.5");
+  EXPECT_EQ(s.rawText(9, 5), "1.5");
+}
+
 TEST_F(PeriodicalsReaderTest, OlderPeriodicalsLedgerWindow) {
   std::unique_ptr<QWidget> opened(WindowRegistry::create("frmPeriodicalsLedger"));
   auto* w = qobject_cast<frmPeriodicalsLedger*>(opened.get());

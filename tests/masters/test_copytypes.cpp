@@ -3,7 +3,7 @@
 
 #include "common/core/Audit.h"
 #include "common/core/NumberSeries.h"
-#include "masters/core/CopyTypes.h"
+#include "common/core/CopyTypes.h"
 #include "masters/ui/frmCopyTypeMaster.h"
 #include "MastersFixture.h"
 

@@ -149,6 +149,7 @@ TEST_F(OnamBonusTest, TheBandsTestsAndAmounts) {
 }
 
 TEST_F(OnamBonusTest, WindowShowsExportsAndPrints) {
+  addAgent("BZ", "SZ", 12, 10);  // the band's last agent, examined and excluded (10 months)
   QPointer<frmrptAnnualBonus> w = qobject_cast<frmrptAnnualBonus*>(WindowRegistry::create("frmrptAnnualBonus"));
   ASSERT_NE(w, nullptr);
   w->show();
@@ -161,6 +162,7 @@ TEST_F(OnamBonusTest, WindowShowsExportsAndPrints) {
   plat().clear();
   w->CmShow->click();
   EXPECT_EQ(plat().texts(), QStringList{"Over"});
+  EXPECT_EQ(plat().messages.back().icon, Icon::None);  // a plain OK box
   const ReportSheet& s = w->FBook->sheet();
   EXPECT_EQ(s.text(3, 1), "Onam Bonus Report  [ 10.00] Rs. Round Off");
   EXPECT_EQ(s.text(5, 1), "B1");
@@ -168,7 +170,8 @@ TEST_F(OnamBonusTest, WindowShowsExportsAndPrints) {
   EXPECT_EQ(w->rowCounter(), 9);
   EXPECT_DOUBLE_EQ(s.number(9, 3), 1784.56);
   EXPECT_DOUBLE_EQ(s.number(9, 4), 17.85);
-  EXPECT_EQ(w->windowTitle(), "Onam Bonus - [B9]");
+  // The caption names the last agent examined, listed or not.
+  EXPECT_EQ(w->windowTitle(), "Onam Bonus - [BZ]");
   w->CmPrint->click();
   waitForSpoolers();
   const QList<QByteArray> got = prnLines(QDir(Config::dataFolder()).filePath("os.prn"));

@@ -6,9 +6,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QtTest/QTest>
 
 #include "common/core/Audit.h"
 #include "common/core/Config.h"
@@ -19,6 +21,7 @@
 #include "pay/SpecialCommissionFixture.h"
 #include "pay/core/SpecialCommissionStore.h"
 #include "pay/ui/SpecialCommissionForms.h"
+#include "support/LookupAnswer.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -175,4 +178,52 @@ TEST_F(SavedChartTest, EditOfAnOpenRowAndAnEditRacingAFinalise) {
   EXPECT_EQ(plat().texts().front(), kSalaryEntryFinalizedMessage);
   EXPECT_EQ(db().scalar("SELECT agent_cr FROM circ_spl_comm WHERE agent_code = 'A1'").toString(), "30.000");
   delete e;
+}
+
+TEST_F(SavedChartTest, DeleteInTheCategoryClearsItWithTheAreaGroup) {
+  w->DTFrom->setDate(d(5, 1));
+  w->DTTo->setDate(d(6, 30));
+  w->CbCategory->setCurrentIndex(0);
+  w->TxPromoterCode->setText("G1");
+  w->LbPromoterName->setText("City  ");
+  QTest::keyClick(w->CbCategory, Qt::Key_Delete);
+  EXPECT_EQ(w->CbCategory->currentIndex(), -1);
+  EXPECT_EQ(w->TxPromoterCode->text(), "");
+  EXPECT_EQ(w->LbPromoterName->text(), "");
+  // No grouping any more: both agents, without area headings.
+  w->CmShow->click();
+  EXPECT_EQ(sheet(), (QStringList{"1 A1 140 Bank,Town", "2 A2 35 ", " Total Count : 2 175 "}));
+}
+
+// F1 in the period box lists the saved salary periods; the evening paper's period runs from the
+// first day its text names to its closing date. F1 in the area-group box works only by area.
+TEST_F(SavedChartTest, PeriodAndAreaGroupLookups) {
+  w->CmShow->click();
+  const ShownLookup periods = pressF1(w->TxPeriod, "28-May-2018");
+  EXPECT_EQ(periods.title, "Salary Periods");
+  EXPECT_EQ(periods.headers.mid(0, 2), (QStringList{"Entry Date", "Salary Periods"}));
+  EXPECT_EQ(periods.widths.front(), 0);
+  EXPECT_EQ(w->TxPeriod->text(), "28-May-2018 To 06-Jun-2018");
+  EXPECT_EQ(w->DTFrom->date(), d(5, 28));
+  EXPECT_EQ(w->DTTo->date(), d(6, 6));
+  EXPECT_EQ(w->sheetRow(), 5);  // the chart was emptied
+  // No category: F1 in the area-group box opens nothing.
+  QTest::keyClick(w->TxPromoterCode, Qt::Key_F1);
+  EXPECT_EQ(w->TxPromoterCode->text(), "");
+  w->CbCategory->setCurrentIndex(0);
+  const ShownLookup groups = pressF1(w->TxPromoterCode, "Rural");
+  EXPECT_EQ(groups.title, "Area Group");
+  EXPECT_EQ(groups.headers.mid(0, 2), (QStringList{"Code", "Group Name"}));
+  EXPECT_EQ(w->TxPromoterCode->text(), "G2");
+  EXPECT_EQ(w->LbPromoterName->text(), "Rural  ");
+  // The daily product's periods run from the first of the closing month.
+  ctx().ProductCode = "ZAV";
+  db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, entry_period)"
+            " VALUES ('U01', 'ZAV', 'SAL', '2020-01-31', '11-Jan-2020 To 31-Jan-2020')");
+  delete w;
+  w = qobject_cast<frmrptSpecialCommission*>(WindowRegistry::create("frmrptSpecialCommission"));
+  w->show();
+  pressF1(w->TxPeriod, "11-Jan-2020");
+  EXPECT_EQ(w->DTFrom->date(), QDate(2020, 1, 1));
+  EXPECT_EQ(w->DTTo->date(), QDate(2020, 1, 31));
 }

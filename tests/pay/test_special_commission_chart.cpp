@@ -214,3 +214,23 @@ TEST_F(SpecialCommissionChartTest, MissingProductRowStopsTheChart) {
     EXPECT_TRUE(e.text().contains("BRV")) << e.text().toStdString();
   }
 }
+
+TEST_F(SpecialCommissionChartTest, BillDaysRunFromTheFirstDayWithCopiesToTheEnd) {
+  period();
+  // A2 stops on 4 June: its 3 copies count on 30 May to 2 June, none on 4 and 6 June, yet the
+  // bill days run on from 30 May to the end of the period (6 days); the averages divide by them.
+  copies("A2", "S2", "M8", d(6, 4), 0, 3, 0);
+  rebuildCopySpans(db(), circDb, "U01", "BRV");
+  // 9 x 1.7 = 15.3 -> 15 and (3 - 1) x 2.5 = 5: 20; returns 5 over 6 days -> 1.
+  EXPECT_EQ(chart(ChartVariant::Main)[1], "A2 Agent A2,Place A2 S2 5 6 0.00 0 0.00 5 21.00 0.00 0.00 -21.00 0 1 20.00 11 1");
+}
+
+TEST_F(SpecialCommissionChartTest, AReturnGroupWeighsTheMarginAndSaleCopiesOfOneOfItsRows) {
+  period();
+  // A second return entered on 4 June joins R2's group with another margin and sale (9 and 11):
+  // the group weighs R2's pair, its first row, against its 6 returned copies. The agent's margin
+  // 10 against sale 12 leaves an excess of 2: 4 commission returns, (28 - 4) x 2.5 = 60, with
+  // 77 of the old rule 137. (Sale 11 of the other row would have given 5 and 135.)
+  giveBack("R5", "A1", d(6, 4), d(6, 4), 1, 9, 11);
+  EXPECT_TRUE(chart(ChartVariant::Main)[0].endsWith(" 137.00 69 7")) << chart(ChartVariant::Main)[0].toStdString();
+}

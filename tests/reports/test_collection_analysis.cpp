@@ -275,6 +275,7 @@ TEST_F(CollectionChartTest, OlderChartGroupsByPromoterInspectorOrEdition) {
     // The grand total is the sum of the agent rows, whatever the grouping.
     const int g = rowOf(s, 1, "Grand Total");
     ASSERT_GT(g, 0) << c.what;
+    EXPECT_EQ(s.rowCount(), g + 6) << c.what << ": six empty rows end the sheet";
     for (int col : {5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 21}) {
       double rows = 0;
       for (int r = 6; r < g; ++r)

@@ -343,3 +343,36 @@ TEST_F(CollectionWindowsTest, ASecondShowDuringABuildIsRefusedAndAFailingQuerySh
   w.CmShow->click();
   EXPECT_EQ(w.FBook->sheet().text(7, 2), "A1");
 }
+
+TEST_F(CollectionWindowsTest, BoxesSelectTheirTextAClickOnTheTillDateClearsAndDeleteEditsTheCode) {
+  frmrptCollectionAnalysis w;
+  w.show();
+  QApplication::setActiveWindow(&w);
+  pickMay(w);
+  w.DTDate->setDate(kTill);
+  w.CmShow->click();
+  ASSERT_EQ(w.FBook->sheet().text(7, 22), "r");
+  // A press on the till date's text clears the chart, as a change of it does.
+  QTest::mouseClick(w.DTDate->findChild<QLineEdit*>(), Qt::LeftButton);
+  EXPECT_EQ(w.FBook->sheet().text(7, 22), "");
+  // A threshold box given the focus selects its "0.00", so a typed amount replaces it.
+  w.ChNB->click();
+  QApplication::setActiveWindow(&w);
+  w.TxNB->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(w.TxNB->selectedText(), "0.00");
+  QTest::keyClicks(w.TxNB, "300");
+  EXPECT_EQ(w.TxNB->value(), Money::parse("300"));
+  // Delete in the code box removes a character in both windows; in the unit box it empties both.
+  frmrptZavCollectionAlanysis older;
+  older.show();
+  for (CollectionAnalysisForm* f : std::initializer_list<CollectionAnalysisForm*>{&w, &older}) {
+    f->TxCategoryCode->setText("P12");
+    f->TxCategoryCode->setCursorPosition(0);
+    QTest::keyClick(f->TxCategoryCode, Qt::Key_Delete);
+    EXPECT_EQ(f->TxCategoryCode->text(), "12") << f->objectName().toStdString();
+    QTest::keyClick(f->TxUnitCode, Qt::Key_Delete);
+    EXPECT_EQ(f->TxUnitCode->text(), "") << f->objectName().toStdString();
+    EXPECT_EQ(f->TxUnitName->text(), "") << f->objectName().toStdString();
+  }
+}

@@ -246,10 +246,11 @@ TEST_F(CollectionTargetTest, EndingsWithoutCategoryAndForOneMember) {
     QString code;
     int subRow;
     const char* percent;
+    int sheetRows;  // three below the report's end: the empty row under the sub total where agents were removed
   } cases[] = {
-      {TargetVariant::Live, TargetCategory::None, {}, 9, "49"},
-      {TargetVariant::Live, TargetCategory::Promoter, "P1", 9, "47"},
-      {TargetVariant::II, TargetCategory::Promoter, "P1", 9, "47"},
+      {TargetVariant::Live, TargetCategory::None, {}, 9, "49", 13},   // A3 removed
+      {TargetVariant::Live, TargetCategory::Promoter, "P1", 9, "47", 12},  // nothing removed
+      {TargetVariant::II, TargetCategory::Promoter, "P1", 9, "47", 12},
   };
   for (const Case& c : cases) {
     TargetParams p = params(c.variant);
@@ -265,6 +266,18 @@ TEST_F(CollectionTargetTest, EndingsWithoutCategoryAndForOneMember) {
     EXPECT_EQ(s.text(c.subRow, k.percent), c.percent);
     EXPECT_EQ(s.text(c.subRow, k.rowKind()), c.code.isEmpty() ? "" : "Alpha");
     EXPECT_TRUE(s.isEmpty(c.subRow + 1, 2)) << "no total row";
+    EXPECT_EQ(s.rowCount(), c.sheetRows);
+  }
+  {
+    // Nothing removed: the report ends on its sub total.
+    TargetParams p = params();
+    p.avoidZero = false;
+    ReportSheet s;
+    TargetColumns k;
+    drawTargetHeadings(s, p.targetFrom, p.targetTo, "Daily", "Town", &k);
+    EXPECT_EQ(writeTargetReport(s, run(p)), 10);
+    EXPECT_EQ(s.text(10, 2), "Sub Total");
+    EXPECT_EQ(s.rowCount(), 13);
   }
   // A sub total whose target is 0: without category % stays empty; for one member the live rule
   // keeps the summed %, the backup rule too.

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "CollectionTargetFixture.h"
+#include "TargetWindowFixture.h"
 #include "common/ui/AmountEdit.h"
 #include "common/ui/ProductTickGrid.h"
 #include "common/ui/ReportPickers.h"
@@ -22,29 +23,7 @@ using namespace circ;
 
 namespace {
 
-class CollectionTargetWindows : public test::CollectionTargetTest {
- protected:
-  template <class W>
-  std::unique_ptr<W> open() {
-    auto w = std::make_unique<W>();
-    w->show();
-    return w;
-  }
-  // The April bill chosen, target dates February to April, collections of May.
-  static void april(CollectionTargetForm& w) {
-    w.TxPeriod->setText("01-Apr-2012 To 30-Apr-2012");
-    w.DTFrom->setDate(QDate(2012, 4, 1));
-    w.DTTo->setDate(QDate(2012, 4, 30));
-    w.Panel->DtTargetFrom->setDate(QDate(2012, 2, 1));
-    w.Panel->DtTargetTo->setDate(QDate(2012, 4, 30));
-    w.Panel->DtTargetUpto->setDate(QDate(2012, 5, 31));
-  }
-  static QStringList column2(const CollectionTargetForm& w, int from, int to) {
-    QStringList out;
-    for (int r = from; r <= to; ++r) out << w.FBook->sheet().text(r, 2);
-    return out;
-  }
-};
+using CollectionTargetWindows = test::TargetWindowTest<test::CollectionTargetTest>;
 
 }  // namespace
 
@@ -184,6 +163,23 @@ TEST_F(CollectionTargetWindows, APeriodChoiceSetsTheTargetMonthsAndExportNamesTh
     else
       EXPECT_EQ(w->FBook->sheet().text(4, w->columns().copy), QLocale::c().toString(c.closing, "dd-MM-yy"));
   }
+  // The evening paper's period runs the six days before its closing date, whatever its text
+  // says; a period without a closing date runs from its text's first day to today.
+  ctx().ProductCode = "BRV";
+  for (const bool older : {false, true}) {
+    std::unique_ptr<CollectionTargetForm> w;
+    if (older) w = open<frmrptCollectionTargetII>();
+    else w = open<frmrptCollectionTarget>();
+    w->Period->apply({QDate(2012, 8, 7), "31-Jul-2012 To 07-Aug-2012"});
+    EXPECT_EQ(w->DTFrom->date(), QDate(2012, 8, 1)) << older;
+    EXPECT_EQ(w->DTTo->date(), QDate(2012, 8, 7)) << older;
+    EXPECT_EQ(w->Panel->DtTargetTo->date(), QDate(2012, 8, 7)) << older;
+    w->Period->apply({QDate(), "24-Jul-2012 To 31-Jul-2012"});
+    EXPECT_EQ(w->DTFrom->date(), QDate(2012, 7, 24)) << older;
+    EXPECT_EQ(w->DTTo->date(), today()) << older;
+    EXPECT_EQ(w->Panel->DtTargetTo->date(), QDate(2012, 8, 7)) << older << ": the target dates stay";
+  }
+  ctx().ProductCode = "ZAV";
   auto w = open<frmrptCollectionTarget>();
   plat().clear();
   w->CmExport->click();
@@ -306,4 +302,44 @@ TEST_F(CollectionTargetWindows, EnterWalksTheTwoChains) {
     EXPECT_EQ(test::enterIn(from), to) << from->objectName().toStdString();
     EXPECT_TRUE(plat().texts().isEmpty()) << from->objectName().toStdString();
   }
+}
+
+TEST_F(CollectionTargetWindows, BoxesSelectTheirTextAndDeleteEmptiesOnlyTheUnitAndGroup) {
+  auto w = open<frmrptCollectionTarget>();
+  QApplication::setActiveWindow(w.get());
+  TargetPanel& p = *w->Panel;
+  // A range box given the focus selects its "0.00", so a typed amount replaces it.
+  for (AmountEdit* box : {p.TxPrevShortFrom, p.TxArrearShortTo, p.TxNMShortTo}) {
+    box->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(box->selectedText(), "0.00") << box->objectName().toStdString();
+    QTest::keyClicks(box, "250");
+    EXPECT_EQ(box->value(), Money::parse("250")) << box->objectName().toStdString();
+  }
+  // Delete in the category code removes a character; in the unit box it empties code and name.
+  p.TxCategoryCode->setFocus();
+  p.TxCategoryCode->setText("P12");
+  p.TxCategoryCode->setCursorPosition(0);
+  QTest::keyClick(p.TxCategoryCode, Qt::Key_Delete);
+  EXPECT_EQ(p.TxCategoryCode->text(), "12");
+  p.TxUnitCode->setFocus();
+  QTest::keyClick(p.TxUnitCode, Qt::Key_Delete);
+  EXPECT_EQ(p.TxUnitCode->text(), "");
+  EXPECT_EQ(p.TxUnitName->text(), "");
+  p.TxGroup->setText("Group one");
+  p.TxGroup->setProperty("tag", "G1");
+  p.TxGroup->setFocus();
+  QTest::keyClick(p.TxGroup, Qt::Key_Delete);
+  EXPECT_EQ(p.TxGroup->text(), "");
+  EXPECT_EQ(p.groupCode(), "");
+}
+
+TEST_F(CollectionTargetWindows, AClickOnTheTargetToDateDrawsTheHeadingsAgain) {
+  auto w = open<frmrptCollectionTarget>();
+  april(*w);
+  w->CmShow->click();
+  ASSERT_EQ(w->FBook->sheet().text(6, 2), "A1");
+  QTest::mouseClick(w->Panel->DtTargetTo->findChild<QLineEdit*>(), Qt::LeftButton);
+  EXPECT_EQ(w->FBook->sheet().text(6, 2), "") << "the report is wiped";
+  EXPECT_EQ(w->FBook->sheet().text(4, w->columns().clBal), "Apr - 12");
 }

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QFile>
 #include <QPushButton>
 #include <QLineEdit>
 
@@ -169,4 +170,26 @@ TEST_F(DishonouredTest, TheWindowsKeysWalkRebuildOpenTheRouteMasterAndClose) {
   w.activateWindow();
   QTest::keyClick(w.TxUnitCode, Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(DishonouredTest, ExportWritesTheSheetAsItStandsEvenBeforeAnyShow) {
+  frmrptDisCheques w;
+  w.show();
+  ASSERT_EQ(w.reportRow(), 4);
+  // Titles and headers alone: written, with no "No details found.   ".
+  plat().saveAnswer = tmp.filePath("dis");
+  plat().clear();
+  w.CmExport_Click();
+  EXPECT_TRUE(plat().texts().filter("No details found").isEmpty()) << plat().texts().join('|').toStdString();
+  ASSERT_EQ(plat().saveCalls.size(), 1u);
+  EXPECT_EQ(plat().saveCalls[0].suggested, "Dishonoured Cheques    U01");
+  EXPECT_TRUE(QFile::exists(tmp.filePath("dis.xlsx")));
+  // A unit refused: the sheet keeps its titles and is written again.
+  w.TxUnitCode->setText("U09");
+  w.CmShow_Click();
+  ASSERT_EQ(w.reportRow(), 4);
+  plat().saveAnswer = tmp.filePath("dis2");
+  plat().clear();
+  w.CmExport_Click();
+  EXPECT_TRUE(QFile::exists(tmp.filePath("dis2.xlsx")));
 }

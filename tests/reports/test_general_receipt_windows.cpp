@@ -12,9 +12,9 @@
 
 #include "common/ui/ReportPickers.h"
 #include "common/ui/ReportSheetView.h"
-#include "common/ui/WindowRegistry.h"
 #include "reports/GeneralReceiptFixture.h"
 #include "reports/ui/GeneralReceiptForms.h"
+#include "support/StandInWindows.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
@@ -24,26 +24,9 @@ namespace {
 
 class GeneralReceiptWindowsTest : public GeneralReceiptReportTest {
  protected:
-  void SetUp() override {
-    GeneralReceiptReportTest::SetUp();
-    saved_ = WindowRegistry::registered();
-    // The entry windows stand in as windows that note the keys handed to them.
-    for (const QString name : {"frmCircGeneralReceipt", "frmGeneralReceipt"})
-      WindowRegistry::add(name, [this, name] {
-        handed_ << name + ":" + ctx().SelectedCode + ":" + ctx().SelectedDate;
-        auto* w = new QWidget;
-        w->setObjectName(name);
-        return w;
-      });
-  }
-  void TearDown() override {
-    for (QWidget* t : QApplication::topLevelWidgets())
-      if (t->objectName().startsWith("frm") && t->objectName().contains("GeneralReceipt")) t->close();
-    WindowRegistry::restore(saved_);
-    GeneralReceiptReportTest::TearDown();
-  }
-  QHash<QString, WindowFactory> saved_;
-  QStringList handed_;
+  // The entry windows stand in as windows that note the keys handed to them.
+  StandInWindows entries_{{"frmCircGeneralReceipt", "frmGeneralReceipt"}};
+  QStringList& handed_ = entries_.handed;
 };
 
 void setDates(ReceiptReportForm& w, const QDate& from, const QDate& to) {
@@ -145,4 +128,45 @@ TEST_F(GeneralReceiptWindowsTest, AUnitNotTheUsersAndAMissingSchemaAreRefusedWit
   ASSERT_EQ(plat().messages.size(), 1u);
   EXPECT_TRUE(plat().messages[0].text.contains("_gone"));
   EXPECT_EQ(pd.reportRow(), 4);
+}
+
+TEST_F(GeneralReceiptWindowsTest, TheAccountsYearsWindowStartsInItsUnitWalksOnEnterAndEmptiesTheUnitByCtrlDeleteAlone) {
+  frmrptGenReceiptNew w;
+  w.show();
+  QApplication::setActiveWindow(&w);
+  EXPECT_EQ(w.focusWidget(), w.TxUnitCode);
+  EXPECT_EQ(w.TxUnitName->text(), "Test Unit");
+  // Enter walks unit, head, From, To and Show.
+  const std::vector<std::pair<QWidget*, QWidget*>> walk = {
+      {w.TxUnitCode, w.TxHead}, {w.TxHead, w.DtFrom}, {w.DtFrom, w.DtTo}, {w.DtTo, w.CmShow}};
+  for (const auto& [from, to] : walk) {
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), to) << from->objectName().toStdString();
+  }
+  // Typing and a plain Delete leave the unit; Ctrl+Delete empties code and name.
+  w.TxUnitCode->setFocus();
+  QTest::keyClick(w.TxUnitCode, Qt::Key_Delete);
+  QTest::keyClicks(w.TxUnitCode, "X");
+  EXPECT_EQ(w.TxUnitCode->text(), "U01");
+  EXPECT_EQ(w.TxUnitName->text(), "Test Unit");
+  QTest::keyClick(w.TxUnitCode, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(w.TxUnitCode->text(), "");
+  EXPECT_EQ(w.TxUnitName->text(), "");
+  // Delete in the head box deletes a character, as in any typed box.
+  w.TxHead->setFocus();
+  w.TxHead->setText("H1");
+  w.TxHead->setCursorPosition(0);
+  QTest::keyClick(w.TxHead, Qt::Key_Delete);
+  EXPECT_EQ(w.TxHead->text(), "1");
+  w.TxHead->clear();
+  // An empty unit reads no receipt: the totals at 0.00 and the summary's Total alone.
+  setDates(w, QDate(2012, 3, 1), QDate(2012, 4, 30));
+  plat().messages.clear();
+  w.CmShow_Click();
+  EXPECT_TRUE(plat().messages.empty());
+  EXPECT_EQ(w.FBook->sheet().text(7, 4), "Cash Total");
+  EXPECT_EQ(w.FBook->sheet().text(10, 7), "0.00");
+  EXPECT_EQ(w.FBook->sheet().text(w.reportRow(), 4), "Total");
+  EXPECT_EQ(w.FBook->sheet().text(w.reportRow(), 7), "0.00");
 }

@@ -26,6 +26,7 @@
 #include "support/DbTest.h"
 #include "support/PrnLines.h"
 #include "support/SheetRows.h"
+#include "support/StandInWindows.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
@@ -184,4 +185,25 @@ TEST_F(PdcReportTest, BothPrintoutsMatchTheirExpectedFiles) {
     ASSERT_EQ(got.size(), want.size());
     for (int i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
   }
+}
+
+TEST_F(PdcReportTest, TheDoubleClickHandsTheFirstCellWhateverTheRow) {
+  StandInWindows receipt({"frmCircReceipt"});
+  frmrptPDCII w;
+  frmrptPDC older;
+  for (PdcReportForm* f : {static_cast<PdcReportForm*>(&w), static_cast<PdcReportForm*>(&older)}) {
+    f->show();
+    f->DtFrom->setDate(QDate(2012, 5, 2));
+    f->DtTo->setDate(QDate(2012, 5, 6));
+    f->CmShow_Click();
+    for (int row : {5, 9, 12}) {
+      f->drillDown(row);
+      receipt.closeAll();
+    }
+    f->close();
+  }
+  // The newer report (four lines): P1, the blank row after them, a blank summary row; the older
+  // (three lines): P1, its grand total, the "Cash Total" row's empty first cell.
+  EXPECT_EQ(receipt.handed, (QStringList{"frmCircReceipt:P1:", "frmCircReceipt::", "frmCircReceipt::",
+                                         "frmCircReceipt:P1:", "frmCircReceipt:Grand Total:", "frmCircReceipt::"}));
 }

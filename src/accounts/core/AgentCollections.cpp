@@ -10,7 +10,27 @@ AgentCollections::AgentCollections(Db& db, CollectionsScope scope) : db_(db), s_
 
 QString AgentCollections::schema() const { return s_.schema.isEmpty() ? ctx().FinDb : s_.schema; }
 
-QHash<QString, OutstandingFigures> AgentCollections::outstanding(const QDate& from, const QDate& to) const {
+QString AgentCollections::unitTest(const QString& alias, QVariantList& p) const {
+  if (s_.units.isEmpty()) {
+    p << s_.unit;
+    return alias + ".unit_code = ?";
+  }
+  return boundInList(alias + ".unit_code", s_.units, p);
+}
+
+QString AgentCollections::keyed(const QString& alias, const QString& agent) const {
+  if (s_.units.isEmpty()) return agent;
+  return "CONCAT(" + alias + ".unit_code, CHAR(31 USING utf8mb4), " + agent + ")";
+}
+
+QString AgentCollections::selectionJoin(const AgentSelection& sel, const QString& alias, const QString& code,
+                                        const QString& serial, QVariantList& p) const {
+  return sel.join(code, serial, p, alias + ".unit_code");
+}
+
+QHash<QString, OutstandingFigures> AgentCollections::sumOutstanding(const QString& where,
+                                                                    const QVariantList& whereParams,
+                                                                    bool everyProduct) const {
   static const char* kMoney[] = {"os_op_bal",   "os_prev_bill",     "os_curr_bill",   "os_receipt", "os_ret_amt",
                                  "os_sale_amt", "os_total_os",      "os_closing_bal", "os_sec_bal", "os_oth_credit",
                                  "os_oth_debit", "os_debit",        "os_credit",      "os_short_amt", "os_collectable",
@@ -21,14 +41,15 @@ QHash<QString, OutstandingFigures> AgentCollections::outstanding(const QDate& fr
   QVariantList p;
   AgentSelection byCode = s_.agents;
   byCode.match = AgentSelection::Match::Code;
-  QString sql = "SELECT o.os_agent_code, " + sums.join(", ") + " FROM " + qualified(schema(), "circ_outstanding") +
-                " o" + byCode.join("o.os_agent_code", {}, p) +
-                " WHERE o.unit_code = ? AND o.os_from_date BETWEEN ? AND ? AND o.os_to_date <= ?";
-  // The start's upper bound adds nothing (a row starts before it ends) but lets the period index
-  // read only the period's rows instead of every row of the unit.
-  p << s_.unit << from << to << to;
-  if (!s_.products.isEmpty()) sql += " AND " + boundInList("o.product_code", s_.products, p);
-  sql += " GROUP BY o.os_agent_code";
+  const QString key = keyed("o", "o.os_agent_code");
+  // Each part that binds values is made on its own, in the order of the text.
+  const QString join = selectionJoin(byCode, "o", "o.os_agent_code", {}, p);
+  const QString unit = unitTest("o", p);
+  QString sql = "SELECT " + key + ", " + sums.join(", ") + " FROM " + qualified(schema(), "circ_outstanding") + " o" +
+                join + " WHERE " + unit + " AND " + where;
+  p << whereParams;
+  if (!everyProduct && !s_.products.isEmpty()) sql += " AND " + boundInList("o.product_code", s_.products, p);
+  sql += " GROUP BY " + key;
 
   QHash<QString, OutstandingFigures> out;
   BulkReader q(db_, sql, p);
@@ -48,6 +69,18 @@ QHash<QString, OutstandingFigures> AgentCollections::outstanding(const QDate& fr
   return out;
 }
 
+QHash<QString, OutstandingFigures> AgentCollections::outstanding(const QDate& from, const QDate& to) const {
+  // The start's upper bound adds nothing (a row starts before it ends) but lets the period index
+  // read only the period's rows instead of every row of the unit.
+  return sumOutstanding("o.os_from_date BETWEEN ? AND ? AND o.os_to_date <= ?", {from, to, to}, false);
+}
+
+QHash<QString, OutstandingFigures> AgentCollections::outstandingStarting(const QDate& from, const QDate& to,
+                                                                         bool everyProduct) const {
+  if (!to.isValid()) return sumOutstanding("o.os_from_date >= ?", {from}, everyProduct);
+  return sumOutstanding("o.os_from_date BETWEEN ? AND ?", {from, to}, everyProduct);
+}
+
 std::vector<CollectionSum> AgentCollections::collections(const QDate& from, const QDate& to,
                                                          const CollectionOptions& o) const {
   // Each source is summed on its own and the two are joined with UNION ALL, so equal sums of
@@ -55,11 +88,12 @@ std::vector<CollectionSum> AgentCollections::collections(const QDate& from, cons
   QStringList branches;
   QVariantList p;
   if (o.receipts) {
-    const QString key = s_.agents.keyColumn("r.rec_agent_code");
+    const QString key = keyed("r", s_.agents.keyColumn("r.rec_agent_code"));
+    const QString join = selectionJoin(s_.agents, "r", "r.rec_agent_code", "r.rec_agent_serialno", p);
+    const QString unit = unitTest("r", p);
     QString b = "SELECT " + key + ", 0, r.rec_pay_type, SUM(r.rec_total) FROM " + qualified(schema(), "circ_receipt") +
-                " r" + s_.agents.join("r.rec_agent_code", "r.rec_agent_serialno", p) +
-                " WHERE r.unit_code = ? AND r.rec_date BETWEEN ? AND ? AND r.rec_cancel_flag = 0";
-    p << s_.unit << from << to;
+                " r" + join + " WHERE " + unit + " AND r.rec_date BETWEEN ? AND ? AND r.rec_cancel_flag = 0";
+    p << from << to;
     if (!s_.products.isEmpty()) b += " AND " + boundInList("r.rec_product_code", s_.products, p);
     if (o.salesOnly) b += " AND r.rec_sales_security = 0";
     if (!o.countFlaggedRows) b += " AND r.rec_use_flag = 0";
@@ -67,11 +101,12 @@ std::vector<CollectionSum> AgentCollections::collections(const QDate& from, cons
   }
   if (o.postDatedCheques) {
     const QString pdcSchema = s_.pdcSchema.isEmpty() ? schema() : s_.pdcSchema;
-    const QString key = s_.agents.keyColumn("c.pdc_agent_code");
+    const QString key = keyed("c", s_.agents.keyColumn("c.pdc_agent_code"));
+    const QString join = selectionJoin(s_.agents, "c", "c.pdc_agent_code", "c.pdc_agent_serialno", p);
+    const QString unit = unitTest("c", p);
     QString b = "SELECT " + key + ", 1, c.pdc_pay_type, SUM(c.pdc_total) FROM " + qualified(pdcSchema, "circ_pdc") +
-                " c" + s_.agents.join("c.pdc_agent_code", "c.pdc_agent_serialno", p) +
-                " WHERE c.unit_code = ? AND c.pdc_date BETWEEN ? AND ? AND c.pdc_cancel_flag = 0";
-    p << s_.unit << from << to;
+                " c" + join + " WHERE " + unit + " AND c.pdc_date BETWEEN ? AND ? AND c.pdc_cancel_flag = 0";
+    p << from << to;
     if (!s_.products.isEmpty()) b += " AND " + boundInList("c.pdc_product_code", s_.products, p);
     if (o.pendingChequesOnly) b += " AND c.pdc_transfer_flag = 0";
     if (!o.countFlaggedRows) b += " AND c.pdc_use_flag = 0";
@@ -94,12 +129,12 @@ std::vector<CollectionSum> AgentCollections::collections(const QDate& from, cons
 QHash<QString, JournalSums> AgentCollections::journals(const QDate& from, const QDate& to,
                                                        const JournalOptions& o) const {
   QVariantList p;
-  const QString key = s_.agents.keyColumn("j.je_agent_code");
+  const QString key = keyed("j", s_.agents.keyColumn("j.je_agent_code"));
+  const QString join = selectionJoin(s_.agents, "j", "j.je_agent_code", "j.je_agent_serialno", p);
+  const QString unit = unitTest("j", p);
   QString sql = "SELECT " + key + ", SUM(j.je_debit_amt), SUM(j.je_credit_amt) FROM " +
-                qualified(schema(), "circ_journalentry") + " j" +
-                s_.agents.join("j.je_agent_code", "j.je_agent_serialno", p) +
-                " WHERE j.unit_code = ? AND j.je_date BETWEEN ? AND ?";
-  p << s_.unit << from << to;
+                qualified(schema(), "circ_journalentry") + " j" + join + " WHERE " + unit + " AND j.je_date BETWEEN ? AND ?";
+  p << from << to;
   if (!s_.products.isEmpty()) sql += " AND " + boundInList("j.je_product_code", s_.products, p);
   if (!o.journalCode.isEmpty()) {
     sql += " AND j.je_journal_code = ?";
@@ -121,18 +156,21 @@ QHash<QString, JournalSums> AgentCollections::dishonours(const QDate& from, cons
   return journals(from, to, o);
 }
 
-QHash<QString, OutstandingFigures> AgentCollections::periodBalances(const QDate& from, const QDate& to,
-                                                                   bool everyProduct) const {
+QHash<QString, OutstandingFigures> AgentCollections::balances(const QString& where, const QVariantList& whereParams,
+                                                              bool everyProduct) const {
   QVariantList p;
   AgentSelection byCode = s_.agents;
   byCode.match = AgentSelection::Match::Code;
-  QString sql = "SELECT o.os_agent_code, SUM(o.os_total_os), SUM(o.os_closing_bal), SUM(o.os_curr_bill),"
+  const QString key = keyed("o", "o.os_agent_code");
+  const QString join = selectionJoin(byCode, "o", "o.os_agent_code", {}, p);
+  const QString unit = unitTest("o", p);
+  QString sql = "SELECT " + key +
+                ", SUM(o.os_total_os), SUM(o.os_closing_bal), SUM(o.os_curr_bill),"
                 " SUM(o.os_sec_bal), SUM(o.os_lastday_copy), COUNT(*) FROM " +
-                qualified(schema(), "circ_outstanding") + " o" + byCode.join("o.os_agent_code", {}, p) +
-                " WHERE o.unit_code = ? AND o.os_from_date = ? AND o.os_to_date = ?";
-  p << s_.unit << from << to;
+                qualified(schema(), "circ_outstanding") + " o" + join + " WHERE " + unit + " AND " + where;
+  p << whereParams;
   if (!everyProduct && !s_.products.isEmpty()) sql += " AND " + boundInList("o.product_code", s_.products, p);
-  sql += " GROUP BY o.os_agent_code";
+  sql += " GROUP BY " + key;
   QHash<QString, OutstandingFigures> out;
   BulkReader q(db_, sql, p);
   while (q.next()) {
@@ -148,18 +186,28 @@ QHash<QString, OutstandingFigures> AgentCollections::periodBalances(const QDate&
   return out;
 }
 
+QHash<QString, OutstandingFigures> AgentCollections::periodBalances(const QDate& from, const QDate& to,
+                                                                   bool everyProduct) const {
+  return balances("o.os_from_date = ? AND o.os_to_date = ?", {from, to}, everyProduct);
+}
+
+QHash<QString, OutstandingFigures> AgentCollections::balancesEndingOn(const QDate& to, bool everyProduct) const {
+  return balances("o.os_to_date = ?", {to}, everyProduct);
+}
+
 QHash<QString, JournalSplit> AgentCollections::journalsWithDishonours(const QDate& from, const QDate& to,
                                                                      const JournalOptions& o) const {
   QVariantList p;
-  const QString key = s_.agents.keyColumn("j.je_agent_code");
+  const QString key = keyed("j", s_.agents.keyColumn("j.je_agent_code"));
   QString sql = "SELECT " + key +
                 ", SUM(j.je_debit_amt), SUM(j.je_credit_amt),"
                 " SUM(CASE WHEN j.je_journal_code = ? THEN j.je_debit_amt ELSE 0 END),"
                 " SUM(CASE WHEN j.je_journal_code = ? THEN j.je_credit_amt ELSE 0 END) FROM " +
                 qualified(schema(), "circ_journalentry") + " j";
   p << kDishonourJournal << kDishonourJournal;
-  sql += s_.agents.join("j.je_agent_code", "j.je_agent_serialno", p) + " WHERE j.unit_code = ? AND j.je_date BETWEEN ? AND ?";
-  p << s_.unit << from << to;
+  sql += selectionJoin(s_.agents, "j", "j.je_agent_code", "j.je_agent_serialno", p);
+  sql += " WHERE " + unitTest("j", p) + " AND j.je_date BETWEEN ? AND ?";
+  p << from << to;
   if (!s_.products.isEmpty()) sql += " AND " + boundInList("j.je_product_code", s_.products, p);
   if (o.liveOnly) sql += " AND j.je_cancel_flag = 0";
   if (!o.countFlaggedRows) sql += " AND j.je_use_flag = 0";

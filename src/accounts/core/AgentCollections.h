@@ -27,12 +27,19 @@ class Db;
 
 inline const QString kDishonourJournal = QStringLiteral("JE00011");
 
+// The key of an agent's figures when a reading spans several units.
+inline QString unitAgentKey(const QString& unit, const QString& agent) { return unit + QChar(0x1f) + agent; }
+
 struct CollectionsScope {
   QString schema;         // the year's circulation schema; empty: ctx().FinDb
   QString pdcSchema;      // where the post-dated cheques are read; empty: `schema`
   QString unit;           // the report's unit (the money rows' unit_code)
   QStringList products;   // the money rows' products; empty: every product
   AgentSelection agents;  // the report's agents; empty: every agent of the unit
+  // In place of `unit`, several units at once (a report over the user's units): every reading is
+  // then keyed by unitAgentKey(unit, agent), and a selection with `sameUnit` meets each agent's
+  // own unit only.
+  QStringList units;
 };
 
 // The sums of an agent's outstanding rows of a period (all of them when the period holds several,
@@ -85,6 +92,11 @@ class AgentCollections {
   // Outstanding rows whose period lies within [from, to], summed per agent code. Matched to the
   // selection by agent code (the rows carry no serial).
   QHash<QString, OutstandingFigures> outstanding(const QDate& from, const QDate& to) const;
+  // The same for the rows whose period starts within [from, to], wherever it ends; an invalid
+  // `to` sets no upper limit (every period from `from` on). `everyProduct` reads the rows of
+  // every product, else only those of the scope's products.
+  QHash<QString, OutstandingFigures> outstandingStarting(const QDate& from, const QDate& to,
+                                                         bool everyProduct = false) const;
   // Receipts and post-dated cheques dated within [from, to], one row per agent, source and pay type.
   std::vector<CollectionSum> collections(const QDate& from, const QDate& to, const CollectionOptions& o = {}) const;
   // Journals dated within [from, to], per agent.
@@ -97,12 +109,24 @@ class AgentCollections {
   // balance and last-day copies; the other figures stay 0. `everyProduct` reads the rows of every
   // product, else only those of the scope's products.
   QHash<QString, OutstandingFigures> periodBalances(const QDate& from, const QDate& to, bool everyProduct = false) const;
+  // The same figures of the rows of every period that ends on `to`, wherever it starts.
+  QHash<QString, OutstandingFigures> balancesEndingOn(const QDate& to, bool everyProduct = false) const;
   // Journals dated within [from, to] with their dishonoured cheques, per agent, in one reading.
   QHash<QString, JournalSplit> journalsWithDishonours(const QDate& from, const QDate& to,
                                                       const JournalOptions& o = {}) const;
 
  private:
   QString schema() const;
+  // The rows' unit test on `alias`.unit_code (the unit, or the units), its values into `p`.
+  QString unitTest(const QString& alias, QVariantList& p) const;
+  // The key expression of `agent`: alone, or after the unit when the scope spans several units.
+  QString keyed(const QString& alias, const QString& agent) const;
+  QString selectionJoin(const AgentSelection& sel, const QString& alias, const QString& code, const QString& serial,
+                        QVariantList& p) const;
+  QHash<QString, OutstandingFigures> sumOutstanding(const QString& where, const QVariantList& whereParams,
+                                                    bool everyProduct) const;
+  QHash<QString, OutstandingFigures> balances(const QString& where, const QVariantList& whereParams,
+                                              bool everyProduct) const;
   Db& db_;
   CollectionsScope s_;
 };

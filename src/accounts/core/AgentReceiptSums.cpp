@@ -59,7 +59,7 @@ std::vector<ReceiptSum> AgentReceiptSums::read(const ReceiptSumsRequest& r) cons
   if (r.stallAgentsOnly)
     from += " JOIN " + qualified(schema, "circ_agmaster") +
             " m ON m.unit_code = r.unit_code AND m.agent_slno = r.rec_agent_serialno AND m.agent_stall = 1";
-  from += r.agents.join("r.rec_agent_code", "r.rec_agent_serialno", p);
+  from += r.agents.join("r.rec_agent_code", "r.rec_agent_serialno", p, "r.unit_code");
   if (!r.agentClasses.isEmpty() && !classesFirst) {
     from += " LEFT JOIN (" + r.agentClasses.sql + ") cl ON cl.unit_code = r.unit_code AND cl.agent_code = r.rec_agent_code";
     p << r.agentClasses.params;
@@ -143,6 +143,7 @@ QHash<QString, CashAndCheque> cashAndCheque(const std::vector<ReceiptSum>& rows,
     CashAndCheque& c = out[joinedKey(s.key)];
     const bool cheque = split == PayTypeSplit::ChequeIsPayType1 ? s.payType == 1 : s.payType != 0;
     (cheque ? c.cheque : c.cash) += s.amount;
+    (cheque ? c.anyCheque : c.anyCash) = true;
   }
   return out;
 }

@@ -84,6 +84,7 @@ enum class PayTypeSplit {
 };
 struct CashAndCheque {
   Money cash, cheque;
+  bool anyCash = false, anyCheque = false;  // lines of the kind were summed (a column shown, not empty)
   Money total() const { return cash + cheque; }
 };
 // Sums rows grouped by pay type into the two columns, per their key (the key texts joined by

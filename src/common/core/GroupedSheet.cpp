@@ -121,6 +121,7 @@ struct GroupedSheet::Writer {
 
   TotalBlock finished(TotalBlock b, const QString& caption) const {
     b.lines[0].texts[opts.captionColumn] = caption;
+    b.summary = summary;
     if (opts.derive) opts.derive(b);
     return b;
   }
@@ -143,7 +144,7 @@ struct GroupedSheet::Writer {
     if (sheet) {
       put(cells);
       layout->finishRow(*sheet, row, style, marker);
-      if (marker.isEmpty()) sheet->clearCell(row, layout->markerColumn());
+      if (marker.isEmpty() && layout->markerColumn() > 0) sheet->clearCell(row, layout->markerColumn());
       if (font) sheet->setFont({row, 1, row, layout->columnCount()}, *font);
     }
     out->rows.push_back({row, kind, level, key, name, item, line, cells});
@@ -204,7 +205,7 @@ struct GroupedSheet::Writer {
     if (group && lv->heading) heading(n);
     for (const auto& c : n.children) body(*c);
     details(n);
-    if (group && lv->total) {
+    if (group && lv->total && (lv->totalAfterLast || lastGroup[n.level] != &n)) {
       const bool last = lastGroup[n.level] == &n;
       blanks(last && lv->blankRowsBeforeLastTotal ? *lv->blankRowsBeforeLastTotal : lv->blankRowsBeforeTotal);
       total(n, finished(sums(n), lv->totalCaption));
@@ -226,7 +227,9 @@ struct GroupedSheet::Writer {
         cells.texts.remove(opts.captionColumn);
         if (i == 0) {
           cells.texts[nameColumn] = headingText(n);
-          if (opts.summarySerialColumn > 0)
+          if (opts.summarySerialColumn > 0 && opts.summarySerialAsText)
+            cells.texts[opts.summarySerialColumn] = QString::number(summarySerial);
+          else if (opts.summarySerialColumn > 0)
             cells.numbers[opts.summarySerialColumn] = Money::fromThousandths(qint64(summarySerial) * 1000);
         }
         putRow(GroupedRowKind::Total, RowKind::Detail, markerText(opts.detailMarker, RowKind::Detail), cells, n.level,

@@ -81,6 +81,7 @@ struct TotalBlock {
   QString key, name;
   std::vector<GroupedLine> lines;  // numbers: the sums; texts: the caption on line 0
   int items = 0;                   // detail items under it, summed-only ones included
+  bool summary = false;            // a row of the summary sheet (its figures may be shown otherwise)
 };
 
 // A marker cell: unset, the row kind's own (ReportLayout::rowMarker); set empty, no marker.
@@ -105,6 +106,7 @@ struct GroupLevel {
   std::optional<int> blankRowsBeforeLastTotal;  // the report's last group's total; unset: blankRowsBeforeTotal
   int blankRowsAfterTotal = 0;
   bool blankAfterLastTotal = true;  // the report's last group also gets blankRowsAfterTotal
+  bool totalAfterLast = true;       // the report's last group gets its total row (else only the others)
   bool inSummary = true;        // the level's groups get summary rows
   std::optional<SheetFont> summaryFont;  // the summary rows of the innermost level; default: Detail's
 };
@@ -129,6 +131,7 @@ struct GroupedSheetOptions {
   // names in this column (0: the level's heading column); the figures this many columns to the
   // right of the body's (negative: to the left).
   int summarySerialColumn = 0;
+  bool summarySerialAsText = false;
   int summaryNameColumn = 0;
   int summaryNumberShift = 0;
   std::optional<int> summaryBlankRowsBeforeGrand;  // unset: blankRowsBeforeGrand

@@ -1,6 +1,7 @@
 #include "common/core/Money.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace circ {
 namespace {
@@ -13,7 +14,40 @@ bool asciiDigits(const QString& s) {
 }
 }  // namespace
 
+namespace {
+// The form the server and the cells write, [-]digits[.digits] with at most 15 whole digits, read
+// without copying the text; false for anything else, which the general reading then takes.
+bool parsePlain(const QString& text, std::int64_t& out) {
+  const QChar* p = text.constData();
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  const bool neg = n > 0 && p[0] == QLatin1Char('-');
+  if (neg) ++i;
+  auto digit = [&](qsizetype k) { return p[k] >= QLatin1Char('0') && p[k] <= QLatin1Char('9'); };
+  std::int64_t whole = 0, frac = 0;
+  int wholeDigits = 0, fracDigits = 0;
+  bool up = false;
+  for (; i < n && digit(i); ++i, ++wholeDigits) whole = whole * 10 + (p[i].unicode() - '0');
+  if (i < n && p[i] == QLatin1Char('.')) {
+    for (++i; i < n && digit(i); ++i, ++fracDigits) {
+      const int d = p[i].unicode() - '0';
+      if (fracDigits < 3) frac = frac * 10 + d;
+      else if (fracDigits == 3) up = d >= 5;
+    }
+  }
+  if (i != n || (wholeDigits == 0 && fracDigits == 0) || wholeDigits > 15) return false;
+  for (int k = fracDigits; k < 3; ++k) frac *= 10;
+  const std::int64_t t = whole * 1000 + frac + (up ? 1 : 0);
+  out = neg ? -t : t;
+  return true;
+}
+}  // namespace
+
 Money Money::parse(const QString& text, bool* ok) {
+  if (std::int64_t t = 0; parsePlain(text, t)) {
+    if (ok) *ok = true;
+    return Money(t);
+  }
   QString s = text.trimmed();
   s.remove(',');
   if (ok) *ok = false;
@@ -41,13 +75,9 @@ Money Money::fromVariant(const QVariant& v) {
   return parse(v.toString());
 }
 
-Money Money::rounded(int decimals) const {
-  decimals = std::clamp(decimals, 0, 3);
-  return Money(roundedTo(t_, kUnit[decimals]));
-}
-
-Money Money::roundedHalfEven(int decimals) const {
+Money Money::rounded(int decimals, Rounding mode) const {
   const std::int64_t unit = kUnit[std::clamp(decimals, 0, 3)];
+  if (mode == Rounding::HalfAwayFromZero) return Money(roundedTo(t_, unit));
   const std::int64_t a = t_ < 0 ? -t_ : t_;
   std::int64_t q = a / unit;
   const std::int64_t rest = a % unit;
@@ -65,13 +95,32 @@ Money Money::mulDiv(std::int64_t num, std::int64_t den) const {
   return Money(static_cast<std::int64_t>(p < 0 ? -q : q));
 }
 
+std::int64_t roundedQuotient(std::int64_t num, std::int64_t den, Rounding mode) {
+  if (den == 0) return 0;
+  if (den < 0) { num = -num; den = -den; }
+  const bool negative = num < 0;
+  const std::int64_t a = negative ? -num : num;
+  std::int64_t q = a / den;
+  const std::int64_t twice = 2 * (a % den);
+  if (twice > den || (twice == den && (mode == Rounding::HalfAwayFromZero || q % 2 == 1))) ++q;
+  return negative ? -q : q;
+}
+
 QString Money::toString(int decimals) const {
   decimals = std::clamp(decimals, 0, 3);
   const std::int64_t r = roundedTo(t_, kUnit[decimals]);
   const std::int64_t a = r < 0 ? -r : r;
-  QString s = QString("%1%2").arg(r < 0 ? "-" : "").arg(a / 1000);
-  if (decimals > 0) s += QString(".%1").arg((a % 1000) / kUnit[decimals], decimals, 10, QChar('0'));
-  return s;
+  char buf[32];
+  char* p = buf;
+  if (r < 0) *p++ = '-';
+  p = std::to_chars(p, buf + sizeof buf, a / 1000).ptr;
+  if (decimals > 0) {
+    *p++ = '.';
+    std::int64_t f = (a % 1000) / kUnit[decimals];
+    for (int k = decimals - 1; k >= 0; --k, f /= 10) p[k] = char('0' + f % 10);
+    p += decimals;
+  }
+  return QString::fromLatin1(buf, qsizetype(p - buf));
 }
 
 }  // namespace circ

@@ -8,6 +8,10 @@
 
 namespace circ {
 
+// How a half is rounded: away from zero (amounts shown to the user, 1234.5 gives 1235) or to the
+// even neighbour (conversions to whole numbers of some reports: 2.5 gives 2, 3.5 gives 4).
+enum class Rounding { HalfAwayFromZero, HalfEven };
+
 class Money {
  public:
   constexpr Money() = default;
@@ -30,11 +34,13 @@ class Money {
   QVariant toVariant() const { return t_ % 10 == 0 ? toString(2) : toString(3); }
   double toDouble() const { return static_cast<double>(t_) / 1000.0; }
   bool isZero() const { return t_ == 0; }
+  // The value rounded to 0, 1, 2 or 3 decimals, halves as `mode` says.
+  Money rounded(int decimals, Rounding mode) const;
   // The value rounded half away from zero to 0, 1, 2 or 3 decimals.
-  Money rounded(int decimals) const;
+  Money rounded(int decimals) const { return rounded(decimals, Rounding::HalfAwayFromZero); }
   // The value rounded to 0, 1, 2 or 3 decimals with halves to the even neighbour (12.5 gives 12,
   // 13.5 gives 14): conversions to whole numbers.
-  Money roundedHalfEven(int decimals) const;
+  Money roundedHalfEven(int decimals) const { return rounded(decimals, Rounding::HalfEven); }
   // value × num / den, rounded half away from zero to thousandths (percentages, shares).
   Money mulDiv(std::int64_t num, std::int64_t den) const;
 
@@ -57,5 +63,8 @@ class Money {
   }
   std::int64_t t_ = 0;
 };
+
+// num / den as a whole number, halves as `mode` says (the average copies of a day); 0 when den is 0.
+std::int64_t roundedQuotient(std::int64_t num, std::int64_t den, Rounding mode);
 
 }  // namespace circ

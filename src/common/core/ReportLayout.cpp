@@ -46,7 +46,9 @@ SheetFont body(RowKind kind) {
 }  // namespace ReportFonts
 
 ReportLayout::ReportLayout(Form form, QList<ReportColumn> columns, int markerColumn)
-    : form_(form), columns_(std::move(columns)), marker_(markerColumn > 0 ? markerColumn : int(columns_.size())) {}
+    : form_(form),
+      columns_(std::move(columns)),
+      marker_(markerColumn > 0 ? markerColumn : markerColumn == 0 ? int(columns_.size()) : 0) {}
 
 void ReportLayout::apply(ReportSheet& sheet, const QStringList& titles) const {
   const int cols = columnCount();
@@ -87,7 +89,7 @@ void ReportLayout::clearBody(ReportSheet& sheet) const {
 }
 
 void ReportLayout::finishRow(ReportSheet& sheet, int row, RowKind kind, const QString& marker) const {
-  sheet.setText(row, marker_, marker.isEmpty() ? rowMarker(kind) : marker);
+  if (marker_ > 0) sheet.setText(row, marker_, marker.isEmpty() ? rowMarker(kind) : marker);
   sheet.setFont({row, 1, row, columnCount()}, ReportFonts::body(kind));
   alignNumberColumns(sheet, row, row);
 }
@@ -95,7 +97,8 @@ void ReportLayout::finishRow(ReportSheet& sheet, int row, RowKind kind, const QS
 void ReportLayout::finishRows(ReportSheet& sheet, int r1, int r2, RowKind kind, const QString& marker) const {
   if (r2 < r1) return;
   const QString m = marker.isEmpty() ? rowMarker(kind) : marker;
-  for (int r = r1; r <= r2; ++r) sheet.setText(r, marker_, m);
+  if (marker_ > 0)
+    for (int r = r1; r <= r2; ++r) sheet.setText(r, marker_, m);
   sheet.setFont({r1, 1, r2, columnCount()}, ReportFonts::body(kind));
   alignNumberColumns(sheet, r1, r2);
 }

@@ -35,7 +35,9 @@ class ReportLayout {
  public:
   enum class Form { Standard, Compact };
 
-  // `markerColumn` 0 means the last column.
+  // A sheet whose every column holds figures keeps no row markers.
+  static constexpr int kNoMarkerColumn = -1;
+  // `markerColumn` 0 means the last column; kNoMarkerColumn, none (rows get no marker).
   ReportLayout(Form form, QList<ReportColumn> columns, int markerColumn = 0);
 
   Form form() const { return form_; }
@@ -44,6 +46,7 @@ class ReportLayout {
   int headerRow() const { return form_ == Form::Standard ? 4 : 2; }
   int firstBodyRow() const { return headerRow() + 1; }
   int titleRow() const { return form_ == Form::Standard ? 3 : 1; }
+  // 0 when the sheet keeps no markers.
   int markerColumn() const { return marker_; }
 
   // Lays the sheet out: column count, row 1 height, headings and grid off, the title rows,

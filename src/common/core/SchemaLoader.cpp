@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 
 #include "common/core/Db.h"
@@ -42,11 +43,30 @@ void runIn(Db& db, const QString& file, const QString& schema) {
 }
 }  // namespace
 
-void loadSchema(Db& db, const QString& dbDir, const QString& kind, const QString& schema) {
-  db.exec("CREATE DATABASE IF NOT EXISTS " + ident(schema) + " CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
-  QDir dir(dbDir + "/" + kind);
+QStringList schemaFiles(const QString& folder) {
+  QDir dir(folder);
   const QStringList files = dir.entryList({"*.sql"}, QDir::Files, QDir::Name);
-  for (const QString& f : files) runIn(db, dir.filePath(f), schema);
+  // The number in front of a file's name is its place in the load order: two files of one number
+  // would be ordered by the rest of their names, which nobody reads as an order.
+  static const QRegularExpression number("^(\\d+)_");
+  QHash<QString, QString> byNumber;
+  for (const QString& f : files) {
+    const auto m = number.match(f);
+    if (!m.hasMatch()) throw DbError("The schema file " + dir.filePath(f) + " does not begin with its number.");
+    const QString n = m.captured(1);
+    if (byNumber.contains(n))
+      throw DbError("The schema files " + byNumber[n] + " and " + f + " of " + folder + " share the number " + n + ".");
+    byNumber.insert(n, f);
+  }
+  QStringList out;
+  for (const QString& f : files) out << dir.filePath(f);
+  return out;
+}
+
+void loadSchema(Db& db, const QString& dbDir, const QString& kind, const QString& schema) {
+  const QStringList files = schemaFiles(dbDir + "/" + kind);
+  db.exec("CREATE DATABASE IF NOT EXISTS " + ident(schema) + " CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
+  for (const QString& f : files) runIn(db, f, schema);
 }
 
 void runSqlFile(Db& db, const QString& file, const QString& schema) { runIn(db, file, schema); }

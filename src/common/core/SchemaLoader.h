@@ -11,6 +11,9 @@ class Db;
 // The statements of one SQL file: split at semicolons that end a line, comment lines dropped.
 QStringList splitSqlStatements(const QString& text);
 
+// The .sql files of one folder in load order (by the number their names begin with). Throws
+// DbError when a name has no number or two files share one.
+QStringList schemaFiles(const QString& folder);
 // Creates `schema` when missing and runs every file of dbDir/kind in it, in name order.
 // Tables are created in `schema` because every statement runs after USE of it.
 void loadSchema(Db& db, const QString& dbDir, const QString& kind, const QString& schema);

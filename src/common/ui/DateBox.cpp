@@ -12,6 +12,18 @@ DateBox::DateBox(QWidget* parent) : DateBox(QDate(2000, 1, 1), parent) {}
 DateBox::DateBox(const QDate& date, QWidget* parent) : QDateEdit(date, parent) {
   setLocale(QLocale::c());  // English month names, as the program writes its dates
   setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+  // A press on the text goes to the inner line edit, not to the box.
+  lineEdit()->installEventFilter(this);
+}
+
+bool DateBox::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == lineEdit() && e->type() == QEvent::MouseButtonPress) emit clicked();
+  return QDateEdit::eventFilter(watched, e);
+}
+
+void DateBox::mousePressEvent(QMouseEvent* e) {
+  emit clicked();
+  QDateEdit::mousePressEvent(e);
 }
 
 QDate DateBox::readDate(const QString& text, const QString& format) {

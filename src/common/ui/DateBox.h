@@ -16,7 +16,13 @@ class DateBox : public QDateEdit {
   // The date `text` holds in `format`, an invalid date when it holds none.
   static QDate readDate(const QString& text, const QString& format);
 
+ signals:
+  // A press of the mouse anywhere on the box: its text or its arrow.
+  void clicked();
+
  protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
   QValidator::State validate(QString& input, int& pos) const override;
   QDateTime dateTimeFromText(const QString& text) const override;
   void keyPressEvent(QKeyEvent* e) override;

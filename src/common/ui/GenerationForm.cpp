@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QThread>
 #include <QVBoxLayout>
 
 #include "common/core/BillCycleProducts.h"
@@ -17,6 +16,7 @@
 #include "common/core/WorkingContext.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/KeyPreview.h"
+#include "common/ui/WorkerRun.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/frmListView.h"
 
@@ -44,7 +44,7 @@ QDateEdit* picker(const QString& name, QWidget* parent) {
 QString dayName(const QDate& d) { return QLocale::c().toString(d, "dddd"); }
 }  // namespace
 
-GenerationForm::GenerationForm(GenerationSetup setup) : setup_(std::move(setup)) {
+GenerationForm::GenerationForm(GenerationSetup setup) : setup_(std::move(setup)), run_(new WorkerRun(this)) {
   setObjectName(setup_.objectName);
   setWindowTitle(setup_.title);
   const WorkingContext& c = ctx();
@@ -190,12 +190,8 @@ GenerationForm::GenerationForm(GenerationSetup setup) : setup_(std::move(setup))
   }
 }
 
-GenerationForm::~GenerationForm() {
-  if (worker_) {
-    stop_ = true;
-    worker_->wait();
-  }
-}
+// A run still working is asked to stop and waited for before the window's parts go.
+GenerationForm::~GenerationForm() { delete run_; }
 
 QCheckBox* GenerationForm::step(const QString& name) const {
   for (QCheckBox* b : stepBoxes_)
@@ -326,40 +322,20 @@ void GenerationForm::closeEvent(QCloseEvent* e) {
 void GenerationForm::runInBackground(Job job, std::function<void(const QString&)> done) {
   if (busy_) return;
   busy_ = true;
-  stop_ = false;
   CmGenerate->setEnabled(false);
   PBar->setValue(0);
-  auto error = std::make_shared<QString>();
-  const QString connection = QString("generation_%1").arg(quintptr(this), 0, 16);
-  Progress progress = [this](int value, int max, const QString& caption) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, value, max, caption] {
-          PBar->setMaximum(qMax(1, max));
-          ShowProgress(qMin(value, PBar->maximum()));
-          if (!caption.isEmpty()) setWindowTitle(caption);
-        },
-        Qt::QueuedConnection);
-  };
-  worker_ = QThread::create([this, job, error, connection, progress] {
-    try {
-      Db own(connection);
-      own.openLike(Db::shared());
-      job(own, progress, &stop_);
-    } catch (const DbError& e) {
-      *error = e.text();
-    } catch (const std::exception& e) {
-      *error = QString::fromStdString(e.what());
-    }
-  });
-  connect(worker_, &QThread::finished, this, [this, error, done] {
-    worker_->deleteLater();
-    worker_ = nullptr;
-    busy_ = false;
-    CmGenerate->setEnabled(true);
-    done(*error);
-  });
-  worker_->start();
+  run_->start(
+      std::move(job),
+      [this](int value, int max, const QString& caption) {
+        PBar->setMaximum(qMax(1, max));
+        ShowProgress(qMin(value, PBar->maximum()));
+        if (!caption.isEmpty()) setWindowTitle(caption);
+      },
+      [this, done](const QString& error) {
+        busy_ = false;
+        CmGenerate->setEnabled(true);
+        done(error);
+      });
 }
 
 }  // namespace circ

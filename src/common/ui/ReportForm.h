@@ -4,8 +4,15 @@
 // print, an export or Close do nothing meanwhile), the error trap that shows a database error's
 // text, and the function keys named on the buttons. A report window adds its controls to
 // `params`, places `FrParams` and its sheets in its own layout, and gives the three actions.
+//
+// A window may build its rows on a worker thread (startBuild): the build reads over a connection
+// of its own while the window stays live; Show, Print and Export do nothing until it has ended,
+// and closing the window stops it.
 #include <QHash>
 #include <QWidget>
+#include <atomic>
+#include <functional>
+#include <memory>
 
 class QFrame;
 class QGridLayout;
@@ -15,9 +22,12 @@ class QPushButton;
 
 namespace circ {
 
+class Db;
+
 class ReportForm : public QWidget {
   Q_OBJECT
  public:
+  ~ReportForm() override;
   QFrame* FrParams;
   QPushButton* CmShow;
   QPushButton* CmPrint;
@@ -36,16 +46,33 @@ class ReportForm : public QWidget {
     QString close = QStringLiteral("Close - F9");
     // F5, F7, F11 and F9 press the buttons; some windows leave them unbound.
     bool functionKeys = true;
+    // Print while a build runs prints the sheet as it stands (else it waits, as Show does).
+    bool printWhileBuilding = false;
 
-    // The captions "Export- F11" and "Close- F9" many report windows carry.
-    static Buttons exportClose(bool functionKeys) {
+    // The captions of the later report windows, "Export- F11" and "Close- F9", their keys
+    // unbound unless `functionKeys`.
+    static Buttons exportCloseCaptions(bool functionKeys = false) {
       Buttons b;
       b.exportText = QStringLiteral("Export- F11");
       b.close = QStringLiteral("Close- F9");
       b.functionKeys = functionKeys;
       return b;
     }
+    // "Display", "Excel" and "Exit", without function keys (the monitors' strips).
+    static Buttons displayExcelExit() {
+      Buttons b;
+      b.show = QStringLiteral("Display");
+      b.exportText = QStringLiteral("Excel");
+      b.close = QStringLiteral("Exit");
+      b.functionKeys = false;
+      return b;
+    }
   };
+
+  // A build started by startBuild is still running.
+  bool isBuilding() const { return build_ != nullptr; }
+  // Waits until the running build has ended and its outcome is on the window.
+  void waitForBuild();
 
  protected:
   ReportForm(const QString& caption, const Buttons& buttons);
@@ -61,17 +88,32 @@ class ReportForm : public QWidget {
   virtual bool onKey(QKeyEvent*, QWidget* /*receiver*/) { return false; }
   // Enter in `from` moves the focus to `to` (a parameter box to the next, the last to Show).
   void setEnterMove(QWidget* from, QWidget* to) { enterNext_.insert(from, to); }
-  // Puts a button of the window's own into the button row, at `index` from the left.
-  void insertButton(int index, QPushButton* button);
+  // Puts a control of the window's own (a button, a check box) into the button row, at `index`
+  // from the left.
+  void insertButton(int index, QWidget* control);
 
   void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+  // Runs `work` on a worker thread over a connection of its own, opened as the shared one is and
+  // made the thread's shared connection, with the window's pointer busy. Afterwards, on the
+  // window's thread: `done` when the work ended well; else a database error's text is shown and
+  // `failed` runs. A stopped build (cancelBuild, the window closed) hands over nothing.
+  using BuildWork = std::function<void(Db& db, const std::atomic_bool& stop)>;
+  void startBuild(BuildWork work, std::function<void()> done, std::function<void()> failed = {});
+  // Asks the running build to stop; its outcome is dropped.
+  void cancelBuild();
 
   // The window's controls, in rows above the buttons.
   QGridLayout* params;
 
  private:
+  struct Build;
   bool handleKey(QKeyEvent* e, QWidget* receiver);
+  void finishBuild(const std::shared_ptr<Build>& b);
+  std::shared_ptr<Build> build_;
   bool functionKeys_;
+  bool printWhileBuilding_;
   bool loaded_ = false;
   QHash<QWidget*, QWidget*> enterNext_;
   QHBoxLayout* buttons_ = nullptr;

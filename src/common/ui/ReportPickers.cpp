@@ -16,10 +16,10 @@ namespace circ {
 
 // ---- the code box
 
-BoxPicker::BoxPicker(QLineEdit* box, QWidget* name, bool deleteEmpties)
+BoxPicker::BoxPicker(QLineEdit* box, QWidget* name, bool deleteEmpties, bool selectOnEntry)
     : QObject(box), box_(box), name_(name), deleteEmpties_(deleteEmpties) {
   box->installEventFilter(this);
-  selectAllOnFocus(box);
+  if (selectOnEntry) selectAllOnFocus(box);
   if (name) connect(box, &QLineEdit::textChanged, this, [this] { showName(QString()); });
 }
 
@@ -30,7 +30,8 @@ void BoxPicker::showName(const QString& text) {
 
 bool BoxPicker::eventFilter(QObject* watched, QEvent* e) {
   if (watched != box_ || e->type() != QEvent::KeyPress) return false;
-  const int key = static_cast<QKeyEvent*>(e)->key();
+  const auto* k = static_cast<QKeyEvent*>(e);
+  const int key = k->key();
   if (key == Qt::Key_F1) {
     try {
       pick();
@@ -39,7 +40,7 @@ bool BoxPicker::eventFilter(QObject* watched, QEvent* e) {
     }
     return true;
   }
-  if (key == Qt::Key_Delete && deleteEmpties_) {
+  if (key == Qt::Key_Delete && deleteEmpties_ && (!deleteNeedsControl_ || (k->modifiers() & Qt::ControlModifier))) {
     box_->clear();
     showName(QString());
     return true;
@@ -93,7 +94,7 @@ AgentPicker::AgentPicker(QLineEdit* code, QWidget* name, Options options)
 LookupRequest AgentPicker::request() const {
   std::optional<QString> unit;
   if (options_.unit) unit = options_.unit();
-  return agentsLookup(box_->text(), AgentsLookupOptions::report(unit, options_.withLocation)).request();
+  return agentsLookup(box_->text(), AgentsLookupOptions::report(unit, options_.withLocation, options_.match)).request();
 }
 
 AgentChoice AgentPicker::choose(const LookupRequest& request) {
@@ -143,8 +144,10 @@ void BillingPeriodPicker::pick() {
 // ---- a code box with a lookup of the window's choosing
 
 QueryPicker::QueryPicker(QLineEdit* code, QWidget* name, std::function<std::optional<LookupRequest>()> request,
-                         std::function<QString(const QString&)> nameText, bool deleteEmpties)
-    : BoxPicker(code, name, deleteEmpties), request_(std::move(request)), nameText_(std::move(nameText)) {}
+                         std::function<QString(const QString&)> nameText, bool deleteEmpties, bool selectOnEntry)
+    : BoxPicker(code, name, deleteEmpties, selectOnEntry),
+      request_(std::move(request)),
+      nameText_(std::move(nameText)) {}
 
 void QueryPicker::pick() {
   const std::optional<LookupRequest> r = request_();

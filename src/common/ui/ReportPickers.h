@@ -32,9 +32,13 @@ class BoxPicker : public QObject {
   QLineEdit* box() const { return box_; }
   // F1: runs the lookup and fills the boxes. A database error shows its text.
   virtual void pick() = 0;
+  // Delete empties the boxes only with Ctrl held (a plain Delete then does nothing in a box that
+  // takes no typing).
+  void setDeleteNeedsControl(bool needs) { deleteNeedsControl_ = needs; }
 
  protected:
-  BoxPicker(QLineEdit* box, QWidget* name, bool deleteEmpties);
+  // `selectOnEntry`: the whole text is selected whenever the box gets the focus.
+  BoxPicker(QLineEdit* box, QWidget* name, bool deleteEmpties, bool selectOnEntry = true);
   bool eventFilter(QObject* watched, QEvent* e) override;
   void showName(const QString& text);
 
@@ -43,14 +47,15 @@ class BoxPicker : public QObject {
 
  private:
   bool deleteEmpties_;
+  bool deleteNeedsControl_ = false;
 };
 
 // A code box whose F1 runs a lookup of the window's own and whose Delete empties it (and the
-// name box, where given).
+// name box, where given), unless `deleteEmpties` is false (Delete then edits the text).
 class LookupBox : public BoxPicker {
  public:
-  LookupBox(QLineEdit* box, QWidget* name, std::function<void()> lookup)
-      : BoxPicker(box, name, true), lookup_(std::move(lookup)) {}
+  LookupBox(QLineEdit* box, QWidget* name, std::function<void()> lookup, bool deleteEmpties = true)
+      : BoxPicker(box, name, deleteEmpties), lookup_(std::move(lookup)) {}
   void pick() override { lookup_(); }
 
  private:
@@ -108,7 +113,8 @@ struct AgentChoice {
 
 // The agent box (`TxAgentCode`) and its name (`TxAgentName` or the label `LbAgentName`): F1
 // lists the agents of the window's unit and the working product whose code begins with the
-// typed text (taken literally), whatever their flags, by code ("Agents", 5000 wide).
+// typed text (taken literally; or as the options' match says), whatever their flags, by code
+// ("Agents", 5000 wide).
 class AgentPicker : public BoxPicker {
   Q_OBJECT
  public:
@@ -117,6 +123,8 @@ class AgentPicker : public BoxPicker {
     std::function<QString()> unit;
     // The agent's location as a fourth column (9000 wide).
     bool withLocation = false;
+    // How the typed text narrows the list.
+    AgentMatch match = AgentMatch::CodeBegins;
     // What the name box shows for the lookup's answer; the name as it came back when not given.
     std::function<QString(const AgentChoice&)> nameText;
   };
@@ -179,12 +187,14 @@ class BillingPeriodPicker : public BoxPicker {
 
 // A code box whose F1 lookup the window gives each time (none: F1 does nothing): the box takes
 // the chosen row's first column and the name box the second, shaped by `nameText`; both are
-// emptied when no row is chosen. Delete empties both, unless `deleteEmpties` is false.
+// emptied when no row is chosen. Delete empties both, unless `deleteEmpties` is false; entering
+// the box selects its text unless `selectOnEntry` is false.
 class QueryPicker : public BoxPicker {
   Q_OBJECT
  public:
   QueryPicker(QLineEdit* code, QWidget* name, std::function<std::optional<LookupRequest>()> request,
-              std::function<QString(const QString&)> nameText = {}, bool deleteEmpties = true);
+              std::function<QString(const QString&)> nameText = {}, bool deleteEmpties = true,
+              bool selectOnEntry = true);
   void pick() override;
 
  private:

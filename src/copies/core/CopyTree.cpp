@@ -5,7 +5,7 @@
 
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
-#include "masters/core/CopyTypes.h"
+#include "common/core/CopyTypes.h"
 
 namespace circ {
 

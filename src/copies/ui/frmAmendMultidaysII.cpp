@@ -26,15 +26,6 @@ namespace circ {
 
 namespace {
 
-ReportForm::Buttons buttons() {
-  ReportForm::Buttons b;
-  b.show = QStringLiteral("Display");
-  b.exportText = QStringLiteral("Excel");
-  b.close = QStringLiteral("Exit");
-  b.functionKeys = false;
-  return b;
-}
-
 QDateEdit* dateBox(const char* name) {
   auto* d = named(new DateBox, name);
   d->setDisplayFormat("dd-MMM-yyyy");
@@ -58,7 +49,7 @@ SheetFont dayFont(double size, bool bold, Rgb colour = SheetColor::Black) {
 
 }  // namespace
 
-frmAmendMultidaysII::frmAmendMultidaysII() : ReportForm(QStringLiteral("Amendment - Multidays"), buttons()) {
+frmAmendMultidaysII::frmAmendMultidaysII() : ReportForm(QStringLiteral("Amendment - Multidays"), Buttons::displayExcelExit()) {
   setObjectName("frmAmendMultidaysII");
   cmdDisplay = named(ReportForm::CmShow, "cmdDisplay");
   cmdExcel = named(CmExport, "cmdExcel");

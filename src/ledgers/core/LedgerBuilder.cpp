@@ -96,37 +96,47 @@ QString plainNumber(Money m) {
 }  // namespace
 
 // One row per product and run of equal rates per copy: the copies, the amount at the product's
-// full rate, the commission allowed (that amount less the billed) and the billed amount.
+// full rate, the commission allowed (that amount less the billed) and the billed amount. A run's
+// cells are written once it is complete.
 void LedgerBuilder::saleBlock(const std::vector<BillLine>& lines) {
+  bool open = false;
   QString product;
-  Money rate;
+  Money rate, shown, full, allowed, billed;
+  QString shownText;
   int copies = 0;
-  Money full, allowed, billed;
+  auto write = [&] {
+    if (!open) return;
+    LedgerRow& r = current();
+    r.cells[0] = {LedgerCell::Entry, PadText(product, 25, "L"), {}};
+    r.cells[2] = {LedgerCell::Entry, PadText(shownText, 10, "L"), {}};
+    r.cells[3] = LedgerCell::txt(plainNumber(full));
+    r.cells[4] = LedgerCell::txt(plainNumber(allowed));
+    r.cells[1] = LedgerCell::txt(QString::number(copies));
+    r.cells[5] = LedgerCell::num(billed);
+    r.marker = QStringLiteral("ss");
+    r.style = LedgerRowStyle::Detail;
+  };
   for (const BillLine& l : lines) {
     if (l.type != 1 || l.copies <= 0) continue;
-    if (l.pname != product || l.ratePerCopy != rate) {
+    if (!open || l.pname != product || l.ratePerCopy != rate) {
+      write();
+      open = true;
       product = l.pname;
       rate = l.ratePerCopy;
       copies = 0;
       full = allowed = billed = Money();
       rows_.emplace_back();
     }
-    const Money shown = l.pname == QLatin1String("SUNDAY") ? o_.sundayRate.rounded(3) : l.productRate;
-    LedgerRow& r = current();
-    r.cells[0] = {LedgerCell::Entry, PadText(l.pname, 25, "L"), {}};
-    r.cells[2] = {LedgerCell::Entry, PadText(shown.toString(3), 10, "L"), {}};
+    const bool sunday = l.pname == QLatin1String("SUNDAY");
+    shown = sunday ? o_.sundayRate.value_or(Money()).rounded(3) : l.productRate;
+    shownText = sunday && !o_.sundayRate ? QString() : shown.toString(3);
     copies += l.copies;
     full += shown * l.copies;
     allowed += shown * l.copies - l.debit;
     billed += l.debit;
-    r.cells[3] = LedgerCell::txt(plainNumber(full));
-    r.cells[4] = LedgerCell::txt(plainNumber(allowed));
-    r.cells[1] = LedgerCell::txt(QString::number(copies));
-    r.cells[5] = LedgerCell::num(billed);
     currentBill_ += l.debit;
-    r.marker = QStringLiteral("ss");
-    r.style = LedgerRowStyle::Detail;
   }
+  write();
 }
 
 // The daily group's sale block: one row per product and run of equal billed rates over every

@@ -11,6 +11,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "common/core/Money.h"
@@ -50,9 +51,10 @@ struct LedgerOptions {
   // No bill line is written once the last row written is beyond this row.
   int rowGuard = 16349;
   // Periodicals bills: the billing period's text in every bill head, and the rate of the
-  // "SUNDAY" sale rows (read once a run).
+  // "SUNDAY" sale rows (read once a run; none without a setting row: the rate cell stays blank
+  // and reads 0).
   QString periodText;
-  Money sundayRate;
+  std::optional<Money> sundayRate;
 };
 
 struct LedgerAgent {
@@ -69,7 +71,7 @@ struct BillLine {
   QString acCode, subNo, billNo, recNo, xRecNo, chqDD, pname, pdtCode;
   QDate date;
   Money debit, credit, productRate, ratePerCopy;
-  int copies = 0, bfCopies = 0, salCopy = 0;
+  int copies = 0, bfCopies = 0, salCopy = 0, slno = 0;
 };
 
 struct LedgerCell {

@@ -7,6 +7,7 @@
 
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "copies/core/CopiesOnDate.h"
 
 namespace circ {
 
@@ -18,6 +19,7 @@ constexpr int kAgentsPerQuery = 1000;
 
 // The lines of all ticked products in one stream. UNION ALL: two equal lines are two amounts of
 // the statement, never one.
+// `blockAgents`: the lines of those agents, in no order (the reader sorts each agent's lines).
 QString linesSql(const LedgerRequest& r, QVariantList& params, const QString& firstAgent = {},
                  const QString& lastAgent = {}, const QStringList& blockAgents = {}) {
   QStringList selects;
@@ -50,8 +52,21 @@ QString linesSql(const LedgerRequest& r, QVariantList& params, const QString& fi
     }
     selects << s;
   }
-  return selects.join(" UNION ALL ") +
-         " ORDER BY bill_agent_code, bill_type, pname, bill_date, bill_ac_code, bill_slno";
+  const QString lines = selects.join(" UNION ALL ");
+  if (!blockAgents.isEmpty()) return lines;
+  return lines + " ORDER BY bill_agent_code, bill_type, pname, bill_date, bill_ac_code, bill_slno";
+}
+
+// Statement order within one agent's lines: sort class, product name, date, kind, serial number,
+// the texts compared as the server's text columns compare them.
+void sortStatement(std::vector<BillLine>& lines) {
+  std::stable_sort(lines.begin(), lines.end(), [](const BillLine& a, const BillLine& b) {
+    if (a.type != b.type) return a.type < b.type;
+    if (const int c = compareCodeText(a.pname, b.pname)) return c < 0;
+    if (a.date != b.date) return a.date < b.date;
+    if (const int c = compareCodeText(a.acCode, b.acCode)) return c < 0;
+    return a.slno < b.slno;
+  });
 }
 
 Money money(const QVariant& v) { return v.isNull() ? Money() : Money::fromVariant(v); }
@@ -74,6 +89,7 @@ BillLine billLine(const BulkReader& q) {
   l.copies = q.toInt(11);
   l.bfCopies = q.toInt(12);
   l.salCopy = q.toInt(13);
+  l.slno = q.toInt(14);
   l.pname = q.text(15);
   l.productRate = amount(q, 16);
   l.pdtCode = q.text(17);
@@ -211,8 +227,9 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
     while (lq.next()) lines[lq.text(0)].push_back(billLine(lq));
     for (std::size_t i = first; i < end; ++i) {
       const LedgerAgent& agent = agents[i];
-      auto it = lines.constFind(agent.code);
-      const bool hasBill = it != lines.constEnd() && billed(*it);
+      auto it = lines.find(agent.code);
+      if (it != lines.end()) sortStatement(*it);
+      const bool hasBill = it != lines.end() && billed(*it);
       if (hasBill && !builder.addBill(agent, *it)) {
         out.stopped = true;
         out.stopAgent = agent;

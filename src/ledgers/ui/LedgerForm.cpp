@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <QVBoxLayout>
 
 #include "common/core/AccountHeads.h"
@@ -245,9 +246,10 @@ void LedgerForm::ShowReport() {
   if (variant_ == LedgerVariant::DailyGroup) o.periodText = TxPeriod->text();
   if (variant_ == LedgerVariant::Periodicals) {
     o.periodText = TxPeriod->text();
-    // One read a run; no setting rates the Sunday rows at 0.
-    o.sundayRate = Money::fromVariant(
-        Db::shared().scalar("SELECT set_val FROM settings WHERE set_key = 'SUNDAYDAILY'"));
+    // One read a run; without a setting row the Sunday rows' rate stays blank (and reads 0), a
+    // row without a value rates them at 0.
+    QSqlQuery sunday = Db::shared().query("SELECT set_val FROM settings WHERE set_key = 'SUNDAYDAILY'");
+    if (sunday.next()) o.sundayRate = Money::fromVariant(sunday.value(0));
   }
   LedgerBuilder builder(o);
   if (individual() && TxAgentCode->text().isEmpty()) {

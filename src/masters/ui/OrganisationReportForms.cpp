@@ -20,17 +20,7 @@
 
 namespace circ {
 
-namespace {
-ReportForm::Buttons buttons() {
-  ReportForm::Buttons b;
-  b.exportText = QStringLiteral("Export- F11");
-  b.close = QStringLiteral("Close- F9");
-  b.functionKeys = false;
-  return b;
-}
-}  // namespace
-
-OrganisationReportForm::OrganisationReportForm(const QString& caption) : ReportForm(caption, buttons()) {
+OrganisationReportForm::OrganisationReportForm(const QString& caption) : ReportForm(caption, Buttons::exportCloseCaptions()) {
   TxUnitCode = named(new QLineEdit, "TxUnitCode");
   TxUnitName = named(new QLineEdit, "TxUnitName");
   selectAllOnFocus(TxUnitCode);

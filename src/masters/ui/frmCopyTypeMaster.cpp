@@ -3,7 +3,7 @@
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
-#include "masters/core/CopyTypes.h"
+#include "common/core/CopyTypes.h"
 
 namespace circ {
 

@@ -1,9 +1,9 @@
 #include "pay/core/BrvOnamBonus.h"
 
 #include <QHash>
-#include <QSqlQuery>
 
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
 
 namespace circ {
 
@@ -18,11 +18,11 @@ QList<BrvOnamBonusRow> BrvOnamBonus::compute(Db& db, const BrvOnamBonusRequest& 
   // Every table of the year: the contributions too, so both readings are of the same year.
   QHash<QString, Money> contribution;
   {
-    QSqlQuery q = db.query("SELECT bill_agent_code, SUM(bill_debit_amount) FROM " + qualified(s, "brv_billdetails") +
+    BulkReader q(db, "SELECT bill_agent_code, SUM(bill_debit_amount) FROM " + qualified(s, "brv_billdetails") +
                                " WHERE unit_code = ? AND bill_ac_code = 'SC' AND bill_date BETWEEN ? AND ?"
                                " GROUP BY bill_agent_code",
                            {r.unit, r.scFrom, r.scTo});
-    while (q.next()) contribution.insert(q.value(0).toString(), Money::fromVariant(q.value(1)));
+    while (q.next()) contribution.insert(q.text(0), Money::fromVariant(q.value(1)));
   }
   QVariantList p{r.product, r.unit, r.unit, r.unit, r.from, r.to, r.closingAtMost.toVariant()};
   QString sql =
@@ -40,18 +40,18 @@ QList<BrvOnamBonusRow> BrvOnamBonus::compute(Db& db, const BrvOnamBonusRequest& 
   if (!r.countFlaggedRows) sql += " AND d.agent_use_flag = 0";
   sql += " ORDER BY d.agent_code";
   QList<BrvOnamBonusRow> out;
-  QSqlQuery q = db.query(sql, p);
+  BulkReader q(db, sql, p);
   while (q.next()) {
     BrvOnamBonusRow x;
-    x.agentCode = q.value(0).toString();
-    x.agentName = q.value(1).toString() + "," + q.value(2).toString();
-    x.lastDayCopies = q.value(3).toLongLong();
+    x.agentCode = q.text(0);
+    x.agentName = q.text(1) + "," + q.text(2);
+    x.lastDayCopies = q.integer(3);
     x.opBal = Money::fromVariant(q.value(4));
     x.prevBill = Money::fromVariant(q.value(5));
     x.receipt = Money::fromVariant(q.value(6));
-    x.retCopies = q.value(7).toLongLong();
+    x.retCopies = q.integer(7);
     x.retAmt = Money::fromVariant(q.value(8));
-    x.saleCopies = q.value(9).toLongLong();
+    x.saleCopies = q.integer(9);
     x.saleAmt = Money::fromVariant(q.value(10));
     x.debit = Money::fromVariant(q.value(11));
     x.credit = Money::fromVariant(q.value(12));

@@ -38,7 +38,10 @@ QList<CreditedLine> interestOnSecurityLines(Db& db, const CreditedRequest& r) {
                              " d ON d.agent_code = b.bill_agent_code AND d.unit_code = ? AND d.agent_product_code = ?"
                              " JOIN " + qualified(s, "circ_agmaster") +
                              " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ?"
-                             " WHERE b.bill_ac_code = 'INSEC' AND b.unit_code = ? AND b.bill_date BETWEEN ? AND ?",
+                             " WHERE b.bill_ac_code = 'INSEC' AND b.unit_code = ? AND b.bill_date BETWEEN ? AND ?"
+                             // Without an order the list (and its printout) came out in whatever order the
+                             // server read the lines.
+                             " ORDER BY b.bill_agent_code, b.bill_date",
                          {r.unit, r.product, r.unit, r.unit, r.from, r.to});
   QList<CreditedLine> out;
   while (q.next())

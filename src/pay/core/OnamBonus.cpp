@@ -2,11 +2,11 @@
 
 #include <QHash>
 #include <QSet>
-#include <QSqlQuery>
 
 #include "accounts/core/AgentReceiptSums.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
 #include "common/core/SqlPart.h"
 
 namespace circ {
@@ -47,7 +47,7 @@ Money onePerCent(const Money& amount) {
   return Money::fromPaise(p < 0 ? -q : q);
 }
 
-QList<OnamBonusRow> OnamBonus::compute(Db& db, const OnamBonusRequest& r) {
+QList<OnamBonusRow> OnamBonus::compute(Db& db, const OnamBonusRequest& r, QString* lastExamined) {
   const OnamBonusYear& y = r.year;
   const QString& d = r.defaultSchema;
   // The candidates: the band's agents by their current sale copies.
@@ -74,9 +74,10 @@ QList<OnamBonusRow> OnamBonus::compute(Db& db, const OnamBonusRequest& r) {
     QString code, serial, name;
   };
   QList<Candidate> candidates;
-  QSqlQuery a = db.query(sql, p);
-  while (a.next()) candidates << Candidate{a.value(0).toString(), a.value(1).toString(), a.value(2).toString()};
+  BulkReader a(db, sql, p);
+  while (a.next()) candidates << Candidate{a.text(0), a.text(1), a.text(2)};
   if (candidates.isEmpty()) return {};
+  if (lastExamined) *lastExamined = candidates.back().code;
   const AgentSelection selection{SqlPart{sql, p}, AgentSelection::Match::Code};
   auto joined = [&](const QString& column, QVariantList& params) { return selection.join(column, {}, params); };
 
@@ -87,16 +88,16 @@ QList<OnamBonusRow> OnamBonus::compute(Db& db, const OnamBonusRequest& r) {
     QVariantList q;
     const QString j = joined("b.bill_agent_code", q);
     q << r.unit << y.from << y.to;
-    QSqlQuery s = db.query("SELECT agent, SUM(total > 0), SUM(total <= 0) FROM (SELECT b.bill_agent_code AS agent,"
+    BulkReader s(db, "SELECT agent, SUM(total > 0), SUM(total <= 0) FROM (SELECT b.bill_agent_code AS agent,"
                            " SUM(b.bill_debit_amount) AS total FROM " +
                                qualified(r.schema, kDaily.toLower() + "_billdetails") + " b" + j +
                                " WHERE b.unit_code = ? AND b.bill_ac_code = 'BILL' AND b.bill_date BETWEEN ? AND ?"
                                " GROUP BY b.bill_agent_code, EXTRACT(YEAR_MONTH FROM b.bill_date)) months GROUP BY agent",
                            q);
     while (s.next()) {
-      const QString code = s.value(0).toString();
-      goodMonths.insert(code, s.value(1).toInt());
-      if (s.value(2).toInt() > 0) badMonth.insert(code);
+      const QString code = s.text(0);
+      goodMonths.insert(code, s.toInt(1));
+      if (s.toInt(2) > 0) badMonth.insert(code);
     }
   }
   // b. Dishonoured cheques of the daily product, by distinct cheque number.
@@ -105,12 +106,12 @@ QList<OnamBonusRow> OnamBonus::compute(Db& db, const OnamBonusRequest& r) {
     QVariantList q;
     const QString j = joined("e.je_agent_code", q);
     q << r.unit << kDaily << y.from << y.to;
-    QSqlQuery s = db.query("SELECT e.je_agent_code, COUNT(DISTINCT e.je_chq_no) FROM " +
+    BulkReader s(db, "SELECT e.je_agent_code, COUNT(DISTINCT e.je_chq_no) FROM " +
                                qualified(d, "circ_journalentry") + " e" + j +
                                " WHERE e.unit_code = ? AND e.je_journal_code = 'JE00011' AND e.je_product_code = ?"
                                " AND e.je_cancel_flag = 0 AND e.je_date BETWEEN ? AND ? GROUP BY e.je_agent_code",
                            q);
-    while (s.next()) cheques.insert(s.value(0).toString(), s.value(1).toInt());
+    while (s.next()) cheques.insert(s.text(0), s.toInt(1));
   }
   // c. Dues after the settlement month: the balance row less what was settled in the month.
   QHash<QString, Money> balance, settledReceipts, settledJournals;
@@ -118,12 +119,12 @@ QList<OnamBonusRow> OnamBonus::compute(Db& db, const OnamBonusRequest& r) {
     QVariantList q;
     const QString j = joined("t.tb_agent_code", q);
     q << r.unit << y.balanceFrom << y.balanceTo;
-    QSqlQuery s = db.query("SELECT t.tb_agent_code, t.tb_agent_serialno, SUM(t.tb_debit_amount) - SUM(t.tb_credit_amount)"
+    BulkReader s(db, "SELECT t.tb_agent_code, t.tb_agent_serialno, SUM(t.tb_debit_amount) - SUM(t.tb_credit_amount)"
                            " FROM " + qualified(d, "circ_trialbalance") + " t" + j +
                                " WHERE t.unit_code = ? AND t.tb_from_date = ? AND t.tb_to_date = ?"
                                " GROUP BY t.tb_agent_code, t.tb_agent_serialno",
                            q);
-    while (s.next()) balance.insert(s.value(0).toString() + QChar(31) + s.value(1).toString(), Money::fromVariant(s.value(2)));
+    while (s.next()) balance.insert(s.text(0) + QChar(31) + s.text(1), Money::fromVariant(s.value(2)));
   }
   {
     ReceiptSumsRequest rq;
@@ -142,11 +143,11 @@ QList<OnamBonusRow> OnamBonus::compute(Db& db, const OnamBonusRequest& r) {
     QVariantList q;
     const QString j = joined("e.je_agent_code", q);
     q << r.unit << from << to;
-    QSqlQuery s = db.query("SELECT e.je_agent_code, " + amount + " FROM " + qualified(r.schema, "circ_journalentry") +
+    BulkReader s(db, "SELECT e.je_agent_code, " + amount + " FROM " + qualified(r.schema, "circ_journalentry") +
                                " e" + j + " WHERE e.unit_code = ? AND e.je_date BETWEEN ? AND ? AND e.je_cancel_flag = 0"
                                " AND e.je_journal_code IN (" + codes + ") GROUP BY e.je_agent_code",
                            q);
-    while (s.next()) out.insert(s.value(0).toString(), Money::fromVariant(s.value(1)));
+    while (s.next()) out.insert(s.text(0), Money::fromVariant(s.value(1)));
     return out;
   };
   settledJournals = journals(y.settleFrom, y.settleTo, "'JE00004', 'JE00040'", "SUM(e.je_debit_amt) - SUM(e.je_credit_amt)");

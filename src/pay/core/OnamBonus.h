@@ -45,7 +45,8 @@ Money onePerCent(const Money& amount);
 
 class OnamBonus {
  public:
-  static QList<OnamBonusRow> compute(Db& db, const OnamBonusRequest& r);
+  // `lastExamined`, when given, takes the code of the band's last agent, listed or not.
+  static QList<OnamBonusRow> compute(Db& db, const OnamBonusRequest& r, QString* lastExamined = nullptr);
 };
 
 }  // namespace circ

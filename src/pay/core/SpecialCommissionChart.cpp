@@ -7,6 +7,7 @@
 #include "common/core/ClosedDates.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
 #include "copies/core/CopyDays.h"
 
 namespace circ {
@@ -98,7 +99,7 @@ SpecialCommissionChart SpecialCommissionChart::compute(Db& db, const SpecialComm
   }
   const QString agentsSql = "SELECT d.agent_code, d.agent_serialno FROM " + qualified(s, "circ_agdetails") +
                             " d WHERE" + agentWhere;
-  QSqlQuery a = db.query("SELECT d.agent_code, m.agent_name, d.agent_serialno, m.agent_location,"
+  BulkReader a(db, "SELECT d.agent_code, m.agent_name, d.agent_serialno, m.agent_location,"
                          " d.agent_margin_copies FROM " + qualified(s, "circ_agdetails") + " d JOIN " +
                              qualified(s, "circ_agmaster") +
                              " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code WHERE" +
@@ -108,10 +109,10 @@ SpecialCommissionChart SpecialCommissionChart::compute(Db& db, const SpecialComm
   QHash<QString, int> margins;
   while (a.next()) {
     SpecialCommissionRow row;
-    row.agentCode = a.value(0).toString();
-    row.agentName = a.value(1).toString() + "," + a.value(3).toString();
-    row.serial = a.value(2).toString();
-    row.margin = a.value(4).toInt();
+    row.agentCode = a.text(0);
+    row.agentName = a.text(1) + "," + a.text(3);
+    row.serial = a.text(2);
+    row.margin = a.toInt(4);
     index.insert(row.agentCode, c.rows.size());
     margins.insert(row.agentCode, row.margin);
     c.rows << row;
@@ -138,7 +139,8 @@ SpecialCommissionChart SpecialCommissionChart::compute(Db& db, const SpecialComm
     CommissionInputs& in = inputs[it.key()];
     in.newCopies = it->copyDaysFromSplit;
     in.oldCopies = it->copyDays - it->copyDaysFromSplit;
-    in.billDays = it->daysWithCopies;
+    // Once the agent has copies every later printing day is a bill day, with copies or not.
+    in.billDays = it->daysFromFirstCopies;
   }
 
   // Balances: the lines of the agent's latest bill dated before From (opening) or on or before
@@ -148,7 +150,7 @@ SpecialCommissionChart SpecialCommissionChart::compute(Db& db, const SpecialComm
     QVariantList p;
     const QString join = selection.join("l.bill_agent_code", {}, p);
     p << r.unit << r.product << day << r.unit << r.product << r.unit << r.product << day;
-    QSqlQuery q = db.query(
+    BulkReader q(db,
         "SELECT l.bill_agent_code, SUM(l.bill_debit_amount) - SUM(l.bill_credit_amount) FROM " + bills + " l" + join +
             " JOIN (SELECT x.bill_agent_code, MAX(x.bill_no) AS bill_no FROM " + bills +
             " x JOIN (SELECT bill_agent_code, MAX(bill_date) AS d FROM " + bills +
@@ -162,7 +164,7 @@ SpecialCommissionChart SpecialCommissionChart::compute(Db& db, const SpecialComm
             " GROUP BY l.bill_agent_code",
         p);
     while (q.next())
-      if (SpecialCommissionRow* row = rowOf(q.value(0).toString())) {
+      if (SpecialCommissionRow* row = rowOf(q.text(0))) {
         const Money m = Money::fromVariant(q.value(1));
         row->*field = round ? m.rounded(2) : m;
       }
@@ -174,7 +176,7 @@ SpecialCommissionChart SpecialCommissionChart::compute(Db& db, const SpecialComm
     QVariantList p;
     const QString join = selection.join("l.bill_agent_code", {}, p);
     p << r.unit << r.product << r.from << r.to;
-    QSqlQuery q = db.query(
+    BulkReader q(db,
         "SELECT l.bill_agent_code,"
         " SUM(CASE WHEN l.bill_ac_code = 'BILL' THEN l.bill_copies ELSE 0 END),"
         " SUM(CASE WHEN l.bill_ac_code = 'BILL' THEN l.bill_debit_amount ELSE 0 END),"
@@ -186,10 +188,10 @@ SpecialCommissionChart SpecialCommissionChart::compute(Db& db, const SpecialComm
             " AND l.bill_ac_code IN ('BILL', 'RTN', 'RCPT') GROUP BY l.bill_agent_code",
         p);
     while (q.next())
-      if (SpecialCommissionRow* row = rowOf(q.value(0).toString())) {
-        row->saleCopies = q.value(1).toLongLong();
+      if (SpecialCommissionRow* row = rowOf(q.text(0))) {
+        row->saleCopies = q.integer(1);
         row->saleAmt = Money::fromVariant(q.value(2));
-        row->retCopies = q.value(3).toLongLong();
+        row->retCopies = q.integer(3);
         row->retAmt = Money::fromVariant(q.value(4));
         row->receipts = Money::fromVariant(q.value(5));
       }
@@ -200,16 +202,16 @@ SpecialCommissionChart SpecialCommissionChart::compute(Db& db, const SpecialComm
       QVariantList p;
       const QString join = selection.join("t.return_agent_code", {}, p);
       p << r.unit << r.product << unbilledFrom << r.to;
-      QSqlQuery q = db.query("SELECT t.return_agent_code, t.return_margin < t.return_sale_copy,"
+      BulkReader q(db, "SELECT t.return_agent_code, t.return_margin < t.return_sale_copy,"
                              " SUM(t.return_copies) FROM " + returns + " t" + join +
                                  " WHERE t.unit_code = ? AND t.return_product_code = ? AND t.return_cancel_flag = 0"
                                  " AND t.return_date BETWEEN ? AND ?"
                                  " GROUP BY t.return_agent_code, t.return_margin < t.return_sale_copy",
                              p);
       while (q.next())
-        if (SpecialCommissionRow* row = rowOf(q.value(0).toString())) {
-          const qint64 copies = q.value(2).toLongLong();
-          const Money value = (q.value(1).toInt() ? retAmt : salRetAmt) * copies;
+        if (SpecialCommissionRow* row = rowOf(q.text(0))) {
+          const qint64 copies = q.integer(2);
+          const Money value = (q.toInt(1) ? retAmt : salRetAmt) * copies;
           row->retCopies += copies;
           row->retAmt += value;
           row->clBal -= value;
@@ -235,32 +237,37 @@ SpecialCommissionChart SpecialCommissionChart::compute(Db& db, const SpecialComm
       QVariantList p;
       const QString join = selection.join("j.je_agent_code", {}, p);
       p << r.unit << r.product << unbilledFrom << r.to;
-      QSqlQuery q = db.query("SELECT j.je_agent_code, SUM(j.je_debit_amt) - SUM(j.je_credit_amt) FROM " +
+      BulkReader q(db, "SELECT j.je_agent_code, SUM(j.je_debit_amt) - SUM(j.je_credit_amt) FROM " +
                                  qualified(s, "circ_journalentry") + " j" + join +
                                  " WHERE j.unit_code = ? AND j.je_product_code = ? AND j.je_date BETWEEN ? AND ?"
                                  " AND j.je_cancel_flag = 0 AND j.je_use_flag = 0 GROUP BY j.je_agent_code",
                              p);
       while (q.next())
-        if (SpecialCommissionRow* row = rowOf(q.value(0).toString())) row->clBal += Money::fromVariant(q.value(1));
+        if (SpecialCommissionRow* row = rowOf(q.text(0))) row->clBal += Money::fromVariant(q.value(1));
     }
   }
-  {  // Returns of the period for the commission, one group per entry date.
+  {  // Returns of the period for the commission, one group per entry date. The margin and sale
+     // copies weighed are those of one row, the group's first by return code, never a mix.
     QVariantList p;
     const QString join = selection.join("t.return_agent_code", {}, p);
     p << r.unit << r.product << r.from << r.to;
-    QSqlQuery q = db.query("SELECT t.return_agent_code, t.return_entry_date, SUM(t.return_copies),"
-                           " MIN(t.return_margin), MIN(t.return_sale_copy) FROM " + returns + " t" + join +
+    auto firstOfGroup = [](const QString& column) {
+      return "CAST(SUBSTRING_INDEX(GROUP_CONCAT(" + column + " ORDER BY t.return_code), ',', 1) AS SIGNED)";
+    };
+    BulkReader q(db, "SELECT t.return_agent_code, t.return_entry_date, SUM(t.return_copies), " +
+                               firstOfGroup("t.return_margin") + ", " + firstOfGroup("t.return_sale_copy") +
+                               " FROM " + returns + " t" + join +
                                " WHERE t.unit_code = ? AND t.return_product_code = ? AND t.return_cancel_flag = 0"
                                " AND t.return_date BETWEEN ? AND ?"
                                " GROUP BY t.return_agent_code, t.return_entry_date ORDER BY t.return_entry_date",
                            p);
     while (q.next()) {
       ReturnGroup g;
-      g.entryDate = q.value(1).toDate();
-      g.returned = q.value(2).toInt();
-      g.margin = q.value(3).toInt();
-      g.sale = q.value(4).toInt();
-      inputs[q.value(0).toString()].returns << g;
+      g.entryDate = q.date(1);
+      g.returned = q.toInt(2);
+      g.margin = q.toInt(3);
+      g.sale = q.toInt(4);
+      inputs[q.text(0)].returns << g;
     }
   }
 

@@ -41,7 +41,7 @@ struct ReturnGroup {
 
 struct CommissionInputs {
   int margin = 0;             // the agent's margin copies
-  int billDays = 0;           // counted days with copies
+  int billDays = 0;           // counted days from the first with copies to the end
   qint64 oldCopies = 0;       // capped copies of the counted days before the cut-over
   qint64 newCopies = 0;       // and from it on
   QList<ReturnGroup> returns;

@@ -127,7 +127,9 @@ void frmrptAnnualBonus::ShowReport() {
   r.agentCode = TxAgentCode->text();
   r.roundOff = TxRound->value();
   if (!r.agentCode.isEmpty() && r.agentCode.trimmed().isEmpty()) r.agentCode = QStringLiteral(" ");  // matches none
-  const QList<OnamBonusRow> rows = OnamBonus::compute(Db::shared(), r);
+  QString lastExamined;
+  const QList<OnamBonusRow> rows = OnamBonus::compute(Db::shared(), r, &lastExamined);
+  if (!lastExamined.isEmpty()) setWindowTitle(kCaption + " - [" + lastExamined + "]");
   s.raiseRowCount(rows.size() + 8);
   Money amount, bonus;
   for (const OnamBonusRow& x : rows) {
@@ -138,7 +140,6 @@ void frmrptAnnualBonus::ShowReport() {
     s.setNumber(row, 4, x.bonus.toDouble());
     amount += x.amount;
     bonus += x.bonus;
-    setWindowTitle(kCaption + " - [" + x.agentCode + "]");
   }
   lastAgentRow_ = rowCounter_;
   rowCounter_ += 2;
@@ -149,7 +150,7 @@ void frmrptAnnualBonus::ShowReport() {
   s.setAlignment({5, 3, rowCounter_, 4}, HAlign::Right, VAlign::Bottom);
   s.setNumberFormat({5, 3, rowCounter_, 4}, "0.00");
   if (rowCounter_ > 15) s.setTopRow(rowCounter_ - 12);
-  info(QStringLiteral("Over"));
+  platform().message(QStringLiteral("Over"), Icon::None, kAppTitle);
 }
 
 void frmrptAnnualBonus::PrintReport() {
@@ -434,12 +435,12 @@ void frmrptBRVOnamBonus::PrintReport() {
       out.line("\\C" + line + "\\c");
     }
   };
-  // Pages of 71 lines: two empty lines and the signature close each.
+  // Two empty lines and the signature close each page, filled out to the form's 72 lines.
   f.footer = [](PrnReport& out, int count) {
     out.emptyLine();
     out.emptyLine();
     out.line(PadText(PrnReport::kSignature, PrnReport::kLineWidth, QStringLiteral("R")));
-    for (int n = count + 3; n <= 70; ++n) out.emptyLine();
+    for (int n = count + 3; n < PrnReport::kPageLines; ++n) out.emptyLine();
   };
   printSheet(s, f);
   rowCounter_ = 6;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -258,6 +259,14 @@ void frmrptSpecialCommission::CmSave_Click() {
   CmSave->setEnabled(false);
   info(QStringLiteral("Special Commission Data Saved.   "));
   CmShow_Click();
+}
+
+// Delete in the category box: no grouping, and no area group either.
+bool frmrptSpecialCommission::onKey(QKeyEvent* e, QWidget* receiver) {
+  if (receiver != CbCategory || e->type() != QEvent::KeyPress || e->key() != Qt::Key_Delete) return false;
+  CbCategory->setCurrentIndex(-1);
+  TxPromoterCode->clear();
+  return true;
 }
 
 void frmrptSpecialCommission::FBook_DblClick(int row) {

@@ -52,6 +52,7 @@ class frmrptSpecialCommission : public ReportForm {
   void FormLoad() override;
   void PrintReport() override {}
   void ExportReport() override;
+  bool onKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:
   void SetSheet();

@@ -10,7 +10,7 @@
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
 #include "masters/core/AgentRecord.h"
-#include "masters/core/CopyTypes.h"
+#include "common/core/CopyTypes.h"
 #include "printorder/core/PrintOrder.h"
 
 namespace circ {

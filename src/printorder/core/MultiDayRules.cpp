@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "masters/core/CopyTypes.h"
+#include "common/core/CopyTypes.h"
 
 namespace circ {
 

@@ -414,6 +414,8 @@ GroupedResult CollectionAnalysis::write(ReportSheet& sheet) const {
     }
     band(runStart, out.lastRow);
     if (out.lastRow > 12) sheet.setTopRow(out.lastRow - 12);
+    // The sheet ends six empty rows below the grand total.
+    sheet.setRowCount(out.lastRow + 6);
   }
   sheet.setOutline({kFirstRow, 5, out.lastRow, n});
   return out;

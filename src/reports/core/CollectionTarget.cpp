@@ -78,6 +78,11 @@ TargetRules TargetRules::of(TargetVariant v) {
       r.groupOfUnit = false;
       r.fourCategories = false;
       break;
+    case TargetVariant::Short:
+      r.markEveryPositiveNet = true;
+      r.collectionMonth = false;
+      r.sheetTotals = false;
+      break;
   }
   return r;
 }
@@ -321,7 +326,7 @@ TargetReport CollectionTarget::build() const {
   QHash<QString, size_t> byCode;  // upper-case agent code: codes compare as the collation does
   {
     BulkReader q(db_, selSql, sp);
-    QString lastName;
+    QString group;
     while (q.next()) {
       TargetAgent a;
       a.code = q.text(0);
@@ -339,6 +344,11 @@ TargetReport CollectionTarget::build() const {
       a.debit = Money::fromVariant(q.value(11));
       a.credit = Money::fromVariant(q.value(12));
       a.retAmt = Money::fromVariant(q.value(13));
+      // A missing category name never starts a category.
+      if (!a.categoryNull) group = a.categoryName;
+      a.group = group;
+      if (p_.category != TargetCategory::None && (rep.groups.isEmpty() || rep.groups.back() != group))
+        rep.groups << group;
       byCode.insert(a.code.toUpper(), agents.size());
       agents.push_back(std::move(a));
     }
@@ -369,19 +379,19 @@ TargetReport CollectionTarget::build() const {
     a.secShort = required > have ? wholeOfRatio(required - have, p_.securityPerCopyDen) : Money();
   }
 
+  CollectionsScope scope;
+  scope.schema = p_.schema;
+  scope.pdcSchema = p_.pdcSchema;
+  scope.unit = p_.unit;
+  scope.products = p_.products;
+  auto rowOf = [&](const QString& code) -> TargetAgent* {
+    const auto it = byCode.constFind(code.toUpper());
+    return it == byCode.constEnd() ? nullptr : &agents[*it];
+  };
   if (!agents.empty()) {
-    CollectionsScope scope;
-    scope.schema = p_.schema;
-    scope.pdcSchema = p_.pdcSchema;
-    scope.unit = p_.unit;
-    scope.products = p_.products;
     // The unit's figures of each window, one grouped query apiece; the report's agents take theirs
     // by code (the selection's ordered join would be re-run by every measure).
     AgentCollections ac(db_, scope);
-    auto rowOf = [&](const QString& code) -> TargetAgent* {
-      const auto it = byCode.constFind(code.toUpper());
-      return it == byCode.constEnd() ? nullptr : &agents[*it];
-    };
 
     // A: the short left from the previous billing period.
     const auto [prevFrom, prevTo] = previousBillPeriod(p_.billFrom, p_.billCycle);
@@ -408,6 +418,10 @@ TargetReport CollectionTarget::build() const {
         a->shortAmt = zero;
       } else if (a->clBal > zero && x > zero && tot > x) {
         a->shortAmt = whole(x);
+        if (r_.markEveryPositiveNet) {
+          a->rowMark = true;
+          a->spacer1 = whole(f.currBill);
+        }
       } else if (a->clBal > zero && x > zero) {
         if (tot > zero) a->shortAmt = whole(tot);
         a->rowMark = true;
@@ -439,6 +453,8 @@ TargetReport CollectionTarget::build() const {
       a.target = whole(a.shortAmt.value_or(Money()) + a.collectable);
       if (a.clBal < a.target) a.target = a.clBal > Money() ? a.clBal : Money();
     }
+  }
+  if (!agents.empty() && r_.collectionMonth) {
     // The collection month: dishonours, then receipts and post-dated cheques by kind.
     CollectionsScope monthScope = scope;
     if (!p_.collectionSchema.isEmpty()) {
@@ -465,7 +481,8 @@ TargetReport CollectionTarget::build() const {
       if (cell) *cell = cell->value_or(Money()) + whole(s.amount);
     }
   }
-  for (TargetAgent& a : agents) completeTargetRow(a);
+  if (r_.collectionMonth)
+    for (TargetAgent& a : agents) completeTargetRow(a);
 
   if (p_.avoidZero) {
     std::vector<TargetAgent> kept;
@@ -587,18 +604,21 @@ int writeTargetReport(ReportSheet& sheet, const TargetReport& r) {
   const TargetRules rules = TargetRules::of(p.variant);
   const bool single = !p.categoryCode.isEmpty();
   const bool grouped = r.grouped();
-  const bool summary = grouped && !single;
+  const bool totals = rules.sheetTotals;
+  const bool summary = grouped && !single && totals;
   const ReportLayout layout = targetLayout(k);
 
   GroupedSheetOptions o;
   o.captionColumn = 2;
   o.serialColumn = 1;
-  o.serialAsText = !p.avoidZero;  // renumbered rows carry numbers, the first numbering texts
+  // Renumbered rows carry numbers, the target's first numbering texts.
+  o.serialAsText = totals && !p.avoidZero;
   o.detailMarker = QStringLiteral("det");
   o.detailFont = arial8(false, SheetColor::Black);
   o.blankMarker = QStringLiteral("gap");
-  for (int c : k.summed())
-    if (c != k.percent || grouped || single) o.totals[c] = TotalRule::Sum;
+  if (totals)
+    for (int c : k.summed())
+      if (c != k.percent || grouped || single) o.totals[c] = TotalRule::Sum;
   if (grouped) {
     GroupLevel lv;
     lv.headingColumn = 2;
@@ -609,9 +629,12 @@ int writeTargetReport(ReportSheet& sheet, const TargetReport& r) {
     lv.totalFont = arial8(true, SheetColor::Maroon);
     lv.blankRowsAfterTotal = 1;
     lv.blankAfterLastTotal = false;
+    lv.totalAfterLast = totals;
     o.levels = {lv};
   }
-  if (summary) {
+  if (!totals) {
+    o.grandTotal = false;
+  } else if (summary) {
     o.grandCaption = QStringLiteral("Total");
     o.grandMarker = QStringLiteral("TOTAL");
     o.grandFont = arial8(true, SheetColor::Black);
@@ -623,7 +646,7 @@ int writeTargetReport(ReportSheet& sheet, const TargetReport& r) {
     o.grandMarker = QString();
     o.grandFont = arial8(true, SheetColor::Maroon);
   }
-  o.derive = [&](TotalBlock& b) {
+  if (totals) o.derive = [&](TotalBlock& b) {
     GroupedLine& l = b.lines[0];
     const Money target = l.numbers.value(k.target), net = l.numbers.value(k.collNet);
     bool recompute = target > Money();
@@ -638,34 +661,58 @@ int writeTargetReport(ReportSheet& sheet, const TargetReport& r) {
   };
 
   GroupedSheet g(o);
-  QString lastKey;
-  for (const TargetAgent& a : r.agents) {
-    // A missing category name never starts a category.
-    const QString key = a.categoryNull ? lastKey : a.categoryName;
-    lastKey = key;
-    GroupedItem& it = g.add(grouped ? QStringList{key} : QStringList{}, grouped ? QStringList{key} : QStringList{});
+  auto add = [&](const TargetAgent& a) {
+    GroupedItem& it =
+        g.add(grouped ? QStringList{a.group} : QStringList{}, grouped ? QStringList{a.group} : QStringList{});
     const QString nameLoc = a.name + QStringLiteral(", ") + a.location;
     it.text(2, a.code).text(3, nameLoc).text(k.charCol, a.character).text(k.categoryName(), a.categoryName);
     if (a.rowMark) it.number(k.rowMark, Money::fromThousandths(1000));
     it.number(k.clBal, a.clBal).number(k.arrear, a.arrear).number(k.bill, a.bill).number(k.collectable, a.collectable);
-    it.number(k.target, a.target).number(k.collNet, a.collNet).number(k.percent, a.percent);
-    it.number(k.currShort, a.currShort).number(k.targetShort, a.targetShort).number(k.arrearShort, a.arrearShort);
+    it.number(k.target, a.target);
+    if (rules.collectionMonth) {
+      it.number(k.collNet, a.collNet).number(k.percent, a.percent);
+      it.number(k.currShort, a.currShort).number(k.targetShort, a.targetShort).number(k.arrearShort, a.arrearShort);
+    }
     it.number(k.secShort, a.secShort).number(k.security, a.security).number(k.copy, a.copy);
     const std::pair<int, const std::optional<Money>*> opt[] = {{k.shortAmt, &a.shortAmt}, {k.disChq, &a.disChq},
                                                                 {k.cash, &a.cash},         {k.chq, &a.chq},
                                                                 {k.pdChq, &a.pdChq},       {k.spacer1, &a.spacer1}};
     for (const auto& [col, v] : opt)
       if (*v) it.number(col, **v);
+  };
+  if (grouped && !totals) {
+    // Only agent rows are filtered out: a category left without agents keeps its rows.
+    size_t i = 0;
+    for (const QString& group : r.groups) {
+      const size_t first = i;
+      for (; i < r.agents.size() && r.agents[i].group == group; ++i) add(r.agents[i]);
+      if (i == first) g.addEmptyGroup({group}, {group});
+    }
+    for (; i < r.agents.size(); ++i) add(r.agents[i]);
+  } else {
+    for (const TargetAgent& a : r.agents) add(a);
   }
   const GroupedResult out = g.write(sheet, layout, 6);
   for (const GroupedRow& row : out.rows) {
     if (row.kind == GroupedRowKind::Total || row.kind == GroupedRowKind::GrandTotal)
       sheet.setCellBorders({row.row, 1, row.row, k.lastColumn()});
+    // The short sheet's target is worked out on every row: 0 where no agent stands.
+    if (!totals && row.kind != GroupedRowKind::Detail) sheet.setNumber(row.row, k.target, 0);
     // The row left where agents were removed is plain, not a gap between categories.
     if (row.kind == GroupedRowKind::Blank && row.row + 1 == out.lastRow && summary) sheet.clearCell(row.row, k.rowKind());
   }
   int last = std::max(out.lastRow, 5);
-  int shown = last + 1;
+  // Where the filters removed agents, the report without a total row ends on the empty row below
+  // its closing sub total.
+  int end = last + (!summary && r.removed > 0 ? 1 : 0);
+  int shown = end + 1;
+  int bound = end + 3;
+  if (!totals) {
+    // The labelled sheet ends five rows below the rows it built, the removed ones included, and
+    // shows its first free row.
+    shown = last + 1;
+    bound = last + r.removed + 5;
+  }
   if (summary) {
     const int head = last + 2;
     sheet.setText(head, 2, QStringLiteral("SUMMARY"));
@@ -691,10 +738,10 @@ int writeTargetReport(ReportSheet& sheet, const TargetReport& r) {
       if (target > Money()) sheet.setNumber(row, k.percent, percentOf(l.numbers.value(k.collNet), target).toDouble());
       layout.alignNumberColumns(sheet, row, row);
     }
-    last = row;
-    shown = row;
+    last = shown = row;
+    bound = row + 3;
   }
-  sheet.setRowCount(last + 3);
+  sheet.setRowCount(bound);
   sheet.setTopRow(shown > 15 ? shown - 15 : 6);
   sheet.setActiveCell(1, 1);
   return last;

@@ -2,8 +2,10 @@
 // The collection target report: for each agent of a unit, the outstanding of a billing period,
 // the short carried from the previous bill, the collectable amount and the target of the next
 // month, what was collected in that month, the shorts and the security short, grouped by a
-// category with sub totals, a total and a summary. One engine builds the three windows' variants;
-// their differences are the flags of TargetRules, never copies of code.
+// category with sub totals, a total and a summary. One engine builds the three target windows'
+// variants and the shortfall report (the short and the target without the month's collections,
+// its categories only labelled); their differences are the flags of TargetRules, never copies of
+// code.
 //
 //   TargetParams p = ...;                         // the window's inputs, typed
 //   CollectionTarget t(db, p);
@@ -24,7 +26,7 @@ namespace circ {
 
 class Db;
 
-enum class TargetVariant { Live, II, Backup };
+enum class TargetVariant { Live, II, Backup, Short };
 
 // What the variants do differently.
 struct TargetRules {
@@ -45,8 +47,18 @@ struct TargetRules {
   bool stallFlag = true;
   // The agent group joins its members of the unit and product (live) or any member (II, backup).
   bool groupOfUnit = true;
-  // The categories offered: four (live) or promoter and edition.
+  // The categories offered: four (live, shortfall) or promoter and edition.
   bool fourCategories = true;
+  // A previous net bill above 0 marks the row (column 4 and the narrow column) whatever the
+  // previous total (shortfall), else only when the total does not exceed it.
+  bool markEveryPositiveNet = false;
+  // The collections of the month after the target: Dis Chq to Coll.Net, %, the three shorts and
+  // the arrear floored at 0 (all but the shortfall, whose row keeps its arrear below 0).
+  bool collectionMonth = true;
+  // Sub totals, total and summary carry the sums (else the categories are only labelled: a
+  // "Sub Total" row between two categories, none after the last, 0 in their Target column, and a
+  // category whose agents were all filtered out keeps its heading).
+  bool sheetTotals = true;
 
   static TargetRules of(TargetVariant v);
 };
@@ -118,6 +130,8 @@ struct TargetColumns {
 struct TargetAgent {
   QString code, name, location, character, categoryCode, categoryName;
   bool categoryNull = false;
+  // The category the row falls under: its name, or the row before's when it has none.
+  QString group;
   Money clBal, arrear, bill, collectable, target, collNet, percent, currShort, targetShort, arrearShort, secShort,
       security;
   std::optional<Money> shortAmt, disChq, cash, chq, pdChq, spacer1;
@@ -133,6 +147,7 @@ struct TargetReport {
   std::vector<TargetAgent> agents;  // after the zero and short filters
   int removed = 0;                  // agents the filters removed
   int selected = 0;                 // agents of the selection
+  QStringList groups;               // the categories of the selection in report order (grouped reports)
   bool grouped() const { return params.category != TargetCategory::None; }
 };
 

@@ -23,6 +23,7 @@
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportPickers.h"
 #include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 
 namespace circ {
@@ -83,7 +84,10 @@ CollectionAnalysisForm::CollectionAnalysisForm(CollectionVariant v, const QStrin
   ChCB = named(new QRadioButton(QStringLiteral("CB>than"), this), "ChCB");
   TxNB = named(new AmountEdit(this), "TxNB");
   TxCB = named(new AmountEdit(this), "TxCB");
-  for (AmountEdit* a : {TxNB, TxCB}) a->setText(QStringLiteral("0.00"));
+  for (AmountEdit* a : {TxNB, TxCB}) {
+    a->setText(QStringLiteral("0.00"));
+    selectAllOnFocus(a);  // an amount is typed over the whole box
+  }
   ChkActive = named(new QCheckBox(QStringLiteral("Active"), this), "ChkActive");
   ChkInactive = named(new QCheckBox(QStringLiteral("Inactive"), this), "ChkInactive");
 
@@ -106,7 +110,7 @@ CollectionAnalysisForm::CollectionAnalysisForm(CollectionVariant v, const QStrin
   Unit->showWorkingUnit();
   Category = new QueryPicker(
       TxCategoryCode, TxCategoryName, [this] { return categoryLookup(CbCategory->currentText(), TxUnitCode->text()); },
-      [](const QString& name) { return name + "  "; });
+      [](const QString& name) { return name + "  "; }, false);  // Delete edits the code as in any box
   connect(CbCategory, &QComboBox::currentIndexChanged, TxCategoryCode, &QLineEdit::clear);
   connect(ChNB, &QRadioButton::clicked, this, [this] { thresholdChosen(true); });
   connect(ChCB, &QRadioButton::clicked, this, [this] { thresholdChosen(false); });
@@ -233,6 +237,7 @@ frmrptCollectionAnalysis::frmrptCollectionAnalysis()
   connect(ChkActive, &QCheckBox::clicked, this, clear);
   connect(ChkInactive, &QCheckBox::clicked, this, clear);
   connect(DTDate, &QDateEdit::dateChanged, this, clear);
+  connect(DTDate, &DateBox::clicked, this, clear);
   connect(Period, &BillingPeriodPicker::chosen, this, clear);
 }
 

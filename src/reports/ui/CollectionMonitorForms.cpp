@@ -29,7 +29,7 @@ const QString kNoUnit = QStringLiteral("Please Select Any of the Units.   ");
 }  // namespace
 
 CollectionMonitorForm::CollectionMonitorForm(MonitorVariant v, const QString& caption)
-    : ReportForm(caption, Buttons::exportClose(true)), variant_(v) {
+    : ReportForm(caption, Buttons::exportCloseCaptions(true)), variant_(v) {
   FBook = named(new ReportSheetView(this), "FBook");
   FrProducts = named(new QFrame(this), "FrProducts");
   FrProducts->setFrameShape(QFrame::StyledPanel);

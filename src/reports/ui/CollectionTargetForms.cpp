@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -11,10 +12,13 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QThread>
 
+#include "billing/core/BillPostings.h"
 #include "common/core/BillCycleProducts.h"
 #include "common/core/Db.h"
 #include "common/core/Names.h"
+#include "common/core/PeriodRule.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/AmountEdit.h"
@@ -25,8 +29,11 @@
 #include "common/ui/ReportPickers.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
+#include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
+#include "common/ui/WorkerRun.h"
 #include "common/ui/frmListView.h"
+#include "reports/core/ShortGeneration.h"
 
 namespace circ {
 
@@ -90,8 +97,10 @@ TargetPanel::TargetPanel(QWidget* parent, const Options& o) : QFrame(parent) {
   g->addWidget(new QLabel("Code", this), 1, 2);
   g->addWidget(TxCategoryCode, 1, 3);
   g->addWidget(TxCategoryName, 1, 4);
-  Category = new QueryPicker(TxCategoryCode, TxCategoryName, [this] { return categoryRequest(); },
-                             [](const QString& name) { return QStringLiteral("  ") + name; });
+  // Delete edits the typed code as in any box; only the unit and group boxes empty on it.
+  Category = new QueryPicker(
+      TxCategoryCode, TxCategoryName, [this] { return categoryRequest(); },
+      [](const QString& name) { return QStringLiteral("  ") + name; }, false);
   connect(CbCategory, qOverload<int>(&QComboBox::activated), this, [this] { TxCategoryCode->clear(); });
 
   TxGroup = named(new QLineEdit(this), "TxGroup");
@@ -165,6 +174,9 @@ TargetPanel::TargetPanel(QWidget* parent, const Options& o) : QFrame(parent) {
     *r.to = named(new AmountEdit(this), QString::fromLatin1(r.toName));
     (*r.from)->setValue(Money());
     (*r.to)->setValue(Money());
+    // An amount is typed over the whole box, not after its "0.00".
+    selectAllOnFocus(*r.from);
+    selectAllOnFocus(*r.to);
     shortGroup_->addButton(*r.option);
     g->addWidget(*r.option, row, 0, 1, 2);
     g->addWidget(*r.from, row, 3);
@@ -272,11 +284,15 @@ bool TargetPanel::onKey(QKeyEvent* e, QWidget* receiver) {
 }
 
 CollectionTargetForm::CollectionTargetForm(const Variant& v)
-    : PeriodReportForm(QStringLiteral("Collection Target"),
+    : PeriodReportForm(v.title,
                        [&] {
                          Options o;
                          o.products = true;
                          o.productSwitch = v.productSwitch;
+                         o.datesShown = !v.datesHidden;
+                         // The evening paper's weekly bill runs the six days before its closing date.
+                         o.rule = PeriodRule(ctx().ProductCode == QLatin1String("BRV") ? PeriodRule::Step::Week
+                                                                                        : PeriodRule::Step::MonthStart);
                          o.closings = [this] {
                            return ClosedDates(FinalizeType::Bill, Panel->TxUnitCode->text(), ctx().ProductCode,
                                               ctx().FinDb);
@@ -291,6 +307,9 @@ CollectionTargetForm::CollectionTargetForm(const Variant& v)
   TargetPanel::Options po;
   po.fourCategories = TargetRules::of(v.variant).fourCategories;
   Panel = new TargetPanel(this, po);
+  TxPeriod->setReadOnly(v.lookupOnlyBoxes);
+  Panel->TxGroup->setReadOnly(v.lookupOnlyBoxes);
+  Panel->DtTargetTo->setHidden(v.datesHidden);
   Label15 = named(new QLabel(v.label, this), "Label15");
   Label15->installEventFilter(this);
   params->addWidget(Label15, 2, 0, 1, 4);
@@ -313,7 +332,7 @@ CollectionTargetForm::CollectionTargetForm(const Variant& v)
       Products->markAll(switchState_ ? QStringLiteral("0") : QStringLiteral("1"));
     });
   }
-  Panel->DtTargetTo->installEventFilter(this);
+  connect(static_cast<DateBox*>(Panel->DtTargetTo), &DateBox::clicked, this, [this] { DrawTargetHeadings(); });
   connect(Panel, &TargetPanel::targetDatesChanged, this, [this] { DrawTargetHeadings(); });
   connect(Period, &BillingPeriodPicker::chosen, this, [this](const ClosedPeriod& period, const PeriodDates&) {
     if (!period.closing.isValid()) return;
@@ -336,6 +355,7 @@ CollectionTargetForm::CollectionTargetForm(const Variant& v)
 }
 
 bool CollectionTargetForm::DrawTargetHeadings() {
+  reportShown_ = false;
   TargetColumns k = cols_;
   if (Panel->TxUnitCode->text().isEmpty()) Panel->Unit->showWorkingUnit();
   const bool ok = drawTargetHeadings(FBook->sheet(), Panel->DtTargetFrom->date(), Panel->DtTargetTo->date(),
@@ -378,6 +398,7 @@ void CollectionTargetForm::ShowReport() {
   report_ = CollectionTarget(Db::shared(), p).build();
   ReportSheet& s = FBook->sheet();
   const int last = writeTargetReport(s, report_);
+  reportShown_ = true;
   rowCounter_ = std::max(5, last);
   s.setActiveCell(s.rowCount(), s.columnCount());
 }
@@ -393,8 +414,8 @@ QString CollectionTargetForm::exportName() const {
 }
 
 bool CollectionTargetForm::eventFilter(QObject* watched, QEvent* e) {
-  // A click on the title label, or on the target-to date, draws the headings again.
-  if ((watched == Label15 || watched == Panel->DtTargetTo) && e->type() == QEvent::MouseButtonPress)
+  // A click on the title label draws the headings again (as one on the target-to date does).
+  if (watched == Label15 && e->type() == QEvent::MouseButtonPress)
     DrawTargetHeadings();
   return PeriodReportForm::eventFilter(watched, e);
 }
@@ -409,23 +430,125 @@ bool CollectionTargetForm::onKey(QKeyEvent* e, QWidget* receiver) {
   return PeriodReportForm::onKey(e, receiver);
 }
 
+const QString kTargetTitle = QStringLiteral("Collection Target");
+
 frmrptCollectionTarget::frmrptCollectionTarget()
-    : CollectionTargetForm({TargetVariant::Live, QStringLiteral("Collection Target"), false, 1}) {
+    : CollectionTargetForm({TargetVariant::Live, kTargetTitle, kTargetTitle, false, 1}) {
   setObjectName("frmrptCollectionTarget");
 }
 
 frmrptCollectionTargetII::frmrptCollectionTargetII()
-    : CollectionTargetForm({TargetVariant::II, QStringLiteral("Collection Target"), true, 4}) {
+    : CollectionTargetForm({TargetVariant::II, kTargetTitle, kTargetTitle, true, 4}) {
   setObjectName("frmrptCollectionTargetII");
 }
 
 frmrptCollectionTarget_Backup::frmrptCollectionTarget_Backup()
-    : CollectionTargetForm({TargetVariant::Backup, QStringLiteral("Collection Target_Backup"), true, 4}) {
+    : CollectionTargetForm(
+          {TargetVariant::Backup, kTargetTitle, QStringLiteral("Collection Target_Backup"), true, 4, true, true}) {
   setObjectName("frmrptCollectionTarget_Backup");
+  // The office's order: the period and target boxes, the shorts, the category and the buttons,
+  // then the sheet, the panel button and the rest of the panel.
+  setTabChain(this, {"TxPeriod",        "DtTargetFrom",    "DtTargetUpto",    "ChActive",        "ChInactive",
+                     "TxPrevShortFrom", "TxPrevShortTo",   "TxCurrShortFrom", "TxCurrShortTo",   "TxArrearShortFrom",
+                     "TxArrearShortTo", "TxOldArrearFrom", "TxOldArrearTo",   "TxTargetShortFrom", "TxTargetShortTo",
+                     "TxNMShortFrom",   "TxNMShortTo",     "CbCategory",      "TxCategoryCode",  "TxCategoryName",
+                     "TxCharacterFilter", "CmShow",        "CmExport",        "CmClose",         "FBook",
+                     "CmShowPannel",    "TxUnitCode",      "TxUnitName",      "ChZero",          "CbChar",
+                     "OpPrevShort",     "OpCurrShort",     "OpArrearShort",   "OpOldArrear",     "OpTargetShort",
+                     "OpNMShort",       "TxGroup",         "ChkYq",           "ChkSpons",        "OpSwitch",
+                     "OptFull",         "OptAvoidFlagged", "OptFlagged"});
+}
+
+void frmrptCollectionTarget_Backup::FormLoad() { TxPeriod->setFocus(); }
+
+frmShort::frmShort()
+    : CollectionTargetForm({TargetVariant::Short, QStringLiteral("Short"), kTargetTitle, false, 1, true, true}),
+      run_(new WorkerRun(this)) {
+  setObjectName("frmShort");
+  CmGenerateShort = named(new QPushButton(QStringLiteral("Generate Short"), this), "CmGenerateShort");
+  insertButton(0, CmGenerateShort);
+  connect(CmGenerateShort, &QPushButton::clicked, this, &frmShort::CmGenerateShort_Click);
+  setTabChain({CmGenerateShort, CmShowPannel});
+}
+
+// First in the window's order, as the office has always found it.
+void frmShort::FormLoad() { CmGenerateShort->setFocus(); }
+
+bool frmShort::isGenerating() const { return generating_; }
+
+void frmShort::closeEvent(QCloseEvent* e) {
+  if (isGenerating()) {
+    e->ignore();
+    return;
+  }
+  CollectionTargetForm::closeEvent(e);
+}
+
+// While the shorts are written nothing may change the report, the sheet or the window.
+void frmShort::setGenerating(bool on) {
+  generating_ = on;
+  FrParams->setEnabled(!on);
+  Products->setEnabled(!on);
+  if (on) {
+    caption_ = windowTitle();
+    setCursor(Qt::WaitCursor);
+  } else {
+    setWindowTitle(caption_);
+    unsetCursor();
+  }
+}
+
+void frmShort::CmGenerateShort_Click() {
+  if (hourglassShown() || isGenerating()) return;
+  const ShortBatch batch = reportShown() ? shortBatch(report()) : ShortBatch();
+  if (batch.rows.empty()) {
+    generated(QString());
+    return;
+  }
+  setGenerating(true);
+  auto existing = std::make_shared<int>(0);
+  // The steps of the write show in the caption.
+  const WorkerRun::Shown shown = [this](int, int, const QString& text) {
+    if (!text.isEmpty()) setWindowTitle(caption_ + " - " + text);
+  };
+  // First how many of the month's shorts the daily-bill system holds, then (asked before any
+  // transaction) the write.
+  run_->start(
+      [batch, existing](Db&, const WorkerRun::Progress&, const std::atomic_bool*) {
+        Db outside("short_check_outside_" + QString::number(quintptr(QThread::currentThread()), 16));
+        openDailyBillDb(outside);
+        *existing = existingShorts(outside, batch);
+      },
+      shown,
+      [this, batch, existing, shown](const QString& error) {
+        if (!error.isEmpty()) {
+          generated(error);
+          return;
+        }
+        const bool replace = *existing > 0;
+        if (replace && !askYesNo(kReplaceShortsQuestion)) {
+          setGenerating(false);
+          return;
+        }
+        run_->start(
+            [batch, replace](Db& db, const WorkerRun::Progress& progress, const std::atomic_bool*) {
+              Db outside("short_write_outside_" + QString::number(quintptr(QThread::currentThread()), 16));
+              openDailyBillDb(outside);
+              writeShorts(db, outside, batch, replace, [progress](const QString& text) { progress(0, 0, text); });
+            },
+            shown, [this](const QString& error) { generated(error); });
+      });
+}
+
+void frmShort::generated(const QString& error) {
+  if (isGenerating()) setGenerating(false);
+  if (error.isEmpty()) platform().message(QStringLiteral("Completed"), Icon::None, kAppTitle);
+  else critical(error + "\n" + kNothingWrittenText);
 }
 
 CIRC_REGISTER_WINDOW(frmrptCollectionTarget);
 CIRC_REGISTER_WINDOW(frmrptCollectionTargetII);
 CIRC_REGISTER_WINDOW(frmrptCollectionTarget_Backup);
+CIRC_REGISTER_WINDOW(frmShort);
 
 }  // namespace circ

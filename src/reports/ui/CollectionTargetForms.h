@@ -1,8 +1,9 @@
 #pragma once
 // The collection target windows: the live window (a new one at every menu choice), the older
-// "Collection Target II" window and the backup window that no menu opens. They share the
-// parameter panel TargetPanel and the base CollectionTargetForm; each declares only its variant
-// and its few differences (categories offered, the product switch, the export's file kind).
+// "Collection Target II" window, the backup window that no menu opens, and the shortfall window
+// "Short". They share the parameter panel TargetPanel and the base CollectionTargetForm; each
+// declares only its variant and its few differences (categories offered, the product switch, the
+// export's file kind, the shortfall's generation into the daily-bill system).
 #include <QFrame>
 
 #include "ledgers/ui/OutstandingForms.h"
@@ -22,6 +23,7 @@ namespace circ {
 class AmountEdit;
 class QueryPicker;
 class UnitPicker;
+class WorkerRun;
 
 // The inputs of a collection target report: unit, category, agent group, character filter, agent
 // sets and status, the list flag, the zero option, the six short ranges and the target dates.
@@ -77,6 +79,8 @@ class CollectionTargetForm : public PeriodReportForm {
   QPushButton* CmSwitch = nullptr;
 
   const TargetReport& report() const { return report_; }
+  // The sheet shows a built report (no layout has cleared it since).
+  bool reportShown() const { return reportShown_; }
   const TargetColumns& columns() const { return cols_; }
   // Clears the sheet and draws its titles and headings for the target dates; false when the
   // target-from date is after the target-to date (the message shown).
@@ -85,9 +89,13 @@ class CollectionTargetForm : public PeriodReportForm {
  protected:
   struct Variant {
     TargetVariant variant;
-    QString label;
+    QString title, label;
     bool productSwitch = false;  // the option that crosses every product (else a switch button)
     int fileType = 4;
+    bool lookupOnlyBoxes = false;  // the period and agent-group boxes take only what their lookups give
+    // The billing period's dates and the target-to date are kept but not shown: the period box
+    // sets them.
+    bool datesHidden = false;
   };
   explicit CollectionTargetForm(const Variant& v);
   void ShowReport() override;
@@ -102,6 +110,7 @@ class CollectionTargetForm : public PeriodReportForm {
   bool switchState_ = false;
   TargetColumns cols_;
   TargetReport report_;
+  bool reportShown_ = false;
 };
 
 class frmrptCollectionTarget : public CollectionTargetForm {
@@ -120,6 +129,34 @@ class frmrptCollectionTarget_Backup : public CollectionTargetForm {
   Q_OBJECT
  public:
   frmrptCollectionTarget_Backup();
+
+ protected:
+  void FormLoad() override;
+};
+
+// The shortfall report: each agent's short and next month's target, and its shorts handed to the
+// daily-bill system.
+class frmShort : public CollectionTargetForm {
+  Q_OBJECT
+ public:
+  frmShort();
+  QPushButton* CmGenerateShort;
+
+  // Writes the shown report's shorts into the daily-bill system, on a worker thread; ends with
+  // "Completed" (nothing to write included) or the failure's text.
+  void CmGenerateShort_Click();
+  bool isGenerating() const;
+
+ protected:
+  void FormLoad() override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void setGenerating(bool on);
+  void generated(const QString& error);
+  WorkerRun* run_;
+  bool generating_ = false;
+  QString caption_;
 };
 
 }  // namespace circ

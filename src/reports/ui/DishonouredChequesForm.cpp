@@ -75,7 +75,8 @@ void frmrptDisCheques::ShowReport() {
 
 void frmrptDisCheques::ExportReport() {
   if (hourglassShown()) return;
-  SheetExport(FBook->sheet(), {windowTitle() + "    " + TxUnitCode->text(), 4, reportRow_});
+  // The sheet is written as it stands, titles and headers alone before any Show.
+  SheetExport(FBook->sheet(), {windowTitle() + "    " + TxUnitCode->text(), 4, reportRow_, -1});
 }
 
 CIRC_REGISTER_WINDOW(frmrptDisCheques);

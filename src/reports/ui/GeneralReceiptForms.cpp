@@ -67,6 +67,8 @@ GeneralReceiptForm::GeneralReceiptForm(const QString& caption, const Setup& setu
   TxHeadName = named(new QLineEdit(this), "TxHeadName");
   if (setup.unitBox) {
     Unit = addUnitBoxes(&TxUnitCode, &TxUnitName);
+    // The unit is emptied by Ctrl+Delete alone.
+    Unit->setDeleteNeedsControl(true);
     setEnterMove(TxUnitCode, TxHead);
   }
   const int r = nextRow();
@@ -84,8 +86,8 @@ GeneralReceiptForm::GeneralReceiptForm(const QString& caption, const Setup& setu
       params->addWidget(ChDishonoured, o, 2);
     }
   }
-  new LookupBox(TxHead, nullptr, [this] { pickHead(); });
-  selectAllOnFocus(TxHead);
+  // Delete keeps its ordinary effect in the typed head.
+  new LookupBox(TxHead, nullptr, [this] { pickHead(); }, false);
   // A head typed by hand is not the one the lookup named.
   connect(TxHead, &QLineEdit::textEdited, TxHeadName, &QLineEdit::clear);
   setEnterMove(TxHead, DtFrom);
@@ -112,6 +114,10 @@ void GeneralReceiptForm::pickHead() {
   const QStringList got = frmListView::pick(headLookup(TxHead->text()));
   TxHead->setText(got.value(0));
   TxHeadName->setText(got.value(1));
+}
+
+void GeneralReceiptForm::FormLoad() {
+  if (TxUnitCode) TxUnitCode->setFocus();
 }
 
 QString GeneralReceiptForm::exportUnit() const { return TxUnitCode ? TxUnitCode->text() : ctx().UnitCode; }

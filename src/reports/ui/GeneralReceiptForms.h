@@ -41,6 +41,8 @@ class GeneralReceiptForm : public ReceiptReportForm {
 
   virtual LookupRequest headLookup(const QString& typed) const = 0;
 
+  // The window starts in its unit box, where it has one.
+  void FormLoad() override;
   void ShowReport() override;
   void PrintReport() override;
   QString exportUnit() const override;

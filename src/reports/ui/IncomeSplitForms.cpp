@@ -22,7 +22,7 @@ namespace circ {
 
 IncomeSplitForm::IncomeSplitForm(IncomeSplitVariant v, const QString& caption, const QString& fromName,
                                  const QString& toName)
-    : ReportForm(caption, Buttons::exportClose(false)), variant_(v) {
+    : ReportForm(caption, Buttons::exportCloseCaptions(false)), variant_(v) {
   FBook = named(new ReportSheetView(this), "FBook");
   from_ = named(new DateBox(today(), this), fromName);
   to_ = named(new DateBox(today(), this), toName);

@@ -68,8 +68,7 @@ void PdcReportForm::PrintReport() { printPdcReport(FBook->sheet(), older_); }
 
 void PdcReportForm::drillDown(int row) {
   if (hourglassShown()) return;
-  const QString key = FBook->sheet().text(row, 1);
-  if (!key.isEmpty()) EntryForm::showRecord("frmCircReceipt", key);
+  EntryForm::showRecord("frmCircReceipt", FBook->sheet().text(row, 1));
 }
 
 // ---- the report of chosen products

@@ -19,7 +19,8 @@ class PdcReportForm : public ReceiptReportForm {
   QLineEdit *TxAgentCode, *TxAgentName;
   AgentPicker* Agent = nullptr;
 
-  // The double click on a sheet row: its first cell to the receipt window.
+  // The double click on a sheet row: its first cell to the receipt window, whatever the row (a
+  // blank or summary row opens the window without a receipt).
   void drillDown(int row);
 
  protected:

@@ -26,7 +26,7 @@
 namespace circ {
 
 frmrptMISReceiptSummary::frmrptMISReceiptSummary()
-    : ReportForm(QStringLiteral("MIS - Collection Analysis Summary Report"), Buttons::exportClose(true)) {
+    : ReportForm(QStringLiteral("MIS - Collection Analysis Summary Report"), Buttons::exportCloseCaptions(true)) {
   setObjectName("frmrptMISReceiptSummary");
   FBook = named(new ReportSheetView(this), "FBook");
   FrProducts = named(new QFrame(this), "FrProducts");

@@ -25,18 +25,7 @@
 
 namespace circ {
 
-namespace {
-ReportForm::Buttons auditButtons() {
-  ReportForm::Buttons b;
-  b.show = QStringLiteral("Display");
-  b.exportText = QStringLiteral("Excel");
-  b.close = QStringLiteral("Exit");
-  b.functionKeys = false;
-  return b;
-}
-}  // namespace
-
-frmABCaudit::frmABCaudit() : ReportForm(QStringLiteral("ABC Audit Report"), auditButtons()) {
+frmABCaudit::frmABCaudit() : ReportForm(QStringLiteral("ABC Audit Report"), Buttons::displayExcelExit()) {
   setObjectName("frmABCaudit");
   CmShow->setObjectName("cmdDisplay");
   CmExport->setObjectName("cmdExcel");

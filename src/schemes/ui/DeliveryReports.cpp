@@ -24,14 +24,6 @@ namespace circ {
 
 namespace {
 
-ReportForm::Buttons deliveryButtons() {
-  ReportForm::Buttons b;
-  b.exportText = QStringLiteral("Export- F11");
-  b.close = QStringLiteral("Close- F9");
-  b.functionKeys = false;
-  return b;
-}
-
 QDateEdit* dateBox(const char* name) {
   auto* d = named(new DateBox(today()), name);
   d->setDisplayFormat("dd-MMM-yyyy");
@@ -44,7 +36,7 @@ QString unitTitle(const QString& unit) { return UnitName(unit.isEmpty() ? ctx().
 
 }  // namespace
 
-DeliveryReportForm::DeliveryReportForm(const QString& caption) : ReportForm(caption, deliveryButtons()) {
+DeliveryReportForm::DeliveryReportForm(const QString& caption) : ReportForm(caption, Buttons::exportCloseCaptions()) {
   DtFrom = dateBox("DtFrom");
   DtTo = dateBox("DtTo");
   params->addWidget(new QLabel("From Date"), 0, 0);

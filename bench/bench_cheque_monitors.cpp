@@ -1,0 +1,184 @@
+// Times the cheque bounce monitors on the bench unit (5,000 agents placed in promoters and
+// inspectors, a year of receipts, post-dated cheques, journals with about 3,000 dishonoured
+// cheques, monthly outstanding of both layouts, a month of the daily's bill lines) and two
+// smaller units for the chart: the monitor for 15 March 2013 by promoter, the chart over three
+// units and twelve months, the report over twelve months by promoter; each built and then laid
+// on its sheets. Prints its figures only.
+// Usage:
+//   build/bench/bench_cheque_monitors [--server-info FILE] [--agents 5000] [--runs 5]
+#include <cstdio>
+
+#include "BenchSupport.h"
+#include "BillLinesYear.h"
+#include "CopiesGenerator.h"
+#include "MoneyYear.h"
+#include "common/core/ReportSheet.h"
+#include "reports/core/BounceChart.h"
+#include "reports/core/ChequeBounceMonitor.h"
+#include "reports/core/DishonourReport.h"
+
+using namespace circ;
+using bench::report;
+
+namespace {
+
+// What the monitors read beyond the year's money: inspectors over the promoters, more
+// dishonours, February's sale lines, the older agent rows and their monthly outstanding, and the
+// units of the chart (U02 and U03 with a tenth of U01's agents and money each).
+void generateMonitorData(Db& db, const QString& master, int agents) {
+  db.exec("SET SESSION max_recursive_iterations = 1000000");
+  const QString n = QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(agents);
+  const QString agent = "CONCAT('A', LPAD(i, 5, '0'))", serial = "CONCAT('S', LPAD(i, 5, '0'))";
+  db.exec("INSERT INTO fieldinspector (unit_code, ins_code, ins_name, ins_product_code) WITH RECURSIVE"
+          " n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 9) SELECT 'U01', CONCAT('I', i),"
+          " CONCAT('INSPECTOR ', i), 'ZAV' FROM n");
+  db.exec("UPDATE fieldpromoter SET promoter_ins_code = CONCAT('I', MOD(SUBSTRING(promoter_code, 2), 10))");
+  db.exec("INSERT INTO circ_journalentry (unit_code, je_code, je_product_code, je_date, je_agent_code,"
+          " je_agent_serialno, je_journal_code, je_debit_amt, je_credit_amt) " + n +
+          "SELECT 'U01', CONCAT('JD', i), 'ZAV', DATE_ADD('2012-09-01', INTERVAL MOD(i * 13, 200) DAY), " + agent +
+          ", " + serial + ", 'JE00011', 300 + MOD(i, 200), 0 FROM n WHERE MOD(i, 10) = 0");
+  db.exec("INSERT INTO zav_billdetails (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code, bill_copies)"
+          " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + QString::number(agents) +
+          "), d(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM d WHERE k < 27) SELECT 'U01', 'ZAV',"
+          " DATE_ADD('2013-02-01', INTERVAL k DAY), " + agent + ", 'BILL', 10 + MOD(i, 7) FROM n, d");
+  db.exec("INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_to_date,"
+          " os_curr_bill, os_sec_bal, os_total_os) " + n + "SELECT 'U01', 'WKLY', " + agent +
+          ", '2013-02-01', '2013-02-28', 60, 40, 60 FROM n WHERE MOD(i, 4) = 0");
+  db.exec("INSERT INTO circ_agentmaster (unit_code, agent_serialno, agent_name) " + n + "SELECT 'U01', " + serial +
+          ", CONCAT('AGENT ', i) FROM n");
+  db.exec("INSERT INTO circ_agentdetails (unit_code, agent_serialno, agent_scheme_code, agent_promoter_code,"
+          " agent_inspector_code, agent_route) " + n + "SELECT 'U01', " + serial +
+          ", 'CMB00004', CONCAT('P', MOD(i, 50)), CONCAT('I', MOD(i, 10)), CONCAT('E', MOD(i, 20)) FROM n");
+  db.exec("INSERT INTO circ_dlyoutstanding (unit_code, os_agent_code, os_from_date, os_to_date, os_ledger_bal,"
+          " os_sec_bal, os_bill_amt, os_copy) " + n.chopped(1) +
+          ", m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 10) SELECT 'U01', " + agent +
+          ", DATE_ADD('2012-04-01', INTERVAL k MONTH), LAST_DAY(DATE_ADD('2012-04-01', INTERVAL k MONTH)),"
+          " 1600 + MOD(i, 50), 520, 1100 + MOD(i, 50), 300 + MOD(i, 30) FROM n, m");
+  for (const char* u : {"U02", "U03"}) {
+    const QString unit = QString("'%1'").arg(u);
+    db.exec("INSERT INTO circ_journalentry (unit_code, je_code, je_product_code, je_date, je_agent_code,"
+            " je_agent_serialno, je_journal_code, je_debit_amt, je_credit_amt, je_cancel_flag) SELECT " + unit +
+            ", je_code, je_product_code, je_date, je_agent_code, je_agent_serialno, je_journal_code, je_debit_amt,"
+            " je_credit_amt, je_cancel_flag FROM circ_journalentry WHERE unit_code = 'U01' AND je_agent_code <= 'A00500'");
+    db.exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code,"
+            " rec_agent_serialno, rec_pay_type, rec_total) SELECT " + unit +
+            ", rec_product_code, rec_date, rec_no, rec_agent_code, rec_agent_serialno, rec_pay_type, rec_total"
+            " FROM circ_receipt WHERE unit_code = 'U01' AND rec_agent_code <= 'A00500'");
+    db.exec("INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_to_date,"
+            " os_curr_bill, os_total_os, os_oth_credit, os_sec_bal, os_lastday_copy) SELECT " + unit +
+            ", product_code, os_agent_code, os_from_date, os_to_date, os_curr_bill, os_total_os, os_oth_credit,"
+            " os_sec_bal, os_lastday_copy FROM circ_outstanding WHERE unit_code = 'U01' AND os_agent_code <= 'A00500'");
+  }
+  db.exec("INSERT INTO " + qualified(master, "unitmaster") + " (unit_code, unit_name, unit_priority, unit_app_circ)"
+          " VALUES ('U01', 'BENCH UNIT', 1, 0), ('U02', 'SECOND UNIT', 2, 0), ('U03', 'THIRD UNIT', 3, 0)");
+  db.exec("INSERT INTO " + qualified(master, "unitaccess") + " (user_id, unit_code) VALUES (1, 'U01'), (1, 'U02'), (1, 'U03')");
+  for (const char* t : {"circ_journalentry", "circ_receipt", "circ_outstanding", "zav_billdetails", "circ_agentdetails",
+                        "circ_agentmaster", "circ_dlyoutstanding"})
+    db.query(QStringLiteral("ANALYZE TABLE ") + t);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  const int agents = bench::argValue(args, "--agents", 5000);
+  const int runs = bench::argValue(args, "--runs", 5);
+  try {
+    const QString info = bench::serverInfoPath(args);
+    bench::BenchDatabase bdb(info);
+    Db& db = bdb.db();
+    Db gen("bench_generation");
+    bench::openForGeneration(gen, info, bdb.circDb);
+    QElapsedTimer fill;
+    fill.start();
+    bench::generateAgentPlaces(gen, bdb.circDb, agents);
+    bench::generateYearMoney(gen, agents);
+    generateMonitorData(gen, bdb.masterDb, agents);
+    std::printf("generated in %.1f s: %lld agents, %lld receipts, %lld dishonour journals (U01 %lld),"
+                " %lld outstanding rows, %lld older monthly rows, %lld bill lines\n\n",
+                fill.nsecsElapsed() / 1e9, db.scalar("SELECT COUNT(*) FROM circ_agdetails").toLongLong(),
+                db.scalar("SELECT COUNT(*) FROM circ_receipt").toLongLong(),
+                db.scalar("SELECT COUNT(*) FROM circ_journalentry WHERE je_journal_code = 'JE00011'").toLongLong(),
+                db.scalar("SELECT COUNT(*) FROM circ_journalentry WHERE je_journal_code = 'JE00011'"
+                          " AND unit_code = 'U01'").toLongLong(),
+                db.scalar("SELECT COUNT(*) FROM circ_outstanding").toLongLong(),
+                db.scalar("SELECT COUNT(*) FROM circ_dlyoutstanding").toLongLong(),
+                db.scalar("SELECT COUNT(*) FROM zav_billdetails").toLongLong());
+
+    // A window's build opens a connection of its own first.
+    report("worker connection opened", runs, [&] {
+      Db own("bench_worker");
+      own.openLike(db);
+      return QString("connection %1").arg(own.scalar("SELECT CONNECTION_ID()").toString());
+    });
+
+    MonitorParams mp;
+    mp.schema = bdb.circDb;
+    mp.unit = "U01";
+    mp.end = QDate(2013, 3, 15);
+    for (MonitorGrouping g : {MonitorGrouping::Promoter, MonitorGrouping::Inspector}) {
+      mp.grouping = g;
+      MonitorReport r;
+      const char* by = g == MonitorGrouping::Promoter ? "promoter" : "inspector";
+      report(qPrintable(QString("monitor, 15-Mar-2013, by %1").arg(by)), runs, [&] {
+        r = buildChequeBounceMonitor(db, mp);
+        return QString("%1 agents").arg(r.agents.size());
+      });
+      report(qPrintable(QString("monitor sheet, by %1").arg(by)), runs, [&] {
+        ReportSheet s;
+        setMonitorSheet(s);
+        setMonitorMonthColumns(s, r.period, g);
+        return QString("%1 rows").arg(writeChequeBounceMonitor(s, r));
+      });
+    }
+
+    ChartParams cp;
+    cp.schema = bdb.circDb;
+    cp.product = "ZAV";
+    cp.units = {{"U01", "BENCH UNIT"}, {"U02", "SECOND UNIT"}, {"U03", "THIRD UNIT"}};
+    cp.from = QDate(2012, 4, 1);
+    cp.to = QDate(2013, 3, 31);
+    BounceChartReport chart;
+    report("chart, three units, Apr-2012 to Mar-2013", runs, [&] {
+      chart = buildBounceChart(db, cp);
+      Money total;
+      for (const ChartUnit& u : chart.units) total += u.collectable;
+      return QString("%1 units, collectable %2").arg(chart.units.size()).arg(total.toString(0));
+    });
+    report("chart sheet", runs, [&] {
+      ReportSheet s;
+      setBounceChartSheet(s, cp.from, cp.to, "Daily");
+      return QString("total in row %1").arg(writeBounceChart(s, chart));
+    });
+
+    DishonourParams dp;
+    dp.schema = bdb.circDb;
+    dp.unit = "U01";
+    dp.unitName = "BENCH UNIT";
+    dp.product = "ZAV";
+    dp.productGroup = "CMB00004";
+    dp.holidayUnit = "U01";
+    dp.from = QDate(2012, 4, 1);
+    dp.to = QDate(2013, 3, 31);
+    dp.threshold = 2;
+    for (DishonourCategory c : {DishonourCategory::Promoter, DishonourCategory::None}) {
+      dp.category = c;
+      const char* by = c == DishonourCategory::Promoter ? "by promoter" : "whole unit";
+      DishonourReport r;
+      report(qPrintable(QString("report, Apr-2012 to Mar-2013, %1").arg(by)), runs, [&] {
+        r = buildDishonourReport(db, dp);
+        return QString("%1 agents").arg(r.agents.size());
+      });
+      report(qPrintable(QString("report sheets, %1").arg(by)), runs, [&] {
+        ReportSheet detail, summary;
+        setDishonourSheets(detail, summary, {"Daily", "BENCH UNIT", dp.from, dp.to, "Promoter"});
+        return QString("detail to row %1").arg(writeDishonourReport(detail, summary, r));
+      });
+    }
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+    return 1;
+  }
+  return 0;
+}

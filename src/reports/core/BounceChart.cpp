@@ -1,0 +1,264 @@
+#include "reports/core/BounceChart.h"
+
+#include <QLocale>
+
+#include "accounts/core/AgentCollections.h"
+#include "accounts/core/AgentReceiptSums.h"
+#include "accounts/core/DishonourMonths.h"
+#include "common/core/BuildStop.h"
+#include "common/core/NumberFormat.h"
+#include "common/core/ReportLayout.h"
+#include "common/core/TextColumns.h"
+
+namespace circ {
+
+namespace {
+
+QString c(const QDate& d, const QString& format) { return QLocale::c().toString(d, format); }
+
+constexpr Rgb kTotalRed = 0xC00000;
+
+// The unit of a key made by unitAgentKey.
+QString unitOf(const QString& key) { return key.section(QChar(0x1f), 0, 0); }
+
+QDate firstOfMonth(const QDate& d) { return QDate(d.year(), d.month(), 1); }
+
+}  // namespace
+
+ChartColumns ChartColumns::of(const QDate& from, const QDate& to) {
+  ChartColumns c;
+  c.months = MonthAxis(from, to);
+  c.count = c.months.count();
+  // The headers name the month the month columns end on, whatever the To picker holds.
+  const QDate first = firstOfMonth(from);
+  c.toMonth = first.addMonths(c.count - 1);
+  c.monthBefore = first.addMonths(c.count - 2);
+  return c;
+}
+
+Money collectableOf(Money currBill, Money othCredit, Money totalOs) {
+  const Money difference = currBill - othCredit;
+  if (difference > totalOs) return totalOs > Money() ? totalOs : Money();
+  return difference;
+}
+
+BounceChartReport buildBounceChart(Db& db, const ChartParams& p, const std::atomic_bool* stop) {
+  BounceChartReport r;
+  r.params = p;
+  r.cols = ChartColumns::of(p.from, p.to);
+  const ChartColumns& cols = r.cols;
+  QStringList codes;
+  for (const QStringList& u : p.units) {
+    ChartUnit row;
+    row.code = u.value(0);
+    row.name = u.value(1);
+    row.months.resize(size_t(cols.count));
+    r.units.push_back(std::move(row));
+    codes << u.value(0);
+  }
+  if (codes.isEmpty()) return r;
+
+  // The live dishonours of every unit, month by month.
+  DishonourRequest months;
+  months.schema = p.schema;
+  months.units = codes;
+  months.from = cols.months.from();
+  months.to = cols.months.to();
+  months.by = {DishonourKey::Unit};
+  const QHash<QString, DishonourRow> dis =
+      cols.count > 0 ? DishonourMonths(db).onAxis(months, cols.months) : QHash<QString, DishonourRow>();
+
+  // The agents of each unit with a dishonour since the first month, cancelled or not and with no
+  // upper date, are those whose receipts, collectable and balances the chart shows.
+  DishonourRequest set;
+  set.schema = p.schema;
+  set.units = codes;
+  set.from = firstOfMonth(p.from);
+  set.keepCancelled = true;
+  AgentSelection agents = agentsWithDishonours(set);
+  agents.sameUnit = true;
+
+  stopIfAsked(stop);
+  ReceiptSumsRequest rr;
+  rr.schema = p.schema;
+  rr.units = codes;
+  rr.from = firstOfMonth(cols.toMonth);
+  rr.to = rr.from.addMonths(1).addDays(-1);
+  rr.by = {ReceiptKey::Unit, ReceiptKey::PayType};
+  rr.security = SecurityReceipts::Both;
+  rr.countFlaggedRows = true;
+  rr.agents = agents;
+  const QHash<QString, CashAndCheque> receipts =
+      cashAndCheque(AgentReceiptSums(db).read(rr), PayTypeSplit::CashIsPayType0);
+
+  stopIfAsked(stop);
+  const QDate before = firstOfMonth(cols.monthBefore);
+  CollectionsScope scope;
+  scope.schema = p.schema;
+  scope.units = codes;
+  scope.products = {p.product};
+  scope.agents = agents;
+  QHash<QString, Money> collectable;
+  const auto billed = AgentCollections(db, scope).outstandingStarting(before, before.addMonths(1).addDays(-1));
+  for (auto it = billed.begin(); it != billed.end(); ++it)
+    collectable[unitOf(it.key())] +=
+        collectableOf(it->currBill, it->othCredit, it->totalOs).rounded(0, Rounding::HalfAwayFromZero);
+
+  // Security and copies of every period from the month before on, of any product.
+  stopIfAsked(stop);
+  struct Balance {
+    Money security;
+    qint64 copies = 0;
+  };
+  QHash<QString, Balance> balances;
+  for (const auto& [key, f] : AgentCollections(db, scope).outstandingStarting(before, QDate(), true).asKeyValueRange()) {
+    Balance& b = balances[unitOf(key)];
+    b.security += f.secBal;
+    b.copies += f.lastdayCopy;
+  }
+
+  for (ChartUnit& u : r.units) {
+    const auto d = dis.constFind(u.code);
+    if (d != dis.constEnd()) {
+      for (int k = 0; k < cols.count; ++k) u.months[size_t(k)] = d->months[size_t(k)].value_or(Money());
+      u.cnt = d->monthsAboveZero();
+    }
+    const auto rc = receipts.constFind(u.code);
+    if (rc != receipts.constEnd()) {
+      if (rc->anyCash) u.cash = rc->cash;
+      if (rc->anyCheque) u.cheque = rc->cheque;
+    }
+    u.collectable = collectable.value(u.code);
+    const auto b = balances.constFind(u.code);
+    if (b != balances.constEnd()) {
+      u.security = b->security;
+      u.copies = b->copies;
+    }
+  }
+  return r;
+}
+
+void setBounceChartSheet(ReportSheet& s, const QDate& from, const QDate& to, const QString& productName) {
+  const ChartColumns cols = ChartColumns::of(from, to);
+  QList<ReportColumn> columns{{QStringLiteral("Sl.No"), 1200}, {QStringLiteral("Unit Name"), 5000}};
+  for (int k = 0; k < cols.count; ++k) columns << ReportColumn{cols.months.header(k, QStringLiteral("MMM yyyy")), 2700, true};
+  const QString toMonth = c(cols.toMonth, QStringLiteral("MMM yyyy"));
+  const QString before = c(cols.monthBefore, QStringLiteral("MMM yy"));
+  columns << ReportColumn{QStringLiteral("Cnt."), 1300, true} << ReportColumn{toMonth + " Cash", 3500, true}
+          << ReportColumn{toMonth + " Chq", 3500, true} << ReportColumn{before + " Collble", 3500, true}
+          << ReportColumn{before + " Sec.", 3000, true} << ReportColumn{before + " Avg Copy", 3500, true};
+  const ReportLayout layout(ReportLayout::Form::Standard, columns, ReportLayout::kNoMarkerColumn);
+  layout.apply(s, {QStringLiteral("ZQ - ") + productName, QStringLiteral("CORPORATE"),
+                   QStringLiteral("Cheque Bounce Summary Report")});
+  const int lastRow = std::max(s.rowCount(), 4);
+  s.setAlignment({4, 1, lastRow, 2}, HAlign::Left, VAlign::Centre);
+  s.setNumberFormat({4, 1, lastRow, 2}, QStringLiteral("#,##"));
+  s.setAlignment({4, 3, lastRow, cols.last()}, HAlign::Right, VAlign::Centre);
+  s.setActiveCell(1, 1);
+}
+
+QString bounceChartTitle(const QDate& from, const QDate& to, const QString& productName) {
+  const QString product = QStringLiteral("   [") + productName + QStringLiteral("]");
+  if (from == to) return QStringLiteral("Receipt Summary  ") + c(from, QStringLiteral("dd-MMM-yyyy")) + product;
+  return QStringLiteral("Receipt Summary from ") + c(from, QStringLiteral("dd-MMM-yyyy")) + QStringLiteral(" And ") +
+         c(to, QStringLiteral("dd-MMM-yyyy")) + product;
+}
+
+int writeBounceChart(ReportSheet& s, const BounceChartReport& r) {
+  const ChartColumns& cols = r.cols;
+  const int last = cols.last();
+  s.clearFromRow(5);
+  s.setText(5, 1, QStringLiteral("Cash"));
+  s.setFont({5, 1, 5, 2}, arial8(true, kTotalRed));
+  s.setAlignment({5, 1, 5, 2}, HAlign::Left, VAlign::Centre);
+
+  // The totals are summed from the rows written, never read back from the cells.
+  std::vector<Money> totals(size_t(last + 1));
+  auto put = [&](int row, int column, const std::optional<Money>& m) {
+    if (!m) return;
+    s.setNumber(row, column, m->toDouble());
+    totals[size_t(column)] += *m;
+  };
+  int row = 5;
+  int serial = 0;
+  for (const ChartUnit& u : r.units) {
+    ++row;
+    s.setText(row, 1, QString::number(++serial));
+    s.setText(row, 2, u.name);
+    for (int k = 0; k < cols.count; ++k) put(row, cols.firstMonth() + k, u.months[size_t(k)]);
+    s.setNumber(row, cols.cnt(), u.cnt);
+    put(row, cols.cash(), u.cash);
+    put(row, cols.cheque(), u.cheque);
+    put(row, cols.collectable(), u.collectable);
+    put(row, cols.security(), u.security);
+    if (u.copies) put(row, cols.copies(), Money::fromThousandths(*u.copies * 1000));
+  }
+  if (row > 5) {
+    s.setFont({6, 1, row, last}, arial8(false));
+    s.setAlignment({6, 1, row, 2}, HAlign::Left, VAlign::Centre);
+    s.setAlignment({6, 3, row, last}, HAlign::Right, VAlign::Centre);
+    s.setNumberFormat({6, 1, row, last}, QStringLiteral("#,##"));
+  }
+
+  const int total = row + 1;
+  s.setText(total, 1, QStringLiteral("Total "));
+  for (int col = cols.firstMonth(); col <= last; ++col)
+    if (col != cols.cnt()) s.setNumber(total, col, totals[size_t(col)].toDouble());
+  s.setCellBorders({total, 1, total, last});
+  s.setFont({total, 1, total, last}, arial8(true, kTotalRed));
+  s.setAlignment({total, 1, total, 2}, HAlign::Left, VAlign::Centre);
+  s.setAlignment({total, 3, total, last}, HAlign::Right, VAlign::Centre);
+  s.setNumberFormat({total, 3, total, last}, QStringLiteral("#,##"));
+  // The To month's column stands out down to its total.
+  if (cols.count > 0) s.setFill({6, cols.firstMonth() + cols.count - 1, total, cols.firstMonth() + cols.count - 1},
+                                SheetColor::LightGrey);
+  return total;
+}
+
+namespace {
+
+// An amount of the print: the shown text as a number with two decimals; an empty cell blanks.
+QString printedAmount(const ReportSheet& s, int row, int column) {
+  const QString shown = s.text(row, column);
+  double v = 0;
+  if (shown.trimmed().isEmpty()) return PadText(QString(), 12, QStringLiteral("R"));
+  if (!parseTypedNumber(shown, &v)) return PadText(shown, 12, QStringLiteral("R"));
+  return PadText(fixedDecimals(v, 2), 12, QStringLiteral("R"));
+}
+
+QString amounts(const ReportSheet& s, int row) {
+  return printedAmount(s, row, 3) + printedAmount(s, row, 4) + printedAmount(s, row, 5);
+}
+
+}  // namespace
+
+PrnOutcome printBounceChart(const ReportSheet& s, int currentRow) {
+  PrnFrame f;
+  f.fileName = QStringLiteral("rps");
+  f.header = standardPageHeader(s, 4, {}, true);
+  f.header.columnLine = QStringLiteral("\\D") + PadText(s.text(4, 1), 5, QStringLiteral("L")) + QStringLiteral(" ") +
+                        PadText(s.text(4, 2), 38, QStringLiteral("L")) + PadText(s.text(4, 3), 12, QStringLiteral("R")) +
+                        PadText(s.text(4, 4), 12, QStringLiteral("R")) + PadText(s.text(4, 5), 12, QStringLiteral("R")) +
+                        QStringLiteral("\\d");
+  // The chart keeps no marker column: row 5, the unit rows and the total row are its body.
+  f.markerOf = [currentRow](int row) {
+    if (row > currentRow) return QString();
+    return row == currentRow ? QStringLiteral("gtot") : QStringLiteral("x");
+  };
+  f.firstBodyRow = 5;
+  f.countAfterHeader = 5;
+  f.lastLine = 72;
+  f.writeRow = [&s](PrnReport& out, PrnRow& row) {
+    if (row.marker == QLatin1String("gtot")) {
+      out.dashLine();
+      out.line(QStringLiteral("\\D") + PadText(s.text(row.row, 1), 44, QStringLiteral("L")) + amounts(s, row.row) +
+               QStringLiteral("\\d"));
+      return;
+    }
+    out.line(PadText(s.text(row.row, 1), 5, QStringLiteral("L")) + QStringLiteral(" ") +
+             PadText(s.text(row.row, 2), 38, QStringLiteral("L")) + amounts(s, row.row));
+  };
+  return printSheet(s, f);
+}
+
+}  // namespace circ

@@ -1,0 +1,289 @@
+#include "reports/core/ChequeBounceMonitor.h"
+
+#include <QLocale>
+
+#include "accounts/core/AgentCollections.h"
+#include "accounts/core/AgentReceiptSums.h"
+#include "accounts/core/DishonourMonths.h"
+#include "common/core/BuildStop.h"
+#include "common/core/Calendar.h"
+#include "common/core/Db.h"
+#include "common/core/DbBulk.h"
+#include "common/core/GroupedSheet.h"
+#include "common/core/ReportLayout.h"
+
+namespace circ {
+
+namespace {
+
+constexpr int kColumns = 23;
+constexpr int kFirstMonth = 10;  // the oldest of the six months; the end month is column 15
+constexpr int kMonthCount = 16;  // the months with a dishonour
+constexpr int kCash = 17, kCheque = 18, kSpacer = 19, kBill = 20, kSecurity = 21, kAvgCopy = 22;
+constexpr int kMarker = 23;
+
+QString c(const QDate& d, const char* format) { return QLocale::c().toString(d, QString::fromLatin1(format)); }
+
+// The fixed columns of row 2 and their widths (the month headers follow the end date).
+struct FixedColumn {
+  int column;
+  const char* caption;
+  int width;
+};
+constexpr FixedColumn kFixed[] = {{1, "Sl.No", 1500},    {2, "Code", 2000},   {3, "Unit", 0},    {4, "Inspector", 0},
+                                  {5, "Promoter", 0},    {6, "SerialNo", 0},  {7, "Name", 3000}, {8, "Location", 3000},
+                                  {9, " ", 500},         {19, " ", 500},      {20, "Cur.Bill", 3000},
+                                  {21, "Sec.Bal", 3000}, {22, "Avg.Copy", 3000}, {23, " ", 0}};
+
+ReportLayout monitorLayout(const ReportSheet& s) {
+  QList<ReportColumn> cols;
+  for (int col = 1; col <= kColumns; ++col) cols << ReportColumn{s.text(2, col), s.columnWidth(col), false};
+  return ReportLayout(ReportLayout::Form::Compact, cols, kMarker);
+}
+
+}  // namespace
+
+MonitorPeriod MonitorPeriod::of(const QDate& end) {
+  MonitorPeriod p;
+  p.end = end;
+  p.months = MonthAxis::endingWith(end, 6);
+  p.start = p.months.from();
+  p.receiptsFrom = QDate(end.year(), end.month(), 1);
+  p.prevMonthEnd = p.receiptsFrom.addDays(-1);
+  return p;
+}
+
+QString MonitorAgent::groupKey(MonitorGrouping g) const {
+  const QString& name = g == MonitorGrouping::Promoter ? promoter : inspector;
+  return name.isEmpty() ? QStringLiteral("No Name") : name;
+}
+
+QStringList monitorNames(Db& db, const QString& schema, const QString& unit, const QString& product,
+                         MonitorGrouping g) {
+  const QString sql = g == MonitorGrouping::Promoter
+                          ? "SELECT promoter_name FROM " + qualified(schema, "fieldpromoter") +
+                                " WHERE unit_code = ? AND promoter_product_code = ? ORDER BY promoter_name"
+                          : "SELECT ins_name FROM " + qualified(schema, "fieldinspector") +
+                                " WHERE unit_code = ? AND ins_product_code = ? ORDER BY ins_name";
+  QStringList out;
+  QSqlQuery q = db.query(sql, {unit, product});
+  while (q.next()) out << q.value(0).toString();
+  return out;
+}
+
+MonitorReport buildChequeBounceMonitor(Db& db, const MonitorParams& p, const std::atomic_bool* stop) {
+  MonitorReport r;
+  r.params = p;
+  r.period = MonitorPeriod::of(p.end);
+  const MonitorPeriod& period = r.period;
+  const auto table = [&](const char* t) { return qualified(p.schema, QString::fromLatin1(t)); };
+
+  // The agents of the unit and product with a live dishonour in the six months, with their
+  // promoter and inspector (an agent without one is listed under "No Name") and master row.
+  DishonourRequest dis;
+  dis.schema = p.schema;
+  dis.units = {p.unit};
+  dis.from = period.start;
+  dis.to = period.end;
+  dis.by = {DishonourKey::AgentSerial};
+  const AgentSelection withDishonours = agentsWithDishonours(dis);
+  QVariantList params = withDishonours.rows.params;
+  QString sql =
+      "SELECT d.agent_serialno, d.agent_code, d.unit_code, COALESCE(p.promoter_name, ''), COALESCE(i.ins_name, ''),"
+      " m.agent_slno IS NOT NULL, COALESCE(m.agent_name, ''), COALESCE(m.agent_location, '')"
+      " FROM (SELECT DISTINCT agent_serialno FROM (" + withDishonours.rows.sql + ") j0) j"
+      " JOIN " + table("circ_agdetails") +
+      " d ON d.agent_serialno = j.agent_serialno AND d.unit_code = ? AND d.agent_product_code = ?"
+      " LEFT JOIN " + table("fieldpromoter") + " p ON p.unit_code = d.unit_code AND p.promoter_code = d.agent_promoter_code"
+      " LEFT JOIN " + table("fieldinspector") + " i ON i.unit_code = d.unit_code AND i.ins_code = p.promoter_ins_code"
+      " LEFT JOIN " + table("circ_agmaster") + " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno";
+  params << p.unit << p.product;
+  if (!p.name.isEmpty()) {
+    sql += p.grouping == MonitorGrouping::Promoter ? " WHERE p.promoter_name = ?" : " WHERE i.ins_name = ?";
+    params << p.name;
+  }
+  sql += " ORDER BY d.unit_code, 5, 4, d.agent_code";
+  {
+    BulkReader q(db, sql, params);
+    while (q.next()) {
+      MonitorAgent a;
+      a.serial = q.text(0);
+      a.code = q.text(1);
+      a.unit = q.text(2);
+      a.promoter = q.text(3);
+      a.inspector = q.text(4);
+      a.named = q.integer(5) != 0;
+      a.name = q.text(6);
+      a.location = q.text(7);
+      r.agents.push_back(std::move(a));
+    }
+  }
+  if (r.agents.empty()) return r;
+
+  // Each figure is one grouped reading of the unit, joined to the agents by key in memory.
+  stopIfAsked(stop);
+  const QHash<QString, DishonourRow> months = DishonourMonths(db).onAxis(dis, period.months);
+
+  stopIfAsked(stop);
+  ReceiptSumsRequest rr;
+  rr.schema = p.schema;
+  rr.units = {p.unit};
+  rr.from = period.receiptsFrom;
+  rr.to = period.end;
+  rr.by = {ReceiptKey::AgentSerial, ReceiptKey::PayType};
+  rr.security = SecurityReceipts::Both;
+  rr.countFlaggedRows = true;  // every receipt of the agent, whatever its flags
+  const QHash<QString, CashAndCheque> receipts =
+      cashAndCheque(AgentReceiptSums(db).read(rr), PayTypeSplit::ChequeIsPayType1);
+
+  stopIfAsked(stop);
+  CollectionsScope scope;
+  scope.schema = p.schema;
+  scope.unit = p.unit;
+  scope.products = {QStringLiteral("ZAV"), QStringLiteral("WKLY")};
+  const QHash<QString, OutstandingFigures> balances =
+      AgentCollections(db, scope).balancesEndingOn(period.prevMonthEnd);
+
+  // The billed copies of the previous month, from the daily product's bill lines.
+  stopIfAsked(stop);
+  const QDate prevFrom(period.prevMonthEnd.year(), period.prevMonthEnd.month(), 1);
+  QHash<QString, qint64> copies;
+  {
+    BulkReader q(db,
+                 "SELECT bill_agent_code, SUM(bill_copies) FROM " + table("zav_billdetails") +
+                     " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? AND bill_ac_code = 'BILL' AND bill_use_flag = 0"
+                     " GROUP BY bill_agent_code",
+                 {p.unit, prevFrom, period.prevMonthEnd});
+    while (q.next()) copies.insert(q.text(0), q.integer(1));
+  }
+  stopIfAsked(stop);
+  const HolidayCalendar holidays = HolidayCalendar::load(db, prevFrom, period.prevMonthEnd, p.unit, p.product, p.schema);
+  r.publishingDays = period.prevMonthEnd.day() - int(holidays.printHolidayRows().size());
+
+  for (MonitorAgent& a : r.agents) {
+    const auto m = months.constFind(a.serial);
+    if (m != months.constEnd()) {
+      a.months = m->months;
+      a.monthsWithDishonour = m->monthsWithJournal;
+    } else {
+      a.months.resize(size_t(period.months.count()));
+    }
+    const auto rc = receipts.constFind(a.serial);
+    if (rc != receipts.constEnd()) {
+      if (rc->anyCash) a.cash = rc->cash;
+      if (rc->anyCheque) a.cheque = rc->cheque;
+    }
+    const OutstandingFigures o = balances.value(a.code);
+    a.bill = o.currBill.rounded(0, Rounding::HalfEven);
+    a.security = o.secBal.rounded(0, Rounding::HalfEven);
+    if (r.publishingDays > 0) a.avgCopy = roundedQuotient(copies.value(a.code), r.publishingDays, Rounding::HalfEven);
+  }
+  return r;
+}
+
+void setMonitorSheet(ReportSheet& s) {
+  s.clearAll();
+  s.setColumnCount(kColumns);
+  s.setRowCount(3);
+  for (const FixedColumn& f : kFixed) {
+    s.setText(2, f.column, QString::fromLatin1(f.caption));
+    s.setColumnWidth(f.column, f.width);
+  }
+  s.setFrozenRows(3);
+  s.setFont({1, 1, 3, kColumns}, arial8(true));
+  s.setShowRowHeadings(false);
+  s.setShowColumnHeadings(false);
+}
+
+void clearMonitorBody(ReportSheet& s) {
+  s.clearRange({3, 1, std::max(s.rowCount(), 3), kColumns});
+  s.setRowCount(3);
+}
+
+void setMonitorMonthColumns(ReportSheet& s, const MonitorPeriod& period, MonitorGrouping g) {
+  clearMonitorBody(s);
+  const QDate& e = period.end;
+  s.setText(2, kCheque, c(e, "MMM-yy") + ".Chq");
+  s.setColumnWidth(kCheque, 3000);
+  s.setText(2, kCash, c(e, "MMM-yy") + ".Cash");
+  s.setColumnWidth(kCash, 3000);
+  s.setText(2, kMonthCount, QStringLiteral(" "));
+  s.setColumnWidth(kMonthCount, 500);
+  for (int k = 0; k < period.months.count(); ++k) {
+    s.setText(2, kFirstMonth + k, period.months.header(k, QStringLiteral("MMM-yy")) + ".DC");
+    s.setColumnWidth(kFirstMonth + k, 3000);
+  }
+  // The title's period is the receipts' month, not the six months of the dishonours.
+  s.setText(1, 1,
+            QStringLiteral("Dishonoured Cheque Statement[") +
+                (g == MonitorGrouping::Promoter ? QStringLiteral("Promoter") : QStringLiteral("Inspector")) +
+                QStringLiteral("wise] - Receipts from ") + c(period.receiptsFrom, "dd-MMM-yyyy") +
+                QStringLiteral(" to ") + c(e, "dd-MMM-yyyy"));
+}
+
+int writeChequeBounceMonitor(ReportSheet& s, const MonitorReport& r) {
+  const ReportLayout layout = monitorLayout(s);
+  const int monthCount = r.period.months.count();
+  int last = 0;
+  if (r.agents.empty()) {
+    // The summary label alone, where it stands below an empty list.
+    last = 5;
+    s.setText(last, 1, QStringLiteral("Summary"));
+  } else {
+    s.setText(3, 1, QStringLiteral("Unit : ") + r.agents.front().unit);
+    GroupedSheetOptions o;
+    GroupLevel level;
+    level.headingColumn = 1;
+    level.headingMarker = QStringLiteral("sth");
+    level.totalCaption = QStringLiteral("Total");
+    level.totalMarker = QStringLiteral("st");
+    o.levels = {level};
+    for (int k = 0; k < monthCount; ++k) o.totals.insert(kFirstMonth + k, TotalRule::Sum);
+    for (int col : {kCash, kCheque, kBill, kSecurity, kAvgCopy}) o.totals.insert(col, TotalRule::Sum);
+    o.captionColumn = 7;
+    o.serialColumn = 1;
+    o.serialPerGroup = true;
+    o.detailMarker = QString();
+    o.grandMarker = QStringLiteral("gt");
+    o.summaryNameColumn = 7;
+    // A total's month count is the number of its months whose total is above 0.
+    o.derive = [monthCount](TotalBlock& b) {
+      int n = 0;
+      for (int k = 0; k < monthCount; ++k)
+        if (b.lines[0].numbers.value(kFirstMonth + k) > Money()) ++n;
+      b.lines[0].numbers[kMonthCount] = Money::fromThousandths(qint64(n) * 1000);
+    };
+    GroupedSheet g(o);
+    for (const MonitorAgent& a : r.agents) {
+      const QString key = a.groupKey(r.params.grouping);
+      GroupedItem& it = g.add({key}, {key});
+      it.text(2, a.code).text(3, a.unit).text(4, a.inspector).text(5, a.promoter).text(6, a.serial);
+      if (a.named) it.text(7, a.name).text(8, a.location).text(9, QStringLiteral(" "));
+      for (int k = 0; k < monthCount && k < int(a.months.size()); ++k)
+        if (a.months[size_t(k)]) it.number(kFirstMonth + k, *a.months[size_t(k)]);
+      it.count(kMonthCount, a.monthsWithDishonour);
+      if (a.cash) it.number(kCash, *a.cash);
+      if (a.cheque) it.number(kCheque, *a.cheque);
+      it.number(kBill, a.bill).number(kSecurity, a.security);
+      if (a.avgCopy) it.count(kAvgCopy, *a.avgCopy);
+    }
+    const GroupedResult body = g.write(s, layout, 4);
+    // One empty row, the label, then a line per group and the grand total's line.
+    s.setText(body.lastRow + 2, 1, QStringLiteral("Summary"));
+    const GroupedResult summary = g.writeSummary(s, layout, body.lastRow + 3);
+    for (const GroupedRow& row : summary.rows) {
+      // The summary copies columns 10 to 22 as numbers: the blank column shows 0.
+      s.setNumber(row.row, kSpacer, 0);
+      s.clearCell(row.row, kMarker);
+    }
+    last = summary.lastRow;
+  }
+  s.setFont({1, 1, last, kColumns}, arial8(false));
+  s.setFont({1, 1, 3, kColumns}, arial8(true));
+  s.setRowCount(last);
+  s.setTopRow(1);
+  s.setActiveCell(1, 1);
+  return last;
+}
+
+}  // namespace circ

@@ -1,0 +1,398 @@
+// The cheque bounce monitor on a hand-computed fixture: the month columns of an end date, the
+// groups by promoter and by inspector with "No Name", the group and grand totals and the summary,
+// receipts by cheque against the rest, the bill and security of two products rounded halves to
+// even, and the average copies over the publishing days; then the window.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "common/core/Config.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
+#include "reports/core/ChequeBounceMonitor.h"
+#include "reports/ui/frmDCmonitor.h"
+#include "support/SheetRows.h"
+#include "support/WidgetTest.h"
+#include "support/WorkbookReadBack.h"
+#include "ChequeMonitorsFixture.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+// End date 15 March 2013: dishonours October 2012 to March 2013, receipts 1-15 March, the bill,
+// security and copies of February (28 days, two print holidays, one office holiday: 26 days).
+//   Inspector "Insp One": promoter P2 (no name) with A3; promoter P1 "Alpha" with A1 and A2.
+//   Inspector "Insp Two": promoter P3 "Gamma" with A4.
+//   A1: 500 + 250 in October (one month), 100 in March; cash 200 + card 50, cheque 300; bill
+//       1234.50 (ZAV) + 100 (WKLY) = 1334.5 -> 1334, security 1.50 + 1.00 = 2.5 -> 2; copies
+//       10 a day + 13 = 273 / 26 = 10.5 -> 10.
+//   A2: 400 in December, 0 and 200 in January (two months); bill 3.5 -> 4, security 3.5 -> 4.
+//   A3: 300 in November, no master row. A4: 150 in February.
+// Left out: A5's only dishonour lies before October; A6's is cancelled; A7 is an agent of the
+// evening paper only; U02's agent B1.
+class MonitorTest : public ChequeMonitorsTest {
+ protected:
+  void SetUp() override {
+    ChequeMonitorsTest::SetUp();
+    unit("U02", "Other Unit", 2);
+    inspector("I1", "Insp One");
+    inspector("I2", "Insp Two");
+    promoter("P1", "Alpha", "I1");
+    promoter("P2", "", "I1");
+    promoter("P3", "Gamma", "I2");
+    agent("A1", "S1", "P1", "Anil");
+    agent("A2", "S2", "P1", "Babu");
+    agent("A3", "S3", "P2", "");
+    agent("A4", "S4", "P3", "Dinesh");
+    agent("A5", "S5", "P1", "Early");
+    agent("A6", "S6", "P1", "Cancelled");
+    agent("A7", "S7", "P1", "Evening", "U01", "BRV");
+    agent("B1", "T1", "P1", "Elsewhere", "U02");
+    dishonour("A1", "S1", "2012-10-10", "500");
+    dishonour("A1", "S1", "2012-10-20", "250");
+    dishonour("A1", "S1", "2013-03-05", "100");
+    dishonour("A1", "S1", "2013-03-16", "999");  // after the end date
+    dishonour("A2", "S2", "2012-12-01", "400");
+    dishonour("A2", "S2", "2013-01-03", "0");
+    dishonour("A2", "S2", "2013-01-08", "200");
+    dishonour("A2", "S2", "2013-02-08", "999", 1);  // cancelled
+    dishonour("A3", "S3", "2012-11-11", "300");
+    dishonour("A4", "S4", "2013-02-14", "150");
+    dishonour("A5", "S5", "2012-09-30", "80");
+    dishonour("A6", "S6", "2012-12-12", "60", 1);
+    dishonour("A7", "S7", "2012-12-12", "70");
+    dishonour("B1", "T1", "2012-12-12", "90", 0, "U02");
+    receipt("A1", "S1", "2013-03-01", 0, "200");
+    receipt("A1", "S1", "2013-03-02", 3, "50");
+    receipt("A1", "S1", "2013-03-15", 1, "300");
+    receipt("A1", "S1", "2013-02-28", 0, "11");      // before the end month
+    receipt("A1", "S1", "2013-03-03", 0, "22", 1);   // cancelled
+    receipt("A1", "S1", "2013-03-16", 1, "33");      // after the end date
+    outstanding({.agent = "A1", .from = "2013-02-01", .to = "2013-02-28", .bill = "1234.50", .sec = "1.50"});
+    outstanding({.agent = "A1", .from = "2013-02-01", .to = "2013-02-28", .bill = "100", .sec = "1.00", .product = "WKLY"});
+    outstanding({.agent = "A1", .from = "2013-02-01", .to = "2013-02-28", .bill = "5000", .sec = "5000", .product = "BRV"});
+    outstanding({.agent = "A1", .from = "2013-01-01", .to = "2013-01-31", .bill = "7000", .sec = "7000"});
+    outstanding({.agent = "A2", .from = "2013-02-01", .to = "2013-02-28", .bill = "3.50", .sec = "3.50"});
+    billedCopies("A1", QDate(2013, 2, 1), 26, 10);
+    billedCopies("A1", QDate(2013, 2, 27), 1, 13);
+    billedCopies("A1", QDate(2013, 2, 28), 1, 500, 1);          // the second view's line
+    billedCopies("A1", QDate(2013, 2, 28), 1, 500, 0, "RTN");   // not a sale line
+    billedCopies("A1", QDate(2013, 3, 1), 1, 500);              // the end month
+    holiday("2013-02-10", 0);
+    holiday("2013-02-20", 0);
+    holiday("2013-02-15", 1);
+    holiday("2013-02-16", 0, "U01", "BRV");
+  }
+
+  MonitorParams params(MonitorGrouping g = MonitorGrouping::Promoter, const QString& name = {}) const {
+    MonitorParams p;
+    p.schema = circDb;
+    p.unit = "U01";
+    p.grouping = g;
+    p.name = name;
+    p.end = QDate(2013, 3, 15);
+    return p;
+  }
+  // The sheet after the run, from row 3 down, columns 1 to 22.
+  QStringList run(const MonitorParams& p) {
+    setMonitorSheet(sheet);
+    setMonitorMonthColumns(sheet, MonitorPeriod::of(p.end), p.grouping);
+    const int last = writeChequeBounceMonitor(sheet, buildChequeBounceMonitor(db(), p));
+    return sheetRows(sheet, 3, last, 22);
+  }
+  ReportSheet sheet;
+};
+
+QStringList cells(const QString& joined) { return joined.split('|'); }
+
+// A row of columns 1 to 22 as sheetRows joins it: the cells given, and from column 10 the figures
+// of `figures` (joined by "|").
+QString line(std::initializer_list<std::pair<int, QString>> given, const QString& figures = {}) {
+  QStringList c(22);
+  for (const auto& [column, text] : given) c[column - 1] = text;
+  if (!figures.isEmpty()) {
+    const QStringList f = figures.split('|');
+    for (int i = 0; i < f.size(); ++i) c[9 + i] = f[i];
+  }
+  return c.join('|');
+}
+
+}  // namespace
+
+TEST_F(MonitorTest, MonthColumnsAndTitleFollowTheEndDate) {
+  struct Case {
+    QDate end;
+    QStringList months;  // columns 10 to 15
+    QString cash, title, prevMonthEnd;
+  } cases[] = {
+      {{2013, 1, 20},
+       {"Aug-12.DC", "Sep-12.DC", "Oct-12.DC", "Nov-12.DC", "Dec-12.DC", "Jan-13.DC"},
+       "Jan-13.Cash",
+       "Dishonoured Cheque Statement[Promoterwise] - Receipts from 01-Jan-2013 to 20-Jan-2013",
+       "2012-12-31"},
+      {{2013, 3, 31},
+       {"Oct-12.DC", "Nov-12.DC", "Dec-12.DC", "Jan-13.DC", "Feb-13.DC", "Mar-13.DC"},
+       "Mar-13.Cash",
+       "Dishonoured Cheque Statement[Promoterwise] - Receipts from 01-Mar-2013 to 31-Mar-2013",
+       "2013-02-28"},
+      {{2012, 6, 1},
+       {"Jan-12.DC", "Feb-12.DC", "Mar-12.DC", "Apr-12.DC", "May-12.DC", "Jun-12.DC"},
+       "Jun-12.Cash",
+       "Dishonoured Cheque Statement[Promoterwise] - Receipts from 01-Jun-2012 to 01-Jun-2012",
+       "2012-05-31"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.end.toString(Qt::ISODate).toStdString());
+    const MonitorPeriod period = MonitorPeriod::of(c.end);
+    setMonitorSheet(sheet);
+    setMonitorMonthColumns(sheet, period, MonitorGrouping::Promoter);
+    QStringList months;
+    for (int col = 10; col <= 15; ++col) months << sheet.text(2, col);
+    EXPECT_EQ(months, c.months);
+    EXPECT_EQ(sheet.text(2, 17), c.cash);
+    EXPECT_EQ(sheet.text(2, 18), QString(c.cash).replace("Cash", "Chq"));
+    EXPECT_EQ(sheet.text(1, 1), c.title);
+    EXPECT_EQ(period.prevMonthEnd.toString(Qt::ISODate), c.prevMonthEnd);
+    EXPECT_EQ(period.start, QDate(c.end.year(), c.end.month(), 1).addMonths(-5));
+  }
+  setMonitorMonthColumns(sheet, MonitorPeriod::of({2013, 3, 15}), MonitorGrouping::Inspector);
+  EXPECT_EQ(sheet.text(1, 1),
+            "Dishonoured Cheque Statement[Inspectorwise] - Receipts from 01-Mar-2013 to 15-Mar-2013");
+  EXPECT_EQ(sheet.columnCount(), 23);
+  EXPECT_EQ(sheet.text(2, 20), "Cur.Bill");
+  EXPECT_TRUE(sheet.isColumnHidden(3) && sheet.isColumnHidden(6) && sheet.isColumnHidden(23));
+}
+
+TEST_F(MonitorTest, GroupsByPromoterWithTotalsAndSummary) {
+  const QStringList rows = run(params());
+  const QStringList expected{
+      line({{1, "Unit : U01"}}),
+      line({{1, "No Name"}}),
+      line({{1, "1"}, {2, "A3"}, {3, "U01"}, {4, "Insp One"}, {6, "S3"}, {11, "300"}, {16, "1"}, {20, "0"}, {21, "0"},
+            {22, "0"}}),
+      line({{7, "Total"}}, "0|300|0|0|0|0|1|0|0||0|0|0"),
+      line({{1, "Alpha"}}),
+      line({{1, "1"}, {2, "A1"}, {3, "U01"}, {4, "Insp One"}, {5, "Alpha"}, {6, "S1"}, {7, "Anil"}, {8, "Town"},
+            {9, " "}, {10, "750"}, {15, "100"}, {16, "2"}, {17, "250"}, {18, "300"}, {20, "1334"}, {21, "2"},
+            {22, "10"}}),
+      line({{1, "2"}, {2, "A2"}, {3, "U01"}, {4, "Insp One"}, {5, "Alpha"}, {6, "S2"}, {7, "Babu"}, {8, "Town"},
+            {9, " "}, {12, "400"}, {13, "200"}, {16, "2"}, {20, "4"}, {21, "4"}, {22, "0"}}),
+      line({{7, "Total"}}, "750|0|400|200|0|100|4|250|300||1338|6|10"),
+      line({{1, "Gamma"}}),
+      line({{1, "1"}, {2, "A4"}, {3, "U01"}, {4, "Insp Two"}, {5, "Gamma"}, {6, "S4"}, {7, "Dinesh"}, {8, "Town"},
+            {9, " "}, {14, "150"}, {16, "1"}, {20, "0"}, {21, "0"}, {22, "0"}}),
+      line({{7, "Total"}}, "0|0|0|0|150|0|1|0|0||0|0|0"),
+      line({{7, "Grand Total"}}, "750|300|400|200|150|100|6|250|300||1338|6|10"),
+      line({}),
+      line({{1, "Summary"}}),
+      // The summary copies columns 10 to 22 as numbers: the blank column shows 0.
+      line({{7, "No Name"}}, "0|300|0|0|0|0|1|0|0|0|0|0|0"),
+      line({{7, "Alpha"}}, "750|0|400|200|0|100|4|250|300|0|1338|6|10"),
+      line({{7, "Gamma"}}, "0|0|0|0|150|0|1|0|0|0|0|0|0"),
+      line({{7, "Grand Total"}}, "750|300|400|200|150|100|6|250|300|0|1338|6|10"),
+  };
+  ASSERT_EQ(rows.size(), expected.size()) << rows.join("\n").toStdString();
+  for (int i = 0; i < rows.size(); ++i) EXPECT_EQ(cells(rows[i]), cells(expected[i])) << "row " << i + 3;
+  // The row markers: group headings, group totals and the grand total; none on agents and summary lines.
+  EXPECT_EQ(sheet.text(4, 23), "sth");
+  EXPECT_EQ(sheet.text(5, 23), "");
+  EXPECT_EQ(sheet.text(6, 23), "st");
+  EXPECT_EQ(sheet.text(14, 23), "gt");
+  EXPECT_EQ(sheet.text(20, 23), "");
+  EXPECT_EQ(sheet.rowCount(), 20);
+  EXPECT_TRUE(sheet.style(3, 1).font.bold);
+  EXPECT_FALSE(sheet.style(14, 7).font.bold);
+}
+
+TEST_F(MonitorTest, InspectorsGroupTheirPromotersAgents) {
+  const QStringList rows = run(params(MonitorGrouping::Inspector));
+  QStringList firsts;
+  for (const QString& r : rows) firsts << r.section('|', 0, 1) + "/" + r.section('|', 6, 6);
+  EXPECT_EQ(firsts, (QStringList{"Unit : U01|/",
+                                 "Insp One|/",
+                                 "1|A3/",
+                                 "2|A1/Anil",
+                                 "3|A2/Babu",
+                                 "|/Total",
+                                 "Insp Two|/",
+                                 "1|A4/Dinesh",
+                                 "|/Total",
+                                 "|/Grand Total",
+                                 "|/",
+                                 "Summary|/",
+                                 "|/Insp One",
+                                 "|/Insp Two",
+                                 "|/Grand Total"}));
+  // The first inspector's total: November 300, October 750, December 400, January 200, March 100.
+  EXPECT_EQ(cells(rows[5]).mid(9, 7), (QStringList{"750", "300", "400", "200", "0", "100", "5"}));
+}
+
+TEST_F(MonitorTest, AChosenNameListsOnlyItsAgents) {
+  struct Case {
+    MonitorGrouping g;
+    QString name;
+    QStringList agents;
+  } cases[] = {
+      {MonitorGrouping::Promoter, "Alpha", {"A1", "A2"}},
+      {MonitorGrouping::Promoter, "Gamma", {"A4"}},
+      {MonitorGrouping::Inspector, "Insp One", {"A3", "A1", "A2"}},
+      {MonitorGrouping::Inspector, "Insp Two", {"A4"}},
+      {MonitorGrouping::Promoter, "Nobody", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    const MonitorReport r = buildChequeBounceMonitor(db(), params(c.g, c.name));
+    QStringList agents;
+    for (const MonitorAgent& a : r.agents) agents << a.code;
+    EXPECT_EQ(agents, c.agents);
+  }
+  // Without any agent only the summary label stands, in row 5.
+  const QStringList rows = run(params(MonitorGrouping::Promoter, "Nobody"));
+  EXPECT_EQ(rows.size(), 3);
+  EXPECT_EQ(sheet.text(5, 1), "Summary");
+  EXPECT_TRUE(sheet.isEmpty(3, 1));
+}
+
+// An agent whose promoter has no row, or whose promoter's inspector has none, is still listed:
+// under "No Name" where the missing name would group him (in the list's order by inspector, then
+// promoter).
+TEST_F(MonitorTest, AgentsWithoutAPromoterOrInspectorRowStayListed) {
+  promoter("P4", "Delta", "IX");
+  agent("A8", "S8", "PX", "Unplaced");
+  agent("A9", "S9", "P4", "Uninspected");
+  dishonour("A8", "S8", "2012-12-05", "40");
+  dishonour("A9", "S9", "2012-12-06", "60");
+  struct Case {
+    MonitorGrouping g;
+    QStringList groups;  // agent code and group, in list order
+  } cases[] = {
+      {MonitorGrouping::Promoter,
+       {"A8 No Name", "A9 Delta", "A3 No Name", "A1 Alpha", "A2 Alpha", "A4 Gamma"}},
+      {MonitorGrouping::Inspector,
+       {"A8 No Name", "A9 No Name", "A3 Insp One", "A1 Insp One", "A2 Insp One", "A4 Insp Two"}},
+  };
+  for (const Case& c : cases) {
+    QStringList groups;
+    for (const MonitorAgent& a : buildChequeBounceMonitor(db(), params(c.g)).agents)
+      groups << a.code + " " + a.groupKey(c.g);
+    EXPECT_EQ(groups, c.groups);
+  }
+}
+
+TEST_F(MonitorTest, PublishingDaysLeaveOutOnlyPrintHolidays) {
+  MonitorReport r = buildChequeBounceMonitor(db(), params());
+  EXPECT_EQ(r.publishingDays, 26);
+  // Every day of February a print holiday: no day to divide by, so "Avg.Copy" stays empty.
+  for (int d = 1; d <= 28; ++d) {
+    const QString date = QDate(2013, 2, d).toString(Qt::ISODate);
+    db().exec("INSERT IGNORE INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec)"
+              " VALUES ('U01', 'ZAV', ?, 0)",
+              {date});
+  }
+  db().exec("UPDATE holiday_master SET holiday_aff_rec = 0 WHERE holiday_date = '2013-02-15'");
+  r = buildChequeBounceMonitor(db(), params());
+  EXPECT_EQ(r.publishingDays, 0);
+  const QStringList rows = run(params());
+  EXPECT_EQ(cells(rows[5]).value(21), "");  // A1's Avg.Copy
+  EXPECT_EQ(cells(rows[5]).value(19), "1334");
+}
+
+TEST_F(MonitorTest, WindowDisplaysExportsAndClearsOnEveryChange) {
+  frmDCmonitor w;
+  w.show();
+  EXPECT_EQ(w.windowTitle(), "Dishonoured Cheque Monitor");
+  // Only the user's units, the working unit chosen; the promoters of the unit in name order.
+  EXPECT_EQ(w.cmbUnit->count(), 2);
+  EXPECT_EQ(w.cmbUnit->currentText(), "U01");
+  EXPECT_EQ(w.cmbType->currentText(), "Promoter");
+  EXPECT_EQ(w.cmbSubType->count(), 3);
+  EXPECT_EQ(w.cmbSubType->currentIndex(), -1);
+  EXPECT_EQ(w.cmbProduct->currentText(), "ZAV");
+  EXPECT_FALSE(w.CmPrint->isVisible());
+  EXPECT_EQ(w.cmdDisplay->text(), "Display");
+
+  w.dtpEnd->setDate(QDate(2013, 3, 15));
+  EXPECT_EQ(w.prevMonthEnd(), "2013-02-28");
+  EXPECT_EQ(w.dtpStart->date(), QDate(2012, 10, 1));
+  w.cmdDisplay->click();
+  w.waitForBuild();
+  ReportSheet& s = w.FBook->sheet();
+  EXPECT_EQ(plat().texts(), QStringList{kMonitorDone});
+  EXPECT_EQ(plat().messages.back().title, "Dishonoured Cheque Monitor");
+  EXPECT_EQ(s.text(8, 2), "A1");
+  EXPECT_EQ(s.rowCount(), 20);
+  // Display again gives the same sheet.
+  w.cmdDisplay->click();
+  w.waitForBuild();
+  EXPECT_EQ(s.rowCount(), 20);
+  EXPECT_EQ(s.text(20, 7), "Grand Total");
+
+  // Excel writes the whole sheet under the proposed name; a cancelled dialog writes nothing.
+  plat().acceptSuggested = true;
+  w.cmdExcel->click();
+  ASSERT_FALSE(plat().saveCalls.empty());
+  EXPECT_EQ(plat().saveCalls.back().suggested, "Dis.Chq.Monitor");
+  const ReadSheet back = readBackSaved(exportFolder(), "Dis.Chq.Monitor");
+  EXPECT_EQ(back.values.value("G20"), "Grand Total");
+  EXPECT_EQ(back.values.value("B8"), "A1");
+  plat().acceptSuggested = false;
+  plat().saveAnswer.clear();
+  QFile::remove(QDir(exportFolder()).filePath("Dis.Chq.Monitor.xlsx"));
+  w.cmdExcel->click();
+  EXPECT_FALSE(QFile::exists(QDir(exportFolder()).filePath("Dis.Chq.Monitor.xlsx")));
+
+  // A choice of a name clears the body; a click on the end date too, the date unchanged.
+  w.cmdDisplay->click();
+  w.waitForBuild();
+  w.cmbSubType->setCurrentIndex(1);
+  emit w.cmbSubType->activated(1);
+  EXPECT_EQ(s.rowCount(), 3);
+  EXPECT_TRUE(s.isEmpty(3, 1));
+  w.cmdDisplay->click();
+  w.waitForBuild();
+  EXPECT_EQ(s.text(4, 1), "Alpha");  // only the chosen promoter
+  QLineEdit* endText = w.dtpEnd->findChild<QLineEdit*>();
+  QTest::mouseClick(endText, Qt::LeftButton, {}, QPoint(3, endText->height() / 2));
+  EXPECT_EQ(w.dtpEnd->date(), QDate(2013, 3, 15));
+  EXPECT_EQ(s.rowCount(), 3);
+  // A choice of type empties the names.
+  w.cmbType->setCurrentIndex(1);
+  emit w.cmbType->activated(1);
+  EXPECT_EQ(w.cmbSubType->count(), 2);
+  EXPECT_EQ(w.cmbSubType->currentIndex(), -1);
+  EXPECT_EQ(s.text(1, 1), "Dishonoured Cheque Statement[Inspectorwise] - Receipts from 01-Mar-2013 to 15-Mar-2013");
+}
+
+TEST_F(MonitorTest, ExcelBeforeAnyDisplayWritesTitlesAndHeaders) {
+  frmDCmonitor w;
+  w.show();
+  plat().acceptSuggested = true;
+  w.cmdExcel->click();
+  EXPECT_TRUE(plat().texts().isEmpty());
+  const ReadSheet back = readBackSaved(exportFolder(), "Dis.Chq.Monitor");
+  EXPECT_EQ(back.values.value("A2"), "Sl.No");
+  EXPECT_TRUE(back.values.value("A1").startsWith("Dishonoured Cheque Statement[Promoterwise]"));
+  EXPECT_FALSE(back.values.contains("A3"));
+}
+
+TEST_F(MonitorTest, ADatabaseFailureShowsItsTextAndLeavesTheSheetEmpty) {
+  frmDCmonitor w;
+  w.show();
+  w.dtpEnd->setDate(QDate(2013, 3, 15));
+  db().exec("DROP TABLE zav_billdetails");
+  w.cmdDisplay->click();
+  w.waitForBuild();
+  ASSERT_EQ(plat().messages.size(), 1u);
+  EXPECT_TRUE(plat().lastText().contains("zav_billdetails")) << plat().lastText().toStdString();
+  EXPECT_EQ(w.FBook->sheet().rowCount(), 3);
+  EXPECT_FALSE(w.isBuilding());
+  EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
+}

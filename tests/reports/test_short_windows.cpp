@@ -1,0 +1,276 @@
+// The shortfall window "Short" with its generation into the daily-bill system, and the older
+// collection target window beside it.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+#include "ShortFixture.h"
+#include "TargetWindowFixture.h"
+#include "billing/core/BillPostings.h"
+#include "common/core/Names.h"
+#include "common/ui/AmountEdit.h"
+#include "common/ui/ProductTickGrid.h"
+#include "common/ui/ReportPickers.h"
+#include "common/ui/ReportSheetView.h"
+#include "reports/core/ShortGeneration.h"
+#include "reports/ui/CollectionTargetForms.h"
+#include "support/WidgetTest.h"
+
+using namespace circ;
+
+namespace {
+
+class ShortWindows : public test::TargetWindowTest<test::ShortTest> {
+ protected:
+  // The daily-bill system of the test, reached as the installation configures it.
+  void dailyBillConfigured() {
+    dailyBill = extraSchema("dailybill");
+    Config::setValue("database/daily_bill_schema", dailyBill);
+    const test::ServerInfo i = test::serverInfo();
+    Config::setValue("daily_bill/server", i.host);
+    Config::setValue("daily_bill/port", i.port);
+    Config::setValue("daily_bill/user", i.user);
+    Config::setValue("daily_bill/password", i.password);
+  }
+  QStringList outsideRows() {
+    return test::storedValues(db(), "SELECT CONCAT_WS(' ', unit_code, pdt_code, os_from_date, os_agent_code,"
+                                    " os_agent_slno, os_short) FROM " + qualified(dailyBill, "qrx_outstanding") +
+                                        " ORDER BY os_agent_code");
+  }
+  static void generate(frmShort& w) {
+    w.CmGenerateShort->click();
+    for (int i = 0; i < 3000 && w.isGenerating(); ++i) QTest::qWait(10);
+    ASSERT_FALSE(w.isGenerating());
+  }
+  static void key(QWidget* to, Qt::Key k) {
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(to, &e);
+  }
+  QString dailyBill;
+};
+
+}  // namespace
+
+TEST_F(ShortWindows, ShowListsTheShortsByCategoryWithoutTotals) {
+  auto w = open<frmShort>();
+  EXPECT_EQ(w->windowTitle(), "Short");
+  EXPECT_EQ(w->Label15->text(), "Collection Target");
+  EXPECT_EQ(w->CmGenerateShort->text(), "Generate Short");
+  EXPECT_EQ(QApplication::focusWidget(), w->CmGenerateShort);
+  EXPECT_EQ(w->Panel->CbCategory->count(), 4);
+  EXPECT_TRUE(w->CmSwitch);
+  EXPECT_FALSE(w->OpSwitch);
+  EXPECT_EQ(w->Panel->TxUnitCode->text(), "U01");
+  EXPECT_TRUE(w->TxPeriod->isReadOnly() && w->Panel->TxGroup->isReadOnly()) << "filled by their lookups only";
+  april(*w);
+  w->Panel->CbCategory->setCurrentIndex(0);
+  w->CmShow->click();
+  EXPECT_EQ(column2(*w, 6, 13), QStringList({"Alpha", "A1", "A2", "Sub Total", "", "Beta", "A4", ""}));
+  const TargetColumns& k = w->columns();
+  const ReportSheet& s = w->FBook->sheet();
+  EXPECT_EQ(s.number(7, k.shortAmt), 750);
+  EXPECT_EQ(s.number(7, k.target), 1450);
+  EXPECT_TRUE(s.isEmpty(7, k.cash)) << "no collections of the month";
+  EXPECT_EQ(s.number(12, k.arrear), -200);
+  EXPECT_GT(w->rowCounter(), 5);
+  // A refused target date stops Show before the report is built.
+  w->Panel->DtTargetFrom->setDate(QDate(2012, 5, 1));
+  plat().clear();
+  w->CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"From Date Cannot be Greater than To Date.   "});
+  EXPECT_TRUE(s.isEmpty(6, 2));
+  EXPECT_FALSE(w->reportShown());
+}
+
+TEST_F(ShortWindows, GenerateShortWritesTheShownReportAndAsksBeforeReplacing) {
+  dailyBillConfigured();
+  dishonour("A2", "2012-04-12", "350");  // a short of 300
+  auto w = open<frmShort>();
+  // Nothing shown: nothing written.
+  plat().clear();
+  generate(*w);
+  EXPECT_EQ(plat().texts(), QStringList{"Completed"});
+  EXPECT_EQ(plat().messages[0].icon, Icon::None);
+  EXPECT_TRUE(outsideRows().isEmpty());
+
+  april(*w);
+  w->CmShow->click();
+  plat().clear();
+  w->CmGenerateShort->click();
+  // The window is locked while the shorts are written: no Show, no new layout, no closing.
+  EXPECT_TRUE(w->isGenerating());
+  EXPECT_FALSE(w->Panel->isEnabled());
+  EXPECT_FALSE(w->CmShow->isEnabled());
+  key(w->FBook, Qt::Key_F5);
+  key(w->FBook, Qt::Key_F9);
+  EXPECT_FALSE(w->close());
+  EXPECT_TRUE(w->isVisible());
+  for (int i = 0; i < 3000 && w->isGenerating(); ++i) QTest::qWait(10);
+  EXPECT_EQ(plat().texts(), QStringList{"Completed"});
+  EXPECT_EQ(w->windowTitle(), "Short") << "the caption restored";
+  EXPECT_TRUE(w->Panel->isEnabled());
+  EXPECT_EQ(outsideRows(), QStringList({"U01 ZAV 2012-05-01 A1 SA1 750.00", "U01 ZAV 2012-05-01 A2 SA2 300.00"}));
+
+  // A second run asks; No writes nothing.
+  dishonour("A1", "2012-04-20", "50");
+  w->CmShow->click();
+  plat().clear();
+  plat().answer(false);
+  generate(*w);
+  ASSERT_EQ(plat().messages.size(), 1u);
+  EXPECT_TRUE(plat().messages[0].question);
+  EXPECT_EQ(plat().messages[0].text, kReplaceShortsQuestion);
+  EXPECT_EQ(outsideRows(), QStringList({"U01 ZAV 2012-05-01 A1 SA1 750.00", "U01 ZAV 2012-05-01 A2 SA2 300.00"}));
+  // Yes replaces the month's rows.
+  plat().clear();
+  plat().answer(true);
+  generate(*w);
+  EXPECT_EQ(plat().texts(), QStringList({kReplaceShortsQuestion, "Completed"}));
+  EXPECT_EQ(outsideRows(), QStringList({"U01 ZAV 2012-05-01 A1 SA1 800.00", "U01 ZAV 2012-05-01 A2 SA2 300.00"}));
+
+  // A new layout clears the report: nothing is written.
+  w->Panel->DtTargetFrom->setDate(QDate(2012, 3, 1));
+  plat().clear();
+  generate(*w);
+  EXPECT_EQ(plat().texts(), QStringList{"Completed"});
+}
+
+TEST_F(ShortWindows, AFailureIsToldAndNothingIsWritten) {
+  auto w = open<frmShort>();
+  april(*w);
+  w->CmShow->click();
+  plat().clear();
+  generate(*w);  // the daily-bill server is not configured
+  EXPECT_EQ(plat().texts(), QStringList{kNoDailyBillServerMessage + "\n" + kNothingWrittenText});
+  EXPECT_EQ(plat().messages[0].icon, Icon::Critical);
+  EXPECT_TRUE(w->Panel->isEnabled());
+  EXPECT_EQ(w->windowTitle(), "Short");
+}
+
+TEST_F(ShortWindows, TheFunctionKeysWorkFromAnyControlWithThePanelHidden) {
+  for (bool older : {false, true}) {
+    SCOPED_TRACE(older);
+    std::unique_ptr<CollectionTargetForm> w;
+    if (older) w = open<frmrptCollectionTarget_Backup>();
+    else w = open<frmShort>();
+    w->CmShowPannel->click();
+    EXPECT_FALSE(w->Panel->isVisible());
+    EXPECT_EQ(w->CmShowPannel->text(), "Show Control Pannel");
+    plat().clear();
+    key(w->Panel->TxNMShortTo, Qt::Key_F5);
+    EXPECT_EQ(plat().texts(), QStringList{"Please Select The Billing Period.   "});
+    plat().clear();
+    key(w->CmShowPannel, Qt::Key_F11);
+    EXPECT_EQ(plat().texts(), QStringList{"No details found.   "});
+    key(w->Panel->TxUnitCode, Qt::Key_F9);
+    EXPECT_FALSE(w->isVisible());
+  }
+}
+
+TEST_F(ShortWindows, TheOlderWindowShowsTheBackupReportOfItsPanel) {
+  auto w = open<frmrptCollectionTarget_Backup>();
+  EXPECT_EQ(w->windowTitle(), "Collection Target");
+  EXPECT_EQ(QApplication::focusWidget(), w->TxPeriod);
+  EXPECT_EQ(w->Panel->CbCategory->count(), 2);
+  EXPECT_TRUE(w->TxPeriod->isReadOnly() && w->Panel->TxGroup->isReadOnly());
+  april(*w);
+  w->Panel->CbCategory->setCurrentIndex(0);
+  w->CmShow->click();
+  // The same sheet as the backup report of the same inputs, cell by cell.
+  TargetParams p = params(TargetVariant::Backup);
+  p.category = TargetCategory::Promoter;
+  ReportSheet expected;
+  ASSERT_TRUE(drawTargetHeadings(expected, p.targetFrom, p.targetTo, ProductName("ZAV"), UnitName("U01"), nullptr));
+  writeTargetReport(expected, run(p));
+  const ReportSheet& s = w->FBook->sheet();
+  ASSERT_EQ(s.rowCount(), expected.rowCount());
+  ASSERT_EQ(s.columnCount(), expected.columnCount());
+  for (int r = 1; r <= s.rowCount(); ++r)
+    for (int c = 1; c <= s.columnCount() + 1; ++c) EXPECT_EQ(s.text(r, c), expected.text(r, c)) << r << "," << c;
+  EXPECT_EQ(s.text(20, 2), "TOTAL");
+
+  // "Up To" bounds the month's collections: to 15 May the dishonour of the 31st and the cheque of
+  // the 20th drop out.
+  w->Panel->DtTargetUpto->setDate(QDate(2012, 5, 15));
+  w->CmShow->click();
+  const TargetAgent* a1 = agent(w->report(), "A1");
+  ASSERT_TRUE(a1);
+  EXPECT_EQ(opt(a1->disChq), "-");
+  EXPECT_EQ(opt(a1->pdChq), "100") << "the card receipt of the 3rd";
+  // "Old Arrear" limits nothing.
+  w->Panel->OpOldArrear->setChecked(true);
+  w->Panel->TxOldArrearFrom->setValue(Money::parse("1"));
+  w->Panel->TxOldArrearTo->setValue(Money::parse("2"));
+  w->CmShow->click();
+  EXPECT_EQ(codes(w->report()), QStringList({"A1", "A2", "A4"}));
+}
+
+TEST_F(ShortWindows, TheBillingDatesAndTheTargetToDateShowOnlyInTheLiveWindow) {
+  for (int kind : {0, 1, 2}) {
+    SCOPED_TRACE(kind);
+    std::unique_ptr<CollectionTargetForm> w;
+    if (kind == 0) w = open<frmShort>();
+    else if (kind == 1) w = open<frmrptCollectionTarget_Backup>();
+    else w = open<frmrptCollectionTarget>();
+    const bool shown = kind == 2;
+    EXPECT_EQ(w->DTFrom->isVisible(), shown);
+    EXPECT_EQ(w->DTTo->isVisible(), shown);
+    EXPECT_EQ(w->Panel->DtTargetTo->isVisible(), shown);
+    EXPECT_TRUE(w->Panel->DtTargetFrom->isVisible() && w->Panel->DtTargetUpto->isVisible());
+    // Out of sight, the period still sets them and the report reads them.
+    w->Period->apply({QDate(2012, 4, 30), "01-Apr-2012 To 30-Apr-2012"});
+    EXPECT_EQ(w->DTFrom->date(), QDate(2012, 4, 1));
+    EXPECT_EQ(w->DTTo->date(), QDate(2012, 4, 30));
+    EXPECT_EQ(w->Panel->DtTargetTo->date(), QDate(2012, 4, 30));
+    w->Panel->DtTargetFrom->setDate(QDate(2012, 2, 1));
+    w->CmShow->click();
+    EXPECT_EQ(w->FBook->sheet().text(4, w->columns().clBal), "Apr - 12");
+    EXPECT_EQ(codes(w->report()), QStringList({"A1", "A2", "A4"}));
+  }
+}
+
+TEST_F(ShortWindows, TheEveningPapersPeriodIsItsClosingWeek) {
+  ctx().ProductCode = "BRV";
+  for (bool older : {false, true}) {
+    std::unique_ptr<CollectionTargetForm> w;
+    if (older) w = open<frmrptCollectionTarget_Backup>();
+    else w = open<frmShort>();
+    w->Period->apply({QDate(2013, 4, 14), "08-Apr-2013 To 14-Apr-2013"});
+    EXPECT_EQ(w->DTFrom->date(), QDate(2013, 4, 8)) << older;
+    EXPECT_EQ(w->DTTo->date(), QDate(2013, 4, 14)) << older;
+    EXPECT_EQ(w->Panel->DtTargetTo->date(), QDate(2013, 4, 14)) << older;
+    EXPECT_EQ(w->Panel->DtTargetUpto->date(), QDate(2013, 5, 31)) << older;
+  }
+  ctx().ProductCode = "ZAV";
+  auto w = open<frmShort>();
+  w->Period->apply({QDate(2012, 11, 30), "01-Nov-2012 To 30-Nov-2012"});
+  EXPECT_EQ(w->DTFrom->date(), QDate(2012, 11, 1));
+  EXPECT_EQ(w->Panel->DtTargetUpto->date(), QDate(2012, 12, 31));
+}
+
+// Tab walks the older window in the office's order; the shortfall window starts at Generate
+// Short with the panel button next.
+TEST_F(ShortWindows, TabWalksTheControlsInTheOfficesOrder) {
+  const QStringList older{
+      "TxPeriod",        "DtTargetFrom",    "DtTargetUpto",    "ChActive",          "ChInactive",      "TxPrevShortFrom",
+      "TxPrevShortTo",   "TxCurrShortFrom", "TxCurrShortTo",   "TxArrearShortFrom", "TxArrearShortTo", "TxOldArrearFrom",
+      "TxOldArrearTo",   "TxTargetShortFrom", "TxTargetShortTo", "TxNMShortFrom",   "TxNMShortTo",     "CbCategory",
+      "TxCategoryCode",  "TxCategoryName",  "TxCharacterFilter", "CmShow",          "CmExport",        "CmClose",
+      "FBook",           "CmShowPannel",    "TxUnitCode",      "TxUnitName",        "ChZero",          "CbChar",
+      "OpPrevShort",     "OpCurrShort",     "OpArrearShort",   "OpOldArrear",       "OpTargetShort",   "OpNMShort",
+      "TxGroup",         "ChkYq",           "ChkSpons",        "OpSwitch",          "OptFull",         "OptAvoidFlagged",
+      "OptFlagged"};
+  auto w = open<frmrptCollectionTarget_Backup>();
+  QWidget* start = w->findChild<QWidget*>("TxPeriod");
+  ASSERT_TRUE(start);
+  EXPECT_EQ(test::tabChain(start, older), older);
+
+  auto s = open<frmShort>();
+  EXPECT_EQ(test::tabChain(s->CmGenerateShort, {"CmGenerateShort", "CmShowPannel"}),
+            QStringList({"CmGenerateShort", "CmShowPannel"}));
+}
