@@ -110,9 +110,9 @@ TEST_F(CollectionMonitorTest, AccountsSchemasReadOnceEachAndOnlyWhereTheMonitorR
   } cases[] = {
       // The second monitor reads last year's receipts; the first does not read last year's schema.
       {"closed years not on the server", {"accs_10_11", "accs_" + suffix + "_gone"}, "1841.50", "1285.00"},
-      // Listed among the closed years as well: each monitor reads it once, the second its
-      // receipts and bounces, the first as a closed year.
-      {"last year among the closed years", {"accs_10_11", prevDb}, "1834.50", "1289.00"},
+      // Listed among the closed years as well: the second reads it once in each statement, its
+      // receipts and, as a closed year, its bounces; the first still never reads it.
+      {"last year among the closed years", {"accs_10_11", prevDb}, "1834.50", "1285.00"},
   };
   for (const Case& c : cases) {
     Config::setValue("ClosedAccountsSchemas", c.closed);

@@ -28,12 +28,14 @@ struct AccountsPart {
 
 // The sources of `sources` that hold `table`, each once: the master and the years' schemas with
 // their own heads, a closed year with the working year's heads; schemas the server lacks are
-// passed over.
-QList<AccountsPart> accountsParts(Db& db, unsigned sources, const QString& table) {
+// passed over, and so is `passOver` (the first monitor never reads the previous year, also where
+// it stands among the closed years).
+QList<AccountsPart> accountsParts(Db& db, unsigned sources, const QString& table, const QString& passOver = {}) {
   const WorkingContext& c = ctx();
   const QStringList heads = heldSchemas(db, {c.MasterDb, c.AccPrevDb, c.AccDb}, QStringLiteral("acc_accountheads"));
   QList<AccountsPart> out;
   for (const QString& s : accountsSchemas(db, sources, table).schemas) {
+    if (!passOver.isEmpty() && s == passOver && s != c.AccDb && s != c.MasterDb) continue;
     AccountsPart p;
     p.schema = s;
     p.current = s == c.AccDb;
@@ -191,13 +193,14 @@ void CollectionMonitor::read() {
   // month and kind of head; each source schema's month its own group.
   const unsigned receiptSources = first ? (kMasterSchema | kClosedYears | kCurrentYear) : (kPreviousYear | kCurrentYear);
   const unsigned bounceSources = kMasterSchema | kClosedYears | kCurrentYear;
+  const QString notRead = first ? c.AccPrevDb : QString();
   UnitGroups schemeReceipts, merixReceipts, schemeBounces, merixBounces;
   const auto dates = [&](SqlPart& b, const QString& unitColumn) {
     b.params << p_.from << p_.to;
     return " BETWEEN ? AND ? AND " + boundInList(unitColumn, units, b.params);
   };
   for (const AccountsRow& r :
-       readAccounts(db_, accountsParts(db_, receiptSources, QStringLiteral("acc_genreceipt")), [&](const AccountsPart& a) {
+       readAccounts(db_, accountsParts(db_, receiptSources, QStringLiteral("acc_genreceipt"), notRead), [&](const AccountsPart& a) {
          SqlPart b;
          b.sql = "g.grec_sub_unit, g.ym, h.ac_scheme_type = 'MERIX', h.ac_circ_group = 'GR0000001',"
                  " h.ac_product_code = 'BRV', SUM(g.amount) FROM (SELECT grec_sub_unit, grec_acc_code, comp_code,"
@@ -214,7 +217,7 @@ void CollectionMonitor::read() {
     else if (!group1 && !(r.current && brv)) merixReceipts[r.unit].add(r.source, r.yearMonth, r.amount);
   }
   for (const AccountsRow& r :
-       readAccounts(db_, accountsParts(db_, bounceSources, QStringLiteral("acc_trialbalance")), [&](const AccountsPart& a) {
+       readAccounts(db_, accountsParts(db_, bounceSources, QStringLiteral("acc_trialbalance"), notRead), [&](const AccountsPart& a) {
          SqlPart b;
          b.sql = "t.unit_code, t.ym, h.ac_circ_group = 'GR0000001', 0, h.ac_product_code = 'BRV', SUM(t.debit)"
                  " FROM (SELECT unit_code, tb_ac_code, tb_comp_code, EXTRACT(YEAR_MONTH FROM tb_date) AS ym,"
