@@ -227,7 +227,7 @@ QVector<MenuEntry> buildTable() {
       item(1, "mnuMISreceiptSummary", "Collection Analysis Summary", "frmrptMISReceiptSummary"),
       item(1, "mnuPLIncome", "Monthly P & L Income Split", "frmIncomeSplit"),
       item(1, "mnuPLIncomePeriodicals", "Monthly P & L Income Split [Periodicals]", "frmIncomeSplitPeriodicals"),
-      item(1, "mnuCollectionMonitor", "Collection Monitor", "frmrptMonthlyPLII"),
+      item(1, "mnuCollectionMonitor", "Collection Monitor", "frmrptMonthlyPLII").newEachTime(),
       item(1, "mnuCollectionMonitorII", "Collection Monitor II", "frmrptMonthlyPLIII"),
       sep(1, "mnuMISSep02"),
       item(1, "mnuDCMonitor", "Cheque Bounce Monitor", "frmDCmonitor"),
