@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QTableWidget>
 
-#include "SchemeReportFixture.h"
+#include "SchemeWindowFixture.h"
 #include "app/core/MainMenuTable.h"
 #include "common/core/Platform.h"
 #include "common/core/ReportSheet.h"
@@ -27,26 +27,13 @@ using namespace circ::test;
 
 namespace {
 
-class SchemeMisWindowTest : public SchemeReportFixture {
+class SchemeMisWindowTest : public SchemeWindowFixture {
  protected:
+  // RAVI (D1) and MINI (D2) canvassed for U01, ASHA (D1, of DOZ) for U02.
   void SetUp() override {
-    SchemeReportFixture::SetUp();
+    SchemeWindowFixture::SetUp();
     db().exec("INSERT INTO " + masterDb + ".unitmaster (unit_code, unit_name, unit_priority) VALUES ('CRP', 'CORP', 4)");
-    enrol({.slno = "SD1", .paid = "500"});                                     // RAVI of D1 in U01
-    enrol({.slno = "SD2", .scheme = "S2", .sub = "SUB2", .canvasser = "E2"});  // MINI of D2 in U01
-    enrol({.slno = "SD3", .scheme = "S2", .canvasser = "E3", .unit = "U02"});  // ASHA of D1 in DOZ
-    receipt({.no = "R1", .slno = "SD1", .payType = 0, .amount = "300"});
-  }
-  void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<SchemeReportForm*>(w)) delete w;
-    SchemeReportFixture::TearDown();
-  }
-  template <class W>
-  W* open(const QString& name) {
-    auto* w = qobject_cast<W*>(WindowRegistry::open(name));
-    EXPECT_NE(w, nullptr) << name.toStdString();
-    return w;
+    enrol({.slno = "SD3", .scheme = "S2", .canvasser = "E3", .unit = "U02"});
   }
   static QStringList gridRows(const SchemeReportForm* w) {
     QStringList out;
