@@ -69,9 +69,28 @@ TEST_F(TableTransferTest, DirectCopiesPassOverKeysTheTargetHolds) {
     EXPECT_EQ(e.text(), kTargetWithoutKeyText);
   }
   EXPECT_EQ(count("t_plain"), 3);
-  // Another unit of the source is another source.
+  // A copy of one unit after the copy of all units would write its rows twice, and so would all
+  // units after one; another unit of the source is another source; an emptied target takes the
+  // rows again.
+  auto refused = [&](const TableTransferRequest& r) {
+    try {
+      transferTableDirectly(db(), r);
+      ADD_FAILURE() << "an overlapping copy into a table without a key: " << r.unit.toStdString();
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.text(), kTargetWithoutKeyText);
+    }
+  };
+  refused(request("t_plain", "U01"));
+  EXPECT_EQ(count("t_plain"), 3);
   db().exec("DELETE FROM t_plain");
   EXPECT_EQ(transferTableDirectly(db(), request("t_plain", "U02")).transferred, 1);
+  refused(request("t_plain", "U02"));
+  db().exec("CREATE TABLE t_plain2 LIKE t_plain");
+  EXPECT_EQ(transferTableDirectly(db(), request("t_plain2", "U01")).transferred, 2);
+  EXPECT_EQ(transferTableDirectly(db(), request("t_plain2", "U02")).transferred, 1);
+  refused(request("t_plain2"));
+  refused(request("t_plain2", "U01"));
+  EXPECT_EQ(count("t_plain2"), 3);
 
   // Names are checked before they reach a statement.
   for (const auto& r : {TableTransferRequest{older, "t_src", circDb, "t_plain; DROP TABLE t_keyed", ""},

@@ -69,12 +69,14 @@ void noteRun(Db& db, const TableTransferRequest& r, int rows) {
           {r.sourceDb, r.sourceTable, unitKey(r), r.targetDb, r.targetTable, rows, st.by, st.date, st.time});
 }
 
+// A copy of all units overlaps every copy of one unit, and a unit's copy that of the same unit.
 bool copiedBefore(Db& db, const TableTransferRequest& r) {
+  const QString unit = unitKey(r);
   return db
       .scalar("SELECT 1 FROM " + qualified(ctx().MasterDb, "circ_table_transfer") +
-                  " WHERE source_schema = ? AND source_table = ? AND unit_code = ? AND target_schema = ?"
-                  " AND target_table = ?",
-              {r.sourceDb, r.sourceTable, unitKey(r), r.targetDb, r.targetTable})
+                  " WHERE source_schema = ? AND source_table = ? AND target_schema = ? AND target_table = ?"
+                  " AND (unit_code = ? OR unit_code = '' OR ? = '') LIMIT 1",
+              {r.sourceDb, r.sourceTable, r.targetDb, r.targetTable, unit, unit})
       .isValid();
 }
 
@@ -175,7 +177,9 @@ TableTransferOutcome transferTableDirectly(Db& db, const TableTransferRequest& r
   TableTransferOutcome out;
   Transaction::run(db, [&](Transaction& t) {
     out = {};
-    if (key.isEmpty() && copiedBefore(db, r)) throw DbError(kTargetWithoutKeyText);
+    // Without a key an earlier copy's rows cannot be told apart; an emptied target takes them again.
+    if (key.isEmpty() && copiedBefore(db, r) && db.scalar("SELECT 1 FROM " + target + " LIMIT 1").isValid())
+      throw DbError(kTargetWithoutKeyText);
     const int rows = db.scalar("SELECT COUNT(*) FROM " + source + " s" + where, p).toInt();
     QString sql = "INSERT INTO " + target + " (" + names.join(", ") + ") SELECT " + selected.join(", ") + " FROM " +
                   source + " s" + where;

@@ -36,8 +36,9 @@ struct TableTransferOutcome {
 };
 
 // One INSERT ... SELECT of the columns of the source that the target also has (only the unit's
-// rows when one is given; a null reaches a text column as the empty text). Rows whose primary key the target holds are passed over; a target
-// without a key that holds every such column is refused for a second copy of the same source.
+// rows when one is given; a null reaches a text column as the empty text). Rows whose primary
+// key the target holds are passed over. A target without such a key, while it holds rows, is
+// refused a second copy of the same source's rows (a copy of all units overlaps each unit's).
 TableTransferOutcome transferTableDirectly(Db& db, const TableTransferRequest& request);
 // Inserts `rows` under `columns` (the sheet's header) into the target, each value bound in its
 // column's type (dates read "dd-MMM-yyyy"; an empty cell is an empty text, or null where the

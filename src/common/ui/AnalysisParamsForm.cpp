@@ -205,6 +205,8 @@ AnalysisParamsForm::AnalysisParamsForm(const Setup& setup) : ReportForm(setup.ca
 }
 
 void AnalysisParamsForm::FormLoad() {
+  // The window opens in its first box (the unit or the category), not on a button.
+  order_.first()->setFocus();
   if (setup_.startWithWorkingUnit) {
     // The name as the unit master has it now; a unit missing there is reported and left unnamed.
     TxUnitCode->setText(ctx().UnitCode);
