@@ -171,6 +171,35 @@ TEST_F(SchemeMisWindowTest, TheWorkingYearRuleOfThreeWindows) {
   EXPECT_EQ(s->DtTo->date(), QDate(2014, 1, 1));
 }
 
+TEST_F(SchemeMisWindowTest, TheWorkingYearRuleLeavesTodayAloneInAnEarlierYear) {
+  // Working in an earlier year (today lies after its last day): a date before the year becomes
+  // today and stays today; one after the year becomes the year's last day.
+  ctx().FinFrom = QDate(2011, 4, 1);
+  ctx().FinTo = QDate(2012, 3, 31);
+  auto* v = open<frmrptMISSchemedetIndividualVoucher>("frmrptMISSchemedetIndividualVoucher");
+  auto* c = open<frmrptMISSchemedetIndividual2>("frmrptMISSchemedetIndividual2");
+  ASSERT_NE(v, nullptr);
+  ASSERT_NE(c, nullptr);
+  struct Case {
+    SchemeReportForm* w;
+    bool to;  // the To date is set, else the From date
+    QDate set, from, toDate;
+  } cases[] = {
+      {v, false, QDate(2011, 3, 31), QDate(2012, 12, 10), QDate(2011, 6, 1)},
+      {v, true, QDate(2011, 3, 31), QDate(2011, 6, 1), QDate(2012, 12, 10)},
+      {v, true, QDate(2012, 4, 1), QDate(2011, 6, 1), QDate(2012, 3, 31)},
+      {c, true, QDate(2011, 3, 31), QDate(2011, 6, 1), QDate(2012, 12, 10)},
+  };
+  for (const Case& k : cases) {
+    k.w->DtFrom->setDate(QDate(2011, 6, 1));
+    k.w->DtTo->setDate(QDate(2011, 6, 1));
+    (k.to ? k.w->DtTo : k.w->DtFrom)->setDate(k.set);
+    const std::string what = k.w->objectName().toStdString() + " " + k.set.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(k.w->DtFrom->date().toString(Qt::ISODate), k.from.toString(Qt::ISODate)) << what;
+    EXPECT_EQ(k.w->DtTo->date().toString(Qt::ISODate), k.toDate.toString(Qt::ISODate)) << what;
+  }
+}
+
 TEST_F(SchemeMisWindowTest, ContributorsRefuseAZeroTargetAndAReversedRange) {
   auto* w = open<frmrptMISSchemedetIndividual2>("frmrptMISSchemedetIndividual2");
   ASSERT_NE(w, nullptr);

@@ -131,6 +131,17 @@ void SchemeMisForm::applyHandOver(const SchemeHandOver& h) {
   CmShow_Click();
 }
 
+void SchemeMisForm::keepInWorkingYearOnChange(const QList<QDateEdit*>& watched) {
+  for (QDateEdit* d : watched)
+    connect(d, &QDateEdit::dateChanged, this, [this] {
+      if (applyingYearRule_) return;
+      applyingYearRule_ = true;
+      keepInWorkingYear(DtFrom);
+      keepInWorkingYear(DtTo);
+      applyingYearRule_ = false;
+    });
+}
+
 // ---- summary by unit
 
 frmrptMISSchemedetSummary::frmrptMISSchemedetSummary() : SchemeMisForm(summarySpec()) {
@@ -256,11 +267,7 @@ frmrptMISSchemedetIndividual2::frmrptMISSchemedetIndividual2() : SchemeMisForm(c
     d->setDate(QDate(2006, 4, 1));
     keepInWorkingYear(d);
   }
-  // A change of the To date brings both dates into the working year.
-  connect(DtTo, &QDateEdit::dateChanged, this, [this] {
-    keepInWorkingYear(DtFrom);
-    keepInWorkingYear(DtTo);
-  });
+  keepInWorkingYearOnChange({DtTo});
 }
 
 frmrptMISSchemedetIndividual2* frmrptMISSchemedetIndividual2::SetValues(const SchemeHandOver& h) {
@@ -304,12 +311,7 @@ void frmrptMISSchemedetIndividual2::ShowSchemeDetails() {
 frmrptMISSchemedetIndividualVoucher::frmrptMISSchemedetIndividualVoucher() : SchemeMisForm(voucherSpec()) {
   setObjectName("frmrptMISSchemedetIndividualVoucher");
   TxTarget = sideBox(params, 0, "Target", new QLineEdit, "TxTarget");
-  // A change of either date brings both into the working year.
-  for (QDateEdit* d : {DtFrom, DtTo})
-    connect(d, &QDateEdit::dateChanged, this, [this] {
-      keepInWorkingYear(DtFrom);
-      keepInWorkingYear(DtTo);
-    });
+  keepInWorkingYearOnChange({DtFrom, DtTo});
 }
 
 frmrptMISSchemedetIndividualVoucher* frmrptMISSchemedetIndividualVoucher::SetValues(const SchemeHandOver& h) {
