@@ -417,6 +417,19 @@ TEST_F(ContributorsTest, TheSheetInGroupsUnderUnitHeadings) {
   EXPECT_EQ(s.topRow(), 8);
 }
 
+TEST_F(ContributorsTest, AUnitHeadingStandsAboveTheTotalOfTheGroupItEnds) {
+  // LALU (U02, AUDIT) ends the report's U02; MANI opens W01 in another group: W01's heading and
+  // its blank line come first, then AUDIT's total, then MANI's group.
+  db().exec("INSERT INTO " + masterDb + ".unitmaster (unit_code, unit_name, unit_priority) VALUES ('W01', 'UNIT W', 5)");
+  employee("K10", "MANI", "D3", "W01");
+  ReportSheet s;
+  SchemeContributors::layOut(s, false, "DAILY", "");
+  EXPECT_EQ(SchemeContributors(others()).write(db(), s), 26);
+  EXPECT_EQ(rows(s, 17, 26, 4), (QStringList{"5|LALU|AUDIT|10,000", "|UNIT W||", "|||", "|Total||10,000", "|||",
+                                             "|CIRCULATION-ZAV||", "6|MANI|CIRCULATION|10,000", "|Total||10,000", "|||",
+                                             "|Total||60,000"}));
+}
+
 TEST_F(ContributorsTest, TheVoucherSheetAndAnEmptyOne) {
   ContributorFilter v = vouchers();
   ReportSheet s;
