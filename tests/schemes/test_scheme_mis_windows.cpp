@@ -190,6 +190,16 @@ TEST_F(SchemeMisWindowTest, TheWorkingYearRuleLeavesTodayAloneInAnEarlierYear) {
       {v, true, QDate(2012, 4, 1), QDate(2011, 6, 1), QDate(2012, 3, 31)},
       {c, true, QDate(2011, 3, 31), QDate(2011, 6, 1), QDate(2012, 12, 10)},
   };
+  // A click on a watched picker applies the rule as well: the voucher window's today, set by the
+  // rule and after the earlier year, becomes the year's last day; a click on the contributors'
+  // From date, which that window does not watch, leaves it outside the year.
+  v->DtFrom->setDate(QDate(2011, 3, 31));
+  ASSERT_EQ(v->DtFrom->date(), QDate(2012, 12, 10));
+  QTest::mouseClick(v->DtFrom->findChild<QLineEdit*>(), Qt::LeftButton);
+  EXPECT_EQ(v->DtFrom->date(), QDate(2012, 3, 31));
+  c->DtFrom->setDate(QDate(2011, 3, 1));
+  QTest::mouseClick(c->DtFrom->findChild<QLineEdit*>(), Qt::LeftButton);
+  EXPECT_EQ(c->DtFrom->date(), QDate(2011, 3, 1));
   for (const Case& k : cases) {
     k.w->DtFrom->setDate(QDate(2011, 6, 1));
     k.w->DtTo->setDate(QDate(2011, 6, 1));

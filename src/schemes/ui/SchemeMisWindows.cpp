@@ -9,6 +9,7 @@
 #include "common/core/UnitsOfUser.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/AmountEdit.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowRegistry.h"
@@ -132,14 +133,17 @@ void SchemeMisForm::applyHandOver(const SchemeHandOver& h) {
 }
 
 void SchemeMisForm::keepInWorkingYearOnChange(const QList<QDateEdit*>& watched) {
-  for (QDateEdit* d : watched)
-    connect(d, &QDateEdit::dateChanged, this, [this] {
-      if (applyingYearRule_) return;
-      applyingYearRule_ = true;
-      keepInWorkingYear(DtFrom);
-      keepInWorkingYear(DtTo);
-      applyingYearRule_ = false;
-    });
+  const auto rule = [this] {
+    if (applyingYearRule_) return;
+    applyingYearRule_ = true;
+    keepInWorkingYear(DtFrom);
+    keepInWorkingYear(DtTo);
+    applyingYearRule_ = false;
+  };
+  for (QDateEdit* d : watched) {
+    connect(d, &QDateEdit::dateChanged, this, rule);
+    if (auto* b = qobject_cast<DateBox*>(d)) connect(b, &DateBox::clicked, this, rule);
+  }
 }
 
 // ---- summary by unit

@@ -27,8 +27,8 @@ class SchemeMisForm : public SchemeReportForm {
   // The period, date kind, chosen schemes and renewal choice of the boxes.
   EnrolmentFilter periodFilter(const QStringList& schemes) const;
   void applyHandOver(const SchemeHandOver& h);
-  // A change of a watched picker brings From, then To, into the working year; a date the rule
-  // itself sets is not tested again.
+  // A change of a watched picker, or a click on it, brings From, then To, into the working year;
+  // a date the rule itself sets is not tested again.
   void keepInWorkingYearOnChange(const QList<QDateEdit*>& watched);
   // Opens the window of `name` for the hand-over (a new one when `newWindow`) and applies it.
   template <class W>
