@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QTableWidget>
 
-#include "SchemeReportFixture.h"
+#include "SchemeWindowFixture.h"
 #include "app/core/MainMenuTable.h"
 #include "common/core/Platform.h"
 #include "common/core/ReportSheet.h"
@@ -25,25 +25,8 @@ using namespace circ::test;
 
 namespace {
 
-class SchemeDetailWindowTest : public SchemeReportFixture {
+class SchemeDetailWindowTest : public SchemeWindowFixture {
  protected:
-  void SetUp() override {
-    SchemeReportFixture::SetUp();
-    enrol({.slno = "SD1", .paid = "500"});
-    enrol({.slno = "SD2", .scheme = "S2", .sub = "SUB2", .canvasser = "E2"});
-    receipt({.no = "R1", .slno = "SD1", .payType = 0, .amount = "300"});
-  }
-  void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<SchemeReportForm*>(w)) delete w;
-    SchemeReportFixture::TearDown();
-  }
-  template <class W>
-  W* open(const QString& name) {
-    auto* w = qobject_cast<W*>(WindowRegistry::open(name));
-    EXPECT_NE(w, nullptr) << name.toStdString();
-    return w;
-  }
   static QStringList gridRows(const SchemeReportForm* w) {
     QStringList out;
     const QTableWidget* g = w->Schemes->GrProduct;

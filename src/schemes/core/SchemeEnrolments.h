@@ -8,7 +8,8 @@
 //
 // Tables of the set: d circ_schemedet, m circ_schememaster, e hr_employee (the canvasser, left
 // joined), s circ_subscribermaster (where a subscriber unit is given), sk / un the shakha and its
-// union, a / ad / ed the subscriber's agent, its details and edition (where asked).
+// union, a / ad / ed the subscriber's agent, its details and edition, cu / dp the canvasser's unit
+// and department (where asked).
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -38,6 +39,12 @@ struct EnrolmentFilter {
   // The chosen schemes (an empty list chooses none); nullopt: every scheme.
   std::optional<QStringList> schemes;
   QString unit;  // the enrolment's unit; empty: any
+  std::optional<QStringList> units;  // the enrolment's unit among these; nullopt: any
+  // The canvasser's own unit (hr_employee's) among these; nullopt: any.
+  std::optional<QStringList> canvasserUnits;
+  // Only enrolments canvassed by an employee of a unit of the unit master (cu, joined), with his
+  // department (dp, left joined: no row when the HR schema has none for his department code).
+  bool canvasserDetails = false;
   // The subscribers are read in this unit and an enrolment without one there is left out (an
   // empty unit leaves out every enrolment); nullopt: the subscriber is not read.
   std::optional<QString> subscriberUnit;
@@ -95,8 +102,24 @@ class SchemeEnrolments {
   EnrolmentFilter f_;
 };
 
+// The enrolments of a set summed per key.
+struct EnrolmentSums {
+  QString key;
+  QStringList texts;  // the asked columns
+  qint64 count = 0;
+  Money schemeAmount, netAmount, cashPaid, chequePaid;  // sums of sch_amt, sch_net_amt and the payments
+};
+// One grouped query: per `key` (SQL over the set's tables) its sums and `columns` (SQL giving one
+// value per key), in the order of `orderBy`.
+QList<EnrolmentSums> sumEnrolments(Db& db, const SchemeEnrolments& set, const QString& key,
+                                   const QStringList& columns, const QString& orderBy);
+
 // The column of circ_schemedet (as d) that a date kind compares; empty for none.
 QString enrolmentDateColumn(int dateKind);
+
+// The HR departments as a derived table (dept_code, dept_name), one name per code: the HR schema
+// may hold a code once per company.
+QString departmentNamesTable();
 
 // The employees of `units` (hr_employee of the HR schema, with a department there) who
 // canvassed none of the enrolments of the set, by department code and name.
