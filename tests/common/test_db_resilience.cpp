@@ -570,3 +570,38 @@ TEST_F(DbResilience, SavesAfterTheConnectionWasOpenedAgainAreStoredAndMarkedAsBe
   }
   EXPECT_EQ(rows(), 3);
 }
+
+// What the server says, once it answers again, of a save whose commit was in doubt is told once
+// even when the next save, whose start reconnected, is run again: the message is of the
+// connection, not of the attempt that was given up.
+TEST_F(DbResilience, TheWordOnASaveInDoubtIsToldOnceThoughTheNextSaveRunsAgain) {
+  using Mode = test::CutProxy::Mode;
+  test::CutProxy proxy;
+  Db conn("doubt_rerun_" + suffix);
+  ConnectParams p = proxy.params(circDb, 10);
+  p.readTimeoutSeconds = p.writeTimeoutSeconds = 2;
+  conn.open(p);
+  QString thrown;
+  try {
+    Transaction tx(conn);
+    conn.exec("INSERT INTO t (id) VALUES (1)");
+    proxy.setMode(Mode::SilentAtCommit);
+    tx.commit();
+  } catch (const DbError& e) {
+    thrown = e.text();
+  }
+  ASSERT_EQ(thrown.toStdString(), kSaveInDoubt.toStdString());
+  proxy.setMode(Mode::Pass);
+  plat().clear();
+  int attempts = 0;
+  Transaction::run(conn, [&](Transaction& tx) {
+    ++attempts;
+    conn.exec("INSERT INTO t (id) VALUES (2)");
+    if (attempts == 1) proxy.setMode(Mode::EndTransactionAtNextCommand);
+    conn.exec("INSERT INTO t (id) VALUES (3)");
+    tx.commit();
+  });
+  EXPECT_EQ(attempts, 2);
+  EXPECT_EQ(rows(), 2);
+  EXPECT_EQ(plat().texts(), QStringList{kDoubtfulSaveNotStored.arg(QString())});
+}
