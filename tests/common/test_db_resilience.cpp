@@ -488,3 +488,120 @@ TEST_F(DbResilience, AStatementFailingAfterTheServerEndedTheSaveUnseenRunsTheSav
             "513:oth,514:own");
   EXPECT_EQ(admin().scalar("SELECT no_value FROM " + series + " WHERE no_id = 'AGENT_U01'").toString().toStdString(), "AS00515");
 }
+
+// A transaction that only reads plainly holds nothing a server would end it over and has nothing
+// to store: it leaves the connection's save mark alone. The mark comes with the first statement
+// that locks or writes, before it.
+TEST_F(DbResilience, ATransactionThatOnlyReadsLeavesTheMarkAloneTheMarkComesWithTheFirstLockOrWrite) {
+  db().exec("INSERT INTO t (id, n) VALUES (1, 0)");
+  // The connection's row is made once, outside any save.
+  Transaction::run(db(), [&](Transaction& tx) {
+    db().exec("UPDATE t SET n = 0 WHERE id = 1");
+    tx.commit();
+  });
+  const QString marks = qualified(circDb, "save_mark");
+  ASSERT_EQ(admin().scalar("SELECT COUNT(*) FROM " + marks).toInt(), 1);
+  // Another connection finds the row held by the open transaction.
+  auto markHeld = [&] {
+    try {
+      admin().scalar("SELECT save_no FROM " + marks + " FOR UPDATE NOWAIT");
+      return false;
+    } catch (const DbError& e) {
+      if (e.code() != 1205) ADD_FAILURE() << e.text().toStdString();
+      return true;
+    }
+  };
+  struct Case {
+    const char* name;
+    QStringList statements;
+    bool marked;
+  };
+  for (const Case& c : {Case{"plain reads", {"SELECT COUNT(*) FROM t", "SELECT n FROM t WHERE id = 1"}, false},
+                        Case{"a locking read", {"SELECT COUNT(*) FROM t", "SELECT n FROM t WHERE id = 1 FOR UPDATE"}, true},
+                        Case{"a write after a read", {"SELECT COUNT(*) FROM t", "UPDATE t SET n = n + 1 WHERE id = 1"}, true}}) {
+    SCOPED_TRACE(c.name);
+    const int savedBefore = admin().scalar("SELECT save_no FROM " + marks).toInt();
+    {
+      Transaction tx(db());
+      for (const QString& sql : c.statements) db().query(sql);
+      EXPECT_EQ(markHeld(), c.marked);
+      tx.commit();
+    }
+    // Only a save that wrote stores its number.
+    EXPECT_EQ(admin().scalar("SELECT save_no FROM " + marks).toInt() > savedBefore, c.statements.last().startsWith("UPDATE"));
+  }
+  EXPECT_EQ(admin().scalar("SELECT n FROM " + qualified(circDb, "t") + " WHERE id = 1").toInt(), 1);
+}
+
+// A workstation idle for more than a week that begins a save holds its own row, whose stored
+// version is still old. A workstation that opens its connection meanwhile passes that row over,
+// without waiting for the save, and forgets the others; the save stores and keeps its row.
+TEST_F(DbResilience, TheRowOfALongIdleConnectionThatIsSavingIsPassedOverNotWaitedFor) {
+  const QString marks = qualified(circDb, "save_mark");
+  Transaction::run(db(), [&](Transaction& tx) {
+    db().exec("INSERT INTO t (id) VALUES (1)");
+    tx.commit();
+  });
+  admin().exec("UPDATE " + marks + " SET written_at = NOW() - INTERVAL 9 DAY");
+  admin().exec("INSERT INTO " + marks + " (session_tag, save_no, written_at) VALUES ('closed-long-ago', 7, NOW() - INTERVAL 8 DAY)");
+  ASSERT_EQ(admin().scalar("SELECT COUNT(*) FROM " + marks).toInt(), 2);
+  Transaction idleForDays(db());
+  db().exec("INSERT INTO t (id) VALUES (2)");
+  Db opening("forget_idle_" + suffix);
+  test::connectTo(opening, circDb);
+  EXPECT_FALSE(admin().scalar("SELECT 1 FROM " + marks + " WHERE session_tag = 'closed-long-ago'").isValid());
+  idleForDays.commit();
+  EXPECT_EQ(rows(), 2);
+  EXPECT_EQ(admin().scalar("SELECT COUNT(*) FROM " + marks + " WHERE written_at > NOW() - INTERVAL 1 DAY").toInt(), 1);
+}
+
+// The statements every save sends besides its own (the check that the connection is there, the
+// mark and its reading back) are prepared once per connection. A connection opened again
+// prepares them anew: each save after a broken connection is stored and marked as before.
+TEST_F(DbResilience, SavesAfterTheConnectionWasOpenedAgainAreStoredAndMarkedAsBefore) {
+  for (int id = 1; id <= 3; ++id) {
+    SCOPED_TRACE(id);
+    Transaction::run(db(), [&](Transaction& tx) {
+      db().exec("INSERT INTO t (id) VALUES (?)", {id});
+      tx.commit();
+    });
+    EXPECT_EQ(admin().scalar("SELECT MAX(save_no) FROM " + qualified(circDb, "save_mark")).toInt(), id);
+    killConnection();
+  }
+  EXPECT_EQ(rows(), 3);
+}
+
+// What the server says, once it answers again, of a save whose commit was in doubt is told once
+// even when the next save, whose start reconnected, is run again: the message is of the
+// connection, not of the attempt that was given up.
+TEST_F(DbResilience, TheWordOnASaveInDoubtIsToldOnceThoughTheNextSaveRunsAgain) {
+  using Mode = test::CutProxy::Mode;
+  test::CutProxy proxy;
+  Db conn("doubt_rerun_" + suffix);
+  ConnectParams p = proxy.params(circDb, 10);
+  p.readTimeoutSeconds = p.writeTimeoutSeconds = 2;
+  conn.open(p);
+  QString thrown;
+  try {
+    Transaction tx(conn);
+    conn.exec("INSERT INTO t (id) VALUES (1)");
+    proxy.setMode(Mode::SilentAtCommit);
+    tx.commit();
+  } catch (const DbError& e) {
+    thrown = e.text();
+  }
+  ASSERT_EQ(thrown.toStdString(), kSaveInDoubt.toStdString());
+  proxy.setMode(Mode::Pass);
+  plat().clear();
+  int attempts = 0;
+  Transaction::run(conn, [&](Transaction& tx) {
+    ++attempts;
+    conn.exec("INSERT INTO t (id) VALUES (2)");
+    if (attempts == 1) proxy.setMode(Mode::EndTransactionAtNextCommand);
+    conn.exec("INSERT INTO t (id) VALUES (3)");
+    tx.commit();
+  });
+  EXPECT_EQ(attempts, 2);
+  EXPECT_EQ(rows(), 2);
+  EXPECT_EQ(plat().texts(), QStringList{kDoubtfulSaveNotStored.arg(QString())});
+}

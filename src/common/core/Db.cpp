@@ -146,6 +146,13 @@ bool onlyReads(const QString& sql) {
   static const QRegularExpression reads(R"(^[\s(]*(SELECT|SHOW|SET|WITH|DO)\b)", QRegularExpression::CaseInsensitiveOption);
   return reads.match(sql).hasMatch();
 }
+
+// A read that takes row locks.
+bool locks(const QString& sql) {
+  static const QRegularExpression locking(R"(\bFOR\s+(UPDATE|SHARE)\b|\bLOCK\s+IN\s+SHARE\s+MODE\b)",
+                                          QRegularExpression::CaseInsensitiveOption);
+  return locking.match(sql).hasMatch();
+}
 }  // namespace
 
 void Db::noteNumber(const QString& code) {
@@ -167,11 +174,11 @@ void Db::prepareSaveMark() {
 }
 
 void Db::openSaveMark() {
-  marked_ = false;
-  if (markTable_ != 1) return;
+  markDue_ = false;
   ++saveNo_;
   const QString table = qualified(params_.database, "save_mark");
-  QSqlQuery q = run("UPDATE " + table + " SET save_no = ?, written_at = NOW() WHERE session_tag = ?", {saveNo_, sessionTag_});
+  QSqlQuery q = run("UPDATE " + table + " SET save_no = ?, written_at = NOW() WHERE session_tag = ?",
+                    {saveNo_, sessionTag_}, &markWrite_);
   // The row of a connection idle for days may have been cleared away.
   if (q.numRowsAffected() < 1)
     run("INSERT INTO " + table + " (session_tag, save_no, written_at) VALUES (?, ?, NOW())"
@@ -183,9 +190,15 @@ void Db::openSaveMark() {
 }
 
 bool Db::saveMarkHolds() {
-  const QVariant no =
-      scalar("SELECT save_no FROM " + qualified(params_.database, "save_mark") + " WHERE session_tag = ?", {sessionTag_});
-  return no.isValid() && no.toLongLong() == saveNo_;
+  QSqlQuery q = run("SELECT save_no FROM " + qualified(params_.database, "save_mark") + " WHERE session_tag = ?",
+                    {sessionTag_}, &markRead_);
+  const bool holds = q.next() && q.value(0).toLongLong() == saveNo_;
+  q.finish();
+  return holds;
+}
+
+void Db::dropKeptStatements() {
+  for (KeptStatement* k : {&alive_, &markWrite_, &markRead_}) *k = KeptStatement{};
 }
 
 Db::CommitOutcome Db::commitOutcome() {
@@ -214,6 +227,7 @@ void Db::open(const ConnectParams& p) {
                       ";SQL_ATTR_CONNECTION_TIMEOUT=0");
   d.setNumericalPrecisionPolicy(QSql::HighPrecision);
   params_ = p;
+  dropKeptStatements();
   if (!d.open()) throw makeError(d.lastError());
   opened_ = true;
   lost_ = false;
@@ -225,22 +239,33 @@ void Db::open(const ConnectParams& p) {
 
 // The rows of connections long closed are of no more use; a schema without the table is left alone.
 // They are found by a plain read and deleted by their keys, so the rows of saves in progress (each
-// holds its row from its start) are never waited for; the session's own settings follow.
+// holds its row while it runs) are never waited for: not even the row of a connection idle for
+// days that has just begun a save, whose stored row is still old; that one is passed over. The
+// session's own settings follow.
 void Db::forgetOldSaveMarks() {
   if (!isSafeIdentifier(params_.database)) return;
   const QString table = qualified(params_.database, "save_mark");
+  const QString old = " WHERE written_at < NOW() - INTERVAL 7 DAY";
+  QSqlDatabase d = database();
   try {
     run("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED", {});
-    QStringList old;
-    for (QSqlQuery q = run("SELECT session_tag FROM " + table + " WHERE written_at < NOW() - INTERVAL 7 DAY LIMIT 500", {});
+    QVariantList tags;
+    for (QSqlQuery q = run("SELECT session_tag FROM " + table + old + " LIMIT 500", {}); q.next();)
+      tags << q.value(0).toString();
+    if (tags.isEmpty()) return;
+    const QString listed = " AND session_tag IN (" + QString("?, ").repeated(int(tags.size())).chopped(2) + ")";
+    if (!d.transaction()) return;
+    QVariantList free;
+    for (QSqlQuery q = run("SELECT session_tag FROM " + table + old + listed + " FOR UPDATE SKIP LOCKED", tags);
          q.next();)
-      old << q.value(0).toString();
-    if (old.isEmpty()) return;
-    QVariantList tags(old.begin(), old.end());
-    run("DELETE FROM " + table + " WHERE written_at < NOW() - INTERVAL 7 DAY AND session_tag IN (" +
-            QString("?, ").repeated(int(old.size())).chopped(2) + ")",
-        tags);
+      free << q.value(0).toString();
+    if (!free.isEmpty())
+      run("DELETE FROM " + table + old + " AND session_tag IN (" + QString("?, ").repeated(int(free.size())).chopped(2) +
+              ")",
+          free);
+    d.commit();
   } catch (const DbError&) {
+    d.rollback();
   }
 }
 
@@ -264,6 +289,7 @@ void Db::openLike(const Db& other) {
   QSqlDatabase d = QSqlDatabase::cloneDatabase(other.name_, name_);
   d.setNumericalPrecisionPolicy(QSql::HighPrecision);
   params_ = other.params_;
+  dropKeptStatements();
   if (!d.open()) throw makeError(d.lastError());
   opened_ = true;
   lost_ = false;
@@ -273,6 +299,7 @@ void Db::openLike(const Db& other) {
 }
 
 void Db::reconnect() {
+  dropKeptStatements();
   QSqlDatabase d = database();
   d.close();
   transactionDepth_ = 0;
@@ -316,6 +343,7 @@ bool Db::isOpen() const {
 
 void Db::close() {
   opened_ = false;
+  dropKeptStatements();
   if (QSqlDatabase::contains(name_)) {
     QSqlDatabase d = QSqlDatabase::database(name_, false);
     d.close();
@@ -362,28 +390,37 @@ QString textPlaceholders(const QString& sql, const QVariantList& params, QVarian
   return out;
 }
 
-QSqlQuery Db::run(const QString& sql, const QVariantList& params) {
+QSqlQuery Db::run(const QString& sql, const QVariantList& params, KeptStatement* kept) {
   QVariantList bound;
   const QString text = params.isEmpty() ? sql : textPlaceholders(sql, params, bound);
+  const bool reads = onlyReads(text);
+  if (markDue_ && inTransaction() && !(reads && !locks(text))) openSaveMark();
   for (int attempt = 0;; ++attempt) {
     if (lost_) {
       if (inTransaction()) throw DbError(kConnectionLostInSave, 2006);
       reconnect();
     }
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    KeptStatement fresh;
+    KeptStatement& s = kept ? *kept : fresh;
+    if (!s.prepared) {
+      s.query = QSqlQuery(database());
+      s.query.setForwardOnly(true);
+      s.query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    }
+    QSqlQuery& q = s.query;
     QElapsedTimer clock;
     clock.start();
-    bool ok = q.prepare(text);
+    bool ok = s.prepared || q.prepare(text);
     if (ok) {
-      for (const QVariant& v : bound) q.addBindValue(v);
+      s.prepared = kept != nullptr;
+      for (int i = 0; i < bound.size(); ++i) q.bindValue(i, bound.at(i));
       ok = q.exec();
     }
     if (ok) {
-      if (inTransaction() && !wrote_ && !onlyReads(text)) wrote_ = true;
+      if (inTransaction() && !wrote_ && !reads) wrote_ = true;
       return q;
     }
+    s.prepared = false;
     const DbError e = makeError(q.lastError());
     if (!e.isConnectionLost()) throw e;
     lost_ = true;
@@ -463,7 +500,7 @@ Transaction::Transaction(Db& db) : db_(db) {
   }
   // A connection that broke while idle (server restart, idle time-out) is opened again
   // here, before anything of the save is written.
-  db_.query("SELECT 1");
+  db_.run("SELECT 1", {}, &db_.alive_).finish();
   db_.prepareSaveMark();
   QSqlDatabase d = db_.database();
   if (!d.transaction()) throw makeError(d.lastError());
@@ -471,13 +508,8 @@ Transaction::Transaction(Db& db) : db_(db) {
   db_.partRolledBack_ = false;
   db_.wrote_ = false;
   db_.firstNumber_.clear();
-  try {
-    db_.openSaveMark();
-  } catch (const DbError&) {
-    --db_.transactionDepth_;
-    d.rollback();
-    throw;
-  }
+  db_.marked_ = false;
+  db_.markDue_ = db_.markTable_ == 1;
   messagehold::transactionBegun();
 }
 

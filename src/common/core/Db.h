@@ -126,12 +126,21 @@ class Db {
 
  private:
   friend class Transaction;
-  QSqlQuery run(const QString& sql, const QVariantList& params);
+  // A statement prepared once per connection and run again with new values: one round trip
+  // where a fresh statement takes three (prepare, run, close).
+  struct KeptStatement {
+    QSqlQuery query;
+    bool prepared = false;
+  };
+  QSqlQuery run(const QString& sql, const QVariantList& params, KeptStatement* kept = nullptr);
+  // The kept statements belong to the connection they were prepared on.
+  void dropKeptStatements();
   void reconnect();
   // Tells the user what became of a save left in doubt, once the connection is back.
   void tellDoubtfulSave();
-  // Each save writes its number in the connection's row of save_mark as the first statement of
-  // its transaction. A commit whose answer was lost: after reconnecting, the row tells whether
+  // Each save writes its number in the connection's row of save_mark before the first statement
+  // of its transaction that writes or locks (one that only reads plainly holds nothing a server
+  // would end the transaction over, and a transaction of such alone writes nothing at all). A commit whose answer was lost: after reconnecting, the row tells whether
   // the commit was stored (a locking read, so a transaction still being rolled back is waited
   // for). A server may also end the transaction under a statement it then answers as done (a
   // cluster node does, when another node's write needs the transaction's locks); the statements
@@ -140,7 +149,7 @@ class Db {
   enum class CommitOutcome { Stored, NotStored, InDoubt };
   // Outside a transaction: finds the table and makes the connection's row once.
   void prepareSaveMark();
-  // First statement of a transaction: the save's number in the row.
+  // Before the first statement of a transaction that writes or locks: the save's number in the row.
   void openSaveMark();
   // The row holds the open (or just committed) save's number.
   bool saveMarkHolds();
@@ -166,7 +175,9 @@ class Db {
   qint64 saveNo_ = 0;
   int markTable_ = 0;  // 1 present, -1 absent, 0 not yet asked
   bool markRow_ = false;  // the connection's row was made
+  bool markDue_ = false;  // the open transaction writes its number before it writes or locks
   bool marked_ = false;   // the open transaction wrote its number
+  KeptStatement alive_, markWrite_, markRead_;
   bool wrote_ = false;
   QString firstNumber_;
   qint64 doubtfulSaveNo_ = 0;  // a save left in doubt, told once the server answers again

@@ -1,5 +1,6 @@
 #include "common/core/Platform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -32,6 +33,9 @@ struct Held {
   QString text;
   Icon icon;
   QString title;
+  // Asked for inside a transaction: a rerun of it says it again. One asked for between the
+  // attempts (what became of an earlier save, told as the connection opens again) stays.
+  bool ofTheAttempt = true;
 };
 // Per thread: a workstation thread's transactions hold only its own messages.
 thread_local int t_open = 0;
@@ -57,7 +61,7 @@ class HoldingPlatform : public Platform {
  public:
   void message(const QString& text, Icon icon, const QString& title) override {
     if (t_open > 0 || t_reruns > 0) {
-      t_held.push_back({text, icon, title});
+      t_held.push_back({text, icon, title, t_open > 0});
       return;
     }
     showHeld();
@@ -107,7 +111,11 @@ Reruns::~Reruns() {
 void Reruns::attemptBegins() { mark_ = t_held.size(); }
 
 void Reruns::attemptRunAgain() {
-  if (t_held.size() > mark_) t_held.resize(mark_);
+  if (t_held.size() > mark_)
+    t_held.erase(std::remove_if(t_held.begin() + std::ptrdiff_t(mark_), t_held.end(),
+                                [](const Held& h) { return h.ofTheAttempt; }),
+                 t_held.end());
+  mark_ = t_held.size();
 }
 
 }  // namespace messagehold

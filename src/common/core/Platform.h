@@ -51,8 +51,9 @@ void transactionBegun();
 void transactionEnded();
 // This thread holds a transaction open.
 bool transactionOpen();
-// Around the attempts of a transaction that may be run again: what an attempt held is dropped
-// when the attempt is run again (the rerun says it again); the rest shows when the run ends.
+// Around the attempts of a transaction that may be run again: what an attempt held inside its
+// transaction is dropped when the attempt is run again (the rerun says it again); the rest,
+// what the connection told as it opened again among them, shows when the run ends.
 class Reruns {
  public:
   Reruns();
