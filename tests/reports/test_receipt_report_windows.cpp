@@ -82,6 +82,43 @@ TEST_F(ReceiptWindowsTest, TheReceiptWindowOpensWithTheWorkingUnitAndEveryProduc
   EXPECT_EQ(w.DtTo->date(), QDate(2013, 3, 31));
 }
 
+TEST_F(ReceiptWindowsTest, InAnEarlierYearTheDateRuleLeavesTodayAlone) {
+  // Working in an earlier year, today (10 Dec 2012) lies after the year's last day: a date
+  // before the year becomes today and stays today, one after it the year's last day.
+  ctx().FinFrom = QDate(2011, 4, 1);
+  ctx().FinTo = QDate(2012, 3, 31);
+  frmrptReceipt w;
+  w.show();
+  // The pickers open on a day before every year, which the rule makes today.
+  EXPECT_EQ(w.DtFrom->date(), QDate(2012, 12, 10));
+  EXPECT_EQ(w.DtTo->date(), QDate(2012, 12, 10));
+  struct Case {
+    bool to;  // the To date is set, else the From date
+    QDate set, from, toDate;
+  } cases[] = {
+      {false, QDate(2011, 3, 31), QDate(2012, 12, 10), QDate(2011, 6, 1)},
+      {true, QDate(2011, 3, 31), QDate(2011, 6, 1), QDate(2012, 12, 10)},
+      {true, QDate(2012, 4, 1), QDate(2011, 6, 1), QDate(2012, 3, 31)},
+      {false, QDate(2011, 4, 1), QDate(2011, 4, 1), QDate(2011, 6, 1)},
+      {true, QDate(2012, 3, 31), QDate(2011, 6, 1), QDate(2012, 3, 31)},
+  };
+  for (const Case& k : cases) {
+    setDates(w, QDate(2011, 6, 1), QDate(2011, 6, 1));
+    (k.to ? w.DtTo : w.DtFrom)->setDate(k.set);
+    const std::string what = (k.to ? "To " : "From ") + k.set.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(w.DtFrom->date().toString(Qt::ISODate), k.from.toString(Qt::ISODate)) << what;
+    EXPECT_EQ(w.DtTo->date().toString(Qt::ISODate), k.toDate.toString(Qt::ISODate)) << what;
+  }
+
+  // A click on either picker runs the rule on both: the To date's today, set by the rule and
+  // after the year, becomes the year's last day on a click on From.
+  setDates(w, QDate(2011, 6, 1), QDate(2011, 3, 1));
+  ASSERT_EQ(w.DtTo->date(), QDate(2012, 12, 10));
+  QTest::mouseClick(w.DtFrom->findChild<QLineEdit*>(), Qt::LeftButton);
+  EXPECT_EQ(w.DtFrom->date(), QDate(2011, 6, 1));
+  EXPECT_EQ(w.DtTo->date(), QDate(2012, 3, 31));
+}
+
 // The receipt window lists the products of the year whose lines it reads; the summaries those of
 // the installation's schema.
 TEST_F(ReceiptWindowsTest, TheReceiptWindowListsTheProductsOfItsYear) {

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
@@ -28,6 +29,21 @@ void keepInWorkingYear(QDateEdit* d) {
   const WorkingContext& c = ctx();
   if (c.FinFrom.isValid() && d->date() < c.FinFrom) d->setDate(today());
   else if (c.FinTo.isValid() && d->date() > c.FinTo) d->setDate(c.FinTo);
+}
+
+void keepInWorkingYearOnChange(QObject* owner, QDateEdit* from, QDateEdit* to, const QList<QDateEdit*>& watched) {
+  auto applying = std::make_shared<bool>(false);
+  const auto rule = [from, to, applying] {
+    if (*applying) return;
+    *applying = true;
+    keepInWorkingYear(from);
+    keepInWorkingYear(to);
+    *applying = false;
+  };
+  for (QDateEdit* d : watched) {
+    QObject::connect(d, &QDateEdit::dateChanged, owner, rule);
+    if (auto* b = qobject_cast<DateBox*>(d)) QObject::connect(b, &DateBox::clicked, owner, rule);
+  }
 }
 
 void fitBoxesToColumns(const QString& schema, const QString& table, const QList<std::pair<QLineEdit*, QString>>& boxes) {

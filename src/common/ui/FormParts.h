@@ -10,6 +10,7 @@ class QLineEdit;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QObject;
 class QWidget;
 
 namespace circ {
@@ -39,6 +40,10 @@ QDateEdit* dayBox(const QString& name, QWidget* parent);
 // The working-year rule of a date box: a date before the working financial year's first day
 // becomes today's (which is not tested again), one after its last day that last day.
 void keepInWorkingYear(QDateEdit* box);
+// The rule kept by `from` and `to` while `owner` lives: a change of a watched box, or a click on
+// it, brings `from`, then `to`, into the working year. A date the rule itself sets is not tested
+// again, so a day before an earlier year becomes today and stays today.
+void keepInWorkingYearOnChange(QObject* owner, QDateEdit* from, QDateEdit* to, const QList<QDateEdit*>& watched);
 // A sunken label that shows a value no one types (an agent's code, name, serial).
 QLabel* shownLabel(const QString& name, QWidget* parent = nullptr);
 // The row or column layout of `form` that holds `w` (to put controls beside it), or nullptr.

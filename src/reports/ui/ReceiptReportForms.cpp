@@ -92,15 +92,9 @@ ReceiptReportForm::ReceiptReportForm(const QString& caption, const Options& o)
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(top, 1);
   outer->addWidget(FrParams);
-  if (o.yearDateRule) {
-    for (QDateEdit* d : {DtFrom, DtTo}) connect(d, &QDateEdit::dateChanged, this, [this] { applyYearRule(); });
-    applyYearRule();
-  }
+  // The pickers open on today: their first day lies before every year, which the rule makes today.
+  if (o.yearDateRule) keepInWorkingYearOnChange(this, DtFrom, DtTo, {DtFrom, DtTo});
   resize(1000, 620);
-}
-
-void ReceiptReportForm::applyYearRule() {
-  for (QDateEdit* d : {DtFrom, DtTo}) keepInWorkingYear(d);
 }
 
 bool ReceiptReportForm::checkChoice(QStringList* products) {

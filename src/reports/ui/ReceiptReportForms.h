@@ -78,7 +78,6 @@ class ReceiptReportForm : public ReportForm {
   int reportRow_ = 4;
 
  private:
-  void applyYearRule();
   int row_ = 1;
 };
 

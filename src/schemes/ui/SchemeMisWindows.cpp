@@ -9,7 +9,6 @@
 #include "common/core/UnitsOfUser.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/AmountEdit.h"
-#include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowRegistry.h"
@@ -130,20 +129,6 @@ void SchemeMisForm::applyHandOver(const SchemeHandOver& h) {
   DtFrom->setDate(h.from);
   DtTo->setDate(h.to);
   CmShow_Click();
-}
-
-void SchemeMisForm::keepInWorkingYearOnChange(const QList<QDateEdit*>& watched) {
-  const auto rule = [this] {
-    if (applyingYearRule_) return;
-    applyingYearRule_ = true;
-    keepInWorkingYear(DtFrom);
-    keepInWorkingYear(DtTo);
-    applyingYearRule_ = false;
-  };
-  for (QDateEdit* d : watched) {
-    connect(d, &QDateEdit::dateChanged, this, rule);
-    if (auto* b = qobject_cast<DateBox*>(d)) connect(b, &DateBox::clicked, this, rule);
-  }
 }
 
 // ---- summary by unit
@@ -271,7 +256,7 @@ frmrptMISSchemedetIndividual2::frmrptMISSchemedetIndividual2() : SchemeMisForm(c
     d->setDate(QDate(2006, 4, 1));
     keepInWorkingYear(d);
   }
-  keepInWorkingYearOnChange({DtTo});
+  keepInWorkingYearOnChange(this, DtFrom, DtTo, {DtTo});
 }
 
 frmrptMISSchemedetIndividual2* frmrptMISSchemedetIndividual2::SetValues(const SchemeHandOver& h) {
@@ -315,7 +300,7 @@ void frmrptMISSchemedetIndividual2::ShowSchemeDetails() {
 frmrptMISSchemedetIndividualVoucher::frmrptMISSchemedetIndividualVoucher() : SchemeMisForm(voucherSpec()) {
   setObjectName("frmrptMISSchemedetIndividualVoucher");
   TxTarget = sideBox(params, 0, "Target", new QLineEdit, "TxTarget");
-  keepInWorkingYearOnChange({DtFrom, DtTo});
+  keepInWorkingYearOnChange(this, DtFrom, DtTo, {DtFrom, DtTo});
 }
 
 frmrptMISSchemedetIndividualVoucher* frmrptMISSchemedetIndividualVoucher::SetValues(const SchemeHandOver& h) {

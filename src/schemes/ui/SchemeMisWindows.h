@@ -27,9 +27,6 @@ class SchemeMisForm : public SchemeReportForm {
   // The period, date kind, chosen schemes and renewal choice of the boxes.
   EnrolmentFilter periodFilter(const QStringList& schemes) const;
   void applyHandOver(const SchemeHandOver& h);
-  // A change of a watched picker, or a click on it, brings From, then To, into the working year;
-  // a date the rule itself sets is not tested again.
-  void keepInWorkingYearOnChange(const QList<QDateEdit*>& watched);
   // Opens the window of `name` for the hand-over (a new one when `newWindow`) and applies it.
   template <class W>
   static W* handOverTo(const QString& name, const SchemeHandOver& h, bool newWindow) {
@@ -39,9 +36,6 @@ class SchemeMisForm : public SchemeReportForm {
   }
 
   QString drillDepartment_;
-
- private:
-  bool applyingYearRule_ = false;
 };
 
 class frmrptMISSchemedetSummary : public SchemeMisForm {
