@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <atomic>
 
 namespace circ {
@@ -70,16 +71,16 @@ void refuseOutOfRangeDates(const QString& sql, const QVariantList& params) {
   static const QRegularExpression writes(R"(^\s*(INSERT|REPLACE|UPDATE)\b)", QRegularExpression::CaseInsensitiveOption);
   if (!writes.match(sql).hasMatch()) return;
   for (const QVariant& v : params) {
-    QDate d;
-    if (v.typeId() == QMetaType::QDate) d = v.toDate();
-    else if (v.typeId() == QMetaType::QDateTime) d = v.toDateTime().date();
-    else continue;
-    if (d.isValid() && (d.year() < 1900 || d.year() > 9999))
-      throw DbError("The date " + d.toString("dd-MMM-yyyy") +
-                    " is not valid: dates lie in the years 1900 to 9999.   ");
+    if (v.typeId() == QMetaType::QDate) refuseOutOfRangeDate(v.toDate());
+    else if (v.typeId() == QMetaType::QDateTime) refuseOutOfRangeDate(v.toDateTime().date());
   }
 }
 }  // namespace
+
+void refuseOutOfRangeDate(const QDate& d) {
+  if (d.isValid() && (d.year() < 1900 || d.year() > 9999))
+    throw DbError("The date " + d.toString("dd-MMM-yyyy") + " is not valid: dates lie in the years 1900 to 9999.   ");
+}
 
 namespace {
 
@@ -368,6 +369,35 @@ int Db::exec(const QString& sql, const QVariantList& params) {
   const int rows = q.numRowsAffected();
   refuseChangedValues();
   return rows;
+}
+
+void Db::execBlocks(const QString& sql, const std::function<bool(void*)>& runBlock) {
+  if (lost_) {
+    if (inTransaction()) throw DbError(kConnectionLostInSave, 2006);
+    reconnect();
+  }
+  // A block that finds the connection gone ends the statement as exec would end it; blocks
+  // already written are never sent again.
+  auto fail = [&](const DbError& e) {
+    if (!e.isConnectionLost()) throw e;
+    lost_ = true;
+    throw DbError(inTransaction() ? kConnectionLostInSave : e.text(), e.code());
+  };
+  QSqlQuery q(database());
+  q.setForwardOnly(true);
+  if (!q.prepare(sql)) fail(makeError(q.lastError()));
+  const QVariant h = q.result()->handle();
+  if (!h.isValid() || !h.constData()) throw DbError("The connection gives no statement handle for block writing.");
+  void* handle = *static_cast<void* const*>(h.constData());
+  if (inTransaction() && !onlyReads(sql)) wrote_ = true;
+  for (;;) {
+    try {
+      if (!runBlock(handle)) return;
+    } catch (const DbError& e) {
+      fail(e);
+    }
+    refuseChangedValues();
+  }
 }
 
 void Db::refuseChangedValues() {
