@@ -62,7 +62,7 @@ struct Column {
 }  // namespace
 
 void insertRows(Db& db, const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
-                int rowsPerBlock) {
+                int rowsPerBlock, const QString& onDuplicate) {
   if (rows.isEmpty() || columns.isEmpty()) return;
   // Every row is checked before the first block goes.
   for (const QVariantList& row : rows) {
@@ -75,7 +75,8 @@ void insertRows(Db& db, const QString& table, const QStringList& columns, const 
   QStringList names;
   for (const QString& c : columns) names << ident(c);
   const QString sql = "INSERT INTO " + table + " (" + names.join(", ") + ") VALUES (" +
-                      QStringList(columns.size(), QStringLiteral("?")).join(", ") + ")";
+                      QStringList(columns.size(), QStringLiteral("?")).join(", ") + ")" +
+                      (onDuplicate.isEmpty() ? QString() : " ON DUPLICATE KEY UPDATE " + onDuplicate);
   const qsizetype most = rowsPerBlock > 0 ? rowsPerBlock : kMaxRowsPerBlock;
   const qsizetype n = columns.size();
   std::vector<Column> cols(static_cast<size_t>(n));

@@ -15,7 +15,9 @@ class Db;
 // as given), whole numbers, decimals as text, dates, or typed nulls. `rowsPerBlock` 0 lets the
 // blocks be as large as the driver's packets allow; 1 sends a statement a row. Run it inside the
 // caller's transaction: a failing block leaves its earlier blocks for the caller's rollback.
+// `onDuplicate`, when given, is the statement's ON DUPLICATE KEY UPDATE list (the program's own
+// text, never a typed value): a row whose key is stored already updates that row instead.
 void insertRows(Db& db, const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
-                int rowsPerBlock = 0);
+                int rowsPerBlock = 0, const QString& onDuplicate = {});
 
 }  // namespace circ

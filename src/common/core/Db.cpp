@@ -155,10 +155,11 @@ bool Db::writeSaveMark() {
     markTable_ = isSafeIdentifier(params_.database) && tableExists(*this, params_.database, "save_mark") ? 1 : -1;
   if (markTable_ < 0) return false;
   ++saveNo_;
-  exec("INSERT INTO " + qualified(params_.database, "save_mark") +
-           " (session_tag, save_no, written_at) VALUES (?, ?, NOW())"
-           " ON DUPLICATE KEY UPDATE save_no = VALUES(save_no), written_at = VALUES(written_at)",
-       {sessionTag_, saveNo_});
+  // The connection's own tag and number: nothing the server could change on the way in.
+  run("INSERT INTO " + qualified(params_.database, "save_mark") +
+          " (session_tag, save_no, written_at) VALUES (?, ?, NOW())"
+          " ON DUPLICATE KEY UPDATE save_no = VALUES(save_no), written_at = VALUES(written_at)",
+      {sessionTag_, saveNo_});
   return true;
 }
 
@@ -367,7 +368,9 @@ int Db::exec(const QString& sql, const QVariantList& params) {
   refuseOutOfRangeDates(sql, params);
   QSqlQuery q = run(sql, params);
   const int rows = q.numRowsAffected();
-  refuseChangedValues();
+  // A statement that stores no value cannot change one on its way in: no round trip to ask.
+  static const QRegularExpression storesNothing(R"(^\s*(DELETE|DROP|TRUNCATE)\b)", QRegularExpression::CaseInsensitiveOption);
+  if (!storesNothing.match(sql).hasMatch()) refuseChangedValues();
   return rows;
 }
 
@@ -451,10 +454,18 @@ Transaction::Transaction(Db& db) : db_(db) {
     return;
   }
   // A connection that broke while idle (server restart, idle time-out) is opened again
-  // here, before anything of the save is written.
-  db_.query("SELECT 1");
+  // here, before anything of the save is written: beginning the transaction is the first word
+  // to the server, and finds it out.
+  if (db_.lost_) db_.reconnect();
   QSqlDatabase d = db_.database();
-  if (!d.transaction()) throw makeError(d.lastError());
+  if (!d.transaction()) {
+    const DbError e = makeError(d.lastError());
+    if (!e.isConnectionLost()) throw e;
+    db_.lost_ = true;
+    db_.reconnect();
+    d = db_.database();
+    if (!d.transaction()) throw makeError(d.lastError());
+  }
   ++db_.transactionDepth_;
   db_.partRolledBack_ = false;
   db_.wrote_ = false;

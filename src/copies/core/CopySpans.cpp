@@ -1,5 +1,6 @@
 #include "copies/core/CopyPosting.h"
 
+#include <QMap>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "common/core/BulkInsert.h"
 #include "common/core/Db.h"
+#include "copies/core/SpanUpkeep.h"
 
 namespace circ {
 
@@ -65,14 +67,6 @@ QString spanInsert(const QString& schema) {
 }  // namespace
 
 namespace {
-
-struct SpanRow {
-  QString code;
-  QDate date;
-  bool flagged;
-  int total;
-  QString serial;
-};
 
 // The spans of one line from its rows that must be written again, and the day from which its
 // stored spans go (those that end after it).
@@ -151,6 +145,52 @@ void rebuildLineSpans(Db& db, const CopiesScope& s, const CopyLine& given, const
               " AND sub_code = ? AND scheme_code = ? AND to_day > ?",
           QVariantList{s.unit, s.product} + line + QVariantList{rewriteFrom});
   if (!spans.isEmpty()) insertRows(db, qualified(s.schema, "copy_span"), kSpanColumns, spans);
+}
+
+void writeChangedSpans(Db& db, const CopiesScope& s, const CopyLine& given, std::vector<SpanRow> before,
+                       std::vector<SpanRow> after, const QDate& changedFrom) {
+  const CopyLine l = storedForm(given);
+  const QString spans = qualified(s.schema, "copy_span");
+  const QVariantList line{s.unit, s.product, l.agentCode, l.copyType, l.subCode, l.schemeCode};
+  QList<QVariantList> was, now;
+  const QDate cut = lineSpans(s, l, before, changedFrom, was);
+  if (lineSpans(s, l, after, changedFrom, now) != cut) {
+    // Rows dated before the change differ after all: the line's spans are written whole.
+    now.clear();
+    lineSpans(s, l, after, {}, now);
+    db.exec("DELETE FROM " + spans +
+                " WHERE unit_code = ? AND product_code = ? AND all_rows IN (0, 1) AND agent_code = ? AND copy_type = ?"
+                " AND sub_code = ? AND scheme_code = ?",
+            line);
+    if (!now.isEmpty()) insertRows(db, spans, kSpanColumns, now);
+    return;
+  }
+  // A piece is known by its set and first day (columns 2 and 7).
+  auto keyOf = [](const QVariantList& p) { return qMakePair(p[2].toInt(), p[7].toDate()); };
+  QMap<QPair<int, QDate>, QVariantList> stored;
+  for (const QVariantList& p : was) stored.insert(keyOf(p), p);
+  QList<QVariantList> write;
+  for (const QVariantList& p : now) {
+    const auto it = stored.find(keyOf(p));
+    if (it == stored.end() || *it != p) write << p;
+    if (it != stored.end()) stored.erase(it);
+  }
+  if (!stored.isEmpty()) {
+    QStringList which;
+    QVariantList params = line;
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+      which << QStringLiteral("(all_rows = ? AND from_day = ?)");
+      params << it.key().first << it.key().second;
+    }
+    db.exec("DELETE FROM " + spans +
+                " WHERE unit_code = ? AND product_code = ? AND agent_code = ? AND copy_type = ? AND sub_code = ?"
+                " AND scheme_code = ? AND (" + which.join(" OR ") + ")",
+            params);
+  }
+  if (!write.isEmpty())
+    insertRows(db, spans, kSpanColumns, write, 0,
+               QStringLiteral("to_day = VALUES(to_day), agent_serialno = VALUES(agent_serialno),"
+                              " amendment_code = VALUES(amendment_code), copies = VALUES(copies)"));
 }
 
 void rebuildLinesSpans(Db& db, const CopiesScope& s, const QList<QPair<CopyLine, QDate>>& lines) {
