@@ -8,10 +8,18 @@
 #include <QDate>
 #include <QVariantMap>
 
+#include "billing/core/BillAnalysisColumns.h"
 #include "common/core/Db.h"
 #include "support/DbTest.h"
 
 namespace circ::test {
+
+// A stored analysis row of the given columns, as the sheets read it.
+inline analysis::AnalysisRow rowOf(const QVariantMap& m) {
+  analysis::AnalysisRow r;
+  for (auto it = m.begin(); it != m.end(); ++it) r.values.insert(it.key(), it.value().toDouble());
+  return r;
+}
 
 class AnalysisSheetTest : public DbTest {
  public:
@@ -83,6 +91,13 @@ class AnalysisSheetTest : public DbTest {
     row["bill_product_code"] = product;
     row["bill_period"] = per;
     insert("circ_" + kind + "_bill_analysis", row);
+  }
+  void areaRow(const QString& unit, const QString& area, const QString& per, QVariantMap row, const QString& product = "ZAV") {
+    row["unit_code"] = unit;
+    row["bill_area_code"] = area;
+    row["bill_product_code"] = product;
+    row["bill_period"] = per;
+    insert("circ_area_bill_analysis", row);
   }
   void promoter(const QString& unit, const QString& code, const QString& name, const QString& product = "ZAV") {
     db().exec("INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_name, promoter_product_code) VALUES (?, ?, ?, ?)",

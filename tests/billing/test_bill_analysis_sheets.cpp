@@ -19,12 +19,6 @@ using namespace circ::test;
 
 namespace {
 
-AnalysisRow rowOf(const QVariantMap& m) {
-  AnalysisRow r;
-  for (auto it = m.begin(); it != m.end(); ++it) r.values.insert(it.key(), it.value().toDouble());
-  return r;
-}
-
 constexpr Rgb kRed = 0xC00000;
 
 class AnalysisSheets : public AnalysisSheetTest {
@@ -348,7 +342,7 @@ TEST_F(AnalysisSheets, PrintedReportMatchesExpectedFile) {
   ReportSheet s;
   laySheet(s, m);
   PrnReport out("rps");
-  printSheet(s, out);
+  printSheet(s, m, out);
   ASSERT_TRUE(out.save());
   const QList<QByteArray> lines = prnLines(out.path());
   QFile expected(QStringLiteral(CIRC_TEST_SOURCE_DIR "/billing/data/bill_analysis_print.prn"));

@@ -200,6 +200,13 @@ TEST_F(ChartTest, WindowShowsExportsAndPrints) {
   QTest::keyClick(w.DtTo, Qt::Key_F5);
   QTest::keyClick(w.DtTo, Qt::Key_F11);
   EXPECT_TRUE(plat().saveCalls.empty());
+  // F7 prints the sheet as it stands: the run's title, no row yet (they come when it ends).
+  QTest::keyClick(w.DtTo, Qt::Key_F7);
+  ASSERT_TRUE(w.isBuilding());
+  const QList<QByteArray> during = prnLines(QDir(Config::dataFolder()).filePath("rps.prn"));
+  EXPECT_EQ(during.size(), 74);
+  EXPECT_TRUE(during.value(2).startsWith("\\D\\CReceipt Summary from 01-Dec-2012 And 28-Feb-2013"));
+  EXPECT_EQ(during.value(6), QByteArray(80, '-'));
   w.waitForBuild();
   EXPECT_TRUE(plat().texts().isEmpty());
   EXPECT_EQ(w.currentRow(), 8);

@@ -261,6 +261,32 @@ TEST_F(MonitorTest, AChosenNameListsOnlyItsAgents) {
   EXPECT_TRUE(sheet.isEmpty(3, 1));
 }
 
+// An agent whose promoter has no row, or whose promoter's inspector has none, is still listed:
+// under "No Name" where the missing name would group him (in the list's order by inspector, then
+// promoter).
+TEST_F(MonitorTest, AgentsWithoutAPromoterOrInspectorRowStayListed) {
+  promoter("P4", "Delta", "IX");
+  agent("A8", "S8", "PX", "Unplaced");
+  agent("A9", "S9", "P4", "Uninspected");
+  dishonour("A8", "S8", "2012-12-05", "40");
+  dishonour("A9", "S9", "2012-12-06", "60");
+  struct Case {
+    MonitorGrouping g;
+    QStringList groups;  // agent code and group, in list order
+  } cases[] = {
+      {MonitorGrouping::Promoter,
+       {"A8 No Name", "A9 Delta", "A3 No Name", "A1 Alpha", "A2 Alpha", "A4 Gamma"}},
+      {MonitorGrouping::Inspector,
+       {"A8 No Name", "A9 No Name", "A3 Insp One", "A1 Insp One", "A2 Insp One", "A4 Insp Two"}},
+  };
+  for (const Case& c : cases) {
+    QStringList groups;
+    for (const MonitorAgent& a : buildChequeBounceMonitor(db(), params(c.g)).agents)
+      groups << a.code + " " + a.groupKey(c.g);
+    EXPECT_EQ(groups, c.groups);
+  }
+}
+
 TEST_F(MonitorTest, PublishingDaysLeaveOutOnlyPrintHolidays) {
   MonitorReport r = buildChequeBounceMonitor(db(), params());
   EXPECT_EQ(r.publishingDays, 26);

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "common/core/Config.h"
+#include "common/core/NumberFormat.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
@@ -289,6 +290,13 @@ TEST_F(ReportTest, WorkingDaysAreThoseOfTheMonthBeforeTheToMonth) {
   DishonourParams p = params();
   p.to = {2013, 2, 15};
   EXPECT_EQ(buildDishonourReport(db(), p).workingDays, 31);
+  // The evening paper's: only its rows "no paper that day" count, not its Sundays (four in
+  // February 2013) nor its office holidays.
+  holiday("2013-02-10", 0, "U01", "BRV");
+  holiday("2013-02-15", 1, "U01", "BRV");
+  p = params();
+  p.product = "BRV";
+  EXPECT_EQ(buildDishonourReport(db(), p).workingDays, 27);
   // A February of print holidays only: "Avg Copy" shows nothing.
   for (int d = 1; d <= 28; ++d)
     db().exec("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec)"
@@ -355,6 +363,10 @@ TEST_F(ReportTest, WindowOpensOnTheUnitsPeriodAndShowsBothSheets) {
   w.CmShow->click();
   EXPECT_TRUE(w.isBuilding());
   w.CmShow->click();  // refused while the build runs
+  // Print is not: it writes the sheet as it stands, the head alone until the rows arrive.
+  w.CmPrint->click();
+  ASSERT_TRUE(w.isBuilding());
+  EXPECT_EQ(prnLines(QDir(Config::dataFolder()).filePath("rpt.prn")).value(6), QByteArray(80, '-'));
   w.waitForBuild();
   EXPECT_TRUE(plat().texts().isEmpty());
   EXPECT_EQ(w.detailRow(), 11);
@@ -393,6 +405,34 @@ TEST_F(ReportTest, WindowOpensOnTheUnitsPeriodAndShowsBothSheets) {
   EXPECT_EQ(w.detailRow(), 4);
   w.CmExport->click();
   EXPECT_EQ(plat().lastText(), kNoDetailsText);
+}
+
+// The count box is read as the number its text begins with, decimals included: D1 and D4 have
+// two dishonour dates, D2 and D3 one.
+TEST_F(ReportTest, TheHighlightTakesTheNumberTheCountBoxBeginsWith) {
+  balancesFixture();
+  frmrptDisChq w;
+  w.show();
+  w.DtTo->setDate({2013, 3, 15});
+  w.DtFrom->setDate({2013, 1, 1});
+  struct Case {
+    QString typed;
+    QString highlighted;  // the agent codes of the bold rows
+  } cases[] = {{"", ""},          {"0", ""},          {"x2", ""},          {"2", "D1 D4"},
+               {" 2 dates", "D1 D4"}, {"1.5", "D1 D4"}, {"2.5", ""},     {"0.5", "D1 D2 D3 D4"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    w.TxCount->setText(c.typed);
+    w.CmShow->click();
+    w.waitForBuild();
+    QStringList bold;
+    for (int r = 5; r <= 8; ++r)
+      if (w.FBook->sheet().style(r, 1).font.bold) bold << w.FBook->sheet().text(r, 3);
+    EXPECT_EQ(bold.join(' '), c.highlighted);
+  }
+  EXPECT_DOUBLE_EQ(leadingDecimalNumber("-.5x"), -0.5);
+  EXPECT_DOUBLE_EQ(leadingDecimalNumber("12."), 12);
+  EXPECT_DOUBLE_EQ(leadingDecimalNumber("."), 0);
 }
 
 TEST_F(ReportTest, CategoryLookupsListTheUnitsPromotersInspectorsAndEditions) {

@@ -15,6 +15,13 @@ bool isSeparatorRow(int row) {
 
 double roundHalfAway(double v) { return std::round(v); }
 
+double MeasureColumn::value(int row) const {
+  if (number[row]) return *number[row];
+  QString t = text[row].trimmed();
+  if (t.endsWith(QLatin1Char('%'))) t.chop(1);
+  return t.toDouble();  // 0 for a text that is no number
+}
+
 AnalysisRow AnalysisRow::read(const QSqlQuery& q) {
   AnalysisRow r;
   const QSqlRecord rec = q.record();
@@ -24,7 +31,8 @@ AnalysisRow AnalysisRow::read(const QSqlQuery& q) {
     if (name == QLatin1String("unit_code")) r.unit = v.toString();
     else if (name == QLatin1String("bill_period")) r.period = v.toString();
     else if (name == QLatin1String("promoter_code") || name == QLatin1String("inspector_code") ||
-             name == QLatin1String("route_code") || name == QLatin1String("bureau_code"))
+             name == QLatin1String("route_code") || name == QLatin1String("bureau_code") ||
+             name == QLatin1String("bill_area_code"))
       r.member = v.toString();
     else if (name.startsWith(QLatin1String("bill_")) && name != QLatin1String("bill_product_code") &&
              name != QLatin1String("bill_start") && name != QLatin1String("bill_stop")) {
@@ -178,6 +186,97 @@ MeasureColumn memberColumn(const AnalysisRow& r) {
   c.set(40, r["bill_inactive_os"]);
   writeAgents(c, r, "bill_salary_agents");
   c.set(54, r["bill_progress"]);
+  return c;
+}
+
+namespace {
+
+// The rounded percentage as the category-wise sheet writes it: its digits.
+QString digits(double v) { return QString::number(qint64(roundHalfAway(v))); }
+
+// Rows 17 to 23: collectable, collection and their difference, the agents.
+void writeCollection(MeasureColumn& c, double collectable, double collection, const AnalysisRow& r, const char* newCopies) {
+  c.set(17, collectable);
+  c.set(18, collection);
+  c.set(19, c.at(18) - c.at(17));
+  c.set(21, r["bill_active_agents"]);
+  c.set(22, r["bill_new_agents"]);
+  c.set(23, r[newCopies]);
+}
+
+}  // namespace
+
+MeasureColumn unitColumnII(const AnalysisRow& r, SheetKind kind) {
+  MeasureColumn c;
+  const bool cw = kind == SheetKind::CategoryWise;
+  const auto rounded = [cw](double v) { return cw ? roundHalfAway(v) : v; };
+  const double days = r["bill_days"];
+  c.set(5, days);
+  c.set(7, r["bill_avg_sale_copies"]);
+  c.set(8, rounded(r["bill_avg_spons_copies"]));
+  c.set(10, rounded(r["bill_avg_free_copies"]));
+  if (days > 0) {
+    c.set(9, rounded(r["bill_bf_copies"] / days));
+    c.set(11, (r["bill_sale_copies"] + r["bill_yq_copies"] + r["bill_scheme_copies"] + r["bill_spons_copies"] +
+               r["bill_bf_copies"] + r["bill_free_copies"]) /
+                  days);
+    c.set(13, rounded(r["bill_unsold"] / days));
+    c.set(15, rounded(r["bill_unsold_amt"] / days));
+  }
+  const double sale = r["bill_sale_copies"];
+  const double percent = sale > 0 ? r["bill_unsold"] * 100 / sale : 0;
+  if (cw) c.setText(14, digits(percent));
+  else c.set(14, percent);
+  writeCollection(c, r["bill_previous_amount"] - r["bill_unsold_amt"] - r["bill_credit_adj"] + r["bill_debit_adj"],
+                  r["bill_collection_previous"], r, "bill_copies_inc");
+  return c;
+}
+
+MeasureColumn areaColumnII(const AnalysisRow& r) {
+  MeasureColumn c;
+  const double days = r["bill_days"];
+  c.set(5, days);
+  c.set(7, r["bill_avg_sale_copies"]);
+  c.set(8, roundHalfAway(r["bill_avg_spons_copies"]));
+  c.set(9, roundHalfAway(r["bill_avg_bf_copies"]));
+  c.set(10, roundHalfAway(r["bill_avg_free_copies"]));
+  if (days > 0) {
+    c.set(11, (r["bill_sale_copies"] + r["bill_spons_copies"] + r["bill_bf_copies"] + r["bill_free_copies"]) / days);
+    c.set(13, roundHalfAway(r["bill_unsold"] / days));
+  }
+  c.setText(14, digits(r["bill_unsold_per"]));
+  c.set(15, roundHalfAway(r["bill_unsold_amt"]));
+  writeCollection(c, r["bill_collectable"], r["bill_collection"], r, "bill_copies");
+  return c;
+}
+
+MeasureColumn promoterColumnII(const AnalysisRow& r, double precedingBill, SheetKind kind) {
+  MeasureColumn c;
+  const bool cw = kind == SheetKind::CategoryWise;
+  const auto rounded = [cw](double v) { return cw ? roundHalfAway(v) : v; };
+  const double days = r["bill_days"];
+  const double sale = r["bill_sale_copies"];
+  c.set(5, days);
+  if (days > 0) {
+    c.set(7, rounded(sale / days));
+    c.set(8, rounded(r["bill_sponsor_copies"] / days));
+    c.set(9, rounded(r["bill_bfree_copies"] / days));
+    c.set(10, rounded(r["bill_free_copies"] / days));
+    // The copies of the period added up and rounded, then per day (not rounded) on both sheets.
+    c.set(11, roundHalfAway(sale + r["bill_yq_copies"] + r["bill_scheme_copies"] + r["bill_sponsor_copies"] +
+                            r["bill_bfree_copies"] + r["bill_free_copies"]) /
+                  days);
+    c.set(13, rounded(r["bill_unsold"] / days));
+    c.set(15, rounded(r["bill_unsold_amt"] / days));
+  }
+  // The plain share of unsold copies, as the unit and area columns give it.
+  if (sale > 0) {
+    const double percent = r["bill_unsold"] * 100 / sale;
+    if (cw) c.setText(14, digits(percent) + QLatin1Char('%'));
+    else c.set(14, percent);
+  }
+  writeCollection(c, precedingBill - r["bill_unsold_amt"] - r["bill_credit"] + r["bill_debit"], r["bill_collection"], r,
+                  "bill_copies_inc");
   return c;
 }
 

@@ -37,6 +37,8 @@ struct MeasureColumn {
   bool has(int row) const { return number[row].has_value() || !text[row].isEmpty(); }
   // The cell's number: an empty or text cell counts 0.
   double at(int row) const { return number[row].value_or(0); }
+  // The cell's number, a text cell of digits ("13", "2%") counting as the number it shows.
+  double value(int row) const;
 };
 
 // The two sheets differ in a few unit figures: the category-wise sheet rounds some of them,
@@ -61,5 +63,17 @@ MeasureColumn unitColumn(const AnalysisRow& row, const UnitColumnOptions& option
 MeasureColumn promoterColumn(const AnalysisRow* current, const AnalysisRow* previous);
 // An inspector's, route's or bureau's row.
 MeasureColumn memberColumn(const AnalysisRow& row);
+
+// The second bill analysis sheets (measure rows 5 to 23): the period-wise sheet writes its
+// figures as computed, the category-wise sheet rounds the averages and gives its unsold
+// percentage as a text. A row without billing days leaves the per-day figures empty.
+enum class SheetKind { PeriodWise, CategoryWise };
+// The unit-wise analysis row of a period.
+MeasureColumn unitColumnII(const AnalysisRow& row, SheetKind kind);
+// An area group's row (the same on both sheets).
+MeasureColumn areaColumnII(const AnalysisRow& row);
+// A field promoter's own row; `precedingBill` is the bill amount of the period that ended the
+// day before it began (0 without such a row), the base of its collectable.
+MeasureColumn promoterColumnII(const AnalysisRow& row, double precedingBill, SheetKind kind);
 
 }  // namespace circ::analysis

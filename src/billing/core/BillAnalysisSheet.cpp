@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#include <functional>
 
 #include "common/core/ClosedDates.h"
 #include "common/core/Db.h"
@@ -35,9 +36,26 @@ Category categoryWiseCategory(int n) {
   }
 }
 
+Category periodWiseCategoryII(int n) {
+  switch (n) {
+    case 0: return Category::Unit;
+    case 1: return Category::Promoter;
+    case 2: return Category::Area;
+    default: return Category::None;
+  }
+}
+
+Category categoryWiseCategoryII(int n) {
+  switch (n) {
+    case 0: return Category::Promoter;
+    case 1: return Category::Unit;
+    case 2: return Category::Area;
+    default: return Category::None;
+  }
+}
+
 namespace {
 
-constexpr int kSheetRows = 60;
 constexpr Rgb kDarkBlue = 0x000080;  // the titles' dark blue
 constexpr Rgb kDarkRed = 0xC00000;   // negative figures
 
@@ -78,6 +96,13 @@ MeasureSheet frame(const SheetContext& ctx, bool categoryWise) {
   for (const Label& l : kLabels) m.labels[l.row] = QString::fromLatin1(l.text);
   if (categoryWise)
     for (const Label& l : kCategoryWiseLabels) m.labels[l.row] = QString::fromLatin1(l.text);
+  int serial = 0;
+  for (int r = kFirstMeasureRow + 1; r <= kLastMeasureRow; ++r) {
+    m.separators[size_t(r)] = isSeparatorRow(r);
+    if (!isSeparatorRow(r)) m.serials[size_t(r)] = ++serial;
+  }
+  m.separators[6] = true;
+  m.blocks.assign(std::begin(kBlocks), std::end(kBlocks));
   m.hideEveningRows = ctx.product == QLatin1String("BRV");
   m.totals[5].rule = TotalRule::Nothing;
   return m;
@@ -94,6 +119,7 @@ QString table(Category c) {
     case Category::Inspector: return QStringLiteral("circ_inspector_bill_analysis");
     case Category::Bureau: return QStringLiteral("circ_bureau_bill_analysis");
     case Category::Route: return QStringLiteral("circ_route_bill_analysis");
+    case Category::Area: return QStringLiteral("circ_area_bill_analysis");
     case Category::None: break;
   }
   return {};
@@ -105,6 +131,7 @@ QString memberKey(Category c) {
     case Category::Inspector: return QStringLiteral("inspector_code");
     case Category::Bureau: return QStringLiteral("bureau_code");
     case Category::Route: return QStringLiteral("route_code");
+    case Category::Area: return QStringLiteral("bill_area_code");
     default: return {};
   }
 }
@@ -133,21 +160,25 @@ const QString kCategoryTitle = QStringLiteral("Category Wise Bill Analysis - ");
 
 MeasureColumn MeasureSheet::totalColumn(const std::vector<bool>& shown) const {
   MeasureColumn t;
-  for (int row = 7; row <= kLastMeasureRow; ++row) {
-    if (isSeparatorRow(row)) continue;
+  const auto isShown = [&](size_t i) { return i >= shown.size() || shown[i]; };
+  int count = 0;
+  for (size_t i = 0; i < columns.size(); ++i) count += isShown(i) ? 1 : 0;
+  for (int row = 7; row <= lastRow; ++row) {
+    if (!isMeasureRow(row)) continue;
+    const bool average = totals[row].rule == TotalRule::Average;
     double sum = 0;
     for (size_t i = 0; i < columns.size(); ++i)
-      if (i >= shown.size() || shown[i]) sum += columns[i].figures.at(row);
-    t.set(row, sum);
+      if (isShown(i)) sum += average ? columns[i].figures.value(row) : columns[i].figures.at(row);
+    t.set(row, average ? (count > 0 ? sum / count : 0) : sum);
   }
-  for (int row = kFirstMeasureRow; row <= kLastMeasureRow; ++row) {
+  for (int row = kFirstMeasureRow; row <= lastRow; ++row) {
     const RowTotal& rule = totals[row];
     if (rule.rule == TotalRule::Nothing) t.number[row].reset();
     else if (rule.rule == TotalRule::Zero) t.set(row, 0);
   }
   // The percentages of the totals, from the sums above.
   const MeasureColumn sums = t;
-  for (int row = kFirstMeasureRow; row <= kLastMeasureRow; ++row) {
+  for (int row = kFirstMeasureRow; row <= lastRow; ++row) {
     const RowTotal& rule = totals[row];
     if (rule.rule != TotalRule::Percent) continue;
     const bool ok = std::all_of(rule.positive.begin(), rule.positive.end(), [&](int r) { return sums.at(r) > 0; });
@@ -192,14 +223,101 @@ MeasureSheet categoryWiseFrame(const SheetContext& ctx, const CategoryWiseParams
   return m;
 }
 
-MeasureSheet buildPeriodWise(Db& db, const SheetContext& ctx, const PeriodWiseParams& p) {
-  MeasureSheet m = periodWiseFrame(ctx, p);
+namespace {
+
+// The second sheets' fourteen measures: row, serial of the period-wise and the category-wise
+// sheet, and the label (the category-wise sheet names rows 13 and 14 otherwise).
+struct SecondRow {
+  int row, periodSerial, categorySerial;
+  const char* label;
+};
+constexpr SecondRow kSecondRows[] = {
+    {7, 1, 1, "Avg Sale Copies"},           {8, 2, 3, "Avg Sponsor Copies"},
+    {9, 3, 4, "Avg Billable Free Copies"},  {10, 4, 5, "Avg Free Copies"},
+    {11, 5, 6, "AVG Print Order"},          {13, 6, 7, "Avg Unsold Copies"},
+    {14, 7, 8, "Unsold %"},                 {15, 8, 9, "Current Unsold Amount"},
+    {17, 9, 10, "Collectable"},             {18, 10, 11, "Collection Current Billing Period"},
+    {19, 11, 12, "Short / Excess Amount"},  {21, 12, 13, "Total no of Active agents"},
+    {22, 13, 14, "No of new agents"},       {23, 14, 15, "No of Copies increased [New Agt]"}};
+constexpr std::pair<int, int> kSecondBlocks[] = {{5, 5}, {7, 11}, {13, 15}, {17, 19}, {21, 23}};
+
+MeasureSheet secondFrame(const SheetContext& ctx, SheetKind kind) {
+  const bool cw = kind == SheetKind::CategoryWise;
+  MeasureSheet m;
+  m.titles[0] = QStringLiteral("ZQ - ") + ctx.productName;
+  m.titles[1] = QStringLiteral("CORPORATE");
+  m.lastRow = 23;
+  m.sheetRows = cw ? 60 : 25;
+  m.lastMarkedRow = cw ? 50 : 25;
+  for (int r : {6, 12, 16, 20}) m.separators[size_t(r)] = true;
+  m.labels[5] = QStringLiteral("No of Billing Days");
+  for (const SecondRow& r : kSecondRows) {
+    m.labels[r.row] = QString::fromLatin1(r.label);
+    m.serials[r.row] = cw ? r.categorySerial : r.periodSerial;
+  }
+  if (cw) {
+    m.labels[13] = QStringLiteral("Avg Unsold Copies Current Billing Period");
+    m.labels[14] = QStringLiteral("Current Unsold Copies %");
+  }
+  m.blocks.assign(std::begin(kSecondBlocks), std::end(kSecondBlocks));
+  m.totals[5].rule = TotalRule::Nothing;
+  return m;
+}
+
+void averageOfColumns(MeasureSheet& m) {
+  for (const SecondRow& r : kSecondRows) m.totals[r.row].rule = TotalRule::Average;
+  m.totalHeader = QStringLiteral("Average");
+}
+
+}  // namespace
+
+MeasureSheet periodWiseFrameII(const SheetContext& ctx, const PeriodWiseParams& p) {
+  MeasureSheet m = secondFrame(ctx, SheetKind::PeriodWise);
+  m.titles[2] = p.unit.trimmed().isEmpty() ? kPeriodTitle : kPeriodTitle + p.unit;
+  averageOfColumns(m);
+  return m;
+}
+
+MeasureSheet categoryWiseFrameII(const SheetContext& ctx, const CategoryWiseParams& p) {
+  MeasureSheet m = secondFrame(ctx, SheetKind::CategoryWise);
+  const Category c = categoryWiseCategoryII(p.category);
+  if (c == Category::Unit) {
+    m.titles[2] = namesUnit(p.unit) ? kCategoryTitle + p.unit + " " + p.period : kCategoryTitle + p.period;
+    averageOfColumns(m);
+    m.totalWidth = 2750;
+    return m;
+  }
+  m.labelWidth = 6500;
+  m.totalHeader = QStringLiteral("TOTAL");
+  m.totalWidth = 3500;
+  m.boldSerials = true;
+  // The unsold share of the totals.
+  m.totals[14] = {TotalRule::Percent, 13, 7, {13, 7}};
+  if (namesUnit(p.unit)) m.titles[2] = kCategoryTitle + p.unit + "   " + p.period;
+  else if (c == Category::Promoter) m.titles[2] = kCategoryTitle + "All Units - [FIELD PROMOTER]   " + p.period;
+  else if (c == Category::Area) m.titles[2] = kCategoryTitle + "All Units - [AREA]   " + p.period;
+  return m;
+}
+
+namespace {
+
+// How a report turns the stored rows of its category into columns: a unit's or a member's
+// (inspector, bureau, route, area) own row, a promoter's own row and the row of the period
+// that ended the day before it (either may be missing).
+struct Fillers {
+  std::function<MeasureColumn(const AnalysisRow&)> unit, member;
+  std::function<MeasureColumn(const AnalysisRow*, const AnalysisRow*)> promoter;
+};
+
+// The period-wise sheet of one unit, promoter or member: one column per period the sheet's unit
+// closed for the product in the range, every row read with one query.
+MeasureSheet periodColumns(Db& db, const SheetContext& ctx, const PeriodWiseParams& p, MeasureSheet m, Category c,
+                           const Fillers& fill) {
   const QDate first = parseEntryPeriod(p.firstPeriod).first;
   const QDate last = parseEntryPeriod(p.lastPeriod).second;
   if (!first.isValid() || !last.isValid())
     throw DbError(QStringLiteral("The billing periods \"%1\" and \"%2\" are not periods of two dates.").arg(p.firstPeriod, p.lastPeriod));
   const QString unit = p.unit.isEmpty() ? ctx.workingUnit : p.unit;
-  const Category c = periodWiseCategory(p.category);
 
   // The periods the unit closed for the product, each text once, in the order of its closing.
   QSqlQuery q = db.query("SELECT entry_period, MIN(entry_date) FROM " + qualified(ctx.schema, "circ_finalize") +
@@ -217,7 +335,8 @@ MeasureSheet buildPeriodWise(Db& db, const SheetContext& ctx, const PeriodWisePa
                                                {Category::Promoter, "Promoter Wise Bill Analysis - "},
                                                {Category::Inspector, "Inspector Wise Bill Analysis - "},
                                                {Category::Bureau, "Bureau Wise Bill Analysis - "},
-                                               {Category::Route, "Route Wise Bill Analysis - "}};
+                                               {Category::Route, "Route Wise Bill Analysis - "},
+                                               {Category::Area, "Area Wise Bill Analysis - "}};
   if (c == Category::Unit) m.titles[2] = titles[c] + p.unit;
   else if (c != Category::None) m.titles[2] = titles[c] + p.memberName + " - " + p.unit;
 
@@ -253,18 +372,46 @@ MeasureSheet buildPeriodWise(Db& db, const SheetContext& ctx, const PeriodWisePa
     const auto it = own.constFind(period);
     const AnalysisRow* row = it == own.constEnd() ? nullptr : &*it;
     if (c == Category::Unit) {
-      if (row) col.figures = unitColumn(*row, UnitColumnOptions::periodWise());
+      if (row) col.figures = fill.unit(*row);
     } else if (c == Category::Promoter) {
       const QString before = QString::number(parseEntryPeriod(period).first.addDays(-1).toJulianDay());
       const auto prev = endedOn.constFind(before);
-      col.figures = promoterColumn(row, prev == endedOn.constEnd() ? nullptr : &*prev);
+      col.figures = fill.promoter(row, prev == endedOn.constEnd() ? nullptr : &*prev);
     } else if (c != Category::None && row) {
-      col.figures = memberColumn(*row);
+      col.figures = fill.member(*row);
     }
     m.columns.push_back(std::move(col));
   }
   m.built = true;
   return m;
+}
+
+// The bill amount of the period before a promoter's: the base of its collectable.
+double precedingBill(const AnalysisRow* preceding) { return preceding ? (*preceding)["bill_current_amount"] : 0; }
+
+Fillers secondFillers(SheetKind kind) {
+  Fillers f;
+  f.unit = [kind](const AnalysisRow& r) { return unitColumnII(r, kind); };
+  f.member = [](const AnalysisRow& r) { return areaColumnII(r); };
+  f.promoter = [kind](const AnalysisRow* own, const AnalysisRow* preceding) {
+    return own ? promoterColumnII(*own, precedingBill(preceding), kind) : MeasureColumn();
+  };
+  return f;
+}
+
+}  // namespace
+
+MeasureSheet buildPeriodWise(Db& db, const SheetContext& ctx, const PeriodWiseParams& p) {
+  Fillers f;
+  f.unit = [](const AnalysisRow& r) { return unitColumn(r, UnitColumnOptions::periodWise()); };
+  f.member = [](const AnalysisRow& r) { return memberColumn(r); };
+  f.promoter = [](const AnalysisRow* own, const AnalysisRow* prev) { return promoterColumn(own, prev); };
+  return periodColumns(db, ctx, p, periodWiseFrame(ctx, p), periodWiseCategory(p.category), f);
+}
+
+MeasureSheet buildPeriodWiseII(Db& db, const SheetContext& ctx, const PeriodWiseParams& p) {
+  return periodColumns(db, ctx, p, periodWiseFrameII(ctx, p), periodWiseCategoryII(p.category),
+                       secondFillers(SheetKind::PeriodWise));
 }
 
 namespace {
@@ -324,28 +471,74 @@ QString routeHeader(const QString& name) {
   return at < 0 ? name : name.mid(at + 2);
 }
 
+namespace {
+
+// The units of the user by priority; only the sheet's unit among them where `chosenOnly` and the
+// sheet names one.
+QStringList sheetUnits(const CategoryWiseParams& p, bool chosenOnly) {
+  QStringList codes;
+  for (const QStringList& u : unitsOfUser())
+    if (!chosenOnly || !namesUnit(p.unit) || u.value(0) == p.unit) codes << u.value(0);
+  return codes;
+}
+
+// The stored rows of the period (and, for promoters, of the period that ended the day before it)
+// by unit and member; of one unit where `unit` is given.
+void readMemberRows(Db& db, const SheetContext& ctx, const CategoryWiseParams& p, Category c, const QString& unit,
+                    const QString& extraWhere, const QVariantList& extraParams, QHash<QString, AnalysisRow>& own,
+                    QHash<QString, AnalysisRow>& previous) {
+  const QDate before = p.from.addDays(-1);
+  QString where = c == Category::Promoter ? QStringLiteral("(bill_period = ? OR bill_stop = ?)") : QStringLiteral("bill_period = ?");
+  QVariantList params{p.period};
+  if (c == Category::Promoter) params << before;
+  if (!unit.isEmpty()) {
+    where += QStringLiteral(" AND unit_code = ?");
+    params << unit;
+  }
+  where += extraWhere;
+  params << extraParams;
+  for (AnalysisRow& r : readRows(db, ctx, c, where, params)) {
+    const QString k = key(r.unit, r.member);
+    if (c == Category::Promoter && qint64(r["stop"]) == before.toJulianDay()) previous.insert(k, r);
+    if (r.period == p.period) own.insert(k, std::move(r));
+  }
+}
+
+const AnalysisRow* find(const QHash<QString, AnalysisRow>& rows, const QString& k) {
+  const auto it = rows.constFind(k);
+  return it == rows.constEnd() ? nullptr : &*it;
+}
+
+// One column per unit with its row of the period.
+MeasureSheet unitColumns(Db& db, const SheetContext& ctx, const CategoryWiseParams& p, MeasureSheet m,
+                         const QStringList& codes, const Fillers& fill) {
+  QHash<QString, AnalysisRow> rows;
+  if (!codes.isEmpty()) {
+    QVariantList params{p.period};
+    for (const QString& u : codes) params << u;
+    for (AnalysisRow& r : readRows(db, ctx, Category::Unit,
+                                   "bill_period = ? AND unit_code IN (" + placeholders(codes.size()) + ")", params))
+      rows.insert(r.unit, std::move(r));
+  }
+  for (const QString& u : codes) {
+    SheetColumn col{u, 2500, {}};
+    if (const AnalysisRow* r = find(rows, u)) col.figures = fill.unit(*r);
+    m.columns.push_back(std::move(col));
+  }
+  m.built = true;
+  return m;
+}
+
+}  // namespace
+
 MeasureSheet buildCategoryWise(Db& db, const SheetContext& ctx, const CategoryWiseParams& p) {
   MeasureSheet m = categoryWiseFrame(ctx, p);
   const Category c = categoryWiseCategory(p.category);
   if (c == Category::Unit) {
-    const QList<QStringList> units = unitsOfUser();
-    QStringList codes;
-    for (const QStringList& u : units) codes << u.value(0);
-    QHash<QString, AnalysisRow> rows;
-    if (!codes.isEmpty()) {
-      QVariantList params{p.period};
-      for (const QString& u : codes) params << u;
-      for (AnalysisRow& r : readRows(db, ctx, c, "bill_period = ? AND unit_code IN (" + placeholders(codes.size()) + ")", params))
-        rows.insert(r.unit, std::move(r));
-    }
-    for (const QString& u : codes) {
-      SheetColumn col{u, 2500, {}};
-      if (const auto it = rows.constFind(u); it != rows.constEnd())
-        col.figures = unitColumn(*it, UnitColumnOptions::categoryWise());
-      m.columns.push_back(std::move(col));
-    }
-    m.built = true;
-    return m;
+    // Every unit of the user, whatever the unit handed over.
+    Fillers f;
+    f.unit = [](const AnalysisRow& r) { return unitColumn(r, UnitColumnOptions::categoryWise()); };
+    return unitColumns(db, ctx, p, std::move(m), sheetUnits(p, false), f);
   }
   if (c == Category::None) {
     m.built = true;
@@ -353,33 +546,16 @@ MeasureSheet buildCategoryWise(Db& db, const SheetContext& ctx, const CategoryWi
   }
 
   const std::vector<Member> list = members(db, ctx, c, p);
-  const bool named = namesUnit(p.unit);
   QHash<QString, AnalysisRow> own, previous;
-  if (!list.empty()) {
-    const QDate before = p.from.addDays(-1);
-    QString where = c == Category::Promoter ? QStringLiteral("(bill_period = ? OR bill_stop = ?)") : QStringLiteral("bill_period = ?");
-    QVariantList params{p.period};
-    if (c == Category::Promoter) params << before;
-    if (named) {
-      where += QStringLiteral(" AND unit_code = ?");
-      params << p.unit;
-    }
-    for (AnalysisRow& r : readRows(db, ctx, c, where, params)) {
-      const QString k = key(r.unit, r.member);
-      if (c == Category::Promoter && qint64(r["stop"]) == before.toJulianDay()) previous.insert(k, r);
-      if (r.period == p.period) own.insert(k, std::move(r));
-    }
-  }
+  if (!list.empty()) readMemberRows(db, ctx, p, c, namesUnit(p.unit) ? p.unit : QString(), {}, {}, own, previous);
   const int width = c == Category::Bureau ? 4000 : c == Category::Route ? 3000 : 3500;
   for (const Member& mem : list) {
     SheetColumn col{c == Category::Route ? routeHeader(mem.name) : mem.name, width, {}};
     // Every member reads the rows of its own unit.
     const QString k = key(mem.unit, mem.code);
-    const auto it = own.constFind(k);
-    const AnalysisRow* row = it == own.constEnd() ? nullptr : &*it;
+    const AnalysisRow* row = find(own, k);
     if (c == Category::Promoter) {
-      const auto prev = previous.constFind(k);
-      col.figures = promoterColumn(row, prev == previous.constEnd() ? nullptr : &*prev);
+      col.figures = promoterColumn(row, find(previous, k));
     } else if (row) {
       col.figures = memberColumn(*row);
       // Routes and bureaus show the billing days of the last member with a row on every column.
@@ -389,6 +565,49 @@ MeasureSheet buildCategoryWise(Db& db, const SheetContext& ctx, const CategoryWi
   }
   if (m.daysOfAll)
     for (SheetColumn& col : m.columns) col.figures.set(5, *m.daysOfAll);
+  m.built = true;
+  return m;
+}
+
+MeasureSheet buildCategoryWiseII(Db& db, const SheetContext& ctx, const CategoryWiseParams& p) {
+  MeasureSheet m = categoryWiseFrameII(ctx, p);
+  const Category c = categoryWiseCategoryII(p.category);
+  const Fillers fill = secondFillers(SheetKind::CategoryWise);
+  if (c == Category::Unit) return unitColumns(db, ctx, p, std::move(m), sheetUnits(p, true), fill);
+
+  QHash<QString, AnalysisRow> own, previous;
+  if (c == Category::Area) {
+    // Each unit's city and rural groups, side by side.
+    static const std::pair<QString, QString> groups[] = {{QStringLiteral("AR000001"), QStringLiteral("-CTY")},
+                                                         {QStringLiteral("AR000002"), QStringLiteral("-RUR")}};
+    const QStringList units = sheetUnits(p, true);
+    if (!units.isEmpty()) {
+      QVariantList params;
+      for (const QString& u : units) params << u;
+      params << groups[0].first << groups[1].first;
+      readMemberRows(db, ctx, p, c, {}, " AND unit_code IN (" + placeholders(units.size()) + ") AND bill_area_code IN (?, ?)",
+                     params, own, previous);
+    }
+    for (const QString& u : units)
+      for (const auto& [group, suffix] : groups) {
+        SheetColumn col{u + suffix, 3500, {}};
+        if (const AnalysisRow* r = find(own, key(u, group))) col.figures = fill.member(*r);
+        m.columns.push_back(std::move(col));
+      }
+  } else if (c == Category::Promoter) {
+    // The promoters of one unit: the chosen one, else the working unit.
+    const QString unit = namesUnit(p.unit) ? p.unit : ctx.workingUnit;
+    QSqlQuery q = db.query("SELECT promoter_code, promoter_name FROM " + qualified(ctx.schema, "fieldpromoter") +
+                               " WHERE unit_code = ? AND promoter_product_code = ? ORDER BY promoter_code",
+                           {unit, ctx.product});
+    std::vector<Member> list;
+    while (q.next()) list.push_back({q.value(0).toString(), q.value(1).toString(), unit});
+    if (!list.empty()) readMemberRows(db, ctx, p, c, unit, {}, {}, own, previous);
+    for (const Member& mem : list) {
+      const QString k = key(mem.unit, mem.code);
+      m.columns.push_back({mem.name, 3500, fill.promoter(find(own, k), find(previous, k))});
+    }
+  }
   m.built = true;
   return m;
 }
@@ -421,12 +640,13 @@ SheetFont arial(bool bold, Rgb colour = SheetColor::Black) {
 void laySheet(ReportSheet& s, const MeasureSheet& m) {
   s.clearAll();
   const int totalCol = int(m.columns.size()) + 3;
-  s.setRowCount(kSheetRows);
+  const int rows = m.sheetRows;
+  s.setRowCount(rows);
   s.setColumnCount(totalCol);
   for (int c = 1; c <= totalCol; ++c) s.setColumnWidth(c, ReportSheet::kDefaultColumnWidth);
   s.setShowHeadingsAndGrid(false);
   s.setRowHeight(1, 500);
-  for (int r = 2; r <= kSheetRows; ++r) s.setRowHeight(r, ReportSheet::kDefaultRowHeight);
+  for (int r = 2; r <= rows; ++r) s.setRowHeight(r, ReportSheet::kDefaultRowHeight);
   const double sizes[] = {14, 10, 8};
   for (int i = 0; i < 3; ++i) {
     if (!m.titles[i].isEmpty()) s.setText(i + 1, 1, m.titles[i]);
@@ -438,11 +658,10 @@ void laySheet(ReportSheet& s, const MeasureSheet& m) {
   s.setColumnWidth(2, m.labelWidth);
   s.setText(4, 1, QStringLiteral("Sl No"));
   s.setText(4, 2, QStringLiteral("DESCRIPTION"));
-  int serial = 0;
-  for (int r = kFirstMeasureRow; r <= kLastMeasureRow; ++r) {
-    if (isSeparatorRow(r)) continue;
+  for (int r = kFirstMeasureRow; r <= m.lastRow; ++r) {
+    if (!m.isMeasureRow(r)) continue;
     if (r == kFirstMeasureRow) s.setText(r, 1, QStringLiteral("*"));
-    else s.setNumber(r, 1, ++serial);
+    else if (m.serials[size_t(r)] > 0) s.setNumber(r, 1, m.serials[size_t(r)]);
     s.setText(r, 2, m.labels[r]);
     if (m.hideEveningRows && r >= 12 && r <= 15) s.setRowHeight(r, 0);
   }
@@ -450,7 +669,7 @@ void laySheet(ReportSheet& s, const MeasureSheet& m) {
     const int c = int(i) + 3;
     s.setColumnWidth(c, m.columns[i].width);
     s.setText(4, c, m.columns[i].header);
-    for (int r = kFirstMeasureRow; r <= kLastMeasureRow; ++r) writeCell(s, r, c, m.columns[i].figures);
+    for (int r = kFirstMeasureRow; r <= m.lastRow; ++r) writeCell(s, r, c, m.columns[i].figures);
   }
   s.setColumnWidth(totalCol, m.totalWidth);
   s.setText(4, totalCol, m.totalHeader);
@@ -458,18 +677,18 @@ void laySheet(ReportSheet& s, const MeasureSheet& m) {
   s.setFont(SheetRange::row(4, 1, totalCol), arial(true));
   s.setCellBorders(SheetRange::row(4, 1, totalCol));
   s.setFill(SheetRange::row(4, 1, totalCol), SheetColor::LightGrey);
-  s.setAlignment({4, 1, kSheetRows, 1}, HAlign::Left, VAlign::Centre);
-  s.setNumberFormat({4, 1, kSheetRows, 1}, QStringLiteral("0"));
-  s.setAlignment({4, 3, kSheetRows, totalCol}, HAlign::Right, VAlign::Centre);
-  s.setAlignment({5, 1, kSheetRows, 1}, HAlign::Right, VAlign::Centre);
-  s.setFont({5, 1, kSheetRows, 1}, arial(false));
-  s.setNumberFormat({5, 3, kSheetRows, totalCol}, QStringLiteral("#,##"));
-  for (const auto& [from, to] : kBlocks) {
+  s.setAlignment({4, 1, rows, 1}, HAlign::Left, VAlign::Centre);
+  s.setNumberFormat({4, 1, rows, 1}, QStringLiteral("0"));
+  s.setAlignment({4, 3, rows, totalCol}, HAlign::Right, VAlign::Centre);
+  s.setAlignment({5, 1, rows, 1}, HAlign::Right, VAlign::Centre);
+  s.setFont({5, 1, rows, 1}, arial(m.boldSerials));
+  s.setNumberFormat({5, 3, rows, totalCol}, QStringLiteral("#,##"));
+  for (const auto& [from, to] : m.blocks) {
     s.setCellBorders({from, 2, to, totalCol});
     s.setOutline({from, 2, to, totalCol});
   }
   finishSheet(s, m);
-  s.setActiveCell(kSheetRows, totalCol);
+  s.setActiveCell(rows, totalCol);
 }
 
 void finishSheet(ReportSheet& s, const MeasureSheet& m) {
@@ -477,19 +696,19 @@ void finishSheet(ReportSheet& s, const MeasureSheet& m) {
   std::vector<bool> shown(m.columns.size());
   for (size_t i = 0; i < m.columns.size(); ++i) shown[i] = !s.isColumnHidden(int(i) + 3);
   const MeasureColumn total = m.totalColumn(shown);
-  for (int r = kFirstMeasureRow; r <= kLastMeasureRow; ++r)
-    if (!isSeparatorRow(r)) writeCell(s, r, totalCol, total);
+  for (int r = kFirstMeasureRow; r <= m.lastRow; ++r)
+    if (m.isMeasureRow(r)) writeCell(s, r, totalCol, total);
   if (m.daysOfAll)
     for (int c = 3; c <= totalCol; ++c) s.setNumber(5, c, *m.daysOfAll);
   // Black everywhere first, so a figure no longer negative loses its red.
-  s.setFont({5, 2, kSheetRows, totalCol}, arial(false));
+  s.setFont({5, 2, m.sheetRows, totalCol}, arial(false));
   for (int r = kFirstMeasureRow; r <= m.lastMarkedRow; ++r)
     for (int c = 3; c <= totalCol; ++c)
       if (s.isNumber(r, c) && s.number(r, c) < 0) s.setFont(SheetRange::cell(r, c), arial(false, kDarkRed));
   s.setFont(SheetRange::row(4, 1, totalCol), arial(true));
 }
 
-void printSheet(const ReportSheet& s, PrnReport& out) {
+void printSheet(const ReportSheet& s, const MeasureSheet& m, PrnReport& out) {
   const QString L = QStringLiteral("L"), R = QStringLiteral("R");
   const int last = s.columnCount();
   const auto figure = [&](int r, int c) {
@@ -511,8 +730,8 @@ void printSheet(const ReportSheet& s, PrnReport& out) {
     h.columnLine = columns + PrnMarker::DoubleStrikeOff;
     out.pageHeader(h);
     int counter = kFirstMeasureRow;
-    for (int r = kFirstMeasureRow; r <= kLastMeasureRow; ++r) {
-      if (isSeparatorRow(r) || s.rowHeight(r) == 0) continue;
+    for (int r = kFirstMeasureRow; r <= m.lastRow; ++r) {
+      if (!m.isMeasureRow(r) || s.rowHeight(r) == 0) continue;
       QString line = PadText(s.text(r, 1), 5, L) + " " + PadText(s.text(r, 2), 38, L);
       for (int c = first; c < first + 3; ++c) line += figure(r, c);
       out.line(line);

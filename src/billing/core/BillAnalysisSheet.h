@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <bitset>
 #include <vector>
 
 #include "billing/core/BillAnalysisColumns.h"
@@ -22,10 +23,12 @@ namespace analysis {
 
 // What a sheet compares: the numbers the two reports hand over (the period-wise window 0 unit,
 // 1 promoter; the category-wise window 0 promoters, 1 units); 2, 3 and 4 are inspectors,
-// bureaus and routes on both sheets.
-enum class Category { Unit, Promoter, Inspector, Bureau, Route, None };
+// bureaus and routes on both sheets. The second sheets have 2 for the area groups.
+enum class Category { Unit, Promoter, Inspector, Bureau, Route, Area, None };
 Category periodWiseCategory(int number);
 Category categoryWiseCategory(int number);
+Category periodWiseCategoryII(int number);
+Category categoryWiseCategoryII(int number);
 
 struct SheetColumn {
   QString header;
@@ -37,6 +40,9 @@ enum class TotalRule {
   Sum,
   Nothing,  // left empty
   Zero,
+  // The sum over the columns shown divided by their number (a text of digits counts as its
+  // number); 0 when no column is shown.
+  Average,
   // The percentage of two totals (numerator, denominator) while every total named in
   // `positive` is above 0; otherwise the sum stands.
   Percent,
@@ -50,6 +56,15 @@ struct RowTotal {
 struct MeasureSheet {
   std::array<QString, 3> titles;
   std::array<QString, kLastMeasureRow + 1> labels;
+  // The rows: measures from 5 to `lastRow` (row 5 marked "*", the others numbered by `serials`,
+  // 0 for none), the separators between them empty; the sheet is `sheetRows` deep; the bands
+  // from..to carry borders.
+  int lastRow = kLastMeasureRow;
+  int sheetRows = 60;
+  std::bitset<kLastMeasureRow + 1> separators;
+  std::array<int, kLastMeasureRow + 1> serials{};
+  std::vector<std::pair<int, int>> blocks;
+  bool boldSerials = false;
   int labelWidth = 7500;
   std::vector<SheetColumn> columns;
   QString totalHeader = QStringLiteral("Total");
@@ -63,6 +78,7 @@ struct MeasureSheet {
   std::optional<double> daysOfAll;
   bool built = false;  // false: laid out without figures (nothing found or a failure)
 
+  bool isMeasureRow(int row) const { return row >= kFirstMeasureRow && row <= lastRow && !separators[size_t(row)]; }
   // The Total column of the columns for which `shown` is true.
   MeasureColumn totalColumn(const std::vector<bool>& shown) const;
 };
@@ -93,6 +109,15 @@ MeasureSheet categoryWiseFrame(const SheetContext& ctx, const CategoryWiseParams
 // throws DbError.
 MeasureSheet buildPeriodWise(Db& db, const SheetContext& ctx, const PeriodWiseParams& p);
 MeasureSheet buildCategoryWise(Db& db, const SheetContext& ctx, const CategoryWiseParams& p);
+
+// The second bill analysis sheets: fourteen measures in rows 5 to 23 of a 25-row (period-wise)
+// or 60-row (category-wise) sheet, units, promoters or area groups, with an Average column
+// (periods, units) or a TOTAL column (promoters, areas). Every column reads the working
+// product's rows of its table; the rows of a whole sheet come with one query.
+MeasureSheet periodWiseFrameII(const SheetContext& ctx, const PeriodWiseParams& p);
+MeasureSheet categoryWiseFrameII(const SheetContext& ctx, const CategoryWiseParams& p);
+MeasureSheet buildPeriodWiseII(Db& db, const SheetContext& ctx, const PeriodWiseParams& p);
+MeasureSheet buildCategoryWiseII(Db& db, const SheetContext& ctx, const CategoryWiseParams& p);
 // A route column's header: the part of its name after the first "- ", a name without one whole.
 QString routeHeader(const QString& name);
 
@@ -105,7 +130,7 @@ void finishSheet(ReportSheet& sheet, const MeasureSheet& model);
 // The printed report of a laid-out sheet: the titles, then for each run of three figure
 // columns (the last run ending with the Total column) the column headers and every measure row
 // shown (separators and hidden rows left out), each run closed by the page footer.
-void printSheet(const ReportSheet& sheet, PrnReport& out);
+void printSheet(const ReportSheet& sheet, const MeasureSheet& model, PrnReport& out);
 
 }  // namespace analysis
 }  // namespace circ

@@ -1,39 +1,37 @@
 #pragma once
-// The two bill analysis sheets: the period-wise sheet of one unit or member over a run of closed
-// billing periods (printed and exported), and the category-wise sheet of one period across the
-// user's units or a category's members (exported). Each stores the parameters its window hands
-// over and builds the sheet at once; F5 builds it again with fresh figures.
+// The bill and proforma analysis sheet windows. Each stores the parameters its window hands over
+// and builds its sheet at once; F5 builds it again with fresh figures.
+//  - bill analysis: the period-wise sheet of one unit or member over a run of closed billing
+//    periods (printed and exported), and the category-wise sheet of one period across the
+//    user's units or a category's members (exported); the same for the second analyses;
+//  - proforma analysis: the category-wise report of one proforma period (a window per request),
+//    the period-wise report and the outstanding comparison, exported with their live totals.
 #include "billing/core/BillAnalysisSheet.h"
+#include "billing/core/ProformaAnalysisSheet.h"
+#include "common/core/Db.h"
 #include "common/ui/MeasureSheetForm.h"
 
 namespace circ {
 
-class BillAnalysisSheetForm : public MeasureSheetForm {
+class AnalysisSheetForm : public MeasureSheetForm {
   Q_OBJECT
- public:
-  const analysis::MeasureSheet& model() const { return model_; }
-
  protected:
   using MeasureSheetForm::MeasureSheetForm;
-  // The sheet's figures read afresh, and its frame without them.
-  virtual analysis::MeasureSheet read(Db& db, const analysis::SheetContext& c) const = 0;
-  virtual analysis::MeasureSheet frame(const analysis::SheetContext& c) const = 0;
+  analysis::SheetContext context() const;
   // Shows the window and builds the sheet (the hand-over of a parameter window).
   void showAndBuild();
-
-  void build(ReportSheet& sheet) override;
-  void layOutFrame(ReportSheet& sheet) override;
-  void finish(ReportSheet& sheet) override;
-
- private:
-  analysis::SheetContext context() const;
-  analysis::MeasureSheet model_;
 };
 
+// How a report's sheet is laid out and, after a column is hidden, finished.
+inline void layModel(ReportSheet& s, const analysis::MeasureSheet& m) { analysis::laySheet(s, m); }
+inline void finishModel(ReportSheet& s, const analysis::MeasureSheet& m) { analysis::finishSheet(s, m); }
+inline void layModel(ReportSheet& s, const analysis::ProformaSheet& m) { analysis::layProformaSheet(s, m); }
+inline void finishModel(ReportSheet&, const analysis::ProformaSheet&) {}
+
 // A sheet of one report: the parameters its window hands over and how its sheet is read.
-template <class Params, analysis::MeasureSheet (*Read)(Db&, const analysis::SheetContext&, const Params&),
-          analysis::MeasureSheet (*Frame)(const analysis::SheetContext&, const Params&)>
-class BillAnalysisSheetOf : public BillAnalysisSheetForm {
+template <class Model, class Params, Model (*Read)(Db&, const analysis::SheetContext&, const Params&),
+          Model (*Frame)(const analysis::SheetContext&, const Params&)>
+class AnalysisSheetOf : public AnalysisSheetForm {
  public:
   // Stores the parameters, shows the window and builds the sheet.
   void SetForm(const Params& params) {
@@ -41,19 +39,49 @@ class BillAnalysisSheetOf : public BillAnalysisSheetForm {
     showAndBuild();
   }
   const Params& params() const { return params_; }
+  const Model& model() const { return model_; }
 
  protected:
-  using BillAnalysisSheetForm::BillAnalysisSheetForm;
-  analysis::MeasureSheet read(Db& db, const analysis::SheetContext& c) const override { return Read(db, c, params_); }
-  analysis::MeasureSheet frame(const analysis::SheetContext& c) const override { return Frame(c, params_); }
+  using AnalysisSheetForm::AnalysisSheetForm;
+  // What a window does to its parameters before each build and after it.
+  virtual void beforeBuild(Params&) {}
+  virtual void afterBuild(Params&, const Model&) {}
+
+  void build(ReportSheet& sheet) override {
+    beforeBuild(params_);
+    model_ = Read(Db::shared(), context(), params_);
+    layModel(sheet, model_);
+    afterBuild(params_, model_);
+  }
+  void layOutFrame(ReportSheet& sheet) override {
+    model_ = Frame(context(), params_);
+    layModel(sheet, model_);
+  }
+  void finish(ReportSheet& sheet) override { finishModel(sheet, model_); }
 
  private:
   Params params_;
+  Model model_;
 };
+
+template <class Params, analysis::MeasureSheet (*Read)(Db&, const analysis::SheetContext&, const Params&),
+          analysis::MeasureSheet (*Frame)(const analysis::SheetContext&, const Params&)>
+using BillAnalysisSheetOf = AnalysisSheetOf<analysis::MeasureSheet, Params, Read, Frame>;
 
 using PeriodWiseSheet = BillAnalysisSheetOf<analysis::PeriodWiseParams, &analysis::buildPeriodWise, &analysis::periodWiseFrame>;
 using CategoryWiseSheet =
     BillAnalysisSheetOf<analysis::CategoryWiseParams, &analysis::buildCategoryWise, &analysis::categoryWiseFrame>;
+using PeriodWiseSheetII =
+    BillAnalysisSheetOf<analysis::PeriodWiseParams, &analysis::buildPeriodWiseII, &analysis::periodWiseFrameII>;
+using CategoryWiseSheetII =
+    BillAnalysisSheetOf<analysis::CategoryWiseParams, &analysis::buildCategoryWiseII, &analysis::categoryWiseFrameII>;
+using CategoryProformaSheet = AnalysisSheetOf<analysis::ProformaSheet, analysis::ProformaCategoryParams,
+                                              &analysis::buildCategoryProforma, &analysis::categoryProformaFrame>;
+using PeriodProformaSheet = AnalysisSheetOf<analysis::ProformaSheet, analysis::ProformaPeriodParams,
+                                            &analysis::buildPeriodProforma, &analysis::periodProformaFrame>;
+using OutstandingComparisonSheet = AnalysisSheetOf<analysis::ProformaSheet, analysis::ProformaPeriodParams,
+                                                   &analysis::buildOutstandingComparison,
+                                                   &analysis::outstandingComparisonFrame>;
 
 class frmrptCategoryAnalysis : public PeriodWiseSheet {
   Q_OBJECT
@@ -70,6 +98,52 @@ class frmrptBillWiseCategoryAnalysis : public CategoryWiseSheet {
  public:
   static inline const QString kCaption = QStringLiteral("BillWise Category Report");
   frmrptBillWiseCategoryAnalysis();
+};
+
+class frmrptCategoryAnalysisII : public PeriodWiseSheetII {
+  Q_OBJECT
+ public:
+  static inline const QString kCaption = QStringLiteral("Period Wise Bill Analysis");
+  frmrptCategoryAnalysisII();
+
+ protected:
+  void print(const ReportSheet& sheet, PrnReport& out) override;
+};
+
+class frmrptBillWiseCategoryAnalysisII : public CategoryWiseSheetII {
+  Q_OBJECT
+ public:
+  static inline const QString kCaption = QStringLiteral("BillWise Category Report");
+  frmrptBillWiseCategoryAnalysisII();
+};
+
+// One window per request of its parameter window, each with its own parameters and sheet.
+class frmrptProformaBillWiseCategoryAnalysisII : public CategoryProformaSheet {
+  Q_OBJECT
+ public:
+  static inline const QString kCaption = QStringLiteral(" Categorywise Proforma Report");
+  frmrptProformaBillWiseCategoryAnalysisII();
+
+ protected:
+  // Row 2 names the unit as the unit master has it now.
+  void beforeBuild(analysis::ProformaCategoryParams& p) override;
+  // The unit the areas or promoters were read for stays for the next build.
+  void afterBuild(analysis::ProformaCategoryParams& p, const analysis::ProformaSheet& m) override;
+};
+
+class frmrptPeriodwiseProformaAnalysis : public PeriodProformaSheet {
+  Q_OBJECT
+ public:
+  static inline const QString kCaption = QStringLiteral("Period Wise Bill Analysis");
+  frmrptPeriodwiseProformaAnalysis();
+};
+
+// The outstanding comparison of the unit or a promoter; no window of the program opens it.
+class frmCategorywiseProformaAnalysis : public OutstandingComparisonSheet {
+  Q_OBJECT
+ public:
+  static inline const QString kCaption = QStringLiteral("Period Wise Bill Analysis");
+  frmCategorywiseProformaAnalysis();
 };
 
 }  // namespace circ

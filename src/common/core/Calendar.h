@@ -31,6 +31,9 @@ class HolidayCalendar {
   // The days of the range for which the test is true.
   QSet<QDate> holidays() const;
   QSet<QDate> officeHolidays() const;
+  // The days of the range with a row "no paper that day" (holiday_aff_rec 0) of the product,
+  // without the evening paper's Sundays: the days without the paper that some reports count.
+  const QSet<QDate>& printHolidayRows() const { return printRows_; }
 
   QDate from() const { return from_; }
   QDate to() const { return to_; }

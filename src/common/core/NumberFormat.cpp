@@ -244,4 +244,10 @@ int leadingWholeNumber(const QString& typed) {
   return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
+double leadingDecimalNumber(const QString& typed) {
+  static const QRegularExpression number(QStringLiteral("^\\s*([-+]?(?:\\d+\\.?\\d*|\\.\\d+))"));
+  const QRegularExpressionMatch m = number.match(typed);
+  return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
 }  // namespace circ

@@ -21,5 +21,8 @@ QString fixedDecimals(double value, int decimals);
 // The whole number a typed text begins with, after leading blanks and with its sign ("1a0"
 // gives 1, " 12 " 12); 0 when it begins with none.
 int leadingWholeNumber(const QString& typed);
+// The number a typed text begins with, decimals included ("2.5x" gives 2.5, "-.5" -0.5); 0 when
+// it begins with none.
+double leadingDecimalNumber(const QString& typed);
 
 }  // namespace circ

@@ -170,6 +170,12 @@ void ReportSheet::setNumber(int r, int c, double value) {
   touchCells(r, c, r, c);
 }
 
+QString ReportSheet::columnName(int c) {
+  QString out;
+  for (int n = c; n > 0; n = (n - 1) / 26) out.prepend(QChar('A' + (n - 1) % 26));
+  return out;
+}
+
 void ReportSheet::setFormula(int r, int c, const QString& formula, double value) {
   if (r < 1 || c < 1) return;
   QString f = formula.trimmed();
@@ -214,7 +220,10 @@ QString ReportSheet::text(int r, int c) const {
   if (!cell) return {};
   switch (cell->kind) {
     case CellKind::Text: return cell->text;
-    case CellKind::Number: return formatSheetNumber(cell->num, styles_[cell->style].numberFormat);
+    case CellKind::Number:
+      // A formula without a value (an average of nothing) shows nothing.
+      if (!cell->text.isEmpty() && !std::isfinite(cell->num)) return {};
+      return formatSheetNumber(cell->num, styles_[cell->style].numberFormat);
     default: return {};
   }
 }
@@ -315,8 +324,8 @@ void ReportSheet::clearFill(const SheetRange& range) {
     s.fill = SheetColor::White;
   });
 }
-void ReportSheet::setCellBorders(const SheetRange& range) {
-  restyle(range, [&](CellStyle& s) { s.borders = EdgeAll; });
+void ReportSheet::setCellBorders(const SheetRange& range, quint8 edges) {
+  restyle(range, [&](CellStyle& s) { s.borders = edges; });
 }
 void ReportSheet::setOutline(const SheetRange& range) {
   SheetRange g = range;

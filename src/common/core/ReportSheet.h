@@ -82,6 +82,8 @@ class ReportSheet : public QObject {
   Q_OBJECT
  public:
   enum class CellKind : quint8 { Empty, Text, Number };
+  // The letters that name column `c` in a formula ("A", "Z", "AA").
+  static QString columnName(int c);
   // Default width of a column in 1/256 of a character, and of a row in twips.
   static constexpr int kDefaultColumnWidth = 2304;
   static constexpr int kDefaultRowHeight = 255;
@@ -117,7 +119,8 @@ class ReportSheet : public QObject {
   void setEntry(int r, int c, const QString& typed);
   // A live formula ("SUM(D7:D20)", no leading "=") with the value the report computed for it:
   // the cell shows, prints and reads as that number; the export writes the formula with it.
-  // Writing a number or a text into the cell drops the formula.
+  // A value that is no number (NaN: an average of no figure) shows as an empty cell and goes
+  // out without a cached number. Writing a number or a text into the cell drops the formula.
   void setFormula(int r, int c, const QString& formula, double value);
   void clearCell(int r, int c);
   CellKind kind(int r, int c) const;
@@ -139,8 +142,8 @@ class ReportSheet : public QObject {
   void setBold(const SheetRange& range, bool bold);
   void setFill(const SheetRange& range, Rgb colour);
   void clearFill(const SheetRange& range);
-  // A thin line on every edge of every cell of the range.
-  void setCellBorders(const SheetRange& range);
+  // A thin line on the given edges (every edge unless told) of every cell of the range.
+  void setCellBorders(const SheetRange& range, quint8 edges = EdgeAll);
   // A thin line around the range's outside.
   void setOutline(const SheetRange& range);
   void clearBorders(const SheetRange& range);

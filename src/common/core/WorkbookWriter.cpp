@@ -114,9 +114,11 @@ class Writer {
         return worksheet_write_string(ws, row, col, cellText(cell.text).constData(), format(cell.style));
       case ReportSheet::CellKind::Number:
         // A formula cell goes out live, with the value the report computed as its cached result.
+        // One without a value (an average of nothing) goes out with an empty result.
         if (!cell.text.isEmpty())
-          return worksheet_write_formula_num(ws, row, col, cellText(cell.text).constData(), format(cell.style),
-                                             std::isfinite(cell.num) ? cell.num : 0);
+          return std::isfinite(cell.num)
+                     ? worksheet_write_formula_num(ws, row, col, cellText(cell.text).constData(), format(cell.style), cell.num)
+                     : worksheet_write_formula_str(ws, row, col, cellText(cell.text).constData(), format(cell.style), "");
         if (!std::isfinite(cell.num))
           return worksheet_write_string(ws, row, col, QByteArray::number(cell.num).constData(), format(cell.style));
         return worksheet_write_number(ws, row, col, cell.num, format(cell.style));

@@ -57,7 +57,7 @@ AnalysisParamsForm::AnalysisParamsForm(const Setup& setup) : ReportForm(setup.ca
   UnitPicker::Options uo;
   uo.caption = QStringLiteral("Units");
   uo.nameHeader = QStringLiteral("Unit");
-  uo.deleteEmpties = false;
+  uo.deleteEmpties = setup.unitDeleteEmpties;
   unitPicker_ = new UnitPicker(TxUnitCode, TxUnitName, uo);
 
   int row = 0;
@@ -98,13 +98,13 @@ AnalysisParamsForm::AnalysisParamsForm(const Setup& setup) : ReportForm(setup.ca
     ClosedDates d(setup_.closingType, TxUnitCode->text(), c.ProductCode, c.FinDb);
     return setup_.periodsOfAllUnits ? d.ofAllUnits() : d;
   };
-  auto* first = new BillingPeriodPicker(TxPeriod, nullptr, nullptr, {closings, setup.firstRule, {}});
+  auto* first = new BillingPeriodPicker(TxPeriod, nullptr, nullptr, {closings, setup.firstRule, setup.periodTitle});
   connect(first, &BillingPeriodPicker::chosen, this, [this](const ClosedPeriod&, const PeriodDates& d) {
     DTFrom = d.from;
     DTTo = d.to;
   });
   if (TxBillPeriod2) {
-    auto* last = new BillingPeriodPicker(TxBillPeriod2, nullptr, nullptr, {closings, setup.lastRule, {}});
+    auto* last = new BillingPeriodPicker(TxBillPeriod2, nullptr, nullptr, {closings, setup.lastRule, setup.periodTitle});
     connect(last, &BillingPeriodPicker::chosen, this, [this](const ClosedPeriod&, const PeriodDates& d) { DtFrom2 = d.from; });
     // The last period's box takes the lookup's answer in every case: nothing chosen empties it.
     connect(last, &BillingPeriodPicker::notChosen, TxBillPeriod2, &QLineEdit::clear);
@@ -113,15 +113,34 @@ AnalysisParamsForm::AnalysisParamsForm(const Setup& setup) : ReportForm(setup.ca
     new QueryPicker(
         TxSubCategoryCode, TxSubCategoryName,
         [this]() -> std::optional<LookupRequest> {
-          if (CbCategory->currentIndex() != setup_.promoterCategory) return std::nullopt;
+          const int category = CbCategory->currentIndex();
+          const QString& s = ctx().FinDb;
           LookupRequest r;
-          r.sql = "SELECT promoter_code, promoter_name FROM " + qualified(ctx().FinDb, "fieldpromoter") +
-                  " WHERE unit_code = ? AND promoter_product_code = ? ORDER BY promoter_name";
-          r.params = {TxUnitCode->text(), ctx().ProductCode};
-          r.title = QStringLiteral("Field Promoter");
           r.formWidth = 4000;
-          r.columns = {{0, QStringLiteral("Promoter Code")}, {4000, QStringLiteral("Promoter Name")}};
-          return r;
+          if (category == setup_.promoterCategory) {
+            r.title = QStringLiteral("Field Promoter");
+            r.columns = {{0, QStringLiteral("Promoter Code")}, {4000, QStringLiteral("Promoter Name")}};
+            if (setup_.promotersOfFlaggedAccounts) {
+              // Each promoter once, as the unit's own promoter master names it.
+              r.sql = "SELECT DISTINCT d.agent_promoter_code, f.promoter_name FROM " + qualified(s, "circ_agdetails") +
+                      " d JOIN " + qualified(s, "fieldpromoter") +
+                      " f ON f.unit_code = d.unit_code AND f.promoter_code = d.agent_promoter_code"
+                      " WHERE d.agent_show_target = 1 AND d.unit_code = ?";
+              r.params = {TxUnitCode->text()};
+            } else {
+              r.sql = "SELECT promoter_code, promoter_name FROM " + qualified(s, "fieldpromoter") +
+                      " WHERE unit_code = ? AND promoter_product_code = ? ORDER BY promoter_name";
+              r.params = {TxUnitCode->text(), ctx().ProductCode};
+            }
+            return r;
+          }
+          if (category == setup_.areaCategory) {
+            r.title = QStringLiteral("Area Master");
+            r.columns = {{0, QStringLiteral("Area Code")}, {4000, QStringLiteral("Area Name")}};
+            r.sql = "SELECT master_code, master_area FROM " + qualified(s, "circ_area_master");
+            return r;
+          }
+          return std::nullopt;
         },
         {}, false);
   }
@@ -147,10 +166,23 @@ AnalysisParamsForm::AnalysisParamsForm(const Setup& setup) : ReportForm(setup.ca
 
   auto* top = new QVBoxLayout(this);
   top->addWidget(LbTitle);
-  if (setup.productGrid) {
+  if (setup.products != ProductList::None) {
     TickGridOptions grid;
     grid.minBodyRows = 16;
-    Products = named(new ProductTickGrid(QStringLiteral("1"), QStringLiteral("0"), this, grid), "Products");
+    // The bill-cycle list marks a ticked product "1", the proforma list "0".
+    const bool proforma = setup.products == ProductList::Proforma;
+    Products = named(new ProductTickGrid(proforma ? QStringLiteral("0") : QStringLiteral("1"),
+                                         proforma ? QStringLiteral("1") : QStringLiteral("0"), this, grid),
+                     "Products");
+    if (proforma) {
+      CmSwitch = named(new QPushButton(this), "CmSwitch");
+      Products->setHeadButton(CmSwitch);
+      // Every row, spare rows too, takes the switch's new state.
+      connect(CmSwitch, &QPushButton::clicked, this, [this] {
+        switchedOn_ = !switchedOn_;
+        Products->markAll(switchedOn_ ? QStringLiteral("0") : QStringLiteral("1"));
+      });
+    }
     auto* side = new QHBoxLayout;
     side->addWidget(FrParams, 1);
     side->addWidget(Products);
@@ -169,19 +201,21 @@ AnalysisParamsForm::AnalysisParamsForm(const Setup& setup) : ReportForm(setup.ca
   if (TxBillPeriod2) tabs << TxBillPeriod2;
   tabs << CmShow << CmCancel;
   if (Products) tabs << Products->GrProduct;
-  for (int i = 1; i < tabs.size(); ++i) setTabOrder(tabs[i - 1], tabs[i]);
+  setTabChain(tabs);
 }
 
 void AnalysisParamsForm::FormLoad() {
+  // The window opens in its first box (the unit or the category), not on a button.
+  order_.first()->setFocus();
   if (setup_.startWithWorkingUnit) {
     // The name as the unit master has it now; a unit missing there is reported and left unnamed.
     TxUnitCode->setText(ctx().UnitCode);
     TxUnitName->setText(UnitName(ctx().UnitCode));
   }
   if (Products) {
-    Products->fill(productsOfWorkingBillCycle());
-    // The marks start unticked; they are handed to nobody.
-    Products->tickAllProducts(false);
+    const bool proforma = setup_.products == ProductList::Proforma;
+    Products->fill(proforma ? proformaProducts() : productsOfWorkingBillCycle());
+    Products->tickAllProducts(proforma || setup_.productsChosenAtLoad);
   }
 }
 
@@ -227,6 +261,15 @@ bool AnalysisParamsForm::onKey(QKeyEvent* e, QWidget* receiver) {
     return true;
   }
   return false;
+}
+
+std::optional<QStringList> AnalysisParamsForm::chosenProducts() {
+  const QStringList codes = Products ? Products->tickedProducts() : QStringList();
+  if (codes.isEmpty()) {
+    critical(kNoProducts);
+    return std::nullopt;
+  }
+  return codes;
 }
 
 bool AnalysisParamsForm::refuse(const QString& text, QWidget* box) {

@@ -6,6 +6,7 @@
 // checks and hand-over) leaves the window open for the next run.
 #include <QDate>
 #include <QStringList>
+#include <optional>
 
 #include "common/core/ClosedDates.h"
 #include "common/core/PeriodRule.h"
@@ -36,15 +37,30 @@ class AnalysisParamsForm : public ReportForm {
   QLineEdit* TxPeriod;
   QLineEdit* TxBillPeriod2 = nullptr;
   ProductTickGrid* Products = nullptr;
+  // The proforma product list's switch: every product chosen, then none, and so on.
+  QPushButton* CmSwitch = nullptr;
 
   // The hidden dates of the chosen periods (the window's rule sets them).
   QDate DTFrom, DTTo, DtFrom2;
+
+  static inline const QString kNoProducts = QStringLiteral("Please Select Any of the products.   ");
+
+  // Which products a window lists: none; the working product's bill cycle (shown, handed to
+  // nobody); the proforma products, with the switch, handed on to the sheet.
+  enum class ProductList { None, BillCycle, Proforma };
 
   struct Setup {
     QString caption;
     QStringList categories;
     // The category that needs one field promoter of the unit (-1: no promoter box).
     int promoterCategory = -1;
+    // The category that needs one area group (-1: none); its lookup lists every group.
+    int areaCategory = -1;
+    // The promoters offered: the unit's of the working product, or those on the unit's agent
+    // accounts flagged for the target reports (of any product).
+    bool promotersOfFlaggedAccounts = false;
+    // Delete in the unit box empties the unit.
+    bool unitDeleteEmpties = false;
     // The category that has no unit: its unit boxes are emptied and disabled.
     int unitlessCategory = -1;
     bool unitFirst = true;          // the unit row above the category row
@@ -53,11 +69,14 @@ class AnalysisParamsForm : public ReportForm {
     PeriodRule firstRule, lastRule;
     bool periodsOfAllUnits = false; // the periods of every unit, once per closing date
     QString closingType = FinalizeType::Bill;  // the closings listed (bill or proforma periods)
+    // The period lookups' caption and header, where the window's own differ.
+    QString periodTitle;
     // A changed unit empties the member and the periods; otherwise only the unit's name.
     bool unitChangeClearsAll = true;
     // A chosen category empties the unit and the period too (not only the member).
     bool categoryClearsUnitAndPeriod = false;
-    bool productGrid = false;
+    ProductList products = ProductList::None;
+    bool productsChosenAtLoad = false;
   };
 
  protected:
@@ -68,12 +87,16 @@ class AnalysisParamsForm : public ReportForm {
   bool onKey(QKeyEvent* e, QWidget* receiver) override;
   // Shows `text` and puts the focus in `box`; returns false (a refused Show).
   bool refuse(const QString& text, QWidget* box);
+  // The codes of the chosen products in list order; none chosen: "Please Select Any of the
+  // products.   " (critical) and nothing.
+  std::optional<QStringList> chosenProducts();
 
  private:
   void categoryChosen(int index);
   Setup setup_;
   UnitPicker* unitPicker_ = nullptr;
   QList<QWidget*> order_;
+  bool switchedOn_ = false;
 };
 
 }  // namespace circ

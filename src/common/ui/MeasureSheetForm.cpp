@@ -9,6 +9,7 @@
 #include "common/core/Platform.h"
 #include "common/core/PrnReport.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
@@ -21,7 +22,7 @@ MeasureSheetForm::MeasureSheetForm(const Setup& setup) : ReportForm(setup.captio
   lay->addWidget(FBook, 1);
   lay->addWidget(FrParams);
   FrParams->setFixedHeight(60);
-  CmPrint->setVisible(setup.printable);
+  CmPrint->setVisible(setup.printable || setup.printButton);
   CmShow->setVisible(setup.showButton);
   resize(790, 456);
   connect(FBook, &ReportSheetView::cellDoubleClicked, this, &MeasureSheetForm::FBook_DblClick);
@@ -41,7 +42,7 @@ void MeasureSheetForm::ShowReport() {
 }
 
 void MeasureSheetForm::FBook_DblClick(int /*row*/, int column) {
-  if (HeaderRow < 4 || column < 1) return;
+  if (!setup_.hidesColumns || HeaderRow < 4 || column < 1) return;
   ReportSheet& s = FBook->sheet();
   s.setColumnWidth(column, 0);
   finish(s);
@@ -59,8 +60,22 @@ void MeasureSheetForm::PrintReport() {
 }
 
 void MeasureSheetForm::ExportReport() {
-  const ReportSheet& s = FBook->sheet();
-  SheetExport(s, {ctx().UnitCode + " " + windowTitle(), 4, HeaderRow > 3 ? s.rowCount() : 0, 3});
+  ReportSheet& s = FBook->sheet();
+  QString name = windowTitle();
+  if (setup_.exportName == ExportName::UnitAndCaption) name = ctx().UnitCode + " " + name;
+  else if (setup_.exportName == ExportName::CaptionAndUnit) name += " " + ctx().UnitCode;
+  SheetExportRequest request{name, 4, HeaderRow > 3 ? s.rowCount() : 0, 3};
+  if (!setup_.exportTellsResult) {
+    SheetExport(s, request);
+    return;
+  }
+  if (hourglassShown()) return;
+  request.tellResult = true;
+  s.setSheetName(0, windowTitle());
+  // The workbook shows the grid lines the sheet on screen leaves out.
+  s.setShowGridLines(true);
+  SheetExport(s, request);
+  s.setShowGridLines(false);
 }
 
 bool MeasureSheetForm::onKey(QKeyEvent* e, QWidget*) {

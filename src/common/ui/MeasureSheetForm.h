@@ -22,12 +22,23 @@ class MeasureSheetForm : public ReportForm {
   // A double click hides the cell's column and works the Total column out without it.
   void FBook_DblClick(int row, int column);
 
+  // The file name the export proposes: the working unit and the caption, the caption and the
+  // unit, or the caption alone.
+  enum class ExportName { UnitAndCaption, CaptionAndUnit, Caption };
+
   struct Setup {
     QString caption;
     Buttons buttons;
     bool printable = true;
+    bool printButton = false;  // a Print button shown though the window does not print
     bool showButton = true;  // a window built by its parameter window alone has no Show
     QString printFile = QStringLiteral("rps");
+    // A double click hides its column (false: the sheet's clicks do nothing).
+    bool hidesColumns = true;
+    ExportName exportName = ExportName::UnitAndCaption;
+    // The export names the workbook's sheet after the caption, shows the grid lines in the
+    // workbook and tells its outcome ("Export complete.").
+    bool exportTellsResult = false;
   };
 
  protected:

@@ -1,6 +1,7 @@
 #include "common/ui/ReportSheetModel.h"
 
 #include <QColor>
+#include <cmath>
 
 #include "common/core/NumberFormat.h"
 #include "common/ui/WindowHelpers.h"
@@ -110,7 +111,10 @@ QVariant ReportSheetModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole: return sheet_->text(r, c);
     case Qt::EditRole:
-      return sheet_->isNumber(r, c) ? formatSheetNumber(sheet_->number(r, c), QString()) : sheet_->rawText(r, c);
+      // A formula without a value (an average of nothing) holds nothing to edit.
+      return sheet_->isNumber(r, c) && std::isfinite(sheet_->number(r, c))
+                 ? formatSheetNumber(sheet_->number(r, c), QString())
+                 : sheet_->rawText(r, c);
     case Qt::FontRole: return font(sheet_->styleId(r, c));
     case Qt::ForegroundRole: return QColor(QRgb(sheet_->style(r, c).font.colour));
     case Qt::BackgroundRole: {
@@ -147,10 +151,6 @@ int ReportSheetModel::columnPixels(int width256) {
 
 int ReportSheetModel::rowPixels(int twipsValue) { return std::max(twips(twipsValue), 1); }
 
-QString ReportSheetModel::columnLetters(int column) {
-  QString out;
-  for (int n = column; n > 0; n = (n - 1) / 26) out.prepend(QChar('A' + (n - 1) % 26));
-  return out;
-}
+QString ReportSheetModel::columnLetters(int column) { return ReportSheet::columnName(column); }
 
 }  // namespace circ

@@ -48,11 +48,9 @@ ExportResult SheetExport(const ReportSheet& sheet, const SheetExportRequest& req
     Hourglass h;
     error = writeXlsx(sheet, path);
   }
-  if (!error.isEmpty()) {
-    info(error);
-    return ExportResult::Failed;
-  }
-  return ExportResult::Written;
+  if (request.tellResult) platform().message(error.isEmpty() ? kExportDoneText : kExportFailedText, Icon::None, kExportResultTitle);
+  else if (!error.isEmpty()) info(error);
+  return error.isEmpty() ? ExportResult::Written : ExportResult::Failed;
 }
 
 }  // namespace circ

@@ -19,12 +19,18 @@ struct SheetExportRequest {
   // and the export says "No details found.   ". A `lastHeaderRow` of -1 skips that test.
   int rowCounter = 0;
   int lastHeaderRow = 4;
+  // The outcome is told in a box titled "Result": "Export complete." or, for a write that
+  // failed, "Export did not succeed." (in place of the failure's own text).
+  bool tellResult = false;
 };
 
 enum class ExportResult { Written, Busy, Empty, Cancelled, Declined, Failed };
 
 inline const QString kNoDetailsText = QStringLiteral("No details found.   ");
 inline const QString kOverwriteText = QStringLiteral("Are you sure you want to overwrite");
+inline const QString kExportDoneText = QStringLiteral("Export complete.");
+inline const QString kExportFailedText = QStringLiteral("Export did not succeed.");
+inline const QString kExportResultTitle = QStringLiteral("Result");
 
 ExportResult SheetExport(const ReportSheet& sheet, const SheetExportRequest& request);
 

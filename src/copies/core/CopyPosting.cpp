@@ -1,6 +1,5 @@
 #include "copies/core/CopyPosting.h"
 
-#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/WorkingContext.h"
+#include "copies/core/AmendmentCodes.h"
 #include "copies/core/SpanUpkeep.h"
 
 namespace circ {
@@ -263,30 +263,7 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
 
   // Codes for the rows, passing over any already stored.
   const int n = int(std::count_if(out.begin(), out.end(), [](const PostedChange& r) { return r.kind == PostedChange::Inserted; }));
-  const QString series = amendmentSeriesKey(s.product, s.unit);
-  QStringList codes = takeCodeBlock(db, series, n);
-  {
-    QSet<QString> taken;
-    for (int from = 0; from < codes.size(); from += 500) {
-      const QStringList part = codes.mid(from, 500);
-      QVariantList p{s.unit, s.product};
-      for (const QString& c : part) p << c;
-      QSqlQuery q = db.query("SELECT amendment_code FROM " + am + " WHERE unit_code = ? AND amendment_product_code = ?"
-                             " AND amendment_code IN (" + QString("?, ").repeated(int(part.size())).chopped(2) + ")",
-                             p);
-      while (q.next()) taken.insert(q.value(0).toString());
-    }
-    if (!taken.isEmpty()) {
-      codes.erase(std::remove_if(codes.begin(), codes.end(), [&](const QString& c) { return taken.contains(c); }),
-                  codes.end());
-      while (codes.size() < n)
-        codes << takeNextCode(db, series, [&](const QString& c) {
-          return db.scalar("SELECT 1 FROM " + am + " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_code = ?",
-                           {s.unit, s.product, c})
-              .isValid();
-        });
-    }
-  }
+  const QStringList codes = takeAmendmentCodes(db, am, s.unit, s.product, amendmentSeriesKey(s.product, s.unit), n);
 
   const Stamp st = stamp();
   QList<QVariantList> rows;

@@ -158,7 +158,7 @@ MonitorReport buildChequeBounceMonitor(Db& db, const MonitorParams& p, const std
   }
   stopIfAsked(stop);
   const HolidayCalendar holidays = HolidayCalendar::load(db, prevFrom, period.prevMonthEnd, p.unit, p.product, p.schema);
-  r.publishingDays = period.prevMonthEnd.day() - int(holidays.holidays().size());
+  r.publishingDays = period.prevMonthEnd.day() - int(holidays.printHolidayRows().size());
 
   for (MonitorAgent& a : r.agents) {
     const auto m = months.constFind(a.serial);

@@ -102,10 +102,11 @@ DishonourReport buildDishonourReport(Db& db, const DishonourParams& p, const std
   r.params = p;
   r.cols = DishonourColumns::of(p.from, p.to);
   const QDate monthBefore = firstOfMonth(p.to).addMonths(-1);
-  // The working days of the month whose copies "Avg Copy" divides: the month before the To month.
+  // The working days of the month whose copies "Avg Copy" divides: the month before the To month,
+  // less its days with a row "no paper" of the product (the evening paper's Sundays not added).
   const HolidayCalendar holidays =
       HolidayCalendar::load(db, monthBefore, monthBefore.addMonths(1).addDays(-1), p.holidayUnit, p.product, p.schema);
-  r.workingDays = monthBefore.daysInMonth() - int(holidays.holidays().size());
+  r.workingDays = monthBefore.daysInMonth() - int(holidays.printHolidayRows().size());
 
   const SqlPart agents = dishonouredAgents(p);
   const CategoryColumns cat = categoryColumns(p.category);

@@ -68,7 +68,7 @@ struct DishonourParams {
   DishonourCategory category = DishonourCategory::None;
   QString categoryCode;  // empty: every promoter, inspector or edition
   QDate from, to;
-  int threshold = 0;     // a dishonour count at or above it (when above 0) highlights the row
+  double threshold = 0;  // a dishonour count at or above it (when above 0) highlights the row
 };
 
 struct DishonourAgent {

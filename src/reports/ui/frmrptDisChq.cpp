@@ -183,7 +183,7 @@ void frmrptDisChq::ShowReport() {
   p.categoryCode = TxCategoryCode->text();
   p.from = DtFrom->date();
   p.to = DtTo->date();
-  p.threshold = leadingWholeNumber(TxCount->text());
+  p.threshold = leadingDecimalNumber(TxCount->text());
   auto report = std::make_shared<DishonourReport>();
   startBuild([p, report](Db& db, const std::atomic_bool& stop) { *report = buildDishonourReport(db, p, &stop); },
              [this, report] {

@@ -1,0 +1,244 @@
+// The proforma analysis sheets built from analyses and outstanding worked by hand
+// (ProformaAnalysisSheetFixture.h): the chosen products added together, the percentage rules,
+// the members and periods of each category, the live totals with their values, and the
+// outstanding comparison of the unit and of one promoter.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "billing/ProformaAnalysisSheetFixture.h"
+#include "billing/core/BillAnalysisSheet.h"
+#include "billing/core/ProformaAnalysisSheet.h"
+#include "common/core/ReportSheet.h"
+
+using namespace circ;
+using namespace circ::analysis;
+using namespace circ::test;
+
+namespace {
+
+class ProformaSheets : public ProformaSheetTest {
+ protected:
+  SheetContext sctx() const { return {circDb, "WKLY", "Weekly", "U01", "1"}; }
+  static double at(const ProformaColumn& c, int row) { return c.figures[size_t(row)].value_or(NAN); }
+};
+
+TEST_F(ProformaSheets, CategoryWiseUnitsAddTheChosenProducts) {
+  userUnit("U01", 1);
+  userUnit("U02", 2);
+  weekOneAnalyses();
+  const ProformaCategoryParams p{1, "", "", weekStart(1), weekStart(1).addDays(6), week(1), {"WKLY", "QL"}};
+  const ProformaSheet m = buildCategoryProforma(db(), sctx(), p);
+  EXPECT_EQ(m.titles[0], "ZQ - Weekly");
+  EXPECT_EQ(m.titles[1], "CORPORATE");
+  EXPECT_EQ(m.titles[2], "Category Wise Bill Analysis  - " + week(1));
+  ASSERT_EQ(m.columns.size(), 2u);
+  const ProformaColumn& u1 = m.columns[0];
+  EXPECT_EQ(u1.header, "U01");
+  struct Case {
+    int row;
+    double u01, u02;
+  };
+  // U02 has nothing to collect: row 19 is 100 and its unsold share stays empty.
+  const Case cases[] = {{5, 170, 10},   {6, 6, 0},      {7, 181, 10},    {9, 10, 1},     {10, 50, 20},
+                        {13, 750, 60},  {14, 10, 0},    {15, 4, 0},      {16, 600, -20}, {18, 450, 30},
+                        {19, 75, 100},  {20, 150, -50}, {21, 300, 5},    {22, 40, 0},    {23, 340, 5},
+                        {25, 9, 1}};
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(at(u1, c.row), c.u01) << "row " << c.row;
+    EXPECT_DOUBLE_EQ(at(m.columns[1], c.row), c.u02) << "row " << c.row;
+  }
+  EXPECT_NEAR(at(u1, 11), 10.0 / 120 * 100, 1e-9);
+  EXPECT_FALSE(m.columns[1].figures[11].has_value());
+
+  ReportSheet s;
+  layProformaSheet(s, m);
+  EXPECT_EQ(s.columnCount(), 5);
+  EXPECT_EQ(s.rowCount(), 30);
+  EXPECT_EQ(s.text(4, 5), "TOTAL");
+  EXPECT_EQ(s.columnWidth(5), 10 * 256);
+  EXPECT_EQ(s.columnWidth(3), 8 * 256);
+  QList<int> serials;
+  for (int r = 5; r <= 27; ++r)
+    if (!s.isEmpty(r, 1)) serials << int(s.number(r, 1));
+  EXPECT_EQ(serials, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 11, 12, 13, 14, 15, 17}));
+  EXPECT_EQ(s.text(19, 2), "Collection %");
+  // Live totals: sums, and averages for the two percentages, rows 5 to 27.
+  EXPECT_EQ(s.formula(5, 5), "SUM(C5:D5)");
+  EXPECT_EQ(s.number(5, 5), 180);
+  EXPECT_EQ(s.formula(19, 5), "AVERAGE(C19:D19)");
+  EXPECT_EQ(s.number(19, 5), 87.5);
+  EXPECT_EQ(s.formula(11, 5), "AVERAGE(C11:D11)");
+  EXPECT_NEAR(s.number(11, 5), 10.0 / 120 * 100, 1e-9) << "the empty cell is not averaged";
+  EXPECT_EQ(s.formula(8, 5), "SUM(C8:D8)");
+  EXPECT_EQ(s.formula(27, 5), "SUM(C27:D27)");
+  EXPECT_TRUE(s.formula(28, 5).isEmpty());
+  EXPECT_EQ(s.number(25, 5), 10);
+  EXPECT_EQ(s.text(20, 5), "100");
+  EXPECT_EQ(s.style(4, 5).font.colour, 0x0000C0u) << "the header style reaches the TOTAL header";
+  EXPECT_EQ(s.style(4, 5).hAlign, HAlign::Right);
+  EXPECT_FALSE(s.showGridLines());
+
+  // One unit chosen: its column alone, its name in row 2.
+  ProformaCategoryParams one = p;
+  one.unit = "U02";
+  one.unitName = "Unit U02";
+  const ProformaSheet m2 = buildCategoryProforma(db(), sctx(), one);
+  ASSERT_EQ(m2.columns.size(), 1u);
+  EXPECT_EQ(m2.titles[1], "Unit U02");
+  EXPECT_EQ(m2.titles[2], "Category Wise Bill Analysis - U02 - " + week(1));
+  // One product: the other's rows stay out.
+  EXPECT_DOUBLE_EQ(at(buildCategoryProforma(db(), sctx(), {1, "U01", "", {}, {}, week(1), {"QL"}}).columns.at(0), 5), 50);
+
+  // No member: the TOTAL column is column 3 and empty.
+  const ProformaSheet none = buildCategoryProforma(db(), sctx(), {7, "", "", {}, {}, week(1), {"WKLY"}});
+  layProformaSheet(s, none);
+  EXPECT_EQ(s.columnCount(), 3);
+  EXPECT_EQ(s.text(4, 3), "TOTAL");
+  for (int r = 5; r <= 27; ++r) EXPECT_TRUE(s.isEmpty(r, 3)) << r;
+}
+
+TEST_F(ProformaSheets, CategoryWiseAreasAndPromotersReadOneUnit) {
+  db().exec("INSERT INTO circ_area_master (master_code, master_area) VALUES ('AR000002', 'RURAL'), ('AR000001', 'CITY')");
+  groupAnalysis("area", "U01", "AR000002", "WKLY", 1, {40, 2, 1, 43, 200, 5, 1, 0, 80, 4, 20, 100, 220, 50, 3});
+  groupAnalysis("area", "U02", "AR000001", "WKLY", 1, {99, 0, 0, 99});
+  // Without a unit the areas read the working unit's rows and keep that unit.
+  ProformaSheet m = buildCategoryProforma(db(), sctx(), {2, "", "", {}, {}, week(1), {"WKLY"}});
+  EXPECT_EQ(m.unit, "U01");
+  EXPECT_EQ(m.titles[1], "CORPORATE");
+  ASSERT_EQ(m.columns.size(), 2u);
+  EXPECT_EQ(m.columns[0].header, "CITY");
+  EXPECT_FALSE(m.columns[0].figures[5].has_value());
+  EXPECT_EQ(m.columns[1].header, "RURAL");
+  EXPECT_DOUBLE_EQ(at(m.columns[1], 5), 42);
+  EXPECT_DOUBLE_EQ(at(m.columns[1], 11), 8);
+  EXPECT_DOUBLE_EQ(at(m.columns[1], 19), 50);
+  EXPECT_DOUBLE_EQ(at(m.columns[1], 25), 3);
+
+  // Promoters: of the agents with proforma outstanding of the chosen unit in the period.
+  promoter("U01", "P1", "Anand", "WKLY");
+  promoter("U02", "Q1", "Qasim", "WKLY");
+  promoter("U02", "Q2", "Rahim", "WKLY");
+  account("U02", "B1", "T1", "Q1");
+  account("U02", "B2", "T2", "Q1");
+  account("U02", "B3", "T3", "Q2");
+  account("U01", "A1", "S1", "P1");
+  outstanding("B1", weekStart(1), weekStart(1).addDays(6), {}, "WKLY", "U02");
+  outstanding("B2", weekStart(1), weekStart(1).addDays(6), {}, "WKLY", "U02");
+  outstanding("B3", weekStart(2), weekStart(2).addDays(6), {}, "WKLY", "U02");  // another week
+  outstanding("A1", weekStart(1), weekStart(1).addDays(6), {});
+  groupAnalysis("promoter", "U02", "Q1", "WKLY", 1, {7, 3, 0, 10, 70});
+  groupAnalysis("promoter", "U02", "Q1", "QL", 1, {1000});
+  m = buildCategoryProforma(db(), sctx(), {0, "U02", "Unit U02", {}, {}, week(1), {"WKLY"}});
+  EXPECT_EQ(m.unit, "U02");
+  ASSERT_EQ(m.columns.size(), 1u);
+  EXPECT_EQ(m.columns[0].header, "Qasim");
+  EXPECT_EQ(m.columns[0].width, 15);
+  EXPECT_DOUBLE_EQ(at(m.columns[0], 5), 10);
+  EXPECT_DOUBLE_EQ(at(m.columns[0], 19), 100);
+  m = buildCategoryProforma(db(), sctx(), {0, "", "", {}, {}, week(1), {"WKLY"}});
+  EXPECT_EQ(m.unit, "U01");
+  ASSERT_EQ(m.columns.size(), 1u);
+  EXPECT_EQ(m.columns[0].header, "Anand");
+}
+
+TEST_F(ProformaSheets, PeriodWiseReportOfTheUnitsPeriods) {
+  unitAnalysis("U01", "WKLY", 1, {100, 20, 5, 130, 500, 10, 4, 30, 200, 8, 40, 300, 440, 80, 6});
+  unitAnalysis("U01", "QL", 1, {50, 0, 1, 51, 250, 0, 0, 10, 100, 2, 10, 150, 210, 40, 3});
+  unitAnalysis("U01", "WKLY", 3, {60, 0, 0, 60, 300, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6});
+  const ProformaPeriodParams p{0, "", "", "U01", week(1), week(4), {"WKLY"}};
+  const ProformaSheet m = buildPeriodProforma(db(), sctx(), p);
+  EXPECT_EQ(m.titles[1], "CORPORATE");
+  EXPECT_EQ(m.titles[2], "Unit Wise Bill Analysis  - U01 From  01-Jul-2024 To 28-Jul-2024");
+  ASSERT_EQ(m.columns.size(), 3u) << "the fourth week was closed by another unit";
+  EXPECT_EQ(m.columns[0].header, "07-Jul-24");
+  EXPECT_DOUBLE_EQ(at(m.columns[0], 5), 120);
+  EXPECT_FALSE(m.columns[1].figures[5].has_value());
+  EXPECT_DOUBLE_EQ(at(m.columns[2], 19), 100);
+  ReportSheet s;
+  layProformaSheet(s, m);
+  EXPECT_EQ(s.text(4, 6), "Total");
+  EXPECT_EQ(s.columnWidth(2), 25 * 256);
+  EXPECT_EQ(s.formula(5, 6), "SUM(C5:E5)");
+  EXPECT_EQ(s.number(5, 6), 180);
+  EXPECT_EQ(s.formula(11, 6), "SUM(C11:E11)") << "the percentages are summed";
+  EXPECT_EQ(s.formula(24, 6), "SUM(C24:E24)");
+  EXPECT_TRUE(s.formula(25, 6).isEmpty()) << "no total of stalls";
+  EXPECT_TRUE(s.isEmpty(25, 6));
+
+  // A promoter and an area group: titles and their own rows.
+  groupAnalysis("promoter", "U01", "P1", "WKLY", 2, {11});
+  groupAnalysis("promoter", "U01", "P2", "WKLY", 2, {22});
+  ProformaSheet pm = buildPeriodProforma(db(), sctx(), {1, "P1", "Anand", "U01", week(1), week(3), {"WKLY"}});
+  EXPECT_EQ(pm.titles[2], "Periodwise Bill Analysis - Anand - U01 From  01-Jul-2024 To 21-Jul-2024");
+  EXPECT_DOUBLE_EQ(at(pm.columns.at(1), 5), 11);
+  groupAnalysis("area", "U01", "AR000002", "WKLY", 3, {33});
+  pm = buildPeriodProforma(db(), sctx(), {2, "AR000002", "RURAL", "U01", week(1), week(3), {"WKLY"}});
+  EXPECT_EQ(pm.titles[2], "Area Wise Bill Analysis  - U01 From  01-Jul-2024 To 21-Jul-2024");
+  EXPECT_DOUBLE_EQ(at(pm.columns.at(2), 5), 33);
+  // No closed period in the range: the Total column alone and the provisional title.
+  pm = buildPeriodProforma(db(), sctx(), {0, "", "", "U01", week(6), week(7), {"WKLY"}});
+  EXPECT_TRUE(pm.columns.empty());
+  EXPECT_EQ(pm.titles[2], "Period Wise Bill Analysis - U01");
+}
+
+TEST_F(ProformaSheets, OutstandingComparisonOfTheUnitAndOnePromoter) {
+  weekOneOutstanding();
+  ProformaPeriodParams p{0, "", "", "U01", week(1), week(3), {}};
+  ProformaSheet m = buildOutstandingComparison(db(), sctx(), p);
+  EXPECT_EQ(m.titles[2], "Unit Wise Bill Analysis  - U01 From  01-Jul-2024 To 21-Jul-2024");
+  ASSERT_EQ(m.columns.size(), 3u);
+  const ProformaColumn& w1 = m.columns[0];
+  struct Case {
+    int row;
+    double value;
+  };
+  // Every product (no list); the row reaching into June stays out; A2 is disabled.
+  const Case unit[] = {{5, 100},   {6, 50},    {7, 40},    {8, 10},  {9, 5},     {10, 1},   {12, 500},
+                       {13, 2000}, {14, 10},   {15, 50},   {16, 400}, {17, 500}, {18, -100}, {19, 125},
+                       {20, 100},  {22, 720},  {23, 1020}, {25, 500}, {26, 32},  {27, 6.4}};
+  for (const Case& c : unit) EXPECT_NEAR(at(w1, c.row), c.value, 1e-9) << "row " << c.row;
+  // A week without outstanding: empty sums, 0 where the figure is always a number, and the
+  // copies returned in it.
+  const ProformaColumn& w2 = m.columns[1];
+  for (int row : {5, 12, 16, 23, 25}) EXPECT_FALSE(w2.figures[size_t(row)].has_value()) << row;
+  for (int row : {8, 17, 18, 22}) EXPECT_DOUBLE_EQ(at(w2, row), 0) << row;
+  EXPECT_DOUBLE_EQ(at(w2, 26), 3);
+  EXPECT_FALSE(w2.figures[19].has_value() || w2.figures[27].has_value());
+
+  ReportSheet s;
+  layProformaSheet(s, m);
+  EXPECT_EQ(s.text(4, 6), "Average");
+  EXPECT_EQ(s.formula(5, 6), "AVERAGE(C5:E5)");
+  EXPECT_EQ(s.number(5, 6), 100);
+  EXPECT_NEAR(s.number(8, 6), 10.0 / 3, 1e-9);
+  EXPECT_EQ(s.formula(11, 6), "AVERAGE(C11:E11)");
+  EXPECT_TRUE(s.text(11, 6).isEmpty()) << "an average of nothing shows nothing";
+  EXPECT_TRUE(s.formula(25, 6).isEmpty());
+  QList<int> serials;
+  for (int r = 5; r <= 27; ++r)
+    if (!s.isEmpty(r, 1)) serials << int(s.number(r, 1));
+  EXPECT_EQ(serials, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 10, 11, 12, 13, 14, 15, 1, 2, 3}));
+  EXPECT_EQ(s.text(26, 2), "Current Unslold Copies");
+  EXPECT_TRUE(s.style(16, 6).font.bold);
+  EXPECT_EQ(s.style(16, 6).font.colour, 0xFF0000u);
+  EXPECT_EQ(s.style(17, 2).font.colour, 0x0000FFu);
+
+  // One promoter of one product: the disabled agent counts in the closing balance only; the
+  // share collected divides by the target with the adjustments.
+  p = {1, "P1", "Anand", "U01", week(1), week(1), {"WKLY"}};
+  m = buildOutstandingComparison(db(), sctx(), p);
+  EXPECT_EQ(m.titles[2], "Periodwise Bill Analysis - Anand - U01 From  01-Jul-2024 To 07-Jul-2024");
+  ASSERT_EQ(m.columns.size(), 1u);
+  const Case promoter[] = {{12, 400}, {16, 400}, {17, 500}, {18, -100}, {19, 167},
+                           {22, 600}, {23, 900}, {26, 25},  {27, 6.25}};
+  for (const Case& c : promoter) EXPECT_NEAR(at(m.columns[0], c.row), c.value, 1e-9) << "row " << c.row;
+
+  // Any other category: headings without figures, the provisional title.
+  m = buildOutstandingComparison(db(), sctx(), {5, "", "", "U01", week(1), week(3), {}});
+  EXPECT_EQ(m.titles[2], "Period Wise Bill Analysis - U01");
+  ASSERT_EQ(m.columns.size(), 3u);
+  EXPECT_FALSE(m.columns[0].figures[26].has_value());
+}
+
+}  // namespace
