@@ -254,6 +254,11 @@ TEST_F(CopySpans, RebuiltFromTheHistoryTheyFollowTheRuleDayByDay) {
   const QStringList built = spanTable();
   rebuildCopySpans(db(), circDb, "U01", "ZAV");
   EXPECT_EQ(spanTable(), built);
+  // Built a few agents a statement, the same spans.
+  for (const int agents : {1, 2}) {
+    rebuildCopySpans(db(), circDb, "U01", "ZAV", agents);
+    EXPECT_EQ(spanTable(), built) << agents << " agents a statement";
+  }
 }
 
 // Workstations posting at once to the same and to neighbouring lines, back-dated or not:
