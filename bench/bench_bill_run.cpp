@@ -3,7 +3,7 @@
 // stores them as the run did); and the row-by-row form (each agent read on its own, one INSERT a
 // line) on 200 agents, scaled, whose lines must equal those of the set-based run.
 // Usage:
-//   build/bench/bench_bill_run [--server-info FILE] [--agents 5000] [--rows 200000] [--product BRV] [--runs 3]
+//   build/bench/bench_bill_run [--server-info FILE] [--agents 5000] [--rows agents × 40] [--product BRV] [--runs 3]
 // With --product BRV the same unit is billed as the evening paper, and Delete Bill of the month is
 // timed after the run.
 #include <cstdio>
@@ -116,7 +116,7 @@ void compareWriteForms(Db& db, const QString& schema, const QString& table, int 
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  int agents = 5000, rows = 200000, runs = 3;
+  int agents = 5000, rows = 0, runs = 3;
   QString product = "ZAV";
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
@@ -125,6 +125,8 @@ int main(int argc, char** argv) {
     else if (args[i] == "--runs" && i + 1 < args.size()) runs = args[++i].toInt();
     else if (args[i] == "--product" && i + 1 < args.size()) product = args[++i].toUpper();
   }
+  // About 40 amendment rows an agent over the year, as in the other benchmarks.
+  if (rows <= 0) rows = agents * 40;
   const QDate from(2013, 1, 1), to(2013, 1, 31);
   try {
     bench::BenchDatabase bdb(bench::serverInfoPath(args));
