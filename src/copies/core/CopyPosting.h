@@ -87,7 +87,7 @@ void rebuildLinesSpans(Db& db, const CopiesScope& scope, const QList<QPair<CopyL
 // agents' spans go `agentsPerStatement` agents a statement, so that no statement of the largest
 // unit outlasts the connection's time-out.
 void rebuildCopySpans(Db& db, const QString& schema, const QString& unit, const QString& product,
-                      int agentsPerStatement = 4000);
+                      int agentsPerStatement = 1000);
 // Rebuilds the spans of every unit and product that has amendment rows but no span at all.
 // Returns how many unit and product pairs it rebuilt.
 int rebuildMissingCopySpans(Db& db, const QString& schema);
