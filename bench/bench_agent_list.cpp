@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     Db& db = base.db();
     runSqlFile(db, CIRC_TEST_SOURCE_DIR "/masters/neighbour_tables.sql", base.circDb);
 
-    constexpr int kAgents = 5000;
+    const int kAgents = bench::argValue(app.arguments(), "--agents", 5000);
     const QStringList products{"ZAV", "BRV", "WKLY", "QDLY"};
     QElapsedTimer fill;
     fill.start();

@@ -35,6 +35,19 @@ qint64 agentsOf(const QList<MultidayGroup>& groups) {
   return n;
 }
 
+// The report's figures summed, to compare one build's with another's.
+QString totalsOf(const QList<MultidayGroup>& groups) {
+  qint64 base = 0, initial = 0, plus = 0, minus = 0;
+  for (const MultidayGroup& g : groups)
+    for (const MultidayAgent& a : g.agents) {
+      base += a.base;
+      initial += a.initial;
+      plus += a.plus;
+      minus += a.minus;
+    }
+  return QString("base %1, initial %2, plus %3, minus %4").arg(base).arg(initial).arg(plus).arg(minus);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,13 +87,17 @@ int main(int argc, char** argv) {
           std::tuple{"multi-day report data, 92 days, by promoter (agents)", QDate(2013, 1, 1), QDate(2013, 4, 2)}}) {
       r.start = from;
       r.end = to;
-      timeIt(label, [&] { return agentsOf(multidayAmendments(db, r)); });
+      QList<MultidayGroup> groups;
+      timeIt(label, [&] { return agentsOf(groups = multidayAmendments(db, r)); });
+      std::printf("    %s\n", qPrintable(totalsOf(groups)));
     }
     r.start = QDate(2013, 1, 1);
     r.end = QDate(2013, 1, 31);
     r.byEdition = true;
     r.kind = MultidayRequest::Plus;
-    timeIt("multi-day report data, 31 days, plus only, by edition", [&] { return agentsOf(multidayAmendments(db, r)); });
+    QList<MultidayGroup> groups;
+    timeIt("multi-day report data, 31 days, plus only, by edition", [&] { return agentsOf(groups = multidayAmendments(db, r)); });
+    std::printf("    %s\n", qPrintable(totalsOf(groups)));
     timeIt("amendment list of a day", [&] { return qint64(amendmentListRows(db, {"U01", QDate(2013, 1, 15)}).size()); });
     timeIt("own-sale amendments of a day (deletion list)",
            [&] { return qint64(dayOwnSaleAmendments(db, QDate(2013, 1, 15), {}).size()); });

@@ -1,7 +1,9 @@
-// Times a month's bill run of a 5,000-agent unit: the reads, the computation and the write, and
-// the row-by-row form (each agent read on its own, one INSERT a line) on 200 agents, scaled.
+// Times a month's bill run of a 5,000-agent unit: the reads, the computation and the write; the
+// run's lines written again by each form of bulk write side by side (with a check that each
+// stores them as the run did); and the row-by-row form (each agent read on its own, one INSERT a
+// line) on 200 agents, scaled, whose lines must equal those of the set-based run.
 // Usage:
-//   build/bench/bench_bill_run [--server-info FILE] [--agents 5000] [--rows 200000] [--product BRV]
+//   build/bench/bench_bill_run [--server-info FILE] [--agents 5000] [--rows agents × 40] [--product BRV] [--runs 3]
 // With --product BRV the same unit is billed as the evening paper, and Delete Bill of the month is
 // timed after the run.
 #include <cstdio>
@@ -9,22 +11,122 @@
 #include "BenchSupport.h"
 #include "CopiesGenerator.h"
 #include "billing/core/BillRun.h"
+#include "common/core/BulkInsert.h"
 #include "common/core/ClosedDates.h"
+#include "common/core/DbBulk.h"
 #include "copies/core/CopyPosting.h"
 #include "common/core/Platform.h"
+#include "support/EarlierBulkForms.h"
 
 using namespace circ;
 
+namespace {
+
+QStringList columnsOf(Db& db, const QString& schema, const QString& table) {
+  QStringList out;
+  QSqlQuery q = db.query("SELECT column_name FROM information_schema.columns WHERE table_schema = ? AND table_name = ?"
+                         " ORDER BY ordinal_position",
+                         {schema, table});
+  while (q.next()) out << q.value(0).toString();
+  return out;
+}
+
+// A count and a checksum of every value of the rows `where` picks: equal for equal rows in any order.
+QString fingerprint(Db& db, const QString& table, const QStringList& columns, const QString& where = "1") {
+  QStringList values;
+  for (const QString& c : columns) values << "IFNULL(" + ident(c) + ", '(null)')";
+  QSqlQuery q = db.query("SELECT COUNT(*), SUM(CRC32(CONCAT_WS('|', " + values.join(", ") + "))) FROM " + table +
+                         " WHERE " + where);
+  q.next();
+  return q.value(0).toString() + " rows, checksum " + q.value(1).toString();
+}
+
+// A value as a literal of the statement text (for the reference form only).
+QString literal(const QVariant& v) {
+  if (v.isNull()) return "NULL";
+  if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) return v.toString();
+  if (v.typeId() == QMetaType::QDate) return "'" + v.toDate().toString(Qt::ISODate) + "'";
+  return "'" + v.toString().replace("\\", "\\\\").replace("'", "''") + "'";
+}
+
+// The run's lines written again into a copy of their table by each form, side by side: the
+// bound arrays the program writes with, the plain multi-row INSERT … VALUES of literal values
+// (the server's pace from a client), and the earlier forms. Medians of `runs`.
+void compareWriteForms(Db& db, const QString& schema, const QString& table, int runs) {
+  const QStringList columns = columnsOf(db, schema, table);
+  QList<QVariantList> rows;
+  {
+    BulkReader r(db, "SELECT * FROM " + qualified(schema, table));
+    while (r.next()) {
+      QVariantList row;
+      for (int c = 0; c < r.columnCount(); ++c) row << r.value(c);
+      rows << row;
+    }
+  }
+  const QString copy = qualified(schema, "bench_write_copy");
+  db.exec("CREATE TABLE " + copy + " LIKE " + qualified(schema, table));
+  std::printf("\nthe run's %lld lines written again into a copy of %s, each form timed %d times:\n",
+              static_cast<long long>(rows.size()), qPrintable(table), runs);
+  const QString want = fingerprint(db, qualified(schema, table), columns);
+  double plainMs = 0, arraysMs = 0;
+  auto form = [&](const char* what, const QList<QVariantList>& part, int times, const std::function<void()>& write) {
+    std::vector<double> ms;
+    for (int i = 0; i < times; ++i) {
+      db.exec("TRUNCATE TABLE " + copy);
+      QElapsedTimer t;
+      t.start();
+      Transaction tr(db);
+      write();
+      tr.commit();
+      ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    const double median = ms[ms.size() / 2];
+    const bool whole = part.size() == rows.size();
+    std::printf("  %-58s median %7.0f ms%s  %s\n", what, median,
+                whole ? "" : qPrintable(QString(" (%1 rows; scaled %2 ms)").arg(part.size()).arg(median * double(rows.size()) / double(part.size()), 0, 'f', 0)),
+                whole ? (fingerprint(db, copy, columns) == want ? "stored as the run stored them" : "STORED DIFFERENTLY") : "");
+    return whole ? median : median * double(rows.size()) / double(part.size());
+  };
+  arraysMs = form("bound arrays (insertRows), the program's form", rows, runs,
+                  [&] { insertRows(db, copy, columns, rows); });
+  plainMs = form("plain multi-row INSERT ... VALUES, 1,000 literal rows a statement", rows, runs, [&] {
+    for (qsizetype from = 0; from < rows.size(); from += 1000) {
+      QStringList tuples;
+      for (qsizetype r = from; r < std::min<qsizetype>(rows.size(), from + 1000); ++r) {
+        QStringList v;
+        for (const QVariant& x : rows[r]) v << literal(x);
+        tuples << "(" + v.join(",") + ")";
+      }
+      db.exec("INSERT INTO " + copy + " VALUES " + tuples.join(","));
+    }
+  });
+  form("floor: INSERT ... SELECT of the run's table inside the server", rows, runs,
+       [&] { db.exec("INSERT INTO " + copy + " SELECT * FROM " + qualified(schema, table)); });
+  form("earlier: one bound JSON value a statement (JSON_TABLE)", rows, runs,
+       [&] { test::insertJsonRows(db, schema, "bench_write_copy", columns, rows); });
+  const QList<QVariantList> sample = rows.mid(0, std::min<qsizetype>(rows.size(), 5000));
+  form("earlier: multi-row VALUES, 500 bound rows a statement", sample, 1,
+       [&] { test::insertValueRows(db, copy, columns, sample, 500); });
+  std::printf("  bound arrays take %.2f times the plain multi-row INSERT\n", arraysMs / std::max(plainMs, 1.0));
+  db.exec("DROP TABLE " + copy);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  int agents = 5000, rows = 200000;
+  int agents = 5000, rows = 0, runs = 3;
   QString product = "ZAV";
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == "--agents" && i + 1 < args.size()) agents = args[++i].toInt();
     else if (args[i] == "--rows" && i + 1 < args.size()) rows = args[++i].toInt();
+    else if (args[i] == "--runs" && i + 1 < args.size()) runs = args[++i].toInt();
     else if (args[i] == "--product" && i + 1 < args.size()) product = args[++i].toUpper();
   }
+  // About 40 amendment rows an agent over the year, as in the other benchmarks.
+  if (rows <= 0) rows = agents * 40;
   const QDate from(2013, 1, 1), to(2013, 1, 31);
   try {
     bench::BenchDatabase bdb(bench::serverInfoPath(args));
@@ -53,6 +155,15 @@ int main(int argc, char** argv) {
     std::printf("set-based run: %d agents, %d lines, %d run journals\n", r.agents, r.lines, r.journals);
     std::printf("  read %8lld ms   compute %8lld ms   write %8lld ms   total %8lld ms\n", r.readMs, r.computeMs,
                 r.writeMs, r.readMs + r.computeMs + r.writeMs);
+    const QString lineTable = rules.tableOf(product);
+    // The sample's lines, for the row-by-row form below; their bill numbers are taken afresh there,
+    // and the line serial counts through the whole run.
+    const int sample = std::min(200, agents);
+    QStringList lineColumns = columnsOf(db, bdb.circDb, lineTable);
+    for (const char* apart : {"bill_no", "bill_sub_no", "bill_slno"}) lineColumns.removeAll(apart);
+    const QString sampled = QString("bill_agent_code <= 'A%1'").arg(sample, 5, 10, QChar('0'));
+    const QString setBased = fingerprint(db, qualified(bdb.circDb, lineTable), lineColumns, sampled);
+    compareWriteForms(db, bdb.circDb, lineTable, runs);
     {
       QElapsedTimer d;
       d.start();
@@ -60,13 +171,10 @@ int main(int argc, char** argv) {
       const BillDeletionResult del = BillDeletion(db, all, rules).run();
       std::printf("Delete Bill of the month: %lld lines, %lld run journals in %lld ms\n", del.lines, del.journals,
                   d.elapsed());
-      // Billed again, so that the row-by-row form below re-bills agents as before.
-      BillRun again(db, req, rules);
-      if (!again.check()) again.run();
+      // The period stays closed: only one agent's runs, as below, bill it again.
     }
 
     // Row by row: each agent read with its own queries, every line its own INSERT.
-    const int sample = std::min(200, agents);
     QElapsedTimer s;
     s.start();
     qint64 lines = 0;
@@ -81,6 +189,9 @@ int main(int argc, char** argv) {
     const double ms = double(s.elapsed());
     std::printf("row-by-row form: %d agents, %lld lines in %.0f ms; scaled to %d agents: %.1f s\n", sample, lines, ms,
                 agents, ms * agents / sample / 1000.0);
+    std::printf("lines of those agents (but their numbers and serials), set-based run and row by row: %s\n",
+                fingerprint(db, qualified(bdb.circDb, lineTable), lineColumns, sampled) == setBased ? "the same"
+                                                                                                   : "DIFFER");
   } catch (const DbError& e) {
     std::fprintf(stderr, "%s\n", qPrintable(e.text()));
     return 1;

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     bench::BenchDatabase base(bench::serverInfoPath(app.arguments()));
     Db& db = base.db();
     runSqlFile(db, CIRC_TEST_SOURCE_DIR "/masters/neighbour_tables.sql", base.circDb);
-    constexpr int kAgents = 5000;
+    const int kAgents = bench::argValue(app.arguments(), "--agents", 5000);
     const QDate yearStart(2012, 4, 1);
     auto serial = [](int i) { return QString("AG%1").arg(i, 5, 10, QChar('0')); };
     auto code = [](int i) { return QString("C%1").arg(i, 5, 10, QChar('0')); };

@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     bench::BenchDatabase base(bench::serverInfoPath(app.arguments()));
     Db& db = base.db();
     ctx().ProductCode = "BRV";
-    constexpr int kAgents = 5000, kDeals = 4000, kLines = 20000, kReceipts = 60000;
+    const int kAgents = bench::argValue(app.arguments(), "--agents", 5000);
+    constexpr int kDeals = 4000, kLines = 20000, kReceipts = 60000;
     const QDate first(2012, 4, 1);
     QElapsedTimer fill;
     fill.start();

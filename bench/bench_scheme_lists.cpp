@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     bench::BenchDatabase base(bench::serverInfoPath(app.arguments()));
     Db& db = base.db();
     const int kEnrolments = bench::argValue(app.arguments(), "--enrolments", 20000);
-    constexpr int kAgents = 2000, kSchemes = 20;
+    const int kAgents = bench::argValue(app.arguments(), "--agents", 2000);
+    constexpr int kSchemes = 20;
     QElapsedTimer fill;
     fill.start();
     auto unitOf = [](int i) { return i % 10 == 0 ? QString("U02") : QString("U01"); };

@@ -12,7 +12,9 @@ int main(int argc, char** argv) {
   try {
     bench::BenchDatabase base(bench::serverInfoPath(app.arguments()));
     Db& db = base.db();
-    constexpr int kAgents = 5000, kSubscribers = 10000, kStaged = 20000;
+    // The subscribers and the staged rows grow with the agents.
+    const int kAgents = bench::argValue(app.arguments(), "--agents", 5000), kSubscribers = 2 * kAgents,
+              kStaged = 4 * kAgents;
     const QDate sunday(2012, 12, 16);
     auto agent = [](int i) { return QString("C%1").arg(i, 5, 10, QChar('0')); };
     auto serial = [](int i) { return QString("AG%1").arg(i, 5, 10, QChar('0')); };

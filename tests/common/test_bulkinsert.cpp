@@ -3,54 +3,107 @@
 
 #include "common/core/BulkInsert.h"
 #include "support/DbTest.h"
+#include "support/EarlierBulkForms.h"
 #include "support/WidgetTest.h"
 
 namespace circ::test {
 
+namespace {
+
+struct Way {
+  const char* name;
+  std::function<void()> write;
+};
+
+}  // namespace
+
 TEST_F(DbTest, BulkInsertKeepsEveryValue) {
   db().exec("CREATE TABLE bulk_rows (code VARCHAR(20) NOT NULL, name VARCHAR(50) NULL, day DATE NULL,"
-            " amount DECIMAL(14,3) NOT NULL DEFAULT 0, n INT NOT NULL)");
-  const QStringList columns{"code", "name", "day", "amount", "n"};
+            " amount DECIMAL(14,3) NOT NULL DEFAULT 0, n INT NOT NULL, big BIGINT NULL, at TIME NULL)");
+  const QStringList columns{"code", "name", "day", "amount", "n", "big", "at"};
   QList<QVariantList> rows;
   const QVariant nullText(QMetaType::fromType<QString>());
-  rows << QVariantList{"A'1", QString::fromUtf8("മലയാളം \"q\" \\ ,"), QDate(2013, 1, 31), "37.555", 1}
-       << QVariantList{"A2", nullText, QVariant(QMetaType::fromType<QDate>()), "-0.005", -2};
-  for (int i = 3; i <= 7; ++i) rows << QVariantList{QString("A%1").arg(i), "x", QDate(2013, 2, i), "1", i};
-  const QString want =
-      "A'1|" + QString::fromUtf8("മലയാളം \"q\" \\ ,") + "|2013-01-31|37.555|1;A2|NULL|NULL|-0.005|-2;"
-      "A3|x|2013-02-03|1.000|3;A4|x|2013-02-04|1.000|4;A5|x|2013-02-05|1.000|5;A6|x|2013-02-06|1.000|6;"
-      "A7|x|2013-02-07|1.000|7";
+  const QVariant nullDate(QMetaType::fromType<QDate>());
+  const QVariant nullNumber(QMetaType::fromType<qlonglong>());
+  const QString malayalam = QString::fromUtf8("മലയാളം \"q\" \\ , 'x'");
+  rows << QVariantList{"A'1", malayalam, QDate(2013, 1, 31), "37.555", 1, qlonglong(9007199254740993), "23:59:58"}
+       << QVariantList{"A2", nullText, nullDate, "-0.005", -2, nullNumber, QTime(6, 5, 4)}
+       // A whole number given as text, and an empty text beside a null one.
+       << QVariantList{"A3", "", QDate(1900, 1, 1), 12, "3", 0, nullText}
+       << QVariantList{"A4", QString("w").repeated(50), QDate(9999, 12, 31), "99999999999.999", 4, -1, nullText};
+  for (int i = 5; i <= 9; ++i) rows << QVariantList{QString("A%1").arg(i), "x", QDate(2013, 2, i), "1", i, i, nullText};
+  QStringList want{"A'1|" + malayalam + "|2013-01-31|37.555|1|9007199254740993|23:59:58",
+                   "A2|NULL|NULL|-0.005|-2|NULL|06:05:04",
+                   "A3||1900-01-01|12.000|3|0|NULL",
+                   "A4|" + QString("w").repeated(50) + "|9999-12-31|99999999999.999|4|-1|NULL"};
+  for (int i = 5; i <= 9; ++i) want << QString("A%1|x|2013-02-0%1|1.000|%1|%1|NULL").arg(i);
   auto stored = [&] {
     QStringList out;
-    QSqlQuery q = db().query("SELECT code, name, day, amount, n FROM bulk_rows ORDER BY n = -2, n");
+    QSqlQuery q = db().query("SELECT code, name, day, amount, n, big, at FROM bulk_rows ORDER BY code");
     while (q.next()) {
       QStringList f;
-      for (int i = 0; i < 5; ++i) f << dbText(q.value(i));
+      for (int i = 0; i < 7; ++i) f << dbText(q.value(i));
       out << f.join('|');
     }
     return out;
   };
-  struct Way {
-    const char* name;
-    std::function<void()> write;
-  };
+  const QString table = qualified(circDb, "bulk_rows");
   const std::vector<Way> ways = {
-      {"bound values, 3 rows a statement", [&] { insertRows(db(), qualified(circDb, "bulk_rows"), columns, rows, 3); }},
-      {"as JSON, 3 rows a statement", [&] { insertJsonRows(db(), circDb, "bulk_rows", columns, rows, 3); }},
-      {"as JSON, all at once", [&] { insertJsonRows(db(), circDb, "bulk_rows", columns, rows); }},
+      {"bound arrays, blocks as large as allowed", [&] { insertRows(db(), table, columns, rows); }},
+      {"bound arrays, 2 rows a block", [&] { insertRows(db(), table, columns, rows, 2); }},
+      {"bound arrays, a row a block", [&] { insertRows(db(), table, columns, rows, 1); }},
+      {"earlier form: multi-row VALUES, 3 rows a statement", [&] { insertValueRows(db(), table, columns, rows, 3); }},
+      {"earlier form: JSON", [&] { insertJsonRows(db(), circDb, "bulk_rows", columns, rows); }},
   };
   for (const Way& w : ways) {
     db().exec("DELETE FROM bulk_rows");
-    w.write();
-    QStringList got = stored();
-    // The row with the negative count sorts last; put it back in second place.
-    got.move(got.size() - 1, 1);
-    EXPECT_EQ(got.join(';'), want) << w.name;
+    try {
+      w.write();
+    } catch (const DbError& e) {
+      ADD_FAILURE() << w.name << ": " << e.text().toStdString();
+      continue;
+    }
+    EXPECT_EQ(stored(), want) << w.name;
   }
-  // A column the table does not have is refused before anything is written.
-  db().exec("DELETE FROM bulk_rows");
-  EXPECT_THROW(insertJsonRows(db(), circDb, "bulk_rows", {"code", "nope"}, {{"A", "B"}}), DbError);
-  EXPECT_EQ(storedValues(db(), "SELECT COUNT(*) FROM bulk_rows"), QStringList{"0"});
+}
+
+TEST_F(DbTest, BulkInsertRefusesWhatItCannotStoreAndLeavesNothing) {
+  db().exec("CREATE TABLE bulk_keys (code VARCHAR(5) NOT NULL PRIMARY KEY, day DATE NOT NULL, n INT NOT NULL)");
+  const QString table = qualified(circDb, "bulk_keys");
+  const QStringList columns{"code", "day", "n"};
+  auto rowsWith = [](int at, const QVariantList& odd) {
+    QList<QVariantList> rows;
+    for (int i = 0; i < 12; ++i) rows << QVariantList{QString("K%1").arg(i), QDate(2013, 1, 1), i};
+    rows[at] = odd;
+    return rows;
+  };
+  struct Case {
+    const char* what;
+    QList<QVariantList> rows;
+  };
+  const std::vector<Case> cases = {
+      {"a key written twice, in a later block", rowsWith(9, {"K1", QDate(2013, 1, 1), 9})},
+      {"a text too long for its column", rowsWith(5, {"K123456", QDate(2013, 1, 1), 5})},
+      {"a number its column cannot hold", rowsWith(7, {"K7", QDate(2013, 1, 1), qlonglong(1) << 40})},
+      {"a null in a column that takes none", rowsWith(3, {"K3", QVariant(QMetaType::fromType<QDate>()), 3})},
+      {"a date outside the years the program stores", rowsWith(11, {"K11", QDate(1899, 12, 31), 11})},
+      {"a row short of a value", rowsWith(2, {"K2", QDate(2013, 1, 1)})},
+  };
+  for (const Case& c : cases) {
+    bool refused = false;
+    try {
+      Transaction t(db());
+      insertRows(db(), table, columns, c.rows, 4);
+      t.commit();
+    } catch (const DbError&) {
+      refused = true;
+    }
+    EXPECT_TRUE(refused) << c.what;
+    EXPECT_EQ(storedValues(db(), "SELECT COUNT(*) FROM bulk_keys"), QStringList{"0"}) << c.what;
+  }
+  // The connection goes on as before.
+  insertRows(db(), table, columns, rowsWith(0, {"K0", QDate(2013, 1, 2), 0}));
+  EXPECT_EQ(storedValues(db(), "SELECT COUNT(*), MAX(day) FROM bulk_keys"), (QStringList{"12", "2013-01-02"}));
 }
 
 }  // namespace circ::test

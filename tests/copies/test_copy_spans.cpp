@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "copies/core/CopiesOnDate.h"
@@ -166,6 +167,65 @@ TEST_F(CopySpans, KeptByThePostingTheyFollowTheRuleDayByDay) {
   }
 }
 
+// Postings at the edges of a line's spans, each followed by a look at every day and at what a
+// rebuild from the history makes: before the first row, after the last, inside a span, on the
+// first of a month, overriding rows dated after it, same-day rewrites and withdrawals of either
+// use flag, and staged figures.
+TEST_F(CopySpans, EachPostingWritesTheSpansARebuildWouldMake) {
+  const CopyLine line = kLines[0], other = kLines[1];
+  struct Step {
+    const char* what;
+    QDate date;
+    int plus = 0, minus = 0;
+    bool flagged = false;
+    SameDayRule sameDay = SameDayRule::NewRow;
+    std::optional<StagedFigures> staged = {};
+  };
+  const std::vector<Step> steps = {
+      {"the line's first row", QDate(2012, 11, 20), 10},
+      {"after the last row, in the same month", QDate(2012, 11, 26), 2},
+      {"after the last row, two months on", QDate(2013, 1, 14), 0, 3},
+      {"before the first row", QDate(2012, 11, 2), 4},
+      {"inside a span that crosses a first of a month", QDate(2012, 12, 10), 1},
+      {"on a first of a month", QDate(2013, 1, 1), 5},
+      {"before rows it overrides, across two firsts of a month", QDate(2012, 11, 24), 0, 1},
+      {"a flagged row inside the history", QDate(2012, 12, 20), 7, 0, true},
+      {"a flagged rewrite of its own day", QDate(2012, 12, 20), 9, 0, true, SameDayRule::RewriteDayRow},
+      {"an unflagged rewrite on that day takes a row of its own", QDate(2012, 12, 20), 1, 0, false,
+       SameDayRule::RewriteDayRow},
+      {"a rewrite of the first row's day", QDate(2012, 11, 2), 6, 0, false, SameDayRule::RewriteDayRow},
+      {"a withdrawal of a day's change", QDate(2012, 12, 10), 0, 0, false, SameDayRule::RewriteDayRow},
+      {"the flagged day withdrawn", QDate(2012, 12, 20), 0, 0, true, SameDayRule::RewriteDayRow},
+      {"staged figures", QDate(2013, 2, 3), 2, 0, false, SameDayRule::NewRow, StagedFigures{30, 32}},
+      {"a rewrite on a day without a row of its own", QDate(2013, 2, 28), 3, 0, false, SameDayRule::RewriteDayRow},
+  };
+  // A neighbouring line whose spans must stay as they are.
+  CopyChange n;
+  n.line = other;
+  n.date = QDate(2012, 11, 22);
+  n.plus = 3;
+  postCopyChange(db(), n);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    ctx().UserTypeFlag = step.flagged;
+    CopyChange c;
+    c.line = line;
+    c.date = step.date;
+    c.plus = step.plus;
+    c.minus = step.minus;
+    c.sameDay = step.sameDay;
+    c.staged = step.staged;
+    postCopyChange(db(), c);
+    const QStringList kept = spanTable();
+    rebuildCopySpans(db(), circDb, "U01", "ZAV");
+    ASSERT_EQ(spanTable(), kept);
+  }
+  ctx().UserTypeFlag = false;
+  ASSERT_EQ(db().scalar("SELECT COUNT(*) FROM amendment WHERE amendment_use_flag = 1").toInt(), 0);
+  ASSERT_EQ(db().scalar("SELECT COUNT(*) FROM amendment WHERE amendment_date = '2012-12-20'").toInt(), 1);
+  expectReadingsFollowTheRule(QDate(2012, 11, 2), QDate(2013, 2, 28));
+}
+
 // History written past the posting (as loaded in bulk or by an older version) gets its spans
 // from the rebuild, for the unit and product it names only.
 TEST_F(CopySpans, RebuiltFromTheHistoryTheyFollowTheRuleDayByDay) {
@@ -194,6 +254,11 @@ TEST_F(CopySpans, RebuiltFromTheHistoryTheyFollowTheRuleDayByDay) {
   const QStringList built = spanTable();
   rebuildCopySpans(db(), circDb, "U01", "ZAV");
   EXPECT_EQ(spanTable(), built);
+  // Built a few agents a statement, the same spans.
+  for (const int agents : {1, 2}) {
+    rebuildCopySpans(db(), circDb, "U01", "ZAV", agents);
+    EXPECT_EQ(spanTable(), built) << agents << " agents a statement";
+  }
 }
 
 // Workstations posting at once to the same and to neighbouring lines, back-dated or not:

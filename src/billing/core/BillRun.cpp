@@ -787,8 +787,7 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
       result.journals += int(o.bill.journals.size());
     }
     auto write = [&](const QString& table, const QStringList& columns, const QList<QVariantList>& rows) {
-      if (rowsPerStatement_ != 1) insertJsonRows(db_, schema, table, columns, rows);
-      else insertRows(db_, qualified(schema, table), columns, rows, 1);
+      insertRows(db_, qualified(schema, table), columns, rows, rowsPerStatement_);
     };
     for (const QString& p : r.products) {
       write(rules_.tableOf(p), lineColumns, lines.value(p));

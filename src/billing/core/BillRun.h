@@ -90,7 +90,7 @@ class BillRun {
   Db& db_;
   BillRequest req_;
   BillRules rules_;
-  int rowsPerStatement_ = 0;  // 0: rows travel as JSON, few statements
+  int rowsPerStatement_ = 0;  // 0: rows travel in blocks as large as the driver allows
 };
 
 // The agent's closing balance of a previous period (debit positive): its trial-balance row, else

@@ -1,92 +1,184 @@
 #include "common/core/BulkInsert.h"
 
-#include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QRegularExpression>
-#include <QSqlQuery>
+#include <sql.h>
+#include <sqlext.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "common/core/Db.h"
+#include "common/core/OdbcDiagnostics.h"
 
 namespace circ {
 
-void insertRows(Db& db, const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
-                int rowsPerStatement) {
-  if (rows.isEmpty() || columns.isEmpty()) return;
-  QStringList names;
-  for (const QString& c : columns) names << ident(c);
-  const QString head = "INSERT INTO " + table + " (" + names.join(", ") + ") VALUES ";
-  const QString tuple = "(" + QStringList(columns.size(), "?").join(", ") + ")";
-  const int step = qMax(1, rowsPerStatement);
-  for (qsizetype from = 0; from < rows.size(); from += step) {
-    const qsizetype to = qMin<qsizetype>(rows.size(), from + step);
-    QStringList tuples;
-    QVariantList params;
-    for (qsizetype r = from; r < to; ++r) {
-      const QVariantList& row = rows.at(r);
-      if (row.size() != columns.size()) throw DbError("A row does not match the columns of " + table);
-      tuples << tuple;
-      params += row;
-    }
-    db.exec(head + tuples.join(", "), params);
-  }
-}
-
 namespace {
 
-void jsonInsert(Db& db, const QString& schema, const QString& table, const QStringList& columns,
-                const QList<QVariantList>& rows, int rowsPerStatement, const QString& tail) {
-  if (rows.isEmpty() || columns.isEmpty()) return;
-  QHash<QString, QString> types;
-  QSqlQuery q = db.query("SELECT COLUMN_NAME, COLUMN_TYPE FROM information_schema.columns"
-                         " WHERE table_schema = ? AND table_name = ?",
-                         {schema, table});
-  while (q.next()) types.insert(q.value(0).toString().toLower(), q.value(1).toString());
-  QStringList names, defs;
-  for (int i = 0; i < columns.size(); ++i) {
-    const QString type = types.value(columns[i].toLower());
-    // Only the schema's own type words reach the statement.
-    static const QRegularExpression safeType(QStringLiteral("^[a-z]+(\\([0-9]+(,[0-9]+)?\\))?( unsigned)?$"));
-    if (!safeType.match(type).hasMatch()) throw DbError("Unknown column " + columns[i] + " of " + table);
-    names << ident(columns[i]);
-    defs << QString("c%1 %2 PATH '$[%1]'").arg(i).arg(type);
-  }
-  const QString head = "INSERT INTO " + qualified(schema, table) + " (" + names.join(", ") + ") SELECT " +
-                       [&] {
-                         QStringList c;
-                         for (int i = 0; i < columns.size(); ++i) c << QString("j.c%1").arg(i);
-                         return c.join(", ");
-                       }() +
-                       " FROM JSON_TABLE(?, '$[*]' COLUMNS (" + defs.join(", ") + ")) AS j";
-  const int step = qMax(1, rowsPerStatement);
-  for (qsizetype from = 0; from < rows.size(); from += step) {
-    QJsonArray all;
-    for (qsizetype r = from; r < qMin<qsizetype>(rows.size(), from + step); ++r) {
-      const QVariantList& row = rows.at(r);
-      if (row.size() != columns.size()) throw DbError("A row does not match the columns of " + table);
-      QJsonArray a;
-      for (const QVariant& v : row) {
-        if (v.isNull()) a.append(QJsonValue::Null);
-        else if (v.typeId() == QMetaType::QDate) a.append(v.toDate().toString(Qt::ISODate));
-        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) a.append(v.toLongLong());
-        else a.append(v.toString());
-      }
-      all.append(a);
-    }
-    db.exec(head + tail, {QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact))});
+// How the values of a column travel in one block: whole numbers and dates in the driver's own
+// structures, anything else as UTF-8 text, which the server turns into the column's type (a
+// decimal exactly as written).
+enum class Kind { Integer, Date, Text };
+
+// The driver sends a block as one packet to the server: blocks stay well under the server's
+// smallest usual packet limit, and large enough that a round trip carries thousands of rows.
+constexpr qsizetype kMaxRowsPerBlock = 5000;
+constexpr qint64 kMaxBlockBytes = 4 * 1024 * 1024;
+
+bool isInteger(int type) {
+  switch (type) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool: return true;
+    default: return false;
   }
 }
+
+QByteArray textOf(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::QByteArray: return v.toByteArray();
+    case QMetaType::QDate: return v.toDate().toString(Qt::ISODate).toUtf8();
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss")).toUtf8();
+    // A NUL would cut the stored text short, as Db::exec knows: it is dropped.
+    default: return v.toString().remove(QChar(0)).toUtf8();
+  }
+}
+
+struct Column {
+  Kind kind = Kind::Text;
+  SQLLEN width = 0;  // bytes of one cell
+  std::vector<QByteArray> texts;
+  std::vector<char> cells;
+  std::vector<SQLLEN> lengths;
+};
 
 }  // namespace
 
-void insertJsonRows(Db& db, const QString& schema, const QString& table, const QStringList& columns,
-                    const QList<QVariantList>& rows, int rowsPerStatement) {
-  jsonInsert(db, schema, table, columns, rows, rowsPerStatement, {});
-}
+void insertRows(Db& db, const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
+                int rowsPerBlock, const QString& onDuplicate) {
+  if (rows.isEmpty() || columns.isEmpty()) return;
+  // Every row is checked before the first block goes.
+  for (const QVariantList& row : rows) {
+    if (row.size() != columns.size()) throw DbError("A row does not match the columns of " + table);
+    for (const QVariant& v : row) {
+      if (v.typeId() == QMetaType::QDate) refuseOutOfRangeDate(v.toDate());
+      else if (v.typeId() == QMetaType::QDateTime) refuseOutOfRangeDate(v.toDateTime().date());
+    }
+  }
+  QStringList names;
+  for (const QString& c : columns) names << ident(c);
+  const QString sql = "INSERT INTO " + table + " (" + names.join(", ") + ") VALUES (" +
+                      QStringList(columns.size(), QStringLiteral("?")).join(", ") + ")" +
+                      (onDuplicate.isEmpty() ? QString() : " ON DUPLICATE KEY UPDATE " + onDuplicate);
+  const qsizetype most = rowsPerBlock > 0 ? rowsPerBlock : kMaxRowsPerBlock;
+  const qsizetype n = columns.size();
+  std::vector<Column> cols(static_cast<size_t>(n));
+  // Each column's kind over all rows: the driver keeps a statement's value types from its first
+  // block of rows to the next.
+  for (qsizetype c = 0; c < n; ++c) {
+    bool integers = false, dates = false, other = false;
+    for (const QVariantList& row : rows) {
+      const QVariant& v = row[c];
+      if (v.isNull()) continue;
+      if (isInteger(v.typeId())) integers = true;
+      else if (v.typeId() == QMetaType::QDate) dates = true;
+      else other = true;
+    }
+    cols[static_cast<size_t>(c)].kind =
+        other || (integers && dates) ? Kind::Text : dates ? Kind::Date : integers ? Kind::Integer : Kind::Text;
+  }
+  std::vector<SQLUSMALLINT> status;  // filled by the driver where a row fails
+  SQLULEN processed = 0;
+  qsizetype from = 0;
+  const QString failed = "The server did not take the rows of " + table + ".";
 
-void upsertJsonRows(Db& db, const QString& schema, const QString& table, const QStringList& columns,
-                    const QList<QVariantList>& rows, const QString& onDuplicate, int rowsPerStatement) {
-  jsonInsert(db, schema, table, columns, rows, rowsPerStatement, " ON DUPLICATE KEY UPDATE " + onDuplicate);
+  db.execBlocks(sql, [&](void* handle) {
+    if (from >= rows.size()) return false;
+    qsizetype count = std::min(most, rows.size() - from);
+    // Each column's cell width over the block.
+    qint64 rowBytes = 0;
+    for (qsizetype c = 0; c < n; ++c) {
+      Column& col = cols[static_cast<size_t>(c)];
+      if (col.kind == Kind::Integer) col.width = sizeof(SQLBIGINT);
+      else if (col.kind == Kind::Date) col.width = sizeof(SQL_DATE_STRUCT);
+      else {
+        col.texts.assign(static_cast<size_t>(count), QByteArray());
+        qsizetype widest = 0;
+        for (qsizetype r = 0; r < count; ++r) {
+          const QVariant& v = rows[from + r][c];
+          if (v.isNull()) continue;
+          col.texts[static_cast<size_t>(r)] = textOf(v);
+          widest = std::max(widest, col.texts[static_cast<size_t>(r)].size());
+        }
+        col.width = SQLLEN(widest + 1);
+      }
+      rowBytes += col.width + qint64(sizeof(SQLLEN));
+    }
+    // Wide texts make the block shorter (the cells are as wide as the block's widest value).
+    if (count > 1 && count * rowBytes > kMaxBlockBytes) count = std::max<qsizetype>(1, kMaxBlockBytes / rowBytes);
+
+    for (qsizetype c = 0; c < n; ++c) {
+      Column& col = cols[static_cast<size_t>(c)];
+      col.cells.assign(static_cast<size_t>(col.width * count), 0);
+      col.lengths.assign(static_cast<size_t>(count), 0);
+      for (qsizetype r = 0; r < count; ++r) {
+        const QVariant& v = rows[from + r][c];
+        char* cell = col.cells.data() + r * col.width;
+        SQLLEN& length = col.lengths[static_cast<size_t>(r)];
+        if (v.isNull()) {
+          length = SQL_NULL_DATA;
+          continue;
+        }
+        switch (col.kind) {
+          case Kind::Integer: {
+            const SQLBIGINT i = v.toLongLong();
+            std::memcpy(cell, &i, sizeof i);
+            length = sizeof i;
+            break;
+          }
+          case Kind::Date: {
+            const QDate d = v.toDate();
+            SQL_DATE_STRUCT s{SQLSMALLINT(d.year()), SQLUSMALLINT(d.month()), SQLUSMALLINT(d.day())};
+            std::memcpy(cell, &s, sizeof s);
+            length = sizeof s;
+            break;
+          }
+          case Kind::Text: {
+            const QByteArray& t = col.texts[static_cast<size_t>(r)];
+            std::memcpy(cell, t.constData(), static_cast<size_t>(t.size()));
+            length = SQLLEN(t.size());
+          }
+        }
+      }
+      const SQLSMALLINT cType = col.kind == Kind::Integer ? SQL_C_SBIGINT : col.kind == Kind::Date ? SQL_C_TYPE_DATE : SQL_C_CHAR;
+      const SQLSMALLINT sqlType = col.kind == Kind::Integer ? SQL_BIGINT : col.kind == Kind::Date ? SQL_TYPE_DATE : SQL_VARCHAR;
+      const SQLULEN size = col.kind == Kind::Integer ? 20 : col.kind == Kind::Date ? 10 : SQLULEN(std::max<SQLLEN>(col.width - 1, 1));
+      if (!SQL_SUCCEEDED(SQLBindParameter(handle, SQLUSMALLINT(c + 1), SQL_PARAM_INPUT, cType, sqlType, size, 0,
+                                          col.cells.data(), col.width, col.lengths.data())))
+        throw odbcError(handle, failed);
+    }
+    status.assign(static_cast<size_t>(count), SQL_PARAM_SUCCESS);
+    processed = 0;
+    if (!SQL_SUCCEEDED(SQLSetStmtAttr(handle, SQL_ATTR_PARAM_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN), 0)) ||
+        !SQL_SUCCEEDED(SQLSetStmtAttr(handle, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(count)), 0)) ||
+        !SQL_SUCCEEDED(SQLSetStmtAttr(handle, SQL_ATTR_PARAM_STATUS_PTR, status.data(), 0)) ||
+        !SQL_SUCCEEDED(SQLSetStmtAttr(handle, SQL_ATTR_PARAMS_PROCESSED_PTR, &processed, 0)))
+      throw odbcError(handle, failed);
+    if (!SQL_SUCCEEDED(SQLExecute(handle))) throw odbcError(handle, failed);
+    // Every row of the block must have gone in.
+    if (processed != SQLULEN(count) ||
+        std::any_of(status.begin(), status.end(), [](SQLUSMALLINT s) { return s == SQL_PARAM_ERROR; }))
+      throw odbcError(handle, failed);
+    from += count;
+    return true;
+  });
 }
 
 }  // namespace circ

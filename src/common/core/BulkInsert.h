@@ -1,5 +1,5 @@
 #pragma once
-// Many rows into one table with few round trips: multi-row INSERTs of bound values.
+// Many rows into one table with few round trips and every value bound.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,19 +10,14 @@ namespace circ {
 class Db;
 
 // Inserts `rows` (each one value per column, in `columns` order) into `table`, an already
-// qualified name, `rowsPerStatement` rows to a statement. Run it inside the caller's transaction.
+// qualified name: one statement prepared once, its values bound as arrays a block of rows at a
+// time, which the driver sends to the server in one round trip a block. Values: texts (stored
+// as given), whole numbers, decimals as text, dates, or typed nulls. `rowsPerBlock` 0 lets the
+// blocks be as large as the driver's packets allow; 1 sends a statement a row. Run it inside the
+// caller's transaction: a failing block leaves its earlier blocks for the caller's rollback.
+// `onDuplicate`, when given, is the statement's ON DUPLICATE KEY UPDATE list (the program's own
+// text, never a typed value): a row whose key is stored already updates that row instead.
 void insertRows(Db& db, const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
-                int rowsPerStatement = 500);
-
-// The same for large writes: each statement binds one value, the rows as a JSON array that the
-// server unpacks with JSON_TABLE into the columns' own types (read once from the schema), so
-// hundreds of thousands of rows cost a few dozen round trips and no per-value binding.
-// Values: texts, numbers, dates, or null.
-void insertJsonRows(Db& db, const QString& schema, const QString& table, const QStringList& columns,
-                    const QList<QVariantList>& rows, int rowsPerStatement = 12000);
-// The same where a row may meet one its key already holds: `onDuplicate` is the statement's
-// ON DUPLICATE KEY UPDATE part (VALUES(column) names the row's own value).
-void upsertJsonRows(Db& db, const QString& schema, const QString& table, const QStringList& columns,
-                    const QList<QVariantList>& rows, const QString& onDuplicate, int rowsPerStatement = 12000);
+                int rowsPerBlock = 0, const QString& onDuplicate = {});
 
 }  // namespace circ

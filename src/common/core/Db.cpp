@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <atomic>
 
 namespace circ {
@@ -73,16 +74,16 @@ void refuseOutOfRangeDates(const QString& sql, const QVariantList& params) {
   static const QRegularExpression writes(R"(^\s*(INSERT|REPLACE|UPDATE)\b)", QRegularExpression::CaseInsensitiveOption);
   if (!writes.match(sql).hasMatch()) return;
   for (const QVariant& v : params) {
-    QDate d;
-    if (v.typeId() == QMetaType::QDate) d = v.toDate();
-    else if (v.typeId() == QMetaType::QDateTime) d = v.toDateTime().date();
-    else continue;
-    if (d.isValid() && (d.year() < 1900 || d.year() > 9999))
-      throw DbError("The date " + d.toString("dd-MMM-yyyy") +
-                    " is not valid: dates lie in the years 1900 to 9999.   ");
+    if (v.typeId() == QMetaType::QDate) refuseOutOfRangeDate(v.toDate());
+    else if (v.typeId() == QMetaType::QDateTime) refuseOutOfRangeDate(v.toDateTime().date());
   }
 }
 }  // namespace
+
+void refuseOutOfRangeDate(const QDate& d) {
+  if (d.isValid() && (d.year() < 1900 || d.year() > 9999))
+    throw DbError("The date " + d.toString("dd-MMM-yyyy") + " is not valid: dates lie in the years 1900 to 9999.   ");
+}
 
 namespace {
 
@@ -198,7 +199,7 @@ bool Db::saveMarkHolds() {
 }
 
 void Db::dropKeptStatements() {
-  for (KeptStatement* k : {&alive_, &markWrite_, &markRead_}) *k = KeptStatement{};
+  for (KeptStatement* k : {&markWrite_, &markRead_}) *k = KeptStatement{};
 }
 
 Db::CommitOutcome Db::commitOutcome() {
@@ -444,8 +445,39 @@ int Db::exec(const QString& sql, const QVariantList& params) {
   refuseOutOfRangeDates(sql, params);
   QSqlQuery q = run(sql, params);
   const int rows = q.numRowsAffected();
-  refuseChangedValues();
+  // A statement that stores no value cannot change one on its way in: no round trip to ask.
+  static const QRegularExpression storesNothing(R"(^\s*(DELETE|DROP|TRUNCATE)\b)", QRegularExpression::CaseInsensitiveOption);
+  if (!storesNothing.match(sql).hasMatch()) refuseChangedValues();
   return rows;
+}
+
+void Db::execBlocks(const QString& sql, const std::function<bool(void*)>& runBlock) {
+  if (lost_) {
+    if (inTransaction()) throw DbError(kConnectionLostInSave, 2006);
+    reconnect();
+  }
+  // A block that finds the connection gone ends the statement as exec would end it; blocks
+  // already written are never sent again.
+  auto fail = [&](const DbError& e) {
+    if (!e.isConnectionLost()) throw e;
+    lost_ = true;
+    throw DbError(inTransaction() ? kConnectionLostInSave : e.text(), e.code());
+  };
+  QSqlQuery q(database());
+  q.setForwardOnly(true);
+  if (!q.prepare(sql)) fail(makeError(q.lastError()));
+  const QVariant h = q.result()->handle();
+  if (!h.isValid() || !h.constData()) throw DbError("The connection gives no statement handle for block writing.");
+  void* handle = *static_cast<void* const*>(h.constData());
+  if (inTransaction() && !onlyReads(sql)) wrote_ = true;
+  for (;;) {
+    try {
+      if (!runBlock(handle)) return;
+    } catch (const DbError& e) {
+      fail(e);
+    }
+    refuseChangedValues();
+  }
 }
 
 void Db::refuseChangedValues() {
@@ -499,11 +531,19 @@ Transaction::Transaction(Db& db) : db_(db) {
     return;
   }
   // A connection that broke while idle (server restart, idle time-out) is opened again
-  // here, before anything of the save is written.
-  db_.run("SELECT 1", {}, &db_.alive_).finish();
+  // here, before anything of the save is written: beginning the transaction is the first word
+  // to the server, and finds it out.
+  if (db_.lost_) db_.reconnect();
   db_.prepareSaveMark();
   QSqlDatabase d = db_.database();
-  if (!d.transaction()) throw makeError(d.lastError());
+  if (!d.transaction()) {
+    const DbError e = makeError(d.lastError());
+    if (!e.isConnectionLost()) throw e;
+    db_.lost_ = true;
+    db_.reconnect();
+    d = db_.database();
+    if (!d.transaction()) throw makeError(d.lastError());
+  }
   ++db_.transactionDepth_;
   db_.partRolledBack_ = false;
   db_.wrote_ = false;

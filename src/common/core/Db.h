@@ -1,6 +1,7 @@
 #pragma once
 // Database access over the one shared connection: bound parameters only,
 // errors as exceptions, schema names checked before they are spliced into SQL.
+#include <QDate>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -100,6 +101,12 @@ class Db {
   // value was changed on its way in (truncated, out of range, not a valid value) fails the
   // statement as an error would.
   int exec(const QString& sql, const QVariantList& params = {});
+  // Runs `sql` (placeholders only, no values) prepared once, block after block: each call of
+  // `runBlock(handle)` binds the next block of rows as arrays of values on the statement's ODBC
+  // handle and executes it (throwing DbError when the driver fails), or returns false when none
+  // is left. A lost connection and a value changed on its way in end it as they end exec. The
+  // bulk writer's path: see insertRows.
+  void execBlocks(const QString& sql, const std::function<bool(void* handle)>& runBlock);
   bool inTransaction() const { return transactionDepth_ > 0; }
   // The first number (code) the open save took: named to the user when its commit is in doubt.
   void noteNumber(const QString& code);
@@ -177,7 +184,7 @@ class Db {
   bool markRow_ = false;  // the connection's row was made
   bool markDue_ = false;  // the open transaction writes its number before it writes or locks
   bool marked_ = false;   // the open transaction wrote its number
-  KeptStatement alive_, markWrite_, markRead_;
+  KeptStatement markWrite_, markRead_;
   bool wrote_ = false;
   QString firstNumber_;
   qint64 doubtfulSaveNo_ = 0;  // a save left in doubt, told once the server answers again
@@ -210,6 +217,10 @@ class Transaction {
   bool done_ = false;
   bool nested_ = false;
 };
+
+// A date a statement that writes would store outside the years 1900 to 9999 (a slip of the
+// keyboard) is refused with DbError before the statement runs.
+void refuseOutOfRangeDate(const QDate& d);
 
 // A schema or table name that is spliced into SQL: letters, digits and underscores only.
 bool isSafeIdentifier(const QString& name);

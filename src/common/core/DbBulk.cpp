@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/core/Db.h"
+#include "common/core/OdbcDiagnostics.h"
 
 namespace circ {
 
@@ -31,18 +32,7 @@ constexpr SQLULEN kMaxTextBytes = 16384;
 // The arrays of one block stay below this size whatever the columns.
 constexpr qint64 kMaxBlockBytes = 8 * 1024 * 1024;
 
-QString diagnostics(SQLHSTMT h) {
-  SQLWCHAR state[6] = {};
-  SQLWCHAR text[1024] = {};
-  SQLINTEGER native = 0;
-  SQLSMALLINT len = 0;
-  QString out;
-  for (SQLSMALLINT i = 1; SQLGetDiagRecW(SQL_HANDLE_STMT, h, i, state, &native, text, 1024, &len) == SQL_SUCCESS; ++i) {
-    if (!out.isEmpty()) out += ' ';
-    out += QString::fromUtf16(reinterpret_cast<const char16_t*>(text), std::min<int>(len, 1023));
-  }
-  return out.isEmpty() ? QStringLiteral("The driver could not read the result.") : out.trimmed();
-}
+const QString kReadFailed = QStringLiteral("The driver could not read the result.");
 
 Kind kindOf(SQLSMALLINT type) {
   switch (type) {
@@ -85,7 +75,7 @@ BulkReader::BulkReader(Db& db, const QString& sql, const QVariantList& params, i
   d_->stmt = *static_cast<SQLHSTMT const*>(h.constData());
 
   SQLSMALLINT count = 0;
-  if (!SQL_SUCCEEDED(SQLNumResultCols(d_->stmt, &count))) throw DbError(diagnostics(d_->stmt));
+  if (!SQL_SUCCEEDED(SQLNumResultCols(d_->stmt, &count))) throw odbcError(d_->stmt, kReadFailed);
   d_->columns.resize(size_t(count));
   qint64 rowBytes = 0;
   for (SQLUSMALLINT i = 1; i <= SQLUSMALLINT(count); ++i) {
@@ -93,7 +83,7 @@ BulkReader::BulkReader(Db& db, const QString& sql, const QVariantList& params, i
     SQLULEN size = 0;
     SQLWCHAR name[256];
     if (!SQL_SUCCEEDED(SQLDescribeColW(d_->stmt, i, name, 256, &nameLen, &type, &size, &digits, &nullable)))
-      throw DbError(diagnostics(d_->stmt));
+      throw odbcError(d_->stmt, kReadFailed);
     Column& c = d_->columns[i - 1];
     c.kind = kindOf(type);
     switch (c.kind) {
@@ -116,12 +106,12 @@ BulkReader::BulkReader(Db& db, const QString& sql, const QVariantList& params, i
     c.indicators.assign(d_->rowsPerBlock, 0);
     const SQLSMALLINT target = c.kind == Kind::Integer ? SQL_C_SBIGINT : c.kind == Kind::Date ? SQL_C_TYPE_DATE : SQL_C_CHAR;
     if (!SQL_SUCCEEDED(SQLBindCol(d_->stmt, i, target, c.cells.data(), c.width, c.indicators.data())))
-      throw DbError(diagnostics(d_->stmt));
+      throw odbcError(d_->stmt, kReadFailed);
   }
   SQLSetStmtAttr(d_->stmt, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
   if (!SQL_SUCCEEDED(SQLSetStmtAttr(d_->stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(d_->rowsPerBlock), 0)) ||
       !SQL_SUCCEEDED(SQLSetStmtAttr(d_->stmt, SQL_ATTR_ROWS_FETCHED_PTR, &d_->fetched, 0)))
-    throw DbError(diagnostics(d_->stmt));
+    throw odbcError(d_->stmt, kReadFailed);
 }
 
 BulkReader::~BulkReader() {
@@ -148,7 +138,7 @@ bool BulkReader::next() {
     d_->row = 0;
     return false;
   }
-  if (!SQL_SUCCEEDED(r)) throw DbError(diagnostics(d_->stmt));
+  if (!SQL_SUCCEEDED(r)) throw odbcError(d_->stmt, kReadFailed);
   if (r == SQL_SUCCESS_WITH_INFO) {
     // A value wider than its cell would come back cut short: refuse it.
     for (const Column& c : d_->columns) {

@@ -192,6 +192,28 @@ SqlPart copySpansSql(const CopiesScope& s, const QDate& from, const QDate& to) {
                       {from, to}, from, to);
 }
 
+std::vector<SqlPart> copySpanRangesSql(const CopiesScope& s, const QStringList& units, const QDate& from,
+                                       const QDate& to, const QString& alias) {
+  // The branches of spansInForce, each a condition of its own on the alias's columns.
+  const QString a = alias + ".";
+  const QString unit = a + "unit_code IN (" + QStringList(units.size(), QStringLiteral("?")).join(", ") + ")";
+  auto branch = [&](const QString& days, const QVariantList& dayParams) {
+    SqlPart p;
+    for (const QString& u : units) p.params << u;
+    p.params << s.product << (s.countFlaggedRows ? 1 : 0) << dayParams;
+    p.sql = unit + " AND " + a + "product_code = ? AND " + a + "all_rows = ? AND " + days;
+    if (!s.agentCode.isEmpty()) {
+      p.sql += " AND " + a + "agent_code = ?";
+      p.params << s.agentCode;
+    }
+    return p;
+  };
+  const QDate month(from.year(), from.month(), 1);
+  if (to >= month.addMonths(2)) return {branch(a + "to_day > ? AND " + a + "from_day <= ?", {from, to})};
+  return {branch(a + "from_day BETWEEN ? AND ? AND " + a + "to_day > ?", {month, to, from}),
+          branch(a + "to_day = '" + QString(kOpenSpanEnd) + "' AND " + a + "from_day < ?", {month})};
+}
+
 SqlPart copiesByDaySql(const CopiesScope& s, const QDate& from, const QDate& to) {
   const SqlPart spans = copySpansSql(s, from, to);
   SqlPart p;

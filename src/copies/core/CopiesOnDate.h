@@ -5,6 +5,7 @@
 // workstations read at once without DDL rights.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVector>
 #include <vector>
@@ -63,6 +64,13 @@ SqlPart copiesOnDateSql(const CopiesScope& scope, const QDate& day);
 // Per line, the spans of days within [from, to] over which its copies stay the same; from_day
 // and to_day are both in the span.
 SqlPart copySpansSql(const CopiesScope& scope, const QDate& from, const QDate& to);
+// The spans of every unit of `units` (the scope's unit aside) in force on some day of [from, to],
+// as conditions on the table copy_span under `alias`, one for each range of its day indexes.
+// A reading joins and sums each on its own and puts the results after one another (UNION
+// ALL): a union of the spans' wide rows would first be copied whole into a temporary table.
+// The spans' from_day and to_day (the day after the span) are as stored: cut them to the range.
+std::vector<SqlPart> copySpanRangesSql(const CopiesScope& scope, const QStringList& units, const QDate& from,
+                                       const QDate& to, const QString& alias);
 
 // Columns: agent_code, agent_serialno, copy_type, sub_code, scheme_code, day, copies.
 // One row per line and day of [from, to] on which the line has a row dated on or before the day.

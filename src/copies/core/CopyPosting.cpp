@@ -11,6 +11,7 @@
 #include "common/core/NumberSeries.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/AmendmentCodes.h"
+#include "copies/core/SpanUpkeep.h"
 
 namespace circ {
 
@@ -32,16 +33,43 @@ QVariantList lineKey(const CopiesScope& s, const CopyLine& l) {
   return {s.unit, s.product, l.agentCode, l.copyType, l.subCode, l.schemeCode};
 }
 
-// Locks the line's running copies and returns them. The line row is made first when missing
-// (0 copies, the same as no row), so the lock is a record lock: posts to other new lines never
-// wait on this one, and two posts to one line queue, each building on the other's total.
-int lockRunningCopies(Db& db, const QString& lines, const CopiesScope& s, const CopyLine& l) {
+// What a posting reads of its line, under its lock: the running copies and every amendment row.
+struct LockedLine {
+  int running = 0;
+  std::vector<SpanRow> rows;
+  std::vector<int> previous;  // each row's previous copies
+};
+
+// Locks the line's running copies and its rows, and returns them. The line row is made first
+// when missing (0 copies, the same as no row), so the lock is a record lock: posts to other new
+// lines never wait on this one, and two posts to one line queue, each building on the other's
+// total. The rows come with the same statement, read with shared locks as every span upkeep
+// reads them (what other workstations committed counts whatever this transaction read before):
+// the spans are worked out from them.
+LockedLine lockLine(Db& db, const QString& lines, const QString& am, const CopiesScope& s, const CopyLine& l) {
   db.exec("INSERT INTO " + lines +
               " (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type, agent_sub_code,"
               " agent_scheme_code, agent_current_copy) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"
               " ON DUPLICATE KEY UPDATE agent_current_copy = agent_current_copy",
           {s.unit, l.agentSerialNo, l.agentCode, s.product, l.copyType, l.subCode, l.schemeCode});
-  return db.scalar("SELECT agent_current_copy FROM " + lines + kLineKey + " FOR UPDATE", lineKey(s, l)).toInt();
+  QSqlQuery q = db.query("(SELECT 0, NULL, NULL, NULL, agent_current_copy, NULL, NULL FROM " + lines + kLineKey +
+                             " FOR UPDATE) UNION ALL (SELECT 1, amendment_code, amendment_date, amendment_use_flag,"
+                             " amendment_total, amendment_agent_serialno, amendment_previous_copies FROM " + am +
+                             " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"
+                             " AND amendment_copy_type = ? AND amendment_sub_code = ? AND amendment_scheme_code = ?"
+                             " LOCK IN SHARE MODE)",
+                         lineKey(s, l) + lineKey(s, l));
+  LockedLine out;
+  while (q.next()) {
+    if (q.value(0).toInt() == 0) {
+      out.running = q.value(4).toInt();
+      continue;
+    }
+    out.rows.push_back({q.value(1).toString(), q.value(2).toDate(), q.value(3).toInt() != 0, q.value(4).toInt(),
+                        q.value(5).toString()});
+    out.previous.push_back(q.value(6).toInt());
+  }
+  return out;
 }
 
 // A skipped change leaves no line behind that it alone created.
@@ -65,28 +93,24 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
   const QString reason = storedText(c.reason);
   PostedChange r;
 
-  const int running = lockRunningCopies(db, lines, s, l);
+  const LockedLine locked = lockLine(db, lines, am, s, l);
+  const int running = locked.running;
 
-  // The day's own row, when this poster keeps one row per line and day. Rows of the other use
-  // flag are not touched: a change of this poster's flag then gets a row of its own.
-  QString dayCode;
-  int dayPrevious = 0;
-  if (c.sameDay == SameDayRule::RewriteDayRow) {
-    QSqlQuery q = db.query("SELECT amendment_code, amendment_previous_copies FROM " + am +
-                               " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"
-                               " AND amendment_copy_type = ? AND amendment_sub_code = ? AND amendment_scheme_code = ?"
-                               " AND amendment_date = ? AND amendment_use_flag = ?"
-                               " ORDER BY amendment_code DESC LIMIT 1 FOR UPDATE",
-                           {s.unit, s.product, l.agentCode, l.copyType, l.subCode, l.schemeCode, c.date, useFlag});
-    if (q.next()) {
-      dayCode = q.value(0).toString();
-      dayPrevious = q.value(1).toInt();
+  // The day's own row (its greatest code), when this poster keeps one row per line and day. Rows
+  // of the other use flag are not touched: a change of this poster's flag then gets a row of its own.
+  int day = -1;
+  if (c.sameDay == SameDayRule::RewriteDayRow)
+    for (int i = 0; i < int(locked.rows.size()); ++i) {
+      const SpanRow& row = locked.rows[size_t(i)];
+      if (row.date == c.date && int(row.flagged) == useFlag &&
+          (day < 0 || compareCodeText(row.code, locked.rows[size_t(day)].code) > 0))
+        day = i;
     }
-  }
+  const QString dayCode = day < 0 ? QString() : locked.rows[size_t(day)].code;
 
   if (!dayCode.isEmpty()) {
     r.code = dayCode;
-    r.previous = c.staged ? c.staged->previous : dayPrevious;
+    r.previous = c.staged ? c.staged->previous : locked.previous[size_t(day)];
     r.total = c.staged ? c.staged->total : totalAfter(r.previous, c);
   } else {
     r.previous = c.staged ? c.staged->previous : running;
@@ -99,6 +123,7 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
     return r;
   }
 
+  std::vector<SpanRow> after = locked.rows;
   if (!dayCode.isEmpty()) {
     const QVariantList key{dayCode, c.date, s.unit, s.product};
     if (c.plus == 0 && c.minus == 0 && !c.staged) {
@@ -108,6 +133,7 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
               key);
       r.kind = PostedChange::Withdrawn;
       r.total = r.previous;
+      after.erase(after.begin() + day);
     } else {
       db.exec("UPDATE " + am +
                   " SET amendment_previous_copies = ?, amendment_plus = ?, amendment_minus = ?, amendment_total = ?,"
@@ -115,6 +141,7 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
                   " WHERE amendment_code = ? AND amendment_date = ? AND unit_code = ? AND amendment_product_code = ?",
               QVariantList{r.previous, c.plus, c.minus, r.total, reason} + key);
       r.kind = PostedChange::Rewritten;
+      after[size_t(day)].total = r.total;
     }
   } else {
     r.code = takeNextCode(db, amendmentSeriesKey(s.product, s.unit), [&](const QString& code) {
@@ -132,12 +159,13 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
             {s.unit, r.code, s.product, l.agentCode, l.agentSerialNo, l.subCode, l.copyType, l.schemeCode, c.date,
              r.previous, c.plus, c.minus, r.total, useFlag, c.autoFlag ? 1 : 0, reason, st.by, st.date, st.time});
     r.kind = PostedChange::Inserted;
+    after.push_back({r.code, c.date, useFlag != 0, r.total, l.agentSerialNo});
   }
 
   db.exec("UPDATE " + lines + " SET agent_current_copy = ?, agent_serialno = ?" + kLineKey,
           QVariantList{r.total, l.agentSerialNo} + lineKey(s, l));
   // The line's spans follow its rows; the line's lock taken above keeps other posters out.
-  rebuildLineSpans(db, s, l, c.date);
+  writeChangedSpans(db, s, l, locked.rows, std::move(after), c.date);
   return r;
 }
 
@@ -147,12 +175,12 @@ QString lineKeyText(const CopyLine& l) {
   return l.agentCode + QChar(0x1f) + l.copyType + QChar(0x1f) + l.subCode + QChar(0x1f) + l.schemeCode;
 }
 
-const QStringList kLineColumns{"unit_code",       "agent_serialno", "agent_code",       "agent_product_code",
+const QStringList kLineColumns{"unit_code",       "agent_serialno", "agent_code",        "agent_product_code",
                                "agent_copy_type", "agent_sub_code", "agent_scheme_code", "agent_current_copy"};
 
-// The lines in a few statements, each row bound as part of one JSON value.
-void upsertLines(Db& db, const CopiesScope& s, const QList<QVariantList>& rows, const QString& onDuplicate) {
-  upsertJsonRows(db, s.schema, "circ_ag_copy", kLineColumns, rows, onDuplicate);
+// The lines' rows written, or updated by `onDuplicate` where they are stored already.
+void upsertLines(Db& db, const QString& lines, const QList<QVariantList>& rows, const QString& onDuplicate) {
+  insertRows(db, lines, kLineColumns, rows, 0, onDuplicate);
 }
 
 }  // namespace
@@ -186,7 +214,7 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
   QList<QVariantList> lineRows;
   for (const CopyLine& l : ls)
     lineRows << QVariantList{s.unit, l.agentSerialNo, l.agentCode, s.product, l.copyType, l.subCode, l.schemeCode, 0};
-  upsertLines(db, s, lineRows, QStringLiteral("agent_current_copy = agent_current_copy"));
+  upsertLines(db, lines, lineRows, QStringLiteral("agent_current_copy = agent_current_copy"));
   const QString keys = qualified(s.schema, "tmp_post_lines");
   db.exec("DROP TEMPORARY TABLE IF EXISTS " + keys);
   db.exec("CREATE TEMPORARY TABLE " + keys +
@@ -249,7 +277,7 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
                          l.schemeCode, c.date, out[i].previous, c.plus, c.minus, out[i].total, useFlag,
                          c.autoFlag ? 1 : 0, storedText(c.reason), st.by, st.date, st.time};
   }
-  insertJsonRows(db, s.schema, "amendment",
+  insertRows(db, am,
              {"unit_code", "amendment_code", "amendment_product_code", "amendment_agent_code", "amendment_agent_serialno",
               "amendment_sub_code", "amendment_copy_type", "amendment_scheme_code", "amendment_date",
               "amendment_previous_copies", "amendment_plus", "amendment_minus", "amendment_total", "amendment_use_flag",
@@ -268,7 +296,7 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
       dropUnusedLine(db, lines, am, s, ls[i]);
     }
   }
-  upsertLines(db, s, finalRows,
+  upsertLines(db, lines, finalRows,
               QStringLiteral("agent_current_copy = VALUES(agent_current_copy), agent_serialno = VALUES(agent_serialno)"));
   rebuildLinesSpans(db, s, touched);
   return out;

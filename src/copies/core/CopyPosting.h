@@ -83,8 +83,11 @@ void rebuildLineSpans(Db& db, const CopiesScope& scope, const CopyLine& line, co
 // statements for all of them (runs that post thousands of lines).
 void rebuildLinesSpans(Db& db, const CopiesScope& scope, const QList<QPair<CopyLine, QDate>>& lines);
 // Recomputes every span of a unit and product from `amendment`, in a transaction of its own:
-// for history written before spans were kept, for rows loaded in bulk, and as a repair.
-void rebuildCopySpans(Db& db, const QString& schema, const QString& unit, const QString& product);
+// for history written before spans were kept, for rows loaded in bulk, and as a repair. The
+// agents' spans go `agentsPerStatement` agents a statement, so that no statement of the largest
+// unit outlasts the connection's time-out.
+void rebuildCopySpans(Db& db, const QString& schema, const QString& unit, const QString& product,
+                      int agentsPerStatement = 1000);
 // Rebuilds the spans of every unit and product that has amendment rows but no span at all.
 // Returns how many unit and product pairs it rebuilt.
 int rebuildMissingCopySpans(Db& db, const QString& schema);

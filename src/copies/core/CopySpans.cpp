@@ -1,5 +1,6 @@
 #include "copies/core/CopyPosting.h"
 
+#include <QMap>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "common/core/BulkInsert.h"
 #include "common/core/Db.h"
+#include "copies/core/SpanUpkeep.h"
 
 namespace circ {
 
@@ -22,8 +24,10 @@ QDate monthStart(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 // where that changes and ends where the next starts. The chosen row gives the copies and the
 // serial number. A span that ends is cut at every first of a month within it (see the note on
 // copy_span): `firstMonth` and `lastMonth` bound the months of the history.
+// `agentsFrom` and `agentsBefore`, when given, keep to the lines of the agent codes from the one
+// and before the other.
 SqlPart spansFromHistory(const QString& schema, const QString& unit, const QString& product, const QDate& firstMonth,
-                         const QDate& lastMonth) {
+                         const QDate& lastMonth, const QString& agentsFrom = {}, const QString& agentsBefore = {}) {
   const QString am = qualified(schema, "amendment");
   const QString byLine = "PARTITION BY all_rows, " + kSpanLine + " ORDER BY from_day";
   const QString open = "'" + QString(kOpenSpanEnd) + "'";
@@ -43,7 +47,9 @@ SqlPart spansFromHistory(const QString& schema, const QString& unit, const QStri
       " a.amendment_sub_code AS sub_code, a.amendment_scheme_code AS scheme_code, a.amendment_date AS from_day,"
       " MAX(a.amendment_code) AS day_code FROM " + am + " a"
       " JOIN (SELECT 0 AS all_rows UNION ALL SELECT 1) k ON k.all_rows = 1 OR a.amendment_use_flag = 0"
-      " WHERE a.unit_code = ? AND a.amendment_product_code = ?"
+      " WHERE a.unit_code = ? AND a.amendment_product_code = ?" +
+      QString(agentsFrom.isEmpty() ? "" : " AND a.amendment_agent_code >= ?") +
+      QString(agentsBefore.isEmpty() ? "" : " AND a.amendment_agent_code < ?") +
       " GROUP BY k.all_rows, a.amendment_agent_code, a.amendment_copy_type, a.amendment_sub_code,"
       " a.amendment_scheme_code, a.amendment_date) d) r) c"
       " WHERE c.prev_code IS NULL OR c.prev_code <> c.code) s"
@@ -52,7 +58,10 @@ SqlPart spansFromHistory(const QString& schema, const QString& unit, const QStri
       " JOIN (SELECT NULL AS m UNION ALL SELECT m FROM (WITH RECURSIVE months (m) AS (SELECT CAST(? AS DATE)"
       " UNION ALL SELECT m + INTERVAL 1 MONTH FROM months WHERE m < ?) SELECT m FROM months) ms) mo"
       " ON mo.m IS NULL OR (mo.m > sp.from_day AND mo.m < sp.to_day AND sp.to_day <> " + open + ")";
-  p.params = QVariantList{unit, product, unit, product, unit, product, firstMonth, lastMonth};
+  p.params = QVariantList{unit, product, unit, product};
+  if (!agentsFrom.isEmpty()) p.params << agentsFrom;
+  if (!agentsBefore.isEmpty()) p.params << agentsBefore;
+  p.params << unit << product << firstMonth << lastMonth;
   return p;
 }
 
@@ -65,14 +74,6 @@ QString spanInsert(const QString& schema) {
 }  // namespace
 
 namespace {
-
-struct SpanRow {
-  QString code;
-  QDate date;
-  bool flagged;
-  int total;
-  QString serial;
-};
 
 // The spans of one line from its rows that must be written again, and the day from which its
 // stored spans go (those that end after it).
@@ -153,6 +154,52 @@ void rebuildLineSpans(Db& db, const CopiesScope& s, const CopyLine& given, const
   if (!spans.isEmpty()) insertRows(db, qualified(s.schema, "copy_span"), kSpanColumns, spans);
 }
 
+void writeChangedSpans(Db& db, const CopiesScope& s, const CopyLine& given, std::vector<SpanRow> before,
+                       std::vector<SpanRow> after, const QDate& changedFrom) {
+  const CopyLine l = storedForm(given);
+  const QString spans = qualified(s.schema, "copy_span");
+  const QVariantList line{s.unit, s.product, l.agentCode, l.copyType, l.subCode, l.schemeCode};
+  QList<QVariantList> was, now;
+  const QDate cut = lineSpans(s, l, before, changedFrom, was);
+  if (lineSpans(s, l, after, changedFrom, now) != cut) {
+    // Rows dated before the change differ after all: the line's spans are written whole.
+    now.clear();
+    lineSpans(s, l, after, {}, now);
+    db.exec("DELETE FROM " + spans +
+                " WHERE unit_code = ? AND product_code = ? AND all_rows IN (0, 1) AND agent_code = ? AND copy_type = ?"
+                " AND sub_code = ? AND scheme_code = ?",
+            line);
+    if (!now.isEmpty()) insertRows(db, spans, kSpanColumns, now);
+    return;
+  }
+  // A piece is known by its set and first day (columns 2 and 7).
+  auto keyOf = [](const QVariantList& p) { return qMakePair(p[2].toInt(), p[7].toDate()); };
+  QMap<QPair<int, QDate>, QVariantList> stored;
+  for (const QVariantList& p : was) stored.insert(keyOf(p), p);
+  QList<QVariantList> write;
+  for (const QVariantList& p : now) {
+    const auto it = stored.find(keyOf(p));
+    if (it == stored.end() || *it != p) write << p;
+    if (it != stored.end()) stored.erase(it);
+  }
+  if (!stored.isEmpty()) {
+    QStringList which;
+    QVariantList params = line;
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+      which << QStringLiteral("(all_rows = ? AND from_day = ?)");
+      params << it.key().first << it.key().second;
+    }
+    db.exec("DELETE FROM " + spans +
+                " WHERE unit_code = ? AND product_code = ? AND agent_code = ? AND copy_type = ? AND sub_code = ?"
+                " AND scheme_code = ? AND (" + which.join(" OR ") + ")",
+            params);
+  }
+  if (!write.isEmpty())
+    insertRows(db, spans, kSpanColumns, write, 0,
+               QStringLiteral("to_day = VALUES(to_day), agent_serialno = VALUES(agent_serialno),"
+                              " amendment_code = VALUES(amendment_code), copies = VALUES(copies)"));
+}
+
 void rebuildLinesSpans(Db& db, const CopiesScope& s, const QList<QPair<CopyLine, QDate>>& lines) {
   if (lines.size() < 20) {
     for (const auto& [l, from] : lines) rebuildLineSpans(db, s, l, from);
@@ -219,12 +266,12 @@ void rebuildLinesSpans(Db& db, const CopiesScope& s, const QList<QPair<CopyLine,
               " AND s.scheme_code = k.scheme_code WHERE s.unit_code = ? AND s.product_code = ? AND s.all_rows IN (0, 1)"
               " AND s.to_day > k.cut_from",
           {s.unit, s.product});
-  // Thousands of rows: bound one JSON value a statement rather than twelve values a row.
-  if (!spans.isEmpty()) insertJsonRows(db, s.schema, "copy_span", kSpanColumns, spans);
+  if (!spans.isEmpty()) insertRows(db, spansTable, kSpanColumns, spans);
   db.exec("DROP TEMPORARY TABLE IF EXISTS " + keys);
 }
 
-void rebuildCopySpans(Db& db, const QString& schema, const QString& unit, const QString& product) {
+void rebuildCopySpans(Db& db, const QString& schema, const QString& unit, const QString& product,
+                      int agentsPerStatement) {
   Transaction t(db);
   db.exec("DELETE FROM " + qualified(schema, "copy_span") + " WHERE unit_code = ? AND product_code = ?",
           {unit, product});
@@ -232,9 +279,22 @@ void rebuildCopySpans(Db& db, const QString& schema, const QString& unit, const 
                              " WHERE unit_code = ? AND amendment_product_code = ?",
                          {unit, product});
   if (q.next() && q.value(0).toDate().isValid()) {
-    const SqlPart p = spansFromHistory(schema, unit, product, monthStart(q.value(0).toDate()),
-                                       monthStart(q.value(1).toDate()));
-    db.exec(spanInsert(schema) + p.sql, p.params);
+    const QDate first = monthStart(q.value(0).toDate()), last = monthStart(q.value(1).toDate());
+    // A unit's whole history in one statement would outlast the connection's time-out in the
+    // largest units. The agents' lines are apart in the spans, so the pieces are those of the whole.
+    QStringList bounds;
+    {
+      QSqlQuery a = db.query("SELECT DISTINCT amendment_agent_code FROM " + qualified(schema, "amendment") +
+                                 " WHERE unit_code = ? AND amendment_product_code = ? ORDER BY amendment_agent_code",
+                             {unit, product});
+      for (int n = 0; a.next(); ++n)
+        if (n > 0 && n % std::max(1, agentsPerStatement) == 0) bounds << a.value(0).toString();
+    }
+    for (int i = 0; i <= bounds.size(); ++i) {
+      const SqlPart p = spansFromHistory(schema, unit, product, first, last, i > 0 ? bounds[i - 1] : QString(),
+                                         i < bounds.size() ? bounds[i] : QString());
+      db.exec(spanInsert(schema) + p.sql, p.params);
+    }
   }
   t.commit();
 }

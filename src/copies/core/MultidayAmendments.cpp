@@ -118,35 +118,40 @@ QList<MultidayGroup> multidayAmendments(Db& db, const MultidayRequest& r) {
 
   // Copies of the agents' own and subscriber lines on the base date and on the day before the
   // range: the latest row of each line (by date, then the greater code), counted when its total
-  // is above 0. One pass over the rows serves both days.
+  // is above 0. One pass over the rows finds both rows of each line (the greatest date and code
+  // of each, as one text: the dates all have ten characters), then each is read by its key.
   {
     const Filter f = rowFilter(r, false);
     QString kind;
     if (r.kind == MultidayRequest::Plus) kind = " AND a.amendment_plus > 0";
     if (r.kind == MultidayRequest::Minus) kind = " AND a.amendment_minus > 0";
     const QDate before = r.start.addDays(-1);
-    const QString inBase = "(a.amendment_date <= ?)";
-    const QString inInitial = "(a.amendment_date <= ?" + kind + ")";
-    const QString line = "PARTITION BY a.amendment_agent_code, a.amendment_sub_code ORDER BY ";
+    auto latest = [](const QString& test) {
+      return "MAX(IF(" + test + ", CONCAT(a.amendment_date, a.amendment_code), NULL))";
+    };
+    auto row = [&](const QString& alias, const QString& key) {
+      return " LEFT JOIN " + am + " " + alias + " ON " + alias + ".unit_code = ? AND " + alias +
+             ".amendment_product_code = ? AND " + alias + ".amendment_code = SUBSTRING(k." + key + ", 11)";
+    };
     QSqlQuery q = db.query(
-        "SELECT x.agent, x.serial, SUM(CASE WHEN x.rb = 1 AND x.in_base AND x.total > 0 THEN x.total ELSE 0 END),"
-        " SUM(CASE WHEN x.ri = 1 AND x.in_initial AND x.total > 0 THEN x.total ELSE 0 END) FROM ("
-        "SELECT a.amendment_agent_code AS agent, a.amendment_agent_serialno AS serial, a.amendment_total AS total, " +
-            inBase + " AS in_base, " + inInitial + " AS in_initial, ROW_NUMBER() OVER (" + line + inBase +
-            " DESC, a.amendment_date DESC, a.amendment_code DESC) AS rb, ROW_NUMBER() OVER (" + line + inInitial +
-            " DESC, a.amendment_date DESC, a.amendment_code DESC) AS ri FROM " + am + " a WHERE" + f.sql +
+        "SELECT b.amendment_agent_code, b.amendment_agent_serialno, b.amendment_total, i.amendment_agent_code,"
+        " i.amendment_agent_serialno, i.amendment_total FROM (SELECT " + latest("a.amendment_date <= ?") + " AS kb, " +
+            latest("a.amendment_date <= ?" + kind) + " AS ki FROM " + am + " a WHERE" + f.sql +
             " AND a.amendment_date <= ? AND a.amendment_use_flag = 0"
             " AND (a.amendment_sub_code = CONCAT('DEF', a.amendment_agent_code) OR EXISTS (SELECT 1 FROM " +
             qualified(y, "circ_subscribermaster") +
             " s WHERE s.unit_code = a.unit_code AND s.sub_pdt_code = a.amendment_product_code"
             " AND s.sub_agent_code = a.amendment_agent_code AND s.sub_agent_serialno = a.amendment_agent_serialno"
-            " AND s.sub_code = a.amendment_sub_code))) x GROUP BY x.agent, x.serial",
-        QVariantList{r.base, before, r.base, before} + f.params + QVariantList{std::max(r.base, before)});
+            " AND s.sub_code = a.amendment_sub_code))"
+            " GROUP BY a.amendment_agent_code, a.amendment_sub_code) k" + row("b", "kb") + row("i", "ki"),
+        QVariantList{r.base, before} + f.params + QVariantList{std::max(r.base, before), r.unit, r.product, r.unit, r.product});
     while (q.next()) {
-      MultidayAgent* a = byCode.value(q.value(0).toString());
-      if (!a || a->serial != q.value(1).toString()) continue;
-      a->base += q.value(2).toInt();
-      a->initial += q.value(3).toInt();
+      for (const int at : {0, 3}) {
+        if (q.value(at).isNull() || q.value(at + 2).toInt() <= 0) continue;
+        MultidayAgent* a = byCode.value(q.value(at).toString());
+        if (!a || a->serial != q.value(at + 1).toString()) continue;
+        (at == 0 ? a->base : a->initial) += q.value(at + 2).toInt();
+      }
     }
   }
 

@@ -30,7 +30,7 @@ SpecialCommissionStore::Result SpecialCommissionStore::save(Db& db, const Specia
                            userId, at.date(), at.time().toString("HH:mm:ss")};
     }
     if (!rows.isEmpty())
-      insertJsonRows(db, r.schema, "circ_spl_comm",
+      insertRows(db, qualified(r.schema, "circ_spl_comm"),
                      {"unit_code", "agent_product_code", "agent_code", "agent_serialno", "agent_from_date",
                       "agent_to_date", "agent_margin", "agent_bill_days", "agent_op_bal", "agent_sale_copies",
                       "agent_sale_amt", "agent_ret_copy", "agent_ret_amt", "agent_collectable", "agent_receipt",

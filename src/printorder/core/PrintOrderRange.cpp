@@ -1,9 +1,13 @@
 #include "printorder/core/PrintOrderRange.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "common/core/Calendar.h"
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
 #include "masters/core/AgentRecord.h"
@@ -28,103 +32,184 @@ enum Column { SaleColumn = 0, SchemeColumn = 1, FreeColumn = 2, NoColumn = 3, Ag
 
 }  // namespace
 
-QVector<DayFigures> dayFigures(Db& db, const CopiesScope& s, const QDate& from, const QDate& to,
-                               const DayFigureRules& rules) {
-  if (!from.isValid() || !to.isValid() || to < from) return {};
+std::vector<QVector<DayFigures>> dayFiguresOfUnits(Db& db, const CopiesScope& s, const QStringList& units,
+                                                   const QDate& from, const QDate& to, const DayFigureRules& rules) {
+  std::vector<QVector<DayFigures>> out(static_cast<size_t>(units.size()));
+  if (!from.isValid() || !to.isValid() || to < from || units.isEmpty()) return out;
   const int days = int(from.daysTo(to)) + 1;
   const QString year = s.schema;
 
-  // Each copy line's spans of equal copies over the range, with the agent tables the line must
-  // match and the column its copy type counts in.
-  const SqlPart spans = copySpansSql(s, from, to);
-  QVariantList params = spans.params;
-  params << s.unit << s.product << s.unit;
-  const QString sponsored = "a.copy_type = '" + CopyTypeCode::Sponsored + "'";
-  const QString saleTest = rules.sponsoredAsScheme ? "t.copy_type = 0 AND NOT " + sponsored : QStringLiteral("t.copy_type = 0");
-  const QString schemeTest =
-      rules.sponsoredAsScheme ? "t.copy_type = 1 OR (t.copy_type = 0 AND " + sponsored + ")" : QStringLiteral("t.copy_type = 1");
-  QString lines =
-      "SELECT a.agent_code, a.from_day, a.to_day, a.copies, CASE WHEN " + saleTest + " THEN 0 WHEN " + schemeTest +
-      " THEN 1 WHEN t.copy_type = 2 THEN 2 ELSE 3 END AS col FROM (" + spans.sql + ") a JOIN " +
-      qualified(year, "circ_agdetails") +
-      " d ON d.unit_code = ? AND d.agent_product_code = ? AND d.agent_code = a.agent_code"
-      " AND d.agent_serialno = a.agent_serialno JOIN " + qualified(year, "circ_agmaster") +
-      " m ON m.unit_code = ? AND m.agent_slno = d.agent_serialno JOIN " + qualified(year, "copytypemaster") +
-      " t ON t.copy_code = a.copy_type";
-  if (rules.editionRequired) {
-    lines += " JOIN " + qualified(year, "circ_edition") +
-             " e ON e.edition_code = d.agent_edition_code AND e.edition_master_edition = ? AND e.edition_product_code = ?";
-    params << s.unit << s.product;
+  // The server compares codes without regard to case or trailing blanks: so do the keys here.
+  auto fold = [](const QString& code) {
+    qsizetype n = code.size();
+    while (n > 0 && code[n - 1] == QLatin1Char(' ')) --n;
+    return code.left(n).toCaseFolded();
+  };
+  const QChar apart(0x1f);
+  // The agents whose lines count, of every unit at once: a few thousand rows, where matching
+  // each span to its agent in the server would cost lookups by the hundred thousand.
+  QSet<QString> agents;
+  {
+    QString sql = "SELECT d.unit_code, d.agent_code, d.agent_serialno FROM " + qualified(year, "circ_agdetails") +
+                  " d JOIN " + qualified(year, "circ_agmaster") +
+                  " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno";
+    QVariantList params;
+    if (rules.editionRequired) {
+      sql += " JOIN " + qualified(year, "circ_edition") +
+             " e ON e.edition_code = d.agent_edition_code AND e.edition_master_edition = d.unit_code"
+             " AND e.edition_product_code = ?";
+      params << s.product;
+    }
+    sql += " WHERE d.unit_code IN (" + QStringList(units.size(), QStringLiteral("?")).join(", ") +
+           ") AND d.agent_product_code = ?";
+    for (const QString& u : units) params << u;
+    params << s.product;
+    if (!s.countFlaggedRows) sql += " AND d.agent_use_flag = 0";
+    if (rules.stallsOnly) sql += " AND m.agent_stall = 1";
+    BulkReader q(db, sql, params);
+    while (q.next()) agents.insert(fold(q.text(0)) + apart + fold(q.text(1)) + apart + fold(q.text(2)));
   }
-  lines += " WHERE a.copies <> 0";
-  if (!s.countFlaggedRows) lines += " AND d.agent_use_flag = 0";
-  if (rules.stallsOnly) lines += " AND m.agent_stall = 1";
+  // The column each copy type counts in.
+  QHash<QString, int> columnOf;
+  {
+    const QString sponsored = fold(CopyTypeCode::Sponsored);
+    QSqlQuery q = db.query("SELECT copy_code, copy_type FROM " + qualified(year, "copytypemaster"));
+    while (q.next()) {
+      const QString code = fold(q.value(0).toString());
+      const int type = q.value(1).toInt();
+      const bool isSponsored = code == sponsored;
+      int col = type == 2 ? FreeColumn : NoColumn;
+      if (type == 0 && !(rules.sponsoredAsScheme && isSponsored)) col = SaleColumn;
+      else if (type == 1 || (type == 0 && rules.sponsoredAsScheme && isSponsored)) col = SchemeColumn;
+      columnOf.insert(code, col);
+    }
+  }
+  // The copy lines' spans of equal copies over the range, of every unit at once, narrow rows
+  // straight from the index on the spans' days.
+  QStringList parts;
+  QVariantList params;
+  for (const SqlPart& range : copySpanRangesSql(s, units, from, to, "a")) {
+    parts << "SELECT a.unit_code, a.agent_code, a.agent_serialno, a.copy_type, GREATEST(a.from_day, ?),"
+             " LEAST(a.to_day - INTERVAL 1 DAY, ?), a.copies FROM " + qualified(year, "copy_span") + " a WHERE " +
+                 range.sql + " AND a.copies <> 0";
+    params << from << to << range.params;
+  }
+  const QString sql = parts.join(" UNION ALL ");
+  const bool perAgent = rules.agentBonusFrom > 0;
 
   // A span adds its figures on its first day and takes them off the day after its last: the
-  // day figures are running sums of these changes. Spans of equal days and column are summed
-  // first, so the changes are few whatever the number of lines.
-  // The columns `col` and `copies` of the lines, under the alias `a` when given.
-  auto lineBonus = [&rules](const QString& a) {
-    if (rules.lineBonusFrom <= 0) return QStringLiteral("0");
-    return "(" + a + "col = 0 AND " + a + "copies >= " + QString::number(rules.lineBonusFrom) + ")";
-  };
-  const QString sign = QStringLiteral("IF(k.k = 0, 1, -1)");
-  const QString both = QStringLiteral(" JOIN (SELECT 0 AS k UNION ALL SELECT 1) k");
-  auto change = [](const QString& span) {
-    return "CASE WHEN k.k = 0 THEN " + span + ".from_day ELSE " + span + ".to_day + INTERVAL 1 DAY END";
-  };
-  QString sql;
-  if (rules.agentBonusFrom <= 0) {
-    sql = "SELECT " + change("g") + " AS day, g.col, SUM(" + sign + " * g.copies), SUM(" + sign + " * g.bonus), SUM(" +
-          sign + " * g.n), 0 FROM (SELECT from_day, to_day, col, SUM(copies) AS copies, SUM(" + lineBonus({}) +
-          ") AS bonus, COUNT(*) AS n FROM (" + lines + ") x GROUP BY from_day, to_day, col) g" + both + " GROUP BY 1, 2";
-  } else {
-    // The changes per agent as well: an agent's sale copies change only on the days its sale
-    // spans start or end, and its bonus copy starts where they reach the threshold and ends
-    // where they fall below it. The lines are read once.
-    const QString day = change("x");
-    sql = "SELECT day, col, SUM(dc), SUM(db), SUM(dn), SUM(ab) FROM (SELECT day, col, dc, db, dn,"
-          " IF(col = 0, (sale >= ?) - COALESCE(LAG(sale >= ?) OVER (PARTITION BY agent_code, col ORDER BY day), 0), 0)"
-          " AS ab FROM (SELECT x.agent_code, " + day + " AS day, x.col, SUM(" + sign + " * x.copies) AS dc, SUM(" + sign +
-          " * " + lineBonus("x.") + ") AS db, SUM(" + sign +
-          ") AS dn, SUM(SUM(" + sign + " * x.copies)) OVER (PARTITION BY x.agent_code, x.col ORDER BY " + day +
-          " ROWS UNBOUNDED PRECEDING) AS sale FROM (" + lines + ") x" + both + " GROUP BY x.agent_code, " + day +
-          ", x.col) a) b GROUP BY day, col";
-    params.prepend(rules.agentBonusFrom);
-    params.prepend(rules.agentBonusFrom);
-  }
-
+  // day figures are running sums of these changes.
   struct Change {
     int copies[5] = {0, 0, 0, 0, 0};
     int lineBonus = 0;
     int lines = 0;
   };
-  QVector<Change> changes(days + 1);
-  QSqlQuery q = db.query(sql, params);
-  while (q.next()) {
-    const int i = int(from.daysTo(q.value(0).toDate()));
-    if (i < 0 || i >= days) continue;  // the end of a span that lasts to the range's end
-    const int col = q.value(1).toInt();
-    Change& c = changes[i];
-    c.copies[col] += q.value(2).toInt();
-    c.lineBonus += q.value(3).toInt();
-    c.lines += q.value(4).toInt();
-    c.copies[AgentBonusColumn] += q.value(5).toInt();
+  std::vector<QVector<Change>> changes(static_cast<size_t>(units.size()), QVector<Change>(days + 1));
+  QHash<QString, int> unitIndex;
+  for (int u = 0; u < units.size(); ++u) unitIndex.insert(fold(units[u]), u);
+  // An agent's sale changes, for its bonus copy: the agents (unit and code) numbered as they
+  // come, with their units.
+  struct SaleChange {
+    int agent, day, copies;
+  };
+  std::vector<SaleChange> sales;
+  std::vector<int> agentUnit;
+  QHash<QString, int> agentIndex;
+  {
+    // What each agent's codes as the spans write them come to, found once an agent: its number
+    // among the agents that count (-1: it counts not), and its unit's.
+    struct Seen {
+      int agent, unit;
+    };
+    QHash<QString, Seen> seen;
+    QHash<QString, int> typeSeen;
+    BulkReader q(db, sql, params, 4096);
+    while (q.next()) {
+      const QString raw = q.text(0) + apart + q.text(1) + apart + q.text(2);
+      auto who = seen.constFind(raw);
+      if (who == seen.constEnd()) {
+        const QString unit = q.text(0);
+        const QString agentKey = fold(unit) + apart + fold(q.text(1));
+        const int u = unitIndex.value(fold(unit), -1);
+        Seen w{-1, u};
+        if (u >= 0 && agents.contains(agentKey + apart + fold(q.text(2)))) {
+          auto it = agentIndex.constFind(agentKey);
+          if (it == agentIndex.constEnd()) {
+            it = agentIndex.insert(agentKey, int(agentUnit.size()));
+            agentUnit.push_back(u);
+          }
+          w.agent = *it;
+        }
+        who = seen.insert(raw, w);
+      }
+      if (who->agent < 0) continue;
+      const int u = who->unit;
+      const QString typeCode = q.text(3);
+      auto type = typeSeen.constFind(typeCode);
+      if (type == typeSeen.constEnd()) type = typeSeen.insert(typeCode, columnOf.value(fold(typeCode), -1));
+      if (*type < 0) continue;
+      const int col = *type;
+      const int first = int(from.daysTo(q.date(4)));
+      const int after = int(from.daysTo(q.date(5))) + 1;
+      const int copies = q.toInt(6);
+      const int lineBonus = rules.lineBonusFrom > 0 && col == SaleColumn && copies >= rules.lineBonusFrom ? 1 : 0;
+      for (const auto& [day, sign] : {std::pair{first, 1}, std::pair{after, -1}}) {
+        // The end of a span that lasts to the range's end changes nothing within it.
+        if (day < 0 || day >= days) continue;
+        Change& c = changes[static_cast<size_t>(u)][day];
+        c.copies[col] += sign * copies;
+        c.lineBonus += sign * lineBonus;
+        c.lines += sign;
+      }
+      // An agent's sale copies change only on the days its sale spans start or end.
+      if (perAgent && col == SaleColumn) {
+        sales.push_back({who->agent, first, copies});
+        if (after < days) sales.push_back({who->agent, after, -copies});
+      }
+    }
   }
-  QVector<DayFigures> out(days);
-  Change run;
-  for (int i = 0; i < days; ++i) {
-    for (int c = 0; c < 5; ++c) run.copies[c] += changes[i].copies[c];
-    run.lineBonus += changes[i].lineBonus;
-    run.lines += changes[i].lines;
-    DayFigures& f = out[i];
-    f.sale = run.copies[SaleColumn];
-    f.scheme = run.copies[SchemeColumn];
-    f.free = run.copies[FreeColumn];
-    f.bonus = run.lineBonus + run.copies[AgentBonusColumn];
-    f.lines = run.lines;
+  if (perAgent) {
+    // Each agent's sale copies day after day: its bonus copy starts where they reach the
+    // threshold and ends where they fall below it.
+    std::sort(sales.begin(), sales.end(),
+              [](const SaleChange& a, const SaleChange& b) { return a.agent != b.agent ? a.agent < b.agent : a.day < b.day; });
+    for (size_t i = 0; i < sales.size();) {
+      const int a = sales[i].agent;
+      QVector<Change>& c = changes[static_cast<size_t>(agentUnit[static_cast<size_t>(a)])];
+      int sale = 0;
+      bool earns = false;
+      while (i < sales.size() && sales[i].agent == a) {
+        const int day = sales[i].day;
+        while (i < sales.size() && sales[i].agent == a && sales[i].day == day) sale += sales[i++].copies;
+        const bool now = sale >= rules.agentBonusFrom;
+        if (now != earns) c[day].copies[AgentBonusColumn] += now ? 1 : -1;
+        earns = now;
+      }
+    }
+  }
+  for (int u = 0; u < units.size(); ++u) {
+    QVector<DayFigures>& figures = out[static_cast<size_t>(u)];
+    figures.resize(days);
+    const QVector<Change>& c = changes[static_cast<size_t>(u)];
+    Change run;
+    for (int i = 0; i < days; ++i) {
+      for (int k = 0; k < 5; ++k) run.copies[k] += c[i].copies[k];
+      run.lineBonus += c[i].lineBonus;
+      run.lines += c[i].lines;
+      DayFigures& f = figures[i];
+      f.sale = run.copies[SaleColumn];
+      f.scheme = run.copies[SchemeColumn];
+      f.free = run.copies[FreeColumn];
+      f.bonus = run.lineBonus + run.copies[AgentBonusColumn];
+      f.lines = run.lines;
+    }
   }
   return out;
+}
+
+QVector<DayFigures> dayFigures(Db& db, const CopiesScope& s, const QDate& from, const QDate& to,
+                               const DayFigureRules& rules) {
+  return dayFiguresOfUnits(db, s, {s.unit}, from, to, rules).front();
 }
 
 std::vector<UnitOfUser> unitsOfUser(Db& db) {
@@ -158,12 +243,9 @@ ConsolidatedPrintOrder computeConsolidatedPrintOrder(Db& db, const QDate& from, 
     rules.agentBonusFrom = r.bonusThreshold;
 
   const std::vector<UnitOfUser> units = unitsOfUser(db);
-  std::vector<QVector<DayFigures>> byUnit;
-  for (const UnitOfUser& u : units) {
-    CopiesScope s = CopiesScope::current();
-    s.unit = u.code;
-    byUnit.push_back(dayFigures(db, s, from, to, rules));
-  }
+  QStringList codes;
+  for (const UnitOfUser& u : units) codes << u.code;
+  const std::vector<QVector<DayFigures>> byUnit = dayFiguresOfUnits(db, CopiesScope::current(), codes, from, to, rules);
   const int days = int(from.daysTo(to)) + 1;
   for (int i = 0; i < days; ++i) {
     const QDate d = from.addDays(i);

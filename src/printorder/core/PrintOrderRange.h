@@ -1,10 +1,11 @@
 #pragma once
 // The print order over a range of days: the consolidated print order (every unit the user may
 // work in, a row per unit and day) and the print order register (the working unit, a row per
-// day). Both read the copy spans of the range in one query per unit and turn them into day
-// figures, so a month or a year costs one round trip per unit, not one per day.
+// day). Both read the copy spans of the range in one query for all their units and turn them
+// into day figures, so a month or a year of any number of units costs one round trip.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <vector>
 
@@ -38,6 +39,10 @@ struct DayFigureRules {
 // The figures of each day of [from, to] (index 0 is `from`) of the scope's unit and product.
 QVector<DayFigures> dayFigures(Db& db, const CopiesScope& scope, const QDate& from, const QDate& to,
                                const DayFigureRules& rules);
+// The same for each unit of `units` (in their order; the scope's unit aside), the spans of all
+// of them read at once.
+std::vector<QVector<DayFigures>> dayFiguresOfUnits(Db& db, const CopiesScope& scope, const QStringList& units,
+                                                   const QDate& from, const QDate& to, const DayFigureRules& rules);
 
 // ---- the consolidated print order
 

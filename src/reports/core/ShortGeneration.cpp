@@ -86,7 +86,7 @@ int writeShorts(Db& db, Db& outside, const ShortBatch& b, bool replace,
     if (replace)
       outside.exec("DELETE FROM " + qualified(schema, kTable) + " WHERE unit_code = ? AND pdt_code = ? AND os_from_date = ?",
                    {b.unit, b.product, b.from});
-    insertJsonRows(outside, schema, kTable,
+    insertRows(outside, qualified(schema, kTable),
                    {"unit_code", "pdt_code", "issue_code", "os_from_date", "os_to_date", "os_agent_code", "os_agent_slno",
                     "os_short"},
                    rows);
