@@ -1,5 +1,7 @@
 #include "accounts/core/AccountLookups.h"
 
+#include <QSqlQuery>
+
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 
@@ -46,6 +48,38 @@ LookupRequest chequeBankLookupRequest(const QString& typed) {
   r.title = "Agents";
   r.columns[0].header = "Agent Code";
   return r;
+}
+
+LookupRequest schemeSubscriberLookupRequest(const QString& schemeCode, const QString& typed, bool anyColumn) {
+  const QString f = ident(ctx().FinDb);
+  LookupRequest r;
+  r.sql = "SELECT d.sch_sub_code, s.sub_name, s.sub_add1, s.sub_add2, s.sub_add3, d.sch_slno FROM " + f +
+          ".circ_schemedet d JOIN " + f + ".circ_subscribermaster s ON s.sub_code = d.sch_sub_code"
+          " WHERE d.unit_code = ? AND d.sch_code = ?";
+  r.params = {ctx().UnitCode, schemeCode};
+  if (!typed.isEmpty()) {
+    const QString like = "%" + likeLiteral(typed) + "%";
+    if (anyColumn) {
+      r.sql += " AND (s.sub_name LIKE ? OR s.sub_code LIKE ? OR d.sch_slno LIKE ?)";
+      r.params << like << like << like;
+    } else {
+      r.sql += " AND s.sub_name LIKE ?";
+      r.params << like;
+    }
+  }
+  r.displayFields = 6;
+  r.title = "Scheme";
+  r.formWidth = 12000;
+  r.columns = {{1500, "Scheme Code"}, {3500, "Scheme Name"}, {2000, "Address"},
+               {2000, "Address2 "},   {2000, "Address3"},    {1500, "Scheme Slno"}};
+  return r;
+}
+
+QStringList payTypeNames(Db& db) {
+  QStringList names;
+  QSqlQuery q = db.query("SELECT payment_name FROM " + qualified(ctx().MasterDb, "paymenttype") + " ORDER BY payment_code");
+  while (q.next()) names << q.value(0).toString();
+  return names;
 }
 
 }  // namespace circ

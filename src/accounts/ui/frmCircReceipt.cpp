@@ -40,23 +40,14 @@ frmCircReceipt::frmCircReceipt() {
   setObjectName("frmCircReceipt");
   setCaption("Circulation Receipt", "Circulation Receipt");
 
-  DtReceipt = dayBox("DtReceipt", this);
-  addRow("Date", {DtReceipt});
-  alwaysEnabled(DtReceipt);
-  LbReceipt = addCodeLabel("Receipt No", "LbReceipt");
+  addDayAndNumber();
   setCodeSeries([] { return ctx().ProductCode + "_CREC_" + ctx().UnitCode; });
   TxAgentCode = addBox("TxAgentCode", "Agent");
   TxAgentName = addBox("TxAgentName", QString(), TxAgentCode);
   LbSerialNo = named(new QLabel(this), "LbSerialNo");
   LbSerialNo->hide();
   TxLocation = addBox("TxLocation", "Location");
-  CbPayType = addComboBox("CbPayType", "Pay Type", {});
-  CbChequeType = addComboBox("CbChequeType", "Cheque Type", {"Local ", "Out Station", "Direct "});
-  TxBankCode = addBox("TxBankCode", "Bank");
-  TxBankName = addBox("TxBankName", QString(), TxBankCode);
-  TxChqNo = addBox("TxChqNo", "Cheque No");
-  DtChq = dayBox("DtChq", this);
-  addRow("Chq Date", {DtChq});
+  addChequeBoxes(true);
   TxCardNumber = named(new AmountEdit(this, 16, 0), "TxCardNumber");
   addRow("Card No", {TxCardNumber});
   TxName = addBox("TxName", "Name");
@@ -111,11 +102,13 @@ frmCircReceipt::frmCircReceipt() {
   requireSpread();
 
   followAgentBoxes(7);
+  // Enter in the agent box moves on once the agent is found; a key there empties the ledger to "0".
+  agentKeys_.ledgerCleared = QStringLiteral("0");
+  agentKeys_.onWhenNamed = true;
   connect(TxPromoterName, &QLineEdit::textChanged, CbTmpRec, &QComboBox::clear);
   connect(CbPayType, &QComboBox::currentIndexChanged, this, &frmCircReceipt::payTypeRule);
   connect(CbPaidBy, &QComboBox::currentIndexChanged, this, &frmCircReceipt::paidByRule);
   connect(ChSecurity, &QCheckBox::toggled, this, &frmCircReceipt::securityChanged);
-  connect(CmPrint, &QPushButton::clicked, this, &frmCircReceipt::CmPrint_Click);
   onF1(TxBankCode, [this] { bankLookup(); });
   onF1(TxPromoterCode, [this] {
     promoterLookup();
@@ -192,13 +185,7 @@ void frmCircReceipt::clearExtraState() {
 
 void frmCircReceipt::afterNewStarted() {
   DtReceipt->setDate(nextReceiptDay());
-  for (QWidget* w : {static_cast<QWidget*>(TxBankCode), static_cast<QWidget*>(TxBankName),
-                     static_cast<QWidget*>(CbChequeType), static_cast<QWidget*>(TxChqNo), static_cast<QWidget*>(DtChq),
-                     static_cast<QWidget*>(CbTmpRec), static_cast<QWidget*>(TxPromoterCode),
-                     static_cast<QWidget*>(TxPromoterName)})
-    w->setEnabled(false);
-  TxAdjustAmt->setText("0.00");
-  TxAgentCode->setFocus();
+  AgentPaymentForm::afterNewStarted();
 }
 
 // ---- the agent and the grid ----
@@ -281,25 +268,9 @@ void frmCircReceipt::loadLeaves() {
 // ---- keys ----
 
 bool frmCircReceipt::onOtherKey(QKeyEvent* e, QWidget* receiver) {
+  if (const auto taken = openingKey(e, receiver)) return *taken;
   const int key = e->key();
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-  if (key == Qt::Key_F7 || key == Qt::Key_Escape) return true;
-  if (receiver == TxAgentCode) {
-    LbTotal->setText("0.00");
-    TxLedgerBal->setText("0");
-    if (!TxAgentCode->isEnabled()) return false;
-    if (key == Qt::Key_F1) {
-      trap([this] { agentLookup(); });
-      return true;
-    }
-    if (enter) {
-      trap([this] { loadAgent(); });
-      if (!TxAgentName->text().isEmpty()) TxLocation->setFocus();
-      return true;
-    }
-    return false;
-  }
-  if (receiver == CbPayType) payTypeEnables();
   if (receiver == TxPromoterCode && key != Qt::Key_F1) {
     // The leaves of the code as it stands when the key goes down.
     loadLeaves();
@@ -307,9 +278,7 @@ bool frmCircReceipt::onOtherKey(QKeyEvent* e, QWidget* receiver) {
     return enter;
   }
   if (!enter) return false;
-  if (receiver == DtReceipt) {
-    TxAgentCode->setFocus();
-  } else if (receiver == TxAmount) {
+  if (receiver == TxAmount) {
     if (TxAmount->value().isZero()) return true;
     if (!GrCal->text(0, ColProduct).isEmpty()) GrCal->placeEditor(0, ColPayment);
   } else if (receiver == TxLocation) {
