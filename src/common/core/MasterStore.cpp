@@ -99,4 +99,19 @@ QString recordQuery(const QString& table, const ColumnValues& where, QVariantLis
   return "SELECT * FROM " + table + " WHERE " + conds.join(" AND ");
 }
 
+SqlPart rowsWith(const QString& table, const ColumnValues& same, const ColumnValues& differing) {
+  SqlPart t;
+  QStringList conds;
+  for (const auto& [c, v] : same) {
+    conds << ident(c) + " = ?";
+    t.params << v;
+  }
+  for (const auto& [c, v] : differing) {
+    conds << ident(c) + " <> ?";
+    t.params << v;
+  }
+  t.sql = "SELECT 1 FROM " + table + (conds.isEmpty() ? QString() : " WHERE " + conds.join(" AND "));
+  return t;
+}
+
 }  // namespace circ

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <functional>
 
+#include "common/core/SqlPart.h"
+
 namespace circ {
 
 class Db;
@@ -21,6 +23,11 @@ void insertAudited(Db& db, const QString& table, const ColumnValues& values);
 int updateAudited(Db& db, const QString& table, const ColumnValues& values, const ColumnValues& where);
 // Whether the query finds a row.
 bool rowExists(Db& db, const QString& sql, const QVariantList& params);
+inline bool rowExists(Db& db, const SqlPart& test) { return rowExists(db, test.sql, test.params); }
+// The test finding a row of `table` (qualified, or a table of the connection's schema) whose
+// columns hold every value of `same` and none of the values of `differing`, each value bound:
+// the duplicate and code tests of the master windows.
+SqlPart rowsWith(const QString& table, const ColumnValues& same, const ColumnValues& differing = {});
 
 // A new master row as a window declares it.
 struct NewRow {
