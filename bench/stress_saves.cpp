@@ -5,7 +5,8 @@
 // Optionally the server is killed (kill -9) at a given second and started again while the
 // workstations go on. Prints, per kind, the saves tried, reported stored, refused and failed, and
 // what the server holds afterwards: nothing reported stored may be missing, nothing stored twice;
-// then the time per save and how many transactions were run again after a deadlock.
+// then the time per save and how many transactions were run again after a deadlock. A copy
+// posting reported stored but missing is named with the posting that holds its number now.
 //   stress_saves [--workstations N] [--saves M] [--kill-at SECONDS] [--fast] [--cluster DIR]
 // --fast starts the server without its durable settings, to show what they protect.
 // --cluster DIR uses the running cluster of scripts/db-cluster.sh in DIR in place of a server of
@@ -101,6 +102,8 @@ int main(int argc, char** argv) {
   std::atomic<qint64> saveNanos{0};
   QMutex lock;
   std::vector<int> postedPerLine(workstations + 1, 0);
+  // Every posting reported stored: its line, day and the number it was given.
+  QList<QVariantList> posted;
   std::vector<QThread*> threads;
   for (int n = 1; n <= workstations; ++n) {
     threads.push_back(QThread::create([&, n] {
@@ -133,10 +136,11 @@ int main(int argc, char** argv) {
         c.date = firstDay.addDays(i);
         c.plus = 1;
         try {
-          postCopyChange(conn, c);
+          const PostedChange done = postCopyChange(conn, c);
           ++postings.stored;
           QMutexLocker g(&lock);
           ++postedPerLine[n];
+          posted << QVariantList{c.line.agentCode, c.date, done.code};
         } catch (const DbError& e) {
           postings.fail(e.text());
         } catch (const NumberSeriesMissing&) {
@@ -227,6 +231,22 @@ int main(int argc, char** argv) {
                   " GROUP BY unit_code, reason_name) d")
           .toInt();
   std::printf("copies reported posted but missing from the lines: %d\n", copiesShort);
+  // Which postings reported stored are missing, and who holds their numbers: a number taken by two
+  // saves at once shows here as a posting of another line.
+  check.exec("CREATE TEMPORARY TABLE reported (line VARCHAR(20), day DATE, code VARCHAR(20))");
+  bench::insertRows(check, "INSERT INTO reported (line, day, code)", 3, int(posted.size()), [&](int i) { return posted[i]; });
+  QSqlQuery lost = check.query(
+      "SELECT r.line, r.day, r.code, h.amendment_agent_code, h.amendment_date FROM reported r"
+      " LEFT JOIN amendment h ON h.amendment_code = r.code"
+      " WHERE NOT EXISTS (SELECT 1 FROM amendment a WHERE a.amendment_agent_code = r.line AND a.amendment_date = r.day)"
+      " ORDER BY r.line, r.day");
+  while (lost.next())
+    std::printf("  lost: line %s, %s, number %s%s\n", qPrintable(lost.value(0).toString()),
+                qPrintable(lost.value(1).toDate().toString(Qt::ISODate)), qPrintable(lost.value(2).toString()),
+                lost.value(3).isNull() ? ""
+                                       : qPrintable(QString(", which line %1's posting of %2 holds")
+                                                        .arg(lost.value(3).toString(),
+                                                             lost.value(4).toDate().toString(Qt::ISODate))));
   const int tried = workstations * saves;
   std::printf("saves tried %d of each kind (%d in all) on %s; doubled: agents %d, copies %d, reasons %d\n", tried,
               3 * tried, clusterDir.isEmpty() ? "one server" : "a cluster, workstations on two nodes", agentsDoubled,

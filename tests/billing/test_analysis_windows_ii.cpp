@@ -126,6 +126,26 @@ TEST_F(AnalysisWindowsII, PeriodWiseAreaHandOverAndSheet) {
   EXPECT_TRUE(printed[4].endsWith("31-Jan-24   29-Feb-24     Average\\d")) << printed[4].constData();
 }
 
+// Each parameter window opens in its first box: the period-wise ones in the unit code, the
+// category-wise ones in the category list.
+TEST_F(AnalysisWindowsII, EachWindowOpensInItsFirstBox) {
+  frmPeriodWiseBillAnalysisII periodWise;
+  frmBillAnalysisII categoryWise;
+  frmPeriodwiseProformaAnalysis proformaPeriods;
+  frmProformaBillAnalysisII proformaCategory;
+  const std::pair<AnalysisParamsForm*, QWidget*> windows[] = {{&periodWise, periodWise.TxUnitCode},
+                                                               {&categoryWise, categoryWise.CbCategory},
+                                                               {&proformaPeriods, proformaPeriods.TxUnitCode},
+                                                               {&proformaCategory, proformaCategory.CbCategory}};
+  for (const auto& [w, first] : windows) {
+    w->show();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    EXPECT_EQ(w->focusWidget(), first) << w->objectName().toStdString() << " opens on "
+                                       << (w->focusWidget() ? w->focusWidget()->objectName().toStdString() : "nothing");
+  }
+}
+
 TEST_F(AnalysisWindowsII, CategoryWiseUnitDeleteProductsAndSheet) {
   unitRow("U01", period(2024, 1), {{"bill_days", 31}, {"bill_avg_sale_copies", 90}});
   unitRow("U02", period(2024, 1), {{"bill_days", 31}, {"bill_avg_sale_copies", 30}});

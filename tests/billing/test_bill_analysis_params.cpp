@@ -171,17 +171,6 @@ TEST_F(AnalysisParams, CategoryWiseChecksUnitsAndHandOver) {
   EXPECT_TRUE(w.TxPeriod->hasFocus() || QApplication::focusWidget() == nullptr);
 }
 
-// The focus chain of a window from its first box: its controls in the order Tab visits them.
-QStringList tabChain(QWidget* start, const QStringList& wanted) {
-  QStringList chain{start->objectName()};
-  for (QWidget* f = start->nextInFocusChain(); f != start && chain.size() < 60; f = f->nextInFocusChain()) {
-    QWidget* owner = f;
-    while (owner && !wanted.contains(owner->objectName())) owner = owner->parentWidget();
-    if (owner && owner != start && !chain.contains(owner->objectName())) chain << owner->objectName();
-  }
-  return chain;
-}
-
 // The lookups' captions and headers, the Enter walks and the tab order of both windows, and
 // Delete in the category list with its clearing rules.
 TEST_F(AnalysisParams, LookupsEnterWalksTabOrderAndDelete) {

@@ -27,6 +27,12 @@ class DbResilience : public test::DbTest {
     const int id = db().scalar("SELECT CONNECTION_ID()").toInt();
     admin().exec("KILL CONNECTION " + QString::number(id));
   }
+  // A workstation of its own whose connection runs through a relay that breaks or ends things.
+  struct Relayed {
+    test::CutProxy proxy;
+    Db conn;
+    Relayed(const QString& name, const QString& schema) : conn(name) { conn.open(proxy.params(schema)); }
+  };
 };
 
 }  // namespace
@@ -382,4 +388,103 @@ TEST_F(DbResilience, ADeadlockedSaveRunsAgainFromItsStart) {
     EXPECT_EQ(db().scalar("SELECT n FROM t WHERE id = 1").toInt(), c.insideCallersTransaction ? 10 : 110);
     EXPECT_EQ(db().scalar("SELECT n FROM t WHERE id = 2").toInt(), c.insideCallersTransaction ? 1 : 1001);
   }
+}
+
+// A server may end a save's transaction under one of its statements and answer that statement as
+// done: a cluster node does when a write of another node needs the transaction's locks. The
+// statements after it would then run, and be committed, in a transaction of their own: half a
+// save stored and reported stored. Such a save runs again from its start, stored whole and once.
+TEST_F(DbResilience, ASaveWhoseTransactionTheServerEndedUnseenRunsAgainWhole) {
+  using Mode = test::CutProxy::Mode;
+  Relayed ws("ended_" + suffix, circDb);
+  struct Case {
+    const char* name;
+    Mode end;
+  };
+  for (const Case& c : {Case{"under a statement of the save", Mode::EndTransactionAtNextCommand},
+                        Case{"after its last statement, before its commit", Mode::EndTransactionBeforeCommit}}) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM t");
+    const int cutsBefore = ws.proxy.cuts();
+    const long againBefore = Transaction::runsAgain();
+    int attempts = 0;
+    Transaction::run(ws.conn, [&](Transaction& tx) {
+      ++attempts;
+      ws.conn.exec("INSERT INTO t (id, n) VALUES (1, ?)", {attempts});
+      if (attempts == 1 && c.end == Mode::EndTransactionAtNextCommand) ws.proxy.setMode(c.end);
+      ws.conn.scalar("SELECT COUNT(*) FROM t");
+      ws.conn.exec("INSERT INTO t (id, n) VALUES (2, ?)", {attempts});
+      if (attempts == 1 && c.end == Mode::EndTransactionBeforeCommit) ws.proxy.setMode(c.end);
+      tx.commit();
+    });
+    EXPECT_EQ(ws.proxy.cuts(), cutsBefore + 1);
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(Transaction::runsAgain(), againBefore + 1);
+    // Both rows, of the second attempt: nothing of the first was kept.
+    EXPECT_EQ(admin().scalar("SELECT GROUP_CONCAT(id, ':', n ORDER BY id) FROM " + qualified(circDb, "t")).toString().toStdString(),
+              "1:2,2:2");
+  }
+  // Where every attempt is ended so, the save fails with the program's own words, nothing stored.
+  db().exec("DELETE FROM t");
+  int attempts = 0;
+  QString thrown;
+  try {
+    Transaction::run(ws.conn, [&](Transaction& tx) {
+      ++attempts;
+      ws.conn.exec("INSERT INTO t (id) VALUES (1)");
+      ws.proxy.setMode(Mode::EndTransactionAtNextCommand);
+      ws.conn.exec("INSERT INTO t (id) VALUES (2)");
+      tx.commit();
+    }, 3);
+  } catch (const DbError& e) {
+    thrown = e.text();
+  }
+  EXPECT_EQ(attempts, 3);
+  EXPECT_EQ(thrown.toStdString(), kSaveEndedByServer.toStdString());
+  EXPECT_EQ(rows(), 0);
+}
+
+// Each save holds its connection's row of save_mark from its start. A connection that opens
+// forgets the rows of connections closed long ago, and never waits for a save in progress.
+TEST_F(DbResilience, RowsOfLongClosedConnectionsGoWithoutWaitingForSavesInProgress) {
+  const QString marks = qualified(circDb, "save_mark");
+  admin().exec("INSERT INTO " + marks + " (session_tag, save_no, written_at) VALUES"
+               " ('closed-long-ago', 7, NOW() - INTERVAL 8 DAY), ('closed-yesterday', 3, NOW() - INTERVAL 1 DAY)");
+  Transaction inProgress(db());
+  db().exec("INSERT INTO t (id) VALUES (1)");
+  Db opening("forget_" + suffix);
+  test::connectTo(opening, circDb);
+  EXPECT_EQ(admin().scalar("SELECT GROUP_CONCAT(session_tag ORDER BY session_tag) FROM " + marks +
+                           " WHERE session_tag LIKE 'closed%'").toString().toStdString(),
+            "closed-yesterday");
+  inProgress.commit();
+  EXPECT_EQ(rows(), 1);
+}
+
+// The statements after such an unseen end can fail in their own right: here the number the save
+// took had meanwhile been taken and stored by another workstation. The save runs again and takes
+// the next number, instead of failing with the duplicate.
+TEST_F(DbResilience, AStatementFailingAfterTheServerEndedTheSaveUnseenRunsTheSaveAgain) {
+  using Mode = test::CutProxy::Mode;
+  db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('AGENT_U01', 'AS00513')");
+  Relayed ws("ended_dup_" + suffix, circDb);
+  const QString series = qualified(circDb, "numbersetup");
+  int attempts = 0;
+  Transaction::run(ws.conn, [&](Transaction& tx) {
+    ++attempts;
+    const QString code = takeNextCode(ws.conn, "AGENT_U01");
+    if (attempts == 1) ws.proxy.setMode(Mode::EndTransactionAtNextCommand);
+    ws.conn.scalar("SELECT 1");
+    if (attempts == 1) {
+      // The other workstation, once the series row is free again, takes the same number.
+      admin().exec("UPDATE " + series + " SET no_value = 'AS00514' WHERE no_id = 'AGENT_U01'");
+      admin().exec("INSERT INTO " + qualified(circDb, "t") + " (id, s) VALUES (513, 'oth')");
+    }
+    ws.conn.exec("INSERT INTO t (id, s) VALUES (?, 'own')", {code.right(3).toInt()});
+    tx.commit();
+  });
+  EXPECT_EQ(attempts, 2);
+  EXPECT_EQ(admin().scalar("SELECT GROUP_CONCAT(id, ':', s ORDER BY id) FROM " + qualified(circDb, "t")).toString().toStdString(),
+            "513:oth,514:own");
+  EXPECT_EQ(admin().scalar("SELECT no_value FROM " + series + " WHERE no_id = 'AGENT_U01'").toString().toStdString(), "AS00515");
 }

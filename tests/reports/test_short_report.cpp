@@ -173,3 +173,31 @@ TEST_F(ShortTest, TheSheetLabelsItsCategoriesAndKeepsThoseTheFiltersEmptied) {
   EXPECT_EQ(plain.number(9, 1), 4);
   EXPECT_EQ(plain.number(8, k.arrear), -200) << "A4's arrear below 0 shows";
 }
+
+TEST_F(ShortTest, TheSheetEndsFiveRowsBelowTheRowsBuiltAndShowsTheFirstFreeRow) {
+  // Twelve more agents: A1 to A4 and B01 to B12 stand on rows 6 to 21 in code order.
+  for (int i = 1; i <= 12; ++i) {
+    const QString code = QStringLiteral("B%1").arg(i, 2, 10, QLatin1Char('0'));
+    addAgent(code);
+    outstanding(code, true, "100", "100");
+  }
+  struct Case {
+    bool avoidZero;
+    QString character;
+    int last, bound, top;
+  } cases[] = {
+      {false, "", 21, 26, 7},  // the first free row 22
+      {true, "", 20, 26, 6},   // A3 removed: the first free row 21, the bound kept by the rows built
+      {true, "none", 5, 10, 6},  // no agent: the headings alone
+  };
+  for (const Case& c : cases) {
+    TargetParams p = shortParams();
+    p.avoidZero = c.avoidZero;
+    p.charFilter = c.character;
+    ReportSheet s;
+    ASSERT_TRUE(drawTargetHeadings(s, p.targetFrom, p.targetTo, "Daily", "Town", nullptr));
+    EXPECT_EQ(writeTargetReport(s, run(p)), c.last) << c.avoidZero << c.character.toStdString();
+    EXPECT_EQ(s.rowCount(), c.bound) << c.avoidZero << c.character.toStdString();
+    EXPECT_EQ(s.topRow(), c.top) << c.avoidZero << c.character.toStdString();
+  }
+}

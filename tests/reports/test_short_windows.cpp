@@ -210,6 +210,30 @@ TEST_F(ShortWindows, TheOlderWindowShowsTheBackupReportOfItsPanel) {
   EXPECT_EQ(codes(w->report()), QStringList({"A1", "A2", "A4"}));
 }
 
+TEST_F(ShortWindows, TheBillingDatesAndTheTargetToDateShowOnlyInTheLiveWindow) {
+  for (int kind : {0, 1, 2}) {
+    SCOPED_TRACE(kind);
+    std::unique_ptr<CollectionTargetForm> w;
+    if (kind == 0) w = open<frmShort>();
+    else if (kind == 1) w = open<frmrptCollectionTarget_Backup>();
+    else w = open<frmrptCollectionTarget>();
+    const bool shown = kind == 2;
+    EXPECT_EQ(w->DTFrom->isVisible(), shown);
+    EXPECT_EQ(w->DTTo->isVisible(), shown);
+    EXPECT_EQ(w->Panel->DtTargetTo->isVisible(), shown);
+    EXPECT_TRUE(w->Panel->DtTargetFrom->isVisible() && w->Panel->DtTargetUpto->isVisible());
+    // Out of sight, the period still sets them and the report reads them.
+    w->Period->apply({QDate(2012, 4, 30), "01-Apr-2012 To 30-Apr-2012"});
+    EXPECT_EQ(w->DTFrom->date(), QDate(2012, 4, 1));
+    EXPECT_EQ(w->DTTo->date(), QDate(2012, 4, 30));
+    EXPECT_EQ(w->Panel->DtTargetTo->date(), QDate(2012, 4, 30));
+    w->Panel->DtTargetFrom->setDate(QDate(2012, 2, 1));
+    w->CmShow->click();
+    EXPECT_EQ(w->FBook->sheet().text(4, w->columns().clBal), "Apr - 12");
+    EXPECT_EQ(codes(w->report()), QStringList({"A1", "A2", "A4"}));
+  }
+}
+
 TEST_F(ShortWindows, TheEveningPapersPeriodIsItsClosingWeek) {
   ctx().ProductCode = "BRV";
   for (bool older : {false, true}) {
@@ -227,4 +251,26 @@ TEST_F(ShortWindows, TheEveningPapersPeriodIsItsClosingWeek) {
   w->Period->apply({QDate(2012, 11, 30), "01-Nov-2012 To 30-Nov-2012"});
   EXPECT_EQ(w->DTFrom->date(), QDate(2012, 11, 1));
   EXPECT_EQ(w->Panel->DtTargetUpto->date(), QDate(2012, 12, 31));
+}
+
+// Tab walks the older window in the office's order; the shortfall window starts at Generate
+// Short with the panel button next.
+TEST_F(ShortWindows, TabWalksTheControlsInTheOfficesOrder) {
+  const QStringList older{
+      "TxPeriod",        "DtTargetFrom",    "DtTargetUpto",    "ChActive",          "ChInactive",      "TxPrevShortFrom",
+      "TxPrevShortTo",   "TxCurrShortFrom", "TxCurrShortTo",   "TxArrearShortFrom", "TxArrearShortTo", "TxOldArrearFrom",
+      "TxOldArrearTo",   "TxTargetShortFrom", "TxTargetShortTo", "TxNMShortFrom",   "TxNMShortTo",     "CbCategory",
+      "TxCategoryCode",  "TxCategoryName",  "TxCharacterFilter", "CmShow",          "CmExport",        "CmClose",
+      "FBook",           "CmShowPannel",    "TxUnitCode",      "TxUnitName",        "ChZero",          "CbChar",
+      "OpPrevShort",     "OpCurrShort",     "OpArrearShort",   "OpOldArrear",       "OpTargetShort",   "OpNMShort",
+      "TxGroup",         "ChkYq",           "ChkSpons",        "OpSwitch",          "OptFull",         "OptAvoidFlagged",
+      "OptFlagged"};
+  auto w = open<frmrptCollectionTarget_Backup>();
+  QWidget* start = w->findChild<QWidget*>("TxPeriod");
+  ASSERT_TRUE(start);
+  EXPECT_EQ(test::tabChain(start, older), older);
+
+  auto s = open<frmShort>();
+  EXPECT_EQ(test::tabChain(s->CmGenerateShort, {"CmGenerateShort", "CmShowPannel"}),
+            QStringList({"CmGenerateShort", "CmShowPannel"}));
 }

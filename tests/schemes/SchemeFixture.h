@@ -58,16 +58,7 @@ class SchemeFixture : public DbTest {
     return r.serial;
   }
 
-  QStringList rows(const QString& sql, const QVariantList& params = {}) {
-    QSqlQuery q = db().query(sql, params);
-    QStringList out;
-    while (q.next()) {
-      QStringList cells;
-      for (int i = 0; i < q.record().count(); ++i) cells << q.value(i).toString();
-      out << cells.join('|');
-    }
-    return out;
-  }
+  QStringList rows(const QString& sql, const QVariantList& params = {}) { return queryRows(db(), sql, params); }
   // product|date|previous|plus|minus|total|copy type, in code order
   QStringList amendments(const QString& serial) {
     return rows("SELECT amendment_product_code, amendment_date, amendment_previous_copies, amendment_plus,"

@@ -10,6 +10,7 @@
 #include "common/core/Config.h"
 #include "common/core/PrnReport.h"
 #include "common/core/ReportSheet.h"
+#include "support/PrnLines.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
@@ -157,14 +158,8 @@ TEST_F(DeliveryReportTest, ThePrintoutTotalsEachPageOnItsOwn) {
   const PrnOutcome out = printSheet(s, deliveryPrintout(s));
   waitForSpoolers();
   EXPECT_TRUE(out.printed);
-  QFile got(QDir(Config::dataFolder()).filePath("cb.prn"));
-  QFile expected(QString(CIRC_TEST_SOURCE_DIR) + "/schemes/data/cb_expected.prn");
-  ASSERT_TRUE(got.open(QIODevice::ReadOnly));
-  ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
-  const QList<QByteArray> gotLines = got.readAll().split('\n'), wanted = expected.readAll().split('\n');
-  EXPECT_EQ(gotLines.size(), 2 * 72 + 1);
-  ASSERT_EQ(gotLines.size(), wanted.size());
-  for (int i = 0; i < gotLines.size(); ++i) EXPECT_EQ(gotLines[i], wanted[i]) << "line " << i + 1;
+  expectPrintedAs(QDir(Config::dataFolder()).filePath("cb.prn"),
+                  QString(CIRC_TEST_SOURCE_DIR) + "/schemes/data/cb_expected.prn", 2 * 72);
 }
 
 // Enter walks the parameters of both windows: From to To, To to Show, and the detail window's

@@ -47,6 +47,28 @@ bool isCommit(const std::string& payload) {
   return text == "COMMIT";
 }
 
+// Sends ROLLBACK to the server as a command of its own and reads its answer (one packet), which
+// never reaches the client.
+bool rollBackUnseen(int server) {
+  const std::string text = "ROLLBACK";
+  std::string packet(4, '\0');
+  packet[0] = char(text.size() + 1);
+  packet += char(0x03);
+  packet += text;
+  if (!sendAll(server, packet.data(), packet.size())) return false;
+  std::string answer;
+  char buf[4096];
+  while (answer.size() < 4 || answer.size() < 4 + (size_t(uint8_t(answer[0])) | size_t(uint8_t(answer[1])) << 8 |
+                                                    size_t(uint8_t(answer[2])) << 16)) {
+    pollfd w{server, POLLIN, 0};
+    if (::poll(&w, 1, 10000) <= 0) return false;
+    const ssize_t n = ::recv(server, buf, sizeof buf, 0);
+    if (n <= 0) return false;
+    answer.append(buf, size_t(n));
+  }
+  return true;
+}
+
 }  // namespace
 
 CutProxy::CutProxy() {
@@ -143,6 +165,14 @@ void CutProxy::relay(int client) {
           ++cuts_;
           fromClient.clear();
           break;
+        }
+        if (m == Mode::EndTransactionAtNextCommand || (m == Mode::EndTransactionBeforeCommit && isCommit(packet.substr(4)))) {
+          mode_ = Mode::Pass;
+          ++cuts_;
+          if (!rollBackUnseen(server)) {
+            ended = true;
+            break;
+          }
         }
         if (isCommit(packet.substr(4)) && (m == Mode::CutBeforeCommit || m == Mode::CutAfterCommitAnswer)) {
           mode_ = Mode::Pass;

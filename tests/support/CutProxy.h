@@ -2,7 +2,8 @@
 // A TCP relay between the program's connections and the run's server, on a loopback port of its
 // own, that can break a connection where a network or a dying server breaks it: at a COMMIT
 // before the server has it, or after the server committed but before its answer arrives; or go
-// silent (a server that stops answering: nothing passes either way, new connections hang).
+// silent (a server that stops answering: nothing passes either way, new connections hang); or end
+// the open transaction unseen, as a cluster node ends one under a statement it answers as done.
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -21,6 +22,10 @@ class CutProxy {
     CutAfterCommitAnswer,  // the next COMMIT reaches the server, its answer is dropped
     SilentAtCommit,        // from the next COMMIT on (which is dropped), Silent
     Silent,                // nothing passes; connections stay open
+    // The server rolls the open transaction back before the next command (or the next COMMIT)
+    // and says nothing of it: the commands after run in a transaction of their own.
+    EndTransactionAtNextCommand,
+    EndTransactionBeforeCommit,
   };
 
   // Relays to the run's server.
@@ -33,7 +38,7 @@ class CutProxy {
   ConnectParams params(const QString& schema, int timeoutSeconds = 10) const;
   void setMode(Mode m) { mode_ = m; }
   Mode mode() const { return mode_; }
-  // Commits cut so far.
+  // Commits cut (or transactions ended) so far.
   int cuts() const { return cuts_; }
 
  private:

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QSqlRecord>
 #include <QThread>
 
 #include "common/core/Config.h"
@@ -73,6 +74,17 @@ QString DbTest::extraSchema(const QString& kind) {
     created_ << name;
   }
   return name;
+}
+
+QStringList queryRows(Db& db, const QString& sql, const QVariantList& params) {
+  QSqlQuery q = db.query(sql, params);
+  QStringList out;
+  while (q.next()) {
+    QStringList cells;
+    for (int i = 0; i < q.record().count(); ++i) cells << q.value(i).toString();
+    out << cells.join('|');
+  }
+  return out;
 }
 
 bool waitsForLock(Db& watcher, int connectionId, const std::function<bool()>& finished) {

@@ -30,6 +30,9 @@ void connectTo(Db& db, const QString& schema, int timeoutSeconds = 10);
 // says so or after 15 s.
 bool waitsForLock(Db& watcher, int connectionId, const std::function<bool()>& finished = {});
 
+// The rows of a query, each its columns' texts joined by "|" (a null as the empty text).
+QStringList queryRows(Db& db, const QString& sql, const QVariantList& params = {});
+
 class DbTest : public ::testing::Test {
  protected:
   void SetUp() override;

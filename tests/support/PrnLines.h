@@ -1,5 +1,7 @@
 #pragma once
 // The lines of a printed report file, their CR LF endings taken off.
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QFile>
 #include <QList>
@@ -15,6 +17,17 @@ inline QList<QByteArray> prnLines(const QString& path) {
   for (QByteArray& l : lines)
     if (l.endsWith('\r')) l.chop(1);
   return lines;
+}
+
+// The printed file is the expected one, line by line, and has `lines` lines.
+inline void expectPrintedAs(const QString& gotPath, const QString& expectedPath, int lines) {
+  QFile got(gotPath), expected(expectedPath);
+  ASSERT_TRUE(got.open(QIODevice::ReadOnly)) << gotPath.toStdString();
+  ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << expectedPath.toStdString();
+  const QList<QByteArray> gotLines = got.readAll().split('\n'), wanted = expected.readAll().split('\n');
+  EXPECT_EQ(gotLines.size(), lines + 1);
+  ASSERT_EQ(gotLines.size(), wanted.size());
+  for (int i = 0; i < gotLines.size(); ++i) EXPECT_EQ(gotLines[i], wanted[i]) << "line " << i + 1;
 }
 
 }  // namespace circ::test

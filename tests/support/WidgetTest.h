@@ -31,6 +31,18 @@ inline QString dbText(const QVariant& v) {
   return v.toString();
 }
 
+// The focus chain of a window from `start`: the controls named in `wanted`, in the order Tab
+// visits them (a control's inner parts count as the control).
+inline QStringList tabChain(QWidget* start, const QStringList& wanted) {
+  QStringList chain{start->objectName()};
+  for (QWidget* f = start->nextInFocusChain(); f != start && chain.size() < 200; f = f->nextInFocusChain()) {
+    QWidget* owner = f;
+    while (owner && !wanted.contains(owner->objectName())) owner = owner->parentWidget();
+    if (owner && owner != start && !chain.contains(owner->objectName())) chain << owner->objectName();
+  }
+  return chain;
+}
+
 // Runs `act` on the next modal window as soon as it shows (for windows opened with exec()).
 inline void onNextModal(std::function<void(QWidget*)> act) {
   auto* timer = new QTimer;

@@ -236,7 +236,7 @@ QVector<MenuEntry> buildTable() {
       item(1, "mnuMISSchemeDetailsSum", "Scheme Details -Summary", "frmrptMISSchemedetSummary"),
       item(1, "mnuMISSchemeDetails", "Scheme Details- Scheme Wise", "frmrptMISSchemeDet"),
       item(1, "mnuMISSchemeDetailsDet", "Scheme Details - Detailed Old", "frmrptMISSchemeDetAgentwise").hide(),
-      item(1, "mnuMISSchemeDetailsDetCopy", "Scheme Details - Detailed", "frmrptMISSchemeDetAgentwiseCopy"),
+      item(1, "mnuMISSchemeDetailsDetCopy", "Scheme Details - Detailed", "frmrptMISSchemeDetAgentwiseCopy").newEachTime(),
       item(1, "mnuMISSchemeDetailsJXSS", "Scheme Details - Detailed [JXSS]", "frmrptMISSchemeDetJXSS"),
       sep(1, "mnuSchemeSplit"),
       item(1, "mnuMerixDept", "Scheme Reports - Department", "frmrptMISSchemedetDeptSummary"),
@@ -297,6 +297,7 @@ QVector<MenuEntry> buildTable() {
       // Open operations of the main window that no menu entry invokes.
       op("frmABCaudit"),
       op("frmAgmasterTransfer").superUser(),
+      op("frmTransferYQ").superUser(),
       op("frmAmendmentUpdate"),
       op("frmLedgerIINew"),
       op("frmDeleteAmendment").users(UserRule::AmendmentDeletion),

@@ -5,9 +5,9 @@
 
 namespace circ {
 
-AgentsLookupOptions AgentsLookupOptions::report(std::optional<QString> unit, bool withLocation) {
+AgentsLookupOptions AgentsLookupOptions::report(std::optional<QString> unit, bool withLocation, AgentMatch match) {
   AgentsLookupOptions o;
-  o.match = AgentMatch::CodeBegins;
+  o.match = match;
   o.skipDisabled = false;
   o.unit = std::move(unit);
   o.width = withLocation ? 9000 : 5000;
@@ -31,6 +31,10 @@ LookupQuery agentsLookup(const QString& typed, const AgentsLookupOptions& o) {
     if (o.match == AgentMatch::CodeBegins) {
       sql += " AND d.agent_code LIKE ?";
       params << likeLiteral(typed) + "%";
+    } else if (o.match == AgentMatch::CodeNameOrLocationContains) {
+      sql += " AND (d.agent_code LIKE ? OR m.agent_name LIKE ? OR m.agent_location LIKE ?)";
+      const QString pattern = "%" + likeLiteral(typed) + "%";
+      params << pattern << pattern << pattern;
     } else {
       sql += " AND (d.agent_code LIKE ? OR m.agent_name LIKE ?)";
       const QString pattern = "%" + likeLiteral(typed) + "%";

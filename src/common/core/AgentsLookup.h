@@ -21,6 +21,7 @@ enum class AgentsScope { Active, PrintOrder, Billed };
 enum class AgentMatch {
   CodeOrNameContains,  // the code or the name contains it
   CodeBegins,          // the code begins with it
+  CodeNameOrLocationContains,  // the code, the name or the location contains it (blanks kept)
 };
 
 struct AgentsLookupOptions {
@@ -41,9 +42,11 @@ struct AgentsLookupOptions {
                                  {0, QString()}};
 
   // The report windows' agent box: the agents of `unit` (the working unit when not given) and the
-  // working product whose code begins with the typed text, whatever their flags; 5000 wide with
-  // code 1000 and name 4000 (the serial number hidden), or 9000 with the location 4000 beside.
-  static AgentsLookupOptions report(std::optional<QString> unit = std::nullopt, bool withLocation = false);
+  // working product whose code begins with the typed text (or as `match` says), whatever their
+  // flags; 5000 wide with code 1000 and name 4000 (the serial number hidden), or 9000 with the
+  // location 4000 beside.
+  static AgentsLookupOptions report(std::optional<QString> unit = std::nullopt, bool withLocation = false,
+                                    AgentMatch match = AgentMatch::CodeBegins);
 };
 
 // The agents of the unit and the working product that the options list, by code.

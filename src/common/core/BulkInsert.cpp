@@ -32,8 +32,10 @@ void insertRows(Db& db, const QString& table, const QStringList& columns, const 
   }
 }
 
-void insertJsonRows(Db& db, const QString& schema, const QString& table, const QStringList& columns,
-                    const QList<QVariantList>& rows, int rowsPerStatement) {
+namespace {
+
+void jsonInsert(Db& db, const QString& schema, const QString& table, const QStringList& columns,
+                const QList<QVariantList>& rows, int rowsPerStatement, const QString& tail) {
   if (rows.isEmpty() || columns.isEmpty()) return;
   QHash<QString, QString> types;
   QSqlQuery q = db.query("SELECT COLUMN_NAME, COLUMN_TYPE FROM information_schema.columns"
@@ -71,8 +73,20 @@ void insertJsonRows(Db& db, const QString& schema, const QString& table, const Q
       }
       all.append(a);
     }
-    db.exec(head, {QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact))});
+    db.exec(head + tail, {QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact))});
   }
+}
+
+}  // namespace
+
+void insertJsonRows(Db& db, const QString& schema, const QString& table, const QStringList& columns,
+                    const QList<QVariantList>& rows, int rowsPerStatement) {
+  jsonInsert(db, schema, table, columns, rows, rowsPerStatement, {});
+}
+
+void upsertJsonRows(Db& db, const QString& schema, const QString& table, const QStringList& columns,
+                    const QList<QVariantList>& rows, const QString& onDuplicate, int rowsPerStatement) {
+  jsonInsert(db, schema, table, columns, rows, rowsPerStatement, " ON DUPLICATE KEY UPDATE " + onDuplicate);
 }
 
 }  // namespace circ

@@ -20,5 +20,9 @@ void insertRows(Db& db, const QString& table, const QStringList& columns, const 
 // Values: texts, numbers, dates, or null.
 void insertJsonRows(Db& db, const QString& schema, const QString& table, const QStringList& columns,
                     const QList<QVariantList>& rows, int rowsPerStatement = 12000);
+// The same where a row may meet one its key already holds: `onDuplicate` is the statement's
+// ON DUPLICATE KEY UPDATE part (VALUES(column) names the row's own value).
+void upsertJsonRows(Db& db, const QString& schema, const QString& table, const QStringList& columns,
+                    const QList<QVariantList>& rows, const QString& onDuplicate, int rowsPerStatement = 12000);
 
 }  // namespace circ

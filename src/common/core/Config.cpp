@@ -85,6 +85,8 @@ QString Config::dataFolder() {
   return d;
 }
 QString Config::spoolerCommand() { return value("print/spooler", "circulation-spool"); }
+QString Config::schemeHeadOfficeUnit() { return value("SchemeHeadOfficeUnit", "DOZ").trimmed(); }
+QStringList Config::schemeHeadOfficeCanvasserUnits() { return listValue("SchemeHeadOfficeCanvasserUnits", {"CRP"}); }
 
 QStringList Config::permittedUsers(const QString& action, const QStringList& defaults) {
   return listValue("rights/" + action, defaults);

@@ -42,6 +42,10 @@ class Config {
   static QString internetUpdateUrl();
   static QString dataFolder();           // where reports, exports and pictures are written
   static QString spoolerCommand();
+  // The head office of the scheme reports (default "DOZ") and the units whose canvassers'
+  // scheme receipts are kept under it (default "CRP").
+  static QString schemeHeadOfficeUnit();
+  static QStringList schemeHeadOfficeCanvasserUnits();
   // Per-action lists of permitted user ids, with the defaults the program has always used.
   static QStringList permittedUsers(const QString& action, const QStringList& defaults);
   // Whether `userId` is on that list; ids are compared as numbers ("019" is user 19).

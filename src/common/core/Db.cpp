@@ -40,6 +40,9 @@ const QString kConnectionLostInSave = QStringLiteral(
 const QString kPartRolledBack =
     QStringLiteral("A part of this save was given up, so nothing of it was stored; please save again.   ");
 
+const QString kSaveEndedByServer = QStringLiteral(
+    "The server gave up this save before it was stored, so nothing of it was stored; please save again.   ");
+
 const QString kSaveInDoubt = QStringLiteral(
     "The connection to the server was lost as this save was being stored, and the server could not be asked "
     "whether it was. Please look for it before you save it again.   ");
@@ -149,16 +152,40 @@ void Db::noteNumber(const QString& code) {
   if (inTransaction() && firstNumber_.isEmpty()) firstNumber_ = code;
 }
 
-bool Db::writeSaveMark() {
-  if (markTable_ == 0)
+void Db::prepareSaveMark() {
+  if (markTable_ == 0) {
     markTable_ = isSafeIdentifier(params_.database) && tableExists(*this, params_.database, "save_mark") ? 1 : -1;
-  if (markTable_ < 0) return false;
+    markRow_ = false;
+  }
+  if (markTable_ < 0 || markRow_) return;
+  // Made outside the save, so the save only updates a row of its own: no other connection's save
+  // ever waits for it.
+  run("INSERT IGNORE INTO " + qualified(params_.database, "save_mark") +
+          " (session_tag, save_no, written_at) VALUES (?, ?, NOW())",
+      {sessionTag_, saveNo_});
+  markRow_ = true;
+}
+
+void Db::openSaveMark() {
+  marked_ = false;
+  if (markTable_ != 1) return;
   ++saveNo_;
-  exec("INSERT INTO " + qualified(params_.database, "save_mark") +
-           " (session_tag, save_no, written_at) VALUES (?, ?, NOW())"
-           " ON DUPLICATE KEY UPDATE save_no = VALUES(save_no), written_at = VALUES(written_at)",
-       {sessionTag_, saveNo_});
-  return true;
+  const QString table = qualified(params_.database, "save_mark");
+  QSqlQuery q = run("UPDATE " + table + " SET save_no = ?, written_at = NOW() WHERE session_tag = ?", {saveNo_, sessionTag_});
+  // The row of a connection idle for days may have been cleared away.
+  if (q.numRowsAffected() < 1)
+    run("INSERT INTO " + table + " (session_tag, save_no, written_at) VALUES (?, ?, NOW())"
+            " ON DUPLICATE KEY UPDATE save_no = VALUES(save_no), written_at = VALUES(written_at)",
+        {sessionTag_, saveNo_});
+  marked_ = true;
+  // The mark is not the save's own writing.
+  wrote_ = false;
+}
+
+bool Db::saveMarkHolds() {
+  const QVariant no =
+      scalar("SELECT save_no FROM " + qualified(params_.database, "save_mark") + " WHERE session_tag = ?", {sessionTag_});
+  return no.isValid() && no.toLongLong() == saveNo_;
 }
 
 Db::CommitOutcome Db::commitOutcome() {
@@ -192,15 +219,29 @@ void Db::open(const ConnectParams& p) {
   lost_ = false;
   transactionDepth_ = 0;
   markTable_ = 0;
-  startSession();
   forgetOldSaveMarks();
+  startSession();
 }
 
 // The rows of connections long closed are of no more use; a schema without the table is left alone.
+// They are found by a plain read and deleted by their keys, so the rows of saves in progress (each
+// holds its row from its start) are never waited for; the session's own settings follow.
 void Db::forgetOldSaveMarks() {
   if (!isSafeIdentifier(params_.database)) return;
-  QSqlQuery q(database());
-  q.exec("DELETE FROM " + qualified(params_.database, "save_mark") + " WHERE written_at < NOW() - INTERVAL 7 DAY");
+  const QString table = qualified(params_.database, "save_mark");
+  try {
+    run("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED", {});
+    QStringList old;
+    for (QSqlQuery q = run("SELECT session_tag FROM " + table + " WHERE written_at < NOW() - INTERVAL 7 DAY LIMIT 500", {});
+         q.next();)
+      old << q.value(0).toString();
+    if (old.isEmpty()) return;
+    QVariantList tags(old.begin(), old.end());
+    run("DELETE FROM " + table + " WHERE written_at < NOW() - INTERVAL 7 DAY AND session_tag IN (" +
+            QString("?, ").repeated(int(old.size())).chopped(2) + ")",
+        tags);
+  } catch (const DbError&) {
+  }
 }
 
 // The session does not depend on the server's defaults: text as utf8mb4, strict values,
@@ -423,12 +464,20 @@ Transaction::Transaction(Db& db) : db_(db) {
   // A connection that broke while idle (server restart, idle time-out) is opened again
   // here, before anything of the save is written.
   db_.query("SELECT 1");
+  db_.prepareSaveMark();
   QSqlDatabase d = db_.database();
   if (!d.transaction()) throw makeError(d.lastError());
   ++db_.transactionDepth_;
   db_.partRolledBack_ = false;
   db_.wrote_ = false;
   db_.firstNumber_.clear();
+  try {
+    db_.openSaveMark();
+  } catch (const DbError&) {
+    --db_.transactionDepth_;
+    d.rollback();
+    throw;
+  }
   messagehold::transactionBegun();
 }
 
@@ -457,13 +506,38 @@ void Transaction::commit() {
     d.rollback();
     throw DbError(kPartRolledBack);
   }
-  // Written last, so that a save that fails before it is plainly not stored.
-  const bool marked = db_.wrote_ && db_.writeSaveMark();
+  const bool marked = db_.marked_;
+  if (marked && !db_.wrote_) {
+    // Nothing but the mark to store.
+    --db_.transactionDepth_;
+    done_ = true;
+    d.rollback();
+    return;
+  }
+  // A transaction the server ended unseen: what ran after that is not this save.
+  if (marked && !db_.saveMarkHolds()) {
+    --db_.transactionDepth_;
+    done_ = true;
+    d.rollback();
+    throw DbError(kSaveEndedByServer, 1213);
+  }
   QElapsedTimer clock;
   clock.start();
   const bool ok = d.commit();
   if (db_.transactionDepth_ > 0) --db_.transactionDepth_;
   done_ = true;
+  if (ok && marked) {
+    // Ended under the reading back itself: nothing ran after it, so nothing was stored.
+    bool holds = false;
+    try {
+      holds = db_.saveMarkHolds();
+    } catch (const DbError& e) {
+      db_.doubtfulSaveNo_ = db_.saveNo_;
+      db_.doubtfulNumber_ = db_.firstNumber_;
+      throw DbError(kSaveInDoubt, e.code());
+    }
+    if (!holds) throw DbError(kSaveEndedByServer, 1213);
+  }
   if (!ok) {
     const DbError e = makeError(d.lastError());
     d.rollback();
@@ -494,6 +568,15 @@ namespace {
 std::atomic<long> runsAgainCount{0};
 }
 
+bool Transaction::endedUnseen() {
+  if (done_ || !db_.marked_ || db_.lost_) return false;
+  try {
+    return !db_.saveMarkHolds();
+  } catch (const DbError&) {
+    return false;
+  }
+}
+
 long Transaction::runsAgain() { return runsAgainCount.load(); }
 
 void Transaction::run(Db& db, const std::function<void(Transaction&)>& work, int attempts) {
@@ -505,7 +588,14 @@ void Transaction::run(Db& db, const std::function<void(Transaction&)>& work, int
     reruns.attemptBegins();
     try {
       Transaction t(db);
-      work(t);
+      try {
+        work(t);
+      } catch (...) {
+        // A statement that ran after the server had ended the transaction unseen failed (a number
+        // another workstation took meanwhile, say): the save itself did not.
+        if (!t.endedUnseen()) throw;
+        throw DbError(kSaveEndedByServer, 1213);
+      }
       return;
     } catch (const DbError& e) {
       if (!e.isRetryable() || attempt >= attempts) throw;

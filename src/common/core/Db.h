@@ -48,6 +48,9 @@ extern const QString kDoubtfulSaveStored;
 extern const QString kDoubtfulSaveNotStored;
 // Shown when a part of a save (a transaction inside it) ended without committing.
 extern const QString kPartRolledBack;
+// Shown when the server had ended a save's transaction without saying so (the save is run again a
+// few times first).
+extern const QString kSaveEndedByServer;
 
 struct ConnectParams {
   QString driver = "MariaDB Unicode";
@@ -127,12 +130,20 @@ class Db {
   void reconnect();
   // Tells the user what became of a save left in doubt, once the connection is back.
   void tellDoubtfulSave();
-  // A commit whose answer was lost: each save that wrote something writes its number in the
-  // connection's row of save_mark inside its own transaction; after reconnecting, the row tells
-  // whether the commit was stored (a locking read, so a transaction still being rolled back is
-  // waited for).
+  // Each save writes its number in the connection's row of save_mark as the first statement of
+  // its transaction. A commit whose answer was lost: after reconnecting, the row tells whether
+  // the commit was stored (a locking read, so a transaction still being rolled back is waited
+  // for). A server may also end the transaction under a statement it then answers as done (a
+  // cluster node does, when another node's write needs the transaction's locks); the statements
+  // after it run in a transaction of their own. Reading the row back before the commit and after
+  // it tells such a save from a whole one.
   enum class CommitOutcome { Stored, NotStored, InDoubt };
-  bool writeSaveMark();
+  // Outside a transaction: finds the table and makes the connection's row once.
+  void prepareSaveMark();
+  // First statement of a transaction: the save's number in the row.
+  void openSaveMark();
+  // The row holds the open (or just committed) save's number.
+  bool saveMarkHolds();
   // A statement that failed after `ms` ran into the statement time-out.
   bool timedOut(qint64 ms) const {
     return params_.readTimeoutSeconds > 0 && ms >= params_.readTimeoutSeconds * 1000LL - 500;
@@ -154,6 +165,8 @@ class Db {
   QString sessionTag_;
   qint64 saveNo_ = 0;
   int markTable_ = 0;  // 1 present, -1 absent, 0 not yet asked
+  bool markRow_ = false;  // the connection's row was made
+  bool marked_ = false;   // the open transaction wrote its number
   bool wrote_ = false;
   QString firstNumber_;
   qint64 doubtfulSaveNo_ = 0;  // a save left in doubt, told once the server answers again
@@ -169,10 +182,10 @@ class Transaction {
   bool committed() const { return done_; }
 
   // Runs `work` in a transaction of its own; `work` commits it (or returns without, which
-  // rolls it back). A transaction the server ends as a deadlock or a lock-wait time-out is
-  // rolled back and run again from its start, a few times, before the error goes up (only when
-  // no transaction was open already). The work must take its locks in one fixed order (a
-  // number-series row first).
+  // rolls it back). A transaction the server ends as a deadlock or a lock-wait time-out, or ends
+  // without saying so (whatever then failed in the work), is rolled back and run again from its
+  // start, a few times, before the error goes up (only when no transaction was open already).
+  // The work must take its locks in one fixed order (a number-series row first).
   static void run(Db& db, const std::function<void(Transaction&)>& work, int attempts = 8);
   // How many times, in this process, a transaction ended that way and was run again.
   static long runsAgain();
@@ -180,6 +193,8 @@ class Transaction {
   Transaction& operator=(const Transaction&) = delete;
 
  private:
+  // Still open, but the server ended it without saying so: what ran since is not in it.
+  bool endedUnseen();
   Db& db_;
   bool done_ = false;
   bool nested_ = false;

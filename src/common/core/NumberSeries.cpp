@@ -117,6 +117,24 @@ QStringList takeCodeBlock(Db& db, const QString& key, int count) {
   return codes;
 }
 
+QStringList missingSeries(Db& db, const QStringList& keys) {
+  if (keys.isEmpty()) return {};
+  QVariantList p;
+  for (const QString& k : keys) {
+    noteSeriesKey(k);
+    p << k;
+  }
+  QSqlQuery q = db.query("SELECT no_id FROM " + table() + " WHERE no_id IN (" +
+                             QString("?, ").repeated(int(keys.size())).chopped(2) + ")",
+                         p);
+  QStringList found;
+  while (q.next()) found << q.value(0).toString();
+  QStringList missing;
+  for (const QString& k : keys)
+    if (!found.contains(k, Qt::CaseInsensitive) && !missing.contains(k)) missing << k;
+  return missing;
+}
+
 void advanceSeriesPast(Db& db, const QString& key, const QString& code) {
   noteSeriesKey(key);
   QSqlQuery q = db.query("SELECT no_value FROM " + table() + " WHERE no_id = ? FOR UPDATE", {key});

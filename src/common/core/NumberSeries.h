@@ -42,6 +42,10 @@ QString takeNextCode(Db& db, const QString& key, const std::function<bool(const 
 // without a row it throws NumberSeriesMissing, the caller reports it.
 QStringList takeCodeBlock(Db& db, const QString& key, int count);
 
+// The keys among `keys` that have no series row, in the order given (a run that takes codes of
+// many series checks them all before it writes anything). Shows no message.
+QStringList missingSeries(Db& db, const QStringList& keys);
+
 // Inside an open transaction: advances the series to the code that follows `code` when the
 // series has not already moved beyond it (for codes typed or counted by the window itself).
 void advanceSeriesPast(Db& db, const QString& key, const QString& code);

@@ -201,10 +201,12 @@ AnalysisParamsForm::AnalysisParamsForm(const Setup& setup) : ReportForm(setup.ca
   if (TxBillPeriod2) tabs << TxBillPeriod2;
   tabs << CmShow << CmCancel;
   if (Products) tabs << Products->GrProduct;
-  for (int i = 1; i < tabs.size(); ++i) setTabOrder(tabs[i - 1], tabs[i]);
+  setTabChain(tabs);
 }
 
 void AnalysisParamsForm::FormLoad() {
+  // The window opens in its first box (the unit or the category), not on a button.
+  order_.first()->setFocus();
   if (setup_.startWithWorkingUnit) {
     // The name as the unit master has it now; a unit missing there is reported and left unnamed.
     TxUnitCode->setText(ctx().UnitCode);

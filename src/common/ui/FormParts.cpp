@@ -85,4 +85,19 @@ QWidget* canvasserKindNext(const QComboBox* kind, int others, QWidget* code, QWi
   return name;
 }
 
+void setTabChain(const QList<QWidget*>& order) {
+  QWidget* previous = nullptr;
+  for (QWidget* w : order) {
+    if (!w) continue;
+    if (previous) QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
+}
+
+void setTabChain(QWidget* form, const QStringList& names) {
+  QList<QWidget*> order;
+  for (const QString& n : names) order << form->findChild<QWidget*>(n);
+  setTabChain(order);
+}
+
 }  // namespace circ

@@ -2,6 +2,7 @@
 // Helpers the window bases build their controls with.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <utility>
 
 class QBoxLayout;
@@ -19,6 +20,11 @@ W* named(W* w, const QString& name) {
   w->setObjectName(name);
   return w;
 }
+
+// Tab walks `order` one control after the other (nullptr entries are passed over).
+void setTabChain(const QList<QWidget*>& order);
+// The same for the children of `form` named in `names`; names the form does not hold are passed over.
+void setTabChain(QWidget* form, const QStringList& names);
 
 // The window's title label at the top ("LbHeading").
 QLabel* headingLabel(const QString& text, QWidget* parent);

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QThread>
 #include <QVBoxLayout>
 
 #include "common/core/BillCycleProducts.h"
@@ -191,10 +190,8 @@ GenerationForm::GenerationForm(GenerationSetup setup) : setup_(std::move(setup))
   }
 }
 
-GenerationForm::~GenerationForm() {
-  stop_ = true;
-  run_->wait();
-}
+// A run still working is asked to stop and waited for before the window's parts go.
+GenerationForm::~GenerationForm() { delete run_; }
 
 QCheckBox* GenerationForm::step(const QString& name) const {
   for (QCheckBox* b : stepBoxes_)
@@ -324,23 +321,16 @@ void GenerationForm::closeEvent(QCloseEvent* e) {
 
 void GenerationForm::runInBackground(Job job, std::function<void(const QString&)> done) {
   if (busy_) return;
-  stop_ = false;
-  Progress progress = [this](int value, int max, const QString& caption) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, value, max, caption] {
-          PBar->setMaximum(qMax(1, max));
-          ShowProgress(qMin(value, PBar->maximum()));
-          if (!caption.isEmpty()) setWindowTitle(caption);
-        },
-        Qt::QueuedConnection);
-  };
   busy_ = true;
   CmGenerate->setEnabled(false);
   PBar->setValue(0);
   run_->start(
-      QString("generation_%1").arg(quintptr(this), 0, 16),
-      [this, job, progress](Db& own) { job(own, progress, &stop_); },
+      std::move(job),
+      [this](int value, int max, const QString& caption) {
+        PBar->setMaximum(qMax(1, max));
+        ShowProgress(qMin(value, PBar->maximum()));
+        if (!caption.isEmpty()) setWindowTitle(caption);
+      },
       [this, done](const QString& error) {
         busy_ = false;
         CmGenerate->setEnabled(true);

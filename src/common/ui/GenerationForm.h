@@ -3,7 +3,7 @@
 // pickers with their day names and the period text kept by the bill cycle's rule, the product
 // tick list, one agent or a scheme combination by lookup, the step boxes from one ordered list,
 // and the progress bar. A run takes the window's values once at its start and works on a
-// connection of its own on a worker thread; while it works, Generate and Close do nothing.
+// connection of its own on a worker thread (WorkerRun); while it works, Generate and Close do nothing.
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "common/ui/ProductTickGrid.h"
+#include "common/ui/WorkerRun.h"
 
 namespace circ {
 
 class Db;
 class KeyPreview;
-class WorkerRun;
 
 struct GenerationStep {
   QString name;     // the box's objectName
@@ -84,8 +84,8 @@ class GenerationForm : public QWidget {
 
   // Work done on the worker thread over its own connection; it reports progress and may be asked
   // to stop. Its exceptions become the error text handed to `done` on the window's thread.
-  using Progress = std::function<void(int value, int maximum, const QString& caption)>;
-  using Job = std::function<void(Db& db, const Progress& progress, const std::atomic_bool* stop)>;
+  using Progress = WorkerRun::Progress;
+  using Job = WorkerRun::Job;
   void runInBackground(Job job, std::function<void(const QString& error)> done);
 
  protected:
@@ -108,7 +108,6 @@ class GenerationForm : public QWidget {
   int cycle_ = -1;
   bool busy_ = false;
   std::vector<QCheckBox*> stepBoxes_;
-  std::atomic_bool stop_{false};
   WorkerRun* run_;
   std::unique_ptr<KeyPreview> keys_;
 };

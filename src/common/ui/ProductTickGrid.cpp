@@ -108,6 +108,15 @@ void ProductTickGrid::tickAllProducts(bool ticked) {
   redrawImages();
 }
 
+void ProductTickGrid::untickAllBut(const QString& code) {
+  for (int r = 0; r < GrProduct->rowCount(); ++r) {
+    const QTableWidgetItem* item = GrProduct->item(r, 0);
+    QTableWidgetItem* mark = GrProduct->item(r, kMark);
+    if (item && !item->text().isEmpty() && item->text() != code && mark) mark->setText(unticked_);
+  }
+  redrawImages();
+}
+
 void ProductTickGrid::toggleRow(int row) {
   const QTableWidgetItem* name = GrProduct->item(row, 1);
   QTableWidgetItem* mark = GrProduct->item(row, kMark);

@@ -59,6 +59,8 @@ class ProductTickGrid : public QWidget {
   QRadioButton* crossAllSwitch(QWidget* parent);
   // Every product row ticked (or unticked); empty rows stay empty.
   void tickAllProducts(bool ticked);
+  // Every row of another item than `code` unticked; the rows of `code` keep their marks.
+  void untickAllBut(const QString& code);
   void redrawImages();
 
  signals:

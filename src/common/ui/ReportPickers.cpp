@@ -16,10 +16,10 @@ namespace circ {
 
 // ---- the code box
 
-BoxPicker::BoxPicker(QLineEdit* box, QWidget* name, bool deleteEmpties)
+BoxPicker::BoxPicker(QLineEdit* box, QWidget* name, bool deleteEmpties, bool selectOnEntry)
     : QObject(box), box_(box), name_(name), deleteEmpties_(deleteEmpties) {
   box->installEventFilter(this);
-  selectAllOnFocus(box);
+  if (selectOnEntry) selectAllOnFocus(box);
   if (name) connect(box, &QLineEdit::textChanged, this, [this] { showName(QString()); });
 }
 
@@ -94,7 +94,7 @@ AgentPicker::AgentPicker(QLineEdit* code, QWidget* name, Options options)
 LookupRequest AgentPicker::request() const {
   std::optional<QString> unit;
   if (options_.unit) unit = options_.unit();
-  return agentsLookup(box_->text(), AgentsLookupOptions::report(unit, options_.withLocation)).request();
+  return agentsLookup(box_->text(), AgentsLookupOptions::report(unit, options_.withLocation, options_.match)).request();
 }
 
 AgentChoice AgentPicker::choose(const LookupRequest& request) {
@@ -144,8 +144,10 @@ void BillingPeriodPicker::pick() {
 // ---- a code box with a lookup of the window's choosing
 
 QueryPicker::QueryPicker(QLineEdit* code, QWidget* name, std::function<std::optional<LookupRequest>()> request,
-                         std::function<QString(const QString&)> nameText, bool deleteEmpties)
-    : BoxPicker(code, name, deleteEmpties), request_(std::move(request)), nameText_(std::move(nameText)) {}
+                         std::function<QString(const QString&)> nameText, bool deleteEmpties, bool selectOnEntry)
+    : BoxPicker(code, name, deleteEmpties, selectOnEntry),
+      request_(std::move(request)),
+      nameText_(std::move(nameText)) {}
 
 void QueryPicker::pick() {
   const std::optional<LookupRequest> r = request_();

@@ -37,7 +37,8 @@ class BoxPicker : public QObject {
   void setDeleteNeedsControl(bool needs) { deleteNeedsControl_ = needs; }
 
  protected:
-  BoxPicker(QLineEdit* box, QWidget* name, bool deleteEmpties);
+  // `selectOnEntry`: the whole text is selected whenever the box gets the focus.
+  BoxPicker(QLineEdit* box, QWidget* name, bool deleteEmpties, bool selectOnEntry = true);
   bool eventFilter(QObject* watched, QEvent* e) override;
   void showName(const QString& text);
 
@@ -112,7 +113,8 @@ struct AgentChoice {
 
 // The agent box (`TxAgentCode`) and its name (`TxAgentName` or the label `LbAgentName`): F1
 // lists the agents of the window's unit and the working product whose code begins with the
-// typed text (taken literally), whatever their flags, by code ("Agents", 5000 wide).
+// typed text (taken literally; or as the options' match says), whatever their flags, by code
+// ("Agents", 5000 wide).
 class AgentPicker : public BoxPicker {
   Q_OBJECT
  public:
@@ -121,6 +123,8 @@ class AgentPicker : public BoxPicker {
     std::function<QString()> unit;
     // The agent's location as a fourth column (9000 wide).
     bool withLocation = false;
+    // How the typed text narrows the list.
+    AgentMatch match = AgentMatch::CodeBegins;
     // What the name box shows for the lookup's answer; the name as it came back when not given.
     std::function<QString(const AgentChoice&)> nameText;
   };
@@ -183,12 +187,14 @@ class BillingPeriodPicker : public BoxPicker {
 
 // A code box whose F1 lookup the window gives each time (none: F1 does nothing): the box takes
 // the chosen row's first column and the name box the second, shaped by `nameText`; both are
-// emptied when no row is chosen. Delete empties both, unless `deleteEmpties` is false.
+// emptied when no row is chosen. Delete empties both, unless `deleteEmpties` is false; entering
+// the box selects its text unless `selectOnEntry` is false.
 class QueryPicker : public BoxPicker {
   Q_OBJECT
  public:
   QueryPicker(QLineEdit* code, QWidget* name, std::function<std::optional<LookupRequest>()> request,
-              std::function<QString(const QString&)> nameText = {}, bool deleteEmpties = true);
+              std::function<QString(const QString&)> nameText = {}, bool deleteEmpties = true,
+              bool selectOnEntry = true);
   void pick() override;
 
  private:

@@ -21,6 +21,7 @@ ReportForm::Buttons reportButtons(const SheetListForm::ListButtons& l) {
   ReportForm::Buttons b;
   b.show = l.show;
   b.exportText = l.exportText;
+  b.close = l.close;
   b.functionKeys = false;  // the list's own keys below
   return b;
 }

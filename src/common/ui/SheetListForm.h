@@ -51,6 +51,7 @@ class SheetListForm : public ReportForm {
     QString newText = QStringLiteral("New - F2");
     QString view = QStringLiteral("View - F3");
     QString remove = QStringLiteral("Delete - F6");
+    QString close = QStringLiteral("Close - F9");
   };
   // A list filled by its keys: no Show, and "Excel - F11".
   static ListButtons filledByKeys();

@@ -9,45 +9,40 @@ namespace circ {
 
 WorkerRun::WorkerRun(QObject* owner) : QObject(owner) {}
 
-WorkerRun::~WorkerRun() { wait(); }
-
-bool WorkerRun::start(const QString& connection, std::function<void(Db&)> work,
-                      std::function<void(const QString&)> done) {
-  if (thread_) return false;
-  auto error = std::make_shared<QString>();
-  Db* like = nullptr;  // the owner's connection, as its thread sees it
-  try {
-    like = &Db::shared();
-  } catch (const DbError& e) {
-    done(e.text());
-    return true;
+WorkerRun::~WorkerRun() {
+  if (worker_) {
+    stop_ = true;
+    worker_->wait();
   }
-  thread_ = QThread::create([work = std::move(work), error, connection, like] {
+}
+
+bool WorkerRun::start(Job job, Shown shown, Done done) {
+  if (worker_) return false;
+  stop_ = false;
+  auto error = std::make_shared<QString>();
+  const QString connection = QString("worker_%1").arg(quintptr(this), 0, 16);
+  Progress progress = [this, shown](int value, int max, const QString& caption) {
+    QMetaObject::invokeMethod(this, [shown, value, max, caption] { shown(value, max, caption); }, Qt::QueuedConnection);
+  };
+  worker_ = QThread::create([this, job, error, connection, progress] {
     try {
       Db own(connection);
-      own.openLike(*like);
-      work(own);
+      own.openLike(Db::shared());
+      Db::ThreadConnection thread(own);
+      job(own, progress, &stop_);
     } catch (const DbError& e) {
       *error = e.text();
     } catch (const std::exception& e) {
       *error = QString::fromStdString(e.what());
     }
   });
-  connect(thread_, &QThread::finished, this, [this, error, done = std::move(done)] {
-    thread_->deleteLater();
-    thread_ = nullptr;
+  connect(worker_, &QThread::finished, this, [this, error, done] {
+    worker_->deleteLater();
+    worker_ = nullptr;
     done(*error);
   });
-  thread_->start();
+  worker_->start();
   return true;
-}
-
-void WorkerRun::wait() {
-  if (!thread_) return;
-  thread_->disconnect(this);
-  thread_->wait();
-  delete thread_;
-  thread_ = nullptr;
 }
 
 }  // namespace circ

@@ -1,13 +1,12 @@
 #pragma once
-// A window's long run on a worker thread over a circulation connection of its own (opened like the
-// shared one, on that thread), so the window's thread stays free to show its progress. The run's
-// exceptions become the error text handed to `done`, which runs on the owner's thread once the
-// work has ended. One run at a time.
-//
-//   run_ = new WorkerRun(this);
-//   run_->start("shorts", [=](Db& db) { ... }, [this](const QString& error) { ... });
+// A run on a worker thread over a database connection of its own, which is also the thread's
+// shared connection (Db::ThreadConnection), so the window stays live while it works and every
+// rule the run calls writes through that connection. Progress and the end come back on the
+// owner's thread. While a run works a second start does nothing; destroying the owner asks the
+// run to stop and waits for it.
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <functional>
 
 class QThread;
@@ -19,19 +18,22 @@ class Db;
 class WorkerRun : public QObject {
   Q_OBJECT
  public:
-  explicit WorkerRun(QObject* owner);
-  ~WorkerRun() override;  // waits for a run still working
+  using Progress = std::function<void(int value, int maximum, const QString& caption)>;
+  using Job = std::function<void(Db& db, const Progress& progress, const std::atomic_bool* stop)>;
+  using Shown = std::function<void(int value, int maximum, const QString& caption)>;
+  using Done = std::function<void(const QString& error)>;
 
-  bool busy() const { return thread_ != nullptr; }
-  // Starts `work` on its own connection named `connection`; false (nothing started) while a run
-  // works. Without a connection to copy, `done` hears why at once.
-  bool start(const QString& connection, std::function<void(Db& db)> work,
-             std::function<void(const QString& error)> done);
-  // Waits until a run still working has ended (its `done` then never runs).
-  void wait();
+  explicit WorkerRun(QObject* owner);
+  ~WorkerRun() override;
+
+  bool busy() const { return worker_ != nullptr; }
+  // Starts `job` unless a run works (false then). `shown` gets each progress report and `done`
+  // the error text the job ended with (empty when none), both on the owner's thread.
+  bool start(Job job, Shown shown, Done done);
 
  private:
-  QThread* thread_ = nullptr;
+  QThread* worker_ = nullptr;
+  std::atomic_bool stop_{false};
 };
 
 }  // namespace circ

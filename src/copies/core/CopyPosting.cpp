@@ -1,6 +1,5 @@
 #include "copies/core/CopyPosting.h"
 
-#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/WorkingContext.h"
+#include "copies/core/AmendmentCodes.h"
 
 namespace circ {
 
@@ -147,23 +147,12 @@ QString lineKeyText(const CopyLine& l) {
   return l.agentCode + QChar(0x1f) + l.copyType + QChar(0x1f) + l.subCode + QChar(0x1f) + l.schemeCode;
 }
 
-// Multi-row INSERT ... ON DUPLICATE KEY UPDATE `onDuplicate`, `perStatement` rows at a time.
-void upsertLines(Db& db, const QString& lines, const QList<QVariantList>& rows, const QString& onDuplicate) {
-  const int perStatement = 500;
-  for (int from = 0; from < rows.size(); from += perStatement) {
-    const int n = std::min<int>(perStatement, int(rows.size()) - from);
-    QStringList tuples;
-    QVariantList params;
-    for (int i = from; i < from + n; ++i) {
-      tuples << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)");
-      params << rows[i];
-    }
-    db.exec("INSERT INTO " + lines +
-                " (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type, agent_sub_code,"
-                " agent_scheme_code, agent_current_copy) VALUES " +
-                tuples.join(", ") + " ON DUPLICATE KEY UPDATE " + onDuplicate,
-            params);
-  }
+const QStringList kLineColumns{"unit_code",       "agent_serialno", "agent_code",       "agent_product_code",
+                               "agent_copy_type", "agent_sub_code", "agent_scheme_code", "agent_current_copy"};
+
+// The lines in a few statements, each row bound as part of one JSON value.
+void upsertLines(Db& db, const CopiesScope& s, const QList<QVariantList>& rows, const QString& onDuplicate) {
+  upsertJsonRows(db, s.schema, "circ_ag_copy", kLineColumns, rows, onDuplicate);
 }
 
 }  // namespace
@@ -197,7 +186,7 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
   QList<QVariantList> lineRows;
   for (const CopyLine& l : ls)
     lineRows << QVariantList{s.unit, l.agentSerialNo, l.agentCode, s.product, l.copyType, l.subCode, l.schemeCode, 0};
-  upsertLines(db, lines, lineRows, QStringLiteral("agent_current_copy = agent_current_copy"));
+  upsertLines(db, s, lineRows, QStringLiteral("agent_current_copy = agent_current_copy"));
   const QString keys = qualified(s.schema, "tmp_post_lines");
   db.exec("DROP TEMPORARY TABLE IF EXISTS " + keys);
   db.exec("CREATE TEMPORARY TABLE " + keys +
@@ -246,30 +235,7 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
 
   // Codes for the rows, passing over any already stored.
   const int n = int(std::count_if(out.begin(), out.end(), [](const PostedChange& r) { return r.kind == PostedChange::Inserted; }));
-  const QString series = amendmentSeriesKey(s.product, s.unit);
-  QStringList codes = takeCodeBlock(db, series, n);
-  {
-    QSet<QString> taken;
-    for (int from = 0; from < codes.size(); from += 500) {
-      const QStringList part = codes.mid(from, 500);
-      QVariantList p{s.unit, s.product};
-      for (const QString& c : part) p << c;
-      QSqlQuery q = db.query("SELECT amendment_code FROM " + am + " WHERE unit_code = ? AND amendment_product_code = ?"
-                             " AND amendment_code IN (" + QString("?, ").repeated(int(part.size())).chopped(2) + ")",
-                             p);
-      while (q.next()) taken.insert(q.value(0).toString());
-    }
-    if (!taken.isEmpty()) {
-      codes.erase(std::remove_if(codes.begin(), codes.end(), [&](const QString& c) { return taken.contains(c); }),
-                  codes.end());
-      while (codes.size() < n)
-        codes << takeNextCode(db, series, [&](const QString& c) {
-          return db.scalar("SELECT 1 FROM " + am + " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_code = ?",
-                           {s.unit, s.product, c})
-              .isValid();
-        });
-    }
-  }
+  const QStringList codes = takeAmendmentCodes(db, am, s.unit, s.product, amendmentSeriesKey(s.product, s.unit), n);
 
   const Stamp st = stamp();
   QList<QVariantList> rows;
@@ -283,7 +249,7 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
                          l.schemeCode, c.date, out[i].previous, c.plus, c.minus, out[i].total, useFlag,
                          c.autoFlag ? 1 : 0, storedText(c.reason), st.by, st.date, st.time};
   }
-  insertRows(db, am,
+  insertJsonRows(db, s.schema, "amendment",
              {"unit_code", "amendment_code", "amendment_product_code", "amendment_agent_code", "amendment_agent_serialno",
               "amendment_sub_code", "amendment_copy_type", "amendment_scheme_code", "amendment_date",
               "amendment_previous_copies", "amendment_plus", "amendment_minus", "amendment_total", "amendment_use_flag",
@@ -302,7 +268,7 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
       dropUnusedLine(db, lines, am, s, ls[i]);
     }
   }
-  upsertLines(db, lines, finalRows,
+  upsertLines(db, s, finalRows,
               QStringLiteral("agent_current_copy = VALUES(agent_current_copy), agent_serialno = VALUES(agent_serialno)"));
   rebuildLinesSpans(db, s, touched);
   return out;

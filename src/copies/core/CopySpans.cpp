@@ -219,7 +219,8 @@ void rebuildLinesSpans(Db& db, const CopiesScope& s, const QList<QPair<CopyLine,
               " AND s.scheme_code = k.scheme_code WHERE s.unit_code = ? AND s.product_code = ? AND s.all_rows IN (0, 1)"
               " AND s.to_day > k.cut_from",
           {s.unit, s.product});
-  if (!spans.isEmpty()) insertRows(db, spansTable, kSpanColumns, spans);
+  // Thousands of rows: bound one JSON value a statement rather than twelve values a row.
+  if (!spans.isEmpty()) insertJsonRows(db, s.schema, "copy_span", kSpanColumns, spans);
   db.exec("DROP TEMPORARY TABLE IF EXISTS " + keys);
 }
 

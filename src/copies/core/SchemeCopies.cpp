@@ -49,8 +49,12 @@ QDate firstOpenDay(const QDate& lastClosed, const QDate& today) {
   return lastClosed.isValid() ? lastClosed.addDays(1) : today;
 }
 
+bool startPostsAtOnce(const QDate& from, const QDate& lastClosed) {
+  return lastClosed.isValid() && from == lastClosed.addDays(1);
+}
+
 void enrolSchemeCopies(Db& db, const SchemeLines& s, const QDate& lastClosed) {
-  const bool direct = lastClosed.isValid() && s.from == lastClosed.addDays(1);
+  const bool direct = startPostsAtOnce(s.from, lastClosed);
   for (const QString& p : s.products) {
     if (direct) {
       postChange(db, s, p, s.from, s.copies, 0);

@@ -34,6 +34,10 @@ struct SchemeLines {
 // The first open day after `lastClosed`; `today` when nothing is closed.
 QDate firstOpenDay(const QDate& lastClosed, const QDate& today);
 
+// How a start splits: one on the first open day after `lastClosed` posts at once, any other is
+// staged for its own day (the transfer of staged rows turns it into an amendment then).
+bool startPostsAtOnce(const QDate& from, const QDate& lastClosed);
+
 // Starts the copies: an enrolment starting on the first open day after a closed date posts its
 // start at once, any other a staged start on its first day; every one stages its stop.
 // The caller has refused a start on a closed day.

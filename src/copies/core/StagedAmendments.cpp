@@ -1,13 +1,33 @@
 #include "copies/core/StagedAmendments.h"
 
 #include "common/core/Audit.h"
+#include "common/core/BulkInsert.h"
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/WorkingContext.h"
+#include "copies/core/AmendmentCodes.h"
 #include "copies/core/CopiesOnDate.h"
 #include "common/core/CopyTypes.h"
 
 namespace circ {
+
+namespace {
+
+const QStringList kStagedColumns{
+    "unit_code", "amendment_code", "amendment_product_code", "amendment_agent_code", "amendment_copy_type",
+    "amendment_date", "amendment_previous_copies", "amendment_plus", "amendment_minus", "amendment_total",
+    "amendment_agent_serialno", "amendment_use_flag", "amendment_sub_code", "amendment_profile_code",
+    "amendment_transfer_flag", "created_by", "created_date", "created_time", "amendment_scheme_code"};
+
+// A pending row (flag 2, no profile) of the working user.
+QVariantList stagedRow(const CopiesScope& s, const QString& code, const StagedChange& c, const Stamp& st) {
+  const CopyLine l = storedForm(c.line);
+  return {s.unit, code, s.product, l.agentCode, l.copyType, c.day, c.previous, c.plus, c.minus,
+          c.previous + c.plus - c.minus, l.agentSerialNo, ctx().UserTypeFlag ? 1 : 0, l.subCode, QString(""), 2,
+          st.by, st.date, st.time, l.schemeCode};
+}
+
+}  // namespace
 
 QString stageCopyChange(Db& db, const CopiesScope& s, const CopyLine& line, const QDate& day, int previous, int plus,
                         int minus) {
@@ -17,17 +37,20 @@ QString stageCopyChange(Db& db, const CopiesScope& s, const CopyLine& line, cons
                      {s.unit, s.product, c})
         .isValid();
   });
-  const CopyLine l = storedForm(line);
-  const Stamp st = stamp();
-  db.exec("INSERT INTO " + table +
-              " (unit_code, amendment_code, amendment_product_code, amendment_agent_code, amendment_copy_type,"
-              " amendment_date, amendment_previous_copies, amendment_plus, amendment_minus, amendment_total,"
-              " amendment_agent_serialno, amendment_use_flag, amendment_sub_code, amendment_profile_code,"
-              " amendment_transfer_flag, created_by, created_date, created_time, amendment_scheme_code)"
-              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 2, ?, ?, ?, ?)",
-          {s.unit, code, s.product, l.agentCode, l.copyType, day, previous, plus, minus, previous + plus - minus,
-           l.agentSerialNo, ctx().UserTypeFlag ? 1 : 0, l.subCode, st.by, st.date, st.time, l.schemeCode});
+  insertRows(db, table, kStagedColumns, {stagedRow(s, code, {line, day, previous, plus, minus}, stamp())});
   return code;
+}
+
+QStringList stageCopyChanges(Db& db, const CopiesScope& s, const QList<StagedChange>& changes) {
+  if (changes.isEmpty()) return {};
+  const QString table = qualified(s.schema, "temp_amendment");
+  const QStringList codes =
+      takeAmendmentCodes(db, table, s.unit, s.product, stagedSeriesKey(s.product, s.unit), int(changes.size()));
+  const Stamp st = stamp();
+  QList<QVariantList> rows;
+  for (int i = 0; i < changes.size(); ++i) rows << stagedRow(s, codes[i], changes[i], st);
+  insertRows(db, table, kStagedColumns, rows);
+  return codes;
 }
 
 QString transferredSubSql(const QString& staged, const QString& subscriber) {

@@ -1,13 +1,15 @@
 #pragma once
 // Changes of copies staged for a later day (temp_amendment) that still wait for their transfer.
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+#include "copies/core/CopiesOnDate.h"
 
 namespace circ {
 
 class Db;
-struct CopiesScope;
-struct CopyLine;
 
 // The series key of staged amendment codes: "T_", product, "_AMD_", unit.
 inline QString stagedSeriesKey(const QString& product, const QString& unit) {
@@ -19,6 +21,20 @@ inline QString stagedSeriesKey(const QString& product, const QString& unit) {
 // under its lock. The working user and use flag come from the working context. Returns the code.
 QString stageCopyChange(Db& db, const CopiesScope& scope, const CopyLine& line, const QDate& day, int previous,
                         int plus, int minus);
+
+// One change of a line staged for a later day.
+struct StagedChange {
+  CopyLine line;
+  QDate day;
+  int previous = 0;
+  int plus = 0;
+  int minus = 0;
+};
+// Stages many changes of the scope's unit and product at once, as stageCopyChange stages one:
+// the codes a block of the staging series (passing over codes already stored), the rows written
+// in a few statements. Returns the codes in the order given. Without a series row throws
+// NumberSeriesMissing and shows nothing: the caller checks its series first.
+QStringList stageCopyChanges(Db& db, const CopiesScope& scope, const QList<StagedChange>& changes);
 
 // The staged rows the transfer takes, by their sub code: those naming a subscriber of the unit
 // (`subscriber`, the subscriber table's alias, joined to `staged` on sub code and unit), and

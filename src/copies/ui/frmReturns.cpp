@@ -76,7 +76,7 @@ frmReturns::frmReturns() {
   // Tab: the agent and the return, then the Date, the buttons, and Margin last.
   const QList<QWidget*> tabs{TxAgentCode, TxAgentName, TxLocation, TxRemarks, DTEntry, TxCopies, DtReturn,
                              CmNew,       CmEdit,      CmCancel,   CmClose,   TxMargin};
-  for (int i = 1; i < tabs.size(); ++i) setTabOrder(tabs[i - 1], tabs[i]);
+  setTabChain(tabs);
 
   setCancelClears(false);
   setNewFocus(TxAgentCode);

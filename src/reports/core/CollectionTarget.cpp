@@ -706,6 +706,13 @@ int writeTargetReport(ReportSheet& sheet, const TargetReport& r) {
   // its closing sub total.
   int end = last + (!summary && r.removed > 0 ? 1 : 0);
   int shown = end + 1;
+  int bound = end + 3;
+  if (!totals) {
+    // The labelled sheet ends five rows below the rows it built, the removed ones included, and
+    // shows its first free row.
+    shown = last + 1;
+    bound = last + r.removed + 5;
+  }
   if (summary) {
     const int head = last + 2;
     sheet.setText(head, 2, QStringLiteral("SUMMARY"));
@@ -731,9 +738,10 @@ int writeTargetReport(ReportSheet& sheet, const TargetReport& r) {
       if (target > Money()) sheet.setNumber(row, k.percent, percentOf(l.numbers.value(k.collNet), target).toDouble());
       layout.alignNumberColumns(sheet, row, row);
     }
-    last = end = shown = row;
+    last = shown = row;
+    bound = row + 3;
   }
-  sheet.setRowCount(end + 3);
+  sheet.setRowCount(bound);
   sheet.setTopRow(shown > 15 ? shown - 15 : 6);
   sheet.setActiveCell(1, 1);
   return last;

@@ -289,6 +289,7 @@ CollectionTargetForm::CollectionTargetForm(const Variant& v)
                          Options o;
                          o.products = true;
                          o.productSwitch = v.productSwitch;
+                         o.datesShown = !v.datesHidden;
                          // The evening paper's weekly bill runs the six days before its closing date.
                          o.rule = PeriodRule(ctx().ProductCode == QLatin1String("BRV") ? PeriodRule::Step::Week
                                                                                         : PeriodRule::Step::MonthStart);
@@ -308,6 +309,7 @@ CollectionTargetForm::CollectionTargetForm(const Variant& v)
   Panel = new TargetPanel(this, po);
   TxPeriod->setReadOnly(v.lookupOnlyBoxes);
   Panel->TxGroup->setReadOnly(v.lookupOnlyBoxes);
+  Panel->DtTargetTo->setHidden(v.datesHidden);
   Label15 = named(new QLabel(v.label, this), "Label15");
   Label15->installEventFilter(this);
   params->addWidget(Label15, 2, 0, 1, 4);
@@ -442,19 +444,31 @@ frmrptCollectionTargetII::frmrptCollectionTargetII()
 
 frmrptCollectionTarget_Backup::frmrptCollectionTarget_Backup()
     : CollectionTargetForm(
-          {TargetVariant::Backup, kTargetTitle, QStringLiteral("Collection Target_Backup"), true, 4, true}) {
+          {TargetVariant::Backup, kTargetTitle, QStringLiteral("Collection Target_Backup"), true, 4, true, true}) {
   setObjectName("frmrptCollectionTarget_Backup");
+  // The office's order: the period and target boxes, the shorts, the category and the buttons,
+  // then the sheet, the panel button and the rest of the panel.
+  setTabChain(this, {"TxPeriod",        "DtTargetFrom",    "DtTargetUpto",    "ChActive",        "ChInactive",
+                     "TxPrevShortFrom", "TxPrevShortTo",   "TxCurrShortFrom", "TxCurrShortTo",   "TxArrearShortFrom",
+                     "TxArrearShortTo", "TxOldArrearFrom", "TxOldArrearTo",   "TxTargetShortFrom", "TxTargetShortTo",
+                     "TxNMShortFrom",   "TxNMShortTo",     "CbCategory",      "TxCategoryCode",  "TxCategoryName",
+                     "TxCharacterFilter", "CmShow",        "CmExport",        "CmClose",         "FBook",
+                     "CmShowPannel",    "TxUnitCode",      "TxUnitName",      "ChZero",          "CbChar",
+                     "OpPrevShort",     "OpCurrShort",     "OpArrearShort",   "OpOldArrear",     "OpTargetShort",
+                     "OpNMShort",       "TxGroup",         "ChkYq",           "ChkSpons",        "OpSwitch",
+                     "OptFull",         "OptAvoidFlagged", "OptFlagged"});
 }
 
 void frmrptCollectionTarget_Backup::FormLoad() { TxPeriod->setFocus(); }
 
 frmShort::frmShort()
-    : CollectionTargetForm({TargetVariant::Short, QStringLiteral("Short"), kTargetTitle, false, 1, true}),
+    : CollectionTargetForm({TargetVariant::Short, QStringLiteral("Short"), kTargetTitle, false, 1, true, true}),
       run_(new WorkerRun(this)) {
   setObjectName("frmShort");
   CmGenerateShort = named(new QPushButton(QStringLiteral("Generate Short"), this), "CmGenerateShort");
   insertButton(0, CmGenerateShort);
   connect(CmGenerateShort, &QPushButton::clicked, this, &frmShort::CmGenerateShort_Click);
+  setTabChain({CmGenerateShort, CmShowPannel});
 }
 
 // First in the window's order, as the office has always found it.
@@ -492,18 +506,21 @@ void frmShort::CmGenerateShort_Click() {
     return;
   }
   setGenerating(true);
-  const QString id = QString::number(quintptr(this), 16);
   auto existing = std::make_shared<int>(0);
+  // The steps of the write show in the caption.
+  const WorkerRun::Shown shown = [this](int, int, const QString& text) {
+    if (!text.isEmpty()) setWindowTitle(caption_ + " - " + text);
+  };
   // First how many of the month's shorts the daily-bill system holds, then (asked before any
   // transaction) the write.
   run_->start(
-      "short_check_" + id,
-      [batch, existing](Db&) {
+      [batch, existing](Db&, const WorkerRun::Progress&, const std::atomic_bool*) {
         Db outside("short_check_outside_" + QString::number(quintptr(QThread::currentThread()), 16));
         openDailyBillDb(outside);
         *existing = existingShorts(outside, batch);
       },
-      [this, batch, existing, id](const QString& error) {
+      shown,
+      [this, batch, existing, shown](const QString& error) {
         if (!error.isEmpty()) {
           generated(error);
           return;
@@ -513,18 +530,13 @@ void frmShort::CmGenerateShort_Click() {
           setGenerating(false);
           return;
         }
-        auto step = [this](const QString& text) {
-          QMetaObject::invokeMethod(
-              this, [this, text] { setWindowTitle(caption_ + " - " + text); }, Qt::QueuedConnection);
-        };
         run_->start(
-            "short_write_" + id,
-            [batch, replace, step](Db& db) {
+            [batch, replace](Db& db, const WorkerRun::Progress& progress, const std::atomic_bool*) {
               Db outside("short_write_outside_" + QString::number(quintptr(QThread::currentThread()), 16));
               openDailyBillDb(outside);
-              writeShorts(db, outside, batch, replace, step);
+              writeShorts(db, outside, batch, replace, [progress](const QString& text) { progress(0, 0, text); });
             },
-            [this](const QString& error) { generated(error); });
+            shown, [this](const QString& error) { generated(error); });
       });
 }
 

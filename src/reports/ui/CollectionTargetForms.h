@@ -93,6 +93,9 @@ class CollectionTargetForm : public PeriodReportForm {
     bool productSwitch = false;  // the option that crosses every product (else a switch button)
     int fileType = 4;
     bool lookupOnlyBoxes = false;  // the period and agent-group boxes take only what their lookups give
+    // The billing period's dates and the target-to date are kept but not shown: the period box
+    // sets them.
+    bool datesHidden = false;
   };
   explicit CollectionTargetForm(const Variant& v);
   void ShowReport() override;

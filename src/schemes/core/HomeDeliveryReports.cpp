@@ -1,7 +1,6 @@
 #include "schemes/core/HomeDeliveryReports.h"
 
 #include <QSqlQuery>
-#include <memory>
 
 #include "common/core/Config.h"
 #include "common/core/Db.h"
@@ -10,6 +9,7 @@
 #include "common/core/ReportSheet.h"
 #include "common/core/TextColumns.h"
 #include "common/core/WorkingContext.h"
+#include "schemes/core/CbPrintout.h"
 
 namespace circ {
 
@@ -218,55 +218,10 @@ int writeDeliveryUnits(ReportSheet& s, const QString& unitName, const QDate& fro
 }
 
 PrnFrame deliveryPrintout(const ReportSheet& sheet) {
-  static const QList<PrnField> columns{{1, 14, "L", 0},  {2, 14, "L", 1},  {3, 9, "L", 1},
-                                       {4, 8, "L", 1},   {5, 10, "L", 1},  {6, 12, "R", 1},
-                                       {7, 12, "R", 1},  {8, 12, "R", 1},  {9, 12, "R", 1}};
-  // Amounts print with two decimals; text cells (headings, codes, names) as they stand.
-  const auto rowText = [&sheet](int row) {
-    QString out;
-    for (const PrnField& f : columns) {
-      QString v = sheet.text(row, f.column);
-      // Numbers print as their values, not as the sheet shows them; amounts with two decimals.
-      if (sheet.isNumber(row, f.column))
-        v = f.column >= 6 ? QString::number(sheet.number(row, f.column), 'f', 2)
-                          : QString::number(sheet.number(row, f.column), 'g', 15);
-      out += QString(f.gap, ' ') + PadText(v, f.width, f.align);
-    }
-    return out;
-  };
-  PrnFrame fr;
-  fr.fileName = "cb";
-  fr.header.titles[0] = {sheet.text(1, 1), 40, "\\E\\D", "\\e\\d"};
-  fr.header.titles[1] = {sheet.text(2, 1), 40, "\\E\\C", "\\e\\c"};
-  fr.header.titles[2] = {sheet.text(3, 1), PrnReport::kCondensedWidth, "\\D\\C", "\\d\\c"};
-  fr.header.columnLine = "\\C\\D" + PrnReport::fields(sheet, 4, columns) + "\\d\\c";
-  fr.markerColumn = kMarkerColumn;
-  fr.breakLine = 59;
   // Each page's own cash and cheque; the grand total is no row of a page.
-  auto page = std::make_shared<std::pair<double, double>>(0, 0);
-  fr.writeRow = [&sheet, rowText, page](PrnReport& out, PrnRow& row) {
-    if (row.marker == QLatin1String("gtot")) {
-      out.dashLine();
-      out.line("\\C\\D" + rowText(row.row) + "\\c\\d");
-      return;
-    }
-    out.line("\\C" + rowText(row.row) + "\\c");
-    page->first += sheet.number(row.row, 6);
-    page->second += sheet.number(row.row, 7);
-  };
-  fr.footer = [page](PrnReport& out, int count) {
-    out.dashLine();
-    out.line("\\C\\D" + PadText("Page Total", 14, "L") + QString(1 + 14 + 1 + 9 + 1 + 8 + 1 + 10, ' ') + " " +
-             PadText(QString::number(page->first, 'f', 2), 12, "R") + " " +
-             PadText(QString::number(page->second, 'f', 2), 12, "R") + QString(1 + 12 + 1 + 12, ' ') + "\\d\\c");
-    out.dashLine();
-    out.emptyLine();
-    out.emptyLine();
-    out.line(PadText(PrnReport::kSignature, PrnReport::kLineWidth, "R"));
-    for (int n = count + 6; n < PrnReport::kPageLines; ++n) out.emptyLine();
-    *page = {0, 0};
-  };
-  return fr;
+  CbPrintRules rules;
+  rules.markerColumn = kMarkerColumn;
+  return cbPrintout(sheet, rules);
 }
 
 }  // namespace circ

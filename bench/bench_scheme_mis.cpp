@@ -1,0 +1,176 @@
+// Times the scheme-detail reports over a year of one unit: 20,000 enrolments in 20 schemes,
+// 60,000 general receipts over five schemas (the year's, two closed accounts years, the previous
+// and the current one; a tenth of the previous year's also standing in a closed year), 3,000
+// pending post-dated cheques, 500 dishonoured cheques, 2,000 employees in 30 departments over
+// three units. Each report is one enrolment query, one collection query and (the detailed ones)
+// one dishonour query, then the sheet.
+#include <functional>
+
+#include "BenchSupport.h"
+#include "common/core/Config.h"
+#include "common/core/ReportSheet.h"
+#include "schemes/core/SchemeCollections.h"
+#include "schemes/core/SchemeDetailReports.h"
+#include "schemes/core/SchemeEnrolments.h"
+
+using namespace circ;
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  try {
+    bench::BenchDatabase base(bench::serverInfoPath(app.arguments()));
+    Db& db = base.db();
+    const QStringList args = app.arguments();
+    const int kEnrolments = bench::argValue(args, "--enrolments", 20000);
+    const int kReceipts = bench::argValue(args, "--receipts", 60000);
+    const int kPostDated = 3000, kDishonours = 500, kEmployees = 2000, kDepartments = 30, kSchemes = 20;
+    QElapsedTimer fill;
+    fill.start();
+    const QString closed1 = base.extraSchema("accounts", "_c1"), closed2 = base.extraSchema("accounts", "_c2");
+    const QString prev = base.extraSchema("accounts", "_p"), acc = base.extraSchema("accounts", "_a");
+    const QString hr = base.extraSchema("hr");
+    Config::setValue("database/hr_schema", hr);
+    Config::setValue("ClosedAccountsSchemas", QStringList{closed1, closed2});
+    WorkingContext& c = ctx();
+    c.AccDb = acc;
+    c.AccPrevDb = prev;
+    c.HrDb = hr;
+
+    const QString units[] = {"U01", "DOZ", "CRP"};
+    bench::insertRows(db, "INSERT INTO " + hr + ".hr_department (dept_code, dept_name)", 2, kDepartments,
+                      [](int i) { return QVariantList{QString("D%1").arg(i, 2, 10, QChar('0')), QString("DEPT %1").arg(i)}; });
+    bench::insertRows(db, "INSERT INTO " + hr + ".hr_employee (emp_slno, emp_name, emp_dept_code, emp_unit_code)", 4,
+                      kEmployees, [&](int i) {
+                        return QVariantList{QString("E%1").arg(i, 5, 10, QChar('0')), QString("EMPLOYEE %1").arg(i),
+                                            QString("D%1").arg(i % kDepartments, 2, 10, QChar('0')), units[i % 3]};
+                      });
+    bench::insertRows(db, "INSERT INTO circ_schememaster (sch_code, sch_name, sch_amt, sch_pdt_code)", 4, kSchemes,
+                      [](int i) { return QVariantList{QString("S%1").arg(i), QString("SCHEME %1").arg(i), 600 + 50 * i, "ZAV"}; });
+    bench::insertRows(db, "INSERT INTO copytypemaster (copy_code, copy_name, copy_scheme_code)", 3, kSchemes, [](int i) {
+      return QVariantList{QString("CP%1").arg(100 + i, 8, 10, QChar('0')), QString("SCHEME %1").arg(i), QString("S%1").arg(i)};
+    });
+    bench::insertRows(db,
+                      "INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_add1, sub_add2, sub_add3,"
+                      " sub_phone, sub_agent_code)",
+                      8, kEnrolments, [](int i) {
+                        return QVariantList{"U01", QString("SUB%1").arg(i, 6, 10, QChar('0')), QString("SUBSCRIBER %1").arg(i),
+                                            "HOUSE", "STREET", "TOWN", i % 3 ? QString("0481 %1").arg(i) : QString(""),
+                                            QString("A%1").arg(i % 2000, 4, 10, QChar('0'))};
+                      });
+    const QDate start(2012, 4, 1);
+    const auto slno = [](int i) { return QString("SDU01%1").arg(i, 8, 10, QChar('0')); };
+    const auto scheme = [](int i) { return QString("S%1").arg(i % 20); };
+    const auto sub = [](int i) { return QString("SUB%1").arg(i, 6, 10, QChar('0')); };
+    // Nine employees in ten canvassed: the rest are the non-contributors.
+    bench::insertRows(db,
+                      "INSERT INTO circ_schemedet (unit_code, sch_slno, sch_code, sch_sub_code, sch_pdt_code,"
+                      " sch_from_date, sch_to_date, created_date, created_by, sch_can_code, sch_can_name, sch_can_date,"
+                      " sch_reg_no, sch_renewal, sch_paid_amt, sch_chq_paid_amt, sch_cancel_flag)",
+                      17, kEnrolments, [&](int i) {
+                        const QDate from = start.addDays(i % 365);
+                        const QString can = QString("E%1").arg(i % (kEmployees * 9 / 10), 5, 10, QChar('0'));
+                        return QVariantList{"U01",   slno(i), scheme(i), sub(i), "ZAV", from, from.addYears(1).addDays(-1),
+                                            from.addDays(-3), 1, can, "EMPLOYEE", from.addDays(-4), QString("R%1").arg(i),
+                                            i % 5 == 0 ? QString("S1") : QString(""), i % 4 * 100, i % 7 == 0 ? 200 : 0,
+                                            i % 50 == 0 ? 1 : 0};
+                      });
+    // Receipts: a fifth in each source; a tenth of the previous year's also in a closed year.
+    const QString sources[] = {c.FinDb + ".circ_genreceipt", closed1 + ".acc_genreceipt", closed2 + ".acc_genreceipt",
+                               prev + ".acc_genreceipt", acc + ".acc_genreceipt"};
+    for (int s = 0; s < 5; ++s) {
+      const bool accounts = s > 0;
+      bench::insertRows(db,
+                        "INSERT INTO " + sources[s] +
+                            " (unit_code, grec_no, grec_date, grec_schemedet_code, grec_sch_code, grec_sub_code,"
+                            " grec_pay_type, grec_amount, grec_cancel_flag" + (accounts ? ", comp_code)" : ")"),
+                        accounts ? 10 : 9, kReceipts / 5, [&](int j) {
+                          const int e = (j * 7 + s * 13) % kEnrolments;
+                          QVariantList v{"U01", QString("G%1-%2").arg(s).arg(j), start.addDays(j % 365), slno(e), scheme(e),
+                                         sub(e), j % 3, 100 + j % 400, j % 40 == 0 ? 1 : 0};
+                          if (accounts) v << "ZQ";
+                          return v;
+                        });
+    }
+    db.exec("INSERT INTO " + closed1 + ".acc_genreceipt SELECT * FROM " + prev + ".acc_genreceipt WHERE grec_no LIKE '%0'"
+            " AND grec_no NOT IN (SELECT grec_no FROM " + closed1 + ".acc_genreceipt)");
+    bench::insertRows(db,
+                      "INSERT INTO " + acc +
+                          ".acc_pd_genreceipt (unit_code, comp_code, grec_no, grec_date, grec_schemedet_code, grec_sch_code,"
+                          " grec_sub_code, grec_pay_type, grec_amount, grec_transfer_flag)",
+                      10, kPostDated, [&](int j) {
+                        const int e = (j * 11) % kEnrolments;
+                        return QVariantList{"U01", "ZQ", QString("P%1").arg(j), start.addDays(200 + j % 150), slno(e),
+                                            scheme(e), sub(e), 1, 500, j % 10 == 0 ? 1 : 0};
+                      });
+    for (const QString& s : {prev, acc})
+      bench::insertRows(db,
+                        "INSERT INTO " + s +
+                            ".acc_dischq (dis_code, unit_code, dis_entry_date, dis_total, dis_scheme_slno)",
+                        5, kDishonours / 2, [&](int j) {
+                          return QVariantList{QString("X%1%2").arg(s == prev ? "P" : "A").arg(j), "U01", start.addDays(j % 300), 250, slno((j * 37) % kEnrolments)};
+                        });
+    db.exec("ANALYZE TABLE circ_schemedet, circ_subscribermaster, circ_schememaster, copytypemaster, circ_genreceipt");
+    std::printf("generated %d enrolments, %d receipts over five schemas, %d post-dated cheques, %d dishonours,"
+                " %d employees in %.0f ms\n",
+                kEnrolments, kReceipts, kPostDated, kDishonours, kEmployees, fill.nsecsElapsed() / 1e6);
+
+    QStringList all;
+    for (int i = 0; i < kSchemes; ++i) all << QString("S%1").arg(i);
+    EnrolmentFilter year;
+    year.dateKind = int(EnrolmentDate::Start);
+    year.from = start;
+    year.to = QDate(2013, 3, 31);
+    year.schemes = all;
+    year.subscriberUnit = "U01";
+    const SchemeSheetTitles titles{"DAILY", "UNIT ONE"};
+    int rows = 0;
+    // The rows of the last run, counted after it.
+    const auto report = [&rows](const char* what, int runs, const std::function<void()>& run) {
+      const bench::Timing t = bench::timeRuns(runs, run);
+      std::printf("%-48s %6d rows: min %7.1f ms, median %7.1f ms, max %7.1f ms\n", what, rows, t.min, t.median, t.max);
+    };
+
+    SchemeDetailOptions detailed;
+    detailed.receiptUnit = "U01";
+    detailed.from = year.from;
+    detailed.to = year.to;
+    report("detailed report of the year (aim 2 s)", 3, [&] {
+             ReportSheet s;
+             layOutSchemeDetails(s, titles, DetailSheet::Detailed, true);
+             rows = writeSchemeDetails(db, s, SchemeEnrolments(year), detailed) - 6;
+           });
+    report("  of it, the collections alone", 3, [&] {
+             CollectionJoin join;
+             join.unit = "U01";
+             rows = int(readSchemeCollections(db, SchemeEnrolments(year), {SchemeEnrolments::kRowKey, {}},
+                                              ReceiptSources::detailedReport(), join)
+                            .size());
+           });
+    EnrolmentFilter bySchemes = year;
+    bySchemes.subscriberUnit.reset();
+    bySchemes.unit = "U01";
+    report("scheme-wise report of the year (aim 1 s)", 3, [&] {
+             ReportSheet s;
+             layOutSchemeSummary(s, titles);
+             rows = writeSchemeSummary(db, s, SchemeEnrolments(bySchemes), {"U01", false, year.from, year.to}) - 6;
+           });
+    EnrolmentFilter canvassed;
+    canvassed.dateKind = int(EnrolmentDate::Start);
+    canvassed.from = year.from;
+    canvassed.to = year.to;
+    canvassed.schemes = all;
+    canvassed.unit = "U01";
+    canvassed.withCancelled = true;
+    report("non-contributors of 2,000 employees (aim 0.5 s)", 5, [&] {
+             ReportSheet s;
+             layOutNonContributors(s, "DAILY");
+             rows = writeNonContributors(
+                        s, year.from, year.to,
+                        employeesWithoutEnrolments(db, SchemeEnrolments(canvassed), {"U01", "DOZ", "CRP"})) - 4;
+           });
+    return 0;
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());
+    return 1;
+  }
+}

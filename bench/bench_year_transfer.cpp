@@ -1,0 +1,134 @@
+// Times the carry-over of a year from a generated older year of 5,000 agents (--agents N): the
+// copy positions (the sale and subscriber free lines opened at the cut-over with their opening
+// amendments and copy spans) and the closing balances (trial balance, outstanding, proforma
+// outstanding, the opening proforma trial balance, the promoter analysis). Each run goes twice:
+// the second finds everything there and writes nothing.
+#include <QSqlQuery>
+
+#include "BenchSupport.h"
+#include "CopiesGenerator.h"
+#include "admin/core/YearTransfer.h"
+#include "common/core/Config.h"
+
+using namespace circ;
+
+namespace {
+
+// The older year's closing balances of every agent the generator made.
+void generateBalances(Db& db, const QString& old, int agents) {
+  auto code = [](int a) { return QString("A%1").arg(a, 5, 10, QChar('0')); };
+  auto serial = [](int a) { return QString("S%1").arg(a, 5, 10, QChar('0')); };
+  Transaction t(db);
+  // August and July of the daily and the weekly, the evening paper's August.
+  int n = 0;
+  const QList<std::tuple<QString, QDate, QDate>> periods{{"ZAV", QDate(2012, 8, 1), QDate(2012, 8, 31)},
+                                                         {"WKLY", QDate(2012, 8, 1), QDate(2012, 8, 31)},
+                                                         {"BRV", QDate(2012, 8, 1), QDate(2012, 8, 31)},
+                                                         {"ZAV", QDate(2012, 7, 1), QDate(2012, 7, 31)}};
+  for (const auto& [product, from, to] : periods) {
+    bench::insertRows(db,
+                      "INSERT INTO " + qualified(old, "circ_trialbalance") +
+                          " (unit_code, tb_product_code, tb_agent_serialno, tb_agent_code, tb_debit_amount,"
+                          " tb_credit_amount, tb_from_date, tb_to_date)",
+                      8, agents, [&](int i) {
+                        return QVariantList{"U01", product, serial(i + 1), code(i + 1), (i % 7) * 13.25, (i % 5) * 2.5,
+                                            from, to};
+                      });
+    n += agents;
+  }
+  for (const QDate& from : {QDate(2012, 7, 1), QDate(2012, 8, 1)})
+    bench::insertRows(db,
+                      "INSERT INTO " + qualified(old, "circ_outstanding") +
+                          " (unit_code, product_code, os_agent_code, os_op_bal, os_curr_bill, os_receipt, os_closing_bal,"
+                          " os_from_date, os_to_date)",
+                      9, agents, [&](int i) {
+                        return QVariantList{"U01", "ZAV", code(i + 1), i % 300, i % 900, i % 800, i % 400, from,
+                                            from.addMonths(1).addDays(-1)};
+                      });
+  for (int week = 0; week < 3; ++week)
+    bench::insertRows(db,
+                      "INSERT INTO " + qualified(old, "circ_proforma_outstanding") +
+                          " (unit_code, product_code, os_agent_code, os_op_bal, os_closing_bal, os_from_date, os_to_date)",
+                      7, agents, [&](int i) {
+                        const QDate from = QDate(2012, 8, 23).addDays(7 * week);
+                        return QVariantList{"U01", "WKLY", code(i + 1), i % 90, i % 70, from, from.addDays(6)};
+                      });
+  bench::insertRows(db,
+                    "INSERT INTO " + qualified(old, "circ_promoter_bill_analysis") +
+                        " (unit_code, promoter_code, bill_product_code, bill_period, bill_start, bill_stop,"
+                        " bill_sale_copies, bill_debit)",
+                    8, 150, [&](int i) {
+                      return QVariantList{"U01", QString("P%1").arg(i / 3), QStringList{"ZAV", "WKLY", "BRV"}[i % 3],
+                                          "AUG 2012", QDate(2012, 8, 25), QDate(2012, 9, 24), i * 40, i * 1.5};
+                    });
+  t.commit();
+  std::printf("older year: %d trial balance rows, %d outstanding rows, %d proforma outstanding rows\n", n, 2 * agents,
+              3 * agents);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  try {
+    bench::BenchDatabase base(bench::serverInfoPath(app.arguments()));
+    Db& db = base.db();
+    const int agents = bench::argValue(app.arguments(), "--agents", 5000);
+    const QString old = base.extraSchema("circulation", "_old");
+    Config::setValue("database/older_year_schema", old);
+    db.exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('ZAV_AMD_U01', 'AM00000001'),"
+            " ('T_ZAV_AMD_U01', 'TA00000001')");
+    QElapsedTimer fill;
+    fill.start();
+    bench::generate(db, old, agents, agents * 12);
+    generateBalances(db, old, agents);
+    // This year's agents: the opening proforma trial balance takes its counter agents from them.
+    bench::generateAgentPlaces(db, base.circDb, agents);
+    Config::setValue("YearTransfer/ProformaOpeningAgents",
+                     [&] {
+                       QStringList codes;
+                       for (int a = 25; a <= agents; a += 25) codes << QString("A%1").arg(a, 5, 10, QChar('0'));
+                       return codes.join(',');
+                     }());
+    std::printf("generated in %.0f ms\n", fill.nsecsElapsed() / 1e6);
+
+    auto run = [&](const char* what, const std::function<TransferOutcome()>& fn) {
+      for (const char* pass : {"first", "second"}) {
+        QElapsedTimer t;
+        t.start();
+        const TransferOutcome o = fn();
+        std::printf("%-34s %-6s run: %6d transferred, %6d already there, %8.0f ms\n", what, pass, o.transferred,
+                    o.alreadyThere, t.nsecsElapsed() / 1e6);
+      }
+    };
+    QElapsedTimer positions;
+    positions.start();
+    run("copy positions, sale", [&] { return transferCopyPositions(db, CopyPositions::Sale, {}); });
+    run("copy positions, subscriber free", [&] { return transferCopyPositions(db, CopyPositions::SubscriberFree, {}); });
+    std::printf("copy positions, both members, both runs: %.0f ms\n", positions.nsecsElapsed() / 1e6);
+    run("closing trial balance", [&] { return transferClosingBalance(db, ClosingBalance::TrialBalance, {}); });
+    run("outstanding", [&] { return transferClosingBalance(db, ClosingBalance::Outstanding, {}); });
+    run("proforma outstanding", [&] { return transferClosingBalance(db, ClosingBalance::ProformaOutstanding, {}); });
+    run("opening proforma trial balance", [&] { return transferClosingBalance(db, ClosingBalance::ProformaOpening, {}); });
+    run("promoter analysis", [&] { return transferClosingBalance(db, ClosingBalance::PromoterAnalysis, {}); });
+
+    // The copies of the new year's first day, as every reading reads them, against the older
+    // year's running copies of the lines carried.
+    const qint64 carried =
+        db.scalar("SELECT COALESCE(SUM(agent_current_copy), 0) FROM " + qualified(old, "circ_ag_copy") +
+                  " WHERE unit_code = 'U01' AND agent_product_code = 'ZAV' AND agent_current_copy > 0 AND"
+                  " (agent_copy_type = 'CP00000001' OR (agent_copy_type = 'CP00000005' AND agent_sub_code <> ''"
+                  " AND agent_sub_code NOT LIKE 'DEF%' AND agent_scheme_code = ''))")
+            .toLongLong();
+    CopiesScope scope = CopiesScope::current();
+    scope.countFlaggedRows = true;
+    qint64 onCutOver = 0;
+    for (const LineCopies& l : copiesOnDate(db, scope, QDate(2012, 9, 1))) onCutOver += l.copies;
+    std::printf("copies on the cut-over day: %lld (older year's running copies of the lines: %lld) %s\n",
+                static_cast<long long>(onCutOver), static_cast<long long>(carried), onCutOver == carried ? "ok" : "DIFFER");
+    return onCutOver == carried ? 0 : 1;
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());
+    return 1;
+  }
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Copying the rows of any table of a database on the server into a table of another database (or
+// the same one): the databases and tables the server describes, the rows shown as text in a sheet,
+// and two copies, each one transaction: straight from the source table, or the sheet's (edited)
+// rows. Names reach SQL only as checked identifiers.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace circ {
+
+class Db;
+
+QStringList serverDatabases(Db& db);
+QStringList databaseTables(Db& db, const QString& schema);
+
+struct TableColumn {
+  QString name;
+  QString dataType;  // the server's type word: varchar, int, date, ...
+  bool nullable = false;
+  bool generated = false;
+};
+QList<TableColumn> tableColumns(Db& db, const QString& schema, const QString& table);
+
+// The rows of the table as the sheet shows them, the columns in the table's order: texts as the
+// server gives them, dates "dd-MMM-yyyy"; null an empty text. `unit`: only that unit's rows.
+QList<QStringList> tableRowsAsText(Db& db, const QString& schema, const QString& table, const QString& unit);
+
+struct TableTransferRequest {
+  QString sourceDb, sourceTable, targetDb, targetTable;
+  QString unit;  // empty: every row of the source
+};
+struct TableTransferOutcome {
+  int transferred = 0;
+  int alreadyThere = 0;  // rows whose key the target holds already
+};
+
+// One INSERT ... SELECT of the columns of the source that the target also has (only the unit's
+// rows when one is given; a null reaches a text column as the empty text). Rows whose primary
+// key the target holds are passed over. A target without such a key, while it holds rows, is
+// refused a second copy of the same source's rows (a copy of all units overlaps each unit's).
+TableTransferOutcome transferTableDirectly(Db& db, const TableTransferRequest& request);
+// Inserts `rows` under `columns` (the sheet's header) into the target, each value bound in its
+// column's type (dates read "dd-MMM-yyyy"; an empty cell is an empty text, or null where the
+// column holds no text), all or nothing. Returns the rows inserted.
+int transferTableFromGrid(Db& db, const TableTransferRequest& request, const QStringList& columns,
+                          const QList<QStringList>& rows);
+
+QString notIdentifierText(const QString& name);
+QString tableMissingText(const QString& schema, const QString& table);
+extern const QString kTargetWithoutKeyText;
+
+}  // namespace circ

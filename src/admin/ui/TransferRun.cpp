@@ -1,0 +1,78 @@
+#include "admin/ui/TransferRun.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <memory>
+
+#include "common/core/Platform.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/WorkerRun.h"
+
+namespace circ {
+
+TransferRun::TransferRun(QWidget* window, QProgressBar* bar, QLabel* label)
+    : QObject(window), window_(window), bar_(bar), label_(label), worker_(new WorkerRun(this)) {
+  window->installEventFilter(this);
+}
+
+QProgressBar* TransferRun::newBar(QWidget* parent) {
+  auto* b = named(new QProgressBar(parent), "PBar");
+  b->setRange(0, 100);
+  b->setValue(0);
+  b->setTextVisible(false);
+  return b;
+}
+
+QLabel* TransferRun::newPercentage(QWidget* parent) { return named(new QLabel("0%", parent), "LbPercentage"); }
+
+bool TransferRun::busy() const { return worker_->busy(); }
+
+bool TransferRun::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_ && event->type() == QEvent::Close && busy()) {
+    event->ignore();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void TransferRun::setWorking(bool on) {
+  if (on) {
+    enabled_.clear();
+    for (QPushButton* b : buttons_) {
+      enabled_ << b->isEnabled();
+      b->setEnabled(false);
+    }
+    window_->setCursor(Qt::WaitCursor);
+  } else {
+    for (int i = 0; i < buttons_.size(); ++i) buttons_[i]->setEnabled(enabled_.value(i, true));
+    window_->unsetCursor();
+  }
+}
+
+void TransferRun::showProgress(int done, int total) {
+  if (!bar_) return;
+  if (total > 0) bar_->setMaximum(total);
+  bar_->setValue(std::min(done, bar_->maximum()));
+  const int max = bar_->maximum();
+  if (label_) label_->setText(QString::number(max > 0 ? qint64(bar_->value()) * 100 / max : 0) + " %");
+}
+
+void TransferRun::start(std::function<void(Db&, const TransferProgress&)> work, std::function<void()> finished) {
+  if (busy()) return;
+  setWorking(true);
+  if (bar_) bar_->setValue(0);
+  worker_->start(
+      [work](Db& db, const WorkerRun::Progress& progress, const std::atomic_bool*) {
+        work(db, [&progress](int done, int total) { progress(done, total, QString()); });
+      },
+      [this](int value, int max, const QString&) { showProgress(value, max); },
+      [this, finished](const QString& error) {
+        setWorking(false);
+        if (!error.isEmpty()) info(error);
+        else if (finished) finished();
+      });
+}
+
+}  // namespace circ

@@ -1,0 +1,56 @@
+#pragma once
+// The run part of the carry-over windows: a run works on a worker connection of its own
+// (WorkerRun) while the window shows its progress in the bar `PBar` and the label `LbPercentage`
+// (the whole part of done / to do x 100 and " %"; "0%" on opening). While a run works the window's
+// buttons are disabled and the window does not close. A failure's text is shown once the run has
+// ended, with nothing of the run written.
+#include <QList>
+#include <QObject>
+#include <functional>
+
+#include "admin/core/YearTransfer.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QWidget;
+
+namespace circ {
+
+class Db;
+class WorkerRun;
+
+class TransferRun : public QObject {
+  Q_OBJECT
+ public:
+  // `bar` and `label` may be null (a window that shows its progress otherwise).
+  TransferRun(QWidget* window, QProgressBar* bar, QLabel* label);
+
+  // The buttons disabled while a run works.
+  void guard(const QList<QPushButton*>& buttons) { buttons_ = buttons; }
+  bool busy() const;
+  // Runs `work` on the worker; `finished` follows on the window's thread when it did not fail.
+  // The bar starts at 0 and takes its maximum from the first report that counts items.
+  void start(std::function<void(Db& db, const TransferProgress& progress)> work, std::function<void()> finished);
+  // The bar at `done` of `total` (a total of 0 leaves the maximum), the label at its share.
+  void showProgress(int done, int total);
+
+  // The progress bar and percentage label every carry-over window shows.
+  static QProgressBar* newBar(QWidget* parent);
+  static QLabel* newPercentage(QWidget* parent);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void setWorking(bool on);
+
+  QWidget* window_;
+  QProgressBar* bar_;
+  QLabel* label_;
+  WorkerRun* worker_;
+  QList<QPushButton*> buttons_;
+  QList<bool> enabled_;
+};
+
+}  // namespace circ

@@ -1,0 +1,99 @@
+// The scheme transfer windows: the older year's fixed set of subscriptions, or this year's live
+// ones (a window nothing opens), listed with their subscribers, scheme heads and agents, then
+// carried over with their copies.
+#include <QPushButton>
+
+#include "admin/core/YearTransfer.h"
+#include "admin/ui/TransferRun.h"
+#include "admin/ui/YearListForm.h"
+#include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/ReportSheet.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/SheetExport.h"
+#include "common/ui/WindowRegistry.h"
+
+namespace circ {
+
+namespace {
+
+SheetListForm::ListButtons schemeButtons() {
+  SheetListForm::ListButtons b;
+  b.show = QStringLiteral("Show");
+  b.exportText = QStringLiteral("Excel - F11");
+  b.newText.clear();
+  b.view.clear();
+  b.remove.clear();
+  b.close = QStringLiteral("Close");
+  return b;
+}
+
+}  // namespace
+
+class SchemeTransferForm : public YearListForm {
+ protected:
+  SchemeTransferForm(const QString& caption, SchemeListSource source)
+      : YearListForm(caption, schemeButtons(), "Transfer", "CmTransfer"), source_(source) {
+    setColumns({{"Sl No", 1500},
+                {"Code", 3500},
+                {"Subscriber Name & Address", 22800},
+                {"Scheme", 7500},
+                {"From Date", 4000},
+                {"To Date", 3800},
+                {"Agent Code", 3800},
+                {"Name", 6800},
+                {"Status", 1800},
+                {"Remarks", 5000},
+                {"Sl No", 5000},
+                {"Canvassed By", 7000},
+                {"Sub Code", 7000},
+                {"Incentive", 4000},
+                {"Agent Serial No", 4000}});
+  }
+
+  QString exportName() const override { return windowTitle(); }
+
+  int writeRows() override {
+    const int last = writeListed(schemeListRows(Db::shared(), source_), 13, 14);
+    if (last > 1) PBar->setMaximum(last - 1);
+    FBook->sheet().setTopRow(last > 12 ? last - 12 : 1);
+    return last;
+  }
+
+  // The header row alone goes out before anything is listed.
+  void ExportReport() override { SheetExport(FBook->sheet(), {exportName(), 4, rowCounter(), -1}); }
+
+  void transfer() override {
+    QList<ListedSubscription> listed;
+    const QStringList serials = listedColumn(2), agents = listedColumn(7), agentSerials = listedColumn(15);
+    for (int i = 0; i < serials.size(); ++i) listed << ListedSubscription{serials[i], agents[i], agentSerials[i]};
+    auto outcome = std::make_shared<TransferOutcome>();
+    run->start([listed, outcome](Db& db, const TransferProgress& p) { *outcome = transferSchemes(db, listed, p); },
+               [outcome] {
+                 const QString text = transferReport({}, *outcome);
+                 if (!text.isEmpty()) info(text);
+               });
+  }
+
+ private:
+  SchemeListSource source_;
+};
+
+class frmTransferScheme : public SchemeTransferForm {
+ public:
+  frmTransferScheme() : SchemeTransferForm("Transfer Scheme", SchemeListSource::OlderYearFixedSet) {
+    setObjectName("frmTransferScheme");
+  }
+};
+
+class frmTransferYQ : public SchemeTransferForm {
+ public:
+  frmTransferYQ() : SchemeTransferForm("Transfer Solvanti", SchemeListSource::WorkingYear) {
+    setObjectName("frmTransferYQ");
+  }
+};
+
+CIRC_REGISTER_WINDOW(frmTransferScheme);
+CIRC_REGISTER_WINDOW(frmTransferYQ);
+
+}  // namespace circ

@@ -1,0 +1,70 @@
+#include "schemes/core/CbPrintout.h"
+
+#include <memory>
+
+#include "common/core/NumberFormat.h"
+#include "common/core/ReportSheet.h"
+#include "common/core/TextColumns.h"
+
+namespace circ {
+
+PrnFrame cbPrintout(const ReportSheet& sheet, const CbPrintRules& rules) {
+  static const QList<PrnField> columns{{1, 14, "L", 0},  {2, 14, "L", 1},  {3, 9, "L", 1},
+                                       {4, 8, "L", 1},   {5, 10, "L", 1},  {6, 12, "R", 1},
+                                       {7, 12, "R", 1},  {8, 12, "R", 1},  {9, 12, "R", 1}};
+  // Amounts (fields 6 to 9) print with two decimals; text cells as they stand.
+  const auto rowText = [&sheet, rules](int row) {
+    QString out;
+    for (const PrnField& f : columns) {
+      QString v = sheet.text(row, f.column);
+      if (sheet.isNumber(row, f.column)) {
+        if (f.column >= 6) v = fixedDecimals(sheet.number(row, f.column), 2);
+        else if (!rules.shownNumbers) v = QString::number(sheet.number(row, f.column), 'g', 15);
+      }
+      out += QString(f.gap, ' ') + PadText(v, f.width, f.align);
+    }
+    return out;
+  };
+  PrnFrame fr;
+  fr.fileName = "cb";
+  fr.header = standardPageHeader(sheet, 4, columns, true);
+  fr.header.columnLine = "\\C\\D" + PrnReport::fields(sheet, 4, columns) + "\\d\\c";
+  fr.markerColumn = rules.markerColumn;
+  fr.breakLine = 59;
+  auto totals = std::make_shared<std::pair<double, double>>(0, 0);
+  fr.writeRow = [&sheet, rowText, totals, rules](PrnReport& out, PrnRow& row) {
+    const bool total = row.marker == QLatin1String("gtot");
+    if (total) {
+      out.dashLine();
+      out.line("\\C\\D" + rowText(row.row) + "\\c\\d");
+    } else {
+      out.line("\\C" + rowText(row.row) + "\\c");
+    }
+    if (total && !rules.runningTotals) return;
+    totals->first += sheet.number(row.row, 6);
+    totals->second += sheet.number(row.row, 7);
+  };
+  const auto footer = [totals, rules](PrnReport& out, int count, bool last) {
+    out.dashLine();
+    const bool shown = rules.runningTotals ? !last && totals->first != 0 && totals->second != 0 : true;
+    if (shown) {
+      out.line("\\C\\D" + PadText("Page Total", 14, "L") + QString(1 + 14 + 1 + 9 + 1 + 8 + 1 + 10, ' ') + " " +
+               PadText(fixedDecimals(totals->first, 2), 12, "R") + " " +
+               PadText(fixedDecimals(totals->second, 2), 12, "R") + QString(1 + 12 + 1 + 12, ' ') + "\\d\\c");
+      out.dashLine();
+    } else {
+      out.emptyLine();
+      out.emptyLine();
+    }
+    out.emptyLine();
+    out.emptyLine();
+    out.line(PadText(PrnReport::kSignature, PrnReport::kLineWidth, "R"));
+    for (int n = count + 6; n < PrnReport::kPageLines; ++n) out.emptyLine();
+    if (!rules.runningTotals) *totals = {0, 0};
+  };
+  fr.footer = [footer](PrnReport& out, int count) { footer(out, count, false); };
+  fr.lastFooter = [footer](PrnReport& out, int count) { footer(out, count, true); };
+  return fr;
+}
+
+}  // namespace circ

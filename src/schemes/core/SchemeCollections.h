@@ -1,0 +1,76 @@
+#pragma once
+// What the scheme enrolments of a report have collected: Cash, Cheque and post-dated cheques
+// (PDC) per row key of the report (an enrolment, a scheme, a unit, a department, a canvasser),
+// from the amounts paid on the enrolments and the general receipts made out against them, in ONE
+// grouped query: the report's enrolment set (SchemeEnrolments) joined to the receipts of every
+// source, grouped by row key, kind ("R" a receipt, "P" a pending post-dated cheque) and pay type.
+//
+// The rule, per row key:
+//   Cash   = paid in cash on the enrolments (once) + receipts of pay type 0 or 2 (cash, DD) of either kind
+//   Cheque = paid by cheque on the enrolments (once) + receipts "R" of any other pay type
+//   PDC    = receipts "P" of any other pay type; none when there is no such cheque
+//   Balance = Amount - Cash - Cheque - PDC (the Amount is the report's)
+// A receipt standing identically (in all its columns) in two sources counts once; a cancelled
+// receipt, a transferred post-dated cheque and a null amount count nowhere.
+#include <QHash>
+#include <QString>
+#include <optional>
+
+#include "common/core/Money.h"
+#include "common/core/SqlPart.h"
+
+namespace circ {
+
+class Db;
+class SchemeEnrolments;
+
+// The receipt sources besides the year's circ_genreceipt: the accounts schemas (AccountsSource
+// bits of AccountsSchemas.h) whose acc_genreceipt and whose pending acc_pd_genreceipt count. A
+// schema listed twice counts once; one the server lacks is passed over.
+struct ReceiptSources {
+  unsigned receipts = 0;
+  unsigned postDated = 0;
+  bool undishonouredOnly = false;  // acc_genreceipt rows whose cheque was dishonoured count nowhere
+
+  // The detailed scheme reports: the closed years, the previous and the current accounts year;
+  // the current year's pending cheques.
+  static ReceiptSources detailedReport();
+  // The scheme-wise and MIS reports: the master schema, the previous and the current year, not
+  // dishonoured; the pending cheques of the master schema and the current year.
+  static ReceiptSources schemeReports();
+};
+
+// How a receipt finds its enrolment besides its enrolment number and subscriber.
+struct CollectionJoin {
+  bool sameScheme = true;  // the receipt's scheme is the enrolment's
+  bool sameUnit = true;    // the receipt's unit is the enrolment's
+  // Only receipts of this unit count (every source is read for it alone).
+  std::optional<QString> unit;
+  // Per enrolment, the unit whose receipts count: an SQL expression over the enrolment set's
+  // tables (d, e, ...) with its values; a NULL takes any unit. Empty: not asked.
+  SqlPart receiptUnitOf;
+};
+
+struct SchemeCollection {
+  Money cashPaid, chequePaid;          // on the enrolments
+  Money cashReceipts, chequeReceipts;  // receipts in cash or DD; other receipts
+  std::optional<Money> pdc;            // pending post-dated cheques; none: there is none
+  bool cashReceived = false, chequeReceived = false;  // a receipt of each kind was found
+
+  Money cash() const { return cashPaid + cashReceipts; }
+  Money cheque() const { return chequePaid + chequeReceipts; }
+  Money balance(const Money& amount) const { return amount - cash() - cheque() - pdc.value_or(Money()); }
+};
+
+using SchemeCollectionMap = QHash<QString, SchemeCollection>;
+
+// The collections of every row key of the set; `key` is SQL over the set's tables (with its values).
+// A key whose enrolments have no receipt still comes with its enrolment payments.
+SchemeCollectionMap readSchemeCollections(Db& db, const SchemeEnrolments& enrolments, const SqlPart& key,
+                                          const ReceiptSources& sources, const CollectionJoin& join);
+
+// The receipt sources as one derived table of the 27 receipt columns and rec_pd, duplicates
+// removed; `unit` limits every source to that unit. Empty when no source holds receipts.
+SqlPart schemeReceiptRows(Db& db, const ReceiptSources& sources, const std::optional<QString>& unit);
+
+}  // namespace circ

@@ -1,0 +1,429 @@
+#include "schemes/core/SchemeDetailReports.h"
+
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/DbBulk.h"
+#include "common/core/Money.h"
+#include "common/core/ReportLayout.h"
+#include "common/core/ReportSheet.h"
+#include "schemes/core/CbPrintout.h"
+#include "schemes/core/SchemeCollections.h"
+#include "schemes/core/SchemeDishonours.h"
+
+namespace circ {
+
+namespace {
+
+constexpr int kHeaderRow = 4;
+
+QStringList titleRows(const SchemeSheetTitles& t, const QString& third) {
+  return {QStringLiteral("ZQ - ") + t.productName, t.unitName, third};
+}
+
+// The header row as these reports draw it: left-aligned and vertically centred, the number
+// columns right-aligned.
+void alignHeader(ReportSheet& s, const ReportLayout& layout) {
+  s.setAlignment({kHeaderRow, 1, kHeaderRow, layout.columnCount()}, HAlign::Left, VAlign::Centre);
+  layout.alignNumberColumns(s, kHeaderRow, kHeaderRow);
+}
+
+// Body rows r1..r2: "ARIAL" 8, the third column in "0", the columns from `groupedFrom` on in "#,##".
+void formatBody(ReportSheet& s, int r1, int r2, int lastColumn, int plainTo, int groupedFrom) {
+  if (r2 < r1) return;
+  s.setFont({r1, 1, r2, lastColumn}, ReportFonts::body(RowKind::Detail));
+  for (int c = plainTo + 1; c < groupedFrom; ++c) s.setNumberFormat({r1, c, r2, c}, "0");
+  s.setNumberFormat({r1, groupedFrom, r2, lastColumn}, "#,##");
+}
+
+// The Grand Total row: "ARIAL" 9 bold dark red, a thin border round every cell, "#,##".
+void formatGrandTotal(ReportSheet& s, int row, int lastColumn) {
+  SheetFont f = ReportFonts::body(RowKind::GrandTotal);
+  f.size = 9;
+  const SheetRange r{row, 1, row, lastColumn};
+  s.setFont(r, f);
+  s.setCellBorders(r);
+  s.setNumberFormat(r, "#,##");
+}
+
+// The sheet ends two rows below the last row written; from row 16 the view shows the end.
+void finishSheet(ReportSheet& s, int last, int spare = 2) {
+  s.setRowCount(last + spare);
+  if (last >= 16) s.setTopRow(last - 12);
+}
+
+double amount(const Money& m) { return m.toDouble(); }
+double rounded(const Money& m) { return m.rounded(2).toDouble(); }
+
+// ---- detailed
+
+// Columns of the detailed report; the other-sales variant puts the phone in column 4, so every
+// detailed column from 4 on stands one further right, and its last two are the shakha and union.
+int at(DetailSheet kind, int detailedColumn) {
+  return kind == DetailSheet::OtherSales && detailedColumn >= 4 ? detailedColumn + 1 : detailedColumn;
+}
+
+ReportLayout detailLayout(DetailSheet kind, bool payments) {
+  if (kind == DetailSheet::Detailed)
+    return ReportLayout(ReportLayout::Form::Standard,
+                        {{"Sl No", 1200},        {"Entry Date", 3000},   {"Subscriber Name", 13000},
+                         {"Scheme", 5000},       {"Amount", 3000, true}, {"Cash", 3000, true},
+                         {"Cheque", 3000, true}, {"PDC", 3000, true},    {"PDC Date", 3000, true},
+                         {"Balance", 0},         {"Dis Chq", 3000},      {"Dis Date", 3000},
+                         {"Dis Coll", 0},        {"Balance", 2000},      {"Code", 1000},
+                         {"Agent Name", 0},      {"Edition", 0},         {"Canvassed by", 3000},
+                         {"Copy Date", 4000},    {"Created By", 2000},   {"Reg No.", 4000},
+                         {"Sch Slno", 5000},     {"Remarks", 3000},      {"Department", 3000},
+                         {"Renewed", 3000},      {"Old Scheme", 3000},   {"New Scheme", 3000},
+                         {"Released Date", 3000}, {"Shakha/Union", 10000}});
+  // The payment columns are shown, and headed, only when the figures are asked for.
+  const int w = payments ? 3000 : 0;
+  const auto pay = [payments](const char* caption) { return payments ? QString(caption) : QString(); };
+  return ReportLayout(ReportLayout::Form::Standard,
+                      {{"Sl No", 1200},          {"Entry Date", 3000},        {"Subscriber Name", 13000},
+                       {"Phone", 5000},          {"Scheme", 5000, true},      {"Amount", 3000, true},
+                       {pay("Cash"), w, true},   {pay("Cheque"), w, true},    {pay("PDC"), w, true},
+                       {pay("PDC Date"), w},     {pay("Balance"), w},         {pay("Dis Chq"), 0},
+                       {pay("Dis Date"), w},     {pay("Dis Coll"), w},        {pay("Balance"), 0},
+                       {"Code", 2000},           {"Agent Name", 1000},        {"Edition", 0},
+                       {"Canvassed by", 0},      {"Copy Date", 3000},         {"Created By", 4000},
+                       {"Reg No.", 2000},        {"Sch Slno", 4000},          {"Remarks", 5000},
+                       {"Department", 3000},     {"Renewed", 3000},           {"Old Scheme", 3000},
+                       {"New Scheme", 3000},     {"Released Date", 3000},     {"Shakha", 3000},
+                       {"Union", 8000}});
+}
+
+QString subscriberText(const SchemeEnrolmentRow& r, DetailSheet kind) {
+  QString t = r.nameAndAddress();
+  if (kind == DetailSheet::Detailed && !r.phone.isEmpty()) t += ", Ph : " + r.phone;
+  return t;
+}
+
+}  // namespace
+
+QString schemePeriodTitle(const QString& onLead, const QString& fromLead, const QDate& from, const QDate& to) {
+  return from == to ? onLead + shortDate(from) : fromLead + shortDate(from) + " to " + shortDate(to);
+}
+
+int schemeDetailColumns(DetailSheet kind) { return kind == DetailSheet::Detailed ? 29 : 31; }
+
+void layOutSchemeDetails(ReportSheet& s, const SchemeSheetTitles& titles, DetailSheet kind, bool payments) {
+  const ReportLayout layout = detailLayout(kind, payments);
+  layout.apply(s, titleRows(titles, kSchemeDetailsTitle));
+  alignHeader(s, layout);
+  s.setTopRow(1);
+}
+
+int writeSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, const SchemeDetailOptions& o) {
+  const DetailSheet kind = o.sheet;
+  const bool payments = kind == DetailSheet::Detailed || o.payments;
+  const ReportLayout layout = detailLayout(kind, payments);
+  layout.clearBody(s);
+  layout.setTitle(s, schemePeriodTitle("Scheme Details  on ", "Scheme Details from ", o.from, o.to));
+  const QList<SchemeEnrolmentRow> rows = set.rows(db);
+  SchemeCollectionMap collections;
+  SchemeDishonourMap dishonours;
+  if (payments && !rows.isEmpty()) {
+    CollectionJoin join;
+    join.unit = o.receiptUnit;
+    ReceiptSources sources = ReceiptSources::detailedReport();
+    // The other-sales report also reads the receipts written in the master schema.
+    if (kind == DetailSheet::OtherSales) sources.receipts |= kMasterSchema;
+    collections = readSchemeCollections(db, set, {SchemeEnrolments::kRowKey, {}}, sources, join);
+    dishonours = readSchemeDishonours(db, set);
+  }
+  const auto col = [kind](int c) { return at(kind, c); };
+  const int last = schemeDetailColumns(kind);
+  Money total[5];  // Amount, Cash, Cheque, PDC, shown Balance
+  int row = kHeaderRow;
+  for (const SchemeEnrolmentRow& e : rows) {
+    ++row;
+    s.setNumber(row, 1, row - kHeaderRow);
+    s.setText(row, 2, shortDate(e.entryDate));
+    s.setText(row, 3, subscriberText(e, kind));
+    if (kind == DetailSheet::OtherSales) s.setText(row, 4, e.phone);
+    s.setText(row, col(4), e.schemeName);
+    const Money amt = e.amount(o.eveningPaper);
+    s.setNumber(row, col(5), amount(amt));
+    total[0] += amt;
+    if (payments) {
+      // An enrolment with no receipt still has its payments at enrolment.
+      SchemeCollection c = collections.value(e.rowKey);
+      if (!collections.contains(e.rowKey)) {
+        c.cashPaid = e.paid;
+        c.chequePaid = e.chequePaid;
+      }
+      s.setNumber(row, col(6), amount(c.cash()));
+      s.setNumber(row, col(7), amount(c.cheque()));
+      if (c.pdc) s.setNumber(row, col(8), amount(*c.pdc));
+      const Money before = c.balance(amt) - (kind == DetailSheet::Detailed ? e.writeOff : Money());
+      s.setNumber(row, col(10), amount(before));
+      const SchemeDishonour dis = dishonours.value(e.serial);
+      s.setNumber(row, col(11), amount(dis.total));
+      s.setText(row, col(12), shortDate(dis.latest));
+      const Money shown = (before + dis.total).rounded(2);
+      s.setNumber(row, col(14), amount(shown));
+      total[1] += c.cash();
+      total[2] += c.cheque();
+      total[3] += c.pdc.value_or(Money());
+      total[4] += shown;
+    }
+    s.setText(row, col(15), e.agentCode);
+    s.setText(row, col(18), e.canvasserName);
+    s.setText(row, col(19), shortDate(e.fromDate));
+    s.setText(row, col(20), e.userName);
+    s.setText(row, col(21), e.regNo);
+    s.setText(row, col(22), e.serial);
+    s.setText(row, col(23), e.payRemarks);
+    s.setText(row, col(24), e.departmentName);
+    if (!e.renewal.isEmpty()) {
+      s.setText(row, col(25), "Renewed");
+      s.setText(row, col(26), e.renewal);
+    }
+    s.setText(row, col(28), shortDate(e.canvassDate));
+    if (kind == DetailSheet::OtherSales) {
+      s.setText(row, 30, e.shakhaName);
+      s.setText(row, 31, e.unionName);
+    }
+  }
+  formatBody(s, kHeaderRow + 1, row, last, 2, 4);
+  const int g = row + 2;
+  s.setText(g, 1, "Grand Total");
+  const int totalColumns[5] = {col(5), col(6), col(7), col(8), col(14)};
+  for (int i = 0; i < 5; ++i) s.setNumber(g, totalColumns[i], rounded(total[i]));
+  formatGrandTotal(s, g, last);
+  finishSheet(s, g);
+  return g;
+}
+
+// ---- scheme-wise
+
+namespace {
+
+const ReportLayout& summaryLayout() {
+  static const ReportLayout l(ReportLayout::Form::Standard,
+                              {{"Sl No", 1200},
+                               {"Scheme Name", 11000},
+                               {"Count", 1500, true},
+                               {"Amount", 3500, true},
+                               {"Cash", 3500, true},
+                               {"Cheque", 3500, true},
+                               {"PDC", 4000, true},
+                               {"Balance", 4000, true},
+                               {"", 0, true}});
+  return l;
+}
+
+}  // namespace
+
+void layOutSchemeSummary(ReportSheet& s, const SchemeSheetTitles& titles) {
+  summaryLayout().apply(s, titleRows(titles, kSchemeDetailsTitle));
+  alignHeader(s, summaryLayout());
+  s.setTopRow(1);
+  s.setActiveCell(1, 1);
+}
+
+int writeSchemeSummary(Db& db, ReportSheet& s, const SchemeEnrolments& set, const SchemeSummaryOptions& o) {
+  const ReportLayout& layout = summaryLayout();
+  layout.clearBody(s);
+  layout.setTitle(s, schemePeriodTitle("Scheme Details Summary on ", "Scheme Details Summary from ", o.from, o.to));
+  const SqlPart f = set.from();
+  BulkReader q(db,
+               "SELECT d.sch_code, MIN(m.sch_name), COUNT(*), SUM(IFNULL(d.sch_net_amt, 0)), SUM(IFNULL(m.sch_amt, 0))," +
+                   QStringLiteral(" SUM(IFNULL(d.sch_paid_amt, 0)), SUM(IFNULL(d.sch_chq_paid_amt, 0))") + f.sql +
+                   " GROUP BY d.sch_code ORDER BY d.sch_code",
+               f.params);
+  struct Line {
+    QString code, name;
+    qint64 count = 0;
+    Money amount;
+    SchemeCollection paid;
+  };
+  QList<Line> lines;
+  while (q.next()) {
+    Line l;
+    l.code = q.text(0);
+    l.name = q.text(1);
+    l.count = q.integer(2);
+    l.amount = Money::fromVariant(q.value(o.eveningPaper ? 3 : 4));
+    l.paid.cashPaid = Money::fromVariant(q.value(5));
+    l.paid.chequePaid = Money::fromVariant(q.value(6));
+    lines << l;
+  }
+  SchemeCollectionMap collections;
+  if (!lines.isEmpty()) {
+    CollectionJoin join;
+    join.unit = o.receiptUnit;
+    collections = readSchemeCollections(db, set, {"d.sch_code", {}}, ReceiptSources::schemeReports(), join);
+  }
+  qint64 count = 0;
+  Money total[5];  // Amount, Cash, Cheque, PDC, Balance
+  int row = kHeaderRow;
+  for (const Line& l : lines) {
+    ++row;
+    const SchemeCollection c = collections.value(l.code, l.paid);
+    s.setNumber(row, 1, row - kHeaderRow);
+    s.setText(row, 2, l.name);
+    s.setNumber(row, 3, double(l.count));
+    s.setNumber(row, 4, amount(l.amount));
+    s.setNumber(row, 5, amount(c.cash()));
+    s.setNumber(row, 6, amount(c.cheque()));
+    if (c.pdc) s.setNumber(row, 7, amount(*c.pdc));
+    const Money balance = c.balance(l.amount);
+    s.setNumber(row, 8, amount(balance));
+    s.setText(row, kSchemeSummaryCodeColumn, l.code);
+    count += l.count;
+    total[0] += l.amount;
+    total[1] += c.cash();
+    total[2] += c.cheque();
+    total[3] += c.pdc.value_or(Money());
+    total[4] += balance;
+  }
+  formatBody(s, kHeaderRow + 1, row, kSchemeSummaryColumns, 2, 4);
+  s.setText(++row, 11, "det");
+  const int g = ++row;
+  s.setText(g, 1, "Grand Total");
+  s.setNumber(g, 3, double(count));
+  for (int i = 0; i < 5; ++i) s.setNumber(g, 4 + i, rounded(total[i]));
+  formatGrandTotal(s, g, kSchemeSummaryColumns);
+  finishSheet(s, g);
+  return g;
+}
+
+// ---- older detailed
+
+namespace {
+
+const ReportLayout& olderLayout() {
+  static const ReportLayout l(ReportLayout::Form::Standard,
+                              {{"Sl No", 1200},
+                               {"Entry Date", 3000},
+                               {"Subscriber Name", 7500},
+                               {"Scheme", 7500},
+                               {"Amount", 3000, true},
+                               {"Cash", 3000, true},
+                               {"Cheque", 3000, true},
+                               // Headed as the sheet always was; the report has no post-dated figure.
+                               {"PDC", 3000, true},
+                               {"Balance", 3000, true},
+                               {"Code", 2500},
+                               {"Agent Name", 9000},
+                               {"Edition", 6000},
+                               {"Canvassed by", 4000},
+                               {"Copy Date", 3000},
+                               {"Created By", 4000},
+                               {"Reg No.", 2000},
+                               {"Sch Slno", 4000},
+                               {"", 0}},
+                              kOlderDetailMarkerColumn);
+  return l;
+}
+
+}  // namespace
+
+void layOutOlderSchemeDetails(ReportSheet& s, const SchemeSheetTitles& titles) {
+  olderLayout().apply(s, titleRows(titles, kSchemeDetailsTitle));
+  alignHeader(s, olderLayout());
+  s.setTopRow(1);
+  s.setActiveCell(1, 1);
+}
+
+int writeOlderSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, const SchemeEnrolments& receiptsOf,
+                            const QString& receiptUnit, const QDate& from, const QDate& to) {
+  const ReportLayout& layout = olderLayout();
+  layout.clearBody(s);
+  layout.setTitle(s, schemePeriodTitle("Scheme Details  on ", "Scheme Details from ", from, to));
+  const QList<SchemeEnrolmentRow> rows = set.rows(db);
+  SchemeCollectionMap receipts;
+  if (!rows.isEmpty()) {
+    // The year schema's receipts alone, keyed by subscriber and scheme.
+    CollectionJoin join;
+    join.unit = receiptUnit;
+    receipts = readSchemeCollections(db, receiptsOf, {"CONCAT(d.sch_sub_code, '|', d.sch_code)", {}},
+                                     ReceiptSources{}, join);
+  }
+  Money total[4];  // Amount, Cash, Cheque, Balance
+  int row = kHeaderRow;
+  for (const SchemeEnrolmentRow& e : rows) {
+    ++row;
+    s.setNumber(row, 1, row - kHeaderRow);
+    s.setText(row, 2, shortDate(e.entryDate));
+    s.setText(row, 3, e.nameAndAddress());
+    s.setText(row, 4, e.schemeName);
+    s.setNumber(row, 5, amount(e.schemeAmount));
+    const SchemeCollection c = receipts.value(e.subCode + "|" + e.scheme);
+    // A kind of receipt the row has none of leaves its cell empty.
+    if (c.cashReceived) s.setNumber(row, 6, amount(c.cashReceipts));
+    if (c.chequeReceived) s.setNumber(row, 7, amount(c.chequeReceipts));
+    const Money balance = e.schemeAmount - c.cashReceipts - c.chequeReceipts;
+    s.setNumber(row, 9, amount(balance));
+    s.setText(row, 10, e.agentCode);
+    s.setText(row, 11, e.agentName + ",  " + e.agentLocation);
+    s.setText(row, 12, e.editionName);
+    s.setText(row, 13, e.canvasserName);
+    s.setText(row, 14, shortDate(e.fromDate));
+    s.setText(row, 15, e.userName);
+    s.setText(row, 16, e.regNo);
+    s.setText(row, 17, e.serial);
+    s.setText(row, kOlderDetailMarkerColumn, "det");
+    total[0] += e.schemeAmount;
+    total[1] += c.cashReceipts;
+    total[2] += c.chequeReceipts;
+    total[3] += balance;
+  }
+  formatBody(s, kHeaderRow + 1, row, kOlderDetailColumns, 2, 4);
+  // The blank row between the rows and the total goes to the print too; the total is its last line.
+  s.setText(++row, kOlderDetailMarkerColumn, "det");
+  const int g = ++row;
+  s.setText(g, 1, "Grand Total");
+  const int columns[4] = {5, 6, 7, 9};
+  for (int i = 0; i < 4; ++i) s.setNumber(g, columns[i], rounded(total[i]));
+  formatGrandTotal(s, g, kOlderDetailColumns);
+  s.setText(g, kOlderDetailMarkerColumn, "gtot");
+  finishSheet(s, g);
+  return g;
+}
+
+PrnFrame olderSchemeDetailsPrintout(const ReportSheet& sheet) {
+  CbPrintRules rules;
+  rules.markerColumn = kOlderDetailMarkerColumn;
+  rules.shownNumbers = true;
+  rules.runningTotals = true;
+  return cbPrintout(sheet, rules);
+}
+
+// ---- non-contributors
+
+namespace {
+
+const ReportLayout& nonContributorLayout() {
+  static const ReportLayout l(ReportLayout::Form::Standard,
+                              {{"Sl No", 1250}, {"Name", 5000}, {"Department", 5000}, {"Unit", 1500}});
+  return l;
+}
+
+}  // namespace
+
+void layOutNonContributors(ReportSheet& s, const QString& productName) {
+  nonContributorLayout().apply(s, titleRows({productName, QStringLiteral("CORPORATE")}, kNonContributorsTitle));
+  s.setTopRow(1);
+  s.setActiveCell(1, 1);
+}
+
+int writeNonContributors(ReportSheet& s, const QDate& from, const QDate& to, const QList<EmployeeRow>& employees) {
+  const ReportLayout& layout = nonContributorLayout();
+  layout.clearBody(s);
+  layout.setTitle(s, schemePeriodTitle("Non Contributor's List on ", "Non Contributor's List from ", from, to));
+  int row = kHeaderRow;
+  for (const EmployeeRow& e : employees) {
+    ++row;
+    s.setNumber(row, 1, row - kHeaderRow);
+    s.setText(row, 2, e.name);
+    s.setText(row, 3, e.departmentName);
+    s.setText(row, 4, e.unit);
+  }
+  if (row > kHeaderRow) s.setFont({kHeaderRow + 1, 1, row, kNonContributorColumns}, ReportFonts::body(RowKind::Detail));
+  finishSheet(s, row, 5);
+  return row;
+}
+
+}  // namespace circ

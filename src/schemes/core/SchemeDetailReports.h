@@ -1,0 +1,89 @@
+#pragma once
+// The sheets of the scheme-detail reports: the detailed report and its other-sales variant, the
+// scheme-wise report, the older detailed report with its print (cb.prn) and the list of the
+// employees who canvassed nothing. Each report lays its sheet out (titles, headers, widths) and
+// writes its rows from one enrolment query, one collection query (SchemeCollections) and, for
+// the detailed ones, one dishonour query (SchemeDishonours); every total is summed from the rows.
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include "common/core/PrnReport.h"
+#include "schemes/core/SchemeEnrolments.h"
+
+namespace circ {
+
+class Db;
+class ReportSheet;
+
+// Title rows 1 ("ZQ - " and the product's name) and 2 (the report unit's name).
+struct SchemeSheetTitles {
+  QString productName, unitName;
+};
+
+// Row 3 once a report is built: `onLead` and the From date when From and To are one day, else
+// `fromLead`, the From date, " to " and the To date.
+QString schemePeriodTitle(const QString& onLead, const QString& fromLead, const QDate& from, const QDate& to);
+
+inline const QString kSchemeDetailsTitle = QStringLiteral("Scheme Details Summary");
+
+// ---- the detailed report (29 columns) and its other-sales variant (31: the phone, the shakha
+// and the union in columns of their own, no write-off, the payment figures only when asked)
+
+enum class DetailSheet { Detailed, OtherSales };
+
+struct SchemeDetailOptions {
+  DetailSheet sheet = DetailSheet::Detailed;
+  bool payments = true;       // the payment and dishonour figures (always in the detailed report)
+  QString receiptUnit;        // only receipts of this unit count
+  bool eveningPaper = false;  // the Amount rule of the evening paper
+  QDate from, to;             // the period, for the title
+};
+
+void layOutSchemeDetails(ReportSheet& sheet, const SchemeSheetTitles& titles, DetailSheet kind, bool payments);
+// Title row 3, one row per enrolment from row 5, the Grand Total two rows below the last; returns
+// the Grand Total's row.
+int writeSchemeDetails(Db& db, ReportSheet& sheet, const SchemeEnrolments& enrolments, const SchemeDetailOptions& o);
+int schemeDetailColumns(DetailSheet kind);
+
+// ---- the scheme-wise report: one row per scheme with enrolments, the marker row "det" (column 11)
+// and the Grand Total; column 9 holds the scheme code that the drill-down hands on.
+
+constexpr int kSchemeSummaryColumns = 9;
+constexpr int kSchemeSummaryCodeColumn = 9;
+
+struct SchemeSummaryOptions {
+  QString receiptUnit;
+  bool eveningPaper = false;  // the Amount is the enrolments' net amount
+  QDate from, to;
+};
+
+void layOutSchemeSummary(ReportSheet& sheet, const SchemeSheetTitles& titles);
+int writeSchemeSummary(Db& db, ReportSheet& sheet, const SchemeEnrolments& enrolments, const SchemeSummaryOptions& o);
+
+// ---- the older detailed report: receipts of the year schema alone, matched to the row's
+// subscriber and scheme over the uncancelled enrolments of the report unit in the period
+// (`receiptsOf`), so two such enrolments both show the receipts of both. The sheet's hidden
+// column 18 marks its rows for the print ("det", the blank row, "gtot").
+
+constexpr int kOlderDetailColumns = 17;
+constexpr int kOlderDetailMarkerColumn = 18;
+
+void layOutOlderSchemeDetails(ReportSheet& sheet, const SchemeSheetTitles& titles);
+int writeOlderSchemeDetails(Db& db, ReportSheet& sheet, const SchemeEnrolments& rows,
+                            const SchemeEnrolments& receiptsOf, const QString& receiptUnit, const QDate& from,
+                            const QDate& to);
+// cb.prn of that sheet: its first nine columns, the titles and headers on every page, page totals
+// of Cash and Cheque running over all pages so far, the Grand Total as the closing total line.
+PrnFrame olderSchemeDetailsPrintout(const ReportSheet& sheet);
+
+// ---- the employees who canvassed nothing
+
+constexpr int kNonContributorColumns = 4;
+inline const QString kNonContributorsTitle = QStringLiteral("Non Contributor's List");
+
+void layOutNonContributors(ReportSheet& sheet, const QString& productName);
+// Title row 3 and one row per employee from row 5; returns the last row written (4 with none).
+int writeNonContributors(ReportSheet& sheet, const QDate& from, const QDate& to, const QList<EmployeeRow>& employees);
+
+}  // namespace circ

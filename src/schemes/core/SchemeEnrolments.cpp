@@ -1,0 +1,192 @@
+#include "schemes/core/SchemeEnrolments.h"
+
+#include "common/core/Config.h"
+#include "common/core/Db.h"
+#include "common/core/DbBulk.h"
+#include "common/core/WorkingContext.h"
+
+namespace circ {
+
+namespace {
+
+QString fin(const QString& table) { return qualified(ctx().FinDb, table); }
+QString hr(const QString& table) { return qualified(Config::hrSchema(), table); }
+
+// A department's name; the HR schema may hold a code once per company.
+QString departmentNames() {
+  return "(SELECT dept_code, MIN(dept_name) AS dept_name FROM " + hr("hr_department") + " GROUP BY dept_code)";
+}
+
+}  // namespace
+
+QString enrolmentDateColumn(int dateKind) {
+  switch (dateKind) {
+    case int(EnrolmentDate::Start): return QStringLiteral("d.sch_from_date");
+    case int(EnrolmentDate::End): return QStringLiteral("d.sch_to_date");
+    case int(EnrolmentDate::Entry): return QStringLiteral("d.created_date");
+    case int(EnrolmentDate::Canvassed): return QStringLiteral("d.sch_can_date");
+    default: return {};
+  }
+}
+
+QString SchemeEnrolmentRow::nameAndAddress() const { return subName + ", " + add1 + "," + add2 + "," + add3; }
+
+SqlPart SchemeEnrolments::from(const QString& extraJoins, const QString& extraCondition) const {
+  SqlPart p;
+  QString& sql = p.sql;
+  QVariantList& v = p.params;
+  sql = " FROM " + fin("circ_schemedet") + " d JOIN " + fin("circ_schememaster") +
+        " m ON m.sch_code = d.sch_code LEFT JOIN " + hr("hr_employee") + " e ON e.emp_slno = d.sch_can_code";
+  if (f_.subscriberUnit) {
+    sql += " JOIN " + fin("circ_subscribermaster") + " s ON s.sub_code = d.sch_sub_code AND s.unit_code = ?";
+    v << *f_.subscriberUnit;
+  }
+  if (f_.shakhaUnit) {
+    sql += " JOIN " + fin("circ_shakhamaster") + " sk ON sk.shakha_id = d.sch_shakha_code AND sk.unit_code = ? JOIN " +
+           fin("circ_union") + " un ON un.union_id = sk.shakha_union AND un.unit_code = ?";
+    v << *f_.shakhaUnit << *f_.shakhaUnit;
+  }
+  if (f_.agentProduct) {
+    const QString unit = f_.subscriberUnit.value_or(ctx().UnitCode);
+    sql += " JOIN " + fin("circ_agmaster") + " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = ? JOIN " +
+           fin("circ_agdetails") +
+           " ad ON ad.agent_serialno = a.agent_slno AND ad.unit_code = ? AND ad.agent_product_code = ? JOIN " +
+           fin("circ_edition") +
+           " ed ON ed.edition_code = ad.agent_edition_code AND ed.edition_master_edition = ?"
+           " AND ed.edition_product_code = ?";
+    v << unit << unit << *f_.agentProduct << unit << *f_.agentProduct;
+  }
+
+  sql += extraJoins;
+
+  QStringList where;
+  const QString dateColumn = enrolmentDateColumn(f_.dateKind);
+  if (!dateColumn.isEmpty()) {
+    where << dateColumn + " BETWEEN ? AND ?";
+    v << f_.from << f_.to;
+  }
+  if (f_.schemes) where << boundInList("d.sch_code", *f_.schemes, v);
+  if (!f_.agent.isEmpty()) {
+    where << "s.sub_agent_code = ?";
+    v << f_.agent;
+  }
+  if (!f_.unit.isEmpty()) {
+    where << "d.unit_code = ?";
+    v << f_.unit;
+  }
+  if (!f_.department.isEmpty()) {
+    // Taken literally, blanks included: "=" would let a trailing blank match.
+    where << "e.emp_dept_code LIKE ?";
+    v << likeLiteral(f_.department);
+  }
+  if (f_.renewal == RenewalChoice::Renewed) where << "d.sch_renewal <> ''";
+  if (f_.renewal == RenewalChoice::NotRenewed) where << "d.sch_renewal = ''";
+  if (!f_.enrolment.isEmpty()) {
+    where << "d.sch_slno = ?";
+    v << f_.enrolment;
+  }
+  if (!f_.scheme.isEmpty()) {
+    where << "d.sch_code = ?";
+    v << f_.scheme;
+  }
+  if (!f_.withCancelled) where << "d.sch_cancel_flag = 0";
+  if (!extraCondition.isEmpty()) where << extraCondition;
+  sql += " WHERE " + (where.isEmpty() ? QStringLiteral("1 = 1") : where.join(" AND "));
+  return p;
+}
+
+QList<SchemeEnrolmentRow> SchemeEnrolments::rows(Db& db) const {
+  // The two names come with the rows: one join each, not a query per row.
+  const SqlPart f = from(" LEFT JOIN " + departmentNames() + " dp ON dp.dept_code = e.emp_dept_code LEFT JOIN " +
+                         qualified(ctx().MasterDb, "userdetails") + " u ON u.user_id = d.created_by");
+  const bool sub = f_.subscriberUnit.has_value();
+  const auto subCol = [sub](const char* c) { return sub ? QString("s.") + c : QStringLiteral("NULL"); };
+  const QString sql =
+      "SELECT " + kRowKey +
+      ", d.unit_code, d.sch_slno, d.sch_code, m.sch_name, d.sch_sub_code, " + subCol("sub_name") + ", " +
+      subCol("sub_add1") + ", " + subCol("sub_add2") + ", " + subCol("sub_add3") + ", " + subCol("sub_phone") + ", " +
+      subCol("sub_agent_code") +
+      ", d.created_date, d.sch_from_date, d.sch_to_date, d.sch_can_date, d.sch_can_code, d.sch_can_name,"
+      " d.sch_reg_no, d.sch_pay_remarks, d.sch_renewal, u.user_name, dp.dept_name, " +
+      (f_.shakhaUnit ? QStringLiteral("sk.shakha_name, un.union_name") : QStringLiteral("NULL, NULL")) + ", " +
+      (f_.agentProduct ? QStringLiteral("a.agent_name, a.agent_location, ed.edition_name")
+                       : QStringLiteral("NULL, NULL, NULL")) +
+      ", m.sch_amt, d.sch_net_amt, d.sch_paid_amt, d.sch_chq_paid_amt, d.sch_write_off, d.sch_cancel_flag" + f.sql +
+      " ORDER BY d.created_date, d.sch_slno, d.sch_row_id";
+  BulkReader q(db, sql, f.params);
+  QList<SchemeEnrolmentRow> out;
+  while (q.next()) {
+    SchemeEnrolmentRow r;
+    int i = 0;
+    r.rowKey = q.text(i++);
+    r.unit = q.text(i++);
+    r.serial = q.text(i++);
+    r.scheme = q.text(i++);
+    r.schemeName = q.text(i++);
+    r.subCode = q.text(i++);
+    r.subName = q.text(i++);
+    r.add1 = q.text(i++);
+    r.add2 = q.text(i++);
+    r.add3 = q.text(i++);
+    r.phone = q.text(i++);
+    r.agentCode = q.text(i++);
+    r.entryDate = q.date(i++);
+    r.fromDate = q.date(i++);
+    r.toDate = q.date(i++);
+    r.canvassDate = q.date(i++);
+    r.canvasserCode = q.text(i++);
+    r.canvasserName = q.text(i++);
+    r.regNo = q.text(i++);
+    r.payRemarks = q.text(i++);
+    r.renewal = q.text(i++);
+    r.userName = q.text(i++);
+    r.departmentName = q.text(i++);
+    r.shakhaName = q.text(i++);
+    r.unionName = q.text(i++);
+    r.agentName = q.text(i++);
+    r.agentLocation = q.text(i++);
+    r.editionName = q.text(i++);
+    r.schemeAmount = Money::fromVariant(q.value(i++));
+    r.netAmount = Money::fromVariant(q.value(i++));
+    r.paid = Money::fromVariant(q.value(i++));
+    r.chequePaid = Money::fromVariant(q.value(i++));
+    r.writeOff = Money::fromVariant(q.value(i++));
+    r.cancelled = q.toInt(i++) != 0;
+    out << r;
+  }
+  return out;
+}
+
+QStringList employeeUnitsOf(const QString& unit) {
+  const QString head = Config::schemeHeadOfficeUnit();
+  if (unit != head) return {unit};
+  QStringList out{head};
+  for (const QString& u : Config::schemeHeadOfficeCanvasserUnits())
+    if (!out.contains(u)) out << u;
+  return out;
+}
+
+QList<EmployeeRow> employeesWithoutEnrolments(Db& db, const SchemeEnrolments& enrolments, const QStringList& units) {
+  // The set's own canvasser join is not wanted here: its enrolments are matched to each employee.
+  const SqlPart f = enrolments.from({}, "d.sch_can_code = ee.emp_slno");
+  QVariantList p = f.params;
+  // NOT EXISTS: an enrolment without a canvasser code leaves the others listed.
+  QString sql = "SELECT ee.emp_slno, ee.emp_name, ee.emp_dept_code, dp.dept_name, ee.emp_unit_code FROM " +
+                hr("hr_employee") + " ee JOIN " + departmentNames() +
+                " dp ON dp.dept_code = ee.emp_dept_code WHERE NOT EXISTS (SELECT 1" + f.sql + ") AND " +
+                boundInList("ee.emp_unit_code", units, p) + " ORDER BY ee.emp_dept_code, ee.emp_name, ee.emp_slno";
+  BulkReader q(db, sql, p);
+  QList<EmployeeRow> out;
+  while (q.next()) {
+    EmployeeRow r;
+    r.serial = q.text(0);
+    r.name = q.isNull(1) ? QStringLiteral("OTHERS") : q.text(1);
+    r.departmentCode = q.text(2);
+    r.departmentName = q.isNull(3) ? QStringLiteral("OTHERS") : q.text(3);
+    r.unit = q.text(4);
+    out << r;
+  }
+  return out;
+}
+
+}  // namespace circ

@@ -1,0 +1,111 @@
+#pragma once
+// The scheme enrolments a scheme report covers, as one query: the period on one of an enrolment's
+// dates, the chosen schemes, the enrolment's unit, the subscriber's unit and agent, the
+// canvasser's department, the renewal state, one enrolment or one scheme. The report rows, the
+// grouped reports and the collection measure (SchemeCollections) all read this one set, so a
+// line's collections always belong to the enrolments the line counts.
+//
+// Tables of the set: d circ_schemedet, m circ_schememaster, e hr_employee (the canvasser, left
+// joined), s circ_subscribermaster (where a subscriber unit is given), sk / un the shakha and its
+// union, a / ad / ed the subscriber's agent, its details and edition (where asked).
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "common/core/Money.h"
+#include "common/core/SqlPart.h"
+
+namespace circ {
+
+class Db;
+
+// The date of an enrolment that a report period applies to: the positions of the windows' date
+// kind lists.
+enum class EnrolmentDate { Start = 0, End = 1, Entry = 2, Canvassed = 3 };
+
+enum class RenewalChoice {
+  Any,
+  Renewed,     // sch_renewal not empty
+  NotRenewed,  // sch_renewal empty (a null one is neither)
+};
+
+struct EnrolmentFilter {
+  int dateKind = 0;  // an EnrolmentDate position; any other value sets no period
+  QDate from, to;    // both included
+  // The chosen schemes (an empty list chooses none); nullopt: every scheme.
+  std::optional<QStringList> schemes;
+  QString unit;  // the enrolment's unit; empty: any
+  // The subscribers are read in this unit and an enrolment without one there is left out (an
+  // empty unit leaves out every enrolment); nullopt: the subscriber is not read.
+  std::optional<QString> subscriberUnit;
+  QString agent;       // the subscriber's delivering agent; empty: any
+  QString department;  // the canvasser's department, compared as typed (a trailing blank counts); empty: any
+  RenewalChoice renewal = RenewalChoice::Any;
+  QString enrolment;   // one enrolment number; empty: any
+  QString scheme;      // one scheme; empty: any
+  bool withCancelled = false;
+  // Only enrolments with a shakha of this unit whose union is of this unit too; nullopt: no shakha read.
+  std::optional<QString> shakhaUnit;
+  // Only subscribers whose agent (of the subscriber unit) has details for this product and an
+  // edition of that unit and product; nullopt: the agent is not read.
+  std::optional<QString> agentProduct;
+};
+
+// One enrolment as the detailed reports show it.
+struct SchemeEnrolmentRow {
+  QString rowKey;  // the enrolment row's own key (as SchemeEnrolments::kRowKey gives it)
+  QString unit, serial, scheme, schemeName, subCode;
+  QString subName, add1, add2, add3, phone, agentCode;
+  QDate entryDate, fromDate, toDate, canvassDate;
+  QString canvasserCode, canvasserName, regNo, payRemarks, renewal;
+  QString userName, departmentName;
+  QString shakhaName, unionName;
+  QString agentName, agentLocation, editionName;
+  Money schemeAmount, netAmount, paid, chequePaid, writeOff;
+  bool cancelled = false;
+
+  // The Amount of a detailed row: the scheme's amount, or for the evening paper the enrolment's
+  // net amount unless that is 0.
+  Money amount(bool eveningPaper) const { return eveningPaper && !netAmount.isZero() ? netAmount : schemeAmount; }
+  // "name, add1,add2,add3" (a missing part adds nothing).
+  QString nameAndAddress() const;
+};
+
+class SchemeEnrolments {
+ public:
+  explicit SchemeEnrolments(EnrolmentFilter filter) : f_(std::move(filter)) {}
+  const EnrolmentFilter& filter() const { return f_; }
+
+  // " FROM ... WHERE ...": the set's tables and conditions with their values; `extraJoins` (joins
+  // without values) stand after the set's own, `extraCondition` (without values) is one more
+  // condition of the WHERE, which is always there.
+  SqlPart from(const QString& extraJoins = {}, const QString& extraCondition = {}) const;
+  // The rows in entry order (entry date, then enrolment number), with the canvasser's
+  // department name and the name of the user who entered each.
+  QList<SchemeEnrolmentRow> rows(Db& db) const;
+
+  // The key of one enrolment row, as SQL over the set's tables.
+  static inline const QString kRowKey = QStringLiteral("CAST(d.sch_row_id AS CHAR)");
+
+ private:
+  EnrolmentFilter f_;
+};
+
+// The column of circ_schemedet (as d) that a date kind compares; empty for none.
+QString enrolmentDateColumn(int dateKind);
+
+// The employees of `units` (hr_employee of the HR schema, with a department there) who
+// canvassed none of the enrolments of the set, by department code and name.
+struct EmployeeRow {
+  QString serial, name, departmentCode, departmentName, unit;
+};
+QList<EmployeeRow> employeesWithoutEnrolments(Db& db, const SchemeEnrolments& enrolments, const QStringList& units);
+
+// The units whose employees a list of unit `unit` names: the head office's list also names the
+// units whose canvassers' receipts the head office takes (settings SchemeHeadOfficeUnit,
+// SchemeHeadOfficeCanvasserUnits); any other text names itself.
+QStringList employeeUnitsOf(const QString& unit);
+
+}  // namespace circ

@@ -1,0 +1,37 @@
+#pragma once
+// What the scheme report windows look up: the schemes of their tick grid, the departments and
+// schemes of their F1 lookups, and the completion of a typed enrolment number.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "common/core/BillCycleProducts.h"
+#include "common/core/Lookup.h"
+
+namespace circ {
+
+class Db;
+
+// The schemes a tick grid lists: the scheme master joined with the copy types that name a scheme
+// (a scheme with two copy types comes twice, one without none).
+struct SchemeGridQuery {
+  bool workingProduct = true;   // only the working product's schemes
+  bool otherSalesOnly = false;  // only schemes of the other-sales variant (sch_jx 1)
+  bool enabledOnly = false;     // only schemes in use (sch_disabled 0)
+  bool byCopyPriority = false;  // in the copy types' priority order; else by scheme name
+  QStringList only;             // when not empty, only these schemes
+};
+QList<CycleProduct> schemeGridRows(Db& db, const SchemeGridQuery& query);
+
+// "Department": the HR departments by name, code and name shown.
+LookupRequest departmentLookup();
+// "Scheme": every scheme that has a copy type, of every product, by code.
+LookupRequest schemeLookup();
+
+// The enrolment number typed in part, completed from the working unit's next enrolment number
+// (series "SD_" and the unit): its head, then the typed text. A text as long as that number or
+// longer, or a missing series (after its message), leaves the typed text; an empty one gives
+// the number itself.
+QString completedEnrolmentNumber(const QString& typed);
+
+}  // namespace circ

@@ -1,0 +1,318 @@
+#include "schemes/ui/SchemeDetailWindows.h"
+
+#include <QGridLayout>
+#include <QTableWidget>
+
+#include "common/core/Db.h"
+#include "common/core/Names.h"
+#include "common/core/Platform.h"
+#include "common/core/PrnReport.h"
+#include "common/core/WorkingContext.h"
+#include "common/ui/FormParts.h"
+#include "common/ui/ProductTickGrid.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowRegistry.h"
+
+namespace circ {
+
+namespace {
+
+bool eveningPaper() { return ctx().ProductCode == QLatin1String("BRV"); }
+
+const QString kAgentWiseCaption = QStringLiteral("MIS Scheme Details [Agent Wise]");
+
+SchemeReportSpec detailedSpec() {
+  SchemeReportSpec s;
+  s.caption = kAgentWiseCaption;
+  return s;
+}
+
+SchemeReportSpec otherSalesSpec() {
+  SchemeReportSpec s = detailedSpec();
+  s.grid->otherSalesOnly = true;
+  return s;
+}
+
+SchemeReportSpec schemeWiseSpec() {
+  SchemeReportSpec s;
+  s.caption = "MIS Scheme Details [Scheme Wise]";
+  s.dateKindEnterToFrom = false;
+  s.gridNameWidth = 2500;
+  s.gridOverSheet = false;
+  s.showList = false;
+  s.unitBox = false;
+  s.agentBox = false;
+  s.department = SchemeReportSpec::Department::Plain;
+  s.schemeBox = true;
+  s.schemeNumber = false;
+  return s;
+}
+
+SchemeReportSpec olderSpec() {
+  SchemeReportSpec s;
+  s.caption = kAgentWiseCaption;
+  s.dateKinds = {"Starting From", "Ending From", "Entry Date From"};
+  s.dateKindEnterToFrom = false;
+  s.grid.reset();
+  s.showList = false;
+  s.unitBox = false;
+  s.schemeBox = true;
+  s.schemeNumber = false;
+  return s;
+}
+
+SchemeReportSpec nonContributorSpec() {
+  SchemeReportSpec s;
+  s.caption = "Non Contributors List";
+  s.dateKinds = {"Copy Starting From", "Copy Ending From", "Entry From", "Canvassed From"};
+  s.fromLabel = "From Date";
+  s.toLabel = "To Date";
+  s.dateKindEnterToFrom = false;
+  s.grid = SchemeGridQuery{};
+  s.grid->workingProduct = false;
+  s.grid->enabledOnly = true;
+  s.gridNameWidth = 2500;
+  s.gridOverSheet = false;
+  s.showList = false;
+  s.agentBox = false;
+  s.department = SchemeReportSpec::Department::None;
+  s.schemeNumber = false;
+  s.renewal = false;
+  return s;
+}
+
+}  // namespace
+
+// ---- the detailed report and its other-sales variant
+
+void SchemeDetailForm::applyHandOver(const SchemeHandOver& h) {
+  if (Schemes && !h.schemeCode.isEmpty()) Schemes->untickAllBut(h.schemeCode);
+  CbDateType->setCurrentIndex(h.dateKind);
+  DtFrom->setDate(h.from);
+  DtTo->setDate(h.to);
+  reportUnit_ = h.unit;
+  // The unit box keeps the working unit; the department's name stays empty.
+  TxDeptCode->setText(h.department);
+  CmShow_Click();
+}
+
+frmrptMISSchemeDetAgentwiseCopy::frmrptMISSchemeDetAgentwiseCopy() : SchemeDetailForm(detailedSpec()) {
+  setObjectName("frmrptMISSchemeDetAgentwiseCopy");
+}
+
+frmrptMISSchemeDetAgentwiseCopy* frmrptMISSchemeDetAgentwiseCopy::SetValues(const SchemeHandOver& h) {
+  auto* w = qobject_cast<frmrptMISSchemeDetAgentwiseCopy*>(openFor("frmrptMISSchemeDetAgentwiseCopy", h.schemes, true));
+  if (w) w->applyHandOver(h);
+  return w;
+}
+
+void frmrptMISSchemeDetAgentwiseCopy::SetSheet() {
+  layOutSchemeDetails(FBook->sheet(), titles(), DetailSheet::Detailed, true);
+}
+
+void frmrptMISSchemeDetAgentwiseCopy::ShowSchemeDetails() {
+  const std::optional<QStringList> schemes = checkedSchemes();
+  if (!schemes) return;
+  EnrolmentFilter f = boxFilter();
+  f.schemes = *schemes;
+  SchemeDetailOptions o;
+  o.receiptUnit = reportUnit_;
+  o.eveningPaper = eveningPaper();
+  o.from = f.from;
+  o.to = f.to;
+  rowCount_ = writeSchemeDetails(Db::shared(), FBook->sheet(), SchemeEnrolments(f), o);
+}
+
+frmrptMISSchemeDetJXSS::frmrptMISSchemeDetJXSS() : SchemeDetailForm(otherSalesSpec()) {
+  setObjectName("frmrptMISSchemeDetJXSS");
+  ChPayment = named(new QCheckBox("Show Payment Details"), "ChPayment");
+  params->addWidget(ChPayment, 3, 0, 1, 2);
+}
+
+frmrptMISSchemeDetJXSS* frmrptMISSchemeDetJXSS::SetValues(const SchemeHandOver& h) {
+  auto* w = qobject_cast<frmrptMISSchemeDetJXSS*>(openFor("frmrptMISSchemeDetJXSS", h.schemes, false));
+  if (w) w->applyHandOver(h);
+  return w;
+}
+
+void frmrptMISSchemeDetJXSS::SetSheet() {
+  layOutSchemeDetails(FBook->sheet(), titles(), DetailSheet::OtherSales, ChPayment->isChecked());
+}
+
+void frmrptMISSchemeDetJXSS::ShowSchemeDetails() {
+  const std::optional<QStringList> schemes = checkedSchemes();
+  if (!schemes) return;
+  EnrolmentFilter f = boxFilter();
+  f.schemes = *schemes;
+  // The subscribers, shakhas and unions are those of the unit box; the receipts stay the report unit's.
+  f.subscriberUnit = TxUnitCode->text();
+  f.shakhaUnit = TxUnitCode->text();
+  SchemeDetailOptions o;
+  o.sheet = DetailSheet::OtherSales;
+  o.payments = ChPayment->isChecked();
+  o.receiptUnit = reportUnit_;
+  o.eveningPaper = eveningPaper();
+  o.from = f.from;
+  o.to = f.to;
+  rowCount_ = writeSchemeDetails(Db::shared(), FBook->sheet(), SchemeEnrolments(f), o);
+}
+
+// ---- the scheme-wise report
+
+frmrptMISSchemeDet::frmrptMISSchemeDet() : SchemeReportForm(schemeWiseSpec()) {
+  setObjectName("frmrptMISSchemeDet");
+  setEnterMove(TxSchemeCode, CmShow);
+  connect(FBook, &ReportSheetView::cellDoubleClicked, this, [this](int r, int c) { drillDown(r, c); });
+}
+
+frmrptMISSchemeDet* frmrptMISSchemeDet::SetValues(const SchemeHandOver& h) {
+  auto* w = qobject_cast<frmrptMISSchemeDet*>(openFor("frmrptMISSchemeDet", h.schemes, false));
+  if (!w) return nullptr;
+  w->CbDateType->setCurrentIndex(h.dateKind);
+  w->reportUnit_ = h.unit.isEmpty() ? ctx().UnitCode : h.unit;
+  w->DtFrom->setDate(h.from);
+  w->DtTo->setDate(h.to);
+  // Each name after its code: a new code empties the name box.
+  w->TxSchemeCode->setText(h.schemeCode);
+  w->TxSchemeName->setText(h.schemeName);
+  w->TxDeptCode->setText(h.department);
+  w->TxDeptName->setText(h.departmentName);
+  w->CmShow_Click();
+  return w;
+}
+
+void frmrptMISSchemeDet::SetSheet() { layOutSchemeSummary(FBook->sheet(), titles()); }
+
+void frmrptMISSchemeDet::ShowSchemeDetails() {
+  const std::optional<QStringList> schemes = checkedSchemes();
+  if (!schemes) return;
+  EnrolmentFilter f = boxFilter();
+  f.schemes = *schemes;
+  f.subscriberUnit.reset();
+  f.unit = reportUnit_;
+  SchemeSummaryOptions o;
+  o.receiptUnit = reportUnit_;
+  o.eveningPaper = eveningPaper();
+  o.from = f.from;
+  o.to = f.to;
+  rowCount_ = writeSchemeSummary(Db::shared(), FBook->sheet(), SchemeEnrolments(f), o);
+}
+
+void frmrptMISSchemeDet::drillDown(int row, int column) {
+  if (column != 2 || row < 5) return;
+  const ReportSheet& s = FBook->sheet();
+  const QString name = s.text(row, 2);
+  if (name.isEmpty() || name == QLatin1String("Total")) return;
+  if (!askYesNo("Are you sure you want to Drill Down For Details of " + name + " ?")) return;
+  SchemeHandOver h;
+  h.dateKind = CbDateType->currentIndex();
+  h.unit = reportUnit_;
+  h.from = DtFrom->date();
+  h.to = DtTo->date();
+  h.schemeCode = s.text(row, kSchemeSummaryCodeColumn);
+  h.schemeName = name;
+  h.department = TxDeptCode->text();
+  h.schemes = schemeFilter_;
+  frmrptMISSchemeDetAgentwiseCopy::SetValues(h);
+}
+
+// ---- the older detailed report
+
+frmrptMISSchemeDetAgentwise::frmrptMISSchemeDetAgentwise() : SchemeReportForm(olderSpec()) {
+  setObjectName("frmrptMISSchemeDetAgentwise");
+  setEnterMove(TxSchemeCode, TxAgentCode);
+}
+
+frmrptMISSchemeDetAgentwise* frmrptMISSchemeDetAgentwise::SetValues(const SchemeHandOver& h) {
+  auto* w = qobject_cast<frmrptMISSchemeDetAgentwise*>(openFor("frmrptMISSchemeDetAgentwise", {}, false));
+  if (!w) return nullptr;
+  w->CbDateType->setCurrentIndex(h.dateKind);
+  w->DtFrom->setDate(h.from);
+  w->DtTo->setDate(h.to);
+  w->TxSchemeCode->setText(h.schemeCode);
+  w->TxSchemeName->setText(h.schemeName);
+  w->reportUnit_ = h.unit;
+  w->TxDeptCode->setText(h.department);
+  w->TxDeptName->setText(h.departmentName);
+  w->CmShow_Click();
+  return w;
+}
+
+void frmrptMISSchemeDetAgentwise::SetSheet() { layOutOlderSchemeDetails(FBook->sheet(), titles()); }
+
+void frmrptMISSchemeDetAgentwise::ShowSchemeDetails() {
+  if (!checkedPeriod()) return;
+  EnrolmentFilter f = boxFilter();
+  f.unit = reportUnit_;
+  f.agentProduct = ctx().ProductCode;
+  f.withCancelled = true;
+  // The receipts of a row: those of every uncancelled enrolment of the unit in the period.
+  EnrolmentFilter receipts;
+  receipts.dateKind = f.dateKind;
+  receipts.from = f.from;
+  receipts.to = f.to;
+  receipts.unit = reportUnit_;
+  rowCount_ = writeOlderSchemeDetails(Db::shared(), FBook->sheet(), SchemeEnrolments(f), SchemeEnrolments(receipts),
+                                      reportUnit_, f.from, f.to);
+}
+
+void frmrptMISSchemeDetAgentwise::PrintReport() {
+  printSheet(FBook->sheet(), olderSchemeDetailsPrintout(FBook->sheet()));
+}
+
+// ---- the employees who canvassed nothing
+
+frmrptMISSchemedetNonContributors::frmrptMISSchemedetNonContributors() : SchemeReportForm(nonContributorSpec()) {
+  setObjectName("frmrptMISSchemedetNonContributors");
+  // After each double click the filter holds the chosen schemes.
+  connect(Schemes->GrProduct, &QTableWidget::cellDoubleClicked, this, [this] {
+    schemeFilter_.clear();
+    for (int r = 0; r < Schemes->GrProduct->rowCount(); ++r) {
+      const QTableWidgetItem* code = Schemes->GrProduct->item(r, 0);
+      const QTableWidgetItem* mark = Schemes->GrProduct->item(r, ProductTickGrid::kMark);
+      if (code && !code->text().isEmpty() && mark && mark->text() == QLatin1String("0")) schemeFilter_ << code->text();
+    }
+  });
+}
+
+frmrptMISSchemedetNonContributors* frmrptMISSchemedetNonContributors::SetValues(const SchemeHandOver& h) {
+  auto* w = qobject_cast<frmrptMISSchemedetNonContributors*>(
+      openFor("frmrptMISSchemedetNonContributors", h.schemes, false));
+  if (!w) return nullptr;
+  w->CbDateType->setCurrentIndex(h.dateKind);
+  w->TxUnitCode->setText(h.unit);
+  w->TxUnitName->setText(UnitName(h.unit));
+  w->DtFrom->setDate(h.from);
+  w->DtTo->setDate(h.to);
+  w->CmShow_Click();
+  return w;
+}
+
+QString frmrptMISSchemedetNonContributors::exportUnit() const { return ctx().UnitCode; }
+
+void frmrptMISSchemedetNonContributors::SetSheet() { layOutNonContributors(FBook->sheet(), ProductName(ctx().ProductCode)); }
+
+void frmrptMISSchemedetNonContributors::ShowSchemeDetails() {
+  const std::optional<QStringList> schemes = checkedSchemes();
+  if (!schemes) return;
+  // The canvassers are those of the working unit's enrolments, whatever their state; the unit
+  // box chooses the employees.
+  EnrolmentFilter f;
+  f.dateKind = CbDateType->currentIndex();
+  f.from = DtFrom->date();
+  f.to = DtTo->date();
+  f.schemes = *schemes;
+  f.unit = ctx().UnitCode;
+  f.withCancelled = true;
+  const QList<EmployeeRow> employees =
+      employeesWithoutEnrolments(Db::shared(), SchemeEnrolments(f), employeeUnitsOf(TxUnitCode->text()));
+  rowCount_ = writeNonContributors(FBook->sheet(), f.from, f.to, employees);
+}
+
+CIRC_REGISTER_WINDOW(frmrptMISSchemeDetAgentwiseCopy);
+CIRC_REGISTER_WINDOW(frmrptMISSchemeDetJXSS);
+CIRC_REGISTER_WINDOW(frmrptMISSchemeDet);
+CIRC_REGISTER_WINDOW(frmrptMISSchemeDetAgentwise);
+CIRC_REGISTER_WINDOW(frmrptMISSchemedetNonContributors);
+
+}  // namespace circ

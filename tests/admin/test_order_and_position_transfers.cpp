@@ -1,0 +1,149 @@
+// The other-sales window: the older year's orders carried with their copy lines under the
+// subscribers' agents, and the agents' copy positions (sale, subscriber free copies, and the
+// default free lines no button starts) opened again at the cut-over, each once.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "YearTransferFixture.h"
+#include "admin/ui/YearRunForm.h"
+#include "common/ui/WindowRegistry.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+class OtherSalesTransferTest : public YearTransferFixture {
+ protected:
+  void SetUp() override {
+    YearTransferFixture::SetUp();
+    db().exec("INSERT INTO " + older + ".circ_jx (unit_code, jx_code, jx_reg_no, jx_pdt_code, jx_sub_code, jx_can_by,"
+              " jx_wel_by, jx_can_code, jx_wel_code, jx_start_date, jx_end_flag, jx_end_date, jx_copies, jx_remarks,"
+              " jx_cancel_flag, jx_status, jx_copy_type, jx_can_date, jx_can_name, created_by, created_date,"
+              " created_time) VALUES"
+              " ('U01', 'JX01', 'R1', 'ZAV', 'SUB1', 2, 1, 'C1', 'W1', '2012-06-15', 0, NULL, 3, 'Ma''am', 0, 1,"
+              "  'CP00000053', '2012-06-01', 'O''Neil', 9, '2012-06-02', '11:00:00'),"
+              " ('U01', 'JX02', '', 'ZAV', 'SUB2', 1, NULL, '', '', '2012-09-02', 1, '2013-01-31', 2, '', 0, 0,"
+              "  'CP00000054', NULL, '', 9, '2012-08-02', '11:00:00'),"
+              " ('U01', 'JX03', '', 'ZAV', 'SUBX', 1, NULL, '', '', '2012-06-01', 0, NULL, 1, '', 0, 0,"
+              "  'CP00000053', NULL, '', 9, NULL, NULL),"
+              " ('U01', 'JX04', '', 'ZAV', 'SUB1', 1, NULL, '', '', '2012-06-01', 0, NULL, 0, '', 0, 0,"
+              "  'CP00000053', NULL, '', 9, NULL, NULL),"
+              " ('U02', 'JX05', '', 'ZAV', 'SUB1', 1, NULL, '', '', '2012-06-01', 0, NULL, 1, '', 0, 0,"
+              "  'CP00000053', NULL, '', 9, NULL, NULL),"
+              " ('U01', 'JX06', '', 'BRV', 'SUB1', 1, NULL, '', '', '2012-06-01', 0, NULL, 1, '', 0, 0,"
+              "  'CP00000053', NULL, '', 9, NULL, NULL),"
+              " ('U01', 'JX07', '', 'ZAV', 'SUB2', 1, NULL, '', '', '2012-08-01', 1, '2012-08-15', 1, '', 1, 0,"
+              "  'CP00000053', NULL, '', 9, NULL, NULL)");
+    db().exec("INSERT INTO " + older + ".circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code,"
+              " agent_copy_type, agent_sub_code, agent_scheme_code, agent_current_copy) VALUES"
+              " ('U01', 'S1', 'A1', 'ZAV', 'CP00000001', 'DEFA1', '', 10),"
+              " ('U01', 'S2', 'A2', 'ZAV', 'CP00000001', 'DEFA2', '', 5),"
+              " ('U01', 'S1', 'A1', 'ZAV', 'CP00000001', 'SUB1', 'X1', 2),"
+              " ('U01', 'S1', 'A1', 'ZAV', 'CP00000001', 'O''K', '', 1),"
+              " ('U01', 'S3', 'A3', 'ZAV', 'CP00000001', 'DEFA3', '', 0),"
+              " ('U01', 'S1', 'A1', 'ZAV', 'CP00000005', 'SUB1', '', 3),"
+              " ('U01', 'S1', 'A1', 'ZAV', 'CP00000005', 'DEFA1', '', 4),"
+              " ('U01', 'S1', 'A1', 'ZAV', 'CP00000005', 'SUB2', 'FR9', 1),"
+              " ('U01', 'S1', 'A1', 'ZAV', 'CP00000005', '', '', 6),"
+              " ('U01', 'S1', 'A1', 'BRV', 'CP00000001', 'DEFA1', '', 8),"
+              " ('U02', 'S1', 'A1', 'ZAV', 'CP00000001', 'DEFA1', '', 9)");
+    // This year holds one of the sale lines already.
+    db().exec("INSERT INTO circ_ag_copy (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type,"
+              " agent_sub_code, agent_scheme_code, agent_current_copy) VALUES"
+              " ('U01', 'S2', 'A2', 'ZAV', 'CP00000001', 'DEFA2', '', 7)");
+    w = openWindow<YearRunForm>("frmTransferOtherSales");
+  }
+  void TearDown() override {
+    w.reset();
+    YearTransferFixture::TearDown();
+  }
+  void press(const QString& button) { YearTransferFixture::press(w.get(), button); }
+  // The rows without their codes (the server hands the copy lines over in an order of its own).
+  QStringList amendmentsByLine(const QString& where) {
+    return rows("SELECT CONCAT_WS('|', amendment_agent_code, amendment_agent_serialno, amendment_copy_type,"
+                " amendment_sub_code, amendment_scheme_code, amendment_date, amendment_previous_copies,"
+                " amendment_plus, amendment_minus, amendment_total) FROM amendment WHERE " + where +
+                " ORDER BY amendment_agent_code, amendment_sub_code, amendment_scheme_code");
+  }
+  std::unique_ptr<YearRunForm> w;
+};
+
+}  // namespace
+
+TEST_F(OtherSalesTransferTest, OrdersAreCarriedUnderTheirSubscribersAgentsOnce) {
+  plat().answer(false);
+  press("CmTransfer");
+  EXPECT_EQ(plat().texts(), QStringList{"Are you sure you want to Transfer the Other Sale Copies.?"});
+  EXPECT_EQ(count("circ_jx"), 0);
+
+  press("CmTransfer");
+  EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Transfer the Other Sale Copies.?",
+                                         "Not transferred:\nJX03: the subscriber SUBX has no row in this year"}));
+  EXPECT_EQ(plat().messages[0].title, "Tarvessa (P) Ltd. ");
+  const QString orderColumns =
+      "CONCAT_WS('|', unit_code, jx_code, jx_reg_no, jx_pdt_code, jx_sub_code, jx_can_by, jx_wel_by, jx_can_code,"
+      " jx_wel_code, jx_start_date, jx_end_flag, jx_end_date, jx_copies, jx_remarks, jx_cancel_flag, jx_status,"
+      " jx_copy_type, jx_can_date, jx_can_name, created_by, created_date, created_time)";
+  EXPECT_EQ(rows("SELECT " + orderColumns + " FROM circ_jx ORDER BY jx_code"),
+            rows("SELECT " + orderColumns + " FROM " + older + ".circ_jx WHERE jx_code IN ('JX01', 'JX02', 'JX07')"
+                 " ORDER BY jx_code"));
+  EXPECT_EQ(amendments(), (QStringList{"ZAV|AM00000001|A1|S1|CP00000053|SUB1|JX01|2012-09-01|0|3|0|3",
+                                       "ZAV|AM00000002|A2|S2|CP00000053|SUB2|JX07|2012-09-01|0|1|0|1"}));
+  EXPECT_EQ(staged(), (QStringList{"ZAV|TA00000001|A2|S2|CP00000054|SUB2|JX02|2012-09-02|0|2|0|2|2|",
+                                   "ZAV|TA00000002|A2|S2|CP00000054|SUB2|JX02|2013-01-31|2|0|2|0|2|",
+                                   "ZAV|TA00000003|A2|S2|CP00000053|SUB2|JX07|2012-08-15|1|0|1|0|2|"}));
+  EXPECT_EQ(lines("agent_scheme_code <> ''"),
+            (QStringList{"ZAV|A1|S1|CP00000053|SUB1|JX01|3", "ZAV|A2|S2|CP00000053|SUB2|JX07|1"}));
+  EXPECT_EQ(w->LbPercentage->text(), "100 %");
+
+  const QStringList before = yearState();
+  press("CmTransfer");
+  EXPECT_EQ(plat().texts().value(1),
+            "0 transferred, 3 already there\nNot transferred:\nJX03: the subscriber SUBX has no row in this year");
+  EXPECT_EQ(yearState(), before);
+}
+
+TEST_F(OtherSalesTransferTest, CopyPositionsOpenAtTheCutOverAndOnlyWhereMissing) {
+  press("CmTransferSale");
+  EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Transfer the Pure Sale Copies.?",
+                                         "3 transferred, 1 already there"}));
+  EXPECT_EQ(amendmentsByLine("amendment_copy_type = 'CP00000001'"),
+            (QStringList{"A1|S1|CP00000001|DEFA1||2012-09-01|0|10|0|10", "A1|S1|CP00000001|O'K||2012-09-01|0|1|0|1",
+                         "A1|S1|CP00000001|SUB1|X1|2012-09-01|0|2|0|2"}));
+  EXPECT_EQ(rows("SELECT amendment_code FROM amendment ORDER BY 1"),
+            (QStringList{"AM00000001", "AM00000002", "AM00000003"}));
+  EXPECT_EQ(seriesValue("ZAV_AMD_U01"), "AM00000004");
+  // The line this year held keeps its own copies.
+  EXPECT_EQ(lines("agent_copy_type = 'CP00000001'"),
+            (QStringList{"ZAV|A1|S1|CP00000001|DEFA1||10", "ZAV|A1|S1|CP00000001|O'K||1",
+                         "ZAV|A1|S1|CP00000001|SUB1|X1|2", "ZAV|A2|S2|CP00000001|DEFA2||7"}));
+
+  press("CmSubFree");
+  EXPECT_EQ(plat().texts(), QStringList{"Are you sure you want to Transfer the Pure Sale Copies.?"});
+  EXPECT_EQ(amendmentsByLine("amendment_copy_type = 'CP00000005'"),
+            QStringList{"A1|S1|CP00000005|SUB1||2012-09-01|0|3|0|3"});
+
+  // The default free lines have a run of their own that no button starts.
+  const TransferOutcome o = transferCopyPositions(db(), CopyPositions::DefaultFree, {});
+  EXPECT_EQ(o.transferred, 1);
+  EXPECT_EQ(amendmentsByLine("amendment_copy_type = 'CP00000005'"),
+            (QStringList{"A1|S1|CP00000005|DEFA1||2012-09-01|0|4|0|4", "A1|S1|CP00000005|SUB1||2012-09-01|0|3|0|3"}));
+  // Lines without copies, with a scheme code (free), without a sub code, of another product or
+  // unit stay behind. The spans follow the rows.
+  EXPECT_EQ(copiesOn(day(2012, 9, 1)), (QStringList{"A1|CP00000001|DEFA1||10", "A1|CP00000001|O'K||1",
+                                                    "A1|CP00000001|SUB1|X1|2", "A1|CP00000005|DEFA1||4",
+                                                    "A1|CP00000005|SUB1||3"}));
+  EXPECT_EQ(copiesOn(day(2012, 8, 31)), QStringList{});
+  EXPECT_EQ(count("amendment", "amendment_product_code <> 'ZAV'"), 0);
+
+  // Every member run again writes nothing new.
+  const QStringList before = yearState();
+  press("CmTransferSale");
+  EXPECT_EQ(plat().texts().value(1), "0 transferred, 4 already there");
+  press("CmSubFree");
+  EXPECT_EQ(plat().texts().value(1), "0 transferred, 1 already there");
+  EXPECT_EQ(transferCopyPositions(db(), CopyPositions::DefaultFree, {}).alreadyThere, 1);
+  EXPECT_EQ(yearState(), before);
+}

@@ -1,0 +1,167 @@
+// The generic table transfer: a table of one database shown in the sheet and copied into a table
+// of another, straight (rows whose key the target holds passed over, a keyless target refused a
+// second copy of the same source) or from the edited sheet with typed values, all or nothing;
+// names that are not plain identifiers never reach SQL.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "YearTransferFixture.h"
+#include "admin/core/TableTransfer.h"
+#include "common/core/ReportSheet.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowRegistry.h"
+#include "support/WidgetTest.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+class TableTransferTest : public YearTransferFixture {
+ protected:
+  void SetUp() override {
+    YearTransferFixture::SetUp();
+    Db& d = db();
+    d.exec("CREATE TABLE " + older + ".t_src (unit_code VARCHAR(10) NOT NULL, code VARCHAR(10) NOT NULL,"
+           " name VARCHAR(50) NULL, d DATE NULL, amt DECIMAL(10,2) NULL, extra INT NOT NULL DEFAULT 0,"
+           " PRIMARY KEY (unit_code, code))");
+    d.exec("INSERT INTO " + older + ".t_src VALUES ('U01', 'C1', 'O''Hara', '2012-09-01', 1.50, 1),"
+           " ('U01', 'C2', NULL, NULL, NULL, 2), ('U02', 'C3', 'OTHER', '2012-01-01', 3, 3)");
+    d.exec("CREATE TABLE t_keyed (unit_code VARCHAR(10) NOT NULL, code VARCHAR(10) NOT NULL, name VARCHAR(50) NULL,"
+           " d DATE NULL, amt DECIMAL(10,2) NULL, PRIMARY KEY (unit_code, code))");
+    d.exec("INSERT INTO t_keyed VALUES ('U01', 'C2', 'KEPT', NULL, NULL)");
+    d.exec("CREATE TABLE t_plain (unit_code VARCHAR(10) NOT NULL, code VARCHAR(10) NOT NULL, name VARCHAR(50) NOT NULL"
+           " DEFAULT '', d DATE NULL, amt DECIMAL(10,2) NULL)");
+  }
+  TableTransferRequest request(const QString& target, const QString& unit = {}) {
+    return {older, "t_src", circDb, target, unit};
+  }
+  static void choose(QComboBox* box, const QString& text) {
+    const int i = box->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+  }
+};
+
+}  // namespace
+
+TEST_F(TableTransferTest, DirectCopiesPassOverKeysTheTargetHolds) {
+  TableTransferOutcome o = transferTableDirectly(db(), request("t_keyed", "U01"));
+  EXPECT_EQ(o.transferred, 1);
+  EXPECT_EQ(o.alreadyThere, 1);
+  EXPECT_EQ(rows("SELECT CONCAT_WS('|', unit_code, code, name, d, amt) FROM t_keyed ORDER BY code"),
+            (QStringList{"U01|C1|O'Hara|2012-09-01|1.50", "U01|C2|KEPT"}));
+  o = transferTableDirectly(db(), request("t_keyed", "U01"));
+  EXPECT_EQ(o.transferred, 0);
+  EXPECT_EQ(o.alreadyThere, 2);
+  EXPECT_EQ(transferTableDirectly(db(), request("t_keyed")).transferred, 1);
+
+  // Without a key, one copy of a source and no second.
+  EXPECT_EQ(transferTableDirectly(db(), request("t_plain")).transferred, 3);
+  try {
+    transferTableDirectly(db(), request("t_plain"));
+    ADD_FAILURE() << "a second copy into a table without a key";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.text(), kTargetWithoutKeyText);
+  }
+  EXPECT_EQ(count("t_plain"), 3);
+  // A copy of one unit after the copy of all units would write its rows twice, and so would all
+  // units after one; another unit of the source is another source; an emptied target takes the
+  // rows again.
+  auto refused = [&](const TableTransferRequest& r) {
+    try {
+      transferTableDirectly(db(), r);
+      ADD_FAILURE() << "an overlapping copy into a table without a key: " << r.unit.toStdString();
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.text(), kTargetWithoutKeyText);
+    }
+  };
+  refused(request("t_plain", "U01"));
+  EXPECT_EQ(count("t_plain"), 3);
+  db().exec("DELETE FROM t_plain");
+  EXPECT_EQ(transferTableDirectly(db(), request("t_plain", "U02")).transferred, 1);
+  refused(request("t_plain", "U02"));
+  db().exec("CREATE TABLE t_plain2 LIKE t_plain");
+  EXPECT_EQ(transferTableDirectly(db(), request("t_plain2", "U01")).transferred, 2);
+  EXPECT_EQ(transferTableDirectly(db(), request("t_plain2", "U02")).transferred, 1);
+  refused(request("t_plain2"));
+  refused(request("t_plain2", "U01"));
+  EXPECT_EQ(count("t_plain2"), 3);
+
+  // Names are checked before they reach a statement.
+  for (const auto& r : {TableTransferRequest{older, "t_src", circDb, "t_plain; DROP TABLE t_keyed", ""},
+                        TableTransferRequest{"bad-name", "t_src", circDb, "t_plain", ""}}) {
+    try {
+      transferTableDirectly(db(), r);
+      ADD_FAILURE();
+    } catch (const DbError& e) {
+      EXPECT_TRUE(e.text().startsWith("The name \"")) << e.text().toStdString();
+    }
+  }
+  EXPECT_THROW(tableRowsAsText(db(), "bad-name", "t_src", ""), DbError);
+  EXPECT_EQ(count("t_keyed"), 3);
+}
+
+TEST_F(TableTransferTest, TheWindowShowsEditsAndCopiesTheSheet) {
+  std::unique_ptr<QWidget> w = openWindow("frmTransferData");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Transfer Data");
+  auto* source = w->findChild<QComboBox*>("CbSource");
+  auto* target = w->findChild<QComboBox*>("CbTarget");
+  EXPECT_EQ(source->currentIndex(), -1);
+  choose(source, older);
+  choose(w->findChild<QComboBox*>("CbSourceTab"), "t_src");
+  retype(w->findChild<QLineEdit*>("TxUnitCode"), "U01");
+  choose(target, circDb);
+  EXPECT_GT(w->findChild<QComboBox*>("CbTargetTab")->count(), 0);
+  w->findChild<QPushButton*>("CmShow")->click();
+  // Show empties the target's table box.
+  EXPECT_EQ(w->findChild<QComboBox*>("CbTargetTab")->count(), 0);
+  ReportSheet& s = w->findChild<ReportSheetView*>("FBTransfer")->sheet();
+  QStringList shown;
+  for (int r = 1; r <= 3; ++r) {
+    QStringList cells;
+    for (int c = 1; c <= 6; ++c) cells << s.text(r, c);
+    shown << cells.join('|');
+  }
+  EXPECT_EQ(shown, (QStringList{"unit_code|code|name|d|amt|extra", "U01|C1|O'Hara|01-Sep-2012|1.50|1",
+                                "U01|C2||||2"}));
+  EXPECT_EQ(s.columnCount(), 6);
+  EXPECT_EQ(s.columnWidth(3), 3000);
+
+  press(w.get(), "CmTransfer");
+  EXPECT_EQ(plat().texts(), QStringList{"Please Select a Target Table.   "});
+  EXPECT_EQ(plat().messages[0].icon, Icon::Critical);
+  choose(target, circDb);
+  choose(w->findChild<QComboBox*>("CbTargetTab"), "t_plain");
+  // The target has no column "extra": refused whole.
+  press(w.get(), "CmTransfer");
+  EXPECT_EQ(plat().texts(), QStringList{"The target table t_plain has no column extra.   "});
+  // A date it cannot read refuses the whole sheet.
+  s.setText(1, 6, QString());
+  s.setText(3, 4, "31-Foo-2012");
+  press(w.get(), "CmTransfer");
+  EXPECT_EQ(plat().texts(), QStringList{"Row 3, column d: \"31-Foo-2012\" is not a date (dd-MMM-yyyy).   "});
+  EXPECT_EQ(count("t_plain"), 0);
+  s.setText(3, 4, QString());
+  s.setText(2, 3, "EDITED");
+  press(w.get(), "CmTransfer");
+  EXPECT_EQ(plat().texts(), QStringList{"Data Transfer Completed!   "});
+  EXPECT_EQ(rows("SELECT CONCAT_WS('|', unit_code, code, name, d, amt) FROM t_plain ORDER BY code"),
+            (QStringList{"U01|C1|EDITED|2012-09-01|1.50", "U01|C2|"}));
+  EXPECT_EQ(w->windowTitle(), "Transferring t_src From " + older + " To t_plain of " + circDb +
+                                  "   [ 2 Records Transferred ]");
+
+  // Straight from the source, the unit box still choosing the rows; the sheet keeps its header.
+  choose(w->findChild<QComboBox*>("CbTargetTab"), "t_keyed");
+  press(w.get(), "CmTransferDirectly");
+  EXPECT_EQ(plat().texts(), QStringList{"Data Transfer Completed!   \n1 transferred, 1 already there"});
+  EXPECT_EQ(s.text(1, 6), "extra");
+  EXPECT_TRUE(s.text(2, 1).isEmpty());
+  EXPECT_EQ(w->windowTitle(), "Transferring t_src From " + older + " To t_keyed of " + circDb +
+                                  "   [ 1 Records Transferred ]");
+}

@@ -1,0 +1,170 @@
+// The collections of scheme enrolments as one grouped query: the enrolment payments once, cash
+// and DD receipts to Cash, other receipts to Cheque, pending post-dated cheques to PDC; sources
+// listed twice or standing identically in two schemas counted once; the dishonours summed over
+// the schemas with the latest date.
+#include <gtest/gtest.h>
+
+#include "SchemeReportFixture.h"
+#include "schemes/core/SchemeCollections.h"
+#include "schemes/core/SchemeDishonours.h"
+#include "schemes/core/SchemeEnrolments.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+class SchemeCollectionsTest : public SchemeReportFixture {
+ protected:
+  SchemeCollectionMap read(const ReceiptSources& sources, const std::optional<QString>& unit = QString("U01")) {
+    EnrolmentFilter f;
+    f.dateKind = -1;
+    CollectionJoin join;
+    join.unit = unit;
+    return readSchemeCollections(db(), SchemeEnrolments(f), {"d.sch_slno", {}}, sources, join);
+  }
+  static QString figures(const SchemeCollection& c, const char* amount) {
+    return QStringList{c.cash().toString(), c.cheque().toString(), c.pdc ? c.pdc->toString() : QString("-"),
+                       c.balance(Money::parse(amount)).toString()}
+        .join('|');
+  }
+};
+
+TEST_F(SchemeCollectionsTest, EachKindOfPaymentReachesItsColumnOnce) {
+  struct Case {
+    const char* what;
+    Enrol enrolment;
+    QList<Receipt> receipts;
+    const char* detailed;  // cash|cheque|pdc|balance of an amount of 1200, detailed report sources
+    const char* mis;       // the same under the scheme reports' sources
+  } cases[] = {
+      {"no receipt", {.slno = "N1", .paid = "500"}, {}, "500.00|0.00|-|700.00", "500.00|0.00|-|700.00"},
+      {"cash and DD with cash paid once",
+       {.slno = "N2", .paid = "500"},
+       {{.no = "R21", .slno = "N2", .payType = 0, .amount = "300"},
+        {.schema = accDb, .no = "R22", .slno = "N2", .payType = 2, .amount = "200"}},
+       "1000.00|0.00|-|200.00",
+       "1000.00|0.00|-|200.00"},
+      {"only a cheque",
+       {.slno = "N3", .paid = "500"},
+       {{.schema = accDb, .no = "R31", .slno = "N3", .payType = 1, .amount = "400"}},
+       "500.00|400.00|-|300.00",
+       "500.00|400.00|-|300.00"},
+      {"a pending post-dated cheque, a transferred one and a cancelled receipt",
+       {.slno = "N4", .chequePaid = "100"},
+       {{.schema = accDb, .no = "P41", .slno = "N4", .payType = 1, .amount = "600", .table = "acc_pd_genreceipt"},
+        {.schema = accDb, .no = "P42", .slno = "N4", .payType = 1, .amount = "50", .table = "acc_pd_genreceipt",
+         .transferred = 1},
+        {.no = "R43", .slno = "N4", .payType = 0, .amount = "999", .cancelled = 1}},
+       "0.00|100.00|600.00|500.00",
+       "0.00|100.00|600.00|500.00"},
+      {"a post-dated DD counts as cash",
+       {.slno = "N5"},
+       {{.schema = accDb, .no = "P51", .slno = "N5", .payType = 2, .amount = "70", .table = "acc_pd_genreceipt"}},
+       "70.00|0.00|-|1130.00",
+       "70.00|0.00|-|1130.00"},
+      {"the same receipt in the previous and a closed year counts once",
+       {.slno = "N6"},
+       {{.schema = prevDb, .no = "R61", .slno = "N6", .payType = 1, .amount = "250"},
+        {.schema = closedDb, .no = "R61", .slno = "N6", .payType = 1, .amount = "250"}},
+       "0.00|250.00|-|950.00",
+       "0.00|250.00|-|950.00"},
+      {"a dishonoured receipt counts only in the detailed report; pay type 3 is a cheque",
+       {.slno = "N7"},
+       {{.schema = accDb, .no = "R71", .slno = "N7", .payType = 1, .amount = "80", .dishonoured = 1},
+        {.schema = accDb, .no = "R72", .slno = "N7", .payType = 3, .amount = "20"}},
+       "0.00|100.00|-|1100.00",
+       "0.00|20.00|-|1180.00"},
+      {"a receipt of another unit, scheme or subscriber counts nowhere",
+       {.slno = "N8"},
+       {{.no = "R81", .slno = "N8", .payType = 0, .amount = "10", .unit = "U02"},
+        {.no = "R82", .slno = "N8", .scheme = "S2", .payType = 0, .amount = "20"},
+        {.no = "R83", .slno = "N8", .sub = "SUB2", .payType = 0, .amount = "30"}},
+       "0.00|0.00|-|1200.00",
+       "0.00|0.00|-|1200.00"},
+  };
+  for (const Case& c : cases) {
+    enrol(c.enrolment);
+    for (const Receipt& r : c.receipts) receipt(r);
+  }
+  // The closed year is only a detailed report's source.
+  const SchemeCollectionMap detailed = read(ReceiptSources::detailedReport());
+  const SchemeCollectionMap mis = read(ReceiptSources::schemeReports());
+  for (const Case& c : cases) {
+    EXPECT_EQ(figures(detailed.value(c.enrolment.slno), "1200"), c.detailed) << c.what;
+    if (QString(c.what).contains("closed year")) continue;
+    EXPECT_EQ(figures(mis.value(c.enrolment.slno), "1200"), c.mis) << c.what;
+  }
+  EXPECT_EQ(detailed.size(), int(std::size(cases)));
+}
+
+// The master schema's receipts: identical to the current year's they count once, one column
+// apart twice; a cancelled enrolment's receipts do not count with the enrolments that do.
+TEST_F(SchemeCollectionsTest, MasterSchemaReceiptsAndCancelledEnrolments) {
+  db().exec("CREATE TABLE " + masterDb + ".acc_genreceipt LIKE " + accDb + ".acc_genreceipt");
+  enrol({.slno = "M1"});
+  enrol({.slno = "M2", .sub = "SUB2"});
+  enrol({.slno = "M3", .cancelled = 1});
+  for (const QString& s : {masterDb, accDb}) receipt({.schema = s, .no = "G1", .slno = "M1", .payType = 0, .amount = "100"});
+  receipt({.schema = masterDb, .no = "G2", .slno = "M2", .sub = "SUB2", .payType = 0, .amount = "40"});
+  receipt({.schema = accDb, .no = "G2", .slno = "M2", .sub = "SUB2", .payType = 0, .amount = "41"});
+  receipt({.no = "G3", .slno = "M3", .payType = 0, .amount = "900"});
+  EnrolmentFilter f;
+  f.dateKind = -1;
+  CollectionJoin join;
+  join.unit = "U01";
+  const SchemeCollectionMap byScheme =
+      readSchemeCollections(db(), SchemeEnrolments(f), {"d.sch_code", {}}, ReceiptSources::schemeReports(), join);
+  ASSERT_EQ(byScheme.size(), 1);
+  EXPECT_EQ(byScheme.value("S1").cash().toString(), "181.00");
+  // The detailed sources leave the master schema out.
+  const SchemeCollectionMap detailed = read(ReceiptSources::detailedReport());
+  EXPECT_EQ(detailed.value("M1").cash().toString(), "100.00");
+  EXPECT_EQ(detailed.value("M2").cash().toString(), "41.00");
+  EXPECT_FALSE(detailed.contains("M3"));
+}
+
+// A unit per enrolment (the head office's pairing of the MIS reports) and the open join.
+TEST_F(SchemeCollectionsTest, ReceiptUnitPerEnrolmentAndTheOpenJoin) {
+  enrol({.slno = "H1", .canvasser = "E4"});  // a CRP canvasser: receipts under DOZ
+  enrol({.slno = "H2", .canvasser = "E1"});
+  receipt({.no = "K1", .slno = "H1", .payType = 0, .amount = "15", .unit = "DOZ"});
+  receipt({.no = "K2", .slno = "H1", .payType = 0, .amount = "16"});
+  receipt({.no = "K3", .slno = "H2", .scheme = "S2", .payType = 0, .amount = "17"});
+  EnrolmentFilter f;
+  f.dateKind = -1;
+  CollectionJoin join;
+  join.sameUnit = false;
+  join.receiptUnitOf = {"IF(e.emp_unit_code = ?, ?, d.unit_code)", {"CRP", "DOZ"}};
+  SchemeCollectionMap m =
+      readSchemeCollections(db(), SchemeEnrolments(f), {"d.sch_slno", {}}, ReceiptSources::detailedReport(), join);
+  EXPECT_EQ(m.value("H1").cash().toString(), "15.00");
+  EXPECT_EQ(m.value("H2").cash().toString(), "0.00");
+  CollectionJoin open;
+  open.sameUnit = false;
+  open.sameScheme = false;
+  m = readSchemeCollections(db(), SchemeEnrolments(f), {"d.sch_slno", {}}, ReceiptSources::detailedReport(), open);
+  EXPECT_EQ(m.value("H1").cash().toString(), "31.00");
+  EXPECT_EQ(m.value("H2").cash().toString(), "17.00");
+}
+
+TEST_F(SchemeCollectionsTest, DishonoursSummedOverTheSchemasWithTheLatestDate) {
+  enrol({.slno = "D1"});
+  enrol({.slno = "D2"});
+  dishonour(prevDb, "X1", "D1", "250", QDate(2012, 3, 2));
+  dishonour(accDb, "X2", "D1", "100", QDate(2012, 5, 9));
+  dishonour(closedDb, "X3", "D1", "10", QDate(2011, 1, 1));
+  // The same dishonour in two schemas counts once; one of another enrolment not at all.
+  dishonour(accDb, "X1", "D1", "250", QDate(2012, 3, 2));
+  dishonour(accDb, "X9", "ZZ", "999", QDate(2012, 6, 1));
+  EnrolmentFilter f;
+  f.dateKind = -1;
+  // The listed schema the server lacks (the fixture's "gone") is passed over.
+  const SchemeDishonourMap m = readSchemeDishonours(db(), SchemeEnrolments(f));
+  ASSERT_EQ(m.size(), 1);
+  EXPECT_EQ(m.value("D1").total.toString(), "360.00");
+  EXPECT_EQ(m.value("D1").latest, QDate(2012, 5, 9));
+  EXPECT_FALSE(m.contains("D2"));
+}
+
+}  // namespace

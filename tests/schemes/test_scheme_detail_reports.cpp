@@ -1,0 +1,413 @@
+// The scheme-detail report sheets on hand-computed enrolments: the detailed rows with their
+// payments, write-off and dishonours; the filters of the enrolment query; the other-sales
+// variant's shakhas and payment columns; the scheme-wise sums; the older report's receipts and
+// its print against the expected file; the employees who canvassed nothing.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "SchemeReportFixture.h"
+#include "common/core/ReportSheet.h"
+#include "support/PrnLines.h"
+#include "schemes/core/SchemeDetailReports.h"
+#include "schemes/core/SchemeEnrolments.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+class SchemeDetailReportTest : public SchemeReportFixture {
+ protected:
+  static QString row(const ReportSheet& s, int r, int lastColumn) {
+    QStringList cells;
+    for (int c = 1; c <= lastColumn; ++c) cells << s.text(r, c);
+    return cells.join('|');
+  }
+  static EnrolmentFilter december() {
+    EnrolmentFilter f;
+    f.dateKind = 0;
+    f.from = QDate(2012, 12, 1);
+    f.to = QDate(2012, 12, 31);
+    f.schemes = QStringList{"S1", "S2", "S3"};
+    f.subscriberUnit = "U01";
+    return f;
+  }
+  SchemeDetailOptions options(DetailSheet kind = DetailSheet::Detailed) {
+    SchemeDetailOptions o;
+    o.sheet = kind;
+    o.receiptUnit = "U01";
+    o.from = QDate(2012, 12, 1);
+    o.to = QDate(2012, 12, 31);
+    return o;
+  }
+  const SchemeSheetTitles titles{"DAILY", "UNIT ONE"};
+};
+
+TEST_F(SchemeDetailReportTest, DetailedRowsCarryPaymentsWriteOffAndDishonours) {
+  enrol({.slno = "SD1", .paid = "500", .renewal = "S9", .writeOff = "100"});
+  enrol({.slno = "SD2", .scheme = "S2", .sub = "SUB2", .entry = QDate(2012, 11, 21), .chequePaid = "100",
+         .canvasser = ""});
+  enrol({.slno = "SD3", .paid = "999", .cancelled = 1});
+  db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name) VALUES ('U02', 'SUB4', 'AWAY')");
+  enrol({.slno = "SD4", .sub = "SUB4"});
+  receipt({.no = "R1", .slno = "SD1", .payType = 0, .amount = "300"});
+  receipt({.schema = accDb, .no = "R2", .slno = "SD1", .payType = 1, .amount = "200"});
+  receipt({.schema = accDb, .no = "P1", .slno = "SD2", .scheme = "S2", .sub = "SUB2", .payType = 1, .amount = "300",
+           .table = "acc_pd_genreceipt"});
+  dishonour(accDb, "X1", "SD1", "250", QDate(2012, 12, 5));
+
+  ReportSheet s;
+  layOutSchemeDetails(s, titles, DetailSheet::Detailed, true);
+  EXPECT_EQ(s.text(3, 1), "Scheme Details Summary");
+  EXPECT_EQ(row(s, 4, 29),
+            "Sl No|Entry Date|Subscriber Name|Scheme|Amount|Cash|Cheque|PDC|PDC Date|Balance|Dis Chq|Dis Date|Dis Coll|"
+            "Balance|Code|Agent Name|Edition|Canvassed by|Copy Date|Created By|Reg No.|Sch Slno|Remarks|Department|"
+            "Renewed|Old Scheme|New Scheme|Released Date|Shakha/Union");
+  const int g = writeSchemeDetails(db(), s, SchemeEnrolments(december()), options());
+  EXPECT_EQ(g, 8);
+  EXPECT_EQ(s.text(1, 1), "ZQ - DAILY");
+  EXPECT_EQ(s.text(2, 1), "UNIT ONE");
+  EXPECT_EQ(s.text(3, 1), "Scheme Details from 01-Dec-2012 to 31-Dec-2012");
+  EXPECT_EQ(row(s, 5, 29),
+            "1|20-Nov-2012|FIRST, HOUSE,ROAD,TOWN, Ph : 9447|ALPHA|1,200|800|200|||100|250|05-Dec-2012||350|A1|||CAN E1|"
+            "01-Dec-2012|CLERK|REGSD1|SD1|PAID|SALES|Renewed|S9||19-Nov-2012|");
+  EXPECT_EQ(row(s, 6, 29),
+            "2|21-Nov-2012|SECOND, FLAT,,CITY|BETA|600||100|300||200||||200|A2|||CAN |01-Dec-2012|CLERK|REGSD2|SD2|PAID|"
+            "||||20-Nov-2012|");
+  EXPECT_EQ(row(s, 7, 29), QString(28, '|'));
+  EXPECT_EQ(row(s, 8, 14), "Grand Total||||1,800|800|300|300||||||550");
+  EXPECT_EQ(s.number(5, 10), 100);  // the hidden Balance, write-off deducted
+  EXPECT_EQ(s.rowCount(), 10);
+  EXPECT_EQ(s.style(8, 1).font.size, 9);
+  EXPECT_TRUE(s.style(8, 1).font.bold);
+  EXPECT_EQ(s.style(8, 1).font.colour, SheetColor::Maroon);
+  EXPECT_EQ(s.style(4, 5).hAlign, HAlign::Right);
+  EXPECT_EQ(s.style(4, 4).hAlign, HAlign::Left);
+  EXPECT_EQ(s.columnWidth(10), 0);
+
+  // The evening paper: the enrolment's net amount unless that is 0.
+  db().exec("UPDATE circ_schemedet SET sch_net_amt = 250 WHERE sch_slno = 'SD1'");
+  SchemeDetailOptions brv = options();
+  brv.eveningPaper = true;
+  writeSchemeDetails(db(), s, SchemeEnrolments(december()), brv);
+  EXPECT_EQ(s.text(5, 5), "250");
+  EXPECT_EQ(s.text(6, 5), "600");
+  // One day: the "on" title; nothing found: the Grand Total in row 6, its sums empty.
+  EnrolmentFilter none = december();
+  none.from = none.to = QDate(2012, 12, 2);
+  SchemeDetailOptions day = options();
+  day.from = day.to = QDate(2012, 12, 2);
+  EXPECT_EQ(writeSchemeDetails(db(), s, SchemeEnrolments(none), day), 6);
+  EXPECT_EQ(s.text(3, 1), "Scheme Details  on 02-Dec-2012");
+  EXPECT_EQ(row(s, 6, 8), "Grand Total|||||||");
+  EXPECT_TRUE(s.isEmpty(5, 1));
+}
+
+TEST_F(SchemeDetailReportTest, TheEnrolmentQueryFilters) {
+  enrol({.slno = "F1", .from = QDate(2012, 12, 1), .entry = QDate(2012, 11, 20)});
+  enrol({.slno = "F2", .scheme = "S2", .sub = "SUB2", .from = QDate(2013, 1, 5), .entry = QDate(2012, 12, 3),
+         .canvasser = "E2", .renewal = "S1"});
+  const QDate dec1(2012, 12, 1), dec31(2012, 12, 31);
+  struct Case {
+    const char* what;
+    std::function<void(EnrolmentFilter&)> set;
+    QStringList serials;
+  } cases[] = {
+      {"starting in December", [&](EnrolmentFilter&) {}, {"F1"}},
+      {"ending in January 2014",
+       [](EnrolmentFilter& f) {
+         f.dateKind = 1;
+         f.from = QDate(2014, 1, 1);
+         f.to = QDate(2014, 1, 31);
+       },
+       {"F2"}},
+      {"entered in December", [](EnrolmentFilter& f) { f.dateKind = 2; }, {"F2"}},
+      {"canvassed in November",
+       [](EnrolmentFilter& f) {
+         f.dateKind = 3;
+         f.from = QDate(2012, 11, 1);
+         f.to = QDate(2012, 11, 30);
+       },
+       {"F1"}},
+      {"no date kind: every date", [](EnrolmentFilter& f) { f.dateKind = 7; }, {"F1", "F2"}},
+      {"renewed",
+       [](EnrolmentFilter& f) {
+         f.dateKind = -1;
+         f.renewal = RenewalChoice::Renewed;
+       },
+       {"F2"}},
+      {"not renewed",
+       [](EnrolmentFilter& f) {
+         f.dateKind = -1;
+         f.renewal = RenewalChoice::NotRenewed;
+       },
+       {"F1"}},
+      {"agent A2",
+       [](EnrolmentFilter& f) {
+         f.dateKind = -1;
+         f.agent = "A2";
+       },
+       {"F2"}},
+      {"agent codes match whole",
+       [](EnrolmentFilter& f) {
+         f.dateKind = -1;
+         f.agent = "A";
+       },
+       {}},
+      {"department D1",
+       [](EnrolmentFilter& f) {
+         f.dateKind = -1;
+         f.department = "D1";
+       },
+       {"F1"}},
+      {"a department with a trailing blank matches none",
+       [](EnrolmentFilter& f) {
+         f.dateKind = -1;
+         f.department = "D1 ";
+       },
+       {}},
+      {"one enrolment",
+       [](EnrolmentFilter& f) {
+         f.dateKind = -1;
+         f.enrolment = "F2";
+       },
+       {"F2"}},
+      {"another unit",
+       [](EnrolmentFilter& f) {
+         f.dateKind = -1;
+         f.unit = "U02";
+       },
+       {}},
+      {"scheme S2 alone chosen",
+       [](EnrolmentFilter& f) {
+         f.dateKind = -1;
+         f.schemes = QStringList{"S2"};
+       },
+       {"F2"}},
+      {"no scheme chosen",
+       [](EnrolmentFilter& f) {
+         f.dateKind = -1;
+         f.schemes = QStringList{};
+       },
+       {}},
+      {"subscribers of another unit",
+       [](EnrolmentFilter& f) {
+         f.dateKind = -1;
+         f.subscriberUnit = "U02";
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    EnrolmentFilter f = december();
+    f.from = dec1;
+    f.to = dec31;
+    c.set(f);
+    QStringList got;
+    for (const SchemeEnrolmentRow& r : SchemeEnrolments(f).rows(db())) got << r.serial;
+    EXPECT_EQ(got, c.serials) << c.what;
+  }
+}
+
+TEST_F(SchemeDetailReportTest, OtherSalesRowsNeedAShakhaOfTheUnitAndShowPaymentsOnRequest) {
+  db().exec("INSERT INTO circ_union (unit_code, union_id, union_name) VALUES ('U01', 'UN1', 'FIRST UNION'),"
+            " ('U02', 'UN2', 'FAR UNION')");
+  db().exec("INSERT INTO circ_shakhamaster (unit_code, shakha_id, shakha_name, shakha_union) VALUES"
+            " ('U01', 'SH1', 'EAST', 'UN1'), ('U01', 'SH2', 'WEST', 'UN2')");
+  enrol({.slno = "O1", .scheme = "S3", .paid = "100", .writeOff = "50"});
+  enrol({.slno = "O2", .scheme = "S3"});
+  enrol({.slno = "O3", .scheme = "S3"});
+  db().exec("UPDATE circ_schemedet SET sch_shakha_code = 'SH1' WHERE sch_slno = 'O1'");
+  db().exec("UPDATE circ_schemedet SET sch_shakha_code = 'SH2' WHERE sch_slno = 'O2'");
+  db().exec("CREATE TABLE " + masterDb + ".acc_genreceipt LIKE " + accDb + ".acc_genreceipt");
+  receipt({.schema = masterDb, .no = "M1", .slno = "O1", .scheme = "S3", .payType = 1, .amount = "60"});
+  EnrolmentFilter f = december();
+  f.shakhaUnit = "U01";
+  ReportSheet s;
+  for (bool payments : {false, true}) {
+    SCOPED_TRACE(payments);
+    layOutSchemeDetails(s, titles, DetailSheet::OtherSales, payments);
+    SchemeDetailOptions o = options(DetailSheet::OtherSales);
+    o.payments = payments;
+    EXPECT_EQ(writeSchemeDetails(db(), s, SchemeEnrolments(f), o), 7);
+    EXPECT_EQ(s.text(4, 30), "Shakha");
+    EXPECT_EQ(s.text(5, 3), "FIRST, HOUSE,ROAD,TOWN");
+    EXPECT_EQ(s.text(5, 4), "9447");
+    EXPECT_EQ(s.text(5, 5), "GAMMA");
+    EXPECT_EQ(s.text(5, 30) + "|" + s.text(5, 31), "EAST|FIRST UNION");
+    EXPECT_EQ(s.text(4, 7), payments ? "Cash" : "");
+    EXPECT_EQ(s.columnWidth(7), payments ? 3000 : 0);
+    EXPECT_EQ(s.columnWidth(12), 0);
+    EXPECT_EQ(s.columnWidth(15), 0);
+    EXPECT_EQ(s.style(4, 5).hAlign, HAlign::Right);
+    // Cash, Cheque (the master schema's receipt), the first Balance without the write-off.
+    EXPECT_EQ(row(s, 5, 11).section('|', 5), payments ? "500|100|60|||340" : "500|||||");
+    EXPECT_EQ(row(s, 7, 9), payments ? "Grand Total|||||500|100|60|" : "Grand Total|||||500|||");
+  }
+}
+
+TEST_F(SchemeDetailReportTest, SchemeWiseSumsWithTheirCollections) {
+  enrol({.slno = "W1", .paid = "500"});
+  enrol({.slno = "W2", .sub = "SUB2", .chequePaid = "100"});
+  enrol({.slno = "W3", .scheme = "S2", .net = "0"});
+  enrol({.slno = "W4", .cancelled = 1});  // neither its amount nor its receipt
+  receipt({.no = "R1", .slno = "W1", .payType = 0, .amount = "300"});
+  receipt({.no = "R2", .slno = "W1", .payType = 2, .amount = "200"});
+  receipt({.no = "R4", .slno = "W4", .payType = 0, .amount = "900"});
+  receipt({.schema = accDb, .no = "P3", .slno = "W3", .scheme = "S2", .payType = 1, .amount = "600",
+           .table = "acc_pd_genreceipt"});
+  EnrolmentFilter f = december();
+  f.subscriberUnit.reset();
+  f.unit = "U01";
+  ReportSheet s;
+  layOutSchemeSummary(s, titles);
+  EXPECT_EQ(row(s, 4, 9), "Sl No|Scheme Name|Count|Amount|Cash|Cheque|PDC|Balance|");
+  SchemeSummaryOptions o{"U01", false, QDate(2012, 12, 1), QDate(2012, 12, 1)};
+  EXPECT_EQ(writeSchemeSummary(db(), s, SchemeEnrolments(f), o), 8);
+  EXPECT_EQ(s.text(3, 1), "Scheme Details Summary on 01-Dec-2012");
+  EXPECT_EQ(row(s, 5, 9), "1|ALPHA|2|2,400|1,000|100||1,300|S1");
+  EXPECT_EQ(row(s, 6, 9), "2|BETA|1|600|||600||S2");
+  EXPECT_EQ(s.text(7, 11), "det");
+  EXPECT_EQ(row(s, 8, 9), "Grand Total||3|3,000|1,000|100|600|1,300|");
+  EXPECT_EQ(s.style(4, 3).hAlign, HAlign::Right);
+  EXPECT_EQ(s.rowCount(), 10);
+  // The evening paper sums the net amounts, 0 included.
+  db().exec("UPDATE circ_schemedet SET sch_net_amt = 150 WHERE sch_slno = 'W1'");
+  o.eveningPaper = true;
+  writeSchemeSummary(db(), s, SchemeEnrolments(f), o);
+  EXPECT_EQ(s.text(5, 4), "150");
+  EXPECT_EQ(s.text(6, 4), "");
+}
+
+class OlderSchemeReportTest : public SchemeDetailReportTest {
+ protected:
+  void SetUp() override {
+    SchemeDetailReportTest::SetUp();
+    db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES"
+              " ('U01', 'G1', 'AGENT ONE', 'PALA'), ('U01', 'G2', 'AGENT TWO', 'ETTU')");
+    db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
+              " agent_edition_code) VALUES ('U01', 'G1', 'A1', 'ZAV', 'ED1'), ('U01', 'G2', 'A2', 'BRV', 'ED1')");
+    db().exec("INSERT INTO circ_edition (edition_code, edition_name, edition_master_edition, edition_product_code)"
+              " VALUES ('ED1', 'CITY ED', 'U01', 'ZAV')");
+  }
+  EnrolmentFilter rowsFilter() {
+    EnrolmentFilter f;
+    f.dateKind = 0;
+    f.from = QDate(2012, 12, 1);
+    f.to = QDate(2012, 12, 31);
+    f.unit = "U01";
+    f.subscriberUnit = "U01";
+    f.agentProduct = "ZAV";
+    f.withCancelled = true;
+    return f;
+  }
+  EnrolmentFilter receiptsFilter() {
+    EnrolmentFilter f;
+    f.dateKind = 0;
+    f.from = QDate(2012, 12, 1);
+    f.to = QDate(2012, 12, 31);
+    f.unit = "U01";
+    return f;
+  }
+};
+
+TEST_F(OlderSchemeReportTest, ReceiptsGoByTheRowsSubscriberAndScheme) {
+  enrol({.slno = "O1"});
+  enrol({.slno = "O2", .entry = QDate(2012, 11, 21)});
+  enrol({.slno = "O4", .scheme = "S2", .sub = "SUB3", .entry = QDate(2012, 11, 22), .cancelled = 1});
+  enrol({.slno = "O5", .sub = "SUB2"});  // its agent has no details of the product
+  receipt({.no = "R1", .slno = "O1", .payType = 0, .amount = "100"});
+  receipt({.no = "R2", .slno = "O2", .payType = 1, .amount = "50"});
+  receipt({.no = "R4", .slno = "O4", .scheme = "S2", .sub = "SUB3", .payType = 0, .amount = "70"});
+  receipt({.schema = accDb, .no = "R9", .slno = "O1", .payType = 0, .amount = "999"});  // not the year's
+  ReportSheet s;
+  layOutOlderSchemeDetails(s, titles);
+  EXPECT_EQ(row(s, 4, 17),
+            "Sl No|Entry Date|Subscriber Name|Scheme|Amount|Cash|Cheque|PDC|Balance|Code|Agent Name|Edition|"
+            "Canvassed by|Copy Date|Created By|Reg No.|Sch Slno");
+  const int g = writeOlderSchemeDetails(db(), s, SchemeEnrolments(rowsFilter()), SchemeEnrolments(receiptsFilter()),
+                                        "U01", QDate(2012, 12, 1), QDate(2012, 12, 31));
+  EXPECT_EQ(g, 9);
+  // Both enrolments of SUB1 in ALPHA show the receipts of both; the cancelled one is listed
+  // with its receipt never counted.
+  EXPECT_EQ(row(s, 5, 18),
+            "1|20-Nov-2012|FIRST, HOUSE,ROAD,TOWN|ALPHA|1,200|100|50||1,050|A1|AGENT ONE,  PALA|CITY ED|CAN E1|"
+            "01-Dec-2012|CLERK|REGO1|O1|det");
+  EXPECT_EQ(row(s, 6, 9), "2|21-Nov-2012|FIRST, HOUSE,ROAD,TOWN|ALPHA|1,200|100|50||1,050");
+  EXPECT_EQ(row(s, 7, 9), "3|22-Nov-2012|THIRD, LANE,WARD,VILLAGE|BETA|600||||600");
+  EXPECT_EQ(s.text(8, kOlderDetailMarkerColumn), "det");
+  EXPECT_EQ(row(s, 9, 9), "Grand Total||||3,000|200|100||2,700");
+  EXPECT_EQ(s.text(9, kOlderDetailMarkerColumn), "gtot");
+  EXPECT_EQ(s.columnWidth(kOlderDetailMarkerColumn), 0);
+}
+
+TEST_F(OlderSchemeReportTest, ThePrintRunsItsPageTotalsAndEndsWithTheGrandTotal) {
+  // 56 enrolments: 54 rows fill page 1, the rest, the blank row and the total line page 2.
+  for (int i = 1; i <= 56; ++i) {
+    const QString sub = QString("SB%1").arg(i, 2, 10, QChar('0'));
+    db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_add1, sub_agent_code,"
+              " sub_agent_serialno) VALUES ('U01', ?, ?, 'STREET', 'A1', 'G1')",
+              {sub, "SUBSCRIBER " + sub});
+    enrol({.slno = "E" + sub, .scheme = i % 2 ? "S1" : "S2", .sub = sub});
+    receipt({.no = "C" + sub, .slno = "E" + sub, .scheme = i % 2 ? "S1" : "S2", .sub = sub, .payType = 0,
+             .amount = "10"});
+    if (i % 2)
+      receipt({.no = "Q" + sub, .slno = "E" + sub, .scheme = "S1", .sub = sub, .payType = 1, .amount = "5"});
+  }
+  ReportSheet s;
+  layOutOlderSchemeDetails(s, titles);
+  EXPECT_EQ(writeOlderSchemeDetails(db(), s, SchemeEnrolments(rowsFilter()), SchemeEnrolments(receiptsFilter()), "U01",
+                                    QDate(2012, 12, 1), QDate(2012, 12, 31)),
+            62);
+  const PrnOutcome out = printSheet(s, olderSchemeDetailsPrintout(s));
+  waitForSpoolers();
+  EXPECT_TRUE(out.printed);
+  expectPrintedAs(QDir(Config::dataFolder()).filePath("cb.prn"),
+                  QString(CIRC_TEST_SOURCE_DIR) + "/schemes/data/scheme_detail_cb_expected.prn", 2 * 72);
+}
+
+TEST_F(SchemeDetailReportTest, EmployeesWhoCanvassedNothing) {
+  enrol({.slno = "N1", .canvasser = "E1"});
+  enrol({.slno = "N2", .scheme = "S2", .canvasser = "E2"});                // a scheme left out
+  enrol({.slno = "N3", .canvasser = "E3", .unit = "U02"});                 // another unit
+  enrol({.slno = "N4", .from = QDate(2013, 2, 1), .canvasser = "E4"});     // outside the period
+  // An enrolment whose canvasser code is null empties no list.
+  db().exec("ALTER TABLE circ_schemedet MODIFY sch_can_code VARCHAR(30) NULL");
+  db().exec("UPDATE circ_schemedet SET sch_can_code = NULL WHERE sch_slno = 'N4'");
+  enrol({.slno = "N5"});
+  db().exec("UPDATE circ_schemedet SET sch_can_code = NULL WHERE sch_slno = 'N5'");
+  EnrolmentFilter f;
+  f.dateKind = 0;
+  f.from = QDate(2012, 12, 1);
+  f.to = QDate(2012, 12, 31);
+  f.schemes = QStringList{"S1"};
+  f.unit = "U01";
+  f.withCancelled = true;
+  const auto listed = [&](const QString& unit) {
+    QStringList out;
+    for (const EmployeeRow& e : employeesWithoutEnrolments(db(), SchemeEnrolments(f), employeeUnitsOf(unit)))
+      out << e.name + "|" + e.departmentName + "|" + e.unit;
+    return out;
+  };
+  EXPECT_EQ(listed("U01"), QStringList{"MINI|ADMIN|U01"});
+  EXPECT_EQ(listed("DOZ"), (QStringList{"ASHA|SALES|DOZ", "BABU|ADMIN|CRP"}));
+  EXPECT_EQ(listed("doz"), QStringList{"ASHA|SALES|DOZ"});
+  Config::setValue("SchemeHeadOfficeUnit", "U01");
+  Config::setValue("SchemeHeadOfficeCanvasserUnits", QStringList{"CRP"});
+  EXPECT_EQ(listed("U01"), (QStringList{"BABU|ADMIN|CRP", "MINI|ADMIN|U01"}));
+  EXPECT_EQ(listed("DOZ"), QStringList{"ASHA|SALES|DOZ"});
+
+  ReportSheet s;
+  layOutNonContributors(s, "DAILY");
+  EXPECT_EQ(row(s, 2, 1) + "|" + row(s, 4, 4), "CORPORATE|Sl No|Name|Department|Unit");
+  QList<EmployeeRow> twelve;
+  for (int i = 0; i < 12; ++i) twelve.append({QString::number(i), "N", "D", "OTHERS", "U01"});
+  EXPECT_EQ(writeNonContributors(s, f.from, f.from, twelve), 16);
+  EXPECT_EQ(s.text(3, 1), "Non Contributor's List on 01-Dec-2012");
+  EXPECT_EQ(row(s, 16, 4), "12|N|OTHERS|U01");
+  EXPECT_EQ(s.rowCount(), 21);
+  EXPECT_EQ(s.topRow(), 4);
+}
+
+}  // namespace
