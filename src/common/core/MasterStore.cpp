@@ -114,4 +114,18 @@ SqlPart rowsWith(const QString& table, const ColumnValues& same, const ColumnVal
   return t;
 }
 
+QStringList lockedRecordImage(Db& db, const QString& sql, const QVariantList& params) {
+  return recordImage(db, sql + " FOR UPDATE", params);
+}
+
+QHash<QString, int> textColumnLengths(Db& db, const QString& schema, const QString& table) {
+  QSqlQuery q = db.query(
+      "SELECT COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH FROM information_schema.columns"
+      " WHERE table_schema = ? AND table_name = ? AND CHARACTER_MAXIMUM_LENGTH IS NOT NULL",
+      {schema, table});
+  QHash<QString, int> lengths;
+  while (q.next()) lengths.insert(q.value(0).toString().toLower(), q.value(1).toInt());
+  return lengths;
+}
+
 }  // namespace circ

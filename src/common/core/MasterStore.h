@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QHash>
 #include <QVariant>
 #include <functional>
 
@@ -57,7 +58,12 @@ QString storeNewRow(Db& db, const NewRow& row);
 // record is loaded for an edit and again, locked, in the save's transaction, so the save goes
 // ahead only while the record is still as it was loaded.
 QStringList recordImage(Db& db, const QString& sql, const QVariantList& params);
+// The same image read with the rows locked until the transaction ends.
+QStringList lockedRecordImage(Db& db, const QString& sql, const QVariantList& params);
 // The query reading every column of the rows of `table` that match every pair of `where`.
 QString recordQuery(const QString& table, const ColumnValues& where, QVariantList& params);
+
+// The longest text each text column of `schema`.`table` holds, by its lower-case name.
+QHash<QString, int> textColumnLengths(Db& db, const QString& schema, const QString& table);
 
 }  // namespace circ

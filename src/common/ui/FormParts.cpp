@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "common/core/MasterStore.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/ui/DateBox.h"
@@ -27,11 +28,7 @@ void fitBoxesToColumns(const QString& schema, const QString& table, const QList<
   if (!Db::hasShared()) return;
   QHash<QString, int> lengths;
   try {
-    QSqlQuery q = Db::shared().query(
-        "SELECT COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH FROM information_schema.columns"
-        " WHERE table_schema = ? AND table_name = ? AND CHARACTER_MAXIMUM_LENGTH IS NOT NULL",
-        {schema, table});
-    while (q.next()) lengths.insert(q.value(0).toString().toLower(), q.value(1).toInt());
+    lengths = textColumnLengths(Db::shared(), schema, table);
   } catch (const DbError&) {
     return;  // the boxes keep their own limits; the save still refuses what does not fit
   }
