@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include "common/core/Money.h"
+#include "common/core/SqlPart.h"
 
 namespace circ {
 
@@ -39,5 +40,13 @@ class ReceiptList {
   // The users who may cancel receipts (ReceiptCancelUsers, user 1 unless configured).
   static bool mayCancel(const QString& userId);
 };
+
+// A stored receipt line of the working unit with its agent's name and place, its bank's name
+// and place and its promoter's name, the working product's line first: by the receipt code
+// (`byCode`, then the line of the working product or the first), or by the second number of
+// the working product's line (`bySecondNo`), or by the receipt code alone.
+SqlPart storedReceiptLine(const QString& key, bool byCode, bool bySecondNo);
+// The lines of an agent's receipt (product code, product name, total), in line order.
+SqlPart receiptLines(const QString& receiptCode, const QString& agentCode);
 
 }  // namespace circ

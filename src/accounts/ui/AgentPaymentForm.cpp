@@ -97,11 +97,7 @@ void AgentPaymentForm::followAgentBoxes(int gridRows) {
 
 void AgentPaymentForm::readPaymentSetup() {
   trap([this] {
-    billCycle_ = Db::shared()
-                     .scalar("SELECT product_bill_cycle FROM " + qualified(ctx().FinDb, "productmaster") +
-                                 " WHERE product_code = ?",
-                             {ctx().ProductCode})
-                     .toInt();
+    billCycle_ = workingBillCycle(Db::shared());
     readPayTypes();
   });
 }

@@ -10,6 +10,7 @@
 #include "accounts/core/RemitSplit.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
+#include "common/core/MasterStore.h"
 #include "common/core/Platform.h"
 #include "common/core/Registry.h"
 #include "common/core/WorkingContext.h"
@@ -141,14 +142,7 @@ void frmCircGeneralReceipt::bankLookup() {
 }
 
 void frmCircGeneralReceipt::schemeLookup() {
-  LookupRequest r;
-  r.sql = "SELECT scheme_code, scheme_name, scheme_sch_code FROM " + qualified(ctx().FinDb, "circ_scheme") +
-          " ORDER BY scheme_name";
-  r.displayFields = 3;
-  r.title = "Scheme";
-  r.formWidth = 7200;
-  r.columns = {{1200, "Scheme Code"}, {6000, "Scheme Name"}, {0, QString()}};
-  frmListView::ShowForm(r);
+  frmListView::ShowForm(schemeLookupRequest());
   WorkingContext& c = ctx();
   TxSchemeCode->setText(c.LookupResult1);
   TxSchemeName->setText(c.LookupResult2);
@@ -171,10 +165,12 @@ GeneralReceipt frmCircGeneralReceipt::entry() const {
 }
 
 EntryForm::DuplicateTest frmCircGeneralReceipt::insertDuplicate() const {
-  return {"SELECT 1 FROM " + qualified(ctx().FinDb, "circ_genreceipt") +
-              " WHERE grec_scheme_code = ? AND unit_code = ? AND grec_no = ? AND grec_date = ?",
-          {TxSchemeCode->text(), ctx().UnitCode, LbReceipt->text().trimmed(), DtReceipt->date()},
-          "The Same Receipt No Already Exists.   ", CmNew};
+  return DuplicateTest::of(rowsWith(qualified(ctx().FinDb, "circ_genreceipt"),
+                                    {{"grec_scheme_code", TxSchemeCode->text()},
+                                     {"unit_code", ctx().UnitCode},
+                                     {"grec_no", LbReceipt->text().trimmed()},
+                                     {"grec_date", DtReceipt->date()}}),
+                           "The Same Receipt No Already Exists.   ", CmNew);
 }
 
 void frmCircGeneralReceipt::saveNew(Db& db) {

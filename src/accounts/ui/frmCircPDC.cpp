@@ -192,8 +192,7 @@ void frmCircPDC::paidByRule() {
 
 void frmCircPDC::agentLookup() {
   // An empty box lists the agents billed by the bill run; typed text finds any agent.
-  const bool typed = !TxAgentCode->text().isEmpty();
-  lookupAgent(*this, typed ? " AND d.agent_p_disable = 0" : " AND d.agent_p_disable = 0 AND m.agent_stall = 1");
+  lookupAgent(*this, chequeAgentLookupRequest(TxAgentCode->text()));
 }
 
 bool frmCircPDC::onOtherKey(QKeyEvent* e, QWidget* receiver) {

@@ -7,6 +7,7 @@
 
 #include "accounts/core/AgentBalance.h"
 #include "accounts/ui/AgentPaymentParts.h"
+#include "accounts/core/ReceiptList.h"
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/ReceiptSlip.h"
 #include "common/core/Audit.h"
@@ -193,9 +194,7 @@ void frmCircReceipt::afterNewStarted() {
 void frmCircReceipt::resetGrid() { GrCal->reset(7); }
 
 void frmCircReceipt::agentLookup() {
-  const bool evening = ctx().ProductCode == QLatin1String("BRV");
-  lookupAgent(*this, QString(" AND d.agent_p_disable = 0") +
-                         (evening ? " AND d.agent_disabled = 0 AND d.agent_freeze = ''" : " AND m.agent_stall = 1"));
+  lookupAgent(*this, receiptAgentLookupRequest(TxAgentCode->text()));
 }
 
 void frmCircReceipt::loadAgent() {
@@ -347,25 +346,9 @@ QStringList frmCircReceipt::listRow() const { return listRowOfBoxes(); }
 // ---- a stored receipt ----
 
 bool frmCircReceipt::loadRecord(const QString& key) {
-  const QString f = ident(ctx().FinDb);
   const bool second = ctx().UserTypeFlag;
-  QString where;
-  if (consolidatedView() != 0) where = "r.rec_master_no = ? AND r.rec_product_code = ?";
-  else if (second) where = "r.x_rec_no = ? AND r.rec_product_code = ?";
-  else where = "r.rec_master_no = ?";
-  QVariantList params{ctx().UnitCode, ctx().UnitCode, ctx().ProductCode, ctx().UnitCode, key};
-  if (consolidatedView() != 0 || second) params << ctx().ProductCode;
-  QSqlQuery q = Db::shared().query(
-      "SELECT r.*, a.agent_name, a.agent_location, b.bank_name, b.bank_location, p.promoter_name"
-      " FROM " + f + ".circ_receipt r"
-      " JOIN " + f + ".circ_agmaster a ON a.agent_slno = r.rec_agent_serialno AND a.unit_code = ?"
-      " JOIN " + f + ".circ_agdetails d ON d.agent_serialno = r.rec_agent_serialno AND d.unit_code = ?"
-      "  AND d.agent_product_code = ?"
-      " LEFT JOIN " + qualified(ctx().MasterDb, "bankmaster") + " b ON b.bank_code = r.rec_bank_code"
-      " LEFT JOIN " + f + ".fieldpromoter p ON p.promoter_code = r.rec_promoter_code AND p.unit_code = r.unit_code"
-      " WHERE r.unit_code = ? AND " + where +
-      " ORDER BY r.rec_product_code = ? DESC, r.x_rec_no LIMIT 1",
-      params << ctx().ProductCode);
+  const SqlPart line = storedReceiptLine(key, consolidatedView() != 0, second);
+  QSqlQuery q = Db::shared().query(line.sql, line.params);
   if (q.next()) {
     const auto v = [&](const char* c) { return q.value(c); };
     // "Paid By" belongs to the receipt shown: one without a promoter may then be completed.

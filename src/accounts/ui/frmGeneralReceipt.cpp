@@ -196,26 +196,12 @@ void frmGeneralReceipt::afterNewStarted() {
 // ---- lookups ----
 
 void frmGeneralReceipt::productLookup() {
-  LookupRequest r;
-  r.sql = "SELECT product_code, product_name FROM " + qualified(ctx().FinDb, "productmaster") +
-          " ORDER BY product_code";
-  r.title = "Product Help";
-  r.columns = {{0, "Product Code"}, {4000, "Product Name"}};
-  lookupInto(r, TxProductCode, TxProductName);
+  lookupInto(productLookupRequest(), TxProductCode, TxProductName);
 }
 
 void frmGeneralReceipt::headLookup() {
   const QString typed = TxAcHead->text();
-  LookupRequest r;
-  r.sql = "SELECT ac_code, ac_name, ac_sub_no FROM " + qualified(ctx().AccDb, "acc_accountheads") +
-          " WHERE ac_comp_code = ? AND ac_code NOT LIKE '%000000000' AND (ac_name LIKE ? OR ac_code LIKE ?)"
-          " ORDER BY ac_name";
-  r.params = {kGrecCompany, "%" + likeLiteral(typed) + "%", likeLiteral(typed) + "%"};
-  r.displayFields = 3;
-  r.title = "Type";
-  r.formWidth = 6000;
-  r.columns = {{0, "Type"}, {6000, "Type Name"}, {0, QString()}};
-  frmListView::ShowForm(r);
+  frmListView::ShowForm(receiptHeadLookupRequest(typed));
   WorkingContext& c = ctx();
   TxAcHead->setText(c.LookupResult1);
   TxAcHeadName->setText(c.LookupResult2);
@@ -229,14 +215,7 @@ void frmGeneralReceipt::subscriberLookup() {
 }
 
 void frmGeneralReceipt::promoterLookup() {
-  LookupRequest r;
-  r.sql = "SELECT promoter_code, promoter_name FROM " + qualified(ctx().FinDb, "fieldpromoter") +
-          " WHERE unit_code = ? ORDER BY promoter_name";
-  r.params = {ctx().UnitCode};
-  r.title = "Field Promoter";
-  r.formWidth = 6000;
-  r.columns = {{0, "Promoter Code"}, {6000, "Promoter Name"}};
-  frmListView::ShowForm(r);
+  frmListView::ShowForm(unitPromoterLookupRequest());
   WorkingContext& c = ctx();
   TxPromoterCode->setText(c.LookupResult1);
   TxPromoterName->setText("  " + c.LookupResult2);
@@ -248,13 +227,7 @@ void frmGeneralReceipt::fillLeaves() {
   CbTmpRec->clear();
   if (TxPromoterCode->text().isEmpty()) return;
   trap([this] {
-    const QString m = ident(ctx().AccDb);
-    QSqlQuery q = Db::shared().query(
-        "SELECT t.rec_no FROM " + m + ".acc_tmp_rec r JOIN " + m + ".acc_tmp_rec_trans t ON r.tmp_book_no = t.temp_rec_no"
-        " WHERE t.unit_code = ? AND r.promoter_code = ? AND t.rec_util_flag = 0 AND t.rec_cancel_flag = 0"
-        " ORDER BY t.rec_no",
-        {ctx().UnitCode, TxPromoterCode->text()});
-    while (q.next()) CbTmpRec->addItem(q.value(0).toString());
+    CbTmpRec->addItems(freeLeavesOfYear(Db::shared(), TxPromoterCode->text()));
     CbTmpRec->setCurrentIndex(-1);
   });
 }
@@ -328,9 +301,8 @@ bool frmGeneralReceipt::showStored(const QString& no, const QDate& date) {
   offerEditAndPrint();
   TxProductCode->setText(r->productCode);
   if (!r->productCode.isEmpty()) {
-    QSqlQuery q = Db::shared().query("SELECT product_name FROM " + qualified(ctx().FinDb, "productmaster") +
-                                     " WHERE product_code = ?", {r->productCode});
-    if (q.next()) TxProductName->setText(q.value(0).toString());
+    const QString name = productName(Db::shared(), r->productCode);
+    if (!name.isEmpty()) TxProductName->setText(name);
   }
   DtReceipt->setDate(r->date);
   LbReceipt->setText(r->no);
