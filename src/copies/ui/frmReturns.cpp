@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include "copies/core/CopiesLookups.h"
 #include "common/core/Audit.h"
 #include "common/core/Calendar.h"
 #include "common/core/ClosedDates.h"
@@ -264,14 +265,8 @@ int frmReturns::saveEdit(Db& db) {
 }
 
 bool frmReturns::loadRecord(const QString& key) {
-  const QString f = ident(ctx().FinDb);
-  QSqlQuery q = Db::shared().query(
-      "SELECT r.*, m.agent_name, m.agent_location FROM " + f + ".circ_return r"
-      " JOIN " + f + ".circ_agdetails d ON d.agent_serialno = r.return_agent_serialno AND d.unit_code = r.unit_code"
-      "  AND d.agent_product_code = r.return_product_code"
-      " JOIN " + f + ".circ_agmaster m ON m.agent_slno = r.return_agent_serialno AND m.unit_code = r.unit_code"
-      " WHERE r.unit_code = ? AND r.return_code = ? LIMIT 1",
-      {ctx().UnitCode, key});
+  const SqlPart stored = storedReturn(key);
+  QSqlQuery q = Db::shared().query(stored.sql, stored.params);
   if (q.next()) {
     filling_ = true;
     const auto v = [&](const char* c) { return q.value(c); };
