@@ -60,7 +60,9 @@ TEST(Layers, FoldersStandOnEachOtherOneWayOnly) {
   for (auto it = g.begin(); it != g.end(); ++it) {
     const QStringList cycle = cycleThrough(g, it.key());
     EXPECT_TRUE(cycle.isEmpty()) << cycle.join(" -> ").toStdString();
-    if (it.key() != "app" && it.key() != "main") EXPECT_FALSE(it.value().contains("app")) << it.key().toStdString();
+    if (it.key() != "app" && it.key() != "main") {
+      EXPECT_FALSE(it.value().contains("app")) << it.key().toStdString();
+    }
   }
   EXPECT_TRUE(g.value("common").isEmpty()) << QStringList(g.value("common").values()).join(", ").toStdString();
 }
@@ -125,22 +127,12 @@ TEST(Layers, SqlTextIsTold) {
 }
 
 TEST(Layers, WindowsHoldNoSql) {
-  // Windows not yet moved over: their statements are still to go to their folder's rules.
-  const QSet<QString> stillToMove = {
-      "schemes/ui/BrivoEntryForm.cpp",         "schemes/ui/SchemeComplaintWindows.cpp",
-      "schemes/ui/frmMyBrivo.cpp",             "schemes/ui/frmSchemeDetails.cpp",
-      "schemes/ui/frmSchemeMaster.cpp",
-  };
   const QStringList windows = sourcesUnder("ui");
   ASSERT_FALSE(windows.isEmpty());
   for (const QString& rel : windows) {
     const QString found = sqlLiteralIn(sourceText(rel));
-    if (stillToMove.contains(rel)) continue;
     EXPECT_TRUE(found.isEmpty()) << rel.toStdString() << ": \"" << found.toStdString() << "\"";
   }
-  // A window moved over leaves the list.
-  for (const QString& rel : stillToMove)
-    EXPECT_FALSE(sqlLiteralIn(sourceText(rel)).isEmpty()) << rel.toStdString() << " holds no SQL any more";
 }
 
 TEST(Layers, RulesHoldNoWidgets) {

@@ -7,8 +7,9 @@ namespace circ {
 
 namespace {
 LookupRequest promoters(const QString& sql, const QVariantList& params) {
-  return {sql, params, 2, QStringLiteral("Field Promoter"), 4000,
-          {{0, QStringLiteral("Promoter Code")}, {4000, QStringLiteral("Promoter Name")}}};
+  return {sql,  params,
+          2,    QStringLiteral("Field Promoter"),
+          4000, {{0, QStringLiteral("Promoter Code")}, {4000, QStringLiteral("Promoter Name")}}};
 }
 }  // namespace
 
@@ -22,14 +23,20 @@ LookupRequest productPromoterLookup(const QString& unitCode, bool namedOnly) {
 LookupRequest unitInspectorLookup(const QString& unitCode) {
   return {"SELECT ins_code, ins_name FROM " + qualified(ctx().FinDb, "fieldinspector") +
               " WHERE unit_code = ? AND ins_product_code = ? ORDER BY ins_name",
-          {unitCode, ctx().ProductCode}, 2, QStringLiteral("Field Inspector"), 4000,
+          {unitCode, ctx().ProductCode},
+          2,
+          QStringLiteral("Field Inspector"),
+          4000,
           {{0, QStringLiteral("Inspector Code")}, {4000, QStringLiteral("Inspector Name")}}};
 }
 
 LookupRequest unitEditionLookup(const QString& unitCode) {
   return {"SELECT edition_code, edition_name FROM " + qualified(ctx().FinDb, "circ_edition") +
               " WHERE edition_master_edition = ? AND edition_product_code = ? ORDER BY edition_name",
-          {unitCode, ctx().ProductCode}, 2, QStringLiteral("Edition"), 4000,
+          {unitCode, ctx().ProductCode},
+          2,
+          QStringLiteral("Edition"),
+          4000,
           {{0, QStringLiteral("Edition Code")}, {4000, QStringLiteral("Edition Name")}}};
 }
 
@@ -38,7 +45,10 @@ LookupRequest agentGroupLookup(const QString& unitCode) {
               " g JOIN " + qualified(ctx().FinDb, "agentgroupdetails") +
               " d ON d.agdet_group_code = g.ag_group_code AND d.agdet_pdt_code = ? WHERE d.unit_code = ?"
               " GROUP BY g.ag_group_code ORDER BY name",
-          {ctx().ProductCode, unitCode}, 2, QStringLiteral("Groups"), 4000,
+          {ctx().ProductCode, unitCode},
+          2,
+          QStringLiteral("Groups"),
+          4000,
           {{0, QStringLiteral("Code")}, {4000, QStringLiteral("Group Name")}}};
 }
 

@@ -70,6 +70,18 @@ QString storeNewRow(Db& db, const NewRow& row) {
   return code;
 }
 
+QSqlRecord firstRecord(Db& db, const SqlPart& query) {
+  QSqlQuery q = db.query(query.sql, query.params);
+  return q.next() ? q.record() : QSqlRecord();
+}
+
+QList<QSqlRecord> allRecords(Db& db, const SqlPart& query) {
+  QSqlQuery q = db.query(query.sql, query.params);
+  QList<QSqlRecord> rows;
+  while (q.next()) rows << q.record();
+  return rows;
+}
+
 QStringList recordImage(Db& db, const QString& sql, const QVariantList& params) {
   QSqlQuery q = db.query(sql, params);
   QStringList rows;

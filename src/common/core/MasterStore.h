@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <QHash>
+#include <QList>
+#include <QSqlRecord>
 #include <QVariant>
 #include <functional>
 
@@ -53,6 +55,11 @@ void refuseDuplicateLocked(Db& db, const QString& sql, const QVariantList& param
 // the created columns, commit; run again from the start after a deadlock. Returns the code
 // stored; throws DuplicateFound, or DbError (a unique key's refusal included).
 QString storeNewRow(Db& db, const NewRow& row);
+
+// The first row the query finds; an empty record (no fields) when it finds none.
+QSqlRecord firstRecord(Db& db, const SqlPart& query);
+// Every row the query finds, in its order.
+QList<QSqlRecord> allRecords(Db& db, const SqlPart& query);
 
 // The rows a query finds, each as one text of all its values, in a fixed order: taken when a
 // record is loaded for an edit and again, locked, in the save's transaction, so the save goes

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 #include "common/core/MasterStore.h"
