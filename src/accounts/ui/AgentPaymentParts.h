@@ -5,7 +5,6 @@
 // promoter's free leaves and the dishonoured-cheque warning.
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QSqlQuery>
 
 #include "accounts/core/AccountLookups.h"
 #include "accounts/core/AgentBalance.h"

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QSqlQuery>
 
 #include "accounts/core/AccountLookups.h"
 #include "accounts/core/ReceiptList.h"
@@ -140,10 +139,8 @@ void frmCircDisChq::chequeLookup() {
 }
 
 void frmCircDisChq::loadReceipt() {
-  const SqlPart lines = receiptLines(LbRecNo->text(), TxAgentCode->text());
-  QSqlQuery q = Db::shared().query(lines.sql, lines.params);
   int row = 0;
-  while (q.next()) {
+  for (const QSqlRecord& q : receiptLines(Db::shared(), LbRecNo->text(), TxAgentCode->text())) {
     if (row >= GrCal->rowCount()) GrCal->reset(GrCal->rowCount() + 5);
     const QString product = q.value(0).toString();
     const QString amount = Money::fromVariant(q.value(2)).toString();

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QSqlQuery>
 
 #include "accounts/core/AgentBalance.h"
 #include "accounts/core/PdcStore.h"

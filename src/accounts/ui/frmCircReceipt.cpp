@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "accounts/core/AgentBalance.h"
@@ -347,9 +346,8 @@ QStringList frmCircReceipt::listRow() const { return listRowOfBoxes(); }
 
 bool frmCircReceipt::loadRecord(const QString& key) {
   const bool second = ctx().UserTypeFlag;
-  const SqlPart line = storedReceiptLine(key, consolidatedView() != 0, second);
-  QSqlQuery q = Db::shared().query(line.sql, line.params);
-  if (q.next()) {
+  const QSqlRecord q = storedReceiptLine(Db::shared(), key, consolidatedView() != 0, second);
+  if (!q.isEmpty()) {
     const auto v = [&](const char* c) { return q.value(c); };
     // "Paid By" belongs to the receipt shown: one without a promoter may then be completed.
     CbPaidBy->setCurrentIndex(-1);

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QSqlQuery>
 
 #include "accounts/core/AccountLookups.h"
 #include "accounts/core/ReceiptPosting.h"

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QSqlQuery>
 
 #include "accounts/core/AccountLookups.h"
 #include "accounts/core/GeneralReceiptStore.h"

@@ -3,6 +3,7 @@
 // boxes, the lists of their grids and trees, and the stored return a window shows.
 #include <QDate>
 #include <QList>
+#include <QSqlRecord>
 #include <QString>
 
 #include "common/core/Lookup.h"
@@ -33,7 +34,7 @@ QList<CodeName> copyTypesByPriority(Db& db);
 // The day's returns of the working unit and product still standing with their agent's name
 // (code, agent code and name, remarks, copies, margin, sale copies), by code.
 SqlPart returnListRows(const QDate& day);
-// A stored return of the working unit with its agent's name and place.
-SqlPart storedReturn(const QString& returnCode);
+// A stored return of the working unit with its agent's name and place; an empty record for none.
+QSqlRecord storedReturn(Db& db, const QString& returnCode);
 
 }  // namespace circ

@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QSqlQuery>
 
 #include "common/core/Audit.h"
 #include "common/core/ClosedDates.h"

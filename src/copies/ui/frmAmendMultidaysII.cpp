@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 #include "copies/core/CopiesLookups.h"

@@ -3,7 +3,6 @@
 #include <QBoxLayout>
 #include <QDateEdit>
 #include <QLabel>
-#include <QSqlQuery>
 
 #include "copies/core/CopiesLookups.h"
 #include "copies/core/ReturnReports.h"

@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QRegularExpression>
-#include <QSqlQuery>
 
 #include "copies/core/CopiesLookups.h"
 #include "common/core/Audit.h"
@@ -265,9 +264,8 @@ int frmReturns::saveEdit(Db& db) {
 }
 
 bool frmReturns::loadRecord(const QString& key) {
-  const SqlPart stored = storedReturn(key);
-  QSqlQuery q = Db::shared().query(stored.sql, stored.params);
-  if (q.next()) {
+  const QSqlRecord q = storedReturn(Db::shared(), key);
+  if (!q.isEmpty()) {
     filling_ = true;
     const auto v = [&](const char* c) { return q.value(c); };
     DtReturn->setDate(v("return_date").toDate());
