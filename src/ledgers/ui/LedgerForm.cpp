@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 #include "ledgers/core/LedgerLookups.h"

@@ -7,7 +7,6 @@
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QSignalBlocker>
-#include <QSqlQuery>
 #include <QStyledItemDelegate>
 
 #include "common/core/Audit.h"
