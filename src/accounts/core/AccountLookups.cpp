@@ -96,34 +96,31 @@ LookupRequest journalAgentLookupRequest(const QString& typed) {
   return agentLookupRequest(typed, conditions);
 }
 
+namespace {
+// The promoters as the accounts windows show them.
+LookupRequest promoterRequest(const QString& sql, const QVariantList& params) {
+  return {sql, params, 2, "Field Promoter", 6000, {{0, "Promoter Code"}, {6000, "Promoter Name"}}};
+}
+}  // namespace
+
 LookupRequest promoterLookupRequest(const QString& typed) {
-  LookupRequest r;
-  r.sql = "SELECT promoter_code, promoter_name FROM " + qualified(ctx().FinDb, "fieldpromoter") + " WHERE unit_code = ?";
-  r.params = {ctx().UnitCode};
+  QString sql =
+      "SELECT promoter_code, promoter_name FROM " + qualified(ctx().FinDb, "fieldpromoter") + " WHERE unit_code = ?";
+  QVariantList params{ctx().UnitCode};
   const QString p = ctx().ProductCode;
-  if (p != QLatin1String("ZAV") && p != QLatin1String("BRV")) r.sql += " AND promoter_product_code = 'ZAV'";
+  if (p != QLatin1String("ZAV") && p != QLatin1String("BRV")) sql += " AND promoter_product_code = 'ZAV'";
   const QString t = typed.trimmed();
   if (!t.isEmpty()) {
-    r.sql += " AND promoter_name LIKE ?";
-    r.params << "%" + likeLiteral(t) + "%";
+    sql += " AND promoter_name LIKE ?";
+    params << "%" + likeLiteral(t) + "%";
   }
-  r.sql += " ORDER BY promoter_name";
-  r.displayFields = 2;
-  r.title = "Field Promoter";
-  r.formWidth = 6000;
-  r.columns = {{0, "Promoter Code"}, {6000, "Promoter Name"}};
-  return r;
+  return promoterRequest(sql + " ORDER BY promoter_name", params);
 }
 
 LookupRequest unitPromoterLookupRequest() {
-  LookupRequest r;
-  r.sql = "SELECT promoter_code, promoter_name FROM " + qualified(ctx().FinDb, "fieldpromoter") +
-          " WHERE unit_code = ? ORDER BY promoter_name";
-  r.params = {ctx().UnitCode};
-  r.title = "Field Promoter";
-  r.formWidth = 6000;
-  r.columns = {{0, "Promoter Code"}, {6000, "Promoter Name"}};
-  return r;
+  return promoterRequest("SELECT promoter_code, promoter_name FROM " + qualified(ctx().FinDb, "fieldpromoter") +
+                             " WHERE unit_code = ? ORDER BY promoter_name",
+                         {ctx().UnitCode});
 }
 
 namespace {
