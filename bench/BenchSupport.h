@@ -6,11 +6,13 @@
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "common/core/Config.h"
 #include "common/core/Db.h"
 #include "common/core/SchemaLoader.h"
 #include "common/core/WorkingContext.h"
@@ -37,6 +39,14 @@ inline QString serverInfoPath(const QStringList& args) {
 }
 
 using test::serverParams;
+
+// The printouts and settings of a benchmark go to a folder of its own, and the printouts to a
+// spooler that does nothing.
+inline void printIntoOwnFolder(const QTemporaryDir& folder) {
+  Config::load(folder.filePath("bench.ini"));
+  Config::setValue("paths/data_folder", folder.path());
+  Config::setValue("print/spooler", "true");
+}
 
 // The generation's statements run for minutes on a busy server: a connection of its own that
 // waits for them.

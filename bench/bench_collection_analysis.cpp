@@ -26,9 +26,7 @@ int main(int argc, char** argv) {
   const int runs = bench::argValue(args, "--runs", 5);
   // The printout goes to a folder of the run's own and to a spooler that does nothing.
   QTemporaryDir folder;
-  Config::load(folder.filePath("bench.ini"));
-  Config::setValue("paths/data_folder", folder.path());
-  Config::setValue("print/spooler", "true");
+  bench::printIntoOwnFolder(folder);
   try {
     const QString info = bench::serverInfoPath(args);
     bench::BenchDatabase bdb(info);

@@ -3,7 +3,9 @@
 // and the current one; a tenth of the previous year's also standing in a closed year), 3,000
 // pending post-dated cheques, 500 dishonoured cheques, 2,000 employees in 30 departments over
 // three units. Each report is one enrolment query, one collection query and (the detailed ones)
-// one dishonour query, then the sheet.
+// one dishonour query, then the sheet; the MIS summaries (by unit, by canvasser, by department)
+// one grouped enrolment query and one collection query; the contributors reports one query over
+// the employees.
 #include <functional>
 
 #include "BenchSupport.h"
@@ -12,6 +14,7 @@
 #include "schemes/core/SchemeCollections.h"
 #include "schemes/core/SchemeDetailReports.h"
 #include "schemes/core/SchemeEnrolments.h"
+#include "schemes/core/SchemeMisReports.h"
 
 using namespace circ;
 
@@ -39,11 +42,22 @@ int main(int argc, char** argv) {
     const QString units[] = {"U01", "DOZ", "CRP"};
     bench::insertRows(db, "INSERT INTO " + hr + ".hr_department (dept_code, dept_name)", 2, kDepartments,
                       [](int i) { return QVariantList{QString("D%1").arg(i, 2, 10, QChar('0')), QString("DEPT %1").arg(i)}; });
-    bench::insertRows(db, "INSERT INTO " + hr + ".hr_employee (emp_slno, emp_name, emp_dept_code, emp_unit_code)", 4,
-                      kEmployees, [&](int i) {
+    // A tenth of the employees are voucher employees.
+    bench::insertRows(db,
+                      "INSERT INTO " + hr +
+                          ".hr_employee (emp_slno, emp_name, emp_dept_code, emp_unit_code, emp_code_char, emp_code,"
+                          " comp_code, emp_type, emp_product_code, emp_doj)",
+                      10, kEmployees, [&](int i) {
                         return QVariantList{QString("E%1").arg(i, 5, 10, QChar('0')), QString("EMPLOYEE %1").arg(i),
-                                            QString("D%1").arg(i % kDepartments, 2, 10, QChar('0')), units[i % 3]};
+                                            QString("D%1").arg(i % kDepartments, 2, 10, QChar('0')), units[i % 3],
+                                            "EM", QString::number(i), "ZQ",
+                                            i % 10 == 7 ? QString("EMPT000000002") : QString("EMPT000000001"),
+                                            i % 4 == 0 ? QString("BRV") : QString("ZAV"), QDate(2005, 1, 1).addDays(i)};
                       });
+    db.exec("INSERT INTO " + base.masterDb + ".unitmaster (unit_code, unit_name, unit_priority) VALUES"
+            " ('U01', 'UNIT ONE', 1), ('DOZ', 'HEAD OFFICE', 2), ('CRP', 'CORPORATE', 3)"
+            " ON DUPLICATE KEY UPDATE unit_priority = VALUES(unit_priority)");
+    db.exec("INSERT IGNORE INTO " + base.masterDb + ".unitaccess (user_id, unit_code) VALUES (1, 'U01'), (1, 'DOZ'), (1, 'CRP')");
     bench::insertRows(db, "INSERT INTO circ_schememaster (sch_code, sch_name, sch_amt, sch_pdt_code)", 4, kSchemes,
                       [](int i) { return QVariantList{QString("S%1").arg(i), QString("SCHEME %1").arg(i), 600 + 50 * i, "ZAV"}; });
     bench::insertRows(db, "INSERT INTO copytypemaster (copy_code, copy_name, copy_scheme_code)", 3, kSchemes, [](int i) {
@@ -167,6 +181,57 @@ int main(int argc, char** argv) {
              rows = writeNonContributors(
                         s, year.from, year.to,
                         employeesWithoutEnrolments(db, SchemeEnrolments(canvassed), {"U01", "DOZ", "CRP"})) - 4;
+           });
+
+    // The scheme MIS reports over the year.
+    EnrolmentFilter mis;
+    mis.dateKind = int(EnrolmentDate::Start);
+    mis.from = year.from;
+    mis.to = year.to;
+    mis.schemes = all;
+    report("MIS summary by unit (aim 1 s)", 5, [&] {
+             ReportSheet s;
+             SchemeUnitSummary r;
+             r.filter = mis;
+             r.units = {{"U01", "UNIT ONE"}, {"DOZ", "HEAD OFFICE"}, {"CRP", "CORPORATE"}};
+             SchemeUnitSummary::layOut(s, "DAILY");
+             rows = r.write(db, s) - 6;
+           });
+    report("MIS canvasser-wise of every unit (aim 1 s)", 5, [&] {
+             ReportSheet s;
+             CanvasserSchemeReport r;
+             r.filter = mis;
+             CanvasserSchemeReport::layOut(s, "DAILY");
+             rows = r.write(db, s) - 4;
+           });
+    for (const bool byDepartment : {false, true})
+      report(byDepartment ? "MIS department summary by department (aim 1 s)" : "MIS department summary by unit (aim 1 s)",
+             5, [&] {
+               ReportSheet s;
+               DepartmentSchemeSummary r;
+               r.filter = mis;
+               r.byDepartment = byDepartment;
+               DepartmentSchemeSummary::layOut(s, "DAILY");
+               rows = r.write(db, s) - 4;
+             });
+    ContributorFilter contributors;
+    contributors.dateKind = int(EnrolmentDate::Start);
+    contributors.from = year.from;
+    contributors.to = year.to;
+    contributors.schemes = all;
+    contributors.joinedBy = QDate(2012, 1, 1);
+    contributors.target = Money::parse("10000");
+    report("MIS contributors of every unit (aim 1 s)", 5, [&] {
+             ReportSheet s;
+             SchemeContributors::layOut(s, false, "DAILY", "");
+             rows = SchemeContributors(contributors).write(db, s) - 4;
+           });
+    contributors.voucher = true;
+    contributors.unit = "U01";
+    report("MIS contributors voucher of one unit (aim 1 s)", 5, [&] {
+             ReportSheet s;
+             SchemeContributors::layOut(s, true, "DAILY", "UNIT ONE");
+             rows = SchemeContributors(contributors).write(db, s) - 4;
            });
     return 0;
   } catch (const DbError& e) {

@@ -414,3 +414,38 @@ TEST(GroupedSheetTest, SheetsWithoutMarkersAndSummaryFiguresOfTheirOwn) {
   EXPECT_EQ(summary.number(3, 3), 21);
   EXPECT_EQ(seen, (QStringList{"0", "-1", "0s", "-1s"}));
 }
+
+// A note stands where it is added (before the first group, or among the open group's details
+// ahead of its total) and takes no serial number and no part in any total; a level's total may
+// put its caption in a column of its own.
+TEST(GroupedSheetTest, NotesAmongTheDetailsAndATotalCaptionOfItsOwnColumn) {
+  const ReportLayout l(ReportLayout::Form::Standard, {{"Sl No", 1000}, {"Name", 1500}, {"Amount", 2000, true}},
+                       ReportLayout::kNoMarkerColumn);
+  GroupedSheetOptions opts;
+  GroupLevel level;
+  level.totalCaption = "Total";
+  level.totalCaptionColumn = 2;
+  opts.levels = {level};
+  opts.serialColumn = 1;
+  opts.totals = {{3, TotalRule::Sum}};
+  GroupedSheet g(opts);
+  GroupedItem& first = g.addNote();
+  first.text(2, "FIRST NOTE").number(3, m("99")).nextLine();
+  first.font = arial8(true);
+  g.add({"G1"}, {"One"}).text(2, "A").number(3, m("10"));
+  g.addNote().text(2, "SECOND NOTE");
+  g.add({"G1"}, {"One"}).text(2, "B").number(3, m("5"));
+  g.addNote().text(2, "THIRD NOTE");
+  g.add({"G2"}, {"Two"}).text(2, "C").number(3, m("1"));
+  EXPECT_EQ(g.itemCount(), 3);
+  ReportSheet sheet;
+  l.apply(sheet, {"T1", "T2", "T3"});
+  const GroupedResult r = g.write(sheet, l);
+  QStringList shownRows;
+  for (int row = 5; row <= r.lastRow; ++row)
+    shownRows << sheet.text(row, 1) + "|" + sheet.text(row, 2) + "|" + sheet.text(row, 3);
+  EXPECT_EQ(shownRows, (QStringList{"|FIRST NOTE|99", "||", "One||", "1|A|10", "|SECOND NOTE|", "2|B|5",
+                                    "|THIRD NOTE|", "|Total|15", "Two||", "3|C|1", "|Total|1", "Grand Total||16"}));
+  EXPECT_TRUE(sheet.style(5, 2).font.bold);
+  EXPECT_FALSE(sheet.style(8, 2).font.bold);
+}

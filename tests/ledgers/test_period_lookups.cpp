@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "common/ui/ProductTickGrid.h"
+#include "common/ui/ReportPickers.h"
 #include "common/ui/WindowHelpers.h"
 #include "ledgers/OutstandingFixture.h"
 #include "ledgers/ui/DetailedOutstandingForms.h"
@@ -101,6 +102,17 @@ TEST_F(PeriodLookups, TheEveningLedgerTakesThePeriodsFirstDay) {
   EXPECT_EQ(w.TxPeriod->text(), "08-Apr-2012 To 15-Apr-2012");
   EXPECT_EQ(w.DTFrom->date(), QDate(2012, 4, 8));
   EXPECT_EQ(w.DTTo->date(), QDate(2012, 4, 15));
+}
+
+// The agent lookup of the agent-wise summary II: "Agents", 9000 wide, the hidden serial number
+// headed "Agent Serialno" and the location beside.
+TEST_F(PeriodLookups, TheSecondAgentSummaryLooksAgentsUpWithTheirLocation) {
+  frmrptAgentwiseOutStandingSummaryII two;
+  const LookupRequest r = two.Agent->request();
+  QStringList columns;
+  for (const LookupColumn& c : r.columns) columns << c.header + ":" + QString::number(c.width);
+  EXPECT_EQ(r.title + "|" + QString::number(r.formWidth), "Agents|9000");
+  EXPECT_EQ(columns.join('|'), "Agent Code:1000|Agent Name:4000|Agent Serialno:0|Location:4000");
 }
 
 // The credit/debit summaries (unit-wise and agent-wise) list the products of the bill cycle by

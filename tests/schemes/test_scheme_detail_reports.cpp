@@ -208,6 +208,25 @@ TEST_F(SchemeDetailReportTest, TheEnrolmentQueryFilters) {
     for (const SchemeEnrolmentRow& r : SchemeEnrolments(f).rows(db())) got << r.serial;
     EXPECT_EQ(got, c.serials) << c.what;
   }
+
+  // A null renewal is neither renewed nor not renewed; without a choice it is listed.
+  db().exec("ALTER TABLE circ_schemedet MODIFY sch_renewal VARCHAR(30) NULL");
+  enrol({.slno = "F3", .entry = QDate(2012, 11, 22)});
+  db().exec("UPDATE circ_schemedet SET sch_renewal = NULL WHERE sch_slno = 'F3'");
+  const struct {
+    RenewalChoice choice;
+    QStringList serials;
+  } renewals[] = {{RenewalChoice::Renewed, {"F2"}},
+                  {RenewalChoice::NotRenewed, {"F1"}},
+                  {RenewalChoice::Any, {"F1", "F3", "F2"}}};
+  for (const auto& c : renewals) {
+    EnrolmentFilter f = december();
+    f.dateKind = -1;
+    f.renewal = c.choice;
+    QStringList got;
+    for (const SchemeEnrolmentRow& r : SchemeEnrolments(f).rows(db())) got << r.serial;
+    EXPECT_EQ(got, c.serials) << int(c.choice);
+  }
 }
 
 TEST_F(SchemeDetailReportTest, OtherSalesRowsNeedAShakhaOfTheUnitAndShowPaymentsOnRequest) {
@@ -251,7 +270,7 @@ TEST_F(SchemeDetailReportTest, SchemeWiseSumsWithTheirCollections) {
   enrol({.slno = "W1", .paid = "500"});
   enrol({.slno = "W2", .sub = "SUB2", .chequePaid = "100"});
   enrol({.slno = "W3", .scheme = "S2", .net = "0"});
-  enrol({.slno = "W4", .cancelled = 1});  // neither its amount nor its receipt
+  enrol({.slno = "W4", .cancelled = 1});  // not counted, while its receipt is
   receipt({.no = "R1", .slno = "W1", .payType = 0, .amount = "300"});
   receipt({.no = "R2", .slno = "W1", .payType = 2, .amount = "200"});
   receipt({.no = "R4", .slno = "W4", .payType = 0, .amount = "900"});
@@ -266,10 +285,10 @@ TEST_F(SchemeDetailReportTest, SchemeWiseSumsWithTheirCollections) {
   SchemeSummaryOptions o{"U01", false, QDate(2012, 12, 1), QDate(2012, 12, 1)};
   EXPECT_EQ(writeSchemeSummary(db(), s, SchemeEnrolments(f), o), 8);
   EXPECT_EQ(s.text(3, 1), "Scheme Details Summary on 01-Dec-2012");
-  EXPECT_EQ(row(s, 5, 9), "1|ALPHA|2|2,400|1,000|100||1,300|S1");
+  EXPECT_EQ(row(s, 5, 9), "1|ALPHA|2|2,400|1,900|100||400|S1");
   EXPECT_EQ(row(s, 6, 9), "2|BETA|1|600|||600||S2");
   EXPECT_EQ(s.text(7, 11), "det");
-  EXPECT_EQ(row(s, 8, 9), "Grand Total||3|3,000|1,000|100|600|1,300|");
+  EXPECT_EQ(row(s, 8, 9), "Grand Total||3|3,000|1,900|100|600|400|");
   EXPECT_EQ(s.style(4, 3).hAlign, HAlign::Right);
   EXPECT_EQ(s.rowCount(), 10);
   // The evening paper sums the net amounts, 0 included.
@@ -278,6 +297,29 @@ TEST_F(SchemeDetailReportTest, SchemeWiseSumsWithTheirCollections) {
   writeSchemeSummary(db(), s, SchemeEnrolments(f), o);
   EXPECT_EQ(s.text(5, 4), "150");
   EXPECT_EQ(s.text(6, 4), "");
+}
+
+// The receipts of a scheme row are those of its scheme's enrolments in the period whatever their
+// state or renewal, canvassed by an employee; the paid amounts are those of the enrolments counted.
+TEST_F(SchemeDetailReportTest, SchemeWiseReceiptsIgnoreTheEnrolmentsStateButNeedAnEmployee) {
+  enrol({.slno = "X1", .paid = "500"});
+  enrol({.slno = "X2", .paid = "11", .cancelled = 1});
+  enrol({.slno = "X3", .paid = "13", .renewal = "S9"});
+  enrol({.slno = "X4", .sub = "SUB2", .paid = "100", .canvasser = "NOBODY"});
+  receipt({.no = "R1", .slno = "X1", .payType = 0, .amount = "300"});
+  receipt({.no = "R2", .slno = "X2", .payType = 0, .amount = "40"});
+  receipt({.no = "R3", .slno = "X3", .payType = 1, .amount = "70"});
+  receipt({.no = "R4", .slno = "X4", .sub = "SUB2", .payType = 0, .amount = "25"});
+  EnrolmentFilter f = december();
+  f.subscriberUnit.reset();
+  f.unit = "U01";
+  f.renewal = RenewalChoice::NotRenewed;
+  ReportSheet s;
+  layOutSchemeSummary(s, titles);
+  EXPECT_EQ(writeSchemeSummary(db(), s, SchemeEnrolments(f), {"U01", false, f.from, f.to}), 7);
+  // X1 and X4 counted with their paid 600; the receipts of X1, X2 and X3, not X4's.
+  EXPECT_EQ(row(s, 5, 9), "1|ALPHA|2|2,400|940|70||1,390|S1");
+  EXPECT_EQ(row(s, 7, 8), "Grand Total||2|2,400|940|70||1,390");
 }
 
 class OlderSchemeReportTest : public SchemeDetailReportTest {

@@ -6,10 +6,11 @@
 #include <QApplication>
 #include <QTableWidget>
 
-#include "SchemeReportFixture.h"
+#include "SchemeWindowFixture.h"
 #include "app/core/MainMenuTable.h"
 #include "common/core/Platform.h"
 #include "common/core/ReportSheet.h"
+#include "common/ui/ReportPickers.h"
 #include "common/ui/ProductTickGrid.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowHelpers.h"
@@ -24,25 +25,8 @@ using namespace circ::test;
 
 namespace {
 
-class SchemeDetailWindowTest : public SchemeReportFixture {
+class SchemeDetailWindowTest : public SchemeWindowFixture {
  protected:
-  void SetUp() override {
-    SchemeReportFixture::SetUp();
-    enrol({.slno = "SD1", .paid = "500"});
-    enrol({.slno = "SD2", .scheme = "S2", .sub = "SUB2", .canvasser = "E2"});
-    receipt({.no = "R1", .slno = "SD1", .payType = 0, .amount = "300"});
-  }
-  void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<SchemeReportForm*>(w)) delete w;
-    SchemeReportFixture::TearDown();
-  }
-  template <class W>
-  W* open(const QString& name) {
-    auto* w = qobject_cast<W*>(WindowRegistry::open(name));
-    EXPECT_NE(w, nullptr) << name.toStdString();
-    return w;
-  }
   static QStringList gridRows(const SchemeReportForm* w) {
     QStringList out;
     const QTableWidget* g = w->Schemes->GrProduct;
@@ -217,6 +201,60 @@ TEST_F(SchemeDetailWindowTest, LookupsKeysAndTheSchemeNumber) {
   // No function key acts.
   QTest::keyClick(w->DtFrom, Qt::Key_F5);
   EXPECT_EQ(w->rowCount(), 4);
+}
+
+// F1 in the agent box lists the working product's agents of the report unit, disabled ones too,
+// whose code, name or location contains the text exactly as typed (blanks kept, no wildcards).
+TEST_F(SchemeDetailWindowTest, TheAgentLookupTakesTheTextAsTypedOverTheReportUnitsAgents) {
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES"
+            " ('U01', 'G1', 'RAJAN', 'PALAI'), ('U01', 'G2', 'OPAL', 'KOTTAYAM'), ('U01', 'G3', 'A%B', 'ETTU'),"
+            " ('U01', 'G4', 'PALLAN', 'PALA'), ('U02', 'G5', 'PALLY', 'FAR')");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_disabled)"
+            " VALUES ('U01', 'G1', 'A1', 'ZAV', 1), ('U01', 'G2', 'A2', 'ZAV', 0), ('U01', 'G3', 'A3', 'ZAV', 0),"
+            " ('U01', 'G4', 'XPAL', 'BRV', 0), ('U02', 'G5', 'B1', 'ZAV', 0)");
+  auto* w = open<frmrptMISSchemeDetAgentwiseCopy>("frmrptMISSchemeDetAgentwiseCopy");
+  ASSERT_NE(w, nullptr);
+  // The agents the box's F1 lists for a typed text, by code.
+  const auto listed = [](SchemeReportForm* form, const QString& typed) {
+    form->TxAgentCode->setText(typed);
+    const LookupRequest r = form->TxAgentCode->findChild<AgentPicker*>()->request();
+    QSqlQuery q = Db::shared().query(r.sql, r.params);
+    QStringList codes;
+    while (q.next()) codes << q.value(0).toString();
+    return codes;
+  };
+  const struct {
+    const char* typed;
+    QStringList codes;
+  } cases[] = {
+      {"", {"A1", "A2", "A3"}},
+      {"pal", {"A1", "A2"}},  // the location PALAI, the name OPAL
+      {" PAL", {}},           // the leading blank counts
+      {"%", {"A3"}},          // a literal percent sign
+      {"_", {}},
+      {"3", {"A3"}},
+      {"ettu", {"A3"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(listed(w, c.typed), c.codes) << c.typed;
+
+  // The lookup window itself: caption, width and columns.
+  activate(w);
+  w->TxAgentCode->setText("OPAL");
+  const ShownLookup shown = pressF1(w->TxAgentCode, "");
+  EXPECT_EQ(shown.title, "Agents");
+  EXPECT_EQ(shown.width, twips(9000));
+  EXPECT_EQ(shown.headers.join('|'), "Agent Code|Agent Name|SlNo|Location");
+  EXPECT_EQ(shown.widths.value(2), 0);
+  EXPECT_EQ(shown.rows, QStringList{"A2"});
+
+  // A window handed another unit lists that unit's agents.
+  SchemeHandOver h = decemberOfTwoSchemes();
+  h.unit = "U02";
+  SchemeReportForm* other = frmrptMISSchemeDetAgentwiseCopy::SetValues(h);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(listed(other, ""), QStringList{"B1"});
+  EXPECT_EQ(listed(other, "pal"), QStringList{"B1"});
+  EXPECT_EQ(listed(w, ""), (QStringList{"A1", "A2", "A3"}));
 }
 
 TEST_F(SchemeDetailWindowTest, SchemeWiseDrillsDownIntoANewDetailedWindow) {

@@ -43,15 +43,27 @@ std::vector<ReceiptSum> AgentReceiptSums::read(const ReceiptSumsRequest& r) cons
       case ReceiptKey::Month: keys << "EXTRACT(YEAR_MONTH FROM r.rec_date)"; break;
       case ReceiptKey::Day: keys << "r.rec_date"; break;
       case ReceiptKey::Kind: keys << "r.rec_sales_security"; break;
+      case ReceiptKey::AgentClass: keys << "COALESCE(cl.cls, 0)"; break;
     }
   }
 
   QVariantList p;
   QString from = qualified(schema, "circ_receipt") + " r";
+  const bool classesFirst = !r.agentClasses.isEmpty() && r.agentClassesOnly;
+  if (classesFirst) {
+    // Few agents of many: their lines are read agent by agent, the kinds leading the join.
+    from = "(" + r.agentClasses.sql + ") cl STRAIGHT_JOIN " + from +
+           " ON r.unit_code = cl.unit_code AND r.rec_agent_code = cl.agent_code";
+    p << r.agentClasses.params;
+  }
   if (r.stallAgentsOnly)
     from += " JOIN " + qualified(schema, "circ_agmaster") +
             " m ON m.unit_code = r.unit_code AND m.agent_slno = r.rec_agent_serialno AND m.agent_stall = 1";
   from += r.agents.join("r.rec_agent_code", "r.rec_agent_serialno", p, "r.unit_code");
+  if (!r.agentClasses.isEmpty() && !classesFirst) {
+    from += " LEFT JOIN (" + r.agentClasses.sql + ") cl ON cl.unit_code = r.unit_code AND cl.agent_code = r.rec_agent_code";
+    p << r.agentClasses.params;
+  }
   if (needsAgentRow) {
     // The agent's row of its unit for the receipt's product (or the product named); an agent
     // without one stays in the sums under an empty promoter and area group, unless only agents
@@ -77,6 +89,10 @@ std::vector<ReceiptSum> AgentReceiptSums::read(const ReceiptSumsRequest& r) cons
   if (r.security == SecurityReceipts::SalesOnly) where << "r.rec_sales_security = 0";
   else if (r.security == SecurityReceipts::SecurityOnly) where << "r.rec_sales_security = 1";
   if (!r.countFlaggedRows) where << "r.rec_use_flag = 0";
+  if (r.dayOfMonthFrom > 0) {
+    where << "DAYOFMONTH(r.rec_date) BETWEEN ? AND ?";
+    p << r.dayOfMonthFrom << r.dayOfMonthTo;
+  }
   if (!r.payTypes.isEmpty()) {
     where << "r.rec_pay_type IN (" + marks(int(r.payTypes.size())) + ")";
     p << intList(r.payTypes);

@@ -37,6 +37,7 @@ enum class ReceiptKey {
   Month,        // "yyyyMM" of rec_date
   Day,          // rec_date, "yyyy-MM-dd"
   Kind,         // rec_sales_security: "0" a sales receipt, "1" a security contribution
+  AgentClass,   // the `cls` of the request's agentClasses row of the agent ("0" without one)
 };
 
 // Which lines count by their security mark (rec_sales_security).
@@ -59,6 +60,15 @@ struct ReceiptSumsRequest {
   // lists in circ_area.
   bool agentsInListedAreasOnly = false;
   AgentSelection agents;          // only these agents; empty: every agent
+  // Only lines whose day of the month lies within [dayOfMonthFrom, dayOfMonthTo] (the same
+  // stretch of days in every month of the window); 0: every day.
+  int dayOfMonthFrom = 0, dayOfMonthTo = 0;
+  // Kinds of agents the lines are told apart by (ReceiptKey::AgentClass), as a derived table of
+  // one row per unit_code and agent_code with a number `cls`; an agent it does not list is of
+  // class 0. Every line counts, listed or not, unless `agentClassesOnly`: then only the lines of
+  // the agents it lists, read agent by agent (a few agents of many).
+  SqlPart agentClasses;
+  bool agentClassesOnly = false;
 };
 
 struct ReceiptSum {

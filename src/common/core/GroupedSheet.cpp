@@ -88,6 +88,18 @@ void GroupedSheet::addEmptyGroup(const QStringList& keys, const QStringList& nam
   openPath(keys, names, true);
 }
 
+GroupedItem& GroupedSheet::addNote() {
+  GroupedItem item;
+  item.note = true;
+  Node* n = opt_.levels.empty() ? root_.get() : open_.empty() ? nullptr : open_.back();
+  if (!n) {
+    lead_.push_back(std::move(item));
+    return lead_.back();
+  }
+  n->items.emplace_back(-1, std::move(item));
+  return n->items.back().second;
+}
+
 // Walks the tree, summing blocks and writing rows.
 struct GroupedSheet::Writer {
   const GroupedSheetOptions& opts;
@@ -109,6 +121,7 @@ struct GroupedSheet::Writer {
     b.name = n.name;
     for (const auto& c : n.children) addBlock(b, sums(*c), opts.totals);
     for (const auto& [index, item] : n.items) {
+      if (item.note) continue;
       if (b.lines.size() < item.lines.size()) b.lines.resize(item.lines.size());
       for (size_t i = 0; i < item.lines.size(); ++i) addLine(b.lines[i], item.lines[i], opts.totals);
       ++b.items;
@@ -119,8 +132,15 @@ struct GroupedSheet::Writer {
     return b;
   }
 
+  // Where a block's caption goes: its level's own column, else the sheet's.
+  int captionColumnOf(int level) const {
+    if (level >= 0 && level < int(opts.levels.size()) && opts.levels[size_t(level)].totalCaptionColumn > 0)
+      return opts.levels[size_t(level)].totalCaptionColumn;
+    return opts.captionColumn;
+  }
+
   TotalBlock finished(TotalBlock b, const QString& caption) const {
-    b.lines[0].texts[opts.captionColumn] = caption;
+    b.lines[0].texts[captionColumnOf(b.level)] = caption;
     b.summary = summary;
     if (opts.derive) opts.derive(b);
     return b;
@@ -182,9 +202,20 @@ struct GroupedSheet::Writer {
            lv.totalFont);
   }
 
+  void note(const GroupedItem& item) {
+    const QString marker = item.marker ? *item.marker : markerText(opts.detailMarker, RowKind::Detail);
+    for (size_t i = 0; i < item.lines.size(); ++i)
+      putRow(GroupedRowKind::Detail, RowKind::Detail, marker, item.lines[i], -1, {}, {}, -1, int(i),
+             item.font ? item.font : opts.detailFont);
+  }
+
   void details(const Node& n) {
     if (opts.serialPerGroup) serial = 0;
     for (const auto& [index, item] : n.items) {
+      if (item.note) {
+        note(item);
+        continue;
+      }
       if (item.summedOnly) continue;
       ++serial;
       const QString marker = item.marker ? *item.marker : markerText(opts.detailMarker, RowKind::Detail);
@@ -194,7 +225,8 @@ struct GroupedSheet::Writer {
           if (opts.serialAsText) cells.texts[opts.serialColumn] = QString::number(serial);
           else cells.numbers[opts.serialColumn] = Money::fromThousandths(qint64(serial) * 1000);
         }
-        putRow(GroupedRowKind::Detail, RowKind::Detail, marker, cells, -1, {}, {}, index, int(i), opts.detailFont);
+        putRow(GroupedRowKind::Detail, RowKind::Detail, marker, cells, -1, {}, {}, index, int(i),
+               item.font ? item.font : opts.detailFont);
       }
     }
   }
@@ -224,7 +256,7 @@ struct GroupedSheet::Writer {
       const int nameColumn = opts.summaryNameColumn > 0 ? opts.summaryNameColumn : lv.headingColumn;
       for (size_t i = 0; i < b.lines.size(); ++i) {
         GroupedLine cells = shifted(b.lines[i], numberShift);
-        cells.texts.remove(opts.captionColumn);
+        cells.texts.remove(captionColumnOf(n.level));
         if (i == 0) {
           cells.texts[nameColumn] = headingText(n);
           if (opts.summarySerialColumn > 0 && opts.summarySerialAsText)
@@ -271,6 +303,7 @@ GroupedResult GroupedSheet::write(ReportSheet& sheet, const ReportLayout& layout
   Writer w{opt_, &sheet, &layout, &out, out.firstRow - 1};
   w.blanksBeforeGrand = opt_.blankRowsBeforeGrand;
   w.markLast(*root_);
+  for (const GroupedItem& item : lead_) w.note(item);
   w.body(*root_);
   w.grand(*root_, true);
   out.lastRow = w.row;

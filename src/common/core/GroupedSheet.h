@@ -9,7 +9,8 @@
 // A group starts whenever an item's key at a level differs from the item before (so the items
 // come in report order). A first group whose key is empty is a group like any other: its heading
 // shows `emptyName` ("(none)") and it gets its total and summary row, so summary rows stay paired
-// with their groups. Groups without detail rows are declared with addEmptyGroup.
+// with their groups. Groups without detail rows are declared with addEmptyGroup. A note (addNote)
+// is a row of its own among the details, such as a heading that does not start a group.
 //
 //   GroupedSheetOptions opts;
 //   opts.levels = {GroupLevel{}};                       // promoter groups
@@ -29,6 +30,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -55,7 +57,9 @@ struct GroupedItem {
   QStringList names;  // the heading text of each level's group, when the item starts it (empty: the key)
   std::vector<GroupedLine> lines{1};
   bool summedOnly = false;  // counts in every total but gets no sheet row (an all-zero row left out)
+  bool note = false;        // a row of its own (addNote): no serial number, in no total, not counted
   std::optional<QString> marker;  // this row's marker in place of the detail marker
+  std::optional<SheetFont> font;  // this item's font in place of the detail font
 
   // Writes into the last line.
   GroupedItem& text(int column, const QString& s) {
@@ -98,6 +102,7 @@ struct GroupLevel {
   bool keyWhenNoName = true;    // a group with a key but no name is headed by its key (else empty)
   bool total = true;
   QString totalCaption = QStringLiteral("Sub Total");
+  int totalCaptionColumn = 0;   // where totalCaption goes; 0: the sheet's captionColumn
   MarkerText totalMarker;       // default "subtot"
   MarkerText lastTotalMarker;   // the marker of the report's last group's total ("endtot"); unset: totalMarker
   bool totalMarkerIsName = false;  // the total row's marker is the group's name
@@ -172,6 +177,10 @@ class GroupedSheet {
   // A group of the innermost level that starts here, also when its key equals the group before,
   // and has no detail items (it still gets its heading, zero totals and summary row).
   void addEmptyGroup(const QStringList& keys, const QStringList& names = {});
+  // A note written where it is added: after the details of the open innermost group so far (it
+  // starts and ends no group, so that group's total follows it), or, before any group is open,
+  // ahead of the first group's heading.
+  GroupedItem& addNote();
   int itemCount() const;
 
   // Writes the body on the sheet's current sheet from `firstRow` (default: the layout's first
@@ -191,6 +200,7 @@ class GroupedSheet {
   GroupedSheetOptions opt_;
   std::unique_ptr<Node> root_;
   std::vector<Node*> open_;  // the open group at each level
+  std::deque<GroupedItem> lead_;  // notes added before any group was open
   int items_ = 0;
 };
 

@@ -74,31 +74,36 @@ PrnPageHeader standardPageHeader(const ReportSheet& sheet, int headerRow, const 
 PrnOutcome printSheet(const ReportSheet& sheet, const PrnFrame& frame) {
   PrnOutcome result;
   PrnReport out(frame.fileName);
-  out.pageHeader(frame.header);
-  int count = frame.countAfterHeader;
-  int r = frame.firstBodyRow;
-  for (; r <= sheet.rowCount(); ++r) {
-    PrnRow row;
-    row.row = r;
-    row.marker = frame.markerOf ? frame.markerOf(r) : sheet.text(r, frame.markerColumn);
-    if (row.marker.isEmpty()) break;
-    // The break is tested before a row, so one row's lines never split over two pages.
-    if (frame.breakLine > 0 && count > frame.breakLine) {
-      if (frame.footer) frame.footer(out, count);
-      else out.pageFooter(count, frame.lastLine);
-      out.pageHeader(frame.header);
-      count = frame.countAfterHeader;
+  for (int pass = 0; pass < std::max(frame.passes, 1); ++pass) {
+    if (frame.beginPass) frame.beginPass(pass);
+    const PrnPageHeader header = frame.headerOf ? frame.headerOf(pass) : frame.header;
+    out.pageHeader(header);
+    int count = frame.countAfterHeader;
+    int r = frame.firstBodyRow;
+    for (; r <= sheet.rowCount(); ++r) {
+      PrnRow row;
+      row.row = r;
+      row.pass = pass;
+      row.marker = frame.markerOf ? frame.markerOf(r) : sheet.text(r, frame.markerColumn);
+      if (row.marker.isEmpty()) break;
+      // The break is tested before a row, so one row's lines never split over two pages.
+      if (frame.breakLine > 0 && count > frame.breakLine) {
+        if (frame.footer) frame.footer(out, count);
+        else out.pageFooter(count, frame.lastLine);
+        out.pageHeader(header);
+        count = frame.countAfterHeader;
+      }
+      row.firstBodyRow = r == frame.firstBodyRow;
+      const int before = out.linesWritten();
+      if (frame.writeRow) frame.writeRow(out, row);
+      count += row.countAdded >= 0 ? row.countAdded : out.linesWritten() - before;
+      r += std::max(row.skipRows, 0);
     }
-    row.firstBodyRow = r == frame.firstBodyRow;
-    const int before = out.linesWritten();
-    if (frame.writeRow) frame.writeRow(out, row);
-    count += row.countAdded >= 0 ? row.countAdded : out.linesWritten() - before;
-    r += std::max(row.skipRows, 0);
+    result.stopRow = r;
+    if (frame.lastFooter) frame.lastFooter(out, count);
+    else if (frame.footer) frame.footer(out, count);
+    else out.pageFooter(count, frame.lastLine);
   }
-  result.stopRow = r;
-  if (frame.lastFooter) frame.lastFooter(out, count);
-  else if (frame.footer) frame.footer(out, count);
-  else out.pageFooter(count, frame.lastLine);
   if (!out.save()) {
     info(kPrintFailedText);
     return result;

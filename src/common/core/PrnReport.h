@@ -104,6 +104,7 @@ PrnPageHeader standardPageHeader(const ReportSheet& sheet, int headerRow, const 
 // after it to pass over.
 struct PrnRow {
   int row = 0;
+  int pass = 0;  // the pass of a report printed in several passes (PrnFrame::passes)
   QString marker;
   bool firstBodyRow = false;
   int countAdded = -1;
@@ -127,6 +128,12 @@ struct PrnFrame {
   std::function<void(PrnReport&, int count)> footer;
   // The footer of the last page where it differs from the others' (a page total left out).
   std::function<void(PrnReport&, int count)> lastFooter;
+  // A report whose columns do not fit one line prints its body again for each further set of
+  // columns, all in one file: `passes` times, each from a new page with its own header
+  // (`headerOf`, else `header`) and its own last footer; `beginPass` runs before each.
+  int passes = 1;
+  std::function<PrnPageHeader(int pass)> headerOf;
+  std::function<void(int pass)> beginPass;
 };
 
 struct PrnOutcome {

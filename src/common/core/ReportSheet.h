@@ -20,6 +20,7 @@ namespace circ {
 using Rgb = quint32;
 namespace SheetColor {
 constexpr Rgb Black = 0x000000;
+constexpr Rgb Red = 0xC00000;    // section headings
 constexpr Rgb White = 0xFFFFFF;
 constexpr Rgb Navy = 0x000080;   // title rows, sub totals
 constexpr Rgb Teal = 0x008080;   // group headings
@@ -45,6 +46,17 @@ struct SheetFont {
 inline SheetFont arial8(bool bold, Rgb colour = SheetColor::Black) {
   SheetFont f;
   f.size = 8;
+  f.bold = bold;
+  f.colour = colour;
+  return f;
+}
+
+// A font of any face, size, weight and colour ("ARIAL" unless named).
+inline SheetFont sheetFont(double size, bool bold = false, Rgb colour = SheetColor::Black,
+                           const QString& name = QStringLiteral("ARIAL")) {
+  SheetFont f;
+  f.name = name;
+  f.size = size;
   f.bold = bold;
   f.colour = colour;
   return f;

@@ -12,6 +12,7 @@
 #include "common/core/MasterStore.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
 #include "common/ui/DateBox.h"
 
 namespace circ {
@@ -21,6 +22,12 @@ QDateEdit* dayBox(const QString& name, QWidget* parent) {
   d->setDisplayFormat("dd-MMM-yyyy");
   d->setCalendarPopup(true);
   return d;
+}
+
+void keepInWorkingYear(QDateEdit* d) {
+  const WorkingContext& c = ctx();
+  if (c.FinFrom.isValid() && d->date() < c.FinFrom) d->setDate(today());
+  else if (c.FinTo.isValid() && d->date() > c.FinTo) d->setDate(c.FinTo);
 }
 
 void fitBoxesToColumns(const QString& schema, const QString& table, const QList<std::pair<QLineEdit*, QString>>& boxes) {

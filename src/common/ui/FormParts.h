@@ -36,6 +36,9 @@ void fitBoxesToColumns(const QString& schema, const QString& table, const QList<
 void fitBoxesToColumns(const QString& qualifiedTable, const QList<std::pair<QLineEdit*, QString>>& boxes);
 // A date box showing "dd-MMM-yyyy" with a calendar, set to today.
 QDateEdit* dayBox(const QString& name, QWidget* parent);
+// The working-year rule of a date box: a date before the working financial year's first day
+// becomes today's (which is not tested again), one after its last day that last day.
+void keepInWorkingYear(QDateEdit* box);
 // A sunken label that shows a value no one types (an agent's code, name, serial).
 QLabel* shownLabel(const QString& name, QWidget* parent = nullptr);
 // The row or column layout of `form` that holds `w` (to put controls beside it), or nullptr.

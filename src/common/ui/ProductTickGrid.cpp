@@ -14,7 +14,7 @@ ProductTickGrid::ProductTickGrid(QString tickedMark, QString untickedMark, QWidg
     : QWidget(parent),
       ticked_(std::move(tickedMark)),
       unticked_(std::move(untickedMark)),
-      images_(qBound(1, options.images, 16)),
+      images_(qBound(1, options.images, kMaxImages)),
       minBodyRows_(qMax(0, options.minBodyRows)) {
   setObjectName("ProductTickGrid");
   auto* lay = new QHBoxLayout(this);
@@ -42,7 +42,10 @@ ProductTickGrid::ProductTickGrid(QString tickedMark, QString untickedMark, QWidg
   GrProduct->setColumnHidden(kMark, true);
   lay->addWidget(imageColumn);
   lay->addWidget(GrProduct);
-  connect(GrProduct, &QTableWidget::cellDoubleClicked, this, [this](int row) { toggleRow(row); });
+  if (options.clickToggles)
+    connect(GrProduct, &QTableWidget::cellClicked, this, [this](int row) { toggleRow(row); });
+  else
+    connect(GrProduct, &QTableWidget::cellDoubleClicked, this, [this](int row) { toggleRow(row); });
   connect(GrProduct->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { redrawImages(); });
 }
 
@@ -123,6 +126,7 @@ void ProductTickGrid::toggleRow(int row) {
   if (!name || name->text().isEmpty() || !mark) return;
   mark->setText(mark->text() == ticked_ ? unticked_ : ticked_);
   redrawImages();
+  emit toggled(row);
 }
 
 void ProductTickGrid::markAll(const QString& mark) {

@@ -22,8 +22,9 @@ struct TickGridOptions {
   QString gridName = QStringLiteral("GrProduct");
   QString header = QStringLiteral("Products");
   QString imageName = QStringLiteral("ImgStatus");
-  int images = 9;        // pictures beside the visible rows, at most 16
+  int images = 9;        // pictures beside the visible rows, at most kMaxImages
   int minBodyRows = 9;   // blank rows below fewer items
+  bool clickToggles = false;  // a single click toggles a row (else a double click)
 };
 
 class ProductTickGrid : public QWidget {
@@ -34,7 +35,8 @@ class ProductTickGrid : public QWidget {
 
   QTableWidget* GrProduct;
   // ImgStatus[k] shows the mark of the k-th visible body row from the top (k = 1..images).
-  QLabel* ImgStatus[17] = {};
+  static constexpr int kMaxImages = 18;
+  QLabel* ImgStatus[kMaxImages + 1] = {};
 
   static constexpr int kImages = 9;
   static constexpr int kMinBodyRows = 9;  // ten grid rows with the header row
@@ -67,6 +69,8 @@ class ProductTickGrid : public QWidget {
   // After each redraw; `everyPictureHadARow` when every picture stood beside a grid row (the
   // summary windows then turn their switch off).
   void redrawn(bool everyPictureHadARow);
+  // A row's mark was toggled by the user or toggleRow (never for a row without an item).
+  void toggled(int row);
 
  public:
   // Puts `button` at the head of the pictures, level with the grid's header row (a window's

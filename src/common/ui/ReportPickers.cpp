@@ -94,7 +94,9 @@ AgentPicker::AgentPicker(QLineEdit* code, QWidget* name, Options options)
 LookupRequest AgentPicker::request() const {
   std::optional<QString> unit;
   if (options_.unit) unit = options_.unit();
-  return agentsLookup(box_->text(), AgentsLookupOptions::report(unit, options_.withLocation, options_.match)).request();
+  AgentsLookupOptions o = AgentsLookupOptions::report(unit, options_.withLocation, options_.match);
+  if (!options_.serialHeader.isEmpty()) o.columns[2].header = options_.serialHeader;
+  return agentsLookup(box_->text(), o).request();
 }
 
 AgentChoice AgentPicker::choose(const LookupRequest& request) {

@@ -127,6 +127,8 @@ class AgentPicker : public BoxPicker {
     AgentMatch match = AgentMatch::CodeBegins;
     // What the name box shows for the lookup's answer; the name as it came back when not given.
     std::function<QString(const AgentChoice&)> nameText;
+    // The header of the hidden serial number column, where the window's own differs.
+    QString serialHeader;
   };
   AgentPicker(QLineEdit* code, QWidget* name, Options options);
   AgentPicker(QLineEdit* code, QWidget* name) : AgentPicker(code, name, Options()) {}

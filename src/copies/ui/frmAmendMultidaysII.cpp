@@ -40,7 +40,7 @@ constexpr Rgb kRed = 0xFF0000;
 constexpr Rgb kDarkRed = 0x800000;
 constexpr Rgb kGrandRed = 0xC00000;
 
-SheetFont sheetFont(double size, bool bold, Rgb colour = SheetColor::Black) {
+SheetFont dayFont(double size, bool bold, Rgb colour = SheetColor::Black) {
   SheetFont f;
   f.size = size;
   f.bold = bold;
@@ -174,8 +174,8 @@ void frmAmendMultidaysII::ClearReport() {
   const QStringList tail{"Edition", "Promoter", "Inspector", "Edition Code", "Promoter Code", "Reason"};
   for (int i = 0; i < tail.size(); ++i) s.setText(3, 10 + n + i, tail[i]);
   s.setColumnCount(15 + n);
-  s.setFont({1, 1, 3, 15 + n}, sheetFont(8, false));
-  s.setFont(SheetRange::row(1, 1, 15 + n), sheetFont(8, true));
+  s.setFont({1, 1, 3, 15 + n}, dayFont(8, false));
+  s.setFont(SheetRange::row(1, 1, 15 + n), dayFont(8, true));
   s.setTopRow(1);
   s.setLeftColumn(1);
   s.setActiveCell(1, 15 + n);
@@ -262,10 +262,10 @@ void frmAmendMultidaysII::ShowReport() {
   totalsRow("Grand Total", grand);
   const int grandRow = row;
 
-  s.setFont({1, 1, row, cReason}, sheetFont(8, false));
-  s.setFont({1, 1, 3, cPromoterCode}, sheetFont(8, true));
+  s.setFont({1, 1, row, cReason}, dayFont(8, false));
+  s.setFont({1, 1, 3, cPromoterCode}, dayFont(8, true));
   s.fitColumnWidths(2, cPromoterCode, 3, row);
-  for (int r : subRows) s.setFont({r, 1, r, cPromoterCode}, sheetFont(8, false, kRed));
+  for (int r : subRows) s.setFont({r, 1, r, cPromoterCode}, dayFont(8, false, kRed));
   s.setColumnWidth(2, 0);
   s.setColumnWidth(cReason, 1500 * 4);
   for (int c = cEdition; c <= cPromoterCode; ++c) s.setColumnWidth(c, 0);
@@ -286,7 +286,7 @@ void frmAmendMultidaysII::ShowReport() {
       else if (!s.isEmpty(src, c)) s.setText(row, c, s.text(src, c));
     }
     const bool isGrand = src == grandRow;
-    s.setFont({row, 1, row, cPromoterCode}, isGrand ? sheetFont(10, true, kGrandRed) : sheetFont(8, true, kDarkRed));
+    s.setFont({row, 1, row, cPromoterCode}, isGrand ? dayFont(10, true, kGrandRed) : dayFont(8, true, kDarkRed));
   }
   s.setRowCount(row + 2);
   s.setTopRow(1);

@@ -25,12 +25,7 @@ const QString kTimes = QStringLiteral("Times New Roman");
 const QString kSegoe = QStringLiteral("Segoe UI");
 
 SheetFont font(const QString& name, double size, bool bold, Rgb colour = SheetColor::Black) {
-  SheetFont f;
-  f.name = name;
-  f.size = size;
-  f.bold = bold;
-  f.colour = colour;
-  return f;
+  return sheetFont(size, bold, colour, name);
 }
 
 QString dayHeader(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yy")) : QString(); }

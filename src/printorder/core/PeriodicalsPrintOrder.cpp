@@ -37,12 +37,7 @@ MultiDayReport readUnit(Db& db, const QString& schema, const QString& product, b
 }
 
 SheetFont font(const QString& name, double size, bool bold, Rgb colour = SheetColor::Black) {
-  SheetFont f;
-  f.name = name;
-  f.size = size;
-  f.bold = bold;
-  f.colour = colour;
-  return f;
+  return sheetFont(size, bold, colour, name);
 }
 
 }  // namespace

@@ -4,16 +4,6 @@
 
 namespace circ {
 
-inline SheetFont sheetFont(double size, bool bold = false, Rgb colour = SheetColor::Black,
-                           const QString& name = QStringLiteral("ARIAL")) {
-  SheetFont f;
-  f.name = name;
-  f.size = size;
-  f.bold = bold;
-  f.colour = colour;
-  return f;
-}
-
 // A total row: its font, thin borders round every cell, amounts "0.00".
 inline void styleTotalRow(ReportSheet& s, const SheetRange& cells, const SheetFont& font) {
   s.setFont(cells, font);

@@ -101,11 +101,7 @@ ReceiptReportForm::ReceiptReportForm(const QString& caption, const Options& o)
 }
 
 void ReceiptReportForm::applyYearRule() {
-  const WorkingContext& c = ctx();
-  for (QDateEdit* d : {DtFrom, DtTo}) {
-    if (c.FinFrom.isValid() && d->date() < c.FinFrom) d->setDate(today());
-    else if (c.FinTo.isValid() && d->date() > c.FinTo) d->setDate(c.FinTo);
-  }
+  for (QDateEdit* d : {DtFrom, DtTo}) keepInWorkingYear(d);
 }
 
 bool ReceiptReportForm::checkChoice(QStringList* products) {

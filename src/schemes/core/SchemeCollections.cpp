@@ -1,6 +1,7 @@
 #include "schemes/core/SchemeCollections.h"
 
 #include "accounts/core/AccountsSchemas.h"
+#include "common/core/Config.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/WorkingContext.h"
@@ -52,6 +53,23 @@ ReceiptSources ReceiptSources::schemeReports() {
   return s;
 }
 
+CollectionJoin CollectionJoin::canvasserReceipts() {
+  CollectionJoin j;
+  j.sameUnit = false;
+  const QStringList paired = Config::schemeHeadOfficeCanvasserUnits();
+  QVariantList v;
+  const QString isPaired = boundInList("e.emp_unit_code", paired, v);
+  j.receiptUnitOf = {"IF(" + isPaired + ", ?, d.unit_code)", v + QVariantList{Config::schemeHeadOfficeUnit()}};
+  QVariantList c;
+  j.collects = {"(" + boundInList("e.emp_unit_code", paired, c) + " OR d.unit_code = e.emp_unit_code)", c};
+  return j;
+}
+
+QStringList canvasserReportUnits(const QString& unit) {
+  if (!Config::schemeHeadOfficeCanvasserUnits().contains(unit)) return {unit};
+  return {Config::schemeHeadOfficeUnit(), unit};
+}
+
 SqlPart schemeReceiptRows(Db& db, const ReceiptSources& sources, const std::optional<QString>& unit) {
   QList<SqlPart> parts{branch("R", qualified(ctx().FinDb, "circ_genreceipt"), true, {}, unit)};
   const QString dis = sources.undishonouredOnly ? QStringLiteral(" AND grec_dis_flag = 0") : QString();
@@ -79,6 +97,10 @@ SchemeCollectionMap readSchemeCollections(Db& db, const SchemeEnrolments& enrolm
     en.sql += ", " + join.receiptUnitOf.sql + " AS rcpt_unit";
     en.params << join.receiptUnitOf.params;
   }
+  if (!join.collects.isEmpty()) {
+    en.sql += ", " + join.collects.sql + " AS collects";
+    en.params << join.collects.params;
+  }
   en.sql += set.sql;
   en.params << set.params;
 
@@ -92,6 +114,8 @@ SchemeCollectionMap readSchemeCollections(Db& db, const SchemeEnrolments& enrolm
     onParams << *join.unit;
   }
   if (!join.receiptUnitOf.isEmpty()) on += " AND (en.rcpt_unit IS NULL OR r.unit_code = en.rcpt_unit)";
+  if (!join.collects.isEmpty()) on += " AND en.collects";
+  if (join.schemes) on += " AND " + boundInList("r.grec_sch_code", *join.schemes, onParams);
 
   // The enrolment payments of each key (kind "E"), then its receipts by kind and pay type.
   const QString sql =

@@ -14,6 +14,7 @@
 // receipt, a transferred post-dated cheque and a null amount count nowhere.
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "common/core/Money.h"
@@ -49,7 +50,22 @@ struct CollectionJoin {
   // Per enrolment, the unit whose receipts count: an SQL expression over the enrolment set's
   // tables (d, e, ...) with its values; a NULL takes any unit. Empty: not asked.
   SqlPart receiptUnitOf;
+  // Per enrolment, whether any receipt counts for it: a condition over the set's tables with its
+  // values. Empty: every enrolment's receipts count.
+  SqlPart collects;
+  // Only receipts of these schemes count; nullopt: any scheme.
+  std::optional<QStringList> schemes;
+
+  // The receipts of canvassers' enrolments under the head office's pairing: for a canvasser of
+  // a paired unit (setting SchemeHeadOfficeCanvasserUnits), those of the head office (setting
+  // SchemeHeadOfficeUnit) whatever the enrolment's unit; for any other canvasser, those of his
+  // own unit against enrolments of his unit. The receipt's scheme is the enrolment's.
+  static CollectionJoin canvasserReceipts();
 };
+
+// The canvassers' units a canvasser-wise report of `unit` lists: a paired unit's together with
+// the head office's; any other unit alone.
+QStringList canvasserReportUnits(const QString& unit);
 
 struct SchemeCollection {
   Money cashPaid, chequePaid;          // on the enrolments

@@ -3,6 +3,7 @@
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/GroupedSheet.h"
 #include "common/core/Money.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/ReportSheet.h"
@@ -16,39 +17,12 @@ namespace {
 
 constexpr int kHeaderRow = 4;
 
-QStringList titleRows(const SchemeSheetTitles& t, const QString& third) {
-  return {QStringLiteral("ZQ - ") + t.productName, t.unitName, third};
-}
-
-// The header row as these reports draw it: left-aligned and vertically centred, the number
-// columns right-aligned.
-void alignHeader(ReportSheet& s, const ReportLayout& layout) {
-  s.setAlignment({kHeaderRow, 1, kHeaderRow, layout.columnCount()}, HAlign::Left, VAlign::Centre);
-  layout.alignNumberColumns(s, kHeaderRow, kHeaderRow);
-}
-
 // Body rows r1..r2: "ARIAL" 8, the third column in "0", the columns from `groupedFrom` on in "#,##".
 void formatBody(ReportSheet& s, int r1, int r2, int lastColumn, int plainTo, int groupedFrom) {
   if (r2 < r1) return;
   s.setFont({r1, 1, r2, lastColumn}, ReportFonts::body(RowKind::Detail));
   for (int c = plainTo + 1; c < groupedFrom; ++c) s.setNumberFormat({r1, c, r2, c}, "0");
   s.setNumberFormat({r1, groupedFrom, r2, lastColumn}, "#,##");
-}
-
-// The Grand Total row: "ARIAL" 9 bold dark red, a thin border round every cell, "#,##".
-void formatGrandTotal(ReportSheet& s, int row, int lastColumn) {
-  SheetFont f = ReportFonts::body(RowKind::GrandTotal);
-  f.size = 9;
-  const SheetRange r{row, 1, row, lastColumn};
-  s.setFont(r, f);
-  s.setCellBorders(r);
-  s.setNumberFormat(r, "#,##");
-}
-
-// The sheet ends two rows below the last row written; from row 16 the view shows the end.
-void finishSheet(ReportSheet& s, int last, int spare = 2) {
-  s.setRowCount(last + spare);
-  if (last >= 16) s.setTopRow(last - 12);
 }
 
 double amount(const Money& m) { return m.toDouble(); }
@@ -100,6 +74,29 @@ QString subscriberText(const SchemeEnrolmentRow& r, DetailSheet kind) {
 
 }  // namespace
 
+QStringList schemeTitleRows(const SchemeSheetTitles& t, const QString& third) {
+  return {QStringLiteral("ZQ - ") + t.productName, t.unitName, third};
+}
+
+void alignSchemeHeader(ReportSheet& s, const ReportLayout& layout) {
+  s.setAlignment({kHeaderRow, 1, kHeaderRow, layout.columnCount()}, HAlign::Left, VAlign::Centre);
+  layout.alignNumberColumns(s, kHeaderRow, kHeaderRow);
+}
+
+void formatSchemeGrandTotal(ReportSheet& s, int row, int lastColumn) {
+  SheetFont f = ReportFonts::body(RowKind::GrandTotal);
+  f.size = 9;
+  const SheetRange r{row, 1, row, lastColumn};
+  s.setFont(r, f);
+  s.setCellBorders(r);
+  s.setNumberFormat(r, "#,##");
+}
+
+void finishSchemeSheet(ReportSheet& s, int last, int spare) {
+  s.setRowCount(last + spare);
+  if (last >= 16) s.setTopRow(last - 12);
+}
+
 QString schemePeriodTitle(const QString& onLead, const QString& fromLead, const QDate& from, const QDate& to) {
   return from == to ? onLead + shortDate(from) : fromLead + shortDate(from) + " to " + shortDate(to);
 }
@@ -108,8 +105,8 @@ int schemeDetailColumns(DetailSheet kind) { return kind == DetailSheet::Detailed
 
 void layOutSchemeDetails(ReportSheet& s, const SchemeSheetTitles& titles, DetailSheet kind, bool payments) {
   const ReportLayout layout = detailLayout(kind, payments);
-  layout.apply(s, titleRows(titles, kSchemeDetailsTitle));
-  alignHeader(s, layout);
+  layout.apply(s, schemeTitleRows(titles, kSchemeDetailsTitle));
+  alignSchemeHeader(s, layout);
   s.setTopRow(1);
 }
 
@@ -190,8 +187,8 @@ int writeSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, cons
   s.setText(g, 1, "Grand Total");
   const int totalColumns[5] = {col(5), col(6), col(7), col(8), col(14)};
   for (int i = 0; i < 5; ++i) s.setNumber(g, totalColumns[i], rounded(total[i]));
-  formatGrandTotal(s, g, last);
-  finishSheet(s, g);
+  formatSchemeGrandTotal(s, g, last);
+  finishSchemeSheet(s, g);
   return g;
 }
 
@@ -201,92 +198,118 @@ namespace {
 
 const ReportLayout& summaryLayout() {
   static const ReportLayout l(ReportLayout::Form::Standard,
-                              {{"Sl No", 1200},
-                               {"Scheme Name", 11000},
-                               {"Count", 1500, true},
-                               {"Amount", 3500, true},
-                               {"Cash", 3500, true},
-                               {"Cheque", 3500, true},
-                               {"PDC", 4000, true},
-                               {"Balance", 4000, true},
-                               {"", 0, true}});
+                              QList<ReportColumn>{{"Sl No", 1200}, {"Scheme Name", 11000}} + collectionColumns(4000) +
+                                  QList<ReportColumn>{{"", 0, true}},
+                              ReportLayout::kNoMarkerColumn);
   return l;
 }
 
 }  // namespace
 
 void layOutSchemeSummary(ReportSheet& s, const SchemeSheetTitles& titles) {
-  summaryLayout().apply(s, titleRows(titles, kSchemeDetailsTitle));
-  alignHeader(s, summaryLayout());
+  summaryLayout().apply(s, schemeTitleRows(titles, kSchemeDetailsTitle));
+  alignSchemeHeader(s, summaryLayout());
   s.setTopRow(1);
   s.setActiveCell(1, 1);
 }
 
 int writeSchemeSummary(Db& db, ReportSheet& s, const SchemeEnrolments& set, const SchemeSummaryOptions& o) {
   const ReportLayout& layout = summaryLayout();
-  layout.clearBody(s);
   layout.setTitle(s, schemePeriodTitle("Scheme Details Summary on ", "Scheme Details Summary from ", o.from, o.to));
-  const SqlPart f = set.from();
-  BulkReader q(db,
-               "SELECT d.sch_code, MIN(m.sch_name), COUNT(*), SUM(IFNULL(d.sch_net_amt, 0)), SUM(IFNULL(m.sch_amt, 0))," +
-                   QStringLiteral(" SUM(IFNULL(d.sch_paid_amt, 0)), SUM(IFNULL(d.sch_chq_paid_amt, 0))") + f.sql +
-                   " GROUP BY d.sch_code ORDER BY d.sch_code",
-               f.params);
-  struct Line {
-    QString code, name;
-    qint64 count = 0;
-    Money amount;
-    SchemeCollection paid;
-  };
-  QList<Line> lines;
-  while (q.next()) {
-    Line l;
-    l.code = q.text(0);
-    l.name = q.text(1);
-    l.count = q.integer(2);
-    l.amount = Money::fromVariant(q.value(o.eveningPaper ? 3 : 4));
-    l.paid.cashPaid = Money::fromVariant(q.value(5));
-    l.paid.chequePaid = Money::fromVariant(q.value(6));
-    lines << l;
-  }
+  const QList<EnrolmentSums> sums = sumEnrolments(db, set, "d.sch_code", {"MIN(m.sch_name)"}, "d.sch_code");
   SchemeCollectionMap collections;
-  if (!lines.isEmpty()) {
+  if (!sums.isEmpty()) {
+    // A scheme's receipts are those of its enrolments in the period whatever their state or
+    // renewal, canvassed by an employee; what was paid on enrolling stays that of the rows counted.
+    EnrolmentFilter receiptsOf = set.filter();
+    receiptsOf.withCancelled = true;
+    receiptsOf.renewal = RenewalChoice::Any;
+    receiptsOf.employedCanvasser = true;
     CollectionJoin join;
     join.unit = o.receiptUnit;
-    collections = readSchemeCollections(db, set, {"d.sch_code", {}}, ReceiptSources::schemeReports(), join);
+    collections = readSchemeCollections(db, SchemeEnrolments(receiptsOf), {"d.sch_code", {}},
+                                        ReceiptSources::schemeReports(), join);
   }
-  qint64 count = 0;
-  Money total[5];  // Amount, Cash, Cheque, PDC, Balance
-  int row = kHeaderRow;
-  for (const Line& l : lines) {
-    ++row;
-    const SchemeCollection c = collections.value(l.code, l.paid);
-    s.setNumber(row, 1, row - kHeaderRow);
-    s.setText(row, 2, l.name);
-    s.setNumber(row, 3, double(l.count));
-    s.setNumber(row, 4, amount(l.amount));
-    s.setNumber(row, 5, amount(c.cash()));
-    s.setNumber(row, 6, amount(c.cheque()));
-    if (c.pdc) s.setNumber(row, 7, amount(*c.pdc));
-    const Money balance = c.balance(l.amount);
-    s.setNumber(row, 8, amount(balance));
-    s.setText(row, kSchemeSummaryCodeColumn, l.code);
-    count += l.count;
-    total[0] += l.amount;
-    total[1] += c.cash();
-    total[2] += c.cheque();
-    total[3] += c.pdc.value_or(Money());
-    total[4] += balance;
+  QList<CollectionLine> lines;
+  for (const EnrolmentSums& e : sums) {
+    CollectionLine l = collectionLine(e, collections, o.eveningPaper);
+    l.texts[2] = e.texts.value(0);
+    l.texts[kSchemeSummaryCodeColumn] = e.key;
+    lines << l;
   }
-  formatBody(s, kHeaderRow + 1, row, kSchemeSummaryColumns, 2, 4);
-  s.setText(++row, 11, "det");
-  const int g = ++row;
-  s.setText(g, 1, "Grand Total");
-  s.setNumber(g, 3, double(count));
-  for (int i = 0; i < 5; ++i) s.setNumber(g, 4 + i, rounded(total[i]));
-  formatGrandTotal(s, g, kSchemeSummaryColumns);
-  finishSheet(s, g);
-  return g;
+  return writeCollectionLines(s, layout, {}, lines);
+}
+
+QList<ReportColumn> collectionColumns(int pdcWidth, bool countAligned) {
+  return {{"Count", 1500, countAligned}, {"Amount", 3500, true}, {"Cash", 3500, true},
+          {"Cheque", 3500, true},        {"PDC", pdcWidth, true}, {"Balance", 4000, true}};
+}
+
+CollectionLine collectionLine(const EnrolmentSums& e, const SchemeCollectionMap& collections, bool eveningPaper) {
+  CollectionLine l;
+  l.count = e.count;
+  l.amount = eveningPaper ? e.netAmount : e.schemeAmount;
+  // A key without receipts still has its payments at enrolment.
+  l.collected = collections.value(e.key);
+  l.collected.cashPaid = e.cashPaid;
+  l.collected.chequePaid = e.chequePaid;
+  return l;
+}
+
+int writeCollectionLines(ReportSheet& s, const ReportLayout& layout, const CollectionSheet& how,
+                         const QList<CollectionLine>& lines) {
+  layout.clearBody(s);
+  const int c = how.countColumn;
+  const int last = layout.columnCount();
+  GroupedSheetOptions o;
+  o.serialColumn = 1;
+  for (int i = 0; i < 6; ++i) o.totals.insert(c + i, TotalRule::Sum);
+  o.detailMarker = o.blankMarker = o.grandMarker = QString();
+  o.grandFont = ReportFonts::body(RowKind::GrandTotal);
+  o.grandFont->size = 9;
+  o.blankRowsBeforeGrand = 1;  // the row of "det"
+  o.derive = [](TotalBlock& b) {
+    for (GroupedLine& l : b.lines)
+      for (Money& m : l.numbers) m = m.rounded(2);
+  };
+  if (how.blocks != CollectionBlocks::None) {
+    GroupLevel units;
+    units.heading = how.blocks == CollectionBlocks::Headed && !lines.isEmpty();
+    units.headingColumn = 2;
+    units.headingMarker = units.totalMarker = QString();
+    units.headingFont = ReportFonts::body(RowKind::Detail);
+    units.headingFont->bold = true;
+    units.headingFont->colour = SheetColor::Maroon;
+    units.totalCaption = QStringLiteral("Total");
+    units.totalCaptionColumn = 2;
+    units.totalFont = ReportFonts::body(RowKind::Detail);
+    units.totalFont->bold = true;
+    units.totalFont->colour = SheetColor::Teal;
+    units.blankRowsAfterTotal = 1;
+    o.levels = {units};
+  }
+  GroupedSheet g(o);
+  const auto blockOf = [&how](const CollectionLine& l) {
+    return how.blocks == CollectionBlocks::Headed ? QStringList{l.block} : QStringList{QString()};
+  };
+  for (const CollectionLine& l : lines) {
+    GroupedItem& it = g.add(blockOf(l), {l.blockName});
+    for (auto t = l.texts.begin(); t != l.texts.end(); ++t) it.text(t.key(), t.value());
+    it.count(c, l.count).number(c + 1, l.amount).number(c + 2, l.collected.cash()).number(c + 3, l.collected.cheque());
+    if (l.collected.pdc) it.number(c + 4, *l.collected.pdc);
+    it.number(c + 5, l.collected.balance(l.amount));
+  }
+  // A report without lines still closes its blocks with a total of zeros.
+  if (lines.isEmpty() && how.blocks != CollectionBlocks::None) g.addEmptyGroup({QString()});
+  const GroupedResult out = g.write(s, layout);
+  const int grand = out.lastRow;
+  if (out.lastRow > out.firstRow) s.setNumberFormat({out.firstRow, c, out.lastRow - 1, last}, "#,##");
+  for (const GroupedRow& r : out.rows)
+    if (r.kind == GroupedRowKind::Detail) s.setNumberFormat({r.row, 3, r.row, 3}, "0");
+  s.setText(grand - 1, 11, "det");
+  formatSchemeGrandTotal(s, grand, last);
+  finishSchemeSheet(s, grand);
+  return grand;
 }
 
 // ---- older detailed
@@ -321,8 +344,8 @@ const ReportLayout& olderLayout() {
 }  // namespace
 
 void layOutOlderSchemeDetails(ReportSheet& s, const SchemeSheetTitles& titles) {
-  olderLayout().apply(s, titleRows(titles, kSchemeDetailsTitle));
-  alignHeader(s, olderLayout());
+  olderLayout().apply(s, schemeTitleRows(titles, kSchemeDetailsTitle));
+  alignSchemeHeader(s, olderLayout());
   s.setTopRow(1);
   s.setActiveCell(1, 1);
 }
@@ -377,9 +400,9 @@ int writeOlderSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set,
   s.setText(g, 1, "Grand Total");
   const int columns[4] = {5, 6, 7, 9};
   for (int i = 0; i < 4; ++i) s.setNumber(g, columns[i], rounded(total[i]));
-  formatGrandTotal(s, g, kOlderDetailColumns);
+  formatSchemeGrandTotal(s, g, kOlderDetailColumns);
   s.setText(g, kOlderDetailMarkerColumn, "gtot");
-  finishSheet(s, g);
+  finishSchemeSheet(s, g);
   return g;
 }
 
@@ -404,7 +427,7 @@ const ReportLayout& nonContributorLayout() {
 }  // namespace
 
 void layOutNonContributors(ReportSheet& s, const QString& productName) {
-  nonContributorLayout().apply(s, titleRows({productName, QStringLiteral("CORPORATE")}, kNonContributorsTitle));
+  nonContributorLayout().apply(s, schemeTitleRows({productName, QStringLiteral("CORPORATE")}, kNonContributorsTitle));
   s.setTopRow(1);
   s.setActiveCell(1, 1);
 }
@@ -422,7 +445,7 @@ int writeNonContributors(ReportSheet& s, const QDate& from, const QDate& to, con
     s.setText(row, 4, e.unit);
   }
   if (row > kHeaderRow) s.setFont({kHeaderRow + 1, 1, row, kNonContributorColumns}, ReportFonts::body(RowKind::Detail));
-  finishSheet(s, row, 5);
+  finishSchemeSheet(s, row, 5);
   return row;
 }
 

@@ -9,6 +9,8 @@
 #include <QString>
 
 #include "common/core/PrnReport.h"
+#include "common/core/ReportLayout.h"
+#include "schemes/core/SchemeCollections.h"
 #include "schemes/core/SchemeEnrolments.h"
 
 namespace circ {
@@ -26,6 +28,54 @@ struct SchemeSheetTitles {
 QString schemePeriodTitle(const QString& onLead, const QString& fromLead, const QDate& from, const QDate& to);
 
 inline const QString kSchemeDetailsTitle = QStringLiteral("Scheme Details Summary");
+
+// ---- the pieces every scheme report sheet shares
+
+// Rows 1 to 3 of the sheet: "ZQ - " and the product's name, the unit's name, `third`.
+QStringList schemeTitleRows(const SchemeSheetTitles& titles, const QString& third);
+// The header row: left-aligned and vertically centred, the number columns right-aligned.
+void alignSchemeHeader(ReportSheet& sheet, const ReportLayout& layout);
+// A total row of the report's end: "ARIAL" 9 bold dark red, a thin border round every cell, "#,##".
+void formatSchemeGrandTotal(ReportSheet& sheet, int row, int lastColumn);
+// The sheet ends `spare` rows below the last row written; from row 16 the view shows the end.
+void finishSchemeSheet(ReportSheet& sheet, int lastRow, int spare = 2);
+
+// ---- sheets of collections: per line a count and an amount with what was collected against
+// them (Cash, Cheque, PDC, Balance), the lines numbered from 1 in column 1, then a row holding
+// "det" in column 11 and the "Grand Total" (column 1). Lines may stand in blocks (a unit's
+// heading, its lines, its "Total" in column 2 and an empty row). Every total is summed from the
+// lines and rounded to two decimals.
+
+struct CollectionLine {
+  QString block, blockName;   // the block it stands in (a new one at each change of block) and its heading
+  QHash<int, QString> texts;  // column: text
+  qint64 count = 0;
+  Money amount;
+  SchemeCollection collected;
+};
+
+enum class CollectionBlocks {
+  None,      // the lines alone
+  Headed,    // blocks with their headings and totals
+  OneTotal,  // one "Total" line of all lines, no heading
+};
+
+// The figure columns of such a sheet: "Count" (1500 wide), "Amount", "Cash", "Cheque", "PDC" and
+// "Balance" (4000 wide); `countAligned` false leaves the Count aligned as text.
+QList<ReportColumn> collectionColumns(int pdcWidth = 3500, bool countAligned = true);
+
+struct CollectionSheet {
+  int countColumn = 3;  // Amount, Cash, Cheque, PDC and Balance follow it
+  CollectionBlocks blocks = CollectionBlocks::None;
+};
+
+// A line of the key's sums: its count, the Amount (for the evening paper the net amounts) and its
+// collections (the payments at enrolment when the key has no receipt).
+CollectionLine collectionLine(const EnrolmentSums& sums, const SchemeCollectionMap& collections, bool eveningPaper);
+
+// Clears the body and writes it from row 5; returns the Grand Total's row.
+int writeCollectionLines(ReportSheet& sheet, const ReportLayout& layout, const CollectionSheet& how,
+                         const QList<CollectionLine>& lines);
 
 // ---- the detailed report (29 columns) and its other-sales variant (31: the phone, the shakha
 // and the union in columns of their own, no write-off, the payment figures only when asked)

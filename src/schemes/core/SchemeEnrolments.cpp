@@ -12,12 +12,11 @@ namespace {
 QString fin(const QString& table) { return qualified(ctx().FinDb, table); }
 QString hr(const QString& table) { return qualified(Config::hrSchema(), table); }
 
-// A department's name; the HR schema may hold a code once per company.
-QString departmentNames() {
+}  // namespace
+
+QString departmentNamesTable() {
   return "(SELECT dept_code, MIN(dept_name) AS dept_name FROM " + hr("hr_department") + " GROUP BY dept_code)";
 }
-
-}  // namespace
 
 QString enrolmentDateColumn(int dateKind) {
   switch (dateKind) {
@@ -57,6 +56,10 @@ SqlPart SchemeEnrolments::from(const QString& extraJoins, const QString& extraCo
     v << unit << unit << *f_.agentProduct << unit << *f_.agentProduct;
   }
 
+  if (f_.canvasserDetails)
+    sql += " JOIN " + qualified(ctx().MasterDb, "unitmaster") + " cu ON cu.unit_code = e.emp_unit_code LEFT JOIN " +
+           departmentNamesTable() + " dp ON dp.dept_code = e.emp_dept_code";
+
   sql += extraJoins;
 
   QStringList where;
@@ -74,6 +77,8 @@ SqlPart SchemeEnrolments::from(const QString& extraJoins, const QString& extraCo
     where << "d.unit_code = ?";
     v << f_.unit;
   }
+  if (f_.units) where << boundInList("d.unit_code", *f_.units, v);
+  if (f_.canvasserUnits) where << boundInList("e.emp_unit_code", *f_.canvasserUnits, v);
   if (!f_.department.isEmpty()) {
     // Taken literally, blanks included: "=" would let a trailing blank match.
     where << "e.emp_dept_code LIKE ?";
@@ -90,6 +95,7 @@ SqlPart SchemeEnrolments::from(const QString& extraJoins, const QString& extraCo
     v << f_.scheme;
   }
   if (!f_.withCancelled) where << "d.sch_cancel_flag = 0";
+  if (f_.employedCanvasser) where << "e.emp_slno IS NOT NULL";
   if (!extraCondition.isEmpty()) where << extraCondition;
   sql += " WHERE " + (where.isEmpty() ? QStringLiteral("1 = 1") : where.join(" AND "));
   return p;
@@ -97,8 +103,10 @@ SqlPart SchemeEnrolments::from(const QString& extraJoins, const QString& extraCo
 
 QList<SchemeEnrolmentRow> SchemeEnrolments::rows(Db& db) const {
   // The two names come with the rows: one join each, not a query per row.
-  const SqlPart f = from(" LEFT JOIN " + departmentNames() + " dp ON dp.dept_code = e.emp_dept_code LEFT JOIN " +
-                         qualified(ctx().MasterDb, "userdetails") + " u ON u.user_id = d.created_by");
+  const QString departments =
+      f_.canvasserDetails ? QString() : " LEFT JOIN " + departmentNamesTable() + " dp ON dp.dept_code = e.emp_dept_code";
+  const SqlPart f =
+      from(departments + " LEFT JOIN " + qualified(ctx().MasterDb, "userdetails") + " u ON u.user_id = d.created_by");
   const bool sub = f_.subscriberUnit.has_value();
   const auto subCol = [sub](const char* c) { return sub ? QString("s.") + c : QStringLiteral("NULL"); };
   const QString sql =
@@ -157,6 +165,29 @@ QList<SchemeEnrolmentRow> SchemeEnrolments::rows(Db& db) const {
   return out;
 }
 
+QList<EnrolmentSums> sumEnrolments(Db& db, const SchemeEnrolments& set, const QString& key,
+                                   const QStringList& columns, const QString& orderBy) {
+  const SqlPart f = set.from();
+  QString sql = "SELECT " + key + ", COUNT(*), SUM(IFNULL(m.sch_amt, 0)), SUM(IFNULL(d.sch_net_amt, 0)),"
+                " SUM(IFNULL(d.sch_paid_amt, 0)), SUM(IFNULL(d.sch_chq_paid_amt, 0))";
+  for (const QString& c : columns) sql += ", " + c;
+  sql += f.sql + " GROUP BY " + key + " ORDER BY " + orderBy;
+  BulkReader q(db, sql, f.params);
+  QList<EnrolmentSums> out;
+  while (q.next()) {
+    EnrolmentSums e;
+    e.key = q.text(0);
+    e.count = q.integer(1);
+    e.schemeAmount = Money::fromVariant(q.value(2));
+    e.netAmount = Money::fromVariant(q.value(3));
+    e.cashPaid = Money::fromVariant(q.value(4));
+    e.chequePaid = Money::fromVariant(q.value(5));
+    for (int i = 0; i < columns.size(); ++i) e.texts << q.text(6 + i);
+    out << e;
+  }
+  return out;
+}
+
 QStringList employeeUnitsOf(const QString& unit) {
   const QString head = Config::schemeHeadOfficeUnit();
   if (unit != head) return {unit};
@@ -172,7 +203,7 @@ QList<EmployeeRow> employeesWithoutEnrolments(Db& db, const SchemeEnrolments& en
   QVariantList p = f.params;
   // NOT EXISTS: an enrolment without a canvasser code leaves the others listed.
   QString sql = "SELECT ee.emp_slno, ee.emp_name, ee.emp_dept_code, dp.dept_name, ee.emp_unit_code FROM " +
-                hr("hr_employee") + " ee JOIN " + departmentNames() +
+                hr("hr_employee") + " ee JOIN " + departmentNamesTable() +
                 " dp ON dp.dept_code = ee.emp_dept_code WHERE NOT EXISTS (SELECT 1" + f.sql + ") AND " +
                 boundInList("ee.emp_unit_code", units, p) + " ORDER BY ee.emp_dept_code, ee.emp_name, ee.emp_slno";
   BulkReader q(db, sql, p);

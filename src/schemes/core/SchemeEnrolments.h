@@ -2,12 +2,14 @@
 // The scheme enrolments a scheme report covers, as one query: the period on one of an enrolment's
 // dates, the chosen schemes, the enrolment's unit, the subscriber's unit and agent, the
 // canvasser's department, the renewal state, one enrolment or one scheme. The report rows, the
-// grouped reports and the collection measure (SchemeCollections) all read this one set, so a
-// line's collections always belong to the enrolments the line counts.
+// grouped reports and the collection measure (SchemeCollections) all read sets of this one query:
+// a line's collections come from its own enrolments, or from the wider set whose receipts the
+// report counts (the scheme-wise report takes the receipts of cancelled enrolments too).
 //
 // Tables of the set: d circ_schemedet, m circ_schememaster, e hr_employee (the canvasser, left
 // joined), s circ_subscribermaster (where a subscriber unit is given), sk / un the shakha and its
-// union, a / ad / ed the subscriber's agent, its details and edition (where asked).
+// union, a / ad / ed the subscriber's agent, its details and edition, cu / dp the canvasser's unit
+// and department (where asked).
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -37,6 +39,12 @@ struct EnrolmentFilter {
   // The chosen schemes (an empty list chooses none); nullopt: every scheme.
   std::optional<QStringList> schemes;
   QString unit;  // the enrolment's unit; empty: any
+  std::optional<QStringList> units;  // the enrolment's unit among these; nullopt: any
+  // The canvasser's own unit (hr_employee's) among these; nullopt: any.
+  std::optional<QStringList> canvasserUnits;
+  // Only enrolments canvassed by an employee of a unit of the unit master (cu, joined), with his
+  // department (dp, left joined: no row when the HR schema has none for his department code).
+  bool canvasserDetails = false;
   // The subscribers are read in this unit and an enrolment without one there is left out (an
   // empty unit leaves out every enrolment); nullopt: the subscriber is not read.
   std::optional<QString> subscriberUnit;
@@ -46,6 +54,7 @@ struct EnrolmentFilter {
   QString enrolment;   // one enrolment number; empty: any
   QString scheme;      // one scheme; empty: any
   bool withCancelled = false;
+  bool employedCanvasser = false;  // only enrolments whose canvasser is an employee of the HR schema
   // Only enrolments with a shakha of this unit whose union is of this unit too; nullopt: no shakha read.
   std::optional<QString> shakhaUnit;
   // Only subscribers whose agent (of the subscriber unit) has details for this product and an
@@ -93,8 +102,24 @@ class SchemeEnrolments {
   EnrolmentFilter f_;
 };
 
+// The enrolments of a set summed per key.
+struct EnrolmentSums {
+  QString key;
+  QStringList texts;  // the asked columns
+  qint64 count = 0;
+  Money schemeAmount, netAmount, cashPaid, chequePaid;  // sums of sch_amt, sch_net_amt and the payments
+};
+// One grouped query: per `key` (SQL over the set's tables) its sums and `columns` (SQL giving one
+// value per key), in the order of `orderBy`.
+QList<EnrolmentSums> sumEnrolments(Db& db, const SchemeEnrolments& set, const QString& key,
+                                   const QStringList& columns, const QString& orderBy);
+
 // The column of circ_schemedet (as d) that a date kind compares; empty for none.
 QString enrolmentDateColumn(int dateKind);
+
+// The HR departments as a derived table (dept_code, dept_name), one name per code: the HR schema
+// may hold a code once per company.
+QString departmentNamesTable();
 
 // The employees of `units` (hr_employee of the HR schema, with a department there) who
 // canvassed none of the enrolments of the set, by department code and name.

@@ -21,21 +21,24 @@ QList<CycleProduct> schemeGridRows(Db& db, const SchemeGridQuery& g) {
   if (g.otherSalesOnly) sql += " AND m.sch_jx = 1";
   if (g.enabledOnly) sql += " AND m.sch_disabled = 0";
   if (!g.only.isEmpty()) sql += " AND " + boundInList("m.sch_code", g.only, p);
-  sql += g.byCopyPriority ? " ORDER BY t.copy_priority, t.copy_code" : " ORDER BY m.sch_name, t.copy_code";
+  const QString dir = g.descending ? QStringLiteral(" DESC") : QString();
+  sql += g.byCopyPriority ? " ORDER BY t.copy_priority" + dir + ", t.copy_code" + dir
+                          : " ORDER BY m.sch_name" + dir + ", t.copy_code" + dir;
   QSqlQuery q = db.query(sql, p);
   QList<CycleProduct> out;
   while (q.next()) out.append({q.value(0).toString(), q.value(1).toString()});
   return out;
 }
 
-LookupRequest departmentLookup() {
+LookupRequest departmentLookup(bool codeShown) {
   LookupRequest r;
   r.sql = "SELECT dept_code, dept_name FROM " + qualified(Config::hrSchema(), "hr_department") +
           " ORDER BY dept_name, dept_code";
   r.displayFields = 2;
   r.title = "Department";
-  r.formWidth = 5500;
-  r.columns = {{1500, "Code"}, {4000, "Department Name"}};
+  r.formWidth = codeShown ? 5500 : 6000;
+  r.columns = codeShown ? QList<LookupColumn>{{1500, "Code"}, {4000, "Department Name"}}
+                        : QList<LookupColumn>{{0, "Code"}, {6000, "Department"}};
   return r;
 }
 

@@ -19,12 +19,14 @@ struct SchemeGridQuery {
   bool otherSalesOnly = false;  // only schemes of the other-sales variant (sch_jx 1)
   bool enabledOnly = false;     // only schemes in use (sch_disabled 0)
   bool byCopyPriority = false;  // in the copy types' priority order; else by scheme name
+  bool descending = false;      // that order from the last
   QStringList only;             // when not empty, only these schemes
 };
 QList<CycleProduct> schemeGridRows(Db& db, const SchemeGridQuery& query);
 
-// "Department": the HR departments by name, code and name shown.
-LookupRequest departmentLookup();
+// "Department": the HR departments by name, code and name shown; `codeShown` false: the code
+// hidden and the name alone under "Department", the window 6000 wide.
+LookupRequest departmentLookup(bool codeShown = true);
 // "Scheme": every scheme that has a copy type, of every product, by code.
 LookupRequest schemeLookup();
 

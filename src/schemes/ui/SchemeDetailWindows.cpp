@@ -78,6 +78,7 @@ SchemeReportSpec nonContributorSpec() {
   s.department = SchemeReportSpec::Department::None;
   s.schemeNumber = false;
   s.renewal = false;
+  s.copyTypeList = true;
   return s;
 }
 
@@ -264,15 +265,6 @@ void frmrptMISSchemeDetAgentwise::PrintReport() {
 
 frmrptMISSchemedetNonContributors::frmrptMISSchemedetNonContributors() : SchemeReportForm(nonContributorSpec()) {
   setObjectName("frmrptMISSchemedetNonContributors");
-  // After each double click the filter holds the chosen schemes.
-  connect(Schemes->GrProduct, &QTableWidget::cellDoubleClicked, this, [this] {
-    schemeFilter_.clear();
-    for (int r = 0; r < Schemes->GrProduct->rowCount(); ++r) {
-      const QTableWidgetItem* code = Schemes->GrProduct->item(r, 0);
-      const QTableWidgetItem* mark = Schemes->GrProduct->item(r, ProductTickGrid::kMark);
-      if (code && !code->text().isEmpty() && mark && mark->text() == QLatin1String("0")) schemeFilter_ << code->text();
-    }
-  });
 }
 
 frmrptMISSchemedetNonContributors* frmrptMISSchemedetNonContributors::SetValues(const SchemeHandOver& h) {

@@ -55,7 +55,7 @@ void SchemeReportForm::buildControls() {
   params->addWidget(new QLabel(spec_.toLabel), 1, 2);
   params->addWidget(DtTo, 1, 3);
   int boxRow = 0;
-  const auto codeBox = [&](const char* label, QLineEdit*& code, const char* codeName, QLineEdit*& name,
+  const auto codeBox = [&](const QString& label, QLineEdit*& code, const char* codeName, QLineEdit*& name,
                            const char* nameName) {
     code = box(codeName);
     name = box(nameName);
@@ -65,7 +65,7 @@ void SchemeReportForm::buildControls() {
     ++boxRow;
   };
   if (spec_.schemeBox) {
-    codeBox("Scheme", TxSchemeCode, "TxSchemeCode", TxSchemeName, "TxSchemeName");
+    codeBox(spec_.schemeLabel, TxSchemeCode, "TxSchemeCode", TxSchemeName, "TxSchemeName");
     new QueryPicker(TxSchemeCode, TxSchemeName, [] { return std::optional<LookupRequest>(schemeLookup()); }, {},
                     false);
   }
@@ -75,19 +75,25 @@ void SchemeReportForm::buildControls() {
     o.unit = [this] { return reportUnit_; };
     o.withLocation = true;
     o.match = AgentMatch::CodeNameOrLocationContains;
+    o.serialHeader = "SlNo";
     new AgentPicker(TxAgentCode, TxAgentName, o);
     setEnterMove(TxAgentCode, CmShow);
   }
   if (spec_.unitBox) {
     codeBox("Unit", TxUnitCode, "TxUnitCode", TxUnitName, "TxUnitName");
+    TxUnitCode->setReadOnly(spec_.unitLocked);
     unitPicker_ = new UnitPicker(TxUnitCode, TxUnitName);
     setEnterMove(TxUnitCode, CmShow);
   }
   if (spec_.department != SchemeReportSpec::Department::None) {
-    codeBox("Department", TxDeptCode, "TxDeptCode", TxDeptName, "TxDeptName");
+    codeBox(spec_.departmentLabel, TxDeptCode, "TxDeptCode", TxDeptName, "TxDeptName");
     if (spec_.department == SchemeReportSpec::Department::Lookup)
       new QueryPicker(TxDeptCode, TxDeptName, [] { return std::optional<LookupRequest>(departmentLookup()); }, {},
                       false, false);
+    if (spec_.department == SchemeReportSpec::Department::LockedLookup) {
+      TxDeptCode->setReadOnly(true);
+      new QueryPicker(TxDeptCode, TxDeptName, [] { return std::optional<LookupRequest>(departmentLookup(false)); });
+    }
   }
   if (spec_.renewal) {
     OptRenewed = named(new QRadioButton("Renewed"), "OptRenewed");
@@ -95,9 +101,10 @@ void SchemeReportForm::buildControls() {
     OptAll = named(new QRadioButton("All"), "OptAll");
     auto* group = new QButtonGroup(this);
     int r = 0;
+    // At the right edge: the columns before it are free for a window's own boxes.
     for (QRadioButton* o : {OptRenewed, OptnotRenewed, OptAll}) {
       group->addButton(o);
-      params->addWidget(o, r++, 7);
+      params->addWidget(o, r++, 9);
     }
   }
   if (spec_.schemeNumber) {
@@ -132,6 +139,17 @@ void SchemeReportForm::buildControls() {
     lay->addWidget(Schemes);
     Frame2->setMinimumWidth(twips(spec_.gridNameWidth) + 60);
     connect(ToggleButton1, &QPushButton::clicked, Schemes, &ProductTickGrid::invertEveryRow);
+    // Connected after the grid's own toggling, so the list follows the new marks.
+    if (spec_.copyTypeList)
+      connect(Schemes->GrProduct, &QTableWidget::cellDoubleClicked, this, [this] {
+        schemeFilter_.clear();
+        const QTableWidget* g = Schemes->GrProduct;
+        for (int r = 0; r < g->rowCount(); ++r) {
+          const QTableWidgetItem* code = g->item(r, 0);
+          const QTableWidgetItem* mark = g->item(r, ProductTickGrid::kMark);
+          if (code && !code->text().isEmpty() && mark && mark->text() == QLatin1String("0")) schemeFilter_ << code->text();
+        }
+      });
     if (spec_.gridOverSheet) layOver(Frame2, FBook, 0.3);
     else grid->addWidget(Frame2, 0, 1);
     if (spec_.showList) {

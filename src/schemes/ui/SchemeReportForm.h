@@ -51,11 +51,19 @@ struct SchemeReportSpec {
   int gridNameWidth = 4500;  // twips
   bool gridOverSheet = true; // the panel lies over the sheet's right part (else beside it)
   bool showList = true;      // "Show List" hides and shows the panel
+  // A double click in the grid makes the chosen schemes the window's scheme filter, the list its
+  // drill-downs hand on.
+  bool copyTypeList = false;
   // Boxes.
   bool unitBox = true;
+  bool unitLocked = false;   // the unit comes from its lookup alone (Delete empties it)
   bool agentBox = true;
-  enum class Department { None, Lookup, Plain } department = Department::Lookup;
+  // The department box: its lookup with the code shown, typed freely (Lookup); its lookup with the
+  // code hidden, taking no typing (LockedLookup: Delete empties it); a plain box; none.
+  enum class Department { None, Lookup, Plain, LockedLookup } department = Department::Lookup;
+  QString departmentLabel = QStringLiteral("Department");
   bool schemeBox = false;    // `TxSchemeCode` with the "Scheme" lookup
+  QString schemeLabel = QStringLiteral("Scheme");
   bool schemeNumber = true;  // `TxSchemeSlno` in the button row
   bool renewal = true;
 };

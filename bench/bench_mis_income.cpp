@@ -1,0 +1,230 @@
+// Times the MIS income reports on 15 units of 5,000 agents each (sponsored and home-delivery
+// agents among them) with a year of receipts over four products and pay types, journals with
+// dishonoured cheques, evening-paper sponsor deals, general receipts on scheme heads and the
+// scheme cheque bounces of the accounts, and the older year's copy of half a year: the income
+// split (daily and periodicals, all units and one), both collection monitors and the collection
+// analysis summary over twelve months, each read and written onto its sheet, and their prints.
+// Prints its figures only.
+// Usage:
+//   build/bench/bench_mis_income [--server-info FILE] [--units 15] [--agents 5000] [--runs 3]
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "BillLinesYear.h"
+#include "common/core/Config.h"
+#include "common/core/PrnReport.h"
+#include "common/core/ReportSheet.h"
+#include "reports/core/CollectionMonitor.h"
+#include "reports/core/IncomeSplit.h"
+#include "reports/core/ReceiptSummary.h"
+
+using namespace circ;
+using bench::report;
+
+namespace {
+
+QString unitCode(int u) { return QString("U%1").arg(u, 2, 10, QChar('0')); }
+
+// A year of one unit's money, every statement set-based.
+void generateUnit(Db& db, const QString& circ, const QString& acc, const QString& unit, int agents) {
+  const QString n = QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)").arg(agents);
+  const QString serial = "CONCAT('S', LPAD(i, 5, '0'))";
+  db.exec("INSERT INTO " + qualified(circ, "circ_agmaster") + " (unit_code, agent_slno, agent_name, agent_sale_type) " + n +
+              " SELECT ?, " + serial + ", CONCAT('Agent ', i), CASE MOD(i, 20) WHEN 0 THEN 2 WHEN 1 THEN 1 ELSE 0 END FROM n",
+          {unit});
+  db.exec("INSERT INTO " + qualified(circ, "circ_agdetails") +
+              " (unit_code, agent_serialno, agent_code, agent_product_code) " + n +
+              ", p(k) AS (SELECT 0 UNION ALL SELECT 1) SELECT ?, " + serial +
+              ", CONCAT(IF(k = 0, 'A', 'B'), LPAD(i, 5, '0')), IF(k = 0, 'ZAV', 'BRV') FROM n, p"
+              " WHERE k = 0 OR MOD(i, 10) IN (7, 8)",
+          {unit});
+  db.exec("INSERT INTO " + qualified(circ, "circ_sponsor") + " (unit_code, spons_code, spons_agent_code, spons_pdt_code) " +
+              n + " SELECT ?, CONCAT(?, '-', i), CONCAT('B', LPAD(i, 5, '0')), 'BRV' FROM n WHERE MOD(i, 50) = 7",
+          {unit, unit});
+  // Two receipts a month an agent: 70% of the daily, 20% of the evening paper, the rest periodicals.
+  db.exec("INSERT INTO " + qualified(circ, "circ_receipt") +
+              " (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_agent_serialno, rec_pay_type,"
+              " rec_sales_security, rec_total, rec_use_flag, rec_cancel_flag) " + n +
+              ", m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 23) SELECT ?,"
+              " CASE WHEN MOD(i, 10) < 7 THEN 'ZAV' WHEN MOD(i, 10) < 9 THEN 'BRV' ELSE ELT(1 + MOD(i + k, 2), 'WKLY', 'MAG') END,"
+              " DATE_ADD('2012-04-01', INTERVAL k * 15 + MOD(i, 15) DAY), CONCAT('R', i, '-', k),"
+              " CONCAT(IF(MOD(i, 10) IN (7, 8), 'B', 'A'), LPAD(i, 5, '0')), " + serial +
+              ", MOD(i + k, 4), IF(MOD(i, 97) = 0, 1, 0), 100 + MOD(i * 7 + k, 900), IF(MOD(i, 53) = 0, 1, 0),"
+              " IF(MOD(i + k, 211) = 0, 1, 0) FROM n, m",
+          {unit});
+  db.exec("INSERT INTO " + qualified(circ, "circ_journalentry") +
+              " (unit_code, je_code, je_product_code, je_date, je_agent_code, je_agent_serialno, je_journal_code,"
+              " je_debit_amt) " + n + ", m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 3) SELECT ?,"
+              " CONCAT('J', i, '-', k), IF(MOD(i, 10) < 8, 'ZAV', 'WKLY'), DATE_ADD('2012-04-10', INTERVAL k * 90 + MOD(i, 60) DAY),"
+              " CONCAT('A', LPAD(i, 5, '0')), " + serial + ", IF(MOD(i + k, 4) = 0, 'JE00011', 'JE00005'), 250 FROM n, m",
+          {unit});
+  // Scheme payments: 20,000 general receipts on the hundred scheme heads, and the bounces.
+  const QString g = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)";
+  db.exec("INSERT INTO " + qualified(acc, "acc_genreceipt") +
+              " (unit_code, comp_code, grec_no, grec_acc_code, grec_date, grec_amount, grec_cancel_flag, grec_sub_unit) " +
+              g + " SELECT ?, 'ZQ', CONCAT('G', i), CONCAT('4100000000001', LPAD(MOD(i, 100), 2, '0')),"
+              " DATE_ADD('2012-04-01', INTERVAL MOD(i, 365) DAY), 300 + MOD(i, 500), IF(MOD(i, 50) = 0, 1, 0), ? FROM n",
+          {unit, unit});
+  db.exec("INSERT INTO " + qualified(acc, "acc_trialbalance") +
+              " (unit_code, tb_comp_code, tb_ac_code, tb_date, tb_debit_amt, tb_credit_amt) " + g +
+              " SELECT ?, 'ZQ', IF(MOD(i, 10) = 0, CONCAT('44160000000000', MOD(i DIV 10, 10)), '311300000000001'),"
+              " DATE_ADD('2012-04-01', INTERVAL MOD(i, 365) DAY), IF(MOD(i, 2) = 0, 120, 0), IF(MOD(i, 2) = 1, 120, 0) FROM n",
+          {unit});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  const int units = bench::argValue(args, "--units", 15);
+  const int agents = bench::argValue(args, "--agents", 5000);
+  const int runs = bench::argValue(args, "--runs", 3);
+  QTemporaryDir folder;
+  bench::printIntoOwnFolder(folder);
+  try {
+    const QString info = bench::serverInfoPath(args);
+    bench::BenchDatabase bdb(info);
+    Db& db = bdb.db();
+    Db gen("bench_generation");
+    bench::openForGeneration(gen, info, bdb.circDb);
+    const QString acc = bdb.extraSchema("accounts"), prev = bdb.extraSchema("accounts", "_prev");
+    const QString older = bdb.extraSchema("circulation", "_older");
+    WorkingContext& c = ctx();
+    c.AccDb = acc;
+    c.AccPrevDb = prev;
+    c.CurrentUnitName = "Unit 01";
+    Config::setValue("ClosedAccountsSchemas", QStringList{"accs_10_11"});
+    Config::setValue("database/older_year_schema", older);
+
+    QElapsedTimer fill;
+    fill.start();
+    gen.exec("SET SESSION max_recursive_iterations = 1000000");
+    gen.exec("INSERT INTO " + qualified(bdb.masterDb, "ac_fin_year") +
+                 " (ac_db_name, ac_from_date, ac_to_date, ac_period, ac_default) VALUES"
+                 " (?, '2011-04-01', '2012-03-31', '2011-2012', 0), (?, '2012-04-01', '2013-03-31', '2012-2013', 1)",
+             {prev, acc});
+    gen.exec("INSERT INTO " + qualified(bdb.circDb, "ac_fin_year") +
+                 " (unit_code, ac_period, ac_from_date, ac_to_date, ac_db_name, ac_default) VALUES"
+                 " ('U01', '2012-2013', '2012-04-01', '2013-03-31', ?, 1), ('U01', '2011-2012', '2011-04-01', '2012-03-31', ?, 0)",
+             {bdb.circDb, older});
+    gen.exec("INSERT INTO " + qualified(bdb.circDb, "productmaster") +
+             " (product_code, product_name, product_bill_cycle, product_priority, product_proforma) VALUES"
+             " ('ZAV', 'Daily', 1, 1, 0), ('BRV', 'Brivo', 1, 2, 0), ('WKLY', 'Weekly', 1, 3, 1), ('MAG', 'Magazine', 1, 4, 1)");
+    QStringList unitRows, accessRows, codes;
+    for (int u = 1; u <= units; ++u) {
+      codes << unitCode(u);
+      unitRows << QString("('%1', 'Unit %2', %2)").arg(unitCode(u)).arg(u);
+      accessRows << QString("(1, '%1')").arg(unitCode(u));
+    }
+    gen.exec("INSERT INTO " + qualified(bdb.masterDb, "unitmaster") + " (unit_code, unit_name, unit_priority) VALUES " +
+             unitRows.join(", "));
+    gen.exec("INSERT INTO " + qualified(bdb.masterDb, "unitaccess") + " (user_id, unit_code) VALUES " + accessRows.join(", "));
+    for (const QString& s : {acc, prev})
+      gen.exec("INSERT INTO " + qualified(s, "acc_accountheads") +
+               " (ac_comp_code, ac_code, ac_name, ac_sub_no, ac_event_no, ac_mod_code, ac_product_code, ac_circ_group,"
+               " ac_scheme_type) WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99)"
+               " SELECT 'ZQ', CONCAT('4100000000001', LPAD(i, 2, '0')), CONCAT('Scheme ', i), CONCAT('SC', i), '', 'CIRC',"
+               " IF(MOD(i, 2) = 0, 'ZAV', 'WKLY'), IF(MOD(i, 3) = 0, 'GR0000001', ''), IF(MOD(i, 5) = 0, 'MERIX', 'GEN')"
+               " FROM n UNION ALL SELECT 'ZQ', CONCAT('44160000000000', i), CONCAT('Bounce ', i), CONCAT('SC', i),"
+               " IF(MOD(i, 2) = 0, 'EV1', ''), '', 'ZAV', IF(MOD(i, 3) = 0, 'GR0000001', ''), 'GEN' FROM n WHERE i < 10");
+    for (const QString& u : codes) generateUnit(gen, bdb.circDb, acc, u, agents);
+    // The older year: the first half of this year's money a year earlier.
+    gen.exec("INSERT INTO " + qualified(older, "circ_receipt") +
+             " (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_total) SELECT unit_code,"
+             " rec_product_code, DATE_SUB(rec_date, INTERVAL 1 YEAR), rec_no, rec_agent_code, rec_total FROM " +
+             qualified(bdb.circDb, "circ_receipt") + " WHERE rec_date < '2012-10-01'");
+    gen.exec("INSERT INTO " + qualified(older, "circ_journalentry") +
+             " (unit_code, je_code, je_product_code, je_date, je_agent_code, je_journal_code, je_debit_amt)"
+             " SELECT unit_code, je_code, je_product_code, DATE_SUB(je_date, INTERVAL 1 YEAR), je_agent_code,"
+             " je_journal_code, je_debit_amt FROM " + qualified(bdb.circDb, "circ_journalentry") +
+             " WHERE je_date < '2012-10-01'");
+    gen.exec("INSERT INTO " + qualified(prev, "acc_genreceipt") +
+             " (unit_code, comp_code, grec_no, grec_acc_code, grec_date, grec_amount, grec_sub_unit) SELECT unit_code,"
+             " comp_code, grec_no, grec_acc_code, DATE_SUB(grec_date, INTERVAL 1 YEAR), grec_amount, grec_sub_unit FROM " +
+             qualified(acc, "acc_genreceipt") + " WHERE grec_date < '2012-10-01'");
+    for (const QString& t : {qualified(bdb.circDb, "circ_receipt"), qualified(bdb.circDb, "circ_journalentry"),
+                             qualified(older, "circ_receipt"), qualified(acc, "acc_genreceipt"),
+                             qualified(acc, "acc_trialbalance"), qualified(bdb.circDb, "circ_agdetails")})
+      gen.query("ANALYZE TABLE " + t);
+    // The server purges and writes out what the generation wrote before the timings start, as a
+    // server in use stands between such loads.
+    const auto status = [&gen](const char* name) {
+      return gen.scalar("SELECT variable_value FROM information_schema.global_status WHERE variable_name = ?", {name})
+          .toLongLong();
+    };
+    for (int waited = 0; waited < 180; ++waited) {
+      if (status("INNODB_HISTORY_LIST_LENGTH") < 1000 && status("INNODB_BUFFER_POOL_PAGES_DIRTY") < 500) break;
+      QThread::sleep(1);
+    }
+    gen.close();
+    std::printf("generated in %.1f s: %d units, %lld agents, %lld receipts (%lld in the older year), %lld journals,"
+                " %lld general receipts, %lld postings\n\n",
+                fill.nsecsElapsed() / 1e9, units, db.scalar("SELECT COUNT(*) FROM circ_agmaster").toLongLong(),
+                db.scalar("SELECT COUNT(*) FROM circ_receipt").toLongLong(),
+                db.scalar("SELECT COUNT(*) FROM " + qualified(older, "circ_receipt")).toLongLong(),
+                db.scalar("SELECT COUNT(*) FROM circ_journalentry").toLongLong(),
+                db.scalar("SELECT COUNT(*) FROM " + qualified(acc, "acc_genreceipt")).toLongLong(),
+                db.scalar("SELECT COUNT(*) FROM " + qualified(acc, "acc_trialbalance")).toLongLong());
+
+    const QDate from(2012, 4, 1), to(2013, 3, 31);
+    const auto split = [&](IncomeSplitVariant v, const QString& unit, const QDate& f, const QDate& t, ReportSheet& s) {
+      IncomeSplit::setSheet(s, {v, f, t, "Unit 01", unit});
+      IncomeSplit is(db, {v, unit, f, t});
+      is.read();
+      const int last = is.write(s);
+      double daily = 0;
+      for (int k = 0; k < is.months().count(); ++k) daily += s.number(14, 3 + k);
+      return QString("%1 lines, daily total %2").arg(last - 4).arg(daily, 0, 'f', 0);
+    };
+    ReportSheet daily, periodicals, first, second, summary;
+    const QList<MonitorUnit> shown = CollectionMonitor::unitsShown(codes);
+    const auto monitor = [&](MonitorVariant v, ReportSheet& sheet) {
+      CollectionMonitor::setSheet(sheet, v, shown);
+      CollectionMonitor m(db, {v, shown, from, to});
+      m.read();
+      m.write(sheet);
+      return QString("grand total %1").arg(sheet.number(CollectionMonitor::totalRow(v), 3 + int(shown.size())), 0, 'f', 0);
+    };
+    const std::vector<std::pair<const char*, std::function<QString()>>> reports = {
+        {"income split, daily, all units, 12 months",
+         [&] { return split(IncomeSplitVariant::Daily, "", from, to, daily); }},
+        {"income split, daily, one unit, 12 months",
+         [&] {
+           ReportSheet s;
+           return split(IncomeSplitVariant::Daily, "U07", from, to, s);
+         }},
+        {"income split, periodicals (6 older months), all units",
+         [&] { return split(IncomeSplitVariant::Periodicals, "", {2011, 10, 1}, {2012, 9, 30}, periodicals); }},
+        {"collection monitor, 15 units, 12 months", [&] { return monitor(MonitorVariant::First, first); }},
+        {"collection monitor II, 15 units, 12 months", [&] { return monitor(MonitorVariant::Second, second); }},
+        {"collection analysis summary, 15 units, 12 months, days 1-16",
+         [&] {
+           ReceiptSummary::setSheet(summary, from, to, "Daily");
+           ReceiptSummary rs(db, {from, to, "1", "16", {"ZAV", "BRV", "WKLY", "MAG"}, "Daily"});
+           return QString("%1 rows").arg(rs.build(summary).currentRow - 4);
+         }},
+    };
+    // One pass untimed first: the server's memory then holds what the reports read, as it does
+    // on a server in use, and the generation's writing has settled.
+    for (const auto& r : reports) r.second();
+    for (const auto& [what, fn] : reports) report(what, runs, fn);
+    IncomeSplit built(db, {IncomeSplitVariant::Daily, "", from, to});
+    built.read();
+    const MisPrintRows dailyRows = built.printRows();
+    report("prints: income split (4 sets), monitor (6 sets)", runs, [&] {
+      const bool a = printMisSheet(daily, dailyRows, MisPrintForm::PageTotals).printed;
+      const bool b = printMisSheet(first, CollectionMonitor::printRows(MonitorVariant::First), MisPrintForm::PageTotals).printed;
+      waitForSpoolers();
+      return QString(a && b ? "printed" : "failed");
+    });
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "database error: %s\n", qPrintable(e.text()));
+    return 1;
+  }
+  return 0;
+}

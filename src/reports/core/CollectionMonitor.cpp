@@ -1,0 +1,317 @@
+#include "reports/core/CollectionMonitor.h"
+
+#include <QLocale>
+
+#include "accounts/core/AccountsSchemas.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/DbBulk.h"
+#include "common/core/ReportSheet.h"
+#include "common/core/UnitsOfUser.h"
+#include "common/core/WorkingContext.h"
+#include "reports/core/MisSheet.h"
+
+namespace circ {
+
+namespace {
+
+constexpr Rgb kRed = SheetColor::Red;
+constexpr Rgb kDarkRed = SheetColor::Maroon;
+
+SheetFont arial(double size, bool bold, Rgb colour = SheetColor::Black) { return sheetFont(size, bold, colour); }
+
+// An accounts source of a statement: its rows' schema and the schema of the heads they meet.
+struct AccountsPart {
+  QString schema, heads;
+  bool current = false;  // the working year's accounts schema
+};
+
+// The sources of `sources` that hold `table`, each once: the master and the years' schemas with
+// their own heads, a closed year with the working year's heads; schemas the server lacks are
+// passed over, and so is `passOver` (the first monitor never reads the previous year, also where
+// it stands among the closed years).
+QList<AccountsPart> accountsParts(Db& db, unsigned sources, const QString& table, const QString& passOver = {}) {
+  const WorkingContext& c = ctx();
+  const QStringList heads = heldSchemas(db, {c.MasterDb, c.AccPrevDb, c.AccDb}, QStringLiteral("acc_accountheads"));
+  QList<AccountsPart> out;
+  for (const QString& s : accountsSchemas(db, sources, table).schemas) {
+    if (!passOver.isEmpty() && s == passOver && s != c.AccDb && s != c.MasterDb) continue;
+    AccountsPart p;
+    p.schema = s;
+    p.current = s == c.AccDb;
+    const bool ownHeads = s == c.MasterDb || p.current || (s == c.AccPrevDb && (sources & kPreviousYear));
+    p.heads = ownHeads ? s : c.AccDb;
+    if (heads.contains(p.heads)) out << p;
+  }
+  return out;
+}
+
+// How a monitor's statements move their money, by unit: the groups of one statement.
+using UnitGroups = QHash<QString, GroupSums>;
+
+// A month's sum of one accounts part for a unit, with three yes/no kinds of its heads.
+struct AccountsRow {
+  int source = 0;
+  bool current = false;
+  QString unit;
+  int yearMonth = 0;
+  bool flags[3] = {};
+  Money amount;
+};
+
+// One statement over the parts, UNION ALL: `branch` gives a part's select list from the unit on
+// (unit, year-month, three kinds, the sum) with its FROM, WHERE and GROUP BY.
+std::vector<AccountsRow> readAccounts(Db& db, const QList<AccountsPart>& parts,
+                                      const std::function<SqlPart(const AccountsPart&)>& branch) {
+  QStringList schemas;
+  for (const AccountsPart& a : parts) schemas << a.schema;
+  const SqlPart sql = unionAcross(
+      schemas,
+      [&](const QString& schema) {
+        const qsizetype i = schemas.indexOf(schema);
+        const SqlPart rest = branch(parts[i]);
+        return SqlPart{"SELECT ? AS src, ? AS cur, " + rest.sql,
+                       QVariantList{int(i), int(parts[i].current)} + rest.params};
+      },
+      UnionRows::All);
+  std::vector<AccountsRow> out;
+  if (sql.isEmpty()) return out;
+  BulkReader q(db, sql.sql, sql.params);
+  while (q.next()) {
+    AccountsRow r;
+    r.source = q.toInt(0);
+    r.current = q.toInt(1) == 1;
+    r.unit = q.text(2);
+    r.yearMonth = q.toInt(3);
+    for (int k = 0; k < 3; ++k) r.flags[k] = q.toInt(4 + k) == 1;
+    r.amount = Money::fromVariant(q.value(7));
+    out.push_back(r);
+  }
+  return out;
+}
+
+}  // namespace
+
+QList<MonitorUnit> CollectionMonitor::unitsShown(const QStringList& ticked) {
+  QList<MonitorUnit> out;
+  for (const QStringList& u : unitsOfUser())
+    if (ticked.contains(u.value(0))) out.append({u.value(0), u.value(1)});
+  return out;
+}
+
+QStringList CollectionMonitor::incomeLabels(MonitorVariant v) {
+  if (v == MonitorVariant::First) return {"SALES DAILY", "BOOKS & PERIODICALS", "SCHEME"};
+  return {"SALES DAILY", "BOOKS & PERIODICALS", "OTHER INCOME", "MERIX SCHEME"};
+}
+
+int CollectionMonitor::setSheet(ReportSheet& s, MonitorVariant v, const QList<MonitorUnit>& units, bool unitsTicked) {
+  s.setColumnCount(std::max(s.columnCount(), 125));
+  misTitles(s, QStringLiteral("All Units"), QStringLiteral("ALL UNITS"), QStringLiteral("Collection Monitor"));
+  s.setColumnWidth(1, 1200);
+  s.setColumnWidth(2, 6000);
+  s.clearFromRow(5);
+  if (!unitsTicked) return 4;
+  const int total = kFirstUnitColumn + int(units.size());
+  for (int k = 0; k < units.size(); ++k) {
+    s.setColumnWidth(kFirstUnitColumn + k, 3500);
+    s.setText(4, kFirstUnitColumn + k, units[k].code);
+  }
+  s.setColumnCount(total);
+  s.setColumnWidth(total, 3500);
+  s.setText(4, total, QStringLiteral("Total"));
+  s.setText(4, 2, QStringLiteral("Description"));
+  s.setText(5, 2, QStringLiteral("INCOME"));
+  s.setFont(SheetRange::cell(5, 2), arial(9, true, kRed));
+  const QStringList labels = incomeLabels(v);
+  for (int i = 0; i < labels.size(); ++i) {
+    const int r = kFirstIncomeRow + i;
+    s.setText(r, 1, QString::number(i + 1));
+    s.setText(r, 2, labels[i]);
+    s.setFont(SheetRange::row(r, 1, total), arial(8, false));
+  }
+  const int totalRow = CollectionMonitor::totalRow(v);
+  s.setText(totalRow, 2, QStringLiteral("Total"));
+  s.setFont(SheetRange::row(totalRow, 1, total), arial(9, true, kDarkRed));
+  misHeaderRow(s, total);
+  const SheetRange figures{4, kFirstUnitColumn, s.rowCount(), total};
+  s.setAlignment(figures, HAlign::Right, VAlign::Centre, false);
+  s.setNumberFormat(figures, QStringLiteral("0.00"));
+  s.setFrozenRows(4);
+  s.setShowHeadingsAndGrid(false);
+  s.setActiveCell(1, 1);
+  return totalRow;
+}
+
+MisPrintRows CollectionMonitor::printRows(MonitorVariant v) {
+  MisPrintRows out{{5, RowKind::GroupHeading}};
+  const int total = totalRow(v);
+  for (int r = kFirstIncomeRow; r < total; ++r) out.append({r, RowKind::Detail});
+  out.append({total, RowKind::GrandTotal});
+  return out;
+}
+
+QString CollectionMonitor::exportName(const QString& caption, const QDate& from) {
+  return caption + " [ALL UNITS]" + QLocale::c().toString(from, QStringLiteral(" MMMM-yyyy"));
+}
+
+CollectionMonitor::CollectionMonitor(Db& db, CollectionMonitorParams p) : db_(db), p_(std::move(p)) {}
+
+void CollectionMonitor::read() {
+  cells_.clear();
+  if (p_.units.isEmpty()) return;
+  const WorkingContext& c = ctx();
+  const bool first = p_.variant == MonitorVariant::First;
+  QStringList units;
+  for (const MonitorUnit& u : p_.units) units << u.code;
+
+  // The circulation money: one statement's groups per unit (each month of the period its own).
+  MisMoney money(db_, {units, p_.from, p_.to});
+  money.readCirculation({c.FinDb}, c.FinDb, false);
+  const QStringList booksLeftOut = first ? QStringList{"ZAV", "BRV"} : QStringList{"ZAV", "BRV", "DLYII"};
+  UnitGroups daily, sponsored, homeDelivery, books;                       // receipts
+  UnitGroups dailyBounces, sponsoredBounces, homeBounces, booksBounces;  // journals
+  // Every agent's money, then the sponsored and home-delivery agents' daily money.
+  const auto all = [&](const std::vector<MisSum>& rows, UnitGroups& zav, UnitGroups& others) {
+    for (const MisSum& r : rows) {
+      if (r.product == QLatin1String("ZAV")) zav[r.unit].add(r.source, r.yearMonth, r.amount);
+      if (!booksLeftOut.contains(r.product)) others[r.unit].add(r.source, r.yearMonth, r.amount);
+    }
+  };
+  const auto kinds = [](const std::vector<MisSum>& rows, UnitGroups& spons, UnitGroups& home) {
+    for (const MisSum& r : rows) {
+      if (r.product != QLatin1String("ZAV")) continue;
+      if (r.agentClass & kSponsoredDaily) spons[r.unit].add(r.source, r.yearMonth, r.amount);
+      if (r.agentClass & kHomeDelivery) home[r.unit].add(r.source, r.yearMonth, r.amount);
+    }
+  };
+  all(money.receipts(), daily, books);
+  all(money.dishonours(), dailyBounces, booksBounces);
+  kinds(money.classReceipts(), sponsored, homeDelivery);
+  kinds(money.classDishonours(), sponsoredBounces, homeBounces);
+
+  // The accounts: scheme receipts and the bounces debited to the heads "44160...", by unit,
+  // month and kind of head; each source schema's month its own group.
+  const unsigned receiptSources = first ? (kMasterSchema | kClosedYears | kCurrentYear) : (kPreviousYear | kCurrentYear);
+  const unsigned bounceSources = kMasterSchema | kClosedYears | kCurrentYear;
+  const QString notRead = first ? c.AccPrevDb : QString();
+  UnitGroups schemeReceipts, merixReceipts, schemeBounces, merixBounces;
+  const auto dates = [&](SqlPart& b, const QString& unitColumn) {
+    b.params << p_.from << p_.to;
+    return " BETWEEN ? AND ? AND " + boundInList(unitColumn, units, b.params);
+  };
+  for (const AccountsRow& r :
+       readAccounts(db_, accountsParts(db_, receiptSources, QStringLiteral("acc_genreceipt"), notRead), [&](const AccountsPart& a) {
+         SqlPart b;
+         b.sql = "g.grec_sub_unit, g.ym, h.ac_scheme_type = 'MERIX', h.ac_circ_group = 'GR0000001',"
+                 " h.ac_product_code = 'BRV', SUM(g.amount) FROM (SELECT grec_sub_unit, grec_acc_code, comp_code,"
+                 " EXTRACT(YEAR_MONTH FROM grec_date) AS ym, SUM(grec_amount) AS amount FROM " +
+                 qualified(a.schema, "acc_genreceipt") +
+                 " WHERE comp_code = 'ZQ' AND grec_cancel_flag = 0 AND grec_date" + dates(b, "grec_sub_unit") +
+                 " GROUP BY 1, 2, 3, 4) g JOIN " + qualified(a.heads, "acc_accountheads") +
+                 " h ON h.ac_code = g.grec_acc_code AND h.ac_comp_code = g.comp_code WHERE h.ac_sub_no <> ''"
+                 " GROUP BY 3, 4, 5, 6, 7";
+         return b;
+       })) {
+    const bool merix = r.flags[0], group1 = r.flags[1], brv = r.flags[2];
+    if (first || !merix) schemeReceipts[r.unit].add(r.source, r.yearMonth, r.amount);
+    else if (!group1 && !(r.current && brv)) merixReceipts[r.unit].add(r.source, r.yearMonth, r.amount);
+  }
+  for (const AccountsRow& r :
+       readAccounts(db_, accountsParts(db_, bounceSources, QStringLiteral("acc_trialbalance"), notRead), [&](const AccountsPart& a) {
+         SqlPart b;
+         b.sql = "t.unit_code, t.ym, h.ac_circ_group = 'GR0000001', 0, h.ac_product_code = 'BRV', SUM(t.debit)"
+                 " FROM (SELECT unit_code, tb_ac_code, tb_comp_code, EXTRACT(YEAR_MONTH FROM tb_date) AS ym,"
+                 " SUM(tb_debit_amt) AS debit FROM " + qualified(a.schema, "acc_trialbalance") +
+                 " WHERE tb_comp_code = 'ZQ' AND tb_ac_code LIKE '44160%' AND tb_date" + dates(b, "unit_code") +
+                 " GROUP BY 1, 2, 3, 4) t JOIN " + qualified(a.heads, "acc_accountheads") +
+                 " h ON h.ac_code = t.tb_ac_code AND h.ac_comp_code = t.tb_comp_code"
+                 " WHERE h.ac_sub_no <> '' OR h.ac_event_no <> '' GROUP BY 3, 4, 5, 7";
+         return b;
+       })) {
+    const bool group1 = r.flags[0], brv = r.flags[2];
+    if (first || group1) schemeBounces[r.unit].add(r.source, r.yearMonth, r.amount);
+    else if (!(r.current && brv)) merixBounces[r.unit].add(r.source, r.yearMonth, r.amount);
+  }
+
+  // Where each reading's money goes, by row: receipts pass over a month of nothing, journals
+  // and bounces never do. The first monitor books its sponsored agents under BOOKS &
+  // PERIODICALS, the second under OTHER INCOME; both move the home-delivery agents' money into
+  // their third row.
+  struct Move {
+    const UnitGroups* groups;
+    int row, sign;
+    Guard guard;
+  };
+  const Guard receipt = Guard::SkipZero, journal = Guard::Always;
+  const int salesDaily = 0, booksRow = 1, moved = 2, merixRow = 3, sponsoredTo = first ? booksRow : moved;
+  QList<Move> moves{{&daily, salesDaily, 1, receipt},
+                    {&sponsored, salesDaily, -1, receipt},
+                    {&sponsored, sponsoredTo, 1, receipt},
+                    {&homeDelivery, salesDaily, -1, receipt},
+                    {&homeDelivery, moved, 1, receipt},
+                    {&dailyBounces, salesDaily, -1, journal},
+                    {&sponsoredBounces, salesDaily, 1, journal},
+                    {&sponsoredBounces, sponsoredTo, -1, journal},
+                    {&homeBounces, salesDaily, 1, journal},
+                    {&homeBounces, moved, -1, journal},
+                    {&books, booksRow, 1, receipt},
+                    {&booksBounces, booksRow, -1, journal},
+                    {&schemeReceipts, moved, 1, receipt},
+                    {&schemeBounces, moved, -1, journal}};
+  if (!first) moves << Move{&merixReceipts, merixRow, 1, receipt} << Move{&merixBounces, merixRow, -1, journal};
+  for (const QString& u : units) {
+    MonthCells cells(int(incomeLabels(p_.variant).size()));
+    for (const Move& m : moves) cells.applyAllTo(m.row, m.groups->value(u), m.sign, m.guard);
+    cells_.insert(u, cells);
+  }
+}
+
+std::optional<Money> CollectionMonitor::figure(const QString& unit, int row) const {
+  const auto it = cells_.constFind(unit);
+  if (it == cells_.cend() || row < 0 || row >= it->count()) return std::nullopt;
+  return it->at(row);
+}
+
+int CollectionMonitor::write(ReportSheet& s) const {
+  if (p_.units.isEmpty()) return 5;
+  const bool first = p_.variant == MonitorVariant::First;
+  const int rows = int(incomeLabels(p_.variant).size());
+  const int totalRow = kFirstIncomeRow + rows;
+  const int totalColumn = kFirstUnitColumn + int(p_.units.size());
+  const int counter = totalRow - 1;
+  s.setText(3, 1, "Collection Monitor [ALL UNITS] For the Month of " + shortDate(p_.from));
+  const SheetRange labels{kFirstIncomeRow, 1, first ? 15 : totalRow, 2};
+  s.setFont(labels, arial(8, false));
+  s.setAlignment(labels, HAlign::Left, VAlign::Centre, false);
+  s.setRowCount(counter + 10);
+  if (first) {
+    // The first monitor shows whole numbers with group separators, the Total row too.
+    const SheetRange figures{5, kFirstUnitColumn, s.rowCount(), totalColumn};
+    s.setFont(figures, arial(8, false));
+    s.setAlignment(figures, HAlign::Right, VAlign::Centre, false);
+    s.setNumberFormat(figures, QStringLiteral("#,##"));
+  }
+  MonthCells rowTotals(rows), columnTotals(int(p_.units.size()) + 1);
+  for (int k = 0; k < p_.units.size(); ++k) {
+    const MonthCells cells = cells_.value(p_.units[k].code, MonthCells(rows));
+    for (int i = 0; i < rows; ++i) {
+      const std::optional<Money>& v = cells.at(i);
+      if (!v) continue;
+      s.setNumber(kFirstIncomeRow + i, kFirstUnitColumn + k, v->toDouble());
+      // The totals add the cells that hold something other than 0.
+      if (v->isZero()) continue;
+      rowTotals.add(i, *v);
+      columnTotals.add(k, *v);
+    }
+  }
+  for (int i = 0; i < rows; ++i)
+    if (const auto& v = rowTotals.at(i)) {
+      s.setNumber(kFirstIncomeRow + i, totalColumn, v->toDouble());
+      if (!v->isZero()) columnTotals.add(int(p_.units.size()), *v);
+    }
+  for (int k = 0; k <= p_.units.size(); ++k)
+    if (const auto& v = columnTotals.at(k)) s.setNumber(totalRow, kFirstUnitColumn + k, v->toDouble());
+  return counter;
+}
+
+}  // namespace circ

@@ -1,0 +1,375 @@
+#include "reports/core/IncomeSplit.h"
+
+#include <QHash>
+
+#include "accounts/core/AccountsSchemas.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/DbBulk.h"
+#include "common/core/ReportSheet.h"
+#include "common/core/WorkingContext.h"
+#include "reports/core/MisSheet.h"
+
+namespace circ {
+
+namespace {
+
+constexpr Rgb kRed = SheetColor::Red;         // section headings
+constexpr Rgb kDarkRed = SheetColor::Maroon;  // totals and the "INCOME" heading
+
+SheetFont arial(double size, bool bold, Rgb colour = SheetColor::Black) { return sheetFont(size, bold, colour); }
+
+const QString kZav = QStringLiteral("ZAV");
+const QString kBrv = QStringLiteral("BRV");
+
+// What a line adds up.
+enum class Src {
+  None,
+  DailyReceipts,      // the daily's receipts, every agent
+  SponsReceipts,      // the daily's receipts of sponsored agents
+  YqReceipts,         // the daily's receipts of home-delivery agents
+  DailyBounces,       // the daily's dishonoured cheques
+  SponsBounces,
+  YqBounces,
+  OtherReceipts,      // receipts of products other than the daily and the evening paper
+  OtherBounces,
+  SchemeDaily,        // general receipts on scheme heads of the daily group
+  SchemePeriodicals,  // of the products billed by proforma
+  SchemeBounces,      // debits on the scheme and event heads "44160..."
+  BrvReceipts,
+  BrvBounces,
+  BrvSponsor,         // the evening paper's receipts of its sponsor agents
+};
+
+struct LineSpec {
+  QString label;
+  IncomeStyle style;
+  Src src;
+  int sign;
+  Guard guard;
+};
+
+struct SectionSpec {
+  QString heading;
+  IncomeStyle headingStyle;
+  QList<LineSpec> lines;
+  bool productRowsAfterFirst = false;  // the periodicals' rows of each other product
+  bool carriesSponsorReceipts = false; // its first line takes the daily's sponsor receipts
+};
+
+// The income split's line table, in sheet order. A section stands two rows below the one
+// above; its TOTAL sums its own lines, month by month.
+QList<SectionSpec> sections(IncomeSplitVariant v) {
+  const bool periodicals = v == IncomeSplitVariant::Periodicals;
+  const Guard skip = Guard::SkipZero, always = Guard::Always;
+  return {
+      {"SALES DAILY",
+       IncomeStyle::Heading,
+       {{"DAILY RECEIPTS", IncomeStyle::Plain, Src::DailyReceipts, 1, skip},
+        {"LESS SPONS RECEIPT", IncomeStyle::Plain, Src::SponsReceipts, -1, skip},
+        {"LESS YQ RECEIPT", IncomeStyle::Plain, Src::YqReceipts, -1, skip},
+        {"LESS CHQ BOUNCE", IncomeStyle::Plain, Src::DailyBounces, -1, always},
+        {"ADD SPONS CHQ BOUNCE", IncomeStyle::Plain, Src::SponsBounces, 1, always},
+        {"ADD YQ CHQ BOUNCE", IncomeStyle::Plain, Src::YqBounces, 1, always}}},
+      {"BOOKS PERIODICALS & SPONSOR",
+       IncomeStyle::Heading,
+       {{periodicals ? "SPONSOR RECEIPTS" : "RECEIPTS", IncomeStyle::PlainRow,
+         periodicals ? Src::None : Src::OtherReceipts, 1, skip},
+        {"LESS CHQ BOUNCE", IncomeStyle::PlainRow, Src::OtherBounces, -1, always},
+        {"LESS SPONS CHQ BOUNCE", IncomeStyle::PlainRow, Src::SponsBounces, -1, always}},
+       periodicals,
+       true},
+      {"SCHEMES ",
+       IncomeStyle::CellHeading,
+       {{"SCHEME RECEIPTS - DAILY", IncomeStyle::PlainRow, Src::SchemeDaily, 1, skip},
+        {"SCHEME RECEIPTS - PERIODICALS", IncomeStyle::PlainRow, Src::SchemePeriodicals, 1, skip},
+        {"SCHEME CHQ BOUNCE", IncomeStyle::PlainCell, Src::SchemeBounces, -1, always},
+        {"ADD YQ RECEIPT", IncomeStyle::PlainCell, Src::YqReceipts, 1, skip},
+        {"LESS YQ CHQ BOUNCE", IncomeStyle::PlainCell, Src::YqBounces, -1, always}}},
+      {"SALES BRIVO",
+       IncomeStyle::CellHeading,
+       {{"BRIVO - RECEIPTS", IncomeStyle::PlainCell, Src::BrvReceipts, 1, skip},
+        {"LESS BRIVO CHQ BOUNCE", IncomeStyle::PlainCell, Src::BrvBounces, -1, always},
+        {periodicals ? "LESS BRIVO SPONSOR CHQ BOUNCE" : "LESS BRV SPONS/QPN", IncomeStyle::PlainCell,
+         Src::BrvSponsor, -1, skip}}},
+      {"ANNUAL BOOKS", IncomeStyle::CellHeading, {{"RECEIPTS", IncomeStyle::PlainCell, Src::None, 1, skip}}},
+  };
+}
+
+}  // namespace
+
+IncomeSplit::IncomeSplit(Db& db, IncomeSplitParams p)
+    : db_(db),
+      p_(std::move(p)),
+      axis_(p_.from, p_.to),
+      money_(db, {p_.unit.isEmpty() ? QStringList{} : QStringList{p_.unit}, p_.from, p_.to}) {}
+
+QString IncomeSplit::heading(IncomeSplitVariant v, const QDate& from, const QDate& to) {
+  const QString kind = v == IncomeSplitVariant::Daily ? QStringLiteral("Daily") : QStringLiteral("Periodicals");
+  const QString tail = QStringLiteral("    GENERAL EXPENSE SPLIT - ZAV");
+  if (from == to) return "Sales - " + kind + " SPLIT For the Month of " + shortDate(from) + tail;
+  return "Sales - " + kind + " SPLIT From " + shortDate(from) + " To " + shortDate(to) + tail;
+}
+
+QString IncomeSplit::title(const QDate& from, const QDate& to) {
+  if (from == to) return "CIRCULATION INCOME For the Month of " + shortDate(from);
+  return "CIRCULATION INCOME  from " + shortDate(from) + " to " + shortDate(to);
+}
+
+void IncomeSplit::setSheet(ReportSheet& s, const IncomeSplitSheet& u) {
+  s.setColumnCount(std::max(s.columnCount(), 125));
+  s.setTopRow(4);
+  misTitles(s, "ZQ - " + u.workingUnitName, u.unitName, std::nullopt);
+  s.setFrozenRows(4);
+  s.setColumnWidth(1, 1200);
+  s.setColumnWidth(2, 6000);
+  s.clearFromRow(5);
+  const MonthAxis months(u.from, u.to);
+  const int width = u.variant == IncomeSplitVariant::Periodicals ? 3000 : 3500;
+  for (int k = 0; k < months.count(); ++k) {
+    s.setColumnWidth(kFirstMonthColumn + k, width);
+    s.setText(4, kFirstMonthColumn + k, months.header(k, QStringLiteral("MMM yyyy")));
+  }
+  if (!months.isEmpty()) s.setColumnCount(kFirstMonthColumn + months.count() - 1);
+  s.setText(4, 2, QStringLiteral("Description"));
+  const int last = s.columnCount();
+  s.setRowCount(100);
+  misHeaderRow(s, last);
+  const SheetRange figures{4, kFirstMonthColumn, s.rowCount(), last};
+  s.setAlignment(figures, HAlign::Right, VAlign::Centre, false);
+  s.setNumberFormat(figures, QStringLiteral("0.00"));
+  s.setActiveCell(1, 1);
+  s.setShowHeadingsAndGrid(false);
+}
+
+void IncomeSplit::read() {
+  const WorkingContext& c = ctx();
+  const bool periodicals = p_.variant == IncomeSplitVariant::Periodicals;
+  // The sources, each schema once: the older year (where the server holds it), then this year.
+  QStringList circ{c.FinDb}, acc{c.AccDb};
+  if (periodicals) {
+    const OlderYear older = olderYear(db_);
+    circ.prepend(older.circulation);
+    acc.prepend(older.accounts);
+  }
+  circSources_ = heldSchemas(db_, circ, QStringLiteral("circ_receipt"));
+  accSources_ = heldSchemas(db_, acc, QStringLiteral("acc_genreceipt"));
+  olderRead_.clear();
+  for (const QString& s : circSources_ + accSources_)
+    if (s != c.FinDb && s != c.AccDb) olderRead_ << s;
+
+  if (axis_.isEmpty()) {
+    lines_.clear();
+    return;
+  }
+  money_.readCirculation(circSources_, c.FinDb, periodicals);
+
+  // The scheme receipts and bounces of the accounts, each source's month its own group.
+  schemeDaily_ = schemePeriodicals_ = schemeBounces_ = GroupSums();
+  const QStringList heads = heldSchemas(db_, accSources_, QStringLiteral("acc_accountheads"));
+  QStringList withHeads;
+  for (const QString& s : accSources_)
+    if (heads.contains(s)) withHeads << s;
+  const auto unitCondition = [&](const QString& column, QVariantList& p) {
+    if (p_.unit.isEmpty()) return QString();
+    p << p_.unit;
+    return " AND " + column + " = ?";
+  };
+  const SqlPart receipts = unionAcross(
+      withHeads,
+      [&](const QString& schema) {
+        SqlPart b;
+        b.params << accSources_.indexOf(schema);
+        // Each head's months first, then their heads and products: the receipts are many, the
+        // heads few.
+        b.sql = "SELECT ? AS src, g.ym, p.product_proforma, SUM(g.amount) FROM (SELECT grec_acc_code, comp_code,"
+                " EXTRACT(YEAR_MONTH FROM grec_date) AS ym, SUM(grec_amount) AS amount FROM " +
+                qualified(schema, "acc_genreceipt") +
+                " WHERE comp_code = 'ZQ' AND grec_cancel_flag = 0 AND grec_date BETWEEN ? AND ?";
+        b.params << p_.from << p_.to;
+        b.sql += unitCondition("grec_sub_unit", b.params);
+        b.sql += " GROUP BY 1, 2, 3) g JOIN " + qualified(schema, "acc_accountheads") +
+                 " h ON h.ac_code = g.grec_acc_code AND h.ac_comp_code = g.comp_code JOIN " +
+                 qualified(c.FinDb, "productmaster") +
+                 " p ON p.product_code = h.ac_product_code AND p.product_proforma IN (0, 1)"
+                 " WHERE h.ac_sub_no <> '' OR h.ac_mod_code = 'CIRC'";
+        b.sql += " GROUP BY 2, 3";
+        return b;
+      },
+      UnionRows::All);
+  if (!receipts.isEmpty()) {
+    BulkReader q(db_, receipts.sql, receipts.params);
+    while (q.next()) {
+      const int k = axis_.indexOfYearMonth(q.toInt(1));
+      (q.toInt(2) == 1 ? schemePeriodicals_ : schemeDaily_).add(q.toInt(0), k, Money::fromVariant(q.value(3)));
+    }
+  }
+  const QStringList postings = heldSchemas(db_, withHeads, QStringLiteral("acc_trialbalance"));
+  const SqlPart bounces = unionAcross(
+      postings,
+      [&](const QString& schema) {
+        SqlPart b;
+        b.params << accSources_.indexOf(schema);
+        b.sql = "SELECT ? AS src, t.ym, SUM(t.debit) FROM (SELECT tb_ac_code, tb_comp_code,"
+                " EXTRACT(YEAR_MONTH FROM tb_date) AS ym, SUM(tb_debit_amt) AS debit FROM " +
+                qualified(schema, "acc_trialbalance") + " WHERE tb_ac_code LIKE '44160%' AND tb_date BETWEEN ? AND ?";
+        b.params << p_.from << p_.to;
+        b.sql += unitCondition("unit_code", b.params);
+        b.sql += " GROUP BY 1, 2, 3) t JOIN " + qualified(schema, "acc_accountheads") +
+                 " h ON h.ac_code = t.tb_ac_code AND h.ac_comp_code = t.tb_comp_code"
+                 " WHERE h.ac_sub_no <> '' OR h.ac_event_no <> ''";
+        b.sql += " GROUP BY 2";
+        return b;
+      },
+      UnionRows::All);
+  if (!bounces.isEmpty()) {
+    BulkReader q(db_, bounces.sql, bounces.params);
+    while (q.next()) schemeBounces_.add(q.toInt(0), axis_.indexOfYearMonth(q.toInt(1)), Money::fromVariant(q.value(2)));
+  }
+
+  productNames_.clear();
+  if (periodicals) {
+    QSqlQuery q = db_.query("SELECT product_code, product_name FROM " + qualified(c.FinDb, "productmaster") +
+                            " ORDER BY product_name, product_code");
+    while (q.next()) productNames_.append({q.value(0).toString(), q.value(1).toString()});
+  }
+  build();
+}
+
+void IncomeSplit::build() {
+  const bool periodicals = p_.variant == IncomeSplitVariant::Periodicals;
+  const int n = axis_.count();
+  const int current = int(circSources_.indexOf(ctx().FinDb));
+  QHash<int, GroupSums> by;  // Src -> groups
+  QHash<QString, GroupSums> olderByProduct, currentByProduct;
+  const int brvSponsor = periodicals ? kSponsorDealBrivo : kSponsoredBrivo;
+  for (const MisSum& r : money_.receipts()) {
+    const int k = axis_.indexOfYearMonth(r.yearMonth);
+    if (k < 0) continue;
+    if (r.product == kZav) {
+      by[int(Src::DailyReceipts)].add(r.source, k, r.amount);
+    } else if (r.product == kBrv) {
+      by[int(Src::BrvReceipts)].add(r.source, k, r.amount);
+    } else {
+      by[int(Src::OtherReceipts)].add(r.source, k, r.amount);
+      (r.source == current ? currentByProduct : olderByProduct)[r.product].add(r.source, k, r.amount);
+    }
+  }
+  for (const MisSum& r : money_.classReceipts()) {
+    const int k = axis_.indexOfYearMonth(r.yearMonth);
+    if (k < 0) continue;
+    const auto add = [&](Src s) { by[int(s)].add(r.source, k, r.amount); };
+    if (r.product == kZav) {
+      if (r.agentClass & kSponsoredDaily) add(Src::SponsReceipts);
+      if (r.agentClass & kHomeDelivery) add(Src::YqReceipts);
+    } else if (r.product == kBrv && (r.agentClass & brvSponsor)) {
+      add(Src::BrvSponsor);
+    }
+  }
+  for (const MisSum& r : money_.dishonours()) {
+    const int k = axis_.indexOfYearMonth(r.yearMonth);
+    if (k < 0) continue;
+    by[int(r.product == kZav ? Src::DailyBounces : r.product == kBrv ? Src::BrvBounces : Src::OtherBounces)].add(
+        r.source, k, r.amount);
+  }
+  for (const MisSum& r : money_.classDishonours()) {
+    const int k = axis_.indexOfYearMonth(r.yearMonth);
+    if (k < 0 || r.product != kZav) continue;
+    if (r.agentClass & kSponsoredDaily) by[int(Src::SponsBounces)].add(r.source, k, r.amount);
+    if (r.agentClass & kHomeDelivery) by[int(Src::YqBounces)].add(r.source, k, r.amount);
+  }
+  by[int(Src::SchemeDaily)] = schemeDaily_;
+  by[int(Src::SchemePeriodicals)] = schemePeriodicals_;
+  by[int(Src::SchemeBounces)] = schemeBounces_;
+
+  // The periodicals' product rows: one per product name of the year's product master, in name
+  // order; a month of this year that sums to nothing or less stays out.
+  QList<std::pair<QString, GroupSums>> products;
+  if (periodicals) {
+    for (const auto& [code, name] : productNames_) {
+      GroupSums g = olderByProduct.value(code);
+      g.addAll(currentByProduct.value(code).filtered([](const Money& m) { return m > Money(); }));
+      if (g.isEmpty()) continue;
+      if (!products.isEmpty() && products.back().first == name) products.back().second.addAll(g);
+      else products.append({name, g});
+    }
+  }
+
+  lines_.clear();
+  lines_.append({kIncomeRow, QStringLiteral("INCOME"), RowKind::GroupHeading, IncomeStyle::Income, MonthCells(n)});
+  int row = kIncomeRow;
+  const GroupSums sponsorReceipts = by.value(int(Src::SponsReceipts));
+  for (const SectionSpec& sec : sections(p_.variant)) {
+    row += 2;
+    lines_.append({row, sec.heading, RowKind::GroupHeading, sec.headingStyle, MonthCells(n)});
+    const qsizetype firstLine = lines_.size();
+    for (int i = 0; i < sec.lines.size(); ++i) {
+      const LineSpec& l = sec.lines[i];
+      IncomeLine line{++row, l.label, RowKind::Detail, l.style, MonthCells(n)};
+      if (i == 0 && sec.carriesSponsorReceipts) line.cells.apply(sponsorReceipts, 1, Guard::SkipZero);
+      if (l.src != Src::None) line.cells.apply(by.value(int(l.src)), l.sign, l.guard);
+      lines_.append(line);
+      if (i == 0 && sec.productRowsAfterFirst)
+        for (const auto& [name, groups] : products) {
+          IncomeLine p{++row, name, RowKind::Detail, IncomeStyle::PlainRow, MonthCells(n)};
+          p.cells.apply(groups, 1, Guard::SkipZero);
+          lines_.append(p);
+        }
+    }
+    IncomeLine total{++row, QStringLiteral("TOTAL"), RowKind::SubTotal, IncomeStyle::Total, MonthCells(n)};
+    std::vector<const MonthCells*> parts;
+    for (qsizetype i = firstLine; i < lines_.size(); ++i) parts.push_back(&lines_[i].cells);
+    total.cells.setSumOf(parts);
+    lines_.append(total);
+  }
+}
+
+int IncomeSplit::write(ReportSheet& s) const {
+  const int last = s.columnCount();
+  s.setText(3, 1, title(p_.from, p_.to));
+  for (const SheetRange& labels : {SheetRange{6, 1, 15, 2}, SheetRange{19, 1, 25, 2}}) {
+    s.setFont(labels, arial(8, false));
+    s.setAlignment(labels, HAlign::Left, VAlign::Centre, false);
+  }
+  const SheetRange figures{4, kFirstMonthColumn, s.rowCount(), last};
+  s.setFont(figures, arial(8, false));
+  s.setAlignment(figures, HAlign::Right, VAlign::Centre, false);
+  s.setNumberFormat(figures, QStringLiteral("#,##"));
+  int lastRow = 4;
+  for (const IncomeLine& l : lines_) {
+    s.setText(l.row, 2, l.label);
+    const SheetRange across = SheetRange::row(l.row, 2, last);
+    switch (l.style) {
+      case IncomeStyle::Income: s.setFont(across, arial(10, true, kDarkRed)); break;
+      case IncomeStyle::Heading: s.setFont(across, arial(8, true, kRed)); break;
+      case IncomeStyle::CellHeading: s.setFont(SheetRange::cell(l.row, 2), arial(8, true, kRed)); break;
+      case IncomeStyle::Plain: break;
+      case IncomeStyle::PlainRow: s.setFont(across, arial(8, false)); break;
+      case IncomeStyle::PlainCell: s.setFont(SheetRange::cell(l.row, 2), arial(8, false)); break;
+      case IncomeStyle::Total:
+        s.setFont(across, arial(8, true, kDarkRed));
+        if (last >= kFirstMonthColumn)
+          s.setNumberFormat(SheetRange::row(l.row, kFirstMonthColumn, last), QStringLiteral("#,##"));
+        break;
+    }
+    for (int k = 0; k < l.cells.count(); ++k)
+      if (const auto& v = l.cells.at(k)) s.setNumber(l.row, kFirstMonthColumn + k, v->toDouble());
+    lastRow = l.row;
+  }
+  s.setTopRow(std::max(1, lastRow - 15));
+  s.setRowCount(lastRow + 10);
+  return lastRow;
+}
+
+MisPrintRows IncomeSplit::printRows() const {
+  MisPrintRows out;
+  int next = kIncomeRow;
+  for (const IncomeLine& l : lines_) {
+    for (; next < l.row; ++next) out.append({next, RowKind::Blank});
+    out.append({l.row, l.kind});
+    next = l.row + 1;
+  }
+  return out;
+}
+
+}  // namespace circ

@@ -1,0 +1,148 @@
+#include "reports/core/MisMoney.h"
+
+#include "accounts/core/AgentCollections.h"
+#include "accounts/core/AgentReceiptSums.h"
+#include "common/core/Db.h"
+#include "common/core/DbBulk.h"
+
+namespace circ {
+
+SqlPart agentClassesTable(const QString& schema, const QStringList& units, bool sponsorDeals) {
+  SqlPart out;
+  QString agents =
+      "SELECT d.unit_code, d.agent_code,"
+      " (CASE WHEN m.agent_sale_type = 2 AND d.agent_product_code = 'ZAV' THEN " + QString::number(kSponsoredDaily) +
+      " ELSE 0 END) + (CASE WHEN m.agent_sale_type = 1 THEN " + QString::number(kHomeDelivery) +
+      " ELSE 0 END) + (CASE WHEN m.agent_sale_type = 2 AND d.agent_product_code = 'BRV' THEN " +
+      QString::number(kSponsoredBrivo) + " ELSE 0 END) AS bits FROM " + qualified(schema, "circ_agdetails") +
+      " d JOIN " + qualified(schema, "circ_agmaster") +
+      " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno WHERE m.agent_sale_type IN (1, 2)";
+  if (!units.isEmpty()) agents += " AND " + boundInList("d.unit_code", units, out.params);
+  QString rows = agents;
+  if (sponsorDeals) {
+    rows += " UNION ALL SELECT unit_code, spons_agent_code, " + QString::number(kSponsorDealBrivo) + " FROM " +
+            qualified(schema, "circ_sponsor") + " WHERE spons_pdt_code = 'BRV'";
+    if (!units.isEmpty()) rows += " AND " + boundInList("unit_code", units, out.params);
+  }
+  out.sql = "SELECT unit_code, agent_code, BIT_OR(bits) AS cls FROM (" + rows + ") c GROUP BY unit_code, agent_code";
+  return out;
+}
+
+QStringList heldSchemas(Db& db, const QStringList& schemas, const QString& table) {
+  QStringList listed;
+  for (const QString& s : schemas)
+    if (!s.isEmpty() && isSafeIdentifier(s) && !listed.contains(s)) listed << s;
+  if (listed.isEmpty()) return {};
+  QVariantList p{table};
+  const QString in = boundInList("table_schema", listed, p);
+  QStringList held;
+  QSqlQuery q = db.query("SELECT table_schema FROM information_schema.tables WHERE table_name = ? AND " + in, p);
+  while (q.next()) held << q.value(0).toString();
+  QStringList out;
+  for (const QString& s : listed)
+    if (held.contains(s)) out << s;
+  return out;
+}
+
+MisMoney::MisMoney(Db& db, MisScope scope) : db_(db), scope_(std::move(scope)) {}
+
+void MisMoney::readCirculation(const QStringList& schemas, const QString& classesSchema, bool sponsorDeals) {
+  receipts_.clear();
+  classReceipts_.clear();
+  dishonours_.clear();
+  classDishonours_.clear();
+  const SqlPart classes = agentClassesTable(classesSchema, scope_.units, sponsorDeals);
+  for (int source = 0; source < schemas.size(); ++source) {
+    ReceiptSumsRequest r;
+    r.schema = schemas[source];
+    r.units = scope_.units;
+    r.from = scope_.from;
+    r.to = scope_.to;
+    // Every agent's lines by unit and day in the order they are kept, so the server sums them in
+    // one ordered pass; the months are made here.
+    r.by = {ReceiptKey::Unit, ReceiptKey::Day, ReceiptKey::Product};
+    for (const ReceiptSum& s : AgentReceiptSums(db_).read(r)) {
+      const QDate day = QDate::fromString(s.key[1], Qt::ISODate);
+      receipts_.push_back({source, s.key[0], day.year() * 100 + day.month(), s.key[2], 0, s.amount});
+    }
+    // The agents of a kind are few: their lines are read agent by agent.
+    r.by = {ReceiptKey::Unit, ReceiptKey::Month, ReceiptKey::Product, ReceiptKey::AgentClass};
+    r.agentClasses = classes;
+    r.agentClassesOnly = true;
+    for (const ReceiptSum& s : AgentReceiptSums(db_).read(r))
+      classReceipts_.push_back({source, s.key[0], s.key[1].toInt(), s.key[2], s.key[3].toInt(), s.amount});
+
+    readDishonours(schemas[source], source, classes);
+  }
+}
+
+void MisMoney::readDishonours(const QString& schema, int source, const SqlPart& classes) {
+  // Every agent's by day in the order they are kept; the agents of a kind, few of many, agent by
+  // agent with the kinds leading the join.
+  QVariantList p{kDishonourJournal, scope_.from, scope_.to};
+  QString where = " WHERE j.je_journal_code = ? AND j.je_cancel_flag = 0 AND j.je_use_flag = 0 AND j.je_date BETWEEN ? AND ?";
+  if (!scope_.units.isEmpty()) where += " AND " + boundInList("j.unit_code", scope_.units, p);
+  {
+    BulkReader q(db_, "SELECT j.je_date, j.unit_code, j.je_product_code, SUM(j.je_debit_amt) FROM " +
+                          qualified(schema, "circ_journalentry") + " j" + where + " GROUP BY 1, 2, 3",
+                 p);
+    while (q.next()) {
+      const QDate day = q.date(0);
+      dishonours_.push_back({source, q.text(1), day.year() * 100 + day.month(), q.text(2), 0, Money::fromVariant(q.value(3))});
+    }
+  }
+  BulkReader q(db_, "SELECT j.unit_code, EXTRACT(YEAR_MONTH FROM j.je_date), j.je_product_code, cl.cls, SUM(j.je_debit_amt)"
+                    " FROM (" + classes.sql + ") cl STRAIGHT_JOIN " + qualified(schema, "circ_journalentry") +
+                    " j ON j.unit_code = cl.unit_code AND j.je_agent_code = cl.agent_code" + where + " GROUP BY 1, 2, 3, 4",
+               classes.params + p);
+  while (q.next())
+    classDishonours_.push_back({source, q.text(0), q.toInt(1), q.text(2), q.toInt(3), Money::fromVariant(q.value(4))});
+}
+
+void GroupSums::addAll(const GroupSums& other) {
+  for (auto it = other.sums_.cbegin(); it != other.sums_.cend(); ++it) sums_[it.key()] += it.value();
+}
+
+GroupSums GroupSums::filtered(const std::function<bool(const Money&)>& keep) const {
+  GroupSums out;
+  for (auto it = sums_.cbegin(); it != sums_.cend(); ++it)
+    if (keep(it.value())) out.sums_.insert(it.key(), it.value());
+  return out;
+}
+
+void MonthCells::apply(const GroupSums& groups, int sign, Guard guard) {
+  for (auto it = groups.groups().cbegin(); it != groups.groups().cend(); ++it)
+    if (it.key().second >= 0 && it.key().second < count()) applyOne(it.key().second, it.value(), sign, guard);
+}
+
+void MonthCells::applyAllTo(int column, const GroupSums& groups, int sign, Guard guard) {
+  for (const Money& sum : groups.groups()) applyOne(column, sum, sign, guard);
+}
+
+void MonthCells::applyOne(int column, const Money& sum, int sign, Guard guard) {
+  const Money a = sum.rounded(2);
+  if (guard == Guard::SkipZero && a.isZero()) return;
+  add(column, sign < 0 ? -a : a);
+}
+
+void MonthCells::add(int column, const Money& amount) {
+  std::optional<Money>& c = cells_[size_t(column)];
+  c = c.value_or(Money()) + amount;
+}
+
+void MonthCells::setSumOf(const std::vector<const MonthCells*>& lines) {
+  for (int k = 0; k < count(); ++k) {
+    Money sum;
+    for (const MonthCells* l : lines)
+      if (k < l->count()) sum += l->value(k);
+    cells_[size_t(k)] = sum;
+  }
+}
+
+bool MonthCells::anySet() const {
+  for (const auto& c : cells_)
+    if (c) return true;
+  return false;
+}
+
+}  // namespace circ

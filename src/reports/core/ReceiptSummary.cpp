@@ -1,0 +1,203 @@
+#include "reports/core/ReceiptSummary.h"
+
+#include <QHash>
+#include <functional>
+
+#include "accounts/core/AgentReceiptSums.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "common/core/NumberFormat.h"
+#include "common/core/ReportSheet.h"
+#include "common/core/UnitsOfUser.h"
+#include "reports/core/MisSheet.h"
+
+namespace circ {
+
+namespace {
+
+constexpr Rgb kRed = SheetColor::Red;
+
+
+}  // namespace
+
+int ReceiptSummary::setSheet(ReportSheet& s, const QDate& from, const QDate& to, const QString& productName) {
+  misTitles(s, "ZQ - " + productName, QStringLiteral("CORPORATE"), QStringLiteral("Collection Analysis Summary Report"));
+  s.setColumnWidth(1, 1200);
+  s.setColumnWidth(2, 10000);
+  s.setText(4, 1, QStringLiteral("Sl.No"));
+  s.setText(4, 2, QStringLiteral("Unit Name"));
+  const MonthAxis months(from, to);
+  int c = kFirstMonthColumn;
+  for (int k = 0; k < months.count(); ++k, ++c) {
+    s.setColumnWidth(c, 3000);
+    s.setText(4, c, months.header(k, QStringLiteral("MMM yyyy")));
+  }
+  s.setColumnWidth(c, 3000);
+  s.setText(4, c, QStringLiteral("Avg"));
+  s.setColumnWidth(c + 1, 1000);
+  s.setText(4, c + 1, QStringLiteral("%"));
+  s.setColumnCount(c + 1);
+  const int last = c + 1;
+  misHeaderRow(s, last);
+  s.setAlignment(SheetRange::row(4, 1, 2), HAlign::Left, VAlign::Centre);
+  s.setAlignment(SheetRange::row(4, 3, last), HAlign::Right, VAlign::Centre);
+  const int rows = std::max(s.rowCount(), 5);
+  s.setAlignment({5, 1, rows, 2}, HAlign::Left, VAlign::Centre);
+  s.setNumberFormat({5, 1, rows, 2}, QStringLiteral("#,##"));
+  s.setAlignment({5, 3, rows, last}, HAlign::Right, VAlign::Centre);
+  s.setActiveCell(1, 1);
+  s.setShowHeadingsAndGrid(false);
+  return 4;
+}
+
+QString ReceiptSummary::title(const QDate& from, const QDate& to, const QString& productName) {
+  if (from == to) return "Receipt Summary  " + shortDate(from) + "   [" + productName + "]";
+  return "Receipt Summary from " + shortDate(from) + " And " + shortDate(to) + "   [" + productName + "]";
+}
+
+QString ReceiptSummary::exportName(const QString& caption, const QString& unit, const QDate& from) {
+  return caption + " " + unit + " " + shortDate(from);
+}
+
+ReceiptSummary::ReceiptSummary(Db& db, ReceiptSummaryParams p) : db_(db), p_(std::move(p)), axis_(p_.from, p_.to) {}
+
+ReceiptSummaryOutcome ReceiptSummary::build(ReportSheet& s) {
+  ReceiptSummaryOutcome out;
+  printRows_.clear();
+  s.clearFromRow(5);
+  if (p_.from > p_.to || axis_.isEmpty()) {
+    out.refusal = SummaryRefusal::Dates;
+    return out;
+  }
+  // The day range must give a date in every month: the From day one that each month has.
+  const int fromDay = leadingWholeNumber(p_.fromDay), toDay = leadingWholeNumber(p_.toDay);
+  int shortest = 31;
+  for (int k = 0; k < axis_.count(); ++k) shortest = std::min(shortest, axis_.firstDay(k).daysInMonth());
+  if (fromDay < 1 || fromDay > shortest) {
+    out.refusal = SummaryRefusal::FromDay;
+    return out;
+  }
+  if (toDay < 1 || toDay > 31) {
+    out.refusal = SummaryRefusal::ToDay;
+    return out;
+  }
+  s.setText(3, 1, title(p_.from, p_.to, p_.productName));
+  const int last = s.columnCount();
+  const int avgColumn = last - 1, lastMonth = last - 2;
+  const int months = axis_.count();
+  const auto heading = [&](int row, const QString& text) {
+    s.setText(row, 1, text);
+    const SheetRange labels = SheetRange::row(row, 1, 2);
+    s.setFont(labels, arial8(true, kRed));
+    s.setAlignment(labels, HAlign::Left, VAlign::Centre);
+    printRows_.append({row, RowKind::GroupHeading});
+  };
+  int row = 5;
+  heading(row, QStringLiteral("Cash"));
+  out.currentRow = row;
+  if (p_.products.isEmpty()) {
+    out.refusal = SummaryRefusal::NoProducts;
+    return out;
+  }
+
+  const QList<QStringList> units = unitsOfUser();
+  QStringList codes;
+  for (const QStringList& u : units) codes << u.value(0);
+  // Each unit's month of the day range, by pay type: cash (every type but cheques), cheques,
+  // and both. A To day past a month's end ends that month on its last day.
+  ReceiptSumsRequest r;
+  r.units = codes;
+  r.from = axis_.from();
+  r.to = axis_.to();
+  // The products are a key rather than a condition: the server then keeps to the unit's index
+  // in day order (a list of products makes it pick a far slower path).
+  // By unit and day in the order the lines are kept, so the server sums them in one ordered pass.
+  r.by = {ReceiptKey::Unit, ReceiptKey::Day, ReceiptKey::Product, ReceiptKey::PayType};
+  r.dayOfMonthFrom = fromDay;
+  r.dayOfMonthTo = toDay;
+  QHash<QString, Money> cash, cheque, both;  // unit + month index
+  const auto key = [](const QString& unit, int k) { return unit + QChar(0x1f) + QString::number(k); };
+  if (!codes.isEmpty())
+    for (const ReceiptSum& sum : AgentReceiptSums(db_).read(r)) {
+      if (!p_.products.contains(sum.key.value(2))) continue;
+      const int k = axis_.indexOf(QDate::fromString(sum.key.value(1), Qt::ISODate));
+      if (k < 0) continue;
+      const QString at = key(sum.key.value(0), k);
+      (sum.payType == 1 ? cheque : cash)[at] += sum.amount;
+      both[at] += sum.amount;
+    }
+
+  struct PageRows {
+    int first = 0, last = -1, total = 0;
+    QList<Money> unitSums;  // each unit row's months together
+  };
+  QList<PageRows> pages;
+  const auto page = [&](const QHash<QString, Money>& sums) {
+    PageRows p;
+    p.first = row + 1;
+    QList<Money> totals(months);
+    for (int u = 0; u < units.size(); ++u) {
+      ++row;
+      Money unitSum;
+      s.setText(row, 1, QString::number(u + 1));
+      s.setText(row, 2, units[u].value(1));
+      for (int k = 0; k < months; ++k) {
+        const Money v = sums.value(key(units[u].value(0), k));
+        s.setNumber(row, kFirstMonthColumn + k, v.toDouble());
+        totals[k] += v;
+        unitSum += v;
+      }
+      p.unitSums << unitSum;
+      s.setFont(SheetRange::row(row, 1, last), arial8(false));
+      s.setAlignment(SheetRange::row(row, 1, 2), HAlign::Left, VAlign::Centre);
+      s.setAlignment(SheetRange::row(row, 3, last), HAlign::Right, VAlign::Centre);
+      s.setNumberFormat(SheetRange::row(row, 1, last), QStringLiteral("#,##"));
+      printRows_.append({row, RowKind::Detail});
+    }
+    p.last = row;
+    p.total = ++row;
+    s.setText(row, 1, QStringLiteral("Total "));
+    const SheetRange whole = SheetRange::row(row, 1, last);
+    s.setCellBorders(whole);
+    s.setOutline(whole);
+    s.setFont(whole, arial8(true, kRed));
+    s.setAlignment(SheetRange::row(row, 1, 2), HAlign::Left, VAlign::Centre);
+    s.setAlignment(SheetRange::row(row, 3, last), HAlign::Right, VAlign::Centre);
+    s.setNumberFormat(SheetRange::row(row, 3, last), QStringLiteral("#,##"));
+    for (int k = 0; k < months; ++k) s.setNumber(row, kFirstMonthColumn + k, totals[k].toDouble());
+    // The To month stands out on every row of the page but its heading.
+    s.setFill({p.first, lastMonth, row, lastMonth}, SheetColor::LightGrey);
+    printRows_.append({row, RowKind::GrandTotal});
+    pages << p;
+    return p;
+  };
+  page(cash);
+  for (const auto& [text, sums] : {std::pair{QStringLiteral("Cheque"), &cheque}, std::pair{QStringLiteral("Summary"), &both}}) {
+    printRows_.append({row + 1, RowKind::Blank});
+    row += 2;
+    heading(row, text);
+    page(*sums);
+  }
+
+  // Averages over every month column, halves up; each page's shares of its averages' sum.
+  for (const PageRows& p : pages) {
+    qint64 sumOfAverages = 0;
+    QHash<int, qint64> averages;
+    for (int r = p.first; r <= p.last; ++r) {
+      const Money sum = p.unitSums[r - p.first];
+      if (sum <= Money()) continue;
+      const qint64 avg = (sum.thousandths() + 500LL * months) / (1000LL * months);
+      averages.insert(r, avg);
+      s.setNumber(r, avgColumn, double(avg));
+      sumOfAverages += avg;
+    }
+    s.setNumber(p.total, avgColumn, double(sumOfAverages));
+    if (sumOfAverages > 0)
+      for (int r = p.first; r <= p.last; ++r) s.setNumber(r, last, double(averages.value(r)) / double(sumOfAverages) * 100.0);
+  }
+  s.setRowCount(row + 5);
+  out.currentRow = row;
+  return out;
+}
+
+}  // namespace circ

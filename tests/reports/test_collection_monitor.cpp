@@ -1,0 +1,132 @@
+// The collection monitors on the hand-worked fixture: both monitors' rows per unit with their
+// differences, units by code whatever their accounts flag, the Total column and row, and which
+// accounts schemas each reads.
+#include <gtest/gtest.h>
+
+#include "common/core/Config.h"
+#include "common/core/ReportSheet.h"
+#include "reports/core/CollectionMonitor.h"
+#include "reports/MisIncomeFixture.h"
+#include "support/SheetRows.h"
+#include "support/WidgetTest.h"
+
+namespace circ::test {
+namespace {
+
+class CollectionMonitorTest : public MisIncomeTest {
+ protected:
+  const QDate from{2012, 4, 1}, to{2012, 5, 31};
+
+  // Each unit's income rows as "unit|row|row...", two decimals, empty where nothing came.
+  QStringList figures(MonitorVariant v) {
+    const QList<MonitorUnit> units = CollectionMonitor::unitsShown({"U04", "U03", "U02", "U01"});
+    CollectionMonitor m(db(), {v, units, from, to});
+    m.read();
+    QStringList out;
+    for (const MonitorUnit& u : units) {
+      QStringList cells{u.code};
+      for (int i = 0; i < CollectionMonitor::incomeLabels(v).size(); ++i) {
+        const auto f = m.figure(u.code, i);
+        cells << (f ? f->toString() : QString());
+      }
+      out << cells.join('|');
+    }
+    return out;
+  }
+
+  void fillSheet(ReportSheet& s, MonitorVariant v, int* counter) {
+    const QList<MonitorUnit> units = CollectionMonitor::unitsShown({"U01", "U02", "U03", "U04"});
+    EXPECT_EQ(CollectionMonitor::setSheet(s, v, units), CollectionMonitor::totalRow(v));
+    CollectionMonitor m(db(), {v, units, from, to});
+    m.read();
+    *counter = m.write(s);
+  }
+};
+
+TEST_F(CollectionMonitorTest, EachMonitorSplitsTheUnitsMoneyItsOwnWay) {
+  struct Case {
+    MonitorVariant variant;
+    QStringList want;
+  } cases[] = {
+      // SALES DAILY less the sponsored and home-delivery agents' money; BOOKS & PERIODICALS
+      // without DLYII; OTHER INCOME their money, the other scheme receipts less group
+      // GR0000001's bounces; MERIX SCHEME outside that group and, this year, outside BRV.
+      {MonitorVariant::Second, {"U01|1400.00|545.00|1830.50|95.00", "U02|0.00||130.00|", "U03|123.00||10.00|"}},
+      // The sponsored agents under BOOKS & PERIODICALS with DLYII (U02's sponsored agent's 70);
+      // SCHEME the home-delivery agents' money, every scheme head's receipts less every scheme
+      // bounce.
+      {MonitorVariant::First, {"U01|1400.00|1345.50|1285.00", "U02|0.00|100.00|60.00", "U03|123.00||10.00"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(figures(c.variant), c.want);
+}
+
+TEST_F(CollectionMonitorTest, SheetPlacesUnitsByCodeWithTheirTotals) {
+  int counter = 0;
+  // U03, whose accounts flag is 1, keeps its own column; U04, not a circulation unit, has none.
+  ReportSheet second, first;
+  fillSheet(second, MonitorVariant::Second, &counter);
+  EXPECT_EQ(counter, 9);
+  EXPECT_EQ(sheetRows(second, 1, 10, 6),
+            (QStringList{"All Units|||||", "ALL UNITS|||||",
+                         "Collection Monitor [ALL UNITS] For the Month of 01-Apr-2012|||||",
+                         "|Description|U01|U02|U03|Total", "|INCOME||||",
+                         "1|SALES DAILY|1400.00|0.00|123.00|1523.00", "2|BOOKS & PERIODICALS|545.00|||545.00",
+                         "3|OTHER INCOME|1830.50|130.00|10.00|1970.50", "4|MERIX SCHEME|95.00|||95.00",
+                         "|Total|3870.50|130.00|133.00|4133.50"}));
+  EXPECT_EQ(second.rowCount(), 19);
+  EXPECT_EQ(second.columnCount(), 6);
+  EXPECT_TRUE(second.style(10, 3).font.bold);
+
+  fillSheet(first, MonitorVariant::First, &counter);
+  EXPECT_EQ(counter, 8);
+  EXPECT_EQ(sheetRows(first, 4, 9, 6),
+            (QStringList{"|Description|U01|U02|U03|Total", "|INCOME||||", "1|SALES DAILY|1,400||123|1,523",
+                         "2|BOOKS & PERIODICALS|1,346|100||1,446", "3|SCHEME|1,285|60|10|1,355",
+                         "|Total|4,031|160|133|4,324"}));
+  // The totals add the numbers the cells hold, not the whole numbers they show.
+  EXPECT_EQ(first.number(9, 6), 4323.50);
+  EXPECT_FALSE(first.style(9, 3).font.bold);
+  EXPECT_EQ(first.rowCount(), 18);
+
+  // Units ticked but none of them the user's: the Total column alone, nothing built.
+  ReportSheet none;
+  EXPECT_EQ(CollectionMonitor::setSheet(none, MonitorVariant::Second, CollectionMonitor::unitsShown({"U04"})), 10);
+  EXPECT_EQ(none.text(4, 3), "Total");
+  CollectionMonitor m(db(), {MonitorVariant::Second, {}, from, to});
+  m.read();
+  EXPECT_EQ(m.write(none), 5);
+  EXPECT_EQ(none.text(3, 1), "Collection Monitor");
+  EXPECT_EQ(CollectionMonitor::exportName("Collection Monitor II", from), "Collection Monitor II [ALL UNITS] April-2012");
+}
+
+TEST_F(CollectionMonitorTest, AccountsSchemasReadOnceEachAndOnlyWhereTheMonitorReadsThem) {
+  // Last year's schema holds a scheme receipt and a bounce dated in the period.
+  genReceipt(prevDb, "U01", "PG1", "410000000000101", "2012-04-30", 11);
+  posting(prevDb, "U01", "441600000000001", "2012-04-30", 7);
+  struct Case {
+    const char* what;
+    QStringList closed;
+    QString second, first;  // U01's OTHER INCOME, SCHEME
+  } cases[] = {
+      // The second monitor reads last year's receipts; the first does not read last year's schema.
+      {"closed years not on the server", {"accs_10_11", "accs_" + suffix + "_gone"}, "1841.50", "1285.00"},
+      // Listed among the closed years as well: the second reads it once in each statement, its
+      // receipts and, as a closed year, its bounces; the first still never reads it.
+      {"last year among the closed years", {"accs_10_11", prevDb}, "1834.50", "1285.00"},
+  };
+  for (const Case& c : cases) {
+    Config::setValue("ClosedAccountsSchemas", c.closed);
+    EXPECT_EQ(figures(MonitorVariant::Second).value(0).section('|', 3, 3), c.second) << c.what;
+    EXPECT_EQ(figures(MonitorVariant::First).value(0).section('|', 3, 3), c.first) << c.what;
+  }
+}
+
+TEST_F(CollectionMonitorTest, EqualMonthsOfTwoSourcesBothCount) {
+  // The same scheme receipt amount in a month of last year's schema and this year's.
+  genReceipt(prevDb, "U01", "PG2", "410000000000101", "2012-04-12", 500);
+  Config::setValue("ClosedAccountsSchemas", QStringList{});
+  EXPECT_EQ(figures(MonitorVariant::Second).value(0).section('|', 3, 3), "2330.50");
+}
+
+}  // namespace
+}  // namespace circ::test

@@ -1,0 +1,443 @@
+// The scheme MIS report windows: each window's grid, boxes and date rule; the contributors'
+// target and range refusals; the locked boxes and their lookups; the drill-downs of the summary
+// into the scheme-wise details and of the department summary into new canvasser-wise windows;
+// an exported workbook read back; the menu's instances.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTableWidget>
+
+#include "SchemeWindowFixture.h"
+#include "app/core/MainMenuTable.h"
+#include "common/core/Platform.h"
+#include "common/core/ReportSheet.h"
+#include "common/ui/AmountEdit.h"
+#include "common/ui/ProductTickGrid.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/ui/WindowHelpers.h"
+#include "common/ui/WindowRegistry.h"
+#include "schemes/ui/SchemeDetailWindows.h"
+#include "schemes/ui/SchemeMisWindows.h"
+#include "support/LookupAnswer.h"
+#include "support/WidgetTest.h"
+#include "support/WorkbookReadBack.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+class SchemeMisWindowTest : public SchemeWindowFixture {
+ protected:
+  // RAVI (D1) and MINI (D2) canvassed for U01, ASHA (D1, of DOZ) for U02.
+  void SetUp() override {
+    SchemeWindowFixture::SetUp();
+    db().exec("INSERT INTO " + masterDb + ".unitmaster (unit_code, unit_name, unit_priority) VALUES ('CRP', 'CORP', 4)");
+    enrol({.slno = "SD3", .scheme = "S2", .canvasser = "E3", .unit = "U02"});
+  }
+  static QStringList gridRows(const SchemeReportForm* w) {
+    QStringList out;
+    const QTableWidget* g = w->Schemes->GrProduct;
+    for (int r = 0; r < g->rowCount(); ++r) {
+      const QTableWidgetItem* name = g->item(r, 1);
+      if (name && !name->text().isEmpty()) out << name->text();
+    }
+    return out;
+  }
+  static void december(SchemeReportForm* w) {
+    w->DtFrom->setDate(QDate(2012, 12, 1));
+    w->DtTo->setDate(QDate(2012, 12, 31));
+  }
+  static QStringList windowsNamed(const QString& name) {
+    QStringList out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == name) out << w->windowTitle();
+    return out;
+  }
+  template <class W>
+  static QList<W*> openWindows() {
+    QList<W*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* x = qobject_cast<W*>(w)) out << x;
+    return out;
+  }
+  static QString sheetColumn(const SchemeReportForm* w, int column, int from, int to) {
+    QStringList out;
+    for (int r = from; r <= to; ++r) out << w->FBook->sheet().text(r, column);
+    return out.join('|');
+  }
+};
+
+TEST_F(SchemeMisWindowTest, EachWindowsGridBoxesAndDates) {
+  struct Case {
+    const char* name;
+    const char* caption;
+    QStringList grid;  // the schemes listed, in order
+    int nameWidth;     // twips of the grid's name column
+    bool unit, department, scheme, target;
+  } cases[] = {
+      // The working product's schemes by name, the disabled one too.
+      {"frmrptMISSchemedetSummary", "MIS Scheme -Summary", {"ALPHA", "BETA", "GAMMA", "OLD"}, 2500, false, true, true,
+       false},
+      // The product's schemes in use by the copy types' priority.
+      {"frmrptMISSchemedetDeptSummary", "MIS Scheme -Departmentwise Summary", {"BETA", "GAMMA", "ALPHA"}, 2500, true,
+       false, false, false},
+      {"frmrptMISSchemedetIndividual", "MIS Scheme -Individual", {"BETA", "GAMMA", "ALPHA"}, 2500, true, false, false,
+       true},
+      // Every product's schemes, the disabled ones too, from the last priority.
+      {"frmrptMISSchemedetIndividual2", "MIS Scheme -Individual", {"EVENING ONE", "OLD", "ALPHA", "GAMMA", "BETA"},
+       3800, true, true, false, true},
+      // Every product's schemes in use.
+      {"frmrptMISSchemedetIndividualVoucher", "MIS Scheme -Individual", {"BETA", "GAMMA", "ALPHA", "EVENING ONE"}, 2500,
+       true, false, false, true},
+  };
+  for (const Case& c : cases) {
+    auto* w = open<SchemeReportForm>(c.name);
+    ASSERT_NE(w, nullptr);
+    const std::string n = c.name;
+    EXPECT_EQ(w->windowTitle(), c.caption) << n;
+    EXPECT_EQ(gridRows(w), c.grid) << n;
+    EXPECT_EQ(w->Schemes->GrProduct->rowCount(), 9) << n;
+    EXPECT_EQ(w->Schemes->GrProduct->columnWidth(1), twips(c.nameWidth)) << n;
+    EXPECT_EQ(w->CbDateType->itemText(2), n == "frmrptMISSchemedetSummary" ? "Entry Date From" : "Entry From") << n;
+    EXPECT_EQ(w->CbDateType->itemText(0) + "|" + w->CbDateType->itemText(3), "Copy Starting From|Canvassed From") << n;
+    EXPECT_EQ(w->TxUnitCode != nullptr, c.unit) << n;
+    EXPECT_EQ(w->TxDeptCode != nullptr, c.department) << n;
+    EXPECT_EQ(w->TxSchemeCode != nullptr, c.scheme) << n;
+    EXPECT_EQ(w->findChild<QLineEdit*>("TxTarget") != nullptr, c.target) << n;
+    EXPECT_EQ(w->TxAgentCode, nullptr) << n;
+    EXPECT_EQ(w->TxSchemeSlno, nullptr) << n;
+    EXPECT_FALSE(w->OptRenewed->isChecked() || w->OptnotRenewed->isChecked() || w->OptAll->isChecked()) << n;
+    if (c.unit) {
+      EXPECT_EQ(w->TxUnitCode->text() + "|" + w->TxUnitName->text(), "U01|UNIT ONE") << n;
+      EXPECT_TRUE(w->TxUnitCode->isReadOnly()) << n;
+    }
+    // Within the working year every window starts on today; the sheet has its headers alone.
+    EXPECT_EQ(w->DtFrom->date(), QDate(2012, 12, 10)) << n;
+    EXPECT_EQ(w->DtTo->date(), QDate(2012, 12, 10)) << n;
+    EXPECT_EQ(w->rowCount(), 4) << n;
+    EXPECT_EQ(w->FBook->sheet().text(2, 1), n.find("Individual2") != std::string::npos || n.find("Voucher") != std::string::npos
+                                                ? ""
+                                                : "CORPORATE")
+        << n;
+    plat().clear();
+    w->CmExport->click();
+    EXPECT_EQ(plat().texts(), QStringList{"No details found.   "}) << n;
+    delete w;
+  }
+  auto* d = open<frmrptMISSchemedetDeptSummary>("frmrptMISSchemedetDeptSummary");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->ChGroup->text(), "Group By Department");
+  EXPECT_FALSE(d->ChGroup->isChecked());
+  auto* c = open<frmrptMISSchemedetIndividual2>("frmrptMISSchemedetIndividual2");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->DtDoj->date(), QDate(2012, 1, 1));
+  EXPECT_EQ(c->TxTarget->text() + "|" + c->TxAmtGreaterThan->text() + "|" + c->TxAmtLessThan->text(),
+            "0.00|0.00|0.00");
+}
+
+TEST_F(SchemeMisWindowTest, TheWorkingYearRuleOfThreeWindows) {
+  // A window opened in an earlier year: the canvasser-wise window starts on today, outside it.
+  ctx().FinFrom = QDate(2011, 4, 1);
+  ctx().FinTo = QDate(2012, 3, 31);
+  auto* i = open<frmrptMISSchemedetIndividual>("frmrptMISSchemedetIndividual");
+  ASSERT_NE(i, nullptr);
+  EXPECT_EQ(i->DtFrom->date(), QDate(2012, 12, 10));
+  EXPECT_EQ(i->DtTo->date(), QDate(2012, 12, 10));
+  ctx().FinFrom = QDate(2012, 4, 1);
+  ctx().FinTo = QDate(2013, 3, 31);
+  // The voucher window watches both dates: a day before the year becomes today, a day after
+  // it the year's last day; the first and the last day stay.
+  auto* v = open<frmrptMISSchemedetIndividualVoucher>("frmrptMISSchemedetIndividualVoucher");
+  ASSERT_NE(v, nullptr);
+  v->DtFrom->setDate(QDate(2012, 3, 31));
+  EXPECT_EQ(v->DtFrom->date(), QDate(2012, 12, 10));
+  v->DtTo->setDate(QDate(2013, 4, 1));
+  EXPECT_EQ(v->DtTo->date(), QDate(2013, 3, 31));
+  v->DtFrom->setDate(QDate(2012, 4, 1));
+  EXPECT_EQ(v->DtFrom->date(), QDate(2012, 4, 1));
+  // The contributors window watches its To date alone.
+  auto* c = open<frmrptMISSchemedetIndividual2>("frmrptMISSchemedetIndividual2");
+  ASSERT_NE(c, nullptr);
+  c->DtFrom->setDate(QDate(2011, 1, 1));
+  EXPECT_EQ(c->DtFrom->date(), QDate(2011, 1, 1));
+  c->DtTo->setDate(QDate(2014, 1, 1));
+  EXPECT_EQ(c->DtFrom->date(), QDate(2012, 12, 10));
+  EXPECT_EQ(c->DtTo->date(), QDate(2013, 3, 31));
+  // The summaries' dates may lie outside the year.
+  auto* s = open<frmrptMISSchemedetSummary>("frmrptMISSchemedetSummary");
+  ASSERT_NE(s, nullptr);
+  s->DtTo->setDate(QDate(2014, 1, 1));
+  EXPECT_EQ(s->DtTo->date(), QDate(2014, 1, 1));
+}
+
+TEST_F(SchemeMisWindowTest, TheWorkingYearRuleLeavesTodayAloneInAnEarlierYear) {
+  // Working in an earlier year (today lies after its last day): a date before the year becomes
+  // today and stays today; one after the year becomes the year's last day.
+  ctx().FinFrom = QDate(2011, 4, 1);
+  ctx().FinTo = QDate(2012, 3, 31);
+  auto* v = open<frmrptMISSchemedetIndividualVoucher>("frmrptMISSchemedetIndividualVoucher");
+  auto* c = open<frmrptMISSchemedetIndividual2>("frmrptMISSchemedetIndividual2");
+  ASSERT_NE(v, nullptr);
+  ASSERT_NE(c, nullptr);
+  struct Case {
+    SchemeReportForm* w;
+    bool to;  // the To date is set, else the From date
+    QDate set, from, toDate;
+  } cases[] = {
+      {v, false, QDate(2011, 3, 31), QDate(2012, 12, 10), QDate(2011, 6, 1)},
+      {v, true, QDate(2011, 3, 31), QDate(2011, 6, 1), QDate(2012, 12, 10)},
+      {v, true, QDate(2012, 4, 1), QDate(2011, 6, 1), QDate(2012, 3, 31)},
+      {c, true, QDate(2011, 3, 31), QDate(2011, 6, 1), QDate(2012, 12, 10)},
+  };
+  // A click on a watched picker applies the rule as well: the voucher window's today, set by the
+  // rule and after the earlier year, becomes the year's last day; a click on the contributors'
+  // From date, which that window does not watch, leaves it outside the year.
+  v->DtFrom->setDate(QDate(2011, 3, 31));
+  ASSERT_EQ(v->DtFrom->date(), QDate(2012, 12, 10));
+  QTest::mouseClick(v->DtFrom->findChild<QLineEdit*>(), Qt::LeftButton);
+  EXPECT_EQ(v->DtFrom->date(), QDate(2012, 3, 31));
+  c->DtFrom->setDate(QDate(2011, 3, 1));
+  QTest::mouseClick(c->DtFrom->findChild<QLineEdit*>(), Qt::LeftButton);
+  EXPECT_EQ(c->DtFrom->date(), QDate(2011, 3, 1));
+  for (const Case& k : cases) {
+    k.w->DtFrom->setDate(QDate(2011, 6, 1));
+    k.w->DtTo->setDate(QDate(2011, 6, 1));
+    (k.to ? k.w->DtTo : k.w->DtFrom)->setDate(k.set);
+    const std::string what = k.w->objectName().toStdString() + " " + k.set.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(k.w->DtFrom->date().toString(Qt::ISODate), k.from.toString(Qt::ISODate)) << what;
+    EXPECT_EQ(k.w->DtTo->date().toString(Qt::ISODate), k.toDate.toString(Qt::ISODate)) << what;
+  }
+}
+
+TEST_F(SchemeMisWindowTest, ContributorsRefuseAZeroTargetAndAReversedRange) {
+  auto* w = open<frmrptMISSchemedetIndividual2>("frmrptMISSchemedetIndividual2");
+  ASSERT_NE(w, nullptr);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  december(w);
+  // Enter walks the amounts to Show; a minus or a letter is swallowed.
+  EXPECT_EQ(enterIn(w->TxTarget), w->TxAmtGreaterThan);
+  EXPECT_EQ(enterIn(w->TxAmtGreaterThan), w->TxAmtLessThan);
+  EXPECT_EQ(enterIn(w->TxAmtLessThan), w->CmShow);
+  w->TxTarget->setFocus();
+  w->TxTarget->setCursorPosition(0);
+  QTest::keyClicks(w->TxTarget, "-x");
+  EXPECT_EQ(w->TxTarget->text(), "0.00");
+  struct Case {
+    const char *target, *atLeast, *atMost;
+    const char* message;  // empty: the report runs
+    QLineEdit* focus;
+  } cases[] = {
+      {"0.00", "0.00", "0.00", "Please Enter the Target Amount.   ", w->TxTarget},
+      {"100.00", "500.00", "0.00", "", nullptr},
+      {"100.00", "500.00", "200.00", "Please Check the Amount Range.   ", w->TxAmtGreaterThan},
+      {"100.00", "200.00", "500.00", "", nullptr},
+      {"100.00", "300.00", "300.00", "", nullptr},
+  };
+  for (const Case& c : cases) {
+    w->TxTarget->setText(c.target);
+    w->TxAmtGreaterThan->setText(c.atLeast);
+    w->TxAmtLessThan->setText(c.atMost);
+    w->CmShow->setFocus();
+    plat().clear();
+    w->CmShow->click();
+    if (QString(c.message).isEmpty()) {
+      EXPECT_TRUE(plat().messages.empty()) << c.target << c.atLeast << c.atMost;
+      EXPECT_GT(w->rowCount(), 4) << c.target << c.atLeast << c.atMost;
+      continue;
+    }
+    ASSERT_EQ(plat().texts(), QStringList{c.message});
+    EXPECT_EQ(plat().messages.back().icon, QString(c.target) == "0.00" ? Icon::Critical : Icon::Information);
+    EXPECT_EQ(QApplication::focusWidget(), c.focus);
+    EXPECT_EQ(w->rowCount(), 4);
+    plat().clear();
+    w->CmExport->click();
+    EXPECT_EQ(plat().texts(), QStringList{"No details found.   "});
+  }
+  // The copy types are checked after the amounts.
+  w->TxTarget->setText("100.00");
+  w->Schemes->markAll("1");
+  plat().clear();
+  w->CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Please Select Any of the Copy Types.   "});
+}
+
+TEST_F(SchemeMisWindowTest, LockedBoxesAndTheirLookups) {
+  auto* w = open<frmrptMISSchemedetIndividual2>("frmrptMISSchemedetIndividual2");
+  ASSERT_NE(w, nullptr);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  // The unit takes no typing; Delete empties code and name; F1 lists the user's units.
+  QTest::keyClicks(w->TxUnitCode, "X");
+  EXPECT_EQ(w->TxUnitCode->text(), "U01");
+  QTest::keyClick(w->TxUnitCode, Qt::Key_Delete);
+  EXPECT_EQ(w->TxUnitCode->text() + w->TxUnitName->text(), "");
+  const ShownLookup units = pressF1(w->TxUnitCode, "UNIT TWO");
+  EXPECT_EQ(units.title, "Unit Help");
+  EXPECT_EQ(w->TxUnitCode->text() + "|" + w->TxUnitName->text(), "U02|UNIT TWO");
+  // The department: its name alone in the lookup; Enter does nothing there.
+  const ShownLookup depts = pressF1(w->TxDeptCode, "SALES");
+  EXPECT_EQ(depts.title, "Department");
+  EXPECT_EQ(depts.widths.value(0), 0);
+  EXPECT_EQ(depts.headers.value(1), "Department");
+  EXPECT_EQ(w->TxDeptCode->text() + "|" + w->TxDeptName->text(), "D1|SALES");
+  EXPECT_TRUE(w->TxDeptCode->isReadOnly());
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  EXPECT_EQ(enterIn(w->TxDeptCode), w->TxDeptCode);
+  QTest::keyClick(w->TxDeptCode, Qt::Key_Delete);
+  EXPECT_EQ(w->TxDeptCode->text() + w->TxDeptName->text(), "");
+
+  // The summary's boxes take typing; a typed code empties its name; Enter in the scheme code
+  // goes to Show, in the department nowhere.
+  auto* s = open<frmrptMISSchemedetSummary>("frmrptMISSchemedetSummary");
+  ASSERT_NE(s, nullptr);
+  s->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+  const ShownLookup sd = pressF1(s->TxDeptCode, "ADMIN");
+  EXPECT_EQ(sd.headers.value(0) + "|" + sd.headers.value(1), "Code|Department Name");
+  EXPECT_EQ(s->TxDeptName->text(), "ADMIN");
+  QTest::keyClicks(s->TxDeptCode, "9");
+  EXPECT_EQ(s->TxDeptCode->text() + "|" + s->TxDeptName->text(), "D29|");
+  s->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+  EXPECT_EQ(enterIn(s->TxDeptCode), s->TxDeptCode);
+  EXPECT_EQ(enterIn(s->TxSchemeCode), s->CmShow);
+  EXPECT_EQ(enterIn(s->DtFrom), s->DtTo);
+  EXPECT_EQ(enterIn(s->DtTo), s->CmShow);
+  EXPECT_EQ(s->rowCount(), 4);
+}
+
+TEST_F(SchemeMisWindowTest, TheSummaryDrillsIntoTheSchemeWiseDetails) {
+  auto* w = open<frmrptMISSchemedetSummary>("frmrptMISSchemedetSummary");
+  ASSERT_NE(w, nullptr);
+  december(w);
+  w->CbDateType->setCurrentIndex(0);
+  // A double click crosses GAMMA: the list the drill-down hands on is that of the ticked schemes.
+  emit w->Schemes->GrProduct->cellDoubleClicked(2, 1);
+  EXPECT_EQ(w->schemeFilter(), (QStringList{"S1", "S2", "S9"}));
+  w->CmShow->click();
+  ASSERT_EQ(w->rowCount(), 8);
+  EXPECT_EQ(sheetColumn(w, 2, 5, 8), "UNIT ONE|UNIT TWO||");
+  EXPECT_EQ(w->FBook->sheet().text(5, 5), "800");
+
+  plat().clear();
+  w->drillDown(5, 3);  // not the name column
+  w->drillDown(8, 2);  // the Grand Total
+  w->drillDown(4, 2);  // the header
+  EXPECT_TRUE(plat().messages.empty());
+  plat().answer(false);
+  w->drillDown(6, 2);
+  EXPECT_EQ(plat().lastText(), "Are you sure you want to Drill Down For Details of UNIT TWO ?");
+  EXPECT_EQ(plat().messages.back().title, "Tarvessa (P) Ltd. ");
+  EXPECT_TRUE(windowsNamed("frmrptMISSchemeDet").isEmpty());
+  plat().answer(true);
+  w->drillDown(6, 2);
+  const QList<frmrptMISSchemeDet*> det = openWindows<frmrptMISSchemeDet>();
+  ASSERT_EQ(det.size(), 1);
+  EXPECT_EQ(gridRows(det[0]), (QStringList{"ALPHA", "BETA", "OLD"}));
+  EXPECT_EQ(det[0]->reportUnit(), "U02");
+  EXPECT_EQ(det[0]->DtFrom->date(), QDate(2012, 12, 1));
+  EXPECT_EQ(det[0]->DtTo->date(), QDate(2012, 12, 31));
+  EXPECT_EQ(det[0]->CbDateType->currentIndex(), 0);
+  // U02's scheme-wise details: ASHA's BETA enrolment.
+  EXPECT_EQ(det[0]->FBook->sheet().text(5, 2) + "|" + det[0]->FBook->sheet().text(5, 4), "BETA|600");
+}
+
+TEST_F(SchemeMisWindowTest, TheDepartmentSummaryOpensANewCanvasserWindowAtEachDrillDown) {
+  auto* w = open<frmrptMISSchemedetDeptSummary>("frmrptMISSchemedetDeptSummary");
+  ASSERT_NE(w, nullptr);
+  december(w);
+  QTest::keyClick(w->TxUnitCode, Qt::Key_Delete);  // every unit
+  w->CbDateType->setCurrentIndex(2);
+  w->DtFrom->setDate(QDate(2012, 11, 1));
+  w->DtTo->setDate(QDate(2012, 11, 30));
+  emit w->Schemes->GrProduct->cellDoubleClicked(1, 1);  // GAMMA crossed
+  w->CmShow->click();
+  // UNIT ONE: ADMIN, SALES, Total, blank; HEAD OFFICE: SALES, Total, blank; det; Grand Total.
+  ASSERT_EQ(w->rowCount(), 15);
+  EXPECT_EQ(sheetColumn(w, 2, 5, 15), "UNIT ONE|ADMIN|SALES|Total||HEAD OFFICE|SALES|Total|||");
+  plat().answer(true);
+  w->drillDown(7, 2);  // SALES of U01
+  plat().answer(true);
+  w->drillDown(11, 2);  // SALES of DOZ
+  QList<frmrptMISSchemedetIndividual*> drilled = openWindows<frmrptMISSchemedetIndividual>();
+  ASSERT_EQ(drilled.size(), 2);
+  if (drilled[0]->TxUnitCode->text() != "U01") std::swap(drilled[0], drilled[1]);
+  frmrptMISSchemedetIndividual* a = drilled[0];
+  EXPECT_EQ(a->drillDepartment(), "D1");
+  EXPECT_EQ(a->TxUnitCode->text() + "|" + a->TxUnitName->text(), "U01|UNIT ONE");
+  EXPECT_EQ(a->CbDateType->currentIndex(), 2);
+  EXPECT_EQ(a->DtFrom->date(), QDate(2012, 11, 1));
+  EXPECT_EQ(gridRows(a), (QStringList{"BETA", "ALPHA"}));
+  // The canvasser-wise report of that department and unit alone, and it stays so.
+  EXPECT_EQ(sheetColumn(a, 2, 5, 7), "UNIT ONE|RAVI|Total");
+  a->TxUnitCode->clear();
+  a->CmShow->click();
+  EXPECT_EQ(sheetColumn(a, 2, 5, 11), "UNIT ONE|RAVI|Total||HEAD OFFICE|ASHA|Total");
+  EXPECT_EQ(drilled[1]->TxUnitCode->text(), "DOZ");
+  EXPECT_EQ(sheetColumn(drilled[1], 2, 5, 7), "HEAD OFFICE|ASHA|Total");
+
+  // A unit's heading hands over no unit and no department: the unit's message, every canvasser.
+  plat().clear();
+  plat().answer(true);
+  w->drillDown(5, 2);
+  ASSERT_EQ(openWindows<frmrptMISSchemedetIndividual>().size(), 3);
+  EXPECT_EQ(plat().lastText(), "Error in Unit Master!!!.   \r\nContact System Administrator.   ");
+  // Grouped by department: one line per department, one Total.
+  w->ChGroup->setChecked(true);
+  w->CmShow->click();
+  EXPECT_EQ(sheetColumn(w, 2, 5, 8), "ADMIN|SALES|Total|");
+  EXPECT_EQ(w->FBook->sheet().text(6, 3), "2");
+}
+
+TEST_F(SchemeMisWindowTest, TheCanvasserReportExportedAndReadBack) {
+  auto* w = open<frmrptMISSchemedetIndividual>("frmrptMISSchemedetIndividual");
+  ASSERT_NE(w, nullptr);
+  december(w);
+  // The Print button does nothing.
+  w->CmPrint->click();
+  EXPECT_EQ(w->rowCount(), 4);
+  w->CmShow->click();
+  ASSERT_EQ(w->rowCount(), 11);
+  EXPECT_EQ(w->FBook->sheet().activeRow(), w->FBook->sheet().rowCount());
+  EXPECT_EQ(sheetColumn(w, 2, 5, 8), "UNIT ONE|RAVI|MINI|Total");
+  plat().clear();
+  plat().acceptSuggested = true;
+  ctx().UnitCode = "U02";  // the name carries the working unit, not the unit box's
+  w->CmExport->click();
+  ASSERT_EQ(plat().saveCalls.size(), 1u);
+  EXPECT_EQ(plat().saveCalls[0].suggested, "MIS Scheme -Individual U02 01-Dec-2012");
+  const ReadSheet back = readBackSaved(plat().saveCalls[0].folder, plat().saveCalls[0].suggested);
+  EXPECT_EQ(back.values.value("A2"), "CORPORATE");
+  EXPECT_EQ(back.values.value("A3"), "Scheme Details Summary from 01-Dec-2012 to 31-Dec-2012");
+  EXPECT_EQ(back.values.value("B5"), "UNIT ONE");
+  EXPECT_EQ(back.values.value("B6"), "RAVI");
+  EXPECT_EQ(back.values.value("F6"), "800");
+  EXPECT_EQ(back.values.value("I6"), "400");
+  EXPECT_EQ(back.values.value("A11"), "Grand Total");
+  EXPECT_EQ(back.values.value("E11"), "1800");
+}
+
+TEST_F(SchemeMisWindowTest, TheMenuOpensDepartmentAndCanvasserWindowsAnewEachTime) {
+  QHash<QString, bool> each;
+  for (const MenuEntry& e : mainMenuTable()) each.insert(e.object, e.each);
+  EXPECT_TRUE(each.value("mnuMerixDept"));
+  EXPECT_TRUE(each.value("mnuMerixIndividual"));
+  for (const char* once : {"mnuMISSchemeDetailsSum", "mnuMerixIndividual2", "mnuSchemeVoucher"}) {
+    EXPECT_TRUE(each.contains(once)) << once;
+    EXPECT_FALSE(each.value(once)) << once;
+  }
+  // A hand-over to the contributors windows reaches the one open window.
+  SchemeHandOver h;
+  h.unit = "U01";
+  h.from = QDate(2012, 12, 1);
+  h.to = QDate(2012, 12, 31);
+  auto* v = frmrptMISSchemedetIndividualVoucher::SetValues(h);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(frmrptMISSchemedetIndividualVoucher::SetValues(h), v);
+  EXPECT_GT(v->rowCount(), 4);
+}
+
+}  // namespace
