@@ -109,4 +109,15 @@ void GeneralReceiptStore::markPrinted(const QString& no) {
            {no.trimmed(), ctx().UnitCode});
 }
 
+
+SqlPart generalReceiptListRows(const QDate& day) {
+  const QString f = ident(ctx().FinDb);
+  return {"SELECT g.grec_no, g.grec_party_name, g.grec_party_add1, s.scheme_name,"
+          " CASE g.grec_pay_type WHEN 0 THEN 'Cash' WHEN 1 THEN 'Cheque' WHEN 2 THEN 'DD' ELSE '' END AS type_text,"
+          " CAST(IFNULL(g.grec_amount, 0) AS DECIMAL(16,2)) AS amount, IFNULL(g.grec_remarks, '') AS remarks"
+          " FROM " + f + ".circ_genreceipt g JOIN " + f + ".circ_scheme s ON s.scheme_code = g.grec_scheme_code"
+          " WHERE g.grec_date = ? AND g.unit_code = ? AND g.grec_cancel_flag = 0 ORDER BY g.grec_no",
+          {day, ctx().UnitCode}};
+}
+
 }  // namespace circ

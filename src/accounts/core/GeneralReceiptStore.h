@@ -8,6 +8,7 @@
 
 #include "common/core/Db.h"
 #include "common/core/Money.h"
+#include "common/core/SqlPart.h"
 
 namespace circ {
 
@@ -32,6 +33,10 @@ struct GeneralReceipt {
   QString bankCode, bankName;
   QString remarks;
 };
+
+// The day's general receipts of the working unit still standing (number, party, address, scheme,
+// pay type as text, amount, remarks), by number.
+SqlPart generalReceiptListRows(const QDate& day);
 
 class GeneralReceiptStore {
  public:

@@ -121,4 +121,35 @@ std::optional<Journal> JournalStore::load(const QString& code, const QDate& date
   return j;
 }
 
+std::optional<JournalHeadFlags> journalHeadFlags(Db& db, const QString& headCode) {
+  QSqlQuery q = db.query("SELECT ac_dr_cr, ac_aff_sec FROM accountheads WHERE ac_code = ?", {headCode});
+  if (!q.next()) return std::nullopt;
+  return JournalHeadFlags{q.value(0).toInt(), q.value(1).toInt()};
+}
+
+SqlPart journalListRows(const QDate& day, bool everyProduct, bool withUnused, bool dishonours) {
+  const QString f = ident(ctx().FinDb);
+  SqlPart p;
+  p.sql =
+      "SELECT j.je_code, j.je_agent_code, a.agent_name, h.ac_name, j.je_voucher_no,"
+      " CAST(IFNULL(j.je_debit_amt, 0) AS DECIMAL(16,2)) AS debit,"
+      " CAST(IFNULL(j.je_credit_amt, 0) AS DECIMAL(16,2)) AS credit"
+      " FROM " + f + ".circ_journalentry j"
+      " JOIN " + f + ".circ_agmaster a ON a.agent_slno = j.je_agent_serialno AND a.unit_code = ?"
+      " JOIN " + f + ".accountheads h ON h.ac_code = j.je_journal_code"
+      " WHERE j.je_date = ? AND j.unit_code = ? AND j.je_cancel_flag = 0";
+  p.params = {ctx().UnitCode, day, ctx().UnitCode};
+  if (!everyProduct) {
+    p.sql += " AND j.je_product_code = ?";
+    p.params << ctx().ProductCode;
+  }
+  if (!withUnused) p.sql += " AND j.je_use_flag = 0";
+  if (dishonours) {
+    p.sql += " AND j.je_journal_code = ?";
+    p.params << kDishonourHead;
+  }
+  p.sql += " ORDER BY j.je_code";
+  return p;
+}
+
 }  // namespace circ

@@ -9,6 +9,7 @@
 
 #include "common/core/Db.h"
 #include "common/core/Money.h"
+#include "common/core/SqlPart.h"
 
 namespace circ {
 
@@ -35,6 +36,18 @@ struct Journal {
   Money debit() const { return drCr == 0 ? amount : Money(); }
   Money credit() const { return drCr == 0 ? Money() : amount; }
 };
+
+// A journal head's side (0 debit, 1 credit) and whether it touches the security deposit.
+struct JournalHeadFlags {
+  int drCr = 0;
+  int affSec = 0;
+};
+std::optional<JournalHeadFlags> journalHeadFlags(Db& db, const QString& headCode);
+
+// The day's journals of the working unit (code, agent code and name, head, voucher, debit,
+// credit), by code: the working product's only unless `everyProduct`, those still in use
+// unless `withUnused`, the dishonours alone when `dishonours`.
+SqlPart journalListRows(const QDate& day, bool everyProduct, bool withUnused, bool dishonours);
 
 class JournalStore {
  public:

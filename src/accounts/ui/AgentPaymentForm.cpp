@@ -1,11 +1,10 @@
 #include "accounts/ui/AgentPaymentForm.h"
 
 #include <QHBoxLayout>
-#include <QSqlQuery>
+#include <QKeyEvent>
 
 #include "accounts/ui/AgentPaymentParts.h"
 #include "common/core/Db.h"
-#include "common/core/Registry.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
 
@@ -35,12 +34,7 @@ void AgentPaymentForm::addRemitGrid(CellEditorGrid* grid) {
     totals->addWidget(new QLabel(label, this));
     totals->addWidget(box);
   }
-  TxRecCount = named(new QLineEdit(this), "TxRecCount");
-  TxRecCount->setText(Registry::get("Receipt", "RecCount"));
-  CmPrint = named(new QPushButton("Print- F7", this), "CmPrint");
-  totals->addWidget(new QLabel("Nos", this));
-  totals->addWidget(TxRecCount);
-  totals->addWidget(CmPrint);
+  addPrintControls(totals);
   bodyLayout()->addLayout(totals);
 
   connect(TxAmount, &QLineEdit::textChanged, this, [this] { remitAmountChanged(*this, remitGrid_); });
@@ -49,6 +43,16 @@ void AgentPaymentForm::addRemitGrid(CellEditorGrid* grid) {
           [this](int r, int k, const QString& t) {
             remitEditorKey(*this, remitGrid_, r, k, t, remitRules_, refusedRemitShowsOutstanding_);
           });
+}
+
+void AgentPaymentForm::afterNewStarted() {
+  for (QWidget* w : {static_cast<QWidget*>(TxBankCode), static_cast<QWidget*>(TxBankName),
+                     static_cast<QWidget*>(CbChequeType), static_cast<QWidget*>(TxChqNo), static_cast<QWidget*>(DtChq),
+                     static_cast<QWidget*>(CbTmpRec), static_cast<QWidget*>(TxPromoterCode),
+                     static_cast<QWidget*>(TxPromoterName)})
+    w->setEnabled(false);
+  TxAdjustAmt->setText("0.00");
+  TxAgentCode->setFocus();
 }
 
 void AgentPaymentForm::requireAgent() {
@@ -60,11 +64,7 @@ void AgentPaymentForm::requireAgent() {
 
 void AgentPaymentForm::requireAmount() {
   require([this] { return TxAmount->value().isZero(); }, "Receipt amount Cannot be Zero.   ", TxAmount);
-  const auto cheque = [this] { return CbPayType->currentText() == QLatin1String("Cheque"); };
-  require([=, this] { return cheque() && CbChequeType->currentIndex() == -1; }, "Please Select the Cheque Type.  ",
-          CbChequeType);
-  require([=, this] { return cheque() && TxChqNo->text().trimmed().isEmpty(); }, "Please Enter the Cheque No.   ",
-          TxChqNo);
+  requireCheque(false);
   require([this] { return CbPaidBy->currentIndex() == 1 && TxPromoterCode->text().isEmpty(); },
           "Please Select The Promoter.   ", TxPromoterCode);
   require([this] { return CbPaidBy->currentIndex() == 1 && CbTmpRec->currentIndex() == -1; },
@@ -97,14 +97,8 @@ void AgentPaymentForm::followAgentBoxes(int gridRows) {
 
 void AgentPaymentForm::readPaymentSetup() {
   trap([this] {
-    billCycle_ = Db::shared()
-                     .scalar("SELECT product_bill_cycle FROM " + qualified(ctx().FinDb, "productmaster") +
-                                 " WHERE product_code = ?",
-                             {ctx().ProductCode})
-                     .toInt();
-    QSqlQuery q = Db::shared().query("SELECT payment_name FROM " + qualified(ctx().MasterDb, "paymenttype") +
-                                     " ORDER BY payment_code");
-    while (q.next()) CbPayType->addItem(q.value(0).toString());
+    billCycle_ = workingBillCycle(Db::shared());
+    readPayTypes();
   });
 }
 
@@ -169,6 +163,33 @@ QStringList AgentPaymentForm::listRowOfBoxes() const {
           TxAmount->value().toString(),
           ChSecurity->isChecked() ? "Security" : "Sales",
           TxRemarks->text()};
+}
+
+std::optional<bool> AgentPaymentForm::openingKey(QKeyEvent* e, QWidget* receiver) {
+  const int key = e->key();
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  if (key == Qt::Key_F7 || key == Qt::Key_Escape) return true;
+  if (receiver == TxAgentCode) {
+    LbTotal->setText("0.00");
+    TxLedgerBal->setText(agentKeys_.ledgerCleared);
+    if (!TxAgentCode->isEnabled()) return false;
+    if (key == Qt::Key_F1) {
+      trap([this] { agentLookup(); });
+      return true;
+    }
+    if (enter) {
+      trap([this] { loadAgent(); });
+      if (!(agentKeys_.onWhenNamed ? TxAgentName : TxAgentCode)->text().isEmpty()) TxLocation->setFocus();
+      return true;
+    }
+    return false;
+  }
+  if (receiver == CbPayType) payTypeEnables();
+  if (enter && receiver == DtReceipt) {
+    TxAgentCode->setFocus();
+    return true;
+  }
+  return std::nullopt;
 }
 
 }  // namespace circ

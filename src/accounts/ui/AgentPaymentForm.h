@@ -4,49 +4,41 @@
 // both have, the remit grid with its foot (totals, copies, Print), the checks they share and
 // the rules that tie the boxes together live here.
 #include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
+#include <optional>
 
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/ReceiptSlip.h"
 #include "accounts/core/RemitSplit.h"
+#include "accounts/ui/ReceiptEntryForm.h"
 #include "common/ui/AmountEdit.h"
 #include "common/ui/CellEditorGrid.h"
-#include "common/ui/EntryForm.h"
 
 namespace circ {
 
-class AgentPaymentForm : public EntryForm {
+class AgentPaymentForm : public ReceiptEntryForm {
   Q_OBJECT
  public:
-  QDateEdit* DtReceipt = nullptr;
-  QLabel* LbReceipt = nullptr;
   QLineEdit* TxAgentCode = nullptr;
   QLineEdit* TxAgentName = nullptr;
   QLabel* LbSerialNo = nullptr;
   QLineEdit* TxLocation = nullptr;
-  QComboBox* CbPayType = nullptr;
-  QComboBox* CbChequeType = nullptr;
-  QLineEdit* TxBankCode = nullptr;
-  QLineEdit* TxBankName = nullptr;
-  QLineEdit* TxChqNo = nullptr;
-  QDateEdit* DtChq = nullptr;
   AmountEdit* TxAmount = nullptr;
   QCheckBox* ChSecurity = nullptr;
   QComboBox* CbPaidBy = nullptr;
   QLineEdit* TxPromoterCode = nullptr;
   QLineEdit* TxPromoterName = nullptr;
   QComboBox* CbTmpRec = nullptr;
-  QLineEdit* TxRemarks = nullptr;
   QLabel* LbTotal = nullptr;
   QLineEdit* TxLedgerBal = nullptr;
   QLineEdit* TxAdjustAmt = nullptr;
   QLineEdit* TxOnAccount = nullptr;
-  QLineEdit* TxRecCount = nullptr;
-  QPushButton* CmPrint = nullptr;
 
  protected:
   AgentPaymentForm() = default;
+
+  // A new payment: the cheque's and the promoter's boxes locked (the pay type and paid-by
+  // rules open them again), no remit, the agent box next.
+  void afterNewStarted() override;
 
   // The grid under the boxes, its foot, and its editor's rules; the amount box must exist.
   void addRemitGrid(CellEditorGrid* grid);
@@ -71,6 +63,21 @@ class AgentPaymentForm : public EntryForm {
   SlipData slipOfBoxes() const;
   // The list's row of the payment shown, from its column 1 on.
   QStringList listRowOfBoxes() const;
+
+  // The opening of both windows' key rules: F7 and Esc are taken; in the agent box every key
+  // empties the total and the ledger balance, F1 runs agentLookup() and Enter loadAgent(), then
+  // moves on to the place; a key in the pay type box opens or locks the cheque's boxes; Enter in
+  // the day goes to the agent. No value: the window's own rules go on.
+  std::optional<bool> openingKey(QKeyEvent* e, QWidget* receiver);
+  // F1 in the agent box (run inside the window's error trap).
+  virtual void agentLookup() = 0;
+  // Enter in the agent box: the agent's balances into the grid (run inside the error trap).
+  virtual void loadAgent() = 0;
+  struct AgentKeyRules {
+    QString ledgerCleared = QStringLiteral("0.00");  // what a key in the agent box leaves in the ledger balance
+    bool onWhenNamed = false;  // Enter moves on once the agent's name shows (off: once a code is typed)
+  };
+  AgentKeyRules agentKeys_;
 
   CellEditorGrid* remitGrid_ = nullptr;
   // On: Up or Down refusing a remit above the outstanding leave the outstanding in the editor

@@ -5,7 +5,6 @@
 // promoter's free leaves and the dishonoured-cheque warning.
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QSqlQuery>
 
 #include "accounts/core/AccountLookups.h"
 #include "accounts/core/AgentBalance.h"
@@ -20,14 +19,8 @@ namespace circ {
 
 enum RemitCol { ColNo = 0, ColProduct = 1, ColCode = 2, ColOutstanding = 3, ColTarget = 4, ColPayment = 5, ColBalance = 6 };
 
-// The date of the agent's latest dishonoured cheque of the last 210 days; invalid for none.
-QDate lastDishonour(const QString& agentCode, const QString& agentSerial);
-// Shows the warning when there is one; the entry goes on.
+// Shows the warning of the agent's latest dishonoured cheque when there is one; the entry goes on.
 void warnOfDishonour(const QString& agentCode, const QString& agentSerial);
-// The promoter's free receipt leaves of this and last year's accounts schemas.
-QStringList freeLeaves(const QString& promoterCode);
-// The promoter lookup of the working unit (the daily's promoters for the other products).
-LookupRequest promoterLookupRequest(const QString& typed);
 
 template <class Window>
 RemitSplit remitSplitOf(const Window& w, const CellEditorGrid* grid) {
@@ -114,10 +107,10 @@ void showAgentBalances(Window& w, CellEditorGrid* grid, const AgentBalances& b, 
   if (withTarget) w.TxLedgerBal->setText(b.ledgerBalance.toString());
 }
 
-// F1 in the agent box: code, name, serial and place of the chosen agent.
+// F1 in the agent box: code, name, serial and place of the agent chosen from `request`.
 template <class Window>
-void lookupAgent(Window& w, const QString& conditions) {
-  frmListView::ShowForm(agentLookupRequest(w.TxAgentCode->text(), conditions));
+void lookupAgent(Window& w, const LookupRequest& request) {
+  frmListView::ShowForm(request);
   w.TxAgentCode->setText(ctx().lookupResult(1));
   w.TxAgentName->setText(ctx().lookupResult(2));
   w.LbSerialNo->setText(ctx().lookupResult(3));
@@ -152,7 +145,7 @@ template <class Window>
 void loadPromoterLeaves(Window& w) {
   const QString code = w.TxPromoterCode->text().trimmed();
   if (code.isEmpty()) return;
-  const QStringList leaves = freeLeaves(code);
+  const QStringList leaves = freeLeaves(Db::shared(), code);
   w.CbTmpRec->clear();
   w.CbTmpRec->addItems(leaves);
   w.CbTmpRec->setCurrentIndex(-1);

@@ -2,9 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QSqlQuery>
 
 #include "accounts/core/AccountLookups.h"
+#include "accounts/core/ReceiptList.h"
 #include "accounts/core/RemitSplit.h"
 #include "accounts/ui/AgentPaymentParts.h"
 #include "common/core/Db.h"
@@ -129,23 +129,7 @@ void frmCircDisChq::agentChanged() {
 }
 
 void frmCircDisChq::chequeLookup() {
-  const QString f = ident(ctx().FinDb);
-  LookupRequest r;
-  r.sql = "SELECT r.rec_master_no, MIN(r.rec_date), MIN(r.rec_chq_no), MIN(b.bank_code),"
-          " CONCAT(MIN(b.bank_name), ', ', MIN(b.bank_location)), SUM(r.rec_total)"
-          " FROM " + f + ".circ_receipt r"
-          " JOIN " + f + ".circ_receiptmaster m ON m.rec_code = r.rec_master_no AND m.unit_code = r.unit_code"
-          "  AND m.rec_agent_code = r.rec_agent_code"
-          " JOIN " + qualified(ctx().MasterDb, "bankmaster") + " b ON b.bank_code = r.rec_bank_code"
-          " WHERE r.rec_chq_no = ? AND r.unit_code = ? AND r.rec_agent_code = ? AND r.rec_cancel_flag = 0"
-          " GROUP BY r.rec_master_no ORDER BY r.rec_master_no";
-  r.params = {TxChqNo->text().trimmed(), ctx().UnitCode, TxAgentCode->text()};
-  r.displayFields = 6;
-  r.title = "Product Help";
-  r.formWidth = 13500;
-  r.columns = {{3000, "Receipt No"}, {3000, "Date"}, {3000, "Chq No"}, {0, "Bank Code"}, {3000, "Bank"},
-               {1500, "Amount"}};
-  frmListView::ShowForm(r);
+  frmListView::ShowForm(dishonourChequeLookupRequest(TxChqNo->text().trimmed(), TxAgentCode->text()));
   LbRecNo->setText(ctx().lookupResult(1));
   TxBankCode->setText(ctx().lookupResult(4));
   TxBankName->setText(ctx().lookupResult(5));
@@ -155,14 +139,8 @@ void frmCircDisChq::chequeLookup() {
 }
 
 void frmCircDisChq::loadReceipt() {
-  const QString f = ident(ctx().FinDb);
-  QSqlQuery q = Db::shared().query(
-      "SELECT r.rec_product_code, p.product_name, r.rec_total FROM " + f + ".circ_receipt r"
-      " JOIN " + f + ".productmaster p ON p.product_code = r.rec_product_code"
-      " WHERE r.rec_master_no = ? AND r.rec_agent_code = ? AND r.unit_code = ? ORDER BY r.x_rec_no",
-      {LbRecNo->text(), TxAgentCode->text(), ctx().UnitCode});
   int row = 0;
-  while (q.next()) {
+  for (const QSqlRecord& q : receiptLines(Db::shared(), LbRecNo->text(), TxAgentCode->text())) {
     if (row >= GrCal->rowCount()) GrCal->reset(GrCal->rowCount() + 5);
     const QString product = q.value(0).toString();
     const QString amount = Money::fromVariant(q.value(2)).toString();

@@ -2,15 +2,14 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QSqlQuery>
 
 #include "accounts/core/AccountLookups.h"
-#include "accounts/ui/GeneralReceiptParts.h"
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/ReceiptSlip.h"
 #include "accounts/core/RemitSplit.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
+#include "common/core/MasterStore.h"
 #include "common/core/Platform.h"
 #include "common/core/Registry.h"
 #include "common/core/WorkingContext.h"
@@ -21,48 +20,19 @@
 
 namespace circ {
 
-namespace {
-const QString kChequeTypeMissing = QStringLiteral("Please Select the Cheque Type.  ");
-}  // namespace
-
 frmCircGeneralReceipt::frmCircGeneralReceipt() {
   setObjectName("frmCircGeneralReceipt");
   setCaption("General Receipt", "General Receipt Master");
-  DtReceipt = dayBox("DtReceipt", this);
-  addRow("Date", {DtReceipt});
-  alwaysEnabled(DtReceipt);
-  LbReceipt = addCodeLabel("Receipt No", "LbReceipt");
+  addDayAndNumber();
   setCodeSeries([] { return GeneralReceiptStore::seriesKey(); });
   TxSchemeCode = addBox("TxSchemeCode", "Scheme Head");
   TxSchemeName = addBox("TxSchemeName", QString(), TxSchemeCode);
-  TxSubCode = addBox("TxSubCode", "Subscriber");
-  TxAgentName = addBox("TxAgentName", QString(), TxSubCode);
-  TxAddress1 = addBox("TxAddress1", "Address 1");
-  LbSchemeSlno = named(new QLabel(this), "LbSchemeSlno");
+  addPartyBoxes(false);
   LbSchemeSlno->setFrameShape(QFrame::Panel);
   LbSchemeSlno->setFrameShadow(QFrame::Sunken);
-  fieldLayout()->addWidget(LbSchemeSlno, fieldLayout()->rowCount() - 1, 2);
-  TxAddress2 = addBox("TxAddress2", "Address 2");
-  TxAddress3 = addBox("TxAddress3", "Address 3");
-  CbPayType = addComboBox("CbPayType", "Pay Type", {});
-  TxBankCode = addBox("TxBankCode", "Bank");
-  TxBankName = addBox("TxBankName", QString(), TxBankCode);
-  CbChequeType = addComboBox("CbChequeType", "Cheque Type", {"Local ", "Out Station", "Direct "});
-  TxChqNo = addBox("TxChqNo", "Cheque No");
-  DtChq = dayBox("DtChq", this);
-  addRow("Chq Date", {DtChq});
-  TxRemarks = addBox("TxRemarks", "Remarks");
-  TxAmount = addBox("TxAmount", "Amount");
-  TxAmount->setAlignment(Qt::AlignRight);
-  TxRecCount = named(new QLineEdit(this), "TxRecCount");
-  CmPrint = named(new QPushButton("Print- F7", this), "CmPrint");
-  auto* printRow = new QHBoxLayout;
-  printRow->addStretch();
-  printRow->addWidget(new QLabel("Nos", this));
-  printRow->addWidget(TxRecCount);
-  printRow->addWidget(CmPrint);
-  bodyLayout()->addLayout(printRow);
-  connect(CmPrint, &QPushButton::clicked, this, &frmCircGeneralReceipt::CmPrint_Click);
+  addChequeBoxes();
+  addRemarksAndAmount();
+  addPrintRow();
 
   setCancelClears(false);
   setNewFocus(TxSchemeCode);
@@ -74,11 +44,7 @@ frmCircGeneralReceipt::frmCircGeneralReceipt() {
   requireText(TxAgentName, "Please Enter the Subscriber Name.   ", TxAgentName);
   // Nothing of zero or below is money received.
   require([this] { return leadingMoney(TxAmount->text()) <= Money(); }, zero, TxAmount, true);
-  const auto cheque = [this] { return CbPayType->currentText() == QLatin1String("Cheque"); };
-  require([=, this] { return cheque() && CbChequeType->currentIndex() == -1; }, kChequeTypeMissing, CbChequeType,
-          true);
-  require([=, this] { return cheque() && TxChqNo->text().trimmed().isEmpty(); }, "Please Enter the Cheque No.   ",
-          TxChqNo);
+  requireCheque(true);
 
   nameFollowsCode(TxBankCode, TxBankName);
   nameFollowsCode(TxSchemeCode, TxSchemeName);
@@ -90,14 +56,9 @@ frmCircGeneralReceipt::frmCircGeneralReceipt() {
   onF1(TxSchemeCode, [this] { schemeLookup(); });
   onF1(TxSubCode, [this] { subscriberLookup(); });
 
-  trap([this] {
-    QSqlQuery q = Db::shared().query("SELECT payment_name FROM " + qualified(ctx().MasterDb, "paymenttype") +
-                                     " ORDER BY payment_code");
-    while (q.next()) CbPayType->addItem(q.value(0).toString());
-  });
+  trap([this] { readPayTypes(); });
   CbPayType->setCurrentIndex(CbPayType->count() > 0 ? 0 : -1);
-  TxRecCount->setText(Registry::get("Receipt", "RecCount"));
-  boundToColumns(qualified(ctx().FinDb, "circ_genreceipt"), receiptBoxColumns(*this));
+  boundReceiptBoxes(qualified(ctx().FinDb, "circ_genreceipt"));
   openWindow();
 }
 
@@ -180,14 +141,7 @@ void frmCircGeneralReceipt::bankLookup() {
 }
 
 void frmCircGeneralReceipt::schemeLookup() {
-  LookupRequest r;
-  r.sql = "SELECT scheme_code, scheme_name, scheme_sch_code FROM " + qualified(ctx().FinDb, "circ_scheme") +
-          " ORDER BY scheme_name";
-  r.displayFields = 3;
-  r.title = "Scheme";
-  r.formWidth = 7200;
-  r.columns = {{1200, "Scheme Code"}, {6000, "Scheme Name"}, {0, QString()}};
-  frmListView::ShowForm(r);
+  frmListView::ShowForm(schemeLookupRequest());
   WorkingContext& c = ctx();
   TxSchemeCode->setText(c.LookupResult1);
   TxSchemeName->setText(c.LookupResult2);
@@ -196,38 +150,13 @@ void frmCircGeneralReceipt::schemeLookup() {
   TxSubCode->setEnabled(!schemeLink_.isEmpty());
 }
 
-void frmCircGeneralReceipt::subscriberLookup() {
-  const QString f = ident(ctx().FinDb);
-  LookupRequest r;
-  r.sql = "SELECT d.sch_sub_code, s.sub_name, s.sub_add1, s.sub_add2, s.sub_add3, d.sch_slno FROM " + f +
-          ".circ_schemedet d JOIN " + f + ".circ_subscribermaster s ON s.sub_code = d.sch_sub_code"
-          " WHERE d.unit_code = ? AND d.sch_code = ?";
-  r.params = {ctx().UnitCode, schemeLink_};
-  if (!TxSubCode->text().isEmpty()) {
-    r.sql += " AND s.sub_name LIKE ?";
-    r.params << "%" + likeLiteral(TxSubCode->text()) + "%";
-  }
-  r.displayFields = 6;
-  r.title = "Scheme";
-  r.formWidth = 12000;
-  r.columns = {{1500, "Scheme Code"}, {3500, "Scheme Name"}, {2000, "Address"},
-               {2000, "Address2 "},   {2000, "Address3"},    {1500, "Scheme Slno"}};
-  frmListView::ShowForm(r);
-  WorkingContext& c = ctx();
-  TxSubCode->setText(c.LookupResult1);
-  TxAgentName->setText(c.LookupResult2);
-  TxAddress1->setText(c.LookupResult3);
-  TxAddress2->setText(c.LookupResult4);
-  TxAddress3->setText(c.LookupResult5);
-  LbSchemeSlno->setText(c.LookupResult6);
-  c.clearLookupResults();
-}
+void frmCircGeneralReceipt::subscriberLookup() { lookupSubscriber({.schemeCode = schemeLink_}); }
 
 // ---- saving ----
 
 GeneralReceipt frmCircGeneralReceipt::entry() const {
   GeneralReceipt r;
-  readReceiptBoxes(*this, r);
+  readReceiptBoxes(r);
   r.schemeLink = schemeLink_;
   r.schemeCode = TxSchemeCode->text();
   r.schemeName = TxSchemeName->text();
@@ -235,10 +164,12 @@ GeneralReceipt frmCircGeneralReceipt::entry() const {
 }
 
 EntryForm::DuplicateTest frmCircGeneralReceipt::insertDuplicate() const {
-  return {"SELECT 1 FROM " + qualified(ctx().FinDb, "circ_genreceipt") +
-              " WHERE grec_scheme_code = ? AND unit_code = ? AND grec_no = ? AND grec_date = ?",
-          {TxSchemeCode->text(), ctx().UnitCode, LbReceipt->text().trimmed(), DtReceipt->date()},
-          "The Same Receipt No Already Exists.   ", CmNew};
+  return DuplicateTest::of(rowsWith(qualified(ctx().FinDb, "circ_genreceipt"),
+                                    {{"grec_scheme_code", TxSchemeCode->text()},
+                                     {"unit_code", ctx().UnitCode},
+                                     {"grec_no", LbReceipt->text().trimmed()},
+                                     {"grec_date", DtReceipt->date()}}),
+                           "The Same Receipt No Already Exists.   ", CmNew);
 }
 
 void frmCircGeneralReceipt::saveNew(Db& db) {
@@ -266,13 +197,8 @@ bool frmCircGeneralReceipt::loadRecord(const QString& key) {
   LbReceipt->setText(r->no);
   TxSchemeCode->setText(r->schemeCode);
   schemeLink_ = r->schemeLink;
-  LbSchemeSlno->setText(r->schemeDetCode);
-  TxSubCode->setText(r->subCode);
   TxSchemeName->setText(r->schemeName);
-  TxAgentName->setText(r->partyName);
-  TxAddress1->setText(r->add1);
-  TxAddress2->setText(r->add2);
-  TxAddress3->setText(r->add3);
+  showStoredParty(*r);
   CbPayType->setCurrentIndex(r->payType);
   TxBankCode->setText(r->bankCode);
   TxBankName->setText(r->bankName);
@@ -287,7 +213,7 @@ bool frmCircGeneralReceipt::loadRecord(const QString& key) {
 // ---- the slip ----
 
 void frmCircGeneralReceipt::CmPrint_Click() {
-  ReceiptSlip::printGeneral(slipOfReceiptBoxes(*this, TxSchemeName->text()), TxRecCount->text());
+  ReceiptSlip::printGeneral(slipOfReceiptBoxes(TxSchemeName->text()), TxRecCount->text());
 }
 
 // ---- keys ----

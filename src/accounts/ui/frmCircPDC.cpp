@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QSqlQuery>
 
 #include "accounts/core/AgentBalance.h"
 #include "accounts/core/PdcStore.h"
@@ -21,23 +20,14 @@ frmCircPDC::frmCircPDC() {
   setObjectName("frmCircPDC");
   setCaption("Post Dated Cheque", "Post Dated Cheque");
 
-  DtReceipt = dayBox("DtReceipt", this);
-  addRow("Date", {DtReceipt});
-  alwaysEnabled(DtReceipt);
-  LbReceipt = addCodeLabel("Receipt No", "LbReceipt");
+  addDayAndNumber();
   setCodeSeries([] { return "CPDC_" + ctx().UnitCode; });
   TxAgentCode = addBox("TxAgentCode", "Agent Code");
   LbSerialNo = named(new QLabel(this), "LbSerialNo");
   addRow("Agent Serialno", {LbSerialNo});
   TxAgentName = addBox("TxAgentName", "Agent Name");
   TxLocation = addBox("TxLocation", "Location");
-  CbPayType = addComboBox("CbPayType", "Pay Type", {});
-  TxBankCode = addBox("TxBankCode", "Bank");
-  TxBankName = addBox("TxBankName", QString(), TxBankCode);
-  CbChequeType = addComboBox("CbChequeType", "Cheque Type", {"Local ", "Out Station", "Direct "});
-  TxChqNo = addBox("TxChqNo", "Cheque No");
-  DtChq = dayBox("DtChq", this);
-  addRow("Chq Date", {DtChq});
+  addChequeBoxes();
   CbPaidBy = addComboBox("CbPaidBy", "Paid By", {"Direct", "Promoter"});
   TxPromoterCode = addBox("TxPromoterCode", "Promoter");
   TxPromoterName = addBox("TxPromoterName", QString(), TxPromoterCode);
@@ -91,7 +81,6 @@ frmCircPDC::frmCircPDC() {
   connect(CbPaidBy, &QComboBox::currentIndexChanged, this, &frmCircPDC::paidByRule);
   connect(ChSecurity, &QCheckBox::clicked, this, &frmCircPDC::securityClicked);
   connect(DtReceipt, &QDateEdit::dateChanged, this, &frmCircPDC::dateChanged);
-  connect(CmPrint, &QPushButton::clicked, this, &frmCircPDC::CmPrint_Click);
   onF1(TxBankCode, [this] { lookupBank(*this, chequeBankLookupRequest(TxBankCode->text())); });
   onF1(TxPromoterCode, [this] {
     lookupPromoter(*this);
@@ -152,17 +141,6 @@ void frmCircPDC::ClearFields() {
   line_.clear();
 }
 
-void frmCircPDC::afterNewStarted() {
-  for (QWidget* w : {static_cast<QWidget*>(TxBankCode), static_cast<QWidget*>(TxBankName),
-                     static_cast<QWidget*>(CbChequeType), static_cast<QWidget*>(TxChqNo), static_cast<QWidget*>(DtChq),
-                     static_cast<QWidget*>(CbTmpRec), static_cast<QWidget*>(TxPromoterCode),
-                     static_cast<QWidget*>(TxPromoterName)})
-    w->setEnabled(false);
-  // The pay type opens a cheque's boxes again: chosen, or a key pressed in it.
-  TxAdjustAmt->setText("0.00");
-  TxAgentCode->setFocus();
-}
-
 // ---- the agent and the grid ----
 
 void frmCircPDC::loadAgent() {
@@ -211,32 +189,15 @@ void frmCircPDC::paidByRule() {
 
 // ---- keys ----
 
+void frmCircPDC::agentLookup() {
+  // An empty box lists the agents billed by the bill run; typed text finds any agent.
+  lookupAgent(*this, chequeAgentLookupRequest(TxAgentCode->text()));
+}
+
 bool frmCircPDC::onOtherKey(QKeyEvent* e, QWidget* receiver) {
-  const int key = e->key();
-  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-  if (key == Qt::Key_F7 || key == Qt::Key_Escape) return true;
-  if (receiver == TxAgentCode) {
-    LbTotal->setText("0.00");
-    TxLedgerBal->setText("0.00");
-    if (!TxAgentCode->isEnabled()) return false;
-    if (key == Qt::Key_F1) {
-      // An empty box lists the agents billed by the bill run; typed text finds any agent.
-      const bool typed = !TxAgentCode->text().isEmpty();
-      trap([&] { lookupAgent(*this, typed ? " AND d.agent_p_disable = 0" : " AND d.agent_p_disable = 0 AND m.agent_stall = 1"); });
-      return true;
-    }
-    if (enter) {
-      trap([this] { loadAgent(); });
-      if (!TxAgentCode->text().isEmpty()) TxLocation->setFocus();
-      return true;
-    }
-    return false;
-  }
-  if (receiver == CbPayType) payTypeEnables();
-  if (!enter) return false;
-  if (receiver == DtReceipt) {
-    TxAgentCode->setFocus();
-  } else if (receiver == TxLocation) {
+  if (const auto taken = openingKey(e, receiver)) return *taken;
+  if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+  if (receiver == TxLocation) {
     CbPayType->setFocus();
   } else if (receiver == CbPayType) {
     if (CbPayType->currentIndex() == 0) {

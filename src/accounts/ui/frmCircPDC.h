@@ -12,7 +12,7 @@ class frmCircPDC : public AgentPaymentForm {
   frmCircPDC();
 
   void SetForm(const QDate& date);
-  void CmPrint_Click();
+  void CmPrint_Click() override;
   QStringList listRow() const override;
 
   inline static const QString kDateRule = QStringLiteral("Post Dated Cheque cannot be entered in current date.   ");
@@ -21,14 +21,14 @@ class frmCircPDC : public AgentPaymentForm {
 
  protected:
   void ClearFields() override;
-  void afterNewStarted() override;
   void saveNew(Db& db) override;
   bool loadRecord(const QString& key) override;
   void modeChanged(bool entry) override;
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
+  void agentLookup() override;
+  void loadAgent() override;
 
  private:
-  void loadAgent();
   void securityClicked();
   void payTypeRule();
   void paidByRule();

@@ -2,11 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "accounts/core/AgentBalance.h"
 #include "accounts/ui/AgentPaymentParts.h"
+#include "accounts/core/ReceiptList.h"
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/ReceiptSlip.h"
 #include "common/core/Audit.h"
@@ -40,23 +40,14 @@ frmCircReceipt::frmCircReceipt() {
   setObjectName("frmCircReceipt");
   setCaption("Circulation Receipt", "Circulation Receipt");
 
-  DtReceipt = dayBox("DtReceipt", this);
-  addRow("Date", {DtReceipt});
-  alwaysEnabled(DtReceipt);
-  LbReceipt = addCodeLabel("Receipt No", "LbReceipt");
+  addDayAndNumber();
   setCodeSeries([] { return ctx().ProductCode + "_CREC_" + ctx().UnitCode; });
   TxAgentCode = addBox("TxAgentCode", "Agent");
   TxAgentName = addBox("TxAgentName", QString(), TxAgentCode);
   LbSerialNo = named(new QLabel(this), "LbSerialNo");
   LbSerialNo->hide();
   TxLocation = addBox("TxLocation", "Location");
-  CbPayType = addComboBox("CbPayType", "Pay Type", {});
-  CbChequeType = addComboBox("CbChequeType", "Cheque Type", {"Local ", "Out Station", "Direct "});
-  TxBankCode = addBox("TxBankCode", "Bank");
-  TxBankName = addBox("TxBankName", QString(), TxBankCode);
-  TxChqNo = addBox("TxChqNo", "Cheque No");
-  DtChq = dayBox("DtChq", this);
-  addRow("Chq Date", {DtChq});
+  addChequeBoxes(true);
   TxCardNumber = named(new AmountEdit(this, 16, 0), "TxCardNumber");
   addRow("Card No", {TxCardNumber});
   TxName = addBox("TxName", "Name");
@@ -111,11 +102,13 @@ frmCircReceipt::frmCircReceipt() {
   requireSpread();
 
   followAgentBoxes(7);
+  // Enter in the agent box moves on once the agent is found; a key there empties the ledger to "0".
+  agentKeys_.ledgerCleared = QStringLiteral("0");
+  agentKeys_.onWhenNamed = true;
   connect(TxPromoterName, &QLineEdit::textChanged, CbTmpRec, &QComboBox::clear);
   connect(CbPayType, &QComboBox::currentIndexChanged, this, &frmCircReceipt::payTypeRule);
   connect(CbPaidBy, &QComboBox::currentIndexChanged, this, &frmCircReceipt::paidByRule);
   connect(ChSecurity, &QCheckBox::toggled, this, &frmCircReceipt::securityChanged);
-  connect(CmPrint, &QPushButton::clicked, this, &frmCircReceipt::CmPrint_Click);
   onF1(TxBankCode, [this] { bankLookup(); });
   onF1(TxPromoterCode, [this] {
     promoterLookup();
@@ -192,13 +185,7 @@ void frmCircReceipt::clearExtraState() {
 
 void frmCircReceipt::afterNewStarted() {
   DtReceipt->setDate(nextReceiptDay());
-  for (QWidget* w : {static_cast<QWidget*>(TxBankCode), static_cast<QWidget*>(TxBankName),
-                     static_cast<QWidget*>(CbChequeType), static_cast<QWidget*>(TxChqNo), static_cast<QWidget*>(DtChq),
-                     static_cast<QWidget*>(CbTmpRec), static_cast<QWidget*>(TxPromoterCode),
-                     static_cast<QWidget*>(TxPromoterName)})
-    w->setEnabled(false);
-  TxAdjustAmt->setText("0.00");
-  TxAgentCode->setFocus();
+  AgentPaymentForm::afterNewStarted();
 }
 
 // ---- the agent and the grid ----
@@ -206,9 +193,7 @@ void frmCircReceipt::afterNewStarted() {
 void frmCircReceipt::resetGrid() { GrCal->reset(7); }
 
 void frmCircReceipt::agentLookup() {
-  const bool evening = ctx().ProductCode == QLatin1String("BRV");
-  lookupAgent(*this, QString(" AND d.agent_p_disable = 0") +
-                         (evening ? " AND d.agent_disabled = 0 AND d.agent_freeze = ''" : " AND m.agent_stall = 1"));
+  lookupAgent(*this, receiptAgentLookupRequest(TxAgentCode->text()));
 }
 
 void frmCircReceipt::loadAgent() {
@@ -281,25 +266,9 @@ void frmCircReceipt::loadLeaves() {
 // ---- keys ----
 
 bool frmCircReceipt::onOtherKey(QKeyEvent* e, QWidget* receiver) {
+  if (const auto taken = openingKey(e, receiver)) return *taken;
   const int key = e->key();
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-  if (key == Qt::Key_F7 || key == Qt::Key_Escape) return true;
-  if (receiver == TxAgentCode) {
-    LbTotal->setText("0.00");
-    TxLedgerBal->setText("0");
-    if (!TxAgentCode->isEnabled()) return false;
-    if (key == Qt::Key_F1) {
-      trap([this] { agentLookup(); });
-      return true;
-    }
-    if (enter) {
-      trap([this] { loadAgent(); });
-      if (!TxAgentName->text().isEmpty()) TxLocation->setFocus();
-      return true;
-    }
-    return false;
-  }
-  if (receiver == CbPayType) payTypeEnables();
   if (receiver == TxPromoterCode && key != Qt::Key_F1) {
     // The leaves of the code as it stands when the key goes down.
     loadLeaves();
@@ -307,9 +276,7 @@ bool frmCircReceipt::onOtherKey(QKeyEvent* e, QWidget* receiver) {
     return enter;
   }
   if (!enter) return false;
-  if (receiver == DtReceipt) {
-    TxAgentCode->setFocus();
-  } else if (receiver == TxAmount) {
+  if (receiver == TxAmount) {
     if (TxAmount->value().isZero()) return true;
     if (!GrCal->text(0, ColProduct).isEmpty()) GrCal->placeEditor(0, ColPayment);
   } else if (receiver == TxLocation) {
@@ -378,26 +345,9 @@ QStringList frmCircReceipt::listRow() const { return listRowOfBoxes(); }
 // ---- a stored receipt ----
 
 bool frmCircReceipt::loadRecord(const QString& key) {
-  const QString f = ident(ctx().FinDb);
   const bool second = ctx().UserTypeFlag;
-  QString where;
-  if (consolidatedView() != 0) where = "r.rec_master_no = ? AND r.rec_product_code = ?";
-  else if (second) where = "r.x_rec_no = ? AND r.rec_product_code = ?";
-  else where = "r.rec_master_no = ?";
-  QVariantList params{ctx().UnitCode, ctx().UnitCode, ctx().ProductCode, ctx().UnitCode, key};
-  if (consolidatedView() != 0 || second) params << ctx().ProductCode;
-  QSqlQuery q = Db::shared().query(
-      "SELECT r.*, a.agent_name, a.agent_location, b.bank_name, b.bank_location, p.promoter_name"
-      " FROM " + f + ".circ_receipt r"
-      " JOIN " + f + ".circ_agmaster a ON a.agent_slno = r.rec_agent_serialno AND a.unit_code = ?"
-      " JOIN " + f + ".circ_agdetails d ON d.agent_serialno = r.rec_agent_serialno AND d.unit_code = ?"
-      "  AND d.agent_product_code = ?"
-      " LEFT JOIN " + qualified(ctx().MasterDb, "bankmaster") + " b ON b.bank_code = r.rec_bank_code"
-      " LEFT JOIN " + f + ".fieldpromoter p ON p.promoter_code = r.rec_promoter_code AND p.unit_code = r.unit_code"
-      " WHERE r.unit_code = ? AND " + where +
-      " ORDER BY r.rec_product_code = ? DESC, r.x_rec_no LIMIT 1",
-      params << ctx().ProductCode);
-  if (q.next()) {
+  const QSqlRecord q = storedReceiptLine(Db::shared(), key, consolidatedView() != 0, second);
+  if (!q.isEmpty()) {
     const auto v = [&](const char* c) { return q.value(c); };
     // "Paid By" belongs to the receipt shown: one without a promoter may then be completed.
     CbPaidBy->setCurrentIndex(-1);

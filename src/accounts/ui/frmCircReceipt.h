@@ -16,7 +16,7 @@ class frmCircReceipt : public AgentPaymentForm {
   // users, else a receipt code. Kept for the next hand-over, whoever sets it.
   static void GetPdt(int consolidated);
   static int ConsolidatedView();
-  void CmPrint_Click();
+  void CmPrint_Click() override;
   QStringList listRow() const override;
 
   AmountEdit* TxCardNumber;
@@ -36,10 +36,10 @@ class frmCircReceipt : public AgentPaymentForm {
   void clearExtraState() override;
   void afterSaved(bool edited) override;
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
+  void agentLookup() override;
+  void loadAgent() override;
 
  private:
-  void agentLookup();
-  void loadAgent();
   void resetGrid();
   void showBalances(const struct AgentBalances& b, bool withTarget);
   void securityChanged();

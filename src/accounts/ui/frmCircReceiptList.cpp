@@ -9,7 +9,6 @@
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/RemitSplit.h"
 #include "accounts/ui/frmCircReceipt.h"
-#include "accounts/ui/DayTotals.h"
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
@@ -26,17 +25,7 @@ constexpr int kHandOverColumn = 10;
 frmCircReceiptList::frmCircReceiptList() {
   setObjectName("frmCircReceiptList");
   setCaption("Circulation Receipt List", "Circulation Receipt List");
-  setGrid("GrReceipt", {{},
-                        {"Receipt No", 1600, "number"},
-                        {"Agency Code", 1300, "agent_code"},
-                        {"Agency Name", 2500, "agent_name"},
-                        {"Type", 700, "type_text"},
-                        {"Amount", 1200, "amount", true},
-                        {"Mode", 700, "mode"},
-                        {"Remarks", 3450, "remarks"},
-                        {QString(), 0, "line_no"},
-                        {QString(), 1500, "leaf"},
-                        {QString(), 0, "master_no"}});
+  setDayGrid(1600, {{QString(), 0, "line_no"}, {QString(), 1500, "leaf"}, {QString(), 0, "master_no"}});
   setDetail("frmCircReceipt", 1);
   // A new receipt is written into the list; an edit (its promoter) is not: the window shows one
   // line of it, the list may show the whole receipt.
@@ -46,20 +35,12 @@ frmCircReceiptList::frmCircReceiptList() {
   // New is for the daily and the evening paper only.
   addNewGuard([] { return ctx().ProductCode == QLatin1String("ZAV") || ctx().ProductCode == QLatin1String("BRV"); });
 
-  DtReceipt = addListDate("DtReceipt", "Date", nextReceiptDay());
-  DtReceipt->setDisplayFormat("dd-MMM-yyyy");
-  ChConsolidated = named(new QCheckBox("Consolidated", this), "ChConsolidated");
-  ChConsolidated->setChecked(true);
-  totals_ = std::make_unique<DayTotals>(this, static_cast<QBoxLayout*>(layout()), ChConsolidated);
-  TxSales = totals_->sales();
-  TxSecurity = totals_->security();
+  addDayAndTotals(nextReceiptDay(), true);
 
   connect(ChConsolidated, &QCheckBox::toggled, this, &frmCircReceiptList::consolidatedChanged);
   connect(DtReceipt, &QDateEdit::dateChanged, this, &frmCircReceiptList::dateChanged);
   consolidatedChanged();
 }
-
-frmCircReceiptList::~frmCircReceiptList() = default;
 
 ListForm::Query frmCircReceiptList::listQuery() const {
   const ReceiptList::Query q = ReceiptList::query(DtReceipt->date(), ChConsolidated->isChecked());
@@ -75,17 +56,11 @@ void frmCircReceiptList::consolidatedChanged() {
 
 void frmCircReceiptList::dateChanged() {
   gridModel()->clear();
-  totals_->clear();
+  clearTotals();
 }
-
-void frmCircReceiptList::afterFill() { totals_->sumGrid(gridModel()); }
 
 void frmCircReceiptList::afterView(QWidget* detail) {
   if (auto* w = qobject_cast<frmCircReceipt*>(detail)) w->CmPrint->setEnabled(true);
-}
-
-void frmCircReceiptList::afterWriteBack(int, const QStringList& values, bool edited) {
-  if (!edited) totals_->add(values);
 }
 
 void frmCircReceiptList::cancelReceipt() {

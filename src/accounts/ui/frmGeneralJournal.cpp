@@ -3,15 +3,16 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QSqlQuery>
 
 #include "accounts/core/AccountLookups.h"
 #include "accounts/core/ReceiptPosting.h"
+#include "accounts/core/JournalStore.h"
 #include "accounts/core/RemitSplit.h"
 #include "common/core/Audit.h"
 #include "common/core/Config.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
+#include "common/core/MasterStore.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
@@ -141,11 +142,10 @@ void frmGeneralJournal::rememberLoaded() { oldCode_ = LbJournal->text().trimmed(
 // ---- the head ----
 
 void frmGeneralJournal::readHeadFlags() {
-  QSqlQuery q = Db::shared().query("SELECT ac_dr_cr, ac_aff_sec FROM accountheads WHERE ac_code = ?",
-                                   {TxJournalCode->text().trimmed()});
-  if (!q.next()) return;
-  drCr_ = q.value(0).toInt();
-  affSec_ = q.value(1).toInt();
+  const auto flags = journalHeadFlags(Db::shared(), TxJournalCode->text().trimmed());
+  if (!flags) return;
+  drCr_ = flags->drCr;
+  affSec_ = flags->affSec;
 }
 
 void frmGeneralJournal::headRule(bool moveFocus) {
@@ -157,30 +157,13 @@ void frmGeneralJournal::headRule(bool moveFocus) {
 
 void frmGeneralJournal::headLookup() {
   const QString t = TxJournalCode->text();
-  LookupRequest r;
-  r.sql = "SELECT ac_code, ac_name FROM accountheads WHERE ac_code LIKE ?";
-  r.params = {likeLiteral(t) + "%"};
-  if (!t.isEmpty() && mayChooseDishonour()) {
-    r.sql += " AND ac_code = ?";
-  } else {
-    r.sql += " AND ac_code <> ?";
-  }
-  r.params << kDishonourHead;
-  r.sql += " ORDER BY ac_code";
-  r.title = "Journal Head";
-  r.formWidth = 5000;
-  r.columns = {{1000, "Code"}, {4000, "Journal Head"}};
-  lookupInto(r, TxJournalCode, TxJournalName);
+  lookupInto(journalHeadLookupRequest(t, !t.isEmpty() && mayChooseDishonour()), TxJournalCode, TxJournalName);
 }
 
 // ---- agent and cheque ----
 
 void frmGeneralJournal::agentLookup() {
-  // Frozen agents never; stalls only, except for the evening paper.
-  QString conditions = " AND IFNULL(d.agent_freeze, '') = ''";
-  if (ctx().ProductCode != QLatin1String("BRV")) conditions += " AND m.agent_stall = 1";
-  const LookupRequest r = agentLookupRequest(TxAgentCode->text(), conditions);
-  frmListView::ShowForm(r);
+  frmListView::ShowForm(journalAgentLookupRequest(TxAgentCode->text()));
   WorkingContext& c = ctx();
   TxAgentCode->setText(c.LookupResult1);
   TxAgentName->setText(c.LookupResult2);
@@ -189,20 +172,7 @@ void frmGeneralJournal::agentLookup() {
 }
 
 void frmGeneralJournal::chequeLookup() {
-  const QString f = ident(ctx().FinDb);
-  LookupRequest r;
-  r.sql = "SELECT r.rec_master_no, r.rec_date, r.rec_chq_no, b.bank_code, CONCAT(b.bank_name, ',', b.bank_location)"
-          " FROM " + f + ".circ_receipt r"
-          " JOIN " + f + ".circ_receiptmaster m ON m.rec_code = r.rec_master_no AND m.unit_code = r.unit_code"
-          " JOIN " + qualified(ctx().MasterDb, "bankmaster") + " b ON b.bank_code = r.rec_bank_code"
-          " WHERE r.rec_chq_no = ? AND r.unit_code = ? AND r.rec_product_code = ? AND r.rec_agent_code = ?"
-          " AND r.rec_cancel_flag = 0";
-  r.params = {TxChqNo->text().trimmed(), ctx().UnitCode, ctx().ProductCode, TxAgentCode->text()};
-  r.displayFields = 5;
-  r.title = "Receipts";
-  r.formWidth = 12000;
-  r.columns = {{3000, "Receipt No"}, {3000, "Date"}, {3000, "Chq No"}, {0, "Bank Code"}, {3000, "Bank"}};
-  frmListView::ShowForm(r);
+  frmListView::ShowForm(journalChequeLookupRequest(TxChqNo->text().trimmed(), TxAgentCode->text()));
   WorkingContext& c = ctx();
   // The cheque number first: its change rule empties the receipt and the bank.
   TxChqNo->setText(c.LookupResult3);
@@ -235,10 +205,11 @@ Journal frmGeneralJournal::entry() const {
 }
 
 EntryForm::DuplicateTest frmGeneralJournal::insertDuplicate() const {
-  return {"SELECT 1 FROM " + qualified(ctx().FinDb, "circ_journalentry") +
-              " WHERE je_code = ? AND unit_code = ? AND je_date = ?",
-          {LbJournal->text().trimmed(), ctx().UnitCode, DtJournal->date()},
-          "The Journal Entry Code Already Exists.   ", TxJournalCode};
+  return DuplicateTest::of(rowsWith(qualified(ctx().FinDb, "circ_journalentry"),
+                                    {{"je_code", LbJournal->text().trimmed()},
+                                     {"unit_code", ctx().UnitCode},
+                                     {"je_date", DtJournal->date()}}),
+                           "The Journal Entry Code Already Exists.   ", TxJournalCode);
 }
 
 void frmGeneralJournal::saveNew(Db& db) {

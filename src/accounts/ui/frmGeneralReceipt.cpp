@@ -2,10 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QSqlQuery>
 
 #include "accounts/core/AccountLookups.h"
-#include "accounts/ui/GeneralReceiptParts.h"
 #include "accounts/core/GeneralReceiptStore.h"
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/ReceiptSlip.h"
@@ -26,30 +24,15 @@ namespace circ {
 frmGeneralReceipt::frmGeneralReceipt() {
   setObjectName("frmGeneralReceipt");
   setCaption("General Receipt", "General Receipt Master");
-  LbReceipt = addCodeLabel("Receipt No", "LbReceipt");
-  DtReceipt = dayBox("DtReceipt", this);
-  addRow("Date", {DtReceipt});
-  alwaysEnabled(DtReceipt);
+  addDayAndNumber(true);
   TxProductCode = addBox("TxProductCode", "Product");
   TxProductName = addBox("TxProductName", QString(), TxProductCode);
   TxAcHead = addBox("TxAcHead", "Account Head");
   TxAcHeadName = addBox("TxAcHeadName", QString(), TxAcHead);
   LbSchemeCode = named(new QLabel(this), "LbSchemeCode");
   fieldLayout()->addWidget(LbSchemeCode, fieldLayout()->rowCount() - 1, 3);
-  TxSubCode = addBox("TxSubCode", "Subscriber");
-  LbSchemeSlno = named(new QLabel(this), "LbSchemeSlno");
-  fieldLayout()->addWidget(LbSchemeSlno, fieldLayout()->rowCount() - 1, 2);
-  TxAgentName = addBox("TxAgentName", QString(), TxSubCode);
-  TxAddress1 = addBox("TxAddress1", "Address 1");
-  TxAddress2 = addBox("TxAddress2", "Address 2");
-  TxAddress3 = addBox("TxAddress3", "Address 3");
-  CbPayType = addComboBox("CbPayType", "Pay Type", {});
-  TxBankCode = addBox("TxBankCode", "Bank");
-  TxBankName = addBox("TxBankName", QString(), TxBankCode);
-  CbChequeType = addComboBox("CbChequeType", "Cheque Type", {"Local ", "Out Station", "Direct "});
-  TxChqNo = addBox("TxChqNo", "Cheque No");
-  DtChq = dayBox("DtChq", this);
-  addRow("Chq Date", {DtChq});
+  addPartyBoxes(true);
+  addChequeBoxes();
   TxTransferBank = addBox("TxTransferBank", "Transferred To");
   TxTransferBankName = addBox("TxTransferBankName", QString(), TxTransferBank);
   // Only a loaded receipt fills them: the bank a cheque was paid into is booked elsewhere.
@@ -63,20 +46,10 @@ frmGeneralReceipt::frmGeneralReceipt() {
   TxPromoterCode = addBox("TxPromoterCode", "Promoter");
   TxPromoterName = addBox("TxPromoterName", QString(), TxPromoterCode);
   CbTmpRec = addComboBox("CbTmpRec", "Temp No", {});
-  TxRemarks = addBox("TxRemarks", "Remarks");
-  TxAmount = addBox("TxAmount", "Amount");
-  TxAmount->setAlignment(Qt::AlignRight);
+  addRemarksAndAmount();
   LbTotal = named(new QLabel(this), "LbTotal");
   addRow(QString(), {LbTotal});
-  TxRecCount = named(new QLineEdit(this), "TxRecCount");
-  CmPrint = named(new QPushButton("Print- F7", this), "CmPrint");
-  auto* printRow = new QHBoxLayout;
-  printRow->addStretch();
-  printRow->addWidget(new QLabel("Nos", this));
-  printRow->addWidget(TxRecCount);
-  printRow->addWidget(CmPrint);
-  bodyLayout()->addLayout(printRow);
-  connect(CmPrint, &QPushButton::clicked, this, &frmGeneralReceipt::CmPrint_Click);
+  addPrintRow();
   CmCancel->hide();
 
   setCancelClears(false);
@@ -88,14 +61,10 @@ frmGeneralReceipt::frmGeneralReceipt() {
   // Edit (also F3 during an entry) acts on a receipt shown from storage only.
   addGuard([this] { return shownStored(); }, OnEdit);
   const auto zero = [this] { return leadingMoney(TxAmount->text()).isZero(); };
-  const auto cheque = [this] { return CbPayType->currentText() == QLatin1String("Cheque"); };
   requireText(TxAcHead, "Please Select the Account Head.   ", TxAcHead);
   requireText(TxAgentName, "Please Enter the Subscriber Name.   ", TxAgentName);
   require(zero, "Receipt amount Cannot be Zero.   ", TxAmount, true);
-  require([=, this] { return cheque() && CbChequeType->currentIndex() == -1; }, "Please Select the Cheque Type.  ",
-          CbChequeType, true);
-  require([=, this] { return cheque() && TxChqNo->text().trimmed().isEmpty(); }, "Please Enter the Cheque No.   ",
-          TxChqNo);
+  requireCheque(true);
 
   nameFollowsCode(TxProductCode, TxProductName);
   nameFollowsCode(TxAcHead, TxAcHeadName);
@@ -123,14 +92,9 @@ frmGeneralReceipt::frmGeneralReceipt() {
   });
   onF1(TxPromoterCode, [this] { promoterLookup(); });
 
-  trap([this] {
-    QSqlQuery q = Db::shared().query("SELECT payment_name FROM " + qualified(ctx().MasterDb, "paymenttype") +
-                                     " ORDER BY payment_code");
-    while (q.next()) CbPayType->addItem(q.value(0).toString());
-  });
+  trap([this] { readPayTypes(); });
   CbPayType->setCurrentIndex(CbPayType->count() > 0 ? 0 : -1);
-  TxRecCount->setText(Registry::get("Receipt", "RecCount"));
-  boundToColumns(qualified(ctx().AccDb, "acc_genreceipt"), receiptBoxColumns(*this));
+  boundReceiptBoxes(qualified(ctx().AccDb, "acc_genreceipt"));
   openWindow();
 }
 
@@ -231,26 +195,12 @@ void frmGeneralReceipt::afterNewStarted() {
 // ---- lookups ----
 
 void frmGeneralReceipt::productLookup() {
-  LookupRequest r;
-  r.sql = "SELECT product_code, product_name FROM " + qualified(ctx().FinDb, "productmaster") +
-          " ORDER BY product_code";
-  r.title = "Product Help";
-  r.columns = {{0, "Product Code"}, {4000, "Product Name"}};
-  lookupInto(r, TxProductCode, TxProductName);
+  lookupInto(productLookupRequest(), TxProductCode, TxProductName);
 }
 
 void frmGeneralReceipt::headLookup() {
   const QString typed = TxAcHead->text();
-  LookupRequest r;
-  r.sql = "SELECT ac_code, ac_name, ac_sub_no FROM " + qualified(ctx().AccDb, "acc_accountheads") +
-          " WHERE ac_comp_code = ? AND ac_code NOT LIKE '%000000000' AND (ac_name LIKE ? OR ac_code LIKE ?)"
-          " ORDER BY ac_name";
-  r.params = {kGrecCompany, "%" + likeLiteral(typed) + "%", likeLiteral(typed) + "%"};
-  r.displayFields = 3;
-  r.title = "Type";
-  r.formWidth = 6000;
-  r.columns = {{0, "Type"}, {6000, "Type Name"}, {0, QString()}};
-  frmListView::ShowForm(r);
+  frmListView::ShowForm(receiptHeadLookupRequest(typed));
   WorkingContext& c = ctx();
   TxAcHead->setText(c.LookupResult1);
   TxAcHeadName->setText(c.LookupResult2);
@@ -260,45 +210,11 @@ void frmGeneralReceipt::headLookup() {
 }
 
 void frmGeneralReceipt::subscriberLookup() {
-  const QString f = ident(ctx().FinDb);
-  const QString typed = TxSubCode->text();
-  LookupRequest r;
-  r.sql = "SELECT d.sch_sub_code, s.sub_name, s.sub_add1, s.sub_add2, s.sub_add3, d.sch_slno FROM " + f +
-          ".circ_schemedet d JOIN " + f + ".circ_subscribermaster s ON s.sub_code = d.sch_sub_code"
-          " WHERE d.unit_code = ? AND d.sch_code = ?";
-  r.params = {ctx().UnitCode, LbSchemeCode->text()};
-  if (!typed.isEmpty()) {
-    r.sql += " AND (s.sub_name LIKE ? OR s.sub_code LIKE ? OR d.sch_slno LIKE ?)";
-    const QString like = "%" + likeLiteral(typed) + "%";
-    r.params << like << like << like;
-  }
-  r.displayFields = 6;
-  r.title = "Scheme";
-  r.formWidth = 12500;
-  r.columns = {{1500, "Scheme Code"}, {3500, "Scheme Name"}, {2000, "Address"},
-               {2000, "Address2 "},   {2000, "Address3"},    {1500, "Scheme Slno"}};
-  frmListView::ShowForm(r);
-  WorkingContext& c = ctx();
-  if (!c.LookupResult1.isEmpty()) {
-    TxSubCode->setText(c.LookupResult1);
-    TxAgentName->setText(c.LookupResult2);
-    TxAddress1->setText(c.LookupResult3);
-    TxAddress2->setText(c.LookupResult4);
-    TxAddress3->setText(c.LookupResult5);
-    LbSchemeSlno->setText(c.LookupResult6);
-  }
-  c.clearLookupResults();
+  lookupSubscriber({.schemeCode = LbSchemeCode->text(), .byAnyColumn = true, .formWidth = 12500, .keepOnNone = true});
 }
 
 void frmGeneralReceipt::promoterLookup() {
-  LookupRequest r;
-  r.sql = "SELECT promoter_code, promoter_name FROM " + qualified(ctx().FinDb, "fieldpromoter") +
-          " WHERE unit_code = ? ORDER BY promoter_name";
-  r.params = {ctx().UnitCode};
-  r.title = "Field Promoter";
-  r.formWidth = 6000;
-  r.columns = {{0, "Promoter Code"}, {6000, "Promoter Name"}};
-  frmListView::ShowForm(r);
+  frmListView::ShowForm(unitPromoterLookupRequest());
   WorkingContext& c = ctx();
   TxPromoterCode->setText(c.LookupResult1);
   TxPromoterName->setText("  " + c.LookupResult2);
@@ -310,13 +226,7 @@ void frmGeneralReceipt::fillLeaves() {
   CbTmpRec->clear();
   if (TxPromoterCode->text().isEmpty()) return;
   trap([this] {
-    const QString m = ident(ctx().AccDb);
-    QSqlQuery q = Db::shared().query(
-        "SELECT t.rec_no FROM " + m + ".acc_tmp_rec r JOIN " + m + ".acc_tmp_rec_trans t ON r.tmp_book_no = t.temp_rec_no"
-        " WHERE t.unit_code = ? AND r.promoter_code = ? AND t.rec_util_flag = 0 AND t.rec_cancel_flag = 0"
-        " ORDER BY t.rec_no",
-        {ctx().UnitCode, TxPromoterCode->text()});
-    while (q.next()) CbTmpRec->addItem(q.value(0).toString());
+    CbTmpRec->addItems(freeLeavesOfYear(Db::shared(), TxPromoterCode->text()));
     CbTmpRec->setCurrentIndex(-1);
   });
 }
@@ -325,7 +235,7 @@ void frmGeneralReceipt::fillLeaves() {
 
 AccReceipt frmGeneralReceipt::entry() const {
   AccReceipt r;
-  readReceiptBoxes(*this, r);
+  readReceiptBoxes(r);
   r.productCode = TxProductCode->text();
   r.acHead = TxAcHead->text();
   r.acName = TxAcHeadName->text();
@@ -390,21 +300,15 @@ bool frmGeneralReceipt::showStored(const QString& no, const QDate& date) {
   offerEditAndPrint();
   TxProductCode->setText(r->productCode);
   if (!r->productCode.isEmpty()) {
-    QSqlQuery q = Db::shared().query("SELECT product_name FROM " + qualified(ctx().FinDb, "productmaster") +
-                                     " WHERE product_code = ?", {r->productCode});
-    if (q.next()) TxProductName->setText(q.value(0).toString());
+    const QString name = productName(Db::shared(), r->productCode);
+    if (!name.isEmpty()) TxProductName->setText(name);
   }
   DtReceipt->setDate(r->date);
   LbReceipt->setText(r->no);
   TxAcHead->setText(r->acHead);
-  LbSchemeSlno->setText(r->schemeDetCode);
   LbSchemeCode->setText(r->schemeCode);
-  TxSubCode->setText(r->subCode);
   TxAcHeadName->setText(r->acName);
-  TxAgentName->setText(r->partyName);
-  TxAddress1->setText(r->add1);
-  TxAddress2->setText(r->add2);
-  TxAddress3->setText(r->add3);
+  showStoredParty(*r);
   TxBankCode->setText(r->bankCode);
   TxBankName->setText(r->bankName);
   TxRemarks->setText(r->remarks);
@@ -427,7 +331,7 @@ bool frmGeneralReceipt::showStored(const QString& no, const QDate& date) {
 
 void frmGeneralReceipt::CmPrint_Click() {
   if (!shownStored()) return;
-  GeneralSlipData d = slipOfReceiptBoxes(*this, TxAcHeadName->text());
+  GeneralSlipData d = slipOfReceiptBoxes(TxAcHeadName->text());
   d.feedsFromSettings = true;
   // These receipts carry no print flag; the scheme receipts of the same number are not marked.
   d.marksSchemeReceipt = false;

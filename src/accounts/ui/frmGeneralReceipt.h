@@ -2,55 +2,34 @@
 // The accounts general receipt window: a party's money against an account head of the
 // accounts company, optionally linked to a scheme subscription, with its slip. Opened by the
 // general receipt list or report with a stored receipt; starts new receipts itself.
-#include <QComboBox>
-#include <QDateEdit>
-
 #include "accounts/core/AccGeneralReceipt.h"
-#include "common/ui/EntryForm.h"
+#include "accounts/ui/GeneralReceiptEntryForm.h"
 
 namespace circ {
 
-class frmGeneralReceipt : public EntryForm {
+class frmGeneralReceipt : public GeneralReceiptEntryForm {
   Q_OBJECT
  public:
   frmGeneralReceipt();
 
   void SetForm(const QDate& date);
-  void CmPrint_Click();
+  void CmPrint_Click() override;
   QStringList listRow() const override;
   // The head box's tag: the looked-up head's scheme, or the loaded receipt's head.
   QString headTag() const { return headTag_; }
 
-  QLabel* LbReceipt;
-  QDateEdit* DtReceipt;
   QLineEdit* TxProductCode;
   QLineEdit* TxProductName;
   QLineEdit* TxAcHead;
   QLineEdit* TxAcHeadName;
   QLabel* LbSchemeCode;
-  QLineEdit* TxSubCode;
-  QLabel* LbSchemeSlno;
-  QLineEdit* TxAgentName;
-  QLineEdit* TxAddress1;
-  QLineEdit* TxAddress2;
-  QLineEdit* TxAddress3;
-  QComboBox* CbPayType;
-  QLineEdit* TxBankCode;
-  QLineEdit* TxBankName;
-  QComboBox* CbChequeType;
-  QLineEdit* TxChqNo;
-  QDateEdit* DtChq;
   QLineEdit* TxTransferBank;
   QLineEdit* TxTransferBankName;
   QComboBox* CbPaidBy;
   QLineEdit* TxPromoterCode;
   QLineEdit* TxPromoterName;
   QComboBox* CbTmpRec;
-  QLineEdit* TxRemarks;
-  QLineEdit* TxAmount;
   QLabel* LbTotal;
-  QLineEdit* TxRecCount;
-  QPushButton* CmPrint;
 
  protected:
   void ClearFields() override;

@@ -50,15 +50,7 @@ frmGeneralReceiptList::frmGeneralReceiptList() {
   connect(DtReceipt, &QDateEdit::dateChanged, this, &frmGeneralReceiptList::dateChanged);
 }
 
-ListForm::Query frmGeneralReceiptList::listQuery() const {
-  const QString f = ident(ctx().FinDb);
-  return {"SELECT g.grec_no, g.grec_party_name, g.grec_party_add1, s.scheme_name,"
-          " CASE g.grec_pay_type WHEN 0 THEN 'Cash' WHEN 1 THEN 'Cheque' WHEN 2 THEN 'DD' ELSE '' END AS type_text,"
-          " CAST(IFNULL(g.grec_amount, 0) AS DECIMAL(16,2)) AS amount, IFNULL(g.grec_remarks, '') AS remarks"
-          " FROM " + f + ".circ_genreceipt g JOIN " + f + ".circ_scheme s ON s.scheme_code = g.grec_scheme_code"
-          " WHERE g.grec_date = ? AND g.unit_code = ? AND g.grec_cancel_flag = 0 ORDER BY g.grec_no",
-          {DtReceipt->date(), ctx().UnitCode}};
-}
+ListForm::Query frmGeneralReceiptList::listQuery() const { return generalReceiptListRows(DtReceipt->date()); }
 
 void frmGeneralReceiptList::afterFill() {
   Money total;

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "accounts/core/JournalStore.h"
 #include "accounts/core/RemitSplit.h"
 #include "accounts/ui/frmCircDisChq.h"
 #include "accounts/ui/frmGeneralJournal.h"
@@ -72,25 +73,8 @@ frmJournalEntryList::frmJournalEntryList(bool dishonours) : dishonours_(dishonou
 }
 
 ListForm::Query frmJournalEntryList::listQuery() const {
-  const QString f = ident(ctx().FinDb);
-  QString sql =
-      "SELECT j.je_code, j.je_agent_code, a.agent_name, h.ac_name, j.je_voucher_no,"
-      " CAST(IFNULL(j.je_debit_amt, 0) AS DECIMAL(16,2)) AS debit,"
-      " CAST(IFNULL(j.je_credit_amt, 0) AS DECIMAL(16,2)) AS credit"
-      " FROM " + f + ".circ_journalentry j"
-      " JOIN " + f + ".circ_agmaster a ON a.agent_slno = j.je_agent_serialno AND a.unit_code = ?"
-      " JOIN " + f + ".accountheads h ON h.ac_code = j.je_journal_code"
-      " WHERE j.je_date = ? AND j.unit_code = ? AND j.je_cancel_flag = 0";
-  QVariantList params{ctx().UnitCode, TxDate->date(), ctx().UnitCode};
   // Ordinary users see the dishonours of every product of the unit.
-  if (!dishonours_ || ctx().UserTypeFlag) {
-    sql += " AND j.je_product_code = ?";
-    params << ctx().ProductCode;
-  }
-  if (!ctx().UserTypeFlag) sql += " AND j.je_use_flag = 0";
-  if (dishonours_) sql += " AND j.je_journal_code = 'JE00011'";
-  sql += " ORDER BY j.je_code";
-  return {sql, params};
+  return journalListRows(TxDate->date(), dishonours_ && !ctx().UserTypeFlag, ctx().UserTypeFlag, dishonours_);
 }
 
 void frmJournalEntryList::afterFill() {

@@ -4,7 +4,6 @@
 #include <QDateEdit>
 
 #include "accounts/core/PdcStore.h"
-#include "accounts/ui/DayTotals.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
@@ -23,45 +22,23 @@ constexpr int kHandOver = 9;
 frmPDCList::frmPDCList() {
   setObjectName("frmPDCList");
   setCaption("Post Dated Cheques", "Post Dated Cheque List");
-  setGrid("GrReceipt", {{},
-                        {"Receipt No", 1400, "number"},
-                        {"Agency Code", 1300, "agent_code"},
-                        {"Agency Name", 2500, "agent_name"},
-                        {"Type", 700, "type_text"},
-                        {"Amount", 1200, "amount", true},
-                        {"Mode", 700, "mode"},
-                        {"Remarks", 3450, "remarks"},
-                        {QString(), 0, "names_voucher"},
-                        {QString(), 0, "hand_over"}});
+  setDayGrid(1400, {{QString(), 0, "names_voucher"}, {QString(), 0, "hand_over"}});
   // View hands the line over by the number the cheque window finds it by.
   setDetail("frmCircPDC", kHandOver);
   setAppendNew(true);
   setDelete("CmDelete", [this] { cancelLine(); });
   setSearchColumns(2, 3);
 
-  DtReceipt = addListDate("DtReceipt", "Date", today());
-  DtReceipt->setDisplayFormat("dd-MMM-yyyy");
-  ChConsolidated = named(new QCheckBox("Consolidated", this), "ChConsolidated");
-  totals_ = std::make_unique<DayTotals>(this, static_cast<QBoxLayout*>(layout()), ChConsolidated);
-  TxSales = totals_->sales();
-  TxSecurity = totals_->security();
+  addDayAndTotals(today(), false);
   connect(DtReceipt, &QDateEdit::dateChanged, this, [this] {
     gridModel()->clearTo(20);
-    totals_->clear();
+    clearTotals();
   });
 }
-
-frmPDCList::~frmPDCList() = default;
 
 ListForm::Query frmPDCList::listQuery() const {
   const PdcStore::Query q = PdcStore::dayList(DtReceipt->date(), ChConsolidated->isChecked());
   return {q.sql, q.params};
-}
-
-void frmPDCList::afterFill() { totals_->sumGrid(gridModel()); }
-
-void frmPDCList::afterWriteBack(int, const QStringList& values, bool edited) {
-  if (!edited) totals_->add(values);
 }
 
 void frmPDCList::cancelLine() {

@@ -50,4 +50,22 @@ LookupRequest userGroupLookup() {
           {}, 2, "User Groups", 3000, {{0, "Code"}, {3000, "User Group"}}};
 }
 
+SqlPart userRows() {
+  const WorkingContext& c = ctx();
+  return {"SELECT g.user_group_code, u.user_name, g.user_group_name, u.user_id FROM " +
+              qualified(c.MasterDb, "userdetails") + " u JOIN " + qualified(c.MasterDb, "usergroups") +
+              " g ON g.user_group_code = u.user_group_code WHERE u.unit_code = ? ORDER BY u.user_group_code",
+          {c.UnitCode}};
+}
+
+SqlPart userGroupRows() {
+  return {"SELECT user_group_code, user_group_name FROM " + qualified(ctx().MasterDb, "usergroups"), {}};
+}
+
+void releaseUserLocks(Db& db) {
+  const WorkingContext& c = ctx();
+  db.exec("DELETE FROM " + qualified(c.FinDb, "circ_lockmaster") + " WHERE unit_code = ? AND user_id = ?",
+          {c.UnitCode, c.UserId});
+}
+
 }  // namespace circ

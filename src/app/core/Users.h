@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "common/core/Lookup.h"
+#include "common/core/SqlPart.h"
 
 namespace circ {
 
@@ -21,5 +22,14 @@ int addUser(Db& db, const NewUser& user);
 
 // Every group of every unit, by name, for the group box of the user window.
 LookupRequest userGroupLookup();
+
+// The users of the working unit with their group, by group (group code, user name, group name,
+// user id), as the user window lists them.
+SqlPart userRows();
+// The user groups (code, name), as the group window lists them.
+SqlPart userGroupRows();
+
+// Frees the records the working user holds locked in the working unit, as the program ends.
+void releaseUserLocks(Db& db);
 
 }  // namespace circ

@@ -14,6 +14,7 @@
 
 #include "app/core/MainMenuTable.h"
 #include "app/core/ProductChoice.h"
+#include "app/core/Users.h"
 #include "common/core/Config.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
@@ -311,9 +312,7 @@ void frmMain::mnuUpdateSoftware_Click() {
 }
 
 void frmMain::ExitProgram() {
-  const WorkingContext& c = ctx();
-  Db::shared().exec("DELETE FROM " + qualified(c.FinDb, "circ_lockmaster") + " WHERE unit_code = ? AND user_id = ?",
-                    {c.UnitCode, c.UserId});
+  releaseUserLocks(Db::shared());
   if (askYesNo("Are you sure you want to exit?")) platform().endProgram();
 }
 

@@ -1,6 +1,7 @@
 #include "app/ui/frmUserDetails.h"
 
 #include "app/core/Users.h"
+#include "common/core/MasterStore.h"
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
@@ -57,12 +58,7 @@ void frmUserDetails::ClearFields() {
 
 QString frmUserDetails::table() const { return qualified(ctx().MasterDb, "userdetails"); }
 
-MasterForm::Query frmUserDetails::gridQuery() const {
-  return {"SELECT g.user_group_code, u.user_name, g.user_group_name, u.user_id FROM " + table() + " u JOIN " +
-              qualified(ctx().MasterDb, "usergroups") +
-              " g ON g.user_group_code = u.user_group_code WHERE u.unit_code = ? ORDER BY u.user_group_code",
-          {ctx().UnitCode}};
-}
+MasterForm::Query frmUserDetails::gridQuery() const { return userRows(); }
 
 // The id is taken under a lock inside the save (addUser), so insertValues is not used.
 ColumnValues frmUserDetails::insertValues(const QString&) const { return {}; }
@@ -79,13 +75,13 @@ ColumnValues frmUserDetails::updateKey() const {
 }
 
 MasterForm::DuplicateTest frmUserDetails::insertDuplicate() const {
-  return {"SELECT 1 FROM " + table() + " WHERE user_name = ?", {trimmedName()},
-          "User Already Exists.  May be in Other Units.   "};
+  return DuplicateTest::of(rowsWith(table(), {{"user_name", trimmedName()}}),
+                           "User Already Exists.  May be in Other Units.   ");
 }
 
 MasterForm::DuplicateTest frmUserDetails::updateDuplicate() const {
-  return {"SELECT 1 FROM " + table() + " WHERE user_name = ? AND user_name <> ?", {trimmedName(), OldName()},
-          "User Name Already Exists.   "};
+  return DuplicateTest::of(rowsWith(table(), {{"user_name", trimmedName()}}, {{"user_name", OldName()}}),
+                           "User Name Already Exists.   ");
 }
 
 CIRC_REGISTER_WINDOW(frmUserDetails);

@@ -1,5 +1,8 @@
 #include "app/ui/frmUserGroups.h"
 
+#include "app/core/Users.h"
+#include "common/core/MasterStore.h"
+
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
@@ -26,7 +29,7 @@ frmUserGroups::frmUserGroups() {
 QString frmUserGroups::table() const { return qualified(ctx().MasterDb, "usergroups"); }
 
 MasterForm::Query frmUserGroups::gridQuery() const {
-  return {"SELECT user_group_code, user_group_name FROM " + table(), {}};
+  return userGroupRows();
 }
 
 ColumnValues frmUserGroups::insertValues(const QString& code) const {
@@ -40,18 +43,19 @@ ColumnValues frmUserGroups::updateKey() const {
 }
 
 MasterForm::DuplicateTest frmUserGroups::insertDuplicate() const {
-  return {"SELECT 1 FROM " + table() + " WHERE unit_code = ? AND user_group_name = ?", {ctx().UnitCode, trimmedName()},
-          "The Same user group already exists for this unit.   "};
+  return DuplicateTest::of(rowsWith(table(), {{"unit_code", ctx().UnitCode}, {"user_group_name", trimmedName()}}),
+                           "The Same user group already exists for this unit.   ");
 }
 
 MasterForm::DuplicateTest frmUserGroups::updateDuplicate() const {
-  return {"SELECT 1 FROM " + table() + " WHERE unit_code = ? AND user_group_name = ? AND user_group_name <> ?",
-          {ctx().UnitCode, trimmedName(), OldName().trimmed()}, "User Group already exists for this unit.   "};
+  return DuplicateTest::of(rowsWith(table(), {{"unit_code", ctx().UnitCode}, {"user_group_name", trimmedName()}},
+                                    {{"user_group_name", OldName().trimmed()}}),
+                           "User Group already exists for this unit.   ");
 }
 
 // Codes are unique over all units, whose series run separately.
 MasterForm::Query frmUserGroups::codeInUse(const QString& code) const {
-  return {"SELECT 1 FROM " + table() + " WHERE user_group_code = ?", {code}};
+  return rowsWith(table(), {{"user_group_code", code}});
 }
 
 CIRC_REGISTER_WINDOW(frmUserGroups);

@@ -150,9 +150,9 @@ Figures BillAnalysisMeasures::outstandingSum(const MeasureArgs& a, OsSum what) c
     q.when(!rowUnit.isEmpty(), "o.unit_code = ?", rowUnit);
     q.when(!product.isEmpty(), "d.agent_product_code = ? AND o.product_code = ?", product);
     if (!product.isEmpty()) q.whereParams << product;
-    q.when(!area.isEmpty(), "ar.area_master_area = ?", area);
-    q.when(!a.agent.isEmpty(), "o.os_agent_code = ?", a.agent);
-    q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
+    MeasureArgs narrowed = a;
+    narrowed.area = area;
+    q.filterBy(narrowed, {.product = {}, .agent = "o.os_agent_code"});
     TypedFigures f;
     QSqlQuery r = q.query(db_);
     while (r.next()) {
@@ -205,11 +205,9 @@ Figures BillAnalysisMeasures::billLineSum(const MeasureArgs& a, LineSum what) co
     case LineSum::Credit: q.inList("b.bill_ac_code", {"JOUR", "TTS", "TFS", "SPLD"}); break;
     case LineSum::Receipt: q.add("b.bill_ac_code = 'RCPT'"); break;
   }
-  if (what == LineSum::Receipt) q.when(!a.unit.trimmed().isEmpty(), "b.unit_code = ?", a.unit.trimmed());
-  else q.add(needsArea(a) ? "d.unit_code = ?" : "b.unit_code = ?", {a.unit});
-  q.when(!a.area.isEmpty(), "ar.area_master_area = ?", a.area);
-  q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
-  q.when(!a.agent.trimmed().isEmpty(), "b.bill_agent_code = ?", a.agent.trimmed());
+  const bool receipt = what == LineSum::Receipt;
+  if (!receipt) q.add(needsArea(a) ? "d.unit_code = ?" : "b.unit_code = ?", {a.unit});
+  q.filterBy(a, {.product = {}, .unit = receipt ? "b.unit_code" : "", .agent = "b.bill_agent_code", .trimmed = true});
   q.add("b.bill_date BETWEEN ? AND ?", {a.from, a.to});
   return q.run(db_);
 }
@@ -229,10 +227,7 @@ Figures BillAnalysisMeasures::GetActiveAgents(const MeasureArgs& a) const {
   q.join(areaLink(schema_), {unit_});
   q.joinAgents(agents_, "d.agent_code", "d.agent_serialno");
   q.add("d.agent_freeze = ''");
-  q.when(!a.product.isEmpty(), "d.agent_product_code = ?", a.product);
-  q.when(!a.unit.isEmpty(), "d.unit_code = ?", a.unit);
-  q.when(!a.area.isEmpty(), "ar.area_master_area = ?", a.area);
-  q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
+  q.filterBy(a, {.unit = "d.unit_code"});
   if (a.salaried) q.add("d.agent_sal_agent = 1");
   q.add("d.agent_disabled = ?", {a.agentType});
   return q.run(db_);
@@ -249,9 +244,7 @@ Figures BillAnalysisMeasures::GetNewAgents(const MeasureArgs& a) const {
   if (needsArea(a)) q.join(areaLink(schema_), {unit_});
   q.joinAgents(agents_, "d.agent_code", "d.agent_serialno");
   q.add("d.agent_freeze = ''");
-  q.when(!a.product.isEmpty(), "d.agent_product_code = ?", a.product);
-  q.when(!a.area.isEmpty(), "ar.area_master_area = ?", a.area);
-  q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
+  q.filterBy(a, {});
   if (a.salaried) q.add("d.agent_sal_agent = 1");
   q.add("d.agent_disabled = 0 AND d.agent_doj BETWEEN ? AND ?", {a.from, a.to});
   return q.run(db_);
@@ -270,9 +263,7 @@ Figures BillAnalysisMeasures::GetNewCopies(const MeasureArgs& a) const {
   q.join(qualified(schema_, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ?", {a.unit});
   if (needsArea(a)) q.join(areaLink(schema_), {unit_});
   q.joinAgents(agents_, "d.agent_code", "d.agent_serialno");
-  q.when(!a.product.isEmpty(), "d.agent_product_code = ?", a.product);
-  q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
-  q.when(!a.area.isEmpty(), "ar.area_master_area = ?", a.area);
+  q.filterBy(a, {});
   q.add("d.agent_disabled = ? AND d.agent_doj BETWEEN ? AND ?", {a.agentType, a.from, a.to});
   return q.run(db_);
 }
@@ -296,7 +287,7 @@ Figures BillAnalysisMeasures::amendmentSum(const MeasureArgs& a, bool plus) cons
   q.joinAgents(agents_, "d.agent_code", "d.agent_serialno");
   // The product named on the amendments too, which their date index needs.
   q.add("am.amendment_product_code = ? AND am.amendment_date BETWEEN ? AND ?", {a.product, a.from, a.to});
-  q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
+  q.filterBy(a, {.product = {}, .area = false});
   return q.run(db_);
 }
 

@@ -43,6 +43,27 @@ struct Query {
     where += (where.isEmpty() ? " WHERE " : " AND ") + cond;
     whereParams << p;
   }
+  // Which of a measure's arguments narrow its rows, and on which column: each argument given
+  // adds its condition, in the order product, unit, area group, promoter, agent. An empty column
+  // leaves that argument to the measure. The area group goes by the areas `ar` (the measure
+  // joins them), the promoter by the agent rows `d`.
+  struct Filters {
+    QString product = QStringLiteral("d.agent_product_code");
+    QString unit;
+    QString agent;
+    bool area = true;
+    bool promoter = true;
+    bool trimmed = false;  // the unit and agent are read without their blanks
+  };
+  // The filters of a measure.
+  void filterBy(const MeasureArgs& a, const Filters& f) {
+    const auto value = [&f](const QString& v) { return f.trimmed ? v.trimmed() : v; };
+    if (!f.product.isEmpty()) when(!a.product.isEmpty(), f.product + " = ?", a.product);
+    if (!f.unit.isEmpty()) when(!value(a.unit).isEmpty(), f.unit + " = ?", value(a.unit));
+    if (f.area) when(!a.area.isEmpty(), "ar.area_master_area = ?", a.area);
+    if (f.promoter) when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
+    if (!f.agent.isEmpty()) when(!value(a.agent).isEmpty(), f.agent + " = ?", value(a.agent));
+  }
   void inList(const QString& column, const QStringList& codes) {
     if (codes.isEmpty()) return;
     QVariantList p;

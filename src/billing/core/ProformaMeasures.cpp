@@ -77,10 +77,8 @@ Figures ProformaMeasures::outstandingSum(const MeasureArgs& a, OsSum what) const
     areaJoin(q, schema_, unit_);
     q.add("o.os_from_date >= ? AND o.os_to_date <= ?", {from, to});
     q.when(unit.isValid(), "o.unit_code = ?", unit);
-    q.when(!a.agent.isEmpty(), "o.os_agent_code = ?", a.agent);
-    q.when(!a.area.isEmpty(), "ar.area_master_area = ?", a.area);
     q.when(product.isValid(), "o.product_code = ?", product);
-    q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
+    q.filterBy(a, {.product = {}, .agent = "o.os_agent_code"});
     TypedFigures f;
     QSqlQuery r = q.query(db_);
     while (r.next()) {
@@ -223,10 +221,7 @@ Figures ProformaMeasures::GetCurrentSaleCopies(const MeasureArgs& a) const {
                " AND c.agent_product_code = ? AND d.unit_code = ?",
            {unit_, a.unit, a.product, a.unit});
     if (needsArea(a)) areaJoin(q, schema_, unit_);
-    q.when(!a.area.isEmpty(), "ar.area_master_area = ?", a.area);
-    q.when(!a.product.isEmpty(), "d.agent_product_code = ?", a.product);
-    q.when(!a.unit.isEmpty(), "d.unit_code = ?", a.unit);
-    q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
+    q.filterBy(a, {.unit = "d.unit_code"});
     kept.insert(key, splitTypes(q.run(db_)));
   }
   Figures out = ofTypes(kept.value(key), a.copyTypes);
@@ -253,10 +248,7 @@ Figures ProformaMeasures::GetReceipt(const MeasureArgs& a) const {
   if (needsArea(a)) areaJoin(q, schema_, unit_);
   q.add("b.product_code = ? AND b.bill_date BETWEEN ? AND ? AND b.bill_ac_code = 'RCPT'",
         {a.product, windowFrom_, windowTo_});
-  q.when(!a.unit.trimmed().isEmpty(), "b.unit_code = ?", a.unit.trimmed());
-  q.when(!a.area.isEmpty(), "ar.area_master_area = ?", a.area);
-  q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
-  q.when(!a.agent.trimmed().isEmpty(), "b.bill_agent_code = ?", a.agent.trimmed());
+  q.filterBy(a, {.product = {}, .unit = "b.unit_code", .agent = "b.bill_agent_code", .trimmed = true});
   q.add("b.bill_date BETWEEN ? AND ?", {a.from, a.to});
   return q.run(db_);
 }
@@ -270,10 +262,7 @@ Figures ProformaMeasures::GetActiveAgents(const MeasureArgs& a) const {
              " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ? AND m.agent_stall = 1",
          {a.unit});
   areaJoin(q, schema_, unit_);
-  q.when(!a.product.isEmpty(), "d.agent_product_code = ?", a.product);
-  q.when(!a.unit.isEmpty(), "d.unit_code = ?", a.unit);
-  q.when(!a.area.isEmpty(), "ar.area_master_area = ?", a.area);
-  q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
+  q.filterBy(a, {.unit = "d.unit_code"});
   if (a.salaried) q.add("d.agent_sal_agent = '1'");
   q.add("d.agent_disabled = ?", {a.agentType});
   return q.run(db_);
@@ -289,9 +278,7 @@ Figures ProformaMeasures::GetNewAgents(const MeasureArgs& a) const {
          {a.unit, a.unit});
   if (needsArea(a)) areaJoin(q, schema_, unit_);
   q.add("d.agent_show_target = 1");
-  q.when(!a.product.isEmpty(), "d.agent_product_code = ?", a.product);
-  q.when(!a.area.isEmpty(), "ar.area_master_area = ?", a.area);
-  q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
+  q.filterBy(a, {});
   if (a.salaried) q.add("d.agent_sal_agent = '1'");
   q.add("d.agent_disabled = 0 AND d.agent_doj BETWEEN ? AND ?", {a.from, a.to});
   return q.run(db_);
@@ -307,9 +294,7 @@ Figures ProformaMeasures::GetNewCopies(const MeasureArgs& a) const {
   q.join(qualified(schema_, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ?", {a.unit});
   if (needsArea(a)) areaJoin(q, schema_, unit_);
   q.add("d.agent_show_target = 1");
-  q.when(!a.product.isEmpty(), "d.agent_product_code = ?", a.product);
-  q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
-  q.when(!a.area.isEmpty(), "ar.area_master_area = ?", a.area);
+  q.filterBy(a, {});
   q.add("d.agent_disabled = ? AND d.agent_doj BETWEEN ? AND ?", {a.agentType, a.from, a.to});
   return q.run(db_);
 }
@@ -325,8 +310,7 @@ Figures ProformaMeasures::GetPlusCopies(const MeasureArgs& a) const {
          {unit_, unit_, a.product});
   q.join(qualified(schema_, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ?", {a.unit});
   q.add("a.amendment_date BETWEEN ? AND ? AND d.agent_show_target = 1", {a.from, a.to});
-  q.when(!a.product.isEmpty(), "d.agent_product_code = ?", a.product);
-  q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
+  q.filterBy(a, {.area = false});
   return q.run(db_);
 }
 
@@ -339,8 +323,7 @@ Figures ProformaMeasures::GetMinusCopies(const MeasureArgs& a) const {
              " d ON d.agent_serialno = a.amendment_agent_serialno AND d.unit_code = ? AND d.agent_product_code = ?",
          {unit_, a.product});
   q.add("a.amendment_date BETWEEN ? AND ? AND d.agent_show_target = 1", {a.from, a.to});
-  q.when(!a.product.isEmpty(), "d.agent_product_code = ?", a.product);
-  q.when(!a.promoter.isEmpty(), "d.agent_promoter_code = ?", a.promoter);
+  q.filterBy(a, {.area = false});
   return q.run(db_);
 }
 

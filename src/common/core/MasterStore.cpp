@@ -70,6 +70,18 @@ QString storeNewRow(Db& db, const NewRow& row) {
   return code;
 }
 
+QSqlRecord firstRecord(Db& db, const SqlPart& query) {
+  QSqlQuery q = db.query(query.sql, query.params);
+  return q.next() ? q.record() : QSqlRecord();
+}
+
+QList<QSqlRecord> allRecords(Db& db, const SqlPart& query) {
+  QSqlQuery q = db.query(query.sql, query.params);
+  QList<QSqlRecord> rows;
+  while (q.next()) rows << q.record();
+  return rows;
+}
+
 QStringList recordImage(Db& db, const QString& sql, const QVariantList& params) {
   QSqlQuery q = db.query(sql, params);
   QStringList rows;
@@ -97,6 +109,35 @@ QString recordQuery(const QString& table, const ColumnValues& where, QVariantLis
   }
   if (conds.isEmpty()) return {};
   return "SELECT * FROM " + table + " WHERE " + conds.join(" AND ");
+}
+
+SqlPart rowsWith(const QString& table, const ColumnValues& same, const ColumnValues& differing) {
+  SqlPart t;
+  QStringList conds;
+  for (const auto& [c, v] : same) {
+    conds << ident(c) + " = ?";
+    t.params << v;
+  }
+  for (const auto& [c, v] : differing) {
+    conds << ident(c) + " <> ?";
+    t.params << v;
+  }
+  t.sql = "SELECT 1 FROM " + table + (conds.isEmpty() ? QString() : " WHERE " + conds.join(" AND "));
+  return t;
+}
+
+QStringList lockedRecordImage(Db& db, const QString& sql, const QVariantList& params) {
+  return recordImage(db, sql + " FOR UPDATE", params);
+}
+
+QHash<QString, int> textColumnLengths(Db& db, const QString& schema, const QString& table) {
+  QSqlQuery q = db.query(
+      "SELECT COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH FROM information_schema.columns"
+      " WHERE table_schema = ? AND table_name = ? AND CHARACTER_MAXIMUM_LENGTH IS NOT NULL",
+      {schema, table});
+  QHash<QString, int> lengths;
+  while (q.next()) lengths.insert(q.value(0).toString().toLower(), q.value(1).toInt());
+  return lengths;
 }
 
 }  // namespace circ

@@ -5,8 +5,13 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QHash>
+#include <QList>
+#include <QSqlRecord>
 #include <QVariant>
 #include <functional>
+
+#include "common/core/SqlPart.h"
 
 namespace circ {
 
@@ -21,6 +26,11 @@ void insertAudited(Db& db, const QString& table, const ColumnValues& values);
 int updateAudited(Db& db, const QString& table, const ColumnValues& values, const ColumnValues& where);
 // Whether the query finds a row.
 bool rowExists(Db& db, const QString& sql, const QVariantList& params);
+inline bool rowExists(Db& db, const SqlPart& test) { return rowExists(db, test.sql, test.params); }
+// The test finding a row of `table` (qualified, or a table of the connection's schema) whose
+// columns hold every value of `same` and none of the values of `differing`, each value bound:
+// the duplicate and code tests of the master windows.
+SqlPart rowsWith(const QString& table, const ColumnValues& same, const ColumnValues& differing = {});
 
 // A new master row as a window declares it.
 struct NewRow {
@@ -46,11 +56,21 @@ void refuseDuplicateLocked(Db& db, const QString& sql, const QVariantList& param
 // stored; throws DuplicateFound, or DbError (a unique key's refusal included).
 QString storeNewRow(Db& db, const NewRow& row);
 
+// The first row the query finds; an empty record (no fields) when it finds none.
+QSqlRecord firstRecord(Db& db, const SqlPart& query);
+// Every row the query finds, in its order.
+QList<QSqlRecord> allRecords(Db& db, const SqlPart& query);
+
 // The rows a query finds, each as one text of all its values, in a fixed order: taken when a
 // record is loaded for an edit and again, locked, in the save's transaction, so the save goes
 // ahead only while the record is still as it was loaded.
 QStringList recordImage(Db& db, const QString& sql, const QVariantList& params);
+// The same image read with the rows locked until the transaction ends.
+QStringList lockedRecordImage(Db& db, const QString& sql, const QVariantList& params);
 // The query reading every column of the rows of `table` that match every pair of `where`.
 QString recordQuery(const QString& table, const ColumnValues& where, QVariantList& params);
+
+// The longest text each text column of `schema`.`table` holds, by its lower-case name.
+QHash<QString, int> textColumnLengths(Db& db, const QString& schema, const QString& table);
 
 }  // namespace circ

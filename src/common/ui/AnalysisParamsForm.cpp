@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/core/CategoryLookups.h"
 #include "common/core/BillCycleProducts.h"
 #include "common/core/ClosedDates.h"
 #include "common/core/Db.h"
@@ -114,30 +115,13 @@ AnalysisParamsForm::AnalysisParamsForm(const Setup& setup) : ReportForm(setup.ca
         TxSubCategoryCode, TxSubCategoryName,
         [this]() -> std::optional<LookupRequest> {
           const int category = CbCategory->currentIndex();
-          const QString& s = ctx().FinDb;
-          LookupRequest r;
-          r.formWidth = 4000;
-          if (category == setup_.promoterCategory) {
-            r.title = QStringLiteral("Field Promoter");
-            r.columns = {{0, QStringLiteral("Promoter Code")}, {4000, QStringLiteral("Promoter Name")}};
-            if (setup_.promotersOfFlaggedAccounts) {
-              // Each promoter once, as the unit's own promoter master names it.
-              r.sql = "SELECT DISTINCT d.agent_promoter_code, f.promoter_name FROM " + qualified(s, "circ_agdetails") +
-                      " d JOIN " + qualified(s, "fieldpromoter") +
-                      " f ON f.unit_code = d.unit_code AND f.promoter_code = d.agent_promoter_code"
-                      " WHERE d.agent_show_target = 1 AND d.unit_code = ?";
-              r.params = {TxUnitCode->text()};
-            } else {
-              r.sql = "SELECT promoter_code, promoter_name FROM " + qualified(s, "fieldpromoter") +
-                      " WHERE unit_code = ? AND promoter_product_code = ? ORDER BY promoter_name";
-              r.params = {TxUnitCode->text(), ctx().ProductCode};
-            }
-            return r;
-          }
+          if (category == setup_.promoterCategory)
+            return setup_.promotersOfFlaggedAccounts ? targetPromoterLookup(TxUnitCode->text())
+                                                     : productPromoterLookup(TxUnitCode->text());
           if (category == setup_.areaCategory) {
+            LookupRequest r = areaGroupLookup(AreaOrder::Stored);
             r.title = QStringLiteral("Area Master");
             r.columns = {{0, QStringLiteral("Area Code")}, {4000, QStringLiteral("Area Name")}};
-            r.sql = "SELECT master_code, master_area FROM " + qualified(s, "circ_area_master");
             return r;
           }
           return std::nullopt;

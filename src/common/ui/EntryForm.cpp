@@ -633,7 +633,7 @@ bool EntryForm::UpdateRecord() {
     int changed = 0;
     Transaction::run(db, [&](Transaction& t) {
       // The record first (locked), then the duplicate test: one order for every save.
-      if (!loadedSql_.isEmpty() && recordImage(db, loadedSql_ + " FOR UPDATE", loadedParams_) != loadedImage_)
+      if (!loadedSql_.isEmpty() && lockedRecordImage(db, loadedSql_, loadedParams_) != loadedImage_)
         throw ChangedElsewhere{};
       refuseDuplicateLocked(db, d.sql, d.params);
       changed = saveEdit(db);

@@ -108,15 +108,17 @@ class EntryForm : public QWidget {
  protected:
   explicit EntryForm(QWidget* parent = nullptr);
 
-  struct Query {
-    QString sql;
-    QVariantList params;
-  };
+  using Query = SqlPart;
   struct DuplicateTest {
     QString sql;  // finds a row when the entry is a duplicate; empty: no test
     QVariantList params;
     QString message;
     QWidget* focus = nullptr;  // where the focus goes on a refusal; nullptr: nowhere new
+
+    // The test a folder's rules give, with the window's refusal.
+    static DuplicateTest of(const SqlPart& test, const QString& message, QWidget* focus = nullptr) {
+      return {test.sql, test.params, message, focus};
+    }
   };
 
   // ---- What a window that stores one table's rows declares ----

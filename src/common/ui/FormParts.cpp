@@ -7,10 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 #include <memory>
 
+#include "common/core/MasterStore.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
@@ -50,11 +50,7 @@ void fitBoxesToColumns(const QString& schema, const QString& table, const QList<
   if (!Db::hasShared()) return;
   QHash<QString, int> lengths;
   try {
-    QSqlQuery q = Db::shared().query(
-        "SELECT COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH FROM information_schema.columns"
-        " WHERE table_schema = ? AND table_name = ? AND CHARACTER_MAXIMUM_LENGTH IS NOT NULL",
-        {schema, table});
-    while (q.next()) lengths.insert(q.value(0).toString().toLower(), q.value(1).toInt());
+    lengths = textColumnLengths(Db::shared(), schema, table);
   } catch (const DbError&) {
     return;  // the boxes keep their own limits; the save still refuses what does not fit
   }

@@ -22,6 +22,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "common/core/SqlPart.h"
 #include "common/ui/GridModel.h"
 
 class QDateEdit;
@@ -60,10 +61,7 @@ class ListForm : public QWidget {
  protected:
   explicit ListForm(QWidget* parent = nullptr);
 
-  struct Query {
-    QString sql;
-    QVariantList params;
-  };
+  using Query = SqlPart;
   virtual Query listQuery() const = 0;
   // Fills the grid's rows; the default loads listQuery() into the declared columns. A list
   // whose rows are not one query row each (groups, separators) writes its own.

@@ -6,6 +6,7 @@
 #include "common/core/DateFormat.h"
 #include "common/core/Names.h"
 #include "common/core/WorkingContext.h"
+#include "common/core/CategoryLookups.h"
 #include "copies/core/StagedLines.h"
 
 namespace circ {
@@ -136,9 +137,7 @@ QList<QVariantList> weekDayListRows(Db& db, const WeekDayListChoice& c) {
 LookupRequest weekDayCategoryLookup(const QString& category, const QString& unit) {
   const WorkingContext& w = ctx();
   if (category == "Promoter")
-    return {"SELECT promoter_code, promoter_name FROM " + qualified(w.FinDb, "fieldpromoter") +
-                " WHERE unit_code = ? AND promoter_product_code = ? ORDER BY promoter_name",
-            {unit, w.ProductCode}, 2, "Field Promoter", 4000, {{0, "Promoter Code"}, {4000, "Promoter Name"}}};
+    return productPromoterLookup(unit);
   return {"SELECT edition_code, edition_name FROM " + qualified(w.FinDb, "circ_edition") +
               " WHERE edition_master_edition = ? AND edition_product_code = ? ORDER BY edition_name",
           {unit, w.ProductCode}, 2, "Edition", 4000, {{0, "Edition Code"}, {4000, "Edition Name"}}};

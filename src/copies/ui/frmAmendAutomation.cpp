@@ -1,12 +1,12 @@
 #include "copies/ui/frmAmendAutomation.h"
 
+#include "copies/core/CopiesLookups.h"
 #include "common/core/Counts.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QSqlQuery>
 
 #include "common/core/Audit.h"
 #include "common/core/ClosedDates.h"
@@ -205,9 +205,7 @@ void frmAmendAutomation::ExpandCopyTree(const QString& key) {
     }
   if (!node) return;
   if (node->rowCount() == 0) {
-    QSqlQuery q = Db::shared().query("SELECT unit_code, unit_name FROM " + qualified(ctx().MasterDb, "unitmaster") +
-                                     " WHERE unit_visible = 0 ORDER BY unit_priority");
-    while (q.next()) tree->add(node, q.value(0).toString(), q.value(1).toString(), SalesGroup);
+    for (const CodeName& u : visibleUnits(Db::shared())) tree->add(node, u.code, u.name, SalesGroup);
   }
   TvAmend->expand(node->index());
 }
@@ -219,14 +217,7 @@ void frmAmendAutomation::modeChanged(bool copies) {
 }
 
 void frmAmendAutomation::profileLookup(QLineEdit* box, QString& tag) {
-  LookupRequest r;
-  r.sql = "SELECT profile_id, profile_name FROM " + qualified(ctx().FinDb, "circ_pauseprofile") +
-          " WHERE unit_code = ? ORDER BY profile_id";
-  r.params = {ctx().UnitCode};
-  r.displayFields = 2;
-  r.title = "ID";
-  r.formWidth = 5500;
-  r.columns = {{1500, "Profile ID"}, {4000, "Profile Name"}};
+  const LookupRequest r = pauseProfileLookupRequest();
   WorkingContext& c = ctx();
   // A lookup left without a choice keeps the profile shown.
   c.clearLookupResults();

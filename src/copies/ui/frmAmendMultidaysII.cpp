@@ -4,9 +4,10 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "copies/core/CopiesLookups.h"
+#include "common/core/CategoryLookups.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/ReportSheet.h"
@@ -128,9 +129,7 @@ frmAmendMultidaysII::frmAmendMultidaysII() : ReportForm(QStringLiteral("Amendmen
 
 void frmAmendMultidaysII::FillCopyTypes() {
   QVector<QStringList> rows;
-  QSqlQuery q = Db::shared().query("SELECT copy_code, copy_name FROM " + qualified(ctx().FinDb, "copytypemaster") +
-                                   " ORDER BY copy_priority, copy_code");
-  while (q.next()) rows << QStringList{q.value(0).toString(), q.value(1).toString(), "0"};
+  for (const CodeName& t : copyTypesByPriority(Db::shared())) rows << QStringList{t.code, t.name, "0"};
   GrCopyType->model()->setPadding(9, 1, 0);
   GrCopyType->model()->setRecords(rows);
 }
@@ -343,15 +342,7 @@ void frmAmendMultidaysII::unitLookup() {
 }
 
 void frmAmendMultidaysII::groupLookup() {
-  LookupRequest r;
-  r.sql = "SELECT g.ag_group_code, g.ag_group_name FROM " + qualified(ctx().FinDb, "agentgroup") + " g JOIN " +
-          qualified(ctx().FinDb, "agentgroupdetails") +
-          " d ON d.agdet_group_code = g.ag_group_code WHERE d.agdet_pdt_code = ? AND d.unit_code = ?"
-          " GROUP BY g.ag_group_code, g.ag_group_name ORDER BY g.ag_group_name";
-  r.params = {ctx().ProductCode, TxUnitCode->text().trimmed()};
-  r.title = "Groups";
-  r.formWidth = 4000;
-  r.columns = {{0, "Code"}, {4000, "Group Name"}};
+  const LookupRequest r = agentGroupLookup(TxUnitCode->text().trimmed());
   try {
     frmListView::ShowForm(r);
   } catch (const DbError& e) {

@@ -2,6 +2,8 @@
 
 #include <QGridLayout>
 
+#include "common/core/CategoryLookups.h"
+#include "copies/core/CopiesLookups.h"
 #include "common/core/AgentsLookup.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
@@ -76,20 +78,7 @@ frmPromoterAmendments::frmPromoterAmendments() {
   });
   onF1(TxSubscriberCode, [this, fin] {
     const QString typed = TxSubscriberCode->text().trimmed();
-    LookupRequest r{"SELECT sub_code, sub_name, CONCAT(sub_add1, ',', sub_add2, ',', sub_add3) FROM " +
-                        qualified(fin, "circ_subscribermaster") + " WHERE unit_code = ? AND sub_agent_code LIKE ?",
-                    {ctx().UnitCode, "%" + likeLiteral(TxAgentCode->text().trimmed()) + "%"},
-                    3,
-                    "Subscriber",
-                    11500,
-                    {{1700, "Code"}, {2800, "Agent Name"}, {8000, "Address"}}};
-    if (!typed.isEmpty()) {
-      r.sql += " AND (sub_code LIKE ? OR sub_name LIKE ? OR sub_add1 LIKE ?)";
-      const QString like = "%" + likeLiteral(typed) + "%";
-      r.params << like << like << like;
-    }
-    r.sql += " ORDER BY sub_code";
-    frmListView::ShowForm(r);
+    frmListView::ShowForm(agentSubscriberLookupRequest(TxAgentCode->text().trimmed(), typed));
     WorkingContext& c = ctx();
     const QString code = c.LookupResult1, name = c.LookupResult2, address = c.LookupResult3;
     c.clearLookupResults();
@@ -98,16 +87,10 @@ frmPromoterAmendments::frmPromoterAmendments() {
     TxSubAddress->setText(address);
   });
   onF1(TxCopyType, [this, fin] {
-    lookupInto({"SELECT copy_code, copy_name FROM " + qualified(fin, "copytypemaster") +
-                    " WHERE copy_show_in_amend = 1 ORDER BY copy_code",
-                {}, 2, "Copy Type", 5500, {{1500, "Code"}, {4000, "Copy Type"}}},
-               TxCopyType, TxCopyTypeName);
+    lookupInto(amendCopyTypeLookupRequest(), TxCopyType, TxCopyTypeName);
   });
   onF1(TxPromoterCode, [this, fin] {
-    frmListView::ShowForm({"SELECT promoter_code, promoter_name FROM " + qualified(fin, "fieldpromoter") +
-                               " WHERE unit_code = ? AND promoter_product_code = ? ORDER BY promoter_name",
-                           {ctx().UnitCode, ctx().ProductCode}, 2, "Field Promoter", 4000,
-                           {{0, "Promoter Code"}, {4000, "Promoter Name"}}});
+    frmListView::ShowForm(productPromoterLookup(ctx().UnitCode));
     WorkingContext& c = ctx();
     TxPromoterCode->setText(c.LookupResult1);
     TxPromoterName->setText("  " + c.LookupResult2);

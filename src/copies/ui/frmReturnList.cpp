@@ -3,8 +3,9 @@
 #include <QBoxLayout>
 #include <QDateEdit>
 #include <QLabel>
-#include <QSqlQuery>
 
+#include "copies/core/CopiesLookups.h"
+#include "copies/core/ReturnReports.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
@@ -55,20 +56,7 @@ frmReturnList::frmReturnList() {
   static_cast<QBoxLayout*>(layout())->addLayout(totals);
 }
 
-ListForm::Query frmReturnList::listQuery() const {
-  const WorkingContext& c = ctx();
-  const QString f = ident(c.FinDb);
-  return {"SELECT r.return_code, r.return_agent_code, m.agent_name, COALESCE(r.return_remarks, '') AS return_remarks,"
-          " COALESCE(r.return_copies, 0) AS return_copies, COALESCE(r.return_margin, 0) AS return_margin,"
-          " COALESCE(r.return_sale_copy, 0) AS return_sale_copy"
-          " FROM " + f + ".circ_return r"
-          " JOIN " + f + ".circ_agdetails d ON d.agent_serialno = r.return_agent_serialno AND d.unit_code = ?"
-          "  AND d.agent_product_code = ?"
-          " JOIN " + f + ".circ_agmaster m ON m.agent_slno = r.return_agent_serialno AND m.unit_code = ?"
-          " WHERE r.return_date = ? AND r.unit_code = ? AND r.return_product_code = ? AND r.return_cancel_flag = 0"
-          " ORDER BY r.return_code",
-          {c.UnitCode, c.ProductCode, c.UnitCode, DtReturn->date(), c.UnitCode, c.ProductCode}};
-}
+ListForm::Query frmReturnList::listQuery() const { return returnListRows(DtReturn->date()); }
 
 QString frmReturnList::plainAmount(const Money& m) {
   QString s = m.toString(3);
@@ -79,11 +67,7 @@ QString frmReturnList::plainAmount(const Money& m) {
 
 void frmReturnList::afterFill() {
   // The working product's rates, as the return reports value returns.
-  QSqlQuery q = Db::shared().query("SELECT product_ret_amt, product_sal_ret_amt FROM " +
-                                       qualified(ctx().FinDb, "productmaster") + " WHERE product_code = ?",
-                                   {ctx().ProductCode});
-  ReturnRates rates;
-  if (q.next()) rates = {Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1))};
+  const ReturnRates rates = productReturnRates(Db::shared());
   GridModel* m = gridModel();
   long long copies = 0;
   Money amount;

@@ -3,8 +3,8 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QRegularExpression>
-#include <QSqlQuery>
 
+#include "copies/core/CopiesLookups.h"
 #include "common/core/Audit.h"
 #include "common/core/Calendar.h"
 #include "common/core/ClosedDates.h"
@@ -264,15 +264,8 @@ int frmReturns::saveEdit(Db& db) {
 }
 
 bool frmReturns::loadRecord(const QString& key) {
-  const QString f = ident(ctx().FinDb);
-  QSqlQuery q = Db::shared().query(
-      "SELECT r.*, m.agent_name, m.agent_location FROM " + f + ".circ_return r"
-      " JOIN " + f + ".circ_agdetails d ON d.agent_serialno = r.return_agent_serialno AND d.unit_code = r.unit_code"
-      "  AND d.agent_product_code = r.return_product_code"
-      " JOIN " + f + ".circ_agmaster m ON m.agent_slno = r.return_agent_serialno AND m.unit_code = r.unit_code"
-      " WHERE r.unit_code = ? AND r.return_code = ? LIMIT 1",
-      {ctx().UnitCode, key});
-  if (q.next()) {
+  const QSqlRecord q = storedReturn(Db::shared(), key);
+  if (!q.isEmpty()) {
     filling_ = true;
     const auto v = [&](const char* c) { return q.value(c); };
     DtReturn->setDate(v("return_date").toDate());

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "common/core/CategoryLookups.h"
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
@@ -32,13 +33,7 @@ int frmRptBilledReturn::fillSheet(ReportSheet& sheet, const ReturnRates& rates) 
 }
 
 void frmRptBilledReturn::codeLookup() {
-  LookupRequest r;
-  r.sql = "SELECT promoter_code, promoter_name FROM " + qualified(ctx().FinDb, "fieldpromoter") +
-          " WHERE unit_code = ? AND promoter_product_code = ? ORDER BY promoter_name";
-  r.params = {ctx().UnitCode, ctx().ProductCode};
-  r.title = "Field Promoter";
-  r.columns = {{0, "Promoter Code"}, {4000, "Promoter Name"}};
-  frmListView::ShowForm(r);
+  frmListView::ShowForm(productPromoterLookup(ctx().UnitCode));
   takeLookedUpCode();
 }
 

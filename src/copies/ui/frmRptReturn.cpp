@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "common/core/CategoryLookups.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
@@ -56,25 +57,9 @@ int frmRptReturn::fillSheet(ReportSheet& sheet, const ReturnRates& rates) {
 }
 
 void frmRptReturn::codeLookup() {
-  const QString y = ident(ctx().FinDb);
-  LookupRequest r;
-  r.formWidth = 4000;
-  if (CbCategory->currentIndex() == 0) {
-    r.sql = "SELECT DISTINCT d.agent_promoter_code, p.promoter_name FROM " + y + ".circ_agdetails d JOIN " + y +
-            ".circ_agmaster m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code JOIN " + y +
-            ".fieldpromoter p ON p.promoter_code = d.agent_promoter_code AND p.unit_code = d.unit_code"
-            " WHERE d.unit_code = ? AND m.agent_stall = 1 ORDER BY p.promoter_name";
-    r.params = {ctx().UnitCode};
-    r.title = "Field Promoter";
-    r.columns = {{0, "Promoter Code"}, {4000, "Promoter Name"}};
-  } else if (CbCategory->currentIndex() == 1) {
-    r.sql = "SELECT master_code, master_area FROM " + y + ".circ_area_master ORDER BY master_area";
-    r.title = "Area Group";
-    r.columns = {{0, "Code"}, {4000, "Group Name"}};
-  } else {
-    return;
-  }
-  frmListView::ShowForm(r);
+  const int category = CbCategory->currentIndex();
+  if (category != 0 && category != 1) return;
+  frmListView::ShowForm(category == 0 ? stallPromoterLookup(ctx().UnitCode, true) : areaGroupLookup(AreaOrder::Name));
   takeLookedUpCode();
 }
 

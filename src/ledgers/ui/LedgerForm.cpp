@@ -14,9 +14,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "ledgers/core/LedgerLookups.h"
 #include "common/core/AccountHeads.h"
 #include "common/core/BillCycleProducts.h"
 #include "common/core/DateFormat.h"
@@ -248,8 +248,7 @@ void LedgerForm::ShowReport() {
     o.periodText = TxPeriod->text();
     // One read a run; without a setting row the Sunday rows' rate stays blank (and reads 0), a
     // row without a value rates them at 0.
-    QSqlQuery sunday = Db::shared().query("SELECT set_val FROM settings WHERE set_key = 'SUNDAYDAILY'");
-    if (sunday.next()) o.sundayRate = Money::fromVariant(sunday.value(0));
+    o.sundayRate = sundayDailyRate(Db::shared());
   }
   LedgerBuilder builder(o);
   if (individual() && TxAgentCode->text().isEmpty()) {
@@ -416,11 +415,7 @@ void LedgerForm::ExportReport() {
 
 void LedgerForm::SetForm(const QString& agentCode, const QDate& from, const QDate& to) {
   TxAgentCode->setText(agentCode);
-  const QString name = ScalarQuery("SELECT m.agent_name FROM " + qualified(ctx().FinDb, "circ_agmaster") + " m JOIN " +
-                                       qualified(ctx().FinDb, "circ_agdetails") +
-                                       " d ON d.agent_serialno = m.agent_slno"
-                                       " AND d.unit_code = m.unit_code WHERE d.agent_code = ? LIMIT 1",
-                                   {agentCode});
+  const QString name = agentNameOfCode(agentCode);
   LbAgentName->setText(variant_ == LedgerVariant::DailyGroup ? name + "   " : "   " + name);
   settingDates_ = true;
   DTFrom->setDate(from);
@@ -436,15 +431,7 @@ void LedgerForm::pickRoute() {
   WorkingContext& c = ctx();
   c.LookupResult1.clear();
   c.LookupResult2.clear();
-  const bool brv = c.ProductCode == kBrv;
-  LookupRequest req;
-  req.sql = "SELECT vehicle_code, vehicle_name FROM " + qualified(c.FinDb, "circ_vehiclemaster") +
-            " WHERE unit_code = ? AND vehicle_product_code " + (brv ? "=" : "<>") + " ?";
-  req.params = {c.UnitCode, kBrv};
-  req.title = QStringLiteral("Vehicle");
-  req.formWidth = 4000;
-  req.columns = {{0, QStringLiteral("Code")}, {4000, QStringLiteral("Name")}};
-  frmListView::ShowForm(req);
+  frmListView::ShowForm(ledgerRouteLookup());
   routeCode_ = c.LookupResult1;
   TxRoute->setText(c.LookupResult2);
   c.LookupResult1.clear();

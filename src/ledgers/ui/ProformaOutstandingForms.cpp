@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTabBar>
 
+#include "ledgers/core/LedgerLookups.h"
+#include "common/core/CategoryLookups.h"
 #include "common/core/ClosedDates.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
@@ -30,11 +32,6 @@ namespace {
 const QString kPeriodMessage = QStringLiteral("Please select the billing period.  ");
 
 bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
-
-LookupRequest promoterLookup(const QString& sql, const QVariantList& params) {
-  return {sql, params, 2, QStringLiteral("Field Promoter"), 4000,
-          {{0, QStringLiteral("Promoter Code")}, {4000, QStringLiteral("Promoter Name")}}};
-}
 
 }  // namespace
 
@@ -98,23 +95,9 @@ ProformaOutstandingForm::ProformaOutstandingForm(const QString& caption, const K
 ReportSheet& ProformaOutstandingForm::book() { return FBook->sheet(); }
 
 std::optional<LookupRequest> ProformaOutstandingForm::codeLookup() const {
-  const QString fin = ctx().FinDb;
   switch (CbCategory->currentIndex()) {
-    case 0:
-      return promoterLookup("SELECT DISTINCT d.agent_promoter_code, f.promoter_name FROM " +
-                                qualified(fin, "circ_agdetails") + " d JOIN " + qualified(fin, "circ_agmaster") +
-                                " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code JOIN " +
-                                qualified(fin, "fieldpromoter") +
-                                " f ON f.promoter_code = d.agent_promoter_code AND f.unit_code = d.unit_code"
-                                " WHERE m.agent_stall = 1 AND d.unit_code = ?",
-                            {ctx().UnitCode});
-    case 1:
-      return LookupRequest{"SELECT master_code, master_area FROM " + qualified(fin, "circ_area_master"),
-                           {},
-                           2,
-                           QStringLiteral("Area Group"),
-                           4000,
-                           {{0, QStringLiteral("Code")}, {4000, QStringLiteral("Group Name")}}};
+    case 0: return stallPromoterLookup(ctx().UnitCode, false);
+    case 1: return areaGroupLookup(AreaOrder::Stored);
     default: return std::nullopt;
   }
 }
@@ -242,12 +225,7 @@ frmrptProformaOutStandingII::frmrptProformaOutStandingII()
 // The promoters are those of the agents shown in the targets.
 std::optional<LookupRequest> frmrptProformaOutStandingII::codeLookup() const {
   if (CbCategory->currentIndex() != 0) return ProformaOutstandingForm::codeLookup();
-  const QString fin = ctx().FinDb;
-  return promoterLookup("SELECT DISTINCT d.agent_promoter_code, f.promoter_name FROM " +
-                            qualified(fin, "circ_agdetails") + " d JOIN " + qualified(fin, "fieldpromoter") +
-                            " f ON f.promoter_code = d.agent_promoter_code AND f.unit_code = d.unit_code"
-                            " WHERE d.agent_show_target = 1 AND d.unit_code = ?",
-                        {ctx().UnitCode});
+  return targetPromoterLookup(ctx().UnitCode);
 }
 
 void frmrptProformaOutStandingII::LayoutOutstandingSheet() {
@@ -446,18 +424,7 @@ frmrptPeriodicalsOs::frmrptPeriodicalsOs()
 bool frmrptPeriodicalsOs::onKey(QKeyEvent* e, QWidget* receiver) {
   if (receiver == TxPromoter && e->key() == Qt::Key_F1) {
     if (CbCategory->currentIndex() != 0) return true;
-    const WorkingContext& c = ctx();
-    // The promoters who look after an agent of the working product in the unit.
-    const QStringList row = frmListView::pick(
-        {"SELECT DISTINCT d.agent_promoter_code, f.promoter_name FROM " + qualified(c.FinDb, "fieldpromoter") +
-             " f JOIN " + qualified(c.FinDb, "circ_agdetails") +
-             " d ON d.agent_promoter_code = f.promoter_code AND d.unit_code = f.unit_code"
-             " WHERE f.unit_code = ? AND d.agent_product_code = ?",
-         {c.UnitCode, c.ProductCode},
-         2,
-         QStringLiteral("Promoter"),
-         6000,
-         {{0, QString()}, {6000, QStringLiteral("Promoter")}}});
+    const QStringList row = frmListView::pick(productAgentPromoterLookup());
     TxPromoter->setProperty("tag", row.value(0));
     TxPromoter->setText(row.value(1));
     return true;

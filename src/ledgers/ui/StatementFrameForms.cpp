@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/core/CategoryLookups.h"
 #include "common/core/ClosedDates.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
@@ -208,15 +209,7 @@ void frmPeriodWiseOutstanding::CmShow_Click() {
 
 void frmPeriodWiseOutstanding::pickPromoter() {
   if (CbCategory->currentIndex() != 1) return;
-  WorkingContext& c = ctx();
-  LookupRequest q;
-  q.sql = "SELECT promoter_code, promoter_name FROM " + qualified(c.FinDb, "fieldpromoter") +
-          " WHERE unit_code = ? AND promoter_product_code = ? ORDER BY promoter_name";
-  q.params = {TxUnitCode->text(), c.ProductCode};
-  q.title = QStringLiteral("Field Promoter");
-  q.formWidth = 4000;
-  q.columns = {{0, "Promoter Code"}, {4000, "Promoter Name"}};
-  const QStringList chosen = frmListView::pick(q);
+  const QStringList chosen = frmListView::pick(productPromoterLookup(TxUnitCode->text()));
   TxSubCategoryCode->setText(chosen[0]);
   TxSubCategoryName->setText(chosen[1]);
 }

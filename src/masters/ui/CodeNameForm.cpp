@@ -1,5 +1,6 @@
 #include "masters/ui/CodeNameForm.h"
 
+#include "masters/core/MasterLists.h"
 #include "common/core/Db.h"
 
 namespace circ {
@@ -20,21 +21,10 @@ CodeNameForm::CodeNameForm(const Layout& layout, const Messages& messages) : lay
   setRefill(true, AfterUpdate::Refill);
 }
 
-QString CodeNameForm::scopeSql(QVariantList& params) const {
-  QString sql;
-  for (const auto& [column, value] : scope()) {
-    sql += " AND " + ident(column) + " = ?";
-    params << value;
-  }
-  return sql;
-}
+
 
 MasterForm::Query CodeNameForm::gridQuery() const {
-  QVariantList params;
-  const QString where = scopeSql(params);
-  return {"SELECT " + ident(layout_.codeColumn) + ", " + ident(layout_.nameColumn) + " FROM " + listTable() +
-              " WHERE 1 = 1" + where + " ORDER BY " + ident(layout_.codeColumn),
-          params};
+  return codeNameRows(listTable(), layout_.codeColumn, layout_.nameColumn, scope());
 }
 
 ColumnValues CodeNameForm::insertValues(const QString& code) const {
@@ -47,22 +37,18 @@ ColumnValues CodeNameForm::updateValues() const { return {{layout_.nameColumn, t
 ColumnValues CodeNameForm::updateKey() const { return ColumnValues{{layout_.codeColumn, TxCode->text()}} + scope(); }
 
 MasterForm::DuplicateTest CodeNameForm::insertDuplicate() const {
-  QVariantList params{trimmedName()};
-  const QString where = scopeSql(params);
-  return {"SELECT 1 FROM " + listTable() + " WHERE " + ident(layout_.nameColumn) + " = ?" + where, params,
-          messages_.sameOnNew};
+  return DuplicateTest::of(rowsWith(listTable(), ColumnValues{{layout_.nameColumn, trimmedName()}} + scope()),
+                           messages_.sameOnNew);
 }
 
 MasterForm::DuplicateTest CodeNameForm::updateDuplicate() const {
-  QVariantList params{trimmedName(), TxCode->text()};
-  const QString where = scopeSql(params);
-  return {"SELECT 1 FROM " + listTable() + " WHERE " + ident(layout_.nameColumn) + " = ? AND " +
-              ident(layout_.codeColumn) + " <> ?" + where,
-          params, messages_.sameOnEdit};
+  return DuplicateTest::of(rowsWith(listTable(), ColumnValues{{layout_.nameColumn, trimmedName()}} + scope(),
+                                    {{layout_.codeColumn, TxCode->text()}}),
+                           messages_.sameOnEdit);
 }
 
 MasterForm::Query CodeNameForm::codeInUse(const QString& code) const {
-  return {"SELECT 1 FROM " + table() + " WHERE " + ident(layout_.codeColumn) + " = ?", {code}};
+  return rowsWith(table(), {{layout_.codeColumn, code}});
 }
 
 }  // namespace circ

@@ -48,9 +48,6 @@ class CodeNameForm : public MasterForm {
   Query codeInUse(const QString& code) const override;
 
  private:
-  // " AND column = ?" for each scope condition.
-  QString scopeSql(QVariantList& params) const;
-
   Layout layout_;
   Messages messages_;
 };

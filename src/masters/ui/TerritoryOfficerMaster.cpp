@@ -57,18 +57,19 @@ ColumnValues frmFieldInspectorMaster::updateKey() const {
 }
 
 EntryForm::DuplicateTest frmFieldInspectorMaster::insertDuplicate() const {
-  return {"SELECT 1 FROM " + table() + " WHERE ins_name = ?", {TxInspectorName->text().trimmed()},
-          "The Same Inspector Already Exists.   ", TxInspectorName};
+  return DuplicateTest::of(rowsWith(table(), {{"ins_name", TxInspectorName->text().trimmed()}}),
+                           "The Same Inspector Already Exists.   ", TxInspectorName);
 }
 
 // OldName is the name shown when Edit was pressed.
 EntryForm::DuplicateTest frmFieldInspectorMaster::updateDuplicate() const {
-  return {"SELECT 1 FROM " + table() + " WHERE ins_name <> ? AND ins_name = ?",
-          {OldName().trimmed(), TxInspectorName->text().trimmed()}, "Inspector Already Exists.   "};
+  return DuplicateTest::of(
+      rowsWith(table(), {{"ins_name", TxInspectorName->text().trimmed()}}, {{"ins_name", OldName().trimmed()}}),
+      "Inspector Already Exists.   ");
 }
 
 EntryForm::Query frmFieldInspectorMaster::codeInUse(const QString& code) const {
-  return {"SELECT 1 FROM " + table() + " WHERE unit_code = ? AND ins_code = ?", {ctx().UnitCode, code}};
+  return rowsWith(table(), {{"unit_code", ctx().UnitCode}, {"ins_code", code}});
 }
 
 bool frmFieldInspectorMaster::loadRecord(const QString& key) {

@@ -1,5 +1,6 @@
 #include "masters/ui/frmAccountHeadsMaster.h"
 
+#include "masters/core/MasterLists.h"
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
@@ -43,9 +44,7 @@ frmAccountHeadsMaster::frmAccountHeadsMaster() {
 
 QString frmAccountHeadsMaster::table() const { return qualified(ctx().FinDb, "accountheads"); }
 
-MasterForm::Query frmAccountHeadsMaster::gridQuery() const {
-  return {"SELECT ac_code, ac_name, ac_dept_code, ac_dr_cr FROM " + table() + " ORDER BY ac_name", {}};
-}
+MasterForm::Query frmAccountHeadsMaster::gridQuery() const { return accountHeadRows(); }
 
 ColumnValues frmAccountHeadsMaster::insertValues(const QString& code) const {
   return {{"unit_code", ctx().UnitCode},
@@ -63,17 +62,16 @@ ColumnValues frmAccountHeadsMaster::updateKey() const {
 }
 
 MasterForm::DuplicateTest frmAccountHeadsMaster::insertDuplicate() const {
-  return {"SELECT 1 FROM " + table() + " WHERE ac_name = ?", {trimmedName()},
-          "The Same Journal Entry Head Already Exists.   "};
+  return DuplicateTest::of(rowsWith(table(), {{"ac_name", trimmedName()}}), "The Same Journal Entry Head Already Exists.   ");
 }
 
 MasterForm::DuplicateTest frmAccountHeadsMaster::updateDuplicate() const {
-  return {"SELECT 1 FROM " + table() + " WHERE ac_name = ? AND ac_code <> ?", {trimmedName(), TxCode->text().trimmed()},
-          "Journal Entry Head Already Exists.   "};
+  return DuplicateTest::of(rowsWith(table(), {{"ac_name", trimmedName()}}, {{"ac_code", TxCode->text().trimmed()}}),
+                           "Journal Entry Head Already Exists.   ");
 }
 
 MasterForm::Query frmAccountHeadsMaster::codeInUse(const QString& code) const {
-  return {"SELECT 1 FROM " + table() + " WHERE ac_code = ?", {code}};
+  return rowsWith(table(), {{"ac_code", code}});
 }
 
 CIRC_REGISTER_WINDOW(frmAccountHeadsMaster);

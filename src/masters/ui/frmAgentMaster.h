@@ -112,34 +112,35 @@ class frmAgentMaster : public QWidget, public AgentMasterLink {
   GridView* GrAgent;
 
  private:
+  // "Agent Details" (frmAgentMasterDetails.cpp).
   void buildAgentDetails(QWidget* page);
+  void wireDetailRules();
+  void showPhoto(const QByteArray& bytes);
+  void sendSms();
+  void uploadImage();
+
+  // "Membership Details" (frmAgentMasterLines.cpp): a line's boxes and the list of lines.
   void buildMembershipDetails(QWidget* page);
-  void wireRules();
-  void wireLookups();
+  void wireLineRules();
+  void onDisableToggled(bool ticked);
+  void showStatusOf(bool ticked);
+  void appendLine();
+  void selectLine(int row);
+  void removeLine(int row);
+  void fillGrid();
 
   void SetEntryMode(bool on);
   void ClearAgentFields();
   void applyDefaults();
   void ShowAgent(const QString& serial);
   void emptyWindow();
-  void showPhoto(const QByteArray& bytes);
   void storeNewAgent();
   void storeEditedAgent();
   AgentRecord recordFromFields() const;
 
-  // The product lines.
-  void appendLine();
-  void selectLine(int row);
-  void removeLine(int row);
-  void fillGrid();
-
-  void onDisableToggled(bool ticked);
-  void showStatusOf(bool ticked);
   void lookup(QWidget* box);
   // Runs a lookup; the chosen row's first three columns (empty when nothing was found).
   QStringList pick(const LookupQuery& q);
-  void sendSms();
-  void uploadImage();
 
   bool onKey(QKeyEvent* e, QWidget* receiver);
   // Focuses a control by name, bringing its tab to the front.

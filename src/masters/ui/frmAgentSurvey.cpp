@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "masters/core/MasterLists.h"
 #include "common/core/AgentsLookup.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
@@ -161,10 +162,7 @@ frmAgentSurvey::frmAgentSurvey() : unit_(ctx().UnitCode) {
     agentChosen();
   });
   onF1(TxSurveyType, [this] {
-    lookupInto({"SELECT type_code, type_name FROM " + yearTable("surveytype") +
-                    " WHERE type_active_flag = 0 ORDER BY type_code",
-                {}, 2, "Type", 5500, {{1500, "Name"}, {4000, "name"}}},
-               TxSurveyType, TxSurveyTypeName);
+    lookupInto(surveyTypeLookup(), TxSurveyType, TxSurveyTypeName);
   });
   // The three checks of either save, with the critical icon.
   addGuard(

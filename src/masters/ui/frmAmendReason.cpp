@@ -1,5 +1,6 @@
 #include "masters/ui/frmAmendReason.h"
 
+#include "masters/core/MasterLists.h"
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
@@ -26,9 +27,7 @@ frmAmendReason::frmAmendReason() {
 
 QString frmAmendReason::table() const { return qualified(ctx().FinDb, "circ_amd_reason"); }
 
-MasterForm::Query frmAmendReason::gridQuery() const {
-  return {"SELECT reason_id, reason_name FROM " + table() + " WHERE unit_code = ? ORDER BY reason_id", {ctx().UnitCode}};
-}
+MasterForm::Query frmAmendReason::gridQuery() const { return amendReasonRows(); }
 
 ColumnValues frmAmendReason::insertValues(const QString& code) const {
   return {{"unit_code", ctx().UnitCode},
@@ -41,17 +40,18 @@ ColumnValues frmAmendReason::updateValues() const { return {{"reason_name", trim
 ColumnValues frmAmendReason::updateKey() const { return {{"reason_id", TxCode->text().trimmed()}}; }
 
 MasterForm::DuplicateTest frmAmendReason::insertDuplicate() const {
-  return {"SELECT 1 FROM " + table() + " WHERE unit_code = ? AND reason_name = ?", {ctx().UnitCode, trimmedName()},
-          "The Same Reason Already Exists.   "};
+  return DuplicateTest::of(rowsWith(table(), {{"unit_code", ctx().UnitCode}, {"reason_name", trimmedName()}}),
+                           "The Same Reason Already Exists.   ");
 }
 
 MasterForm::DuplicateTest frmAmendReason::updateDuplicate() const {
-  return {"SELECT 1 FROM " + table() + " WHERE unit_code = ? AND reason_name = ? AND reason_name <> ?",
-          {ctx().UnitCode, trimmedName(), OldName()}, "Reason Already Exists.   "};
+  return DuplicateTest::of(rowsWith(table(), {{"unit_code", ctx().UnitCode}, {"reason_name", trimmedName()}},
+                                    {{"reason_name", OldName()}}),
+                           "Reason Already Exists.   ");
 }
 
 MasterForm::Query frmAmendReason::codeInUse(const QString& code) const {
-  return {"SELECT 1 FROM " + table() + " WHERE reason_id = ?", {code}};
+  return rowsWith(table(), {{"reason_id", code}});
 }
 
 CIRC_REGISTER_WINDOW(frmAmendReason);

@@ -1,5 +1,6 @@
 #include "masters/ui/frmAreaMaster.h"
 
+#include "masters/core/MasterLists.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
@@ -59,13 +60,7 @@ frmAreaMaster::frmAreaMaster() {
 QString frmAreaMaster::table() const { return qualified(ctx().FinDb, "circ_area"); }
 
 // Areas whose group is not on the list of groups are left out.
-MasterForm::Query frmAreaMaster::gridQuery() const {
-  return {"SELECT a.area_code, a.area_name, a.area_master_unit, m.master_area, a.area_master_area FROM " + table() +
-              " a JOIN " + qualified(ctx().FinDb, "circ_area_master") +
-              " m ON m.master_code = a.area_master_area WHERE a.area_product_code = ? AND a.area_master_unit = ? "
-              "ORDER BY a.area_master_area, a.area_code",
-          {ctx().ProductCode, ctx().UnitCode}};
-}
+MasterForm::Query frmAreaMaster::gridQuery() const { return areaRows(); }
 
 ColumnValues frmAreaMaster::insertValues(const QString& code) const {
   return {{"area_code", code},
@@ -85,20 +80,25 @@ ColumnValues frmAreaMaster::updateKey() const {
 }
 
 MasterForm::DuplicateTest frmAreaMaster::insertDuplicate() const {
-  return {"SELECT 1 FROM " + table() + " WHERE area_name = ? AND area_product_code = ? AND area_master_unit = ?",
-          {trimmedName(), ctx().ProductCode, ctx().UnitCode}, "The Same Area Already Exists.   "};
+  return DuplicateTest::of(rowsWith(table(), {{"area_name", trimmedName()},
+                                              {"area_product_code", ctx().ProductCode},
+                                              {"area_master_unit", ctx().UnitCode}}),
+                           "The Same Area Already Exists.   ");
 }
 
 MasterForm::DuplicateTest frmAreaMaster::updateDuplicate() const {
-  return {"SELECT 1 FROM " + table() +
-              " WHERE area_name = ? AND area_product_code = ? AND area_master_unit = ? AND area_code <> ?",
-          {trimmedName(), ctx().ProductCode, ctx().UnitCode, TxCode->text()}, "Area Name Already Exists.   "};
+  return DuplicateTest::of(rowsWith(table(),
+                                    {{"area_name", trimmedName()},
+                                     {"area_product_code", ctx().ProductCode},
+                                     {"area_master_unit", ctx().UnitCode}},
+                                    {{"area_code", TxCode->text()}}),
+                           "Area Name Already Exists.   ");
 }
 
 // Area codes are unique within the unit and product the series belongs to.
 MasterForm::Query frmAreaMaster::codeInUse(const QString& code) const {
-  return {"SELECT 1 FROM " + table() + " WHERE area_code = ? AND area_product_code = ? AND area_master_unit = ?",
-          {code, ctx().ProductCode, ctx().UnitCode}};
+  return rowsWith(table(),
+                  {{"area_code", code}, {"area_product_code", ctx().ProductCode}, {"area_master_unit", ctx().UnitCode}});
 }
 
 CIRC_REGISTER_WINDOW(frmAreaMaster);

@@ -1,5 +1,6 @@
 #include "masters/ui/frmCopyTypeMaster.h"
 
+#include "masters/core/MasterLists.h"
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
@@ -44,11 +45,7 @@ void frmCopyTypeMaster::ClearFields() {
 // Writes go to the chosen year; the list and the duplicate tests read the default schema.
 QString frmCopyTypeMaster::table() const { return qualified(ctx().FinDb, "copytypemaster"); }
 
-MasterForm::Query frmCopyTypeMaster::gridQuery() const {
-  return {"SELECT copy_code, copy_name, CASE copy_type WHEN 0 THEN ? WHEN 1 THEN ? WHEN 2 THEN ? ELSE '' END AS "
-          "copy_class, copy_type FROM copytypemaster ORDER BY copy_priority, copy_code",
-          {kCopyClasses[0], kCopyClasses[1], kCopyClasses[2]}};
-}
+MasterForm::Query frmCopyTypeMaster::gridQuery() const { return copyTypeRows(kCopyClasses); }
 
 ColumnValues frmCopyTypeMaster::insertValues(const QString& code) const {
   return {{"copy_code", code}, {"copy_name", trimmedName()}, {"copy_type", CbType->currentIndex()}};
@@ -63,18 +60,19 @@ ColumnValues frmCopyTypeMaster::updateValues() const {
 
 ColumnValues frmCopyTypeMaster::updateKey() const { return {{"copy_code", TxCode->text()}}; }
 
+// The duplicate tests read the connection's own schema.
 MasterForm::DuplicateTest frmCopyTypeMaster::insertDuplicate() const {
-  return {"SELECT 1 FROM copytypemaster WHERE copy_name = ?", {trimmedName()}, "The Same scheme Already Exists.   "};
+  return DuplicateTest::of(rowsWith("copytypemaster", {{"copy_name", trimmedName()}}), "The Same scheme Already Exists.   ");
 }
 
 MasterForm::DuplicateTest frmCopyTypeMaster::updateDuplicate() const {
-  return {"SELECT 1 FROM copytypemaster WHERE copy_name = ? AND copy_code <> ?", {trimmedName(), TxCode->text()},
-          "scheme Name Already Exists.   "};
+  return DuplicateTest::of(rowsWith("copytypemaster", {{"copy_name", trimmedName()}}, {{"copy_code", TxCode->text()}}),
+                           "scheme Name Already Exists.   ");
 }
 
 // The fixed types and those the scheme master added are skipped by the series.
 MasterForm::Query frmCopyTypeMaster::codeInUse(const QString& code) const {
-  return {"SELECT 1 FROM " + table() + " WHERE copy_code = ?", {code}};
+  return rowsWith(table(), {{"copy_code", code}});
 }
 
 CIRC_REGISTER_WINDOW(frmCopyTypeMaster);

@@ -1,5 +1,6 @@
 #include "masters/ui/frmDroppingPointMaster.h"
 
+#include "masters/core/MasterLists.h"
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
@@ -58,18 +59,7 @@ frmDroppingPointMaster::frmDroppingPointMaster() {
 
 QString frmDroppingPointMaster::table() const { return qualified(ctx().FinDb, "circ_droppingpoint"); }
 
-MasterForm::Query frmDroppingPointMaster::gridQuery() const {
-  const WorkingContext& c = ctx();
-  // The priority without the trailing zeros of its fixed decimals (2, 3.00001).
-  return {"SELECT d.drop_code, d.drop_name, TRIM(TRAILING '.' FROM TRIM(TRAILING '0' FROM d.drop_priority)) AS "
-          "drop_priority, v.vehicle_name, v.vehicle_code, d.drop_mal_drop_point, "
-          "d.drop_route, e.edition_name FROM " + table() + " d JOIN " + qualified(c.FinDb, "circ_vehiclemaster") +
-              " v ON v.vehicle_code = d.drop_vehicle AND v.vehicle_product_code = ? LEFT JOIN " +
-              qualified(c.FinDb, "circ_edition") +
-              " e ON e.edition_code = d.drop_route AND e.edition_master_edition = ? AND e.edition_product_code = ? "
-              "WHERE d.drop_product_code = ? AND d.unit_code = ? ORDER BY d.drop_priority",
-          {c.ProductCode, c.UnitCode, c.ProductCode, c.ProductCode, c.UnitCode}};
-}
+MasterForm::Query frmDroppingPointMaster::gridQuery() const { return droppingPointRows(); }
 
 ColumnValues frmDroppingPointMaster::insertValues(const QString& code) const {
   const WorkingContext& c = ctx();
@@ -106,15 +96,18 @@ void frmDroppingPointMaster::rememberLoaded() {
 // another point of that route; a record is never its own duplicate.
 MasterForm::DuplicateTest frmDroppingPointMaster::updateDuplicate() const {
   if (trimmedName() == OldName().trimmed() && TxVehicle->text().trimmed() == oldRoute_) return {};
-  return {"SELECT 1 FROM " + table() +
-              " WHERE unit_code = ? AND drop_product_code = ? AND drop_vehicle = ? AND drop_name = ? AND drop_code <> ?",
-          {ctx().UnitCode, ctx().ProductCode, TxVehicle->text().trimmed(), trimmedName(), TxCode->text().trimmed()},
-          "Dropping Point Already Exists.   "};
+  return DuplicateTest::of(rowsWith(table(),
+                                    {{"unit_code", ctx().UnitCode},
+                                     {"drop_product_code", ctx().ProductCode},
+                                     {"drop_vehicle", TxVehicle->text().trimmed()},
+                                     {"drop_name", trimmedName()}},
+                                    {{"drop_code", TxCode->text().trimmed()}}),
+                           "Dropping Point Already Exists.   ");
 }
 
 // The series runs across the products of the unit.
 MasterForm::Query frmDroppingPointMaster::codeInUse(const QString& code) const {
-  return {"SELECT 1 FROM " + table() + " WHERE unit_code = ? AND drop_code = ?", {ctx().UnitCode, code}};
+  return rowsWith(table(), {{"unit_code", ctx().UnitCode}, {"drop_code", code}});
 }
 
 CIRC_REGISTER_WINDOW(frmDroppingPointMaster);

@@ -90,8 +90,8 @@ ColumnValues frmFieldPromoterMaster::updateKey() const {
 }
 
 EntryForm::DuplicateTest frmFieldPromoterMaster::insertDuplicate() const {
-  return {"SELECT 1 FROM " + table() + " WHERE promoter_code = ?", {TxPromoterCode->text().trimmed()},
-          "The Same Promoter code Already Exists.   ", TxPromoterCode};
+  return DuplicateTest::of(rowsWith(table(), {{"promoter_code", TxPromoterCode->text().trimmed()}}),
+                           "The Same Promoter code Already Exists.   ", TxPromoterCode);
 }
 
 // The edit key is the code shown when Edit was pressed.

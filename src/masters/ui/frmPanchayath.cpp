@@ -1,5 +1,6 @@
 #include "masters/ui/frmPanchayath.h"
 
+#include "masters/core/MasterLists.h"
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
@@ -40,14 +41,7 @@ frmPanchayath::frmPanchayath() {
 
 QString frmPanchayath::table() const { return qualified(ctx().FinDb, "panchayathmaster"); }
 
-MasterForm::Query frmPanchayath::gridQuery() const {
-  const QString year = ctx().FinDb;
-  return {"SELECT p.Panchayath_code, p.Panchayath_name, d.District_name, t.Thaluk_name, p.Panchayath_thaluk_code, "
-          "t.Thaluk_District_code FROM panchayathmaster p JOIN " + qualified(year, "thalukmaster") +
-              " t ON t.Thaluk_code = p.Panchayath_thaluk_code JOIN " + qualified(year, "districtmaster") +
-              " d ON d.District_code = t.Thaluk_District_code WHERE p.unit_code = ? ORDER BY p.Panchayath_name",
-          {ctx().UnitCode}};
-}
+MasterForm::Query frmPanchayath::gridQuery() const { return panchayathRows(); }
 
 ColumnValues frmPanchayath::insertValues(const QString& code) const {
   return {{"unit_code", ctx().UnitCode},
@@ -63,15 +57,17 @@ ColumnValues frmPanchayath::updateValues() const {
 ColumnValues frmPanchayath::updateKey() const { return updateKeyFor("Panchayath_code"); }
 
 MasterForm::DuplicateTest frmPanchayath::insertDuplicate() const {
-  return {"SELECT 1 FROM " + table() + " WHERE Panchayath_code = ? AND unit_code = ?", {TxCode->text(), ctx().UnitCode},
-          "The Same Panchayath code Already Exists.   "};
+  return DuplicateTest::of(rowsWith(table(), {{"Panchayath_code", TxCode->text()}, {"unit_code", ctx().UnitCode}}),
+                           "The Same Panchayath code Already Exists.   ");
 }
 
 MasterForm::DuplicateTest frmPanchayath::updateDuplicate() const {
-  return {"SELECT 1 FROM " + table() +
-              " WHERE unit_code = ? AND Panchayath_name = ? AND Panchayath_thaluk_code = ? AND Panchayath_code <> ?",
-          {ctx().UnitCode, trimmedName(), TxThalukCode->text().trimmed(), TxCode->text()},
-          "Panchayath Name Already Exists.   "};
+  return DuplicateTest::of(rowsWith(table(),
+                                    {{"unit_code", ctx().UnitCode},
+                                     {"Panchayath_name", trimmedName()},
+                                     {"Panchayath_thaluk_code", TxThalukCode->text().trimmed()}},
+                                    {{"Panchayath_code", TxCode->text()}}),
+                           "Panchayath Name Already Exists.   ");
 }
 
 CIRC_REGISTER_WINDOW(frmPanchayath);

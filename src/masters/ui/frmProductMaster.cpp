@@ -1,5 +1,6 @@
 #include "masters/ui/frmProductMaster.h"
 
+#include "masters/core/MasterLists.h"
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
@@ -35,9 +36,7 @@ frmProductMaster::frmProductMaster() {
 QString frmProductMaster::table() const { return qualified(ctx().FinDb, "productmaster"); }
 
 // The list and the duplicate tests read the products of the connection's default schema.
-MasterForm::Query frmProductMaster::gridQuery() const {
-  return {"SELECT product_code, product_name, product_bill_cycle FROM productmaster ORDER BY product_code", {}};
-}
+MasterForm::Query frmProductMaster::gridQuery() const { return productRows(); }
 
 ColumnValues frmProductMaster::insertValues(const QString& code) const {
   return {{"product_code", code.trimmed()},
@@ -51,13 +50,16 @@ ColumnValues frmProductMaster::updateValues() const {
 
 ColumnValues frmProductMaster::updateKey() const { return {{"product_code", TxCode->text().trimmed()}}; }
 
+// The duplicate tests read the connection's own schema.
 MasterForm::DuplicateTest frmProductMaster::insertDuplicate() const {
-  return {"SELECT 1 FROM productmaster WHERE product_name = ?", {TxName->text()}, "The Same Product Already Exists.   "};
+  return DuplicateTest::of(rowsWith("productmaster", {{"product_name", TxName->text()}}),
+                           "The Same Product Already Exists.   ");
 }
 
 MasterForm::DuplicateTest frmProductMaster::updateDuplicate() const {
-  return {"SELECT 1 FROM productmaster WHERE product_name <> ? AND product_name = ?",
-          {OldName().trimmed(), trimmedName()}, "Product Already Exists.   "};
+  return DuplicateTest::of(
+      rowsWith("productmaster", {{"product_name", trimmedName()}}, {{"product_name", OldName().trimmed()}}),
+      "Product Already Exists.   ");
 }
 
 CIRC_REGISTER_WINDOW(frmProductMaster);

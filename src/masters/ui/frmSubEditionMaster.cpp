@@ -1,5 +1,6 @@
 #include "masters/ui/frmSubEditionMaster.h"
 
+#include "masters/core/MasterLists.h"
 #include "common/core/Db.h"
 #include "common/core/Names.h"
 #include "common/core/WorkingContext.h"
@@ -44,13 +45,7 @@ frmSubEditionMaster::frmSubEditionMaster() {
 
 QString frmSubEditionMaster::table() const { return qualified(ctx().FinDb, "circ_edition"); }
 
-MasterForm::Query frmSubEditionMaster::gridQuery() const {
-  return {"SELECT e.edition_code, e.edition_name, u.unit_name, e.edition_master_edition FROM " + table() +
-              " e JOIN " + qualified(ctx().MasterDb, "unitmaster") +
-              " u ON u.unit_code = e.edition_master_edition WHERE e.edition_product_code = ? AND "
-              "e.edition_master_edition = ? ORDER BY e.edition_code, e.edition_master_edition",
-          {ctx().ProductCode, ctx().UnitCode}};
-}
+MasterForm::Query frmSubEditionMaster::gridQuery() const { return subEditionRows(); }
 
 ColumnValues frmSubEditionMaster::insertValues(const QString& code) const {
   return {{"edition_code", code.trimmed()},
@@ -68,21 +63,24 @@ ColumnValues frmSubEditionMaster::updateValues() const {
 ColumnValues frmSubEditionMaster::updateKey() const { return {{"edition_code", TxCode->text()}}; }
 
 MasterForm::DuplicateTest frmSubEditionMaster::insertDuplicate() const {
-  return {"SELECT 1 FROM " + table() +
-              " WHERE edition_name = ? AND edition_master_edition = ? AND edition_product_code = ?",
-          {trimmedName(), TxUnitCode->text(), ctx().ProductCode}, "The Same edition Already Exists.   "};
+  return DuplicateTest::of(rowsWith(table(), {{"edition_name", trimmedName()},
+                                              {"edition_master_edition", TxUnitCode->text()},
+                                              {"edition_product_code", ctx().ProductCode}}),
+                           "The Same edition Already Exists.   ");
 }
 
 MasterForm::DuplicateTest frmSubEditionMaster::updateDuplicate() const {
-  return {"SELECT 1 FROM " + table() +
-              " WHERE edition_name = ? AND edition_master_edition = ? AND edition_product_code = ? AND "
-              "edition_code <> ?",
-          {trimmedName(), TxUnitCode->text(), ctx().ProductCode, TxCode->text()}, "Edition Name Already Exists.   "};
+  return DuplicateTest::of(rowsWith(table(),
+                                    {{"edition_name", trimmedName()},
+                                     {"edition_master_edition", TxUnitCode->text()},
+                                     {"edition_product_code", ctx().ProductCode}},
+                                    {{"edition_code", TxCode->text()}}),
+                           "Edition Name Already Exists.   ");
 }
 
 // Edition codes are unique in the whole table, whatever the unit and product.
 MasterForm::Query frmSubEditionMaster::codeInUse(const QString& code) const {
-  return {"SELECT 1 FROM " + table() + " WHERE edition_code = ?", {code}};
+  return rowsWith(table(), {{"edition_code", code}});
 }
 
 CIRC_REGISTER_WINDOW(frmSubEditionMaster);

@@ -71,10 +71,8 @@ frmSubcriber::frmSubcriber() {
   guardYear(OnAll);
   addGuard(
       [this] {
-        if (rowExists(Db::shared(),
-                      "SELECT 1 FROM " + subscriberTable() +
-                          " WHERE unit_code = ? AND sub_code = ?",
-                      {ctx().UnitCode, TxSubscriberCode->text().trimmed()}))
+        if (rowExists(Db::shared(), rowsWith(subscriberTable(), {{"unit_code", ctx().UnitCode},
+                                                                 {"sub_code", TxSubscriberCode->text().trimmed()}})))
           return true;
         info(kNothingChanged);
         return false;

@@ -1,5 +1,6 @@
 #include "masters/ui/frmThaluk.h"
 
+#include "masters/core/MasterLists.h"
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
@@ -28,12 +29,7 @@ frmThaluk::frmThaluk() {
 
 QString frmThaluk::table() const { return qualified(ctx().FinDb, "thalukmaster"); }
 
-MasterForm::Query frmThaluk::gridQuery() const {
-  return {"SELECT t.Thaluk_code, t.Thaluk_name, d.District_name, t.Thaluk_District_code FROM thalukmaster t JOIN " +
-              qualified(ctx().FinDb, "districtmaster") +
-              " d ON d.District_code = t.Thaluk_District_code WHERE t.unit_code = ? ORDER BY d.District_name",
-          {ctx().UnitCode}};
-}
+MasterForm::Query frmThaluk::gridQuery() const { return thalukRows(); }
 
 ColumnValues frmThaluk::insertValues(const QString& code) const {
   return {{"unit_code", ctx().UnitCode},
@@ -50,16 +46,19 @@ ColumnValues frmThaluk::updateKey() const { return updateKeyFor("Thaluk_code"); 
 
 // Any unit's thaluk of that name in that district.
 MasterForm::DuplicateTest frmThaluk::insertDuplicate() const {
-  return {"SELECT 1 FROM " + table() + " WHERE Thaluk_name = ? AND Thaluk_District_code = ?",
-          {trimmedName(), TxDistrictCode->text().trimmed()}, "The Same Thaluk Already Exists.   "};
+  return DuplicateTest::of(
+      rowsWith(table(), {{"Thaluk_name", trimmedName()}, {"Thaluk_District_code", TxDistrictCode->text().trimmed()}}),
+      "The Same Thaluk Already Exists.   ");
 }
 
 // Only a move into another district that has a thaluk of the name in the unit is refused.
 MasterForm::DuplicateTest frmThaluk::updateDuplicate() const {
   const QString district = TxDistrictCode->text().trimmed();
   if (district == OldDistrictCode) return {};
-  return {"SELECT 1 FROM " + table() + " WHERE unit_code = ? AND Thaluk_name = ? AND Thaluk_District_code = ?",
-          {ctx().UnitCode, trimmedName(), district}, "The Same Thaluk Already Exists.   "};
+  return DuplicateTest::of(rowsWith(table(), {{"unit_code", ctx().UnitCode},
+                                              {"Thaluk_name", trimmedName()},
+                                              {"Thaluk_District_code", district}}),
+                           "The Same Thaluk Already Exists.   ");
 }
 
 void frmThaluk::rememberLoaded() {

@@ -1,5 +1,6 @@
 #include "masters/ui/frmVehicleMaster.h"
 
+#include "masters/core/MasterLists.h"
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/WindowRegistry.h"
@@ -41,11 +42,7 @@ frmVehicleMaster::frmVehicleMaster() {
 
 QString frmVehicleMaster::table() const { return qualified(ctx().FinDb, "circ_vehiclemaster"); }
 
-MasterForm::Query frmVehicleMaster::gridQuery() const {
-  return {"SELECT vehicle_code, vehicle_name, vehicle_no, vehicle_start_time, vehicle_type, vehicle_mal_name FROM " +
-              table() + " WHERE unit_code = ? AND vehicle_product_code = ? ORDER BY vehicle_code",
-          {ctx().UnitCode, ctx().ProductCode}};
-}
+MasterForm::Query frmVehicleMaster::gridQuery() const { return vehicleRows(); }
 
 ColumnValues frmVehicleMaster::routeColumns() const {
   return {{"vehicle_name", trimmedName()},
@@ -72,13 +69,14 @@ MasterForm::DuplicateTest frmVehicleMaster::insertDuplicate() const { return {};
 // A changed route may not take the name of a route of the product with another code, in any
 // unit; other units' routes that share its code do not count.
 MasterForm::DuplicateTest frmVehicleMaster::updateDuplicate() const {
-  return {"SELECT 1 FROM " + table() + " WHERE vehicle_name = ? AND vehicle_product_code = ? AND vehicle_code <> ?",
-          {trimmedName(), ctx().ProductCode, TxCode->text()}, "Vehicle Already Exists.   "};
+  return DuplicateTest::of(rowsWith(table(), {{"vehicle_name", trimmedName()}, {"vehicle_product_code", ctx().ProductCode}},
+                                    {{"vehicle_code", TxCode->text()}}),
+                           "Vehicle Already Exists.   ");
 }
 
 // One series per unit serves all its products: a code held by any route of the unit is skipped.
 MasterForm::Query frmVehicleMaster::codeInUse(const QString& code) const {
-  return {"SELECT 1 FROM " + table() + " WHERE unit_code = ? AND vehicle_code = ?", {ctx().UnitCode, code}};
+  return rowsWith(table(), {{"unit_code", ctx().UnitCode}, {"vehicle_code", code}});
 }
 
 CIRC_REGISTER_WINDOW(frmVehicleMaster);

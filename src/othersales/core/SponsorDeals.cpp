@@ -122,4 +122,13 @@ QList<QStringList> sponsorListRows(Db& db) {
   return out;
 }
 
+LookupRequest sponsorProductLookup() {
+  LookupRequest r;
+  r.sql = "SELECT product_code, product_name FROM " + qualified(ctx().FinDb, "productmaster") +
+          " WHERE product_app_circ = 1 ORDER BY product_code";
+  r.title = "Product Help";
+  r.columns = {{0, "Product Code"}, {4000, "Product Name"}};
+  return r;
+}
+
 }  // namespace circ::othersales

@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 
+#include "common/core/Lookup.h"
 #include "common/core/Money.h"
 
 namespace circ {
@@ -54,6 +55,9 @@ std::optional<DealAgent> dealAgentByCode(Db& db, const QString& code);
 // The sponsor list: deals of the working unit and product by code; columns 1 to 7 (running
 // number, code, client and address, deal amount, copies, canvasser, agent code).
 QList<QStringList> sponsorListRows(Db& db);
+
+// The products a deal may be for (those of the circulation), by code.
+LookupRequest sponsorProductLookup();
 
 }  // namespace othersales
 }  // namespace circ

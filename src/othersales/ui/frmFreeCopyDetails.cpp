@@ -3,7 +3,6 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <algorithm>
-#include <QSqlQuery>
 
 #include "common/core/Audit.h"
 #include "common/core/Counts.h"

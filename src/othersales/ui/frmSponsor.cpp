@@ -7,7 +7,6 @@
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QSignalBlocker>
-#include <QSqlQuery>
 #include <QStyledItemDelegate>
 
 #include "common/core/Audit.h"
@@ -218,14 +217,7 @@ frmSponsor::frmSponsor() {
     const int kind = CbCancassedBy->currentIndex();
     if (kind >= 0 && kind <= 2) pick(canvasserLookup(kind, TxCanvasCode->text(), true), {TxCanvasCode, TxCanvasName});
   });
-  onF1(TxProductCode, [this, pick] {
-    LookupRequest r;
-    r.sql = "SELECT product_code, product_name FROM " + qualified(ctx().FinDb, "productmaster") +
-            " WHERE product_app_circ = 1 ORDER BY product_code";
-    r.title = "Product Help";
-    r.columns = {{0, "Product Code"}, {4000, "Product Name"}};
-    pick(r, {TxProductCode, TxProductName});
-  });
+  onF1(TxProductCode, [this, pick] { pick(sponsorProductLookup(), {TxProductCode, TxProductName}); });
   selectOnFocus({TxClientName, TXClientAdress, TxSubscriberCode, TxCanvasCode, TxCanvasName, TxAgentCode,
                  TxProductCode, TxIncAmt, TxIncPaid, TxDealAmt, TxRate, TxCopies, TxPerDayCopy});
   acceptSignedWholeNumbers(TxPerDayCopy);

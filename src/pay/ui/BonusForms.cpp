@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/core/AgentsLookup.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/PrnReport.h"
@@ -77,19 +78,10 @@ frmrptAnnualBonus::frmrptAnnualBonus() : ReportForm(kCaption, bonusButtons()) {
   resize(twips(12000), twips(8000));
   // F1 in the code box: the unit's enabled agents whose code or name holds the typed text.
   new QueryPicker(TxAgentCode, TxAgentName, [this]() -> std::optional<LookupRequest> {
-    const WorkingContext& c = ctx();
-    QVariantList p{c.ProductCode, c.UnitCode};
-    QString sql = "SELECT d.agent_code, m.agent_name, d.agent_serialno FROM circ_agmaster m JOIN circ_agdetails d"
-                  " ON d.agent_serialno = m.agent_slno AND d.unit_code = m.unit_code"
-                  " WHERE d.agent_product_code = ? AND d.unit_code = ? AND d.agent_disabled = 0";
-    const QString typed = TxAgentCode->text();
-    if (!typed.isEmpty()) {
-      sql += " AND (INSTR(d.agent_code, ?) > 0 OR INSTR(m.agent_name, ?) > 0)";
-      p << typed << typed;
-    }
-    LookupRequest r{sql + " ORDER BY d.agent_code", p, 2, QStringLiteral("Agents"), 5000,
-                    {{1000, QStringLiteral("Agent Code")}, {4000, QStringLiteral("Agent Name")}}};
-    return r;
+    AgentsLookupOptions o;
+    o.width = 5000;
+    o.columns = {{1000, QStringLiteral("Agent Code")}, {4000, QStringLiteral("Agent Name")}};
+    return agentsLookup(TxAgentCode->text(), o).request();
   });
   setEnterMove(TxAgentCode, TxRound);
   setEnterMove(TxRound, CmShow);

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "common/core/CategoryLookups.h"
 #include "common/core/Audit.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
@@ -120,12 +121,7 @@ frmrptSpecialCommission::frmrptSpecialCommission() : ReportForm(kCaption, savedB
       TxPromoterCode, LbPromoterName,
       [this]() -> std::optional<LookupRequest> {
         if (CbCategory->currentIndex() != 0) return std::nullopt;
-        return LookupQuery{"SELECT master_code, master_area FROM " + qualified(ctx().FinDb, "circ_area_master"),
-                           {},
-                           QStringLiteral("Area Group"),
-                           4000,
-                           {{0, QStringLiteral("Code")}, {4000, QStringLiteral("Group Name")}}}
-            .request();
+        return areaGroupLookup(AreaOrder::Stored);
       },
       [](const QString& name) { return name + "  "; });
   setEnterMove(DTFrom, CmShow);

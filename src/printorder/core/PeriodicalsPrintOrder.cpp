@@ -302,4 +302,14 @@ int fillUnitWiseSheet(ReportSheet& sheet, const std::vector<UnitWiseRow>& rows) 
   return row;
 }
 
+LookupRequest unitWiseProductLookup() {
+  LookupRequest r;
+  r.sql = "SELECT product_code, product_name FROM " + qualified(ctx().FinDb, "productmaster") +
+          " WHERE product_proforma = 1 ORDER BY product_priority DESC";
+  r.title = QStringLiteral("Product");
+  r.formWidth = 4000;
+  r.columns = {{0, QStringLiteral("Code")}, {4000, QStringLiteral("Name")}};
+  return r;
+}
+
 }  // namespace circ

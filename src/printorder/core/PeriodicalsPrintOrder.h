@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/core/Lookup.h"
 #include "common/core/PrnReport.h"
 #include "common/core/ReportLayout.h"
 
@@ -84,5 +85,8 @@ std::vector<UnitWiseRow> computeUnitWisePrintOrder(Db& db, const QString& schema
 inline const QString kUnitWiseSheetName = QStringLiteral("Unitwise Periodicals Print Order ");
 void layOutUnitWiseSheet(ReportSheet& sheet, const QString& unitName);
 int fillUnitWiseSheet(ReportSheet& sheet, const std::vector<UnitWiseRow>& rows);
+
+// The products the unit-wise print order reads (the proforma ones), by priority, highest first.
+LookupRequest unitWiseProductLookup();
 
 }  // namespace circ

@@ -78,15 +78,9 @@ void frmRptUnitWisePO::ExportReport() {
 }
 
 void frmRptUnitWisePO::productLookup() {
-  LookupRequest r;
-  r.sql = "SELECT product_code, product_name FROM " + qualified(ctx().FinDb, "productmaster") +
-          " WHERE product_proforma = 1 ORDER BY product_priority DESC";
-  r.title = QStringLiteral("Product");
-  r.formWidth = 4000;
-  r.columns = {{0, QStringLiteral("Code")}, {4000, QStringLiteral("Name")}};
   QStringList chosen;
   try {
-    chosen = frmListView::pick(r);
+    chosen = frmListView::pick(unitWiseProductLookup());
   } catch (const DbError& e) {
     info(e.text());
     return;

@@ -403,4 +403,33 @@ PrnOutcome printGeneralReceiptList(const ReportSheet& s) {
   return printCondensedList(s, l);
 }
 
+LookupRequest circSchemeLookup(const QString& typed) {
+  const QString table = qualified(ctx().FinDb, "circ_scheme");
+  LookupRequest r{typed.isEmpty() ? "SELECT scheme_code, scheme_name FROM " + table + " ORDER BY scheme_name"
+                                  : "SELECT scheme_code, scheme_name FROM " + table +
+                                        " WHERE scheme_name LIKE CONCAT(?, '%') ORDER BY scheme_code",
+                  {},
+                  2,
+                  "Scheme",
+                  5000,
+                  {{1000, "Scheme Code"}, {4000, "Scheme Name"}}};
+  if (!typed.isEmpty()) r.params << typed;
+  return r;
+}
+
+LookupRequest accountHeadLookup(const QString& typed, const QString& company) {
+  const QString table = qualified(ctx().AccDb, "acc_accountheads");
+  LookupRequest r{"SELECT ac_code, ac_name FROM " + table + " WHERE ac_comp_code = ? AND " +
+                      (typed.isEmpty() ? QStringLiteral("ac_code LIKE '11000_0000000%' AND ac_code NOT LIKE '%000000000'")
+                                       : QStringLiteral("ac_name LIKE CONCAT('%', ?, '%')")) +
+                      " ORDER BY ac_name",
+                  {company},
+                  2,
+                  "Scheme",
+                  10500,
+                  {{1500, "Scheme Code"}, {9000, "Scheme Name"}}};
+  if (!typed.isEmpty()) r.params << typed;
+  return r;
+}
+
 }  // namespace circ

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/core/Lookup.h"
 #include "common/core/PrnReport.h"
 
 namespace circ {
@@ -53,5 +54,11 @@ PrnOutcome printGeneralReceiptList(const ReportSheet& s);
 
 // The department a scheme subscription was canvassed for ("" outside 0-9).
 QString schemeDepartment(const QString& dept);
+
+// The scheme heads of the circulation year: by the start of their name, or all by name.
+LookupRequest circSchemeLookup(const QString& typed);
+// The account heads of a company in the current accounts year: those whose name holds the text,
+// or without one the scheme heads (codes 11000?0000000..., not ending in nine zeros).
+LookupRequest accountHeadLookup(const QString& typed, const QString& company);
 
 }  // namespace circ

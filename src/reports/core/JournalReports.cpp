@@ -247,4 +247,18 @@ int writeJournalSummary(ReportSheet& sheet, const SummarySheetShape& shape, cons
   return r;
 }
 
+LookupRequest journalHeadLookup(const QString& typed) {
+  LookupRequest r;
+  r.sql = QStringLiteral("SELECT ac_code, ac_name FROM accountheads");
+  if (!typed.isEmpty()) {
+    r.sql += QStringLiteral(" WHERE LEFT(ac_code, CHAR_LENGTH(?)) = ?");
+    r.params = {typed, typed};
+  }
+  r.sql += QStringLiteral(" ORDER BY ac_code");
+  r.title = QStringLiteral("Agents");
+  r.formWidth = 5000;
+  r.columns = {{1000, QStringLiteral("Agent Code")}, {4000, QStringLiteral("Agent Name")}};
+  return r;
+}
+
 }  // namespace circ

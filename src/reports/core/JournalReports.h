@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/core/Lookup.h"
 #include "common/core/Money.h"
 #include "common/core/MonthAxis.h"
 #include "common/core/PrnReport.h"
@@ -82,5 +83,9 @@ struct SummarySheetShape {
 void setJournalSummarySheet(ReportSheet& sheet, const QStringList& titles, const SummarySheetShape& shape);
 // The rows from row 5, an empty row and the total row; returns the total row.
 int writeJournalSummary(ReportSheet& sheet, const SummarySheetShape& shape, const std::vector<JournalSummaryRow>& rows);
+
+// The journal heads of the program's own schema whose code starts with the typed text (taken
+// literally), by code; the lookup window words them as agents.
+LookupRequest journalHeadLookup(const QString& typed);
 
 }  // namespace circ

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTime>
 
+#include "common/core/CategoryLookups.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
@@ -45,22 +46,9 @@ PeriodReportForm::Options panelOptions(QLineEdit** unitBox) {
 
 // The category lookups, by the kind chosen.
 std::optional<LookupRequest> categoryLookup(const QString& kind, const QString& unit) {
-  const WorkingContext& c = ctx();
-  const auto request = [&](const QString& sql, const QString& caption, const QString& code, const QString& name) {
-    return LookupRequest{sql, {unit, c.ProductCode}, 2, caption, 4000, {{0, code}, {4000, name}}};
-  };
-  if (kind == QLatin1String("Promoter"))
-    return request("SELECT promoter_code, promoter_name FROM " + qualified(c.FinDb, "fieldpromoter") +
-                       " WHERE unit_code = ? AND promoter_product_code = ? ORDER BY promoter_name",
-                   "Field Promoter", "Promoter Code", "Promoter Name");
-  if (kind == QLatin1String("Inspector"))
-    return request("SELECT ins_code, ins_name FROM " + qualified(c.FinDb, "fieldinspector") +
-                       " WHERE unit_code = ? AND ins_product_code = ? ORDER BY ins_name",
-                   "Field Inspector", "Inspector Code", "Inspector Name");
-  if (kind == QLatin1String("Edition"))
-    return request("SELECT edition_code, edition_name FROM " + qualified(c.FinDb, "circ_edition") +
-                       " WHERE edition_master_edition = ? AND edition_product_code = ? ORDER BY edition_name",
-                   "Edition", "Edition Code", "Edition Name");
+  if (kind == QLatin1String("Promoter")) return productPromoterLookup(unit);
+  if (kind == QLatin1String("Inspector")) return unitInspectorLookup(unit);
+  if (kind == QLatin1String("Edition")) return unitEditionLookup(unit);
   return std::nullopt;
 }
 

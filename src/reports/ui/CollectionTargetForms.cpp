@@ -15,6 +15,7 @@
 #include <QThread>
 
 #include "billing/core/BillPostings.h"
+#include "common/core/CategoryLookups.h"
 #include "common/core/BillCycleProducts.h"
 #include "common/core/Db.h"
 #include "common/core/Names.h"
@@ -54,15 +55,7 @@ class GroupPicker : public BoxPicker {
     });
   }
   void pick() override {
-    LookupRequest r;
-    r.sql = "SELECT g.ag_group_code, MAX(g.ag_group_name) AS name FROM " + qualified(ctx().FinDb, "agentgroup") +
-            " g JOIN " + qualified(ctx().FinDb, "agentgroupdetails") +
-            " d ON d.agdet_group_code = g.ag_group_code AND d.agdet_pdt_code = ? WHERE d.unit_code = ?"
-            " GROUP BY g.ag_group_code ORDER BY name";
-    r.params = {ctx().ProductCode, unit_()};
-    r.title = QStringLiteral("Groups");
-    r.columns = {{0, QStringLiteral("Code")}, {4000, QStringLiteral("Group Name")}};
-    const QStringList row = frmListView::pick(r);
+    const QStringList row = frmListView::pick(agentGroupLookup(unit_()));
     box_->setText(row.value(1));
     box_->setProperty("tag", row.value(0));
   }
@@ -206,39 +199,18 @@ std::optional<LookupRequest> TargetPanel::categoryRequest() const {
     CbCategory->setFocus();
     return std::nullopt;
   }
-  const QString unit = TxUnitCode->text(), product = ctx().ProductCode, y = ctx().FinDb;
-  LookupRequest r;
-  QString codeHead, nameHead;
+  const QString unit = TxUnitCode->text();
   switch (CbCategory->currentIndex()) {
-    case 0:
-      r.sql = "SELECT promoter_code, promoter_name FROM " + qualified(y, "fieldpromoter") +
-              " WHERE unit_code = ? AND promoter_product_code = ? ORDER BY promoter_name";
-      r.params = {unit, product};
-      r.title = "Field Promoter";
-      codeHead = "Promoter Code", nameHead = "Promoter Name";
-      break;
-    case 1:
-      r.sql = "SELECT edition_code, edition_name FROM " + qualified(y, "circ_edition") +
-              " WHERE edition_master_edition = ? AND edition_product_code = ? ORDER BY edition_name";
-      r.params = {unit, product};
-      r.title = "Edition";
-      codeHead = "Edition Code", nameHead = "Edition Name";
-      break;
-    case 2:
-      r.sql = "SELECT ins_code, ins_name FROM " + qualified(y, "fieldinspector") +
-              " WHERE unit_code = ? AND ins_product_code = ? ORDER BY ins_name";
-      r.params = {unit, product};
-      r.title = "Field Inspector";
-      codeHead = "Inspector Code", nameHead = "Inspector Name";
-      break;
-    default:
-      r.sql = "SELECT master_code, master_area FROM " + qualified(y, "circ_area_master") + " ORDER BY master_area";
+    case 0: return productPromoterLookup(unit);
+    case 1: return unitEditionLookup(unit);
+    case 2: return unitInspectorLookup(unit);
+    default: {
+      LookupRequest r = areaGroupLookup(AreaOrder::Name);
       r.title = "Area";
-      codeHead = "Code", nameHead = "Area";
-      break;
+      r.columns = {{0, "Code"}, {4000, "Area"}};
+      return r;
+    }
   }
-  r.columns = {{0, codeHead}, {4000, nameHead}};
-  return r;
 }
 
 void TargetPanel::fill(TargetParams& p) const {

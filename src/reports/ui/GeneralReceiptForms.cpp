@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "reports/core/GeneralReceiptReport.h"
 #include "common/core/Db.h"
 #include "common/core/Lookup.h"
 #include "common/core/Names.h"
@@ -24,42 +25,6 @@
 #include "common/ui/frmListView.h"
 
 namespace circ {
-
-namespace {
-
-// The scheme heads of the circulation year: by the start of their name, or all by name.
-LookupRequest circSchemeLookup(const QString& typed) {
-  const QString table = qualified(ctx().FinDb, "circ_scheme");
-  LookupRequest r{typed.isEmpty() ? "SELECT scheme_code, scheme_name FROM " + table + " ORDER BY scheme_name"
-                                  : "SELECT scheme_code, scheme_name FROM " + table +
-                                        " WHERE scheme_name LIKE CONCAT(?, '%') ORDER BY scheme_code",
-                  {},
-                  2,
-                  "Scheme",
-                  5000,
-                  {{1000, "Scheme Code"}, {4000, "Scheme Name"}}};
-  if (!typed.isEmpty()) r.params << typed;
-  return r;
-}
-
-// The account heads of a company in the current accounts year: those whose name holds the text,
-// or without one the scheme heads (codes 11000?0000000..., not ending in nine zeros).
-LookupRequest accountHeadLookup(const QString& typed, const QString& company) {
-  const QString table = qualified(ctx().AccDb, "acc_accountheads");
-  LookupRequest r{"SELECT ac_code, ac_name FROM " + table + " WHERE ac_comp_code = ? AND " +
-                      (typed.isEmpty() ? QStringLiteral("ac_code LIKE '11000_0000000%' AND ac_code NOT LIKE '%000000000'")
-                                       : QStringLiteral("ac_name LIKE CONCAT('%', ?, '%')")) +
-                      " ORDER BY ac_name",
-                  {company},
-                  2,
-                  "Scheme",
-                  10500,
-                  {{1500, "Scheme Code"}, {9000, "Scheme Name"}}};
-  if (!typed.isEmpty()) r.params << typed;
-  return r;
-}
-
-}  // namespace
 
 GeneralReceiptForm::GeneralReceiptForm(const QString& caption, const Setup& setup)
     : ReceiptReportForm(caption, {.products = false, .fromLabel = "From Date", .toLabel = "To Date"}), setup_(setup) {

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "reports/core/JournalReports.h"
 #include "common/core/BillCycleProducts.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
@@ -58,21 +59,7 @@ QString monthYear(const QDate& d) { return QLocale::c().toString(d, QStringLiter
 
 HeadPicker::HeadPicker(QLineEdit* code, QWidget* name) : BoxPicker(code, name, false) {}
 
-LookupRequest HeadPicker::request() const {
-  LookupRequest r;
-  const QString typed = box_->text();
-  // The heads of the program's own schema; the typed text is taken literally as a prefix.
-  r.sql = QStringLiteral("SELECT ac_code, ac_name FROM accountheads");
-  if (!typed.isEmpty()) {
-    r.sql += QStringLiteral(" WHERE LEFT(ac_code, CHAR_LENGTH(?)) = ?");
-    r.params = {typed, typed};
-  }
-  r.sql += QStringLiteral(" ORDER BY ac_code");
-  r.title = QStringLiteral("Agents");
-  r.formWidth = 5000;
-  r.columns = {{1000, QStringLiteral("Agent Code")}, {4000, QStringLiteral("Agent Name")}};
-  return r;
-}
+LookupRequest HeadPicker::request() const { return journalHeadLookup(box_->text()); }
 
 void HeadPicker::pick() {
   const QStringList r = frmListView::pick(request());

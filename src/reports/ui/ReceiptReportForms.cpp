@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/core/CategoryLookups.h"
 #include "common/core/BillCycleProducts.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
@@ -176,16 +177,7 @@ frmrptReceipt::frmrptReceipt()
   Unit->showWorkingUnit();
   Agent = new AgentPicker(TxAgentCode, TxAgentName, {.unit = [this] { return TxUnitCode->text(); }});
   new LookupBox(TxGroup, nullptr, [this] {
-    const QStringList got = frmListView::pick(
-        {"SELECT g.ag_group_code, MAX(g.ag_group_name) FROM " + qualified(ctx().FinDb, "agentgroup") + " g JOIN " +
-             qualified(ctx().FinDb, "agentgroupdetails") +
-             " d ON d.agdet_group_code = g.ag_group_code AND d.agdet_pdt_code = ?"
-             " WHERE d.unit_code = ? GROUP BY g.ag_group_code ORDER BY MAX(g.ag_group_name)",
-         {ctx().ProductCode, TxUnitCode->text()},
-         2,
-         "Groups",
-         4000,
-         {{0, "Code"}, {4000, "Group Name"}}});
+    const QStringList got = frmListView::pick(agentGroupLookup(TxUnitCode->text()));
     TxGroup->setProperty("tag", got.value(0));
     TxGroup->setText(got.value(1));
   });
@@ -300,23 +292,11 @@ frmrptGroupwiseReceiptSummary::frmrptGroupwiseReceiptSummary()
 }
 
 void frmrptGroupwiseReceiptSummary::pickCategory() {
-  const QString fin = ctx().FinDb;
   LookupRequest req;
   if (CbCategory->currentIndex() == 0) {
-    req = {"SELECT promoter_code, promoter_name FROM " + qualified(fin, "fieldpromoter") +
-               " WHERE unit_code = ? AND promoter_name <> '' AND promoter_product_code = ? ORDER BY promoter_name",
-           {TxUnitCode->text(), ctx().ProductCode},
-           2,
-           "Field Promoter",
-           4000,
-           {{0, "Promoter Code"}, {4000, "Promoter Name"}}};
+    req = productPromoterLookup(TxUnitCode->text(), true);
   } else if (CbCategory->currentIndex() == 1) {
-    req = {"SELECT master_code, master_area FROM " + qualified(fin, "circ_area_master") + " ORDER BY master_code",
-           {},
-           2,
-           "Area Group",
-           4000,
-           {{0, "Code"}, {4000, "Group Name"}}};
+    req = areaGroupLookup(AreaOrder::Code);
   } else {
     return;
   }

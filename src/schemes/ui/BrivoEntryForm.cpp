@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QSqlQuery>
 
+#include "schemes/core/SchemeWindowReads.h"
 #include "common/core/Audit.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
@@ -77,19 +77,8 @@ void BrivoEntryForm::pickSubscriber() {
   TxSubscriberName->setText(r[1]);
   for (QLabel* l : {LbAgentCode, LbAgentSerialNo, LbAgentName, LbLocation}) l->clear();
   if (r[0].isEmpty()) return;
-  const WorkingContext& c = ctx();
-  QString sql = "SELECT s.sub_agent_code, s.sub_agent_serialno, a.agent_name, a.agent_location FROM " +
-                qualified(c.FinDb, "circ_subscribermaster") + " s JOIN " + qualified(c.FinDb, "circ_agmaster") +
-                " a ON a.agent_slno = s.sub_agent_serialno JOIN " + qualified(c.FinDb, "circ_agdetails") +
-                " g ON g.agent_serialno = s.sub_agent_serialno WHERE s.unit_code = ? AND s.sub_code = ?";
-  QVariantList p{c.UnitCode, TxSubscriberCode->text()};
-  if (qpn_) {
-    sql += " AND s.sub_pdt_code = ?";
-    p << c.ProductCode;
-  }
   // One row per product of the agent, all alike: the last one stays.
-  QSqlQuery q = Db::shared().query(sql, p);
-  while (q.next()) {
+  for (const QSqlRecord& q : subscriberAgentRows(Db::shared(), TxSubscriberCode->text(), qpn_)) {
     LbAgentCode->setText(q.value(0).toString());
     LbAgentSerialNo->setText(q.value(1).toString());
     LbAgentName->setText("   " + q.value(2).toString());
@@ -172,17 +161,7 @@ void BrivoEntryForm::modeChanged(bool entry) {
 }
 
 QSqlRecord BrivoEntryForm::storedEntry(const QString& serial) const {
-  const WorkingContext& c = ctx();
-  const auto t = [&](const char* table) { return qualified(c.FinDb, table); };
-  QSqlQuery q = Db::shared().query(
-      "SELECT d.*, m.sch_name, m.sch_years, m.sch_months, m.sch_days, s.sub_name, s.sub_agent_code,"
-      " s.sub_agent_serialno, a.agent_name, a.agent_location, t.copy_code FROM " + t("circ_schemedet") + " d JOIN " +
-          t("circ_schememaster") + " m ON m.sch_code = d.sch_code JOIN " + t("copytypemaster") +
-          " t ON t.copy_scheme_code = d.sch_code JOIN " + t("circ_subscribermaster") +
-          " s ON s.sub_code = d.sch_sub_code AND s.unit_code = ? JOIN " + t("circ_agmaster") +
-          " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = ? WHERE d.sch_slno = ? LIMIT 1",
-      {c.UnitCode, c.UnitCode, serial});
-  return q.next() ? q.record() : QSqlRecord();
+  return brivoStoredEntry(Db::shared(), serial);
 }
 
 void BrivoEntryForm::showStoredEntry(const QSqlRecord& r) {
@@ -200,11 +179,7 @@ void BrivoEntryForm::showStoredEntry(const QSqlRecord& r) {
   LbLocation->setText(text("agent_location"));
   TxEventCode->setText(text("sch_event_code"));
   if (!TxEventCode->text().isEmpty())
-    TxEventName->setText(Db::shared()
-                             .scalar("SELECT event_name FROM " + qualified(ctx().FinDb, "circ_event") +
-                                         " WHERE event_code = ?",
-                                     {TxEventCode->text()})
-                             .toString());
+    TxEventName->setText(eventName(Db::shared(), TxEventCode->text()));
   CbCancassedBy->setCurrentIndex(r.value("sch_can_flag").isNull() ? -1 : r.value("sch_can_flag").toInt());
   TxCanvasCode->setText(text("sch_can_code"));
   TxCanvasName->setText(text("sch_can_name"));

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "common/core/MasterStore.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
@@ -91,7 +92,7 @@ ColumnValues frmSchemeComplaints::insertValues(const QString& code) const {
 
 EntryForm::Query frmSchemeComplaints::codeInUse(const QString& code) const {
   // A complaint's number is unique in every unit.
-  return {"SELECT 1 FROM " + table() + " WHERE sch_slno = ?", {code}};
+  return rowsWith(table(), {{"sch_slno", code}});
 }
 
 void frmSchemeComplaints::afterNewStarted() { DtDate->setDate(today()); }

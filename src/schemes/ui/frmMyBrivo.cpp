@@ -2,6 +2,7 @@
 
 #include <QSqlRecord>
 
+#include "schemes/core/SchemeWindowReads.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
@@ -38,13 +39,11 @@ void frmMyBrivo::takeScheme(const QStringList& row) {
   BrivoEntryForm::takeScheme(row);
   TxCopies->setText(row.value(3));
   if (row.value(0).isEmpty()) return;
-  QSqlQuery q = Db::shared().query("SELECT sch_years, sch_months, sch_days FROM " +
-                                       qualified(ctx().FinDb, "circ_schememaster") + " WHERE sch_code = ?",
-                                   {row.value(0)});
-  if (!q.next()) return;
-  SchemeYears = q.value(0).toInt();
-  SchemeMonths = q.value(1).toInt();
-  SchemeDays = q.value(2).toInt();
+  const auto length = schemeLength(Db::shared(), row.value(0));
+  if (!length) return;
+  SchemeYears = length->years;
+  SchemeMonths = length->months;
+  SchemeDays = length->days;
   DTEndDate->setDate(schemeEndDate(DtStartDate->date(), SchemeYears, SchemeMonths, SchemeDays));
 }
 

@@ -2,8 +2,8 @@
 
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QSqlQuery>
 
+#include "schemes/core/SchemeWindowReads.h"
 #include "common/core/Audit.h"
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
@@ -409,13 +409,8 @@ void frmSchemeDetails::followStartDate() {
 
 void frmSchemeDetails::applyScheme(const QString& code) {
   if (code.isEmpty()) return;
-  QSqlQuery q = Db::shared().query("SELECT m.sch_code, m.sch_name, t.copy_code, m.sch_years, m.sch_months, m.sch_days,"
-                                   " m.sch_jx FROM " +
-                                       qualified(ctx().FinDb, "circ_schememaster") + " m JOIN " +
-                                       qualified(ctx().FinDb, "copytypemaster") +
-                                       " t ON t.copy_scheme_code = m.sch_code WHERE m.sch_code = ?",
-                                   {code});
-  if (!q.next()) return;
+  const QSqlRecord q = schemeWithCopyType(Db::shared(), code);
+  if (q.isEmpty()) return;
   TxSchemeCode->setText(q.value(0).toString());
   TxSchemeName->setText(q.value(1).toString());
   TxCopyType->setText(q.value(2).toString());
@@ -429,14 +424,8 @@ void frmSchemeDetails::applyScheme(const QString& code) {
 
 void frmSchemeDetails::applySubscriber(const QString& code) {
   if (code.isEmpty()) return;
-  QSqlQuery q = Db::shared().query("SELECT s.sub_code, s.sub_name, s.sub_agent_code, s.sub_agent_serialno, a.agent_name,"
-                                       " a.agent_location, s.sub_phone FROM " +
-                                       qualified(ctx().FinDb, "circ_subscribermaster") + " s LEFT JOIN " +
-                                       qualified(ctx().FinDb, "circ_agmaster") +
-                                       " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = s.unit_code"
-                                       " WHERE s.unit_code = ? AND s.sub_code = ?",
-                                   {ctx().UnitCode, code});
-  if (!q.next()) return;
+  const QSqlRecord q = subscriberWithAgent(Db::shared(), code);
+  if (q.isEmpty()) return;
   TxSubscriberCode->setText(q.value(0).toString());
   TxSubscriberName->setText(q.value(1).toString());
   LbAgentCode->setText(q.value(2).toString());
@@ -520,23 +509,8 @@ void frmSchemeDetails::showStatus(int status) {
 // and agent of the working unit); an entry without them is not shown and the window keeps what
 // it showed. Found, every field is written from that one row.
 bool frmSchemeDetails::loadRecord(const QString& key) {
-  const WorkingContext& c = ctx();
-  const auto t = [&](const char* table) { return qualified(c.FinDb, table); };
-  QSqlQuery q = Db::shared().query(
-      "SELECT d.sch_slno, d.sch_reg_no, d.sch_code, t.copy_code, m.sch_name, d.sch_sub_code, s.sub_phone, s.sub_name,"
-      " s.sub_agent_code, s.sub_agent_serialno, a.agent_name, a.agent_location, d.sch_event_code,"
-      " (SELECT e.event_name FROM " + t("circ_event") + " e WHERE e.event_code = d.sch_event_code LIMIT 1),"
-      " d.sch_can_flag, d.sch_can_code, d.sch_can_name, d.sch_can_date, d.sch_from_date, d.sch_to_date,"
-      " d.sch_inc_amt, d.sch_inc_paid, m.sch_years, m.sch_months, m.sch_days, d.sch_status, d.sch_renewal,"
-      " d.sch_renewed_by, d.sch_renewed_date, d.sch_remarks, d.sch_slip, d.sch_shakha_code,"
-      " (SELECT k.shakha_name FROM " + t("circ_shakhamaster") + " k WHERE k.shakha_id = d.sch_shakha_code LIMIT 1),"
-      " d.sch_shakha FROM " + t("circ_schemedet") + " d JOIN " + t("circ_schememaster") +
-          " m ON m.sch_code = d.sch_code JOIN " + t("copytypemaster") + " t ON t.copy_scheme_code = d.sch_code JOIN " +
-          t("circ_subscribermaster") + " s ON s.sub_code = d.sch_sub_code AND s.unit_code = ? JOIN " +
-          t("circ_agmaster") + " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = ?"
-          " WHERE d.sch_slno = ? AND d.unit_code = ? LIMIT 1",
-      {c.UnitCode, c.UnitCode, key.trimmed(), c.UnitCode});
-  if (!q.next()) return true;
+  const QSqlRecord q = storedSchemeEntry(Db::shared(), key.trimmed());
+  if (q.isEmpty()) return true;
   startFresh();
   const auto text = [&](int i) { return q.value(i).toString(); };
   // Each code before what depends on it: setting a code empties its dependants.
@@ -607,11 +581,7 @@ void frmSchemeDetails::CmRestart_Click() {
     const QString serial = LbSerialNo->text().trimmed();
     if (serial.isEmpty() || !askYesNo("Are you sure you want to Restart the Scheme No: " + serial + " ?")) return;
     trap([&] {
-      const QDate last = Db::shared()
-                             .scalar("SELECT MAX(entry_date) FROM " + qualified(ctx().FinDb2, "circ_finalize") +
-                                         " WHERE unit_code = ? AND product_code = ? AND entry_type = 'AMEND'",
-                                     {ctx().UnitCode, ctx().ProductCode})
-                             .toDate();
+      const QDate last = lastAmendmentClosing(Db::shared());
       // Entry state without its clearing: the entry shown is enrolled again as it stands.
       SetMode(true);
       reEnrol_ = serial;

@@ -3,8 +3,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QSqlQuery>
 
+#include "schemes/core/SchemeWindowReads.h"
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
@@ -138,12 +138,7 @@ int frmSchemeMaster::saveEdit(Db& db) { return updateScheme(db, entry(), OldName
 
 void frmSchemeMaster::fillAvailable(const QStringList& except, bool visibleOnly) {
   LstAll->clear();
-  QSqlQuery q = Db::shared().query(
-      "SELECT product_name, product_code, product_priority FROM " + qualified(ctx().FinDb, "productmaster") +
-          " WHERE product_bill_cycle = ?" + (visibleOnly ? " AND product_isvisible = 0" : "") +
-          " ORDER BY product_priority",
-      {CbCycle->currentIndex()});
-  while (q.next())
+  for (const QSqlRecord& q : billCycleProductRows(Db::shared(), CbCycle->currentIndex(), visibleOnly))
     if (!except.contains(q.value(1).toString()))
       addItem(LstAll, {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), QString()});
 }
