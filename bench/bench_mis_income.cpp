@@ -1,9 +1,10 @@
 // Times the MIS income reports on 15 units of 5,000 agents each (sponsored and home-delivery
 // agents among them) with a year of receipts over four products and pay types, journals with
 // dishonoured cheques, evening-paper sponsor deals, general receipts on scheme heads and the
-// scheme cheque bounces of the accounts, and the older year's copy of the second half of the year (the older months the periodicals read): the income
-// split (daily and periodicals, all units and one), both collection monitors and the collection
-// analysis summary over twelve months, each read and written onto its sheet, and their prints.
+// scheme cheque bounces of the accounts, and the older year's copy of the second half of the
+// year (the older months the periodicals read): the income split (daily and periodicals, all
+// units and one), both collection monitors and the collection analysis summary over twelve
+// months, each read and written onto its sheet, and their prints.
 // Prints its figures only.
 // Usage:
 //   build/bench/bench_mis_income [--server-info FILE] [--units 15] [--agents 5000] [--runs 3]
