@@ -149,9 +149,12 @@ int main(int argc, char** argv) {
              " (unit_code, comp_code, grec_no, grec_acc_code, grec_date, grec_amount, grec_sub_unit) SELECT unit_code,"
              " comp_code, grec_no, grec_acc_code, DATE_SUB(grec_date, INTERVAL 1 YEAR), grec_amount, grec_sub_unit FROM " +
              qualified(acc, "acc_genreceipt") + " WHERE grec_date >= '2012-10-01'");
-    for (const QString& t : {qualified(bdb.circDb, "circ_receipt"), qualified(bdb.circDb, "circ_journalentry"),
-                             qualified(older, "circ_receipt"), qualified(acc, "acc_genreceipt"),
-                             qualified(acc, "acc_trialbalance"), qualified(bdb.circDb, "circ_agdetails")})
+    // Every table written, the older year's too: a server in use holds their statistics.
+    for (const QString& t :
+         {qualified(bdb.circDb, "circ_receipt"), qualified(bdb.circDb, "circ_journalentry"), qualified(older, "circ_receipt"),
+          qualified(older, "circ_journalentry"), qualified(acc, "acc_genreceipt"), qualified(prev, "acc_genreceipt"),
+          qualified(acc, "acc_trialbalance"), qualified(bdb.circDb, "circ_agdetails"), qualified(bdb.circDb, "circ_agmaster"),
+          qualified(bdb.circDb, "circ_sponsor")})
       gen.query("ANALYZE TABLE " + t);
     // The server purges and writes out what the generation wrote before the timings start, as a
     // server in use stands between such loads.
