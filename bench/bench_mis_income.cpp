@@ -1,9 +1,10 @@
 // Times the MIS income reports on 15 units of 5,000 agents each (sponsored and home-delivery
 // agents among them) with a year of receipts over four products and pay types, journals with
 // dishonoured cheques, evening-paper sponsor deals, general receipts on scheme heads and the
-// scheme cheque bounces of the accounts, and the older year's copy of half a year: the income
-// split (daily and periodicals, all units and one), both collection monitors and the collection
-// analysis summary over twelve months, each read and written onto its sheet, and their prints.
+// scheme cheque bounces of the accounts, and the older year's copy of the second half of the
+// year (the older months the periodicals read): the income split (daily and periodicals, all
+// units and one), both collection monitors and the collection analysis summary over twelve
+// months, each read and written onto its sheet, and their prints.
 // Prints its figures only.
 // Usage:
 //   build/bench/bench_mis_income [--server-info FILE] [--units 15] [--agents 5000] [--runs 3]
@@ -133,23 +134,27 @@ int main(int argc, char** argv) {
                " FROM n UNION ALL SELECT 'ZQ', CONCAT('44160000000000', i), CONCAT('Bounce ', i), CONCAT('SC', i),"
                " IF(MOD(i, 2) = 0, 'EV1', ''), '', 'ZAV', IF(MOD(i, 3) = 0, 'GR0000001', ''), 'GEN' FROM n WHERE i < 10");
     for (const QString& u : codes) generateUnit(gen, bdb.circDb, acc, u, agents);
-    // The older year: the first half of this year's money a year earlier.
+    // The older year: the second half of this year's money a year earlier (the older months the
+    // periodicals' window reaches into).
     gen.exec("INSERT INTO " + qualified(older, "circ_receipt") +
              " (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_total) SELECT unit_code,"
              " rec_product_code, DATE_SUB(rec_date, INTERVAL 1 YEAR), rec_no, rec_agent_code, rec_total FROM " +
-             qualified(bdb.circDb, "circ_receipt") + " WHERE rec_date < '2012-10-01'");
+             qualified(bdb.circDb, "circ_receipt") + " WHERE rec_date >= '2012-10-01'");
     gen.exec("INSERT INTO " + qualified(older, "circ_journalentry") +
              " (unit_code, je_code, je_product_code, je_date, je_agent_code, je_journal_code, je_debit_amt)"
              " SELECT unit_code, je_code, je_product_code, DATE_SUB(je_date, INTERVAL 1 YEAR), je_agent_code,"
              " je_journal_code, je_debit_amt FROM " + qualified(bdb.circDb, "circ_journalentry") +
-             " WHERE je_date < '2012-10-01'");
+             " WHERE je_date >= '2012-10-01'");
     gen.exec("INSERT INTO " + qualified(prev, "acc_genreceipt") +
              " (unit_code, comp_code, grec_no, grec_acc_code, grec_date, grec_amount, grec_sub_unit) SELECT unit_code,"
              " comp_code, grec_no, grec_acc_code, DATE_SUB(grec_date, INTERVAL 1 YEAR), grec_amount, grec_sub_unit FROM " +
-             qualified(acc, "acc_genreceipt") + " WHERE grec_date < '2012-10-01'");
-    for (const QString& t : {qualified(bdb.circDb, "circ_receipt"), qualified(bdb.circDb, "circ_journalentry"),
-                             qualified(older, "circ_receipt"), qualified(acc, "acc_genreceipt"),
-                             qualified(acc, "acc_trialbalance"), qualified(bdb.circDb, "circ_agdetails")})
+             qualified(acc, "acc_genreceipt") + " WHERE grec_date >= '2012-10-01'");
+    // Every table written, the older year's too: a server in use holds their statistics.
+    for (const QString& t :
+         {qualified(bdb.circDb, "circ_receipt"), qualified(bdb.circDb, "circ_journalentry"), qualified(older, "circ_receipt"),
+          qualified(older, "circ_journalentry"), qualified(acc, "acc_genreceipt"), qualified(prev, "acc_genreceipt"),
+          qualified(acc, "acc_trialbalance"), qualified(bdb.circDb, "circ_agdetails"), qualified(bdb.circDb, "circ_agmaster"),
+          qualified(bdb.circDb, "circ_sponsor")})
       gen.query("ANALYZE TABLE " + t);
     // The server purges and writes out what the generation wrote before the timings start, as a
     // server in use stands between such loads.

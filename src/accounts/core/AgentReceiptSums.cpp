@@ -1,5 +1,7 @@
 #include "accounts/core/AgentReceiptSums.h"
 
+#include <algorithm>
+
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/WorkingContext.h"
@@ -90,6 +92,20 @@ std::vector<ReceiptSum> AgentReceiptSums::read(const ReceiptSumsRequest& r) cons
   else if (r.security == SecurityReceipts::SecurityOnly) where << "r.rec_sales_security = 1";
   if (!r.countFlaggedRows) where << "r.rec_use_flag = 0";
   if (r.dayOfMonthFrom > 0) {
+    // The stretch of days of each month as a range of dates too, so the server reads only those
+    // days along the unit's index rather than every line of the window.
+    QStringList ranges;
+    if (r.dayOfMonthTo < r.dayOfMonthFrom) return {};
+    for (QDate m(r.from.year(), r.from.month(), 1); r.from.isValid() && m <= r.to; m = m.addMonths(1)) {
+      if (r.dayOfMonthFrom > m.daysInMonth()) continue;
+      const QDate lo = std::max(r.from, QDate(m.year(), m.month(), r.dayOfMonthFrom));
+      const QDate hi = std::min(r.to, QDate(m.year(), m.month(), std::min(r.dayOfMonthTo, m.daysInMonth())));
+      if (lo > hi) continue;
+      ranges << QStringLiteral("r.rec_date BETWEEN ? AND ?");
+      p << lo << hi;
+    }
+    if (ranges.isEmpty()) return {};
+    where << "(" + ranges.join(" OR ") + ")";
     where << "DAYOFMONTH(r.rec_date) BETWEEN ? AND ?";
     p << r.dayOfMonthFrom << r.dayOfMonthTo;
   }

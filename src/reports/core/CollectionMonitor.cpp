@@ -59,23 +59,21 @@ struct AccountsRow {
   Money amount;
 };
 
-// One statement over the parts, UNION ALL: `branch` gives a part's select list from the unit on
-// (unit, year-month, three kinds, the sum) with its FROM, WHERE and GROUP BY.
-std::vector<AccountsRow> readAccounts(Db& db, const QList<AccountsPart>& parts,
-                                      const std::function<SqlPart(const AccountsPart&)>& branch) {
-  QStringList schemas;
-  for (const AccountsPart& a : parts) schemas << a.schema;
-  const SqlPart sql = unionAcross(
-      schemas,
-      [&](const QString& schema) {
-        const qsizetype i = schemas.indexOf(schema);
-        const SqlPart rest = branch(parts[i]);
-        return SqlPart{"SELECT ? AS src, ? AS cur, " + rest.sql,
-                       QVariantList{int(i), int(parts[i].current)} + rest.params};
-      },
-      UnionRows::All);
-  std::vector<AccountsRow> out;
-  if (sql.isEmpty()) return out;
+// One statement per part, each read on its own: `branch` gives a part's select list from the unit
+// on (unit, year-month, three kinds, the sum) with its FROM, WHERE and GROUP BY.
+std::vector<SqlPart> accountsStatements(const QList<AccountsPart>& parts,
+                                        const std::function<SqlPart(const AccountsPart&)>& branch) {
+  std::vector<SqlPart> out;
+  for (qsizetype i = 0; i < parts.size(); ++i) {
+    const SqlPart rest = branch(parts[i]);
+    out.push_back({"SELECT ? AS src, ? AS cur, " + rest.sql, QVariantList{int(i), int(parts[i].current)} + rest.params});
+  }
+  return out;
+}
+
+// The statement's rows, read over `db`.
+void readAccounts(Db& db, const SqlPart& sql, std::vector<AccountsRow>& out) {
+  if (sql.isEmpty()) return;
   BulkReader q(db, sql.sql, sql.params);
   while (q.next()) {
     AccountsRow r;
@@ -87,7 +85,6 @@ std::vector<AccountsRow> readAccounts(Db& db, const QList<AccountsPart>& parts,
     r.amount = Money::fromVariant(q.value(7));
     out.push_back(r);
   }
-  return out;
 }
 
 }  // namespace
@@ -166,8 +163,53 @@ void CollectionMonitor::read() {
 
   // The circulation money: one statement's groups per unit (each month of the period its own).
   MisMoney money(db_, {units, p_.from, p_.to});
-  money.readCirculation({c.FinDb}, c.FinDb, false);
   const QStringList booksLeftOut = first ? QStringList{"ZAV", "BRV"} : QStringList{"ZAV", "BRV", "DLYII"};
+  // The accounts: scheme receipts and the bounces debited to the heads "44160...", by unit,
+  // month and kind of head; each source schema's month its own group. Read beside the
+  // circulation's money, each over a connection of its own.
+  const unsigned receiptSources = first ? (kMasterSchema | kClosedYears | kCurrentYear) : (kPreviousYear | kCurrentYear);
+  const unsigned bounceSources = kMasterSchema | kClosedYears | kCurrentYear;
+  const QString notRead = first ? c.AccPrevDb : QString();
+  const auto dates = [&](SqlPart& b, const QString& unitColumn) {
+    b.params << p_.from << p_.to;
+    return " BETWEEN ? AND ? AND " + boundInList(unitColumn, units, b.params);
+  };
+  const std::vector<SqlPart> receiptsSql = accountsStatements(
+      accountsParts(db_, receiptSources, QStringLiteral("acc_genreceipt"), notRead), [&](const AccountsPart& a) {
+        SqlPart b;
+        b.sql = "g.grec_sub_unit, g.ym, h.ac_scheme_type = 'MERIX', h.ac_circ_group = 'GR0000001',"
+                " h.ac_product_code = 'BRV', SUM(g.amount) FROM (SELECT grec_sub_unit, grec_acc_code, comp_code,"
+                " EXTRACT(YEAR_MONTH FROM grec_date) AS ym, SUM(grec_amount) AS amount FROM " +
+                qualified(a.schema, "acc_genreceipt") +
+                " WHERE comp_code = 'ZQ' AND grec_cancel_flag = 0 AND grec_date" + dates(b, "grec_sub_unit") +
+                " GROUP BY 1, 2, 3, 4) g JOIN " + qualified(a.heads, "acc_accountheads") +
+                " h ON h.ac_code = g.grec_acc_code AND h.ac_comp_code = g.comp_code WHERE h.ac_sub_no <> ''"
+                " GROUP BY 3, 4, 5, 6, 7";
+        return b;
+      });
+  const std::vector<SqlPart> bouncesSql = accountsStatements(
+      accountsParts(db_, bounceSources, QStringLiteral("acc_trialbalance"), notRead), [&](const AccountsPart& a) {
+        SqlPart b;
+        b.sql = "t.unit_code, t.ym, h.ac_circ_group = 'GR0000001', 0, h.ac_product_code = 'BRV', SUM(t.debit)"
+                " FROM (SELECT unit_code, tb_ac_code, tb_comp_code, EXTRACT(YEAR_MONTH FROM tb_date) AS ym,"
+                " SUM(tb_debit_amt) AS debit FROM " + qualified(a.schema, "acc_trialbalance") +
+                " WHERE tb_comp_code = 'ZQ' AND tb_ac_code LIKE '44160%' AND tb_date" + dates(b, "unit_code") +
+                " GROUP BY 1, 2, 3, 4) t JOIN " + qualified(a.heads, "acc_accountheads") +
+                " h ON h.ac_code = t.tb_ac_code AND h.ac_comp_code = t.tb_comp_code"
+                " WHERE h.ac_sub_no <> '' OR h.ac_event_no <> '' GROUP BY 3, 4, 5, 7";
+        return b;
+      });
+  std::vector<std::vector<AccountsRow>> receiptParts(receiptsSql.size()), bounceParts(bouncesSql.size());
+  std::vector<DbRead> accounts;
+  for (size_t i = 0; i < receiptsSql.size(); ++i)
+    accounts.push_back([&, i](Db& db) { readAccounts(db, receiptsSql[i], receiptParts[i]); });
+  for (size_t i = 0; i < bouncesSql.size(); ++i)
+    accounts.push_back([&, i](Db& db) { readAccounts(db, bouncesSql[i], bounceParts[i]); });
+  money.readCirculation({c.FinDb}, c.FinDb, false, accounts);
+  std::vector<AccountsRow> receiptRows, bounceRows;
+  for (const auto& part : receiptParts) receiptRows.insert(receiptRows.end(), part.begin(), part.end());
+  for (const auto& part : bounceParts) bounceRows.insert(bounceRows.end(), part.begin(), part.end());
+
   UnitGroups daily, sponsored, homeDelivery, books;                       // receipts
   UnitGroups dailyBounces, sponsoredBounces, homeBounces, booksBounces;  // journals
   // Every agent's money, then the sponsored and home-delivery agents' daily money.
@@ -189,45 +231,13 @@ void CollectionMonitor::read() {
   kinds(money.classReceipts(), sponsored, homeDelivery);
   kinds(money.classDishonours(), sponsoredBounces, homeBounces);
 
-  // The accounts: scheme receipts and the bounces debited to the heads "44160...", by unit,
-  // month and kind of head; each source schema's month its own group.
-  const unsigned receiptSources = first ? (kMasterSchema | kClosedYears | kCurrentYear) : (kPreviousYear | kCurrentYear);
-  const unsigned bounceSources = kMasterSchema | kClosedYears | kCurrentYear;
-  const QString notRead = first ? c.AccPrevDb : QString();
   UnitGroups schemeReceipts, merixReceipts, schemeBounces, merixBounces;
-  const auto dates = [&](SqlPart& b, const QString& unitColumn) {
-    b.params << p_.from << p_.to;
-    return " BETWEEN ? AND ? AND " + boundInList(unitColumn, units, b.params);
-  };
-  for (const AccountsRow& r :
-       readAccounts(db_, accountsParts(db_, receiptSources, QStringLiteral("acc_genreceipt"), notRead), [&](const AccountsPart& a) {
-         SqlPart b;
-         b.sql = "g.grec_sub_unit, g.ym, h.ac_scheme_type = 'MERIX', h.ac_circ_group = 'GR0000001',"
-                 " h.ac_product_code = 'BRV', SUM(g.amount) FROM (SELECT grec_sub_unit, grec_acc_code, comp_code,"
-                 " EXTRACT(YEAR_MONTH FROM grec_date) AS ym, SUM(grec_amount) AS amount FROM " +
-                 qualified(a.schema, "acc_genreceipt") +
-                 " WHERE comp_code = 'ZQ' AND grec_cancel_flag = 0 AND grec_date" + dates(b, "grec_sub_unit") +
-                 " GROUP BY 1, 2, 3, 4) g JOIN " + qualified(a.heads, "acc_accountheads") +
-                 " h ON h.ac_code = g.grec_acc_code AND h.ac_comp_code = g.comp_code WHERE h.ac_sub_no <> ''"
-                 " GROUP BY 3, 4, 5, 6, 7";
-         return b;
-       })) {
+  for (const AccountsRow& r : receiptRows) {
     const bool merix = r.flags[0], group1 = r.flags[1], brv = r.flags[2];
     if (first || !merix) schemeReceipts[r.unit].add(r.source, r.yearMonth, r.amount);
     else if (!group1 && !(r.current && brv)) merixReceipts[r.unit].add(r.source, r.yearMonth, r.amount);
   }
-  for (const AccountsRow& r :
-       readAccounts(db_, accountsParts(db_, bounceSources, QStringLiteral("acc_trialbalance"), notRead), [&](const AccountsPart& a) {
-         SqlPart b;
-         b.sql = "t.unit_code, t.ym, h.ac_circ_group = 'GR0000001', 0, h.ac_product_code = 'BRV', SUM(t.debit)"
-                 " FROM (SELECT unit_code, tb_ac_code, tb_comp_code, EXTRACT(YEAR_MONTH FROM tb_date) AS ym,"
-                 " SUM(tb_debit_amt) AS debit FROM " + qualified(a.schema, "acc_trialbalance") +
-                 " WHERE tb_comp_code = 'ZQ' AND tb_ac_code LIKE '44160%' AND tb_date" + dates(b, "unit_code") +
-                 " GROUP BY 1, 2, 3, 4) t JOIN " + qualified(a.heads, "acc_accountheads") +
-                 " h ON h.ac_code = t.tb_ac_code AND h.ac_comp_code = t.tb_comp_code"
-                 " WHERE h.ac_sub_no <> '' OR h.ac_event_no <> '' GROUP BY 3, 4, 5, 7";
-         return b;
-       })) {
+  for (const AccountsRow& r : bounceRows) {
     const bool group1 = r.flags[0], brv = r.flags[2];
     if (first || group1) schemeBounces[r.unit].add(r.source, r.yearMonth, r.amount);
     else if (!(r.current && brv)) merixBounces[r.unit].add(r.source, r.yearMonth, r.amount);

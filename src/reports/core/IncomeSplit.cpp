@@ -162,8 +162,6 @@ void IncomeSplit::read() {
     lines_.clear();
     return;
   }
-  money_.readCirculation(circSources_, c.FinDb, periodicals);
-
   // The scheme receipts and bounces of the accounts, each source's month its own group.
   schemeDaily_ = schemePeriodicals_ = schemeBounces_ = GroupSums();
   const QStringList heads = heldSchemas(db_, accSources_, QStringLiteral("acc_accountheads"));
@@ -175,7 +173,22 @@ void IncomeSplit::read() {
     p << p_.unit;
     return " AND " + column + " = ?";
   };
-  const SqlPart receipts = unionAcross(
+  // One statement per schema, each read over a connection of its own beside the circulation's.
+  std::vector<DbRead> accounts;
+  const auto readEach = [&](const QStringList& schemas, const std::function<SqlPart(const QString&)>& statement,
+                            const std::function<void(BulkReader&)>& take) {
+    for (const QString& schema : schemas) {
+      const SqlPart sql = unionAcross({schema}, statement, UnionRows::All);
+      if (sql.isEmpty()) continue;
+      accounts.push_back([sql, take](Db& db) {
+        BulkReader q(db, sql.sql, sql.params);
+        while (q.next()) take(q);
+      });
+    }
+  };
+  // Each schema's rows go into groups of their own, added up once every reading has ended.
+  std::vector<GroupSums> daily(size_t(withHeads.size())), periodicalSchemes(size_t(withHeads.size()));
+  readEach(
       withHeads,
       [&](const QString& schema) {
         SqlPart b;
@@ -196,16 +209,14 @@ void IncomeSplit::read() {
         b.sql += " GROUP BY 2, 3";
         return b;
       },
-      UnionRows::All);
-  if (!receipts.isEmpty()) {
-    BulkReader q(db_, receipts.sql, receipts.params);
-    while (q.next()) {
-      const int k = axis_.indexOfYearMonth(q.toInt(1));
-      (q.toInt(2) == 1 ? schemePeriodicals_ : schemeDaily_).add(q.toInt(0), k, Money::fromVariant(q.value(3)));
-    }
-  }
+      [&](BulkReader& q) {
+        const int k = axis_.indexOfYearMonth(q.toInt(1));
+        const size_t at = size_t(withHeads.indexOf(accSources_[q.toInt(0)]));
+        (q.toInt(2) == 1 ? periodicalSchemes : daily)[at].add(q.toInt(0), k, Money::fromVariant(q.value(3)));
+      });
   const QStringList postings = heldSchemas(db_, withHeads, QStringLiteral("acc_trialbalance"));
-  const SqlPart bounces = unionAcross(
+  std::vector<GroupSums> bounces(size_t(postings.size()));
+  readEach(
       postings,
       [&](const QString& schema) {
         SqlPart b;
@@ -221,11 +232,14 @@ void IncomeSplit::read() {
         b.sql += " GROUP BY 2";
         return b;
       },
-      UnionRows::All);
-  if (!bounces.isEmpty()) {
-    BulkReader q(db_, bounces.sql, bounces.params);
-    while (q.next()) schemeBounces_.add(q.toInt(0), axis_.indexOfYearMonth(q.toInt(1)), Money::fromVariant(q.value(2)));
-  }
+      [&](BulkReader& q) {
+        const size_t at = size_t(postings.indexOf(accSources_[q.toInt(0)]));
+        bounces[at].add(q.toInt(0), axis_.indexOfYearMonth(q.toInt(1)), Money::fromVariant(q.value(2)));
+      });
+  money_.readCirculation(circSources_, c.FinDb, periodicals, accounts);
+  for (const GroupSums& g : daily) schemeDaily_.addAll(g);
+  for (const GroupSums& g : periodicalSchemes) schemePeriodicals_.addAll(g);
+  for (const GroupSums& g : bounces) schemeBounces_.addAll(g);
 
   productNames_.clear();
   if (periodicals) {

@@ -46,57 +46,93 @@ QStringList heldSchemas(Db& db, const QStringList& schemas, const QString& table
 
 MisMoney::MisMoney(Db& db, MisScope scope) : db_(db), scope_(std::move(scope)) {}
 
-void MisMoney::readCirculation(const QStringList& schemas, const QString& classesSchema, bool sponsorDeals) {
-  receipts_.clear();
-  classReceipts_.clear();
-  dishonours_.clear();
-  classDishonours_.clear();
+void MisMoney::readCirculation(const QStringList& schemas, const QString& classesSchema, bool sponsorDeals,
+                               const std::vector<DbRead>& alongside) {
   const SqlPart classes = agentClassesTable(classesSchema, scope_.units, sponsorDeals);
-  for (int source = 0; source < schemas.size(); ++source) {
-    ReceiptSumsRequest r;
-    r.schema = schemas[source];
-    r.units = scope_.units;
-    r.from = scope_.from;
-    r.to = scope_.to;
-    // Every agent's lines by unit and day in the order they are kept, so the server sums them in
-    // one ordered pass; the months are made here.
-    r.by = {ReceiptKey::Unit, ReceiptKey::Day, ReceiptKey::Product};
-    for (const ReceiptSum& s : AgentReceiptSums(db_).read(r)) {
-      const QDate day = QDate::fromString(s.key[1], Qt::ISODate);
-      receipts_.push_back({source, s.key[0], day.year() * 100 + day.month(), s.key[2], 0, s.amount});
-    }
-    // The agents of a kind are few: their lines are read agent by agent.
-    r.by = {ReceiptKey::Unit, ReceiptKey::Month, ReceiptKey::Product, ReceiptKey::AgentClass};
-    r.agentClasses = classes;
-    r.agentClassesOnly = true;
-    for (const ReceiptSum& s : AgentReceiptSums(db_).read(r))
-      classReceipts_.push_back({source, s.key[0], s.key[1].toInt(), s.key[2], s.key[3].toInt(), s.amount});
+  // Each reading fills its own rows; they are joined in source order once all have ended.
+  const size_t n = size_t(schemas.size());
+  std::vector<std::vector<MisSum>> receipts(n), classReceipts(n), dishonours(n), classDishonours(n);
+  std::vector<DbRead> reads;
+  for (size_t source = 0; source < n; ++source) {
+    const QString schema = schemas[qsizetype(source)];
+    reads.push_back([&, schema, source](Db& db) { readReceipts(db, schema, int(source), receipts[source]); });
+    reads.push_back(
+        [&, schema, source](Db& db) { readClassReceipts(db, schema, int(source), classes, classReceipts[source]); });
+    reads.push_back([&, schema, source](Db& db) {
+      readDishonours(db, schema, int(source), classes, dishonours[source], classDishonours[source]);
+    });
+  }
+  reads.insert(reads.end(), alongside.begin(), alongside.end());
+  runReadsAtOnce(db_, reads);
+  const auto join = [](std::vector<std::vector<MisSum>>& parts, std::vector<MisSum>& out) {
+    out.clear();
+    for (std::vector<MisSum>& p : parts) out.insert(out.end(), p.begin(), p.end());
+  };
+  join(receipts, receipts_);
+  join(classReceipts, classReceipts_);
+  join(dishonours, dishonours_);
+  join(classDishonours, classDishonours_);
+}
 
-    readDishonours(schemas[source], source, classes);
+void MisMoney::readReceipts(Db& db, const QString& schema, int source, std::vector<MisSum>& out) const {
+  ReceiptSumsRequest r;
+  r.schema = schema;
+  r.units = scope_.units;
+  r.from = scope_.from;
+  r.to = scope_.to;
+  if (r.units.isEmpty()) {
+    // Every unit: named one by one (the few the lines hold, found by jumps along the index), so
+    // the server reads only the window's days of each unit rather than the whole index.
+    QSqlQuery q = db.query("SELECT DISTINCT unit_code FROM " + qualified(schema, "circ_receipt"));
+    while (q.next()) r.units << q.value(0).toString();
+    if (r.units.isEmpty()) return;
+  }
+  // Every agent's lines by unit and day in the order they are kept, so the server sums them in
+  // one ordered pass; the months are made here.
+  r.by = {ReceiptKey::Unit, ReceiptKey::Day, ReceiptKey::Product};
+  for (const ReceiptSum& s : AgentReceiptSums(db).read(r)) {
+    const QDate day = QDate::fromString(s.key[1], Qt::ISODate);
+    out.push_back({source, s.key[0], day.year() * 100 + day.month(), s.key[2], 0, s.amount});
   }
 }
 
-void MisMoney::readDishonours(const QString& schema, int source, const SqlPart& classes) {
+void MisMoney::readClassReceipts(Db& db, const QString& schema, int source, const SqlPart& classes,
+                                 std::vector<MisSum>& out) const {
+  ReceiptSumsRequest r;
+  r.schema = schema;
+  r.units = scope_.units;
+  r.from = scope_.from;
+  r.to = scope_.to;
+  // The agents of a kind are few: their lines are read agent by agent.
+  r.by = {ReceiptKey::Unit, ReceiptKey::Month, ReceiptKey::Product, ReceiptKey::AgentClass};
+  r.agentClasses = classes;
+  r.agentClassesOnly = true;
+  for (const ReceiptSum& s : AgentReceiptSums(db).read(r))
+    out.push_back({source, s.key[0], s.key[1].toInt(), s.key[2], s.key[3].toInt(), s.amount});
+}
+
+void MisMoney::readDishonours(Db& db, const QString& schema, int source, const SqlPart& classes,
+                              std::vector<MisSum>& all, std::vector<MisSum>& ofClasses) const {
   // Every agent's by day in the order they are kept; the agents of a kind, few of many, agent by
   // agent with the kinds leading the join.
   QVariantList p{kDishonourJournal, scope_.from, scope_.to};
   QString where = " WHERE j.je_journal_code = ? AND j.je_cancel_flag = 0 AND j.je_use_flag = 0 AND j.je_date BETWEEN ? AND ?";
   if (!scope_.units.isEmpty()) where += " AND " + boundInList("j.unit_code", scope_.units, p);
   {
-    BulkReader q(db_, "SELECT j.je_date, j.unit_code, j.je_product_code, SUM(j.je_debit_amt) FROM " +
-                          qualified(schema, "circ_journalentry") + " j" + where + " GROUP BY 1, 2, 3",
+    BulkReader q(db, "SELECT j.je_date, j.unit_code, j.je_product_code, SUM(j.je_debit_amt) FROM " +
+                         qualified(schema, "circ_journalentry") + " j" + where + " GROUP BY 1, 2, 3",
                  p);
     while (q.next()) {
       const QDate day = q.date(0);
-      dishonours_.push_back({source, q.text(1), day.year() * 100 + day.month(), q.text(2), 0, Money::fromVariant(q.value(3))});
+      all.push_back({source, q.text(1), day.year() * 100 + day.month(), q.text(2), 0, Money::fromVariant(q.value(3))});
     }
   }
-  BulkReader q(db_, "SELECT j.unit_code, EXTRACT(YEAR_MONTH FROM j.je_date), j.je_product_code, cl.cls, SUM(j.je_debit_amt)"
-                    " FROM (" + classes.sql + ") cl STRAIGHT_JOIN " + qualified(schema, "circ_journalentry") +
-                    " j ON j.unit_code = cl.unit_code AND j.je_agent_code = cl.agent_code" + where + " GROUP BY 1, 2, 3, 4",
+  BulkReader q(db, "SELECT j.unit_code, EXTRACT(YEAR_MONTH FROM j.je_date), j.je_product_code, cl.cls, SUM(j.je_debit_amt)"
+                   " FROM (" + classes.sql + ") cl STRAIGHT_JOIN " + qualified(schema, "circ_journalentry") +
+                   " j ON j.unit_code = cl.unit_code AND j.je_agent_code = cl.agent_code" + where + " GROUP BY 1, 2, 3, 4",
                classes.params + p);
   while (q.next())
-    classDishonours_.push_back({source, q.text(0), q.toInt(1), q.text(2), q.toInt(3), Money::fromVariant(q.value(4))});
+    ofClasses.push_back({source, q.text(0), q.toInt(1), q.text(2), q.toInt(3), Money::fromVariant(q.value(4))});
 }
 
 void GroupSums::addAll(const GroupSums& other) {

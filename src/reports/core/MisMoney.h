@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "common/core/Money.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/SqlPart.h"
 
 namespace circ {
@@ -61,8 +62,10 @@ class MisMoney {
 
   // Receipts (live, sales, of use flag 0) and dishonoured-cheque journals (live "JE00011" of use
   // flag 0) of each circulation schema, the kinds of agents those of the working year
-  // (`classesSchema`) and, where `sponsorDeals`, of its evening-paper sponsor deals.
-  void readCirculation(const QStringList& schemas, const QString& classesSchema, bool sponsorDeals);
+  // (`classesSchema`) and, where `sponsorDeals`, of its evening-paper sponsor deals. The readings
+  // of each schema and `alongside` (a report's readings of other schemas) run at once.
+  void readCirculation(const QStringList& schemas, const QString& classesSchema, bool sponsorDeals,
+                       const std::vector<DbRead>& alongside = {});
   // Every agent's receipts (agentClass 0).
   const std::vector<MisSum>& receipts() const { return receipts_; }
   // The receipts of the agents of some kind, by their kind.
@@ -72,7 +75,11 @@ class MisMoney {
   const std::vector<MisSum>& classDishonours() const { return classDishonours_; }
 
  private:
-  void readDishonours(const QString& schema, int source, const SqlPart& classes);
+  void readReceipts(Db& db, const QString& schema, int source, std::vector<MisSum>& out) const;
+  void readClassReceipts(Db& db, const QString& schema, int source, const SqlPart& classes,
+                         std::vector<MisSum>& out) const;
+  void readDishonours(Db& db, const QString& schema, int source, const SqlPart& classes, std::vector<MisSum>& all,
+                      std::vector<MisSum>& ofClasses) const;
 
   Db& db_;
   MisScope scope_;
