@@ -85,6 +85,11 @@ QString NextCode(QString& code) {
   return head + n;
 }
 
+void lockSeries(Db& db, const QString& key) {
+  noteSeriesKey(key);
+  db.query("SELECT no_id FROM " + table() + " WHERE no_id = ? FOR UPDATE", {key});
+}
+
 QString takeNextCode(Db& db, const QString& key, const std::function<bool(const QString&)>& taken) {
   noteSeriesKey(key);
   QSqlQuery q = db.query("SELECT no_value FROM " + table() + " WHERE no_id = ? FOR UPDATE", {key});

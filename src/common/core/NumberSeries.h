@@ -37,6 +37,10 @@ struct NumberSeriesMissing {};
 // Without a row: shows the number-setup message and throws NumberSeriesMissing.
 QString takeNextCode(Db& db, const QString& key, const std::function<bool(const QString&)>& taken = {});
 
+// Inside an open transaction: locks the series row without taking a code, so a save that may
+// take one later holds its locks in the order every other save of the series takes them.
+void lockSeries(Db& db, const QString& key);
+
 // Inside an open transaction: locks the series row and takes `count` consecutive codes at once
 // (a run that numbers many records), advancing the series past the last. Shows no message:
 // without a row it throws NumberSeriesMissing, the caller reports it.

@@ -52,6 +52,9 @@ LockedLine lockLine(Db& db, const QString& lines, const QString& am, const Copie
               " agent_scheme_code, agent_current_copy) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"
               " ON DUPLICATE KEY UPDATE agent_current_copy = agent_current_copy",
           {s.unit, l.agentSerialNo, l.agentCode, s.product, l.copyType, l.subCode, l.schemeCode});
+  // The series is locked before the rows' shared locks: a poster holding those while waiting for
+  // the series would block another's insert beside them, and the two would deadlock.
+  lockSeries(db, amendmentSeriesKey(s.product, s.unit));
   QSqlQuery q = db.query("(SELECT 0, NULL, NULL, NULL, agent_current_copy, NULL, NULL FROM " + lines + kLineKey +
                              " FOR UPDATE) UNION ALL (SELECT 1, amendment_code, amendment_date, amendment_use_flag,"
                              " amendment_total, amendment_agent_serialno, amendment_previous_copies FROM " + am +
