@@ -12,8 +12,8 @@
 #include "common/core/Config.h"
 #include "pay/core/BrvOnamBonus.h"
 #include "pay/core/OnamBonus.h"
-#include "pay/core/SpecialCommissionChart.h"
-#include "pay/core/SpecialCommissionStore.h"
+#include "pay/core/SalaryCommissionChart.h"
+#include "pay/core/SalaryCommissionStore.h"
 
 using namespace circ;
 using bench::report;
@@ -58,24 +58,24 @@ int main(int argc, char** argv) {
                 db.scalar("SELECT COUNT(*) FROM circ_agdetails WHERE agent_sal_agent = 1").toLongLong(),
                 db.scalar("SELECT COUNT(*) FROM amendment").toLongLong());
 
-    const SpecialCommissionRequest req{bdb.circDb, "U01", "ZAV", from, to, true, true, ChartVariant::Main};
-    SpecialCommissionChart chart;
+    const SalaryCommissionRequest req{bdb.circDb, "U01", "ZAV", from, to, true, true, ChartVariant::Main};
+    SalaryCommissionChart chart;
     report("special commission chart of a month", runs, [&] {
-      chart = SpecialCommissionChart::compute(db, req);
+      chart = SalaryCommissionChart::compute(db, req);
       qint64 copies = 0;
-      for (const SpecialCommissionRow& r : chart.rows) copies += r.commCopies;
+      for (const SalaryCommissionRow& r : chart.rows) copies += r.commCopies;
       return QString("%1 agents, %2 commission copies").arg(chart.rows.size()).arg(copies);
     });
     report("backup chart of a month", runs, [&] {
-      SpecialCommissionRequest b = req;
+      SalaryCommissionRequest b = req;
       b.variant = ChartVariant::Backup;
-      return QString("%1 agents").arg(SpecialCommissionChart::compute(db, b).rows.size());
+      return QString("%1 agents").arg(SalaryCommissionChart::compute(db, b).rows.size());
     });
     report("save of the chart (its rows and the closing)", runs, [&] {
       // Each run saves the period anew: the earlier run's rows and closing go first (timed too).
       db.exec("DELETE FROM circ_spl_comm");
       db.exec("DELETE FROM circ_finalize WHERE entry_type = 'SAL'");
-      SpecialCommissionStore::save(db, chart, 1, QDateTime::currentDateTime());
+      SalaryCommissionStore::save(db, chart, 1, QDateTime::currentDateTime());
       return QString("%1 rows").arg(db.scalar("SELECT COUNT(*) FROM circ_spl_comm").toLongLong());
     });
 

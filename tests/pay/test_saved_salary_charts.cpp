@@ -18,9 +18,9 @@
 #include "common/ui/AmountEdit.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowRegistry.h"
-#include "pay/SpecialCommissionFixture.h"
-#include "pay/core/SpecialCommissionStore.h"
-#include "pay/ui/SpecialCommissionForms.h"
+#include "pay/SalaryCommissionFixture.h"
+#include "pay/core/SalaryCommissionStore.h"
+#include "pay/ui/SalaryCommissionForms.h"
 #include "support/LookupAnswer.h"
 
 using namespace circ;
@@ -28,10 +28,10 @@ using namespace circ::test;
 
 namespace {
 
-class SavedChartTest : public SpecialCommissionTest {
+class SavedChartTest : public SalaryCommissionTest {
  protected:
   void SetUp() override {
-    SpecialCommissionTest::SetUp();
+    SalaryCommissionTest::SetUp();
     period();
     // A1 in area X1 (group G1) with a bank account; A2 in X2 (group G2) without one.
     db().exec("INSERT INTO " + masterDb + ".bankmaster (bank_code, bank_name, bank_location) VALUES ('BK', 'Bank', 'Town')");
@@ -41,14 +41,14 @@ class SavedChartTest : public SpecialCommissionTest {
     db().exec("INSERT INTO circ_area_master (master_code, master_area) VALUES ('G1', 'City'), ('G2', 'Rural')");
     db().exec("INSERT INTO circ_area (area_code, area_name, area_master_unit, area_product_code, area_master_area)"
               " VALUES ('X1', 'North', 'U01', 'BRV', 'G1'), ('X2', 'South', 'U01', 'BRV', 'G2')");
-    SpecialCommissionStore::save(db(), SpecialCommissionChart::compute(db(), {circDb, "U01", "BRV", d(5, 28), d(6, 6)}),
+    SalaryCommissionStore::save(db(), SalaryCommissionChart::compute(db(), {circDb, "U01", "BRV", d(5, 28), d(6, 6)}),
                                  1, QDateTime(d(6, 7), QTime(9, 0)));
     w = qobject_cast<frmrptSpecialCommission*>(WindowRegistry::create("frmrptSpecialCommission"));
     w->show();
   }
   void TearDown() override {
     delete w;
-    SpecialCommissionTest::TearDown();
+    SalaryCommissionTest::TearDown();
   }
   // Column 2 (or 3 on a heading row) and 20 of each written row, and the total row.
   QStringList sheet() {

@@ -1,5 +1,5 @@
 // The dishonour cheque monitor report on hand-computed fixtures: the month columns of a period,
-// the balances of the Part's cases (cash with demand drafts, cheques, cards left out; post-dated
+// the balances of each kind of payment (cash with demand drafts, cheques, cards left out; post-dated
 // cheques after the share unpaid; Curr Bal limited by Net Bal), the Sub Total "%" from its sums,
 // the rounding of the summary and grand totals, the groups with a leading "No Name", the
 // highlight; then the window: its default period, refusals, lookups, export and print.

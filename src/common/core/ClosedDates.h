@@ -21,7 +21,7 @@ inline const QString Receipt = QStringLiteral("RCPT");
 inline const QString PostDatedCheque = QStringLiteral("PDC");
 inline const QString Bill = QStringLiteral("BILL");
 inline const QString Proforma = QStringLiteral("PI");
-inline const QString SpecialCommission = QStringLiteral("SAL");
+inline const QString SalaryCommission = QStringLiteral("SAL");
 }  // namespace FinalizeType
 
 inline const QString kDateFinalizedMessage = QStringLiteral("This Date is already finalized.   ");

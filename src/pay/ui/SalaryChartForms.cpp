@@ -19,7 +19,7 @@
 #include "common/ui/SheetExport.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
-#include "pay/core/SpecialCommissionStore.h"
+#include "pay/core/SalaryCommissionStore.h"
 #include "pay/ui/ChartSheet.h"
 
 namespace circ {
@@ -104,7 +104,7 @@ SalaryChartForm::SalaryChartForm(const QString& name, ChartVariant variant)
 void SalaryChartForm::FormLoad() {
   const WorkingContext& c = ctx();
   QDate from, to;
-  proposeSalaryPeriod(c.UnitCode, SpecialCommissionStore::lastSaved(Db::shared(), c.FinDb, c.UnitCode, c.ProductCode),
+  proposeSalaryPeriod(c.UnitCode, SalaryCommissionStore::lastSaved(Db::shared(), c.FinDb, c.UnitCode, c.ProductCode),
                       today(), from, to);
   {
     const QSignalBlocker b1(DTFrom), b2(DTTo);
@@ -135,9 +135,9 @@ void SalaryChartForm::ShowReport() {
   if (!yearOpenForChanges()) return;
   FormatSheet();
   const WorkingContext& c = ctx();
-  SpecialCommissionRequest r{c.FinDb,          c.UnitCode,           c.ProductCode, DTFrom->date(), DTTo->date(),
+  SalaryCommissionRequest r{c.FinDb,          c.UnitCode,           c.ProductCode, DTFrom->date(), DTTo->date(),
                              ChActive->isChecked(), ChInactive->isChecked(), variant_};
-  SpecialCommissionChart chart = SpecialCommissionChart::compute(Db::shared(), r);
+  SalaryCommissionChart chart = SalaryCommissionChart::compute(Db::shared(), r);
   fillChart(chart);
   shown_ = std::move(chart);
   CmSave->setEnabled(true);
@@ -146,13 +146,13 @@ void SalaryChartForm::ShowReport() {
   if (sheetRow_ == 5) info(QStringLiteral("No Records Found.   "));
 }
 
-void SalaryChartForm::fillChart(const SpecialCommissionChart& chart) {
+void SalaryChartForm::fillChart(const SalaryCommissionChart& chart) {
   ReportSheet& s = FBook->sheet();
   s.setText(3, 1, kTitle + "From " + DTFrom->date().toString("dd-MMM-yyyy") + " To " +
                       DTTo->date().toString("dd-MMM-yyyy"));
   s.raiseRowCount(kChartFirstRow + int(chart.rows.size()));
   int row = 5;
-  for (const SpecialCommissionRow& x : chart.rows) {
+  for (const SalaryCommissionRow& x : chart.rows) {
     ++row;
     s.setText(row, 1, x.agentCode);
     s.setText(row, 2, x.agentName);
@@ -192,8 +192,8 @@ void SalaryChartForm::CmSave_Click() {
   if (!askYesNo(QStringLiteral("Are You Sure You Want To Generate Special Commission Chart ?"))) return;
   Hourglass h;
   try {
-    const auto result = SpecialCommissionStore::save(Db::shared(), *shown_, ctx().userIdNumber(), now());
-    if (result == SpecialCommissionStore::Result::AlreadySaved) {
+    const auto result = SalaryCommissionStore::save(Db::shared(), *shown_, ctx().userIdNumber(), now());
+    if (result == SalaryCommissionStore::Result::AlreadySaved) {
       critical(kSalaryPeriodSavedMessage);
       return;
     }

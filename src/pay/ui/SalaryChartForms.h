@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "common/ui/ReportForm.h"
-#include "pay/core/SpecialCommissionChart.h"
+#include "pay/core/SalaryCommissionChart.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -48,12 +48,12 @@ class SalaryChartForm : public ReportForm {
 
  private:
   void FormatSheet();
-  void fillChart(const SpecialCommissionChart& chart);
+  void fillChart(const SalaryCommissionChart& chart);
   void periodChanged();
 
   ChartVariant variant_;
   int sheetRow_ = 5;
-  std::optional<SpecialCommissionChart> shown_;  // what Save writes; gone once a choice changes
+  std::optional<SalaryCommissionChart> shown_;  // what Save writes; gone once a choice changes
 };
 
 class frmrptSalary : public SalaryChartForm {

@@ -5,8 +5,8 @@
 // Every input is read once for all agents (copy-days, bill lines by kind, returns, receipts,
 // journals); `weighCommission` then works out one agent's commission from them.
 //
-//   SpecialCommissionRequest r{schema, unit, product, from, to};
-//   const SpecialCommissionChart c = SpecialCommissionChart::compute(db, r);  // c.rows
+//   SalaryCommissionRequest r{schema, unit, product, from, to};
+//   const SalaryCommissionChart c = SalaryCommissionChart::compute(db, r);  // c.rows
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -57,7 +57,7 @@ struct CommissionFigures {
 // One agent's returns and commission.
 CommissionFigures weighCommission(const CommissionInputs& in, const CommissionRules& rules, ChartVariant variant);
 
-struct SpecialCommissionRequest {
+struct SalaryCommissionRequest {
   QString schema;   // the year's circulation schema
   QString unit, product;
   QDate from, to;
@@ -65,7 +65,7 @@ struct SpecialCommissionRequest {
   ChartVariant variant = ChartVariant::Main;
 };
 
-struct SpecialCommissionRow {
+struct SalaryCommissionRow {
   QString agentCode, agentName, serial;  // name: agent_name "," agent_location
   int margin = 0;
   int billDays = 0;
@@ -83,14 +83,14 @@ struct SpecialCommissionRow {
   qint64 commReturns = 0;
 };
 
-struct SpecialCommissionChart {
-  SpecialCommissionRequest request;
+struct SalaryCommissionChart {
+  SalaryCommissionRequest request;
   Money commRate;       // product_comm_rate read for the chart
   QDate lastBilled;     // the last closed billing day; invalid when none
-  QList<SpecialCommissionRow> rows;  // in agent-code order
+  QList<SalaryCommissionRow> rows;  // in agent-code order
 
   // Throws DbError with a message for the user when the product has no master row.
-  static SpecialCommissionChart compute(Db& db, const SpecialCommissionRequest& r);
+  static SalaryCommissionChart compute(Db& db, const SalaryCommissionRequest& r);
 };
 
 // The period the chart proposes after the last saved one: From the day after `lastSaved`

@@ -20,7 +20,7 @@
 
 namespace circ::test {
 
-class SpecialCommissionTest : public DbTest {
+class SalaryCommissionTest : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();

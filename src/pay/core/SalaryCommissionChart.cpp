@@ -1,4 +1,4 @@
-#include "pay/core/SpecialCommissionChart.h"
+#include "pay/core/SalaryCommissionChart.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -72,8 +72,8 @@ CommissionFigures weighCommission(const CommissionInputs& in, const CommissionRu
   return f;
 }
 
-SpecialCommissionChart SpecialCommissionChart::compute(Db& db, const SpecialCommissionRequest& r) {
-  SpecialCommissionChart c;
+SalaryCommissionChart SalaryCommissionChart::compute(Db& db, const SalaryCommissionRequest& r) {
+  SalaryCommissionChart c;
   c.request = r;
   const QString& s = r.schema;
   QSqlQuery pm = db.query("SELECT product_comm_rate, product_ret_amt, product_sal_ret_amt FROM productmaster"
@@ -108,7 +108,7 @@ SpecialCommissionChart SpecialCommissionChart::compute(Db& db, const SpecialComm
   QHash<QString, int> index;
   QHash<QString, int> margins;
   while (a.next()) {
-    SpecialCommissionRow row;
+    SalaryCommissionRow row;
     row.agentCode = a.text(0);
     row.agentName = a.text(1) + "," + a.text(3);
     row.serial = a.text(2);
@@ -118,7 +118,7 @@ SpecialCommissionChart SpecialCommissionChart::compute(Db& db, const SpecialComm
     c.rows << row;
   }
   if (c.rows.isEmpty()) return c;
-  auto rowOf = [&](const QString& code) -> SpecialCommissionRow* {
+  auto rowOf = [&](const QString& code) -> SalaryCommissionRow* {
     const auto it = index.constFind(code);
     return it == index.constEnd() ? nullptr : &c.rows[*it];
   };
@@ -146,7 +146,7 @@ SpecialCommissionChart SpecialCommissionChart::compute(Db& db, const SpecialComm
   // Balances: the lines of the agent's latest bill dated before From (opening) or on or before
   // To (closing), of the balance kinds and use flag 0.
   const QString bills = qualified(s, r.product.toLower() + "_billdetails");
-  auto balances = [&](const QString& dateOp, const QDate& day, Money SpecialCommissionRow::*field, bool round) {
+  auto balances = [&](const QString& dateOp, const QDate& day, Money SalaryCommissionRow::*field, bool round) {
     QVariantList p;
     const QString join = selection.join("l.bill_agent_code", {}, p);
     p << r.unit << r.product << day << r.unit << r.product << r.unit << r.product << day;
@@ -164,13 +164,13 @@ SpecialCommissionChart SpecialCommissionChart::compute(Db& db, const SpecialComm
             " GROUP BY l.bill_agent_code",
         p);
     while (q.next())
-      if (SpecialCommissionRow* row = rowOf(q.text(0))) {
+      if (SalaryCommissionRow* row = rowOf(q.text(0))) {
         const Money m = Money::fromVariant(q.value(1));
         row->*field = round ? m.rounded(2) : m;
       }
   };
-  balances("<", r.from, &SpecialCommissionRow::opBal, true);
-  balances("<=", r.to, &SpecialCommissionRow::clBal, false);
+  balances("<", r.from, &SalaryCommissionRow::opBal, true);
+  balances("<=", r.to, &SalaryCommissionRow::clBal, false);
 
   {  // The period's bills, returns and receipts as billed.
     QVariantList p;
@@ -188,7 +188,7 @@ SpecialCommissionChart SpecialCommissionChart::compute(Db& db, const SpecialComm
             " AND l.bill_ac_code IN ('BILL', 'RTN', 'RCPT') GROUP BY l.bill_agent_code",
         p);
     while (q.next())
-      if (SpecialCommissionRow* row = rowOf(q.text(0))) {
+      if (SalaryCommissionRow* row = rowOf(q.text(0))) {
         row->saleCopies = q.integer(1);
         row->saleAmt = Money::fromVariant(q.value(2));
         row->retCopies = q.integer(3);
@@ -209,7 +209,7 @@ SpecialCommissionChart SpecialCommissionChart::compute(Db& db, const SpecialComm
                                  " GROUP BY t.return_agent_code, t.return_margin < t.return_sale_copy",
                              p);
       while (q.next())
-        if (SpecialCommissionRow* row = rowOf(q.text(0))) {
+        if (SalaryCommissionRow* row = rowOf(q.text(0))) {
           const qint64 copies = q.integer(2);
           const Money value = (q.toInt(1) ? retAmt : salRetAmt) * copies;
           row->retCopies += copies;
@@ -228,7 +228,7 @@ SpecialCommissionChart SpecialCommissionChart::compute(Db& db, const SpecialComm
       rq.agents = selection;
       const QHash<QString, Money> sums = AgentReceiptSums(db).sums(rq);
       for (auto it = sums.begin(); it != sums.end(); ++it)
-        if (SpecialCommissionRow* row = rowOf(it.key())) {
+        if (SalaryCommissionRow* row = rowOf(it.key())) {
           row->receipts += *it;
           row->clBal -= *it;
         }
@@ -243,7 +243,7 @@ SpecialCommissionChart SpecialCommissionChart::compute(Db& db, const SpecialComm
                                  " AND j.je_cancel_flag = 0 AND j.je_use_flag = 0 GROUP BY j.je_agent_code",
                              p);
       while (q.next())
-        if (SpecialCommissionRow* row = rowOf(q.text(0))) row->clBal += Money::fromVariant(q.value(1));
+        if (SalaryCommissionRow* row = rowOf(q.text(0))) row->clBal += Money::fromVariant(q.value(1));
     }
   }
   {  // Returns of the period for the commission, one group per entry date. The margin and sale
@@ -271,7 +271,7 @@ SpecialCommissionChart SpecialCommissionChart::compute(Db& db, const SpecialComm
     }
   }
 
-  for (SpecialCommissionRow& row : c.rows) {
+  for (SalaryCommissionRow& row : c.rows) {
     CommissionInputs in = inputs.value(row.agentCode);
     in.margin = row.margin;
     const CommissionFigures f = weighCommission(in, rules, r.variant);

@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "pay/core/SpecialCommissionChart.h"
+#include "pay/core/SalaryCommissionChart.h"
 
 namespace circ {
 
@@ -14,11 +14,11 @@ class Db;
 inline const QString kSalaryPeriodSavedMessage =
     QStringLiteral("The special commission of this period is already saved.   ");
 
-class SpecialCommissionStore {
+class SalaryCommissionStore {
  public:
   enum class Result { Saved, AlreadySaved };
   // `userId` as created_by; `at` the time of the save.
-  static Result save(Db& db, const SpecialCommissionChart& chart, int userId, const QDateTime& at);
+  static Result save(Db& db, const SalaryCommissionChart& chart, int userId, const QDateTime& at);
   // The last saved salary period's To date of the unit and product; invalid when none.
   static QDate lastSaved(Db& db, const QString& schema, const QString& unit, const QString& product);
 };

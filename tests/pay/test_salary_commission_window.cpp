@@ -15,8 +15,8 @@
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/SheetExport.h"
 #include "common/ui/WindowRegistry.h"
-#include "pay/SpecialCommissionFixture.h"
-#include "pay/core/SpecialCommissionStore.h"
+#include "pay/SalaryCommissionFixture.h"
+#include "pay/core/SalaryCommissionStore.h"
 #include "pay/ui/SalaryChartForms.h"
 
 using namespace circ;
@@ -24,7 +24,7 @@ using namespace circ::test;
 
 namespace {
 
-class SalaryChartWindowTest : public SpecialCommissionTest {
+class SalaryChartWindowTest : public SalaryCommissionTest {
  protected:
   QPointer<SalaryChartForm> open(const QString& name) {
     QPointer<SalaryChartForm> w = qobject_cast<SalaryChartForm*>(WindowRegistry::create(name));
@@ -46,8 +46,8 @@ class SalaryChartWindowTest : public SpecialCommissionTest {
     }
     return out;
   }
-  SpecialCommissionChart chart() {
-    return SpecialCommissionChart::compute(db(), {circDb, "U01", "BRV", d(5, 28), d(6, 6)});
+  SalaryCommissionChart chart() {
+    return SalaryCommissionChart::compute(db(), {circDb, "U01", "BRV", d(5, 28), d(6, 6)});
   }
 };
 
@@ -153,21 +153,21 @@ TEST_F(SalaryChartWindowTest, SaveIsAllOrNothing) {
   // The closing row fails after the agents' rows went in: none of them stays.
   db().exec("CREATE TRIGGER no_closing BEFORE INSERT ON circ_finalize FOR EACH ROW"
             " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
-  EXPECT_THROW(SpecialCommissionStore::save(db(), chart(), 1, QDateTime(d(6, 7), QTime(9, 0))), DbError);
+  EXPECT_THROW(SalaryCommissionStore::save(db(), chart(), 1, QDateTime(d(6, 7), QTime(9, 0))), DbError);
   EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_spl_comm"), QStringList{"0"});
   db().exec("DROP TRIGGER no_closing");
   // A chart without agents writes only the closing row.
   db().exec("UPDATE circ_agdetails SET agent_sal_agent = 0");
-  EXPECT_EQ(SpecialCommissionStore::save(db(), chart(), 1, QDateTime(d(6, 7), QTime(9, 0))),
-            SpecialCommissionStore::Result::Saved);
+  EXPECT_EQ(SalaryCommissionStore::save(db(), chart(), 1, QDateTime(d(6, 7), QTime(9, 0))),
+            SalaryCommissionStore::Result::Saved);
   EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_spl_comm"), QStringList{"0"});
   EXPECT_EQ(stored("SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'SAL'"), QStringList{"1"});
   // A period that overlaps a saved one is refused too.
-  SpecialCommissionChart later = chart();
+  SalaryCommissionChart later = chart();
   later.request.from = d(6, 6);
   later.request.to = d(7, 5);
-  EXPECT_EQ(SpecialCommissionStore::save(db(), later, 1, QDateTime(d(6, 7), QTime(9, 0))),
-            SpecialCommissionStore::Result::AlreadySaved);
+  EXPECT_EQ(SalaryCommissionStore::save(db(), later, 1, QDateTime(d(6, 7), QTime(9, 0))),
+            SalaryCommissionStore::Result::AlreadySaved);
 }
 
 TEST_F(SalaryChartWindowTest, ShowRefusedOutsideTheDefaultYearAndWithoutProduct) {

@@ -1,4 +1,4 @@
-#include "pay/core/SpecialCommissionStore.h"
+#include "pay/core/SalaryCommissionStore.h"
 
 #include "common/core/BulkInsert.h"
 #include "common/core/ClosedDates.h"
@@ -6,10 +6,10 @@
 
 namespace circ {
 
-SpecialCommissionStore::Result SpecialCommissionStore::save(Db& db, const SpecialCommissionChart& chart, int userId,
+SalaryCommissionStore::Result SalaryCommissionStore::save(Db& db, const SalaryCommissionChart& chart, int userId,
                                                             const QDateTime& at) {
-  const SpecialCommissionRequest& r = chart.request;
-  const ClosedDates closings(FinalizeType::SpecialCommission, r.unit, r.product, r.schema);
+  const SalaryCommissionRequest& r = chart.request;
+  const ClosedDates closings(FinalizeType::SalaryCommission, r.unit, r.product, r.schema);
   Result result = Result::Saved;
   Transaction::run(db, [&](Transaction& t) {
     result = Result::Saved;
@@ -20,7 +20,7 @@ SpecialCommissionStore::Result SpecialCommissionStore::save(Db& db, const Specia
       return;
     }
     QList<QVariantList> rows;
-    for (const SpecialCommissionRow& x : chart.rows) {
+    for (const SalaryCommissionRow& x : chart.rows) {
       if (x.billDays <= 0) continue;
       rows << QVariantList{r.unit, r.product, x.agentCode, x.serial, r.from, r.to, x.margin, x.billDays,
                            x.opBal.toVariant(), x.saleCopies, x.saleAmt.toVariant(), x.retCopies,
@@ -47,8 +47,8 @@ SpecialCommissionStore::Result SpecialCommissionStore::save(Db& db, const Specia
   return result;
 }
 
-QDate SpecialCommissionStore::lastSaved(Db& db, const QString& schema, const QString& unit, const QString& product) {
-  return ClosedDates(FinalizeType::SpecialCommission, unit, product, schema).last(db);
+QDate SalaryCommissionStore::lastSaved(Db& db, const QString& schema, const QString& unit, const QString& product) {
+  return ClosedDates(FinalizeType::SalaryCommission, unit, product, schema).last(db);
 }
 
 }  // namespace circ

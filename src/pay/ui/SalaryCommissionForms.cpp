@@ -1,4 +1,4 @@
-#include "pay/ui/SpecialCommissionForms.h"
+#include "pay/ui/SalaryCommissionForms.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,8 +25,8 @@
 #include "common/ui/SheetExport.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
-#include "pay/core/SpecialCommissionChart.h"
-#include "pay/core/SpecialCommissionStore.h"
+#include "pay/core/SalaryCommissionChart.h"
+#include "pay/core/SalaryCommissionStore.h"
 #include "pay/ui/ChartSheet.h"
 
 namespace circ {
@@ -112,7 +112,7 @@ frmrptSpecialCommission::frmrptSpecialCommission() : ReportForm(kCaption, savedB
 
   // F1 in the period box: the saved salary periods; a choice sets the dates (and so empties the chart).
   BillingPeriodPicker::Options po;
-  po.closings = [] { return ClosedDates(FinalizeType::SpecialCommission); };
+  po.closings = [] { return ClosedDates(FinalizeType::SalaryCommission); };
   po.rule = PeriodRule::forProduct(ctx().ProductCode);
   po.title = QStringLiteral("Salary Periods");
   new BillingPeriodPicker(TxPeriod, DTFrom, DTTo, po);
@@ -138,7 +138,7 @@ frmrptSpecialCommission::frmrptSpecialCommission() : ReportForm(kCaption, savedB
 
 void frmrptSpecialCommission::FormLoad() {
   const WorkingContext& c = ctx();
-  const QDate last = SpecialCommissionStore::lastSaved(Db::shared(), c.FinDb, c.UnitCode, c.ProductCode);
+  const QDate last = SalaryCommissionStore::lastSaved(Db::shared(), c.FinDb, c.UnitCode, c.ProductCode);
   const QDate from = (last.isValid() ? last : today()).addDays(1);
   {
     const QSignalBlocker b1(DTFrom), b2(DTTo);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "common/core/Config.h"
-#include "pay/core/SpecialCommissionChart.h"
-#include "pay/SpecialCommissionFixture.h"
+#include "pay/core/SalaryCommissionChart.h"
+#include "pay/SalaryCommissionFixture.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -35,7 +35,7 @@ QString figures(const CommissionFigures& f) {
 
 }  // namespace
 
-TEST(SpecialCommissionRules, ReturnCasesAndCommissionBothSidesOfTheCutOver) {
+TEST(SalaryCommissionRules, ReturnCasesAndCommissionBothSidesOfTheCutOver) {
   const ChartVariant M = ChartVariant::Main, B = ChartVariant::Backup;
   const std::vector<Case> cases{
       // Old rule 1.7 a copy: 15 x 1.7 = 25.5, paid 26 (halves away from zero).
@@ -83,7 +83,7 @@ TEST(SpecialCommissionRules, ReturnCasesAndCommissionBothSidesOfTheCutOver) {
   EXPECT_EQ(doz.cutOver, QDate(2018, 6, 2));
 }
 
-TEST(SpecialCommissionRules, SettingsReplaceTheDefaults) {
+TEST(SalaryCommissionRules, SettingsReplaceTheDefaults) {
   Config::setValue("special_commission/cut_over", "2019-01-01");
   Config::setValue("special_commission/old_amount", "1.5");
   const CommissionRules r = CommissionRules::forUnit("U01", Money::parse("2"));
@@ -93,7 +93,7 @@ TEST(SpecialCommissionRules, SettingsReplaceTheDefaults) {
   Config::setValue("special_commission/old_amount", "1.7");
 }
 
-TEST(SpecialCommissionRules, ProposedPeriods) {
+TEST(SalaryCommissionRules, ProposedPeriods) {
   struct P {
     const char* unit;
     QDate last, from, to;
@@ -121,7 +121,7 @@ TEST(SpecialCommissionRules, ProposedPeriods) {
 }
 
 namespace {
-QString row(const SpecialCommissionRow& r) {
+QString row(const SalaryCommissionRow& r) {
   return QStringList{r.agentCode,
                      r.agentName,
                      r.serial,
@@ -144,17 +144,17 @@ QString row(const SpecialCommissionRow& r) {
 }
 }  // namespace
 
-class SpecialCommissionChartTest : public SpecialCommissionTest {
+class SalaryCommissionChartTest : public SalaryCommissionTest {
  protected:
   QStringList chart(ChartVariant v, bool active = true, bool inactive = false) {
-    SpecialCommissionRequest r{circDb, "U01", "BRV", d(5, 28), d(6, 6), active, inactive, v};
+    SalaryCommissionRequest r{circDb, "U01", "BRV", d(5, 28), d(6, 6), active, inactive, v};
     QStringList out;
-    for (const SpecialCommissionRow& x : SpecialCommissionChart::compute(db(), r).rows) out << row(x);
+    for (const SalaryCommissionRow& x : SalaryCommissionChart::compute(db(), r).rows) out << row(x);
     return out;
   }
 };
 
-TEST_F(SpecialCommissionChartTest, MainChartOfTheHandWorkedPeriod) {
+TEST_F(SalaryCommissionChartTest, MainChartOfTheHandWorkedPeriod) {
   period();
   // A1: capped copies 50 old and 28 new (8 on 6 June, after the holiday-dated cut); returns old
   // 5 (commission 3), new 3 (3): (50-5) x 1.7 = 76.5 -> 77, (28-3) x 2.5 = 62.5 -> 63: 140.
@@ -170,7 +170,7 @@ TEST_F(SpecialCommissionChartTest, MainChartOfTheHandWorkedPeriod) {
                 "A3 Agent A3,Place A3 S3 0 0 0.00 0 0.00 0 0.00 0.00 0.00 0.00 0 0 0.00 0 0"}));
 }
 
-TEST_F(SpecialCommissionChartTest, BackupChartListsFrozenAgentsAndCountsNewReturnsWhole) {
+TEST_F(SalaryCommissionChartTest, BackupChartListsFrozenAgentsAndCountsNewReturnsWhole) {
   period();
   // A1: the new group's excess is 12 - 8 = 4: commission returns 1, counted returns 5;
   // (28-5) x 2.5 = 57.5 -> 58, with 77: 135. A4 (frozen): 30 x 1.7 = 51 and 18 x 2.5 = 45.
@@ -181,7 +181,7 @@ TEST_F(SpecialCommissionChartTest, BackupChartListsFrozenAgentsAndCountsNewRetur
   EXPECT_EQ(rows[3], "A4 Agent A4,Place A4 S4 6 8 0.00 0 0.00 0 0.00 0.00 0.00 0.00 0 0 96.00 48 0");
 }
 
-TEST_F(SpecialCommissionChartTest, ActiveAndInactiveChoices) {
+TEST_F(SalaryCommissionChartTest, ActiveAndInactiveChoices) {
   period();
   auto codes = [&](bool active, bool inactive) {
     QStringList out;
@@ -196,7 +196,7 @@ TEST_F(SpecialCommissionChartTest, ActiveAndInactiveChoices) {
   EXPECT_TRUE(chart(ChartVariant::Main, false, true).front().endsWith(" 32.00 16 0"));
 }
 
-TEST_F(SpecialCommissionChartTest, WithoutBillClosingTheUnbilledWindowStartsAtFrom) {
+TEST_F(SalaryCommissionChartTest, WithoutBillClosingTheUnbilledWindowStartsAtFrom) {
   period();
   db().exec("DELETE FROM circ_finalize WHERE entry_type = 'BILL'");
   // Now R1 (30 May, 5 copies beyond the margin at 3.00) and the May receipt of 17 are unbilled
@@ -205,17 +205,17 @@ TEST_F(SpecialCommissionChartTest, WithoutBillClosingTheUnbilledWindowStartsAtFr
   EXPECT_EQ(rows[0], "A1 Agent A1,Place A1 S1 10 8 150.00 60 180.00 15 45.00 135.00 157.00 135.50 8 2 140.00 70 6");
 }
 
-TEST_F(SpecialCommissionChartTest, MissingProductRowStopsTheChart) {
+TEST_F(SalaryCommissionChartTest, MissingProductRowStopsTheChart) {
   agent("A1", "S1", 10);
   try {
-    SpecialCommissionChart::compute(db(), {circDb, "U01", "BRV", d(5, 28), d(6, 6)});
+    SalaryCommissionChart::compute(db(), {circDb, "U01", "BRV", d(5, 28), d(6, 6)});
     FAIL() << "no refusal";
   } catch (const DbError& e) {
     EXPECT_TRUE(e.text().contains("BRV")) << e.text().toStdString();
   }
 }
 
-TEST_F(SpecialCommissionChartTest, BillDaysRunFromTheFirstDayWithCopiesToTheEnd) {
+TEST_F(SalaryCommissionChartTest, BillDaysRunFromTheFirstDayWithCopiesToTheEnd) {
   period();
   // A2 stops on 4 June: its 3 copies count on 30 May to 2 June, none on 4 and 6 June, yet the
   // bill days run on from 30 May to the end of the period (6 days); the averages divide by them.
@@ -225,7 +225,7 @@ TEST_F(SpecialCommissionChartTest, BillDaysRunFromTheFirstDayWithCopiesToTheEnd)
   EXPECT_EQ(chart(ChartVariant::Main)[1], "A2 Agent A2,Place A2 S2 5 6 0.00 0 0.00 5 21.00 0.00 0.00 -21.00 0 1 20.00 11 1");
 }
 
-TEST_F(SpecialCommissionChartTest, AReturnGroupWeighsTheMarginAndSaleCopiesOfOneOfItsRows) {
+TEST_F(SalaryCommissionChartTest, AReturnGroupWeighsTheMarginAndSaleCopiesOfOneOfItsRows) {
   period();
   // A second return entered on 4 June joins R2's group with another margin and sale (9 and 11):
   // the group weighs R2's pair, its first row, against its 6 returned copies. The agent's margin
