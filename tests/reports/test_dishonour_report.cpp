@@ -393,6 +393,13 @@ TEST_F(ReportTest, WindowOpensOnTheUnitsPeriodAndShowsBothSheets) {
   w.waitForBuild();
   EXPECT_FALSE(w.FBook->sheet().isColumnHidden(5));
 
+  // A click on the To date sets the From date again from it, the To date unchanged.
+  w.DtFrom->setDate({2012, 1, 1});
+  QLineEdit* toText = w.DtTo->findChild<QLineEdit*>();
+  QTest::mouseClick(toText, Qt::LeftButton, {}, QPoint(3, toText->height() / 2));
+  EXPECT_EQ(w.DtTo->date(), QDate(2013, 3, 15));
+  EXPECT_EQ(w.DtFrom->date(), QDate(2012, 9, 1));
+
   // A unit emptied by Delete keeps the dates; Show then finds no outstanding.
   plat().clear();
   w.TxUnitCode->setFocus();

@@ -1,7 +1,6 @@
 #include "reports/ui/frmDCmonitor.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -77,17 +76,11 @@ frmDCmonitor::frmDCmonitor() : ReportForm(QStringLiteral("Dishonoured Cheque Mon
   connect(cmbProduct, &QComboBox::activated, this, [this] { ClearSheetBody(); });
   connect(dtpEnd, &QDateEdit::dateChanged, this, [this] { SetMonthColumns(); });
   // A click on the picker lays the columns out again even when the date stays.
-  dtpEnd->installEventFilter(this);
-  for (QObject* child : dtpEnd->children()) child->installEventFilter(this);
+  connect(static_cast<DateBox*>(dtpEnd), &DateBox::clicked, this, [this] { SetMonthColumns(); });
 }
 
 MonitorGrouping frmDCmonitor::grouping() const {
   return cmbType->currentIndex() == 0 ? MonitorGrouping::Promoter : MonitorGrouping::Inspector;
-}
-
-bool frmDCmonitor::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::MouseButtonPress && (watched == dtpEnd || watched->parent() == dtpEnd)) SetMonthColumns();
-  return ReportForm::eventFilter(watched, e);
 }
 
 void frmDCmonitor::ClearSheetBody() {

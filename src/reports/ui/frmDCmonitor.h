@@ -40,7 +40,6 @@ class frmDCmonitor : public ReportForm {
   void ShowReport() override;
   void PrintReport() override {}
   void ExportReport() override;
-  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void fillSubTypes();

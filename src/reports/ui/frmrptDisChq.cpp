@@ -94,17 +94,12 @@ frmrptDisChq::frmrptDisChq() : ReportForm(QStringLiteral("Dishonour Cheque Monit
   connect(CbCategory, &QComboBox::activated, this, [this] { TxCategoryCode->clear(); });
   connect(TxCategoryCode, &QLineEdit::textChanged, this, [this] { TxCategoryName->clear(); });
   connect(DtTo, &QDateEdit::dateChanged, this, [this] { toChanged(); });
-  DtTo->installEventFilter(this);
-  for (QObject* child : DtTo->children()) child->installEventFilter(this);
+  // A click on the picker sets the From date again even when the date stays.
+  connect(static_cast<DateBox*>(DtTo), &DateBox::clicked, this, [this] { toChanged(); });
   setEnterMove(DtFrom, CmShow);
   setEnterMove(DtTo, CmShow);
   connect(FBook, &ReportSheetView::cellDoubleClicked, this,
           [this](int, int column) { FBook->sheet().setColumnWidth(column, 0); });
-}
-
-bool frmrptDisChq::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::MouseButtonPress && (watched == DtTo || watched->parent() == DtTo)) toChanged();
-  return ReportForm::eventFilter(watched, e);
 }
 
 void frmrptDisChq::toChanged() { DtFrom->setDate(firstOfMonth(DtTo->date().addMonths(-6))); }

@@ -43,7 +43,6 @@ class frmrptDisChq : public ReportForm {
   void PrintReport() override;
   void ExportReport() override;
   bool onKey(QKeyEvent* e, QWidget* receiver) override;
-  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void toChanged();
