@@ -16,8 +16,8 @@ class Db;
 using DbRead = std::function<void(Db&)>;
 
 // The first reading runs on `db` in the calling thread, every other one on a thread and
-// connection of its own (one that cannot be opened runs on `db` afterwards). `db` must not be in
-// a transaction: the other connections would not see what it wrote.
+// connection of its own (one that cannot be opened runs on `db` afterwards). Inside a transaction
+// of `db` every reading runs on `db` in turn: other connections would not see what it wrote.
 void runReadsAtOnce(Db& db, const std::vector<DbRead>& reads);
 
 }  // namespace circ
