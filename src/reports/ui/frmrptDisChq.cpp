@@ -3,15 +3,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/Names.h"
 #include "common/core/NumberFormat.h"
@@ -194,7 +193,7 @@ void frmrptDisChq::PrintReport() { printDishonourReport(FBook->sheet(), detailRo
 void frmrptDisChq::ExportReport() {
   const ReportSheet& sheet = ChSummary->isChecked() ? FBookSummary->sheet() : FBook->sheet();
   SheetExport(sheet, {windowTitle() + " " + TxUnitCode->text() + " " +
-                          QLocale::c().toString(DtFrom->date(), QStringLiteral("dd-MMM-yyyy")),
+                          shortDate(DtFrom->date()),
                       4, detailRow_});
 }
 

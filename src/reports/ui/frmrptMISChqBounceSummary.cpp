@@ -3,9 +3,9 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QGridLayout>
-#include <QLocale>
 #include <QVBoxLayout>
 
+#include "common/core/DateFormat.h"
 #include "common/core/Names.h"
 #include "common/core/Platform.h"
 #include "common/core/UnitsOfUser.h"
@@ -86,7 +86,7 @@ void frmrptMISChqBounceSummary::PrintReport() { printBounceChart(FBook->sheet(),
 
 void frmrptMISChqBounceSummary::ExportReport() {
   SheetExport(FBook->sheet(), {windowTitle() + " " + ctx().UnitCode + " " +
-                                   QLocale::c().toString(DtFrom->date(), QStringLiteral("dd-MMM-yyyy")),
+                                   shortDate(DtFrom->date()),
                                4, currentRow_});
 }
 
