@@ -95,15 +95,6 @@ B* sideBox(QGridLayout* params, int row, const QString& label, B* box, const cha
   return box;
 }
 
-// The sheet row's text in `column` when the double click in column 2 of a line asks for a
-// drill-down and the user answers Yes; nothing otherwise.
-bool drillAsked(const ReportSheet& s, int row, int column) {
-  if (column != 2 || row <= 4) return false;
-  const QString name = s.text(row, 2);
-  if (name.isEmpty() || name == QLatin1String("Total")) return false;
-  return askYesNo("Are you sure you want to Drill Down For Details of " + name + " ?");
-}
-
 }  // namespace
 
 // ---- the frame
