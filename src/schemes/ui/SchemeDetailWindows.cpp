@@ -17,8 +17,6 @@ namespace circ {
 
 namespace {
 
-bool eveningPaper() { return ctx().ProductCode == QLatin1String("BRV"); }
-
 const QString kAgentWiseCaption = QStringLiteral("MIS Scheme Details [Agent Wise]");
 
 SchemeReportSpec detailedSpec() {

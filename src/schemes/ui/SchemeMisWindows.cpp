@@ -20,8 +20,6 @@ namespace circ {
 
 namespace {
 
-bool eveningPaper() { return ctx().ProductCode == QLatin1String("BRV"); }
-
 const QString kIndividualCaption = QStringLiteral("MIS Scheme -Individual");
 
 // What the five windows share: the date kinds, the grid beside the sheet, no agent box and no

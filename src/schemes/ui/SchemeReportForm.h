@@ -124,6 +124,8 @@ class SchemeReportForm : public ReportForm {
   // A double click in column 2 of a sheet line asks for its drill-down: true when the line has a
   // name other than "Total" and the user answers Yes.
   static bool drillAsked(const ReportSheet& s, int row, int column);
+  // The working product is the evening paper (its reports take the enrolments' net amount).
+  static bool eveningPaper();
 
   SchemeReportSpec spec_;
   QString reportUnit_;
