@@ -85,6 +85,14 @@ SchemeReportSpec voucherSpec() {
   return s;
 }
 
+// The pickers start from the window's stored day and are brought into the working year.
+void startFromStoredDay(QDateEdit* from, QDateEdit* to) {
+  for (QDateEdit* d : {from, to}) {
+    d->setDate(QDate(2006, 4, 1));
+    keepInWorkingYear(d);
+  }
+}
+
 // A box beside the code boxes: its label in column 7, the box in column 8.
 template <class B>
 B* sideBox(QGridLayout* params, int row, const QString& label, B* box, const char* name) {
@@ -200,11 +208,7 @@ frmrptMISSchemedetIndividual::frmrptMISSchemedetIndividual() : SchemeMisForm(ind
   setObjectName("frmrptMISSchemedetIndividual");
   TxTarget = sideBox(params, 0, "Target", new QLineEdit, "TxTarget");
   TxTarget->setReadOnly(true);
-  // The pickers start from the window's stored day and are brought into the working year.
-  for (QDateEdit* d : {DtFrom, DtTo}) {
-    d->setDate(QDate(2006, 4, 1));
-    keepInWorkingYear(d);
-  }
+  startFromStoredDay(DtFrom, DtTo);
 }
 
 frmrptMISSchemedetIndividual* frmrptMISSchemedetIndividual::SetValues(const SchemeHandOver& h) {
@@ -241,10 +245,7 @@ frmrptMISSchemedetIndividual2::frmrptMISSchemedetIndividual2() : SchemeMisForm(c
   setEnterMove(TxTarget, TxAmtGreaterThan);
   setEnterMove(TxAmtGreaterThan, TxAmtLessThan);
   setEnterMove(TxAmtLessThan, CmShow);
-  for (QDateEdit* d : {DtFrom, DtTo}) {
-    d->setDate(QDate(2006, 4, 1));
-    keepInWorkingYear(d);
-  }
+  startFromStoredDay(DtFrom, DtTo);
   keepInWorkingYearOnChange(this, DtFrom, DtTo, {DtTo});
 }
 
