@@ -52,19 +52,17 @@ SchemeReportSpec summarySpec() {
   return s;
 }
 
-SchemeReportSpec departmentSpec() {
-  SchemeReportSpec s = misSpec("MIS Scheme -Departmentwise Summary");
+// The grid lists the enabled schemes by their copy priority.
+SchemeReportSpec enabledByPriority(const QString& caption) {
+  SchemeReportSpec s = misSpec(caption);
   s.grid->enabledOnly = true;
   s.grid->byCopyPriority = true;
   return s;
 }
 
-SchemeReportSpec individualSpec() {
-  SchemeReportSpec s = misSpec(kIndividualCaption);
-  s.grid->enabledOnly = true;
-  s.grid->byCopyPriority = true;
-  return s;
-}
+SchemeReportSpec departmentSpec() { return enabledByPriority("MIS Scheme -Departmentwise Summary"); }
+
+SchemeReportSpec individualSpec() { return enabledByPriority(kIndividualCaption); }
 
 SchemeReportSpec contributorsSpec() {
   SchemeReportSpec s = misSpec(kIndividualCaption);
@@ -78,10 +76,8 @@ SchemeReportSpec contributorsSpec() {
 }
 
 SchemeReportSpec voucherSpec() {
-  SchemeReportSpec s = misSpec(kIndividualCaption);
+  SchemeReportSpec s = enabledByPriority(kIndividualCaption);
   s.grid->workingProduct = false;
-  s.grid->enabledOnly = true;
-  s.grid->byCopyPriority = true;
   return s;
 }
 
