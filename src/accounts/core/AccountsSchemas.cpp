@@ -64,18 +64,23 @@ OlderYear olderYear(Db& db) {
 
 QString olderYearAccountsSchema(Db& db) { return olderYear(db).accounts; }
 
-SqlPart unionAcross(const QStringList& schemas, const std::function<SqlPart(const QString& schema)>& branch,
-                    UnionRows rows) {
+SqlPart unionOf(const QList<SqlPart>& branches, UnionRows rows) {
   SqlPart out;
   const QString glue = rows == UnionRows::Distinct ? QStringLiteral(" UNION ") : QStringLiteral(" UNION ALL ");
-  for (const QString& s : schemas) {
-    const SqlPart b = branch(s);
+  for (const SqlPart& b : branches) {
     if (b.isEmpty()) continue;
     if (!out.sql.isEmpty()) out.sql += glue;
     out.sql += QLatin1Char('(') + b.sql + QLatin1Char(')');
     out.params << b.params;
   }
   return out;
+}
+
+SqlPart unionAcross(const QStringList& schemas, const std::function<SqlPart(const QString& schema)>& branch,
+                    UnionRows rows) {
+  QList<SqlPart> branches;
+  for (const QString& s : schemas) branches << branch(s);
+  return unionOf(branches, rows);
 }
 
 }  // namespace circ

@@ -56,6 +56,9 @@ enum class UnionRows {
   All,       // UNION ALL: every source's rows count (sums per source kept apart)
 };
 
+// The branches joined into one query, each in brackets; empty branches are passed over.
+SqlPart unionOf(const QList<SqlPart>& branches, UnionRows rows);
+
 // The branches `branch(schema)` of every schema joined into one query (no branch: an empty part).
 SqlPart unionAcross(const QStringList& schemas, const std::function<SqlPart(const QString& schema)>& branch,
                     UnionRows rows);

@@ -77,14 +77,8 @@ SqlPart schemeReceiptRows(Db& db, const ReceiptSources& sources, const std::opti
     parts << branch("R", qualified(s, "acc_genreceipt"), false, dis, unit);
   for (const QString& s : accountsSchemas(db, sources.postDated, "acc_pd_genreceipt").schemas)
     parts << branch("P", qualified(s, "acc_pd_genreceipt"), true, " AND grec_transfer_flag = 0", unit);
-  SqlPart out;
-  for (const SqlPart& p : parts) {
-    // UNION, not UNION ALL: a receipt standing identically in two sources counts once.
-    if (!out.sql.isEmpty()) out.sql += " UNION ";
-    out.sql += "(" + p.sql + ")";
-    out.params << p.params;
-  }
-  return out;
+  // UNION, not UNION ALL: a receipt standing identically in two sources counts once.
+  return unionOf(parts, UnionRows::Distinct);
 }
 
 SchemeCollectionMap readSchemeCollections(Db& db, const SchemeEnrolments& enrolments, const SqlPart& key,

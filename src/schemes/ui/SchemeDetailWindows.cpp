@@ -17,8 +17,6 @@ namespace circ {
 
 namespace {
 
-bool eveningPaper() { return ctx().ProductCode == QLatin1String("BRV"); }
-
 const QString kAgentWiseCaption = QStringLiteral("MIS Scheme Details [Agent Wise]");
 
 SchemeReportSpec detailedSpec() {
@@ -200,18 +198,15 @@ void frmrptMISSchemeDet::ShowSchemeDetails() {
 }
 
 void frmrptMISSchemeDet::drillDown(int row, int column) {
-  if (column != 2 || row < 5) return;
   const ReportSheet& s = FBook->sheet();
-  const QString name = s.text(row, 2);
-  if (name.isEmpty() || name == QLatin1String("Total")) return;
-  if (!askYesNo("Are you sure you want to Drill Down For Details of " + name + " ?")) return;
+  if (!drillAsked(s, row, column)) return;
   SchemeHandOver h;
   h.dateKind = CbDateType->currentIndex();
   h.unit = reportUnit_;
   h.from = DtFrom->date();
   h.to = DtTo->date();
   h.schemeCode = s.text(row, kSchemeSummaryCodeColumn);
-  h.schemeName = name;
+  h.schemeName = s.text(row, 2);
   h.department = TxDeptCode->text();
   h.schemes = schemeFilter_;
   frmrptMISSchemeDetAgentwiseCopy::SetValues(h);

@@ -20,8 +20,6 @@ namespace circ {
 
 namespace {
 
-bool eveningPaper() { return ctx().ProductCode == QLatin1String("BRV"); }
-
 const QString kIndividualCaption = QStringLiteral("MIS Scheme -Individual");
 
 // What the five windows share: the date kinds, the grid beside the sheet, no agent box and no
@@ -54,19 +52,17 @@ SchemeReportSpec summarySpec() {
   return s;
 }
 
-SchemeReportSpec departmentSpec() {
-  SchemeReportSpec s = misSpec("MIS Scheme -Departmentwise Summary");
+// The grid lists the enabled schemes by their copy priority.
+SchemeReportSpec enabledByPriority(const QString& caption) {
+  SchemeReportSpec s = misSpec(caption);
   s.grid->enabledOnly = true;
   s.grid->byCopyPriority = true;
   return s;
 }
 
-SchemeReportSpec individualSpec() {
-  SchemeReportSpec s = misSpec(kIndividualCaption);
-  s.grid->enabledOnly = true;
-  s.grid->byCopyPriority = true;
-  return s;
-}
+SchemeReportSpec departmentSpec() { return enabledByPriority("MIS Scheme -Departmentwise Summary"); }
+
+SchemeReportSpec individualSpec() { return enabledByPriority(kIndividualCaption); }
 
 SchemeReportSpec contributorsSpec() {
   SchemeReportSpec s = misSpec(kIndividualCaption);
@@ -80,11 +76,17 @@ SchemeReportSpec contributorsSpec() {
 }
 
 SchemeReportSpec voucherSpec() {
-  SchemeReportSpec s = misSpec(kIndividualCaption);
+  SchemeReportSpec s = enabledByPriority(kIndividualCaption);
   s.grid->workingProduct = false;
-  s.grid->enabledOnly = true;
-  s.grid->byCopyPriority = true;
   return s;
+}
+
+// The pickers start from the window's stored day and are brought into the working year.
+void startFromStoredDay(QDateEdit* from, QDateEdit* to) {
+  for (QDateEdit* d : {from, to}) {
+    d->setDate(QDate(2006, 4, 1));
+    keepInWorkingYear(d);
+  }
 }
 
 // A box beside the code boxes: its label in column 7, the box in column 8.
@@ -93,15 +95,6 @@ B* sideBox(QGridLayout* params, int row, const QString& label, B* box, const cha
   params->addWidget(new QLabel(label), row, 7);
   params->addWidget(named(box, name), row, 8);
   return box;
-}
-
-// The sheet row's text in `column` when the double click in column 2 of a line asks for a
-// drill-down and the user answers Yes; nothing otherwise.
-bool drillAsked(const ReportSheet& s, int row, int column) {
-  if (column != 2 || row <= 4) return false;
-  const QString name = s.text(row, 2);
-  if (name.isEmpty() || name == QLatin1String("Total")) return false;
-  return askYesNo("Are you sure you want to Drill Down For Details of " + name + " ?");
 }
 
 }  // namespace
@@ -211,11 +204,7 @@ frmrptMISSchemedetIndividual::frmrptMISSchemedetIndividual() : SchemeMisForm(ind
   setObjectName("frmrptMISSchemedetIndividual");
   TxTarget = sideBox(params, 0, "Target", new QLineEdit, "TxTarget");
   TxTarget->setReadOnly(true);
-  // The pickers start from the window's stored day and are brought into the working year.
-  for (QDateEdit* d : {DtFrom, DtTo}) {
-    d->setDate(QDate(2006, 4, 1));
-    keepInWorkingYear(d);
-  }
+  startFromStoredDay(DtFrom, DtTo);
 }
 
 frmrptMISSchemedetIndividual* frmrptMISSchemedetIndividual::SetValues(const SchemeHandOver& h) {
@@ -252,10 +241,7 @@ frmrptMISSchemedetIndividual2::frmrptMISSchemedetIndividual2() : SchemeMisForm(c
   setEnterMove(TxTarget, TxAmtGreaterThan);
   setEnterMove(TxAmtGreaterThan, TxAmtLessThan);
   setEnterMove(TxAmtLessThan, CmShow);
-  for (QDateEdit* d : {DtFrom, DtTo}) {
-    d->setDate(QDate(2006, 4, 1));
-    keepInWorkingYear(d);
-  }
+  startFromStoredDay(DtFrom, DtTo);
   keepInWorkingYearOnChange(this, DtFrom, DtTo, {DtTo});
 }
 

@@ -264,4 +264,13 @@ SchemeReportForm* SchemeReportForm::openFor(const QString& name, const QStringLi
   return w;
 }
 
+bool SchemeReportForm::eveningPaper() { return ctx().ProductCode == QLatin1String("BRV"); }
+
+bool SchemeReportForm::drillAsked(const ReportSheet& s, int row, int column) {
+  if (column != 2 || row <= 4) return false;
+  const QString name = s.text(row, 2);
+  if (name.isEmpty() || name == QLatin1String("Total")) return false;
+  return askYesNo("Are you sure you want to Drill Down For Details of " + name + " ?");
+}
+
 }  // namespace circ
