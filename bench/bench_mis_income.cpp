@@ -83,16 +83,12 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   const int units = bench::argValue(args, "--units", 15);
-  const int agents = bench::argValue(args, "--agents", 5000);
-  const int runs = bench::argValue(args, "--runs", 3);
   QTemporaryDir folder;
   bench::printIntoOwnFolder(folder);
   try {
-    const QString info = bench::serverInfoPath(args);
-    bench::BenchDatabase bdb(info);
-    Db& db = bdb.db();
-    Db gen("bench_generation");
-    bench::openForGeneration(gen, info, bdb.circDb);
+    bench::GeneratedBench bdb(args, 5000, 3);
+    const int agents = bdb.agents, runs = bdb.runs;
+    Db &db = bdb.db(), &gen = bdb.gen;
     const QString acc = bdb.extraSchema("accounts"), prev = bdb.extraSchema("accounts", "_prev");
     const QString older = bdb.extraSchema("circulation", "_older");
     WorkingContext& c = ctx();
@@ -102,8 +98,7 @@ int main(int argc, char** argv) {
     Config::setValue("ClosedAccountsSchemas", QStringList{"accs_10_11"});
     Config::setValue("database/older_year_schema", older);
 
-    QElapsedTimer fill;
-    fill.start();
+    bdb.restartClock();
     gen.exec("SET SESSION max_recursive_iterations = 1000000");
     gen.exec("INSERT INTO " + qualified(bdb.masterDb, "ac_fin_year") +
                  " (ac_db_name, ac_from_date, ac_to_date, ac_period, ac_default) VALUES"
@@ -169,7 +164,7 @@ int main(int argc, char** argv) {
     gen.close();
     std::printf("generated in %.1f s: %d units, %lld agents, %lld receipts (%lld in the older year), %lld journals,"
                 " %lld general receipts, %lld postings\n\n",
-                fill.nsecsElapsed() / 1e9, units, db.scalar("SELECT COUNT(*) FROM circ_agmaster").toLongLong(),
+                bdb.generationSeconds(), units, db.scalar("SELECT COUNT(*) FROM circ_agmaster").toLongLong(),
                 db.scalar("SELECT COUNT(*) FROM circ_receipt").toLongLong(),
                 db.scalar("SELECT COUNT(*) FROM " + qualified(older, "circ_receipt")).toLongLong(),
                 db.scalar("SELECT COUNT(*) FROM circ_journalentry").toLongLong(),
