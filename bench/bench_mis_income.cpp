@@ -190,19 +190,19 @@ int main(int argc, char** argv) {
       m.write(sheet);
       return QString("grand total %1").arg(sheet.number(CollectionMonitor::totalRow(v), 3 + int(shown.size())), 0, 'f', 0);
     };
-    const std::vector<std::pair<const char*, std::function<QString()>>> reports = {
+    const std::vector<std::pair<QString, std::function<QString()>>> reports = {
         {"income split, daily, all units, 12 months",
          [&] { return split(IncomeSplitVariant::Daily, "", from, to, daily); }},
         {"income split, daily, one unit, 12 months",
          [&] {
            ReportSheet s;
-           return split(IncomeSplitVariant::Daily, "U07", from, to, s);
+           return split(IncomeSplitVariant::Daily, unitCode(std::min(7, units)), from, to, s);
          }},
         {"income split, periodicals (6 older months), all units",
          [&] { return split(IncomeSplitVariant::Periodicals, "", {2011, 10, 1}, {2012, 9, 30}, periodicals); }},
-        {"collection monitor, 15 units, 12 months", [&] { return monitor(MonitorVariant::First, first); }},
-        {"collection monitor II, 15 units, 12 months", [&] { return monitor(MonitorVariant::Second, second); }},
-        {"collection analysis summary, 15 units, 12 months, days 1-16",
+        {QString("collection monitor, %1 units, 12 months").arg(units), [&] { return monitor(MonitorVariant::First, first); }},
+        {QString("collection monitor II, %1 units, 12 months").arg(units), [&] { return monitor(MonitorVariant::Second, second); }},
+        {QString("collection analysis summary, %1 units, 12 months, days 1-16").arg(units),
          [&] {
            ReceiptSummary::setSheet(summary, from, to, "Daily");
            ReceiptSummary rs(db, {from, to, "1", "16", {"ZAV", "BRV", "WKLY", "MAG"}, "Daily"});
@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
     // One pass untimed first: the server's memory then holds what the reports read, as it does
     // on a server in use, and the generation's writing has settled.
     for (const auto& r : reports) r.second();
-    for (const auto& [what, fn] : reports) report(what, runs, fn);
+    for (const auto& [what, fn] : reports) report(qPrintable(what), runs, fn);
     IncomeSplit built(db, {IncomeSplitVariant::Daily, "", from, to});
     built.read();
     const MisPrintRows dailyRows = built.printRows();
