@@ -114,6 +114,32 @@ class BenchDatabase {
   std::unique_ptr<Db> db_;
 };
 
+// The opening every generating benchmark shares: --agents and --runs (with the bench's own
+// defaults), schemas of its own with the shared connection, a generation connection that waits,
+// and a clock started for the generation's figure.
+class GeneratedBench : public BenchDatabase {
+ public:
+  explicit GeneratedBench(const QStringList& args, int defaultAgents = 5000, int defaultRuns = 5)
+      : BenchDatabase(serverInfoPath(args)),
+        agents(argValue(args, "--agents", defaultAgents)),
+        runs(argValue(args, "--runs", defaultRuns)),
+        info(serverInfoPath(args)),
+        gen("bench_generation") {
+    openForGeneration(gen, info, circDb);
+    clock_.start();
+  }
+  // Seconds since the set-up began; `restartClock` starts them over where more set-up comes first.
+  double generationSeconds() const { return clock_.nsecsElapsed() / 1e9; }
+  void restartClock() { clock_.start(); }
+
+  const int agents, runs;
+  const QString info;
+  Db gen;
+
+ private:
+  QElapsedTimer clock_;
+};
+
 // Rows written in multi-row statements of `batch` rows: `row(i)` gives the values of row i.
 template <typename RowFn>
 void insertRows(Db& db, const QString& head, int columns, int rows, RowFn row, int batch = 1000) {

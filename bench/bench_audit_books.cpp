@@ -19,18 +19,10 @@ using bench::report;
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
-  const int agents = bench::argValue(args, "--agents", 5000);
-  const int runs = bench::argValue(args, "--runs", 3);
   try {
-    const QString info = bench::serverInfoPath(args);
-    bench::BenchDatabase bdb(info);
-    Db& db = bdb.db();
-    Db gen("bench_generation");
-    ConnectParams slow = bench::serverParams(info, bdb.circDb);
-    slow.readTimeoutSeconds = slow.writeTimeoutSeconds = 1800;
-    gen.open(slow);
-    QElapsedTimer fill;
-    fill.start();
+    bench::GeneratedBench bdb(args, 5000, 3);
+    const int agents = bdb.agents, runs = bdb.runs;
+    Db &db = bdb.db(), &gen = bdb.gen;
     bench::generateYear(gen, agents);
     const QString n = QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1), "
                               "m(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM m WHERE k < 11) ")
@@ -70,7 +62,7 @@ int main(int argc, char** argv) {
     for (const char* table : {"zav_billdetails", "wkly_billdetails", "circ_agdetails", "circ_agmaster", "circ_outstanding",
                               "circ_journalentry", "circ_receipt", "circ_salesdaybook", "circ_trialbalance"})
       gen.query(QStringLiteral("ANALYZE TABLE ") + table);
-    std::printf("generated a year of %d agents in %.1f s\n\n", agents, fill.nsecsElapsed() / 1e9);
+    std::printf("generated a year of %d agents in %.1f s\n\n", agents, bdb.generationSeconds());
 
     const BookScope year{bdb.circDb, "U01", "ZAV", QDate(2012, 4, 1), QDate(2013, 3, 31), false};
     const QStringList products{"ZAV", "WKLY"};

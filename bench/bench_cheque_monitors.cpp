@@ -82,22 +82,16 @@ void generateMonitorData(Db& db, const QString& master, int agents) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
-  const int agents = bench::argValue(args, "--agents", 5000);
-  const int runs = bench::argValue(args, "--runs", 5);
   try {
-    const QString info = bench::serverInfoPath(args);
-    bench::BenchDatabase bdb(info);
-    Db& db = bdb.db();
-    Db gen("bench_generation");
-    bench::openForGeneration(gen, info, bdb.circDb);
-    QElapsedTimer fill;
-    fill.start();
+    bench::GeneratedBench bdb(args);
+    const int agents = bdb.agents, runs = bdb.runs;
+    Db &db = bdb.db(), &gen = bdb.gen;
     bench::generateAgentPlaces(gen, bdb.circDb, agents);
     bench::generateYearMoney(gen, agents);
     generateMonitorData(gen, bdb.masterDb, agents);
     std::printf("generated in %.1f s: %lld agents, %lld receipts, %lld dishonour journals (U01 %lld),"
                 " %lld outstanding rows, %lld older monthly rows, %lld bill lines\n\n",
-                fill.nsecsElapsed() / 1e9, db.scalar("SELECT COUNT(*) FROM circ_agdetails").toLongLong(),
+                bdb.generationSeconds(), db.scalar("SELECT COUNT(*) FROM circ_agdetails").toLongLong(),
                 db.scalar("SELECT COUNT(*) FROM circ_receipt").toLongLong(),
                 db.scalar("SELECT COUNT(*) FROM circ_journalentry WHERE je_journal_code = 'JE00011'").toLongLong(),
                 db.scalar("SELECT COUNT(*) FROM circ_journalentry WHERE je_journal_code = 'JE00011'"

@@ -22,21 +22,15 @@ using bench::report;
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
-  const int agents = bench::argValue(args, "--agents", 5000);
-  const int runs = bench::argValue(args, "--runs", 5);
   try {
-    const QString info = bench::serverInfoPath(args);
-    bench::BenchDatabase bdb(info);
-    Db& db = bdb.db();
-    Db gen("bench_generation");
-    bench::openForGeneration(gen, info, bdb.circDb);
-    QElapsedTimer fill;
-    fill.start();
+    bench::GeneratedBench bdb(args);
+    const int agents = bdb.agents, runs = bdb.runs;
+    Db &db = bdb.db(), &gen = bdb.gen;
     bench::generateAgentPlaces(gen, bdb.circDb, agents);
     bench::generateYearMoney(gen, agents);
     gen.exec("UPDATE circ_agmaster SET agent_sale_type = 0");
     std::printf("generated in %.1f s: %lld agents, %lld receipts, %lld journals, %lld outstanding rows\n\n",
-                fill.nsecsElapsed() / 1e9, db.scalar("SELECT COUNT(*) FROM circ_agdetails").toLongLong(),
+                bdb.generationSeconds(), db.scalar("SELECT COUNT(*) FROM circ_agdetails").toLongLong(),
                 db.scalar("SELECT COUNT(*) FROM circ_receipt").toLongLong(),
                 db.scalar("SELECT COUNT(*) FROM circ_journalentry").toLongLong(),
                 db.scalar("SELECT COUNT(*) FROM circ_outstanding").toLongLong());
@@ -75,7 +69,7 @@ int main(int argc, char** argv) {
     // target, so that each agent of the unit is written).
     const QString dailyBill = bdb.extraSchema("dailybill");
     Db outside("bench_dailybill");
-    outside.open(bench::serverParams(info, dailyBill));
+    outside.open(bench::serverParams(bdb.info, dailyBill));
     ShortBatch batch = shortBatch(shortfall);
     const size_t withShort = batch.rows.size();
     batch.rows.clear();

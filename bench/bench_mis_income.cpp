@@ -83,16 +83,12 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   const int units = bench::argValue(args, "--units", 15);
-  const int agents = bench::argValue(args, "--agents", 5000);
-  const int runs = bench::argValue(args, "--runs", 3);
   QTemporaryDir folder;
   bench::printIntoOwnFolder(folder);
   try {
-    const QString info = bench::serverInfoPath(args);
-    bench::BenchDatabase bdb(info);
-    Db& db = bdb.db();
-    Db gen("bench_generation");
-    bench::openForGeneration(gen, info, bdb.circDb);
+    bench::GeneratedBench bdb(args, 5000, 3);
+    const int agents = bdb.agents, runs = bdb.runs;
+    Db &db = bdb.db(), &gen = bdb.gen;
     const QString acc = bdb.extraSchema("accounts"), prev = bdb.extraSchema("accounts", "_prev");
     const QString older = bdb.extraSchema("circulation", "_older");
     WorkingContext& c = ctx();
@@ -102,8 +98,7 @@ int main(int argc, char** argv) {
     Config::setValue("ClosedAccountsSchemas", QStringList{"accs_10_11"});
     Config::setValue("database/older_year_schema", older);
 
-    QElapsedTimer fill;
-    fill.start();
+    bdb.restartClock();
     gen.exec("SET SESSION max_recursive_iterations = 1000000");
     gen.exec("INSERT INTO " + qualified(bdb.masterDb, "ac_fin_year") +
                  " (ac_db_name, ac_from_date, ac_to_date, ac_period, ac_default) VALUES"
@@ -169,7 +164,7 @@ int main(int argc, char** argv) {
     gen.close();
     std::printf("generated in %.1f s: %d units, %lld agents, %lld receipts (%lld in the older year), %lld journals,"
                 " %lld general receipts, %lld postings\n\n",
-                fill.nsecsElapsed() / 1e9, units, db.scalar("SELECT COUNT(*) FROM circ_agmaster").toLongLong(),
+                bdb.generationSeconds(), units, db.scalar("SELECT COUNT(*) FROM circ_agmaster").toLongLong(),
                 db.scalar("SELECT COUNT(*) FROM circ_receipt").toLongLong(),
                 db.scalar("SELECT COUNT(*) FROM " + qualified(older, "circ_receipt")).toLongLong(),
                 db.scalar("SELECT COUNT(*) FROM circ_journalentry").toLongLong(),
@@ -195,19 +190,19 @@ int main(int argc, char** argv) {
       m.write(sheet);
       return QString("grand total %1").arg(sheet.number(CollectionMonitor::totalRow(v), 3 + int(shown.size())), 0, 'f', 0);
     };
-    const std::vector<std::pair<const char*, std::function<QString()>>> reports = {
+    const std::vector<std::pair<QString, std::function<QString()>>> reports = {
         {"income split, daily, all units, 12 months",
          [&] { return split(IncomeSplitVariant::Daily, "", from, to, daily); }},
         {"income split, daily, one unit, 12 months",
          [&] {
            ReportSheet s;
-           return split(IncomeSplitVariant::Daily, "U07", from, to, s);
+           return split(IncomeSplitVariant::Daily, unitCode(std::min(7, units)), from, to, s);
          }},
         {"income split, periodicals (6 older months), all units",
          [&] { return split(IncomeSplitVariant::Periodicals, "", {2011, 10, 1}, {2012, 9, 30}, periodicals); }},
-        {"collection monitor, 15 units, 12 months", [&] { return monitor(MonitorVariant::First, first); }},
-        {"collection monitor II, 15 units, 12 months", [&] { return monitor(MonitorVariant::Second, second); }},
-        {"collection analysis summary, 15 units, 12 months, days 1-16",
+        {QString("collection monitor, %1 units, 12 months").arg(units), [&] { return monitor(MonitorVariant::First, first); }},
+        {QString("collection monitor II, %1 units, 12 months").arg(units), [&] { return monitor(MonitorVariant::Second, second); }},
+        {QString("collection analysis summary, %1 units, 12 months, days 1-16").arg(units),
          [&] {
            ReceiptSummary::setSheet(summary, from, to, "Daily");
            ReceiptSummary rs(db, {from, to, "1", "16", {"ZAV", "BRV", "WKLY", "MAG"}, "Daily"});
@@ -217,7 +212,7 @@ int main(int argc, char** argv) {
     // One pass untimed first: the server's memory then holds what the reports read, as it does
     // on a server in use, and the generation's writing has settled.
     for (const auto& r : reports) r.second();
-    for (const auto& [what, fn] : reports) report(what, runs, fn);
+    for (const auto& [what, fn] : reports) report(qPrintable(what), runs, fn);
     IncomeSplit built(db, {IncomeSplitVariant::Daily, "", from, to});
     built.read();
     const MisPrintRows dailyRows = built.printRows();

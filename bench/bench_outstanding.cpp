@@ -48,16 +48,10 @@ void generateOutstanding(Db& db, const QString& unit, int agents, bool weekly) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
-  const int agents = bench::argValue(args, "--agents", 5000);
-  const int runs = bench::argValue(args, "--runs", 5);
   try {
-    const QString info = bench::serverInfoPath(args);
-    bench::BenchDatabase bdb(info);
-    Db& db = bdb.db();
-    Db gen("bench_generation");
-    bench::openForGeneration(gen, info, bdb.circDb);
-    QElapsedTimer fill;
-    fill.start();
+    bench::GeneratedBench bdb(args);
+    const int agents = bdb.agents, runs = bdb.runs;
+    Db &db = bdb.db(), &gen = bdb.gen;
     bench::generateYear(gen, agents);
     gen.exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_rate) VALUES"
              " ('MAG', 'Magazine', 1, 20)");
@@ -73,7 +67,7 @@ int main(int argc, char** argv) {
     for (const char* table : {"circ_outstanding", "zav_billdetails", "wkly_billdetails", "circ_agdetails", "circ_agmaster"})
       gen.query(QStringLiteral("ANALYZE TABLE ") + table);
     const qlonglong rows = db.scalar("SELECT COUNT(*) FROM circ_outstanding").toLongLong();
-    std::printf("generated the bill lines and %lld outstanding rows in %.1f s\n\n", rows, fill.nsecsElapsed() / 1e9);
+    std::printf("generated the bill lines and %lld outstanding rows in %.1f s\n\n", rows, bdb.generationSeconds());
 
     const QStringList products = {"ZAV", "WKLY", "MAG"};
     const QDate from(2012, 10, 1), to(2012, 10, 31);

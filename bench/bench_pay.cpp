@@ -21,16 +21,10 @@ using bench::report;
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
-  const int agents = bench::argValue(args, "--agents", 5000);
-  const int runs = bench::argValue(args, "--runs", 5);
   try {
-    const QString info = bench::serverInfoPath(args);
-    bench::BenchDatabase bdb(info);
-    Db& db = bdb.db();
-    Db gen("bench_generation");
-    ConnectParams slow = bench::serverParams(info, bdb.circDb);
-    slow.readTimeoutSeconds = slow.writeTimeoutSeconds = 1800;
-    gen.open(slow);
+    bench::GeneratedBench bdb(args);
+    const int agents = bdb.agents, runs = bdb.runs;
+    Db &db = bdb.db(), &gen = bdb.gen;
     const QDate from(2012, 10, 1), to(2012, 10, 31);
     bench::generate(gen, bdb.circDb, agents, agents * 40);
     bench::generateBillInputs(gen, bdb.circDb, agents, from, to);

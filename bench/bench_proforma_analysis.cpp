@@ -87,22 +87,16 @@ void generate(Db& db, const QString& masterDb, int agents) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
-  const int agents = bench::argValue(args, "--agents", 5000);
-  const int runs = bench::argValue(args, "--runs", 5);
   try {
-    const QString info = bench::serverInfoPath(args);
-    bench::BenchDatabase bdb(info);
-    Db& db = bdb.db();
-    Db gen("bench_generation");
-    bench::openForGeneration(gen, info, bdb.circDb);
+    bench::GeneratedBench bdb(args);
+    const int agents = bdb.agents, runs = bdb.runs;
+    Db &db = bdb.db(), &gen = bdb.gen;
     ctx().ProductCode = "WKLY";
-    QElapsedTimer fill;
-    fill.start();
     generate(gen, bdb.masterDb, agents);
     const qlonglong rows = db.scalar("SELECT COUNT(*) FROM circ_proforma_outstanding").toLongLong();
     const qlonglong returns = db.scalar("SELECT COUNT(*) FROM circ_return").toLongLong();
     std::printf("generated %lld proforma outstanding rows and %lld returns in %.1f s\n\n", rows, returns,
-                fill.nsecsElapsed() / 1e9);
+                bdb.generationSeconds());
 
     const SheetContext c{bdb.circDb, "WKLY", "Weekly", "U01", "1"};
     ReportSheet sheet;

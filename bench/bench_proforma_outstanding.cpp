@@ -67,19 +67,13 @@ void generate(Db& db, int agents) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
-  const int agents = bench::argValue(args, "--agents", 5000);
-  const int runs = bench::argValue(args, "--runs", 5);
   try {
-    const QString info = bench::serverInfoPath(args);
-    bench::BenchDatabase bdb(info);
-    Db& db = bdb.db();
-    Db gen("bench_generation");
-    bench::openForGeneration(gen, info, bdb.circDb);
-    QElapsedTimer fill;
-    fill.start();
+    bench::GeneratedBench bdb(args);
+    const int agents = bdb.agents, runs = bdb.runs;
+    Db &db = bdb.db(), &gen = bdb.gen;
     generate(gen, agents);
     const qlonglong rows = db.scalar("SELECT COUNT(*) FROM circ_proforma_outstanding").toLongLong();
-    std::printf("generated %lld proforma outstanding rows in %.1f s\n\n", rows, fill.nsecsElapsed() / 1e9);
+    std::printf("generated %lld proforma outstanding rows in %.1f s\n\n", rows, bdb.generationSeconds());
 
     const QStringList products = {"WKLY", "QL"};
     const QDate weekFrom(2012, 10, 1), weekTo(2012, 10, 7);

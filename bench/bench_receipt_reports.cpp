@@ -113,16 +113,10 @@ void generateAccountsInputs(Db& db, const QString& prev, const QString& acc) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
-  const int agents = bench::argValue(args, "--agents", 5000);
-  const int runs = bench::argValue(args, "--runs", 5);
   try {
-    const QString info = bench::serverInfoPath(args);
-    bench::BenchDatabase bdb(info);
-    Db& db = bdb.db();
-    Db gen("bench_generation");
-    bench::openForGeneration(gen, info, bdb.circDb);
-    QElapsedTimer fill;
-    fill.start();
+    bench::GeneratedBench bdb(args);
+    const int agents = bdb.agents, runs = bdb.runs;
+    Db &db = bdb.db(), &gen = bdb.gen;
     bench::generateAgentPlaces(gen, bdb.circDb, agents);
     bench::generateYearReceipts(gen, agents);
     generateReportInputs(gen, bdb.masterDb, agents);
@@ -132,7 +126,7 @@ int main(int argc, char** argv) {
     ctx().CompanyCode = "ZQ";
     Config::setValue("ClosedAccountsSchemas", QStringList{prev});
     generateAccountsInputs(gen, prev, acc);
-    std::printf("generated in %.1f s: %lld receipt lines\n\n", fill.nsecsElapsed() / 1e9,
+    std::printf("generated in %.1f s: %lld receipt lines\n\n", bdb.generationSeconds(),
                 db.scalar("SELECT COUNT(*) FROM circ_receipt").toLongLong());
 
     const QStringList products{"ZAV", "BRV", "WKLY"};

@@ -24,20 +24,14 @@ using bench::report;
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
-  const int agents = bench::argValue(args, "--agents", 5000);
-  const int runs = bench::argValue(args, "--runs", 5);
   try {
-    const QString info = bench::serverInfoPath(args);
-    bench::BenchDatabase bdb(info);
-    Db& db = bdb.db();
-    Db gen("bench_generation");
-    bench::openForGeneration(gen, info, bdb.circDb);
-    QElapsedTimer fill;
-    fill.start();
+    bench::GeneratedBench bdb(args);
+    const int agents = bdb.agents, runs = bdb.runs;
+    Db &db = bdb.db(), &gen = bdb.gen;
     bench::generate(gen, bdb.circDb, agents, agents * 40);
     bench::generateAgentPlaces(gen, bdb.circDb, agents);
     bench::generateYearMoney(gen, agents);
-    std::printf("generated in %.1f s: %lld receipts, %lld journals, %lld outstanding rows\n\n", fill.nsecsElapsed() / 1e9,
+    std::printf("generated in %.1f s: %lld receipts, %lld journals, %lld outstanding rows\n\n", bdb.generationSeconds(),
                 db.scalar("SELECT COUNT(*) FROM circ_receipt").toLongLong(),
                 db.scalar("SELECT COUNT(*) FROM circ_journalentry").toLongLong(),
                 db.scalar("SELECT COUNT(*) FROM circ_outstanding").toLongLong());
