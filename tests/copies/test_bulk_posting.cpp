@@ -89,12 +89,6 @@ TEST_F(BulkPostingTest, WritesWhatPostingOneByOneWrites) {
 // of its lines, the run waits there without holding the series that workstation posts with next
 // (holding it, the two would deadlock).
 TEST_F(BulkPostingTest, ShortRunWaitsForItsLinesBeforeTakingTheSeries) {
-  Db other("bulk_other_" + suffix);
-  test::connectTo(other, circDb);
-  Transaction held(other);
-  other.query("SELECT agent_current_copy FROM circ_ag_copy WHERE unit_code = 'U01' AND agent_product_code = 'ZAV'"
-              " AND agent_code = 'A1' AND agent_copy_type = 'CP00000001' AND agent_sub_code = 'SUB1'"
-              " AND agent_scheme_code = '' FOR UPDATE");
   std::vector<CopyChange> changes(2);
   changes[0].line = {"A2", "S2", "CP00000001", "SUB09", ""};
   changes[1].line = {"A1", "S1", "CP00000001", "SUB1", ""};
@@ -102,12 +96,5 @@ TEST_F(BulkPostingTest, ShortRunWaitsForItsLinesBeforeTakingTheSeries) {
     c.date = dec(11);
     c.plus = 1;
   }
-  db().exec("SET SESSION innodb_lock_wait_timeout = 1");
-  {
-    Transaction t(db());
-    EXPECT_THROW(postCopyChangesIn(db(), changes), DbError);
-    EXPECT_TRUE(other.scalar("SELECT no_value FROM numbersetup WHERE no_id = 'ZAV_AMD_U01' FOR UPDATE SKIP LOCKED")
-                    .isValid());
-  }
-  db().exec("SET SESSION innodb_lock_wait_timeout = 20");
+  EXPECT_TRUE(seriesFreeWhileLineHeld(changes[1].line, [&] { postCopyChangesIn(db(), changes); }));
 }
