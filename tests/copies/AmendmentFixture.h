@@ -3,6 +3,8 @@
 // A1 (3 recorded copies) and SUB09 of A2, two reasons, and the amendment series of both products.
 #include <QSqlQuery>
 
+#include <functional>
+
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopyPosting.h"
 #include "support/DbTest.h"
@@ -48,6 +50,31 @@ class AmendmentFixture : public DbTest {
                         {agent, copyType, sub});
   }
   int running(const CopyLine& l) { return runningCopies(db(), CopiesScope::current(), l); }
+  // Runs `work`, which must fail waiting for `line` (of ZAV) while another workstation holds it,
+  // and tells whether the amendment series stayed free for that workstation meanwhile.
+  bool seriesFreeWhileLineHeld(const CopyLine& line, const std::function<void()>& work) {
+    Db other("line_holder_" + suffix);
+    connectTo(other, circDb);
+    Transaction held(other);
+    other.query("SELECT agent_current_copy FROM circ_ag_copy WHERE unit_code = 'U01' AND agent_product_code = 'ZAV'"
+                " AND agent_code = ? AND agent_copy_type = ? AND agent_sub_code = ? AND agent_scheme_code = ? FOR UPDATE",
+                {line.agentCode, line.copyType, line.subCode, line.schemeCode});
+    db().exec("SET SESSION innodb_lock_wait_timeout = 1");
+    bool failed = false, free = false;
+    {
+      Transaction t(db());  // keeps what `work` locked after it fails
+      try {
+        work();
+      } catch (const DbError&) {
+        failed = true;
+      }
+      free = other.scalar("SELECT no_value FROM numbersetup WHERE no_id = 'ZAV_AMD_U01' FOR UPDATE SKIP LOCKED")
+                 .isValid();
+    }
+    db().exec("SET SESSION innodb_lock_wait_timeout = 20");
+    EXPECT_TRUE(failed) << "the work did not wait for the held line";
+    return failed && free;
+  }
   // A stored amendment row of unit U01 and product ZAV, as loaded history (no posting).
   void storeRow(const QString& code, const QString& agent, const QString& serial, const QString& sub,
                 const QString& type, const QDate& d, int previous, int plus, int minus, int useFlag, int autoFlag,

@@ -130,4 +130,12 @@ TEST_F(Automation, PauseAndRestartALineOfFiveGeneratedWithAddTwo) {
   EXPECT_FALSE(pauseRows(db(), again, "PR1", dec(13)).alreadyPaused);
 }
 
+// A restart takes all its lines' locks before the series: while another workstation holds one of
+// them, it waits there without holding the series that workstation posts with next.
+TEST_F(Automation, RestartWaitsForItsLinesBeforeTakingTheSeries) {
+  QList<AutomationRow> rows = generateRows(db(), chosen({kOwn, kSubscriber}), AutomationRule::AddN, 1);
+  ASSERT_TRUE(pauseRows(db(), rows, "PR1", dec(11)).posting.posted);
+  EXPECT_TRUE(seriesFreeWhileLineHeld(kSubscriber, [&] { restartProfile(db(), "PR1", dec(12)); }));
+}
+
 }  // namespace

@@ -84,3 +84,17 @@ TEST_F(BulkPostingTest, WritesWhatPostingOneByOneWrites) {
     for (size_t i = 0; i < spans.size(); ++i) EXPECT_EQ(spans[i].copies, history[i].copies) << i;
   }
 }
+
+// A short run takes all its lines' locks before the series: while another workstation holds one
+// of its lines, the run waits there without holding the series that workstation posts with next
+// (holding it, the two would deadlock).
+TEST_F(BulkPostingTest, ShortRunWaitsForItsLinesBeforeTakingTheSeries) {
+  std::vector<CopyChange> changes(2);
+  changes[0].line = {"A2", "S2", "CP00000001", "SUB09", ""};
+  changes[1].line = {"A1", "S1", "CP00000001", "SUB1", ""};
+  for (CopyChange& c : changes) {
+    c.date = dec(11);
+    c.plus = 1;
+  }
+  EXPECT_TRUE(seriesFreeWhileLineHeld(changes[1].line, [&] { postCopyChangesIn(db(), changes); }));
+}

@@ -198,6 +198,9 @@ RestartOutcome restartProfile(Db& db, const QString& profileId, const QDate& dat
     out.posting.dateClosed = true;
     return out;
   }
+  // Every line's lock before the first posting takes the series: holding the series while waiting
+  // for a line would deadlock with a posting that holds the line and waits for the series.
+  for (const auto& [line, total] : paused) lockedCopies(db, s, line);
   // Each line to its stored total from what it holds now: previous + plus - minus = total.
   QList<AutomationRow> posted;
   for (int i = 0; i < paused.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "copies/core/CopyPosting.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -192,12 +193,26 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
   std::vector<PostedChange> out;
   const bool rewrites = std::any_of(changes.begin(), changes.end(),
                                     [](const CopyChange& c) { return c.sameDay != SameDayRule::NewRow; });
+  const QString am = qualified(s.schema, "amendment");
+  const QString lines = qualified(s.schema, "circ_ag_copy");
   if (changes.size() < 20 || rewrites) {
+    // Every line's lock before the first posting takes the series: a run holding the series while
+    // it waits for its next line deadlocks with a posting that holds that line and waits for it.
+    if (changes.size() > 1) {
+      QSet<QString> seen;
+      QList<QVariantList> lineRows;
+      for (const CopyChange& c : changes) {
+        const CopyLine l = storedForm(c.line);
+        if (!seen.contains(lineKeyText(l))) {
+          seen.insert(lineKeyText(l));
+          lineRows << QVariantList{s.unit, l.agentSerialNo, l.agentCode, s.product, l.copyType, l.subCode, l.schemeCode, 0};
+        }
+      }
+      upsertLines(db, lines, lineRows, QStringLiteral("agent_current_copy = agent_current_copy"));
+    }
     for (const CopyChange& c : changes) out.push_back(postCopyChangeIn(db, c, s));
     return out;
   }
-  const QString am = qualified(s.schema, "amendment");
-  const QString lines = qualified(s.schema, "circ_ag_copy");
   const int useFlag = ctx().UserTypeFlag ? 1 : 0;
 
   // The run's lines, each once, made when missing (0 copies) and locked.
