@@ -7,7 +7,9 @@
 // what the server holds afterwards: nothing reported stored may be missing, nothing stored twice;
 // then the time per save and how many transactions were run again after a deadlock. A copy
 // posting reported stored but missing is named with the posting that holds its number now.
-//   stress_saves [--workstations N] [--saves M] [--kill-at SECONDS] [--fast] [--cluster DIR]
+//   stress_saves [--workstations N] [--saves M] [--agents A] [--kill-at SECONDS] [--fast] [--cluster DIR]
+// --agents A saves into a unit that already holds A agents with a year of their copies (forty
+// amendments an agent, with their spans); without it the unit starts empty.
 // --fast starts the server without its durable settings, to show what they protect.
 // --cluster DIR uses the running cluster of scripts/db-cluster.sh in DIR in place of a server of
 // its own: the workstations take turns between its first two nodes (a conflict between nodes
@@ -17,6 +19,7 @@
 #include <atomic>
 
 #include "BenchSupport.h"
+#include "CopiesGenerator.h"
 #include "common/core/MasterStore.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/Platform.h"
@@ -27,11 +30,6 @@
 using namespace circ;
 
 namespace {
-
-int intArg(const QStringList& args, const QString& name, int fallback) {
-  const int i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() : fallback;
-}
 
 // Messages are counted, not shown; the last one of each thread tells a refusal from a failure.
 class QuietPlatform : public Platform {
@@ -65,9 +63,10 @@ struct Tally {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
-  const int workstations = intArg(args, "--workstations", 8);
-  const int saves = std::min(intArg(args, "--saves", 50), 300);
-  const int killAt = intArg(args, "--kill-at", -1);
+  const int workstations = bench::argValue(args, "--workstations", 8);
+  const int saves = std::min(bench::argValue(args, "--saves", 50), 300);
+  const int unitAgents = bench::argValue(args, "--agents", 0);
+  const int killAt = bench::argValue(args, "--kill-at", -1);
   const bool fast = args.contains("--fast");
   const int clusterAt = args.indexOf("--cluster");
   const QString clusterDir = clusterAt >= 0 && clusterAt + 1 < args.size() ? args[clusterAt + 1] : QString();
@@ -94,6 +93,20 @@ int main(int argc, char** argv) {
   bdb.db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('AGENT_U01', 'AG00001'),"
                 " ('AMDR_DOZ', 'AR0001'), (?, 'AM000001')",
                 {amendmentSeriesKey("ZAV", "U01")});
+  if (unitAgents > 0) {
+    Db gen("stress_generation");
+    bench::openForGeneration(gen, nodes.first(), bdb.circDb);
+    QElapsedTimer fill;
+    fill.start();
+    bench::generate(gen, bdb.circDb, unitAgents, unitAgents * 40);
+    bench::generateAgentPlaces(gen, bdb.circDb, unitAgents);
+    std::printf("unit of %d agents generated in %.1f s\n", unitAgents, fill.nsecsElapsed() / 1e9);
+  }
+  // What the unit held before: the counts below are of the rows the workstations added.
+  const auto count = [&](const char* table) {
+    return bdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+  };
+  const int agentsBefore = count("circ_agmaster"), amendmentsBefore = count("amendment");
   const QDate firstDay(2012, 4, 1);
   ctx().FinFrom = firstDay;
   ctx().FinTo = firstDay.addYears(1).addDays(-1);
@@ -193,8 +206,8 @@ int main(int argc, char** argv) {
 
   Db check("stress_check");
   check.open(params);
-  const int agentRows = check.scalar("SELECT COUNT(*) FROM circ_agmaster").toInt();
-  const int amendmentRows = check.scalar("SELECT COUNT(*) FROM amendment").toInt();
+  const int agentRows = check.scalar("SELECT COUNT(*) FROM circ_agmaster").toInt() - agentsBefore;
+  const int amendmentRows = check.scalar("SELECT COUNT(*) FROM amendment").toInt() - amendmentsBefore;
   const int reasonRows = check.scalar("SELECT COUNT(*) FROM circ_amd_reason").toInt();
   int copiesShort = 0, copiesOver = 0;
   for (int n = 1; n <= workstations; ++n) {
@@ -205,7 +218,8 @@ int main(int argc, char** argv) {
     copiesShort += std::max(0, postedPerLine[n] - stored);
     copiesOver += std::max(0, stored - postedPerLine[n]);
   }
-  std::printf("%d workstations x %d rounds%s, %s %s, %.1f s\n", workstations, saves,
+  std::printf("%d workstations x %d rounds%s%s, %s %s, %.1f s\n", workstations, saves,
+              unitAgents > 0 ? qPrintable(QString(" into a unit of %1 agents").arg(unitAgents)) : "",
               killAt >= 0 ? ", server killed once" : "", fast ? "fast (not durable)" : "durable",
               clusterDir.isEmpty() ? "server" : "cluster",
               clock.elapsed() / 1000.0);
