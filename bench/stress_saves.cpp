@@ -203,6 +203,8 @@ int main(int argc, char** argv) {
     t->wait();
     delete t;
   }
+  // The run ends here: the checks after it read the whole unit and are not part of it.
+  const qint64 runMs = clock.elapsed();
 
   Db check("stress_check");
   check.open(params);
@@ -222,7 +224,7 @@ int main(int argc, char** argv) {
               unitAgents > 0 ? qPrintable(QString(" into a unit of %1 agents").arg(unitAgents)) : "",
               killAt >= 0 ? ", server killed once" : "", fast ? "fast (not durable)" : "durable",
               clusterDir.isEmpty() ? "server" : "cluster",
-              clock.elapsed() / 1000.0);
+              runMs / 1000.0);
   // "kept": rows found beyond those reported stored (saves reported failed or in doubt that the
   // server had stored); saving those again would double them.
   std::printf("%-18s %8s %8s %8s %8s %8s %8s %8s\n", "", "stored", "refused", "failed", "in doubt", "found", "lost",
@@ -251,8 +253,9 @@ int main(int argc, char** argv) {
   bench::insertRows(check, "INSERT INTO reported (line, day, code)", 3, int(posted.size()), [&](int i) { return posted[i]; });
   QSqlQuery lost = check.query(
       "SELECT r.line, r.day, r.code, h.amendment_agent_code, h.amendment_date FROM reported r"
-      " LEFT JOIN amendment h ON h.amendment_code = r.code"
-      " WHERE NOT EXISTS (SELECT 1 FROM amendment a WHERE a.amendment_agent_code = r.line AND a.amendment_date = r.day)"
+      " LEFT JOIN amendment h ON h.unit_code = 'U01' AND h.amendment_product_code = 'ZAV' AND h.amendment_code = r.code"
+      " WHERE NOT EXISTS (SELECT 1 FROM amendment a WHERE a.unit_code = 'U01' AND a.amendment_product_code = 'ZAV'"
+      " AND a.amendment_agent_code = r.line AND a.amendment_date = r.day)"
       " ORDER BY r.line, r.day");
   while (lost.next())
     std::printf("  lost: line %s, %s, number %s%s\n", qPrintable(lost.value(0).toString()),
@@ -267,7 +270,7 @@ int main(int argc, char** argv) {
               copiesOver, reasonsDoubled);
   std::printf("time per save %.1f ms (a workstation's wait), %.2f ms of the run's time; conflicts retried as"
               " deadlocks %ld\n",
-              saveNanos.load() / 1e6 / (3.0 * tried), clock.elapsed() / (3.0 * tried), Transaction::runsAgain());
+              saveNanos.load() / 1e6 / (3.0 * tried), runMs / (3.0 * tried), Transaction::runsAgain());
   setPlatform(nullptr);
   return 0;
 }
