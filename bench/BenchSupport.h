@@ -140,6 +140,21 @@ class GeneratedBench : public BenchDatabase {
   QElapsedTimer clock_;
 };
 
+// The head of a generating statement: the numbers first..last as the rows of `n(column)`.
+inline QString numbered(qint64 first, qint64 last, const QString& column = "i") {
+  return QString("WITH RECURSIVE n(%1) AS (SELECT %2 UNION ALL SELECT %1 + 1 FROM n WHERE %1 < %3) ")
+      .arg(column)
+      .arg(first)
+      .arg(last);
+}
+
+// Generated rows 0..rows-1 written a block a statement: a million rows in one statement outlast
+// the connection's time-out on a busy server. `write(first, last)` writes rows first..last.
+template <typename WriteFn>
+void inBlocks(qint64 rows, WriteFn write, qint64 perStatement = 50000) {
+  for (qint64 first = 0; first < rows; first += perStatement) write(first, std::min(rows, first + perStatement) - 1);
+}
+
 // Rows written in multi-row statements of `batch` rows: `row(i)` gives the values of row i.
 template <typename RowFn>
 void insertRows(Db& db, const QString& head, int columns, int rows, RowFn row, int batch = 1000) {

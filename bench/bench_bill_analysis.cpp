@@ -90,12 +90,11 @@ void generateAnalyses(Db& db) {
             " 4600, 4350, 1200, 5 FROM per, n WHERE i <= 100");
 }
 
-void benchSheets(bench::BenchDatabase& bdb, int runs) {
+void benchSheets(bench::GeneratedBench& bdb, int runs) {
   Db& db = bdb.db();
-  QElapsedTimer fill;
-  fill.start();
-  generateAnalyses(db);
-  std::printf("analyses generated in %.1f s: %lld unit rows, %lld promoter rows\n\n", fill.nsecsElapsed() / 1e9,
+  bdb.restartClock();
+  generateAnalyses(bdb.gen);
+  std::printf("analyses generated in %.1f s: %lld unit rows, %lld promoter rows\n\n", bdb.generationSeconds(),
               db.scalar("SELECT COUNT(*) FROM circ_unit_bill_analysis").toLongLong(),
               db.scalar("SELECT COUNT(*) FROM circ_promoter_bill_analysis").toLongLong());
   using namespace analysis;
@@ -126,24 +125,17 @@ void benchSheets(bench::BenchDatabase& bdb, int runs) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
-  const int agents = bench::argValue(args, "--agents", 5000);
-  const int runs = bench::argValue(args, "--runs", 5);
   try {
-    const QString info = bench::serverInfoPath(args);
-    bench::BenchDatabase bdb(info);
-    Db& db = bdb.db();
+    bench::GeneratedBench bdb(args);
+    const int agents = bdb.agents, runs = bdb.runs;
+    Db &db = bdb.db(), &gen = bdb.gen;
     benchSheets(bdb, runs);
     if (bench::argValue(args, "--sheets-only", 0)) return 0;
-    Db gen("bench_generation");
-    ConnectParams slow = bench::serverParams(info, bdb.circDb);
-    slow.readTimeoutSeconds = slow.writeTimeoutSeconds = 1800;
-    gen.open(slow);
-    QElapsedTimer fill;
-    fill.start();
+    bdb.restartClock();
     bench::generate(gen, bdb.circDb, agents, agents * 40);
     bench::generateAgentPlaces(gen, bdb.circDb, agents);
     generateMonth(gen, bdb.masterDb, agents);
-    std::printf("generated in %.1f s: %lld amendments, %lld outstanding rows\n\n", fill.nsecsElapsed() / 1e9,
+    std::printf("generated in %.1f s: %lld amendments, %lld outstanding rows\n\n", bdb.generationSeconds(),
                 db.scalar("SELECT COUNT(*) FROM amendment").toLongLong(),
                 db.scalar("SELECT COUNT(*) FROM circ_outstanding").toLongLong());
 

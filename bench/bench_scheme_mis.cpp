@@ -1,11 +1,15 @@
-// Times the scheme-detail reports over a year of one unit: 20,000 enrolments in 20 schemes,
-// 60,000 general receipts over five schemas (the year's, two closed accounts years, the previous
-// and the current one; a tenth of the previous year's also standing in a closed year), 3,000
-// pending post-dated cheques, 500 dishonoured cheques, 2,000 employees in 30 departments over
-// three units. Each report is one enrolment query, one collection query and (the detailed ones)
-// one dishonour query, then the sheet; the MIS summaries (by unit, by canvasser, by department)
-// one grouped enrolment query and one collection query; the contributors reports one query over
-// the employees.
+// Times the scheme-detail reports over a year of one unit of N agents (--agents, 2,000 unless
+// told): ten enrolments an agent's subscribers made, in 20 schemes (20,000 at 2,000 agents), 30
+// general receipts an agent over five schemas (the year's, two closed accounts years, the
+// previous and the current one; a tenth of the previous year's also standing in a closed year),
+// 1.5 pending post-dated cheques and a quarter of a dishonoured cheque an agent, 2,000 employees
+// in 30 departments over three units. Each report is one enrolment query, one collection query
+// and (the detailed ones) one dishonour query, then the sheet; the MIS summaries (by unit, by
+// canvasser, by department) one grouped enrolment query and one collection query; the
+// contributors reports one query over the employees.
+// Usage:
+//   build/bench/bench_scheme_mis [--server-info FILE] [--agents 2000] [--enrolments agents x 10]
+//                                [--receipts agents x 30]
 #include <functional>
 
 #include "BenchSupport.h"
@@ -21,14 +25,14 @@ using namespace circ;
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   try {
-    bench::BenchDatabase base(bench::serverInfoPath(app.arguments()));
-    Db& db = base.db();
     const QStringList args = app.arguments();
-    const int kEnrolments = bench::argValue(args, "--enrolments", 20000);
-    const int kReceipts = bench::argValue(args, "--receipts", 60000);
-    const int kPostDated = 3000, kDishonours = 500, kEmployees = 2000, kDepartments = 30, kSchemes = 20;
-    QElapsedTimer fill;
-    fill.start();
+    bench::GeneratedBench base(args, 2000);
+    Db &db = base.db(), &gen = base.gen;
+    const int kAgents = base.agents;
+    const int kEnrolments = bench::argValue(args, "--enrolments", 10 * kAgents);
+    const int kReceipts = bench::argValue(args, "--receipts", 30 * kAgents);
+    const int kPostDated = kAgents * 3 / 2, kDishonours = kAgents / 4, kEmployees = 2000, kDepartments = 30,
+              kSchemes = 20;
     const QString closed1 = base.extraSchema("accounts", "_c1"), closed2 = base.extraSchema("accounts", "_c2");
     const QString prev = base.extraSchema("accounts", "_p"), acc = base.extraSchema("accounts", "_a");
     const QString hr = base.extraSchema("hr");
@@ -40,10 +44,10 @@ int main(int argc, char** argv) {
     c.HrDb = hr;
 
     const QString units[] = {"U01", "DOZ", "CRP"};
-    bench::insertRows(db, "INSERT INTO " + hr + ".hr_department (dept_code, dept_name)", 2, kDepartments,
+    bench::insertRows(gen, "INSERT INTO " + hr + ".hr_department (dept_code, dept_name)", 2, kDepartments,
                       [](int i) { return QVariantList{QString("D%1").arg(i, 2, 10, QChar('0')), QString("DEPT %1").arg(i)}; });
     // A tenth of the employees are voucher employees.
-    bench::insertRows(db,
+    bench::insertRows(gen,
                       "INSERT INTO " + hr +
                           ".hr_employee (emp_slno, emp_name, emp_dept_code, emp_unit_code, emp_code_char, emp_code,"
                           " comp_code, emp_type, emp_product_code, emp_doj)",
@@ -54,29 +58,29 @@ int main(int argc, char** argv) {
                                             i % 10 == 7 ? QString("EMPT000000002") : QString("EMPT000000001"),
                                             i % 4 == 0 ? QString("BRV") : QString("ZAV"), QDate(2005, 1, 1).addDays(i)};
                       });
-    db.exec("INSERT INTO " + base.masterDb + ".unitmaster (unit_code, unit_name, unit_priority) VALUES"
-            " ('U01', 'UNIT ONE', 1), ('DOZ', 'HEAD OFFICE', 2), ('CRP', 'CORPORATE', 3)"
-            " ON DUPLICATE KEY UPDATE unit_priority = VALUES(unit_priority)");
-    db.exec("INSERT IGNORE INTO " + base.masterDb + ".unitaccess (user_id, unit_code) VALUES (1, 'U01'), (1, 'DOZ'), (1, 'CRP')");
-    bench::insertRows(db, "INSERT INTO circ_schememaster (sch_code, sch_name, sch_amt, sch_pdt_code)", 4, kSchemes,
+    gen.exec("INSERT INTO " + base.masterDb + ".unitmaster (unit_code, unit_name, unit_priority) VALUES"
+             " ('U01', 'UNIT ONE', 1), ('DOZ', 'HEAD OFFICE', 2), ('CRP', 'CORPORATE', 3)"
+             " ON DUPLICATE KEY UPDATE unit_priority = VALUES(unit_priority)");
+    gen.exec("INSERT IGNORE INTO " + base.masterDb + ".unitaccess (user_id, unit_code) VALUES (1, 'U01'), (1, 'DOZ'), (1, 'CRP')");
+    bench::insertRows(gen, "INSERT INTO circ_schememaster (sch_code, sch_name, sch_amt, sch_pdt_code)", 4, kSchemes,
                       [](int i) { return QVariantList{QString("S%1").arg(i), QString("SCHEME %1").arg(i), 600 + 50 * i, "ZAV"}; });
-    bench::insertRows(db, "INSERT INTO copytypemaster (copy_code, copy_name, copy_scheme_code)", 3, kSchemes, [](int i) {
+    bench::insertRows(gen, "INSERT INTO copytypemaster (copy_code, copy_name, copy_scheme_code)", 3, kSchemes, [](int i) {
       return QVariantList{QString("CP%1").arg(100 + i, 8, 10, QChar('0')), QString("SCHEME %1").arg(i), QString("S%1").arg(i)};
     });
-    bench::insertRows(db,
+    bench::insertRows(gen,
                       "INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_add1, sub_add2, sub_add3,"
                       " sub_phone, sub_agent_code)",
-                      8, kEnrolments, [](int i) {
+                      8, kEnrolments, [&](int i) {
                         return QVariantList{"U01", QString("SUB%1").arg(i, 6, 10, QChar('0')), QString("SUBSCRIBER %1").arg(i),
                                             "HOUSE", "STREET", "TOWN", i % 3 ? QString("0481 %1").arg(i) : QString(""),
-                                            QString("A%1").arg(i % 2000, 4, 10, QChar('0'))};
+                                            QString("A%1").arg(i % kAgents, 4, 10, QChar('0'))};
                       });
     const QDate start(2012, 4, 1);
     const auto slno = [](int i) { return QString("SDU01%1").arg(i, 8, 10, QChar('0')); };
     const auto scheme = [](int i) { return QString("S%1").arg(i % 20); };
     const auto sub = [](int i) { return QString("SUB%1").arg(i, 6, 10, QChar('0')); };
     // Nine employees in ten canvassed: the rest are the non-contributors.
-    bench::insertRows(db,
+    bench::insertRows(gen,
                       "INSERT INTO circ_schemedet (unit_code, sch_slno, sch_code, sch_sub_code, sch_pdt_code,"
                       " sch_from_date, sch_to_date, created_date, created_by, sch_can_code, sch_can_name, sch_can_date,"
                       " sch_reg_no, sch_renewal, sch_paid_amt, sch_chq_paid_amt, sch_cancel_flag)",
@@ -93,7 +97,7 @@ int main(int argc, char** argv) {
                                prev + ".acc_genreceipt", acc + ".acc_genreceipt"};
     for (int s = 0; s < 5; ++s) {
       const bool accounts = s > 0;
-      bench::insertRows(db,
+      bench::insertRows(gen,
                         "INSERT INTO " + sources[s] +
                             " (unit_code, grec_no, grec_date, grec_schemedet_code, grec_sch_code, grec_sub_code,"
                             " grec_pay_type, grec_amount, grec_cancel_flag" + (accounts ? ", comp_code)" : ")"),
@@ -105,9 +109,9 @@ int main(int argc, char** argv) {
                           return v;
                         });
     }
-    db.exec("INSERT INTO " + closed1 + ".acc_genreceipt SELECT * FROM " + prev + ".acc_genreceipt WHERE grec_no LIKE '%0'"
-            " AND grec_no NOT IN (SELECT grec_no FROM " + closed1 + ".acc_genreceipt)");
-    bench::insertRows(db,
+    gen.exec("INSERT INTO " + closed1 + ".acc_genreceipt SELECT * FROM " + prev + ".acc_genreceipt WHERE grec_no LIKE '%0'"
+             " AND grec_no NOT IN (SELECT grec_no FROM " + closed1 + ".acc_genreceipt)");
+    bench::insertRows(gen,
                       "INSERT INTO " + acc +
                           ".acc_pd_genreceipt (unit_code, comp_code, grec_no, grec_date, grec_schemedet_code, grec_sch_code,"
                           " grec_sub_code, grec_pay_type, grec_amount, grec_transfer_flag)",
@@ -117,16 +121,16 @@ int main(int argc, char** argv) {
                                             scheme(e), sub(e), 1, 500, j % 10 == 0 ? 1 : 0};
                       });
     for (const QString& s : {prev, acc})
-      bench::insertRows(db,
+      bench::insertRows(gen,
                         "INSERT INTO " + s +
                             ".acc_dischq (dis_code, unit_code, dis_entry_date, dis_total, dis_scheme_slno)",
                         5, kDishonours / 2, [&](int j) {
                           return QVariantList{QString("X%1%2").arg(s == prev ? "P" : "A").arg(j), "U01", start.addDays(j % 300), 250, slno((j * 37) % kEnrolments)};
                         });
-    db.exec("ANALYZE TABLE circ_schemedet, circ_subscribermaster, circ_schememaster, copytypemaster, circ_genreceipt");
-    std::printf("generated %d enrolments, %d receipts over five schemas, %d post-dated cheques, %d dishonours,"
-                " %d employees in %.0f ms\n",
-                kEnrolments, kReceipts, kPostDated, kDishonours, kEmployees, fill.nsecsElapsed() / 1e6);
+    gen.exec("ANALYZE TABLE circ_schemedet, circ_subscribermaster, circ_schememaster, copytypemaster, circ_genreceipt");
+    std::printf("generated %d agents' %d enrolments, %d receipts over five schemas, %d post-dated cheques,"
+                " %d dishonours, %d employees in %.0f ms\n",
+                kAgents, kEnrolments, kReceipts, kPostDated, kDishonours, kEmployees, base.generationSeconds() * 1e3);
 
     QStringList all;
     for (int i = 0; i < kSchemes; ++i) all << QString("S%1").arg(i);

@@ -1,9 +1,11 @@
-// Times the five T R book reports over a year of one unit: 200 promoters, 2,000 books of 50
-// leaves (100,000 leaves), 60,000 receipts, 10,000 post-dated cheques and 5,000 general
-// receipts written on them. Each report is read and written to its sheet; the search traces one
-// used and one free leaf. Prints its figures only.
+// Times the five T R book reports over a year of one unit of N agents (--agents, 2,000 unless
+// told): a promoter to ten agents, a book of 50 leaves to an agent, 30 receipts, 5 post-dated
+// cheques and 2.5 general receipts an agent written on them (at 2,000 agents: 200 promoters,
+// 2,000 books, 100,000 leaves, 60,000 receipts, 10,000 cheques, 5,000 general receipts). Each
+// report is read and written to its sheet; the search traces one used and one free leaf. Prints
+// its figures only.
 // Usage:
-//   build/bench/bench_tr_books [--server-info FILE] [--runs 5]
+//   build/bench/bench_tr_books [--server-info FILE] [--agents 2000] [--runs 5]
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -12,65 +14,95 @@
 #include "reports/core/TrBooks.h"
 
 using namespace circ;
+using bench::inBlocks;
+using bench::numbered;
 using bench::report;
 
 namespace {
 
-const char* kRows = "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ";
+// What grows with the unit's agents.
+struct Unit {
+  explicit Unit(int agents)
+      : agents(agents), promoters(std::max(1, agents / 10)), books(agents), receipts(30 * agents),
+        cheques(5 * agents), general(agents * 5 / 2) {}
+  int agents, promoters, books, receipts, cheques, general;
+};
 
-QString rows(int n) { return QString(kRows).arg(n - 1); }
+// Codes of `prefix` and `number` zero-padded to the width the largest of `count` needs (at least
+// `least` digits), so that codes stay distinct at any size.
+QString padded(const char* prefix, const QString& number, int count, int least) {
+  const int width = std::max(least, int(QString::number(std::max(count - 1, 0)).size()));
+  return QString("CONCAT('%1', LPAD(%2, %3, '0'))").arg(prefix, number).arg(width);
+}
 
-void generate(Db& db, const QString& acc) {
+void generate(Db& db, const QString& acc, const Unit& u) {
   db.exec("SET SESSION max_recursive_iterations = 1000000");
   const QString a = ident(acc) + ".";
-  db.exec("INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_name) " + rows(200) +
-          "SELECT 'U01', CONCAT('P', LPAD(i, 3, '0')), CONCAT('Promoter ', i) FROM n");
+  const auto promoterOf = [&](const QString& n) {
+    return padded("P", "MOD(" + n + ", " + QString::number(u.promoters) + ")", u.promoters, 3);
+  };
+  db.exec("INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_name) " + numbered(0, u.promoters - 1) +
+          "SELECT 'U01', " + padded("P", "i", u.promoters, 3) + ", CONCAT('Promoter ', i) FROM n");
   db.exec("INSERT INTO productmaster (product_code, product_name, product_isvisible) VALUES ('ZAV', 'Zavian', 0),"
           " ('BRV', 'Brivo', 0) ON DUPLICATE KEY UPDATE product_isvisible = 0");
-  db.exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) " + rows(2000) +
-          "SELECT 'U01', CONCAT('S', i), CONCAT('Agent ', i), 'Town' FROM n");
+  inBlocks(u.agents, [&](qint64 first, qint64 last) {
+    db.exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) " + numbered(first, last) +
+            "SELECT 'U01', CONCAT('S', i), CONCAT('Agent ', i), 'Town' FROM n");
+  });
   db.exec("INSERT INTO " + a + "acc_accountheads (ac_comp_code, ac_code, ac_name, ac_sub_no) VALUES"
           " ('ZQ', '441600000000001', 'Scheme A', '1'), ('ZQ', '441600000000002', 'Scheme B', '2'),"
           " ('ZQ', '110000000000005', 'Rent', '')");
-  const QString book = "CONCAT('B', LPAD(i, 4, '0'))", promoter = "CONCAT('P', LPAD(MOD(i, 200), 3, '0'))";
-  db.exec("INSERT INTO " + a + "acc_unit_tmp_rec (tmp_serialno, tmp_date, tmp_unit_code) " + rows(2000) + "SELECT " +
-          book + ", DATE_ADD('2012-04-01', INTERVAL MOD(i, 60) DAY), 'U01' FROM n");
-  db.exec("INSERT INTO " + a +
-          "acc_tmp_rec (tmp_book_no, unit_code, promoter_code, tmp_product_code, temp_date, tmp_start_no, tmp_end_no) " +
-          rows(2000) + "SELECT " + book + ", 'U01', " + promoter +
-          ", IF(MOD(i, 5) = 0, 'BRV', 'ZAV'), DATE_ADD('2012-04-02', INTERVAL MOD(i, 60) DAY), 100000 + i * 50,"
-          " 100000 + i * 50 + 49 FROM n");
+  const QString book = padded("B", "i", u.books, 4);
+  inBlocks(u.books, [&](qint64 first, qint64 last) {
+    db.exec("INSERT INTO " + a + "acc_unit_tmp_rec (tmp_serialno, tmp_date, tmp_unit_code) " + numbered(first, last) +
+            "SELECT " + book + ", DATE_ADD('2012-04-01', INTERVAL MOD(i, 60) DAY), 'U01' FROM n");
+    db.exec("INSERT INTO " + a +
+            "acc_tmp_rec (tmp_book_no, unit_code, promoter_code, tmp_product_code, temp_date, tmp_start_no, tmp_end_no) " +
+            numbered(first, last) + "SELECT " + book + ", 'U01', " + promoterOf("i") +
+            ", IF(MOD(i, 5) = 0, 'BRV', 'ZAV'), DATE_ADD('2012-04-02', INTERVAL MOD(i, 60) DAY), 100000 + i * 50,"
+            " 100000 + i * 50 + 49 FROM n");
+  });
   // Leaf k of book i is 100000 + 50 i + k: the first 35 used, the last cancelled.
-  db.exec("INSERT INTO " + a +
-          "acc_tmp_rec_trans (temp_rec_no, rec_no, unit_code, rec_util_flag, rec_cancel_flag, rec_status_date) " +
-          rows(100000) + "SELECT CONCAT('B', LPAD(i DIV 50, 4, '0')), 100000 + i, 'U01', IF(MOD(i, 50) < 35, 1, 0),"
-          " IF(MOD(i, 50) = 49, 1, 0), DATE_ADD('2012-04-01', INTERVAL MOD(i, 365) DAY) FROM n");
-  // Receipt j on used leaf j (35 a book), cheques on the next 10,000 used leaves.
-  const QString leaf = "100000 + (j DIV 35) * 50 + MOD(j, 35)", holder = "CONCAT('P', LPAD(MOD(j DIV 35, 200), 3, '0'))";
-  const QString used = "WITH RECURSIVE n(j) AS (SELECT %1 UNION ALL SELECT j + 1 FROM n WHERE j < %2) ";
-  db.exec("INSERT INTO circ_receiptmaster (unit_code, rec_code, rec_date, rec_agent_code, rec_total, rec_tmp_rec_no,"
-          " rec_promoter_code) " + used.arg(0).arg(59999) + "SELECT 'U01', CONCAT('R', j),"
-          " DATE_ADD('2012-04-01', INTERVAL MOD(j, 365) DAY), CONCAT('A', MOD(j, 2000)), 100 + MOD(j, 400), " + leaf +
-          ", " + holder + " FROM n");
-  db.exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_agent_serialno,"
-          " rec_pay_type, rec_total, rec_master_no, rec_tmp_rec_no, rec_promoter_code) SELECT unit_code,"
-          " IF(MOD(CAST(SUBSTRING(rec_code, 2) AS UNSIGNED), 4) = 0, 'BRV', 'ZAV'), rec_date, rec_code, rec_agent_code,"
-          " CONCAT('S', SUBSTRING(rec_agent_code, 2)), MOD(CAST(SUBSTRING(rec_code, 2) AS UNSIGNED), 3), rec_total,"
-          " rec_code, rec_tmp_rec_no, rec_promoter_code FROM circ_receiptmaster");
-  db.exec("INSERT INTO circ_pdcmaster (unit_code, pdc_code, pdc_date, pdc_agent_code, pdc_tmp_rec_no, pdc_promoter_code) " +
-          used.arg(60000).arg(69999) + "SELECT 'U01', CONCAT('C', j), '2013-03-31', CONCAT('A', MOD(j, 2000)), " + leaf +
-          ", " + holder + " FROM n");
-  db.exec("INSERT INTO circ_pdc (unit_code, pdc_product_code, pdc_date, pdc_no, pdc_agent_code, pdc_agent_serialno,"
-          " pdc_pay_type, pdc_total, created_date, pdc_master_no, pdc_tmp_rec_no, pdc_promoter_code) SELECT unit_code,"
-          " 'ZAV', pdc_date, pdc_code, pdc_agent_code, CONCAT('S', SUBSTRING(pdc_agent_code, 2)), 1, 500,"
-          " DATE_ADD('2012-04-01', INTERVAL MOD(CAST(SUBSTRING(pdc_code, 2) AS UNSIGNED), 365) DAY), pdc_code,"
-          " pdc_tmp_rec_no, pdc_promoter_code FROM circ_pdcmaster");
-  db.exec("INSERT INTO " + a +
-          "acc_genreceipt (unit_code, comp_code, grec_no, grec_date, grec_party_name, grec_acc_code, grec_pay_type,"
-          " grec_amount, grec_tmp_rec_no, grec_promoter_code) " + used.arg(0).arg(4999) +
-          "SELECT 'U01', 'ZQ', CONCAT('G', j), DATE_ADD('2012-04-01', INTERVAL MOD(j, 365) DAY), 'Club',"
-          " IF(MOD(j, 2) = 0, '441600000000001', '110000000000005'), MOD(j, 2), 75, " + leaf + ", " + holder +
-          " FROM n");
+  inBlocks(50LL * u.books, [&](qint64 first, qint64 last) {
+    db.exec("INSERT INTO " + a +
+            "acc_tmp_rec_trans (temp_rec_no, rec_no, unit_code, rec_util_flag, rec_cancel_flag, rec_status_date) " +
+            numbered(first, last) + "SELECT " + padded("B", "i DIV 50", u.books, 4) +
+            ", 100000 + i, 'U01', IF(MOD(i, 50) < 35, 1, 0), IF(MOD(i, 50) = 49, 1, 0),"
+            " DATE_ADD('2012-04-01', INTERVAL MOD(i, 365) DAY) FROM n");
+  });
+  // Receipt j on used leaf j (35 a book), cheques on the used leaves after the receipts'.
+  const QString leaf = "100000 + (j DIV 35) * 50 + MOD(j, 35)", holder = promoterOf("j DIV 35");
+  const QString agents = QString::number(u.agents);
+  inBlocks(u.receipts, [&](qint64 first, qint64 last) {
+    db.exec("INSERT INTO circ_receiptmaster (unit_code, rec_code, rec_date, rec_agent_code, rec_total, rec_tmp_rec_no,"
+            " rec_promoter_code) " + numbered(first, last, "j") + "SELECT 'U01', CONCAT('R', j),"
+            " DATE_ADD('2012-04-01', INTERVAL MOD(j, 365) DAY), CONCAT('A', MOD(j, " + agents + ")), 100 + MOD(j, 400), " +
+            leaf + ", " + holder + " FROM n");
+    db.exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_agent_serialno,"
+            " rec_pay_type, rec_total, rec_master_no, rec_tmp_rec_no, rec_promoter_code) " + numbered(first, last, "j") +
+            "SELECT 'U01', IF(MOD(j, 4) = 0, 'BRV', 'ZAV'), DATE_ADD('2012-04-01', INTERVAL MOD(j, 365) DAY),"
+            " CONCAT('R', j), CONCAT('A', MOD(j, " + agents + ")), CONCAT('S', MOD(j, " + agents + ")), MOD(j, 3),"
+            " 100 + MOD(j, 400), CONCAT('R', j), " + leaf + ", " + holder + " FROM n");
+  });
+  inBlocks(u.cheques, [&](qint64 first, qint64 last) {
+    const QString cheques = numbered(u.receipts + first, u.receipts + last, "j");
+    db.exec("INSERT INTO circ_pdcmaster (unit_code, pdc_code, pdc_date, pdc_agent_code, pdc_tmp_rec_no, pdc_promoter_code) " +
+            cheques + "SELECT 'U01', CONCAT('C', j), '2013-03-31', CONCAT('A', MOD(j, " + agents + ")), " + leaf + ", " +
+            holder + " FROM n");
+    db.exec("INSERT INTO circ_pdc (unit_code, pdc_product_code, pdc_date, pdc_no, pdc_agent_code, pdc_agent_serialno,"
+            " pdc_pay_type, pdc_total, created_date, pdc_master_no, pdc_tmp_rec_no, pdc_promoter_code) " + cheques +
+            "SELECT 'U01', 'ZAV', '2013-03-31', CONCAT('C', j), CONCAT('A', MOD(j, " + agents + ")), CONCAT('S', MOD(j, " +
+            agents + ")), 1, 500, DATE_ADD('2012-04-01', INTERVAL MOD(j, 365) DAY), CONCAT('C', j), " + leaf + ", " +
+            holder + " FROM n");
+  });
+  inBlocks(u.general, [&](qint64 first, qint64 last) {
+    db.exec("INSERT INTO " + a +
+            "acc_genreceipt (unit_code, comp_code, grec_no, grec_date, grec_party_name, grec_acc_code, grec_pay_type,"
+            " grec_amount, grec_tmp_rec_no, grec_promoter_code) " + numbered(first, last, "j") +
+            "SELECT 'U01', 'ZQ', CONCAT('G', j), DATE_ADD('2012-04-01', INTERVAL MOD(j, 365) DAY), 'Club',"
+            " IF(MOD(j, 2) = 0, '441600000000001', '110000000000005'), MOD(j, 2), 75, " + leaf + ", " + holder +
+            " FROM n");
+  });
   for (const QString& t : {QString("circ_receipt"), QString("circ_receiptmaster"), QString("circ_pdc"),
                            QString("circ_pdcmaster"), a + "acc_tmp_rec_trans", a + "acc_genreceipt"})
     db.query("ANALYZE TABLE " + t);
@@ -80,19 +112,19 @@ void generate(Db& db, const QString& acc) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  const int runs = bench::argValue(args, "--runs", 5);
   try {
-    const QString info = bench::serverInfoPath(args);
-    bench::BenchDatabase bdb(info);
+    bench::GeneratedBench bdb(app.arguments(), 2000, 5);
+    const int runs = bdb.runs;
+    const Unit unit(bdb.agents);
     Db& db = bdb.db();
     const QString acc = bdb.extraSchema("accounts");
     ctx().AccDb = acc;
     ctx().AccPrevDb.clear();
-    QElapsedTimer fill;
-    fill.start();
-    generate(db, acc);
-    std::printf("generated in %.1f s\n\n", fill.nsecsElapsed() / 1e9);
+    bdb.restartClock();
+    generate(bdb.gen, acc, unit);
+    std::printf("generated %d agents, %d promoters, %d books, %d receipts, %d cheques, %d general receipts in %.1f s\n\n",
+                unit.agents, unit.promoters, unit.books, unit.receipts, unit.cheques, unit.general,
+                bdb.generationSeconds());
 
     const TrPeriod year{QDate(2012, 4, 1), QDate(2013, 3, 31)};
     {
@@ -125,14 +157,14 @@ int main(int argc, char** argv) {
         return QString("last %1").arg(l.write(s));
       });
     }
-    report("book status, the unit's 2,000 books, a year", runs, [&] {
+    report(qPrintable(QString("book status, the unit's %L1 books, a year").arg(unit.books)), runs, [&] {
       TrBookStatus r(db, "U01", "", year);
       r.build();
       ReportSheet s;
       r.write(s);
       return QString("%1 rows").arg(r.rows().size());
     });
-    report("daily summary, 200 promoters x 365 days", runs, [&] {
+    report(qPrintable(QString("daily summary, %L1 promoters x 365 days").arg(unit.promoters)), runs, [&] {
       TrDailySummary r(db, "U01", "", "", year);
       r.loadPromoters();
       r.build();

@@ -7,7 +7,9 @@
 // what the server holds afterwards: nothing reported stored may be missing, nothing stored twice;
 // then the time per save and how many transactions were run again after a deadlock. A copy
 // posting reported stored but missing is named with the posting that holds its number now.
-//   stress_saves [--workstations N] [--saves M] [--kill-at SECONDS] [--fast] [--cluster DIR]
+//   stress_saves [--workstations N] [--saves M] [--agents A] [--kill-at SECONDS] [--fast] [--cluster DIR]
+// --agents A saves into a unit that already holds A agents with a year of their copies (forty
+// amendments an agent, with their spans); without it the unit starts empty.
 // --fast starts the server without its durable settings, to show what they protect.
 // --cluster DIR uses the running cluster of scripts/db-cluster.sh in DIR in place of a server of
 // its own: the workstations take turns between its first two nodes (a conflict between nodes
@@ -17,6 +19,7 @@
 #include <atomic>
 
 #include "BenchSupport.h"
+#include "CopiesGenerator.h"
 #include "common/core/MasterStore.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/Platform.h"
@@ -27,11 +30,6 @@
 using namespace circ;
 
 namespace {
-
-int intArg(const QStringList& args, const QString& name, int fallback) {
-  const int i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() : fallback;
-}
 
 // Messages are counted, not shown; the last one of each thread tells a refusal from a failure.
 class QuietPlatform : public Platform {
@@ -65,9 +63,10 @@ struct Tally {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
-  const int workstations = intArg(args, "--workstations", 8);
-  const int saves = std::min(intArg(args, "--saves", 50), 300);
-  const int killAt = intArg(args, "--kill-at", -1);
+  const int workstations = bench::argValue(args, "--workstations", 8);
+  const int saves = std::min(bench::argValue(args, "--saves", 50), 300);
+  const int unitAgents = bench::argValue(args, "--agents", 0);
+  const int killAt = bench::argValue(args, "--kill-at", -1);
   const bool fast = args.contains("--fast");
   const int clusterAt = args.indexOf("--cluster");
   const QString clusterDir = clusterAt >= 0 && clusterAt + 1 < args.size() ? args[clusterAt + 1] : QString();
@@ -94,6 +93,20 @@ int main(int argc, char** argv) {
   bdb.db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('AGENT_U01', 'AG00001'),"
                 " ('AMDR_DOZ', 'AR0001'), (?, 'AM000001')",
                 {amendmentSeriesKey("ZAV", "U01")});
+  if (unitAgents > 0) {
+    Db gen("stress_generation");
+    bench::openForGeneration(gen, nodes.first(), bdb.circDb);
+    QElapsedTimer fill;
+    fill.start();
+    bench::generate(gen, bdb.circDb, unitAgents, unitAgents * 40);
+    bench::generateAgentPlaces(gen, bdb.circDb, unitAgents);
+    std::printf("unit of %d agents generated in %.1f s\n", unitAgents, fill.nsecsElapsed() / 1e9);
+  }
+  // What the unit held before: the counts below are of the rows the workstations added.
+  const auto count = [&](const char* table) {
+    return bdb.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+  };
+  const int agentsBefore = count("circ_agmaster"), amendmentsBefore = count("amendment");
   const QDate firstDay(2012, 4, 1);
   ctx().FinFrom = firstDay;
   ctx().FinTo = firstDay.addYears(1).addDays(-1);
@@ -190,11 +203,13 @@ int main(int argc, char** argv) {
     t->wait();
     delete t;
   }
+  // The run ends here: the checks after it read the whole unit and are not part of it.
+  const qint64 runMs = clock.elapsed();
 
   Db check("stress_check");
   check.open(params);
-  const int agentRows = check.scalar("SELECT COUNT(*) FROM circ_agmaster").toInt();
-  const int amendmentRows = check.scalar("SELECT COUNT(*) FROM amendment").toInt();
+  const int agentRows = check.scalar("SELECT COUNT(*) FROM circ_agmaster").toInt() - agentsBefore;
+  const int amendmentRows = check.scalar("SELECT COUNT(*) FROM amendment").toInt() - amendmentsBefore;
   const int reasonRows = check.scalar("SELECT COUNT(*) FROM circ_amd_reason").toInt();
   int copiesShort = 0, copiesOver = 0;
   for (int n = 1; n <= workstations; ++n) {
@@ -205,10 +220,11 @@ int main(int argc, char** argv) {
     copiesShort += std::max(0, postedPerLine[n] - stored);
     copiesOver += std::max(0, stored - postedPerLine[n]);
   }
-  std::printf("%d workstations x %d rounds%s, %s %s, %.1f s\n", workstations, saves,
+  std::printf("%d workstations x %d rounds%s%s, %s %s, %.1f s\n", workstations, saves,
+              unitAgents > 0 ? qPrintable(QString(" into a unit of %1 agents").arg(unitAgents)) : "",
               killAt >= 0 ? ", server killed once" : "", fast ? "fast (not durable)" : "durable",
               clusterDir.isEmpty() ? "server" : "cluster",
-              clock.elapsed() / 1000.0);
+              runMs / 1000.0);
   // "kept": rows found beyond those reported stored (saves reported failed or in doubt that the
   // server had stored); saving those again would double them.
   std::printf("%-18s %8s %8s %8s %8s %8s %8s %8s\n", "", "stored", "refused", "failed", "in doubt", "found", "lost",
@@ -237,8 +253,9 @@ int main(int argc, char** argv) {
   bench::insertRows(check, "INSERT INTO reported (line, day, code)", 3, int(posted.size()), [&](int i) { return posted[i]; });
   QSqlQuery lost = check.query(
       "SELECT r.line, r.day, r.code, h.amendment_agent_code, h.amendment_date FROM reported r"
-      " LEFT JOIN amendment h ON h.amendment_code = r.code"
-      " WHERE NOT EXISTS (SELECT 1 FROM amendment a WHERE a.amendment_agent_code = r.line AND a.amendment_date = r.day)"
+      " LEFT JOIN amendment h ON h.unit_code = 'U01' AND h.amendment_product_code = 'ZAV' AND h.amendment_code = r.code"
+      " WHERE NOT EXISTS (SELECT 1 FROM amendment a WHERE a.unit_code = 'U01' AND a.amendment_product_code = 'ZAV'"
+      " AND a.amendment_agent_code = r.line AND a.amendment_date = r.day)"
       " ORDER BY r.line, r.day");
   while (lost.next())
     std::printf("  lost: line %s, %s, number %s%s\n", qPrintable(lost.value(0).toString()),
@@ -253,7 +270,7 @@ int main(int argc, char** argv) {
               copiesOver, reasonsDoubled);
   std::printf("time per save %.1f ms (a workstation's wait), %.2f ms of the run's time; conflicts retried as"
               " deadlocks %ld\n",
-              saveNanos.load() / 1e6 / (3.0 * tried), clock.elapsed() / (3.0 * tried), Transaction::runsAgain());
+              saveNanos.load() / 1e6 / (3.0 * tried), runMs / (3.0 * tried), Transaction::runsAgain());
   setPlatform(nullptr);
   return 0;
 }
