@@ -173,8 +173,9 @@ struct LatestRow {
 // is above 0. One pass over the rows finds both rows of each line (the greatest date and code
 // of each, as one text: the dates all have ten characters), then each is read by its key. The
 // pass goes through an index in the copy lines' order, taking each line's latest rows as it
-// goes; only those are grouped by agent and sub code. It reads the agent codes from `first` on
-// and before `end` (as the server orders codes; empty: no bound).
+// goes; only those are grouped by agent and sub code. (The index lacks the plus and minus: a
+// report of plus or minus rows alone looks each row up, in about twice the time.) It reads the
+// agent codes from `first` on and before `end` (as the server orders codes; empty: no bound).
 std::vector<LatestRow> readLatestRows(Db& db, const MultidayRequest& r, const QString& y, const QString& first,
                                       const QString& end) {
   const QString am = qualified(y, "amendment");
@@ -203,7 +204,7 @@ std::vector<LatestRow> readLatestRows(Db& db, const MultidayRequest& r, const QS
       "SELECT b.amendment_agent_code, b.amendment_agent_serialno, b.amendment_total, i.amendment_agent_code,"
       " i.amendment_agent_serialno, i.amendment_total FROM (SELECT MAX(l.kb) AS kb, MAX(l.ki) AS ki FROM (SELECT"
       " a.amendment_agent_code AS agent, a.amendment_sub_code AS sub, " + latest("a.amendment_date <= ?") + " AS kb, " +
-          latest("a.amendment_date <= ?" + kind) + " AS ki FROM " + am + " a FORCE INDEX (ix_line_latest) WHERE" + f.sql +
+          latest("a.amendment_date <= ?" + kind) + " AS ki FROM " + am + " a FORCE INDEX (ix_line_auto) WHERE" + f.sql +
           " AND a.amendment_date <= ? AND a.amendment_use_flag = 0"
           " AND (a.amendment_sub_code = CONCAT('DEF', a.amendment_agent_code) OR EXISTS (SELECT 1 FROM " +
           qualified(y, "circ_subscribermaster") +
