@@ -224,14 +224,14 @@ int main(int argc, char** argv) {
     report("MIS contributors of every unit (aim 1 s)", 5, [&] {
              ReportSheet s;
              SchemeContributors::layOut(s, false, "DAILY", "");
-             rows = SchemeContributors(contributors).write(db, s) - 4;
+             rows = SchemeContributors(contributors).write(db, s).totalRow - 4;
            });
     contributors.voucher = true;
     contributors.unit = "U01";
     report("MIS contributors voucher of one unit (aim 1 s)", 5, [&] {
              ReportSheet s;
              SchemeContributors::layOut(s, true, "DAILY", "UNIT ONE");
-             rows = SchemeContributors(contributors).write(db, s) - 4;
+             rows = SchemeContributors(contributors).write(db, s).totalRow - 4;
            });
     return 0;
   } catch (const DbError& e) {

@@ -1,9 +1,13 @@
 #pragma once
 // Unit "U01" with products ZAV and BRV, agents A1 (serial S1) and A2 (S2), subscriber SUB01 of
 // A1 (3 recorded copies) and SUB09 of A2, two reasons, and the amendment series of both products.
+#include <QSemaphore>
 #include <QSqlQuery>
+#include <QThread>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopyPosting.h"
@@ -56,9 +60,7 @@ class AmendmentFixture : public DbTest {
     Db other("line_holder_" + suffix);
     connectTo(other, circDb);
     Transaction held(other);
-    other.query("SELECT agent_current_copy FROM circ_ag_copy WHERE unit_code = 'U01' AND agent_product_code = 'ZAV'"
-                " AND agent_code = ? AND agent_copy_type = ? AND agent_sub_code = ? AND agent_scheme_code = ? FOR UPDATE",
-                {line.agentCode, line.copyType, line.subCode, line.schemeCode});
+    lockLine(other, line);
     db().exec("SET SESSION innodb_lock_wait_timeout = 1");
     bool failed = false, free = false;
     {
@@ -75,6 +77,41 @@ class AmendmentFixture : public DbTest {
     EXPECT_TRUE(failed) << "the work did not wait for the held line";
     return failed && free;
   }
+  // Runs `save` while another workstation holds `line` (of ZAV) until the save has waited for it
+  // in vain and been started again; returns how many saves were run again meanwhile. A save that
+  // fails instead is a test failure, its error told.
+  long runsAgainPastHeldLine(const CopyLine& line, const std::function<void()>& save) {
+    const long before = Transaction::runsAgain();
+    const QString schema = circDb, name = "line_holder_" + suffix;
+    QSemaphore held;
+    std::atomic_bool saveEnded{false};
+    std::unique_ptr<QThread> holder(QThread::create([&] {
+      try {
+        Db other(name);
+        connectTo(other, schema);
+        Transaction t(other);
+        lockLine(other, line);
+        held.release();
+        while (Transaction::runsAgain() == before && !saveEnded) QThread::yieldCurrentThread();
+      } catch (const DbError& e) {
+        ADD_FAILURE() << e.text().toStdString();
+        held.release();
+      }
+    }));
+    holder->start();
+    held.acquire();
+    db().exec("SET SESSION innodb_lock_wait_timeout = 1");
+    try {
+      save();
+    } catch (const DbError& e) {
+      ADD_FAILURE() << "the save failed: " << e.text().toStdString();
+    }
+    const long runs = Transaction::runsAgain() - before;
+    saveEnded = true;
+    holder->wait();
+    db().exec("SET SESSION innodb_lock_wait_timeout = 20");
+    return runs;
+  }
   // A stored amendment row of unit U01 and product ZAV, as loaded history (no posting).
   void storeRow(const QString& code, const QString& agent, const QString& serial, const QString& sub,
                 const QString& type, const QDate& d, int previous, int plus, int minus, int useFlag, int autoFlag,
@@ -85,6 +122,13 @@ class AmendmentFixture : public DbTest {
               " amendment_auto_flag, amendment_reason) VALUES ('U01', ?, 'ZAV', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
               {code, agent, serial, sub, type, d, previous, plus, minus, previous + plus - minus, useFlag, autoFlag,
                reason});
+  }
+
+ private:
+  static void lockLine(Db& other, const CopyLine& line) {
+    other.query("SELECT agent_current_copy FROM circ_ag_copy WHERE unit_code = 'U01' AND agent_product_code = 'ZAV'"
+                " AND agent_code = ? AND agent_copy_type = ? AND agent_sub_code = ? AND agent_scheme_code = ? FOR UPDATE",
+                {line.agentCode, line.copyType, line.subCode, line.schemeCode});
   }
 };
 

@@ -138,4 +138,35 @@ TEST_F(Automation, RestartWaitsForItsLinesBeforeTakingTheSeries) {
   EXPECT_TRUE(seriesFreeWhileLineHeld(kSubscriber, [&] { restartProfile(db(), "PR1", dec(12)); }));
 }
 
+// A save the server ends on a lock wait (another workstation holds a line it posts on) is run
+// again from its start once the line is free, and stored once.
+TEST_F(Automation, SavesThatWaitedInVainForALineRunAgainAndStoreOnce) {
+  const QList<AutomationRow> rows = generateRows(db(), chosen({kOwn}), AutomationRule::AddN, 2);
+  const int before = rowCount();
+  PostingOutcome posted;
+  EXPECT_GE(runsAgainPastHeldLine(kOwn, [&] { posted = postRows(db(), rows, dec(11)); }), 1);
+  EXPECT_TRUE(posted.posted);
+  EXPECT_EQ(running(kOwn), 7);
+  EXPECT_EQ(rowCount(), before + 1);
+
+  QList<AutomationRow> paused = generateRows(db(), rows, AutomationRule::AddN, 1);
+  PauseOutcome pause;
+  EXPECT_GE(runsAgainPastHeldLine(kOwn, [&] { pause = pauseRows(db(), paused, "PR1", dec(12)); }), 1);
+  EXPECT_TRUE(pause.posting.posted);
+  EXPECT_EQ(running(kOwn), 0);
+  EXPECT_EQ(rowCount(), before + 2);
+  EXPECT_EQ(test::storedValues(db(), "SELECT CONCAT_WS('|', amendment_previous_copies, amendment_plus,"
+                                     " amendment_minus, amendment_total) FROM temp_amendment"),
+            QStringList{"7|1|0|8"});
+  EXPECT_EQ((QList<int>{paused[0].plus, paused[0].minus, paused[0].total}), (QList<int>{0, 7, 0}));
+
+  RestartOutcome restart;
+  EXPECT_GE(runsAgainPastHeldLine(kOwn, [&] { restart = restartProfile(db(), "PR1", dec(13)); }), 1);
+  EXPECT_EQ(restart.restored, 1);
+  EXPECT_EQ(running(kOwn), 8);
+  EXPECT_EQ(rowCount(), before + 3);
+  EXPECT_EQ(db().scalar("SELECT amendment_transfer_flag FROM temp_amendment").toInt(), 1);
+  expectRowsBalance();
+}
+
 }  // namespace

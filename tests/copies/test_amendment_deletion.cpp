@@ -92,6 +92,18 @@ TEST_F(AmendmentDeletion, LatestAndEarlierRowsAndAStaleCode) {
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM amendment").toInt(), 3);
 }
 
+// A deletion the server ends on a lock wait (another workstation holds the line) is run again
+// from its start once the line is free: the row goes, once, and the line holds the row before.
+TEST_F(AmendmentDeletion, ADeletionThatWaitedInVainForTheLineRunsAgain) {
+  DeleteOutcome out = DeleteOutcome::NotFound;
+  EXPECT_GE(runsAgainPastHeldLine(kA1, [&] { out = deleteOwnSaleAmendment(db(), "AM000002", dec(11)); }), 1);
+  EXPECT_EQ(out, DeleteOutcome::Deleted);
+  EXPECT_EQ(running(kA1), 10);
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM amendment").toInt(), 4);
+  EXPECT_EQ(readings(copiesOnDate(db(), CopiesScope::current(), dec(31))),
+            readings(copiesOnDateFromHistory(db(), CopiesScope::current(), dec(31))));
+}
+
 TEST_F(AmendmentDeletion, WindowDeletesTheCurrentRowForARightHolderOnly) {
   frmDeleteAmendment w;
   w.show();

@@ -433,6 +433,12 @@ TEST_F(SchemeDetailReportTest, EmployeesWhoCanvassedNothing) {
     return out;
   };
   EXPECT_EQ(listed("U01"), QStringList{"MINI|ADMIN|U01"});
+  // A department the HR table lacks: the employee is listed all the same, under "OTHERS", in
+  // the order of the department codes.
+  db().exec("INSERT INTO " + hrDb + ".hr_employee (emp_slno, emp_name, emp_dept_code, emp_unit_code) VALUES"
+            " ('E6', 'ANIL', 'D9', 'U01'), ('E7', 'VINU', 'D0', 'U01')");
+  EXPECT_EQ(listed("U01"), (QStringList{"VINU|OTHERS|U01", "MINI|ADMIN|U01", "ANIL|OTHERS|U01"}));
+  db().exec("DELETE FROM " + hrDb + ".hr_employee WHERE emp_slno IN ('E6', 'E7')");
   EXPECT_EQ(listed("DOZ"), (QStringList{"ASHA|SALES|DOZ", "BABU|ADMIN|CRP"}));
   EXPECT_EQ(listed("doz"), QStringList{"ASHA|SALES|DOZ"});
   Config::setValue("SchemeHeadOfficeUnit", "U01");

@@ -385,7 +385,7 @@ TEST_F(ContributorsTest, TheSheetInGroupsUnderUnitHeadings) {
   SchemeContributors::layOut(s, false, "DAILY", "UNIT ONE");
   EXPECT_EQ(rows(s, 2, 4, 10), (QStringList{"UNIT ONE|||||||||", "Scheme Details Summary|||||||||",
                                             "Sl No|Name|Department|Target|Count|Amount|Balance|Emp Code|Company|Unit"}));
-  EXPECT_EQ(SchemeContributors(others()).write(db(), s), 20);
+  EXPECT_EQ(SchemeContributors(others()).write(db(), s).totalRow, 20);
   EXPECT_EQ(s.text(3, 1), "Scheme Details Summary from 01-Dec-2012 to 31-Dec-2012");
   // The group of U01 goes on under U02's heading; a unit's heading stands above the total of the
   // group before; an employee without a product heads a group of his department alone.
@@ -424,10 +424,28 @@ TEST_F(ContributorsTest, AUnitHeadingStandsAboveTheTotalOfTheGroupItEnds) {
   employee("K10", "MANI", "D3", "W01");
   ReportSheet s;
   SchemeContributors::layOut(s, false, "DAILY", "");
-  EXPECT_EQ(SchemeContributors(others()).write(db(), s), 26);
+  EXPECT_EQ(SchemeContributors(others()).write(db(), s).totalRow, 26);
   EXPECT_EQ(rows(s, 17, 26, 4), (QStringList{"5|LALU|AUDIT|10,000", "|UNIT W||", "|||", "|Total||10,000", "|||",
                                              "|CIRCULATION-ZAV||", "6|MANI|CIRCULATION|10,000", "|Total||10,000", "|||",
                                              "|Total||60,000"}));
+}
+
+TEST_F(ContributorsTest, AUnitMissingFromTheMasterHeadsItsEmployeesWithAnEmptyLine) {
+  // MANI's unit has no row in the unit master: the heading line stands empty, the report goes
+  // on, and the writing itself shows nothing; it names the unit for the window to report.
+  employee("K10", "MANI", "D3", "U77");
+  ReportSheet s;
+  SchemeContributors::layOut(s, false, "DAILY", "");
+  plat().clear();
+  const SchemeContributors::Written out = SchemeContributors(others()).write(db(), s);
+  EXPECT_TRUE(plat().texts().isEmpty());
+  EXPECT_EQ(out.missingUnits, QStringList{"U77"});
+  EXPECT_EQ(out.totalRow, 26);
+  EXPECT_EQ(rows(s, 17, 26, 4), (QStringList{"5|LALU|AUDIT|10,000", "|||", "|||", "|Total||10,000", "|||",
+                                             "|CIRCULATION-ZAV||", "6|MANI|CIRCULATION|10,000", "|Total||10,000", "|||",
+                                             "|Total||60,000"}));
+  // The units of the master named on their headings are not reported.
+  EXPECT_EQ(s.text(5, 2), "UNIT ONE");
 }
 
 TEST_F(ContributorsTest, TheVoucherSheetAndAnEmptyOne) {
@@ -435,7 +453,7 @@ TEST_F(ContributorsTest, TheVoucherSheetAndAnEmptyOne) {
   ReportSheet s;
   SchemeContributors::layOut(s, true, "DAILY", "UNIT ONE");
   EXPECT_EQ(row(s, 4, 9), "Sl No|EmpCode|Name|Department|Unit|Target|Count|Amount|Balance");
-  EXPECT_EQ(SchemeContributors(v).write(db(), s), 13);
+  EXPECT_EQ(SchemeContributors(v).write(db(), s).totalRow, 13);
   // No unit headings; a zero target on every line and no balance.
   EXPECT_EQ(rows(s, 5, 13, 9), (QStringList{"|CIRCULATION-BRV|||||||", "1|EM2|JOSE|CIRCULATION|U01||||",
                                             "|Total|||||||", "||||||||", "|CIRCULATION-ZAV|||||||",
@@ -444,7 +462,7 @@ TEST_F(ContributorsTest, TheVoucherSheetAndAnEmptyOne) {
   EXPECT_EQ(s.number(10, 9), 0);
   // A unit without voucher employees: the group total, a blank row and the report total, all empty.
   v.unit = "U09";
-  EXPECT_EQ(SchemeContributors(v).write(db(), s), 7);
+  EXPECT_EQ(SchemeContributors(v).write(db(), s).totalRow, 7);
   EXPECT_EQ(rows(s, 5, 8, 3), (QStringList{"|Total|", "||", "|Total|", "||"}));
   EXPECT_EQ(s.rowCount(), 9);
 }

@@ -263,6 +263,32 @@ TEST_F(SchemeMisWindowTest, ContributorsRefuseAZeroTargetAndAReversedRange) {
   EXPECT_EQ(plat().texts(), QStringList{"Please Select Any of the Copy Types.   "});
 }
 
+TEST_F(SchemeMisWindowTest, ContributorsReportAUnitMissingFromTheMasterOnceTheSheetIsWritten) {
+  // ZED works in a unit the unit master has no row of; RAVI's unit is named.
+  db().exec("INSERT INTO " + hrDb + ".hr_employee (emp_slno, emp_name, emp_dept_code, emp_unit_code, emp_doj) VALUES"
+            " ('E5', 'ZED', 'D1', 'U77', '2010-06-01')");
+  db().exec("UPDATE " + hrDb + ".hr_employee SET emp_doj = '2010-06-01' WHERE emp_slno = 'E1'");
+  auto* w = open<frmrptMISSchemedetIndividual2>("frmrptMISSchemedetIndividual2");
+  ASSERT_NE(w, nullptr);
+  december(w);
+  w->TxUnitCode->clear();
+  w->TxUnitName->clear();
+  w->TxTarget->setText("100.00");
+  // What the sheet holds while the message is read.
+  QStringList shownWith;
+  plat().onShow = [&](const RecordedMessage&) {
+    const ReportSheet& s = w->FBook->sheet();
+    shownWith = sheetColumn(w, 2, 5, s.lastUsedRow()).split('|');
+  };
+  plat().clear();
+  w->CmShow->click();
+  plat().onShow = nullptr;
+  EXPECT_EQ(plat().texts(), QStringList{"Error in Unit Master!!!.   \r\nContact System Administrator.   "});
+  const QStringList written = sheetColumn(w, 2, 5, w->rowCount()).split('|');
+  EXPECT_EQ(written, (QStringList{"UNIT ONE", "", "SALES", "RAVI", "", "", "ZED", "Total", "", "Total"}));
+  EXPECT_EQ(shownWith, written);
+}
+
 TEST_F(SchemeMisWindowTest, LockedBoxesAndTheirLookups) {
   auto* w = open<frmrptMISSchemedetIndividual2>("frmrptMISSchemedetIndividual2");
   ASSERT_NE(w, nullptr);

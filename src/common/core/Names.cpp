@@ -10,19 +10,25 @@
 namespace circ {
 
 namespace {
+QString missingRowText(const QString& firstLine) { return firstLine + "\r\n" + "Contact System Administrator.   "; }
+
 QString nameOrMessage(const QString& sql, const QString& code, const QString& firstLine) {
   const QVariant v = Db::shared().scalar(sql, {code});
   if (!v.isValid()) {
-    info(firstLine + "\r\n" + "Contact System Administrator.   ");
+    info(missingRowText(firstLine));
     return {};
   }
   return v.toString();
 }
+
+const QString kUnitMasterLine = QStringLiteral("Error in Unit Master!!!.   ");
 }  // namespace
+
+QString unitMasterErrorText() { return missingRowText(kUnitMasterLine); }
 
 QString UnitName(const QString& unitCode) {
   return nameOrMessage("SELECT unit_name FROM " + qualified(ctx().MasterDb, "unitmaster") + " WHERE unit_code = ?",
-                       unitCode, "Error in Unit Master!!!.   ");
+                       unitCode, kUnitMasterLine);
 }
 
 QString ProductName(const QString& productCode) {

@@ -10,6 +10,9 @@
 namespace circ {
 
 QString UnitName(const QString& unitCode);
+// The message UnitName shows for a unit missing from the unit master, for a report that read
+// the names in its own query and says it once its sheet is written.
+QString unitMasterErrorText();
 QString ProductName(const QString& productCode);
 QString UserGroupName(const QString& groupCode);
 // The head's name of `accountheads`: the name at creation (ac_new_name) for users of the

@@ -116,9 +116,13 @@ QList<AutomationRow> generateRows(Db& db, const QList<AutomationRow>& lines, Aut
 }
 
 PostingOutcome postRows(Db& db, const QList<AutomationRow>& rows, const QDate& date) {
-  Transaction t(db);
-  const PostingOutcome out = postIn(db, CopiesScope::current(), rows, date);
-  if (out.posted) t.commit();
+  const CopiesScope s = CopiesScope::current();
+  PostingOutcome out;
+  // A deadlock or a lock wait the server ends runs the posting again from its start.
+  Transaction::run(db, [&](Transaction& t) {
+    out = postIn(db, s, rows, date);
+    if (out.posted) t.commit();
+  });
   return out;
 }
 
@@ -134,30 +138,6 @@ bool profilePaused(Db& db, const QString& profileId, bool lock) {
 PauseOutcome pauseRows(Db& db, QList<AutomationRow>& rows, const QString& profileId, const QDate& date) {
   const CopiesScope s = CopiesScope::current();
   const QString staging = qualified(s.schema, "temp_amendment");
-  PauseOutcome out;
-  Transaction t(db);
-  // The profile's row first: two workstations pausing one profile queue here.
-  db.query("SELECT profile_id FROM " + qualified(s.schema, "circ_pauseprofile") + " WHERE profile_id = ? FOR UPDATE",
-           {profileId});
-  if (profilePaused(db, profileId, true)) {
-    out.alreadyPaused = true;
-    return out;
-  }
-  const Stamp st = stamp();
-  const int useFlag = ctx().UserTypeFlag ? 1 : 0;
-  for (int i = 0; i < rows.size(); ++i) {
-    const AutomationRow& r = rows[i];
-    if (r.flag != 0) continue;
-    const CopyLine l = storedForm(r.line);
-    db.exec("INSERT INTO " + staging +
-                " (unit_code, amendment_code, amendment_product_code, amendment_agent_code, amendment_copy_type,"
-                " amendment_date, amendment_previous_copies, amendment_plus, amendment_minus, amendment_total,"
-                " amendment_agent_serialno, amendment_use_flag, amendment_sub_code, amendment_profile_code,"
-                " amendment_scheme_code, created_by, created_date, created_time)"
-                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {s.unit, QString::number(i + 1), s.product, l.agentCode, l.copyType, date, r.current, r.plus, r.minus,
-             r.total, l.agentSerialNo, useFlag, l.subCode, profileId, l.schemeCode, st.by, st.date, st.time});
-  }
   // Every line down to zero copies.
   QList<AutomationRow> zero = rows;
   for (AutomationRow& r : zero) {
@@ -165,61 +145,91 @@ PauseOutcome pauseRows(Db& db, QList<AutomationRow>& rows, const QString& profil
     r.minus = r.current;
     r.total = 0;
   }
-  out.posting = postIn(db, s, zero, date);
-  if (!out.posting.posted) return out;
-  t.commit();
-  rows = zero;
+  PauseOutcome out;
+  // A deadlock or a lock wait the server ends runs the pause again from the profile's row; the
+  // rows handed in change only once it is stored.
+  Transaction::run(db, [&](Transaction& t) {
+    out = PauseOutcome{};
+    // The profile's row first: two workstations pausing one profile queue here.
+    db.query("SELECT profile_id FROM " + qualified(s.schema, "circ_pauseprofile") + " WHERE profile_id = ? FOR UPDATE",
+             {profileId});
+    if (profilePaused(db, profileId, true)) {
+      out.alreadyPaused = true;
+      return;
+    }
+    const Stamp st = stamp();
+    const int useFlag = ctx().UserTypeFlag ? 1 : 0;
+    for (int i = 0; i < rows.size(); ++i) {
+      const AutomationRow& r = rows[i];
+      if (r.flag != 0) continue;
+      const CopyLine l = storedForm(r.line);
+      db.exec("INSERT INTO " + staging +
+                  " (unit_code, amendment_code, amendment_product_code, amendment_agent_code, amendment_copy_type,"
+                  " amendment_date, amendment_previous_copies, amendment_plus, amendment_minus, amendment_total,"
+                  " amendment_agent_serialno, amendment_use_flag, amendment_sub_code, amendment_profile_code,"
+                  " amendment_scheme_code, created_by, created_date, created_time)"
+                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {s.unit, QString::number(i + 1), s.product, l.agentCode, l.copyType, date, r.current, r.plus, r.minus,
+               r.total, l.agentSerialNo, useFlag, l.subCode, profileId, l.schemeCode, st.by, st.date, st.time});
+    }
+    out.posting = postIn(db, s, zero, date);
+    if (out.posting.posted) t.commit();
+  });
+  if (out.posting.posted) rows = zero;
   return out;
 }
 
 RestartOutcome restartProfile(Db& db, const QString& profileId, const QDate& date) {
   const CopiesScope s = CopiesScope::current();
   const QString staging = qualified(s.schema, "temp_amendment");
+  const QString pausedSql =
+      "SELECT t.amendment_agent_code, t.amendment_agent_serialno, t.amendment_copy_type, t.amendment_sub_code,"
+      " t.amendment_scheme_code, t.amendment_total, (SELECT MAX(m.agent_name) FROM " +
+      qualified(s.schema, "circ_agmaster") +
+      " m WHERE m.unit_code = t.unit_code AND m.agent_slno = t.amendment_agent_serialno) FROM " + staging +
+      " t WHERE t.unit_code = ? AND t.amendment_product_code = ? AND t.amendment_profile_code = ?"
+      " AND t.amendment_transfer_flag = 0 ORDER BY CAST(t.amendment_code AS UNSIGNED) FOR UPDATE";
   RestartOutcome out;
-  Transaction t(db);
-  QSqlQuery q = db.query("SELECT t.amendment_agent_code, t.amendment_agent_serialno, t.amendment_copy_type,"
-                         " t.amendment_sub_code, t.amendment_scheme_code, t.amendment_total,"
-                         " (SELECT MAX(m.agent_name) FROM " + qualified(s.schema, "circ_agmaster") +
-                             " m WHERE m.unit_code = t.unit_code AND m.agent_slno = t.amendment_agent_serialno) FROM " +
-                             staging +
-                             " t WHERE t.unit_code = ? AND t.amendment_product_code = ? AND t.amendment_profile_code = ?"
-                             " AND t.amendment_transfer_flag = 0 ORDER BY CAST(t.amendment_code AS UNSIGNED) FOR UPDATE",
-                         {s.unit, s.product, profileId});
-  QList<std::pair<CopyLine, int>> paused;
-  QStringList names;
-  while (q.next()) {
-    paused << std::pair{CopyLine{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                 q.value(3).toString(), q.value(4).toString()},
-                        q.value(5).toInt()};
-    names << q.value(6).toString();
-  }
-  if (paused.isEmpty()) return out;
-  if (!ClosedDates(FinalizeType::Amend, s.unit, s.product, s.schema).isOpen(db, date)) {
-    out.posting.dateClosed = true;
-    return out;
-  }
-  // Every line's lock before the first posting takes the series: holding the series while waiting
-  // for a line would deadlock with a posting that holds the line and waits for the series.
-  for (const auto& [line, total] : paused) lockedCopies(db, s, line);
-  // Each line to its stored total from what it holds now: previous + plus - minus = total.
-  QList<AutomationRow> posted;
-  for (int i = 0; i < paused.size(); ++i) {
-    const auto& [line, total] = paused[i];
-    AutomationRow r{line, names[i]};
-    r.current = lockedCopies(db, s, line);
-    r.plus = std::max(0, total - r.current);
-    r.minus = std::max(0, r.current - total);
-    r.total = total;
-    post(db, s, line, date, r.current, r.plus, r.minus, total);
-    posted << r;
-  }
-  db.exec("UPDATE " + staging + " SET amendment_transfer_flag = 1 WHERE unit_code = ? AND amendment_product_code = ?"
-          " AND amendment_profile_code = ? AND amendment_transfer_flag = 0",
-          {s.unit, s.product, profileId});
-  t.commit();
-  out.restored = int(paused.size());
-  out.posting.posted = true;
-  out.rows = posted;
+  // A deadlock or a lock wait the server ends runs the restart again from its first reading.
+  Transaction::run(db, [&](Transaction& t) {
+    out = RestartOutcome{};
+    QSqlQuery q = db.query(pausedSql, {s.unit, s.product, profileId});
+    QList<std::pair<CopyLine, int>> paused;
+    QStringList names;
+    while (q.next()) {
+      paused << std::pair{CopyLine{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                   q.value(3).toString(), q.value(4).toString()},
+                          q.value(5).toInt()};
+      names << q.value(6).toString();
+    }
+    if (paused.isEmpty()) return;
+    if (!ClosedDates(FinalizeType::Amend, s.unit, s.product, s.schema).isOpen(db, date)) {
+      out.posting.dateClosed = true;
+      return;
+    }
+    // Every line's lock before the first posting takes the series: holding the series while waiting
+    // for a line would deadlock with a posting that holds the line and waits for the series.
+    for (const auto& [line, total] : paused) lockedCopies(db, s, line);
+    // Each line to its stored total from what it holds now: previous + plus - minus = total.
+    QList<AutomationRow> posted;
+    for (int i = 0; i < paused.size(); ++i) {
+      const auto& [line, total] = paused[i];
+      AutomationRow r{line, names[i]};
+      r.current = lockedCopies(db, s, line);
+      r.plus = std::max(0, total - r.current);
+      r.minus = std::max(0, r.current - total);
+      r.total = total;
+      post(db, s, line, date, r.current, r.plus, r.minus, total);
+      posted << r;
+    }
+    db.exec("UPDATE " + staging + " SET amendment_transfer_flag = 1 WHERE unit_code = ? AND amendment_product_code = ?"
+            " AND amendment_profile_code = ? AND amendment_transfer_flag = 0",
+            {s.unit, s.product, profileId});
+    t.commit();
+    out.restored = int(paused.size());
+    out.posting.posted = true;
+    out.rows = posted;
+  });
   return out;
 }
 

@@ -47,34 +47,40 @@ DeleteOutcome deleteOwnSaleAmendment(Db& db, const QString& code, const QDate& d
   const CopiesScope scope = CopiesScope::current();
   const QString am = qualified(c.FinDb, "amendment");
   const QString lines = qualified(c.FinDb, "circ_ag_copy");
-  Transaction t(db);
   const QString rowSql = "SELECT a.amendment_agent_code, a.amendment_agent_serialno, a.amendment_copy_type,"
                          " a.amendment_sub_code, a.amendment_scheme_code FROM " + am +
                          " a WHERE a.amendment_code = ? AND" + kDayOwnSale;
   const QVariantList rowParams{code.trimmed(), day, c.UnitCode, c.ProductCode, kOwnSale};
-  QSqlQuery q = db.query(rowSql, rowParams);
-  if (code.trimmed().isEmpty() || !q.next()) return DeleteOutcome::NotFound;
-  const CopyLine line{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                      q.value(4).toString()};
-  const QVariantList lineKey{c.UnitCode, c.ProductCode, line.agentCode, line.copyType, line.subCode, line.schemeCode};
   const QString lineWhere = " WHERE unit_code = ? AND agent_product_code = ? AND agent_code = ? AND agent_copy_type = ?"
                             " AND agent_sub_code = ? AND agent_scheme_code = ?";
-  // The line first, as the posting locks it, then the row again: another workstation may have
-  // deleted it meanwhile.
-  db.query("SELECT agent_current_copy FROM " + lines + lineWhere + " FOR UPDATE", lineKey);
-  QSqlQuery again = db.query(rowSql + " FOR UPDATE", rowParams);
-  if (!again.next()) return DeleteOutcome::NotFound;
-  db.exec("DELETE FROM " + am + " WHERE amendment_code = ? AND unit_code = ? AND amendment_product_code = ?",
-          {code.trimmed(), c.UnitCode, c.ProductCode});
-  // The running copies are those of the line's latest remaining amendment.
-  db.exec("UPDATE " + lines + " SET agent_current_copy = COALESCE((SELECT amendment_total FROM " + am +
-              " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"
-              " AND amendment_copy_type = ? AND amendment_sub_code = ? AND amendment_scheme_code = ?"
-              " ORDER BY amendment_code DESC LIMIT 1), 0)" + lineWhere,
-          lineKey + lineKey);
-  rebuildLineSpans(db, scope, line);
-  t.commit();
-  return DeleteOutcome::Deleted;
+  if (code.trimmed().isEmpty()) return DeleteOutcome::NotFound;
+  // A deadlock or a lock wait the server ends runs the deletion again from its first reading.
+  DeleteOutcome out = DeleteOutcome::NotFound;
+  Transaction::run(db, [&](Transaction& t) {
+    out = DeleteOutcome::NotFound;
+    QSqlQuery q = db.query(rowSql, rowParams);
+    if (!q.next()) return;
+    const CopyLine line{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                        q.value(4).toString()};
+    const QVariantList lineKey{c.UnitCode, c.ProductCode, line.agentCode, line.copyType, line.subCode, line.schemeCode};
+    // The line first, as the posting locks it, then the row again: another workstation may have
+    // deleted it meanwhile.
+    db.query("SELECT agent_current_copy FROM " + lines + lineWhere + " FOR UPDATE", lineKey);
+    QSqlQuery again = db.query(rowSql + " FOR UPDATE", rowParams);
+    if (!again.next()) return;
+    db.exec("DELETE FROM " + am + " WHERE amendment_code = ? AND unit_code = ? AND amendment_product_code = ?",
+            {code.trimmed(), c.UnitCode, c.ProductCode});
+    // The running copies are those of the line's latest remaining amendment.
+    db.exec("UPDATE " + lines + " SET agent_current_copy = COALESCE((SELECT amendment_total FROM " + am +
+                " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"
+                " AND amendment_copy_type = ? AND amendment_sub_code = ? AND amendment_scheme_code = ?"
+                " ORDER BY amendment_code DESC LIMIT 1), 0)" + lineWhere,
+            lineKey + lineKey);
+    rebuildLineSpans(db, scope, line);
+    t.commit();
+    out = DeleteOutcome::Deleted;
+  });
+  return out;
 }
 
 }  // namespace circ

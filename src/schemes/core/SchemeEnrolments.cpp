@@ -201,9 +201,10 @@ QList<EmployeeRow> employeesWithoutEnrolments(Db& db, const SchemeEnrolments& en
   // The set's own canvasser join is not wanted here: its enrolments are matched to each employee.
   const SqlPart f = enrolments.from({}, "d.sch_can_code = ee.emp_slno");
   QVariantList p = f.params;
-  // NOT EXISTS: an enrolment without a canvasser code leaves the others listed.
+  // NOT EXISTS: an enrolment without a canvasser code leaves the others listed. An employee whose
+  // department the HR table lacks is still listed, under "OTHERS".
   QString sql = "SELECT ee.emp_slno, ee.emp_name, ee.emp_dept_code, dp.dept_name, ee.emp_unit_code FROM " +
-                hr("hr_employee") + " ee JOIN " + departmentNamesTable() +
+                hr("hr_employee") + " ee LEFT JOIN " + departmentNamesTable() +
                 " dp ON dp.dept_code = ee.emp_dept_code WHERE NOT EXISTS (SELECT 1" + f.sql + ") AND " +
                 boundInList("ee.emp_unit_code", units, p) + " ORDER BY ee.emp_dept_code, ee.emp_name, ee.emp_slno";
   BulkReader q(db, sql, p);

@@ -6,7 +6,6 @@
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/GroupedSheet.h"
-#include "common/core/Names.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/WorkingContext.h"
@@ -319,6 +318,7 @@ QList<ContributorRow> SchemeContributors::rows(Db& db) const {
     ContributorRow r;
     r.unit = q.text(0);
     r.unitName = q.text(1);
+    r.unitMissing = !r.unit.isEmpty() && q.isNull(1);
     r.departmentName = q.text(2);
     r.code = q.text(3);
     r.company = q.text(4);
@@ -336,7 +336,7 @@ Money SchemeContributors::balance(const ContributorRow& r) const {
   return b < Money() ? Money() : b;
 }
 
-int SchemeContributors::write(Db& db, ReportSheet& s) const {
+SchemeContributors::Written SchemeContributors::write(Db& db, ReportSheet& s) const {
   const bool voucher = f_.voucher;
   const ReportLayout& layout = contributorLayout(voucher);
   layout.clearBody(s);
@@ -372,12 +372,13 @@ int SchemeContributors::write(Db& db, ReportSheet& s) const {
   // The other types' units stand under headings of their own (a unit without a code under
   // none); a heading does not end the group open above it, whose total follows the heading.
   QString headedUnit;
+  Written written;
   for (const ContributorRow& r : employees) {
     if (!voucher && !r.unit.isEmpty() && r.unit != headedUnit) {
       headedUnit = r.unit;
-      const QString name = r.unitName.isEmpty() ? UnitName(r.unit) : r.unitName;
+      if (r.unitMissing) written.missingUnits << r.unit;
       GroupedItem& h = g.addNote();
-      h.text(2, name).nextLine();
+      h.text(2, r.unitName).nextLine();
       h.font = arialBold(12, kDarkRed);
     }
     const QString group = r.groupName();
@@ -396,7 +397,8 @@ int SchemeContributors::write(Db& db, ReportSheet& s) const {
   if (grand > out.firstRow) s.setNumberFormat({out.firstRow, 1, grand - 1, last}, "#,##");
   formatSchemeGrandTotal(s, grand, last);
   finishSchemeSheet(s, grand);
-  return grand;
+  written.totalRow = grand;
+  return written;
 }
 
 }  // namespace circ

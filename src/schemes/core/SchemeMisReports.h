@@ -108,6 +108,7 @@ struct ContributorFilter {
 
 struct ContributorRow {
   QString unit, unitName, departmentName, code, company, name;
+  bool unitMissing = false;  // a unit code the unit master has no row of
   std::optional<QString> product;  // none: the HR row has no product
   qint64 count = 0;
   std::optional<Money> amount;  // none: no enrolment with a scheme amount
@@ -127,8 +128,13 @@ class SchemeContributors {
   // The balance of a line: the target less the amount, never below 0.
   Money balance(const ContributorRow& r) const;
   // Title row 3, the groups with their totals (the other types' units under their headings) and
-  // the report total; returns the report total's row.
-  int write(Db& db, ReportSheet& sheet) const;
+  // the report total. A unit missing from the unit master heads its employees with an empty
+  // line; the build says nothing itself, the window reports the units afterwards.
+  struct Written {
+    int totalRow = 0;           // the report total's row
+    QStringList missingUnits;   // in the order of their headings
+  };
+  Written write(Db& db, ReportSheet& sheet) const;
 
  private:
   ContributorFilter f_;

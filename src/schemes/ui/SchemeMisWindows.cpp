@@ -22,6 +22,14 @@ namespace {
 
 const QString kIndividualCaption = QStringLiteral("MIS Scheme -Individual");
 
+// Writes the contributors' sheet, then says the unit master's message once for each unit the
+// master has no row of; returns the report total's row.
+int writeContributors(const ContributorFilter& f, ReportSheet& sheet) {
+  const SchemeContributors::Written out = SchemeContributors(f).write(Db::shared(), sheet);
+  for (qsizetype i = 0; i < out.missingUnits.size(); ++i) info(unitMasterErrorText());
+  return out.totalRow;
+}
+
 // What the five windows share: the date kinds, the grid beside the sheet, no agent box and no
 // enrolment number.
 SchemeReportSpec misSpec(const QString& caption) {
@@ -278,7 +286,7 @@ void frmrptMISSchemedetIndividual2::ShowSchemeDetails() {
   f.atLeast = atLeast;
   f.atMost = atMost;
   f.target = TxTarget->value();
-  rowCount_ = SchemeContributors(f).write(Db::shared(), FBook->sheet());
+  rowCount_ = writeContributors(f, FBook->sheet());
 }
 
 // ---- contributors among the voucher employees
@@ -308,7 +316,7 @@ void frmrptMISSchemedetIndividualVoucher::ShowSchemeDetails() {
   f.schemes = *schemes;
   f.unit = TxUnitCode->text();
   f.target = leadingNumber(TxTarget->text());
-  rowCount_ = SchemeContributors(f).write(Db::shared(), FBook->sheet());
+  rowCount_ = writeContributors(f, FBook->sheet());
 }
 
 CIRC_REGISTER_WINDOW(frmrptMISSchemedetSummary);
