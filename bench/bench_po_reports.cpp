@@ -8,6 +8,7 @@
 //   tests/support/test-server.sh cleanup /tmp/bench-server.ini
 #include "BenchSupport.h"
 #include "CopiesGenerator.h"
+#include "printorder/DayFiguresFromLines.h"
 #include "copies/core/CopyPosting.h"
 #include "printorder/core/AgentPrintOrder.h"
 #include "printorder/core/PrintOrderRange.h"
@@ -48,6 +49,22 @@ void copyUnit(Db& db, const QString& schema, const QString& unit) {
   rebuildCopySpans(db, schema, unit, "ZAV");
 }
 
+// A benchmark of wrong figures is worth nothing: the day figures that the report stands on,
+// read from the spans in pieces, against every line's copies summed day by day.
+void checkDayFigures(Db& db, const char* what, const QStringList& units, const QDate& from, const QDate& to,
+                     const DayFigureRules& rules) {
+  const CopiesScope scope = CopiesScope::current();
+  const std::vector<QVector<DayFigures>> got = dayFiguresOfUnits(db, scope, units, from, to, rules);
+  QString verdict = "agree";
+  for (int u = 0; u < units.size() && verdict == "agree"; ++u) {
+    CopiesScope unit = scope;
+    unit.unit = units[u];
+    const QString diff = test::compareDayFigures(got[size_t(u)], test::dayFiguresFromLines(db, unit, from, to, rules), from);
+    if (!diff.isEmpty()) verdict = "DIFFER (" + units[u] + " " + diff + ")";
+  }
+  std::printf("  check: %s against every line's copies day by day: %s\n", what, qPrintable(verdict));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,6 +97,12 @@ int main(int argc, char** argv) {
     report("register over a year",
            5, [&] { reg = computePrintOrderRegister(db, bench::kYearFrom, bench::kYearTo); },
            [&] { return QString("%1 rows, total %2").arg(reg.rows.size()).arg(reg.total.total()); });
+    DayFigureRules registerRules;
+    registerRules.editionRequired = true;
+    registerRules.lineBonusFrom = kRegisterLineBonus;
+    checkDayFigures(db, "the register's day figures over 31 days", {"U01"}, monthFrom, monthTo, registerRules);
+    checkDayFigures(db, "the register's day figures over the year", {"U01"}, bench::kYearFrom, bench::kYearTo,
+                    registerRules);
 
     QElapsedTimer copying;
     copying.start();
@@ -94,6 +117,10 @@ int main(int argc, char** argv) {
                  .arg(cons.days.size())
                  .arg(cons.days.empty() ? 0 : cons.days[0].total.total());
            });
+    DayFigureRules consolidatedRules;
+    consolidatedRules.agentBonusFrom = cons.bonusThreshold;
+    checkDayFigures(db, "the consolidated day figures of 3 units over 31 days", {"U01", "U02", "U03"}, monthFrom, monthTo,
+                    consolidatedRules);
 
     std::vector<SlipCopiesRow> slips;
     report("slip copies of every agent",

@@ -65,6 +65,10 @@ TEST_F(BulkReading, GivesTheSameValuesAsTheRowByRowReading) {
       }
       EXPECT_EQ(b.integer(0), q.value(0).toLongLong());
       EXPECT_EQ(b.text(2), q.value(2).toString());
+      // The bytes of a text column are its text, NULL and empty alike as nothing.
+      EXPECT_EQ(QString::fromUtf8(b.bytes(2)), q.value(2).toString());
+      EXPECT_EQ(QString::fromUtf8(b.bytes(1)), q.value(1).toString());
+      EXPECT_EQ(b.bytes(1).isEmpty(), q.value(1).toString().isEmpty());
       EXPECT_EQ(b.date(5), q.value(5).toDate());
       ++rows;
     }
@@ -87,6 +91,11 @@ TEST_F(BulkReading, EmptyResultsBoundValuesAndErrors) {
   EXPECT_FALSE(none.next());
 
   EXPECT_THROW(BulkReader(db(), "SELECT no_such_column FROM t"), DbError);
+  // Numbers and dates have no bytes of their own to give.
+  BulkReader typed(db(), "SELECT id, d FROM t WHERE id = 1");
+  ASSERT_TRUE(typed.next());
+  EXPECT_THROW(typed.bytes(0), DbError);
+  EXPECT_THROW(typed.bytes(1), DbError);
   // The connection reads on normally afterwards.
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM t").toInt(), kRows);
 }

@@ -128,6 +128,55 @@ TEST_F(Multiday, FiguresByOptionGroupingAndCustomGroup) {
   }
 }
 
+// Copies before the range for agents all through the unit's codes (the history before the
+// range is read in stretches of agent codes at once, cut at A2, A3 and A4 here), a subscriber
+// line, a code no agent holds, and reasons whose order by name is the server's (without regard
+// to case: "apple cart" first).
+TEST_F(Multiday, HistoryBeforeTheRangeOfEveryAgentAndReasonsInTheServersOrder) {
+  db().exec("INSERT INTO circ_amd_reason (unit_code, reason_id, reason_name) VALUES ('U01', 'R03', 'apple cart')");
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES"
+            " ('U01', 'S6', 'Bay Agency', 'Alappuzha')");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_promoter_code,"
+            " agent_edition_code) VALUES ('U01', 'S6', 'A6', 'ZAV', 'P2', 'E2')");
+  db().exec("INSERT INTO circ_subscribermaster (unit_code, sub_code, sub_name, sub_add1, sub_agent_code,"
+            " sub_agent_serialno, sub_pdt_code) VALUES ('U01', 'SUB06', 'Mary', 'Beach Road', 'A6', 'S6', 'ZAV')");
+  storeRow("AM20", "A2", "S2", "DEFA2", "CP00000001", nov(20), 0, 8, 0, 0, 0, "");
+  storeRow("AM21", "A3", "S3", "DEFA3", "CP00000001", nov(25), 0, 4, 0, 0, 0, "");
+  storeRow("AM22", "A3", "S3", "DEFA3", "CP00000001", dec(3), 4, 2, 0, 0, 0, "");
+  storeRow("AM23", "A4", "S4", "DEFA4", "CP00000001", nov(10), 0, 9, 0, 0, 0, "");
+  storeRow("AM24", "A6", "S6", "SUB06", "CP00000001", nov(28), 0, 5, 0, 0, 0, "");
+  storeRow("AM25", "A6", "S6", "DEFA6", "CP00000001", dec(9), 0, 1, 0, 0, 0, "R02");
+  storeRow("AM26", "A6", "S6", "DEFA6", "CP00000001", dec(9), 1, 2, 0, 0, 0, "R03");
+  storeRow("AM27", "A35", "S35", "DEFA35", "CP00000001", nov(5), 0, 40, 0, 0, 0, "");
+  storeRow("AM28", "A35", "S35", "DEFA35", "CP00000001", dec(9), 40, 1, 0, 0, 0, "");
+  struct Case {
+    const char* name;
+    std::function<void(MultidayRequest&)> change;
+    QStringList expected;
+  };
+  const std::vector<Case> cases = {
+      {"all",
+       [](MultidayRequest&) {},
+       {"Joseph:", "A1 13 15 2/-/- 3 -1 17 Closed Shop,New Shop", "A2 8 8 -/-/-1 0 -1 7 Closed Shop", "Mathew:",
+        "A3 4 6 -/6/1 7 0 13 New Shop", "A6 5 5 -/3/- 3 0 8 apple cart,Closed Shop"}},
+      {"plus",
+       [](MultidayRequest& r) { r.kind = MultidayRequest::Plus; },
+       {"Joseph:", "A1 13 15 3/-/- 3 0 18 New Shop", "A2 8 8 -/-/- 0 0 8 ", "Mathew:", "A3 4 6 -/6/1 7 0 13 New Shop",
+        "A6 5 5 -/3/- 3 0 8 apple cart,Closed Shop"}},
+      {"minus",
+       [](MultidayRequest& r) { r.kind = MultidayRequest::Minus; },
+       {"Joseph:", "A1 13 0 -1/-/- 0 -1 -1 Closed Shop", "A2 8 0 -/-/-1 0 -1 -1 Closed Shop"}},
+      {"custom group",
+       [](MultidayRequest& r) { r.groupCode = "G1"; },
+       {"Joseph:", "A1 13 15 2/-/- 3 -1 17 Closed Shop,New Shop", "Mathew:", "A4 9 9 -/-/- 0 0 9 "}},
+  };
+  for (const Case& c : cases) {
+    MultidayRequest r = request();
+    c.change(r);
+    EXPECT_EQ(text(multidayAmendments(db(), r)), c.expected) << c.name;
+  }
+}
+
 TEST_F(Multiday, WindowSheetTotalsSummaryAndExport) {
   plat().acceptSuggested = true;
   frmAmendMultidaysII w;

@@ -80,10 +80,15 @@ class RangeTest : public DbTest {
   void amend(const QString& unit, const QString& code, const QString& product, const QString& agent,
              const QString& serial, const QString& copyType, const QString& sub, const QString& scheme, int day,
              int total, int useFlag = 0) {
+    amendOn(unit, code, product, agent, serial, copyType, sub, scheme, QDate(2012, 12, day), total, useFlag);
+  }
+  void amendOn(const QString& unit, const QString& code, const QString& product, const QString& agent,
+               const QString& serial, const QString& copyType, const QString& sub, const QString& scheme,
+               const QDate& date, int total, int useFlag = 0) {
     db().exec("INSERT INTO amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
               " amendment_agent_serialno, amendment_copy_type, amendment_sub_code, amendment_scheme_code,"
               " amendment_date, amendment_total, amendment_use_flag) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-              {unit, code, product, agent, serial, copyType, sub, scheme, QDate(2012, 12, day), total, useFlag});
+              {unit, code, product, agent, serial, copyType, sub, scheme, date, total, useFlag});
     // Rows written past the posting keep the line's spans as every such writer must.
     rebuildLineSpans(db(), {circDb, unit, product, false, {}}, {agent, serial, copyType, sub, scheme});
   }

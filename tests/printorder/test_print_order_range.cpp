@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QHash>
+
+#include "DayFiguresFromLines.h"
 #include "RangeFixture.h"
 #include "common/core/WorkingContext.h"
 #include "printorder/core/PrintOrderRange.h"
@@ -147,6 +150,92 @@ TEST_F(RangeTest, RegisterFlagsFromHolidayAndEmptyRange) {
   const PrintOrderRegister r = computePrintOrderRegister(db(), dec(10), dec(12));
   EXPECT_TRUE(r.fromHoliday);
   EXPECT_TRUE(r.rows.empty());
+}
+
+// Copies that change across months, for the ranges of several months, which are read in
+// pieces of two months at once: A1's own line starts on 20 October at 12 (an earlier code than
+// December's 20), rises to 26 on 1 February (a piece's first day) and ends on 10 March; A2's
+// sale line becomes 40 on 31 January (a piece's last day); A3 (no edition) gets a line on 30
+// November; A7 has no agent master and counts nowhere; B1 in U02 starts at 5 on 30 November.
+class LongRangeTest : public RangeTest {
+ protected:
+  void SetUp() override {
+    RangeTest::SetUp();
+    amendOn("U01", "AA01", "ZAV", "A1", "S1", "CP00000001", "DEFA1", "", QDate(2012, 10, 20), 12);
+    amendOn("U01", "AZ01", "ZAV", "A1", "S1", "CP00000001", "DEFA1", "", QDate(2013, 2, 1), 26);
+    amendOn("U01", "AZ02", "ZAV", "A1", "S1", "CP00000001", "DEFA1", "", QDate(2013, 3, 10), 0);
+    amendOn("U01", "AZ03", "ZAV", "A2", "S2", "CP00000001", "DEFA2", "", QDate(2013, 1, 31), 40);
+    amendOn("U01", "AA02", "ZAV", "A3", "S3", "CP00000021", "DEFA3", "", QDate(2012, 11, 30), 3);
+    db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_edition_code)"
+              " VALUES ('U01', 'S7', 'A7', 'ZAV', 'E1ZAV')");
+    amendOn("U01", "AA03", "ZAV", "A7", "S7", "CP00000001", "DEFA7", "", QDate(2012, 11, 1), 50);
+    amendOn("U02", "AA01", "ZAV", "B1", "T1", "CP00000001", "DEFB1", "", QDate(2012, 11, 30), 5);
+  }
+};
+
+// The register over five and a half months, worked out by hand: sale, scheme, free with bonus,
+// total on the days where the figures change, and over the range.
+TEST_F(LongRangeTest, RegisterOverMonthsByHand) {
+  const PrintOrderRegister r = computePrintOrderRegister(db(), QDate(2012, 10, 15), QDate(2013, 3, 31));
+  QHash<QDate, QString> byDay;
+  for (const RegisterRow& row : r.rows) byDay.insert(row.day, figures(row.figures));
+  EXPECT_EQ(r.rows.size(), 163u);  // no copies before 20 October
+  EXPECT_FALSE(byDay.contains(QDate(2012, 10, 19)));
+  const std::pair<QDate, QString> expected[] = {
+      {QDate(2012, 10, 20), "12 0 0 12"},    {QDate(2012, 11, 30), "12 0 0 12"},
+      {QDate(2012, 12, 1), "49 33 32 114"},  {QDate(2012, 12, 12), "50 33 33 116"},
+      {QDate(2013, 1, 30), "50 33 33 116"},  {QDate(2013, 1, 31), "65 33 33 131"},
+      {QDate(2013, 2, 1), "71 33 34 138"},   {QDate(2013, 3, 9), "71 33 34 138"},
+      {QDate(2013, 3, 10), "45 33 33 111"},  {QDate(2013, 3, 31), "45 33 33 111"},
+  };
+  for (const auto& [day, text] : expected) EXPECT_EQ(byDay.value(day), text) << day.toString(Qt::ISODate).toStdString();
+  EXPECT_EQ(figures(r.total), "7225 3993 4019 15237");
+  // A range within one piece gives the same days as the long one.
+  const PrintOrderRegister shortOne = computePrintOrderRegister(db(), QDate(2013, 1, 30), QDate(2013, 2, 1));
+  ASSERT_EQ(shortOne.rows.size(), 3u);
+  EXPECT_EQ(figures(shortOne.rows[2].figures), "71 33 34 138");
+}
+
+// The day figures of every rule the reports use, of both units, over ranges of one day to
+// fifteen months (more pieces than connections read at once) against every line's copies day
+// by day.
+TEST_F(LongRangeTest, DayFiguresAgreeWithEveryLinesCopies) {
+  struct Rules {
+    const char* name;
+    DayFigureRules rules;
+  };
+  DayFigureRules reg;
+  reg.editionRequired = true;
+  reg.lineBonusFrom = kRegisterLineBonus;
+  DayFigureRules perAgent;
+  perAgent.agentBonusFrom = 25;
+  DayFigureRules sponsored;
+  sponsored.sponsoredAsScheme = true;
+  sponsored.agentBonusFrom = 30;
+  DayFigureRules stalls;
+  stalls.stallsOnly = true;
+  const Rules rules[] = {{"register", reg}, {"bonus per agent", perAgent}, {"sponsored as scheme", sponsored},
+                         {"stalls", stalls}};
+  const std::pair<QDate, QDate> ranges[] = {
+      {QDate(2012, 12, 10), QDate(2012, 12, 10)}, {QDate(2012, 11, 15), QDate(2012, 12, 20)},
+      {QDate(2012, 10, 15), QDate(2013, 3, 31)},  {QDate(2012, 11, 30), QDate(2013, 2, 1)},
+      {QDate(2012, 10, 1), QDate(2013, 12, 31)},
+  };
+  for (const bool flagged : {false, true}) {
+    CopiesScope scope{circDb, "U01", "ZAV", flagged, {}};
+    for (const Rules& r : rules)
+      for (const auto& [from, to] : ranges) {
+        const std::vector<QVector<DayFigures>> got = dayFiguresOfUnits(db(), scope, {"U01", "U02"}, from, to, r.rules);
+        ASSERT_EQ(got.size(), 2u);
+        for (size_t u = 0; u < 2; ++u) {
+          CopiesScope unit = scope;
+          unit.unit = u == 0 ? "U01" : "U02";
+          EXPECT_EQ(test::compareDayFigures(got[u], test::dayFiguresFromLines(db(), unit, from, to, r.rules), from), "")
+              << r.name << " " << unit.unit.toStdString() << " " << from.toString(Qt::ISODate).toStdString() << " "
+              << to.toString(Qt::ISODate).toStdString() << (flagged ? " flagged" : "");
+        }
+      }
+  }
 }
 
 // ---- the windows

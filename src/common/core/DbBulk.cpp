@@ -166,6 +166,13 @@ QString BulkReader::text(int c) const {
   }
 }
 
+QByteArrayView BulkReader::bytes(int c) const {
+  const Column& col = d_->cell(c);
+  if (col.kind != Kind::Text) throw DbError("Only a text column can be read as bytes.");
+  if (isNull(c)) return {};
+  return QByteArrayView(d_->at(c), qsizetype(d_->indicator(c)));
+}
+
 qint64 BulkReader::integer(int c) const {
   if (isNull(c)) return 0;
   if (d_->cell(c).kind == Kind::Integer) return *reinterpret_cast<const SQLBIGINT*>(d_->at(c));

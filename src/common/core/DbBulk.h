@@ -2,6 +2,7 @@
 // Reading large results in blocks: the result columns are bound to arrays on the statement
 // handle and the driver fills hundreds of rows per fetch, instead of one call per value.
 // Statements, bound values and errors are those of Db::query; only the reading differs.
+#include <QByteArrayView>
 #include <QDate>
 #include <QSqlQuery>
 #include <QString>
@@ -28,6 +29,10 @@ class BulkReader {
   bool isNull(int column) const;
   // Text of any column (numbers and dates as the server writes them); empty for NULL.
   QString text(int column) const;
+  // A text column's UTF-8 bytes as the driver left them, valid until the next row; empty for
+  // NULL. For readings of hundreds of thousands of rows that compare codes without needing
+  // them as text. Throws DbError for a number or date column.
+  QByteArrayView bytes(int column) const;
   // Whole numbers; text columns are converted, NULL is 0.
   qint64 integer(int column) const;
   int toInt(int column) const { return int(integer(column)); }

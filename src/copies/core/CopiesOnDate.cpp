@@ -290,6 +290,12 @@ int compareCodeText(const QString& a, const QString& b) {
   return c != 0 ? c : a.compare(b);
 }
 
+QString codeKey(const QString& code) {
+  qsizetype n = code.size();
+  while (n > 0 && code[n - 1] == QLatin1Char(' ')) --n;
+  return code.left(n).toCaseFolded();
+}
+
 QString storedText(const QString& s) {
   const QString v = s.trimmed();
   return v.isNull() ? QStringLiteral("") : v;

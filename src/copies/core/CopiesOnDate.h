@@ -35,6 +35,9 @@ QString storedText(const QString& s);
 // Orders codes and names as the server's text columns do (without regard to case), case
 // variants after one another: readers sort rows here rather than on the server.
 int compareCodeText(const QString& a, const QString& b);
+// The key under which the server's text columns tell codes apart: without regard to case or
+// trailing blanks. For readings that match or group codes here rather than on the server.
+QString codeKey(const QString& code);
 // The line with every part in its stored form.
 CopyLine storedForm(const CopyLine& line);
 

@@ -125,13 +125,6 @@ bool MultiDayReport::anyReported() const { return std::find(holidays.begin(), ho
 
 namespace {
 
-// Copy codes as the server compares them: without regard to case or trailing blanks.
-QString codeKey(const QString& code) {
-  QString k = code.toCaseFolded();
-  while (k.endsWith(' ')) k.chop(1);
-  return k;
-}
-
 QString lineKey(const QString& agent, const QString& type, const QString& sub, const QString& scheme) {
   const QChar sep(0x1f);
   return agent + sep + type + sep + sub + sep + scheme;

@@ -4,10 +4,14 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "common/core/Calendar.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
 #include "masters/core/AgentRecord.h"
@@ -30,25 +34,24 @@ namespace {
 // Columns of the day figures, as the query numbers them.
 enum Column { SaleColumn = 0, SchemeColumn = 1, FreeColumn = 2, NoColumn = 3, AgentBonusColumn = 4 };
 
-}  // namespace
+const QChar kApart(0x1f);
 
-std::vector<QVector<DayFigures>> dayFiguresOfUnits(Db& db, const CopiesScope& s, const QStringList& units,
-                                                   const QDate& from, const QDate& to, const DayFigureRules& rules) {
-  std::vector<QVector<DayFigures>> out(static_cast<size_t>(units.size()));
-  if (!from.isValid() || !to.isValid() || to < from || units.isEmpty()) return out;
-  const int days = int(from.daysTo(to)) + 1;
+// The connections a long range is read over at once: a year in pieces of two months.
+constexpr size_t kMostReadingsAtOnce = 6;
+
+// What decides where a span counts, read once for every reading of the spans.
+struct Counting {
+  QSet<QString> agents;        // folded unit, code and serial of the agents whose lines count
+  QHash<QString, int> columnOf;  // folded copy type -> column
+  QHash<QString, int> unitIndex;  // folded unit -> its place among the units
+};
+
+Counting readCounting(Db& db, const CopiesScope& s, const QStringList& units, const DayFigureRules& rules) {
   const QString year = s.schema;
-
-  // The server compares codes without regard to case or trailing blanks: so do the keys here.
-  auto fold = [](const QString& code) {
-    qsizetype n = code.size();
-    while (n > 0 && code[n - 1] == QLatin1Char(' ')) --n;
-    return code.left(n).toCaseFolded();
-  };
-  const QChar apart(0x1f);
+  Counting c;
+  for (int u = 0; u < units.size(); ++u) c.unitIndex.insert(codeKey(units[u]), u);
   // The agents whose lines count, of every unit at once: a few thousand rows, where matching
   // each span to its agent in the server would cost lookups by the hundred thousand.
-  QSet<QString> agents;
   {
     QString sql = "SELECT d.unit_code, d.agent_code, d.agent_serialno FROM " + qualified(year, "circ_agdetails") +
                   " d JOIN " + qualified(year, "circ_agmaster") +
@@ -67,32 +70,39 @@ std::vector<QVector<DayFigures>> dayFiguresOfUnits(Db& db, const CopiesScope& s,
     if (!s.countFlaggedRows) sql += " AND d.agent_use_flag = 0";
     if (rules.stallsOnly) sql += " AND m.agent_stall = 1";
     BulkReader q(db, sql, params);
-    while (q.next()) agents.insert(fold(q.text(0)) + apart + fold(q.text(1)) + apart + fold(q.text(2)));
+    while (q.next()) c.agents.insert(codeKey(q.text(0)) + kApart + codeKey(q.text(1)) + kApart + codeKey(q.text(2)));
   }
   // The column each copy type counts in.
-  QHash<QString, int> columnOf;
   {
-    const QString sponsored = fold(CopyTypeCode::Sponsored);
+    const QString sponsored = codeKey(CopyTypeCode::Sponsored);
     QSqlQuery q = db.query("SELECT copy_code, copy_type FROM " + qualified(year, "copytypemaster"));
     while (q.next()) {
-      const QString code = fold(q.value(0).toString());
+      const QString code = codeKey(q.value(0).toString());
       const int type = q.value(1).toInt();
       const bool isSponsored = code == sponsored;
       int col = type == 2 ? FreeColumn : NoColumn;
       if (type == 0 && !(rules.sponsoredAsScheme && isSponsored)) col = SaleColumn;
       else if (type == 1 || (type == 0 && rules.sponsoredAsScheme && isSponsored)) col = SchemeColumn;
-      columnOf.insert(code, col);
+      c.columnOf.insert(code, col);
     }
   }
+  return c;
+}
+
+// The figures of each day of [from, to] per unit, from one reading of the spans in force then.
+std::vector<QVector<DayFigures>> spanFigures(Db& db, const CopiesScope& s, const QStringList& units, const QDate& from,
+                                             const QDate& to, const DayFigureRules& rules, const Counting& counting) {
+  std::vector<QVector<DayFigures>> out(static_cast<size_t>(units.size()));
+  const int days = int(from.daysTo(to)) + 1;
+  const QString year = s.schema;
   // The copy lines' spans of equal copies over the range, of every unit at once, narrow rows
-  // straight from the index on the spans' days.
+  // straight from the index; they are clipped to the range here, where it costs nothing.
   QStringList parts;
   QVariantList params;
   for (const SqlPart& range : copySpanRangesSql(s, units, from, to, "a")) {
-    parts << "SELECT a.unit_code, a.agent_code, a.agent_serialno, a.copy_type, GREATEST(a.from_day, ?),"
-             " LEAST(a.to_day - INTERVAL 1 DAY, ?), a.copies FROM " + qualified(year, "copy_span") + " a WHERE " +
-                 range.sql + " AND a.copies <> 0";
-    params << from << to << range.params;
+    parts << "SELECT a.unit_code, a.agent_code, a.agent_serialno, a.copy_type, a.from_day, a.to_day, a.copies FROM " +
+                 qualified(year, "copy_span") + " a WHERE " + range.sql + " AND a.copies <> 0";
+    params << range.params;
   }
   const QString sql = parts.join(" UNION ALL ");
   const bool perAgent = rules.agentBonusFrom > 0;
@@ -105,8 +115,6 @@ std::vector<QVector<DayFigures>> dayFiguresOfUnits(Db& db, const CopiesScope& s,
     int lines = 0;
   };
   std::vector<QVector<Change>> changes(static_cast<size_t>(units.size()), QVector<Change>(days + 1));
-  QHash<QString, int> unitIndex;
-  for (int u = 0; u < units.size(); ++u) unitIndex.insert(fold(units[u]), u);
   // An agent's sale changes, for its bonus copy: the agents (unit and code) numbered as they
   // come, with their units.
   struct SaleChange {
@@ -117,45 +125,68 @@ std::vector<QVector<DayFigures>> dayFiguresOfUnits(Db& db, const CopiesScope& s,
   QHash<QString, int> agentIndex;
   {
     // What each agent's codes as the spans write them come to, found once an agent: its number
-    // among the agents that count (-1: it counts not), and its unit's.
+    // among the agents that count (-1: it counts not), and its unit's. The spans come a line
+    // after another, so most rows repeat the codes and copy type of the row before: those are
+    // compared as the driver's bytes, and only a new one is looked up.
     struct Seen {
       int agent, unit;
     };
-    QHash<QString, Seen> seen;
-    QHash<QString, int> typeSeen;
+    std::unordered_map<std::string, Seen> seen;
+    std::unordered_map<std::string, int> typeSeen;
+    std::string key, lastKey, lastType;
+    Seen who{-1, -1};
+    int col = -1;
+    bool haveKey = false, haveType = false;
+    auto append = [](std::string& to, QByteArrayView v) { to.append(v.data(), size_t(v.size())); };
     BulkReader q(db, sql, params, 4096);
     while (q.next()) {
-      const QString raw = q.text(0) + apart + q.text(1) + apart + q.text(2);
-      auto who = seen.constFind(raw);
-      if (who == seen.constEnd()) {
-        const QString unit = q.text(0);
-        const QString agentKey = fold(unit) + apart + fold(q.text(1));
-        const int u = unitIndex.value(fold(unit), -1);
-        Seen w{-1, u};
-        if (u >= 0 && agents.contains(agentKey + apart + fold(q.text(2)))) {
-          auto it = agentIndex.constFind(agentKey);
-          if (it == agentIndex.constEnd()) {
-            it = agentIndex.insert(agentKey, int(agentUnit.size()));
-            agentUnit.push_back(u);
+      key.clear();
+      append(key, q.bytes(0));
+      key += char(0x1f);
+      append(key, q.bytes(1));
+      key += char(0x1f);
+      append(key, q.bytes(2));
+      if (!haveKey || key != lastKey) {
+        auto found = seen.find(key);
+        if (found == seen.end()) {
+          const QString unit = q.text(0);
+          const QString agentKey = codeKey(unit) + kApart + codeKey(q.text(1));
+          const int u = counting.unitIndex.value(codeKey(unit), -1);
+          Seen w{-1, u};
+          if (u >= 0 && counting.agents.contains(agentKey + kApart + codeKey(q.text(2)))) {
+            auto it = agentIndex.constFind(agentKey);
+            if (it == agentIndex.constEnd()) {
+              it = agentIndex.insert(agentKey, int(agentUnit.size()));
+              agentUnit.push_back(u);
+            }
+            w.agent = *it;
           }
-          w.agent = *it;
+          found = seen.emplace(key, w).first;
         }
-        who = seen.insert(raw, w);
+        who = found->second;
+        lastKey = key;
+        haveKey = true;
       }
-      if (who->agent < 0) continue;
-      const int u = who->unit;
-      const QString typeCode = q.text(3);
-      auto type = typeSeen.constFind(typeCode);
-      if (type == typeSeen.constEnd()) type = typeSeen.insert(typeCode, columnOf.value(fold(typeCode), -1));
-      if (*type < 0) continue;
-      const int col = *type;
-      const int first = int(from.daysTo(q.date(4)));
-      const int after = int(from.daysTo(q.date(5))) + 1;
+      if (who.agent < 0) continue;
+      const QByteArrayView typeCode = q.bytes(3);
+      if (!haveType || std::string_view(typeCode.data(), size_t(typeCode.size())) != lastType) {
+        lastType.assign(typeCode.data(), size_t(typeCode.size()));
+        auto type = typeSeen.find(lastType);
+        if (type == typeSeen.end())
+          type = typeSeen.emplace(lastType, counting.columnOf.value(codeKey(QString::fromUtf8(typeCode)), -1)).first;
+        col = type->second;
+        haveType = true;
+      }
+      if (col < 0) continue;
+      const int u = who.unit;
+      // The span's days within the range: it lasts to the day before its end.
+      const int first = std::max(0, int(from.daysTo(q.date(4))));
+      const int after = int(std::min<qint64>(from.daysTo(q.date(5)), days));
       const int copies = q.toInt(6);
       const int lineBonus = rules.lineBonusFrom > 0 && col == SaleColumn && copies >= rules.lineBonusFrom ? 1 : 0;
       for (const auto& [day, sign] : {std::pair{first, 1}, std::pair{after, -1}}) {
         // The end of a span that lasts to the range's end changes nothing within it.
-        if (day < 0 || day >= days) continue;
+        if (day >= days) continue;
         Change& c = changes[static_cast<size_t>(u)][day];
         c.copies[col] += sign * copies;
         c.lineBonus += sign * lineBonus;
@@ -163,8 +194,8 @@ std::vector<QVector<DayFigures>> dayFiguresOfUnits(Db& db, const CopiesScope& s,
       }
       // An agent's sale copies change only on the days its sale spans start or end.
       if (perAgent && col == SaleColumn) {
-        sales.push_back({who->agent, first, copies});
-        if (after < days) sales.push_back({who->agent, after, -copies});
+        sales.push_back({who.agent, first, copies});
+        if (after < days) sales.push_back({who.agent, after, -copies});
       }
     }
   }
@@ -203,6 +234,40 @@ std::vector<QVector<DayFigures>> dayFiguresOfUnits(Db& db, const CopiesScope& s,
       f.bonus = run.lineBonus + run.copies[AgentBonusColumn];
       f.lines = run.lines;
     }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<QVector<DayFigures>> dayFiguresOfUnits(Db& db, const CopiesScope& s, const QStringList& units,
+                                                   const QDate& from, const QDate& to, const DayFigureRules& rules) {
+  if (!from.isValid() || !to.isValid() || to < from || units.isEmpty())
+    return std::vector<QVector<DayFigures>>(static_cast<size_t>(units.size()));
+  const Counting counting = readCounting(db, s, units, rules);
+  // A long range is read in pieces of two calendar months at most, which read disjoint stretches
+  // of the spans' index (the pieces of each month, and the few lines still open from before), at
+  // once over connections of their own; every piece holds all the spans in force on its days,
+  // so its figures need nothing of the others'.
+  std::vector<std::pair<QDate, QDate>> pieces;
+  for (QDate start = from; start <= to;) {
+    const QDate end = std::min(to, QDate(start.year(), start.month(), 1).addMonths(2).addDays(-1));
+    pieces.push_back({start, end});
+    start = end.addDays(1);
+  }
+  std::vector<std::vector<QVector<DayFigures>>> figures(pieces.size());
+  const size_t readings = std::min(pieces.size(), kMostReadingsAtOnce);
+  std::vector<DbRead> reads;
+  for (size_t r = 0; r < readings; ++r)
+    reads.push_back([&, r](Db& own) {
+      for (size_t p = r * pieces.size() / readings; p < (r + 1) * pieces.size() / readings; ++p)
+        figures[p] = spanFigures(own, s, units, pieces[p].first, pieces[p].second, rules, counting);
+    });
+  runReadsAtOnce(db, reads);
+  std::vector<QVector<DayFigures>> out(static_cast<size_t>(units.size()));
+  for (size_t u = 0; u < out.size(); ++u) {
+    out[u].reserve(int(from.daysTo(to)) + 1);
+    for (const auto& piece : figures) out[u] += piece[u];
   }
   return out;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The print order over a range of days: the consolidated print order (every unit the user may
 // work in, a row per unit and day) and the print order register (the working unit, a row per
-// day). Both read the copy spans of the range in one query for all their units and turn them
-// into day figures, so a month or a year of any number of units costs one round trip.
+// day). Both read the copy spans of the range for all their units at once and turn them into
+// day figures: a month in one query, a longer range in pieces of two months read at once.
 #include <QDate>
 #include <QString>
 #include <QStringList>
