@@ -4,6 +4,8 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "common/core/Audit.h"
 #include "common/core/BulkInsert.h"
@@ -34,11 +36,14 @@ QVariantList lineKey(const CopiesScope& s, const CopyLine& l) {
   return {s.unit, s.product, l.agentCode, l.copyType, l.subCode, l.schemeCode};
 }
 
-// What a posting reads of its line, under its lock: the running copies and every amendment row.
+// What a posting reads of its line, under its lock: the running copies and every amendment row;
+// and its amendment series' next code, with whether that code is stored already.
 struct LockedLine {
   int running = 0;
   std::vector<SpanRow> rows;
   std::vector<int> previous;  // each row's previous copies
+  std::optional<QString> series;
+  bool seriesCodeStored = false;
 };
 
 // Locks the line's running copies and its rows, and returns them. The line row is made first
@@ -46,32 +51,42 @@ struct LockedLine {
 // lines never wait on this one, and two posts to one line queue, each building on the other's
 // total. The rows come with the same statement, read with shared locks as every span upkeep
 // reads them (what other workstations committed counts whatever this transaction read before):
-// the spans are worked out from them.
+// the spans are worked out from them. The same statement asks (a plain read, as every look for a
+// stored code is) whether the series' next code is stored already.
 LockedLine lockLine(Db& db, const QString& lines, const QString& am, const CopiesScope& s, const CopyLine& l) {
   db.exec("INSERT INTO " + lines +
               " (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type, agent_sub_code,"
               " agent_scheme_code, agent_current_copy) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"
               " ON DUPLICATE KEY UPDATE agent_current_copy = agent_current_copy",
           {s.unit, l.agentSerialNo, l.agentCode, s.product, l.copyType, l.subCode, l.schemeCode});
+  LockedLine out;
   // The series is locked before the rows' shared locks: a poster holding those while waiting for
   // the series would block another's insert beside them, and the two would deadlock.
-  lockSeries(db, amendmentSeriesKey(s.product, s.unit));
-  QSqlQuery q = db.query("(SELECT 0, NULL, NULL, NULL, agent_current_copy, NULL, NULL FROM " + lines + kLineKey +
-                             " FOR UPDATE) UNION ALL (SELECT 1, amendment_code, amendment_date, amendment_use_flag,"
-                             " amendment_total, amendment_agent_serialno, amendment_previous_copies FROM " + am +
-                             " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"
-                             " AND amendment_copy_type = ? AND amendment_sub_code = ? AND amendment_scheme_code = ?"
-                             " LOCK IN SHARE MODE)",
-                         lineKey(s, l) + lineKey(s, l));
-  LockedLine out;
-  while (q.next()) {
-    if (q.value(0).toInt() == 0) {
-      out.running = q.value(4).toInt();
-      continue;
+  out.series = lockSeries(db, amendmentSeriesKey(s.product, s.unit));
+  QString sql = "(SELECT 0, NULL, NULL, NULL, agent_current_copy, NULL, NULL FROM " + lines + kLineKey +
+                " FOR UPDATE) UNION ALL (SELECT 1, amendment_code, amendment_date, amendment_use_flag,"
+                " amendment_total, amendment_agent_serialno, amendment_previous_copies FROM " + am +
+                " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"
+                " AND amendment_copy_type = ? AND amendment_sub_code = ? AND amendment_scheme_code = ?"
+                " LOCK IN SHARE MODE)";
+  QVariantList params = lineKey(s, l) + lineKey(s, l);
+  if (out.series) {
+    sql += " UNION ALL (SELECT 2, NULL, NULL, NULL, NULL, NULL, NULL FROM " + am +
+           " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_code = ?)";
+    params << s.unit << s.product << out.series->trimmed();
+  }
+  for (const QVariantList& row : db.rows(sql, params)) {
+    switch (row[0].toInt()) {
+      case 0:
+        out.running = row[4].toInt();
+        break;
+      case 1:
+        out.rows.push_back({row[1].toString(), row[2].toDate(), row[3].toInt() != 0, row[4].toInt(), row[5].toString()});
+        out.previous.push_back(row[6].toInt());
+        break;
+      default:
+        out.seriesCodeStored = true;
     }
-    out.rows.push_back({q.value(1).toString(), q.value(2).toDate(), q.value(3).toInt() != 0, q.value(4).toInt(),
-                        q.value(5).toString()});
-    out.previous.push_back(q.value(6).toInt());
   }
   return out;
 }
@@ -148,7 +163,10 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
       after[size_t(day)].total = r.total;
     }
   } else {
-    r.code = takeNextCode(db, amendmentSeriesKey(s.product, s.unit), [&](const QString& code) {
+    bool first = true;
+    r.code = takeLockedCode(db, amendmentSeriesKey(s.product, s.unit), locked.series, [&](const QString& code) {
+      // The series' own next code was looked for with the line's rows.
+      if (std::exchange(first, false)) return locked.seriesCodeStored;
       return db.scalar("SELECT 1 FROM " + am + " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_code = ?",
                        {s.unit, s.product, code})
           .isValid();
