@@ -44,6 +44,8 @@ bool tailBefore(const QString& a, const QString& b) {
 }
 }  // namespace
 
+QString numberSeriesTable() { return table(); }
+
 QString NumberSetupValue(const QString& key) {
   noteSeriesKey(key);
   const QVariant v = Db::shared().scalar("SELECT no_value FROM " + table() + " WHERE no_id = ?", {key});

@@ -43,6 +43,10 @@ QString takeNextCode(Db& db, const QString& key, const std::function<bool(const 
 // the series' value (the next code) as the locked row holds it; none when there is no row.
 std::optional<QString> lockSeries(Db& db, const QString& key);
 
+// The table of the number series, for a statement that locks a series row among the rows of a
+// save (in the order its saves take them); the key it names goes through noteSeriesKey.
+QString numberSeriesTable();
+
 // takeNextCode for a series this transaction has locked with lockSeries and not changed since:
 // `value` is what lockSeries returned, so the row is not read again.
 QString takeLockedCode(Db& db, const QString& key, const std::optional<QString>& value,

@@ -12,6 +12,7 @@
 #include "common/core/Counts.h"
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
+#include "common/core/SeriesList.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/AmendmentCodes.h"
 #include "copies/core/SpanUpkeep.h"
@@ -37,57 +38,74 @@ QVariantList lineKey(const CopiesScope& s, const CopyLine& l) {
 }
 
 // What a posting reads of its line, under its lock: the running copies and every amendment row;
-// and its amendment series' next code, with whether that code is stored already.
+// and its amendment series' next code, locked, with whether that code is stored already (none
+// when that was not asked of the code as locked).
 struct LockedLine {
   int running = 0;
   std::vector<SpanRow> rows;
   std::vector<int> previous;  // each row's previous copies
   std::optional<QString> series;
-  bool seriesCodeStored = false;
+  std::optional<bool> seriesCodeStored;
 };
 
 // Locks the line's running copies and its rows, and returns them. The line row is made first
 // when missing (0 copies, the same as no row), so the lock is a record lock: posts to other new
 // lines never wait on this one, and two posts to one line queue, each building on the other's
-// total. The rows come with the same statement, read with shared locks as every span upkeep
-// reads them (what other workstations committed counts whatever this transaction read before):
-// the spans are worked out from them. The same statement asks (a plain read, as every look for a
-// stored code is) whether the series' next code is stored already.
+// total. One statement then takes the locks in the order every poster takes them (the parts of a
+// UNION run in their order): the line's, the series', and the shared locks of the line's rows,
+// read as every span upkeep reads them (what other workstations committed counts whatever this
+// transaction read before): the spans are worked out from them. A poster holding those shared
+// locks while waiting for the series would block another's insert beside them, and the two would
+// deadlock. Its last part asks whether the series' next code is stored: a plain read, as every
+// look for a stored code is, made after the series' lock, so it reads the locked value unless the
+// caller's transaction read the series earlier (the answer is then for another value, and unused).
 LockedLine lockLine(Db& db, const QString& lines, const QString& am, const CopiesScope& s, const CopyLine& l) {
   db.exec("INSERT INTO " + lines +
               " (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type, agent_sub_code,"
               " agent_scheme_code, agent_current_copy) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"
               " ON DUPLICATE KEY UPDATE agent_current_copy = agent_current_copy",
           {s.unit, l.agentSerialNo, l.agentCode, s.product, l.copyType, l.subCode, l.schemeCode});
+  const QString key = amendmentSeriesKey(s.product, s.unit);
+  noteSeriesKey(key);
+  const QString series = numberSeriesTable();
+  const QList<QVariantList> read = db.rows(
+      "(SELECT 0, NULL, NULL, NULL, agent_current_copy, NULL, NULL FROM " + lines + kLineKey +
+          " FOR UPDATE) UNION ALL (SELECT 1, no_value, NULL, NULL, NULL, NULL, NULL FROM " + series +
+          " WHERE no_id = ? FOR UPDATE) UNION ALL (SELECT 2, amendment_code, amendment_date, amendment_use_flag,"
+          " amendment_total, amendment_agent_serialno, amendment_previous_copies FROM " + am +
+          " FORCE INDEX (ix_line_date)"
+          " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"
+          " AND amendment_copy_type = ? AND amendment_sub_code = ? AND amendment_scheme_code = ?"
+          " LOCK IN SHARE MODE) UNION ALL (SELECT 3, n.no_value, NULL, EXISTS (SELECT 1 FROM " + am +
+          " a WHERE a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_code = n.no_value),"
+          " NULL, NULL, NULL FROM " + series + " n WHERE n.no_id = ?)",
+      lineKey(s, l) + QVariantList{key} + lineKey(s, l) + QVariantList{s.unit, s.product, key});
   LockedLine out;
-  // The series is locked before the rows' shared locks: a poster holding those while waiting for
-  // the series would block another's insert beside them, and the two would deadlock.
-  out.series = lockSeries(db, amendmentSeriesKey(s.product, s.unit));
-  QString sql = "(SELECT 0, NULL, NULL, NULL, agent_current_copy, NULL, NULL FROM " + lines + kLineKey +
-                " FOR UPDATE) UNION ALL (SELECT 1, amendment_code, amendment_date, amendment_use_flag,"
-                " amendment_total, amendment_agent_serialno, amendment_previous_copies FROM " + am +
-                " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"
-                " AND amendment_copy_type = ? AND amendment_sub_code = ? AND amendment_scheme_code = ?"
-                " LOCK IN SHARE MODE)";
-  QVariantList params = lineKey(s, l) + lineKey(s, l);
-  if (out.series) {
-    sql += " UNION ALL (SELECT 2, NULL, NULL, NULL, NULL, NULL, NULL FROM " + am +
-           " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_code = ?)";
-    params << s.unit << s.product << out.series->trimmed();
-  }
-  for (const QVariantList& row : db.rows(sql, params)) {
+  QVariant locked, checked;  // the series' value as locked, and as its code was looked for
+  bool checkedStored = false;
+  for (const QVariantList& row : read) {
     switch (row[0].toInt()) {
       case 0:
         out.running = row[4].toInt();
         break;
       case 1:
+        locked = row[1];
+        out.series = row[1].toString();
+        break;
+      case 2:
         out.rows.push_back({row[1].toString(), row[2].toDate(), row[3].toInt() != 0, row[4].toInt(), row[5].toString()});
         out.previous.push_back(row[6].toInt());
         break;
       default:
-        out.seriesCodeStored = true;
+        checked = row[1];
+        checkedStored = row[3].toInt() != 0;
     }
   }
+  // The code taken is the locked value trimmed: the answer holds for it when it was asked of that
+  // very value.
+  if (out.series && !locked.isNull() && !checked.isNull() && checked.toString() == *out.series &&
+      *out.series == out.series->trimmed())
+    out.seriesCodeStored = checkedStored;
   return out;
 }
 
@@ -166,7 +184,7 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
     bool first = true;
     r.code = takeLockedCode(db, amendmentSeriesKey(s.product, s.unit), locked.series, [&](const QString& code) {
       // The series' own next code was looked for with the line's rows.
-      if (std::exchange(first, false)) return locked.seriesCodeStored;
+      if (std::exchange(first, false) && locked.seriesCodeStored) return *locked.seriesCodeStored;
       return db.scalar("SELECT 1 FROM " + am + " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_code = ?",
                        {s.unit, s.product, code})
           .isValid();
