@@ -251,3 +251,27 @@ TEST_F(CopyPostingTest, ACodeStoredAlreadyIsPassedOver) {
   EXPECT_EQ(running(kOwn), 3);
   EXPECT_EQ(amendmentRows(), 5);
 }
+
+// The line takes the copies and the serial number of its latest change, whether the posting adds
+// the copies as it locks the line (a row of its own) or writes the line after its row.
+TEST_F(CopyPostingTest, TheLineTakesTheTotalAndSerialNumberOfItsLatestChange) {
+  struct Case {
+    SameDayRule rule;
+    CopyLine line;
+  };
+  for (const Case& c : {Case{SameDayRule::NewRow, kOwn}, Case{SameDayRule::RewriteDayRow, {"A5", "S5", "CP00000001", "DEFA5", ""}}}) {
+    SCOPED_TRACE(c.rule == SameDayRule::NewRow ? "a row of its own" : "the day's row rewritten");
+    CopyChange first = change(c.line, dec(11), 3, 0);
+    first.sameDay = c.rule;
+    postCopyChange(db(), first);
+    CopyChange second = change(c.line, dec(12), 2, 1);
+    second.sameDay = c.rule;
+    second.line.agentSerialNo = "S9";
+    const PostedChange r = postCopyChange(db(), second);
+    EXPECT_EQ(r.previous, 3);
+    EXPECT_EQ(r.total, 4);
+    EXPECT_EQ(running(c.line), 4);
+    EXPECT_EQ(db().scalar("SELECT agent_serialno FROM circ_ag_copy WHERE agent_code = ?", {c.line.agentCode}).toString(), "S9");
+    EXPECT_EQ(row(r.code).mid(0, 4), (QStringList{"3", "2", "1", "4"}));
+  }
+}

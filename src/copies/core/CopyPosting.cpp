@@ -59,12 +59,26 @@ struct LockedLine {
 // deadlock. Its last part asks whether the series' next code is stored: a plain read, as every
 // look for a stored code is, made after the series' lock, so it reads the locked value unless the
 // caller's transaction read the series earlier (the answer is then for another value, and unused).
-LockedLine lockLine(Db& db, const QString& lines, const QString& am, const CopiesScope& s, const CopyLine& l) {
-  db.exec("INSERT INTO " + lines +
-              " (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type, agent_sub_code,"
-              " agent_scheme_code, agent_current_copy) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"
-              " ON DUPLICATE KEY UPDATE agent_current_copy = agent_current_copy",
-          {s.unit, l.agentSerialNo, l.agentCode, s.product, l.copyType, l.subCode, l.schemeCode});
+//
+// `adds`: copies the statement that makes or locks the line adds to its running copies (with the
+// line's serial number), for a change whose total is known before its rows are read; the running
+// copies read back are then those after it. A total the column cannot hold fails the posting.
+LockedLine lockLine(Db& db, const QString& lines, const QString& am, const CopiesScope& s, const CopyLine& l,
+                    std::optional<qint64> adds) {
+  QVariantList upsert{s.unit, l.agentSerialNo, l.agentCode, s.product, l.copyType, l.subCode, l.schemeCode, adds.value_or(0)};
+  if (adds) upsert << *adds;
+  try {
+    db.exec("INSERT INTO " + lines +
+                " (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type, agent_sub_code,"
+                " agent_scheme_code, agent_current_copy) VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE " +
+                (adds ? QStringLiteral("agent_current_copy = agent_current_copy + ?, agent_serialno = VALUES(agent_serialno)")
+                      : QStringLiteral("agent_current_copy = agent_current_copy")),
+            upsert);
+  } catch (const DbError& e) {
+    // Out of range: the line's total, or the sum on its way there.
+    if (adds && (e.code() == 1264 || e.code() == 1690)) throw DbError(kCountTooLarge);
+    throw;
+  }
   const QString key = amendmentSeriesKey(s.product, s.unit);
   noteSeriesKey(key);
   const QString series = numberSeriesTable();
@@ -130,8 +144,12 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
   const QString reason = storedText(c.reason);
   PostedChange r;
 
-  const LockedLine locked = lockLine(db, lines, am, s, l);
-  const int running = locked.running;
+  // A change that takes a row of its own has its total from the running copies alone: it adds its
+  // copies as it locks the line, and the line is not written again.
+  const bool addsAtLock = c.sameDay == SameDayRule::NewRow && !c.staged && !c.skipBelowZero;
+  const qint64 added = qint64(c.plus) - c.minus;
+  const LockedLine locked = lockLine(db, lines, am, s, l, addsAtLock ? std::optional<qint64>(added) : std::nullopt);
+  const int running = addsAtLock ? int(locked.running - added) : locked.running;
 
   // The day's own row (its greatest code), when this poster keeps one row per line and day. Rows
   // of the other use flag are not touched: a change of this poster's flag then gets a row of its own.
@@ -202,8 +220,9 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
     after.push_back({r.code, c.date, useFlag != 0, r.total, l.agentSerialNo});
   }
 
-  db.exec("UPDATE " + lines + " SET agent_current_copy = ?, agent_serialno = ?" + kLineKey,
-          QVariantList{r.total, l.agentSerialNo} + lineKey(s, l));
+  if (!addsAtLock)
+    db.exec("UPDATE " + lines + " SET agent_current_copy = ?, agent_serialno = ?" + kLineKey,
+            QVariantList{r.total, l.agentSerialNo} + lineKey(s, l));
   // The line's spans follow its rows; the line's lock taken above keeps other posters out.
   writeChangedSpans(db, s, l, locked.rows, std::move(after), c.date);
   return r;
