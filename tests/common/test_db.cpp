@@ -200,3 +200,49 @@ TEST(MoneyType, RoundingModes) {
     EXPECT_EQ(roundedQuotient(q.num, q.den, Rounding::HalfEven), q.even) << q.num << "/" << q.den;
   }
 }
+
+// Statements run through exec, scalar and rows stay prepared on the connection and run again
+// with each call's own values; a result a caller still reads is never the one run again, the
+// connection never holds more than its share of prepared statements, and they go with a lost
+// connection.
+TEST_F(DbAccess, KeptStatementsRunAgainWithTheirOwnValuesAndNeverDisturbAResultBeingRead) {
+  db().exec("CREATE TABLE t (id INT PRIMARY KEY, n INT, s VARCHAR(20)) ENGINE=InnoDB");
+  for (int i = 1; i <= 5; ++i) db().exec("INSERT INTO t (id, n, s) VALUES (?, ?, ?)", {i, i * 10, QString("r%1").arg(i)});
+  // The same text with other values, and with a value of another type.
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(db().scalar("SELECT n FROM t WHERE id = ?", {i}).toInt(), i * 10);
+  EXPECT_EQ(db().scalar("SELECT n FROM t WHERE id = ?", {QString("3")}).toInt(), 30);
+  EXPECT_FALSE(db().scalar("SELECT n FROM t WHERE id = ?", {9}).isValid());
+  const QList<QVariantList> read = db().rows("SELECT id, s FROM t WHERE n > ? ORDER BY id", {25});
+  ASSERT_EQ(read.size(), 3);
+  EXPECT_EQ(read[0][0].toInt(), 3);
+  EXPECT_EQ(read[2][1].toString(), "r5");
+  EXPECT_EQ(db().rows("SELECT id, s FROM t WHERE n > ? ORDER BY id", {45}).size(), 1);
+
+  // A result handed out by query is read to its end while the same text runs through the others.
+  const QString all = "SELECT id, n FROM t ORDER BY id";
+  QSqlQuery q = db().query(all);
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(db().scalar(all).toInt(), 1);
+  EXPECT_EQ(db().rows(all).size(), 5);
+  db().exec("UPDATE t SET n = n + ? WHERE id = ?", {1, 5});
+  QList<int> ids{q.value(0).toInt()};
+  while (q.next()) ids << q.value(0).toInt();
+  EXPECT_EQ(ids, (QList<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(db().scalar("SELECT n FROM t WHERE id = ?", {5}).toInt(), 51);
+
+  // Many texts: the oldest make room, and every statement still gives its own answer.
+  for (int i = 0; i < 3 * Db::kMostKept; ++i)
+    EXPECT_EQ(db().scalar(QString("SELECT ? + %1").arg(i), {1}).toInt(), i + 1);
+  EXPECT_LE(db().keptStatements(), Db::kMostKept);
+  EXPECT_GT(db().keptStatements(), 0);
+
+  // A statement that failed is prepared afresh: the same text then runs as it should.
+  EXPECT_THROW(db().exec("INSERT INTO t (id, n) VALUES (?, ?)", {1, 1}), DbError);
+  EXPECT_EQ(db().exec("INSERT INTO t (id, n) VALUES (?, ?)", {6, 60}), 1);
+
+  // The connection is lost: its kept statements went with it, and the same texts run on the new one.
+  admin().exec("KILL CONNECTION " + QString::number(db().scalar("SELECT CONNECTION_ID()").toInt()));
+  EXPECT_EQ(db().scalar("SELECT n FROM t WHERE id = ?", {6}).toInt(), 60);
+  EXPECT_EQ(db().exec("UPDATE t SET n = n + ? WHERE id = ?", {1, 6}), 1);
+  EXPECT_EQ(db().scalar("SELECT n FROM t WHERE id = ?", {6}).toInt(), 61);
+}

@@ -23,6 +23,19 @@ class DbResilience : public test::DbTest {
     db().exec("CREATE TABLE t (id INT PRIMARY KEY, s VARCHAR(3), n INT, d DATE) ENGINE=InnoDB");
   }
   int rows() { return admin().scalar("SELECT COUNT(*) FROM " + qualified(circDb, "t")).toInt(); }
+  // A save on `conn` of an update of row 1 and then `sql`: whether it failed, in words for the user.
+  bool saveFails(Db& conn, const QString& sql, const QVariantList& params) {
+    try {
+      Transaction tx(conn);
+      conn.exec("UPDATE t SET n = 8 WHERE id = 1");
+      conn.exec(sql, params);
+      tx.commit();
+    } catch (const DbError& e) {
+      EXPECT_FALSE(e.text().trimmed().isEmpty());
+      return true;
+    }
+    return false;
+  }
   void killConnection() {
     const int id = db().scalar("SELECT CONNECTION_ID()").toInt();
     admin().exec("KILL CONNECTION " + QString::number(id));
@@ -81,21 +94,45 @@ TEST_F(DbResilience, AStatementThatWouldChangeAValueFailsTheSave) {
       db().exec("DELETE FROM t");
       db().exec("INSERT INTO t (id, n) VALUES (1, 7)");
       if (lax) db().exec("SET SESSION sql_mode = ''");
-      bool failed = false;
-      try {
-        Transaction tx(db());
-        db().exec("UPDATE t SET n = 8 WHERE id = 1");
-        db().exec(c.sql, c.params);
-        tx.commit();
-      } catch (const DbError& e) {
-        failed = true;
-        EXPECT_FALSE(e.text().trimmed().isEmpty());
-      }
-      EXPECT_TRUE(failed);
+      EXPECT_TRUE(saveFails(db(), c.sql, c.params));
       EXPECT_EQ(rows(), 1);
       EXPECT_EQ(db().scalar("SELECT n FROM t WHERE id = 1").toInt(), 7);
       db().exec(QString("SET SESSION sql_mode = '") + kSessionSqlMode + "'");
     }
+  }
+}
+
+// On the strict session the server refuses a changed value by itself, so a statement is asked
+// about warnings only when it may have been taken with one: it asks for warnings in place of
+// errors (IGNORE), or the session's mode was set by a statement since the session began (even
+// for that one statement, or back to the strict mode: the session is asked about from then on).
+TEST_F(DbResilience, AChangedValueTakenWithOnlyAWarningFailsTheSaveOnTheStrictSessionToo) {
+  struct Case {
+    const char* name;
+    QStringList before;  // statements run first, outside the save
+    QString sql;
+    QVariantList params;
+  };
+  const QString strict = QString("SET SESSION sql_mode = '") + kSessionSqlMode + "'";
+  const QList<Case> cases = {
+      {"insert ignore, text too long", {}, "INSERT IGNORE INTO t (id, s) VALUES (2, ?)", {QString("abcdef")}},
+      {"update ignore, out of range", {}, "UPDATE IGNORE t SET n = 2147483647 + ? WHERE id = 1", {5}},
+      {"lax for one statement", {}, "SET STATEMENT sql_mode = '' FOR INSERT INTO t (id, s) VALUES (2, ?)", {QString("abcdef")}},
+      {"lax by another spelling", {"SET @@session.sql_mode = ''"}, "INSERT INTO t (id, n) VALUES (2, ?)", {QString("12x")}},
+      {"lax, set back and lax again", {"SET SESSION sql_mode = ''", strict, "SET sql_mode = ''"},
+       "UPDATE t SET n = 2147483647 + ? WHERE id = 1", {5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM t");
+    db().exec("INSERT INTO t (id, n) VALUES (1, 7)");
+    // Each case on a session of its own, begun strict.
+    Db ws("warned_" + suffix);
+    test::connectTo(ws, circDb);
+    for (const QString& sql : c.before) ws.exec(sql);
+    EXPECT_TRUE(saveFails(ws, c.sql, c.params));
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(db().scalar("SELECT n FROM t WHERE id = 1").toInt(), 7);
   }
 }
 

@@ -223,3 +223,55 @@ TEST_F(CopyPostingTest, AChangeBeyondTheColumnRangeFailsTheSave) {
     EXPECT_EQ(series(), "AM000002");
   }
 }
+
+// A posting passes over a code of its series that a row holds already: the series' next code is
+// looked for with the line's rows, and looked for again when the caller's transaction had read
+// before another workstation moved the series on (what it read then is not the series as locked).
+TEST_F(CopyPostingTest, ACodeStoredAlreadyIsPassedOver) {
+  postCopyChange(db(), change(kOwn, dec(11), 1, 0));
+  // The series set back to a code a row holds.
+  db().exec("UPDATE numbersetup SET no_value = 'AM000001'");
+  EXPECT_EQ(postCopyChange(db(), change(kOwn, dec(12), 1, 0)).code, "AM000002");
+  EXPECT_EQ(series(), "AM000003");
+
+  // A row holds AM000004 while the series still gives AM000003.
+  db().exec("UPDATE numbersetup SET no_value = 'AM000004'");
+  EXPECT_EQ(postCopyChange(db(), change(kSubscriber, dec(12), 1, 0)).code, "AM000004");
+  db().exec("UPDATE numbersetup SET no_value = 'AM000003'");
+  Db other("other_" + suffix);
+  test::connectTo(other, circDb);
+  Transaction t(db());
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM amendment").toInt(), 3);
+  // Another workstation takes AM000003 after this transaction's first reading.
+  EXPECT_EQ(postCopyChange(other, change(kSubscriber, dec(13), 1, 0)).code, "AM000003");
+  const PostedChange r = postCopyChangeIn(db(), change(kOwn, dec(14), 1, 0));
+  t.commit();
+  EXPECT_EQ(r.code, "AM000005");
+  EXPECT_EQ(series(), "AM000006");
+  EXPECT_EQ(running(kOwn), 3);
+  EXPECT_EQ(amendmentRows(), 5);
+}
+
+// The line takes the copies and the serial number of its latest change, whether the posting adds
+// the copies as it locks the line (a row of its own) or writes the line after its row.
+TEST_F(CopyPostingTest, TheLineTakesTheTotalAndSerialNumberOfItsLatestChange) {
+  struct Case {
+    SameDayRule rule;
+    CopyLine line;
+  };
+  for (const Case& c : {Case{SameDayRule::NewRow, kOwn}, Case{SameDayRule::RewriteDayRow, {"A5", "S5", "CP00000001", "DEFA5", ""}}}) {
+    SCOPED_TRACE(c.rule == SameDayRule::NewRow ? "a row of its own" : "the day's row rewritten");
+    CopyChange first = change(c.line, dec(11), 3, 0);
+    first.sameDay = c.rule;
+    postCopyChange(db(), first);
+    CopyChange second = change(c.line, dec(12), 2, 1);
+    second.sameDay = c.rule;
+    second.line.agentSerialNo = "S9";
+    const PostedChange r = postCopyChange(db(), second);
+    EXPECT_EQ(r.previous, 3);
+    EXPECT_EQ(r.total, 4);
+    EXPECT_EQ(running(c.line), 4);
+    EXPECT_EQ(db().scalar("SELECT agent_serialno FROM circ_ag_copy WHERE agent_code = ?", {c.line.agentCode}).toString(), "S9");
+    EXPECT_EQ(row(r.code).mid(0, 4), (QStringList{"3", "2", "1", "4"}));
+  }
+}

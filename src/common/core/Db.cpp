@@ -11,7 +11,11 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QScopeGuard>
 #include <atomic>
+
+#include <sql.h>
+#include <sqlext.h>
 
 namespace circ {
 
@@ -199,7 +203,8 @@ bool Db::saveMarkHolds() {
 }
 
 void Db::dropKeptStatements() {
-  for (KeptStatement* k : {&markWrite_, &markRead_}) *k = KeptStatement{};
+  for (KeptStatement* k : {&markWrite_, &markRead_, &warnings_}) *k = KeptStatement{};
+  kept_.clear();
 }
 
 Db::CommitOutcome Db::commitOutcome() {
@@ -274,6 +279,7 @@ void Db::forgetOldSaveMarks() {
 // lock waits shorter than the statement time-out, so they end as a retryable error, and
 // repeatable reads, whose locking reads also lock the gaps a closing would be written into.
 void Db::startSession() {
+  strict_ = false;
   QSqlDatabase d = database();
   QSqlQuery(d).exec("SET NAMES utf8mb4");  // the driver may refuse it: its own charset holds then
   for (const QString& sql :
@@ -283,6 +289,7 @@ void Db::startSession() {
     QSqlQuery q(d);
     if (!q.exec(sql)) throw makeError(q.lastError());
   }
+  strict_ = true;
 }
 
 void Db::openLike(const Db& other) {
@@ -391,18 +398,68 @@ QString textPlaceholders(const QString& sql, const QVariantList& params, QVarian
   return out;
 }
 
-QSqlQuery Db::run(const QString& sql, const QVariantList& params, KeptStatement* kept) {
+namespace {
+// Statements a save or a reading runs again and again: kept prepared. Set-up, session and
+// schema statements run once or change what a prepared statement would rest on.
+bool keepable(const QString& sql) {
+  static const QRegularExpression re(R"(^[\s(]*(SELECT|INSERT|UPDATE|DELETE|REPLACE|WITH)\b)",
+                                     QRegularExpression::CaseInsensitiveOption);
+  return re.match(sql).hasMatch();
+}
+
+// The server could not use a kept statement as it was prepared (a table it reads was altered
+// meanwhile and preparing again gave up): nothing ran, so a statement prepared afresh is run.
+constexpr int kPrepareAgain = 1615;
+
+// A statement written in blocks points at its caller's buffers: it is left pointing at none.
+bool unbindBlocks(void* handle) {
+  return SQL_SUCCEEDED(SQLFreeStmt(handle, SQL_RESET_PARAMS)) &&
+         SQL_SUCCEEDED(SQLSetStmtAttr(handle, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0)) &&
+         SQL_SUCCEEDED(SQLSetStmtAttr(handle, SQL_ATTR_PARAM_STATUS_PTR, nullptr, 0)) &&
+         SQL_SUCCEEDED(SQLSetStmtAttr(handle, SQL_ATTR_PARAMS_PROCESSED_PTR, nullptr, 0));
+}
+}  // namespace
+
+std::shared_ptr<Db::KeptStatement> Db::keptFor(const QString& text) {
+  if (!keepable(text)) return nullptr;
+  const auto it = kept_.constFind(text);
+  if (it != kept_.constEnd()) {
+    if ((*it)->busy) return nullptr;
+    (*it)->used = ++keptUses_;
+    return *it;
+  }
+  if (kept_.size() >= kMostKept) {
+    auto oldest = kept_.end();
+    for (auto i = kept_.begin(); i != kept_.end(); ++i)
+      if (!(*i)->busy && (oldest == kept_.end() || (*i)->used < (*oldest)->used)) oldest = i;
+    if (oldest == kept_.end()) return nullptr;
+    kept_.erase(oldest);
+  }
+  auto k = std::make_shared<KeptStatement>();
+  k->used = ++keptUses_;
+  kept_.insert(text, k);
+  return k;
+}
+
+QSqlQuery Db::run(const QString& sql, const QVariantList& params, KeptStatement* kept,
+                  std::shared_ptr<KeptStatement>* lent) {
   QVariantList bound;
   const QString text = params.isEmpty() ? sql : textPlaceholders(sql, params, bound);
   const bool reads = onlyReads(text);
+  // The session's mode may no longer be the strict one: changed values are asked about again.
+  if (text.contains(QLatin1String("sql_mode"), Qt::CaseInsensitive)) strict_ = false;
   if (markDue_ && inTransaction() && !(reads && !locks(text))) openSaveMark();
+  bool keep = lent != nullptr;
   for (int attempt = 0;; ++attempt) {
     if (lost_) {
       if (inTransaction()) throw DbError(kConnectionLostInSave, 2006);
       reconnect();
     }
+    // Looked up after any reconnect: the connection's kept statements went with the old one.
+    const std::shared_ptr<KeptStatement> held = !kept && keep ? keptFor(text) : nullptr;
     KeptStatement fresh;
-    KeptStatement& s = kept ? *kept : fresh;
+    KeptStatement* chosen = kept ? kept : held.get();
+    KeptStatement& s = chosen ? *chosen : fresh;
     if (!s.prepared) {
       s.query = QSqlQuery(database());
       s.query.setForwardOnly(true);
@@ -411,18 +468,28 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params, KeptStatement*
     QSqlQuery& q = s.query;
     QElapsedTimer clock;
     clock.start();
+    const bool wasPrepared = s.prepared;
     bool ok = s.prepared || q.prepare(text);
     if (ok) {
-      s.prepared = kept != nullptr;
+      s.prepared = chosen != nullptr;
       for (int i = 0; i < bound.size(); ++i) q.bindValue(i, bound.at(i));
       ok = q.exec();
     }
     if (ok) {
       if (inTransaction() && !wrote_ && !reads) wrote_ = true;
+      if (held) {
+        held->busy = true;
+        *lent = held;
+      }
       return q;
     }
     s.prepared = false;
     const DbError e = makeError(q.lastError());
+    if (held) kept_.remove(text);
+    if (wasPrepared && e.code() == kPrepareAgain && attempt == 0) {
+      keep = false;
+      continue;
+    }
     if (!e.isConnectionLost()) throw e;
     lost_ = true;
     // The transaction went with the connection: what it wrote is not stored.
@@ -433,21 +500,61 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params, KeptStatement*
   }
 }
 
+namespace {
+// A kept statement lent to a reading is free again once the reading has what it needs.
+struct Lent {
+  std::shared_ptr<void> statement;
+  bool* busy = nullptr;
+  ~Lent() {
+    if (busy) *busy = false;
+  }
+};
+
+// A statement that stores no value cannot change one on its way in.
+bool storesNothing(const QString& sql) {
+  static const QRegularExpression re(R"(^\s*(DELETE|DROP|TRUNCATE)\b)", QRegularExpression::CaseInsensitiveOption);
+  return re.match(sql).hasMatch();
+}
+}  // namespace
+
 QSqlQuery Db::query(const QString& sql, const QVariantList& params) { return run(sql, params); }
 
 QVariant Db::scalar(const QString& sql, const QVariantList& params) {
-  QSqlQuery q = query(sql, params);
-  if (q.next()) return q.value(0);
-  return {};
+  std::shared_ptr<KeptStatement> kept;
+  QSqlQuery q = run(sql, params, nullptr, &kept);
+  const Lent lent{kept, kept ? &kept->busy : nullptr};
+  QVariant v;
+  if (q.next()) v = q.value(0);
+  q.finish();
+  return v;
+}
+
+QList<QVariantList> Db::rows(const QString& sql, const QVariantList& params) {
+  std::shared_ptr<KeptStatement> kept;
+  QSqlQuery q = run(sql, params, nullptr, &kept);
+  const Lent lent{kept, kept ? &kept->busy : nullptr};
+  QList<QVariantList> out;
+  const int columns = q.record().count();
+  while (q.next()) {
+    QVariantList row;
+    row.reserve(columns);
+    for (int i = 0; i < columns; ++i) row << q.value(i);
+    out << row;
+  }
+  q.finish();
+  return out;
 }
 
 int Db::exec(const QString& sql, const QVariantList& params) {
   refuseOutOfRangeDates(sql, params);
-  QSqlQuery q = run(sql, params);
-  const int rows = q.numRowsAffected();
-  // A statement that stores no value cannot change one on its way in: no round trip to ask.
-  static const QRegularExpression storesNothing(R"(^\s*(DELETE|DROP|TRUNCATE)\b)", QRegularExpression::CaseInsensitiveOption);
-  if (!storesNothing.match(sql).hasMatch()) refuseChangedValues();
+  int rows = 0;
+  {
+    std::shared_ptr<KeptStatement> kept;
+    QSqlQuery q = run(sql, params, nullptr, &kept);
+    const Lent lent{kept, kept ? &kept->busy : nullptr};
+    rows = q.numRowsAffected();
+  }
+  if (!storesNothing(sql) && mayChangeValues(sql)) refuseChangedValues();
   return rows;
 }
 
@@ -463,36 +570,74 @@ void Db::execBlocks(const QString& sql, const std::function<bool(void*)>& runBlo
     lost_ = true;
     throw DbError(inTransaction() ? kConnectionLostInSave : e.text(), e.code());
   };
-  QSqlQuery q(database());
-  q.setForwardOnly(true);
-  if (!q.prepare(sql)) fail(makeError(q.lastError()));
-  const QVariant h = q.result()->handle();
-  if (!h.isValid() || !h.constData()) throw DbError("The connection gives no statement handle for block writing.");
+  // Kept prepared as exec keeps its statements; the blocks' bindings point into the caller's
+  // buffers, so they are undone before the statement is left for its next use.
+  const std::shared_ptr<KeptStatement> held = keptFor(sql);
+  KeptStatement fresh;
+  KeptStatement& s = held ? *held : fresh;
+  if (!s.prepared) {
+    s.query = QSqlQuery(database());
+    s.query.setForwardOnly(true);
+    if (!s.query.prepare(sql)) {
+      const DbError e = makeError(s.query.lastError());
+      if (held) kept_.remove(sql);
+      fail(e);
+      throw e;
+    }
+    s.prepared = held != nullptr;
+  }
+  const QVariant h = s.query.result()->handle();
+  if (!h.isValid() || !h.constData()) {
+    if (held) kept_.remove(sql);
+    throw DbError("The connection gives no statement handle for block writing.");
+  }
   void* handle = *static_cast<void* const*>(h.constData());
+  s.busy = true;
+  bool done = false;
+  const auto leave = qScopeGuard([&] {
+    s.busy = false;
+    if (!held) return;
+    if (done && unbindBlocks(handle)) return;
+    kept_.remove(sql);
+  });
   if (inTransaction() && !onlyReads(sql)) wrote_ = true;
+  const bool check = mayChangeValues(sql);
   for (;;) {
     try {
-      if (!runBlock(handle)) return;
+      if (!runBlock(handle)) break;
     } catch (const DbError& e) {
       fail(e);
     }
-    refuseChangedValues();
+    if (check) refuseChangedValues();
   }
+  done = true;
+}
+
+bool Db::mayChangeValues(const QString& sql) const {
+  static const QRegularExpression lax(R"(\bIGNORE\b|\bLOAD\s+DATA\b)", QRegularExpression::CaseInsensitiveOption);
+  return !strict_ || lax.match(sql).hasMatch();
 }
 
 void Db::refuseChangedValues() {
-  QSqlQuery w(database());
-  w.setForwardOnly(true);
-  if (!w.exec("SHOW WARNINGS")) {
+  KeptStatement& w = warnings_;
+  if (!w.prepared) {
+    w.query = QSqlQuery(database());
+    w.query.setForwardOnly(true);
+    w.prepared = w.query.prepare("SHOW WARNINGS");
+  }
+  if (!w.prepared || !w.query.exec()) {
     // The statement's outcome is unknown: it fails, and is never repeated.
-    const DbError e = makeError(w.lastError());
+    const DbError e = makeError(w.query.lastError());
+    w = KeptStatement{};
     if (!e.isConnectionLost()) throw e;
     lost_ = true;
     throw DbError(inTransaction() ? kConnectionLostInSave : e.text(), e.code());
   }
-  while (w.next()) {
-    const QString level = w.value(0).toString();
-    const int code = w.value(1).toInt();
+  QSqlQuery& q = w.query;
+  const auto done = qScopeGuard([&] { q.finish(); });
+  while (q.next()) {
+    const QString level = q.value(0).toString();
+    const int code = q.value(1).toInt();
     if (level.compare("Note", Qt::CaseInsensitive) == 0) continue;
     switch (code) {
       case 1048:  // column cannot be null
@@ -504,7 +649,7 @@ void Db::refuseChangedValues() {
       case 1292:  // incorrect value truncated
       case 1366:  // incorrect value
       case 1406:  // data too long
-        throw DbError(w.value(2).toString(), code);
+        throw DbError(q.value(2).toString(), code);
       default:
         break;
     }

@@ -7,7 +7,10 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QHash>
+#include <QList>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace circ {
@@ -97,6 +100,9 @@ class Db {
   QSqlQuery query(const QString& sql, const QVariantList& params = {});
   // First column of the first row; an invalid QVariant when there is no row.
   QVariant scalar(const QString& sql, const QVariantList& params = {});
+  // Every row of a short result, read whole before it returns (so the statement can stay
+  // prepared on the connection for the next call: see KeptStatement).
+  QList<QVariantList> rows(const QString& sql, const QVariantList& params = {});
   // Runs a statement; returns the number of rows it touched. A warning of the server that a
   // value was changed on its way in (truncated, out of range, not a valid value) fails the
   // statement as an error would.
@@ -108,6 +114,9 @@ class Db {
   // bulk writer's path: see insertRows.
   void execBlocks(const QString& sql, const std::function<bool(void* handle)>& runBlock);
   bool inTransaction() const { return transactionDepth_ > 0; }
+  // How many statements the connection holds prepared for reuse (never more than kMostKept).
+  int keptStatements() const { return int(kept_.size()); }
+  static constexpr int kMostKept = 32;
   // The first number (code) the open save took: named to the user when its commit is in doubt.
   void noteNumber(const QString& code);
   QSqlDatabase database() const;
@@ -138,8 +147,19 @@ class Db {
   struct KeptStatement {
     QSqlQuery query;
     bool prepared = false;
+    bool busy = false;  // its result is being read: a use of the same text meanwhile gets a fresh one
+    quint64 used = 0;   // when it last ran, for dropping the one unused longest
   };
-  QSqlQuery run(const QString& sql, const QVariantList& params, KeptStatement* kept = nullptr);
+  // `keep`: the statement is taken from (or put into) the connection's kept statements by its
+  // text, and `*lent` is that one, busy until the caller has read what it needs and frees it.
+  // Only exec, scalar and rows keep statements: they read their result before they return, so no
+  // caller ever holds a kept statement's result (Db::query hands its result out: never kept).
+  QSqlQuery run(const QString& sql, const QVariantList& params, KeptStatement* kept = nullptr,
+                std::shared_ptr<KeptStatement>* lent = nullptr);
+  // The kept statement of `text`, prepared on first use; null when it cannot be kept (not a
+  // statement worth keeping, or busy). The one unused longest goes when kMostKept are held: every
+  // workstation's prepared statements count against one limit of the server.
+  std::shared_ptr<KeptStatement> keptFor(const QString& text);
   // The kept statements belong to the connection they were prepared on.
   void dropKeptStatements();
   void reconnect();
@@ -169,6 +189,9 @@ class Db {
   void startSession();
   // Fails the statement when the server reported a value changed on its way in.
   void refuseChangedValues();
+  // The server may have changed a value of `sql` on its way in with only a warning: the session is
+  // not known strict (see strict_), or the statement asks for warnings in place of errors (IGNORE).
+  bool mayChangeValues(const QString& sql) const;
 
   QString name_;
   ConnectParams params_;
@@ -184,7 +207,14 @@ class Db {
   bool markRow_ = false;  // the connection's row was made
   bool markDue_ = false;  // the open transaction writes its number before it writes or locks
   bool marked_ = false;   // the open transaction wrote its number
-  KeptStatement markWrite_, markRead_;
+  KeptStatement markWrite_, markRead_, warnings_;
+  // Statements kept prepared by their text (see keptFor).
+  QHash<QString, std::shared_ptr<KeptStatement>> kept_;
+  quint64 keptUses_ = 0;
+  // The session runs with kSessionSqlMode, as startSession set it: the server refuses a value it
+  // would change on a data-changing statement. Any statement that names sql_mode clears it until
+  // the next session.
+  bool strict_ = false;
   bool wrote_ = false;
   QString firstNumber_;
   qint64 doubtfulSaveNo_ = 0;  // a save left in doubt, told once the server answers again

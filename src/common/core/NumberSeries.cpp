@@ -44,6 +44,8 @@ bool tailBefore(const QString& a, const QString& b) {
 }
 }  // namespace
 
+QString numberSeriesTable() { return table(); }
+
 QString NumberSetupValue(const QString& key) {
   noteSeriesKey(key);
   const QVariant v = Db::shared().scalar("SELECT no_value FROM " + table() + " WHERE no_id = ?", {key});
@@ -85,19 +87,20 @@ QString NextCode(QString& code) {
   return head + n;
 }
 
-void lockSeries(Db& db, const QString& key) {
+std::optional<QString> lockSeries(Db& db, const QString& key) {
   noteSeriesKey(key);
-  db.query("SELECT no_id FROM " + table() + " WHERE no_id = ? FOR UPDATE", {key});
+  const QVariant v = db.scalar("SELECT no_value FROM " + table() + " WHERE no_id = ? FOR UPDATE", {key});
+  if (!v.isValid()) return std::nullopt;
+  return v.toString();
 }
 
-QString takeNextCode(Db& db, const QString& key, const std::function<bool(const QString&)>& taken) {
-  noteSeriesKey(key);
-  QSqlQuery q = db.query("SELECT no_value FROM " + table() + " WHERE no_id = ? FOR UPDATE", {key});
-  if (!q.next()) {
+QString takeLockedCode(Db& db, const QString& key, const std::optional<QString>& value,
+                       const std::function<bool(const QString&)>& taken) {
+  if (!value) {
     missingMessage();
     throw NumberSeriesMissing{};
   }
-  QString code = q.value(0).toString().trimmed();
+  QString code = value->trimmed();
   if (taken)
     while (taken(code)) code = nextCodeOf(code);
   db.exec("UPDATE " + table() + " SET no_value = ? WHERE no_id = ?", {nextCodeOf(code), key});
@@ -105,12 +108,16 @@ QString takeNextCode(Db& db, const QString& key, const std::function<bool(const 
   return code;
 }
 
+QString takeNextCode(Db& db, const QString& key, const std::function<bool(const QString&)>& taken) {
+  return takeLockedCode(db, key, lockSeries(db, key), taken);
+}
+
 QStringList takeCodeBlock(Db& db, const QString& key, int count) {
   noteSeriesKey(key);
-  QSqlQuery q = db.query("SELECT no_value FROM " + table() + " WHERE no_id = ? FOR UPDATE", {key});
-  if (!q.next()) throw NumberSeriesMissing{};
+  const QVariant value = db.scalar("SELECT no_value FROM " + table() + " WHERE no_id = ? FOR UPDATE", {key});
+  if (!value.isValid()) throw NumberSeriesMissing{};
   QStringList codes;
-  QString code = q.value(0).toString().trimmed();
+  QString code = value.toString().trimmed();
   for (int i = 0; i < count; ++i) {
     codes << code;
     code = nextCodeOf(code);
@@ -142,10 +149,10 @@ QStringList missingSeries(Db& db, const QStringList& keys) {
 
 void advanceSeriesPast(Db& db, const QString& key, const QString& code) {
   noteSeriesKey(key);
-  QSqlQuery q = db.query("SELECT no_value FROM " + table() + " WHERE no_id = ? FOR UPDATE", {key});
-  if (!q.next()) return;
+  const QVariant value = db.scalar("SELECT no_value FROM " + table() + " WHERE no_id = ? FOR UPDATE", {key});
+  if (!value.isValid()) return;
   const QString next = nextCodeOf(code);
-  if (tailBefore(q.value(0).toString().trimmed(), next))
+  if (tailBefore(value.toString().trimmed(), next))
     db.exec("UPDATE " + table() + " SET no_value = ? WHERE no_id = ?", {next, key});
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace circ {
 
@@ -38,8 +39,18 @@ struct NumberSeriesMissing {};
 QString takeNextCode(Db& db, const QString& key, const std::function<bool(const QString&)>& taken = {});
 
 // Inside an open transaction: locks the series row without taking a code, so a save that may
-// take one later holds its locks in the order every other save of the series takes them.
-void lockSeries(Db& db, const QString& key);
+// take one later holds its locks in the order every other save of the series takes them. Returns
+// the series' value (the next code) as the locked row holds it; none when there is no row.
+std::optional<QString> lockSeries(Db& db, const QString& key);
+
+// The table of the number series, for a statement that locks a series row among the rows of a
+// save (in the order its saves take them); the key it names goes through noteSeriesKey.
+QString numberSeriesTable();
+
+// takeNextCode for a series this transaction has locked with lockSeries and not changed since:
+// `value` is what lockSeries returned, so the row is not read again.
+QString takeLockedCode(Db& db, const QString& key, const std::optional<QString>& value,
+                       const std::function<bool(const QString&)>& taken = {});
 
 // Inside an open transaction: locks the series row and takes `count` consecutive codes at once
 // (a run that numbers many records), advancing the series past the last. Shows no message:

@@ -4,12 +4,15 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "common/core/Audit.h"
 #include "common/core/BulkInsert.h"
 #include "common/core/Counts.h"
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
+#include "common/core/SeriesList.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/AmendmentCodes.h"
 #include "copies/core/SpanUpkeep.h"
@@ -34,45 +37,89 @@ QVariantList lineKey(const CopiesScope& s, const CopyLine& l) {
   return {s.unit, s.product, l.agentCode, l.copyType, l.subCode, l.schemeCode};
 }
 
-// What a posting reads of its line, under its lock: the running copies and every amendment row.
+// What a posting reads of its line, under its lock: the running copies and every amendment row;
+// and its amendment series' next code, locked, with whether that code is stored already (none
+// when that was not asked of the code as locked).
 struct LockedLine {
   int running = 0;
   std::vector<SpanRow> rows;
   std::vector<int> previous;  // each row's previous copies
+  std::optional<QString> series;
+  std::optional<bool> seriesCodeStored;
 };
 
 // Locks the line's running copies and its rows, and returns them. The line row is made first
 // when missing (0 copies, the same as no row), so the lock is a record lock: posts to other new
 // lines never wait on this one, and two posts to one line queue, each building on the other's
-// total. The rows come with the same statement, read with shared locks as every span upkeep
-// reads them (what other workstations committed counts whatever this transaction read before):
-// the spans are worked out from them.
-LockedLine lockLine(Db& db, const QString& lines, const QString& am, const CopiesScope& s, const CopyLine& l) {
-  db.exec("INSERT INTO " + lines +
-              " (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type, agent_sub_code,"
-              " agent_scheme_code, agent_current_copy) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"
-              " ON DUPLICATE KEY UPDATE agent_current_copy = agent_current_copy",
-          {s.unit, l.agentSerialNo, l.agentCode, s.product, l.copyType, l.subCode, l.schemeCode});
-  // The series is locked before the rows' shared locks: a poster holding those while waiting for
-  // the series would block another's insert beside them, and the two would deadlock.
-  lockSeries(db, amendmentSeriesKey(s.product, s.unit));
-  QSqlQuery q = db.query("(SELECT 0, NULL, NULL, NULL, agent_current_copy, NULL, NULL FROM " + lines + kLineKey +
-                             " FOR UPDATE) UNION ALL (SELECT 1, amendment_code, amendment_date, amendment_use_flag,"
-                             " amendment_total, amendment_agent_serialno, amendment_previous_copies FROM " + am +
-                             " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"
-                             " AND amendment_copy_type = ? AND amendment_sub_code = ? AND amendment_scheme_code = ?"
-                             " LOCK IN SHARE MODE)",
-                         lineKey(s, l) + lineKey(s, l));
-  LockedLine out;
-  while (q.next()) {
-    if (q.value(0).toInt() == 0) {
-      out.running = q.value(4).toInt();
-      continue;
-    }
-    out.rows.push_back({q.value(1).toString(), q.value(2).toDate(), q.value(3).toInt() != 0, q.value(4).toInt(),
-                        q.value(5).toString()});
-    out.previous.push_back(q.value(6).toInt());
+// total. One statement then takes the locks in the order every poster takes them (the parts of a
+// UNION run in their order): the line's, the series', and the shared locks of the line's rows,
+// read as every span upkeep reads them (what other workstations committed counts whatever this
+// transaction read before): the spans are worked out from them. A poster holding those shared
+// locks while waiting for the series would block another's insert beside them, and the two would
+// deadlock. Its last part asks whether the series' next code is stored: a plain read, as every
+// look for a stored code is, made after the series' lock, so it reads the locked value unless the
+// caller's transaction read the series earlier (the answer is then for another value, and unused).
+//
+// `adds`: copies the statement that makes or locks the line adds to its running copies (with the
+// line's serial number), for a change whose total is known before its rows are read; the running
+// copies read back are then those after it. A total the column cannot hold fails the posting.
+LockedLine lockLine(Db& db, const QString& lines, const QString& am, const CopiesScope& s, const CopyLine& l,
+                    std::optional<qint64> adds) {
+  QVariantList upsert{s.unit, l.agentSerialNo, l.agentCode, s.product, l.copyType, l.subCode, l.schemeCode, adds.value_or(0)};
+  if (adds) upsert << *adds;
+  try {
+    db.exec("INSERT INTO " + lines +
+                " (unit_code, agent_serialno, agent_code, agent_product_code, agent_copy_type, agent_sub_code,"
+                " agent_scheme_code, agent_current_copy) VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE " +
+                (adds ? QStringLiteral("agent_current_copy = agent_current_copy + ?, agent_serialno = VALUES(agent_serialno)")
+                      : QStringLiteral("agent_current_copy = agent_current_copy")),
+            upsert);
+  } catch (const DbError& e) {
+    // Out of range: the line's total, or the sum on its way there.
+    if (adds && (e.code() == 1264 || e.code() == 1690)) throw DbError(kCountTooLarge);
+    throw;
   }
+  const QString key = amendmentSeriesKey(s.product, s.unit);
+  noteSeriesKey(key);
+  const QString series = numberSeriesTable();
+  const QList<QVariantList> read = db.rows(
+      "(SELECT 0, NULL, NULL, NULL, agent_current_copy, NULL, NULL FROM " + lines + kLineKey +
+          " FOR UPDATE) UNION ALL (SELECT 1, no_value, NULL, NULL, NULL, NULL, NULL FROM " + series +
+          " WHERE no_id = ? FOR UPDATE) UNION ALL (SELECT 2, amendment_code, amendment_date, amendment_use_flag,"
+          " amendment_total, amendment_agent_serialno, amendment_previous_copies FROM " + am +
+          " FORCE INDEX (ix_line_date)"
+          " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"
+          " AND amendment_copy_type = ? AND amendment_sub_code = ? AND amendment_scheme_code = ?"
+          " LOCK IN SHARE MODE) UNION ALL (SELECT 3, n.no_value, NULL, EXISTS (SELECT 1 FROM " + am +
+          " a WHERE a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_code = n.no_value),"
+          " NULL, NULL, NULL FROM " + series + " n WHERE n.no_id = ?)",
+      lineKey(s, l) + QVariantList{key} + lineKey(s, l) + QVariantList{s.unit, s.product, key});
+  LockedLine out;
+  QVariant locked, checked;  // the series' value as locked, and as its code was looked for
+  bool checkedStored = false;
+  for (const QVariantList& row : read) {
+    switch (row[0].toInt()) {
+      case 0:
+        out.running = row[4].toInt();
+        break;
+      case 1:
+        locked = row[1];
+        out.series = row[1].toString();
+        break;
+      case 2:
+        out.rows.push_back({row[1].toString(), row[2].toDate(), row[3].toInt() != 0, row[4].toInt(), row[5].toString()});
+        out.previous.push_back(row[6].toInt());
+        break;
+      default:
+        checked = row[1];
+        checkedStored = row[3].toInt() != 0;
+    }
+  }
+  // The code taken is the locked value trimmed: the answer holds for it when it was asked of that
+  // very value.
+  if (out.series && !locked.isNull() && !checked.isNull() && checked.toString() == *out.series &&
+      *out.series == out.series->trimmed())
+    out.seriesCodeStored = checkedStored;
   return out;
 }
 
@@ -97,8 +144,12 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
   const QString reason = storedText(c.reason);
   PostedChange r;
 
-  const LockedLine locked = lockLine(db, lines, am, s, l);
-  const int running = locked.running;
+  // A change that takes a row of its own has its total from the running copies alone: it adds its
+  // copies as it locks the line, and the line is not written again.
+  const bool addsAtLock = c.sameDay == SameDayRule::NewRow && !c.staged && !c.skipBelowZero;
+  const qint64 added = qint64(c.plus) - c.minus;
+  const LockedLine locked = lockLine(db, lines, am, s, l, addsAtLock ? std::optional<qint64>(added) : std::nullopt);
+  const int running = addsAtLock ? int(locked.running - added) : locked.running;
 
   // The day's own row (its greatest code), when this poster keeps one row per line and day. Rows
   // of the other use flag are not touched: a change of this poster's flag then gets a row of its own.
@@ -148,7 +199,10 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
       after[size_t(day)].total = r.total;
     }
   } else {
-    r.code = takeNextCode(db, amendmentSeriesKey(s.product, s.unit), [&](const QString& code) {
+    bool first = true;
+    r.code = takeLockedCode(db, amendmentSeriesKey(s.product, s.unit), locked.series, [&](const QString& code) {
+      // The series' own next code was looked for with the line's rows.
+      if (std::exchange(first, false) && locked.seriesCodeStored) return *locked.seriesCodeStored;
       return db.scalar("SELECT 1 FROM " + am + " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_code = ?",
                        {s.unit, s.product, code})
           .isValid();
@@ -166,8 +220,9 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
     after.push_back({r.code, c.date, useFlag != 0, r.total, l.agentSerialNo});
   }
 
-  db.exec("UPDATE " + lines + " SET agent_current_copy = ?, agent_serialno = ?" + kLineKey,
-          QVariantList{r.total, l.agentSerialNo} + lineKey(s, l));
+  if (!addsAtLock)
+    db.exec("UPDATE " + lines + " SET agent_current_copy = ?, agent_serialno = ?" + kLineKey,
+            QVariantList{r.total, l.agentSerialNo} + lineKey(s, l));
   // The line's spans follow its rows; the line's lock taken above keeps other posters out.
   writeChangedSpans(db, s, l, locked.rows, std::move(after), c.date);
   return r;
