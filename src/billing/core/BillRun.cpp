@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <QTime>
 #include <algorithm>
+#include <future>
+#include <system_error>
 
 #include "common/core/Audit.h"
 #include "common/core/BulkInsert.h"
@@ -780,39 +782,72 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
         "je_journal_code", "je_voucher_no", "je_debit_amt", "je_credit_amt", "je_narration", "je_aff_sec",
         "je_type",       "je_bill_no",  "je_sub_billno",   "je_bonus_per", "je_use_flag",  "created_by",
         "created_date",  "created_time"};
-    QHash<QString, QList<QVariantList>> lines;
-    QList<QVariantList> journals;
+    // The rows of the computed bills from `from` up to `upTo`, numbered in run order.
+    struct Rows {
+      QHash<QString, QList<QVariantList>> lines;  // product
+      QList<QVariantList> journals;
+    };
     QHash<QString, int> subUsed, journalUsed;
     const QString createdTime = nowText("HH:mm:ss");
     const QDate createdDate = circ::now().date();
-    for (size_t i = 0; i < computed.size(); ++i) {
-      const AgentRow& a = in.rows[i];
-      const RowOut& o = computed[i];
-      const QString billNo = billNos.value(single ? 0 : o.agentIndex);
-      const QString sub = !rules_.subNumbers              ? QString()
-                          : earlierSub.contains(a.product) ? earlierSub.value(a.product)
-                                                           : subs[a.product].value(subUsed[a.product]++);
-      QList<QVariantList>& out = lines[a.product];
-      for (const BillLine& l : o.bill.lines)
-        out.push_back({r.unit, a.product, storedText(billNo), storedText(sub), l.date, a.agentCode, l.kind, l.copies,
-                       l.rate.toVariant(), 0, l.debit.toVariant(), l.credit.toVariant(), l.slno, l.type,
-                       storedText(l.recNo), storedText(l.chequeNo), l.chequeDate, l.salesSecurity, a.useFlag,
-                       storedText(l.xRecNo), l.pdtCode,
-                       l.withMargin ? a.marginCopies : 0, l.saleCopies, l.salaryCopies});
-      for (const RunJournal& j : o.bill.journals)
-        journals.push_back({r.unit, journalNos[a.product].value(journalUsed[a.product]++), a.product, r.to,
-                            a.agentCode, a.serial, j.code, j.voucher, 0, j.credit.toVariant(), "NA", j.affSec, 8,
-                            storedText(billNo), storedText(sub),
-                            j.bonusPercent.toVariant(), j.bonus ? 0 : a.useFlag, r.userId, createdDate, createdTime});
-      result.lines += int(o.bill.lines.size());
-      result.journals += int(o.bill.journals.size());
-    }
+    auto rowsOf = [&](size_t from, size_t upTo) {
+      Rows out;
+      for (size_t i = from; i < upTo; ++i) {
+        const AgentRow& a = in.rows[i];
+        const RowOut& o = computed[i];
+        const QString billNo = billNos.value(single ? 0 : o.agentIndex);
+        const QString sub = !rules_.subNumbers              ? QString()
+                            : earlierSub.contains(a.product) ? earlierSub.value(a.product)
+                                                             : subs[a.product].value(subUsed[a.product]++);
+        QList<QVariantList>& lines = out.lines[a.product];
+        for (const BillLine& l : o.bill.lines)
+          lines.push_back({r.unit, a.product, storedText(billNo), storedText(sub), l.date, a.agentCode, l.kind, l.copies,
+                           l.rate.toVariant(), 0, l.debit.toVariant(), l.credit.toVariant(), l.slno, l.type,
+                           storedText(l.recNo), storedText(l.chequeNo), l.chequeDate, l.salesSecurity, a.useFlag,
+                           storedText(l.xRecNo), l.pdtCode,
+                           l.withMargin ? a.marginCopies : 0, l.saleCopies, l.salaryCopies});
+        for (const RunJournal& j : o.bill.journals)
+          out.journals.push_back({r.unit, journalNos[a.product].value(journalUsed[a.product]++), a.product, r.to,
+                                  a.agentCode, a.serial, j.code, j.voucher, 0, j.credit.toVariant(), "NA", j.affSec, 8,
+                                  storedText(billNo), storedText(sub),
+                                  j.bonusPercent.toVariant(), j.bonus ? 0 : a.useFlag, r.userId, createdDate, createdTime});
+        result.lines += int(o.bill.lines.size());
+        result.journals += int(o.bill.journals.size());
+      }
+      return out;
+    };
     auto write = [&](const QString& table, const QStringList& columns, const QList<QVariantList>& rows) {
       insertRows(db_, qualified(schema, table), columns, rows, rowsPerStatement_);
     };
-    for (const QString& p : r.products) {
-      write(rules_.tableOf(p), lineColumns, lines.value(p));
-      halt();
+    // The lines go a part of the agents at a time, each part's rows made on a second thread while
+    // the server stores the part before; every product's lines keep their run order. The journals
+    // go last, all at once. `next` is declared after what it reads, so a part still being made
+    // when a write fails ends before that is freed.
+    constexpr size_t kAgentRowsPerPart = 1000;
+    QList<QVariantList> journals;
+    std::future<Rows> next;
+    auto startPart = [&](size_t from) {
+      const size_t upTo = std::min(computed.size(), from + kAgentRowsPerPart);
+      auto make = [&rowsOf, from, upTo] { return rowsOf(from, upTo); };
+      try {
+        next = std::async(computed.size() > kAgentRowsPerPart ? std::launch::async : std::launch::deferred, make);
+      } catch (const std::system_error&) {  // no thread to be had: made when it is wanted
+        next = std::async(std::launch::deferred, make);
+      }
+      return upTo;
+    };
+    size_t made = startPart(0);
+    for (;;) {
+      Rows part = next.get();
+      const bool last = made >= computed.size();
+      if (!last) made = startPart(made);
+      for (const QString& p : r.products) {
+        if (part.lines.value(p).isEmpty()) continue;
+        write(rules_.tableOf(p), lineColumns, part.lines.value(p));
+        halt();
+      }
+      journals << part.journals;
+      if (last) break;
     }
     write("circ_journalentry", journalColumns, journals);
     FinalizeBill(db_, r, rules_);
