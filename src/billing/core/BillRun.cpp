@@ -15,6 +15,7 @@
 #include "common/core/ClosedDates.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/Platform.h"
@@ -393,7 +394,7 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
   // The journals' collections by bonus date, joined to the receipts' afterwards.
   QHash<QString, std::array<Collected, 7>> journalCollected;
   std::vector<DbRead> reads;
-  // The agent rows, their opening balances, journals and deliveries.
+  // The agent rows.
   reads.push_back([&](Db& db) {
     {
       QVariantList p{r.unit};
@@ -406,7 +407,7 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
         p << r.agentCode << r.agentSerial;
       }
       p << inProducts;
-      QSqlQuery q = db.query(
+      BulkReader q(db,
           "SELECT d.agent_code, d.agent_serialno, d.agent_product_code, d.agent_use_flag, d.agent_margin_copies,"
           " d.agent_p_disable, d.agent_disabled, d.agent_comm, d.agent_comm_per, d.agent_sal_agent, d.agent_bill_bonus,"
           " d.agent_sec_contr, d.agent_sec_contr_per, p.product_amend, p.product_rate, p.product_weekday,"
@@ -446,6 +447,9 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
         in.rows.push_back(a);
       }
     }
+  });
+  // Their opening balances, journals and deliveries.
+  reads.push_back([&](Db& db) {
     // Opening balances: the trial balance of the previous period, else the opening journals. The
     // proforma chain reads its own trial balance, and at its start the circulation one whatever
     // that period's end.
@@ -554,13 +558,13 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
       }
     }
   });
-  // Receipts and returns of the period, and the bill bonus's dues.
+  // Receipts and returns of the period.
   reads.push_back([&](Db& db) {
     {
       QVariantList p{r.unit};
       p << inProducts << r.from << r.to;
       const QString a = agentWhere("rec_agent_code", p);
-      QSqlQuery q = db.query("SELECT rec_product_code, rec_agent_code, rec_agent_serialno, rec_no, x_rec_no, rec_date,"
+      BulkReader q(db, "SELECT rec_product_code, rec_agent_code, rec_agent_serialno, rec_no, x_rec_no, rec_date,"
                               " rec_total, rec_chq_no, rec_sales_security FROM " + qualified(schema, "circ_receipt") +
                                   " WHERE unit_code = ? AND rec_product_code IN (" + inMarks +
                                   ") AND rec_date BETWEEN ? AND ? AND rec_cancel_flag = 0" + a + " ORDER BY x_rec_no",
@@ -583,7 +587,10 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
         in.returns[key(q.value(0).toString(), q.value(1).toString())].push_back(
             {q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt(), q.value(5).toDate()});
     }
-    if (bonusWanted) {
+  });
+  if (bonusWanted) {
+    // The bill bonus's dues.
+    reads.push_back([&](Db& db) {
       if (in.prevStart.isValid()) {
         QVariantList p{r.unit, in.prevStart, in.prevEnd};
         const QString a = agentWhere("tb_agent_code", p);
@@ -606,9 +613,7 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
                                 p);
         while (q.next()) in.dues[key(q.value(0).toString(), q.value(1).toString())] += Money::fromVariant(q.value(2));
       }
-    }
-  });
-  if (bonusWanted) {
+    });
     // The collections by bonus date.
     reads.push_back([&](Db& db) {
       QVariantList p = rangeParams;
