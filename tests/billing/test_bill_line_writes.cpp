@@ -90,7 +90,7 @@ TEST_F(BillLineWritesTest, EveningPaperMonthStoresTheSameLinesAsTheJsonForm) { c
 // agent's lines arrive once (a sale line a day), under one bill and sub number taken in agent
 // order, and the run journals' numbers count through the whole run.
 TEST_F(BillLineWritesTest, AUnitBilledInPartsKeepsTheRunOrder) {
-  const int agents = 2150;
+  const int agents = 600;
   const BillRunResult r = billMonth("ZAV", agents);
   ASSERT_EQ(r.agents, agents);
   EXPECT_EQ(queryRows(db(), "SELECT COUNT(*) FROM zav_billdetails"), QStringList{QString::number(r.lines)});

@@ -825,17 +825,18 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
       insertRows(db_, qualified(schema, table), columns, rows, rowsPerStatement_);
     };
     // The lines go a part of the agents at a time, each part's rows made on a second thread while
-    // the server stores the part before; every product's lines keep their run order. The journals
-    // go last, all at once. `next` is declared after what it reads, so a part still being made
-    // when a write fails ends before that is freed.
-    constexpr size_t kAgentRowsPerPart = 1000;
+    // the server stores the part before; every product's lines keep their run order. The first
+    // part is small, so that the server starts soon; every part costs a statement and a check of
+    // its rows, so the others are large. The journals go last, all at once. `next` is declared
+    // after what it reads, so a part still being made when a write fails ends before that is freed.
+    constexpr size_t kFirstPart = 250, kAgentRowsPerPart = 2500;
     QList<QVariantList> journals;
     std::future<Rows> next;
     auto startPart = [&](size_t from) {
-      const size_t upTo = std::min(computed.size(), from + kAgentRowsPerPart);
+      const size_t upTo = std::min(computed.size(), from + (from == 0 ? kFirstPart : kAgentRowsPerPart));
       auto make = [&rowsOf, from, upTo] { return rowsOf(from, upTo); };
       try {
-        next = std::async(computed.size() > kAgentRowsPerPart ? std::launch::async : std::launch::deferred, make);
+        next = std::async(computed.size() > kFirstPart ? std::launch::async : std::launch::deferred, make);
       } catch (const std::system_error&) {  // no thread to be had: made when it is wanted
         next = std::async(std::launch::deferred, make);
       }
