@@ -6,6 +6,7 @@
 #include "billing/core/BillRules.h"
 #include "billing/core/BillRun.h"
 #include "common/core/DbBulk.h"
+#include "common/core/NumberSeries.h"
 #include "common/core/ClosedDates.h"
 #include "support/DbTest.h"
 #include "support/EarlierBulkForms.h"
@@ -18,7 +19,8 @@ class BillLineWritesTest : public DbTest {
  protected:
   // Bills January 2013 of a generated unit of `agents` agents in `product`, writes the run's
   // lines again through the JSON form into a table like the lines' own, and compares the two.
-  void compareForms(const QString& product, int agents) {
+  // Bills January 2013 of a generated unit of `agents` agents in `product`.
+  BillRunResult billMonth(const QString& product, int agents) {
     const QDate from(2013, 1, 1), to(2013, 1, 31);
     bench::generate(db(), circDb, agents, agents * 30);
     bench::generateBillInputs(db(), circDb, agents, from, to);
@@ -33,10 +35,16 @@ class BillLineWritesTest : public DbTest {
     req.workingProduct = product;
     BillRun run(db(), req, rules);
     const BillRefusal no = run.check();
-    ASSERT_FALSE(no) << no.text.toStdString();
+    EXPECT_FALSE(no) << no.text.toStdString();
+    if (no) return {};
     run.finalizeSources();
-    const BillRunResult r = run.run();
+    return run.run();
+  }
+
+  void compareForms(const QString& product, int agents) {
+    const BillRunResult r = billMonth(product, agents);
     ASSERT_GT(r.lines, agents * 20);
+    const BillRules rules = BillRules::forWorkingProduct(product);
 
     const QString table = rules.tableOf(product);
     QStringList columns;
@@ -77,5 +85,44 @@ class BillLineWritesTest : public DbTest {
 TEST_F(BillLineWritesTest, DailyMonthStoresTheSameLinesAsTheJsonForm) { compareForms("ZAV", 60); }
 
 TEST_F(BillLineWritesTest, EveningPaperMonthStoresTheSameLinesAsTheJsonForm) { compareForms("BRV", 60); }
+
+// A unit of more agents than the run writes at once: its lines go in parts, and still every
+// agent's lines arrive once (a sale line a day), under one bill and sub number taken in agent
+// order, and the run journals' numbers count through the whole run.
+TEST_F(BillLineWritesTest, AUnitBilledInPartsKeepsTheRunOrder) {
+  const int agents = 600;
+  const BillRunResult r = billMonth("ZAV", agents);
+  ASSERT_EQ(r.agents, agents);
+  EXPECT_EQ(queryRows(db(), "SELECT COUNT(*) FROM zav_billdetails"), QStringList{QString::number(r.lines)});
+  // Per agent, in code order: its numbers, its lines and its sale lines' days.
+  const QStringList perAgent = queryRows(
+      db(), "SELECT bill_agent_code, MIN(bill_no), MAX(bill_no), MIN(bill_sub_no), MAX(bill_sub_no), COUNT(*),"
+            " SUM(bill_ac_code = 'BILL'), COUNT(DISTINCT CASE WHEN bill_ac_code = 'BILL' THEN bill_date END)"
+            " FROM zav_billdetails GROUP BY bill_agent_code ORDER BY bill_agent_code");
+  ASSERT_EQ(perAgent.size(), agents);
+  QString billNo, subNo;
+  qlonglong lines = 0;
+  for (int i = 0; i < perAgent.size(); ++i) {
+    const QStringList f = perAgent[i].split('|');
+    ASSERT_EQ(f.size(), 8) << perAgent[i].toStdString();
+    EXPECT_EQ(f[1], f[2]) << "one bill number: " << f[0].toStdString();
+    EXPECT_EQ(f[3], f[4]) << "one sub number: " << f[0].toStdString();
+    if (i > 0) {
+      EXPECT_EQ(f[1], nextCodeOf(billNo)) << "bill number after the agent before: " << f[0].toStdString();
+      EXPECT_EQ(f[3], nextCodeOf(subNo)) << "sub number after the agent before: " << f[0].toStdString();
+    }
+    EXPECT_EQ(f[6], f[7]) << "a sale line a day: " << f[0].toStdString();
+    billNo = f[1];
+    subNo = f[3];
+    lines += f[5].toLongLong();
+  }
+  EXPECT_EQ(lines, r.lines);
+  // The run journals: consecutive numbers in agent order.
+  const QStringList journals = queryRows(
+      db(), "SELECT je_code FROM circ_journalentry WHERE je_sub_billno <> '' ORDER BY je_agent_code, je_code");
+  ASSERT_EQ(journals.size(), r.journals);
+  for (int i = 1; i < journals.size(); ++i)
+    ASSERT_EQ(journals[i], nextCodeOf(journals[i - 1])) << "journal " << i;
+}
 
 }  // namespace circ::test

@@ -106,4 +106,55 @@ TEST_F(DbTest, BulkInsertRefusesWhatItCannotStoreAndLeavesNothing) {
   EXPECT_EQ(storedValues(db(), "SELECT COUNT(*), MAX(day) FROM bulk_keys"), (QStringList{"12", "2013-01-02"}));
 }
 
+// Blocks of hundreds of rows are laid out while the block before them is stored: every row
+// still arrives once and as given, in blocks whose widest text differs from one to the next, and
+// a row the server refuses in a late block leaves nothing behind.
+TEST_F(DbTest, BulkInsertOfManyBlocksKeepsEveryRow) {
+  db().exec("CREATE TABLE bulk_many (code VARCHAR(10) NOT NULL PRIMARY KEY, name VARCHAR(400) NULL, day DATE NULL,"
+            " amount DECIMAL(14,3) NOT NULL, n INT NOT NULL)");
+  const QString table = qualified(circDb, "bulk_many");
+  const QStringList columns{"code", "name", "day", "amount", "n"};
+  const QVariant nullDate(QMetaType::fromType<QDate>());
+  const QVariant nullText(QMetaType::fromType<QString>());
+  QList<QVariantList> rows;
+  QStringList want;
+  for (int i = 0; i < 2345; ++i) {
+    const QString code = QString("K%1").arg(i, 5, 10, QChar('0'));
+    // A wide name now and then, so that blocks differ in their widest cell.
+    const QString name = i % 7 == 0 ? QString() : QString("n%1").arg(i) + QString("x").repeated(i % 997 == 3 ? 380 : i % 13);
+    const QDate day = QDate(2013, 1, 1).addDays(i % 400);
+    const QString amount = QString("%1%2.%3").arg(i % 2 ? "-" : "").arg(i).arg(i % 1000, 3, 10, QChar('0'));
+    rows << QVariantList{code, i % 7 == 0 ? nullText : QVariant(name), i % 11 == 0 ? nullDate : QVariant(day), amount, i};
+    want << code + "|" + (i % 7 == 0 ? "NULL" : name) + "|" + (i % 11 == 0 ? "NULL" : day.toString(Qt::ISODate)) + "|" +
+                amount + "|" + QString::number(i);
+  }
+  auto stored = [&] {
+    return storedValues(db(), "SELECT CONCAT_WS('|', code, IFNULL(name, 'NULL'), IFNULL(day, 'NULL'), amount, n)"
+                              " FROM bulk_many ORDER BY code");
+  };
+  for (int perBlock : {300, 1000, 0}) {
+    db().exec("DELETE FROM bulk_many");
+    Transaction t(db());
+    insertRows(db(), table, columns, rows, perBlock);
+    t.commit();
+    EXPECT_EQ(stored(), want) << perBlock << " rows a block";
+  }
+  // A key written twice in the eighth block of 300: the save fails and keeps none of its rows.
+  db().exec("DELETE FROM bulk_many");
+  QList<QVariantList> twice = rows;
+  twice[2200][0] = rows[10][0];
+  bool refused = false;
+  try {
+    Transaction t(db());
+    insertRows(db(), table, columns, twice, 300);
+    t.commit();
+  } catch (const DbError&) {
+    refused = true;
+  }
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(storedValues(db(), "SELECT COUNT(*) FROM bulk_many"), QStringList{"0"});
+  insertRows(db(), table, columns, rows.mid(0, 600), 300);
+  EXPECT_EQ(storedValues(db(), "SELECT COUNT(*) FROM bulk_many"), QStringList{"600"});
+}
+
 }  // namespace circ::test

@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <QTime>
 #include <algorithm>
+#include <future>
+#include <system_error>
 
 #include "common/core/Audit.h"
 #include "common/core/BulkInsert.h"
@@ -13,7 +15,9 @@
 #include "common/core/ClosedDates.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
 #include "common/core/NumberSeries.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
@@ -347,172 +351,14 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
     }
   }
 
-  // The agent rows.
-  {
-    QVariantList p{r.unit};
-    p << inProducts;
-    QString where = "d.unit_code = ? AND d.agent_product_code IN (" + inMarks + ")";
-    if (rules_.stallAgentsOnly) where += " AND m.agent_stall = 1";
-    if (rules_.unfrozenAgentsOnly) where += " AND d.agent_freeze = ''";
-    if (single) {
-      where += " AND d.agent_code = ? AND d.agent_serialno = ?";
-      p << r.agentCode << r.agentSerial;
-    }
-    p << inProducts;
-    QSqlQuery q = db_.query(
-        "SELECT d.agent_code, d.agent_serialno, d.agent_product_code, d.agent_use_flag, d.agent_margin_copies,"
-        " d.agent_p_disable, d.agent_disabled, d.agent_comm, d.agent_comm_per, d.agent_sal_agent, d.agent_bill_bonus,"
-        " d.agent_sec_contr, d.agent_sec_contr_per, p.product_amend, p.product_rate, p.product_weekday,"
-        " p.product_bill_bonus, p.product_security, p.product_sch_commission, p.product_ret_amt, p.product_sal_ret_amt"
-        " FROM " + qualified(schema, "circ_agdetails") + " d JOIN " + qualified(schema, "circ_agmaster") +
-            " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno JOIN " +
-            qualified(schema, "productmaster") + " p ON p.product_code = d.agent_product_code WHERE " + where +
-            " ORDER BY d.agent_code, FIELD(d.agent_product_code, " + inMarks + ")",
-        p);
-    while (q.next()) {
-      AgentRow a;
-      a.agentCode = q.value(0).toString();
-      a.serial = q.value(1).toString();
-      a.product = q.value(2).toString();
-      a.useFlag = q.value(3).toInt();
-      a.marginCopies = q.value(4).toInt();
-      a.productDisabled = q.value(5).isNull() ? 1 : q.value(5).toInt();
-      a.disabled = q.value(6).toInt();
-      a.comm = Money::fromVariant(q.value(7));
-      a.commPercent = q.value(8).toInt() == 1;
-      a.salaried = q.value(9).toInt() == 1;
-      a.billBonusOff = q.value(10).toInt();
-      a.secContr = Money::fromVariant(q.value(11));
-      a.secContrPercent = q.value(12).toInt() == 1;
-      a.productAmend = q.value(13).isNull() ? 1 : q.value(13).toInt();
-      a.rate = Money::fromVariant(q.value(14));
-      a.weekday = q.value(15).toInt();
-      a.productBillBonus = q.value(16).toInt() == 1;
-      a.productSecurity = q.value(17).toInt() == 1;
-      a.schemeCommission = Money::fromVariant(q.value(18));
-      a.returnRates = {Money::fromVariant(q.value(19)), Money::fromVariant(q.value(20))};
-      if (rules_.commissionAlwaysPercent) a.commPercent = true;
-      if (!rules_.accountTerms) {
-        a.productDisabled = a.productAmend = a.weekday = 0;
-        a.salaried = false;
-      }
-      in.rows.push_back(a);
-    }
-  }
-  if (in.rows.empty()) throw BillRunError(kNoRecordsMessage);
-  halt();
-
+  // The readings below do not depend on one another: a unit's run reads them at once, each over
+  // a connection of its own, and waits for the longest of them. Each fills only its own members.
   const int days = int(r.from.daysTo(r.to)) + 1;
-  for (const QString& product : r.products) {
-    const QString holidaysOf = rules_.workingProductHolidays ? r.workingProduct : product;
-    if (rules_.skipPrintHolidays)
-      in.holidays[product] = HolidayCalendar::load(db_, r.from, r.to, r.unit, holidaysOf, schema).holidays();
-    if (rules_.listedBillDates) {
-      QSqlQuery q = db_.query("SELECT bill_date FROM " + qualified(schema, "circ_monthlybilldate") +
-                                  " WHERE product_code = ? AND bill_date BETWEEN ? AND ?",
-                              {product, r.from, r.to});
-      while (q.next()) in.billDates[product].insert(q.value(0).toDate());
-    }
-    // Copies of every line on every day; the billed types summed per agent.
-    CopiesScope scope{schema, r.unit, product, true, single ? r.agentCode : QString()};
-    const QStringList billedTypes = rules_.billedCopyTypes(product);
-    const bool daily = rules_.isDaily(product);
-    for (const LineDays& l : copiesOverRange(db_, scope, r.from, r.to)) {
-      if (!billedTypes.contains(l.line.copyType)) continue;
-      const QString k = key(product, l.line.agentCode);
-      QVector<int>& b = in.billed[k];
-      if (b.isEmpty()) b = QVector<int>(days, 0);
-      for (int i = 0; i < days && i < l.copies.size(); ++i) b[i] += l.copies[i];
-      if (daily && l.line.copyType == rules_.billableFreeType) {
-        QVector<int>& f = in.free[k];
-        if (f.isEmpty()) f = QVector<int>(days, 0);
-        for (int i = 0; i < days && i < l.copies.size(); ++i) f[i] += l.copies[i];
-      }
-    }
-    if (rules_.schemeCommission && !schemeTypes.isEmpty()) {
-      CopiesScope unflagged = scope;
-      unflagged.countFlaggedRows = false;
-      for (const LineCopies& l : copiesOnDate(db_, unflagged, r.to))
-        if (schemeTypes.contains(l.line.copyType)) in.schemeCopies[key(product, l.line.agentCode)] += l.copies;
-    }
-    if (rules_.securityLines && rules_.securityOpeningProducts.contains(product, Qt::CaseInsensitive)) {
-      const QHash<QString, Money> b = securityBalances(db_, qualified(schema, rules_.tableOf(product)), r, rules_,
-                                                       product, single ? r.agentCode : QString(), in.prevStart, in.prevEnd);
-      for (auto it = b.begin(); it != b.end(); ++it) in.security[key(product, it.key())] = it.value();
-    }
-  }
-  halt();
-
   auto agentWhere = [&](const QString& column, QVariantList& p) -> QString {
     if (!single) return {};
     p << r.agentCode;
     return " AND " + column + " = ?";
   };
-  // Opening balances: the trial balance of the previous period, else the opening journals. The
-  // proforma chain reads its own trial balance, and at its start the circulation one whatever
-  // that period's end.
-  if (in.prevStart.isValid()) {
-    const bool atChainStart = rules_.proformaOpening && in.prevStart == kProformaChainStart;
-    QVariantList p{r.unit};
-    p << inProducts << in.prevStart;
-    if (!atChainStart) p << in.prevEnd;
-    const QString a = agentWhere("tb_agent_code", p);
-    const QString table =
-        rules_.proformaOpening && !atChainStart ? "circ_proforma_trialbalance" : "circ_trialbalance";
-    QSqlQuery q = db_.query("SELECT tb_product_code, tb_agent_code, tb_agent_serialno, tb_debit_amount, tb_credit_amount"
-                            " FROM " + qualified(schema, table) + " WHERE unit_code = ? AND tb_product_code IN (" +
-                                inMarks + ") AND tb_from_date = ?" + (atChainStart ? "" : " AND tb_to_date = ?") + a,
-                            p);
-    while (q.next()) {
-      const QString k = key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
-      if (!in.opening.contains(k))
-        in.opening.insert(k, Money::fromVariant(q.value(3)) - Money::fromVariant(q.value(4)));
-    }
-  }
-  if (!rules_.openingJournalCodes.isEmpty()) {
-    QVariantList p{r.unit};
-    p << inProducts << r.from << r.to << listOf(rules_.openingJournalCodes);
-    const QString a = agentWhere("je_agent_code", p);
-    QSqlQuery q = db_.query("SELECT je_product_code, je_agent_code, je_agent_serialno, SUM(je_debit_amt), SUM(je_credit_amt)"
-                            " FROM " + qualified(schema, "circ_journalentry") + " WHERE unit_code = ? AND je_product_code IN (" +
-                                inMarks + ") AND je_date BETWEEN ? AND ? AND je_journal_code IN (" +
-                                marks(rules_.openingJournalCodes.size()) + ") AND je_cancel_flag = 0" + a +
-                                " GROUP BY je_product_code, je_agent_code, je_agent_serialno",
-                            p);
-    while (q.next()) {
-      const QString k = key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
-      if (!in.opening.contains(k))
-        in.opening.insert(k, Money::fromVariant(q.value(3)) - Money::fromVariant(q.value(4)));
-    }
-  }
-  // Receipts, returns and journals of the period.
-  {
-    QVariantList p{r.unit};
-    p << inProducts << r.from << r.to;
-    const QString a = agentWhere("rec_agent_code", p);
-    QSqlQuery q = db_.query("SELECT rec_product_code, rec_agent_code, rec_agent_serialno, rec_no, x_rec_no, rec_date,"
-                            " rec_total, rec_chq_no, rec_sales_security FROM " + qualified(schema, "circ_receipt") +
-                                " WHERE unit_code = ? AND rec_product_code IN (" + inMarks +
-                                ") AND rec_date BETWEEN ? AND ? AND rec_cancel_flag = 0" + a + " ORDER BY x_rec_no",
-                            p);
-    while (q.next())
-      in.receipts[key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString())].push_back(
-          {q.value(3).toString(), q.value(4).toString(), q.value(7).toString(), q.value(5).toDate(),
-           Money::fromVariant(q.value(6)), q.value(8).toInt()});
-  }
-  {
-    QVariantList p{r.unit};
-    p << inProducts << r.from << r.to;
-    const QString a = agentWhere("return_agent_code", p);
-    QSqlQuery q = db_.query("SELECT return_product_code, return_agent_code, return_copies, return_sale_copy, return_margin,"
-                            " return_entry_date"
-                            " FROM " + qualified(schema, "circ_return") + " WHERE unit_code = ? AND return_product_code IN (" +
-                                inMarks + ") AND return_date BETWEEN ? AND ? AND return_cancel_flag = 0" + a,
-                            p);
-    while (q.next())
-      in.returns[key(q.value(0).toString(), q.value(1).toString())].push_back(
-          {q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt(), q.value(5).toDate()});
-  }
   // A re-billed agent's earlier run journals are replaced, not billed again.
   QString notOwnRunJournals;
   QVariantList notOwnParams;
@@ -521,88 +367,259 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
                         ") AND je_date BETWEEN ? AND ?)";
     notOwnParams << r.agentCode << inProducts << r.from << r.to;
   }
-  {
-    QVariantList p{r.unit};
-    p << inProducts << r.from << r.to << listOf(rules_.excludedJournalCodes);
-    const QString a = agentWhere("je_agent_code", p);
-    p << notOwnParams;
-    QSqlQuery q = db_.query(
-        "SELECT je_product_code, je_agent_code, je_agent_serialno, je_journal_code, je_voucher_no, je_date, je_debit_amt,"
-        " je_credit_amt, je_aff_sec FROM " + qualified(schema, "circ_journalentry") +
-            " WHERE unit_code = ? AND je_product_code IN (" + inMarks +
-            ") AND je_date BETWEEN ? AND ? AND je_cancel_flag = 0 AND je_journal_code NOT IN (" +
-            marks(rules_.excludedJournalCodes.size()) + ")" + a + notOwnRunJournals + " ORDER BY je_date, je_code",
-        p);
-    while (q.next())
-      in.journals[key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString())].push_back(
-          {q.value(3).toString(), q.value(4).toString(), q.value(5).toDate(), Money::fromVariant(q.value(6)),
-           Money::fromVariant(q.value(7)), q.value(8).toInt()});
-  }
-  if (rules_.transferIncentive) {
-    QVariantList p{r.unit};
-    p << inProducts;
-    const QString a = agentWhere("t.etrans_dist_agent_code", p);
-    QSqlQuery q = db_.query("SELECT y.yq_pdt_code, t.etrans_dist_agent_code, t.etrans_copies FROM " +
-                                qualified(schema, "circ_yqtrans") + " t JOIN " + qualified(schema, "circ_yq") +
-                                " y ON y.yq_slno = t.etrans_yq_slno WHERE y.unit_code = ? AND y.yq_pdt_code IN (" +
-                                inMarks + ")" + a,
-                            p);
-    while (q.next())
-      in.deliveries[key(q.value(0).toString(), q.value(1).toString())].push_back(q.value(2).toInt());
-  }
   // The bill bonus: dues over every product and the collections by bonus date.
   const bool bonusWanted = rules_.billBonus && std::any_of(r.products.begin(), r.products.end(),
                                                            [&](const QString& p) { return rules_.isDaily(p); });
+  QDate upper = r.to;
+  QVariantList rangeParams;
   if (bonusWanted) {
-    if (in.prevStart.isValid()) {
-      QVariantList p{r.unit, in.prevStart, in.prevEnd};
-      const QString a = agentWhere("tb_agent_code", p);
-      QSqlQuery q = db_.query("SELECT tb_agent_code, tb_agent_serialno, SUM(tb_debit_amount), SUM(tb_credit_amount) FROM " +
-                                  qualified(schema, "circ_trialbalance") +
-                                  " WHERE unit_code = ? AND tb_from_date = ? AND tb_to_date = ?" + a +
-                                  " GROUP BY tb_agent_code, tb_agent_serialno",
-                              p);
-      while (q.next())
-        in.dues[key(q.value(0).toString(), q.value(1).toString())] =
-            Money::fromVariant(q.value(2)) - Money::fromVariant(q.value(3));
-    }
-    {
-      QVariantList p{r.unit, rules_.dishonouredCode, r.from, r.to};
-      const QString a = agentWhere("je_agent_code", p);
-      QSqlQuery q = db_.query("SELECT je_agent_code, je_agent_serialno, SUM(je_debit_amt) FROM " +
-                                  qualified(schema, "circ_journalentry") +
-                                  " WHERE unit_code = ? AND je_journal_code = ? AND je_cancel_flag = 0"
-                                  " AND je_date BETWEEN ? AND ?" + a + " GROUP BY je_agent_code, je_agent_serialno",
-                              p);
-      while (q.next()) in.dues[key(q.value(0).toString(), q.value(1).toString())] += Money::fromVariant(q.value(2));
-    }
     const auto& d = in.run.bonusDates;
-    QDate upper = r.to;
     for (const QDate& b : d)
       if (b.isValid() && b > upper) upper = b;
     // Ranges: [from, d1], (d1, d2], (d2, d3], and the whole period.
     const QVariantList ranges{r.from, dateOrNull(d[0]), dateOrNull(d[0]), dateOrNull(d[1]),
                               dateOrNull(d[1]), dateOrNull(d[2]), r.from, r.to};
-    auto buckets = [&](const QString& dateCol, const QString& amountCol) {
-      QString cols;
-      const char* tests[] = {">= ? AND %1 <= ?", "> ? AND %1 <= ?", "> ? AND %1 <= ?", ">= ? AND %1 <= ?"};
-      for (const char* t : tests) {
-        const QString cond = dateCol + " " + QString(t).arg(dateCol);
-        cols += ", SUM(CASE WHEN " + cond + " THEN 1 ELSE 0 END), SUM(CASE WHEN " + cond + " THEN " + amountCol +
-                " ELSE 0 END)";
-      }
-      return cols;
-    };
-    auto rangeParams = [&] {
-      QVariantList p;
-      for (int i = 0; i < 8; i += 2) p << ranges[i] << ranges[i + 1] << ranges[i] << ranges[i + 1];
-      return p;
-    };
+    for (int i = 0; i < 8; i += 2) rangeParams << ranges[i] << ranges[i + 1] << ranges[i] << ranges[i + 1];
+  }
+  auto buckets = [](const QString& dateCol, const QString& amountCol) {
+    QString cols;
+    const char* tests[] = {">= ? AND %1 <= ?", "> ? AND %1 <= ?", "> ? AND %1 <= ?", ">= ? AND %1 <= ?"};
+    for (const char* t : tests) {
+      const QString cond = dateCol + " " + QString(t).arg(dateCol);
+      cols += ", SUM(CASE WHEN " + cond + " THEN 1 ELSE 0 END), SUM(CASE WHEN " + cond + " THEN " + amountCol +
+              " ELSE 0 END)";
+    }
+    return cols;
+  };
+  // The journals' collections by bonus date, joined to the receipts' afterwards.
+  QHash<QString, std::array<Collected, 7>> journalCollected;
+  std::vector<DbRead> reads;
+  // The agent rows.
+  reads.push_back([&](Db& db) {
     {
-      QVariantList p = rangeParams();
+      QVariantList p{r.unit};
+      p << inProducts;
+      QString where = "d.unit_code = ? AND d.agent_product_code IN (" + inMarks + ")";
+      if (rules_.stallAgentsOnly) where += " AND m.agent_stall = 1";
+      if (rules_.unfrozenAgentsOnly) where += " AND d.agent_freeze = ''";
+      if (single) {
+        where += " AND d.agent_code = ? AND d.agent_serialno = ?";
+        p << r.agentCode << r.agentSerial;
+      }
+      p << inProducts;
+      BulkReader q(db,
+          "SELECT d.agent_code, d.agent_serialno, d.agent_product_code, d.agent_use_flag, d.agent_margin_copies,"
+          " d.agent_p_disable, d.agent_disabled, d.agent_comm, d.agent_comm_per, d.agent_sal_agent, d.agent_bill_bonus,"
+          " d.agent_sec_contr, d.agent_sec_contr_per, p.product_amend, p.product_rate, p.product_weekday,"
+          " p.product_bill_bonus, p.product_security, p.product_sch_commission, p.product_ret_amt, p.product_sal_ret_amt"
+          " FROM " + qualified(schema, "circ_agdetails") + " d JOIN " + qualified(schema, "circ_agmaster") +
+              " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno JOIN " +
+              qualified(schema, "productmaster") + " p ON p.product_code = d.agent_product_code WHERE " + where +
+              " ORDER BY d.agent_code, FIELD(d.agent_product_code, " + inMarks + ")",
+          p);
+      while (q.next()) {
+        AgentRow a;
+        a.agentCode = q.value(0).toString();
+        a.serial = q.value(1).toString();
+        a.product = q.value(2).toString();
+        a.useFlag = q.value(3).toInt();
+        a.marginCopies = q.value(4).toInt();
+        a.productDisabled = q.value(5).isNull() ? 1 : q.value(5).toInt();
+        a.disabled = q.value(6).toInt();
+        a.comm = Money::fromVariant(q.value(7));
+        a.commPercent = q.value(8).toInt() == 1;
+        a.salaried = q.value(9).toInt() == 1;
+        a.billBonusOff = q.value(10).toInt();
+        a.secContr = Money::fromVariant(q.value(11));
+        a.secContrPercent = q.value(12).toInt() == 1;
+        a.productAmend = q.value(13).isNull() ? 1 : q.value(13).toInt();
+        a.rate = Money::fromVariant(q.value(14));
+        a.weekday = q.value(15).toInt();
+        a.productBillBonus = q.value(16).toInt() == 1;
+        a.productSecurity = q.value(17).toInt() == 1;
+        a.schemeCommission = Money::fromVariant(q.value(18));
+        a.returnRates = {Money::fromVariant(q.value(19)), Money::fromVariant(q.value(20))};
+        if (rules_.commissionAlwaysPercent) a.commPercent = true;
+        if (!rules_.accountTerms) {
+          a.productDisabled = a.productAmend = a.weekday = 0;
+          a.salaried = false;
+        }
+        in.rows.push_back(a);
+      }
+    }
+  });
+  // Their opening balances, journals and deliveries.
+  reads.push_back([&](Db& db) {
+    // Opening balances: the trial balance of the previous period, else the opening journals. The
+    // proforma chain reads its own trial balance, and at its start the circulation one whatever
+    // that period's end.
+    if (in.prevStart.isValid()) {
+      const bool atChainStart = rules_.proformaOpening && in.prevStart == kProformaChainStart;
+      QVariantList p{r.unit};
+      p << inProducts << in.prevStart;
+      if (!atChainStart) p << in.prevEnd;
+      const QString a = agentWhere("tb_agent_code", p);
+      const QString table =
+          rules_.proformaOpening && !atChainStart ? "circ_proforma_trialbalance" : "circ_trialbalance";
+      QSqlQuery q = db.query("SELECT tb_product_code, tb_agent_code, tb_agent_serialno, tb_debit_amount, tb_credit_amount"
+                              " FROM " + qualified(schema, table) + " WHERE unit_code = ? AND tb_product_code IN (" +
+                                  inMarks + ") AND tb_from_date = ?" + (atChainStart ? "" : " AND tb_to_date = ?") + a,
+                              p);
+      while (q.next()) {
+        const QString k = key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+        if (!in.opening.contains(k))
+          in.opening.insert(k, Money::fromVariant(q.value(3)) - Money::fromVariant(q.value(4)));
+      }
+    }
+    if (!rules_.openingJournalCodes.isEmpty()) {
+      QVariantList p{r.unit};
+      p << inProducts << r.from << r.to << listOf(rules_.openingJournalCodes);
+      const QString a = agentWhere("je_agent_code", p);
+      QSqlQuery q = db.query("SELECT je_product_code, je_agent_code, je_agent_serialno, SUM(je_debit_amt), SUM(je_credit_amt)"
+                              " FROM " + qualified(schema, "circ_journalentry") + " WHERE unit_code = ? AND je_product_code IN (" +
+                                  inMarks + ") AND je_date BETWEEN ? AND ? AND je_journal_code IN (" +
+                                  marks(rules_.openingJournalCodes.size()) + ") AND je_cancel_flag = 0" + a +
+                                  " GROUP BY je_product_code, je_agent_code, je_agent_serialno",
+                              p);
+      while (q.next()) {
+        const QString k = key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+        if (!in.opening.contains(k))
+          in.opening.insert(k, Money::fromVariant(q.value(3)) - Money::fromVariant(q.value(4)));
+      }
+    }
+    {
+      QVariantList p{r.unit};
+      p << inProducts << r.from << r.to << listOf(rules_.excludedJournalCodes);
+      const QString a = agentWhere("je_agent_code", p);
+      p << notOwnParams;
+      QSqlQuery q = db.query(
+          "SELECT je_product_code, je_agent_code, je_agent_serialno, je_journal_code, je_voucher_no, je_date, je_debit_amt,"
+          " je_credit_amt, je_aff_sec FROM " + qualified(schema, "circ_journalentry") +
+              " WHERE unit_code = ? AND je_product_code IN (" + inMarks +
+              ") AND je_date BETWEEN ? AND ? AND je_cancel_flag = 0 AND je_journal_code NOT IN (" +
+              marks(rules_.excludedJournalCodes.size()) + ")" + a + notOwnRunJournals + " ORDER BY je_date, je_code",
+          p);
+      while (q.next())
+        in.journals[key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString())].push_back(
+            {q.value(3).toString(), q.value(4).toString(), q.value(5).toDate(), Money::fromVariant(q.value(6)),
+             Money::fromVariant(q.value(7)), q.value(8).toInt()});
+    }
+    if (rules_.transferIncentive) {
+      QVariantList p{r.unit};
+      p << inProducts;
+      const QString a = agentWhere("t.etrans_dist_agent_code", p);
+      QSqlQuery q = db.query("SELECT y.yq_pdt_code, t.etrans_dist_agent_code, t.etrans_copies FROM " +
+                                  qualified(schema, "circ_yqtrans") + " t JOIN " + qualified(schema, "circ_yq") +
+                                  " y ON y.yq_slno = t.etrans_yq_slno WHERE y.unit_code = ? AND y.yq_pdt_code IN (" +
+                                  inMarks + ")" + a,
+                              p);
+      while (q.next())
+        in.deliveries[key(q.value(0).toString(), q.value(1).toString())].push_back(q.value(2).toInt());
+    }
+  });
+  // Copies of every line on every day.
+  reads.push_back([&](Db& db) {
+    for (const QString& product : r.products) {
+      const QString holidaysOf = rules_.workingProductHolidays ? r.workingProduct : product;
+      if (rules_.skipPrintHolidays)
+        in.holidays[product] = HolidayCalendar::load(db, r.from, r.to, r.unit, holidaysOf, schema).holidays();
+      if (rules_.listedBillDates) {
+        QSqlQuery q = db.query("SELECT bill_date FROM " + qualified(schema, "circ_monthlybilldate") +
+                                    " WHERE product_code = ? AND bill_date BETWEEN ? AND ?",
+                                {product, r.from, r.to});
+        while (q.next()) in.billDates[product].insert(q.value(0).toDate());
+      }
+      // Copies of every line on every day; the billed types summed per agent.
+      CopiesScope scope{schema, r.unit, product, true, single ? r.agentCode : QString()};
+      const QStringList billedTypes = rules_.billedCopyTypes(product);
+      const bool daily = rules_.isDaily(product);
+      for (const LineDays& l : copiesOverRange(db, scope, r.from, r.to)) {
+        if (!billedTypes.contains(l.line.copyType)) continue;
+        const QString k = key(product, l.line.agentCode);
+        QVector<int>& b = in.billed[k];
+        if (b.isEmpty()) b = QVector<int>(days, 0);
+        for (int i = 0; i < days && i < l.copies.size(); ++i) b[i] += l.copies[i];
+        if (daily && l.line.copyType == rules_.billableFreeType) {
+          QVector<int>& f = in.free[k];
+          if (f.isEmpty()) f = QVector<int>(days, 0);
+          for (int i = 0; i < days && i < l.copies.size(); ++i) f[i] += l.copies[i];
+        }
+      }
+      if (rules_.schemeCommission && !schemeTypes.isEmpty()) {
+        CopiesScope unflagged = scope;
+        unflagged.countFlaggedRows = false;
+        for (const LineCopies& l : copiesOnDate(db, unflagged, r.to))
+          if (schemeTypes.contains(l.line.copyType)) in.schemeCopies[key(product, l.line.agentCode)] += l.copies;
+      }
+      if (rules_.securityLines && rules_.securityOpeningProducts.contains(product, Qt::CaseInsensitive)) {
+        const QHash<QString, Money> b = securityBalances(db, qualified(schema, rules_.tableOf(product)), r, rules_,
+                                                         product, single ? r.agentCode : QString(), in.prevStart, in.prevEnd);
+        for (auto it = b.begin(); it != b.end(); ++it) in.security[key(product, it.key())] = it.value();
+      }
+    }
+  });
+  // Receipts and returns of the period.
+  reads.push_back([&](Db& db) {
+    {
+      QVariantList p{r.unit};
+      p << inProducts << r.from << r.to;
+      const QString a = agentWhere("rec_agent_code", p);
+      BulkReader q(db, "SELECT rec_product_code, rec_agent_code, rec_agent_serialno, rec_no, x_rec_no, rec_date,"
+                              " rec_total, rec_chq_no, rec_sales_security FROM " + qualified(schema, "circ_receipt") +
+                                  " WHERE unit_code = ? AND rec_product_code IN (" + inMarks +
+                                  ") AND rec_date BETWEEN ? AND ? AND rec_cancel_flag = 0" + a + " ORDER BY x_rec_no",
+                              p);
+      while (q.next())
+        in.receipts[key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString())].push_back(
+            {q.value(3).toString(), q.value(4).toString(), q.value(7).toString(), q.value(5).toDate(),
+             Money::fromVariant(q.value(6)), q.value(8).toInt()});
+    }
+    {
+      QVariantList p{r.unit};
+      p << inProducts << r.from << r.to;
+      const QString a = agentWhere("return_agent_code", p);
+      QSqlQuery q = db.query("SELECT return_product_code, return_agent_code, return_copies, return_sale_copy, return_margin,"
+                              " return_entry_date"
+                              " FROM " + qualified(schema, "circ_return") + " WHERE unit_code = ? AND return_product_code IN (" +
+                                  inMarks + ") AND return_date BETWEEN ? AND ? AND return_cancel_flag = 0" + a,
+                              p);
+      while (q.next())
+        in.returns[key(q.value(0).toString(), q.value(1).toString())].push_back(
+            {q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt(), q.value(5).toDate()});
+    }
+  });
+  if (bonusWanted) {
+    // The bill bonus's dues.
+    reads.push_back([&](Db& db) {
+      if (in.prevStart.isValid()) {
+        QVariantList p{r.unit, in.prevStart, in.prevEnd};
+        const QString a = agentWhere("tb_agent_code", p);
+        QSqlQuery q = db.query("SELECT tb_agent_code, tb_agent_serialno, SUM(tb_debit_amount), SUM(tb_credit_amount) FROM " +
+                                    qualified(schema, "circ_trialbalance") +
+                                    " WHERE unit_code = ? AND tb_from_date = ? AND tb_to_date = ?" + a +
+                                    " GROUP BY tb_agent_code, tb_agent_serialno",
+                                p);
+        while (q.next())
+          in.dues[key(q.value(0).toString(), q.value(1).toString())] =
+              Money::fromVariant(q.value(2)) - Money::fromVariant(q.value(3));
+      }
+      {
+        QVariantList p{r.unit, rules_.dishonouredCode, r.from, r.to};
+        const QString a = agentWhere("je_agent_code", p);
+        QSqlQuery q = db.query("SELECT je_agent_code, je_agent_serialno, SUM(je_debit_amt) FROM " +
+                                    qualified(schema, "circ_journalentry") +
+                                    " WHERE unit_code = ? AND je_journal_code = ? AND je_cancel_flag = 0"
+                                    " AND je_date BETWEEN ? AND ?" + a + " GROUP BY je_agent_code, je_agent_serialno",
+                                p);
+        while (q.next()) in.dues[key(q.value(0).toString(), q.value(1).toString())] += Money::fromVariant(q.value(2));
+      }
+    });
+    // The collections by bonus date.
+    reads.push_back([&](Db& db) {
+      QVariantList p = rangeParams;
       p << r.unit << r.from << upper;
       const QString a = agentWhere("rec_agent_code", p);
-      QSqlQuery q = db_.query("SELECT rec_agent_code, rec_agent_serialno" + buckets("rec_date", "rec_total") + " FROM " +
+      QSqlQuery q = db.query("SELECT rec_agent_code, rec_agent_serialno" + buckets("rec_date", "rec_total") + " FROM " +
                                   qualified(schema, "circ_receipt") +
                                   " WHERE unit_code = ? AND rec_sales_security = 0 AND rec_cancel_flag = 0"
                                   " AND rec_date BETWEEN ? AND ?" + a + " GROUP BY rec_agent_code, rec_agent_serialno",
@@ -612,24 +629,35 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
         const int slot[] = {0, 2, 4, 6};
         for (int i = 0; i < 4; ++i) c[slot[i]] = {q.value(2 + 2 * i).toInt() > 0, Money::fromVariant(q.value(3 + 2 * i))};
       }
-    }
-    {
-      QVariantList p = rangeParams();
+    });
+    reads.push_back([&](Db& db) {
+      QVariantList p = rangeParams;
       p << r.unit << r.from << upper;
       const QString a = agentWhere("je_agent_code", p);
       p << notOwnParams;
-      QSqlQuery q = db_.query("SELECT je_agent_code, je_agent_serialno" + buckets("je_date", "je_credit_amt") + " FROM " +
+      QSqlQuery q = db.query("SELECT je_agent_code, je_agent_serialno" + buckets("je_date", "je_credit_amt") + " FROM " +
                                   qualified(schema, "circ_journalentry") +
                                   " WHERE unit_code = ? AND je_cancel_flag = 0 AND je_date BETWEEN ? AND ?" + a +
                                   notOwnRunJournals + " GROUP BY je_agent_code, je_agent_serialno",
                               p);
       while (q.next()) {
-        auto& c = in.collected[key(q.value(0).toString(), q.value(1).toString())];
+        auto& c = journalCollected[key(q.value(0).toString(), q.value(1).toString())];
         const int slot[] = {1, 3, 5};
         for (int i = 0; i < 3; ++i) c[slot[i]] = {q.value(2 + 2 * i).toInt() > 0, Money::fromVariant(q.value(3 + 2 * i))};
       }
-    }
+    });
   }
+  // One agent's readings are small: they go one after another on the run's own connection.
+  if (single)
+    for (const DbRead& read : reads) read(db_);
+  else
+    runReadsAtOnce(db_, reads);
+  for (auto it = journalCollected.cbegin(); it != journalCollected.cend(); ++it) {
+    auto& c = in.collected[it.key()];
+    for (int slot : {1, 3, 5}) c[slot] = it.value()[slot];
+  }
+  if (in.rows.empty()) throw BillRunError(kNoRecordsMessage);
+  halt();
   // The bill numbers the run expects to take, for the progress caption.
   const QString billSeries = rules_.billSeries(r.unit);
   QString predicted = db_.scalar("SELECT no_value FROM " + qualified(schema, "numbersetup") + " WHERE no_id = ?",
@@ -759,39 +787,73 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
         "je_journal_code", "je_voucher_no", "je_debit_amt", "je_credit_amt", "je_narration", "je_aff_sec",
         "je_type",       "je_bill_no",  "je_sub_billno",   "je_bonus_per", "je_use_flag",  "created_by",
         "created_date",  "created_time"};
-    QHash<QString, QList<QVariantList>> lines;
-    QList<QVariantList> journals;
+    // The rows of the computed bills from `from` up to `upTo`, numbered in run order.
+    struct Rows {
+      QHash<QString, QList<QVariantList>> lines;  // product
+      QList<QVariantList> journals;
+    };
     QHash<QString, int> subUsed, journalUsed;
     const QString createdTime = nowText("HH:mm:ss");
     const QDate createdDate = circ::now().date();
-    for (size_t i = 0; i < computed.size(); ++i) {
-      const AgentRow& a = in.rows[i];
-      const RowOut& o = computed[i];
-      const QString billNo = billNos.value(single ? 0 : o.agentIndex);
-      const QString sub = !rules_.subNumbers              ? QString()
-                          : earlierSub.contains(a.product) ? earlierSub.value(a.product)
-                                                           : subs[a.product].value(subUsed[a.product]++);
-      QList<QVariantList>& out = lines[a.product];
-      for (const BillLine& l : o.bill.lines)
-        out.push_back({r.unit, a.product, storedText(billNo), storedText(sub), l.date, a.agentCode, l.kind, l.copies,
-                       l.rate.toVariant(), 0, l.debit.toVariant(), l.credit.toVariant(), l.slno, l.type,
-                       storedText(l.recNo), storedText(l.chequeNo), l.chequeDate, l.salesSecurity, a.useFlag,
-                       storedText(l.xRecNo), l.pdtCode,
-                       l.withMargin ? a.marginCopies : 0, l.saleCopies, l.salaryCopies});
-      for (const RunJournal& j : o.bill.journals)
-        journals.push_back({r.unit, journalNos[a.product].value(journalUsed[a.product]++), a.product, r.to,
-                            a.agentCode, a.serial, j.code, j.voucher, 0, j.credit.toVariant(), "NA", j.affSec, 8,
-                            storedText(billNo), storedText(sub),
-                            j.bonusPercent.toVariant(), j.bonus ? 0 : a.useFlag, r.userId, createdDate, createdTime});
-      result.lines += int(o.bill.lines.size());
-      result.journals += int(o.bill.journals.size());
-    }
+    auto rowsOf = [&](size_t from, size_t upTo) {
+      Rows out;
+      for (size_t i = from; i < upTo; ++i) {
+        const AgentRow& a = in.rows[i];
+        const RowOut& o = computed[i];
+        const QString billNo = billNos.value(single ? 0 : o.agentIndex);
+        const QString sub = !rules_.subNumbers              ? QString()
+                            : earlierSub.contains(a.product) ? earlierSub.value(a.product)
+                                                             : subs[a.product].value(subUsed[a.product]++);
+        QList<QVariantList>& lines = out.lines[a.product];
+        for (const BillLine& l : o.bill.lines)
+          lines.push_back({r.unit, a.product, storedText(billNo), storedText(sub), l.date, a.agentCode, l.kind, l.copies,
+                           l.rate.toVariant(), 0, l.debit.toVariant(), l.credit.toVariant(), l.slno, l.type,
+                           storedText(l.recNo), storedText(l.chequeNo), l.chequeDate, l.salesSecurity, a.useFlag,
+                           storedText(l.xRecNo), l.pdtCode,
+                           l.withMargin ? a.marginCopies : 0, l.saleCopies, l.salaryCopies});
+        for (const RunJournal& j : o.bill.journals)
+          out.journals.push_back({r.unit, journalNos[a.product].value(journalUsed[a.product]++), a.product, r.to,
+                                  a.agentCode, a.serial, j.code, j.voucher, 0, j.credit.toVariant(), "NA", j.affSec, 8,
+                                  storedText(billNo), storedText(sub),
+                                  j.bonusPercent.toVariant(), j.bonus ? 0 : a.useFlag, r.userId, createdDate, createdTime});
+        result.lines += int(o.bill.lines.size());
+        result.journals += int(o.bill.journals.size());
+      }
+      return out;
+    };
     auto write = [&](const QString& table, const QStringList& columns, const QList<QVariantList>& rows) {
       insertRows(db_, qualified(schema, table), columns, rows, rowsPerStatement_);
     };
-    for (const QString& p : r.products) {
-      write(rules_.tableOf(p), lineColumns, lines.value(p));
-      halt();
+    // The lines go a part of the agents at a time, each part's rows made on a second thread while
+    // the server stores the part before; every product's lines keep their run order. The first
+    // part is small, so that the server starts soon; every part costs a statement and a check of
+    // its rows, so the others are large. The journals go last, all at once. `next` is declared
+    // after what it reads, so a part still being made when a write fails ends before that is freed.
+    constexpr size_t kFirstPart = 250, kAgentRowsPerPart = 2500;
+    QList<QVariantList> journals;
+    std::future<Rows> next;
+    auto startPart = [&](size_t from) {
+      const size_t upTo = std::min(computed.size(), from + (from == 0 ? kFirstPart : kAgentRowsPerPart));
+      auto make = [&rowsOf, from, upTo] { return rowsOf(from, upTo); };
+      try {
+        next = std::async(computed.size() > kFirstPart ? std::launch::async : std::launch::deferred, make);
+      } catch (const std::system_error&) {  // no thread to be had: made when it is wanted
+        next = std::async(std::launch::deferred, make);
+      }
+      return upTo;
+    };
+    size_t made = startPart(0);
+    for (;;) {
+      Rows part = next.get();
+      const bool last = made >= computed.size();
+      if (!last) made = startPart(made);
+      for (const QString& p : r.products) {
+        if (part.lines.value(p).isEmpty()) continue;
+        write(rules_.tableOf(p), lineColumns, part.lines.value(p));
+        halt();
+      }
+      journals << part.journals;
+      if (last) break;
     }
     write("circ_journalentry", journalColumns, journals);
     FinalizeBill(db_, r, rules_);

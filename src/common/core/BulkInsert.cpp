@@ -7,7 +7,10 @@
 #include <QDateTime>
 #include <QTime>
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <future>
+#include <system_error>
 #include <vector>
 
 #include "common/core/Db.h"
@@ -59,17 +62,118 @@ struct Column {
   std::vector<SQLLEN> lengths;
 };
 
+// One block's values laid out as the driver reads them.
+struct Block {
+  qsizetype from = 0, count = 0;
+  std::vector<Column> cols;
+};
+
+// Blocks this large are laid out on a second thread while the server stores the one before:
+// smaller ones cost less than the thread.
+constexpr qsizetype kOverlapRows = 256;
+
+// Lays out the rows from `from` on (at most `most` of them) in `b`, whose columns' kinds are set.
+void layOut(Block& b, const QList<QVariantList>& rows, qsizetype from, qsizetype most) {
+  b.from = from;
+  qsizetype count = std::min(most, rows.size() - from);
+  const size_t n = b.cols.size();
+  // Each column's cell width over the block.
+  qint64 rowBytes = 0;
+  for (size_t c = 0; c < n; ++c) {
+    Column& col = b.cols[c];
+    if (col.kind == Kind::Integer) col.width = sizeof(SQLBIGINT);
+    else if (col.kind == Kind::Date) col.width = sizeof(SQL_DATE_STRUCT);
+    else {
+      col.texts.assign(static_cast<size_t>(count), QByteArray());
+      qsizetype widest = 0;
+      for (qsizetype r = 0; r < count; ++r) {
+        const QVariant& v = rows[from + r][qsizetype(c)];
+        if (v.isNull()) continue;
+        col.texts[static_cast<size_t>(r)] = textOf(v);
+        widest = std::max(widest, col.texts[static_cast<size_t>(r)].size());
+      }
+      col.width = SQLLEN(widest + 1);
+    }
+    rowBytes += col.width + qint64(sizeof(SQLLEN));
+  }
+  // Wide texts make the block shorter (the cells are as wide as the block's widest value).
+  if (count > 1 && count * rowBytes > kMaxBlockBytes) count = std::max<qsizetype>(1, kMaxBlockBytes / rowBytes);
+  b.count = count;
+
+  for (size_t c = 0; c < n; ++c) {
+    Column& col = b.cols[c];
+    col.cells.assign(static_cast<size_t>(col.width * count), 0);
+    col.lengths.assign(static_cast<size_t>(count), 0);
+    for (qsizetype r = 0; r < count; ++r) {
+      const QVariant& v = rows[from + r][qsizetype(c)];
+      char* cell = col.cells.data() + r * col.width;
+      SQLLEN& length = col.lengths[static_cast<size_t>(r)];
+      if (v.isNull()) {
+        length = SQL_NULL_DATA;
+        continue;
+      }
+      switch (col.kind) {
+        case Kind::Integer: {
+          const SQLBIGINT i = v.toLongLong();
+          std::memcpy(cell, &i, sizeof i);
+          length = sizeof i;
+          break;
+        }
+        case Kind::Date: {
+          const QDate d = v.toDate();
+          SQL_DATE_STRUCT s{SQLSMALLINT(d.year()), SQLUSMALLINT(d.month()), SQLUSMALLINT(d.day())};
+          std::memcpy(cell, &s, sizeof s);
+          length = sizeof s;
+          break;
+        }
+        case Kind::Text: {
+          const QByteArray& t = col.texts[static_cast<size_t>(r)];
+          std::memcpy(cell, t.constData(), static_cast<size_t>(t.size()));
+          length = SQLLEN(t.size());
+        }
+      }
+    }
+  }
+}
+
+// Starts laying out the next block on a thread of its own; false when no thread can be had.
+bool layOutAside(std::future<void>& next, Block& b, const QList<QVariantList>& rows, qsizetype from, qsizetype most) {
+  try {
+    next = std::async(std::launch::async, [&rows, &b, from, most] { layOut(b, rows, from, most); });
+    return true;
+  } catch (const std::system_error&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 void insertRows(Db& db, const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
                 int rowsPerBlock, const QString& onDuplicate) {
   if (rows.isEmpty() || columns.isEmpty()) return;
-  // Every row is checked before the first block goes.
+  const qsizetype n = columns.size();
+  // Every row is checked before the first block goes, and each column's kind found over all
+  // rows: the driver keeps a statement's value types from its first block of rows to the next.
+  std::vector<char> integers(static_cast<size_t>(n), 0), dates(static_cast<size_t>(n), 0),
+      other(static_cast<size_t>(n), 0);
   for (const QVariantList& row : rows) {
-    if (row.size() != columns.size()) throw DbError("A row does not match the columns of " + table);
-    for (const QVariant& v : row) {
-      if (v.typeId() == QMetaType::QDate) refuseOutOfRangeDate(v.toDate());
-      else if (v.typeId() == QMetaType::QDateTime) refuseOutOfRangeDate(v.toDateTime().date());
+    if (row.size() != n) throw DbError("A row does not match the columns of " + table);
+    for (qsizetype c = 0; c < n; ++c) {
+      const QVariant& v = row[c];
+      const int type = v.typeId();
+      if (type == QMetaType::QDate) {
+        if (v.isNull()) continue;
+        refuseOutOfRangeDate(v.toDate());
+        dates[size_t(c)] = 1;
+      } else if (type == QMetaType::QDateTime) {
+        if (v.isNull()) continue;
+        refuseOutOfRangeDate(v.toDateTime().date());
+        other[size_t(c)] = 1;
+      } else if (isInteger(type)) {
+        if (!v.isNull()) integers[size_t(c)] = 1;
+      } else if (!v.isNull()) {
+        other[size_t(c)] = 1;
+      }
     }
   }
   QStringList names;
@@ -78,85 +182,44 @@ void insertRows(Db& db, const QString& table, const QStringList& columns, const 
                       QStringList(columns.size(), QStringLiteral("?")).join(", ") + ")" +
                       (onDuplicate.isEmpty() ? QString() : " ON DUPLICATE KEY UPDATE " + onDuplicate);
   const qsizetype most = rowsPerBlock > 0 ? rowsPerBlock : kMaxRowsPerBlock;
-  const qsizetype n = columns.size();
-  std::vector<Column> cols(static_cast<size_t>(n));
-  // Each column's kind over all rows: the driver keeps a statement's value types from its first
-  // block of rows to the next.
-  for (qsizetype c = 0; c < n; ++c) {
-    bool integers = false, dates = false, other = false;
-    for (const QVariantList& row : rows) {
-      const QVariant& v = row[c];
-      if (v.isNull()) continue;
-      if (isInteger(v.typeId())) integers = true;
-      else if (v.typeId() == QMetaType::QDate) dates = true;
-      else other = true;
+  // Two blocks: the server stores one while the next is laid out. `next` is declared after the
+  // blocks, so a layout still running when a block fails ends before its block is freed.
+  std::array<Block, 2> blocks;
+  for (Block& b : blocks) {
+    b.cols.resize(static_cast<size_t>(n));
+    for (qsizetype c = 0; c < n; ++c) {
+      const size_t i = size_t(c);
+      b.cols[i].kind = other[i] || (integers[i] && dates[i]) ? Kind::Text
+                       : dates[i]                              ? Kind::Date
+                       : integers[i]                           ? Kind::Integer
+                                                               : Kind::Text;
     }
-    cols[static_cast<size_t>(c)].kind =
-        other || (integers && dates) ? Kind::Text : dates ? Kind::Date : integers ? Kind::Integer : Kind::Text;
   }
+  std::future<void> next;
+  int current = 0;
+  layOut(blocks[0], rows, 0, most);
   std::vector<SQLUSMALLINT> status;  // filled by the driver where a row fails
   SQLULEN processed = 0;
-  qsizetype from = 0;
   const QString failed = "The server did not take the rows of " + table + ".";
 
+  bool sent = false;
   db.execBlocks(sql, [&](void* handle) {
-    if (from >= rows.size()) return false;
-    qsizetype count = std::min(most, rows.size() - from);
-    // Each column's cell width over the block.
-    qint64 rowBytes = 0;
-    for (qsizetype c = 0; c < n; ++c) {
-      Column& col = cols[static_cast<size_t>(c)];
-      if (col.kind == Kind::Integer) col.width = sizeof(SQLBIGINT);
-      else if (col.kind == Kind::Date) col.width = sizeof(SQL_DATE_STRUCT);
-      else {
-        col.texts.assign(static_cast<size_t>(count), QByteArray());
-        qsizetype widest = 0;
-        for (qsizetype r = 0; r < count; ++r) {
-          const QVariant& v = rows[from + r][c];
-          if (v.isNull()) continue;
-          col.texts[static_cast<size_t>(r)] = textOf(v);
-          widest = std::max(widest, col.texts[static_cast<size_t>(r)].size());
-        }
-        col.width = SQLLEN(widest + 1);
-      }
-      rowBytes += col.width + qint64(sizeof(SQLLEN));
+    if (sent) {
+      if (next.valid()) next.get();
+      current = 1 - current;
     }
-    // Wide texts make the block shorter (the cells are as wide as the block's widest value).
-    if (count > 1 && count * rowBytes > kMaxBlockBytes) count = std::max<qsizetype>(1, kMaxBlockBytes / rowBytes);
-
+    sent = true;
+    Block& b = blocks[static_cast<size_t>(current)];
+    if (b.count == 0) return false;
+    // The next block is laid out while this one goes.
+    const qsizetype after = b.from + b.count;
+    Block& spare = blocks[static_cast<size_t>(1 - current)];
+    if (after >= rows.size()) spare.from = after, spare.count = 0;
+    else if (b.count < kOverlapRows || !layOutAside(next, spare, rows, after, most))
+      layOut(spare, rows, after, most);
+    const qsizetype count = b.count;
     for (qsizetype c = 0; c < n; ++c) {
-      Column& col = cols[static_cast<size_t>(c)];
-      col.cells.assign(static_cast<size_t>(col.width * count), 0);
-      col.lengths.assign(static_cast<size_t>(count), 0);
-      for (qsizetype r = 0; r < count; ++r) {
-        const QVariant& v = rows[from + r][c];
-        char* cell = col.cells.data() + r * col.width;
-        SQLLEN& length = col.lengths[static_cast<size_t>(r)];
-        if (v.isNull()) {
-          length = SQL_NULL_DATA;
-          continue;
-        }
-        switch (col.kind) {
-          case Kind::Integer: {
-            const SQLBIGINT i = v.toLongLong();
-            std::memcpy(cell, &i, sizeof i);
-            length = sizeof i;
-            break;
-          }
-          case Kind::Date: {
-            const QDate d = v.toDate();
-            SQL_DATE_STRUCT s{SQLSMALLINT(d.year()), SQLUSMALLINT(d.month()), SQLUSMALLINT(d.day())};
-            std::memcpy(cell, &s, sizeof s);
-            length = sizeof s;
-            break;
-          }
-          case Kind::Text: {
-            const QByteArray& t = col.texts[static_cast<size_t>(r)];
-            std::memcpy(cell, t.constData(), static_cast<size_t>(t.size()));
-            length = SQLLEN(t.size());
-          }
-        }
-      }
+      Column& col = b.cols[static_cast<size_t>(c)];
       const SQLSMALLINT cType = col.kind == Kind::Integer ? SQL_C_SBIGINT : col.kind == Kind::Date ? SQL_C_TYPE_DATE : SQL_C_CHAR;
       const SQLSMALLINT sqlType = col.kind == Kind::Integer ? SQL_BIGINT : col.kind == Kind::Date ? SQL_TYPE_DATE : SQL_VARCHAR;
       const SQLULEN size = col.kind == Kind::Integer ? 20 : col.kind == Kind::Date ? 10 : SQLULEN(std::max<SQLLEN>(col.width - 1, 1));
@@ -176,7 +239,6 @@ void insertRows(Db& db, const QString& table, const QStringList& columns, const 
     if (processed != SQLULEN(count) ||
         std::any_of(status.begin(), status.end(), [](SQLUSMALLINT s) { return s == SQL_PARAM_ERROR; }))
       throw odbcError(handle, failed);
-    from += count;
     return true;
   });
 }

@@ -11,7 +11,8 @@ class Db;
 
 // Inserts `rows` (each one value per column, in `columns` order) into `table`, an already
 // qualified name: one statement prepared once, its values bound as arrays a block of rows at a
-// time, which the driver sends to the server in one round trip a block. Values: texts (stored
+// time, which the driver sends to the server in one round trip a block (a block of hundreds of rows
+// is laid out on a second thread while the server stores the one before it). Values: texts (stored
 // as given), whole numbers, decimals as text, dates, or typed nulls. `rowsPerBlock` 0 lets the
 // blocks be as large as the driver's packets allow; 1 sends a statement a row. Run it inside the
 // caller's transaction: a failing block leaves its earlier blocks for the caller's rollback.
