@@ -22,6 +22,21 @@ qsizetype agentCount(const PrintOrder& p) {
   return n;
 }
 
+// Each agent's copies under its group, one line each, in the report's order.
+QStringList agentFigures(const PrintOrder& p) {
+  QStringList out;
+  for (const PrintOrderGroup& g : p.groups)
+    for (const PrintOrderAgent& a : g.agents)
+      out << QString("%1|%2|%3 %4 %5 %6 %7")
+                 .arg(g.name, a.code)
+                 .arg(a.copies.sale)
+                 .arg(a.copies.scheme)
+                 .arg(a.copies.free)
+                 .arg(a.copies.billableFree)
+                 .arg(a.copies.bonus);
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +81,7 @@ int main(int argc, char** argv) {
       o.grouping = r.grouping;
       o.stallsOnly = r.stalls;
       // Before: the copies read from the history; after: from the copy spans.
+      QStringList figures[2];
       for (const bool spans : {false, true}) {
         PrintOrder p;
         const qint64 disk = sessionStatus("Created_tmp_disk_tables"), files = sessionStatus("Created_tmp_files");
@@ -80,7 +96,10 @@ int main(int argc, char** argv) {
             spans ? "after" : "before", qPrintable(day.toString(Qt::ISODate)), r.what, p.groups.size(),
             static_cast<long long>(agentCount(p)), p.totals.sale, p.totals.scheme, p.totals.free, p.totals.billableFree,
             p.totals.bonus, p.totals.total(), t.min, t.median, t.max);
+        figures[spans] = agentFigures(p);
       }
+      // A benchmark of wrong figures is worth nothing: every agent's copies, group by group.
+      std::printf("  check: spans and history %s\n", figures[0] == figures[1] ? "agree" : "DIFFER");
     }
     std::printf("temporary tables written to disk / temporary files: before %lld / %lld, after %lld / %lld\n",
                 static_cast<long long>(diskTables[0]), static_cast<long long>(tmpFiles[0]),

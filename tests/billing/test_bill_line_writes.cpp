@@ -17,8 +17,6 @@ namespace {
 
 class BillLineWritesTest : public DbTest {
  protected:
-  // Bills January 2013 of a generated unit of `agents` agents in `product`, writes the run's
-  // lines again through the JSON form into a table like the lines' own, and compares the two.
   // Bills January 2013 of a generated unit of `agents` agents in `product`.
   BillRunResult billMonth(const QString& product, int agents) {
     const QDate from(2013, 1, 1), to(2013, 1, 31);

@@ -134,6 +134,28 @@ void dropUnusedLine(Db& db, const QString& lines, const QString& am, const Copie
           p);
 }
 
+// The lines a run's skipped changes alone created, a few hundred a statement.
+void dropUnusedLines(Db& db, const QString& lines, const QString& am, const CopiesScope& s, const QList<CopyLine>& ls) {
+  constexpr qsizetype kLinesAStatement = 500;
+  for (qsizetype from = 0; from < ls.size(); from += kLinesAStatement) {
+    const qsizetype n = std::min(kLinesAStatement, ls.size() - from);
+    QVariantList p{s.unit, s.product};
+    QStringList tuples;
+    for (qsizetype i = from; i < from + n; ++i) {
+      tuples << QStringLiteral("(?, ?, ?, ?)");
+      p << ls[i].agentCode << ls[i].copyType << ls[i].subCode << ls[i].schemeCode;
+    }
+    db.exec("DELETE FROM " + lines + " WHERE unit_code = ? AND agent_product_code = ?"
+            " AND (agent_code, agent_copy_type, agent_sub_code, agent_scheme_code) IN (" + tuples.join(", ") + ")"
+            " AND agent_current_copy = 0 AND NOT EXISTS (SELECT 1 FROM " + am +
+                " a WHERE a.unit_code = " + lines + ".unit_code AND a.amendment_product_code = " + lines +
+                ".agent_product_code AND a.amendment_agent_code = " + lines + ".agent_code"
+                " AND a.amendment_copy_type = " + lines + ".agent_copy_type AND a.amendment_sub_code = " + lines +
+                ".agent_sub_code AND a.amendment_scheme_code = " + lines + ".agent_scheme_code)",
+            p);
+  }
+}
+
 }  // namespace
 
 PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s) {
@@ -360,15 +382,17 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
   // The lines' running copies, and the spans of the lines that took a row.
   QList<QVariantList> finalRows;
   QList<QPair<CopyLine, QDate>> touched;
+  QList<CopyLine> unused;
   for (int i = 0; i < ls.size(); ++i) {
     if (posted[i]) {
       finalRows << QVariantList{s.unit, ls[i].agentSerialNo, ls[i].agentCode, s.product, ls[i].copyType, ls[i].subCode,
                                 ls[i].schemeCode, running[i]};
       touched << qMakePair(ls[i], firstDay[i]);
     } else if (before[i] == 0) {
-      dropUnusedLine(db, lines, am, s, ls[i]);
+      unused << ls[i];
     }
   }
+  dropUnusedLines(db, lines, am, s, unused);
   upsertLines(db, lines, finalRows,
               QStringLiteral("agent_current_copy = VALUES(agent_current_copy), agent_serialno = VALUES(agent_serialno)"));
   rebuildLinesSpans(db, s, touched);
