@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
     t->wait();
     delete t;
   }
-  // The run ends here: the checks after it read the whole unit and are not part of it.
+  // The run ends here: the checks after it read the whole unit and do not count.
   const qint64 runMs = clock.elapsed();
 
   Db check("stress_check");

@@ -84,10 +84,10 @@ TEST_F(BillLineWritesTest, DailyMonthStoresTheSameLinesAsTheJsonForm) { compareF
 
 TEST_F(BillLineWritesTest, EveningPaperMonthStoresTheSameLinesAsTheJsonForm) { compareForms("BRV", 60); }
 
-// A unit of more agents than the run writes at once: its lines go in parts, and still every
+// A unit of more agents than the run writes at once: its lines go in batches, and still every
 // agent's lines arrive once (a sale line a day), under one bill and sub number taken in agent
 // order, and the run journals' numbers count through the whole run.
-TEST_F(BillLineWritesTest, AUnitBilledInPartsKeepsTheRunOrder) {
+TEST_F(BillLineWritesTest, AUnitBilledInBatchesKeepsTheRunOrder) {
   const int agents = 600;
   const BillRunResult r = billMonth("ZAV", agents);
   ASSERT_EQ(r.agents, agents);

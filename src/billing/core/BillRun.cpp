@@ -824,35 +824,35 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
     auto write = [&](const QString& table, const QStringList& columns, const QList<QVariantList>& rows) {
       insertRows(db_, qualified(schema, table), columns, rows, rowsPerStatement_);
     };
-    // The lines go a part of the agents at a time, each part's rows made on a second thread while
-    // the server stores the part before; every product's lines keep their run order. The first
-    // part is small, so that the server starts soon; every part costs a statement and a check of
+    // The lines go a batch of agents at a time, each batch's rows made on a second thread while
+    // the server stores the batch before; every product's lines keep their run order. The first
+    // batch is small, so that the server starts soon; every batch costs a statement and a check of
     // its rows, so the others are large. The journals go last, all at once. `next` is declared
-    // after what it reads, so a part still being made when a write fails ends before that is freed.
-    constexpr size_t kFirstPart = 250, kAgentRowsPerPart = 2500;
+    // after what it reads, so a batch still being made when a write fails ends before that is freed.
+    constexpr size_t kFirstBatch = 250, kAgentRowsPerBatch = 2500;
     QList<QVariantList> journals;
     std::future<Rows> next;
-    auto startPart = [&](size_t from) {
-      const size_t upTo = std::min(computed.size(), from + (from == 0 ? kFirstPart : kAgentRowsPerPart));
+    auto startBatch = [&](size_t from) {
+      const size_t upTo = std::min(computed.size(), from + (from == 0 ? kFirstBatch : kAgentRowsPerBatch));
       auto make = [&rowsOf, from, upTo] { return rowsOf(from, upTo); };
       try {
-        next = std::async(computed.size() > kFirstPart ? std::launch::async : std::launch::deferred, make);
+        next = std::async(computed.size() > kFirstBatch ? std::launch::async : std::launch::deferred, make);
       } catch (const std::system_error&) {  // no thread to be had: made when it is wanted
         next = std::async(std::launch::deferred, make);
       }
       return upTo;
     };
-    size_t made = startPart(0);
+    size_t made = startBatch(0);
     for (;;) {
-      Rows part = next.get();
+      Rows batch = next.get();
       const bool last = made >= computed.size();
-      if (!last) made = startPart(made);
+      if (!last) made = startBatch(made);
       for (const QString& p : r.products) {
-        if (part.lines.value(p).isEmpty()) continue;
-        write(rules_.tableOf(p), lineColumns, part.lines.value(p));
+        if (batch.lines.value(p).isEmpty()) continue;
+        write(rules_.tableOf(p), lineColumns, batch.lines.value(p));
         halt();
       }
-      journals << part.journals;
+      journals << batch.journals;
       if (last) break;
     }
     write("circ_journalentry", journalColumns, journals);

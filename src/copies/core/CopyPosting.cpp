@@ -51,12 +51,12 @@ struct LockedLine {
 // Locks the line's running copies and its rows, and returns them. The line row is made first
 // when missing (0 copies, the same as no row), so the lock is a record lock: posts to other new
 // lines never wait on this one, and two posts to one line queue, each building on the other's
-// total. One statement then takes the locks in the order every poster takes them (the parts of a
+// total. One statement then takes the locks in the order every poster takes them (the branches of a
 // UNION run in their order): the line's, the series', and the shared locks of the line's rows,
 // read as every span upkeep reads them (what other workstations committed counts whatever this
 // transaction read before): the spans are worked out from them. A poster holding those shared
 // locks while waiting for the series would block another's insert beside them, and the two would
-// deadlock. Its last part asks whether the series' next code is stored: a plain read, as every
+// deadlock. Its last branch asks whether the series' next code is stored: a plain read, as every
 // look for a stored code is, made after the series' lock, so it reads the locked value unless the
 // caller's transaction read the series earlier (the answer is then for another value, and unused).
 //

@@ -97,14 +97,14 @@ std::vector<QVector<DayFigures>> spanFigures(Db& db, const CopiesScope& s, const
   const QString year = s.schema;
   // The copy lines' spans of equal copies over the range, of every unit at once, narrow rows
   // straight from the index; they are clipped to the range here, where it costs nothing.
-  QStringList parts;
+  QStringList selects;
   QVariantList params;
   for (const SqlPart& range : copySpanRangesSql(s, units, from, to, "a")) {
-    parts << "SELECT a.unit_code, a.agent_code, a.agent_serialno, a.copy_type, a.from_day, a.to_day, a.copies FROM " +
+    selects << "SELECT a.unit_code, a.agent_code, a.agent_serialno, a.copy_type, a.from_day, a.to_day, a.copies FROM " +
                  qualified(year, "copy_span") + " a WHERE " + range.sql + " AND a.copies <> 0";
     params << range.params;
   }
-  const QString sql = parts.join(" UNION ALL ");
+  const QString sql = selects.join(" UNION ALL ");
   const bool perAgent = rules.agentBonusFrom > 0;
 
   // A span adds its figures on its first day and takes them off the day after its last: the
