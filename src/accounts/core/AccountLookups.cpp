@@ -4,6 +4,7 @@
 
 #include "accounts/core/AccGeneralReceipt.h"
 #include "accounts/core/JournalStore.h"
+#include "common/core/CategoryLookups.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
@@ -164,14 +165,7 @@ QDate lastDishonour(Db& db, const QString& agentCode, const QString& agentSerial
   return d.isValid() && !d.isNull() ? d.toDate() : QDate();
 }
 
-LookupRequest productLookupRequest() {
-  LookupRequest r;
-  r.sql = "SELECT product_code, product_name FROM " + qualified(ctx().FinDb, "productmaster") +
-          " ORDER BY product_code";
-  r.title = "Product Help";
-  r.columns = {{0, "Product Code"}, {4000, "Product Name"}};
-  return r;
-}
+LookupRequest productLookupRequest() { return productHelpLookup(qualified(ctx().FinDb, "productmaster")); }
 
 QString productName(Db& db, const QString& productCode) {
   QSqlQuery q = db.query("SELECT product_name FROM " + qualified(ctx().FinDb, "productmaster") +

@@ -20,6 +20,15 @@ LookupRequest productPromoterLookup(const QString& unitCode, bool namedOnly) {
                    {unitCode, ctx().ProductCode});
 }
 
+LookupRequest productHelpLookup(const QString& productTable, const QString& where) {
+  LookupRequest r;
+  r.sql = "SELECT product_code, product_name FROM " + productTable + (where.isEmpty() ? QString() : " WHERE " + where) +
+          " ORDER BY product_code";
+  r.title = QStringLiteral("Product Help");
+  r.columns = {{0, QStringLiteral("Product Code")}, {4000, QStringLiteral("Product Name")}};
+  return r;
+}
+
 LookupRequest unitInspectorLookup(const QString& unitCode) {
   return {"SELECT ins_code, ins_name FROM " + qualified(ctx().FinDb, "fieldinspector") +
               " WHERE unit_code = ? AND ins_product_code = ? ORDER BY ins_name",

@@ -21,6 +21,9 @@ LookupRequest agentGroupLookup(const QString& unitCode);
 LookupRequest targetPromoterLookup(const QString& unitCode);
 // The promoters of the unit's stalls, each once; `byName`: in name order.
 LookupRequest stallPromoterLookup(const QString& unitCode, bool byName);
+// The products of `productTable` (a product master, qualified by the caller) by code, kept to
+// `where` (the program's own condition) when given ("Product Help").
+LookupRequest productHelpLookup(const QString& productTable, const QString& where = {});
 enum class AreaOrder { Stored, Name, Code };
 // The area groups, in the order asked.
 LookupRequest areaGroupLookup(AreaOrder order);

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/core/Audit.h"
+#include "common/core/CategoryLookups.h"
 #include "common/core/ClosedDates.h"
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
@@ -123,12 +124,7 @@ QList<QStringList> sponsorListRows(Db& db) {
 }
 
 LookupRequest sponsorProductLookup() {
-  LookupRequest r;
-  r.sql = "SELECT product_code, product_name FROM " + qualified(ctx().FinDb, "productmaster") +
-          " WHERE product_app_circ = 1 ORDER BY product_code";
-  r.title = "Product Help";
-  r.columns = {{0, "Product Code"}, {4000, "Product Name"}};
-  return r;
+  return productHelpLookup(qualified(ctx().FinDb, "productmaster"), QStringLiteral("product_app_circ = 1"));
 }
 
 }  // namespace circ::othersales

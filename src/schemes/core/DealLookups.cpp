@@ -1,5 +1,6 @@
 #include "schemes/core/DealLookups.h"
 
+#include "common/core/CategoryLookups.h"
 #include "common/core/Db.h"
 #include "common/core/WorkingContext.h"
 #include "schemes/core/BrivoEntries.h"
@@ -7,14 +8,8 @@
 namespace circ {
 
 LookupRequest dealProductLookup() {
-  LookupRequest r;
   // The products of the connection's default schema, whichever year is open.
-  r.sql = "SELECT product_code, product_name FROM productmaster"
-          " WHERE product_isvisible = 0 AND product_active = 0 ORDER BY product_code";
-  r.title = "Product Help";
-  r.formWidth = 4000;
-  r.columns = {{0, "Product Code"}, {4000, "Product Name"}};
-  return r;
+  return productHelpLookup(QStringLiteral("productmaster"), QStringLiteral("product_isvisible = 0 AND product_active = 0"));
 }
 
 LookupRequest dealInspectorLookup() {
