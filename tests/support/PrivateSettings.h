@@ -34,6 +34,8 @@ class PrivateSettings {
     // The installation's configuration and the settings store, named outright as well.
     qputenv("CIRCULATION_CONFIG", QFile::encodeName(root + "/circulation.ini"));
     Config::load();
+    // The rights a test sets go into the configuration the test writes.
+    Config::readRightsFromConfiguration(true);
     Registry::useFile(root + "/registry.ini");
   }
   PrivateSettings(const PrivateSettings&) = delete;

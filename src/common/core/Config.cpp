@@ -88,8 +88,27 @@ QString Config::spoolerCommand() { return value("print/spooler", "circulation-sp
 QString Config::schemeHeadOfficeUnit() { return value("SchemeHeadOfficeUnit", "DOZ").trimmed(); }
 QStringList Config::schemeHeadOfficeCanvasserUnits() { return listValue("SchemeHeadOfficeCanvasserUnits", {"CRP"}); }
 
+namespace {
+QString g_rightsPath = QString::fromLatin1(Config::kDefaultRightsPath);
+bool g_rightsFromConfiguration = false;
+}  // namespace
+
+QString Config::rightsPath() { return g_rightsPath; }
+
+void Config::useRightsFile(const QString& path) { g_rightsPath = path.isEmpty() ? kDefaultRightsPath : path; }
+
+void Config::readRightsFromConfiguration(bool on) { g_rightsFromConfiguration = on; }
+
 QStringList Config::permittedUsers(const QString& action, const QStringList& defaults) {
-  return listValue("rights/" + action, defaults);
+  if (g_rightsFromConfiguration) return listValue("rights/" + action, defaults);
+  const QSettings rights(g_rightsPath, QSettings::IniFormat);
+  const QVariant v = rights.value("rights/" + action);
+  if (!v.isValid()) return defaults;
+  QStringList out;
+  const QStringList raw = v.typeId() == QMetaType::QStringList ? v.toStringList() : v.toString().split(',');
+  for (const QString& s : raw)
+    if (!s.trimmed().isEmpty()) out << s.trimmed();
+  return out;
 }
 
 bool Config::permits(const QString& action, const QStringList& defaults, const QString& userId) {
