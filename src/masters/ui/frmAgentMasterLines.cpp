@@ -9,6 +9,7 @@
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyFilters.h"
 #include "common/ui/WindowHelpers.h"
+#include "masters/core/AgentLookups.h"
 #include "masters/core/AgentRules.h"
 #include "masters/core/AgentStore.h"
 #include "masters/ui/AgentMasterParts.h"
@@ -209,9 +210,17 @@ void frmAgentMaster::appendLine() {
                                            .commissionPercent = ChCommission->isChecked(),
                                            .marginText = TxMargin->text(),
                                            .salaryAgent = ChSalary->isChecked()});
-  if (!check.ok()) {
-    info(check.message);
-    focusControl(check.focus);
+  const FieldCheck held = check.ok() ? checkLineCodes({.productCode = TxProductCode->text(),
+                                                      .promoterCode = TxPromoterCode->text(),
+                                                      .editionCode = TxEditionCode->text(),
+                                                      .routeCode = TxVehicleCode->text(),
+                                                      .areaCode = TxAreaCode->text(),
+                                                      .dropCode = TxDroppingPoint->text(),
+                                                      .workingBillCycle = billCycle_})
+                                     : check;
+  if (!held.ok()) {
+    info(held.message);
+    focusControl(held.focus);
     return;
   }
   AgentLine l;
