@@ -338,6 +338,9 @@ void frmMain::closeEvent(QCloseEvent* e) {
     return;
   }
   e->accept();
+  // The program ends with its main window, whatever else is open (the product choice, a list
+  // or report of its own window): none of them is worth a running program without it.
+  platform().endProgram();
 }
 
 }  // namespace circ
