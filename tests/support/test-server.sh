@@ -24,8 +24,11 @@ case "$cmd" in
     fi
     dir=$(mktemp -d "$root/circ-test-db.XXXXXX")
     started=""
+    # Below the ports handed to outgoing connections, which come and go by the thousand.
+    outgoing=$(cut -f1 /proc/sys/net/ipv4/ip_local_port_range 2>/dev/null || echo 32768)
+    span=$(( outgoing > 22000 ? outgoing - 20000 : 20000 ))
     for _ in $(seq 1 20); do
-      port=$(( 20000 + RANDOM % 20000 ))
+      port=$(( 20000 + (RANDOM * 32768 + RANDOM) % span ))
       if ! (exec 3<>/dev/tcp/127.0.0.1/$port) 2>/dev/null; then
         # The run's data is thrown away afterwards: the fast, non-durable settings do.
         if "$server" start "$dir" "$port" fast; then started=1; break; fi
