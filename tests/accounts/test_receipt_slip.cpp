@@ -185,7 +185,9 @@ TEST_F(ReceiptSlipTest, ASlipIsMarkedPrintedOnlyOnceThePrintSystemTookIt) {
     db().exec("UPDATE circ_receipt SET rec_print_flag = 0");
     db().exec("UPDATE circ_genreceipt SET grec_print_flag = 0");
     plat().clear();
-    EXPECT_EQ(ReceiptSlip::print(slip(0, false), "1").size(), c.accepted ? 1 : 0);
+    SlipData circulation = slip(0, false);
+    circulation.location = "12\\C MARKET ROAD";  // as typed: never a printer mode
+    EXPECT_EQ(ReceiptSlip::print(circulation, "1").size(), c.accepted ? 1 : 0);
     EXPECT_EQ(ReceiptSlip::printGeneral(general, "1").size(), c.accepted ? 1 : 0);
     const QString flag = c.accepted ? "1" : "0";
     EXPECT_EQ(rows("SELECT rec_print_flag FROM circ_receipt"), QStringList{flag});
@@ -195,6 +197,9 @@ TEST_F(ReceiptSlipTest, ASlipIsMarkedPrintedOnlyOnceThePrintSystemTookIt) {
       const QList<QByteArray> jobs = cups.jobs("slips", 2);
       ASSERT_EQ(jobs.size(), 2);
       EXPECT_TRUE(jobs[0].contains("TARVESSA PVT LTD"));
+      // The name line reaches the printer as typed, no printer code in it.
+      EXPECT_TRUE(jobs[0].split('\n').contains(QByteArray(20, ' ') +
+                                               QByteArray("Ravi Stores, 12\\C MARKET ROAD").leftJustified(40) + '\r'));
       EXPECT_TRUE(jobs[1].contains("GENERAL"));
     } else {
       ASSERT_EQ(plat().texts().size(), 2);

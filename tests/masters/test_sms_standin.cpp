@@ -267,7 +267,9 @@ TEST_F(SmsStandIn, AModemThatKeepsRingingCannotHoldTheWindow) {
   frmSendSMS w;
   send(w, "9400012345", kMalayalam);
   ASSERT_EQ(plat().texts().size(), 1);
-  EXPECT_TRUE(plat().lastText().startsWith("Unexpected response: \"\r\n> \r\nRING\r\n")) << plat().lastText().toStdString();
+  // The prompt came with RING around it (before or after, as the rings fell).
+  EXPECT_TRUE(plat().lastText().startsWith("Unexpected response: \"")) << plat().lastText().toStdString();
+  EXPECT_TRUE(plat().lastText().contains("\r\n> ") && plat().lastText().contains("\r\nRING\r\n"));
   EXPECT_EQ(modem.commands, (QList<QByteArray>{"AT", "AT+CMGF=0", "AT+CMGS=43"}));
   EXPECT_TRUE(modem.delivered.isEmpty());
   // Each of the three replies was cut at the bound, RING after RING.

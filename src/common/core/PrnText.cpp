@@ -3,6 +3,7 @@
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -128,7 +129,9 @@ QString prnFileText(const QString& line) {
 }
 
 QByteArray printerBytes(const QString& line) {
-  const QString text = line.normalized(QString::NormalizationForm_C);
+  // Only a combining mark can change under composition: most lines have none.
+  const bool composed = std::all_of(line.begin(), line.end(), [](QChar c) { return c.unicode() < 0x300; });
+  const QString text = composed ? line : line.normalized(QString::NormalizationForm_C);
   QByteArray out;
   out.reserve(text.size() + 8);
   for (qsizetype i = 0; i < text.size();) {
