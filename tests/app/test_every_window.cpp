@@ -160,6 +160,8 @@ bool scrolledTo(const QWidget* c, const QWidget* window) {
 TEST_F(EveryWindow, OpensWithinALaptopScreenWithItsControlsInView) {
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
   if (screen != QSize(kLaptopWidth, kLaptopHeight)) {
+    ASSERT_FALSE(qEnvironmentVariableIsSet("CIRC_LAPTOP_SCREEN_RUN"))
+        << "the offscreen screen is " << screen.width() << "x" << screen.height();
     // The screen is fixed when the program starts: the test runs again on a laptop's screen.
     const QString config = tmp.filePath("laptop-screen.json");
     QFile f(config);
@@ -173,6 +175,7 @@ TEST_F(EveryWindow, OpensWithinALaptopScreenWithItsControlsInView) {
     QProcess run;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+    env.insert("CIRC_LAPTOP_SCREEN_RUN", "1");
     run.setProcessEnvironment(env);
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QCoreApplication::applicationFilePath(),
