@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QSettings>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "common/core/Config.h"
@@ -25,10 +25,11 @@ class RightsOfTheInstallation : public ::testing::Test {
     Config::useRightsFile({});
     Config::readRightsFromConfiguration(true);
   }
-  static void write(const QString& file, const QString& key, const QString& value) {
-    QSettings s(file, QSettings::IniFormat);
-    s.setValue(key, value);
-    s.sync();
+  // The installation's rights file as its administrator types it.
+  static void write(const QString& file, const QString& action, const QString& ids) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(("[rights]\n" + action + "=" + ids + "\n").toUtf8());
   }
   QTemporaryDir dir;
 };
@@ -56,7 +57,7 @@ TEST_F(RightsOfTheInstallation, TheUsersOwnFileCannotWidenARight) {
     QFile::remove(dir.filePath("rights.ini"));
     Config::load(dir.filePath("circulation.ini"));
     if (!c.userFile.isEmpty()) Config::setValue("rights/" + action, c.userFile);
-    if (!c.rightsFile.isEmpty()) write(dir.filePath("rights.ini"), "rights/" + action, c.rightsFile);
+    if (!c.rightsFile.isEmpty()) write(dir.filePath("rights.ini"), action, c.rightsFile);
     for (const QString& u : c.permitted) EXPECT_TRUE(Config::permits(action, defaults, u)) << u.toStdString();
     for (const QString& u : c.refused) EXPECT_FALSE(Config::permits(action, defaults, u)) << u.toStdString();
   }
