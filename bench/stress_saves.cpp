@@ -24,9 +24,10 @@
 // network mid-save); prints the longest save of the other workstations before and after.
 // --idle-seconds S: the sessions' bound on an idle transaction (0: none, the server's default).
 // --bill-runs R: the workstations save cash receipts without a pause, dated on the last day of the
-// month being billed, while R months of the unit are billed one after another (the sources closed,
-// then the run); prints each bill run's time, and checks that every receipt stored in a billed
-// month is in its bill (none slipped in behind the closing).
+// month being billed (of the next month once a save is refused as closed), while R months of the
+// unit are billed one after another (the sources closed, then the run); prints each bill run's
+// time, and checks that every receipt stored in a billed month is in its bill (none slipped in
+// behind the closing).
 #include <QMutex>
 #include <QThread>
 #include <atomic>
@@ -118,7 +119,7 @@ struct Tally {
   QString firstFailure;  // shown after the figures: why saves failed
 };
 
-// The longest single save of a phase, in milliseconds.
+// The longest single save that ended before the first workstation was held silent, and after.
 struct Longest {
   std::atomic<qint64> before{0}, during{0};
   void note(qint64 ms, bool held) {
@@ -222,11 +223,11 @@ int main(int argc, char** argv) {
       }
       Db::ThreadConnection own(conn);
       QElapsedTimer saveClock, one;
+      // A save counts as before the hold when it ended before the hold began.
       auto timed = [&](const std::function<void()>& save) {
-        const bool holding = held;
         one.start();
         save();
-        if (n != 1 || !relay) longest.note(one.elapsed(), holding);
+        if (n != 1 || !relay) longest.note(one.elapsed(), held);
       };
       // A clerk whose server is gone tries again a little later, not at once.
       auto pauseWhenDown = [&] {
@@ -515,10 +516,14 @@ int billUnderReceipts(const QStringList& args, const QString& info, bench::Bench
         return;
       }
       Db::ThreadConnection own(conn);
+      // The month the cashier enters receipts for: the one being billed, or the next once it is
+      // closed (refused on its last day).
+      int mine = 0;
       for (int i = 0; !stop; ++i) {
         const int a = 1 + (n * 7919 + i * 104729) % agents;
+        mine = std::max(mine, month.load());
         NewReceipt r;
-        r.date = firstMonth.addMonths(month + 1).addDays(-1);
+        r.date = firstMonth.addMonths(mine + 1).addDays(-1);
         r.agentCode = QString("A%1").arg(a, 5, 10, QChar('0'));
         r.agentSerial = QString("S%1").arg(a, 5, 10, QChar('0'));
         r.lines.push_back({"ZAV", Money::parse("10.00")});
@@ -528,6 +533,7 @@ int billUnderReceipts(const QStringList& args, const QString& info, bench::Bench
           ++stored;
         } catch (const ReceiptRefused&) {
           ++refused;
+          mine = std::min(mine + 1, runs);
         } catch (const DbError& e) {
           ++failed;
           QMutexLocker g(&lock);
