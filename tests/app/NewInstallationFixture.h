@@ -86,7 +86,7 @@ class NewInstallation : public ::testing::Test {
 
   // Set-up on a server of the test's own, the program started on it and "admin" logged in.
   void setUpAndLogIn() {
-    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(server.start()) << server.failure().toStdString();
     const QString password = runSetUp(server.params());
     ASSERT_FALSE(password.isEmpty());
     Registry::useFile({});  // the store the set-up wrote the server's address into
