@@ -6,13 +6,13 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include "app/core/Startup.h"
 #include "billing/core/BillPostings.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
+#include "support/ServerInfo.h"
 
 using namespace circ;
 
@@ -50,7 +50,7 @@ TEST_F(RunScript, TheProgramsUserReadsEverySchemaTheProgramReads) {
   QProcess run;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove("CIRCULATION_CONFIG");
-  env.insert("CIRCULATION_PORT", QString::number(40000 + QRandomGenerator::global()->bounded(20000)));
+  env.insert("CIRCULATION_PORT", QString::number(circ::test::freeServerPort()));
   run.setProcessEnvironment(env);
   run.setWorkingDirectory(top.path());
   run.start("bash", {top.filePath("run")});

@@ -34,7 +34,7 @@ class OwnServer {
   bool start() {
     if (port_ != 0) return run(startArgs(port_));
     for (int i = 0; i < 20 && port_ == 0; ++i) {
-      const int candidate = 40000 + int(QRandomGenerator::global()->bounded(20000));
+      const int candidate = freeServerPort();
       if (run(startArgs(candidate))) port_ = candidate;
     }
     if (port_ == 0) return false;

@@ -170,13 +170,15 @@ int writeDetailedOutstanding(ReportSheet& sheet, const std::vector<DetailedRow>&
     it.number(11, r.debit).number(12, r.credit).number(13, r.totalOutstanding()).number(14, r.closing);
     it.number(15, r.securityBalance).number(17, r.shortAmount()).number(18, r.security);
     it.number(19, r.securityContribution);
-    // An all-zero row gives way to the next (it still counts in the sums); the first row of an
-    // ungrouped report stays.
+    // An all-zero row gives way to the next of its group (it still counts in the sums); the
+    // last of a group has none to give way to and stands in the place of the blank row before
+    // the total. The first row of an ungrouped report stays.
     bool zero = r.copies == 0 && r.returnCopies == 0 && r.saleCopies == 0;
     for (Money m : {r.opening, r.previousBill, r.receipt, r.returnAmount, r.sale, r.debit, r.credit,
                     r.totalOutstanding(), r.closing, r.securityBalance})
       zero = zero && m.isZero();
-    it.summedOnly = zero && (grouped || i > 0);
+    const bool lastOfGroup = i + 1 == rows.size() || (grouped && rows[i + 1].groupCode != r.groupCode);
+    if (zero && (grouped || i > 0)) (lastOfGroup ? it.inPlaceOfBlank : it.summedOnly) = true;
   }
   const ReportLayout layout(ReportLayout::Form::Standard, columns(), kDetailedMarkerColumn);
   const GroupedResult written = g.write(sheet, layout, first);
