@@ -233,11 +233,9 @@ void run(const QStringList& args, int agents) {
     TrList l(db, codes, year);
     report("  T R list, the query alone", runs, [&] {
       l.build();
-      return QString("%1 rows").arg(l.rows().size());
+      return QString("%1 rows").arg(l.documentCount());
     });
-    Plain listed;
-    for (const TrDocumentRow& row : l.rows()) listed = {listed.count + 1, listed.amount + row.amount};
-    bench::check("T R list: documents and their amount", listed, plainList(db, acc, year));
+    bench::check("T R list: documents and their amount", Plain{l.documentCount(), l.amount()}, plainList(db, acc, year));
     report("  T R list, the sheet alone", runs, [&] {
       ReportSheet s;
       TrList::writeLayout(s, "T R List");
@@ -274,7 +272,7 @@ void run(const QStringList& args, int agents) {
     r.build();
     ReportSheet s;
     TrList::writeLayout(s, "T R List");
-    return QString("%1 rows, last %2").arg(r.rows().size()).arg(r.write(s));
+    return QString("%1 rows, last %2").arg(r.documentCount()).arg(r.write(s));
   });
   report("search, a used leaf", runs, [&] {
     TrSearch r(db, "100001", year);
