@@ -7,6 +7,7 @@
 #include "common/core/ReportSheet.h"
 #include "reports/TrFixture.h"
 #include "reports/core/TrBooks.h"
+#include "support/ServerWork.h"
 #include "support/WidgetTest.h"
 
 namespace circ::test {
@@ -164,6 +165,26 @@ TEST_F(TrBooksTest, DailySummaryAddsEveryLiveDocumentOfAPromoterAndDay) {
   EXPECT_EQ(rowTexts(s, 7, 37).mid(35), (QStringList{"11", "2"}));
   EXPECT_EQ(rowTexts(s, 8, 37).mid(35), (QStringList{"2185", ""}));
   EXPECT_EQ(s.columnWidth(2), 0);
+}
+
+// Many receipts of other days: the summary's receipts of the period are read from the promoters'
+// days as an index orders them, not by passing every receipt the table holds.
+TEST_F(TrBooksTest, DailySummaryReadsThePeriodsReceiptsAlone) {
+  db().exec("SET SESSION max_recursive_iterations = 100000");
+  db().exec("INSERT INTO circ_receiptmaster (unit_code, rec_code, rec_date, rec_agent_code, rec_total, rec_promoter_code)"
+            " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
+            " SELECT 'U01', CONCAT('OLD', i), DATE_ADD('2010-04-01', INTERVAL MOD(i, 700) DAY), 'A1', 10,"
+            " ELT(1 + MOD(i, 3), 'P1', 'P3', 'P2') FROM n");
+  db().query("ANALYZE TABLE circ_receiptmaster");
+  TrDailySummary report(db(), "U01", "", "", kMay);
+  report.loadPromoters();
+  ServerWork work(db());
+  ASSERT_TRUE(report.build());
+  EXPECT_LT(work.rowsRead(), 5000);
+  EXPECT_EQ(work.diskTables(), 0);
+  // The figures of the period as before.
+  EXPECT_EQ(report.at("P1", QDate(2012, 5, 5))->count, 3);
+  EXPECT_EQ(report.at("P1", QDate(2012, 5, 5))->amount, Money::parse("750"));
 }
 
 TEST_F(TrBooksTest, DailySummaryEdges) {
