@@ -6,7 +6,7 @@
 
 namespace circ {
 
-ListBlock::ListBlock(int columns) : columns_(std::max(columns, 1)), index_(1024, 0), widest_(size_t(columns_) + 1, 0) {}
+ListBlock::ListBlock(int columns) : columns_(std::max(columns, 1)), widest_(size_t(columns_) + 1, 0) {}
 
 int ListBlock::addRowKind(const std::vector<CellStyle>& looks) {
   std::vector<int> perColumn(size_t(columns_), 0);
@@ -36,46 +36,11 @@ void ListBlock::widen(int column, int characters) {
   widest_[size_t(column)] = std::max(widest_[size_t(column)], characters * size / 10.0);
 }
 
-size_t ListBlock::hashOf(std::string_view v) {
-  // FNV-1a: short codes and names, one pass.
-  size_t h = 1469598103934665603ULL;
-  for (const char ch : v) h = (h ^ uchar(ch)) * 1099511628211ULL;
-  return h ^ (h >> 29);
-}
-
-void ListBlock::growIndex() {
-  std::vector<quint32> grown(index_.size() * 2, 0);
-  const size_t mask = grown.size() - 1;
-  for (quint32 id = 0; id < quint32(hashes_.size()); ++id) {
-    size_t i = hashes_[id] & mask;
-    while (grown[i] != 0) i = (i + 1) & mask;
-    grown[i] = id + 1;
-  }
-  index_.swap(grown);
-}
-
-quint32 ListBlock::intern(std::string_view utf8) {
-  if ((hashes_.size() + 1) * 2 > index_.size()) growIndex();
-  const size_t h = hashOf(utf8), mask = index_.size() - 1;
-  for (size_t i = h & mask;; i = (i + 1) & mask) {
-    const quint32 slot = index_[i];
-    if (slot == 0) {
-      const quint32 id = quint32(offsets_.size() - 1);
-      arena_.insert(arena_.end(), utf8.begin(), utf8.end());
-      offsets_.push_back(quint32(arena_.size()));
-      hashes_.push_back(quint32(h));
-      index_[i] = id + 1;
-      return id;
-    }
-    if (hashes_[slot - 1] == quint32(h) && stored(slot - 1) == utf8) return slot - 1;
-  }
-}
-
 ListBlock& ListBlock::text(int column, QByteArrayView utf8) {
   if (utf8.isEmpty() || column < 1 || column > columns_ || rowKinds_.empty()) return *this;
   const size_t at = slots_.size() - size_t(columns_) + size_t(column - 1);
   slots_[at] = Text;
-  values_[at] = intern(std::string_view(utf8.data(), size_t(utf8.size())));
+  values_[at] = texts_.id(std::string_view(utf8.data(), size_t(utf8.size())));
   // Widths count characters as the sheet shows them: only other than ASCII needs decoding.
   const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char ch) { return uchar(ch) < 0x80; });
   widen(column, ascii ? int(utf8.size()) : int(QString::fromUtf8(utf8).size()));
@@ -103,11 +68,8 @@ ListBlock& ListBlock::number(int column, double value) {
 }
 
 void ListBlock::finish() {
-  index_ = {};
-  hashes_ = {};
+  texts_.freeze();
   shownLength_ = {};
-  arena_.shrink_to_fit();
-  offsets_.shrink_to_fit();
   slots_.shrink_to_fit();
   values_.shrink_to_fit();
   numbers_.shrink_to_fit();
@@ -122,7 +84,7 @@ SheetRows::Cell ListBlock::cell(int row, int column) const {
   const size_t at = size_t(row) * size_t(columns_) + size_t(column - 1);
   switch (slots_[at]) {
     case Text: {
-      const std::string_view v = stored(values_[at]);
+      const std::string_view v = texts_.text(values_[at]);
       out.kind = ReportSheet::CellKind::Text;
       out.text = QString::fromUtf8(v.data(), qsizetype(v.size()));
       break;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/core/ReportSheet.h"
+#include "common/core/TextIndex.h"
 
 namespace circ {
 
@@ -47,15 +48,8 @@ class ListBlock : public SheetRows {
 
  private:
   enum Slot : quint8 { Empty = 0, Text = 1, Number = 2 };
-  quint32 intern(std::string_view utf8);
-  std::string_view stored(quint32 id) const {
-    return {arena_.data() + offsets_[id], size_t(offsets_[id + 1] - offsets_[id])};
-  }
   int lookOf(int kind, int column) const;
   void widen(int column, int characters);
-
-  static size_t hashOf(std::string_view v);
-  void growIndex();
 
   int columns_;
   std::vector<CellStyle> styles_{CellStyle{}};
@@ -64,12 +58,7 @@ class ListBlock : public SheetRows {
   std::vector<quint8> slots_;     // rows x columns
   std::vector<quint32> values_;   // rows x columns: a text's id, or a number's index in numbers_
   std::vector<double> numbers_;
-  // Texts by id: arena_ from offsets_[id] to offsets_[id + 1]. While building, an open-addressed
-  // table finds a text already stored (id + 1 in a slot, 0 free) by its hash (hashes_, per id).
-  std::vector<char> arena_;
-  std::vector<quint32> offsets_{0};
-  std::vector<quint32> index_;
-  std::vector<quint32> hashes_;
+  TextIndex texts_;
   std::vector<double> widest_;    // per column: characters times font size / 10
   QHash<QPair<double, int>, int> shownLength_;  // a number's text length under a look, while building
 };
