@@ -6,6 +6,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <QFile>
+#include <malloc.h>
 #include <QTemporaryDir>
 
 #include "common/core/ListBlock.h"
@@ -637,4 +639,35 @@ TEST(ReportSheetRows, ABlockOfRowsStandsForItsCellsEverywhere) {
   s.clearAll();
   EXPECT_EQ(s.rows(), nullptr);
   EXPECT_EQ(s.lastUsedRow(), 0);
+}
+
+// A window's large report is given back to the system once the window is gone, not kept by the
+// allocator for the life of the program.
+TEST(ReportSheetViewTest, ClosingTheWindowGivesItsReportsMemoryBack) {
+  const auto residentKb = [] {
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly)) return qint64(0);
+    for (const QByteArray& line : f.readAll().split('\n'))
+      if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return qint64(0);
+  };
+  QCoreApplication::processEvents();
+  const qint64 before = residentKb();
+  auto* window = new QWidget;
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  auto* view = new ReportSheetView(window);
+  ReportSheet& s = view->sheet();
+  // 150,000 rows of eight texts: many small blocks, as a long report's cells are.
+  for (int r = 1; r <= 150000; ++r)
+    for (int c = 1; c <= 8; ++c) s.setText(r, c, QString("R%1 C%2 some text").arg(r).arg(c));
+  window->show();
+  QCoreApplication::processEvents();
+  const qint64 full = residentKb();
+  ASSERT_GT(full - before, 50000) << "the fixture is too small to tell";
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  const qint64 after = residentKb();
+  // At least two thirds of what the report took is the system's again.
+  EXPECT_LT(after - before, (full - before) / 3) << before << " " << full << " " << after;
 }
