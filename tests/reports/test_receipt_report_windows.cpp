@@ -327,6 +327,28 @@ TEST_F(ReceiptWindowsTest, TheGroupwiseSummaryRefusesACodeOfTheOtherCategory) {
             QStringList{"Grand Total||0.00|50.00|50.00|gtot"});
 }
 
+// A code chosen with F1 under the category shown is of that category, also when the other
+// category has a code of the same text: area group P2 chosen after promoter P2 narrows the
+// summary to its areas' agents with no message.
+TEST_F(ReceiptWindowsTest, TheGroupwiseSummaryTakesACodePickedAgainUnderTheOtherCategory) {
+  db().exec("INSERT INTO circ_area_master (master_code, master_area) VALUES ('P2', 'Same Code')");
+  db().exec("UPDATE circ_area SET area_master_area = 'P2' WHERE area_code = 'AR2'");
+  frmrptGroupwiseReceiptSummary g;
+  g.show();
+  setDates(g, kFrom, kTo);
+  g.CbCategory->setCurrentIndex(0);
+  pressF1(g.TxCategoryCode, "Anil");
+  ASSERT_EQ(g.TxCategoryCode->text(), "P2");
+  g.CbCategory->setCurrentIndex(1);
+  pressF1(g.TxCategoryCode, "Same Code");
+  ASSERT_EQ(g.TxCategoryCode->text(), "P2");
+  plat().clear();
+  g.CmShow->click();
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join("|").toStdString();
+  EXPECT_EQ(sheetRows(g.FBook->sheet(), g.reportRow(), g.reportRow(), 6),
+            QStringList{"Grand Total||0.00|50.00|50.00|gtot"});
+}
+
 TEST_F(ReceiptWindowsTest, TheCollectionSummaryBindsNoFunctionKey) {
   frmrptCollectionSummary w;
   w.show();

@@ -308,6 +308,9 @@ void frmrptGroupwiseReceiptSummary::pickCategory() {
   const QStringList got = frmListView::pick(req);
   TxCategoryCode->setText(got.value(0));
   TxCategoryName->setText("  " + got.value(1));
+  // The code picked may read as the one before it (promoter P2, then area group P2): no change
+  // of text tells of the new category.
+  codeCategory_ = CbCategory->currentIndex();
 }
 
 QString frmrptGroupwiseReceiptSummary::exportUnit() const { return TxUnitCode->text(); }
