@@ -152,37 +152,6 @@ Money BillOpeningBalance(Db& db, const BillRequest& req, const QString& product,
   return {};
 }
 
-Money XGetSecOpeningBalance(Db& db, const BillRequest& req, const BillRules& rules, const QString& product,
-                            const QString& agentCode, const QDate& from, const QDate& to) {
-  return securityBalances(db, qualified(req.schema, rules.tableOf(product)), req, rules, product, agentCode, from, to)
-      .value(agentCode.trimmed());
-}
-
-Money XGetSecOpeningBalanceFromOldDB(Db& db, const BillRequest& req, const BillRules& rules, const QString& product,
-                                     const QString& agentCode, const QDate& from, const QDate& to) {
-  const QString older = Config::olderYearSchema();
-  if (older.isEmpty()) return {};
-  return securityBalances(db, qualified(older, rules.tableOf(product)), req, rules, product, agentCode, from, to)
-      .value(agentCode.trimmed());
-}
-
-Money XGetSecOpeningBalanceForBRV(Db& db, const BillRequest& req, const QString& products, const QString& agentCode,
-                                  const QDate& from, const QDate& to) {
-  const QStringList list = products.split(',', Qt::SkipEmptyParts);
-  QVariantList p{dateOrNull(from), dateOrNull(to), agentCode.trimmed()};
-  for (const QString& s : list) p << s.trimmed();
-  p << "JE00045" << "JE00046";
-  QSqlQuery q = db.query("SELECT SUM(je_debit_amt), SUM(je_credit_amt) FROM " +
-                             qualified(req.schema, "circ_journalentry") +
-                             " WHERE je_date BETWEEN ? AND ? AND je_agent_code = ? AND je_product_code IN (" +
-                             marks(qMax<qsizetype>(1, list.size())) + ") AND je_journal_code IN (?, ?)",
-                         list.isEmpty() ? QVariantList{dateOrNull(from), dateOrNull(to), agentCode.trimmed(), QString(),
-                                                       "JE00045", "JE00046"}
-                                        : p);
-  if (q.next()) return Money::fromVariant(q.value(0)) - Money::fromVariant(q.value(1));
-  return {};
-}
-
 void FinalizeBill(Db& db, const BillRequest& req, const BillRules& rules) {
   if (req.singleAgent()) return;
   for (const QString& product : req.products)
