@@ -156,6 +156,22 @@ int buildPdcReport(Db& db, ReportSheet& s, const PdcReportParams& p) {
   return row;
 }
 
+QString secondViewReceiptOfCheque(Db& db, const QString& unit, const QString& listedNo, bool bySecondNo) {
+  if (listedNo.trimmed().isEmpty()) return {};
+  const QString fin = ctx().FinDb;
+  return db
+      .scalar("SELECT r.x_rec_no FROM " + qualified(fin, "circ_pdc") + " c JOIN " + qualified(fin, "circ_pdc") +
+                  " v ON v.unit_code = c.unit_code AND (v.pdc_no = c.pdc_no OR (c.pdc_master_no <> ''"
+                  " AND v.pdc_master_no = c.pdc_master_no)) JOIN " +
+                  qualified(fin, "circ_receipt") + " r ON r.unit_code = v.unit_code AND r.rec_pdc_no = v.pdc_no"
+                  " WHERE " + QString(bySecondNo ? "c.x_pdc_no = ?" : "c.unit_code = ? AND c.pdc_no = ?") +
+                  " ORDER BY r.rec_product_code = ? DESC, r.rec_product_code = c.pdc_product_code DESC, r.x_rec_no"
+                  " LIMIT 1",
+              bySecondNo ? QVariantList{listedNo.trimmed(), ctx().ProductCode}
+                         : QVariantList{unit, listedNo.trimmed(), ctx().ProductCode})
+      .toString();
+}
+
 PrnOutcome printPdcReport(const ReportSheet& s, bool older) {
   if (!older) return printReceiptList(s);
   const QString L = QStringLiteral("L"), R = QStringLiteral("R");

@@ -68,7 +68,15 @@ void PdcReportForm::PrintReport() { printPdcReport(FBook->sheet(), older_); }
 
 void PdcReportForm::drillDown(int row) {
   if (hourglassShown()) return;
-  EntryForm::showRecord("frmCircReceipt", FBook->sheet().text(row, 1));
+  const QString listed = FBook->sheet().text(row, 1);
+  if (ctx().UserTypeFlag) {
+    // A second-view user's receipt window finds receipts by their own second number, which is
+    // no cheque's: it gets the receipt the cheque became, or does not open.
+    const QString receipt = secondViewReceiptOfCheque(Db::shared(), ctx().UnitCode, listed, !older_);
+    if (!receipt.isEmpty()) EntryForm::showRecord("frmCircReceipt", receipt);
+    return;
+  }
+  EntryForm::showRecord("frmCircReceipt", listed);
 }
 
 // ---- the report of chosen products

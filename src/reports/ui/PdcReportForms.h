@@ -20,7 +20,8 @@ class PdcReportForm : public ReceiptReportForm {
   AgentPicker* Agent = nullptr;
 
   // The double click on a sheet row: its first cell to the receipt window, whatever the row (a
-  // blank or summary row opens the window without a receipt).
+  // blank or summary row opens the window without a receipt); a second-view user's window gets
+  // the receipt the listed cheque became, or stays shut.
   void drillDown(int row);
 
  protected:
