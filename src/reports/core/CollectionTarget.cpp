@@ -696,10 +696,13 @@ int writeTargetReport(ReportSheet& sheet, const TargetReport& r) {
   for (const GroupedRow& row : out.rows) {
     if (row.kind == GroupedRowKind::Total || row.kind == GroupedRowKind::GrandTotal)
       sheet.setCellBorders({row.row, 1, row.row, k.lastColumn()});
-    // The short sheet's target is worked out on every row: 0 where no agent stands.
-    if (!totals && row.kind != GroupedRowKind::Detail) sheet.setNumber(row.row, k.target, 0);
     // The row left where agents were removed is plain, not a gap between categories.
-    if (row.kind == GroupedRowKind::Blank && row.row + 1 == out.lastRow && summary) sheet.clearCell(row.row, k.rowKind());
+    const bool plain = row.kind == GroupedRowKind::Blank && row.row + 1 == out.lastRow && summary;
+    // The target is worked out on every row: 0 on category headings and the gaps between
+    // categories, and on the short sheet's totals, which are not summed.
+    const bool spacer = row.kind == GroupedRowKind::Heading || (row.kind == GroupedRowKind::Blank && !plain);
+    if (spacer || (!totals && row.kind != GroupedRowKind::Detail)) sheet.setNumber(row.row, k.target, 0);
+    if (plain) sheet.clearCell(row.row, k.rowKind());
   }
   int last = std::max(out.lastRow, 5);
   // Where the filters removed agents, the report without a total row ends on the empty row below
