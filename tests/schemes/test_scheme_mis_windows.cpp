@@ -99,6 +99,11 @@ TEST_F(SchemeMisWindowTest, EachWindowsGridBoxesAndDates) {
     EXPECT_EQ(gridRows(w), c.grid) << n;
     EXPECT_EQ(w->Schemes->GrProduct->rowCount(), 9) << n;
     EXPECT_EQ(w->Schemes->GrProduct->columnWidth(1), twips(c.nameWidth)) << n;
+    // The grid is in bold Palatino Linotype of 9.75 points.
+    const QFont face = w->Schemes->GrProduct->font();
+    EXPECT_EQ(face.families().value(0), "Palatino Linotype") << n;
+    EXPECT_DOUBLE_EQ(face.pointSizeF(), 9.75) << n;
+    EXPECT_TRUE(face.bold()) << n;
     EXPECT_EQ(w->CbDateType->itemText(2), n == "frmrptMISSchemedetSummary" ? "Entry Date From" : "Entry From") << n;
     EXPECT_EQ(w->CbDateType->itemText(0) + "|" + w->CbDateType->itemText(3), "Copy Starting From|Canvassed From") << n;
     EXPECT_EQ(w->TxUnitCode != nullptr, c.unit) << n;
