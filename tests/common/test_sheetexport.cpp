@@ -93,9 +93,11 @@ TEST_F(SheetExportTest, WorkbookHoldsTheCellsWidthsAndHiddenColumns) {
 TEST_F(SheetExportTest, EverySheetOfTheBookIsWritten) {
   ReportSheet s;
   s.setText(1, 1, "despatch");
-  s.setSheetCount(3);
+  s.setSheetCount(5);
   s.setSheetName(1, "Print/Order?");
-  s.setSheetName(2, "despatch ");  // trimmed, it would clash with nothing
+  s.setSheetName(2, "Proforma Outstanding ");  // the trailing blank is the report's own
+  s.setSheetName(3, "'Summary'");
+  s.setSheetName(4, "   ");
   s.setCurrentSheet(1);
   s.setNumber(2, 2, 7);
   s.setCurrentSheet(2);
@@ -107,7 +109,9 @@ TEST_F(SheetExportTest, EverySheetOfTheBookIsWritten) {
   EXPECT_EQ(readBack(path, 3).values["A1"], "0012");
   const QByteArray book = zipMember(path, "xl/workbook.xml");
   EXPECT_TRUE(book.contains("name=\"PrintOrder\""));
-  EXPECT_TRUE(book.contains("name=\"despatch\""));
+  EXPECT_TRUE(book.contains("name=\"Proforma Outstanding \"")) << book.constData();
+  EXPECT_TRUE(book.contains("name=\"Summary\"")) << "no apostrophe at either end";
+  EXPECT_TRUE(book.contains("name=\"Sheet5\"")) << "a name of blanks alone";
 }
 
 TEST_F(SheetExportTest, LargeReportIsWrittenWhole) {

@@ -38,12 +38,15 @@ uint8_t lxwVAlign(VAlign a) {
   }
 }
 
-// Sheet names: at most 31 characters, none of []:*?/\, unique within the workbook.
+// Sheet names: at most 31 characters, none of []:*?/\ and no apostrophe at either end, unique
+// within the workbook. Blanks are kept: a report's sheet is named exactly as the report names it.
 QString sheetTitle(const QString& wanted, int index, QSet<QString>& used) {
   QString n = wanted;
   n.remove(QRegularExpression(QStringLiteral("[\\[\\]:*?/\\\\]")));
-  n = n.trimmed().left(31);
-  if (n.isEmpty()) n = QStringLiteral("Sheet%1").arg(index + 1);
+  n = n.left(31);
+  while (n.startsWith(QLatin1Char('\''))) n.remove(0, 1);
+  while (n.endsWith(QLatin1Char('\''))) n.chop(1);
+  if (n.trimmed().isEmpty()) n = QStringLiteral("Sheet%1").arg(index + 1);
   QString candidate = n;
   for (int k = 2; used.contains(candidate.toLower()); ++k) {
     const QString tail = QStringLiteral(" (%1)").arg(k);
