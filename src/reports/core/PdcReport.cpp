@@ -171,4 +171,13 @@ PrnOutcome printPdcReport(const ReportSheet& s, bool older) {
   return printCondensedList(s, l);
 }
 
+QString receiptOfCheque(Db& db, const QString& unit, const QString& pdcNo) {
+  if (pdcNo.trimmed().isEmpty()) return {};
+  // A receipt cancelled and made again keeps the cheque's number: the standing one is shown.
+  return db.scalar("SELECT rec_master_no FROM " + qualified(ctx().FinDb, "circ_receipt") +
+                       " WHERE unit_code = ? AND rec_pdc_no = ? ORDER BY rec_cancel_flag, x_rec_no LIMIT 1",
+                   {unit, pdcNo.trimmed()})
+      .toString();
+}
+
 }  // namespace circ

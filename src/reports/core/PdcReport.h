@@ -33,5 +33,8 @@ void setPdcReportSheet(ReportSheet& s, bool older, const QString& productName, c
 int buildPdcReport(Db& db, ReportSheet& s, const PdcReportParams& p);
 // "rpt.prn" of either kind.
 PrnOutcome printPdcReport(const ReportSheet& s, bool older);
+// The receipt a post-dated cheque of the unit became (its voucher code, as the receipt window
+// finds a receipt), or empty when the cheque has not been turned into one.
+QString receiptOfCheque(Db& db, const QString& unit, const QString& pdcNo);
 
 }  // namespace circ

@@ -60,6 +60,7 @@ void PdcReportForm::ShowReport() {
   p.agentCode = TxAgentCode->text();
   p.product = ctx().ProductCode;
   p.secondView = ctx().UserTypeFlag;
+  shownUnit_ = p.unit;
   build([&] { return buildPdcReport(Db::shared(), s, p); });
   s.setActiveCell(s.rowCount(), s.columnCount());
 }
@@ -68,7 +69,15 @@ void PdcReportForm::PrintReport() { printPdcReport(FBook->sheet(), older_); }
 
 void PdcReportForm::drillDown(int row) {
   if (hourglassShown()) return;
-  EntryForm::showRecord("frmCircReceipt", FBook->sheet().text(row, 1));
+  const QString key = FBook->sheet().text(row, 1);
+  if (ctx().UserTypeFlag) {
+    EntryForm::showRecord("frmCircReceipt", key);
+    return;
+  }
+  // The receipt window finds the working unit's receipts by their voucher code.
+  if (shownUnit_ != ctx().UnitCode) return;
+  const QString receipt = receiptOfCheque(Db::shared(), shownUnit_, key);
+  if (!receipt.isEmpty()) EntryForm::showRecord("frmCircReceipt", receipt);
 }
 
 // ---- the report of chosen products

@@ -19,8 +19,8 @@ class PdcReportForm : public ReceiptReportForm {
   QLineEdit *TxAgentCode, *TxAgentName;
   AgentPicker* Agent = nullptr;
 
-  // The double click on a sheet row: its first cell to the receipt window, whatever the row (a
-  // blank or summary row opens the window without a receipt).
+  // The double click on a sheet row: the receipt window with the receipt the row's cheque
+  // became; nothing for a cheque not yet turned into a receipt, or for a row of no cheque.
   void drillDown(int row);
 
  protected:
@@ -36,6 +36,7 @@ class PdcReportForm : public ReceiptReportForm {
 
  private:
   bool older_;
+  QString shownUnit_;  // the unit of the cheques shown
 };
 
 class frmrptPDCII : public PdcReportForm {
