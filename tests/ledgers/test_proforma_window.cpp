@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <functional>
 #include <memory>
 
 #include "app/core/MainMenuTable.h"
@@ -225,6 +226,36 @@ TEST_F(ProformaDbTest, ProformaInvoiceWindow) {
   EXPECT_TRUE(plat().texts().isEmpty());
   EXPECT_EQ(w.rowCounter(), 4);
   EXPECT_EQ(w.windowTitle(), "Proforma Invoice");
+}
+
+// A ticked product whose proforma table the year lacks is named, as the bill windows name a
+// missing bill-line table, and nothing is read; without it ticked the window shows as before.
+TEST_F(ProformaDbTest, AProductWithoutItsProformaTableIsNamed) {
+  fillWeek();
+  db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_rate, product_active,"
+            " product_proforma) VALUES ('QL', 'Quill', 1, 4, 0, 1)");
+  const std::vector<std::function<LedgerForm*()>> windows = {[] { return new frmrptProformaInvoice; },
+                                                             [] { return new frmProformaInvoice; }};
+  for (const auto& open : windows) {
+    std::unique_ptr<LedgerForm> w(open());
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->show();
+    w->TxAgentCode->setText("A1");
+    w->DTFrom->setDate(may(7));
+    w->DTTo->setDate(may(13));
+    ASSERT_TRUE(w->Products->tickedProducts().contains("QL"));
+    plat().clear();
+    w->CmShow->click();
+    EXPECT_EQ(plat().texts(), QStringList{"The bill table of product QL (ql_proforma) does not exist.   "});
+    EXPECT_EQ(w->rowCounter(), 4);
+    for (int r = 0; r < w->Products->GrProduct->rowCount(); ++r)
+      if (w->Products->GrProduct->item(r, 0) && w->Products->GrProduct->item(r, 0)->text() == "QL") w->Products->toggleRow(r);
+    ASSERT_FALSE(w->Products->tickedProducts().contains("QL"));
+    plat().clear();
+    w->CmShow->click();
+    EXPECT_FALSE(plat().texts().join('|').contains("does not exist")) << plat().texts().join('|').toStdString();
+    EXPECT_GT(w->rowCounter(), 4);
+  }
 }
 
 // One agent: its invoice, the security section on request, an unknown code in silence, an empty
