@@ -260,7 +260,9 @@ TEST_F(ProformaDbTest, AProductWithoutItsProformaTableIsNamed) {
 
 // One agent: its invoice, the security section on request, an unknown code in silence, an empty
 // code refused; without proforma lines its statement from the books, whose opening is the working
-// product's trial-balance row.
+// product's trial-balance row: the statement lists that product's receipts and journals alone, so
+// an opening over every product (999 of product AAA here) would leave a balance due that no
+// account of the agent holds. With no product ticked it ends in silence, as the bulk window does.
 TEST_F(ProformaDbTest, IndividualProformaWindow) {
   fillWeek();
   line("wkly_proforma", "A1", may(9), 9, "SOPBAL", "500", "0");
@@ -316,6 +318,13 @@ TEST_F(ProformaDbTest, IndividualProformaWindow) {
                          "04-Jun-2012|Late Fee- [VJ1]||12.50|0.00|40.00|det", "Total|||80.00|40.00||total",
                          "|Balance Due||40.00|||bd"}));
   EXPECT_EQ(w.FBook->sheet().rowCount(), w.rowCounter() + 3);
+
+  w.Products->tickAllProducts(false);
+  ASSERT_TRUE(w.Products->tickedProducts().isEmpty());
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+  EXPECT_EQ(w.rowCounter(), 4);
 }
 
 // Individual Ledger 2's opening balance: the last bill period closed on or before From, its
