@@ -268,6 +268,31 @@ TEST_F(SchemeMisWindowTest, ContributorsRefuseAZeroTargetAndAReversedRange) {
   EXPECT_EQ(plat().texts(), QStringList{"Please Select Any of the Copy Types.   "});
 }
 
+// A Show refused by its checks leaves none of the last report's lines: kept so on purpose, as the
+// sheet is laid out afresh at every Show; lines of the report before under a Show that built
+// nothing would be read as its result, while Export refuses them ("No details found.   ").
+TEST_F(SchemeMisWindowTest, ARefusedShowLeavesNoLineOfTheLastReport) {
+  for (const char* name : {"frmrptMISSchemedetSummary", "frmrptMISSchemedetDeptSummary", "frmrptMISSchemedetIndividual",
+                           "frmrptMISSchemedetIndividual2", "frmrptMISSchemedetIndividualVoucher"}) {
+    SCOPED_TRACE(name);
+    auto* w = open<SchemeReportForm>(name);
+    ASSERT_NE(w, nullptr);
+    december(w);
+    if (auto* target = w->findChild<QLineEdit*>("TxTarget")) target->setText("100.00");
+    plat().clear();
+    w->CmShow->click();
+    ASSERT_GT(w->rowCount(), 4) << plat().texts().join('|').toStdString();
+    ASSERT_GT(w->FBook->sheet().lastUsedRow(), 4);
+    w->DtFrom->setDate(QDate(2013, 1, 1));
+    plat().clear();
+    w->CmShow->click();
+    EXPECT_EQ(plat().texts(), QStringList{"To date must be greater than From Date.   "});
+    EXPECT_EQ(w->rowCount(), 4);
+    EXPECT_EQ(w->FBook->sheet().lastUsedRow(), 4) << "titles and headers alone";
+    delete w;
+  }
+}
+
 TEST_F(SchemeMisWindowTest, ContributorsReportAUnitMissingFromTheMasterOnceTheSheetIsWritten) {
   // ZED works in a unit the unit master has no row of; RAVI's unit is named.
   db().exec("INSERT INTO " + hrDb + ".hr_employee (emp_slno, emp_name, emp_dept_code, emp_unit_code, emp_doj) VALUES"
