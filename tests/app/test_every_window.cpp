@@ -1,16 +1,20 @@
 // What holds for every window of the program, each opened as the menu opens it on the
 // starting data of a new installation: every date box takes a date typed in its format and
-// refuses one it cannot read, and every tick list shows its selected rows ticked, whatever
-// mark it stores, and a double click changes both the mark and the picture.
+// refuses one it cannot read, every text box refuses an apostrophe, a line break and a
+// backslash, and every tick list shows its selected rows ticked, whatever mark it stores, and a
+// double click changes both the mark and the picture.
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QTest>
 
 #include "app/core/StartingData.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/AmountEdit.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/ProductTickGrid.h"
 #include "common/ui/TickImages.h"
@@ -101,6 +105,32 @@ TEST_F(EveryWindow, DateBoxesTakeATypedDateAndRefuseOneTheyCannotRead) {
     }
   });
   EXPECT_GT(typedInto, 20);
+}
+
+// Every text box of every window refuses a typed apostrophe, line break and backslash: each key
+// is swallowed and the box keeps its text. Passwords, number boxes (with their validators),
+// amount boxes and the text of date boxes keep their own rules and are passed over.
+TEST_F(EveryWindow, TextBoxesRefuseApostrophesLineBreaksAndBackslashes) {
+  int typedInto = 0;
+  forEachWindow([&](const QString& name, QWidget* w) {
+    for (QPointer<QLineEdit> box : w->findChildren<QLineEdit*>()) {
+      if (!box || !box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
+      if (box->echoMode() != QLineEdit::Normal || box->validator() || qobject_cast<AmountEdit*>(box.data()) ||
+          qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+        continue;
+      SCOPED_TRACE(name.toStdString() + " " + box->objectName().toStdString());
+      const QString before = box->text();
+      box->setFocus();
+      box->end(false);
+      QTest::keyClicks(box, "'\\");
+      if (!box) continue;
+      QTest::keyClick(box, Qt::Key_J, Qt::ControlModifier);  // a line feed
+      if (!box) continue;
+      EXPECT_EQ(box->text(), before);
+      ++typedInto;
+    }
+  });
+  EXPECT_GT(typedInto, 200);
 }
 
 TEST_F(EveryWindow, TickListsShowTheSelectedRowsTicked) {
