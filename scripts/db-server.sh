@@ -23,10 +23,19 @@ case "$cmd" in
     # Its own folder for on-disk temporary tables: the shared /tmp gets cleaned under it.
     mkdir -p "$dir" "$dir/tmp"
     if [ ! -d "$dir/data/mysql" ]; then
-      mariadb-install-db --no-defaults --datadir="$dir/data" $as_root \
-        --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1
+      # A data folder left half made by a failed install would start as a server nobody can enter:
+      # it goes, and the next start installs again.
+      if ! mariadb-install-db --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" $as_root \
+        --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1; then
+        rm -rf "$dir/data"
+        echo "MariaDB could not be installed; see $dir/install.log" >&2
+        tail -5 "$dir/install.log" >&2 || true
+        exit 1
+      fi
     fi
     if ping; then exit 0; fi
+    # Only what this start writes to the log tells whether it gave up.
+    logged=$(stat -c %s "$dir/server.log" 2>/dev/null || echo 0)
     setsid nohup mariadbd --no-defaults --datadir="$dir/data" --socket="$sock" --port="$port" \
       --bind-address=127.0.0.1 $as_root --skip-log-bin --skip-name-resolve --tmpdir="$dir/tmp" \
       --pid-file="$dir/mysqld.pid" --log-error="$dir/server.log" \
@@ -36,6 +45,8 @@ case "$cmd" in
       </dev/null >/dev/null 2>&1 &
     for _ in $(seq 1 300); do
       if ping; then exit 0; fi
+      # A server that cannot listen on its port (taken meanwhile) ends at once: no use waiting.
+      if tail -c +$((logged + 1)) "$dir/server.log" 2>/dev/null | grep -q "\[ERROR\] Aborting"; then break; fi
       sleep 0.1
     done
     echo "MariaDB did not start; see $dir/server.log" >&2

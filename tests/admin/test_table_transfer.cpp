@@ -165,3 +165,39 @@ TEST_F(TableTransferTest, TheWindowShowsEditsAndCopiesTheSheet) {
   EXPECT_EQ(w->windowTitle(), "Transferring t_src From " + older + " To t_keyed of " + circDb +
                                   "   [ 1 Records Transferred ]");
 }
+
+// Running row numbers are each year's own: another year's rows 1 and 2 are not this year's rows 1
+// and 2. They are matched by the table's other unique keys (an enrolment by its unit and serial;
+// rows loaded without a serial by none) and take new numbers; a table with no other key is copied
+// once and refused a second copy.
+TEST_F(TableTransferTest, DirectCopiesLeaveRunningNumbersOutOfTheMatchAndTheInsert) {
+  Db& d = db();
+  for (const QString& schema : {older, circDb}) d.exec("DELETE FROM " + schema + ".circ_schemedet");
+  d.exec("INSERT INTO " + older + ".circ_schemedet (sch_row_id, unit_code, sch_slno, sch_code) VALUES"
+         " (1, 'U01', 'SD1', 'SCA'), (2, 'U01', '', 'SCA'), (3, 'U01', 'SD9', 'SCC')");
+  d.exec("INSERT INTO circ_schemedet (sch_row_id, unit_code, sch_slno, sch_code) VALUES"
+         " (1, 'U01', 'SD8', 'SCN'), (2, 'U01', 'SD9', 'SCN')");
+  TableTransferOutcome o = transferTableDirectly(d, {older, "circ_schemedet", circDb, "circ_schemedet", {}});
+  EXPECT_EQ(o.transferred, 2);
+  EXPECT_EQ(o.alreadyThere, 1);
+  EXPECT_EQ(rows("SELECT CONCAT_WS('|', sch_row_id, sch_slno, sch_code) FROM circ_schemedet ORDER BY sch_row_id"),
+            (QStringList{"1|SD8|SCN", "2|SD9|SCN", "3|SD1|SCA", "4||SCA"}));
+
+  d.exec("CREATE TABLE " + older + ".t_numbered (id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, name VARCHAR(20) NOT NULL)");
+  d.exec("INSERT INTO " + older + ".t_numbered VALUES (1, 'OLD ONE'), (2, 'OLD TWO')");
+  d.exec("CREATE TABLE t_numbered LIKE " + older + ".t_numbered");
+  d.exec("INSERT INTO t_numbered VALUES (1, 'NEW ONE'), (2, 'NEW TWO')");
+  const TableTransferRequest numbered{older, "t_numbered", circDb, "t_numbered", {}};
+  o = transferTableDirectly(d, numbered);
+  EXPECT_EQ(o.transferred, 2);
+  EXPECT_EQ(o.alreadyThere, 0);
+  EXPECT_EQ(rows("SELECT CONCAT_WS('|', id, name) FROM t_numbered ORDER BY id"),
+            (QStringList{"1|NEW ONE", "2|NEW TWO", "3|OLD ONE", "4|OLD TWO"}));
+  try {
+    transferTableDirectly(d, numbered);
+    ADD_FAILURE() << "a second copy into a table keyed by a running number alone";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.text(), kTargetWithoutKeyText);
+  }
+  EXPECT_EQ(count("t_numbered"), 4);
+}

@@ -6,13 +6,13 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include "app/core/Startup.h"
 #include "billing/core/BillPostings.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
+#include "support/ServerInfo.h"
 
 using namespace circ;
 
@@ -50,12 +50,18 @@ TEST_F(RunScript, TheProgramsUserReadsEverySchemaTheProgramReads) {
   QProcess run;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove("CIRCULATION_CONFIG");
-  env.insert("CIRCULATION_PORT", QString::number(40000 + QRandomGenerator::global()->bounded(20000)));
+  env.insert("CIRCULATION_PORT", QString::number(circ::test::freeServerPort()));
   run.setProcessEnvironment(env);
   run.setWorkingDirectory(top.path());
   run.start("bash", {top.filePath("run")});
   ASSERT_TRUE(run.waitForFinished(240000));
-  ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+  if (run.exitCode() != 0) {
+    QFile install(top.filePath("var/db/install.log")), log(top.filePath("var/db/server.log"));
+    const QByteArray logs = (install.open(QIODevice::ReadOnly) ? install.readAll().right(1500) : QByteArray()) +
+                            (log.open(QIODevice::ReadOnly) ? log.readAll().right(1500) : QByteArray());
+    FAIL() << "./run ended with " << run.exitCode() << ": " << run.readAllStandardError().toStdString()
+           << run.readAllStandardOutput().toStdString() << logs.toStdString();
+  }
 
   Config::load(top.filePath("var/circulation.ini"));
   Db db("run_script");

@@ -79,6 +79,12 @@ TEST_F(BillAnalysisMeasuresTest, CopyDaysByCopyTypeUnitPromoterAndAreaGroup) {
   EXPECT_EQ(text(m.GetCurrentSaleCopies(one)), "=21");  // G1 12, G3 3, G5 6
 }
 
+// Outstanding rows, copy lines and amendments are kept per agent and product, and an agent has a
+// details row per product. Joined through the agent alone, every product's rows of an agent of
+// the analysed product count in its analysis: the daily's unsold copies would carry the weekly's
+// returns, its plus copies the weekly's amendments (on this fixture returns 56 and plus copies 19
+// in place of 6 and 12), and the analyses of two products would each claim the same figures. So
+// each measure reads the rows of the product it analyses alone.
 TEST_F(BillAnalysisMeasuresTest, OutstandingSumsOfTheProductsOwnRowsOnly) {
   const BillAnalysisMeasures m = measures();
   struct Case {
@@ -151,10 +157,10 @@ TEST_F(BillAnalysisMeasuresTest, AgentCountsNewCopiesAndAmendmentSums) {
       {"new", &BillAnalysisMeasures::GetNewAgents, MeasureGroup::None, 0, false, "=2"},
       {"new by promoter", &BillAnalysisMeasures::GetNewAgents, MeasureGroup::Promoter, 0, false, "P2=2"},
       {"new salaried", &BillAnalysisMeasures::GetNewAgents, MeasureGroup::None, 0, true, "=1"},
-      // Another product's line of a new agent stays out.
+      // Another product's line of a new agent stays out (the product's own copies alone, as above).
       {"new copies", &BillAnalysisMeasures::GetNewCopies, MeasureGroup::None, 0, false, "=10"},
       {"lost copies", &BillAnalysisMeasures::GetNewCopies, MeasureGroup::None, 1, false, "=0"},
-      // Another product's amendment of the same agent stays out.
+      // Another product's amendment of the same agent stays out: counted, plus would be 19.
       {"plus", &BillAnalysisMeasures::GetPlusCopies, MeasureGroup::None, 0, false, "=12"},
       {"plus by promoter", &BillAnalysisMeasures::GetPlusCopies, MeasureGroup::Promoter, 0, false, "P1=2 P2=10"},
       {"minus", &BillAnalysisMeasures::GetMinusCopies, MeasureGroup::None, 0, false, "=1"},

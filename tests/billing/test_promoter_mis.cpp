@@ -100,6 +100,31 @@ TEST_F(PromoterMisTest, PeriodTextDatesAndHeadings) {
   EXPECT_STREQ(promoterMisRows()[25].column, "bill_negative_sale_copies");
 }
 
+// The period list holds the product's closed billing periods of every unit, one item per
+// closing date, whichever unit is chosen; another product's are not there.
+TEST_F(PromoterMisTest, ThePeriodListHoldsTheClosedPeriodsOfEveryUnit) {
+  db().exec("INSERT INTO " + masterDb + ".unitmaster (unit_code, unit_name) VALUES ('U01', 'Unit One')");
+  db().exec("INSERT INTO " + masterDb + ".unitaccess (user_id, unit_code) VALUES (1, 'U01')");
+  db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, entry_period) VALUES"
+            " ('U01', 'ZAV', 'BILL', '2024-07-10', '01-Jul-2024 To 10-Jul-2024'),"
+            " ('U02', 'ZAV', 'BILL', '2024-07-20', '11-Jul-2024 To 20-Jul-2024'),"
+            " ('U01', 'ZAV', 'BILL', '2024-07-31', '21-Jul-2024 To 31-Jul-2024'),"
+            " ('U02', 'ZAV', 'BILL', '2024-07-31', '21-Jul-2024 To 31-Jul-2024'),"
+            " ('U01', 'WKLY', 'BILL', '2024-07-15', '01-Jul-2024 To 15-Jul-2024')");
+  QPointer<frmGeneratePromoterMIS> w = qobject_cast<frmGeneratePromoterMIS*>(WindowRegistry::create("frmGeneratePromoterMIS"));
+  ASSERT_NE(w, nullptr);
+  w->show();
+  pressF1(w->txtUnitName, "Unit One");
+  pressF1(w->txtProductName, "Daily");
+  ASSERT_EQ(w->txtProductCode->text(), "ZAV");
+  const ShownLookup periods = pressF1(w->txtBillPeriod, "11-Jul");
+  EXPECT_EQ(periods.rows, (QStringList{"10-Jul-2024", "20-Jul-2024", "31-Jul-2024"}));
+  EXPECT_EQ(w->txtBillPeriod->text(), "11-Jul-2024 To 20-Jul-2024");
+  EXPECT_EQ(w->dtpStart->date(), jul(11));
+  EXPECT_EQ(w->dtpStop->date(), jul(20));
+  delete w.data();
+}
+
 TEST_F(PromoterMisTest, WindowChecksPicksAsksAndStores) {
   db().exec("INSERT INTO " + masterDb + ".unitmaster (unit_code, unit_name) VALUES ('U01', 'Unit One')");
   db().exec("INSERT INTO " + masterDb + ".unitaccess (user_id, unit_code) VALUES (1, 'U01')");

@@ -1,5 +1,6 @@
-// The detailed outstanding: its query's filters, the grouped sheet cell by cell (the all-zero row
-// left out but summed), the layout of a report without rows, its printout, and the window.
+// The detailed outstanding: its query's filters, the grouped sheet cell by cell (an all-zero row
+// left out but summed, or ending its group in the blank row's place), the layout of a report
+// without rows, its printout, and the window.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include "ledgers/core/DetailedOutstanding.h"
 #include "ledgers/ui/DetailedOutstandingForms.h"
 #include "support/LookupAnswer.h"
+#include "support/PrnLines.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -134,9 +136,10 @@ TEST_F(DetailedOutstandingTest, GroupedSheetCellByCell) {
       "Sub Total||6|250.00|300.00|100.00|0|0.00|0|0.00|0.00|0.00|150.00|0.00|0.00|subtot|200.00||0.00",
       "|||||||||||||||det",
       "P1 - One|||||||||||||||pname",
-      // A2 (all zero) is left out; its security contribution stays in the sums.
       "A1|One,Pala|10|1000.00|1000.00|800.00|20|100.00|300|900.00|50.00|0.00|150.00|0.00|500.00|det|150.00|0.00|5.00",
-      "|||||||||||||||det",
+      // A2 is all zero but ends the report: no row follows to take its place, so it stands in
+      // the place of the blank row, with its values and its security contribution.
+      "A2|Zero,Pala|0|0.00|0.00|0.00|0|0.00|0|0.00|0.00|0.00|0.00|0.00|0.00|det|0.00|0.00|7.00",
       "Sub Total||10|1000.00|1000.00|800.00|20|100.00|300|900.00|50.00|0.00|150.00|0.00|500.00|endtot|150.00||12.00",
       "|||||||||||||||det",
       "Grand Total||16|1250.00|1300.00|900.00|20|100.00|300|900.00|50.00|0.00|300.00|0.00|500.00||350.00||12.00",
@@ -167,17 +170,32 @@ TEST_F(DetailedOutstandingTest, ReportWithoutRowsAndTheUngroupedFirstRow) {
   setDetailedSheet(grouped, "Daily", "Unit One", detailedTitle(DetailedCategory::Promoter, {}, {}), d(2012, 4, 30));
   EXPECT_EQ(writeDetailedOutstanding(grouped, {}, true), 13);
   for (int r = 6; r <= 13; ++r) EXPECT_EQ(row(grouped, r), empty.value(r - 6)) << "grouped row " << r;
-  // Ungrouped, the first row stays even when all zero; a later all-zero row is left out.
+  // Ungrouped, the first row stays even when all zero; a later all-zero row gives way to the
+  // next, and one that ends the report stands in the blank row's place.
   DetailedOutstandingRequest r = april();
   r.active = true;
   std::vector<DetailedRow> rows = readDetailedOutstanding(db(), r);  // A1, A2, A3
-  std::swap(rows[0], rows[1]);                                       // A2 first
-  writeDetailedOutstanding(s, rows, false);
-  EXPECT_EQ(s.text(6, 1), "A2");
-  EXPECT_EQ(s.text(7, 1), "A1");
-  EXPECT_EQ(s.text(8, 1), "A3");
+  struct Case {
+    std::vector<int> order;  // of A1, A2, A3
+    QStringList markers;     // rows 6 on: the first column, or the marker where it is empty
+  };
+  const Case cases[] = {
+      {{1, 0, 2}, {"A2", "A1", "A3", "det", "Sub Total"}},
+      {{0, 1, 2}, {"A1", "A3", "det", "Sub Total"}},
+      {{0, 2, 1}, {"A1", "A3", "A2", "Sub Total"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<DetailedRow> ordered;
+    for (int i : c.order) ordered.push_back(rows[size_t(i)]);
+    writeDetailedOutstanding(s, ordered, false);
+    QStringList got;
+    for (int row = 6; row < 6 + c.markers.size(); ++row)
+      got << (s.text(row, 1).isEmpty() ? s.text(row, kDetailedMarkerColumn) : s.text(row, 1));
+    EXPECT_EQ(got, c.markers);
+    EXPECT_EQ(s.text(6 + c.markers.size() - 2, kDetailedMarkerColumn), "det");
+  }
   // Twelve rows: the final sub-total in row 19, shown ten rows below the top.
-  std::vector<DetailedRow> many(12, rows[1]);
+  std::vector<DetailedRow> many(12, rows[0]);
   writeDetailedOutstanding(s, many, false);
   EXPECT_EQ(s.text(19, kDetailedMarkerColumn), "endtot");
   EXPECT_EQ(s.topRow(), 9);
@@ -187,7 +205,7 @@ TEST_F(DetailedOutstandingTest, PrintoutPagesAfterEachGroup) {
   ReportSheet s;
   setDetailedSheet(s, "Daily", "Unit One", detailedTitle(DetailedCategory::Promoter, {}, {}), d(2012, 4, 30));
   writeDetailedOutstanding(s, readDetailedOutstanding(db(), april(DetailedCategory::Promoter)), true);
-  const QStringList lines = detailedPrintLines(s);
+  const QStringList lines = test::prnFileLines(detailedPrintLines(s));
   ASSERT_EQ(lines.size(), 2 * 71);  // P2's page, then P1's with the final total
   EXPECT_EQ(lines[0], "\\E\\DZQ - Daily                              \\e\\d");
   EXPECT_EQ(lines[4], "\\D\\CCode    Agent Name                Copy        Op.     Prev   Recpt  Ret.      Ret.      "
@@ -205,6 +223,9 @@ TEST_F(DetailedOutstandingTest, PrintoutPagesAfterEachGroup) {
   // the sale copies; the grand total and the footnote are not printed.
   EXPECT_EQ(lines[71 + 7], "\\C" + QString(132, ' ') + "\\c");
   EXPECT_EQ(lines[71 + 8], "\\EP1 - One                           \\e");
+  // A2, all zero, ends the report: its line is printed where the spacer would be.
+  EXPECT_EQ(lines[71 + 10], "\\CA2      Zero,Pala                    0        0.00    0.00    0.00     0      0.00         0"
+                            "      0.00      0.00      0.00      0.00\\c");
   EXPECT_TRUE(lines[71 + 12].contains("Sub Total") && lines[71 + 12].contains("300.00")) << lines[71 + 12].toStdString();
   EXPECT_FALSE(lines.join('\n').contains("Grand Total"));
 }

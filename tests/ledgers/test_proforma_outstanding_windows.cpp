@@ -293,6 +293,25 @@ TEST_F(ProformaOutstandingTest, CollectionOfTheSixDaysAfterThePeriod) {
   EXPECT_EQ(shown(b, 6, 2, 2) + " " + shown(b, 6, 15, 16), "A1 30|1,165");
 }
 
+// The collection joins an agent's receipts to its outstanding row of the working product: A6,
+// who owes only QL in the week (Collectable 60) and paid 25 of it after the week, gets no
+// Collection and still owes 60; A1, who owes both, collects both products' receipts.
+TEST_F(ProformaOutstandingTest, NoCollectionWithoutAnOutstandingRowOfTheWorkingProduct) {
+  fillWeeks();
+  agent("A6", "Fini", "P2", "AR1");
+  os({"QL", "A6", d(2013, 1, 1), "0", "60", "0", "60", "0", "0", "0", "60", "60", 0, 6, 0});
+  receipt("R2", "A1", "WKLY", d(2013, 1, 8), "40");
+  receipt("R3", "A1", "QL", d(2013, 1, 13), "5");
+  receipt("R9", "A6", "QL", d(2013, 1, 9), "25");
+  frmrptProformaOutStanding w;
+  w.show();
+  firstWeek(w);
+  ReportSheet& b = showQuietly(w, plat());
+  QStringList collections;
+  for (int r = 6; r <= 10; ++r) collections << shown(b, r, 2, 3).section('|', 0, 0, QString::SectionSkipEmpty) + " " + shown(b, r, 14, 16);
+  EXPECT_EQ(collections, (QStringList{"A1 495|45|450", "A2 270||270", "A3 100||100", "A6 60||60", "Sub Total 925|45|"}));
+}
+
 TEST_F(ProformaOutstandingTest, ProformaOutstandingByAreaAndPromoter) {
   fillWeeks();
   frmrptProformaOutStanding w;

@@ -666,6 +666,44 @@ TEST_F(MultiDayWindow, OlderWindowAndItsDespatchList) {
   EXPECT_EQ(despatch().text(7, 1), "Grand Total");  // a group without members: no agent
 }
 
+// Whose holidays a window skips: the multi-day and scheme-wise windows those of the unit they
+// report on (U02, its holiday the 6th), the older window those of the working unit (U01, the 5th)
+// whatever unit it reports on. M1 takes 40 copies in U02 (41 with the bonus copy of the
+// scheme-wise window).
+TEST_F(MultiDayWindow, HolidaysOfTheUnitReportedOnOrOfTheWorkingUnit) {
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) VALUES ('U02', 'T1', 'RAMAN', 'KOCHI')");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code) VALUES"
+            " ('U02', 'T1', 'M1', 'ZAV')");
+  db().exec("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec) VALUES"
+            " ('U02', 'ZAV', ?, 0)",
+            {dec12(6)});
+  struct Case {
+    const char* window;
+    std::function<MultiDayForm*()> open;
+    QStringList days;  // the 3rd to the 7th
+  };
+  const Case cases[] = {
+      {"multi-day", [&] { return static_cast<MultiDayForm*>(&open<frmrptSevenDayLNHPrintOrderNew>()); },
+       {"40", "40", "40", "", "40"}},
+      {"scheme-wise", [&] { return static_cast<MultiDayForm*>(&open<frmrptSevenDayLNHPrintOrderNewII>()); },
+       {"41", "41", "41", "", "41"}},
+      {"older", [&] { return static_cast<MultiDayForm*>(&open<frmrptSevenDayLNHPrintOrder>()); },
+       {"40", "40", "", "40", "40"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    MultiDayForm* f = c.open();
+    f->TxUnitCode->setText("U02");
+    f->CbCategory->setCurrentIndex(-1);
+    range(*f);
+    plat().clear();
+    f->CmShow->click();
+    EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+    EXPECT_EQ(despatch().text(5, 2), "M1");
+    EXPECT_EQ(cells(despatch(), 5, 11).mid(6), c.days);
+  }
+}
+
 // The weekly product reports the Thursdays of a range in the multi-day window only; the
 // scheme-wise window runs without a unit (and finds no agent).
 TEST_F(MultiDayWindow, WeeklyThursdaysAndTheSchemeWiseWindowWithoutAUnit) {

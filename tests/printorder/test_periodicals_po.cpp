@@ -135,6 +135,36 @@ TEST_F(PeriodicalsTest, FiguresPerDateAndUnitAndTheirPrintout) {
                               QStringLiteral(CIRC_TEST_SOURCE_DIR "/printorder/data/rpt.prn"));
 }
 
+// Return% counts every return of the unit and date by the kind of its agent, whoever may see the
+// agent's copies: A5, an agent of the second view (sale 20), and A6, an agent with no copy line,
+// returned 6 and 3 copies on the 6th beside A1's 10.
+TEST_F(PeriodicalsTest, ReturnShareCountsEveryReturnOfTheUnitAndDate) {
+  agent("U01", "A5", "SA5", "", 0);
+  db().exec("UPDATE circ_agdetails SET agent_use_flag = 1 WHERE agent_code = 'A5'");
+  line("U01", "QA9", "A5", "SA5", "CP00000001", 1, 20);
+  agent("U01", "A6", "SA6", "", 0);
+  returned("QR4", "A5", "SA5", 6, 6, "QL");
+  returned("QR5", "A6", "SA6", 6, 3, "QL");
+  struct Case {
+    bool secondView;
+    const char* row;
+  };
+  const Case cases[] = {
+      {false, "1|CITY UNIT|115|80|20|12|106|3|24|15"},   // 19 of 80
+      {true, "1|CITY UNIT|135|100|20|12|126|3|19|15"},   // A5's sale counts too: 19 of 100
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.secondView ? "second view" : "first view");
+    ctx().UserTypeFlag = c.secondView;
+    PeriodicalsRequest q = PeriodicalsRequest::working();
+    q.from = q.to = dec12(6);
+    ReportSheet s;
+    layOutPeriodicalsSheet(s);
+    fillPeriodicalsSheet(s, computePeriodicalsPrintOrder(db(), q), q.from, q.to);
+    EXPECT_EQ(cells(s, 6, 10).join('|'), c.row);
+  }
+}
+
 TEST_F(PeriodicalsTest, WindowShowsOneUnitRefusesBadDatesAndExports) {
   frmPeriodicalsPO f;
   f.show();

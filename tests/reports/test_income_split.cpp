@@ -133,7 +133,64 @@ TEST_F(IncomeSplitTest, ConsolidatedReportCountsEveryUnitAndMatchesAgentsWithinT
   EXPECT_EQ(line(lines, "TOTAL"), "14|TOTAL|1023.00|500.00");
   EXPECT_EQ(line(lines, "RECEIPTS"), "17|RECEIPTS|1540.50|160.00");
   EXPECT_EQ(line(lines, "LESS CHQ BOUNCE", 16), "18|LESS CHQ BOUNCE|-40.00|-15.00");
-  EXPECT_EQ(line(lines, "SCHEME RECEIPTS - DAILY"), "23|SCHEME RECEIPTS - DAILY|910.00|");
+  // Of every unit the daily scheme line counts the cancelled receipt G5 too.
+  EXPECT_EQ(line(lines, "SCHEME RECEIPTS - DAILY"), "23|SCHEME RECEIPTS - DAILY|987.00|");
+}
+
+// Each scheme receipt line has its own company and cancel conditions: of one unit the daily line
+// counts the company's live receipts, the periodicals line its cancelled ones too; of every unit
+// the daily line counts every receipt, of any company, cancelled or not, and the periodicals line
+// still only the company's.
+TEST_F(IncomeSplitTest, SchemeReceiptLinesTakeTheirOwnCompanyAndCancelConditions) {
+  // A cancelled receipt on the periodicals' scheme head, and receipts of the evening paper's
+  // company on its heads of a daily and a periodicals scheme.
+  genReceipt(accDb, "U01", "G20", "410000000000102", "2012-05-13", 33, 1);
+  db().exec("INSERT INTO " + qualified(accDb, "acc_accountheads") +
+            " (ac_comp_code, ac_code, ac_name, ac_sub_no, ac_event_no, ac_mod_code, ac_product_code, ac_circ_group,"
+            " ac_scheme_type) VALUES ('WX', '410000000000101', 'Scheme One', 'SC1', '', '', 'ZAV', '', 'GEN'),"
+            " ('WX', '410000000000102', 'Scheme Two', 'SC2', '', '', 'WKLY', '', 'GEN')");
+  db().exec("INSERT INTO " + qualified(accDb, "acc_genreceipt") +
+            " (unit_code, comp_code, grec_no, grec_acc_code, grec_date, grec_amount, grec_cancel_flag, grec_sub_unit)"
+            " VALUES ('U01', 'WX', 'W1', '410000000000101', '2012-04-12', 5, 0, 'U01'),"
+            " ('U01', 'WX', 'W2', '410000000000102', '2012-05-12', 7, 0, 'U01')");
+  struct Case {
+    const char* unit;
+    const char* daily;        // April: HD 500 + HC 50 + HM 120 + HG 80 + HB 90 (U01's live ZQ receipts)
+    const char* periodicals;  // May: HP 300, the cancelled 33
+  };
+  const Case cases[] = {
+      {"U01", "23|SCHEME RECEIPTS - DAILY|840.00|", "24|SCHEME RECEIPTS - PERIODICALS||333.00"},
+      // + U02 60 + U03 10 + the cancelled G5 77 + WX 5; WX's 7 never counts
+      {"", "23|SCHEME RECEIPTS - DAILY|992.00|", "24|SCHEME RECEIPTS - PERIODICALS||333.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+    const QStringList lines = build(db(), IncomeSplitVariant::Daily, c.unit, {2012, 4, 1}, {2012, 5, 31});
+    EXPECT_EQ(line(lines, "SCHEME RECEIPTS - DAILY"), c.daily);
+    EXPECT_EQ(line(lines, "SCHEME RECEIPTS - PERIODICALS"), c.periodicals);
+  }
+}
+
+// The periodicals' product rows open where a product's name differs from the label of the row
+// above: a product named as row 17, "SPONSOR RECEIPTS", adds into row 17 when no other product
+// comes before it in name order; after "Magazine" its name differs from the row above and opens
+// a row.
+TEST_F(IncomeSplitTest, AProductNamedAsTheSponsorRowAddsIntoItWhenItComesFirst) {
+  db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_active,"
+            " product_priority, product_proforma) VALUES ('SPN', 'SPONSOR RECEIPTS', 1, 0, 6, 1)");
+  receipt(qualified(olderDb, "circ_receipt"), "U01", "SPN", "O9", "A1", "2012-03-20", 0, 11);
+  IncomeSplit march(db(), {IncomeSplitVariant::Periodicals, "U01", {2012, 3, 1}, {2012, 3, 31}});
+  march.read();
+  QStringList lines = lineTexts(march);
+  EXPECT_EQ(line(lines, "SPONSOR RECEIPTS"), "17|SPONSOR RECEIPTS|411.00");  // A2's 400 and SPN's 11
+  EXPECT_EQ(line(lines, "Weekly"), "18|Weekly|250.00");
+  EXPECT_EQ(line(lines, "LESS CHQ BOUNCE", 16), "19|LESS CHQ BOUNCE|");
+
+  IncomeSplit three(db(), {IncomeSplitVariant::Periodicals, "U01", {2012, 3, 1}, {2012, 5, 31}});
+  three.read();
+  lines = lineTexts(three);
+  EXPECT_EQ(lines.mid(10, 4), (QStringList{"17|SPONSOR RECEIPTS|400.00|1000.50|", "18|Magazine|||60.00",
+                                           "19|SPONSOR RECEIPTS|11.00||", "20|Weekly|250.00|800.00|100.00"}));
 }
 
 TEST_F(IncomeSplitTest, RangesTakeTheirDaysAndMonthsAcrossAYearEnd) {

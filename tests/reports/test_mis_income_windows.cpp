@@ -23,6 +23,7 @@
 #include "reports/ui/CollectionMonitorForms.h"
 #include "reports/ui/IncomeSplitForms.h"
 #include "reports/ui/ReceiptSummaryForm.h"
+#include "support/LookupAnswer.h"
 #include "support/PrnLines.h"
 #include "support/SheetRows.h"
 #include "support/WidgetTest.h"
@@ -140,6 +141,25 @@ TEST_F(MisIncomeWindowsTest, IncomeSplitWindowsLayOutShowAndRefuse) {
     w->SetForm({2012, 4, 1}, "U02", "");
     EXPECT_EQ(w->TxUnitName->text(), "Unit Two");
     EXPECT_EQ(s.number(8, 3), 70);
+  }
+}
+
+// The unit lookup of both income split windows lists the user's circulation units only, as the
+// login and every other report's unit box do: U04, which the user may reach in another of the
+// publisher's applications but which is no circulation unit (unit_app_circ 1), keeps no agents,
+// bills or receipts of circulation, so a split of it would show blanks as if it had earned
+// nothing; every unit's figures are in the consolidated split (the box emptied).
+TEST_F(MisIncomeWindowsTest, IncomeSplitUnitLookupListsTheCirculationUnits) {
+  for (const auto& open : std::vector<std::function<IncomeSplitForm*()>>{[] { return new frmIncomeSplit; },
+                                                                         [] { return new frmIncomeSplitPeriodicals; }}) {
+    std::unique_ptr<IncomeSplitForm> w(open());
+    showActive(w.get());
+    QTest::keyClick(w->TxUnitCode, Qt::Key_Delete);
+    const ShownLookup shown = pressF1(w->TxUnitCode, "Unit Two");
+    EXPECT_EQ(shown.title, "Unit Help");
+    EXPECT_EQ(shown.rows, (QStringList{"U01", "U02", "U03"})) << w->windowTitle().toStdString();
+    EXPECT_EQ(w->TxUnitCode->text(), "U02");
+    EXPECT_EQ(w->TxUnitName->text(), "Unit Two");
   }
 }
 
@@ -358,7 +378,7 @@ TEST_F(MisIncomeWindowsTest, EachWindowPrintsAgainstItsFile) {
   Config::setValue("print/spooler", "");
   plat().clear();
   w.CmPrint->click();
-  EXPECT_EQ(plat().lastText(), kPrintFailedText);
+  EXPECT_EQ(plat().lastText(), kPrintFailedText + "\n\nNo spooler is configured ([print] spooler).");
   Config::setValue("print/spooler", "true");
   plat().clear();
   w.CmPrint->click();

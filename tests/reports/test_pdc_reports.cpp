@@ -9,6 +9,9 @@
 // P8 5th A1 cash 70 of the second view, P9 5th A2 cash 20, P10 unit U02 cash 60.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <memory>
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -19,8 +22,10 @@
 #include "common/core/PrnReport.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/WindowHelpers.h"
 #include "common/ui/ProductTickGrid.h"
 #include "common/ui/ReportSheetView.h"
+#include "accounts/ui/frmCircReceipt.h"
 #include "reports/core/PdcReport.h"
 #include "reports/ui/PdcReportForms.h"
 #include "support/DbTest.h"
@@ -222,4 +227,62 @@ TEST_F(PdcReportTest, TheDoubleClickOpensTheReceiptTheChequeBecameOrNothing) {
   EXPECT_EQ(receipt.handed, QStringList{});
   w.drillDown(8);
   EXPECT_EQ(receipt.handed, QStringList{"frmCircReceipt:RC4:"});
+}
+
+// A second-view user's receipt window finds a receipt by its line's second number, and cheques
+// and receipts count their second numbers each from 1: handing the cheque's number opened another
+// agent's receipt. The window gets the receipt the cheque became (every cheque of a voucher finds
+// the receipt that carries the voucher's first cheque, on the working product's line), or stays
+// shut while the cheque is no receipt.
+TEST_F(PdcReportTest, ASecondViewDoubleClickOpensTheReceiptTheChequeBecame) {
+  ctx().UserTypeFlag = true;
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name) VALUES ('U01', 'S9', 'Other')");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code) VALUES"
+            " ('U01', 'S9', 'A9', 'ZAV')");
+  db().exec("UPDATE circ_pdc SET pdc_master_no = 'M2' WHERE pdc_no IN ('P2', 'P3')");
+  const QString x1 = db().scalar("SELECT x_pdc_no FROM circ_pdc WHERE pdc_no = 'P1'").toString();
+  // A9's receipt under P1's second number; P1's receipt, and the voucher of P2 and P3 as one
+  // receipt of two lines, under others.
+  db().exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_master_no, rec_agent_code,"
+            " rec_agent_serialno, rec_total, rec_pdc_no, x_rec_no) VALUES"
+            " ('U01', 'ZAV', '2012-05-01', 'R9', 'V9', 'A9', 'S9', 9, '', ?),"
+            " ('U01', 'ZAV', '2012-05-02', 'R1', 'V1', 'A1', 'S1', 100, 'P1', 901),"
+            " ('U01', 'WKLY', '2012-05-03', 'R3', 'V2', 'A1', 'S1', 40, 'P2', 902),"
+            " ('U01', 'ZAV', '2012-05-03', 'R2', 'V2', 'A1', 'S1', 250.50, 'P2', 903)",
+            {x1.toInt()});
+  frmrptPDCII w;
+  frmrptPDC older;
+  struct Case {
+    const char* cheque;
+    const char* opened;  // the receipt window's second number, empty: no window
+  };
+  const Case cases[] = {{"P1", "901"}, {"P2", "903"}, {"P3", "903"}, {"P7", ""}};
+  for (PdcReportForm* f : {static_cast<PdcReportForm*>(&w), static_cast<PdcReportForm*>(&older)}) {
+    f->show();
+    f->DtFrom->setDate(QDate(2012, 5, 1));
+    f->DtTo->setDate(QDate(2012, 5, 6));
+    f->CmShow_Click();
+    for (const Case& c : cases) {
+      if (f == &older && QString(c.cheque) == "P3") continue;  // the older report lists the working product's alone
+      // The older report lists the cheque's own number, the newer its second number.
+      const QString listed =
+          f == &older ? QString(c.cheque)
+                      : db().scalar("SELECT x_pdc_no FROM circ_pdc WHERE pdc_no = ?", {c.cheque}).toString();
+      int row = 5;
+      while (row <= f->FBook->sheet().rowCount() && f->FBook->sheet().text(row, 1) != listed) ++row;
+      SCOPED_TRACE(std::string(c.cheque) + (f == &older ? " older" : " newer"));
+      ASSERT_LE(row, f->FBook->sheet().rowCount());
+      f->drillDown(row);
+      std::unique_ptr<QWidget> opened(openWindowNamed("frmCircReceipt"));
+      if (QString(c.opened).isEmpty()) {
+        EXPECT_EQ(opened, nullptr);
+        continue;
+      }
+      auto* receipt = qobject_cast<frmCircReceipt*>(opened.get());
+      ASSERT_NE(receipt, nullptr);
+      EXPECT_EQ(receipt->LbReceipt->text(), c.opened);
+      EXPECT_EQ(receipt->TxAgentCode->text(), "A1");
+    }
+    f->close();
+  }
 }

@@ -323,6 +323,45 @@ TEST_F(ReceiptWindowsTest, TheSummaryWindows) {
   EXPECT_FALSE(g.isVisible());
 }
 
+// A code chosen under one category and left in the box when the category changes names nothing
+// of the other: it is refused, where it found nothing and showed zeros for a period that holds
+// 420.50 in U01. The emptied box reports every group again.
+TEST_F(ReceiptWindowsTest, TheGroupwiseSummaryRefusesACodeOfTheOtherCategory) {
+  frmrptGroupwiseReceiptSummary g;
+  g.show();
+  setDates(g, kFrom, kTo);
+  struct Case {
+    int pickedUnder, shownUnder;
+    const char* typed;  // the lookup row picked
+    const char* grandTotal;
+  };
+  const Case cases[] = {{0, 1, "Anil", "Grand Total||120.00|300.50|420.50|gtot"},
+                        {1, 0, "South", "Grand Total||120.00|300.50|420.50|gtot"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    g.CbCategory->setCurrentIndex(c.pickedUnder);
+    pressF1(g.TxCategoryCode, c.typed);
+    ASSERT_FALSE(g.TxCategoryCode->text().isEmpty());
+    g.CbCategory->setCurrentIndex(c.shownUnder);
+    plat().clear();
+    g.CmShow->click();
+    EXPECT_EQ(plat().texts(), QStringList{frmrptGroupwiseReceiptSummary::kCodeOfOtherCategoryText});
+    EXPECT_EQ(g.reportRow(), 4);
+    EXPECT_EQ(g.focusWidget(), g.TxCategoryCode);
+    QTest::keyClick(g.TxCategoryCode, Qt::Key_Delete);
+    plat().clear();
+    g.CmShow->click();
+    EXPECT_TRUE(plat().texts().isEmpty());
+    EXPECT_EQ(sheetRows(g.FBook->sheet(), g.reportRow(), g.reportRow(), 6), QStringList{c.grandTotal});
+  }
+  // A code chosen under the category shown narrows the summary.
+  pressF1(g.TxCategoryCode, "Anil");
+  g.CmShow->click();
+  EXPECT_TRUE(plat().texts().isEmpty());
+  EXPECT_EQ(sheetRows(g.FBook->sheet(), g.reportRow(), g.reportRow(), 6),
+            QStringList{"Grand Total||0.00|50.00|50.00|gtot"});
+}
+
 TEST_F(ReceiptWindowsTest, TheCollectionSummaryBindsNoFunctionKey) {
   frmrptCollectionSummary w;
   w.show();

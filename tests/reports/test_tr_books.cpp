@@ -90,10 +90,38 @@ TEST_F(TrBooksTest, StatusProductAndUnitChooseTheBooks) {
   ReportSheet s;
   none.write(s);
   EXPECT_EQ(s.rowCount(), 2);
-  // A reversed period reads nothing.
+}
+
+// The PDC column counts every cheque entered in the period and not yet a receipt, whichever
+// view entered it; the period limits the money columns alone, so a reversed one still lists the
+// books with their leaves and leaves only the money empty.
+TEST_F(TrBooksTest, StatusCountsEveryPendingChequeAndAReversedPeriodOnlyEmptiesTheMoney) {
+  // A second-view cheque of 60 on B1's leaf 1009, now used.
+  cheque("C3", "2012-05-07", "1009", "P1", {{"ZAV", "60"}});
+  db().exec("UPDATE " + fin("circ_pdc") + " SET pdc_use_flag = 1 WHERE pdc_master_no = 'C3'");
+  db().exec("UPDATE " + acc("acc_tmp_rec_trans") + " SET rec_util_flag = 1 WHERE rec_no = '1009'");
+  TrBookStatus report(db(), "U01", "", kMay);
+  ASSERT_TRUE(report.build());
+  ReportSheet s;
+  report.write(s);
+  // B1: 12 leaves, 2 cancelled, 9 used; PDC C1 400 + C3 60.
+  EXPECT_EQ(rowTexts(s, 3, 18), (QStringList{"1", "B1", "02-Apr-2012", "U01", "", "ZAV", "P1", "Anil", "10-Apr-2012",
+                                             "1", "", "", "2", "9", "800", "300", "460", "1560"}));
+
   TrBookStatus reversed(db(), "U01", "", {kMay.to, kMay.from});
-  EXPECT_FALSE(reversed.build());
-  EXPECT_TRUE(reversed.rows().empty());
+  ASSERT_TRUE(reversed.build());
+  ReportSheet r;
+  reversed.write(r);
+  EXPECT_EQ(r.text(1, 1), "T R Status Report (31-May-12 to 01-May-12)");
+  QStringList books;
+  for (int row = 3; row <= 7; ++row) {
+    books << r.text(row, 2);
+    EXPECT_EQ(rowTexts(r, row, 18).mid(14), (QStringList{"", "", "", ""})) << row;
+  }
+  EXPECT_EQ(books, (QStringList{"B1", "B2", "B2", "B3", "B7"}));
+  EXPECT_EQ(rowTexts(r, 3, 14).mid(9), (QStringList{"1", "", "", "2", "9"}));
+  EXPECT_EQ(r.text(8, 1), "Total | Count");
+  EXPECT_EQ(r.text(8, 18), "0");
 }
 
 TEST_F(TrBooksTest, DailySummaryAddsEveryLiveDocumentOfAPromoterAndDay) {

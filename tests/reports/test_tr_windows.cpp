@@ -119,12 +119,17 @@ TEST_F(TrWindows, StatusDisplaysThenAnyChangeEmptiesTheSheet) {
   EXPECT_EQ(s.rowCount(), 2);
   EXPECT_EQ(s.text(1, 1), "T R Status Report (01-May-12 to 30-May-12)");
 
-  // A reversed period: the empty sheet, no figures and no message.
+  // A reversed period limits only the money: the books with their leaves, no money, and the
+  // run still ends with its message.
   plat().clear();
   w->dtpEnd->setDate(kFrom.addDays(-1));
   w->findChild<QPushButton*>("cmdDisplay")->click();
-  EXPECT_TRUE(plat().messages.empty());
-  EXPECT_EQ(s.rowCount(), 2);
+  ASSERT_EQ(plat().messages.size(), 1u);
+  EXPECT_EQ(plat().messages[0].text, "Time taken to Finish Job - 00:00:00");
+  EXPECT_EQ(s.text(3, 2), "B1");
+  EXPECT_EQ(s.text(3, 14), "8");
+  EXPECT_EQ(s.text(3, 18), "");
+  EXPECT_EQ(s.text(9, 1), "Total | Count");
 }
 
 TEST_F(TrWindows, ProductPickKeepsItsCodeAndDeleteClearsIt) {

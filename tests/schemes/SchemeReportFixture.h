@@ -11,7 +11,6 @@
 
 #include "common/core/Config.h"
 #include "common/core/Db.h"
-#include "common/core/SchemaLoader.h"
 #include "common/core/WorkingContext.h"
 #include "support/DbTest.h"
 
@@ -23,8 +22,7 @@ class SchemeReportFixture : public DbTest {
     DbTest::SetUp();
     Config::setValue("print/spooler", "true");
     prevDb = extraSchema("accounts");
-    closedDb = "tacc2_" + suffix;
-    loadSchema(admin(), CIRC_DB_DIR, "accounts", closedDb);
+    closedDb = extraSchema("accounts", "2");
     ctx().AccPrevDb = prevDb;
     gone = "accs_" + suffix + "_gone";
     Config::setValue("ClosedAccountsSchemas", QStringList{gone, closedDb, prevDb});
@@ -49,14 +47,6 @@ class SchemeReportFixture : public DbTest {
            " ('E1', 'RAVI', 'D1', 'U01'), ('E2', 'MINI', 'D2', 'U01'), ('E3', 'ASHA', 'D1', 'DOZ'),"
            " ('E4', 'BABU', 'D2', 'CRP')");
     d.exec("INSERT INTO " + hrDb + ".hr_department (dept_code, dept_name) VALUES ('D1', 'SALES'), ('D2', 'ADMIN')");
-  }
-
-  void TearDown() override {
-    try {
-      admin().exec("DROP DATABASE IF EXISTS " + ident(closedDb));
-    } catch (const DbError&) {
-    }
-    DbTest::TearDown();
   }
 
   struct Enrol {

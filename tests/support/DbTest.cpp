@@ -2,15 +2,14 @@
 
 #include <QElapsedTimer>
 #include <QMutex>
-#include <QRandomGenerator>
 #include <QSqlRecord>
 #include <QThread>
 
 #include "common/core/Config.h"
 #include "common/core/Registry.h"
-#include "common/core/SchemaLoader.h"
 #include "common/core/SeriesList.h"
 #include "support/ServerInfo.h"
+#include "support/TestSlot.h"
 
 namespace circ::test {
 
@@ -33,7 +32,8 @@ void connectTo(Db& db, const QString& schema, int timeoutSeconds) {
 
 void DbTest::SetUp() {
   ASSERT_TRUE(tmp.isValid());
-  suffix = QString::number(QRandomGenerator::global()->generate64() % 0xFFFFFFFFFFull, 36);
+  TestSlot& slot = TestSlot::held();
+  suffix = slot.suffix();
   masterDb = "tv_" + suffix;
   circDb = "tc_" + suffix;
   accDb = "ta_" + suffix;
@@ -41,11 +41,10 @@ void DbTest::SetUp() {
 
   admin_ = std::make_unique<Db>("admin_" + suffix);
   connectTo(*admin_, "mysql");
-  for (const auto& [kind, name] : {std::pair{QString("master"), masterDb}, {QString("circulation"), circDb},
-                                   {QString("accounts"), accDb}, {QString("hr"), hrDb}}) {
-    loadSchema(*admin_, CIRC_DB_DIR, kind, name);
-    created_ << name;
-  }
+  slot.endStaleConnections(*admin_);
+  created_ = {masterDb, circDb, accDb, hrDb};
+  slot.dropOthers(*admin_, created_);
+  slot.renew(*admin_, {{"master", masterDb}, {"circulation", circDb}, {"accounts", accDb}, {"hr", hrDb}});
 
   Config::load(tmp.filePath("circulation.ini"));
   const ServerInfo i = serverInfo();
@@ -67,10 +66,10 @@ void DbTest::SetUp() {
   setDefaultContext();
 }
 
-QString DbTest::extraSchema(const QString& kind) {
-  const QString name = "tx" + kind.left(3) + "_" + suffix;
+QString DbTest::extraSchema(const QString& kind, const QString& tag) {
+  const QString name = "tx" + kind.left(3) + tag + "_" + suffix;
   if (!created_.contains(name)) {
-    loadSchema(*admin_, CIRC_DB_DIR, kind, name);
+    TestSlot::held().renew(*admin_, {{kind, name}});
     created_ << name;
   }
   return name;
@@ -169,14 +168,7 @@ void DbTest::TearDown() {
   Db::setShared(nullptr);
   db_.reset();
   setPlatform(nullptr);
-  if (admin_) {
-    for (const QString& s : created_) {
-      try {
-        admin_->exec("DROP DATABASE IF EXISTS " + ident(s));
-      } catch (const DbError&) {
-      }
-    }
-  }
+  // The slot's schemas stay for the next case, which empties them before it starts.
   admin_.reset();
 }
 

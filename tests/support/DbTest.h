@@ -1,7 +1,8 @@
 #pragma once
-// Base of every test that touches the database: its own master, circulation and accounts
-// schemas on the run's private server, the shared connection opened on them, a working
-// context, a recording platform with a fixed clock and a settings store of its own.
+// Base of every test that touches the database: the master, circulation, accounts and HR
+// schemas of the process's slot on the run's private server (see TestSlot), as a fresh creation
+// leaves them, the shared connection opened on them, a working context, a recording platform
+// with a fixed clock and a settings store of its own.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -41,8 +42,9 @@ class DbTest : public ::testing::Test {
   // The working context of an ordinary session: user 1 in unit "U01", product "ZAV",
   // the default year 2012-13 of the test's circulation schema.
   void setDefaultContext();
-  // Schema kinds beyond master, circulation and accounts (db/<kind>), created on demand.
-  QString extraSchema(const QString& kind);
+  // Schema kinds beyond master, circulation and accounts (db/<kind>), made on demand as a fresh
+  // creation leaves them; `tag` tells apart two schemas of one kind.
+  QString extraSchema(const QString& kind, const QString& tag = QString());
 
   // Runs `work` at the same moment on `workers` connections of their own to the test's
   // circulation schema (as many workstations), each on its own thread, where the connection

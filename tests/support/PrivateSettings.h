@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
@@ -19,20 +20,32 @@ class PrivateSettings {
  public:
   PrivateSettings() : dir_(QDir::tempPath() + "/circ-settings-XXXXXX") {
     const QString root = dir_.path();
-    for (const char* sub : {"config", "data", "cache", "state"}) QDir().mkpath(root + "/" + sub);
     // Where Qt puts the per-user stores, configuration and data of this process.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + "/config"));
     qputenv("XDG_DATA_HOME", QFile::encodeName(root + "/data"));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(root + "/cache"));
     qputenv("XDG_STATE_HOME", QFile::encodeName(root + "/state"));
-    const QString runtime = root + "/runtime";
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root + "/runtime"));
     for (QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
       QSettings::setPath(f, QSettings::UserScope, root + "/config");
     // The installation's configuration and the settings store, named outright as well.
     qputenv("CIRCULATION_CONFIG", QFile::encodeName(root + "/circulation.ini"));
+    renew();
+  }
+  // Throws away every setting and file written so far, so that the next case of the process
+  // starts from none, as a process of its own would.
+  void renew() {
+    const QString root = dir_.path();
+    QDir dir(root);
+    for (const QString& e : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+      const QString path = dir.filePath(e);
+      if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
+        QDir(path).removeRecursively();
+      else
+        QFile::remove(path);
+    }
+    for (const char* sub : {"config", "data", "cache", "state", "runtime"}) QDir().mkpath(root + "/" + sub);
+    QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Config::load();
     Registry::useFile(root + "/registry.ini");
   }

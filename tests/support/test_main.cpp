@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "common/ui/WindowRegistry.h"
+#include "support/PrivateSettings.h"
 
 namespace {
 // What a test leaves behind is undone after it, so a test binary run whole gives what each of
@@ -23,17 +24,26 @@ class RestoreWindows : public ::testing::EmptyTestEventListener {
   }
   QHash<QString, circ::WindowFactory> saved_;
 };
-}  // namespace
 
-#include "support/PrivateSettings.h"
+// Nor does a setting or settings file of a case reach the next case of the process.
+class FreshSettings : public ::testing::EmptyTestEventListener {
+ public:
+  explicit FreshSettings(circ::test::PrivateSettings& s) : settings_(s) {}
+  void OnTestEnd(const ::testing::TestInfo&) override { settings_.renew(); }
+
+ private:
+  circ::test::PrivateSettings& settings_;
+};
+}  // namespace
 
 int main(int argc, char** argv) {
   // Settings of the run's own, never the user's.
-  const circ::test::PrivateSettings settings;
+  circ::test::PrivateSettings settings;
   // Real widgets, no screen.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new RestoreWindows);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSettings(settings));
   return RUN_ALL_TESTS();
 }

@@ -46,13 +46,20 @@ bool isText(const QString& type) {
 
 const QString kShortDateTime = QStringLiteral("dd-MMM-yyyy HH:mm:ss");
 
-QStringList primaryKey(Db& db, const QString& schema, const QString& table) {
-  QSqlQuery q = db.query("SELECT column_name FROM information_schema.statistics WHERE table_schema = ?"
-                         " AND table_name = ? AND index_name = 'PRIMARY' ORDER BY seq_in_index",
+// The target's unique keys (primary first), each its columns in order.
+QList<QStringList> uniqueKeys(Db& db, const QString& schema, const QString& table) {
+  QSqlQuery q = db.query("SELECT index_name, column_name FROM information_schema.statistics WHERE table_schema = ?"
+                         " AND table_name = ? AND non_unique = 0 ORDER BY index_name <> 'PRIMARY', index_name,"
+                         " seq_in_index",
                          {schema, table});
-  QStringList key;
-  while (q.next()) key << q.value(0).toString();
-  return key;
+  QList<QStringList> keys;
+  QString last;
+  while (q.next()) {
+    if (keys.isEmpty() || q.value(0).toString() != last) keys.append(QStringList{});
+    last = q.value(0).toString();
+    keys.last() << q.value(1).toString();
+  }
+  return keys;
 }
 
 // The unit of a copy as the note keeps it: all units as the empty text.
@@ -98,13 +105,14 @@ QStringList databaseTables(Db& db, const QString& schema) {
 }
 
 QList<TableColumn> tableColumns(Db& db, const QString& schema, const QString& table) {
-  QSqlQuery q = db.query("SELECT column_name, data_type, is_nullable, is_generated FROM information_schema.columns"
+  QSqlQuery q = db.query("SELECT column_name, data_type, is_nullable, is_generated, extra FROM information_schema.columns"
                          " WHERE table_schema = ? AND table_name = ? ORDER BY ordinal_position",
                          {schema, table});
   QList<TableColumn> out;
   while (q.next())
     out << TableColumn{q.value(0).toString(), q.value(1).toString().toLower(), q.value(2).toString() == "YES",
-                       q.value(3).toString() != "NEVER"};
+                       q.value(3).toString() != "NEVER",
+                       q.value(4).toString().contains("auto_increment", Qt::CaseInsensitive)};
   return out;
 }
 
@@ -140,14 +148,14 @@ TableTransferOutcome transferTableDirectly(Db& db, const TableTransferRequest& r
   const QString target = checkedTable(db, r.targetDb, r.targetTable);
   QStringList targetColumns;
   QHash<QString, TableColumn> targetByName;
-  for (const TableColumn& c : tableColumns(db, r.targetDb, r.targetTable))
-    if (!c.generated) {
-      targetColumns << c.name.toLower();
-      targetByName.insert(c.name.toLower(), c);
-    }
-  QStringList columns;
+  for (const TableColumn& c : tableColumns(db, r.targetDb, r.targetTable)) {
+    targetByName.insert(c.name.toLower(), c);
+    if (!c.generated && !c.autoIncrement) targetColumns << c.name.toLower();
+  }
+  QStringList columns, sourceColumns;
   bool hasUnit = false;
   for (const TableColumn& c : tableColumns(db, r.sourceDb, r.sourceTable)) {
+    sourceColumns << c.name.toLower();
     if (c.name.compare("unit_code", Qt::CaseInsensitive) == 0) hasUnit = true;
     if (targetColumns.contains(c.name.toLower())) {
       checkName(c.name);
@@ -158,19 +166,32 @@ TableTransferOutcome transferTableDirectly(Db& db, const TableTransferRequest& r
   const QString unit = r.unit.trimmed();
   if (!unit.isEmpty() && !hasUnit) throw DbError("The source table has no unit_code column to choose a unit by.   ");
 
-  // The target's key, usable when every one of its columns is copied.
-  QStringList key = primaryKey(db, r.targetDb, r.targetTable);
-  for (const QString& k : key)
-    if (!columns.contains(k, Qt::CaseInsensitive)) key.clear();
+  // The target's unique keys that tell a row by what it holds: none of their columns a running
+  // number, each one in the source too (a column the target works out from others compares as
+  // the source's own).
+  QList<QStringList> keys;
+  for (const QStringList& key : uniqueKeys(db, r.targetDb, r.targetTable)) {
+    bool usable = true;
+    for (const QString& k : key)
+      usable = usable && !targetByName.value(k.toLower()).autoIncrement && sourceColumns.contains(k.toLower());
+    if (usable) {
+      for (const QString& k : key) checkName(k);
+      keys << key;
+    }
+  }
 
-  QStringList names, selected, match;
+  QStringList names, selected, passOver;
   for (const QString& c : columns) {
     names << ident(c);
     // A null reaches a text column as the empty text, as the sheet shows it.
     if (isText(targetByName.value(c.toLower()).dataType)) selected << "COALESCE(s." + ident(c) + ", '')";
     else selected << "s." + ident(c);
   }
-  for (const QString& k : key) match << "t." + ident(k) + " = s." + ident(k);
+  for (const QStringList& key : keys) {
+    QStringList match;
+    for (const QString& k : key) match << "t." + ident(k) + " = s." + ident(k);
+    passOver << " AND NOT EXISTS (SELECT 1 FROM " + target + " t WHERE " + match.join(" AND ") + ")";
+  }
   const QString where = unit.isEmpty() ? QString(" WHERE 1 = 1") : QString(" WHERE s.unit_code = ?");
   const QVariantList p = unit.isEmpty() ? QVariantList{} : QVariantList{unit};
 
@@ -178,12 +199,12 @@ TableTransferOutcome transferTableDirectly(Db& db, const TableTransferRequest& r
   Transaction::run(db, [&](Transaction& t) {
     out = {};
     // Without a key an earlier copy's rows cannot be told apart; an emptied target takes them again.
-    if (key.isEmpty() && copiedBefore(db, r) && db.scalar("SELECT 1 FROM " + target + " LIMIT 1").isValid())
+    if (keys.isEmpty() && copiedBefore(db, r) && db.scalar("SELECT 1 FROM " + target + " LIMIT 1").isValid())
       throw DbError(kTargetWithoutKeyText);
     const int rows = db.scalar("SELECT COUNT(*) FROM " + source + " s" + where, p).toInt();
     QString sql = "INSERT INTO " + target + " (" + names.join(", ") + ") SELECT " + selected.join(", ") + " FROM " +
                   source + " s" + where;
-    if (!key.isEmpty()) sql += " AND NOT EXISTS (SELECT 1 FROM " + target + " t WHERE " + match.join(" AND ") + ")";
+    sql += passOver.join(QString());
     out.transferred = db.exec(sql, p);
     out.alreadyThere = rows - out.transferred;
     noteRun(db, r, out.transferred);

@@ -19,6 +19,7 @@ struct TableColumn {
   QString dataType;  // the server's type word: varchar, int, date, ...
   bool nullable = false;
   bool generated = false;
+  bool autoIncrement = false;
 };
 QList<TableColumn> tableColumns(Db& db, const QString& schema, const QString& table);
 
@@ -36,9 +37,11 @@ struct TableTransferOutcome {
 };
 
 // One INSERT ... SELECT of the columns of the source that the target also has (only the unit's
-// rows when one is given; a null reaches a text column as the empty text). Rows whose primary
-// key the target holds are passed over. A target without such a key, while it holds rows, is
-// refused a second copy of the same source's rows (a copy of all units overlaps each unit's).
+// rows when one is given; a null reaches a text column as the empty text). The target's running
+// numbers (auto-increment columns) are its own: they are neither copied nor matched, so another
+// year's row 1 is not this year's row 1. Rows that one of the target's other unique keys finds
+// there are passed over. A target without such a key, while it holds rows, is refused a second
+// copy of the same source's rows (a copy of all units overlaps each unit's).
 TableTransferOutcome transferTableDirectly(Db& db, const TableTransferRequest& request);
 // Inserts `rows` under `columns` (the sheet's header) into the target, each value bound in its
 // column's type (dates read "dd-MMM-yyyy"; an empty cell is an empty text, or null where the

@@ -113,10 +113,11 @@ void frmGeneratePromoterMIS::FillProductList() {
 }
 
 void frmGeneratePromoterMIS::FillPeriodList() {
-  // No product taken yet: nothing to list.
+  // No product taken yet: nothing to list. The product's closed periods of every unit, one item
+  // per closing date, whichever unit is chosen.
   if (txtProductCode->text().isEmpty()) return;
   const auto p = BillingPeriodPicker::choose(
-      ClosedDates(FinalizeType::Bill, txtUnitCode->text(), txtProductCode->text(), ctx().FinDb));
+      ClosedDates(FinalizeType::Bill, txtUnitCode->text(), txtProductCode->text(), ctx().FinDb).ofAllUnits());
   if (!p) return;
   txtBillPeriod->setText(p->text);
   QDate from, to;

@@ -209,7 +209,9 @@ struct GroupedSheet::Writer {
              item.font ? item.font : opts.detailFont);
   }
 
-  void details(const Node& n) {
+  // Writes the node's items; the number of them that stand on a blank row before its total.
+  int details(const Node& n) {
+    int onBlanks = 0;
     if (opts.serialPerGroup) serial = 0;
     for (const auto& [index, item] : n.items) {
       if (item.note) {
@@ -217,6 +219,7 @@ struct GroupedSheet::Writer {
         continue;
       }
       if (item.summedOnly) continue;
+      if (item.inPlaceOfBlank) ++onBlanks;
       ++serial;
       const QString marker = item.marker ? *item.marker : markerText(opts.detailMarker, RowKind::Detail);
       for (size_t i = 0; i < item.lines.size(); ++i) {
@@ -229,6 +232,7 @@ struct GroupedSheet::Writer {
                item.font ? item.font : opts.detailFont);
       }
     }
+    return onBlanks;
   }
 
   void body(const Node& n) {
@@ -236,10 +240,11 @@ struct GroupedSheet::Writer {
     const GroupLevel* lv = group ? &opts.levels[size_t(n.level)] : nullptr;
     if (group && lv->heading) heading(n);
     for (const auto& c : n.children) body(*c);
-    details(n);
+    const int onBlanks = details(n);
     if (group && lv->total && (lv->totalAfterLast || lastGroup[n.level] != &n)) {
       const bool last = lastGroup[n.level] == &n;
-      blanks(last && lv->blankRowsBeforeLastTotal ? *lv->blankRowsBeforeLastTotal : lv->blankRowsBeforeTotal);
+      blanks((last && lv->blankRowsBeforeLastTotal ? *lv->blankRowsBeforeLastTotal : lv->blankRowsBeforeTotal) -
+             onBlanks);
       total(n, finished(sums(n), lv->totalCaption));
       if (lv->blankAfterLastTotal || lastGroup[n.level] != &n) blanks(lv->blankRowsAfterTotal);
     }

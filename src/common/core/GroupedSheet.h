@@ -57,6 +57,9 @@ struct GroupedItem {
   QStringList names;  // the heading text of each level's group, when the item starts it (empty: the key)
   std::vector<GroupedLine> lines{1};
   bool summedOnly = false;  // counts in every total but gets no sheet row (an all-zero row left out)
+  // The group's last item written on the first blank row before its total (that blank row is
+  // not written).
+  bool inPlaceOfBlank = false;
   bool note = false;        // a row of its own (addNote): no serial number, in no total, not counted
   std::optional<QString> marker;  // this row's marker in place of the detail marker
   std::optional<SheetFont> font;  // this item's font in place of the detail font

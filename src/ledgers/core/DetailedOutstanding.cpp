@@ -4,6 +4,7 @@
 #include "common/core/DbBulk.h"
 #include "common/core/GroupedSheet.h"
 #include "common/core/NumberFormat.h"
+#include "common/core/PrnText.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/TextColumns.h"
 #include "ledgers/core/OutstandingSheets.h"
@@ -170,13 +171,15 @@ int writeDetailedOutstanding(ReportSheet& sheet, const std::vector<DetailedRow>&
     it.number(11, r.debit).number(12, r.credit).number(13, r.totalOutstanding()).number(14, r.closing);
     it.number(15, r.securityBalance).number(17, r.shortAmount()).number(18, r.security);
     it.number(19, r.securityContribution);
-    // An all-zero row gives way to the next (it still counts in the sums); the first row of an
-    // ungrouped report stays.
+    // An all-zero row gives way to the next of its group (it still counts in the sums); the
+    // last of a group has none to give way to and stands in the place of the blank row before
+    // the total. The first row of an ungrouped report stays.
     bool zero = r.copies == 0 && r.returnCopies == 0 && r.saleCopies == 0;
     for (Money m : {r.opening, r.previousBill, r.receipt, r.returnAmount, r.sale, r.debit, r.credit,
                     r.totalOutstanding(), r.closing, r.securityBalance})
       zero = zero && m.isZero();
-    it.summedOnly = zero && (grouped || i > 0);
+    const bool lastOfGroup = i + 1 == rows.size() || (grouped && rows[i + 1].groupCode != r.groupCode);
+    if (zero && (grouped || i > 0)) (lastOfGroup ? it.inPlaceOfBlank : it.summedOnly) = true;
   }
   const ReportLayout layout(ReportLayout::Form::Standard, columns(), kDetailedMarkerColumn);
   const GroupedResult written = g.write(sheet, layout, first);
@@ -239,8 +242,8 @@ QStringList detailedPrintLines(const ReportSheet& sheet) {
   constexpr int kPageLines = 71;
   auto header = [&] {
     pages.titles();
-    pages.lines << "\\D\\C" + fields(sheet, 4, false, false, true) + "\\d\\c";
-    pages.lines << "\\D\\C" + fields(sheet, 5, false, false, true) + "\\d\\c";
+    pages.lines << "\\D\\C"_prn + fields(sheet, 4, false, false, true) + "\\d\\c"_prn;
+    pages.lines << "\\D\\C"_prn + fields(sheet, 5, false, false, true) + "\\d\\c"_prn;
     pages.dashes();
     pages.count = 7;
   };
@@ -257,7 +260,7 @@ QStringList detailedPrintLines(const ReportSheet& sheet) {
     if (marker.isEmpty()) break;
     if (marker == "subtot" || marker == "endtot") {
       pages.dashes();
-      pages.lines << "\\C" + fields(sheet, r, true, marker == "endtot", false) + "\\c";
+      pages.lines << "\\C"_prn + fields(sheet, r, true, marker == "endtot", false) + "\\c"_prn;
       pages.dashes();
       pages.count += 3;
       if (marker == "subtot") {
@@ -265,10 +268,10 @@ QStringList detailedPrintLines(const ReportSheet& sheet) {
         header();
       }
     } else if (marker == "pname") {
-      pages.lines << "\\E" + PadText(sheet.text(r, 1), 35, "L") + "\\e";
+      pages.lines << "\\E"_prn + PadText(sheet.text(r, 1), 35, "L") + "\\e"_prn;
       ++pages.count;
     } else {
-      pages.lines << "\\C" + fields(sheet, r, false, false, false) + "\\c";
+      pages.lines << "\\C"_prn + fields(sheet, r, false, false, false) + "\\c"_prn;
       ++pages.count;
     }
   }

@@ -143,7 +143,8 @@ void LedgerBuilder::saleBlock(const std::vector<BillLine>& lines) {
 // line with copies, whatever its kind: the copies, the rate before the agent's commission
 // (r × 100 / (100 − c); none from a commission of 100 or more), the gross amount, the commission
 // (gross less billed) and the billed amount. "SUNDAY" is reckoned at the rate as shown (three
-// decimals), every other product at the exact rate. The "SECURITY" row follows.
+// decimals), every other product at the exact rate, rounded to the paisa only as the cell is
+// written. The "SECURITY" row follows.
 void LedgerBuilder::grossSaleBlock(const std::vector<BillLine>& lines) {
   constexpr std::int64_t kHundred = 100000;  // 100 in thousandths
   const std::int64_t commission = agent_.comm.thousandths();
@@ -166,16 +167,27 @@ void LedgerBuilder::grossSaleBlock(const std::vector<BillLine>& lines) {
     const Money shownRate = rated ? l.ratePerCopy.mulDiv(kHundred, kHundred - commission).rounded(3) : Money();
     copies += l.copies;
     billed += l.debit;
-    // The run's gross amount from its copies at one rate, exact to the thousandth.
-    const Money gross = !rated                               ? Money()
-                        : l.pname == QLatin1String("SUNDAY") ? shownRate * copies
-                                                             : (rate * copies).mulDiv(kHundred, kHundred - commission);
+    // The run's gross amount from its copies at one rate. "SUNDAY"'s is exact in thousandths;
+    // every other product's is a quotient, rounded once, to the paisa shown, and its commission
+    // from the same exact quotient (rounding the gross to thousandths first made 11.7647 show
+    // as 11.77).
+    Money gross, allowed;
+    if (!rated) {
+      allowed = -billed;
+    } else if (l.pname == QLatin1String("SUNDAY")) {
+      gross = shownRate * copies;
+      allowed = gross - billed;
+    } else {
+      const std::int64_t num = rate.thousandths() * copies * kHundred, den = kHundred - commission;
+      gross = Money::fromPaise(roundedQuotient(num, den * 10, Rounding::HalfAwayFromZero));
+      allowed = Money::fromPaise(roundedQuotient(num - billed.thousandths() * den, den * 10, Rounding::HalfAwayFromZero));
+    }
     LedgerRow& r = current();
     r.cells[0] = LedgerCell::txt(PadText(l.pname, 25, "L"));
     r.cells[1] = LedgerCell::num(Money::fromThousandths(std::int64_t(copies) * 1000));
     r.cells[2] = LedgerCell::num(shownRate);
     r.cells[3] = LedgerCell::num(gross);
-    r.cells[4] = LedgerCell::num(gross - billed);
+    r.cells[4] = LedgerCell::num(allowed);
     r.cells[5] = LedgerCell::num(billed);
     currentBill_ += l.debit;
     r.marker = QStringLiteral("ss");

@@ -5,6 +5,8 @@
 #include "common/core/DbBulk.h"
 #include "common/core/SqlPart.h"
 
+#include <QSet>
+
 namespace circ {
 
 namespace {
@@ -149,6 +151,22 @@ QHash<QString, Money> proformaReceipts(Db& db, const OutstandingScope& scope, co
   r.security = SecurityReceipts::Both;
   r.countFlaggedRows = true;
   return AgentReceiptSums(db).sums(r);
+}
+
+QHash<QString, Money> proformaCollections(Db& db, const OutstandingScope& scope, const QDate& from, const QDate& to) {
+  QHash<QString, Money> paid = proformaReceipts(db, scope, from, to);
+  if (paid.isEmpty()) return paid;
+  QSet<QString> owing;
+  BulkReader q(db,
+               "SELECT DISTINCT o.os_agent_code FROM " + qualified(scope.schema, "circ_proforma_outstanding") + " o JOIN " +
+                   qualified(scope.schema, "circ_agdetails") +
+                   " d ON d.agent_code = o.os_agent_code AND d.agent_product_code = o.product_code AND d.unit_code = ?"
+                   " WHERE o.unit_code = ? AND o.product_code = ? AND o.os_from_date BETWEEN ? AND ?"
+                   " AND o.os_to_date BETWEEN ? AND ?",
+               {scope.unit, scope.unit, scope.product, scope.from, scope.to, scope.from, scope.to});
+  while (q.next()) owing.insert(q.text(0));
+  paid.removeIf([&](const QHash<QString, Money>::iterator it) { return !owing.contains(it.key()); });
+  return paid;
 }
 
 }  // namespace circ

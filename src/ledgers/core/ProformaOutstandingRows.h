@@ -60,5 +60,9 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
 // The receipts of the scope's unit and ticked products per agent code dated `from` to `to`, both
 // included: every line not cancelled, whatever its use flag or security mark.
 QHash<QString, Money> proformaReceipts(Db& db, const OutstandingScope& scope, const QDate& from, const QDate& to);
+// The proforma outstanding's collection: those receipts of the agents that have an outstanding
+// row of the working product (`scope.product`) in a period inside the scope's From..To, and a
+// details row of it; any other agent has none.
+QHash<QString, Money> proformaCollections(Db& db, const OutstandingScope& scope, const QDate& from, const QDate& to);
 
 }  // namespace circ

@@ -287,10 +287,11 @@ void frmrptProformaOutStanding::ShowProformaOutstanding() {
   const std::optional<QStringList> products = startPeriodShow();
   if (!products) return;
   const auto rows = readProformaOutstanding(Db::shared(), request(ProformaRows::PerAgent, *products));
-  // The collection: receipts dated in the six days after the period.
+  // The collection: receipts dated in the six days after the period, of agents that owe the
+  // working product in it.
   const QDate to = DTTo->date();
   const QHash<QString, Money> paid =
-      proformaReceipts(Db::shared(), request(ProformaRows::PerAgent, *products), to.addDays(1), to.addDays(6));
+      proformaCollections(Db::shared(), request(ProformaRows::PerAgent, *products), to.addDays(1), to.addDays(6));
   rowCounter_ = writeProformaOutstanding(book(), rows, category(), paid);
 }
 

@@ -46,10 +46,12 @@ MultiDayRules MultiDayRules::of(MultiDayKind kind) {
       r.areaNameColumn = true;
       r.summaryLastRow = 100;
       r.summaryTitleEnd = QStringLiteral("wise Multi Days Print Order Summary");
+      r.holidaysOfReportedUnit = true;
       break;
     case MultiDayKind::SchemeWise:
       r.promoterOfProduct = true;
       r.lnhAlways = true;
+      r.holidaysOfReportedUnit = true;
       r.summaryTitleEnd = QStringLiteral("wise Monthly Sales Confirmation Summary");
       break;
     case MultiDayKind::Older:

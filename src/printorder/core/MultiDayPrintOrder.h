@@ -77,6 +77,9 @@ struct MultiDayRules {
   bool otherSalesInSale = false;     // "Sale" counts the other-sales copy types too
   bool areaNameColumn = false;       // column 5 shows the agent's area
   bool lnhAlways = false;            // the "LNH" column stands whatever the character
+  // The holidays skipped are those of the unit reported on; otherwise the working unit's,
+  // whatever unit is reported.
+  bool holidaysOfReportedUnit = false;
   int summaryLastRow = 30;           // the summary sheet reaches at least this row
   QString summaryTitleEnd;           // after the category's text in the summary's title
 

@@ -65,13 +65,29 @@ std::vector<PeriodicalsDate> computePeriodicalsPrintOrder(Db& db, const Periodic
   for (const QDate& d : dates) out.push_back({d, {}});
   if (dates.isEmpty()) return out;
   const int n = int(dates.size());
+  const QString placeholders = QStringList(n, QStringLiteral("?")).join(", ");
   for (const QStringList& unit : q.units) {
-    const MultiDayReport r = readUnit(db, q.schema, q.product, q.countFlaggedRows, unit.value(0), dates);
+    const MultiDayReport r = readUnit(db, q.schema, q.product, q.countFlaggedRows, unit.value(0), dates, false);
+    // Every return of the unit and date by the kind of its agent, whichever view entered it and
+    // whether or not the agent has copies listed: an agent without a detail row of the product
+    // has no kind and counts in neither.
+    QHash<QDate, qint64> backAgency, backStall;
+    {
+      QVariantList p{q.product, unit.value(0), unit.value(0), q.product};
+      for (const QDate& d : dates) p << d;
+      BulkReader back(db,
+                      "SELECT r.return_entry_date, COALESCE(d.agent_show_target, 1) = 0, SUM(r.return_copies) FROM " +
+                          qualified(q.schema, "circ_return") + " r JOIN " + qualified(q.schema, "circ_agdetails") +
+                          " d ON d.agent_serialno = r.return_agent_serialno AND d.agent_product_code = ?"
+                          " AND d.unit_code = ? WHERE r.unit_code = ? AND r.return_product_code = ?"
+                          " AND r.return_entry_date IN (" + placeholders + ") GROUP BY 1, 2",
+                      p);
+      while (back.next()) (back.toInt(1) ? backAgency : backStall)[back.date(0)] += back.integer(2);
+    }
     for (int i = 0; i < n; ++i) {
       PeriodicalsUnitRow row;
       row.unit = unit.value(0);
       row.unitName = unit.value(1);
-      int backAgency = 0, backStall = 0;
       for (const MultiDayAgent& a : r.agents) {
         // Sponsored copies are scheme copies of the agency, whoever takes them.
         const bool agency = a.showTarget == 0;
@@ -79,12 +95,11 @@ std::vector<PeriodicalsDate> computePeriodicalsPrintOrder(Db& db, const Periodic
         (agency ? row.agencyScheme : row.stallScheme) += a.scheme[i];
         row.agencyScheme += a.sponsored[i];
         row.free += a.free[i];
-        if (a.returns[i]) (agency ? backAgency : backStall) += *a.returns[i];
       }
       if (row.totalCopies() == 0) continue;
       // The share of each kind of agent against its sale; none without a sale to divide by.
-      if (backAgency != 0) row.returnSale = sharePercent(backAgency, row.agencySale);
-      if (backStall != 0) row.returnStall = sharePercent(backStall, row.stallSale);
+      if (const qint64 b = backAgency.value(dates[i])) row.returnSale = sharePercent(b, row.agencySale);
+      if (const qint64 b = backStall.value(dates[i])) row.returnStall = sharePercent(b, row.stallSale);
       out[size_t(i)].units.push_back(row);
     }
   }

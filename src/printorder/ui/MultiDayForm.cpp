@@ -264,6 +264,8 @@ void MultiDayForm::ShowReport() {
   MultiDayRequest q = MultiDayRequest::working();
   if (!chooseCopyTypes(q)) return;
   q.unit = *unit;
+  // A unit's paper is not printed on its own holidays.
+  if (rules_.holidaysOfReportedUnit) q.holidayUnit = q.unit;
   q.category = category();
   q.categoryCode = TxCategoryCode->text().trimmed();
   q.agentGroup = groupCode_;

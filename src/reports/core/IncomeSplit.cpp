@@ -194,18 +194,22 @@ void IncomeSplit::read() {
         SqlPart b;
         b.params << accSources_.indexOf(schema);
         // Each head's months first, then their heads and products: the receipts are many, the
-        // heads few.
+        // heads few. The periodicals line takes the company's receipts, cancelled ones too; the
+        // daily line of a unit only the company's live ones, of every unit every receipt.
         b.sql = "SELECT ? AS src, g.ym, p.product_proforma, SUM(g.amount) FROM (SELECT grec_acc_code, comp_code,"
-                " EXTRACT(YEAR_MONTH FROM grec_date) AS ym, SUM(grec_amount) AS amount FROM " +
-                qualified(schema, "acc_genreceipt") +
-                " WHERE comp_code = 'ZQ' AND grec_cancel_flag = 0 AND grec_date BETWEEN ? AND ?";
+                " EXTRACT(YEAR_MONTH FROM grec_date) AS ym, grec_cancel_flag <> 0 AS cancelled,"
+                " SUM(grec_amount) AS amount FROM " +
+                qualified(schema, "acc_genreceipt") + " WHERE grec_date BETWEEN ? AND ?";
         b.params << p_.from << p_.to;
         b.sql += unitCondition("grec_sub_unit", b.params);
-        b.sql += " GROUP BY 1, 2, 3) g JOIN " + qualified(schema, "acc_accountheads") +
+        if (!p_.unit.isEmpty()) b.sql += " AND comp_code = 'ZQ'";
+        b.sql += " GROUP BY 1, 2, 3, 4) g JOIN " + qualified(schema, "acc_accountheads") +
                  " h ON h.ac_code = g.grec_acc_code AND h.ac_comp_code = g.comp_code JOIN " +
                  qualified(c.FinDb, "productmaster") +
                  " p ON p.product_code = h.ac_product_code AND p.product_proforma IN (0, 1)"
-                 " WHERE h.ac_sub_no <> '' OR h.ac_mod_code = 'CIRC'";
+                 " WHERE (h.ac_sub_no <> '' OR h.ac_mod_code = 'CIRC')";
+        b.sql += p_.unit.isEmpty() ? " AND (p.product_proforma = 0 OR g.comp_code = 'ZQ')"
+                                   : " AND (p.product_proforma = 1 OR g.cancelled = 0)";
         b.sql += " GROUP BY 2, 3";
         return b;
       },
@@ -297,14 +301,18 @@ void IncomeSplit::build() {
   by[int(Src::SchemeBounces)] = schemeBounces_;
 
   // The periodicals' product rows: one per product name of the year's product master, in name
-  // order; a month of this year that sums to nothing or less stays out.
+  // order; a month of this year that sums to nothing or less stays out. A product row opens where
+  // a name differs from the label above it, so the first product named as row 17 adds into it.
   QList<std::pair<QString, GroupSums>> products;
+  GroupSums namedAsReceiptsRow;
+  const QString receiptsRowLabel = sections(p_.variant)[1].lines[0].label;
   if (periodicals) {
     for (const auto& [code, name] : productNames_) {
       GroupSums g = olderByProduct.value(code);
       g.addAll(currentByProduct.value(code).filtered([](const Money& m) { return m > Money(); }));
       if (g.isEmpty()) continue;
-      if (!products.isEmpty() && products.back().first == name) products.back().second.addAll(g);
+      if (products.isEmpty() && name == receiptsRowLabel) namedAsReceiptsRow.addAll(g);
+      else if (!products.isEmpty() && products.back().first == name) products.back().second.addAll(g);
       else products.append({name, g});
     }
   }
@@ -320,7 +328,10 @@ void IncomeSplit::build() {
     for (int i = 0; i < sec.lines.size(); ++i) {
       const LineSpec& l = sec.lines[i];
       IncomeLine line{++row, l.label, RowKind::Detail, l.style, MonthCells(n)};
-      if (i == 0 && sec.carriesSponsorReceipts) line.cells.apply(sponsorReceipts, 1, Guard::SkipZero);
+      if (i == 0 && sec.carriesSponsorReceipts) {
+        line.cells.apply(sponsorReceipts, 1, Guard::SkipZero);
+        line.cells.apply(namedAsReceiptsRow, 1, Guard::SkipZero);
+      }
       if (l.src != Src::None) line.cells.apply(by.value(int(l.src)), l.sign, l.guard);
       lines_.append(line);
       if (i == 0 && sec.productRowsAfterFirst)

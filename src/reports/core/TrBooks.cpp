@@ -156,7 +156,8 @@ TrBookStatus::TrBookStatus(Db& db, const QString& unit, const QString& product, 
 
 bool TrBookStatus::build() {
   rows_.clear();
-  if (!period_.valid()) return false;
+  // The period limits the money columns alone: a reversed one still lists every book, its money
+  // empty.
   TrRecords r(db_);
   // The books of the unit (and, with a product, those handed out for it): one row per issue of
   // that product, one row for a book not handed out yet.
@@ -247,7 +248,8 @@ bool TrBookStatus::build() {
             trLiveSql(TrDocument::ReceiptLine, "d") + " AND d.rec_tmp_rec_no <> '' GROUP BY t.temp_rec_no, d.rec_pay_type ORDER BY NULL",
         0);
   money("SELECT t.temp_rec_no, 0, SUM(d.pdc_total) FROM " + r.fin("circ_pdc") + " d" + leaf.arg("d.pdc_tmp_rec_no") +
-            " WHERE " + between("d.created_date") + " AND " + trLiveSql(TrDocument::ChequeLine, "d") +
+            // Every cheque not yet a receipt, whichever view entered it.
+            " WHERE " + between("d.created_date") + " AND d.pdc_cancel_flag = 0 AND d.pdc_transfer_flag = 0"
             " AND d.pdc_tmp_rec_no <> '' GROUP BY t.temp_rec_no ORDER BY NULL",
         2);
   money("SELECT t.temp_rec_no, d.grec_pay_type, SUM(d.grec_amount) FROM " + r.generalReceipts() + " d" +

@@ -99,7 +99,8 @@ struct TrStatusRow {
 class TrBookStatus {
  public:
   TrBookStatus(Db& db, const QString& unit, const QString& product, const TrPeriod& period);
-  // Runs the queries; false when the period is reversed (no rows then).
+  // Runs the queries; the period limits only the money columns (a reversed one leaves them
+  // empty). True when the run ended.
   bool build();
   const std::vector<TrStatusRow>& rows() const { return rows_; }
   // Title, headers, the book rows and (with at least one book) the totals row.

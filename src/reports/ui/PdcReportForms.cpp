@@ -69,14 +69,17 @@ void PdcReportForm::PrintReport() { printPdcReport(FBook->sheet(), older_); }
 
 void PdcReportForm::drillDown(int row) {
   if (hourglassShown()) return;
-  const QString key = FBook->sheet().text(row, 1);
+  const QString listed = FBook->sheet().text(row, 1);
   if (ctx().UserTypeFlag) {
-    EntryForm::showRecord("frmCircReceipt", key);
+    // A second-view user's receipt window finds receipts by their own second number, which is
+    // no cheque's: it gets the receipt the cheque became, or does not open.
+    const QString receipt = receiptOfCheque(Db::shared(), ctx().UnitCode, listed, !older_).secondNo;
+    if (!receipt.isEmpty()) EntryForm::showRecord("frmCircReceipt", receipt);
     return;
   }
-  // The receipt window finds the working unit's receipts by their voucher code.
+  // Other users' window finds the working unit's receipts by their voucher code.
   if (shownUnit_ != ctx().UnitCode) return;
-  const QString receipt = receiptOfCheque(Db::shared(), shownUnit_, key);
+  const QString receipt = receiptOfCheque(Db::shared(), shownUnit_, listed, false).voucher;
   if (!receipt.isEmpty()) EntryForm::showRecord("frmCircReceipt", receipt);
 }
 

@@ -20,7 +20,8 @@ class PdcReportForm : public ReceiptReportForm {
   AgentPicker* Agent = nullptr;
 
   // The double click on a sheet row: the receipt window with the receipt the row's cheque
-  // became; nothing for a cheque not yet turned into a receipt, or for a row of no cheque.
+  // became, found as the user's window finds receipts; nothing for a cheque not yet turned into
+  // a receipt, or for a row of no cheque.
   void drillDown(int row);
 
  protected:

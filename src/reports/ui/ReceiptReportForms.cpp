@@ -293,8 +293,13 @@ frmrptGroupwiseReceiptSummary::frmrptGroupwiseReceiptSummary()
   TxUnitCode->setText(ctx().UnitCode);
   TxUnitName->setText(UnitName(ctx().UnitCode));
   new LookupBox(TxCategoryCode, TxCategoryName, [this] { pickCategory(); });
+  // A change of category keeps the code; Show then knows which category it names.
+  connect(TxCategoryCode, &QLineEdit::textChanged, this, [this] { codeCategory_ = CbCategory->currentIndex(); });
   setReceiptSummarySheet(FBook->sheet(), ProductName(ctx().ProductCode));
 }
+
+const QString frmrptGroupwiseReceiptSummary::kCodeOfOtherCategoryText =
+    QStringLiteral("The code in the box is not of this category: choose one with F1 or empty the box.   ");
 
 void frmrptGroupwiseReceiptSummary::pickCategory() {
   LookupRequest req;
@@ -320,6 +325,14 @@ void frmrptGroupwiseReceiptSummary::ShowReport() {
   if (!checkChoice(&products)) return;
   const std::optional<QString> unit = Unit->reportUnit(true);
   if (!unit) return;
+  // A promoter's code read as an area group (or the other way) would find nothing and show
+  // zeros as if the period had no receipts.
+  if (!TxCategoryCode->text().isEmpty() && CbCategory->currentIndex() >= 0 &&
+      codeCategory_ != CbCategory->currentIndex()) {
+    info(kCodeOfOtherCategoryText);
+    TxCategoryCode->setFocus();
+    return;
+  }
   GroupwiseParams p;
   p.units = unitsFor(*unit);
   p.from = DtFrom->date();

@@ -124,11 +124,16 @@ class frmrptGroupwiseReceiptSummary : public ReceiptReportForm {
 
   // F1 in the category box: the unit's promoters of the working product, or the area groups.
   void pickCategory();
+  // Refused by Show: a code left in the box from the other category.
+  static const QString kCodeOfOtherCategoryText;
 
  protected:
   void ShowReport() override;
   void PrintReport() override;
   QString exportUnit() const override;
+
+ private:
+  int codeCategory_ = -1;  // the category the box's code was chosen under
 };
 
 class frmrptCollectionSummary : public ReceiptReportForm {
