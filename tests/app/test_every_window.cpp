@@ -1,9 +1,10 @@
 // What holds for every window of the program, each opened as the menu opens it on the
 // starting data of a new installation: every date box takes a date typed in its format and
 // refuses one it cannot read, every text box refuses an apostrophe, a line break and a
-// backslash, every tick list shows its selected rows ticked, whatever mark it stores, and a
-// double click changes both the mark and the picture, and every window opens within a laptop's
-// screen with its controls and its grids' columns in view.
+// backslash, no report sheet shows or exports the markers of its rows, every tick list shows
+// its selected rows ticked, whatever mark it stores, and a double click changes both the mark
+// and the picture, and every window opens within a laptop's screen with its controls and its
+// grids' columns in view.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -28,9 +29,11 @@
 #include "common/ui/AmountEdit.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/ProductTickGrid.h"
+#include "common/ui/ReportSheetView.h"
 #include "common/ui/TickImages.h"
 #include "common/ui/WindowRegistry.h"
 #include "support/DbTest.h"
+#include "support/SheetMarkers.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -142,6 +145,31 @@ TEST_F(EveryWindow, TextBoxesRefuseApostrophesLineBreaksAndBackslashes) {
     }
   });
   EXPECT_GT(typedInto, 200);
+}
+
+// No report window shows or exports the markers its rows carry for its own build and printout:
+// each window's sheets after a Show on the starting data, every sheet of each book.
+TEST_F(EveryWindow, NoReportSheetShowsOrExportsItsRowMarkers) {
+  int sheets = 0, marked = 0;
+  forEachWindow([&](const QString& name, QWidget* window) {
+    QPointer<QWidget> w = window;
+    const QList<QPointer<ReportSheetView>> views = [&] {
+      QList<QPointer<ReportSheetView>> out;
+      for (ReportSheetView* v : w->findChildren<ReportSheetView*>()) out << v;
+      return out;
+    }();
+    if (views.isEmpty()) return;
+    auto* show = w->findChild<QPushButton*>("CmShow");
+    if (show && show->isVisible() && show->isEnabled()) show->click();
+    for (const QPointer<ReportSheetView>& v : views) {
+      if (!v) continue;
+      EXPECT_EQ(markersInSight(*v).join("; ").toStdString(), "") << name.toStdString() << " " << v->objectName().toStdString();
+      ++sheets;
+      if (markersKept(v->sheet()) > 0) ++marked;
+    }
+  });
+  EXPECT_GT(sheets, 100);
+  EXPECT_GT(marked, 10) << "sheets that keep markers for their printouts";
 }
 
 TEST_F(EveryWindow, TickListsShowTheSelectedRowsTicked) {

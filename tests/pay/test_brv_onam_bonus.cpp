@@ -20,6 +20,7 @@
 #include "pay/ui/BonusForms.h"
 #include "support/DbTest.h"
 #include "support/PrnLines.h"
+#include "support/SheetMarkers.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -124,6 +125,9 @@ TEST_F(BrvOnamBonusTest, WindowTotalsAndPrintout) {
   }
   EXPECT_EQ(s.text(9, 1), "Sub Total");
   EXPECT_EQ(s.text(11, 1), "Grand Total");
+  // The markers of column 16 stay with the report; the bonus beyond them is shown and exported.
+  EXPECT_EQ(markersInSight(*w->FBook).join("; ").toStdString(), "");
+  EXPECT_EQ(w->FBook->pane(ReportSheetView::Main)->model()->columnCount(), 17);
   w->CmPrint->click();
   waitForSpoolers();
   const QList<QByteArray> lines = prnLines(QDir(Config::dataFolder()).filePath("os.prn"));

@@ -19,6 +19,7 @@
 #include "schemes/ui/SchemeDetailWindows.h"
 #include "schemes/ui/SchemeMisWindows.h"
 #include "support/LookupAnswer.h"
+#include "support/SheetMarkers.h"
 #include "support/WidgetTest.h"
 #include "support/WorkbookReadBack.h"
 
@@ -289,6 +290,31 @@ TEST_F(SchemeMisWindowTest, ARefusedShowLeavesNoLineOfTheLastReport) {
     EXPECT_EQ(plat().texts(), QStringList{"To date must be greater than From Date.   "});
     EXPECT_EQ(w->rowCount(), 4);
     EXPECT_EQ(w->FBook->sheet().lastUsedRow(), 4) << "titles and headers alone";
+    delete w;
+  }
+}
+
+// The scheme MIS sheets and the scheme-wise details keep the "det" of the row before their Grand
+// Total for themselves: it shows nowhere on the sheet, and the export ends with the report's own
+// columns (no empty column, no marker column).
+TEST_F(SchemeMisWindowTest, NoSchemeSheetShowsOrExportsItsRowMarkers) {
+  const struct {
+    const char* name;
+    bool marked;  // the sheet keeps a marker row
+  } windows[] = {{"frmrptMISSchemedetSummary", true},          {"frmrptMISSchemedetDeptSummary", true},
+                 {"frmrptMISSchemedetIndividual", true},       {"frmrptMISSchemedetIndividual2", false},
+                 {"frmrptMISSchemedetIndividualVoucher", false}, {"frmrptMISSchemeDet", true}};
+  for (const auto& [name, marked] : windows) {
+    SCOPED_TRACE(name);
+    auto* w = open<SchemeReportForm>(name);
+    ASSERT_NE(w, nullptr);
+    december(w);
+    if (auto* target = w->findChild<QLineEdit*>("TxTarget")) target->setText("100.00");
+    w->CmShow->click();
+    const ReportSheet& s = w->FBook->sheet();
+    ASSERT_GT(w->rowCount(), 4);
+    EXPECT_EQ(test::markersKept(s) > 0, marked) << "the rows carry their markers";
+    EXPECT_EQ(test::markersInSight(*w->FBook).join("; ").toStdString(), "");
     delete w;
   }
 }

@@ -287,6 +287,8 @@ void frmrptBRVOnamBonus::FormatSheet() {
       {"", "", 0},         {"Bonus.", "", 2500}};
   // The layout leaves the data rows and the selection line as they are.
   layOutChartSheet(s, columns, 0, title3, false);
+  // Column 16 holds the rows' markers for the printout; the bonus beyond it is shown.
+  s.setMarkerColumn(kBrvMarker);
   s.setAlignment({4, 3, std::max(s.rowCount(), 5), 17}, HAlign::Right, VAlign::Centre);
   s.setActiveCell(1, 1);
 }

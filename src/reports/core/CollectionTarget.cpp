@@ -513,6 +513,7 @@ bool drawTargetHeadings(ReportSheet& sheet, const QDate& from, const QDate& to, 
                         const QString& unitTitle, TargetColumns* out) {
   const QLocale c = QLocale::c();
   sheet.clearAll();
+  sheet.setMarkerColumn(0);
   sheet.setColumnCount(10);
   sheet.setShowHeadingsAndGrid(false);
   sheet.setRowHeight(1, 500);
@@ -549,6 +550,8 @@ bool drawTargetHeadings(ReportSheet& sheet, const QDate& from, const QDate& to, 
     return false;
   }
   const TargetColumns k(from, to);
+  // The rows' kinds ("det", "catname", "gap") beyond the last column are the report's own.
+  sheet.setMarkerColumn(k.rowKind());
   QDate month = to.addMonths(-k.months);
   for (int col = 5; col < k.nmShort; ++col, month = month.addMonths(1)) {
     sheet.setColumnWidth(col, 2000);
