@@ -7,6 +7,8 @@
 // grids' columns in view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -21,6 +23,8 @@
 #include <QScrollArea>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QTreeView>
 
 #include "app/core/StartingData.h"
@@ -215,6 +219,19 @@ bool scrolledTo(const QWidget* c, const QWidget* window) {
 
 }  // namespace
 
+// A report sheet shows its changes a few dozen times a second, not at once: on a loaded machine
+// one pass of events can come before the window's column widths reach its grid.
+static void settleSheets(QWidget* w) {
+  for (int i = 0; i < 500; ++i) {
+    QApplication::processEvents();
+    bool pending = false;
+    for (ReportSheetView* v : w->findChildren<ReportSheetView*>())
+      for (QTimer* t : v->findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) pending = pending || t->isActive();
+    if (!pending) return;
+    QThread::msleep(10);
+  }
+}
+
 TEST_F(EveryWindow, OpensWithinALaptopScreenWithItsControlsInView) {
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
   if (screen != QSize(kLaptopWidth, kLaptopHeight)) {
@@ -256,6 +273,7 @@ TEST_F(EveryWindow, OpensWithinALaptopScreenWithItsControlsInView) {
     QApplication::processEvents();
     if (!w) continue;
     ++opened;
+    settleSheets(w);
     const QRect room = area->rect();
     auto placeOf = [area](const QWidget* c) { return QRect(c->mapTo(area, QPoint()), c->size()); };
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
@@ -270,9 +288,14 @@ TEST_F(EveryWindow, OpensWithinALaptopScreenWithItsControlsInView) {
       EXPECT_TRUE(room.contains(placeOf(c))) << c->metaObject()->className() << " " << c->objectName().toStdString();
     }
     // A grid shows every column the screen has room for.
+    // A report sheet scrolls sideways as a spreadsheet does: its columns are the report's own layout.
+    QList<ReportSheetView*> sheets = w->findChildren<ReportSheetView*>();
+    auto inSheet = [&sheets](const QWidget* v) {
+      return std::any_of(sheets.begin(), sheets.end(), [v](const ReportSheetView* s) { return s->isAncestorOf(v); });
+    };
     for (QAbstractItemView* v : w->findChildren<QAbstractItemView*>()) {
       const QHeaderView* h = columnsOf(v);
-      if (!h || !v->isVisibleTo(w) || scrolledTo(v, w)) continue;
+      if (!h || !v->isVisibleTo(w) || scrolledTo(v, w) || inSheet(v)) continue;
       const int besideColumns = w->width() - v->viewport()->width();
       if (h->length() + besideColumns <= room.width())
         EXPECT_LE(h->length(), v->viewport()->width()) << "columns of " << v->objectName().toStdString();
