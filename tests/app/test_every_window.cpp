@@ -1,18 +1,22 @@
 // What holds for every window of the program, each opened as the menu opens it on the
 // starting data of a new installation: every date box takes a date typed in its format and
-// refuses one it cannot read, every tick list shows its selected rows ticked, whatever
-// mark it stores, and a double click changes both the mark and the picture, and every window
-// opens within a laptop's screen with its controls and its grids' columns in view.
+// refuses one it cannot read, every text box refuses an apostrophe, a line break and a
+// backslash, no report sheet shows or exports the markers of its rows, every tick list shows
+// its selected rows ticked, whatever mark it stores, and a double click changes both the mark
+// and the picture, and every window opens within a laptop's screen with its controls and its
+// grids' columns in view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
@@ -26,12 +30,14 @@
 #include "app/core/StartingData.h"
 #include "app/ui/frmMain.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/AmountEdit.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/ProductTickGrid.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/TickImages.h"
 #include "common/ui/WindowRegistry.h"
 #include "support/DbTest.h"
+#include "support/SheetMarkers.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -117,6 +123,57 @@ TEST_F(EveryWindow, DateBoxesTakeATypedDateAndRefuseOneTheyCannotRead) {
     }
   });
   EXPECT_GT(typedInto, 20);
+}
+
+// Every text box of every window refuses a typed apostrophe, line break and backslash: each key
+// is swallowed and the box keeps its text. Passwords, number boxes (with their validators),
+// amount boxes and the text of date boxes keep their own rules and are passed over.
+TEST_F(EveryWindow, TextBoxesRefuseApostrophesLineBreaksAndBackslashes) {
+  int typedInto = 0;
+  forEachWindow([&](const QString& name, QWidget* w) {
+    for (QPointer<QLineEdit> box : w->findChildren<QLineEdit*>()) {
+      if (!box || !box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
+      if (box->echoMode() != QLineEdit::Normal || box->validator() || qobject_cast<AmountEdit*>(box.data()) ||
+          qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+        continue;
+      SCOPED_TRACE(name.toStdString() + " " + box->objectName().toStdString());
+      const QString before = box->text();
+      box->setFocus();
+      box->end(false);
+      QTest::keyClicks(box, "'\\");
+      if (!box) continue;
+      QTest::keyClick(box, Qt::Key_J, Qt::ControlModifier);  // a line feed
+      if (!box) continue;
+      EXPECT_EQ(box->text(), before);
+      ++typedInto;
+    }
+  });
+  EXPECT_GT(typedInto, 200);
+}
+
+// No report window shows or exports the markers its rows carry for its own build and printout:
+// each window's sheets after a Show on the starting data, every sheet of each book.
+TEST_F(EveryWindow, NoReportSheetShowsOrExportsItsRowMarkers) {
+  int sheets = 0, marked = 0;
+  forEachWindow([&](const QString& name, QWidget* window) {
+    QPointer<QWidget> w = window;
+    const QList<QPointer<ReportSheetView>> views = [&] {
+      QList<QPointer<ReportSheetView>> out;
+      for (ReportSheetView* v : w->findChildren<ReportSheetView*>()) out << v;
+      return out;
+    }();
+    if (views.isEmpty()) return;
+    auto* show = w->findChild<QPushButton*>("CmShow");
+    if (show && show->isVisible() && show->isEnabled()) show->click();
+    for (const QPointer<ReportSheetView>& v : views) {
+      if (!v) continue;
+      EXPECT_EQ(markersInSight(*v).join("; ").toStdString(), "") << name.toStdString() << " " << v->objectName().toStdString();
+      ++sheets;
+      if (markersKept(v->sheet()) > 0) ++marked;
+    }
+  });
+  EXPECT_GT(sheets, 100);
+  EXPECT_GT(marked, 10) << "sheets that keep markers for their printouts";
 }
 
 TEST_F(EveryWindow, TickListsShowTheSelectedRowsTicked) {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <memory>
 
 #include "common/core/Config.h"
 #include "common/core/PrnReport.h"
@@ -246,6 +247,40 @@ TEST_F(ReceiptWindowsTest, PrintWaitsForARunningBuild) {
   w.CmPrint->click();
   waitForSpoolers();
   EXPECT_TRUE(QFile::exists(file));
+}
+
+// The receipt report, the collection summary and the on-account and post-dated general receipt
+// reports walk their print with the row counter and leave it at 5: an Export after a Print with
+// no Show writes the sheet. The other windows' prints leave the counter alone.
+TEST_F(ReceiptWindowsTest, APrintThatWalksWithTheRowCounterLetsTheExportWriteTheSheet) {
+  const struct {
+    const char* window;
+    bool exportsAfterPrint;
+  } cases[] = {
+      {"frmrptReceipt", true},           {"frmrptCollectionSummary", true},
+      {"frmrptOnAccGenReceipt", true},   {"frmrptPDGenReceipt", true},
+      {"frmrptReceiptSummary", false},   {"frmrptGroupwiseReceiptSummary", false},
+      {"frmrptGenReceipt", false},       {"frmrptGenReceiptNew", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    std::unique_ptr<QWidget> made(WindowRegistry::create(c.window));
+    auto* w = qobject_cast<ReceiptReportForm*>(made.get());
+    ASSERT_NE(w, nullptr);
+    w->show();
+    plat().clear();
+    w->CmExport->click();
+    EXPECT_EQ(plat().texts(), QStringList{"No details found.   "}) << "nothing built, nothing printed";
+    w->CmPrint->click();
+    waitForSpoolers();
+    EXPECT_EQ(w->reportRow(), c.exportsAfterPrint ? 5 : 4);
+    plat().clear();
+    plat().saveCalls.clear();
+    plat().saveAnswer.clear();  // the save dialog is cancelled
+    w->CmExport->click();
+    EXPECT_EQ(plat().saveCalls.size(), c.exportsAfterPrint ? 1u : 0u);
+    EXPECT_EQ(plat().texts(), c.exportsAfterPrint ? QStringList{} : QStringList{"No details found.   "});
+  }
 }
 
 TEST_F(ReceiptWindowsTest, TheSummaryWindows) {
