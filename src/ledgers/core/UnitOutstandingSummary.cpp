@@ -9,6 +9,7 @@
 #include "common/core/PrnReport.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/TextColumns.h"
+#include "copies/core/AgentStretches.h"
 #include "ledgers/core/AgentOutstanding.h"
 #include "ledgers/core/OutstandingSheets.h"
 
@@ -72,23 +73,49 @@ std::vector<UnitSums> readUnitSums(Db& db, const UnitSummaryRequest& r) {
     sql += "os_from_date BETWEEN ? AND ? AND product_code IN (" + placeholders(int(r.products.size())) + ")";
     for (const QString& p : r.products) range << p;
   }
-  std::vector<char> found(units.size(), 0);
+  // A unit's rows in stretches of agent codes, each summed on a connection of its own; the
+  // stretches' sums are added here.
+  struct Piece {
+    size_t unit;
+    SqlPart stretch;
+    qint64 rows = 0;
+    QString code;
+    std::vector<QVariant> values;
+  };
+  std::vector<Piece> pieces;
+  for (size_t i = 0; i < units.size(); ++i) {
+    const QStringList bounds =
+        agentStretchBounds(db, r.schema, units[i].code, {}, kPooledReadConnections + 1, kAgentsPerStretch);
+    for (qsizetype s = 0; s <= bounds.size(); ++s) pieces.push_back({i, inAgentStretch("os_agent_code", bounds, s)});
+  }
   std::vector<DbRead> reads;
-  for (size_t i = 0; i < units.size(); ++i)
-    reads.push_back([&, i](Db& on) {
-      QSqlQuery q = on.query(sql, QVariantList{units[i].code} + range);
-      if (!q.next() || q.value(0).toLongLong() == 0) return;
-      UnitSums& u = units[i];
-      // The code as the unit's rows hold it.
-      u.code = q.value(1).toString();
-      for (size_t c = 0; c < summed.size(); ++c) {
-        const QVariant v = q.value(2 + int(c));
-        if (summed[c].amount) u.*summed[c].amount = Money::fromVariant(v);
-        else u.*summed[c].copies = v.toLongLong();
+  for (Piece& piece : pieces)
+    reads.push_back([&](Db& on) {
+      QVariantList p = QVariantList{units[piece.unit].code} + range;
+      QString stmt = sql;
+      if (!piece.stretch.isEmpty()) {
+        stmt += " AND " + piece.stretch.sql;
+        p << piece.stretch.params;
       }
-      found[i] = 1;
+      QSqlQuery q = on.query(stmt, p);
+      if (!q.next()) return;
+      piece.rows = q.value(0).toLongLong();
+      piece.code = q.value(1).toString();
+      for (size_t c = 0; c < summed.size(); ++c) piece.values.push_back(q.value(2 + int(c)));
     });
   runReadsAtOnce(db, reads);
+  std::vector<char> found(units.size(), 0);
+  for (const Piece& piece : pieces) {
+    if (piece.rows == 0) continue;
+    UnitSums& u = units[piece.unit];
+    // The code as the unit's rows hold it.
+    if (!found[piece.unit]) u.code = piece.code;
+    found[piece.unit] = 1;
+    for (size_t c = 0; c < summed.size(); ++c) {
+      if (summed[c].amount) u.*summed[c].amount += Money::fromVariant(piece.values[c]);
+      else u.*summed[c].copies += piece.values[c].toLongLong();
+    }
+  }
   // A unit without rows in the range has no line.
   std::vector<UnitSums> out;
   for (size_t i = 0; i < units.size(); ++i)
