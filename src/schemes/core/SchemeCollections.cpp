@@ -12,7 +12,6 @@
 #include "common/core/Config.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
-#include "common/core/ParallelReads.h"
 #include "common/core/TextIndex.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
@@ -93,12 +92,6 @@ class Codes {
   int of(QByteArrayView v) { return int(index_.id(foldedKey(v))); }
   // -1 for a code never seen (it matches nothing).
   int find(const QString& v) const { return int(index_.find(foldedKey(QByteArrayView(v.toUtf8())))); }
-  // The numbers here of another reading's codes, by its numbers.
-  std::vector<int> numbersOf(const Codes& other) {
-    std::vector<int> out(other.index_.size());
-    for (quint32 i = 0; i < other.index_.size(); ++i) out[i] = int(index_.id(other.index_.text(i)));
-    return out;
-  }
 
  private:
   TextIndex index_;
@@ -179,106 +172,34 @@ SqlPart schemeReceiptRows(Db& db, const ReceiptSources& sources, const std::opti
 }
 
 SchemeCollectionMap readSchemeCollections(Db& db, const SchemeEnrolments& enrolments, const SqlPart& key,
-                                          const ReceiptSources& sources, const CollectionJoin& join,
-                                          const std::function<void(Db&)>& alongside) {
+                                          const ReceiptSources& sources, const CollectionJoin& join) {
   // Every receipt of every source is read as its few summed columns and summed here: the server
   // would first remove duplicates over all 28 columns of every receipt through a temporary table.
-  const QList<Branch> branches = branchesOf(db, sources);
-  // Each source is read on a connection of its own at once with the others and with the
-  // enrolment set, its codes numbered by the reading; the numbers are made common afterwards.
-  struct SourceRead {
-    Codes codes;
-    std::vector<ReceiptRow> rows;
-    std::vector<char> raw;
-  };
-  std::vector<SourceRead> sourceReads(size_t(branches.size()));
-  std::vector<DbRead> reads;
-  for (int bi = 0; bi < branches.size(); ++bi)
-    reads.push_back([&, bi](Db& on) {
-      const Branch& b = branches[bi];
-      SourceRead& out = sourceReads[size_t(bi)];
-      QVariantList p;
-      QString sql = QStringLiteral("SELECT unit_code, ") + (b.accounts ? "comp_code" : "''") +
-                    ", grec_no, grec_schemedet_code, grec_sub_code, grec_sch_code, grec_pay_type, grec_amount FROM " +
-                    b.table + " WHERE grec_cancel_flag = 0 AND grec_schemedet_code <> ''" + b.condition;
-      if (join.unit) {
-        sql += " AND unit_code = ?";
-        p << *join.unit;
-      }
-      const int kind = out.codes.of(QByteArrayView(b.kind.toUtf8()));
-      BulkReader q(on, sql, p);
-      while (q.next()) {
-        const QByteArrayView unit = q.bytes(0), company = q.bytes(1), number = q.bytes(2);
-        const quint32 at = quint32(out.raw.size());
-        for (const QByteArrayView v : {unit, company, number}) out.raw.insert(out.raw.end(), v.begin(), v.end());
-        const QByteArrayView amount = q.bytes(7);
-        out.rows.push_back({numberHash(number), kind, out.codes.of(unit), bi, out.codes.of(q.bytes(3)),
-                            out.codes.of(q.bytes(4)), out.codes.of(q.bytes(5)), q.toInt(6),
-                            Money::parse(QString::fromLatin1(amount.data(), amount.size())), at, quint8(unit.size()),
-                            quint8(company.size()), quint8(number.size())});
-      }
-    });
-  // The enrolments of each key: their payments, and where their receipts are looked for.
-  struct Enrolment {
-    QString key;
-    Money cashPaid, chequePaid;
-    bool looks = false;  // whether any receipt can find it
-    QString unit, schemedet, scheme, sub, receiptUnit;
-    bool unitNull = false, schemeNull = false, receiptUnitNull = false;
-  };
-  std::vector<Enrolment> enrolled;
-  reads.push_back([&](Db& on) {
-    const SqlPart set = enrolments.from();
-    SqlPart en{"SELECT " + key.sql + ", d.unit_code, d.sch_slno, d.sch_code, d.sch_sub_code, d.sch_paid_amt,"
-                   " d.sch_chq_paid_amt",
-               key.params};
-    if (!join.receiptUnitOf.isEmpty()) {
-      en.sql += ", " + join.receiptUnitOf.sql;
-      en.params << join.receiptUnitOf.params;
-    } else {
-      en.sql += ", NULL";
-    }
-    if (!join.collects.isEmpty()) {
-      en.sql += ", " + join.collects.sql;
-      en.params << join.collects.params;
-    } else {
-      en.sql += ", 1";
-    }
-    en.sql += set.sql;
-    en.params << set.params;
-    BulkReader q(on, en.sql, en.params);
-    while (q.next()) {
-      Enrolment e;
-      e.key = q.text(0);
-      e.cashPaid = Money::fromVariant(q.value(5));
-      e.chequePaid = Money::fromVariant(q.value(6));
-      // A null matches nothing, as in the server's join.
-      e.looks = !(q.isNull(2) || q.isNull(4) || q.isNull(8) || q.integer(8) == 0);
-      if (e.looks) {
-        e.unitNull = q.isNull(1);
-        e.unit = q.text(1);
-        e.schemedet = q.text(2);
-        e.schemeNull = q.isNull(3);
-        e.scheme = q.text(3);
-        e.sub = q.text(4);
-        e.receiptUnitNull = q.isNull(7);
-        e.receiptUnit = q.text(7);
-      }
-      enrolled.push_back(std::move(e));
-    }
-  });
-  if (alongside) reads.push_back(alongside);
-  runReadsAtOnce(db, reads);
-
   Codes codes;
+  const QList<Branch> branches = branchesOf(db, sources);
   std::vector<ReceiptRow> receipts;
-  for (SourceRead& r : sourceReads) {
-    const std::vector<int> number = codes.numbersOf(r.codes);
-    for (ReceiptRow& row : r.rows) {
-      for (int* c : {&row.kind, &row.unit, &row.schemedet, &row.sub, &row.scheme}) *c = number[size_t(*c)];
-      receipts.push_back(row);
+  std::vector<char> raw;
+  for (int bi = 0; bi < branches.size(); ++bi) {
+    const Branch& b = branches[bi];
+    QVariantList p;
+    QString sql = QStringLiteral("SELECT unit_code, ") + (b.accounts ? "comp_code" : "''") +
+                  ", grec_no, grec_schemedet_code, grec_sub_code, grec_sch_code, grec_pay_type, grec_amount FROM " +
+                  b.table + " WHERE grec_cancel_flag = 0 AND grec_schemedet_code <> ''" + b.condition;
+    if (join.unit) {
+      sql += " AND unit_code = ?";
+      p << *join.unit;
     }
-    r.rows = {};
+    const int kind = codes.of(QByteArrayView(b.kind.toUtf8()));
+    BulkReader q(db, sql, p);
+    while (q.next()) {
+      const QByteArrayView unit = q.bytes(0), company = q.bytes(1), number = q.bytes(2);
+      const quint32 at = quint32(raw.size());
+      for (const QByteArrayView v : {unit, company, number}) raw.insert(raw.end(), v.begin(), v.end());
+      const QByteArrayView amount = q.bytes(7);
+      receipts.push_back({numberHash(number), kind, codes.of(unit), bi, codes.of(q.bytes(3)), codes.of(q.bytes(4)),
+                          codes.of(q.bytes(5)), q.toInt(6), Money::parse(QString::fromLatin1(amount.data(), amount.size())),
+                          at, quint8(unit.size()), quint8(company.size()), quint8(number.size())});
+    }
   }
 
   // A receipt standing identically in two sources (or twice in one) counts once. Only rows of one
@@ -309,7 +230,7 @@ SchemeCollectionMap readSchemeCollections(Db& db, const SchemeEnrolments& enrolm
     // The branch's twins by their keys as stored, in one bound list.
     QJsonArray keys;
     for (const ReceiptRow* r : mine) {
-      const char* at = sourceReads[size_t(bi)].raw.data() + r->raw;
+      const char* at = raw.data() + r->raw;
       keys.append(QJsonArray{QString::fromUtf8(at, r->unitLength),
                              QString::fromUtf8(at + r->unitLength, r->companyLength),
                              QString::fromUtf8(at + r->unitLength + r->companyLength, r->numberLength)});
@@ -350,16 +271,36 @@ SchemeCollectionMap readSchemeCollections(Db& db, const SchemeEnrolments& enrolm
   const int receiptKind = codes.find(QStringLiteral("R"));
 
   // The enrolments of each key: their payments once, and every receipt sum that finds them.
+  const SqlPart set = enrolments.from();
+  SqlPart en{"SELECT " + key.sql + ", d.unit_code, d.sch_slno, d.sch_code, d.sch_sub_code, d.sch_paid_amt,"
+                 " d.sch_chq_paid_amt",
+             key.params};
+  if (!join.receiptUnitOf.isEmpty()) {
+    en.sql += ", " + join.receiptUnitOf.sql;
+    en.params << join.receiptUnitOf.params;
+  } else {
+    en.sql += ", NULL";
+  }
+  if (!join.collects.isEmpty()) {
+    en.sql += ", " + join.collects.sql;
+    en.params << join.collects.params;
+  } else {
+    en.sql += ", 1";
+  }
+  en.sql += set.sql;
+  en.params << set.params;
   SchemeCollectionMap out;
-  for (const Enrolment& e : enrolled) {
-    SchemeCollection& c = out[e.key];
-    c.cashPaid += e.cashPaid;
-    c.chequePaid += e.chequePaid;
-    if (!e.looks) continue;
-    const auto found = bySlip.find(slip(codes.find(e.schemedet), codes.find(e.sub)));
+  BulkReader q(db, en.sql, en.params);
+  while (q.next()) {
+    SchemeCollection& c = out[q.text(0)];
+    c.cashPaid += Money::fromVariant(q.value(5));
+    c.chequePaid += Money::fromVariant(q.value(6));
+    // A null matches nothing, as in the server's join.
+    if (q.isNull(2) || q.isNull(4) || q.isNull(8) || q.integer(8) == 0) continue;
+    const auto found = bySlip.find(slip(codes.find(q.text(2)), codes.find(q.text(4))));
     if (found == bySlip.end()) continue;
-    const int unit = e.unitNull ? -2 : codes.find(e.unit), scheme = e.schemeNull ? -2 : codes.find(e.scheme);
-    const int receiptUnit = e.receiptUnitNull ? -2 : codes.find(e.receiptUnit);
+    const int unit = q.isNull(1) ? -2 : codes.find(q.text(1)), scheme = q.isNull(3) ? -2 : codes.find(q.text(3));
+    const int receiptUnit = q.isNull(7) ? -2 : codes.find(q.text(7));
     for (const auto& [k, amount] : found->second) {
       if (join.sameScheme && k.scheme != scheme) continue;
       if (join.sameUnit && k.unit != unit) continue;

@@ -17,7 +17,6 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 #include "common/core/Money.h"
@@ -84,11 +83,9 @@ struct SchemeCollection {
 using SchemeCollectionMap = QHash<QString, SchemeCollection>;
 
 // The collections of every row key of the set; `key` is SQL over the set's tables (with its values).
-// A key whose enrolments have no receipt still comes with its enrolment payments. `alongside`, when
-// given, is a reading of the caller's (the report's own sums) run at once with the sources.
+// A key whose enrolments have no receipt still comes with its enrolment payments.
 SchemeCollectionMap readSchemeCollections(Db& db, const SchemeEnrolments& enrolments, const SqlPart& key,
-                                          const ReceiptSources& sources, const CollectionJoin& join,
-                                          const std::function<void(Db&)>& alongside = {});
+                                          const ReceiptSources& sources, const CollectionJoin& join);
 
 // The receipt sources as one derived table of the 27 receipt columns and rec_pd, duplicates
 // removed; `unit` limits every source to that unit. Empty when no source holds receipts.

@@ -216,19 +216,20 @@ void layOutSchemeSummary(ReportSheet& s, const SchemeSheetTitles& titles) {
 int writeSchemeSummary(Db& db, ReportSheet& s, const SchemeEnrolments& set, const SchemeSummaryOptions& o) {
   const ReportLayout& layout = summaryLayout();
   layout.setTitle(s, schemePeriodTitle("Scheme Details Summary on ", "Scheme Details Summary from ", o.from, o.to));
-  // A scheme's receipts are those of its enrolments in the period whatever their state or
-  // renewal, canvassed by an employee; what was paid on enrolling stays that of the rows counted.
-  // The schemes' own sums are read at once with them.
-  EnrolmentFilter receiptsOf = set.filter();
-  receiptsOf.withCancelled = true;
-  receiptsOf.renewal = RenewalChoice::Any;
-  receiptsOf.employedCanvasser = true;
-  CollectionJoin join;
-  join.unit = o.receiptUnit;
-  QList<EnrolmentSums> sums;
-  const SchemeCollectionMap collections =
-      readSchemeCollections(db, SchemeEnrolments(receiptsOf), {"d.sch_code", {}}, ReceiptSources::schemeReports(), join,
-                            [&](Db& on) { sums = sumEnrolments(on, set, "d.sch_code", {"MIN(m.sch_name)"}, "d.sch_code"); });
+  const QList<EnrolmentSums> sums = sumEnrolments(db, set, "d.sch_code", {"MIN(m.sch_name)"}, "d.sch_code");
+  SchemeCollectionMap collections;
+  if (!sums.isEmpty()) {
+    // A scheme's receipts are those of its enrolments in the period whatever their state or
+    // renewal, canvassed by an employee; what was paid on enrolling stays that of the rows counted.
+    EnrolmentFilter receiptsOf = set.filter();
+    receiptsOf.withCancelled = true;
+    receiptsOf.renewal = RenewalChoice::Any;
+    receiptsOf.employedCanvasser = true;
+    CollectionJoin join;
+    join.unit = o.receiptUnit;
+    collections = readSchemeCollections(db, SchemeEnrolments(receiptsOf), {"d.sch_code", {}},
+                                        ReceiptSources::schemeReports(), join);
+  }
   QList<CollectionLine> lines;
   for (const EnrolmentSums& e : sums) {
     CollectionLine l = collectionLine(e, collections, o.eveningPaper);

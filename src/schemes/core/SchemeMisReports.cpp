@@ -32,15 +32,14 @@ int writeLines(ReportSheet& s, const ReportLayout& layout, const EnrolmentFilter
   return writeCollectionLines(s, layout, how, lines);
 }
 
-// The enrolment sums per key (`sumsOf`, read at once with the receipts) as lines, each with its
-// key's collections; `fill` writes a line's texts from its sums' columns. `sums` gets the sums.
+// The lines of the enrolment sums per key, each with its key's collections; `fill` writes a
+// line's texts from its sums' columns.
 using LineTexts = std::function<void(CollectionLine&, const QStringList&)>;
-using SumsReading = std::function<QList<EnrolmentSums>(Db&)>;
-QList<CollectionLine> linesOf(Db& db, const SchemeEnrolments& set, const SumsReading& sumsOf,
-                              QList<EnrolmentSums>& sums, const QString& key, const CollectionJoin& join,
-                              const LineTexts& fill, bool eveningPaper = false) {
-  const SchemeCollectionMap collections = readSchemeCollections(
-      db, set, {key, {}}, ReceiptSources::schemeReports(), join, [&](Db& on) { sums = sumsOf(on); });
+QList<CollectionLine> linesOf(Db& db, const SchemeEnrolments& set, const QList<EnrolmentSums>& sums,
+                              const QString& key, const CollectionJoin& join, const LineTexts& fill,
+                              bool eveningPaper = false) {
+  SchemeCollectionMap collections;
+  if (!sums.isEmpty()) collections = readSchemeCollections(db, set, {key, {}}, ReceiptSources::schemeReports(), join);
   QList<CollectionLine> out;
   for (const EnrolmentSums& e : sums) {
     out << collectionLine(e, collections, eveningPaper);
@@ -113,11 +112,10 @@ QList<CollectionLine> SchemeUnitSummary::lines(Db& db) const {
   for (const QStringList& u : units) codes << u.value(0);
   f.units = codes;
   const SchemeEnrolments set(f);
-  QList<EnrolmentSums> sums;
+  const QList<EnrolmentSums> sums = sumEnrolments(db, set, "d.unit_code", {}, "d.unit_code");
   // The receipts of a unit's line: those recorded in that unit against its enrolments.
-  const QList<CollectionLine> byUnit = linesOf(
-      db, set, [&](Db& on) { return sumEnrolments(on, set, "d.unit_code", {}, "d.unit_code"); }, sums, "d.unit_code",
-      CollectionJoin{}, [](CollectionLine&, const QStringList&) {}, eveningPaper);
+  const QList<CollectionLine> byUnit =
+      linesOf(db, set, sums, "d.unit_code", CollectionJoin{}, [](CollectionLine&, const QStringList&) {}, eveningPaper);
   QHash<QString, CollectionLine> of;
   for (int i = 0; i < sums.size(); ++i) of.insert(sums[i].key, byUnit[i]);
   // In the units' order; a unit without enrolments has no line.
@@ -148,13 +146,10 @@ QList<CollectionLine> CanvasserSchemeReport::lines(Db& db) const {
       canvassersOf(filter, unit.isEmpty() ? std::nullopt : std::optional<QStringList>(canvasserReportUnits(unit))));
   // By unit (its code keeps a unit's lines together where two units share a priority), the
   // department code and the name.
-  const SumsReading sumsOf = [&](Db& on) {
-    return sumEnrolments(
-        on, set, "e.emp_slno", {"MIN(e.emp_unit_code)", "MIN(cu.unit_name)", "IFNULL(MIN(e.emp_name), 'OTHERS')", kDepartmentName},
-        "MIN(cu.unit_priority), MIN(e.emp_unit_code), MIN(e.emp_dept_code), MIN(e.emp_name), e.emp_slno");
-  };
-  QList<EnrolmentSums> sums;
-  return linesOf(db, set, sumsOf, sums, "e.emp_slno", CollectionJoin::canvasserReceipts(),
+  const QList<EnrolmentSums> sums = sumEnrolments(
+      db, set, "e.emp_slno", {"MIN(e.emp_unit_code)", "MIN(cu.unit_name)", "IFNULL(MIN(e.emp_name), 'OTHERS')", kDepartmentName},
+      "MIN(cu.unit_priority), MIN(e.emp_unit_code), MIN(e.emp_dept_code), MIN(e.emp_name), e.emp_slno");
+  return linesOf(db, set, sums, "e.emp_slno", CollectionJoin::canvasserReceipts(),
                  [](CollectionLine& l, const QStringList& t) {
                    inUnitBlock(l, t);
                    l.texts = {{2, t.value(2)}, {3, t.value(3)}, {kUnitColumn, t.value(0)}};
@@ -179,12 +174,9 @@ QList<CollectionLine> DepartmentSchemeSummary::lines(Db& db) const {
   const QString key = byDepartment ? department : "CONCAT(e.emp_unit_code, '|', " + department + ")";
   const QString order = byDepartment ? kDepartmentName + ", " + key
                                      : "MIN(cu.unit_priority), MIN(e.emp_unit_code), " + kDepartmentName + ", " + key;
-  const SumsReading sumsOf = [&](Db& on) {
-    return sumEnrolments(
-        on, set, key, {"MIN(e.emp_unit_code)", "MIN(cu.unit_name)", kDepartmentName, "IFNULL(MIN(dp.dept_code), '')"},
-        order);
-  };
-  QList<EnrolmentSums> sums;
+  const QList<EnrolmentSums> sums = sumEnrolments(
+      db, set, key, {"MIN(e.emp_unit_code)", "MIN(cu.unit_name)", kDepartmentName, "IFNULL(MIN(dp.dept_code), '')"},
+      order);
   CollectionJoin join = CollectionJoin::canvasserReceipts();
   if (byDepartment) {
     // Over all units: every unit's receipts of the chosen schemes.
@@ -193,7 +185,7 @@ QList<CollectionLine> DepartmentSchemeSummary::lines(Db& db) const {
     join.sameUnit = false;
     join.schemes = filter.schemes.value_or(QStringList{});
   }
-  return linesOf(db, set, sumsOf, sums, key, join, [](CollectionLine& l, const QStringList& t) {
+  return linesOf(db, set, sums, key, join, [](CollectionLine& l, const QStringList& t) {
     inUnitBlock(l, t);
     l.texts = {{2, t.value(2)}, {kUnitColumn, t.value(0)}, {kDepartmentColumn, t.value(3)}};
   });
