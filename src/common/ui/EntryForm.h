@@ -285,9 +285,16 @@ class EntryForm : public QWidget {
   // Runs an action inside the window's error trap.
   void trap(const std::function<void()>& action);
   void focusField(QWidget* w);
-  // A record was loaded for an edit: OldName, and the record as stored now, which the save
-  // compares with the record then.
+  // A record was loaded for an edit: OldName, and the image the save compares with: the one
+  // taken when this record was shown, else the record as stored now.
   void recordLoaded();
+  // A record is shown (handed over, shown again after a save or afresh): OldName, and the
+  // record as stored now, which the save compares with. A window that shows a record by a
+  // path of its own calls it too.
+  void recordShown();
+  // Under the edit's row lock, once the stored row matched its image: what else the window
+  // showed is compared (MasterForm: the grid row); throws ChangedElsewhere when it differs.
+  virtual void checkStillShown(Db&) {}
 
   void showEvent(QShowEvent* e) override;
 
@@ -355,6 +362,8 @@ class EntryForm : public QWidget {
   QString loadedSql_;
   QVariantList loadedParams_;
   QStringList loadedImage_;
+  bool imageOfShown_ = false;  // the image was taken when the record was shown
+  void takeImage();
   ControlValues opening_;
 };
 
