@@ -359,6 +359,7 @@ void EntryForm::startFresh() {
   loadedParams_.clear();
   loadedImage_.clear();
   imageOfShown_ = false;
+  shownStored_ = false;
   clearExtraState();
 }
 
@@ -375,6 +376,7 @@ void EntryForm::takeHandOver(bool intoOpenWindow) {
   bool taken = false;
   bool failed = true;
   trap([&] {
+    foundOnLoad_ = true;
     taken = loadRecord(key);
     failed = false;
     if (taken) recordShown();
@@ -536,10 +538,14 @@ void EntryForm::recordLoaded() {
 
 void EntryForm::recordShown() {
   imageOfShown_ = false;
+  shownStored_ = false;
+  const bool found = foundOnLoad_;
+  foundOnLoad_ = true;
   try {
     rememberLoaded();
     takeImage();
     imageOfShown_ = true;
+    shownStored_ = found && (loadedSql_.isEmpty() || !loadedImage_.isEmpty());
   } catch (const DbError&) {
     // No image now: Edit takes one as it loads.
     loadedSql_.clear();
@@ -548,6 +554,7 @@ void EntryForm::recordShown() {
 }
 
 void EntryForm::showAfresh() {
+  foundOnLoad_ = true;
   loadRecord(shownCode().trimmed());
   recordShown();
 }
@@ -595,6 +602,7 @@ void EntryForm::newSave() {
     if (!entry_) {
       if (!guardsPass(OnNew)) return;
       imageOfShown_ = false;
+      shownStored_ = false;
       loadedSql_.clear();
       loadedImage_.clear();
       SetMode(true);

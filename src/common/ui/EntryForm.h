@@ -292,6 +292,16 @@ class EntryForm : public QWidget {
   // record as stored now, which the save compares with. A window that shows a record by a
   // path of its own calls it too.
   void recordShown();
+  // Called by a loadRecord that found nothing: the window then shows no stored record.
+  void recordNotFound() { foundOnLoad_ = false; }
+  // The window shows a record loaded from storage or saved by itself (not one only typed or
+  // previewed under a series' next code, as New and then Cancel leave it). A window's table()
+  // row must then be stored under its key.
+  bool shownFromStorage() const { return shownStored_; }
+  // The actions refused (silently) while the window shows no record from storage.
+  void guardShownRecord(int actions) {
+    addGuard([this] { return shownStored_; }, actions);
+  }
   // Under the edit's row lock, once the stored row matched its image: what else the window
   // showed is compared (MasterForm: the grid row); throws ChangedElsewhere when it differs.
   virtual void checkStillShown(Db&) {}
@@ -363,6 +373,8 @@ class EntryForm : public QWidget {
   QVariantList loadedParams_;
   QStringList loadedImage_;
   bool imageOfShown_ = false;  // the image was taken when the record was shown
+  bool shownStored_ = false;
+  bool foundOnLoad_ = true;
   void takeImage();
   ControlValues opening_;
 };
