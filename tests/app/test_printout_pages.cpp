@@ -64,6 +64,7 @@ void fill(ReportSheet& s, int first, int rows, int tokenColumn, int markerColumn
   for (int r = first; r < first + rows; ++r) {
     s.setText(r, tokenColumn, token(r));
     if (markerColumn > 0) s.setText(r, markerColumn, marker);
+    s.setRowKind(r, RowKind::Detail);  // as a layout leaves it beside a body row
   }
 }
 

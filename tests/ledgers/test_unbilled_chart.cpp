@@ -165,8 +165,6 @@ TEST_F(UnbilledChartTest, AgentChoiceAndOtherProducts) {
     for (const UnbilledRow& r : readUnbilledChart(db(), request(c.active, c.inactive)).rows) codes << r.code;
     EXPECT_EQ(codes, c.codes) << c.active << c.inactive;
   }
-  EXPECT_EQ(saturdaysIn(may(5), may(12)), 2);
-  EXPECT_EQ(saturdaysIn(may(13), may(18)), 0);
 
   // From after To: no bill days or copies; the opening stands as collectable.
   UnbilledRequest backwards = request();

@@ -90,6 +90,7 @@ void ReportLayout::clearBody(ReportSheet& sheet) const {
 }
 
 void ReportLayout::finishRow(ReportSheet& sheet, int row, RowKind kind, const QString& marker) const {
+  sheet.setRowKind(row, kind);
   if (marker_ > 0) {
     sheet.setMarkerColumn(marker_);
     sheet.setText(row, marker_, marker.isEmpty() ? rowMarker(kind) : marker);
@@ -101,6 +102,7 @@ void ReportLayout::finishRow(ReportSheet& sheet, int row, RowKind kind, const QS
 void ReportLayout::finishRows(ReportSheet& sheet, int r1, int r2, RowKind kind, const QString& marker) const {
   if (r2 < r1) return;
   const QString m = marker.isEmpty() ? rowMarker(kind) : marker;
+  for (int r = r1; r <= r2; ++r) sheet.setRowKind(r, kind);
   if (marker_ > 0) {
     sheet.setMarkerColumn(marker_);
     for (int r = r1; r <= r2; ++r) sheet.setText(r, marker_, m);
