@@ -624,6 +624,7 @@ void EntryForm::newSave() {
     if (!(editing ? UpdateRecord() : InsertRecord())) return;
     afterSaved(editing);
     SetMode(false);
+    foundOnLoad_ = true;  // saved here: shown from storage
     recordShown();
     emit announcer().recordSaved(this, objectName(), editing);
   });
