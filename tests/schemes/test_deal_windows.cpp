@@ -626,6 +626,25 @@ TEST_F(DealWindowTest, NewThenCancelLeavesNoDealToEdit) {
   EXPECT_EQ(w.state(), EntryForm::State::EditEntry);
 }
 
+// A serial handed over to the open window that finds no deal shows nothing of the deal shown
+// before (its lines and groups), and leaves nothing to edit.
+TEST_F(DealWindowTest, AHandOverThatFindsNoDealKeepsNothingOfTheDealBefore) {
+  const QString serial = saveNewDeal(db(), deal({line("A1", "S1", "SCH1", dec(11), 5)})).serial;
+  frmSolvanti w;
+  w.show();
+  ctx().SelectedCode = serial;
+  w.CmCancel_Click();
+  ASSERT_EQ(w.GrYq->text(0, L::AgentCode), "A1");
+  ASSERT_FALSE(w.GrGroups->text(0, DealGroupGrid::Code).isEmpty());
+  ctx().SelectedCode = "YQU0100000099";
+  w.CmCancel_Click();
+  EXPECT_EQ(w.GrYq->text(0, L::AgentCode), "");
+  EXPECT_EQ(w.GrGroups->text(0, DealGroupGrid::Code), "");
+  EXPECT_EQ(w.TxClientName->text(), "");
+  w.CmEdit->click();
+  EXPECT_EQ(w.state(), EntryForm::State::Browse);
+}
+
 TEST_F(DealWindowTest, EditAddsLinesAndTheLineEditChangesAStoredOne) {
   const QString serial = saveNewDeal(db(), deal({line("A1", "S1", "SCH1", dec(11), 5)})).serial;
   ASSERT_FALSE(serial.isEmpty());

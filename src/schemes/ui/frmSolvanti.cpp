@@ -124,6 +124,13 @@ void frmSolvanti::GetValues(const QString& serial, const QString& unit) {
   WindowRegistry::open("frmSolvanti");
 }
 
+// A deal handed over into the open window starts from its opening: no line or group of the
+// deal shown before stays, found or not.
+void frmSolvanti::clearExtraState() {
+  GrYq->reset(1);
+  GrGroups->reset(DealGroupGrid::kGroupRows);
+}
+
 void frmSolvanti::ClearFields() {
   EntryForm::ClearFields();
   CbCancassedBy->setCurrentIndex(-1);
