@@ -106,6 +106,35 @@ TEST_F(TableTransferTest, DirectCopiesPassOverKeysTheTargetHolds) {
   EXPECT_EQ(count("t_keyed"), 3);
 }
 
+// A row whose key the target already holds stops the copy with the server's words, which name
+// the row (the administrator's own data, not another workstation's save met at the same moment);
+// nothing of the copy is stored, whichever way it copies.
+TEST_F(TableTransferTest, AKeyTheTargetHoldsIsToldInTheServersWords) {
+  // One row a unit: the source's two rows of U01 cannot both go in.
+  db().exec("CREATE TABLE t_unique (unit_code VARCHAR(10) NOT NULL, code VARCHAR(10) NOT NULL, name VARCHAR(50) NULL,"
+            " UNIQUE KEY by_unit (unit_code))");
+  const QList<std::pair<const char*, std::function<void()>>> copies = {
+      {"from the sheet",
+       [&] {
+         transferTableFromGrid(db(), request("t_keyed"), {"unit_code", "code", "name"},
+                               {{"U01", "C9", "NEW"}, {"U01", "C2", "AGAIN"}});
+       }},
+      {"straight from the source", [&] { transferTableDirectly(db(), request("t_unique")); }},
+  };
+  for (const auto& [name, copy] : copies) {
+    SCOPED_TRACE(name);
+    QString thrown;
+    try {
+      copy();
+    } catch (const DbError& e) {
+      thrown = e.text();
+    }
+    EXPECT_TRUE(thrown.startsWith("Duplicate entry '")) << thrown.toStdString();
+  }
+  EXPECT_EQ(rows("SELECT CONCAT_WS('|', unit_code, code, name) FROM t_keyed ORDER BY code"), QStringList{"U01|C2|KEPT"});
+  EXPECT_EQ(count("t_unique"), 0);
+}
+
 TEST_F(TableTransferTest, TheWindowShowsEditsAndCopiesTheSheet) {
   std::unique_ptr<QWidget> w = openWindow("frmTransferData");
   ASSERT_NE(w, nullptr);

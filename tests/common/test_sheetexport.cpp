@@ -8,6 +8,7 @@
 #include <QXmlStreamReader>
 
 #include "common/core/Config.h"
+#include "common/core/ListBlock.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/WorkbookWriter.h"
 #include "common/ui/ReportSheetModel.h"
@@ -138,6 +139,31 @@ TEST_F(SheetExportTest, TheMarkerColumnIsNeitherShownNorWritten) {
       EXPECT_TRUE(w.cols[c.marker - 1].hidden) << "the marker column goes out empty and hidden";
     }
   }
+}
+
+// A block of rows (a long list) keeps its markers as the stored cells do.
+TEST_F(SheetExportTest, ABlockOfRowsKeepsItsMarkersToo) {
+  ReportSheet s;
+  s.setColumnCount(4);
+  s.setText(2, 1, "H1");  // column 3 holds cells of the block alone
+  auto block = std::make_shared<ListBlock>(4);
+  const int detail = block->addRowKind({});
+  block->startRow(detail).text(1, u"AG1").number(3, 12).text(4, u"det");
+  block->startRow(detail).text(1, u"Total").number(3, 12).text(4, u"gtot");
+  block->finish();
+  s.setRows(3, block);
+  s.setMarkerColumn(4);
+  EXPECT_EQ(s.text(4, 4), "gtot") << "the report still reads its markers";
+  EXPECT_EQ(s.shownColumnCount(), 3);
+  EXPECT_EQ(ReportSheetModel(&s).columnCount(), 3);
+  const QString path = tmp.filePath("block.xlsx");
+  ASSERT_EQ(writeXlsx(s, path), "");
+  const ReadSheet w = readBack(path);
+  EXPECT_EQ(w.values.value("A4"), "Total");
+  EXPECT_EQ(w.values.value("C3"), "12");
+  EXPECT_FALSE(w.values.contains("D3"));
+  EXPECT_FALSE(w.values.contains("D4"));
+  EXPECT_EQ(w.cols.size(), 3);
 }
 
 TEST_F(SheetExportTest, EverySheetOfTheBookIsWritten) {

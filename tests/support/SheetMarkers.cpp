@@ -75,10 +75,17 @@ QStringList markersInSight(ReportSheetView& view) {
 
 int markersKept(const ReportSheet& book) {
   int n = 0;
-  for (int i = 0; i < book.sheetCount(); ++i)
-    for (const auto& row : book.sheetData(i).cells)
-      for (const ReportSheet::Cell& c : row)
-        if (c.kind == ReportSheet::CellKind::Text && isRowMarker(c.text)) ++n;
+  const auto count = [&](const ReportSheet::Cell& c) {
+    if (c.kind == ReportSheet::CellKind::Text && isRowMarker(c.text)) ++n;
+  };
+  for (int i = 0; i < book.sheetCount(); ++i) {
+    const ReportSheet::SheetData& s = book.sheetData(i);
+    for (const auto& row : s.cells)
+      for (const ReportSheet::Cell& c : row) count(c);
+    if (s.block)
+      for (int r = s.blockFirst; r < s.blockFirst + s.blockRows; ++r)
+        for (int c = 1; c <= s.block->columnCount(); ++c) count(s.blockCell(r, c));
+  }
   return n;
 }
 

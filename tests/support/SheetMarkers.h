@@ -19,8 +19,8 @@ bool isRowMarker(const QString& text);
 // as "sheet S, shown|exported R,C: det". Empty when none.
 QStringList markersInSight(ReportSheetView& view);
 
-// How many cells of `book` (every sheet, every column) hold a row marker: the markers the
-// report keeps for itself.
+// How many cells of `book` (every sheet, every column, a block of rows too) hold a row marker:
+// the markers the report keeps for itself.
 int markersKept(const ReportSheet& book);
 
 }  // namespace circ::test

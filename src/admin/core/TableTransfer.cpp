@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QSqlQuery>
+#include <functional>
 
 #include "common/core/Audit.h"
 #include "common/core/BulkInsert.h"
@@ -28,6 +29,17 @@ const QString kRowsWithoutKeyText = QStringLiteral(
     "copying it again would write them twice.   ");
 
 namespace {
+
+// The transfer is the administrator's copy of rows the target may already hold: a key the target
+// refuses is told in the server's words, which name the row, as every other refusal is.
+void runTransfer(Db& db, const std::function<void(Transaction&)>& work) {
+  try {
+    Transaction::run(db, work);
+  } catch (const DbError& e) {
+    if (e.isDuplicateKey()) throw DbError(e.serverText(), e.code());
+    throw;
+  }
+}
 
 void checkName(const QString& name) {
   if (!isSafeIdentifier(name)) throw DbError(notIdentifierText(name));
@@ -205,7 +217,7 @@ TableTransferOutcome transferTableDirectly(Db& db, const TableTransferRequest& r
   const QVariantList p = unit.isEmpty() ? QVariantList{} : QVariantList{unit};
 
   TableTransferOutcome out;
-  Transaction::run(db, [&](Transaction& t) {
+  runTransfer(db, [&](Transaction& t) {
     out = {};
     // Without a key an earlier copy's rows cannot be told apart; an emptied target takes them again.
     if (copiedBefore(db, r) && db.scalar("SELECT 1 FROM " + target + " LIMIT 1").isValid()) {
@@ -271,7 +283,7 @@ int transferTableFromGrid(Db& db, const TableTransferRequest& r, const QStringLi
   }
   QStringList names;
   for (const TableColumn& c : cols) names << c.name;
-  Transaction::run(db, [&](Transaction& t) {
+  runTransfer(db, [&](Transaction& t) {
     insertRows(db, target, names, values);
     noteRun(db, r, int(values.size()));
     t.commit();

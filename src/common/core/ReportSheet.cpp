@@ -511,6 +511,7 @@ int ReportSheet::SheetData::shownColumns() const {
     if (c == markerCol) continue;
     if (c > markerCol) return c;  // a column of the report's own beyond its markers
     if (size_t(c) <= colWidth.size() && colWidth[size_t(c - 1)] >= 0) return c;
+    if (block && c <= block->columnCount()) return c;
     for (const auto& row : cells)
       if (row.size() >= size_t(c) && row[size_t(c - 1)].kind != CellKind::Empty) return c;
   }

@@ -160,7 +160,8 @@ class Writer {
     if (s.block)
       for (int r = s.blockFirst; r < s.blockFirst + s.blockRows; ++r)
         for (int c = 1; c <= s.block->columnCount(); ++c)
-          if (lxw_error e = cell(ws, r, c, s.blockCell(r, c))) return e;
+          if (written(size_t(c)))
+            if (lxw_error e = cell(ws, r, c, s.blockCell(r, c))) return e;
     // A merge blanks its other cells; its first cell is written again with its own type.
     for (SheetRange m : s.merges) {
       // A merge reaching into the columns left out ends with the last column written.
