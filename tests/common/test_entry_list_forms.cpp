@@ -15,6 +15,7 @@
 #include "support/WidgetTest.h"
 
 using namespace circ;
+using test::enterWhole;
 using test::retype;
 
 namespace {
@@ -241,7 +242,7 @@ TEST_F(EntryListTest, EntrySaveTrapAndAnnouncement) {
   EXPECT_TRUE(notices.isEmpty());
 
   plat().clear();
-  retype(w.TxName, "  Devi's ");
+  enterWhole(w.TxName, "  Devi's ");
   QTest::keyClick(w.TxName, Qt::Key_Return);
   EXPECT_EQ(w.focusWidget(), w.TxPhone);
   QTest::keyClick(&w, Qt::Key_F5);

@@ -416,7 +416,7 @@ TEST(ReportSheetModelTest, ModelFollowsTheSheetConsistently) {
   layout.apply(s, {"ZQ - Daily", "Unit", "Title"});
   m.apply(s.takeChanges());
   EXPECT_EQ(m.rowCount(), 4);
-  EXPECT_EQ(m.columnCount(), 3);
+  EXPECT_EQ(m.columnCount(), 2) << "the marker column, the last, is not shown";
   for (int r = 5; r <= 40; ++r) {
     s.setText(r, 1, "A" + QString::number(r));
     s.setNumber(r, 2, r);
@@ -481,7 +481,7 @@ TEST(ReportSheetViewTest, ViewShowsTheSheetWithFrozenRowsAndHiddenColumns) {
   EXPECT_EQ(body->model()->rowCount(), 196);
   EXPECT_EQ(body->model()->index(0, 0).data().toString(), "A5");
   EXPECT_TRUE(body->isColumnHidden(3));
-  EXPECT_TRUE(body->isColumnHidden(4));
+  EXPECT_EQ(body->model()->columnCount(), 4) << "the marker column, the last, is not shown";
   EXPECT_FALSE(body->isColumnHidden(2));
   EXPECT_EQ(body->columnWidth(1), ReportSheetModel::columnPixels(17350));
   EXPECT_EQ(top->rowHeight(0), 500 / 15);

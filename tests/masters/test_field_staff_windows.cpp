@@ -13,6 +13,7 @@
 #include "MastersFixture.h"
 
 using namespace circ;
+using test::enterWhole;
 using test::retype;
 
 namespace {
@@ -87,7 +88,7 @@ TEST_F(FieldStaffTest, PromoterChecksDuplicatesAndSave) {
   plat().clear();
   retype(w.TxPromoterCode, " FP03 ");
   retype(w.TxShortName, "CH");
-  retype(w.TxPromoterName, "Chacko's");
+  enterWhole(w.TxPromoterName, "Chacko's");
   QTest::keyClick(&w, Qt::Key_F5);
   EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
   EXPECT_EQ(w.state(), EntryForm::State::Browse);

@@ -479,6 +479,27 @@ void ReportSheet::unmerge(const SheetRange& range) {
 
 // ---- geometry
 
+void ReportSheet::setMarkerColumn(int c) {
+  SheetData& s = cur();
+  c = std::max(c, 0);
+  if (c == s.markerCol) return;
+  s.markerCol = c;
+  touch(&Changes::size);
+  touch(&Changes::geometry);
+}
+
+int ReportSheet::SheetData::shownColumns() const {
+  if (markerCol <= 0 || markerCol > cols) return cols;
+  for (int c = cols; c >= 1; --c) {
+    if (c == markerCol) continue;
+    if (c > markerCol) return c;  // a column of the report's own beyond its markers
+    if (size_t(c) <= colWidth.size() && colWidth[size_t(c - 1)] >= 0) return c;
+    for (const auto& row : cells)
+      if (row.size() >= size_t(c) && row[size_t(c - 1)].kind != CellKind::Empty) return c;
+  }
+  return 0;
+}
+
 void ReportSheet::setColumnWidth(int c, int width256) {
   if (c < 1) return;
   SheetData& s = cur();

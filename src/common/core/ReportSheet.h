@@ -192,6 +192,17 @@ class ReportSheet : public QObject {
   void setRowHeight(int r, int twips);
   int rowHeight(int r) const;
 
+  // ---- the marker column: the rows' markers ("det", "gtot" ...) that the report's own build
+  // and printout read. It is kept with the sheet but never shown, and an export leaves it out,
+  // with any empty column that stands only because the marker lies beyond it.
+  // One per sheet; 0 declares none. Laying a sheet out afresh declares its own.
+  void setMarkerColumn(int c);
+  int markerColumn() const { return cur().markerCol; }
+  bool isMarkerColumn(int c) const { return c > 0 && c == cur().markerCol; }
+  // The columns a view shows and an export writes: up to the last column that is no marker
+  // column and holds a cell or a width of its own.
+  int shownColumnCount() const { return cur().shownColumns(); }
+
   // ---- what the view shows
   void setFrozenRows(int n);
   void setFrozenColumns(int n);
@@ -247,6 +258,8 @@ class ReportSheet : public QObject {
     int frozenRows = 0, frozenCols = 0;
     int topRow = 1, leftCol = 1, activeRow = 1, activeCol = 1;
     bool showRowHeadings = true, showColHeadings = true, showGrid = true;
+    int markerCol = 0;  // 0: none
+    int shownColumns() const;
   };
 
   const SheetData& sheetData(int index) const { return sheets_[size_t(index)]; }

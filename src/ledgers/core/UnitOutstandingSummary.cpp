@@ -187,6 +187,9 @@ void setUnitSheet(ReportSheet& s, UnitReport kind, const QString& productName, c
       {{}, {}, 0}};
   layOutTwoRowHeads(s, {"ZQ - " + productName, QStringLiteral("CORPORATE"), QStringLiteral("Consolidated Outstanding Report ")},
                     kind == UnitReport::Consolidated ? consHeads : summaryHeads);
+  // Both sheets mark the row before their Total in a column of its own (the consolidated sheet
+  // every row, for its printout); the summary's stands beyond its columns.
+  s.setMarkerColumn(kUnitMarkerColumn);
 }
 
 int writeUnitRows(ReportSheet& s, UnitReport kind, const std::vector<UnitSums>& units) {
