@@ -709,8 +709,8 @@ bool EntryForm::UpdateRecord() {
     });
     if (changed == 0) info(kNothingChanged);
     return changed > 0;
-  } catch (const ChangedElsewhere&) {
-    info(kChangedElsewhere);
+  } catch (const ChangedElsewhere& e) {
+    info(e.message.isEmpty() ? kChangedElsewhere : e.message);
     trap([this] { showAfresh(); });
   } catch (const DuplicateFound&) {
     info(d.message);

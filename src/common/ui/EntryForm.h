@@ -102,8 +102,10 @@ class EntryForm : public QWidget {
   // the entry stays as typed.
   struct SaveRefused {};
   // Thrown by a window's saveEdit when the record is no longer as it was loaded: the edit's
-  // transaction is rolled back, kChangedElsewhere is shown, then showAfresh().
-  struct ChangedElsewhere {};
+  // transaction is rolled back, `message` (empty: kChangedElsewhere) is shown, then showAfresh().
+  struct ChangedElsewhere {
+    QString message;
+  };
 
  protected:
   explicit EntryForm(QWidget* parent = nullptr);
