@@ -7,16 +7,21 @@
 // what the server holds afterwards: nothing reported stored may be missing, nothing stored twice;
 // then the time per save and how many transactions were run again after a deadlock. A copy
 // posting reported stored but missing is named with the posting that holds its number now.
-//   stress_saves [--workstations N] [--saves M] [--agents A] [--kill-at SECONDS] [--fast] [--cluster DIR]
+//   stress_saves [--workstations N] [--saves M | --seconds S] [--agents A] [--kill-at SECONDS] [--fast]
+//                [--cluster DIR]
+// --seconds S: each workstation saves round after round for S seconds in place of M rounds.
 // --agents A saves into a unit that already holds A agents with a year of their copies (forty
 // amendments an agent, with their spans); without it the unit starts empty.
 // --fast starts the server without its durable settings, to show what they protect.
 // --cluster DIR uses the running cluster of scripts/db-cluster.sh in DIR in place of a server of
-// its own: the workstations take turns between its first two nodes (a conflict between nodes
-// comes back as a deadlock at commit).
+// its own: the workstations take turns between its three nodes (a conflict between nodes comes
+// back as a deadlock at commit). A node may be killed and started again meanwhile from outside:
+// its workstations' saves fail until it is back. With CIRC_BENCH_KEEP=1 the schemas stay for
+// comparing the nodes afterwards.
 #include <QMutex>
 #include <QThread>
 #include <atomic>
+#include <limits>
 
 #include "BenchSupport.h"
 #include "CopiesGenerator.h"
@@ -46,11 +51,22 @@ class QuietPlatform : public Platform {
   }
 };
 
+// A failure the program shows in words of its own; anything else is the server's or the
+// driver's raw text.
+bool ownWords(const QString& text) {
+  for (const QString& own : {kConnectionLostInSave, kPartRolledBack, kSaveEndedByServer, kSaveInDoubt,
+                             kServerNotReached, QString("number series missing")})
+    if (text == own) return true;
+  return text.startsWith(kServerNotAnswering.left(kServerNotAnswering.indexOf("%1")));
+}
+
 struct Tally {
-  std::atomic<int> stored{0}, refused{0}, failed{0}, doubt{0};
+  std::atomic<int> stored{0}, refused{0}, failed{0}, doubt{0}, gaveUp{0}, raw{0};
   // A failure whose commit lost its answer and could not be told stored or not.
   void fail(const QString& text) {
     ++(text == kSaveInDoubt ? doubt : failed);
+    if (text == kSaveEndedByServer) ++gaveUp;
+    if (!ownWords(text)) ++raw;
     QMutexLocker g(&lock);
     if (firstFailure.isEmpty()) firstFailure = text;
   }
@@ -64,7 +80,8 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   const int workstations = bench::argValue(args, "--workstations", 8);
-  const int saves = std::min(bench::argValue(args, "--saves", 50), 300);
+  const int seconds = bench::argValue(args, "--seconds", 0);
+  const int saves = seconds > 0 ? std::numeric_limits<int>::max() : std::min(bench::argValue(args, "--saves", 50), 300);
   const int unitAgents = bench::argValue(args, "--agents", 0);
   const int killAt = bench::argValue(args, "--kill-at", -1);
   const bool fast = args.contains("--fast");
@@ -86,7 +103,7 @@ int main(int argc, char** argv) {
     }
     nodes << server.info();
   } else {
-    nodes << clusterDir + "/node1/server.ini" << clusterDir + "/node2/server.ini";
+    for (int n = 1; n <= 3; ++n) nodes << QString("%1/node%2/server.ini").arg(clusterDir).arg(n);
   }
   bench::BenchDatabase bdb(nodes.first());
   const ConnectParams params = bench::serverParams(nodes.first(), bdb.circDb);
@@ -114,10 +131,12 @@ int main(int argc, char** argv) {
   Tally agents, postings, reasons;
   std::atomic<qint64> saveNanos{0};
   QMutex lock;
-  std::vector<int> postedPerLine(workstations + 1, 0);
+  QMap<QString, int> postedPerLine;  // copies reported posted, per line
   // Every posting reported stored: its line, day and the number it was given.
   QList<QVariantList> posted;
   std::vector<QThread*> threads;
+  std::atomic<int> rounds{0};
+  QElapsedTimer clock;
   for (int n = 1; n <= workstations; ++n) {
     threads.push_back(QThread::create([&, n] {
       Db conn(QString("stress_%1").arg(n));
@@ -129,6 +148,8 @@ int main(int argc, char** argv) {
       Db::ThreadConnection own(conn);
       QElapsedTimer saveClock;
       for (int i = 0; i < saves; ++i) {
+        if (seconds > 0 && clock.elapsed() >= seconds * 1000LL) break;
+        ++rounds;
         saveClock.start();
         // A new agent; every fifth code is shared by all workstations.
         AgentRecord a;
@@ -143,16 +164,21 @@ int main(int argc, char** argv) {
         else if (QuietPlatform::last().contains("Already Exists")) ++agents.refused;
         else agents.fail(QuietPlatform::last());
 
-        // One more copy on the workstation's own line, on a day of its own.
+        // One more copy on the workstation's own line, on a day of its own (a line a year).
         CopyChange c;
-        c.line = CopyLine{QString("L%1").arg(n), QString("S%1").arg(n), "CP00000001", defaultSubCode("L"), ""};
-        c.date = firstDay.addDays(i);
+        const QString lineCode = i < 365 ? QString("L%1").arg(n) : QString("L%1Y%2").arg(n).arg(i / 365);
+        c.line = CopyLine{lineCode, QString("S%1").arg(n), "CP00000001", defaultSubCode("L"), ""};
+        c.date = firstDay.addDays(i % 365);
         c.plus = 1;
+        {
+          QMutexLocker g(&lock);
+          postedPerLine.insert(lineCode, postedPerLine.value(lineCode));  // a line tried, even if nothing posts
+        }
         try {
           const PostedChange done = postCopyChange(conn, c);
           ++postings.stored;
           QMutexLocker g(&lock);
-          ++postedPerLine[n];
+          ++postedPerLine[lineCode];
           posted << QVariantList{c.line.agentCode, c.date, done.code};
         } catch (const DbError& e) {
           postings.fail(e.text());
@@ -185,7 +211,6 @@ int main(int argc, char** argv) {
       }
     }));
   }
-  QElapsedTimer clock;
   clock.start();
   for (QThread* t : threads) t->start();
   bool killed = false;
@@ -212,26 +237,28 @@ int main(int argc, char** argv) {
   const int amendmentRows = check.scalar("SELECT COUNT(*) FROM amendment").toInt() - amendmentsBefore;
   const int reasonRows = check.scalar("SELECT COUNT(*) FROM circ_amd_reason").toInt();
   int copiesShort = 0, copiesOver = 0;
-  for (int n = 1; n <= workstations; ++n) {
+  for (auto p = postedPerLine.cbegin(); p != postedPerLine.cend(); ++p) {
     const int stored =
-        check.scalar("SELECT COALESCE(SUM(agent_current_copy), 0) FROM circ_ag_copy WHERE agent_code = ?",
-                     {QString("L%1").arg(n)})
+        check.scalar("SELECT COALESCE(SUM(agent_current_copy), 0) FROM circ_ag_copy WHERE agent_code = ?", {p.key()})
             .toInt();
-    copiesShort += std::max(0, postedPerLine[n] - stored);
-    copiesOver += std::max(0, stored - postedPerLine[n]);
+    copiesShort += std::max(0, p.value() - stored);
+    copiesOver += std::max(0, stored - p.value());
   }
-  std::printf("%d workstations x %d rounds%s%s, %s %s, %.1f s\n", workstations, saves,
+  std::printf("%d workstations x %d rounds%s%s, %s %s, %.1f s\n", workstations, rounds.load() / workstations,
               unitAgents > 0 ? qPrintable(QString(" into a unit of %1 agents").arg(unitAgents)) : "",
               killAt >= 0 ? ", server killed once" : "", fast ? "fast (not durable)" : "durable",
               clusterDir.isEmpty() ? "server" : "cluster",
               runMs / 1000.0);
   // "kept": rows found beyond those reported stored (saves reported failed or in doubt that the
   // server had stored); saving those again would double them.
-  std::printf("%-18s %8s %8s %8s %8s %8s %8s %8s\n", "", "stored", "refused", "failed", "in doubt", "found", "lost",
-              "kept");
+  // "given up": failed as the server ending the save after every try; "raw": failed with a text
+  // that is not the program's own.
+  std::printf("%-18s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "", "stored", "refused", "failed", "given up", "raw",
+              "in doubt", "found", "lost", "kept");
   auto line = [](const char* what, const Tally& t, int found) {
-    std::printf("%-18s %8d %8d %8d %8d %8d %8d %8d\n", what, t.stored.load(), t.refused.load(), t.failed.load(),
-                t.doubt.load(), found, std::max(0, t.stored.load() - found), std::max(0, found - t.stored.load()));
+    std::printf("%-18s %8d %8d %8d %8d %8d %8d %8d %8d %8d\n", what, t.stored.load(), t.refused.load(),
+                t.failed.load(), t.gaveUp.load(), t.raw.load(), t.doubt.load(), found,
+                std::max(0, t.stored.load() - found), std::max(0, found - t.stored.load()));
     if (!t.firstFailure.isEmpty()) std::printf("  first failure: %s\n", qPrintable(t.firstFailure));
   };
   line("agents", agents, agentRows);
@@ -264,9 +291,9 @@ int main(int argc, char** argv) {
                                        : qPrintable(QString(", which line %1's posting of %2 holds")
                                                         .arg(lost.value(3).toString(),
                                                              lost.value(4).toDate().toString(Qt::ISODate))));
-  const int tried = workstations * saves;
+  const int tried = rounds.load();
   std::printf("saves tried %d of each kind (%d in all) on %s; doubled: agents %d, copies %d, reasons %d\n", tried,
-              3 * tried, clusterDir.isEmpty() ? "one server" : "a cluster, workstations on two nodes", agentsDoubled,
+              3 * tried, clusterDir.isEmpty() ? "one server" : "a cluster, workstations on three nodes", agentsDoubled,
               copiesOver, reasonsDoubled);
   std::printf("time per save %.1f ms (a workstation's wait), %.2f ms of the run's time; conflicts retried as"
               " deadlocks %ld\n",
