@@ -24,8 +24,9 @@ namespace {
 
 QStringList columnsOf(Db& db, const QString& schema, const QString& table) {
   QStringList out;
+  // The columns SELECT * returns: not the table's invisible running key.
   QSqlQuery q = db.query("SELECT column_name FROM information_schema.columns WHERE table_schema = ? AND table_name = ?"
-                         " ORDER BY ordinal_position",
+                         " AND extra NOT LIKE '%INVISIBLE%' ORDER BY ordinal_position",
                          {schema, table});
   while (q.next()) out << q.value(0).toString();
   return out;
