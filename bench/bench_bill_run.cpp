@@ -3,9 +3,10 @@
 // stores them as the run did); and the row-by-row form (each agent read on its own, one INSERT a
 // line) on 200 agents, scaled, whose lines must equal those of the set-based run.
 // Usage:
-//   build/bench/bench_bill_run [--server-info FILE] [--agents 5000] [--rows agents × 40] [--product BRV] [--runs 3]
+//   build/bench/bench_bill_run [--server-info FILE | --cluster DIR] [--agents 5000] [--rows agents × 40] [--product BRV] [--runs 3]
 // With --product BRV the same unit is billed as the evening paper, and Delete Bill of the month is
-// timed after the run.
+// timed after the run. With --cluster DIR it runs on node 1 of the cluster of scripts/db-cluster.sh in
+// DIR, and Delete Bill is also timed until the other two nodes have applied it.
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -126,11 +127,14 @@ int main(int argc, char** argv) {
     else if (args[i] == "--runs" && i + 1 < args.size()) runs = args[++i].toInt();
     else if (args[i] == "--product" && i + 1 < args.size()) product = args[++i].toUpper();
   }
+  const int clusterAt = args.indexOf("--cluster");
+  const QStringList nodes = clusterAt >= 0 && clusterAt + 1 < args.size() ? bench::clusterNodes(args[clusterAt + 1])
+                                                                          : QStringList();
   // About 40 amendment rows an agent over the year, as in the other benchmarks.
   if (rows <= 0) rows = agents * 40;
   const QDate from(2013, 1, 1), to(2013, 1, 31);
   try {
-    bench::BenchDatabase bdb(bench::serverInfoPath(args));
+    bench::BenchDatabase bdb(nodes.isEmpty() ? bench::serverInfoPath(args) : nodes.first());
     Db& db = bdb.db();
     QElapsedTimer t;
     t.start();
@@ -172,6 +176,10 @@ int main(int argc, char** argv) {
       const BillDeletionResult del = BillDeletion(db, all, rules).run();
       std::printf("Delete Bill of the month: %lld lines, %lld run journals in %lld ms\n", del.lines, del.journals,
                   d.elapsed());
+      if (!nodes.isEmpty()) {
+        const qint64 after = bench::clusterCatchUpMs(db, nodes.mid(1));
+        std::printf("  applied on the other two nodes %lld ms later (%lld ms in all)\n", after, d.elapsed());
+      }
       // The period stays closed: only one agent's runs, as below, bill it again.
     }
 

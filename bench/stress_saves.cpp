@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     }
     nodes << server.info();
   } else {
-    for (int n = 1; n <= 3; ++n) nodes << QString("%1/node%2/server.ini").arg(clusterDir).arg(n);
+    nodes = bench::clusterNodes(clusterDir);
   }
   bench::BenchDatabase bdb(nodes.first());
   const ConnectParams params = bench::serverParams(nodes.first(), bdb.circDb);
