@@ -3,8 +3,13 @@
 set -euo pipefail
 pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-odbc qt6-serialport-dev unixodbc-dev odbc-mariadb
       mariadb-server mariadb-client mariadb-backup socat libxlsxwriter-dev libsodium-dev googletest libgtest-dev unzip
-      fonts-smc-manjari)  # a font with the Malayalam script, for the names in the windows
-# mariadb-backup and socat: the full copy a node of a cluster (scripts/db-cluster.sh) joins with.
+      fonts-smc-manjari  # a font with the Malayalam script, for the names in the windows
+      libcups2-dev cups-client cups-daemon libicu-dev)
+# mariadb-backup and socat: the full copy a node of a cluster (scripts/db-cluster.sh) joins with;
+# socat also lays the serial line between the SMS window and the tests' modem stand-in.
+# libcups2-dev: the spooler prints through CUPS's own library; cups-client (lpadmin, lpstat) sets
+# up the printer queues, cups-daemon runs them (and the tests' private scheduler).
+# libicu-dev: what the printer's character table lacks is transliterated into Latin letters.
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

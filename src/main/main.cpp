@@ -4,6 +4,7 @@
 #include "app/ui/frmSplash.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
+#include "common/core/Platform.h"
 #include "common/ui/QtPlatform.h"
 
 int main(int argc, char** argv) {
@@ -13,7 +14,11 @@ int main(int argc, char** argv) {
 
   circ::QtPlatform platform;
   circ::setPlatform(&platform);
-  circ::Config::load();
+  // A configuration read in part would connect with half its settings.
+  if (!circ::Config::load()) {
+    circ::critical("The installation's configuration is refused: " + circ::Config::problem());
+    return 1;
+  }
 
   circ::Db db("DbConnection");
   circ::Db::setShared(&db);

@@ -34,14 +34,26 @@ int main(int argc, char** argv) {
   QTextStream out(stdout);
   QTextStream err(stderr);
   const QStringList args = app.arguments();
+  if (!Config::load()) {
+    err << "circulation-setup: the configuration is refused: " << Config::problem() << "\n";
+    return 1;
+  }
+  // Scripts read the configuration through the program, as the program reads it.
+  if (args.value(1) == "--value" && (args.size() == 3 || args.size() == 4)) {
+    out << Config::value(args[2], args.value(3)) << "\n";
+    return 0;
+  }
+  if (args.value(1) == "--registry-file" && args.size() == 2) {
+    out << Registry::file() << "\n";
+    return 0;
+  }
   const int i = args.indexOf("--db-dir");
   if (i < 0 || i + 1 >= args.size()) {
-    err << "usage: circulation-setup --db-dir DIR\n";
+    err << "usage: circulation-setup --db-dir DIR | --value SECTION/KEY [DEFAULT] | --registry-file\n";
     return 2;
   }
   const QString dbDir = args.at(i + 1);
   if (sodium_init() < 0) return 1;
-  Config::load();
 
   try {
     Db db("setup");

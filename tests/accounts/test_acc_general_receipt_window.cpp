@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "ReceiptFixture.h"
+#include "support/PrnLines.h"
 #include "accounts/core/AccGeneralReceipt.h"
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/ReceiptSlip.h"
@@ -199,7 +200,7 @@ TEST_F(AccReceiptWindow, TheSlipInTheAccountsLayout) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.payType);
     d.payType = c.payType;
-    const QStringList lines = ReceiptSlip::generalLines(d, c.reverse, c.forward);
+    const QStringList lines = test::prnFileLines(ReceiptSlip::generalLines(d, c.reverse, c.forward));
     ASSERT_EQ(lines.size(), 24 + c.forward);
     EXPECT_EQ(lines[0], QString("\\R").repeated(c.reverse));
     EXPECT_EQ(lines[1], "");
@@ -226,7 +227,10 @@ TEST_F(AccReceiptWindow, PrintNeedsTheFeedSettingsAndStoresTheCopies) {
   w->TxRecCount->setText("2");
   plat().clear();
   w->CmPrint_Click();
-  EXPECT_EQ(plat().texts(), (QStringList{"File Cannot be Printed.   ", "File Cannot be Printed.   "}));
+  // Each copy says which setting is wanting, and where the workstation keeps it.
+  const QString wanting = "File Cannot be Printed.   \n\nThe workstation's setting RREV (section RECEIPT, the paper feed "
+                          "around a slip) is not a whole number; it is kept in " + Registry::file() + ".";
+  EXPECT_EQ(plat().texts(), (QStringList{wanting, wanting}));
   EXPECT_EQ(Registry::get("Receipt", "RecCount"), "2");
   w->TxRecCount->clear();
   w->CmPrint_Click();

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "ReceiptFixture.h"
+#include "support/PrnLines.h"
 #include "accounts/core/GeneralReceiptStore.h"
 #include "accounts/core/ReceiptPosting.h"
 #include "accounts/core/ReceiptSlip.h"
@@ -328,7 +329,7 @@ TEST_F(GeneralReceipts, TheSlipLineByLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.payType);
     d.payType = c.payType;
-    const QStringList lines = ReceiptSlip::generalLines(d);
+    const QStringList lines = test::prnFileLines(ReceiptSlip::generalLines(d));
     ASSERT_EQ(lines.size(), 26 + c.tail.size());
     for (int i = 0; i < head.size(); ++i) EXPECT_EQ(lines[i], head[i]) << "line " << i + 1;
     EXPECT_TRUE(lines[10].startsWith("Rupees") || !lines[10].trimmed().isEmpty());

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <iostream>
 
 #include "ReceiptFixture.h"
+#include "support/PrivateCups.h"
+#include "support/PrnLines.h"
 #include "accounts/core/ReceiptSlip.h"
 #include "common/core/AmountInWords.h"
 #include "common/core/Config.h"
@@ -75,11 +80,11 @@ TEST_F(ReceiptSlipTest, BothLayoutsLineByLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ReceiptSlip::lines(slip(c.payType, c.security), c.layout, c.rrev, c.rfwd), c.lines);
+    EXPECT_EQ(test::prnFileLines(ReceiptSlip::lines(slip(c.payType, c.security), c.layout, c.rrev, c.rfwd)), c.lines);
   }
   // The evening paper's heading names its own company.
   ctx().ProductCode = "BRV";
-  EXPECT_EQ(ReceiptSlip::lines(slip(0, false), ReceiptSlip::Layout::Heading, 0, 0)[1],
+  EXPECT_EQ(prnFileText(ReceiptSlip::lines(slip(0, false), ReceiptSlip::Layout::Heading, 0, 0)[1]),
             "\\D\\E" + sp(4) + "TARVESSA COMMUNICATIONS PVT LTD" + sp(5) + "\\d\\e");
 }
 
@@ -90,8 +95,11 @@ TEST_F(ReceiptSlipTest, CopiesOfTheCopiesBox) {
 }
 
 TEST_F(ReceiptSlipTest, PrintWritesAFilePerCopyMarksTheLinesAndStoresTheCount) {
-  Config::setValue("print/spooler", "true");
-  Config::setValue("print/second_spooler", "true");
+  // A spooler that keeps a copy of every file it is given.
+  const QString spooled = tmp.filePath("spooled");
+  QDir().mkpath(spooled);
+  Config::setValue("print/spooler", "cp -t \"" + spooled + "\"");
+  Config::setValue("print/second_spooler", "cp -t \"" + spooled + "\"");
   Registry::set("RECEIPT", "RREV", "0");
   Registry::set("RECEIPT", "RFWD", "2");
   storedReceipt("ZL000010", "ZAV", {2012, 12, 11}, "1000");
@@ -101,16 +109,18 @@ TEST_F(ReceiptSlipTest, PrintWritesAFilePerCopyMarksTheLinesAndStoresTheCount) {
   storedReceipt("ZL000011", "ZAV", {2012, 12, 11}, "5");  // another receipt
 
   const QStringList files = ReceiptSlip::print(slip(0, false), "2");
-  waitForSpoolers();
   ASSERT_EQ(files.size(), 2);
   EXPECT_NE(files[0], files[1]);
   for (const QString& f : files) {
-    QFile file(f);
+    // Printed, so no longer in the data folder; the spooler had it whole.
+    EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    QFile file(QDir(spooled).filePath(QFileInfo(f).fileName()));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
     EXPECT_EQ(text.count("\r\n"), 26);
     EXPECT_TRUE(text.contains("TARVESSA PVT LTD"));
   }
+  EXPECT_EQ(QDir(Config::dataFolder()).entryList({"rcpt_*.prn"}), QStringList{});
   EXPECT_EQ(rows("SELECT rec_no, rec_print_flag FROM circ_receipt ORDER BY rec_no"),
             (QStringList{"WL000010|1", "ZL000010|1", "ZL000011|0"}));
   EXPECT_EQ(Registry::get("Receipt", "RecCount"), "2");
@@ -119,16 +129,111 @@ TEST_F(ReceiptSlipTest, PrintWritesAFilePerCopyMarksTheLinesAndStoresTheCount) {
   db().exec("UPDATE circ_receipt SET rec_print_flag = 0");
   Registry::set("PSET", "PSET", "1");
   EXPECT_EQ(ReceiptSlip::print(slip(0, false), "1").size(), 1);
-  waitForSpoolers();
   EXPECT_EQ(db().scalar("SELECT SUM(rec_print_flag) FROM circ_receipt").toInt(), 0);
   EXPECT_TRUE(ReceiptSlip::print(slip(0, false), "").isEmpty());
   EXPECT_EQ(Registry::get("Receipt", "RecCount"), "0");
 
-  // Feeds that are not whole numbers fail the copy with the message.
+  // Feeds that are not whole numbers fail the copy with the message, and say which.
   Registry::set("RECEIPT", "RFWD", "x");
   plat().clear();
   EXPECT_TRUE(ReceiptSlip::print(slip(0, false), "1").isEmpty());
-  EXPECT_EQ(plat().lastText(), "File Cannot be Printed.   ");
+  EXPECT_EQ(plat().lastText(), "File Cannot be Printed.   \n\nThe workstation's setting RFWD (section RECEIPT, the paper "
+                               "feed around a slip) is not a whole number; it is kept in " +
+                                   Registry::file() + ".");
+}
+
+// A slip is marked printed only once the print system has taken its job: a queue that does not
+// exist, a spooler that fails or one that does not finish in time leave both kinds of receipt
+// unmarked (so a general receipt can still be cancelled), say why, and leave no file behind.
+TEST_F(ReceiptSlipTest, ASlipIsMarkedPrintedOnlyOnceThePrintSystemTookIt) {
+  test::PrivateCups cups;
+  const bool haveCups = cups.missing().isEmpty();
+  if (haveCups) cups.addRawQueue("slips");
+  Registry::set("RECEIPT", "RREV", "0");
+  Registry::set("RECEIPT", "RFWD", "0");
+  Config::setValue("print/timeout", 2);
+  storedReceipt("ZL000010", "ZAV", {2012, 12, 11}, "1000");
+  db().exec("UPDATE circ_receipt SET rec_master_no = 'ZR000007'");
+  db().exec("INSERT INTO circ_genreceipt (grec_no, unit_code, grec_print_flag) VALUES ('GR00007', 'U01', 0)");
+  GeneralSlipData general;
+  general.receiptNo = "GR00007";
+  general.date = QDate(2012, 12, 11);
+  general.partyName = "Walk In";
+  general.amountText = "1250";
+  const QString spool = QString(CIRC_SPOOL_TOOL);
+  struct Case {
+    const char* name;
+    QString spooler;
+    bool accepted;
+    QString reason;  // the start of it
+    bool needsCups;
+  } cases[] = {
+      {"a raw queue of the print system", spool + " -d slips", true, "", true},
+      {"a queue that does not exist", spool + " -d nosuchqueue", false,
+       "The print system (CUPS at " + cups.server() + ") has no printer \"nosuchqueue\"", true},
+      {"a spooler that fails", "false", false, "The spooler \"false\" ended with exit code 1.", false},
+      {"a spooler that does not finish in time", "sh -c \"sleep 30\" spooler", false,
+       "The spooler \"sh\" did not finish within 2 seconds; the print was stopped.", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsCups && !haveCups) {
+      std::cout << "skipped, " << cups.missing().toStdString() << "\n";
+      continue;
+    }
+    Config::setValue("print/spooler", c.spooler);
+    db().exec("UPDATE circ_receipt SET rec_print_flag = 0");
+    db().exec("UPDATE circ_genreceipt SET grec_print_flag = 0");
+    plat().clear();
+    SlipData circulation = slip(0, false);
+    circulation.location = "12\\C MARKET ROAD";  // as typed: never a printer mode
+    EXPECT_EQ(ReceiptSlip::print(circulation, "1").size(), c.accepted ? 1 : 0);
+    EXPECT_EQ(ReceiptSlip::printGeneral(general, "1").size(), c.accepted ? 1 : 0);
+    const QString flag = c.accepted ? "1" : "0";
+    EXPECT_EQ(rows("SELECT rec_print_flag FROM circ_receipt"), QStringList{flag});
+    EXPECT_EQ(rows("SELECT grec_print_flag FROM circ_genreceipt"), QStringList{flag});
+    if (c.accepted) {
+      EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+      const QList<QByteArray> jobs = cups.jobs("slips", 2);
+      ASSERT_EQ(jobs.size(), 2);
+      EXPECT_TRUE(jobs[0].contains("TARVESSA PVT LTD"));
+      // The name line reaches the printer as typed, no printer code in it.
+      EXPECT_TRUE(jobs[0].split('\n').contains(QByteArray(20, ' ') +
+                                               QByteArray("Ravi Stores, 12\\C MARKET ROAD").leftJustified(40) + '\r'));
+      EXPECT_TRUE(jobs[1].contains("GENERAL"));
+    } else {
+      ASSERT_EQ(plat().texts().size(), 2);
+      for (const QString& t : plat().texts())
+        EXPECT_TRUE(t.startsWith("File Cannot be Printed.   \n\n" + c.reason)) << t.toStdString();
+    }
+    EXPECT_EQ(QDir(Config::dataFolder()).entryList({"rcpt_*.prn"}), QStringList{});
+  }
+}
+
+// Another workstation holds the receipt's lines at the moment the print is to be recorded: the
+// slip is on its way to the printer, so the message says that, and that it was not recorded.
+TEST_F(ReceiptSlipTest, ARecordThatCannotBeWrittenIsSaidAsIt) {
+  const QString spooled = tmp.filePath("spooled");
+  QDir().mkpath(spooled);
+  Config::setValue("print/spooler", "cp -t \"" + spooled + "\"");
+  Registry::set("RECEIPT", "RREV", "0");
+  Registry::set("RECEIPT", "RFWD", "0");
+  storedReceipt("ZL000010", "ZAV", {2012, 12, 11}, "1000");
+  db().exec("UPDATE circ_receipt SET rec_master_no = 'ZR000007'");
+  Db other("other_" + suffix);
+  test::connectTo(other, circDb);
+  other.exec("START TRANSACTION");
+  other.query("SELECT rec_no FROM circ_receipt WHERE rec_master_no = 'ZR000007' FOR UPDATE");
+  db().exec("SET SESSION innodb_lock_wait_timeout = 1");
+  plat().clear();
+  EXPECT_TRUE(ReceiptSlip::print(slip(0, false), "1").isEmpty());
+  other.exec("ROLLBACK");
+  db().exec("SET SESSION innodb_lock_wait_timeout = 20");
+  ASSERT_EQ(plat().texts().size(), 1);
+  EXPECT_TRUE(plat().lastText().startsWith("The slip went to the printer, but it could not be recorded as printed: "))
+      << plat().lastText().toStdString();
+  EXPECT_EQ(rows("SELECT rec_print_flag FROM circ_receipt"), QStringList{"0"});
+  EXPECT_EQ(QDir(spooled).entryList({"rcpt_*.prn"}).size(), 1);  // it did reach the spooler
 }
 
 TEST_F(ReceiptSlipTest, ChequeSlipLineByLine) {
@@ -162,7 +267,7 @@ TEST_F(ReceiptSlipTest, ChequeSlipLineByLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     d.payType = c.payType;
-    EXPECT_EQ(ReceiptSlip::chequeLines(d, 2, 3), head + c.tail);
+    EXPECT_EQ(test::prnFileLines(ReceiptSlip::chequeLines(d, 2, 3)), head + c.tail);
   }
   EXPECT_EQ(phones.size(), 80);
   // An amount that is not a number in full gives no slip.
@@ -183,7 +288,6 @@ TEST_F(ReceiptSlipTest, ChequePrintMarksTheVoucherAfterASaveAndTheLineAfterALoad
   viewed.chequeLine = "ZP2";
   QStringList files = ReceiptSlip::printCheque(saved, "2");
   files += ReceiptSlip::printCheque(viewed, "1");
-  waitForSpoolers();
   EXPECT_EQ(files.size(), 3);
   EXPECT_EQ(QSet<QString>(files.begin(), files.end()).size(), 3);
   EXPECT_EQ(rows("SELECT pdc_no, pdc_print_flag FROM circ_pdc ORDER BY pdc_no"),

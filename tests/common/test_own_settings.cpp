@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 #include "common/core/Config.h"
 #include "common/core/Registry.h"
@@ -51,9 +50,8 @@ TEST(OwnSettings, TheProgramsStoresLieInTheRunsOwnFolder) {
   Registry::useFile({});
   Registry::set("Login", "User", "written-by-a-test");
   EXPECT_EQ(Registry::get("Login", "User"), "written-by-a-test");
-  const QSettings store("Vennora", "Vennora");
-  EXPECT_TRUE(inside(store.fileName(), own)) << store.fileName().toStdString();
-  EXPECT_TRUE(QFileInfo::exists(store.fileName()));
+  EXPECT_TRUE(inside(Registry::file(), own)) << Registry::file().toStdString();
+  EXPECT_TRUE(QFileInfo::exists(Registry::file()));
 
   // The installation's configuration at its default path, and the data folder it gives.
   EXPECT_TRUE(inside(Config::defaultPath(), own)) << Config::defaultPath().toStdString();

@@ -4,12 +4,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest/QTest>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unicode/ucnv.h>
+#include <unistd.h>
 
 #include "common/core/Config.h"
 #include "common/core/EscP.h"
 #include "common/core/PrnReport.h"
 #include "common/core/ReportLayout.h"
 #include "support/DbTest.h"
+#include "support/PrivateCups.h"
+#include "support/WidgetTest.h"
 #include "DespatchSheet.h"
 
 using namespace circ;
@@ -73,15 +83,15 @@ PrnFrame despatchFrame(const ReportSheet& s) {
   f.writeRow = [&s, detail, total](PrnReport& out, PrnRow& row) {
     if (row.marker == "edname") {
       if (!row.firstBodyRow) out.emptyLine();
-      out.line("\\E" + PadText(s.text(row.row, 1), 35, "L") + "\\e");
+      out.line("\\E"_prn + PadText(s.text(row.row, 1), 35, "L") + "\\e"_prn);
       out.emptyLine();
     } else if (row.marker == "subtot") {
       out.dashLine();
-      out.line("\\D" + PrnReport::fields(s, row.row, total) + "\\d");
+      out.line("\\D"_prn + PrnReport::fields(s, row.row, total) + "\\d"_prn);
       out.dashLine();
     } else if (row.marker == "gtot") {
       out.dashLine();
-      out.line("\\D" + PrnReport::fields(s, row.row, total) + "\\d");
+      out.line("\\D"_prn + PrnReport::fields(s, row.row, total) + "\\d"_prn);
     } else {
       out.line(PrnReport::fields(s, row.row, detail));
     }
@@ -131,10 +141,86 @@ TEST(EscPConversion, MarksBecomePrinterCodes) {
       {"\\R\\R\r\n", "\x1b" "j\x24\x1b" "j\x24\r\n"},
       {"C:\\path\\x", "C:\\path\\x"},  // other letters stay as typed
       {"ends with \\", "ends with \\"},
-      {"\\\\E", "\\\x1b" "E"},
-      {"caf\xe9", "caf\xe9"},
+      // A backslash of the text is written twice, and is never a mark.
+      {"\\\\E", "\\E"},
+      {"12\\\\C MARKET ROAD", "12\\C MARKET ROAD"},
+      {"\\D12\\\\\\C\\d", "\x1b" "G12\\\x0f\x1b" "H"},
+      {"caf\x82", "caf\x82"},  // the file is in the printer's own table already
   };
-  for (const Case& c : cases) EXPECT_EQ(escpFromPrn(c.prn), "\x1b@" + c.escp) << c.prn.toStdString();
+  // Reset, then the PC437 table the file is written in.
+  for (const Case& c : cases) EXPECT_EQ(escpFromPrn(c.prn), "\x1b@\x1bt\x01" + c.escp) << c.prn.toStdString();
+}
+
+// Only the layouts' own marks are marks: a backslash of the data prints as it was typed.
+TEST(PrnText, DataNeverReadsAsAPrinterMark) {
+  const QString place = "12\\C MARKET ROAD";
+  struct Case {
+    const char* name;
+    QString line;
+    QByteArray bytes;
+  } cases[] = {
+      {"a place typed with a backslash", "\\D"_prn + PadText(place, 20, "L") + "\\d"_prn,
+       "\\D12\\\\C MARKET ROAD    \\d"},
+      {"marks of the marker constants", PrnMarker::EmphasisedOn + "x" + PrnMarker::EmphasisedOff +
+                                            PrnMarker::CondensedOn + PrnMarker::CondensedOff + PrnMarker::ReverseFeed,
+       "\\Ex\\e\\C\\c\\R"},
+      {"every mark of a literal", "\\E\\e\\C\\c\\D\\d\\R"_prn, "\\E\\e\\C\\c\\D\\d\\R"},
+      {"a literal's other backslashes are text", "C:\\path\\x"_prn, "C:\\\\path\\\\x"},
+      {"data that spells a mark", "\\E\\R\\\\", "\\\\E\\\\R\\\\\\\\"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(printerBytes(c.line), c.bytes);
+    EXPECT_EQ(prnFileText(c.line).toLatin1(), c.bytes);
+    // What the spooler sends: the place as typed, condensed print never switched on.
+  }
+  const QByteArray sent = escpFromPrn(printerBytes(cases[0].line));
+  EXPECT_TRUE(sent.contains("12\\C MARKET ROAD"));
+  EXPECT_FALSE(sent.contains('\x0f'));
+}
+
+// The file holds only what the printer's table prints: other letters in Latin letters, the
+// columns after them where they were, no control byte of the data.
+TEST(PrnText, OnlyWhatThePrintersTablePrints) {
+  struct Case {
+    const char* name;
+    QString line;
+    QByteArray bytes;
+  } cases[] = {
+      {"Malayalam in Latin letters", QString::fromUtf8("\u0d2c\u0d3f\u0d7d \u0d24\u0d41\u0d15 Rs 1500"),
+       "bil tuka Rs 1500"},
+      {"a field of Malayalam keeps the next column", PadText(QString::fromUtf8("\u0d2e\u0d32\u0d2f\u0d3e\u0d33\u0d02"), 10, "L") + "|",
+       "malayalam |"},
+      {"Latin letters of the table", QString::fromUtf8("\u00c9MILE caf\u00e9 \u00fc\u00f1\u00a3"),
+       "\x90MILE caf\x82 \x81\xa4\x9c"},
+      {"a composed accent", QString::fromUtf8("cafe\u0301"), "caf\x82"},
+      {"Latin letters the table lacks", QString::fromUtf8("\u00c3o \u0152uvre \u201cq\u201d \u2013"), "Ao OEuvre \"q\" -"},
+      {"control characters of the data", QString::fromUtf8("a\u0085b\u008cc\td\ne\u007f"), "a b c d e "},
+      {"what no letters stand for", QString::fromUtf8("\u20ac5"), "?5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(printerBytes(c.line), c.bytes);
+  }
+}
+
+// The table is PC437 byte for byte, as ICU's converter reads it.
+TEST(PrnText, TheTableIsPc437) {
+  UErrorCode status = U_ZERO_ERROR;
+  UConverter* cp437 = ucnv_open("ibm-437", &status);
+  ASSERT_TRUE(U_SUCCESS(status));
+  for (int b = 0x20; b < 0x100; ++b) {
+    if (b == 0x7F) continue;
+    const char byte = char(b);
+    UChar u[4];
+    status = U_ZERO_ERROR;
+    const int32_t n = ucnv_toUChars(cp437, u, 4, &byte, 1, &status);
+    ASSERT_EQ(n, 1);
+    const QString ch = QString(QChar(char16_t(u[0])));
+    if (b == '\\') continue;  // text's backslash: written twice
+    EXPECT_EQ(printerBytes(ch), QByteArray(1, byte)) << std::hex << b;
+  }
+  ucnv_close(cp437);
 }
 
 class PrnReportTest : public test::DbTest {
@@ -243,8 +329,8 @@ TEST_F(PrnReportTest, OnePageReportWithItsOwnArithmetic) {
   PrnFrame f;
   f.fileName = "10";
   f.header = standardPageHeader(s, 2, cols);
-  f.header.columnLine = "\\D" + PrnReport::fields(s, 2, cols.mid(0, 1)) + "\\E" + PrnReport::fields(s, 2, cols.mid(1)) +
-                        "\\d\\e";
+  f.header.columnLine = "\\D"_prn + PrnReport::fields(s, 2, cols.mid(0, 1)) + "\\E"_prn + PrnReport::fields(s, 2, cols.mid(1)) +
+                        "\\d\\e"_prn;
   f.markerColumn = 8;
   f.firstBodyRow = 3;
   f.countAfterHeader = 3;
@@ -255,13 +341,13 @@ TEST_F(PrnReportTest, OnePageReportWithItsOwnArithmetic) {
     if (row.marker == "gtot") {
       out.dashLine();
       out.emptyLine();
-      out.line("\\D" + PrnReport::fields(s, row.row, cols.mid(0, 1)) + "\\E" +
-               PrnReport::fields(s, row.row, cols.mid(1)) + "\\d\\e");
+      out.line("\\D"_prn + PrnReport::fields(s, row.row, cols.mid(0, 1)) + "\\E"_prn +
+               PrnReport::fields(s, row.row, cols.mid(1)) + "\\d\\e"_prn);
       row.skipRows = 1;
     } else {
       out.emptyLine();
-      out.line(PrnReport::fields(s, row.row, cols.mid(0, 1)) + "\\E" + PrnReport::fields(s, row.row, cols.mid(1)) +
-               "\\e");
+      out.line(PrnReport::fields(s, row.row, cols.mid(0, 1)) + "\\E"_prn + PrnReport::fields(s, row.row, cols.mid(1)) +
+               "\\e"_prn);
     }
   };
   const PrnOutcome done = printSheet(s, f);
@@ -272,15 +358,59 @@ TEST_F(PrnReportTest, OnePageReportWithItsOwnArithmetic) {
   EXPECT_EQ(lines[4], "\\DEdition             \\E  Sales Scheme   Free  Total\\d\\e\r");
 }
 
-TEST_F(PrnReportTest, SpoolerThatFailsIsReported) {
-  Config::setValue("print/spooler", "false");
+// The user sees why, under the message.
+TEST_F(PrnReportTest, SpoolerThatFailsIsReportedWithItsReason) {
+  const QString spooler = tmp.filePath("spooler.sh");
+  {
+    QFile f(spooler);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\necho 'lp: The printer or class does not exist.' >&2\nexit 1\n");
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  struct Case {
+    QString command, reason;
+  } cases[] = {
+      {"false", "The spooler \"false\" ended with exit code 1."},
+      {spooler, "lp: The printer or class does not exist."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command.toStdString());
+    Config::setValue("print/spooler", c.command);
+    plat().clear();
+    ReportSheet s;
+    fillDespatch(s, 1, 2);
+    EXPECT_TRUE(printSheet(s, despatchFrame(s)).printed);  // handed over; the spooler ends later
+    waitForSpoolers();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(plat().texts(), QStringList{"File Cannot be Printed.   \n\n" + c.reason});
+    EXPECT_EQ(plat().messages[0].icon, Icon::Information);
+  }
+}
+
+// A spooler that does not end within the bound is stopped and says so; one still running when
+// the program ends is left to finish on its own, and the program does not wait for it.
+TEST_F(PrnReportTest, ASpoolerBeyondTheBoundIsStoppedAndNeverHoldsTheEnd) {
+  Config::setValue("print/timeout", 1);
+  Config::setValue("print/spooler", "sh -c \"sleep 30\" spooler");
   ReportSheet s;
   fillDespatch(s, 1, 2);
-  EXPECT_TRUE(printSheet(s, despatchFrame(s)).printed);  // handed over; the spooler ends later
-  waitForSpoolers();
-  QCoreApplication::processEvents();
-  ASSERT_EQ(plat().texts(), QStringList{"File Cannot be Printed.   "});
-  EXPECT_EQ(plat().messages[0].icon, Icon::Information);
+  EXPECT_TRUE(printSheet(s, despatchFrame(s)).printed);
+  QTRY_COMPARE_WITH_TIMEOUT(plat().messages.size(), size_t(1), 30000);
+  EXPECT_EQ(plat().lastText(),
+            "File Cannot be Printed.   \n\nThe spooler \"sh\" did not finish within 1 second; the print was stopped.");
+  EXPECT_EQ(spoolersRunning(), 0);
+
+  // The end of the program: the spooler is neither waited for nor stopped.
+  Config::setValue("print/timeout", 60);
+  const QString marker = tmp.filePath("finished");
+  Config::setValue("print/spooler", "sh -c \"sleep 1; touch '" + marker + "'\"");
+  plat().clear();
+  EXPECT_TRUE(printSheet(s, despatchFrame(s)).printed);
+  EXPECT_EQ(spoolersRunning(), 1);
+  releaseSpoolers();
+  EXPECT_EQ(spoolersRunning(), 0);
+  QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker), 30000);  // it went on and finished
+  EXPECT_TRUE(plat().messages.empty());
 }
 
 TEST_F(PrnReportTest, SpoolerThatCannotStartIsReported) {
@@ -288,7 +418,10 @@ TEST_F(PrnReportTest, SpoolerThatCannotStartIsReported) {
   ReportSheet s;
   fillDespatch(s, 1, 2);
   EXPECT_FALSE(printSheet(s, despatchFrame(s)).printed);
-  EXPECT_EQ(plat().texts(), QStringList{"File Cannot be Printed.   "});
+  ASSERT_EQ(plat().texts().size(), 1);
+  EXPECT_TRUE(plat().lastText().startsWith("File Cannot be Printed.   \n\nThe spooler \"" + tmp.filePath("no-such-spooler") +
+                                           "\" cannot be started: "))
+      << plat().lastText().toStdString();
   // The report file itself was written.
   EXPECT_TRUE(QFileInfo::exists(QDir(Config::dataFolder()).filePath("dlist.prn")));
 }
@@ -299,7 +432,9 @@ TEST_F(PrnReportTest, FileThatCannotBeWrittenIsReportedAndTheNextPrintWorks) {
   ReportSheet s;
   fillDespatch(s, 1, 2);
   EXPECT_FALSE(printSheet(s, despatchFrame(s)).printed);
-  EXPECT_EQ(plat().texts(), QStringList{"File Cannot be Printed.   "});
+  ASSERT_EQ(plat().texts().size(), 1);
+  EXPECT_TRUE(plat().lastText().startsWith("File Cannot be Printed.   \n\n")) << plat().lastText().toStdString();
+  EXPECT_GT(plat().lastText().size(), kPrintFailedText.size() + 2);  // and why
   waitForSpoolers();
   EXPECT_FALSE(QFileInfo::exists(QDir(spoolDir).filePath("dlist.prn")));  // nothing was spooled
 
@@ -315,55 +450,108 @@ TEST_F(PrnReportTest, LinesHoldNoControlCharactersAndOneBytePerCharacter) {
   PrnReport out("odr");
   out.line(QString::fromUtf8("tab\there\nnew caf\u00e9 \u0d2e"));
   ASSERT_TRUE(out.save());
-  EXPECT_EQ(fileBytes(out.path()), QByteArray("tab here new caf\xe9 ?\r\n"));
+  EXPECT_EQ(fileBytes(out.path()), QByteArray("tab here new caf\x82 ma\r\n"));
 }
 
+// The spooler program against a CUPS scheduler of the test's own, its queues raw as a site
+// makes them: what reaches the device is the file's ESC/P form byte for byte.
 class SpoolerProgram : public test::DbTest {
  protected:
-  // A stand-in for lp: records its arguments and what it was sent.
-  QString fakeLp(int exitCode) {
-    const QString script = tmp.filePath("lp");
-    QFile f(script);
-    f.open(QIODevice::WriteOnly);
-    f.write(QString("#!/bin/sh\necho \"$@\" > '%1'\ncat > '%2'\necho 'lp: queue is down' >&2\nexit %3\n")
-                .arg(tmp.filePath("args"), tmp.filePath("sent"))
-                .arg(exitCode)
-                .toUtf8());
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return script;
+  struct Run {
+    int code = -1;
+    QString said;
+  };
+  Run spool(const QStringList& args) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(CIRC_SPOOL_TOOL, args);
+    EXPECT_TRUE(p.waitForFinished(120000));
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAll()).trimmed()};
+  }
+  QString prnFile(const QByteArray& text) {
+    const QString path = tmp.filePath("a b.prn");
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+    return path;
   }
 };
 
-TEST_F(SpoolerProgram, SendsTheConvertedFileRawToCups) {
-  const QString prn = tmp.filePath("a b.prn");
-  {
-    QFile f(prn);
-    f.open(QIODevice::WriteOnly);
-    f.write("\\Etitle\\e\r\nline\r\n");
-  }
-  QString error;
-  EXPECT_EQ(runSpooler({"-d", "LX300", prn}, &error, fakeLp(0)), 0);
-  EXPECT_EQ(error, "");
-  EXPECT_EQ(fileBytes(tmp.filePath("args")), "-o raw -d LX300\n");
-  EXPECT_EQ(fileBytes(tmp.filePath("sent")), escpFromPrn("\\Etitle\\e\r\nline\r\n"));
-
-  EXPECT_EQ(runSpooler({prn}, &error, fakeLp(0)), 0);
-  EXPECT_EQ(fileBytes(tmp.filePath("args")), "-o raw\n");
+TEST_F(SpoolerProgram, SendsTheConvertedFileRawToTheChosenQueue) {
+  test::PrivateCups cups;
+  if (!cups.missing().isEmpty()) GTEST_SKIP() << cups.missing().toStdString();
+  cups.addRawQueue("slips");
+  cups.addRawQueue("reports", true);
+  const QByteArray text = "\\Etitle\\e\r\n12\\\\C MARKET ROAD caf\x82\r\n\\R\r\n";
+  const QString prn = prnFile(text);
+  EXPECT_EQ(spool({"-d", "slips", prn}).code, 0);
+  EXPECT_EQ(cups.jobs("slips", 1), QList<QByteArray>{escpFromPrn(text)});
+  // Without -d, the print system's default queue.
+  EXPECT_EQ(spool({prn}).code, 0);
+  EXPECT_EQ(cups.jobs("reports", 1), QList<QByteArray>{escpFromPrn(text)});
+  EXPECT_EQ(cups.jobs("slips").size(), 1);
 }
 
-TEST_F(SpoolerProgram, FailuresEndWithACodeAndAReason) {
-  const QString prn = tmp.filePath("r.prn");
-  QFile f(prn);
-  f.open(QIODevice::WriteOnly);
-  f.write("x\r\n");
-  f.close();
-  QString error;
-  EXPECT_EQ(runSpooler({prn}, &error, fakeLp(1)), 1);
-  EXPECT_EQ(error, "lp: queue is down");
-  EXPECT_EQ(runSpooler({prn}, &error, tmp.filePath("no-lp")), 1);
-  EXPECT_TRUE(error.startsWith(tmp.filePath("no-lp")));
-  EXPECT_EQ(runSpooler({tmp.filePath("missing.prn")}, &error, fakeLp(0)), 1);
-  EXPECT_EQ(runSpooler({}, &error, fakeLp(0)), 2);
-  EXPECT_EQ(runSpooler({prn, prn}, &error, fakeLp(0)), 2);
+TEST_F(SpoolerProgram, FailuresEndWithACodeAndTheReason) {
+  test::PrivateCups cups;
+  if (!cups.missing().isEmpty()) GTEST_SKIP() << cups.missing().toStdString();
+  const QString prn = prnFile("x\r\n");
+  const QString at = "CUPS at " + cups.server();
+  // No queue yet, so no default one either.
+  Run r = spool({prn});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.said.startsWith("The print system (" + at + ") has no default printer")) << r.said.toStdString();
+  r = spool({"-d", "nosuchqueue", prn});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.said, "The print system (" + at + ") has no printer \"nosuchqueue\" (lpstat -p lists its printers).");
+  EXPECT_EQ(spool({tmp.filePath("missing.prn")}).code, 1);
+  for (const QStringList& wrong : {QStringList{}, QStringList{prn, prn}, QStringList{"-t", "0", prn}}) {
+    r = spool(wrong);
+    EXPECT_EQ(r.code, 2) << wrong.join(' ').toStdString();
+    EXPECT_TRUE(r.said.startsWith("usage: circulation-spool"));
+  }
+}
+
+// A print system that is not running, or that takes the connection and never answers.
+TEST_F(SpoolerProgram, APrintSystemThatDoesNotAnswerIsNamed) {
+  const int listening = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::listen(listening, 8), 0);  // connections complete, nothing is ever read or sent
+  ASSERT_EQ(::getsockname(listening, reinterpret_cast<sockaddr*>(&a), &len), 0);
+  const QString silent = QString("127.0.0.1:%1").arg(ntohs(a.sin_port));
+  const QString prn = prnFile("x\r\n");
+
+  qputenv("CUPS_SERVER", silent.toUtf8());
+  Run r = spool({"-t", "2", "-d", "slips", prn});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.said, "The print system (CUPS at " + silent + ") did not answer within 2 seconds.");
+  ::close(listening);  // now nobody listens there
+  r = spool({"-t", "2", "-d", "slips", prn});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.said.startsWith("The print system (CUPS at " + silent +
+                                ") cannot be reached: it is not running there, or the address is wrong ("))
+      << r.said.toStdString();
+  qunsetenv("CUPS_SERVER");
+}
+
+// A report printed by the program through the default spooler reaches the device as printed.
+TEST_F(SpoolerProgram, AReportReachesTheDevice) {
+  test::PrivateCups cups;
+  if (!cups.missing().isEmpty()) GTEST_SKIP() << cups.missing().toStdString();
+  cups.addRawQueue("reports");
+  Config::setValue("print/spooler", QString(CIRC_SPOOL_TOOL) + " -d reports");
+  ReportSheet s;
+  fillDespatch(s, 1, 3);
+  s.setText(7, 2, "12\\C MARKET ROAD, \u0d2e\u0d32");
+  EXPECT_TRUE(printSheet(s, despatchFrame(s)).printed);
+  waitForSpoolers();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  const QByteArray file = fileBytes(QDir(Config::dataFolder()).filePath("dlist.prn"));
+  EXPECT_TRUE(file.contains("12\\\\C MARKET ROAD, mala")) << file.toStdString();
+  EXPECT_EQ(cups.jobs("reports", 1), QList<QByteArray>{escpFromPrn(file)});
 }

@@ -22,6 +22,7 @@
 #include "support/DbTest.h"
 #include "support/WidgetTest.h"
 #include "ledgers/OutstandingFixture.h"
+#include "support/PrnLines.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -218,7 +219,7 @@ TEST_F(OutstandingDbTest, OutstandingPrintoutTotalBlock) {
   ReportSheet s;
   setOutstandingSheet(s, OutstandingKind::Period, "Daily", "Test Unit");
   writeOutstanding(s, {{"A1", "One,  Pala", m("25"), m("1200"), m("510.25"), m("340.5"), 48}});
-  const QStringList lines = outstandingPrintLines(s, OutstandingKind::Period);
+  const QStringList lines = test::prnFileLines(outstandingPrintLines(s, OutstandingKind::Period));
   ASSERT_EQ(lines.size(), 71);
   const QString dashes(80, '-');
   EXPECT_EQ(lines[7], "\\C" + pad("A1", 8) + pad("One,  Pala", 36) + "\\c" + pad("1200.00", 10, true) +

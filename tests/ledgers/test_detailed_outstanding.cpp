@@ -19,6 +19,7 @@
 #include "ledgers/core/DetailedOutstanding.h"
 #include "ledgers/ui/DetailedOutstandingForms.h"
 #include "support/LookupAnswer.h"
+#include "support/PrnLines.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -204,7 +205,7 @@ TEST_F(DetailedOutstandingTest, PrintoutPagesAfterEachGroup) {
   ReportSheet s;
   setDetailedSheet(s, "Daily", "Unit One", detailedTitle(DetailedCategory::Promoter, {}, {}), d(2012, 4, 30));
   writeDetailedOutstanding(s, readDetailedOutstanding(db(), april(DetailedCategory::Promoter)), true);
-  const QStringList lines = detailedPrintLines(s);
+  const QStringList lines = test::prnFileLines(detailedPrintLines(s));
   ASSERT_EQ(lines.size(), 2 * 71);  // P2's page, then P1's with the final total
   EXPECT_EQ(lines[0], "\\E\\DZQ - Daily                              \\e\\d");
   EXPECT_EQ(lines[4], "\\D\\CCode    Agent Name                Copy        Op.     Prev   Recpt  Ret.      Ret.      "

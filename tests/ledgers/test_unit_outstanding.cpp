@@ -21,6 +21,7 @@
 #include "ledgers/ui/StatementFrameForms.h"
 #include "support/SheetRows.h"
 #include "support/WidgetTest.h"
+#include "support/PrnLines.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -97,7 +98,7 @@ TEST_F(UnitOutstandingTest, ConsolidatedPrintout) {
   ReportSheet s;
   setUnitSheet(s, UnitReport::Consolidated, "Daily", d(2012, 5, 31));
   writeUnitRows(s, UnitReport::Consolidated, readUnitSums(db(), request()));
-  const QStringList lines = consolidatedPrintLines(s);
+  const QStringList lines = test::prnFileLines(consolidatedPrintLines(s));
   ASSERT_EQ(lines.size(), PrnReport::kPageLines);
   const auto r = [](const QString& t) { return t.rightJustified(10); };
   EXPECT_EQ(lines[4], "\\D\\C" + QString("Code").leftJustified(36) + r("Copy") + r("Opening ") + r("Prev") +
@@ -374,7 +375,7 @@ TEST_F(UnitOutstandingTest, PeriodWiseOutstandingColumnsPerClosedPeriod) {
   EXPECT_EQ(s.text(3, 1), "Period Wise Outstanding - ");
   EXPECT_EQ(sheetRows(s, 4, 4, 4), QStringList{"Sl No|Ag Code|Name & Location|Total"});
 
-  const QStringList lines = periodWisePrintLines(s);
+  const QStringList lines = test::prnFileLines(periodWisePrintLines(s));
   ASSERT_EQ(lines.size(), 72);
   EXPECT_EQ(lines[2], "\\D\\C" + QString("Period Wise Outstanding - ").leftJustified(136) + "\\d\\c");
   EXPECT_EQ(lines[4], "\\DSl No " + QString("Ag Code").leftJustified(38) + "Name & Locat" + QString("Total").rightJustified(12) +

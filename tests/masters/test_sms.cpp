@@ -2,6 +2,7 @@
 // slave side is the configured device, and the test answering on the master side.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QtTest/QTest>
 #include <fcntl.h>
@@ -173,7 +174,8 @@ TEST_F(SmsTest, PortThatCannotBeOpened) {
 }
 
 // The device fails after the port is open (the modem's side hangs up after "AT+CMGF=1"): the
-// send ends at once with the port's error number and text, not as a silent phone.
+// send ends at once saying the modem stopped answering, the port's error number and text in
+// the log, not as a silent phone.
 TEST_F(SmsTest, ADeviceThatFailsOnceOpenEndsWithTheError) {
   SmsModem::setTiming({2000, 2000, 5});
   PtyModem modem({kOk, PtyModem::kHangUp});
@@ -183,8 +185,10 @@ TEST_F(SmsTest, ADeviceThatFailsOnceOpenEndsWithTheError) {
   w.btnSend->click();
   waitForEnd(w);
   ASSERT_EQ(plat().messages.size(), 1u);
-  EXPECT_TRUE(plat().lastText().startsWith("Error: ")) << plat().lastText().toStdString();
-  EXPECT_TRUE(plat().lastText().contains(" - ")) << plat().lastText().toStdString();
+  EXPECT_EQ(plat().lastText(), "The modem stopped answering.");
+  const QString log = w.txtLog->toPlainText();
+  EXPECT_TRUE(log.contains(QRegularExpression(" Error: \\d+ - [^\\n]+\\n[^\\n]* The modem stopped answering\\.\\s*$")))
+      << log.toStdString();
   EXPECT_EQ(plat().messages[0].icon, Icon::Critical);
   EXPECT_FALSE(w.txtLog->toPlainText().contains("No answer from phone")) << w.txtLog->toPlainText().toStdString();
   EXPECT_TRUE(w.btnSend->isEnabled());

@@ -312,7 +312,7 @@ TEST_F(CollectionWindowsTest, PrintBeforeAnyShowIsOnePageOfHeaderAndFooter) {
   Config::setValue("print/spooler", "");
   plat().clear();
   w.CmPrint->click();
-  EXPECT_EQ(plat().lastText(), kPrintFailedText);
+  EXPECT_EQ(plat().lastText(), kPrintFailedText + "\n\nNo spooler is configured ([print] spooler).");
 }
 
 TEST_F(CollectionWindowsTest, ASecondShowDuringABuildIsRefusedAndAFailingQueryShowsItsText) {

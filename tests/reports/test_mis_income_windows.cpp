@@ -327,7 +327,7 @@ TEST_F(MisIncomeWindowsTest, EachWindowPrintsAgainstItsFile) {
   Config::setValue("print/spooler", "");
   plat().clear();
   w.CmPrint->click();
-  EXPECT_EQ(plat().lastText(), kPrintFailedText);
+  EXPECT_EQ(plat().lastText(), kPrintFailedText + "\n\nNo spooler is configured ([print] spooler).");
   Config::setValue("print/spooler", "true");
   plat().clear();
   w.CmPrint->click();

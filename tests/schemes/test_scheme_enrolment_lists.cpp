@@ -264,7 +264,7 @@ TEST_F(EnrolmentListsTest, AddressSlipsMatchTheExpectedPrintout) {
   l->CmPrint->click();
   waitForSpoolers();
   EXPECT_TRUE(linesOf(QDir(Config::dataFolder()).filePath("sch.prn")).isEmpty());
-  EXPECT_EQ(plat().lastText(), kPrintFailedText);
+  EXPECT_EQ(plat().lastText(), kPrintFailedText + "\n\nThe spooler \"false\" ended with exit code 1.");
 }
 
 TEST_F(EnrolmentListsTest, HandOverNewAndExport) {

@@ -6,8 +6,18 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include "common/core/PrnText.h"
 
 namespace circ::test {
+
+// Lines held in memory as the .prn file spells them (marks as a backslash and a letter).
+inline QStringList prnFileLines(const QStringList& lines) {
+  QStringList out;
+  for (const QString& l : lines) out << prnFileText(l);
+  return out;
+}
 
 inline QList<QByteArray> prnLines(const QString& path) {
   QFile f(path);

@@ -1,6 +1,7 @@
 #include "accounts/core/ReceiptSlip.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <cmath>
 
 #include "accounts/core/GeneralReceiptStore.h"
@@ -28,9 +29,26 @@ bool wholeNumber(const QString& text, int* value) {
   return ok && *value >= 0;
 }
 
+QString notANumber(const QString& amount) {
+  return QStringLiteral("The amount \"%1\" is not a number, so it cannot be written in words.").arg(amount);
+}
+
+// The paper feeds of the workstation, which have no default: false, with the message that
+// says which one is wanting, when either is not a whole number.
+bool feeds(int* forward, int* reverse) {
+  for (const auto& [key, value] : {std::pair{"RFWD", forward}, std::pair{"RREV", reverse}}) {
+    if (wholeNumber(Registry::get("RECEIPT", key), value)) continue;
+    showPrintFailed(QStringLiteral("The workstation's setting %1 (section RECEIPT, the paper feed around a slip) is "
+                                   "not a whole number; it is kept in %2.")
+                        .arg(key, Registry::file()));
+    return false;
+  }
+  return true;
+}
+
 QString receiptLine(const SlipData& d) {
   const QString date = PadText(d.date.toString("dd-MM-yyyy"), 13, "R");
-  QString s = blanks(5) + "\\D" + PadText(d.receiptNo, 15, "L") + "\\d";
+  QString s = blanks(5) + "\\D"_prn + PadText(d.receiptNo, 15, "L") + "\\d"_prn;
   if (d.security) return s + blanks(27) + PadText("SECURITY", 16, "L") + blanks(2) + date;
   return s + blanks(47) + date;
 }
@@ -50,18 +68,18 @@ QStringList ReceiptSlip::lines(const SlipData& d, Layout layout, int reverseFeed
   const QString name = blanks(20) + PadText(d.agentName + ", " + d.location, 40, "L");
   const QString remarks = PadText(d.remarks, 80, "L");
   QStringList out;
-  out << QString("\\R").repeated(std::max(0, reverseFeeds));
+  out << QString("\\R"_prn).repeated(std::max(0, reverseFeeds));
   if (layout == Layout::Heading) {
     const bool evening = ctx().ProductCode == QLatin1String("BRV");
     const QString company = evening ? Config::value("company/name_WX", "TARVESSA COMMUNICATIONS PVT LTD")
                                     : Config::value("company/name_ZQ", "TARVESSA PVT LTD");
     const QString cin = Config::value(evening ? "company/cin_WX" : "company/cin_ZQ");
-    out << "\\D\\E" + PadText(company, 40, "C") + "\\d\\e";
-    out << "\\C\\D" + PadText("CIN : " + cin, 120, "C") + "\\d\\c";
+    out << "\\D\\E"_prn + PadText(company, 40, "C") + "\\d\\e"_prn;
+    out << "\\C\\D"_prn + PadText("CIN : " + cin, 120, "C") + "\\d\\c"_prn;
     out << QString() << QString() << QString();
     out << blanks(67) + agent << receiptLine(d) << QString() << name << QString() << words << QString() << remarks
         << QString();
-    out << "\\E" + blanks(15) + PadText("Rs : ", 5, "R") + PadText(amount.toString(), 12, "L") + "\\e";
+    out << "\\E"_prn + blanks(15) + PadText("Rs : ", 5, "R") + PadText(amount.toString(), 12, "L") + "\\e"_prn;
     out << QString();
     out << payDetails(d);
     out << QString() << QString() << QString();
@@ -71,7 +89,7 @@ QStringList ReceiptSlip::lines(const SlipData& d, Layout layout, int reverseFeed
     out << QString() << QString() << QString() << QString();
     out << blanks(67) + agent << receiptLine(d) << QString() << name << QString() << words << QString() << remarks
         << QString();
-    out << "\\E" + PadText(amount.toString(), 12, "R") + "\\e";
+    out << "\\E"_prn + PadText(amount.toString(), 12, "R") + "\\e"_prn;
     out << QString();
     out << payDetails(d);
     out << QString() << QString();
@@ -91,11 +109,7 @@ bool ReceiptSlip::printOne(const SlipData& d, int copy, QString* path) {
   const Layout layout = Registry::get("PSET", "PSET").trimmed() == QLatin1String("1") ? Layout::Telephone
                                                                                       : Layout::Heading;
   int forward = 0, reverse = 0;
-  if (!wholeNumber(Registry::get("RECEIPT", "RFWD"), &forward) ||
-      !wholeNumber(Registry::get("RECEIPT", "RREV"), &reverse)) {
-    info(kPrintFailedText);
-    return false;
-  }
+  if (!feeds(&forward, &reverse)) return false;
   const QString command = layout == Layout::Heading ? Config::spoolerCommand()
                                                     : Config::value("print/second_spooler", Config::spoolerCommand());
   std::function<void(Db&)> mark;
@@ -110,23 +124,32 @@ bool ReceiptSlip::printOne(const SlipData& d, int copy, QString* path) {
 
 bool ReceiptSlip::spoolCopy(const QStringList& lines, int copy, const QString& command, QString* path,
                             const std::function<void(Db&)>& mark) {
-  // Each copy has its own file: the print program may still be reading the one before.
+  // Each copy has its own file: a second copy never replaces one still being read.
   PrnReport out(QString("rcpt_%1_%2").arg(QDateTime::currentDateTime().toString("yyyyMMddHHmmsszzz")).arg(copy));
   for (const QString& l : lines) out.line(l);
-  if (!out.save()) {
-    info(kPrintFailedText);
+  QString why;
+  if (!out.save(&why)) {
+    showPrintFailed(why);
     return false;
   }
   *path = out.path();
-  if (!handToSpooler(out.path(), command)) return false;
+  // The slip counts as printed only once the print system has taken the job; the file has
+  // done its work then, and is not left behind.
+  why = spoolAndWait(out.path(), command);
+  QFile::remove(out.path());
+  if (!why.isEmpty()) {
+    showPrintFailed(why);
+    return false;
+  }
   if (!mark) return true;
   try {
     Db& db = Db::shared();
     Transaction t(db);
     mark(db);
     t.commit();
-  } catch (const DbError&) {
-    info(kPrintFailedText);
+  } catch (const DbError& e) {
+    // The slip is on its way to the printer: saying it could not be printed would be untrue.
+    info(QStringLiteral("The slip went to the printer, but it could not be recorded as printed: ") + e.text());
     return false;
   }
   return true;
@@ -158,7 +181,7 @@ QStringList generalBody(const GeneralSlipData& d, const Money& inWords, bool acc
   out << QString() << QString() << QString();
   if (!accounts) out << QString();
   out << blanks(67) + PadText("GENERAL", 13, "L");
-  out << blanks(2) + "\\D" + PadText(d.receiptNo, 15, "L") + "\\d" + blanks(50) + PadText(shortDate(d.date), 13, "L");
+  out << blanks(2) + "\\D"_prn + PadText(d.receiptNo, 15, "L") + "\\d"_prn + blanks(50) + PadText(shortDate(d.date), 13, "L");
   out << QString();
   out << blanks(20) + PadText(d.partyName + ", " + d.add1, 55, "L");
   out << PadText(d.add2 + ", " + d.add3, 80, "L");
@@ -166,7 +189,7 @@ QStringList generalBody(const GeneralSlipData& d, const Money& inWords, bool acc
   out << QString();
   out << blanks(17) + PadText(d.schemeName, 40, "L");
   out << QString();
-  out << "\\E" + PadText(leadingMoney(d.amountText).toString(), 12, "R") + "\\e";
+  out << "\\E"_prn + PadText(leadingMoney(d.amountText).toString(), 12, "R") + "\\e"_prn;
   out << QString();
   if (d.payType == 0) {
     out << QString() << QString() << QString() << QString();
@@ -190,7 +213,7 @@ QStringList ReceiptSlip::generalLines(const GeneralSlipData& d) {
   Money inWords;
   if (!amountInWords(d, &inWords)) return {};
   QStringList out = generalBody(d, inWords, false);
-  out[0] = QString("\\R").repeated(8) + out[0];
+  out[0] = QString("\\R"_prn).repeated(8) + out[0];
   for (int i = 0; i < 10; ++i) out << QString();
   return out;
 }
@@ -198,7 +221,7 @@ QStringList ReceiptSlip::generalLines(const GeneralSlipData& d) {
 QStringList ReceiptSlip::generalLines(const GeneralSlipData& d, int reverseFeeds, int forwardLines) {
   Money inWords;
   if (!amountInWords(d, &inWords)) return {};
-  QStringList out{QString("\\R").repeated(reverseFeeds), QString()};
+  QStringList out{QString("\\R"_prn).repeated(reverseFeeds), QString()};
   out += generalBody(d, inWords, true);
   for (int i = 0; i < 3 + forwardLines; ++i) out << QString();
   return out;
@@ -206,14 +229,10 @@ QStringList ReceiptSlip::generalLines(const GeneralSlipData& d, int reverseFeeds
 
 bool ReceiptSlip::printGeneralOne(const GeneralSlipData& d, int copy, QString* path) {
   int forward = 0, reverse = 0;
-  if (d.feedsFromSettings && (!wholeNumber(Registry::get("RECEIPT", "RFWD"), &forward) ||
-                              !wholeNumber(Registry::get("RECEIPT", "RREV"), &reverse))) {
-    info(kPrintFailedText);
-    return false;
-  }
+  if (d.feedsFromSettings && !feeds(&forward, &reverse)) return false;
   const QStringList lines = d.feedsFromSettings ? generalLines(d, reverse, forward) : generalLines(d);
   if (lines.isEmpty()) {
-    info(kPrintFailedText);
+    showPrintFailed(notANumber(d.amountText));
     return false;
   }
   std::function<void(Db&)> mark;
@@ -229,7 +248,7 @@ QStringList ReceiptSlip::chequeLines(const SlipData& d, int reverseFeeds, int fo
   bool strict = false;
   const Money amount = Money::parse(d.amountText.trimmed(), &strict);
   if (!strict) return {};
-  QStringList out{QString("\\R").repeated(std::max(0, reverseFeeds)), QString()};
+  QStringList out{QString("\\R"_prn).repeated(std::max(0, reverseFeeds)), QString()};
   out << blanks(32) + PadText(Config::value("company/office_phone1"), 20, "L") + blanks(14) +
              PadText(Config::value("company/office_phone2"), 14, "L");
   out << QString() << QString() << QString();
@@ -239,7 +258,7 @@ QStringList ReceiptSlip::chequeLines(const SlipData& d, int reverseFeeds, int fo
   out << blanks(20) + PadText(d.agentName + ", " + d.location, 40, "L") << QString();
   out << PadText(AmountInWords(amount), 80, "L") << QString();
   out << PadText(d.remarks, 80, "L") << QString();
-  out << "\\E" + PadText(amount.toString(), 12, "R") + "\\e" << QString();
+  out << "\\E"_prn + PadText(amount.toString(), 12, "R") + "\\e"_prn << QString();
   // Only the cheque pay type prints its number, date and bank.
   SlipData pay = d;
   if (pay.payType != 1) pay.payType = 0;
@@ -250,12 +269,10 @@ QStringList ReceiptSlip::chequeLines(const SlipData& d, int reverseFeeds, int fo
 
 bool ReceiptSlip::printChequeOne(const SlipData& d, int copy, QString* path) {
   int forward = 0, reverse = 0;
-  const QStringList lines =
-      wholeNumber(Registry::get("RECEIPT", "RFWD"), &forward) && wholeNumber(Registry::get("RECEIPT", "RREV"), &reverse)
-          ? chequeLines(d, reverse, forward)
-          : QStringList();
+  if (!feeds(&forward, &reverse)) return false;
+  const QStringList lines = chequeLines(d, reverse, forward);
   if (lines.isEmpty()) {
-    info(kPrintFailedText);
+    showPrintFailed(notANumber(d.amountText));
     return false;
   }
   // After a save the voucher's lines carry the slip; after a view load the line shown.

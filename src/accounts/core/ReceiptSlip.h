@@ -1,6 +1,8 @@
 #pragma once
 // The receipt slip: a fixed-position text form in one of two layouts (the company heading, or
-// the office telephone number), one file per copy, handed to the layout's print program.
+// the office telephone number), one file per copy, handed to the layout's print program. A
+// copy is marked printed only once the print system has accepted its job, and its file is
+// removed once the print program is done with it.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -55,7 +57,8 @@ class ReceiptSlip {
   static int copies(const QString& copiesText);
 
   // Prints the copies (PSET, RREV and RFWD read for each), then stores the copies value.
-  // Returns the files written. A copy that fails shows "File Cannot be Printed.   " and is skipped.
+  // Returns the files of the copies the print system accepted (gone by then). A copy that
+  // fails shows "File Cannot be Printed.   " with the reason, marks nothing, and is skipped.
   static QStringList print(const SlipData& d, const QString& copiesText);
 
   // The lines of a general receipt's slip; empty when the amount is not a number in full
@@ -63,8 +66,8 @@ class ReceiptSlip {
   static QStringList generalLines(const GeneralSlipData& d);
   // The same slip in the accounts layout, with its feeds.
   static QStringList generalLines(const GeneralSlipData& d, int reverseFeeds, int forwardLines);
-  // Prints the copies of a general receipt's slip, each marking the stored receipt printed,
-  // then stores the copies value. Returns the files written.
+  // Prints the copies of a general receipt's slip, each accepted one marking the stored receipt
+  // printed, then stores the copies value. Returns the files of the accepted copies.
   static QStringList printGeneral(const GeneralSlipData& d, const QString& copiesText);
 
   // The lines of a post-dated cheque's slip: the office telephones, no heading; the cheque
@@ -77,8 +80,9 @@ class ReceiptSlip {
   static bool printOne(const SlipData& d, int copy, QString* path);
   static bool printGeneralOne(const GeneralSlipData& d, int copy, QString* path);
   static bool printChequeOne(const SlipData& d, int copy, QString* path);
-  // One copy: `lines` written to a file of its own, handed to `command`, then `mark` run in a
-  // transaction of its own (when given). A failure shows "File Cannot be Printed.   ".
+  // One copy: `lines` written to a file of its own, handed to `command` and waited for, then,
+  // once the print system has accepted it, `mark` run in a transaction of its own (when given).
+  // A failure shows "File Cannot be Printed.   " and the reason.
   static bool spoolCopy(const QStringList& lines, int copy, const QString& command, QString* path,
                         const std::function<void(Db&)>& mark);
   // Runs `one` for every copy the copies box asks for, then stores the copies value.

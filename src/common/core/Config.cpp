@@ -1,19 +1,33 @@
 #include "common/core/Config.h"
 
 #include <QDir>
-#include <QSettings>
+#include <QReadWriteLock>
 #include <QStandardPaths>
-#include <memory>
+
+#include "common/core/IniFile.h"
 
 namespace circ {
 
 namespace {
-std::unique_ptr<QSettings> g_cfg;
+// Read once at load; report builds on worker threads read it too.
+QReadWriteLock g_lock;
+IniFile g_file;
 QString g_path;
+QString g_problem;
+bool g_loaded = false;
 
-QSettings& cfg() {
-  if (!g_cfg) Config::load();
-  return *g_cfg;
+void ensureLoaded() {
+  {
+    QReadLocker r(&g_lock);
+    if (g_loaded) return;
+  }
+  Config::load();
+}
+
+std::optional<QString> raw(const QString& key) {
+  ensureLoaded();
+  QReadLocker r(&g_lock);
+  return g_file.value(key);
 }
 }  // namespace
 
@@ -23,39 +37,49 @@ QString Config::defaultPath() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Vennora/circulation.ini";
 }
 
-void Config::load(const QString& path) {
+bool Config::load(const QString& path) {
+  QWriteLocker w(&g_lock);
   g_path = path.isEmpty() ? defaultPath() : path;
-  g_cfg = std::make_unique<QSettings>(g_path, QSettings::IniFormat);
+  g_problem.clear();
+  g_loaded = true;
+  return g_file.read(g_path, &g_problem);
+}
+
+const QString& Config::problem() {
+  ensureLoaded();
+  return g_problem;
 }
 
 const QString& Config::path() {
-  cfg();
+  ensureLoaded();
   return g_path;
 }
 
-QString Config::value(const QString& key, const QString& fallback) {
-  return cfg().value(key, fallback).toString();
-}
+QString Config::value(const QString& key, const QString& fallback) { return raw(key).value_or(fallback); }
 
 int Config::intValue(const QString& key, int fallback) {
   bool ok = false;
-  int v = cfg().value(key).toInt(&ok);
+  const int v = raw(key).value_or(QString()).trimmed().toInt(&ok);
   return ok ? v : fallback;
 }
 
 QStringList Config::listValue(const QString& key, const QStringList& fallback) {
-  QVariant v = cfg().value(key);
-  if (!v.isValid()) return fallback;
+  const std::optional<QString> v = raw(key);
+  if (!v) return fallback;
   QStringList out;
-  const QStringList raw = v.typeId() == QMetaType::QStringList ? v.toStringList() : v.toString().split(',');
-  for (const QString& s : raw)
+  for (const QString& s : v->split(','))
     if (!s.trimmed().isEmpty()) out << s.trimmed();
   return out;
 }
 
-void Config::setValue(const QString& key, const QVariant& v) {
-  cfg().setValue(key, v);
-  cfg().sync();
+bool Config::setValue(const QString& key, const QVariant& v) {
+  ensureLoaded();
+  const QString text = v.typeId() == QMetaType::QStringList ? v.toStringList().join(',') : v.toString();
+  QWriteLocker w(&g_lock);
+  QString why;
+  if (g_file.setValue(key, text, &why)) return true;
+  qWarning("%s", qPrintable(why));
+  return false;
 }
 
 QString Config::driver() { return value("database/driver", "MariaDB Unicode"); }

@@ -1,6 +1,7 @@
 #pragma once
-// The installation's configuration: an INI file outside the program's text. Its path comes
-// from CIRCULATION_CONFIG, else circulation.ini in the user's configuration folder.
+// The installation's configuration: an INI file outside the program's text, read exactly as
+// typed (IniFile). Its path comes from CIRCULATION_CONFIG, else circulation.ini in the user's
+// configuration folder.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -10,15 +11,19 @@ namespace circ {
 class Config {
  public:
   // Loads the file at `path` (empty: the default path). A missing file gives the defaults.
-  static void load(const QString& path = {});
+  // False when the file is refused: problem() says its line and why, and every value is its
+  // default; the program does not start on such a file.
+  static bool load(const QString& path = {});
   static QString defaultPath();
   static const QString& path();
+  static const QString& problem();
 
   static QString value(const QString& key, const QString& fallback = {});
   static int intValue(const QString& key, int fallback);
   static QStringList listValue(const QString& key, const QStringList& fallback = {});
-  // Only tests and the set-up tool write values.
-  static void setValue(const QString& key, const QVariant& v);
+  // Only tests and the set-up tool write values (a list as its items joined by commas). False,
+  // with a warning, when the value cannot stand on one line or the file cannot be written.
+  static bool setValue(const QString& key, const QVariant& v);
 
   // Named values used across the program.
   static QString driver();               // ODBC driver name

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QProcess>
 #include <QSaveFile>
+#include <QEventLoop>
+#include <QTimer>
 
 #include "common/core/Config.h"
 #include "common/core/Platform.h"
@@ -16,11 +18,7 @@ PrnReport::PrnReport(const QString& fileName)
     : path_(QDir(Config::dataFolder()).filePath(fileName + QStringLiteral(".prn"))) {}
 
 void PrnReport::line(const QString& text) {
-  QString t = text;
-  // Pages are made by counting lines: no control character may reach the file.
-  for (QChar& ch : t)
-    if (ch.unicode() < 0x20 || ch.unicode() == 0x7F) ch = ' ';
-  data_ += t.toLatin1();
+  data_ += printerBytes(text);
   data_ += "\r\n";
   ++lines_;
 }
@@ -60,14 +58,14 @@ QString PrnReport::fields(const ReportSheet& sheet, int row, const QList<PrnFiel
 PrnPageHeader standardPageHeader(const ReportSheet& sheet, int headerRow, const QList<PrnField>& columns,
                                  bool condensed) {
   PrnPageHeader h;
-  h.titles[0] = {sheet.text(1, 1), 40, QStringLiteral("\\E\\D"), QStringLiteral("\\e\\d")};
-  h.titles[1] = {sheet.text(2, 1), 40, QStringLiteral("\\E\\C"), QStringLiteral("\\e\\c")};
-  h.titles[2] = condensed ? PrnTitleLine{sheet.text(3, 1), PrnReport::kCondensedWidth, QStringLiteral("\\D\\C"),
-                                         QStringLiteral("\\d\\c")}
-                          : PrnTitleLine{sheet.text(3, 1), 40, QStringLiteral("\\E\\D\\C"), QStringLiteral("\\e\\d\\c")};
+  h.titles[0] = {sheet.text(1, 1), 40, "\\E\\D"_prn, "\\e\\d"_prn};
+  h.titles[1] = {sheet.text(2, 1), 40, "\\E\\C"_prn, "\\e\\c"_prn};
+  h.titles[2] = condensed ? PrnTitleLine{sheet.text(3, 1), PrnReport::kCondensedWidth, "\\D\\C"_prn,
+                                         "\\d\\c"_prn}
+                          : PrnTitleLine{sheet.text(3, 1), 40, "\\E\\D\\C"_prn, "\\e\\d\\c"_prn};
   const QString captions = PrnReport::fields(sheet, headerRow, columns);
-  h.columnLine = condensed ? QStringLiteral("\\C\\D") + captions + QStringLiteral("\\d\\c")
-                           : QStringLiteral("\\D") + captions + QStringLiteral("\\d");
+  h.columnLine = condensed ? "\\C\\D"_prn + captions + "\\d\\c"_prn
+                           : "\\D"_prn + captions + "\\d"_prn;
   return h;
 }
 
@@ -104,8 +102,9 @@ PrnOutcome printSheet(const ReportSheet& sheet, const PrnFrame& frame) {
     else if (frame.footer) frame.footer(out, count);
     else out.pageFooter(count, frame.lastLine);
   }
-  if (!out.save()) {
-    info(kPrintFailedText);
+  QString why;
+  if (!out.save(&why)) {
+    showPrintFailed(why);
     return result;
   }
   result.printed = handToSpooler(out.path());
@@ -116,25 +115,24 @@ PrnOutcome printSheet(const ReportSheet& sheet, const PrnFrame& frame) {
 
 namespace {
 
-// Owner of the running spooler processes; they end with the program at the latest.
+int boundSeconds() { return std::max(1, Config::intValue("print/timeout", 20)); }
+
+// Owner of the spoolers still running.
 QObject* spoolers() {
   static QPointer<QObject> owner;
   if (!owner) {
     owner = new QObject(QCoreApplication::instance());
-    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { waitForSpoolers(); });
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { releaseSpoolers(); });
   }
   return owner;
 }
 
-}  // namespace
-
-bool handToSpooler(const QString& path) { return handToSpooler(path, Config::spoolerCommand()); }
-
-bool handToSpooler(const QString& path, const QString& command) {
+// The spooler of `command` on `path`, started; null with the reason when it cannot start.
+QProcess* startSpooler(const QString& path, const QString& command, QString* reason) {
   QStringList args = QProcess::splitCommand(command);
   if (args.isEmpty()) {
-    info(kPrintFailedText);
-    return false;
+    *reason = QStringLiteral("No spooler is configured ([print] spooler).");
+    return nullptr;
   }
   QString program = args.takeFirst();
   // Our own spooler is installed beside the program.
@@ -143,30 +141,120 @@ bool handToSpooler(const QString& path, const QString& command) {
     if (local.isFile() && local.isExecutable()) program = local.absoluteFilePath();
   }
   args << path;
-
   auto* p = new QProcess(spoolers());
   p->setProgram(program);
   p->setArguments(args);
   p->setStandardInputFile(QProcess::nullDevice());
   p->setStandardOutputFile(QProcess::nullDevice());
-  p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   p->start();
   if (!p->waitForStarted()) {
+    *reason = QStringLiteral("The spooler \"%1\" cannot be started: %2").arg(program, p->errorString());
     delete p;
-    info(kPrintFailedText);
+    return nullptr;
+  }
+  return p;
+}
+
+// What became of a spooler that has ended: empty when it printed.
+QString outcome(QProcess* p) {
+  const QString said = QString::fromLocal8Bit(p->readAllStandardError()).trimmed().left(2000);
+  if (p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0) return {};
+  if (!said.isEmpty()) return said;
+  if (p->exitStatus() != QProcess::NormalExit)
+    return QStringLiteral("The spooler \"%1\" stopped unexpectedly.").arg(p->program());
+  return QStringLiteral("The spooler \"%1\" ended with exit code %2.").arg(p->program()).arg(p->exitCode());
+}
+
+QString overBound(QProcess* p, int seconds) {
+  return QStringLiteral("The spooler \"%1\" did not finish within %2; the print was stopped.")
+      .arg(p->program(), seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds));
+}
+
+void stop(QProcess* p) {
+  p->disconnect();
+  p->kill();
+  p->waitForFinished(5000);
+}
+
+}  // namespace
+
+void showPrintFailed(const QString& reason) {
+  info(reason.isEmpty() ? kPrintFailedText : kPrintFailedText + QStringLiteral("\n\n") + reason);
+}
+
+bool handToSpooler(const QString& path) { return handToSpooler(path, Config::spoolerCommand()); }
+
+bool handToSpooler(const QString& path, const QString& command) {
+  QString reason;
+  QProcess* p = startSpooler(path, command, &reason);
+  if (!p) {
+    showPrintFailed(reason);
     return false;
   }
-  QObject::connect(p, &QProcess::finished, p, [p](int code, QProcess::ExitStatus status) {
-    if (status != QProcess::NormalExit || code != 0) info(kPrintFailedText);
+  const int seconds = boundSeconds();
+  auto* bound = new QTimer(p);
+  bound->setSingleShot(true);
+  QObject::connect(bound, &QTimer::timeout, p, [p, seconds] {
+    const QString why = overBound(p, seconds);
+    stop(p);
     p->deleteLater();
+    showPrintFailed(why);
   });
+  QObject::connect(p, &QProcess::finished, p, [p] {
+    const QString why = outcome(p);
+    p->deleteLater();
+    if (!why.isEmpty()) showPrintFailed(why);
+  });
+  bound->start(seconds * 1000);
   return true;
+}
+
+QString spoolAndWait(const QString& path, const QString& command) {
+  QString reason;
+  QProcess* p = startSpooler(path, command, &reason);
+  if (!p) return reason;
+  const int seconds = boundSeconds();
+  if (p->state() != QProcess::NotRunning) {
+    QEventLoop loop;
+    QObject::connect(p, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    // A clerk cannot print again or close the window meanwhile.
+    if (p->state() != QProcess::NotRunning) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+  if (p->state() != QProcess::NotRunning) {
+    reason = overBound(p, seconds);
+    stop(p);
+  } else {
+    reason = outcome(p);
+  }
+  delete p;
+  return reason;
 }
 
 void waitForSpoolers(int msecs) {
   if (!QCoreApplication::instance()) return;
   for (QProcess* p : spoolers()->findChildren<QProcess*>())
     if (p->state() != QProcess::NotRunning) p->waitForFinished(msecs);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void releaseSpoolers() {
+  if (!QCoreApplication::instance()) return;
+  for (QProcess* p : spoolers()->findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
+    if (p->state() == QProcess::NotRunning) continue;
+    // Left to run on: a QProcess that is destroyed stops its process, so this one never is.
+    p->disconnect();
+    for (QTimer* t : p->findChildren<QTimer*>()) t->stop();
+    p->setParent(nullptr);
+  }
+}
+
+int spoolersRunning() {
+  if (!QCoreApplication::instance()) return 0;
+  int n = 0;
+  for (QProcess* p : spoolers()->findChildren<QProcess*>(Qt::FindDirectChildrenOnly))
+    if (p->state() != QProcess::NotRunning) ++n;
+  return n;
 }
 
 }  // namespace circ

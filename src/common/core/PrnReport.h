@@ -2,9 +2,10 @@
 // Printed text reports: fixed-width lines in pages of counted lines, written to a ".prn" file
 // in the data folder and handed to the installation's spooler.
 //
-// File: one byte a character (Latin-1; characters outside it print as "?"), every line ending
-// in CR LF, no form feeds or tabs. Printer modes are marks in the text, a backslash and a
-// letter: upper case switches the mode on, lower case off.
+// File: one byte a character in the printer's table (PrnText.h), every line ending in CR LF,
+// no form feeds or tabs. Printer modes are marks, written in the file as a backslash and a
+// letter (upper case switches the mode on, lower case off); a layout writes them with
+// PrnMarker or "\\E"_prn, and a backslash of the text is written twice.
 //
 // A report describes itself in a PrnFrame and calls printSheet():
 //
@@ -20,20 +21,11 @@
 #include <array>
 #include <functional>
 
+#include "common/core/PrnText.h"
 #include "common/core/TextColumns.h"
 #include "common/core/ReportSheet.h"
 
 namespace circ {
-
-namespace PrnMarker {
-inline const QString EmphasisedOn = QStringLiteral("\\E");
-inline const QString EmphasisedOff = QStringLiteral("\\e");
-inline const QString CondensedOn = QStringLiteral("\\C");
-inline const QString CondensedOff = QStringLiteral("\\c");
-inline const QString DoubleStrikeOn = QStringLiteral("\\D");
-inline const QString DoubleStrikeOff = QStringLiteral("\\d");
-inline const QString ReverseFeed = QStringLiteral("\\R");
-}  // namespace PrnMarker
 
 // One field of a line: a sheet column, its width and alignment ("L", "R", "C"), and the
 // blanks written before it.
@@ -145,14 +137,33 @@ struct PrnOutcome {
 // saves the file and hands it to the spooler. Any failure shows "File Cannot be Printed.   ".
 PrnOutcome printSheet(const ReportSheet& sheet, const PrnFrame& frame);
 
-// Starts the installation's spooler command on a report file: the file's path is its last
-// argument, no shell is involved, and the print does not wait for it. False, with the message,
-// when it cannot be started; a spooler that ends in failure shows the message when it ends.
+// The hand-over to the spooler: the installation's command ("[print] spooler") started with
+// the file's path as its last argument, no shell involved. A spooler ends 0 once the print
+// system has the job; one still running after the bound ("[print] timeout", 20 seconds) is
+// stopped. A failure says "File Cannot be Printed.   " and, under it, the reason: the
+// spooler's own words (its standard error), or what became of it.
+
+// Starts the spooler and returns at once (reports: the window does not wait). False, with
+// the message, when it cannot be started; a spooler that fails or passes the bound shows the
+// message then.
 bool handToSpooler(const QString& path);
 // The same with a spooler command of the caller's (a second print program of the installation).
 bool handToSpooler(const QString& path, const QString& command);
-// Waits for the spoolers still running (the end of the program, tests), each at most `msecs`.
+
+// Runs the spooler and waits for its end, within the bound (receipt slips: their print is
+// recorded only once the print system has accepted it). The windows keep painting meanwhile,
+// but take no input. Empty when accepted, else the reason; shows no message.
+QString spoolAndWait(const QString& path, const QString& command);
+
+// Waits for the spoolers still running (tests), each at most `msecs`.
 void waitForSpoolers(int msecs = 60000);
+// At the end of the program the spoolers still running are left to finish on their own: the
+// program never waits for them (each has its bound; ours, circulation-spool, its own too).
+void releaseSpoolers();
+int spoolersRunning();
+
+// "File Cannot be Printed.   ", with the reason under it when there is one.
+void showPrintFailed(const QString& reason = {});
 
 inline const QString kPrintFailedText = QStringLiteral("File Cannot be Printed.   ");
 

@@ -1,13 +1,20 @@
 #pragma once
-// The per-user settings store of the application "Vennora" (section / key values).
+// The per-user settings store of the application "Vennora" (section / key values): the
+// server address, the last user, the receipt layout, copies and feeds of this workstation.
+// Each installation has its own store, so that two installations run by one system user
+// never share a server address or a last user.
 #include <QString>
 
 namespace circ {
 
 class Registry {
  public:
-  // Tests point the store at a file of their own; empty: the user's own store.
+  // Tests point the store at a file of their own; empty: the installation's store (file()).
   static void useFile(const QString& path);
+  // The store's file: ~/.config/Vennora/Vennora.conf for the installation whose
+  // configuration is the default one (~/.config/Vennora/circulation.ini); for any other
+  // configuration ~/.config/Vennora/installations/<key of its path>.conf.
+  static QString file();
   static QString get(const QString& section, const QString& key, const QString& fallback = {});
   static void set(const QString& section, const QString& key, const QString& value);
 };

@@ -4,6 +4,7 @@
 #include "common/core/DbBulk.h"
 #include "common/core/GroupedSheet.h"
 #include "common/core/NumberFormat.h"
+#include "common/core/PrnText.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/TextColumns.h"
 #include "ledgers/core/OutstandingSheets.h"
@@ -241,8 +242,8 @@ QStringList detailedPrintLines(const ReportSheet& sheet) {
   constexpr int kPageLines = 71;
   auto header = [&] {
     pages.titles();
-    pages.lines << "\\D\\C" + fields(sheet, 4, false, false, true) + "\\d\\c";
-    pages.lines << "\\D\\C" + fields(sheet, 5, false, false, true) + "\\d\\c";
+    pages.lines << "\\D\\C"_prn + fields(sheet, 4, false, false, true) + "\\d\\c"_prn;
+    pages.lines << "\\D\\C"_prn + fields(sheet, 5, false, false, true) + "\\d\\c"_prn;
     pages.dashes();
     pages.count = 7;
   };
@@ -259,7 +260,7 @@ QStringList detailedPrintLines(const ReportSheet& sheet) {
     if (marker.isEmpty()) break;
     if (marker == "subtot" || marker == "endtot") {
       pages.dashes();
-      pages.lines << "\\C" + fields(sheet, r, true, marker == "endtot", false) + "\\c";
+      pages.lines << "\\C"_prn + fields(sheet, r, true, marker == "endtot", false) + "\\c"_prn;
       pages.dashes();
       pages.count += 3;
       if (marker == "subtot") {
@@ -267,10 +268,10 @@ QStringList detailedPrintLines(const ReportSheet& sheet) {
         header();
       }
     } else if (marker == "pname") {
-      pages.lines << "\\E" + PadText(sheet.text(r, 1), 35, "L") + "\\e";
+      pages.lines << "\\E"_prn + PadText(sheet.text(r, 1), 35, "L") + "\\e"_prn;
       ++pages.count;
     } else {
-      pages.lines << "\\C" + fields(sheet, r, false, false, false) + "\\c";
+      pages.lines << "\\C"_prn + fields(sheet, r, false, false, false) + "\\c"_prn;
       ++pages.count;
     }
   }

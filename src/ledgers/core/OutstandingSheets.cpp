@@ -193,11 +193,11 @@ class OutstandingWriter {
   void header() {
     out_.titles();
     for (int r : {4, 5}) {
-      QString t = "\\D\\C" + PadText(s_.text(r, 1), 8, "L") + PadText(s_.text(r, 2), 39, "L") + "\\c";
+      QString t = "\\D\\C"_prn + PadText(s_.text(r, 1), 8, "L") + PadText(s_.text(r, 2), 39, "L") + "\\c"_prn;
       for (int c : {4, 5, 6}) t += PadText(s_.text(r, c), 10, "R");
       t += PadText(s_.text(r, 7), 8, "R");
       if (agewise_) t += PadText(s_.text(r, 8), 9, "R");
-      out_.lines << t + "\\d";
+      out_.lines << t + "\\d"_prn;
     }
     out_.dashes();
     out_.count = 7;
@@ -215,9 +215,9 @@ QStringList outstandingPrintLines(const ReportSheet& sheet, OutstandingKind kind
 }
 
 void PrnPages::titles() {
-  lines << "\\E\\D" + PadText(s_.text(1, 1), 40, "L") + "\\e\\d";
-  lines << "\\E\\C" + PadText(s_.text(2, 1), 40, "L") + "\\e\\c";
-  lines << "\\E\\D\\C" + PadText(s_.text(3, 1), 80, "L") + "\\e\\d\\c";
+  lines << "\\E\\D"_prn + PadText(s_.text(1, 1), 40, "L") + "\\e\\d"_prn;
+  lines << "\\E\\C"_prn + PadText(s_.text(2, 1), 40, "L") + "\\e\\c"_prn;
+  lines << "\\E\\D\\C"_prn + PadText(s_.text(3, 1), 80, "L") + "\\e\\d\\c"_prn;
   dashes();
 }
 

@@ -135,13 +135,13 @@ void setPeriodWiseSheet(ReportSheet& s, const QString& productName, const QStrin
 
 QStringList periodWisePrintLines(const ReportSheet& s) {
   PrnPages out(s);
-  out.lines << "\\E\\D" + PadText(s.text(1, 1), 40, "L") + "\\e\\d";
-  out.lines << "\\E\\C" + PadText(s.text(2, 1), 40, "L") + "\\e\\c";
-  out.lines << "\\D\\C" + PadText(s.text(3, 1), PrnReport::kCondensedWidth, "L") + "\\d\\c";
+  out.lines << "\\E\\D"_prn + PadText(s.text(1, 1), 40, "L") + "\\e\\d"_prn;
+  out.lines << "\\E\\C"_prn + PadText(s.text(2, 1), 40, "L") + "\\e\\c"_prn;
+  out.lines << "\\D\\C"_prn + PadText(s.text(3, 1), PrnReport::kCondensedWidth, "L") + "\\d\\c"_prn;
   out.dashes();
-  out.lines << "\\D" + PadText(s.text(4, 1), 5, "L") + " " + PadText(s.text(4, 2), 38, "L") +
+  out.lines << "\\D"_prn + PadText(s.text(4, 1), 5, "L") + " " + PadText(s.text(4, 2), 38, "L") +
                    PadText(s.text(4, 3), 12, "R") + PadText(s.text(4, 4), 12, "R") + PadText(s.text(4, 5), 12, "R") +
-                   "\\d";
+                   "\\d"_prn;
   out.dashes();
   out.count = 6;
   // No agent rows yet: the page is its header and footer.

@@ -200,9 +200,9 @@ QStringList consolidatedPrintLines(const ReportSheet& s) {
   const auto header = [&] {
     out.titles();
     for (int r : {4, 5}) {
-      QString t = "\\D\\C" + PadText(s.text(r, 1), 10, "L") + PadText(s.text(r, 2), 26, "L");
+      QString t = "\\D\\C"_prn + PadText(s.text(r, 1), 10, "L") + PadText(s.text(r, 2), 26, "L");
       for (int c = 3; c <= 12; ++c) t += PadText(s.text(r, c), 10, "R");
-      out.lines << t + "\\d\\c";
+      out.lines << t + "\\d\\c"_prn;
     }
     out.dashes();
     out.count = 7;
@@ -217,16 +217,16 @@ QStringList consolidatedPrintLines(const ReportSheet& s) {
     }
     if (marker == kTotal) {
       out.dashes();
-      QString t = "\\C" + PadText(s.text(r, 1), 36, "L") + PadText(plain(r, 3), 10, "R");
+      QString t = "\\C"_prn + PadText(s.text(r, 1), 36, "L") + PadText(plain(r, 3), 10, "R");
       for (int c = 4; c <= 12; ++c) t += PadText(money(r, c), 10, "R");
-      out.lines << t + "\\c";
+      out.lines << t + "\\c"_prn;
       out.dashes();
       out.count += 3;
     } else {
-      QString t = "\\C" + PadText(s.text(r, 1), 10, "L") + PadText(s.text(r, 2), 26, "L");
+      QString t = "\\C"_prn + PadText(s.text(r, 1), 10, "L") + PadText(s.text(r, 2), 26, "L");
       for (int c = 3; c <= 12; ++c)
         t += PadText(c == 3 || c == 7 || c == 9 ? plain(r, c) : money(r, c), 10, "R");
-      out.lines << t + "\\c";
+      out.lines << t + "\\c"_prn;
       out.count += 1;
     }
   }

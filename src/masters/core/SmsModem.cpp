@@ -3,6 +3,7 @@
 #include <QSerialPort>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 #include "common/core/Config.h"
 
@@ -44,10 +45,54 @@ QString SmsModem::failureText(const QString& reply) {
   return "Unexpected response: \"" + reply + "\"";
 }
 
+bool SmsModem::needsUcs2(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() > 0x7E || (c.unicode() < 0x20 && c != '\r' && c != '\n')) return true;
+  return false;
+}
+
+QByteArray SmsModem::ucs2Pdu(const QString& number, const QString& text, QString* problem) {
+  const bool international = number.startsWith('+');
+  const QString digits = international ? number.mid(1) : number;
+  if (digits.isEmpty() || digits.size() > 20 || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit() && c.unicode() < 0x80; })) {
+    *problem = QStringLiteral("A message in letters beyond English goes only to a number of digits (with a leading + "
+                              "for an international number).");
+    return {};
+  }
+  if (text.size() > 70) {
+    *problem = QStringLiteral("A message in letters beyond English holds at most 70 characters; this one has %1.")
+                   .arg(text.size());
+    return {};
+  }
+  auto hex = [](int octet) { return QByteArray::number(octet, 16).rightJustified(2, '0').toUpper(); };
+  // No service centre of our own; SMS-SUBMIT with a relative validity; message reference 0.
+  QByteArray pdu = "00" "11" "00";
+  pdu += hex(int(digits.size())) + (international ? "91" : "81");
+  QByteArray bcd = digits.toLatin1();
+  if (bcd.size() % 2) bcd += 'F';
+  for (qsizetype i = 0; i < bcd.size(); i += 2) pdu += bcd.mid(i + 1, 1) + bcd.mid(i, 1);
+  // Protocol 0, UCS-2, valid for four days.
+  pdu += "00" "08" "AA";
+  QByteArray ud;
+  for (QChar c : text) ud += hex(c.unicode() >> 8) + hex(c.unicode() & 0xFF);
+  pdu += hex(int(ud.size() / 2)) + ud;
+  return pdu;
+}
+
 void SmsModem::send(const QString& number, const QString& text) {
   if (busy()) return;
   number_ = number;
   text_ = text;
+  pdu_.clear();
+  if (needsUcs2(text)) {
+    QString problem;
+    pdu_ = ucs2Pdu(number, text, &problem);
+    if (pdu_.isEmpty()) {
+      emit logLine(problem);
+      emit finished(Outcome::Failed, problem);
+      return;
+    }
+  }
   buffer_.clear();
   port_ = std::make_unique<QSerialPort>();
   port_->setPortName(device());
@@ -71,7 +116,11 @@ void SmsModem::send(const QString& number, const QString& text) {
   // send as a port that cannot be opened does.
   connect(port_.get(), &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
     if (e == QSerialPort::NoError || !port_ || stage_ == Stage::Idle) return;
-    finish(Outcome::PortError, portErrorText());
+    // The line went away (the modem unplugged or switched off): the port's own words for it
+    // ("Inappropriate ioctl for device") go to the log.
+    emit logLine(portErrorText());
+    emit logLine(kStoppedAnswering);
+    finish(Outcome::PortError, kStoppedAnswering);
   });
   stage_ = Stage::At;
   sendLine("AT\r\n");
@@ -90,7 +139,12 @@ void SmsModem::sendLine(const QByteArray& text) {
   startRead();
 }
 
-void SmsModem::startRead() { window_.start(g_timing.readWindowMs); }
+void SmsModem::startRead() {
+  reading_.start();
+  continueRead();
+}
+
+void SmsModem::continueRead() { window_.start(g_timing.readWindowMs); }
 
 void SmsModem::readWindowEnded() {
   if (!port_) return;
@@ -98,11 +152,14 @@ void SmsModem::readWindowEnded() {
   if (!port_) return;  // the read failed and ended the send
   const QByteArray taken = buffer_;
   buffer_.clear();
-  if (!taken.isEmpty()) {
-    reply_ += fromDevice(taken);
-    startRead();
+  if (!taken.isEmpty()) reply_ += fromDevice(taken);
+  if (!taken.isEmpty() && reading_.elapsed() < g_timing.readLimitMs) {
+    continueRead();
     return;
   }
+  if (!taken.isEmpty())
+    emit logLine(QStringLiteral("Still receiving after %1 s; the reply is taken as it stands.")
+                     .arg(g_timing.readLimitMs / 1000.0));
   const QString reply = reply_;
   reply_.clear();
   if (!reply.isEmpty()) emit logLine(">> " + reply);
@@ -116,10 +173,12 @@ void SmsModem::replyRead(const QString& reply) {
       if (!replyHasOk(reply)) return fail(reply);
       if (stage_ == Stage::At) {
         stage_ = Stage::TextMode;
-        sendLine("AT+CMGF=1\r\n");
+        sendLine(pdu_.isEmpty() ? "AT+CMGF=1\r\n" : "AT+CMGF=0\r\n");
       } else {
         stage_ = Stage::Recipient;
-        sendLine(toDevice("AT+CMGS=\"" + number_ + "\"\r\n"));
+        // PDU mode names the PDU's length in octets, the service centre's octet not counted.
+        sendLine(pdu_.isEmpty() ? toDevice("AT+CMGS=\"" + number_ + "\"\r\n")
+                                : "AT+CMGS=" + QByteArray::number(pdu_.size() / 2 - 1) + "\r\n");
       }
       return;
     case Stage::Recipient: {
@@ -129,7 +188,7 @@ void SmsModem::replyRead(const QString& reply) {
       stage_ = Stage::Text;
       pass_ = 1;
       collected_.clear();
-      sendLine(toDevice(text_) + QByteArray(1, '\x1A'));
+      sendLine((pdu_.isEmpty() ? toDevice(text_) : pdu_) + QByteArray(1, '\x1A'));
       return;
     }
     case Stage::Text:

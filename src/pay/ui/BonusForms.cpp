@@ -149,10 +149,10 @@ void frmrptAnnualBonus::PrintReport() {
   const ReportSheet& s = FBook->sheet();
   PrnFrame f;
   f.fileName = QStringLiteral("os");
-  f.header.titles[0] = {s.text(1, 1), 40, QStringLiteral("\\E\\D"), QStringLiteral("\\e\\d")};
-  f.header.titles[1] = {s.text(2, 1), 40, QStringLiteral("\\E\\C"), QStringLiteral("\\e\\c")};
-  f.header.titles[2] = {s.text(3, 1), 80, QStringLiteral("\\E\\D\\C"), QStringLiteral("\\e\\d\\c")};
-  f.header.columnLine = "\\D\\C" + bonusLine(s.text(4, 1), s.text(4, 2), s.text(4, 3), s.text(4, 4)) + "\\d\\c";
+  f.header.titles[0] = {s.text(1, 1), 40, "\\E\\D"_prn, "\\e\\d"_prn};
+  f.header.titles[1] = {s.text(2, 1), 40, "\\E\\C"_prn, "\\e\\c"_prn};
+  f.header.titles[2] = {s.text(3, 1), 80, "\\E\\D\\C"_prn, "\\e\\d\\c"_prn};
+  f.header.columnLine = "\\D\\C"_prn + bonusLine(s.text(4, 1), s.text(4, 2), s.text(4, 3), s.text(4, 4)) + "\\d\\c"_prn;
   const int last = lastAgentRow_;
   const int totals = rowCounter_;
   f.markerOf = [=](int row) {
@@ -162,11 +162,11 @@ void frmrptAnnualBonus::PrintReport() {
   f.breakLine = 61;  // a line counter of 62 starts a new page
   f.writeRow = [&s](PrnReport& out, PrnRow& row) {
     if (row.marker == "det") {
-      out.line("\\C" + bonusLine(s.text(row.row, 1), s.text(row.row, 2), twoDecimals(s.number(row.row, 3)),
-                                 twoDecimals(s.number(row.row, 4))) + "\\c");
+      out.line("\\C"_prn + bonusLine(s.text(row.row, 1), s.text(row.row, 2), twoDecimals(s.number(row.row, 3)),
+                                 twoDecimals(s.number(row.row, 4))) + "\\c"_prn);
     } else if (row.marker == "gtot") {
       out.dashLine();
-      out.line("\\C" + bonusLine({}, {}, twoDecimals(s.number(row.row, 3)), twoDecimals(s.number(row.row, 4))) + "\\c");
+      out.line("\\C"_prn + bonusLine({}, {}, twoDecimals(s.number(row.row, 3)), twoDecimals(s.number(row.row, 4))) + "\\c"_prn);
       out.dashLine();
     }
   };
@@ -401,13 +401,13 @@ void frmrptBRVOnamBonus::PrintReport() {
     QString out;
     for (const BrvField& f : brvFields())
       out += PadText(s.text(row, f.column), f.width, f.right ? QStringLiteral("R") : QStringLiteral("L"));
-    return "\\D\\C" + out + "\\d\\c";
+    return "\\D\\C"_prn + out + "\\d\\c"_prn;
   };
   PrnFrame f;
   f.fileName = QStringLiteral("os");
-  f.header.titles[0] = {s.text(1, 1), 40, QStringLiteral("\\E\\D"), QStringLiteral("\\e\\d")};
-  f.header.titles[1] = {s.text(2, 1), 40, QStringLiteral("\\E\\C"), QStringLiteral("\\e\\c")};
-  f.header.titles[2] = {s.text(3, 1), 80, QStringLiteral("\\E\\D\\C"), QStringLiteral("\\e\\d\\c")};
+  f.header.titles[0] = {s.text(1, 1), 40, "\\E\\D"_prn, "\\e\\d"_prn};
+  f.header.titles[1] = {s.text(2, 1), 40, "\\E\\C"_prn, "\\e\\c"_prn};
+  f.header.titles[2] = {s.text(3, 1), 80, "\\E\\D\\C"_prn, "\\e\\d\\c"_prn};
   f.header.columnLine = headerLine(4);
   f.header.secondColumnLine = headerLine(5);
   f.countAfterHeader = 7;
@@ -420,11 +420,11 @@ void frmrptBRVOnamBonus::PrintReport() {
       line = PadText(s.text(row.row, 1), 30, QStringLiteral("L"));
       for (const BrvField& x : brvFields().mid(2)) line += field(row.row, x, true);
       out.dashLine();
-      out.line("\\C" + line + "\\c");
+      out.line("\\C"_prn + line + "\\c"_prn);
       out.dashLine();
     } else {
       for (const BrvField& x : brvFields()) line += field(row.row, x, false);
-      out.line("\\C" + line + "\\c");
+      out.line("\\C"_prn + line + "\\c"_prn);
     }
   };
   // Two empty lines and the signature close each page, filled out to the form's 72 lines.

@@ -144,9 +144,9 @@ void CreditedListForm::PrintReport() {
   const ReportSheet& s = FBook->sheet();
   PrnFrame f;
   f.fileName = QStringLiteral("rpt");
-  f.header.titles[0] = {s.text(1, 1), 40, QStringLiteral("\\E\\D"), QStringLiteral("\\e\\d")};
-  f.header.titles[1] = {s.text(2, 1), 40, QStringLiteral("\\E\\C"), QStringLiteral("\\e\\c")};
-  f.header.titles[2] = {s.text(3, 1), PrnReport::kCondensedWidth, QStringLiteral("\\D\\C"), QStringLiteral("\\d\\c")};
+  f.header.titles[0] = {s.text(1, 1), 40, "\\E\\D"_prn, "\\e\\d"_prn};
+  f.header.titles[1] = {s.text(2, 1), 40, "\\E\\C"_prn, "\\e\\c"_prn};
+  f.header.titles[2] = {s.text(3, 1), PrnReport::kCondensedWidth, "\\D\\C"_prn, "\\d\\c"_prn};
   f.header.columnLine = printedHeader();
   f.markerColumn = kMarker;
   f.breakLine = 62;
@@ -225,35 +225,35 @@ void frmrptBonusAgents::writeLine(int row, int serial, const CreditedLine& x) {
 
 QString frmrptBonusAgents::printedHeader() const {
   const ReportSheet& s = FBook->sheet();
-  return "\\C\\D" +
+  return "\\C\\D"_prn +
          fieldsLine({{s.text(4, 1), 10, "L"}, {s.text(4, 2), 10, "L"}, {s.text(4, 3), 10, "L"},
                      {s.text(4, 4), 25, "L"}, {s.text(4, 5), 8, "L"}, {s.text(4, 6), 12, "R"},
                      {s.text(4, 7), 20, "L"}, {s.text(4, 8), 10, "L"}, {s.text(4, 9), 10, "L"},
                      {s.text(4, 10), 15, "L"}},
                     1) +
-         "\\d\\c";
+         "\\d\\c"_prn;
 }
 
 QString frmrptBonusAgents::printedRow(int r) const {
   const ReportSheet& s = FBook->sheet();
   const bool blank = s.isEmpty(r, 1);
-  return "\\C" +
+  return "\\C"_prn +
          fieldsLine({{s.text(r, 1), 10, "L"}, {s.text(r, 2), 10, "L"}, {s.text(r, 3), 10, "L"},
                      {s.text(r, 4), 25, "L"}, {blank ? QString() : twoDecimals(s.number(r, 5)), 8, "L"},
                      {blank ? QString() : twoDecimals(s.number(r, 6)), 12, "R"}, {s.text(r, 7), 20, "L"},
                      {s.text(r, 8), 10, "L"}, {s.text(r, 9), 10, "L"}, {s.text(r, 10), 12, "L"}},
                     1) +
-         "\\c";
+         "\\c"_prn;
 }
 
 QString frmrptBonusAgents::printedTotal(int r) const {
   const ReportSheet& s = FBook->sheet();
-  return "\\C\\D" +
+  return "\\C\\D"_prn +
          fieldsLine({{s.text(r, 1), 30, "L"}, {s.text(r, 3), 10, "L"}, {s.text(r, 4), 25, "L"},
                      {s.text(r, 5), 8, "L"}, {twoDecimals(s.number(r, 6)), 12, "R"}, {s.text(r, 7), 20, "L"},
                      {s.text(r, 8), 10, "L"}, {s.text(r, 9), 10, "L"}, {s.text(r, 10), 12, "L"}},
                     1) +
-         "\\d\\c";
+         "\\d\\c"_prn;
 }
 
 // ---- the interest on security
@@ -286,30 +286,30 @@ void frmrptINSECAgents::writeLine(int row, int serial, const CreditedLine& x) {
 
 QString frmrptINSECAgents::printedHeader() const {
   const ReportSheet& s = FBook->sheet();
-  return "\\C\\D" +
+  return "\\C\\D"_prn +
          fieldsLine({{s.text(4, 1), 10, "L"}, {s.text(4, 2), 10, "L"}, {s.text(4, 3), 10, "L"},
                      {s.text(4, 4), 25, "L"}, {s.text(4, 5), 8, "L"}},
                     0) +
-         "\\d\\c";
+         "\\d\\c"_prn;
 }
 
 // The amount prints as the plain number, without the sheet's format.
 QString frmrptINSECAgents::printedRow(int r) const {
   const ReportSheet& s = FBook->sheet();
-  return "\\C" +
+  return "\\C"_prn +
          fieldsLine({{s.text(r, 1), 10, "L"}, {s.text(r, 2), 10, "L"}, {s.text(r, 3), 10, "L"},
                      {s.text(r, 4), 25, "L"}, {plainNumber(s, r, 5), 8, "L"}},
                     0) +
-         "\\c";
+         "\\c"_prn;
 }
 
 QString frmrptINSECAgents::printedTotal(int r) const {
   const ReportSheet& s = FBook->sheet();
-  return "\\C\\D" +
+  return "\\C\\D"_prn +
          fieldsLine({{s.text(r, 1), 30, "L"}, {s.text(r, 3), 10, "L"}, {s.text(r, 4), 25, "L"},
                      {plainNumber(s, r, 5), 8, "L"}},
                     0) +
-         "\\d\\c";
+         "\\d\\c"_prn;
 }
 
 CIRC_REGISTER_WINDOW(frmrptBonusAgents);

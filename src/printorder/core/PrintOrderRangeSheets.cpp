@@ -4,6 +4,7 @@
 
 #include "common/core/DateFormat.h"
 #include "common/core/Names.h"
+#include "common/core/PrnText.h"
 #include "common/core/WorkingContext.h"
 #include "masters/core/AgentRecord.h"
 
@@ -123,7 +124,7 @@ int fillRegister(ReportSheet& s, const PrintOrderRegister& report) {
 
 void printTotalForm(PrnReport& out, const ReportSheet& s, int row, const QList<PrnField>& fields) {
   out.dashLine();
-  out.line("\\D" + PrnReport::fields(s, row, fields) + "\\d");
+  out.line("\\D"_prn + PrnReport::fields(s, row, fields) + "\\d"_prn);
 }
 
 PrnFrame rangePrintout(const ReportSheet& s, int lastRow) {

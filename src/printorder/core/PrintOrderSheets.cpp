@@ -1,5 +1,6 @@
 #include "printorder/core/PrintOrderSheets.h"
 
+#include "common/core/PrnText.h"
 #include "common/core/TextColumns.h"
 
 namespace circ {
@@ -143,7 +144,7 @@ PrnFrame despatchPrintout(const ReportSheet& s, const DespatchListFormat& format
     auto totalLine = [&] { out.line(format.totalOn + PrnReport::fields(s, row.row, format.total) + format.totalOff); };
     if (row.marker == QLatin1String("edname")) {
       if (!row.firstBodyRow) out.emptyLine();
-      out.line("\\E" + PadText(s.text(row.row, 1), 35, "L") + "\\e");
+      out.line("\\E"_prn + PadText(s.text(row.row, 1), 35, "L") + "\\e"_prn);
       out.emptyLine();
     } else if (row.marker == QLatin1String("subtot")) {
       out.dashLine();
@@ -166,12 +167,12 @@ PrnFrame printOrderPrintout(const ReportSheet& d, const ReportSheet& p, const QD
   const QList<PrnField> figures{{2, 7, "R"}, {3, 7, "R"}, {4, 7, "R"}, {6, 7, "R"}};
   PrnFrame f;
   f.fileName = printOrderPrnName(day);
-  f.header.titles[0] = {d.text(1, 1), 40, "\\E\\D", "\\e\\d"};
-  f.header.titles[1] = {d.text(2, 1), 40, "\\E\\C", "\\e\\c"};
-  f.header.titles[2] = {p.text(1, 1), 40, "\\E\\D\\C", "\\e\\d\\c"};
+  f.header.titles[0] = {d.text(1, 1), 40, "\\E\\D"_prn, "\\e\\d"_prn};
+  f.header.titles[1] = {d.text(2, 1), 40, "\\E\\C"_prn, "\\e\\c"_prn};
+  f.header.titles[2] = {p.text(1, 1), 40, "\\E\\D\\C"_prn, "\\e\\d\\c"_prn};
   const int header = printOrderLayout(false).headerRow();
-  f.header.columnLine = "\\D" + PrnReport::fields(p, header, name) + "\\E" + PrnReport::fields(p, header, figures) +
-                        "\\d\\e";
+  f.header.columnLine = "\\D"_prn + PrnReport::fields(p, header, name) + "\\E"_prn + PrnReport::fields(p, header, figures) +
+                        "\\d\\e"_prn;
   f.markerColumn = printOrderLayout(false).markerColumn();
   f.firstBodyRow = header + 1;
   f.countAfterHeader = 3;
@@ -180,11 +181,11 @@ PrnFrame printOrderPrintout(const ReportSheet& d, const ReportSheet& p, const QD
     if (row.marker == QLatin1String("gtot")) {
       out.dashLine();
       out.emptyLine();
-      out.line("\\D" + PrnReport::fields(p, row.row, name) + "\\E" + PrnReport::fields(p, row.row, figures) + "\\d\\e");
+      out.line("\\D"_prn + PrnReport::fields(p, row.row, name) + "\\E"_prn + PrnReport::fields(p, row.row, figures) + "\\d\\e"_prn);
       row.skipRows = 1;
     } else {
       out.emptyLine();
-      out.line(PrnReport::fields(p, row.row, name) + "\\E" + PrnReport::fields(p, row.row, figures) + "\\e");
+      out.line(PrnReport::fields(p, row.row, name) + "\\E"_prn + PrnReport::fields(p, row.row, figures) + "\\e"_prn);
     }
   };
   return f;

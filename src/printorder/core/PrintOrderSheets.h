@@ -34,8 +34,8 @@ int fillPrintOrderSheets(ReportSheet& despatch, ReportSheet& printOrder, const P
 struct DespatchListFormat {
   QList<PrnField> detail, total;
   QString detailOn, detailOff;
-  QString totalOn = QStringLiteral("\\D"), totalOff = QStringLiteral("\\d");
-  QString captionsOn = QStringLiteral("\\D"), captionsOff = QStringLiteral("\\d");
+  QString totalOn = "\\D"_prn, totalOff = "\\d"_prn;
+  QString captionsOn = "\\D"_prn, captionsOff = "\\d"_prn;
   bool blankRowsEmpty = false;  // a blank row ("x") prints an empty line (else its detail fields)
   int headerRow = 4;
   int firstBodyRow = 5;

@@ -7,6 +7,7 @@
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/PrnText.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
 #include "common/core/TextColumns.h"
@@ -115,7 +116,7 @@ PrnOutcome printTrialBalance(const ReportSheet& sheet) {
   PrnFrame f;
   f.fileName = QStringLiteral("tb");
   f.header = standardPageHeader(sheet, 4, tbFields(), true);
-  f.header.columnLine = "\\D" + PrnReport::fields(sheet, 4, tbFields()) + "\\d";
+  f.header.columnLine = "\\D"_prn + PrnReport::fields(sheet, 4, tbFields()) + "\\d"_prn;
   f.markerColumn = 6;
   f.breakLine = 59;
   Money dr, cr;
@@ -123,7 +124,7 @@ PrnOutcome printTrialBalance(const ReportSheet& sheet) {
     const QString fields = PrnReport::fields(sheet, row.row, tbFields());
     if (row.marker == QLatin1String("gtot")) {
       out.dashLine();
-      out.line("\\D" + fields + "\\d");
+      out.line("\\D"_prn + fields + "\\d"_prn);
       return;
     }
     out.line(fields);
@@ -134,8 +135,8 @@ PrnOutcome printTrialBalance(const ReportSheet& sheet) {
   f.footer = [&](PrnReport& out, int count) {
     QStringList totals;
     if (!dr.isZero() && !cr.isZero())
-      totals << "\\D" + PadText("Page Total", 10, kL) + ' ' + QString(21, ' ') + ' ' + QString(21, ' ') + ' ' +
-                    PadText(dr.toString(), 12, kR) + ' ' + PadText(cr.toString(), 12, kR) + "\\d"
+      totals << "\\D"_prn + PadText("Page Total", 10, kL) + ' ' + QString(21, ' ') + ' ' + QString(21, ' ') + ' ' +
+                    PadText(dr.toString(), 12, kR) + ' ' + PadText(cr.toString(), 12, kR) + "\\d"_prn
              << dashes();
     footerWithTotals(out, count, totals);
   };
@@ -274,7 +275,7 @@ PrnOutcome printControl(const ReportSheet& sheet) {
   };
   f.breakLine = 61;
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
-    const QString heading = "\\E\\D" + PadText(sheet.text(row.row, 2), 20, kL) + "\\d\\e";
+    const QString heading = "\\E\\D"_prn + PadText(sheet.text(row.row, 2), 20, kL) + "\\d\\e"_prn;
     if (row.marker == QLatin1String("achead")) {
       out.line(heading);
       out.dashLine();
@@ -391,11 +392,11 @@ PrnOutcome printSalesDayBook(const ReportSheet& sheet) {
     const QString fields = PrnReport::fields(sheet, row.row, sdbFields());
     if (row.marker == QLatin1String("gtot")) {
       out.dashLine();
-      out.line("\\C\\D" + fields + "\\c\\d");
+      out.line("\\C\\D"_prn + fields + "\\c\\d"_prn);
       out.dashLine();
       return;
     }
-    out.line("\\C" + fields + "\\c");
+    out.line("\\C"_prn + fields + "\\c"_prn);
     daily += sheet.text(row.row, 3).toLongLong();
     sunday += sheet.text(row.row, 5).toLongLong();
     values[0] += cellMoney(sheet, row.row, 4);
@@ -407,11 +408,11 @@ PrnOutcome printSalesDayBook(const ReportSheet& sheet) {
   // Every page but the last closes with the totals of all bills printed so far.
   f.footer = [&](PrnReport& out, int count) {
     out.dashLine();
-    out.line("\\C\\D" + PadText("Page Total", 25, kL) + ' ' + PadText(QString::number(daily), 12, kR) + ' ' +
+    out.line("\\C\\D"_prn + PadText("Page Total", 25, kL) + ' ' + PadText(QString::number(daily), 12, kR) + ' ' +
              PadText(values[0].toString(), 13, kR) + ' ' + PadText(QString::number(sunday), 13, kR) + ' ' +
              PadText(values[1].toString(), 13, kR) + ' ' + PadText(QString::number(daily + sunday), 13, kR) + ' ' +
              PadText(values[2].toString(), 13, kR) + ' ' + PadText(values[3].toString(), 13, kR) + ' ' +
-             PadText(values[4].toString(), 13, kR) + "\\c\\d");
+             PadText(values[4].toString(), 13, kR) + "\\c\\d"_prn);
     out.pageFooter(count + 2);
   };
   f.lastFooter = [](PrnReport& out, int count) { out.pageFooter(count); };
@@ -546,9 +547,9 @@ PrnOutcome printCashBook(const ReportSheet& sheet) {
     const QString fields = PrnReport::fields(sheet, row.row, cbFields());
     if (row.marker == QLatin1String("gtot")) {
       out.dashLine();
-      out.line("\\C\\D" + fields + "\\c\\d");
+      out.line("\\C\\D"_prn + fields + "\\c\\d"_prn);
     } else {
-      out.line("\\C" + fields + "\\c");
+      out.line("\\C"_prn + fields + "\\c"_prn);
     }
     cash += cellMoney(sheet, row.row, 6);
     cheque += cellMoney(sheet, row.row, 7);
@@ -556,9 +557,9 @@ PrnOutcome printCashBook(const ReportSheet& sheet) {
   f.footer = [&](PrnReport& out, int count) {
     QStringList totals;
     if (!cash.isZero() && !cheque.isZero())
-      totals << "\\C\\D" + PadText("Page Total", 14, kL) + ' ' + QString(14, ' ') + ' ' + QString(9, ' ') + ' ' +
+      totals << "\\C\\D"_prn + PadText("Page Total", 14, kL) + ' ' + QString(14, ' ') + ' ' + QString(9, ' ') + ' ' +
                     QString(8, ' ') + ' ' + QString(10, ' ') + ' ' + PadText(cash.toString(), 12, kR) + ' ' +
-                    PadText(cheque.toString(), 12, kR) + ' ' + QString(12, ' ') + ' ' + QString(12, ' ') + "\\d\\c"
+                    PadText(cheque.toString(), 12, kR) + ' ' + QString(12, ' ') + ' ' + QString(12, ' ') + "\\d\\c"_prn
              << dashes();
     footerWithTotals(out, count, totals);
   };

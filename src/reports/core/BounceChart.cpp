@@ -7,6 +7,7 @@
 #include "accounts/core/DishonourMonths.h"
 #include "common/core/BuildStop.h"
 #include "common/core/NumberFormat.h"
+#include "common/core/PrnText.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/TextColumns.h"
 
@@ -236,10 +237,10 @@ PrnOutcome printBounceChart(const ReportSheet& s, int currentRow) {
   PrnFrame f;
   f.fileName = QStringLiteral("rps");
   f.header = standardPageHeader(s, 4, {}, true);
-  f.header.columnLine = QStringLiteral("\\D") + PadText(s.text(4, 1), 5, QStringLiteral("L")) + QStringLiteral(" ") +
+  f.header.columnLine = "\\D"_prn + PadText(s.text(4, 1), 5, QStringLiteral("L")) + QStringLiteral(" ") +
                         PadText(s.text(4, 2), 38, QStringLiteral("L")) + PadText(s.text(4, 3), 12, QStringLiteral("R")) +
                         PadText(s.text(4, 4), 12, QStringLiteral("R")) + PadText(s.text(4, 5), 12, QStringLiteral("R")) +
-                        QStringLiteral("\\d");
+                        "\\d"_prn;
   // The chart keeps no marker column: row 5, the unit rows and the total row are its body.
   f.markerOf = [currentRow](int row) {
     if (row > currentRow) return QString();
@@ -251,8 +252,8 @@ PrnOutcome printBounceChart(const ReportSheet& s, int currentRow) {
   f.writeRow = [&s](PrnReport& out, PrnRow& row) {
     if (row.marker == QLatin1String("gtot")) {
       out.dashLine();
-      out.line(QStringLiteral("\\D") + PadText(s.text(row.row, 1), 44, QStringLiteral("L")) + amounts(s, row.row) +
-               QStringLiteral("\\d"));
+      out.line("\\D"_prn + PadText(s.text(row.row, 1), 44, QStringLiteral("L")) + amounts(s, row.row) +
+               "\\d"_prn);
       return;
     }
     out.line(PadText(s.text(row.row, 1), 5, QStringLiteral("L")) + QStringLiteral(" ") +

@@ -45,8 +45,8 @@ PrnOutcome printCollectionAnalysis(const ReportSheet& sheet, CollectionVariant v
   f.header = standardPageHeader(sheet, 4, fieldsFor(LineKind::Agent));
   f.header.titles[2].width = 80;  // the title names the category, the period and the till date
   const QList<PrnField> agentFields = fieldsFor(LineKind::Agent);
-  f.header.columnLine = "\\D\\C" + PrnReport::fields(sheet, 4, agentFields) + "\\d\\c";
-  f.header.secondColumnLine = "\\D\\C" + PrnReport::fields(sheet, 5, agentFields) + "\\d\\c";
+  f.header.columnLine = "\\D\\C"_prn + PrnReport::fields(sheet, 4, agentFields) + "\\d\\c"_prn;
+  f.header.secondColumnLine = "\\D\\C"_prn + PrnReport::fields(sheet, 5, agentFields) + "\\d\\c"_prn;
   f.countAfterHeader = 7;
   f.firstBodyRow = first;
   f.breakLine = 61;
@@ -65,11 +65,11 @@ PrnOutcome printCollectionAnalysis(const ReportSheet& sheet, CollectionVariant v
     else if (live ? row.marker == QLatin1String("heading") : row.marker == m.heading) k = LineKind::Heading;
     const QString text = PrnReport::fields(sheet, row.row, fieldsFor(k));
     if (k == LineKind::Agent) {
-      out.line("\\C" + text + "\\c");
+      out.line("\\C"_prn + text + "\\c"_prn);
       return;
     }
     out.dashLine();
-    out.line("\\C\\D" + text + "\\c\\d");
+    out.line("\\C\\D"_prn + text + "\\c\\d"_prn);
     out.dashLine();
   };
   // The last page's footer opens with an empty line in place of the dash line.

@@ -10,6 +10,7 @@
 #include "common/core/DbBulk.h"
 #include "common/core/GroupedSheet.h"
 #include "common/core/NumberFormat.h"
+#include "common/core/PrnText.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/TextColumns.h"
 #include "reports/core/CollectionTarget.h"
@@ -471,12 +472,12 @@ PrnOutcome printDishonourReport(const ReportSheet& detail, int lastRow) {
   PrnFrame f;
   f.fileName = QStringLiteral("rpt");
   f.header = standardPageHeader(detail, 4, {}, true);
-  f.header.columnLine = QStringLiteral("\\C\\D") + fields(4, 15) + QStringLiteral("\\d\\c");
+  f.header.columnLine = "\\C\\D"_prn + fields(4, 15) + "\\d\\c"_prn;
   f.markerOf = [lastRow](int row) { return row <= lastRow ? QStringLiteral("x") : QString(); };
   f.firstBodyRow = 5;
   f.breakLine = 62;
   f.writeRow = [fields](PrnReport& out, PrnRow& row) {
-    out.line(QStringLiteral("\\C") + fields(row.row, 12) + QStringLiteral("\\c"));
+    out.line("\\C"_prn + fields(row.row, 12) + "\\c"_prn);
   };
   return printSheet(detail, f);
 }

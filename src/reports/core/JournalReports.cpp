@@ -8,6 +8,7 @@
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/PrnText.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
 #include "common/core/TextColumns.h"
@@ -127,14 +128,14 @@ PrnOutcome printJournalEntries(const ReportSheet& sheet) {
   f.breakLine = 62;
   f.writeRow = [&sheet](PrnReport& out, PrnRow& row) {
     if (row.marker != QLatin1String("gtot")) {
-      out.line("\\C" + PrnReport::fields(sheet, row.row, entryFields(12)) + "\\c");
+      out.line("\\C"_prn + PrnReport::fields(sheet, row.row, entryFields(12)) + "\\c"_prn);
       return;
     }
     // The total line: the caption over the first two fields, the rest as the details lay them.
     QList<PrnField> rest = entryFields(12).mid(2);
     out.dashLine();
-    out.line("\\C\\D" + PadText(sheet.text(row.row, 1), 30, QStringLiteral("L")) +
-             PrnReport::fields(sheet, row.row, rest) + "\\d\\c");
+    out.line("\\C\\D"_prn + PadText(sheet.text(row.row, 1), 30, QStringLiteral("L")) +
+             PrnReport::fields(sheet, row.row, rest) + "\\d\\c"_prn);
   };
   return printSheet(sheet, f);
 }

@@ -6,6 +6,7 @@
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/Money.h"
+#include "common/core/PrnText.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/TextColumns.h"
 #include "common/core/WorkingContext.h"
@@ -191,13 +192,13 @@ PrnOutcome printJournalStatement(const ReportSheet& s) {
   PrnFrame f;
   f.fileName = QStringLiteral("je");
   f.header = standardPageHeader(s, 4, {}, true);
-  f.header.columnLine = "\\D" + fields(4, false) + "\\d";
+  f.header.columnLine = "\\D"_prn + fields(4, false) + "\\d"_prn;
   f.markerColumn = kMarker;
   f.breakLine = 60;
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
     if (row.marker == QLatin1String("gtot")) {
       out.dashLine();
-      out.line("\\D" + fields(row.row, true) + "\\d");
+      out.line("\\D"_prn + fields(row.row, true) + "\\d"_prn);
       out.emptyLine();
       return;
     }
@@ -207,9 +208,9 @@ PrnOutcome printJournalStatement(const ReportSheet& s) {
   };
   f.footer = [&](PrnReport& out, int count) {
     out.dashLine();
-    out.line("\\D" + PadText("Page Total", 12, L) + " " + QString(10, ' ') + " " + QString(23, ' ') + " " +
+    out.line("\\D"_prn + PadText("Page Total", 12, L) + " " + QString(10, ' ') + " " + QString(23, ' ') + " " +
              QString(8, ' ') + " " + PadText(QString::number(debit, 'f', 2), 10, R) + " " +
-             PadText(QString::number(credit, 'f', 2), 12, R) + "\\d");
+             PadText(QString::number(credit, 'f', 2), 12, R) + "\\d"_prn);
     out.dashLine();
     out.emptyLine();
     out.line(PadText(PrnReport::kSignature, PrnReport::kLineWidth, R));

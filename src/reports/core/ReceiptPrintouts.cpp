@@ -1,5 +1,6 @@
 #include <QDate>
 
+#include "common/core/PrnText.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/TextColumns.h"
 #include "reports/core/ReceiptReports.h"
@@ -49,12 +50,12 @@ PrnOutcome printCondensedList(const ReportSheet& s, const CondensedList& l) {
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
     if (row.marker == QLatin1String("gtot")) {
       out.dashLine();
-      out.line("\\E\\D\\C" + fields(row.row, l.grandTotal) + "\\d\\e\\c");
+      out.line("\\E\\D\\C"_prn + fields(row.row, l.grandTotal) + "\\d\\e\\c"_prn);
       out.dashLine();
     } else if (row.marker == QLatin1String("stot")) {
-      out.line("\\E\\D\\C" + fields(row.row, l.subTotal) + " \\d\\e\\c");
+      out.line("\\E\\D\\C"_prn + fields(row.row, l.subTotal) + " \\d\\e\\c"_prn);
     } else {
-      out.line("\\C" + fields(row.row, columns) + "\\c");
+      out.line("\\C"_prn + fields(row.row, columns) + "\\c"_prn);
     }
   };
   return printSheet(s, f);
@@ -79,9 +80,9 @@ PrnOutcome printReceiptSummary(const ReportSheet& s, int lastRow) {
   PrnFrame f;
   f.fileName = QStringLiteral("rps");
   f.header = standardPageHeader(s, 4, {}, false);
-  f.header.titles[2] = {s.text(3, 1), PrnReport::kCondensedWidth, "\\D\\C", "\\d\\c"};
-  f.header.columnLine = "\\D" + cell(s, 4, 1, 5, L) + " " + cell(s, 4, 2, 38, L) + cell(s, 4, 3, 12, R) +
-                        cell(s, 4, 4, 12, R) + cell(s, 4, 5, 12, R) + "\\d";
+  f.header.titles[2] = {s.text(3, 1), PrnReport::kCondensedWidth, "\\D\\C"_prn, "\\d\\c"_prn};
+  f.header.columnLine = "\\D"_prn + cell(s, 4, 1, 5, L) + " " + cell(s, 4, 2, 38, L) + cell(s, 4, 3, 12, R) +
+                        cell(s, 4, 4, 12, R) + cell(s, 4, 5, 12, R) + "\\d"_prn;
   f.markerColumn = 6;
   if (lastRow > 0) {
     // Rows without a marker are ordinary lines; the walk ends at the last row the build wrote.
@@ -100,7 +101,7 @@ PrnOutcome printReceiptSummary(const ReportSheet& s, int lastRow) {
     const QString amounts = amount(s, r, 3, 12) + amount(s, r, 4, 12) + amount(s, r, 5, 12);
     if (row.marker == QLatin1String("gtot")) {
       out.dashLine();
-      out.line("\\D" + cell(s, r, 1, 44, L) + amounts + "\\d");
+      out.line("\\D"_prn + cell(s, r, 1, 44, L) + amounts + "\\d"_prn);
     } else {
       out.line(cell(s, r, 1, 5, L) + " " + cell(s, r, 2, 38, L) + amounts);
     }
@@ -118,13 +119,13 @@ PrnOutcome printCollectionSummary(const ReportSheet& s) {
   PrnFrame f;
   f.fileName = QStringLiteral("rpt");
   f.header = standardPageHeader(s, 4, {}, true);
-  f.header.columnLine = "\\D" + fields(4, false) + "\\d";
+  f.header.columnLine = "\\D"_prn + fields(4, false) + "\\d"_prn;
   f.markerColumn = 6;
   f.breakLine = 62;
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
     if (row.marker == QLatin1String("BLD")) {
       out.dashLine();
-      out.line("\\D" + fields(row.row, true) + "\\d");
+      out.line("\\D"_prn + fields(row.row, true) + "\\d"_prn);
       out.dashLine();
     } else {
       out.line(fields(row.row, true));

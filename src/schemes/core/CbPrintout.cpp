@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/core/NumberFormat.h"
+#include "common/core/PrnText.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/TextColumns.h"
 
@@ -28,7 +29,7 @@ PrnFrame cbPrintout(const ReportSheet& sheet, const CbPrintRules& rules) {
   PrnFrame fr;
   fr.fileName = "cb";
   fr.header = standardPageHeader(sheet, 4, columns, true);
-  fr.header.columnLine = "\\C\\D" + PrnReport::fields(sheet, 4, columns) + "\\d\\c";
+  fr.header.columnLine = "\\C\\D"_prn + PrnReport::fields(sheet, 4, columns) + "\\d\\c"_prn;
   fr.markerColumn = rules.markerColumn;
   fr.breakLine = 59;
   auto totals = std::make_shared<std::pair<double, double>>(0, 0);
@@ -36,9 +37,9 @@ PrnFrame cbPrintout(const ReportSheet& sheet, const CbPrintRules& rules) {
     const bool total = row.marker == QLatin1String("gtot");
     if (total) {
       out.dashLine();
-      out.line("\\C\\D" + rowText(row.row) + "\\c\\d");
+      out.line("\\C\\D"_prn + rowText(row.row) + "\\c\\d"_prn);
     } else {
-      out.line("\\C" + rowText(row.row) + "\\c");
+      out.line("\\C"_prn + rowText(row.row) + "\\c"_prn);
     }
     if (total && !rules.runningTotals) return;
     totals->first += sheet.number(row.row, 6);
@@ -48,9 +49,9 @@ PrnFrame cbPrintout(const ReportSheet& sheet, const CbPrintRules& rules) {
     out.dashLine();
     const bool shown = rules.runningTotals ? !last && totals->first != 0 && totals->second != 0 : true;
     if (shown) {
-      out.line("\\C\\D" + PadText("Page Total", 14, "L") + QString(1 + 14 + 1 + 9 + 1 + 8 + 1 + 10, ' ') + " " +
+      out.line("\\C\\D"_prn + PadText("Page Total", 14, "L") + QString(1 + 14 + 1 + 9 + 1 + 8 + 1 + 10, ' ') + " " +
                PadText(fixedDecimals(totals->first, 2), 12, "R") + " " +
-               PadText(fixedDecimals(totals->second, 2), 12, "R") + QString(1 + 12 + 1 + 12, ' ') + "\\d\\c");
+               PadText(fixedDecimals(totals->second, 2), 12, "R") + QString(1 + 12 + 1 + 12, ' ') + "\\d\\c"_prn);
       out.dashLine();
     } else {
       out.emptyLine();
