@@ -8,7 +8,7 @@
 // then the time per save and how many transactions were run again after a deadlock. A copy
 // posting reported stored but missing is named with the posting that holds its number now.
 //   stress_saves [--workstations N] [--saves M | --seconds S] [--agents A] [--kill-at SECONDS] [--fast]
-//                [--cluster DIR]
+//                [--cluster DIR [--nodes K]]
 // --seconds S: each workstation saves round after round for S seconds in place of M rounds.
 // --agents A saves into a unit that already holds A agents with a year of their copies (forty
 // amendments an agent, with their spans); without it the unit starts empty.
@@ -17,7 +17,8 @@
 // its own: the workstations take turns between its three nodes (a conflict between nodes comes
 // back as a deadlock at commit). A node may be killed and started again meanwhile from outside:
 // its workstations' saves fail until it is back. With CIRC_BENCH_KEEP=1 the schemas stay for
-// comparing the nodes afterwards.
+// comparing the nodes afterwards. --nodes K puts the workstations on the first K nodes only (1: all
+// on one node, as a site that keeps a unit's workstations on one node).
 #include <QMutex>
 #include <QThread>
 #include <atomic>
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
     }
     nodes << server.info();
   } else {
-    nodes = bench::clusterNodes(clusterDir);
+    nodes = bench::clusterNodes(clusterDir).mid(0, std::clamp(bench::argValue(args, "--nodes", 3), 1, 3));
   }
   bench::BenchDatabase bdb(nodes.first());
   const ConnectParams params = bench::serverParams(nodes.first(), bdb.circDb);
@@ -293,7 +294,10 @@ int main(int argc, char** argv) {
                                                              lost.value(4).toDate().toString(Qt::ISODate))));
   const int tried = rounds.load();
   std::printf("saves tried %d of each kind (%d in all) on %s; doubled: agents %d, copies %d, reasons %d\n", tried,
-              3 * tried, clusterDir.isEmpty() ? "one server" : "a cluster, workstations on three nodes", agentsDoubled,
+              3 * tried,
+              clusterDir.isEmpty() ? "one server"
+                                   : qPrintable(QString("a cluster, workstations on %1 of its nodes").arg(nodes.size())),
+              agentsDoubled,
               copiesOver, reasonsDoubled);
   std::printf("time per save %.1f ms (a workstation's wait), %.2f ms of the run's time; conflicts retried as"
               " deadlocks %ld\n",
