@@ -2,6 +2,8 @@
 #include <QMenu>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QSet>
+#include <functional>
 #include <QVBoxLayout>
 
 #include "FrameFixture.h"
@@ -43,12 +45,33 @@ TEST_F(MainMenu, TreeHasItsMenusInOrderWithCaptionsAsWritten) {
   EXPECT_EQ(m->action("mnuChangeProduct")->shortcut(), QKeySequence("Ctrl+P"));
   EXPECT_EQ(m->action("mnuChangeUnit")->shortcut(), QKeySequence("Ctrl+N"));
 
-  // 183 action items and the item without an action, 21 of the former hidden.
-  int items = 0, hidden = 0;
+  // The window holds the table, entry for entry in its order, and nothing else: an entry left out
+  // or made twice fails, as does a name two entries share; an entry added to the table does not.
+  QStringList listed, built;
+  for (const MenuEntry& e : mainMenuTable())
+    if (e.kind != MenuKind::Operation) listed << e.object;
+  EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()).size(), listed.size()) << "an object name twice in the table";
+  const std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+    for (QAction* a : actions) {
+      if (a->menu()) {
+        built << a->menu()->objectName();
+        walk(a->menu()->actions());
+      } else {
+        built << a->objectName();
+      }
+    }
+  };
+  walk(m->menuBar()->actions());
+  EXPECT_EQ(built, listed);
+  for (const MenuEntry& e : mainMenuTable()) {
+    if (e.kind == MenuKind::Operation) continue;
+    const qsizetype made = e.kind == MenuKind::Menu ? m->findChildren<QMenu*>(e.object).size()
+                                                    : m->findChildren<QAction*>(e.object).size();
+    EXPECT_EQ(made, 1) << e.object.toStdString();
+  }
+  // An item is shown unless the table hides it, and a hidden one cannot be chosen either.
   for (const MenuEntry& e : mainMenuTable()) {
     if (e.kind != MenuKind::Item || e.action == MenuAction::Popup || e.object == "mnuAmendmentOptions") continue;
-    ++items;
-    if (e.hidden) ++hidden;
     QAction* a = m->action(e.object);
     ASSERT_NE(a, nullptr) << e.object.toStdString();
     EXPECT_EQ(a->isVisible(), !e.hidden) << e.object.toStdString();
@@ -56,8 +79,6 @@ TEST_F(MainMenu, TreeHasItsMenusInOrderWithCaptionsAsWritten) {
       EXPECT_FALSE(a->isEnabled()) << e.object.toStdString();
     }
   }
-  EXPECT_EQ(items, 184);
-  EXPECT_EQ(hidden, 22);
 }
 
 TEST_F(MainMenu, ConditionsOfItems) {

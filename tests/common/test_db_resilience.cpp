@@ -321,7 +321,7 @@ TEST(ServerRestart, TheProgramSavesAgainAfterTheServerCameBack) {
   test::RecordingPlatform platform;
   setPlatform(&platform);
   test::OwnServer server;
-  ASSERT_TRUE(server.start());
+  ASSERT_TRUE(server.start()) << server.failure().toStdString();
   Db db("restart_probe");
   ConnectParams p = server.params();
   p.readTimeoutSeconds = p.writeTimeoutSeconds = 2;
@@ -337,7 +337,7 @@ TEST(ServerRestart, TheProgramSavesAgainAfterTheServerCameBack) {
   }
   EXPECT_FALSE(db.isOpen());
 
-  ASSERT_TRUE(server.start());
+  ASSERT_TRUE(server.start()) << server.failure().toStdString();
   Transaction::run(db, [&](Transaction& tx) {
     db.exec("INSERT INTO t VALUES (2)");
     tx.commit();
