@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSqlField>
@@ -66,14 +67,16 @@ QVariantList sampleRow(Db& db, const QString& schema, const QString& table) {
 
 class SchemaKeys : public DbTest {
  protected:
-  // A schema of `kind` made by every file but the keys' own: as schemas were before them.
+  // A schema of `kind` set up by every file but the keys' own, as installations were before them.
   QString schemaBeforeKeys(const QString& kind) {
     const QString name = "tkb" + kind.left(3) + "_" + suffix;
     admin().exec("DROP DATABASE IF EXISTS " + ident(name));
-    admin().exec("CREATE DATABASE " + ident(name) + " CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
     made_ << name;
+    const QString dir = tmp.filePath("before/" + kind);
+    EXPECT_TRUE(QDir().mkpath(dir));
     for (const QString& f : schemaFiles(QString(CIRC_DB_DIR) + "/" + kind))
-      if (!isKeyScript(f)) runSqlFile(admin(), f, name);
+      if (!isKeyScript(f)) EXPECT_TRUE(QFile::copy(f, dir + "/" + QFileInfo(f).fileName()));
+    loadSchema(admin(), tmp.filePath("before"), kind, name);
     return name;
   }
   void TearDown() override {
@@ -125,10 +128,14 @@ TEST_F(SchemaKeys, KeyedTablesShowWhatTheyShowedBefore) {
       ASSERT_EQ(rowsBefore[t].size(), 1);
       EXPECT_EQ(queryRows(admin(), "SELECT * FROM " + qualified(now, t)), rowsBefore[t]);
     }
-    // The upgrade of a schema made before the keys, run a second time as a set-up may.
-    for (int run = 0; run < 2; ++run)
-      for (const QString& f : schemaFiles(QString(CIRC_DB_DIR) + "/" + kind))
-        if (isKeyScript(f)) runSqlFile(admin(), f, before);
+    // The upgrade of a schema made before the keys runs the key scripts alone, once; run again
+    // outside the record, as a set-up cut off before it recorded them would, they change nothing.
+    QStringList keyScripts;
+    for (const QString& f : schemaFiles(QString(CIRC_DB_DIR) + "/" + kind))
+      if (isKeyScript(f)) keyScripts << QFileInfo(f).fileName();
+    EXPECT_EQ(loadSchema(admin(), CIRC_DB_DIR, kind, before), keyScripts) << kind.toStdString();
+    EXPECT_EQ(loadSchema(admin(), CIRC_DB_DIR, kind, before), QStringList()) << kind.toStdString();
+    for (const QString& f : keyScripts) runSqlFile(admin(), QString(CIRC_DB_DIR) + "/" + kind + "/" + f, before);
     EXPECT_EQ(keylessTables(admin(), before), QStringList()) << kind.toStdString();
     for (const QString& t : tables) {
       SCOPED_TRACE((kind + "." + t).toStdString());
