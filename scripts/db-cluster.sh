@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Three MariaDB servers joined in one Galera cluster, on 127.0.0.1, each in a folder of its own
 # under DIR (node1, node2, node3), for trying the program's saves on a cluster.
-#   db-cluster.sh start DIR [BASEPORT]
+#   db-cluster.sh start DIR [BASEPORT | free]
 #                     starts every node that is not running: client ports BASEPORT, +1, +2
-#                     (default 33060); cluster traffic on +10..+12, incremental transfers on
-#                     +20..+22, full transfers on +30..+32. The first start makes node1 the
+#                     (default 33060; "free": ports free now, below those handed to outgoing
+#                     connections); cluster traffic on +10..+12, incremental transfers on
+#                     +20..+22, full transfers on +30..+32. The ports of the first start are kept
+#                     in DIR/base, and later starts use them. The first start makes node1 the
 #                     cluster's first node; the others join it by a full transfer (mariabackup, as
 #                     the server's own user). A node that was killed gets its last committed
 #                     position back from its own files first, so that it catches up by an
@@ -19,6 +21,7 @@
 set -euo pipefail
 cmd=${1:?command}; dir=${2:?cluster folder}
 base=${3:-33060}
+[ -f "$dir/base" ] && base=$(cat "$dir/base")
 provider=/usr/lib/galera/libgalera_smm.so
 me=$(id -un)
 # Reads wait until the node has applied what other nodes committed before them: a workstation
@@ -145,10 +148,28 @@ start_node() {
   return 1
 }
 
+# A first port whose twelve ports of the cluster are all free now.
+free_base() {
+  local outgoing b off ok
+  outgoing=$(cut -f1 /proc/sys/net/ipv4/ip_local_port_range 2>/dev/null || echo 32768)
+  for _ in $(seq 1 50); do
+    b=$((20000 + RANDOM % (outgoing > 20100 ? outgoing - 20040 : 10000)))
+    ok=1
+    for off in 0 1 2 10 11 12 20 21 22 30 31 32; do
+      if (exec 3<>/dev/tcp/127.0.0.1/$((b + off))) 2>/dev/null; then ok=0; break; fi
+    done
+    [ $ok = 1 ] && { echo "$b"; return 0; }
+  done
+  echo "no free ports for the cluster" >&2
+  return 1
+}
+
 case "$cmd" in
   start)
     mkdir -p "$dir"
     chmod 700 "$dir"
+    [ "$base" = free ] && base=$(free_base)
+    [ -f "$dir/base" ] || echo "$base" >"$dir/base"
     running=""
     for n in 1 2 3; do if ping "$n"; then running=$n; break; fi; done
     if [ -z "$running" ]; then

@@ -25,23 +25,12 @@ finish() {
 }
 trap finish EXIT
 
-# Ports of the cluster: BASE..+2, +10..+12, +20..+22, +30..+32, all free now.
-free() { ! (exec 3<>/dev/tcp/127.0.0.1/"$1") 2>/dev/null; }
-base=""
-for _ in $(seq 1 40); do
-  b=$((20000 + RANDOM % 10000))
-  ok=1
-  for off in 0 1 2 10 11 12 20 21 22 30 31 32; do free $((b + off)) || { ok=0; break; }; done
-  [ $ok = 1 ] && { base=$b; break; }
-done
-[ -n "$base" ] || { echo "no free ports for the cluster" >&2; exit 1; }
-
 fails=0
 fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
 sql() { mariadb --no-defaults --socket="$dir/node$1/mysqld.sock" -u"$(id -un)" -N -B -e "$2"; }
 since() { tail -c +$(($2 + 1)) "$dir/node$1/server.log"; }
 
-"$cluster" start "$dir" "$base"
+"$cluster" start "$dir" free
 # The first start brought nodes 2 and 3 in by a full transfer.
 for n in 2 3; do
   grep -q "Proceeding with SST" "$dir/node$n/server.log" && grep -q "SST succeeded" "$dir/node$n/server.log" ||
@@ -57,7 +46,7 @@ kill -9 "$(cat "$dir/node$victim/mysqld.pid")"
 echo "node$victim killed"
 sleep 3
 t0=$(date +%s.%N)
-"$cluster" start "$dir" "$base"
+"$cluster" start "$dir"
 t1=$(date +%s.%N)
 # A full transfer streams a copy ("Proceeding with SST"); an incremental one only the writesets
 # the node missed (the transfer script then says "Running IST").
