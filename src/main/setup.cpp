@@ -79,11 +79,23 @@ int main(int argc, char** argv) {
     out << Registry::file() << "\n";
     return 0;
   }
+  if (args.value(1) == "--adopt-shared-store" && args.size() == 2) {
+    bool copied = false;
+    QString problem;
+    if (!Registry::adoptSharedStore(&copied, &problem)) {
+      err << "circulation-setup: " << problem << "\n";
+      return 1;
+    }
+    if (copied)
+      out << "The workstation settings of " << Registry::sharedFile() << " are kept for this installation in "
+          << Registry::file() << " from now on.\n";
+    return 0;
+  }
   if (args.contains("--add-unit")) return addUnit(args, out, err);
   const int i = args.indexOf("--db-dir");
   if (i < 0 || i + 1 >= args.size()) {
     err << "usage: circulation-setup --db-dir DIR | --add-unit CODE NAME | --value SECTION/KEY [DEFAULT] |"
-           " --registry-file\n";
+           " --registry-file | --adopt-shared-store\n";
     return 2;
   }
   const QString dbDir = args.at(i + 1);

@@ -17,6 +17,54 @@ class MainMenu : public FrameTest {};
 
 QString shown(const QAction* a) { return a->text().replace("&&", "&"); }
 
+// The menus and items of the main window, in their order: an entry may be added among them, none
+// taken out.
+const QStringList kMenuObjects{
+      "mnuMasterS", "mnuMAcHeads", "mnuBankMaster", "mnuHolidayMaster", "mnuAgentMaster", "mnuNewAgents",
+      "mnuFieldPromoter", "mnuFieldInspector", "mnuAgentSurvey", "mnuEdition", "mnuVehicle", "mnuAreaMaster",
+      "mnuAreaPriority", "mnuDroppingPoint", "mnDroppingPointPriority", "mnuLocation", "mnuDistrictMaster",
+      "mnuThalukMaster", "mnuPanchayath", "mnuProductMaster", "mnuGroups", "mnuAgentGroups", "mnuProductGroups",
+      "mnuCopyTypeMaster", "mnuSubMasters", "mnuSubscriberMaster", "mnuUnionMaster", "mnuShakhaMaster",
+      "mnuResidenceAssociation", "mnuWellWisher", "mnuEvents", "mnuSchemeMaster", "mnuSchemeDetails",
+      "mnuBrivoScheme", "mnuBRVQPN", "mnuMyBrivo", "mnuSchemeAddress", "mnuSchComplaints", "mnuLumivarta",
+      "mnuOSCreate", "mnuOSApproval", "mnuOSStart", "mnuOSChart", "OtherSalesChart", "mnuDropChart",
+      "mnuPureSaleDC", "mnuSolvanti", "mnuSponsor", "mnuFree", "mnuProfile", "mnuAmdReason", "mnuTransactions",
+      "mnuAmendments", "mnuAmendment", "mnuAmendmentAutomation", "mnuAmendmentAutomationII",
+      "mnuSpecificDateAmd", "mnuPromoterCanAmend", "mnuAmendmentConfirmation", "mnuAutoAmend",
+      "mnuTransferSpecAmend", "mnuPromoterCanvassedAmendment", "mnuReturn", "mnuSpecialCommChart",
+      "mnuAccounts", "mnuTrReceipt", "mnuGeneralReceipts", "mnuJournalentry", "mnuDisChq",
+      "mnuPostDatedCheques", "mnuTransferPDC", "mnuTransferTemprec", "mnuTransferTempReturn",
+      "mnuTempCollection", "mnuFinalize", "mnuFinaliseAmendments", "mnuFinalizeReceipts", "mnuFinalizeJournals",
+      "mnuReports", "mnureceiptS", "mnuRptReceipt", "mnureceiptSummary", "mnuGroupwiseSummary",
+      "mnuRptGenReceipt", "mnuRptGenReceiptII", "mnuOnAccGenReceipts", "mnuRptPDChq", "mnuPDGrec",
+      "mnuRptJournalentry", "mnuCreditSummary", "mnuGrecDis", "mnuCollectionSummary", "mnuTRList",
+      "mnuTRStatus", "mnuTrSearch", "mnuTRStatusSummary", "mnuTRSumPDt", "mnuRptBilling", "mnuIndividualLedger",
+      "mnuIndividualLedger2", "mnuIndLedgerBRV", "mnuOnamBonusBRV", "mnuCircBill", "mnuCircBillAud",
+      "mnuCirLedgerBrivo", "mnuCirculationLedger", "mnuCirculationLedgerII", "mnuUnbilled", "mnuProforma",
+      "mnuIndividualProforma", "mnuProformaInvoiceII", "mnuProformaOS", "mnuProformaOSII",
+      "mnuMonthlyOutstanding", "mnuCategroyPAnalysis", "mnuPeriodPforAnalysis", "mnuPeriodicalsII",
+      "mnuUnitwisePO", "mnuUnitwiseReport", "mnuVELM", "mnuShakhaRPT", "mnuUnionRPT", "mnuOutstanding",
+      "mnuDetailedOutstanding", "mnuOSCons", "mnuOutstandingSummary", "mnuOutstandingSummaryII",
+      "mnuAgewiseCreditors", "mnuDebtorsStatement", "mnuPrintOrder", "mnuPO", "mnuAutoAmendList", "mnuPOCons",
+      "mnuSevenDayLNHPO", "mnuMultiDaysPrintOrderII", "mnuOtherSales", "mnuOtherSalesII", "mnuAgentPrintOder",
+      "mnuPeriodicals", "mnuRptReturns", "mnuBilledReturns", "mnuUnsoldPO", "mnuSevenDayPOBRV",
+      "mnuBonusAgents", "mnuInSec", "mnuAgentStatus", "mnuSalaryChart", "mnuSchemeExpiry", "mnuSlipCopies",
+      "mnuAuditReports", "mnuCashBook", "mnuTrialBalance", "mnuSalesDayBook", "mnuPORegister", "mnuControl",
+      "mnuMISReports", "mnuCollectionTarget", "mnuCollectionTargetII", "mnuCollectionAnalysisChart",
+      "mnuMISreceiptSummary", "mnuPLIncome", "mnuPLIncomePeriodicals", "mnuCollectionMonitor",
+      "mnuCollectionMonitorII", "mnuDCMonitor", "mnuMISDisChqChart", "mnuMISSchemeDetailsSum",
+      "mnuMISSchemeDetails", "mnuMISSchemeDetailsDet", "mnuMISSchemeDetailsDetCopy", "mnuMISSchemeDetailsJXSS",
+      "mnuMerixDept", "mnuMerixIndividual", "mnuMerixIndividual2", "mnuSchemeVoucher", "mnuYQSummary",
+      "mnuYQDetailed", "mnuPeriodwiseBillAnalysis", "mnuCatBillAnalysis", "mnuPeriodwiseOutstanding",
+      "mnuPeriodwiseBillAnalysisII", "mnuCatBillAnalysisII", "mnuMultiDaysAmendment", "mnuMultiDaysAmendII",
+      "mnuTools", "mnuChangeFinancialYear", "mnuChangeProduct", "mnuChangeUnit", "mnuUnlock",
+      "mnuUpdateSoftware", "mnuChangePassword", "mnuAmendmentUpdate", "mnuCUG", "mnuAdministrativeTools",
+      "mnuGenerateBill", "mnuProformaInvoice", "mnuPromoterwiseMIS", "mnuOnamBonus", "mnuShort", "mnuAdmin",
+      "mnuTransferScheme", "mnuTransferFree", "muTransferOtherSales", "mnuTransferYQ", "mnuTransferData",
+      "mnuTransferTB", "mnuUpdateAgMaster", "mnuSubMenu", "mnuSelectAll", "mnuDeselectAll", "mnuClearAll",
+      "mnuSubMenu2", "mnuEditYQ", "mnuHelpMenu", "mnuAmendmentOptions", "mnuExport", "mnuRpt", "mnuSummary",
+};
+
 TEST_F(MainMenu, TreeHasItsMenusInOrderWithCaptionsAsWritten) {
   ctx().UnitCode = "DOZ";
   frmMain* m = freshMain();
@@ -63,6 +111,10 @@ TEST_F(MainMenu, TreeHasItsMenusInOrderWithCaptionsAsWritten) {
   };
   walk(m->menuBar()->actions());
   EXPECT_EQ(built, listed);
+  QStringList kept;
+  for (const QString& o : built)
+    if (kMenuObjects.contains(o)) kept << o;
+  EXPECT_EQ(kept, kMenuObjects) << "an entry of the menu taken out, made twice or moved";
   for (const MenuEntry& e : mainMenuTable()) {
     if (e.kind == MenuKind::Operation) continue;
     const qsizetype made = e.kind == MenuKind::Menu ? m->findChildren<QMenu*>(e.object).size()
