@@ -61,6 +61,15 @@ struct Doubt {
   enum Word { None, Stored, NotStored, Undecided } word = None;
 };
 
+// `text` without the words of a move to another node added to it (empty: the move alone).
+QString withoutMove(const QString& text) {
+  const int at = text.indexOf(kMovedToOtherServer.section("%1", 1).section("%2", 0, 0));
+  if (at < 0) return text;
+  const int from = text.lastIndexOf(kMovedToOtherServer.section("%1", 0, 0), at);
+  return from <= 0 ? QString() : text.left(from);
+}
+std::atomic<int> g_moves{0};  // workstations told they moved to another node
+
 QMutex g_doubtLock;
 std::vector<Doubt> g_doubts;  // every save left in doubt, with the last word it was given
 int g_wordsOfNoSave = 0;      // words on a save in doubt that no workstation knew of
@@ -69,7 +78,10 @@ int g_wordsOfNoSave = 0;      // words on a save in doubt that no workstation kn
 // word on a save in doubt goes to the oldest of its thread's saves still waiting for one.
 class QuietPlatform : public Platform {
  public:
-  void message(const QString& text, Icon, const QString&) override {
+  void message(const QString& told, Icon, const QString&) override {
+    const QString text = withoutMove(told);
+    if (text != told) ++g_moves;
+    if (text.isEmpty()) return;
     last() = text;
     const Doubt::Word w = isWord(text, kDoubtfulSaveStored)      ? Doubt::Stored
                           : isWord(text, kDoubtfulSaveNotStored)   ? Doubt::NotStored
@@ -116,7 +128,8 @@ class QuietPlatform : public Platform {
 // driver's raw text.
 bool ownWords(const QString& text) {
   for (const QString& own : {kConnectionLostInSave, kPartRolledBack, kSaveEndedByServer, kSaveInDoubt,
-                             kServerNotReached, QString("number series missing")})
+                             kServerNotReached, kSaveRowsBusy, kSaveMetSameKey, kServerNotReady,
+                             QString("number series missing")})
     if (text == own) return true;
   return text.startsWith(kServerNotAnswering.left(kServerNotAnswering.indexOf("%1")));
 }
@@ -124,9 +137,11 @@ bool ownWords(const QString& text) {
 struct Tally {
   std::atomic<int> stored{0}, refused{0}, failed{0}, doubt{0}, gaveUp{0}, raw{0};
   // A failure whose commit lost its answer and could not be told stored or not.
-  void fail(const QString& text) {
+  void fail(const QString& told) {
+    const QString text = withoutMove(told);
     ++(text == kSaveInDoubt ? doubt : failed);
-    if (text == kSaveEndedByServer) ++gaveUp;
+    // Refused after the last try: the server ended it, or other saves kept its rows busy.
+    if (text == kSaveEndedByServer || text == kSaveRowsBusy || text == kSaveMetSameKey) ++gaveUp;
     if (!ownWords(text)) ++raw;
     QMutexLocker g(&lock);
     if (firstFailure.isEmpty()) firstFailure = text;
@@ -236,6 +251,13 @@ int main(int argc, char** argv) {
         ConnectParams p = n == 1 && relay ? relay->params(bdb.circDb)
                                           : bench::serverParams(nodes[(n - 1) % nodes.size()], bdb.circDb);
         p.idleTransactionSeconds = idleSeconds;
+        // A workstation of a cluster knows its other nodes, as an installation lists them.
+        if (!clusterDir.isEmpty())
+          for (const QString& info : bench::clusterNodes(clusterDir))
+            if (info != nodes[(n - 1) % nodes.size()]) {
+              const ConnectParams o = bench::serverParams(info, bdb.circDb);
+              p.otherServers << OtherServer{o.server, o.port, o.user, o.password};
+            }
         conn.open(p);
       } catch (const DbError&) {
         return;
@@ -398,8 +420,8 @@ int main(int argc, char** argv) {
               runMs / 1000.0);
   // "kept": rows found beyond those reported stored (saves reported failed or in doubt that the
   // server had stored); saving those again would double them.
-  // "given up": failed as the server ending the save after every try; "raw": failed with a text
-  // that is not the program's own.
+  // "given up": failed after every try (the server ended the save, other saves kept its rows busy
+  // or took its key meanwhile); "raw": failed with a text that is not the program's own.
   std::printf("%-18s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "", "stored", "refused", "failed", "given up", "raw",
               "in doubt", "found", "lost", "kept");
   auto line = [](const char* what, const Tally& t, int found) {
@@ -493,6 +515,7 @@ int main(int argc, char** argv) {
     std::printf("first workstation held silent at its commit at %.1f s (idle bound %d s): the other workstations'"
                 " longest save before %.1f s, after %.1f s\n",
                 heldAtSeconds, idleSeconds, longest.before / 1000.0, longest.during / 1000.0);
+  if (!clusterDir.isEmpty()) std::printf("moves to another node told: %d\n", g_moves.load());
   std::printf("time per save %.1f ms (a workstation's wait), %.2f ms of the run's time; conflicts retried as"
               " deadlocks %ld\n",
               saveNanos.load() / 1e6 / (3.0 * tried), runMs / (3.0 * tried), Transaction::runsAgain());

@@ -50,6 +50,8 @@ class CutProxy {
   // After the next cut of a COMMIT (either kind) the relay goes Down, as a server that went down
   // with the connection.
   void setDownAfterCut(bool on) { downAfterCut_ = on; }
+  // The server went down: every connection through the relay breaks, new ones are refused.
+  void goDown();
   // The held connections end (the server then sees them closed).
   void releaseHeld() { ++releases_; }
   // Commits cut (or transactions ended) so far.
