@@ -1076,3 +1076,38 @@ TEST_F(DbResilience, AWorkstationWhoseNodeDiesGoesOnOnAnotherListedNode) {
     db().exec("UPDATE numbersetup SET no_value = 'AS00513' WHERE no_id = 'AGENT_U01'");
   }
 }
+
+// Saves of one number series on several nodes of a cluster keep colliding at commit while the
+// others save: a connection that knows other nodes gives a save more tries than one on a server
+// alone, before the program's words that nothing was stored. Here the server ends the save unseen
+// at each of its first ten commits.
+TEST_F(DbResilience, ASaveOnAClusterIsGivenMoreTriesThanOnOneServer) {
+  using Mode = test::CutProxy::Mode;
+  for (const bool cluster : {false, true}) {
+    SCOPED_TRACE(cluster ? "cluster" : "one server");
+    test::CutProxy proxy, other;
+    Db conn(QString("tries_%1_").arg(cluster) + suffix);
+    ConnectParams p = proxy.params(circDb);
+    if (cluster) {
+      const ConnectParams o = other.params(circDb);
+      p.otherServers = {{o.server, o.port, o.user, o.password}};
+    }
+    conn.open(p);
+    int attempts = 0;
+    QString thrown;
+    try {
+      Transaction::run(conn, [&](Transaction& tx) {
+        conn.exec("INSERT INTO t (id) VALUES (?)", {cluster ? 2 : 1});
+        if (++attempts <= 10) proxy.setMode(Mode::EndTransactionBeforeCommit);
+        tx.commit();
+      });
+    } catch (const DbError& e) {
+      thrown = e.text();
+    }
+    EXPECT_EQ(attempts, cluster ? 11 : 8);
+    EXPECT_EQ(thrown.toStdString(), cluster ? "" : kSaveEndedByServer.toStdString());
+    EXPECT_EQ(admin().scalar("SELECT COUNT(*) FROM " + qualified(circDb, "t") + " WHERE id = ?", {cluster ? 2 : 1})
+                  .toInt(),
+              cluster ? 1 : 0);
+  }
+}

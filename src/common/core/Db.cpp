@@ -957,6 +957,8 @@ void Transaction::commit() {
 
 namespace {
 std::atomic<long> runsAgainCount{0};
+// The tries at least, on a connection that knows other nodes of its cluster.
+constexpr int kClusterAttempts = 16;
 }
 
 bool Transaction::endedUnseen() {
@@ -974,6 +976,9 @@ void Transaction::run(Db& db, const std::function<void(Transaction&)>& work, int
   // Inside a caller's transaction the server's rollback took the caller's work too: only the
   // caller can start again from the beginning.
   if (db.inTransaction()) attempts = 1;
+  // On a cluster the saves of one number series on several nodes collide at commit far more often
+  // than on one server, and keep colliding while the others save: they are given more tries.
+  else if (!db.params_.otherServers.isEmpty()) attempts = std::max(attempts, kClusterAttempts);
   messagehold::Reruns reruns;
   for (int attempt = 1;; ++attempt) {
     reruns.attemptBegins();
@@ -999,8 +1004,11 @@ void Transaction::run(Db& db, const std::function<void(Transaction&)>& work, int
     }
     ++runsAgainCount;
     reruns.attemptRunAgain();
-    // Saves that collided start again a little apart, so they do not collide again at once.
-    QThread::msleep(QRandomGenerator::global()->bounded(5u, 20u) * unsigned(attempt));
+    // Saves that collided start again apart, at a time drawn at random under a bound that doubles
+    // with each try (10 ms, 20 ms, ... 640 ms): saves that keep colliding, as the saves of one
+    // number series on several nodes of a cluster do, spread further apart each time.
+    const unsigned bound = 10u << std::min(attempt - 1, 6);
+    QThread::msleep(QRandomGenerator::global()->bounded(bound / 2, bound + 1));
   }
 }
 
