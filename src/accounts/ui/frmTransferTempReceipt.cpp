@@ -94,20 +94,23 @@ void frmTransferTempReceipt::afterShow() {
   LbChq->setText(cheque.toString());
 }
 
-void frmTransferTempReceipt::transferRows(const QVector<int>& chosen, const std::function<void(int)>& progress) {
+TransferForm::TransferJob frmTransferTempReceipt::transferJob(const QVector<int>& chosen) {
   const QDate date = nextReceiptDay();
   QVector<FieldStaffReceipt> rows;
   for (int r : chosen)
     if (r < pending_.size()) rows << pending_[r].receipt;
-  Db& db = Db::shared();
-  int done = 0;
-  QStringList refused;
-  for (const FieldStaffReceipt& r : rows) {
-    refused += FieldStaffTransfer::transfer(db, {r}, date).refused;
-    progress(++done);
-  }
-  if (!refused.isEmpty()) info(refused.first());
-  info("Receipt Transferred");
+  TransferJob job;
+  job.write = [rows, date, scope = PostingScope::current()](Db& db, const std::function<void(int)>& progress) {
+    int done = 0;
+    QStringList refused;
+    for (const FieldStaffReceipt& r : rows) {
+      refused += FieldStaffTransfer::transfer(db, {r}, date, scope).refused;
+      progress(++done);
+    }
+    if (!refused.isEmpty()) info(refused.first());
+    info("Receipt Transferred");
+  };
+  return job;
 }
 
 CIRC_REGISTER_WINDOW(frmTransferTempReceipt);

@@ -1,5 +1,6 @@
 #include "common/core/Db.h"
 
+#include "common/core/BuildStop.h"
 #include "common/core/Platform.h"
 
 #include <QRandomGenerator>
@@ -326,6 +327,8 @@ void Db::reconnect() {
   }
   lost_ = false;
   startSession();
+  // A build interrupts its statements by the connection's id, which the new session changed.
+  if (control_) control_->attach(*this);
   tellDoubtfulSave();
 }
 
@@ -445,6 +448,7 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params, KeptStatement*
                   std::shared_ptr<KeptStatement>* lent) {
   QVariantList bound;
   const QString text = params.isEmpty() ? sql : textPlaceholders(sql, params, bound);
+  if (control_) control_->stopIfAsked();
   const bool reads = onlyReads(text);
   // The session's mode may no longer be the strict one: changed values are asked about again.
   if (text.contains(QLatin1String("sql_mode"), Qt::CaseInsensitive)) strict_ = false;
@@ -559,6 +563,7 @@ int Db::exec(const QString& sql, const QVariantList& params) {
 }
 
 void Db::execBlocks(const QString& sql, const std::function<bool(void*)>& runBlock) {
+  if (control_) control_->stopIfAsked();
   if (lost_) {
     if (inTransaction()) throw DbError(kConnectionLostInSave, 2006);
     reconnect();
@@ -716,6 +721,8 @@ void Transaction::commit() {
     done_ = true;
     return;
   }
+  // A build stopped before its commit rolls back; one stopped during it learns the outcome first.
+  const BuildControl::CommitGuard guard(db_.control_);
   QSqlDatabase d = db_.database();
   if (db_.partRolledBack_) {
     --db_.transactionDepth_;

@@ -15,6 +15,8 @@
 
 namespace circ {
 
+class BuildControl;
+
 class DbError : public std::runtime_error {
  public:
   // `code` is the server's error number (0 when the error is our own).
@@ -121,6 +123,10 @@ class Db {
   void noteNumber(const QString& code);
   QSqlDatabase database() const;
   const QString& connectionName() const { return name_; }
+  // The build that works over this connection (BuildStop.h): its stop is seen before every
+  // statement, and no stop falls inside a commit. Null for a window's own connection.
+  void setControl(BuildControl* control) { control_ = control; }
+  BuildControl* control() const { return control_; }
 
   // The shared connection every window uses (DbConnection). A thread that works as a
   // workstation of its own (a run in a worker thread, a test or benchmark acting as several
@@ -219,6 +225,7 @@ class Db {
   QString firstNumber_;
   qint64 doubtfulSaveNo_ = 0;  // a save left in doubt, told once the server answers again
   QString doubtfulNumber_;
+  BuildControl* control_ = nullptr;
 };
 
 // RAII transaction: rolls back unless commit() was called.

@@ -5,6 +5,7 @@
 #include <exception>
 #include <thread>
 
+#include "common/core/BuildStop.h"
 #include "common/core/Db.h"
 
 namespace circ {
@@ -32,10 +33,13 @@ void runReadsAtOnce(Db& db, const std::vector<DbRead>& reads) {
       }
       Db::ThreadConnection thread(own);
       try {
+        // A build's readings stop with it.
+        if (BuildControl* c = db.control()) c->attach(own);
         reads[i](own);
       } catch (...) {
         failures[i] = std::current_exception();
       }
+      if (BuildControl* c = own.control()) c->detach(own);
     });
   try {
     reads[0](db);

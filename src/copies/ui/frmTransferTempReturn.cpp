@@ -90,23 +90,28 @@ void frmTransferTempReturn::Consolidated() {
   setDetailView(false);
 }
 
-void frmTransferTempReturn::transferRows(const QVector<int>& chosen, const std::function<void(int)>& progress) {
+TransferForm::TransferJob frmTransferTempReturn::transferJob(const QVector<int>& chosen) {
   const ReturnStore store;
   const QDate date = ReturnStore::defaultDocumentDate(today(), store.lastBillDate());
-  Db& db = Db::shared();
-  QStringList taken;
-  int done = 0;
-  try {
-    for (int r : chosen) {
-      if (r >= waiting_.size()) continue;
-      if (store.transfer(db, waiting_[r], date).isEmpty()) taken << waiting_[r].tempNo;
-      progress(++done);
+  QVector<decltype(waiting_)::value_type> rows;
+  for (int r : chosen)
+    if (r < waiting_.size()) rows << waiting_[r];
+  TransferJob job;
+  job.write = [store, rows, date](Db& db, const std::function<void(int)>& progress) {
+    QStringList taken;
+    int done = 0;
+    try {
+      for (const auto& row : rows) {
+        if (store.transfer(db, row, date).isEmpty()) taken << row.tempNo;
+        progress(++done);
+      }
+    } catch (const NumberSeriesMissing&) {
+      return;  // the series' message has been shown; the rows before stay transferred
     }
-  } catch (const NumberSeriesMissing&) {
-    return;  // the series' message has been shown; the rows before stay transferred
-  }
-  if (!taken.isEmpty()) info("Already Transferred : " + taken.join(", "));
-  info("Return Transferred");
+    if (!taken.isEmpty()) info("Already Transferred : " + taken.join(", "));
+    info("Return Transferred");
+  };
+  return job;
 }
 
 CIRC_REGISTER_WINDOW(frmTransferTempReturn);
