@@ -23,8 +23,15 @@ case "$cmd" in
     # Its own folder for on-disk temporary tables: the shared /tmp gets cleaned under it.
     mkdir -p "$dir" "$dir/tmp"
     if [ ! -d "$dir/data/mysql" ]; then
-      mariadb-install-db --no-defaults --datadir="$dir/data" $as_root \
-        --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1
+      # A data folder left half made by a failed install would start as a server nobody can enter:
+      # it goes, and the next start installs again.
+      if ! mariadb-install-db --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" $as_root \
+        --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1; then
+        rm -rf "$dir/data"
+        echo "MariaDB could not be installed; see $dir/install.log" >&2
+        tail -5 "$dir/install.log" >&2 || true
+        exit 1
+      fi
     fi
     if ping; then exit 0; fi
     # Only what this start writes to the log tells whether it gave up.
@@ -34,7 +41,8 @@ case "$cmd" in
       --pid-file="$dir/mysqld.pid" --log-error="$dir/server.log" \
       --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
       $durability --innodb-buffer-pool-size=512M \
-      --innodb-file-per-table=0 --max-connections=2000 --max-allowed-packet=256M \
+      --innodb-file-per-table=0 --max-connections=2000 --max-prepared-stmt-count=80000 \
+      --max-allowed-packet=256M \
       </dev/null >/dev/null 2>&1 &
     for _ in $(seq 1 300); do
       if ping; then exit 0; fi

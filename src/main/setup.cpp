@@ -1,7 +1,9 @@
 // Creates the schemas of a local installation and its starting data: a unit, the default
 // circulation year, the accounts years, the version row, the products, the starting rows of
 // the year schema (number series, journal heads, area groups, demo regions), the chart of
-// accounts, a demo bank and one user whose password is made up here and printed once.
+// accounts, a demo bank, the settings the bill runs read and one user whose password is made
+// up here and printed once. With --add-unit it adds a working unit to an installation set up
+// before.
 #include <sodium.h>
 
 #include <QCoreApplication>
@@ -27,6 +29,36 @@ QString makePassword() {
   return out;
 }
 
+// `--add-unit CODE NAME`: the unit and its rows, on the installation's schemas as they stand
+// (no schema is created, so the program's own database user may run it).
+int addUnit(const QStringList& args, QTextStream& out, QTextStream& err) {
+  const int i = args.indexOf("--add-unit");
+  if (i + 2 >= args.size()) {
+    err << "usage: circulation-setup --add-unit CODE NAME\n";
+    return 2;
+  }
+  const QString code = args.at(i + 1), name = args.at(i + 2);
+  try {
+    Db db("setup");
+    ConnectParams p = connectParamsFor("127.0.0.1");
+    p.database = Config::masterSchema();
+    p.timeoutSeconds = 10;
+    db.open(p);
+    Transaction t(db);
+    const QString refused = addWorkingUnit(db, Config::masterSchema(), Config::defaultSchema(), code, name);
+    if (!refused.isEmpty()) {
+      err << refused << "\n";
+      return 2;
+    }
+    t.commit();
+  } catch (const DbError& e) {
+    err << "Set-up failed: " << e.text() << "\n";
+    return 1;
+  }
+  out << "The unit " << code << " is ready; the user 'admin' works in it after Tools > Change Unit.\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,9 +79,23 @@ int main(int argc, char** argv) {
     out << Registry::file() << "\n";
     return 0;
   }
+  if (args.value(1) == "--adopt-shared-store" && args.size() == 2) {
+    bool copied = false;
+    QString problem;
+    if (!Registry::adoptSharedStore(&copied, &problem)) {
+      err << "circulation-setup: " << problem << "\n";
+      return 1;
+    }
+    if (copied)
+      out << "The workstation settings of " << Registry::sharedFile() << " are kept for this installation in "
+          << Registry::file() << " from now on.\n";
+    return 0;
+  }
+  if (args.contains("--add-unit")) return addUnit(args, out, err);
   const int i = args.indexOf("--db-dir");
   if (i < 0 || i + 1 >= args.size()) {
-    err << "usage: circulation-setup --db-dir DIR | --value SECTION/KEY [DEFAULT] | --registry-file\n";
+    err << "usage: circulation-setup --db-dir DIR | --add-unit CODE NAME | --value SECTION/KEY [DEFAULT] |"
+           " --registry-file | --adopt-shared-store\n";
     return 2;
   }
   const QString dbDir = args.at(i + 1);
@@ -123,6 +169,7 @@ int main(int argc, char** argv) {
     writeAccountHeads(db, acc, circ);
     writeAccountHeads(db, accPrev, circ);
     writeDemoBank(db, master);
+    writeBillSettings(db, circ);
     // The payment modes; a receipt stores the position of its mode in this list.
     db.exec("INSERT IGNORE INTO " + m + ".paymenttype (payment_code, payment_name) VALUES ('01', 'Cash'),"
             " ('02', 'Cheque'), ('03', 'DD'), ('04', 'Card')");

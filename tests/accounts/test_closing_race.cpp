@@ -84,6 +84,25 @@ class ClosingRace : public test::ReceiptFixture {
     }));
   }
 
+  // Another workstation's save that holds the series row of a kind, until it is let go: a save of
+  // that kind, once it has checked its day, waits on it.
+  class SeriesHeld {
+   public:
+    SeriesHeld(const QString& name, const QString& schema, const QString& series) : conn_(name) {
+      test::connectTo(conn_, schema);
+      tx_ = std::make_unique<Transaction>(conn_);
+      conn_.query("SELECT no_value FROM numbersetup WHERE no_id = ? FOR UPDATE", {series});
+    }
+    void release() {
+      tx_->commit();
+      tx_.reset();
+    }
+
+   private:
+    Db conn_;
+    std::unique_ptr<Transaction> tx_;
+  };
+
   static QString outcomeOf(const std::function<void()>& save) {
     try {
       save();
@@ -104,10 +123,7 @@ class ClosingRace : public test::ReceiptFixture {
 TEST_F(ClosingRace, ASaveUnderWayIsStoredBeforeTheClosingAndTheRunReadsIt) {
   for (const Kind& k : kinds()) {
     SCOPED_TRACE(k.name);
-    Db holder("holder_" + suffix);
-    test::connectTo(holder, circDb);
-    auto hold = std::make_unique<Transaction>(holder);
-    holder.query("SELECT no_value FROM numbersetup WHERE no_id = ? FOR UPDATE", {k.series});
+    SeriesHeld hold("holder_" + suffix, circDb, k.series);
 
     std::atomic_int saverId{0}, closerId{0};
     std::atomic_bool saved{false}, closed{false};
@@ -124,8 +140,7 @@ TEST_F(ClosingRace, ASaveUnderWayIsStoredBeforeTheClosingAndTheRunReadsIt) {
     closer->start();
     // The closing either waits for the save or (the fault) is written at once.
     waitsForLock(closerId, closed);
-    hold->commit();
-    hold.reset();
+    hold.release();
     saver->wait();
     closer->wait();
 
@@ -160,5 +175,41 @@ TEST_F(ClosingRace, ASaveWaitsForAClosingUnderWayAndIsRefused) {
     EXPECT_EQ(outcome, kDateFinalizedMessage);
     EXPECT_EQ(db().scalar(k.storedSql).toInt(), 0);
     db().exec("DELETE FROM circ_finalize");
+  }
+}
+
+// Saves follow one another without a pause: one is under way when the closing comes, the next
+// begins while the closing waits for it. The closing waits only for the save under way; the next
+// save waits for the closing and is then refused. (Saves that locked the gap where the closing
+// goes let each new save pass a waiting closing, so a stream of saves held it off for good.)
+TEST_F(ClosingRace, TheClosingGoesBeforeTheSavesThatComeAfterIt) {
+  for (const Kind& k : kinds()) {
+    SCOPED_TRACE(k.name);
+    SeriesHeld hold("holder_" + suffix, circDb, k.series);
+
+    std::atomic_int firstId{0}, closerId{0}, nextId{0};
+    std::atomic_bool firstDone{false}, closed{false}, nextDone{false};
+    QString first, next;
+    auto underWay = workstation("under_way", firstId, firstDone, [&](Db& conn) { first = outcomeOf([&] { k.save(conn); }); });
+    underWay->start();
+    ASSERT_TRUE(waitsForLock(firstId, firstDone)) << "the save did not wait on its series row";
+    auto closer = workstation("closer", closerId, closed, [&](Db& conn) {
+      ClosedDates(k.type, "U01", "ZAV", circDb).close(conn, kMonthEnd, {}, kMonthEnd);
+    });
+    closer->start();
+    ASSERT_TRUE(waitsForLock(closerId, closed)) << "the closing did not wait for the save under way";
+    auto after = workstation("after", nextId, nextDone, [&](Db& conn) { next = outcomeOf([&] { k.save(conn); }); });
+    after->start();
+    ASSERT_TRUE(waitsForLock(nextId, nextDone));
+    hold.release();
+    underWay->wait();
+    closer->wait();
+    after->wait();
+
+    EXPECT_EQ(first, "stored");
+    EXPECT_EQ(next, kDateFinalizedMessage) << "a save that came after the closing went before it";
+    EXPECT_EQ(db().scalar(k.storedSql).toInt(), 1);
+    db().exec("DELETE FROM circ_finalize");
+    db().exec("DELETE FROM closing_gate");
   }
 }

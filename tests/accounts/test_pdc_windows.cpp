@@ -195,6 +195,22 @@ TEST_F(PdcWindows, SaveChecksInOrder) {
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_pdcmaster WHERE pdc_agent_code <> 'A9'").toInt(), 0);
 }
 
+TEST_F(PdcWindows, ADraftNeedsItsTypeAndNumberAsACheque) {
+  openPdc();
+  pdc->CmNew_Click();
+  pick(pdc->TxAgentCode, "Ravi");
+  QTest::keyClick(pdc->TxAgentCode, Qt::Key_Return);
+  pdc->CbPayType->setCurrentIndex(2);
+  pick(pdc->TxBankCode, "State");
+  type(pdc->TxAmount, "100");
+  expectSaveRefusals(pdc.get(), pdc->CmNew, {
+      {[] {}, "Please Select the Cheque Type.  ", "CbChequeType"},
+      {[&] { pdc->CbChequeType->setCurrentIndex(1); }, "Please Enter the Cheque No.   ", "TxChqNo"},
+      {[&] { type(pdc->TxChqNo, "DD9"); }, "Please Complete Ledgerwise Posting.   ", "TxAdj"},
+  });
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_pdcmaster").toInt(), 0);
+}
+
 TEST_F(PdcWindows, UpOrDownRefuseARemitAboveTheOutstandingAndOfferIt) {
   openPdc();
   pdc->CmNew_Click();

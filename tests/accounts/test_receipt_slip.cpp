@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <iostream>
 
 #include "ReceiptFixture.h"
@@ -208,6 +210,30 @@ TEST_F(ReceiptSlipTest, ASlipIsMarkedPrintedOnlyOnceThePrintSystemTookIt) {
     }
     EXPECT_EQ(QDir(Config::dataFolder()).entryList({"rcpt_*.prn"}), QStringList{});
   }
+}
+
+// The program is closed while a slip waits for its spooler: the end is not held, the print is
+// stopped and not recorded, and the reason says what stopped it (not a bound that never passed);
+// a copy begun after that is stopped at once, the same way.
+TEST_F(ReceiptSlipTest, TheProgramsEndStopsASlipAndSaysSo) {
+  Registry::set("RECEIPT", "RREV", "0");
+  Registry::set("RECEIPT", "RFWD", "0");
+  Config::setValue("print/timeout", 60);
+  Config::setValue("print/spooler", "sh -c \"sleep 30\" spooler");
+  storedReceipt("ZL000010", "ZAV", {2012, 12, 11}, "1000");
+  db().exec("UPDATE circ_receipt SET rec_master_no = 'ZR000007'");
+  plat().clear();
+  QTimer::singleShot(300, [] { QCoreApplication::exit(0); });
+  EXPECT_TRUE(ReceiptSlip::print(slip(0, false), "2").isEmpty());
+  // Back to a program that runs, for what follows in this process.
+  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+  ASSERT_EQ(plat().texts().size(), 2);
+  for (const QString& t : plat().texts())
+    EXPECT_EQ(t, "File Cannot be Printed.   \n\nThe program was closing before the spooler \"sh\" finished; the "
+                 "print was stopped.");
+  EXPECT_EQ(rows("SELECT rec_print_flag FROM circ_receipt"), QStringList{"0"});
+  EXPECT_EQ(QDir(Config::dataFolder()).entryList({"rcpt_*.prn"}), QStringList{});
 }
 
 // Another workstation holds the receipt's lines at the moment the print is to be recorded: the

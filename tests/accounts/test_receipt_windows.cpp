@@ -161,6 +161,12 @@ TEST_F(ReceiptWindows, SaveChecksInOrder) {
          type(receipt->TxAmount, "100");
          receipt->CbPayType->setCurrentIndex(1);
        },
+       "Please Select Bank.   ", "TxBankCode"},
+      {[&] {
+         // As the bank lookup fills them.
+         receipt->TxBankCode->setText("SBI01");
+         receipt->TxBankName->setText("STATE BANK, PALA");
+       },
        "Please Select the Cheque Type.  ", "CbChequeType"},
       {[&] { receipt->CbChequeType->setCurrentIndex(0); }, "Please Enter the Cheque No.   ", "TxChqNo"},
       {[&] {
@@ -192,6 +198,54 @@ TEST_F(ReceiptWindows, SaveChecksInOrder) {
   leaves.sort();
   EXPECT_EQ(leaves, (QStringList{"101", "102", "201", "202"}));
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_receiptmaster").toInt(), 0);
+}
+
+TEST_F(ReceiptWindows, EveryBankInstrumentNeedsItsBankTypeAndNumberAtSave) {
+  // A fifth pay type of the installation's: a bank instrument as the cheque and the draft are.
+  db().exec("INSERT INTO " + masterDb + ".paymenttype (payment_code, payment_name) VALUES ('05', 'NEFT')");
+  const std::vector<SaveStep> spreadOnly = {{[] {}, "Please Complete Ledgerwise Posting.   ", "TxAdj"}};
+  struct Case {
+    const char* name;
+    int payType;
+    bool bankInstrument;
+  };
+  const std::vector<Case> cases = {
+      {"cash", 0, false}, {"cheque", 1, true}, {"draft", 2, true}, {"card", 3, false}, {"a further one", 4, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    openReceipt();
+    receipt->CmNew_Click();
+    chooseAgent("Ravi");
+    type(receipt->TxAmount, "100");
+    receipt->CbPayType->setCurrentIndex(c.payType);
+    if (!c.bankInstrument) {
+      expectSaveRefusals(receipt.get(), receipt->CmNew, spreadOnly);
+      continue;
+    }
+    expectSaveRefusals(receipt.get(), receipt->CmNew, {
+        {[] {}, "Please Select Bank.   ", "TxBankCode"},
+        // A code typed by hand has no name: still no bank.
+        {[&] { type(receipt->TxBankCode, "SBI01"); }, "Please Select Bank.   ", "TxBankCode"},
+        {[&] { receipt->TxBankName->setText("STATE BANK, PALA"); }, "Please Select the Cheque Type.  ", "CbChequeType"},
+        {[&] { receipt->CbChequeType->setCurrentIndex(0); }, "Please Enter the Cheque No.   ", "TxChqNo"},
+        {[&] { type(receipt->TxChqNo, "   "); }, "Please Enter the Cheque No.   ", "TxChqNo"},
+        {[&] { type(receipt->TxChqNo, "445566"); }, "Please Complete Ledgerwise Posting.   ", "TxAdj"},
+    });
+  }
+  // The draft complete is saved with its bank and number.
+  openReceipt();
+  receipt->CmNew_Click();
+  receipt->CbPayType->setCurrentIndex(2);
+  type(receipt->TxBankCode, "SBI01");
+  receipt->TxBankName->setText("STATE BANK, PALA");
+  receipt->CbChequeType->setCurrentIndex(1);
+  type(receipt->TxChqNo, "DD778");
+  payFirstProduct("Ravi", "100");
+  plat().clear();
+  QTest::keyClick(receipt.get(), Qt::Key_F5);
+  EXPECT_EQ(plat().texts(), QStringList{});
+  EXPECT_EQ(rows("SELECT rec_pay_type, rec_bank_code, rec_chq_type, rec_chq_no, rec_total FROM circ_receipt"),
+            QStringList{"2|SBI01|1|DD778|100.00"});
 }
 
 TEST_F(ReceiptWindows, ANumberTakenOnlyByAnotherProductsLinesIsNoDuplicate) {

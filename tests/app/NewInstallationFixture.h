@@ -45,7 +45,7 @@ class NewInstallation : public ::testing::Test {
   // Runs the set-up tool as `./run` does, on `server` (an administrator's account),
   // and returns the password it printed for "admin".
   QString runSetUp(const ConnectParams& server) {
-    const QString ini = tmp.filePath("circulation.ini");
+    ini = tmp.filePath("circulation.ini");
     {
       QFile f(ini);
       EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -70,9 +70,23 @@ class NewInstallation : public ::testing::Test {
     return m.captured(1);
   }
 
+  // The set-up tool run again with `args` on the installation set up before, as a user runs it
+  // with the installation's configuration. Its exit code; what it printed in `output`.
+  int runSetUpTool(const QStringList& args, QString* output = nullptr) {
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("CIRCULATION_CONFIG", ini);
+    tool.setProcessEnvironment(env);
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(CIRC_SETUP_TOOL, args);
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    if (output) *output = QString::fromUtf8(tool.readAll());
+    return tool.exitCode();
+  }
+
   // Set-up on a server of the test's own, the program started on it and "admin" logged in.
   void setUpAndLogIn() {
-    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(server.start()) << server.failure().toStdString();
     const QString password = runSetUp(server.params());
     ASSERT_FALSE(password.isEmpty());
     Registry::useFile({});  // the store the set-up wrote the server's address into
@@ -84,6 +98,7 @@ class NewInstallation : public ::testing::Test {
 
   OwnServer server;
   QTemporaryDir tmp;
+  QString ini;  // the installation's configuration
   RecordingPlatform plat;
   std::unique_ptr<Db> db;
 };

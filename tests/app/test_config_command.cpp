@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include "common/core/Config.h"
@@ -18,10 +21,11 @@ struct ToolRun {
   QString out, err;
 };
 
-ToolRun setupTool(const QString& config, const QStringList& args) {
+ToolRun setupTool(const QString& config, const QStringList& args, const QString& configHome = {}) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("CIRCULATION_CONFIG", config);
+  if (!configHome.isEmpty()) env.insert("XDG_CONFIG_HOME", configHome);
   p.setProcessEnvironment(env);
   p.start(CIRC_SETUP_TOOL, args);
   EXPECT_TRUE(p.waitForFinished(60000));
@@ -78,4 +82,50 @@ TEST_F(ConfigCommand, ARefusedFileStopsTheScriptWithTheReason) {
   EXPECT_EQ(r.out, "");
   EXPECT_TRUE(r.err.contains(path + ", line 3: neither a [section], a key=value line nor a comment"))
       << r.err.toStdString();
+}
+
+// An installation set up while every installation shared one settings store keeps its server
+// address and feeds once it has a store of its own; a store of its own is never replaced, and
+// the installation at the default path has nothing to copy.
+TEST_F(ConfigCommand, AnInstallationKeepsTheValuesOfTheStoreItSharedBefore) {
+  const QString home = dir.filePath("home");
+  const QString shared = home + "/Vennora/Vennora.conf";
+  ASSERT_TRUE(QDir().mkpath(home + "/Vennora"));
+  {
+    QSettings s(shared, QSettings::IniFormat);
+    s.setValue("ServerIp/ServerIP", "10.0.0.5");
+    s.setValue("RECEIPT/RREV", "3");
+  }
+  const QString path = write("[database]\nlocal_server=1\n");
+  const QString own = setupTool(path, {"--registry-file"}, home).out.trimmed();
+  ASSERT_TRUE(own.startsWith(home + "/Vennora/installations/")) << own.toStdString();
+  ASSERT_FALSE(QFileInfo::exists(own));
+
+  ToolRun r = setupTool(path, {"--adopt-shared-store"}, home);
+  EXPECT_EQ(r.code, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "The workstation settings of " + shared + " are kept for this installation in " + own +
+                       " from now on.\n");
+  {
+    QSettings s(own, QSettings::IniFormat);
+    EXPECT_EQ(s.value("ServerIp/ServerIP").toString(), "10.0.0.5");
+    EXPECT_EQ(s.value("RECEIPT/RREV").toString(), "3");
+    s.setValue("ServerIp/ServerIP", "10.0.0.6");
+  }
+  // From then on the store is the installation's own: a second run copies nothing over it.
+  r = setupTool(path, {"--adopt-shared-store"}, home);
+  EXPECT_EQ(r.code, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(QSettings(own, QSettings::IniFormat).value("ServerIp/ServerIP").toString(), "10.0.0.6");
+  EXPECT_EQ(QSettings(shared, QSettings::IniFormat).value("ServerIp/ServerIP").toString(), "10.0.0.5");
+
+  // The installation at the default path keeps the shared store itself.
+  const QString atDefault = home + "/Vennora/circulation.ini";
+  {
+    QFile f(atDefault);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  r = setupTool(atDefault, {"--adopt-shared-store"}, home);
+  EXPECT_EQ(r.code, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(setupTool(atDefault, {"--registry-file"}, home).out, shared + "\n");
 }

@@ -1,15 +1,26 @@
 // What holds for every window of the program, each opened as the menu opens it on the
 // starting data of a new installation: every date box takes a date typed in its format and
-// refuses one it cannot read, and every tick list shows its selected rows ticked, whatever
-// mark it stores, and a double click changes both the mark and the picture.
+// refuses one it cannot read, every tick list shows its selected rows ticked, whatever
+// mark it stores, and a double click changes both the mark and the picture, and every window
+// opens within a laptop's screen with its controls and its grids' columns in view.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
+#include <QProcess>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTableView>
 #include <QTest>
+#include <QTreeView>
 
 #include "app/core/StartingData.h"
+#include "app/ui/frmMain.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/ProductTickGrid.h"
@@ -123,4 +134,97 @@ TEST_F(EveryWindow, TickListsShowTheSelectedRowsTicked) {
     }
   });
   EXPECT_GT(lists, 5);
+}
+
+namespace {
+
+// A 1366×768 laptop screen less its desktop panel and the main window's title bar, which Qt's
+// offscreen screens do not draw: the room the maximized main window has.
+constexpr int kLaptopWidth = 1366, kLaptopHeight = 768 - 40 - 30;
+
+QHeaderView* columnsOf(QAbstractItemView* v) {
+  if (auto* t = qobject_cast<QTableView*>(v)) return t->horizontalHeader();
+  if (auto* t = qobject_cast<QTreeView*>(v)) return t->header();
+  return nullptr;
+}
+
+// Inside a scroll area the user scrolls to it; inside a grid it is the grid's own.
+bool scrolledTo(const QWidget* c, const QWidget* window) {
+  for (const QWidget* p = c->parentWidget(); p && p != window; p = p->parentWidget())
+    if (qobject_cast<const QAbstractScrollArea*>(p)) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST_F(EveryWindow, OpensWithinALaptopScreenWithItsControlsInView) {
+  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  if (screen != QSize(kLaptopWidth, kLaptopHeight)) {
+    ASSERT_FALSE(qEnvironmentVariableIsSet("CIRC_LAPTOP_SCREEN_RUN"))
+        << "the offscreen screen is " << screen.width() << "x" << screen.height();
+    // The screen is fixed when the program starts: the test runs again on a laptop's screen.
+    const QString config = tmp.filePath("laptop-screen.json");
+    QFile f(config);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QString(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": %1, "height": %2,)"
+                    R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                .arg(kLaptopWidth)
+                .arg(kLaptopHeight)
+                .toUtf8());
+    f.close();
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+    env.insert("CIRC_LAPTOP_SCREEN_RUN", "1");
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_filter=EveryWindow.OpensWithinALaptopScreenWithItsControlsInView"});
+    ASSERT_TRUE(run.waitForFinished(240000));
+    const QString out = QString::fromUtf8(run.readAll());
+    EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+    return;
+  }
+
+  frmMain* m = frmMain::ensure();
+  m->showMaximized();
+  QApplication::processEvents();
+  QWidget* area = m->mdi()->viewport();
+  int opened = 0;
+  for (const QString& name : WindowRegistry::names()) {
+    SCOPED_TRACE(name.toStdString());
+    QPointer<QWidget> w = m->OpenChildForm(name);
+    QApplication::processEvents();
+    if (!w) continue;
+    ++opened;
+    const QRect room = area->rect();
+    auto placeOf = [area](const QWidget* c) { return QRect(c->mapTo(area, QPoint()), c->size()); };
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+      EXPECT_TRUE(room.contains(sub->geometry()))
+          << "window " << sub->width() << "x" << sub->height() << " at " << sub->x() << "," << sub->y() << " in "
+          << room.width() << "x" << room.height();
+    // Its buttons and boxes in view, whole.
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+      const bool control = qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) ||
+                           qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractItemView*>(c);
+      if (!control || !c->isVisibleTo(w) || scrolledTo(c, w)) continue;
+      EXPECT_TRUE(room.contains(placeOf(c))) << c->metaObject()->className() << " " << c->objectName().toStdString();
+    }
+    // A grid shows every column the screen has room for.
+    for (QAbstractItemView* v : w->findChildren<QAbstractItemView*>()) {
+      const QHeaderView* h = columnsOf(v);
+      if (!h || !v->isVisibleTo(w) || scrolledTo(v, w)) continue;
+      const int besideColumns = w->width() - v->viewport()->width();
+      if (h->length() + besideColumns <= room.width())
+        EXPECT_LE(h->length(), v->viewport()->width()) << "columns of " << v->objectName().toStdString();
+    }
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top != m && top->isVisible()) top->close();
+    if (w) w->close();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  EXPECT_GT(opened, 200);
+  delete m;
 }

@@ -2,13 +2,17 @@
 // "admin" logged in, the masters an agent needs and the agent entered, the agent's copies
 // given, then a bill run with its postings and journals, a receipt, the individual ledger, a
 // return, a post-dated cheque on the demo bank and a scheme, each saved or run without a
-// refusal and without any row written by hand.
+// refusal and without any row written by hand. In a working unit the set-up tool adds, the
+// month's bill prices the Sundays, a draft and a cheque are taken, and the cheque that bounced
+// is journalled.
 #include <QApplication>
+#include <QTableWidget>
 #include <functional>
 
 #include "NewInstallationFixture.h"
 #include "accounts/ui/frmCircPDC.h"
 #include "accounts/ui/frmCircReceipt.h"
+#include "accounts/ui/frmGeneralJournal.h"
 #include "billing/ui/frmGenerateBill.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowRegistry.h"
@@ -69,6 +73,102 @@ class FirstMonth : public NewInstallation {
     QTest::keyClick(&w, Qt::Key_F5);
     EXPECT_EQ(shown(), QStringList{}) << what;
   }
+
+  // The masters an agent points at, each a new record of its window.
+  void enterMasters() {
+    enterNew<frmAreaMaster>("area", [](frmAreaMaster& w) {
+      retype(w.TxName, "Market");
+      pick(w.TxRouteCode, "City");
+    });
+    enterNew<frmVehicleMaster>("route", [](frmVehicleMaster& w) {
+      retype(w.TxName, "North Run");
+    });
+    enterNew<frmSubEditionMaster>("edition", [](frmSubEditionMaster& w) {
+      retype(w.TxCode, "E01");
+      retype(w.TxName, "City Edition");
+    });
+    enterNew<frmDroppingPointMaster>("dropping point", [](frmDroppingPointMaster& w) {
+      retype(w.TxName, "Bus Stand");
+      pick(w.TxVehicle, "North");
+      pick(w.TxRouteCode, "City");
+    });
+    enterNew<frmFieldInspectorMaster>("territory officer", [](frmFieldInspectorMaster& w) {
+      retype(w.TxInspectorName, "Mathew");
+      retype(w.Txaddress1, "Kottayam");
+    });
+    enterNew<frmFieldPromoterMaster>("promoter", [](frmFieldPromoterMaster& w) {
+      retype(w.TxPromoterCode, "FP01");
+      retype(w.TxPromoterName, "Anil");
+      retype(w.Txaddress1, "Pala");
+      pick(w.TxInspectorCode, "Mat");
+      pick(w.TxProductCode, "Daily");
+    });
+  }
+  // The agent "A100", a stall agency of the daily. With `refusedCodes`, the area codes a
+  // newcomer typed by hand are tried first.
+  void enterAgent(bool refusedCodes = false) {
+    {
+      frmAgentMaster w;
+      activate(&w);
+      QTest::keyClick(&w, Qt::Key_F2);
+      retype(w.TxAgentName, "Ravi Stores");
+      retype(w.TxLocation, "Pala");
+      retype(w.Txaddress1, "Main Road");
+      w.DtDOB->setDate(QDate(1970, 1, 2));
+      w.ChMalayalam->setChecked(false);
+      w.ChStall->setChecked(true);
+      w.SSTab->setCurrentIndex(1);
+      activate(&w);
+      retype(w.TxAgentCode, "A100");
+      pick(w.TxProductCode, "Daily");
+      pick(w.TxPromoterCode, "Anil");
+      pick(w.TxEditionCode, "City");
+      pick(w.TxVehicleCode, "North");
+      if (refusedCodes) {
+        // Codes no area holds, typed in its box, are refused naming it, nothing listed.
+        for (const QString typed : {"XYZ", "01-Nov-2026"}) {
+          retype(w.TxAreaCode, typed);
+          pick(w.TxDroppingPoint, "Bus");
+          w.CmAppend->click();
+          EXPECT_EQ(shown(), QStringList{"Please Check the Area Code .   "}) << typed.toStdString();
+          EXPECT_TRUE(w.lines().isEmpty());
+        }
+      }
+      pick(w.TxAreaCode, "Market");
+      pick(w.TxDroppingPoint, "Bus");
+      w.CmAppend->click();
+      EXPECT_EQ(shown(), QStringList{}) << "agent line";
+      QTest::keyClick(&w, Qt::Key_F5);
+      EXPECT_EQ(shown(), QStringList{}) << "agent";
+    }
+  }
+  // `copies` copies of the agent from `from`, given as a change for a chosen day and transferred;
+  // the agent's serial as the window showed it.
+  QString giveCopies(int copies, const QDate& from) {
+    QString serial;
+    {
+      frmSpecificDateAmendment w;
+      activate(&w);
+      pick(w.TxAgentCode, "");
+      serial = w.LbSerialNo->text();
+      w.PlaceEditor(0, 3);
+      w.TxMove->setText(QString::number(copies));
+      QTest::keyClick(w.TxMove, Qt::Key_Return);
+      w.DtMove->setDate(from);
+      QTest::keyClick(w.DtMove, Qt::Key_Return);
+      w.CmAdd->click();
+      w.CmNew->click();
+      EXPECT_EQ(shown(), QStringList{}) << "change for a day";
+    }
+    {
+      frmSpecAmendConfirmation w;
+      activate(&w);
+      w.findChild<QDateEdit*>("DtAmend")->setDate(from);
+      w.CmUpdate->click();
+      EXPECT_EQ(shown(), QStringList{"Temporary Amendments Transferred.  "}) << "transfer";
+    }
+    return serial;
+  }
 };
 
 }  // namespace
@@ -78,84 +178,11 @@ TEST_F(FirstMonth, EveryDocumentOfTheMonthIsSavedThroughTheWindows) {
   ASSERT_NO_FATAL_FAILURE(setUpAndLogIn());
   ASSERT_EQ(ctx().ProductCode, "ZAV");
 
-  // ---- The masters an agent points at.
-  enterNew<frmAreaMaster>("area", [](frmAreaMaster& w) {
-    retype(w.TxName, "Market");
-    pick(w.TxRouteCode, "City");
-  });
-  enterNew<frmVehicleMaster>("route", [](frmVehicleMaster& w) {
-    retype(w.TxName, "North Run");
-  });
-  enterNew<frmSubEditionMaster>("edition", [](frmSubEditionMaster& w) {
-    retype(w.TxCode, "E01");
-    retype(w.TxName, "City Edition");
-  });
-  enterNew<frmDroppingPointMaster>("dropping point", [](frmDroppingPointMaster& w) {
-    retype(w.TxName, "Bus Stand");
-    pick(w.TxVehicle, "North");
-    pick(w.TxRouteCode, "City");
-  });
-  enterNew<frmFieldInspectorMaster>("territory officer", [](frmFieldInspectorMaster& w) {
-    retype(w.TxInspectorName, "Mathew");
-    retype(w.Txaddress1, "Kottayam");
-  });
-  enterNew<frmFieldPromoterMaster>("promoter", [](frmFieldPromoterMaster& w) {
-    retype(w.TxPromoterCode, "FP01");
-    retype(w.TxPromoterName, "Anil");
-    retype(w.Txaddress1, "Pala");
-    pick(w.TxInspectorCode, "Mat");
-    pick(w.TxProductCode, "Daily");
-  });
+  enterMasters();
+  enterAgent();
+  EXPECT_EQ(column(*db, "SELECT agent_code FROM circ_agdetails"), QStringList{"A100"});
+  ASSERT_EQ(giveCopies(10, day(4, 1)), "ASDOZ000001");
 
-  // ---- The agent, a stall agency of the daily.
-  {
-    frmAgentMaster w;
-    activate(&w);
-    QTest::keyClick(&w, Qt::Key_F2);
-    retype(w.TxAgentName, "Ravi Stores");
-    retype(w.TxLocation, "Pala");
-    retype(w.Txaddress1, "Main Road");
-    w.DtDOB->setDate(QDate(1970, 1, 2));
-    w.ChMalayalam->setChecked(false);
-    w.ChStall->setChecked(true);
-    w.SSTab->setCurrentIndex(1);
-    activate(&w);
-    retype(w.TxAgentCode, "A100");
-    pick(w.TxProductCode, "Daily");
-    pick(w.TxPromoterCode, "Anil");
-    pick(w.TxEditionCode, "City");
-    pick(w.TxVehicleCode, "North");
-    pick(w.TxAreaCode, "Market");
-    pick(w.TxDroppingPoint, "Bus");
-    w.CmAppend->click();
-    EXPECT_EQ(shown(), QStringList{}) << "agent line";
-    QTest::keyClick(&w, Qt::Key_F5);
-    EXPECT_EQ(shown(), QStringList{}) << "agent";
-    EXPECT_EQ(column(*db, "SELECT agent_code FROM circ_agdetails"), QStringList{"A100"});
-  }
-
-  // ---- Ten copies from the first day, given as a change for a chosen day and transferred.
-  {
-    frmSpecificDateAmendment w;
-    activate(&w);
-    pick(w.TxAgentCode, "");
-    ASSERT_EQ(w.LbSerialNo->text(), "ASDOZ000001");
-    w.PlaceEditor(0, 3);
-    w.TxMove->setText("10");
-    QTest::keyClick(w.TxMove, Qt::Key_Return);
-    w.DtMove->setDate(day(4, 1));
-    QTest::keyClick(w.DtMove, Qt::Key_Return);
-    w.CmAdd->click();
-    w.CmNew->click();
-    EXPECT_EQ(shown(), QStringList{}) << "change for a day";
-  }
-  {
-    frmSpecAmendConfirmation w;
-    activate(&w);
-    w.findChild<QDateEdit*>("DtAmend")->setDate(day(4, 1));
-    w.CmUpdate->click();
-    EXPECT_EQ(shown(), QStringList{"Temporary Amendments Transferred.  "}) << "transfer";
-  }
   // Two billable free copies from the same day, in the amendment window, for a reason of the
   // installation's own.
   enterNew<frmAmendReason>("amendment reason", [](frmAmendReason& w) {
@@ -289,5 +316,118 @@ TEST_F(FirstMonth, EveryDocumentOfTheMonthIsSavedThroughTheWindows) {
   }
   EXPECT_EQ(column(*db, "SELECT sch_name FROM circ_schememaster"), QStringList{"Yearly Offer"});
 
+  EXPECT_EQ(unlistedSeriesKeys(), QStringList{});
+}
+
+TEST_F(FirstMonth, AWorkingUnitBillsItsSundaysTakesADraftAndJournalsTheChequeThatBounced) {
+  plat.setNow(QDateTime(day(4, 1), QTime(10, 0)));
+  ASSERT_NO_FATAL_FAILURE(setUpAndLogIn());
+  // The set-up wrote the Sunday rate the bill run reads: the daily's own rate.
+  EXPECT_EQ(column(*db, "SELECT set_val FROM settings WHERE set_key = 'SUNDAYDAILY'"),
+            column(*db, "SELECT product_rate FROM productmaster WHERE product_code = 'ZAV'"));
+
+  // A working unit from the set-up tool, with the program's own configuration; a code that
+  // cannot be a unit's is refused.
+  QString out;
+  EXPECT_EQ(runSetUpTool({"--add-unit", "B-1", "Bad"}, &out), 2);
+  EXPECT_TRUE(out.contains("letters or digits")) << out.toStdString();
+  ASSERT_EQ(runSetUpTool({"--add-unit", "BRN", "Branch Office"}, &out), 0) << out.toStdString();
+  // Tools > Change Unit.
+  {
+    std::unique_ptr<QWidget> w(WindowRegistry::create("frmSwitch"));
+    ASSERT_NE(w, nullptr);
+    activate(w.get());
+    auto* grid = w->findChild<QTableWidget*>("GrUnit");
+    for (int r = 0; r < grid->rowCount(); ++r)
+      if (grid->item(r, 0) && grid->item(r, 0)->text() == "BRN") grid->setCurrentCell(r, 1);
+    plat.answer(true);
+    w->findChild<QPushButton*>("CmSwitch")->click();
+  }
+  ASSERT_EQ(ctx().UnitCode, "BRN");
+  shown();
+
+  enterMasters();
+  enterAgent(true);
+  giveCopies(10, day(4, 1));
+
+  // ---- April billed, every Sunday at the Sunday rate less the agent's 27 %.
+  plat.setNow(QDateTime(day(5, 2), QTime(10, 0)));
+  {
+    std::unique_ptr<frmGenerateBill> w(new frmGenerateBill);
+    activate(w.get());
+    w->DTFrom->setDate(day(4, 1));
+    for (QCheckBox* b : {w->ChBill, w->ChOs, w->ChTrialBalance, w->ChControl, w->ChAccTB}) b->setChecked(true);
+    plat.answer(true);
+    w->CmGenerate->click();
+    for (int i = 0; i < 6000 && w->isBusy(); ++i) QTest::qWait(10);
+    EXPECT_EQ(shown(), (QStringList{"Are you sure you want to Generate the bill.?", "Control Generated!",
+                                    "Bill Generation Completed.  "}));
+  }
+  int sundays = 0;
+  for (QDate d = day(4, 1); d <= day(4, 30); d = d.addDays(1)) sundays += d.dayOfWeek() == Qt::Sunday;
+  EXPECT_EQ(column(*db, "SELECT CONCAT(COUNT(*), ' ', MIN(bill_ratepercopy), ' ', MIN(bill_debit_amount))"
+                        " FROM zav_billdetails WHERE bill_ac_code = 'BILL' AND bill_pdt_code = 'SUN'"),
+            QStringList{QString::number(sundays) + " 4.380 43.800"});
+
+  // ---- A draft, refused until it names its bank, type and number; then a cheque.
+  {
+    frmCircReceipt w;
+    activate(&w);
+    auto payment = [&](int payType, const QString& amount) {
+      w.CmNew_Click();
+      pick(w.TxAgentCode, "Ravi");
+      QTest::keyClick(w.TxAgentCode, Qt::Key_Return);
+      w.CbPayType->setCurrentIndex(payType);
+      w.TxAmount->setFocus();
+      w.TxAmount->selectAll();
+      QTest::keyClicks(w.TxAmount, amount);
+      QTest::keyClick(w.TxAmount, Qt::Key_Return);
+      QTest::keyClicks(w.GrCal->editor(), amount);
+      QTest::keyClick(w.GrCal->editor(), Qt::Key_Return);
+    };
+    auto save = [&] {
+      QTest::keyClick(&w, Qt::Key_F5);
+      return shown();
+    };
+    payment(2, "100");
+    EXPECT_EQ(save(), QStringList{"Please Select Bank.   "});
+    pick(w.TxBankCode, "DEMO");
+    EXPECT_EQ(save(), QStringList{"Please Select the Cheque Type.  "});
+    w.CbChequeType->setCurrentIndex(0);
+    EXPECT_EQ(save(), QStringList{"Please Enter the Cheque No.   "});
+    retype(w.TxChqNo, "DD4455");
+    EXPECT_EQ(save(), QStringList{}) << "draft";
+    payment(1, "50");
+    pick(w.TxBankCode, "DEMO");
+    w.CbChequeType->setCurrentIndex(0);
+    retype(w.TxChqNo, "778899");
+    EXPECT_EQ(save(), QStringList{}) << "cheque";
+  }
+  EXPECT_EQ(column(*db, "SELECT CONCAT(rec_pay_type, ' ', rec_bank_code, ' ', rec_chq_no, ' ', rec_total)"
+                        " FROM circ_receipt WHERE unit_code = 'BRN' ORDER BY rec_pay_type DESC"),
+            (QStringList{"2 BK0001 DD4455 100.00", "1 BK0001 778899 50.00"}));
+
+  // ---- The cheque bounced: its journal, under the head a working unit offers.
+  {
+    frmGeneralJournal w;
+    activate(&w);
+    w.CmNew_Click();
+    pick(w.TxAgentCode, "Ravi");
+    retype(w.TxJournalCode, "JE00011");
+    pick(w.TxJournalCode, "");
+    EXPECT_EQ(w.TxJournalName->text(), "CHEQUE DISHONOURED");
+    QTest::keyClick(w.TxJournalCode, Qt::Key_Return);
+    retype(w.TxChqNo, "778899");
+    pick(w.TxChqNo, "");
+    retype(w.TxAmount, "50");
+    retype(w.TxVoucherNo, "DC1");
+    QTest::keyClick(&w, Qt::Key_F5);
+    EXPECT_EQ(shown(), QStringList{}) << "dishonour journal";
+  }
+  EXPECT_EQ(column(*db, "SELECT CONCAT(unit_code, ' ', je_journal_code, ' ', je_chq_no, ' ', je_debit_amt)"
+                        " FROM circ_journalentry WHERE je_journal_code = 'JE00011'"),
+            QStringList{"BRN JE00011 778899 50.000"});
+  EXPECT_EQ(column(*db, "SELECT CONCAT(rec_chq_no, ' ', rec_dis_flag) FROM circ_receipt ORDER BY rec_chq_no"),
+            (QStringList{"778899 1", "DD4455 0"}));
   EXPECT_EQ(unlistedSeriesKeys(), QStringList{});
 }

@@ -2,6 +2,8 @@
 #include <QMenu>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QSet>
+#include <functional>
 #include <QVBoxLayout>
 
 #include "FrameFixture.h"
@@ -14,6 +16,54 @@ namespace {
 class MainMenu : public FrameTest {};
 
 QString shown(const QAction* a) { return a->text().replace("&&", "&"); }
+
+// The menus and items of the main window, in their order: an entry may be added among them, none
+// taken out.
+const QStringList kMenuObjects{
+      "mnuMasterS", "mnuMAcHeads", "mnuBankMaster", "mnuHolidayMaster", "mnuAgentMaster", "mnuNewAgents",
+      "mnuFieldPromoter", "mnuFieldInspector", "mnuAgentSurvey", "mnuEdition", "mnuVehicle", "mnuAreaMaster",
+      "mnuAreaPriority", "mnuDroppingPoint", "mnDroppingPointPriority", "mnuLocation", "mnuDistrictMaster",
+      "mnuThalukMaster", "mnuPanchayath", "mnuProductMaster", "mnuGroups", "mnuAgentGroups", "mnuProductGroups",
+      "mnuCopyTypeMaster", "mnuSubMasters", "mnuSubscriberMaster", "mnuUnionMaster", "mnuShakhaMaster",
+      "mnuResidenceAssociation", "mnuWellWisher", "mnuEvents", "mnuSchemeMaster", "mnuSchemeDetails",
+      "mnuBrivoScheme", "mnuBRVQPN", "mnuMyBrivo", "mnuSchemeAddress", "mnuSchComplaints", "mnuLumivarta",
+      "mnuOSCreate", "mnuOSApproval", "mnuOSStart", "mnuOSChart", "OtherSalesChart", "mnuDropChart",
+      "mnuPureSaleDC", "mnuSolvanti", "mnuSponsor", "mnuFree", "mnuProfile", "mnuAmdReason", "mnuTransactions",
+      "mnuAmendments", "mnuAmendment", "mnuAmendmentAutomation", "mnuAmendmentAutomationII",
+      "mnuSpecificDateAmd", "mnuPromoterCanAmend", "mnuAmendmentConfirmation", "mnuAutoAmend",
+      "mnuTransferSpecAmend", "mnuPromoterCanvassedAmendment", "mnuReturn", "mnuSpecialCommChart",
+      "mnuAccounts", "mnuTrReceipt", "mnuGeneralReceipts", "mnuJournalentry", "mnuDisChq",
+      "mnuPostDatedCheques", "mnuTransferPDC", "mnuTransferTemprec", "mnuTransferTempReturn",
+      "mnuTempCollection", "mnuFinalize", "mnuFinaliseAmendments", "mnuFinalizeReceipts", "mnuFinalizeJournals",
+      "mnuReports", "mnureceiptS", "mnuRptReceipt", "mnureceiptSummary", "mnuGroupwiseSummary",
+      "mnuRptGenReceipt", "mnuRptGenReceiptII", "mnuOnAccGenReceipts", "mnuRptPDChq", "mnuPDGrec",
+      "mnuRptJournalentry", "mnuCreditSummary", "mnuGrecDis", "mnuCollectionSummary", "mnuTRList",
+      "mnuTRStatus", "mnuTrSearch", "mnuTRStatusSummary", "mnuTRSumPDt", "mnuRptBilling", "mnuIndividualLedger",
+      "mnuIndividualLedger2", "mnuIndLedgerBRV", "mnuOnamBonusBRV", "mnuCircBill", "mnuCircBillAud",
+      "mnuCirLedgerBrivo", "mnuCirculationLedger", "mnuCirculationLedgerII", "mnuUnbilled", "mnuProforma",
+      "mnuIndividualProforma", "mnuProformaInvoiceII", "mnuProformaOS", "mnuProformaOSII",
+      "mnuMonthlyOutstanding", "mnuCategroyPAnalysis", "mnuPeriodPforAnalysis", "mnuPeriodicalsII",
+      "mnuUnitwisePO", "mnuUnitwiseReport", "mnuVELM", "mnuShakhaRPT", "mnuUnionRPT", "mnuOutstanding",
+      "mnuDetailedOutstanding", "mnuOSCons", "mnuOutstandingSummary", "mnuOutstandingSummaryII",
+      "mnuAgewiseCreditors", "mnuDebtorsStatement", "mnuPrintOrder", "mnuPO", "mnuAutoAmendList", "mnuPOCons",
+      "mnuSevenDayLNHPO", "mnuMultiDaysPrintOrderII", "mnuOtherSales", "mnuOtherSalesII", "mnuAgentPrintOder",
+      "mnuPeriodicals", "mnuRptReturns", "mnuBilledReturns", "mnuUnsoldPO", "mnuSevenDayPOBRV",
+      "mnuBonusAgents", "mnuInSec", "mnuAgentStatus", "mnuSalaryChart", "mnuSchemeExpiry", "mnuSlipCopies",
+      "mnuAuditReports", "mnuCashBook", "mnuTrialBalance", "mnuSalesDayBook", "mnuPORegister", "mnuControl",
+      "mnuMISReports", "mnuCollectionTarget", "mnuCollectionTargetII", "mnuCollectionAnalysisChart",
+      "mnuMISreceiptSummary", "mnuPLIncome", "mnuPLIncomePeriodicals", "mnuCollectionMonitor",
+      "mnuCollectionMonitorII", "mnuDCMonitor", "mnuMISDisChqChart", "mnuMISSchemeDetailsSum",
+      "mnuMISSchemeDetails", "mnuMISSchemeDetailsDet", "mnuMISSchemeDetailsDetCopy", "mnuMISSchemeDetailsJXSS",
+      "mnuMerixDept", "mnuMerixIndividual", "mnuMerixIndividual2", "mnuSchemeVoucher", "mnuYQSummary",
+      "mnuYQDetailed", "mnuPeriodwiseBillAnalysis", "mnuCatBillAnalysis", "mnuPeriodwiseOutstanding",
+      "mnuPeriodwiseBillAnalysisII", "mnuCatBillAnalysisII", "mnuMultiDaysAmendment", "mnuMultiDaysAmendII",
+      "mnuTools", "mnuChangeFinancialYear", "mnuChangeProduct", "mnuChangeUnit", "mnuUnlock",
+      "mnuUpdateSoftware", "mnuChangePassword", "mnuAmendmentUpdate", "mnuCUG", "mnuAdministrativeTools",
+      "mnuGenerateBill", "mnuProformaInvoice", "mnuPromoterwiseMIS", "mnuOnamBonus", "mnuShort", "mnuAdmin",
+      "mnuTransferScheme", "mnuTransferFree", "muTransferOtherSales", "mnuTransferYQ", "mnuTransferData",
+      "mnuTransferTB", "mnuUpdateAgMaster", "mnuSubMenu", "mnuSelectAll", "mnuDeselectAll", "mnuClearAll",
+      "mnuSubMenu2", "mnuEditYQ", "mnuHelpMenu", "mnuAmendmentOptions", "mnuExport", "mnuRpt", "mnuSummary",
+};
 
 TEST_F(MainMenu, TreeHasItsMenusInOrderWithCaptionsAsWritten) {
   ctx().UnitCode = "DOZ";
@@ -43,12 +93,37 @@ TEST_F(MainMenu, TreeHasItsMenusInOrderWithCaptionsAsWritten) {
   EXPECT_EQ(m->action("mnuChangeProduct")->shortcut(), QKeySequence("Ctrl+P"));
   EXPECT_EQ(m->action("mnuChangeUnit")->shortcut(), QKeySequence("Ctrl+N"));
 
-  // 183 action items and the item without an action, 21 of the former hidden.
-  int items = 0, hidden = 0;
+  // The window holds the table, entry for entry in its order, and nothing else: an entry left out
+  // or made twice fails, as does a name two entries share; an entry added to the table does not.
+  QStringList listed, built;
+  for (const MenuEntry& e : mainMenuTable())
+    if (e.kind != MenuKind::Operation) listed << e.object;
+  EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()).size(), listed.size()) << "an object name twice in the table";
+  const std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+    for (QAction* a : actions) {
+      if (a->menu()) {
+        built << a->menu()->objectName();
+        walk(a->menu()->actions());
+      } else {
+        built << a->objectName();
+      }
+    }
+  };
+  walk(m->menuBar()->actions());
+  EXPECT_EQ(built, listed);
+  QStringList kept;
+  for (const QString& o : built)
+    if (kMenuObjects.contains(o)) kept << o;
+  EXPECT_EQ(kept, kMenuObjects) << "an entry of the menu taken out, made twice or moved";
+  for (const MenuEntry& e : mainMenuTable()) {
+    if (e.kind == MenuKind::Operation) continue;
+    const qsizetype made = e.kind == MenuKind::Menu ? m->findChildren<QMenu*>(e.object).size()
+                                                    : m->findChildren<QAction*>(e.object).size();
+    EXPECT_EQ(made, 1) << e.object.toStdString();
+  }
+  // An item is shown unless the table hides it, and a hidden one cannot be chosen either.
   for (const MenuEntry& e : mainMenuTable()) {
     if (e.kind != MenuKind::Item || e.action == MenuAction::Popup || e.object == "mnuAmendmentOptions") continue;
-    ++items;
-    if (e.hidden) ++hidden;
     QAction* a = m->action(e.object);
     ASSERT_NE(a, nullptr) << e.object.toStdString();
     EXPECT_EQ(a->isVisible(), !e.hidden) << e.object.toStdString();
@@ -56,8 +131,6 @@ TEST_F(MainMenu, TreeHasItsMenusInOrderWithCaptionsAsWritten) {
       EXPECT_FALSE(a->isEnabled()) << e.object.toStdString();
     }
   }
-  EXPECT_EQ(items, 184);
-  EXPECT_EQ(hidden, 22);
 }
 
 TEST_F(MainMenu, ConditionsOfItems) {

@@ -110,6 +110,19 @@ TEST_F(ProductChoice, NoEscOrNothingSelectedKeepsTheWindowAndTheProduct) {
   EXPECT_TRUE(w->isVisible());
 }
 
+TEST_F(ProductChoice, ClosingTheMainWindowEndsTheProgramWithTheChoiceOpen) {
+  QPointer<frmProductList> w = openChoice();
+  ASSERT_TRUE(w);
+  frmMain* m = frmMain::instance();
+  m->close();
+  EXPECT_TRUE(plat().ended);
+  EXPECT_FALSE(m->isVisible());
+  // The end closes every window left, the choice included.
+  QApplication::closeAllWindows();
+  settle();
+  EXPECT_TRUE(w.isNull());
+}
+
 TEST_F(ProductChoice, RightAfterLoginTheChoiceCreatesTheMainWindow) {
   ASSERT_EQ(frmMain::instance(), nullptr);
   ctx().ProductCode.clear();

@@ -55,7 +55,13 @@ TEST_F(RunScript, TheProgramsUserReadsEverySchemaTheProgramReads) {
   run.setWorkingDirectory(top.path());
   run.start("bash", {top.filePath("run")});
   ASSERT_TRUE(run.waitForFinished(240000));
-  ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+  if (run.exitCode() != 0) {
+    QFile install(top.filePath("var/db/install.log")), log(top.filePath("var/db/server.log"));
+    const QByteArray logs = (install.open(QIODevice::ReadOnly) ? install.readAll().right(1500) : QByteArray()) +
+                            (log.open(QIODevice::ReadOnly) ? log.readAll().right(1500) : QByteArray());
+    FAIL() << "./run ended with " << run.exitCode() << ": " << run.readAllStandardError().toStdString()
+           << run.readAllStandardOutput().toStdString() << logs.toStdString();
+  }
 
   Config::load(top.filePath("var/circulation.ini"));
   Db db("run_script");

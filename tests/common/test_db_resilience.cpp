@@ -5,12 +5,15 @@
 #include <QElapsedTimer>
 #include <QSemaphore>
 #include <QThread>
+#include <atomic>
 
+#include "common/core/BulkInsert.h"
 #include "common/core/Db.h"
 #include "common/core/NumberSeries.h"
 #include "support/CutProxy.h"
 #include "support/DbTest.h"
 #include "support/OwnServer.h"
+#include "support/ServerInfo.h"
 
 using namespace circ;
 
@@ -136,6 +139,74 @@ TEST_F(DbResilience, AChangedValueTakenWithOnlyAWarningFailsTheSaveOnTheStrictSe
   }
 }
 
+// A value its column cannot take is refused by the server. Text that is no number, bound into a
+// number column, is refused with a warning's SQLSTATE (01000 "Data truncated"), which the driver
+// passes on as done. On the program's own strict session every refusal, by a single statement or
+// by a bulk write, fails the save: nothing of it stays, not even the write before it.
+TEST_F(DbResilience, EveryValueTheServerRefusesFailsTheSaveWhateverItsSqlState) {
+  db().exec("CREATE TABLE typed (id INT PRIMARY KEY, m DECIMAL(10,2), n INT, d DATE, dt DATETIME, c CHAR(3))"
+            " ENGINE=InnoDB");
+  const QString typed = qualified(circDb, "typed");
+  struct Case {
+    const char* column;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"m", "12ab"}, {"m", "1,200.00"}, {"m", "123456789012"},       // DECIMAL
+      {"n", "12ab"}, {"n", "0x1A"},     {"n", "3000000000"},         // INT
+      {"d", "12ab"}, {"d", "2012-02-30"},                            // DATE
+      {"dt", "2012-01-01 25:00"}, {"dt", "12ab"},                    // DATETIME
+      {"c", "abcd"},                                                 // CHAR
+  };
+  enum class Shape { Insert, Update, Bulk };
+  const std::pair<Shape, const char*> shapes[] = {
+      {Shape::Insert, "insert"}, {Shape::Update, "update"}, {Shape::Bulk, "bulk insert"}};
+  for (const auto& [shape, shapeName] : shapes) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(shapeName) + " of '" + c.value + "' into " + c.column);
+      db().exec("DELETE FROM t");
+      db().exec("INSERT INTO t (id, n) VALUES (1, 7)");
+      db().exec("DELETE FROM typed");
+      db().exec("INSERT INTO typed (id) VALUES (1)");
+      const QString column = c.column;
+      QString thrown;
+      try {
+        Transaction tx(db());
+        db().exec("UPDATE t SET n = 8 WHERE id = 1");
+        switch (shape) {
+          case Shape::Insert:
+            db().exec("INSERT INTO typed (id, " + column + ") VALUES (2, ?)", {QString(c.value)});
+            break;
+          case Shape::Update:
+            db().exec("UPDATE typed SET " + column + " = ? WHERE id = 1", {QString(c.value)});
+            break;
+          case Shape::Bulk:
+            insertRows(db(), typed, {"id", column}, {{2, QString("1")}, {3, QString(c.value)}});
+            break;
+        }
+        tx.commit();
+      } catch (const DbError& e) {
+        thrown = e.text();
+      }
+      EXPECT_FALSE(thrown.trimmed().isEmpty()) << "the refused value passed as stored";
+      EXPECT_EQ(db().scalar("SELECT n FROM t WHERE id = 1").toInt(), 7) << "the earlier write stayed";
+      EXPECT_EQ(test::queryRows(admin(), "SELECT id, IFNULL(" + column + ", 'none') FROM " + typed),
+                QStringList{"1|none"});
+    }
+  }
+  // The session is the strict one it began as, and values the columns take are stored, also by
+  // a bulk write whose rows update stored ones (one to the value it holds already).
+  EXPECT_TRUE(db().scalar("SELECT @@SESSION.sql_mode").toString().contains("STRICT_ALL_TABLES"));
+  Transaction::run(db(), [&](Transaction& tx) {
+    db().exec("UPDATE typed SET m = ?, n = ? WHERE id = 1", {QString("12.50"), QString("12")});
+    insertRows(db(), typed, {"id", "m"}, {{2, QString("1200.00")}, {3, QString("0.5")}});
+    insertRows(db(), typed, {"id", "n"}, {{1, QString("12")}, {2, QString("40")}}, 0, "n = VALUES(n)");
+    tx.commit();
+  });
+  EXPECT_EQ(test::queryRows(admin(), "SELECT id, m, IFNULL(n, 'none') FROM " + typed + " ORDER BY id"),
+            (QStringList{"1|12.50|12", "2|1200.00|40", "3|0.50|none"}));
+}
+
 // A NUL inside typed or pasted text is dropped: the rest is stored and read back whole.
 TEST_F(DbResilience, ANulInTextIsDroppedNotStored) {
   db().exec("ALTER TABLE t MODIFY s VARCHAR(20)");
@@ -178,9 +249,12 @@ TEST_F(DbResilience, ALostConnectionIsOpenedAgainButNeverInsideASave) {
 
 // The answer to a save's commit is lost on its way back: the server may have stored the save or
 // not. The program reconnects, asks the server, and says which: stored (with the number the
-// save took, and the save goes on as saved) or not stored. Where the server cannot tell (a
-// schema without the table of save marks) it says the save is in doubt. Either way the
-// connection then works again.
+// save took, and the save goes on as saved) or not stored. When the server cannot be reached at
+// once (it went down with the connection) the save is in doubt, and the next action once the
+// server answers again says what became of it: stored with its number (nothing more to do) or
+// not stored (save it again), for a save of statements and for a save that is one bulk write
+// alone, as a bill run's lines are. Where the server cannot tell (a schema without the table of
+// save marks) it says the save is in doubt. Either way the connection then works again.
 TEST_F(DbResilience, ASaveWhoseCommitLostItsAnswerIsToldStoredOrNot) {
   using Mode = test::CutProxy::Mode;
   db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('AGENT_U01', 'AS00513')");
@@ -191,20 +265,33 @@ TEST_F(DbResilience, ASaveWhoseCommitLostItsAnswerIsToldStoredOrNot) {
     const char* name;
     Mode cut;
     bool withoutMarks;
+    bool down;  // the server cannot be reached right after the cut
+    bool bulk;  // the save is one bulk write of three rows alone
     bool stored;
     QString message;  // thrown, or shown when the save went on as stored
+    QString later;    // told at the next action, once the server answers again
   };
   const QList<Case> cases = {
-      {"the server committed, its answer was lost", Mode::CutAfterCommitAnswer, false, true,
-       kStoredThoughConnectionLost.arg(" (AS00513)")},
-      {"the commit never reached the server", Mode::CutBeforeCommit, false, false, kConnectionLostInSave},
-      {"the server committed, no save marks to ask", Mode::CutAfterCommitAnswer, true, true, kSaveInDoubt},
-      {"not committed, no save marks to ask", Mode::CutBeforeCommit, true, false, kSaveInDoubt},
+      {"the server committed, its answer was lost", Mode::CutAfterCommitAnswer, false, false, false, true,
+       kStoredThoughConnectionLost.arg(" (AS00513)"), {}},
+      {"the commit never reached the server", Mode::CutBeforeCommit, false, false, false, false, kConnectionLostInSave,
+       {}},
+      {"committed, then the server down", Mode::CutAfterCommitAnswer, false, true, false, true, kSaveInDoubt,
+       kDoubtfulSaveStored.arg(" (AS00513)")},
+      {"not committed, then the server down", Mode::CutBeforeCommit, false, true, false, false, kSaveInDoubt,
+       kDoubtfulSaveNotStored.arg(" (AS00513)")},
+      {"a bulk write committed, then the server down", Mode::CutAfterCommitAnswer, false, true, true, true,
+       kSaveInDoubt, kDoubtfulSaveStored.arg(" (BL00001)")},
+      {"a bulk write not committed, then the server down", Mode::CutBeforeCommit, false, true, true, false,
+       kSaveInDoubt, kDoubtfulSaveNotStored.arg(" (BL00001)")},
+      {"the server committed, no save marks to ask", Mode::CutAfterCommitAnswer, true, false, false, true,
+       kSaveInDoubt, {}},
+      {"not committed, no save marks to ask", Mode::CutBeforeCommit, true, false, false, false, kSaveInDoubt, {}},
   };
   int id = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ++id;
+    id += 10;
     if (c.withoutMarks) {
       db().exec("DROP TABLE IF EXISTS save_mark");
       conn.close();
@@ -213,23 +300,39 @@ TEST_F(DbResilience, ASaveWhoseCommitLostItsAnswerIsToldStoredOrNot) {
     plat().clear();
     QString thrown;
     const int cutsBefore = proxy.cuts();
+    proxy.setDownAfterCut(c.down);
     try {
       Transaction tx(conn);
-      takeNextCode(conn, "AGENT_U01");
-      conn.exec("INSERT INTO t (id) VALUES (?)", {id});
+      if (c.bulk) {
+        conn.noteNumber("BL00001");
+        insertRows(conn, qualified(circDb, "t"), {"id", "n"}, {{id, 1}, {id + 1, 2}, {id + 2, 3}});
+      } else {
+        takeNextCode(conn, "AGENT_U01");
+        conn.exec("INSERT INTO t (id) VALUES (?)", {id});
+      }
       proxy.setMode(c.cut);
       tx.commit();
     } catch (const DbError& e) {
       thrown = e.text();
     }
     EXPECT_EQ(proxy.cuts(), cutsBefore + 1);
-    const bool stored = admin().scalar("SELECT COUNT(*) FROM " + qualified(circDb, "t") + " WHERE id = ?", {id}).toInt() == 1;
-    EXPECT_EQ(stored, c.stored);
-    if (c.stored && !c.withoutMarks) {
+    const int rows = admin().scalar("SELECT COUNT(*) FROM " + qualified(circDb, "t") + " WHERE id BETWEEN ? AND ?",
+                                    {id, id + 9}).toInt();
+    EXPECT_EQ(rows, c.stored ? (c.bulk ? 3 : 1) : 0);
+    if (c.stored && !c.withoutMarks && !c.down) {
       EXPECT_EQ(thrown.toStdString(), "");
       EXPECT_EQ(plat().lastText().toStdString(), c.message.toStdString());
     } else {
       EXPECT_EQ(thrown.toStdString(), c.message.toStdString());
+    }
+    if (c.down) {
+      // The server answers again: the next action, whatever it is, tells, and tells once.
+      EXPECT_TRUE(plat().texts().isEmpty());
+      proxy.setDownAfterCut(false);
+      proxy.setMode(Mode::Pass);
+      EXPECT_EQ(conn.scalar("SELECT COUNT(*) FROM t WHERE id = ?", {id}).toInt(), c.stored ? 1 : 0);
+      conn.scalar("SELECT 1");
+      EXPECT_EQ(plat().texts(), QStringList{c.later});
     }
     db().exec("UPDATE numbersetup SET no_value = 'AS00513' WHERE no_id = 'AGENT_U01'");
     // The next save is stored as ever.
@@ -272,7 +375,7 @@ TEST_F(DbResilience, AServerThatStopsAnsweringIsReportedWithinTheStatementTimeOu
          conn.exec("INSERT INTO t (id) VALUES (1)");
          tx.commit();
        },
-       kConnectionLostInSave},
+       kServerNotAnsweringInSave.arg(2)},
       {"a save's commit",
        [&] {
          Transaction tx(conn);
@@ -314,6 +417,201 @@ TEST_F(DbResilience, AServerThatStopsAnsweringIsReportedWithinTheStatementTimeOu
   EXPECT_EQ(plat().texts(), QStringList{kDoubtfulSaveNotStored.arg(QString())});
 }
 
+// The connection of a save is lost to the network at its commit, neither end knowing: the
+// server keeps the save's transaction open, the workstation's driver gives up waiting, and the
+// row that tells the save's outcome stays held. The read that asks it meets the held row: the user
+// is told the server cannot yet say, and is told the outcome before the next save, once the
+// server has ended the lost transaction.
+TEST_F(DbResilience, ASaveInDoubtWhoseRowIsStillHeldIsToldSoAndSettledBeforeTheNextSave) {
+  using Mode = test::CutProxy::Mode;
+  test::CutProxy proxy;
+  Db conn("doubt_held_" + suffix);
+  ConnectParams p = proxy.params(circDb, 10);
+  p.readTimeoutSeconds = p.writeTimeoutSeconds = 2;
+  p.idleTransactionSeconds = 0;  // the server keeps the lost transaction until it is released
+  conn.open(p);
+  QString thrown;
+  try {
+    Transaction tx(conn);
+    conn.exec("INSERT INTO t (id) VALUES (1)");
+    proxy.setMode(Mode::HoldAtCommit);
+    tx.commit();
+  } catch (const DbError& e) {
+    thrown = e.text();
+  }
+  ASSERT_EQ(thrown.toStdString(), kSaveInDoubt.toStdString());
+  plat().clear();
+  EXPECT_EQ(conn.scalar("SELECT COUNT(*) FROM t WHERE id = 2").toInt(), 0);
+  EXPECT_EQ(plat().texts(), QStringList{kDoubtfulSaveUndecided.arg(QString())});
+  proxy.releaseHeld();
+  Transaction::run(conn, [&](Transaction& tx) {
+    conn.exec("INSERT INTO t (id) VALUES (2)");
+    tx.commit();
+  });
+  EXPECT_EQ(plat().texts(), (QStringList{kDoubtfulSaveUndecided.arg(QString()), kDoubtfulSaveNotStored.arg(QString())}));
+  EXPECT_EQ(test::queryRows(admin(), "SELECT id FROM " + qualified(circDb, "t")), QStringList{"2"});
+}
+
+// A statement of a save that waits longer than the statement time-out while the server is up
+// (here for a row another workstation holds) ends the save with the program's word that the
+// server did not answer in time, not as a lost connection; nothing of the save is stored, and the
+// connection works again afterwards.
+TEST_F(DbResilience, AStatementEndedByTheReadTimeOutIsNotReportedAsALostConnection) {
+  db().exec("INSERT INTO t (id, n) VALUES (1, 0)");
+  Db holder("timeout_holder_" + suffix);
+  test::connectTo(holder, circDb);
+  Db conn("timeout_" + suffix);
+  ConnectParams p = test::serverParams(qEnvironmentVariable("CIRC_TEST_SERVER_INFO"), circDb, 10);
+  p.readTimeoutSeconds = p.writeTimeoutSeconds = 2;
+  conn.open(p);
+  auto held = std::make_unique<Transaction>(holder);
+  holder.exec("UPDATE t SET n = 5 WHERE id = 1");
+  QString thrown;
+  try {
+    Transaction tx(conn);
+    conn.exec("INSERT INTO t (id) VALUES (7)");
+    conn.exec("UPDATE t SET n = 6 WHERE id = 1");
+    tx.commit();
+  } catch (const DbError& e) {
+    thrown = e.text();
+  }
+  held.reset();
+  EXPECT_EQ(thrown.toStdString(), kServerNotAnsweringInSave.arg(2).toStdString());
+  EXPECT_EQ(conn.scalar("SELECT COUNT(*) FROM t WHERE id = 7").toInt(), 0);
+  EXPECT_EQ(admin().scalar("SELECT n FROM " + qualified(circDb, "t") + " WHERE id = 1").toInt(), 0);
+}
+
+// A workstation lost to the network in the middle of a save (its commit never arrives and both
+// ends of its connection stay open) holds its rows only as long as its session's bound on an idle
+// transaction: another workstation saving the same row waits for seconds, not for the server's
+// idle time-out of hours, and is stored on its first try; the lost save is told not stored.
+TEST_F(DbResilience, AWorkstationGoneSilentMidSaveHoldsItsRowsOnlyForSeconds) {
+  using Mode = test::CutProxy::Mode;
+  db().exec("INSERT INTO t (id, n) VALUES (1, 0)");
+  test::CutProxy proxy;
+  ConnectParams p = proxy.params(circDb, 10);
+  p.readTimeoutSeconds = p.writeTimeoutSeconds = 8;
+  p.idleTransactionSeconds = 2;
+  const QString name = "silent_ws_" + suffix;
+  QString silentOutcome;
+  std::atomic_bool retried{false};
+  plat().clear();
+  std::unique_ptr<QThread> lost(QThread::create([&] {
+    Db silent(name);
+    silent.open(p);
+    try {
+      Transaction tx(silent);
+      silent.exec("UPDATE t SET n = 1 WHERE id = 1");
+      proxy.setMode(Mode::HoldAtCommit);
+      tx.commit();
+      silentOutcome = "stored";
+    } catch (const DbError& e) {
+      silentOutcome = e.text();
+    }
+    // The workstation goes on once the network is back: its next statement tells.
+    while (!retried) QThread::msleep(5);
+    silent.scalar("SELECT 1");
+  }));
+  lost->start();
+  while (proxy.cuts() == 0 && !lost->isFinished()) QThread::msleep(5);
+  int attempts = 0;
+  QString waited;
+  try {
+    Transaction::run(db(), [&](Transaction& tx) {
+      ++attempts;
+      db().exec("UPDATE t SET n = n + 2 WHERE id = 1");
+      tx.commit();
+    }, 1);
+  } catch (const DbError& e) {
+    waited = e.text();
+  }
+  retried = true;
+  lost->wait();
+  EXPECT_EQ(waited.toStdString(), "");
+  EXPECT_EQ(attempts, 1);
+  EXPECT_EQ(admin().scalar("SELECT n FROM " + qualified(circDb, "t") + " WHERE id = 1").toInt(), 2);
+  EXPECT_EQ(silentOutcome.toStdString(), kSaveInDoubt.toStdString());
+  EXPECT_EQ(plat().texts(), QStringList{kDoubtfulSaveNotStored.arg(QString())});
+}
+
+// After the last try the user reads the program's own words that nothing was stored, never the
+// server's: rows kept busy by other workstations (deadlocks, lock waits), a key another
+// workstation stored at the same moment, a cluster node not ready for work. The error keeps its
+// code, so the retries and the callers' duplicate messages go on as before; other refusals keep
+// the server's words.
+TEST_F(DbResilience, AfterTheLastTryTheUserReadsTheProgramsWordsNotTheServers) {
+  struct Case {
+    const char* serverText;
+    int code;
+    QString told;
+  };
+  const Case cases[] = {
+      {"Deadlock found when trying to get lock; try restarting transaction", 1213, kSaveRowsBusy},
+      {"Lock wait timeout exceeded; try restarting transaction", 1205, kSaveRowsBusy},
+      {"Duplicate entry 'U01-AG01678' for key 'PRIMARY'", 1062, kSaveMetSameKey},
+      {"WSREP has not yet prepared node for application use", 1047, kServerNotReady},
+      {"Unknown command", 1047, "Unknown command"},
+      {"Table 'x.y' doesn't exist", 1146, "Table 'x.y' doesn't exist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.serverText);
+    const DbError e = DbError::fromServer(c.serverText, c.code);
+    EXPECT_EQ(e.text().toStdString(), c.told.toStdString());
+    EXPECT_EQ(e.code(), c.code);
+  }
+
+  // A lock wait that ends on every try.
+  db().exec("INSERT INTO t (id, n) VALUES (1, 0)");
+  Db holder("busy_holder_" + suffix);
+  test::connectTo(holder, circDb);
+  Db conn("busy_" + suffix);
+  test::connectTo(conn, circDb);
+  conn.exec("SET SESSION innodb_lock_wait_timeout = 1");
+  auto held = std::make_unique<Transaction>(holder);
+  holder.exec("UPDATE t SET n = 5 WHERE id = 1");
+  int attempts = 0;
+  QString thrown;
+  try {
+    Transaction::run(conn, [&](Transaction& tx) {
+      ++attempts;
+      conn.exec("UPDATE t SET n = 6 WHERE id = 1");
+      tx.commit();
+    }, 2);
+  } catch (const DbError& e) {
+    thrown = e.text();
+  }
+  EXPECT_EQ(attempts, 2);
+  EXPECT_EQ(thrown.toStdString(), kSaveRowsBusy.toStdString());
+
+  // A key another workstation stores while this save waits for it.
+  holder.exec("INSERT INTO t (id) VALUES (9)");
+  QString duplicate;
+  bool isDuplicate = false;
+  std::atomic_int racerId{0};
+  const QString schema = circDb, name = "racer_" + suffix;
+  std::unique_ptr<QThread> racer(QThread::create([&] {
+    Db other(name);
+    test::connectTo(other, schema);
+    racerId = other.scalar("SELECT CONNECTION_ID()").toInt();
+    try {
+      Transaction tx(other);
+      other.exec("INSERT INTO t (id) VALUES (9)");
+      tx.commit();
+    } catch (const DbError& e) {
+      duplicate = e.text();
+      isDuplicate = e.isDuplicateKey();
+    }
+  }));
+  racer->start();
+  while (racerId == 0 && !racer->isFinished()) QThread::msleep(1);
+  EXPECT_TRUE(test::waitsForLock(admin(), racerId, [&] { return racer->isFinished(); }));
+  held->commit();
+  held.reset();
+  racer->wait();
+  EXPECT_TRUE(isDuplicate);
+  EXPECT_EQ(duplicate.toStdString(), kSaveMetSameKey.toStdString());
+}
+
 // The program keeps running while its server restarts: while it is down every action fails with
 // a readable message, afterwards the next save succeeds. A server that stops answering ends the
 // statement after the time-out, with a message, and the connection works again once it answers.
@@ -321,7 +619,7 @@ TEST(ServerRestart, TheProgramSavesAgainAfterTheServerCameBack) {
   test::RecordingPlatform platform;
   setPlatform(&platform);
   test::OwnServer server;
-  ASSERT_TRUE(server.start());
+  ASSERT_TRUE(server.start()) << server.failure().toStdString();
   Db db("restart_probe");
   ConnectParams p = server.params();
   p.readTimeoutSeconds = p.writeTimeoutSeconds = 2;
@@ -337,7 +635,7 @@ TEST(ServerRestart, TheProgramSavesAgainAfterTheServerCameBack) {
   }
   EXPECT_FALSE(db.isOpen());
 
-  ASSERT_TRUE(server.start());
+  ASSERT_TRUE(server.start()) << server.failure().toStdString();
   Transaction::run(db, [&](Transaction& tx) {
     db.exec("INSERT INTO t VALUES (2)");
     tx.commit();
@@ -479,6 +777,47 @@ TEST_F(DbResilience, ASaveWhoseTransactionTheServerEndedUnseenRunsAgainWhole) {
   EXPECT_EQ(attempts, 3);
   EXPECT_EQ(thrown.toStdString(), kSaveEndedByServer.toStdString());
   EXPECT_EQ(rows(), 0);
+}
+
+// A bulk write is a write of its save like any other: the save's mark comes before it. A server
+// that ends the save's transaction unseen after the bulk write, or before the commit of a save that
+// is only a bulk write, has the save run again whole; a bulk write followed only by a locking read
+// is stored, not rolled back as a save that wrote nothing but its mark.
+TEST_F(DbResilience, BulkWritesAreInsideTheSaveGuard) {
+  using Mode = test::CutProxy::Mode;
+  Relayed ws("bulk_guard_" + suffix, circDb);
+  const QString table = qualified(circDb, "t");
+  struct Case {
+    const char* name;
+    Mode end;             // set once the bulk write is done, on the first attempt
+    bool statementAfter;  // a write of its own follows the bulk write
+    bool lockingReadAfter;
+    int attempts;
+  };
+  const Case cases[] = {
+      {"ended unseen after the bulk write, before a write", Mode::EndTransactionAtNextCommand, true, false, 2},
+      {"a bulk write alone, ended unseen before its commit", Mode::EndTransactionBeforeCommit, false, false, 2},
+      {"a bulk write and a locking read", Mode::Pass, false, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM t");
+    int attempts = 0;
+    Transaction::run(ws.conn, [&](Transaction& tx) {
+      ++attempts;
+      insertRows(ws.conn, table, {"id", "n"}, {{1, attempts}, {2, attempts}});
+      if (attempts == 1) ws.proxy.setMode(c.end);
+      if (c.statementAfter) ws.conn.exec("INSERT INTO t (id, n) VALUES (3, ?)", {attempts});
+      if (c.lockingReadAfter) ws.conn.scalar("SELECT n FROM t WHERE id = 1 FOR UPDATE");
+      tx.commit();
+    });
+    ws.proxy.setMode(Mode::Pass);
+    EXPECT_EQ(attempts, c.attempts);
+    const QString n = QString::number(c.attempts);
+    QStringList expected{"1|" + n, "2|" + n};
+    if (c.statementAfter) expected << "3|" + n;
+    EXPECT_EQ(test::queryRows(admin(), "SELECT id, n FROM " + table + " ORDER BY id"), expected);
+  }
 }
 
 // Each save holds its connection's row of save_mark from its start. A connection that opens

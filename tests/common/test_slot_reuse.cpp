@@ -25,10 +25,13 @@ struct ProbeRun {
   QString output;
 };
 
-QProcess* startProbe(const QString& filter, const QString& slot, const QString& note) {
+// `templates`: a set of templates of the test's own in place of the run's.
+QProcess* startProbe(const QString& filter, const QString& slot, const QString& note,
+                     const QString& templates = {}) {
   auto* p = new QProcess;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("CIRC_TEST_SLOT", slot);
+  if (!templates.isEmpty()) env.insert("CIRC_TEST_TEMPLATES", templates);
   env.insert("CIRC_SLOT_PROBE_NOTE", note);
   p->setProcessEnvironment(env);
   p->setProcessChannelMode(QProcess::MergedChannels);
@@ -66,8 +69,8 @@ QStringList clientPortsOf(qint64 pid) {
   return ports;
 }
 
-ProbeRun runProbe(const QString& filter, const QString& slot, const QString& note) {
-  return finish(startProbe(filter, slot, note));
+ProbeRun runProbe(const QString& filter, const QString& slot, const QString& note, const QString& templates = {}) {
+  return finish(startProbe(filter, slot, note, templates));
 }
 
 // A private slot of the run's server for one test, its schemas dropped after it.
@@ -81,9 +84,12 @@ class PrivateSlot : public ::testing::Test {
   void TearDown() override {
     for (const QString& s : queryRows(admin, "SELECT SCHEMA_NAME FROM information_schema.SCHEMATA"
                                              " WHERE SCHEMA_NAME REGEXP ?",
-                                      {"(^|_)" + name + "(_|$)"}))
+                                      {"(^|_)(" + name + "|" + templates() + ")(_|$)"}))
       admin.exec("DROP DATABASE " + ident(s));
   }
+  // A set of templates of the test's own, when it asks for one; named apart from the slot, whose
+  // cases drop every schema that bears its name.
+  QString templates() const { return name + "t"; }
   QString note() const { return dir.filePath("note.ini"); }
 
   QTemporaryDir dir;
@@ -148,6 +154,22 @@ TEST_F(PrivateSlot, IsUsedByOneProcessAtATime) {
                          {circ})
                 .toInt(),
             0);
+}
+
+TEST_F(PrivateSlot, ATemplateWhoseRecordWasLeftHalfWrittenIsMadeAgain) {
+  // Templates of the test's own, made by a first case; then one left as a process killed while
+  // it wrote the template's record down leaves it: its tables written down, not itself.
+  ASSERT_EQ(runProbe("SlotProbe.LeavesEverything", name, note(), templates()).exitCode, 0);
+  const QString meta = "circ_test_meta_" + templates(), hr = "tpl_" + templates() + "_hr_%";
+  ASSERT_EQ(admin.exec("DELETE FROM " + qualified(meta, "template") + " WHERE templ LIKE ?", {hr}), 1);
+  ASSERT_GT(admin.scalar("SELECT COUNT(*) FROM " + qualified(meta, "template_table") + " WHERE templ LIKE ?", {hr})
+                .toInt(),
+            0);
+  // The next case makes it again and finds the slot as the scripts make it.
+  const ProbeRun r = runProbe("SlotProbe.FindsNothing", name, note(), templates());
+  EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
+  EXPECT_EQ(admin.scalar("SELECT COUNT(*) FROM " + qualified(meta, "template") + " WHERE templ LIKE ?", {hr}).toInt(),
+            1);
 }
 
 }  // namespace

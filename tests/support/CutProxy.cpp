@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string>
 
-#include "support/DbTest.h"
 #include "support/ServerInfo.h"
 
 namespace circ::test {
@@ -71,9 +70,11 @@ bool rollBackUnseen(int server) {
 
 }  // namespace
 
-CutProxy::CutProxy() {
-  const ServerInfo s = serverInfo();
-  serverHost_ = s.host.isEmpty() ? QStringLiteral("127.0.0.1") : s.host;
+CutProxy::CutProxy() : CutProxy(QString::fromLocal8Bit(qgetenv("CIRC_TEST_SERVER_INFO"))) {}
+
+CutProxy::CutProxy(const QString& serverInfoPath) : infoPath_(serverInfoPath) {
+  const ConnectParams s = serverParams(infoPath_, {});
+  serverHost_ = s.server.isEmpty() ? QStringLiteral("127.0.0.1") : s.server;
   serverPort_ = s.port;
   listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
   const int on = 1;
@@ -104,7 +105,7 @@ CutProxy::~CutProxy() {
 }
 
 ConnectParams CutProxy::params(const QString& schema, int timeoutSeconds) const {
-  ConnectParams p = serverParams(QString::fromLocal8Bit(qgetenv("CIRC_TEST_SERVER_INFO")), schema, timeoutSeconds);
+  ConnectParams p = serverParams(infoPath_, schema, timeoutSeconds);
   p.server = "127.0.0.1";
   p.port = port_;
   return p;
@@ -114,6 +115,10 @@ void CutProxy::acceptLoop() {
   while (!stopping_) {
     const int client = ::accept(listenFd_, nullptr, nullptr);
     if (client < 0) return;
+    if (mode_ == Mode::Down) {
+      ::close(client);
+      continue;
+    }
     std::lock_guard g(lock_);
     fds_.push_back(client);
     relays_.emplace_back([this, client] { relay(client); });
@@ -131,6 +136,8 @@ void CutProxy::relay(int client) {
     fds_.push_back(server);
   }
   std::string fromClient;  // bytes of a client packet not yet whole
+  bool held = false;       // held at a COMMIT: nothing passes, until released
+  int heldAt = 0;
   char buf[65536];
   auto cut = [&] {
     ::shutdown(client, SHUT_RDWR);
@@ -139,16 +146,23 @@ void CutProxy::relay(int client) {
   for (;;) {
     pollfd p[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
     if (::poll(p, 2, 200) < 0) break;
-    if (stopping_) break;
-    const bool silent = mode_ == Mode::Silent;
+    if (stopping_ || (held && releases_ != heldAt)) break;
+    const bool silent = held || mode_ == Mode::Silent;
     if (p[1].revents & (POLLIN | POLLHUP | POLLERR)) {
       const ssize_t n = ::recv(server, buf, sizeof buf, 0);
-      if (n <= 0) break;
+      if (n <= 0) {
+        // A held workstation does not learn that the server ended its connection either.
+        if (held) hold(client, heldAt);
+        break;
+      }
       if (!silent && !sendAll(client, buf, size_t(n))) break;
     }
     if (p[0].revents & (POLLIN | POLLHUP | POLLERR)) {
       const ssize_t n = ::recv(client, buf, sizeof buf, 0);
-      if (n <= 0) break;
+      if (n <= 0) {
+        if (held) hold(server, heldAt);
+        break;
+      }
       if (silent) continue;
       fromClient.append(buf, size_t(n));
       bool ended = false;
@@ -166,6 +180,14 @@ void CutProxy::relay(int client) {
           fromClient.clear();
           break;
         }
+        if (m == Mode::HoldAtCommit && isCommit(packet.substr(4))) {
+          mode_ = Mode::Pass;
+          held = true;
+          heldAt = releases_;
+          ++cuts_;
+          fromClient.clear();
+          break;
+        }
         if (m == Mode::EndTransactionAtNextCommand || (m == Mode::EndTransactionBeforeCommit && isCommit(packet.substr(4)))) {
           mode_ = Mode::Pass;
           ++cuts_;
@@ -175,7 +197,7 @@ void CutProxy::relay(int client) {
           }
         }
         if (isCommit(packet.substr(4)) && (m == Mode::CutBeforeCommit || m == Mode::CutAfterCommitAnswer)) {
-          mode_ = Mode::Pass;
+          mode_ = downAfterCut_ ? Mode::Down : Mode::Pass;
           ++cuts_;
           if (m == Mode::CutAfterCommitAnswer) {
             // The server has the COMMIT; its answer (the commit done) is read and dropped.
@@ -198,6 +220,15 @@ void CutProxy::relay(int client) {
   }
   ::shutdown(client, SHUT_RDWR);
   ::shutdown(server, SHUT_RDWR);
+}
+
+void CutProxy::hold(int fd, int release) {
+  char buf[4096];
+  while (!stopping_ && releases_ == release) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 200) < 0) return;
+    if ((p.revents & (POLLIN | POLLHUP | POLLERR)) && ::recv(fd, buf, sizeof buf, 0) <= 0) return;
+  }
 }
 
 }  // namespace circ::test

@@ -2,8 +2,10 @@
 // A TCP relay between the program's connections and the run's server, on a loopback port of its
 // own, that can break a connection where a network or a dying server breaks it: at a COMMIT
 // before the server has it, or after the server committed but before its answer arrives; or go
-// silent (a server that stops answering: nothing passes either way, new connections hang); or end
-// the open transaction unseen, as a cluster node ends one under a statement it answers as done.
+// silent (a server that stops answering: nothing passes either way, new connections hang); or hold
+// a connection silent with both ends open (a workstation lost to the network: neither end knows);
+// or end the open transaction unseen, as a cluster node ends one under a statement it answers as
+// done; or refuse new connections (a server that is down).
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -26,10 +28,17 @@ class CutProxy {
     // and says nothing of it: the commands after run in a transaction of their own.
     EndTransactionAtNextCommand,
     EndTransactionBeforeCommit,
+    Down,  // new connections are refused at once
+    // The connection that sends the next COMMIT is held from it on (the COMMIT is dropped):
+    // nothing passes either way on it, and the server's end stays open even once the workstation
+    // gives up and closes its end, until releaseHeld. Other connections pass.
+    HoldAtCommit,
   };
 
   // Relays to the run's server.
   CutProxy();
+  // Relays to the server described in `serverInfoPath` (as the test run writes it down).
+  explicit CutProxy(const QString& serverInfoPath);
   ~CutProxy();
   CutProxy(const CutProxy&) = delete;
   CutProxy& operator=(const CutProxy&) = delete;
@@ -38,19 +47,30 @@ class CutProxy {
   ConnectParams params(const QString& schema, int timeoutSeconds = 10) const;
   void setMode(Mode m) { mode_ = m; }
   Mode mode() const { return mode_; }
+  // After the next cut of a COMMIT (either kind) the relay goes Down, as a server that went down
+  // with the connection.
+  void setDownAfterCut(bool on) { downAfterCut_ = on; }
+  // The held connections end (the server then sees them closed).
+  void releaseHeld() { ++releases_; }
   // Commits cut (or transactions ended) so far.
   int cuts() const { return cuts_; }
 
  private:
   void acceptLoop();
   void relay(int client);
+  // One end of a held connection is gone; the other (`fd`) is kept open, its words unread, until
+  // the held connections are released or it closes.
+  void hold(int fd, int release);
 
+  QString infoPath_;
   int listenFd_ = -1;
   int port_ = 0;
   QString serverHost_;
   int serverPort_ = 0;
   std::atomic<Mode> mode_{Mode::Pass};
   std::atomic_int cuts_{0};
+  std::atomic_bool downAfterCut_{false};
+  std::atomic_int releases_{0};
   std::atomic_bool stopping_{false};
   std::thread acceptor_;
   std::mutex lock_;

@@ -44,7 +44,11 @@ class OwnServer {
                         "CREATE USER 'own'@'127.0.0.1' IDENTIFIED BY '" + pw +
                             "'; GRANT ALL ON *.* TO 'own'@'127.0.0.1'; CREATE DATABASE own;"
                             " CREATE TABLE own.t (id INT PRIMARY KEY) ENGINE=InnoDB;"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return false;
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+      failure_ = "making its user failed: " + QString::fromUtf8(p.readAllStandardError()) + logTail("install.log") +
+                 logTail("server.log");
+      return false;
+    }
     QSettings s(info(), QSettings::IniFormat);
     s.setValue("server/host", "127.0.0.1");
     s.setValue("server/port", port_);
@@ -71,6 +75,8 @@ class OwnServer {
     while (on && !allStopped(p)) QThread::yieldCurrentThread();
     return true;
   }
+  // Why the last start or stop failed: the script's words and the ends of the server's logs.
+  const QString& failure() const { return failure_; }
   // The server's description, for serverParams.
   QString info() const { return dir_.filePath("server.ini"); }
   ConnectParams params(const QString& schema = "own") const { return serverParams(info(), schema, 5); }
@@ -83,8 +89,17 @@ class OwnServer {
   }
   bool run(const QStringList& args) {
     QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
     p.start("bash", QStringList{script_} + args);
-    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    const bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (!ok) failure_ = args.join(' ') + ": " + QString::fromUtf8(p.readAll()) + logTail("install.log") + logTail("server.log");
+    return ok;
+  }
+  QString logTail(const QString& name) const {
+    QFile f(dir_.filePath(name));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray all = f.readAll();
+    return "\n" + name + ": ..." + QString::fromUtf8(all.right(1500));
   }
   pid_t pid() const {
     QFile f(dir_.filePath("mysqld.pid"));
@@ -107,6 +122,7 @@ class OwnServer {
   int port_ = 0;
   bool fast_;
   bool frozen_ = false;
+  QString failure_;
 };
 
 }  // namespace circ::test

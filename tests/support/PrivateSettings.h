@@ -47,6 +47,8 @@ class PrivateSettings {
     for (const char* sub : {"config", "data", "cache", "state", "runtime"}) QDir().mkpath(root + "/" + sub);
     QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Config::load();
+    // The rights a test sets go into the configuration the test writes.
+    Config::readRightsFromConfiguration(true);
     Registry::useFile(root + "/registry.ini");
   }
   PrivateSettings(const PrivateSettings&) = delete;

@@ -17,7 +17,20 @@ namespace circ::test {
 
 namespace {
 
-const QString kMeta = "circ_test_meta";
+// The run's templates and their record; a test of the slots may ask for a set of its own
+// (CIRC_TEST_TEMPLATES, formed as CIRC_TEST_SLOT), made and written down apart from the run's.
+const QString& templatesTag() {
+  static const QString tag = [] {
+    const QString t = qEnvironmentVariable("CIRC_TEST_TEMPLATES");
+    static const QRegularExpression valid("^p[a-z0-9]{1,20}$");
+    if (!t.isEmpty() && !valid.match(t).hasMatch())
+      throw DbError("CIRC_TEST_TEMPLATES is p and up to 20 small letters or digits, not " + t);
+    return t;
+  }();
+  return tag;
+}
+QString tagged(const QString& base) { return templatesTag().isEmpty() ? base : base + "_" + templatesTag(); }
+QString meta() { return tagged("circ_test_meta"); }
 
 // What the slot's check compares of a table.
 struct TableState {
@@ -148,13 +161,13 @@ QString templateName(const QString& kind) {
     if (!file.open(QIODevice::ReadOnly)) throw DbError("Cannot read " + f);
     h.addData(QFileInfo(f).fileName().toUtf8() + '\n' + file.readAll() + '\n');
   }
-  return "tpl_" + kind + "_" + QString::fromLatin1(h.result().toHex().left(12));
+  return tagged("tpl") + "_" + kind + "_" + QString::fromLatin1(h.result().toHex().left(12));
 }
 
 bool readBaseline(Db& admin, Baseline& b) {
   const QList<QVariantList> rows = admin.rows(
       "SELECT t.shape, tt.table_name, tt.table_type, tt.shape, tt.auto_increment, tt.seeded_columns"
-      " FROM " + kMeta + ".template t LEFT JOIN " + kMeta + ".template_table tt ON tt.templ = t.templ"
+      " FROM " + meta() + ".template t LEFT JOIN " + meta() + ".template_table tt ON tt.templ = t.templ"
       " WHERE t.templ = ?",
       {b.templ});
   if (rows.isEmpty()) return false;
@@ -171,16 +184,18 @@ bool readBaseline(Db& admin, Baseline& b) {
 // Makes the template of `b.kind` by the scripts and writes down what it holds. The first process of
 // a run that needs a kind does it; the others wait for its lock and read what it wrote.
 void makeTemplate(Db& admin, Baseline& b) {
-  admin.exec("CREATE DATABASE IF NOT EXISTS " + kMeta);
-  admin.exec("CREATE TABLE IF NOT EXISTS " + kMeta +
+  admin.exec("CREATE DATABASE IF NOT EXISTS " + meta());
+  admin.exec("CREATE TABLE IF NOT EXISTS " + meta() +
              ".template (templ VARCHAR(64) NOT NULL PRIMARY KEY, shape VARCHAR(64) NOT NULL) ENGINE=InnoDB");
-  admin.exec("CREATE TABLE IF NOT EXISTS " + kMeta +
+  admin.exec("CREATE TABLE IF NOT EXISTS " + meta() +
              ".template_table (templ VARCHAR(64) NOT NULL, table_name VARCHAR(64) NOT NULL,"
              " table_type VARCHAR(20) NOT NULL, shape VARCHAR(64) NOT NULL, auto_increment BIGINT UNSIGNED NULL,"
              " seeded_columns TEXT NULL, PRIMARY KEY (templ, table_name)) ENGINE=InnoDB");
   if (readBaseline(admin, b)) return;
-  // A process that died while it made the template left it half made.
+  // A process that died while it made the template left it half made, or wrote part of its
+  // record down.
   admin.exec("DROP DATABASE IF EXISTS " + ident(b.templ));
+  admin.exec("DELETE FROM " + meta() + ".template_table WHERE templ = ?", {b.templ});
   loadSchema(admin, CIRC_DB_DIR, b.kind, b.templ);
   const SchemaState s = readState(admin, {b.templ})[b.templ];
   QStringList baseTables;
@@ -201,13 +216,13 @@ void makeTemplate(Db& admin, Baseline& b) {
                   {b.templ}))
     if (filled.contains(r[0].toString())) columns[r[0].toString()] << ident(r[1].toString());
   for (auto it = s.tables.begin(); it != s.tables.end(); ++it)
-    admin.exec("INSERT INTO " + kMeta +
+    admin.exec("INSERT INTO " + meta() +
                    ".template_table (templ, table_name, table_type, shape, auto_increment, seeded_columns)"
                    " VALUES (?, ?, ?, ?, ?, ?)",
                {b.templ, it.key(), it->type, QString::fromLatin1(it->shape), it->autoIncrement,
                 filled.contains(it.key()) ? QVariant(columns[it.key()].join(", ")) : QVariant()});
   // Written last: a template is taken as made only with its row here.
-  admin.exec("INSERT INTO " + kMeta + ".template (templ, shape) VALUES (?, ?)",
+  admin.exec("INSERT INTO " + meta() + ".template (templ, shape) VALUES (?, ?)",
              {b.templ, QString::fromLatin1(s.shape)});
   if (!readBaseline(admin, b)) throw DbError("The template " + b.templ + " was not written down.");
 }
@@ -225,7 +240,7 @@ const Baseline& baselineOf(Db& admin, const QString& kind) {
     // No template of any kind yet: the run's first process makes the list.
   }
   if (!found) {
-    const QString lock = "circ_test_templates";
+    const QString lock = tagged("circ_test_templates");
     if (!takeLock(admin, lock)) throw DbError("The test templates stayed locked.");
     try {
       makeTemplate(admin, b);

@@ -4,7 +4,9 @@
 // server), so no two processes ever share one. A slot's schemas are made once per run and, before
 // each case, brought back to what a fresh creation leaves: every table emptied, the rows the
 // scripts insert put back, sequence values back at their start, and a table a case dropped,
-// changed or added made as the scripts make it, or dropped.
+// changed or added made as the scripts make it, or dropped. What a fresh creation leaves is read
+// from templates that the run makes once, by the scripts (CIRC_TEST_TEMPLATES names a set of a
+// test's own).
 #include <QString>
 #include <QStringList>
 #include <memory>

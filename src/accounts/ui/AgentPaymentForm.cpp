@@ -64,11 +64,19 @@ void AgentPaymentForm::requireAgent() {
 
 void AgentPaymentForm::requireAmount() {
   require([this] { return TxAmount->value().isZero(); }, "Receipt amount Cannot be Zero.   ", TxAmount);
-  requireCheque(false);
+  // A draft is paid through a bank as a cheque is: its bank, type and number are asked for too.
+  require([this] { return bankInstrument() && (TxBankCode->text().trimmed().isEmpty() || TxBankName->text().isEmpty()); },
+          "Please Select Bank.   ", TxBankCode);
+  requireCheque(false, [this] { return bankInstrument(); });
   require([this] { return CbPaidBy->currentIndex() == 1 && TxPromoterCode->text().isEmpty(); },
           "Please Select The Promoter.   ", TxPromoterCode);
   require([this] { return CbPaidBy->currentIndex() == 1 && CbTmpRec->currentIndex() == -1; },
           "Please Select The Temp Receipt No.   ", CbTmpRec);
+}
+
+bool AgentPaymentForm::bankInstrument() const {
+  const int p = CbPayType->currentIndex();
+  return p > 0 && p != kCardPayType;
 }
 
 void AgentPaymentForm::requireSpread() {

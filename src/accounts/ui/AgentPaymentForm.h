@@ -44,8 +44,11 @@ class AgentPaymentForm : public ReceiptEntryForm {
   void addRemitGrid(CellEditorGrid* grid);
   // Agent code, serial (an agent chosen in the lookup) and name, each "Please Enter Agent Code.   ".
   void requireAgent();
-  // The amount, a cheque's type and number, a promoter's code and leaf.
+  // The amount, a cheque's or draft's bank, type and number, a promoter's code and leaf.
   void requireAmount();
+  // The pay type is a cheque or another bank instrument (a draft): neither cash nor card.
+  bool bankInstrument() const;
+  static constexpr int kCardPayType = 3;
   // The whole amount spread (else the editor opens over row 1's target).
   void requireSpread();
   // A new agent code empties the agent's name, place and status and the grid (to `gridRows`);

@@ -42,8 +42,9 @@ void ReceiptEntryForm::addPrintControls(QHBoxLayout* row) {
   connect(CmPrint, &QPushButton::clicked, this, [this] { CmPrint_Click(); });
 }
 
-void ReceiptEntryForm::requireCheque(bool typeAlsoOnEdit) {
-  const auto cheque = [this] { return CbPayType->currentText() == QLatin1String("Cheque"); };
+void ReceiptEntryForm::requireCheque(bool typeAlsoOnEdit, std::function<bool()> needsCheque) {
+  const std::function<bool()> cheque =
+      needsCheque ? std::move(needsCheque) : [this] { return CbPayType->currentText() == QLatin1String("Cheque"); };
   require([=, this] { return cheque() && CbChequeType->currentIndex() == -1; }, "Please Select the Cheque Type.  ",
           CbChequeType, typeAlsoOnEdit);
   require([=, this] { return cheque() && TxChqNo->text().trimmed().isEmpty(); }, "Please Enter the Cheque No.   ",

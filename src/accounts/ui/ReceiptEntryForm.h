@@ -5,6 +5,7 @@
 // it lays them out, with its own boxes between.
 #include <QComboBox>
 #include <QDateEdit>
+#include <functional>
 
 #include "common/ui/EntryForm.h"
 
@@ -41,7 +42,8 @@ class ReceiptEntryForm : public EntryForm {
   // "Nos", the number of slips (as last printed) and Print at the end of `row`.
   void addPrintControls(QHBoxLayout* row);
   // A cheque needs its type and its number; `typeAlsoOnEdit`: the type also when an edit is saved.
-  void requireCheque(bool typeAlsoOnEdit);
+  // `needsCheque` tells the pay types that ask for them; none given: the one named "Cheque".
+  void requireCheque(bool typeAlsoOnEdit, std::function<bool()> needsCheque = {});
   // The installation's pay types, in their order, into the pay type box.
   void readPayTypes();
 };

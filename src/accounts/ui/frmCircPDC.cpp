@@ -40,6 +40,7 @@ frmCircPDC::frmCircPDC() {
   alwaysEnabled(ChSecurity);
   LbTotal = named(new QLabel("0.00", this), "LbTotal");
   addRow(QString(), {LbTotal});
+  flowFieldsBeside(CbChequeType);
 
   GrPDC = named(new CellEditorGrid("GrPDC", "TxAdj",
                                    {{"Type", 500}, {"Product", 3500}, {"Product code", 0}, {"Outstanding", 1250},

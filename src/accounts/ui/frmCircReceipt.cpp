@@ -68,6 +68,7 @@ frmCircReceipt::frmCircReceipt() {
   TxRemarks = addBox("TxRemarks", "Remarks");
   LbTotal = named(new QLabel("0.00", this), "LbTotal");
   addRow(QString(), {LbTotal, LbSerialNo});
+  flowFieldsBeside(TxCardNumber);
 
   GrCal = named(new CellEditorGrid("GrCal", "TxAdj",
                                    {{"Receipt No", 1800}, {"Product", 2500}, {QString(), 0}, {"Outstanding", 1350},

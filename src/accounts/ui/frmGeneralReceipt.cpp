@@ -49,6 +49,7 @@ frmGeneralReceipt::frmGeneralReceipt() {
   addRemarksAndAmount();
   LbTotal = named(new QLabel(this), "LbTotal");
   addRow(QString(), {LbTotal});
+  flowFieldsBeside(CbPayType);
   addPrintRow();
   CmCancel->hide();
 

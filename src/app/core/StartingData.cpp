@@ -1,5 +1,6 @@
 #include "app/core/StartingData.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include "common/core/Db.h"
@@ -153,6 +154,31 @@ void writeAccountHeads(Db& db, const QString& accSchema, const QString& circSche
 void writeDemoBank(Db& db, const QString& masterSchema) {
   insertMissing(db, qualified(masterSchema, "bankmaster"), {"bank_code", "bank_name", "bank_location"},
                 {{"BK0001", "DEMO BANK", "MAIN BRANCH"}});
+}
+
+void writeBillSettings(Db& db, const QString& circSchema) {
+  // No other rate is known to a new installation: its Sundays are billed at the daily rate
+  // until the installation sets its own.
+  db.exec("INSERT IGNORE INTO " + qualified(circSchema, "settings") +
+              " (set_key, set_val) SELECT ?, product_rate FROM " +
+              qualified(circSchema, "productmaster") + " WHERE product_code = 'ZAV'",
+          {kSundayRateKey});
+}
+
+QString addWorkingUnit(Db& db, const QString& masterSchema, const QString& circSchema, const QString& code,
+                       const QString& name) {
+  // A unit code is part of series keys and view names: letters and digits only.
+  static const QRegularExpression unitCode(QStringLiteral("^[A-Za-z0-9]{1,10}$"));
+  if (!unitCode.match(code).hasMatch()) return QStringLiteral("A unit code is 1 to 10 letters or digits.");
+  if (name.trimmed().isEmpty() || name.size() > 100) return QStringLiteral("A unit name is 1 to 100 characters.");
+  const QString units = qualified(masterSchema, "unitmaster");
+  db.exec("INSERT IGNORE INTO " + units +
+              " (unit_code, unit_name, unit_priority) SELECT ?, ?, COALESCE(MAX(unit_priority), 0) + 1 FROM " + units,
+          {code, name.trimmed()});
+  db.exec("INSERT IGNORE INTO " + qualified(masterSchema, "unitaccess") + " (user_id, unit_code) VALUES (1, ?)", {code});
+  writeNumberSeries(db, circSchema, masterSchema);
+  writeStartingData(db, circSchema, code);
+  return {};
 }
 
 }  // namespace circ

@@ -44,4 +44,16 @@ void writeAccountHeads(Db& db, const QString& accSchema, const QString& circSche
 // One demo bank in `masterSchema`.bankmaster.
 void writeDemoBank(Db& db, const QString& masterSchema);
 
+// The settings the bill runs read, in `circSchema`.settings: the daily product's Sunday rate
+// ("SUNDAYDAILY"), at the daily product's own rate. A setting already there keeps its value.
+inline const QString kSundayRateKey = QStringLiteral("SUNDAYDAILY");
+void writeBillSettings(Db& db, const QString& circSchema);
+
+// A working unit besides the head office, with what a unit needs to save its first record:
+// its row in `masterSchema`.unitmaster (after the units there), the super user's access to it,
+// its number series and demo regions in `circSchema`. Returns the refusal when the code or name
+// cannot be a unit's (nothing written then); a unit already there keeps its name.
+QString addWorkingUnit(Db& db, const QString& masterSchema, const QString& circSchema, const QString& code,
+                       const QString& name);
+
 }  // namespace circ

@@ -1,16 +1,21 @@
 #include "app/ui/frmMain.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHash>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QTableView>
 #include <QToolBar>
+#include <QTreeView>
 
 #include "app/core/MainMenuTable.h"
 #include "app/core/ProductChoice.h"
@@ -167,12 +172,48 @@ QWidget* frmMain::addChild(QWidget* w) {
   connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });
   sub->show();
   w->show();
+  showGridColumns(sub);
   fitChild(sub);
   MdiArea->setActiveSubWindow(sub);
   // The box the window chose for its start keeps the focus.
   QWidget* start = w->focusWidget();
   (start ? start : w)->setFocus();
   return w;
+}
+
+void frmMain::showGridColumns(QMdiSubWindow* sub) {
+  QWidget* w = sub->widget();
+  // The widest the window can be on this screen, once the main window has grown to it.
+  const QSize decoration = frameGeometry().size() - size();
+  const int widest = screen()->availableGeometry().width() - decoration.width() -
+                     (width() - MdiArea->viewport()->width()) - (sub->width() - w->width());
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const QSize before = w->size();
+  int grown = 0;
+  for (QAbstractItemView* v : w->findChildren<QAbstractItemView*>()) {
+    const QHeaderView* h = nullptr;
+    if (auto* t = qobject_cast<QTableView*>(v)) h = t->horizontalHeader();
+    else if (auto* t = qobject_cast<QTreeView*>(v)) h = t->header();
+    if (!h || !v->isVisibleTo(w)) continue;
+    // Room for the row scroll bar too, which shows once the rows are filled.
+    const int missing = h->length() - v->viewport()->width() +
+                        (v->verticalScrollBar()->isVisible() || v->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                             ? 0
+                             : scrollBar);
+    if (h->length() <= v->viewport()->width() || missing <= 0) continue;
+    const int room = widest - w->width() - grown;
+    if (room <= 0) break;
+    v->setMinimumWidth(v->width() + qMin(missing, room));
+    grown = qMax(grown, qMin(missing, room));
+  }
+  if (!grown) return;
+  // A grid's columns show whole when the screen leaves room for them: the window widens, and
+  // stands centred again.
+  if (w->layout()) w->layout()->activate();
+  w->resize(w->size().expandedTo(w->minimumSizeHint()));
+  sub->resize(sub->size() + (w->size() - before).expandedTo(QSize(0, 0)));
+  const QSize area = MdiArea->viewport()->size();
+  sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
 }
 
 void frmMain::fitChild(QMdiSubWindow* sub) {
@@ -338,6 +379,9 @@ void frmMain::closeEvent(QCloseEvent* e) {
     return;
   }
   e->accept();
+  // The program ends with its main window, whatever else is open (the product choice, a list
+  // or report of its own window): none of them is worth a running program without it.
+  platform().endProgram();
 }
 
 }  // namespace circ

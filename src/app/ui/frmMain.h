@@ -89,6 +89,7 @@ class frmMain : public QMainWindow {
   bool entryReachable(int index) const;
   // Grows the main window (within the screen) to show a child window larger than the area.
   void fitChild(QMdiSubWindow* sub);
+  void showGridColumns(QMdiSubWindow* sub);
   QMdiArea* MdiArea;
   QLabel* panels_[3];
   QList<QAction*> shortcutActions_;

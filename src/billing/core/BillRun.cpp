@@ -9,6 +9,7 @@
 #include <future>
 #include <system_error>
 
+#include "billing/core/BillRates.h"
 #include "common/core/Audit.h"
 #include "common/core/BulkInsert.h"
 #include "common/core/Calendar.h"
@@ -270,6 +271,8 @@ BillRefusal BillRun::check() {
   for (const QString& s : series)
     if (!db_.scalar("SELECT 1 FROM " + qualified(req_.schema, "numbersetup") + " WHERE no_id = ?", {s}).isValid())
       return {kNumberSetupMessage, true};
+  // Copies billed at a rate that is not set would be billed at nothing.
+  if (const std::optional<MissingRate> missing = missingBillRate(db_, req_, rules_)) return {missingRateText(*missing)};
   return {};
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstring>
 #include <future>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -210,7 +211,7 @@ void insertRows(Db& db, const QString& table, const QStringList& columns, const 
     }
     sent = true;
     Block& b = blocks[static_cast<size_t>(current)];
-    if (b.count == 0) return false;
+    if (b.count == 0) return qsizetype(0);
     // The next block is laid out while this one goes.
     const qsizetype after = b.from + b.count;
     Block& spare = blocks[static_cast<size_t>(1 - current)];
@@ -234,12 +235,15 @@ void insertRows(Db& db, const QString& table, const QStringList& columns, const 
         !SQL_SUCCEEDED(SQLSetStmtAttr(handle, SQL_ATTR_PARAM_STATUS_PTR, status.data(), 0)) ||
         !SQL_SUCCEEDED(SQLSetStmtAttr(handle, SQL_ATTR_PARAMS_PROCESSED_PTR, &processed, 0)))
       throw odbcError(handle, failed);
-    if (!SQL_SUCCEEDED(SQLExecute(handle))) throw odbcError(handle, failed);
+    const SQLRETURN done = SQLExecute(handle);
+    if (!SQL_SUCCEEDED(done)) throw odbcError(handle, failed);
+    if (done == SQL_SUCCESS_WITH_INFO)
+      if (std::optional<DbError> refused = serverRefusal(handle)) throw *refused;
     // Every row of the block must have gone in.
     if (processed != SQLULEN(count) ||
         std::any_of(status.begin(), status.end(), [](SQLUSMALLINT s) { return s == SQL_PARAM_ERROR; }))
       throw odbcError(handle, failed);
-    return true;
+    return count;
   });
 }
 

@@ -1,5 +1,9 @@
 #include "common/core/ClosedDates.h"
 
+#include <QMutex>
+#include <QSet>
+#include <algorithm>
+
 #include "common/core/Audit.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
@@ -16,20 +20,52 @@ ClosedDates::ClosedDates(QString type, QString unit, QString product, QString sc
 
 QDate ClosedDates::last() const { return last(Db::shared()); }
 
+namespace {
+const QString kKey = QStringLiteral(" WHERE unit_code = ? AND product_code = ? AND entry_type = ?");
+
+// The rows of closing_gate this process has seen (a row is never removed). A locking read of a
+// row not yet made would lock the gap where it goes, and the first saves of a type, each making
+// the row in that gap, would deadlock: a row not known is looked for plainly first and made.
+QMutex g_gatesLock;
+QSet<QString> g_gates;
+}  // namespace
+
 QDate ClosedDates::last(Db& db) const {
   const QString t = qualified(schema_, "circ_finalize");
   const QVariantList key{unit_, product_, type_};
-  if (!db.inTransaction())
-    return db.scalar("SELECT MAX(entry_date) FROM " + t + " WHERE unit_code = ? AND product_code = ? AND entry_type = ?",
-                     key)
+  if (!db.inTransaction()) return db.scalar("SELECT MAX(entry_date) FROM " + t + kKey, key).toDate();
+  // Inside a save: the type's row of closing_gate, read under a shared lock, which a closing of the
+  // type updates. A closing under way is waited for and then seen (its day is in the row, and a
+  // locking read reads what was committed); a closing that comes after waits for this save to end.
+  // The closed days themselves are read plainly: no lock on circ_finalize holds a closing off.
+  const QString gates = qualified(schema_, "closing_gate");
+  const QString sql = "SELECT last_date, (SELECT MAX(entry_date) FROM " + t + kKey + ") FROM " + gates + kKey +
+                      " LOCK IN SHARE MODE";
+  const QString known = schema_ + '|' + unit_ + '|' + product_ + '|' + type_;
+  bool seen = false;
+  {
+    QMutexLocker g(&g_gatesLock);
+    seen = g_gates.contains(known);
+  }
+  // The first save of a type never closed makes its row; a save making it at the same time waits
+  // for this one.
+  if (!seen && !db.scalar("SELECT 1 FROM " + gates + kKey, key).isValid())
+    db.exec("INSERT IGNORE INTO " + gates + " (unit_code, product_code, entry_type) VALUES (?, ?, ?)", key);
+  const QList<QVariantList> r = db.rows(sql, key + key);
+  QMutexLocker g(&g_gatesLock);
+  if (r.isEmpty()) {
+    // The row went after this process saw it (a schema set back to what its scripts make): the
+    // closed days are read under lock, as they were before the rows, and the row is made again
+    // by the next save that looks for it.
+    g_gates.remove(known);
+    g.unlock();
+    return db.scalar("SELECT entry_date FROM " + t + kKey + " ORDER BY entry_date DESC LIMIT 1 LOCK IN SHARE MODE", key)
         .toDate();
-  // The descending read locks the last closing and the gap after it, where a new closing of
-  // this type goes.
-  return db.scalar("SELECT entry_date FROM " + t +
-                       " WHERE unit_code = ? AND product_code = ? AND entry_type = ?"
-                       " ORDER BY entry_date DESC LIMIT 1 LOCK IN SHARE MODE",
-                   key)
-      .toDate();
+  }
+  g_gates.insert(known);
+  g.unlock();
+  const QDate gate = r[0][0].toDate(), closed = r[0][1].toDate();
+  return !gate.isValid() ? closed : !closed.isValid() ? gate : std::max(gate, closed);
 }
 
 bool ClosedDates::isOpen(const QDate& day) const { return isOpen(Db::shared(), day); }
@@ -75,6 +111,12 @@ ClosedDates::Close ClosedDates::close(Db& db, const QDate& day, const QString& p
   if (writtenOn.isValid()) st.date = sqlDate(writtenOn);
   int n = 0;
   Transaction::run(db, [&](Transaction& tx) {
+    // The type's row first: this waits for the saves that read it and are under way, and the
+    // saves after queue behind it.
+    db.exec("INSERT INTO " + qualified(schema_, "closing_gate") +
+                " (unit_code, product_code, entry_type, last_date) VALUES (?, ?, ?, ?)"
+                " ON DUPLICATE KEY UPDATE last_date = GREATEST(COALESCE(last_date, VALUES(last_date)), VALUES(last_date))",
+            {unit_, product_, type_, day});
     n = db.exec(
       "INSERT INTO " + t +
           " (unit_code, product_code, entry_type, entry_date, entry_period, created_by, created_date, created_time)"

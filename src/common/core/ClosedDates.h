@@ -37,10 +37,12 @@ class ClosedDates {
 
   // LastClosedDate: the greatest closed day; invalid when nothing is closed.
   QDate last() const;
-  // The same read on `db`. Inside a save's transaction it is a locking read that a closing of
-  // this type waits for (and that waits for a closing not yet committed): the save either
-  // commits before the closing is written, or it sees the closing and is refused. A run that
-  // closes and then reads the entries (the bill run) therefore never misses one.
+  // The same read on `db`. Inside a save's transaction it reads the type's row of closing_gate
+  // under a shared lock, which a closing of this type waits for (and which waits for a closing not
+  // yet committed): the save either commits before the closing is written, or it sees the closing
+  // and is refused. A run that closes and then reads the entries (the bill run) therefore never
+  // misses one; and as the saves queue behind a waiting closing, a stream of saves never holds a
+  // closing off for longer than the saves already under way take.
   QDate last(Db& db) const;
   // Open: after the last closed day (every day is open when nothing is closed).
   bool isOpen(const QDate& day) const;
@@ -58,7 +60,8 @@ class ClosedDates {
   enum class Close { Closed, AlreadyClosed };
   // Writes the closing row of `day` unless one exists (one statement, so two workstations
   // closing at once do not both write; run again when the server ends it as a deadlock). It
-  // waits for the saves that have read this type's closings and not yet committed. `period` only for "BILL", "PI" and "SAL" rows.
+  // first takes the type's row of closing_gate: it waits for the saves that have read this type's
+  // closings and not yet committed, and the saves that come after wait for it. `period` only for "BILL", "PI" and "SAL" rows.
   // `writtenOn` is the row's created_date: today unless given (the bill runs, the proforma
   // run and the special-commission save give their period's last day).
   Close close(const QDate& day, const QString& period = {}, const QDate& writtenOn = {}) const;

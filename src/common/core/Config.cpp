@@ -112,8 +112,29 @@ QString Config::spoolerCommand() { return value("print/spooler", "circulation-sp
 QString Config::schemeHeadOfficeUnit() { return value("SchemeHeadOfficeUnit", "DOZ").trimmed(); }
 QStringList Config::schemeHeadOfficeCanvasserUnits() { return listValue("SchemeHeadOfficeCanvasserUnits", {"CRP"}); }
 
+namespace {
+QString g_rightsPath = QString::fromLatin1(Config::kDefaultRightsPath);
+bool g_rightsFromConfiguration = false;
+}  // namespace
+
+QString Config::rightsPath() { return g_rightsPath; }
+
+void Config::useRightsFile(const QString& path) { g_rightsPath = path.isEmpty() ? kDefaultRightsPath : path; }
+
+void Config::readRightsFromConfiguration(bool on) { g_rightsFromConfiguration = on; }
+
 QStringList Config::permittedUsers(const QString& action, const QStringList& defaults) {
-  return listValue("rights/" + action, defaults);
+  if (g_rightsFromConfiguration) return listValue("rights/" + action, defaults);
+  // Read as the configuration is read, each time (the administrator may change it meanwhile); a
+  // file missing or refused lists nothing.
+  IniFile rights;
+  QString problem;
+  const std::optional<QString> v = rights.read(g_rightsPath, &problem) ? rights.value("rights/" + action) : std::nullopt;
+  if (!v) return defaults;
+  QStringList out;
+  for (const QString& id : v->split(','))
+    if (!id.trimmed().isEmpty()) out << id.trimmed();
+  return out;
 }
 
 bool Config::permits(const QString& action, const QStringList& defaults, const QString& userId) {

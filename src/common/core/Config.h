@@ -51,10 +51,21 @@ class Config {
   // scheme receipts are kept under it (default "CRP").
   static QString schemeHeadOfficeUnit();
   static QStringList schemeHeadOfficeCanvasserUnits();
-  // Per-action lists of permitted user ids, with the defaults the program has always used.
+  // Per-action lists of permitted user ids, with the defaults the program has always used. They
+  // come from the installation's rights file (its [rights] section), which lies outside the user's
+  // home where the user cannot write, never from the user's own configuration: a user cannot widen
+  // a right of their own.
   static QStringList permittedUsers(const QString& action, const QStringList& defaults);
   // Whether `userId` is on that list; ids are compared as numbers ("019" is user 19).
   static bool permits(const QString& action, const QStringList& defaults, const QString& userId);
+  // The installation's rights file: kDefaultRightsPath unless a test named another (never a
+  // setting the user can change).
+  static QString rightsPath();
+  static void useRightsFile(const QString& path);
+  static constexpr const char* kDefaultRightsPath = "/etc/vennora/circulation-rights.ini";
+  // Tests only: the rights are read from the configuration file itself, which the test writes, as
+  // if it were the installation's rights file.
+  static void readRightsFromConfiguration(bool on);
 };
 
 }  // namespace circ

@@ -13,6 +13,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QScopeGuard>
+#include <QStringList>
 #include <atomic>
 
 #include <sql.h>
@@ -62,12 +63,46 @@ const QString kServerNotAnswering = QStringLiteral(
 const QString kServerNotReached = QStringLiteral(
     "The server cannot be reached. Please try again; if this goes on, ask the administrator to look at the "
     "server.   ");
-const QString kDoubtfulSaveStored =
-    QStringLiteral("The save whose storing was in doubt%1 was stored by the server.   ");
+const QString kServerNotAnsweringInSave = QStringLiteral(
+    "The server did not answer within %1 seconds, so nothing of this save was stored; please save again. If this "
+    "goes on, ask the administrator to look at the server.   ");
+const QString kDoubtfulSaveStored = QStringLiteral(
+    "The save whose storing was in doubt%1 was stored by the server; there is nothing more to do for it.   ");
 const QString kDoubtfulSaveNotStored =
     QStringLiteral("The save whose storing was in doubt%1 was not stored; please save it again.   ");
+const QString kDoubtfulSaveUndecided = QStringLiteral(
+    "The server cannot yet say whether the save whose storing was in doubt%1 was stored. Please do not save it "
+    "again yet: you will be told before your next save.   ");
+const QString kSaveRowsBusy = QStringLiteral(
+    "Other workstations kept the records of this save busy, so nothing of it was stored; please save again.   ");
+const QString kSaveMetSameKey = QStringLiteral(
+    "Another workstation stored the same record at the same moment, so nothing of this save was stored; please "
+    "save again.   ");
+const QString kServerNotReady = QStringLiteral(
+    "The server is not yet ready for work, so nothing was stored; please try again in a moment.   ");
 
 bool DbError::isConnectionLost() const { return lostCode(code_); }
+
+DbError DbError::fromServer(const QString& serverText, int code) {
+  switch (code) {
+    case 1213:  // deadlock (and a cluster's conflict between nodes)
+    case 1205:  // lock wait time-out
+      return DbError(kSaveRowsBusy, code);
+    case 1062:  // duplicate key
+    case 1586:
+      return DbError(kSaveMetSameKey, code);
+    case kNodeNotReady:
+      if (serverText.contains(QLatin1String("WSREP"), Qt::CaseInsensitive)) return DbError(kServerNotReady, code);
+      break;
+    default:
+      break;
+  }
+  return DbError(serverText, code);
+}
+
+namespace {
+const QString kRowsNotStored = QStringLiteral("The server did not store every row it was sent.   ");
+}
 
 QString textPlaceholders(const QString& sql, const QVariantList& params, QVariantList& bound);
 
@@ -114,7 +149,7 @@ DbError makeError(const QSqlError& e) {
   int code = errorCode(e);
   // A statement handle that cannot even be had means the connection is no longer there.
   if (code == 0 && e.databaseText().trimmed().isEmpty() && e.nativeErrorCode().isEmpty()) code = 2006;
-  return DbError(errorText(e), code);
+  return DbError::fromServer(errorText(e), code);
 }
 
 // ODBC connection-string values are wrapped in braces when they hold separators.
@@ -141,16 +176,38 @@ QString connectionString(const ConnectParams& p) {
   return s;
 }
 
-Db::Db(QString connectionName)
-    : name_(std::move(connectionName)),
-      sessionTag_(QString::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0') +
-                  QString::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0')) {}
+Db::Db(QString connectionName) : name_(std::move(connectionName)), sessionTag_(newSessionTag()) {}
+
+QString Db::newSessionTag() {
+  return QString::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0') +
+         QString::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0');
+}
 
 namespace {
 // Statements that only read (a locking read included) leave nothing to store.
 bool onlyReads(const QString& sql) {
   static const QRegularExpression reads(R"(^[\s(]*(SELECT|SHOW|SET|WITH|DO)\b)", QRegularExpression::CaseInsensitiveOption);
   return reads.match(sql).hasMatch();
+}
+
+// A statement that stores no value cannot change one on its way in.
+bool storesNothing(const QString& sql) {
+  static const QRegularExpression re(R"(^\s*(DELETE|DROP|TRUNCATE)\b)", QRegularExpression::CaseInsensitiveOption);
+  return re.match(sql).hasMatch();
+}
+
+// Statements that store values into columns (and so may be refused a value).
+bool storesValues(const QString& sql) {
+  static const QRegularExpression re(R"(^[\s(]*(INSERT|REPLACE|UPDATE|ALTER)\b|^\s*CREATE\b[\s\S]*\bSELECT\b|)"
+                                     R"(^\s*SET\s+STATEMENT\b[\s\S]*\bFOR\s+(INSERT|REPLACE|UPDATE)\b)",
+                                     QRegularExpression::CaseInsensitiveOption);
+  return re.match(sql).hasMatch();
+}
+
+// Statements whose answer is a result (of no rows, perhaps).
+bool givesRows(const QString& sql) {
+  static const QRegularExpression re(R"(^[\s(]*(SELECT|WITH|SHOW)\b)", QRegularExpression::CaseInsensitiveOption);
+  return re.match(sql).hasMatch();
 }
 
 // A read that takes row locks.
@@ -208,14 +265,44 @@ void Db::dropKeptStatements() {
   kept_.clear();
 }
 
-Db::CommitOutcome Db::commitOutcome() {
+Db::CommitOutcome Db::askMark(const QString& tag, qint64 saveNo) {
+  // The row is read by the save's own tag bound as text, as every statement binds it; a locking
+  // read outside a transaction, so nothing of it is held afterwards.
+  const bool wasSettling = std::exchange(settling_, true);
+  const auto restore = qScopeGuard([&] { settling_ = wasSettling; });
   try {
     const QVariant no = scalar("SELECT save_no FROM " + qualified(params_.database, "save_mark") +
                                    " WHERE session_tag = ? LOCK IN SHARE MODE",
-                               {sessionTag_});
-    return no.isValid() && no.toLongLong() == saveNo_ ? CommitOutcome::Stored : CommitOutcome::NotStored;
+                               {tag});
+    return no.isValid() && no.toLongLong() == saveNo ? CommitOutcome::Stored : CommitOutcome::NotStored;
   } catch (const DbError&) {
     return CommitOutcome::InDoubt;
+  }
+}
+
+Db::CommitOutcome Db::commitOutcome() { return askMark(sessionTag_, saveNo_); }
+
+void Db::leaveInDoubt() {
+  doubts_.push_back({sessionTag_, saveNo_, firstNumber_, false});
+  // Saves from now on mark a row of their own: the doubtful save's row keeps its answer.
+  sessionTag_ = newSessionTag();
+  markRow_ = false;
+}
+
+void Db::settleDoubt() {
+  if (doubts_.empty() || settling_ || inTransaction()) return;
+  for (auto d = doubts_.begin(); d != doubts_.end();) {
+    const CommitOutcome outcome = askMark(d->tag, d->saveNo);
+    const QString number = d->number.isEmpty() ? QString() : " (" + d->number + ")";
+    if (outcome == CommitOutcome::InDoubt) {
+      // The row is still held (its transaction not yet ended on the server) or the server did not
+      // answer: said once, asked again before the next save.
+      if (!std::exchange(d->undecidedTold, true)) info(kDoubtfulSaveUndecided.arg(number));
+      ++d;
+      continue;
+    }
+    info((outcome == CommitOutcome::Stored ? kDoubtfulSaveStored : kDoubtfulSaveNotStored).arg(number));
+    d = doubts_.erase(d);
   }
 }
 
@@ -277,16 +364,19 @@ void Db::forgetOldSaveMarks() {
 }
 
 // The session does not depend on the server's defaults: text as utf8mb4, strict values,
-// lock waits shorter than the statement time-out, so they end as a retryable error, and
-// repeatable reads, whose locking reads also lock the gaps a closing would be written into.
+// lock waits shorter than the statement time-out, so they end as a retryable error, repeatable
+// reads, whose locking reads also lock the gaps a closing would be written into, and a bound on
+// how long a transaction of the session may sit idle (a workstation gone silent mid-save).
 void Db::startSession() {
   strict_ = false;
   QSqlDatabase d = database();
   QSqlQuery(d).exec("SET NAMES utf8mb4");  // the driver may refuse it: its own charset holds then
-  for (const QString& sql :
-       {QStringLiteral("SET SESSION sql_mode = '") + kSessionSqlMode + "'",
-        QStringLiteral("SET SESSION innodb_lock_wait_timeout = 20"),
-        QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ")}) {
+  QStringList settings{QStringLiteral("SET SESSION sql_mode = '") + kSessionSqlMode + "'",
+                       QStringLiteral("SET SESSION innodb_lock_wait_timeout = 20"),
+                       QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ")};
+  if (params_.idleTransactionSeconds > 0)
+    settings << "SET SESSION idle_transaction_timeout = " + QString::number(params_.idleTransactionSeconds);
+  for (const QString& sql : settings) {
     QSqlQuery q(d);
     if (!q.exec(sql)) throw makeError(q.lastError());
   }
@@ -329,23 +419,6 @@ void Db::reconnect() {
   startSession();
   // A build interrupts its statements by the connection's id, which the new session changed.
   if (control_) control_->attach(*this);
-  tellDoubtfulSave();
-}
-
-void Db::tellDoubtfulSave() {
-  if (doubtfulSaveNo_ == 0 || markTable_ != 1) return;
-  QSqlQuery q(database());
-  q.setForwardOnly(true);
-  if (!q.prepare("SELECT save_no FROM " + qualified(params_.database, "save_mark") +
-                 " WHERE session_tag = ? LOCK IN SHARE MODE"))
-    return;
-  q.addBindValue(sessionTag_);
-  if (!q.exec()) return;
-  const bool stored = q.next() && q.value(0).toLongLong() == doubtfulSaveNo_;
-  const QString number = doubtfulNumber_.isEmpty() ? QString() : " (" + doubtfulNumber_ + ")";
-  doubtfulSaveNo_ = 0;
-  doubtfulNumber_.clear();
-  info((stored ? kDoubtfulSaveStored : kDoubtfulSaveNotStored).arg(number));
 }
 
 bool Db::isOpen() const {
@@ -459,6 +532,12 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params, KeptStatement*
       if (inTransaction()) throw DbError(kConnectionLostInSave, 2006);
       reconnect();
     }
+    // A save left in doubt is told about at the first statement the server answers again (later
+    // ones leave it to the next save's start, when the server could not yet say).
+    if (!doubts_.empty() && !settling_ && !inTransaction() && !doubts_.front().undecidedTold) {
+      settleDoubt();
+      if (lost_) continue;
+    }
     // Looked up after any reconnect: the connection's kept statements went with the old one.
     const std::shared_ptr<KeptStatement> held = !kept && keep ? keptFor(text) : nullptr;
     KeptStatement fresh;
@@ -496,10 +575,12 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params, KeptStatement*
     }
     if (!e.isConnectionLost()) throw e;
     lost_ = true;
-    // The transaction went with the connection: what it wrote is not stored.
-    if (inTransaction()) throw DbError(kConnectionLostInSave, e.code());
+    const bool unanswered = timedOut(clock.elapsed());
+    // The transaction went with the connection: what it wrote is not stored. A statement the driver
+    // gave up waiting for is told as such, not as a connection lost.
+    if (inTransaction()) throw lostInSave(unanswered, e.code());
     // A server that let the statement time out would let a reconnect wait as long again.
-    if (timedOut(clock.elapsed())) throw DbError(kServerNotAnswering.arg(params_.readTimeoutSeconds), e.code());
+    if (unanswered) throw DbError(kServerNotAnswering.arg(params_.readTimeoutSeconds), e.code());
     if (attempt > 0) throw e;
   }
 }
@@ -514,19 +595,19 @@ struct Lent {
   }
 };
 
-// A statement that stores no value cannot change one on its way in.
-bool storesNothing(const QString& sql) {
-  static const QRegularExpression re(R"(^\s*(DELETE|DROP|TRUNCATE)\b)", QRegularExpression::CaseInsensitiveOption);
-  return re.match(sql).hasMatch();
-}
 }  // namespace
 
-QSqlQuery Db::query(const QString& sql, const QVariantList& params) { return run(sql, params); }
+QSqlQuery Db::query(const QString& sql, const QVariantList& params) {
+  QSqlQuery q = run(sql, params);
+  if (mayHaveBeenRefused(sql, q)) refuseChangedValues();
+  return q;
+}
 
 QVariant Db::scalar(const QString& sql, const QVariantList& params) {
   std::shared_ptr<KeptStatement> kept;
   QSqlQuery q = run(sql, params, nullptr, &kept);
   const Lent lent{kept, kept ? &kept->busy : nullptr};
+  if (mayHaveBeenRefused(sql, q)) refuseChangedValues();
   QVariant v;
   if (q.next()) v = q.value(0);
   q.finish();
@@ -537,6 +618,7 @@ QList<QVariantList> Db::rows(const QString& sql, const QVariantList& params) {
   std::shared_ptr<KeptStatement> kept;
   QSqlQuery q = run(sql, params, nullptr, &kept);
   const Lent lent{kept, kept ? &kept->busy : nullptr};
+  if (mayHaveBeenRefused(sql, q)) refuseChangedValues();
   QList<QVariantList> out;
   const int columns = q.record().count();
   while (q.next()) {
@@ -551,29 +633,35 @@ QList<QVariantList> Db::rows(const QString& sql, const QVariantList& params) {
 
 int Db::exec(const QString& sql, const QVariantList& params) {
   refuseOutOfRangeDates(sql, params);
-  int rows = 0;
-  {
-    std::shared_ptr<KeptStatement> kept;
-    QSqlQuery q = run(sql, params, nullptr, &kept);
-    const Lent lent{kept, kept ? &kept->busy : nullptr};
-    rows = q.numRowsAffected();
-  }
-  if (!storesNothing(sql) && mayChangeValues(sql)) refuseChangedValues();
-  return rows;
+  std::shared_ptr<KeptStatement> kept;
+  QSqlQuery q = run(sql, params, nullptr, &kept);
+  const Lent lent{kept, kept ? &kept->busy : nullptr};
+  if (mayHaveBeenRefused(sql, q)) refuseChangedValues();
+  return q.numRowsAffected();
 }
 
-void Db::execBlocks(const QString& sql, const std::function<bool(void*)>& runBlock) {
+DbError Db::lostInSave(bool unanswered, int code) const {
+  return unanswered ? DbError(kServerNotAnsweringInSave.arg(params_.readTimeoutSeconds), code)
+                    : DbError(kConnectionLostInSave, code);
+}
+
+void Db::execBlocks(const QString& sql, const std::function<qsizetype(void*)>& runBlock) {
   if (control_) control_->stopIfAsked();
   if (lost_) {
     if (inTransaction()) throw DbError(kConnectionLostInSave, 2006);
     reconnect();
   }
+  // A bulk write is a write of the save like any other: the save's mark comes first.
+  if (markDue_ && inTransaction() && !onlyReads(sql)) openSaveMark();
   // A block that finds the connection gone ends the statement as exec would end it; blocks
   // already written are never sent again.
+  QElapsedTimer clock;
   auto fail = [&](const DbError& e) {
     if (!e.isConnectionLost()) throw e;
     lost_ = true;
-    throw DbError(inTransaction() ? kConnectionLostInSave : e.text(), e.code());
+    const bool unanswered = timedOut(clock.elapsed());
+    if (inTransaction()) throw lostInSave(unanswered, e.code());
+    throw unanswered ? DbError(kServerNotAnswering.arg(params_.readTimeoutSeconds), e.code()) : e;
   };
   // Kept prepared as exec keeps its statements; the blocks' bindings point into the caller's
   // buffers, so they are undone before the statement is left for its next use.
@@ -608,14 +696,37 @@ void Db::execBlocks(const QString& sql, const std::function<bool(void*)>& runBlo
   if (inTransaction() && !onlyReads(sql)) wrote_ = true;
   const bool check = mayChangeValues(sql);
   for (;;) {
+    qsizetype sent = 0;
+    clock.start();
     try {
-      if (!runBlock(handle)) break;
+      sent = runBlock(handle);
     } catch (const DbError& e) {
       fail(e);
     }
-    if (check) refuseChangedValues();
+    if (sent <= 0) break;
+    if (check) {
+      refuseChangedValues();
+      continue;
+    }
+    // A block the server refused (a warning's SQLSTATE: see mayHaveBeenRefused) is answered as
+    // done with fewer rows stored than sent: the server is asked why.
+    SQLLEN stored = -1;
+    if (SQL_SUCCEEDED(SQLRowCount(handle, &stored)) && stored >= sent) continue;
+    refuseChangedValues();
+    throw DbError(kRowsNotStored);
   }
   done = true;
+}
+
+bool Db::mayHaveBeenRefused(const QString& sql, const QSqlQuery& q) const {
+  // The driver reports a refusal whose SQLSTATE is of the warning class (01000 "Data truncated":
+  // text that is no number, into a number column) as done: nothing stored, no error. A reading
+  // that gave no result, or a statement that stores values and touched no row, is asked about; a
+  // statement that touched rows was carried out.
+  if (givesRows(sql)) return !q.isSelect();
+  if (storesNothing(sql)) return false;
+  if (storesValues(sql) && q.numRowsAffected() <= 0) return true;
+  return mayChangeValues(sql) && (storesValues(sql) || !onlyReads(sql));
 }
 
 bool Db::mayChangeValues(const QString& sql) const {
@@ -630,13 +741,16 @@ void Db::refuseChangedValues() {
     w.query.setForwardOnly(true);
     w.prepared = w.query.prepare("SHOW WARNINGS");
   }
+  QElapsedTimer clock;
+  clock.start();
   if (!w.prepared || !w.query.exec()) {
     // The statement's outcome is unknown: it fails, and is never repeated.
     const DbError e = makeError(w.query.lastError());
     w = KeptStatement{};
     if (!e.isConnectionLost()) throw e;
     lost_ = true;
-    throw DbError(inTransaction() ? kConnectionLostInSave : e.text(), e.code());
+    if (inTransaction()) throw lostInSave(timedOut(clock.elapsed()), e.code());
+    throw e;
   }
   QSqlQuery& q = w.query;
   const auto done = qScopeGuard([&] { q.finish(); });
@@ -644,6 +758,8 @@ void Db::refuseChangedValues() {
     const QString level = q.value(0).toString();
     const int code = q.value(1).toInt();
     if (level.compare("Note", Qt::CaseInsensitive) == 0) continue;
+    // The statement was refused, whatever the driver made of it.
+    if (level.compare("Error", Qt::CaseInsensitive) == 0) throw DbError::fromServer(q.value(2).toString(), code);
     switch (code) {
       case 1048:  // column cannot be null
       case 1261:  // row does not hold data for all columns
@@ -685,6 +801,9 @@ Transaction::Transaction(Db& db) : db_(db) {
   // to the server, and finds it out.
   if (db_.lost_) db_.reconnect();
   db_.prepareSaveMark();
+  // What became of a save left in doubt is told before the next save begins.
+  db_.settleDoubt();
+  if (db_.lost_) db_.reconnect();
   QSqlDatabase d = db_.database();
   if (!d.transaction()) {
     const DbError e = makeError(d.lastError());
@@ -756,8 +875,7 @@ void Transaction::commit() {
     try {
       holds = db_.saveMarkHolds();
     } catch (const DbError& e) {
-      db_.doubtfulSaveNo_ = db_.saveNo_;
-      db_.doubtfulNumber_ = db_.firstNumber_;
+      db_.leaveInDoubt();
       throw DbError(kSaveInDoubt, e.code());
     }
     if (!holds) throw DbError(kSaveEndedByServer, 1213);
@@ -767,15 +885,14 @@ void Transaction::commit() {
     d.rollback();
     if (!e.isConnectionLost()) throw e;
     db_.lost_ = true;
+    const bool unanswered = db_.timedOut(clock.elapsed());
+    // Nothing of the save's own was written: nothing was stored, whatever became of the commit.
+    if (!db_.wrote_) throw db_.lostInSave(unanswered, e.code());
     // The commit may have reached the server before its answer was lost.
-    if (!db_.wrote_) throw DbError(kConnectionLostInSave, e.code());
     if (!marked) throw DbError(kSaveInDoubt, e.code());
     // A server that stopped answering is asked once it answers again, not now.
-    const Db::CommitOutcome outcome = db_.timedOut(clock.elapsed()) ? Db::CommitOutcome::InDoubt : db_.commitOutcome();
-    if (outcome == Db::CommitOutcome::InDoubt) {
-      db_.doubtfulSaveNo_ = db_.saveNo_;
-      db_.doubtfulNumber_ = db_.firstNumber_;
-    }
+    const Db::CommitOutcome outcome = unanswered ? Db::CommitOutcome::InDoubt : db_.commitOutcome();
+    if (outcome == Db::CommitOutcome::InDoubt) db_.leaveInDoubt();
     switch (outcome) {
       case Db::CommitOutcome::Stored:
         info(kStoredThoughConnectionLost.arg(db_.firstNumber_.isEmpty() ? QString() : " (" + db_.firstNumber_ + ")"));
@@ -822,6 +939,9 @@ void Transaction::run(Db& db, const std::function<void(Transaction&)>& work, int
       }
       return;
     } catch (const DbError& e) {
+      // The error alone says whether running again may succeed (a cluster node not ready for
+      // work would join these once a connection can move to another node); after the last try
+      // its words are the program's (DbError::fromServer).
       if (!e.isRetryable() || attempt >= attempts) throw;
     }
     ++runsAgainCount;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace circ {
 
@@ -22,6 +23,10 @@ class DbError : public std::runtime_error {
   // `code` is the server's error number (0 when the error is our own).
   explicit DbError(const QString& text, int code = 0)
       : std::runtime_error(text.toStdString()), text_(text), code_(code) {}
+  // The server's refusal `code` as the user is told it: a deadlock, a lock wait that ended, a
+  // unique key met under a race with another workstation and a cluster node not ready for work
+  // in the program's own words (nothing of the save was stored); any other in the server's.
+  static DbError fromServer(const QString& serverText, int code);
   const QString& text() const { return text_; }
   int code() const { return code_; }
   // A unique key refused the row: the caller shows its own duplicate message.
@@ -29,8 +34,13 @@ class DbError : public std::runtime_error {
   // The server ended the transaction as a deadlock or a lock-wait time-out: running it
   // again from its start may succeed.
   bool isRetryable() const { return code_ == 1213 || code_ == 1205; }
+  // A cluster node that is not (or no longer) ready for work refused the statement; another node
+  // of the cluster may take it.
+  bool isNodeNotReady() const { return code_ == kNodeNotReady; }
   // The connection to the server is gone (restart, killed connection, idle time-out).
   bool isConnectionLost() const;
+  // The code of a cluster node's "WSREP has not yet prepared node for application use".
+  static constexpr int kNodeNotReady = 1047;
 
  private:
   QString text_;
@@ -47,11 +57,22 @@ extern const QString kSaveInDoubt;
 extern const QString kStoredThoughConnectionLost;
 // Shown when the server did not answer a statement within the statement time-out (%1 seconds).
 extern const QString kServerNotAnswering;
+// The same, for a statement of a save (whose transaction the unanswered statement ended).
+extern const QString kServerNotAnsweringInSave;
 // Shown when the connection could not be opened again.
 extern const QString kServerNotReached;
 // Told once the server answers again about a save whose storing was in doubt (%1: its number).
 extern const QString kDoubtfulSaveStored;
 extern const QString kDoubtfulSaveNotStored;
+// Told when the server could not yet say (its row of the save was still held, or it did not
+// answer): it is asked again before the next save.
+extern const QString kDoubtfulSaveUndecided;
+// The program's words for a save the server refused after the last try: its rows kept busy by
+// other workstations (deadlocks, lock waits), a key another workstation stored at the same moment,
+// a cluster node not ready for work.
+extern const QString kSaveRowsBusy;
+extern const QString kSaveMetSameKey;
+extern const QString kServerNotReady;
 // Shown when a part of a save (a transaction inside it) ended without committing.
 extern const QString kPartRolledBack;
 // Shown when the server had ended a save's transaction without saying so (the save is run again a
@@ -70,6 +91,11 @@ struct ConnectParams {
   // fails, so a server that stops answering never blocks a window for good.
   int readTimeoutSeconds = 60;
   int writeTimeoutSeconds = 60;
+  // Seconds the server lets one of the session's transactions sit idle before it ends the
+  // session and rolls it back: a workstation gone silent mid-save (a network lost, a machine
+  // stopped) holds its row locks that long at most, not until the server's idle time-out of hours.
+  // The program never waits for a person inside a transaction. 0: the server's default.
+  int idleTransactionSeconds = 10;
 };
 
 // The session settings every connection starts with: strict (a value the column cannot hold
@@ -111,10 +137,11 @@ class Db {
   int exec(const QString& sql, const QVariantList& params = {});
   // Runs `sql` (placeholders only, no values) prepared once, block after block: each call of
   // `runBlock(handle)` binds the next block of rows as arrays of values on the statement's ODBC
-  // handle and executes it (throwing DbError when the driver fails), or returns false when none
-  // is left. A lost connection and a value changed on its way in end it as they end exec. The
-  // bulk writer's path: see insertRows.
-  void execBlocks(const QString& sql, const std::function<bool(void* handle)>& runBlock);
+  // handle, executes it (throwing DbError when the driver fails) and returns how many rows it
+  // sent, or 0 when none is left. A lost connection, a value changed on its way in and a block
+  // the server did not store whole end it as they end exec; inside a transaction its first block
+  // is preceded by the save's mark, as any write is. The bulk writer's path: see insertRows.
+  void execBlocks(const QString& sql, const std::function<qsizetype(void* handle)>& runBlock);
   bool inTransaction() const { return transactionDepth_ > 0; }
   // How many statements the connection holds prepared for reuse (never more than kMostKept).
   int keptStatements() const { return int(kept_.size()); }
@@ -168,9 +195,19 @@ class Db {
   std::shared_ptr<KeptStatement> keptFor(const QString& text);
   // The kept statements belong to the connection they were prepared on.
   void dropKeptStatements();
+  enum class CommitOutcome { Stored, NotStored, InDoubt };
   void reconnect();
-  // Tells the user what became of a save left in doubt, once the connection is back.
-  void tellDoubtfulSave();
+  // A save whose commit lost its answer and whose outcome the server could not be asked: it is
+  // noted with its connection's tag and number, and the saves after it mark a row of a new tag,
+  // so the noted row keeps telling the outcome until it is asked.
+  void leaveInDoubt();
+  // Tells the user what became of the save left in doubt (stored with its number, or not) once
+  // the server can say; says so when it cannot yet, and asks again before the next save.
+  void settleDoubt();
+  // What the row of `tag` says of save `saveNo`: a locking read, so a transaction still being
+  // committed or rolled back is waited for. Any node of a cluster can be asked.
+  CommitOutcome askMark(const QString& tag, qint64 saveNo);
+  static QString newSessionTag();
   // Each save writes its number in the connection's row of save_mark before the first statement
   // of its transaction that writes or locks (one that only reads plainly holds nothing a server
   // would end the transaction over, and a transaction of such alone writes nothing at all). A commit whose answer was lost: after reconnecting, the row tells whether
@@ -179,7 +216,6 @@ class Db {
   // cluster node does, when another node's write needs the transaction's locks); the statements
   // after it run in a transaction of their own. Reading the row back before the commit and after
   // it tells such a save from a whole one.
-  enum class CommitOutcome { Stored, NotStored, InDoubt };
   // Outside a transaction: finds the table and makes the connection's row once.
   void prepareSaveMark();
   // Before the first statement of a transaction that writes or locks: the save's number in the row.
@@ -190,11 +226,17 @@ class Db {
   bool timedOut(qint64 ms) const {
     return params_.readTimeoutSeconds > 0 && ms >= params_.readTimeoutSeconds * 1000LL - 500;
   }
+  // The error of a save whose connection broke under a statement: the server did not answer in
+  // time (`unanswered`), or the connection was lost.
+  DbError lostInSave(bool unanswered, int code) const;
   void forgetOldSaveMarks();
   CommitOutcome commitOutcome();
   void startSession();
-  // Fails the statement when the server reported a value changed on its way in.
+  // Fails the statement when the server reported a value changed on its way in, or refused it.
   void refuseChangedValues();
+  // The statement `q` ran may have been refused or had a value changed with only a warning: the
+  // server is asked (a round trip only then).
+  bool mayHaveBeenRefused(const QString& sql, const QSqlQuery& q) const;
   // The server may have changed a value of `sql` on its way in with only a warning: the session is
   // not known strict (see strict_), or the statement asks for warnings in place of errors (IGNORE).
   bool mayChangeValues(const QString& sql) const;
@@ -223,8 +265,16 @@ class Db {
   bool strict_ = false;
   bool wrote_ = false;
   QString firstNumber_;
-  qint64 doubtfulSaveNo_ = 0;  // a save left in doubt, told once the server answers again
-  QString doubtfulNumber_;
+  // Saves left in doubt, told once the server can say: the tag of the row that tells, the save's
+  // number in it, the first number the save took, and whether the user was told it cannot yet.
+  struct Doubt {
+    QString tag;
+    qint64 saveNo = 0;
+    QString number;
+    bool undecidedTold = false;
+  };
+  std::vector<Doubt> doubts_;
+  bool settling_ = false;  // a row of save_mark is being asked
   BuildControl* control_ = nullptr;
 };
 

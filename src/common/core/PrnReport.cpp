@@ -214,15 +214,23 @@ QString spoolAndWait(const QString& path, const QString& command) {
   QProcess* p = startSpooler(path, command, &reason);
   if (!p) return reason;
   const int seconds = boundSeconds();
+  bool overTime = false;
   if (p->state() != QProcess::NotRunning) {
     QEventLoop loop;
     QObject::connect(p, &QProcess::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-    // A clerk cannot print again or close the window meanwhile.
+    QTimer::singleShot(seconds * 1000, &loop, [&] {
+      overTime = true;
+      loop.quit();
+    });
+    // A clerk cannot print again or close the window meanwhile. The program's end ends the
+    // wait at once (and any wait begun after it): the end is never held for a print.
     if (p->state() != QProcess::NotRunning) loop.exec(QEventLoop::ExcludeUserInputEvents);
   }
   if (p->state() != QProcess::NotRunning) {
-    reason = overBound(p, seconds);
+    reason = overTime ? overBound(p, seconds)
+                      : QStringLiteral("The program was closing before the spooler \"%1\" finished; the print was "
+                                       "stopped.")
+                            .arg(p->program());
     stop(p);
   } else {
     reason = outcome(p);

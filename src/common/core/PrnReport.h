@@ -152,7 +152,8 @@ bool handToSpooler(const QString& path, const QString& command);
 
 // Runs the spooler and waits for its end, within the bound (receipt slips: their print is
 // recorded only once the print system has accepted it). The windows keep painting meanwhile,
-// but take no input. Empty when accepted, else the reason; shows no message.
+// but take no input. The program's end does not wait: a spooler still running then is stopped.
+// Empty when accepted, else the reason; shows no message.
 QString spoolAndWait(const QString& path, const QString& command);
 
 // Waits for the spoolers still running (tests), each at most `msecs`.

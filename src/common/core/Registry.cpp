@@ -1,6 +1,8 @@
 #include "common/core/Registry.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -18,19 +20,36 @@ QString canonical(const QString& path) {
   return f.exists() ? f.canonicalFilePath() : f.absoluteFilePath();
 }
 
+QString folder() { return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Vennora"; }
+
 std::unique_ptr<QSettings> store() { return std::make_unique<QSettings>(Registry::file(), QSettings::IniFormat); }
 }  // namespace
 
 void Registry::useFile(const QString& path) { g_file = path; }
 
+QString Registry::sharedFile() { return folder() + "/Vennora.conf"; }
+
 QString Registry::file() {
   if (!g_file.isEmpty()) return g_file;
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Vennora";
   const QString config = canonical(Config::path());
   // The default installation keeps the store it always had.
-  if (config == canonical(folder + "/circulation.ini")) return folder + "/Vennora.conf";
+  if (config == canonical(folder() + "/circulation.ini")) return sharedFile();
   const QByteArray key = QCryptographicHash::hash(config.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-  return folder + "/installations/" + QString::fromLatin1(key) + ".conf";
+  return folder() + "/installations/" + QString::fromLatin1(key) + ".conf";
+}
+
+bool Registry::adoptSharedStore(bool* copied, QString* problem) {
+  *copied = false;
+  const QString own = file(), shared = sharedFile();
+  if (own == shared || QFileInfo::exists(own) || !QFileInfo::exists(shared)) return true;
+  QDir().mkpath(QFileInfo(own).absolutePath());
+  QFile from(shared);
+  if (!from.copy(own)) {
+    *problem = QStringLiteral("%1 cannot be copied to %2: %3").arg(shared, own, from.errorString());
+    return false;
+  }
+  *copied = true;
+  return true;
 }
 
 QString Registry::get(const QString& section, const QString& key, const QString& fallback) {

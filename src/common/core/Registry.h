@@ -15,6 +15,13 @@ class Registry {
   // configuration is the default one (~/.config/Vennora/circulation.ini); for any other
   // configuration ~/.config/Vennora/installations/<key of its path>.conf.
   static QString file();
+  // The store every installation shared before each had its own (~/.config/Vennora/Vennora.conf);
+  // the installation at the default path still keeps it.
+  static QString sharedFile();
+  // An installation set up while the store was shared keeps its values (its server address
+  // among them): when its own store does not exist yet, the shared one is copied to it.
+  // `copied` says whether a copy was made; false with the reason when it cannot be.
+  static bool adoptSharedStore(bool* copied, QString* problem);
   static QString get(const QString& section, const QString& key, const QString& fallback = {});
   static void set(const QString& section, const QString& key, const QString& value);
 };

@@ -1,9 +1,13 @@
 #include "common/core/SchemaLoader.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
 
 #include "common/core/Db.h"
 
@@ -63,10 +67,39 @@ QStringList schemaFiles(const QString& folder) {
   return out;
 }
 
-void loadSchema(Db& db, const QString& dbDir, const QString& kind, const QString& schema) {
+QStringList loadSchema(Db& db, const QString& dbDir, const QString& kind, const QString& schema) {
   const QStringList files = schemaFiles(dbDir + "/" + kind);
   db.exec("CREATE DATABASE IF NOT EXISTS " + ident(schema) + " CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
-  for (const QString& f : files) runIn(db, f, schema);
+  // Two set-ups upgrading one schema at once would both run its new files. A lock name is at most
+  // 64 characters.
+  const QString lock =
+      "circ_scripts." + QString::fromLatin1(QCryptographicHash::hash(schema.toUtf8(), QCryptographicHash::Md5).toHex());
+  bool locked = false;
+  for (int i = 0; i < 10 && !locked; ++i) locked = db.scalar("SELECT GET_LOCK(?, 30)", {lock}).toInt() == 1;
+  if (!locked) throw DbError("Another set-up is upgrading the schema " + schema + "; try again once it has ended.");
+  const auto release = qScopeGuard([&db, &lock] {
+    try {
+      db.scalar("SELECT RELEASE_LOCK(?)", {lock});
+    } catch (const DbError&) {
+    }
+  });
+
+  const QString record = qualified(schema, kSchemaScriptTable);
+  db.exec("CREATE TABLE IF NOT EXISTS " + record +
+          " (script_name VARCHAR(100) NOT NULL, applied_at DATETIME NOT NULL, PRIMARY KEY (script_name))"
+          " ENGINE=InnoDB DEFAULT CHARSET=utf8mb4");
+  QSet<QString> applied;
+  for (const QVariantList& r : db.rows("SELECT script_name FROM " + record)) applied << r[0].toString();
+  QStringList ran;
+  for (const QString& f : files) {
+    const QString name = QFileInfo(f).fileName();
+    if (applied.contains(name)) continue;
+    runIn(db, f, schema);
+    // Recorded once it has run whole: a file that failed part-way runs again from its start.
+    db.exec("INSERT INTO " + record + " (script_name, applied_at) VALUES (?, NOW())", {name});
+    ran << name;
+  }
+  return ran;
 }
 
 void runSqlFile(Db& db, const QString& file, const QString& schema) { runIn(db, file, schema); }

@@ -146,6 +146,11 @@ class Writer {
       for (size_t c = 0; c < row.size(); ++c)
         if (lxw_error e = cell(ws, int(r + 1), int(c + 1), row[c])) return e;
     }
+    // The rows of a block, made cell by cell as they are written.
+    if (s.block)
+      for (int r = s.blockFirst; r < s.blockFirst + s.blockRows; ++r)
+        for (int c = 1; c <= s.block->columnCount(); ++c)
+          if (lxw_error e = cell(ws, r, c, s.blockCell(r, c))) return e;
     // A merge blanks its other cells; its first cell is written again with its own type.
     for (const SheetRange& m : s.merges) {
       const ReportSheet::Cell* first = nullptr;

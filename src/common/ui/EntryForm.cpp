@@ -135,6 +135,34 @@ void EntryForm::widenAcrossRow(QWidget* box) {
   form_->addWidget(box, row, col, 1, -1);
 }
 
+void EntryForm::flowFieldsBeside(QWidget* first) {
+  struct Placed {
+    QLayoutItem* item;
+    int row, column, rows, columns;
+  };
+  int fromRow = -1;
+  for (int i = 0; i < form_->count() && fromRow < 0; ++i) {
+    QLayoutItem* it = form_->itemAt(i);
+    if (it->widget() == first || (it->layout() && it->layout()->indexOf(first) >= 0)) {
+      int column = 0, rows = 0, columns = 0;
+      form_->getItemPosition(i, &fromRow, &column, &rows, &columns);
+    }
+  }
+  if (fromRow <= 0) return;
+  QList<Placed> moved;
+  for (int i = form_->count() - 1; i >= 0; --i) {
+    Placed p{nullptr, 0, 0, 0, 0};
+    form_->getItemPosition(i, &p.row, &p.column, &p.rows, &p.columns);
+    if (p.row < fromRow) continue;
+    p.item = form_->takeAt(i);
+    moved << p;
+  }
+  // A narrow empty column keeps the two halves apart.
+  const int gap = form_->columnCount();
+  form_->setColumnMinimumWidth(gap, 16);
+  for (const Placed& p : moved) form_->addItem(p.item, p.row - fromRow, p.column + gap + 1, p.rows, p.columns);
+}
+
 QLineEdit* EntryForm::addCodeBox(const QString& label, const QString& objectName) {
   codeBox_ = addBox(objectName, label);
   return codeBox_;

@@ -177,6 +177,9 @@ class EntryForm : public QWidget {
   void addRow(const QString& label, const QList<QWidget*>& widgets);
   // A box on a row of its own reaches across the columns that other rows fill (a long text).
   void widenAcrossRow(QWidget* box);
+  // The field rows from the row of `first` on stand beside the rows above it, from the top: a
+  // window of many fields keeps within a laptop screen's height. Called once every row is added.
+  void flowFieldsBeside(QWidget* first);
   // A drop-down list of fixed items on a row of its own, none of them chosen.
   QComboBox* addComboBox(const QString& objectName, const QString& label, const QStringList& items);
   // Locked boxes take the focus but cannot be typed into.

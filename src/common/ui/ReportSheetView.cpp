@@ -1,5 +1,6 @@
 #include "common/ui/ReportSheetView.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -9,6 +10,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "common/core/FreedMemory.h"
 #include "common/ui/ReportSheetModel.h"
 
 namespace circ {
@@ -182,7 +184,12 @@ ReportSheetView::ReportSheetView(QWidget* parent) : QFrame(parent), sheet_(new R
   applyGeometry();
 }
 
-ReportSheetView::~ReportSheetView() = default;
+ReportSheetView::~ReportSheetView() {
+  // Once the window holding the sheet is gone (its other parts too), what its report held goes
+  // back to the system.
+  if (QCoreApplication* app = QCoreApplication::instance())
+    QMetaObject::invokeMethod(app, &releaseFreedMemory, Qt::QueuedConnection);
+}
 
 void ReportSheetView::setEditable(bool on) {
   for (size_t i = 0; i < 4; ++i) {

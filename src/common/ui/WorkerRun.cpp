@@ -4,6 +4,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "common/core/ConnectionFailure.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
@@ -54,7 +55,14 @@ bool WorkerRun::start(Work work, Watch watch, Ended ended) {
     const messagehold::KeepOnWorker keep(raw->messages);
     try {
       Db own(connection);
-      own.openLike(Db::shared());
+      try {
+        own.openLike(Db::shared());
+      } catch (const DbError& e) {
+        // Nothing of the run was done: it starts only once it has its connection.
+        raw->failed = true;
+        raw->error = ownConnectionFailureText(e);
+        return;
+      }
       raw->control.attach(own);
       Db::ThreadConnection thread(own);
       try {

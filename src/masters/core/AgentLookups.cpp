@@ -74,6 +74,36 @@ LookupQuery droppingPointLookup(const QString& routeCode) {
                     {routeCode.trimmed(), ctx().UnitCode}, "Dropping Point", "Code", "Dropping Point");
 }
 
+namespace {
+// Whether the lookup's rows hold `code` in their first column, named `codeColumn`.
+bool offers(const LookupQuery& lookup, const QString& codeColumn, const QString& code) {
+  QVariantList params = lookup.params;
+  params << code;
+  return Db::shared()
+      .scalar("SELECT 1 FROM (" + lookup.sql + ") AS offered WHERE offered." + codeColumn + " = ? LIMIT 1", params)
+      .isValid();
+}
+QString notHeld(const QString& box) { return "Please Check the " + box + " Code .   "; }
+}  // namespace
+
+FieldCheck checkLineCodes(const LineCodes& c) {
+  if (!offers(productLookup(), "product_code", c.productCode)) return {notHeld("Product"), "TxProductCode"};
+  const std::optional<LookupQuery> promoters = promoterLookup(c.productCode);
+  if (!promoters || !offers(*promoters, "promoter_code", c.promoterCode)) return {notHeld("Promoter"), "TxPromoterCode"};
+  if (!offers(editionLookup(c.productCode), "edition_code", c.editionCode)) return {notHeld("Edition"), "TxEditionCode"};
+  if (!c.routeCode.isEmpty() && !offers(routeLookup(c.productCode), "vehicle_code", c.routeCode))
+    return {notHeld("Route"), "TxVehicleCode"};
+  if (!offers(areaLookup(c.workingBillCycle), "area_code", c.areaCode)) return {notHeld("Area"), "TxAreaCode"};
+  if (!offers(droppingPointLookup(c.routeCode), "drop_code", c.dropCode))
+    return {notHeld("Dropping Point"), "TxDroppingPoint"};
+  return {};
+}
+
+FieldCheck checkRegionCode(const QString& regionCode) {
+  if (regionCode.isEmpty() || offers(regionLookup(), "region_code", regionCode)) return {};
+  return {notHeld("Region"), "TxRegionCode"};
+}
+
 int workingBillCycle() {
   return Db::shared()
       .scalar("SELECT product_bill_cycle FROM productmaster WHERE product_code = ?", {ctx().ProductCode})

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/core/Lookup.h"
+#include "masters/core/AgentRules.h"
 
 namespace circ {
 
@@ -22,6 +23,18 @@ LookupQuery routeLookup(const QString& lineProduct);
 // Areas of the active products that are billed in the same cycle as the working product.
 LookupQuery areaLookup(int workingBillCycle);
 LookupQuery droppingPointLookup(const QString& routeCode);
+
+// The codes of a product line as the boxes hold them, checked against what their lookups offer:
+// a code typed by hand (or anything else typed into a code box) that its master does not hold
+// for the unit, product or route is refused naming its box. Empty route passes (the line needs
+// none); the other boxes' emptiness is checkLineEntry's.
+struct LineCodes {
+  QString productCode, promoterCode, editionCode, routeCode, areaCode, dropCode;
+  int workingBillCycle = 0;
+};
+FieldCheck checkLineCodes(const LineCodes& codes);
+// A region code the unit's regions do not hold is refused; an empty one passes.
+FieldCheck checkRegionCode(const QString& regionCode);
 
 // product_bill_cycle of the working product, read when the agent master opens.
 int workingBillCycle();

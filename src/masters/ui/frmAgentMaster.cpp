@@ -18,6 +18,7 @@
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
 #include "common/ui/frmListView.h"
+#include "masters/core/AgentLookups.h"
 #include "masters/core/AgentRules.h"
 #include "masters/core/AgentStore.h"
 #include "masters/ui/AgentMasterParts.h"
@@ -289,9 +290,10 @@ void frmAgentMaster::storeNewAgent() {
                                           .malayalamLocation = TxMalLocation->text(),
                                           .regionCode = TxRegionCode->text(),
                                           .firstLineCode = firstCode});
-  if (!check.ok()) {
-    info(check.message);
-    focusControl(check.focus);
+  const FieldCheck held = check.ok() ? checkRegionCode(TxRegionCode->text().trimmed()) : check;
+  if (!held.ok()) {
+    info(held.message);
+    focusControl(held.focus);
     return;
   }
   AgentRecord a = recordFromFields();
@@ -307,7 +309,8 @@ void frmAgentMaster::storeNewAgent() {
 }
 
 void frmAgentMaster::storeEditedAgent() {
-  const FieldCheck check = checkEditedAgent(lines_.isEmpty() ? QString() : lines_.first().agentCode);
+  FieldCheck check = checkEditedAgent(lines_.isEmpty() ? QString() : lines_.first().agentCode);
+  if (check.ok()) check = checkRegionCode(TxRegionCode->text().trimmed());
   if (!check.ok()) {
     info(check.message);
     focusControl(check.focus);

@@ -1,5 +1,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "common/core/DateFormat.h"
@@ -9,6 +10,7 @@
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyFilters.h"
 #include "common/ui/WindowHelpers.h"
+#include "masters/core/AgentLookups.h"
 #include "masters/core/AgentRules.h"
 #include "masters/core/AgentStore.h"
 #include "masters/ui/AgentMasterParts.h"
@@ -99,26 +101,34 @@ void frmAgentMaster::buildMembershipDetails(QWidget* page) {
   row(8, "Commission", TxCommission = edit("TxCommission"), ChCommission = check("ChCommission", "Commission in %"));
   row(9, "Sec. Contr", TxSecurityDeposit = edit("TxSecurityDeposit"),
       ChSecPer = check("ChSecPer", "Sec Contr in %"));
+  // The salary tick and its margin on one row, the settings side by side: the tab keeps within
+  // a laptop screen's height.
   ChSalary = check("ChSalary", "Salary Agent");
   g->addWidget(ChSalary, 10, 0);
-  row(11, "Margin", TxMargin = edit("TxMargin"));
+  auto* margin = new QHBoxLayout;
+  margin->addWidget(new QLabel("Margin", page));
+  margin->addWidget(TxMargin = edit("TxMargin"));
+  g->addLayout(margin, 10, 1);
   ChDisable = check("ChDisable", "Disable Agent From");
-  g->addWidget(ChDisable, 12, 0);
-  g->addWidget(DtDisabled = dateBox(page, "DtDisabled"), 12, 1);
+  g->addWidget(ChDisable, 11, 0);
+  g->addWidget(DtDisabled = dateBox(page, "DtDisabled"), 11, 1);
   LbCurrentCopy = named(new QLabel(page), "LbCurrentCopy");
-  row(13, "Current Copy", LbCurrentCopy);
+  auto* copies = new QHBoxLayout;
+  copies->addWidget(new QLabel("Current Copy", page));
+  copies->addWidget(LbCurrentCopy, 1);
+  g->addLayout(copies, 11, 2);
 
   auto* settings = new QGroupBox("Settings", page);
-  auto* sl = new QVBoxLayout(settings);
+  auto* sl = new QHBoxLayout(settings);
   sl->addWidget(ChkBill = named(new QCheckBox("Bill Print Needed", settings), "ChkBill"));
   sl->addWidget(ChkSlip = named(new QCheckBox("Slip Print Not Needed", settings), "ChkSlip"));
   sl->addWidget(ChBillBonus = named(new QCheckBox("Bill Bonus Not Needed", settings), "ChBillBonus"));
-  g->addWidget(settings, 14, 0, 1, 3);
-  g->addWidget(new QLabel("Bank", page), 15, 0);
-  g->addWidget(TxBank = edit("TxBank"), 15, 1, 1, 2);
-  row(16, "Account No", TxAccountNo = edit("TxAccountNo"));
+  g->addWidget(settings, 12, 0, 1, 3);
+  g->addWidget(new QLabel("Bank", page), 13, 0);
+  g->addWidget(TxBank = edit("TxBank"), 13, 1, 1, 2);
+  row(14, "Account No", TxAccountNo = edit("TxAccountNo"));
   CmAppend = named(new QPushButton("Add To List ", page), "CmAppend");
-  g->addWidget(CmAppend, 17, 1);
+  g->addWidget(CmAppend, 15, 1);
 
   auto* products = new QGroupBox("Products", page);
   auto* pl = new QVBoxLayout(products);
@@ -135,7 +145,7 @@ void frmAgentMaster::buildMembershipDetails(QWidget* page) {
   for (int c = 0; c < kGridColumns; ++c) GrAgent->setColumnTwips(c, c == 1 ? 900 : c == 2 ? 3300 : c == 3 ? 600 : 0);
   GrAgent->setMinimumWidth(GrAgent->visibleWidth() + 40);
   pl->addWidget(GrAgent);
-  g->addWidget(products, 0, 3, 18, 1);
+  g->addWidget(products, 0, 3, 16, 1);
 }
 
 void frmAgentMaster::wireLineRules() {
@@ -209,9 +219,17 @@ void frmAgentMaster::appendLine() {
                                            .commissionPercent = ChCommission->isChecked(),
                                            .marginText = TxMargin->text(),
                                            .salaryAgent = ChSalary->isChecked()});
-  if (!check.ok()) {
-    info(check.message);
-    focusControl(check.focus);
+  const FieldCheck held = check.ok() ? checkLineCodes({.productCode = TxProductCode->text(),
+                                                      .promoterCode = TxPromoterCode->text(),
+                                                      .editionCode = TxEditionCode->text(),
+                                                      .routeCode = TxVehicleCode->text(),
+                                                      .areaCode = TxAreaCode->text(),
+                                                      .dropCode = TxDroppingPoint->text(),
+                                                      .workingBillCycle = billCycle_})
+                                     : check;
+  if (!held.ok()) {
+    info(held.message);
+    focusControl(held.focus);
     return;
   }
   AgentLine l;

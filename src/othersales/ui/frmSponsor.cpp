@@ -136,6 +136,7 @@ frmSponsor::frmSponsor() {
   TxPerDayCopy = named(new QLineEdit, "TxPerDayCopy");
   CmAdd = named(new QPushButton(">>>"), "CmAdd");
   addRow("Date", {DtDate, new QLabel("Copies"), TxPerDayCopy, CmAdd});
+  flowFieldsBeside(TxProductCode);
   alwaysEnabled(CmAdd);
   for (QLineEdit* b : {TxSubscriberName, TxAgentName, TxLocation, TxProductName, TxCanvasName}) lock(b);
 

@@ -47,13 +47,13 @@ frmSolvanti::frmSolvanti() {
   lock(TxProductName);
   TxDealAmt = named(new AmountEdit(this, 12, 2, false, 1), "TxDealAmt");
   TxRate = named(new AmountEdit(this, 12, 2, false, 1), "TxRate");
-  addRow("Deal Amt", {TxDealAmt});
-  addRow("Rate", {TxRate});
-  TxCopies = addBox("TxCopies", "No of Copies");
+  // Two figures a row: the window keeps within a laptop screen's height.
+  addRow("Deal Amt", {TxDealAmt, new QLabel("Rate"), TxRate});
+  TxCopies = named(new QLineEdit(this), "TxCopies");
   TxCopies->setAlignment(Qt::AlignRight);
-  lock(TxCopies);
   TxIncentive = named(new AmountEdit(this, 12, 2, false, 1), "TxIncentive");
-  addRow("Incentive", {TxIncentive});
+  addRow("No of Copies", {TxCopies, new QLabel("Incentive"), TxIncentive});
+  lock(TxCopies);
   GrGroups = new DealGroupGrid;
   fieldLayout()->addWidget(GrGroups, 0, 4, 8, 1);
   GrYq = new DealLineGrid;

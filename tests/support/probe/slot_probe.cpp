@@ -46,7 +46,11 @@ QMap<QString, QString> contentsOf(Db& db, const QString& schema) {
             .toInt();
     QStringList order;
     for (int i = 1; i <= columns; ++i) order << QString::number(i);
-    text += queryRows(db, "SELECT * FROM " + qualified(schema, table) + " ORDER BY " + order.join(", ")).join("\n");
+    // Two creations apply the same scripts at different times.
+    const QString rows = table == kSchemaScriptTable
+                             ? "SELECT script_name FROM " + qualified(schema, table) + " ORDER BY 1"
+                             : "SELECT * FROM " + qualified(schema, table) + " ORDER BY " + order.join(", ");
+    text += queryRows(db, rows).join("\n");
     out.insert(table, text);
   }
   out.insert("", queryRows(db,

@@ -1,0 +1,136 @@
+#include "billing/core/BillRates.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include "billing/core/BillRun.h"
+#include "common/core/Calendar.h"
+#include "common/core/DateFormat.h"
+#include "common/core/Db.h"
+#include "copies/core/CopiesOnDate.h"
+
+namespace circ {
+
+namespace {
+
+bool rateIsSet(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return false;
+  bool ok = false;
+  const Money rate = Money::parse(v.toString().trimmed(), &ok);
+  return ok && rate > Money();
+}
+
+// The sale lines the run would write for `product`, by the run's own day rules; each line's
+// mark tells the Sunday rate from the product's.
+QVector<BillLine> saleLines(Db& db, const BillRequest& req, const BillRules& rules, const QString& product) {
+  const QString& schema = req.schema;
+  QVariantList p{req.unit, product};
+  QString where = "d.unit_code = ? AND d.agent_product_code = ?";
+  if (rules.stallAgentsOnly) where += " AND m.agent_stall = 1";
+  if (rules.unfrozenAgentsOnly) where += " AND d.agent_freeze = ''";
+  if (req.singleAgent()) {
+    where += " AND d.agent_code = ? AND d.agent_serialno = ?";
+    p << req.agentCode << req.agentSerial;
+  }
+  QSqlQuery q = db.query("SELECT d.agent_code, d.agent_p_disable, pm.product_amend, pm.product_weekday FROM " +
+                             qualified(schema, "circ_agdetails") + " d JOIN " + qualified(schema, "circ_agmaster") +
+                             " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno JOIN " +
+                             qualified(schema, "productmaster") + " pm ON pm.product_code = d.agent_product_code WHERE " +
+                             where,
+                         p);
+  QVector<AgentRow> rows;
+  while (q.next()) {
+    AgentRow a;
+    a.agentCode = q.value(0).toString();
+    a.product = product;
+    a.productDisabled = q.value(1).isNull() ? 1 : q.value(1).toInt();
+    a.productAmend = q.value(2).isNull() ? 1 : q.value(2).toInt();
+    a.weekday = q.value(3).toInt();
+    if (!rules.accountTerms) a.productDisabled = a.productAmend = a.weekday = 0;
+    rows << a;
+  }
+  if (rows.isEmpty()) return {};
+
+  RowInputs common;
+  if (rules.skipPrintHolidays)
+    common.holidays = HolidayCalendar::load(db, req.from, req.to, req.unit,
+                                            rules.workingProductHolidays ? req.workingProduct : product, schema)
+                          .holidays();
+  if (rules.listedBillDates) {
+    QSqlQuery d = db.query("SELECT bill_date FROM " + qualified(schema, "circ_monthlybilldate") +
+                               " WHERE product_code = ? AND bill_date BETWEEN ? AND ?",
+                           {product, req.from, req.to});
+    while (d.next()) common.billDates.insert(d.value(0).toDate());
+  }
+  const int days = int(req.from.daysTo(req.to)) + 1;
+  const QStringList billedTypes = rules.billedCopyTypes(product);
+  QHash<QString, QVector<int>> copies;
+  for (const LineDays& l :
+       copiesOverRange(db, {schema, req.unit, product, true, req.singleAgent() ? req.agentCode : QString()}, req.from,
+                       req.to)) {
+    if (!billedTypes.contains(l.line.copyType)) continue;
+    QVector<int>& c = copies[l.line.agentCode];
+    if (c.isEmpty()) c = QVector<int>(days, 0);
+    for (int i = 0; i < days && i < l.copies.size(); ++i) c[i] += l.copies[i];
+  }
+
+  RunConstants run;
+  run.from = req.from;
+  run.to = req.to;
+  run.workingProduct = req.workingProduct;
+  run.firstDayOfWeek = req.firstDayOfWeek;
+  QVector<BillLine> out;
+  int counter = 0;
+  for (const AgentRow& a : rows) {
+    RowInputs in = common;
+    in.billedCopies = copies.value(a.agentCode);
+    if (in.billedCopies.isEmpty()) continue;
+    for (const BillLine& l : billAgentRow(rules, run, a, in, counter).lines)
+      if (l.kind == BillKind::Sale && l.copies > 0) out << l;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<MissingRate> missingBillRate(Db& db, const BillRequest& req, const BillRules& rules) {
+  if (req.products.isEmpty() || !req.from.isValid() || req.to < req.from) return std::nullopt;
+  QVariantList p;
+  for (const QString& product : req.products) p << product;
+  QSqlQuery q = db.query("SELECT product_code, product_name, product_rate FROM " +
+                             qualified(req.schema, "productmaster") + " WHERE product_code IN (" +
+                             QStringList(p.size(), QStringLiteral("?")).join(", ") + ")",
+                         p);
+  QHash<QString, QString> names;
+  QHash<QString, bool> rateSet;
+  while (q.next()) {
+    names.insert(q.value(0).toString(), q.value(1).toString());
+    rateSet.insert(q.value(0).toString(), rateIsSet(q.value(2)));
+  }
+  const bool sundaySet =
+      !rules.billSundays ||
+      rateIsSet(db.scalar("SELECT set_val FROM " + qualified(req.schema, "settings") + " WHERE set_key = ?",
+                          {QStringLiteral("SUNDAYDAILY")}));
+  for (const QString& product : req.products) {
+    const bool daily = rules.isDaily(product);
+    const bool ownSet = rateSet.value(product, true);
+    if (ownSet && (sundaySet || !daily)) continue;
+    std::optional<MissingRate> first;
+    for (const BillLine& l : saleLines(db, req, rules, product)) {
+      const bool atSundayRate = daily && l.pdtCode == rules.sundayMark;
+      if (atSundayRate ? sundaySet : ownSet) continue;
+      if (!first || l.date < first->day) first = MissingRate{product, names.value(product, product), l.date, atSundayRate};
+    }
+    if (first) return first;
+  }
+  return std::nullopt;
+}
+
+QString missingRateText(const MissingRate& m) {
+  const QString rate = m.sundayRate ? QStringLiteral("The Sunday Rate (setting SUNDAYDAILY) of ")
+                                    : QStringLiteral("The Rate of ");
+  return rate + m.productName + " is not set: its copies of " + shortDate(m.day) +
+         " cannot be billed.   \r\nNothing was billed.   ";
+}
+
+}  // namespace circ
