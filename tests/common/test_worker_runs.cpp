@@ -6,6 +6,7 @@
 
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <atomic>
@@ -20,87 +21,18 @@
 #include "common/ui/FinalizeForm.h"
 #include "common/ui/GenerationForm.h"
 #include "common/ui/ReportForm.h"
+#include "common/ui/ReportSheetView.h"
+#include "common/core/ReportSheet.h"
 #include "common/ui/TransferForm.h"
 #include "common/ui/WorkerRun.h"
-#include "support/DbTest.h"
+#include "support/LongBuild.h"
 
 using namespace circ;
 using namespace circ::test;
 
 namespace {
 
-constexpr int kInterrupted = 1317;  // the server's "Query execution was interrupted"
-
-// What a build that waits for the locked row saw: its connection and how its wait ended.
-struct Wait {
-  std::atomic_int connection{0};
-  std::atomic_int code{-1};  // 0: it got the row; else the error that ended the wait
-  std::atomic_bool entered{false};
-
-  // Takes row 1 of probe_rows on `db`, which the second workstation holds: waits until it is
-  // free, interrupted, or 30 s have passed (the wait's own time-out, never reached here).
-  void operator()(Db& db) {
-    connection = db.scalar("SELECT CONNECTION_ID()").toInt();
-    db.exec("SET SESSION innodb_lock_wait_timeout = 30");
-    entered = true;
-    try {
-      db.rows("SELECT v FROM probe_rows WHERE id = 1 FOR UPDATE");
-      code = 0;
-    } catch (const DbError& e) {
-      code = e.code();
-      throw;
-    }
-  }
-};
-
-class WorkerRuns : public DbTest {
- protected:
-  void SetUp() override {
-    DbTest::SetUp();
-    // These tests watch the windows while they build.
-    plat().awaitWork = false;
-    db().exec("CREATE TABLE probe_rows (id INT PRIMARY KEY, v INT NOT NULL)");
-    db().exec("INSERT INTO probe_rows VALUES (1, 0)");
-    holder = std::make_unique<Db>("holder_" + suffix);
-    connectTo(*holder, circDb);
-    holder->exec("START TRANSACTION");
-    holder->rows("SELECT v FROM probe_rows WHERE id = 1 FOR UPDATE");
-    ticker.setInterval(5);
-    QObject::connect(&ticker, &QTimer::timeout, [this] { ++ticks; });
-    ticker.start();
-  }
-  void TearDown() override {
-    release();
-    holder.reset();
-    DbTest::TearDown();
-  }
-  void release() {
-    if (holder && !released) holder->exec("ROLLBACK");
-    released = true;
-  }
-
-  // Waits (handling events) until the build's statement has waited for the row a while, then
-  // lets the window's timer fire a few more times while `busy` still holds.
-  void whileItWaits(Wait& wait, const std::function<bool()>& busy) {
-    for (int i = 0; i < 3000 && !wait.entered; ++i) QTest::qWait(5);
-    ASSERT_TRUE(wait.entered);
-    ASSERT_TRUE(waitsForLock(*holder, wait.connection));
-    const int before = ticks;
-    while (ticks < before + 10) QTest::qWait(5);
-    EXPECT_TRUE(busy()) << "the build ended without the row";
-  }
-
-  int storedRows() { return holder->scalar("SELECT COUNT(*) FROM probe_rows").toInt(); }
-
-  std::unique_ptr<Db> holder;  // the second workstation
-  bool released = false;
-  QTimer ticker;  // a timer of the windows' thread
-  int ticks = 0;
-};
-
-enum class Stop { CancelButton, EscKey, CloseWindow };
-const Stop kStops[] = {Stop::CancelButton, Stop::EscKey, Stop::CloseWindow};
-const char* name(Stop s) { return s == Stop::CancelButton ? "Cancel" : s == Stop::EscKey ? "Esc" : "closing"; }
+using WorkerRuns = LongBuildTest;
 
 // ------------------------------------------------------------------ the worker itself
 
@@ -266,7 +198,7 @@ class QuickReport : public ReportForm {
 
  protected:
   void ShowReport() override {
-    build([](Db& db) { return db.scalar("SELECT COUNT(*) FROM probe_rows").toInt(); },
+    buildAndLay([](Db& db) { return db.scalar("SELECT COUNT(*) FROM probe_rows").toInt(); },
           [this](int n) { shown = n; });
   }
   void PrintReport() override {}
@@ -335,6 +267,68 @@ TEST_F(WorkerRuns, AReportBuildShowsTheAgentsItCounted) {
   EXPECT_EQ(w.wait.code.load(), 0);
 }
 
+// A sheet report: laid out on the window's thread, written on the worker into a copy of its sheet.
+class SheetReport : public ReportForm {
+ public:
+  SheetReport() : ReportForm("Sheet Report", {}), view(new ReportSheetView(this)) {}
+  ReportSheetView* view;
+  Wait wait;
+  int lastRow = 0;
+
+ protected:
+  void ShowReport() override {
+    ReportSheet& s = view->sheet();
+    s.clearAll();
+    s.setText(1, 1, "Title");
+    buildSheet(
+        s,
+        [this](Db& db, ReportSheet& copy) {
+          wait(db);
+          copy.setText(2, 1, "Rows");
+          copy.setNumber(2, 2, db.scalar("SELECT COUNT(*) FROM probe_rows").toInt());
+          return 2;
+        },
+        [this](int last) { lastRow = last; });
+  }
+  void PrintReport() override {}
+  void ExportReport() override {}
+};
+
+TEST_F(WorkerRuns, ASheetReportIsWrittenApartAndReplacesTheWindowsSheetOnlyOnceItHasEnded) {
+  {
+    SheetReport w;
+    w.show();
+    w.view->sheet().setText(2, 1, "Earlier");
+    w.CmShow->click();
+    whileItWaits(w.wait, [&] { return w.isBuilding(); });
+    // Meanwhile the window shows its sheet laid out, and nothing the build writes.
+    EXPECT_EQ(w.view->sheet().text(1, 1), "Title");
+    EXPECT_EQ(w.view->sheet().text(2, 1), "");
+    w.CmCancel->click();
+    w.waitForBuild();
+    EXPECT_EQ(w.wait.code.load(), kInterrupted);
+    EXPECT_EQ(w.view->sheet().text(1, 1), "Title");
+    EXPECT_EQ(w.view->sheet().text(2, 1), "");
+    EXPECT_EQ(w.lastRow, 0);
+  }
+  SheetReport w;
+  w.show();
+  w.CmShow->click();
+  whileItWaits(w.wait, [&] { return w.isBuilding(); });
+  release();
+  w.waitForBuild();
+  const ReportSheet& s = w.view->sheet();
+  EXPECT_EQ(s.text(1, 1), "Title");
+  EXPECT_EQ(s.text(2, 1), "Rows");
+  EXPECT_EQ(s.number(2, 2), 1);
+  EXPECT_EQ(w.lastRow, 2);
+  // The view shows the new rows.
+  w.view->sync();
+  QTableView* body = w.view->pane(ReportSheetView::Main);
+  ASSERT_EQ(body->model()->rowCount(), 2);
+  EXPECT_EQ(body->model()->index(1, 0).data().toString(), "Rows");
+}
+
 // ------------------------------------------------------------------ the generation base
 
 class WaitingGeneration : public GenerationForm {
@@ -383,17 +377,9 @@ TEST_F(WorkerRuns, AGenerationRunKeepsItsWindowLiveAndStopsOnCancelEscOrCloseWit
     EXPECT_EQ(w.PBar->maximum(), 3);
     EXPECT_EQ(w.windowTitle(), "Generating");
     EXPECT_TRUE(w.CmCancel->isEnabled());
-    switch (stop) {
-      case Stop::CancelButton: w.CmCancel->click(); break;
-      case Stop::EscKey: QTest::keyClick(w.CmGenerate, Qt::Key_Escape); break;
-      case Stop::CloseWindow: w.close(); break;
-    }
-    // Closing waits for the stop: the window stays until the run has ended.
-    if (stop == Stop::CloseWindow) EXPECT_TRUE(w.isVisible());
+    stopBy(stop, w.CmCancel, w.CmGenerate, &w);
     w.waitForRun();
-    EXPECT_EQ(w.wait.code.load(), kInterrupted);
-    EXPECT_EQ(storedRows(), 1);
-    EXPECT_EQ(plat().texts(), QStringList{kRunStopped});
+    expectStoppedWithNothingStored(w.wait, {kRunStopped});
     EXPECT_FALSE(w.isBusy());
     EXPECT_FALSE(w.CmCancel->isEnabled());
     EXPECT_EQ(w.isVisible(), stop != Stop::CloseWindow);
@@ -444,16 +430,9 @@ TEST_F(WorkerRuns, ATransferKeepsItsWindowLiveAndStopsOnCancelEscOrCloseWithNoth
     for (int i = 0; i < 200 && w.PBar->value() != 50; ++i) QTest::qWait(10);
     EXPECT_EQ(w.PBar->value(), 50);  // one row of two
     const int listed = w.listed;
-    switch (stop) {
-      case Stop::CancelButton: w.CmCancel->click(); break;
-      case Stop::EscKey: QTest::keyClick(w.CmTransfer, Qt::Key_Escape); break;
-      case Stop::CloseWindow: w.close(); break;
-    }
-    if (stop == Stop::CloseWindow) EXPECT_TRUE(w.isVisible());
+    stopBy(stop, w.CmCancel, w.CmTransfer, &w);
     w.waitForTransfer();
-    EXPECT_EQ(w.wait.code.load(), kInterrupted);
-    EXPECT_EQ(storedRows(), 1);
-    EXPECT_EQ(plat().texts(), QStringList{kTransferStopped});
+    expectStoppedWithNothingStored(w.wait, {kTransferStopped});
     EXPECT_FALSE(w.busy());
     EXPECT_EQ(w.isVisible(), stop != Stop::CloseWindow);
     // The rows are listed again unless the window closed.
@@ -503,12 +482,7 @@ TEST_F(WorkerRuns, AClosingWaitingForAnUncommittedSaveKeepsItsWindowLiveAndStops
     const int before = ticks;
     while (ticks < before + 10) QTest::qWait(5);
     ASSERT_TRUE(w.busy());
-    switch (stop) {
-      case Stop::CancelButton: w.CmCancel->click(); break;
-      case Stop::EscKey: QTest::keyClick(w.CmFinalize, Qt::Key_Escape); break;
-      case Stop::CloseWindow: w.close(); break;
-    }
-    if (stop == Stop::CloseWindow) EXPECT_TRUE(w.isVisible());
+    stopBy(stop, w.CmCancel, w.CmFinalize, &w);
     w.waitForClosing();
     // Interrupted, not ended by the server's lock-wait time-out (which would have run it again).
     EXPECT_EQ(Transaction::runsAgain(), reruns);

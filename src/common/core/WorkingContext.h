@@ -63,6 +63,14 @@ WorkingContext& ctx();
 // Back to the start values (tests).
 void resetContext();
 
+// The working unit and product and the year's schemas, taken as typed values where a build or
+// run starts (`current()` on the windows' thread) and handed to what it reads on a worker.
+struct WorkingYear {
+  QString unit, product;
+  QString finDb, seriesDb, masterDb, accDb, accPrevDb;
+  static WorkingYear current();
+};
+
 // Who works and where the year keeps its number series: what every save stamps and numbers by,
 // handed to a worker when its run starts (`current()` on the windows' thread).
 struct WorkSession {

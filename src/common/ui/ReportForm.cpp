@@ -14,6 +14,7 @@
 #include "common/core/BuildStop.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
+#include "common/core/ReportSheet.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
@@ -82,6 +83,7 @@ void ReportForm::building(bool on) {
   PbBuild->setVisible(on);
   CmCancel->setVisible(on);
   CmCancel->setEnabled(on);
+  buildRunning(on);
 }
 
 void ReportForm::startBuild(BuildWork work, std::function<void()> done, std::function<void()> failed) {
@@ -114,6 +116,19 @@ void ReportForm::startBuild(BuildWork work, std::function<void()> done, std::fun
   stopAsked_ = false;
   building(true);
   if (platform().awaitsWork()) waitForBuild();
+}
+
+void ReportForm::buildSheet(ReportSheet& sheet, std::function<int(Db&, ReportSheet&)> write,
+                            std::function<void(int)> laid, std::function<void()> failed) {
+  // The copy is made here and only the worker writes it until the build has ended.
+  auto copy = std::make_shared<ReportSheet>();
+  copy->copyFrom(sheet);
+  buildAndLay([copy, write = std::move(write)](Db& db) { return write(db, *copy); },
+        [&sheet, copy, laid = std::move(laid)](int lastRow) {
+          sheet.takeFrom(*copy);
+          if (laid) laid(lastRow);
+        },
+        std::move(failed));
 }
 
 void ReportForm::cancelBuild() {

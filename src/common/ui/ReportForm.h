@@ -28,6 +28,7 @@ class QPushButton;
 namespace circ {
 
 class Db;
+class ReportSheet;
 class WorkerRun;
 
 class ReportForm : public QWidget {
@@ -117,12 +118,22 @@ class ReportForm : public QWidget {
   // The usual build: `read(db)` on the worker returns the report's rows, `lay(rows)` puts them
   // on the window's sheets once the build has ended well.
   template <class Read, class Lay>
-  void build(Read read, Lay lay, std::function<void()> failed = {}) {
+  void buildAndLay(Read read, Lay lay, std::function<void()> failed = {}) {
     using Rows = std::decay_t<std::invoke_result_t<Read&, Db&>>;
     auto rows = std::make_shared<std::optional<Rows>>();
     startBuild([read = std::move(read), rows](Db& db, const std::atomic_bool&) mutable { rows->emplace(read(db)); },
                [rows, lay = std::move(lay)]() mutable { lay(**rows); }, std::move(failed));
   }
+
+  // The usual build of a sheet report: the window lays `sheet` out, then `write(db, copy)` on the
+  // worker writes the report into a copy of it and gives the last row written; once the build
+  // has ended well the copy replaces `sheet` and `laid(lastRow)` follows. A failure or a stop
+  // leaves `sheet` as it was laid out.
+  void buildSheet(ReportSheet& sheet, std::function<int(Db& db, ReportSheet& copy)> write,
+                  std::function<void(int lastRow)> laid, std::function<void()> failed = {});
+
+  // A build starts (on) or has ended, however it ended: a window may show its own sign of it.
+  virtual void buildRunning(bool on) { Q_UNUSED(on); }
 
   // The window's controls, in rows above the buttons.
   QGridLayout* params;
