@@ -79,16 +79,18 @@ void frmrptUnbilledChart::ShowReport() {
   const UnbilledRequest r{c.FinDb, c.UnitCode, c.ProductCode, DTFrom->date(), DTTo->date(), ChActive->isChecked(),
                           ChInactive->isChecked()};
   LayoutUnbilledSheet();
-  ReportSheet& sheet = FBook->sheet();
-  const UnbilledChart chart = readUnbilledChart(Db::shared(), r);
-  if (!chart.refusal.isEmpty()) {
-    info(chart.refusal);
-    return;
-  }
-  rowCounter_ = writeUnbilledChart(sheet, chart.rows, r.from, r.to);
-  if (rowCounter_ > 15) sheet.setTopRow(rowCounter_ - 10);
-  sheet.setActiveCell(std::max(sheet.rowCount(), 1), sheet.columnCount());
-  if (rowCounter_ == 5) info(QStringLiteral("No Records Found.   "));
+  buildAndLay([r](Db& db) { return readUnbilledChart(db, r); },
+              [this, r](const UnbilledChart& chart) {
+                if (!chart.refusal.isEmpty()) {
+                  info(chart.refusal);
+                  return;
+                }
+                ReportSheet& sheet = FBook->sheet();
+                rowCounter_ = writeUnbilledChart(sheet, chart.rows, r.from, r.to);
+                if (rowCounter_ > 15) sheet.setTopRow(rowCounter_ - 10);
+                sheet.setActiveCell(std::max(sheet.rowCount(), 1), sheet.columnCount());
+                if (rowCounter_ == 5) info(QStringLiteral("No Records Found.   "));
+              });
 }
 
 void frmrptUnbilledChart::ExportReport() {
