@@ -119,7 +119,7 @@ void ReportForm::startBuild(BuildWork work, std::function<void()> done, std::fun
 }
 
 void ReportForm::buildSheet(ReportSheet& sheet, std::function<int(Db&, ReportSheet&)> write,
-                            std::function<void(int)> laid, std::function<void()> failed) {
+                            std::function<void(int)> laid, std::function<void(ReportSheet&)> failed) {
   // The copy is made here and only the worker writes it until the build has ended.
   auto copy = std::make_shared<ReportSheet>();
   copy->copyFrom(sheet);
@@ -128,7 +128,9 @@ void ReportForm::buildSheet(ReportSheet& sheet, std::function<int(Db&, ReportShe
           sheet.takeFrom(*copy);
           if (laid) laid(lastRow);
         },
-        std::move(failed));
+        [copy, failed = std::move(failed)] {
+          if (failed) failed(*copy);
+        });
 }
 
 void ReportForm::cancelBuild() {

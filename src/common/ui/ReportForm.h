@@ -127,10 +127,11 @@ class ReportForm : public QWidget {
 
   // The usual build of a sheet report: the window lays `sheet` out, then `write(db, copy)` on the
   // worker writes the report into a copy of it and gives the last row written; once the build
-  // has ended well the copy replaces `sheet` and `laid(lastRow)` follows. A failure or a stop
-  // leaves `sheet` as it was laid out.
+  // has ended well the copy replaces `sheet` and `laid(lastRow)` follows. A stop leaves `sheet`
+  // as it was laid out; so does a failure, after its text, unless `failed` takes the copy as far
+  // as it was written.
   void buildSheet(ReportSheet& sheet, std::function<int(Db& db, ReportSheet& copy)> write,
-                  std::function<void(int lastRow)> laid, std::function<void()> failed = {});
+                  std::function<void(int lastRow)> laid, std::function<void(ReportSheet& written)> failed = {});
 
   // A build starts (on) or has ended, however it ended: a window may show its own sign of it.
   virtual void buildRunning(bool on) { Q_UNUSED(on); }
