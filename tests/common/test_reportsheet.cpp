@@ -397,6 +397,40 @@ TEST(ReportSheetLayout, RowKindsCarryTheirMarkersAndFonts) {
   EXPECT_FALSE(s.style(r, 1).font.bold);
 }
 
+// The kind a layout gives a row stays beside the row, also on a sheet without markers, until the
+// whole row is cleared or the sheet gets shorter; a partial clear or a cell write keeps it.
+TEST(ReportSheetLayout, RowKindsStayBesideTheirRows) {
+  ReportSheet s;
+  const ReportLayout marked(ReportLayout::Form::Compact, {{"Edition", 12500}, {"Sales", 3500, true}, {"", 0}});
+  const ReportLayout unmarked(ReportLayout::Form::Compact, {{"Edition", 12500}, {"Sales", 3500, true}},
+                              ReportLayout::kNoMarkerColumn);
+  marked.apply(s, {"Print Order"});
+  marked.finishRow(s, 3, RowKind::GroupHeading);
+  marked.finishRows(s, 4, 6, RowKind::Detail, "det");
+  unmarked.finishRow(s, 7, RowKind::SubTotal);
+  s.setText(8, 1, "Formula");  // a footnote no layout finished
+  const std::vector<std::optional<RowKind>> written{std::nullopt,         std::nullopt,     RowKind::GroupHeading,
+                                                    RowKind::Detail,      RowKind::Detail,  RowKind::Detail,
+                                                    RowKind::SubTotal,    std::nullopt,     std::nullopt};
+  for (int r = 1; r <= 9; ++r) EXPECT_EQ(s.rowKind(r), written[size_t(r - 1)]) << r;
+  EXPECT_EQ(s.text(7, 3), "");  // no marker where the layout keeps none
+
+  s.setText(4, 1, "A1");
+  s.clearRange({5, 1, 5, 1});           // part of the row
+  s.clearRange({6, 1, 6, s.columnCount()});  // the whole row
+  EXPECT_EQ(s.rowKind(4), RowKind::Detail);
+  EXPECT_EQ(s.rowKind(5), RowKind::Detail);
+  EXPECT_EQ(s.rowKind(6), std::nullopt);
+  s.setRowCount(6);
+  s.setRowCount(8);
+  EXPECT_EQ(s.rowKind(7), std::nullopt);
+  s.clearFromRow(3);
+  for (int r = 1; r <= 8; ++r) EXPECT_EQ(s.rowKind(r), std::nullopt) << r;
+  marked.finishRow(s, 3, RowKind::GrandTotal);
+  s.clearAll();
+  EXPECT_EQ(s.rowKind(3), std::nullopt);
+}
+
 class ReportSheetTitles : public test::DbTest {};
 
 TEST_F(ReportSheetTitles, StandardTitlesNameTheProductAndUnit) {
@@ -416,7 +450,7 @@ TEST(ReportSheetModelTest, ModelFollowsTheSheetConsistently) {
   layout.apply(s, {"ZQ - Daily", "Unit", "Title"});
   m.apply(s.takeChanges());
   EXPECT_EQ(m.rowCount(), 4);
-  EXPECT_EQ(m.columnCount(), 3);
+  EXPECT_EQ(m.columnCount(), 2) << "the marker column, the last, is not shown";
   for (int r = 5; r <= 40; ++r) {
     s.setText(r, 1, "A" + QString::number(r));
     s.setNumber(r, 2, r);
@@ -481,7 +515,7 @@ TEST(ReportSheetViewTest, ViewShowsTheSheetWithFrozenRowsAndHiddenColumns) {
   EXPECT_EQ(body->model()->rowCount(), 196);
   EXPECT_EQ(body->model()->index(0, 0).data().toString(), "A5");
   EXPECT_TRUE(body->isColumnHidden(3));
-  EXPECT_TRUE(body->isColumnHidden(4));
+  EXPECT_EQ(body->model()->columnCount(), 4) << "the marker column, the last, is not shown";
   EXPECT_FALSE(body->isColumnHidden(2));
   EXPECT_EQ(body->columnWidth(1), ReportSheetModel::columnPixels(17350));
   EXPECT_EQ(top->rowHeight(0), 500 / 15);

@@ -1,5 +1,7 @@
 #include "accounts/ui/frmTransferTempReceipt.h"
 
+#include <memory>
+
 #include <QKeyEvent>
 
 #include "accounts/core/RemitSplit.h"
@@ -100,16 +102,20 @@ TransferForm::TransferJob frmTransferTempReceipt::transferJob(const QVector<int>
   for (int r : chosen)
     if (r < pending_.size()) rows << pending_[r].receipt;
   TransferJob job;
-  job.write = [rows, date, scope = PostingScope::current()](Db& db, const std::function<void(int)>& progress) {
+  auto counts = std::make_shared<std::pair<int, int>>(0, 0);  // transferred, not transferred
+  job.write = [rows, date, counts, scope = PostingScope::current()](Db& db, const std::function<void(int)>& progress) {
     int done = 0;
     QStringList refused;
     for (const FieldStaffReceipt& r : rows) {
-      refused += FieldStaffTransfer::transfer(db, {r}, date, scope).refused;
+      const TransferOutcome o = FieldStaffTransfer::transfer(db, {r}, date, scope);
+      counts->first += int(o.receipts.size());
+      refused += o.refused;
       progress(++done);
     }
+    counts->second = int(refused.size());
     if (!refused.isEmpty()) info(refused.first());
-    info("Receipt Transferred");
   };
+  job.after = [this, counts] { sayTransferred(counts->first, counts->second); };
   return job;
 }
 

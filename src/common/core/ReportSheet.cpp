@@ -124,6 +124,7 @@ void ReportSheet::setRowCount(int n) {
   if (s.block && n < s.blockFirst + s.blockRows - 1) dropBlock();
   if (n < s.rows) {
     if (s.cells.size() > size_t(n)) s.cells.resize(size_t(n));
+    if (s.rowKinds.size() > size_t(n)) s.rowKinds.resize(size_t(n));
     if (s.rowHeight.size() > size_t(n)) s.rowHeight.resize(size_t(n));
     s.merges.removeIf([n](const SheetRange& m) { return m.row2 > n; });
   }
@@ -476,6 +477,8 @@ void ReportSheet::clearRange(const SheetRange& range) {
     for (int c = g.col1; c <= lastCol; ++c) row[size_t(c - 1)] = Cell{};
     trimRow(r);
   }
+  if (g.col1 == 1 && g.col2 >= s.cols)
+    for (int r = g.row1; r <= std::min(g.row2, int(s.rowKinds.size())); ++r) s.rowKinds[size_t(r - 1)] = 0;
   const qsizetype before = s.merges.size();
   s.merges.removeIf([&](const SheetRange& m) { return m.intersects(g); });
   if (s.merges.size() != before) touch(&Changes::geometry);
@@ -486,6 +489,7 @@ void ReportSheet::clearAll() {
   dropBlock();
   SheetData& s = cur();
   s.cells.clear();
+  s.rowKinds.clear();
   if (!s.merges.isEmpty()) {
     s.merges.clear();
     touch(&Changes::geometry);
@@ -518,6 +522,41 @@ void ReportSheet::unmerge(const SheetRange& range) {
 }
 
 // ---- geometry
+
+void ReportSheet::setMarkerColumn(int c) {
+  SheetData& s = cur();
+  c = std::max(c, 0);
+  if (c == s.markerCol) return;
+  s.markerCol = c;
+  touch(&Changes::size);
+  touch(&Changes::geometry);
+}
+
+void ReportSheet::setRowKind(int r, RowKind kind) {
+  if (r < 1) return;
+  SheetData& s = cur();
+  if (s.rowKinds.size() < size_t(r)) s.rowKinds.resize(size_t(r), 0);
+  s.rowKinds[size_t(r - 1)] = quint8(quint8(kind) + 1);
+}
+
+std::optional<RowKind> ReportSheet::rowKind(int r) const {
+  const SheetData& s = cur();
+  if (r < 1 || size_t(r) > s.rowKinds.size() || s.rowKinds[size_t(r - 1)] == 0) return std::nullopt;
+  return RowKind(s.rowKinds[size_t(r - 1)] - 1);
+}
+
+int ReportSheet::SheetData::shownColumns() const {
+  if (markerCol <= 0 || markerCol > cols) return cols;
+  for (int c = cols; c >= 1; --c) {
+    if (c == markerCol) continue;
+    if (c > markerCol) return c;  // a column of the report's own beyond its markers
+    if (size_t(c) <= colWidth.size() && colWidth[size_t(c - 1)] >= 0) return c;
+    if (block && c <= block->columnCount()) return c;
+    for (const auto& row : cells)
+      if (row.size() >= size_t(c) && row[size_t(c - 1)].kind != CellKind::Empty) return c;
+  }
+  return 0;
+}
 
 void ReportSheet::setColumnWidth(int c, int width256) {
   if (c < 1) return;

@@ -12,6 +12,7 @@
 #include <QString>
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,10 @@ constexpr Rgb Teal = 0x008080;   // group headings
 constexpr Rgb Maroon = 0x800000; // grand totals
 constexpr Rgb LightGrey = 0xC0C0C0;  // header fill
 }  // namespace SheetColor
+
+// Row kinds of a report body: the fonts they are written in (ReportLayout), and what printouts
+// and exports read beside each row (ReportSheet::rowKind) rather than from a cell.
+enum class RowKind : quint8 { Detail, Blank, GroupHeading, SubTotal, GrandTotal };
 
 enum class HAlign : quint8 { General, Left, Centre, Right, CentreAcross };
 enum class VAlign : quint8 { Bottom, Centre, Top };
@@ -192,6 +197,22 @@ class ReportSheet : public QObject {
   void setRowHeight(int r, int twips);
   int rowHeight(int r) const;
 
+  // ---- the marker column: the rows' markers ("det", "gtot" ...) that the report's own build
+  // and printout read. It is kept with the sheet but never shown, and an export leaves it out,
+  // with any empty column that stands only because the marker lies beyond it.
+  // One per sheet; 0 declares none. Laying a sheet out afresh declares its own.
+  void setMarkerColumn(int c);
+  int markerColumn() const { return cur().markerCol; }
+  bool isMarkerColumn(int c) const { return c > 0 && c == cur().markerCol; }
+  // The columns a view shows and an export writes: up to the last column that is no marker
+  // column and holds a cell or a width of its own.
+  int shownColumnCount() const { return cur().shownColumns(); }
+
+  // ---- the kind of each body row, kept beside the row (not in a cell) by the layout that styles
+  // it; cleared with the whole row. Unset on rows no layout finished (titles, footnotes).
+  void setRowKind(int r, RowKind kind);
+  std::optional<RowKind> rowKind(int r) const;
+
   // ---- what the view shows
   void setFrozenRows(int n);
   void setFrozenColumns(int n);
@@ -247,6 +268,9 @@ class ReportSheet : public QObject {
     int frozenRows = 0, frozenCols = 0;
     int topRow = 1, leftCol = 1, activeRow = 1, activeCol = 1;
     bool showRowHeadings = true, showColHeadings = true, showGrid = true;
+    int markerCol = 0;  // 0: none
+    std::vector<quint8> rowKinds;  // index r-1; 0: unset, else the RowKind + 1
+    int shownColumns() const;
   };
 
   const SheetData& sheetData(int index) const { return sheets_[size_t(index)]; }

@@ -250,7 +250,7 @@ void ReportSheetView::sync() {
     applyGeometry();
   } else if (ch.size) {
     // Rows added by a report as it fills: only what new rows and columns need.
-    if (sheet_->columnCount() != columnsApplied_) applyColumns();
+    if (sheet_->shownColumnCount() != columnsApplied_) applyColumns();
     applyRows();
   }
   if (ch.sheetSwitched || ch.scroll) applyScroll();
@@ -274,13 +274,13 @@ void ReportSheetView::applyColumns() {
     QTableView* v = views_[i];
     ReportSheetModel* m = models_[i];
     for (int mc = 0; mc < m->columnCount(); ++mc) {
-      const int w = s.columnWidth(m->sheetColumn(mc));
+      const int w = s.isMarkerColumn(m->sheetColumn(mc)) ? 0 : s.columnWidth(m->sheetColumn(mc));
       if (v->isColumnHidden(mc) != (w == 0)) v->setColumnHidden(mc, w == 0);
       const int px = ReportSheetModel::columnPixels(w);
       if (w > 0 && v->columnWidth(mc) != px) v->setColumnWidth(mc, px);
     }
   }
-  columnsApplied_ = s.columnCount();
+  columnsApplied_ = s.shownColumnCount();
 }
 
 void ReportSheetView::applyRows() {
@@ -343,7 +343,8 @@ void ReportSheetView::applyScroll() {
 }
 
 void ReportSheetView::applyActive() {
-  const int r = sheet_->activeRow(), c = sheet_->activeColumn();
+  // A report that puts the active cell on its marker column shows the last column shown.
+  const int r = sheet_->activeRow(), c = std::min(sheet_->activeColumn(), std::max(sheet_->shownColumnCount(), 1));
   QTableView* v = paneAt(r, c);
   if (!v) return;
   auto* m = static_cast<ReportSheetModel*>(v->model());

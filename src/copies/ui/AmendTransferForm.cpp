@@ -51,6 +51,7 @@ TransferForm::Confirm AmendTransferForm::confirm(const QVector<int>&) {
 }
 
 TransferForm::TransferJob AmendTransferForm::transferJob(const QVector<int>& chosen) {
+  showAgain_ = false;
   QVector<StagedRow> staged;
   for (int r : chosen) staged << listed_.value(r).row;
   auto result = std::make_shared<std::optional<StagedTransferResult>>();
@@ -65,19 +66,30 @@ TransferForm::TransferJob AmendTransferForm::transferJob(const QVector<int>& cho
   };
   job.after = [this, result, chosen] {
     if (!*result) return;
-    switch ((*result)->status) {
+    const StagedTransferResult& r = **result;
+    switch (r.status) {
       case StagedTransferResult::DateFinalized:
         critical(kDateFinalizedMessage);
         return;
       case StagedTransferResult::WeekDayAlreadyTransferred:
         critical(kWeekDayAlreadyTransferred);
         return;
+      case StagedTransferResult::ListChanged:
+        info(kWeekDayListChanged);
+        showAgain_ = true;
+        return;
       case StagedTransferResult::Done:
         break;
     }
     for (int i = 0; i < chosen.size(); ++i)
-      if ((*result)->rows[i] == RowOutcome::Posted) GrAmend->setFlag(chosen[i], 2);
+      if (r.rows[i] == RowOutcome::Posted) GrAmend->setFlag(chosen[i], 2);
     afterTransfer();
+    if (const int left = r.count(RowOutcome::TakenElsewhere); left > 0) {
+      info(leftForNextTransfer(left));
+      // The rows as stored now: those left wait there for the next transfer.
+      showAgain_ = true;
+      return;
+    }
     info(QStringLiteral("Temporary Amendments Transferred.  "));
     CmUpdate->setEnabled(false);
   };

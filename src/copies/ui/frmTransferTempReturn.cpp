@@ -1,5 +1,7 @@
 #include "copies/ui/frmTransferTempReturn.h"
 
+#include <memory>
+
 #include <QKeyEvent>
 #include <QLocale>
 
@@ -13,6 +15,11 @@
 #include "common/ui/frmListView.h"
 
 namespace circ {
+
+namespace {
+const QString kChangedSinceListedReturns =
+    QStringLiteral("Changed at another workstation after they were listed, not transferred : ");
+}  // namespace
 
 namespace {
 enum Col { Flag = 0, Product = 1 };
@@ -97,19 +104,26 @@ TransferForm::TransferJob frmTransferTempReturn::transferJob(const QVector<int>&
   for (int r : chosen)
     if (r < waiting_.size()) rows << waiting_[r];
   TransferJob job;
-  job.write = [store, rows, date](Db& db, const std::function<void(int)>& progress) {
-    QStringList taken;
-    int done = 0;
+  auto counts = std::make_shared<std::pair<int, int>>(-1, 0);  // transferred, not transferred
+  job.write = [store, rows, date, counts](Db& db, const std::function<void(int)>& progress) {
+    QStringList taken, changed;
+    int done = 0, transferred = 0;
     try {
       for (const auto& row : rows) {
-        if (store.transfer(db, row, date).isEmpty()) taken << row.tempNo;
+        bool rowChanged = false;
+        if (!store.transfer(db, row, date, &rowChanged).isEmpty()) ++transferred;
+        else (rowChanged ? changed : taken) << row.tempNo;
         progress(++done);
       }
     } catch (const NumberSeriesMissing&) {
       return;  // the series' message has been shown; the rows before stay transferred
     }
     if (!taken.isEmpty()) info("Already Transferred : " + taken.join(", "));
-    info("Return Transferred");
+    if (!changed.isEmpty()) info(kChangedSinceListedReturns + changed.join(", "));
+    *counts = {transferred, int(taken.size() + changed.size())};
+  };
+  job.after = [this, counts] {
+    if (counts->first >= 0) sayTransferred(counts->first, counts->second);
   };
   return job;
 }

@@ -79,6 +79,13 @@ void frmrptUnbilledChart::ShowReport() {
   const UnbilledRequest r{c.FinDb, c.UnitCode, c.ProductCode, DTFrom->date(), DTTo->date(), ChActive->isChecked(),
                           ChInactive->isChecked()};
   LayoutUnbilledSheet();
+  // A From date after To is refused before anything is read (a unit without a closed bill opens
+  // on tomorrow to today, so its first Show asks for a From date).
+  if (r.from > r.to) {
+    info(QStringLiteral("Please check the dates.   "));
+    DTFrom->setFocus();
+    return;
+  }
   buildAndLay([r](Db& db) { return readUnbilledChart(db, r); },
               [this, r](const UnbilledChart& chart) {
                 if (!chart.refusal.isEmpty()) {
