@@ -97,7 +97,7 @@ void ReportForm::startBuild(BuildWork work, std::function<void()> done, std::fun
           PbBuild->setFormat((s.caption.isEmpty() ? QString() : s.caption + " ") + "%v / %m");
         } else {
           PbBuild->setRange(0, 0);
-          PbBuild->setFormat(QString::number(s.rows) + " rows");
+          PbBuild->setFormat((s.caption.isEmpty() ? QString() : s.caption + " ") + QString::number(s.rows) + " rows");
         }
         PbBuild->setToolTip(PbBuild->format());
       },
