@@ -279,6 +279,12 @@ class ReportSheet : public QObject {
   // A free text the window may keep with its sheet.
   QString tag;
 
+  // ---- a sheet written elsewhere: a window's build on a worker writes into a sheet of its own
+  // Every sheet, look and view setting of `other` (its tag too), as a copy.
+  void copyFrom(const ReportSheet& other);
+  // The same, taken from `other`, which is left a fresh empty sheet. A view shows it anew.
+  void takeFrom(ReportSheet& other);
+
   // ---- change notes for views: a view reads and resets them when `changed` arrives
   struct Changes {
     bool any = false;
@@ -309,6 +315,8 @@ class ReportSheet : public QObject {
   void touchCells(int r1, int c1, int r2, int c2);
   void touch(bool Changes::*what);
   void trimRow(int r);
+  void reset();
+  void replaced();
 
   std::vector<SheetData> sheets_;
   int current_ = 0;
