@@ -110,16 +110,31 @@ class QuietPlatform : public Platform {
   }
 };
 
+// The program's own words on a save that failed; any other text is the server's or the driver's.
+bool programsWords(const QString& text) {
+  const auto isWord = [&](const QString& message) {
+    return text.startsWith(message.section("%1", 0, 0)) && text.endsWith(message.section("%1", -1));
+  };
+  for (const QString& m : {kConnectionLostInSave, kSaveInDoubt, kServerNotReached, kServerNotAnswering,
+                           kServerNotAnsweringInSave, kSaveRowsBusy, kSaveMetSameKey, kServerNotReady,
+                           kSaveEndedByServer, kPartRolledBack})
+    if (isWord(m)) return true;
+  return text == "number series missing";
+}
+
 struct Tally {
-  std::atomic<int> stored{0}, refused{0}, failed{0}, doubt{0};
+  std::atomic<int> stored{0}, refused{0}, failed{0}, doubt{0}, raw{0};
   // A failure whose commit lost its answer and could not be told stored or not.
   void fail(const QString& text) {
     ++(text == kSaveInDoubt ? doubt : failed);
+    if (!programsWords(text)) ++raw;
     QMutexLocker g(&lock);
     if (firstFailure.isEmpty()) firstFailure = text;
+    if (!programsWords(text) && firstRaw.isEmpty()) firstRaw = text;
   }
   QMutex lock;
   QString firstFailure;  // shown after the figures: why saves failed
+  QString firstRaw;      // the first failure told in words not the program's
 };
 
 // The longest single save that ended before the first workstation was held silent, and after.
@@ -401,12 +416,14 @@ int main(int argc, char** argv) {
               runMs / 1000.0);
   // "kept": rows found beyond those reported stored (saves reported failed or in doubt that the
   // server had stored); saving those again would double them.
-  std::printf("%-18s %8s %8s %8s %8s %8s %8s %8s\n", "", "stored", "refused", "failed", "in doubt", "found", "lost",
-              "kept");
+  std::printf("%-18s %8s %8s %8s %8s %8s %8s %8s %8s\n", "", "stored", "refused", "failed", "in doubt", "found", "lost",
+              "kept", "raw text");
   auto line = [](const char* what, const Tally& t, int found) {
-    std::printf("%-18s %8d %8d %8d %8d %8d %8d %8d\n", what, t.stored.load(), t.refused.load(), t.failed.load(),
-                t.doubt.load(), found, std::max(0, t.stored.load() - found), std::max(0, found - t.stored.load()));
+    std::printf("%-18s %8d %8d %8d %8d %8d %8d %8d %8d\n", what, t.stored.load(), t.refused.load(), t.failed.load(),
+                t.doubt.load(), found, std::max(0, t.stored.load() - found), std::max(0, found - t.stored.load()),
+                t.raw.load());
     if (!t.firstFailure.isEmpty()) std::printf("  first failure: %s\n", qPrintable(t.firstFailure));
+    if (!t.firstRaw.isEmpty()) std::printf("  first failure in words not the program's: %s\n", qPrintable(t.firstRaw));
   };
   line("agents", agents, agentRows);
   line("copy postings", postings, amendmentRows);
