@@ -230,3 +230,32 @@ TEST_F(TableTransferTest, DirectCopiesLeaveRunningNumbersOutOfTheMatchAndTheInse
   }
   EXPECT_EQ(count("t_numbered"), 4);
 }
+
+// A row that none of the target's keys tells apart (an enrolment loaded without a serial) is
+// copied by the first run; a second run would write it again, so it is refused while the target
+// holds rows, and the target keeps what it had. Once every source row has a key value, a second
+// run passes over them all.
+TEST_F(TableTransferTest, ASecondDirectCopyOfRowsNoKeyTellsApartIsRefused) {
+  Db& d = db();
+  for (const QString& schema : {older, circDb}) d.exec("DELETE FROM " + schema + ".circ_schemedet");
+  d.exec("INSERT INTO " + older + ".circ_schemedet (sch_row_id, unit_code, sch_slno, sch_code) VALUES"
+         " (1, 'U01', 'SD1', 'SCA'), (2, 'U01', '', 'SCA')");
+  const TableTransferRequest all{older, "circ_schemedet", circDb, "circ_schemedet", {}};
+  TableTransferOutcome o = transferTableDirectly(d, all);
+  EXPECT_EQ(o.transferred, 2);
+  try {
+    transferTableDirectly(d, all);
+    ADD_FAILURE() << "a second copy of a row without a serial";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.text(), kRowsWithoutKeyText);
+  }
+  EXPECT_EQ(rows("SELECT CONCAT_WS('|', sch_slno, sch_code) FROM circ_schemedet ORDER BY sch_row_id"),
+            (QStringList{"SD1|SCA", "|SCA"}));
+
+  d.exec("UPDATE " + older + ".circ_schemedet SET sch_slno = 'SD2' WHERE sch_row_id = 2");
+  d.exec("UPDATE circ_schemedet SET sch_slno = 'SD2' WHERE sch_slno = ''");
+  o = transferTableDirectly(d, all);
+  EXPECT_EQ(o.transferred, 0);
+  EXPECT_EQ(o.alreadyThere, 2);
+  EXPECT_EQ(count("circ_schemedet"), 2);
+}

@@ -24,6 +24,9 @@ QString tableMissingText(const QString& schema, const QString& table) {
 const QString kTargetWithoutKeyText = QStringLiteral(
     "This source was copied into the target before, and the target has no key to pass over the rows it holds: "
     "copying it again would write them twice.   ");
+const QString kRowsWithoutKeyText = QStringLiteral(
+    "This source was copied into the target before, and some of its rows have no key value to pass them over by: "
+    "copying it again would write them twice.   ");
 
 namespace {
 
@@ -199,10 +202,16 @@ TableTransferOutcome transferTableDirectly(Db& db, const TableTransferRequest& r
     if (isText(targetByName.value(c.toLower()).dataType)) selected << "COALESCE(s." + ident(c) + ", '')";
     else selected << "s." + ident(c);
   }
+  // A source row with a null in every key is found by none: a copy made before cannot be told.
+  QStringList noKeyValue;
   for (const QStringList& key : keys) {
-    QStringList match;
-    for (const QString& k : key) match << "t." + ident(k) + " = s." + ident(k);
+    QStringList match, nulls;
+    for (const QString& k : key) {
+      match << "t." + ident(k) + " = s." + ident(k);
+      nulls << "s." + ident(k) + " IS NULL";
+    }
     passOver << " AND NOT EXISTS (SELECT 1 FROM " + target + " t WHERE " + match.join(" AND ") + ")";
+    noKeyValue << "(" + nulls.join(" OR ") + ")";
   }
   const QString where = unit.isEmpty() ? QString(" WHERE 1 = 1") : QString(" WHERE s.unit_code = ?");
   const QVariantList p = unit.isEmpty() ? QVariantList{} : QVariantList{unit};
@@ -211,8 +220,12 @@ TableTransferOutcome transferTableDirectly(Db& db, const TableTransferRequest& r
   runTransfer(db, [&](Transaction& t) {
     out = {};
     // Without a key an earlier copy's rows cannot be told apart; an emptied target takes them again.
-    if (keys.isEmpty() && copiedBefore(db, r) && db.scalar("SELECT 1 FROM " + target + " LIMIT 1").isValid())
-      throw DbError(kTargetWithoutKeyText);
+    if (copiedBefore(db, r) && db.scalar("SELECT 1 FROM " + target + " LIMIT 1").isValid()) {
+      if (keys.isEmpty()) throw DbError(kTargetWithoutKeyText);
+      if (db.scalar("SELECT 1 FROM " + source + " s" + where + " AND " + noKeyValue.join(" AND ") + " LIMIT 1", p)
+              .isValid())
+        throw DbError(kRowsWithoutKeyText);
+    }
     const int rows = db.scalar("SELECT COUNT(*) FROM " + source + " s" + where, p).toInt();
     QString sql = "INSERT INTO " + target + " (" + names.join(", ") + ") SELECT " + selected.join(", ") + " FROM " +
                   source + " s" + where;
