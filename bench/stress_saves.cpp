@@ -128,14 +128,16 @@ class QuietPlatform : public Platform {
   }
 };
 
-// A failure the program shows in words of its own; anything else is the server's or the
-// driver's raw text.
-bool ownWords(const QString& text) {
-  for (const QString& own : {kConnectionLostInSave, kPartRolledBack, kSaveEndedByServer, kSaveInDoubt,
-                             kServerNotReached, kSaveRowsBusy, kSaveMetSameKey, kServerNotReady,
-                             QString("number series missing")})
-    if (text == own) return true;
-  return text.startsWith(kServerNotAnswering.left(kServerNotAnswering.indexOf("%1")));
+// The program's own words on a save that failed; any other text is the server's or the driver's.
+bool programsWords(const QString& text) {
+  const auto isWord = [&](const QString& message) {
+    return text.startsWith(message.section("%1", 0, 0)) && text.endsWith(message.section("%1", -1));
+  };
+  for (const QString& m : {kConnectionLostInSave, kSaveInDoubt, kServerNotReached, kServerNotAnswering,
+                           kServerNotAnsweringInSave, kSaveRowsBusy, kSaveMetSameKey, kServerNotReady,
+                           kSaveEndedByServer, kPartRolledBack})
+    if (isWord(m)) return true;
+  return text == "number series missing";
 }
 
 struct Tally {
@@ -146,12 +148,14 @@ struct Tally {
     ++(text == kSaveInDoubt ? doubt : failed);
     // Refused after the last try: the server ended it, or other saves kept its rows busy.
     if (text == kSaveEndedByServer || text == kSaveRowsBusy || text == kSaveMetSameKey) ++gaveUp;
-    if (!ownWords(text)) ++raw;
+    if (!programsWords(text)) ++raw;
     QMutexLocker g(&lock);
     if (firstFailure.isEmpty()) firstFailure = text;
+    if (!programsWords(text) && firstRaw.isEmpty()) firstRaw = text;
   }
   QMutex lock;
   QString firstFailure;  // shown after the figures: why saves failed
+  QString firstRaw;      // the first failure told in words not the program's
 };
 
 // The longest single save that ended before the first workstation was held silent, and after.
@@ -457,6 +461,7 @@ int main(int argc, char** argv) {
                 t.failed.load(), t.gaveUp.load(), t.raw.load(), t.doubt.load(), found,
                 std::max(0, t.stored.load() - found), std::max(0, found - t.stored.load()));
     if (!t.firstFailure.isEmpty()) std::printf("  first failure: %s\n", qPrintable(t.firstFailure));
+    if (!t.firstRaw.isEmpty()) std::printf("  first failure in words not the program's: %s\n", qPrintable(t.firstRaw));
   };
   line("agents", agents, agentRows);
   line("copy postings", postings, amendmentRows);

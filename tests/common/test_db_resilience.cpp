@@ -1112,3 +1112,48 @@ TEST_F(DbResilience, ASaveOnAClusterIsGivenMoreTriesThanOnOneServer) {
               cluster ? 1 : 0);
   }
 }
+
+// A statement outside a save whose answer is lost on its way back (the server carried it out,
+// then the connection broke): a reading is run again on a new connection and answers; a write is
+// not run again, since it was stored on its own already, and the user is told it is in doubt,
+// never that it failed or that another workstation stored it. The connection works again after.
+TEST_F(DbResilience, AWriteOutsideASaveWhoseAnswerWasLostIsNotRunAgain) {
+  using Mode = test::CutProxy::Mode;
+  db().exec("CREATE TABLE k (n INT) ENGINE=InnoDB");
+  db().exec("INSERT INTO t (id, n) VALUES (1, 0)");
+  Relayed ws("autocommit_" + suffix, circDb);
+  const QString k = qualified(circDb, "k");
+  struct Case {
+    const char* name;
+    std::function<QVariant()> statement;
+    QString thrown;
+    QStringList stored;  // rows of k afterwards
+    int n;               // t's row afterwards
+  };
+  const QList<Case> cases = {
+      {"an insert", [&] { return QVariant(ws.conn.exec("INSERT INTO k (n) VALUES (1)")); }, kSaveInDoubt, {"1"}, 0},
+      {"an update", [&] { return QVariant(ws.conn.exec("UPDATE t SET n = n + 1 WHERE id = 1")); }, kSaveInDoubt,
+       {"1"}, 1},
+      {"a reading", [&] { return ws.conn.scalar("SELECT COUNT(*) FROM k"); }, {}, {"1"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ws.conn.scalar("SELECT 1");
+    const int cutsBefore = ws.proxy.cuts();
+    ws.proxy.setMode(Mode::CutAfterAnswer);
+    QString thrown;
+    QVariant answer;
+    try {
+      answer = c.statement();
+    } catch (const DbError& e) {
+      thrown = e.text();
+    }
+    EXPECT_EQ(ws.proxy.cuts(), cutsBefore + 1);
+    EXPECT_EQ(thrown.toStdString(), c.thrown.toStdString());
+    if (c.thrown.isEmpty()) EXPECT_EQ(answer.toInt(), 1);
+    EXPECT_EQ(test::queryRows(admin(), "SELECT n FROM " + k), c.stored);
+    EXPECT_EQ(admin().scalar("SELECT n FROM " + qualified(circDb, "t") + " WHERE id = 1").toInt(), c.n);
+  }
+  EXPECT_EQ(ws.conn.exec("INSERT INTO k (n) VALUES (2)"), 1);
+  EXPECT_EQ(test::queryRows(admin(), "SELECT n FROM " + k + " ORDER BY n"), (QStringList{"1", "2"}));
+}

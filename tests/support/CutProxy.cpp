@@ -212,10 +212,11 @@ void CutProxy::relay(int client) {
             break;
           }
         }
-        if (isCommit(packet.substr(4)) && (m == Mode::CutBeforeCommit || m == Mode::CutAfterCommitAnswer)) {
+        if ((isCommit(packet.substr(4)) && (m == Mode::CutBeforeCommit || m == Mode::CutAfterCommitAnswer)) ||
+            m == Mode::CutAfterAnswer) {
           mode_ = downAfterCut_ ? Mode::Down : Mode::Pass;
           ++cuts_;
-          if (m == Mode::CutAfterCommitAnswer) {
+          if (m != Mode::CutBeforeCommit) {
             // The server has the COMMIT; its answer (the commit done) is read and dropped.
             sendAll(server, packet.data(), packet.size());
             pollfd w{server, POLLIN, 0};

@@ -38,6 +38,9 @@ class CutProxy {
     // The next COMMIT passes to the server and the hook of setAtCommit runs at once, before the
     // server's answer (a benchmark kills the server there); then Pass.
     CallAtCommit,
+    // The next command (any, not only a COMMIT) reaches the server, its answer is dropped and the
+    // connection breaks; then Pass.
+    CutAfterAnswer,
   };
 
   // Relays to the run's server.

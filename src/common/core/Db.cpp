@@ -85,6 +85,12 @@ const QString kServerNotReady = QStringLiteral(
 
 bool DbError::isConnectionLost() const { return lostCode(code_); }
 
+namespace {
+// The connection broke after the statement was sent, while its answer was awaited (lost during
+// the query, lost while reading its answer): the server may have carried it out.
+bool mayHaveRun(int code) { return code == 2013 || code == 2055; }
+}  // namespace
+
 DbError DbError::fromServer(const QString& serverText, int code) {
   switch (code) {
     case 1213:  // deadlock (and a cluster's conflict between nodes)
@@ -232,7 +238,9 @@ void Db::prepareSaveMark() {
   }
   if (markTable_ < 0 || markRow_) return;
   // Made outside the save, so the save only updates a row of its own: no other connection's save
-  // ever waits for it.
+  // ever waits for it. Made again harmlessly when its answer was lost.
+  const bool wasRepeatable = std::exchange(repeatable_, true);
+  const auto restore = qScopeGuard([&] { repeatable_ = wasRepeatable; });
   run("INSERT IGNORE INTO " + qualified(params_.database, "save_mark") +
           " (session_tag, save_no, written_at) VALUES (?, ?, NOW())",
       {sessionTag_, saveNo_});
@@ -637,6 +645,10 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params, KeptStatement*
     if (inTransaction()) throw lostInSave(unanswered, e.code());
     // A server that let the statement time out would let a reconnect wait as long again.
     if (unanswered) throw DbError(kServerNotAnswering.arg(params_.readTimeoutSeconds), e.code());
+    // A write whose answer was lost on its way back may have been carried out and committed on
+    // its own: run again it could be stored twice. Only a reading, a write that can be repeated, or
+    // a statement the connection could not even send (found closed) is repeated.
+    if (!reads && !repeatable_ && mayHaveRun(e.code())) throw DbError(kSaveInDoubt, e.code());
     if (attempt > 0) throw e;
   }
 }

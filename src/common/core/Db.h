@@ -143,8 +143,10 @@ class Db {
   void close();
 
   // A statement that finds the connection broken outside a transaction opens it again once
-  // and is repeated; inside a transaction it fails with kConnectionLostInSave (the
-  // transaction is gone with the connection) and the next statement reconnects.
+  // and is repeated, unless it writes and the connection broke while its answer was awaited (it
+  // may have been stored: it fails with kSaveInDoubt); inside a transaction it fails with
+  // kConnectionLostInSave (the transaction is gone with the connection) and the next statement
+  // reconnects.
   QSqlQuery query(const QString& sql, const QVariantList& params = {});
   // First column of the first row; an invalid QVariant when there is no row.
   QVariant scalar(const QString& sql, const QVariantList& params = {});
@@ -307,6 +309,7 @@ class Db {
   bool avoidOwn_ = false;
   QString moveNotice_;
   BuildControl* control_ = nullptr;
+  bool repeatable_ = false;  // the statement being run may be run again after its answer was lost
 };
 
 // RAII transaction: rolls back unless commit() was called.
