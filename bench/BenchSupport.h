@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 #include <malloc.h>
 
 #include <algorithm>
@@ -47,6 +48,30 @@ inline QString serverInfoPath(const QStringList& args) {
 }
 
 using test::serverParams;
+
+// The server-info files of the nodes of a cluster of scripts/db-cluster.sh in `dir`.
+inline QStringList clusterNodes(const QString& dir) {
+  QStringList out;
+  for (int n = 1; n <= 3; ++n) out << QString("%1/node%2/server.ini").arg(dir).arg(n);
+  return out;
+}
+
+// How long the other nodes of a cluster take to apply what `first` has committed so far: a
+// commit on one node returns before the others have applied it.
+inline qint64 clusterCatchUpMs(Db& first, const QStringList& others) {
+  const QString committed = "SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS"
+                            " WHERE VARIABLE_NAME = 'WSREP_LAST_COMMITTED'";
+  const qint64 target = first.scalar(committed).toLongLong();
+  QElapsedTimer t;
+  t.start();
+  for (const QString& info : others) {
+    Db node("cluster_catch_up");
+    node.open(serverParams(info, "mysql"));
+    node.exec("SET SESSION wsrep_sync_wait = 0");  // the status itself, not a wait for it
+    while (node.scalar(committed).toLongLong() < target) QThread::msleep(10);
+  }
+  return t.elapsed();
+}
 
 // The printouts and settings of a benchmark go to a folder of its own, and the printouts to a
 // spooler that does nothing.

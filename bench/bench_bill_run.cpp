@@ -3,9 +3,10 @@
 // stores them as the run did); and the row-by-row form (each agent read on its own, one INSERT a
 // line) on 200 agents, scaled, whose lines must equal those of the set-based run.
 // Usage:
-//   build/bench/bench_bill_run [--server-info FILE] [--agents 5000,20000] [--rows agents × 40] [--product BRV] [--runs 3]
+//   build/bench/bench_bill_run [--server-info FILE | --cluster DIR] [--agents 5000,20000] [--rows agents × 40] [--product BRV] [--runs 3]
 // With --product BRV the same unit is billed as the evening paper, and Delete Bill of the month is
-// timed after the run.
+// timed after the run. With --cluster DIR it runs on node 1 of the cluster of scripts/db-cluster.sh in
+// DIR, and Delete Bill is also timed until the other two nodes have applied it.
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -24,8 +25,9 @@ namespace {
 
 QStringList columnsOf(Db& db, const QString& schema, const QString& table) {
   QStringList out;
+  // The columns SELECT * returns: not the table's invisible running key.
   QSqlQuery q = db.query("SELECT column_name FROM information_schema.columns WHERE table_schema = ? AND table_name = ?"
-                         " ORDER BY ordinal_position",
+                         " AND extra NOT LIKE '%INVISIBLE%' ORDER BY ordinal_position",
                          {schema, table});
   while (q.next()) out << q.value(0).toString();
   return out;
@@ -122,8 +124,11 @@ void run(const QStringList& args, int agents) {
   // About 40 amendment rows an agent over the year, as in the other benchmarks.
   if (rows <= 0) rows = agents * 40;
   const QDate from(2013, 1, 1), to(2013, 1, 31);
+  const int clusterAt = args.indexOf("--cluster");
+  const QStringList nodes = clusterAt >= 0 && clusterAt + 1 < args.size() ? bench::clusterNodes(args[clusterAt + 1])
+                                                                          : QStringList();
   {
-    bench::BenchDatabase bdb(bench::serverInfoPath(args));
+    bench::BenchDatabase bdb(nodes.isEmpty() ? bench::serverInfoPath(args) : nodes.first());
     Db& db = bdb.db();
     QElapsedTimer t;
     t.start();
@@ -166,6 +171,10 @@ void run(const QStringList& args, int agents) {
       const BillDeletionResult del = BillDeletion(db, all, rules).run();
       std::printf("Delete Bill of the month: %lld lines, %lld run journals in %lld ms\n", del.lines, del.journals,
                   d.elapsed());
+      if (!nodes.isEmpty()) {
+        const qint64 after = bench::clusterCatchUpMs(db, nodes.mid(1));
+        std::printf("  applied on the other two nodes %lld ms later (%lld ms in all)\n", after, d.elapsed());
+      }
       // The period stays closed: only one agent's runs, as below, bill it again.
     }
 

@@ -10,15 +10,20 @@
 // deadlock. A copy posting reported stored but missing is named with the posting that holds its
 // number now. Ends non-zero when a save reported stored is missing, one is stored twice, or a word
 // on a save in doubt is untrue.
-//   stress_saves [--workstations N] [--saves M] [--agents A] [--kill-at SECONDS] [--fast] [--cluster DIR]
-//                [--silent-at SECONDS] [--idle-seconds S] [--kill-at-commit SECONDS]
+//   stress_saves [--workstations N] [--saves M | --seconds S] [--agents A] [--kill-at SECONDS] [--fast]
+//                [--cluster DIR [--nodes K]] [--silent-at SECONDS] [--idle-seconds S] [--kill-at-commit SECONDS]
 //   stress_saves --bill-runs R --agents A [--workstations N]
+// --seconds S: each workstation saves round after round for S seconds in place of M rounds.
 // --agents A saves into a unit that already holds A agents with a year of their copies (forty
 // amendments an agent, with their spans); without it the unit starts empty.
 // --fast starts the server without its durable settings, to show what they protect.
 // --cluster DIR uses the running cluster of scripts/db-cluster.sh in DIR in place of a server of
-// its own: the workstations take turns between its first two nodes (a conflict between nodes
-// comes back as a deadlock at commit).
+// its own: the workstations take turns between its three nodes (a conflict between nodes comes
+// back as a deadlock at commit); each workstation knows the other nodes, as an installation lists
+// them. A node may be killed and started again meanwhile from outside: its workstations move to
+// another node. With CIRC_BENCH_KEEP=1 the schemas stay for
+// comparing the nodes afterwards. --nodes K puts the workstations on the first K nodes only (1: all
+// on one node, as a site that keeps a unit's workstations on one node).
 // --silent-at SECONDS: the first workstation's connection runs through a relay that, from that
 // second, holds it silent at its next commit with both ends open (a workstation lost to the
 // network mid-save); prints the longest save of the other workstations before and after.
@@ -34,6 +39,7 @@
 #include <QMutex>
 #include <QThread>
 #include <atomic>
+#include <limits>
 
 #include "BenchSupport.h"
 #include "CopiesGenerator.h"
@@ -59,6 +65,15 @@ struct Doubt {
   enum Word { None, Stored, NotStored, Undecided } word = None;
 };
 
+// `text` without the words of a move to another node added to it (empty: the move alone).
+QString withoutMove(const QString& text) {
+  const int at = text.indexOf(kMovedToOtherServer.section("%1", 1).section("%2", 0, 0));
+  if (at < 0) return text;
+  const int from = text.lastIndexOf(kMovedToOtherServer.section("%1", 0, 0), at);
+  return from <= 0 ? QString() : text.left(from);
+}
+std::atomic<int> g_moves{0};  // workstations told they moved to another node
+
 QMutex g_doubtLock;
 std::vector<Doubt> g_doubts;  // every save left in doubt, with the last word it was given
 int g_wordsOfNoSave = 0;      // words on a save in doubt that no workstation knew of
@@ -67,7 +82,10 @@ int g_wordsOfNoSave = 0;      // words on a save in doubt that no workstation kn
 // word on a save in doubt goes to the oldest of its thread's saves still waiting for one.
 class QuietPlatform : public Platform {
  public:
-  void message(const QString& text, Icon, const QString&) override {
+  void message(const QString& told, Icon, const QString&) override {
+    const QString text = withoutMove(told);
+    if (text != told) ++g_moves;
+    if (text.isEmpty()) return;
     last() = text;
     const Doubt::Word w = isWord(text, kDoubtfulSaveStored)      ? Doubt::Stored
                           : isWord(text, kDoubtfulSaveNotStored)   ? Doubt::NotStored
@@ -110,11 +128,25 @@ class QuietPlatform : public Platform {
   }
 };
 
+// A failure the program shows in words of its own; anything else is the server's or the
+// driver's raw text.
+bool ownWords(const QString& text) {
+  for (const QString& own : {kConnectionLostInSave, kPartRolledBack, kSaveEndedByServer, kSaveInDoubt,
+                             kServerNotReached, kSaveRowsBusy, kSaveMetSameKey, kServerNotReady,
+                             QString("number series missing")})
+    if (text == own) return true;
+  return text.startsWith(kServerNotAnswering.left(kServerNotAnswering.indexOf("%1")));
+}
+
 struct Tally {
-  std::atomic<int> stored{0}, refused{0}, failed{0}, doubt{0};
+  std::atomic<int> stored{0}, refused{0}, failed{0}, doubt{0}, gaveUp{0}, raw{0};
   // A failure whose commit lost its answer and could not be told stored or not.
-  void fail(const QString& text) {
+  void fail(const QString& told) {
+    const QString text = withoutMove(told);
     ++(text == kSaveInDoubt ? doubt : failed);
+    // Refused after the last try: the server ended it, or other saves kept its rows busy.
+    if (text == kSaveEndedByServer || text == kSaveRowsBusy || text == kSaveMetSameKey) ++gaveUp;
+    if (!ownWords(text)) ++raw;
     QMutexLocker g(&lock);
     if (firstFailure.isEmpty()) firstFailure = text;
   }
@@ -140,7 +172,8 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   const int workstations = bench::argValue(args, "--workstations", 8);
-  const int saves = std::min(bench::argValue(args, "--saves", 50), 300);
+  const int seconds = bench::argValue(args, "--seconds", 0);
+  const int saves = seconds > 0 ? std::numeric_limits<int>::max() : std::min(bench::argValue(args, "--saves", 50), 300);
   const int unitAgents = bench::argValue(args, "--agents", 0);
   const int killAt = bench::argValue(args, "--kill-at", -1);
   const int silentAt = bench::argValue(args, "--silent-at", -1);
@@ -176,7 +209,7 @@ int main(int argc, char** argv) {
     }
     nodes << server.info();
   } else {
-    nodes << clusterDir + "/node1/server.ini" << clusterDir + "/node2/server.ini";
+    nodes = bench::clusterNodes(clusterDir).mid(0, std::clamp(bench::argValue(args, "--nodes", 3), 1, 3));
   }
   bench::BenchDatabase bdb(nodes.first());
   if (billRuns > 0) {
@@ -216,10 +249,12 @@ int main(int argc, char** argv) {
   Tally agents, postings, reasons;
   std::atomic<qint64> saveNanos{0};
   QMutex lock;
-  std::vector<int> postedPerLine(workstations + 1, 0);
+  QMap<QString, int> postedPerLine;  // copies reported posted, per line
   // Every posting reported stored: its line, day and the number it was given.
   QList<QVariantList> posted;
   std::vector<QThread*> threads;
+  std::atomic<int> rounds{0};
+  QElapsedTimer clock;
   for (int n = 1; n <= workstations; ++n) {
     threads.push_back(QThread::create([&, n] {
       Db conn(QString("stress_%1").arg(n));
@@ -227,6 +262,13 @@ int main(int argc, char** argv) {
         ConnectParams p = n == 1 && relay ? relay->params(bdb.circDb)
                                           : bench::serverParams(nodes[(n - 1) % nodes.size()], bdb.circDb);
         p.idleTransactionSeconds = idleSeconds;
+        // A workstation of a cluster knows its other nodes, as an installation lists them.
+        if (!clusterDir.isEmpty())
+          for (const QString& info : bench::clusterNodes(clusterDir))
+            if (info != nodes[(n - 1) % nodes.size()]) {
+              const ConnectParams o = bench::serverParams(info, bdb.circDb);
+              p.otherServers << OtherServer{o.server, o.port, o.user, o.password};
+            }
         conn.open(p);
       } catch (const DbError&) {
         return;
@@ -244,6 +286,8 @@ int main(int argc, char** argv) {
         if (!conn.isOpen()) QThread::msleep(300);
       };
       for (int i = 0; i < saves; ++i) {
+        if (seconds > 0 && clock.elapsed() >= seconds * 1000LL) break;
+        ++rounds;
         saveClock.start();
         // A new agent; every fifth code is shared by all workstations.
         AgentRecord a;
@@ -263,17 +307,22 @@ int main(int argc, char** argv) {
           }
         });
 
-        // One more copy on the workstation's own line, on a day of its own.
+        // One more copy on the workstation's own line, on a day of its own (a line a year).
         CopyChange c;
-        c.line = CopyLine{QString("L%1").arg(n), QString("S%1").arg(n), "CP00000001", defaultSubCode("L"), ""};
-        c.date = firstDay.addDays(i);
+        const QString lineCode = i < 365 ? QString("L%1").arg(n) : QString("L%1Y%2").arg(n).arg(i / 365);
+        c.line = CopyLine{lineCode, QString("S%1").arg(n), "CP00000001", defaultSubCode("L"), ""};
+        c.date = firstDay.addDays(i % 365);
         c.plus = 1;
+        {
+          QMutexLocker g(&lock);
+          postedPerLine.insert(lineCode, postedPerLine.value(lineCode));  // a line tried, even if nothing posts
+        }
         timed([&] {
           try {
             const PostedChange done = postCopyChange(conn, c);
             ++postings.stored;
             QMutexLocker g(&lock);
-            ++postedPerLine[n];
+            ++postedPerLine[lineCode];
             posted << QVariantList{c.line.agentCode, c.date, done.code};
           } catch (const DbError& e) {
             postings.fail(e.text());
@@ -323,7 +372,6 @@ int main(int argc, char** argv) {
       }
     }));
   }
-  QElapsedTimer clock;
   clock.start();
   for (QThread* t : threads) t->start();
   const auto anyRunning = [&] {
@@ -376,12 +424,11 @@ int main(int argc, char** argv) {
   const int amendmentRows = check.scalar("SELECT COUNT(*) FROM amendment").toInt() - amendmentsBefore;
   const int reasonRows = check.scalar("SELECT COUNT(*) FROM circ_amd_reason").toInt();
   int copiesShort = 0;
-  for (int n = 1; n <= workstations; ++n) {
+  for (auto p = postedPerLine.cbegin(); p != postedPerLine.cend(); ++p) {
     const int stored =
-        check.scalar("SELECT COALESCE(SUM(agent_current_copy), 0) FROM circ_ag_copy WHERE agent_code = ?",
-                     {QString("L%1").arg(n)})
+        check.scalar("SELECT COALESCE(SUM(agent_current_copy), 0) FROM circ_ag_copy WHERE agent_code = ?", {p.key()})
             .toInt();
-    copiesShort += std::max(0, postedPerLine[n] - stored);
+    copiesShort += std::max(0, p.value() - stored);
   }
   // A posting stored twice: two rows of one line and day (each posting adds a copy on a day of
   // its own), or a line whose running copies are not its rows' count.
@@ -394,18 +441,21 @@ int main(int argc, char** argv) {
           .scalar("SELECT COUNT(*) FROM circ_ag_copy c WHERE c.agent_code LIKE 'L%' AND c.agent_current_copy <>"
                   " (SELECT COUNT(*) FROM amendment a WHERE a.amendment_agent_code = c.agent_code)")
           .toInt();
-  std::printf("%d workstations x %d rounds%s%s, %s %s, %.1f s\n", workstations, saves,
+  std::printf("%d workstations x %d rounds%s%s, %s %s, %.1f s\n", workstations, rounds.load() / workstations,
               unitAgents > 0 ? qPrintable(QString(" into a unit of %1 agents").arg(unitAgents)) : "",
               killAt >= 0 ? ", server killed once" : killAtCommit >= 0 ? ", server killed at commits" : "", fast ? "fast (not durable)" : "durable",
               clusterDir.isEmpty() ? "server" : "cluster",
               runMs / 1000.0);
   // "kept": rows found beyond those reported stored (saves reported failed or in doubt that the
   // server had stored); saving those again would double them.
-  std::printf("%-18s %8s %8s %8s %8s %8s %8s %8s\n", "", "stored", "refused", "failed", "in doubt", "found", "lost",
-              "kept");
+  // "given up": failed after every try (the server ended the save, other saves kept its rows busy
+  // or took its key meanwhile); "raw": failed with a text that is not the program's own.
+  std::printf("%-18s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "", "stored", "refused", "failed", "given up", "raw",
+              "in doubt", "found", "lost", "kept");
   auto line = [](const char* what, const Tally& t, int found) {
-    std::printf("%-18s %8d %8d %8d %8d %8d %8d %8d\n", what, t.stored.load(), t.refused.load(), t.failed.load(),
-                t.doubt.load(), found, std::max(0, t.stored.load() - found), std::max(0, found - t.stored.load()));
+    std::printf("%-18s %8d %8d %8d %8d %8d %8d %8d %8d %8d\n", what, t.stored.load(), t.refused.load(),
+                t.failed.load(), t.gaveUp.load(), t.raw.load(), t.doubt.load(), found,
+                std::max(0, t.stored.load() - found), std::max(0, found - t.stored.load()));
     if (!t.firstFailure.isEmpty()) std::printf("  first failure: %s\n", qPrintable(t.firstFailure));
   };
   line("agents", agents, agentRows);
@@ -441,9 +491,12 @@ int main(int argc, char** argv) {
                                                         .arg(lost.value(3).toString(),
                                                              lost.value(4).toDate().toString(Qt::ISODate))));
   }
-  const int tried = workstations * saves;
+  const int tried = rounds.load();
   std::printf("saves tried %d of each kind (%d in all) on %s; doubled: agents %d, copies %d, reasons %d\n", tried,
-              3 * tried, clusterDir.isEmpty() ? "one server" : "a cluster, workstations on two nodes", agentsDoubled,
+              3 * tried,
+              clusterDir.isEmpty() ? "one server"
+                                   : qPrintable(QString("a cluster, workstations on %1 of its nodes").arg(nodes.size())),
+              agentsDoubled,
               copiesOver, reasonsDoubled);
 
   // Each word on a save in doubt against what the server holds. A reason's name is saved by every
@@ -490,6 +543,7 @@ int main(int argc, char** argv) {
     std::printf("first workstation held silent at its commit at %.1f s (idle bound %d s): the other workstations'"
                 " longest save before %.1f s, after %.1f s\n",
                 heldAtSeconds, idleSeconds, longest.before / 1000.0, longest.during / 1000.0);
+  if (!clusterDir.isEmpty()) std::printf("moves to another node told: %d\n", g_moves.load());
   std::printf("time per save %.1f ms (a workstation's wait), %.2f ms of the run's time; conflicts retried as"
               " deadlocks %ld\n",
               saveNanos.load() / 1e6 / (3.0 * tried), runMs / (3.0 * tried), Transaction::runsAgain());

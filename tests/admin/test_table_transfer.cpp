@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 
 #include "YearTransferFixture.h"
 #include "admin/core/TableTransfer.h"
@@ -38,6 +39,15 @@ class TableTransferTest : public YearTransferFixture {
   }
   TableTransferRequest request(const QString& target, const QString& unit = {}) {
     return {older, "t_src", circDb, target, unit};
+  }
+  // A target keyed by a running number alone takes one copy of a source and refuses a second.
+  void expectSecondCopyRefused(const TableTransferRequest& r) {
+    try {
+      transferTableDirectly(db(), r);
+      ADD_FAILURE() << "a second copy into a table keyed by a running number alone";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.text(), kTargetWithoutKeyText);
+    }
   }
   static void choose(QComboBox* box, const QString& text) {
     const int i = box->findText(text);
@@ -222,13 +232,37 @@ TEST_F(TableTransferTest, DirectCopiesLeaveRunningNumbersOutOfTheMatchAndTheInse
   EXPECT_EQ(o.alreadyThere, 0);
   EXPECT_EQ(rows("SELECT CONCAT_WS('|', id, name) FROM t_numbered ORDER BY id"),
             (QStringList{"1|NEW ONE", "2|NEW TWO", "3|OLD ONE", "4|OLD TWO"}));
-  try {
-    transferTableDirectly(d, numbered);
-    ADD_FAILURE() << "a second copy into a table keyed by a running number alone";
-  } catch (const DbError& e) {
-    EXPECT_EQ(e.text(), kTargetWithoutKeyText);
-  }
+  expectSecondCopyRefused(numbered);
   EXPECT_EQ(count("t_numbered"), 4);
+}
+
+// A table keyed by an invisible running number (the bill lines) shows the sheet its own columns,
+// and copies as a keyless table did: its rows once, new numbers in the target, a second copy refused.
+TEST_F(TableTransferTest, TablesKeyedByAnInvisibleNumberShowAndCopyTheirOwnColumns) {
+  Db& d = db();
+  const QString line = " (unit_code, product_code, bill_date, bill_agent_code, bill_ac_code, bill_copies) VALUES ";
+  d.exec("INSERT INTO " + older + ".zav_billdetails" + line + "('U01', 'ZAV', '2012-05-31', 'A1', 'BILL', 3),"
+         " ('U01', 'ZAV', '2012-05-31', 'A2', 'BILL', 4)");
+  d.exec("INSERT INTO zav_billdetails" + line + "('U01', 'ZAV', '2013-05-31', 'A1', 'BILL', 5)");
+
+  QStringList names;
+  for (const TableColumn& c : tableColumns(d, older, "zav_billdetails")) names << c.name;
+  QSqlQuery all = d.query("SELECT * FROM " + older + ".zav_billdetails LIMIT 0");
+  QStringList selected;
+  for (int i = 0; i < all.record().count(); ++i) selected << all.record().fieldName(i);
+  EXPECT_EQ(names.join(", "), selected.join(", "));
+  const QList<QStringList> shown = tableRowsAsText(d, older, "zav_billdetails", "U01");
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_EQ(shown[0].size(), selected.size());
+
+  const TableTransferRequest lines{older, "zav_billdetails", circDb, "zav_billdetails", {}};
+  const TableTransferOutcome o = transferTableDirectly(d, lines);
+  EXPECT_EQ(o.transferred, 2);
+  EXPECT_EQ(rows("SELECT CONCAT_WS('|', bill_date, bill_agent_code, bill_copies) FROM zav_billdetails"
+                 " ORDER BY bill_date, bill_agent_code"),
+            (QStringList{"2012-05-31|A1|3", "2012-05-31|A2|4", "2013-05-31|A1|5"}));
+  expectSecondCopyRefused(lines);
+  EXPECT_EQ(count("zav_billdetails"), 3);
 }
 
 // A row that none of the target's keys tells apart (an enrolment loaded without a serial) is

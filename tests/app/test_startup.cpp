@@ -154,6 +154,23 @@ TEST_F(Startup, FailuresEndWithTheirMessage) {
   }
 }
 
+// The cluster's nodes listed in the configuration are the workstation's other servers, its own
+// left out, each at its own port (or the configured one) with the credential pair of its address.
+TEST_F(Startup, TheClustersOtherListedNodesComeWithTheirPortsAndPairs) {
+  Config::setValue("database/remote_user", "remote_u");
+  Config::setValue("database/remote_password", "remote_p");
+  Config::setValue("database/port", "3306");
+  Config::setValue("database/servers", "10.0.0.11, 10.0.0.12:3307,127.0.0.1,10.0.0.13:3306, fe80::1");
+  const ConnectParams p = connectParamsFor("10.0.0.13");
+  QStringList others;
+  for (const OtherServer& o : p.otherServers) others << QString("%1 %2 %3").arg(o.server).arg(o.port).arg(o.user);
+  EXPECT_EQ(others, (QStringList{"10.0.0.11 3306 remote_u", "10.0.0.12 3307 remote_u",
+                                 "127.0.0.1 3306 " + Config::loopbackUser(), "fe80::1 3306 remote_u"}));
+  EXPECT_EQ(p.otherServers[2].password, Config::loopbackPassword());
+  Config::setValue("database/servers", "");
+  EXPECT_TRUE(connectParamsFor("10.0.0.13").otherServers.isEmpty());
+}
+
 // A server that has as many connections open as it allows this user refuses the login, and the
 // message says so.
 TEST_F(Startup, ALoginTheServerRefusesForTooManyConnectionsSaysSo) {

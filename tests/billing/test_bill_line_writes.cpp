@@ -47,7 +47,7 @@ class BillLineWritesTest : public DbTest {
     const QString table = rules.tableOf(product);
     QStringList columns;
     QSqlQuery q = db().query("SELECT column_name FROM information_schema.columns WHERE table_schema = ? AND table_name = ?"
-                             " ORDER BY ordinal_position",
+                             " AND extra NOT LIKE '%INVISIBLE%' ORDER BY ordinal_position",
                              {circDb, table});
     while (q.next()) columns << q.value(0).toString();
     QList<QVariantList> rows;

@@ -982,3 +982,133 @@ TEST_F(DbResilience, TheWordOnASaveInDoubtIsToldOnceThoughTheNextSaveRunsAgain) 
   EXPECT_EQ(rows(), 2);
   EXPECT_EQ(plat().texts(), QStringList{kDoubtfulSaveNotStored.arg(QString())});
 }
+
+// A workstation whose node of a cluster dies, with the cluster's other nodes listed (here two
+// relays to the run's server stand for two nodes). Its next action, whatever it is, works on the
+// other node and tells the move once; a save whose commit went with the node is settled there,
+// in one message that names the move too; nothing is stored twice, and the save after works there
+// as ever. A workstation whose node is down when it starts works on the other from the start.
+TEST_F(DbResilience, AWorkstationWhoseNodeDiesGoesOnOnAnotherListedNode) {
+  using Mode = test::CutProxy::Mode;
+  db().exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('AGENT_U01', 'AS00513')");
+  enum class Next { Save, Read, CommitStored, CommitNotStored, Start };
+  struct Case {
+    const char* name;
+    Next next;
+    QString thrown;  // what the next save throws
+    QString told;    // the one message shown, before the move's own words
+  };
+  const QList<Case> cases = {
+      {"the node dies between two saves", Next::Save, {}, {}},
+      {"the node dies before a read", Next::Read, {}, {}},
+      {"the commit reached the node, its answer went with it", Next::CommitStored, {},
+       kStoredThoughConnectionLost.arg(" (AS00514)")},
+      {"the commit went with the node", Next::CommitNotStored, kConnectionLostInSave, {}},
+      {"the node is down when the workstation starts", Next::Start, {}, {}},
+  };
+  int id = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    id += 10;
+    test::CutProxy own, other;
+    Db conn("moving_" + suffix + QString::number(id));
+    ConnectParams p = own.params(circDb);
+    const ConnectParams o = other.params(circDb);
+    p.otherServers = {{o.server, o.port, o.user, o.password}};
+    const QString moved = kMovedToOtherServer.arg("127.0.0.1:" + QString::number(p.port),
+                                                  "127.0.0.1:" + QString::number(o.port));
+    plat().clear();
+    if (c.next == Next::Start) own.goDown();
+    conn.open(p);
+    const auto save = [&](int row) {
+      Transaction::run(conn, [&](Transaction& tx) {
+        takeNextCode(conn, "AGENT_U01");
+        conn.exec("INSERT INTO t (id) VALUES (?)", {row});
+        tx.commit();
+      });
+    };
+    if (c.next != Next::Start) {
+      save(id);
+      EXPECT_EQ(conn.serverName(), "127.0.0.1:" + QString::number(p.port));
+      plat().clear();
+    }
+    QString thrown;
+    try {
+      switch (c.next) {
+        case Next::Save:
+          own.goDown();
+          save(id + 1);
+          break;
+        case Next::Read:
+          own.goDown();
+          EXPECT_EQ(conn.scalar("SELECT COUNT(*) FROM t WHERE id BETWEEN ? AND ?", {id, id + 9}).toInt(), 1);
+          break;
+        case Next::CommitStored:
+        case Next::CommitNotStored: {
+          own.setDownAfterCut(true);
+          Transaction tx(conn);
+          takeNextCode(conn, "AGENT_U01");
+          conn.exec("INSERT INTO t (id) VALUES (?)", {id + 1});
+          own.setMode(c.next == Next::CommitStored ? Mode::CutAfterCommitAnswer : Mode::CutBeforeCommit);
+          tx.commit();
+          break;
+        }
+        case Next::Start:
+          save(id + 1);
+          break;
+      }
+    } catch (const DbError& e) {
+      thrown = e.text();
+    }
+    EXPECT_EQ(thrown.toStdString(), c.thrown.isEmpty() ? "" : (c.thrown + moved).toStdString());
+    // A thrown word carries the move itself.
+    EXPECT_EQ(plat().texts(), c.thrown.isEmpty() ? QStringList{c.told + moved} : QStringList{});
+    EXPECT_EQ(conn.serverName(), "127.0.0.1:" + QString::number(o.port));
+    const auto stored = [&](int row) {
+      return admin().scalar("SELECT COUNT(*) FROM " + qualified(circDb, "t") + " WHERE id = ?", {row}).toInt();
+    };
+    if (c.next != Next::Start) EXPECT_EQ(stored(id), 1);
+    EXPECT_EQ(stored(id + 1), c.next == Next::Read || c.next == Next::CommitNotStored ? 0 : 1);
+    // The save after is stored once on the other node, and tells nothing more.
+    plat().clear();
+    save(id + 2);
+    EXPECT_EQ(stored(id + 2), 1);
+    EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join("|").toStdString();
+    db().exec("UPDATE numbersetup SET no_value = 'AS00513' WHERE no_id = 'AGENT_U01'");
+  }
+}
+
+// Saves of one number series on several nodes of a cluster keep colliding at commit while the
+// others save: a connection that knows other nodes gives a save more tries than one on a server
+// alone, before the program's words that nothing was stored. Here the server ends the save unseen
+// at each of its first ten commits.
+TEST_F(DbResilience, ASaveOnAClusterIsGivenMoreTriesThanOnOneServer) {
+  using Mode = test::CutProxy::Mode;
+  for (const bool cluster : {false, true}) {
+    SCOPED_TRACE(cluster ? "cluster" : "one server");
+    test::CutProxy proxy, other;
+    Db conn(QString("tries_%1_").arg(cluster) + suffix);
+    ConnectParams p = proxy.params(circDb);
+    if (cluster) {
+      const ConnectParams o = other.params(circDb);
+      p.otherServers = {{o.server, o.port, o.user, o.password}};
+    }
+    conn.open(p);
+    int attempts = 0;
+    QString thrown;
+    try {
+      Transaction::run(conn, [&](Transaction& tx) {
+        conn.exec("INSERT INTO t (id) VALUES (?)", {cluster ? 2 : 1});
+        if (++attempts <= 10) proxy.setMode(Mode::EndTransactionBeforeCommit);
+        tx.commit();
+      });
+    } catch (const DbError& e) {
+      thrown = e.text();
+    }
+    EXPECT_EQ(attempts, cluster ? 11 : 8);
+    EXPECT_EQ(thrown.toStdString(), cluster ? "" : kSaveEndedByServer.toStdString());
+    EXPECT_EQ(admin().scalar("SELECT COUNT(*) FROM " + qualified(circDb, "t") + " WHERE id = ?", {cluster ? 2 : 1})
+                  .toInt(),
+              cluster ? 1 : 0);
+  }
+}

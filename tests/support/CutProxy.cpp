@@ -111,6 +111,12 @@ ConnectParams CutProxy::params(const QString& schema, int timeoutSeconds) const 
   return p;
 }
 
+void CutProxy::goDown() {
+  mode_ = Mode::Down;
+  std::lock_guard g(lock_);
+  for (int fd : fds_) ::shutdown(fd, SHUT_RDWR);
+}
+
 void CutProxy::acceptLoop() {
   while (!stopping_) {
     const int client = ::accept(listenFd_, nullptr, nullptr);

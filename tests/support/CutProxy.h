@@ -55,6 +55,8 @@ class CutProxy {
   // After the next cut of a COMMIT (either kind) the relay goes Down, as a server that went down
   // with the connection.
   void setDownAfterCut(bool on) { downAfterCut_ = on; }
+  // The server went down: every connection through the relay breaks, new ones are refused.
+  void goDown();
   // What CallAtCommit runs, on the relay's thread; set before the mode.
   void setAtCommit(std::function<void()> hook) { atCommit_ = std::move(hook); }
   // The held connections end (the server then sees them closed).

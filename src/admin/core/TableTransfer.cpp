@@ -124,8 +124,11 @@ QStringList databaseTables(Db& db, const QString& schema) {
 }
 
 QList<TableColumn> tableColumns(Db& db, const QString& schema, const QString& table) {
+  // An INVISIBLE column (a table's running key) is none of the table's own columns: SELECT * and
+  // the sheet leave it out.
   QSqlQuery q = db.query("SELECT column_name, data_type, is_nullable, is_generated, extra FROM information_schema.columns"
-                         " WHERE table_schema = ? AND table_name = ? ORDER BY ordinal_position",
+                         " WHERE table_schema = ? AND table_name = ? AND extra NOT LIKE '%INVISIBLE%'"
+                         " ORDER BY ordinal_position",
                          {schema, table});
   QList<TableColumn> out;
   while (q.next())

@@ -9,21 +9,36 @@
 
 namespace circ {
 
+namespace {
+// The loopback pair only for "127.0.0.1" exactly, the remote pair for any other address.
+void credentialsFor(const QString& address, QString& user, QString& password) {
+  const bool loopback = address == QLatin1String("127.0.0.1");
+  user = loopback ? Config::loopbackUser() : Config::remoteUser();
+  password = loopback ? Config::loopbackPassword() : Config::remotePassword();
+}
+}  // namespace
+
 ConnectParams connectParamsFor(const QString& serverAddress) {
   ConnectParams p;
   p.driver = Config::driver();
   p.server = serverAddress;
   p.port = Config::serverPort();
-  if (serverAddress == QLatin1String("127.0.0.1")) {
-    p.user = Config::loopbackUser();
-    p.password = Config::loopbackPassword();
-  } else {
-    p.user = Config::remoteUser();
-    p.password = Config::remotePassword();
-  }
+  credentialsFor(serverAddress, p.user, p.password);
   p.database = Config::defaultSchema();
   p.timeoutSeconds = Config::connectTimeout();
   p.readTimeoutSeconds = p.writeTimeoutSeconds = Config::statementTimeout();
+  // The cluster's other nodes, in the order listed: "host" (at the configured port) or "host:port";
+  // the workstation's own server is not among them.
+  for (const QString& item : Config::clusterServers()) {
+    OtherServer o;
+    bool hasPort = false;
+    const int port = item.count(':') == 1 ? item.section(':', 1).toInt(&hasPort) : 0;
+    o.server = hasPort ? item.section(':', 0, 0) : item;
+    o.port = hasPort ? port : p.port;
+    if (o.server == p.server && o.port == p.port) continue;
+    credentialsFor(o.server, o.user, o.password);
+    p.otherServers << o;
+  }
   return p;
 }
 

@@ -8,7 +8,8 @@ namespace circ {
 
 inline const QString kAppVersion = QStringLiteral("V13.1");
 
-// The credential pair for a server address: the loopback pair only for "127.0.0.1" exactly.
+// The credential pair for a server address: the loopback pair only for "127.0.0.1" exactly. The
+// cluster's other listed nodes come with their own pairs, by the same rule.
 ConnectParams connectParamsFor(const QString& serverAddress);
 
 enum class StartupResult { Ready, Ended };

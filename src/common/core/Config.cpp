@@ -99,6 +99,7 @@ QString Config::olderYearSchema() { return value("database/older_year_schema", "
 QStringList Config::localServers() {
   return listValue("network/local_servers", {"127.0.0.1", "192.168.1.10", "192.168.1.11"});
 }
+QStringList Config::clusterServers() { return listValue("database/servers"); }
 QString Config::localUpdateUrl() { return value("network/local_update_url", "http://192.168.1.10/update/"); }
 QString Config::internetUpdateUrl() { return value("network/internet_update_url", "https://www.example.com/"); }
 QString Config::dataFolder() {

@@ -43,6 +43,9 @@ class Config {
   // its issue dates, its holidays, security balances and scheme receipts read it.
   static QString olderYearSchema();
   static QStringList localServers();
+  // The nodes of the installation's cluster ("host" or "host:port"), where a workstation goes when
+  // its own server stops answering; empty for one server.
+  static QStringList clusterServers();
   static QString localUpdateUrl();
   static QString internetUpdateUrl();
   static QString dataFolder();           // where reports, exports and pictures are written

@@ -78,6 +78,8 @@ const QString kSaveRowsBusy = QStringLiteral(
 const QString kSaveMetSameKey = QStringLiteral(
     "Another workstation stored the same record at the same moment, so nothing of this save was stored; please "
     "save again.   ");
+const QString kMovedToOtherServer = QStringLiteral(
+    "The server %1 does not answer, so this workstation now works with the server %2.   ");
 const QString kServerNotReady = QStringLiteral(
     "The server is not yet ready for work, so nothing was stored; please try again in a moment.   ");
 
@@ -298,11 +300,12 @@ void Db::settleDoubt() {
     if (outcome == CommitOutcome::InDoubt) {
       // The row is still held (its transaction not yet ended on the server) or the server did not
       // answer: said once, asked again before the next save.
-      if (!std::exchange(d->undecidedTold, true)) info(kDoubtfulSaveUndecided.arg(number));
+      if (!std::exchange(d->undecidedTold, true)) info(kDoubtfulSaveUndecided.arg(number) + takeMoveNotice());
       ++d;
       continue;
     }
-    info((outcome == CommitOutcome::Stored ? kDoubtfulSaveStored : kDoubtfulSaveNotStored).arg(number));
+    info((outcome == CommitOutcome::Stored ? kDoubtfulSaveStored : kDoubtfulSaveNotStored).arg(number) +
+         takeMoveNotice());
     d = doubts_.erase(d);
   }
 }
@@ -323,10 +326,16 @@ void Db::open(const ConnectParams& p) {
   d.setNumericalPrecisionPolicy(QSql::HighPrecision);
   params_ = p;
   dropKeptStatements();
-  if (!d.open()) throw makeError(d.lastError());
+  transactionDepth_ = 0;
+  if (!d.open()) {
+    const DbError e = makeError(d.lastError());
+    if (p.otherServers.isEmpty() || !e.isConnectionLost()) throw e;
+    // Another node of the cluster takes the workstation; its own is tried last.
+    avoidOwn_ = true;
+    reconnect();
+  }
   opened_ = true;
   lost_ = false;
-  transactionDepth_ = 0;
   markTable_ = 0;
   forgetOldSaveMarks();
   startSession();
@@ -403,23 +412,66 @@ void Db::reconnect() {
   QSqlDatabase d = database();
   d.close();
   transactionDepth_ = 0;
-  // A working session waits no longer for its connection than for a statement.
-  ConnectParams p = params_;
-  if (p.readTimeoutSeconds > 0 && p.readTimeoutSeconds < p.timeoutSeconds) p.timeoutSeconds = p.readTimeoutSeconds;
-  d.setDatabaseName(connectionString(p));
-  d.setConnectOptions("SQL_ATTR_LOGIN_TIMEOUT=" + QString::number(p.timeoutSeconds) + ";SQL_ATTR_CONNECTION_TIMEOUT=0");
-  const bool ok = d.open();
-  d.setDatabaseName(connectionString(params_));
-  d.setConnectOptions("SQL_ATTR_LOGIN_TIMEOUT=" + QString::number(params_.timeoutSeconds) +
-                      ";SQL_ATTR_CONNECTION_TIMEOUT=0");
-  if (!ok) {
+  // The connection's own server first (last, when it refused work as not ready), then the
+  // cluster's other nodes in turn.
+  QList<OtherServer> servers{{params_.server, params_.port, params_.user, params_.password}};
+  servers += params_.otherServers;
+  QList<int> order;
+  for (int i = avoidOwn_ ? 1 : 0; i < servers.size(); ++i) order << i;
+  if (avoidOwn_) order << 0;
+  avoidOwn_ = false;
+  const auto on = [&](const OtherServer& s, int timeoutSeconds) {
+    ConnectParams p = params_;
+    p.server = s.server;
+    p.port = s.port;
+    p.user = s.user;
+    p.password = s.password;
+    p.timeoutSeconds = timeoutSeconds;
+    d.setDatabaseName(connectionString(p));
+    d.setConnectOptions("SQL_ATTR_LOGIN_TIMEOUT=" + QString::number(timeoutSeconds) + ";SQL_ATTR_CONNECTION_TIMEOUT=0");
+  };
+  // A working session waits no longer for its connection than for a statement; with other nodes
+  // to go to, a node that does not take the connection within seconds is left for the next.
+  int wait = params_.timeoutSeconds;
+  if (params_.readTimeoutSeconds > 0 && params_.readTimeoutSeconds < wait) wait = params_.readTimeoutSeconds;
+  if (servers.size() > 1) wait = std::min(wait, kNodeConnectSeconds);
+  int chosen = -1;
+  for (const int i : order) {
+    on(servers[i], wait);
+    if (d.open()) {
+      chosen = i;
+      break;
+    }
+  }
+  if (chosen < 0) {
+    on(servers[0], params_.timeoutSeconds);
     lost_ = true;
     throw DbError(kServerNotReached, makeError(d.lastError()).code());
   }
+  if (chosen > 0) {
+    const QString from = serverName();
+    const OtherServer& to = servers[chosen];
+    params_.server = to.server;
+    params_.port = to.port;
+    params_.user = to.user;
+    params_.password = to.password;
+    // The nodes after the one taken come next, the one left last.
+    params_.otherServers = servers.mid(chosen + 1) + servers.mid(0, chosen);
+    moveNotice_ = kMovedToOtherServer.arg(from, serverName());
+  }
+  on(servers[chosen], params_.timeoutSeconds);
   lost_ = false;
   startSession();
   // A build interrupts its statements by the connection's id, which the new session changed.
   if (control_) control_->attach(*this);
+}
+
+QString Db::serverName() const {
+  return params_.port > 0 ? params_.server + ":" + QString::number(params_.port) : params_.server;
+}
+
+void Db::tellMove() {
+  if (!moveNotice_.isEmpty()) info(takeMoveNotice());
 }
 
 bool Db::isOpen() const {
@@ -539,6 +591,7 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params, KeptStatement*
       settleDoubt();
       if (lost_) continue;
     }
+    if (!settling_ && !inTransaction()) tellMove();
     // Looked up after any reconnect: the connection's kept statements went with the old one.
     const std::shared_ptr<KeptStatement> held = !kept && keep ? keptFor(text) : nullptr;
     KeptStatement fresh;
@@ -574,7 +627,9 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params, KeptStatement*
       keep = false;
       continue;
     }
-    if (!e.isConnectionLost()) throw e;
+    // A node that is not ready for work (cut off from the rest of its cluster) is left for another.
+    if (e.isNodeNotReady() && !params_.otherServers.isEmpty()) avoidOwn_ = true;
+    else if (!e.isConnectionLost()) throw e;
     lost_ = true;
     const bool unanswered = timedOut(clock.elapsed());
     // The transaction went with the connection: what it wrote is not stored. A statement the driver
@@ -814,6 +869,7 @@ Transaction::Transaction(Db& db) : db_(db) {
     d = db_.database();
     if (!d.transaction()) throw makeError(d.lastError());
   }
+  db_.tellMove();
   ++db_.transactionDepth_;
   db_.partRolledBack_ = false;
   db_.wrote_ = false;
@@ -896,10 +952,11 @@ void Transaction::commit() {
     if (outcome == Db::CommitOutcome::InDoubt) db_.leaveInDoubt();
     switch (outcome) {
       case Db::CommitOutcome::Stored:
-        info(kStoredThoughConnectionLost.arg(db_.firstNumber_.isEmpty() ? QString() : " (" + db_.firstNumber_ + ")"));
+        info(kStoredThoughConnectionLost.arg(db_.firstNumber_.isEmpty() ? QString() : " (" + db_.firstNumber_ + ")") +
+             db_.takeMoveNotice());
         return;
       case Db::CommitOutcome::NotStored:
-        throw DbError(kConnectionLostInSave, e.code());
+        throw DbError(kConnectionLostInSave + db_.takeMoveNotice(), e.code());
       case Db::CommitOutcome::InDoubt:
         throw DbError(kSaveInDoubt, e.code());
     }
@@ -908,6 +965,8 @@ void Transaction::commit() {
 
 namespace {
 std::atomic<long> runsAgainCount{0};
+// The tries at least, on a connection that knows other nodes of its cluster.
+constexpr int kClusterAttempts = 16;
 }
 
 bool Transaction::endedUnseen() {
@@ -925,30 +984,39 @@ void Transaction::run(Db& db, const std::function<void(Transaction&)>& work, int
   // Inside a caller's transaction the server's rollback took the caller's work too: only the
   // caller can start again from the beginning.
   if (db.inTransaction()) attempts = 1;
+  // On a cluster the saves of one number series on several nodes collide at commit far more often
+  // than on one server, and keep colliding while the others save: they are given more tries.
+  else if (!db.params_.otherServers.isEmpty()) attempts = std::max(attempts, kClusterAttempts);
   messagehold::Reruns reruns;
   for (int attempt = 1;; ++attempt) {
     reruns.attemptBegins();
+    // The connection went (or its node refused work) before the commit was sent: nothing of the
+    // save was stored, and with the cluster's other nodes listed the next try goes to one of them.
+    bool elsewhere = false;
     try {
       Transaction t(db);
       try {
         work(t);
       } catch (...) {
+        elsewhere = !t.committed() && db.lost_ && !db.params_.otherServers.isEmpty();
         // A statement that ran after the server had ended the transaction unseen failed (a number
         // another workstation took meanwhile, say): the save itself did not.
-        if (!t.endedUnseen()) throw;
+        if (elsewhere || !t.endedUnseen()) throw;
         throw DbError(kSaveEndedByServer, 1213);
       }
       return;
     } catch (const DbError& e) {
-      // The error alone says whether running again may succeed (a cluster node not ready for
-      // work would join these once a connection can move to another node); after the last try
-      // its words are the program's (DbError::fromServer).
-      if (!e.isRetryable() || attempt >= attempts) throw;
+      // The error says whether running again may succeed; after the last try its words are the
+      // program's (DbError::fromServer).
+      if ((!e.isRetryable() && !elsewhere) || attempt >= attempts) throw;
     }
     ++runsAgainCount;
     reruns.attemptRunAgain();
-    // Saves that collided start again a little apart, so they do not collide again at once.
-    QThread::msleep(QRandomGenerator::global()->bounded(5u, 20u) * unsigned(attempt));
+    // Saves that collided start again apart, at a time drawn at random under a bound that doubles
+    // with each try (10 ms, 20 ms, ... 640 ms): saves that keep colliding, as the saves of one
+    // number series on several nodes of a cluster do, spread further apart each time.
+    const unsigned bound = 10u << std::min(attempt - 1, 6);
+    QThread::msleep(QRandomGenerator::global()->bounded(bound / 2, bound + 1));
   }
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace circ {
@@ -77,11 +78,23 @@ extern const QString kDoubtfulSaveUndecided;
 extern const QString kSaveRowsBusy;
 extern const QString kSaveMetSameKey;
 extern const QString kServerNotReady;
+// Told once when the connection moved to another node of the cluster (%1 the server that stopped
+// answering, %2 the one the workstation works with now); added to the word on a save the move settled.
+extern const QString kMovedToOtherServer;
 // Shown when a part of a save (a transaction inside it) ended without committing.
 extern const QString kPartRolledBack;
 // Shown when the server had ended a save's transaction without saying so (the save is run again a
 // few times first).
 extern const QString kSaveEndedByServer;
+
+// Another node of the installation's cluster (every node holds the same data): where a connection
+// goes when its own server cannot be reached.
+struct OtherServer {
+  QString server;
+  int port = 0;  // 0: the driver's default
+  QString user;
+  QString password;
+};
 
 struct ConnectParams {
   QString driver = "MariaDB Unicode";
@@ -100,6 +113,9 @@ struct ConnectParams {
   // stopped) holds its row locks that long at most, not until the server's idle time-out of hours.
   // The program never waits for a person inside a transaction. 0: the server's default.
   int idleTransactionSeconds = 10;
+  // The cluster's other nodes, tried in turn when this server cannot be reached, or refuses work as
+  // not ready; the connection then stays with the node that took it. Empty: one server alone.
+  QList<OtherServer> otherServers;
 };
 
 // The session settings every connection starts with: strict (a value the column cannot hold
@@ -154,6 +170,9 @@ class Db {
   void noteNumber(const QString& code);
   QSqlDatabase database() const;
   const QString& connectionName() const { return name_; }
+  // The server the connection works with now ("host:port" when a port is set): with several nodes
+  // listed, the one it moved to last.
+  QString serverName() const;
   // The build that works over this connection (BuildStop.h): its stop is seen before every
   // statement, and no stop falls inside a commit. Null for a window's own connection.
   void setControl(BuildControl* control) { control_ = control; }
@@ -201,6 +220,11 @@ class Db {
   void dropKeptStatements();
   enum class CommitOutcome { Stored, NotStored, InDoubt };
   void reconnect();
+  // Seconds a node of a cluster gets to take a connection before the next node is tried.
+  static constexpr int kNodeConnectSeconds = 10;
+  // The move to another node not yet told: shown alone, or added to the word on the save it settled.
+  QString takeMoveNotice() { return std::exchange(moveNotice_, QString()); }
+  void tellMove();
   // A save whose commit lost its answer and whose outcome the server could not be asked: it is
   // noted with its connection's tag and number, and the saves after it mark a row of a new tag,
   // so the noted row keeps telling the outcome until it is asked.
@@ -279,6 +303,9 @@ class Db {
   };
   std::vector<Doubt> doubts_;
   bool settling_ = false;  // a row of save_mark is being asked
+  // The node refused work as not ready: the next connection tries the other nodes first.
+  bool avoidOwn_ = false;
+  QString moveNotice_;
   BuildControl* control_ = nullptr;
 };
 

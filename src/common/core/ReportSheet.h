@@ -198,13 +198,13 @@ class ReportSheet : public QObject {
   int rowHeight(int r) const;
 
   // ---- the marker column: the rows' markers ("det", "gtot" ...) that the report's own build
-  // and printout read. It is kept with the sheet but never shown, and an export leaves it out,
-  // with any empty column that stands only because the marker lies beyond it.
+  // and printout read. It is kept with the sheet but never shown, nor any empty column that
+  // stands only because the marker lies beyond it; an export writes them hidden.
   // One per sheet; 0 declares none. Laying a sheet out afresh declares its own.
   void setMarkerColumn(int c);
   int markerColumn() const { return cur().markerCol; }
   bool isMarkerColumn(int c) const { return c > 0 && c == cur().markerCol; }
-  // The columns a view shows and an export writes: up to the last column that is no marker
+  // The columns a view shows, and an export shows: up to the last column that is no marker
   // column and holds a cell or a width of its own.
   int shownColumnCount() const { return cur().shownColumns(); }
 

@@ -41,7 +41,8 @@ QMap<QString, QString> contentsOf(Db& db, const QString& schema) {
     QSqlQuery create = db.query("SHOW CREATE TABLE " + qualified(schema, table));
     if (create.next()) text += create.value(1).toString() + "\n";
     const int columns =
-        db.scalar("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = ? AND TABLE_NAME = ?",
+        db.scalar("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = ? AND TABLE_NAME = ?"
+                  " AND EXTRA NOT LIKE '%INVISIBLE%'",
                   {schema, table})
             .toInt();
     QStringList order;

@@ -1,0 +1,174 @@
+// A workstation on a three-node cluster whose node dies (kill -9): with the cluster's other nodes
+// listed, its next save goes to another node, tells the move once and is stored once; a save whose
+// commit went with its node is settled on another node. Runs on the cluster that
+// cluster-fixture.sh started (CIRC_TEST_CLUSTER names its folder's file), only in a build
+// configured with -DCIRC_CLUSTER_TESTS=ON (ctest -L cluster).
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QThread>
+#include <csignal>
+
+#include "common/core/Db.h"
+#include "common/core/NumberSeries.h"
+#include "common/core/SchemaLoader.h"
+#include "common/core/WorkingContext.h"
+#include "support/CutProxy.h"
+#include "support/RecordingPlatform.h"
+#include "support/ServerInfo.h"
+
+using namespace circ;
+
+namespace {
+
+class NodeMove : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString info = qEnvironmentVariable("CIRC_TEST_CLUSTER");
+    if (info.isEmpty()) GTEST_SKIP() << "no cluster (run with ctest -L cluster)";
+    dir = QSettings(info, QSettings::IniFormat).value("cluster/dir").toString();
+    ASSERT_FALSE(dir.isEmpty()) << info.toStdString();
+    setPlatform(&plat);
+    schema = "cm_" + QString::number(QRandomGenerator::global()->generate() % 0xFFFFFF, 36);
+    ctx().FinDb = ctx().FinDb2 = schema;  // where the number series lie
+    admin = std::make_unique<Db>("cluster_admin");
+    admin->open(test::serverParams(node(1), "mysql"));
+    loadSchema(*admin, CIRC_DB_DIR, "circulation", schema);
+    admin->exec("CREATE TABLE " + qualified(schema, "t") + " (id INT PRIMARY KEY, code VARCHAR(10)) ENGINE=InnoDB");
+    admin->exec("INSERT INTO " + qualified(schema, "numbersetup") + " (no_id, no_value) VALUES ('AGENT_U01', 'AS00513')");
+  }
+  void TearDown() override {
+    // Every node runs again for the next test, and the schema goes.
+    if (dir.isEmpty()) return;
+    start();
+    try {
+      admin->exec("DROP DATABASE IF EXISTS " + ident(schema));
+    } catch (const DbError&) {
+    }
+    admin.reset();
+    setPlatform(nullptr);
+  }
+  QString node(int n) const { return QString("%1/node%2/server.ini").arg(dir).arg(n); }
+  QString nodeName(int n) const {
+    const ConnectParams p = test::serverParams(node(n), schema);
+    return p.server + ":" + QString::number(p.port);
+  }
+  // A workstation on node `own` (or on `relay`, a relay to it) that knows the other nodes.
+  ConnectParams workstation(int own, const test::CutProxy* relay = nullptr) const {
+    ConnectParams p = relay ? relay->params(schema) : test::serverParams(node(own), schema);
+    for (int n = 1; n <= 3; ++n)
+      if (n != own) {
+        const ConnectParams o = test::serverParams(node(n), schema);
+        p.otherServers << OtherServer{o.server, o.port, o.user, o.password};
+      }
+    return p;
+  }
+  void kill(int n) {
+    QFile pid(QString("%1/node%2/mysqld.pid").arg(dir).arg(n));
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::kill(pid.readAll().trimmed().toInt(), SIGKILL), 0);
+    // Gone from the cluster's view before the next save, as a node dead for a while would be.
+    QThread::msleep(500);
+  }
+  void start() {
+    QProcess p;
+    p.start(QStringLiteral(CIRC_TEST_SOURCE_DIR "/../scripts/db-cluster.sh"), {"start", dir});
+    EXPECT_TRUE(p.waitForFinished(300000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  }
+  // How many rows of `id` node `n` holds, once it has applied what the cluster committed.
+  int stored(int n, int id) {
+    Db on("cluster_count");
+    on.open(test::serverParams(node(n), schema));
+    on.exec("SET SESSION wsrep_sync_wait = 1");
+    return on.scalar("SELECT COUNT(*) FROM t WHERE id = ?", {id}).toInt();
+  }
+  static void save(Db& conn, int id) {
+    Transaction::run(conn, [&](Transaction& tx) {
+      conn.exec("INSERT INTO t (id, code) VALUES (?, ?)", {id, takeNextCode(conn, "AGENT_U01")});
+      tx.commit();
+    });
+  }
+
+  QString dir, schema;
+  std::unique_ptr<Db> admin;
+  test::RecordingPlatform plat;
+};
+
+}  // namespace
+
+// The workstation's node is killed between two saves: the next save is stored once, on the first
+// other listed node, with the one message of the move; the save after tells nothing more. The killed
+// node comes back with both saves.
+TEST_F(NodeMove, AWorkstationWhoseNodeIsKilledBetweenTwoSavesSavesOnAnotherNode) {
+  Db conn("workstation");
+  conn.open(workstation(2));
+  save(conn, 1);
+  EXPECT_EQ(conn.serverName(), nodeName(2));
+  kill(2);
+  plat.clear();
+  save(conn, 2);
+  // The nodes are listed as a site lists them, in order, the workstation's own left out.
+  EXPECT_EQ(plat.texts(), QStringList{kMovedToOtherServer.arg(nodeName(2), nodeName(1))});
+  EXPECT_EQ(conn.serverName(), nodeName(1));
+  plat.clear();
+  save(conn, 3);
+  EXPECT_TRUE(plat.texts().isEmpty()) << plat.texts().join("|").toStdString();
+  for (int n : {1, 3})
+    for (int id : {1, 2, 3}) EXPECT_EQ(stored(n, id), 1) << "node" << n << " row " << id;
+  EXPECT_EQ(admin->scalar("SELECT COUNT(DISTINCT code) FROM " + qualified(schema, "t")).toInt(), 3);
+  start();
+  for (int id : {1, 2, 3}) EXPECT_EQ(stored(2, id), 1) << "the node come back, row " << id;
+}
+
+// The line to the workstation's node breaks as its commit is sent, and the node takes no connection
+// after (a relay to the node stands for it): asked on another node, the save is told stored (the commit had reached the
+// cluster) or not stored, in one message that names the move too, and nothing is stored twice.
+TEST_F(NodeMove, ASaveWhoseCommitWentWithItsNodeIsSettledOnAnotherNode) {
+  using Mode = test::CutProxy::Mode;
+  struct Case {
+    const char* name;
+    Mode cut;
+    bool stored;
+  };
+  const QList<Case> cases = {
+      {"the commit reached the node", Mode::CutAfterCommitAnswer, true},
+      {"the commit never reached the node", Mode::CutBeforeCommit, false},
+  };
+  int id = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::CutProxy relay(node(3));
+    Db conn(QString("workstation_%1").arg(id));
+    const ConnectParams p = workstation(3, &relay);
+    conn.open(p);
+    save(conn, id);
+    relay.setDownAfterCut(true);
+    plat.clear();
+    const QString code = admin->scalar("SELECT no_value FROM " + qualified(schema, "numbersetup") +
+                                       " WHERE no_id = 'AGENT_U01'").toString();
+    QString thrown;
+    try {
+      Transaction tx(conn);
+      conn.exec("INSERT INTO t (id, code) VALUES (?, ?)", {id + 1, takeNextCode(conn, "AGENT_U01")});
+      relay.setMode(c.cut);
+      tx.commit();
+    } catch (const DbError& e) {
+      thrown = e.text();
+    }
+    const QString moved = kMovedToOtherServer.arg(p.server + ":" + QString::number(p.port), nodeName(1));
+    if (c.stored) {
+      EXPECT_EQ(thrown.toStdString(), "");
+      EXPECT_EQ(plat.texts(), QStringList{kStoredThoughConnectionLost.arg(" (" + code + ")") + moved});
+    } else {
+      EXPECT_EQ(thrown.toStdString(), (kConnectionLostInSave + moved).toStdString());
+      EXPECT_TRUE(plat.texts().isEmpty()) << plat.texts().join("|").toStdString();
+      save(conn, id + 1);  // saved again, as the message asks
+    }
+    EXPECT_EQ(conn.serverName(), nodeName(1));
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(stored(n, id + 1), 1) << "node" << n;
+    id += 10;
+  }
+}
