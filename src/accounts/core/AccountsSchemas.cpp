@@ -38,13 +38,14 @@ AccountsSchemaList accountsSchemas(Db& db, unsigned sources, const QString& tabl
   return out;
 }
 
-OlderYear olderYear(Db& db) {
+OlderYear olderYear(Db& db) { return olderYear(db, WorkingYear::current()); }
+
+OlderYear olderYear(Db& db, const WorkingYear& year) {
   OlderYear y;
   const QString older = Config::olderYearSchema().trimmed();
   if (older.isEmpty() || !isSafeIdentifier(older)) return y;
   y.circulation = older;
-  const WorkingContext& c = ctx();
-  const QString years = c.FinDb2.isEmpty() ? c.FinDb : c.FinDb2;
+  const QString years = year.seriesDb.isEmpty() ? year.finDb : year.seriesDb;
   if (years.isEmpty() || !isSafeIdentifier(years) || !tableExists(db, years, "ac_fin_year")) return y;
   QSqlQuery q = db.query("SELECT MIN(ac_from_date), MAX(ac_to_date) FROM " + qualified(years, "ac_fin_year") +
                              " WHERE ac_db_name = ?",
@@ -53,10 +54,10 @@ OlderYear olderYear(Db& db) {
     y.from = q.value(0).toDate();
     y.to = q.value(1).toDate();
   }
-  if (!y.to.isValid() || !isSafeIdentifier(c.MasterDb)) return y;
+  if (!y.to.isValid() || !isSafeIdentifier(year.masterDb)) return y;
   // As the previous accounts year is found: the accounts year that ends with the older year, or
   // failing that the one that holds its last day.
-  const QVariant acc = db.scalar("SELECT ac_db_name FROM " + qualified(c.MasterDb, "ac_fin_year") +
+  const QVariant acc = db.scalar("SELECT ac_db_name FROM " + qualified(year.masterDb, "ac_fin_year") +
                                      " WHERE ac_from_date <= ? AND ac_to_date >= ?"
                                      " ORDER BY ac_to_date = ? DESC, ac_from_date DESC LIMIT 1",
                                  {y.to, y.to, y.to});

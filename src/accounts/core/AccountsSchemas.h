@@ -50,6 +50,8 @@ struct OlderYear {
   QDate from, to;       // the older circulation year
 };
 OlderYear olderYear(Db& db);
+// The same for the year a build was handed.
+OlderYear olderYear(Db& db, const WorkingYear& year);
 
 // How the branches of a multi-schema reading are joined.
 enum class UnionRows {

@@ -100,7 +100,10 @@ QList<SectionSpec> sections(IncomeSplitVariant v) {
 
 IncomeSplit::IncomeSplit(Db& db, IncomeSplitParams p)
     : db_(db),
-      p_(std::move(p)),
+      p_([&p] {
+        if (p.year.finDb.isEmpty()) p.year = WorkingYear::current();
+        return std::move(p);
+      }()),
       axis_(p_.from, p_.to),
       money_(db, {p_.unit.isEmpty() ? QStringList{} : QStringList{p_.unit}, p_.from, p_.to}) {}
 
@@ -143,12 +146,12 @@ void IncomeSplit::setSheet(ReportSheet& s, const IncomeSplitSheet& u) {
 }
 
 void IncomeSplit::read() {
-  const WorkingContext& c = ctx();
+  const WorkingYear& c = p_.year;
   const bool periodicals = p_.variant == IncomeSplitVariant::Periodicals;
   // The sources, each schema once: the older year (where the server holds it), then this year.
-  QStringList circ{c.FinDb}, acc{c.AccDb};
+  QStringList circ{c.finDb}, acc{c.accDb};
   if (periodicals) {
-    const OlderYear older = olderYear(db_);
+    const OlderYear older = olderYear(db_, c);
     circ.prepend(older.circulation);
     acc.prepend(older.accounts);
   }
@@ -156,7 +159,7 @@ void IncomeSplit::read() {
   accSources_ = heldSchemas(db_, acc, QStringLiteral("acc_genreceipt"));
   olderRead_.clear();
   for (const QString& s : circSources_ + accSources_)
-    if (s != c.FinDb && s != c.AccDb) olderRead_ << s;
+    if (s != c.finDb && s != c.accDb) olderRead_ << s;
 
   if (axis_.isEmpty()) {
     lines_.clear();
@@ -205,7 +208,7 @@ void IncomeSplit::read() {
         if (!p_.unit.isEmpty()) b.sql += " AND comp_code = 'ZQ'";
         b.sql += " GROUP BY 1, 2, 3, 4) g JOIN " + qualified(schema, "acc_accountheads") +
                  " h ON h.ac_code = g.grec_acc_code AND h.ac_comp_code = g.comp_code JOIN " +
-                 qualified(c.FinDb, "productmaster") +
+                 qualified(c.finDb, "productmaster") +
                  " p ON p.product_code = h.ac_product_code AND p.product_proforma IN (0, 1)"
                  " WHERE (h.ac_sub_no <> '' OR h.ac_mod_code = 'CIRC')";
         b.sql += p_.unit.isEmpty() ? " AND (p.product_proforma = 0 OR g.comp_code = 'ZQ')"
@@ -240,14 +243,14 @@ void IncomeSplit::read() {
         const size_t at = size_t(postings.indexOf(accSources_[q.toInt(0)]));
         bounces[at].add(q.toInt(0), axis_.indexOfYearMonth(q.toInt(1)), Money::fromVariant(q.value(2)));
       });
-  money_.readCirculation(circSources_, c.FinDb, periodicals, accounts);
+  money_.readCirculation(circSources_, c.finDb, periodicals, accounts);
   for (const GroupSums& g : daily) schemeDaily_.addAll(g);
   for (const GroupSums& g : periodicalSchemes) schemePeriodicals_.addAll(g);
   for (const GroupSums& g : bounces) schemeBounces_.addAll(g);
 
   productNames_.clear();
   if (periodicals) {
-    QSqlQuery q = db_.query("SELECT product_code, product_name FROM " + qualified(c.FinDb, "productmaster") +
+    QSqlQuery q = db_.query("SELECT product_code, product_name FROM " + qualified(c.finDb, "productmaster") +
                             " ORDER BY product_name, product_code");
     while (q.next()) productNames_.append({q.value(0).toString(), q.value(1).toString()});
   }
@@ -257,7 +260,7 @@ void IncomeSplit::read() {
 void IncomeSplit::build() {
   const bool periodicals = p_.variant == IncomeSplitVariant::Periodicals;
   const int n = axis_.count();
-  const int current = int(circSources_.indexOf(ctx().FinDb));
+  const int current = int(circSources_.indexOf(p_.year.finDb));
   QHash<int, GroupSums> by;  // Src -> groups
   QHash<QString, GroupSums> olderByProduct, currentByProduct;
   const int brvSponsor = periodicals ? kSponsorDealBrivo : kSponsoredBrivo;

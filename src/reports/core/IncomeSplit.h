@@ -17,6 +17,7 @@
 #include <QList>
 #include <QString>
 
+#include "common/core/WorkingContext.h"
 #include "common/core/MonthAxis.h"
 #include "common/core/ReportLayout.h"
 #include "reports/core/MisMoney.h"
@@ -33,6 +34,7 @@ struct IncomeSplitParams {
   IncomeSplitVariant variant = IncomeSplitVariant::Daily;
   QString unit;  // empty: every unit (the consolidated report)
   QDate from, to;
+  WorkingYear year;  // the year's schemas handed in (empty: the working year)
 };
 
 struct IncomeSplitSheet {

@@ -1,5 +1,7 @@
 #include "reports/ui/IncomeSplitForms.h"
 
+#include <memory>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,11 +89,18 @@ void IncomeSplitForm::ShowReport() {
   }
   const std::optional<QString> unit = Unit->reportUnit(true);
   if (!unit) return;
-  IncomeSplit split(Db::shared(), {variant_, *unit, from, to});
-  split.read();
-  sheetRow_ = split.write(s);
-  printRows_ = split.printRows();
-  s.setActiveCell(s.rowCount(), s.columnCount());
+  buildAndLay(
+      [p = IncomeSplitParams{variant_, *unit, from, to, WorkingYear::current()}](Db& db) {
+        auto split = std::make_shared<IncomeSplit>(db, p);
+        split->read();
+        return split;
+      },
+      [this](const std::shared_ptr<IncomeSplit>& split) {
+        ReportSheet& s = FBook->sheet();
+        sheetRow_ = split->write(s);
+        printRows_ = split->printRows();
+        s.setActiveCell(s.rowCount(), s.columnCount());
+      });
 }
 
 void IncomeSplitForm::PrintReport() { printMisSheet(FBook->sheet(), printRows_, MisPrintForm::PageTotals); }

@@ -74,6 +74,16 @@ class TrReportForm : public ReportForm {
   // A report built off the window's thread shows "Loading data..." with the controls disabled
   // for as long as it works.
   void buildRunning(bool on) override { setLoading(on); }
+  // Builds the report `make(db)` gives on the worker; then, on the window's thread, writes it
+  // and says the time taken from `start` (a null report writes and says nothing).
+  template <class Make>
+  void buildReport(const QDateTime& start, Make make) {
+    buildAndLay(std::move(make), [this, start](const auto& report) {
+      if (!report) return;
+      report->write(FBook->sheet());
+      finished(start);
+    });
+  }
   // The elapsed-time message of a run that started at `start`, titled with the caption.
   void finished(const QDateTime& start);
 

@@ -43,16 +43,10 @@ void frmTRstatus::ShowReport() {
   const QDateTime start = now();
   ClearReport();
   // Each report is made on the worker over its connection; the window only writes its rows.
-  buildAndLay(
-      [unit = unitCode(), product = ChosenProductCode(), p = period()](Db& db) {
-        auto report = std::make_shared<TrBookStatus>(db, unit, product, p);
-        return report->build() ? report : nullptr;
-      },
-      [this, start](const std::shared_ptr<TrBookStatus>& report) {
-        if (!report) return;
-        report->write(FBook->sheet());
-        finished(start);
-      });
+  buildReport(start, [unit = unitCode(), product = ChosenProductCode(), p = period()](Db& db) {
+    auto report = std::make_shared<TrBookStatus>(db, unit, product, p);
+    return report->build() ? report : nullptr;
+  });
 }
 
 // ---- daily summary
@@ -79,17 +73,12 @@ void frmTRsummaryDaily::ShowReport() {
   ClearReport();
   if (!period().valid() || summary_->promoters().isEmpty()) return;
   const QDateTime start = now();
-  buildAndLay(
-      [unit = unitCode(), product = ChosenProductCode(), name = productName(), p = period()](Db& db) {
-        auto report = std::make_shared<TrDailySummary>(db, unit, product, name, p);
-        report->loadPromoters();
-        report->build();
-        return report;
-      },
-      [this, start](const std::shared_ptr<TrDailySummary>& report) {
-        report->write(FBook->sheet());
-        finished(start);
-      });
+  buildReport(start, [unit = unitCode(), product = ChosenProductCode(), name = productName(), p = period()](Db& db) {
+    auto report = std::make_shared<TrDailySummary>(db, unit, product, name, p);
+    report->loadPromoters();
+    report->build();
+    return report;
+  });
 }
 
 // ---- product summary
@@ -111,13 +100,17 @@ frmTRsummaryProduct::frmTRsummaryProduct()
   }
 }
 
-void frmTRsummaryProduct::ClearReport() {
+TrProductSummary::Groups frmTRsummaryProduct::groups() const {
   TrProductSummary::Groups g;
   g.daily = chkDaily->isChecked();
   g.brivo = chkBrivo->isChecked();
   g.schemes = chkScheme->isChecked();
   g.otherIncome = chkOtherIncome->isChecked();
-  summary_ = std::make_unique<TrProductSummary>(Db::shared(), unitCode(), period(), g);
+  return g;
+}
+
+void frmTRsummaryProduct::ClearReport() {
+  summary_ = std::make_unique<TrProductSummary>(Db::shared(), unitCode(), period(), groups());
   guarded([&] { loading([&] { summary_->loadLayout(); }); });
   summary_->write(FBook->sheet());
 }
@@ -128,9 +121,12 @@ void frmTRsummaryProduct::ShowReport() {
   ClearReport();
   if (summary_->promoters().isEmpty()) return;
   const QDateTime start = now();
-  loading([&] { return summary_->build(); });
-  summary_->write(FBook->sheet());
-  finished(start);
+  buildReport(start, [unit = unitCode(), p = period(), g = groups()](Db& db) {
+    auto report = std::make_shared<TrProductSummary>(db, unit, p, g);
+    report->loadLayout();
+    report->build();
+    return report;
+  });
 }
 
 // ---- list
@@ -157,16 +153,11 @@ void frmTRlist::ShowReport() {
   ClearReport();
   if (!period().valid()) return;
   const QDateTime start = now();
-  buildAndLay(
-      [codes = promoterCodes(), p = period()](Db& db) {
-        auto report = std::make_shared<TrList>(db, codes, p);
-        report->build();
-        return report;
-      },
-      [this, start](const std::shared_ptr<TrList>& report) {
-        report->write(FBook->sheet());
-        finished(start);
-      });
+  buildReport(start, [codes = promoterCodes(), p = period()](Db& db) {
+    auto report = std::make_shared<TrList>(db, codes, p);
+    report->build();
+    return report;
+  });
 }
 
 // ---- search

@@ -46,6 +46,7 @@ class frmTRsummaryProduct : public TrReportForm {
 
  private:
   std::unique_ptr<TrProductSummary> summary_;
+  TrProductSummary::Groups groups() const;  // as the boxes are ticked
 };
 
 class frmTRlist : public TrReportForm {
