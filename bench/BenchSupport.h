@@ -3,18 +3,26 @@
 // it), schemas of its own that are dropped at the end, and a stopwatch.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
+#include <malloc.h>
+
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <type_traits>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "common/core/Config.h"
 #include "common/core/Db.h"
+#include "common/core/Money.h"
+#include "common/core/ReportSheet.h"
 #include "common/core/SchemaLoader.h"
 #include "common/core/WorkingContext.h"
 #include "support/PrivateSettings.h"
@@ -139,14 +147,14 @@ class BenchDatabase {
   std::unique_ptr<Db> db_;
 };
 
-// The opening every generating benchmark shares: --agents and --runs (with the bench's own
-// defaults), schemas of its own with the shared connection, a generation connection that waits,
-// and a clock started for the generation's figure.
+// The opening every generating benchmark shares: the size (one of --agents, see eachSize) and
+// --runs (with the bench's own default), schemas of its own with the shared connection, a
+// generation connection that waits, and a clock started for the generation's figure.
 class GeneratedBench : public BenchDatabase {
  public:
-  explicit GeneratedBench(const QStringList& args, int defaultAgents = 5000, int defaultRuns = 5)
+  GeneratedBench(const QStringList& args, int agents, int defaultRuns = 5)
       : BenchDatabase(serverInfoPath(args)),
-        agents(argValue(args, "--agents", defaultAgents)),
+        agents(agents),
         runs(argValue(args, "--runs", defaultRuns)),
         info(serverInfoPath(args)),
         gen("bench_generation") {
@@ -198,12 +206,34 @@ void insertRows(Db& db, const QString& head, int columns, int rows, RowFn row, i
   }
 }
 
+// ---- what a run measures and checks, printed side by side for every size it ran
+
+// The process's resident memory now and at its peak since the last resetPeakMemory, in KB.
+inline qint64 procStatusKb(const char* field) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+  return 0;
+}
+inline qint64 residentKb() { return procStatusKb("VmRSS:"); }
+inline qint64 peakKb() { return procStatusKb("VmHWM:"); }
+// Frees what the allocator keeps of memory handed back, and starts the peak over from what the
+// process holds now: a figure's peak is then its own, not that of an earlier one.
+inline void resetPeakMemory() {
+  malloc_trim(0);
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
 struct Timing {
   double min = 0, median = 0, max = 0;
+  qint64 peakKb = 0;  // the program's peak resident memory over the runs
 };
 template <typename Fn>
 Timing timeRuns(int runs, Fn fn) {
   std::vector<double> ms;
+  resetPeakMemory();
   for (int i = 0; i < runs; ++i) {
     QElapsedTimer t;
     t.start();
@@ -211,7 +241,159 @@ Timing timeRuns(int runs, Fn fn) {
     ms.push_back(t.nsecsElapsed() / 1e6);
   }
   std::sort(ms.begin(), ms.end());
-  return {ms.front(), ms[ms.size() / 2], ms.back()};
+  return {ms.front(), ms[ms.size() / 2], ms.back(), peakKb()};
+}
+
+// Every figure and check of the run, by the size (agents) it was measured at. The summary at the
+// end sets each figure's sizes side by side; a check that disagreed makes the run end non-zero.
+class Figures {
+ public:
+  static Figures& run() {
+    static Figures f;
+    return f;
+  }
+  void startSize(int agents) {
+    size_ = agents;
+    if (!sizes_.contains(agents)) sizes_ << agents;
+    std::printf("\n==== %d agents\n", agents);
+  }
+  int size() const { return size_; }
+  void timed(const QString& what, const Timing& t) {
+    if (!names_.contains(what)) names_ << what;
+    timings_[{what, size_}] = t;
+  }
+  void checked(const QString& what, bool agree, const QString& detail = {}) {
+    std::printf("  check %s: %s%s\n", qPrintable(what), agree ? "agree" : "DIFFER",
+                detail.isEmpty() ? "" : qPrintable(" (" + detail + ")"));
+    if (!agree) disagreed_ << QString("%1 at %2 agents").arg(what).arg(size_);
+    ++checks_;
+  }
+  // A size the benchmark could not run, with why.
+  void notReached(const QString& why) {
+    std::printf("  not run at %d agents: %s\n", size_, qPrintable(why));
+    notes_ << QString("%1 agents: %2").arg(size_).arg(why);
+  }
+  void failed(const QString& why) {
+    std::printf("  FAILED at %d agents: %s\n", size_, qPrintable(why));
+    disagreed_ << QString("failed at %1 agents: %2").arg(size_).arg(why);
+  }
+  // The summary; the exit code of the run.
+  int finish() const {
+    std::printf("\n%-62s", "median ms / peak MB of the program");
+    for (int n : sizes_) std::printf(" | %8d agents  ", n);
+    std::printf("\n");
+    for (const QString& what : names_) {
+      std::printf("%-62s", qPrintable(what.left(62)));
+      for (int n : sizes_) {
+        const auto it = timings_.find({what, n});
+        if (it == timings_.end()) std::printf(" | %17s", "-");
+        else std::printf(" | %9.1f %5lld MB", it->second.median, static_cast<long long>(it->second.peakKb / 1024));
+      }
+      std::printf("\n");
+    }
+    std::printf("program's peak memory over the figures: %lld MB\n", static_cast<long long>(maxPeakKb() / 1024));
+    for (const QString& n : notes_) std::printf("not run: %s\n", qPrintable(n));
+    if (checks_ == 0) std::printf("no figure was checked\n");
+    for (const QString& d : disagreed_) std::printf("DISAGREED: %s\n", qPrintable(d));
+    return disagreed_.isEmpty() ? 0 : 1;
+  }
+
+ private:
+  qint64 maxPeakKb() const {
+    qint64 most = peakKb();
+    for (const auto& [key, t] : timings_) most = std::max(most, t.peakKb);
+    return most;
+  }
+  int size_ = 0;
+  int checks_ = 0;
+  QList<int> sizes_;
+  QStringList names_, notes_, disagreed_;
+  std::map<std::pair<QString, int>, Timing> timings_;
+};
+
+// One figure's line: median (and min) of its runs, what the last run said, the program's peak.
+inline void printFigure(const QString& what, const Timing& t, const QString& said = {}) {
+  std::printf("%-58s %-34s min %8.1f ms  median %8.1f ms  peak %5lld MB\n", qPrintable(what), qPrintable(said), t.min,
+              t.median, static_cast<long long>(t.peakKb / 1024));
+  std::fflush(stdout);
+  Figures::run().timed(what, t);
+}
+
+// Times `fn` `runs` times, prints and records the figure; `fn` returns what it made, said beside it.
+template <class F>
+void report(const QString& what, int runs, F fn) {
+  QString said;
+  const Timing t = timeRuns(runs, [&] { said = fn(); });
+  printFigure(what, t, said);
+}
+template <class F>
+void report(const char* what, int runs, F fn) {
+  report(QString::fromUtf8(what), runs, fn);
+}
+
+// How a checked figure is printed: numbers and money as such, a figure of several parts by its
+// own `text()`.
+inline QString describe(const Money& m) { return QString::number(m.toDouble(), 'f', 2); }
+template <class T>
+QString describe(const T& v) {
+  if constexpr (std::is_arithmetic_v<T>) return QString::number(v);
+  else if constexpr (requires { v.text(); }) return v.text();
+  else return {};
+}
+
+// A figure of the program checked against the same figure read plainly.
+template <class T>
+bool check(const QString& what, const T& program, const T& plain) {
+  const bool same = program == plain;
+  const QString shown = describe(program);
+  Figures::run().checked(what, same, same || shown.isEmpty() ? shown : shown + " against " + describe(plain));
+  return same;
+}
+
+// The number in `column` of a sheet's last row whose `markerColumn` reads `marker` (a total row);
+// NaN when there is none.
+inline double markedNumber(const ReportSheet& s, int markerColumn, const QString& marker, int column) {
+  for (int r = s.rowCount(); r >= 1; --r)
+    if (s.text(r, markerColumn) == marker) return s.number(r, column);
+  return std::nan("");
+}
+
+// Money read plainly: the first column of the statement's first row.
+inline Money plainMoney(Db& db, const QString& sql, const QVariantList& params = {}) {
+  return Money::fromVariant(db.scalar(sql, params));
+}
+
+// A report's total as the sheet shows it, against the plain sum (to the cent).
+inline bool checkAmount(const QString& what, double shown, const Money& plain) {
+  const bool same = std::isfinite(shown) && std::llround(shown * 100) == std::llround(plain.toDouble() * 100);
+  Figures::run().checked(what, same, QString("%1 against %2").arg(shown, 0, 'f', 2).arg(plain.toDouble(), 0, 'f', 2));
+  return same;
+}
+
+// The sizes of --agents (comma-separated; the benchmark's own when not given).
+inline QList<int> agentSizes(const QStringList& args, const QList<int>& fallback = {5000, 20000}) {
+  const int i = args.indexOf("--agents");
+  if (i < 0 || i + 1 >= args.size()) return fallback;
+  QList<int> out;
+  for (const QString& n : args[i + 1].split(',', Qt::SkipEmptyParts)) out << n.toInt();
+  return out.isEmpty() ? fallback : out;
+}
+
+// Runs the benchmark's body once per size of --agents (5,000 and 20,000 unless told), each on
+// data of its own, and ends with the summary: non-zero when a check disagreed or a size failed.
+template <class Body>
+int eachSize(const QStringList& args, Body body, const QList<int>& sizes = {5000, 20000}) {
+  for (int n : agentSizes(args, sizes)) {
+    Figures::run().startSize(n);
+    try {
+      body(n);
+    } catch (const DbError& e) {
+      Figures::run().failed(e.text());
+    } catch (const std::exception& e) {
+      Figures::run().failed(QString::fromLocal8Bit(e.what()));
+    }
+  }
+  return Figures::run().finish();
 }
 
 }  // namespace circ::bench

@@ -1,6 +1,5 @@
 #pragma once
-// A generated year of bill lines for the ledger and opening-balance benchmarks, and the timing
-// loop they print with.
+// A generated year of bill lines for the ledger and opening-balance benchmarks.
 #include <QElapsedTimer>
 #include <QString>
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "common/core/Db.h"
 
 namespace circ::bench {
@@ -72,20 +72,6 @@ inline void generateYear(Db& db, int agents) {
             ") FROM n, d WHERE DAYOFMONTH(" + day + ") = 1");
   });
   db.exec("INSERT INTO accountheads (ac_code, ac_name) VALUES ('JE00005', 'Security Addition')");
-}
-
-template <class F>
-void report(const char* what, int runs, F fn) {
-  std::vector<double> ms;
-  QString said;
-  for (int i = 0; i < runs; ++i) {
-    QElapsedTimer t;
-    t.start();
-    said = fn();
-    ms.push_back(double(t.nsecsElapsed()) / 1e6);
-  }
-  std::sort(ms.begin(), ms.end());
-  std::printf("%-58s %-34s min %8.1f ms  median %8.1f ms\n", what, qPrintable(said), ms.front(), ms[ms.size() / 2]);
 }
 
 }  // namespace circ::bench

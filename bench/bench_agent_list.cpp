@@ -1,4 +1,5 @@
-// Times the agent list over a unit of 5,000 agents with four product lines each.
+// Times the agent list over a unit of N agents (5,000 and 20,000 unless told) with four product
+// lines each; the rows listed are checked against plain counts of the agents.
 #include "BenchSupport.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/WorkbookWriter.h"
@@ -8,14 +9,14 @@
 
 using namespace circ;
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  try {
-    bench::BenchDatabase base(bench::serverInfoPath(app.arguments()));
+namespace {
+
+void run(const QStringList& args, int kAgents) {
+  {
+    bench::BenchDatabase base(bench::serverInfoPath(args));
     Db& db = base.db();
     runSqlFile(db, CIRC_TEST_SOURCE_DIR "/masters/neighbour_tables.sql", base.circDb);
 
-    const int kAgents = bench::argValue(app.arguments(), "--agents", 5000);
     const QStringList products{"ZAV", "BRV", "WKLY", "QDLY"};
     QElapsedTimer fill;
     fill.start();
@@ -92,9 +93,14 @@ int main(int argc, char** argv) {
     for (const Run& r : runs) {
       qsizetype rows = 0;
       const bench::Timing t = bench::timeRuns(7, [&] { rows = agentList(r.filter).size(); });
-      std::printf("agent list, %-32s %5lld rows: min %.1f ms, median %.1f ms, max %.1f ms\n", r.what,
-                  static_cast<long long>(rows), t.min, t.median, t.max);
+      bench::printFigure(QString("agent list, ") + r.what, t, QString("%1 rows").arg(rows));
     }
+    // Every agent of the working product, and those not disabled.
+    bench::check("agent list: all agents", qint64(agentList(all).size()),
+                 db.scalar("SELECT COUNT(*) FROM circ_agdetails WHERE agent_product_code = 'ZAV'").toLongLong());
+    bench::check("agent list: active agents", qint64(agentList(active).size()),
+                 db.scalar("SELECT COUNT(*) FROM circ_agdetails WHERE agent_product_code = 'ZAV' AND agent_disabled = 0")
+                     .toLongLong());
     // What the window does for all agents: the query, the sheet, the workbook on disk.
     QTemporaryDir dir;
     const bench::Timing whole = bench::timeRuns(5, [&] {
@@ -103,11 +109,13 @@ int main(int argc, char** argv) {
       fillAgentListSheet(sheet, agentList(all));
       writeXlsx(sheet, dir.filePath("agents.xlsx"));
     });
-    std::printf("agent list, all agents listed into the sheet and exported: min %.1f ms, median %.1f ms, max %.1f ms\n",
-                whole.min, whole.median, whole.max);
-    return 0;
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());
-    return 1;
+    bench::printFigure("agent list, all agents listed into the sheet and exported", whole);
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

@@ -4,7 +4,7 @@
 // list and the own-sale deletion list.
 //
 //   tests/support/test-server.sh setup /tmp/bench-server.ini
-//   build/bench/bench_amendments --server-info /tmp/bench-server.ini [--agents 5000] [--rows 200000]
+//   build/bench/bench_amendments --server-info /tmp/bench-server.ini [--agents 5000,20000] [--rows agents x 40]
 //   tests/support/test-server.sh cleanup /tmp/bench-server.ini
 #include "BenchSupport.h"
 #include "CopiesGenerator.h"
@@ -16,17 +16,33 @@ using namespace circ;
 
 namespace {
 
-int argValue(const QStringList& args, const QString& name, int fallback) {
-  const int i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() : fallback;
-}
+using bench::argValue;
 
 template <class F>
 void timeIt(const char* what, F fn) {
   qint64 result = 0;
   const bench::Timing t = bench::timeRuns(3, [&] { result = fn(); });
-  std::printf("  %-58s %8lld   fastest %8.1f ms   median %8.1f ms\n", what, static_cast<long long>(result), t.min,
-              t.median);
+  bench::printFigure(what, t, QString::number(result));
+}
+
+// The plus and minus copies of the amendments (use flag 0) dated within the range, read plainly.
+struct Moves {
+  qint64 plus = 0, minus = 0;
+  bool operator==(const Moves&) const = default;
+  QString text() const { return QString("plus %1, minus %2").arg(plus).arg(minus); }
+};
+Moves movesOf(const QList<MultidayGroup>& groups) {
+  Moves m;
+  for (const MultidayGroup& g : groups)
+    for (const MultidayAgent& a : g.agents) m = {m.plus + a.plus, m.minus - a.minus};
+  return m;
+}
+Moves plainMoves(Db& db, const QDate& from, const QDate& to, bool plusOnly) {
+  const QList<QVariantList> r =
+      db.rows("SELECT SUM(amendment_plus), SUM(amendment_minus) FROM amendment WHERE amendment_product_code = 'ZAV'"
+              " AND amendment_date BETWEEN ? AND ? AND amendment_use_flag = 0",
+              {from, to});
+  return {r[0][0].toLongLong(), plusOnly ? 0 : r[0][1].toLongLong()};
 }
 
 qint64 agentsOf(const QList<MultidayGroup>& groups) {
@@ -48,14 +64,9 @@ QString totalsOf(const QList<MultidayGroup>& groups) {
   return QString("base %1, initial %2, plus %3, minus %4").arg(base).arg(initial).arg(plus).arg(minus);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  const int agents = argValue(args, "--agents", 5000);
+void run(const QStringList& args, int agents) {
   const int rows = argValue(args, "--rows", agents * 40);
-  try {
+  {
     bench::BenchDatabase base(bench::serverInfoPath(args));
     Db& db = base.db();
     QElapsedTimer t;
@@ -90,6 +101,7 @@ int main(int argc, char** argv) {
       QList<MultidayGroup> groups;
       timeIt(label, [&] { return agentsOf(groups = multidayAmendments(db, r)); });
       std::printf("    %s\n", qPrintable(totalsOf(groups)));
+      bench::check(QString("%1: plus and minus").arg(label), movesOf(groups), plainMoves(db, from, to, false));
     }
     r.start = QDate(2013, 1, 1);
     r.end = QDate(2013, 1, 31);
@@ -98,13 +110,17 @@ int main(int argc, char** argv) {
     QList<MultidayGroup> groups;
     timeIt("multi-day report data, 31 days, plus only, by edition", [&] { return agentsOf(groups = multidayAmendments(db, r)); });
     std::printf("    %s\n", qPrintable(totalsOf(groups)));
+    bench::check("plus only, by edition: plus", movesOf(groups), plainMoves(db, r.start, r.end, true));
     timeIt("amendment list of a day", [&] { return qint64(amendmentListRows(db, {"U01", QDate(2013, 1, 15)}).size()); });
     timeIt("own-sale amendments of a day (deletion list)",
            [&] { return qint64(dayOwnSaleAmendments(db, QDate(2013, 1, 15), {}).size()); });
     std::printf("\n(the report window adds the sheet it writes from these figures)\n");
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "failed: %s\n", qPrintable(e.text()));
-    return 1;
   }
-  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

@@ -1,9 +1,9 @@
 // Times the journal reports and the auditors' books over a generated year of the 5,000-agent
 // unit U01: the audit workbook with 14 months, and the trial balance, control statement, sales
-// day book, cash book, journal entry report and debit/credit summaries over the year. Prints its
-// figures only.
+// day book, cash book, journal entry report and debit/credit summaries over the year. Each book's
+// total is checked against a plain sum of its table.
 // Usage:
-//   build/bench/bench_audit_books [--server-info FILE] [--agents 5000] [--runs 3]
+//   build/bench/bench_audit_books [--server-info FILE] [--agents 5000,20000] [--runs 3]
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -14,13 +14,14 @@
 #include "reports/core/JournalReports.h"
 
 using namespace circ;
+using bench::plainMoney;
 using bench::report;
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  try {
-    bench::GeneratedBench bdb(args, 5000, 3);
+namespace {
+
+void run(const QStringList& args, int agents_) {
+  {
+    bench::GeneratedBench bdb(args, agents_, 3);
     const int agents = bdb.agents, runs = bdb.runs;
     Db &db = bdb.db(), &gen = bdb.gen;
     bench::generateYear(gen, agents);
@@ -66,6 +67,57 @@ int main(int argc, char** argv) {
 
     const BookScope year{bdb.circDb, "U01", "ZAV", QDate(2012, 4, 1), QDate(2013, 3, 31), false};
     const QStringList products{"ZAV", "WKLY"};
+    const auto summaryOfYear = [&](SummaryView view) {
+      JournalSummaryRequest r;
+      r.schema = bdb.circDb;
+      r.units = {"U01"};
+      r.products = products;
+      r.months = MonthAxis(year.from, year.to);
+      r.view = view;
+      return r;
+    };
+    // The figures read plainly: the generated agents all have their master and daily detail rows
+    // with use flag 0, so each book's total is a straight sum of its table.
+    {
+      const AuditWorkbook book = buildAuditWorkbook(db, {bdb.circDb, "U01", QDate(2013, 3, 31), 14, {}});
+      Money ledger;
+      for (const AuditAgentRow& r : book.rows) ledger += r.ledger.value_or(Money());
+      bench::check("audit workbook: the agents' ledger balances at the end date", ledger,
+                   plainMoney(db, "SELECT SUM(os_total_os) FROM circ_outstanding WHERE unit_code = 'U01'"
+                                  " AND os_to_date = '2013-03-31'"));
+      Money tb;
+      for (const TrialBalanceAgent& a : readTrialBalance(db, year, products)) tb += a.balance;
+      bench::check("trial balance: the agents' balances", tb,
+                   plainMoney(db, "SELECT SUM(tb_debit_amount) - SUM(tb_credit_amount) FROM circ_trialbalance"
+                                  " WHERE unit_code = 'U01' AND tb_product_code IN ('ZAV', 'WKLY')"
+                                  " AND tb_from_date >= '2012-04-01' AND tb_to_date <= '2013-03-31'"));
+      Money cash;
+      for (const CashReceipt& c : readCashBook(db, year)) cash += c.amount;
+      bench::check("cash book: the receipts", cash,
+                   plainMoney(db, "SELECT SUM(rec_total) FROM circ_receipt WHERE unit_code = 'U01'"
+                                  " AND rec_product_code = 'ZAV' AND rec_date BETWEEN '2012-04-01' AND '2013-03-31'"
+                                  " AND rec_sales_security = 0 AND rec_cancel_flag = 0 AND rec_use_flag = 0"));
+      Money day;
+      for (const SalesDayBill& b : readSalesDayBook(db, year)) day += b.dailyValue + b.sundayValue;
+      bench::check("sales day book: the bills' values", day,
+                   plainMoney(db, "SELECT SUM(sb_daily_value + sb_sunday_value) FROM circ_salesdaybook"
+                                  " WHERE unit_code = 'U01' AND product_code = 'ZAV' AND sb_from_date >= '2012-04-01'"
+                                  " AND sb_to_date <= '2013-03-31'"));
+      const QString journals = "SELECT SUM(%1) FROM circ_journalentry WHERE unit_code = 'U01'"
+                               " AND je_product_code = 'ZAV' AND je_date BETWEEN '2012-04-01' AND '2013-03-31'"
+                               " AND je_cancel_flag = 0";
+      Money debit;
+      for (const JournalEntryRow& j : readJournalEntries(db, {bdb.circDb, "U01", "ZAV", year.from, year.to, false, {}, {}}))
+        debit += j.debit;
+      bench::check("journal entry report: the debits", debit, plainMoney(db, journals.arg("je_debit_amt")));
+      for (const SummaryView view : {SummaryView::Heads, SummaryView::Agents}) {
+        Money sum;
+        for (const JournalSummaryRow& row : readJournalSummary(db, summaryOfYear(view)))
+          for (const std::optional<Money>& m : row.months) sum += m.value_or(Money());
+        bench::check(view == SummaryView::Heads ? "debit summary by head" : "debit summary by agent", sum,
+                     plainMoney(db, journals.arg("je_debit_amt")));
+      }
+    }
     ReportSheet sheet;
     report("audit workbook of the unit, 14 months", runs, [&] {
       const AuditWorkbookRequest r{bdb.circDb, "U01", QDate(2013, 3, 31), 14, {}};
@@ -98,20 +150,18 @@ int main(int argc, char** argv) {
     for (const SummaryView view : {SummaryView::Heads, SummaryView::Agents}) {
       report(view == SummaryView::Heads ? "debit summary by head over the year" : "debit summary by agent over the year",
              runs, [&] {
-               JournalSummaryRequest r;
-               r.schema = bdb.circDb;
-               r.units = {"U01"};
-               r.products = products;
-               r.months = MonthAxis(year.from, year.to);
-               r.view = view;
+               const JournalSummaryRequest r = summaryOfYear(view);
                const SummarySheetShape shape{view, r.months};
                setJournalSummarySheet(sheet, {}, shape);
                return QString("total row %1").arg(writeJournalSummary(sheet, shape, readJournalSummary(db, r)));
              });
     }
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-    return 1;
   }
-  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

@@ -6,7 +6,7 @@
 // of 15 units, 300 promoters and 100 each of inspectors, routes and bureaus; a 36-period sheet
 // and the sheets of every member. Prints its figures only.
 // Usage:
-//   build/bench/bench_bill_analysis [--server-info FILE] [--agents 5000] [--runs 5] [--sheets-only 1]
+//   build/bench/bench_bill_analysis [--server-info FILE] [--agents 5000,20000] [--runs 5] [--sheets-only 1]
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -122,15 +122,28 @@ void benchSheets(bench::GeneratedBench& bdb, int runs) {
     sheet(what, [&, category = category] { return buildCategoryWise(db, c, {category, "ALL", from, to, june}); });
 }
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  try {
-    bench::GeneratedBench bdb(args);
+namespace {
+
+// Copy-days read plainly from the copy spans (a span holds from its first day up to the day before
+// its end): every line's copies summed over each day.
+qint64 plainCopyDays(Db& db, const QDate& from, const QDate& to, bool allRows, const QString& type = {}) {
+  qint64 sum = 0;
+  for (QDate d = from; d <= to; d = d.addDays(1))
+    sum += db.scalar("SELECT IFNULL(SUM(copies), 0) FROM copy_span WHERE unit_code = 'U01' AND product_code = 'ZAV'"
+                     " AND all_rows = ? AND from_day <= ? AND to_day > ?" +
+                         QString(type.isEmpty() ? "" : " AND copy_type = ?"),
+                     type.isEmpty() ? QVariantList{allRows ? 1 : 0, d, d} : QVariantList{allRows ? 1 : 0, d, d, type})
+               .toLongLong();
+  return sum;
+}
+
+void run(const QStringList& args, int agents_) {
+  {
+    bench::GeneratedBench bdb(args, agents_);
     const int agents = bdb.agents, runs = bdb.runs;
     Db &db = bdb.db(), &gen = bdb.gen;
     benchSheets(bdb, runs);
-    if (bench::argValue(args, "--sheets-only", 0)) return 0;
+    if (bench::argValue(args, "--sheets-only", 0)) return;
     bdb.restartClock();
     bench::generate(gen, bdb.circDb, agents, agents * 40);
     bench::generateAgentPlaces(gen, bdb.circDb, agents);
@@ -152,6 +165,7 @@ int main(int argc, char** argv) {
       return QString("%1 copy-days").arg(
           db.scalar("SELECT bill_sale_copies FROM circ_unit_bill_analysis").toLongLong());
     });
+    const qint64 octoberCopyDays = plainCopyDays(db, oct1, oct31, true);
     // The measures one by one, each over the unit and over every area group.
     {
       MeasureArgs a;
@@ -208,9 +222,15 @@ int main(int argc, char** argv) {
     report("copy-days over 31 days, every agent", runs, [&] {
       return QString("%1 agents").arg(CopyDays::read(db, cd).size());
     });
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-    return 1;
+    qint64 copyDays = 0;
+    for (const CopyDaysFigures& f : CopyDays::read(db, cd)) copyDays += f.copyDays;
+    bench::check("copy-days over 31 days", copyDays, octoberCopyDays);
   }
-  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

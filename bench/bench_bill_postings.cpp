@@ -2,7 +2,7 @@
 // bench_bill_run): outstanding, circulation trial balance, control account and the daily
 // product's accounts posting with the outside system's sales.
 // Usage:
-//   build/bench/bench_bill_postings [--server-info FILE] [--agents 5000] [--rows 200000]
+//   build/bench/bench_bill_postings [--server-info FILE] [--agents 5000,20000] [--rows agents x 40]
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -12,14 +12,13 @@
 
 using namespace circ;
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  const int agents = bench::argValue(args, "--agents", 5000), rows = bench::argValue(args, "--rows", 200000);
+namespace {
+
+void run(const QStringList& args, int agents) {
+  const int rows = bench::argValue(args, "--rows", agents * 40);
   const QDate from(2013, 1, 1), to(2013, 1, 31);
   QStringList extra;
-  int status = 0;
-  try {
+  {
     bench::BenchDatabase bdb(bench::serverInfoPath(args));
     Db& db = bdb.db();
     const QString tag = bdb.circDb.mid(3);
@@ -57,32 +56,43 @@ int main(int argc, char** argv) {
       Db outside("bench_dailybill");
       outside.open(bench::serverParams(bench::serverInfoPath(args), dailyBill));
       BillPostings postings(db, req);
-      double all = 0;
+      bench::Timing all;
       auto step = [&](const char* name, auto fn) {
-        QElapsedTimer t;
-        t.start();
-        const PostingOutcome o = fn();
-        const double ms = t.nsecsElapsed() / 1e6;
-        all += ms;
-        std::printf("%-34s %8d rows %10.1f ms%s\n", name, o.rows, ms,
-                    o.refusal ? qPrintable("  refused: " + o.refusal.text) : "");
+        PostingOutcome o;
+        const bench::Timing t = bench::timeRuns(1, [&] { o = fn(); });
+        all.median += t.median;
+        all.min += t.min;
+        all.peakKb = std::max(all.peakKb, t.peakKb);
+        bench::printFigure(name, t, QString("%1 rows%2").arg(o.rows).arg(o.refusal ? "  refused: " + o.refusal.text : ""));
       };
       step("outstanding", [&] { return postings.GenerateOutstanding(); });
       step("circulation trial balance", [&] { return postings.GenerateTrialBalance(); });
       step("control account", [&] { return postings.GenerateControlAccount(); });
       step("accounts trial balance (daily)", [&] { return postings.GenerateAccountsTrialBalanceDaily(outside); });
-      std::printf("%-34s %19.1f ms\n", "all four", all);
+      bench::printFigure("all four", all);
+      // The outstanding the postings stored against the month's bill lines read plainly.
+      const QString lines = " FROM " + qualified(bdb.circDb, "zav_billdetails") +
+                            " WHERE unit_code = 'U01' AND bill_date BETWEEN '2013-01-01' AND '2013-01-31'";
+      const auto stored = [&](const char* column) {
+        return bench::plainMoney(db, QString("SELECT SUM(%1) FROM ").arg(column) +
+                                         qualified(bdb.circDb, "circ_outstanding") + " WHERE os_from_date = '2013-01-01'");
+      };
+      bench::check("outstanding: the month's bills and contributions", stored("os_curr_bill"),
+                   bench::plainMoney(db, "SELECT SUM(bill_debit_amount)" + lines + " AND bill_ac_code IN ('BILL', 'SC')"));
+      bench::check("outstanding: the month's receipts", stored("os_receipt"),
+                   bench::plainMoney(db, "SELECT SUM(bill_credit_amount)" + lines + " AND bill_ac_code = 'RCPT'"));
     } catch (...) {
       for (const QString& s : extra) db.exec("DROP DATABASE IF EXISTS " + ident(s));
       throw;
     }
     for (const QString& s : extra) db.exec("DROP DATABASE IF EXISTS " + ident(s));
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-    status = 1;
-  } catch (const BillRunError& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-    status = 1;
   }
-  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  // A refused run (BillRunError) ends its size as a failure with its text.
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

@@ -3,7 +3,7 @@
 // their 72-line printed bills, and the unbilled chart of the weekly product (its Saturdays'
 // copies over a year of amendments) for one month and for three. Prints its figures only.
 // Usage:
-//   build/bench/bench_bill_reports [--server-info FILE] [--agents 5000] [--runs 5]
+//   build/bench/bench_bill_reports [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <cstdio>
 #include <limits>
 
@@ -20,12 +20,11 @@
 using namespace circ;
 using bench::report;
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  const int agents = bench::argValue(args, "--agents", 5000);
+namespace {
+
+void run(const QStringList& args, int agents) {
   const int runs = bench::argValue(args, "--runs", 5);
-  try {
+  {
     bench::BenchDatabase bdb(bench::serverInfoPath(args));
     Db& db = bdb.db();
     QElapsedTimer fill;
@@ -34,6 +33,7 @@ int main(int argc, char** argv) {
     std::printf("generated the bill lines in %.1f s\n\n", fill.nsecsElapsed() / 1e9);
 
     ReportSheet sheet;
+    qint64 billed = 0;
     report("a month's daily group bills of every agent (sheet)", runs, [&] {
       LedgerRequest r;
       r.schema = bdb.circDb;
@@ -56,10 +56,19 @@ int main(int argc, char** argv) {
       t.start();
       readLedger(db, r, b);
       const qint64 read = t.elapsed();
+      QSet<QString> agents;
+      for (const LedgerRow& row : b.rows())
+        if (!row.agentCode.isEmpty()) agents.insert(row.agentCode);
+      billed = agents.size();
       SetSheet(sheet, "Daily", "Unit", "Tarvessa Ledger From ", r.from, r.to);
       writeLedgerRows(sheet, b.rows());
       return QString("%1 rows (read %2 ms)").arg(b.rows().size()).arg(read);
     });
+    // Every agent with a sale line of the month gets a bill.
+    bench::check("daily group bills: the agents billed", billed,
+                 db.scalar("SELECT COUNT(DISTINCT bill_agent_code) FROM zav_billdetails WHERE unit_code = 'U01'"
+                           " AND bill_date BETWEEN '2012-05-01' AND '2012-05-31' AND bill_type = 1")
+                     .toLongLong());
     report("their printed 72-line bills", runs, [&] {
       PrnReport out("bll_bench_daily_group");
       writeBillPages(sheet, out);
@@ -77,6 +86,7 @@ int main(int argc, char** argv) {
     for (int months : {1, 3}) {
       const QDate from(2012, 5, 1);
       const UnbilledRequest r{bdb.circDb, "U01", "WKLY", from, from.addMonths(months).addDays(-1), true, true};
+      qint64 charted = 0;
       report(months == 1 ? "the unbilled chart of a month" : "the unbilled chart of three months", runs, [&] {
         const UnbilledChart c = readUnbilledChart(db, r);
         ReportSheet s;
@@ -84,12 +94,27 @@ int main(int argc, char** argv) {
         writeUnbilledChart(s, c.rows, r.from, r.to);
         qint64 copies = 0;
         for (const UnbilledRow& row : c.rows) copies += row.copies;
+        charted = copies;
         return QString("%1 agents, %2 copies").arg(c.rows.size()).arg(copies);
       });
+      // The own-sale copies of the period's Saturdays read plainly from the copy spans (every row
+      // rows; a span holds from its first day up to the day before its end).
+      qint64 plain = 0;
+      for (QDate d = r.from; d <= r.to; d = d.addDays(1))
+        if (d.dayOfWeek() == Qt::Saturday)
+          plain += db.scalar("SELECT IFNULL(SUM(copies), 0) FROM copy_span WHERE unit_code = 'U01' AND product_code = 'WKLY'"
+                             " AND copy_type = 'CP00000001' AND all_rows = 1 AND from_day <= ? AND to_day > ?",
+                             {d, d})
+                       .toLongLong();
+      bench::check(months == 1 ? "unbilled chart of a month: copies" : "unbilled chart of three months: copies", charted,
+                   plain);
     }
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-    return 1;
   }
-  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

@@ -3,7 +3,7 @@
 // stores them as the run did); and the row-by-row form (each agent read on its own, one INSERT a
 // line) on 200 agents, scaled, whose lines must equal those of the set-based run.
 // Usage:
-//   build/bench/bench_bill_run [--server-info FILE | --cluster DIR] [--agents 5000] [--rows agents × 40] [--product BRV] [--runs 3]
+//   build/bench/bench_bill_run [--server-info FILE | --cluster DIR] [--agents 5000,20000] [--rows agents × 40] [--product BRV] [--runs 3]
 // With --product BRV the same unit is billed as the evening paper, and Delete Bill of the month is
 // timed after the run. With --cluster DIR it runs on node 1 of the cluster of scripts/db-cluster.sh in
 // DIR, and Delete Bill is also timed until the other two nodes have applied it.
@@ -54,7 +54,8 @@ QString literal(const QVariant& v) {
 // The run's lines written again into a copy of their table by each form, side by side: the
 // bound arrays the program writes with, the plain multi-row INSERT … VALUES of literal values
 // (the server's pace from a client), and the earlier forms. Medians of `runs`.
-void compareWriteForms(Db& db, const QString& schema, const QString& table, int runs) {
+// Returns the median of the server's own INSERT … SELECT of the lines.
+double compareWriteForms(Db& db, const QString& schema, const QString& table, int runs) {
   const QStringList columns = columnsOf(db, schema, table);
   QList<QVariantList> rows;
   {
@@ -85,9 +86,9 @@ void compareWriteForms(Db& db, const QString& schema, const QString& table, int 
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2];
     const bool whole = part.size() == rows.size();
-    std::printf("  %-58s median %7.0f ms%s  %s\n", what, median,
-                whole ? "" : qPrintable(QString(" (%1 rows; scaled %2 ms)").arg(part.size()).arg(median * double(rows.size()) / double(part.size()), 0, 'f', 0)),
-                whole ? (fingerprint(db, copy, columns) == want ? "stored as the run stored them" : "STORED DIFFERENTLY") : "");
+    std::printf("  %-58s median %7.0f ms%s\n", what, median,
+                whole ? "" : qPrintable(QString(" (%1 rows; scaled %2 ms)").arg(part.size()).arg(median * double(rows.size()) / double(part.size()), 0, 'f', 0)));
+    if (whole) bench::check(QString("%1: stored as the run stored them").arg(what), fingerprint(db, copy, columns), want);
     return whole ? median : median * double(rows.size()) / double(part.size());
   };
   arraysMs = form("bound arrays (insertRows), the program's form", rows, runs,
@@ -103,8 +104,8 @@ void compareWriteForms(Db& db, const QString& schema, const QString& table, int 
       db.exec("INSERT INTO " + copy + " VALUES " + tuples.join(","));
     }
   });
-  form("floor: INSERT ... SELECT of the run's table inside the server", rows, runs,
-       [&] { db.exec("INSERT INTO " + copy + " SELECT * FROM " + qualified(schema, table)); });
+  const double floorMs = form("floor: INSERT ... SELECT of the run's table inside the server", rows, runs,
+                              [&] { db.exec("INSERT INTO " + copy + " SELECT * FROM " + qualified(schema, table)); });
   form("earlier: one bound JSON value a statement (JSON_TABLE)", rows, runs,
        [&] { test::insertJsonRows(db, schema, "bench_write_copy", columns, rows); });
   const QList<QVariantList> sample = rows.mid(0, std::min<qsizetype>(rows.size(), 5000));
@@ -112,28 +113,21 @@ void compareWriteForms(Db& db, const QString& schema, const QString& table, int 
        [&] { test::insertValueRows(db, copy, columns, sample, 500); });
   std::printf("  bound arrays take %.2f times the plain multi-row INSERT\n", arraysMs / std::max(plainMs, 1.0));
   db.exec("DROP TABLE " + copy);
+  return floorMs;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  int agents = 5000, rows = 0, runs = 3;
-  QString product = "ZAV";
-  const QStringList args = app.arguments();
-  for (int i = 1; i < args.size(); ++i) {
-    if (args[i] == "--agents" && i + 1 < args.size()) agents = args[++i].toInt();
-    else if (args[i] == "--rows" && i + 1 < args.size()) rows = args[++i].toInt();
-    else if (args[i] == "--runs" && i + 1 < args.size()) runs = args[++i].toInt();
-    else if (args[i] == "--product" && i + 1 < args.size()) product = args[++i].toUpper();
-  }
-  const int clusterAt = args.indexOf("--cluster");
-  const QStringList nodes = clusterAt >= 0 && clusterAt + 1 < args.size() ? bench::clusterNodes(args[clusterAt + 1])
-                                                                          : QStringList();
+void run(const QStringList& args, int agents) {
+  int rows = bench::argValue(args, "--rows", 0);
+  const int runs = bench::argValue(args, "--runs", 3);
+  const int p = args.indexOf("--product");
+  const QString product = p >= 0 && p + 1 < args.size() ? args[p + 1].toUpper() : QStringLiteral("ZAV");
   // About 40 amendment rows an agent over the year, as in the other benchmarks.
   if (rows <= 0) rows = agents * 40;
   const QDate from(2013, 1, 1), to(2013, 1, 31);
-  try {
+  const int clusterAt = args.indexOf("--cluster");
+  const QStringList nodes = clusterAt >= 0 && clusterAt + 1 < args.size() ? bench::clusterNodes(args[clusterAt + 1])
+                                                                          : QStringList();
+  {
     bench::BenchDatabase bdb(nodes.isEmpty() ? bench::serverInfoPath(args) : nodes.first());
     Db& db = bdb.db();
     QElapsedTimer t;
@@ -151,15 +145,14 @@ int main(int argc, char** argv) {
     req.products = {product};
     req.workingProduct = product;
     BillRun run(db, req, rules);
-    if (const BillRefusal no = run.check()) {
-      std::fprintf(stderr, "refused: %s\n", qPrintable(no.text));
-      return 1;
-    }
+    if (const BillRefusal no = run.check()) throw DbError("refused: " + no.text);
     run.finalizeSources();
-    const BillRunResult r = run.run();
+    BillRunResult r;
+    const bench::Timing whole = bench::timeRuns(1, [&] { r = run.run(); });
     std::printf("set-based run: %d agents, %d lines, %d run journals\n", r.agents, r.lines, r.journals);
     std::printf("  read %8lld ms   compute %8lld ms   write %8lld ms   total %8lld ms\n", r.readMs, r.computeMs,
                 r.writeMs, r.readMs + r.computeMs + r.writeMs);
+    bench::printFigure("the month's bill run", whole, QString("%1 lines").arg(r.lines));
     const QString lineTable = rules.tableOf(product);
     // The sample's lines, for the row-by-row form below; their bill numbers are taken afresh there,
     // and the line serial counts through the whole run.
@@ -168,7 +161,9 @@ int main(int argc, char** argv) {
     for (const char* apart : {"bill_no", "bill_sub_no", "bill_slno"}) lineColumns.removeAll(apart);
     const QString sampled = QString("bill_agent_code <= 'A%1'").arg(sample, 5, 10, QChar('0'));
     const QString setBased = fingerprint(db, qualified(bdb.circDb, lineTable), lineColumns, sampled);
-    compareWriteForms(db, bdb.circDb, lineTable, runs);
+    const double floorMs = compareWriteForms(db, bdb.circDb, lineTable, runs);
+    std::printf("the bill run took %.2f times the server's own INSERT ... SELECT of its lines (aim: at most 1.3)\n",
+                whole.median / std::max(floorMs, 1.0));
     {
       QElapsedTimer d;
       d.start();
@@ -198,15 +193,15 @@ int main(int argc, char** argv) {
     const double ms = double(s.elapsed());
     std::printf("row-by-row form: %d agents, %lld lines in %.0f ms; scaled to %d agents: %.1f s\n", sample, lines, ms,
                 agents, ms * agents / sample / 1000.0);
-    std::printf("lines of those agents (but their numbers and serials), set-based run and row by row: %s\n",
-                fingerprint(db, qualified(bdb.circDb, lineTable), lineColumns, sampled) == setBased ? "the same"
-                                                                                                   : "DIFFER");
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-    return 1;
-  } catch (const BillRunError& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-    return 1;
+    bench::check("lines of those agents (but their numbers and serials), set-based run and row by row",
+                 fingerprint(db, qualified(bdb.circDb, lineTable), lineColumns, sampled), setBased);
   }
-  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  // A refused run (BillRunError) ends its size as a failure with its text.
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

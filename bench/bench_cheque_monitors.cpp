@@ -5,7 +5,7 @@
 // units and twelve months, the report over twelve months by promoter; each built and then laid
 // on its sheets. Prints its figures only.
 // Usage:
-//   build/bench/bench_cheque_monitors [--server-info FILE] [--agents 5000] [--runs 5]
+//   build/bench/bench_cheque_monitors [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -77,13 +77,9 @@ void generateMonitorData(Db& db, const QString& master, int agents) {
     db.query(QStringLiteral("ANALYZE TABLE ") + t);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  try {
-    bench::GeneratedBench bdb(args);
+void run(const QStringList& args, int agents_) {
+  {
+    bench::GeneratedBench bdb(args, agents_);
     const int agents = bdb.agents, runs = bdb.runs;
     Db &db = bdb.db(), &gen = bdb.gen;
     bench::generateAgentPlaces(gen, bdb.circDb, agents);
@@ -164,15 +160,25 @@ int main(int argc, char** argv) {
         r = buildDishonourReport(db, dp);
         return QString("%1 agents").arg(r.agents.size());
       });
+      // The agents with a dishonoured cheque in the period, read plainly.
+      bench::check(QString("dishonour report, %1: agents").arg(by), qint64(r.agents.size()),
+                   db.scalar("SELECT COUNT(*) FROM (SELECT je_agent_code FROM circ_journalentry WHERE unit_code = 'U01'"
+                             " AND je_journal_code = 'JE00011' AND je_date BETWEEN ? AND ? AND je_cancel_flag = 0"
+                             " GROUP BY je_agent_code) x",
+                             {dp.from, dp.to})
+                       .toLongLong());
       report(qPrintable(QString("report sheets, %1").arg(by)), runs, [&] {
         ReportSheet detail, summary;
         setDishonourSheets(detail, summary, {"Daily", "BENCH UNIT", dp.from, dp.to, "Promoter"});
         return QString("detail to row %1").arg(writeDishonourReport(detail, summary, r));
       });
     }
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-    return 1;
   }
-  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

@@ -3,7 +3,7 @@
 // with November's collections, the older chart grouped by promoter and by edition, each read and
 // written onto a sheet, and the printout of the whole live chart. Prints its figures only.
 // Usage:
-//   build/bench/bench_collection_analysis [--server-info FILE] [--agents 5000] [--runs 5]
+//   build/bench/bench_collection_analysis [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -19,14 +19,14 @@
 using namespace circ;
 using bench::report;
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
+namespace {
+
+void run(const QStringList& args, int agents_) {
   // The printout goes to a folder of the run's own and to a spooler that does nothing.
   QTemporaryDir folder;
   bench::printIntoOwnFolder(folder);
-  try {
-    bench::GeneratedBench bdb(args);
+  {
+    bench::GeneratedBench bdb(args, agents_);
     const int agents = bdb.agents, runs = bdb.runs;
     Db &db = bdb.db(), &gen = bdb.gen;
     bench::generate(gen, bdb.circDb, agents, agents * 40);
@@ -77,6 +77,13 @@ int main(int argc, char** argv) {
       return QString("%1 agents").arg(ca.agentCount());
     });
     report("live chart, by promoter", runs, [&] { return build(in, live); });
+    {
+      CollectionAnalysis ca(db, in);
+      ca.read();
+      bench::check("live chart: every agent of the daily", qint64(ca.agentCount()),
+                   db.scalar("SELECT COUNT(*) FROM circ_agdetails WHERE unit_code = 'U01' AND agent_product_code = 'ZAV'")
+                       .toLongLong());
+    }
     for (const auto& [what, category] : {std::pair{"older chart, by promoter", CollectionCategory::Promoter},
                                          std::pair{"older chart, by edition", CollectionCategory::Edition}}) {
       CollectionAnalysisInput older = in;
@@ -95,9 +102,12 @@ int main(int argc, char** argv) {
       waitForSpoolers();
       return QString("%1 rows printed").arg(p.printed ? p.stopRow - CollectionAnalysis::kFirstRow : 0);
     });
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "database error: %s\n", qPrintable(e.text()));
-    return 1;
   }
-  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

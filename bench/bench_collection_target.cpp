@@ -5,7 +5,7 @@
 // and its shorts written into a daily-bill schema of the benchmark's own, once into an empty
 // month and once replacing it. Prints its figures only.
 // Usage:
-//   build/bench/bench_collection_target [--server-info FILE] [--agents 5000] [--runs 5]
+//   build/bench/bench_collection_target [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -19,11 +19,11 @@
 using namespace circ;
 using bench::report;
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  try {
-    bench::GeneratedBench bdb(args);
+namespace {
+
+void run(const QStringList& args, int agents_) {
+  {
+    bench::GeneratedBench bdb(args, agents_);
     const int agents = bdb.agents, runs = bdb.runs;
     Db &db = bdb.db(), &gen = bdb.gen;
     bench::generateAgentPlaces(gen, bdb.circDb, agents);
@@ -85,9 +85,16 @@ int main(int argc, char** argv) {
     report("short generation replacing the month", runs, [&] {
       return QString("%1 rows").arg(writeShorts(db, outside, batch, true));
     });
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-    return 1;
+    // Every agent of the daily is listed.
+    bench::check("target: every agent of the daily", qint64(shortfall.agents.size()),
+                 db.scalar("SELECT COUNT(*) FROM circ_agdetails WHERE unit_code = 'U01' AND agent_product_code = 'ZAV'")
+                     .toLongLong());
   }
-  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

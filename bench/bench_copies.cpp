@@ -5,7 +5,7 @@
 // posting with its span upkeep.
 //
 //   tests/support/test-server.sh setup /tmp/bench-server.ini
-//   build/bench/bench_copies --server-info /tmp/bench-server.ini [--agents 5000] [--rows 200000]
+//   build/bench/bench_copies --server-info /tmp/bench-server.ini [--agents 5000,20000] [--rows agents x 40]
 //   tests/support/test-server.sh cleanup /tmp/bench-server.ini
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -24,8 +24,7 @@ template <class F>
 void timeIt(const char* what, F fn) {
   qint64 result = 0;
   const bench::Timing t = bench::timeRuns(5, [&] { result = fn(); });
-  std::printf("  %-62s %8lld   fastest %7.1f ms   median %7.1f ms\n", what, static_cast<long long>(result), t.min,
-              t.median);
+  bench::printFigure(what, t, QString::number(result));
 }
 
 // Every value of a result read one by one, as a plain query reads it.
@@ -45,9 +44,6 @@ qint64 days(const std::vector<LineDays>& lines) {
   for (const LineDays& l : lines) n += l.copies.size();
   return n;
 }
-
-template <class T>
-const char* agree(const T& a, const T& b) { return a == b ? "agree" : "DIFFER"; }
 
 bool sameCopies(const std::vector<LineCopies>& a, const std::vector<LineCopies>& b) {
   if (a.size() != b.size()) return false;
@@ -69,14 +65,9 @@ bool sameDays(const std::vector<LineDays>& a, const std::vector<LineDays>& b) {
   return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  const int agents = bench::argValue(args, "--agents", 5000);
+void run(const QStringList& args, int agents) {
   const int rows = bench::argValue(args, "--rows", agents * 40);
-  try {
+  {
     bench::BenchDatabase base(bench::serverInfoPath(args));
     Db& db = base.db();
     const QString schema = base.circDb;
@@ -103,11 +94,11 @@ int main(int argc, char** argv) {
         return n;
       });
       // A benchmark of wrong figures is worth nothing: the spans must give the history's copies.
-      std::printf("  check: one day %s, 31 days %s\n\n",
-                  sameCopies(copiesOnDate(db, scope, day), copiesOnDateFromHistory(db, scope, day)) ? "agree" : "DIFFER",
-                  sameDays(copiesOverRange(db, scope, from, to), copiesOverRangeFromHistory(db, scope, from, to))
-                      ? "agree"
-                      : "DIFFER");
+      bench::Figures::run().checked(flagged ? "one day, every row: spans and history" : "one day: spans and history",
+                                    sameCopies(copiesOnDate(db, scope, day), copiesOnDateFromHistory(db, scope, day)));
+      bench::Figures::run().checked(
+          flagged ? "31 days, every row: spans and history" : "31 days: spans and history",
+          sameDays(copiesOverRange(db, scope, from, to), copiesOverRangeFromHistory(db, scope, from, to)));
     }
 
     // Postings with their span upkeep: own lines of random agents, dated from the next day
@@ -160,17 +151,16 @@ int main(int argc, char** argv) {
                 "   fastest %5.2f ms   median %5.2f ms   90th %5.2f ms   slowest %5.2f ms\n",
                 ms.front(), ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back());
     const CopiesScope all{schema, "U01", "ZAV", true, {}};
-    std::printf("check after the postings: one day %s\n",
-                sameCopies(copiesOnDate(db, all, QDate(2013, 3, 2)), copiesOnDateFromHistory(db, all, QDate(2013, 3, 2)))
-                    ? "agree"
-                    : "DIFFER");
-    return 0;
-  } catch (const DbError& e) {
-    // The benchmark's schemas were dropped on the way out.
-    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-    return 1;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return 1;
+    bench::Figures::run().checked(
+        "after the postings, one day: spans and history",
+        sameCopies(copiesOnDate(db, all, QDate(2013, 3, 2)), copiesOnDateFromHistory(db, all, QDate(2013, 3, 2))));
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  // The benchmark's schemas are dropped on the way out, also when a statement fails.
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

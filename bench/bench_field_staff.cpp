@@ -1,5 +1,6 @@
-// Times the field-staff reports on a unit of 5,000 agents started within a year: the agency
-// status, the character update over 20,000 journals, and a survey list of 5,000 surveys.
+// Times the field-staff reports on a unit of N agents (5,000 and 20,000 unless told) started within
+// a year: the agency status, the character update over four journals an agent, and the survey list
+// of a survey an agent; the lists' rows are checked against plain counts.
 #include "BenchSupport.h"
 #include "common/core/ReportSheet.h"
 #include "copies/core/CopyPosting.h"
@@ -9,13 +10,13 @@
 
 using namespace circ;
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  try {
-    bench::BenchDatabase base(bench::serverInfoPath(app.arguments()));
+namespace {
+
+void run(const QStringList& args, int kAgents) {
+  {
+    bench::BenchDatabase base(bench::serverInfoPath(args));
     Db& db = base.db();
     runSqlFile(db, CIRC_TEST_SOURCE_DIR "/masters/neighbour_tables.sql", base.circDb);
-    const int kAgents = bench::argValue(app.arguments(), "--agents", 5000);
     const QDate yearStart(2012, 4, 1);
     auto serial = [](int i) { return QString("AG%1").arg(i, 5, 10, QChar('0')); };
     auto code = [](int i) { return QString("C%1").arg(i, 5, 10, QChar('0')); };
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
     bench::insertRows(db,
                       "INSERT INTO circ_journalentry (unit_code, je_code, je_product_code, je_date, je_agent_serialno,"
                       " je_journal_code, je_bonus_per)",
-                      7, 20000, [&](int i) {
+                      7, kAgents * 4, [&](int i) {
                         const double bonus[] = {0, 2, 1.5, 1, 0};
                         return QVariantList{"U01", QString("J%1").arg(i), "ZAV", QDate(2012, 7, 1).addDays(i % 250),
                                             serial(i % kAgents), i % 9 == 0 ? "JE00011" : "JE00050", bonus[i % 5]};
@@ -76,21 +77,21 @@ int main(int argc, char** argv) {
     bench::insertRows(db,
                       "INSERT INTO circ_survey (unit_code, product_code, survey_slno, survey_date, survey_agent_code,"
                       " survey_agent_slno, survey_type, survey_qrx_comment, created_by)",
-                      9, 5000, [&](int i) {
+                      9, kAgents, [&](int i) {
                         return QVariantList{"U01", "ZAV", QString("SV%1").arg(i, 5, 10, QChar('0')),
                                             yearStart.addDays(i % 365), code(i), serial(i), "ST1",
                                             i % 3 ? "" : "Response", 1};
                       });
     bench::insertRows(db,
-                      "INSERT INTO circ_survey_trans (unit_code, comment_slno, agent_comment, created_by)", 4, 10000,
+                      "INSERT INTO circ_survey_trans (unit_code, comment_slno, agent_comment, created_by)", 4, kAgents * 2,
                       [&](int i) {
-                        return QVariantList{"U01", QString("SV%1").arg(i % 5000, 5, 10, QChar('0')),
+                        return QVariantList{"U01", QString("SV%1").arg(i % kAgents, 5, 10, QChar('0')),
                                             QString("COMMENT %1").arg(i), 1};
                       });
     db.exec("ANALYZE TABLE circ_agmaster, circ_agdetails, amendment, circ_outstanding, circ_journalentry, circ_survey,"
             " circ_survey_trans");
-    std::printf("generated %d agents, %d amendments, %d outstanding rows, 20000 journals, 5000 surveys in %.0f ms\n",
-                kAgents, kAgents * 4, kAgents * 12, fill.nsecsElapsed() / 1e6);
+    std::printf("generated %d agents, %d amendments, %d outstanding rows, %d journals, %d surveys in %.0f ms\n",
+                kAgents, kAgents * 4, kAgents * 12, kAgents * 4, kAgents, fill.nsecsElapsed() / 1e6);
 
     const QDate yearEnd(2013, 3, 31);
     for (auto kind : {AgencyStatusKind::Started, AgencyStatusKind::Dropped}) {
@@ -102,13 +103,19 @@ int main(int argc, char** argv) {
         rows = list.size();
         fillAgencyStatus(sheet, kind, yearStart, yearEnd, list);
       });
-      std::printf("agency status, %-8s %5lld rows into the sheet: min %.1f ms, median %.1f ms, max %.1f ms\n",
-                  kind == AgencyStatusKind::Started ? "started" : "dropped", static_cast<long long>(rows), t.min,
-                  t.median, t.max);
+      const bool started = kind == AgencyStatusKind::Started;
+      bench::printFigure(started ? "agency status, started, into the sheet" : "agency status, dropped, into the sheet", t,
+                         QString("%1 rows").arg(rows));
+      // Started: the agents who joined within the year; dropped: those disabled within it.
+      bench::check(started ? "agency status: agents started" : "agency status: agents dropped", qint64(rows),
+                   db.scalar(started ? "SELECT COUNT(*) FROM circ_agdetails WHERE agent_doj BETWEEN ? AND ?"
+                                     : "SELECT COUNT(*) FROM circ_agdetails WHERE agent_disabled = 1"
+                                       " AND agent_status_date BETWEEN ? AND ?",
+                             {yearStart, yearEnd})
+                       .toLongLong());
     }
     const bench::Timing chars = bench::timeRuns(5, [&] { updateAgentCharacters(db, QDate(2013, 1, 15)); });
-    std::printf("character update over %d agents and 20000 journals: min %.1f ms, median %.1f ms, max %.1f ms\n",
-                kAgents, chars.min, chars.median, chars.max);
+    bench::printFigure("character update over the agents and their journals", chars);
     qsizetype surveys = 0;
     const bench::Timing list = bench::timeRuns(5, [&] {
       ReportSheet sheet;
@@ -117,11 +124,16 @@ int main(int argc, char** argv) {
       surveys = rows.size();
       fillSurveyList(sheet, rows);
     });
-    std::printf("survey list, %lld surveys into the sheet: min %.1f ms, median %.1f ms, max %.1f ms\n",
-                static_cast<long long>(surveys), list.min, list.median, list.max);
-    return 0;
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());
-    return 1;
+    bench::printFigure("survey list into the sheet", list, QString("%1 surveys").arg(surveys));
+    bench::check("survey list: the surveys of the year", qint64(surveys),
+                 db.scalar("SELECT COUNT(*) FROM circ_survey WHERE survey_date BETWEEN ? AND ?", {yearStart, yearEnd})
+                     .toLongLong());
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

@@ -1,19 +1,20 @@
-// Times the home-delivery reports over a generated unit: 5,000 agents, 20,000 deal lines
-// spread over a year in 4,000 deals, and 60,000 receipts of the agents.
+// Times the home-delivery reports over a generated unit: N agents (5,000 and 20,000 unless told),
+// four deal lines an agent spread over a year in deals of five lines, and twelve receipts an
+// agent. The deal lines' copies are checked against a plain sum.
 #include "BenchSupport.h"
 #include "common/core/ReportSheet.h"
 #include "schemes/core/HomeDeliveryReports.h"
 
 using namespace circ;
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  try {
-    bench::BenchDatabase base(bench::serverInfoPath(app.arguments()));
+namespace {
+
+void run(const QStringList& args, int kAgents) {
+  {
+    bench::BenchDatabase base(bench::serverInfoPath(args));
     Db& db = base.db();
     ctx().ProductCode = "BRV";
-    const int kAgents = bench::argValue(app.arguments(), "--agents", 5000);
-    constexpr int kDeals = 4000, kLines = 20000, kReceipts = 60000;
+    const int kDeals = kAgents * 4 / 5, kLines = kAgents * 4, kReceipts = kAgents * 12;
     const QDate first(2012, 4, 1);
     QElapsedTimer fill;
     fill.start();
@@ -53,19 +54,26 @@ int main(int argc, char** argv) {
     const QDate last = first.addDays(364);
     qsizetype rows = 0;
     bench::Timing t = bench::timeRuns(5, [&] { rows = deliveryDealRows(db, "U01", first, last).size(); });
-    std::printf("detail report, a year of unit U01: %lld deals, min %.1f ms, median %.1f ms, max %.1f ms\n",
-                static_cast<long long>(rows), t.min, t.median, t.max);
+    bench::printFigure("detail report, a year of unit U01", t, QString("%1 deals").arg(rows));
     t = bench::timeRuns(5, [&] {
       ReportSheet sheet;
       writeDeliveryDeals(sheet, "UNIT ONE", first, last, deliveryDealRows(db, "U01", first, last));
     });
-    std::printf("detail report into its sheet: min %.1f ms, median %.1f ms, max %.1f ms\n", t.min, t.median, t.max);
+    bench::printFigure("detail report into its sheet", t);
     t = bench::timeRuns(5, [&] { rows = deliveryUnitRows(db, first, last).size(); });
-    std::printf("summary report, a year: %lld units, min %.1f ms, median %.1f ms, max %.1f ms\n",
-                static_cast<long long>(rows), t.min, t.median, t.max);
-    return 0;
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());
-    return 1;
+    bench::printFigure("summary report, a year", t, QString("%1 units").arg(rows));
+    qint64 copies = 0;
+    for (const DeliveryUnitRow& u : deliveryUnitRows(db, first, last)) copies += u.f.copies;
+    bench::check("summary report: the copies of the lines started in the year", copies,
+                 db.scalar("SELECT SUM(etrans_copies) FROM circ_yqtrans WHERE etrans_start_date BETWEEN ? AND ?",
+                           {first, last})
+                     .toLongLong());
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

@@ -4,13 +4,14 @@
 // the whole unit (daily and weekly lines as two periodicals) and their 72-line printed bills.
 // Prints its figures only.
 // Usage:
-//   build/bench/bench_ledgers [--server-info FILE] [--agents 5000] [--runs 5]
+//   build/bench/bench_ledgers [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <QDir>
 #include <cstdio>
 #include <limits>
 
 #include "BenchSupport.h"
 #include "BillLinesYear.h"
+#include "LedgerSides.h"
 #include "common/core/Names.h"
 #include "common/core/PrnReport.h"
 #include "common/core/ReportSheet.h"
@@ -21,14 +22,16 @@
 
 using namespace circ;
 using bench::generateYear;
+using bench::detailSides;
+using bench::plainSides;
 using bench::report;
+using bench::Sides;
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  const int agents = bench::argValue(args, "--agents", 5000);
+namespace {
+
+void run(const QStringList& args, int agents) {
   const int runs = bench::argValue(args, "--runs", 5);
-  try {
+  {
     bench::BenchDatabase bdb(bench::serverInfoPath(args));
     Db& db = bdb.db();
     QElapsedTimer fill;
@@ -84,6 +87,7 @@ int main(int argc, char** argv) {
       return QString("%1 lines").arg(out.linesWritten());
     });
     ReportSheet bills;
+    Sides periodicalSides;
     report("a month's periodicals bills of the whole unit", runs, [&] {
       LedgerRequest month = r;
       month.from = QDate(2012, 5, 1);
@@ -100,18 +104,24 @@ int main(int argc, char** argv) {
       t.start();
       readLedger(db, month, b);
       const qint64 read = t.elapsed();
+      periodicalSides = detailSides(b.rows());
       SetSheet(bills, "Daily", "Unit", "Tarvessa Ledger From ", month.from, month.to);
       writeLedgerRows(bills, b.rows());
       return QString("%1 rows (read %2 ms)").arg(b.rows().size()).arg(read);
     });
+    bench::check("periodicals bills: the month's debits and credits", periodicalSides,
+                 plainSides(db, QDate(2012, 5, 1), QDate(2012, 5, 31)));
     report("the printed 72-line bills of that sheet", runs, [&] {
       PrnReport out("bll_bench_periodicals");
       writeBillPages(bills, out);
       return QString("%1 lines").arg(out.linesWritten());
     });
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-    return 1;
   }
-  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

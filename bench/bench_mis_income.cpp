@@ -7,7 +7,7 @@
 // months, each read and written onto its sheet, and their prints.
 // Prints its figures only.
 // Usage:
-//   build/bench/bench_mis_income [--server-info FILE] [--units 15] [--agents 5000] [--runs 3]
+//   build/bench/bench_mis_income [--server-info FILE] [--units 15] [--agents 5000,20000] [--runs 3]
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
@@ -77,16 +77,12 @@ void generateUnit(Db& db, const QString& circ, const QString& acc, const QString
           {unit});
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
+void run(const QStringList& args, int agents_) {
   const int units = bench::argValue(args, "--units", 15);
   QTemporaryDir folder;
   bench::printIntoOwnFolder(folder);
-  try {
-    bench::GeneratedBench bdb(args, 5000, 3);
+  {
+    bench::GeneratedBench bdb(args, agents_, 3);
     const int agents = bdb.agents, runs = bdb.runs;
     Db &db = bdb.db(), &gen = bdb.gen;
     const QString acc = bdb.extraSchema("accounts"), prev = bdb.extraSchema("accounts", "_prev");
@@ -213,6 +209,21 @@ int main(int argc, char** argv) {
     // on a server in use, and the generation's writing has settled.
     for (const auto& r : reports) r.second();
     for (const auto& [what, fn] : reports) report(qPrintable(what), runs, fn);
+    // The daily sales of the first monitor against the plain sum of the daily's sales receipts of
+    // the agents that are neither sponsored nor home delivery, less their dishonoured cheques.
+    {
+      const Money dishonoured = bench::plainMoney(
+          db, "SELECT SUM(j.je_debit_amt) FROM circ_journalentry j JOIN circ_agmaster m ON m.unit_code = j.unit_code"
+              " AND m.agent_slno = j.je_agent_serialno WHERE j.je_product_code = 'ZAV' AND m.agent_sale_type = 0"
+              " AND j.je_journal_code = 'JE00011' AND j.je_date BETWEEN '2012-04-01' AND '2013-03-31'");
+      const Money plain = bench::plainMoney(
+          db, "SELECT SUM(r.rec_total) FROM circ_receipt r JOIN circ_agmaster m ON m.unit_code = r.unit_code"
+              " AND m.agent_slno = r.rec_agent_serialno WHERE r.rec_product_code = 'ZAV' AND m.agent_sale_type = 0"
+              " AND r.rec_date BETWEEN '2012-04-01' AND '2013-03-31' AND r.rec_cancel_flag = 0 AND r.rec_use_flag = 0 AND r.rec_sales_security = 0");
+      bench::checkAmount("collection monitor: sales daily of every unit",
+                         first.number(CollectionMonitor::kFirstIncomeRow, CollectionMonitor::kFirstUnitColumn + int(shown.size())),
+                         plain - dishonoured);
+    }
     IncomeSplit built(db, {IncomeSplitVariant::Daily, "", from, to});
     built.read();
     const MisPrintRows dailyRows = built.printRows();
@@ -222,9 +233,12 @@ int main(int argc, char** argv) {
       waitForSpoolers();
       return QString(a && b ? "printed" : "failed");
     });
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "database error: %s\n", qPrintable(e.text()));
-    return 1;
   }
-  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

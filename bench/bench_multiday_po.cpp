@@ -7,7 +7,7 @@
 // the end.
 //
 //   tests/support/test-server.sh setup /tmp/bench-server.ini
-//   build/bench/bench_multiday_po --server-info /tmp/bench-server.ini [--agents 5000] [--rows 200000]
+//   build/bench/bench_multiday_po --server-info /tmp/bench-server.ini [--agents 5000,20000] [--rows agents x 40]
 //   tests/support/test-server.sh cleanup /tmp/bench-server.ini
 #include <QDir>
 #include <QTemporaryDir>
@@ -38,14 +38,21 @@ const char* ruleName(AutoAmendments a) {
   return "";
 }
 
-}  // namespace
+// The copies of every date but the print holidays read plainly from the copy spans (a span holds
+// from its first day up to the day before its end), the rows of use flag 0 of agents of use flag 0.
+qint64 plainCopies(Db& db, const QDate& from, const QDate& to) {
+  return db.scalar("WITH RECURSIVE days (d) AS (SELECT CAST(? AS DATE) UNION ALL SELECT d + INTERVAL 1 DAY FROM days"
+                   " WHERE d < ?) SELECT SUM(s.copies) FROM days JOIN copy_span s ON s.from_day <= days.d AND s.to_day > days.d"
+                   " JOIN circ_agdetails a ON a.unit_code = s.unit_code AND a.agent_code = s.agent_code"
+                   " AND a.agent_product_code = s.product_code WHERE s.unit_code = 'U01' AND s.product_code = 'ZAV'"
+                   " AND s.all_rows = 0 AND a.agent_use_flag = 0 AND days.d NOT IN (SELECT holiday_date FROM holiday_master)",
+                   {from, to})
+      .toLongLong();
+}
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  const int agents = bench::argValue(args, "--agents", 5000);
+void run(const QStringList& args, int agents) {
   const int rows = bench::argValue(args, "--rows", agents * 40);
-  try {
+  {
     bench::BenchDatabase base(bench::serverInfoPath(args));
     Db& db = base.db();
     QElapsedTimer fill;
@@ -79,9 +86,13 @@ int main(int argc, char** argv) {
         q.bonus = true;
         MultiDayReport r;
         const bench::Timing t = bench::timeRuns(5, [&] { r = computeMultiDayPrintOrder(db, q); });
-        std::printf("%-8s %-46s %5zu agents %8lld copies   min %7.1f ms  median %7.1f ms  max %7.1f ms\n", s.what,
-                    ruleName(rule), r.agents.size(), static_cast<long long>(copiesOf(r)), t.min, t.median, t.max);
+        bench::printFigure(QString("%1, %2").arg(s.what, ruleName(rule)), t,
+                           QString("%1 agents, %2 copies").arg(r.agents.size()).arg(copiesOf(r)));
         if (rule == AutoAmendments::Counted) {
+          MultiDayRequest plain = q;
+          plain.bonus = false;
+          bench::check(QString("%1, automatic rows counted, no bonus: copies").arg(s.what),
+                       copiesOf(computeMultiDayPrintOrder(db, plain)), plainCopies(db, s.from, s.to));
           longest = r;
           longestRequest = q;
         }
@@ -103,28 +114,25 @@ int main(int argc, char** argv) {
       layOutMultiDaySheets(despatch, summary, spec);
       written = fillMultiDaySheets(despatch, summary, r, spec, "UNIT ONE");
     });
-    std::printf("show, 257 days: computed and laid out into %d x %d despatch cells (%zu rows written)"
-                "   min %7.1f ms  median %7.1f ms  max %7.1f ms\n",
-                despatch.rowCount(), despatch.columnCount(), written.despatch.rows.size(), show.min, show.median,
-                show.max);
+    bench::printFigure("show, 257 days: computed, both sheets laid out and filled", show,
+                       QString("%1 x %2 despatch cells").arg(despatch.rowCount()).arg(despatch.columnCount()));
     const bench::Timing sheets = bench::timeRuns(3, [&] {
       layOutMultiDaySheets(despatch, summary, spec);
       written = fillMultiDaySheets(despatch, summary, longest, spec, "UNIT ONE");
     });
-    std::printf("sheets alone, 257 days                                             "
-                "   min %7.1f ms  median %7.1f ms  max %7.1f ms\n",
-                sheets.min, sheets.median, sheets.max);
+    bench::printFigure("sheets alone, 257 days", sheets);
     QTemporaryDir dir;
     const QString file = QDir(dir.path()).filePath("multiday.xlsx");
     QString error;
     const bench::Timing xlsx = bench::timeRuns(3, [&] { error = writeXlsx(despatch, file); });
-    std::printf("export of the despatch sheet to .xlsx (%lld bytes)%s"
-                "   min %7.1f ms  median %7.1f ms  max %7.1f ms\n",
-                static_cast<long long>(QFileInfo(file).size()), error.isEmpty() ? "" : qPrintable(" " + error), xlsx.min,
-                xlsx.median, xlsx.max);
-    return 0;
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());
-    return 1;
+    bench::printFigure("export of the despatch sheet to .xlsx", xlsx,
+                       QString("%1 bytes%2").arg(QFileInfo(file).size()).arg(error.isEmpty() ? "" : " " + error));
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

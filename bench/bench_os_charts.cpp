@@ -1,6 +1,7 @@
-// Times the 257-day charts over a unit of 20,000 other-sales orders and a year of amendments
-// of 2,000 agents: the copies drop chart (by unit and by region), the orders drop chart and the
-// sales copy chart, each built and written to its sheet.
+// Times the 257-day charts over a unit of N agents (5,000 and 20,000 unless told) with four
+// other-sales orders and sixty amendments an agent over a year: the copies drop chart (by unit and
+// by region), the orders drop chart and the sales copy chart, each built and written to its sheet.
+// The copies dropped are checked against a plain sum of the minus amendments.
 #include "OtherSalesOrdersData.h"
 #include "common/core/ReportSheet.h"
 #include "othersales/core/ChartSheet.h"
@@ -8,15 +9,14 @@
 
 using namespace circ;
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  try {
-    bench::BenchDatabase base(bench::serverInfoPath(app.arguments()));
+namespace {
+
+void run(const QStringList& args, int kAgents) {
+  {
+    bench::BenchDatabase base(bench::serverInfoPath(args));
     Db& db = base.db();
-    const QStringList args = app.arguments();
-    const int kOrders = bench::argValue(args, "--orders", 20000);
-    const int kAgents = bench::argValue(args, "--agents", 2000);
-    const int kAmendments = bench::argValue(args, "--amendments", 300000);
+    const int kOrders = bench::argValue(args, "--orders", kAgents * 4);
+    const int kAmendments = bench::argValue(args, "--amendments", kAgents * 60);
     const QDate yearStart(2012, 4, 1);
     ctx().CurrentUnitName = "Bench Unit";
     QElapsedTimer fill;
@@ -49,9 +49,12 @@ int main(int argc, char** argv) {
     s.units = {{"U01", "Kottayam"}, {"U02", "Pala"}};
     for (const QString& t : types) s.saleTypes.append({t, t});
 
-    auto report = [](const char* what, const bench::Timing& t) {
-      std::printf("%-44s min %8.1f ms  median %8.1f ms  max %8.1f ms\n", what, t.min, t.median, t.max);
-    };
+    auto report = [](const char* what, const bench::Timing& t) { bench::printFigure(what, t); };
+    bench::check("copies drop figures: the copies the minus amendments took", pureSaleDrops(db, s).grandTotal(),
+                 db.scalar("SELECT SUM(amendment_minus) FROM amendment WHERE amendment_product_code = 'ZAV'"
+                           " AND amendment_date BETWEEN ? AND ?",
+                           {s.from, s.to})
+                     .toLongLong());
     report("copies drop figures alone, by unit", bench::timeRuns(5, [&] { pureSaleDrops(db, s); }));
     report("copies drop chart, by unit (257 days)", bench::timeRuns(5, [&] {
              ReportSheet sheet;
@@ -80,9 +83,12 @@ int main(int argc, char** argv) {
              chart.prepare(s.from, s.to, "t");
              writeSalesChart(chart, orderDayCounts(db, region), orderStatusCounts(db, region), "t", false);
            }));
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "database error: %s\n", qPrintable(e.text()));
-    return 1;
   }
-  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

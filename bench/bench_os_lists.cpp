@@ -1,7 +1,8 @@
-// Times the other-sales lists over a unit of 20,000 orders (2,000 agents, 20,000 subscribers,
-// call records for half the orders among 100,000 of other entries, staff canvassers): the orders
-// list, the call centre's approval list and the copy start list, each unfiltered and narrowed by
-// a subscriber code, with their summaries.
+// Times the other-sales lists over a unit of N agents (5,000 and 20,000 unless told) with four
+// orders and four subscribers an agent, call records for half the orders among twenty other
+// entries an agent, staff canvassers: the orders list, the call centre's approval list and the
+// copy start list, each unfiltered and narrowed by a subscriber code, with their summaries. The
+// unfiltered orders list is checked against a plain count of the orders not cancelled.
 #include <functional>
 
 #include "OtherSalesOrdersData.h"
@@ -11,16 +12,15 @@
 using namespace circ;
 using namespace circ::othersales;
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  try {
-    bench::BenchDatabase base(bench::serverInfoPath(app.arguments()));
+namespace {
+
+void run(const QStringList& args, int kAgents) {
+  {
+    bench::BenchDatabase base(bench::serverInfoPath(args));
     Db& db = base.db();
-    const QStringList args = app.arguments();
-    const int kOrders = bench::argValue(args, "--orders", 20000);
-    const int kAgents = bench::argValue(args, "--agents", 2000);
-    const int kSubscribers = bench::argValue(args, "--subscribers", 20000);
-    const int kOtherCalls = bench::argValue(args, "--other-calls", 100000);
+    const int kOrders = bench::argValue(args, "--orders", kAgents * 4);
+    const int kSubscribers = bench::argValue(args, "--subscribers", kAgents * 4);
+    const int kOtherCalls = bench::argValue(args, "--other-calls", kAgents * 20);
     const QDate yearStart(2012, 4, 1);
     WorkingContext& c = ctx();
     c.CrmDb = base.extraSchema("crm");
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     auto measure = [](const char* what, const std::function<int()>& list) {
       int rows = 0;
       const bench::Timing t = bench::timeRuns(5, [&] { rows = list(); });
-      std::printf("%-40s %6d rows  min %8.1f ms  median %8.1f ms  max %8.1f ms\n", what, rows, t.min, t.median, t.max);
+      bench::printFigure(what, t, QString("%1 rows").arg(rows));
     };
     const QString oneSubscriber = "SB000121";
     measure("other-sales list, unfiltered", [&] { return int(orderListRows(db, {}).size()); });
@@ -78,9 +78,14 @@ int main(int argc, char** argv) {
     start.subCode = oneSubscriber;
     measure("start list, one subscriber", [&] { return int(startListRows(db, start).size()); });
     measure("start summary", [&] { return int(startListSummary(db, {}).size()); });
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "database error: %s\n", qPrintable(e.text()));
-    return 1;
+    bench::check("other-sales list: every order not cancelled", qint64(orderListRows(db, {}).size()),
+                 db.scalar("SELECT COUNT(*) FROM circ_jx WHERE jx_cancel_flag = 0").toLongLong());
   }
-  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

@@ -3,7 +3,7 @@
 // 400,000 rows), and four smaller units for the unit summaries. The opening-balance list runs over
 // the ledger benchmark's year of bill lines. Prints its figures only.
 // Usage:
-//   build/bench/bench_outstanding [--server-info FILE] [--agents 5000] [--runs 5]
+//   build/bench/bench_outstanding [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -43,13 +43,9 @@ void generateOutstanding(Db& db, const QString& unit, int agents, bool weekly) {
             {unit});
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  try {
-    bench::GeneratedBench bdb(args);
+void run(const QStringList& args, int agents_) {
+  {
+    bench::GeneratedBench bdb(args, agents_);
     const int agents = bdb.agents, runs = bdb.runs;
     Db &db = bdb.db(), &gen = bdb.gen;
     bench::generateYear(gen, agents);
@@ -98,15 +94,36 @@ int main(int argc, char** argv) {
       setMonthSheet(sheet, MonthLayout::Summary, "Daily", "Unit U01");
       return QString("last row %1").arg(writeAgentMonths(sheet, MonthLayout::Summary, readAgentMonths(db, r)));
     });
+    {
+      Money receipts;
+      for (const UnitSums& u : readUnitSums(db, year)) receipts += u.receipt;
+      bench::check("consolidated outstanding: the receipts of every period inside the year", receipts,
+                   bench::plainMoney(db, "SELECT SUM(os_receipt) FROM circ_outstanding WHERE os_from_date >= ?"
+                                         " AND os_to_date <= ?",
+                                     {year.from, year.to}));
+      Money opening;
+      for (const OpeningBalance& b : readOpeningBalances(db, {bdb.circDb, "U01", {"ZAV", "WKLY"}, year.from, year.to, {}}))
+        opening += b.amount.value_or(Money());
+      Money lines;
+      for (const char* t : {"zav_billdetails", "wkly_billdetails"})
+        lines += bench::plainMoney(db, QString("SELECT SUM(bill_debit_amount) - SUM(bill_credit_amount) FROM %1"
+                                               " WHERE unit_code = 'U01' AND bill_ac_code = 'OPBAL' AND bill_date BETWEEN ? AND ?")
+                                           .arg(t),
+                                   {year.from, year.to});
+      bench::check("opening-balance list: the opening lines of the year", opening, lines);
+    }
     report("opening-balance list of the unit over the year", runs, [&] {
       const OpeningBalanceRequest r{bdb.circDb, "U01", {"ZAV", "WKLY"}, year.from, year.to, {}};
       const std::vector<OpeningBalance> list = readOpeningBalances(db, r);
       writeOpeningBalances(sheet, list);
       return QString("%1 agents").arg(list.size());
     });
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-    return 1;
   }
-  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

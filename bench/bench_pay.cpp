@@ -3,7 +3,7 @@
 // journals and the month's bill lines: the chart of a month and its save; and the Onam bonus over
 // a bonus year of monthly bills, receipts and journals of every agent. Prints its figures only.
 // Usage:
-//   build/bench/bench_pay [--server-info FILE] [--agents 5000] [--runs 5]
+//   build/bench/bench_pay [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -18,11 +18,11 @@
 using namespace circ;
 using bench::report;
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  try {
-    bench::GeneratedBench bdb(args);
+namespace {
+
+void run(const QStringList& args, int agents_) {
+  {
+    bench::GeneratedBench bdb(args, agents_);
     const int agents = bdb.agents, runs = bdb.runs;
     Db &db = bdb.db(), &gen = bdb.gen;
     const QDate from(2012, 10, 1), to(2012, 10, 31);
@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
       for (const SalaryCommissionRow& r : chart.rows) copies += r.commCopies;
       return QString("%1 agents, %2 commission copies").arg(chart.rows.size()).arg(copies);
     });
+    bench::check("special commission chart: the salaried agents", qint64(chart.rows.size()),
+                 db.scalar("SELECT COUNT(*) FROM circ_agdetails WHERE agent_sal_agent = 1").toLongLong());
     report("backup chart of a month", runs, [&] {
       SalaryCommissionRequest b = req;
       b.variant = ChartVariant::Backup;
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
       SalaryCommissionStore::save(db, chart, 1, QDateTime::currentDateTime());
       return QString("%1 rows").arg(db.scalar("SELECT COUNT(*) FROM circ_spl_comm").toLongLong());
     });
+    bench::check("save of the chart: a row an agent of the chart", db.scalar("SELECT COUNT(*) FROM circ_spl_comm").toLongLong(),
+                 qint64(chart.rows.size()));
 
     // The Onam bonus over the bench year: a monthly bill, two receipts and a journal per agent and
     // month, a dishonoured cheque for every 7th agent, and the trial balance of the last month but one.
@@ -131,9 +135,12 @@ int main(int argc, char** argv) {
       for (const BrvOnamBonusRow& r : rows) bonus += r.bonus;
       return QString("%1 agents, bonus %2").arg(rows.size()).arg(bonus, 0, 'f', 2);
     });
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return 1;
   }
-  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

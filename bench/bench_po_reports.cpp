@@ -1,10 +1,10 @@
 // Times the print order reports over ranges on a generated unit (5,000 agents, about 200,000
 // amendments over a year): the register over a month and over the year, the consolidated print
 // order of three such units over a month, the slip copies of every agent, and one agent's print
-// order with its history over the year. Prints figures only.
+// order with its history over the year. The day figures are checked against every line's copies.
 //
 //   tests/support/test-server.sh setup /tmp/bench-server.ini
-//   build/bench/bench_po_reports --server-info /tmp/bench-server.ini [--agents 5000] [--rows 200000]
+//   build/bench/bench_po_reports --server-info /tmp/bench-server.ini [--agents 5000,20000] [--rows agents x 40]
 //   tests/support/test-server.sh cleanup /tmp/bench-server.ini
 #include "BenchSupport.h"
 #include "CopiesGenerator.h"
@@ -26,11 +26,10 @@ void report(const char* what, int runs, Fn fn, Result result) {
   try {
     t = bench::timeRuns(runs, fn);
   } catch (const DbError& e) {
-    std::printf("%-52s failed: %s\n", what, qPrintable(e.text()));
+    bench::Figures::run().failed(QString("%1: %2").arg(what, e.text()));
     return;
   }
-  std::printf("%-52s %-40s min %7.1f ms  median %7.1f ms  max %7.1f ms\n", what, qPrintable(result()), t.min,
-              t.median, t.max);
+  bench::printFigure(what, t, result());
 }
 
 // The generated unit copied under another unit code, set-based.
@@ -55,24 +54,19 @@ void checkDayFigures(Db& db, const char* what, const QStringList& units, const Q
                      const DayFigureRules& rules) {
   const CopiesScope scope = CopiesScope::current();
   const std::vector<QVector<DayFigures>> got = dayFiguresOfUnits(db, scope, units, from, to, rules);
-  QString verdict = "agree";
-  for (int u = 0; u < units.size() && verdict == "agree"; ++u) {
+  QString diff;
+  for (int u = 0; u < units.size() && diff.isEmpty(); ++u) {
     CopiesScope unit = scope;
     unit.unit = units[u];
-    const QString diff = test::compareDayFigures(got[size_t(u)], test::dayFiguresFromLines(db, unit, from, to, rules), from);
-    if (!diff.isEmpty()) verdict = "DIFFER (" + units[u] + " " + diff + ")";
+    diff = test::compareDayFigures(got[size_t(u)], test::dayFiguresFromLines(db, unit, from, to, rules), from);
+    if (!diff.isEmpty()) diff = units[u] + " " + diff;
   }
-  std::printf("  check: %s against every line's copies day by day: %s\n", what, qPrintable(verdict));
+  bench::Figures::run().checked(QString("%1 against every line's copies day by day").arg(what), diff.isEmpty(), diff);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  const int agents = bench::argValue(args, "--agents", 5000);
-  const int rows = bench::argValue(args, "--rows", 200000);
-  try {
+void run(const QStringList& args, int agents) {
+  const int rows = bench::argValue(args, "--rows", agents * 40);
+  {
     bench::BenchDatabase base(bench::serverInfoPath(args));
     Db& db = base.db();
     QElapsedTimer fill;
@@ -134,9 +128,12 @@ int main(int argc, char** argv) {
              history = agentAmendmentReport(db, "A00001", "S00001", bench::kYearFrom, bench::kYearTo);
            },
            [&] { return QString("total %1, %2 changes").arg(figures.total()).arg(history.rows.size()); });
-    return 0;
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());
-    return 1;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

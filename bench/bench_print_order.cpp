@@ -3,7 +3,7 @@
 // promoters. Built in schemas of its own that are dropped at the end.
 //
 //   tests/support/test-server.sh setup /tmp/bench-server.ini
-//   build/bench/bench_print_order --server-info /tmp/bench-server.ini [--agents 5000] [--rows 200000]
+//   build/bench/bench_print_order --server-info /tmp/bench-server.ini [--agents 5000,20000] [--rows agents x 40]
 //   tests/support/test-server.sh cleanup /tmp/bench-server.ini
 #include <QSqlQuery>
 
@@ -37,14 +37,9 @@ QStringList agentFigures(const PrintOrder& p) {
   return out;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  const int agents = bench::argValue(args, "--agents", 5000);
+void run(const QStringList& args, int agents) {
   const int rows = bench::argValue(args, "--rows", agents * 40);
-  try {
+  {
     bench::BenchDatabase base(bench::serverInfoPath(args));
     Db& db = base.db();
     QElapsedTimer fill;
@@ -90,16 +85,21 @@ int main(int argc, char** argv) {
         });
         diskTables[spans] += sessionStatus("Created_tmp_disk_tables") - disk;
         tmpFiles[spans] += sessionStatus("Created_tmp_files") - files;
-        std::printf(
-            "%-6s print order on %s %-30s %3zu groups %5lld agents  sale %6d scheme %5d free %5d (billable %4d)"
-            " bonus %4d total %6d   min %6.1f ms  median %6.1f ms  max %6.1f ms\n",
-            spans ? "after" : "before", qPrintable(day.toString(Qt::ISODate)), r.what, p.groups.size(),
-            static_cast<long long>(agentCount(p)), p.totals.sale, p.totals.scheme, p.totals.free, p.totals.billableFree,
-            p.totals.bonus, p.totals.total(), t.min, t.median, t.max);
+        bench::printFigure(QString("%1 print order of a day, %2").arg(spans ? "spans:" : "history:", r.what), t,
+                           QString("%1 groups, %2 agents, sale %3 scheme %4 free %5 (billable %6) bonus %7 total %8")
+                               .arg(p.groups.size())
+                               .arg(agentCount(p))
+                               .arg(p.totals.sale)
+                               .arg(p.totals.scheme)
+                               .arg(p.totals.free)
+                               .arg(p.totals.billableFree)
+                               .arg(p.totals.bonus)
+                               .arg(p.totals.total()));
         figures[spans] = agentFigures(p);
       }
       // A benchmark of wrong figures is worth nothing: every agent's copies, group by group.
-      std::printf("  check: spans and history %s\n", figures[0] == figures[1] ? "agree" : "DIFFER");
+      bench::Figures::run().checked(QString("%1: every agent's copies, spans and history").arg(r.what),
+                                    figures[0] == figures[1]);
     }
     std::printf("temporary tables written to disk / temporary files: before %lld / %lld, after %lld / %lld\n",
                 static_cast<long long>(diskTables[0]), static_cast<long long>(tmpFiles[0]),
@@ -117,11 +117,13 @@ int main(int argc, char** argv) {
       layOutPrintOrder(order, false);
       lastRow = fillPrintOrderSheets(despatch, order, computePrintOrder(db, o), {});
     });
-    std::printf("show by edition: computed and laid out into %d despatch rows   min %6.1f ms  median %6.1f ms  max %6.1f ms\n",
-                lastRow, t.min, t.median, t.max);
-    return 0;
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());
-    return 1;
+    bench::printFigure("show by edition: computed and laid out", t, QString("%1 despatch rows").arg(lastRow));
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

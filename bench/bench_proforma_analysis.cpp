@@ -5,7 +5,7 @@
 // for the whole unit and for one promoter, the category-wise report of one period's promoters,
 // and the period-wise report over the year. Prints its figures only.
 // Usage:
-//   build/bench/bench_proforma_analysis [--server-info FILE] [--agents 5000] [--runs 5]
+//   build/bench/bench_proforma_analysis [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -82,13 +82,9 @@ void generate(Db& db, const QString& masterDb, int agents) {
     db.query(QStringLiteral("ANALYZE TABLE ") + table);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  try {
-    bench::GeneratedBench bdb(args);
+void run(const QStringList& args, int agents_) {
+  {
+    bench::GeneratedBench bdb(args, agents_);
     const int agents = bdb.agents, runs = bdb.runs;
     Db &db = bdb.db(), &gen = bdb.gen;
     ctx().ProductCode = "WKLY";
@@ -111,6 +107,12 @@ int main(int argc, char** argv) {
       layProformaSheet(sheet, m);
       return QString("%1 columns, sales %2").arg(m.columns.size()).arg(figures(m, 12), 0, 'f', 0);
     });
+    // The sale copies of every period against a plain sum of the outstanding rows.
+    bench::check("outstanding comparison of the unit: the sale copies of the 52 periods",
+                 qint64(figures(buildOutstandingComparison(db, c, year), 12)),
+                 db.scalar("SELECT SUM(os_sale_copy) FROM circ_proforma_outstanding WHERE unit_code = 'U01'"
+                           " AND product_code = 'WKLY'")
+                     .toLongLong());
     ProformaPeriodParams one = year;
     one.category = 1;
     one.memberCode = "P007";
@@ -133,9 +135,12 @@ int main(int argc, char** argv) {
       layProformaSheet(sheet, m);
       return QString("%1 columns, sales %2").arg(m.columns.size()).arg(figures(m, 5), 0, 'f', 0);
     });
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-    return 1;
   }
-  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

@@ -5,12 +5,13 @@
 // the window builds it), the printed file of that sheet, and one agent's Individual Ledger 2 over
 // the year. Prints its figures only.
 // Usage:
-//   build/bench/bench_proforma_ledgers [--server-info FILE] [--agents 5000] [--runs 5]
+//   build/bench/bench_proforma_ledgers [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <QDir>
 #include <cstdio>
 
 #include "BenchSupport.h"
 #include "BillLinesYear.h"
+#include "LedgerSides.h"
 #include "common/core/PrnReport.h"
 #include "common/core/ReportSheet.h"
 #include "ledgers/core/LedgerBillPrint.h"
@@ -58,14 +59,9 @@ void generateProformaYear(Db& db, int agents) {
           " DATE_FORMAT(LAST_DAY(DATE_ADD('2012-04-01', INTERVAL k MONTH)), '%d-%b-%Y')) FROM m");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  const int agents = bench::argValue(args, "--agents", 5000);
+void run(const QStringList& args, int agents) {
   const int runs = bench::argValue(args, "--runs", 5);
-  try {
+  {
     bench::BenchDatabase bdb(bench::serverInfoPath(args));
     Db& db = bdb.db();
     QElapsedTimer fill;
@@ -100,6 +96,7 @@ int main(int argc, char** argv) {
       writeLedgerBills(sheet, out, LedgerWalk::ToEmptyMarker);
       return QString("%1 lines").arg(out.linesWritten());
     });
+    std::vector<LedgerRow> ledger2;
     report("one agent's Individual Ledger 2 over the year", runs, [&] {
       Ledger2Request r;
       r.schema = bdb.circDb;
@@ -115,11 +112,26 @@ int main(int argc, char** argv) {
       lo.variant = LedgerVariant::Ledger2;
       LedgerBuilder b(lo);
       BuildIndividualLedger2(db, r, b);
+      ledger2 = b.rows();
       return QString("%1 rows").arg(b.rows().size());
     });
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-    return 1;
+    // The agent's lines of the year in both products' tables but its opening balances, read plainly.
+    bench::Sides plain;
+    for (const char* t : {"zav_billdetails", "wkly_billdetails"}) {
+      const QList<QVariantList> r =
+          db.rows(QString("SELECT SUM(IF(bill_type IN (0, 9), 0, bill_debit_amount)), SUM(bill_credit_amount) FROM %1"
+                          " WHERE unit_code = 'U01' AND bill_agent_code = ? AND bill_date BETWEEN '2012-04-01' AND '2013-03-31'")
+                      .arg(t),
+                  {QString("A%1").arg(std::max(agents / 2, 1), 5, 10, QChar('0'))});
+      plain = {plain.debit + Money::fromVariant(r[0][0]), plain.credit + Money::fromVariant(r[0][1])};
+    }
+    bench::check("Individual Ledger 2: the agent's debits and credits", bench::detailSides(ledger2), plain);
   }
-  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

@@ -1,10 +1,10 @@
 // Times the proforma outstanding reports over a generated year of weekly proforma outstanding:
 // the 5,000-agent unit U01 with two proforma products (about 520,000 rows), 50 promoters, 20
 // areas in 5 area groups, a receipt per agent and week, and the weekly bill dates. Each report
-// runs for the whole unit and every promoter: the reading, the receipts and both sheets. Prints
-// its figures only.
+// runs for the whole unit and every promoter (and by area): the reading, the receipts and both
+// sheets; each reading's closing and collectable are checked against plain sums of the rows.
 // Usage:
-//   build/bench/bench_proforma_outstanding [--server-info FILE] [--agents 5000] [--runs 5]
+//   build/bench/bench_proforma_outstanding [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -62,82 +62,126 @@ void generate(Db& db, int agents) {
     db.query(QStringLiteral("ANALYZE TABLE ") + table);
 }
 
+// The closing balance and collectable of the rows read, and the same summed plainly over the
+// outstanding rows of the periods inside the range (those of agents active with use flag 0 unless
+// every agent counts).
+struct Sums {
+  Money closing, collectable;
+  bool operator==(const Sums&) const = default;
+};
+Sums sumsOf(const std::vector<ProformaOutstandingRow>& rows) {
+  Sums s;
+  for (const ProformaOutstandingRow& r : rows) s = {s.closing + r.closing, s.collectable + r.collectable};
+  return s;
+}
+Sums plainSums(Db& db, const QDate& from, const QDate& to, bool activeOnly, bool periodsStartingOnly) {
+  const QList<QVariantList> r = db.rows(
+      "SELECT SUM(o.os_closing_bal), SUM(o.os_collectable) FROM circ_proforma_outstanding o JOIN circ_agdetails d"
+      " ON d.agent_code = o.os_agent_code AND d.unit_code = o.unit_code AND d.agent_product_code = o.product_code"
+      " WHERE o.product_code IN ('WKLY', 'QL') AND o.os_from_date BETWEEN ? AND ?" +
+          QString(periodsStartingOnly ? "" : " AND o.os_to_date <= ?") +
+          (activeOnly ? " AND d.agent_disabled = 0 AND d.agent_use_flag = 0" : ""),
+      periodsStartingOnly ? QVariantList{from, to} : QVariantList{from, to, to});
+  return {Money::fromVariant(r[0][0]), Money::fromVariant(r[0][1])};
+}
+
+void run(const QStringList& args, int agents) {
+  bench::GeneratedBench bdb(args, agents);
+  const int runs = bdb.runs;
+  Db &db = bdb.db(), &gen = bdb.gen;
+  generate(gen, agents);
+  const qlonglong rows = db.scalar("SELECT COUNT(*) FROM circ_proforma_outstanding").toLongLong();
+  std::printf("generated %lld proforma outstanding rows in %.1f s\n\n", rows, bdb.generationSeconds());
+
+  const QStringList products = {"WKLY", "QL"};
+  const QDate weekFrom(2012, 10, 1), weekTo(2012, 10, 7);
+  const QDate yearFrom(2012, 4, 1), yearTo(2013, 3, 31), octFrom(2012, 10, 1), octTo(2012, 10, 31);
+  ReportSheet book;
+  ProformaSheetChoice choice{"Unit U01", "01-Oct-2012 To 07-Oct-2012", 0, {}, {}};
+  auto request = [&](ProformaRows kind, ProformaCategory category, const QDate& from, const QDate& to) {
+    ProformaOutstandingRequest r;
+    static_cast<OutstandingScope&>(r) = {bdb.circDb, "U01", "WKLY", products, from, to};
+    r.rows = kind;
+    r.category = category;
+    r.active = true;
+    return r;
+  };
+  // Each reading's figures against the plain sums: by promoter, by area, per week and per period.
+  const Sums week = plainSums(db, weekFrom, weekTo, true, false);
+  for (const ProformaCategory c : {ProformaCategory::None, ProformaCategory::Promoter, ProformaCategory::Area})
+    bench::check(QString("a week per agent, category %1").arg(int(c)),
+                 sumsOf(readProformaOutstanding(db, request(ProformaRows::PerAgent, c, weekFrom, weekTo))), week);
+  for (const ProformaCategory c : {ProformaCategory::Promoter, ProformaCategory::Area})
+    bench::check(QString("October per agent and week, category %1").arg(int(c)),
+                 sumsOf(readProformaOutstanding(db, request(ProformaRows::PerAgentAndPeriod, c, octFrom, octTo))),
+                 plainSums(db, octFrom, octTo, true, true));
+  bench::check("the year per period and promoter",
+               sumsOf(readProformaOutstanding(
+                   db, request(ProformaRows::PerPeriodAndPromoter, ProformaCategory::Promoter, yearFrom, yearTo))),
+               plainSums(db, yearFrom, yearTo, false, false));
+
+  report("  reading alone: a week per agent by promoter", runs, [&] {
+    const auto r = request(ProformaRows::PerAgent, ProformaCategory::Promoter, weekFrom, weekTo);
+    return QString("%1 rows").arg(readProformaOutstanding(db, r).size());
+  });
+  report("  reading alone: a week per agent by area", runs, [&] {
+    const auto r = request(ProformaRows::PerAgent, ProformaCategory::Area, weekFrom, weekTo);
+    return QString("%1 rows").arg(readProformaOutstanding(db, r).size());
+  });
+  report("  reading alone: the year per period and promoter", runs, [&] {
+    const auto r = request(ProformaRows::PerPeriodAndPromoter, ProformaCategory::Promoter, yearFrom, yearTo);
+    return QString("%1 rows").arg(readProformaOutstanding(db, r).size());
+  });
+  report("  reading alone: October per agent and week", runs, [&] {
+    const auto r = request(ProformaRows::PerAgentAndPeriod, ProformaCategory::Promoter, octFrom, octTo);
+    return QString("%1 rows").arg(readProformaOutstanding(db, r).size());
+  });
+  report("outstanding II of a week, every promoter", runs, [&] {
+    for (int s : {0, 1}) layOutOutstandingII(book, s, choice);
+    const auto r = request(ProformaRows::PerAgent, ProformaCategory::Promoter, weekFrom, weekTo);
+    return QString("last sub total %1").arg(writeOutstandingII(book, readProformaOutstanding(db, r), r.category));
+  });
+  report("outstanding II of a week by area", runs, [&] {
+    choice.category = 1;
+    for (int s : {0, 1}) layOutOutstandingII(book, s, choice);
+    const auto r = request(ProformaRows::PerAgent, ProformaCategory::Area, weekFrom, weekTo);
+    return QString("last sub total %1").arg(writeOutstandingII(book, readProformaOutstanding(db, r), r.category));
+  });
+  choice.category = 0;
+  report("proforma outstanding of a week with its collection", runs, [&] {
+    for (int s : {0, 1}) layOutProformaOutstanding(book, s, choice);
+    const auto r = request(ProformaRows::PerAgent, ProformaCategory::Promoter, weekFrom, weekTo);
+    const auto paid = proformaReceipts(db, r, weekTo.addDays(1), weekTo.addDays(6));
+    return QString("last row %1").arg(writeProformaOutstanding(book, readProformaOutstanding(db, r), r.category, paid));
+  });
+  report("proforma outstanding of a week by area and promoter", runs, [&] {
+    choice.category = 1;
+    for (int s : {0, 1}) layOutProformaOutstanding(book, s, choice);
+    const auto r = request(ProformaRows::PerAgent, ProformaCategory::Area, weekFrom, weekTo);
+    const auto paid = proformaReceipts(db, r, weekTo.addDays(1), weekTo.addDays(6));
+    return QString("last row %1").arg(writeProformaOutstanding(book, readProformaOutstanding(db, r), r.category, paid));
+  });
+  choice.category = 0;
+  report("monthly outstanding of October, every promoter", runs, [&] {
+    MonthlySheetSpec spec;
+    spec.choice = choice;
+    spec.from = octFrom;
+    spec.billDates = monthlyBillDates(db, bdb.circDb, "WKLY", spec.from, octTo);
+    for (int s : {0, 1}) layOutMonthly(book, s, spec);
+    const auto r = request(ProformaRows::PerAgentAndPeriod, ProformaCategory::Promoter, spec.from, octTo);
+    const auto paid = proformaReceipts(db, r, r.from, r.to);
+    return QString("last row %1").arg(writeMonthly(book, readProformaOutstanding(db, r), spec, r.category, paid));
+  });
+  report("periodicals outstanding over the year, every promoter", runs, [&] {
+    layOutPeriodicals(book, "Unit U01");
+    const auto r = request(ProformaRows::PerPeriodAndPromoter, ProformaCategory::Promoter, yearFrom, yearTo);
+    return QString("last row %1").arg(writePeriodicals(book, readProformaOutstanding(db, r), false));
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  try {
-    bench::GeneratedBench bdb(args);
-    const int agents = bdb.agents, runs = bdb.runs;
-    Db &db = bdb.db(), &gen = bdb.gen;
-    generate(gen, agents);
-    const qlonglong rows = db.scalar("SELECT COUNT(*) FROM circ_proforma_outstanding").toLongLong();
-    std::printf("generated %lld proforma outstanding rows in %.1f s\n\n", rows, bdb.generationSeconds());
-
-    const QStringList products = {"WKLY", "QL"};
-    const QDate weekFrom(2012, 10, 1), weekTo(2012, 10, 7);
-    ReportSheet book;
-    ProformaSheetChoice choice{"Unit U01", "01-Oct-2012 To 07-Oct-2012", 0, {}, {}};
-    auto request = [&](ProformaRows kind, ProformaCategory category, const QDate& from, const QDate& to) {
-      ProformaOutstandingRequest r;
-      static_cast<OutstandingScope&>(r) = {bdb.circDb, "U01", "WKLY", products, from, to};
-      r.rows = kind;
-      r.category = category;
-      r.active = true;
-      return r;
-    };
-    report("  reading alone: a week per agent by promoter", runs, [&] {
-      const auto r = request(ProformaRows::PerAgent, ProformaCategory::Promoter, weekFrom, weekTo);
-      return QString("%1 rows").arg(readProformaOutstanding(db, r).size());
-    });
-    report("  reading alone: the year per period and promoter", runs, [&] {
-      const auto r = request(ProformaRows::PerPeriodAndPromoter, ProformaCategory::Promoter, QDate(2012, 4, 1),
-                             QDate(2013, 3, 31));
-      return QString("%1 rows").arg(readProformaOutstanding(db, r).size());
-    });
-    report("  reading alone: October per agent and week", runs, [&] {
-      const auto r = request(ProformaRows::PerAgentAndPeriod, ProformaCategory::Promoter, QDate(2012, 10, 1),
-                             QDate(2012, 10, 31));
-      return QString("%1 rows").arg(readProformaOutstanding(db, r).size());
-    });
-    report("outstanding II of a week, every promoter", runs, [&] {
-      for (int s : {0, 1}) layOutOutstandingII(book, s, choice);
-      const auto r = request(ProformaRows::PerAgent, ProformaCategory::Promoter, weekFrom, weekTo);
-      return QString("last sub total %1").arg(writeOutstandingII(book, readProformaOutstanding(db, r), r.category));
-    });
-    report("proforma outstanding of a week with its collection", runs, [&] {
-      for (int s : {0, 1}) layOutProformaOutstanding(book, s, choice);
-      const auto r = request(ProformaRows::PerAgent, ProformaCategory::Promoter, weekFrom, weekTo);
-      const auto paid = proformaReceipts(db, r, weekTo.addDays(1), weekTo.addDays(6));
-      return QString("last row %1").arg(writeProformaOutstanding(book, readProformaOutstanding(db, r), r.category, paid));
-    });
-    report("proforma outstanding of a week by area and promoter", runs, [&] {
-      choice.category = 1;
-      for (int s : {0, 1}) layOutProformaOutstanding(book, s, choice);
-      const auto r = request(ProformaRows::PerAgent, ProformaCategory::Area, weekFrom, weekTo);
-      const auto paid = proformaReceipts(db, r, weekTo.addDays(1), weekTo.addDays(6));
-      return QString("last row %1").arg(writeProformaOutstanding(book, readProformaOutstanding(db, r), r.category, paid));
-    });
-    report("monthly outstanding of October, every promoter", runs, [&] {
-      MonthlySheetSpec spec;
-      spec.choice = choice;
-      spec.from = QDate(2012, 10, 1);
-      spec.billDates = monthlyBillDates(db, bdb.circDb, "WKLY", spec.from, QDate(2012, 10, 31));
-      for (int s : {0, 1}) layOutMonthly(book, s, spec);
-      const auto r = request(ProformaRows::PerAgentAndPeriod, ProformaCategory::Promoter, spec.from, QDate(2012, 10, 31));
-      const auto paid = proformaReceipts(db, r, r.from, r.to);
-      return QString("last row %1").arg(writeMonthly(book, readProformaOutstanding(db, r), spec, r.category, paid));
-    });
-    report("periodicals outstanding over the year, every promoter", runs, [&] {
-      layOutPeriodicals(book, "Unit U01");
-      const auto r = request(ProformaRows::PerPeriodAndPromoter, ProformaCategory::Promoter, QDate(2012, 4, 1),
-                             QDate(2013, 3, 31));
-      return QString("last row %1").arg(writePeriodicals(book, readProformaOutstanding(db, r), false));
-    });
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-    return 1;
-  }
-  return 0;
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

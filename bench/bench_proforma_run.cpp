@@ -2,7 +2,7 @@
 // run, the outstanding and trial balance, and the three analysis steps of the product (every
 // promoter and area group) as the window runs them. Prints figures only.
 // Usage:
-//   build/bench/bench_proforma_run [--server-info FILE] [--agents 5000] [--rows 200000]
+//   build/bench/bench_proforma_run [--server-info FILE] [--agents 5000,20000] [--rows agents x 40]
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -15,17 +15,13 @@
 
 using namespace circ;
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  int agents = 5000, rows = 200000;
-  const QStringList args = app.arguments();
-  for (int i = 1; i < args.size(); ++i) {
-    if (args[i] == "--agents" && i + 1 < args.size()) agents = args[++i].toInt();
-    else if (args[i] == "--rows" && i + 1 < args.size()) rows = args[++i].toInt();
-  }
+namespace {
+
+void run(const QStringList& args, int agents) {
+  const int rows = bench::argValue(args, "--rows", agents * 40);
   const QString product = "WKLY";
   const QDate from(2013, 1, 7), to(2013, 1, 13);  // Monday to Sunday
-  try {
+  {
     bench::BenchDatabase bdb(bench::serverInfoPath(args));
     Db& db = bdb.db();
     const QString s = bdb.circDb;
@@ -66,22 +62,28 @@ int main(int argc, char** argv) {
     req.workingProduct = product;
     req.billCycle = 0;
     BillRun run(db, req, BillRules::proforma());
-    if (const BillRefusal no = run.check()) {
-      std::fprintf(stderr, "refused: %s\n", qPrintable(no.text));
-      return 1;
-    }
-    t.restart();
+    if (const BillRefusal no = run.check()) throw DbError("refused: " + no.text);
     run.finalizeSources();
-    const BillRunResult r = run.run();
-    std::printf("proforma run: %d agents, %d lines in %lld ms (read %lld, compute %lld, write %lld)\n", r.agents,
-                r.lines, t.elapsed(), r.readMs, r.computeMs, r.writeMs);
-    t.restart();
+    BillRunResult r;
+    bench::printFigure("proforma run of a week", bench::timeRuns(1, [&] { r = run.run(); }),
+                       QString("%1 agents, %2 lines (read %3, compute %4, write %5 ms)")
+                           .arg(r.agents)
+                           .arg(r.lines)
+                           .arg(r.readMs)
+                           .arg(r.computeMs)
+                           .arg(r.writeMs));
     ProformaPostings postings(db, req);
-    const PostingOutcome os = postings.GenerateProformaOutstanding();
-    const qint64 osMs = t.restart();
-    const PostingOutcome tb = postings.GenerateProformaTrialBalance();
-    std::printf("outstanding: %d rows in %lld ms; trial balance: %d rows in %lld ms\n", os.rows, osMs, tb.rows,
-                t.elapsed());
+    PostingOutcome os, tb;
+    bench::printFigure("proforma outstanding", bench::timeRuns(1, [&] { os = postings.GenerateProformaOutstanding(); }),
+                       QString("%1 rows").arg(os.rows));
+    bench::printFigure("proforma trial balance", bench::timeRuns(1, [&] { tb = postings.GenerateProformaTrialBalance(); }),
+                       QString("%1 rows").arg(tb.rows));
+    // Every agent billed gets its outstanding row.
+    bench::check("proforma outstanding: a row an agent billed", qint64(os.rows),
+                 db.scalar("SELECT COUNT(DISTINCT bill_agent_code) FROM " + qualified(s, "wkly_proforma") +
+                           " WHERE bill_date BETWEEN ? AND ?",
+                           {from, to})
+                     .toLongLong());
     // The analyses as the window runs them: area, unit and promoter steps one after another,
     // each on a connection of its own, sharing the run's readings.
     using Step = PostingOutcome (ProformaAnalyses::*)(const BillProgress&);
@@ -89,26 +91,28 @@ int main(int argc, char** argv) {
                                                   {"unit", &ProformaAnalyses::unitSteps},
                                                   {"promoters", &ProformaAnalyses::promoterSteps}};
     const auto readings = std::make_shared<MeasureReadings>();
-    qint64 together = 0;
-    std::printf("analyses as the window runs them:");
+    bench::Timing all;
     for (const auto& [name, step] : steps) {
-      t.restart();
-      Db own("bench_step");
-      own.openLike(db);
-      ProformaAnalyses analyses(own, req, readings);
-      (analyses.*step)({});
-      const qint64 ms = t.elapsed();
-      together += ms;
-      std::printf(" %s %lld ms,", name, ms);
+      const bench::Timing one = bench::timeRuns(1, [&, step = step] {
+        Db own("bench_step");
+        own.openLike(db);
+        ProformaAnalyses analyses(own, req, readings);
+        (analyses.*step)({});
+      });
+      all = {all.min + one.min, all.median + one.median, all.max + one.max, std::max(all.peakKb, one.peakKb)};
+      bench::printFigure(QString("  analysis step: %1").arg(name), one);
     }
-    std::printf(" together %lld ms (%lld promoter rows)\n", together,
-                db.scalar("SELECT COUNT(*) FROM " + qualified(s, "circ_promoter_proforma_analysis")).toLongLong());
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-    return 1;
-  } catch (const BillRunError& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-    return 1;
+    bench::printFigure("the three analysis steps together", all,
+                       QString("%1 promoter rows")
+                           .arg(db.scalar("SELECT COUNT(*) FROM " + qualified(s, "circ_promoter_proforma_analysis"))
+                                    .toLongLong()));
   }
-  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  // A refused run (BillRunError) ends its size as a failure with its text.
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

@@ -3,9 +3,10 @@
 // the receipt summary and the group-wise summaries of the year over every unit of the user, and
 // the collection summary of a month with outside and general receipts; the general receipt reports
 // over a year (about 20,000 receipts in two accounts years), the dishonoured cheques (500), the
-// post-dated cheque reports over a year and the journal statement of a month. Prints its figures only.
+// post-dated cheque reports over a year and the journal statement of a month. The receipt list's
+// and the summaries' grand totals are checked against plain sums of the year's lines.
 // Usage:
-//   build/bench/bench_receipt_reports [--server-info FILE] [--agents 5000] [--runs 5]
+//   build/bench/bench_receipt_reports [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -22,6 +23,7 @@
 #include "reports/core/ReceiptReports.h"
 
 using namespace circ;
+using bench::plainMoney;
 using bench::report;
 
 namespace {
@@ -108,13 +110,9 @@ void generateAccountsInputs(Db& db, const QString& prev, const QString& acc) {
     db.query("ANALYZE TABLE " + t);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  try {
-    bench::GeneratedBench bdb(args);
+void run(const QStringList& args, int agents_) {
+  {
+    bench::GeneratedBench bdb(args, agents_);
     const int agents = bdb.agents, runs = bdb.runs;
     Db &db = bdb.db(), &gen = bdb.gen;
     bench::generateAgentPlaces(gen, bdb.circDb, agents);
@@ -130,17 +128,54 @@ int main(int argc, char** argv) {
                 db.scalar("SELECT COUNT(*) FROM circ_receipt").toLongLong());
 
     const QStringList products{"ZAV", "BRV", "WKLY"};
-    report("receipt list of the year with its sheet", runs, [&] {
-      ReportSheet s;
-      setReceiptReportSheet(s, "Daily", "Bench Unit");
+    const QList<SummaryUnit> units{{"U01", "Bench Unit"}, {"U02", "Second"}, {"U03", "Third"}};
+    const auto listOfYear = [&] {
       ReceiptReportParams p;
       p.unit = "U01";
       p.from = bench::kYearFrom;
       p.to = bench::kYearTo;
       p.products = products;
-      return QString("%1 rows").arg(buildReceiptReport(db, s, p));
+      return p;
+    };
+    const auto groupwise = [&](SummaryCategory category) {
+      GroupwiseParams p;
+      p.units = units;
+      p.from = bench::kYearFrom;
+      p.to = bench::kYearTo;
+      p.products = products;
+      p.category = category;
+      p.workingProduct = "ZAV";
+      return p;
+    };
+    {
+      // The grand totals against plain sums of the year's lines (every generated agent has its
+      // master, detail and promoter rows).
+      const QString year = " rec_date BETWEEN '2012-04-01' AND '2013-03-31' AND rec_cancel_flag = 0"
+                           " AND rec_use_flag = 0 AND rec_product_code IN ('ZAV', 'BRV', 'WKLY')";
+      ReportSheet s;
+      setReceiptReportSheet(s, "Daily", "Bench Unit");
+      buildReceiptReport(db, s, listOfYear());
+      const Money lines = plainMoney(db, "SELECT SUM(rec_total) FROM circ_receipt WHERE unit_code = 'U01'"
+                                         " AND rec_sales_security = 0 AND" + year);
+      bench::checkAmount("receipt list: grand total", bench::markedNumber(s, 11, "gtot", 6), lines);
+      setReceiptSummarySheet(s, "Daily");
+      buildReceiptSummary(db, s, {units, bench::kYearFrom, bench::kYearTo, products, false});
+      const Money sales = plainMoney(db, "SELECT SUM(rec_total) FROM circ_receipt WHERE unit_code IN ('U01', 'U02', 'U03')"
+                                         " AND rec_sales_security = 0 AND" + year);
+      bench::checkAmount("receipt summary: grand total", bench::markedNumber(s, 6, "gtot", 5), sales);
+      for (SummaryCategory category : {SummaryCategory::Promoter, SummaryCategory::Area}) {
+        setReceiptSummarySheet(s, "Daily");
+        buildGroupwiseSummary(db, s, groupwise(category));
+        bench::checkAmount(category == SummaryCategory::Promoter ? "group-wise summary per promoter: grand total"
+                                                                 : "group-wise summary per area group: grand total",
+                           bench::markedNumber(s, 6, "gtot", 5), sales);
+      }
+    }
+    report("receipt list of the year with its sheet", runs, [&] {
+      ReportSheet s;
+      setReceiptReportSheet(s, "Daily", "Bench Unit");
+      return QString("%1 rows").arg(buildReceiptReport(db, s, listOfYear()));
     });
-    const QList<SummaryUnit> units{{"U01", "Bench Unit"}, {"U02", "Second"}, {"U03", "Third"}};
     report("receipt summary of the year, every unit", runs, [&] {
       ReportSheet s;
       setReceiptSummarySheet(s, "Daily");
@@ -153,14 +188,7 @@ int main(int argc, char** argv) {
              runs, [&] {
                ReportSheet s;
                setReceiptSummarySheet(s, "Daily");
-               GroupwiseParams p;
-               p.units = units;
-               p.from = bench::kYearFrom;
-               p.to = bench::kYearTo;
-               p.products = products;
-               p.category = category;
-               p.workingProduct = "ZAV";
-               return QString("%1 rows").arg(buildGroupwiseSummary(db, s, p));
+               return QString("%1 rows").arg(buildGroupwiseSummary(db, s, groupwise(category)));
              });
     }
     report("collection summary of a month", runs, [&] {
@@ -207,9 +235,12 @@ int main(int argc, char** argv) {
       return QString("%1 rows").arg(
           buildJournalStatement(db, s, {"U01", "ZAV", QDate(2012, 10, 1), QDate(2012, 10, 31), false}).lastRow);
     });
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "database error: %s\n", qPrintable(e.text()));
-    return 1;
   }
-  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

@@ -4,7 +4,7 @@
 // month, a month's collections, a year's dishonoured cheques, and a grouped sheet of every agent.
 // Prints its figures only.
 // Usage:
-//   build/bench/bench_report_measures [--server-info FILE] [--agents 5000] [--runs 5]
+//   build/bench/bench_report_measures [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -21,11 +21,11 @@ using namespace circ;
 using bench::report;
 
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  try {
-    bench::GeneratedBench bdb(args);
+namespace {
+
+void run(const QStringList& args, int agents_) {
+  {
+    bench::GeneratedBench bdb(args, agents_);
     const int agents = bdb.agents, runs = bdb.runs;
     Db &db = bdb.db(), &gen = bdb.gen;
     bench::generate(gen, bdb.circDb, agents, agents * 40);
@@ -45,6 +45,32 @@ int main(int argc, char** argv) {
     report("copy-days of a month, every agent", runs, [&] {
       return QString("%1 agents").arg(CopyDays::read(db, cd).size());
     });
+    {
+      // Copy-days read plainly from the copy spans over the days printed (use flag 0 rows; a span
+      // holds from its first day up to the day before its end), and the year's sales receipts.
+      qint64 copyDays = 0;
+      for (const CopyDaysFigures& f : CopyDays::read(db, cd)) copyDays += f.copyDays;
+      bench::check("copy-days of a month", copyDays,
+                   db.scalar("WITH RECURSIVE days (d) AS (SELECT CAST(? AS DATE) UNION ALL SELECT d + INTERVAL 1 DAY"
+                             " FROM days WHERE d < ?) SELECT SUM(s.copies) FROM days JOIN copy_span s"
+                             " ON s.from_day <= days.d AND s.to_day > days.d WHERE s.unit_code = 'U01'"
+                             " AND s.product_code = 'ZAV' AND s.all_rows = 0 AND s.copy_type = 'CP00000001'"
+                             " AND days.d NOT IN (SELECT holiday_date FROM holiday_master WHERE product_code = 'ZAV')",
+                             {oct1, oct31})
+                       .toLongLong());
+      ReceiptSumsRequest r;
+      r.units = {"U01"};
+      r.from = bench::kYearFrom;
+      r.to = bench::kYearTo;
+      r.by = {ReceiptKey::Agent};
+      Money sum;
+      for (const Money& m : AgentReceiptSums(db).sums(r)) sum += m;
+      bench::check("receipts of the year", sum,
+                   bench::plainMoney(db, "SELECT SUM(rec_total) FROM circ_receipt WHERE unit_code = 'U01'"
+                                         " AND rec_date BETWEEN ? AND ? AND rec_cancel_flag = 0 AND rec_use_flag = 0"
+                                         " AND rec_sales_security = 0",
+                                     {bench::kYearFrom, bench::kYearTo}));
+    }
     QHash<QString, int> margins;
     for (int a = 1; a <= agents; a += 5) margins.insert(QString("A%1").arg(a, 5, 10, QChar('0')), 8);
     report("copy-days of a month, a fifth capped, split mid-month", runs, [&] {
@@ -133,9 +159,12 @@ int main(int argc, char** argv) {
       g.writeSummary(sheet, compact);
       return QString("%1 rows").arg(r.lastRow);
     });
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "database error: %s\n", qPrintable(e.text()));
-    return 1;
   }
-  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

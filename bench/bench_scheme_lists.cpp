@@ -1,18 +1,19 @@
-// Times the lists of scheme enrolments over a unit of 20,000 enrolments: 2,000 agents, 20,000
-// subscribers (one in ten found only in the unit its serial names), 20 schemes, events.
+// Times the lists of scheme enrolments over a unit of N agents (5,000 and 20,000 unless told) with
+// ten enrolments and subscribers an agent (one in ten found only in the unit its serial names), 20
+// schemes, events. Every enrolment listed is checked against a plain count.
 #include "BenchSupport.h"
 #include "common/core/ReportSheet.h"
 #include "schemes/core/SchemeLists.h"
 
 using namespace circ;
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  try {
-    bench::BenchDatabase base(bench::serverInfoPath(app.arguments()));
+namespace {
+
+void run(const QStringList& args, int kAgents) {
+  {
+    bench::BenchDatabase base(bench::serverInfoPath(args));
     Db& db = base.db();
-    const int kEnrolments = bench::argValue(app.arguments(), "--enrolments", 20000);
-    const int kAgents = bench::argValue(app.arguments(), "--agents", 2000);
+    const int kEnrolments = bench::argValue(args, "--enrolments", kAgents * 10);
     constexpr int kSchemes = 20;
     QElapsedTimer fill;
     fill.start();
@@ -88,9 +89,10 @@ int main(int argc, char** argv) {
     for (const Run& r : runs) {
       qsizetype rows = 0;
       const bench::Timing t = bench::timeRuns(5, [&] { rows = schemeListRows(db, r.filter).size(); });
-      std::printf("scheme list, %-28s %6lld rows: min %.1f ms, median %.1f ms, max %.1f ms\n", r.what,
-                  static_cast<long long>(rows), t.min, t.median, t.max);
+      bench::printFigure(QString("scheme list, ") + r.what, t, QString("%1 rows").arg(rows));
     }
+    bench::check("scheme list: every enrolment", qint64(schemeListRows(db, details).size()),
+                 db.scalar("SELECT COUNT(*) FROM circ_schemedet").toLongLong());
     // The whole unit into a 25-column sheet, as the details list fills it.
     const bench::Timing whole = bench::timeRuns(3, [&] {
       ReportSheet sheet;
@@ -109,11 +111,13 @@ int main(int argc, char** argv) {
         sheet.setText(row, 25, r.eventName);
       }
     });
-    std::printf("scheme list, every enrolment into the sheet: min %.1f ms, median %.1f ms, max %.1f ms\n", whole.min,
-                whole.median, whole.max);
-    return 0;
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());
-    return 1;
+    bench::printFigure("scheme list, every enrolment into the sheet", whole);
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

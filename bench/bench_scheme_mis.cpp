@@ -1,5 +1,5 @@
-// Times the scheme-detail reports over a year of one unit of N agents (--agents, 2,000 unless
-// told): ten enrolments an agent's subscribers made, in 20 schemes (20,000 at 2,000 agents), 30
+// Times the scheme-detail reports over a year of one unit of N agents (--agents, 5,000 and
+// 20,000 unless told): ten enrolments an agent's subscribers made, in 20 schemes (20,000 at 2,000 agents), 30
 // general receipts an agent over five schemas (the year's, two closed accounts years, the
 // previous and the current one; a tenth of the previous year's also standing in a closed year),
 // 1.5 pending post-dated cheques and a quarter of a dishonoured cheque an agent, 2,000 employees
@@ -8,7 +8,7 @@
 // canvasser, by department) one grouped enrolment query and one collection query; the
 // contributors reports one query over the employees.
 // Usage:
-//   build/bench/bench_scheme_mis [--server-info FILE] [--agents 2000] [--enrolments agents x 10]
+//   build/bench/bench_scheme_mis [--server-info FILE] [--agents 5000,20000] [--enrolments agents x 10]
 //                                [--receipts agents x 30]
 #include <functional>
 
@@ -22,11 +22,40 @@
 
 using namespace circ;
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  try {
-    const QStringList args = app.arguments();
-    bench::GeneratedBench base(args, 2000);
+namespace {
+
+// Cash, cheques and post-dated cheques of every row key.
+Money collected(const SchemeCollectionMap& m) {
+  Money sum;
+  for (const SchemeCollection& c : m) sum += c.cash() + c.cheque() + c.pdc.value_or(Money());
+  return sum;
+}
+
+// The same read plainly: the year's enrolments (not cancelled) with what was paid on them, and
+// every receipt of the sources of unit U01 that names one of them (its scheme, subscriber and
+// unit), live and with an amount; the copies the closed year holds of the previous year's
+// receipts ("G3-…") are the only receipts standing in two sources, so they are left out there.
+Money plainCollected(Db& db, const QStringList& receiptTables, const QStringList& postDatedTables,
+                     const QString& closedCopies) {
+  const QString enrolments = " circ_schemedet d WHERE d.unit_code = 'U01' AND d.sch_cancel_flag = 0"
+                             " AND d.sch_from_date BETWEEN '2012-04-01' AND '2013-03-31'";
+  Money sum = bench::plainMoney(db, "SELECT SUM(IFNULL(d.sch_paid_amt, 0) + IFNULL(d.sch_chq_paid_amt, 0)) FROM" + enrolments);
+  const auto receipts = [&](const QString& table, const QString& more) {
+    return bench::plainMoney(db, "SELECT SUM(r.grec_amount) FROM " + table + " r JOIN" +
+                                     enrolments.section(" WHERE ", 0, 0) +
+                                     " ON d.sch_slno = r.grec_schemedet_code AND d.sch_sub_code = r.grec_sub_code"
+                                     " AND d.sch_code = r.grec_sch_code AND d.unit_code = r.unit_code WHERE " +
+                                     enrolments.section(" WHERE ", 1) + " AND r.unit_code = 'U01'"
+                                     " AND r.grec_cancel_flag = 0 AND r.grec_schemedet_code <> ''" + more);
+  };
+  for (const QString& t : receiptTables) sum += receipts(t, t == closedCopies ? " AND r.grec_no NOT LIKE 'G3-%'" : "");
+  for (const QString& t : postDatedTables) sum += receipts(t, " AND r.grec_transfer_flag = 0");
+  return sum;
+}
+
+void run(const QStringList& args, int agents) {
+  {
+    bench::GeneratedBench base(args, agents);
     Db &db = base.db(), &gen = base.gen;
     const int kAgents = base.agents;
     const int kEnrolments = bench::argValue(args, "--enrolments", 10 * kAgents);
@@ -145,8 +174,28 @@ int main(int argc, char** argv) {
     // The rows of the last run, counted after it.
     const auto report = [&rows](const char* what, int runs, const std::function<void()>& run) {
       const bench::Timing t = bench::timeRuns(runs, run);
-      std::printf("%-48s %6d rows: min %7.1f ms, median %7.1f ms, max %7.1f ms\n", what, rows, t.min, t.median, t.max);
+      bench::printFigure(what, t, QString("%1 rows").arg(rows));
     };
+    {
+      CollectionJoin join;
+      join.unit = "U01";
+      bench::check("detailed report's collections", collected(readSchemeCollections(db, SchemeEnrolments(year),
+                                                                        {SchemeEnrolments::kRowKey, {}},
+                                                                        ReceiptSources::detailedReport(), join)),
+                   plainCollected(db, {c.FinDb + ".circ_genreceipt", closed1 + ".acc_genreceipt",
+                                       closed2 + ".acc_genreceipt", prev + ".acc_genreceipt", acc + ".acc_genreceipt"},
+                                  {acc + ".acc_pd_genreceipt"}, closed1 + ".acc_genreceipt"));
+      EnrolmentFilter mis;
+      mis.dateKind = int(EnrolmentDate::Start);
+      mis.from = year.from;
+      mis.to = year.to;
+      mis.schemes = all;
+      bench::check("scheme and MIS reports' collections",
+                   collected(readSchemeCollections(db, SchemeEnrolments(mis), {SchemeEnrolments::kRowKey, {}},
+                                                   ReceiptSources::schemeReports(), CollectionJoin{})),
+                   plainCollected(db, {c.FinDb + ".circ_genreceipt", prev + ".acc_genreceipt", acc + ".acc_genreceipt"},
+                                  {acc + ".acc_pd_genreceipt"}, {}));
+    }
 
     SchemeDetailOptions detailed;
     detailed.receiptUnit = "U01";
@@ -237,9 +286,12 @@ int main(int argc, char** argv) {
              SchemeContributors::layOut(s, true, "DAILY", "UNIT ONE");
              rows = SchemeContributors(contributors).write(db, s).totalRow - 4;
            });
-    return 0;
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());
-    return 1;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

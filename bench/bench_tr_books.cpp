@@ -1,11 +1,11 @@
-// Times the five T R book reports over a year of one unit of N agents (--agents, 2,000 unless
-// told): a promoter to ten agents, a book of 50 leaves to an agent, 30 receipts, 5 post-dated
+// Times the five T R book reports over a year of one unit of N agents (--agents, 5,000 and
+// 20,000 unless told): a promoter to ten agents, a book of 50 leaves to an agent, 30 receipts, 5 post-dated
 // cheques and 2.5 general receipts an agent written on them (at 2,000 agents: 200 promoters,
 // 2,000 books, 100,000 leaves, 60,000 receipts, 10,000 cheques, 5,000 general receipts). Each
-// report is read and written to its sheet; the search traces one used and one free leaf. Prints
-// its figures only.
+// report is read and written to its sheet; the search traces one used and one free leaf. The
+// status, daily summary and list figures are checked against plain sums of the documents.
 // Usage:
-//   build/bench/bench_tr_books [--server-info FILE] [--agents 2000] [--runs 5]
+//   build/bench/bench_tr_books [--server-info FILE] [--agents 5000,20000] [--runs 5]
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -108,100 +108,187 @@ void generate(Db& db, const QString& acc, const Unit& u) {
     db.query("ANALYZE TABLE " + t);
 }
 
+
+// ---- the figures read plainly: straight sums over the generated tables, each document kind by
+// the conditions the reports state (live, on a leaf, for a promoter, within the year)
+
+struct Plain {
+  qint64 count = 0;
+  Money amount;
+  bool operator==(const Plain&) const = default;
+};
+
+Plain plainSums(Db& db, const QString& sql, const QVariantList& params) {
+  Plain out;
+  for (const QVariantList& row : db.rows(sql, params)) {
+    out.count += row[0].toLongLong();
+    out.amount = out.amount + Money::fromVariant(row[1]);
+  }
+  return out;
+}
+
+// Receipts (counted once a master), cheques (once a cheque) and general receipts of the year.
+Plain plainDaily(Db& db, const QString& acc, const TrPeriod& y) {
+  const QVariantList p{y.from, y.to};
+  Plain a = plainSums(db, "SELECT COUNT(*), SUM(rec_total) FROM circ_receiptmaster WHERE rec_date BETWEEN ? AND ?"
+                          " AND rec_cancel_flag = 0 AND rec_use_flag = 0 AND rec_promoter_code <> ''", p);
+  const Plain b = plainSums(db, "SELECT COUNT(DISTINCT d.pdc_master_no), SUM(d.pdc_total) FROM circ_pdc d"
+                                " JOIN circ_pdcmaster m ON m.pdc_code = d.pdc_master_no AND m.unit_code = d.unit_code"
+                                " WHERE d.created_date BETWEEN ? AND ? AND d.pdc_cancel_flag = 0 AND d.pdc_use_flag = 0"
+                                " AND d.pdc_transfer_flag = 0 AND m.pdc_promoter_code <> ''", p);
+  const Plain c = plainSums(db, "SELECT COUNT(*), SUM(grec_amount) FROM " + qualified(acc, "acc_genreceipt") +
+                                " WHERE grec_date BETWEEN ? AND ? AND grec_cancel_flag = 0 AND grec_promoter_code <> ''", p);
+  return {a.count + b.count + c.count, a.amount + b.amount + c.amount};
+}
+
+// The list's documents: receipt lines, cheque lines and general receipts on a leaf of the year.
+Plain plainList(Db& db, const QString& acc, const TrPeriod& y) {
+  const QVariantList p{y.from, y.to};
+  const QString leaves = qualified(acc, "acc_tmp_rec_trans");
+  Plain a = plainSums(db, "SELECT COUNT(*), SUM(d.rec_total) FROM circ_receipt d JOIN " + leaves +
+                          " t ON t.rec_no = d.rec_tmp_rec_no WHERE d.rec_date BETWEEN ? AND ? AND d.rec_cancel_flag = 0"
+                          " AND d.rec_use_flag = 0 AND d.rec_promoter_code <> '' AND d.rec_tmp_rec_no <> ''", p);
+  const Plain b = plainSums(db, "SELECT COUNT(*), SUM(d.pdc_total) FROM circ_pdc d JOIN " + leaves +
+                                " t ON t.rec_no = d.pdc_tmp_rec_no WHERE d.created_date BETWEEN ? AND ?"
+                                " AND d.pdc_cancel_flag = 0 AND d.pdc_use_flag = 0 AND d.pdc_transfer_flag = 0"
+                                " AND d.pdc_promoter_code <> '' AND d.pdc_tmp_rec_no <> ''", p);
+  const Plain c = plainSums(db, "SELECT COUNT(*), SUM(d.grec_amount) FROM " + qualified(acc, "acc_genreceipt") +
+                                " d JOIN " + leaves + " t ON t.rec_no = d.grec_tmp_rec_no WHERE d.grec_date BETWEEN ? AND ?"
+                                " AND d.grec_cancel_flag = 0 AND d.grec_promoter_code <> '' AND d.grec_tmp_rec_no <> ''", p);
+  return {a.count + b.count + c.count, a.amount + b.amount + c.amount};
+}
+
+// The book status's used and cancelled leaves and the money on the used, not cancelled ones.
+struct PlainStatus {
+  qint64 used = 0, cancelled = 0;
+  Money amount;
+  bool operator==(const PlainStatus&) const = default;
+};
+PlainStatus plainStatus(Db& db, const QString& acc, const TrPeriod& y) {
+  PlainStatus out;
+  const QString leaves = qualified(acc, "acc_tmp_rec_trans");
+  const QList<QVariantList> n = db.rows("SELECT SUM(rec_util_flag <> 0), SUM(rec_cancel_flag <> 0) FROM " + leaves);
+  out.used = n[0][0].toLongLong();
+  out.cancelled = n[0][1].toLongLong();
+  const QString on = " JOIN " + leaves + " t ON t.rec_no = %1 AND t.rec_util_flag = 1 AND t.rec_cancel_flag = 0";
+  const QVariantList p{y.from, y.to};
+  for (const QString& sql :
+       {"SELECT 0, SUM(d.rec_total) FROM circ_receipt d" + on.arg("d.rec_tmp_rec_no") +
+            " WHERE d.rec_date BETWEEN ? AND ? AND d.rec_cancel_flag = 0 AND d.rec_use_flag = 0",
+        "SELECT 0, SUM(d.pdc_total) FROM circ_pdc d" + on.arg("d.pdc_tmp_rec_no") +
+            " WHERE d.created_date BETWEEN ? AND ? AND d.pdc_cancel_flag = 0 AND d.pdc_use_flag = 0"
+            " AND d.pdc_transfer_flag = 0",
+        "SELECT 0, SUM(d.grec_amount) FROM " + qualified(acc, "acc_genreceipt") + " d" + on.arg("d.grec_tmp_rec_no") +
+            " WHERE d.grec_date BETWEEN ? AND ? AND d.grec_cancel_flag = 0"})
+    out.amount = out.amount + plainSums(db, sql, p).amount;
+  return out;
+}
+
+void run(const QStringList& args, int agents) {
+  bench::GeneratedBench bdb(args, agents, 5);
+  const int runs = bdb.runs;
+  const Unit unit(bdb.agents);
+  Db& db = bdb.db();
+  const QString acc = bdb.extraSchema("accounts");
+  ctx().AccDb = acc;
+  ctx().AccPrevDb.clear();
+  bdb.restartClock();
+  generate(bdb.gen, acc, unit);
+  std::printf("generated %d agents, %d promoters, %d books, %d receipts, %d cheques, %d general receipts in %.1f s\n\n",
+              unit.agents, unit.promoters, unit.books, unit.receipts, unit.cheques, unit.general,
+              bdb.generationSeconds());
+
+  const TrPeriod year{QDate(2012, 4, 1), QDate(2013, 3, 31)};
+  {
+    TrBookStatus r(db, "U01", "", year);
+    report("  book status, the queries alone", runs, [&] {
+      r.build();
+      return QString("%1 rows").arg(r.rows().size());
+    });
+    PlainStatus got;
+    for (const TrStatusRow& row : r.rows()) {
+      got.used += row.used.value_or(0);
+      got.cancelled += row.cancelled.value_or(0);
+      got.amount = got.amount + row.amount.value_or(Money());
+    }
+    bench::check("book status: used and cancelled leaves, money on the used ones", got, plainStatus(db, acc, year));
+    TrDailySummary d(db, "U01", "", "", year);
+    d.loadPromoters();
+    report("  daily summary, the queries alone", runs, [&] {
+      d.build();
+      return QString("%1 promoters").arg(d.promoters().size());
+    });
+    Plain daily;
+    for (const TrPromoter& p : d.promoters())
+      for (QDate day = year.from; day <= year.to; day = day.addDays(1))
+        if (const auto c = d.at(p.code, day)) daily = {daily.count + c->count, daily.amount + c->amount};
+    bench::check("daily summary: documents and their amount", daily, plainDaily(db, acc, year));
+    report("  daily summary, the sheet alone", runs, [&] {
+      ReportSheet s;
+      d.write(s);
+      return QString("%1 columns").arg(s.columnCount());
+    });
+    QStringList codes;
+    for (const TrPromoter& p : trPromoters(db, "U01", "", true)) codes << p.code;
+    TrList l(db, codes, year);
+    report("  T R list, the query alone", runs, [&] {
+      l.build();
+      return QString("%1 rows").arg(l.documentCount());
+    });
+    bench::check("T R list: documents and their amount", Plain{l.documentCount(), l.amount()}, plainList(db, acc, year));
+    report("  T R list, the sheet alone", runs, [&] {
+      ReportSheet s;
+      TrList::writeLayout(s, "T R List");
+      return QString("last %1").arg(l.write(s));
+    });
+  }
+  report(QString("book status, the unit's %L1 books, a year").arg(unit.books), runs, [&] {
+    TrBookStatus r(db, "U01", "", year);
+    r.build();
+    ReportSheet s;
+    r.write(s);
+    return QString("%1 rows").arg(r.rows().size());
+  });
+  report(QString("daily summary, %L1 promoters x 365 days").arg(unit.promoters), runs, [&] {
+    TrDailySummary r(db, "U01", "", "", year);
+    r.loadPromoters();
+    r.build();
+    ReportSheet s;
+    r.write(s);
+    return QString("%1 promoters").arg(r.promoters().size());
+  });
+  report("product summary, every group and head", runs, [&] {
+    TrProductSummary r(db, "U01", year, {true, true, true, true});
+    r.loadLayout();
+    r.build();
+    ReportSheet s;
+    r.write(s);
+    return QString("%1 heads").arg(r.heads().size());
+  });
+  report("T R list, every promoter, a year", runs, [&] {
+    QStringList codes;
+    for (const TrPromoter& p : trPromoters(db, "U01", "", true)) codes << p.code;
+    TrList r(db, codes, year);
+    r.build();
+    ReportSheet s;
+    TrList::writeLayout(s, "T R List");
+    return QString("%1 rows, last %2").arg(r.documentCount()).arg(r.write(s));
+  });
+  report("search, a used leaf", runs, [&] {
+    TrSearch r(db, "100001", year);
+    r.build();
+    return QString("%1 documents").arg(r.documents().size());
+  });
+  report("search, a free leaf", runs, [&] {
+    TrSearch r(db, "100040", year);
+    r.build();
+    return QString(r.freeLeaf() ? "free leaf" : "nothing");
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  try {
-    bench::GeneratedBench bdb(app.arguments(), 2000, 5);
-    const int runs = bdb.runs;
-    const Unit unit(bdb.agents);
-    Db& db = bdb.db();
-    const QString acc = bdb.extraSchema("accounts");
-    ctx().AccDb = acc;
-    ctx().AccPrevDb.clear();
-    bdb.restartClock();
-    generate(bdb.gen, acc, unit);
-    std::printf("generated %d agents, %d promoters, %d books, %d receipts, %d cheques, %d general receipts in %.1f s\n\n",
-                unit.agents, unit.promoters, unit.books, unit.receipts, unit.cheques, unit.general,
-                bdb.generationSeconds());
-
-    const TrPeriod year{QDate(2012, 4, 1), QDate(2013, 3, 31)};
-    {
-      TrBookStatus r(db, "U01", "", year);
-      report("  book status, the queries alone", runs, [&] {
-        r.build();
-        return QString("%1 rows").arg(r.rows().size());
-      });
-      TrDailySummary d(db, "U01", "", "", year);
-      d.loadPromoters();
-      report("  daily summary, the queries alone", runs, [&] {
-        d.build();
-        return QString("%1 promoters").arg(d.promoters().size());
-      });
-      report("  daily summary, the sheet alone", runs, [&] {
-        ReportSheet s;
-        d.write(s);
-        return QString("%1 columns").arg(s.columnCount());
-      });
-      QStringList codes;
-      for (const TrPromoter& p : trPromoters(db, "U01", "", true)) codes << p.code;
-      TrList l(db, codes, year);
-      report("  T R list, the query alone", runs, [&] {
-        l.build();
-        return QString("%1 rows").arg(l.rows().size());
-      });
-      report("  T R list, the sheet alone", runs, [&] {
-        ReportSheet s;
-        TrList::writeLayout(s, "T R List");
-        return QString("last %1").arg(l.write(s));
-      });
-    }
-    report(qPrintable(QString("book status, the unit's %L1 books, a year").arg(unit.books)), runs, [&] {
-      TrBookStatus r(db, "U01", "", year);
-      r.build();
-      ReportSheet s;
-      r.write(s);
-      return QString("%1 rows").arg(r.rows().size());
-    });
-    report(qPrintable(QString("daily summary, %L1 promoters x 365 days").arg(unit.promoters)), runs, [&] {
-      TrDailySummary r(db, "U01", "", "", year);
-      r.loadPromoters();
-      r.build();
-      ReportSheet s;
-      r.write(s);
-      return QString("%1 promoters").arg(r.promoters().size());
-    });
-    report("product summary, every group and head", runs, [&] {
-      TrProductSummary r(db, "U01", year, {true, true, true, true});
-      r.loadLayout();
-      r.build();
-      ReportSheet s;
-      r.write(s);
-      return QString("%1 heads").arg(r.heads().size());
-    });
-    report("T R list, every promoter, a year", runs, [&] {
-      QStringList codes;
-      for (const TrPromoter& p : trPromoters(db, "U01", "", true)) codes << p.code;
-      TrList r(db, codes, year);
-      r.build();
-      ReportSheet s;
-      TrList::writeLayout(s, "T R List");
-      return QString("%1 rows, last %2").arg(r.rows().size()).arg(r.write(s));
-    });
-    report("search, a used leaf", runs, [&] {
-      TrSearch r(db, "100001", year);
-      r.build();
-      return QString("%1 documents").arg(r.documents().size());
-    });
-    report("search, a free leaf", runs, [&] {
-      TrSearch r(db, "100040", year);
-      r.build();
-      return QString(r.freeLeaf() ? "free leaf" : "nothing");
-    });
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-    return 1;
-  }
-  return 0;
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

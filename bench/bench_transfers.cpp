@@ -1,20 +1,21 @@
-// Times the staged-amendment work on a unit of 5,000 agents: the week-day transfer of one
-// Sunday (5,000 lines in one transaction), the list of 20,000 pending scheduled rows and the
-// week-day consolidation of 15,000 stored rows.
+// Times the staged-amendment work on a unit of N agents (5,000 and 20,000 unless told): the
+// week-day transfer of one Sunday (a line an agent in one transaction), the list of four pending
+// scheduled rows an agent and the week-day consolidation of three stored rows an agent. The rows
+// listed and the lines posted are checked against plain counts.
 #include "BenchSupport.h"
 #include "copies/core/StagedTransfer.h"
 #include "copies/core/WeekDayStore.h"
 
 using namespace circ;
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  try {
-    bench::BenchDatabase base(bench::serverInfoPath(app.arguments()));
+namespace {
+
+void run(const QStringList& args, int kAgents) {
+  {
+    bench::BenchDatabase base(bench::serverInfoPath(args));
     Db& db = base.db();
     // The subscribers and the staged rows grow with the agents.
-    const int kAgents = bench::argValue(app.arguments(), "--agents", 5000), kSubscribers = 2 * kAgents,
-              kStaged = 4 * kAgents;
+    const int kSubscribers = 2 * kAgents, kStaged = 4 * kAgents;
     const QDate sunday(2012, 12, 16);
     auto agent = [](int i) { return QString("C%1").arg(i, 5, 10, QChar('0')); };
     auto serial = [](int i) { return QString("AG%1").arg(i, 5, 10, QChar('0')); };
@@ -73,26 +74,36 @@ int main(int argc, char** argv) {
     const CopiesScope scope = CopiesScope::current();
     qsizetype listed = 0;
     const bench::Timing staged = bench::timeRuns(5, [&] { listed = pendingScheduledRows(db, scope, QDate(2012, 12, 31)).size(); });
-    std::printf("staged list, %lld pending rows: min %.1f ms, median %.1f ms, max %.1f ms\n",
-                static_cast<long long>(listed), staged.min, staged.median, staged.max);
+    bench::printFigure("staged list of the pending rows", staged, QString("%1 rows").arg(listed));
+    bench::check("staged list: every pending row", qint64(listed), qint64(kStaged));
 
     const bench::Timing consolidation = bench::timeRuns(5, [&] { listed = WeekDayStore(scope).load(db).size(); });
-    std::printf("week-day consolidation, %lld rows: min %.1f ms, median %.1f ms, max %.1f ms\n",
-                static_cast<long long>(listed), consolidation.min, consolidation.median, consolidation.max);
+    bench::printFigure("week-day consolidation", consolidation, QString("%1 rows").arg(listed));
+    bench::check("week-day consolidation: every stored row", qint64(listed), qint64(kAgents + kSubscribers));
 
     // One Sunday, once: the transfer closes the date.
+    bench::resetPeakMemory();
     QElapsedTimer t;
     t.start();
     QVector<StagedRow> rows;
     for (const ListedStagedRow& l : WeekDayStore(scope).rowsFor(db, sunday)) rows << l.row;
     const double listing = t.nsecsElapsed() / 1e6;
     const StagedTransferResult r = transferStaged(db, StagedSource::WeekDay, sunday, rows, scope);
-    std::printf("week-day transfer of %lld lines (%d posted, %d skipped): listed in %.0f ms, transferred in %.0f ms\n",
-                static_cast<long long>(rows.size()), r.count(RowOutcome::Posted), r.count(RowOutcome::Skipped), listing,
-                t.nsecsElapsed() / 1e6 - listing);
-    return 0;
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());
-    return 1;
+    const double ms = t.nsecsElapsed() / 1e6;
+    bench::printFigure("week-day transfer of one Sunday", {ms, ms, ms, bench::peakKb()},
+                       QString("%1 lines (%2 posted, %3 skipped), listed in %4 ms")
+                           .arg(rows.size())
+                           .arg(r.count(RowOutcome::Posted))
+                           .arg(r.count(RowOutcome::Skipped))
+                           .arg(listing, 0, 'f', 0));
+    bench::check("week-day transfer: the lines posted are amendments of the Sunday", qint64(r.count(RowOutcome::Posted)),
+                 db.scalar("SELECT COUNT(*) FROM amendment WHERE amendment_date = ?", {sunday}).toLongLong());
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

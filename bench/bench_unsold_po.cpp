@@ -3,10 +3,11 @@
 // agents in five on each day of the year. The unsold print order over 31 and over 257 days
 // (the reading, then the blocks of both sheets); then, with the unit's copies made those of the
 // monthly periodical "QL" billed every month, the periodicals print order over the year and the
-// unit-wise print order over the year. Built in schemas of its own that are dropped at the end.
+// unit-wise print order over the year. The returns each reads are checked against plain sums of
+// the return rows. Built in schemas of its own that are dropped at the end.
 //
 //   tests/support/test-server.sh setup /tmp/bench-server.ini
-//   build/bench/bench_unsold_po --server-info /tmp/bench-server.ini [--agents 5000] [--rows 200000]
+//   build/bench/bench_unsold_po --server-info /tmp/bench-server.ini [--agents 5000,20000] [--rows 200000]
 //   tests/support/test-server.sh cleanup /tmp/bench-server.ini
 #include "BenchSupport.h"
 #include "CopiesGenerator.h"
@@ -18,19 +19,22 @@ using namespace circ;
 
 namespace {
 
-void report(const char* what, const bench::Timing& t, const QString& detail) {
-  std::printf("%-44s %-34s   min %7.1f ms  median %7.1f ms  max %7.1f ms\n", what, qPrintable(detail), t.min, t.median,
-              t.max);
+void report(const char* what, const bench::Timing& t, const QString& detail) { bench::printFigure(what, t, detail); }
+
+// Copies read plainly from the copy spans (a span holds from its first day up to the day before
+// its end): those of every line of `product` on `day`, the rows of use flag 0.
+qint64 plainCopies(Db& db, const QString& product, const QDate& day) {
+  return db.scalar("SELECT IFNULL(SUM(s.copies), 0) FROM copy_span s JOIN circ_agdetails d ON d.unit_code = s.unit_code"
+                   " AND d.agent_code = s.agent_code AND d.agent_product_code = s.product_code"
+                   " WHERE s.unit_code = 'U01' AND s.product_code = ? AND s.all_rows = 0 AND d.agent_use_flag = 0"
+                   " AND s.from_day <= ? AND s.to_day > ?",
+                   {product, day, day})
+      .toLongLong();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  const int agents = bench::argValue(args, "--agents", 5000);
+void run(const QStringList& args, int agents) {
   const int rows = bench::argValue(args, "--rows", agents * 40);
-  try {
+  {
     bench::BenchDatabase base(bench::serverInfoPath(args));
     Db& db = base.db();
     const QString y = base.circDb;
@@ -82,6 +86,16 @@ int main(int argc, char** argv) {
       for (const MultiDayAgent& a : r.agents)
         for (const auto& c : a.returns) back += c.value_or(0);
       report(s.what, reading, QString("%1 agents, %2 returned").arg(r.agents.size()).arg(back));
+      // The returns entered for each date by the report's agents (not disabled), read plainly.
+      bench::check(QString("%1: copies returned").arg(s.what), back,
+                   db.scalar("SELECT SUM(r.return_copies) FROM circ_return r JOIN circ_agdetails d"
+                             " ON d.agent_code = r.return_agent_code AND d.unit_code = r.unit_code"
+                             " AND d.agent_product_code = r.return_product_code WHERE r.unit_code = 'U01'"
+                             " AND r.return_product_code = 'ZAV' AND r.return_entry_date BETWEEN ? AND ?"
+                             " AND d.agent_use_flag = 0" +
+                                 QString(rules.disabledLeftOut ? " AND d.agent_disabled = 0" : ""),
+                             {s.from, s.to})
+                       .toLongLong());
       const bench::Timing show = bench::timeRuns(3, [&] {
         r = computeMultiDayPrintOrder(db, q);
         layOutMultiDaySheets(despatch, summary, spec);
@@ -111,14 +125,31 @@ int main(int argc, char** argv) {
     std::vector<PeriodicalsDate> periodicals;
     const bench::Timing po = bench::timeRuns(3, [&] { periodicals = computePeriodicalsPrintOrder(db, p); });
     report("periodicals print order, a year", po, QString("%1 dates").arg(periodicals.size()));
+    qint64 shown = 0, plain = 0;
+    for (const PeriodicalsDate& d : periodicals) {
+      for (const PeriodicalsUnitRow& u : d.units) shown += u.totalCopies();
+      plain += plainCopies(db, "QL", d.date);
+    }
+    bench::check("periodicals print order: the copies of every date", shown, plain);
     std::vector<UnitWiseRow> unitWise;
     const bench::Timing uw = bench::timeRuns(3, [&] {
       unitWise = computeUnitWisePrintOrder(db, y, "U01", "QL", bench::kYearFrom, bench::kYearTo);
     });
     report("unit-wise print order, a year", uw, QString("%1 rows").arg(unitWise.size()));
-    return 0;
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());
-    return 1;
+    qint64 unitReturns = 0;
+    for (const UnitWiseRow& u : unitWise)
+      if (u.date.isValid()) unitReturns += u.returns;
+    // Every return entered for a bill date counts, whoever returned it.
+    bench::check("unit-wise print order: the returns of every bill date", unitReturns,
+                 db.scalar("SELECT SUM(return_copies) FROM circ_return WHERE unit_code = 'U01' AND return_product_code = 'QL'"
+                           " AND return_entry_date IN (SELECT bill_date FROM circ_monthlybilldate WHERE product_code = 'QL')")
+                     .toLongLong());
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

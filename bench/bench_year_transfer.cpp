@@ -66,14 +66,10 @@ void generateBalances(Db& db, const QString& old, int agents) {
               3 * agents);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  try {
-    bench::BenchDatabase base(bench::serverInfoPath(app.arguments()));
+void run(const QStringList& args, int agents) {
+  {
+    bench::BenchDatabase base(bench::serverInfoPath(args));
     Db& db = base.db();
-    const int agents = bench::argValue(app.arguments(), "--agents", 5000);
     const QString old = base.extraSchema("circulation", "_old");
     Config::setValue("database/older_year_schema", old);
     db.exec("INSERT INTO numbersetup (no_id, no_value) VALUES ('ZAV_AMD_U01', 'AM00000001'),"
@@ -94,11 +90,10 @@ int main(int argc, char** argv) {
 
     auto run = [&](const char* what, const std::function<TransferOutcome()>& fn) {
       for (const char* pass : {"first", "second"}) {
-        QElapsedTimer t;
-        t.start();
-        const TransferOutcome o = fn();
-        std::printf("%-34s %-6s run: %6d transferred, %6d already there, %8.0f ms\n", what, pass, o.transferred,
-                    o.alreadyThere, t.nsecsElapsed() / 1e6);
+        TransferOutcome o;
+        const bench::Timing t = bench::timeRuns(1, [&] { o = fn(); });
+        bench::printFigure(QString("%1, %2 run").arg(what, pass), t,
+                           QString("%1 transferred, %2 already there").arg(o.transferred).arg(o.alreadyThere));
       }
     };
     QElapsedTimer positions;
@@ -124,11 +119,13 @@ int main(int argc, char** argv) {
     scope.countFlaggedRows = true;
     qint64 onCutOver = 0;
     for (const LineCopies& l : copiesOnDate(db, scope, QDate(2012, 9, 1))) onCutOver += l.copies;
-    std::printf("copies on the cut-over day: %lld (older year's running copies of the lines: %lld) %s\n",
-                static_cast<long long>(onCutOver), static_cast<long long>(carried), onCutOver == carried ? "ok" : "DIFFER");
-    return onCutOver == carried ? 0 : 1;
-  } catch (const DbError& e) {
-    std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());
-    return 1;
+    bench::check("copies on the cut-over day against the older year's running copies of the lines", onCutOver, carried);
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  return bench::eachSize(app.arguments(), [&](int agents) { run(app.arguments(), agents); });
 }

@@ -11,7 +11,7 @@
 // number now. Ends non-zero when a save reported stored is missing, one is stored twice, or a word
 // on a save in doubt is untrue.
 //   stress_saves [--workstations N] [--saves M | --seconds S] [--agents A] [--kill-at SECONDS] [--fast]
-//                [--cluster DIR [--nodes K]] [--silent-at SECONDS] [--idle-seconds S]
+//                [--cluster DIR [--nodes K]] [--silent-at SECONDS] [--idle-seconds S] [--kill-at-commit SECONDS]
 //   stress_saves --bill-runs R --agents A [--workstations N]
 // --seconds S: each workstation saves round after round for S seconds in place of M rounds.
 // --agents A saves into a unit that already holds A agents with a year of their copies (forty
@@ -19,14 +19,18 @@
 // --fast starts the server without its durable settings, to show what they protect.
 // --cluster DIR uses the running cluster of scripts/db-cluster.sh in DIR in place of a server of
 // its own: the workstations take turns between its three nodes (a conflict between nodes comes
-// back as a deadlock at commit). A node may be killed and started again meanwhile from outside:
-// its workstations' saves fail until it is back. With CIRC_BENCH_KEEP=1 the schemas stay for
+// back as a deadlock at commit); each workstation knows the other nodes, as an installation lists
+// them. A node may be killed and started again meanwhile from outside: its workstations move to
+// another node. With CIRC_BENCH_KEEP=1 the schemas stay for
 // comparing the nodes afterwards. --nodes K puts the workstations on the first K nodes only (1: all
 // on one node, as a site that keeps a unit's workstations on one node).
 // --silent-at SECONDS: the first workstation's connection runs through a relay that, from that
 // second, holds it silent at its next commit with both ends open (a workstation lost to the
 // network mid-save); prints the longest save of the other workstations before and after.
 // --idle-seconds S: the sessions' bound on an idle transaction (0: none, the server's default).
+// --kill-at-commit SECONDS: the first workstation's connection runs through a relay; from that
+// second, and that many seconds after each start again, the server is killed (kill -9) the moment
+// the relay has passed that workstation's next COMMIT on, before its answer, and started again.
 // --bill-runs R: the workstations save cash receipts without a pause, dated on the last day of the
 // month being billed (of the next month once a save is refused as closed), while R months of the
 // unit are billed one after another (the sources closed, then the run); prints each bill run's
@@ -173,18 +177,24 @@ int main(int argc, char** argv) {
   const int unitAgents = bench::argValue(args, "--agents", 0);
   const int killAt = bench::argValue(args, "--kill-at", -1);
   const int silentAt = bench::argValue(args, "--silent-at", -1);
+  const int killAtCommit = bench::argValue(args, "--kill-at-commit", -1);
   const int idleSeconds = bench::argValue(args, "--idle-seconds", ConnectParams{}.idleTransactionSeconds);
   const int billRuns = bench::argValue(args, "--bill-runs", 0);
   const bool fast = args.contains("--fast");
   const int clusterAt = args.indexOf("--cluster");
   const QString clusterDir = clusterAt >= 0 && clusterAt + 1 < args.size() ? args[clusterAt + 1] : QString();
-  if (clusterAt >= 0 && (clusterDir.isEmpty() || killAt >= 0 || fast || silentAt >= 0 || billRuns > 0)) {
-    std::fprintf(stderr, "--cluster takes the cluster's folder, and goes without --kill-at, --fast, --silent-at and"
-                         " --bill-runs\n");
+  if (clusterAt >= 0 &&
+      (clusterDir.isEmpty() || killAt >= 0 || fast || silentAt >= 0 || billRuns > 0 || killAtCommit >= 0)) {
+    std::fprintf(stderr, "--cluster takes the cluster's folder, and goes without --kill-at, --fast, --silent-at,"
+                         " --kill-at-commit and --bill-runs\n");
     return 2;
   }
-  if (billRuns > 0 && (killAt >= 0 || silentAt >= 0)) {
-    std::fprintf(stderr, "--bill-runs goes without --kill-at and --silent-at\n");
+  if (billRuns > 0 && (killAt >= 0 || silentAt >= 0 || killAtCommit >= 0)) {
+    std::fprintf(stderr, "--bill-runs goes without --kill-at, --silent-at and --kill-at-commit\n");
+    return 2;
+  }
+  if (killAtCommit >= 0 && (killAt >= 0 || silentAt >= 0)) {
+    std::fprintf(stderr, "--kill-at-commit goes without --kill-at and --silent-at\n");
     return 2;
   }
 
@@ -229,9 +239,10 @@ int main(int argc, char** argv) {
   ctx().FinFrom = firstDay;
   ctx().FinTo = firstDay.addYears(1).addDays(-1);
 
-  // The first workstation's connection through a relay that can hold it silent.
+  // The first workstation's connection through a relay that can hold it silent, or kill the server
+  // at its commit.
   std::unique_ptr<test::CutProxy> relay;
-  if (silentAt >= 0) relay = std::make_unique<test::CutProxy>(nodes.first());
+  if (silentAt >= 0 || killAtCommit >= 0) relay = std::make_unique<test::CutProxy>(nodes.first());
   std::atomic_bool held{false};
   Longest longest;
 
@@ -268,7 +279,7 @@ int main(int argc, char** argv) {
       auto timed = [&](const std::function<void()>& save) {
         one.start();
         save();
-        if (n != 1 || !relay) longest.note(one.elapsed(), held);
+        if (n != 1 || silentAt < 0) longest.note(one.elapsed(), held);
       };
       // A clerk whose server is gone tries again a little later, not at once.
       auto pauseWhenDown = [&] {
@@ -373,8 +384,25 @@ int main(int argc, char** argv) {
     std::printf("server killed at %.1f s and %s\n", clock.elapsed() / 1000.0,
                 killed ? "started again" : "NOT started again");
   }
+  if (killAtCommit >= 0) {
+    relay->setAtCommit([&] { server.kill(); });
+    int kills = 0, startsFailed = 0;
+    for (qint64 next = killAtCommit * 1000LL; anyRunning();) {
+      while (clock.elapsed() < next && anyRunning()) QThread::msleep(20);
+      const int cutsBefore = relay->cuts();
+      relay->setMode(test::CutProxy::Mode::CallAtCommit);
+      while (relay->cuts() == cutsBefore && anyRunning()) QThread::msleep(2);
+      if (relay->cuts() == cutsBefore) break;
+      ++kills;
+      if (!server.start()) ++startsFailed;
+      next = clock.elapsed() + killAtCommit * 1000LL;
+    }
+    relay->setMode(test::CutProxy::Mode::Pass);
+    std::printf("server killed %d times at the first workstation's COMMIT (every %d s), started again%s\n", kills,
+                killAtCommit, startsFailed > 0 ? qPrintable(QString(" (%1 starts FAILED)").arg(startsFailed)) : "");
+  }
   double heldAtSeconds = -1;
-  if (relay) {
+  if (relay && silentAt >= 0) {
     while (clock.elapsed() < silentAt * 1000LL && anyRunning()) QThread::msleep(20);
     relay->setMode(test::CutProxy::Mode::HoldAtCommit);
     while (relay->cuts() == 0 && anyRunning()) QThread::msleep(5);
@@ -415,7 +443,7 @@ int main(int argc, char** argv) {
           .toInt();
   std::printf("%d workstations x %d rounds%s%s, %s %s, %.1f s\n", workstations, rounds.load() / workstations,
               unitAgents > 0 ? qPrintable(QString(" into a unit of %1 agents").arg(unitAgents)) : "",
-              killAt >= 0 ? ", server killed once" : "", fast ? "fast (not durable)" : "durable",
+              killAt >= 0 ? ", server killed once" : killAtCommit >= 0 ? ", server killed at commits" : "", fast ? "fast (not durable)" : "durable",
               clusterDir.isEmpty() ? "server" : "cluster",
               runMs / 1000.0);
   // "kept": rows found beyond those reported stored (saves reported failed or in doubt that the
@@ -511,7 +539,7 @@ int main(int argc, char** argv) {
   std::printf("saves in doubt %zu: told stored %d, told not stored %d, still undecided %d, never told %d;"
               " words untrue: %d; words on no save: %d\n",
               g_doubts.size(), toldStored, toldNotStored, undecided, untold, untrue, g_wordsOfNoSave);
-  if (relay)
+  if (silentAt >= 0)
     std::printf("first workstation held silent at its commit at %.1f s (idle bound %d s): the other workstations'"
                 " longest save before %.1f s, after %.1f s\n",
                 heldAtSeconds, idleSeconds, longest.before / 1000.0, longest.during / 1000.0);

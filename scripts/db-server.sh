@@ -41,7 +41,8 @@ case "$cmd" in
       --pid-file="$dir/mysqld.pid" --log-error="$dir/server.log" \
       --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
       $durability --innodb-buffer-pool-size=512M \
-      --innodb-file-per-table=0 --max-connections=2000 --max-allowed-packet=256M \
+      --innodb-file-per-table=0 --max-connections=2000 --max-prepared-stmt-count=80000 \
+      --max-allowed-packet=256M \
       </dev/null >/dev/null 2>&1 &
     for _ in $(seq 1 300); do
       if ping; then exit 0; fi

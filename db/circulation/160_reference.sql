@@ -29,8 +29,8 @@ INSERT IGNORE INTO copytypemaster
   (copy_code, copy_name, copy_type, copy_other_sale, copy_show_in_amend, copy_allow_def, copy_disable, copy_priority)
 VALUES
   ('CP00000001', 'SALE', 0, 0, 1, 1, 0, 1),
-  ('CP00000002', 'SOLVANTI', 1, 0, 0, 0, 0, 2),
-  ('CP00000003', 'BILLED FREE', 2, 0, 1, 1, 0, 3),
+  ('CP00000002', 'SOLVANTI', 0, 0, 0, 0, 0, 2),
+  ('CP00000003', 'BILLED FREE', 0, 0, 1, 1, 0, 3),
   ('CP00000005', 'FREE', 2, 0, 1, 1, 0, 5),
   ('CP00000021', 'SPONSOR', 0, 0, 1, 1, 0, 21),
   ('CP00000053', 'OTHER SALES 53', 0, 1, 0, 0, 0, 53),

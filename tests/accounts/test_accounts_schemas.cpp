@@ -78,7 +78,6 @@ TEST_F(AccountsSchemasTest, OlderYearAndItsAccountsSchemaAsTheYearListsName) {
     Config::setValue("database/older_year_schema", c.older);
     const OlderYear y = olderYear(db());
     EXPECT_EQ(y.accounts, c.accounts) << c.what;
-    EXPECT_EQ(olderYearAccountsSchema(db()), c.accounts) << c.what;
     if (isSafeIdentifier(c.older)) {
       EXPECT_EQ(y.circulation, c.older) << c.what;
       EXPECT_EQ(y.from, c.from) << c.what;

@@ -88,3 +88,52 @@ TEST_F(FieldTransferTest, OneRowFromTwoWorkstationsGivesOneReceipt) {
   // The series moved once per receipt written.
   EXPECT_EQ(db().scalar("SELECT no_value FROM numbersetup WHERE no_id = 'BRV_CREC_U01'").toString(), "BR000004");
 }
+
+// A collection changed at another workstation between the listing and the transfer is not
+// posted with the figures listed: it is refused as changed and waits, as stored now, for the
+// next run.
+TEST_F(FieldTransferTest, ACollectionChangedSinceItWasListedWaitsForTheNextRun) {
+  const struct {
+    const char* name;
+    QString elsewhere;
+    QString totalAfter;
+  } cases[] = {
+      {"amount", "UPDATE circ_fs_receipt SET rec_amount = 150.00 WHERE rec_no = 'F1'", "150.00"},
+      {"returns", "UPDATE circ_fs_receipt SET rec_return = 5 WHERE rec_no = 'F1'", "120.00"},
+      {"paid by cheque", "UPDATE circ_fs_receipt SET rec_pay_type = 1, rec_chq_no = '000777', rec_chq_date = '2012-12-09',"
+                         " rec_bank_code = 'SBI01' WHERE rec_no = 'F1'", "120.00"},
+      {"another agent", "UPDATE circ_fs_receipt SET rec_agent_slno = 'S2', rec_agent_code = 'A2' WHERE rec_no = 'F1'",
+       "120.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM circ_receiptmaster");
+    db().exec("DELETE FROM circ_receipt");
+    db().exec("UPDATE circ_fs_receipt SET rec_transfer_flag = 0, rec_transfer_date = NULL, rec_amount = 120.00,"
+              " rec_return = 2, rec_pay_type = 0, rec_chq_no = NULL, rec_chq_date = NULL, rec_bank_code = NULL,"
+              " rec_agent_slno = 'S1', rec_agent_code = 'A1' WHERE rec_no = 'F1'");
+    QVector<FieldStaffReceipt> one;
+    for (const FieldStaffReceipt& r : listed())
+      if (r.recNo == "F1") one << r;
+    ASSERT_EQ(one.size(), 1);
+    {
+      Db other("other_" + suffix);
+      test::connectTo(other, circDb);
+      other.exec(c.elsewhere);
+    }
+    const TransferOutcome out = FieldStaffTransfer::transfer(db(), one, {2012, 12, 11});
+    EXPECT_TRUE(out.receipts.isEmpty());
+    EXPECT_EQ(out.refused, QStringList{kChangedSinceListed});
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_receiptmaster").toInt(), 0);
+    EXPECT_EQ(db().scalar("SELECT rec_transfer_flag FROM circ_fs_receipt WHERE rec_no = 'F1'").toInt(), 0);
+
+    // Listed again, it goes as stored now.
+    one.clear();
+    for (const FieldStaffReceipt& r : listed())
+      if (r.recNo == "F1") one << r;
+    ASSERT_EQ(one.size(), 1);
+    EXPECT_EQ(FieldStaffTransfer::transfer(db(), one, {2012, 12, 11}).receipts.size(), 1);
+    EXPECT_EQ(db().scalar("SELECT rec_total FROM circ_receiptmaster WHERE rec_tmp_rec_no = 'F1'").toString(),
+              c.totalAfter);
+  }
+}

@@ -388,3 +388,47 @@ TEST_F(GeneralReceipts, ASaveWithTheListClosedOpensTheListWithTheReceipt) {
   ASSERT_EQ(window->state(), EntryForm::State::Browse) << plat().lastText().toStdString();
   EXPECT_NE(openWindowNamed("frmGeneralReceiptList"), nullptr);
 }
+
+// New and then Cancel leave the previewed number on view, but no receipt: another workstation
+// that stores its receipt under that number meanwhile keeps it as stored, for Edit and Print
+// act on a receipt loaded or saved here only (Print would mark it printed, so that it could no
+// longer be cancelled). A number handed over that is not stored leaves nothing to act on either.
+TEST_F(GeneralReceipts, NewThenCancelLeavesNoReceiptToEditOrPrint) {
+  Config::setValue("print/spooler", "true");
+  open();
+  window->CmNew_Click();
+  ASSERT_EQ(window->LbReceipt->text(), "GR00001");
+  window->TxAgentName->setText("Mine");
+  window->TxAmount->setText("75");
+  window->CmCancel_Click();
+  {
+    Db other("other_" + suffix);
+    test::connectTo(other, circDb);
+    other.exec("INSERT INTO circ_genreceipt (unit_code, grec_no, grec_date, grec_party_name, grec_party_add1,"
+               " grec_scheme_code, grec_amount, grec_print_flag, grec_remarks) VALUES ('U01', 'GR00001', ?,"
+               " 'Theirs', 'Far Road', 'SH1', 20, 0, 'r')",
+               {window->DtReceipt->date()});
+  }
+  const QStringList theirs = stored();
+  const auto actions = [&](const char* when) {
+    SCOPED_TRACE(when);
+    plat().clear();
+    window->CmPrint_Click();
+    window->CmEdit_Click();
+    EXPECT_EQ(window->state(), EntryForm::State::Browse);
+    EXPECT_EQ(stored(), theirs);
+    EXPECT_EQ(db().scalar("SELECT grec_print_flag FROM circ_genreceipt").toInt(), 0);
+  };
+  actions("after New and Cancel");
+  ctx().SelectedCode = "GR00099";
+  window->CmCancel_Click();
+  actions("after a number not stored");
+
+  // Loaded, it is printed as before.
+  ctx().SelectedCode = "GR00001";
+  window->CmCancel_Click();
+  ASSERT_EQ(window->TxAgentName->text(), "Theirs");
+  window->TxRecCount->setText("1");
+  window->CmPrint_Click();
+  EXPECT_EQ(db().scalar("SELECT grec_print_flag FROM circ_genreceipt").toInt(), 1);
+}

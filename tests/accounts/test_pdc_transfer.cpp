@@ -88,6 +88,53 @@ TEST_F(PdcTransferTest, AVoucherTakenOrCancelledElsewhereIsRefused) {
   EXPECT_EQ(db().scalar("SELECT no_value FROM numbersetup WHERE no_id = 'ZAV_CREC_U01'").toString(), "ZR000002");
 }
 
+// A cheque is transferred with the lines it was listed with: a line changed, added or
+// cancelled at another workstation since the listing keeps the whole voucher waiting, and it
+// is transferred as listed anew.
+TEST_F(PdcTransferTest, AVoucherChangedSinceItWasListedWaits) {
+  struct Case {
+    const char* name;
+    QString elsewhere;
+  };
+  const std::vector<Case> cases = {
+      {"an amount changed", "UPDATE circ_pdc SET pdc_total = 650.00 WHERE pdc_product_code = 'ZAV'"},
+      {"a line cancelled", "UPDATE circ_pdc SET pdc_cancel_flag = 1 WHERE pdc_product_code = 'BRV'"},
+      {"the cheque date moved", "UPDATE circ_pdc SET pdc_chq_date = '2012-12-19'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM circ_pdc");
+    db().exec("DELETE FROM circ_pdcmaster");
+    const QString voucher = savePdc(cheque({{"ZAV", "600.00"}, {"BRV", "400.00"}}));
+    QVector<DuePdcLine> lines;
+    for (const DuePdcLine& l : PdcTransfer(db()).due(kDue))
+      if (l.masterNo == voucher) lines << l;
+    ASSERT_EQ(lines.size(), 2);
+    {
+      Db other("other_" + suffix);
+      test::connectTo(other, circDb);
+      other.exec(c.elsewhere);
+    }
+    const int receiptsBefore = db().scalar("SELECT COUNT(*) FROM circ_receiptmaster").toInt();
+    QString refusal;
+    try {
+      ReceiptPosting::inTransaction(db(), [&] { PdcTransfer(db()).transfer(voucher, kReceiptDay, &lines); });
+    } catch (const ReceiptRefused& e) {
+      refusal = e.message;
+    }
+    EXPECT_EQ(refusal, kPdcChangedSinceListed);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_receiptmaster").toInt(), receiptsBefore);
+    EXPECT_EQ(rows("SELECT DISTINCT pdc_transfer_flag FROM circ_pdc"), QStringList{"0"});
+    // Listed anew, it is transferred.
+    QVector<DuePdcLine> fresh;
+    for (const DuePdcLine& l : PdcTransfer(db()).due(kDue))
+      if (l.masterNo == voucher) fresh << l;
+    if (fresh.isEmpty()) continue;  // its date moved out of the listing
+    ReceiptPosting::inTransaction(db(), [&] { PdcTransfer(db()).transfer(voucher, kReceiptDay, &fresh); });
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_receiptmaster").toInt(), receiptsBefore + 1);
+  }
+}
+
 TEST_F(PdcTransferTest, TwoWorkstationsTransferringOneVoucherGiveOneReceipt) {
   const QString voucher = savePdc(cheque({{"ZAV", "600.00"}, {"BRV", "400.00"}}));
   const QStringList errors = onWorkstations(2, [&](Db& conn, int) {

@@ -244,6 +244,22 @@ TEST_F(ReceiptPostingTest, PromoterAttachedToAStoredReceipt) {
                  " SELECT rec_promoter_code, rec_tmp_rec_no FROM circ_receiptmaster"),
             (QStringList{"P1|102", "P1|102", "P1|102"}));
   EXPECT_EQ(leafFlags(), "101|0,102|1,201|0,202|0");
+
+  // Completed once: a second promoter and leaf are refused, and so is a cancelled receipt's.
+  const SavedReceipt cancelled = save(receipt(0, {{"ZAV", "10.00"}}));
+  ReceiptPosting::inTransaction(db(), [&] { ReceiptPosting(db()).cancel(cancelled.code); });
+  for (const QString& code : {s.code, cancelled.code}) {
+    QString refusal;
+    try {
+      ReceiptPosting::inTransaction(db(), [&] { ReceiptPosting(db()).attachPromoter(code, "P1", "101"); });
+    } catch (const ReceiptRefused& e) {
+      refusal = e.message;
+    }
+    EXPECT_EQ(refusal, kNotAllowedToEdit) << code.toStdString();
+  }
+  EXPECT_EQ(rows("SELECT rec_promoter_code, rec_tmp_rec_no FROM circ_receiptmaster ORDER BY rec_code"),
+            (QStringList{"P1|102", "|"}));
+  EXPECT_EQ(leafFlags(), "101|0,102|1,201|0,202|0");
 }
 
 TEST_F(ReceiptPostingTest, NextReceiptDayFollowsTheClosingsAndOfficeHolidays) {

@@ -107,3 +107,46 @@ TEST_F(TransferWindow, AnOlderYearIsRefusedBeforeTheQuestions) {
   EXPECT_EQ(plat().texts(), QStringList{"You Are Not Allowed to Modify the Data of this Financial Year.   "});
   EXPECT_EQ(receipts(), 0);
 }
+
+// After a run the window says how many receipts it transferred and how many were refused or
+// taken elsewhere: one collection taken by another workstation and one changed there since it
+// was listed are not transferred, and only the unchanged one becomes a receipt. The changed
+// collection is listed again as stored now.
+TEST_F(TransferWindow, ARunSaysHowManyWereTransferredAndHowManyWereNot) {
+  db().exec("INSERT INTO circ_fs_receipt (unit_code, rec_no, rec_product_code, rec_agent_slno, rec_agent_code,"
+            " rec_pay_type, rec_amount, rec_sales_security, created_by, created_date) VALUES"
+            " ('U01', 'F3', 'BRV', 'S1', 'A1', 0, 40.00, 0, 7, '2012-12-10 12:00:00')");
+  onNextModal([](QWidget* lv) { QTest::keyClick(lv->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return); });
+  QTest::keyClick(w->TxPromoterCode, Qt::Key_F1);
+  QTest::keyClick(w.get(), Qt::Key_F5);
+  ASSERT_EQ(w->grid->rows(), 3);
+  {
+    Db other("other_" + suffix);
+    test::connectTo(other, circDb);
+    other.exec("UPDATE circ_fs_receipt SET rec_transfer_flag = 1 WHERE rec_no = 'F1'");  // taken
+    other.exec("UPDATE circ_fs_receipt SET rec_amount = 85.50 WHERE rec_no = 'F2'");     // changed
+  }
+  plat().clear();
+  plat().answer(true);
+  plat().answer(true);
+  w->Transfer();
+  EXPECT_EQ(plat().lastText(),
+            "1 Receipts Transferred. 2 were refused or taken at another workstation and were not transferred.   ");
+  for (const auto& m : plat().messages) EXPECT_NE(m.text, "Receipt Transferred");
+  EXPECT_EQ(rows("SELECT rec_tmp_rec_no, rec_total FROM circ_receipt"), QStringList{"F3|40.00"});
+  EXPECT_EQ(rows("SELECT rec_no, rec_transfer_flag FROM circ_fs_receipt ORDER BY rec_no"),
+            (QStringList{"F1|1", "F2|0", "F3|1"}));
+  ASSERT_EQ(w->grid->rows(), 1);
+  EXPECT_EQ(w->grid->model()->text(0, 2), "F2");
+  EXPECT_EQ(w->grid->model()->text(0, 7), "85.50");
+
+  // Every row refused: none transferred, and it says so.
+  db().exec("UPDATE circ_fs_receipt SET rec_amount = 90.00 WHERE rec_no = 'F2'");
+  plat().clear();
+  plat().answer(true);
+  plat().answer(true);
+  w->Transfer();
+  EXPECT_EQ(plat().lastText(),
+            "0 Receipts Transferred. 1 were refused or taken at another workstation and were not transferred.   ");
+  EXPECT_EQ(receipts(), 1);
+}

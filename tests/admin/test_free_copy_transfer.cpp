@@ -41,7 +41,7 @@ class FreeCopyTransferTest : public YearTransferFixture {
   std::unique_ptr<YearListForm> open() { return openWindow<YearListForm>("frmTransferFreeCopy"); }
   void search(YearListForm* w, const QString& text) {
     auto* box = w->findChild<QLineEdit*>("TxSearch");
-    retype(box, text);
+    enterWhole(box, text);
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Return);
   }

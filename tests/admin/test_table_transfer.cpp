@@ -116,6 +116,35 @@ TEST_F(TableTransferTest, DirectCopiesPassOverKeysTheTargetHolds) {
   EXPECT_EQ(count("t_keyed"), 3);
 }
 
+// A row whose key the target already holds stops the copy with the server's words, which name
+// the row (the administrator's own data, not another workstation's save met at the same moment);
+// nothing of the copy is stored, whichever way it copies.
+TEST_F(TableTransferTest, AKeyTheTargetHoldsIsToldInTheServersWords) {
+  // One row a unit: the source's two rows of U01 cannot both go in.
+  db().exec("CREATE TABLE t_unique (unit_code VARCHAR(10) NOT NULL, code VARCHAR(10) NOT NULL, name VARCHAR(50) NULL,"
+            " UNIQUE KEY by_unit (unit_code))");
+  const QList<std::pair<const char*, std::function<void()>>> copies = {
+      {"from the sheet",
+       [&] {
+         transferTableFromGrid(db(), request("t_keyed"), {"unit_code", "code", "name"},
+                               {{"U01", "C9", "NEW"}, {"U01", "C2", "AGAIN"}});
+       }},
+      {"straight from the source", [&] { transferTableDirectly(db(), request("t_unique")); }},
+  };
+  for (const auto& [name, copy] : copies) {
+    SCOPED_TRACE(name);
+    QString thrown;
+    try {
+      copy();
+    } catch (const DbError& e) {
+      thrown = e.text();
+    }
+    EXPECT_TRUE(thrown.startsWith("Duplicate entry '")) << thrown.toStdString();
+  }
+  EXPECT_EQ(rows("SELECT CONCAT_WS('|', unit_code, code, name) FROM t_keyed ORDER BY code"), QStringList{"U01|C2|KEPT"});
+  EXPECT_EQ(count("t_unique"), 0);
+}
+
 TEST_F(TableTransferTest, TheWindowShowsEditsAndCopiesTheSheet) {
   std::unique_ptr<QWidget> w = openWindow("frmTransferData");
   ASSERT_NE(w, nullptr);
@@ -234,4 +263,33 @@ TEST_F(TableTransferTest, TablesKeyedByAnInvisibleNumberShowAndCopyTheirOwnColum
             (QStringList{"2012-05-31|A1|3", "2012-05-31|A2|4", "2013-05-31|A1|5"}));
   expectSecondCopyRefused(lines);
   EXPECT_EQ(count("zav_billdetails"), 3);
+}
+
+// A row that none of the target's keys tells apart (an enrolment loaded without a serial) is
+// copied by the first run; a second run would write it again, so it is refused while the target
+// holds rows, and the target keeps what it had. Once every source row has a key value, a second
+// run passes over them all.
+TEST_F(TableTransferTest, ASecondDirectCopyOfRowsNoKeyTellsApartIsRefused) {
+  Db& d = db();
+  for (const QString& schema : {older, circDb}) d.exec("DELETE FROM " + schema + ".circ_schemedet");
+  d.exec("INSERT INTO " + older + ".circ_schemedet (sch_row_id, unit_code, sch_slno, sch_code) VALUES"
+         " (1, 'U01', 'SD1', 'SCA'), (2, 'U01', '', 'SCA')");
+  const TableTransferRequest all{older, "circ_schemedet", circDb, "circ_schemedet", {}};
+  TableTransferOutcome o = transferTableDirectly(d, all);
+  EXPECT_EQ(o.transferred, 2);
+  try {
+    transferTableDirectly(d, all);
+    ADD_FAILURE() << "a second copy of a row without a serial";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.text(), kRowsWithoutKeyText);
+  }
+  EXPECT_EQ(rows("SELECT CONCAT_WS('|', sch_slno, sch_code) FROM circ_schemedet ORDER BY sch_row_id"),
+            (QStringList{"SD1|SCA", "|SCA"}));
+
+  d.exec("UPDATE " + older + ".circ_schemedet SET sch_slno = 'SD2' WHERE sch_row_id = 2");
+  d.exec("UPDATE circ_schemedet SET sch_slno = 'SD2' WHERE sch_slno = ''");
+  o = transferTableDirectly(d, all);
+  EXPECT_EQ(o.transferred, 0);
+  EXPECT_EQ(o.alreadyThere, 2);
+  EXPECT_EQ(count("circ_schemedet"), 2);
 }

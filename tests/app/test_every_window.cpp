@@ -1,32 +1,43 @@
 // What holds for every window of the program, each opened as the menu opens it on the
 // starting data of a new installation: every date box takes a date typed in its format and
-// refuses one it cannot read, every tick list shows its selected rows ticked, whatever
-// mark it stores, and a double click changes both the mark and the picture, and every window
-// opens within a laptop's screen with its controls and its grids' columns in view.
+// refuses one it cannot read, every text box refuses an apostrophe, a line break and a
+// backslash, no report sheet shows or exports the markers of its rows, every tick list shows
+// its selected rows ticked, whatever mark it stores, and a double click changes both the mark
+// and the picture, and every window opens within a laptop's screen with its controls and its
+// grids' columns in view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QTreeView>
 
 #include "app/core/StartingData.h"
 #include "app/ui/frmMain.h"
 #include "common/core/WorkingContext.h"
+#include "common/ui/AmountEdit.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/ProductTickGrid.h"
+#include "common/ui/ReportSheetView.h"
 #include "common/ui/TickImages.h"
 #include "common/ui/WindowRegistry.h"
 #include "support/DbTest.h"
+#include "support/SheetMarkers.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -114,6 +125,57 @@ TEST_F(EveryWindow, DateBoxesTakeATypedDateAndRefuseOneTheyCannotRead) {
   EXPECT_GT(typedInto, 20);
 }
 
+// Every text box of every window refuses a typed apostrophe, line break and backslash: each key
+// is swallowed and the box keeps its text. Passwords, number boxes (with their validators),
+// amount boxes and the text of date boxes keep their own rules and are passed over.
+TEST_F(EveryWindow, TextBoxesRefuseApostrophesLineBreaksAndBackslashes) {
+  int typedInto = 0;
+  forEachWindow([&](const QString& name, QWidget* w) {
+    for (QPointer<QLineEdit> box : w->findChildren<QLineEdit*>()) {
+      if (!box || !box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
+      if (box->echoMode() != QLineEdit::Normal || box->validator() || qobject_cast<AmountEdit*>(box.data()) ||
+          qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+        continue;
+      SCOPED_TRACE(name.toStdString() + " " + box->objectName().toStdString());
+      const QString before = box->text();
+      box->setFocus();
+      box->end(false);
+      QTest::keyClicks(box, "'\\");
+      if (!box) continue;
+      QTest::keyClick(box, Qt::Key_J, Qt::ControlModifier);  // a line feed
+      if (!box) continue;
+      EXPECT_EQ(box->text(), before);
+      ++typedInto;
+    }
+  });
+  EXPECT_GT(typedInto, 200);
+}
+
+// No report window shows or exports the markers its rows carry for its own build and printout:
+// each window's sheets after a Show on the starting data, every sheet of each book.
+TEST_F(EveryWindow, NoReportSheetShowsOrExportsItsRowMarkers) {
+  int sheets = 0, marked = 0;
+  forEachWindow([&](const QString& name, QWidget* window) {
+    QPointer<QWidget> w = window;
+    const QList<QPointer<ReportSheetView>> views = [&] {
+      QList<QPointer<ReportSheetView>> out;
+      for (ReportSheetView* v : w->findChildren<ReportSheetView*>()) out << v;
+      return out;
+    }();
+    if (views.isEmpty()) return;
+    auto* show = w->findChild<QPushButton*>("CmShow");
+    if (show && show->isVisible() && show->isEnabled()) show->click();
+    for (const QPointer<ReportSheetView>& v : views) {
+      if (!v) continue;
+      EXPECT_EQ(markersInSight(*v).join("; ").toStdString(), "") << name.toStdString() << " " << v->objectName().toStdString();
+      ++sheets;
+      if (markersKept(v->sheet()) > 0) ++marked;
+    }
+  });
+  EXPECT_GT(sheets, 100);
+  EXPECT_GT(marked, 10) << "sheets that keep markers for their printouts";
+}
+
 TEST_F(EveryWindow, TickListsShowTheSelectedRowsTicked) {
   int lists = 0;
   forEachWindow([&](const QString&, QWidget* w) {
@@ -157,6 +219,19 @@ bool scrolledTo(const QWidget* c, const QWidget* window) {
 
 }  // namespace
 
+// A report sheet shows its changes a few dozen times a second, not at once: on a loaded machine
+// one pass of events can come before the window's column widths reach its grid.
+static void settleSheets(QWidget* w) {
+  for (int i = 0; i < 500; ++i) {
+    QApplication::processEvents();
+    bool pending = false;
+    for (ReportSheetView* v : w->findChildren<ReportSheetView*>())
+      for (QTimer* t : v->findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) pending = pending || t->isActive();
+    if (!pending) return;
+    QThread::msleep(10);
+  }
+}
+
 TEST_F(EveryWindow, OpensWithinALaptopScreenWithItsControlsInView) {
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
   if (screen != QSize(kLaptopWidth, kLaptopHeight)) {
@@ -198,6 +273,7 @@ TEST_F(EveryWindow, OpensWithinALaptopScreenWithItsControlsInView) {
     QApplication::processEvents();
     if (!w) continue;
     ++opened;
+    settleSheets(w);
     const QRect room = area->rect();
     auto placeOf = [area](const QWidget* c) { return QRect(c->mapTo(area, QPoint()), c->size()); };
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
@@ -212,9 +288,14 @@ TEST_F(EveryWindow, OpensWithinALaptopScreenWithItsControlsInView) {
       EXPECT_TRUE(room.contains(placeOf(c))) << c->metaObject()->className() << " " << c->objectName().toStdString();
     }
     // A grid shows every column the screen has room for.
+    // A report sheet scrolls sideways as a spreadsheet does: its columns are the report's own layout.
+    QList<ReportSheetView*> sheets = w->findChildren<ReportSheetView*>();
+    auto inSheet = [&sheets](const QWidget* v) {
+      return std::any_of(sheets.begin(), sheets.end(), [v](const ReportSheetView* s) { return s->isAncestorOf(v); });
+    };
     for (QAbstractItemView* v : w->findChildren<QAbstractItemView*>()) {
       const QHeaderView* h = columnsOf(v);
-      if (!h || !v->isVisibleTo(w) || scrolledTo(v, w)) continue;
+      if (!h || !v->isVisibleTo(w) || scrolledTo(v, w) || inSheet(v)) continue;
       const int besideColumns = w->width() - v->viewport()->width();
       if (h->length() + besideColumns <= room.width())
         EXPECT_LE(h->length(), v->viewport()->width()) << "columns of " << v->objectName().toStdString();

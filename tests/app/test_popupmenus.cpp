@@ -1,9 +1,11 @@
-// The main window's pop-up menus acting on the window that raised them.
+// The main window's pop-up menus, raised as the windows raise them, acting on the window that
+// raised them.
 #include <QMenu>
 #include <QTimer>
 
 #include "FrameFixture.h"
 #include "common/ui/PopupOwner.h"
+#include "common/ui/SharedMenus.h"
 
 namespace circ::test {
 namespace {
@@ -75,7 +77,7 @@ class PopupMenus : public FrameTest {
 TEST_F(PopupMenus, ClearAllEmptiesTheAssignedListOfTheRaisingWindowOnly) {
   auto* agents = open<GroupWindow>("frmAgentGroup");
   auto* products = open<GroupWindow>("frmProductGroup");
-  choose("mnuClearAll", [&] { main->popupGroupListMenu(agents, "LsvSelected", Qt::RightButton, {}, QPoint(5, 5)); });
+  choose("mnuClearAll", [&] { pressOnGroupList(agents, "LsvSelected", Qt::RightButton, {}, QPoint(5, 5)); });
   EXPECT_TRUE(shown);
   EXPECT_TRUE(itemEnabled);
   EXPECT_EQ(agents->calls, QStringList{"clear LsvSelected"});
@@ -86,16 +88,16 @@ TEST_F(PopupMenus, ClearAllEmptiesTheAssignedListOfTheRaisingWindowOnly) {
 
 TEST_F(PopupMenus, AvailableListCannotBeClearedButSelectsAll) {
   auto* products = open<GroupWindow>("frmProductGroup");
-  choose("mnuClearAll", [&] { main->popupGroupListMenu(products, "LstAll", Qt::RightButton, {}, QPoint(5, 5)); });
+  choose("mnuClearAll", [&] { pressOnGroupList(products, "LstAll", Qt::RightButton, {}, QPoint(5, 5)); });
   EXPECT_TRUE(shown);
   EXPECT_FALSE(itemEnabled);
   EXPECT_TRUE(products->calls.isEmpty());
 
-  choose("mnuSelectAll", [&] { main->popupGroupListMenu(products, "LstAll", Qt::RightButton, {}, QPoint(5, 5)); });
+  choose("mnuSelectAll", [&] { pressOnGroupList(products, "LstAll", Qt::RightButton, {}, QPoint(5, 5)); });
   EXPECT_EQ(products->calls, QStringList{"LstAll=1"});
   EXPECT_EQ(ctx().PopupOwnerForm, "");
 
-  choose("mnuDeselectAll", [&] { main->popupGroupListMenu(products, "LsvSelected", Qt::RightButton, {}, QPoint(5, 5)); });
+  choose("mnuDeselectAll", [&] { pressOnGroupList(products, "LsvSelected", Qt::RightButton, {}, QPoint(5, 5)); });
   EXPECT_EQ(products->calls, (QStringList{"LstAll=1", "LsvSelected=0"}));
   EXPECT_EQ(ctx().PopupOwnerForm, "frmProductGroup");
   EXPECT_EQ(ctx().PopupListView, "");
@@ -107,7 +109,7 @@ TEST_F(PopupMenus, NoMenuWithModifiersOrOtherButtons) {
                                      {Qt::RightButton, Qt::KeyboardModifiers(Qt::ControlModifier)},
                                      {Qt::RightButton, Qt::KeyboardModifiers(Qt::AltModifier)},
                                      {Qt::LeftButton, Qt::KeyboardModifiers()}}) {
-    choose("mnuSelectAll", [&] { main->popupGroupListMenu(agents, "LstAll", button, mods, QPoint(5, 5)); });
+    choose("mnuSelectAll", [&] { pressOnGroupList(agents, "LstAll", button, mods, QPoint(5, 5)); });
     EXPECT_FALSE(shown);
     EXPECT_EQ(ctx().PopupListView, "");
   }
@@ -117,11 +119,11 @@ TEST_F(PopupMenus, NoMenuWithModifiersOrOtherButtons) {
 TEST_F(PopupMenus, ItemsServeOnlyTheWindowsThatOfferThem) {
   auto* agents = open<GroupWindow>("frmAgentGroup");
   auto* seven = open<SevenDayWindow>("frmrptSevenDayPrintOrderBRV");
-  choose("mnuRpt", [&] { main->popupExportMenu(seven, QPoint(5, 5)); });
-  choose("mnuSummary", [&] { main->popupExportMenu(seven, QPoint(5, 5)); });
+  choose("mnuRpt", [&] { raiseExportMenu(seven, QPoint(5, 5)); });
+  choose("mnuSummary", [&] { raiseExportMenu(seven, QPoint(5, 5)); });
   EXPECT_EQ(seven->calls, (QStringList{"despatch", "summary"}));
   // Export raised for a window that has no such sheets: nothing.
-  choose("mnuRpt", [&] { main->popupExportMenu(agents, QPoint(5, 5)); });
+  choose("mnuRpt", [&] { raiseExportMenu(agents, QPoint(5, 5)); });
   EXPECT_TRUE(shown);
   // Select All named for the print order window, or for a list that is not a group list.
   ctx().PopupOwnerForm = "frmrptSevenDayPrintOrderBRV";
@@ -139,13 +141,13 @@ TEST_F(PopupMenus, ItemsServeOnlyTheWindowsThatOfferThem) {
 TEST_F(PopupMenus, EditSolvantiFillsTheEditorWhereItStands) {
   auto* deals = open<SolvantiWindow>("frmSolvanti");
   // No menu for a row without an agent code.
-  choose("mnuEditYQ", [&] { main->popupSolvantiMenu(Qt::RightButton, "", QPoint(5, 5)); });
+  choose("mnuEditYQ", [&] { pressOnSolvantiGrid(deals, Qt::RightButton, "", QPoint(5, 5)); });
   EXPECT_FALSE(shown);
   EXPECT_EQ(main->openForm("frmEditYQ"), nullptr);
 
   deals->deal.agentCode = "A001";
   deals->deal.copies = "3";
-  choose("mnuEditYQ", [&] { main->popupSolvantiMenu(Qt::RightButton, "A001", QPoint(5, 5)); });
+  choose("mnuEditYQ", [&] { pressOnSolvantiGrid(deals, Qt::RightButton, "A001", QPoint(5, 5)); });
   EXPECT_TRUE(shown);
   auto* editor = dynamic_cast<EditorWindow*>(main->openForm("frmEditYQ"));
   ASSERT_NE(editor, nullptr);

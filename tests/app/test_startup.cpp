@@ -4,6 +4,7 @@
 #include "common/core/Config.h"
 #include "common/core/Registry.h"
 #include "support/DbTest.h"
+#include "support/LimitedUser.h"
 
 using namespace circ;
 
@@ -114,16 +115,20 @@ TEST_F(Startup, CredentialPairFollowsTheAddressAsWritten) {
 }
 
 TEST_F(Startup, FailuresEndWithTheirMessage) {
+  // A connection that fails says so, then its cause: the server's refusals in the program's words,
+  // anything else in the driver's.
+  const QString refusedLogin = "The server refused the connection: it does not accept the configured user name or password.";
   struct Case {
     const char* name;
     std::function<void()> arrange;
     QString message;
+    QString cause;  // a part of the cause that follows the message; empty: the message alone
   } cases[] = {
-      {"host name takes the other pair, refused", [] { Registry::set("ServerIp", "ServerIP", "localhost"); }, kFailed},
-      {"no server address", [] { Registry::set("ServerIp", "ServerIP", ""); }, kFailed},
-      {"nothing listens on the port", [] { Config::setValue("database/port", 1); }, kFailed},
-      {"wrong password", [] { Config::setValue("database/loopback_password", "not-it"); }, kFailed},
-      {"missing table after connecting", [this] { db().exec("DROP TABLE versionmaster"); }, kInvalid},
+      {"host name takes the other pair, refused", [] { Registry::set("ServerIp", "ServerIP", "localhost"); }, kFailed, "?"},
+      {"no server address", [] { Registry::set("ServerIp", "ServerIP", ""); }, kFailed, "?"},
+      {"nothing listens on the port", [] { Config::setValue("database/port", 1); }, kFailed, "?"},
+      {"wrong password", [] { Config::setValue("database/loopback_password", "not-it"); }, kFailed, refusedLogin},
+      {"missing table after connecting", [this] { db().exec("DROP TABLE versionmaster"); }, kInvalid, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -134,7 +139,16 @@ TEST_F(Startup, FailuresEndWithTheirMessage) {
     Registry::set("ServerIp", "ServerIP", "127.0.0.1");
     c.arrange();
     EXPECT_EQ(start(), StartupResult::Ended);
-    EXPECT_EQ(plat().texts(), QStringList{c.message});
+    ASSERT_EQ(plat().messages.size(), 1u);
+    const QString said = plat().lastText();
+    if (c.cause.isEmpty()) {
+      EXPECT_EQ(said, c.message);
+    } else {
+      EXPECT_TRUE(said.startsWith(c.message + "\r\n\r\n")) << said.toStdString();
+      const QString cause = said.mid(c.message.size() + 4);
+      EXPECT_FALSE(cause.trimmed().isEmpty());
+      if (c.cause != "?") EXPECT_TRUE(cause.startsWith(c.cause)) << cause.toStdString();
+    }
     Config::setValue("database/port", port);
     Config::setValue("database/loopback_password", pw);
   }
@@ -155,4 +169,23 @@ TEST_F(Startup, TheClustersOtherListedNodesComeWithTheirPortsAndPairs) {
   EXPECT_EQ(p.otherServers[2].password, Config::loopbackPassword());
   Config::setValue("database/servers", "");
   EXPECT_TRUE(connectParamsFor("10.0.0.13").otherServers.isEmpty());
+}
+
+// A server that has as many connections open as it allows this user refuses the login, and the
+// message says so.
+TEST_F(Startup, ALoginTheServerRefusesForTooManyConnectionsSaysSo) {
+  const test::LimitedUser user(admin(), "lim_" + suffix, 1);
+  const auto loopUser = Config::loopbackUser();
+  const auto loopPassword = Config::loopbackPassword();
+  Config::setValue("database/loopback_user", user.name());
+  Config::setValue("database/loopback_password", test::LimitedUser::password());
+  Db held("held_" + suffix);
+  held.open(connectParamsFor("127.0.0.1"));  // the one connection the user may have
+  EXPECT_EQ(start(), StartupResult::Ended);
+  EXPECT_EQ(plat().texts(),
+            QStringList{kFailed + "\r\n\r\nThe server refused the connection: this user has as many connections open as "
+                                  "the server allows it. Ask the administrator to allow the user more connections.   "});
+  held.close();
+  Config::setValue("database/loopback_user", loopUser);
+  Config::setValue("database/loopback_password", loopPassword);
 }

@@ -15,6 +15,7 @@
 #include "support/WidgetTest.h"
 
 using namespace circ;
+using test::enterWhole;
 using test::retype;
 
 namespace {
@@ -123,7 +124,7 @@ TEST_F(Users, AddAndCorrectUsers) {
   EXPECT_EQ(plat().texts(), QStringList{"Please Enter the User Name.   "});
   plat().clear();
   // A blank password would let anybody who knows the name log in.
-  retype(w.TxUserName, " Sreeja O'Neil ");
+  enterWhole(w.TxUserName, " Sreeja O'Neil ");
   retype(w.TxPwd, "   ");
   QTest::keyClick(&w, Qt::Key_F5);
   EXPECT_EQ(plat().texts(), QStringList{"The password cannot be empty.   "});
@@ -134,7 +135,7 @@ TEST_F(Users, AddAndCorrectUsers) {
   QTest::keyClick(&w, Qt::Key_F5);
   EXPECT_EQ(plat().texts(), QStringList{"User Already Exists.  May be in Other Units.   "});
   plat().clear();
-  retype(w.TxUserName, " Sreeja O'Neil ");
+  enterWhole(w.TxUserName, " Sreeja O'Neil ");
   QTest::keyClick(w.TxUserName, Qt::Key_Return);
   EXPECT_EQ(w.focusWidget(), w.TxPwd);
   retype(w.TxPwd, " s3cret\\' ");

@@ -294,7 +294,8 @@ TEST_F(ProformaWindows, CategoryReportKeepsItsUnitAndExportsLiveTotals) {
   EXPECT_EQ(book.values.value("E19").toDouble(), 87.5);
   EXPECT_EQ(book.formulas.value("E27"), "SUM(C27:D27)");
   EXPECT_TRUE(book.gridLinesShown);
-  EXPECT_TRUE(zipMember(file, "xl/workbook.xml").contains("name=\"Categorywise Proforma Report\""));
+  // The sheet is named as the caption is, its leading blank too.
+  EXPECT_TRUE(zipMember(file, "xl/workbook.xml").contains("name=\" Categorywise Proforma Report\""));
   EXPECT_FALSE(s.showGridLines()) << "the sheet on screen keeps no grid lines";
   // A save dialog cancelled writes nothing and says nothing.
   plat().clear();

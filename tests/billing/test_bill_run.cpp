@@ -150,9 +150,6 @@ TEST_F(BillRunTest, SecurityBalanceBroughtForward) {
   line("TTS", "999", "0", "JE00077");  // not a transfer to security
   line("SPLD", "0", "0");
   BillRequest r = request(jul(1), jul(7), {"ZAV"});
-  EXPECT_EQ(XGetSecOpeningBalance(db(), r, BillRules::daily(), "ZAV", "A1", QDate(2024, 6, 1), QDate(2024, 6, 30))
-                .toString(3),
-            "6020.000");
   ASSERT_EQ(runBill(r), "");
   EXPECT_EQ(stored("SELECT bill_date, bill_debit_amount, bill_credit_amount, bill_type, bill_sales_security"
                    " FROM zav_billdetails WHERE bill_ac_code = 'SOPBAL' AND bill_date = '2024-07-07'"),
@@ -356,26 +353,3 @@ TEST_F(BillRunTest, OpeningBalanceAndPreviousPeriodServices) {
   EXPECT_EQ(previousPeriodStartFor(db(), r), QDate(2024, 2, 1));
 }
 
-TEST_F(BillRunTest, SecurityBalanceVariants) {
-  // The evening paper's security journals, of any unit and cancel flag, within the dates.
-  journal("J1", "BRV", "A1", "S1", QDate(2024, 6, 5), "JE00045", "700", "0");
-  journal("J2", "BRV", "A1", "S1", QDate(2024, 6, 9), "JE00046", "0", "150");
-  journal("J3", "BRV", "A1", "S1", QDate(2024, 6, 9), "JE00017", "999", "0");  // another head
-  journal("J4", "BRV", "A1", "S1", QDate(2024, 7, 1), "JE00045", "999", "0");  // after the range
-  db().exec("UPDATE circ_journalentry SET unit_code = 'U02', je_cancel_flag = 1 WHERE je_code = 'J2'");
-  const BillRequest r = request(jul(1), jul(31));
-  EXPECT_EQ(XGetSecOpeningBalanceForBRV(db(), r, "BRV", " A1 ", QDate(2024, 6, 1), QDate(2024, 6, 30)).toString(3),
-            "550.000");
-  // An older year's bill lines, in the schema the installation names.
-  const QString older = extraSchema("circulation");
-  db().exec("INSERT INTO " + older + ".zav_billdetails (unit_code, product_code, bill_date, bill_agent_code,"
-            " bill_ac_code, bill_debit_amount, bill_credit_amount, bill_sales_security) VALUES"
-            " ('U01', 'ZAV', '2024-03-31', 'A1', 'SOPBAL', 900, 0, 1), ('U01', 'ZAV', '2024-03-31', 'A1', 'INSEC', 0, 25, 1)");
-  Config::setValue("database/older_year_schema", older);
-  EXPECT_EQ(XGetSecOpeningBalanceFromOldDB(db(), r, BillRules::daily(), "ZAV", "A1", QDate(2024, 3, 1),
-                                           QDate(2024, 3, 31)).toString(3),
-            "925.000");
-  EXPECT_EQ(XGetSecOpeningBalance(db(), r, BillRules::daily(), "ZAV", "A1", QDate(2024, 3, 1), QDate(2024, 3, 31))
-                .toString(3),
-            "0.000");
-}

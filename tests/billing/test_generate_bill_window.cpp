@@ -8,6 +8,7 @@
 #include "common/core/Config.h"
 #include "common/ui/TickImages.h"
 #include "common/ui/WindowRegistry.h"
+#include "support/LimitedUser.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -190,6 +191,37 @@ TEST_F(GenerateBillWindow, GenerateRunsOnItsOwnConnectionAndCannotBeClosedMeanwh
   waitForRun();
   EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Generate the bill.?",
                                          "Bill For This Period Already Generated.  ", "Bill Generation Completed.  "}));
+}
+
+// The server refuses the run its own connection (the user has as many open as it may): the run
+// says why and stops before it closes the period's receipts, amendments and journals.
+TEST_F(GenerateBillWindow, ARunRefusedItsConnectionClosesNothing) {
+  agent("A1", "S1", {"ZAV"});
+  amend("AM0001", "ZAV", "A1", "S1", QDate(2012, 1, 1), 10);
+  closeBill(QDate(2012, 11, 30));
+  spans();
+  const test::LimitedUser user(admin(), "lim_" + suffix, 1);
+  const QString closings = "SELECT COUNT(*) FROM circ_finalize WHERE entry_type IN ('RCPT', 'AMEND', 'JOUR')";
+  const QStringList before = stored(closings);
+  {
+    Db limited("limited_" + suffix);
+    limited.open(user.params(circDb));
+    Db::setShared(&limited);
+    open();
+    w->ChBill->setChecked(true);
+    plat().answer(true);
+    w->CmGenerate->click();
+    waitForRun();
+    Db::setShared(&db());
+  }
+  ASSERT_GE(plat().texts().size(), 2);
+  EXPECT_EQ(plat().texts()[0], "Are you sure you want to Generate the bill.?");
+  EXPECT_TRUE(plat().texts()[1].startsWith("A connection of its own to the server, which this work needs, could not be "
+                                           "opened, so nothing was done."))
+      << plat().texts()[1].toStdString();
+  EXPECT_TRUE(plat().texts()[1].contains("this user has as many connections open as the server allows it"));
+  EXPECT_EQ(stored(closings), before);
+  EXPECT_EQ(stored("SELECT COUNT(*) FROM zav_billdetails WHERE bill_ac_code = 'BILL'"), QStringList{"0"});
 }
 
 TEST_F(GenerateBillWindow, AnsweringNoOrTickingNothingOnlyCompletes) {

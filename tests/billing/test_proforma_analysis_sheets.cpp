@@ -242,3 +242,25 @@ TEST_F(ProformaSheets, OutstandingComparisonOfTheUnitAndOnePromoter) {
 }
 
 }  // namespace
+
+// The outstanding comparison colours its current target row over columns 1 to 16 and its current
+// collection row over 1 to 17, whatever the number of periods: a wide sheet leaves its further
+// columns plain, a narrow one gains no column.
+TEST(ProformaOutstandingSheet, TargetAndCollectionRowsAreColouredOverFixedColumns) {
+  for (int periods : {2, 18}) {
+    SCOPED_TRACE(periods);
+    ProformaSheet m;
+    m.report = ProformaReport::Outstanding;
+    m.columns.resize(size_t(periods));
+    ReportSheet s;
+    layProformaSheet(s, m);
+    const int last = periods + 3;
+    EXPECT_EQ(s.columnCount(), last);
+    for (int c = 1; c <= last; ++c) {
+      EXPECT_EQ(s.style(16, c).font.bold, c <= 16) << c;
+      EXPECT_EQ(s.style(16, c).font.colour, c <= 16 ? 0xFF0000u : SheetColor::Black) << c;
+      EXPECT_EQ(s.style(17, c).font.bold, c <= 17) << c;
+      EXPECT_EQ(s.style(17, c).font.colour, c <= 17 ? 0x0000FFu : SheetColor::Black) << c;
+    }
+  }
+}

@@ -537,8 +537,8 @@ TEST_F(DbResilience, AWorkstationGoneSilentMidSaveHoldsItsRowsOnlyForSeconds) {
 // After the last try the user reads the program's own words that nothing was stored, never the
 // server's: rows kept busy by other workstations (deadlocks, lock waits), a key another
 // workstation stored at the same moment, a cluster node not ready for work. The error keeps its
-// code, so the retries and the callers' duplicate messages go on as before; other refusals keep
-// the server's words.
+// code, so the retries and the callers' duplicate messages go on as before, and the server's words
+// for the windows that show them; other refusals keep the server's words.
 TEST_F(DbResilience, AfterTheLastTryTheUserReadsTheProgramsWordsNotTheServers) {
   struct Case {
     const char* serverText;
@@ -557,6 +557,7 @@ TEST_F(DbResilience, AfterTheLastTryTheUserReadsTheProgramsWordsNotTheServers) {
     SCOPED_TRACE(c.serverText);
     const DbError e = DbError::fromServer(c.serverText, c.code);
     EXPECT_EQ(e.text().toStdString(), c.told.toStdString());
+    EXPECT_EQ(e.serverText().toStdString(), c.serverText);
     EXPECT_EQ(e.code(), c.code);
   }
 

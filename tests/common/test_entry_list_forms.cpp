@@ -15,6 +15,7 @@
 #include "support/WidgetTest.h"
 
 using namespace circ;
+using test::enterWhole;
 using test::retype;
 
 namespace {
@@ -241,7 +242,7 @@ TEST_F(EntryListTest, EntrySaveTrapAndAnnouncement) {
   EXPECT_TRUE(notices.isEmpty());
 
   plat().clear();
-  retype(w.TxName, "  Devi's ");
+  enterWhole(w.TxName, "  Devi's ");
   QTest::keyClick(w.TxName, Qt::Key_Return);
   EXPECT_EQ(w.focusWidget(), w.TxPhone);
   QTest::keyClick(&w, Qt::Key_F5);
@@ -262,11 +263,12 @@ TEST_F(EntryListTest, EntrySaveTrapAndAnnouncement) {
   EXPECT_EQ(stored("P03"), (QStringList{"Devi", "333", "1", "2012-12-10", "1", "2012-12-10"}));
   EXPECT_EQ(notices, (QList<std::pair<QString, bool>>{{"tstEntry", false}, {"tstEntry", true}}));
 
-  // An edit of a record another workstation deleted meanwhile says so and stays in the edit.
+  // An edit of a record another workstation deleted after it was shown says so and stays in
+  // the edit: the record shown is no longer stored as shown.
   db().exec("DELETE FROM fieldpromoter WHERE promoter_code = 'P03'");
   QTest::keyClick(&w, Qt::Key_F3);
   QTest::keyClick(&w, Qt::Key_F5);
-  EXPECT_EQ(plat().texts(), QStringList{EntryForm::kNothingChanged});
+  EXPECT_EQ(plat().texts(), QStringList{EntryForm::kChangedElsewhere});
   expectLooks(w, kEdit, "record gone");
   EXPECT_EQ(notices.size(), 2);
 }

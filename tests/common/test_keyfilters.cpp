@@ -7,8 +7,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
+#include <QContextMenuEvent>
+#include <QRegularExpressionValidator>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
+#include "common/ui/AmountEdit.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/KeyFilters.h"
 #include "common/ui/WindowHelpers.h"
 
@@ -103,6 +109,61 @@ TEST(KeyFilters, PasteIntoANumberBoxIsRefused) {
   box.show();
   QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(box.text(), "");
+}
+
+// Every text field keeps the text-box rule with nothing installed on it; a password, a number box
+// with its validator and the text of a date box keep theirs.
+TEST(KeyFilters, EveryTextFieldRefusesApostrophesLineBreaksAndBackslashes) {
+  struct Case {
+    const char* box;
+    std::function<QLineEdit*(QWidget*)> make;
+    const char* shown;
+  } cases[] = {
+      {"text", [](QWidget* p) { return new QLineEdit(p); }, "OBrienRoad"},
+      {"password",
+       [](QWidget* p) {
+         auto* b = new QLineEdit(p);
+         b->setEchoMode(QLineEdit::Password);
+         return b;
+       },
+       "O'Brien\\Road"},
+      {"validated",
+       [](QWidget* p) {
+         auto* b = new QLineEdit(p);
+         b->setValidator(new QRegularExpressionValidator(QRegularExpression(".*"), b));
+         return b;
+       },
+       "O'Brien\\Road"},
+  };
+  for (const Case& c : cases) {
+    QWidget window;
+    QLineEdit* box = c.make(&window);
+    window.show();
+    QTest::keyClicks(box, "O'Brien\\Road");
+    EXPECT_EQ(box->text(), QString(c.shown)) << c.box;
+  }
+  DateBox date;
+  date.show();
+  EXPECT_FALSE(isTextField(date.findChild<QLineEdit*>())) << "a date box keeps its own rule";
+  AmountEdit amount;
+  EXPECT_FALSE(isTextField(&amount));
+  QLineEdit readOnly;
+  readOnly.setReadOnly(true);
+  EXPECT_FALSE(isTextField(&readOnly));
+}
+
+TEST(KeyFilters, ThePasteOfATextFieldsMenuTakesTheCleanedClipboard) {
+  QClipboard* cb = QGuiApplication::clipboard();
+  cb->setText("it's\r\nA");
+  QLineEdit box;
+  box.show();
+  // The menu opens and is closed at once.
+  QTimer::singleShot(0, [] {
+    if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+  });
+  QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(2, 2));
+  QApplication::sendEvent(&box, &menu);
+  EXPECT_EQ(cb->text(), "it s  A");
 }
 
 TEST(WindowHelpers, SelectAllTextSelectsTheWholeText) {

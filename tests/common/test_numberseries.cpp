@@ -97,16 +97,6 @@ TEST_F(NumberSeriesDb, TakeSkipsStoredCodesAndAdvancesPastTheOneUsed) {
   forgetUnlistedSeriesKeys();
 }
 
-TEST_F(NumberSeriesDb, AdvanceNeverMovesTheSeriesBack) {
-  db().exec("INSERT INTO numbersetup VALUES ('GRP_U01', '0010')");
-  Transaction t(db());
-  advanceSeriesPast(db(), "GRP_U01", "0004");
-  EXPECT_EQ(db().scalar("SELECT no_value FROM numbersetup").toString(), "0010");
-  advanceSeriesPast(db(), "GRP_U01", "0012");
-  EXPECT_EQ(db().scalar("SELECT no_value FROM numbersetup").toString(), "0013");
-  t.commit();
-}
-
 // Two workstations saving at the same moment never take the same code.
 TEST_F(NumberSeriesDb, ConcurrentConnectionsNeverTakeTheSameCode) {
   db().exec("INSERT INTO numbersetup VALUES ('ZAV_AMD_U01', 'A000001')");

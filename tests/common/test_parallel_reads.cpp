@@ -5,6 +5,7 @@
 
 #include "common/core/ParallelReads.h"
 #include "support/DbTest.h"
+#include "support/LimitedUser.h"
 
 using namespace circ;
 
@@ -64,6 +65,51 @@ TEST_F(ParallelReads, InsideATransactionEveryReadingRunsOnTheCallersConnection) 
   EXPECT_EQ(n[0], 11);
   EXPECT_EQ(n[1], 11);
   EXPECT_EQ(connection[0], connection[1]);
+}
+
+// Many readings, and again: they share the workstation's few pooled connections, which the next
+// readings use again rather than connect anew. A user of the test's own, so that the server's list
+// of its connections is this test's alone; the server never gives a new connection an id it gave.
+TEST_F(ParallelReads, ReadingsShareAFewPooledConnectionsAndUseThemAgain) {
+  const test::LimitedUser user(admin(), "pool_" + suffix, 50);
+  Db own("pooled_" + suffix);
+  own.open(user.params(circDb));
+  const auto held = [&] {
+    return admin().scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE USER = ?", {user.name()}).toInt();
+  };
+  constexpr int kReads = 10;
+  std::vector<int> n(kReads);
+  std::vector<qint64> connection(kReads);
+  std::vector<DbRead> reads;
+  for (int i = 0; i < kReads; ++i) reads.push_back(reading(1 + i % 4, n[size_t(i)], connection[size_t(i)]));
+  runReadsAtOnce(own, reads);
+  const std::set<qint64> first(connection.begin(), connection.end());
+  EXPECT_LE(first.size(), size_t(1 + kPooledReadConnections));
+  for (int i = 0; i < kReads; ++i) EXPECT_EQ(n[size_t(i)], 10 * (1 + i % 4)) << i;
+  for (int again = 0; again < 2; ++again) {
+    std::fill(connection.begin(), connection.end(), 0);
+    runReadsAtOnce(own, reads);
+    for (const qint64 c : connection) EXPECT_TRUE(first.count(c)) << "connection " << c << " run " << again;
+  }
+  EXPECT_LE(held(), 1 + kPooledReadConnections);
+  own.close();
+}
+
+// A server that refuses this user more connections: the readings run on the connection the
+// caller has, and give the same figures.
+TEST_F(ParallelReads, ReadingsTheServerRefusesAConnectionRunOnTheCallersOwn) {
+  const test::LimitedUser user(admin(), "lim_" + suffix, 1);
+  Db limited("limited_" + suffix);
+  limited.open(user.params(circDb));
+  int n[3] = {};
+  qint64 connection[3] = {};
+  runReadsAtOnce(limited, {reading(1, n[0], connection[0]), reading(2, n[1], connection[1]), reading(3, n[2], connection[2])});
+  EXPECT_EQ(n[0], 10);
+  EXPECT_EQ(n[1], 20);
+  EXPECT_EQ(n[2], 30);
+  const qint64 own = limited.scalar("SELECT CONNECTION_ID()").toLongLong();
+  for (const qint64 c : connection) EXPECT_EQ(c, own);
+  limited.close();
 }
 
 }  // namespace

@@ -6,13 +6,20 @@
 #include <QTableView>
 #include <QTest>
 
+#include <QFile>
+#include <malloc.h>
+#include <QTemporaryDir>
+
+#include "common/core/ListBlock.h"
 #include "common/core/NumberFormat.h"
+#include "common/core/WorkbookWriter.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/ReportSheet.h"
 #include "common/ui/ReportSheetModel.h"
 #include "common/ui/ReportSheetView.h"
 #include "support/DbTest.h"
 #include "DespatchSheet.h"
+#include "support/WorkbookReadBack.h"
 
 using namespace circ;
 
@@ -390,6 +397,40 @@ TEST(ReportSheetLayout, RowKindsCarryTheirMarkersAndFonts) {
   EXPECT_FALSE(s.style(r, 1).font.bold);
 }
 
+// The kind a layout gives a row stays beside the row, also on a sheet without markers, until the
+// whole row is cleared or the sheet gets shorter; a partial clear or a cell write keeps it.
+TEST(ReportSheetLayout, RowKindsStayBesideTheirRows) {
+  ReportSheet s;
+  const ReportLayout marked(ReportLayout::Form::Compact, {{"Edition", 12500}, {"Sales", 3500, true}, {"", 0}});
+  const ReportLayout unmarked(ReportLayout::Form::Compact, {{"Edition", 12500}, {"Sales", 3500, true}},
+                              ReportLayout::kNoMarkerColumn);
+  marked.apply(s, {"Print Order"});
+  marked.finishRow(s, 3, RowKind::GroupHeading);
+  marked.finishRows(s, 4, 6, RowKind::Detail, "det");
+  unmarked.finishRow(s, 7, RowKind::SubTotal);
+  s.setText(8, 1, "Formula");  // a footnote no layout finished
+  const std::vector<std::optional<RowKind>> written{std::nullopt,         std::nullopt,     RowKind::GroupHeading,
+                                                    RowKind::Detail,      RowKind::Detail,  RowKind::Detail,
+                                                    RowKind::SubTotal,    std::nullopt,     std::nullopt};
+  for (int r = 1; r <= 9; ++r) EXPECT_EQ(s.rowKind(r), written[size_t(r - 1)]) << r;
+  EXPECT_EQ(s.text(7, 3), "");  // no marker where the layout keeps none
+
+  s.setText(4, 1, "A1");
+  s.clearRange({5, 1, 5, 1});           // part of the row
+  s.clearRange({6, 1, 6, s.columnCount()});  // the whole row
+  EXPECT_EQ(s.rowKind(4), RowKind::Detail);
+  EXPECT_EQ(s.rowKind(5), RowKind::Detail);
+  EXPECT_EQ(s.rowKind(6), std::nullopt);
+  s.setRowCount(6);
+  s.setRowCount(8);
+  EXPECT_EQ(s.rowKind(7), std::nullopt);
+  s.clearFromRow(3);
+  for (int r = 1; r <= 8; ++r) EXPECT_EQ(s.rowKind(r), std::nullopt) << r;
+  marked.finishRow(s, 3, RowKind::GrandTotal);
+  s.clearAll();
+  EXPECT_EQ(s.rowKind(3), std::nullopt);
+}
+
 class ReportSheetTitles : public test::DbTest {};
 
 TEST_F(ReportSheetTitles, StandardTitlesNameTheProductAndUnit) {
@@ -409,7 +450,7 @@ TEST(ReportSheetModelTest, ModelFollowsTheSheetConsistently) {
   layout.apply(s, {"ZQ - Daily", "Unit", "Title"});
   m.apply(s.takeChanges());
   EXPECT_EQ(m.rowCount(), 4);
-  EXPECT_EQ(m.columnCount(), 3);
+  EXPECT_EQ(m.columnCount(), 2) << "the marker column, the last, is not shown";
   for (int r = 5; r <= 40; ++r) {
     s.setText(r, 1, "A" + QString::number(r));
     s.setNumber(r, 2, r);
@@ -474,7 +515,7 @@ TEST(ReportSheetViewTest, ViewShowsTheSheetWithFrozenRowsAndHiddenColumns) {
   EXPECT_EQ(body->model()->rowCount(), 196);
   EXPECT_EQ(body->model()->index(0, 0).data().toString(), "A5");
   EXPECT_TRUE(body->isColumnHidden(3));
-  EXPECT_TRUE(body->isColumnHidden(4));
+  EXPECT_EQ(body->model()->columnCount(), 4) << "the marker column, the last, is not shown";
   EXPECT_FALSE(body->isColumnHidden(2));
   EXPECT_EQ(body->columnWidth(1), ReportSheetModel::columnPixels(17350));
   EXPECT_EQ(top->rowHeight(0), 500 / 15);
@@ -546,4 +587,121 @@ TEST(ReportSheetViewTest, FrozenColumnsGetAPaneOfTheirOwn) {
   EXPECT_FALSE(corner->isVisible());
   EXPECT_EQ(body->model()->rowCount(), 50);
   EXPECT_EQ(body->model()->columnCount(), 30);
+}
+
+// A long list held as a block of rows: the sheet reads, shows, fits and exports its cells as its
+// own, keeps none of them, and writes nothing into them; clearing its rows lets it go.
+TEST(ReportSheetRows, ABlockOfRowsStandsForItsCellsEverywhere) {
+  auto block = std::make_shared<ListBlock>(3);
+  CellStyle plain, bold;
+  bold.font.bold = true;
+  bold.numberFormat = "0.00";
+  const int detail = block->addRowKind({plain, plain, plain});
+  const int total = block->addRowKind({bold, bold, bold});
+  const QStringList names{"Anil", "Babu", "Anil"};  // a repeated text is stored once
+  for (int i = 0; i < 3; ++i) block->startRow(detail).text(1, QStringView(names[i])).number(2, 10.5 * (i + 1));
+  block->startRow(total).text(1, u"Total").number(2, 63);
+  block->finish();
+
+  ReportSheet s;
+  s.setText(1, 1, "Head");
+  s.setText(2, 1, "stale");  // the block's rows hold nothing of their own
+  s.setRows(2, block);
+  EXPECT_EQ(s.rowCount(), 5);
+  EXPECT_EQ(s.lastUsedRow(), 5);
+  EXPECT_TRUE(s.sheetData(0).cells.size() <= 2u && s.sheetData(0).cells[1].empty());
+  EXPECT_EQ(s.text(2, 1), "Anil");
+  EXPECT_EQ(s.text(4, 1), "Anil");
+  EXPECT_EQ(s.number(3, 2), 21);
+  EXPECT_TRUE(s.isEmpty(3, 3));
+  EXPECT_EQ(s.text(5, 2), "63.00");
+  EXPECT_TRUE(s.style(5, 1).font.bold);
+  EXPECT_FALSE(s.style(2, 1).font.bold);
+  EXPECT_EQ(s.styleById(s.styleId(5, 3)), bold);
+
+  // Writes and formats leave the block's rows as they are; the rows after it are the sheet's own.
+  s.setText(3, 1, "x");
+  s.setFont({1, 1, 6, 3}, arial8(true));
+  s.setText(6, 1, "after");
+  EXPECT_EQ(s.text(3, 1), "Babu");
+  EXPECT_FALSE(s.style(3, 1).font.bold);
+  EXPECT_TRUE(s.style(1, 1).font.bold);
+  EXPECT_TRUE(s.style(6, 1).font.bold);
+  EXPECT_EQ(s.lastUsedRow(), 6);
+
+  // Widths follow the block's widest text as they follow stored cells.
+  s.fitColumnWidths(1, 2, 1, 6);
+  ReportSheet plainSheet;
+  for (int r = 1; r <= 6; ++r)
+    for (int c = 1; c <= 2; ++c) {
+      plainSheet.setText(r, c, s.text(r, c));
+      plainSheet.setFont({r, c, r, c}, s.style(r, c).font);
+    }
+  plainSheet.fitColumnWidths(1, 2, 1, 6);
+  EXPECT_EQ(s.columnWidth(1), plainSheet.columnWidth(1));
+  EXPECT_EQ(s.columnWidth(2), plainSheet.columnWidth(2));
+
+  // A view shows the block's cells through the model.
+  ReportSheetModel m(&s);
+  m.apply(s.takeChanges());
+  EXPECT_EQ(m.data(m.index(1, 0)).toString(), "Anil");
+  EXPECT_EQ(m.data(m.index(4, 1)).toString(), "63.00");
+  EXPECT_TRUE(m.data(m.index(4, 0), Qt::FontRole).value<QFont>().bold());
+
+  // The export writes the block's cells where they stand.
+  QTemporaryDir dir;
+  const QString path = dir.filePath("block.xlsx");
+  ASSERT_EQ(writeXlsx(s, path), "");
+  const test::ReadSheet w = test::readBack(path);
+  EXPECT_EQ(w.values["A2"], "Anil");
+  EXPECT_EQ(w.values["A4"], "Anil");
+  EXPECT_EQ(w.values["B3"], "21");
+  EXPECT_TRUE(w.numeric["B5"]);
+  EXPECT_EQ(w.values["A6"], "after");
+
+  // Clearing any of its rows, or cutting the sheet into it, lets the block go.
+  ReportSheet cut;
+  cut.setRows(3, block);
+  cut.setRowCount(4);
+  EXPECT_EQ(cut.rows(), nullptr);
+  EXPECT_TRUE(cut.isEmpty(3, 1));
+  s.clearFromRow(4);
+  EXPECT_EQ(s.rows(), nullptr);
+  EXPECT_TRUE(s.isEmpty(2, 1));
+  EXPECT_EQ(s.text(1, 1), "Head");
+  s.setRows(2, block);
+  s.clearAll();
+  EXPECT_EQ(s.rows(), nullptr);
+  EXPECT_EQ(s.lastUsedRow(), 0);
+}
+
+// A window's large report is given back to the system once the window is gone, not kept by the
+// allocator for the life of the program.
+TEST(ReportSheetViewTest, ClosingTheWindowGivesItsReportsMemoryBack) {
+  const auto residentKb = [] {
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly)) return qint64(0);
+    for (const QByteArray& line : f.readAll().split('\n'))
+      if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return qint64(0);
+  };
+  QCoreApplication::processEvents();
+  const qint64 before = residentKb();
+  auto* window = new QWidget;
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  auto* view = new ReportSheetView(window);
+  ReportSheet& s = view->sheet();
+  // 150,000 rows of eight texts: many small blocks, as a long report's cells are.
+  for (int r = 1; r <= 150000; ++r)
+    for (int c = 1; c <= 8; ++c) s.setText(r, c, QString("R%1 C%2 some text").arg(r).arg(c));
+  window->show();
+  QCoreApplication::processEvents();
+  const qint64 full = residentKb();
+  ASSERT_GT(full - before, 50000) << "the fixture is too small to tell";
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  const qint64 after = residentKb();
+  // At least two thirds of what the report took is the system's again.
+  EXPECT_LT(after - before, (full - before) / 3) << before << " " << full << " " << after;
 }

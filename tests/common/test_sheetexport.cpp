@@ -8,8 +8,10 @@
 #include <QXmlStreamReader>
 
 #include "common/core/Config.h"
+#include "common/core/ListBlock.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/WorkbookWriter.h"
+#include "common/ui/ReportSheetModel.h"
 #include "common/ui/SheetExport.h"
 #include "support/DbTest.h"
 #include "support/WorkbookReadBack.h"
@@ -64,7 +66,7 @@ TEST_F(SheetExportTest, WorkbookHoldsTheCellsWidthsAndHiddenColumns) {
   EXPECT_EQ(w.values["B4"], "Agent Name");
   EXPECT_EQ(w.values["E4"], "Billable Free");
   EXPECT_EQ(w.values["A5"], "North");
-  EXPECT_EQ(w.values["I5"], "edname");  // the hidden marker column is written
+  EXPECT_FALSE(w.values.contains("I5")) << "the rows' markers stay with the report";
   EXPECT_EQ(w.values["B6"], "Raman, Pala");
   EXPECT_EQ(w.values["C6"], "25");
   EXPECT_TRUE(w.numeric["C6"]);
@@ -72,12 +74,13 @@ TEST_F(SheetExportTest, WorkbookHoldsTheCellsWidthsAndHiddenColumns) {
   EXPECT_EQ(w.values["F6"], "2.5");
   EXPECT_EQ(w.values["C7"], "25");
   EXPECT_FALSE(w.numeric["C7"]);  // totals written as text stay text
-  EXPECT_EQ(w.values["I7"], "subtot");
-  EXPECT_EQ(w.values.size(), 24);
+  EXPECT_FALSE(w.values.contains("I7"));
+  EXPECT_EQ(w.values.size(), 21);
 
-  ASSERT_EQ(w.cols.size(), 9);
-  const double widths[] = {1800, 17350, 2000, 2000, 0, 1750, 0, 2850, 0};
-  for (int c = 0; c < 9; ++c) {
+  // The marker column, the last, is not written at all.
+  ASSERT_EQ(w.cols.size(), 8);
+  const double widths[] = {1800, 17350, 2000, 2000, 0, 1750, 0, 2850};
+  for (int c = 0; c < 8; ++c) {
     EXPECT_EQ(w.cols[c].min, c + 1);
     EXPECT_EQ(w.cols[c].hidden, widths[c] == 0) << c;
     if (widths[c] > 0) {
@@ -90,12 +93,87 @@ TEST_F(SheetExportTest, WorkbookHoldsTheCellsWidthsAndHiddenColumns) {
   EXPECT_EQ(w.rowHeights.value(1), 25.0);  // 500 twips
 }
 
+// The marker column of a sheet is the report's own: a view does not show it and an export
+// leaves it out. Where the report's columns go on beyond it, it goes out empty and hidden so the
+// columns keep their places; where it ends the sheet, the empty columns that stand only because
+// it lay beyond them go too. A hidden column of the report (a key) is still written.
+TEST_F(SheetExportTest, TheMarkerColumnIsNeitherShownNorWritten) {
+  struct Case {
+    const char* what;
+    int marker;       // the marker column
+    int lastValue;    // a column of the report beyond it, 0 for none
+    int shown;        // the columns shown and written
+  } cases[] = {{"marker beyond the report and an empty column", 11, 0, 9},
+               {"marker between the report's columns", 16, 17, 17},
+               {"marker as the last laid-out column", 9, 0, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReportSheet s;
+    s.setColumnCount(9);
+    for (int col = 1; col <= 8; ++col) s.setText(4, col, QStringLiteral("H%1").arg(col));
+    s.setColumnWidth(9, 0);
+    s.setText(5, 9, "KEY1");  // a hidden key of the report
+    s.setMarkerColumn(c.marker);
+    s.setText(5, c.marker, "det");
+    s.setText(6, c.marker, "gtot");
+    if (c.lastValue) s.setNumber(5, c.lastValue, 42);
+    s.merge({1, 1, 1, c.marker});  // a title across the sheet, its marker column too
+    s.setText(1, 1, "Title");
+    EXPECT_EQ(s.shownColumnCount(), c.shown);
+    EXPECT_EQ(s.text(5, c.marker), "det") << "the report still reads its markers";
+    ReportSheetModel model(&s);
+    EXPECT_EQ(model.columnCount(), c.shown);
+    const QString path = tmp.filePath("marked.xlsx");
+    ASSERT_EQ(writeXlsx(s, path), "");
+    const ReadSheet w = readBack(path);
+    for (const QString& v : w.values) EXPECT_NE(v, "det") << "no marker is written";
+    EXPECT_FALSE(w.values.values().contains("gtot"));
+    EXPECT_EQ(w.cols.size(), c.shown);
+    const QString titleEnd = QChar('A' + std::min(c.marker, c.shown) - 1) + QStringLiteral("1");
+    EXPECT_EQ(w.merges, QStringList{"A1:" + titleEnd}) << "the title's merge ends with the columns written";
+    if (c.marker == 9) continue;  // the marker took the key's column
+    EXPECT_EQ(w.values.value("I5"), "KEY1");
+    EXPECT_TRUE(w.cols[8].hidden);
+    if (c.lastValue) {
+      EXPECT_EQ(w.values.value("Q5"), "42");
+      EXPECT_TRUE(w.cols[c.marker - 1].hidden) << "the marker column goes out empty and hidden";
+    }
+  }
+}
+
+// A block of rows (a long list) keeps its markers as the stored cells do.
+TEST_F(SheetExportTest, ABlockOfRowsKeepsItsMarkersToo) {
+  ReportSheet s;
+  s.setColumnCount(4);
+  s.setText(2, 1, "H1");  // column 3 holds cells of the block alone
+  auto block = std::make_shared<ListBlock>(4);
+  const int detail = block->addRowKind({});
+  block->startRow(detail).text(1, u"AG1").number(3, 12).text(4, u"det");
+  block->startRow(detail).text(1, u"Total").number(3, 12).text(4, u"gtot");
+  block->finish();
+  s.setRows(3, block);
+  s.setMarkerColumn(4);
+  EXPECT_EQ(s.text(4, 4), "gtot") << "the report still reads its markers";
+  EXPECT_EQ(s.shownColumnCount(), 3);
+  EXPECT_EQ(ReportSheetModel(&s).columnCount(), 3);
+  const QString path = tmp.filePath("block.xlsx");
+  ASSERT_EQ(writeXlsx(s, path), "");
+  const ReadSheet w = readBack(path);
+  EXPECT_EQ(w.values.value("A4"), "Total");
+  EXPECT_EQ(w.values.value("C3"), "12");
+  EXPECT_FALSE(w.values.contains("D3"));
+  EXPECT_FALSE(w.values.contains("D4"));
+  EXPECT_EQ(w.cols.size(), 3);
+}
+
 TEST_F(SheetExportTest, EverySheetOfTheBookIsWritten) {
   ReportSheet s;
   s.setText(1, 1, "despatch");
-  s.setSheetCount(3);
+  s.setSheetCount(5);
   s.setSheetName(1, "Print/Order?");
-  s.setSheetName(2, "despatch ");  // trimmed, it would clash with nothing
+  s.setSheetName(2, "Proforma Outstanding ");  // the trailing blank is the report's own
+  s.setSheetName(3, "'Summary'");
+  s.setSheetName(4, "   ");
   s.setCurrentSheet(1);
   s.setNumber(2, 2, 7);
   s.setCurrentSheet(2);
@@ -107,7 +185,9 @@ TEST_F(SheetExportTest, EverySheetOfTheBookIsWritten) {
   EXPECT_EQ(readBack(path, 3).values["A1"], "0012");
   const QByteArray book = zipMember(path, "xl/workbook.xml");
   EXPECT_TRUE(book.contains("name=\"PrintOrder\""));
-  EXPECT_TRUE(book.contains("name=\"despatch\""));
+  EXPECT_TRUE(book.contains("name=\"Proforma Outstanding \"")) << book.constData();
+  EXPECT_TRUE(book.contains("name=\"Summary\"")) << "no apostrophe at either end";
+  EXPECT_TRUE(book.contains("name=\"Sheet5\"")) << "a name of blanks alone";
 }
 
 TEST_F(SheetExportTest, LargeReportIsWrittenWhole) {

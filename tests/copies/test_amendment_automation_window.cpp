@@ -208,10 +208,11 @@ TEST_F(AutomationWindow, TreeListsEachLineOnceUnderItsTypeWithItsKey) {
   EXPECT_FALSE(w.DtAmend->isEnabled());
   EXPECT_EQ(w.LbDate->text(), "Tuesday");
   EXPECT_EQ(lineNodes(*w.tree),
-            (QStringList{"CP00000001-A1|CP00000001-A1-DEFA1|DEFAULT|A1|S1|CP00000001|DEFA1|",
-                         "CP00000501|CP00000501-A1-SCH1-3-SUB01|Thomas|A1|S1|CP00000501|SUB01|3",
+            // By group, then name: billable free, own sale and home delivery are sales.
+            (QStringList{"CP00000003|CP00000003-A1-SUB01|A1 - Thomas|A1|S1|CP00000003|SUB01|7",
+                         "CP00000001-A1|CP00000001-A1-DEFA1|DEFAULT|A1|S1|CP00000001|DEFA1|",
                          "CP00000002|CP00000002-A2-+45-SUB09|A2 -Mini Agency|A2|S2|CP00000002|SUB09|45",
-                         "CP00000003|CP00000003-A1-SUB01|A1 - Thomas|A1|S1|CP00000003|SUB01|7",
+                         "CP00000501|CP00000501-A1-SCH1-3-SUB01|Thomas|A1|S1|CP00000501|SUB01|3",
                          "CP00000005|CP00000005-A2-SUB09|A2 - Varghese|A2|S2|CP00000005|SUB09|9"}));
   EXPECT_TRUE(w.TvAmend->isExpanded(w.tree->root()->index()));
 
@@ -313,15 +314,15 @@ TEST_F(AutomationWindow, ProcessPostsTheTakenRowsOnce) {
   QTest::keyClicks(w.TxCopies, "8");
   w.CmAdd_Click();
   EXPECT_FALSE(w.CmAdd->isEnabled());
-  EXPECT_EQ(row(w, 0), (QStringList{"A1", "DEFA1", "DEFAULT", "SALE", "5", "3", "0", "8", "0", ""}));
-  EXPECT_EQ(row(w, 1), (QStringList{"A1", "SUB01", "Thomas", "SCHEME A", "1", "7", "0", "8", "0", "3"}));
-  EXPECT_EQ(row(w, 2), (QStringList{"A1", "SUB01", "A1 - Thomas", "BILLED FREE", "2", "6", "0", "8", "0", "7"}));
+  EXPECT_EQ(row(w, 0), (QStringList{"A1", "SUB01", "A1 - Thomas", "BILLED FREE", "2", "6", "0", "8", "0", "7"}));
+  EXPECT_EQ(row(w, 1), (QStringList{"A1", "DEFA1", "DEFAULT", "SALE", "5", "3", "0", "8", "0", ""}));
+  EXPECT_EQ(row(w, 2), (QStringList{"A1", "SUB01", "Thomas", "SCHEME A", "1", "7", "0", "8", "0", "3"}));
   EXPECT_TRUE(w.GrAmend->model()->text(3, frmAmendAutomation::ColAgent).isEmpty());
   // The scheme row is left out by a double click.
-  const QRect cell = w.GrAmend->visualRect(w.GrAmend->model()->index(1, frmAmendAutomation::ColAgent));
+  const QRect cell = w.GrAmend->visualRect(w.GrAmend->model()->index(2, frmAmendAutomation::ColAgent));
   QTest::mouseClick(w.GrAmend->viewport(), Qt::LeftButton, {}, cell.center());
   QTest::mouseDClick(w.GrAmend->viewport(), Qt::LeftButton, {}, cell.center());
-  EXPECT_EQ(w.GrAmend->flag(1), 1);
+  EXPECT_EQ(w.GrAmend->flag(2), 1);
 
   plat().clear();
   w.CmUpdate_Click();

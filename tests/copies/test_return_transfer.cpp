@@ -187,3 +187,28 @@ TEST_F(ReturnTransferWindowTest, AnOlderYearIsRefusedBeforeTheQuestions) {
   EXPECT_EQ(test::storedValues(db(), "SELECT return_code, return_transfer_flag FROM circ_fs_return ORDER BY return_code"),
             before);
 }
+
+// A row changed at another workstation between the listing and Transfer is not taken with the
+// figures listed: the window names it, says how many went, and lists it again as stored now.
+TEST_F(ReturnTransferWindowTest, ARowChangedSinceItWasListedIsLeftAndNamed) {
+  w->Show();
+  {
+    Db other("other_" + suffix);
+    test::connectTo(other, circDb);
+    other.exec("UPDATE circ_fs_return SET return_copies = 6 WHERE return_code = '101'");
+  }
+  plat().clear();
+  w->Transfer();
+  EXPECT_EQ(plat().texts(), (QStringList{"Are you sure you want to Transfer The Selected Returns of Suresh K?",
+                                         "You Have Selected 3 Return(s), Do you wish to Continue ?",
+                                         "Changed at another workstation after they were listed, not transferred : 101",
+                                         "2 Returns Transferred. 1 were refused or taken at another workstation and"
+                                         " were not transferred.   "}));
+  EXPECT_EQ(test::storedValues(db(), "SELECT return_temp_no, return_copies FROM circ_return ORDER BY return_code"),
+            (QStringList{"102", "4", "103", "2"}));
+  EXPECT_EQ(shown(2), QStringList{"101"});
+  EXPECT_EQ(shown(6), QStringList{"6"});
+  plat().clear();
+  w->Transfer();
+  EXPECT_EQ(db().scalar("SELECT return_copies FROM circ_return WHERE return_temp_no = '101'").toInt(), 6);
+}

@@ -104,6 +104,27 @@ TEST_F(TallySlip, FiguresWithTheBonusOfOwnAndOtherSales) {
   EXPECT_EQ((QList<int>{none.ownSale, none.free, none.total()}), (QList<int>{0, 0, 0}));
 }
 
+// The copy types as every year schema is made: home-delivery and billable free copies are
+// sales, so a rebuild of the scheme lines leaves them and the figures count them as sales.
+TEST_F(TallySlip, HomeDeliveryAndBillableFreeAreSales) {
+  EXPECT_EQ(test::storedValues(db(), "SELECT CONCAT(copy_code, '|', copy_type) FROM copytypemaster"
+                                     " WHERE copy_code IN ('CP00000002', 'CP00000003') ORDER BY copy_code"),
+            (QStringList{"CP00000002|0", "CP00000003|0"}));
+  const CopyLine deal{"A1", "S1", "CP00000002", "SUB01", "45"};
+  const CopyLine billedFree{"A1", "S1", "CP00000003", "SUB02", "FR1"};
+  post(deal, dec(10), 2, 0);
+  post(billedFree, dec(10), 4, 0);
+  rebuildSchemeLines(db(), "A1", "S1", dec(11));
+  const QStringList after = lines();
+  EXPECT_TRUE(after.contains("S1|CP00000002|SUB01|45|2")) << after.join("\n").toStdString();
+  EXPECT_TRUE(after.contains("S1|CP00000003|SUB02|FR1|4")) << after.join("\n").toStdString();
+  const CopyFigures f = tallySlipFigures(db(), "A1", dec(11));
+  EXPECT_EQ(f.billableFree, 4);
+  EXPECT_EQ(f.otherSale, 2);
+  EXPECT_EQ(f.free, 0);
+  EXPECT_EQ(f.scheme, 0);
+}
+
 TEST_F(TallySlip, WindowChecksSchemesRebuildsAndShowsCopies) {
   // First amendments of the subscription lines: on the start day, a day late, none.
   post({"A1", "S1", "CP00000501", "SUB01", "1"}, dec(1), 1, 0);

@@ -314,6 +314,9 @@ class OpeningBalanceTest : public OutstandingDbTest {
     opbal("ZAV", "A1", d(2012, 8, 1), "999");
     opbal("ZAV", "A3", d(2012, 5, 1), "0", "0");
     opbal("ZAV", "A5", d(2012, 5, 1), "5");
+    // The agent's code as the server tells codes apart: another case and a trailing blank.
+    opbal("ZAV", "a3 ", d(2012, 7, 31), "4");
+    opbal("ZAV", "A4", d(2012, 4, 30), "8");
   }
 };
 
@@ -322,17 +325,23 @@ TEST_F(OpeningBalanceTest, OpeningLinesSummedPerAgent) {
     QStringList products;
     QString agent;
     QStringList rows;
+    QDate from = d(2012, 5, 1), to = d(2012, 7, 31);
   };
-  for (const C& c : std::vector<C>{{{"ZAV", "WKLY"}, {}, {"A1|137.00", "A2|-", "A3|0.00", "A4|-"}},
-                                   {{"ZAV"}, {}, {"A1|130.00", "A2|-", "A3|0.00", "A4|-"}},
+  for (const C& c : std::vector<C>{{{"ZAV", "WKLY"}, {}, {"A1|137.00", "A2|-", "A3|4.00", "A4|-"}},
+                                   {{"ZAV"}, {}, {"A1|130.00", "A2|-", "A3|4.00", "A4|-"}},
                                    {{}, {}, {"A1|-", "A2|-", "A3|-", "A4|-"}},
                                    {{"ZAV", "WKLY"}, "A1", {"A1|137.00"}},
-                                   {{"ZAV", "WKLY"}, "A5", {}}}) {
+                                   {{"ZAV", "WKLY"}, "a3", {"A3|4.00"}},
+                                   {{"ZAV", "WKLY"}, "A5", {}},
+                                   // The range's first and last day count.
+                                   {{"ZAV"}, {}, {"A1|1129.00", "A2|-", "A3|4.00", "A4|8.00"}, d(2012, 4, 30), d(2012, 8, 1)},
+                                   // Years of days: a range rather than its days one by one.
+                                   {{"ZAV", "WKLY"}, {}, {"A1|1136.00", "A2|-", "A3|4.00", "A4|8.00"}, d(2010, 1, 1), d(2014, 12, 31)}}) {
     QStringList got;
-    for (const OpeningBalance& b :
-         readOpeningBalances(db(), {circDb, "U01", c.products, d(2012, 5, 1), d(2012, 7, 31), c.agent}))
+    for (const OpeningBalance& b : readOpeningBalances(db(), {circDb, "U01", c.products, c.from, c.to, c.agent}))
       got << b.agent + "|" + opt(b.amount);
-    EXPECT_EQ(got, c.rows) << c.products.join(",").toStdString() << " " << c.agent.toStdString();
+    EXPECT_EQ(got, c.rows) << c.products.join(",").toStdString() << " " << c.agent.toStdString() << " "
+                           << c.from.toString().toStdString();
   }
 }
 

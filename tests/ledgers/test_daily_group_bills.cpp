@@ -22,6 +22,7 @@
 #include "ledgers/core/LedgerReader.h"
 #include "ledgers/core/LedgerSheet.h"
 #include "ledgers/ui/LedgerForm.h"
+#include "ledgers/PeriodChoice.h"
 #include "support/DbTest.h"
 #include "support/LookupAnswer.h"
 #include "support/PrintoutLines.h"
@@ -251,6 +252,18 @@ TEST_F(DailyGroupBillsTest, BillWindow) {
   w->CmShow->click();
   EXPECT_EQ(plat().texts(), QStringList{"No Records Found.   "});
   EXPECT_EQ(w->rowCounter(), 4);
+}
+
+TEST_F(DailyGroupBillsTest, AChosenPeriodLaysTheSheetOutAfresh) {
+  db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, entry_period) VALUES"
+            " (?, ?, 'BILL', '2012-04-30', '01-Apr-2012 To 30-Apr-2012')",
+            {ctx().UnitCode, ctx().ProductCode});
+  frmLedgerIINew w;
+  w.show();
+  w.TxPeriod->setText("01-May-2012 To 31-May-2012");
+  w.DTFrom->setDate(may(1));
+  w.CmShow->click();
+  expectAChosenPeriodClearsTheBills(w, plat(), "01-Apr", "Tarvessa Ledger From 01-Apr-2012  To 30-Apr-2012");
 }
 
 TEST_F(DailyGroupBillsTest, SetFormShowsOneAgentAndLocksIt) {

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
+#include <memory>
 
 #include "common/core/Config.h"
 #include "common/ui/ProductTickGrid.h"
@@ -18,6 +20,7 @@
 #include "ledgers/core/LedgerReader.h"
 #include "ledgers/core/LedgerSheet.h"
 #include "ledgers/ui/LedgerForm.h"
+#include "ledgers/PeriodChoice.h"
 #include "support/DbTest.h"
 #include "support/LookupAnswer.h"
 #include "support/WidgetTest.h"
@@ -301,15 +304,37 @@ TEST_F(PeriodicalsReaderTest, OlderPeriodicalsLedgerWindow) {
 
 namespace {
 
-// Both periodicals windows: sixteen product rows with a picture beside each row in view, and an
-// agent lookup closed without a choice leaves the code empty and the three blanks of the label.
-TEST_F(PeriodicalsReaderTest, PeriodicalsWindowsGridAndAgentLookup) {
+// Each periodicals bill window in turn, shown.
+void inBothPeriodicalsWindows(const std::function<void(LedgerForm&)>& check) {
   for (const char* name : {"frmLedgerIINewPeriodicals", "frmPeriodicalsLedger"}) {
     SCOPED_TRACE(name);
     std::unique_ptr<QWidget> opened(WindowRegistry::create(name));
     auto* w = qobject_cast<LedgerForm*>(opened.get());
     ASSERT_NE(w, nullptr);
     w->show();
+    check(*w);
+  }
+}
+
+// Both periodicals bill windows lay the sheet out afresh for a chosen period.
+TEST_F(PeriodicalsReaderTest, AChosenPeriodLaysTheSheetOutAfreshInBothWindows) {
+  db().exec("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, entry_period) VALUES"
+            " (?, ?, 'BILL', '2012-04-30', '01-Apr-2012 To 30-Apr-2012')",
+            {ctx().UnitCode, ctx().ProductCode});
+  inBothPeriodicalsWindows([&](LedgerForm& w) {
+    w.TxPeriod->setText("01-May-2012 To 31-May-2012");
+    w.DTFrom->setDate(may(1));
+    w.DTTo->setDate(may(31));
+    w.CmShow->click();
+    expectAChosenPeriodClearsTheBills(w, plat(), "01-Apr", "Tarvessa Ledger From 01-Apr-2012  To 30-Apr-2012");
+  });
+}
+
+// Both periodicals windows: sixteen product rows with a picture beside each row in view, and an
+// agent lookup closed without a choice leaves the code empty and the three blanks of the label.
+TEST_F(PeriodicalsReaderTest, PeriodicalsWindowsGridAndAgentLookup) {
+  inBothPeriodicalsWindows([&](LedgerForm& form) {
+    LedgerForm* w = &form;
     EXPECT_EQ(w->Products->GrProduct->rowCount(), 16);
     ASSERT_NE(w->Products->ImgStatus[16], nullptr);
     EXPECT_FALSE(w->Products->ImgStatus[2]->pixmap().isNull());
@@ -328,7 +353,7 @@ TEST_F(PeriodicalsReaderTest, PeriodicalsWindowsGridAndAgentLookup) {
     w->CmShow->click();
     EXPECT_TRUE(plat().texts().isEmpty());
     EXPECT_EQ(w->windowTitle(), "Ledger");
-  }
+  });
 
   // The bill window takes its boxes by their text: blanks in the code box list by code and
   // ignore the route; a route typed without a choice lists no agent.

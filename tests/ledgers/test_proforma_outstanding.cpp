@@ -3,6 +3,7 @@
 #include "ledgers/ProformaOutstandingFixture.h"
 #include "common/core/ReportSheet.h"
 #include "ledgers/core/ProformaOutstandingSheets.h"
+#include "support/ServerWork.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -110,6 +111,47 @@ ProformaOutstandingRow monthRow(const QString& agent, const QString& promoter, c
   r.saleCopies = copies;
   r.returnCopies = returnedCopies;
   return r;
+}
+
+// A unit of 5,000 agents in 40 areas and a year of weeks: a week's reading by area reads the week's
+// rows, not the product's whole year once per area row (the server's own join order on a table of
+// this size).
+TEST_F(ProformaOutstandingTest, AWeekByAreaReadsTheWeekNotTheYearOncePerArea) {
+  db().exec("SET SESSION max_recursive_iterations = 100000");
+  const QString n = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) ";
+  for (const char* p : {"WKLY", "QL"}) {
+    db().exec("INSERT INTO circ_area (area_code, area_name, area_master_unit, area_product_code, area_master_area) " + n +
+                  "SELECT CONCAT('Z', i), CONCAT('Area ', i), 'U01', ?, IF(MOD(i, 2) = 0, 'AG1', 'AG2') FROM n WHERE i <= 40",
+              {p});
+    db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
+              " agent_promoter_code, agent_area_code) " + n +
+                  "SELECT 'U01', CONCAT('T', i), CONCAT('B', i), ?, IF(MOD(i, 2) = 0, 'P1', 'P2'),"
+                  " CONCAT('Z', 1 + MOD(i, 40)) FROM n",
+              {p});
+    db().exec("INSERT INTO circ_proforma_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_to_date,"
+              " os_sale_amt, os_prev_bill, os_collectable, os_closing_bal) " + n + ", w(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM w WHERE k < 51)"
+              " SELECT 'U01', ?, CONCAT('B', i), DATE_ADD('2012-04-02', INTERVAL 7 * k DAY),"
+              " DATE_ADD('2012-04-08', INTERVAL 7 * k DAY), 10 + MOD(i, 90), 120, 135, 520 + MOD(i, 90) FROM n, w",
+              {p});
+  }
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name) " + n +
+            "SELECT 'U01', CONCAT('T', i), CONCAT('Agent ', i) FROM n");
+  for (const char* t : {"circ_area", "circ_agdetails", "circ_agmaster", "circ_proforma_outstanding", "fieldpromoter"})
+    db().query(QStringLiteral("ANALYZE TABLE ") + t);
+  ProformaOutstandingRequest r = week();
+  r.from = d(2012, 10, 1);
+  r.to = d(2012, 10, 7);
+  r.category = ProformaCategory::Area;
+  ServerWork work(db());
+  const auto rows = readProformaOutstanding(db(), r);
+  const qint64 read = work.rowsRead();
+  ASSERT_EQ(rows.size(), 5000u);
+  Money sales;
+  for (const ProformaOutstandingRow& row : rows) sales += row.saleAmount;
+  EXPECT_EQ(sales, Money::fromVariant(db().scalar("SELECT SUM(os_sale_amt) FROM circ_proforma_outstanding"
+                                                  " WHERE os_from_date = '2012-10-01' AND os_agent_code LIKE 'B%'")));
+  // The week's 10,000 rows with a few lookups each; the year of one product alone is 260,000.
+  EXPECT_LT(read, 100000) << "rows read for a week of 10,000 rows";
 }
 
 TEST(MonthlySheetTest, PercentagesRoundHalvesAwayFromZeroAndASubTotalNeedsReceiptsOfAWholeRupee) {

@@ -98,6 +98,8 @@ TEST_F(ProformaOutstandingTest, OutstandingIIByPromoterWithLiveCollectableAndBot
   EXPECT_EQ(detail.values.value("J12"), "430");
   EXPECT_EQ(detail.values.value("B12"), "A1");
   EXPECT_EQ(summary.values.value("C7"), "P1 - Anil");
+  // The sheets keep their names as the report gives them, the trailing blank too.
+  EXPECT_TRUE(zipMember(tmp.filePath("os2.xlsx"), "xl/workbook.xml").contains("name=\"Proforma Outstanding \""));
   EXPECT_EQ(summary.values.value("C9"), "Grand Total");
 
   // No category: one "Sub Total" repeating the grand total; an empty week: the zero rows alone.

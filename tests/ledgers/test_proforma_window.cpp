@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <functional>
 #include <memory>
 
 #include "app/core/MainMenuTable.h"
@@ -227,9 +228,41 @@ TEST_F(ProformaDbTest, ProformaInvoiceWindow) {
   EXPECT_EQ(w.windowTitle(), "Proforma Invoice");
 }
 
+// A ticked product whose proforma table the year lacks is named, as the bill windows name a
+// missing bill-line table, and nothing is read; without it ticked the window shows as before.
+TEST_F(ProformaDbTest, AProductWithoutItsProformaTableIsNamed) {
+  fillWeek();
+  db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_rate, product_active,"
+            " product_proforma) VALUES ('QL', 'Quill', 1, 4, 0, 1)");
+  const std::vector<std::function<LedgerForm*()>> windows = {[] { return new frmrptProformaInvoice; },
+                                                             [] { return new frmProformaInvoice; }};
+  for (const auto& open : windows) {
+    std::unique_ptr<LedgerForm> w(open());
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->show();
+    w->TxAgentCode->setText("A1");
+    w->DTFrom->setDate(may(7));
+    w->DTTo->setDate(may(13));
+    ASSERT_TRUE(w->Products->tickedProducts().contains("QL"));
+    plat().clear();
+    w->CmShow->click();
+    EXPECT_EQ(plat().texts(), QStringList{"The bill table of product QL (ql_proforma) does not exist.   "});
+    EXPECT_EQ(w->rowCounter(), 4);
+    for (int r = 0; r < w->Products->GrProduct->rowCount(); ++r)
+      if (w->Products->GrProduct->item(r, 0) && w->Products->GrProduct->item(r, 0)->text() == "QL") w->Products->toggleRow(r);
+    ASSERT_FALSE(w->Products->tickedProducts().contains("QL"));
+    plat().clear();
+    w->CmShow->click();
+    EXPECT_FALSE(plat().texts().join('|').contains("does not exist")) << plat().texts().join('|').toStdString();
+    EXPECT_GT(w->rowCounter(), 4);
+  }
+}
+
 // One agent: its invoice, the security section on request, an unknown code in silence, an empty
 // code refused; without proforma lines its statement from the books, whose opening is the working
-// product's trial-balance row.
+// product's trial-balance row: the statement lists that product's receipts and journals alone, so
+// an opening over every product (999 of product AAA here) would leave a balance due that no
+// account of the agent holds. With no product ticked it ends in silence, as the bulk window does.
 TEST_F(ProformaDbTest, IndividualProformaWindow) {
   fillWeek();
   line("wkly_proforma", "A1", may(9), 9, "SOPBAL", "500", "0");
@@ -285,6 +318,13 @@ TEST_F(ProformaDbTest, IndividualProformaWindow) {
                          "04-Jun-2012|Late Fee- [VJ1]||12.50|0.00|40.00|det", "Total|||80.00|40.00||total",
                          "|Balance Due||40.00|||bd"}));
   EXPECT_EQ(w.FBook->sheet().rowCount(), w.rowCounter() + 3);
+
+  w.Products->tickAllProducts(false);
+  ASSERT_TRUE(w.Products->tickedProducts().isEmpty());
+  plat().clear();
+  w.CmShow->click();
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+  EXPECT_EQ(w.rowCounter(), 4);
 }
 
 // Individual Ledger 2's opening balance: the last bill period closed on or before From, its
@@ -436,7 +476,7 @@ TEST_F(ProformaDbTest, Ledger2Window) {
   EXPECT_EQ(back.formulas.value("E16"), "SUM(E7:E15)");
   EXPECT_EQ(back.values.value("D16").toDouble(), 233.6);
   EXPECT_EQ(back.values.value("E16").toDouble(), 95.0);
-  EXPECT_EQ(back.values.value("G17"), "bd");
+  EXPECT_FALSE(back.values.contains("G17")) << "the rows' markers stay with the report";
 
   // Any change of the agent clears the sheet; the export then finds nothing.
   w.TxAgentCode->setText("A2");

@@ -5,6 +5,7 @@
 // collectable amount of 0 or less; the agent choice; the window's defaults, Show and Export.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -164,8 +165,6 @@ TEST_F(UnbilledChartTest, AgentChoiceAndOtherProducts) {
     for (const UnbilledRow& r : readUnbilledChart(db(), request(c.active, c.inactive)).rows) codes << r.code;
     EXPECT_EQ(codes, c.codes) << c.active << c.inactive;
   }
-  EXPECT_EQ(saturdaysIn(may(5), may(12)), 2);
-  EXPECT_EQ(saturdaysIn(may(13), may(18)), 0);
 
   // From after To: no bill days or copies; the opening stands as collectable.
   UnbilledRequest backwards = request();
@@ -220,6 +219,34 @@ TEST_F(UnbilledChartTest, WindowDefaultsShowAndExport) {
   w->CmShow->click();
   EXPECT_EQ(plat().texts(), QStringList{"No Records Found.   "});
   EXPECT_EQ(w->rowCounter(), 5);
+}
+
+// A unit and product without a closed bill open on tomorrow to today; Show then refuses the
+// reversed period with its message, reads nothing and leaves nothing to export. A period of one
+// day is shown.
+TEST_F(UnbilledChartTest, AReversedPeriodIsRefusedBeforeAnythingIsRead) {
+  std::unique_ptr<QWidget> opened(WindowRegistry::create("frmrptUnbilledChart"));
+  auto* w = qobject_cast<frmrptUnbilledChart*>(opened.get());
+  ASSERT_NE(w, nullptr);
+  w->show();
+  EXPECT_EQ(w->DTFrom->date(), today().addDays(1));
+  EXPECT_EQ(w->DTTo->date(), today());
+  // The bill-line table is gone: a reading would say so.
+  db().exec("RENAME TABLE wkly_billdetails TO wkly_billdetails_away");
+  plat().clear();
+  w->CmShow->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Please check the dates.   "});
+  EXPECT_EQ(w->focusWidget(), w->DTFrom);
+  EXPECT_EQ(w->rowCounter(), 0);
+  plat().clear();
+  w->CmExport->click();
+  EXPECT_EQ(plat().texts(), QStringList{"No details found.   "});
+  db().exec("RENAME TABLE wkly_billdetails_away TO wkly_billdetails");
+  w->DTFrom->setDate(today());
+  plat().clear();
+  w->CmShow->click();
+  EXPECT_FALSE(plat().texts().contains("Please check the dates.   "));
+  EXPECT_GE(w->rowCounter(), 5);
 }
 
 }  // namespace

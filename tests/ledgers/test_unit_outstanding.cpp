@@ -9,8 +9,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 
+#include "common/core/ParallelReads.h"
 #include "common/core/PrnReport.h"
+#include "copies/core/AgentStretches.h"
 #include "common/ui/ProductTickGrid.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowRegistry.h"
@@ -19,6 +22,7 @@
 #include "ledgers/core/StatementFrames.h"
 #include "ledgers/ui/OutstandingForms.h"
 #include "ledgers/ui/StatementFrameForms.h"
+#include "support/SheetMarkers.h"
 #include "support/SheetRows.h"
 #include "support/WidgetTest.h"
 #include "support/PrnLines.h"
@@ -80,6 +84,56 @@ TEST_F(UnitOutstandingTest, ConsolidatedDropsZeroUnitsAndTotals) {
   for (UnitSums& u : zero) u = UnitSums{u.code, u.name};
   EXPECT_EQ(writeUnitRows(s, UnitReport::Consolidated, zero), 7);
   EXPECT_EQ(sheetRows(s, 6, 7, 13), QStringList({"||||||||||||det", "Total||0|0.00|0.00|0.00|0.00|0.00|0|0.00|0.00|0.00|EndTot"}));
+}
+
+// A unit of thousands of agents is read in stretches of agent codes at once: every row counts in
+// exactly one stretch, whether its agent is listed, stands at a stretch's bound in another case
+// with a trailing blank, or sorts before or after every listed code.
+TEST_F(UnitOutstandingTest, ALargeUnitReadInStretchesCountsEveryRowOnce) {
+  const int n = 3 * kAgentsPerStretch;
+  // 1 to n from a hundred numbers squared: the test server stops recursion at a thousand rows.
+  const QString k = "WITH RECURSIVE h(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM h WHERE j < 99),"
+                    " k(i) AS (SELECT a.j * 100 + b.j + 1 FROM h a, h b) ";
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) " + k +
+                "SELECT 'U01', CONCAT('T', LPAD(i, 5, '0')), CONCAT('Agent ', i), 'Pala' FROM k WHERE i <= ?",
+            {n});
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_comm,"
+            " agent_sec_contr, agent_bill) " + k + "SELECT 'U01', CONCAT('T', LPAD(i, 5, '0')), CONCAT('B', LPAD(i, 5, '0')),"
+            " 'ZAV', 1.2, 0.2, 1 FROM k WHERE i <= ?",
+            {n});
+  db().exec("INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_from_date, os_to_date, os_op_bal,"
+            " os_curr_bill, os_receipt) " + k + "SELECT 'U01', 'ZAV', CONCAT('B', LPAD(i, 5, '0')), '2012-05-01',"
+            " '2012-05-31', i, 2 * i, 1 FROM k WHERE i <= ?",
+            {n});
+  const QStringList bounds = agentStretchBounds(db(), circDb, "U01", "ZAV", kPooledReadConnections + 1, kAgentsPerStretch);
+  ASSERT_GE(bounds.size(), 2);
+  const QDate f = d(2012, 5, 1), t = d(2012, 5, 31);
+  for (const QString& b : bounds) os({.product = "ZAV", .agent = b.toLower() + " ", .from = f, .to = t, .opening = "1000"});
+  os({.product = "ZAV", .agent = "0", .from = f, .to = t, .opening = "5"});
+  os({.product = "ZAV", .agent = "ZZZ", .from = f, .to = t, .opening = "7"});
+
+  Money opening;
+  for (const UnitSums& u : readUnitSums(db(), request()))
+    if (u.code == "U01") opening = u.opening;
+  EXPECT_EQ(opening.toString(2), Money::fromVariant(db().scalar("SELECT SUM(os_op_bal) FROM circ_outstanding"
+                                                                " WHERE unit_code = 'U01' AND os_from_date >= ?"
+                                                                " AND os_to_date <= ?",
+                                                                {f, t}))
+                                     .toString(2));
+
+  // Each listed agent once, in the server's order of codes, with its own rows' sums.
+  QStringList plain, got;
+  QSqlQuery q = db().query(
+      "SELECT d.agent_code, (SELECT SUM(o.os_op_bal) FROM circ_outstanding o WHERE o.unit_code = 'U01'"
+      " AND o.os_agent_code = d.agent_code AND o.os_from_date = ? AND o.os_to_date = ? AND o.product_code = 'ZAV')"
+      " FROM circ_agdetails d JOIN circ_agmaster m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
+      " WHERE d.unit_code = 'U01' AND d.agent_product_code = 'ZAV' AND d.agent_use_flag = 0 ORDER BY d.agent_code",
+      {f, t});
+  while (q.next()) plain << q.value(0).toString() + "|" + Money::fromVariant(q.value(1)).toString(2);
+  for (const AgewiseAgent& a : readAgewise(db(), AgewiseRequest{{circDb, "U01", "ZAV", {"ZAV"}, f, t}, t}))
+    got << a.code + "|" + a.opening.toString(2);
+  EXPECT_EQ(got.size(), n + 4);
+  EXPECT_EQ(got, plain);
 }
 
 TEST_F(UnitOutstandingTest, SummaryOverTheTickedProductsBlanksAZeroLastUnit) {
@@ -225,6 +279,8 @@ TEST_F(UnitOutstandingTest, Windows) {
   EXPECT_TRUE(plat().texts().isEmpty());
   EXPECT_EQ(c.rowCounter(), 10);
   EXPECT_EQ(c.FBook->sheet().text(3, 1), "Outstanding Report From 01-May-2012 To 31-May-2012");
+  EXPECT_GT(markersKept(c.FBook->sheet()), 0);
+  EXPECT_EQ(markersInSight(*c.FBook).join("; ").toStdString(), "");
   c.DTFrom->setDate(d(2013, 5, 1));
   c.DTTo->setDate(d(2013, 5, 31));
   c.CmShow->click();
@@ -245,6 +301,10 @@ TEST_F(UnitOutstandingTest, Windows) {
   w.CmShow->click();
   EXPECT_TRUE(plat().texts().isEmpty());
   EXPECT_EQ(w.FBook->sheet().text(7, kUnitCodeColumn), "U01");
+  // The mark of the row before the Total stays with the report, on screen and in the export.
+  EXPECT_GT(markersKept(w.FBook->sheet()), 0);
+  EXPECT_EQ(markersInSight(*w.FBook).join("; ").toStdString(), "");
+  EXPECT_EQ(w.FBook->pane(ReportSheetView::Main)->model()->columnCount(), kUnitCodeColumn);
   plat().acceptSuggested = true;
   w.CmExport->click();
   ASSERT_EQ(plat().saveCalls.size(), 1u);

@@ -125,6 +125,4 @@ TEST_F(AgentGroupStore, OnlyAgentsBilledInTheReferenceMonthAreOffered) {
   ASSERT_EQ(shown.size(), 1);
   EXPECT_EQ(shown[0].agentCode, "B200");
 
-  EXPECT_EQ(agentNameByCode(" C300 "), "MANI");
-  EXPECT_EQ(agentNameByCode("NONE"), "");
 }

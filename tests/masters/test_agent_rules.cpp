@@ -250,7 +250,6 @@ TEST(AgentFieldRules, TableOfCases) {
        "0111"},
 
       // Agent groups.
-      {"group name tidied", [] { return tidyGroupName("  north zone "); }, "NORTH ZONE"},
       {"upload adds a code once",
        [] {
          return uploadedCodes({"A1", "A2", "A1"}).join(",");

@@ -4,6 +4,7 @@
 #include "common/core/Audit.h"
 #include "common/core/NumberSeries.h"
 #include "common/core/CopyTypes.h"
+#include "common/core/SchemaLoader.h"
 #include "masters/ui/frmCopyTypeMaster.h"
 #include "MastersFixture.h"
 
@@ -31,8 +32,8 @@ TEST_F(CopyTypes, EveryYearHoldsTheFixedTypes) {
   for (const QString& schema : {circDb, older}) {
     SCOPED_TRACE(schema.toStdString());
     EXPECT_EQ(stored("SELECT copy_code FROM " + schema + ".copytypemaster ORDER BY copy_code"), fixed);
-    // Other sales offer exactly their sale types; the home-delivery type counts as a scheme,
-    // the free types as free copies.
+    // Other sales offer exactly their sale types; the home-delivery and billable free types are
+    // sales, the unbilled free type counts as free copies.
     EXPECT_EQ(stored("SELECT copy_code FROM " + schema + ".copytypemaster WHERE copy_other_sale = 1 ORDER BY "
                                                          "copy_code"),
               CopyTypeCode::OtherSales);
@@ -40,7 +41,23 @@ TEST_F(CopyTypes, EveryYearHoldsTheFixedTypes) {
                                                          "copy_code",
                      {CopyTypeCode::OwnSale, CopyTypeCode::HomeDelivery, CopyTypeCode::BilledFree,
                       CopyTypeCode::UnbilledFree}),
-              (QStringList{"0", "1", "2", "2"}));
+              (QStringList{"0", "0", "0", "2"}));
+  }
+}
+
+// A year schema made while the two types stood in the scheme and free groups is brought to
+// the sales group by its update; run again, the update changes nothing.
+TEST_F(CopyTypes, OlderYearsTakeTheSalesGroupOnce) {
+  db().exec("UPDATE copytypemaster SET copy_type = 1 WHERE copy_code = 'CP00000002'");
+  db().exec("UPDATE copytypemaster SET copy_type = 2 WHERE copy_code = 'CP00000003'");
+  db().exec("UPDATE copytypemaster SET copy_type = 1 WHERE copy_code = 'CP00000021'");
+  const QString update = QStringLiteral(CIRC_DB_DIR) + "/circulation/961_sales_group_copy_types.sql";
+  const QString groups = "SELECT CONCAT(copy_code, '|', copy_type) FROM copytypemaster WHERE copy_code IN"
+                         " ('CP00000001', 'CP00000002', 'CP00000003', 'CP00000005', 'CP00000021') ORDER BY copy_code";
+  const QStringList expected{"CP00000001|0", "CP00000002|0", "CP00000003|0", "CP00000005|2", "CP00000021|1"};
+  for (int run = 1; run <= 2; ++run) {
+    runSqlFile(admin(), update, circDb);
+    EXPECT_EQ(stored(groups), expected) << run;  // another type's group stays the administrator's
   }
 }
 

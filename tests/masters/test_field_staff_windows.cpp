@@ -13,6 +13,7 @@
 #include "MastersFixture.h"
 
 using namespace circ;
+using test::enterWhole;
 using test::retype;
 
 namespace {
@@ -87,7 +88,7 @@ TEST_F(FieldStaffTest, PromoterChecksDuplicatesAndSave) {
   plat().clear();
   retype(w.TxPromoterCode, " FP03 ");
   retype(w.TxShortName, "CH");
-  retype(w.TxPromoterName, "Chacko's");
+  enterWhole(w.TxPromoterName, "Chacko's");
   QTest::keyClick(&w, Qt::Key_F5);
   EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
   EXPECT_EQ(w.state(), EntryForm::State::Browse);
@@ -286,4 +287,79 @@ TEST_F(FieldStaffTest, InspectorSeriesDuplicatesAndEdits) {
   QTest::keyClick(w, Qt::Key_F2);
   EXPECT_EQ(plat().messages.size(), 1u);
   EXPECT_EQ(w->state(), EntryForm::State::Browse);
+}
+
+// The record a master shows is the one its save compares with: changed at another workstation
+// after the list's View showed it (before Edit), or after this window saved it, an edit of it
+// is refused, nothing written, and the window shows it as stored; saved again, the edit goes in.
+TEST_F(FieldStaffTest, AMasterChangedElsewhereAfterItWasShownRefusesTheEdit) {
+  struct Case {
+    const char* name;
+    std::function<QWidget*()> view;  // the list's View of the record
+    QString table, key, nameColumn, phoneColumn, addColumn;
+    std::function<QLineEdit*(QWidget*)> nameBox, address2;
+  };
+  std::vector<std::unique_ptr<QWidget>> lists;
+  // The list's first row viewed: the master it opens.
+  const auto viewFirst = [&]<class List>(std::vector<std::unique_ptr<QWidget>>& keep, const char* master) {
+    auto* list = new List;
+    keep.emplace_back(list);
+    list->show();
+    QTest::keyClick(list, Qt::Key_F5);
+    list->grid()->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_F3);
+    return openWindowNamed(master);
+  };
+  const QList<Case> cases = {
+      {"field promoter",
+       [&] { return viewFirst.operator()<frmPromoterList>(lists, "frmFieldPromoterMaster"); },
+       "fieldpromoter", "promoter_code = 'FP01'", "promoter_name", "promoter_phone", "promoter_add2",
+       [](QWidget* w) { return static_cast<frmFieldPromoterMaster*>(w)->TxPromoterName; },
+       [](QWidget* w) { return static_cast<frmFieldPromoterMaster*>(w)->TxAddress2; }},
+      {"field officer",
+       [&] { return viewFirst.operator()<frmInspectorList>(lists, "frmFieldInspectorMaster"); },
+       "fieldinspector", "ins_code = 'INS0002' AND unit_code = 'U01'", "ins_name", "ins_phone", "ins_add2",
+       [](QWidget* w) { return static_cast<frmFieldInspectorMaster*>(w)->TxInspectorName; },
+       [](QWidget* w) { return static_cast<frmFieldInspectorMaster*>(w)->TxAddress2; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString image = "SELECT " + c.nameColumn + ", COALESCE(" + c.phoneColumn + ", ''), COALESCE(" + c.addColumn +
+                          ", '') FROM " + c.table + " WHERE " + c.key;
+    const auto elsewhere = [&](const QString& set) {
+      Db other("other_" + suffix);
+      test::connectTo(other, circDb);
+      other.exec("UPDATE " + c.table + " SET " + set + " WHERE " + c.key);
+    };
+    auto* w = dynamic_cast<EntryForm*>(c.view());
+    ASSERT_NE(w, nullptr);
+    const QString shownName = c.nameBox(w)->text();
+    ASSERT_FALSE(shownName.isEmpty());
+    elsewhere(c.nameColumn + " = 'Anil Kumar', " + c.phoneColumn + " = '999'");
+    plat().clear();
+    QTest::keyClick(w, Qt::Key_F3);
+    ASSERT_EQ(w->state(), EntryForm::State::EditEntry);
+    retype(c.address2(w), "Near Church");
+    QTest::keyClick(w, Qt::Key_F5);
+    EXPECT_EQ(plat().texts(), QStringList{EntryForm::kChangedElsewhere});
+    EXPECT_EQ(stored(image), (QStringList{"Anil Kumar", "999", ""}));
+    EXPECT_EQ(c.nameBox(w)->text(), "Anil Kumar");
+
+    // Made again on the record as stored, the edit goes in.
+    plat().clear();
+    retype(c.address2(w), "Near Church");
+    QTest::keyClick(w, Qt::Key_F5);
+    EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+    EXPECT_EQ(stored(image), (QStringList{"Anil Kumar", "999", "Near Church"}));
+
+    // Changed elsewhere after this window saved it: the next edit is refused too.
+    elsewhere(c.phoneColumn + " = '111'");
+    plat().clear();
+    QTest::keyClick(w, Qt::Key_F3);
+    retype(c.address2(w), "By the Bridge");
+    QTest::keyClick(w, Qt::Key_F5);
+    EXPECT_EQ(plat().texts(), QStringList{EntryForm::kChangedElsewhere});
+    EXPECT_EQ(stored(image), (QStringList{"Anil Kumar", "111", "Near Church"}));
+    w->cancel();
+  }
 }

@@ -128,3 +128,43 @@ TEST_F(MasterConcurrency, AnEditOfARecordChangedElsewhereIsRefusedAndShownAfresh
               "Closed for good");
   }
 }
+
+// A grid master shows its rows when it fills the grid: a row renamed at another workstation
+// after that and before Edit loads the row's old values into the boxes, and the save that would
+// write them over the other workstation's name is refused; the grid and boxes then show the
+// row as stored. A change to what the grid does not show, made before Edit, does not stop it.
+TEST_F(MasterConcurrency, AGridRowChangedElsewhereBeforeEditIsNotWrittenOver) {
+  struct Case {
+    const char* name;
+    QString elsewhere;
+    bool refused;
+    QString storedAfter;
+  };
+  const QList<Case> cases = {
+      {"renamed", "UPDATE circ_amd_reason SET reason_name = 'Closed down' WHERE reason_id = 'AR0001'", true,
+       "Closed down"},
+      {"touched, same name", "UPDATE circ_amd_reason SET modified_by = 9 WHERE reason_id = 'AR0001'", false,
+       "Closed for good"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM circ_amd_reason");
+    db().exec("INSERT INTO circ_amd_reason (unit_code, reason_id, reason_name) VALUES ('U01', 'AR0001', 'Closed'),"
+              " ('U01', 'AR0002', 'Shifted')");
+    plat().clear();
+    frmAmendReason w;
+    w.show();
+    admin().exec(QString(c.elsewhere).replace("circ_amd_reason", qualified(circDb, "circ_amd_reason")));
+    const int row = w.gridModel()->findRow(1, "AR0001");
+    ASSERT_GE(row, 0);
+    w.grid()->setCurrentRow(row);
+    QTest::keyClick(&w, Qt::Key_F3);
+    ASSERT_EQ(w.TxName->text(), "Closed");
+    retype(w.TxName, "Closed for good");
+    QTest::keyClick(&w, Qt::Key_F5);
+    EXPECT_EQ(plat().texts(), c.refused ? QStringList{EntryForm::kChangedElsewhere} : QStringList{});
+    EXPECT_EQ(db().scalar("SELECT reason_name FROM circ_amd_reason WHERE reason_id = 'AR0001'").toString(),
+              c.storedAfter);
+    if (c.refused) EXPECT_EQ(w.TxName->text(), "Closed down");
+  }
+}

@@ -19,6 +19,7 @@
 #include "MastersFixture.h"
 
 using namespace circ;
+using test::enterWhole;
 using test::retype;
 
 namespace {
@@ -189,7 +190,7 @@ TEST_F(Masters, ProductMaster) {
   }
   plat().clear();
   retype(w.TxCode, "WKLY");
-  retype(w.TxName, "  Weekly's Magazine ");
+  enterWhole(w.TxName, "  Weekly's Magazine ");
   w.CbCycle->setCurrentIndex(0);
   QTest::keyClick(w.TxName, Qt::Key_Return);
   EXPECT_EQ(w.focusWidget(), w.CbCycle);

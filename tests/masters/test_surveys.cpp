@@ -29,7 +29,6 @@ class SurveyTest : public test::MastersTest {
   void SetUp() override {
     MastersTest::SetUp();
     db().exec("INSERT INTO numbersetup VALUES ('SUR_ZAV_U01', 'SV0009')");
-    db().exec("UPDATE copytypemaster SET copy_type = 0 WHERE copy_code = 'CP00000003'");
     db().exec("INSERT INTO copytypemaster (copy_code, copy_name, copy_type) VALUES ('CP00000900', 'SCHEME X', 1)");
     db().exec("INSERT INTO surveytype (type_code, type_name, type_active_flag) VALUES ('ST1', 'Visit', 0), "
               "('ST2', 'Phone', 0)");

@@ -20,6 +20,7 @@
 #include "pay/ui/BonusForms.h"
 #include "support/DbTest.h"
 #include "support/PrnLines.h"
+#include "support/SheetMarkers.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -124,10 +125,13 @@ TEST_F(BrvOnamBonusTest, WindowTotalsAndPrintout) {
   }
   EXPECT_EQ(s.text(9, 1), "Sub Total");
   EXPECT_EQ(s.text(11, 1), "Grand Total");
+  // The markers of column 16 stay with the report; the bonus beyond them is shown and exported.
+  EXPECT_EQ(markersInSight(*w->FBook).join("; ").toStdString(), "");
+  EXPECT_EQ(w->FBook->pane(ReportSheetView::Main)->model()->columnCount(), 17);
   w->CmPrint->click();
   waitForSpoolers();
   const QList<QByteArray> lines = prnLines(QDir(Config::dataFolder()).filePath("os.prn"));
-  ASSERT_EQ(lines.size(), 72);  // the page's 72 lines, as every printed report's
+  ASSERT_EQ(lines.size(), 71);  // the bonus form's page is a line shorter than the other reports' 72
   EXPECT_EQ(lines[4], "\\D\\C" + PadText("Code", 8, "L").toLatin1() + PadText("Agent Name", 22, "L").toLatin1() +
                           PadText("Copy", 8, "R").toLatin1() + PadText("Op. ", 12, "R").toLatin1() +
                           PadText("Prev", 8, "R").toLatin1() + PadText("Recpt", 8, "R").toLatin1() +

@@ -33,6 +33,9 @@ class PrintOrderTest : public DbTest {
         " ('AR1', 'TOWN', 'U01', 'ZAV', 'AG1'), ('AR1', 'TOWN WEEKLY', 'U01', 'WKLY', 'AG2'),"
         " ('AR2', 'VILLAGE', 'U01', 'ZAV', NULL), ('AR3', 'HILLS', 'U01', 'ZAV', 'AG2')");
     d.exec("INSERT INTO circ_area_master (master_code, master_area) VALUES ('AG1', 'TOWN GROUP'), ('AG2', 'HILL GROUP')");
+    // A scheme's own copy type: A01's scheme line.
+    d.exec("INSERT INTO copytypemaster (copy_code, copy_name, copy_type, copy_scheme_code) VALUES"
+           " ('CP00000077', 'SCHEME LINE', 1, 'SCHM1')");
     d.exec(
         "INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_name, promoter_product_code) VALUES"
         " ('U01', 'P1', 'SURESH', 'ZAV'), ('U01', 'P2', 'ANIL', 'ZAV'), ('U01', 'PB', 'BINU', 'BRV')");
@@ -51,7 +54,7 @@ class PrintOrderTest : public DbTest {
     // code, agent, serial, copy type, sub code, scheme, date, total, use flag
     amend("AM0001", "A01", "S01", "CP00000001", "DEFA01", "", 1, 6);
     amend("AM0002", "A01", "S01", "CP00000001", "SUB01", "", 2, 5);
-    amend("AM0003", "A01", "S01", "CP00000002", "DEFA01", "SCH1", 3, 3);
+    amend("AM0003", "A01", "S01", "CP00000077", "DEFA01", "SCH1", 3, 3);
     amend("AM0004", "A01", "S01", "CP00000003", "DEFA01", "", 4, 2);
     amend("AM0005", "A01", "S01", "CP00000001", "SUB01", "", 11, 30);  // after the day
     amend("AM0006", "A02", "S02", "CP00000001", "DEFA02", "", 1, 10);

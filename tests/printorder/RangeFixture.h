@@ -34,6 +34,9 @@ class RangeTest : public DbTest {
     d.exec("INSERT INTO productmaster (product_code, product_name, product_bonus_copy) VALUES"
            " ('ZAV', 'ZAVORA DAILY', 25), ('BRV', 'BRIVO', 25), ('WKLY', 'WEEKLY', 25)");
     d.exec("INSERT INTO copytypemaster (copy_code, copy_name, copy_type) VALUES ('CP00000099', 'ODD CLASS', 3)");
+    // A scheme's own copy type: the scheme lines below.
+    d.exec("INSERT INTO copytypemaster (copy_code, copy_name, copy_type, copy_scheme_code) VALUES"
+           " ('CP00000077', 'SCHEME LINE', 1, 'SCHM1')");
     for (const char* product : {"ZAV", "BRV", "WKLY"}) {
       const QString p = product;
       d.exec("INSERT INTO circ_edition (edition_code, edition_name, edition_master_edition, edition_product_code)"
@@ -50,10 +53,10 @@ class RangeTest : public DbTest {
       agent("U04", "C1", "V1", p, "");
       amend("U01", "AM01", p, "A1", "S1", "CP00000001", "DEFA1", "", 1, 20);
       amend("U01", "AM02", p, "A1", "S1", "CP00000001", "SUB1", "", 1, 5);
-      amend("U01", "AM03", p, "A1", "S1", "CP00000002", "DEFA1", "SC1", 1, 3);
+      amend("U01", "AM03", p, "A1", "S1", "CP00000077", "DEFA1", "SC1", 1, 3);
       amend("U01", "AM04", p, "A1", "S1", "CP00000005", "DEFA1", "", 1, 2);
       amend("U01", "AM05", p, "A2", "S2", "CP00000001", "DEFA2", "", 1, 24);
-      amend("U01", "AM06", p, "A2", "S2", "CP00000002", "DEFA2", "SC2", 1, 30);
+      amend("U01", "AM06", p, "A2", "S2", "CP00000077", "DEFA2", "SC2", 1, 30);
       amend("U01", "AM07", p, "A2", "S2", "CP00000001", "DEFA2", "", 12, 25);
       amend("U01", "AM08", p, "A3", "S3", "CP00000021", "DEFA3", "", 1, 7);
       amend("U01", "AM09", p, "A4", "S4", "CP00000099", "DEFA4", "", 1, 9);
@@ -108,10 +111,10 @@ class RangeTest : public DbTest {
   void addSlips() {
     slip("A1", "S1", "CP00000001", "DEFA1", 20);
     slip("A1", "S1", "CP00000001", "SUB1", 5);
-    slip("A1", "S1", "CP00000002", "DEFA1", 3, "SC1");
+    slip("A1", "S1", "CP00000077", "DEFA1", 3, "SC1");
     slip("A1", "S1", "CP00000005", "DEFA1", 2);
     slip("A2", "S2", "CP00000001", "DEFA2", 24);
-    slip("A2", "S2", "CP00000002", "DEFA2", 30, "SC2");
+    slip("A2", "S2", "CP00000077", "DEFA2", 30, "SC2");
     slip("A3", "S3", "CP00000021", "DEFA3", 0);
     slip("A4", "S4", "CP00000099", "DEFA4", 9);
     slip("A4", "S4", "CP00000005", "DEFA4", 30);

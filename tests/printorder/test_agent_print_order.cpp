@@ -38,7 +38,6 @@ class AgentPrintOrderTest : public RangeTest {
     RangeTest::SetUp();
     addSlips();
     Db& d = db();
-    d.exec("UPDATE copytypemaster SET copy_type = 0 WHERE copy_code = 'CP00000003'");
     amend("U01", "AM13", "ZAV", "A1", "S1", "CP00000003", "DEFA1", "", 1, 4);
     slip("A1", "S1", "CP00000003", "DEFA1", 4);
     d.exec("INSERT INTO " + qualified(masterDb, "userdetails") +

@@ -326,4 +326,8 @@ TEST_F(PeriodicalsTest, UnitWiseWindowRefusesEmptyBoxesAndExportsBothSheets) {
   EXPECT_TRUE(first.numeric.value("K7"));
   const circ::test::ReadSheet second = circ::test::readBack(file, 2);
   EXPECT_TRUE(second.values.isEmpty());
+  // No export log is kept: the old spread control's log went to a fixed path outside the
+  // installation; here a failed export is said to the user, and nothing but the workbook is written.
+  EXPECT_EQ(QDir(exportFolder()).entryList(QDir::Files), QStringList{"Unitwise Print Order.xlsx"});
+  EXPECT_TRUE(QDir(Config::dataFolder()).entryList({"*.txt"}, QDir::Files).isEmpty());
 }

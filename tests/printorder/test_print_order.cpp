@@ -59,7 +59,8 @@ PrintOrderOptions on(PrintOrderGrouping g = PrintOrderGrouping::Edition) {
 }  // namespace
 
 // A01: sale 6 + 5 reaches 10 on its second line (one bonus), scheme 3, billable free 2
-// (also free); its line changed after the day and its other unit's line do not count.
+// (also sale: its copy type is of the sales group); its line changed after the day and its
+// other unit's line do not count.
 // A02: sale 10 + 12 still one bonus, free 4. A03: sale 4 + sponsored 5 (a sale class for the
 // daily) = 9, no bonus. A04 has no edition. A05 is at 0, A06 hidden, A07 frozen; A08 a stall
 // agency; A09's latest row is flagged, so its earlier 8 copies count.
@@ -70,24 +71,24 @@ TEST_F(PrintOrderTest, DespatchByEditionSumsEachAgentGroupAndReport) {
   EXPECT_EQ(lines(p), QStringList({
                           "[No Route] 7 0 0 0 0 = 7",
                           "A04 7 0 0 0 0 = 7",
-                          "[CITY] 20 3 2 2 1 = 26",  // E1 and E3 share the name
-                          "A01 11 3 2 2 1 = 17",
+                          "[CITY] 22 3 0 2 1 = 26",  // E1 and E3 share the name
+                          "A01 13 3 0 2 1 = 17",
                           "A03 9 0 0 0 0 = 9",
                           "[RURAL] 33 0 4 0 1 = 38",
                           "A02 22 0 4 0 1 = 27",
                           "A08 3 0 0 0 0 = 3",
                           "A09 8 0 0 0 0 = 8",
-                          "total 60 3 6 2 2 = 71",
+                          "total 62 3 4 2 2 = 71",
                       }));
   const PrintOrderAgent& a01 = p.groups[1].agents[0];
   EXPECT_EQ(a01.nameAndLocation(), "RAMAN, KOCHI");
-  EXPECT_EQ(a01.copies.freeWithBonus(), 3);
+  EXPECT_EQ(a01.copies.freeWithBonus(), 1);
   // Columns no line reached stay blank: A04 has only sale copies.
   const PrintOrderAgent& a04 = p.groups[0].agents[0];
   EXPECT_EQ(a04.saleLines, 1);
   EXPECT_EQ(a04.schemeLines + a04.freeLines + a04.billableFreeLines, 0);
-  EXPECT_EQ(a01.saleLines, 2);
-  EXPECT_EQ(a01.freeLines, 1);
+  EXPECT_EQ(a01.saleLines, 3);
+  EXPECT_EQ(a01.freeLines, 0);
   EXPECT_EQ(a01.billableFreeLines, 1);
 }
 
@@ -97,18 +98,18 @@ TEST_F(PrintOrderTest, OtherGroupings) {
     QStringList expected;
   } cases[] = {
       {PrintOrderGrouping::Vehicle,
-       {"[No Route] 7 0 0 0 0 = 7", "A04 7 0 0 0 0 = 7", "[NORTH RUN] 33 3 6 2 2 = 44", "A01 11 3 2 2 1 = 17",
+       {"[No Route] 7 0 0 0 0 = 7", "A04 7 0 0 0 0 = 7", "[NORTH RUN] 35 3 4 2 2 = 44", "A01 13 3 0 2 1 = 17",
         "A02 22 0 4 0 1 = 27", "[SOUTH RUN] 20 0 0 0 0 = 20", "A03 9 0 0 0 0 = 9", "A08 3 0 0 0 0 = 3",
-        "A09 8 0 0 0 0 = 8", "total 60 3 6 2 2 = 71"}},
+        "A09 8 0 0 0 0 = 8", "total 62 3 4 2 2 = 71"}},
       // By area name; agents without an area (A04) or whose area has no area group (A02) are
       // left out. AR1 exists for the weekly too: A01 and A03 still count once.
       {PrintOrderGrouping::AreaGroup,
-       {"[HILLS] 11 0 0 0 0 = 11", "A08 3 0 0 0 0 = 3", "A09 8 0 0 0 0 = 8", "[TOWN] 20 3 2 2 1 = 26",
-        "A01 11 3 2 2 1 = 17", "A03 9 0 0 0 0 = 9", "total 31 3 2 2 1 = 37"}},
+       {"[HILLS] 11 0 0 0 0 = 11", "A08 3 0 0 0 0 = 3", "A09 8 0 0 0 0 = 8", "[TOWN] 22 3 0 2 1 = 26",
+        "A01 13 3 0 2 1 = 17", "A03 9 0 0 0 0 = 9", "total 33 3 0 2 1 = 37"}},
       {PrintOrderGrouping::Promoter,
        {"[No Route] 7 0 0 0 0 = 7", "A04 7 0 0 0 0 = 7", "[ANIL] 20 0 0 0 0 = 20", "A03 9 0 0 0 0 = 9",
-        "A08 3 0 0 0 0 = 3", "A09 8 0 0 0 0 = 8", "[SURESH] 33 3 6 2 2 = 44", "A01 11 3 2 2 1 = 17",
-        "A02 22 0 4 0 1 = 27", "total 60 3 6 2 2 = 71"}},
+        "A08 3 0 0 0 0 = 3", "A09 8 0 0 0 0 = 8", "[SURESH] 35 3 4 2 2 = 44", "A01 13 3 0 2 1 = 17",
+        "A02 22 0 4 0 1 = 27", "total 62 3 4 2 2 = 71"}},
   };
   for (const Case& c : cases) EXPECT_EQ(lines(computePrintOrder(db(), on(c.grouping))), c.expected);
 }
@@ -144,10 +145,10 @@ TEST_F(PrintOrderTest, StallsOnlyListsStallAgenciesThatAreNotFrozen) {
 TEST_F(PrintOrderTest, FlagHolderSeesHiddenAgentsFrozenAgentsAndFlaggedRows) {
   ctx().UserTypeFlag = true;
   EXPECT_EQ(lines(computePrintOrder(db(), on())),
-            QStringList({"[No Route] 7 0 0 0 0 = 7", "A04 7 0 0 0 0 = 7", "[CITY] 25 3 2 2 1 = 31",
-                         "A01 11 3 2 2 1 = 17", "A03 9 0 0 0 0 = 9", "A06 5 0 0 0 0 = 5", "[RURAL] 77 0 4 0 2 = 83",
+            QStringList({"[No Route] 7 0 0 0 0 = 7", "A04 7 0 0 0 0 = 7", "[CITY] 27 3 0 2 1 = 31",
+                         "A01 13 3 0 2 1 = 17", "A03 9 0 0 0 0 = 9", "A06 5 0 0 0 0 = 5", "[RURAL] 77 0 4 0 2 = 83",
                          "A02 22 0 4 0 1 = 27", "A07 2 0 0 0 0 = 2", "A08 3 0 0 0 0 = 3", "A09 50 0 0 0 1 = 51",
-                         "total 109 3 6 2 3 = 121"}));
+                         "total 111 3 4 2 3 = 121"}));
 }
 
 // The evening paper: each sale line of 10 or more earns a bonus (B1: 12 and 11, two), lines of
@@ -156,8 +157,8 @@ TEST_F(PrintOrderTest, EveningPaperBonusPerLineAndSponsoredAsScheme) {
   ctx().ProductCode = "BRV";
   const PrintOrder p = computePrintOrder(db(), on());
   EXPECT_TRUE(p.eveningPaper);
-  EXPECT_EQ(lines(p), QStringList({"[No Route] 11 0 1 1 0 = 12", "B2 11 0 1 1 0 = 12", "[EVENING] 23 5 0 0 2 = 30",
-                                   "B1 23 5 0 0 2 = 30", "total 34 5 1 1 2 = 42"}));
+  EXPECT_EQ(lines(p), QStringList({"[No Route] 12 0 0 1 0 = 12", "B2 12 0 0 1 0 = 12", "[EVENING] 23 5 0 0 2 = 30",
+                                   "B1 23 5 0 0 2 = 30", "total 35 5 0 1 2 = 42"}));
   EXPECT_EQ(p.groups[1].agents[0].schemeLines, 1);
 }
 
@@ -165,10 +166,10 @@ TEST_F(PrintOrderTest, NoBonusWithoutAThreshold) {
   for (const char* threshold : {"0", "-3"}) {
     db().exec("UPDATE productmaster SET product_bonus_copy = ? WHERE product_code = 'ZAV'", {QString(threshold)});
     const PrintOrder p = computePrintOrder(db(), on());
-    EXPECT_EQ(sums(p.totals), "60 3 6 2 0 = 69") << threshold;
+    EXPECT_EQ(sums(p.totals), "62 3 4 2 0 = 69") << threshold;
   }
   db().exec("DELETE FROM productmaster WHERE product_code = 'ZAV'");
-  EXPECT_EQ(sums(computePrintOrder(db(), on()).totals), "60 3 6 2 0 = 69");
+  EXPECT_EQ(sums(computePrintOrder(db(), on()).totals), "62 3 4 2 0 = 69");
 }
 
 TEST_F(PrintOrderTest, HolidaysOfTheUnitAndProductBuildNothing) {
@@ -315,9 +316,9 @@ TEST_F(PrintOrderWindow, ShowFillsTheDespatchListAndThePrintOrder) {
       {"Sub Total", "", "7", "0", "0", "0", "0", "7", "subtot"},
       {"", "", "", "", "", "", "", "", "x"},
       {"CITY", "", "", "", "", "", "", "", "edname"},
-      {"A01", "RAMAN, KOCHI", "11", "3", "2", "3", "", "17", "x"},
+      {"A01", "RAMAN, KOCHI", "13", "3", "2", "1", "", "17", "x"},
       {"A03", "MANI, KALADY", "9", "", "", "", "", "9", "x"},
-      {"Sub Total", "", "20", "3", "2", "3", "1", "26", "subtot"},
+      {"Sub Total", "", "22", "3", "2", "1", "1", "26", "subtot"},
       {"", "", "", "", "", "", "", "", "x"},
       {"RURAL", "", "", "", "", "", "", "", "edname"},
       {"A02", "GOPI, ALUVA", "22", "", "", "5", "", "27", "x"},
@@ -325,7 +326,7 @@ TEST_F(PrintOrderWindow, ShowFillsTheDespatchListAndThePrintOrder) {
       {"A09", "FLAGGED ROW, THRISSUR", "8", "", "", "", "", "8", "x"},
       {"Sub Total", "", "33", "0", "0", "5", "1", "38", "subtot"},
       {"", "", "", "", "", "", "", "", "x"},
-      {"Grand Total", "", "60", "3", "2", "8", "2", "71", "gtot"},
+      {"Grand Total", "", "62", "3", "2", "6", "2", "71", "gtot"},
   };
   for (size_t i = 0; i < despatchRows.size(); ++i) EXPECT_EQ(cells(despatch(), int(i) + 5, 9), despatchRows[i]) << i + 5;
   EXPECT_TRUE(despatch().isEmpty(21, 9));
@@ -335,10 +336,10 @@ TEST_F(PrintOrderWindow, ShowFillsTheDespatchListAndThePrintOrder) {
   EXPECT_EQ(cells(order(), 1, 1), QStringList{"Print Order on 10-Dec-2012"});
   const std::vector<QStringList> orderRows = {
       {"No Route", "7", "0", "0", "", "7", "", "subtot"},
-      {"CITY", "20", "3", "3", "", "26", "", "subtot"},
+      {"CITY", "22", "3", "1", "", "26", "", "subtot"},
       {"RURAL", "33", "0", "5", "", "38", "", "subtot"},
       {"", "", "", "", "", "", "", "x"},
-      {"Total", "60", "3", "8", "", "71", "", "gtot"},
+      {"Total", "62", "3", "6", "", "71", "", "gtot"},
   };
   for (size_t i = 0; i < orderRows.size(); ++i) EXPECT_EQ(cells(order(), int(i) + 3, 8), orderRows[i]) << i + 3;
   EXPECT_TRUE(order().isEmpty(8, 8));
@@ -493,7 +494,7 @@ TEST_F(PrintOrderWindow, ExportsWriteTheChosenSheet) {
   EXPECT_EQ(plat().saveCalls[1].suggested, "Print Order -  U01 10-Dec-2012");
 
   // Every cell of each sheet is in its file as the sheet holds it: texts, numbers, the
-  // hidden columns (billable free, the groups' bonus copies, the markers) included.
+  // hidden columns (billable free, the groups' bonus copies) included; the markers not.
   expectWorkbookHolds(QDir(exportFolder()).filePath("Despatch Report -  U01 10-Dec-2012.xlsx"), despatch());
   expectWorkbookHolds(QDir(exportFolder()).filePath("Print Order -  U01 10-Dec-2012.xlsx"), order());
   EXPECT_EQ(despatch().text(10, 5), "2");
@@ -515,7 +516,7 @@ TEST_F(PrintOrderWindow, EveningPaperPrintoutsMatchTheExpectedFiles) {
   frmrptPrintOrderSpeed& f = open();
   EXPECT_EQ(cells(order(), 2, 3), QStringList({"Edition", "Sales", "Spons"}));
   f.CmShow->click();
-  EXPECT_EQ(cells(despatch(), 6, 9), QStringList({"B2", "GOPI, ALUVA", "11", "", "1", "1", "", "12", "x"}));
+  EXPECT_EQ(cells(despatch(), 6, 9), QStringList({"B2", "GOPI, ALUVA", "12", "", "1", "", "", "12", "x"}));
   EXPECT_EQ(cells(despatch(), 10, 9), QStringList({"B1", "RAMAN, KOCHI", "23", "5", "", "2", "", "30", "x"}));
   f.CmPrint->click();
   f.CbReport->setCurrentIndex(1);

@@ -163,7 +163,7 @@ TEST_F(AuditWorkbookTest, AgesTheUncoveredBalanceByType) {
   EXPECT_EQ(two.rows[1].code, "X1");
 }
 
-TEST_F(AuditWorkbookTest, WindowRefusesShortMonthCountsAndListsTheUsersUnits) {
+TEST_F(AuditWorkbookTest, WindowRefusesMonthCountsOutsideSixToThirtySixAndListsTheUsersUnits) {
   for (const auto& [code, access] : std::vector<std::pair<QString, bool>>{{"U01", true}, {"U02", false}, {"U03", true}}) {
     db().exec("INSERT INTO " + qualified(masterDb, "unitmaster") + " (unit_code, unit_name, unit_priority) VALUES (?, ?, 1)",
               {code, code});
@@ -179,7 +179,7 @@ TEST_F(AuditWorkbookTest, WindowRefusesShortMonthCountsAndListsTheUsersUnits) {
   EXPECT_EQ(units, QStringList({"U01", "U03"}));
   const ReportSheet& s = w.FBook->sheet();
   EXPECT_EQ(s.text(1, 2), "ABC Audit Report as on 31-Mar-2013 | U01");
-  for (const QString months : {"5", "6.5", "x", ""}) {
+  for (const QString months : {"5", "6.5", "x", "", "37", "120"}) {
     plat().clear();
     w.txtMonths->setText(months);
     w.CmShow->click();
@@ -192,6 +192,13 @@ TEST_F(AuditWorkbookTest, WindowRefusesShortMonthCountsAndListsTheUsersUnits) {
   EXPECT_EQ(s.text(4, 2), "X1");
   EXPECT_EQ(s.text(4, 7 + 12), "50");  // old dues of a six-month sheet
   EXPECT_TRUE(plat().lastText().startsWith("Time taken to Finish Job - "));
+  // Three years of months is the most the sheet ages over.
+  plat().clear();
+  w.txtMonths->setText("36");
+  w.CmShow->click();
+  EXPECT_TRUE(plat().lastText().startsWith("Time taken to Finish Job - "));
+  EXPECT_EQ(s.text(3, 5 + 2 * 36), "ZAV");
+  EXPECT_EQ(s.text(2, 7 + 2 * 36), "Old");
 }
 
 }  // namespace

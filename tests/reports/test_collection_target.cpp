@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <memory>
 
 #include "common/core/Config.h"
 #include "common/core/Db.h"
@@ -13,6 +14,23 @@
 using namespace circ;
 using circ::test::CollectionTargetTest;
 
+namespace {
+
+// A variant's report grouped by promoter, written on a sheet of its own.
+struct GroupedTarget {
+  ReportSheet s;
+  TargetColumns k;
+  int last = 0;
+};
+
+std::unique_ptr<GroupedTarget> writeGrouped(const TargetParams& p, const TargetReport& r) {
+  auto g = std::make_unique<GroupedTarget>();
+  if (!drawTargetHeadings(g->s, p.targetFrom, p.targetTo, "Daily", "Town", &g->k)) return nullptr;
+  g->last = writeTargetReport(g->s, r);
+  return g;
+}
+
+}  // namespace
 
 TEST_F(CollectionTargetTest, EachVariantGivesItsFiguresForTheSameAgents) {
   struct Case {
@@ -198,11 +216,11 @@ TEST_F(CollectionTargetTest, HeadingsFollowTheTargetDates) {
 TEST_F(CollectionTargetTest, SheetGroupsTotalsAndSummarisesTheRowsLeft) {
   TargetParams p = params();
   p.category = TargetCategory::Promoter;
-  const TargetReport r = run(p);
-  ReportSheet s;
-  TargetColumns k;
-  ASSERT_TRUE(drawTargetHeadings(s, p.targetFrom, p.targetTo, "Daily", "Town", &k));
-  const int last = writeTargetReport(s, r);
+  const auto g = writeGrouped(p, run(p));
+  ASSERT_TRUE(g);
+  const ReportSheet& s = g->s;
+  const TargetColumns& k = g->k;
+  const int last = g->last;
   const int mk = k.rowKind();
   struct Row {
     int row;
@@ -237,6 +255,30 @@ TEST_F(CollectionTargetTest, SheetGroupsTotalsAndSummarisesTheRowsLeft) {
   EXPECT_EQ(s.text(9, k.charCol), "0") << "the character column sums to 0";
   EXPECT_TRUE(s.isEmpty(18, k.charCol));
   EXPECT_EQ(s.rowCount(), 23);
+}
+
+// Every variant works the target out on every row of a grouped sheet: the category headings and
+// the gaps between categories hold 0 under "Target", as the agent rows hold theirs.
+TEST_F(CollectionTargetTest, CategoryHeadingsAndGapsHoldATargetOfNought) {
+  for (TargetVariant v : {TargetVariant::Live, TargetVariant::II, TargetVariant::Backup, TargetVariant::Short}) {
+    SCOPED_TRACE(int(v));
+    TargetParams p = params(v);
+    p.category = TargetCategory::Promoter;
+    const auto g = writeGrouped(p, run(p));
+    ASSERT_TRUE(g);
+    const ReportSheet& s = g->s;
+    const TargetColumns& k = g->k;
+    int headings = 0, gaps = 0;
+    for (int row = 6; row <= g->last; ++row) {
+      const QString marker = s.text(row, k.rowKind());
+      if (marker != "catname" && marker != "gap") continue;
+      (marker == "catname" ? headings : gaps) += 1;
+      EXPECT_TRUE(s.isNumber(row, k.target)) << row << " " << marker.toStdString();
+      EXPECT_EQ(s.number(row, k.target), 0) << row;
+    }
+    EXPECT_EQ(headings, 2);
+    EXPECT_EQ(gaps, 1);
+  }
 }
 
 TEST_F(CollectionTargetTest, EndingsWithoutCategoryAndForOneMember) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 #include <memory>
 
 #include "CollectionTargetFixture.h"
@@ -17,6 +18,7 @@
 #include "common/ui/ReportPickers.h"
 #include "common/ui/ReportSheetView.h"
 #include "reports/ui/CollectionTargetForms.h"
+#include "support/SheetMarkers.h"
 #include "support/WidgetTest.h"
 
 using namespace circ;
@@ -342,4 +344,26 @@ TEST_F(CollectionTargetWindows, AClickOnTheTargetToDateDrawsTheHeadingsAgain) {
   QTest::mouseClick(w->Panel->DtTargetTo->findChild<QLineEdit*>(), Qt::LeftButton);
   EXPECT_EQ(w->FBook->sheet().text(6, 2), "") << "the report is wiped";
   EXPECT_EQ(w->FBook->sheet().text(4, w->columns().clBal), "Apr - 12");
+}
+
+// The target windows and the shortfall window keep their rows' markers ("det", "catname", "gap")
+// for their own build and printout: none shows on the sheet or goes out with the export.
+TEST_F(CollectionTargetWindows, NoTargetSheetShowsOrExportsItsRowMarkers) {
+  const std::vector<std::function<std::unique_ptr<CollectionTargetForm>()>> windows = {
+      [this] { return std::unique_ptr<CollectionTargetForm>(open<frmrptCollectionTarget>()); },
+      [this] { return std::unique_ptr<CollectionTargetForm>(open<frmrptCollectionTargetII>()); },
+      [this] { return std::unique_ptr<CollectionTargetForm>(open<frmrptCollectionTarget_Backup>()); },
+      [this] { return std::unique_ptr<CollectionTargetForm>(open<frmShort>()); },
+  };
+  for (const auto& make : windows) {
+    std::unique_ptr<CollectionTargetForm> w = make();
+    SCOPED_TRACE(w->objectName().toStdString());
+    if (auto* ii = qobject_cast<frmrptCollectionTargetII*>(w.get())) ii->Products->markAll("0");
+    april(*w);
+    w->Panel->CbCategory->setCurrentIndex(0);
+    w->CmShow->click();
+    const ReportSheet& s = w->FBook->sheet();
+    ASSERT_GT(test::markersKept(s), 4) << "the rows carry their markers";
+    EXPECT_EQ(test::markersInSight(*w->FBook).join("; ").toStdString(), "");
+  }
 }

@@ -119,6 +119,29 @@ TEST_F(DishonouredTest, TheWindowRefusesAUnitNotTheUsersAndAMissingSchema) {
   EXPECT_EQ(w.FBook->sheet().lastUsedRow(), 4);
 }
 
+// A From date after To is refused with the focus on To before anything is read: not the unit
+// box, not the cheques.
+TEST_F(DishonouredTest, AFromDateAfterToIsRefusedBeforeAnythingIsRead) {
+  frmrptDisCheques w;
+  w.show();
+  w.activateWindow();
+  w.DtFrom->setDate(QDate(2012, 5, 7));
+  w.DtTo->setDate(QDate(2012, 5, 6));
+  w.TxUnitCode->setText("U09");  // not the user's: a reading of the unit would refuse it
+  plat().clear();
+  w.CmShow_Click();
+  EXPECT_EQ(plat().texts(), QStringList{"To date must be greater than From Date.   "});
+  EXPECT_EQ(w.focusWidget(), w.DtTo);
+  EXPECT_EQ(w.reportRow(), 4);
+  EXPECT_EQ(w.FBook->sheet().lastUsedRow(), 4);
+  // Equal dates pass.
+  w.TxUnitCode->setText("U01");
+  w.DtFrom->setDate(QDate(2012, 5, 6));
+  plat().clear();
+  w.CmShow_Click();
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join('|').toStdString();
+}
+
 TEST_F(DishonouredTest, TheWindowsKeysWalkRebuildOpenTheRouteMasterAndClose) {
   db().exec("INSERT INTO " + qualified(masterDb, "unitmaster") + " (unit_code, unit_name, unit_priority) VALUES"
             " ('U03', 'Third Unit', 3)");

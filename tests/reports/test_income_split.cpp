@@ -171,11 +171,10 @@ TEST_F(IncomeSplitTest, SchemeReceiptLinesTakeTheirOwnCompanyAndCancelConditions
   }
 }
 
-// The periodicals' product rows open where a product's name differs from the label of the row
-// above: a product named as row 17, "SPONSOR RECEIPTS", adds into row 17 when no other product
-// comes before it in name order; after "Magazine" its name differs from the row above and opens
-// a row.
-TEST_F(IncomeSplitTest, AProductNamedAsTheSponsorRowAddsIntoItWhenItComesFirst) {
+// A product named as row 17, "SPONSOR RECEIPTS", adds into row 17 wherever it falls in name
+// order: alone (March), and after "Magazine" has opened a row of its own (March to May), it never
+// opens a second row of that label.
+TEST_F(IncomeSplitTest, AProductNamedAsTheSponsorRowAlwaysAddsIntoIt) {
   db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_active,"
             " product_priority, product_proforma) VALUES ('SPN', 'SPONSOR RECEIPTS', 1, 0, 6, 1)");
   receipt(qualified(olderDb, "circ_receipt"), "U01", "SPN", "O9", "A1", "2012-03-20", 0, 11);
@@ -189,8 +188,9 @@ TEST_F(IncomeSplitTest, AProductNamedAsTheSponsorRowAddsIntoItWhenItComesFirst) 
   IncomeSplit three(db(), {IncomeSplitVariant::Periodicals, "U01", {2012, 3, 1}, {2012, 5, 31}});
   three.read();
   lines = lineTexts(three);
-  EXPECT_EQ(lines.mid(10, 4), (QStringList{"17|SPONSOR RECEIPTS|400.00|1000.50|", "18|Magazine|||60.00",
-                                           "19|SPONSOR RECEIPTS|11.00||", "20|Weekly|250.00|800.00|100.00"}));
+  EXPECT_EQ(lines.mid(10, 4), (QStringList{"17|SPONSOR RECEIPTS|411.00|1000.50|", "18|Magazine|||60.00",
+                                           "19|Weekly|250.00|800.00|100.00", "20|LESS CHQ BOUNCE||-40.00|"}));
+  EXPECT_EQ(lines.filter("|SPONSOR RECEIPTS|").size(), 1);
 }
 
 TEST_F(IncomeSplitTest, RangesTakeTheirDaysAndMonthsAcrossAYearEnd) {

@@ -21,6 +21,7 @@
 #include "reports/BooksFixture.h"
 #include "reports/core/JournalReports.h"
 #include "reports/ui/JournalReportForms.h"
+#include "copies/core/CopiesOnDate.h"
 #include "support/SheetRows.h"
 #include "support/WidgetTest.h"
 
@@ -199,6 +200,28 @@ TEST_F(JournalReportsTest, SummaryAcrossAYearEndKeepsHeadsApartAndFilters) {
     EXPECT_EQ(total, 4 + int(c.rows.size()));
     EXPECT_EQ(sheetRows(s, 5, total, 9), c.rows);
   }
+}
+
+// An agent's row is keyed as the server tells codes apart (a code in another case or with a
+// trailing blank is the same agent) and takes its description from its first month.
+TEST_F(JournalReportsTest, SummaryRowPerAgentAsCodesAreToldApartWithItsFirstMonthsTexts) {
+  je("N1", d(2012, 12, 5), "S1", "A1", "JE90001", 100, 0);
+  je("N2", d(2013, 1, 7), "S1", "a1 ", "JE90003", 5, 0);   // Bonus, a later month
+  je("N3", d(2013, 1, 8), "S1", "A1", "JE90001", 7, 0);
+  je("N4", d(2012, 11, 9), "S2", "A2", "JE90003", 1, 0);
+  JournalSummaryRequest r;
+  r.schema = circDb;
+  r.units = {"U01"};
+  r.products = {"ZAV"};
+  r.months = MonthAxis(d(2012, 11, 1), d(2013, 1, 31));
+  r.view = SummaryView::Agents;
+  QStringList got;
+  for (const JournalSummaryRow& row : readJournalSummary(db(), r)) {
+    QStringList months;
+    for (const std::optional<Money>& m : row.months) months << (m ? m->toString(2) : QStringLiteral("-"));
+    got << QStringList{codeKey(row.key), row.agentCode, row.head, months.join(',')}.join('|');
+  }
+  EXPECT_EQ(got, QStringList({"a1|A1|Commission|-,100.00,12.00", "a2|A2|Bonus|1.00,-,-"}));
 }
 
 TEST_F(JournalReportsTest, SummaryWindowRefusesWithoutProductsAndKeepsHandedInProducts) {

@@ -216,6 +216,57 @@ TEST_F(MisIncomeWindowsTest, CollectionMonitorWindowsTickUnitsAndShow) {
   }
 }
 
+// A click on either date picker lays the sheet out afresh: the figures of the last Show go and
+// nothing is left to export, in both income split windows and both collection monitors.
+TEST_F(MisIncomeWindowsTest, AClickOnADatePickerLaysTheSheetOutAfresh) {
+  struct Case {
+    std::function<ReportForm*()> open;
+    std::function<DateBox*(ReportForm*, bool from)> picker;
+    int row, column;  // a figure of the shown report
+    std::function<int(ReportForm*)> lastRow;
+  };
+  auto split = [](ReportForm* w) { return static_cast<IncomeSplitForm*>(w)->sheetRow(); };
+  auto monitor = [](ReportForm* w) { return static_cast<CollectionMonitorForm*>(w)->rowCounter(); };
+  const std::vector<Case> cases = {
+      {[] { return new frmIncomeSplit; },
+       [](ReportForm* w, bool f) { auto* x = static_cast<frmIncomeSplit*>(w); return f ? x->DtFrom : x->DtTo; }, 8, 3,
+       split},
+      {[] { return new frmIncomeSplitPeriodicals; },
+       [](ReportForm* w, bool f) {
+         auto* x = static_cast<frmIncomeSplitPeriodicals*>(w);
+         return f ? x->DTFrom : x->DTTo;
+       },
+       8, 3, split},
+      {[] { return new frmrptMonthlyPLII; },
+       [](ReportForm* w, bool f) { auto* x = static_cast<CollectionMonitorForm*>(w); return f ? x->DtFrom : x->DtTo; },
+       6, 3, monitor},
+      {[] { return new frmrptMonthlyPLIII; },
+       [](ReportForm* w, bool f) { auto* x = static_cast<CollectionMonitorForm*>(w); return f ? x->DtFrom : x->DtTo; },
+       6, 3, monitor},
+  };
+  for (const Case& c : cases) {
+    for (bool onFrom : {true, false}) {
+      std::unique_ptr<ReportForm> w(c.open());
+      SCOPED_TRACE(w->objectName().toStdString() + (onFrom ? " From" : " To"));
+      showActive(w.get());
+      DateBox *from = c.picker(w.get(), true), *to = c.picker(w.get(), false);
+      const int laidOut = c.lastRow(w.get());
+      from->setDate({2012, 4, 1});
+      to->setDate({2012, 5, 31});
+      w->CmShow->click();
+      const ReportSheet& s = w.get()->findChild<ReportSheetView*>("FBook")->sheet();
+      ASSERT_FALSE(s.isEmpty(c.row, c.column)) << "the report shows figures";
+      ASSERT_NE(c.lastRow(w.get()), laidOut);
+      DateBox* clicked = onFrom ? from : to;
+      const QDate before = clicked->date();
+      QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->rect().center() - QPoint(clicked->width() / 4, 0));
+      EXPECT_EQ(clicked->date(), before) << "the click chose no other date";
+      EXPECT_TRUE(s.isEmpty(c.row, c.column)) << "the figures of the last Show are gone";
+      EXPECT_EQ(c.lastRow(w.get()), laidOut) << "as laid out, before any Show";
+    }
+  }
+}
+
 TEST_F(MisIncomeWindowsTest, ReceiptSummaryWindowDefaultsKeysAndRefusals) {
   frmrptMISReceiptSummary w;
   showActive(&w);

@@ -192,7 +192,13 @@ TEST_F(PdcReportTest, BothPrintoutsMatchTheirExpectedFiles) {
   }
 }
 
-TEST_F(PdcReportTest, TheDoubleClickHandsTheFirstCellWhateverTheRow) {
+// The double click opens the receipt the row's cheque became (P4, turned into voucher RC4 after
+// a cancelled RC3), and nothing for a cheque still waiting, a row of no cheque, or cheques of a
+// unit other than the one the receipt window works in. Both windows alike.
+TEST_F(PdcReportTest, TheDoubleClickOpensTheReceiptTheChequeBecameOrNothing) {
+  db().exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_master_no,"
+            " rec_pdc_no, rec_cancel_flag) VALUES ('U01', 'ZAV', '2012-05-04', 'R3', 'A1', 'RC3', 'P4', 1),"
+            " ('U01', 'ZAV', '2012-05-04', 'R4', 'A1', 'RC4', 'P4', 0), ('U02', 'ZAV', '2012-05-04', 'R9', 'A2', 'RC9', 'P1', 0)");
   StandInWindows receipt({"frmCircReceipt"});
   frmrptPDCII w;
   frmrptPDC older;
@@ -201,16 +207,26 @@ TEST_F(PdcReportTest, TheDoubleClickHandsTheFirstCellWhateverTheRow) {
     f->DtFrom->setDate(QDate(2012, 5, 2));
     f->DtTo->setDate(QDate(2012, 5, 6));
     f->CmShow_Click();
-    for (int row : {5, 9, 12}) {
+    for (int row = 5; row <= f->FBook->sheet().lastUsedRow(); ++row) {
       f->drillDown(row);
       receipt.closeAll();
     }
     f->close();
   }
-  // The newer report (four lines): P1, the blank row after them, a blank summary row; the older
-  // (three lines): P1, its grand total, the "Cash Total" row's empty first cell.
-  EXPECT_EQ(receipt.handed, (QStringList{"frmCircReceipt:P1:", "frmCircReceipt::", "frmCircReceipt::",
-                                         "frmCircReceipt:P1:", "frmCircReceipt:Grand Total:", "frmCircReceipt::"}));
+  // The newer report lists P1 to P4 (P4 on row 8); the older leaves out P4, already a receipt.
+  EXPECT_EQ(w.FBook->sheet().text(8, 1), "P4");
+  EXPECT_EQ(receipt.handed, QStringList{"frmCircReceipt:RC4:"});
+  // The same cheques shown while the user works in another unit: the receipt window would look
+  // there, so nothing opens.
+  receipt.handed.clear();
+  w.show();
+  w.CmShow_Click();
+  ctx().UnitCode = "U02";
+  w.drillDown(8);
+  ctx().UnitCode = "U01";
+  EXPECT_EQ(receipt.handed, QStringList{});
+  w.drillDown(8);
+  EXPECT_EQ(receipt.handed, QStringList{"frmCircReceipt:RC4:"});
 }
 
 // A second-view user's receipt window finds a receipt by its line's second number, and cheques

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <memory>
 
 #include "common/core/Config.h"
 #include "common/core/PrnReport.h"
@@ -248,6 +249,40 @@ TEST_F(ReceiptWindowsTest, PrintWaitsForARunningBuild) {
   EXPECT_TRUE(QFile::exists(file));
 }
 
+// The receipt report, the collection summary and the on-account and post-dated general receipt
+// reports walk their print with the row counter and leave it at 5: an Export after a Print with
+// no Show writes the sheet. The other windows' prints leave the counter alone.
+TEST_F(ReceiptWindowsTest, APrintThatWalksWithTheRowCounterLetsTheExportWriteTheSheet) {
+  const struct {
+    const char* window;
+    bool exportsAfterPrint;
+  } cases[] = {
+      {"frmrptReceipt", true},           {"frmrptCollectionSummary", true},
+      {"frmrptOnAccGenReceipt", true},   {"frmrptPDGenReceipt", true},
+      {"frmrptReceiptSummary", false},   {"frmrptGroupwiseReceiptSummary", false},
+      {"frmrptGenReceipt", false},       {"frmrptGenReceiptNew", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    std::unique_ptr<QWidget> made(WindowRegistry::create(c.window));
+    auto* w = qobject_cast<ReceiptReportForm*>(made.get());
+    ASSERT_NE(w, nullptr);
+    w->show();
+    plat().clear();
+    w->CmExport->click();
+    EXPECT_EQ(plat().texts(), QStringList{"No details found.   "}) << "nothing built, nothing printed";
+    w->CmPrint->click();
+    waitForSpoolers();
+    EXPECT_EQ(w->reportRow(), c.exportsAfterPrint ? 5 : 4);
+    plat().clear();
+    plat().saveCalls.clear();
+    plat().saveAnswer.clear();  // the save dialog is cancelled
+    w->CmExport->click();
+    EXPECT_EQ(plat().saveCalls.size(), c.exportsAfterPrint ? 1u : 0u);
+    EXPECT_EQ(plat().texts(), c.exportsAfterPrint ? QStringList{} : QStringList{"No details found.   "});
+  }
+}
+
 TEST_F(ReceiptWindowsTest, TheSummaryWindows) {
   frmrptReceiptSummary s;
   s.show();
@@ -323,6 +358,28 @@ TEST_F(ReceiptWindowsTest, TheGroupwiseSummaryRefusesACodeOfTheOtherCategory) {
   pressF1(g.TxCategoryCode, "Anil");
   g.CmShow->click();
   EXPECT_TRUE(plat().texts().isEmpty());
+  EXPECT_EQ(sheetRows(g.FBook->sheet(), g.reportRow(), g.reportRow(), 6),
+            QStringList{"Grand Total||0.00|50.00|50.00|gtot"});
+}
+
+// A code chosen with F1 under the category shown is of that category, also when the other
+// category has a code of the same text: area group P2 chosen after promoter P2 narrows the
+// summary to its areas' agents with no message.
+TEST_F(ReceiptWindowsTest, TheGroupwiseSummaryTakesACodePickedAgainUnderTheOtherCategory) {
+  db().exec("INSERT INTO circ_area_master (master_code, master_area) VALUES ('P2', 'Same Code')");
+  db().exec("UPDATE circ_area SET area_master_area = 'P2' WHERE area_code = 'AR2'");
+  frmrptGroupwiseReceiptSummary g;
+  g.show();
+  setDates(g, kFrom, kTo);
+  g.CbCategory->setCurrentIndex(0);
+  pressF1(g.TxCategoryCode, "Anil");
+  ASSERT_EQ(g.TxCategoryCode->text(), "P2");
+  g.CbCategory->setCurrentIndex(1);
+  pressF1(g.TxCategoryCode, "Same Code");
+  ASSERT_EQ(g.TxCategoryCode->text(), "P2");
+  plat().clear();
+  g.CmShow->click();
+  EXPECT_TRUE(plat().texts().isEmpty()) << plat().texts().join("|").toStdString();
   EXPECT_EQ(sheetRows(g.FBook->sheet(), g.reportRow(), g.reportRow(), 6),
             QStringList{"Grand Total||0.00|50.00|50.00|gtot"});
 }

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "accounts/core/ReceiptPosting.h"
+#include "common/core/GroupedSheet.h"
+#include "common/core/ReportLayout.h"
 #include "common/core/ReportSheet.h"
 #include "reports/TrFixture.h"
 #include "reports/core/TrBooks.h"
+#include "support/ServerWork.h"
 #include "support/WidgetTest.h"
 
 namespace circ::test {
@@ -164,6 +167,26 @@ TEST_F(TrBooksTest, DailySummaryAddsEveryLiveDocumentOfAPromoterAndDay) {
   EXPECT_EQ(s.columnWidth(2), 0);
 }
 
+// Many receipts of other days: the summary's receipts of the period are read from the promoters'
+// days as an index orders them, not by passing every receipt the table holds.
+TEST_F(TrBooksTest, DailySummaryReadsThePeriodsReceiptsAlone) {
+  db().exec("SET SESSION max_recursive_iterations = 100000");
+  db().exec("INSERT INTO circ_receiptmaster (unit_code, rec_code, rec_date, rec_agent_code, rec_total, rec_promoter_code)"
+            " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
+            " SELECT 'U01', CONCAT('OLD', i), DATE_ADD('2010-04-01', INTERVAL MOD(i, 700) DAY), 'A1', 10,"
+            " ELT(1 + MOD(i, 3), 'P1', 'P3', 'P2') FROM n");
+  db().query("ANALYZE TABLE circ_receiptmaster");
+  TrDailySummary report(db(), "U01", "", "", kMay);
+  report.loadPromoters();
+  ServerWork work(db());
+  ASSERT_TRUE(report.build());
+  EXPECT_LT(work.rowsRead(), 5000);
+  EXPECT_EQ(work.diskTables(), 0);
+  // The figures of the period as before.
+  EXPECT_EQ(report.at("P1", QDate(2012, 5, 5))->count, 3);
+  EXPECT_EQ(report.at("P1", QDate(2012, 5, 5))->amount, Money::parse("750"));
+}
+
 TEST_F(TrBooksTest, DailySummaryEdges) {
   // Every unit: P2 comes in with his receipt of 12 May.
   TrDailySummary all(db(), "", "", "", kMay);
@@ -299,12 +322,68 @@ TEST_F(TrBooksTest, ListGroupsByPromoterInLeafOrderWithTotals) {
   // One promoter; no promoter reads nothing.
   TrList one(db(), {"P2"}, kMay);
   ASSERT_TRUE(one.build());
-  EXPECT_EQ(one.rows().size(), 1u);
+  EXPECT_EQ(one.documentCount(), 1);
   TrList none(db(), {}, kMay);
   EXPECT_FALSE(none.build());
   ReportSheet e;
   TrList::writeLayout(e, "x");
   EXPECT_EQ(none.write(e), 2);
+}
+
+// The list's rows, which it holds as a block, lie as the grouped sheet lays such a list out cell
+// by cell: the same headings, serials, sub totals, grand total, markers and looks in every cell.
+TEST_F(TrBooksTest, ListRowsLieAsTheGroupedSheetLaysThemOut) {
+  TrList report(db(), {"P1", "P2", "P3"}, kMay);
+  ASSERT_TRUE(report.build());
+  ReportSheet got;
+  TrList::writeLayout(got, "T R List");
+  const int last = report.write(got);
+  ASSERT_NE(got.rows(), nullptr);
+
+  // The details the list shows, through the grouped sheet with the list's options.
+  GroupedSheetOptions o;
+  GroupLevel promoter;
+  promoter.headingColumn = 1;
+  promoter.headingMarker = QString();
+  promoter.keyWhenNoName = false;
+  promoter.totalMarker = QStringLiteral("st");
+  promoter.inSummary = false;
+  o.levels = {promoter};
+  o.captionColumn = 4;
+  o.serialColumn = 1;
+  o.serialAsText = true;
+  o.detailMarker = QString();
+  o.grandMarker = QStringLiteral("gt");
+  o.totals = {{12, TotalRule::Sum}};
+  GroupedSheet g(o);
+  for (int r = 3; r <= last; ++r) {
+    if (got.text(r, 2).isEmpty()) continue;  // headings and totals
+    GroupedItem& it = g.add({got.text(r, 2)}, {got.text(r, 3)});
+    for (int c = 2; c <= 14; ++c)
+      if (c != 12) it.text(c, got.text(r, c));
+    it.number(12, Money::parse(QString::number(got.number(r, 12), 'f', 3)));
+  }
+  QList<ReportColumn> cols;
+  for (int c = 1; c <= 14; ++c) cols.append({got.text(2, c), ReportSheet::kDefaultColumnWidth, c == 12});
+  ReportSheet want;
+  TrList::writeLayout(want, "T R List");
+  const int wantLast = g.write(want, ReportLayout(ReportLayout::Form::Compact, cols, 13), 3).lastRow;
+  want.setFont({1, 1, wantLast, 14}, arial8(false));
+  want.setFont({1, 1, 2, 14}, arial8(true));
+  for (int r = 3; r <= wantLast; ++r)
+    if (want.text(r, 13) == "st" || want.text(r, 13) == "gt") want.setFont({r, 1, r, 14}, arial8(true));
+  want.fitColumnWidths(2, 14, 1, wantLast);
+
+  ASSERT_EQ(last, wantLast);
+  for (int r = 1; r <= last; ++r)
+    for (int c = 1; c <= 14; ++c) {
+      EXPECT_EQ(got.text(r, c), want.text(r, c)) << r << "," << c;
+      EXPECT_EQ(got.kind(r, c), want.kind(r, c)) << r << "," << c;
+      EXPECT_EQ(got.style(r, c), want.style(r, c)) << r << "," << c;
+    }
+  for (int c : {1, 4, 5, 6, 7, 8, 10, 11, 12}) EXPECT_EQ(got.columnWidth(c), want.columnWidth(c)) << c;
+  // The sheet keeps no cells of its own for the list's rows.
+  EXPECT_LE(got.sheetData(0).cells.size(), 2u);
 }
 
 TEST_F(TrBooksTest, SearchFindsDocumentsFreeLeavesOrNothing) {

@@ -8,6 +8,7 @@
 #include "schemes/core/SchemeCollections.h"
 #include "schemes/core/SchemeDishonours.h"
 #include "schemes/core/SchemeEnrolments.h"
+#include "support/ServerWork.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -122,6 +123,51 @@ TEST_F(SchemeCollectionsTest, MasterSchemaReceiptsAndCancelledEnrolments) {
   EXPECT_EQ(detailed.value("M1").cash().toString(), "100.00");
   EXPECT_EQ(detailed.value("M2").cash().toString(), "41.00");
   EXPECT_FALSE(detailed.contains("M3"));
+}
+
+// Rows alike in every column count once wherever they stand, as the server's removal of
+// duplicates tells them alike: under two companies of one schema, in a number or party name
+// differing only in case or trailing blanks, an amount of another scale; a row apart in any one
+// column (the party, the day, a print mark) counts again.
+TEST_F(SchemeCollectionsTest, ReceiptsAlikeUnderTheColumnsCollationCountOnce) {
+  enrol({.slno = "T1"});
+  const auto twin = [&](const QString& schema, const QString& company, const QString& no, const QString& party,
+                        const char* amount) {
+    db().exec("INSERT INTO " + qualified(schema, "acc_genreceipt") +
+                  " (unit_code, comp_code, grec_no, grec_date, grec_schemedet_code, grec_sch_code, grec_sub_code,"
+                  " grec_pay_type, grec_amount, grec_party_name) VALUES ('U01', ?, ?, '2012-12-02', 'T1', 'S1', 'SUB1', 0,"
+                  " ?, ?)",
+              {company, no, amount, party});
+  };
+  twin(accDb, "ZQ", "A1", "Ravi", "10");
+  twin(accDb, "WX", "A1", "Ravi", "10");       // another company, alike: once
+  twin(prevDb, "ZQ", "a1 ", "RAVI", "10.00");  // case, blanks and scale: alike, once
+  twin(prevDb, "ZQ", "A2", "Ravi", "20");
+  twin(accDb, "ZQ", "A2", "Ravi K", "20");     // the party apart: twice
+  db().exec("INSERT INTO circ_genreceipt (unit_code, grec_no, grec_date, grec_schemedet_code, grec_sch_code,"
+            " grec_sub_code, grec_pay_type, grec_amount, grec_party_name, grec_print_flag) VALUES"
+            " ('U01', 'A1', '2012-12-02', 'T1', 'S1', 'SUB1', 0, 10, 'Ravi', 1)");  // printed: apart from the copies
+  const SchemeCollectionMap m = read(ReceiptSources::detailedReport());
+  EXPECT_EQ(m.value("T1").cash().toString(), "60.00");
+}
+
+// A year of receipts over the sources is summed here from their few summed columns: the server
+// writes no temporary table of every receipt (it once removed duplicates over 28 columns in one).
+TEST_F(SchemeCollectionsTest, ReceiptsAreSummedWithoutATemporaryTableOfThem) {
+  db().exec("SET SESSION max_recursive_iterations = 100000");
+  enrol({.slno = "Y1", .paid = "5"});
+  for (const QString& schema : {prevDb, accDb})
+    db().exec("INSERT INTO " + qualified(schema, "acc_genreceipt") +
+              " (unit_code, comp_code, grec_no, grec_date, grec_schemedet_code, grec_sch_code, grec_sub_code,"
+              " grec_pay_type, grec_amount) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+              " SELECT 'U01', 'ZQ', CONCAT(?, i), '2012-12-02', IF(MOD(i, 2) = 0, 'Y1', CONCAT('Z', i)), 'S1', 'SUB1',"
+              " MOD(i, 4) DIV 2, 2 FROM n",
+              {schema == accDb ? "C" : "P"});
+  ServerWork work(db());
+  const SchemeCollectionMap m = read(ReceiptSources::detailedReport());
+  EXPECT_LT(work.tmpRowsWritten(), 100);
+  // Half of each source's receipts are Y1's, cash and cheque in turn.
+  EXPECT_EQ(figures(m.value("Y1"), "10000"), "3005.00|3000.00|-|3995.00");
 }
 
 // A unit per enrolment (the head office's pairing of the MIS reports) and the open join.

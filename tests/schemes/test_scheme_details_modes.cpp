@@ -501,4 +501,42 @@ TEST_F(SchemeDetailsModesTest, PauseClosesTheRemarksAndItsRefusalsMoveTheFocus) 
   EXPECT_EQ(status(serial), "1|AWAY");
 }
 
+// New and then Cancel leave the previewed serial on view, but no entry: one that another
+// workstation enrols under that serial meanwhile is neither edited, paused, disabled nor paid
+// through this window. An entry handed over from the list is acted on as before.
+TEST_F(SchemeDetailsModesTest, NewThenCancelLeavesNoEntryToActOn) {
+  frmSchemeDetails w;
+  w.show();
+  w.CmNew_Click();
+  const QString previewed = w.LbSerialNo->text().trimmed();
+  ASSERT_FALSE(previewed.isEmpty());
+  w.CmCancel_Click();
+  // Another workstation's enrolment takes the series' number the window previewed.
+  ASSERT_EQ(enrol("SCA", dec(11)), previewed);
+  const QString before = status(previewed);
+  const QStringList linesBefore = lines(previewed);
+  const QString user = ctx().UserId;
+  retype(w.TxRemarks, "AWAY");
+  plat().clear();
+  for (QPushButton* b : {w.CmPause, w.CmDelete, w.CmPayment}) {
+    // Payments by one who may pay.
+    if (b == w.CmPayment) ctx().UserId = "601";
+    b->setEnabled(true);
+    b->click();
+  }
+  w.CmEdit_Click();
+  EXPECT_EQ(w.state(), EntryForm::State::Browse);
+  EXPECT_EQ(openWindowNamed("frmPayments"), nullptr);
+  EXPECT_EQ(status(previewed), before);
+  EXPECT_EQ(lines(previewed), linesBefore);
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+
+  ctx().UserId = user;
+  handOver(w, previewed);
+  ASSERT_EQ(w.LbSerialNo->text().trimmed(), previewed);
+  retype(w.TxRemarks, "AWAY");
+  w.CmPause->click();
+  EXPECT_EQ(status(previewed), "1|AWAY") << plat().texts().join("|").toStdString() << w.CmPause->isEnabled();
+}
+
 }  // namespace

@@ -250,3 +250,38 @@ TEST_F(SchemeMasterTest, CaptionsOfTheWindow) {
   EXPECT_GE(bar->indexOf(w.CmDelete), 0);
   EXPECT_EQ(w.CmDelete->text(), "Delete - F6");
 }
+
+// New and then Cancel leave the previewed code and the typed values on view, but no scheme:
+// another workstation that stores its scheme under that code meanwhile keeps it as it stored it,
+// since Edit acts only on a scheme loaded or saved here. One saved here is edited as before.
+TEST_F(SchemeMasterTest, NewThenCancelLeavesNoSchemeToEdit) {
+  frmSchemeMaster w;
+  w.show();
+  w.CmNew_Click();
+  ASSERT_EQ(w.TxSchemeCode->text(), "SCU0100000007");
+  retype(w.TxSchemeName, "Mine");
+  w.CmCancel_Click();
+  {
+    Db other("other_" + suffix);
+    test::connectTo(other, circDb);
+    other.exec("INSERT INTO circ_schememaster (sch_code, sch_name, unit_code, sch_pdt_code, sch_years, sch_amt,"
+               " sch_bill_type) VALUES ('SCU0100000007', 'Their Yearly', 'U01', 'ZAV', 1, 300, 1)");
+  }
+  plat().clear();
+  w.CmEdit_Click();
+  EXPECT_EQ(w.state(), EntryForm::State::Browse);
+  w.CmNew_Click();  // a save now would be a new scheme's, never an edit of theirs
+  EXPECT_EQ(stored("SELECT sch_name, sch_years FROM circ_schememaster WHERE sch_code = 'SCU0100000007'"),
+            (QStringList{"Their Yearly", "1"}));
+  w.CmCancel_Click();
+
+  // A code handed over that is not stored leaves nothing to edit either.
+  ctx().SelectedCode = "SCU0100000099";
+  w.CmCancel_Click();
+  w.CmEdit_Click();
+  EXPECT_EQ(w.state(), EntryForm::State::Browse);
+  ctx().SelectedCode = "SCU0100000007";
+  w.CmCancel_Click();
+  w.CmEdit_Click();
+  EXPECT_EQ(w.state(), EntryForm::State::EditEntry);
+}

@@ -19,6 +19,7 @@
 #include "schemes/ui/SchemeDetailWindows.h"
 #include "schemes/ui/SchemeMisWindows.h"
 #include "support/LookupAnswer.h"
+#include "support/SheetMarkers.h"
 #include "support/WidgetTest.h"
 #include "support/WorkbookReadBack.h"
 
@@ -99,6 +100,11 @@ TEST_F(SchemeMisWindowTest, EachWindowsGridBoxesAndDates) {
     EXPECT_EQ(gridRows(w), c.grid) << n;
     EXPECT_EQ(w->Schemes->GrProduct->rowCount(), 9) << n;
     EXPECT_EQ(w->Schemes->GrProduct->columnWidth(1), twips(c.nameWidth)) << n;
+    // The grid is in bold Palatino Linotype of 9.75 points.
+    const QFont face = w->Schemes->GrProduct->font();
+    EXPECT_EQ(face.families().value(0), "Palatino Linotype") << n;
+    EXPECT_DOUBLE_EQ(face.pointSizeF(), 9.75) << n;
+    EXPECT_TRUE(face.bold()) << n;
     EXPECT_EQ(w->CbDateType->itemText(2), n == "frmrptMISSchemedetSummary" ? "Entry Date From" : "Entry From") << n;
     EXPECT_EQ(w->CbDateType->itemText(0) + "|" + w->CbDateType->itemText(3), "Copy Starting From|Canvassed From") << n;
     EXPECT_EQ(w->TxUnitCode != nullptr, c.unit) << n;
@@ -261,6 +267,56 @@ TEST_F(SchemeMisWindowTest, ContributorsRefuseAZeroTargetAndAReversedRange) {
   plat().clear();
   w->CmShow->click();
   EXPECT_EQ(plat().texts(), QStringList{"Please Select Any of the Copy Types.   "});
+}
+
+// A Show refused by its checks leaves none of the last report's lines: kept so on purpose, as the
+// sheet is laid out afresh at every Show; lines of the report before under a Show that built
+// nothing would be read as its result, while Export refuses them ("No details found.   ").
+TEST_F(SchemeMisWindowTest, ARefusedShowLeavesNoLineOfTheLastReport) {
+  for (const char* name : {"frmrptMISSchemedetSummary", "frmrptMISSchemedetDeptSummary", "frmrptMISSchemedetIndividual",
+                           "frmrptMISSchemedetIndividual2", "frmrptMISSchemedetIndividualVoucher"}) {
+    SCOPED_TRACE(name);
+    auto* w = open<SchemeReportForm>(name);
+    ASSERT_NE(w, nullptr);
+    december(w);
+    if (auto* target = w->findChild<QLineEdit*>("TxTarget")) target->setText("100.00");
+    plat().clear();
+    w->CmShow->click();
+    ASSERT_GT(w->rowCount(), 4) << plat().texts().join('|').toStdString();
+    ASSERT_GT(w->FBook->sheet().lastUsedRow(), 4);
+    w->DtFrom->setDate(QDate(2013, 1, 1));
+    plat().clear();
+    w->CmShow->click();
+    EXPECT_EQ(plat().texts(), QStringList{"To date must be greater than From Date.   "});
+    EXPECT_EQ(w->rowCount(), 4);
+    EXPECT_EQ(w->FBook->sheet().lastUsedRow(), 4) << "titles and headers alone";
+    delete w;
+  }
+}
+
+// The scheme MIS sheets and the scheme-wise details keep the "det" of the row before their Grand
+// Total for themselves: it shows nowhere on the sheet, and the export ends with the report's own
+// columns (no empty column, no marker column).
+TEST_F(SchemeMisWindowTest, NoSchemeSheetShowsOrExportsItsRowMarkers) {
+  const struct {
+    const char* name;
+    bool marked;  // the sheet keeps a marker row
+  } windows[] = {{"frmrptMISSchemedetSummary", true},          {"frmrptMISSchemedetDeptSummary", true},
+                 {"frmrptMISSchemedetIndividual", true},       {"frmrptMISSchemedetIndividual2", false},
+                 {"frmrptMISSchemedetIndividualVoucher", false}, {"frmrptMISSchemeDet", true}};
+  for (const auto& [name, marked] : windows) {
+    SCOPED_TRACE(name);
+    auto* w = open<SchemeReportForm>(name);
+    ASSERT_NE(w, nullptr);
+    december(w);
+    if (auto* target = w->findChild<QLineEdit*>("TxTarget")) target->setText("100.00");
+    w->CmShow->click();
+    const ReportSheet& s = w->FBook->sheet();
+    ASSERT_GT(w->rowCount(), 4);
+    EXPECT_EQ(test::markersKept(s) > 0, marked) << "the rows carry their markers";
+    EXPECT_EQ(test::markersInSight(*w->FBook).join("; ").toStdString(), "");
+    delete w;
+  }
 }
 
 TEST_F(SchemeMisWindowTest, ContributorsReportAUnitMissingFromTheMasterOnceTheSheetIsWritten) {

@@ -194,6 +194,16 @@ void CutProxy::relay(int client) {
           fromClient.clear();
           break;
         }
+        if (m == Mode::CallAtCommit && isCommit(packet.substr(4))) {
+          mode_ = Mode::Pass;
+          if (!sendAll(server, packet.data(), packet.size())) {
+            ended = true;
+            break;
+          }
+          if (atCommit_) atCommit_();
+          ++cuts_;
+          continue;
+        }
         if (m == Mode::EndTransactionAtNextCommand || (m == Mode::EndTransactionBeforeCommit && isCommit(packet.substr(4)))) {
           mode_ = Mode::Pass;
           ++cuts_;

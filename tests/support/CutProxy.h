@@ -5,8 +5,10 @@
 // silent (a server that stops answering: nothing passes either way, new connections hang); or hold
 // a connection silent with both ends open (a workstation lost to the network: neither end knows);
 // or end the open transaction unseen, as a cluster node ends one under a statement it answers as
-// done; or refuse new connections (a server that is down).
+// done; or refuse new connections (a server that is down); or pass a COMMIT on and call a hook at
+// once (a benchmark kills the server at that moment).
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -33,6 +35,9 @@ class CutProxy {
     // nothing passes either way on it, and the server's end stays open even once the workstation
     // gives up and closes its end, until releaseHeld. Other connections pass.
     HoldAtCommit,
+    // The next COMMIT passes to the server and the hook of setAtCommit runs at once, before the
+    // server's answer (a benchmark kills the server there); then Pass.
+    CallAtCommit,
   };
 
   // Relays to the run's server.
@@ -52,6 +57,8 @@ class CutProxy {
   void setDownAfterCut(bool on) { downAfterCut_ = on; }
   // The server went down: every connection through the relay breaks, new ones are refused.
   void goDown();
+  // What CallAtCommit runs, on the relay's thread; set before the mode.
+  void setAtCommit(std::function<void()> hook) { atCommit_ = std::move(hook); }
   // The held connections end (the server then sees them closed).
   void releaseHeld() { ++releases_; }
   // Commits cut (or transactions ended) so far.
@@ -73,6 +80,7 @@ class CutProxy {
   std::atomic_int cuts_{0};
   std::atomic_bool downAfterCut_{false};
   std::atomic_int releases_{0};
+  std::function<void()> atCommit_;
   std::atomic_bool stopping_{false};
   std::thread acceptor_;
   std::mutex lock_;

@@ -67,6 +67,13 @@ inline void retype(QLineEdit* box, const QString& text) {
   else box->insert(text);
 }
 
+// Puts a whole text into a box at once, as stored data or an input method's commit reaches it:
+// a text with an apostrophe or a backslash, which text boxes refuse from the keyboard.
+inline void enterWhole(QLineEdit* box, const QString& text) {
+  box->clear();
+  box->insert(text);
+}
+
 // A body row of a grid (0-based) as its columns' texts.
 inline QStringList gridRow(const GridModel* m, int row) {
   QStringList out;

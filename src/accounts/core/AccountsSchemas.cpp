@@ -62,8 +62,6 @@ OlderYear olderYear(Db& db) {
   return y;
 }
 
-QString olderYearAccountsSchema(Db& db) { return olderYear(db).accounts; }
-
 SqlPart unionOf(const QList<SqlPart>& branches, UnionRows rows) {
   SqlPart out;
   const QString glue = rows == UnionRows::Distinct ? QStringLiteral(" UNION ") : QStringLiteral(" UNION ALL ");

@@ -47,8 +47,6 @@ struct OlderYear {
   QDate from, to;       // the older circulation year
 };
 OlderYear olderYear(Db& db);
-// olderYear(db).accounts.
-QString olderYearAccountsSchema(Db& db);
 
 // How the branches of a multi-schema reading are joined.
 enum class UnionRows {

@@ -1,6 +1,7 @@
 #include "accounts/core/PdcTransfer.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "accounts/core/PdcStore.h"
 #include "common/core/DateFormat.h"
@@ -69,7 +70,7 @@ QVector<DuePdcLine> PdcTransfer::due(const QDate& upTo) const {
   return out;
 }
 
-SavedReceipt PdcTransfer::transfer(const QString& voucher, const QDate& receiptDate) {
+SavedReceipt PdcTransfer::transfer(const QString& voucher, const QDate& receiptDate, const QVector<DuePdcLine>* listed) {
   const QString f = ident(ctx().FinDb);
   const QString unit = ctx().UnitCode;
   // The voucher's lines read and locked here: a transfer or cancel made meanwhile at another
@@ -86,8 +87,22 @@ SavedReceipt PdcTransfer::transfer(const QString& voucher, const QDate& receiptD
       {unit, voucher.trimmed()});
   NewReceipt r;
   bool first = true;
+  int matched = 0;
+  bool asListed = true;
   while (q.next()) {
     if (q.value(14).toInt() != 0) continue;
+    if (listed) {
+      // Each line is posted with the values it was listed with, or the voucher waits.
+      const auto it = std::find_if(listed->begin(), listed->end(),
+                                   [&](const DuePdcLine& l) { return l.pdcNo == q.value(0).toString(); });
+      if (it == listed->end() || it->productCode != q.value(1).toString() ||
+          it->amount != Money::fromVariant(q.value(2)) || it->agentCode != q.value(3).toString() ||
+          it->payType != q.value(5).toInt() || it->chequeDate != q.value(10).toDate() ||
+          it->leaf != q.value(12).toString() || it->promoterCode != q.value(13).toString())
+        asListed = false;
+      else
+        ++matched;
+    }
     if (first) {
       // The first line's cheque values serve the whole receipt, as the voucher shares them.
       r.date = receiptDate;
@@ -111,6 +126,7 @@ SavedReceipt PdcTransfer::transfer(const QString& voucher, const QDate& receiptD
     r.total += amount;
   }
   if (first) throw ReceiptRefused{kPdcGone};
+  if (listed && (!asListed || matched != listed->size())) throw ReceiptRefused{kPdcChangedSinceListed};
   r.useFlag = ctx().UserTypeFlag;
   r.flagLines = false;
   r.schemeCode = ctx().ProductGroupCode;

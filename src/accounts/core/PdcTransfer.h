@@ -13,6 +13,9 @@ namespace circ {
 
 class Db;
 
+inline const QString kPdcChangedSinceListed = QStringLiteral(
+    "This Cheque was changed at another workstation after it was listed. Nothing was transferred; the list is shown "
+    "again.   ");
 inline const QString kPdcNotFirstLine =
     QStringLiteral("This Entry Cannot Be Transferred. Select The First Line of this Agent");
 
@@ -37,8 +40,10 @@ class PdcTransfer {
   // product priority order; a cheque group is a run of one agent and cheque number.
   QVector<DuePdcLine> due(const QDate& upTo) const;
   // Inside an open transaction: the voucher's live, untransferred lines become one receipt
-  // dated `receiptDate`; refuses (ReceiptRefused) a voucher with nothing left to transfer.
-  SavedReceipt transfer(const QString& voucher, const QDate& receiptDate);
+  // dated `receiptDate`; refuses (ReceiptRefused) a voucher with nothing left to transfer and,
+  // given the voucher's lines as they were listed, one whose lines are no longer those
+  // (kPdcChangedSinceListed).
+  SavedReceipt transfer(const QString& voucher, const QDate& receiptDate, const QVector<DuePdcLine>* listed = nullptr);
 
  private:
   Db& db_;

@@ -204,10 +204,20 @@ SavedReceipt ReceiptPosting::transfer(const FieldStaffReceipt& r, const QDate& d
   SavedReceipt out;
   // The series first (the one lock order of every receipt save), then the collection itself.
   out.code = takeVoucherCode();
-  QSqlQuery q = db_.query("SELECT rec_transfer_flag, rec_cancel_flag FROM " + fin("circ_fs_receipt") +
+  QSqlQuery q = db_.query("SELECT rec_transfer_flag, rec_cancel_flag, rec_agent_code, rec_agent_slno, rec_pay_type,"
+                          " rec_amount, rec_chq_no, rec_chq_date, rec_bank_code, rec_sales_security, rec_return,"
+                          " rec_masthead FROM " + fin("circ_fs_receipt") +
                               " WHERE rec_no = ? AND unit_code = ? AND rec_product_code = ? FOR UPDATE",
                           {recNo, unit, product});
   if (!q.next() || q.value(0).toInt() != 0 || q.value(1).toInt() != 0) throw ReceiptRefused{kAlreadyTransferred};
+  // The collection is taken as it was listed, or not at all: one changed since waits for the
+  // next transfer.
+  const auto money = [&](int i) { return q.value(i).isNull() ? Money() : Money::fromVariant(q.value(i)); };
+  if (q.value(2).toString() != r.agentCode || q.value(3).toString() != r.agentSerial || q.value(4).toInt() != r.payType ||
+      money(5) != r.amount || q.value(6).toString() != r.chequeNo || q.value(7).toDate() != r.chequeDate ||
+      q.value(8).toString() != r.bankCode || q.value(9).toInt() != r.security || money(10) != r.returns ||
+      money(11) != r.masthead)
+    throw ReceiptRefused{kChangedSinceListed};
   refuseClosedDay(date);
   db_.exec("INSERT INTO " + fin("circ_receiptmaster") +
                " (unit_code, rec_code, rec_date, rec_agent_code, rec_total, rec_tmp_rec_no, rec_promoter_code)"
@@ -239,12 +249,16 @@ bool ReceiptPosting::voucherHasLines(const QString& code) const {
       .isValid();
 }
 
-void ReceiptPosting::attachPromoter(const QString& receiptCode, const QString& promoterCode, const QString& leaf) {
+void ReceiptPosting::attachPromoter(const QString& receiptCode, const QString& promoterCode, const QString& leaf,
+                                    const std::function<void()>& stillAsShown) {
   const QString unit = ctx().UnitCode;
-  QSqlQuery q = db_.query("SELECT rec_promoter_code FROM " + fin("circ_receiptmaster") +
+  QSqlQuery q = db_.query("SELECT rec_promoter_code, rec_cancel_flag FROM " + fin("circ_receiptmaster") +
                               " WHERE rec_code = ? AND unit_code = ? FOR UPDATE",
                           {receiptCode, unit});
   if (!q.next()) throw ReceiptRefused{kReceiptNotFound};
+  // Completed once, and never once cancelled: a leaf taken here would name no receipt.
+  if (!q.value(0).toString().trimmed().isEmpty() || q.value(1).toInt() != 0) throw ReceiptRefused{kNotAllowedToEdit};
+  if (stillAsShown) stillAsShown();
   db_.exec("UPDATE " + fin("circ_receipt") + " SET rec_tmp_rec_no = ?, rec_promoter_code = ?"
            " WHERE rec_master_no = ? AND unit_code = ?",
            {txt(leaf), txt(promoterCode), receiptCode, unit});

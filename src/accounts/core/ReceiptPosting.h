@@ -25,7 +25,10 @@ struct ReceiptRefused : DbError {
 inline const QString kLeafNotFree = QStringLiteral("This Temp Receipt No is already used.   ");
 inline const QString kNoLedgerHead = QStringLiteral("Ledger head of the product is not in the accounts.   ");
 inline const QString kReceiptNotFound = QStringLiteral("Receipt not found.   ");
+inline const QString kNotAllowedToEdit = QStringLiteral("You are Not allowed to Edit This Receipt");
 inline const QString kAlreadyTransferred = QStringLiteral("Receipt already transferred.   ");
+inline const QString kChangedSinceListed =
+    QStringLiteral("This entry was changed at another workstation after it was listed. It was not transferred.   ");
 inline const QString kSchemeCode = QStringLiteral("CMB00017");
 inline const QString kReceiptNoTaken = QStringLiteral("The Same Receipt No Already Exists. Please Try Again  ");
 
@@ -93,8 +96,11 @@ class ReceiptPosting {
   SavedReceipt transfer(const FieldStaffReceipt& r, const QDate& date);
   // True when the working product already has receipt lines of the voucher `code`.
   bool voucherHasLines(const QString& code) const;
-  // Completes a receipt stored without a promoter with its promoter and leaf.
-  void attachPromoter(const QString& receiptCode, const QString& promoterCode, const QString& leaf);
+  // Completes a receipt stored without a promoter with its promoter and leaf. Under the
+  // receipt's lock: one that names a promoter by now, or is cancelled, is refused
+  // (kNotAllowedToEdit); then `stillAsShown` runs (it throws to refuse), then the writes.
+  void attachPromoter(const QString& receiptCode, const QString& promoterCode, const QString& leaf,
+                      const std::function<void()>& stillAsShown = {});
   // Cancels a whole receipt: flags, its legs taken back out of the day's rows, its leaf freed.
   void cancel(const QString& receiptCode);
 

@@ -40,6 +40,9 @@ frmCircGeneralReceipt::frmCircGeneralReceipt() {
                  TxAmount});
 
   guardYear(OnNew | OnSave);
+  // Edit and Print act on a receipt loaded or saved here: the number New previewed and Cancel
+  // left may be another workstation's receipt by now.
+  guardShownRecord(OnEdit);
   const QString zero = "Receipt amount Cannot be Zero.   ";
   requireText(TxAgentName, "Please Enter the Subscriber Name.   ", TxAgentName);
   // Nothing of zero or below is money received.
@@ -192,7 +195,10 @@ QStringList frmCircGeneralReceipt::listRow() const {
 
 bool frmCircGeneralReceipt::loadRecord(const QString& key) {
   const auto r = GeneralReceiptStore(Db::shared()).load(key);
-  if (!r) return true;
+  if (!r) {
+    recordNotFound();
+    return true;
+  }
   DtReceipt->setDate(r->date);
   LbReceipt->setText(r->no);
   TxSchemeCode->setText(r->schemeCode);
@@ -213,6 +219,7 @@ bool frmCircGeneralReceipt::loadRecord(const QString& key) {
 // ---- the slip ----
 
 void frmCircGeneralReceipt::CmPrint_Click() {
+  if (!shownFromStorage()) return;
   ReceiptSlip::printGeneral(slipOfReceiptBoxes(TxSchemeName->text()), TxRecCount->text());
 }
 

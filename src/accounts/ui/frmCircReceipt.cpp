@@ -34,7 +34,6 @@ int& consolidatedView() {
 }  // namespace
 
 void frmCircReceipt::GetPdt(int consolidated) { consolidatedView() = consolidated; }
-int frmCircReceipt::ConsolidatedView() { return consolidatedView(); }
 
 frmCircReceipt::frmCircReceipt() {
   setObjectName("frmCircReceipt");

@@ -15,7 +15,6 @@ class frmCircReceipt : public AgentPaymentForm {
   // How a handed-over key is read: 1 a receipt code; 0 a line's second number for second-view
   // users, else a receipt code. Kept for the next hand-over, whoever sets it.
   static void GetPdt(int consolidated);
-  static int ConsolidatedView();
   void CmPrint_Click() override;
   QStringList listRow() const override;
 

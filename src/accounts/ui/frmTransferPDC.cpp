@@ -68,6 +68,7 @@ frmTransferPDC::frmTransferPDC() {
 
 void frmTransferPDC::loadRecords() {
   const QVector<DuePdcLine> lines = PdcTransfer(Db::shared()).due(DtReceipt->date());
+  listed_ = lines;
   QVector<QStringList> rows;
   Money total;
   for (const DuePdcLine& l : lines) {
@@ -108,7 +109,12 @@ void frmTransferPDC::CmTransfer_Click() {
     Hourglass busy;
     try {
       Db& db = Db::shared();
-      ReceiptPosting::inTransaction(db, [&] { PdcTransfer(db).transfer(voucher, day); });
+      // The voucher's lines as listed: a line changed since waits, with its voucher, for the
+      // next transfer.
+      QVector<DuePdcLine> lines;
+      for (const DuePdcLine& l : listed_)
+        if (l.masterNo == voucher) lines << l;
+      ReceiptPosting::inTransaction(db, [&] { PdcTransfer(db).transfer(voucher, day, &lines); });
     } catch (const ReceiptRefused& e) {
       info(e.message);
     } catch (const DbError& e) {

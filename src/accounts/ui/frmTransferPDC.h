@@ -2,6 +2,7 @@
 // Post-dated cheques falling due: the untransferred lines up to a day, grouped by agent and
 // cheque, each group turned into one circulation receipt from its first line, or its voucher
 // cancelled.
+#include "accounts/core/PdcTransfer.h"
 #include "common/ui/ListForm.h"
 
 namespace circ {
@@ -26,6 +27,7 @@ class frmTransferPDC : public ListForm {
 
  private:
   void deleteVoucher();
+  QVector<DuePdcLine> listed_;  // the lines as the list shows them
 };
 
 }  // namespace circ

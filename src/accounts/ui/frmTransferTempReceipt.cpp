@@ -100,14 +100,16 @@ void frmTransferTempReceipt::transferRows(const QVector<int>& chosen, const std:
   for (int r : chosen)
     if (r < pending_.size()) rows << pending_[r].receipt;
   Db& db = Db::shared();
-  int done = 0;
+  int done = 0, transferred = 0;
   QStringList refused;
   for (const FieldStaffReceipt& r : rows) {
-    refused += FieldStaffTransfer::transfer(db, {r}, date).refused;
+    const TransferOutcome o = FieldStaffTransfer::transfer(db, {r}, date);
+    transferred += int(o.receipts.size());
+    refused += o.refused;
     progress(++done);
   }
   if (!refused.isEmpty()) info(refused.first());
-  info("Receipt Transferred");
+  sayTransferred(transferred, int(refused.size()));
 }
 
 CIRC_REGISTER_WINDOW(frmTransferTempReceipt);

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QSqlQuery>
+#include <functional>
 
 #include "common/core/Audit.h"
 #include "common/core/BulkInsert.h"
@@ -23,8 +24,22 @@ QString tableMissingText(const QString& schema, const QString& table) {
 const QString kTargetWithoutKeyText = QStringLiteral(
     "This source was copied into the target before, and the target has no key to pass over the rows it holds: "
     "copying it again would write them twice.   ");
+const QString kRowsWithoutKeyText = QStringLiteral(
+    "This source was copied into the target before, and some of its rows have no key value to pass them over by: "
+    "copying it again would write them twice.   ");
 
 namespace {
+
+// The transfer is the administrator's copy of rows the target may already hold: a key the target
+// refuses is told in the server's words, which name the row, as every other refusal is.
+void runTransfer(Db& db, const std::function<void(Transaction&)>& work) {
+  try {
+    Transaction::run(db, work);
+  } catch (const DbError& e) {
+    if (e.isDuplicateKey()) throw DbError(e.serverText(), e.code());
+    throw;
+  }
+}
 
 void checkName(const QString& name) {
   if (!isSafeIdentifier(name)) throw DbError(notIdentifierText(name));
@@ -190,20 +205,30 @@ TableTransferOutcome transferTableDirectly(Db& db, const TableTransferRequest& r
     if (isText(targetByName.value(c.toLower()).dataType)) selected << "COALESCE(s." + ident(c) + ", '')";
     else selected << "s." + ident(c);
   }
+  // A source row with a null in every key is found by none: a copy made before cannot be told.
+  QStringList noKeyValue;
   for (const QStringList& key : keys) {
-    QStringList match;
-    for (const QString& k : key) match << "t." + ident(k) + " = s." + ident(k);
+    QStringList match, nulls;
+    for (const QString& k : key) {
+      match << "t." + ident(k) + " = s." + ident(k);
+      nulls << "s." + ident(k) + " IS NULL";
+    }
     passOver << " AND NOT EXISTS (SELECT 1 FROM " + target + " t WHERE " + match.join(" AND ") + ")";
+    noKeyValue << "(" + nulls.join(" OR ") + ")";
   }
   const QString where = unit.isEmpty() ? QString(" WHERE 1 = 1") : QString(" WHERE s.unit_code = ?");
   const QVariantList p = unit.isEmpty() ? QVariantList{} : QVariantList{unit};
 
   TableTransferOutcome out;
-  Transaction::run(db, [&](Transaction& t) {
+  runTransfer(db, [&](Transaction& t) {
     out = {};
     // Without a key an earlier copy's rows cannot be told apart; an emptied target takes them again.
-    if (keys.isEmpty() && copiedBefore(db, r) && db.scalar("SELECT 1 FROM " + target + " LIMIT 1").isValid())
-      throw DbError(kTargetWithoutKeyText);
+    if (copiedBefore(db, r) && db.scalar("SELECT 1 FROM " + target + " LIMIT 1").isValid()) {
+      if (keys.isEmpty()) throw DbError(kTargetWithoutKeyText);
+      if (db.scalar("SELECT 1 FROM " + source + " s" + where + " AND " + noKeyValue.join(" AND ") + " LIMIT 1", p)
+              .isValid())
+        throw DbError(kRowsWithoutKeyText);
+    }
     const int rows = db.scalar("SELECT COUNT(*) FROM " + source + " s" + where, p).toInt();
     QString sql = "INSERT INTO " + target + " (" + names.join(", ") + ") SELECT " + selected.join(", ") + " FROM " +
                   source + " s" + where;
@@ -261,7 +286,7 @@ int transferTableFromGrid(Db& db, const TableTransferRequest& r, const QStringLi
   }
   QStringList names;
   for (const TableColumn& c : cols) names << c.name;
-  Transaction::run(db, [&](Transaction& t) {
+  runTransfer(db, [&](Transaction& t) {
     insertRows(db, target, names, values);
     noteRun(db, r, int(values.size()));
     t.commit();

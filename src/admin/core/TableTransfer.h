@@ -40,8 +40,9 @@ struct TableTransferOutcome {
 // rows when one is given; a null reaches a text column as the empty text). The target's running
 // numbers (auto-increment columns) are its own: they are neither copied nor matched, so another
 // year's row 1 is not this year's row 1. Rows that one of the target's other unique keys finds
-// there are passed over. A target without such a key, while it holds rows, is refused a second
-// copy of the same source's rows (a copy of all units overlaps each unit's).
+// there are passed over. A target without such a key, or a source row that no key tells apart
+// (a null in every key), is refused a second copy of the same source's rows while the target
+// holds rows (a copy of all units overlaps each unit's).
 TableTransferOutcome transferTableDirectly(Db& db, const TableTransferRequest& request);
 // Inserts `rows` under `columns` (the sheet's header) into the target, each value bound in its
 // column's type (dates read "dd-MMM-yyyy"; an empty cell is an empty text, or null where the
@@ -52,5 +53,6 @@ int transferTableFromGrid(Db& db, const TableTransferRequest& request, const QSt
 QString notIdentifierText(const QString& name);
 QString tableMissingText(const QString& schema, const QString& table);
 extern const QString kTargetWithoutKeyText;
+extern const QString kRowsWithoutKeyText;
 
 }  // namespace circ

@@ -1,6 +1,7 @@
 #include "app/core/Startup.h"
 
 #include "common/core/Config.h"
+#include "common/core/ConnectionFailure.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Platform.h"
 #include "common/core/Registry.h"
@@ -86,9 +87,9 @@ StartupResult runStartup(Db& db) {
       return StartupResult::Ended;
     }
     readFinancialYears(db);
-  } catch (const DbError&) {
-    info(c.ServerConnected ? QStringLiteral("Invalid Configuration.    ")
-                           : QStringLiteral("Connecting to the server failed.. Please Try again.. "));
+  } catch (const DbError& e) {
+    // A connection the server refused is said as such, with its cause.
+    info(c.ServerConnected ? QStringLiteral("Invalid Configuration.    ") : loginFailureText(e));
     return StartupResult::Ended;
   }
   return StartupResult::Ready;

@@ -1,11 +1,11 @@
-// The main window's hidden menus that other windows raise at the mouse.
+// What the items of the main window's hidden menus do; other windows raise those menus at the
+// mouse (common/ui/SharedMenus).
 #include <QMenu>
 
 #include "app/ui/frmMain.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/PopupOwner.h"
-#include "common/ui/SharedMenus.h"
 #include "common/ui/WindowRegistry.h"
 
 namespace circ {
@@ -19,17 +19,6 @@ Interface* popupOwner(const frmMain* main, const QString& name) {
 
 bool isCheckList(const QString& listView) { return listView == "LstAll" || listView == "LsvSelected"; }
 }  // namespace
-
-void frmMain::popupGroupListMenu(QWidget* owner, const QString& listView, Qt::MouseButton button,
-                                 Qt::KeyboardModifiers modifiers, const QPoint& globalPos) {
-  pressOnGroupList(owner, listView, button, modifiers, globalPos);
-}
-
-void frmMain::popupSolvantiMenu(Qt::MouseButton button, const QString& agentCode, const QPoint& globalPos) {
-  pressOnSolvantiGrid(this, button, agentCode, globalPos);
-}
-
-void frmMain::popupExportMenu(QWidget* owner, const QPoint& globalPos) { raiseExportMenu(owner, globalPos); }
 
 void frmMain::mnuSelectAll_Click() {
   WorkingContext& c = ctx();

@@ -50,15 +50,7 @@ class frmMain : public QMainWindow {
   // "Finalize Transactions" is usable only in the default financial year.
   void setFinalizeEnabled(bool enabled);
 
-  // Pop-up menus raised by other windows. The chosen item's action runs before these return.
-  // A group window's check list ("LstAll" or "LsvSelected") pressed with `button`.
-  void popupGroupListMenu(QWidget* owner, const QString& listView, Qt::MouseButton button,
-                          Qt::KeyboardModifiers modifiers, const QPoint& globalPos);
-  // The deal grid of the Solvanti window; `agentCode` is column 1 of its current row.
-  void popupSolvantiMenu(Qt::MouseButton button, const QString& agentCode, const QPoint& globalPos);
-  // The export choices of a multi-day print order window.
-  void popupExportMenu(QWidget* owner, const QPoint& globalPos);
-
+  // The items of the pop-up menus other windows raise (common/ui/SharedMenus).
   void mnuSelectAll_Click();
   void mnuDeselectAll_Click();
   void mnuClearAll_Click();

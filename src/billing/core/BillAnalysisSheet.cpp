@@ -708,7 +708,7 @@ void finishSheet(ReportSheet& s, const MeasureSheet& m) {
   s.setFont(SheetRange::row(4, 1, totalCol), arial(true));
 }
 
-void printSheet(const ReportSheet& s, const MeasureSheet& m, PrnReport& out) {
+void printSheet(const ReportSheet& s, const MeasureSheet& m, PrnReport& out, PageEnd end) {
   const QString L = QStringLiteral("L"), R = QStringLiteral("R");
   const int last = s.columnCount();
   const auto figure = [&](int r, int c) {
@@ -728,6 +728,7 @@ void printSheet(const ReportSheet& s, const MeasureSheet& m, PrnReport& out) {
     QString columns = PrnMarker::DoubleStrikeOn + PadText(s.text(4, 1), 5, L) + " " + PadText(s.text(4, 2), 38, L);
     for (int c = first; c < first + 3; ++c) columns += PadText(c <= last ? s.text(4, c) : QString(), 12, R);
     h.columnLine = columns + PrnMarker::DoubleStrikeOff;
+    const int pageStart = out.linesWritten();
     out.pageHeader(h);
     int counter = kFirstMeasureRow;
     for (int r = kFirstMeasureRow; r <= m.lastRow; ++r) {
@@ -737,7 +738,8 @@ void printSheet(const ReportSheet& s, const MeasureSheet& m, PrnReport& out) {
       out.line(line);
       counter = r + 1;
     }
-    out.pageFooter(counter, PrnReport::kPageLines);
+    if (end == PageEnd::FullPage) out.pageFooter(out.linesWritten() - pageStart, PrnReport::kPageLines - 1);
+    else out.pageFooter(counter, PrnReport::kPageLines);
   }
 }
 

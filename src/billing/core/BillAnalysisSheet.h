@@ -127,10 +127,16 @@ void laySheet(ReportSheet& sheet, const MeasureSheet& model);
 // The Total column worked out again without the hidden columns, and the red marking renewed.
 void finishSheet(ReportSheet& sheet, const MeasureSheet& model);
 
+// How a page of the printed report is filled out after its footer: up to line 72 counted from the
+// sheet row after the last row printed (the first analyses' own count), or to the whole 72-line
+// page of the continuous stationery (the second analyses).
+enum class PageEnd { FromNextSheetRow, FullPage };
+
 // The printed report of a laid-out sheet: the titles, then for each run of three figure
 // columns (the last run ending with the Total column) the column headers and every measure row
 // shown (separators and hidden rows left out), each run closed by the page footer.
-void printSheet(const ReportSheet& sheet, const MeasureSheet& model, PrnReport& out);
+void printSheet(const ReportSheet& sheet, const MeasureSheet& model, PrnReport& out,
+                PageEnd end = PageEnd::FromNextSheetRow);
 
 }  // namespace analysis
 }  // namespace circ

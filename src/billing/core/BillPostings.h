@@ -72,20 +72,14 @@ class BillPostings {
   // The one-off repricing of the daily product's sale lines billed at the old rates from 16 March
   // 2016 (the bill of March 2016 only), for the unit's daily accounts or the one agent code.
   PostingOutcome UpdateDailyRate(const BillProgress& progress = {});
-  // The earlier, simpler outstanding of the ticked products (frozen accounts included, no
-  // previous bill); no command runs it.
-  PostingOutcome GenerateOutstandingOld(const BillProgress& progress = {});
-  // The daily product's sales day book of the period from the daily-bill lines kept outside;
-  // no command runs it.
-  PostingOutcome GenerateSalesDayBook(const BillProgress& progress = {});
 
  private:
   BillRefusal checkSelection(bool needPeriod) const;
   // The outstanding forms' refusals; false when the step ends there.
   bool checkOutstanding(PostingOutcome& out) const;
-  // Deletes the selection's outstanding rows of the period; when no account is in scope, commits
-  // that, sets the refusal and returns false.
-  bool clearOutstanding(Transaction& tx, bool countFrozen, PostingOutcome& out);
+  // Deletes the selection's outstanding rows of the period; when no unfrozen account is in scope,
+  // commits that, sets the refusal and returns false.
+  bool clearOutstanding(Transaction& tx, PostingOutcome& out);
   struct AccountsForm;
   PostingOutcome postAccounts(const AccountsForm& form, Db* outside, const BillProgress& progress);
 

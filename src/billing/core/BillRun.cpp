@@ -152,37 +152,6 @@ Money BillOpeningBalance(Db& db, const BillRequest& req, const QString& product,
   return {};
 }
 
-Money XGetSecOpeningBalance(Db& db, const BillRequest& req, const BillRules& rules, const QString& product,
-                            const QString& agentCode, const QDate& from, const QDate& to) {
-  return securityBalances(db, qualified(req.schema, rules.tableOf(product)), req, rules, product, agentCode, from, to)
-      .value(agentCode.trimmed());
-}
-
-Money XGetSecOpeningBalanceFromOldDB(Db& db, const BillRequest& req, const BillRules& rules, const QString& product,
-                                     const QString& agentCode, const QDate& from, const QDate& to) {
-  const QString older = Config::olderYearSchema();
-  if (older.isEmpty()) return {};
-  return securityBalances(db, qualified(older, rules.tableOf(product)), req, rules, product, agentCode, from, to)
-      .value(agentCode.trimmed());
-}
-
-Money XGetSecOpeningBalanceForBRV(Db& db, const BillRequest& req, const QString& products, const QString& agentCode,
-                                  const QDate& from, const QDate& to) {
-  const QStringList list = products.split(',', Qt::SkipEmptyParts);
-  QVariantList p{dateOrNull(from), dateOrNull(to), agentCode.trimmed()};
-  for (const QString& s : list) p << s.trimmed();
-  p << "JE00045" << "JE00046";
-  QSqlQuery q = db.query("SELECT SUM(je_debit_amt), SUM(je_credit_amt) FROM " +
-                             qualified(req.schema, "circ_journalentry") +
-                             " WHERE je_date BETWEEN ? AND ? AND je_agent_code = ? AND je_product_code IN (" +
-                             marks(qMax<qsizetype>(1, list.size())) + ") AND je_journal_code IN (?, ?)",
-                         list.isEmpty() ? QVariantList{dateOrNull(from), dateOrNull(to), agentCode.trimmed(), QString(),
-                                                       "JE00045", "JE00046"}
-                                        : p);
-  if (q.next()) return Money::fromVariant(q.value(0)) - Money::fromVariant(q.value(1));
-  return {};
-}
-
 void FinalizeBill(Db& db, const BillRequest& req, const BillRules& rules) {
   if (req.singleAgent()) return;
   for (const QString& product : req.products)
@@ -300,52 +269,82 @@ struct Inputs {
   QString firstBillNo;
 };
 
-}  // namespace
-
-BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool* stop) {
-  auto stopped = [stop] { return stop && stop->load(); };
-  auto halt = [&] {
+// Ends the run, having written nothing, once its stop flag is set.
+struct Halt {
+  const std::atomic_bool* stop = nullptr;
+  bool stopped() const { return stop && stop->load(); }
+  void operator()() const {
     if (stopped()) throw BillRunError(QStringLiteral("The bill run was stopped; nothing was written.   "));
-  };
-  BillRunResult result;
-  QElapsedTimer timer;
-  timer.start();
-  const BillRequest& r = req_;
-  const QString schema = r.schema;
-  const bool single = r.singleAgent();
-  const QVariantList inProducts = listOf(r.products);
-  const QString inMarks = marks(r.products.size());
-  Inputs in;
+  }
+};
 
-  // ---- (a) inputs
+// What every reading of phase (a) shares: the request's scope as SQL conditions and parameters.
+struct ReadScope {
+  const BillRequest& r;
+  const BillRules& rules;
+  QString schema;
+  bool single = false;
+  QVariantList inProducts;
+  QString inMarks;
+  int days = 0;
+  QStringList schemeTypes;
+  // A re-billed agent's earlier run journals are replaced, not billed again.
+  QString notOwnRunJournals;
+  QVariantList notOwnParams;
+  // The bill bonus: dues over every product and the collections by bonus date.
+  bool bonusWanted = false;
+  QDate upper;
+  QVariantList rangeParams;
+
+  QString agentWhere(const QString& column, QVariantList& p) const {
+    if (!single) return {};
+    p << r.agentCode;
+    return " AND " + column + " = ?";
+  }
+};
+
+QString bonusBuckets(const QString& dateCol, const QString& amountCol) {
+  QString cols;
+  const char* tests[] = {">= ? AND %1 <= ?", "> ? AND %1 <= ?", "> ? AND %1 <= ?", ">= ? AND %1 <= ?"};
+  for (const char* t : tests) {
+    const QString cond = dateCol + " " + QString(t).arg(dateCol);
+    cols += ", SUM(CASE WHEN " + cond + " THEN 1 ELSE 0 END), SUM(CASE WHEN " + cond + " THEN " + amountCol +
+            " ELSE 0 END)";
+  }
+  return cols;
+}
+
+// The previous period, the run's constants and the copy types that earn scheme commission.
+QStringList readRunConstants(Db& db, const BillRequest& r, const BillRules& rules, Inputs& in) {
+  const QString schema = r.schema;
   in.prevEnd = r.previousEnd();
-  in.prevStart = rules_.proformaOpening ? PreviousProformaStart(db_, r) : previousPeriodStartFor(db_, r);
+  in.prevStart = rules.proformaOpening ? PreviousProformaStart(db, r) : previousPeriodStartFor(db, r);
   in.run.from = r.from;
   in.run.to = r.to;
   in.run.workingProduct = r.workingProduct;
   in.run.interestOnSecurity = r.interestOnSecurity;
   in.run.firstDayOfWeek = r.firstDayOfWeek;
   in.run.sundayRate = Money::fromVariant(
-      db_.scalar("SELECT set_val FROM " + qualified(schema, "settings") + " WHERE set_key = 'SUNDAYDAILY'"));
+      db.scalar("SELECT set_val FROM " + qualified(schema, "settings") + " WHERE set_key = 'SUNDAYDAILY'"));
   {
-    QSqlQuery q = db_.query("SELECT bonus_first_date, bonus_second_date, bonus_third_date FROM " +
-                                qualified(schema, "circ_dlybonusdate") + " WHERE bonus_month = ? AND bonus_year = ?",
-                            {r.from.month(), r.from.year()});
+    QSqlQuery q = db.query("SELECT bonus_first_date, bonus_second_date, bonus_third_date FROM " +
+                               qualified(schema, "circ_dlybonusdate") + " WHERE bonus_month = ? AND bonus_year = ?",
+                           {r.from.month(), r.from.year()});
     while (q.next())
       for (int i = 0; i < 3; ++i) in.run.bonusDates[i] = q.value(i).toDate();
   }
   QStringList schemeTypes;
   {
-    QSqlQuery q = db_.query("SELECT copy_code FROM " + qualified(schema, "copytypemaster") +
-                            " WHERE copy_scheme_code IS NOT NULL AND copy_scheme_code <> '' ORDER BY copy_code");
+    QSqlQuery q = db.query("SELECT copy_code FROM " + qualified(schema, "copytypemaster") +
+                           " WHERE copy_scheme_code IS NOT NULL AND copy_scheme_code <> '' ORDER BY copy_code");
     while (q.next()) schemeTypes << q.value(0).toString();
   }
   in.run.hasSchemeCopyTypes = !schemeTypes.isEmpty();
-  if (rules_.returnsByEntryDate) {
-    QSqlQuery q = db_.query("SELECT product_ret_amt, product_sal_ret_amt, product_old_ret_amt, product_old_sal_ret_amt,"
-                            " product_rate_date, product_spl_disc FROM " + qualified(schema, "productmaster") +
-                                " WHERE product_code = ?",
-                            {rules_.ratesProduct});
+  if (rules.returnsByEntryDate) {
+    QSqlQuery q = db.query("SELECT product_ret_amt, product_sal_ret_amt, product_old_ret_amt, product_old_sal_ret_amt,"
+                           " product_rate_date, product_spl_disc FROM " + qualified(schema, "productmaster") +
+                               " WHERE product_code = ?",
+                           {rules.ratesProduct});
     if (q.next()) {
       in.run.currentReturnRates = {Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1))};
       in.run.oldReturnRates = {Money::fromVariant(q.value(2)), Money::fromVariant(q.value(3))};
@@ -353,337 +352,362 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
       in.run.specialDiscountPerCopy = Money::fromVariant(q.value(5));
     }
   }
+  return schemeTypes;
+}
 
-  // The readings below do not depend on one another: a unit's run reads them at once, each over
-  // a connection of its own, and waits for the longest of them. Each fills only its own members.
-  const int days = int(r.from.daysTo(r.to)) + 1;
-  auto agentWhere = [&](const QString& column, QVariantList& p) -> QString {
-    if (!single) return {};
-    p << r.agentCode;
-    return " AND " + column + " = ?";
-  };
-  // A re-billed agent's earlier run journals are replaced, not billed again.
-  QString notOwnRunJournals;
-  QVariantList notOwnParams;
-  if (single && rules_.ownsRunJournals) {
-    notOwnRunJournals = " AND NOT (je_sub_billno <> '' AND je_agent_code = ? AND je_product_code IN (" + inMarks +
-                        ") AND je_date BETWEEN ? AND ?)";
-    notOwnParams << r.agentCode << inProducts << r.from << r.to;
+ReadScope readScopeOf(const BillRequest& r, const BillRules& rules, const Inputs& in, QStringList schemeTypes) {
+  ReadScope s{r, rules};
+  s.schema = r.schema;
+  s.single = r.singleAgent();
+  s.inProducts = listOf(r.products);
+  s.inMarks = marks(r.products.size());
+  s.days = int(r.from.daysTo(r.to)) + 1;
+  s.schemeTypes = std::move(schemeTypes);
+  if (s.single && rules.ownsRunJournals) {
+    s.notOwnRunJournals = " AND NOT (je_sub_billno <> '' AND je_agent_code = ? AND je_product_code IN (" + s.inMarks +
+                          ") AND je_date BETWEEN ? AND ?)";
+    s.notOwnParams << r.agentCode << s.inProducts << r.from << r.to;
   }
-  // The bill bonus: dues over every product and the collections by bonus date.
-  const bool bonusWanted = rules_.billBonus && std::any_of(r.products.begin(), r.products.end(),
-                                                           [&](const QString& p) { return rules_.isDaily(p); });
-  QDate upper = r.to;
-  QVariantList rangeParams;
-  if (bonusWanted) {
+  s.bonusWanted = rules.billBonus && std::any_of(r.products.begin(), r.products.end(),
+                                                 [&](const QString& p) { return rules.isDaily(p); });
+  s.upper = r.to;
+  if (s.bonusWanted) {
     const auto& d = in.run.bonusDates;
     for (const QDate& b : d)
-      if (b.isValid() && b > upper) upper = b;
+      if (b.isValid() && b > s.upper) s.upper = b;
     // Ranges: [from, d1], (d1, d2], (d2, d3], and the whole period.
     const QVariantList ranges{r.from, dateOrNull(d[0]), dateOrNull(d[0]), dateOrNull(d[1]),
                               dateOrNull(d[1]), dateOrNull(d[2]), r.from, r.to};
-    for (int i = 0; i < 8; i += 2) rangeParams << ranges[i] << ranges[i + 1] << ranges[i] << ranges[i + 1];
+    for (int i = 0; i < 8; i += 2) s.rangeParams << ranges[i] << ranges[i + 1] << ranges[i] << ranges[i + 1];
   }
-  auto buckets = [](const QString& dateCol, const QString& amountCol) {
-    QString cols;
-    const char* tests[] = {">= ? AND %1 <= ?", "> ? AND %1 <= ?", "> ? AND %1 <= ?", ">= ? AND %1 <= ?"};
-    for (const char* t : tests) {
-      const QString cond = dateCol + " " + QString(t).arg(dateCol);
-      cols += ", SUM(CASE WHEN " + cond + " THEN 1 ELSE 0 END), SUM(CASE WHEN " + cond + " THEN " + amountCol +
-              " ELSE 0 END)";
+  return s;
+}
+
+// The agent rows.
+void readAgentRows(Db& db, const ReadScope& s, Inputs& in) {
+  const BillRequest& r = s.r;
+  const BillRules& rules = s.rules;
+  QVariantList p{r.unit};
+  p << s.inProducts;
+  QString where = "d.unit_code = ? AND d.agent_product_code IN (" + s.inMarks + ")";
+  if (rules.stallAgentsOnly) where += " AND m.agent_stall = 1";
+  if (rules.unfrozenAgentsOnly) where += " AND d.agent_freeze = ''";
+  if (s.single) {
+    where += " AND d.agent_code = ? AND d.agent_serialno = ?";
+    p << r.agentCode << r.agentSerial;
+  }
+  p << s.inProducts;
+  BulkReader q(db,
+      "SELECT d.agent_code, d.agent_serialno, d.agent_product_code, d.agent_use_flag, d.agent_margin_copies,"
+      " d.agent_p_disable, d.agent_disabled, d.agent_comm, d.agent_comm_per, d.agent_sal_agent, d.agent_bill_bonus,"
+      " d.agent_sec_contr, d.agent_sec_contr_per, p.product_amend, p.product_rate, p.product_weekday,"
+      " p.product_bill_bonus, p.product_security, p.product_sch_commission, p.product_ret_amt, p.product_sal_ret_amt"
+      " FROM " + qualified(s.schema, "circ_agdetails") + " d JOIN " + qualified(s.schema, "circ_agmaster") +
+          " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno JOIN " +
+          qualified(s.schema, "productmaster") + " p ON p.product_code = d.agent_product_code WHERE " + where +
+          " ORDER BY d.agent_code, FIELD(d.agent_product_code, " + s.inMarks + ")",
+      p);
+  while (q.next()) {
+    AgentRow a;
+    a.agentCode = q.value(0).toString();
+    a.serial = q.value(1).toString();
+    a.product = q.value(2).toString();
+    a.useFlag = q.value(3).toInt();
+    a.marginCopies = q.value(4).toInt();
+    a.productDisabled = q.value(5).isNull() ? 1 : q.value(5).toInt();
+    a.disabled = q.value(6).toInt();
+    a.comm = Money::fromVariant(q.value(7));
+    a.commPercent = q.value(8).toInt() == 1;
+    a.salaried = q.value(9).toInt() == 1;
+    a.billBonusOff = q.value(10).toInt();
+    a.secContr = Money::fromVariant(q.value(11));
+    a.secContrPercent = q.value(12).toInt() == 1;
+    a.productAmend = q.value(13).isNull() ? 1 : q.value(13).toInt();
+    a.rate = Money::fromVariant(q.value(14));
+    a.weekday = q.value(15).toInt();
+    a.productBillBonus = q.value(16).toInt() == 1;
+    a.productSecurity = q.value(17).toInt() == 1;
+    a.schemeCommission = Money::fromVariant(q.value(18));
+    a.returnRates = {Money::fromVariant(q.value(19)), Money::fromVariant(q.value(20))};
+    if (rules.commissionAlwaysPercent) a.commPercent = true;
+    if (!rules.accountTerms) {
+      a.productDisabled = a.productAmend = a.weekday = 0;
+      a.salaried = false;
     }
-    return cols;
-  };
-  // The journals' collections by bonus date, joined to the receipts' afterwards.
+    in.rows.push_back(a);
+  }
+}
+
+// Their opening balances, journals and deliveries.
+void readBalancesAndJournals(Db& db, const ReadScope& s, Inputs& in) {
+  const BillRequest& r = s.r;
+  const BillRules& rules = s.rules;
+  const QString& schema = s.schema;
+  const QString& inMarks = s.inMarks;
+  // Opening balances: the trial balance of the previous period, else the opening journals. The
+  // proforma chain reads its own trial balance, and at its start the circulation one whatever
+  // that period's end.
+  if (in.prevStart.isValid()) {
+    const bool atChainStart = rules.proformaOpening && in.prevStart == kProformaChainStart;
+    QVariantList p{r.unit};
+    p << s.inProducts << in.prevStart;
+    if (!atChainStart) p << in.prevEnd;
+    const QString a = s.agentWhere("tb_agent_code", p);
+    const QString table =
+        rules.proformaOpening && !atChainStart ? "circ_proforma_trialbalance" : "circ_trialbalance";
+    QSqlQuery q = db.query("SELECT tb_product_code, tb_agent_code, tb_agent_serialno, tb_debit_amount, tb_credit_amount"
+                            " FROM " + qualified(schema, table) + " WHERE unit_code = ? AND tb_product_code IN (" +
+                                inMarks + ") AND tb_from_date = ?" + (atChainStart ? "" : " AND tb_to_date = ?") + a,
+                            p);
+    while (q.next()) {
+      const QString k = key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+      if (!in.opening.contains(k))
+        in.opening.insert(k, Money::fromVariant(q.value(3)) - Money::fromVariant(q.value(4)));
+    }
+  }
+  if (!rules.openingJournalCodes.isEmpty()) {
+    QVariantList p{r.unit};
+    p << s.inProducts << r.from << r.to << listOf(rules.openingJournalCodes);
+    const QString a = s.agentWhere("je_agent_code", p);
+    QSqlQuery q = db.query("SELECT je_product_code, je_agent_code, je_agent_serialno, SUM(je_debit_amt), SUM(je_credit_amt)"
+                            " FROM " + qualified(schema, "circ_journalentry") + " WHERE unit_code = ? AND je_product_code IN (" +
+                                inMarks + ") AND je_date BETWEEN ? AND ? AND je_journal_code IN (" +
+                                marks(rules.openingJournalCodes.size()) + ") AND je_cancel_flag = 0" + a +
+                                " GROUP BY je_product_code, je_agent_code, je_agent_serialno",
+                            p);
+    while (q.next()) {
+      const QString k = key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+      if (!in.opening.contains(k))
+        in.opening.insert(k, Money::fromVariant(q.value(3)) - Money::fromVariant(q.value(4)));
+    }
+  }
+  {
+    QVariantList p{r.unit};
+    p << s.inProducts << r.from << r.to << listOf(rules.excludedJournalCodes);
+    const QString a = s.agentWhere("je_agent_code", p);
+    p << s.notOwnParams;
+    QSqlQuery q = db.query(
+        "SELECT je_product_code, je_agent_code, je_agent_serialno, je_journal_code, je_voucher_no, je_date, je_debit_amt,"
+        " je_credit_amt, je_aff_sec FROM " + qualified(schema, "circ_journalentry") +
+            " WHERE unit_code = ? AND je_product_code IN (" + inMarks +
+            ") AND je_date BETWEEN ? AND ? AND je_cancel_flag = 0 AND je_journal_code NOT IN (" +
+            marks(rules.excludedJournalCodes.size()) + ")" + a + s.notOwnRunJournals + " ORDER BY je_date, je_code",
+        p);
+    while (q.next())
+      in.journals[key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString())].push_back(
+          {q.value(3).toString(), q.value(4).toString(), q.value(5).toDate(), Money::fromVariant(q.value(6)),
+           Money::fromVariant(q.value(7)), q.value(8).toInt()});
+  }
+  if (rules.transferIncentive) {
+    QVariantList p{r.unit};
+    p << s.inProducts;
+    const QString a = s.agentWhere("t.etrans_dist_agent_code", p);
+    QSqlQuery q = db.query("SELECT y.yq_pdt_code, t.etrans_dist_agent_code, t.etrans_copies FROM " +
+                                qualified(schema, "circ_yqtrans") + " t JOIN " + qualified(schema, "circ_yq") +
+                                " y ON y.yq_slno = t.etrans_yq_slno WHERE y.unit_code = ? AND y.yq_pdt_code IN (" +
+                                inMarks + ")" + a,
+                            p);
+    while (q.next())
+      in.deliveries[key(q.value(0).toString(), q.value(1).toString())].push_back(q.value(2).toInt());
+  }
+}
+
+// Copies of every line on every day.
+void readCopies(Db& db, const ReadScope& s, Inputs& in) {
+  const BillRequest& r = s.r;
+  const BillRules& rules = s.rules;
+  const QString& schema = s.schema;
+  const bool single = s.single;
+  const int days = s.days;
+  for (const QString& product : r.products) {
+    const QString holidaysOf = rules.workingProductHolidays ? r.workingProduct : product;
+    if (rules.skipPrintHolidays)
+      in.holidays[product] = HolidayCalendar::load(db, r.from, r.to, r.unit, holidaysOf, schema).holidays();
+    if (rules.listedBillDates) {
+      QSqlQuery q = db.query("SELECT bill_date FROM " + qualified(schema, "circ_monthlybilldate") +
+                                  " WHERE product_code = ? AND bill_date BETWEEN ? AND ?",
+                              {product, r.from, r.to});
+      while (q.next()) in.billDates[product].insert(q.value(0).toDate());
+    }
+    // Copies of every line on every day; the billed types summed per agent.
+    CopiesScope scope{schema, r.unit, product, true, single ? r.agentCode : QString()};
+    const QStringList billedTypes = rules.billedCopyTypes(product);
+    const bool daily = rules.isDaily(product);
+    for (const LineDays& l : copiesOverRange(db, scope, r.from, r.to)) {
+      if (!billedTypes.contains(l.line.copyType)) continue;
+      const QString k = key(product, l.line.agentCode);
+      QVector<int>& b = in.billed[k];
+      if (b.isEmpty()) b = QVector<int>(days, 0);
+      for (int i = 0; i < days && i < l.copies.size(); ++i) b[i] += l.copies[i];
+      if (daily && l.line.copyType == rules.billableFreeType) {
+        QVector<int>& f = in.free[k];
+        if (f.isEmpty()) f = QVector<int>(days, 0);
+        for (int i = 0; i < days && i < l.copies.size(); ++i) f[i] += l.copies[i];
+      }
+    }
+    if (rules.schemeCommission && !s.schemeTypes.isEmpty()) {
+      CopiesScope unflagged = scope;
+      unflagged.countFlaggedRows = false;
+      for (const LineCopies& l : copiesOnDate(db, unflagged, r.to))
+        if (s.schemeTypes.contains(l.line.copyType)) in.schemeCopies[key(product, l.line.agentCode)] += l.copies;
+    }
+    if (rules.securityLines && rules.securityOpeningProducts.contains(product, Qt::CaseInsensitive)) {
+      const QHash<QString, Money> b = securityBalances(db, qualified(schema, rules.tableOf(product)), r, rules,
+                                                       product, single ? r.agentCode : QString(), in.prevStart, in.prevEnd);
+      for (auto it = b.begin(); it != b.end(); ++it) in.security[key(product, it.key())] = it.value();
+    }
+  }
+}
+
+// Receipts and returns of the period.
+void readReceiptsAndReturns(Db& db, const ReadScope& s, Inputs& in) {
+  const BillRequest& r = s.r;
+  const QString& schema = s.schema;
+  const QString& inMarks = s.inMarks;
+  {
+    QVariantList p{r.unit};
+    p << s.inProducts << r.from << r.to;
+    const QString a = s.agentWhere("rec_agent_code", p);
+    BulkReader q(db, "SELECT rec_product_code, rec_agent_code, rec_agent_serialno, rec_no, x_rec_no, rec_date,"
+                            " rec_total, rec_chq_no, rec_sales_security FROM " + qualified(schema, "circ_receipt") +
+                                " WHERE unit_code = ? AND rec_product_code IN (" + inMarks +
+                                ") AND rec_date BETWEEN ? AND ? AND rec_cancel_flag = 0" + a + " ORDER BY x_rec_no",
+                            p);
+    while (q.next())
+      in.receipts[key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString())].push_back(
+          {q.value(3).toString(), q.value(4).toString(), q.value(7).toString(), q.value(5).toDate(),
+           Money::fromVariant(q.value(6)), q.value(8).toInt()});
+  }
+  {
+    QVariantList p{r.unit};
+    p << s.inProducts << r.from << r.to;
+    const QString a = s.agentWhere("return_agent_code", p);
+    QSqlQuery q = db.query("SELECT return_product_code, return_agent_code, return_copies, return_sale_copy, return_margin,"
+                            " return_entry_date"
+                            " FROM " + qualified(schema, "circ_return") + " WHERE unit_code = ? AND return_product_code IN (" +
+                                inMarks + ") AND return_date BETWEEN ? AND ? AND return_cancel_flag = 0" + a,
+                            p);
+    while (q.next())
+      in.returns[key(q.value(0).toString(), q.value(1).toString())].push_back(
+          {q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt(), q.value(5).toDate()});
+  }
+}
+
+// The bill bonus's dues.
+void readBonusDues(Db& db, const ReadScope& s, Inputs& in) {
+  const BillRequest& r = s.r;
+  const QString& schema = s.schema;
+  if (in.prevStart.isValid()) {
+    QVariantList p{r.unit, in.prevStart, in.prevEnd};
+    const QString a = s.agentWhere("tb_agent_code", p);
+    QSqlQuery q = db.query("SELECT tb_agent_code, tb_agent_serialno, SUM(tb_debit_amount), SUM(tb_credit_amount) FROM " +
+                                qualified(schema, "circ_trialbalance") +
+                                " WHERE unit_code = ? AND tb_from_date = ? AND tb_to_date = ?" + a +
+                                " GROUP BY tb_agent_code, tb_agent_serialno",
+                            p);
+    while (q.next())
+      in.dues[key(q.value(0).toString(), q.value(1).toString())] =
+          Money::fromVariant(q.value(2)) - Money::fromVariant(q.value(3));
+  }
+  {
+    QVariantList p{r.unit, s.rules.dishonouredCode, r.from, r.to};
+    const QString a = s.agentWhere("je_agent_code", p);
+    QSqlQuery q = db.query("SELECT je_agent_code, je_agent_serialno, SUM(je_debit_amt) FROM " +
+                                qualified(schema, "circ_journalentry") +
+                                " WHERE unit_code = ? AND je_journal_code = ? AND je_cancel_flag = 0"
+                                " AND je_date BETWEEN ? AND ?" + a + " GROUP BY je_agent_code, je_agent_serialno",
+                            p);
+    while (q.next()) in.dues[key(q.value(0).toString(), q.value(1).toString())] += Money::fromVariant(q.value(2));
+  }
+}
+
+// The receipts' collections by bonus date.
+void readReceiptCollections(Db& db, const ReadScope& s, Inputs& in) {
+  const BillRequest& r = s.r;
+  QVariantList p = s.rangeParams;
+  p << r.unit << r.from << s.upper;
+  const QString a = s.agentWhere("rec_agent_code", p);
+  QSqlQuery q = db.query("SELECT rec_agent_code, rec_agent_serialno" + bonusBuckets("rec_date", "rec_total") + " FROM " +
+                              qualified(s.schema, "circ_receipt") +
+                              " WHERE unit_code = ? AND rec_sales_security = 0 AND rec_cancel_flag = 0"
+                              " AND rec_date BETWEEN ? AND ?" + a + " GROUP BY rec_agent_code, rec_agent_serialno",
+                          p);
+  while (q.next()) {
+    auto& c = in.collected[key(q.value(0).toString(), q.value(1).toString())];
+    const int slot[] = {0, 2, 4, 6};
+    for (int i = 0; i < 4; ++i) c[slot[i]] = {q.value(2 + 2 * i).toInt() > 0, Money::fromVariant(q.value(3 + 2 * i))};
+  }
+}
+
+// The journals' collections by bonus date, joined to the receipts' afterwards.
+void readJournalCollections(Db& db, const ReadScope& s, QHash<QString, std::array<Collected, 7>>& journalCollected) {
+  const BillRequest& r = s.r;
+  QVariantList p = s.rangeParams;
+  p << r.unit << r.from << s.upper;
+  const QString a = s.agentWhere("je_agent_code", p);
+  p << s.notOwnParams;
+  QSqlQuery q = db.query("SELECT je_agent_code, je_agent_serialno" + bonusBuckets("je_date", "je_credit_amt") + " FROM " +
+                              qualified(s.schema, "circ_journalentry") +
+                              " WHERE unit_code = ? AND je_cancel_flag = 0 AND je_date BETWEEN ? AND ?" + a +
+                              s.notOwnRunJournals + " GROUP BY je_agent_code, je_agent_serialno",
+                          p);
+  while (q.next()) {
+    auto& c = journalCollected[key(q.value(0).toString(), q.value(1).toString())];
+    const int slot[] = {1, 3, 5};
+    for (int i = 0; i < 3; ++i) c[slot[i]] = {q.value(2 + 2 * i).toInt() > 0, Money::fromVariant(q.value(3 + 2 * i))};
+  }
+}
+
+// ---- (a) inputs
+Inputs readInputs(Db& db, const BillRequest& r, const BillRules& rules) {
+  Inputs in;
+  QStringList schemeTypes = readRunConstants(db, r, rules, in);
+  const ReadScope s = readScopeOf(r, rules, in, std::move(schemeTypes));
+  // The readings below do not depend on one another: a unit's run reads them at once, each over
+  // a connection of its own, and waits for the longest of them. Each fills only its own members.
   QHash<QString, std::array<Collected, 7>> journalCollected;
   std::vector<DbRead> reads;
-  // The agent rows.
-  reads.push_back([&](Db& db) {
-    {
-      QVariantList p{r.unit};
-      p << inProducts;
-      QString where = "d.unit_code = ? AND d.agent_product_code IN (" + inMarks + ")";
-      if (rules_.stallAgentsOnly) where += " AND m.agent_stall = 1";
-      if (rules_.unfrozenAgentsOnly) where += " AND d.agent_freeze = ''";
-      if (single) {
-        where += " AND d.agent_code = ? AND d.agent_serialno = ?";
-        p << r.agentCode << r.agentSerial;
-      }
-      p << inProducts;
-      BulkReader q(db,
-          "SELECT d.agent_code, d.agent_serialno, d.agent_product_code, d.agent_use_flag, d.agent_margin_copies,"
-          " d.agent_p_disable, d.agent_disabled, d.agent_comm, d.agent_comm_per, d.agent_sal_agent, d.agent_bill_bonus,"
-          " d.agent_sec_contr, d.agent_sec_contr_per, p.product_amend, p.product_rate, p.product_weekday,"
-          " p.product_bill_bonus, p.product_security, p.product_sch_commission, p.product_ret_amt, p.product_sal_ret_amt"
-          " FROM " + qualified(schema, "circ_agdetails") + " d JOIN " + qualified(schema, "circ_agmaster") +
-              " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno JOIN " +
-              qualified(schema, "productmaster") + " p ON p.product_code = d.agent_product_code WHERE " + where +
-              " ORDER BY d.agent_code, FIELD(d.agent_product_code, " + inMarks + ")",
-          p);
-      while (q.next()) {
-        AgentRow a;
-        a.agentCode = q.value(0).toString();
-        a.serial = q.value(1).toString();
-        a.product = q.value(2).toString();
-        a.useFlag = q.value(3).toInt();
-        a.marginCopies = q.value(4).toInt();
-        a.productDisabled = q.value(5).isNull() ? 1 : q.value(5).toInt();
-        a.disabled = q.value(6).toInt();
-        a.comm = Money::fromVariant(q.value(7));
-        a.commPercent = q.value(8).toInt() == 1;
-        a.salaried = q.value(9).toInt() == 1;
-        a.billBonusOff = q.value(10).toInt();
-        a.secContr = Money::fromVariant(q.value(11));
-        a.secContrPercent = q.value(12).toInt() == 1;
-        a.productAmend = q.value(13).isNull() ? 1 : q.value(13).toInt();
-        a.rate = Money::fromVariant(q.value(14));
-        a.weekday = q.value(15).toInt();
-        a.productBillBonus = q.value(16).toInt() == 1;
-        a.productSecurity = q.value(17).toInt() == 1;
-        a.schemeCommission = Money::fromVariant(q.value(18));
-        a.returnRates = {Money::fromVariant(q.value(19)), Money::fromVariant(q.value(20))};
-        if (rules_.commissionAlwaysPercent) a.commPercent = true;
-        if (!rules_.accountTerms) {
-          a.productDisabled = a.productAmend = a.weekday = 0;
-          a.salaried = false;
-        }
-        in.rows.push_back(a);
-      }
-    }
-  });
-  // Their opening balances, journals and deliveries.
-  reads.push_back([&](Db& db) {
-    // Opening balances: the trial balance of the previous period, else the opening journals. The
-    // proforma chain reads its own trial balance, and at its start the circulation one whatever
-    // that period's end.
-    if (in.prevStart.isValid()) {
-      const bool atChainStart = rules_.proformaOpening && in.prevStart == kProformaChainStart;
-      QVariantList p{r.unit};
-      p << inProducts << in.prevStart;
-      if (!atChainStart) p << in.prevEnd;
-      const QString a = agentWhere("tb_agent_code", p);
-      const QString table =
-          rules_.proformaOpening && !atChainStart ? "circ_proforma_trialbalance" : "circ_trialbalance";
-      QSqlQuery q = db.query("SELECT tb_product_code, tb_agent_code, tb_agent_serialno, tb_debit_amount, tb_credit_amount"
-                              " FROM " + qualified(schema, table) + " WHERE unit_code = ? AND tb_product_code IN (" +
-                                  inMarks + ") AND tb_from_date = ?" + (atChainStart ? "" : " AND tb_to_date = ?") + a,
-                              p);
-      while (q.next()) {
-        const QString k = key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
-        if (!in.opening.contains(k))
-          in.opening.insert(k, Money::fromVariant(q.value(3)) - Money::fromVariant(q.value(4)));
-      }
-    }
-    if (!rules_.openingJournalCodes.isEmpty()) {
-      QVariantList p{r.unit};
-      p << inProducts << r.from << r.to << listOf(rules_.openingJournalCodes);
-      const QString a = agentWhere("je_agent_code", p);
-      QSqlQuery q = db.query("SELECT je_product_code, je_agent_code, je_agent_serialno, SUM(je_debit_amt), SUM(je_credit_amt)"
-                              " FROM " + qualified(schema, "circ_journalentry") + " WHERE unit_code = ? AND je_product_code IN (" +
-                                  inMarks + ") AND je_date BETWEEN ? AND ? AND je_journal_code IN (" +
-                                  marks(rules_.openingJournalCodes.size()) + ") AND je_cancel_flag = 0" + a +
-                                  " GROUP BY je_product_code, je_agent_code, je_agent_serialno",
-                              p);
-      while (q.next()) {
-        const QString k = key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
-        if (!in.opening.contains(k))
-          in.opening.insert(k, Money::fromVariant(q.value(3)) - Money::fromVariant(q.value(4)));
-      }
-    }
-    {
-      QVariantList p{r.unit};
-      p << inProducts << r.from << r.to << listOf(rules_.excludedJournalCodes);
-      const QString a = agentWhere("je_agent_code", p);
-      p << notOwnParams;
-      QSqlQuery q = db.query(
-          "SELECT je_product_code, je_agent_code, je_agent_serialno, je_journal_code, je_voucher_no, je_date, je_debit_amt,"
-          " je_credit_amt, je_aff_sec FROM " + qualified(schema, "circ_journalentry") +
-              " WHERE unit_code = ? AND je_product_code IN (" + inMarks +
-              ") AND je_date BETWEEN ? AND ? AND je_cancel_flag = 0 AND je_journal_code NOT IN (" +
-              marks(rules_.excludedJournalCodes.size()) + ")" + a + notOwnRunJournals + " ORDER BY je_date, je_code",
-          p);
-      while (q.next())
-        in.journals[key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString())].push_back(
-            {q.value(3).toString(), q.value(4).toString(), q.value(5).toDate(), Money::fromVariant(q.value(6)),
-             Money::fromVariant(q.value(7)), q.value(8).toInt()});
-    }
-    if (rules_.transferIncentive) {
-      QVariantList p{r.unit};
-      p << inProducts;
-      const QString a = agentWhere("t.etrans_dist_agent_code", p);
-      QSqlQuery q = db.query("SELECT y.yq_pdt_code, t.etrans_dist_agent_code, t.etrans_copies FROM " +
-                                  qualified(schema, "circ_yqtrans") + " t JOIN " + qualified(schema, "circ_yq") +
-                                  " y ON y.yq_slno = t.etrans_yq_slno WHERE y.unit_code = ? AND y.yq_pdt_code IN (" +
-                                  inMarks + ")" + a,
-                              p);
-      while (q.next())
-        in.deliveries[key(q.value(0).toString(), q.value(1).toString())].push_back(q.value(2).toInt());
-    }
-  });
-  // Copies of every line on every day.
-  reads.push_back([&](Db& db) {
-    for (const QString& product : r.products) {
-      const QString holidaysOf = rules_.workingProductHolidays ? r.workingProduct : product;
-      if (rules_.skipPrintHolidays)
-        in.holidays[product] = HolidayCalendar::load(db, r.from, r.to, r.unit, holidaysOf, schema).holidays();
-      if (rules_.listedBillDates) {
-        QSqlQuery q = db.query("SELECT bill_date FROM " + qualified(schema, "circ_monthlybilldate") +
-                                    " WHERE product_code = ? AND bill_date BETWEEN ? AND ?",
-                                {product, r.from, r.to});
-        while (q.next()) in.billDates[product].insert(q.value(0).toDate());
-      }
-      // Copies of every line on every day; the billed types summed per agent.
-      CopiesScope scope{schema, r.unit, product, true, single ? r.agentCode : QString()};
-      const QStringList billedTypes = rules_.billedCopyTypes(product);
-      const bool daily = rules_.isDaily(product);
-      for (const LineDays& l : copiesOverRange(db, scope, r.from, r.to)) {
-        if (!billedTypes.contains(l.line.copyType)) continue;
-        const QString k = key(product, l.line.agentCode);
-        QVector<int>& b = in.billed[k];
-        if (b.isEmpty()) b = QVector<int>(days, 0);
-        for (int i = 0; i < days && i < l.copies.size(); ++i) b[i] += l.copies[i];
-        if (daily && l.line.copyType == rules_.billableFreeType) {
-          QVector<int>& f = in.free[k];
-          if (f.isEmpty()) f = QVector<int>(days, 0);
-          for (int i = 0; i < days && i < l.copies.size(); ++i) f[i] += l.copies[i];
-        }
-      }
-      if (rules_.schemeCommission && !schemeTypes.isEmpty()) {
-        CopiesScope unflagged = scope;
-        unflagged.countFlaggedRows = false;
-        for (const LineCopies& l : copiesOnDate(db, unflagged, r.to))
-          if (schemeTypes.contains(l.line.copyType)) in.schemeCopies[key(product, l.line.agentCode)] += l.copies;
-      }
-      if (rules_.securityLines && rules_.securityOpeningProducts.contains(product, Qt::CaseInsensitive)) {
-        const QHash<QString, Money> b = securityBalances(db, qualified(schema, rules_.tableOf(product)), r, rules_,
-                                                         product, single ? r.agentCode : QString(), in.prevStart, in.prevEnd);
-        for (auto it = b.begin(); it != b.end(); ++it) in.security[key(product, it.key())] = it.value();
-      }
-    }
-  });
-  // Receipts and returns of the period.
-  reads.push_back([&](Db& db) {
-    {
-      QVariantList p{r.unit};
-      p << inProducts << r.from << r.to;
-      const QString a = agentWhere("rec_agent_code", p);
-      BulkReader q(db, "SELECT rec_product_code, rec_agent_code, rec_agent_serialno, rec_no, x_rec_no, rec_date,"
-                              " rec_total, rec_chq_no, rec_sales_security FROM " + qualified(schema, "circ_receipt") +
-                                  " WHERE unit_code = ? AND rec_product_code IN (" + inMarks +
-                                  ") AND rec_date BETWEEN ? AND ? AND rec_cancel_flag = 0" + a + " ORDER BY x_rec_no",
-                              p);
-      while (q.next())
-        in.receipts[key(q.value(0).toString(), q.value(1).toString(), q.value(2).toString())].push_back(
-            {q.value(3).toString(), q.value(4).toString(), q.value(7).toString(), q.value(5).toDate(),
-             Money::fromVariant(q.value(6)), q.value(8).toInt()});
-    }
-    {
-      QVariantList p{r.unit};
-      p << inProducts << r.from << r.to;
-      const QString a = agentWhere("return_agent_code", p);
-      QSqlQuery q = db.query("SELECT return_product_code, return_agent_code, return_copies, return_sale_copy, return_margin,"
-                              " return_entry_date"
-                              " FROM " + qualified(schema, "circ_return") + " WHERE unit_code = ? AND return_product_code IN (" +
-                                  inMarks + ") AND return_date BETWEEN ? AND ? AND return_cancel_flag = 0" + a,
-                              p);
-      while (q.next())
-        in.returns[key(q.value(0).toString(), q.value(1).toString())].push_back(
-            {q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt(), q.value(5).toDate()});
-    }
-  });
-  if (bonusWanted) {
-    // The bill bonus's dues.
-    reads.push_back([&](Db& db) {
-      if (in.prevStart.isValid()) {
-        QVariantList p{r.unit, in.prevStart, in.prevEnd};
-        const QString a = agentWhere("tb_agent_code", p);
-        QSqlQuery q = db.query("SELECT tb_agent_code, tb_agent_serialno, SUM(tb_debit_amount), SUM(tb_credit_amount) FROM " +
-                                    qualified(schema, "circ_trialbalance") +
-                                    " WHERE unit_code = ? AND tb_from_date = ? AND tb_to_date = ?" + a +
-                                    " GROUP BY tb_agent_code, tb_agent_serialno",
-                                p);
-        while (q.next())
-          in.dues[key(q.value(0).toString(), q.value(1).toString())] =
-              Money::fromVariant(q.value(2)) - Money::fromVariant(q.value(3));
-      }
-      {
-        QVariantList p{r.unit, rules_.dishonouredCode, r.from, r.to};
-        const QString a = agentWhere("je_agent_code", p);
-        QSqlQuery q = db.query("SELECT je_agent_code, je_agent_serialno, SUM(je_debit_amt) FROM " +
-                                    qualified(schema, "circ_journalentry") +
-                                    " WHERE unit_code = ? AND je_journal_code = ? AND je_cancel_flag = 0"
-                                    " AND je_date BETWEEN ? AND ?" + a + " GROUP BY je_agent_code, je_agent_serialno",
-                                p);
-        while (q.next()) in.dues[key(q.value(0).toString(), q.value(1).toString())] += Money::fromVariant(q.value(2));
-      }
-    });
-    // The collections by bonus date.
-    reads.push_back([&](Db& db) {
-      QVariantList p = rangeParams;
-      p << r.unit << r.from << upper;
-      const QString a = agentWhere("rec_agent_code", p);
-      QSqlQuery q = db.query("SELECT rec_agent_code, rec_agent_serialno" + buckets("rec_date", "rec_total") + " FROM " +
-                                  qualified(schema, "circ_receipt") +
-                                  " WHERE unit_code = ? AND rec_sales_security = 0 AND rec_cancel_flag = 0"
-                                  " AND rec_date BETWEEN ? AND ?" + a + " GROUP BY rec_agent_code, rec_agent_serialno",
-                              p);
-      while (q.next()) {
-        auto& c = in.collected[key(q.value(0).toString(), q.value(1).toString())];
-        const int slot[] = {0, 2, 4, 6};
-        for (int i = 0; i < 4; ++i) c[slot[i]] = {q.value(2 + 2 * i).toInt() > 0, Money::fromVariant(q.value(3 + 2 * i))};
-      }
-    });
-    reads.push_back([&](Db& db) {
-      QVariantList p = rangeParams;
-      p << r.unit << r.from << upper;
-      const QString a = agentWhere("je_agent_code", p);
-      p << notOwnParams;
-      QSqlQuery q = db.query("SELECT je_agent_code, je_agent_serialno" + buckets("je_date", "je_credit_amt") + " FROM " +
-                                  qualified(schema, "circ_journalentry") +
-                                  " WHERE unit_code = ? AND je_cancel_flag = 0 AND je_date BETWEEN ? AND ?" + a +
-                                  notOwnRunJournals + " GROUP BY je_agent_code, je_agent_serialno",
-                              p);
-      while (q.next()) {
-        auto& c = journalCollected[key(q.value(0).toString(), q.value(1).toString())];
-        const int slot[] = {1, 3, 5};
-        for (int i = 0; i < 3; ++i) c[slot[i]] = {q.value(2 + 2 * i).toInt() > 0, Money::fromVariant(q.value(3 + 2 * i))};
-      }
-    });
+  reads.push_back([&](Db& d) { readAgentRows(d, s, in); });
+  reads.push_back([&](Db& d) { readBalancesAndJournals(d, s, in); });
+  reads.push_back([&](Db& d) { readCopies(d, s, in); });
+  reads.push_back([&](Db& d) { readReceiptsAndReturns(d, s, in); });
+  if (s.bonusWanted) {
+    reads.push_back([&](Db& d) { readBonusDues(d, s, in); });
+    reads.push_back([&](Db& d) { readReceiptCollections(d, s, in); });
+    reads.push_back([&](Db& d) { readJournalCollections(d, s, journalCollected); });
   }
   // One agent's readings are small: they go one after another on the run's own connection.
-  if (single)
-    for (const DbRead& read : reads) read(db_);
+  if (s.single)
+    for (const DbRead& read : reads) read(db);
   else
-    runReadsAtOnce(db_, reads);
+    runReadsAtOnce(db, reads);
   for (auto it = journalCollected.cbegin(); it != journalCollected.cend(); ++it) {
     auto& c = in.collected[it.key()];
     for (int slot : {1, 3, 5}) c[slot] = it.value()[slot];
   }
-  if (in.rows.empty()) throw BillRunError(kNoRecordsMessage);
-  halt();
-  // The bill numbers the run expects to take, for the progress caption.
-  const QString billSeries = rules_.billSeries(r.unit);
-  QString predicted = db_.scalar("SELECT no_value FROM " + qualified(schema, "numbersetup") + " WHERE no_id = ?",
-                                 {billSeries}).toString().trimmed();
-  result.readMs = timer.restart();
-  halt();
+  return in;
+}
 
-  // ---- (b) computation
-  struct RowOut {
-    int agentIndex;
-    RowBill bill;
-  };
+struct RowOut {
+  int agentIndex;
+  RowBill bill;
+};
+
+int agentCountOf(const std::vector<AgentRow>& rows) {
+  QSet<QString> codes;
+  for (const AgentRow& a : rows) codes.insert(a.agentCode);
+  return int(codes.size());
+}
+
+// ---- (b) computation: each agent row's bill, in run order; `predicted` is the first bill number
+// the run expects to take, for the progress caption.
+std::vector<RowOut> computeBills(const BillRules& rules, const Inputs& in, bool single, QString predicted,
+                                 int agentCount, const BillProgress& progress, const Halt& halt) {
   std::vector<RowOut> computed;
   computed.reserve(in.rows.size());
   int counter = 0;
   int agentIndex = -1;
   QString lastAgent;
-  int agentCount = 0;
-  {
-    QSet<QString> codes;
-    for (const AgentRow& a : in.rows) codes.insert(a.agentCode);
-    agentCount = int(codes.size());
-  }
   QHash<QString, Money> runCredits;  // agent|serial
   for (const AgentRow& a : in.rows) {
     if (agentIndex < 0 || a.agentCode != lastAgent) {
@@ -693,7 +717,7 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
       if (progress && (agentIndex % 50 == 0 || agentIndex + 1 == agentCount)) {
         progress(agentIndex + 1, agentCount,
                  QStringLiteral(" Generating %1          [%2/%3] - %4 - [%5]")
-                     .arg(rules_.captionWord)
+                     .arg(rules.captionWord)
                      .arg(agentIndex + 1)
                      .arg(agentCount)
                      .arg(single ? QString() : predicted, a.agentCode));
@@ -718,154 +742,201 @@ BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool*
     ri.bonusDues = in.dues.value(as);
     const auto c = in.collected.value(as);
     ri.r1 = c[0], ri.j1 = c[1], ri.r2 = c[2], ri.j2 = c[3], ri.r3 = c[4], ri.j3 = c[5], ri.wholePeriodReceipts = c[6];
-    RowOut o{agentIndex, billAgentRow(rules_, in.run, a, ri, counter, runCredits.value(as))};
+    RowOut o{agentIndex, billAgentRow(rules, in.run, a, ri, counter, runCredits.value(as))};
     for (const RunJournal& j : o.bill.journals)
       if (!j.bonus) runCredits[as] += j.credit;
     computed.push_back(std::move(o));
   }
+  return computed;
+}
+
+// The numbers the computed bills are written under.
+struct BillNumbers {
+  QStringList billNos;
+  QHash<QString, QString> earlierSub;  // product: a re-billed agent's sub number
+  QHash<QString, QStringList> subs, journalNos;  // product
+};
+
+// Inside the run's transaction: one agent's earlier bills of the period are deleted and their
+// number kept; a unit's run is refused when the period is billed. Then the numbers are taken as
+// blocks under their series' row locks.
+BillNumbers takeNumbers(Db& db, const BillRequest& r, const BillRules& rules, const Inputs& in,
+                        const std::vector<RowOut>& computed, int agentCount, const QString& billSeries) {
+  const QString& schema = r.schema;
+  BillNumbers n;
+  if (r.singleAgent()) {
+    QString billNo;
+    for (const QString& product : r.products) {
+      QSqlQuery q = db.query("SELECT bill_no, bill_sub_no FROM " + qualified(schema, rules.tableOf(product)) +
+                                 " WHERE unit_code = ? AND bill_agent_code = ? AND bill_date BETWEEN ? AND ?"
+                                 " ORDER BY bill_slno LIMIT 1",
+                             {r.unit, r.agentCode, r.from, r.to});
+      if (q.next()) {
+        if (billNo.isEmpty()) billNo = q.value(0).toString();
+        n.earlierSub[product] = q.value(1).toString();
+      }
+      db.exec("DELETE FROM " + qualified(schema, rules.tableOf(product)) +
+                  " WHERE unit_code = ? AND bill_agent_code = ? AND bill_date BETWEEN ? AND ?",
+              {r.unit, r.agentCode, r.from, r.to});
+      if (rules.ownsRunJournals)
+        db.exec("DELETE FROM " + qualified(schema, "circ_journalentry") +
+                    " WHERE unit_code = ? AND je_product_code = ? AND je_agent_code = ? AND je_sub_billno <> ''"
+                    " AND je_date BETWEEN ? AND ?",
+                {r.unit, product, r.agentCode, r.from, r.to});
+    }
+    n.billNos << (billNo.isEmpty() && rules.singleAgentNewNumber ? takeCodeBlock(db, billSeries, 1)
+                                                                 : QStringList{billNo});
+  } else {
+    // The bill series row is locked first: a second run of the unit waits here, then sees the closing.
+    n.billNos = takeCodeBlock(db, billSeries, agentCount);
+    const QVariant billed = db.scalar(
+        "SELECT 1 FROM " + qualified(schema, "circ_finalize") +
+            " WHERE unit_code = ? AND entry_type = ? AND entry_date BETWEEN ? AND ? AND product_code IN (" +
+            marks(r.products.size()) + ") LIMIT 1",
+        QVariantList{r.unit, rules.closingType, r.from, r.to} + listOf(r.products));
+    if (rules.billedByLines ? hasLinesInPeriod(db, r, rules) : billed.isValid())
+      throw BillRunError(kBillAlreadyGeneratedMessage);
+  }
+  // Sub numbers and journal numbers, a block per product.
+  QHash<QString, int> subsNeeded, journalsNeeded;
+  for (const RowOut& o : computed) {
+    const QString& p = in.rows[&o - &computed[0]].product;
+    if (rules.subNumbers && !n.earlierSub.contains(p)) ++subsNeeded[p];
+    journalsNeeded[p] += int(o.bill.journals.size());
+  }
+  for (const QString& p : r.products) {
+    if (subsNeeded.value(p) > 0) n.subs[p] = takeCodeBlock(db, rules.subSeries(p, r.unit), subsNeeded.value(p));
+    if (journalsNeeded.value(p) > 0)
+      n.journalNos[p] = takeCodeBlock(db, rules.journalSeries(p, r.unit), journalsNeeded.value(p));
+  }
+  return n;
+}
+
+// Inside the run's transaction: the computed bills' lines and run journals.
+void writeBills(Db& db, const BillRequest& r, const BillRules& rules, const Inputs& in,
+                const std::vector<RowOut>& computed, const BillNumbers& n, int rowsPerStatement, const Halt& halt,
+                BillRunResult& result) {
+  const bool single = r.singleAgent();
+  static const QStringList lineColumns{
+      "unit_code",       "product_code",       "bill_no",          "bill_sub_no",   "bill_date",
+      "bill_agent_code", "bill_ac_code",       "bill_copies",      "bill_ratepercopy", "bill_comm_amt",
+      "bill_debit_amount", "bill_credit_amount", "bill_slno",      "bill_type",     "bill_rec_no",
+      "bill_chq_DD",     "bill_chq_date",      "bill_sales_security", "bill_use_flag", "bill_x_rec_no",
+      "bill_pdt_code",   "bill_margin",        "bill_sale_copy",   "bill_sal_copy"};
+  static const QStringList journalColumns{
+      "unit_code",     "je_code",     "je_product_code", "je_date",      "je_agent_code", "je_agent_serialno",
+      "je_journal_code", "je_voucher_no", "je_debit_amt", "je_credit_amt", "je_narration", "je_aff_sec",
+      "je_type",       "je_bill_no",  "je_sub_billno",   "je_bonus_per", "je_use_flag",  "created_by",
+      "created_date",  "created_time"};
+  // The rows of the computed bills from `from` up to `upTo`, numbered in run order.
+  struct Rows {
+    QHash<QString, QList<QVariantList>> lines;  // product
+    QList<QVariantList> journals;
+  };
+  QHash<QString, int> subUsed, journalUsed;
+  const QString createdTime = nowText("HH:mm:ss");
+  const QDate createdDate = circ::now().date();
+  auto rowsOf = [&](size_t from, size_t upTo) {
+    Rows out;
+    for (size_t i = from; i < upTo; ++i) {
+      const AgentRow& a = in.rows[i];
+      const RowOut& o = computed[i];
+      const QString billNo = n.billNos.value(single ? 0 : o.agentIndex);
+      const QString sub = !rules.subNumbers                 ? QString()
+                          : n.earlierSub.contains(a.product) ? n.earlierSub.value(a.product)
+                                                             : n.subs[a.product].value(subUsed[a.product]++);
+      QList<QVariantList>& lines = out.lines[a.product];
+      for (const BillLine& l : o.bill.lines)
+        lines.push_back({r.unit, a.product, storedText(billNo), storedText(sub), l.date, a.agentCode, l.kind, l.copies,
+                         l.rate.toVariant(), 0, l.debit.toVariant(), l.credit.toVariant(), l.slno, l.type,
+                         storedText(l.recNo), storedText(l.chequeNo), l.chequeDate, l.salesSecurity, a.useFlag,
+                         storedText(l.xRecNo), l.pdtCode,
+                         l.withMargin ? a.marginCopies : 0, l.saleCopies, l.salaryCopies});
+      for (const RunJournal& j : o.bill.journals)
+        out.journals.push_back({r.unit, n.journalNos[a.product].value(journalUsed[a.product]++), a.product, r.to,
+                                a.agentCode, a.serial, j.code, j.voucher, 0, j.credit.toVariant(), "NA", j.affSec, 8,
+                                storedText(billNo), storedText(sub),
+                                j.bonusPercent.toVariant(), j.bonus ? 0 : a.useFlag, r.userId, createdDate, createdTime});
+      result.lines += int(o.bill.lines.size());
+      result.journals += int(o.bill.journals.size());
+    }
+    return out;
+  };
+  auto write = [&](const QString& table, const QStringList& columns, const QList<QVariantList>& rows) {
+    insertRows(db, qualified(r.schema, table), columns, rows, rowsPerStatement);
+  };
+  // The lines go a batch of agents at a time, each batch's rows made on a second thread while
+  // the server stores the batch before; every product's lines keep their run order. The first
+  // batch is small, so that the server starts soon; every batch costs a statement and a check of
+  // its rows, so the others are large. The journals go last, all at once. `next` is declared
+  // after what it reads, so a batch still being made when a write fails ends before that is freed.
+  constexpr size_t kFirstBatch = 250, kAgentRowsPerBatch = 2500;
+  QList<QVariantList> journals;
+  std::future<Rows> next;
+  auto startBatch = [&](size_t from) {
+    const size_t upTo = std::min(computed.size(), from + (from == 0 ? kFirstBatch : kAgentRowsPerBatch));
+    auto make = [&rowsOf, from, upTo] { return rowsOf(from, upTo); };
+    try {
+      next = std::async(computed.size() > kFirstBatch ? std::launch::async : std::launch::deferred, make);
+    } catch (const std::system_error&) {  // no thread to be had: made when it is wanted
+      next = std::async(std::launch::deferred, make);
+    }
+    return upTo;
+  };
+  size_t made = startBatch(0);
+  for (;;) {
+    Rows batch = next.get();
+    const bool last = made >= computed.size();
+    if (!last) made = startBatch(made);
+    for (const QString& p : r.products) {
+      if (batch.lines.value(p).isEmpty()) continue;
+      write(rules.tableOf(p), lineColumns, batch.lines.value(p));
+      halt();
+    }
+    journals << batch.journals;
+    if (last) break;
+  }
+  write("circ_journalentry", journalColumns, journals);
+}
+
+}  // namespace
+
+BillRunResult BillRun::run(const BillProgress& progress, const std::atomic_bool* stop) {
+  const Halt halt{stop};
+  BillRunResult result;
+  QElapsedTimer timer;
+  timer.start();
+  const BillRequest& r = req_;
+
+  const Inputs in = readInputs(db_, r, rules_);
+  if (in.rows.empty()) throw BillRunError(kNoRecordsMessage);
+  halt();
+  // The bill numbers the run expects to take, for the progress caption.
+  const QString billSeries = rules_.billSeries(r.unit);
+  const QString predicted = db_.scalar("SELECT no_value FROM " + qualified(r.schema, "numbersetup") +
+                                       " WHERE no_id = ?", {billSeries}).toString().trimmed();
+  result.readMs = timer.restart();
+  halt();
+
+  const int agentCount = agentCountOf(in.rows);
+  const std::vector<RowOut> computed =
+      computeBills(rules_, in, r.singleAgent(), predicted, agentCount, progress, halt);
   result.computeMs = timer.restart();
   halt();
 
   // ---- (c) one transaction
   Transaction t(db_);
   try {
-    QStringList billNos;
-    QHash<QString, QString> earlierSub;  // product: a re-billed agent's sub number
-    if (single) {
-      QString billNo;
-      for (const QString& product : r.products) {
-        QSqlQuery q = db_.query("SELECT bill_no, bill_sub_no FROM " + qualified(schema, rules_.tableOf(product)) +
-                                    " WHERE unit_code = ? AND bill_agent_code = ? AND bill_date BETWEEN ? AND ?"
-                                    " ORDER BY bill_slno LIMIT 1",
-                                {r.unit, r.agentCode, r.from, r.to});
-        if (q.next()) {
-          if (billNo.isEmpty()) billNo = q.value(0).toString();
-          earlierSub[product] = q.value(1).toString();
-        }
-        db_.exec("DELETE FROM " + qualified(schema, rules_.tableOf(product)) +
-                     " WHERE unit_code = ? AND bill_agent_code = ? AND bill_date BETWEEN ? AND ?",
-                 {r.unit, r.agentCode, r.from, r.to});
-        if (rules_.ownsRunJournals)
-          db_.exec("DELETE FROM " + qualified(schema, "circ_journalentry") +
-                       " WHERE unit_code = ? AND je_product_code = ? AND je_agent_code = ? AND je_sub_billno <> ''"
-                       " AND je_date BETWEEN ? AND ?",
-                   {r.unit, product, r.agentCode, r.from, r.to});
-      }
-      billNos << (billNo.isEmpty() && rules_.singleAgentNewNumber ? takeCodeBlock(db_, billSeries, 1)
-                                                                  : QStringList{billNo});
-    } else {
-      // The bill series row is locked first: a second run of the unit waits here, then sees the closing.
-      billNos = takeCodeBlock(db_, billSeries, agentCount);
-      const QVariant billed = db_.scalar(
-          "SELECT 1 FROM " + qualified(schema, "circ_finalize") +
-              " WHERE unit_code = ? AND entry_type = ? AND entry_date BETWEEN ? AND ? AND product_code IN (" + inMarks +
-              ") LIMIT 1",
-          QVariantList{r.unit, rules_.closingType, r.from, r.to} + inProducts);
-      if (rules_.billedByLines ? hasLinesInPeriod(db_, r, rules_) : billed.isValid())
-        throw BillRunError(kBillAlreadyGeneratedMessage);
-    }
-    // Sub numbers and journal numbers, a block per product.
-    QHash<QString, int> subsNeeded, journalsNeeded;
-    for (const RowOut& o : computed) {
-      const QString& p = in.rows[&o - &computed[0]].product;
-      if (rules_.subNumbers && !earlierSub.contains(p)) ++subsNeeded[p];
-      journalsNeeded[p] += int(o.bill.journals.size());
-    }
-    QHash<QString, QStringList> subs, journalNos;
-    for (const QString& p : r.products) {
-      if (subsNeeded.value(p) > 0) subs[p] = takeCodeBlock(db_, rules_.subSeries(p, r.unit), subsNeeded.value(p));
-      if (journalsNeeded.value(p) > 0)
-        journalNos[p] = takeCodeBlock(db_, rules_.journalSeries(p, r.unit), journalsNeeded.value(p));
-    }
+    const BillNumbers numbers = takeNumbers(db_, r, rules_, in, computed, agentCount, billSeries);
     halt();
-
-    static const QStringList lineColumns{
-        "unit_code",       "product_code",       "bill_no",          "bill_sub_no",   "bill_date",
-        "bill_agent_code", "bill_ac_code",       "bill_copies",      "bill_ratepercopy", "bill_comm_amt",
-        "bill_debit_amount", "bill_credit_amount", "bill_slno",      "bill_type",     "bill_rec_no",
-        "bill_chq_DD",     "bill_chq_date",      "bill_sales_security", "bill_use_flag", "bill_x_rec_no",
-        "bill_pdt_code",   "bill_margin",        "bill_sale_copy",   "bill_sal_copy"};
-    static const QStringList journalColumns{
-        "unit_code",     "je_code",     "je_product_code", "je_date",      "je_agent_code", "je_agent_serialno",
-        "je_journal_code", "je_voucher_no", "je_debit_amt", "je_credit_amt", "je_narration", "je_aff_sec",
-        "je_type",       "je_bill_no",  "je_sub_billno",   "je_bonus_per", "je_use_flag",  "created_by",
-        "created_date",  "created_time"};
-    // The rows of the computed bills from `from` up to `upTo`, numbered in run order.
-    struct Rows {
-      QHash<QString, QList<QVariantList>> lines;  // product
-      QList<QVariantList> journals;
-    };
-    QHash<QString, int> subUsed, journalUsed;
-    const QString createdTime = nowText("HH:mm:ss");
-    const QDate createdDate = circ::now().date();
-    auto rowsOf = [&](size_t from, size_t upTo) {
-      Rows out;
-      for (size_t i = from; i < upTo; ++i) {
-        const AgentRow& a = in.rows[i];
-        const RowOut& o = computed[i];
-        const QString billNo = billNos.value(single ? 0 : o.agentIndex);
-        const QString sub = !rules_.subNumbers              ? QString()
-                            : earlierSub.contains(a.product) ? earlierSub.value(a.product)
-                                                             : subs[a.product].value(subUsed[a.product]++);
-        QList<QVariantList>& lines = out.lines[a.product];
-        for (const BillLine& l : o.bill.lines)
-          lines.push_back({r.unit, a.product, storedText(billNo), storedText(sub), l.date, a.agentCode, l.kind, l.copies,
-                           l.rate.toVariant(), 0, l.debit.toVariant(), l.credit.toVariant(), l.slno, l.type,
-                           storedText(l.recNo), storedText(l.chequeNo), l.chequeDate, l.salesSecurity, a.useFlag,
-                           storedText(l.xRecNo), l.pdtCode,
-                           l.withMargin ? a.marginCopies : 0, l.saleCopies, l.salaryCopies});
-        for (const RunJournal& j : o.bill.journals)
-          out.journals.push_back({r.unit, journalNos[a.product].value(journalUsed[a.product]++), a.product, r.to,
-                                  a.agentCode, a.serial, j.code, j.voucher, 0, j.credit.toVariant(), "NA", j.affSec, 8,
-                                  storedText(billNo), storedText(sub),
-                                  j.bonusPercent.toVariant(), j.bonus ? 0 : a.useFlag, r.userId, createdDate, createdTime});
-        result.lines += int(o.bill.lines.size());
-        result.journals += int(o.bill.journals.size());
-      }
-      return out;
-    };
-    auto write = [&](const QString& table, const QStringList& columns, const QList<QVariantList>& rows) {
-      insertRows(db_, qualified(schema, table), columns, rows, rowsPerStatement_);
-    };
-    // The lines go a batch of agents at a time, each batch's rows made on a second thread while
-    // the server stores the batch before; every product's lines keep their run order. The first
-    // batch is small, so that the server starts soon; every batch costs a statement and a check of
-    // its rows, so the others are large. The journals go last, all at once. `next` is declared
-    // after what it reads, so a batch still being made when a write fails ends before that is freed.
-    constexpr size_t kFirstBatch = 250, kAgentRowsPerBatch = 2500;
-    QList<QVariantList> journals;
-    std::future<Rows> next;
-    auto startBatch = [&](size_t from) {
-      const size_t upTo = std::min(computed.size(), from + (from == 0 ? kFirstBatch : kAgentRowsPerBatch));
-      auto make = [&rowsOf, from, upTo] { return rowsOf(from, upTo); };
-      try {
-        next = std::async(computed.size() > kFirstBatch ? std::launch::async : std::launch::deferred, make);
-      } catch (const std::system_error&) {  // no thread to be had: made when it is wanted
-        next = std::async(std::launch::deferred, make);
-      }
-      return upTo;
-    };
-    size_t made = startBatch(0);
-    for (;;) {
-      Rows batch = next.get();
-      const bool last = made >= computed.size();
-      if (!last) made = startBatch(made);
-      for (const QString& p : r.products) {
-        if (batch.lines.value(p).isEmpty()) continue;
-        write(rules_.tableOf(p), lineColumns, batch.lines.value(p));
-        halt();
-      }
-      journals << batch.journals;
-      if (last) break;
-    }
-    write("circ_journalentry", journalColumns, journals);
+    writeBills(db_, r, rules_, in, computed, numbers, rowsPerStatement_, halt, result);
     FinalizeBill(db_, r, rules_);
     halt();
     t.commit();
     result.agents = agentCount;
     result.rows = int(computed.size());
-    result.firstBillNo = billNos.value(0);
-    result.lastBillNo = billNos.value(billNos.size() - 1);
+    result.firstBillNo = numbers.billNos.value(0);
+    result.lastBillNo = numbers.billNos.value(numbers.billNos.size() - 1);
   } catch (const NumberSeriesMissing&) {
     throw BillRunError(kNumberSetupMessage);
   }

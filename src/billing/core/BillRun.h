@@ -106,16 +106,6 @@ QDate PreviousProformaStart(Db& db, const BillRequest& req);
 QDate PreviousPeriodStart(Db& db, const BillRequest& req);
 // The previous period's start as the bill cycle gives it.
 QDate previousPeriodStartFor(Db& db, const BillRequest& req);
-// An agent's security balance for a product from its security lines dated from..to.
-Money XGetSecOpeningBalance(Db& db, const BillRequest& req, const BillRules& rules, const QString& product,
-                            const QString& agentCode, const QDate& from, const QDate& to);
-// The same from an older year's schema (the installation's older-year schema).
-Money XGetSecOpeningBalanceFromOldDB(Db& db, const BillRequest& req, const BillRules& rules, const QString& product,
-                                     const QString& agentCode, const QDate& from, const QDate& to);
-// The evening paper's security from its security journals.
-Money XGetSecOpeningBalanceForBRV(Db& db, const BillRequest& req, const QString& products, const QString& agentCode,
-                                  const QDate& from, const QDate& to);
-
 // Delete Bill: the lines and run journals (those with a bill sub-number) of the period of the
 // agents in scope, in the ticked products only, in one transaction. The scope is the stall agents
 // of the ticked products, every account of them when the rules bill every agent, or the one agent

@@ -552,9 +552,10 @@ void layProformaSheet(ReportSheet& s, const ProformaSheet& m) {
                  v ? *v : std::numeric_limits<double>::quiet_NaN());
   }
   if (outstanding) {
-    // The current target and collection stand out.
-    s.setFont(SheetRange::row(16, 1, last), font("SegoeUI", 9, true, kRed));
-    s.setFont(SheetRange::row(17, 1, last), font("SegoeUI", 9, true, kBlue));
+    // The current target and collection stand out over a fixed stretch of columns (1 to 16 and
+    // 1 to 17), whatever the number of periods; the sheet's own columns only.
+    s.setFont(SheetRange::row(16, 1, std::min(16, last)), font("SegoeUI", 9, true, kRed));
+    s.setFont(SheetRange::row(17, 1, std::min(17, last)), font("SegoeUI", 9, true, kBlue));
   }
   s.setActiveCell(1, 1);
 }

@@ -71,7 +71,10 @@ frmrptCategoryAnalysisII::frmrptCategoryAnalysisII()
   setObjectName("frmrptCategoryAnalysisII");
 }
 
-void frmrptCategoryAnalysisII::print(const ReportSheet& sheet, PrnReport& out) { analysis::printSheet(sheet, model(), out); }
+void frmrptCategoryAnalysisII::print(const ReportSheet& sheet, PrnReport& out) {
+  // Each page fills the 72 lines of the continuous stationery, whatever rows it holds.
+  analysis::printSheet(sheet, model(), out, analysis::PageEnd::FullPage);
+}
 
 frmrptBillWiseCategoryAnalysisII::frmrptBillWiseCategoryAnalysisII()
     : CategoryWiseSheetII([] {

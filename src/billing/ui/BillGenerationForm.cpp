@@ -15,8 +15,6 @@ void BillGenerationForm::runBill(const BillRules& rules, std::function<void()> t
       then();
       return;
     }
-    // Entries dated in the billed period are closed before the run reads them.
-    run.finalizeSources();
     req = run.request();
   } catch (const DbError& e) {
     critical(e.text());
@@ -25,7 +23,11 @@ void BillGenerationForm::runBill(const BillRules& rules, std::function<void()> t
   }
   runInBackground(
       [req, rules](Db& db, const Progress& progress, const std::atomic_bool* stop) {
-        BillRun(db, req, rules).run(progress, stop);
+        // Entries dated in the billed period are closed before the run reads them, once the run
+        // has its own connection: a run that cannot connect closes nothing.
+        BillRun run(db, req, rules);
+        run.finalizeSources();
+        run.run(progress, stop);
       },
       [then, afterFailure](const QString& error) {
         if (!error.isEmpty()) {

@@ -88,12 +88,13 @@ DbError DbError::fromServer(const QString& serverText, int code) {
   switch (code) {
     case 1213:  // deadlock (and a cluster's conflict between nodes)
     case 1205:  // lock wait time-out
-      return DbError(kSaveRowsBusy, code);
+      return DbError(kSaveRowsBusy, serverText, code);
     case 1062:  // duplicate key
     case 1586:
-      return DbError(kSaveMetSameKey, code);
+      return DbError(kSaveMetSameKey, serverText, code);
     case kNodeNotReady:
-      if (serverText.contains(QLatin1String("WSREP"), Qt::CaseInsensitive)) return DbError(kServerNotReady, code);
+      if (serverText.contains(QLatin1String("WSREP"), Qt::CaseInsensitive))
+        return DbError(kServerNotReady, serverText, code);
       break;
     default:
       break;

@@ -20,13 +20,14 @@ namespace circ {
 class DbError : public std::runtime_error {
  public:
   // `code` is the server's error number (0 when the error is our own).
-  explicit DbError(const QString& text, int code = 0)
-      : std::runtime_error(text.toStdString()), text_(text), code_(code) {}
+  explicit DbError(const QString& text, int code = 0) : DbError(text, text, code) {}
   // The server's refusal `code` as the user is told it: a deadlock, a lock wait that ended, a
   // unique key met under a race with another workstation and a cluster node not ready for work
   // in the program's own words (nothing of the save was stored); any other in the server's.
   static DbError fromServer(const QString& serverText, int code);
   const QString& text() const { return text_; }
+  // The server's own words, for the few windows that show them in place of the program's.
+  const QString& serverText() const { return serverText_; }
   int code() const { return code_; }
   // A unique key refused the row: the caller shows its own duplicate message.
   bool isDuplicateKey() const { return code_ == 1062 || code_ == 1586; }
@@ -42,7 +43,10 @@ class DbError : public std::runtime_error {
   static constexpr int kNodeNotReady = 1047;
 
  private:
+  DbError(const QString& text, const QString& serverText, int code)
+      : std::runtime_error(text.toStdString()), text_(text), serverText_(serverText), code_(code) {}
   QString text_;
+  QString serverText_;
   int code_ = 0;
 };
 

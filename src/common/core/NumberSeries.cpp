@@ -29,19 +29,6 @@ QString incrementDigits(const QString& digits) {
   return "1" + s;
 }
 
-// Compares two codes of one series by their numeric tails (then by length).
-bool tailBefore(const QString& a, const QString& b) {
-  auto tail = [](const QString& c) {
-    int i = c.size();
-    while (i > 0 && c[i - 1].isDigit() && c[i - 1].unicode() < 128) --i;
-    QString t = c.mid(i);
-    while (t.size() > 1 && t.startsWith('0')) t.remove(0, 1);
-    return t;
-  };
-  const QString ta = tail(a), tb = tail(b);
-  if (ta.size() != tb.size()) return ta.size() < tb.size();
-  return ta < tb;
-}
 }  // namespace
 
 QString numberSeriesTable() { return table(); }
@@ -145,15 +132,6 @@ QStringList missingSeries(Db& db, const QStringList& keys) {
   for (const QString& k : keys)
     if (!found.contains(k, Qt::CaseInsensitive) && !missing.contains(k)) missing << k;
   return missing;
-}
-
-void advanceSeriesPast(Db& db, const QString& key, const QString& code) {
-  noteSeriesKey(key);
-  const QVariant value = db.scalar("SELECT no_value FROM " + table() + " WHERE no_id = ? FOR UPDATE", {key});
-  if (!value.isValid()) return;
-  const QString next = nextCodeOf(code);
-  if (tailBefore(value.toString().trimmed(), next))
-    db.exec("UPDATE " + table() + " SET no_value = ? WHERE no_id = ?", {next, key});
 }
 
 }  // namespace circ

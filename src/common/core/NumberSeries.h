@@ -61,8 +61,4 @@ QStringList takeCodeBlock(Db& db, const QString& key, int count);
 // many series checks them all before it writes anything). Shows no message.
 QStringList missingSeries(Db& db, const QStringList& keys);
 
-// Inside an open transaction: advances the series to the code that follows `code` when the
-// series has not already moved beyond it (for codes typed or counted by the window itself).
-void advanceSeriesPast(Db& db, const QString& key, const QString& code);
-
 }  // namespace circ

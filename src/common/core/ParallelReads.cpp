@@ -1,57 +1,205 @@
 #include "common/core/ParallelReads.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "common/core/Db.h"
 
 namespace circ {
 
+namespace {
+
+// One reading's place in a run of readings at once: done by the caller or by one pooled worker.
+struct Run {
+  const Db* like = nullptr;
+  QString key;  // how `like` connects: a pooled connection opened otherwise is opened again
+  const std::vector<DbRead>* reads = nullptr;
+  std::vector<std::exception_ptr> failures;
+  std::vector<char> notOpened;
+  std::atomic<size_t> next{0};  // the next reading nobody has taken yet
+  std::mutex m;
+  std::condition_variable cv;
+  int working = 0;  // workers not yet done with this run
+};
+
+// A thread with a connection of its own, kept for the next run of readings.
+class Worker {
+ public:
+  explicit Worker(int n) : name_(QStringLiteral("parallel_read_%1").arg(n)), thread_([this] { loop(); }) {}
+  ~Worker() {
+    {
+      std::lock_guard<std::mutex> l(m_);
+      quit_ = true;
+    }
+    cv_.notify_one();
+    thread_.join();
+  }
+  // Gives the worker reading `first` of `run`, then whatever readings of it are left.
+  void start(Run* run, size_t first) {
+    {
+      std::lock_guard<std::mutex> l(m_);
+      run_ = run;
+      first_ = first;
+    }
+    cv_.notify_one();
+  }
+
+ private:
+  void loop() {
+    std::unique_ptr<Db> db;
+    QString key;
+    for (;;) {
+      Run* run = nullptr;
+      size_t first = 0;
+      {
+        std::unique_lock<std::mutex> l(m_);
+        cv_.wait(l, [this] { return quit_ || run_; });
+        if (quit_ && !run_) break;
+        run = run_;
+        first = first_;
+      }
+      // The connection is opened on this thread (the only one that uses it), like the caller's.
+      if (!db || key != run->key) {
+        db.reset();
+        auto own = std::make_unique<Db>(name_);
+        try {
+          own->openLike(*run->like);
+          db = std::move(own);
+          key = run->key;
+        } catch (...) {
+          run->notOpened[first] = 1;
+        }
+      }
+      if (db) {
+        Db::ThreadConnection thread(*db);
+        for (size_t i = first; i < run->reads->size(); i = run->next.fetch_add(1)) {
+          try {
+            (*run->reads)[i](*db);
+          } catch (...) {
+            run->failures[i] = std::current_exception();
+          }
+        }
+      }
+      {
+        std::lock_guard<std::mutex> l(m_);
+        run_ = nullptr;
+      }
+      {
+        // Told under the run's lock: the caller ends the run (on its stack) only after this.
+        std::lock_guard<std::mutex> l(run->m);
+        --run->working;
+        run->cv.notify_all();
+      }
+    }
+  }
+
+  QString name_;
+  std::mutex m_;
+  std::condition_variable cv_;
+  Run* run_ = nullptr;
+  size_t first_ = 0;
+  bool quit_ = false;
+  std::thread thread_;
+};
+
+// The workstation's few pooled connections: a run takes the idle ones and gives them back.
+class Pool {
+ public:
+  static Pool* instance() {
+    static std::once_flag once;
+    static Pool* pool = nullptr;
+    std::call_once(once, [] {
+      // The connections end before the application does: the driver is gone after it.
+      if (!QCoreApplication::instance()) return;
+      pool = new Pool;
+      qAddPostRoutine([] { pool->stop(); });
+    });
+    return pool;
+  }
+  std::vector<Worker*> take(size_t most) {
+    std::lock_guard<std::mutex> l(m_);
+    std::vector<Worker*> out;
+    if (stopped_) return out;
+    while (out.size() < most && !idle_.empty()) {
+      out.push_back(idle_.back());
+      idle_.pop_back();
+    }
+    while (out.size() < most && int(all_.size()) < kPooledReadConnections) {
+      all_.push_back(std::make_unique<Worker>(int(all_.size())));
+      out.push_back(all_.back().get());
+    }
+    return out;
+  }
+  void give(const std::vector<Worker*>& workers) {
+    std::lock_guard<std::mutex> l(m_);
+    idle_.insert(idle_.end(), workers.begin(), workers.end());
+  }
+
+ private:
+  void stop() {
+    std::vector<std::unique_ptr<Worker>> all;
+    {
+      std::lock_guard<std::mutex> l(m_);
+      stopped_ = true;
+      idle_.clear();
+      all.swap(all_);
+    }
+    all.clear();  // each worker closes its connection on its own thread
+  }
+  std::mutex m_;
+  std::vector<std::unique_ptr<Worker>> all_;
+  std::vector<Worker*> idle_;
+  bool stopped_ = false;
+};
+
+}  // namespace
+
 void runReadsAtOnce(Db& db, const std::vector<DbRead>& reads) {
   if (reads.empty()) return;
-  if (reads.size() == 1 || db.inTransaction()) {
+  Pool* pool = reads.size() > 1 && !db.inTransaction() ? Pool::instance() : nullptr;
+  const std::vector<Worker*> workers = pool ? pool->take(reads.size() - 1) : std::vector<Worker*>{};
+  if (workers.empty()) {
     for (const DbRead& r : reads) r(db);
     return;
   }
-  static std::atomic<unsigned> serial{0};
-  const size_t n = reads.size();
-  std::vector<std::exception_ptr> failures(n);
-  std::vector<char> notOpened(n, 0);
-  std::vector<std::thread> threads;
-  threads.reserve(n - 1);
-  for (size_t i = 1; i < n; ++i)
-    threads.emplace_back([&, i] {
-      Db own("parallel_read_" + QString::number(serial.fetch_add(1)));
-      try {
-        own.openLike(db);
-      } catch (...) {
-        notOpened[i] = 1;
-        return;
-      }
-      Db::ThreadConnection thread(own);
-      try {
-        reads[i](own);
-      } catch (...) {
-        failures[i] = std::current_exception();
-      }
-    });
-  try {
-    reads[0](db);
-  } catch (...) {
-    failures[0] = std::current_exception();
-  }
-  for (std::thread& t : threads) t.join();
-  for (size_t i = 1; i < n; ++i) {
-    if (!notOpened[i] || failures[0]) continue;
+  Run run;
+  run.like = &db;
+  run.key = db.database().databaseName();
+  run.reads = &reads;
+  run.failures.resize(reads.size());
+  run.notOpened.assign(reads.size(), 0);
+  // Reading 0 is the caller's, reading k the k-th worker's; whoever is free takes the rest.
+  run.next = workers.size() + 1;
+  run.working = int(workers.size());
+  for (size_t k = 0; k < workers.size(); ++k) workers[k]->start(&run, k + 1);
+  for (size_t i = 0; i < reads.size(); i = run.next.fetch_add(1)) {
     try {
       reads[i](db);
     } catch (...) {
-      failures[i] = std::current_exception();
+      run.failures[i] = std::current_exception();
     }
   }
-  for (const std::exception_ptr& f : failures)
+  {
+    std::unique_lock<std::mutex> l(run.m);
+    run.cv.wait(l, [&run] { return run.working == 0; });
+  }
+  pool->give(workers);
+  // A reading whose worker could not connect runs on the caller's connection.
+  for (size_t i = 1; i < reads.size(); ++i) {
+    if (!run.notOpened[i] || run.failures[0]) continue;
+    try {
+      reads[i](db);
+    } catch (...) {
+      run.failures[i] = std::current_exception();
+    }
+  }
+  for (const std::exception_ptr& f : run.failures)
     if (f) std::rethrow_exception(f);
 }
 

@@ -54,6 +54,7 @@ void ReportLayout::apply(ReportSheet& sheet, const QStringList& titles) const {
   const int cols = columnCount();
   const int oldCols = sheet.columnCount();
   sheet.setColumnCount(cols);
+  sheet.setMarkerColumn(marker_);
   if (form_ == Form::Standard) sheet.setRowHeight(1, 500);
   sheet.setShowHeadingsAndGrid(false);
 
@@ -89,7 +90,11 @@ void ReportLayout::clearBody(ReportSheet& sheet) const {
 }
 
 void ReportLayout::finishRow(ReportSheet& sheet, int row, RowKind kind, const QString& marker) const {
-  if (marker_ > 0) sheet.setText(row, marker_, marker.isEmpty() ? rowMarker(kind) : marker);
+  sheet.setRowKind(row, kind);
+  if (marker_ > 0) {
+    sheet.setMarkerColumn(marker_);
+    sheet.setText(row, marker_, marker.isEmpty() ? rowMarker(kind) : marker);
+  }
   sheet.setFont({row, 1, row, columnCount()}, ReportFonts::body(kind));
   alignNumberColumns(sheet, row, row);
 }
@@ -97,8 +102,11 @@ void ReportLayout::finishRow(ReportSheet& sheet, int row, RowKind kind, const QS
 void ReportLayout::finishRows(ReportSheet& sheet, int r1, int r2, RowKind kind, const QString& marker) const {
   if (r2 < r1) return;
   const QString m = marker.isEmpty() ? rowMarker(kind) : marker;
-  if (marker_ > 0)
+  for (int r = r1; r <= r2; ++r) sheet.setRowKind(r, kind);
+  if (marker_ > 0) {
+    sheet.setMarkerColumn(marker_);
     for (int r = r1; r <= r2; ++r) sheet.setText(r, marker_, m);
+  }
   sheet.setFont({r1, 1, r2, columnCount()}, ReportFonts::body(kind));
   alignNumberColumns(sheet, r1, r2);
 }

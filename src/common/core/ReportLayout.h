@@ -18,9 +18,6 @@ struct ReportColumn {
   bool number = false;                           // right-aligned and vertically centred
 };
 
-// Row kinds of a report body and the fonts they are written in.
-enum class RowKind { Detail, Blank, GroupHeading, SubTotal, GrandTotal };
-
 // The marker a row kind carries unless the report names another ("stot", for example).
 QString rowMarker(RowKind kind);
 

@@ -81,8 +81,10 @@ void ReportSheet::setSheetName(int index, const QString& name) {
 void ReportSheet::setRowCount(int n) {
   SheetData& s = cur();
   n = std::max(n, 0);
+  if (s.block && n < s.blockFirst + s.blockRows - 1) dropBlock();
   if (n < s.rows) {
     if (s.cells.size() > size_t(n)) s.cells.resize(size_t(n));
+    if (s.rowKinds.size() > size_t(n)) s.rowKinds.resize(size_t(n));
     if (s.rowHeight.size() > size_t(n)) s.rowHeight.resize(size_t(n));
     s.merges.removeIf([n](const SheetRange& m) { return m.row2 > n; });
   }
@@ -113,6 +115,11 @@ void ReportSheet::raiseRowCount(int n) {
 
 int ReportSheet::lastUsedRow() const {
   const SheetData& s = cur();
+  const int blockLast = s.block && s.blockRows > 0 ? s.blockFirst + s.blockRows - 1 : 0;
+  for (int r = int(s.cells.size()); r > blockLast; --r)
+    for (const Cell& c : s.cells[size_t(r - 1)])
+      if (c.kind != CellKind::Empty) return r;
+  if (blockLast > 0) return blockLast;
   for (int r = int(s.cells.size()); r >= 1; --r)
     for (const Cell& c : s.cells[size_t(r - 1)])
       if (c.kind != CellKind::Empty) return r;
@@ -126,6 +133,55 @@ const ReportSheet::Cell* ReportSheet::cellAt(int r, int c) const {
   if (r < 1 || c < 1 || size_t(r) > s.cells.size()) return nullptr;
   const auto& row = s.cells[size_t(r - 1)];
   return size_t(c) > row.size() ? nullptr : &row[size_t(c - 1)];
+}
+
+ReportSheet::Cell ReportSheet::SheetData::blockCell(int r, int c) const {
+  const SheetRows::Cell b = block->cell(r - blockFirst, c);
+  Cell out;
+  out.kind = b.kind;
+  out.text = b.text;
+  out.num = b.number;
+  out.style = b.style >= 0 && size_t(b.style) < blockStyles.size() ? blockStyles[size_t(b.style)] : 0;
+  return out;
+}
+
+ReportSheet::Cell ReportSheet::cellValue(int r, int c) const {
+  if (cur().inBlock(r)) return cur().blockCell(r, c);
+  const Cell* cell = cellAt(r, c);
+  return cell ? *cell : Cell{};
+}
+
+void ReportSheet::setRows(int firstRow, std::shared_ptr<const SheetRows> rows) {
+  dropBlock();
+  if (!rows || firstRow < 1) return;
+  SheetData& s = cur();
+  // The block's rows hold nothing of their own.
+  if (s.cells.size() >= size_t(firstRow)) {
+    const size_t end = std::min(s.cells.size(), size_t(firstRow + rows->rowCount() - 1));
+    for (size_t i = size_t(firstRow - 1); i < end; ++i) s.cells[i].clear();
+  }
+  s.blockStyles.clear();
+  for (const CellStyle& st : rows->styles()) s.blockStyles.push_back(intern(st));
+  s.blockFirst = firstRow;
+  s.blockRows = rows->rowCount();
+  s.block = std::move(rows);
+  const int last = firstRow + s.blockRows - 1;
+  if (last > s.rows || s.block->columnCount() > s.cols) {
+    s.rows = std::max(s.rows, last);
+    s.cols = std::max(s.cols, s.block->columnCount());
+    touch(&Changes::size);
+  }
+  touchCells(firstRow, 1, std::max(last, firstRow), std::max(s.block->columnCount(), 1));
+}
+
+void ReportSheet::dropBlock() {
+  SheetData& s = cur();
+  if (!s.block) return;
+  const int first = s.blockFirst, last = s.blockFirst + s.blockRows - 1, cols = s.block->columnCount();
+  s.block.reset();
+  s.blockStyles.clear();
+  s.blockFirst = s.blockRows = 0;
+  if (last >= first) touchCells(first, 1, last, std::max(cols, 1));
 }
 
 ReportSheet::Cell& ReportSheet::cellFor(int r, int c) {
@@ -150,6 +206,7 @@ void ReportSheet::trimRow(int r) {
 
 void ReportSheet::setText(int r, int c, const QString& text) {
   if (r < 1 || c < 1) return;
+  if (cur().inBlock(r)) return;
   if (text.isEmpty()) {
     clearCell(r, c);
     return;
@@ -163,6 +220,7 @@ void ReportSheet::setText(int r, int c, const QString& text) {
 
 void ReportSheet::setNumber(int r, int c, double value) {
   if (r < 1 || c < 1) return;
+  if (cur().inBlock(r)) return;
   Cell& cell = cellFor(r, c);
   cell.text.clear();
   cell.num = value;
@@ -178,6 +236,7 @@ QString ReportSheet::columnName(int c) {
 
 void ReportSheet::setFormula(int r, int c, const QString& formula, double value) {
   if (r < 1 || c < 1) return;
+  if (cur().inBlock(r)) return;
   QString f = formula.trimmed();
   if (f.startsWith('=')) f.remove(0, 1);
   Cell& cell = cellFor(r, c);
@@ -200,6 +259,7 @@ void ReportSheet::setEntry(int r, int c, const QString& typed) {
 }
 
 void ReportSheet::clearCell(int r, int c) {
+  if (cur().inBlock(r)) return;
   const Cell* existing = cellAt(r, c);
   if (!existing || existing->kind == CellKind::Empty) return;
   Cell& cell = cellFor(r, c);
@@ -211,12 +271,18 @@ void ReportSheet::clearCell(int r, int c) {
 }
 
 ReportSheet::CellKind ReportSheet::kind(int r, int c) const {
+  if (cur().inBlock(r)) return cur().blockCell(r, c).kind;
   const Cell* cell = cellAt(r, c);
   return cell ? cell->kind : CellKind::Empty;
 }
 
 QString ReportSheet::text(int r, int c) const {
+  Cell held;
   const Cell* cell = cellAt(r, c);
+  if (cur().inBlock(r)) {
+    held = cur().blockCell(r, c);
+    cell = &held;
+  }
   if (!cell) return {};
   switch (cell->kind) {
     case CellKind::Text: return cell->text;
@@ -229,7 +295,12 @@ QString ReportSheet::text(int r, int c) const {
 }
 
 double ReportSheet::number(int r, int c) const {
+  Cell held;
   const Cell* cell = cellAt(r, c);
+  if (cur().inBlock(r)) {
+    held = cur().blockCell(r, c);
+    cell = &held;
+  }
   if (!cell) return 0;
   if (cell->kind == CellKind::Number) return cell->num;
   double v = 0;
@@ -237,13 +308,13 @@ double ReportSheet::number(int r, int c) const {
 }
 
 QString ReportSheet::rawText(int r, int c) const {
-  const Cell* cell = cellAt(r, c);
-  return cell && cell->kind == CellKind::Text ? cell->text : QString();
+  const Cell cell = cellValue(r, c);
+  return cell.kind == CellKind::Text ? cell.text : QString();
 }
 
 QString ReportSheet::formula(int r, int c) const {
-  const Cell* cell = cellAt(r, c);
-  return cell && cell->kind == CellKind::Number ? cell->text : QString();
+  const Cell cell = cellValue(r, c);
+  return cell.kind == CellKind::Number ? cell.text : QString();
 }
 
 // ---- formats
@@ -257,12 +328,10 @@ quint32 ReportSheet::intern(const CellStyle& s) {
   return id;
 }
 
-const CellStyle& ReportSheet::style(int r, int c) const {
-  const Cell* cell = cellAt(r, c);
-  return styles_[cell ? cell->style : 0];
-}
+const CellStyle& ReportSheet::style(int r, int c) const { return styles_[styleId(r, c)]; }
 
 quint32 ReportSheet::styleId(int r, int c) const {
+  if (cur().inBlock(r)) return cur().blockCell(r, c).style;
   const Cell* cell = cellAt(r, c);
   return cell ? cell->style : 0;
 }
@@ -281,10 +350,14 @@ template <class F>
 void ReportSheet::restyle(const SheetRange& range, F change) {
   SheetRange g = range;
   if (!clip(g)) return;
-  cellFor(g.row2, g.col2);  // raises the size once
   SheetData& s = cur();
+  if (!s.inBlock(g.row2)) cellFor(g.row2, g.col2);  // raises the size once
   QHash<quint32, quint32> done;
   for (int r = g.row1; r <= g.row2; ++r) {
+    if (s.inBlock(r)) {
+      r = s.blockFirst + s.blockRows - 1;  // the block keeps its own looks
+      continue;
+    }
     if (s.cells.size() < size_t(r)) s.cells.resize(size_t(r));
     auto& row = s.cells[size_t(r - 1)];
     if (row.size() < size_t(g.col2)) row.resize(size_t(g.col2));
@@ -356,6 +429,7 @@ void ReportSheet::clearRange(const SheetRange& range) {
   SheetRange g = range;
   if (!clip(g)) return;
   SheetData& s = cur();
+  if (s.block && g.row1 <= s.blockFirst + s.blockRows - 1 && g.row2 >= s.blockFirst) dropBlock();
   const int lastRow = std::min(g.row2, int(s.cells.size()));
   for (int r = g.row1; r <= lastRow; ++r) {
     auto& row = s.cells[size_t(r - 1)];
@@ -363,6 +437,8 @@ void ReportSheet::clearRange(const SheetRange& range) {
     for (int c = g.col1; c <= lastCol; ++c) row[size_t(c - 1)] = Cell{};
     trimRow(r);
   }
+  if (g.col1 == 1 && g.col2 >= s.cols)
+    for (int r = g.row1; r <= std::min(g.row2, int(s.rowKinds.size())); ++r) s.rowKinds[size_t(r - 1)] = 0;
   const qsizetype before = s.merges.size();
   s.merges.removeIf([&](const SheetRange& m) { return m.intersects(g); });
   if (s.merges.size() != before) touch(&Changes::geometry);
@@ -370,8 +446,10 @@ void ReportSheet::clearRange(const SheetRange& range) {
 }
 
 void ReportSheet::clearAll() {
+  dropBlock();
   SheetData& s = cur();
   s.cells.clear();
+  s.rowKinds.clear();
   if (!s.merges.isEmpty()) {
     s.merges.clear();
     touch(&Changes::geometry);
@@ -405,6 +483,41 @@ void ReportSheet::unmerge(const SheetRange& range) {
 
 // ---- geometry
 
+void ReportSheet::setMarkerColumn(int c) {
+  SheetData& s = cur();
+  c = std::max(c, 0);
+  if (c == s.markerCol) return;
+  s.markerCol = c;
+  touch(&Changes::size);
+  touch(&Changes::geometry);
+}
+
+void ReportSheet::setRowKind(int r, RowKind kind) {
+  if (r < 1) return;
+  SheetData& s = cur();
+  if (s.rowKinds.size() < size_t(r)) s.rowKinds.resize(size_t(r), 0);
+  s.rowKinds[size_t(r - 1)] = quint8(quint8(kind) + 1);
+}
+
+std::optional<RowKind> ReportSheet::rowKind(int r) const {
+  const SheetData& s = cur();
+  if (r < 1 || size_t(r) > s.rowKinds.size() || s.rowKinds[size_t(r - 1)] == 0) return std::nullopt;
+  return RowKind(s.rowKinds[size_t(r - 1)] - 1);
+}
+
+int ReportSheet::SheetData::shownColumns() const {
+  if (markerCol <= 0 || markerCol > cols) return cols;
+  for (int c = cols; c >= 1; --c) {
+    if (c == markerCol) continue;
+    if (c > markerCol) return c;  // a column of the report's own beyond its markers
+    if (size_t(c) <= colWidth.size() && colWidth[size_t(c - 1)] >= 0) return c;
+    if (block && c <= block->columnCount()) return c;
+    for (const auto& row : cells)
+      if (row.size() >= size_t(c) && row[size_t(c - 1)].kind != CellKind::Empty) return c;
+  }
+  return 0;
+}
+
 void ReportSheet::setColumnWidth(int c, int width256) {
   if (c < 1) return;
   SheetData& s = cur();
@@ -425,9 +538,18 @@ int ReportSheet::columnWidth(int c) const {
 }
 
 void ReportSheet::fitColumnWidths(int firstColumn, int lastColumn, int firstRow, int lastRow) {
+  const SheetData& s = cur();
+  // A block that knows its widest texts is not asked cell by cell, when all of it is in range.
+  const bool blockKnown = s.block && firstRow <= s.blockFirst && lastRow >= s.blockFirst + s.blockRows - 1;
   for (int c = std::max(firstColumn, 1); c <= lastColumn; ++c) {
     double widest = 0;
+    const double inBlock = blockKnown ? s.block->widestText(c) : -1;
+    if (inBlock >= 0) widest = inBlock;
     for (int r = std::max(firstRow, 1); r <= lastRow; ++r) {
+      if (inBlock >= 0 && s.inBlock(r)) {
+        r = s.blockFirst + s.blockRows - 1;
+        continue;
+      }
       const int n = int(text(r, c).size());
       if (n) widest = std::max(widest, n * style(r, c).font.size / 10.0);
     }

@@ -12,6 +12,8 @@
 #include <QString>
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
+#include <memory>
 #include <vector>
 
 namespace circ {
@@ -27,6 +29,10 @@ constexpr Rgb Teal = 0x008080;   // group headings
 constexpr Rgb Maroon = 0x800000; // grand totals
 constexpr Rgb LightGrey = 0xC0C0C0;  // header fill
 }  // namespace SheetColor
+
+// Row kinds of a report body: the fonts they are written in (ReportLayout), and what printouts
+// and exports read beside each row (ReportSheet::rowKind) rather than from a cell.
+enum class RowKind : quint8 { Detail, Blank, GroupHeading, SubTotal, GrandTotal };
 
 enum class HAlign : quint8 { General, Left, Centre, Right, CentreAcross };
 enum class VAlign : quint8 { Bottom, Centre, Top };
@@ -79,6 +85,8 @@ struct CellStyle {
 size_t qHash(const CellStyle& s, size_t seed = 0);
 
 // A rectangle of cells, both corners included.
+class SheetRows;
+
 struct SheetRange {
   int row1 = 1, col1 = 1, row2 = 1, col2 = 1;
   static SheetRange cell(int r, int c) { return {r, c, r, c}; }
@@ -189,6 +197,22 @@ class ReportSheet : public QObject {
   void setRowHeight(int r, int twips);
   int rowHeight(int r) const;
 
+  // ---- the marker column: the rows' markers ("det", "gtot" ...) that the report's own build
+  // and printout read. It is kept with the sheet but never shown, and an export leaves it out,
+  // with any empty column that stands only because the marker lies beyond it.
+  // One per sheet; 0 declares none. Laying a sheet out afresh declares its own.
+  void setMarkerColumn(int c);
+  int markerColumn() const { return cur().markerCol; }
+  bool isMarkerColumn(int c) const { return c > 0 && c == cur().markerCol; }
+  // The columns a view shows and an export writes: up to the last column that is no marker
+  // column and holds a cell or a width of its own.
+  int shownColumnCount() const { return cur().shownColumns(); }
+
+  // ---- the kind of each body row, kept beside the row (not in a cell) by the layout that styles
+  // it; cleared with the whole row. Unset on rows no layout finished (titles, footnotes).
+  void setRowKind(int r, RowKind kind);
+  std::optional<RowKind> rowKind(int r) const;
+
   // ---- what the view shows
   void setFrozenRows(int n);
   void setFrozenColumns(int n);
@@ -212,6 +236,14 @@ class ReportSheet : public QObject {
   bool showColumnHeadings() const { return cur().showColHeadings; }
   bool showGridLines() const { return cur().showGrid; }
 
+  // ---- a block of rows the sheet shows without holding them (a list of hundreds of thousands of
+  // rows: see SheetRows). The block stands from `firstRow` down; its rows are the block's alone:
+  // writing or formatting a cell of them changes nothing, and clearing any of them (clearAll,
+  // clearRange, setRowCount below its end) drops the block. One block per sheet.
+  void setRows(int firstRow, std::shared_ptr<const SheetRows> rows);
+  const SheetRows* rows() const { return cur().block.get(); }
+  int rowsFirst() const { return cur().blockFirst; }
+
   // ---- what writers read: any sheet's stored cells, row by row
   struct Cell {
     QString text;  // a text cell's text; a number cell's formula, when it has one
@@ -223,12 +255,22 @@ class ReportSheet : public QObject {
     QString name;
     int rows = 0, cols = 0;
     std::vector<std::vector<Cell>> cells;  // index r-1; each row as long as its last touched cell
+    // The block of rows, its first row and the sheet's style ids of its looks.
+    std::shared_ptr<const SheetRows> block;
+    int blockFirst = 0, blockRows = 0;
+    std::vector<quint32> blockStyles;
+    bool inBlock(int r) const { return block && r >= blockFirst && r < blockFirst + blockRows; }
+    // A cell of the block (r within it), with the sheet's style id.
+    Cell blockCell(int r, int c) const;
     std::vector<int> colWidth;              // index c-1; -1 = default
     std::vector<int> rowHeight;             // index r-1; -1 = default
     QList<SheetRange> merges;
     int frozenRows = 0, frozenCols = 0;
     int topRow = 1, leftCol = 1, activeRow = 1, activeCol = 1;
     bool showRowHeadings = true, showColHeadings = true, showGrid = true;
+    int markerCol = 0;  // 0: none
+    std::vector<quint8> rowKinds;  // index r-1; 0: unset, else the RowKind + 1
+    int shownColumns() const;
   };
 
   const SheetData& sheetData(int index) const { return sheets_[size_t(index)]; }
@@ -257,6 +299,9 @@ class ReportSheet : public QObject {
   SheetData& cur() { return sheets_[size_t(current_)]; }
   const SheetData& cur() const { return sheets_[size_t(current_)]; }
   const Cell* cellAt(int r, int c) const;
+  // Any cell: the block's or the stored one (empty where neither holds one).
+  Cell cellValue(int r, int c) const;
+  void dropBlock();
   Cell& cellFor(int r, int c);  // creates it, raising the sheet's size
   quint32 intern(const CellStyle& s);
   template <class F> void restyle(const SheetRange& range, F change);
@@ -270,6 +315,31 @@ class ReportSheet : public QObject {
   std::vector<CellStyle> styles_;  // shared by all sheets; index 0 is the default style
   QHash<CellStyle, quint32> styleIndex_;
   Changes changes_;
+};
+
+// Rows a report sheet shows without holding them as cells: a long list keeps its rows in its own
+// compact form and makes a cell when it is shown, printed, exported or read (ReportSheet::setRows).
+class SheetRows {
+ public:
+  struct Cell {
+    ReportSheet::CellKind kind = ReportSheet::CellKind::Empty;
+    QString text;
+    double number = 0;
+    int style = 0;  // an index into styles()
+  };
+  virtual ~SheetRows() = default;
+  virtual int rowCount() const = 0;
+  virtual int columnCount() const = 0;
+  // Row `row` (from 0) of the block, sheet column `column` (from 1).
+  virtual Cell cell(int row, int column) const = 0;
+  // The looks its cells name; the first is the plain one.
+  virtual const std::vector<CellStyle>& styles() const = 0;
+  // The widest shown text of a column as fitColumnWidths counts it (characters times the font's
+  // size / 10); below 0 when the block does not know it (each cell is then asked).
+  virtual double widestText(int column) const {
+    Q_UNUSED(column);
+    return -1;
+  }
 };
 
 }  // namespace circ

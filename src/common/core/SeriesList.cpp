@@ -87,8 +87,6 @@ QStringList g_unlisted;
 
 }  // namespace
 
-const QList<SeriesName>& seriesNames() { return kSeries; }
-
 QList<std::pair<QString, QString>> seriesRows(const QStringList& products, const QStringList& units) {
   QList<std::pair<QString, QString>> out;
   for (const SeriesName& s : kSeries) {

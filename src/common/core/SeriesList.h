@@ -18,9 +18,6 @@ struct SeriesName {
   QString firstCode;
 };
 
-// The whole list.
-const QList<SeriesName>& seriesNames();
-
 // The key and first code of every series of the list for these products and units (a series
 // without "{P}" once per unit, without "{U}" once), in list order.
 QList<std::pair<QString, QString>> seriesRows(const QStringList& products, const QStringList& units);

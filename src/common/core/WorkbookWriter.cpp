@@ -1,5 +1,6 @@
 #include "common/core/WorkbookWriter.h"
 
+#include <algorithm>
 #include <xlsxwriter.h>
 
 #include <QDir>
@@ -38,12 +39,15 @@ uint8_t lxwVAlign(VAlign a) {
   }
 }
 
-// Sheet names: at most 31 characters, none of []:*?/\, unique within the workbook.
+// Sheet names: at most 31 characters, none of []:*?/\ and no apostrophe at either end, unique
+// within the workbook. Blanks are kept: a report's sheet is named exactly as the report names it.
 QString sheetTitle(const QString& wanted, int index, QSet<QString>& used) {
   QString n = wanted;
   n.remove(QRegularExpression(QStringLiteral("[\\[\\]:*?/\\\\]")));
-  n = n.trimmed().left(31);
-  if (n.isEmpty()) n = QStringLiteral("Sheet%1").arg(index + 1);
+  n = n.left(31);
+  while (n.startsWith(QLatin1Char('\''))) n.remove(0, 1);
+  while (n.endsWith(QLatin1Char('\''))) n.chop(1);
+  if (n.trimmed().isEmpty()) n = QStringLiteral("Sheet%1").arg(index + 1);
   QString candidate = n;
   for (int k = 2; used.contains(candidate.toLower()); ++k) {
     const QString tail = QStringLiteral(" (%1)").arg(k);
@@ -128,9 +132,14 @@ class Writer {
   }
 
   lxw_error sheet(lxw_worksheet* ws, const ReportSheet::SheetData& s) {
-    for (int c = 1; c <= s.cols; ++c) {
-      const int w = size_t(c) <= s.colWidth.size() && s.colWidth[size_t(c - 1)] >= 0 ? s.colWidth[size_t(c - 1)]
-                                                                                      : ReportSheet::kDefaultColumnWidth;
+    // The rows' markers are the report's own: their column goes out empty and hidden where
+    // columns of the report follow it, and not at all where it ends the sheet.
+    const int shown = s.shownColumns();
+    const auto written = [&](size_t c) { return int(c) <= shown && int(c) != s.markerCol; };
+    for (int c = 1; c <= shown; ++c) {
+      const int w = c == s.markerCol ? 0
+                    : size_t(c) <= s.colWidth.size() && s.colWidth[size_t(c - 1)] >= 0 ? s.colWidth[size_t(c - 1)]
+                                                                                       : ReportSheet::kDefaultColumnWidth;
       lxw_row_col_options hidden{};
       hidden.hidden = w == 0 ? 1 : 0;
       if (lxw_error e = worksheet_set_column_opt(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), w / 256.0, nullptr,
@@ -144,10 +153,20 @@ class Writer {
     for (size_t r = 0; r < s.cells.size(); ++r) {
       const auto& row = s.cells[r];
       for (size_t c = 0; c < row.size(); ++c)
-        if (lxw_error e = cell(ws, int(r + 1), int(c + 1), row[c])) return e;
+        if (written(c + 1))
+          if (lxw_error e = cell(ws, int(r + 1), int(c + 1), row[c])) return e;
     }
+    // The rows of a block, made cell by cell as they are written.
+    if (s.block)
+      for (int r = s.blockFirst; r < s.blockFirst + s.blockRows; ++r)
+        for (int c = 1; c <= s.block->columnCount(); ++c)
+          if (written(size_t(c)))
+            if (lxw_error e = cell(ws, r, c, s.blockCell(r, c))) return e;
     // A merge blanks its other cells; its first cell is written again with its own type.
-    for (const SheetRange& m : s.merges) {
+    for (SheetRange m : s.merges) {
+      // A merge reaching into the columns left out ends with the last column written.
+      m.col2 = std::min(m.col2, shown);
+      if (m.col1 > m.col2 || (m.row1 == m.row2 && m.col1 == m.col2)) continue;
       const ReportSheet::Cell* first = nullptr;
       if (size_t(m.row1) <= s.cells.size() && size_t(m.col1) <= s.cells[size_t(m.row1 - 1)].size())
         first = &s.cells[size_t(m.row1 - 1)][size_t(m.col1 - 1)];

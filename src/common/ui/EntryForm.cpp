@@ -358,6 +358,8 @@ void EntryForm::startFresh() {
   loadedSql_.clear();
   loadedParams_.clear();
   loadedImage_.clear();
+  imageOfShown_ = false;
+  shownStored_ = false;
   clearExtraState();
 }
 
@@ -374,8 +376,10 @@ void EntryForm::takeHandOver(bool intoOpenWindow) {
   bool taken = false;
   bool failed = true;
   trap([&] {
+    foundOnLoad_ = true;
     taken = loadRecord(key);
     failed = false;
+    if (taken) recordShown();
   });
   // A window that takes no hand-over leaves the value to the window it was meant for, and
   // keeps what it showed.
@@ -510,9 +514,9 @@ void EntryForm::ClearFields() {
 
 void EntryForm::rememberLoaded() { oldName_ = nameBox_ ? nameBox_->text() : QString(); }
 
-void EntryForm::recordLoaded() {
-  rememberLoaded();
+void EntryForm::takeImage() {
   loadedSql_.clear();
+  loadedParams_.clear();
   loadedImage_.clear();
   const QString t = table();
   if (t.isEmpty()) return;
@@ -520,9 +524,39 @@ void EntryForm::recordLoaded() {
   if (!loadedSql_.isEmpty()) loadedImage_ = recordImage(Db::shared(), loadedSql_, loadedParams_);
 }
 
+void EntryForm::recordLoaded() {
+  rememberLoaded();
+  // The image of the record as it was shown stands: a change stored elsewhere since then is
+  // one the boxes do not show. Another record (a new key) is imaged now.
+  if (imageOfShown_ && !loadedSql_.isEmpty()) {
+    QVariantList params;
+    if (recordQuery(table(), updateKey(), params) == loadedSql_ && params == loadedParams_) return;
+  }
+  imageOfShown_ = false;
+  takeImage();
+}
+
+void EntryForm::recordShown() {
+  imageOfShown_ = false;
+  shownStored_ = false;
+  const bool found = foundOnLoad_;
+  foundOnLoad_ = true;
+  try {
+    rememberLoaded();
+    takeImage();
+    imageOfShown_ = true;
+    shownStored_ = found && (loadedSql_.isEmpty() || !loadedImage_.isEmpty());
+  } catch (const DbError&) {
+    // No image now: Edit takes one as it loads.
+    loadedSql_.clear();
+    loadedImage_.clear();
+  }
+}
+
 void EntryForm::showAfresh() {
+  foundOnLoad_ = true;
   loadRecord(shownCode().trimmed());
-  recordLoaded();
+  recordShown();
 }
 
 void EntryForm::focusField(QWidget* w) {
@@ -567,6 +601,10 @@ void EntryForm::newSave() {
   trap([this] {
     if (!entry_) {
       if (!guardsPass(OnNew)) return;
+      imageOfShown_ = false;
+      shownStored_ = false;
+      loadedSql_.clear();
+      loadedImage_.clear();
       SetMode(true);
       ClearFields();
       if (hasSeries()) {
@@ -586,6 +624,7 @@ void EntryForm::newSave() {
     if (!(editing ? UpdateRecord() : InsertRecord())) return;
     afterSaved(editing);
     SetMode(false);
+    recordShown();
     emit announcer().recordSaved(this, objectName(), editing);
   });
 }
@@ -663,6 +702,7 @@ bool EntryForm::UpdateRecord() {
       // The record first (locked), then the duplicate test: one order for every save.
       if (!loadedSql_.isEmpty() && lockedRecordImage(db, loadedSql_, loadedParams_) != loadedImage_)
         throw ChangedElsewhere{};
+      checkStillShown(db);
       refuseDuplicateLocked(db, d.sql, d.params);
       changed = saveEdit(db);
       if (changed > 0) t.commit();

@@ -285,9 +285,26 @@ class EntryForm : public QWidget {
   // Runs an action inside the window's error trap.
   void trap(const std::function<void()>& action);
   void focusField(QWidget* w);
-  // A record was loaded for an edit: OldName, and the record as stored now, which the save
-  // compares with the record then.
+  // A record was loaded for an edit: OldName, and the image the save compares with: the one
+  // taken when this record was shown, else the record as stored now.
   void recordLoaded();
+  // A record is shown (handed over, shown again after a save or afresh): OldName, and the
+  // record as stored now, which the save compares with. A window that shows a record by a
+  // path of its own calls it too.
+  void recordShown();
+  // Called by a loadRecord that found nothing: the window then shows no stored record.
+  void recordNotFound() { foundOnLoad_ = false; }
+  // The window shows a record loaded from storage or saved by itself (not one only typed or
+  // previewed under a series' next code, as New and then Cancel leave it). A window's table()
+  // row must then be stored under its key.
+  bool shownFromStorage() const { return shownStored_; }
+  // The actions refused (silently) while the window shows no record from storage.
+  void guardShownRecord(int actions) {
+    addGuard([this] { return shownStored_; }, actions);
+  }
+  // Under the edit's row lock, once the stored row matched its image: what else the window
+  // showed is compared (MasterForm: the grid row); throws ChangedElsewhere when it differs.
+  virtual void checkStillShown(Db&) {}
 
   void showEvent(QShowEvent* e) override;
 
@@ -355,6 +372,10 @@ class EntryForm : public QWidget {
   QString loadedSql_;
   QVariantList loadedParams_;
   QStringList loadedImage_;
+  bool imageOfShown_ = false;  // the image was taken when the record was shown
+  bool shownStored_ = false;
+  bool foundOnLoad_ = true;
+  void takeImage();
   ControlValues opening_;
 };
 

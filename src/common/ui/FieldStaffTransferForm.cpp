@@ -91,4 +91,16 @@ TransferForm::Confirm FieldStaffTransferForm::confirm(const QVector<int>& chosen
   return Confirm::Go;
 }
 
+void FieldStaffTransferForm::sayTransferred(int transferred, int notTransferred) const {
+  if (notTransferred == 0) {
+    info(noun_ + " Transferred");
+    return;
+  }
+  info(QStringLiteral("%1 %2s Transferred. %3 were refused or taken at another workstation and were not "
+                      "transferred.   ")
+           .arg(transferred)
+           .arg(noun_)
+           .arg(notTransferred));
+}
+
 }  // namespace circ

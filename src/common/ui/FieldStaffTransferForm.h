@@ -29,6 +29,9 @@ class FieldStaffTransferForm : public TransferForm {
   // The box changed: the window's own rows are dropped (the grid is emptied by the base).
   virtual void listCleared() {}
   Confirm confirm(const QVector<int>& chosen) override;
+  // After a run: the window's own "<noun> Transferred" when every chosen row was, else how
+  // many were and how many were refused or taken at another workstation.
+  void sayTransferred(int transferred, int notTransferred) const;
 
  private:
   void userLookup();

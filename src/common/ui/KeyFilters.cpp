@@ -1,12 +1,16 @@
 #include "common/ui/KeyFilters.h"
 
+#include <QAbstractSpinBox>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QWidget>
+
+#include "common/ui/AmountEdit.h"
 
 namespace circ {
 
@@ -52,6 +56,37 @@ class KeyCodeFilterObject : public QObject {
   KeyCodeFilter filter_;
 };
 }  // namespace
+
+bool isTextField(const QObject* o) {
+  const auto* box = qobject_cast<const QLineEdit*>(o);
+  if (!box || box->isReadOnly() || box->echoMode() != QLineEdit::Normal || box->validator()) return false;
+  if (qobject_cast<const AmountEdit*>(box)) return false;
+  return !qobject_cast<const QAbstractSpinBox*>(box->parentWidget());
+}
+
+namespace {
+class TextFieldRules : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      if (!isTextField(watched)) return false;
+      const int code = keyPressCode(static_cast<QKeyEvent*>(e));
+      return code >= 0 && TextKeyFilter(code) == 0 && code != 13 && code != 27;
+    }
+    // The box's own menu pastes the clipboard as it stands: it is cleaned before the menu shows.
+    if (e->type() == QEvent::ContextMenu && isTextField(watched)) CleanClipboard();
+    return false;
+  }
+};
+
+void installTextFieldRules() {
+  QCoreApplication* app = QCoreApplication::instance();
+  app->installEventFilter(new TextFieldRules(app));
+}
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installTextFieldRules)
 
 void installKeyFilter(QWidget* box, KeyCodeFilter filter) {
   box->installEventFilter(new KeyCodeFilterObject(box, filter));

@@ -4,6 +4,7 @@
 #include "common/core/TextColumns.h"
 
 class QKeyEvent;
+class QObject;
 class QLineEdit;
 class QWidget;
 
@@ -19,6 +20,13 @@ void CleanClipboard();
 // Refuses apostrophe, line feed, carriage return and backslash; cleans the clipboard before a
 // paste (22) and lets the paste through.
 int TextKeyFilter(int key);
+
+// Every text field of the program keeps the text-box rule (TextKeyFilter) without a window
+// installing it: an editable line of free text refuses an apostrophe, a line break and a
+// backslash, and a paste into it (keys or the box's menu) takes the cleaned clipboard. Password
+// boxes, number boxes (those with a validator), amount boxes and the text of date boxes keep
+// their own rules. Installed once on the application as it starts.
+bool isTextField(const QObject* o);
 
 using KeyCodeFilter = int (*)(int);
 // Installs `filter` (TextKeyFilter, NumericKeyFilter, SignedKeyFilter) on a box. Enter and Esc

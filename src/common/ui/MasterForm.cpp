@@ -55,18 +55,39 @@ void MasterForm::FillGrid() {
   const Query q = gridQuery();
   QSqlQuery r = Db::shared().query(q.sql, q.params);
   loadByColumns(model_, r, columns_);
+  rewritten_.clear();
   grid_->setCurrentRow(0);
 }
 
 void MasterForm::loadRow(int row) {
+  shownRow_.clear();
+  if (!rewritten_.contains(row))
+    for (int c = 0; c < columns_.size(); ++c) shownRow_ << model_->text(row, c);
   for (const Binding& b : bindings_) b.set(model_->text(row, b.column));
 }
 
 void MasterForm::rewriteRow(int row) {
   for (const Binding& b : bindings_) model_->setText(row, b.column, b.get());
+  rewritten_.insert(row);
+}
+
+void MasterForm::checkStillShown(Db& db) {
+  if (shownRow_.size() < 2 || shownRow_[1].trimmed().isEmpty()) return;
+  const Query q = gridQuery();
+  QSqlQuery r = db.query(q.sql, q.params);
+  GridModel now(int(columns_.size()));
+  loadByColumns(&now, r, columns_);
+  for (int row = 0; row < now.recordCount(); ++row) {
+    if (now.text(row, 1).trimmed() != shownRow_[1].trimmed()) continue;
+    for (const Binding& b : bindings_)
+      if (b.column < shownRow_.size() && now.text(row, b.column) != shownRow_[b.column]) throw ChangedElsewhere{};
+    return;
+  }
+  // Not listed now (deleted, or outside what the grid lists): the stored row's image decides.
 }
 
 void MasterForm::loadForEdit() {
+  shownRow_.clear();
   const int row = grid_->currentRow();
   if (row >= 0 && !model_->text(row, 1).isEmpty()) loadRow(row);
 }
@@ -110,7 +131,7 @@ void MasterForm::showAfresh() {
     loadRow(row);
     break;
   }
-  recordLoaded();
+  recordShown();
 }
 
 }  // namespace circ

@@ -21,6 +21,8 @@
 #include "common/ui/EntryForm.h"
 #include "common/ui/GridModel.h"
 
+#include <QSet>
+
 // The declarations of what a master window overrides (inside its class, under protected:).
 #define CIRC_MASTER_DECLARATIONS                                                 \
   QString table() const override;                                              \
@@ -81,6 +83,9 @@ class MasterForm : public EntryForm {
   void afterNewStarted() override;
   void afterSaved(bool edited) override;
   void showAfresh() override;
+  // The bound columns of the grid row the edit loaded, as the grid showed them, against that
+  // row as the grid query gives it now.
+  void checkStillShown(Db& db) override;
 
  private:
   void loadRow(int row);
@@ -96,6 +101,10 @@ class MasterForm : public EntryForm {
   GridModel* model_ = nullptr;
   QList<GridColumn> columns_;
   QList<Binding> bindings_;
+  // The grid row last loaded into the fields, as it was shown (empty: none, or one written
+  // back by the window rather than read from storage).
+  QStringList shownRow_;
+  QSet<int> rewritten_;  // rows written back since the last fill
   bool gridPicks_ = true;
   bool refillAfterNew_ = false;
   AfterUpdate afterUpdate_ = AfterUpdate::Refill;

@@ -187,4 +187,13 @@ void ProductTickGrid::resizeEvent(QResizeEvent* e) {
   redrawImages();
 }
 
+QFont selectionListFont() {
+  QFont f;
+  f.setFamilies({"Palatino Linotype", "Palatino", "P052", "TeX Gyre Pagella", "URW Palladio L"});
+  f.setStyleHint(QFont::Serif);
+  f.setPointSizeF(9.75);
+  f.setBold(true);
+  return f;
+}
+
 }  // namespace circ

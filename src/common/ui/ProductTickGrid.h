@@ -6,6 +6,7 @@
 // meaning, so a ticked row shows the tick in every list whatever its stored mark. The same grid
 // ticks units and copy types (TickGridOptions names the grid, its header and how many pictures
 // stand beside it).
+#include <QFont>
 #include <QLabel>
 #include <QList>
 #include <QPushButton>
@@ -88,5 +89,9 @@ class ProductTickGrid : public QWidget {
   int images_ = kImages;
   int minBodyRows_ = kMinBodyRows;
 };
+
+// The selection lists' face: bold Palatino Linotype of 9.75 points, or the nearest serif face
+// installed.
+QFont selectionListFont();
 
 }  // namespace circ

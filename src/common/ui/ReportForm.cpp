@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/core/BuildStop.h"
+#include "common/core/ConnectionFailure.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
 #include "common/ui/BusyPointer.h"
@@ -83,7 +84,12 @@ void ReportForm::startBuild(BuildWork work, std::function<void()> done, std::fun
   b->thread = QThread::create([raw, connection, work = std::move(work)] {
     try {
       Db own(connection);
-      own.openLike(Db::shared());
+      try {
+        own.openLike(Db::shared());
+      } catch (const DbError& e) {
+        raw->error = ownConnectionFailureText(e);
+        return;
+      }
       Db::ThreadConnection thread(own);
       work(own, raw->stop);
     } catch (const BuildCancelled&) {

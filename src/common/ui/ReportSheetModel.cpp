@@ -21,7 +21,9 @@ int ReportSheetModel::countRows() const {
 
 int ReportSheetModel::countColumns() const {
   if (!sheet_) return 0;
-  const int last = lastCol_ >= 0 ? std::min(lastCol_, sheet_->columnCount()) : sheet_->columnCount();
+  // The marker column, and empty columns that stand only because it lies beyond them, are not shown.
+  const int shown = sheet_->shownColumnCount();
+  const int last = lastCol_ >= 0 ? std::min(lastCol_, shown) : shown;
   return std::max(last - firstCol_ + 1, 0);
 }
 

@@ -1,5 +1,6 @@
 #include "common/ui/ReportSheetView.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -9,6 +10,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "common/core/FreedMemory.h"
 #include "common/ui/ReportSheetModel.h"
 
 namespace circ {
@@ -182,7 +184,12 @@ ReportSheetView::ReportSheetView(QWidget* parent) : QFrame(parent), sheet_(new R
   applyGeometry();
 }
 
-ReportSheetView::~ReportSheetView() = default;
+ReportSheetView::~ReportSheetView() {
+  // Once the window holding the sheet is gone (its other parts too), what its report held goes
+  // back to the system.
+  if (QCoreApplication* app = QCoreApplication::instance())
+    QMetaObject::invokeMethod(app, &releaseFreedMemory, Qt::QueuedConnection);
+}
 
 void ReportSheetView::setEditable(bool on) {
   for (size_t i = 0; i < 4; ++i) {
@@ -243,7 +250,7 @@ void ReportSheetView::sync() {
     applyGeometry();
   } else if (ch.size) {
     // Rows added by a report as it fills: only what new rows and columns need.
-    if (sheet_->columnCount() != columnsApplied_) applyColumns();
+    if (sheet_->shownColumnCount() != columnsApplied_) applyColumns();
     applyRows();
   }
   if (ch.sheetSwitched || ch.scroll) applyScroll();
@@ -267,13 +274,13 @@ void ReportSheetView::applyColumns() {
     QTableView* v = views_[i];
     ReportSheetModel* m = models_[i];
     for (int mc = 0; mc < m->columnCount(); ++mc) {
-      const int w = s.columnWidth(m->sheetColumn(mc));
+      const int w = s.isMarkerColumn(m->sheetColumn(mc)) ? 0 : s.columnWidth(m->sheetColumn(mc));
       if (v->isColumnHidden(mc) != (w == 0)) v->setColumnHidden(mc, w == 0);
       const int px = ReportSheetModel::columnPixels(w);
       if (w > 0 && v->columnWidth(mc) != px) v->setColumnWidth(mc, px);
     }
   }
-  columnsApplied_ = s.columnCount();
+  columnsApplied_ = s.shownColumnCount();
 }
 
 void ReportSheetView::applyRows() {
@@ -336,7 +343,8 @@ void ReportSheetView::applyScroll() {
 }
 
 void ReportSheetView::applyActive() {
-  const int r = sheet_->activeRow(), c = sheet_->activeColumn();
+  // A report that puts the active cell on its marker column shows the last column shown.
+  const int r = sheet_->activeRow(), c = std::min(sheet_->activeColumn(), std::max(sheet_->shownColumnCount(), 1));
   QTableView* v = paneAt(r, c);
   if (!v) return;
   auto* m = static_cast<ReportSheetModel*>(v->model());

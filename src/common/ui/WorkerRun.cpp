@@ -3,6 +3,7 @@
 #include <QThread>
 #include <memory>
 
+#include "common/core/ConnectionFailure.h"
 #include "common/core/Db.h"
 
 namespace circ {
@@ -27,7 +28,13 @@ bool WorkerRun::start(Job job, Shown shown, Done done) {
   worker_ = QThread::create([this, job, error, connection, progress] {
     try {
       Db own(connection);
-      own.openLike(Db::shared());
+      try {
+        own.openLike(Db::shared());
+      } catch (const DbError& e) {
+        // Nothing of the run was done: it starts only once it has its connection.
+        *error = ownConnectionFailureText(e);
+        return;
+      }
       Db::ThreadConnection thread(own);
       job(own, progress, &stop_);
     } catch (const DbError& e) {

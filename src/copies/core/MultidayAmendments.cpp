@@ -8,6 +8,7 @@
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/ParallelReads.h"
+#include "copies/core/AgentStretches.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
 
@@ -175,18 +176,15 @@ struct LatestRow {
 // pass goes through an index in the copy lines' order, taking each line's latest rows as it
 // goes; only those are grouped by agent and sub code. (The index lacks the plus and minus: a
 // report of plus or minus rows alone looks each row up, in about twice the time.) It reads the
-// agent codes from `first` on and before `end` (as the server orders codes; empty: no bound).
-std::vector<LatestRow> readLatestRows(Db& db, const MultidayRequest& r, const QString& y, const QString& first,
-                                      const QString& end) {
+// agent codes of stretch `s` of `bounds` (inAgentStretch).
+std::vector<LatestRow> readLatestRows(Db& db, const MultidayRequest& r, const QString& y, const QStringList& bounds,
+                                      qsizetype s) {
   const QString am = qualified(y, "amendment");
   Filter f = rowFilter(r, false);
-  if (!first.isEmpty()) {
-    f.sql += " AND a.amendment_agent_code >= ?";
-    f.params << first;
-  }
-  if (!end.isEmpty()) {
-    f.sql += " AND a.amendment_agent_code < ?";
-    f.params << end;
+  const SqlPart stretch = inAgentStretch("a.amendment_agent_code", bounds, s);
+  if (!stretch.isEmpty()) {
+    f.sql += " AND " + stretch.sql;
+    f.params << stretch.params;
   }
   QString kind;
   if (r.kind == MultidayRequest::Plus) kind = " AND a.amendment_plus > 0";
@@ -221,22 +219,6 @@ std::vector<LatestRow> readLatestRows(Db& db, const MultidayRequest& r, const QS
   return out;
 }
 
-// Agent codes that cut the unit's agents into stretches of about equal size, in the server's
-// order of codes; codes of the history that no agent holds fall into one of them all the same.
-QStringList stretchBounds(Db& db, const MultidayRequest& r, const QString& y) {
-  QStringList codes;
-  BulkReader q(db, "SELECT agent_code FROM " + qualified(y, "circ_agdetails") +
-                       " WHERE unit_code = ? AND agent_product_code = ? ORDER BY agent_code",
-               {r.unit, r.product});
-  while (q.next()) codes << q.text(0);
-  QStringList bounds;
-  for (int s = 1; s < kLatestStretches; ++s) {
-    const qsizetype at = codes.size() * s / kLatestStretches;
-    if (at > 0 && at < codes.size() && (bounds.isEmpty() || codes[at] != bounds.last())) bounds << codes[at];
-  }
-  return bounds;
-}
-
 }  // namespace
 
 QList<MultidayGroup> multidayAmendments(Db& db, const MultidayRequest& r) {
@@ -247,7 +229,7 @@ QList<MultidayGroup> multidayAmendments(Db& db, const MultidayRequest& r) {
   // The range's days, the agents and the history before the range (in stretches of agent
   // codes) depend on one another only here: they are read at once, each over a connection of
   // its own.
-  const QStringList bounds = stretchBounds(db, r, y);
+  const QStringList bounds = agentStretchBounds(db, y, r.unit, r.product, kLatestStretches);
   DayRows days;
   std::vector<ListedAgent> agents;
   std::vector<std::vector<LatestRow>> latest(size_t(bounds.size()) + 1);
@@ -255,8 +237,7 @@ QList<MultidayGroup> multidayAmendments(Db& db, const MultidayRequest& r) {
                             [&](Db& own) { agents = readAgents(own, r, y); }};
   for (qsizetype s = 0; s <= bounds.size(); ++s)
     reads.push_back([&, s](Db& own) {
-      latest[size_t(s)] = readLatestRows(own, r, y, s > 0 ? bounds[s - 1] : QString(),
-                                         s < bounds.size() ? bounds[s] : QString());
+      latest[size_t(s)] = readLatestRows(own, r, y, bounds, s);
     });
   runReadsAtOnce(db, reads);
 

@@ -161,14 +161,25 @@ void ReturnStore::insert(Db& db, ReturnDoc& doc) const {
   t.commit();
 }
 
-QString ReturnStore::transfer(Db& db, const FieldReturn& row, const QDate& date) const {
+QString ReturnStore::transfer(Db& db, const FieldReturn& row, const QDate& date, bool* changed) const {
+  if (changed) *changed = false;
   Transaction t(db);
   const QString field = qualified(schema_, "circ_fs_return");
   const QVariantList key{row.tempNo.trimmed(), unit_, product_};
-  // Another workstation may have taken the row since it was listed.
-  if (!rowExists(db, "SELECT 1 FROM " + field + " WHERE return_code = ? AND unit_code = ? AND return_pdt_code = ?"
-                     " AND return_transfer_flag = 0 AND return_cancel_flag = 0 FOR UPDATE", key))
+  // Another workstation may have taken the row since it was listed, or changed it: it is taken
+  // with the values it was listed with, or not at all.
+  QSqlQuery q = db.query("SELECT return_copy_date, return_agent_slno, return_agent_code, return_copies,"
+                         " COALESCE(return_masthead, 0), COALESCE(return_sale_copies, 0), COALESCE(return_margin, 0)"
+                         " FROM " + field + " WHERE return_code = ? AND unit_code = ? AND return_pdt_code = ?"
+                         " AND return_transfer_flag = 0 AND return_cancel_flag = 0 FOR UPDATE",
+                         key);
+  if (!q.next()) return {};
+  if (q.value(0).toDate() != row.copyDate || q.value(1).toString() != row.agentSerial ||
+      q.value(2).toString() != row.agentCode || q.value(3).toInt() != row.copies || q.value(4).toInt() != row.masthead ||
+      q.value(5).toInt() != row.saleCopies || q.value(6).toInt() != row.margin) {
+    if (changed) *changed = true;
     return {};
+  }
   const QString code = takeNextCode(db, seriesKey(), [&](const QString& c) {
     return rowExists(db, "SELECT 1 FROM " + table() + " WHERE unit_code = ? AND return_code = ?", {unit_, c});
   });

@@ -92,9 +92,10 @@ class ReturnStore {
   // Throws NumberSeriesMissing (the message shown) when the series has no row.
   void insert(Db& db, ReturnDoc& doc) const;
   // Takes one field row over as a return dated `date`, in a transaction of its own: the field
-  // row is locked and must still wait, the return stored with the next code, the row marked
-  // with it. The code, or empty when the row was taken meanwhile (nothing written).
-  QString transfer(Db& db, const FieldReturn& row, const QDate& date) const;
+  // row is locked and must still wait with the values it was listed with, the return stored
+  // with the next code, the row marked with it. The code, or empty when the row was taken
+  // meanwhile or (`changed` set) changed since it was listed; then nothing is written.
+  QString transfer(Db& db, const FieldReturn& row, const QDate& date, bool* changed = nullptr) const;
   // Another valid return of the same agent, issue date and document date.
   bool conflicts(Db& db, const ReturnDoc& doc) const;
   // Updates the stored return `doc.code` inside the caller's transaction; rows matched.

@@ -13,29 +13,56 @@ namespace circ {
 
 namespace {
 
-// Takes the source row for this transfer; false when another transfer has taken it already.
-bool claim(Db& db, StagedSource source, const CopiesScope& s, const StagedRow& r) {
+// The signed change a dated or week-day row stores: a plus when positive, else a minus.
+int signedChange(const StagedRow& r) { return r.plus > 0 ? r.plus : -r.minus; }
+
+// Takes the source row for this transfer by the values the transfer posts; false when another
+// transfer has taken it already or it was changed since it was listed (it then waits, as
+// stored now, for the next transfer).
+bool claim(Db& db, StagedSource source, const CopiesScope& s, const StagedRow& r, const QDate& date) {
   const CopyLine l = storedForm(r.line);
   switch (source) {
-    case StagedSource::Scheduled:
+    case StagedSource::Scheduled: {
+      const StagedFigures f = r.staged.value_or(StagedFigures{});
       return db.exec("UPDATE " + qualified(s.schema, "temp_amendment") +
                          " SET amendment_transfer_flag = 3 WHERE unit_code = ? AND amendment_product_code = ?"
                          " AND amendment_code = ? AND amendment_agent_code = ? AND amendment_sub_code = ?"
-                         " AND amendment_scheme_code = ? AND amendment_copy_type = ? AND amendment_transfer_flag = 2",
-                     {s.unit, s.product, storedText(r.code), l.agentCode, l.subCode, l.schemeCode, l.copyType}) > 0;
+                         " AND amendment_scheme_code = ? AND amendment_copy_type = ? AND amendment_transfer_flag = 2"
+                         " AND amendment_agent_serialno = ? AND amendment_date = ? AND amendment_plus = ?"
+                         " AND amendment_minus = ? AND amendment_previous_copies = ? AND amendment_total = ?",
+                     {s.unit, s.product, storedText(r.code), l.agentCode, l.subCode, l.schemeCode, l.copyType,
+                      l.agentSerialNo, r.date, r.plus, r.minus, f.previous, f.total}) > 0;
+    }
     case StagedSource::DatedChange:
       return db.exec("UPDATE " + qualified(s.schema, "spec_amendment") +
                          " SET amendment_transfer_flag = 1 WHERE unit_code = ? AND amendment_product_code = ?"
                          " AND amendment_agent_code = ? AND amendment_sub_code = ? AND amendment_date = ?"
-                         " AND amendment_transfer_flag = 0",
-                     {s.unit, s.product, l.agentCode, l.subCode, r.date}) > 0;
+                         " AND amendment_transfer_flag = 0 AND amendment_copy_type = ? AND amendment_agent_slno = ?"
+                         " AND amendment_copies = ?",
+                     {s.unit, s.product, l.agentCode, l.subCode, r.date, l.copyType, l.agentSerialNo,
+                      signedChange(r)}) > 0;
     case StagedSource::Promoter:
       return db.exec("UPDATE " + qualified(s.schema, "promoter_amendment") +
                          " SET amendment_transfer_flag = 1 WHERE unit_code = ? AND amendment_product_code = ?"
-                         " AND amendment_code = ? AND amendment_transfer_flag = 0 AND amendment_cancel_flag = 0",
-                     {s.unit, s.product, storedText(r.code)}) > 0;
-    case StagedSource::WeekDay:
-      return true;  // standing rows: the date's closing keeps a second transfer out
+                         " AND amendment_code = ? AND amendment_transfer_flag = 0 AND amendment_cancel_flag = 0"
+                         " AND amendment_agent_code = ? AND amendment_agent_serialno = ? AND amendment_sub_code = ?"
+                         " AND amendment_copy_type = ? AND amendment_plus = ? AND amendment_minus = ?"
+                         " AND amendment_date = ?",
+                     {s.unit, s.product, storedText(r.code), l.agentCode, l.agentSerialNo, l.subCode, l.copyType,
+                      r.plus, r.minus, r.date}) > 0;
+    case StagedSource::WeekDay: {
+      // Standing rows, never marked (the date's closing keeps a second transfer out): the row
+      // is held, as listed, until the transfer ends.
+      static const char* const days[7] = {"amendment_sun", "amendment_mon", "amendment_tue", "amendment_wed",
+                                          "amendment_thu", "amendment_fri", "amendment_sat"};
+      return db.query("SELECT 1 FROM " + qualified(s.schema, "auto_amendment") +
+                          " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"
+                          " AND amendment_agent_slno = ? AND amendment_sub_code = ? AND amendment_copy_type = ?"
+                          " AND amendment_cancel_flag = 0 AND amendment_from_date <= ? AND " +
+                          QString(days[date.dayOfWeek() % 7]) + " = ? FOR UPDATE",
+                      {s.unit, s.product, l.agentCode, l.agentSerialNo, l.subCode, l.copyType, date, signedChange(r)})
+          .next();
+    }
   }
   return false;
 }
@@ -104,8 +131,12 @@ StagedTransferResult transferStaged(Db& db, StagedSource source, const QDate& da
     int done = 0;
     for (int i : order) {
       const StagedRow& r = rows[i];
-      if (!claim(db, source, s, r)) {
+      if (!claim(db, source, s, r, date)) {
         result.rows[i] = RowOutcome::TakenElsewhere;
+        if (source == StagedSource::WeekDay) {
+          result.status = StagedTransferResult::ListChanged;
+          return;  // rolled back: the date stays open for the list as stored now
+        }
       } else {
         CopyChange c;
         c.line = r.line;

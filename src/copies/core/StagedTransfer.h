@@ -35,7 +35,9 @@ struct StagedRow {
 enum class RowOutcome { Posted, Skipped, TakenElsewhere };
 
 struct StagedTransferResult {
-  enum Status { Done, DateFinalized, WeekDayAlreadyTransferred };
+  // ListChanged: a week-day row changed since it was listed; nothing is written, since the
+  // date's closing would keep it out of a second transfer.
+  enum Status { Done, DateFinalized, WeekDayAlreadyTransferred, ListChanged };
   Status status = Done;
   QVector<RowOutcome> rows;  // one per row given, in the order given
   int count(RowOutcome o) const { return int(std::count(rows.begin(), rows.end(), o)); }
@@ -43,8 +45,19 @@ struct StagedTransferResult {
 
 inline const QString kWeekDayAlreadyTransferred =
     QStringLiteral("Week Day Amendments For This Date already Updated.   ");
+// Rows another workstation changed or transferred after they were listed wait for the next transfer.
+inline QString leftForNextTransfer(int left) {
+  return QStringLiteral("%1 of the listed amendments were changed or transferred at another workstation after they "
+                        "were listed and were not transferred; the others were. The list is shown again.   ")
+      .arg(left);
+}
+inline const QString kWeekDayListChanged = QStringLiteral(
+    "Some listed amendments were changed at another workstation after they were listed. Nothing was transferred; "
+    "the list is shown again.   ");
 
-// Posts `rows` on `date`, in the order of their own dates, then codes. A date on or before the
+// Posts `rows` on `date`, in the order of their own dates, then codes. Each row is claimed by
+// the values it was listed with: one changed or taken since is not posted (TakenElsewhere), and
+// a week-day row so found writes nothing at all (ListChanged). A date on or before the
 // last closed amendment day is refused and nothing is written; so is a week-day date that
 // already has its "WAMEND" closing, which the transfer writes first. Scheduled rows post their
 // staged figures, and a staged total of 0 closes the record that owns the line; the other

@@ -48,6 +48,7 @@ TransferForm::Confirm AmendTransferForm::confirm(const QVector<int>&) {
 }
 
 void AmendTransferForm::transferRows(const QVector<int>& chosen, const std::function<void(int)>& progress) {
+  showAgain_ = false;
   QVector<StagedRow> staged;
   for (int r : chosen) staged << listed_.value(r).row;
   StagedTransferResult result;
@@ -63,12 +64,22 @@ void AmendTransferForm::transferRows(const QVector<int>& chosen, const std::func
     case StagedTransferResult::WeekDayAlreadyTransferred:
       critical(kWeekDayAlreadyTransferred);
       return;
+    case StagedTransferResult::ListChanged:
+      info(kWeekDayListChanged);
+      showAgain_ = true;
+      return;
     case StagedTransferResult::Done:
       break;
   }
   for (int i = 0; i < chosen.size(); ++i)
     if (result.rows[i] == RowOutcome::Posted) GrAmend->setFlag(chosen[i], 2);
   afterTransfer();
+  if (const int left = result.count(RowOutcome::TakenElsewhere); left > 0) {
+    info(leftForNextTransfer(left));
+    // The rows as stored now: those left wait there for the next transfer.
+    showAgain_ = true;
+    return;
+  }
   info(QStringLiteral("Temporary Amendments Transferred.  "));
   CmUpdate->setEnabled(false);
 }

@@ -38,13 +38,15 @@ class AmendTransferForm : public TransferForm {
   QVector<QStringList> listRows() override;
   Confirm confirm(const QVector<int>& chosen) override;
   void transferRows(const QVector<int>& chosen, const std::function<void(int)>& progress) override;
-  bool showAfterTransfer() const override { return false; }
+  // Only a transfer that left rows changed elsewhere lists the date's rows again.
+  bool showAfterTransfer() const override { return showAgain_; }
 
   CopiesScope scope_;
 
  private:
   StagedSource source_;
   QVector<ListedStagedRow> listed_;
+  bool showAgain_ = false;
 };
 
 // A count as its cell shows it: empty for 0.

@@ -15,6 +15,11 @@
 namespace circ {
 
 namespace {
+const QString kChangedSinceListedReturns =
+    QStringLiteral("Changed at another workstation after they were listed, not transferred : ");
+}  // namespace
+
+namespace {
 enum Col { Flag = 0, Product = 1 };
 }
 
@@ -94,19 +99,22 @@ void frmTransferTempReturn::transferRows(const QVector<int>& chosen, const std::
   const ReturnStore store;
   const QDate date = ReturnStore::defaultDocumentDate(today(), store.lastBillDate());
   Db& db = Db::shared();
-  QStringList taken;
-  int done = 0;
+  QStringList taken, changed;
+  int done = 0, transferred = 0;
   try {
     for (int r : chosen) {
       if (r >= waiting_.size()) continue;
-      if (store.transfer(db, waiting_[r], date).isEmpty()) taken << waiting_[r].tempNo;
+      bool rowChanged = false;
+      if (!store.transfer(db, waiting_[r], date, &rowChanged).isEmpty()) ++transferred;
+      else (rowChanged ? changed : taken) << waiting_[r].tempNo;
       progress(++done);
     }
   } catch (const NumberSeriesMissing&) {
     return;  // the series' message has been shown; the rows before stay transferred
   }
   if (!taken.isEmpty()) info("Already Transferred : " + taken.join(", "));
-  info("Return Transferred");
+  if (!changed.isEmpty()) info(kChangedSinceListedReturns + changed.join(", "));
+  sayTransferred(transferred, int(taken.size() + changed.size()));
 }
 
 CIRC_REGISTER_WINDOW(frmTransferTempReturn);

@@ -61,6 +61,8 @@ SheetFont times(double size, Rgb colour) {
 }  // namespace
 
 void setMonthSheet(ReportSheet& s, MonthLayout layout, const QString& productName, const QString& unitName) {
+  // Column 13 holds the rows' markers for the printout.
+  s.setMarkerColumn(13);
   if (layout == MonthLayout::Summary) {
     layOutTwoRowHeads(s, {"ZQ - " + productName, QStringLiteral("CORPORATE"), QStringLiteral("Consolidated Outstanding Report ")},
                       {{"Month", {}, 4500},

@@ -3,6 +3,8 @@
 
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ParallelReads.h"
+#include "copies/core/AgentStretches.h"
 
 namespace circ {
 
@@ -51,34 +53,47 @@ std::vector<AgewiseAgent> readAgewise(Db& db, const AgewiseRequest& r) {
   const QDate quarter = r.from.addMonths(-3);
   // The unit's rows summed per agent in one pass over the four windows: the period itself
   // (opening), From to Till (bills, collections) and the three months before From (previous
-  // quarter); then every agent joined to its sums.
-  const QString sql =
-      "SELECT d.agent_code, m.agent_name, m.agent_location, x.o, x.b, x.c, x.p FROM " +
-      qualified(r.schema, "circ_agdetails") + " d JOIN " + qualified(r.schema, "circ_agmaster") +
-      " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code"
-      " LEFT JOIN (SELECT os_agent_code,"
-      " SUM(CASE WHEN os_from_date = ? AND os_to_date = ? THEN os_op_bal ELSE 0 END) AS o,"
-      " SUM(CASE WHEN os_from_date >= ? AND os_to_date <= ? THEN os_curr_bill ELSE 0 END) AS b,"
-      " SUM(CASE WHEN os_from_date >= ? AND os_to_date <= ? THEN os_receipt + os_oth_credit ELSE 0 END) AS c,"
-      " SUM(CASE WHEN os_from_date >= ? AND os_to_date < ? THEN os_curr_bill ELSE 0 END) AS p"
-      " FROM " + qualified(r.schema, "circ_outstanding") +
-      " WHERE unit_code = ? AND os_from_date >= ? AND product_code IN (" + placeholders(int(r.products.size())) +
-      ") GROUP BY os_agent_code) x ON x.os_agent_code = d.agent_code"
-      " WHERE d.agent_product_code = ? AND d.unit_code = ? AND d.agent_use_flag = 0 ORDER BY d.agent_code";
-  QVariantList params{r.from, r.to, r.from, r.till, r.from, r.till, quarter, r.from, r.unit, quarter};
-  params << codes(r.products) << r.product << r.unit;
-  // Thousands of agents: read in blocks.
-  BulkReader q(db, sql, params);
-  while (q.next()) {
-    AgewiseAgent a;
-    a.code = q.text(0);
-    a.name = nameText(q, 1);
-    a.opening = Money::fromVariant(q.value(3));
-    a.bills = Money::fromVariant(q.value(4));
-    a.collections = Money::fromVariant(q.value(5));
-    a.previousQuarter = Money::fromVariant(q.value(6));
-    out.push_back(a);
-  }
+  // quarter); then every agent joined to its sums. A large unit's agents are read in stretches
+  // of their codes at once, each on a connection of its own, and laid end to end.
+  const QStringList bounds = agentStretchBounds(db, r.schema, r.unit, r.product, kPooledReadConnections + 1, kAgentsPerStretch);
+  std::vector<std::vector<AgewiseAgent>> stretches(size_t(bounds.size()) + 1);
+  std::vector<DbRead> reads;
+  for (qsizetype s = 0; s <= bounds.size(); ++s)
+    reads.push_back([&, s](Db& on) {
+      const SqlPart rows = inAgentStretch("os_agent_code", bounds, s), agents = inAgentStretch("d.agent_code", bounds, s);
+      const QString sql =
+          "SELECT d.agent_code, m.agent_name, m.agent_location, x.o, x.b, x.c, x.p FROM " +
+          qualified(r.schema, "circ_agdetails") + " d JOIN " + qualified(r.schema, "circ_agmaster") +
+          " m ON m.agent_slno = d.agent_serialno AND m.unit_code = d.unit_code"
+          " LEFT JOIN (SELECT os_agent_code,"
+          " SUM(CASE WHEN os_from_date = ? AND os_to_date = ? THEN os_op_bal ELSE 0 END) AS o,"
+          " SUM(CASE WHEN os_from_date >= ? AND os_to_date <= ? THEN os_curr_bill ELSE 0 END) AS b,"
+          " SUM(CASE WHEN os_from_date >= ? AND os_to_date <= ? THEN os_receipt + os_oth_credit ELSE 0 END) AS c,"
+          " SUM(CASE WHEN os_from_date >= ? AND os_to_date < ? THEN os_curr_bill ELSE 0 END) AS p"
+          " FROM " + qualified(r.schema, "circ_outstanding") +
+          " WHERE unit_code = ? AND os_from_date >= ? AND product_code IN (" + placeholders(int(r.products.size())) + ")" +
+          (rows.isEmpty() ? QString() : " AND " + rows.sql) +
+          " GROUP BY os_agent_code) x ON x.os_agent_code = d.agent_code"
+          " WHERE d.agent_product_code = ? AND d.unit_code = ? AND d.agent_use_flag = 0" +
+          (agents.isEmpty() ? QString() : " AND " + agents.sql) + " ORDER BY d.agent_code";
+      QVariantList params{r.from, r.to, r.from, r.till, r.from, r.till, quarter, r.from, r.unit, quarter};
+      params << codes(r.products) << rows.params << r.product << r.unit << agents.params;
+      // Thousands of agents: read in blocks.
+      BulkReader q(on, sql, params);
+      std::vector<AgewiseAgent>& mine = stretches[size_t(s)];
+      while (q.next()) {
+        AgewiseAgent a;
+        a.code = q.text(0);
+        a.name = nameText(q, 1);
+        a.opening = Money::fromVariant(q.value(3));
+        a.bills = Money::fromVariant(q.value(4));
+        a.collections = Money::fromVariant(q.value(5));
+        a.previousQuarter = Money::fromVariant(q.value(6));
+        mine.push_back(a);
+      }
+    });
+  runReadsAtOnce(db, reads);
+  for (std::vector<AgewiseAgent>& s : stretches) out.insert(out.end(), s.begin(), s.end());
   return out;
 }
 

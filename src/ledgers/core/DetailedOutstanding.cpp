@@ -1,5 +1,7 @@
 #include "ledgers/core/DetailedOutstanding.h"
 
+#include <iterator>
+
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/GroupedSheet.h"
@@ -12,12 +14,51 @@
 namespace circ {
 
 namespace {
-constexpr int kColumns = 19;
+namespace C = DetailedCol;
 const QString kDet = QStringLiteral("det");
+
+// How the sheet's columns look, are totalled and are printed; in sheet order, one per column.
+enum class Printed { No, Text, Whole, TwoDecimals, WholeBelowTheLastTotal };
+struct ColumnSpec {
+  int column;
+  const char* top;     // the two heading rows; nullptr: left empty
+  const char* bottom;  // nullptr: left empty; kDatedHead: the period's end
+  int width;
+  bool summed;
+  Printed printed;
+  int printWidth;
+  const char* printAlign;
+};
+constexpr const char* kDatedHead = "dd-MM-yy";
+const ColumnSpec kColumnSpecs[] = {
+    {C::Code, "Code", nullptr, 1750, false, Printed::Text, 8, "L"},
+    {C::Name, "Agent Name", nullptr, 8000, false, Printed::Text, 22, "L"},
+    {C::Copies, "Copy", kDatedHead, 2000, true, Printed::Whole, 8, "R"},
+    {C::Opening, "Op. ", "Bal.", 2500, true, Printed::TwoDecimals, 12, "R"},
+    {C::PreviousBill, "Prev", "Bill", 2500, true, Printed::TwoDecimals, 8, "R"},
+    {C::Receipt, "Recpt", nullptr, 2500, true, Printed::TwoDecimals, 8, "R"},
+    {C::ReturnCopies, "Ret.", "Copy", 2500, true, Printed::Whole, 6, "R"},
+    {C::ReturnAmount, "Ret.", "Amt.", 2500, true, Printed::TwoDecimals, 10, "R"},
+    // The last sub-total prints its sale copies as an amount.
+    {C::SaleCopies, "Sale", "Copy", 2500, true, Printed::WholeBelowTheLastTotal, 10, "R"},
+    {C::Sale, "Amount", nullptr, 2500, true, Printed::TwoDecimals, 10, "R"},
+    {C::Debit, "Debit", "Adj", 2500, true, Printed::No, 0, ""},
+    {C::Credit, "Credit", "Adj", 2500, true, Printed::No, 0, ""},
+    {C::TotalOutstanding, "Total", "O/S", 2500, true, Printed::TwoDecimals, 10, "R"},
+    {C::Closing, "Cl.", "Bal.", 2500, true, Printed::TwoDecimals, 10, "R"},
+    {C::SecurityBalance, "Sec.", "Bal.", 2500, true, Printed::TwoDecimals, 10, "R"},
+    {C::Marker, nullptr, nullptr, 0, false, Printed::No, 0, ""},
+    {C::Short, "SHORT.", "", 2500, true, Printed::No, 0, ""},
+    {C::Security, "Sec.", "", 2500, false, Printed::No, 0, ""},
+    {C::SecurityContribution, "Sec Contr.", "", 2500, true, Printed::No, 0, ""},
+};
+static_assert(std::size(kColumnSpecs) == C::Count);
+
+bool isCopiesColumn(int c) { return c == C::Copies || c == C::ReturnCopies || c == C::SaleCopies; }
 
 QList<ReportColumn> columns() {
   QList<ReportColumn> c;
-  for (int i = 1; i <= kColumns; ++i) c << ReportColumn{{}, 0, i >= 3};
+  for (const ColumnSpec& s : kColumnSpecs) c << ReportColumn{{}, 0, s.column >= C::Copies};
   return c;
 }
 }  // namespace
@@ -90,26 +131,31 @@ std::vector<DetailedRow> readDetailedOutstanding(Db& db, const DetailedOutstandi
   sql += " ORDER BY " + order;
   std::vector<DetailedRow> out;
   BulkReader q(db, sql, p);
+  // The select list's fields, in its order.
+  enum Field {
+    AgentCode, AgentName, Location, Copies, Opening, PreviousBill, Receipt, ReturnCopies, ReturnAmount, SaleCopies,
+    Sale, Debit, Credit, Closing, SecurityBalance, Security, SecurityContribution, GroupCode, GroupName
+  };
   while (q.next()) {
     DetailedRow d;
-    d.agentCode = q.text(0);
-    d.name = q.text(1) + "," + q.text(2);
-    d.copies = q.integer(3);
-    d.opening = Money::fromVariant(q.value(4));
-    d.previousBill = Money::fromVariant(q.value(5));
-    d.receipt = Money::fromVariant(q.value(6));
-    d.returnCopies = q.integer(7);
-    d.returnAmount = Money::fromVariant(q.value(8));
-    d.saleCopies = q.integer(9);
-    d.sale = Money::fromVariant(q.value(10));
-    d.debit = Money::fromVariant(q.value(11));
-    d.credit = Money::fromVariant(q.value(12));
-    d.closing = Money::fromVariant(q.value(13));
-    d.securityBalance = Money::fromVariant(q.value(14));
-    d.security = Money::fromVariant(q.value(15));
-    d.securityContribution = Money::fromVariant(q.value(16));
-    d.groupCode = q.text(17);
-    d.groupName = q.text(18);
+    d.agentCode = q.text(AgentCode);
+    d.name = q.text(AgentName) + "," + q.text(Location);
+    d.copies = q.integer(Copies);
+    d.opening = Money::fromVariant(q.value(Opening));
+    d.previousBill = Money::fromVariant(q.value(PreviousBill));
+    d.receipt = Money::fromVariant(q.value(Receipt));
+    d.returnCopies = q.integer(ReturnCopies);
+    d.returnAmount = Money::fromVariant(q.value(ReturnAmount));
+    d.saleCopies = q.integer(SaleCopies);
+    d.sale = Money::fromVariant(q.value(Sale));
+    d.debit = Money::fromVariant(q.value(Debit));
+    d.credit = Money::fromVariant(q.value(Credit));
+    d.closing = Money::fromVariant(q.value(Closing));
+    d.securityBalance = Money::fromVariant(q.value(SecurityBalance));
+    d.security = Money::fromVariant(q.value(Security));
+    d.securityContribution = Money::fromVariant(q.value(SecurityContribution));
+    d.groupCode = q.text(GroupCode);
+    d.groupName = q.text(GroupName);
     out.push_back(std::move(d));
   }
   return out;
@@ -124,15 +170,9 @@ QString detailedTitle(DetailedCategory category, const QString& code, const QStr
 
 void setDetailedSheet(ReportSheet& sheet, const QString& productName, const QString& unitName, const QString& title,
                       const QDate& to) {
-  const QString none;
-  const std::vector<TwoRowHead> heads{
-      {"Code", none, 1750},     {"Agent Name", none, 8000}, {"Copy", to.toString("dd-MM-yy"), 2000},
-      {"Op. ", "Bal.", 2500},   {"Prev", "Bill", 2500},     {"Recpt", none, 2500},
-      {"Ret.", "Copy", 2500},   {"Ret.", "Amt.", 2500},     {"Sale", "Copy", 2500},
-      {"Amount", none, 2500},   {"Debit", "Adj", 2500},     {"Credit", "Adj", 2500},
-      {"Total", "O/S", 2500},   {"Cl.", "Bal.", 2500},      {"Sec.", "Bal.", 2500},
-      {none, none, 0},          {"SHORT.", "", 2500},       {"Sec.", "", 2500},
-      {"Sec Contr.", "", 2500}};
+  std::vector<TwoRowHead> heads;
+  for (const ColumnSpec& c : kColumnSpecs)
+    heads.push_back({QString(c.top), c.bottom == kDatedHead ? to.toString(kDatedHead) : QString(c.bottom), c.width});
   layOutTwoRowHeads(sheet, {"ZQ - " + productName, unitName, title}, heads);
 }
 
@@ -151,9 +191,10 @@ int writeDetailedOutstanding(ReportSheet& sheet, const std::vector<DetailedRow>&
   level.blankRowsBeforeTotal = 1;
   level.blankRowsAfterTotal = 1;
   o.levels = {level};
-  for (int c = 3; c <= 15; ++c) o.totals[c] = TotalRule::Sum;
-  o.totals[17] = o.totals[19] = TotalRule::Sum;
-  for (int c = 3; c <= kColumns; ++c) o.numberFormats[c] = c == 3 || c == 7 || c == 9 ? "0" : "0.00";
+  for (const ColumnSpec& c : kColumnSpecs) {
+    if (c.summed) o.totals[c.column] = TotalRule::Sum;
+    if (c.column >= C::Copies) o.numberFormats[c.column] = isCopiesColumn(c.column) ? "0" : "0.00";
+  }
   o.detailMarker = kDet;
   o.blankMarker = kDet;
   o.grandMarker = QString();
@@ -165,12 +206,13 @@ int writeDetailedOutstanding(ReportSheet& sheet, const std::vector<DetailedRow>&
     const DetailedRow& r = rows[i];
     const QString key = grouped ? r.groupCode : QString();
     GroupedItem& it = g.add({key}, {grouped ? r.groupCode + " - " + r.groupName : QString()});
-    it.text(1, r.agentCode).text(2, r.name);
-    it.count(3, r.copies).number(4, r.opening).number(5, r.previousBill).number(6, r.receipt);
-    it.count(7, r.returnCopies).number(8, r.returnAmount).count(9, r.saleCopies).number(10, r.sale);
-    it.number(11, r.debit).number(12, r.credit).number(13, r.totalOutstanding()).number(14, r.closing);
-    it.number(15, r.securityBalance).number(17, r.shortAmount()).number(18, r.security);
-    it.number(19, r.securityContribution);
+    it.text(C::Code, r.agentCode).text(C::Name, r.name);
+    it.count(C::Copies, r.copies).number(C::Opening, r.opening).number(C::PreviousBill, r.previousBill);
+    it.number(C::Receipt, r.receipt).count(C::ReturnCopies, r.returnCopies).number(C::ReturnAmount, r.returnAmount);
+    it.count(C::SaleCopies, r.saleCopies).number(C::Sale, r.sale).number(C::Debit, r.debit).number(C::Credit, r.credit);
+    it.number(C::TotalOutstanding, r.totalOutstanding()).number(C::Closing, r.closing);
+    it.number(C::SecurityBalance, r.securityBalance).number(C::Short, r.shortAmount()).number(C::Security, r.security);
+    it.number(C::SecurityContribution, r.securityContribution);
     // An all-zero row gives way to the next of its group (it still counts in the sums); the
     // last of a group has none to give way to and stands in the place of the blank row before
     // the total. The first row of an ungrouped report stays.
@@ -195,8 +237,8 @@ int writeDetailedOutstanding(ReportSheet& sheet, const std::vector<DetailedRow>&
                               QStringLiteral("Collectable = (Previous Bill - Current Return + Debit Adjustment - Credit "
                                              "Adjustment) "),
                               QStringLiteral("Short = Collectable - Collection")}) {
-    sheet.setText(row, 1, line);
-    sheet.setFont(SheetRange::row(row, 1, kColumns), maroon);
+    sheet.setText(row, C::Code, line);
+    sheet.setFont(SheetRange::row(row, 1, C::Count), maroon);
     ++row;
   }
   sheet.setText(row - 1, kDetailedMarkerColumn, QStringLiteral("endtot"));
@@ -204,14 +246,6 @@ int writeDetailedOutstanding(ReportSheet& sheet, const std::vector<DetailedRow>&
 }
 
 namespace {
-struct PrintedColumn {
-  int column, width;
-  const char* align;
-};
-const PrintedColumn kPrinted[] = {{1, 8, "L"},  {2, 22, "L"}, {3, 8, "R"},   {4, 12, "R"}, {5, 8, "R"},
-                                  {6, 8, "R"},  {7, 6, "R"},  {8, 10, "R"},  {9, 10, "R"}, {10, 10, "R"},
-                                  {13, 10, "R"}, {14, 10, "R"}, {15, 10, "R"}};
-
 // A cell as printed: its text, or its number formatted "0.00" where the column prints so.
 QString cellText(const ReportSheet& s, int row, int column, bool twoDecimals) {
   if (s.isNumber(row, column) || !s.text(row, column).isEmpty()) {
@@ -224,14 +258,16 @@ QString cellText(const ReportSheet& s, int row, int column, bool twoDecimals) {
 
 QString fields(const ReportSheet& s, int row, bool total, bool lastTotal, bool heading) {
   QString out;
-  for (const PrintedColumn& c : kPrinted) {
-    if (total && c.column == 1) {
-      out += PadText(s.text(row, 1), 30, "L");
+  for (const ColumnSpec& c : kColumnSpecs) {
+    if (c.printed == Printed::No) continue;
+    // A total's caption spans the code and name columns.
+    if (total && c.column == C::Code) {
+      out += PadText(s.text(row, C::Code), 30, "L");
       continue;
     }
-    if (total && c.column == 2) continue;
-    const bool copies = c.column == 3 || c.column == 7 || (c.column == 9 && !lastTotal);
-    out += PadText(heading ? s.text(row, c.column) : cellText(s, row, c.column, !copies), c.width, c.align);
+    if (total && c.column == C::Name) continue;
+    const bool whole = c.printed == Printed::Whole || (c.printed == Printed::WholeBelowTheLastTotal && !lastTotal);
+    out += PadText(heading ? s.text(row, c.column) : cellText(s, row, c.column, !whole), c.printWidth, c.printAlign);
   }
   return out;
 }
@@ -250,25 +286,29 @@ QStringList detailedPrintLines(const ReportSheet& sheet) {
   auto footer = [&] {
     pages.signature(kPageLines);
   };
+  // The report's last sub-total ends the printout's body without a page of its own after it.
+  int lastTotal = 0;
+  for (int r = kOutstandingFirstRow; r <= sheet.rowCount(); ++r)
+    if (sheet.rowKind(r) == RowKind::SubTotal) lastTotal = r;
   header();
   for (int r = kOutstandingFirstRow; r <= sheet.rowCount(); ++r) {
     if (pages.count >= 62) {
       footer();
       header();
     }
-    const QString marker = sheet.text(r, kDetailedMarkerColumn);
-    if (marker.isEmpty()) break;
-    if (marker == "subtot" || marker == "endtot") {
+    const std::optional<RowKind> kind = sheet.rowKind(r);
+    if (!kind || *kind == RowKind::GrandTotal) break;
+    if (*kind == RowKind::SubTotal) {
       pages.dashes();
-      pages.lines << "\\C"_prn + fields(sheet, r, true, marker == "endtot", false) + "\\c"_prn;
+      pages.lines << "\\C"_prn + fields(sheet, r, true, r == lastTotal, false) + "\\c"_prn;
       pages.dashes();
       pages.count += 3;
-      if (marker == "subtot") {
+      if (r != lastTotal) {
         footer();
         header();
       }
-    } else if (marker == "pname") {
-      pages.lines << "\\E"_prn + PadText(sheet.text(r, 1), 35, "L") + "\\e"_prn;
+    } else if (*kind == RowKind::GroupHeading) {
+      pages.lines << "\\E"_prn + PadText(sheet.text(r, C::Code), 35, "L") + "\\e"_prn;
       ++pages.count;
     } else {
       pages.lines << "\\C"_prn + fields(sheet, r, false, false, false) + "\\c"_prn;

@@ -44,7 +44,20 @@ struct DetailedRow {
 };
 
 inline const QString kDetailedPeriodMessage = QStringLiteral("Please select the billing period.  ");
-constexpr int kDetailedMarkerColumn = 16;
+
+// The sheet's columns in sheet order, each named where it is written, totalled, printed or read
+// back: a column put in between renumbers those after it. Their captions, widths, formats, totals
+// and printed widths are declared once, beside the writer.
+namespace DetailedCol {
+enum : int {
+  Code = 1, Name, Copies, Opening, PreviousBill, Receipt, ReturnCopies, ReturnAmount, SaleCopies, Sale, Debit,
+  Credit, TotalOutstanding, Closing, SecurityBalance,
+  Marker,  // the rows' markers, neither shown nor exported
+  Short, Security, SecurityContribution,
+  Count = SecurityContribution
+};
+}  // namespace DetailedCol
+constexpr int kDetailedMarkerColumn = DetailedCol::Marker;
 
 // The F1 lookup of the group code: the field promoters of the unit and product by name ("Field
 // Promoter"), or every area group ("Area Group"); columns: code (hidden), name.
@@ -64,8 +77,9 @@ void setDetailedSheet(ReportSheet& sheet, const QString& productName, const QStr
 // footnote's last line).
 int writeDetailedOutstanding(ReportSheet& sheet, const std::vector<DetailedRow>& rows, bool grouped);
 
-// The printout made from the sheet: 7-line page headers, 71-line pages, 132-character condensed
-// lines, a new page after each group sub-total; printing stops at the first unmarked row.
+// The printout made from the sheet by its rows' kinds: 7-line page headers, 71-line pages,
+// 132-character condensed lines, a new page after each group sub-total but the last; printing
+// stops at the grand total (or the first row no layout finished).
 QStringList detailedPrintLines(const ReportSheet& sheet);
 // The same written to the print file "os…" and handed to the spooler; false (with the message)
 // when it could not be printed.

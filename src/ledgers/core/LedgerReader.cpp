@@ -244,9 +244,9 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
 }
 }  // namespace
 
-QString missingBillTable(Db& db, const QString& schema, const QStringList& products) {
+QString missingBillTable(Db& db, const QString& schema, const QStringList& products, const QString& suffix) {
   for (const QString& p : products) {
-    const QString table = p.toLower() + "_billdetails";
+    const QString table = p.toLower() + suffix;
     if (!isSafeIdentifier(table) || !tableExists(db, schema, table)) return billTableMissingText(p, table);
   }
   return {};

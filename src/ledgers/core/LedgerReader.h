@@ -64,9 +64,11 @@ struct LedgerOutcome {
 // Feeds the agents' lines to `builder`; stops at the row guard. Throws DbError on a failing query.
 LedgerOutcome readLedger(Db& db, const LedgerRequest& request, LedgerBuilder& builder);
 
-// The bill-line tables of the ticked products that the year lacks, as the bill run words it
-// ("The bill table of product ... does not exist.   "); empty when all are there.
-QString missingBillTable(Db& db, const QString& schema, const QStringList& products);
+// The bill-line tables (or, with "_proforma", the proforma tables) of the ticked products that
+// the year lacks, as the bill run words it ("The bill table of product ... does not exist.   ");
+// empty when all are there.
+QString missingBillTable(Db& db, const QString& schema, const QStringList& products,
+                         const QString& suffix = QStringLiteral("_billdetails"));
 
 // One agent's ledger: its bill lines of the period, or, when its bill is not generated yet, the
 // opening balance from the trial balance of the period before, the valid receipts and journals

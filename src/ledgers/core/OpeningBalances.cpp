@@ -1,40 +1,73 @@
 #include "ledgers/core/OpeningBalances.h"
 
-#include <QSqlQuery>
+#include <QHash>
 
 #include "common/core/Db.h"
+#include "common/core/DbBulk.h"
+#include "copies/core/CopiesOnDate.h"
 
 namespace circ {
 
+namespace {
+
+// A range of at most this many days is bound day by day: the index of unit, day and line kind
+// then yields the opening lines alone, where a range of days reads every line of the year.
+constexpr qint64 kDaysBoundOneByOne = 1000;
+
+}  // namespace
+
 std::vector<OpeningBalance> readOpeningBalances(Db& db, const OpeningBalanceRequest& r) {
-  QVariantList params;
-  QStringList selects;
+  // The lines summed per agent here, keyed as the server tells the codes apart: grouping them on
+  // the server passes every line through a temporary table that a large unit's year outgrows.
+  struct Sum {
+    Money amount;
+    qint64 lines = 0;
+  };
+  QHash<QString, Sum> sums;
+  const qint64 days = r.from.isValid() && r.to.isValid() ? r.from.daysTo(r.to) + 1 : 0;
   for (const QString& p : r.products) {
-    selects << "SELECT bill_agent_code AS agent, ROUND(bill_debit_amount, 2) - ROUND(bill_credit_amount, 2) AS amount"
-               " FROM " + qualified(r.schema, p.toLower() + "_billdetails") +
-                   " WHERE bill_ac_code = 'OPBAL' AND bill_pdt_code = ? AND bill_date BETWEEN ? AND ?"
-                   " AND unit_code = ?";
-    params << p << r.from << r.to << r.unit;
+    QVariantList params{p, r.unit};
+    QString sql = "SELECT bill_agent_code, ROUND(bill_debit_amount, 2) - ROUND(bill_credit_amount, 2) FROM " +
+                  qualified(r.schema, p.toLower() + "_billdetails") +
+                  " WHERE bill_ac_code = 'OPBAL' AND bill_pdt_code = ? AND unit_code = ? AND ";
+    if (days > 0 && days <= kDaysBoundOneByOne) {
+      QStringList marks;
+      for (QDate day = r.from; day <= r.to; day = day.addDays(1)) {
+        marks << QStringLiteral("?");
+        params << day;
+      }
+      sql += "bill_date IN (" + marks.join(QLatin1Char(',')) + ")";
+    } else {
+      sql += QStringLiteral("bill_date BETWEEN ? AND ?");
+      params << r.from << r.to;
+    }
+    if (!r.agent.isEmpty()) {
+      sql += QStringLiteral(" AND bill_agent_code = ?");
+      params << r.agent;
+    }
+    BulkReader q(db, sql, params, 4096);
+    while (q.next()) {
+      // A line without an agent meets none; one without an amount counts as a line of nothing.
+      if (q.isNull(0)) continue;
+      Sum& s = sums[codeKey(q.text(0))];
+      if (!q.isNull(1)) s.amount += Money::parse(q.text(1));
+      ++s.lines;
+    }
   }
-  // Nothing ticked: every agent is listed without an amount.
-  const QString lines = selects.isEmpty() ? QStringLiteral("SELECT NULL AS agent, NULL AS amount")
-                                          : selects.join(QStringLiteral(" UNION ALL "));
-  // The lines summed per agent first, then every agent joined to its sum.
-  QString sql = "SELECT d.agent_code, x.amount, x.n FROM " + qualified(r.schema, "circ_agdetails") +
-                " d LEFT JOIN (SELECT agent, SUM(COALESCE(amount, 0)) AS amount, COUNT(agent) AS n FROM (" + lines +
-                ") l GROUP BY agent) x ON x.agent = d.agent_code"
-                " WHERE d.unit_code = ? AND d.agent_product_code = 'ZAV' AND d.agent_use_flag = 0";
-  params << r.unit;
+  QVariantList params{r.unit};
+  QString sql = "SELECT d.agent_code FROM " + qualified(r.schema, "circ_agdetails") +
+                " d WHERE d.unit_code = ? AND d.agent_product_code = 'ZAV' AND d.agent_use_flag = 0";
   if (!r.agent.isEmpty()) {
     sql += " AND d.agent_code = ?";
     params << r.agent;
   }
   sql += " ORDER BY d.agent_code";
-  QSqlQuery q = db.query(sql, params);
+  BulkReader q(db, sql, params);
   std::vector<OpeningBalance> out;
   while (q.next()) {
-    OpeningBalance b{q.value(0).toString(), std::nullopt};
-    if (!q.value(2).isNull() && q.value(2).toLongLong() > 0) b.amount = Money::fromVariant(q.value(1));
+    OpeningBalance b{q.text(0), std::nullopt};
+    const auto found = sums.constFind(codeKey(b.agent));
+    if (found != sums.constEnd() && found->lines > 0) b.amount = found->amount;
     out.push_back(b);
   }
   return out;

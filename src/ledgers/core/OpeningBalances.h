@@ -1,6 +1,6 @@
 #pragma once
 // The agents' opening balances: the sum of each daily agent's "OPBAL" bill lines dated in a range,
-// over the ticked products' bill-line tables, in one query.
+// over the ticked products' bill-line tables, a query each, summed per agent here.
 #include <QDate>
 #include <QString>
 #include <QStringList>

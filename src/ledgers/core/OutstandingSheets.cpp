@@ -75,6 +75,8 @@ void setOutstandingSheet(ReportSheet& s, OutstandingKind kind, const QString& pr
                     {"ZQ - " + productName, unitName,
                      agewise ? QStringLiteral("Agewise Creditors Report ") : QStringLiteral("Outstanding Report ")},
                     agewise ? agewiseHeads : periodHeads);
+  // The period sheet's rows carry their markers for the printout in a column of their own.
+  s.setMarkerColumn(agewise ? 0 : kOutstandingMarkerColumn);
 }
 
 int writeAgewise(ReportSheet& s, const std::vector<AgewiseAgent>& agents) {

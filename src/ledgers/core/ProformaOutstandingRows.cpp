@@ -84,7 +84,10 @@ std::vector<ProformaOutstandingRow> readProformaOutstanding(Db& db, const Profor
     sql = "SELECT '', '', '', o.os_from_date, MAX(o.os_to_date), d.agent_promoter_code, MAX(f.promoter_name),"
           " '', '', '', '',";
   } else {
-    sql = QStringLiteral("SELECT o.os_agent_code, MAX(m.agent_name), MAX(m.agent_location), ") +
+    // By area the server would start from the few area rows and read the product's outstanding
+    // once per area: the tables are read in the order they are joined, the period's rows first.
+    sql = QString::fromLatin1(area ? "SELECT STRAIGHT_JOIN " : "SELECT ") +
+          "o.os_agent_code, MAX(m.agent_name), MAX(m.agent_location), " +
           (monthly ? "o.os_from_date, MAX(o.os_to_date), " : "NULL, NULL, ") +
           (promoters ? "MAX(d.agent_promoter_code), MAX(f.promoter_name), " : "'', '', ") +
           (area ? "MAX(d.agent_area_code), MAX(ar.area_name), MAX(am.master_code), MAX(am.master_area),"

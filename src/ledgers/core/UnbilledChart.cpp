@@ -97,8 +97,6 @@ QList<QDate> saturdays(const QDate& from, const QDate& to) {
 }
 }  // namespace
 
-int saturdaysIn(const QDate& from, const QDate& to) { return int(saturdays(from, to).size()); }
-
 UnbilledChart readUnbilledChart(Db& db, const UnbilledRequest& r) {
   UnbilledChart chart;
   chart.refusal = missingBillTable(db, r.schema, {r.product});

@@ -51,8 +51,6 @@ struct UnbilledChart {
 // Throws DbError on a failing query.
 UnbilledChart readUnbilledChart(Db& db, const UnbilledRequest& r);
 
-// The "WKLY" product's bill days: the Saturdays of the period, holidays included.
-int saturdaysIn(const QDate& from, const QDate& to);
 
 // Titles, the two heading rows and widths; every row from 6 down cleared.
 void layoutUnbilledSheet(ReportSheet& sheet, const QString& productName, const QString& unitName, const QDate& from,

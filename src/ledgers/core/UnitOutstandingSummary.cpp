@@ -5,9 +5,11 @@
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/NumberFormat.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/PrnReport.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/TextColumns.h"
+#include "copies/core/AgentStretches.h"
 #include "ledgers/core/AgentOutstanding.h"
 #include "ledgers/core/OutstandingSheets.h"
 
@@ -45,39 +47,79 @@ const std::vector<Summed>& summedColumns(bool consolidated) {
 std::vector<UnitSums> readUnitSums(Db& db, const UnitSummaryRequest& r) {
   const bool cons = r.products.isEmpty();
   const std::vector<Summed>& summed = summedColumns(cons);
-  QStringList sums, outer;
-  for (size_t i = 0; i < summed.size(); ++i) {
-    sums << QString("SUM(%1) AS s%2").arg(QLatin1String(summed[i].column)).arg(i);
-    outer << QString("o.s%1").arg(i);
-  }
-  // One pass over the range grouped by unit, then the user's units joined to the few sums:
-  // joining before grouping would look the unit up for every row.
-  QVariantList params{r.from, r.to};
-  QString where;
-  if (cons) {
-    where = "os_from_date >= ? AND os_to_date <= ?";
-  } else {
-    where = "os_from_date BETWEEN ? AND ? AND product_code IN (" + placeholders(int(r.products.size())) + ")";
-    for (const QString& p : r.products) params << p;
-  }
-  params << r.userId;
-  const QString sql = "SELECT o.unit_code, u.unit_name, " + outer.join(", ") + " FROM (SELECT unit_code, " +
-                      sums.join(", ") + " FROM " + qualified(r.schema, "circ_outstanding") + " WHERE " + where +
-                      " GROUP BY unit_code) o" + userUnitsJoin(r.masterSchema) +
-                      " ORDER BY u.unit_priority, o.unit_code";
-  QSqlQuery q = db.query(sql, params);
-  std::vector<UnitSums> out;
-  while (q.next()) {
-    UnitSums u;
-    u.code = q.value(0).toString();
-    u.name = q.value(1).toString();
-    for (size_t i = 0; i < summed.size(); ++i) {
-      const QVariant v = q.value(2 + int(i));
-      if (summed[i].amount) u.*summed[i].amount = Money::fromVariant(v);
-      else u.*summed[i].copies = v.toLongLong();
+  // The user's units first, then each unit's rows summed over its stretch of the index, every unit
+  // at once: one pass grouped by unit reads a large unit's year through the whole table and a sort.
+  std::vector<UnitSums> units;
+  {
+    QSqlQuery q = db.query("SELECT u.unit_code, u.unit_name FROM " + qualified(r.masterSchema, "unitmaster") +
+                               " u JOIN " + qualified(r.masterSchema, "unitaccess") +
+                               " a ON a.unit_code = u.unit_code AND a.user_id = ? ORDER BY u.unit_priority, u.unit_code",
+                           {r.userId});
+    while (q.next()) {
+      UnitSums u;
+      u.code = q.value(0).toString();
+      u.name = q.value(1).toString();
+      units.push_back(u);
     }
-    out.push_back(u);
   }
+  QStringList sums;
+  for (const Summed& c : summed) sums << QString("SUM(%1)").arg(QLatin1String(c.column));
+  QString sql = "SELECT COUNT(*), MIN(unit_code), " + sums.join(", ") + " FROM " +
+                qualified(r.schema, "circ_outstanding") + " FORCE INDEX (ix_unit_agent_sums) WHERE unit_code = ? AND ";
+  QVariantList range{r.from, r.to};
+  if (cons) {
+    sql += "os_from_date >= ? AND os_to_date <= ?";
+  } else {
+    sql += "os_from_date BETWEEN ? AND ? AND product_code IN (" + placeholders(int(r.products.size())) + ")";
+    for (const QString& p : r.products) range << p;
+  }
+  // A unit's rows in stretches of agent codes, each summed on a connection of its own; the
+  // stretches' sums are added here.
+  struct Piece {
+    size_t unit;
+    SqlPart stretch;
+    qint64 rows = 0;
+    QString code;
+    std::vector<QVariant> values;
+  };
+  std::vector<Piece> pieces;
+  for (size_t i = 0; i < units.size(); ++i) {
+    const QStringList bounds =
+        agentStretchBounds(db, r.schema, units[i].code, {}, kPooledReadConnections + 1, kAgentsPerStretch);
+    for (qsizetype s = 0; s <= bounds.size(); ++s) pieces.push_back({i, inAgentStretch("os_agent_code", bounds, s)});
+  }
+  std::vector<DbRead> reads;
+  for (Piece& piece : pieces)
+    reads.push_back([&](Db& on) {
+      QVariantList p = QVariantList{units[piece.unit].code} + range;
+      QString stmt = sql;
+      if (!piece.stretch.isEmpty()) {
+        stmt += " AND " + piece.stretch.sql;
+        p << piece.stretch.params;
+      }
+      QSqlQuery q = on.query(stmt, p);
+      if (!q.next()) return;
+      piece.rows = q.value(0).toLongLong();
+      piece.code = q.value(1).toString();
+      for (size_t c = 0; c < summed.size(); ++c) piece.values.push_back(q.value(2 + int(c)));
+    });
+  runReadsAtOnce(db, reads);
+  std::vector<char> found(units.size(), 0);
+  for (const Piece& piece : pieces) {
+    if (piece.rows == 0) continue;
+    UnitSums& u = units[piece.unit];
+    // The code as the unit's rows hold it.
+    if (!found[piece.unit]) u.code = piece.code;
+    found[piece.unit] = 1;
+    for (size_t c = 0; c < summed.size(); ++c) {
+      if (summed[c].amount) u.*summed[c].amount += Money::fromVariant(piece.values[c]);
+      else u.*summed[c].copies += piece.values[c].toLongLong();
+    }
+  }
+  // A unit without rows in the range has no line.
+  std::vector<UnitSums> out;
+  for (size_t i = 0; i < units.size(); ++i)
+    if (found[i]) out.push_back(units[i]);
   return out;
 }
 
@@ -145,6 +187,9 @@ void setUnitSheet(ReportSheet& s, UnitReport kind, const QString& productName, c
       {{}, {}, 0}};
   layOutTwoRowHeads(s, {"ZQ - " + productName, QStringLiteral("CORPORATE"), QStringLiteral("Consolidated Outstanding Report ")},
                     kind == UnitReport::Consolidated ? consHeads : summaryHeads);
+  // Both sheets mark the row before their Total in a column of its own (the consolidated sheet
+  // every row, for its printout); the summary's stands beyond its columns.
+  s.setMarkerColumn(kUnitMarkerColumn);
 }
 
 int writeUnitRows(ReportSheet& s, UnitReport kind, const std::vector<UnitSums>& units) {

@@ -258,6 +258,15 @@ void LedgerForm::ShowReport() {
   }
   LedgerRequest r;
   fillScope(r);
+  // A ticked product whose bill lines (proforma lines) the year lacks: named, and nothing is read.
+  if (variant_ == LedgerVariant::DailyGroup || proforma()) {
+    const QString missing = missingBillTable(Db::shared(), r.schema, r.products,
+                                             proforma() ? QStringLiteral("_proforma") : QStringLiteral("_billdetails"));
+    if (!missing.isEmpty()) {
+      info(missing);
+      return;
+    }
+  }
   if (individual()) {
     r.agent = TxAgentCode->text();
     // The security deposit of a period not billed yet: the daily paper's lines in the default
@@ -286,12 +295,6 @@ void LedgerForm::ShowReport() {
       r.allAgents = c.UserTypeFlag;
       r.routeBoxFilled = !TxRoute->text().isEmpty();
       r.route = r.routeBoxFilled ? routeCode_ : QString();
-      // A ticked product whose bill lines the year lacks: nothing is read.
-      const QString missing = missingBillTable(Db::shared(), r.schema, r.products);
-      if (!missing.isEmpty()) {
-        info(missing);
-        return;
-      }
     }
     r.progress = [this](const QString& code) {
       setWindowTitle(code);

@@ -80,6 +80,13 @@ void frmrptUnbilledChart::ShowReport() {
                           ChInactive->isChecked()};
   LayoutUnbilledSheet();
   ReportSheet& sheet = FBook->sheet();
+  // A From date after To is refused before anything is read (a unit without a closed bill opens
+  // on tomorrow to today, so its first Show asks for a From date).
+  if (r.from > r.to) {
+    info(QStringLiteral("Please check the dates.   "));
+    DTFrom->setFocus();
+    return;
+  }
   const UnbilledChart chart = readUnbilledChart(Db::shared(), r);
   if (!chart.refusal.isEmpty()) {
     info(chart.refusal);

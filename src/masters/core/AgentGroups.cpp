@@ -80,8 +80,6 @@ QList<GroupAgent> groupMembers(const QString& groupCode) {
   return eligibleAgents(referenceMonth(today(), true, ctx().ProductCode), groupCode);
 }
 
-QString agentNameByCode(const QString& agentCode) { return agentNamesByCode({agentCode}).value(0); }
-
 QStringList agentNamesByCode(const QStringList& agentCodes) {
   // Codes compare as the server compares them: blanks around them and letter case do not count.
   auto key = [](const QString& code) { return code.trimmed().toCaseFolded(); };
@@ -124,8 +122,6 @@ QStringList uploadedCodes(const QStringList& fileLines) {
   }
   return out;
 }
-
-QString tidyGroupName(const QString& typed) { return typed.trimmed().toUpper(); }
 
 bool groupEditAllowed(const QString& userId, int creatorId) { return userId.toInt() == 1 || creatorId != 1; }
 

@@ -36,17 +36,13 @@ QList<AgentGroupRow> agentGroups();
 QList<GroupAgent> availableAgents();
 // The eligible members of a group (members that are no longer eligible are left out).
 QList<GroupAgent> groupMembers(const QString& groupCode);
-// Name of an agent of the unit by its code in any product (the upload of a code file); empty
-// when no agent of the unit has it.
-QString agentNameByCode(const QString& agentCode);
-// The same for many codes in one reading: the names in the order of the codes.
+// Names of agents of the unit by their codes in any product (the upload of a code file), in
+// the order of the codes; empty for a code no agent of the unit has.
 QStringList agentNamesByCode(const QStringList& agentCodes);
 
 // The codes of a text file's lines as the upload adds them: repeated codes once; the search
 // for a repeat stops at an empty code, as the list does.
 QStringList uploadedCodes(const QStringList& fileLines);
-// The name box tidied by Enter: trimmed, in capitals.
-QString tidyGroupName(const QString& typed);
 
 // Rights: user 1 edits every group, other users the groups not created by user 1 (refused
 // with kGroupEditRefusal, information icon). Delete gives the refusal to show (critical icon),

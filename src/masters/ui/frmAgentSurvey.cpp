@@ -14,7 +14,6 @@
 #include "common/core/WorkingContext.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/FormParts.h"
-#include "common/ui/KeyFilters.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowHelpers.h"
 #include "common/ui/WindowRegistry.h"
@@ -144,7 +143,6 @@ frmAgentSurvey::frmAgentSurvey() : unit_(ctx().UnitCode) {
   DtFrom = dateBox("DtFrom", this);
   DtFrom->hide();
 
-  for (QLineEdit* b : {TxAgentResponse, TxQrxResponse, TxOtherComment}) installKeyFilter(b, TextKeyFilter);
   selectOnFocus({TxSurveyType, TxAgentResponse, TxQrxResponse, TxOtherComment});
   setEnterChain({TxAgentCode, DtDateFrom, DtDateTo, TxSurveyType, TxAgentResponse});
   connect(TxAgentCode, &QLineEdit::textChanged, this, [this] {

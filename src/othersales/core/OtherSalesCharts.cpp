@@ -194,12 +194,6 @@ QString statusName(OrderStatus s) {
   return {};
 }
 
-std::optional<OrderStatus> statusFromName(const QString& name) {
-  for (int i = 0; i <= int(OrderStatus::Dropped); ++i)
-    if (statusName(OrderStatus(i)) == name) return OrderStatus(i);
-  return std::nullopt;
-}
-
 QString statusCondition(OrderStatus s, const QString& j) {
   const QString crm = j + ".jx_crm_flag", copies = j + ".jx_copies";
   // Any start flag but 1, an empty one included, is "not started".

@@ -55,7 +55,6 @@ DayFigures droppedOrderCounts(Db& db, const ChartSelection& s);
 enum class OrderStatus { NotContacted, Pending, Approved, Rejected, Paused, Billed, Fresh, Retained, Dropped };
 // The column header that names the status ("Not Contacted" ...).
 QString statusName(OrderStatus s);
-std::optional<OrderStatus> statusFromName(const QString& name);
 // The SQL condition of the class over circ_jx under alias `j`.
 QString statusCondition(OrderStatus s, const QString& j = QStringLiteral("j"));
 

@@ -35,17 +35,6 @@ QList<ChartRowHead> heads(const QList<CycleProduct>& rows) {
   return out;
 }
 
-// The selection lists' face: bold Palatino Linotype of 9.75 points, or the nearest serif face
-// installed.
-QFont selectionFont() {
-  QFont f;
-  f.setFamilies({"Palatino Linotype", "Palatino", "P052", "TeX Gyre Pagella", "URW Palladio L"});
-  f.setStyleHint(QFont::Serif);
-  f.setPointSizeF(9.75);
-  f.setBold(true);
-  return f;
-}
-
 // A tick list in its frame, its invert button at the head of the pictures, level with the
 // list's header row.
 QFrame* tickFrame(QWidget* parent, const QString& name, ProductTickGrid* grid, QPushButton* invert) {
@@ -53,8 +42,8 @@ QFrame* tickFrame(QWidget* parent, const QString& name, ProductTickGrid* grid, Q
   auto* lay = new QVBoxLayout(frame);
   lay->setContentsMargins(2, 2, 2, 2);
   invert->setCheckable(true);
-  grid->GrProduct->setFont(selectionFont());
-  grid->GrProduct->horizontalHeader()->setFont(selectionFont());
+  grid->GrProduct->setFont(selectionListFont());
+  grid->GrProduct->horizontalHeader()->setFont(selectionListFont());
   grid->setHeadButton(invert);
   lay->addWidget(grid);
   return frame;

@@ -145,16 +145,15 @@ void frmrptAnnualBonus::ShowReport() {
   platform().message(QStringLiteral("Over"), Icon::None, kAppTitle);
 }
 
-void frmrptAnnualBonus::PrintReport() {
-  const ReportSheet& s = FBook->sheet();
+PrnFrame onamBonusPrintout(const ReportSheet& s, int lastAgentRow, int totalsRow) {
   PrnFrame f;
   f.fileName = QStringLiteral("os");
   f.header.titles[0] = {s.text(1, 1), 40, "\\E\\D"_prn, "\\e\\d"_prn};
   f.header.titles[1] = {s.text(2, 1), 40, "\\E\\C"_prn, "\\e\\c"_prn};
   f.header.titles[2] = {s.text(3, 1), 80, "\\E\\D\\C"_prn, "\\e\\d\\c"_prn};
   f.header.columnLine = "\\D\\C"_prn + bonusLine(s.text(4, 1), s.text(4, 2), s.text(4, 3), s.text(4, 4)) + "\\d\\c"_prn;
-  const int last = lastAgentRow_;
-  const int totals = rowCounter_;
+  const int last = lastAgentRow;
+  const int totals = totalsRow;
   f.markerOf = [=](int row) {
     if (totals <= 4) return QString();
     return row <= last ? QStringLiteral("det") : row == totals ? QStringLiteral("gtot") : row < totals ? QStringLiteral("gap") : QString();
@@ -178,8 +177,10 @@ void frmrptAnnualBonus::PrintReport() {
     out.line(PrnReport::kSignature.rightJustified(PrnReport::kLineWidth));
     for (int i = count + 4; i <= 71; ++i) out.emptyLine();
   };
-  printSheet(s, f);
+  return f;
 }
+
+void frmrptAnnualBonus::PrintReport() { printSheet(FBook->sheet(), onamBonusPrintout(FBook->sheet(), lastAgentRow_, rowCounter_)); }
 
 void frmrptAnnualBonus::ExportReport() {
   if (hourglassShown()) return;
@@ -193,6 +194,7 @@ CIRC_REGISTER_WINDOW(frmrptAnnualBonus);
 namespace {
 const QString kBrvCaption = QStringLiteral("Brivo - Onam Bonus");
 constexpr int kBrvMarker = 16;
+constexpr int kBrvLastLine = 70;  // the footer fills a page out to count 70: the bonus form's page is 71 lines
 
 // The number a box's text starts with (0 without one).
 double leadingNumber(const QString& text) {
@@ -287,6 +289,8 @@ void frmrptBRVOnamBonus::FormatSheet() {
       {"", "", 0},         {"Bonus.", "", 2500}};
   // The layout leaves the data rows and the selection line as they are.
   layOutChartSheet(s, columns, 0, title3, false);
+  // Column 16 holds the rows' markers for the printout; the bonus beyond it is shown.
+  s.setMarkerColumn(kBrvMarker);
   s.setAlignment({4, 3, std::max(s.rowCount(), 5), 17}, HAlign::Right, VAlign::Centre);
   s.setActiveCell(1, 1);
 }
@@ -427,12 +431,12 @@ void frmrptBRVOnamBonus::PrintReport() {
       out.line("\\C"_prn + line + "\\c"_prn);
     }
   };
-  // Two empty lines and the signature close each page, filled out to the form's 72 lines.
+  // Two empty lines and the signature close each page, filled out to the bonus form's 71 lines.
   f.footer = [](PrnReport& out, int count) {
     out.emptyLine();
     out.emptyLine();
     out.line(PadText(PrnReport::kSignature, PrnReport::kLineWidth, QStringLiteral("R")));
-    for (int n = count + 3; n < PrnReport::kPageLines; ++n) out.emptyLine();
+    for (int n = count + 3; n <= kBrvLastLine; ++n) out.emptyLine();
   };
   printSheet(s, f);
   rowCounter_ = 6;

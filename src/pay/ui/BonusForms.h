@@ -2,6 +2,7 @@
 // The bonus reports: the Onam bonus of the daily product's agents.
 #include <QList>
 
+#include "common/core/PrnReport.h"
 #include "common/ui/ReportForm.h"
 #include "pay/core/BrvOnamBonus.h"
 #include "pay/core/OnamBonus.h"
@@ -14,6 +15,7 @@ namespace circ {
 
 class AmountEdit;
 class ProductTickGrid;
+class ReportSheet;
 class ReportSheetView;
 
 class frmrptAnnualBonus : public ReportForm {
@@ -38,6 +40,10 @@ class frmrptAnnualBonus : public ReportForm {
   int rowCounter_ = 0;
   int lastAgentRow_ = 4;
 };
+
+// The printout of the Onam bonus sheet: its agent rows down to `lastAgentRow`, the totals on
+// `totalsRow` (4 or less: nothing shown yet, an empty body).
+PrnFrame onamBonusPrintout(const ReportSheet& sheet, int lastAgentRow, int totalsRow);
 
 // The evening paper's Onam bonus of a billing period.
 class frmrptBRVOnamBonus : public ReportForm {

@@ -244,8 +244,9 @@ MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, c
     it.text(2, a.code).text(3, a.name + QStringLiteral(", ") + a.location).text(4, a.promoterName);
     it.text(6, a.editionName).text(7, kMarks[0]);
     if (spec.hasLnh()) it.text(spec.lnhColumnNumber(), a.character);
+    // A date on which the agent takes no copies leaves its S cell empty.
     for (int i = 0; i < dates; ++i)
-      if (a.copies[i]) it.count(first + i, *a.copies[i]);
+      if (a.copies[i].value_or(0) > 0) it.count(first + i, *a.copies[i]);
     if (reported) it.count(diff, dayDiff(a.copies).value_or(0));
     it.nextLine().text(7, kMarks[1]);
     const DayCells& back = a.returns.size() == dates ? a.returns : DayCells(dates);
@@ -253,10 +254,9 @@ MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, c
       if (back[i]) it.count(first + i, *back[i]);
     if (reported) it.count(diff, dayDiff(back).value_or(0));
     it.nextLine().text(7, kMarks[2]);
-    // An agent's share where it returned copies of a date it took copies on.
+    // An agent's share on each date it returned copies of: 0 where it took none that day.
     for (int i = 0; i < dates; ++i)
-      if (back[i] && a.copies[i])
-        if (const auto p = sharePercent(*back[i], *a.copies[i])) it.count(first + i, *p);
+      if (back[i]) it.count(first + i, sharePercent(*back[i], a.copies[i].value_or(0)).value_or(0));
   }
 
   MultiDaySheets out;

@@ -8,6 +8,7 @@
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/SqlPart.h"
 
 namespace circ {
@@ -47,7 +48,19 @@ StageBills readStage(Db& db, const QString& sql, const QVariantList& params) {
   StageBills out;
   BulkReader q(db, sql, params, 4096);
   while (q.next()) out[q.text(0)].push_back({q.date(1), q.text(2), Money::parse(q.text(3))});
-  // Sorted here, not on the server: by day, then product, so the placing is the same every run.
+  return out;
+}
+
+// The stage's months read apart, laid end to end in month order; each agent's lines then sorted
+// here, not on the server: by day, then product, so the placing is the same every run.
+StageBills joinedStage(std::vector<StageBills>& months) {
+  StageBills out;
+  for (StageBills& m : months)
+    for (auto it = m.begin(); it != m.end(); ++it) {
+      std::vector<DayBill>& to = out[it.key()];
+      to.insert(to.end(), std::make_move_iterator(it->begin()), std::make_move_iterator(it->end()));
+    }
+  months.clear();
   for (std::vector<DayBill>& bills : out)
     std::stable_sort(bills.begin(), bills.end(), [](const DayBill& a, const DayBill& b) {
       return a.date != b.date ? a.date < b.date : a.product < b.product;
@@ -123,8 +136,12 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
     std::optional<int> type;
   };
   std::vector<Agent> agents;
-  {
-    BulkReader q(db, sql, p, 2048);
+  // The agents, the credit windows' debits and the two ageing stages, each stage and window a
+  // month at a time (disjoint stretches of the lines' index), are read at once, each reading on a
+  // connection of its own.
+  std::vector<DbRead> reads;
+  reads.push_back([&](Db& on) {
+    BulkReader q(on, sql, p, 2048);
     while (q.next()) {
       AuditAgentRow row;
       row.serial = q.text(0);
@@ -141,51 +158,72 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
       book.rows.push_back(row);
       agents.push_back(a);
     }
-  }
-  if (book.rows.empty()) return book;
+  });
 
   // The credit windows' debits of every bill-line table, per agent and month, over the longest
   // window (four months up to the end date).
-  QHash<QString, QHash<int, Money>> credit;
+  struct MonthDebit {
+    QString agent;
+    int month;
+    Money debit;
+  };
   const QStringList tables = billLineTables(db, fin);
-  if (!tables.isEmpty()) {
-    QStringList parts;
-    QVariantList cp;
-    for (const QString& t : tables) {
-      // Each table summed per agent and month first: the union then holds a few rows per agent.
-      parts << QStringLiteral("SELECT bill_agent_code, EXTRACT(YEAR_MONTH FROM bill_date) AS ym,"
-                              " SUM(bill_debit_amount) AS debit FROM %1"
-                              " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? AND bill_type IN (1, 3, 5, 8)"
-                              " AND bill_debit_amount > 0 AND COALESCE(bill_rec_no, '') <> 'JE00011'"
-                              " GROUP BY bill_agent_code, ym")
-                   .arg(qualified(fin, t));
-      cp << r.unit << sqlDate(monthStart(end, 4)) << sqlDate(end);
-    }
-    BulkReader q(db,
-                 QStringLiteral("SELECT bill_agent_code, ym, SUM(debit) FROM (") + parts.join(QStringLiteral(" UNION ALL ")) +
-                     QStringLiteral(") x GROUP BY bill_agent_code, ym"),
-                 cp, 2048);
-    while (q.next()) credit[q.text(0)][q.toInt(1)] += Money::parse(q.text(2));
-  }
+  constexpr int kCreditMonths = 4;
+  std::vector<std::vector<MonthDebit>> creditMonthsRead(tables.isEmpty() ? 0 : kCreditMonths);
+  for (int k = 1; k <= int(creditMonthsRead.size()); ++k)
+    reads.push_back([&, k](Db& on) {
+      QStringList parts;
+      QVariantList cp;
+      for (const QString& t : tables) {
+        // Each table summed per agent and month first: the union then holds a few rows per agent.
+        parts << QStringLiteral("SELECT bill_agent_code, EXTRACT(YEAR_MONTH FROM bill_date) AS ym,"
+                                " SUM(bill_debit_amount) AS debit FROM %1"
+                                " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? AND bill_type IN (1, 3, 5, 8)"
+                                " AND bill_debit_amount > 0 AND COALESCE(bill_rec_no, '') <> 'JE00011'"
+                                " GROUP BY bill_agent_code, ym")
+                     .arg(qualified(fin, t));
+        cp << r.unit << sqlDate(monthStart(end, k)) << sqlDate(std::min(monthEnd(end, k), end));
+      }
+      BulkReader q(on,
+                   QStringLiteral("SELECT bill_agent_code, ym, SUM(debit) FROM (") + parts.join(QStringLiteral(" UNION ALL ")) +
+                       QStringLiteral(") x GROUP BY bill_agent_code, ym"),
+                   cp, 2048);
+      std::vector<MonthDebit>& mine = creditMonthsRead[size_t(k - 1)];
+      while (q.next()) mine.push_back({q.text(0), q.toInt(1), Money::parse(q.text(2))});
+    });
 
   // The bills of the two ageing stages: months 2 to 6 from the daily bill lines, months 7 to M
   // from the earlier bill model's lines.
   const int lastStageOne = std::min(6, r.months);
-  const StageBills stageOne = readStage(
-      db,
-      QStringLiteral("SELECT bill_agent_code, bill_date, bill_pdt_code, COALESCE(bill_debit_amount, 0) FROM %1"
-                     " WHERE unit_code = ? AND bill_type = 1 AND bill_date BETWEEN ? AND ?")
-          .arg(qualified(fin, "zav_billdetails")),
-      {r.unit, sqlDate(monthStart(end, lastStageOne)), sqlDate(monthEnd(end, 2))});
-  StageBills stageTwo;
-  if (r.months >= 7)
-    stageTwo = readStage(
-        db,
-        QStringLiteral("SELECT bill_agent_code, bill_date, bill_pdt_code, COALESCE(bill_debit_amount, 0) FROM %1"
-                       " WHERE unit_code = ? AND bill_ac_code = 'BILL' AND bill_pdt_code IN ('ZAV', 'SUN')"
-                       " AND bill_date BETWEEN ? AND ?")
-            .arg(qualified(fin, "circ_dlybilldetails")),
-        {r.unit, sqlDate(monthStart(end, r.months)), sqlDate(monthEnd(end, 7))});
+  std::vector<StageBills> stageOneMonths(size_t(std::max(0, lastStageOne - 1)));
+  std::vector<StageBills> stageTwoMonths(size_t(std::max(0, r.months - 6)));
+  for (int k = 2; k <= lastStageOne; ++k)
+    reads.push_back([&, k](Db& on) {
+      stageOneMonths[size_t(k - 2)] = readStage(
+          on,
+          QStringLiteral("SELECT bill_agent_code, bill_date, bill_pdt_code, COALESCE(bill_debit_amount, 0) FROM %1"
+                         " WHERE unit_code = ? AND bill_type = 1 AND bill_date BETWEEN ? AND ?")
+              .arg(qualified(fin, "zav_billdetails")),
+          {r.unit, sqlDate(monthStart(end, k)), sqlDate(monthEnd(end, k))});
+    });
+  for (int k = 7; k <= r.months; ++k)
+    reads.push_back([&, k](Db& on) {
+      stageTwoMonths[size_t(k - 7)] = readStage(
+          on,
+          QStringLiteral("SELECT bill_agent_code, bill_date, bill_pdt_code, COALESCE(bill_debit_amount, 0) FROM %1"
+                         " WHERE unit_code = ? AND bill_ac_code = 'BILL' AND bill_pdt_code IN ('ZAV', 'SUN')"
+                         " AND bill_date BETWEEN ? AND ?")
+              .arg(qualified(fin, "circ_dlybilldetails")),
+          {r.unit, sqlDate(monthStart(end, k)), sqlDate(monthEnd(end, k))});
+    });
+  runReadsAtOnce(db, reads);
+  if (book.rows.empty()) return book;
+
+  QHash<QString, QHash<int, Money>> credit;
+  for (const std::vector<MonthDebit>& month : creditMonthsRead)
+    for (const MonthDebit& m : month) credit[m.agent][m.month] += m.debit;
+  const StageBills stageOne = joinedStage(stageOneMonths);
+  const StageBills stageTwo = joinedStage(stageTwoMonths);
 
   for (size_t i = 0; i < book.rows.size(); ++i) {
     AuditAgentRow& row = book.rows[i];

@@ -21,24 +21,21 @@ QList<PrnField> fieldsFor(LineKind k) {
           {7, 10, r}, {11, 8, r}, {16, 9, r}, {18, 8, r}, {20, 10, r}};
 }
 
-// The marker each form writes for a row kind.
-struct Markers {
-  QString agent, heading, subTotal, grand;
-};
+// The print's names of the rows, from the kinds the layout left beside them.
+const QString kAgent = QStringLiteral("agent"), kHeading = QStringLiteral("heading"),
+              kSubTotal = QStringLiteral("subtotal"), kGrand = QStringLiteral("grand"),
+              kSpacer = QStringLiteral("blank");
 
 }  // namespace
 
 PrnOutcome printCollectionAnalysis(const ReportSheet& sheet, CollectionVariant v) {
   const bool live = v == CollectionVariant::Live;
-  const Markers m = live ? Markers{QStringLiteral("r"), QString(), QStringLiteral("st"), QStringLiteral("gt")}
-                         : Markers{QStringLiteral("x"), QStringLiteral("pname"), QStringLiteral("SubTotal"),
-                                   QStringLiteral("GTot")};
-  const int first = CollectionAnalysis::kFirstRow, col = CollectionAnalysis::kMarkerColumn;
-  // The live sheet marks neither its promoter rows nor its spacers: its body is the rows down to
-  // the grand total; a sheet without one has nothing to print.
+  const int first = CollectionAnalysis::kFirstRow;
+  // The live sheet's body is the rows down to the grand total; a sheet without one has nothing
+  // to print. The older sheet prints down to its first row no layout finished.
   int grandRow = 0;
   for (int r = first; r <= sheet.rowCount() && !grandRow; ++r)
-    if (sheet.text(r, col) == m.grand) grandRow = r;
+    if (sheet.rowKind(r) == RowKind::GrandTotal) grandRow = r;
 
   PrnFrame f;
   f.fileName = QStringLiteral("os");
@@ -50,19 +47,25 @@ PrnOutcome printCollectionAnalysis(const ReportSheet& sheet, CollectionVariant v
   f.countAfterHeader = 7;
   f.firstBodyRow = first;
   f.breakLine = 61;
-  f.markerColumn = col;
-  if (live)
-    f.markerOf = [&sheet, grandRow](int r) -> QString {
-      if (!grandRow || r > grandRow) return {};
-      const QString marker = sheet.text(r, CollectionAnalysis::kMarkerColumn);
-      if (!marker.isEmpty()) return marker;
-      return sheet.text(r, 1).isEmpty() ? QStringLiteral("blank") : QStringLiteral("heading");
-    };
-  f.writeRow = [&sheet, m, live](PrnReport& out, PrnRow& row) {
+  f.markerOf = [&sheet, grandRow, live](int r) -> QString {
+    if (live && (!grandRow || r > grandRow)) return {};
+    const std::optional<RowKind> kind = sheet.rowKind(r);
+    if (!kind) return live ? (sheet.text(r, 1).isEmpty() ? kSpacer : kHeading) : QString();
+    switch (*kind) {
+      case RowKind::SubTotal: return kSubTotal;
+      case RowKind::GrandTotal: return kGrand;
+      // A live heading without a name prints as a spacer.
+      case RowKind::GroupHeading: return live && sheet.text(r, 1).isEmpty() ? kSpacer : kHeading;
+      case RowKind::Blank: return live ? kSpacer : kAgent;
+      case RowKind::Detail: break;
+    }
+    return kAgent;
+  };
+  f.writeRow = [&sheet](PrnReport& out, PrnRow& row) {
     LineKind k = LineKind::Agent;
-    if (row.marker == m.subTotal) k = LineKind::SubTotal;
-    else if (row.marker == m.grand) k = LineKind::GrandTotal;
-    else if (live ? row.marker == QLatin1String("heading") : row.marker == m.heading) k = LineKind::Heading;
+    if (row.marker == kSubTotal) k = LineKind::SubTotal;
+    else if (row.marker == kGrand) k = LineKind::GrandTotal;
+    else if (row.marker == kHeading) k = LineKind::Heading;
     const QString text = PrnReport::fields(sheet, row.row, fieldsFor(k));
     if (k == LineKind::Agent) {
       out.line("\\C"_prn + text + "\\c"_prn);

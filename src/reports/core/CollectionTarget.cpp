@@ -513,6 +513,7 @@ bool drawTargetHeadings(ReportSheet& sheet, const QDate& from, const QDate& to, 
                         const QString& unitTitle, TargetColumns* out) {
   const QLocale c = QLocale::c();
   sheet.clearAll();
+  sheet.setMarkerColumn(0);
   sheet.setColumnCount(10);
   sheet.setShowHeadingsAndGrid(false);
   sheet.setRowHeight(1, 500);
@@ -549,6 +550,8 @@ bool drawTargetHeadings(ReportSheet& sheet, const QDate& from, const QDate& to, 
     return false;
   }
   const TargetColumns k(from, to);
+  // The rows' kinds ("det", "catname", "gap") beyond the last column are the report's own.
+  sheet.setMarkerColumn(k.rowKind());
   QDate month = to.addMonths(-k.months);
   for (int col = 5; col < k.nmShort; ++col, month = month.addMonths(1)) {
     sheet.setColumnWidth(col, 2000);
@@ -696,10 +699,13 @@ int writeTargetReport(ReportSheet& sheet, const TargetReport& r) {
   for (const GroupedRow& row : out.rows) {
     if (row.kind == GroupedRowKind::Total || row.kind == GroupedRowKind::GrandTotal)
       sheet.setCellBorders({row.row, 1, row.row, k.lastColumn()});
-    // The short sheet's target is worked out on every row: 0 where no agent stands.
-    if (!totals && row.kind != GroupedRowKind::Detail) sheet.setNumber(row.row, k.target, 0);
     // The row left where agents were removed is plain, not a gap between categories.
-    if (row.kind == GroupedRowKind::Blank && row.row + 1 == out.lastRow && summary) sheet.clearCell(row.row, k.rowKind());
+    const bool plain = row.kind == GroupedRowKind::Blank && row.row + 1 == out.lastRow && summary;
+    // The target is worked out on every row: 0 on category headings and the gaps between
+    // categories, and on the short sheet's totals, which are not summed.
+    const bool spacer = row.kind == GroupedRowKind::Heading || (row.kind == GroupedRowKind::Blank && !plain);
+    if (spacer || (!totals && row.kind != GroupedRowKind::Detail)) sheet.setNumber(row.row, k.target, 0);
+    if (plain) sheet.clearCell(row.row, k.rowKind());
   }
   int last = std::max(out.lastRow, 5);
   // Where the filters removed agents, the report without a total row ends on the empty row below

@@ -301,8 +301,8 @@ void IncomeSplit::build() {
   by[int(Src::SchemeBounces)] = schemeBounces_;
 
   // The periodicals' product rows: one per product name of the year's product master, in name
-  // order; a month of this year that sums to nothing or less stays out. A product row opens where
-  // a name differs from the label above it, so the first product named as row 17 adds into it.
+  // order; a month of this year that sums to nothing or less stays out. A product named as row 17
+  // adds into row 17 wherever it falls in name order, never a second row of that label.
   QList<std::pair<QString, GroupSums>> products;
   GroupSums namedAsReceiptsRow;
   const QString receiptsRowLabel = sections(p_.variant)[1].lines[0].label;
@@ -311,7 +311,7 @@ void IncomeSplit::build() {
       GroupSums g = olderByProduct.value(code);
       g.addAll(currentByProduct.value(code).filtered([](const Money& m) { return m > Money(); }));
       if (g.isEmpty()) continue;
-      if (products.isEmpty() && name == receiptsRowLabel) namedAsReceiptsRow.addAll(g);
+      if (name == receiptsRowLabel) namedAsReceiptsRow.addAll(g);
       else if (!products.isEmpty() && products.back().first == name) products.back().second.addAll(g);
       else products.append({name, g});
     }

@@ -12,6 +12,7 @@
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
 #include "common/core/TextColumns.h"
+#include "copies/core/CopiesOnDate.h"
 
 namespace circ {
 
@@ -146,42 +147,92 @@ std::vector<JournalSummaryRow> readJournalSummary(Db& db, const JournalSummaryRe
   std::vector<JournalSummaryRow> out;
   if (q.months.isEmpty()) return out;
   const bool heads = q.view == SummaryView::Heads;
+  const bool debit = q.side == JournalSide::Debit;
   // Rows are keyed by code: two heads or agents of one name stay apart.
   const QString key = heads ? QStringLiteral("j.je_journal_code") : QStringLiteral("j.je_agent_code");
   QVariantList p{sqlDate(q.months.from()), sqlDate(q.months.to())};
+  // The journals are read as they stand and summed per key and month here: grouping them with
+  // their names on the server passes a year of a large unit through a temporary table on disk.
   QString sql = QStringLiteral(
-                    "SELECT %4, MIN(j.je_agent_code), MIN(m.agent_name), MIN(m.agent_location), MIN(h.ac_name),"
-                    " EXTRACT(YEAR_MONTH FROM j.je_date) AS ym, SUM(j.je_debit_amt), SUM(j.je_credit_amt)"
+                    "SELECT %4, j.je_agent_code, m.agent_name, m.agent_location, h.ac_name,"
+                    " EXTRACT(YEAR_MONTH FROM j.je_date), %5"
                     " FROM %1 j JOIN %2 h ON h.ac_code = j.je_journal_code"
                     " JOIN %3 m ON m.agent_slno = j.je_agent_serialno AND m.unit_code = j.unit_code"
                     " WHERE j.je_date BETWEEN ? AND ? AND j.je_cancel_flag = 0 AND ")
                     .arg(qualified(q.schema, "circ_journalentry"), qualified(q.schema, "accountheads"),
-                         qualified(q.schema, "circ_agmaster"), key);
+                         qualified(q.schema, "circ_agmaster"), key,
+                         debit ? QStringLiteral("j.je_debit_amt") : QStringLiteral("j.je_credit_amt"));
   sql += boundInList(QStringLiteral("j.je_product_code"), q.products, p);
   if (!q.agent.isEmpty()) {
     sql += QStringLiteral(" AND j.je_agent_code = ?");
     p << q.agent;
   }
   sql += QStringLiteral(" AND ") + boundInList(QStringLiteral("j.unit_code"), q.units, p);
-  sql += q.side == JournalSide::Debit ? QStringLiteral(" AND j.je_debit_amt > 0") : QStringLiteral(" AND j.je_credit_amt > 0");
-  sql += QStringLiteral(" GROUP BY %1, ym").arg(key);
-  sql += heads ? QStringLiteral(" ORDER BY MIN(h.ac_name), %1, ym").arg(key) : QStringLiteral(" ORDER BY %1, ym").arg(key);
-  BulkReader r(db, sql, p);
+  sql += debit ? QStringLiteral(" AND j.je_debit_amt > 0") : QStringLiteral(" AND j.je_credit_amt > 0");
+
+  // A key's texts are those of its first month, each the least of that month's journals, as the
+  // server's MIN over the key's first group gives them.
+  struct Texts {
+    std::optional<QString> agentCode, agentName, location, head;
+  };
+  struct Group {
+    JournalSummaryRow row;
+    int firstMonth = 0;
+    Texts texts;
+  };
+  const auto least = [](std::optional<QString>& have, const BulkReader& r, int column) {
+    if (r.isNull(column)) return;
+    const QString v = r.text(column);
+    if (!have || compareCodeText(v, *have) < 0) have = v;
+  };
+  std::vector<Group> groups;
+  QHash<QString, size_t> byKey;
+  BulkReader r(db, sql, p, 4096);
   while (r.next()) {
-    if (out.empty() || out.back().key != r.text(0)) {
-      JournalSummaryRow row;
-      row.key = r.text(0);
-      row.agentCode = r.text(1);
-      row.agentName = r.text(2);
-      row.location = r.text(3);
-      row.head = r.text(4);
-      row.months.resize(size_t(q.months.count()));
-      out.push_back(row);
-    }
-    const int k = q.months.indexOfYearMonth(r.toInt(5));
+    const int ym = r.toInt(5);
+    const int k = q.months.indexOfYearMonth(ym);
     if (k < 0) continue;
-    out.back().months[size_t(k)] = Money::parse(r.text(q.side == JournalSide::Debit ? 6 : 7));
+    const QString code = r.text(0);
+    const QString folded = codeKey(code);
+    auto found = byKey.constFind(folded);
+    if (found == byKey.constEnd()) {
+      found = byKey.insert(folded, groups.size());
+      Group g;
+      g.row.key = code;
+      g.row.months.resize(size_t(q.months.count()));
+      g.firstMonth = ym;
+      groups.push_back(std::move(g));
+    }
+    Group& g = groups[*found];
+    std::optional<Money>& month = g.row.months[size_t(k)];
+    month = month.value_or(Money()) + Money::parse(r.text(6));
+    if (ym > g.firstMonth) continue;
+    if (ym < g.firstMonth) {
+      g.firstMonth = ym;
+      g.texts = {};
+      g.row.key = code;
+    }
+    least(g.texts.agentCode, r, 1);
+    least(g.texts.agentName, r, 2);
+    least(g.texts.location, r, 3);
+    least(g.texts.head, r, 4);
   }
+  for (Group& g : groups) {
+    g.row.agentCode = g.texts.agentCode.value_or(QString());
+    g.row.agentName = g.texts.agentName.value_or(QString());
+    g.row.location = g.texts.location.value_or(QString());
+    g.row.head = g.texts.head.value_or(QString());
+  }
+  // Heads by name then code, agents by code, as the server's text columns order them.
+  std::sort(groups.begin(), groups.end(), [heads](const Group& a, const Group& b) {
+    if (heads) {
+      const int c = compareCodeText(a.row.head, b.row.head);
+      if (c != 0) return c < 0;
+    }
+    return compareCodeText(a.row.key, b.row.key) < 0;
+  });
+  out.reserve(groups.size());
+  for (Group& g : groups) out.push_back(std::move(g.row));
   return out;
 }
 

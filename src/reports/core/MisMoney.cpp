@@ -175,10 +175,4 @@ void MonthCells::setSumOf(const std::vector<const MonthCells*>& lines) {
   }
 }
 
-bool MonthCells::anySet() const {
-  for (const auto& c : cells_)
-    if (c) return true;
-  return false;
-}
-
 }  // namespace circ

@@ -128,7 +128,6 @@ class MonthCells {
   // Every cell set to the sum of the lines' cells (an empty cell counting 0): each cell holds a
   // number afterwards.
   void setSumOf(const std::vector<const MonthCells*>& lines);
-  bool anySet() const;
 
  private:
   void applyOne(int column, const Money& sum, int sign, Guard guard);

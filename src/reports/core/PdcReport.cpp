@@ -156,20 +156,23 @@ int buildPdcReport(Db& db, ReportSheet& s, const PdcReportParams& p) {
   return row;
 }
 
-QString secondViewReceiptOfCheque(Db& db, const QString& unit, const QString& listedNo, bool bySecondNo) {
-  if (listedNo.trimmed().isEmpty()) return {};
+ChequeReceipt receiptOfCheque(Db& db, const QString& unit, const QString& listedNo, bool bySecondNo) {
+  ChequeReceipt out;
+  if (listedNo.trimmed().isEmpty()) return out;
   const QString fin = ctx().FinDb;
-  return db
-      .scalar("SELECT r.x_rec_no FROM " + qualified(fin, "circ_pdc") + " c JOIN " + qualified(fin, "circ_pdc") +
-                  " v ON v.unit_code = c.unit_code AND (v.pdc_no = c.pdc_no OR (c.pdc_master_no <> ''"
-                  " AND v.pdc_master_no = c.pdc_master_no)) JOIN " +
-                  qualified(fin, "circ_receipt") + " r ON r.unit_code = v.unit_code AND r.rec_pdc_no = v.pdc_no"
-                  " WHERE " + QString(bySecondNo ? "c.x_pdc_no = ?" : "c.unit_code = ? AND c.pdc_no = ?") +
-                  " ORDER BY r.rec_product_code = ? DESC, r.rec_product_code = c.pdc_product_code DESC, r.x_rec_no"
-                  " LIMIT 1",
-              bySecondNo ? QVariantList{listedNo.trimmed(), ctx().ProductCode}
-                         : QVariantList{unit, listedNo.trimmed(), ctx().ProductCode})
-      .toString();
+  // A receipt cancelled and made again keeps the cheque's number: the standing one comes first.
+  QSqlQuery q = db.query(
+      "SELECT r.rec_master_no, r.x_rec_no FROM " + qualified(fin, "circ_pdc") + " c JOIN " + qualified(fin, "circ_pdc") +
+          " v ON v.unit_code = c.unit_code AND (v.pdc_no = c.pdc_no OR (c.pdc_master_no <> ''"
+          " AND v.pdc_master_no = c.pdc_master_no)) JOIN " +
+          qualified(fin, "circ_receipt") + " r ON r.unit_code = v.unit_code AND r.rec_pdc_no = v.pdc_no"
+          " WHERE " + QString(bySecondNo ? "c.x_pdc_no = ?" : "c.unit_code = ? AND c.pdc_no = ?") +
+          " ORDER BY r.rec_cancel_flag, r.rec_product_code = ? DESC, r.rec_product_code = c.pdc_product_code DESC,"
+          " r.x_rec_no LIMIT 1",
+      bySecondNo ? QVariantList{listedNo.trimmed(), ctx().ProductCode}
+                 : QVariantList{unit, listedNo.trimmed(), ctx().ProductCode});
+  if (q.next()) out = {q.value(0).toString(), q.value(1).toString()};
+  return out;
 }
 
 PrnOutcome printPdcReport(const ReportSheet& s, bool older) {
@@ -186,5 +189,6 @@ PrnOutcome printPdcReport(const ReportSheet& s, bool older) {
   l.subTotal = {{3, 25, L, 0}, {6, 15, R, 1}};
   return printCondensedList(s, l);
 }
+
 
 }  // namespace circ

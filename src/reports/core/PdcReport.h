@@ -31,12 +31,16 @@ void setPdcReportSheet(ReportSheet& s, bool older, const QString& productName, c
 // then the summary ("stot"): the mode totals and the month's sales and security receipts. The
 // last row written; a database error ends it with the rows written so far.
 int buildPdcReport(Db& db, ReportSheet& s, const PdcReportParams& p);
-// The receipt a listed cheque became, as a second-view user's receipt window finds it (its line's
-// second number): the receipt carries the first cheque of the cheque's voucher, so every cheque
-// of the voucher finds it; the working product's line first, then the cheque's own. The cheque is
-// named as the sheet lists it: by its second number (`bySecondNo`), or by its number in `unit`.
-// Empty when the cheque is not a receipt yet.
-QString secondViewReceiptOfCheque(Db& db, const QString& unit, const QString& listedNo, bool bySecondNo);
+// The receipt a listed cheque became, as each kind of user's receipt window finds it: by its
+// voucher code, or by its line's second number (a second-view user's). The receipt carries the
+// first cheque of the cheque's voucher, so every cheque of the voucher finds it; a standing
+// receipt before a cancelled one, the working product's line first, then the cheque's own. The
+// cheque is named as the sheet lists it: by its second number (`bySecondNo`), or by its number in
+// `unit`. Empty when the cheque is not a receipt yet.
+struct ChequeReceipt {
+  QString voucher, secondNo;
+};
+ChequeReceipt receiptOfCheque(Db& db, const QString& unit, const QString& listedNo, bool bySecondNo);
 // "rpt.prn" of either kind.
 PrnOutcome printPdcReport(const ReportSheet& s, bool older);
 

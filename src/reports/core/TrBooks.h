@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -214,21 +215,28 @@ struct TrDocumentRow {
   QString serial;  // the agent's serial number
 };
 
+class ListBlock;
+
 class TrList {
  public:
   // `promoterCodes`: the promoters reported (the window's promoter box: one, or all it lists).
   TrList(Db& db, const QStringList& promoterCodes, const TrPeriod& period);
+  // Reads the documents straight into the list's rows (grouped by promoter with "Sub Total" rows
+  // and the "Grand Total"): a year of a large unit is hundreds of thousands of them.
   bool build();
-  const std::vector<TrDocumentRow>& rows() const { return rows_; }
+  int documentCount() const { return documents_; }
+  Money amount() const { return amount_; }
   static void writeLayout(ReportSheet& s, const QString& title);
-  // The rows grouped by promoter with "Sub Total" rows and the "Grand Total"; returns the last row.
+  // Shows the rows on the sheet from row 3, as a block the sheet does not copy; returns the last row.
   int write(ReportSheet& s) const;
 
  private:
   Db& db_;
   QStringList promoters_;
   TrPeriod period_;
-  std::vector<TrDocumentRow> rows_;
+  std::shared_ptr<ListBlock> rows_;
+  int documents_ = 0;
+  Money amount_;
 };
 
 // ---- search

@@ -1,9 +1,13 @@
 // The T R list (documents on leaves, grouped by promoter) and the T R search (one leaf traced).
 #include <QSet>
+#include <charconv>
+#include <functional>
+#include <string>
+#include <unordered_set>
 
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
-#include "common/core/GroupedSheet.h"
+#include "common/core/ListBlock.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/WorkingContext.h"
 #include "reports/core/TrBooks.h"
@@ -105,11 +109,46 @@ const QStringList kListHeaders{"Sl",   "Promoter Code", "Promoter Name", "Book N
 
 // ---- list
 
+namespace {
+
+// The list's kinds of row: heading and detail rows plain, total rows bold, all in Arial 8, the
+// amounts right-aligned and centred.
+enum TrListRow { Heading, Detail, SubTotal, GrandTotal };
+constexpr int kListColumns = 14, kAmountColumn = 12, kMarkerColumn = 13;
+
+std::vector<CellStyle> listLooks(bool bold) {
+  CellStyle plain;
+  plain.font = arial8(bold);
+  std::vector<CellStyle> looks(kListColumns, plain);
+  looks[kAmountColumn - 1].hAlign = HAlign::Right;
+  looks[kAmountColumn - 1].vAlign = VAlign::Centre;
+  return looks;
+}
+
+// A row's identity over every column read, twice hashed: rows alike in all their columns count
+// once (the server's removal of duplicates over wide rows costs more than the reading).
+struct RowPrint {
+  size_t a = 0, b = 0;
+  bool operator==(const RowPrint&) const = default;
+};
+struct RowPrintHash {
+  size_t operator()(const RowPrint& p) const { return p.a ^ (p.b * 0x9E3779B97F4A7C15ULL); }
+};
+RowPrint printOf(const std::string& key) {
+  size_t fnv = 1469598103934665603ULL;
+  for (const char ch : key) fnv = (fnv ^ uchar(ch)) * 1099511628211ULL;
+  return {std::hash<std::string>{}(key), fnv};
+}
+
+}  // namespace
+
 TrList::TrList(Db& db, const QStringList& promoterCodes, const TrPeriod& period)
     : db_(db), promoters_(promoterCodes), period_(period) {}
 
 bool TrList::build() {
-  rows_.clear();
+  rows_.reset();
+  documents_ = 0;
+  amount_ = Money();
   // An empty promoter list or a reversed period reads nothing.
   if (!period_.valid() || promoters_.isEmpty()) return false;
   TrRecords r(db_);
@@ -124,7 +163,84 @@ bool TrList::build() {
   }
   // Leaves stand in their numeric order within a book (99 before 100); two promoters of one
   // name stay in groups of their own.
-  rows_ = readDocumentRows(db_, parts.join(" UNION ALL ") + " ORDER BY promoter, zcode, book, rcpt, tdate, pcode", p);
+  BulkReader q(db_, parts.join(" UNION ALL ") + " ORDER BY promoter, zcode, book, rcpt, tdate, pcode", p);
+
+  auto list = std::make_shared<ListBlock>(kListColumns);
+  const std::vector<CellStyle> plain = listLooks(false), bold = listLooks(true);
+  for (const auto* looks : {&plain, &plain, &bold, &bold}) list->addRowKind(*looks);
+  // The columns read, in documentSelect's order: the texts (the leaf and the amount among them,
+  // decimals) are compared and kept as the driver's bytes, the day and the pay type as values.
+  enum { Unit, PromoterCode, PromoterName, Book, Leaf, Number, Date, Code, Name, ProductCode, Product, Mode, Amount, Serial };
+  std::unordered_set<RowPrint, RowPrintHash> seen;
+  std::string key;
+  QHash<qint64, QByteArray> dates;  // a year's documents fall on a few hundred days
+  const QByteArray modes[] = {trPayMode(0).toUtf8(), trPayMode(1).toUtf8(), trPayMode(2).toUtf8()};
+  bool open = false;
+  QByteArray group;
+  Money groupSum;
+  const auto closeGroup = [&] {
+    list->startRow(SubTotal).text(4, u"Sub Total").number(kAmountColumn, groupSum.toDouble()).text(kMarkerColumn, u"st");
+  };
+  char serial[24];
+  while (q.next()) {
+    key.clear();
+    for (int c = 0; c <= Serial; ++c) {
+      if (c == Date) {
+        const qint64 day = q.isNull(c) ? 0 : q.date(c).toJulianDay();
+        key.append(reinterpret_cast<const char*>(&day), sizeof day);
+      } else if (c == Mode) {
+        const qint64 mode = q.integer(c);
+        key.append(reinterpret_cast<const char*>(&mode), sizeof mode);
+      } else {
+        const QByteArrayView v = q.bytes(c);
+        key.append(v.data(), size_t(v.size()));
+      }
+      key += '\x1f';
+    }
+    if (!seen.insert(printOf(key)).second) continue;
+    const QByteArrayView code = q.bytes(PromoterCode);
+    if (!open || code != QByteArrayView(group)) {
+      if (open) closeGroup();
+      open = true;
+      group = code.toByteArray();
+      groupSum = Money();
+      // The group is headed by the promoter's name (a nameless promoter's heading stays empty).
+      const QByteArrayView name = q.bytes(PromoterName);
+      list->startRow(Heading);
+      if (!name.isEmpty()) list->text(1, name);
+      else if (code.isEmpty()) list->text(1, u"(none)");
+    }
+    ++documents_;
+    const QByteArrayView amountText = q.bytes(Amount);
+    const Money amount = Money::parse(QString::fromLatin1(amountText.data(), amountText.size()));
+    groupSum += amount;
+    amount_ += amount;
+    const QDate day = q.date(Date);
+    auto shown = dates.find(day.toJulianDay());
+    if (shown == dates.end()) shown = dates.insert(day.toJulianDay(), longDate(day).toUtf8());
+    const int mode = q.toInt(Mode);
+    const auto end = std::to_chars(serial, serial + sizeof serial, documents_).ptr;
+    list->startRow(Detail)
+        .text(1, QByteArrayView(serial, end - serial))
+        .text(2, code)
+        .text(3, q.bytes(PromoterName))
+        .text(4, q.bytes(Book))
+        .text(5, q.bytes(Leaf))
+        .text(6, QByteArrayView(*shown))
+        .text(7, q.bytes(Code))
+        .text(8, q.bytes(Name))
+        .text(9, q.bytes(ProductCode))
+        .text(10, q.bytes(Product))
+        .text(11, QByteArrayView(modes[mode == 0 ? 0 : mode == 1 ? 1 : 2]))
+        .number(kAmountColumn, amount.toDouble())
+        .text(14, q.bytes(Serial));
+  }
+  if (open) {
+    closeGroup();
+    list->startRow(GrandTotal).text(4, u"Grand Total").number(kAmountColumn, amount_.toDouble()).text(kMarkerColumn, u"gt");
+  }
+  list->finish();
+  if (documents_ > 0) rows_ = std::move(list);
   return true;
 }
 
@@ -139,49 +255,12 @@ void TrList::writeLayout(ReportSheet& s, const QString& title) {
 
 int TrList::write(ReportSheet& s) const {
   int last = 2;
-  if (!rows_.empty()) {
-    GroupedSheetOptions o;
-    GroupLevel promoter;
-    promoter.headingColumn = 1;
-    promoter.headingMarker = QString();
-    promoter.keyWhenNoName = false;
-    promoter.totalMarker = QStringLiteral("st");
-    promoter.inSummary = false;
-    o.levels = {promoter};
-    o.captionColumn = 4;
-    o.serialColumn = 1;
-    o.serialAsText = true;
-    o.detailMarker = QString();
-    o.grandMarker = QStringLiteral("gt");
-    o.totals = {{12, TotalRule::Sum}};
-    GroupedSheet g(o);
-    for (const TrDocumentRow& row : rows_) {
-      GroupedItem& it = g.add({row.promoterCode}, {row.promoterName});
-      it.text(2, row.promoterCode)
-          .text(3, row.promoterName)
-          .text(4, row.book)
-          .text(5, row.leaf)
-          .text(6, longDate(row.date))
-          .text(7, row.code)
-          .text(8, row.name)
-          .text(9, row.productCode)
-          .text(10, row.product)
-          .text(11, trPayMode(row.payType))
-          .number(12, row.amount)
-          .text(14, row.serial);
-    }
-    QList<ReportColumn> cols;
-    for (int c = 1; c <= 14; ++c) cols.append({kListHeaders[c - 1], ReportSheet::kDefaultColumnWidth, c == 12});
-    const ReportLayout layout(ReportLayout::Form::Compact, cols, 13);
-    last = g.write(s, layout, 3).lastRow;
+  if (rows_) {
+    s.setRows(3, rows_);
+    last = 2 + rows_->rowCount();
   }
-  // The list's own look: Arial 8 black, the headers and the total rows bold.
-  s.setFont({1, 1, last, 14}, arial8(false));
+  // The list's own look: Arial 8 black, the headers and the total rows bold (the rows' own looks).
   s.setFont({1, 1, 2, 14}, arial8(true));
-  for (int r = 3; r <= last; ++r) {
-    const QString m = s.text(r, 13);
-    if (m == QLatin1String("st") || m == QLatin1String("gt")) s.setFont({r, 1, r, 14}, arial8(true));
-  }
   s.fitColumnWidths(2, 14, 1, last);
   for (int c : {2, 3, 9, 13, 14}) s.setColumnWidth(c, 0);
   s.setTopRow(1);

@@ -64,7 +64,11 @@ CollectionMonitorForm::CollectionMonitorForm(MonitorVariant v, const QString& ca
     selectAll_ = !selectAll_;
     Units->tickAllProducts(selectAll_);
   });
-  for (DateBox* d : {DtFrom, DtTo}) connect(d, &QDateEdit::dateChanged, this, [this] { SetSheet(); });
+  // A change of either date, and a click on either picker, lays the sheet out afresh.
+  for (DateBox* d : {DtFrom, DtTo}) {
+    connect(d, &QDateEdit::dateChanged, this, [this] { SetSheet(); });
+    connect(d, &DateBox::clicked, this, [this] { SetSheet(); });
+  }
   setEnterMove(DtFrom, DtTo);
   setEnterMove(DtTo, CmShow);
 }

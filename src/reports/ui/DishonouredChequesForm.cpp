@@ -62,6 +62,8 @@ void frmrptDisCheques::ShowReport() {
   reportRow_ = 4;
   if (keepTitles_) s.clearFromRow(5);
   else setSheet();
+  // A From date after To is refused, the focus on To, and nothing is read.
+  if (!checkChoice(nullptr)) return;
   // Only a unit of the user's is read (an empty box is none).
   const std::optional<QString> unit = Unit->reportUnit(false, UnitPicker::kNotYourUnit);
   if (!unit) return;

@@ -118,7 +118,12 @@ void GeneralReceiptForm::ShowReport() {
   s.setActiveCell(s.rowCount(), s.columnCount());
 }
 
-void GeneralReceiptForm::PrintReport() { printGeneralReceiptList(FBook->sheet()); }
+void GeneralReceiptForm::PrintReport() {
+  // These windows' print walks the sheet with the row counter and leaves it on the first body
+  // row, so an Export after it writes the sheet as printed, even before any Show.
+  if (setup_.printSetsRow) reportRow_ = 5;
+  printGeneralReceiptList(FBook->sheet());
+}
 
 void GeneralReceiptForm::drillDown(int row) {
   if (hourglassShown() || setup_.entryWindow.isEmpty()) return;
@@ -134,7 +139,9 @@ void GeneralReceiptForm::drillDown(int row) {
 
 frmrptOnAccGenReceipt::frmrptOnAccGenReceipt()
     : GeneralReceiptForm("On Account General Receipt Report",
-                         {.kind = GeneralReceiptKind::OnAccount, .entryWindow = "frmCircGeneralReceipt"}) {
+                         {.kind = GeneralReceiptKind::OnAccount,
+                          .entryWindow = "frmCircGeneralReceipt",
+                          .printSetsRow = true}) {
   setObjectName("frmrptOnAccGenReceipt");
 }
 
@@ -151,7 +158,8 @@ frmrptGenReceipt::frmrptGenReceipt()
 LookupRequest frmrptGenReceipt::headLookup(const QString& typed) const { return circSchemeLookup(typed); }
 
 frmrptPDGenReceipt::frmrptPDGenReceipt()
-    : GeneralReceiptForm("General Receipt Report", {.kind = GeneralReceiptKind::PostDated, .onAccountBox = true}) {
+    : GeneralReceiptForm("General Receipt Report",
+                         {.kind = GeneralReceiptKind::PostDated, .onAccountBox = true, .printSetsRow = true}) {
   setObjectName("frmrptPDGenReceipt");
 }
 

@@ -36,6 +36,7 @@ class GeneralReceiptForm : public ReceiptReportForm {
     QString entryWindow;       // empty: the double click opens nothing
     bool handsDate = false;    // the receipt's date goes along with its number
     bool toClipboard = false;  // the number is also put on the clipboard
+    bool printSetsRow = false; // the print walks from the row counter and leaves it at 5
   };
   explicit GeneralReceiptForm(const QString& caption, const Setup& setup);
 

@@ -47,7 +47,11 @@ IncomeSplitForm::IncomeSplitForm(IncomeSplitVariant v, const QString& caption, c
   SetSheet();
   Unit = new UnitPicker(TxUnitCode, TxUnitName);
   Unit->showWorkingUnit();
-  for (DateBox* d : {from_, to_}) connect(d, &QDateEdit::dateChanged, this, [this] { SetSheet(); });
+  // A change of either date, and a click on either picker, lays the sheet out afresh.
+  for (DateBox* d : {from_, to_}) {
+    connect(d, &QDateEdit::dateChanged, this, [this] { SetSheet(); });
+    connect(d, &DateBox::clicked, this, [this] { SetSheet(); });
+  }
   setEnterMove(from_, to_);
   setEnterMove(to_, TxUnitCode);
   setEnterMove(TxUnitCode, CmShow);

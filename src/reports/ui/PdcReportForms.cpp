@@ -60,6 +60,7 @@ void PdcReportForm::ShowReport() {
   p.agentCode = TxAgentCode->text();
   p.product = ctx().ProductCode;
   p.secondView = ctx().UserTypeFlag;
+  shownUnit_ = p.unit;
   build([&] { return buildPdcReport(Db::shared(), s, p); });
   s.setActiveCell(s.rowCount(), s.columnCount());
 }
@@ -72,11 +73,14 @@ void PdcReportForm::drillDown(int row) {
   if (ctx().UserTypeFlag) {
     // A second-view user's receipt window finds receipts by their own second number, which is
     // no cheque's: it gets the receipt the cheque became, or does not open.
-    const QString receipt = secondViewReceiptOfCheque(Db::shared(), ctx().UnitCode, listed, !older_);
+    const QString receipt = receiptOfCheque(Db::shared(), ctx().UnitCode, listed, !older_).secondNo;
     if (!receipt.isEmpty()) EntryForm::showRecord("frmCircReceipt", receipt);
     return;
   }
-  EntryForm::showRecord("frmCircReceipt", listed);
+  // Other users' window finds the working unit's receipts by their voucher code.
+  if (shownUnit_ != ctx().UnitCode) return;
+  const QString receipt = receiptOfCheque(Db::shared(), shownUnit_, listed, false).voucher;
+  if (!receipt.isEmpty()) EntryForm::showRecord("frmCircReceipt", receipt);
 }
 
 // ---- the report of chosen products

@@ -19,9 +19,9 @@ class PdcReportForm : public ReceiptReportForm {
   QLineEdit *TxAgentCode, *TxAgentName;
   AgentPicker* Agent = nullptr;
 
-  // The double click on a sheet row: its first cell to the receipt window, whatever the row (a
-  // blank or summary row opens the window without a receipt); a second-view user's window gets
-  // the receipt the listed cheque became, or stays shut.
+  // The double click on a sheet row: the receipt window with the receipt the row's cheque
+  // became, found as the user's window finds receipts; nothing for a cheque not yet turned into
+  // a receipt, or for a row of no cheque.
   void drillDown(int row);
 
  protected:
@@ -37,6 +37,7 @@ class PdcReportForm : public ReceiptReportForm {
 
  private:
   bool older_;
+  QString shownUnit_;  // the unit of the cheques shown
 };
 
 class frmrptPDCII : public PdcReportForm {

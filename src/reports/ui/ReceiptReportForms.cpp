@@ -228,7 +228,12 @@ void frmrptReceipt::ShowReport() {
   s.setActiveCell(s.rowCount(), s.columnCount());
 }
 
-void frmrptReceipt::PrintReport() { printReceiptList(FBook->sheet()); }
+void frmrptReceipt::PrintReport() {
+  // The print walks the sheet with the row counter and leaves it on the first body row, so an
+  // Export after it writes the sheet as printed, even before any Show.
+  reportRow_ = 5;
+  printReceiptList(FBook->sheet());
+}
 
 void frmrptReceipt::drillDown(int row) {
   if (hourglassShown()) return;
@@ -308,6 +313,9 @@ void frmrptGroupwiseReceiptSummary::pickCategory() {
   const QStringList got = frmListView::pick(req);
   TxCategoryCode->setText(got.value(0));
   TxCategoryName->setText("  " + got.value(1));
+  // The code picked may read as the one before it (promoter P2, then area group P2): no change
+  // of text tells of the new category.
+  codeCategory_ = CbCategory->currentIndex();
 }
 
 QString frmrptGroupwiseReceiptSummary::exportUnit() const { return TxUnitCode->text(); }
@@ -372,7 +380,10 @@ void frmrptCollectionSummary::ShowReport() {
   s.setActiveCell(s.rowCount(), s.columnCount());
 }
 
-void frmrptCollectionSummary::PrintReport() { printCollectionSummary(FBook->sheet()); }
+void frmrptCollectionSummary::PrintReport() {
+  reportRow_ = 5;  // as the receipt report's print leaves it
+  printCollectionSummary(FBook->sheet());
+}
 
 CIRC_REGISTER_WINDOW(frmrptReceipt);
 CIRC_REGISTER_WINDOW(frmrptReceiptSummary);

@@ -73,10 +73,10 @@ void frmABCaudit::ClearReport() {
 }
 
 void frmABCaudit::ShowReport() {
-  // The ageing reads six months in its first stage: fewer, or a count that is no whole number,
-  // is refused.
+  // The ageing reads six months in its first stage: fewer, more than three years, or a count
+  // that is no whole number, is refused.
   const int m = months();
-  if (m < 6) {
+  if (m < kFewestMonths || m > kMostMonths) {
     info(kMonthsRefused, windowTitle());
     txtMonths->setFocus();
     return;

@@ -25,8 +25,10 @@ class frmABCaudit : public ReportForm {
   // The report end date, a cleared sheet and the title and header rows of the unit and months.
   void ClearReport();
 
+  // The months the sheet ages over: the first stage reads six, and three years at most.
+  static constexpr int kFewestMonths = 6, kMostMonths = 36;
   static inline const QString kMonthsRefused =
-      QStringLiteral("The number of months must be a whole number of 6 or more.   ");
+      QStringLiteral("The number of months must be a whole number from 6 to 36.   ");
 
  protected:
   void ShowReport() override;

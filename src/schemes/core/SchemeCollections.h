@@ -1,17 +1,19 @@
 #pragma once
 // What the scheme enrolments of a report have collected: Cash, Cheque and post-dated cheques
 // (PDC) per row key of the report (an enrolment, a scheme, a unit, a department, a canvasser),
-// from the amounts paid on the enrolments and the general receipts made out against them, in ONE
-// grouped query: the report's enrolment set (SchemeEnrolments) joined to the receipts of every
-// source, grouped by row key, kind ("R" a receipt, "P" a pending post-dated cheque) and pay type.
+// from the amounts paid on the enrolments and the general receipts made out against them: the
+// report's enrolment set (SchemeEnrolments, one query) and the receipts of every source (a query
+// each, their few summed columns), summed and joined here by row key, kind ("R" a receipt, "P" a
+// pending post-dated cheque) and pay type, the codes told apart as the server's columns do.
 //
 // The rule, per row key:
 //   Cash   = paid in cash on the enrolments (once) + receipts of pay type 0 or 2 (cash, DD) of either kind
 //   Cheque = paid by cheque on the enrolments (once) + receipts "R" of any other pay type
 //   PDC    = receipts "P" of any other pay type; none when there is no such cheque
 //   Balance = Amount - Cash - Cheque - PDC (the Amount is the report's)
-// A receipt standing identically (in all its columns) in two sources counts once; a cancelled
-// receipt, a transferred post-dated cheque and a null amount count nowhere.
+// A receipt standing identically (in all its columns, under their collation) in two sources, or
+// twice in one, counts once: the rows of one kind, unit and number are read whole and compared. A
+// cancelled receipt, a transferred post-dated cheque and a null amount count nowhere.
 #include <QHash>
 #include <QString>
 #include <QStringList>

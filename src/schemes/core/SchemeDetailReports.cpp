@@ -306,6 +306,8 @@ int writeCollectionLines(ReportSheet& s, const ReportLayout& layout, const Colle
   if (out.lastRow > out.firstRow) s.setNumberFormat({out.firstRow, c, out.lastRow - 1, last}, "#,##");
   for (const GroupedRow& r : out.rows)
     if (r.kind == GroupedRowKind::Detail) s.setNumberFormat({r.row, 3, r.row, 3}, "0");
+  // The row before the Grand Total is marked beyond the report's columns, for the report alone.
+  s.setMarkerColumn(11);
   s.setText(grand - 1, 11, "det");
   formatSchemeGrandTotal(s, grand, last);
   finishSchemeSheet(s, grand);

@@ -40,6 +40,7 @@ SchemeReportSpec misSpec(const QString& caption) {
   s.toLabel = "To Date";
   s.dateKindEnterToFrom = false;
   s.gridNameWidth = 2500;
+  s.gridInListFace = true;
   s.gridOverSheet = false;
   s.showList = false;
   s.copyTypeList = true;

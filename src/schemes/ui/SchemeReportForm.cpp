@@ -128,7 +128,7 @@ void SchemeReportForm::buildControls() {
     t.images = 15;
     Schemes = new ProductTickGrid("0", "1", Frame2, t);
     QTableWidget* g = Schemes->GrProduct;
-    g->setFont(QFont("Palatino Linotype"));
+    g->setFont(spec_.gridInListFace ? selectionListFont() : QFont("Palatino Linotype"));
     g->setColumnWidth(1, twips(spec_.gridNameWidth));
     ToggleButton1 = named(new QPushButton, "ToggleButton1");
     ToggleButton1->setCheckable(true);

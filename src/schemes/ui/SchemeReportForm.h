@@ -49,6 +49,7 @@ struct SchemeReportSpec {
   // The scheme tick panel and the schemes it lists; none: the window has no grid.
   std::optional<SchemeGridQuery> grid = SchemeGridQuery{};
   int gridNameWidth = 4500;  // twips
+  bool gridInListFace = false;  // the grid in the selection lists' face, not the family alone
   bool gridOverSheet = true; // the panel lies over the sheet's right part (else beside it)
   bool showList = true;      // "Show List" hides and shows the panel
   // A double click in the grid makes the chosen schemes the window's scheme filter, the list its

@@ -219,6 +219,9 @@ frmSchemeDetails::frmSchemeDetails() {
   // to the default year and passes.
   for (Action a : {OnNew, OnSave, OnEdit}) addGuard([this, a] { return yearAllows(a); }, a);
   addGuard([this] { return !LbSerialNo->text().trimmed().isEmpty(); }, OnEdit);
+  // Every action writes on the entry shown: one loaded or saved here, never the serial New
+  // previewed and Cancel left, which may be another workstation's entry by now.
+  guardShownRecord(OnEdit);
   requireText(TxSchemeName, "Please Enter The Scheme.   ", TxSchemeCode);
   requireText(TxSubscriberCode, "Please Enter The Subscriber.   ", TxSchemeCode);
   requireText(TxCanvasName, "Please Enter the Name of the person who canvassed the scheme.   ", CbCancassedBy);
@@ -510,7 +513,11 @@ void frmSchemeDetails::showStatus(int status) {
 // it showed. Found, every field is written from that one row.
 bool frmSchemeDetails::loadRecord(const QString& key) {
   const QSqlRecord q = storedSchemeEntry(Db::shared(), key.trimmed());
-  if (q.isEmpty()) return true;
+  if (q.isEmpty()) {
+    // The entry shown before stays, and so does what may be done with it.
+    if (!shownFromStorage()) recordNotFound();
+    return true;
+  }
   startFresh();
   const auto text = [&](int i) { return q.value(i).toString(); };
   // Each code before what depends on it: setting a code empties its dependants.
@@ -554,10 +561,12 @@ bool frmSchemeDetails::loadRecord(const QString& key) {
   TxShakhaName->setText(text(31).isEmpty() ? QString() : text(32));
   ChShakha->setChecked(q.value(33).toInt() == 1);
   showStatus(q.value(25).toInt());
+  recordShown();
   return true;
 }
 
 void frmSchemeDetails::CmPause_Click() {
+  if (!shownFromStorage()) return;
   if (!CmPause->isEnabled()) return;
   trap([this] {
     PauseRefusal why = PauseRefusal::None;
@@ -574,6 +583,7 @@ void frmSchemeDetails::CmPause_Click() {
 }
 
 void frmSchemeDetails::CmRestart_Click() {
+  if (!shownFromStorage()) return;
   if (!CmRestart->isEnabled()) return;
   if (!ctx().FinDefault) {
     // An older year's enrolment is enrolled again, under its serial, in the default year from
@@ -608,6 +618,7 @@ void frmSchemeDetails::CmRestart_Click() {
 // A two-state button: the first click opens the scheme code for a new choice, the second moves
 // the enrolment to the scheme chosen. Users outside its list get nothing at either click.
 void frmSchemeDetails::CmChangeScheme_Click() {
+  if (!shownFromStorage()) return;
   if (CmChangeScheme->text() == QLatin1String("Change Scheme")) {
     if (!yearOpenForChanges()) return;
     if (!Config::permits(SchemeRights::ChangeScheme, SchemeRights::ChangeSchemeDefaults, ctx().UserId)) return;
@@ -625,6 +636,7 @@ void frmSchemeDetails::CmChangeScheme_Click() {
 }
 
 void frmSchemeDetails::CmDelete_Click() {
+  if (!shownFromStorage()) return;
   trap([this] { disableSubscription(Db::shared(), LbSerialNo->text()); });
 }
 
@@ -633,6 +645,7 @@ void frmSchemeDetails::CmDelete_Click() {
 // today and the scheme is chosen again. The Save enrols it and links the two; no year rule and
 // no rights list apply.
 void frmSchemeDetails::CmRenew_Click() {
+  if (!shownFromStorage()) return;
   if (!CmRenew->isEnabled()) return;
   const QString serial = LbSerialNo->text().trimmed();
   if (serial.isEmpty()) return;
@@ -662,17 +675,20 @@ void frmSchemeDetails::CmRenew_Click() {
 }
 
 void frmSchemeDetails::CmPayment_Click() {
+  if (!shownFromStorage()) return;
   if (!yearOpenForChanges()) return;
   if (!Config::permits(SchemeRights::Payments, SchemeRights::PaymentsDefaults, ctx().UserId)) return;
   frmPayments::SetSlno(LbSerialNo->text(), TxSubscriberCode->text());
 }
 
 void frmSchemeDetails::CmStatus_Click() {
+  if (!shownFromStorage()) return;
   if (!yearOpenForChanges()) return;
   frmSchemeStatus::SetForm(LbSerialNo->text(), LbAgentCode->text());
 }
 
 void frmSchemeDetails::CmRepost_Click() {
+  if (!shownFromStorage()) return;
   trap([this] {
     if (repostSubscription(Db::shared(), LbSerialNo->text())) loadRecord(LbSerialNo->text());
   });
@@ -681,6 +697,7 @@ void frmSchemeDetails::CmRepost_Click() {
 // A two-state button beside the canvasser: "Edit" opens the canvasser for a new choice,
 // "Update" writes it alone.
 void frmSchemeDetails::CmEditCan_Click() {
+  if (!shownFromStorage()) return;
   if (!Config::permits(SchemeRights::CanvasserEdit, SchemeRights::CanvasserEditDefaults, ctx().UserId)) {
     critical(kCanvasserEditRefusedMessage);
     return;
@@ -706,6 +723,7 @@ void frmSchemeDetails::CmEditCan_Click() {
 // The renewal shown is copied to the daily-bill system; without its connection nothing is
 // written there and the user is told why.
 void frmSchemeDetails::CmUR_Click() {
+  if (!shownFromStorage()) return;
   trap([this] {
     Db outside(QStringLiteral("DailyBillRenewal"));
     openDailyBillDb(outside);
@@ -717,6 +735,7 @@ void frmSchemeDetails::CmUR_Click() {
 }
 
 void frmSchemeDetails::ChAddress_Click() {
+  if (!shownFromStorage()) return;
   if (!Config::permits(SchemeRights::AddressSlip, SchemeRights::AddressSlipDefaults, ctx().UserId)) return;
   trap([this] { setAddressSlip(Db::shared(), LbSerialNo->text(), ChAddress->isChecked()); });
 }

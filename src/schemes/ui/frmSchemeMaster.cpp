@@ -87,8 +87,10 @@ frmSchemeMaster::frmSchemeMaster() {
   setCancelClears(false);
   // An older year's schemes are read, never written, like every master's.
   guardYear();
-  // Edit works on the scheme shown.
+  // Edit works on a scheme shown from storage: the code New previewed and Cancel left may be
+  // another workstation's scheme by now.
   addGuard([this] { return !TxSchemeCode->text().trimmed().isEmpty(); }, OnEdit);
+  guardShownRecord(OnEdit);
   requireText(TxSchemeName, "Please Enter The Scheme Name.   ");
   require([this] { return leadingCount(TxYears->text()) + leadingCount(TxMonths->text()) + leadingCount(TxDays->text()) == 0; },
           "Please Specify The Duration of the scheme.   ", TxYears);
@@ -160,7 +162,10 @@ void frmSchemeMaster::ImgDelete_Click() { move(LsvSelected, LstAll); }
 
 bool frmSchemeMaster::loadRecord(const QString& key) {
   const SchemeRecord r = loadScheme(Db::shared(), key);
-  if (!r.found) return true;
+  if (!r.found) {
+    recordNotFound();
+    return true;
+  }
   TxSchemeCode->setText(r.entry.code);
   TxSchemeName->setText(r.entry.name);
   TxYears->setText(QString::number(r.entry.years));

@@ -1,0 +1,35 @@
+#include "common/core/ConnectionFailure.h"
+
+#include "common/core/Db.h"
+
+namespace circ {
+
+QString connectionFailureCause(const DbError& e) {
+  switch (e.code()) {
+    case 1040:  // the server's max_connections
+      return QStringLiteral("The server refused the connection: it has as many connections open as it allows. "
+                            "Close a window that is working, or ask the administrator to allow the server more "
+                            "connections.   ");
+    case 1203:  // the server's max_user_connections
+    case 1226:  // the user's own MAX_USER_CONNECTIONS
+      return QStringLiteral("The server refused the connection: this user has as many connections open as the "
+                            "server allows it. Ask the administrator to allow the user more connections.   ");
+    case 1045:
+      return QStringLiteral("The server refused the connection: it does not accept the configured user name or "
+                            "password.   ");
+    default: return e.text();
+  }
+}
+
+QString loginFailureText(const DbError& e) {
+  return QStringLiteral("Connecting to the server failed.. Please Try again.. ") + QStringLiteral("\r\n\r\n") +
+         connectionFailureCause(e);
+}
+
+QString ownConnectionFailureText(const DbError& e) {
+  return QStringLiteral("A connection of its own to the server, which this work needs, could not be opened, so "
+                        "nothing was done.   ") +
+         QStringLiteral("\r\n\r\n") + connectionFailureCause(e);
+}
+
+}  // namespace circ

@@ -1,0 +1,105 @@
+#include "common/core/ListBlock.h"
+
+#include <algorithm>
+
+#include "common/core/NumberFormat.h"
+
+namespace circ {
+
+ListBlock::ListBlock(int columns) : columns_(std::max(columns, 1)), widest_(size_t(columns_) + 1, 0) {}
+
+int ListBlock::addRowKind(const std::vector<CellStyle>& looks) {
+  std::vector<int> perColumn(size_t(columns_), 0);
+  for (size_t c = 0; c < looks.size() && c < perColumn.size(); ++c) {
+    const auto it = std::find(styles_.begin(), styles_.end(), looks[c]);
+    perColumn[c] = int(it - styles_.begin());
+    if (it == styles_.end()) styles_.push_back(looks[c]);
+  }
+  kindLooks_.push_back(std::move(perColumn));
+  return int(kindLooks_.size()) - 1;
+}
+
+ListBlock& ListBlock::startRow(int kind) {
+  rowKinds_.push_back(quint8(kind));
+  slots_.resize(slots_.size() + size_t(columns_), Empty);
+  values_.resize(values_.size() + size_t(columns_), 0);
+  return *this;
+}
+
+int ListBlock::lookOf(int kind, int column) const {
+  if (kind < 0 || size_t(kind) >= kindLooks_.size() || column < 1 || column > columns_) return 0;
+  return kindLooks_[size_t(kind)][size_t(column - 1)];
+}
+
+void ListBlock::widen(int column, int characters) {
+  const double size = styles_[size_t(lookOf(rowKinds_.back(), column))].font.size;
+  widest_[size_t(column)] = std::max(widest_[size_t(column)], characters * size / 10.0);
+}
+
+ListBlock& ListBlock::text(int column, QByteArrayView utf8) {
+  if (utf8.isEmpty() || column < 1 || column > columns_ || rowKinds_.empty()) return *this;
+  const size_t at = slots_.size() - size_t(columns_) + size_t(column - 1);
+  slots_[at] = Text;
+  values_[at] = texts_.id(std::string_view(utf8.data(), size_t(utf8.size())));
+  // Widths count characters as the sheet shows them: only other than ASCII needs decoding.
+  const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char ch) { return uchar(ch) < 0x80; });
+  widen(column, ascii ? int(utf8.size()) : int(QString::fromUtf8(utf8).size()));
+  return *this;
+}
+
+ListBlock& ListBlock::text(int column, QStringView t) {
+  if (t.isEmpty()) return *this;
+  return text(column, QByteArrayView(t.toUtf8()));
+}
+
+ListBlock& ListBlock::number(int column, double value) {
+  if (column < 1 || column > columns_ || rowKinds_.empty()) return *this;
+  const size_t at = slots_.size() - size_t(columns_) + size_t(column - 1);
+  slots_[at] = Number;
+  values_[at] = quint32(numbers_.size());
+  numbers_.push_back(value);
+  // Amounts repeat: each is written out once per look.
+  const int look = lookOf(rowKinds_.back(), column);
+  auto length = shownLength_.find({value, look});
+  if (length == shownLength_.end())
+    length = shownLength_.insert({value, look}, int(formatSheetNumber(value, styles_[size_t(look)].numberFormat).size()));
+  widen(column, *length);
+  return *this;
+}
+
+void ListBlock::finish() {
+  texts_.freeze();
+  shownLength_ = {};
+  slots_.shrink_to_fit();
+  values_.shrink_to_fit();
+  numbers_.shrink_to_fit();
+  rowKinds_.shrink_to_fit();
+}
+
+SheetRows::Cell ListBlock::cell(int row, int column) const {
+  Cell out;
+  if (row < 0 || row >= rowCount() || column < 1) return out;
+  out.style = lookOf(rowKinds_[size_t(row)], column);
+  if (column > columns_) return out;
+  const size_t at = size_t(row) * size_t(columns_) + size_t(column - 1);
+  switch (slots_[at]) {
+    case Text: {
+      const std::string_view v = texts_.text(values_[at]);
+      out.kind = ReportSheet::CellKind::Text;
+      out.text = QString::fromUtf8(v.data(), qsizetype(v.size()));
+      break;
+    }
+    case Number:
+      out.kind = ReportSheet::CellKind::Number;
+      out.number = numbers_[values_[at]];
+      break;
+    default: break;
+  }
+  return out;
+}
+
+double ListBlock::widestText(int column) const {
+  return column >= 1 && column <= columns_ ? widest_[size_t(column)] : 0;
+}
+
+}  // namespace circ

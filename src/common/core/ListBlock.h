@@ -1,0 +1,66 @@
+#pragma once
+// A long list as a block of sheet rows (SheetRows, ReportSheet::setRows): its cells kept
+// compactly and every text stored once, so a list of hundreds of thousands of rows, which repeats
+// its names, codes, dates and captions, takes a few bytes a cell; each kind of row (heading,
+// detail, total) has its look column by column.
+//
+//   auto block = std::make_shared<ListBlock>(14);
+//   const int detail = block->addRowKind(looks);  // looks[c - 1]: the look of column c
+//   block->startRow(detail).text(2, code).number(12, amount);
+//   block->finish();
+//   sheet.setRows(3, block);
+#include <QByteArrayView>
+#include <QHash>
+#include <QPair>
+#include <QString>
+#include <string_view>
+#include <vector>
+
+#include "common/core/ReportSheet.h"
+#include "common/core/TextIndex.h"
+
+namespace circ {
+
+class ListBlock : public SheetRows {
+ public:
+  explicit ListBlock(int columns);
+  ListBlock(const ListBlock&) = delete;
+  ListBlock& operator=(const ListBlock&) = delete;
+
+  // A kind of row and the look of each of its columns (the plain look where `looks` ends).
+  int addRowKind(const std::vector<CellStyle>& looks);
+  // Starts the next row; its cells are empty until written.
+  ListBlock& startRow(int kind);
+  // A text cell of the row started last; an empty text leaves the cell empty.
+  ListBlock& text(int column, QStringView text);
+  ListBlock& text(int column, QByteArrayView utf8);
+  ListBlock& number(int column, double value);
+  // The rows are complete: what only the building needed goes.
+  void finish();
+
+  int rowKind(int row) const { return rowKinds_[size_t(row)]; }
+
+  int rowCount() const override { return int(rowKinds_.size()); }
+  int columnCount() const override { return columns_; }
+  Cell cell(int row, int column) const override;
+  const std::vector<CellStyle>& styles() const override { return styles_; }
+  double widestText(int column) const override;
+
+ private:
+  enum Slot : quint8 { Empty = 0, Text = 1, Number = 2 };
+  int lookOf(int kind, int column) const;
+  void widen(int column, int characters);
+
+  int columns_;
+  std::vector<CellStyle> styles_{CellStyle{}};
+  std::vector<std::vector<int>> kindLooks_;  // per kind, per column (index c - 1): an index into styles_
+  std::vector<quint8> rowKinds_;
+  std::vector<quint8> slots_;     // rows x columns
+  std::vector<quint32> values_;   // rows x columns: a text's id, or a number's index in numbers_
+  std::vector<double> numbers_;
+  TextIndex texts_;
+  std::vector<double> widest_;    // per column: characters times font size / 10
+  QHash<QPair<double, int>, int> shownLength_;  // a number's text length under a look, while building
+};
+
+}  // namespace circ

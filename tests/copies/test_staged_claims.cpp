@@ -1,0 +1,139 @@
+// Staged rows are claimed by the values their transfer posts: a row another workstation
+// changes between the listing and the transfer is not posted with the old figure nor marked
+// done; it waits, as stored now, for the next transfer.
+#include <gtest/gtest.h>
+
+#include "StagedFixture.h"
+#include "copies/core/DatedChangeStore.h"
+#include "copies/core/PromoterAmendmentStore.h"
+#include "copies/core/StagedTransfer.h"
+#include "copies/core/WeekDayStore.h"
+#include "copies/ui/frmDatedChangeTransfer.h"
+
+using namespace circ;
+
+namespace {
+
+QDate dec(int d) { return QDate(2012, 12, d); }  // the 11th is a Tuesday
+
+struct ClaimCase {
+  const char* name;
+  StagedSource source;
+  QString stage;  // the row as listed: 3 more copies on A1's own line
+  std::function<QVector<ListedStagedRow>(Db&)> list;
+  QString elsewhere;  // what another workstation stores meanwhile: 6 more copies
+  QString waiting;    // 1 while the row waits for a transfer
+  QString sub = "DEFA1";  // the line's sub code
+};
+
+class StagedClaimsTest : public test::StagedFixture {
+ protected:
+  void SetUp() override {
+    StagedFixture::SetUp();
+    post({"A1", "S1", "CP00000001", "DEFA1", ""}, dec(1), 5, 0);
+    post({"A1", "S1", "CP00000001", "SUB01", ""}, dec(1), 5, 0);
+  }
+  void changeElsewhere(const QString& sql) {
+    Db other("other_" + suffix);
+    test::connectTo(other, circDb);
+    other.exec(sql);
+  }
+  int scalar(const QString& sql) { return db().scalar(sql).toInt(); }
+};
+
+}  // namespace
+
+TEST_F(StagedClaimsTest, ARowChangedSinceItWasListedWaitsForTheNextTransfer) {
+  const std::vector<ClaimCase> cases = {
+      {"specific date", StagedSource::DatedChange,
+       "INSERT INTO spec_amendment (unit_code, amendment_product_code, amendment_agent_code, amendment_agent_slno,"
+       " amendment_sub_code, amendment_date, amendment_copies) VALUES ('U01', 'ZAV', 'A1', 'S1', 'DEFA1', '2012-12-11', 3)",
+       [](Db& d) { return SpecificDateStore().rowsFor(d, dec(11)); },
+       "UPDATE spec_amendment SET amendment_copies = 6",
+       "SELECT COUNT(*) FROM spec_amendment WHERE amendment_transfer_flag = 0"},
+      {"week day", StagedSource::WeekDay,
+       "INSERT INTO auto_amendment (unit_code, amendment_product_code, amendment_agent_code, amendment_agent_slno,"
+       " amendment_sub_code, amendment_tue, amendment_from_date) VALUES ('U01', 'ZAV', 'A1', 'S1', 'DEFA1', 3,"
+       " '2012-12-01')",
+       [](Db& d) { return WeekDayStore().rowsFor(d, dec(11)); },
+       "UPDATE auto_amendment SET amendment_tue = 6",
+       // The date stays open for its week-day transfer.
+       "SELECT COUNT(*) = 0 FROM circ_finalize WHERE entry_type = 'WAMEND'"},
+      {"promoter canvassed", StagedSource::Promoter,
+       "INSERT INTO promoter_amendment (unit_code, amendment_code, amendment_product_code, amendment_date,"
+       " amendment_agent_code, amendment_agent_serialno, amendment_sub_code, amendment_copy_type, amendment_plus)"
+       " VALUES ('U01', 'PA01', 'ZAV', '2012-12-10', 'A1', 'S1', 'DEFA1', 'CP00000001', 3)",
+       [](Db& d) { return PromoterAmendmentStore().rowsUpTo(d, dec(11)); },
+       "UPDATE promoter_amendment SET amendment_plus = 6",
+       "SELECT COUNT(*) FROM promoter_amendment WHERE amendment_transfer_flag = 0"},
+      // A subscriber's line: the scheduled rows of subscribers are the ones transferred.
+      {"scheduled", StagedSource::Scheduled,
+       "INSERT INTO temp_amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
+       " amendment_agent_serialno, amendment_sub_code, amendment_copy_type, amendment_date,"
+       " amendment_previous_copies, amendment_plus, amendment_total, amendment_transfer_flag)"
+       " VALUES ('U01', 'T01', 'ZAV', 'A1', 'S1', 'SUB01', 'CP00000001', '2012-12-11', 5, 3, 8, 2)",
+       [](Db& d) { return pendingScheduledRows(d, CopiesScope::current(), dec(11)); },
+       "UPDATE temp_amendment SET amendment_plus = 6, amendment_total = 11",
+       "SELECT COUNT(*) FROM temp_amendment WHERE amendment_transfer_flag = 2", "SUB01"},
+  };
+  for (const ClaimCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QStringList before = amendments(dec(11));
+    db().exec(c.stage);
+    const QVector<ListedStagedRow> listed = c.list(db());
+    ASSERT_EQ(listed.size(), 1);
+    ASSERT_EQ(listed[0].row.plus, 3);
+    changeElsewhere(c.elsewhere);
+
+    const StagedTransferResult r = transferStaged(db(), c.source, dec(11), {listed[0].row});
+    EXPECT_EQ(r.count(RowOutcome::TakenElsewhere), 1);
+    EXPECT_EQ(r.count(RowOutcome::Posted), 0);
+    if (c.source == StagedSource::WeekDay) EXPECT_EQ(r.status, StagedTransferResult::ListChanged);
+    EXPECT_EQ(amendments(dec(11)), before);
+    EXPECT_EQ(copiesOf("A1", c.sub, "CP00000001"), 5);
+    EXPECT_EQ(scalar(c.waiting), 1);
+
+    // Listed again, the row as stored now is transferred.
+    const QVector<ListedStagedRow> again = c.list(db());
+    ASSERT_EQ(again.size(), 1);
+    EXPECT_EQ(again[0].row.plus, 6);
+    const StagedTransferResult posted = transferStaged(db(), c.source, dec(11), {again[0].row});
+    EXPECT_EQ(posted.count(RowOutcome::Posted), 1);
+    EXPECT_EQ(copiesOf("A1", c.sub, "CP00000001"), 11);
+
+    // Back to the fixture's line for the next source.
+    db().exec("DELETE FROM spec_amendment");
+    db().exec("DELETE FROM auto_amendment");
+    db().exec("DELETE FROM promoter_amendment");
+    db().exec("DELETE FROM temp_amendment");
+    db().exec("DELETE FROM circ_finalize WHERE entry_type = 'WAMEND'");
+    db().exec("DELETE FROM amendment WHERE amendment_date = '2012-12-11'");
+    db().exec("UPDATE circ_ag_copy SET agent_current_copy = 5");
+    rebuildCopySpans(db(), circDb, "U01", "ZAV");
+  }
+}
+
+// The transfer window: +3 listed, +6 stored elsewhere before Transfer. The window says that a
+// row was left, lists the date again with the row as stored now, and transfers it next.
+TEST_F(StagedClaimsTest, TheWindowListsAgainWhatWasLeftAndSaysSo) {
+  db().exec("INSERT INTO spec_amendment (unit_code, amendment_product_code, amendment_agent_code, amendment_agent_slno,"
+            " amendment_sub_code, amendment_date, amendment_copies) VALUES ('U01', 'ZAV', 'A1', 'S1', 'DEFA1',"
+            " '2012-12-11', 3), ('U01', 'ZAV', 'A2', 'S2', 'SUB09', '2012-12-11', 4)");
+  frmSpecAmendConfirmation w;
+  ASSERT_EQ(w.DtAmend->date(), dec(11));
+  ASSERT_EQ(w.GrAmend->rows(), 2);
+  changeElsewhere("UPDATE spec_amendment SET amendment_copies = 6 WHERE amendment_agent_code = 'A1'");
+  plat().clear();
+  w.CmUpdate->click();
+  EXPECT_EQ(plat().texts(), QStringList{leftForNextTransfer(1)});
+  EXPECT_EQ(copiesOf("A1", "DEFA1", "CP00000001"), 5);
+  EXPECT_EQ(copiesOf("A2", "SUB09", "CP00000001"), 4);
+  ASSERT_EQ(w.GrAmend->rows(), 1);
+  EXPECT_EQ(w.GrAmend->model()->text(0, 1), "A1");
+  EXPECT_EQ(w.GrAmend->model()->text(0, 5), "6");
+  EXPECT_TRUE(w.CmUpdate->isEnabled());
+  plat().clear();
+  w.CmUpdate->click();
+  EXPECT_EQ(plat().texts(), QStringList{"Temporary Amendments Transferred.  "});
+  EXPECT_EQ(copiesOf("A1", "DEFA1", "CP00000001"), 11);
+}

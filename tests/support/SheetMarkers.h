@@ -1,0 +1,26 @@
+#pragma once
+// The row markers reports keep beside their rows ("det", "gtot", ...) are theirs alone: no
+// column a report window shows, and none its export writes, holds them.
+#include <QString>
+#include <QStringList>
+
+namespace circ {
+class ReportSheet;
+class ReportSheetView;
+}
+
+namespace circ::test {
+
+// Whether `text` is one of the markers the reports write on their rows.
+bool isRowMarker(const QString& text);
+
+// Every sheet of the view's book as the view shows it (the cells of its panes' columns that are
+// not hidden) and as an export writes it: each shown or written cell that holds a row marker,
+// as "sheet S, shown|exported R,C: det". Empty when none.
+QStringList markersInSight(ReportSheetView& view);
+
+// How many cells of `book` (every sheet, every column, a block of rows too) hold a row marker:
+// the markers the report keeps for itself.
+int markersKept(const ReportSheet& book);
+
+}  // namespace circ::test
