@@ -1,7 +1,8 @@
 // What holds for every window of the program, each opened as the menu opens it on the
 // starting data of a new installation: every date box takes a date typed in its format and
 // refuses one it cannot read, every text box refuses an apostrophe, a line break and a
-// backslash, no report sheet shows or exports the markers of its rows, every tick list shows
+// backslash, no report sheet shows the markers of its rows and its export keeps them hidden,
+// every tick list shows
 // its selected rows ticked, whatever mark it stores, and a double click changes both the mark
 // and the picture, and every window opens within a laptop's screen with its controls and its
 // grids' columns in view.
@@ -151,9 +152,10 @@ TEST_F(EveryWindow, TextBoxesRefuseApostrophesLineBreaksAndBackslashes) {
   EXPECT_GT(typedInto, 200);
 }
 
-// No report window shows or exports the markers its rows carry for its own build and printout:
-// each window's sheets after a Show on the starting data, every sheet of each book.
-TEST_F(EveryWindow, NoReportSheetShowsOrExportsItsRowMarkers) {
+// No report window shows the markers its rows carry for its own build and printout, and its
+// export writes them as the sheet holds them, in hidden columns: each window's sheets after a
+// Show on the starting data, every sheet of each book.
+TEST_F(EveryWindow, NoReportSheetShowsItsRowMarkersAndItsExportKeepsThemHidden) {
   int sheets = 0, marked = 0;
   forEachWindow([&](const QString& name, QWidget* window) {
     QPointer<QWidget> w = window;
@@ -167,7 +169,7 @@ TEST_F(EveryWindow, NoReportSheetShowsOrExportsItsRowMarkers) {
     if (show && show->isVisible() && show->isEnabled()) show->click();
     for (const QPointer<ReportSheetView>& v : views) {
       if (!v) continue;
-      EXPECT_EQ(markersInSight(*v).join("; ").toStdString(), "") << name.toStdString() << " " << v->objectName().toStdString();
+      EXPECT_EQ(markerFaults(*v).join("; ").toStdString(), "") << name.toStdString() << " " << v->objectName().toStdString();
       ++sheets;
       if (markersKept(v->sheet()) > 0) ++marked;
     }

@@ -215,7 +215,6 @@ TEST_F(PrintoutPages, EveryPrintoutsPagesHoldTheirLinesHeaderAndBreak) {
            [](const ReportSheet& s) {
              DespatchListFormat f;
              f.detail = {{1, 10, "L"}, {2, 15, "L"}};
-             f.markerColumn = 14;
              printSheet(s, despatchPrintout(s, f));
            },
            "dlist", 14)},

@@ -120,6 +120,7 @@ class BuildProbe : public ReportForm {
 }  // namespace
 
 TEST_F(ReportFormTest, ABuildOnAWorkerKeepsTheWindowLiveAndRefusesShowPrintAndExport) {
+  plat().awaitWork = false;  // the window is watched while it builds
   BuildProbe w;
   w.show();
   w.CmShow->click();
@@ -145,6 +146,7 @@ TEST_F(ReportFormTest, ABuildOnAWorkerKeepsTheWindowLiveAndRefusesShowPrintAndEx
 }
 
 TEST_F(ReportFormTest, ClosingTheWindowStopsItsBuild) {
+  plat().awaitWork = false;
   auto* w = new BuildProbe;
   w->show();
   w->CmShow->click();

@@ -66,7 +66,7 @@ TEST_F(SheetExportTest, WorkbookHoldsTheCellsWidthsAndHiddenColumns) {
   EXPECT_EQ(w.values["B4"], "Agent Name");
   EXPECT_EQ(w.values["E4"], "Billable Free");
   EXPECT_EQ(w.values["A5"], "North");
-  EXPECT_FALSE(w.values.contains("I5")) << "the rows' markers stay with the report";
+  EXPECT_EQ(w.values["I5"], "edname");  // the hidden marker column is written
   EXPECT_EQ(w.values["B6"], "Raman, Pala");
   EXPECT_EQ(w.values["C6"], "25");
   EXPECT_TRUE(w.numeric["C6"]);
@@ -74,13 +74,12 @@ TEST_F(SheetExportTest, WorkbookHoldsTheCellsWidthsAndHiddenColumns) {
   EXPECT_EQ(w.values["F6"], "2.5");
   EXPECT_EQ(w.values["C7"], "25");
   EXPECT_FALSE(w.numeric["C7"]);  // totals written as text stay text
-  EXPECT_FALSE(w.values.contains("I7"));
-  EXPECT_EQ(w.values.size(), 21);
+  EXPECT_EQ(w.values["I7"], "subtot");
+  EXPECT_EQ(w.values.size(), 24);
 
-  // The marker column, the last, is not written at all.
-  ASSERT_EQ(w.cols.size(), 8);
-  const double widths[] = {1800, 17350, 2000, 2000, 0, 1750, 0, 2850};
-  for (int c = 0; c < 8; ++c) {
+  ASSERT_EQ(w.cols.size(), 9);
+  const double widths[] = {1800, 17350, 2000, 2000, 0, 1750, 0, 2850, 0};
+  for (int c = 0; c < 9; ++c) {
     EXPECT_EQ(w.cols[c].min, c + 1);
     EXPECT_EQ(w.cols[c].hidden, widths[c] == 0) << c;
     if (widths[c] > 0) {
@@ -93,16 +92,16 @@ TEST_F(SheetExportTest, WorkbookHoldsTheCellsWidthsAndHiddenColumns) {
   EXPECT_EQ(w.rowHeights.value(1), 25.0);  // 500 twips
 }
 
-// The marker column of a sheet is the report's own: a view does not show it and an export
-// leaves it out. Where the report's columns go on beyond it, it goes out empty and hidden so the
-// columns keep their places; where it ends the sheet, the empty columns that stand only because
-// it lay beyond them go too. A hidden column of the report (a key) is still written.
-TEST_F(SheetExportTest, TheMarkerColumnIsNeitherShownNorWritten) {
+// The marker column of a sheet is the report's own: a view does not show it, and an export
+// writes it with every other cell the sheet holds, hidden, as it hides the empty columns that
+// stand only because the marker lay beyond them; the file shows what the window shows. A hidden
+// column of the report (a key) is written as before.
+TEST_F(SheetExportTest, TheMarkerColumnIsNotShownAndIsWrittenHidden) {
   struct Case {
     const char* what;
     int marker;       // the marker column
     int lastValue;    // a column of the report beyond it, 0 for none
-    int shown;        // the columns shown and written
+    int shown;        // the columns shown, and shown in the file
   } cases[] = {{"marker beyond the report and an empty column", 11, 0, 9},
                {"marker between the report's columns", 16, 17, 17},
                {"marker as the last laid-out column", 9, 0, 8}};
@@ -126,17 +125,25 @@ TEST_F(SheetExportTest, TheMarkerColumnIsNeitherShownNorWritten) {
     const QString path = tmp.filePath("marked.xlsx");
     ASSERT_EQ(writeXlsx(s, path), "");
     const ReadSheet w = readBack(path);
-    for (const QString& v : w.values) EXPECT_NE(v, "det") << "no marker is written";
-    EXPECT_FALSE(w.values.values().contains("gtot"));
-    EXPECT_EQ(w.cols.size(), c.shown);
+    const QString marker = QString(QChar('A' + c.marker - 1));
+    EXPECT_EQ(w.values.value(marker + "5"), "det") << "every marker is written";
+    EXPECT_EQ(w.values.value(marker + "6"), "gtot");
+    EXPECT_EQ(w.values.value("A1"), "Title");
+    for (int col = 1; col <= s.columnCount(); ++col) {
+      const bool hidden = col == c.marker || col > c.shown || col == 9;
+      EXPECT_EQ(w.columnHidden(col), hidden) << "column " << col;
+    }
+    for (int col = 1; col <= 8; ++col)
+      if (col != c.marker) {
+        EXPECT_EQ(w.values.value(QChar('A' + col - 1) + QStringLiteral("4")), QStringLiteral("H%1").arg(col));
+      }
     const QString titleEnd = QChar('A' + std::min(c.marker, c.shown) - 1) + QStringLiteral("1");
-    EXPECT_EQ(w.merges, QStringList{"A1:" + titleEnd}) << "the title's merge ends with the columns written";
-    if (c.marker == 9) continue;  // the marker took the key's column
-    EXPECT_EQ(w.values.value("I5"), "KEY1");
-    EXPECT_TRUE(w.cols[8].hidden);
+    EXPECT_EQ(w.merges, QStringList{"A1:" + titleEnd}) << "the title's merge ends with the columns shown";
+    if (c.marker != 9) {
+      EXPECT_EQ(w.values.value("I5"), "KEY1");  // else the marker took the key's column
+    }
     if (c.lastValue) {
       EXPECT_EQ(w.values.value("Q5"), "42");
-      EXPECT_TRUE(w.cols[c.marker - 1].hidden) << "the marker column goes out empty and hidden";
     }
   }
 }
@@ -161,9 +168,10 @@ TEST_F(SheetExportTest, ABlockOfRowsKeepsItsMarkersToo) {
   const ReadSheet w = readBack(path);
   EXPECT_EQ(w.values.value("A4"), "Total");
   EXPECT_EQ(w.values.value("C3"), "12");
-  EXPECT_FALSE(w.values.contains("D3"));
-  EXPECT_FALSE(w.values.contains("D4"));
-  EXPECT_EQ(w.cols.size(), 3);
+  EXPECT_EQ(w.values.value("D3"), "det");
+  EXPECT_EQ(w.values.value("D4"), "gtot");
+  EXPECT_FALSE(w.columnHidden(3));
+  EXPECT_TRUE(w.columnHidden(4));
 }
 
 TEST_F(SheetExportTest, EverySheetOfTheBookIsWritten) {

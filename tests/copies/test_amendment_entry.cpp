@@ -425,8 +425,9 @@ TEST_F(AmendmentWindow, ShownAmendmentEditedAndTheEditEnded) {
 }
 
 // An edit writes the row on view or nothing. A shown amendment that is no longer the day's row
-// of its line (another was posted after it that day) is refused at the first Save, shown again
-// as stored, and the edit ends: no second Save writes the boxes onto the other row. An edit
+// of its line (another was posted after it that day) is refused at the first Save with a
+// message that says so (not that it was changed elsewhere), shown again as stored, and the
+// edit ends: no second Save writes the boxes onto the other row. An edit
 // keeps the row's own reason, whatever reason the entry before it used.
 TEST_F(AmendmentWindow, AnEditWritesTheRowOnViewOrNothing) {
   ctx().ProductCode = "BRV";
@@ -466,7 +467,7 @@ TEST_F(AmendmentWindow, AnEditWritesTheRowOnViewOrNothing) {
       EXPECT_EQ(running(kOwnFree), 9);
       continue;
     }
-    EXPECT_EQ(plat().texts(), QStringList{EntryForm::kChangedElsewhere});
+    EXPECT_EQ(plat().texts(), QStringList{kNotTheDaysLastRow});
     EXPECT_EQ(w->LbAmendmentCode->text(), x);
     EXPECT_EQ(w->TxPlus->text(), "5");  // the row as stored now
     EXPECT_FALSE(w->EditMode());

@@ -167,7 +167,6 @@ TEST_F(CopyDaysTest, BillDaysCountFromTheFirstDayWithCopies) {
   EXPECT_EQ(g["A2"].copyDays, 16);
   EXPECT_EQ(g["A2"].daysWithCopies, 4);
   EXPECT_EQ(g["A2"].daysFromFirstCopies, 6);
-  EXPECT_EQ(CopyDays::countedDays(db(), request()).size(), 9);
 }
 
 // Random histories against the rule read day by day from the amendment history itself.

@@ -335,6 +335,8 @@ TEST_F(OpeningBalanceTest, OpeningLinesSummedPerAgent) {
                                    {{"ZAV", "WKLY"}, "A5", {}},
                                    // The range's first and last day count.
                                    {{"ZAV"}, {}, {"A1|1129.00", "A2|-", "A3|4.00", "A4|8.00"}, d(2012, 4, 30), d(2012, 8, 1)},
+                                   // More days than a statement binds: the days in pieces.
+                                   {{"ZAV"}, {}, {"A1|1129.00", "A2|-", "A3|4.00", "A4|8.00"}, d(2012, 3, 1), d(2012, 8, 1)},
                                    // Years of days: a range rather than its days one by one.
                                    {{"ZAV", "WKLY"}, {}, {"A1|1136.00", "A2|-", "A3|4.00", "A4|8.00"}, d(2010, 1, 1), d(2014, 12, 31)}}) {
     QStringList got;

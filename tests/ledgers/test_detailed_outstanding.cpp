@@ -148,8 +148,8 @@ TEST_F(DetailedOutstandingTest, GroupedSheetCellByCell) {
       "Collectable = (Previous Bill - Current Return + Debit Adjustment - Credit Adjustment) ",
       "Short = Collectable - Collection|||||||||||||||endtot"};
   for (int r = 6; r <= 21; ++r) EXPECT_EQ(row(s, r), expected.value(r - 6)) << "row " << r;
-  EXPECT_EQ(s.text(5, 3), "30-04-12");
-  EXPECT_EQ(s.columnWidth(16), 0);
+  EXPECT_EQ(s.text(5, DetailedCol::Copies), "30-04-12");
+  EXPECT_EQ(s.columnWidth(kDetailedMarkerColumn), 0);
 }
 
 TEST_F(DetailedOutstandingTest, ReportWithoutRowsAndTheUngroupedFirstRow) {

@@ -200,7 +200,10 @@ TEST_F(LedgerDbTest, WindowShowsMessagesAndExports) {
   EXPECT_TRUE(back.numeric.value("D8"));
   EXPECT_EQ(back.values.value("F11"), "117.50");   // a receipt's balance is text
   EXPECT_FALSE(back.numeric.value("F11"));
-  EXPECT_FALSE(back.values.contains("G12")) << "the rows' markers stay with the report";
+  // The rows' markers go out with their values, in a column the workbook hides.
+  EXPECT_EQ(back.values.value("G12"), "det");
+  EXPECT_TRUE(back.columnHidden(kLedgerMarkerColumn));
+  EXPECT_FALSE(back.columnHidden(6));
 }
 
 TEST_F(LedgerDbTest, AuditWindowListsEveryAgent) {

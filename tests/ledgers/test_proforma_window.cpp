@@ -476,7 +476,10 @@ TEST_F(ProformaDbTest, Ledger2Window) {
   EXPECT_EQ(back.formulas.value("E16"), "SUM(E7:E15)");
   EXPECT_EQ(back.values.value("D16").toDouble(), 233.6);
   EXPECT_EQ(back.values.value("E16").toDouble(), 95.0);
-  EXPECT_FALSE(back.values.contains("G17")) << "the rows' markers stay with the report";
+  // The rows' markers go out with their values, in a column the workbook hides.
+  EXPECT_EQ(back.values.value("G17"), "bd");
+  EXPECT_TRUE(back.columnHidden(kLedgerMarkerColumn));
+  EXPECT_FALSE(back.columnHidden(5));
 
   // Any change of the agent clears the sheet; the export then finds nothing.
   w.TxAgentCode->setText("A2");

@@ -280,7 +280,7 @@ TEST_F(UnitOutstandingTest, Windows) {
   EXPECT_EQ(c.rowCounter(), 10);
   EXPECT_EQ(c.FBook->sheet().text(3, 1), "Outstanding Report From 01-May-2012 To 31-May-2012");
   EXPECT_GT(markersKept(c.FBook->sheet()), 0);
-  EXPECT_EQ(markersInSight(*c.FBook).join("; ").toStdString(), "");
+  EXPECT_EQ(markerFaults(*c.FBook).join("; ").toStdString(), "");
   c.DTFrom->setDate(d(2013, 5, 1));
   c.DTTo->setDate(d(2013, 5, 31));
   c.CmShow->click();
@@ -301,9 +301,9 @@ TEST_F(UnitOutstandingTest, Windows) {
   w.CmShow->click();
   EXPECT_TRUE(plat().texts().isEmpty());
   EXPECT_EQ(w.FBook->sheet().text(7, kUnitCodeColumn), "U01");
-  // The mark of the row before the Total stays with the report, on screen and in the export.
+  // The mark of the row before the Total is not shown, and goes out in a hidden column.
   EXPECT_GT(markersKept(w.FBook->sheet()), 0);
-  EXPECT_EQ(markersInSight(*w.FBook).join("; ").toStdString(), "");
+  EXPECT_EQ(markerFaults(*w.FBook).join("; ").toStdString(), "");
   EXPECT_EQ(w.FBook->pane(ReportSheetView::Main)->model()->columnCount(), kUnitCodeColumn);
   plat().acceptSuggested = true;
   w.CmExport->click();

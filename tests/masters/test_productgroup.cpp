@@ -42,11 +42,11 @@ struct ListMenu {
       QObject::connect(a, &QAction::triggered, &menu, act);
     };
     item("mnuSelectAll", "Select All", [&w] {
-      if (ctx().PopupOwnerForm == w.objectName()) w.SelectAll(ctx().PopupListView);
+      if (ctx().PopupOwnerForm == w.objectName()) w.setAllChecked(ctx().PopupListView, true);
       ctx().PopupOwnerForm.clear();
     });
     item("mnuDeselectAll", "DeSelect All", [&w] {
-      if (ctx().PopupOwnerForm == w.objectName()) w.DeSelectAll(ctx().PopupListView);
+      if (ctx().PopupOwnerForm == w.objectName()) w.setAllChecked(ctx().PopupListView, false);
     });
     menu.addSeparator();
     item("mnuClearAll", "Clear All", [&w] {

@@ -378,3 +378,40 @@ TEST_F(SurveyTest, AListedSurveyOpensAsItsOwnUnits) {
   EXPECT_EQ(stored("SELECT unit_code, agent_comment FROM circ_survey_trans ORDER BY unit_code, agent_comment"),
             (QStringList{"U01", "HERE", "U02", "AGAIN", "U02", "THERE"}));
 }
+
+// Two departments answer one survey: the second, shown the survey before the first answer was
+// stored, is refused and shown the survey as stored, so the first answer is not replaced nor the
+// second credited to the first responder; made again on what is stored, it goes in and the first
+// responder stays the survey's.
+TEST_F(SurveyTest, ASecondDepartmentsAnswerDoesNotReplaceTheFirst) {
+  frmAgentSurvey w;
+  w.show();
+  enterRavi(w);
+  w.CmNew->click();
+  ASSERT_EQ(w.LbCode->text(), "SV0009");
+
+  ctx().SelectedCode = "SV0009";
+  frmAgentSurvey second;
+  second.show();
+  ASSERT_EQ(second.TxQrxResponse->text(), "");
+
+  w.CmEdit->click();
+  retype(w.TxQrxResponse, "Will call back");
+  w.CmNew->click();
+  ASSERT_EQ(survey("SV0009").mid(12), (QStringList{"Will call back", "1"}));
+
+  ctx().UserId = "7";
+  plat().clear();
+  second.CmEdit->click();
+  retype(second.TxQrxResponse, "Copies sent");
+  second.CmNew->click();
+  EXPECT_EQ(plat().texts(), QStringList{EntryForm::kChangedElsewhere});
+  EXPECT_EQ(survey("SV0009").mid(11), (QStringList{"Happy", "Will call back", "1"}));
+  EXPECT_EQ(second.TxQrxResponse->text(), "admin> Will call back");
+
+  plat().clear();
+  retype(second.TxQrxResponse, "admin> Will call back; copies sent");
+  second.CmNew->click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  EXPECT_EQ(survey("SV0009").mid(12), (QStringList{"Will call back; copies sent", "1"}));
+}

@@ -125,8 +125,9 @@ TEST_F(BrvOnamBonusTest, WindowTotalsAndPrintout) {
   }
   EXPECT_EQ(s.text(9, 1), "Sub Total");
   EXPECT_EQ(s.text(11, 1), "Grand Total");
-  // The markers of column 16 stay with the report; the bonus beyond them is shown and exported.
-  EXPECT_EQ(markersInSight(*w->FBook).join("; ").toStdString(), "");
+  // The markers of column 16 are not shown and go out hidden; the bonus beyond them is shown and
+  // exported.
+  EXPECT_EQ(markerFaults(*w->FBook).join("; ").toStdString(), "");
   EXPECT_EQ(w->FBook->pane(ReportSheetView::Main)->model()->columnCount(), 17);
   w->CmPrint->click();
   waitForSpoolers();

@@ -28,8 +28,8 @@ inline void expectSameLines(const QString& got, const QString& expected) {
   for (int i = 0; i < g.size(); ++i) EXPECT_EQ(g[i], e[i]) << "line " << i + 1;
 }
 
-// The workbook written from `s` holds exactly the sheet's cells, numbers as numbers, but for its
-// rows' markers, which stay with the report.
+// The workbook written from `s` holds exactly the sheet's cells, numbers as numbers, its rows'
+// markers too, in a column the workbook hides.
 inline void expectWorkbookHolds(const QString& file, const ReportSheet& s) {
   const ReadSheet w = readBack(file);
   int held = 0;
@@ -37,11 +37,10 @@ inline void expectWorkbookHolds(const QString& file, const ReportSheet& s) {
     for (int c = 1; c <= s.columnCount(); ++c) {
       if (s.isEmpty(r, c)) continue;
       const QString ref = QChar('A' + c - 1) + QString::number(r);
-      if (s.isMarkerColumn(c)) {
-        EXPECT_FALSE(w.values.contains(ref)) << ref.toStdString() << " is a marker";
-        continue;
-      }
       ++held;
+      if (s.isMarkerColumn(c)) {
+        EXPECT_TRUE(w.columnHidden(c)) << ref.toStdString() << " is a marker";
+      }
       EXPECT_EQ(w.values.value(ref), s.text(r, c)) << ref.toStdString();
       EXPECT_EQ(w.numeric.value(ref), s.isNumber(r, c)) << ref.toStdString();
     }

@@ -526,13 +526,14 @@ TEST_F(MultiDayWindow, ExportsWriteWorkbooksBeyond256Columns) {
   EXPECT_EQ(plat().saveCalls[3].suggested, "Summary -  U01 26-Mar-2012");
 
   const test::ReadSheet book = test::readBack(QDir(exportFolder()).filePath("Multi Days Print Order  U01 .xlsx"));
-  for (int c : {1, 2, 7, 262, 263, 264}) {
+  for (int c : {1, 2, 7, 262, 263, 264, 265}) {
     const QString ref = columnLetters(c) + "5";
     EXPECT_EQ(book.values.value(ref), despatch().text(5, c)) << ref.toStdString();
     EXPECT_EQ(book.numeric.value(ref), despatch().isNumber(5, c)) << ref.toStdString();
   }
   EXPECT_EQ(despatch().text(5, 265), "det");
-  EXPECT_FALSE(book.values.contains(columnLetters(265) + "5")) << "the rows' markers stay with the report";
+  EXPECT_TRUE(book.columnHidden(265)) << "the rows' markers go out hidden";
+  EXPECT_FALSE(book.columnHidden(264));
   EXPECT_EQ(book.values.value(columnLetters(264) + "4"), "Diff");
   EXPECT_EQ(columnLetters(264), "JD");
   const test::ReadSheet sum = test::readBack(QDir(exportFolder()).filePath("Summary -  U01 26-Mar-2012.xlsx"));

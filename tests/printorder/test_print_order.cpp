@@ -494,7 +494,7 @@ TEST_F(PrintOrderWindow, ExportsWriteTheChosenSheet) {
   EXPECT_EQ(plat().saveCalls[1].suggested, "Print Order -  U01 10-Dec-2012");
 
   // Every cell of each sheet is in its file as the sheet holds it: texts, numbers, the
-  // hidden columns (billable free, the groups' bonus copies) included; the markers not.
+  // hidden columns (billable free, the groups' bonus copies, the markers) included.
   expectWorkbookHolds(QDir(exportFolder()).filePath("Despatch Report -  U01 10-Dec-2012.xlsx"), despatch());
   expectWorkbookHolds(QDir(exportFolder()).filePath("Print Order -  U01 10-Dec-2012.xlsx"), order());
   EXPECT_EQ(despatch().text(10, 5), "2");

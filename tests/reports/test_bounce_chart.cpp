@@ -157,6 +157,7 @@ TEST_F(ChartTest, LayoutOfOtherRanges) {
 }
 
 TEST_F(ChartTest, WindowShowsExportsAndPrints) {
+  plat().awaitWork = false;  // the window is watched while it builds
   plat().setNow(QDateTime(QDate(2013, 7, 31), QTime(10, 0)));
   frmrptMISChqBounceSummary w;
   w.show();

@@ -347,8 +347,9 @@ TEST_F(CollectionTargetWindows, AClickOnTheTargetToDateDrawsTheHeadingsAgain) {
 }
 
 // The target windows and the shortfall window keep their rows' markers ("det", "catname", "gap")
-// for their own build and printout: none shows on the sheet or goes out with the export.
-TEST_F(CollectionTargetWindows, NoTargetSheetShowsOrExportsItsRowMarkers) {
+// for their own build and printout: none shows on the sheet, and the export writes them in
+// hidden columns.
+TEST_F(CollectionTargetWindows, NoTargetSheetShowsItsRowMarkersAndItsExportKeepsThemHidden) {
   const std::vector<std::function<std::unique_ptr<CollectionTargetForm>()>> windows = {
       [this] { return std::unique_ptr<CollectionTargetForm>(open<frmrptCollectionTarget>()); },
       [this] { return std::unique_ptr<CollectionTargetForm>(open<frmrptCollectionTargetII>()); },
@@ -364,6 +365,6 @@ TEST_F(CollectionTargetWindows, NoTargetSheetShowsOrExportsItsRowMarkers) {
     w->CmShow->click();
     const ReportSheet& s = w->FBook->sheet();
     ASSERT_GT(test::markersKept(s), 4) << "the rows carry their markers";
-    EXPECT_EQ(test::markersInSight(*w->FBook).join("; ").toStdString(), "");
+    EXPECT_EQ(test::markerFaults(*w->FBook).join("; ").toStdString(), "");
   }
 }

@@ -324,6 +324,7 @@ TEST_F(ReportTest, DefaultPeriodsAndTheirLimits) {
 }
 
 TEST_F(ReportTest, WindowOpensOnTheUnitsPeriodAndShowsBothSheets) {
+  plat().awaitWork = false;  // the window is watched while it builds
   balancesFixture();
   frmrptDisChq w;
   w.show();

@@ -132,6 +132,36 @@ TEST_F(BrivoWindowsTest, EditFollowsItsRightsAndTheClosedPeriod) {
   }
 }
 
+// New and then Cancel leave the previewed serial on view, but no entry: the one another
+// workstation stores under it meanwhile is not edited through this window.
+TEST_F(BrivoWindowsTest, NewThenCancelLeavesNoEntryToEdit) {
+  frmMyBrivo w;
+  w.show();
+  w.CmNew_Click();
+  const QString previewed = w.LbSerialNo->text();
+  ASSERT_EQ(previewed, "ZWU0100000001");
+  enterMyBrivo(w, dec(11));
+  w.CmCancel_Click();
+  {
+    Db other("other_" + suffix);
+    test::connectTo(other, circDb);
+    ASSERT_EQ(saveBrivoEntry(other, brivo("SCA", dec(11), 2)).serial, previewed);
+  }
+  const QString theirs = "SELECT CONCAT(sch_reg_no, '|', sch_can_name, '|', sch_sub_code) FROM circ_schemedet WHERE sch_slno = ?";
+  const QStringList before = rows(theirs, {previewed});
+  plat().clear();
+  w.CmEdit->click();
+  EXPECT_EQ(w.state(), EntryForm::State::Browse);
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  EXPECT_EQ(rows(theirs, {previewed}), before);
+
+  // Loaded, it is edited as before.
+  ctx().SelectedCode = previewed;
+  w.CmCancel_Click();
+  w.CmEdit->click();
+  EXPECT_TRUE(w.EditMode());
+}
+
 TEST_F(BrivoWindowsTest, AQpnEntryNeedsAnAmountAndChangesNoCopies) {
   frmBRVSchemeDetails w;
   w.show();

@@ -592,6 +592,59 @@ TEST_F(DealWindowTest, EnterWalksTheHeaderIntoTheLineGrid) {
   EXPECT_EQ(w.TxCopies->text(), "174");
 }
 
+// New and then Cancel leave the previewed serial and the typed client on view, but no deal:
+// the deal another workstation stores under that serial meanwhile is not rewritten by Edit.
+TEST_F(DealWindowTest, NewThenCancelLeavesNoDealToEdit) {
+  frmSolvanti w;
+  w.show();
+  w.CmNew_Click();
+  const QString previewed = w.LbSerialNo->text();
+  ASSERT_FALSE(previewed.isEmpty());
+  w.TxClientName->setText("MINE");
+  w.CmCancel_Click();
+  QString theirs;
+  {
+    Db other("other_" + suffix);
+    test::connectTo(other, circDb);
+    theirs = saveNewDeal(other, deal({line("A1", "S1", "SCH1", dec(11), 5)})).serial;
+  }
+  ASSERT_EQ(theirs, previewed);
+  const QString header = "SELECT CONCAT(yq_client_name, '|', yq_address) FROM circ_yq WHERE yq_slno = ?";
+  const QStringList before = rows(header, {theirs});
+  plat().clear();
+  w.CmEdit->click();
+  EXPECT_EQ(w.state(), EntryForm::State::Browse);
+  w.CmNew_Click();
+  w.CmCancel_Click();
+  EXPECT_EQ(rows(header, {theirs}), before);
+
+  // Loaded, it is edited.
+  ctx().SelectedCode = theirs;
+  w.CmCancel_Click();
+  ASSERT_EQ(w.TxClientName->text(), "CLIENT");
+  w.CmEdit->click();
+  EXPECT_EQ(w.state(), EntryForm::State::EditEntry);
+}
+
+// A serial handed over to the open window that finds no deal shows nothing of the deal shown
+// before (its lines and groups), and leaves nothing to edit.
+TEST_F(DealWindowTest, AHandOverThatFindsNoDealKeepsNothingOfTheDealBefore) {
+  const QString serial = saveNewDeal(db(), deal({line("A1", "S1", "SCH1", dec(11), 5)})).serial;
+  frmSolvanti w;
+  w.show();
+  ctx().SelectedCode = serial;
+  w.CmCancel_Click();
+  ASSERT_EQ(w.GrYq->text(0, L::AgentCode), "A1");
+  ASSERT_FALSE(w.GrGroups->text(0, DealGroupGrid::Code).isEmpty());
+  ctx().SelectedCode = "YQU0100000099";
+  w.CmCancel_Click();
+  EXPECT_EQ(w.GrYq->text(0, L::AgentCode), "");
+  EXPECT_EQ(w.GrGroups->text(0, DealGroupGrid::Code), "");
+  EXPECT_EQ(w.TxClientName->text(), "");
+  w.CmEdit->click();
+  EXPECT_EQ(w.state(), EntryForm::State::Browse);
+}
+
 TEST_F(DealWindowTest, EditAddsLinesAndTheLineEditChangesAStoredOne) {
   const QString serial = saveNewDeal(db(), deal({line("A1", "S1", "SCH1", dec(11), 5)})).serial;
   ASSERT_FALSE(serial.isEmpty());

@@ -539,4 +539,29 @@ TEST_F(SchemeDetailsModesTest, NewThenCancelLeavesNoEntryToActOn) {
   EXPECT_EQ(status(previewed), "1|AWAY") << plat().texts().join("|").toStdString() << w.CmPause->isEnabled();
 }
 
+// An enrolment is renewed once: a second renewal, here after another workstation renewed it,
+// is refused before anything is written, and the first renewal keeps its link.
+TEST_F(SchemeDetailsModesTest, AnEnrolmentRenewedElsewhereIsNotRenewedAgain) {
+  const QString first = enrol("SCA", dec(11));
+  Enrolment renewal = enrolment("SCA", dec(20));
+  renewal.renews = first;
+  QString theirs;
+  {
+    Db other("other_" + suffix);
+    test::connectTo(other, circDb);
+    const EnrolResult r = saveEnrolment(other, renewal);
+    ASSERT_EQ(r.kind, EnrolResult::Saved);
+    theirs = r.serial;
+  }
+  const QString link = "SELECT sch_renewal FROM circ_schemedet WHERE sch_slno = ?";
+  ASSERT_EQ(rows(link, {first}), QStringList{theirs});
+  const int enrolments = db().scalar("SELECT COUNT(*) FROM circ_schemedet").toInt();
+  plat().clear();
+  const EnrolResult again = saveEnrolment(db(), renewal);
+  EXPECT_NE(again.kind, EnrolResult::Saved);
+  EXPECT_EQ(plat().texts(), QStringList{alreadyRenewedMessage(theirs)});
+  EXPECT_EQ(rows(link, {first}), QStringList{theirs});
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_schemedet").toInt(), enrolments);
+}
+
 }  // namespace

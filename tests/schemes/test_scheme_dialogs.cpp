@@ -120,6 +120,33 @@ TEST_F(SchemeDialogTest, PaymentsBoxesSelectOnEntryAndEnterLeadsToApply) {
             QStringList{"75.00|GU01000007"});
 }
 
+// A serial handed over that finds no enrolment shows nothing of the one shown before, and Apply
+// writes nothing: the receipt the earlier remark names stays with its own subscriber.
+TEST_F(SchemeDialogTest, PaymentsOfASerialNotStoredKeepNothingAndApplyNothing) {
+  const QString serial = enrol("SCA", dec(11));
+  db().exec("INSERT INTO circ_genreceipt (unit_code, grec_no, grec_date, grec_party_name, grec_amount, grec_sub_code)"
+            " VALUES ('U01', 'GU01000077', '2012-12-11', 'First', 75, 'SUB1')");
+  frmPayments* p = frmPayments::SetSlno(serial, "SUB1");
+  ASSERT_NE(p, nullptr);
+  p->TxCashPaid->setValue(Money::parse("75"));
+  p->TxPayRemarks->setText("GU01000077");
+  p->CmApply->click();
+  ASSERT_EQ(rows("SELECT CONCAT(sch_paid_amt, '|', sch_pay_remarks) FROM circ_schemedet WHERE sch_slno = ?", {serial}),
+            QStringList{"75.00|GU01000077"});
+
+  ASSERT_EQ(frmPayments::SetSlno("SDU0100000099", "SUB3"), p);
+  EXPECT_EQ((QStringList{p->TxCashPaid->value().toString(), p->TxChqPaid->value().toString(), p->TxPayRemarks->text()}),
+            (QStringList{"0.00", "0.00", ""}));
+  for (const char* remark : {"", "GU01000077"}) {
+    SCOPED_TRACE(remark);
+    p->TxPayRemarks->setText(remark);
+    plat().clear();
+    p->CmApply->click();
+    EXPECT_EQ(plat().texts(), QStringList{"This subscription is not stored. Nothing was applied.   "});
+    EXPECT_EQ(rows("SELECT grec_sub_code FROM circ_genreceipt WHERE grec_no = 'GU01000077'"), QStringList{"SUB1"});
+  }
+}
+
 TEST_F(SchemeDialogTest, StatusShowsTheWorkingProductsRowsAndEveryProductsLine) {
   const QString first = enrol("SCC", dec(11));
   const QString second = enrol("SCA", dec(20));

@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include "common/core/Audit.h"
 #include "common/core/ReportSheet.h"
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/WindowHelpers.h"
@@ -93,6 +94,20 @@ TEST_F(SchemeListTest, DisableRetiresTheActiveRowsScheme) {
   l->FbScheme->sheet().noteViewPosition(1, 1, 1, 1);
   l->CmDisable_Click();
   EXPECT_EQ(db().scalar("SELECT SUM(sch_disabled) FROM circ_schememaster").toInt(), 2);
+}
+
+// In an older year Disable writes nothing there and says why, as the scheme master does.
+TEST_F(SchemeListTest, DisableInAnOlderYearWritesNothing) {
+  auto* l = static_cast<frmSchemeList*>(WindowRegistry::open("frmSchemeList"));
+  int row = 2;
+  while (l->FbScheme->sheet().text(row, 2) != "SCU0100000001") ++row;
+  l->FbScheme->sheet().noteViewPosition(1, 1, row, 1);
+  const int before = db().scalar("SELECT SUM(sch_disabled) FROM circ_schememaster").toInt();
+  ctx().FinDefault = false;
+  plat().clear();
+  l->CmDisable_Click();
+  EXPECT_EQ(plat().texts(), QStringList{kYearClosedMessage});
+  EXPECT_EQ(db().scalar("SELECT SUM(sch_disabled) FROM circ_schememaster").toInt(), before);
 }
 
 // F5 alone is bound: it lists again what was stored since; the keys named in the other

@@ -295,9 +295,9 @@ TEST_F(SchemeMisWindowTest, ARefusedShowLeavesNoLineOfTheLastReport) {
 }
 
 // The scheme MIS sheets and the scheme-wise details keep the "det" of the row before their Grand
-// Total for themselves: it shows nowhere on the sheet, and the export ends with the report's own
-// columns (no empty column, no marker column).
-TEST_F(SchemeMisWindowTest, NoSchemeSheetShowsOrExportsItsRowMarkers) {
+// Total for themselves: it shows nowhere on the sheet, and the export writes it in a hidden
+// column.
+TEST_F(SchemeMisWindowTest, NoSchemeSheetShowsItsRowMarkersAndItsExportKeepsThemHidden) {
   const struct {
     const char* name;
     bool marked;  // the sheet keeps a marker row
@@ -314,7 +314,7 @@ TEST_F(SchemeMisWindowTest, NoSchemeSheetShowsOrExportsItsRowMarkers) {
     const ReportSheet& s = w->FBook->sheet();
     ASSERT_GT(w->rowCount(), 4);
     EXPECT_EQ(test::markersKept(s) > 0, marked) << "the rows carry their markers";
-    EXPECT_EQ(test::markersInSight(*w->FBook).join("; ").toStdString(), "");
+    EXPECT_EQ(test::markerFaults(*w->FBook).join("; ").toStdString(), "");
     delete w;
   }
 }

@@ -4,6 +4,9 @@
 #include <QMutex>
 #include <QSqlRecord>
 #include <QThread>
+#include <execinfo.h>
+#include <mutex>
+#include <set>
 
 #include "common/core/Config.h"
 #include "common/core/Registry.h"
@@ -14,6 +17,22 @@
 namespace circ::test {
 
 namespace {
+// Where workers read the working context in this case: each distinct caller once, with the
+// frames above it.
+std::mutex g_whereLock;
+std::string g_where;
+std::set<void*> g_callers;
+void noteContextRead() {
+  void* frames[12];
+  const int n = backtrace(frames, 12);
+  std::lock_guard<std::mutex> l(g_whereLock);
+  if (n < 3 || !g_callers.insert(frames[2]).second || g_callers.size() > 20) return;
+  char** names = backtrace_symbols(frames, n);
+  g_where += "\n--";
+  for (int i = 2; i < n && names; ++i) g_where += std::string("\n") + names[i];
+  free(names);
+}
+
 QString infoPath() {
   const QString path = qEnvironmentVariable("CIRC_TEST_SERVER_INFO");
   if (path.isEmpty()) throw DbError("CIRC_TEST_SERVER_INFO is not set: run the tests through ctest");
@@ -60,6 +79,13 @@ void DbTest::SetUp() {
 
   setPlatform(&platform_);
   resetContext();
+  takeContextReadsOnWorkers();
+  {
+    std::lock_guard<std::mutex> l(g_whereLock);
+    g_where.clear();
+    g_callers.clear();
+  }
+  setContextReadHook(&noteContextRead);
   db_ = std::make_unique<Db>("DbConnection_" + suffix);
   connectTo(*db_, circDb);
   Db::setShared(db_.get());
@@ -165,6 +191,11 @@ void DbTest::TearDown() {
   // A box shown inside a transaction keeps its row locks until the user closes it.
   for (const RecordedMessage& m : platform_.messages)
     EXPECT_FALSE(m.inTransaction) << "shown while a transaction was open: " << m.text.toStdString();
+  // A build on a worker takes its unit, product, year and schemas handed in.
+  {
+    std::lock_guard<std::mutex> l(g_whereLock);
+    EXPECT_EQ(takeContextReadsOnWorkers(), 0) << "the working context read on a worker, first at:" << g_where;
+  }
   Db::setShared(nullptr);
   db_.reset();
   setPlatform(nullptr);

@@ -31,6 +31,10 @@ class RecordingPlatform : public Platform {
   QString saveFileName(const QString&, const QString&, const QString& suggested, const QString&) override;
   // Records the filter offered and returns `openAnswer`.
   QString openFileName(const QString&, const QString&, const QString& filter) override;
+  // A build a window starts on a worker is waited for where it started, unless a test watches
+  // the window while it builds.
+  bool awaitsWork() const override { return awaitWork; }
+  bool awaitWork = true;
 
   // Answers for the next questions, in order; when the script is empty, `defaultAnswer`.
   void answer(bool yes) { answers.push_back(yes); }

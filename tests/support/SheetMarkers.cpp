@@ -31,9 +31,36 @@ std::pair<int, int> cellOf(const QString& ref) {
   return {m.captured(2).toInt(), col};
 }
 
+// (12, 11) as "K12".
+QString refOf(int r, int c) {
+  QString letters;
+  for (; c > 0; c = (c - 1) / 26) letters.prepend(QChar('A' + (c - 1) % 26));
+  return letters + QString::number(r);
+}
+
+struct Marker {
+  int row, col;
+  QString text;
+};
+
+// Every cell of sheet `i` that holds a row marker, a block of rows too.
+QList<Marker> markersOf(const ReportSheet& book, int i) {
+  QList<Marker> out;
+  const ReportSheet::SheetData& s = book.sheetData(i);
+  const auto take = [&](int r, int c, const ReportSheet::Cell& cell) {
+    if (cell.kind == ReportSheet::CellKind::Text && isRowMarker(cell.text)) out.append({r, c, cell.text});
+  };
+  for (size_t r = 0; r < s.cells.size(); ++r)
+    for (size_t c = 0; c < s.cells[r].size(); ++c) take(int(r + 1), int(c + 1), s.cells[r][c]);
+  if (s.block)
+    for (int r = s.blockFirst; r < s.blockFirst + s.blockRows; ++r)
+      for (int c = 1; c <= s.block->columnCount(); ++c) take(r, c, s.blockCell(r, c));
+  return out;
+}
+
 }  // namespace
 
-QStringList markersInSight(ReportSheetView& view) {
+QStringList markerFaults(ReportSheetView& view) {
   QStringList out;
   ReportSheet& sheet = view.sheet();
   const ReportSheet& book = sheet;
@@ -57,17 +84,24 @@ QStringList markersInSight(ReportSheetView& view) {
   }
   sheet.setCurrentSheet(current);
   view.sync();
-  // What the export writes, read back from the file, hidden columns included.
+  // What the export writes, read back from the file: every marker where the sheet holds it, in a
+  // column the workbook hides.
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("book.xlsx"));
   const QString error = writeXlsx(book, file);
   if (!error.isEmpty()) return out << QStringLiteral("export failed: ") + error;
   for (int i = 0; i < book.sheetCount(); ++i) {
     const ReadSheet written = readBack(file, i + 1);
+    for (const Marker& m : markersOf(book, i)) {
+      const QString got = written.values.value(refOf(m.row, m.col));
+      if (got != m.text)
+        out << QStringLiteral("sheet %1, exported %2,%3 as \"%4\": %5").arg(i).arg(m.row).arg(m.col).arg(got, m.text);
+    }
     for (auto it = written.values.constBegin(); it != written.values.constEnd(); ++it)
       if (isRowMarker(it.value())) {
         const auto [r, c] = cellOf(it.key());
-        out << QStringLiteral("sheet %1, exported %2,%3: %4").arg(i).arg(r).arg(c).arg(it.value());
+        if (!written.columnHidden(c))
+          out << QStringLiteral("sheet %1, exported in a shown column %2,%3: %4").arg(i).arg(r).arg(c).arg(it.value());
       }
   }
   return out;
@@ -75,17 +109,7 @@ QStringList markersInSight(ReportSheetView& view) {
 
 int markersKept(const ReportSheet& book) {
   int n = 0;
-  const auto count = [&](const ReportSheet::Cell& c) {
-    if (c.kind == ReportSheet::CellKind::Text && isRowMarker(c.text)) ++n;
-  };
-  for (int i = 0; i < book.sheetCount(); ++i) {
-    const ReportSheet::SheetData& s = book.sheetData(i);
-    for (const auto& row : s.cells)
-      for (const ReportSheet::Cell& c : row) count(c);
-    if (s.block)
-      for (int r = s.blockFirst; r < s.blockFirst + s.blockRows; ++r)
-        for (int c = 1; c <= s.block->columnCount(); ++c) count(s.blockCell(r, c));
-  }
+  for (int i = 0; i < book.sheetCount(); ++i) n += int(markersOf(book, i).size());
   return n;
 }
 

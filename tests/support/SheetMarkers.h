@@ -1,6 +1,7 @@
 #pragma once
 // The row markers reports keep beside their rows ("det", "gtot", ...) are theirs alone: no
-// column a report window shows, and none its export writes, holds them.
+// column a report window shows holds them, and its export writes them where the sheet holds
+// them, in columns the workbook hides.
 #include <QString>
 #include <QStringList>
 
@@ -15,9 +16,10 @@ namespace circ::test {
 bool isRowMarker(const QString& text);
 
 // Every sheet of the view's book as the view shows it (the cells of its panes' columns that are
-// not hidden) and as an export writes it: each shown or written cell that holds a row marker,
-// as "sheet S, shown|exported R,C: det". Empty when none.
-QStringList markersInSight(ReportSheetView& view);
+// not hidden) and as an export writes it: each row marker shown on screen ("sheet S, shown R,C:
+// det"), each the export leaves out or writes otherwise ("sheet S, exported R,C as "": det"),
+// and each it writes in a column the workbook shows. Empty when none.
+QStringList markerFaults(ReportSheetView& view);
 
 // How many cells of `book` (every sheet, every column, a block of rows too) hold a row marker:
 // the markers the report keeps for itself.

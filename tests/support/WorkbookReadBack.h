@@ -23,6 +23,12 @@ struct ReadSheet {
     bool hidden;
   };
   QList<Col> cols;
+  // Whether column `c` (from 1) goes out hidden: a column the file lists no width for is shown.
+  bool columnHidden(int c) const {
+    for (const Col& col : cols)
+      if (col.min <= c && c <= col.max) return col.hidden;
+    return false;
+  }
   QStringList merges;
   QString frozenTopLeft;
   bool gridLinesShown = true;

@@ -10,17 +10,20 @@
 namespace circ {
 
 AccountsSchemaList accountsSchemas(Db& db, unsigned sources, const QString& table) {
+  return accountsSchemas(db, sources, table, WorkingYear::current());
+}
+
+AccountsSchemaList accountsSchemas(Db& db, unsigned sources, const QString& table, const WorkingYear& year) {
   QStringList listed;
   auto add = [&](const QString& name) {
     const QString n = name.trimmed();
     if (!n.isEmpty() && isSafeIdentifier(n) && !listed.contains(n)) listed << n;
   };
-  const WorkingContext& c = ctx();
-  if (sources & kMasterSchema) add(c.MasterDb);
+  if (sources & kMasterSchema) add(year.masterDb);
   if (sources & kClosedYears)
     for (const QString& s : AccGeneralReceipt::closedSchemas()) add(s);
-  if (sources & kPreviousYear) add(c.AccPrevDb);
-  if (sources & kCurrentYear) add(c.AccDb);
+  if (sources & kPreviousYear) add(year.accPrevDb);
+  if (sources & kCurrentYear) add(year.accDb);
 
   AccountsSchemaList out;
   if (listed.isEmpty()) return out;

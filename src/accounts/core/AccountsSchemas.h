@@ -18,6 +18,7 @@
 namespace circ {
 
 class Db;
+struct WorkingYear;
 
 // The sources, in the order a list takes them.
 enum AccountsSource : unsigned {
@@ -36,6 +37,8 @@ struct AccountsSchemaList {
 // by two sources (AccPrevDb also among the closed years) counts once, at its first place; empty
 // and unsafe names are left out.
 AccountsSchemaList accountsSchemas(Db& db, unsigned sources, const QString& table = QStringLiteral("acc_genreceipt"));
+// The same for the year a build was handed (a build on a worker reads no working context).
+AccountsSchemaList accountsSchemas(Db& db, unsigned sources, const QString& table, const WorkingYear& year);
 
 // The older circulation year the installation reads beside the working one, and its accounts
 // schema: the master ac_fin_year row whose year holds the older year's last day (the older year's

@@ -71,11 +71,12 @@ QVector<PendingCollection> FieldStaffTransfer::pending(Db& db, const QString& us
   return out;
 }
 
-TransferOutcome FieldStaffTransfer::transfer(Db& db, const QVector<FieldStaffReceipt>& rows, const QDate& date) {
+TransferOutcome FieldStaffTransfer::transfer(Db& db, const QVector<FieldStaffReceipt>& rows, const QDate& date,
+                                             const PostingScope& scope) {
   TransferOutcome out;
   for (const FieldStaffReceipt& r : rows) {
     try {
-      ReceiptPosting::inTransaction(db, [&] { out.receipts << ReceiptPosting(db).transfer(r, date).code; });
+      ReceiptPosting::inTransaction(db, [&] { out.receipts << ReceiptPosting(db, scope).transfer(r, date).code; });
     } catch (const ReceiptRefused& e) {
       out.refused << e.message;
     }

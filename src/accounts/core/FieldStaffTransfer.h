@@ -36,7 +36,8 @@ class FieldStaffTransfer {
   // Each collection in a transaction of its own, dated `date`. A collection taken meanwhile by
   // another workstation is refused and left; a database error ends the run (the receipts
   // before it stay) and is thrown.
-  static TransferOutcome transfer(Db& db, const QVector<FieldStaffReceipt>& rows, const QDate& date);
+  static TransferOutcome transfer(Db& db, const QVector<FieldStaffReceipt>& rows, const QDate& date,
+                                  const PostingScope& scope = PostingScope::current());
 };
 
 }  // namespace circ

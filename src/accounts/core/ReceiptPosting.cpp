@@ -20,29 +20,37 @@ const QString kSource = QStringLiteral("CIRC");
 // A text for a NOT NULL column: an empty text, never NULL.
 QString txt(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
-QString fin(const QString& table) { return qualified(ctx().FinDb, table); }
-QString acc(const QString& table) { return qualified(ctx().AccDb, table); }
-
-// The accounts schemas a leaf may live in: this year's, then last year's.
-QStringList leafSchemas() {
-  QStringList out;
-  for (const QString& s : {ctx().AccDb, ctx().AccPrevDb})
-    if (!s.isEmpty() && !out.contains(s)) out << s;
-  return out;
+QString companyOf(const QString& product) { return product == QLatin1String("BRV") ? "WX" : "ZQ"; }
+QString cashHeadOf(const QString& product) {
+  return product == QLatin1String("BRV") ? "321000000000001" : "311300000000001";
 }
 
 }  // namespace
+
+PostingScope PostingScope::current() {
+  const WorkingContext& c = ctx();
+  return {c.UnitCode, c.ProductCode, c.FinDb, c.AccDb, c.AccPrevDb, c.userIdNumber()};
+}
+
+QString ReceiptPosting::fin(const QString& table) const { return qualified(scope_.finDb, table); }
+QString ReceiptPosting::acc(const QString& table) const { return qualified(scope_.accDb, table); }
+
+// The accounts schemas a leaf may live in: this year's, then last year's.
+QStringList ReceiptPosting::leafSchemas() const {
+  QStringList out;
+  for (const QString& s : {scope_.accDb, scope_.accPrevDb})
+    if (!s.isEmpty() && !out.contains(s)) out << s;
+  return out;
+}
 
 QDate nextReceiptDay() {
   return ClosedDates(FinalizeType::Receipt).nextOpen(today(), 1, [](const QDate& d) { return IsHolidayAffRec(d); });
 }
 
-ReceiptPosting::ReceiptPosting(Db& db) : db_(db) {}
+ReceiptPosting::ReceiptPosting(Db& db, PostingScope scope) : db_(db), scope_(std::move(scope)) {}
 
-QString ReceiptPosting::company() { return ctx().ProductCode == QLatin1String("BRV") ? "WX" : "ZQ"; }
-QString ReceiptPosting::cashHead() {
-  return ctx().ProductCode == QLatin1String("BRV") ? "321000000000001" : "311300000000001";
-}
+QString ReceiptPosting::company() { return companyOf(ctx().ProductCode); }
+QString ReceiptPosting::cashHead() { return cashHeadOf(ctx().ProductCode); }
 
 void ReceiptPosting::inTransaction(Db& db, const std::function<void()>& work) {
   // The shared run: a rerun does not say its failed attempt's messages twice, and inside a
@@ -58,21 +66,24 @@ void ReceiptPosting::inTransaction(Db& db, const std::function<void()>& work) {
 
 QDate lastClosing(Db& db, const QString& type) { return ClosedDates(type).last(db); }
 
-void refuseClosedDay(Db& db, const QString& type, const QDate& day) {
-  const QDate last = lastClosing(db, type);
+namespace {
+void refuseAfter(const QDate& last, const QDate& day) {
   if (last.isValid() && day <= last) throw ReceiptRefused{kDateFinalizedMessage};
 }
+}  // namespace
+
+void refuseClosedDay(Db& db, const QString& type, const QDate& day) { refuseAfter(lastClosing(db, type), day); }
 
 void ReceiptPosting::refuseClosedDay(const QDate& day) const {
   // Read on the save's own connection, in its transaction.
-  circ::refuseClosedDay(db_, FinalizeType::Receipt, day);
+  refuseAfter(ClosedDates(FinalizeType::Receipt, scope_.unit, scope_.product, scope_.finDb).last(db_), day);
 }
 
 QString ReceiptPosting::findLedgerHead(const QString& product) const {
   return db_.scalar("SELECT ac_code FROM " + acc("acc_accountheads") +
                                     " WHERE ac_product_code = ? AND ac_comp_code = ? AND ac_mod_code = 'CIRC'"
                                     " AND ac_tag = 'LED' ORDER BY ac_code LIMIT 1",
-                                {product, company()})
+                                {product, companyOf(scope_.product)})
       .toString()
       .trimmed();
 }
@@ -86,14 +97,14 @@ QString ReceiptPosting::ledgerHead(const QString& product) const {
 void ReceiptPosting::postLeg(const QString& ac, const QString& opp, const QDate& day, const QString& product,
                              Money debit, Money credit, const QString& narration, bool insertMissing,
                              const QString& comp, const QString& source) {
-  const QString company = comp.isEmpty() ? ReceiptPosting::company() : comp;
+  const QString company = comp.isEmpty() ? companyOf(scope_.product) : comp;
   const QString from = source.isEmpty() ? kSource : source;
   // The day's row is found and updated by its whole key, narration included, under a row lock:
   // two receipts of a day never make twin rows, and a leg never lands on another's row.
   const QString where =
       " WHERE unit_code = ? AND tb_date = ? AND tb_ac_code = ? AND tb_opp_ac_code = ? AND tb_product_code = ?"
       " AND tb_comp_code = ? AND tb_from_ledger = ? AND tb_narration = ?";
-  const QVariantList key{ctx().UnitCode, day, ac, opp, product, company, from, narration};
+  const QVariantList key{scope_.unit, day, ac, opp, product, company, from, narration};
   QSqlQuery q = db_.query("SELECT tb_debit_amt FROM " + acc("acc_trialbalance") + where + " LIMIT 1 FOR UPDATE", key);
   if (q.next()) {
     QVariantList p{debit.toVariant(), credit.toVariant()};
@@ -106,13 +117,14 @@ void ReceiptPosting::postLeg(const QString& ac, const QString& opp, const QDate&
   db_.exec("INSERT INTO " + acc("acc_trialbalance") +
                " (unit_code, tb_comp_code, tb_ac_code, tb_opp_ac_code, tb_date, tb_product_code, tb_debit_amt,"
                " tb_credit_amt, tb_use_flag, tb_narration, tb_from_ledger) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)",
-           {ctx().UnitCode, company, ac, opp, day, product, debit.toVariant(), credit.toVariant(), narration, from});
+           {scope_.unit, company, ac, opp, day, product, debit.toVariant(), credit.toVariant(), narration, from});
 }
 
 void ReceiptPosting::postCash(const QString& product, const QDate& day, Money amount) {
   const QString head = ledgerHead(product);
-  postLeg(cashHead(), head, day, product, amount, Money(), kSalesNarration);
-  postLeg(head, cashHead(), day, product, Money(), amount, kCashNarration);
+  const QString cash = cashHeadOf(scope_.product);
+  postLeg(cash, head, day, product, amount, Money(), kSalesNarration);
+  postLeg(head, cash, day, product, Money(), amount, kCashNarration);
 }
 
 void ReceiptPosting::markLeaf(const QString& leaf, int flag) {
@@ -122,14 +134,14 @@ void ReceiptPosting::markLeaf(const QString& leaf, int flag) {
   for (const QString& s : leafSchemas()) {
     const QString t = qualified(s, "acc_tmp_rec_trans");
     QSqlQuery q = db_.query("SELECT rec_util_flag FROM " + t + " WHERE unit_code = ? AND rec_no = ? FOR UPDATE",
-                            {ctx().UnitCode, leaf.trimmed()});
+                            {scope_.unit, leaf.trimmed()});
     bool found = false;
     while (q.next())
       if (q.value(0).toInt() != flag) found = true;
     if (!found) continue;
     db_.exec("UPDATE " + t + " SET rec_util_flag = ?, rec_status_date = ? WHERE unit_code = ? AND rec_no = ?"
              " AND rec_util_flag <> ?",
-             {flag, today(), ctx().UnitCode, leaf.trimmed(), flag});
+             {flag, today(), scope_.unit, leaf.trimmed(), flag});
     return;
   }
   if (flag == 1) throw ReceiptRefused{kLeafNotFree};
@@ -137,16 +149,16 @@ void ReceiptPosting::markLeaf(const QString& leaf, int flag) {
 
 QString ReceiptPosting::takeVoucherCode() {
   const QString t = fin("circ_receiptmaster");
-  return takeNextCode(db_, ctx().ProductCode + "_CREC_" + ctx().UnitCode, [&](const QString& code) {
-    return db_.scalar("SELECT 1 FROM " + t + " WHERE unit_code = ? AND rec_code = ?", {ctx().UnitCode, code}).isValid();
+  return takeNextCode(db_, scope_.product + "_CREC_" + scope_.unit, [&](const QString& code) {
+    return db_.scalar("SELECT 1 FROM " + t + " WHERE unit_code = ? AND rec_code = ?", {scope_.unit, code}).isValid();
   });
 }
 
 QString ReceiptPosting::takeLineCode(const QString& product) {
   const QString t = fin("circ_receipt");
-  return takeNextCode(db_, product + "_CIR_" + ctx().UnitCode, [&](const QString& code) {
+  return takeNextCode(db_, product + "_CIR_" + scope_.unit, [&](const QString& code) {
     return db_.scalar("SELECT 1 FROM " + t + " WHERE unit_code = ? AND rec_product_code = ? AND rec_no = ?",
-                      {ctx().UnitCode, product, code})
+                      {scope_.unit, product, code})
         .isValid();
   });
 }
@@ -157,7 +169,7 @@ SavedReceipt ReceiptPosting::write(const NewReceipt& r) {
   // The voucher series is locked first, then the line series in product order: one order for
   // every save, so two saves wait for each other instead of deadlocking.
   out.code = takeVoucherCode();
-  const QString unit = ctx().UnitCode;
+  const QString unit = scope_.unit;
   const int use = r.useFlag ? 1 : 0;
   db_.exec("INSERT INTO " + fin("circ_receiptmaster") +
                " (unit_code, rec_code, rec_date, rec_agent_code, rec_total, rec_cancel_flag, rec_use_flag,"
@@ -178,7 +190,7 @@ SavedReceipt ReceiptPosting::write(const NewReceipt& r) {
                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
              {unit, product, r.date, no, txt(r.agentCode.trimmed()), txt(r.agentSerial.trimmed()), r.payType, r.security ? 1 : 0,
               txt(r.bankCode.trimmed()), r.chequeType, txt(r.chequeNo.trimmed()), r.chequeDate, txt(r.remarks.trimmed()),
-              line.amount.toVariant(), r.status.toVariant(), txt(r.schemeCode), ctx().userIdNumber(), today(),
+              line.amount.toVariant(), r.status.toVariant(), txt(r.schemeCode), scope_.userId, today(),
               now().time(), r.flagLines ? use : 0, r.utilFlag, out.code, txt(r.leaf), txt(r.promoterCode),
               txt(r.cardNo.trimmed()), txt(r.cardName.trimmed()), r.cardExpiry, txt(r.pdcNo.trimmed())});
     out.lineNos << no;
@@ -198,8 +210,8 @@ SavedReceipt ReceiptPosting::save(const NewReceipt& r) {
 SavedReceipt ReceiptPosting::fromCheque(const NewReceipt& r) { return write(r); }
 
 SavedReceipt ReceiptPosting::transfer(const FieldStaffReceipt& r, const QDate& date) {
-  const QString unit = ctx().UnitCode;
-  const QString product = ctx().ProductCode;
+  const QString unit = scope_.unit;
+  const QString product = scope_.product;
   const QString recNo = r.recNo.trimmed();
   SavedReceipt out;
   // The series first (the one lock order of every receipt save), then the collection itself.
@@ -231,7 +243,7 @@ SavedReceipt ReceiptPosting::transfer(const FieldStaffReceipt& r, const QDate& d
                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
            {unit, product, date, no, txt(r.agentCode.trimmed()), txt(r.agentSerial.trimmed()), r.payType, r.security,
             txt(r.bankCode.trimmed()), txt(r.chequeNo.trimmed()), r.chequeDate, r.amount.toVariant(), out.code, recNo,
-            txt(r.promoterCode.trimmed()), kSchemeCode, r.returns.toVariant(), r.masthead.toVariant(), ctx().userIdNumber(),
+            txt(r.promoterCode.trimmed()), kSchemeCode, r.returns.toVariant(), r.masthead.toVariant(), scope_.userId,
             today(), now().time()});
   out.lineNos << no;
   db_.exec("UPDATE " + fin("circ_fs_receipt") + " SET rec_transfer_flag = 1, rec_transfer_date = ?"
@@ -245,13 +257,13 @@ SavedReceipt ReceiptPosting::transfer(const FieldStaffReceipt& r, const QDate& d
 bool ReceiptPosting::voucherHasLines(const QString& code) const {
   return db_.scalar("SELECT 1 FROM " + fin("circ_receipt") +
                         " WHERE rec_product_code = ? AND unit_code = ? AND rec_master_no = ? LIMIT 1",
-                    {ctx().ProductCode, ctx().UnitCode, code})
+                    {scope_.product, scope_.unit, code})
       .isValid();
 }
 
 void ReceiptPosting::attachPromoter(const QString& receiptCode, const QString& promoterCode, const QString& leaf,
                                     const std::function<void()>& stillAsShown) {
-  const QString unit = ctx().UnitCode;
+  const QString unit = scope_.unit;
   QSqlQuery q = db_.query("SELECT rec_promoter_code, rec_cancel_flag FROM " + fin("circ_receiptmaster") +
                               " WHERE rec_code = ? AND unit_code = ? FOR UPDATE",
                           {receiptCode, unit});
@@ -269,7 +281,7 @@ void ReceiptPosting::attachPromoter(const QString& receiptCode, const QString& p
 }
 
 void ReceiptPosting::cancel(const QString& receiptCode) {
-  const QString unit = ctx().UnitCode;
+  const QString unit = scope_.unit;
   QSqlQuery m = db_.query("SELECT rec_date, rec_tmp_rec_no, rec_cancel_flag FROM " + fin("circ_receiptmaster") +
                               " WHERE rec_code = ? AND unit_code = ? FOR UPDATE",
                           {receiptCode, unit});

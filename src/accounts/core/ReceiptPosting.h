@@ -81,9 +81,18 @@ struct FieldStaffReceipt {
   Money returns, masthead;
 };
 
+// The unit, product, schemas and user a receipt is written for: the working ones, or those a
+// run on a worker was handed.
+struct PostingScope {
+  QString unit, product;
+  QString finDb, accDb, accPrevDb;
+  int userId = 0;
+  static PostingScope current();
+};
+
 class ReceiptPosting {
  public:
-  explicit ReceiptPosting(Db& db);
+  explicit ReceiptPosting(Db& db, PostingScope scope = PostingScope::current());
 
   // A new receipt of the working product. Refuses a closed day, a leaf no longer free and a
   // product without a ledger head (cash); a missing series throws NumberSeriesMissing.
@@ -131,7 +140,11 @@ class ReceiptPosting {
   QString takeLineCode(const QString& product);
   // The voucher and its non-zero lines, codes from their series; no posting, no leaf.
   SavedReceipt write(const NewReceipt& r);
+  QString fin(const QString& table) const;
+  QString acc(const QString& table) const;
+  QStringList leafSchemas() const;
   Db& db_;
+  PostingScope scope_;
 };
 
 // The last closed day of `type` in the working unit and product, read on `db` (inside a save's

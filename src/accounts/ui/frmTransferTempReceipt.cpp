@@ -1,5 +1,7 @@
 #include "accounts/ui/frmTransferTempReceipt.h"
 
+#include <memory>
+
 #include <QKeyEvent>
 
 #include "accounts/core/RemitSplit.h"
@@ -94,22 +96,27 @@ void frmTransferTempReceipt::afterShow() {
   LbChq->setText(cheque.toString());
 }
 
-void frmTransferTempReceipt::transferRows(const QVector<int>& chosen, const std::function<void(int)>& progress) {
+TransferForm::TransferJob frmTransferTempReceipt::transferJob(const QVector<int>& chosen) {
   const QDate date = nextReceiptDay();
   QVector<FieldStaffReceipt> rows;
   for (int r : chosen)
     if (r < pending_.size()) rows << pending_[r].receipt;
-  Db& db = Db::shared();
-  int done = 0, transferred = 0;
-  QStringList refused;
-  for (const FieldStaffReceipt& r : rows) {
-    const TransferOutcome o = FieldStaffTransfer::transfer(db, {r}, date);
-    transferred += int(o.receipts.size());
-    refused += o.refused;
-    progress(++done);
-  }
-  if (!refused.isEmpty()) info(refused.first());
-  sayTransferred(transferred, int(refused.size()));
+  TransferJob job;
+  auto counts = std::make_shared<std::pair<int, int>>(0, 0);  // transferred, not transferred
+  job.write = [rows, date, counts, scope = PostingScope::current()](Db& db, const std::function<void(int)>& progress) {
+    int done = 0;
+    QStringList refused;
+    for (const FieldStaffReceipt& r : rows) {
+      const TransferOutcome o = FieldStaffTransfer::transfer(db, {r}, date, scope);
+      counts->first += int(o.receipts.size());
+      refused += o.refused;
+      progress(++done);
+    }
+    counts->second = int(refused.size());
+    if (!refused.isEmpty()) info(refused.first());
+  };
+  job.after = [this, counts] { sayTransferred(counts->first, counts->second); };
+  return job;
 }
 
 CIRC_REGISTER_WINDOW(frmTransferTempReceipt);

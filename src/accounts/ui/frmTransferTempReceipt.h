@@ -18,7 +18,7 @@ class frmTransferTempReceipt : public FieldStaffTransferForm {
   QVector<QStringList> listRows() override;
   void afterShow() override;
   void listCleared() override { pending_.clear(); }
-  void transferRows(const QVector<int>& chosen, const std::function<void(int)>& progress) override;
+  TransferJob transferJob(const QVector<int>& chosen) override;
 
  private:
   QVector<PendingCollection> pending_;

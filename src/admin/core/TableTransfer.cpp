@@ -77,13 +77,17 @@ QList<QStringList> uniqueKeys(Db& db, const QString& schema, const QString& tabl
   return keys;
 }
 
+QString notes(const TableTransferRequest& r) {
+  return qualified(r.masterSchema.isEmpty() ? ctx().MasterDb : r.masterSchema, "circ_table_transfer");
+}
+
 // The unit of a copy as the note keeps it: all units as the empty text.
 QString unitKey(const TableTransferRequest& r) { return r.unit.trimmed().isEmpty() ? QString("") : r.unit.trimmed(); }
 
 // The run is noted, so a second copy into a target without a key is known.
 void noteRun(Db& db, const TableTransferRequest& r, int rows) {
   const Stamp st = stamp();
-  db.exec("INSERT INTO " + qualified(ctx().MasterDb, "circ_table_transfer") +
+  db.exec("INSERT INTO " + notes(r) +
               " (source_schema, source_table, unit_code, target_schema, target_table, rows_copied, created_by,"
               " created_date, created_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE"
               " rows_copied = rows_copied + VALUES(rows_copied), created_by = VALUES(created_by),"
@@ -95,7 +99,7 @@ void noteRun(Db& db, const TableTransferRequest& r, int rows) {
 bool copiedBefore(Db& db, const TableTransferRequest& r) {
   const QString unit = unitKey(r);
   return db
-      .scalar("SELECT 1 FROM " + qualified(ctx().MasterDb, "circ_table_transfer") +
+      .scalar("SELECT 1 FROM " + notes(r) +
                   " WHERE source_schema = ? AND source_table = ? AND target_schema = ? AND target_table = ?"
                   " AND (unit_code = ? OR unit_code = '' OR ? = '') LIMIT 1",
               {r.sourceDb, r.sourceTable, r.targetDb, r.targetTable, unit, unit})

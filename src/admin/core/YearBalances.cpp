@@ -69,8 +69,9 @@ const QStringList kOutstandingKey{"unit_code", "product_code", "os_agent_code", 
 
 }  // namespace
 
-TransferOutcome transferClosingBalance(Db& db, ClosingBalance kind, const TransferProgress& progress) {
-  YearRun run(db);
+TransferOutcome transferClosingBalance(Db& db, ClosingBalance kind, const TransferProgress& progress,
+                                       const YearScope& scope) {
+  YearRun run(db, scope);
   const YearTransferSettings& s = run.set;
   BalanceCopy b;
   QString join;
@@ -150,8 +151,8 @@ TransferOutcome transferClosingBalance(Db& db, ClosingBalance kind, const Transf
   });
 }
 
-DateCorrectionOutcome correctDates(Db& db, DateCorrection kind) {
-  YearRun run(db);
+DateCorrectionOutcome correctDates(Db& db, DateCorrection kind, const YearScope& scope) {
+  YearRun run(db, scope);
   DateCorrectionOutcome result;
   const bool agents = kind == DateCorrection::AgentDates;
   const QString table = agents ? "circ_agdetails" : "circ_schemedet";

@@ -95,14 +95,18 @@ void checkOlderSchema(Db& db, const QString& schema) {
     throw DbError(oldSchemaMissingText(schema));
 }
 
-YearRun::YearRun(Db& d) : db(d), set(YearTransferSettings::read()) {
+YearScope YearScope::current() {
   const WorkingContext& c = ctx();
-  target = c.FinDb;
+  return {c.FinDb, c.FinDb2, c.UnitCode, c.ProductCode, c.FinDefault, YearTransferSettings::read()};
+}
+
+YearRun::YearRun(Db& d, const YearScope& scope) : db(d), set(scope.settings) {
+  target = scope.target;
   old = set.oldSchema;
-  unit = c.UnitCode;
-  product = c.ProductCode;
+  unit = scope.unit;
+  product = scope.product;
   // Codes come from the series of the year chosen at start-up: another year would not follow them.
-  if (!c.FinDefault || c.FinDb != c.FinDb2) throw DbError(kYearClosedMessage);
+  if (!scope.defaultYear || scope.target != scope.seriesSchema) throw DbError(kYearClosedMessage);
   if (old.compare(target, Qt::CaseInsensitive) == 0) throw DbError(sameSchemaText(old));
   checkOlderSchema(db, old);
   if (!db.scalar("SELECT 1 FROM information_schema.schemata WHERE schema_name = ?", {target}).isValid())
@@ -378,8 +382,9 @@ void carryRecords(YearRun& run, const RecordsToCarry& c, const TransferProgress&
 
 }  // namespace
 
-TransferOutcome transferSchemes(Db& db, const QList<ListedSubscription>& listed, const TransferProgress& progress) {
-  YearRun run(db);
+TransferOutcome transferSchemes(Db& db, const QList<ListedSubscription>& listed, const TransferProgress& progress,
+                                const YearScope& scope) {
+  YearRun run(db, scope);
   // Each serial once, with the agent of its first sheet row.
   QStringList serials;
   for (const ListedSubscription& l : listed) serials << l.serial;
@@ -509,8 +514,9 @@ const QString kFreeCopyColumns = QStringLiteral(
 
 }  // namespace
 
-TransferOutcome transferFreeCopies(Db& db, const QStringList& serials, const TransferProgress& progress) {
-  YearRun run(db);
+TransferOutcome transferFreeCopies(Db& db, const QStringList& serials, const TransferProgress& progress,
+                                   const YearScope& scope) {
+  YearRun run(db, scope);
   const QList<QVariantList> keys = distinctKeys(serials);
   return run.transaction([&](TransferOutcome& out) {
     if (keys.isEmpty()) return;
@@ -562,8 +568,8 @@ const QString kOrderColumns = QStringLiteral(
 
 }  // namespace
 
-TransferOutcome transferOtherSaleOrders(Db& db, const TransferProgress& progress) {
-  YearRun run(db);
+TransferOutcome transferOtherSaleOrders(Db& db, const TransferProgress& progress, const YearScope& scope) {
+  YearRun run(db, scope);
   return run.transaction([&](TransferOutcome& out) {
     RecordsToCarry c;
     {
@@ -616,8 +622,9 @@ TransferOutcome transferOtherSaleOrders(Db& db, const TransferProgress& progress
 
 // ---- Copy positions
 
-TransferOutcome transferCopyPositions(Db& db, CopyPositions kind, const TransferProgress& progress) {
-  YearRun run(db);
+TransferOutcome transferCopyPositions(Db& db, CopyPositions kind, const TransferProgress& progress,
+                                      const YearScope& scope) {
+  YearRun run(db, scope);
   QString filter;
   QVariantList p{run.unit, run.product};
   switch (kind) {

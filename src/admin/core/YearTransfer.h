@@ -44,6 +44,17 @@ struct YearTransferSettings {
   static YearTransferSettings read();
 };
 
+// The year a carry-over writes into and whose codes it takes, its unit and product, and the
+// settings: taken from the working context on the window's thread as a run starts.
+struct YearScope {
+  QString target;        // this year's circulation schema
+  QString seriesSchema;  // the schema of the year chosen at start-up (its number series)
+  QString unit, product;
+  bool defaultYear = true;
+  YearTransferSettings settings;
+  static YearScope current();
+};
+
 // Items done out of items to do.
 using TransferProgress = std::function<void(int done, int total)>;
 
@@ -102,25 +113,29 @@ struct ListedSubscription {
 };
 // Carries the older year's subscriptions of the working unit and product with those serials:
 // each with its copy lines, one per product of its scheme.
-TransferOutcome transferSchemes(Db& db, const QList<ListedSubscription>& listed, const TransferProgress& progress);
+TransferOutcome transferSchemes(Db& db, const QList<ListedSubscription>& listed, const TransferProgress& progress,
+                                const YearScope& scope = YearScope::current());
 
 // ---- Free copies
 
 // The 11 columns of the free-copy list for a search text.
 QList<QVariantList> olderFreeCopyListRows(Db& db, const QString& search);
-TransferOutcome transferFreeCopies(Db& db, const QStringList& serials, const TransferProgress& progress);
+TransferOutcome transferFreeCopies(Db& db, const QStringList& serials, const TransferProgress& progress,
+                                   const YearScope& scope = YearScope::current());
 
 // ---- Other sales and copy positions
 
 // The older year's orders of the working unit and product that hold copies.
-TransferOutcome transferOtherSaleOrders(Db& db, const TransferProgress& progress);
+TransferOutcome transferOtherSaleOrders(Db& db, const TransferProgress& progress,
+                                       const YearScope& scope = YearScope::current());
 
 enum class CopyPositions {
   SubscriberFree,  // free copies of subscriber lines without a scheme
   Sale,            // the agents' own sale lines
   DefaultFree      // free copies of the agents' default lines (no window starts it)
 };
-TransferOutcome transferCopyPositions(Db& db, CopyPositions kind, const TransferProgress& progress);
+TransferOutcome transferCopyPositions(Db& db, CopyPositions kind, const TransferProgress& progress,
+                                      const YearScope& scope = YearScope::current());
 
 // ---- Closing balances
 
@@ -131,7 +146,8 @@ enum class ClosingBalance {
   ProformaOpening,  // the opening proforma trial balance of the settings' agents
   PromoterAnalysis
 };
-TransferOutcome transferClosingBalance(Db& db, ClosingBalance kind, const TransferProgress& progress);
+TransferOutcome transferClosingBalance(Db& db, ClosingBalance kind, const TransferProgress& progress,
+                                       const YearScope& scope = YearScope::current());
 
 // ---- Dates
 
@@ -145,6 +161,6 @@ struct DateCorrectionOutcome {
 };
 // One update joining the older year's rows to the working year's by key; a date the older year
 // does not hold leaves the working year's as it is.
-DateCorrectionOutcome correctDates(Db& db, DateCorrection kind);
+DateCorrectionOutcome correctDates(Db& db, DateCorrection kind, const YearScope& scope = YearScope::current());
 
 }  // namespace circ

@@ -15,7 +15,7 @@ class Db;
 struct YearRun {
   // Refuses (throws DbError) outside the year chosen at start-up, when the older schema is this
   // year's own or either schema does not exist.
-  explicit YearRun(Db& db);
+  YearRun(Db& db, const YearScope& scope);
 
   // Runs `work` as one transaction (run again from its start after a deadlock), while no other
   // carry-over into this year works.

@@ -1,6 +1,7 @@
 #include "admin/ui/TransferRun.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 
 #include "common/core/Platform.h"
 #include "common/ui/FormParts.h"
+#include "common/ui/KeyPreview.h"
 #include "common/ui/WorkerRun.h"
 
 namespace circ {
@@ -15,6 +17,11 @@ namespace circ {
 TransferRun::TransferRun(QWidget* window, QProgressBar* bar, QLabel* label)
     : QObject(window), window_(window), bar_(bar), label_(label), worker_(new WorkerRun(this)) {
   window->installEventFilter(this);
+  new KeyPreview(window, [this](QKeyEvent* e, QWidget*) {
+    if (e->key() != Qt::Key_Escape || !busy()) return false;
+    cancel();
+    return true;
+  });
 }
 
 QProgressBar* TransferRun::newBar(QWidget* parent) {
@@ -27,12 +34,37 @@ QProgressBar* TransferRun::newBar(QWidget* parent) {
 
 QLabel* TransferRun::newPercentage(QWidget* parent) { return named(new QLabel("0%", parent), "LbPercentage"); }
 
+QPushButton* TransferRun::newCancel(QWidget* parent) {
+  auto* b = named(new QPushButton("Cancel", parent), "CmCancel");
+  b->setEnabled(false);
+  return b;
+}
+
+void TransferRun::cancelWith(QPushButton* button) {
+  cancel_ = button;
+  cancel_->setEnabled(busy());
+  connect(cancel_, &QPushButton::clicked, this, &TransferRun::cancel);
+}
+
 bool TransferRun::busy() const { return worker_->busy(); }
 
+void TransferRun::cancel() {
+  if (!busy()) return;
+  if (cancel_) cancel_->setEnabled(false);
+  worker_->cancel();
+}
+
+void TransferRun::wait() { worker_->wait(); }
+
 bool TransferRun::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == window_ && event->type() == QEvent::Close && busy()) {
-    event->ignore();
-    return true;
+  if (watched == window_ && busy()) {
+    if (event->type() == QEvent::Close) {
+      // The run stops first; the window closes once it has.
+      closeWhenStopped_ = true;
+      cancel();
+      event->ignore();
+      return true;
+    }
   }
   return QObject::eventFilter(watched, event);
 }
@@ -45,7 +77,9 @@ void TransferRun::setWorking(bool on) {
       b->setEnabled(false);
     }
     window_->setCursor(Qt::WaitCursor);
+    if (cancel_) cancel_->setEnabled(true);
   } else {
+    if (cancel_) cancel_->setEnabled(false);
     for (int i = 0; i < buttons_.size(); ++i) buttons_[i]->setEnabled(enabled_.value(i, true));
     window_->unsetCursor();
   }
@@ -70,8 +104,11 @@ void TransferRun::start(std::function<void(Db&, const TransferProgress&)> work, 
       [this](int value, int max, const QString&) { showProgress(value, max); },
       [this, finished](const QString& error) {
         setWorking(false);
+        const bool closing = closeWhenStopped_;
+        closeWhenStopped_ = false;
         if (!error.isEmpty()) info(error);
         else if (finished) finished();
+        if (closing) window_->close();
       });
 }
 

@@ -2,8 +2,9 @@
 // The run part of the carry-over windows: a run works on a worker connection of its own
 // (WorkerRun) while the window shows its progress in the bar `PBar` and the label `LbPercentage`
 // (the whole part of done / to do x 100 and " %"; "0%" on opening). While a run works the window's
-// buttons are disabled and the window does not close. A failure's text is shown once the run has
-// ended, with nothing of the run written.
+// buttons are disabled; Cancel (or Esc) stops it, and closing the window stops it first and
+// closes once it has stopped. A failure's text, or that the run was stopped, is shown once the
+// run has ended, with nothing of the run written.
 #include <QList>
 #include <QObject>
 #include <functional>
@@ -28,7 +29,13 @@ class TransferRun : public QObject {
 
   // The buttons disabled while a run works.
   void guard(const QList<QPushButton*>& buttons) { buttons_ = buttons; }
+  // The button that stops a run, enabled only while one works.
+  void cancelWith(QPushButton* button);
   bool busy() const;
+  // Asks the working run to stop.
+  void cancel();
+  // Waits, handling events, until no run works.
+  void wait();
   // Runs `work` on the worker; `finished` follows on the window's thread when it did not fail.
   // The bar starts at 0 and takes its maximum from the first report that counts items.
   void start(std::function<void(Db& db, const TransferProgress& progress)> work, std::function<void()> finished);
@@ -38,6 +45,8 @@ class TransferRun : public QObject {
   // The progress bar and percentage label every carry-over window shows.
   static QProgressBar* newBar(QWidget* parent);
   static QLabel* newPercentage(QWidget* parent);
+  // The Cancel button of a carry-over window.
+  static QPushButton* newCancel(QWidget* parent);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,6 +60,8 @@ class TransferRun : public QObject {
   WorkerRun* worker_;
   QList<QPushButton*> buttons_;
   QList<bool> enabled_;
+  QPushButton* cancel_ = nullptr;
+  bool closeWhenStopped_ = false;
 };
 
 }  // namespace circ

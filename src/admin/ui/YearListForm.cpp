@@ -20,12 +20,15 @@ YearListForm::YearListForm(const QString& caption, const ListButtons& buttons, c
   insertButton(1, CmTransfer);
   PBar = TransferRun::newBar(this);
   LbPercentage = TransferRun::newPercentage(this);
+  CmCancel = TransferRun::newCancel(this);
   auto* progress = new QHBoxLayout;
   progress->addWidget(PBar, 1);
   progress->addWidget(LbPercentage);
+  progress->addWidget(CmCancel);
   static_cast<QVBoxLayout*>(layout())->addLayout(progress);
   run = new TransferRun(this, PBar, LbPercentage);
   run->guard({CmShow, CmTransfer, CmExport, CmClose});
+  run->cancelWith(CmCancel);
   FBook->sheet().setFrozenRows(1);
   connect(CmTransfer, &QPushButton::clicked, this, [this] {
     if (!busy()) transfer();

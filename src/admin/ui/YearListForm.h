@@ -19,6 +19,7 @@ class YearListForm : public SheetListForm {
   Q_OBJECT
  public:
   QPushButton* CmTransfer;
+  QPushButton* CmCancel;  // stops a working transfer
   QProgressBar* PBar;
   QLabel* LbPercentage;
 

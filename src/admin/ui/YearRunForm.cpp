@@ -25,9 +25,11 @@ YearRunForm::YearRunForm(const QString& caption, const QString& heading) {
   outer->addWidget(Frame1);
   PBar = TransferRun::newBar(this);
   LbPercentage = TransferRun::newPercentage(this);
+  CmCancel = TransferRun::newCancel(this);
   auto* progress = new QHBoxLayout;
   progress->addWidget(PBar, 1);
   progress->addWidget(LbPercentage);
+  progress->addWidget(CmCancel);
   outer->addLayout(progress);
   CmClose = named(new QPushButton("Close", Frame1), "CmClose");
   buttons_->addWidget(CmClose);
@@ -35,6 +37,7 @@ YearRunForm::YearRunForm(const QString& caption, const QString& heading) {
   run = new TransferRun(this, PBar, LbPercentage);
   all_ << CmClose;
   run->guard(all_);
+  run->cancelWith(CmCancel);
 }
 
 bool YearRunForm::busy() const { return run->busy(); }
@@ -59,11 +62,13 @@ QPushButton* YearRunForm::addButton(const QString& name, const QString& caption,
 }
 
 void YearRunForm::runTransfer(const QString& question,
-                              std::function<TransferOutcome(Db&, const TransferProgress&)> work,
+                              std::function<TransferOutcome(Db&, const YearScope&, const TransferProgress&)> work,
                               const QString& endMessage, Icon icon, std::function<void()> ended) {
   if (!question.isEmpty() && !askYesNo(question)) return;
   auto outcome = std::make_shared<TransferOutcome>();
-  run->start([work, outcome](Db& db, const TransferProgress& p) { *outcome = work(db, p); },
+  run->start([work, outcome, scope = YearScope::current()](Db& db, const TransferProgress& p) {
+               *outcome = work(db, scope, p);
+             },
              [outcome, endMessage, icon, ended] {
                if (ended) ended();
                const QString text = transferReport(endMessage, *outcome);

@@ -27,6 +27,7 @@ class YearRunForm : public QWidget {
   QProgressBar* PBar;
   QLabel* LbPercentage;
   QPushButton* CmClose;
+  QPushButton* CmCancel;  // stops a working run
 
   bool busy() const;
 
@@ -38,7 +39,8 @@ class YearRunForm : public QWidget {
   QPushButton* addButton(const QString& name, const QString& caption, std::function<void()> action);
   // Runs a carry-over: `question` (empty: none) asked first; at its end `ended` (when given), then
   // the outcome's report with `endMessage` when there is anything to say, `icon` on its box.
-  void runTransfer(const QString& question, std::function<TransferOutcome(Db&, const TransferProgress&)> work,
+  void runTransfer(const QString& question,
+                   std::function<TransferOutcome(Db&, const YearScope&, const TransferProgress&)> work,
                    const QString& endMessage, Icon icon = Icon::Information, std::function<void()> ended = {});
 
   void showEvent(QShowEvent* e) override;

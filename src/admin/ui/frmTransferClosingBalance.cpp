@@ -30,7 +30,9 @@ class frmTransferClosingBalance : public YearRunForm {
  private:
   void copy(const QString& question, ClosingBalance kind, const QString& end, Icon icon = Icon::Information,
             std::function<void()> ended = {}) {
-    runTransfer(question, [kind](Db& db, const TransferProgress& p) { return transferClosingBalance(db, kind, p); },
+    runTransfer(question, [kind](Db& db, const YearScope& scope, const TransferProgress& p) {
+      return transferClosingBalance(db, kind, p, scope);
+    },
                 end, icon, ended);
   }
 };

@@ -33,6 +33,7 @@ class frmTransferData : public QWidget {
   QComboBox *CbSource, *CbSourceTab, *CbTarget, *CbTargetTab;
   QLineEdit* TxUnitCode;
   QPushButton *CmShow, *CmTransfer, *CmTransferDirectly, *CmClose;
+  QPushButton* CmCancel;  // stops a working transfer
   ReportSheetView* FBTransfer;
 
   bool busy() const { return run_->busy(); }
@@ -67,7 +68,8 @@ class frmTransferData : public QWidget {
     CmTransfer = named(new QPushButton("Transfer From Grid", actions), "CmTransfer");
     CmTransferDirectly = named(new QPushButton("Transfer Directly From Database", actions), "CmTransferDirectly");
     CmClose = named(new QPushButton("Close", actions), "CmClose");
-    for (QPushButton* b : {CmTransfer, CmTransferDirectly, CmClose}) row->addWidget(b);
+    CmCancel = TransferRun::newCancel(actions);
+    for (QPushButton* b : {CmTransfer, CmTransferDirectly, CmCancel, CmClose}) row->addWidget(b);
     outer->addWidget(actions);
     FBTransfer = named(new ReportSheetView(this), "FBTransfer");
     FBTransfer->setEditable(true);
@@ -77,6 +79,7 @@ class frmTransferData : public QWidget {
 
     run_ = new TransferRun(this, nullptr, nullptr);
     run_->guard({CmShow, CmTransfer, CmTransferDirectly, CmClose});
+    run_->cancelWith(CmCancel);
     connect(CbSource, &QComboBox::activated, this, [this] { fillTables(CbSource, CbSourceTab); });
     connect(CbTarget, &QComboBox::activated, this, [this] { fillTables(CbTarget, CbTargetTab); });
     connect(CmShow, &QPushButton::clicked, this, [this] { Show(); });
@@ -178,7 +181,7 @@ class frmTransferData : public QWidget {
 
   TableTransferRequest request() const {
     return {CbSource->currentText(), CbSourceTab->currentText(), CbTarget->currentText(), CbTargetTab->currentText(),
-            TxUnitCode->text().trimmed()};
+            TxUnitCode->text().trimmed(), ctx().MasterDb};
   }
 
   QString progressText(const TableTransferRequest& r, int rows) const {

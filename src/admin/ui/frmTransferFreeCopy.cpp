@@ -81,7 +81,9 @@ class frmTransferFreeCopy : public YearListForm {
   void transfer() override {
     const QStringList serials = listedColumn(2);
     auto outcome = std::make_shared<TransferOutcome>();
-    run->start([serials, outcome](Db& db, const TransferProgress& p) { *outcome = transferFreeCopies(db, serials, p); },
+    run->start([serials, outcome, scope = YearScope::current()](Db& db, const TransferProgress& p) {
+      *outcome = transferFreeCopies(db, serials, p, scope);
+    },
                [outcome] { info(transferReport("Completed", *outcome)); });
   }
 };

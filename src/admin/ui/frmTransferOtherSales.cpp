@@ -19,14 +19,20 @@ class frmTransferOtherSales : public YearRunForm {
     CmSubFree = addButton("CmSubFree", "Transfer Sub Free", [this] { positions(CopyPositions::SubscriberFree); });
     CmTransferSale = addButton("CmTransferSale", "Transfer Sale", [this] { positions(CopyPositions::Sale); });
     CmTransfer = addButton("CmTransfer", "Transfer Other Sale", [this] {
-      runTransfer("Are you sure you want to Transfer the Other Sale Copies.?", transferOtherSaleOrders, {});
+      runTransfer("Are you sure you want to Transfer the Other Sale Copies.?",
+                  [](Db& db, const YearScope& scope, const TransferProgress& p) {
+                    return transferOtherSaleOrders(db, p, scope);
+                  },
+                  {});
     });
   }
 
  private:
   void positions(CopyPositions kind) {
     runTransfer(kPureSaleQuestion,
-                [kind](Db& db, const TransferProgress& p) { return transferCopyPositions(db, kind, p); }, {});
+                [kind](Db& db, const YearScope& scope, const TransferProgress& p) {
+                  return transferCopyPositions(db, kind, p, scope);
+                }, {});
   }
 };
 

@@ -68,7 +68,9 @@ class SchemeTransferForm : public YearListForm {
     const QStringList serials = listedColumn(2), agents = listedColumn(7), agentSerials = listedColumn(15);
     for (int i = 0; i < serials.size(); ++i) listed << ListedSubscription{serials[i], agents[i], agentSerials[i]};
     auto outcome = std::make_shared<TransferOutcome>();
-    run->start([listed, outcome](Db& db, const TransferProgress& p) { *outcome = transferSchemes(db, listed, p); },
+    run->start([listed, outcome, scope = YearScope::current()](Db& db, const TransferProgress& p) {
+      *outcome = transferSchemes(db, listed, p, scope);
+    },
                [outcome] {
                  const QString text = transferReport({}, *outcome);
                  if (!text.isEmpty()) info(text);

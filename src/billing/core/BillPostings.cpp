@@ -480,7 +480,7 @@ PostingOutcome BillPostings::postAccounts(const AccountsForm& form, Db* outside,
   const int total = int(req_.products.size()) * 2 + 1;
   // The whole period goes to the accounts year of its first day.
   const QString accounts =
-      db_.scalar("SELECT ac_db_name FROM " + qualified(ctx().MasterDb, "ac_fin_year") +
+      db_.scalar("SELECT ac_db_name FROM " + qualified(req_.masterSchema, "ac_fin_year") +
                      " WHERE ac_from_date <= ? ORDER BY ac_from_date DESC LIMIT 1",
                  {req_.from})
           .toString();

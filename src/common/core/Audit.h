@@ -16,7 +16,7 @@ struct Stamp {
 
 inline Stamp stamp() {
   const QDateTime t = now();
-  return {ctx().UserId.toInt(), sqlDate(t.date()), sqlTime(t.time())};
+  return {workingUserId().toInt(), sqlDate(t.date()), sqlTime(t.time())};
 }
 
 inline const QString kYearClosedMessage =

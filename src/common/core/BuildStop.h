@@ -1,14 +1,86 @@
 #pragma once
-// A report built on a worker thread is asked to stop when its window closes or its choices change
-// under it: the build looks at the flag between its queries and gives up with BuildCancelled.
+// A build or run on a worker thread can be stopped from its window's thread: the stop is seen
+// before every statement of the build's connections and after every block of rows they read, and
+// a statement the server is running for them (a long grouping, a wait for a row lock) is
+// interrupted, so a build stops within moments wherever it is. A stop never falls inside a
+// commit: a transaction either commits whole or rolls back. The build gives up with
+// BuildCancelled; nothing it read is handed over.
+//
+// The build also says what it has done (agents, rows or steps) for its window's progress bar.
+#include <QHash>
+#include <QString>
 #include <atomic>
+#include <mutex>
 
 namespace circ {
 
+class Db;
+
 struct BuildCancelled {};
 
+class BuildControl {
+ public:
+  // What the window shows: `done` of `total` (total 0: not known), the step's caption, and the
+  // rows the build's connections have read so far.
+  struct Shown {
+    qint64 done = 0;
+    qint64 total = 0;
+    QString caption;
+    qint64 rows = 0;
+  };
+
+  // From the window's thread: the build stops at its next statement, block of rows or check,
+  // and whatever the server runs for it now is interrupted over `killer` (a connection of the
+  // window's thread, the same user's), unless it is committing.
+  void cancel(Db* killer);
+  // Interrupts again what runs for the build once it was asked to stop: a statement that had
+  // not yet reached the server when the stop was asked is not missed.
+  void interruptAgain(Db* killer);
+  bool stopped() const { return stop_.load(); }
+  const std::atomic_bool& stopFlag() const { return stop_; }
+  // Throws BuildCancelled once a stop was asked.
+  void stopIfAsked() const;
+
+  // From the build's thread.
+  void report(qint64 done, qint64 total, const QString& caption = QString());
+  void addRows(qint64 rows) { rows_ += rows; }
+  Shown shown() const;
+
+  // `db` works for this build from now on (its statements see the stop, and are interrupted by
+  // it); called on the thread that uses `db`, and again after it reconnected.
+  void attach(Db& db);
+  void detach(Db& db);
+
+  // Held by a commit: a stop asked meanwhile waits for the commit's outcome; one asked before it
+  // gives the commit up (BuildCancelled, so the transaction rolls back).
+  class CommitGuard {
+   public:
+    explicit CommitGuard(BuildControl* control);
+    ~CommitGuard();
+    CommitGuard(const CommitGuard&) = delete;
+    CommitGuard& operator=(const CommitGuard&) = delete;
+
+   private:
+    BuildControl* control_;
+  };
+
+ private:
+  void interrupt(Db* killer);
+  std::atomic_bool stop_{false};
+  std::atomic<qint64> done_{0}, total_{0}, rows_{0};
+  mutable std::mutex lock_;  // guards caption_, connections_, committing_
+  QString caption_;
+  QHash<const Db*, qint64> connections_;  // the server's ids of the build's connections
+  int committing_ = 0;
+};
+
+// Throws BuildCancelled once the stop was asked (a null flag never stops).
 inline void stopIfAsked(const std::atomic_bool* stop) {
   if (stop && stop->load()) throw BuildCancelled{};
 }
+// The same for a build's connection: between the steps of a long reading done in the program.
+void stopIfAsked(Db& db);
+// What a build working over `db` has done, for its window (nothing when `db` is no build's).
+void reportProgress(Db& db, qint64 done, qint64 total, const QString& caption = QString());
 
 }  // namespace circ

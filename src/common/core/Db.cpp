@@ -1,5 +1,6 @@
 #include "common/core/Db.h"
 
+#include "common/core/BuildStop.h"
 #include "common/core/Platform.h"
 
 #include <QRandomGenerator>
@@ -461,6 +462,8 @@ void Db::reconnect() {
   on(servers[chosen], params_.timeoutSeconds);
   lost_ = false;
   startSession();
+  // A build interrupts its statements by the connection's id, which the new session changed.
+  if (control_) control_->attach(*this);
 }
 
 QString Db::serverName() const {
@@ -571,6 +574,7 @@ QSqlQuery Db::run(const QString& sql, const QVariantList& params, KeptStatement*
                   std::shared_ptr<KeptStatement>* lent) {
   QVariantList bound;
   const QString text = params.isEmpty() ? sql : textPlaceholders(sql, params, bound);
+  if (control_) control_->stopIfAsked();
   const bool reads = onlyReads(text);
   // The session's mode may no longer be the strict one: changed values are asked about again.
   if (text.contains(QLatin1String("sql_mode"), Qt::CaseInsensitive)) strict_ = false;
@@ -698,6 +702,7 @@ DbError Db::lostInSave(bool unanswered, int code) const {
 }
 
 void Db::execBlocks(const QString& sql, const std::function<qsizetype(void*)>& runBlock) {
+  if (control_) control_->stopIfAsked();
   if (lost_) {
     if (inTransaction()) throw DbError(kConnectionLostInSave, 2006);
     reconnect();
@@ -892,6 +897,8 @@ void Transaction::commit() {
     done_ = true;
     return;
   }
+  // A build stopped before its commit rolls back; one stopped during it learns the outcome first.
+  const BuildControl::CommitGuard guard(db_.control_);
   QSqlDatabase d = db_.database();
   if (db_.partRolledBack_) {
     --db_.transactionDepth_;

@@ -17,6 +17,8 @@
 
 namespace circ {
 
+class BuildControl;
+
 class DbError : public std::runtime_error {
  public:
   // `code` is the server's error number (0 when the error is our own).
@@ -171,6 +173,10 @@ class Db {
   // The server the connection works with now ("host:port" when a port is set): with several nodes
   // listed, the one it moved to last.
   QString serverName() const;
+  // The build that works over this connection (BuildStop.h): its stop is seen before every
+  // statement, and no stop falls inside a commit. Null for a window's own connection.
+  void setControl(BuildControl* control) { control_ = control; }
+  BuildControl* control() const { return control_; }
 
   // The shared connection every window uses (DbConnection). A thread that works as a
   // workstation of its own (a run in a worker thread, a test or benchmark acting as several
@@ -300,6 +306,7 @@ class Db {
   // The node refused work as not ready: the next connection tries the other nodes first.
   bool avoidOwn_ = false;
   QString moveNotice_;
+  BuildControl* control_ = nullptr;
 };
 
 // RAII transaction: rolls back unless commit() was called.

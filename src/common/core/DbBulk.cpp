@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/core/BuildStop.h"
 #include "common/core/Db.h"
 #include "common/core/OdbcDiagnostics.h"
 
@@ -61,6 +62,7 @@ struct BulkReader::Impl {
   SQLULEN fetched = 0;  // rows in the current block
   SQLULEN row = 0;      // current row within the block, 1-based; 0 before the first
   bool done = false;
+  BuildControl* control = nullptr;  // a build's reading counts its rows and sees its stop
 
   const Column& cell(int c) const { return columns.at(size_t(c)); }
   const char* at(int c) const { return cell(c).cells.data() + (row - 1) * size_t(cell(c).width); }
@@ -69,6 +71,7 @@ struct BulkReader::Impl {
 
 BulkReader::BulkReader(Db& db, const QString& sql, const QVariantList& params, int rowsPerFetch)
     : d_(std::make_unique<Impl>()) {
+  d_->control = db.control();
   d_->query = db.query(sql, params);
   const QVariant h = d_->query.result()->handle();
   if (!h.isValid() || !h.constData()) throw DbError("The connection gives no statement handle for block reading.");
@@ -149,6 +152,10 @@ bool BulkReader::next() {
     }
   }
   d_->row = 1;
+  if (d_->control) {
+    d_->control->addRows(qint64(d_->fetched));
+    d_->control->stopIfAsked();
+  }
   return true;
 }
 

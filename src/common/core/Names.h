@@ -18,6 +18,8 @@ QString UserGroupName(const QString& groupCode);
 // The head's name of `accountheads`: the name at creation (ac_new_name) for users of the
 // second view (UserTypeFlag), the current name otherwise.
 QString AccountHeadName(const QString& accountCode);
+// The same for a user of the second view (`secondView`) or not, as a build was handed it.
+QString AccountHeadName(const QString& accountCode, bool secondView);
 QString UserNameById(const QString& userId);
 // First column of the first row as text: "0" for NULL, empty when there is no row,
 // dates as "dd-MMM-yyyy" (with the time when the value has one).

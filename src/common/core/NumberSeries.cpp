@@ -11,7 +11,7 @@ namespace circ {
 namespace {
 void missingMessage() { info("Error in Number Setup!!!.   \r\nContact System Administrator.   "); }
 
-QString table() { return qualified(ctx().FinDb2, "numbersetup"); }
+QString table() { return qualified(workingSeriesSchema(), "numbersetup"); }
 
 // Adds one to a string of decimal digits exactly, whatever its length.
 QString incrementDigits(const QString& digits) {

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "common/core/BuildStop.h"
 #include "common/core/Db.h"
 
 namespace circ {
@@ -78,13 +79,21 @@ class Worker {
       }
       if (db) {
         Db::ThreadConnection thread(*db);
+        // A build's readings stop with it: its stop reaches this connection too.
+        BuildControl* control = run->like->control();
+        bool attached = false;
         for (size_t i = first; i < run->reads->size(); i = run->next.fetch_add(1)) {
           try {
+            if (control && !attached) {
+              control->attach(*db);
+              attached = true;
+            }
             (*run->reads)[i](*db);
           } catch (...) {
             run->failures[i] = std::current_exception();
           }
         }
+        if (attached) control->detach(*db);
       }
       {
         std::lock_guard<std::mutex> l(m_);

@@ -41,6 +41,13 @@ struct Held {
 thread_local int t_open = 0;
 thread_local int t_reruns = 0;
 thread_local std::vector<Held> t_held;
+// On a worker: where its messages are kept for the window's thread.
+thread_local std::vector<messagehold::Kept>* t_kept = nullptr;
+
+void deliver(const QString& text, Icon icon, const QString& title) {
+  if (t_kept) t_kept->push_back({text, icon, title});
+  else installed().message(text, icon, title);
+}
 
 void showHeld() {
   if (t_open > 0 || t_reruns > 0 || t_held.empty()) return;
@@ -49,7 +56,7 @@ void showHeld() {
   held.swap(t_held);
   for (const Held& h : held) {
     try {
-      installed().message(h.text, h.icon, h.title);
+      deliver(h.text, h.icon, h.title);
     } catch (...) {
       // Shown from the end of a transaction (a destructor): nothing may leave it.
     }
@@ -65,10 +72,14 @@ class HoldingPlatform : public Platform {
       return;
     }
     showHeld();
-    installed().message(text, icon, title);
+    deliver(text, icon, title);
   }
   bool ask(const QString& text, Icon icon, Buttons buttons, const QString& title) override {
     showHeld();
+    if (t_kept) {
+      t_kept->push_back({text, icon, title});
+      return false;
+    }
     return installed().ask(text, icon, buttons, title);
   }
   QDate today() const override { return installed().today(); }
@@ -82,6 +93,7 @@ class HoldingPlatform : public Platform {
   QString openFileName(const QString& caption, const QString& folder, const QString& filter) override {
     return installed().openFileName(caption, folder, filter);
   }
+  bool awaitsWork() const override { return installed().awaitsWork(); }
 };
 
 HoldingPlatform g_holding;
@@ -91,6 +103,13 @@ Platform& platform() { return g_holding; }
 void setPlatform(Platform* p) { g_platform = p; }
 
 namespace messagehold {
+
+KeepOnWorker::KeepOnWorker(std::vector<Kept>& into) : previous_(t_kept) { t_kept = &into; }
+KeepOnWorker::~KeepOnWorker() { t_kept = previous_; }
+
+void showKept(const std::vector<Kept>& kept) {
+  for (const Kept& k : kept) platform().message(k.text, k.icon, k.title);
+}
 
 void transactionBegun() { ++t_open; }
 

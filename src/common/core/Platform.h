@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <vector>
 #include <cstddef>
 
 namespace circ {
@@ -33,6 +34,9 @@ class Platform {
                                const QString& filter) = 0;
   // The open-file dialog; empty when cancelled.
   virtual QString openFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
+  // A window's build on a worker leaves the user free meanwhile; a scripted user (the tests)
+  // waits for it where it was started, as a user who waits for the rows would.
+  virtual bool awaitsWork() const { return false; }
 };
 
 // The installed platform, behind the hold of messages below.
@@ -66,6 +70,28 @@ class Reruns {
  private:
   std::size_t mark_ = 0;
 };
+
+// A window's build or run on a worker thread shows nothing there: what it asks to show (a
+// refusal, "Transferred") is kept in order and shown on the window's thread once the run has
+// ended, before the window goes on. A question cannot wait there: it is answered No, and its
+// text is kept with the messages.
+struct Kept {
+  QString text;
+  Icon icon;
+  QString title;
+};
+class KeepOnWorker {
+ public:
+  explicit KeepOnWorker(std::vector<Kept>& into);
+  ~KeepOnWorker();
+  KeepOnWorker(const KeepOnWorker&) = delete;
+  KeepOnWorker& operator=(const KeepOnWorker&) = delete;
+
+ private:
+  std::vector<Kept>* previous_;
+};
+// On the window's thread: shows what a worker kept, in order.
+void showKept(const std::vector<Kept>& kept);
 }  // namespace messagehold
 
 // Short forms used all over the windows.

@@ -13,10 +13,50 @@ size_t qHash(const CellStyle& s, size_t seed) {
 }
 
 ReportSheet::ReportSheet(QObject* parent) : QObject(parent) {
+  reset();
+  changes_ = {};
+}
+
+void ReportSheet::reset() {
+  sheets_.clear();
+  current_ = 0;
+  styles_.clear();
+  styleIndex_.clear();
+  tag.clear();
   styles_.push_back(CellStyle{});
   styleIndex_.insert(styles_[0], 0);
   setSheetCount(1);
-  changes_ = {};
+}
+
+void ReportSheet::copyFrom(const ReportSheet& other) {
+  if (&other == this) return;
+  sheets_ = other.sheets_;
+  current_ = other.current_;
+  styles_ = other.styles_;
+  styleIndex_ = other.styleIndex_;
+  tag = other.tag;
+  replaced();
+}
+
+void ReportSheet::takeFrom(ReportSheet& other) {
+  if (&other == this) return;
+  sheets_ = std::move(other.sheets_);
+  current_ = other.current_;
+  styles_ = std::move(other.styles_);
+  styleIndex_ = std::move(other.styleIndex_);
+  tag = std::move(other.tag);
+  other.reset();
+  replaced();
+}
+
+// Everything may differ: a view lays the sheet out and reads it again.
+void ReportSheet::replaced() {
+  touch(&Changes::sheetSwitched);
+  touch(&Changes::size);
+  touch(&Changes::geometry);
+  touch(&Changes::scroll);
+  touch(&Changes::active);
+  touchCells(1, 1, std::max(cur().rows, 1), std::max(cur().cols, 1));
 }
 
 ReportSheet::~ReportSheet() = default;

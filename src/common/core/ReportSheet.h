@@ -198,13 +198,13 @@ class ReportSheet : public QObject {
   int rowHeight(int r) const;
 
   // ---- the marker column: the rows' markers ("det", "gtot" ...) that the report's own build
-  // and printout read. It is kept with the sheet but never shown, and an export leaves it out,
-  // with any empty column that stands only because the marker lies beyond it.
+  // and printout read. It is kept with the sheet but never shown, nor any empty column that
+  // stands only because the marker lies beyond it; an export writes them hidden.
   // One per sheet; 0 declares none. Laying a sheet out afresh declares its own.
   void setMarkerColumn(int c);
   int markerColumn() const { return cur().markerCol; }
   bool isMarkerColumn(int c) const { return c > 0 && c == cur().markerCol; }
-  // The columns a view shows and an export writes: up to the last column that is no marker
+  // The columns a view shows, and an export shows: up to the last column that is no marker
   // column and holds a cell or a width of its own.
   int shownColumnCount() const { return cur().shownColumns(); }
 
@@ -279,6 +279,12 @@ class ReportSheet : public QObject {
   // A free text the window may keep with its sheet.
   QString tag;
 
+  // ---- a sheet written elsewhere: a window's build on a worker writes into a sheet of its own
+  // Every sheet, look and view setting of `other` (its tag too), as a copy.
+  void copyFrom(const ReportSheet& other);
+  // The same, taken from `other`, which is left a fresh empty sheet. A view shows it anew.
+  void takeFrom(ReportSheet& other);
+
   // ---- change notes for views: a view reads and resets them when `changed` arrives
   struct Changes {
     bool any = false;
@@ -309,6 +315,8 @@ class ReportSheet : public QObject {
   void touchCells(int r1, int c1, int r2, int c2);
   void touch(bool Changes::*what);
   void trimRow(int r);
+  void reset();
+  void replaced();
 
   std::vector<SheetData> sheets_;
   int current_ = 0;

@@ -132,12 +132,11 @@ class Writer {
   }
 
   lxw_error sheet(lxw_worksheet* ws, const ReportSheet::SheetData& s) {
-    // The rows' markers are the report's own: their column goes out empty and hidden where
-    // columns of the report follow it, and not at all where it ends the sheet.
+    // Every cell the sheet holds goes out. The rows' markers, and the columns beyond those the
+    // views show, go out hidden, so the file shows what the window shows.
     const int shown = s.shownColumns();
-    const auto written = [&](size_t c) { return int(c) <= shown && int(c) != s.markerCol; };
-    for (int c = 1; c <= shown; ++c) {
-      const int w = c == s.markerCol ? 0
+    for (int c = 1; c <= s.cols; ++c) {
+      const int w = c == s.markerCol || c > shown ? 0
                     : size_t(c) <= s.colWidth.size() && s.colWidth[size_t(c - 1)] >= 0 ? s.colWidth[size_t(c - 1)]
                                                                                        : ReportSheet::kDefaultColumnWidth;
       lxw_row_col_options hidden{};
@@ -153,18 +152,17 @@ class Writer {
     for (size_t r = 0; r < s.cells.size(); ++r) {
       const auto& row = s.cells[r];
       for (size_t c = 0; c < row.size(); ++c)
-        if (written(c + 1))
-          if (lxw_error e = cell(ws, int(r + 1), int(c + 1), row[c])) return e;
+        if (lxw_error e = cell(ws, int(r + 1), int(c + 1), row[c])) return e;
     }
     // The rows of a block, made cell by cell as they are written.
     if (s.block)
       for (int r = s.blockFirst; r < s.blockFirst + s.blockRows; ++r)
         for (int c = 1; c <= s.block->columnCount(); ++c)
-          if (written(size_t(c)))
-            if (lxw_error e = cell(ws, r, c, s.blockCell(r, c))) return e;
+          if (lxw_error e = cell(ws, r, c, s.blockCell(r, c))) return e;
     // A merge blanks its other cells; its first cell is written again with its own type.
     for (SheetRange m : s.merges) {
-      // A merge reaching into the columns left out ends with the last column written.
+      // A merge reaching beyond the shown columns ends with the last of them: it looks the same,
+      // and blanks none of the cells kept in the hidden columns beyond.
       m.col2 = std::min(m.col2, shown);
       if (m.col1 > m.col2 || (m.row1 == m.row2 && m.col1 == m.col2)) continue;
       const ReportSheet::Cell* first = nullptr;

@@ -1,12 +1,39 @@
 #include "common/core/WorkingContext.h"
 
+#include <atomic>
+
 namespace circ {
 
 namespace {
 WorkingContext g_ctx;
+thread_local const WorkSession* t_worker = nullptr;
+std::atomic<int> g_workerReads{0};
+std::atomic<void (*)()> g_hook{nullptr};
+}  // namespace
+
+WorkingContext& ctx() {
+  if (t_worker) {
+    ++g_workerReads;
+    if (void (*hook)() = g_hook.load()) hook();
+  }
+  return g_ctx;
 }
 
-WorkingContext& ctx() { return g_ctx; }
+WorkingYear WorkingYear::current() {
+  const WorkingContext& c = ctx();
+  return {c.UnitCode, c.ProductCode, c.FinDb, c.FinDb2, c.MasterDb, c.AccDb, c.AccPrevDb};
+}
+WorkSession WorkSession::current() { return {g_ctx.UserId, g_ctx.UserTypeFlag, g_ctx.FinDb2}; }
+QString workingUserId() { return t_worker ? t_worker->userId : g_ctx.UserId; }
+bool workingUserTypeFlag() { return t_worker ? t_worker->userTypeFlag : g_ctx.UserTypeFlag; }
+QString workingSeriesSchema() { return t_worker ? t_worker->seriesSchema : g_ctx.FinDb2; }
+
+WorkerThreadMark::WorkerThreadMark(WorkSession session) : previous_(t_worker), session_(std::move(session)) {
+  t_worker = &session_;
+}
+WorkerThreadMark::~WorkerThreadMark() { t_worker = previous_; }
+int takeContextReadsOnWorkers() { return g_workerReads.exchange(0); }
+void setContextReadHook(void (*hook)()) { g_hook = hook; }
 void resetContext() { g_ctx = WorkingContext{}; }
 
 QString& WorkingContext::lookupResult(int i) {

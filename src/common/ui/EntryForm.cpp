@@ -624,6 +624,7 @@ void EntryForm::newSave() {
     if (!(editing ? UpdateRecord() : InsertRecord())) return;
     afterSaved(editing);
     SetMode(false);
+    foundOnLoad_ = true;  // saved here: shown from storage
     recordShown();
     emit announcer().recordSaved(this, objectName(), editing);
   });
@@ -709,8 +710,8 @@ bool EntryForm::UpdateRecord() {
     });
     if (changed == 0) info(kNothingChanged);
     return changed > 0;
-  } catch (const ChangedElsewhere&) {
-    info(kChangedElsewhere);
+  } catch (const ChangedElsewhere& e) {
+    info(e.message.isEmpty() ? kChangedElsewhere : e.message);
     trap([this] { showAfresh(); });
   } catch (const DuplicateFound&) {
     info(d.message);

@@ -102,8 +102,10 @@ class EntryForm : public QWidget {
   // the entry stays as typed.
   struct SaveRefused {};
   // Thrown by a window's saveEdit when the record is no longer as it was loaded: the edit's
-  // transaction is rolled back, kChangedElsewhere is shown, then showAfresh().
-  struct ChangedElsewhere {};
+  // transaction is rolled back, `message` (empty: kChangedElsewhere) is shown, then showAfresh().
+  struct ChangedElsewhere {
+    QString message;
+  };
 
  protected:
   explicit EntryForm(QWidget* parent = nullptr);
@@ -293,7 +295,10 @@ class EntryForm : public QWidget {
   // path of its own calls it too.
   void recordShown();
   // Called by a loadRecord that found nothing: the window then shows no stored record.
-  void recordNotFound() { foundOnLoad_ = false; }
+  void recordNotFound() {
+    foundOnLoad_ = false;
+    shownStored_ = false;
+  }
   // The window shows a record loaded from storage or saved by itself (not one only typed or
   // previewed under a series' next code, as New and then Cancel leave it). A window's table()
   // row must then be stored under its key.

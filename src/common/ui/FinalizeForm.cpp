@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
@@ -15,11 +16,14 @@
 #include "common/core/Platform.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/FormParts.h"
+#include "common/ui/KeyPreview.h"
 #include "common/ui/WindowHelpers.h"
+#include "common/ui/WorkerRun.h"
 
 namespace circ {
 
-FinalizeForm::FinalizeForm(const QString& entryType, Texts texts) : type_(entryType), texts_(std::move(texts)) {
+FinalizeForm::FinalizeForm(const QString& entryType, Texts texts)
+    : type_(entryType), texts_(std::move(texts)), run_(new WorkerRun(this)) {
   setWindowTitle(texts_.caption);
   Label3 = named(new QLabel(texts_.heading), "Label3");
   QFont f = Label3->font();
@@ -47,9 +51,12 @@ FinalizeForm::FinalizeForm(const QString& entryType, Texts texts) : type_(entryT
 
   CmFinalize = named(new QPushButton(QStringLiteral("Finalize")), "CmFinalize");
   CmClose = named(new QPushButton(QStringLiteral("Close")), "CmClose");
+  CmCancel = named(new QPushButton(QStringLiteral("Cancel")), "CmCancel");
+  CmCancel->setEnabled(false);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(CmFinalize);
+  buttons->addWidget(CmCancel);
   buttons->addWidget(CmClose);
 
   auto* top = new QVBoxLayout(this);
@@ -63,6 +70,12 @@ FinalizeForm::FinalizeForm(const QString& entryType, Texts texts) : type_(entryT
   connect(Timer1, &QTimer::timeout, this, &FinalizeForm::FinalizeAnimation);
   connect(CmFinalize, &QPushButton::clicked, this, &FinalizeForm::CmFinalize_Click);
   connect(CmClose, &QPushButton::clicked, this, &FinalizeForm::CmClose_Click);
+  connect(CmCancel, &QPushButton::clicked, this, &FinalizeForm::cancelClosing);
+  new KeyPreview(this, [this](QKeyEvent* e, QWidget*) {
+    if (e->key() != Qt::Key_Escape || !run_->busy()) return false;
+    cancelClosing();
+    return true;
+  });
 }
 
 void FinalizeForm::showEvent(QShowEvent* e) {
@@ -107,21 +120,71 @@ void FinalizeForm::CmFinalize_Click() {
       setBusy(false);
       return;
     }
-    if (closings().close(day_) == ClosedDates::Close::AlreadyClosed) {
-      info(texts_.already + LbDate->text() + " already finalized.");
-      setBusy(false);
-      return;
-    }
-    afterClosing(day_);
   } catch (const DbError& err) {
     setBusy(false);
+    critical(err.text());
+    return;
+  }
+  // The closings of the window's unit, product and year, taken here for the worker.
+  const ClosedDates closings = this->closings();
+  auto already = std::make_shared<bool>(false);
+  CmCancel->setEnabled(true);
+  run_->start(
+      [closings, day = day_, already](Db& db, BuildControl&) {
+        *already = closings.close(db, day) == ClosedDates::Close::AlreadyClosed;
+      },
+      {},
+      [this, already](WorkerRun::Outcome outcome, const QString& error) {
+        closed(int(outcome), error, *already);
+      });
+  if (platform().awaitsWork()) waitForClosing();
+}
+
+void FinalizeForm::closed(int outcome, const QString& error, bool alreadyClosed) {
+  CmCancel->setEnabled(false);
+  const bool closing = closeWhenStopped_;
+  closeWhenStopped_ = false;
+  const auto end = [this, closing] {
+    setBusy(false);
+    if (closing) close();
+  };
+  switch (WorkerRun::Outcome(outcome)) {
+    case WorkerRun::Outcome::Failed:
+      end();
+      critical(error);
+      return;
+    case WorkerRun::Outcome::Stopped:
+      end();
+      info(kRunStopped);
+      return;
+    case WorkerRun::Outcome::Done:
+      break;
+  }
+  if (alreadyClosed) {
+    info(texts_.already + LbDate->text() + " already finalized.");
+    end();
+    return;
+  }
+  try {
+    afterClosing(day_);
+  } catch (const DbError& err) {
+    end();
     critical(err.text());
     return;
   }
   Timer1->start();
   setBusy(false);
   CmFinalize->setEnabled(false);
+  if (closing) close();
 }
+
+void FinalizeForm::cancelClosing() {
+  if (!run_->busy()) return;
+  CmCancel->setEnabled(false);
+  run_->cancel();
+}
+
+void FinalizeForm::waitForClosing() { run_->wait(); }
 
 void FinalizeForm::FinalizeAnimation() {
   Pbar->setValue(qMin(100, Pbar->value() + 10));
@@ -142,6 +205,13 @@ void FinalizeForm::CmClose_Click() {
 }
 
 void FinalizeForm::closeEvent(QCloseEvent* e) {
+  if (run_->busy()) {
+    // The closing stops first; the window closes once it has.
+    closeWhenStopped_ = true;
+    cancelClosing();
+    e->ignore();
+    return;
+  }
   if (busy_) e->ignore();
   else QWidget::closeEvent(e);
 }

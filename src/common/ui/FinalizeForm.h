@@ -1,7 +1,10 @@
 #pragma once
 // Base of the windows that close one day of one entry type (circ_finalize): the day proposed
 // after the last closed day, the confirmation, the closing row, a short progress run, and the
-// next day shown. A window gives its type and texts and overrides the steps it adds.
+// next day shown. A window gives its type and texts and overrides the steps it adds. The closing
+// row is written on a worker over a connection of its own (it waits for the saves that have read
+// the closings and not yet committed): the window stays live, Cancel (or Esc) stops the closing
+// with nothing written, and closing the window stops it first.
 #include <QDate>
 #include <QWidget>
 
@@ -15,6 +18,8 @@ class QVBoxLayout;
 
 namespace circ {
 
+class WorkerRun;
+
 class FinalizeForm : public QWidget {
   Q_OBJECT
  public:
@@ -23,6 +28,7 @@ class FinalizeForm : public QWidget {
   QProgressBar* Pbar;
   QPushButton* CmFinalize;
   QPushButton* CmClose;
+  QPushButton* CmCancel;  // enabled while the closing row is written
   QTimer* Timer1;
 
   void CmFinalize_Click();
@@ -33,6 +39,10 @@ class FinalizeForm : public QWidget {
   // The day LbDate shows.
   QDate day() const { return day_; }
   bool busy() const { return busy_; }
+  // Asks the closing being written to stop (Cancel, Esc).
+  void cancelClosing();
+  // Waits, handling events, until no closing is being written.
+  void waitForClosing();
 
  protected:
   struct Texts {
@@ -69,11 +79,14 @@ class FinalizeForm : public QWidget {
  private:
   void showDay(const QDate& d);
   void setBusy(bool b);
+  void closed(int outcome, const QString& error, bool alreadyClosed);
   QString type_;
   Texts texts_;
   QDate day_;
   bool busy_ = false;
   bool loaded_ = false;
+  bool closeWhenStopped_ = false;
+  WorkerRun* run_;
 };
 
 }  // namespace circ

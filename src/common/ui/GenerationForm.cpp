@@ -123,11 +123,15 @@ GenerationForm::GenerationForm(GenerationSetup setup) : setup_(std::move(setup))
   CmGenerate->setObjectName("CmGenerate");
   CmClose = new QPushButton("Close- F9", this);
   CmClose->setObjectName("CmClose");
+  CmCancel = new QPushButton("Cancel", this);
+  CmCancel->setObjectName("CmCancel");
+  CmCancel->setEnabled(false);
   buttonRow = new QWidget(this);
   auto* buttons = new QHBoxLayout(buttonRow);
   buttons->setContentsMargins(0, 0, 0, 0);
   buttons->addStretch();
   buttons->addWidget(CmGenerate);
+  buttons->addWidget(CmCancel);
   buttons->addWidget(CmClose);
 
   auto* top = new QHBoxLayout;
@@ -169,6 +173,7 @@ GenerationForm::GenerationForm(GenerationSetup setup) : setup_(std::move(setup))
   connect(CmClose, &QPushButton::clicked, this, [this] {
     if (!busy_) close();
   });
+  connect(CmCancel, &QPushButton::clicked, this, &GenerationForm::cancelRun);
   keys_ = std::make_unique<KeyPreview>(this, [this](QKeyEvent* e, QWidget* r) { return onKey(e, r); });
   centreOnFirstShow(this);
 
@@ -275,6 +280,10 @@ void GenerationForm::pickScheme() {
 
 bool GenerationForm::onKey(QKeyEvent* e, QWidget* receiver) {
   const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (e->key() == Qt::Key_Escape && busy_) {
+    cancelRun();
+    return true;
+  }
   if (setup_.functionKeys && e->key() == Qt::Key_F5) {
     if (!busy_ && CmGenerate->isEnabled()) RunSteps();
     return true;
@@ -313,16 +322,28 @@ bool GenerationForm::onKey(QKeyEvent* e, QWidget* receiver) {
 
 void GenerationForm::closeEvent(QCloseEvent* e) {
   if (busy_) {
+    // The run stops first (rolled back); the window closes once it has.
+    closeWhenStopped_ = true;
+    cancelRun();
     e->ignore();
     return;
   }
   QWidget::closeEvent(e);
 }
 
+void GenerationForm::cancelRun() {
+  if (!busy_) return;
+  CmCancel->setEnabled(false);
+  run_->cancel();
+}
+
+void GenerationForm::waitForRun() { run_->wait(); }
+
 void GenerationForm::runInBackground(Job job, std::function<void(const QString&)> done) {
-  if (busy_) return;
+  if (busy_ || closeWhenStopped_) return;
   busy_ = true;
   CmGenerate->setEnabled(false);
+  CmCancel->setEnabled(true);
   PBar->setValue(0);
   run_->start(
       std::move(job),
@@ -334,7 +355,13 @@ void GenerationForm::runInBackground(Job job, std::function<void(const QString&)
       [this, done](const QString& error) {
         busy_ = false;
         CmGenerate->setEnabled(true);
+        CmCancel->setEnabled(false);
+        // A window closing meanwhile still says how the run ended, but starts no further run.
+        const bool closing = closeWhenStopped_;
         done(error);
+        if (!closing) return;
+        closeWhenStopped_ = false;
+        close();
       });
 }
 

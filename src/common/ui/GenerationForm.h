@@ -3,7 +3,8 @@
 // pickers with their day names and the period text kept by the bill cycle's rule, the product
 // tick list, one agent or a scheme combination by lookup, the step boxes from one ordered list,
 // and the progress bar. A run takes the window's values once at its start and works on a
-// connection of its own on a worker thread (WorkerRun); while it works, Generate and Close do nothing.
+// connection of its own on a worker thread (WorkerRun); while it works Generate does nothing,
+// Cancel (or Esc) stops it with nothing of it written, and closing the window stops it first.
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -71,6 +72,7 @@ class GenerationForm : public QWidget {
   QTableWidget* GrProduct;
   QProgressBar* PBar;
   QPushButton *CmGenerate, *CmClose;
+  QPushButton* CmCancel;  // enabled while a run works
   QWidget* buttonRow;
 
   // The step box of that name (nullptr when the window has none).
@@ -87,6 +89,10 @@ class GenerationForm : public QWidget {
   using Progress = WorkerRun::Progress;
   using Job = WorkerRun::Job;
   void runInBackground(Job job, std::function<void(const QString& error)> done);
+  // Asks the running run to stop (Cancel, Esc, closing the window).
+  void cancelRun();
+  // Waits, handling events, until no run works (tests).
+  void waitForRun();
 
  protected:
   // Generate pressed (not while a run works).
@@ -107,6 +113,7 @@ class GenerationForm : public QWidget {
   GenerationSetup setup_;
   int cycle_ = -1;
   bool busy_ = false;
+  bool closeWhenStopped_ = false;
   std::vector<QCheckBox*> stepBoxes_;
   WorkerRun* run_;
   std::unique_ptr<KeyPreview> keys_;

@@ -429,8 +429,6 @@ void GroupEditorForm::setTicks(const QString& listName, bool ticked) {
     list->topLevelItem(i)->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
 }
 
-void GroupEditorForm::SelectAll(const QString& listName) { setTicks(listName, true); }
-void GroupEditorForm::DeSelectAll(const QString& listName) { setTicks(listName, false); }
 void GroupEditorForm::ClearAll() { LsvSelected->clear(); }
 
 void GroupEditorForm::setAllChecked(const QString& listView, bool checked) { setTicks(listView, checked); }

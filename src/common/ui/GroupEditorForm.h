@@ -39,13 +39,10 @@ class GroupEditorForm : public QWidget, public CheckListPopupOwner {
   explicit GroupEditorForm(std::unique_ptr<GroupKind> kind, QWidget* parent = nullptr, GroupLayout layout = {});
   ~GroupEditorForm() override;
 
-  // The items of the main window's list pop-up menu ("SubMenu"), for the list named by
-  // PopupListView ("LstAll" or "LsvSelected"); any other name does nothing.
-  void SelectAll(const QString& listName);
-  void DeSelectAll(const QString& listName);
   // Empties the assigned list; the entries return to the available list at its next fill.
   void ClearAll();
-  // The same items as the main window's handlers call them.
+  // The items of the main window's list pop-up menu ("SubMenu"), for the list named by
+  // PopupListView ("LstAll" or "LsvSelected"); any other name does nothing.
   void setAllChecked(const QString& listView, bool checked) override;
   void clearList(const QString& listView) override;
 

@@ -6,30 +6,25 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
+#include <climits>
 #include <QVBoxLayout>
 
 #include "common/core/BuildStop.h"
-#include "common/core/ConnectionFailure.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
+#include "common/core/ReportSheet.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/WindowHelpers.h"
+#include "common/ui/WorkerRun.h"
 
 namespace circ {
 
-struct ReportForm::Build {
-  QThread* thread = nullptr;
-  std::atomic_bool stop{false};
-  QString error;  // the work's failure; empty when it ended well
-  std::function<void()> done, failed;
-};
-
 ReportForm::ReportForm(const QString& caption, const Buttons& b)
-    : functionKeys_(b.functionKeys), printWhileBuilding_(b.printWhileBuilding) {
+    : run_(new WorkerRun(this)), functionKeys_(b.functionKeys), printWhileBuilding_(b.printWhileBuilding) {
   setWindowTitle(caption);
   FrParams = named(new QFrame(this), "FrParams");
   FrParams->setFrameShape(QFrame::StyledPanel);
@@ -38,8 +33,14 @@ ReportForm::ReportForm(const QString& caption, const Buttons& b)
   CmPrint = named(new QPushButton(b.print), "CmPrint");
   CmExport = named(new QPushButton(b.exportText), "CmExport");
   CmClose = named(new QPushButton(b.close), "CmClose");
+  PbBuild = named(new QProgressBar(this), "PbBuild");
+  CmCancel = named(new QPushButton(QStringLiteral("Cancel")), "CmCancel");
   auto* buttons = buttons_ = new QHBoxLayout;
   for (QPushButton* button : {CmShow, CmPrint, CmExport, CmClose}) buttons->addWidget(button);
+  buttons->addWidget(PbBuild, 1);
+  buttons->addWidget(CmCancel);
+  PbBuild->hide();
+  CmCancel->hide();
   auto* inner = new QVBoxLayout(FrParams);
   inner->addLayout(params);
   inner->addStretch();
@@ -49,6 +50,7 @@ ReportForm::ReportForm(const QString& caption, const Buttons& b)
   connect(CmPrint, &QPushButton::clicked, this, &ReportForm::CmPrint_Click);
   connect(CmExport, &QPushButton::clicked, this, &ReportForm::CmExport_Click);
   connect(CmClose, &QPushButton::clicked, this, &ReportForm::CmClose_Click);
+  connect(CmCancel, &QPushButton::clicked, this, &ReportForm::cancelBuild);
   new KeyPreview(this, [this](QKeyEvent* e, QWidget* r) { return handleKey(e, r); });
 }
 
@@ -60,76 +62,85 @@ void ReportForm::showEvent(QShowEvent* e) {
   FormLoad();
 }
 
-ReportForm::~ReportForm() {
-  // The worker still reads over its own connection: it is stopped and waited for, never left.
-  if (build_) {
-    build_->stop = true;
-    build_->thread->wait();
-    delete build_->thread;
-  }
-}
+// The run stops its worker and waits for it as it goes.
+ReportForm::~ReportForm() = default;
 
 void ReportForm::closeEvent(QCloseEvent* e) {
   cancelBuild();
   QWidget::closeEvent(e);
 }
 
-void ReportForm::startBuild(BuildWork work, std::function<void()> done, std::function<void()> failed) {
-  if (build_) return;
-  auto b = std::make_shared<Build>();
-  b->done = std::move(done);
-  b->failed = std::move(failed);
-  const QString connection = QStringLiteral("build_%1").arg(quintptr(b.get()), 0, 16);
-  Build* raw = b.get();
-  b->thread = QThread::create([raw, connection, work = std::move(work)] {
-    try {
-      Db own(connection);
-      try {
-        own.openLike(Db::shared());
-      } catch (const DbError& e) {
-        raw->error = ownConnectionFailureText(e);
-        return;
-      }
-      Db::ThreadConnection thread(own);
-      work(own, raw->stop);
-    } catch (const BuildCancelled&) {
-      raw->stop = true;
-    } catch (const DbError& e) {
-      raw->error = e.text();
-    } catch (const std::exception& e) {
-      raw->error = QString::fromStdString(e.what());
-    }
-  });
-  build_ = b;
-  setCursor(Qt::WaitCursor);
-  connect(b->thread, &QThread::finished, this, [this, b] { finishBuild(b); });
-  b->thread->start();
+bool ReportForm::isBuilding() const { return run_->busy(); }
+
+void ReportForm::building(bool on) {
+  if (on) {
+    setCursor(Qt::WaitCursor);
+    PbBuild->setRange(0, 0);
+    PbBuild->setFormat(QString());
+  } else {
+    unsetCursor();
+  }
+  PbBuild->setVisible(on);
+  CmCancel->setVisible(on);
+  CmCancel->setEnabled(on);
+  buildRunning(on);
 }
 
-void ReportForm::finishBuild(const std::shared_ptr<Build>& b) {
-  if (build_ != b) return;
-  build_.reset();
-  b->thread->deleteLater();
-  unsetCursor();
-  if (b->stop) return;
-  if (!b->error.isEmpty()) {
-    info(b->error);
-    if (b->failed) b->failed();
-    return;
-  }
-  if (b->done) b->done();
+void ReportForm::startBuild(BuildWork work, std::function<void()> done, std::function<void()> failed) {
+  const bool started = run_->start(
+      [work = std::move(work)](Db& db, BuildControl& control) { work(db, control.stopFlag()); },
+      [this](const BuildControl::Shown& s) {
+        // Steps or agents when the build counts them; else the rows read so far.
+        if (s.total > 0) {
+          PbBuild->setRange(0, int(qMin<qint64>(s.total, INT_MAX)));
+          PbBuild->setValue(int(qMin(s.done, s.total)));
+          PbBuild->setFormat((s.caption.isEmpty() ? QString() : s.caption + " ") + "%v / %m");
+        } else {
+          PbBuild->setRange(0, 0);
+          PbBuild->setFormat((s.caption.isEmpty() ? QString() : s.caption + " ") + QString::number(s.rows) + " rows");
+        }
+        PbBuild->setToolTip(PbBuild->format());
+      },
+      [this, done = std::move(done), failed = std::move(failed)](WorkerRun::Outcome outcome, const QString& error) {
+        building(false);
+        // A stopped build hands over nothing, even one that ended as the stop came.
+        if (outcome == WorkerRun::Outcome::Stopped || stopAsked_) return;
+        if (outcome == WorkerRun::Outcome::Failed) {
+          info(error);
+          if (failed) failed();
+          return;
+        }
+        if (done) done();
+      });
+  if (!started) return;
+  stopAsked_ = false;
+  building(true);
+  if (platform().awaitsWork()) waitForBuild();
+}
+
+void ReportForm::buildSheet(ReportSheet& sheet, std::function<int(Db&, ReportSheet&)> write,
+                            std::function<void(int)> laid, std::function<void(ReportSheet&)> failed) {
+  // The copy is made here and only the worker writes it until the build has ended.
+  auto copy = std::make_shared<ReportSheet>();
+  copy->copyFrom(sheet);
+  buildAndLay([copy, write = std::move(write)](Db& db) { return write(db, *copy); },
+        [&sheet, copy, laid = std::move(laid)](int lastRow) {
+          sheet.takeFrom(*copy);
+          if (laid) laid(lastRow);
+        },
+        [copy, failed = std::move(failed)] {
+          if (failed) failed(*copy);
+        });
 }
 
 void ReportForm::cancelBuild() {
-  if (build_) build_->stop = true;
+  if (!run_->busy()) return;
+  stopAsked_ = true;
+  CmCancel->setEnabled(false);
+  run_->cancel();
 }
 
-void ReportForm::waitForBuild() {
-  while (build_) {
-    build_->thread->wait(20);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  }
-}
+void ReportForm::waitForBuild() { run_->wait(); }
 
 void ReportForm::CmShow_Click() {
   if (hourglassShown() || isBuilding()) return;
@@ -161,6 +172,10 @@ void ReportForm::CmClose_Click() {
 }
 
 bool ReportForm::handleKey(QKeyEvent* e, QWidget* receiver) {
+  if (e->key() == Qt::Key_Escape && isBuilding()) {
+    cancelBuild();
+    return true;
+  }
   if (onKey(e, receiver)) return true;
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
     if (QWidget* next = enterNext_.value(receiver)) {

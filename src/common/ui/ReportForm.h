@@ -5,24 +5,31 @@
 // text, and the function keys named on the buttons. A report window adds its controls to
 // `params`, places `FrParams` and its sheets in its own layout, and gives the three actions.
 //
-// A window may build its rows on a worker thread (startBuild): the build reads over a connection
-// of its own while the window stays live; Show, Print and Export do nothing until it has ended,
-// and closing the window stops it.
+// A window builds its rows on a worker (startBuild, build): the build reads over a connection of
+// its own while the window stays live, a progress bar beside the buttons shows what it has done
+// and Cancel (or Esc) stops it; Show, Print and Export do nothing until it has ended, and closing
+// the window stops it. The build takes the window's choices, unit, product, year and schemas as
+// typed values at its start and touches no widget; the window lays its rows when it has ended.
 #include <QHash>
 #include <QWidget>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 class QFrame;
 class QGridLayout;
 class QHBoxLayout;
 class QKeyEvent;
+class QProgressBar;
 class QPushButton;
 
 namespace circ {
 
 class Db;
+class ReportSheet;
+class WorkerRun;
 
 class ReportForm : public QWidget {
   Q_OBJECT
@@ -33,6 +40,9 @@ class ReportForm : public QWidget {
   QPushButton* CmPrint;
   QPushButton* CmExport;
   QPushButton* CmClose;
+  // Shown while a build works: what it has done, and the button that stops it.
+  QProgressBar* PbBuild;
+  QPushButton* CmCancel;
 
   void CmShow_Click();
   void CmPrint_Click();
@@ -70,9 +80,11 @@ class ReportForm : public QWidget {
   };
 
   // A build started by startBuild is still running.
-  bool isBuilding() const { return build_ != nullptr; }
+  bool isBuilding() const;
   // Waits until the running build has ended and its outcome is on the window.
   void waitForBuild();
+  // Asks the running build to stop; its outcome is dropped (Cancel, Esc).
+  void cancelBuild();
 
  protected:
   ReportForm(const QString& caption, const Buttons& buttons);
@@ -99,19 +111,39 @@ class ReportForm : public QWidget {
   // made the thread's shared connection, with the window's pointer busy. Afterwards, on the
   // window's thread: `done` when the work ended well; else a database error's text is shown and
   // `failed` runs. A stopped build (cancelBuild, the window closed) hands over nothing.
+  // A scripted user (the tests) waits for the build before the action that started it returns.
   using BuildWork = std::function<void(Db& db, const std::atomic_bool& stop)>;
   void startBuild(BuildWork work, std::function<void()> done, std::function<void()> failed = {});
-  // Asks the running build to stop; its outcome is dropped.
-  void cancelBuild();
+
+  // The usual build: `read(db)` on the worker returns the report's rows, `lay(rows)` puts them
+  // on the window's sheets once the build has ended well.
+  template <class Read, class Lay>
+  void buildAndLay(Read read, Lay lay, std::function<void()> failed = {}) {
+    using Rows = std::decay_t<std::invoke_result_t<Read&, Db&>>;
+    auto rows = std::make_shared<std::optional<Rows>>();
+    startBuild([read = std::move(read), rows](Db& db, const std::atomic_bool&) mutable { rows->emplace(read(db)); },
+               [rows, lay = std::move(lay)]() mutable { lay(**rows); }, std::move(failed));
+  }
+
+  // The usual build of a sheet report: the window lays `sheet` out, then `write(db, copy)` on the
+  // worker writes the report into a copy of it and gives the last row written; once the build
+  // has ended well the copy replaces `sheet` and `laid(lastRow)` follows. A stop leaves `sheet`
+  // as it was laid out; so does a failure, after its text, unless `failed` takes the copy as far
+  // as it was written.
+  void buildSheet(ReportSheet& sheet, std::function<int(Db& db, ReportSheet& copy)> write,
+                  std::function<void(int lastRow)> laid, std::function<void(ReportSheet& written)> failed = {});
+
+  // A build starts (on) or has ended, however it ended: a window may show its own sign of it.
+  virtual void buildRunning(bool on) { Q_UNUSED(on); }
 
   // The window's controls, in rows above the buttons.
   QGridLayout* params;
 
  private:
-  struct Build;
   bool handleKey(QKeyEvent* e, QWidget* receiver);
-  void finishBuild(const std::shared_ptr<Build>& b);
-  std::shared_ptr<Build> build_;
+  void building(bool on);
+  WorkerRun* run_;
+  bool stopAsked_ = false;
   bool functionKeys_;
   bool printWhileBuilding_;
   bool loaded_ = false;

@@ -12,12 +12,17 @@
 #include "common/ui/FormParts.h"
 #include "common/ui/KeyPreview.h"
 #include "common/ui/WindowHelpers.h"
+#include "common/ui/WorkerRun.h"
 
 namespace circ {
 
+const QString kTransferStopped =
+    QStringLiteral("The transfer was stopped. Rows it had not transferred stay to be transferred.   ");
+
 TransferForm::TransferForm(const QString& caption, const QString& heading, const QString& gridName,
                            const QList<GridColumn>& columns, int flagColumn, int pictureColumn,
-                           const QString& transferCaption) {
+                           const QString& transferCaption)
+    : run_(new WorkerRun(this)) {
   setWindowTitle(caption);
   setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   auto* outer = new QVBoxLayout(this);
@@ -38,13 +43,16 @@ TransferForm::TransferForm(const QString& caption, const QString& heading, const
   CmShow = named(new QPushButton("Show", this), "CmShow");
   CmTransfer = named(new QPushButton(transferCaption, this), "CmTransfer");
   CmClose = named(new QPushButton("Close - F9", this), "CmClose");
-  for (QPushButton* b : {CmSelectAll, DeSelectAll_, CmShow, CmTransfer, CmClose}) buttons->addWidget(b);
+  CmCancel = named(new QPushButton("Cancel", this), "CmCancel");
+  CmCancel->setEnabled(false);
+  for (QPushButton* b : {CmSelectAll, DeSelectAll_, CmShow, CmTransfer, CmCancel, CmClose}) buttons->addWidget(b);
   outer->addLayout(buttons);
   connect(CmSelectAll, &QPushButton::clicked, this, &TransferForm::SelectAll);
   connect(DeSelectAll_, &QPushButton::clicked, this, &TransferForm::DeSelectAll);
   connect(CmShow, &QPushButton::clicked, this, &TransferForm::Show);
   connect(CmTransfer, &QPushButton::clicked, this, &TransferForm::Transfer);
   connect(CmClose, &QPushButton::clicked, this, &QWidget::close);
+  connect(CmCancel, &QPushButton::clicked, this, &TransferForm::cancelTransfer);
   new KeyPreview(this, [this](QKeyEvent* e, QWidget* r) { return onKey(e, r); });
 }
 
@@ -79,11 +87,29 @@ void TransferForm::showEvent(QShowEvent* e) {
 }
 
 void TransferForm::closeEvent(QCloseEvent* e) {
-  if (busy_) e->ignore();
-  else QWidget::closeEvent(e);
+  if (busy_) {
+    // The transfer stops first; the window closes once it has.
+    closeWhenStopped_ = true;
+    cancelTransfer();
+    e->ignore();
+    return;
+  }
+  QWidget::closeEvent(e);
 }
 
+void TransferForm::cancelTransfer() {
+  if (!busy_) return;
+  CmCancel->setEnabled(false);
+  run_->cancel();
+}
+
+void TransferForm::waitForTransfer() { run_->wait(); }
+
 bool TransferForm::onKey(QKeyEvent* e, QWidget*) {
+  if (busy_ && e->key() == Qt::Key_Escape) {
+    cancelTransfer();
+    return true;
+  }
   switch (e->key()) {
     case Qt::Key_F5:
       Show();
@@ -131,18 +157,43 @@ void TransferForm::Transfer() {
     case Confirm::Go:
       break;
   }
+  TransferJob job = transferJob(chosen);
   busy_ = true;
   setCursor(Qt::WaitCursor);
   PBar->setValue(0);
-  try {
-    transferRows(chosen, [this, n = chosen.size()](int done) { PBar->setValue(n ? done * 100 / n : 100); });
-  } catch (const DbError& e) {
-    info(e.text());
-  }
-  busy_ = false;
-  unsetCursor();
-  PBar->setValue(0);
-  if (showAfterTransfer()) Show();
+  CmCancel->setEnabled(true);
+  const int n = int(chosen.size());
+  run_->start(
+      [write = std::move(job.write), n](Db& db, BuildControl& control) {
+        control.report(0, n);
+        write(db, [&control, n](int done) { control.report(done, n); });
+      },
+      [this](const BuildControl::Shown& s) { PBar->setValue(s.total > 0 ? int(s.done * 100 / s.total) : 100); },
+      [this, after = std::move(job.after)](WorkerRun::Outcome outcome, const QString& error) {
+        busy_ = false;
+        CmCancel->setEnabled(false);
+        unsetCursor();
+        PBar->setValue(0);
+        const bool closing = closeWhenStopped_;
+        closeWhenStopped_ = false;
+        switch (outcome) {
+          case WorkerRun::Outcome::Failed:
+            info(error);
+            break;
+          case WorkerRun::Outcome::Stopped:
+            info(kTransferStopped);
+            break;
+          case WorkerRun::Outcome::Done:
+            if (after) after();
+            break;
+        }
+        if (closing) {
+          close();
+          return;
+        }
+        if (outcome == WorkerRun::Outcome::Stopped || showAfterTransfer()) Show();
+      });
+  if (platform().awaitsWork()) waitForTransfer();
 }
 
 }  // namespace circ

@@ -1,7 +1,10 @@
 #pragma once
 // The transfer window: the window's own choices above a FlagGrid of pending rows (all chosen
 // when listed), Select All / DeSelect All, Show (F5), Transfer and Close (F9, Esc), and a
-// progress bar. While a transfer works the window is busy: its buttons and Close do nothing.
+// progress bar. A transfer writes on a worker over a connection of its own (WorkerRun) while the
+// window stays live and the bar shows the rows done; meanwhile its buttons do nothing, Cancel (or
+// Esc) stops it, and closing the window stops it first and closes once it has stopped. A
+// stopped transfer lists the rows again: what is still listed was not transferred.
 // A window declares its choices and columns, lists its rows and transfers the chosen ones.
 // Amendment transfers take a transfer date (DtAmend, with its week-day name in LbDate) and
 // mark the rows to post 0, held back 1, posted 2.
@@ -12,9 +15,17 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <functional>
+
 #include "common/ui/FlagGrid.h"
 
 namespace circ {
+
+class Db;
+class WorkerRun;
+
+// Said when a transfer was stopped (the rows are listed again unless the window closes).
+extern const QString kTransferStopped;
 
 class TransferForm : public QWidget {
   Q_OBJECT
@@ -26,12 +37,17 @@ class TransferForm : public QWidget {
   void SelectAll();
   void DeSelectAll();
   bool busy() const { return busy_; }
+  // Asks the running transfer to stop (Cancel, Esc).
+  void cancelTransfer();
+  // Waits, handling events, until no transfer works.
+  void waitForTransfer();
 
   QLabel* LbHeading;
   FlagGrid* grid;
   QPushButton* CmShow;
   QPushButton* CmTransfer;
   QPushButton* CmClose;
+  QPushButton* CmCancel;  // enabled while a transfer works
   QPushButton* CmSelectAll;
   QPushButton* DeSelectAll_;
   QProgressBar* PBar;
@@ -51,8 +67,15 @@ class TransferForm : public QWidget {
   // ShowAgain lists the rows anew without writing.
   enum class Confirm { Go, Stop, ShowAgain };
   virtual Confirm confirm(const QVector<int>& chosen) = 0;
-  // Transfers the chosen rows (row numbers of the grid); `progress` after each.
-  virtual void transferRows(const QVector<int>& chosen, const std::function<void(int done)>& progress) = 0;
+  // What a transfer of the chosen rows (row numbers of the grid) does, made on the window's
+  // thread from the rows' values. `write` runs on the worker over its own connection and touches
+  // no widget (a message it asks for shows once it has ended), calling `progress` after each row;
+  // `after` follows on the window's thread once it has written (not after a failure or a stop).
+  struct TransferJob {
+    std::function<void(Db& db, const std::function<void(int done)>& progress)> write;
+    std::function<void()> after;
+  };
+  virtual TransferJob transferJob(const QVector<int>& chosen) = 0;
   // After a transfer that wrote: Show runs again unless this returns false.
   virtual bool showAfterTransfer() const { return true; }
 
@@ -75,8 +98,10 @@ class TransferForm : public QWidget {
   bool onKey(class QKeyEvent* e, QWidget* receiver);
   QGridLayout* choices_;
   bool busy_ = false;
+  bool closeWhenStopped_ = false;
   int chosen_ = 1;
   bool centred_ = false;
+  WorkerRun* run_;
 };
 
 }  // namespace circ

@@ -1,55 +1,142 @@
 #include "common/ui/WorkerRun.h"
 
+#include <QCoreApplication>
 #include <QThread>
-#include <memory>
+#include <QTimer>
 
 #include "common/core/ConnectionFailure.h"
 #include "common/core/Db.h"
+#include "common/core/Platform.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
-WorkerRun::WorkerRun(QObject* owner) : QObject(owner) {}
+const QString kRunStopped = QStringLiteral("The run was stopped; nothing of it was written.   ");
 
-WorkerRun::~WorkerRun() {
-  if (worker_) {
-    stop_ = true;
-    worker_->wait();
-  }
+struct WorkerRun::Run {
+  BuildControl control;
+  QString error;
+  bool failed = false;
+  bool cancelled = false;  // the work gave up on the stop
+  std::vector<messagehold::Kept> messages;  // what it asked to show, for the owner's thread
+  Watch watch;
+  Ended ended;
+};
+
+WorkerRun::WorkerRun(QObject* owner) : QObject(owner), timer_(new QTimer(this)) {
+  timer_->setInterval(100);
+  connect(timer_, &QTimer::timeout, this, [this] {
+    if (!run_) return;
+    // A statement sent just as the stop was asked is interrupted on the next tick.
+    if (run_->control.stopped()) run_->control.interruptAgain(Db::hasShared() ? &Db::shared() : nullptr);
+    else if (run_->watch) run_->watch(run_->control.shown());
+  });
 }
 
-bool WorkerRun::start(Job job, Shown shown, Done done) {
+WorkerRun::~WorkerRun() {
+  if (!worker_) return;
+  // The worker still works over its own connection: it is stopped and waited for, never left.
+  cancel();
+  worker_->wait();
+  delete worker_;
+}
+
+bool WorkerRun::stopping() const { return run_ && run_->control.stopped(); }
+
+bool WorkerRun::start(Work work, Watch watch, Ended ended) {
   if (worker_) return false;
-  stop_ = false;
-  auto error = std::make_shared<QString>();
-  const QString connection = QString("worker_%1").arg(quintptr(this), 0, 16);
-  Progress progress = [this, shown](int value, int max, const QString& caption) {
-    QMetaObject::invokeMethod(this, [shown, value, max, caption] { shown(value, max, caption); }, Qt::QueuedConnection);
-  };
-  worker_ = QThread::create([this, job, error, connection, progress] {
+  auto run = std::make_shared<Run>();
+  run->watch = std::move(watch);
+  run->ended = std::move(ended);
+  const QString connection = QStringLiteral("worker_%1").arg(quintptr(run.get()), 0, 16);
+  Run* raw = run.get();
+  worker_ = QThread::create([raw, connection, session = WorkSession::current(), work = std::move(work)] {
+    const WorkerThreadMark mark(session);
+    const messagehold::KeepOnWorker keep(raw->messages);
     try {
       Db own(connection);
       try {
         own.openLike(Db::shared());
       } catch (const DbError& e) {
         // Nothing of the run was done: it starts only once it has its connection.
-        *error = ownConnectionFailureText(e);
+        raw->failed = true;
+        raw->error = ownConnectionFailureText(e);
         return;
       }
+      raw->control.attach(own);
       Db::ThreadConnection thread(own);
-      job(own, progress, &stop_);
+      try {
+        work(own, raw->control);
+      } catch (...) {
+        raw->control.detach(own);
+        throw;
+      }
+      raw->control.detach(own);
+    } catch (const BuildCancelled&) {
+      raw->cancelled = true;
     } catch (const DbError& e) {
-      *error = e.text();
+      // A statement interrupted by the stop fails as the server words it: the stop is the cause.
+      if (raw->control.stopped()) raw->cancelled = true;
+      raw->failed = true;
+      raw->error = e.text();
     } catch (const std::exception& e) {
-      *error = QString::fromStdString(e.what());
+      if (raw->control.stopped()) raw->cancelled = true;
+      raw->failed = true;
+      raw->error = QString::fromStdString(e.what());
     }
   });
-  connect(worker_, &QThread::finished, this, [this, error, done] {
-    worker_->deleteLater();
-    worker_ = nullptr;
-    done(*error);
-  });
+  run_ = run;
+  connect(worker_, &QThread::finished, this, [this, run] { finish(run); });
   worker_->start();
+  timer_->start();
   return true;
+}
+
+void WorkerRun::finish(const std::shared_ptr<Run>& run) {
+  if (run_ != run) return;
+  timer_->stop();
+  worker_->deleteLater();
+  worker_ = nullptr;
+  run_.reset();
+  // What a stopped run meant to say is no longer true.
+  if (!run->cancelled) messagehold::showKept(run->messages);
+  if (run->cancelled) {
+    run->ended(Outcome::Stopped, QString());
+    return;
+  }
+  if (run->failed) {
+    run->ended(Outcome::Failed, run->error);
+    return;
+  }
+  if (run->watch) run->watch(run->control.shown());
+  run->ended(Outcome::Done, QString());
+}
+
+bool WorkerRun::start(Job job, Shown shown, Done done) {
+  return start(
+      [job = std::move(job)](Db& db, BuildControl& control) {
+        const Progress progress = [&control](int value, int max, const QString& caption) {
+          control.report(value, max, caption.isEmpty() ? QString() : caption);
+        };
+        job(db, progress, &control.stopFlag());
+      },
+      [shown = std::move(shown)](const BuildControl::Shown& s) {
+        if (shown) shown(int(s.done), int(s.total), s.caption);
+      },
+      [done = std::move(done)](Outcome outcome, const QString& error) {
+        done(outcome == Outcome::Stopped ? kRunStopped : error);
+      });
+}
+
+void WorkerRun::cancel() {
+  if (run_) run_->control.cancel(Db::hasShared() ? &Db::shared() : nullptr);
+}
+
+void WorkerRun::wait() {
+  while (worker_) {
+    worker_->wait(20);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
 }
 
 }  // namespace circ

@@ -1,15 +1,27 @@
 #pragma once
-// A run on a worker thread over a database connection of its own, which is also the thread's
-// shared connection (Db::ThreadConnection), so the window stays live while it works and every
-// rule the run calls writes through that connection. Progress and the end come back on the
-// owner's thread. While a run works a second start does nothing; destroying the owner asks the
-// run to stop and waits for it.
+// The one path by which a window builds or runs off its own thread: the work runs on a worker
+// thread over a database connection of its own (opened as the window's is, and the thread's
+// shared connection, so every rule it calls reads and writes through it), while the window keeps
+// repainting and its user may go on elsewhere. What the work has done (BuildControl::report, the
+// rows its readings fetched) comes back to the owner's thread about ten times a second; cancel()
+// stops the work within moments (see BuildStop.h: a running statement is interrupted, a
+// transaction rolls back whole, never half a commit). The end comes back on the owner's thread.
+// Messages the work asks for are shown on the owner's thread once it has ended, in their order,
+// before its end is handed over (none for a stopped run). While a run works a second start does nothing; destroying the owner stops the run and waits
+// for it.
+//
+// The work takes its unit, product, year and schemas handed in: the working context belongs to
+// the window's thread (reading it on the worker is a fault the tests catch).
 #include <QObject>
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <memory>
+
+#include "common/core/BuildStop.h"
 
 class QThread;
+class QTimer;
 
 namespace circ {
 
@@ -18,6 +30,16 @@ class Db;
 class WorkerRun : public QObject {
   Q_OBJECT
  public:
+  enum class Outcome {
+    Done,     // the work ended well (also when a stop came too late to stop it)
+    Failed,   // it threw; the error's text is handed over
+    Stopped,  // cancel() stopped it: what it wrote is rolled back
+  };
+  using Work = std::function<void(Db& db, BuildControl& control)>;
+  using Watch = std::function<void(const BuildControl::Shown& shown)>;
+  using Ended = std::function<void(Outcome outcome, const QString& error)>;
+
+  // The older form of a job: progress as value, maximum and caption; the stop as a flag.
   using Progress = std::function<void(int value, int maximum, const QString& caption)>;
   using Job = std::function<void(Db& db, const Progress& progress, const std::atomic_bool* stop)>;
   using Shown = std::function<void(int value, int maximum, const QString& caption)>;
@@ -27,13 +49,28 @@ class WorkerRun : public QObject {
   ~WorkerRun() override;
 
   bool busy() const { return worker_ != nullptr; }
-  // Starts `job` unless a run works (false then). `shown` gets each progress report and `done`
-  // the error text the job ended with (empty when none), both on the owner's thread.
+  // A stop was asked of the run that still works.
+  bool stopping() const;
+  // Starts `work` unless a run works (false then). `watch` gets what is done while it works,
+  // `ended` its outcome once it has ended, both on the owner's thread.
+  bool start(Work work, Watch watch, Ended ended);
+  // The older form: `done` gets the error text (empty when none; a stopped run's is kRunStopped).
   bool start(Job job, Shown shown, Done done);
+  // Asks the run to stop; its outcome comes as Stopped unless it had already ended well.
+  void cancel();
+  // Waits, handling the owner's events but no user input, until the run has ended and its
+  // outcome was handed over.
+  void wait();
 
  private:
+  struct Run;
+  void finish(const std::shared_ptr<Run>& run);
   QThread* worker_ = nullptr;
-  std::atomic_bool stop_{false};
+  std::shared_ptr<Run> run_;
+  QTimer* timer_;
 };
+
+// The error text the older form hands over for a stopped run.
+extern const QString kRunStopped;
 
 }  // namespace circ

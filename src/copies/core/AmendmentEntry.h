@@ -115,6 +115,10 @@ LookupRequest amendCopyTypeLookup();
 LookupRequest amendSubscriberLookup(const QString& agentCode, const QString& typed);
 LookupRequest amendReasonLookup();
 
+// An edit of an amendment that a later one of its line and day follows.
+inline const QString kNotTheDaysLastRow = QStringLiteral(
+    "A later amendment of this line on the same day follows this one, and only the day's last amendment can be "
+    "changed. Nothing was saved; it is shown now as stored.   ");
 inline const QString kStaleLineMessage =
     QStringLiteral("The copies of this line were changed meanwhile. Please check the values.   ");
 

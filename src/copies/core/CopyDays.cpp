@@ -70,16 +70,6 @@ QHash<QString, QString> groupOfAgents(Db& db, const CopyDaysRequest& r) {
 
 }  // namespace
 
-QList<QDate> CopyDays::countedDays(Db& db, const CopyDaysRequest& r) {
-  QList<QDate> out;
-  if (!r.from.isValid() || !r.to.isValid() || r.to < r.from) return out;
-  const int n = int(r.from.daysTo(r.to)) + 1;
-  const std::vector<bool> counted = countedMask(db, r, n);
-  for (int i = 0; i < n; ++i)
-    if (counted[size_t(i)]) out << r.from.addDays(i);
-  return out;
-}
-
 QHash<QString, CopyDaysFigures> CopyDays::read(Db& db, const CopyDaysRequest& r) {
   QHash<QString, CopyDaysFigures> out;
   if (!r.from.isValid() || !r.to.isValid() || r.to < r.from) return out;

@@ -63,8 +63,6 @@ class CopyDays {
  public:
   // Figures per group key. Groups whose agents have no copies in the period are absent.
   static QHash<QString, CopyDaysFigures> read(Db& db, const CopyDaysRequest& r);
-  // The counted days of the request (its days, or the period, less the holidays skipped).
-  static QList<QDate> countedDays(Db& db, const CopyDaysRequest& r);
 };
 
 }  // namespace circ

@@ -161,7 +161,7 @@ void dropUnusedLines(Db& db, const QString& lines, const QString& am, const Copi
 PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s) {
   const QString am = qualified(s.schema, "amendment");
   const QString lines = qualified(s.schema, "circ_ag_copy");
-  const int useFlag = ctx().UserTypeFlag ? 1 : 0;
+  const int useFlag = workingUserTypeFlag() ? 1 : 0;
   const CopyLine l = storedForm(c.line);
   const QString reason = storedText(c.reason);
   PostedChange r;
@@ -290,7 +290,7 @@ std::vector<PostedChange> postCopyChangesIn(Db& db, const std::vector<CopyChange
     for (const CopyChange& c : changes) out.push_back(postCopyChangeIn(db, c, s));
     return out;
   }
-  const int useFlag = ctx().UserTypeFlag ? 1 : 0;
+  const int useFlag = workingUserTypeFlag() ? 1 : 0;
 
   // The run's lines, each once, made when missing (0 copies) and locked.
   QHash<QString, int> index;

@@ -23,7 +23,7 @@ const QStringList kStagedColumns{
 QVariantList stagedRow(const CopiesScope& s, const QString& code, const StagedChange& c, const Stamp& st) {
   const CopyLine l = storedForm(c.line);
   return {s.unit, code, s.product, l.agentCode, l.copyType, c.day, c.previous, c.plus, c.minus,
-          c.previous + c.plus - c.minus, l.agentSerialNo, ctx().UserTypeFlag ? 1 : 0, l.subCode, QString(""), 2,
+          c.previous + c.plus - c.minus, l.agentSerialNo, workingUserTypeFlag() ? 1 : 0, l.subCode, QString(""), 2,
           st.by, st.date, st.time, l.schemeCode};
 }
 

@@ -5,6 +5,9 @@
 #include "common/core/NumberSeries.h"
 #include "common/core/Platform.h"
 
+#include <memory>
+#include <optional>
+
 namespace circ {
 
 AmendTransferForm::AmendTransferForm(const QString& caption, const QString& heading, const QList<GridColumn>& columns,
@@ -47,41 +50,50 @@ TransferForm::Confirm AmendTransferForm::confirm(const QVector<int>&) {
   return Confirm::Go;
 }
 
-void AmendTransferForm::transferRows(const QVector<int>& chosen, const std::function<void(int)>& progress) {
+TransferForm::TransferJob AmendTransferForm::transferJob(const QVector<int>& chosen) {
   showAgain_ = false;
   QVector<StagedRow> staged;
   for (int r : chosen) staged << listed_.value(r).row;
-  StagedTransferResult result;
-  try {
-    result = transferStaged(Db::shared(), source_, DtAmend->date(), staged, scope_, progress);
-  } catch (const NumberSeriesMissing&) {
-    return;  // its message is shown; nothing was written
-  }
-  switch (result.status) {
-    case StagedTransferResult::DateFinalized:
-      critical(kDateFinalizedMessage);
-      return;
-    case StagedTransferResult::WeekDayAlreadyTransferred:
-      critical(kWeekDayAlreadyTransferred);
-      return;
-    case StagedTransferResult::ListChanged:
-      info(kWeekDayListChanged);
+  auto result = std::make_shared<std::optional<StagedTransferResult>>();
+  TransferJob job;
+  job.write = [result, staged, source = source_, date = DtAmend->date(), scope = scope_](
+                  Db& db, const std::function<void(int)>& progress) {
+    try {
+      result->emplace(transferStaged(db, source, date, staged, scope, progress));
+    } catch (const NumberSeriesMissing&) {
+      // its message is shown; nothing was written
+    }
+  };
+  job.after = [this, result, chosen] {
+    if (!*result) return;
+    const StagedTransferResult& r = **result;
+    switch (r.status) {
+      case StagedTransferResult::DateFinalized:
+        critical(kDateFinalizedMessage);
+        return;
+      case StagedTransferResult::WeekDayAlreadyTransferred:
+        critical(kWeekDayAlreadyTransferred);
+        return;
+      case StagedTransferResult::ListChanged:
+        info(kWeekDayListChanged);
+        showAgain_ = true;
+        return;
+      case StagedTransferResult::Done:
+        break;
+    }
+    for (int i = 0; i < chosen.size(); ++i)
+      if (r.rows[i] == RowOutcome::Posted) GrAmend->setFlag(chosen[i], 2);
+    afterTransfer();
+    if (const int left = r.count(RowOutcome::TakenElsewhere); left > 0) {
+      info(leftForNextTransfer(left));
+      // The rows as stored now: those left wait there for the next transfer.
       showAgain_ = true;
       return;
-    case StagedTransferResult::Done:
-      break;
-  }
-  for (int i = 0; i < chosen.size(); ++i)
-    if (result.rows[i] == RowOutcome::Posted) GrAmend->setFlag(chosen[i], 2);
-  afterTransfer();
-  if (const int left = result.count(RowOutcome::TakenElsewhere); left > 0) {
-    info(leftForNextTransfer(left));
-    // The rows as stored now: those left wait there for the next transfer.
-    showAgain_ = true;
-    return;
-  }
-  info(QStringLiteral("Temporary Amendments Transferred.  "));
-  CmUpdate->setEnabled(false);
+    }
+    info(QStringLiteral("Temporary Amendments Transferred.  "));
+    CmUpdate->setEnabled(false);
+  };
+  return job;
 }
 
 }  // namespace circ

@@ -37,7 +37,7 @@ class AmendTransferForm : public TransferForm {
 
   QVector<QStringList> listRows() override;
   Confirm confirm(const QVector<int>& chosen) override;
-  void transferRows(const QVector<int>& chosen, const std::function<void(int)>& progress) override;
+  TransferJob transferJob(const QVector<int>& chosen) override;
   // Only a transfer that left rows changed elsewhere lists the date's rows again.
   bool showAfterTransfer() const override { return showAgain_; }
 

@@ -409,7 +409,12 @@ void frmAmendments::saveNew(Db& db) {
 int frmAmendments::saveEdit(Db& db) {
   if (!shown_) throw ChangedElsewhere{};
   const EntrySaveResult r = saveAmendmentIn(db, entrySave());
-  if (r.kind == EntrySaveResult::Stale) throw ChangedElsewhere{};
+  if (r.kind == EntrySaveResult::Stale) {
+    // A later row of the line that day follows the one shown: that one is the day's row now,
+    // whether or not the row shown was changed.
+    if (!r.fresh.dayCode.isEmpty() && r.fresh.dayCode != shown_->code) throw ChangedElsewhere{kNotTheDaysLastRow};
+    throw ChangedElsewhere{};
+  }
   if (refusedSave(r)) return -1;
   afterPosted(r.posted);
   return 1;

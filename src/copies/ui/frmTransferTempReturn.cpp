@@ -1,5 +1,7 @@
 #include "copies/ui/frmTransferTempReturn.h"
 
+#include <memory>
+
 #include <QKeyEvent>
 #include <QLocale>
 
@@ -95,26 +97,35 @@ void frmTransferTempReturn::Consolidated() {
   setDetailView(false);
 }
 
-void frmTransferTempReturn::transferRows(const QVector<int>& chosen, const std::function<void(int)>& progress) {
+TransferForm::TransferJob frmTransferTempReturn::transferJob(const QVector<int>& chosen) {
   const ReturnStore store;
   const QDate date = ReturnStore::defaultDocumentDate(today(), store.lastBillDate());
-  Db& db = Db::shared();
-  QStringList taken, changed;
-  int done = 0, transferred = 0;
-  try {
-    for (int r : chosen) {
-      if (r >= waiting_.size()) continue;
-      bool rowChanged = false;
-      if (!store.transfer(db, waiting_[r], date, &rowChanged).isEmpty()) ++transferred;
-      else (rowChanged ? changed : taken) << waiting_[r].tempNo;
-      progress(++done);
+  QVector<decltype(waiting_)::value_type> rows;
+  for (int r : chosen)
+    if (r < waiting_.size()) rows << waiting_[r];
+  TransferJob job;
+  auto counts = std::make_shared<std::pair<int, int>>(-1, 0);  // transferred, not transferred
+  job.write = [store, rows, date, counts](Db& db, const std::function<void(int)>& progress) {
+    QStringList taken, changed;
+    int done = 0, transferred = 0;
+    try {
+      for (const auto& row : rows) {
+        bool rowChanged = false;
+        if (!store.transfer(db, row, date, &rowChanged).isEmpty()) ++transferred;
+        else (rowChanged ? changed : taken) << row.tempNo;
+        progress(++done);
+      }
+    } catch (const NumberSeriesMissing&) {
+      return;  // the series' message has been shown; the rows before stay transferred
     }
-  } catch (const NumberSeriesMissing&) {
-    return;  // the series' message has been shown; the rows before stay transferred
-  }
-  if (!taken.isEmpty()) info("Already Transferred : " + taken.join(", "));
-  if (!changed.isEmpty()) info(kChangedSinceListedReturns + changed.join(", "));
-  sayTransferred(transferred, int(taken.size() + changed.size()));
+    if (!taken.isEmpty()) info("Already Transferred : " + taken.join(", "));
+    if (!changed.isEmpty()) info(kChangedSinceListedReturns + changed.join(", "));
+    *counts = {transferred, int(taken.size() + changed.size())};
+  };
+  job.after = [this, counts] {
+    if (counts->first >= 0) sayTransferred(counts->first, counts->second);
+  };
+  return job;
 }
 
 CIRC_REGISTER_WINDOW(frmTransferTempReturn);

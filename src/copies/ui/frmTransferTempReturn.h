@@ -21,7 +21,7 @@ class frmTransferTempReturn : public FieldStaffTransferForm {
   QVector<QStringList> listRows() override;
   void afterShow() override;
   void listCleared() override { waiting_.clear(); }
-  void transferRows(const QVector<int>& chosen, const std::function<void(int)>& progress) override;
+  TransferJob transferJob(const QVector<int>& chosen) override;
 
  private:
   QStringList gridRow(const FieldReturn& r, bool perAgent) const;

@@ -123,13 +123,12 @@ void DetailedOutstandingForm::ShowReport() {
   r.stall = ChStall && ChStall->isChecked();
   r.agent = ChAgent && ChAgent->isChecked();
   r.seesFlagged = c.UserTypeFlag;
-  try {
-    const std::vector<DetailedRow> rows = readDetailedOutstanding(Db::shared(), r);
-    rowCounter_ = writeDetailedOutstanding(s, rows, r.category != DetailedCategory::None);
-    if (rows.empty()) info(QStringLiteral("No Records Found.   "));
-  } catch (const DbError& e) {
-    info(e.text());
-  }
+  // A failure's text is shown by the build.
+  buildAndLay([r](Db& db) { return readDetailedOutstanding(db, r); },
+              [this, grouped = r.category != DetailedCategory::None](const std::vector<DetailedRow>& rows) {
+                rowCounter_ = writeDetailedOutstanding(FBook->sheet(), rows, grouped);
+                if (rows.empty()) info(QStringLiteral("No Records Found.   "));
+              });
 }
 
 void DetailedOutstandingForm::PrintReport() {

@@ -1,5 +1,9 @@
 #include "ledgers/ui/LedgerForm.h"
 
+#include <memory>
+
+#include "common/core/BuildStop.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -238,9 +242,9 @@ void LedgerForm::ShowReport() {
   o.userTypeFlag = c.UserTypeFlag;
   o.productCode = c.ProductCode;
   o.from = DTFrom->date();
-  o.accountHeadName = [names = QHash<QString, QString>()](const QString& code) mutable {
+  o.accountHeadName = [names = QHash<QString, QString>(), secondView = c.UserTypeFlag](const QString& code) mutable {
     auto it = names.find(code);
-    if (it == names.end()) it = names.insert(code, AccountHeadName(code));
+    if (it == names.end()) it = names.insert(code, AccountHeadName(code, secondView));
     return *it;
   };
   if (variant_ == LedgerVariant::DailyGroup) o.periodText = TxPeriod->text();
@@ -296,12 +300,21 @@ void LedgerForm::ShowReport() {
       r.routeBoxFilled = !TxRoute->text().isEmpty();
       r.route = r.routeBoxFilled ? routeCode_ : QString();
     }
-    r.progress = [this](const QString& code) {
-      setWindowTitle(code);
-      QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
+    // A run over the unit's agents works off the window's thread: the agent it reads is shown as
+    // its step, and what was built goes on the sheet also when a query fails.
+    r.progress = [](const QString& code) { reportProgress(Db::shared(), 0, 0, code); };
+    auto built = std::make_shared<LedgerBuilder>(std::move(builder));
+    buildAndLay(
+        [r, built, bulk = variant_ == LedgerVariant::ProformaBulk](Db& db) {
+          return bulk ? BuildProformaInvoices(db, r, *built) : readLedger(db, r, *built);
+        },
+        [this, built](const LedgerOutcome& out) {
+          showRows(*built);
+          ledgerShown(out);
+        },
+        [this, built] { showRows(*built); });
+    return;
   }
-  ReportSheet& sheet = FBook->sheet();
   LedgerOutcome out;
   {
     // What was built goes on the sheet, also when a query fails (the base then shows its error).
@@ -311,11 +324,14 @@ void LedgerForm::ShowReport() {
       // The proforma statement's opening is the working product's trial-balance row.
       return proformaRun ? AgentTBAmount(agent, first, last, product) : AgentTBAmount(agent, first, last);
     };
-    if (variant_ == LedgerVariant::ProformaBulk) out = BuildProformaInvoices(Db::shared(), r, builder);
-    else if (variant_ == LedgerVariant::ProformaIndividual)
-      out = BuildIndividualProforma(Db::shared(), r, builder, opening);
-    else out = individual() ? readIndividualLedger(Db::shared(), r, builder, opening) : readLedger(Db::shared(), r, builder);
+    if (variant_ == LedgerVariant::ProformaIndividual) out = BuildIndividualProforma(Db::shared(), r, builder, opening);
+    else out = readIndividualLedger(Db::shared(), r, builder, opening);
   }
+  ledgerShown(out);
+}
+
+void LedgerForm::ledgerShown(const LedgerOutcome& out) {
+  ReportSheet& sheet = FBook->sheet();
   // The proforma and periodicals runs without a ticked product end before their first agent:
   // the caption stays.
   const bool endedBeforeAgents = (variant_ == LedgerVariant::ProformaBulk || periodicals()) && out.noProducts;

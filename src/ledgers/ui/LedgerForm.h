@@ -9,6 +9,7 @@
 
 #include "common/ui/ReportForm.h"
 #include "ledgers/core/LedgerBuilder.h"
+#include "ledgers/core/LedgerReader.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -79,6 +80,8 @@ class LedgerForm : public ReportForm {
   void fillScope(Request& r) const;
   // The builder's rows on the sheet, and the last row written.
   void showRows(const LedgerBuilder& builder);
+  // The end of a Show: the caption, the row guard's stop or the closing message.
+  void ledgerShown(const LedgerOutcome& out);
   bool switch_ = false;
 
   LedgerVariant variant_;

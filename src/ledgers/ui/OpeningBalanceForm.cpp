@@ -57,8 +57,11 @@ void frmOPBal::ShowReport() {
   const WorkingContext& c = ctx();
   const OpeningBalanceRequest r{c.FinDb, c.UnitCode, Products->tickedProducts(), DtFrom->date(), DtTo->date(),
                                 TxAgentCode->text()};
-  writeOpeningBalances(FBook->sheet(), readOpeningBalances(Db::shared(), r));
-  platform().message(QStringLiteral("Completed"), Icon::None, kAppTitle);
+  buildAndLay([r](Db& db) { return readOpeningBalances(db, r); },
+              [this](const auto& rows) {
+                writeOpeningBalances(FBook->sheet(), rows);
+                platform().message(QStringLiteral("Completed"), Icon::None, kAppTitle);
+              });
 }
 
 void frmOPBal::ExportReport() {

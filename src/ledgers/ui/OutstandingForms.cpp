@@ -156,7 +156,7 @@ void OutstandingPeriodForm::SetSheet() {
 void OutstandingPeriodForm::ShowReport() {
   SetSheet();
   QStringList products;
-  if (startShow(&products)) rowCounter_ = build(products);
+  if (startShow(&products)) build(products);
 }
 
 OutstandingScope OutstandingPeriodForm::scope(const QStringList& products) const {
@@ -174,11 +174,13 @@ frmrptAgewise::frmrptAgewise() : OutstandingPeriodForm(QStringLiteral("Agewise C
   params->addWidget(DTTillDate, 1, 5);
 }
 
-int frmrptAgewise::build(const QStringList& products) {
+void frmrptAgewise::build(const QStringList& products) {
   const AgewiseRequest r{scope(products), DTTillDate->date()};
-  const int last = writeAgewise(FBook->sheet(), readAgewise(Db::shared(), r));
-  platform().message(QStringLiteral("Completed"), Icon::None, kAppTitle);
-  return last;
+  buildAndLay([r](Db& db) { return readAgewise(db, r); },
+              [this](const auto& rows) {
+                rowCounter_ = writeAgewise(FBook->sheet(), rows);
+                platform().message(QStringLiteral("Completed"), Icon::None, kAppTitle);
+              });
 }
 
 frmrptZavOutStanding::frmrptZavOutStanding()
@@ -186,15 +188,17 @@ frmrptZavOutStanding::frmrptZavOutStanding()
   setObjectName("frmrptZavOutStanding");
 }
 
-int frmrptZavOutStanding::build(const QStringList& products) {
+void frmrptZavOutStanding::build(const QStringList& products) {
   OutstandingRequest r{scope(products)};
   r.active = ChActive->isChecked();
   r.inactive = ChInactive->isChecked();
   r.userTypeFlag = ctx().UserTypeFlag;
-  ReportSheet& s = FBook->sheet();
-  const int last = writeOutstanding(s, readOutstanding(Db::shared(), r));
-  s.setActiveCell(s.rowCount(), s.columnCount());
-  return last;
+  buildAndLay([r](Db& db) { return readOutstanding(db, r); },
+              [this](const auto& rows) {
+                ReportSheet& s = FBook->sheet();
+                rowCounter_ = writeOutstanding(s, rows);
+                s.setActiveCell(s.rowCount(), s.columnCount());
+              });
 }
 
 namespace {
@@ -215,10 +219,13 @@ void frmrptOutStandingCons::ShowReport() {
   ReportSheet& s = FBook->sheet();
   setUnitSheet(s, UnitReport::Consolidated, ProductName(ctx().ProductCode), DTTo->date());
   if (!startShow()) return;
-  const std::vector<UnitSums> units = readUnitSums(Db::shared(), unitRequest(DTFrom->date(), DTTo->date(), {}));
-  rowCounter_ = writeUnitRows(s, UnitReport::Consolidated, units);
-  s.setActiveCell(s.rowCount(), s.columnCount());
-  if (units.empty()) info(QStringLiteral("No Records Found.   "));
+  buildAndLay([r = unitRequest(DTFrom->date(), DTTo->date(), {})](Db& db) { return readUnitSums(db, r); },
+              [this](const std::vector<UnitSums>& units) {
+                ReportSheet& s = FBook->sheet();
+                rowCounter_ = writeUnitRows(s, UnitReport::Consolidated, units);
+                s.setActiveCell(s.rowCount(), s.columnCount());
+                if (units.empty()) info(QStringLiteral("No Records Found.   "));
+              });
 }
 
 void frmrptOutStandingCons::PrintReport() { printConsolidated(FBook->sheet()); }
@@ -249,10 +256,11 @@ void frmrptOutStandingSummary::ShowReport() {
   setUnitSheet(s, UnitReport::CreditDebit, ProductName(ctx().ProductCode), DTTo->date());
   QStringList products;
   if (!startShow(&products)) return;
-  const std::vector<UnitSums> units =
-      readUnitSums(Db::shared(), unitRequest(DTFrom->date(), DTTo->date(), products));
-  rowCounter_ = writeUnitRows(s, UnitReport::CreditDebit, units);
-  if (units.empty()) info(QStringLiteral("No Records Found.   "));
+  buildAndLay([r = unitRequest(DTFrom->date(), DTTo->date(), products)](Db& db) { return readUnitSums(db, r); },
+              [this](const std::vector<UnitSums>& units) {
+                rowCounter_ = writeUnitRows(FBook->sheet(), UnitReport::CreditDebit, units);
+                if (units.empty()) info(QStringLiteral("No Records Found.   "));
+              });
 }
 
 // A file name holds no slash: the caption's "CREDIT/DEBIT" is written with a hyphen.
@@ -322,10 +330,13 @@ void AgentMonthForm::ShowReport() {
   const WorkingContext& c = ctx();
   const AgentMonthRequest r{c.FinDb,     c.MasterDb, c.UserId, c.UnitCode, TxAgentCode->text(), products_,
                             DTFrom->date(), DTToTo->date()};
-  const std::vector<AgentMonth> months = readAgentMonths(Db::shared(), r);
-  rowCounter_ = writeAgentMonths(s, layout_, months);
-  s.setActiveCell(s.rowCount(), s.columnCount());
-  if (months.empty()) info(QStringLiteral("No Records Found.   "));
+  buildAndLay([r](Db& db) { return readAgentMonths(db, r); },
+              [this](const std::vector<AgentMonth>& months) {
+                ReportSheet& s = FBook->sheet();
+                rowCounter_ = writeAgentMonths(s, layout_, months);
+                s.setActiveCell(s.rowCount(), s.columnCount());
+                if (months.empty()) info(QStringLiteral("No Records Found.   "));
+              });
 }
 
 bool AgentMonthForm::onKey(QKeyEvent* e, QWidget* receiver) {

@@ -105,8 +105,9 @@ class OutstandingPeriodForm : public PeriodReportForm {
   OutstandingPeriodForm(const QString& caption, OutstandingKind kind);
   void ShowReport() override;
   void PrintReport() override;
-  // Fills the body for the ticked products; returns the last row written.
-  virtual int build(const QStringList& products) = 0;
+  // Builds the body for the ticked products (off the window's thread), leaving rowCounter_ at
+  // the last row written.
+  virtual void build(const QStringList& products) = 0;
   // The working unit and product, the ticked products and the period's dates.
   OutstandingScope scope(const QStringList& products) const;
   void SetSheet();
@@ -121,7 +122,7 @@ class frmrptAgewise : public OutstandingPeriodForm {
   QDateEdit* DTTillDate;
 
  protected:
-  int build(const QStringList& products) override;
+  void build(const QStringList& products) override;
 };
 
 class frmrptZavOutStanding : public OutstandingPeriodForm {
@@ -130,7 +131,7 @@ class frmrptZavOutStanding : public OutstandingPeriodForm {
   frmrptZavOutStanding();
 
  protected:
-  int build(const QStringList& products) override;
+  void build(const QStringList& products) override;
 };
 
 class frmrptOutStandingCons : public PeriodReportForm {

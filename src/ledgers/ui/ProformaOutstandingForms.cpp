@@ -251,8 +251,11 @@ void frmrptProformaOutStandingII::ShowReport() {
 void frmrptProformaOutStandingII::BuildProformaOutstandingII() {
   const std::optional<QStringList> products = startPeriodShow();
   if (!products) return;
-  const auto rows = readProformaOutstanding(Db::shared(), request(ProformaRows::PerAgent, *products));
-  rowCounter_ = writeOutstandingII(book(), rows, category());
+  buildAndLay([r = request(ProformaRows::PerAgent, *products)](Db& db) { return readProformaOutstanding(db, r); },
+              [this](const auto& rows) {
+                rowCounter_ = writeOutstandingII(book(), rows, category());
+                syncSheets();
+              });
 }
 
 // ---------------------------------------------------------------- proforma outstanding
@@ -286,13 +289,23 @@ void frmrptProformaOutStanding::ShowReport() {
 void frmrptProformaOutStanding::ShowProformaOutstanding() {
   const std::optional<QStringList> products = startPeriodShow();
   if (!products) return;
-  const auto rows = readProformaOutstanding(Db::shared(), request(ProformaRows::PerAgent, *products));
-  // The collection: receipts dated in the six days after the period, of agents that owe the
-  // working product in it.
+  struct Read {
+    std::vector<ProformaOutstandingRow> rows;
+    QHash<QString, Money> paid;
+  };
   const QDate to = DTTo->date();
-  const QHash<QString, Money> paid =
-      proformaCollections(Db::shared(), request(ProformaRows::PerAgent, *products), to.addDays(1), to.addDays(6));
-  rowCounter_ = writeProformaOutstanding(book(), rows, category(), paid);
+  buildAndLay(
+      [r = request(ProformaRows::PerAgent, *products), to](Db& db) {
+        Read out{readProformaOutstanding(db, r), {}};
+        // The collection: receipts dated in the six days after the period, of agents that owe the
+        // working product in it.
+        out.paid = proformaCollections(db, r, to.addDays(1), to.addDays(6));
+        return out;
+      },
+      [this](const Read& read) {
+        rowCounter_ = writeProformaOutstanding(book(), read.rows, category(), read.paid);
+        syncSheets();
+      });
 }
 
 // ---------------------------------------------------------------- monthly outstanding
@@ -369,17 +382,28 @@ void frmrptProformaMonthlyOutStanding::ShowMonthlyOutstanding() {
   // names it.
   const QString code = TxPromoterCode->text().trimmed();
   if (r.category != ProformaCategory::None && !code.isEmpty()) r.code = code;
-  const auto rows = readProformaOutstanding(Db::shared(), r);
-  if (rows.empty()) {
-    info(QStringLiteral("No Records Found.   "));
-    return;
-  }
-  // The receipts of the whole months of the range, the first and the last day included.
+  struct Read {
+    std::vector<ProformaOutstandingRow> rows;
+    QHash<QString, Money> paid;
+  };
   const QDate from = DTFrom->date(), to = DTTo->date();
-  const QHash<QString, Money> paid =
-      proformaReceipts(Db::shared(), request(ProformaRows::PerAgentAndPeriod, *products),
-                       QDate(from.year(), from.month(), 1), QDate(to.year(), to.month(), to.daysInMonth()));
-  rowCounter_ = writeMonthly(book(), rows, s, category(), paid);
+  buildAndLay(
+      [r, all = request(ProformaRows::PerAgentAndPeriod, *products), from, to](Db& db) {
+        Read out{readProformaOutstanding(db, r), {}};
+        // The receipts of the whole months of the range, the first and the last day included.
+        if (!out.rows.empty())
+          out.paid = proformaReceipts(db, all, QDate(from.year(), from.month(), 1),
+                                      QDate(to.year(), to.month(), to.daysInMonth()));
+        return out;
+      },
+      [this, s](const Read& read) {
+        if (read.rows.empty()) {
+          info(QStringLiteral("No Records Found.   "));
+          return;
+        }
+        rowCounter_ = writeMonthly(book(), read.rows, s, category(), read.paid);
+        syncSheets();
+      });
 }
 
 // ---------------------------------------------------------------- periodicals
@@ -468,7 +492,8 @@ void frmrptPeriodicalsOs::BuildReport() {
   r.code.reset();
   const bool one = !name.trimmed().isEmpty();
   if (one) r.code = TxPromoter->property("tag").toString();
-  rowCounter_ = writePeriodicals(book(), readProformaOutstanding(Db::shared(), r), one);
+  buildAndLay([r](Db& db) { return readProformaOutstanding(db, r); },
+              [this, one](const auto& rows) { rowCounter_ = writePeriodicals(book(), rows, one); });
 }
 
 CIRC_REGISTER_WINDOW(frmrptProformaOutStandingII);

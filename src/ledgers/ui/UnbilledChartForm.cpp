@@ -79,7 +79,6 @@ void frmrptUnbilledChart::ShowReport() {
   const UnbilledRequest r{c.FinDb, c.UnitCode, c.ProductCode, DTFrom->date(), DTTo->date(), ChActive->isChecked(),
                           ChInactive->isChecked()};
   LayoutUnbilledSheet();
-  ReportSheet& sheet = FBook->sheet();
   // A From date after To is refused before anything is read (a unit without a closed bill opens
   // on tomorrow to today, so its first Show asks for a From date).
   if (r.from > r.to) {
@@ -87,15 +86,18 @@ void frmrptUnbilledChart::ShowReport() {
     DTFrom->setFocus();
     return;
   }
-  const UnbilledChart chart = readUnbilledChart(Db::shared(), r);
-  if (!chart.refusal.isEmpty()) {
-    info(chart.refusal);
-    return;
-  }
-  rowCounter_ = writeUnbilledChart(sheet, chart.rows, r.from, r.to);
-  if (rowCounter_ > 15) sheet.setTopRow(rowCounter_ - 10);
-  sheet.setActiveCell(std::max(sheet.rowCount(), 1), sheet.columnCount());
-  if (rowCounter_ == 5) info(QStringLiteral("No Records Found.   "));
+  buildAndLay([r](Db& db) { return readUnbilledChart(db, r); },
+              [this, r](const UnbilledChart& chart) {
+                if (!chart.refusal.isEmpty()) {
+                  info(chart.refusal);
+                  return;
+                }
+                ReportSheet& sheet = FBook->sheet();
+                rowCounter_ = writeUnbilledChart(sheet, chart.rows, r.from, r.to);
+                if (rowCounter_ > 15) sheet.setTopRow(rowCounter_ - 10);
+                sheet.setActiveCell(std::max(sheet.rowCount(), 1), sheet.columnCount());
+                if (rowCounter_ == 5) info(QStringLiteral("No Records Found.   "));
+              });
 }
 
 void frmrptUnbilledChart::ExportReport() {

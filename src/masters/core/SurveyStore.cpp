@@ -50,17 +50,24 @@ QString saveSurvey(Db& db, const SurveyRecord& s) {
   return number;
 }
 
-bool updateSurvey(Db& db, const QString& unit, const QString& number, const QString& agentResponse,
-                  const QString& qrxResponse) {
+SurveyUpdate updateSurvey(Db& db, const QString& unit, const QString& number, const QString& agentResponse,
+                          const QString& qrxResponse, const SurveyResponses& shown) {
+  QSqlQuery q = db.query("SELECT survey_agent_comment, survey_qrx_comment FROM " + yearTable("circ_survey") +
+                             " WHERE unit_code = ? AND survey_slno = ? FOR UPDATE",
+                         {unit, number.trimmed()});
+  if (!q.next()) return SurveyUpdate::NotFound;
+  // Another department's answer stored since this one was shown is not written over.
+  if (text(q, 0) != shown.agent || text(q, 1) != shown.qrx) return SurveyUpdate::ChangedElsewhere;
   const Stamp st = stamp();
   // The first department response records its user; later edits keep that user.
-  const int n = db.exec("UPDATE " + yearTable("circ_survey") +
-                            " SET survey_qrx_created_by = IF(survey_qrx_comment = '' AND ? <> '', ?, "
-                            "survey_qrx_created_by), survey_agent_comment = ?, survey_qrx_comment = ?, "
-                            "modified_by = ?, modified_date = ?, modified_time = ? WHERE unit_code = ? AND survey_slno = ?",
-                        {qrxResponse, st.by, agentResponse.trimmed(), qrxResponse, st.by, st.date, st.time, unit,
-                         number.trimmed()});
-  return n > 0;
+  const bool first = shown.qrx.isEmpty() && !qrxResponse.isEmpty();
+  db.exec("UPDATE " + yearTable("circ_survey") +
+              " SET survey_qrx_created_by = IF(?, ?, survey_qrx_created_by), survey_agent_comment = ?,"
+              " survey_qrx_comment = ?, modified_by = ?, modified_date = ?, modified_time = ?"
+              " WHERE unit_code = ? AND survey_slno = ?",
+          {first ? 1 : 0, st.by, agentResponse.trimmed(), qrxResponse, st.by, st.date, st.time, unit,
+           number.trimmed()});
+  return SurveyUpdate::Stored;
 }
 
 std::optional<SurveyRecord> loadSurvey(Db& db, const QString& unit, const QString& number) {

@@ -31,11 +31,17 @@ QString surveySeriesKey();
 // advanced in it. Returns the number. A missing series throws NumberSeriesMissing (its message
 // shown); nothing is stored.
 QString saveSurvey(Db& db, const SurveyRecord& s);
-// Stores an edit of the unit's survey (one statement, inside the caller's transaction): the
-// agent's and the department's responses; the first department response records its user.
-// False when no such survey exists.
-bool updateSurvey(Db& db, const QString& unit, const QString& number, const QString& agentResponse,
-                  const QString& qrxResponse);
+// The responses of a survey as a window loaded or saved them.
+struct SurveyResponses {
+  QString agent, qrx;
+};
+enum class SurveyUpdate { Stored, NotFound, ChangedElsewhere };
+// Stores an edit of the unit's survey inside the caller's transaction: the agent's and the
+// department's responses. The survey is locked and its responses must still be those `shown`
+// (else nothing is written: ChangedElsewhere); a first department response (none shown)
+// records its user, a later one keeps that user.
+SurveyUpdate updateSurvey(Db& db, const QString& unit, const QString& number, const QString& agentResponse,
+                          const QString& qrxResponse, const SurveyResponses& shown);
 // The unit's survey with its agent (serial, details of the working product) and type.
 std::optional<SurveyRecord> loadSurvey(Db& db, const QString& unit, const QString& number);
 

@@ -280,6 +280,7 @@ void frmAgentSurvey::ClearFields() {
 void frmAgentSurvey::clearExtraState() {
   FbHistory->sheet().clearFromRow(2);
   storedQrx_.clear();
+  storedAgent_.clear();
   qrxShownPrefix_.clear();
   TxQrxResponse->setMaxLength(qrxLimit_);
   unit_ = ctx().UnitCode;
@@ -325,12 +326,21 @@ void frmAgentSurvey::saveNew(Db& db) {
   showCode(saveSurvey(db, s));
   unit_ = ctx().UnitCode;
   storedQrx_ = s.qrxResponse.trimmed();
+  storedAgent_ = s.agentResponse.trimmed();
 }
 
 int frmAgentSurvey::saveEdit(Db& db) {
   const QString response = responseToStore();
-  if (!updateSurvey(db, unit_, LbCode->text(), TxAgentResponse->text(), response)) return 0;
+  switch (updateSurvey(db, unit_, LbCode->text(), TxAgentResponse->text(), response, {storedAgent_, storedQrx_})) {
+    case SurveyUpdate::NotFound:
+      return 0;
+    case SurveyUpdate::ChangedElsewhere:
+      throw ChangedElsewhere{};
+    case SurveyUpdate::Stored:
+      break;
+  }
   storedQrx_ = response;
+  storedAgent_ = TxAgentResponse->text().trimmed();
   return 1;
 }
 
@@ -354,6 +364,7 @@ bool frmAgentSurvey::loadRecord(const QString& key) {
     TxSurveyTypeName->setText(s->typeName);
     TxAgentResponse->setText(s->agentResponse);
     storedQrx_ = s->qrxResponse;
+    storedAgent_ = s->agentResponse;
     qrxShownPrefix_ = storedQrx_.isEmpty() ? QString() : responseWithName(s->qrxBy, QString());
     // The responder's name shown before the response takes no room of the stored text.
     TxQrxResponse->setMaxLength(qrxLimit_ + int(qrxShownPrefix_.size()));

@@ -62,7 +62,9 @@ class frmAgentSurvey : public EntryForm {
   void layOutHistory();
   void showHistory(bool splitLong);
   QString responseToStore() const;
+  // The responses as loaded or saved: the edit's save stores over these only.
   QString storedQrx_;
+  QString storedAgent_;
   QString qrxShownPrefix_;
   int qrxLimit_ = 32767;  // the stored response's room
   QString unit_;

@@ -462,7 +462,6 @@ PrnFrame multiDayDespatchList(const ReportSheet& despatch, const MultiDaySheetSp
   f.blankRowsEmpty = true;
   f.headerRow = l.headerRow();
   f.firstBodyRow = l.firstBodyRow();
-  f.markerColumn = l.markerColumn();
   return despatchPrintout(despatch, f);
 }
 

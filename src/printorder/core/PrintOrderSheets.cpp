@@ -127,7 +127,6 @@ PrnFrame despatchPrintout(const ReportSheet& s) {
   f.total = {{1, 12, "L"}, {2, 28, "L"}, {3, 10, "R"}, {4, 10, "R"}, {6, 10, "R"}, {8, 10, "R"}};
   f.headerRow = despatchLayout().headerRow();
   f.firstBodyRow = despatchLayout().firstBodyRow();
-  f.markerColumn = despatchLayout().markerColumn();
   return despatchPrintout(s, f);
 }
 
@@ -137,9 +136,21 @@ PrnFrame despatchPrintout(const ReportSheet& s, const DespatchListFormat& format
   f.header = standardPageHeader(s, format.headerRow, format.detail);
   f.header.columnLine =
       format.captionsOn + PrnReport::fields(s, format.headerRow, format.detail) + format.captionsOff;
-  f.markerColumn = format.markerColumn;
   f.firstBodyRow = format.firstBodyRow;
   f.breakLine = 64;
+  // The rows' kinds as the layout left them; the list ends at the first row it did not finish.
+  f.markerOf = [&s](int r) -> QString {
+    const std::optional<RowKind> kind = s.rowKind(r);
+    if (!kind) return {};
+    switch (*kind) {
+      case RowKind::GroupHeading: return QStringLiteral("edname");
+      case RowKind::SubTotal: return QStringLiteral("subtot");
+      case RowKind::GrandTotal: return QStringLiteral("gtot");
+      case RowKind::Blank: return QStringLiteral("x");
+      case RowKind::Detail: break;
+    }
+    return QStringLiteral("det");
+  };
   f.writeRow = [&s, format](PrnReport& out, PrnRow& row) {
     auto totalLine = [&] { out.line(format.totalOn + PrnReport::fields(s, row.row, format.total) + format.totalOff); };
     if (row.marker == QLatin1String("edname")) {

@@ -28,18 +28,17 @@ void layOutPrintOrder(ReportSheet& sheet, bool eveningPaper);
 int fillPrintOrderSheets(ReportSheet& despatch, ReportSheet& printOrder, const PrintOrder& report,
                          const QString& groupName);
 
-// How a despatch list prints a sheet's rows by their markers: the fields of the detail and the
-// total lines ("subtot", "gtot") with the printer marks around them and around the captions of
-// the page header; a heading ("edname") prints emphasised, 35 wide.
+// How a despatch list prints a sheet's rows by the kinds its layout left beside them: the fields
+// of the detail and the total lines (sub and grand totals) with the printer marks around them and
+// around the captions of the page header; a group heading prints emphasised, 35 wide.
 struct DespatchListFormat {
   QList<PrnField> detail, total;
   QString detailOn, detailOff;
   QString totalOn = "\\D"_prn, totalOff = "\\d"_prn;
   QString captionsOn = "\\D"_prn, captionsOff = "\\d"_prn;
-  bool blankRowsEmpty = false;  // a blank row ("x") prints an empty line (else its detail fields)
+  bool blankRowsEmpty = false;  // a blank row prints an empty line (else its detail fields)
   int headerRow = 4;
   int firstBodyRow = 5;
-  int markerColumn = 1;
 };
 
 // The despatch list printout ("dlist"): pages of 72 lines, a new page once a page passes 64.

@@ -46,8 +46,15 @@ using StageBills = QHash<QString, std::vector<DayBill>>;
 
 StageBills readStage(Db& db, const QString& sql, const QVariantList& params) {
   StageBills out;
+  // The few product codes stored once, shared by every line: millions of lines keep no text each.
+  QHash<QString, QString> products;
   BulkReader q(db, sql, params, 4096);
-  while (q.next()) out[q.text(0)].push_back({q.date(1), q.text(2), Money::parse(q.text(3))});
+  while (q.next()) {
+    const QString product = q.text(2);
+    auto shared = products.constFind(product);
+    if (shared == products.constEnd()) shared = products.insert(product, product);
+    out[q.text(0)].push_back({q.date(1), *shared, Money::parse(q.text(3))});
+  }
   return out;
 }
 

@@ -16,11 +16,16 @@ namespace circ {
 
 namespace {
 
-constexpr int kColumns = 23;
-constexpr int kFirstMonth = 10;  // the oldest of the six months; the end month is column 15
-constexpr int kMonthCount = 16;  // the months with a dishonour
-constexpr int kCash = 17, kCheque = 18, kSpacer = 19, kBill = 20, kSecurity = 21, kAvgCopy = 22;
-constexpr int kMarker = 23;
+// The sheet's columns in sheet order, named where they are laid out, written and totalled.
+namespace C {
+enum : int {
+  Serial = 1, Code, Unit, Inspector, Promoter, SerialNo, Name, Location, Gap,
+  FirstMonth,                  // the oldest of the six months; the end month is FirstMonth + 5
+  MonthCount = FirstMonth + 6,  // the months with a dishonour
+  Cash, Cheque, Spacer, Bill, Security, AvgCopy, Marker,
+  Count = Marker
+};
+}  // namespace C
 
 QString c(const QDate& d, const char* format) { return QLocale::c().toString(d, QString::fromLatin1(format)); }
 
@@ -30,15 +35,17 @@ struct FixedColumn {
   const char* caption;
   int width;
 };
-constexpr FixedColumn kFixed[] = {{1, "Sl.No", 1500},    {2, "Code", 2000},   {3, "Unit", 0},    {4, "Inspector", 0},
-                                  {5, "Promoter", 0},    {6, "SerialNo", 0},  {7, "Name", 3000}, {8, "Location", 3000},
-                                  {9, " ", 500},         {19, " ", 500},      {20, "Cur.Bill", 3000},
-                                  {21, "Sec.Bal", 3000}, {22, "Avg.Copy", 3000}, {23, " ", 0}};
+constexpr FixedColumn kFixed[] = {
+    {C::Serial, "Sl.No", 1500},  {C::Code, "Code", 2000},         {C::Unit, "Unit", 0},
+    {C::Inspector, "Inspector", 0}, {C::Promoter, "Promoter", 0}, {C::SerialNo, "SerialNo", 0},
+    {C::Name, "Name", 3000},     {C::Location, "Location", 3000}, {C::Gap, " ", 500},
+    {C::Spacer, " ", 500},       {C::Bill, "Cur.Bill", 3000},     {C::Security, "Sec.Bal", 3000},
+    {C::AvgCopy, "Avg.Copy", 3000}, {C::Marker, " ", 0}};
 
 ReportLayout monitorLayout(const ReportSheet& s) {
   QList<ReportColumn> cols;
-  for (int col = 1; col <= kColumns; ++col) cols << ReportColumn{s.text(2, col), s.columnWidth(col), false};
-  return ReportLayout(ReportLayout::Form::Compact, cols, kMarker);
+  for (int col = 1; col <= C::Count; ++col) cols << ReportColumn{s.text(2, col), s.columnWidth(col), false};
+  return ReportLayout(ReportLayout::Form::Compact, cols, C::Marker);
 }
 
 }  // namespace
@@ -183,35 +190,35 @@ MonitorReport buildChequeBounceMonitor(Db& db, const MonitorParams& p, const std
 
 void setMonitorSheet(ReportSheet& s) {
   s.clearAll();
-  s.setColumnCount(kColumns);
+  s.setColumnCount(C::Count);
   s.setRowCount(3);
   for (const FixedColumn& f : kFixed) {
     s.setText(2, f.column, QString::fromLatin1(f.caption));
     s.setColumnWidth(f.column, f.width);
   }
   s.setFrozenRows(3);
-  s.setFont({1, 1, 3, kColumns}, arial8(true));
+  s.setFont({1, 1, 3, C::Count}, arial8(true));
   s.setShowRowHeadings(false);
   s.setShowColumnHeadings(false);
 }
 
 void clearMonitorBody(ReportSheet& s) {
-  s.clearRange({3, 1, std::max(s.rowCount(), 3), kColumns});
+  s.clearRange({3, 1, std::max(s.rowCount(), 3), C::Count});
   s.setRowCount(3);
 }
 
 void setMonitorMonthColumns(ReportSheet& s, const MonitorPeriod& period, MonitorGrouping g) {
   clearMonitorBody(s);
   const QDate& e = period.end;
-  s.setText(2, kCheque, c(e, "MMM-yy") + ".Chq");
-  s.setColumnWidth(kCheque, 3000);
-  s.setText(2, kCash, c(e, "MMM-yy") + ".Cash");
-  s.setColumnWidth(kCash, 3000);
-  s.setText(2, kMonthCount, QStringLiteral(" "));
-  s.setColumnWidth(kMonthCount, 500);
+  s.setText(2, C::Cheque, c(e, "MMM-yy") + ".Chq");
+  s.setColumnWidth(C::Cheque, 3000);
+  s.setText(2, C::Cash, c(e, "MMM-yy") + ".Cash");
+  s.setColumnWidth(C::Cash, 3000);
+  s.setText(2, C::MonthCount, QStringLiteral(" "));
+  s.setColumnWidth(C::MonthCount, 500);
   for (int k = 0; k < period.months.count(); ++k) {
-    s.setText(2, kFirstMonth + k, period.months.header(k, QStringLiteral("MMM-yy")) + ".DC");
-    s.setColumnWidth(kFirstMonth + k, 3000);
+    s.setText(2, C::FirstMonth + k, period.months.header(k, QStringLiteral("MMM-yy")) + ".DC");
+    s.setColumnWidth(C::FirstMonth + k, 3000);
   }
   // The title's period is the receipts' month, not the six months of the dishonours.
   s.setText(1, 1,
@@ -233,53 +240,54 @@ int writeChequeBounceMonitor(ReportSheet& s, const MonitorReport& r) {
     s.setText(3, 1, QStringLiteral("Unit : ") + r.agents.front().unit);
     GroupedSheetOptions o;
     GroupLevel level;
-    level.headingColumn = 1;
+    level.headingColumn = C::Serial;
     level.headingMarker = QStringLiteral("sth");
     level.totalCaption = QStringLiteral("Total");
     level.totalMarker = QStringLiteral("st");
     o.levels = {level};
-    for (int k = 0; k < monthCount; ++k) o.totals.insert(kFirstMonth + k, TotalRule::Sum);
-    for (int col : {kCash, kCheque, kBill, kSecurity, kAvgCopy}) o.totals.insert(col, TotalRule::Sum);
-    o.captionColumn = 7;
-    o.serialColumn = 1;
+    for (int k = 0; k < monthCount; ++k) o.totals.insert(C::FirstMonth + k, TotalRule::Sum);
+    for (int col : {C::Cash, C::Cheque, C::Bill, C::Security, C::AvgCopy}) o.totals.insert(col, TotalRule::Sum);
+    o.captionColumn = C::Name;
+    o.serialColumn = C::Serial;
     o.serialPerGroup = true;
     o.detailMarker = QString();
     o.grandMarker = QStringLiteral("gt");
-    o.summaryNameColumn = 7;
+    o.summaryNameColumn = C::Name;
     // A total's month count is the number of its months whose total is above 0.
     o.derive = [monthCount](TotalBlock& b) {
       int n = 0;
       for (int k = 0; k < monthCount; ++k)
-        if (b.lines[0].numbers.value(kFirstMonth + k) > Money()) ++n;
-      b.lines[0].numbers[kMonthCount] = Money::fromThousandths(qint64(n) * 1000);
+        if (b.lines[0].numbers.value(C::FirstMonth + k) > Money()) ++n;
+      b.lines[0].numbers[C::MonthCount] = Money::fromThousandths(qint64(n) * 1000);
     };
     GroupedSheet g(o);
     for (const MonitorAgent& a : r.agents) {
       const QString key = a.groupKey(r.params.grouping);
       GroupedItem& it = g.add({key}, {key});
-      it.text(2, a.code).text(3, a.unit).text(4, a.inspector).text(5, a.promoter).text(6, a.serial);
-      if (a.named) it.text(7, a.name).text(8, a.location).text(9, QStringLiteral(" "));
+      it.text(C::Code, a.code).text(C::Unit, a.unit).text(C::Inspector, a.inspector).text(C::Promoter, a.promoter);
+      it.text(C::SerialNo, a.serial);
+      if (a.named) it.text(C::Name, a.name).text(C::Location, a.location).text(C::Gap, QStringLiteral(" "));
       for (int k = 0; k < monthCount && k < int(a.months.size()); ++k)
-        if (a.months[size_t(k)]) it.number(kFirstMonth + k, *a.months[size_t(k)]);
-      it.count(kMonthCount, a.monthsWithDishonour);
-      if (a.cash) it.number(kCash, *a.cash);
-      if (a.cheque) it.number(kCheque, *a.cheque);
-      it.number(kBill, a.bill).number(kSecurity, a.security);
-      if (a.avgCopy) it.count(kAvgCopy, *a.avgCopy);
+        if (a.months[size_t(k)]) it.number(C::FirstMonth + k, *a.months[size_t(k)]);
+      it.count(C::MonthCount, a.monthsWithDishonour);
+      if (a.cash) it.number(C::Cash, *a.cash);
+      if (a.cheque) it.number(C::Cheque, *a.cheque);
+      it.number(C::Bill, a.bill).number(C::Security, a.security);
+      if (a.avgCopy) it.count(C::AvgCopy, *a.avgCopy);
     }
     const GroupedResult body = g.write(s, layout, 4);
     // One empty row, the label, then a line per group and the grand total's line.
     s.setText(body.lastRow + 2, 1, QStringLiteral("Summary"));
     const GroupedResult summary = g.writeSummary(s, layout, body.lastRow + 3);
     for (const GroupedRow& row : summary.rows) {
-      // The summary copies columns 10 to 22 as numbers: the blank column shows 0.
-      s.setNumber(row.row, kSpacer, 0);
-      s.clearCell(row.row, kMarker);
+      // The summary copies the month to average-copy columns as numbers: the blank column shows 0.
+      s.setNumber(row.row, C::Spacer, 0);
+      s.clearCell(row.row, C::Marker);
     }
     last = summary.lastRow;
   }
-  s.setFont({1, 1, last, kColumns}, arial8(false));
-  s.setFont({1, 1, 3, kColumns}, arial8(true));
+  s.setFont({1, 1, last, C::Count}, arial8(false));
+  s.setFont({1, 1, 3, C::Count}, arial8(true));
   s.setRowCount(last);
   s.setTopRow(1);
   s.setActiveCell(1, 1);

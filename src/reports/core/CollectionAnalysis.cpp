@@ -13,6 +13,8 @@ namespace circ {
 
 namespace {
 
+namespace C = CollectionCol;
+
 Money whole(Money m) { return m.rounded(0); }
 Money atLeastZero(Money m) { return m < Money() ? Money() : m; }
 
@@ -44,14 +46,14 @@ ReportLayout layoutOf(CollectionVariant v, bool actualColumn) {
   QList<ReportColumn> cols;
   for (int c = 1; c <= n; ++c) {
     const HeaderCell& h = kHeaders[c - 1];
-    ReportColumn rc{QString::fromLatin1(h.top), h.width, c >= 5 && c <= 21};
+    ReportColumn rc{QString::fromLatin1(h.top), h.width, c >= C::Opening && c <= C::AverageCopies};
     if (live) {
-      if (c == 5) rc.caption = QStringLiteral("Ledger");
-      if (c == 18) rc.width = 2000;
-      if (c == 19 || c == 20) rc.width = ReportSheet::kDefaultColumnWidth;
-      if (c == 21) rc = {QStringLiteral("Promoter"), 0, false};
-      if (c == 22) rc = {QStringLiteral("Flag"), 0, false};
-    } else if (c == 12 && !actualColumn) {
+      if (c == C::LiveLedger) rc.caption = QStringLiteral("Ledger");
+      if (c == C::NetBalance) rc.width = 2000;
+      if (c == C::CurrentBalance || c == C::SecurityBalance) rc.width = ReportSheet::kDefaultColumnWidth;
+      if (c == C::LivePromoter) rc = {QStringLiteral("Promoter"), 0, false};
+      if (c == C::Marker) rc = {QStringLiteral("Flag"), 0, false};
+    } else if (c == C::ActualCollectable && !actualColumn) {
       rc.width = 0;
     }
     cols << rc;
@@ -60,7 +62,7 @@ ReportLayout layoutOf(CollectionVariant v, bool actualColumn) {
 }
 
 QString bottomCaption(CollectionVariant v, int c) {
-  if (v == CollectionVariant::Live && c >= 21) return {};
+  if (v == CollectionVariant::Live && c >= C::LivePromoter) return {};
   return QString::fromLatin1(kHeaders[c - 1].bottom);
 }
 
@@ -74,64 +76,64 @@ QHash<int, Money> collectionFigures(CollectionVariant v, const AgentFacts& f, in
   };
   if (v == CollectionVariant::Live) {
     const Money ledger = f.closingBal, bill = f.currBill;
-    put(5, ledger);
-    if (bill < ledger) put(6, ledger - bill);
-    put(7, bill);
+    put(C::LiveLedger, ledger);
+    if (bill < ledger) put(C::Arrear, ledger - bill);
+    put(C::CurrentBill, bill);
     const JournalSums others = f.journals.others();
     if (!others.debit.isZero() || !others.credit.isZero()) {
-      put(8, others.debit);
-      put(9, others.credit);
-      put(10, others.net());
+      put(C::JournalDebit, others.debit);
+      put(C::JournalCredit, others.credit);
+      put(C::JournalTotal, others.net());
     }
     const Money dis = f.journals.dishonoured.debit;
-    putNonZero(11, dis);
+    putNonZero(C::Dishonoured, dis);
     const Money actual = atLeastZero(ledger + others.net() + dis);
     const Money current = std::min(bill + others.net() + dis, actual);
-    put(12, actual);
-    put(13, current);
+    put(C::ActualCollectable, actual);
+    put(C::CurrentCollectable, current);
     const Money received = f.cash + f.other;
-    putNonZero(14, f.cash);
-    putNonZero(15, f.other);
-    if (!f.cash.isZero() || !f.other.isZero()) put(16, received);
-    put(18, atLeastZero(actual - received));
-    put(19, atLeastZero(current - received));
-    put(20, f.secBal);
+    putNonZero(C::Cash, f.cash);
+    putNonZero(C::Cheque, f.other);
+    if (!f.cash.isZero() || !f.other.isZero()) put(C::ReceiptTotal, received);
+    put(C::NetBalance, atLeastZero(actual - received));
+    put(C::CurrentBalance, atLeastZero(current - received));
+    put(C::SecurityBalance, f.secBal);
     return c;
   }
   // The older form works in whole numbers from the start.
   const Money c5 = whole(f.totalOs), c7 = whole(f.currBill);
-  put(5, c5);
-  put(6, f.totalOs - f.currBill > Money() ? c5 - c7 : Money());
-  put(7, c7);
+  put(C::Opening, c5);
+  put(C::Arrear, f.totalOs - f.currBill > Money() ? c5 - c7 : Money());
+  put(C::CurrentBill, c7);
   const Money debit = whole(f.journals.all.debit), credit = whole(f.journals.all.credit);
-  putNonZero(8, debit);
-  putNonZero(9, credit);
+  putNonZero(C::JournalDebit, debit);
+  putNonZero(C::JournalCredit, credit);
   const Money c10 = debit - credit;
-  put(10, c10);
-  putNonZero(11, whole(f.journals.dishonoured.debit));
+  put(C::JournalTotal, c10);
+  putNonZero(C::Dishonoured, whole(f.journals.dishonoured.debit));
   const Money c12 = c5 < Money() ? Money() : (c7 < c5 ? c7 : c5);
-  put(12, c12);
-  if (c12 + c10 > Money()) put(13, c12 + c10);
+  put(C::ActualCollectable, c12);
+  if (c12 + c10 > Money()) put(C::CurrentCollectable, c12 + c10);
   const Money cash = whole(f.cash), other = whole(f.other);
-  putNonZero(14, cash);
-  putNonZero(15, other);
+  putNonZero(C::Cash, cash);
+  putNonZero(C::Cheque, other);
   const Money c16 = cash + other;
-  put(16, c16);
-  put(17, atLeastZero(c16 - c10));
+  put(C::ReceiptTotal, c16);
+  put(C::TotalCollection, atLeastZero(c16 - c10));
   const Money x = c5 + c10 - c16, y = c7 + c10 - c16;
   if (c7 < c5) {
-    put(18, atLeastZero(x));
-    put(19, atLeastZero(y));
+    put(C::NetBalance, atLeastZero(x));
+    put(C::CurrentBalance, atLeastZero(y));
   } else if (c5 >= Money()) {
-    put(18, atLeastZero(x));
-    put(19, atLeastZero(x));
+    put(C::NetBalance, atLeastZero(x));
+    put(C::CurrentBalance, atLeastZero(x));
   } else {
-    put(18, Money());  // the current balance stays empty
+    put(C::NetBalance, Money());  // the current balance stays empty
   }
-  put(20, whole(f.secBal));
+  put(C::SecurityBalance, whole(f.secBal));
   qint64 avg = 0;
   if (f.lastdayCopy > 0 && periodDays > 0) avg = (2 * f.lastdayCopy + periodDays) / (2 * qint64(periodDays));
-  put(21, Money::fromThousandths(avg * 1000));
+  put(C::AverageCopies, Money::fromThousandths(avg * 1000));
   return c;
 }
 
@@ -300,8 +302,8 @@ void CollectionAnalysis::read() {
     }
     row.figures = collectionFigures(in_.variant, f, days);
     if (live) {
-      if (net > Money() && row.figures.value(18) <= net) continue;
-      if (current > Money() && row.figures.value(19) <= current) continue;
+      if (net > Money() && row.figures.value(C::NetBalance) <= net) continue;
+      if (current > Money() && row.figures.value(C::CurrentBalance) <= current) continue;
     }
     groups_.back().rows.push_back(std::move(row));
   }
@@ -318,12 +320,12 @@ void CollectionAnalysis::setSheet(ReportSheet& sheet, CollectionVariant v, const
   sheet.setFont(header, arial8(true));
   sheet.setFill(header, 0xC0C0C0);
   sheet.setCellBorders(header);
-  sheet.setAlignment({4, 1, 5, 4}, HAlign::Left, VAlign::Centre);
-  sheet.setAlignment({4, 5, 5, 7}, HAlign::Right, VAlign::Centre);
-  sheet.setAlignment({4, 8, 5, 16}, HAlign::CentreAcross, VAlign::Centre);
-  sheet.setAlignment({4, 17, 5, 20}, HAlign::Right, VAlign::Centre);
+  sheet.setAlignment({4, C::Serial, 5, C::Place}, HAlign::Left, VAlign::Centre);
+  sheet.setAlignment({4, C::Opening, 5, C::CurrentBill}, HAlign::Right, VAlign::Centre);
+  sheet.setAlignment({4, C::JournalDebit, 5, C::ReceiptTotal}, HAlign::CentreAcross, VAlign::Centre);
+  sheet.setAlignment({4, C::TotalCollection, 5, C::SecurityBalance}, HAlign::Right, VAlign::Centre);
   sheet.setFrozenRows(5);
-  sheet.setFrozenColumns(4);
+  sheet.setFrozenColumns(C::Place);
   sheet.setTopRow(1);
   sheet.setActiveCell(1, 1);
 }
@@ -346,8 +348,8 @@ GroupedResult CollectionAnalysis::write(ReportSheet& sheet) const {
     o.grandMarker = QStringLiteral("gt");
     o.grandFont = arial8(true, kDarkRed);
     o.serialAsText = true;
-    o.totals.insert(5, TotalRule::SumPositive);
-    for (int c = 6; c <= 20; ++c) o.totals.insert(c, TotalRule::Sum);
+    o.totals.insert(C::LiveLedger, TotalRule::SumPositive);
+    for (int c = C::Arrear; c <= C::SecurityBalance; ++c) o.totals.insert(c, TotalRule::Sum);
   } else {
     // No agent, no category heading: only the zero totals.
     level.heading = in_.category != CollectionCategory::None && !groups_.empty();
@@ -361,15 +363,15 @@ GroupedResult CollectionAnalysis::write(ReportSheet& sheet) const {
     o.blankMarker = QStringLiteral("x");
     o.grandMarker = QStringLiteral("GTot");
     o.grandFont = arial8(true, kRed);
-    for (int c = 5; c <= 21; ++c) o.totals.insert(c, TotalRule::Sum);
+    for (int c = C::Opening; c <= C::AverageCopies; ++c) o.totals.insert(c, TotalRule::Sum);
     // The total collection of a total row is that row's receipts less its journals.
     o.derive = [](TotalBlock& b) {
       GroupedLine& l = b.lines[0];
-      l.numbers[17] = atLeastZero(l.numbers.value(16) - l.numbers.value(10));
+      l.numbers[C::TotalCollection] = atLeastZero(l.numbers.value(C::ReceiptTotal) - l.numbers.value(C::JournalTotal));
     };
   }
   o.levels = {level};
-  o.serialColumn = 1;
+  o.serialColumn = C::Serial;
 
   GroupedSheet g(o);
   // An older chart without agents still ends with its zero sub total and grand total.
@@ -381,12 +383,12 @@ GroupedResult CollectionAnalysis::write(ReportSheet& sheet) const {
     }
     for (const CollectionRow& r : grp.rows) {
       GroupedItem& it = g.add({grp.key}, {grp.name});
-      it.text(2, r.code).text(3, r.name).text(4, r.place);
+      it.text(C::Code, r.code).text(C::Name, r.name).text(C::Place, r.place);
       for (auto c = r.figures.begin(); c != r.figures.end(); ++c) it.number(c.key(), c.value());
       if (live) {
-        it.text(21, r.promoterCode);
+        it.text(C::LivePromoter, r.promoterCode);
       } else {
-        it.text(23, r.character).text(24, r.promoterName).text(25, QString());
+        it.text(C::Character, r.character).text(C::Promoter, r.promoterName).text(C::Inspector, QString());
       }
     }
   }
@@ -398,13 +400,13 @@ GroupedResult CollectionAnalysis::write(ReportSheet& sheet) const {
   if (!live) {
     // Whole numbers with thousands separators (a zero shows empty), and the coloured bands of the
     // journal, receipt and current balance columns on every row but the totals, a run at a time.
-    sheet.setNumberFormat({kFirstRow, 5, out.lastRow, 23}, QStringLiteral("#,##"));
+    sheet.setNumberFormat({kFirstRow, C::Opening, out.lastRow, C::Character}, QStringLiteral("#,##"));
     const auto band = [&sheet](int r1, int r2) {
       if (r2 < r1) return;
-      sheet.setFill({r1, 8, r2, 10}, 0xC0C0FF);
-      sheet.setFill({r1, 14, r2, 17}, 0xC0FFFF);
-      sheet.setFill({r1, 19, r2, 19}, 0x80FF80);
-      sheet.setFont({r1, 18, r2, 19}, arial8(true));  // the net and current balances in bold
+      sheet.setFill({r1, C::JournalDebit, r2, C::JournalTotal}, 0xC0C0FF);
+      sheet.setFill({r1, C::Cash, r2, C::TotalCollection}, 0xC0FFFF);
+      sheet.setFill({r1, C::CurrentBalance, r2, C::CurrentBalance}, 0x80FF80);
+      sheet.setFont({r1, C::NetBalance, r2, C::CurrentBalance}, arial8(true));  // the net and current balances in bold
     };
     int runStart = kFirstRow;
     for (const GroupedRow& r : out.rows) {
@@ -417,7 +419,7 @@ GroupedResult CollectionAnalysis::write(ReportSheet& sheet) const {
     // The sheet ends six empty rows below the grand total.
     sheet.setRowCount(out.lastRow + 6);
   }
-  sheet.setOutline({kFirstRow, 5, out.lastRow, n});
+  sheet.setOutline({kFirstRow, C::Opening, out.lastRow, n});
   return out;
 }
 

@@ -62,7 +62,24 @@ struct AgentFacts {
   Money cash, other;  // receipts by pay type 0 and any other
 };
 
-// The figures of an agent row by sheet column (5 to 21); an absent column is an empty cell.
+// The sheet's columns in sheet order, named where they are laid out, written, totalled, printed or
+// read back. The two forms share them; where the live form shows another figure in a column, that
+// figure has a name of its own.
+namespace CollectionCol {
+enum : int {
+  Serial = 1, Code, Name, Place,
+  Opening, Arrear, CurrentBill, JournalDebit, JournalCredit, JournalTotal, Dishonoured, ActualCollectable,
+  CurrentCollectable, Cash, Cheque, ReceiptTotal, TotalCollection, NetBalance, CurrentBalance, SecurityBalance,
+  AverageCopies,
+  Marker,  // the rows' markers; the live form's last column ("Flag")
+  Character, Promoter, Inspector,
+  LiveLedger = Opening,          // the live form's ledger balance
+  LivePromoter = AverageCopies,  // the live form's promoter code
+};
+}  // namespace CollectionCol
+
+// The figures of an agent row by sheet column (Opening to AverageCopies); an absent column is an
+// empty cell.
 QHash<int, Money> collectionFigures(CollectionVariant v, const AgentFacts& f, int periodDays);
 
 struct CollectionRow {
@@ -83,9 +100,9 @@ struct CollectionSheetTitles {
 
 class CollectionAnalysis {
  public:
-  static constexpr int kLiveColumns = 22;
-  static constexpr int kOlderColumns = 25;
-  static constexpr int kMarkerColumn = 22;
+  static constexpr int kLiveColumns = CollectionCol::Marker;
+  static constexpr int kOlderColumns = CollectionCol::Inspector;
+  static constexpr int kMarkerColumn = CollectionCol::Marker;
   static constexpr int kFirstRow = 6;
 
   CollectionAnalysis(Db& db, CollectionAnalysisInput in);

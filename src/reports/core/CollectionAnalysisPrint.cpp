@@ -17,8 +17,11 @@ QList<PrnField> fieldsFor(LineKind k) {
   const int w2 = k == LineKind::Heading ? 8 : k == LineKind::SubTotal ? 8 : 10;
   const int w3 = k == LineKind::Heading ? 10 : 23;
   const QString l = QStringLiteral("L"), r = QStringLiteral("R");
-  return {{1, w1, l}, {2, w2, l}, {3, w3, l}, {5, 10, r}, {6, 10, r},
-          {7, 10, r}, {11, 8, r}, {16, 9, r}, {18, 8, r}, {20, 10, r}};
+  namespace C = CollectionCol;
+  return {{C::Serial, w1, l},           {C::Code, w2, l},        {C::Name, w3, l},
+          {C::Opening, 10, r},          {C::Arrear, 10, r},      {C::CurrentBill, 10, r},
+          {C::Dishonoured, 8, r},       {C::ReceiptTotal, 9, r}, {C::NetBalance, 8, r},
+          {C::SecurityBalance, 10, r}};
 }
 
 // The print's names of the rows, from the kinds the layout left beside them.

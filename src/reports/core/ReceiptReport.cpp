@@ -55,7 +55,8 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
   const QString dates = p.from == p.to ? "on " + shortDate(p.from) : "from " + shortDate(p.from) + " to " + shortDate(p.to);
   layout.setTitle(s, (p.security ? "Receipt Report [Including Security Contribution] " : "Receipt Report ") + dates);
 
-  const QString fin = ctx().FinDb;
+  const WorkingYear year = p.year.finDb.isEmpty() ? WorkingYear::current() : p.year;
+  const QString fin = year.finDb;
   QVariantList params{p.unit, p.unit, p.unit};
   QString sql =
       "SELECT r.rec_no, r.x_rec_no, r.rec_date, r.rec_agent_code, m.agent_name, m.agent_location, r.rec_pay_type,"
@@ -70,7 +71,7 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
            " WHERE agdet_group_code = ?) g ON g.agdet_agent_code = d.agent_code";
     params << p.groupCode;
   }
-  sql += " LEFT JOIN " + qualified(ctx().MasterDb, "bankmaster") + " b ON b.bank_code = r.rec_bank_code";
+  sql += " LEFT JOIN " + qualified(year.masterDb, "bankmaster") + " b ON b.bank_code = r.rec_bank_code";
   QStringList where{"r.unit_code = ?", "r.rec_date BETWEEN ? AND ?", "r.rec_cancel_flag = 0"};
   params << p.unit << p.from << p.to;
   where << boundInList("r.rec_product_code", p.products, params);
@@ -144,6 +145,7 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
 
   // The month-to-date rows: the unit's month of the chosen products, no other filter.
   ReceiptSumsRequest month;
+  month.schema = fin;
   month.units = {p.unit};
   month.from = QDate(p.to.year(), p.to.month(), 1);
   month.to = p.to;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/core/WorkingContext.h"
 #include "common/core/PrnReport.h"
 
 namespace circ {
@@ -37,6 +38,7 @@ struct ReceiptReportParams {
   QString groupCode;      // agent group; empty: none
   QStringList products;
   bool secondView = false;  // the user's UserTypeFlag
+  WorkingYear year;         // the year's schemas handed in (empty: the working year)
 };
 
 // SetSheet: the titles ("Receipt Report" in row 3), widths and header row.
@@ -63,6 +65,7 @@ struct ReceiptSummaryParams {
   QDate from, to;
   QStringList products;
   bool secondView = false;
+  WorkingYear year;  // the year's schemas handed in (empty: the working year)
 };
 // One row per unit (cash: every pay type but cheque), a separator and the grand total; the last
 // row written.
@@ -79,6 +82,7 @@ struct GroupwiseParams {
   QString categoryCode;  // a promoter (Promoter) or an area group (Area); empty: all
   bool stallOnly = false;
   QString workingProduct;
+  WorkingYear year;  // the year's schemas handed in (empty: the working year)
 };
 // Per unit its promoters (or its area groups with their promoters) with sub-totals, separators
 // and the grand total; the last row written (the grand total's).

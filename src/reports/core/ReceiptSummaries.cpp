@@ -83,6 +83,7 @@ QString receiptSummaryTitle(const QDate& from, const QDate& to, const QString& p
 int buildReceiptSummary(Db& db, ReportSheet& s, const ReceiptSummaryParams& p) {
   startBody(s, p.from, p.to);
   ReceiptSumsRequest r;
+  r.schema = p.year.finDb;  // empty: the working year
   r.units = codesOf(p.units);
   r.from = p.from;
   r.to = p.to;
@@ -112,13 +113,14 @@ int buildReceiptSummary(Db& db, ReportSheet& s, const ReceiptSummaryParams& p) {
 
 int buildGroupwiseSummary(Db& db, ReportSheet& s, const GroupwiseParams& p) {
   startBody(s, p.from, p.to);
-  const QString fin = ctx().FinDb;
+  const QString fin = p.year.finDb.isEmpty() ? ctx().FinDb : p.year.finDb;
   const QStringList units = codesOf(p.units);
   const bool promoterMode = p.category == SummaryCategory::Promoter;
   const bool areaMode = p.category == SummaryCategory::Area;
 
   // Which receipts count follows the user's view and the Stall box.
   ReceiptSumsRequest r;
+  r.schema = fin;
   r.units = units;
   r.from = p.from;
   r.to = p.to;

@@ -50,15 +50,17 @@ void trClearSheet(ReportSheet& s) {
 
 // ---- record sets
 
-TrRecords::TrRecords(Db& db) : db_(db) {}
+TrRecords::TrRecords(Db& db) : TrRecords(db, WorkingYear::current()) {}
+TrRecords::TrRecords(Db& db, WorkingYear year)
+    : db_(db), year_(year.finDb.isEmpty() ? WorkingYear::current() : std::move(year)) {}
 
 QString TrRecords::across(const QString& table, const QString& columns) const {
   auto known = schemas_.constFind(table);
-  if (known == schemas_.cend()) known = schemas_.insert(table, accountsSchemas(db_, kPreviousYear | kCurrentYear, table).schemas);
+  if (known == schemas_.cend()) known = schemas_.insert(table, accountsSchemas(db_, kPreviousYear | kCurrentYear, table, year_).schemas);
   QStringList parts;
   for (const QString& s : *known) parts << "SELECT " + columns + " FROM " + qualified(s, table);
   // No schema holds the table: an empty set of the same columns.
-  if (parts.isEmpty()) return "(SELECT " + columns + " FROM " + qualified(ctx().AccDb, table) + " WHERE 0 = 1)";
+  if (parts.isEmpty()) return "(SELECT " + columns + " FROM " + qualified(year_.accDb, table) + " WHERE 0 = 1)";
   return "(" + parts.join(" UNION ") + ")";
 }
 
@@ -89,13 +91,14 @@ QString TrRecords::promoters() const {
 
 QString TrRecords::heads() const {
   return "(SELECT ac_code, MIN(ac_name) AS ac_name, MAX(ac_sub_no) AS ac_sub_no FROM " +
-         qualified(ctx().AccDb, "acc_accountheads") + " GROUP BY ac_code)";
+         qualified(year_.accDb, "acc_accountheads") + " GROUP BY ac_code)";
 }
 
-QString TrRecords::fin(const QString& table) const { return qualified(ctx().FinDb, table); }
+QString TrRecords::fin(const QString& table) const { return qualified(year_.finDb, table); }
 
-QList<TrPromoter> trPromoters(Db& db, const QString& unit, const QString& product, bool byName) {
-  TrRecords r(db);
+QList<TrPromoter> trPromoters(Db& db, const QString& unit, const QString& product, bool byName,
+                              const WorkingYear& year) {
+  TrRecords r(db, year);
   QString sql = "SELECT p.promoter_code, p.promoter_name FROM " + r.issues() + " i JOIN " + r.promoters() +
                 " p ON p.promoter_code = i.promoter_code WHERE 1 = 1";
   QVariantList params;
@@ -158,7 +161,7 @@ bool TrBookStatus::build() {
   rows_.clear();
   // The period limits the money columns alone: a reversed one still lists every book, its money
   // empty.
-  TrRecords r(db_);
+  TrRecords r(db_, period_.year);
   // The books of the unit (and, with a product, those handed out for it): one row per issue of
   // that product, one row for a book not handed out yet.
   QString from = " FROM " + r.unitBooks() + " ub LEFT JOIN " + r.issues() + " i ON i.tmp_book_no = ub.tmp_serialno";
@@ -389,7 +392,7 @@ void TrPromoterSummary::readDocuments(const QString& select, const QString& prom
 }
 
 void TrPromoterSummary::readCancelled(const QString& product) {
-  TrRecords r(db_);
+  TrRecords r(db_, period_.year);
   QString sql = "SELECT i.promoter_code, COUNT(t.rec_no) FROM " + r.leaves() + " t JOIN " + r.issues() +
                 " i ON i.tmp_book_no = t.temp_rec_no WHERE t.rec_cancel_flag = 1 AND " + between("t.rec_status_date");
   QVariantList p{period_.from, period_.to};
@@ -463,12 +466,12 @@ TrDailySummary::TrDailySummary(Db& db, const QString& unit, const QString& produ
                                const TrPeriod& period)
     : TrPromoterSummary(db, unit, period), product_(product), productName_(productName) {}
 
-void TrDailySummary::loadPromoters() { promoters_ = trPromoters(db_, unit_, product_, false); }
+void TrDailySummary::loadPromoters() { promoters_ = trPromoters(db_, unit_, product_, false, period_.year); }
 
 bool TrDailySummary::build() {
   clearFigures();
   if (!period_.valid() || promoters_.isEmpty()) return false;
-  TrRecords r(db_);
+  TrRecords r(db_, period_.year);
   const auto day = [](const QString& text) { return text; };
   readDocuments("SELECT d.rec_promoter_code, d.rec_date, COUNT(*), SUM(d.rec_total) FROM " +
                     r.fin("circ_receiptmaster") + " d WHERE %1",
@@ -512,13 +515,13 @@ TrProductSummary::TrProductSummary(Db& db, const QString& unit, const TrPeriod& 
     : TrPromoterSummary(db, unit, period), groups_(groups) {}
 
 void TrProductSummary::loadLayout() {
-  promoters_ = trPromoters(db_, unit_, QString(), false);
+  promoters_ = trPromoters(db_, unit_, QString(), false, period_.year);
   heads_.clear();
   if (!groups_.schemes && !groups_.otherIncome) return;
   QStringList conds;
   if (groups_.otherIncome) conds << "h.ac_code LIKE '11%'";
   if (groups_.schemes) conds << "(h.ac_code LIKE '4416%' AND h.ac_sub_no <> '')";
-  TrRecords r(db_);
+  TrRecords r(db_, period_.year);
   QSqlQuery q = db_.query("SELECT h.ac_code, h.ac_name FROM " + r.heads() +
                           " h WHERE h.ac_code NOT IN ('110000000000000', '441600000000000') AND (" +
                           conds.join(" OR ") + ") ORDER BY h.ac_code");
@@ -526,7 +529,7 @@ void TrProductSummary::loadLayout() {
 }
 
 void TrProductSummary::readGroup(bool brivo) {
-  TrRecords r(db_);
+  TrRecords r(db_, period_.year);
   const QString product = brivo ? " = 'BRV'" : " <> 'BRV'";
   const QString column = brivo ? "B" : "D";
   const auto key = [column](const QString&) { return column; };
@@ -549,7 +552,7 @@ bool TrProductSummary::build() {
   if (groups_.brivo) readGroup(true);
   // No head qualifies: the general receipts are not read at all.
   if ((groups_.schemes || groups_.otherIncome) && !heads_.isEmpty()) {
-    TrRecords r(db_);
+    TrRecords r(db_, period_.year);
     QStringList heads;
     for (const TrHead& h : heads_) heads << h.code;
     QVariantList more;

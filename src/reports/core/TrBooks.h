@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/core/WorkingContext.h"
 #include "common/core/Money.h"
 #include "common/core/SqlPart.h"
 
@@ -50,6 +51,7 @@ QString trElapsedText(const QDateTime& start, const QDateTime& end);
 class TrRecords {
  public:
   explicit TrRecords(Db& db);
+  TrRecords(Db& db, WorkingYear year);
   // (tmp_serialno, tmp_date, tmp_unit_code, tmp_cancel_flag)
   QString unitBooks() const;
   // (tmp_book_no, unit_code, promoter_code, tmp_product_code, temp_date, tmp_start_no, tmp_end_no,
@@ -68,6 +70,7 @@ class TrRecords {
  private:
   QString across(const QString& table, const QString& columns) const;
   Db& db_;
+  WorkingYear year_;
   // The accounts schemas holding each table, asked once.
   mutable QHash<QString, QStringList> schemas_;
 };
@@ -77,13 +80,17 @@ struct TrPromoter {
 };
 // The promoters holding a promoter issue of `unit` and `product` (empty: any), with a row in
 // `fieldpromoter`, one per code; ordered by code, or by name then code.
-QList<TrPromoter> trPromoters(Db& db, const QString& unit, const QString& product, bool byName);
+// `year`: the year's schemas handed in (empty: the working year).
+QList<TrPromoter> trPromoters(Db& db, const QString& unit, const QString& product, bool byName,
+                              const WorkingYear& year = {});
 
 // The product box of the T R windows: the visible products by code.
 QList<TrPromoter> trProducts(Db& db);
 
 struct TrPeriod {
   QDate from, to;
+  // The year's schemas the reports read, as the window handed them in (empty: the working year).
+  WorkingYear year;
   bool valid() const { return from.isValid() && to.isValid() && from <= to; }
 };
 

@@ -151,7 +151,7 @@ bool TrList::build() {
   amount_ = Money();
   // An empty promoter list or a reversed period reads nothing.
   if (!period_.valid() || promoters_.isEmpty()) return false;
-  TrRecords r(db_);
+  TrRecords r(db_, period_.year);
   const QString leaves = r.leaves(), promoters = r.promoters();
   QVariantList p;
   QStringList parts;
@@ -282,7 +282,7 @@ bool TrSearch::build() {
   docs_.clear();
   free_.reset();
   if (leaf_.isEmpty()) return false;
-  TrRecords r(db_);
+  TrRecords r(db_, period_.year);
   const QString promoters = r.promoters();
   // A general receipt standing identically in both accounts years shows once.
   QVariantList p;

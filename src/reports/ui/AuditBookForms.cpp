@@ -123,8 +123,12 @@ void frmrptTrialBalance::ShowReport() {
   }
   if (!datesInOrder()) return;
   s.setText(3, 1, datedTitle("Trial Balance As on ", "Trial Balance from ", DTFrom->date(), DTTo->date()));
-  rowCounter_ = writeTrialBalance(s, readTrialBalance(Db::shared(), scope(), products));
-  s.setActiveCell(s.rowCount(), s.columnCount());
+  buildAndLay([sc = scope(), products](Db& db) { return readTrialBalance(db, sc, products); },
+              [this](const auto& rows) {
+                ReportSheet& s = FBook->sheet();
+                rowCounter_ = writeTrialBalance(s, rows);
+                s.setActiveCell(s.rowCount(), s.columnCount());
+              });
 }
 
 void frmrptTrialBalance::PrintReport() { printTrialBalance(FBook->sheet()); }
@@ -181,7 +185,8 @@ void frmrptControl::ShowReport() {
     TxPeriod->setFocus();
     return;
   }
-  rowCounter_ = writeControl(s, readControl(Db::shared(), scope(), products), products);
+  buildAndLay([sc = scope(), products](Db& db) { return readControl(db, sc, products); },
+              [this, products](const auto& rows) { rowCounter_ = writeControl(FBook->sheet(), rows, products); });
 }
 
 void frmrptControl::PrintReport() { printControl(FBook->sheet()); }
@@ -204,8 +209,12 @@ void frmrptSalesDayBook::ShowReport() {
   ReportSheet& s = FBook->sheet();
   if (!datesInOrder()) return;
   s.setText(3, 1, datedTitle("Sales Day Book on ", "Sales Day Book from ", DTFrom->date(), DTTo->date()));
-  rowCounter_ = writeSalesDayBook(s, readSalesDayBook(Db::shared(), scope()));
-  s.setActiveCell(s.rowCount(), s.columnCount());
+  buildAndLay([sc = scope()](Db& db) { return readSalesDayBook(db, sc); },
+              [this](const auto& rows) {
+                ReportSheet& s = FBook->sheet();
+                rowCounter_ = writeSalesDayBook(s, rows);
+                s.setActiveCell(s.rowCount(), s.columnCount());
+              });
 }
 
 void frmrptSalesDayBook::PrintReport() { printSalesDayBook(FBook->sheet()); }
@@ -250,9 +259,13 @@ void frmrptCashBook::ShowReport() {
   const QString title = datedTitle("Cash Book on ", "Cash Book from ", DTFrom->date(), DTTo->date());
   s.setText(3, 1, title);
   setWindowTitle(title);
-  receipts_ = readCashBook(Db::shared(), scope());
-  rowCounter_ = writeCashBook(s, receipts_, &receiptRows_);
-  s.setActiveCell(s.rowCount(), s.columnCount());
+  buildAndLay([sc = scope()](Db& db) { return readCashBook(db, sc); },
+              [this](const auto& receipts) {
+                receipts_ = receipts;
+                ReportSheet& s = FBook->sheet();
+                rowCounter_ = writeCashBook(s, receipts_, &receiptRows_);
+                s.setActiveCell(s.rowCount(), s.columnCount());
+              });
 }
 
 void frmrptCashBook::PrintReport() { printCashBook(FBook->sheet()); }

@@ -132,7 +132,8 @@ void frmrptJournalEntry::ShowReport() {
   const WorkingContext& c = ctx();
   const JournalEntryRequest r{c.FinDb, *unit, c.ProductCode, DTFrom->date(), DTTo->date(), c.UserTypeFlag,
                               TxAgentCode->text(), TxJournalCode->text()};
-  rowCounter_ = writeJournalEntries(s, readJournalEntries(Db::shared(), r));
+  buildAndLay([r](Db& db) { return readJournalEntries(db, r); },
+              [this](const auto& rows) { rowCounter_ = writeJournalEntries(FBook->sheet(), rows); });
 }
 
 void frmrptJournalEntry::PrintReport() { printJournalEntries(FBook->sheet()); }
@@ -265,7 +266,8 @@ void JournalSummaryForm::ShowReport() {
   r.view = CbView->currentIndex() == 1 ? SummaryView::Agents : SummaryView::Heads;
   r.agent = agentFilter();
   const SummarySheetShape shape{r.view, r.months, monthWidth_, totalWidth_};
-  rowCounter_ = writeJournalSummary(s, shape, readJournalSummary(Db::shared(), r));
+  buildAndLay([r](Db& db) { return readJournalSummary(db, r); },
+              [this, shape](const auto& rows) { rowCounter_ = writeJournalSummary(FBook->sheet(), shape, rows); });
 }
 
 void JournalSummaryForm::ExportReport() {

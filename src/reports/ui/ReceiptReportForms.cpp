@@ -202,6 +202,19 @@ bool frmrptReceipt::onKey(QKeyEvent* e, QWidget* receiver) {
   return false;
 }
 
+void ReceiptReportForm::buildRows(std::function<int(Db&, ReportSheet&)> write, std::function<void()> after) {
+  buildSheet(
+      FBook->sheet(), std::move(write),
+      [this, after = std::move(after)](int lastRow) {
+        reportRow_ = lastRow;
+        if (after) after();
+      },
+      [this](ReportSheet& written) {
+        FBook->sheet().takeFrom(written);
+        reportRow_ = std::max(4, FBook->sheet().lastUsedRow());
+      });
+}
+
 QString frmrptReceipt::exportUnit() const { return TxUnitCode->text(); }
 
 void frmrptReceipt::ShowReport() {
@@ -224,8 +237,11 @@ void frmrptReceipt::ShowReport() {
   p.groupCode = groupCode();
   p.products = products;
   p.secondView = ctx().UserTypeFlag;
-  build([&] { return buildReceiptReport(Db::shared(), s, p); });
-  s.setActiveCell(s.rowCount(), s.columnCount());
+  p.year = WorkingYear::current();
+  buildRows([p](Db& db, ReportSheet& sheet) { return buildReceiptReport(db, sheet, p); }, [this] {
+    ReportSheet& s = FBook->sheet();
+    s.setActiveCell(s.rowCount(), s.columnCount());
+  });
 }
 
 void frmrptReceipt::PrintReport() {
@@ -254,11 +270,14 @@ void frmrptReceiptSummary::ShowReport() {
   setReceiptSummarySheet(s, ProductName(ctx().ProductCode));
   QStringList products;
   if (!checkChoice(&products)) return;
-  build([&] {
-    return buildReceiptSummary(Db::shared(), s,
-                               {unitsFor(QString()), DtFrom->date(), DtTo->date(), products, ctx().UserTypeFlag});
-  });
-  s.setActiveCell(s.rowCount(), s.columnCount());
+  buildRows(
+      [p = ReceiptSummaryParams{unitsFor(QString()), DtFrom->date(), DtTo->date(), products, ctx().UserTypeFlag,
+                                WorkingYear::current()}](
+          Db& db, ReportSheet& sheet) { return buildReceiptSummary(db, sheet, p); },
+      [this] {
+        ReportSheet& s = FBook->sheet();
+        s.setActiveCell(s.rowCount(), s.columnCount());
+      });
 }
 
 void frmrptReceiptSummary::PrintReport() { printReceiptSummary(FBook->sheet()); }
@@ -348,8 +367,11 @@ void frmrptGroupwiseReceiptSummary::ShowReport() {
   p.categoryCode = TxCategoryCode->text();
   p.stallOnly = ChStall->isChecked();
   p.workingProduct = ctx().ProductCode;
-  build([&] { return buildGroupwiseSummary(Db::shared(), s, p); });
-  s.setActiveCell(s.rowCount(), s.columnCount());
+  p.year = WorkingYear::current();
+  buildRows([p](Db& db, ReportSheet& sheet) { return buildGroupwiseSummary(db, sheet, p); }, [this] {
+    ReportSheet& s = FBook->sheet();
+    s.setActiveCell(s.rowCount(), s.columnCount());
+  });
 }
 
 void frmrptGroupwiseReceiptSummary::PrintReport() { printReceiptSummary(FBook->sheet(), reportRow_); }

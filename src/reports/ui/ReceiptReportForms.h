@@ -75,6 +75,11 @@ class ReceiptReportForm : public ReportForm {
     }
   }
 
+  // The same off the window's thread: `write` writes into a copy of the laid-out sheet and takes
+  // what it reads handed in; once it has ended the copy replaces the sheet (after a failure as
+  // far as it was written), then `after` on a good end.
+  void buildRows(std::function<int(Db& db, ReportSheet& sheet)> write, std::function<void()> after = {});
+
   int reportRow_ = 4;
 
  private:

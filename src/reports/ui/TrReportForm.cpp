@@ -136,7 +136,7 @@ QString TrReportForm::productName() const {
   return cmbProduct && cmbProduct->currentIndex() >= 0 ? cmbProduct->currentText() : QString();
 }
 
-TrPeriod TrReportForm::period() const { return {dtpStart->date(), dtpEnd->date()}; }
+TrPeriod TrReportForm::period() const { return {dtpStart->date(), dtpEnd->date(), WorkingYear::current()}; }
 
 void TrReportForm::setLoading(bool on) {
   // Disabling the strip takes the focus from the box being worked in: it gets it back after,

@@ -71,6 +71,9 @@ class TrReportForm : public ReportForm {
     setLoading(true);
     return step();
   }
+  // A report built off the window's thread shows "Loading data..." with the controls disabled
+  // for as long as it works.
+  void buildRunning(bool on) override { setLoading(on); }
   // The elapsed-time message of a run that started at `start`, titled with the caption.
   void finished(const QDateTime& start);
 

@@ -42,10 +42,17 @@ void frmTRstatus::ClearReport() { TrBookStatus::writeLayout(FBook->sheet(), peri
 void frmTRstatus::ShowReport() {
   const QDateTime start = now();
   ClearReport();
-  TrBookStatus report(Db::shared(), unitCode(), ChosenProductCode(), period());
-  if (!loading([&] { return report.build(); })) return;
-  report.write(FBook->sheet());
-  finished(start);
+  // Each report is made on the worker over its connection; the window only writes its rows.
+  buildAndLay(
+      [unit = unitCode(), product = ChosenProductCode(), p = period()](Db& db) {
+        auto report = std::make_shared<TrBookStatus>(db, unit, product, p);
+        return report->build() ? report : nullptr;
+      },
+      [this, start](const std::shared_ptr<TrBookStatus>& report) {
+        if (!report) return;
+        report->write(FBook->sheet());
+        finished(start);
+      });
 }
 
 // ---- daily summary
@@ -72,9 +79,17 @@ void frmTRsummaryDaily::ShowReport() {
   ClearReport();
   if (!period().valid() || summary_->promoters().isEmpty()) return;
   const QDateTime start = now();
-  loading([&] { return summary_->build(); });
-  summary_->write(FBook->sheet());
-  finished(start);
+  buildAndLay(
+      [unit = unitCode(), product = ChosenProductCode(), name = productName(), p = period()](Db& db) {
+        auto report = std::make_shared<TrDailySummary>(db, unit, product, name, p);
+        report->loadPromoters();
+        report->build();
+        return report;
+      },
+      [this, start](const std::shared_ptr<TrDailySummary>& report) {
+        report->write(FBook->sheet());
+        finished(start);
+      });
 }
 
 // ---- product summary
@@ -142,10 +157,16 @@ void frmTRlist::ShowReport() {
   ClearReport();
   if (!period().valid()) return;
   const QDateTime start = now();
-  TrList report(Db::shared(), promoterCodes(), period());
-  loading([&] { return report.build(); });
-  report.write(FBook->sheet());
-  finished(start);
+  buildAndLay(
+      [codes = promoterCodes(), p = period()](Db& db) {
+        auto report = std::make_shared<TrList>(db, codes, p);
+        report->build();
+        return report;
+      },
+      [this, start](const std::shared_ptr<TrList>& report) {
+        report->write(FBook->sheet());
+        finished(start);
+      });
 }
 
 // ---- search
@@ -170,13 +191,19 @@ void frmTRsearch::ShowReport() {
   if (txtSearch->text().trimmed().isEmpty()) return;
   const QDateTime start = now();
   ClearReport();
-  TrSearch search(Db::shared(), txtSearch->text(), period());
-  if (!loading([&] { return search.build(); })) {
-    info("   TR_No does not exist !   ", windowTitle());
-    return;
-  }
-  search.write(FBook->sheet());
-  finished(start);
+  buildAndLay(
+      [leaf = txtSearch->text(), p = period()](Db& db) {
+        auto search = std::make_shared<TrSearch>(db, leaf, p);
+        return search->build() ? search : nullptr;
+      },
+      [this, start](const std::shared_ptr<TrSearch>& search) {
+        if (!search) {
+          info("   TR_No does not exist !   ", windowTitle());
+          return;
+        }
+        search->write(FBook->sheet());
+        finished(start);
+      });
 }
 
 CIRC_REGISTER_WINDOW(frmTRstatus);

@@ -86,15 +86,18 @@ void frmABCaudit::ShowReport() {
   ClearReport();
   const AuditWorkbookRequest r{ctx().FinDb, cmbUnit->currentText(), dtpEnd->date(), m,
                                auditAgentCodes(txtAgCode->text())};
-  const AuditWorkbook book = buildAuditWorkbook(Db::shared(), r);
-  writeAuditSheet(FBook->sheet(), book, m);
-  if (!book.withoutMaster.isEmpty())
-    critical(QStringLiteral("These agents have no agent master row; they are aged from the report end date "
-                            "as agents of other types: ") +
-                 book.withoutMaster.join(QStringLiteral(", ")),
-             windowTitle());
-  const QTime taken = QTime(0, 0).addMSecs(int(timer.elapsed()));
-  info(QStringLiteral("Time taken to Finish Job - ") + taken.toString(QStringLiteral("HH:mm:ss")), windowTitle());
+  buildAndLay([r](Db& db) { return buildAuditWorkbook(db, r); },
+        [this, m, timer](const AuditWorkbook& book) {
+          writeAuditSheet(FBook->sheet(), book, m);
+          if (!book.withoutMaster.isEmpty())
+            critical(QStringLiteral("These agents have no agent master row; they are aged from the report end date "
+                                    "as agents of other types: ") +
+                         book.withoutMaster.join(QStringLiteral(", ")),
+                     windowTitle());
+          const QTime taken = QTime(0, 0).addMSecs(int(timer.elapsed()));
+          info(QStringLiteral("Time taken to Finish Job - ") + taken.toString(QStringLiteral("HH:mm:ss")),
+               windowTitle());
+        });
 }
 
 void frmABCaudit::ExportReport() {

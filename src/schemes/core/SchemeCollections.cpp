@@ -63,12 +63,12 @@ SqlPart branch(const QString& kind, const QString& table, bool printMark, const 
   return b;
 }
 
-QList<Branch> branchesOf(Db& db, const ReceiptSources& sources) {
-  QList<Branch> out{{qualified(ctx().FinDb, "circ_genreceipt"), "R", {}, true, false}};
+QList<Branch> branchesOf(Db& db, const ReceiptSources& sources, const WorkingYear& year) {
+  QList<Branch> out{{qualified(year.finDb, "circ_genreceipt"), "R", {}, true, false}};
   const QString dis = sources.undishonouredOnly ? QStringLiteral(" AND grec_dis_flag = 0") : QString();
-  for (const QString& s : accountsSchemas(db, sources.receipts, "acc_genreceipt").schemas)
+  for (const QString& s : accountsSchemas(db, sources.receipts, "acc_genreceipt", year).schemas)
     out.append({qualified(s, "acc_genreceipt"), "R", dis, false, true});
-  for (const QString& s : accountsSchemas(db, sources.postDated, "acc_pd_genreceipt").schemas)
+  for (const QString& s : accountsSchemas(db, sources.postDated, "acc_pd_genreceipt", year).schemas)
     out.append({qualified(s, "acc_pd_genreceipt"), "P", " AND grec_transfer_flag = 0", true, true});
   return out;
 }
@@ -166,7 +166,7 @@ QStringList canvasserReportUnits(const QString& unit) {
 
 SqlPart schemeReceiptRows(Db& db, const ReceiptSources& sources, const std::optional<QString>& unit) {
   QList<SqlPart> parts;
-  for (const Branch& b : branchesOf(db, sources)) parts << branch(b.kind, b.table, b.printMark, b.condition, unit);
+  for (const Branch& b : branchesOf(db, sources, WorkingYear::current())) parts << branch(b.kind, b.table, b.printMark, b.condition, unit);
   // UNION, not UNION ALL: a receipt standing identically in two sources counts once.
   return unionOf(parts, UnionRows::Distinct);
 }
@@ -176,7 +176,7 @@ SchemeCollectionMap readSchemeCollections(Db& db, const SchemeEnrolments& enrolm
   // Every receipt of every source is read as its few summed columns and summed here: the server
   // would first remove duplicates over all 28 columns of every receipt through a temporary table.
   Codes codes;
-  const QList<Branch> branches = branchesOf(db, sources);
+  const QList<Branch> branches = branchesOf(db, sources, yearOrWorking(enrolments.filter().year));
   std::vector<ReceiptRow> receipts;
   std::vector<char> raw;
   for (int bi = 0; bi < branches.size(); ++bi) {

@@ -9,7 +9,6 @@ namespace circ {
 
 namespace {
 
-QString fin(const QString& table) { return qualified(ctx().FinDb, table); }
 QString hr(const QString& table) { return qualified(Config::hrSchema(), table); }
 
 }  // namespace
@@ -31,6 +30,8 @@ QString enrolmentDateColumn(int dateKind) {
 QString SchemeEnrolmentRow::nameAndAddress() const { return subName + ", " + add1 + "," + add2 + "," + add3; }
 
 SqlPart SchemeEnrolments::from(const QString& extraJoins, const QString& extraCondition) const {
+  const WorkingYear year = yearOrWorking(f_.year);
+  const auto fin = [&year](const QString& table) { return qualified(year.finDb, table); };
   SqlPart p;
   QString& sql = p.sql;
   QVariantList& v = p.params;
@@ -46,7 +47,7 @@ SqlPart SchemeEnrolments::from(const QString& extraJoins, const QString& extraCo
     v << *f_.shakhaUnit << *f_.shakhaUnit;
   }
   if (f_.agentProduct) {
-    const QString unit = f_.subscriberUnit.value_or(ctx().UnitCode);
+    const QString unit = f_.subscriberUnit.value_or(year.unit);
     sql += " JOIN " + fin("circ_agmaster") + " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = ? JOIN " +
            fin("circ_agdetails") +
            " ad ON ad.agent_serialno = a.agent_slno AND ad.unit_code = ? AND ad.agent_product_code = ? JOIN " +
@@ -57,7 +58,7 @@ SqlPart SchemeEnrolments::from(const QString& extraJoins, const QString& extraCo
   }
 
   if (f_.canvasserDetails)
-    sql += " JOIN " + qualified(ctx().MasterDb, "unitmaster") + " cu ON cu.unit_code = e.emp_unit_code LEFT JOIN " +
+    sql += " JOIN " + qualified(year.masterDb, "unitmaster") + " cu ON cu.unit_code = e.emp_unit_code LEFT JOIN " +
            departmentNamesTable() + " dp ON dp.dept_code = e.emp_dept_code";
 
   sql += extraJoins;
@@ -106,7 +107,7 @@ QList<SchemeEnrolmentRow> SchemeEnrolments::rows(Db& db) const {
   const QString departments =
       f_.canvasserDetails ? QString() : " LEFT JOIN " + departmentNamesTable() + " dp ON dp.dept_code = e.emp_dept_code";
   const SqlPart f =
-      from(departments + " LEFT JOIN " + qualified(ctx().MasterDb, "userdetails") + " u ON u.user_id = d.created_by");
+      from(departments + " LEFT JOIN " + qualified(yearOrWorking(f_.year).masterDb, "userdetails") + " u ON u.user_id = d.created_by");
   const bool sub = f_.subscriberUnit.has_value();
   const auto subCol = [sub](const char* c) { return sub ? QString("s.") + c : QStringLiteral("NULL"); };
   const QString sql =

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/core/WorkingContext.h"
 #include "common/core/Money.h"
 #include "common/core/SqlPart.h"
 
@@ -60,7 +61,14 @@ struct EnrolmentFilter {
   // Only subscribers whose agent (of the subscriber unit) has details for this product and an
   // edition of that unit and product; nullopt: the agent is not read.
   std::optional<QString> agentProduct;
+  // Where the enrolments are read: the year a window handed in (a build on a worker reads it, not
+  // the working context); empty: the working year.
+  WorkingYear year;
 };
+// `year`, or the working year when none was handed in.
+inline WorkingYear yearOrWorking(const WorkingYear& year) {
+  return year.finDb.isEmpty() ? WorkingYear::current() : year;
+}
 
 // One enrolment as the detailed reports show it.
 struct SchemeEnrolmentRow {

@@ -47,9 +47,15 @@ SchemePayment readSchemePayment(Db& db, const QString& serial) {
   return p;
 }
 
-void applySchemePayment(Db& db, const QString& serial, const QString& subCode, const SchemePayment& p) {
+bool applySchemePayment(Db& db, const QString& serial, const QString& subCode, const SchemePayment& p) {
   const WorkingContext& c = ctx();
   Transaction t(db);
+  // No enrolment, no receipt handed to its subscriber.
+  if (!db.query("SELECT 1 FROM " + qualified(c.FinDb, "circ_schemedet") +
+                    " WHERE sch_slno = ? AND unit_code = ? FOR UPDATE",
+                {serial.trimmed(), c.UnitCode})
+           .next())
+    return false;
   db.exec("UPDATE " + qualified(c.FinDb, "circ_schemedet") +
               " SET sch_paid_amt = ?, sch_chq_paid_amt = ?, sch_pay_remarks = ? WHERE sch_slno = ? AND unit_code = ?",
           {p.cash.toVariant(), p.cheque.toVariant(), p.remarks.isNull() ? QStringLiteral("") : p.remarks,
@@ -65,6 +71,7 @@ void applySchemePayment(Db& db, const QString& serial, const QString& subCode, c
             {subCode.isNull() ? QStringLiteral("") : subCode, receipt, unit});
   }
   t.commit();
+  return true;
 }
 
 SchemeStanding readSchemeStanding(Db& db, const QString& serial, const QString& agentCode) {

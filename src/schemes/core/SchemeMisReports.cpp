@@ -261,6 +261,7 @@ void SchemeContributors::layOut(ReportSheet& s, bool voucher, const QString& pro
 
 QList<ContributorRow> SchemeContributors::rows(Db& db) const {
   const ContributorFilter& f = f_;
+  const WorkingYear year = yearOrWorking(f.year);
   QVariantList v;
   QString on = "d.sch_can_code = e.emp_slno AND " + boundInList("d.sch_code", f.schemes, v);
   const QString dateColumn = enrolmentDateColumn(f.dateKind);
@@ -272,9 +273,9 @@ QList<ContributorRow> SchemeContributors::rows(Db& db) const {
   QString sql = "SELECT e.emp_unit_code, un.unit_name, dp.dept_name, CONCAT(e.emp_code_char, e.emp_code), e.comp_code,"
                 " e.emp_name, e.emp_product_code, COUNT(d.sch_slno), SUM(m.sch_amt) FROM " +
                 qualified(Config::hrSchema(), "hr_employee") + " e JOIN " + departmentNamesTable() +
-                " dp ON dp.dept_code = e.emp_dept_code LEFT JOIN " + qualified(ctx().FinDb, "circ_schemedet") +
-                " d ON " + on + " LEFT JOIN " + qualified(ctx().FinDb, "circ_schememaster") +
-                " m ON m.sch_code = d.sch_code LEFT JOIN " + qualified(ctx().MasterDb, "unitmaster") +
+                " dp ON dp.dept_code = e.emp_dept_code LEFT JOIN " + qualified(year.finDb, "circ_schemedet") +
+                " d ON " + on + " LEFT JOIN " + qualified(year.finDb, "circ_schememaster") +
+                " m ON m.sch_code = d.sch_code LEFT JOIN " + qualified(year.masterDb, "unitmaster") +
                 " un ON un.unit_code = e.emp_unit_code WHERE e.emp_disable = 0";
   if (f.voucher) {
     sql += " AND e.emp_type = ? AND e.emp_unit_code = ?";

@@ -104,6 +104,7 @@ struct ContributorFilter {
   QDate joinedBy;
   Money atLeast, atMost;
   Money target;
+  WorkingYear year;  // the year handed in (empty: the working one)
 };
 
 struct ContributorRow {

@@ -157,6 +157,16 @@ EnrolResult saveEnrolment(Db& db, const Enrolment& e) {
       r.kind = EnrolResult::StartClosed;
       return;
     }
+    if (!e.renews.isEmpty()) {
+      // An enrolment is renewed once: a renewal stored meanwhile, here or elsewhere, keeps its link.
+      QSqlQuery renewed = db.query("SELECT sch_renewal FROM " + qualified(c.FinDb, "circ_schemedet") +
+                                       " WHERE sch_slno = ? AND unit_code = ? FOR UPDATE",
+                                   {e.renews.trimmed(), c.UnitCode});
+      if (renewed.next() && !renewed.value(0).toString().trimmed().isEmpty()) {
+        critical(alreadyRenewedMessage(renewed.value(0).toString().trimmed()));
+        return;
+      }
+    }
     const QString table = qualified(year2, "circ_schemedet");
     s.serial = e.reEnrolSerial.trimmed();
     if (s.serial.isEmpty())

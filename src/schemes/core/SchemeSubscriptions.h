@@ -107,6 +107,11 @@ struct Enrolment {
   bool productsNeeded = true;
 };
 
+// A renewal of an enrolment that has one already.
+inline QString alreadyRenewedMessage(const QString& renewal) {
+  return QStringLiteral("This scheme was already renewed, as No: %1. Nothing was saved.   ").arg(renewal);
+}
+
 struct EnrolResult {
   enum Kind { Saved, Refused, StartClosed };
   Kind kind = Refused;

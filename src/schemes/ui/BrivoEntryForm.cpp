@@ -205,7 +205,12 @@ void BrivoEntryForm::showHandedOver() {
 
 bool BrivoEntryForm::loadRecord(const QString& key) {
   const QSqlRecord r = storedEntry(key);
-  if (!r.isEmpty()) showStoredEntry(r);
+  if (r.isEmpty()) {
+    recordNotFound();
+    return true;
+  }
+  showStoredEntry(r);
+  recordShown();
   return true;
 }
 

@@ -119,7 +119,7 @@ void frmrptMISSchemeDetAgentwiseCopy::ShowSchemeDetails() {
   o.eveningPaper = eveningPaper();
   o.from = f.from;
   o.to = f.to;
-  rowCount_ = writeSchemeDetails(Db::shared(), FBook->sheet(), SchemeEnrolments(f), o);
+  writeSheet([set = SchemeEnrolments(f), o](Db& db, ReportSheet& s) { return writeSchemeDetails(db, s, set, o); });
 }
 
 frmrptMISSchemeDetJXSS::frmrptMISSchemeDetJXSS() : SchemeDetailForm(otherSalesSpec()) {
@@ -153,7 +153,7 @@ void frmrptMISSchemeDetJXSS::ShowSchemeDetails() {
   o.eveningPaper = eveningPaper();
   o.from = f.from;
   o.to = f.to;
-  rowCount_ = writeSchemeDetails(Db::shared(), FBook->sheet(), SchemeEnrolments(f), o);
+  writeSheet([set = SchemeEnrolments(f), o](Db& db, ReportSheet& s) { return writeSchemeDetails(db, s, set, o); });
 }
 
 // ---- the scheme-wise report
@@ -194,7 +194,7 @@ void frmrptMISSchemeDet::ShowSchemeDetails() {
   o.eveningPaper = eveningPaper();
   o.from = f.from;
   o.to = f.to;
-  rowCount_ = writeSchemeSummary(Db::shared(), FBook->sheet(), SchemeEnrolments(f), o);
+  writeSheet([set = SchemeEnrolments(f), o](Db& db, ReportSheet& s) { return writeSchemeSummary(db, s, set, o); });
 }
 
 void frmrptMISSchemeDet::drillDown(int row, int column) {
@@ -244,12 +244,15 @@ void frmrptMISSchemeDetAgentwise::ShowSchemeDetails() {
   f.withCancelled = true;
   // The receipts of a row: those of every uncancelled enrolment of the unit in the period.
   EnrolmentFilter receipts;
+  receipts.year = f.year;
   receipts.dateKind = f.dateKind;
   receipts.from = f.from;
   receipts.to = f.to;
   receipts.unit = reportUnit_;
-  rowCount_ = writeOlderSchemeDetails(Db::shared(), FBook->sheet(), SchemeEnrolments(f), SchemeEnrolments(receipts),
-                                      reportUnit_, f.from, f.to);
+  writeSheet([rows = SchemeEnrolments(f), receiptsOf = SchemeEnrolments(receipts), unit = reportUnit_, from = f.from,
+              to = f.to](Db& db, ReportSheet& s) {
+    return writeOlderSchemeDetails(db, s, rows, receiptsOf, unit, from, to);
+  });
 }
 
 void frmrptMISSchemeDetAgentwise::PrintReport() {
@@ -285,15 +288,17 @@ void frmrptMISSchemedetNonContributors::ShowSchemeDetails() {
   // The canvassers are those of the working unit's enrolments, whatever their state; the unit
   // box chooses the employees.
   EnrolmentFilter f;
+  f.year = WorkingYear::current();
   f.dateKind = CbDateType->currentIndex();
   f.from = DtFrom->date();
   f.to = DtTo->date();
   f.schemes = *schemes;
   f.unit = ctx().UnitCode;
   f.withCancelled = true;
-  const QList<EmployeeRow> employees =
-      employeesWithoutEnrolments(Db::shared(), SchemeEnrolments(f), employeeUnitsOf(TxUnitCode->text()));
-  rowCount_ = writeNonContributors(FBook->sheet(), f.from, f.to, employees);
+  writeSheet([set = SchemeEnrolments(f), units = employeeUnitsOf(TxUnitCode->text())](Db& db, ReportSheet& s) {
+    const EnrolmentFilter& f = set.filter();
+    return writeNonContributors(s, f.from, f.to, employeesWithoutEnrolments(db, set, units));
+  });
 }
 
 CIRC_REGISTER_WINDOW(frmrptMISSchemeDetAgentwiseCopy);

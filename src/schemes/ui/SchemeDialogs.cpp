@@ -17,6 +17,9 @@ namespace circ {
 
 namespace {
 
+const QString kNoSuchSubscription =
+    QStringLiteral("This subscription is not stored. Nothing was applied.   ");
+
 QTableWidget* grid(const char* name, const QStringList& headers, const QList<int>& twipWidths) {
   auto* g = named(new QTableWidget(0, int(headers.size())), name);
   g->setHorizontalHeaderLabels(headers);
@@ -76,6 +79,10 @@ frmPayments* frmPayments::SetSlno(const QString& xSlno, const QString& xSubNo) {
   if (!w) return nullptr;
   w->LbSerialNo->setText(xSlno);
   w->LbSubNo->setText(xSubNo);
+  // Nothing of the subscription shown before stays beside this one.
+  w->TxCashPaid->setValue(Money());
+  w->TxChqPaid->setValue(Money());
+  w->TxPayRemarks->clear();
   try {
     const SchemePayment p = readSchemePayment(Db::shared(), xSlno);
     if (p.found) {
@@ -95,7 +102,7 @@ void frmPayments::CmApply_Click() {
   p.cheque = TxChqPaid->value();
   p.remarks = TxPayRemarks->text();
   try {
-    applySchemePayment(Db::shared(), LbSerialNo->text(), LbSubNo->text(), p);
+    if (!applySchemePayment(Db::shared(), LbSerialNo->text(), LbSubNo->text(), p)) info(kNoSuchSubscription);
   } catch (const DbError& e) {
     info(e.text());
   }

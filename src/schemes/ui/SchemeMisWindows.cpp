@@ -114,6 +114,7 @@ QString SchemeMisForm::exportUnit() const { return ctx().UnitCode; }
 
 EnrolmentFilter SchemeMisForm::periodFilter(const QStringList& schemes) const {
   EnrolmentFilter f;
+  f.year = WorkingYear::current();
   f.dateKind = CbDateType->currentIndex();
   f.from = DtFrom->date();
   f.to = DtTo->date();
@@ -152,7 +153,7 @@ void frmrptMISSchemedetSummary::ShowSchemeDetails() {
   r.filter.department = TxDeptCode->text();
   for (const QStringList& u : unitsOfUser()) r.units << u;
   r.eveningPaper = eveningPaper();
-  rowCount_ = r.write(Db::shared(), FBook->sheet());
+  writeSheet([r](Db& db, ReportSheet& s) { return r.write(db, s); });
 }
 
 void frmrptMISSchemedetSummary::drillDown(int row, int column) {
@@ -191,7 +192,7 @@ void frmrptMISSchemedetDeptSummary::ShowSchemeDetails() {
   r.filter = periodFilter(*schemes);
   r.unit = TxUnitCode->text();
   r.byDepartment = ChGroup->isChecked();
-  rowCount_ = r.write(Db::shared(), FBook->sheet());
+  writeSheet([r](Db& db, ReportSheet& s) { return r.write(db, s); });
 }
 
 void frmrptMISSchemedetDeptSummary::drillDown(int row, int column) {
@@ -232,7 +233,7 @@ void frmrptMISSchemedetIndividual::ShowSchemeDetails() {
   // A drill-down's department stays for every later Show of the window.
   r.filter.department = drillDepartment_;
   r.unit = TxUnitCode->text();
-  rowCount_ = r.write(Db::shared(), FBook->sheet());
+  writeSheet([r](Db& db, ReportSheet& s) { return r.write(db, s); });
 }
 
 // ---- contributors of every type but the voucher employees

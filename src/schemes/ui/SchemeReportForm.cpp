@@ -204,8 +204,17 @@ void SchemeReportForm::ShowReport() {
   rowCount_ = 4;
   SetSheet();
   ShowSchemeDetails();
+  if (isBuilding()) return;  // the build ends as the sheet below
   ReportSheet& s = FBook->sheet();
   s.setActiveCell(s.rowCount(), s.columnCount());
+}
+
+void SchemeReportForm::writeSheet(std::function<int(Db&, ReportSheet&)> write) {
+  buildSheet(FBook->sheet(), std::move(write), [this](int lastRow) {
+    rowCount_ = lastRow;
+    ReportSheet& s = FBook->sheet();
+    s.setActiveCell(s.rowCount(), s.columnCount());
+  });
 }
 
 void SchemeReportForm::ExportReport() {
@@ -237,6 +246,7 @@ RenewalChoice SchemeReportForm::renewal() const {
 
 EnrolmentFilter SchemeReportForm::boxFilter() const {
   EnrolmentFilter f;
+  f.year = WorkingYear::current();  // handed to the build
   f.dateKind = CbDateType->currentIndex();
   f.from = DtFrom->date();
   f.to = DtTo->date();

@@ -68,10 +68,14 @@ bool frmBRVSchemeDetails::loadRecord(const QString& key) {
   Timer1->stop();
   LbPaused->hide();
   const QSqlRecord r = storedEntry(key);
-  if (r.isEmpty()) return true;
+  if (r.isEmpty()) {
+    recordNotFound();
+    return true;
+  }
   showStoredEntry(r);
   DtIns->setDate(r.value("sch_from_date").isNull() ? today() : r.value("sch_from_date").toDate());
   TxAmount->setValue(Money::fromVariant(r.value("sch_net_amt")));
+  recordShown();
   return true;
 }
 

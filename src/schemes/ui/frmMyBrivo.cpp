@@ -76,7 +76,10 @@ int frmMyBrivo::saveEdit(Db& db) {
 
 bool frmMyBrivo::loadRecord(const QString& key) {
   const QSqlRecord r = storedEntry(key);
-  if (r.isEmpty()) return true;
+  if (r.isEmpty()) {
+    recordNotFound();
+    return true;
+  }
   showStoredEntry(r);
   TxCopies->setText(r.value("sch_copies").toString());
   DtStartDate->setDate(r.value("sch_from_date").toDate());
@@ -90,6 +93,7 @@ bool frmMyBrivo::loadRecord(const QString& key) {
   } else {
     Timer1->stop();
   }
+  recordShown();
   return true;
 }
 

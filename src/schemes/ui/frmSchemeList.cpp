@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 
+#include "common/core/Audit.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
 #include "common/core/Platform.h"
@@ -97,6 +98,8 @@ void frmSchemeList::CmNew_Click() {
 }
 
 void frmSchemeList::CmDisable_Click() {
+  // An older year's schemes are read, never written, as in the scheme master.
+  if (!yearOpenForChanges()) return;
   const int row = FbScheme->sheet().activeRow();
   const QString code = row >= 2 ? FbScheme->sheet().text(row, 2) : QString();
   if (!code.isEmpty()) disableScheme(Db::shared(), code);

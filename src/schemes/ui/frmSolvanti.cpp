@@ -86,6 +86,9 @@ frmSolvanti::frmSolvanti() {
   setKeysBound(false);
   setCancelClears(false);
   guardYear(OnNew | OnSave);
+  // Edit works on a deal loaded or saved here: the serial New previewed and Cancel left may be
+  // another workstation's deal by now.
+  guardShownRecord(OnEdit);
   // Only text that is not there at all counts as missing.
   requireTyped(TxClientName, "Please Enter The Client Name.   ");
   requireTyped(TxClientAddress, "Please Enter the Client Address.   ");
@@ -119,6 +122,13 @@ void frmSolvanti::GetValues(const QString& serial, const QString& unit) {
   handedSerial_ = serial;
   handedUnit_ = unit;
   WindowRegistry::open("frmSolvanti");
+}
+
+// A deal handed over into the open window starts from its opening: no line or group of the
+// deal shown before stays, found or not.
+void frmSolvanti::clearExtraState() {
+  GrYq->reset(1);
+  GrGroups->reset(DealGroupGrid::kGroupRows);
 }
 
 void frmSolvanti::ClearFields() {
@@ -249,7 +259,10 @@ bool frmSolvanti::loadRecord(const QString& key) {
   handedSerial_.clear();
   handedUnit_.clear();
   const LoadedDeal l = loadDeal(Db::shared(), key, dealUnit_);
-  if (!l.found) return true;
+  if (!l.found) {
+    recordNotFound();
+    return true;
+  }
   const Deal& d = l.deal;
   LbSerialNo->setText(d.serial);
   TxYqNo->setText(d.no);

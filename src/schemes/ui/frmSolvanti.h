@@ -44,6 +44,7 @@ class frmSolvanti : public EntryForm, public SolvantiDealSource {
 
  protected:
   void ClearFields() override;
+  void clearExtraState() override;
   void saveNew(Db& db) override;
   int saveEdit(Db& db) override;
   bool loadRecord(const QString& key) override;
