@@ -30,7 +30,18 @@ fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
 sql() { mariadb --no-defaults --socket="$dir/node$1/mysqld.sock" -u"$(id -un)" -N -B -e "$2"; }
 since() { tail -c +$(($2 + 1)) "$dir/node$1/server.log"; }
 
+# The cluster's password and each node's settings (its server.ini holds the password too) are
+# its owner's alone, as the folders that hold them.
+owner_only() {
+  local f m
+  for f in "$dir" "$dir/password" "$dir"/node[123] "$dir"/node[123]/my.cnf "$dir"/node[123]/server.ini; do
+    m=$(stat -c %a "$f")
+    case "$m" in 600 | 700) ;; *) fail "$f is readable by others ($m) $1" ;; esac
+  done
+}
+
 "$cluster" start "$dir" free
+owner_only "after the first start"
 # The first start brought nodes 2 and 3 in by a full transfer.
 for n in 2 3; do
   grep -q "Proceeding with SST" "$dir/node$n/server.log" && grep -q "SST succeeded" "$dir/node$n/server.log" ||
@@ -48,6 +59,7 @@ sleep 3
 t0=$(date +%s.%N)
 "$cluster" start "$dir"
 t1=$(date +%s.%N)
+owner_only "after the restart"
 # A full transfer streams a copy ("Proceeding with SST"); an incremental one only the writesets
 # the node missed (the transfer script then says "Running IST").
 how="by neither transfer"
