@@ -53,6 +53,20 @@ class DbResilience : public test::DbTest {
 
 }  // namespace
 
+// A save of row 1 of t whose commit meets the relay in `mode`: the words it ended with, or
+// nothing when it was told stored.
+static QString saveMeetingAtCommit(Db& conn, test::CutProxy& proxy, test::CutProxy::Mode mode) {
+  try {
+    Transaction tx(conn);
+    conn.exec("INSERT INTO t (id) VALUES (1)");
+    proxy.setMode(mode);
+    tx.commit();
+  } catch (const DbError& e) {
+    return e.text();
+  }
+  return {};
+}
+
 // The session does not take the server's defaults: values the column cannot hold are refused.
 TEST_F(DbResilience, TheSessionIsStrictWhateverTheServerDefault) {
   const QString mode = db().scalar("SELECT @@SESSION.sql_mode").toString();
@@ -430,15 +444,7 @@ TEST_F(DbResilience, ASaveInDoubtWhoseRowIsStillHeldIsToldSoAndSettledBeforeTheN
   p.readTimeoutSeconds = p.writeTimeoutSeconds = 2;
   p.idleTransactionSeconds = 0;  // the server keeps the lost transaction until it is released
   conn.open(p);
-  QString thrown;
-  try {
-    Transaction tx(conn);
-    conn.exec("INSERT INTO t (id) VALUES (1)");
-    proxy.setMode(Mode::HoldAtCommit);
-    tx.commit();
-  } catch (const DbError& e) {
-    thrown = e.text();
-  }
+  const QString thrown = saveMeetingAtCommit(conn, proxy, Mode::HoldAtCommit);
   ASSERT_EQ(thrown.toStdString(), kSaveInDoubt.toStdString());
   plat().clear();
   EXPECT_EQ(conn.scalar("SELECT COUNT(*) FROM t WHERE id = 2").toInt(), 0);
@@ -958,15 +964,7 @@ TEST_F(DbResilience, TheWordOnASaveInDoubtIsToldOnceThoughTheNextSaveRunsAgain) 
   ConnectParams p = proxy.params(circDb, 10);
   p.readTimeoutSeconds = p.writeTimeoutSeconds = 2;
   conn.open(p);
-  QString thrown;
-  try {
-    Transaction tx(conn);
-    conn.exec("INSERT INTO t (id) VALUES (1)");
-    proxy.setMode(Mode::SilentAtCommit);
-    tx.commit();
-  } catch (const DbError& e) {
-    thrown = e.text();
-  }
+  const QString thrown = saveMeetingAtCommit(conn, proxy, Mode::SilentAtCommit);
   ASSERT_EQ(thrown.toStdString(), kSaveInDoubt.toStdString());
   proxy.setMode(Mode::Pass);
   plat().clear();
