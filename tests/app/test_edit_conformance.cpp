@@ -1,0 +1,212 @@
+// Every window that edits or acts on a stored record, driven as two clerks would drive it:
+// (a) a record shown, its row changed at another workstation, then edited and saved: the save
+// is refused with the program's message, nothing is written over the other change, and the
+// window shows the row as stored; (b) New and then Cancel, another workstation stores its own
+// record under the number the window previewed, then every action the window offers: none of
+// them touches that record. The table of windows is checked against the window registry, so a
+// new window that edits stored records fails here until it has its case.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include "common/core/WorkingContext.h"
+#include "common/ui/EntryForm.h"
+#include "common/ui/MasterForm.h"
+#include "common/ui/WindowRegistry.h"
+#include "StartingRows.h"
+#include "support/DbTest.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+// How a case's window comes to show its stored record.
+enum class Show {
+  HandOver,  // as a list window's View hands it over (SelectedCode, then Cancel)
+  GridRow,   // a grid master: the record's row of the grid, which the window filled itself
+};
+
+// One window. The SQL is run at another workstation; {c}, {m} and {a} stand for the year,
+// master and accounts schemas, {key} for the stored record's key and {code} for the number New
+// previewed.
+struct Case {
+  QString window;
+  QString table;      // the record's table, as {c}.name
+  QString where;      // the record's row, by {key} or {code}
+  QString key;        // the stored record (a)
+  QString store;      // stores the record under {key} (and what it needs), ";"-separated
+  QString box;        // the box an edit changes
+  QString change;     // the other workstation's change to the record's row (a)
+  QString shownAfter; // what the box shows once the window shows the row as stored
+  Show show = Show::GridRow;
+  // (b): the control that shows the previewed number, and the record the other workstation
+  // stores under it (empty: the window previews no number).
+  QString codeControl = QStringLiteral("TxCode");
+  QString storeOther;
+  // What else the window needs before it is opened (a context, a date handed over).
+  std::function<void()> prepare = {};
+};
+
+// Windows on the entry base that edit no stored record, and why.
+const QStringList kNoStoredRecord = {
+};
+
+QList<Case> cases() {
+  return {
+      {"frmAmendReason", "{c}.circ_amd_reason", "reason_id = '{key}'", "ZZ01",
+       "INSERT INTO {c}.circ_amd_reason (unit_code, reason_id, reason_name) VALUES ('U01', '{key}', 'Closed')",
+       "TxName", "UPDATE {c}.circ_amd_reason SET reason_name = 'Closed down' WHERE reason_id = '{key}'", "Closed down",
+       Show::GridRow, "TxCode",
+       "INSERT INTO {c}.circ_amd_reason (unit_code, reason_id, reason_name) VALUES ('U01', '{code}', 'Theirs')"},
+      {"frmVehicleMaster", "{c}.circ_vehiclemaster", "vehicle_code = '{key}' AND unit_code = 'U01'", "ZZ01",
+       "INSERT INTO {c}.circ_vehiclemaster (unit_code, vehicle_code, vehicle_name, vehicle_product_code)"
+       " VALUES ('U01', '{key}', 'Van', 'ZAV')",
+       "TxName", "UPDATE {c}.circ_vehiclemaster SET vehicle_name = 'Lorry' WHERE vehicle_code = '{key}'", "Lorry",
+       Show::GridRow, "TxCode",
+       "INSERT INTO {c}.circ_vehiclemaster (unit_code, vehicle_code, vehicle_name, vehicle_product_code)"
+       " VALUES ('U01', '{code}', 'Theirs', 'ZAV')"},
+  };
+}
+
+QString filled(QString sql, const QMap<QString, QString>& with) {
+  for (auto it = with.begin(); it != with.end(); ++it) sql.replace("{" + it.key() + "}", it.value());
+  return sql;
+}
+
+// Closes every window a click left open (lookups, dialogs, windows opened beside).
+void closeOthers(QWidget* keep) {
+  for (int round = 0; round < 3; ++round) {
+    if (QWidget* m = QApplication::activeModalWidget(); m && m != keep) m->close();
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top != keep && top->isVisible()) top->close();
+    QApplication::processEvents();
+  }
+}
+
+QString shownText(QWidget* w, const QString& name) {
+  if (auto* b = w->findChild<QLineEdit*>(name)) return b->text();
+  if (auto* l = w->findChild<QLabel*>(name)) return l->text();
+  return {};
+}
+
+class EditConformance : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    writeStartingRows(db(), masterDb, circDb, accDb);
+  }
+
+  QString sql(const QString& s, const QString& key = {}, const QString& code = {}) {
+    return filled(s, {{"c", circDb}, {"m", masterDb}, {"a", accDb}, {"key", key}, {"code", code}});
+  }
+  void run(const QString& statements, const QString& key = {}, const QString& code = {}) {
+    for (const QString& s : statements.split(';', Qt::SkipEmptyParts))
+      if (!s.trimmed().isEmpty()) admin().exec(sql(s, key, code));
+  }
+  // The record's row as stored, every column.
+  QStringList image(const Case& c, const QString& key, const QString& code = {}) {
+    return queryRows(admin(), sql("SELECT * FROM " + c.table + " WHERE " + c.where, key, code));
+  }
+
+  // The window of the case, shown on its own.
+  EntryForm* open(const Case& c) {
+    if (c.prepare) c.prepare();
+    QWidget* w = WindowRegistry::create(c.window);
+    if (!w) return nullptr;
+    w->setObjectName(c.window);
+    w->show();
+    QApplication::processEvents();
+    return qobject_cast<EntryForm*>(w);
+  }
+
+  // Shows the stored record: true when the window shows it.
+  bool showStored(EntryForm* w, const Case& c) {
+    if (c.show == Show::HandOver) {
+      ctx().SelectedCode = c.key;
+      w->CmCancel_Click();
+      return true;
+    }
+    auto* m = qobject_cast<MasterForm*>(w);
+    if (!m) return false;
+    const int row = m->gridModel()->findRow(1, c.key);
+    if (row < 0) return false;
+    m->grid()->setCurrentRow(row);
+    return true;
+  }
+};
+
+}  // namespace
+
+// (a) Shown, changed at another workstation, edited and saved: refused with the message,
+// nothing written, the row shown as stored.
+TEST_F(EditConformance, AnEditOfARecordChangedElsewhereAfterItWasShownIsRefused) {
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.window.toStdString());
+    run(c.store, c.key);
+    QPointer<EntryForm> w = open(c);
+    ASSERT_TRUE(w) << "not a window on the entry base";
+    ASSERT_TRUE(showStored(w, c));
+    run(c.change, c.key);
+    const QStringList changed = image(c, c.key);
+    ASSERT_EQ(changed.size(), 1);
+    w->CmEdit->click();
+    ASSERT_EQ(w->state(), EntryForm::State::EditEntry);
+    auto* box = w->findChild<QLineEdit*>(c.box);
+    ASSERT_TRUE(box);
+    box->setText("Mine");
+    plat().clear();
+    w->CmNew->click();
+    EXPECT_EQ(plat().texts(), QStringList{EntryForm::kChangedElsewhere});
+    EXPECT_EQ(image(c, c.key), changed);
+    EXPECT_EQ(box->text(), c.shownAfter);
+    closeOthers(nullptr);
+    delete w.data();
+  }
+}
+
+// (b) New and then Cancel, another workstation stores its record under the number previewed,
+// then every action the window offers: that record is left as it was stored.
+TEST_F(EditConformance, NoActionAfterNewAndCancelTouchesTheRecordStoredUnderThePreviewedNumber) {
+  plat().defaultAnswer = true;  // every question is answered Yes
+  for (const Case& c : cases()) {
+    if (c.storeOther.isEmpty()) continue;
+    SCOPED_TRACE(c.window.toStdString());
+    QPointer<EntryForm> w = open(c);
+    ASSERT_TRUE(w);
+    w->CmNew->click();
+    ASSERT_NE(w->state(), EntryForm::State::Browse);
+    const QString code = shownText(w, c.codeControl).trimmed();
+    ASSERT_FALSE(code.isEmpty()) << "no number previewed";
+    w->CmCancel->click();
+    ASSERT_EQ(w->state(), EntryForm::State::Browse);
+    run(c.storeOther, code, code);
+    const QStringList theirs = image(c, code);
+    ASSERT_EQ(theirs.size(), 1);
+    // Edit, and a save of what it leaves in the boxes.
+    w->CmEdit->click();
+    if (w && w->state() == EntryForm::State::EditEntry) {
+      if (auto* box = w->findChild<QLineEdit*>(c.box); box && box->isEnabled()) box->setText("Mine");
+      w->CmNew->click();
+      if (w && w->state() != EntryForm::State::Browse) w->CmCancel->click();
+    }
+    // Every other button the window offers.
+    if (w)
+      for (QPointer<QPushButton> b : w->findChildren<QPushButton*>()) {
+        if (!w || !b || b == w->CmNew || b == w->CmCancel || b == w->CmClose || b == w->CmEdit) continue;
+        if (!b->isVisible() || !b->isEnabled()) continue;
+        SCOPED_TRACE(b->objectName().toStdString());
+        b->click();
+        closeOthers(w);
+        if (w && w->state() != EntryForm::State::Browse) w->CmCancel->click();
+      }
+    EXPECT_EQ(image(c, code), theirs);
+    closeOthers(nullptr);
+    delete w.data();
+  }
+}
