@@ -71,6 +71,44 @@ QList<Case> cases() {
        Show::GridRow, "TxCode",
        "INSERT INTO {c}.circ_vehiclemaster (unit_code, vehicle_code, vehicle_name, vehicle_product_code)"
        " VALUES ('U01', '{code}', 'Theirs', 'ZAV')"},
+      {"frmUserGroups", "{m}.usergroups", "user_group_code = '{key}' AND unit_code = 'U01'", "ZZ01",
+       "INSERT INTO {m}.usergroups (unit_code, user_group_code, user_group_name) VALUES ('U01', '{key}', 'Clerks')",
+       "TxName", "UPDATE {m}.usergroups SET user_group_name = 'Cashiers' WHERE user_group_code = '{key}'", "Cashiers",
+       Show::GridRow, "TxCode",
+       "INSERT INTO {m}.usergroups (unit_code, user_group_code, user_group_name) VALUES ('U01', '{code}', 'Theirs')"},
+      {"frmAreaMaster", "{c}.circ_area", "area_code = '{key}' AND area_master_unit = 'U01'", "ZZ01",
+       "INSERT INTO {c}.circ_area (area_code, area_name, area_master_unit, area_product_code, area_master_area)"
+       " VALUES ('{key}', 'TOWN', 'U01', 'ZAV', 'AR000001')",
+       "TxName", "UPDATE {c}.circ_area SET area_name = 'CITY' WHERE area_code = '{key}'", "CITY", Show::GridRow, "TxCode",
+       "INSERT INTO {c}.circ_area (area_code, area_name, area_master_unit, area_product_code, area_master_area)"
+       " VALUES ('{code}', 'THEIRS', 'U01', 'ZAV', 'AR000001')"},
+      {"frmSubEditionMaster", "{c}.circ_edition", "edition_code = '{key}'", "ZZ01",
+       "INSERT INTO {c}.circ_edition (edition_code, edition_name, edition_master_edition, edition_product_code)"
+       " VALUES ('{key}', 'CITY', 'U01', 'ZAV')",
+       "TxName", "UPDATE {c}.circ_edition SET edition_name = 'RURAL' WHERE edition_code = '{key}'", "RURAL"},
+      {"frmAccountHeadsMaster", "{c}.accountheads", "ac_code = '{key}' AND unit_code = 'U01'", "ZZ01",
+       "INSERT INTO {c}.accountheads (unit_code, ac_code, ac_name, ac_dr_cr) VALUES ('U01', '{key}', 'Late Fee', 0)",
+       "TxName", "UPDATE {c}.accountheads SET ac_name = 'Penalty' WHERE ac_code = '{key}'", "Penalty", Show::GridRow,
+       "TxCode", "INSERT INTO {c}.accountheads (unit_code, ac_code, ac_name, ac_dr_cr) VALUES ('U01', '{code}', 'Theirs', 0)"},
+      {"frmProfile", "{c}.circ_pauseprofile", "profile_id = '{key}' AND unit_code = 'U01'", "ZZ01",
+       "INSERT INTO {c}.circ_pauseprofile (unit_code, profile_id, profile_name, profile_pdt_code)"
+       " VALUES ('U01', '{key}', 'Holiday', 'ZAV')",
+       "TxName", "UPDATE {c}.circ_pauseprofile SET profile_name = 'Strike' WHERE profile_id = '{key}'", "Strike",
+       Show::GridRow, "TxCode",
+       "INSERT INTO {c}.circ_pauseprofile (unit_code, profile_id, profile_name, profile_pdt_code)"
+       " VALUES ('U01', '{code}', 'Theirs', 'ZAV')"},
+      {"frmSurveyType", "{c}.surveytype", "type_code = '{key}'", "ZZ01",
+       "INSERT INTO {c}.surveytype (type_code, type_name) VALUES ('{key}', 'Door')", "TxName",
+       "UPDATE {c}.surveytype SET type_name = 'Phone' WHERE type_code = '{key}'", "Phone", Show::GridRow, "TxCode",
+       "INSERT INTO {c}.surveytype (type_code, type_name) VALUES ('{code}', 'Theirs')"},
+      {"frmDistrict", "{c}.districtmaster", "District_code = '{key}'", "ZZ01",
+       "INSERT INTO {c}.districtmaster (District_code, District_name) VALUES ('{key}', 'North')", "TxName",
+       "UPDATE {c}.districtmaster SET District_name = 'South' WHERE District_code = '{key}'", "South"},
+      {"frmProductMaster", "{c}.productmaster", "product_code = '{key}'", "ZZ01",
+       "INSERT INTO {c}.productmaster (product_code, product_name, product_bill_cycle, product_priority)"
+       " VALUES ('{key}', 'Monthly Digest', 1, 9)",
+       "TxName", "UPDATE {c}.productmaster SET product_name = 'Weekly Digest' WHERE product_code = '{key}'",
+       "Weekly Digest"},
   };
 }
 
