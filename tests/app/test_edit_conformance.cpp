@@ -109,6 +109,31 @@ QList<Case> cases() {
        " VALUES ('{key}', 'Monthly Digest', 1, 9)",
        "TxName", "UPDATE {c}.productmaster SET product_name = 'Weekly Digest' WHERE product_code = '{key}'",
        "Weekly Digest"},
+      {"frmFieldPromoterMaster", "{c}.fieldpromoter", "promoter_code = '{key}' AND unit_code = 'U01'", "FP01",
+       "INSERT INTO {c}.fieldinspector (unit_code, ins_code, ins_name, ins_add1, ins_product_code)"
+       " VALUES ('U01', 'INS0005', 'Jose', 'Pala', 'ZAV');"
+       "INSERT INTO {c}.fieldpromoter (unit_code, promoter_code, promoter_name, promoter_add1, promoter_add2,"
+       " promoter_ins_code, promoter_product_code, promoter_master_product)"
+       " VALUES ('U01', '{key}', 'Anil', 'Ettumanoor', '', 'INS0005', 'ZAV', 'ZAV')",
+       "TxAddress2", "UPDATE {c}.fieldpromoter SET promoter_name = 'Anil Kumar', promoter_add2 = 'Market'"
+       " WHERE promoter_code = '{key}'",
+       "Market", Show::HandOver, QString()},
+      {"frmFieldInspectorMaster", "{c}.fieldinspector", "ins_code = '{key}' AND unit_code = 'U01'", "INS0001",
+       "INSERT INTO {c}.fieldinspector (unit_code, ins_code, ins_name, ins_add1, ins_add2, ins_product_code)"
+       " VALUES ('U01', '{key}', 'Mathew', 'Kottayam', '', 'ZAV')",
+       "TxAddress2", "UPDATE {c}.fieldinspector SET ins_name = 'Mathew K', ins_add2 = 'Market' WHERE ins_code = '{key}'",
+       "Market", Show::HandOver, "LbInspectorCode",
+       "INSERT INTO {c}.fieldinspector (unit_code, ins_code, ins_name, ins_product_code) VALUES"
+       " ('U01', '{code}', 'Theirs', 'ZAV')"},
+      {"frmSchemeMaster", "{c}.circ_schememaster", "sch_code = '{key}'", "SCU0199",
+       "INSERT INTO {c}.circ_schememaster (sch_code, sch_name, unit_code, sch_pdt_code, sch_years, sch_months, sch_days,"
+       " sch_amt, sch_bill_type) VALUES ('{key}', 'Yearly', 'U01', 'ZAV', 1, 0, 0, 1200, 1);"
+       "INSERT INTO {c}.circ_schemedetails (sdet_sch_code, sdet_pdt_code) VALUES ('{key}', 'ZAV')",
+       "TxSchemeName", "UPDATE {c}.circ_schememaster SET sch_name = 'Their Yearly', sch_years = 2 WHERE sch_code = '{key}'",
+       "Their Yearly", Show::HandOver, "TxSchemeCode",
+       "INSERT INTO {c}.circ_schememaster (sch_code, sch_name, unit_code, sch_pdt_code, sch_years, sch_months, sch_days,"
+       " sch_amt, sch_bill_type) VALUES ('{code}', 'Theirs', 'U01', 'ZAV', 1, 0, 0, 500, 1);"
+       "INSERT INTO {c}.circ_schemedetails (sdet_sch_code, sdet_pdt_code) VALUES ('{code}', 'ZAV')"},
   };
 }
 
