@@ -134,6 +134,37 @@ QList<Case> cases() {
        "INSERT INTO {c}.circ_schememaster (sch_code, sch_name, unit_code, sch_pdt_code, sch_years, sch_months, sch_days,"
        " sch_amt, sch_bill_type) VALUES ('{code}', 'Theirs', 'U01', 'ZAV', 1, 0, 0, 500, 1);"
        "INSERT INTO {c}.circ_schemedetails (sdet_sch_code, sdet_pdt_code) VALUES ('{code}', 'ZAV')"},
+      {"frmThaluk", "{c}.thalukmaster", "Thaluk_code = '{key}' AND unit_code = 'U01'", "ZZ01",
+       "INSERT INTO {c}.districtmaster (District_code, District_name) VALUES ('D9', 'Hills');"
+       "INSERT INTO {c}.thalukmaster (unit_code, Thaluk_code, Thaluk_name, Thaluk_District_code)"
+       " VALUES ('U01', '{key}', 'Meenachil', 'D9')",
+       "TxName", "UPDATE {c}.thalukmaster SET Thaluk_name = 'Vaikom' WHERE Thaluk_code = '{key}'", "Vaikom"},
+      {"frmPanchayath", "{c}.panchayathmaster", "Panchayath_code = '{key}' AND unit_code = 'U01'", "ZZ01",
+       "INSERT INTO {c}.districtmaster (District_code, District_name) VALUES ('D8', 'Coast');"
+       "INSERT INTO {c}.thalukmaster (unit_code, Thaluk_code, Thaluk_name, Thaluk_District_code)"
+       " VALUES ('U01', 'T8', 'Shore', 'D8');"
+       "INSERT INTO {c}.panchayathmaster (unit_code, Panchayath_code, Panchayath_name, Panchayath_thaluk_code)"
+       " VALUES ('U01', '{key}', 'Pala', 'T8')",
+       "TxName", "UPDATE {c}.panchayathmaster SET Panchayath_name = 'Erattupetta' WHERE Panchayath_code = '{key}'",
+       "Erattupetta"},
+      {"frmDroppingPointMaster", "{c}.circ_droppingpoint", "drop_code = '{key}' AND unit_code = 'U01'", "ZZ01",
+       "INSERT INTO {c}.circ_vehiclemaster (unit_code, vehicle_code, vehicle_name, vehicle_product_code)"
+       " VALUES ('U01', 'V8', 'North Run', 'ZAV');"
+       "INSERT INTO {c}.circ_droppingpoint (unit_code, drop_code, drop_name, drop_vehicle, drop_product_code, drop_priority)"
+       " VALUES ('U01', '{key}', 'MARKET', 'V8', 'ZAV', 1)",
+       "TxName", "UPDATE {c}.circ_droppingpoint SET drop_name = 'CHURCH' WHERE drop_code = '{key}'", "CHURCH",
+       Show::GridRow, "TxCode",
+       "INSERT INTO {c}.circ_droppingpoint (unit_code, drop_code, drop_name, drop_vehicle, drop_product_code, drop_priority)"
+       " VALUES ('U01', '{code}', 'THEIRS', 'V8', 'ZAV', 2)"},
+      {"frmCopyTypeMaster", "{c}.copytypemaster", "copy_code = '{key}'", "ZZ01",
+       "INSERT INTO {c}.copytypemaster (copy_code, copy_name, copy_type, copy_priority) VALUES ('{key}', 'Gift', 0, 50)",
+       "TxName", "UPDATE {c}.copytypemaster SET copy_name = 'Sample' WHERE copy_code = '{key}'", "Sample",
+       Show::GridRow, "TxCode",
+       "INSERT INTO {c}.copytypemaster (copy_code, copy_name, copy_type, copy_priority) VALUES ('{code}', 'Theirs', 0, 51)"},
+      {"frmUserDetails", "{m}.userdetails", "user_id = 77", "CLERK",
+       "INSERT INTO {m}.usergroups (unit_code, user_group_code, user_group_name) VALUES ('U01', 'G7', 'Desk');"
+       "INSERT INTO {m}.userdetails (unit_code, user_id, user_name, user_group_code) VALUES ('U01', 77, '{key}', 'G7')",
+       "TxUserName", "UPDATE {m}.userdetails SET user_name = 'CASHIER' WHERE user_id = 77", "CASHIER"},
   };
 }
 
