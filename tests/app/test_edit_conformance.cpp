@@ -57,6 +57,23 @@ struct Case {
 const QStringList kNoStoredRecord = {
 };
 
+// A register of names with a location (well wishers, associations, shakhas, events): the
+// record under {key} or {code}, `filled` columns holding a value their checks accept.
+Case registerCase(const QString& window, const QString& table, const QString& prefix, const QString& code,
+                  const QString& required, const QStringList& filled) {
+  const QString columns = "unit_code, " + code + ", " + prefix + "_name, " + prefix + "_location, " + required +
+                          (filled.isEmpty() ? "" : ", " + filled.join(", "));
+  QStringList extra;
+  for (const QString& f : filled) extra << (f.endsWith("_from") || f.endsWith("_to") ? "'2012-12-01'" : "'Ravi'");
+  const QString values = "'Named', 'Town', '" + QString(required.endsWith("pdt_code") ? "ZAV" : "99") + "'" +
+                         (extra.isEmpty() ? "" : ", " + extra.join(", "));
+  const QString insert = "INSERT INTO {c}." + table + " (" + columns + ") VALUES ('U01', '%1', " + values + ")";
+  return {window, "{c}." + table, code + " = '{key}' AND unit_code = 'U01'", "ZZ01", insert.arg("{key}"), "TxLocation",
+          "UPDATE {c}." + table + " SET " + prefix + "_name = 'Theirs', " + prefix + "_location = 'Market' WHERE " + code +
+              " = '{key}'",
+          "Market", Show::HandOver, "TxCode", insert.arg("{code}")};
+}
+
 QList<Case> cases() {
   return {
       {"frmAmendReason", "{c}.circ_amd_reason", "reason_id = '{key}'", "ZZ01",
@@ -165,6 +182,28 @@ QList<Case> cases() {
        "INSERT INTO {m}.usergroups (unit_code, user_group_code, user_group_name) VALUES ('U01', 'G7', 'Desk');"
        "INSERT INTO {m}.userdetails (unit_code, user_id, user_name, user_group_code) VALUES ('U01', 77, '{key}', 'G7')",
        "TxUserName", "UPDATE {m}.userdetails SET user_name = 'CASHIER' WHERE user_id = 77", "CASHIER"},
+      registerCase("frmWellWisherMaster", "circ_wellwisher", "well", "well_code", "well_phone", {}),
+      registerCase("frmResAssociationMaster", "circ_resassociation", "ra", "ra_code", "ra_phone", {"ra_contact"}),
+      registerCase("frmShakhaMaster", "circ_shakha", "shk", "shk_code", "shk_phone", {"shk_contact"}),
+      registerCase("frmEventMaster", "circ_event", "event", "event_code", "event_pdt_code", {"event_from", "event_to"}),
+      {"frmUnionMaster", "{c}.circ_union", "union_id = '{key}' AND unit_code = 'U01'", "ZZ01",
+       "INSERT INTO {c}.districtmaster (District_code, District_name) VALUES ('D6', 'Plains');"
+       "INSERT INTO {c}.circ_union (unit_code, union_id, union_name, union_add1, union_add2, union_town, union_pin,"
+       " union_district, union_president, union_president_mob, union_secretary, union_secretary_mob)"
+       " VALUES ('U01', '{key}', 'Union', 'Road', 'Lane', 'Pala', '686575', 'D6', 'Ravi', '91', 'Sunil', '92')",
+       "TxTown", "UPDATE {c}.circ_union SET union_name = 'Theirs', union_town = 'Market' WHERE union_id = '{key}'",
+       "Market", Show::HandOver, "TxCode",
+       "INSERT INTO {c}.circ_union (unit_code, union_id, union_name, union_town) VALUES ('U01', '{code}', 'Theirs', 'X')"},
+      {"frmShakhaMasterNew", "{c}.circ_shakhamaster", "shakha_id = '{key}' AND unit_code = 'U01'", "ZZ01",
+       "INSERT INTO {c}.circ_union (unit_code, union_id, union_name, union_town) VALUES ('U01', 'UN77', 'Union', 'X');"
+       "INSERT INTO {c}.circ_shakhamaster (unit_code, shakha_id, shakha_no, shakha_name, shakha_add1, shakha_add2,"
+       " shakha_town, shakha_pin, shakha_union, shakha_president, shakha_president_mob, shakha_secretary,"
+       " shakha_secretary_mob) VALUES ('U01', '{key}', '7', 'Shakha', 'Road', 'Lane', 'Pala', '686575', 'UN77', 'Ravi',"
+       " '91', 'Sunil', '92')",
+       "TxTown", "UPDATE {c}.circ_shakhamaster SET shakha_name = 'Theirs', shakha_town = 'Market' WHERE shakha_id = '{key}'",
+       "Market", Show::HandOver, "TxCode",
+       "INSERT INTO {c}.circ_shakhamaster (unit_code, shakha_id, shakha_name, shakha_town) VALUES"
+       " ('U01', '{code}', 'Theirs', 'X')"},
   };
 }
 
@@ -256,9 +295,9 @@ TEST_F(EditConformance, AnEditOfARecordChangedElsewhereAfterItWasShownIsRefused)
     box->setText("Mine");
     plat().clear();
     w->CmNew->click();
-    EXPECT_EQ(plat().texts(), QStringList{EntryForm::kChangedElsewhere});
-    EXPECT_EQ(image(c, c.key), changed);
-    EXPECT_EQ(box->text(), c.shownAfter);
+    EXPECT_EQ(plat().texts().join(" / ").toStdString(), EntryForm::kChangedElsewhere.toStdString());
+    EXPECT_EQ(image(c, c.key), changed) << "written over";
+    EXPECT_EQ(box->text().toStdString(), c.shownAfter.toStdString());
     closeOthers(nullptr);
     delete w.data();
   }
@@ -282,8 +321,10 @@ TEST_F(EditConformance, NoActionAfterNewAndCancelTouchesTheRecordStoredUnderTheP
     run(c.storeOther, code, code);
     const QStringList theirs = image(c, code);
     ASSERT_EQ(theirs.size(), 1);
-    // Edit, and a save of what it leaves in the boxes.
+    // Edit, and a save of what it leaves in the boxes. Only a grid master has a record to edit
+    // then: the grid's row, which it read from storage.
     w->CmEdit->click();
+    if (c.show != Show::GridRow) EXPECT_EQ(w->state(), EntryForm::State::Browse) << "Edit took the previewed number";
     if (w && w->state() == EntryForm::State::EditEntry) {
       if (auto* box = w->findChild<QLineEdit*>(c.box); box && box->isEnabled()) box->setText("Mine");
       w->CmNew->click();
