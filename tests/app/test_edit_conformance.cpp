@@ -57,6 +57,23 @@ struct Case {
 const QStringList kNoStoredRecord = {
 };
 
+// A register of names with a location (well wishers, associations, shakhas, events): the
+// record under {key} or {code}, `filled` columns holding a value their checks accept.
+Case registerCase(const QString& window, const QString& table, const QString& prefix, const QString& code,
+                  const QString& required, const QStringList& filled) {
+  const QString columns = "unit_code, " + code + ", " + prefix + "_name, " + prefix + "_location, " + required +
+                          (filled.isEmpty() ? "" : ", " + filled.join(", "));
+  QStringList extra;
+  for (const QString& f : filled) extra << (f.endsWith("_from") || f.endsWith("_to") ? "'2012-12-01'" : "'Ravi'");
+  const QString values = "'Named', 'Town', '" + QString(required.endsWith("pdt_code") ? "ZAV" : "99") + "'" +
+                         (extra.isEmpty() ? "" : ", " + extra.join(", "));
+  const QString insert = "INSERT INTO {c}." + table + " (" + columns + ") VALUES ('U01', '%1', " + values + ")";
+  return {window, "{c}." + table, code + " = '{key}' AND unit_code = 'U01'", "ZZ01", insert.arg("{key}"), "TxLocation",
+          "UPDATE {c}." + table + " SET " + prefix + "_name = 'Theirs', " + prefix + "_location = 'Market' WHERE " + code +
+              " = '{key}'",
+          "Market", Show::HandOver, "TxCode", insert.arg("{code}")};
+}
+
 QList<Case> cases() {
   return {
       {"frmAmendReason", "{c}.circ_amd_reason", "reason_id = '{key}'", "ZZ01",
@@ -134,6 +151,59 @@ QList<Case> cases() {
        "INSERT INTO {c}.circ_schememaster (sch_code, sch_name, unit_code, sch_pdt_code, sch_years, sch_months, sch_days,"
        " sch_amt, sch_bill_type) VALUES ('{code}', 'Theirs', 'U01', 'ZAV', 1, 0, 0, 500, 1);"
        "INSERT INTO {c}.circ_schemedetails (sdet_sch_code, sdet_pdt_code) VALUES ('{code}', 'ZAV')"},
+      {"frmThaluk", "{c}.thalukmaster", "Thaluk_code = '{key}' AND unit_code = 'U01'", "ZZ01",
+       "INSERT INTO {c}.districtmaster (District_code, District_name) VALUES ('D9', 'Hills');"
+       "INSERT INTO {c}.thalukmaster (unit_code, Thaluk_code, Thaluk_name, Thaluk_District_code)"
+       " VALUES ('U01', '{key}', 'Meenachil', 'D9')",
+       "TxName", "UPDATE {c}.thalukmaster SET Thaluk_name = 'Vaikom' WHERE Thaluk_code = '{key}'", "Vaikom"},
+      {"frmPanchayath", "{c}.panchayathmaster", "Panchayath_code = '{key}' AND unit_code = 'U01'", "ZZ01",
+       "INSERT INTO {c}.districtmaster (District_code, District_name) VALUES ('D8', 'Coast');"
+       "INSERT INTO {c}.thalukmaster (unit_code, Thaluk_code, Thaluk_name, Thaluk_District_code)"
+       " VALUES ('U01', 'T8', 'Shore', 'D8');"
+       "INSERT INTO {c}.panchayathmaster (unit_code, Panchayath_code, Panchayath_name, Panchayath_thaluk_code)"
+       " VALUES ('U01', '{key}', 'Pala', 'T8')",
+       "TxName", "UPDATE {c}.panchayathmaster SET Panchayath_name = 'Erattupetta' WHERE Panchayath_code = '{key}'",
+       "Erattupetta"},
+      {"frmDroppingPointMaster", "{c}.circ_droppingpoint", "drop_code = '{key}' AND unit_code = 'U01'", "ZZ01",
+       "INSERT INTO {c}.circ_vehiclemaster (unit_code, vehicle_code, vehicle_name, vehicle_product_code)"
+       " VALUES ('U01', 'V8', 'North Run', 'ZAV');"
+       "INSERT INTO {c}.circ_droppingpoint (unit_code, drop_code, drop_name, drop_vehicle, drop_product_code, drop_priority)"
+       " VALUES ('U01', '{key}', 'MARKET', 'V8', 'ZAV', 1)",
+       "TxName", "UPDATE {c}.circ_droppingpoint SET drop_name = 'CHURCH' WHERE drop_code = '{key}'", "CHURCH",
+       Show::GridRow, "TxCode",
+       "INSERT INTO {c}.circ_droppingpoint (unit_code, drop_code, drop_name, drop_vehicle, drop_product_code, drop_priority)"
+       " VALUES ('U01', '{code}', 'THEIRS', 'V8', 'ZAV', 2)"},
+      {"frmCopyTypeMaster", "{c}.copytypemaster", "copy_code = '{key}'", "ZZ01",
+       "INSERT INTO {c}.copytypemaster (copy_code, copy_name, copy_type, copy_priority) VALUES ('{key}', 'Gift', 0, 50)",
+       "TxName", "UPDATE {c}.copytypemaster SET copy_name = 'Sample' WHERE copy_code = '{key}'", "Sample",
+       Show::GridRow, "TxCode",
+       "INSERT INTO {c}.copytypemaster (copy_code, copy_name, copy_type, copy_priority) VALUES ('{code}', 'Theirs', 0, 51)"},
+      {"frmUserDetails", "{m}.userdetails", "user_id = 77", "CLERK",
+       "INSERT INTO {m}.usergroups (unit_code, user_group_code, user_group_name) VALUES ('U01', 'G7', 'Desk');"
+       "INSERT INTO {m}.userdetails (unit_code, user_id, user_name, user_group_code) VALUES ('U01', 77, '{key}', 'G7')",
+       "TxUserName", "UPDATE {m}.userdetails SET user_name = 'CASHIER' WHERE user_id = 77", "CASHIER"},
+      registerCase("frmWellWisherMaster", "circ_wellwisher", "well", "well_code", "well_phone", {}),
+      registerCase("frmResAssociationMaster", "circ_resassociation", "ra", "ra_code", "ra_phone", {"ra_contact"}),
+      registerCase("frmShakhaMaster", "circ_shakha", "shk", "shk_code", "shk_phone", {"shk_contact"}),
+      registerCase("frmEventMaster", "circ_event", "event", "event_code", "event_pdt_code", {"event_from", "event_to"}),
+      {"frmUnionMaster", "{c}.circ_union", "union_id = '{key}' AND unit_code = 'U01'", "ZZ01",
+       "INSERT INTO {c}.districtmaster (District_code, District_name) VALUES ('D6', 'Plains');"
+       "INSERT INTO {c}.circ_union (unit_code, union_id, union_name, union_add1, union_add2, union_town, union_pin,"
+       " union_district, union_president, union_president_mob, union_secretary, union_secretary_mob)"
+       " VALUES ('U01', '{key}', 'Union', 'Road', 'Lane', 'Pala', '686575', 'D6', 'Ravi', '91', 'Sunil', '92')",
+       "TxTown", "UPDATE {c}.circ_union SET union_name = 'Theirs', union_town = 'Market' WHERE union_id = '{key}'",
+       "Market", Show::HandOver, "TxCode",
+       "INSERT INTO {c}.circ_union (unit_code, union_id, union_name, union_town) VALUES ('U01', '{code}', 'Theirs', 'X')"},
+      {"frmShakhaMasterNew", "{c}.circ_shakhamaster", "shakha_id = '{key}' AND unit_code = 'U01'", "ZZ01",
+       "INSERT INTO {c}.circ_union (unit_code, union_id, union_name, union_town) VALUES ('U01', 'UN77', 'Union', 'X');"
+       "INSERT INTO {c}.circ_shakhamaster (unit_code, shakha_id, shakha_no, shakha_name, shakha_add1, shakha_add2,"
+       " shakha_town, shakha_pin, shakha_union, shakha_president, shakha_president_mob, shakha_secretary,"
+       " shakha_secretary_mob) VALUES ('U01', '{key}', '7', 'Shakha', 'Road', 'Lane', 'Pala', '686575', 'UN77', 'Ravi',"
+       " '91', 'Sunil', '92')",
+       "TxTown", "UPDATE {c}.circ_shakhamaster SET shakha_name = 'Theirs', shakha_town = 'Market' WHERE shakha_id = '{key}'",
+       "Market", Show::HandOver, "TxCode",
+       "INSERT INTO {c}.circ_shakhamaster (unit_code, shakha_id, shakha_name, shakha_town) VALUES"
+       " ('U01', '{code}', 'Theirs', 'X')"},
   };
 }
 
@@ -225,9 +295,9 @@ TEST_F(EditConformance, AnEditOfARecordChangedElsewhereAfterItWasShownIsRefused)
     box->setText("Mine");
     plat().clear();
     w->CmNew->click();
-    EXPECT_EQ(plat().texts(), QStringList{EntryForm::kChangedElsewhere});
-    EXPECT_EQ(image(c, c.key), changed);
-    EXPECT_EQ(box->text(), c.shownAfter);
+    EXPECT_EQ(plat().texts().join(" / ").toStdString(), EntryForm::kChangedElsewhere.toStdString());
+    EXPECT_EQ(image(c, c.key), changed) << "written over";
+    EXPECT_EQ(box->text().toStdString(), c.shownAfter.toStdString());
     closeOthers(nullptr);
     delete w.data();
   }
@@ -251,8 +321,10 @@ TEST_F(EditConformance, NoActionAfterNewAndCancelTouchesTheRecordStoredUnderTheP
     run(c.storeOther, code, code);
     const QStringList theirs = image(c, code);
     ASSERT_EQ(theirs.size(), 1);
-    // Edit, and a save of what it leaves in the boxes.
+    // Edit, and a save of what it leaves in the boxes. Only a grid master has a record to edit
+    // then: the grid's row, which it read from storage.
     w->CmEdit->click();
+    if (c.show != Show::GridRow) EXPECT_EQ(w->state(), EntryForm::State::Browse) << "Edit took the previewed number";
     if (w && w->state() == EntryForm::State::EditEntry) {
       if (auto* box = w->findChild<QLineEdit*>(c.box); box && box->isEnabled()) box->setText("Mine");
       w->CmNew->click();

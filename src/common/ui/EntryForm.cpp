@@ -551,6 +551,7 @@ void EntryForm::recordShown() {
     loadedSql_.clear();
     loadedImage_.clear();
   }
+  shownRecordChanged();
 }
 
 void EntryForm::showAfresh() {
