@@ -473,7 +473,11 @@ PrnOutcome printDishonourReport(const ReportSheet& detail, int lastRow) {
   f.fileName = QStringLiteral("rpt");
   f.header = standardPageHeader(detail, 4, {}, true);
   f.header.columnLine = "\\C\\D"_prn + fields(4, 15) + "\\d\\c"_prn;
-  f.markerOf = [lastRow](int row) { return row <= lastRow ? QStringLiteral("x") : QString(); };
+  // Every row down to the report's last is printed.
+  f.kindOf = [lastRow](int row) -> std::optional<RowKind> {
+    if (row > lastRow) return std::nullopt;
+    return RowKind::Detail;
+  };
   f.firstBodyRow = 5;
   f.breakLine = 62;
   f.writeRow = [fields](PrnReport& out, PrnRow& row) {
