@@ -246,11 +246,6 @@ const BrvColumn kBrvColumns[] = {
 };
 static_assert(std::size(kBrvColumns) == BrvCol::Count);
 
-// A body row's kind, and the marker the workbook keeps for it in the hidden column.
-void markRow(ReportSheet& s, int row, RowKind kind, const QString& marker) {
-  s.setRowKind(row, kind);
-  s.setText(row, BrvCol::Marker, marker);
-}
 
 // The number a box's text starts with (0 without one).
 double leadingNumber(const QString& text) {
@@ -387,7 +382,7 @@ void frmrptBRVOnamBonus::ShowReport() {
   for (const BrvOnamBonusRow& x : rows) {
     const int row = ++rowCounter_;
     writeRow(row, x);
-    markRow(s, row, RowKind::Detail, QStringLiteral("det"));
+    markRow(s, row, BrvCol::Marker, RowKind::Detail, QStringLiteral("det"));
     sum.lastDayCopies += x.lastDayCopies;
     sum.retCopies += x.retCopies;
     sum.saleCopies += x.saleCopies;
@@ -414,12 +409,12 @@ void frmrptBRVOnamBonus::ShowReport() {
   total.bold = true;
   total.colour = SheetColor::Maroon;
   auto totals = [&](const QString& label, RowKind kind) {
-    markRow(s, ++rowCounter_, RowKind::Blank, QStringLiteral("det"));
+    markRow(s, ++rowCounter_, BrvCol::Marker, RowKind::Blank, QStringLiteral("det"));
     const int row = ++rowCounter_;
     writeRow(row, sum);
     s.setText(row, BrvCol::Code, label);
     s.clearCell(row, BrvCol::Name);
-    markRow(s, row, kind, QStringLiteral("endtot"));
+    markRow(s, row, BrvCol::Marker, kind, QStringLiteral("endtot"));
     s.setFont({row, 1, row, BrvCol::Count}, total);
     s.setAlignment({row, BrvCol::Copies, row, BrvCol::Count}, HAlign::Right, VAlign::Centre);
     s.setNumberFormat({row, BrvCol::Copies, row, BrvCol::Count}, "0.00");

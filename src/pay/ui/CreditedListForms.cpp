@@ -133,8 +133,7 @@ void CreditedListForm::ShowReport() {
   for (int r = 5; r <= rowCounter_; ++r) s.setNumberFormat(SheetRange::cell(r, kind_.amountColumn), "0.00");
   if (serial > 0) {
     // The empty row before the total; the workbook keeps the detail marker on it.
-    s.setRowKind(++rowCounter_, RowKind::Blank);
-    s.setText(rowCounter_, kMarker, QStringLiteral("det"));
+    markRow(s, ++rowCounter_, kMarker, RowKind::Blank, QStringLiteral("det"));
     const int t = ++rowCounter_;
     s.setText(t, C::Serial, QStringLiteral("Grand Total"));
     s.setNumber(t, kind_.amountColumn, total.rounded(2).toDouble());

@@ -138,12 +138,6 @@ const PeriodicalsColumnSpec kPeriodicalsColumns[] = {
 };
 static_assert(std::size(kPeriodicalsColumns) == P::Count);
 
-// A body row's kind, and the marker the workbook keeps for it in the hidden column.
-void markRow(ReportSheet& sheet, int row, RowKind kind, const QString& marker) {
-  sheet.setRowKind(row, kind);
-  sheet.setText(row, P::Marker, marker);
-}
-
 }  // namespace
 
 ReportLayout periodicalsLayout() {
@@ -165,10 +159,10 @@ int fillPeriodicalsSheet(ReportSheet& sheet, const std::vector<PeriodicalsDate>&
   const int lastShown = P::ReturnStall;
   int row = 4;
   for (const PeriodicalsDate& d : report) {
-    if (row > 4) markRow(sheet, ++row, RowKind::Blank, QStringLiteral("blank"));
+    if (row > 4) markRow(sheet, ++row, P::Marker, RowKind::Blank, QStringLiteral("blank"));
     ++row;
     sheet.setText(row, P::Serial, d.date.toString(QStringLiteral("dd-MMMM-yyyy")));
-    markRow(sheet, row, RowKind::GroupHeading, QStringLiteral("date"));
+    markRow(sheet, row, P::Marker, RowKind::GroupHeading, QStringLiteral("date"));
     sheet.setFont({row, 1, row, lastShown}, font(QStringLiteral("ARIAL"), 8, true, SheetColor::Maroon));
     int serial = 0;
     for (const PeriodicalsUnitRow& u : d.units) {
@@ -181,7 +175,7 @@ int fillPeriodicalsSheet(ReportSheet& sheet, const std::vector<PeriodicalsDate>&
       for (const auto& [column, value] : figures) sheet.setNumber(row, column, double(value));
       if (u.returnSale) sheet.setNumber(row, P::ReturnSale, *u.returnSale);
       if (u.returnStall) sheet.setNumber(row, P::ReturnStall, *u.returnStall);
-      markRow(sheet, row, RowKind::Detail, QStringLiteral("unit"));
+      markRow(sheet, row, P::Marker, RowKind::Detail, QStringLiteral("unit"));
       sheet.setFont({row, 1, row, lastShown}, font(QStringLiteral("ARIAL"), 8, false));
       sheet.setAlignment({row, P::TotalCopies, row, lastShown}, HAlign::Right, VAlign::Centre);
       if (row > 15) sheet.setTopRow(row - 15);
