@@ -74,8 +74,40 @@ Case registerCase(const QString& window, const QString& table, const QString& pr
           "Market", Show::HandOver, "TxCode", insert.arg("{code}")};
 }
 
+// A scheme enrolment of subscriber SB1 of agent AG1 in scheme SCE1 under {key} (the
+// enrolment windows of the daily and of the evening paper).
+const QString kEnrolment =
+    "INSERT IGNORE INTO {c}.circ_agmaster (agent_slno, unit_code, agent_name, agent_location)"
+    " VALUES ('AS1', 'U01', 'AGENT ONE', 'TOWN');"
+    "INSERT IGNORE INTO {c}.circ_subscribermaster (unit_code, sub_code, sub_name, sub_agent_code, sub_agent_serialno)"
+    " VALUES ('U01', 'SB1', 'SUBSCRIBER', 'AG1', 'AS1');"
+    "INSERT IGNORE INTO {c}.circ_schememaster (sch_code, sch_name, unit_code, sch_pdt_code, sch_years, sch_amt,"
+    " sch_bill_type) VALUES ('SCE1', 'Enrol', 'U01', 'ZAV', 1, 100, 1);"
+    "INSERT IGNORE INTO {c}.copytypemaster (copy_code, copy_name, copy_type, copy_scheme_code)"
+    " VALUES ('CP00000777', 'Enrol', 1, 'SCE1');"
+    "INSERT INTO {c}.circ_schemedet (unit_code, sch_slno, sch_reg_no, sch_code, sch_sub_code, sch_from_date,"
+    " sch_to_date, sch_status, sch_copies) VALUES ('U01', '{key}', 'R0', 'SCE1', 'SB1', '2012-12-11', '2013-12-10', 0, 1)";
+
+Case enrolmentCase(const QString& window, const QString& key) {
+  return {window, "{c}.circ_schemedet", "sch_slno = '{key}' AND unit_code = 'U01'", key, kEnrolment, "TxRegNo",
+          "UPDATE {c}.circ_schemedet SET sch_reg_no = 'THEIRS' WHERE sch_slno = '{key}'", "THEIRS", Show::HandOver,
+          "LbSerialNo", QString(kEnrolment).replace("'R0'", "'THEIR R'")};
+}
+
 QList<Case> cases() {
   return {
+      enrolmentCase("frmSchemeDetails", "SDZZ0001"),
+      enrolmentCase("frmMyBrivo", "SDZZ0002"),
+      enrolmentCase("frmBRVSchemeDetails", "SDZZ0003"),
+      {"frmSolvanti", "{c}.circ_yq", "yq_slno = '{key}'", "YQZZ0001",
+       "INSERT INTO {c}.circ_yq (unit_code, yq_slno, yq_no, yq_client_name, yq_address, yq_can_by, yq_can_name,"
+       " yq_deal_amt, yq_rate, yq_pdt_code, yq_tot_copies, yq_date) VALUES ('U01', '{key}', 'R1', 'CLIENT', 'ROAD', 3,"
+       " 'CANVASSER', 1000, 5, 'BRV', 200, '2012-12-09')",
+       "TxYqNo", "UPDATE {c}.circ_yq SET yq_no = 'THEIRS', yq_client_name = 'THEIR CLIENT' WHERE yq_slno = '{key}'",
+       "THEIRS", Show::HandOver, "LbSerialNo",
+       "INSERT INTO {c}.circ_yq (unit_code, yq_slno, yq_no, yq_client_name, yq_address, yq_can_by, yq_can_name,"
+       " yq_deal_amt, yq_rate, yq_pdt_code, yq_tot_copies, yq_date) VALUES ('U01', '{key}', 'T1', 'THEIRS', 'LANE', 3,"
+       " 'CANVASSER', 500, 5, 'BRV', 100, '2012-12-09')"},
       {"frmAmendReason", "{c}.circ_amd_reason", "reason_id = '{key}'", "ZZ01",
        "INSERT INTO {c}.circ_amd_reason (unit_code, reason_id, reason_name) VALUES ('U01', '{key}', 'Closed')",
        "TxName", "UPDATE {c}.circ_amd_reason SET reason_name = 'Closed down' WHERE reason_id = '{key}'", "Closed down",
