@@ -99,6 +99,19 @@ QList<Case> cases() {
       enrolmentCase("frmSchemeDetails", "SDZZ0001"),
       enrolmentCase("frmMyBrivo", "SDZZ0002"),
       enrolmentCase("frmBRVSchemeDetails", "SDZZ0003"),
+      {"frmCircGeneralReceipt", "{c}.circ_genreceipt", "grec_no = '{key}' AND unit_code = 'U01'", "GRZZ0001",
+       "INSERT IGNORE INTO {c}.circ_scheme (unit_code, scheme_code, scheme_name, scheme_ref_code, scheme_sch_code,"
+       " scheme_status) VALUES ('U01', 'SH77', 'Yearly', 'J', 'SCE1', 0);"
+       "INSERT INTO {c}.circ_genreceipt (unit_code, grec_no, grec_date, grec_scheme_code, grec_sub_code, grec_party_name,"
+       " grec_amount, grec_pay_type, grec_print_flag, grec_cancel_flag) VALUES ('U01', '{key}', '2012-12-11', 'SH77',"
+       " 'SB1', 'PARTY', 100, 0, 0, 0)",
+       "TxSubCode", "UPDATE {c}.circ_genreceipt SET grec_sub_code = 'THEIRS' WHERE grec_no = '{key}'", "THEIRS",
+       Show::HandOver, "LbReceipt",
+       "INSERT IGNORE INTO {c}.circ_scheme (unit_code, scheme_code, scheme_name, scheme_ref_code, scheme_sch_code,"
+       " scheme_status) VALUES ('U01', 'SH77', 'Yearly', 'J', 'SCE1', 0);"
+       "INSERT INTO {c}.circ_genreceipt (unit_code, grec_no, grec_date, grec_scheme_code, grec_sub_code, grec_party_name,"
+       " grec_amount, grec_pay_type, grec_print_flag, grec_cancel_flag) VALUES ('U01', '{key}', '2012-12-11', 'SH77',"
+       " 'SB2', 'THEIRS', 50, 0, 0, 0)"},
       {"frmSolvanti", "{c}.circ_yq", "yq_slno = '{key}'", "YQZZ0001",
        "INSERT INTO {c}.circ_yq (unit_code, yq_slno, yq_no, yq_client_name, yq_address, yq_can_by, yq_can_name,"
        " yq_deal_amt, yq_rate, yq_pdt_code, yq_tot_copies, yq_date) VALUES ('U01', '{key}', 'R1', 'CLIENT', 'ROAD', 3,"
