@@ -112,6 +112,16 @@ QList<Case> cases() {
        "INSERT INTO {c}.circ_genreceipt (unit_code, grec_no, grec_date, grec_scheme_code, grec_sub_code, grec_party_name,"
        " grec_amount, grec_pay_type, grec_print_flag, grec_cancel_flag) VALUES ('U01', '{key}', '2012-12-11', 'SH77',"
        " 'SB2', 'THEIRS', 50, 0, 0, 0)"},
+      {"frmSubcriber", "{c}.circ_subscribermaster", "sub_code = '{key}' AND unit_code = 'U01'", "SBZZ0001",
+       "INSERT IGNORE INTO {c}.circ_agmaster (agent_slno, unit_code, agent_name, agent_location)"
+       " VALUES ('AS1', 'U01', 'AGENT ONE', 'TOWN');"
+       "INSERT INTO {c}.circ_subscribermaster (unit_code, sub_code, sub_name, sub_add1, sub_add2, sub_agent_code,"
+       " sub_agent_serialno) VALUES ('U01', '{key}', 'READER', 'ROAD', 'LANE', 'AG1', 'AS1')",
+       "TxAddress2", "UPDATE {c}.circ_subscribermaster SET sub_name = 'THEIRS', sub_add2 = 'MARKET' WHERE sub_code = '{key}'",
+       "MARKET", Show::HandOver, "TxSubscriberCode",
+       "INSERT INTO {c}.circ_subscribermaster (unit_code, sub_code, sub_name, sub_add1, sub_add2, sub_agent_code,"
+       " sub_agent_serialno) VALUES ('U01', '{key}', 'THEIRS', 'ROAD', 'LANE', 'AG1', 'AS1')",
+       [] { ctx().ProductCode = "BRV"; }},
       {"frmSolvanti", "{c}.circ_yq", "yq_slno = '{key}'", "YQZZ0001",
        "INSERT INTO {c}.circ_yq (unit_code, yq_slno, yq_no, yq_client_name, yq_address, yq_can_by, yq_can_name,"
        " yq_deal_amt, yq_rate, yq_pdt_code, yq_tot_copies, yq_date) VALUES ('U01', '{key}', 'R1', 'CLIENT', 'ROAD', 3,"
@@ -294,6 +304,7 @@ class EditConformance : public DbTest {
 
   // The window of the case, shown on its own.
   EntryForm* open(const Case& c) {
+    setDefaultContext();
     if (c.prepare) c.prepare();
     QWidget* w = WindowRegistry::create(c.window);
     if (!w) return nullptr;
