@@ -88,6 +88,17 @@ const QString kEnrolment =
     "INSERT INTO {c}.circ_schemedet (unit_code, sch_slno, sch_reg_no, sch_code, sch_sub_code, sch_from_date,"
     " sch_to_date, sch_status, sch_copies) VALUES ('U01', '{key}', 'R0', 'SCE1', 'SB1', '2012-12-11', '2013-12-10', 0, 1)";
 
+// An agent survey of agent AG1 under {key}, the department's response %1.
+const QString kSurvey =
+    "INSERT IGNORE INTO {c}.circ_agmaster (agent_slno, unit_code, agent_name, agent_location)"
+       " VALUES ('AS1', 'U01', 'AGENT ONE', 'TOWN');"
+       "INSERT IGNORE INTO {c}.circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
+       " VALUES ('U01', 'AS1', 'AG1', 'ZAV');"
+       "INSERT IGNORE INTO {c}.surveytype (type_code, type_name, type_active_flag) VALUES ('ST9', 'Visit', 0);"
+       "INSERT INTO {c}.circ_survey (unit_code, product_code, survey_slno, survey_date, survey_agent_code,"
+       " survey_agent_slno, survey_type, survey_agent_comment, survey_qrx_comment, created_by)"
+       " VALUES ('U01', 'ZAV', '{key}', '2012-12-10', 'AG1', 'AS1', 'ST9', 'GOOD', '%1', 1)";
+
 Case enrolmentCase(const QString& window, const QString& key) {
   return {window, "{c}.circ_schemedet", "sch_slno = '{key}' AND unit_code = 'U01'", key, kEnrolment, "TxRegNo",
           "UPDATE {c}.circ_schemedet SET sch_reg_no = 'THEIRS' WHERE sch_slno = '{key}'", "THEIRS", Show::HandOver,
@@ -122,6 +133,10 @@ QList<Case> cases() {
        "INSERT INTO {c}.circ_subscribermaster (unit_code, sub_code, sub_name, sub_add1, sub_add2, sub_agent_code,"
        " sub_agent_serialno) VALUES ('U01', '{key}', 'THEIRS', 'ROAD', 'LANE', 'AG1', 'AS1')",
        [] { ctx().ProductCode = "BRV"; }},
+      {"frmAgentSurvey", "{c}.circ_survey", "survey_slno = '{key}' AND unit_code = 'U01'", "SVZZ0001",
+       QString(kSurvey).arg("NOTED"), "TxQrxResponse",
+       "UPDATE {c}.circ_survey SET survey_qrx_comment = 'THEIRS' WHERE survey_slno = '{key}'",
+       "> THEIRS", Show::HandOver, "LbCode", QString(kSurvey).arg("THEIRS")},
       {"frmSolvanti", "{c}.circ_yq", "yq_slno = '{key}'", "YQZZ0001",
        "INSERT INTO {c}.circ_yq (unit_code, yq_slno, yq_no, yq_client_name, yq_address, yq_can_by, yq_can_name,"
        " yq_deal_amt, yq_rate, yq_pdt_code, yq_tot_copies, yq_date) VALUES ('U01', '{key}', 'R1', 'CLIENT', 'ROAD', 3,"
