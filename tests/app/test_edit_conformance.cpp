@@ -55,6 +55,16 @@ struct Case {
 
 // Windows on the entry base that edit no stored record, and why.
 const QStringList kNoStoredRecord = {
+    "frmPromoterAmendments",  // rows are only added; Edit is refused
+    "frmSchemeComplaints",    // a saved complaint is never edited
+    "frmCircDisChq",          // read-only: it stores nothing
+};
+
+// Windows that edit or act on stored records whose case is not written yet: each is a gap in
+// this test, listed so that the gap is seen and a new window cannot join it unnoticed.
+const QStringList kCaseStillToWrite = {
+    "frmAmendments", "frmCircPDC",  "frmCircReceipt", "frmFreeCopyDetails", "frmGeneralJournal", "frmGeneralReceipt",
+    "frmJXMaster",   "frmOSActivate", "frmOSCRMApprove", "frmReturns",       "frmSponsor",
 };
 
 // A register of names with a location (well wishers, associations, shakhas, events): the
@@ -346,6 +356,28 @@ class EditConformance : public DbTest {
 };
 
 }  // namespace
+
+// Every registered window on the entry base has its case, or is among those that edit no
+// stored record (or those whose case is still to be written).
+TEST_F(EditConformance, EveryWindowThatEditsStoredRecordsHasItsCase) {
+  QStringList listed;
+  for (const Case& c : cases()) listed << c.window;
+  QStringList missing;
+  for (const QString& name : WindowRegistry::names()) {
+    QPointer<QWidget> w = WindowRegistry::create(name);
+    if (!w) continue;
+    if (qobject_cast<EntryForm*>(w.data()) && !listed.contains(name) && !kNoStoredRecord.contains(name) &&
+        !kCaseStillToWrite.contains(name))
+      missing << name;
+    delete w.data();
+    closeOthers(nullptr);
+  }
+  missing.sort();
+  EXPECT_EQ(missing.join(", ").toStdString(), "");
+  for (const QString& name : listed + kNoStoredRecord + kCaseStillToWrite)
+    EXPECT_TRUE(WindowRegistry::has(name)) << name.toStdString();
+  for (const QString& name : kCaseStillToWrite) EXPECT_FALSE(listed.contains(name)) << name.toStdString() << " has its case";
+}
 
 // (a) Shown, changed at another workstation, edited and saved: refused with the message,
 // nothing written, the row shown as stored.
