@@ -28,6 +28,16 @@ class ReceiptWindows : public test::ReceiptFixture {
     receipt.reset();
     ReceiptFixture::TearDown();
   }
+  // The list's first row viewed: the receipt window it shows (kept by the fixture), or nullptr.
+  frmCircReceipt* viewFirstRow() {
+    list->grid()->setCurrentRow(0);
+    list->CmView_Click();
+    frmCircReceipt* w = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* r = qobject_cast<frmCircReceipt*>(t)) w = r;
+    receipt.reset(w);
+    return w;
+  }
   frmCircReceipt* openReceipt() {
     receipt.reset(new frmCircReceipt);
     receipt->show();
@@ -283,13 +293,8 @@ TEST_F(ReceiptWindows, ListViewPrintEditAndCancel) {
   EXPECT_EQ(list->TxSales->text(), "150.00");
 
   // View: the receipt window shows it, printable.
-  list->grid()->setCurrentRow(0);
-  list->CmView_Click();
-  frmCircReceipt* w = nullptr;
-  for (QWidget* t : QApplication::topLevelWidgets())
-    if (auto* r = qobject_cast<frmCircReceipt*>(t)) w = r;
+  frmCircReceipt* w = viewFirstRow();
   ASSERT_NE(w, nullptr);
-  receipt.reset(w);
   EXPECT_EQ(w->LbReceipt->text(), "ZR000050");
   EXPECT_EQ(w->TxAgentName->text(), "Ravi Stores");
   EXPECT_EQ(w->TxAmount->text(), "100.00");
@@ -607,13 +612,8 @@ TEST_F(ReceiptWindows, AReceiptCompletedOrCancelledElsewhereTakesNoSecondLeaf) {
     list.reset(new frmCircReceiptList);
     list->show();
     QTest::keyClick(list.get(), Qt::Key_F5);
-    list->grid()->setCurrentRow(0);
-    list->CmView_Click();
-    frmCircReceipt* w = nullptr;
-    for (QWidget* t : QApplication::topLevelWidgets())
-      if (auto* r = qobject_cast<frmCircReceipt*>(t)) w = r;
+    frmCircReceipt* w = viewFirstRow();
     ASSERT_NE(w, nullptr);
-    receipt.reset(w);
     ASSERT_EQ(w->LbReceipt->text(), "ZR000050");
     {
       Db other("other_" + suffix);
