@@ -557,6 +557,7 @@ void EntryForm::recordShown() {
     loadedSql_.clear();
     loadedImage_.clear();
   }
+  shownRecordChanged();
 }
 
 void EntryForm::showAfresh() {

@@ -313,6 +313,9 @@ class EntryForm : public QWidget {
   void guardShownRecord(int actions) {
     addGuard([this] { return shownStored_; }, actions);
   }
+  // Called once recordShown() has decided whether the window shows a record from storage: a
+  // window whose buttons follow shownFromStorage() sets them here.
+  virtual void shownRecordChanged() {}
   // Under the edit's row lock, once the stored row matched its image: what else the window
   // showed is compared (MasterForm: the grid row); throws ChangedElsewhere when it differs.
   virtual void checkStillShown(Db&) {}
