@@ -31,6 +31,8 @@ class frmSubcriber : public EntryForm {
 
  protected:
   bool loadRecord(const QString& key) override;
+  // The subscriber as stored, by the code shown.
+  Query shownImage() const override;
   void saveNew(Db& db) override;
   int saveEdit(Db& db) override;
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
