@@ -8,6 +8,7 @@
 
 #include "common/core/SqlPart.h"
 #include "common/core/Lookup.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -61,7 +62,7 @@ SubscriberEdit rewriteSubscriber(Db& db, const QString& code, const SubscriberEn
 // product in the unit, containing `search` (taken literally) in the name, an address line,
 // the code, the phone or the agent code; highest codes first, at most kSubscriberListCap.
 // Each row: code, name, agent code, agent name, address 1 to 3, phone, e-mail.
-QList<QStringList> searchSubscribers(Db& db, const QString& search);
+QList<QStringList> searchSubscribers(Db& db, const QString& search, const WorkingYear& year = {});
 
 // The agents a subscriber may be given: active accounts of the working product and unit whose
 // code, name, location or first address line contains the typed text (taken literally).
