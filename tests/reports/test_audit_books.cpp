@@ -313,6 +313,35 @@ TEST_F(AuditBooksTest, CashBookDayAndGrandTotals) {
   EXPECT_EQ(all.text(14, 6), "107.00");
 }
 
+// The cash book's rows stand as a block that reads, prints and finds its receipts as the rows
+// written cell by cell: receipts of three days, a cash, a cheque and another mode among them.
+TEST_F(AuditBooksTest, CashBookAsABlockReadsAndPrintsAsItsCells) {
+  std::vector<CashReceipt> receipts;
+  for (int i = 1; i <= 40; ++i) {
+    CashReceipt c;
+    c.number = QString("R%1").arg(i);
+    c.date = d(2012, 5, 2 + i / 15);
+    c.agent = QString("A%1").arg(i % 7);
+    c.payType = i % 3;
+    c.chequeNo = c.payType == 1 ? QString("Q%1").arg(i) : QString();
+    c.amount = Money::fromPaise(1000 + 37 * i);
+    receipts.push_back(c);
+  }
+  ReportSheet block, cells;
+  std::vector<int> blockRows, cellRows;
+  for (ReportSheet* s : {&block, &cells}) setCashBookSheet(*s, {"ZQ - Daily", "Test Unit", "Cash Book "});
+  EXPECT_EQ(writeCashBook(block, receipts, &blockRows), writeCashBookCells(cells, receipts, &cellRows));
+  expectSameCells(block, cells);
+  EXPECT_EQ(blockRows, cellRows);
+  QStringList printed[2];
+  for (int k = 0; k < 2; ++k) {
+    ASSERT_TRUE(printCashBook(k == 0 ? block : cells).printed);
+    waitForSpoolers();
+    printed[k] = printedLines(PrnReport("cb").path());
+  }
+  EXPECT_EQ(printed[0], printed[1]);
+}
+
 // The drill-down hands the receipt window the key it searches by in the user's view.
 TEST_F(AuditBooksTest, CashBookDrillKeyFollowsTheView) {
   receipt("R1", "M1", d(2012, 5, 2), "S1", "A1", 0, "", 100);

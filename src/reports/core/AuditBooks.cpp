@@ -2,11 +2,15 @@
 
 #include "reports/core/BookParts.h"
 
+#include <QHash>
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ListBlock.h"
 #include "common/core/PrnText.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
@@ -475,7 +479,7 @@ void setCashBookSheet(ReportSheet& sheet, const QStringList& titles) {
   sheet.setActiveCell(1, 1);
 }
 
-int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, std::vector<int>* rows) {
+int writeCashBookCells(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, std::vector<int>* rows) {
   const ReportLayout& l = cbLayout();
   l.clearBody(sheet);
   int r = 4;
@@ -531,6 +535,85 @@ int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, 
   f.size = 9;
   sheet.setFont(SheetRange::row(r, 1, 11), f);
   sheet.setCellBorders(SheetRange::row(r, 1, 11));
+  sheet.setRowCount(r + 2);
+  if (r >= 16) sheet.setTopRow(r - 14);
+  return r;
+}
+
+namespace {
+
+// The cash book's kinds of row, and the sheet rows of each in a small cash book of two days
+// written cell by cell, whose looks and row kinds the block's rows take.
+enum CashBookRow { CbReceipt, CbBetweenDays, CbDayTotal, CbBlankTotal, CbBlankDetail, CbGrandTotal, CbKinds };
+// Rows 5 and 6 the first day's receipts, 7 its total, 8 the blank row, 9 the second day's
+// receipt, 10 its total, 11 and 12 the blank rows, 13 the grand total.
+constexpr int kCashBookSampleRow[CbKinds] = {5, 8, 7, 11, 12, 13};
+void writeCashBookSample(ReportSheet& s) {
+  setCashBookSheet(s, {});
+  const QDate day(2012, 4, 1);
+  const Money one = Money::parse("1");
+  writeCashBookCells(s, {{"1", "", "", day, "A", 0, "", one}, {"2", "", "", day, "A", 1, "9", one},
+                         {"3", "", "", day.addDays(1), "A", 0, "", one}},
+                     nullptr);
+}
+
+}  // namespace
+
+int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, std::vector<int>* rows) {
+  const ReportLayout& l = cbLayout();
+  l.clearBody(sheet);
+  int r = 4;
+  if (rows) rows->clear();
+  if (receipts.empty()) return r;
+  // A year of a large unit's receipts runs to hundreds of thousands of rows: they stand as a
+  // block of compact rows (the looks those rows take as cells).
+  ReportSheet sample;
+  writeCashBookSample(sample);
+  auto block = std::make_shared<ListBlock>(l.columnCount());
+  for (int k = 0; k < CbKinds; ++k) block->addRowKindLike(sample, kCashBookSampleRow[k]);
+  std::vector<CashBookRow> kinds;
+  const auto row = [&](CashBookRow kind) -> ListBlock& {
+    ++r;
+    kinds.push_back(kind);
+    return block->startRow(kind);
+  };
+  const auto amount = [](Money m) { return m.rounded(2).toDouble(); };
+  Money dayCash, dayCheque, cash, cheque;
+  auto dayTotal = [&] {
+    row(CbDayTotal).text(1, u"Day Total").number(8, amount(dayCash)).number(9, amount(dayCheque)).text(11, u"gtot");
+    dayCash = dayCheque = Money();
+  };
+  QHash<qint64, QByteArray> dates;  // a year's receipts fall on a few hundred days
+  const QByteArray cashText("Cash"), chequeText("Cheque");
+  QDate day;
+  for (size_t i = 0; i < receipts.size(); ++i) {
+    const CashReceipt& c = receipts[i];
+    if (i > 0 && c.date != day) {
+      dayTotal();
+      row(CbBetweenDays).text(11, u"det");
+    }
+    day = c.date;
+    auto shown = dates.find(c.date.toJulianDay());
+    if (shown == dates.end()) shown = dates.insert(c.date.toJulianDay(), shortDate(c.date).toUtf8());
+    ListBlock& b = row(CbReceipt);
+    if (rows) rows->push_back(r);
+    b.text(1, c.number).text(2, QByteArrayView(*shown)).text(3, c.agent);
+    b.text(4, QByteArrayView(c.payType == 0 ? cashText : chequeText));
+    if (c.payType == 1) b.text(5, c.chequeNo);
+    // Pay types other than cash count as cheques.
+    b.number(c.payType == 0 ? 6 : 7, amount(c.amount)).text(11, u"det");
+    (c.payType == 0 ? dayCash : dayCheque) += c.amount;
+    (c.payType == 0 ? cash : cheque) += c.amount;
+  }
+  dayTotal();
+  row(CbBlankTotal).text(11, u"gtot");
+  row(CbBlankDetail).text(11, u"det");
+  row(CbGrandTotal).text(1, u"Grand Total").number(6, amount(cash)).number(7, amount(cheque)).text(11, u"gtot");
+  block->finish();
+  sheet.setMarkerColumn(11);
+  sheet.setRows(5, std::move(block));
+  for (size_t i = 0; i < kinds.size(); ++i)
+    if (const std::optional<RowKind> kind = sample.rowKind(kCashBookSampleRow[kinds[i]])) sheet.setRowKind(5 + int(i), *kind);
   sheet.setRowCount(r + 2);
   if (r >= 16) sheet.setTopRow(r - 14);
   return r;

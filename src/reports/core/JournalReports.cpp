@@ -4,10 +4,13 @@
 
 #include <QHash>
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ListBlock.h"
 #include "common/core/PrnText.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
@@ -81,7 +84,7 @@ void setJournalEntrySheet(ReportSheet& sheet, const QStringList& titles, bool ag
   sheet.setNumberFormat({4, 8, std::max(sheet.rowCount(), 4), 9}, kFormat);
 }
 
-int writeJournalEntries(ReportSheet& sheet, const std::vector<JournalEntryRow>& rows) {
+int writeJournalEntriesCells(ReportSheet& sheet, const std::vector<JournalEntryRow>& rows) {
   const ReportLayout l = entryLayout(false, false);
   l.clearBody(sheet);
   int r = 4;
@@ -115,6 +118,65 @@ int writeJournalEntries(ReportSheet& sheet, const std::vector<JournalEntryRow>& 
     f.size = 9;
     sheet.setFont(SheetRange::row(r, 1, 10), f);
     sheet.setCellBorders(SheetRange::row(r, 1, 10));
+  }
+  if (r > 15) sheet.setTopRow(r - 12);
+  sheet.setRowCount(r + 5);
+  return r;
+}
+
+namespace {
+// The report's kinds of row, and the sheet rows of each in a report of two journals written cell
+// by cell (rows 5 and 6 the journals, 7 the blank row, 8 the grand total), whose looks and row
+// kinds the block's rows take.
+enum JournalEntryKind { JeDetail, JeBlank, JeGrandTotal, JeKinds };
+constexpr int kJournalSampleRow[JeKinds] = {5, 7, 8};
+}  // namespace
+
+int writeJournalEntries(ReportSheet& sheet, const std::vector<JournalEntryRow>& rows) {
+  if (rows.empty()) return writeJournalEntriesCells(sheet, rows);
+  const ReportLayout l = entryLayout(false, false);
+  l.clearBody(sheet);
+  // A year of a large unit's journals runs to hundreds of thousands of rows: they stand as a
+  // block of compact rows.
+  ReportSheet sample;
+  setJournalEntrySheet(sample, {}, false, false);
+  const JournalEntryRow one{"J", QDate(2012, 4, 1), "V", "A", "N", "H", Money::parse("1"), Money(), "X"};
+  writeJournalEntriesCells(sample, {one, one});
+  auto block = std::make_shared<ListBlock>(l.columnCount());
+  for (int k = 0; k < JeKinds; ++k) block->addRowKindLike(sample, kJournalSampleRow[k]);
+  const auto amount = [](Money m) { return m.rounded(2).toDouble(); };
+  QHash<qint64, QByteArray> dates;  // a year's journals fall on a few hundred days
+  Money debit, credit;
+  int serial = 0;
+  QString number;
+  for (const JournalEntryRow& j : rows) {
+    auto shown = dates.find(j.date.toJulianDay());
+    if (shown == dates.end()) shown = dates.insert(j.date.toJulianDay(), shortDate(j.date).toUtf8());
+    number.setNum(++serial);
+    block->startRow(JeDetail)
+        .text(1, number)
+        .text(2, j.code)
+        .text(3, QByteArrayView(*shown))
+        .text(4, j.voucher)
+        .text(5, j.agent)
+        .text(6, j.agentName)
+        .text(7, j.head)
+        .number(8, amount(j.debit))
+        .number(9, amount(j.credit))
+        .text(10, j.narration)
+        .text(11, u"det");
+    debit += j.debit;
+    credit += j.credit;
+  }
+  block->startRow(JeBlank).text(11, u"det");
+  block->startRow(JeGrandTotal).text(1, u"Grand Total").number(8, amount(debit)).number(9, amount(credit)).text(11, u"gtot");
+  block->finish();
+  const int r = 4 + block->rowCount();
+  sheet.setMarkerColumn(11);
+  sheet.setRows(5, std::move(block));
+  for (int row = 5; row <= r; ++row) {
+    const int k = row == r ? JeGrandTotal : row == r - 1 ? JeBlank : JeDetail;
+    if (const std::optional<RowKind> kind = sample.rowKind(kJournalSampleRow[k])) sheet.setRowKind(row, *kind);
   }
   if (r > 15) sheet.setTopRow(r - 12);
   sheet.setRowCount(r + 5);

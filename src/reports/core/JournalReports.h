@@ -44,8 +44,10 @@ std::vector<JournalEntryRow> readJournalEntries(Db& db, const JournalEntryReques
 // when a head is given.
 void setJournalEntrySheet(ReportSheet& sheet, const QStringList& titles, bool agentGiven, bool headGiven);
 // The journals from row 5, then (when there are any) a blank row and the grand total; returns the
-// last row written (4: none).
+// last row written (4: none). The rows stand as a block of compact rows (ReportSheet::setRows)
+// that reads as the cells writeJournalEntriesCells writes.
 int writeJournalEntries(ReportSheet& sheet, const std::vector<JournalEntryRow>& rows);
+int writeJournalEntriesCells(ReportSheet& sheet, const std::vector<JournalEntryRow>& rows);
 PrnOutcome printJournalEntries(const ReportSheet& sheet);
 
 // ---- debit/credit summaries
