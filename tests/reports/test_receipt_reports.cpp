@@ -8,6 +8,7 @@
 
 #include "common/core/ReportSheet.h"
 #include "reports/ReceiptReportsFixture.h"
+#include "reports/core/ReceiptReportStyle.h"
 #include "reports/core/ReceiptReports.h"
 #include "support/WidgetTest.h"
 
@@ -68,6 +69,29 @@ TEST_F(ReceiptReportTest, LinesTotalsAndMonthToDateRows) {
   EXPECT_EQ(s.style(11, 1).font.colour, SheetColor::Maroon);
   EXPECT_TRUE(s.isColumnHidden(kReceiptMasterColumn));
   EXPECT_TRUE(s.isColumnHidden(kReceiptMarkerColumn));
+}
+
+// Each kind of the list's rows keeps its look, cell by cell: the lines in Arial 8 with "0.00"
+// and the amount right-aligned up to the promoter column, the grand total and the total rows
+// maroon bold 9 in thin borders, the summary rows outlined; blank and marker-only rows plain.
+TEST_F(ReceiptReportTest, ListRowsLookByTheirKind) {
+  ReportSheet s;
+  setReceiptReportSheet(s, "Daily", "Unit One");
+  const int last = buildReceiptReport(db(), s, params());
+  ASSERT_EQ(last, 19);
+  ReportSheet want;  // the looks laid on cells, one row of each kind
+  want.setFont({1, 1, 1, 12}, sheetFont(8));
+  want.setNumberFormat({1, 1, 1, 12}, "0.00");
+  want.setAlignment({1, 6, 1, 6}, HAlign::Right, VAlign::Centre);
+  styleTotalRow(want, {3, 1, 3, 12}, sheetFont(9, true, SheetColor::Maroon));
+  styleTotalRow(want, {5, 3, 5, 6}, sheetFont(9, true, SheetColor::Maroon));
+  want.setOutline({5, 3, 5, 6});
+  const auto kindRow = [](int r) { return r <= 9 ? 1 : r == 10 ? 2 : r == 11 ? 3 : r <= 13 ? 4 : 5; };
+  for (int r = 5; r <= last; ++r)
+    for (int c = 1; c <= 13; ++c) EXPECT_EQ(s.style(r, c), want.style(kindRow(r), c)) << r << "," << c;
+  // The body stands as a block of rows: the sheet keeps cells for its titles and headers only.
+  EXPECT_NE(s.rows(), nullptr);
+  EXPECT_LE(s.sheetData(0).cells.size(), 4u);
 }
 
 TEST_F(ReceiptReportTest, EachFilterAloneAndCombined) {

@@ -1,7 +1,11 @@
+#include <QScopeGuard>
+#include <memory>
+
 #include "accounts/core/AgentReceiptSums.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ListBlock.h"
 #include "common/core/Money.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
@@ -90,58 +94,75 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
   sql += " WHERE " + where.join(" AND ") +
          (p.secondView ? " ORDER BY r.rec_date, r.x_rec_no" : " ORDER BY r.rec_date, r.rec_product_code, r.rec_no");
 
+  // A year of a large unit runs to hundreds of thousands of lines: the body stands as a block of
+  // compact rows, each kind of row looking as the looks below lay it on cells.
+  enum ListRow { Line, Plain, LineTotal, Summary };
+  ReportSheet sample;
+  sample.setFont({1, 1, 1, kLastColumn}, sheetFont(8));
+  sample.setNumberFormat({1, 1, 1, kLastColumn}, "0.00");
+  sample.setAlignment({1, 6, 1, 6}, HAlign::Right, VAlign::Centre);
+  styleTotalRow(sample, {3, 1, 3, kLastColumn}, sheetFont(9, true, SheetColor::Maroon));
+  styleTotalRow(sample, {4, 3, 4, 6}, sheetFont(9, true, SheetColor::Maroon));
+  sample.setOutline({4, 3, 4, 6});
+  auto block = std::make_shared<ListBlock>(kReceiptMasterColumn);
+  for (const int r : {1, 2, 3, 4}) block->addRowKindLike(sample, r);
   int row = 4;
+  const auto next = [&](ListRow kind) -> ListBlock& {
+    ++row;
+    return block->startRow(kind);
+  };
+  // What was read stands on the sheet, also when a reading fails.
+  bool shown = false;
+  const auto show = [&] {
+    if (shown) return;
+    shown = true;
+    block->finish();
+    s.setRows(5, block);
+  };
+  const auto onFailure = qScopeGuard(show);
   Money cash, cheque, dd, grand;
   {
     // A year's lines fall on a few hundred days: each date is written out once.
-    QHash<qint64, QString> dateTexts;
+    QHash<qint64, QByteArray> dateTexts;
     const auto dateText = [&dateTexts](const QDate& d) {
       auto it = dateTexts.find(d.toJulianDay());
-      if (it == dateTexts.end()) it = dateTexts.insert(d.toJulianDay(), shortDate(d));
-      return *it;
+      if (it == dateTexts.end()) it = dateTexts.insert(d.toJulianDay(), shortDate(d).toUtf8());
+      return QByteArrayView(*it);
     };
-    static const QString payNames[] = {QStringLiteral("Cash"), QStringLiteral("Cheque"), QStringLiteral("DD")};
+    static const QByteArray payNames[] = {"Cash", "Cheque", "DD"};
+    QByteArray name;
     BulkReader q(db, sql, params);
     while (q.next()) {
-      ++row;
-      s.setText(row, 1, q.text(p.secondView ? 1 : 0));
-      s.setText(row, 2, dateText(q.date(2)));
-      s.setText(row, 3, q.text(3));
-      s.setText(row, 4, q.text(4) + ", " + q.text(5));
+      ListBlock& b = next(Line);
+      // The second view numbers its lines by x_rec_no, a number column.
+      if (p.secondView) b.text(1, q.text(1));
+      else b.text(1, q.bytes(0));
+      b.text(2, dateText(q.date(2))).text(3, q.bytes(3));
+      name.clear();
+      name.append(q.bytes(4)).append(", ").append(q.bytes(5));
+      b.text(4, QByteArrayView(name));
       const int pay = q.toInt(6);
       const Money amount = Money::fromVariant(q.value(7));
       if (pay == 0) cash += amount;
       else if (pay == 1) cheque += amount;
       else if (pay == 2) dd += amount;
-      if (pay >= 0 && pay <= 2) s.setText(row, 5, payNames[pay]);
-      s.setNumber(row, 6, amount.toDouble());
+      if (pay >= 0 && pay <= 2) b.text(5, QByteArrayView(payNames[pay]));
+      b.number(6, amount.toDouble());
       grand += amount;
       // Bank and cheque belong to cheques and drafts only, whatever a cash line holds.
       if (pay == 1 || pay == 2) {
-        s.setText(row, 7, q.text(8));
-        s.setText(row, 8, q.text(9));
-        if (!q.isNull(10) && q.date(10).isValid()) s.setText(row, 9, dateText(q.date(10)));
+        b.text(7, q.bytes(8)).text(8, q.bytes(9));
+        if (!q.isNull(10) && q.date(10).isValid()) b.text(9, dateText(q.date(10)));
       }
-      s.setText(row, 10, q.text(11));
-      s.setText(row, kReceiptMarkerColumn, kDet);
-      s.setText(row, 12, q.text(12));
-      s.setText(row, kReceiptMasterColumn, q.text(13));
+      b.text(10, q.bytes(11)).text(kReceiptMarkerColumn, kDet).text(12, q.bytes(12));
+      b.text(kReceiptMasterColumn, q.bytes(13));
     }
   }
   if (row > 4) {
-    // The lines styled as one block: a range format is one pass over it.
-    s.setFont({5, 1, row, kLastColumn}, sheetFont(8));
-    s.setNumberFormat({5, 1, row, kLastColumn}, "0.00");
-    s.setAlignment({5, 6, row, 6}, HAlign::Right, VAlign::Centre);
-    ++row;
-    s.setText(row, kReceiptMarkerColumn, "det");
-    ++row;
-    s.setText(row, 1, "Grand Total");
-    s.setNumber(row, 6, grand.toDouble());
-    s.setText(row, kReceiptMarkerColumn, "gtot");
-    styleTotalRow(s, {row, 1, row, kLastColumn}, sheetFont(9, true, SheetColor::Maroon));
+    next(Plain).text(kReceiptMarkerColumn, u"det");
+    next(LineTotal).text(1, u"Grand Total").number(6, grand.toDouble()).text(kReceiptMarkerColumn, u"gtot");
   }
-  for (int i = 0; i < 2; ++i) s.setText(++row, kReceiptMarkerColumn, "stot");
+  for (int i = 0; i < 2; ++i) next(Plain).text(kReceiptMarkerColumn, u"stot");
 
   // The month-to-date rows: the unit's month of the chosen products, no other filter.
   ReceiptSumsRequest month;
@@ -161,15 +182,9 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
                                               {"Grand Total", grand},
                                               {"Receipts of " + upto, mtd.value("0")},
                                               {"Sec. Receipts of " + upto, mtd.value("1")}};
-  for (const auto& [caption, amount] : summary) {
-    ++row;
-    s.setText(row, 3, caption);
-    s.setNumber(row, 6, amount.toDouble());
-    s.setText(row, kReceiptMarkerColumn, "stot");
-    const SheetRange cells{row, 3, row, 6};
-    styleTotalRow(s, cells, sheetFont(9, true, SheetColor::Maroon));
-    s.setOutline(cells);
-  }
+  for (const auto& [caption, amount] : summary)
+    next(Summary).text(3, caption).number(6, amount.toDouble()).text(kReceiptMarkerColumn, u"stot");
+  show();
   if (row >= 16) s.setTopRow(row - 12);
   return row;
 }
