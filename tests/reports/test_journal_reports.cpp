@@ -95,10 +95,10 @@ TEST_F(JournalReportsTest, EntryReportListsLiveJournalsWithTotals) {
     setJournalEntrySheet(s, {}, !c.agent.isEmpty(), !c.head.isEmpty());
     const JournalEntryRequest r{circDb, "U01", "ZAV", d(2012, 5, 1), d(2012, 5, 31), c.allUses, c.agent, c.head};
     const std::vector<JournalEntryRow> journals = readJournalEntries(db(), r);
-    const int last = writeJournalEntries(s, journals);
+    const int last = writeJournalEntries(s, readJournalEntryList(db(), r));
     EXPECT_EQ(last, 4 + int(c.rows.size())) << c.agent.toStdString() << c.head.toStdString();
     EXPECT_EQ(sheetRows(s, 5, last, 11), c.rows);
-    // The rows stand as a block that reads and prints as the same rows written cell by cell.
+    // The rows read straight into a block read and print as the same rows written cell by cell.
     if (!journals.empty()) {
       ReportSheet cells;
       setJournalEntrySheet(cells, {}, !c.agent.isEmpty(), !c.head.isEmpty());
