@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
+#include <vector>
 
 #include "common/core/ReportSheet.h"
 #include "reports/ReceiptReportsFixture.h"
@@ -145,6 +147,27 @@ TEST_F(ReceiptReportTest, EachFilterAloneAndCombined) {
       EXPECT_EQ(s.text(n + 6, 6), c.grand) << c.what;
     }
   }
+}
+
+// A line's agent, product and bank are found as the server's joins find them: without regard to
+// case or trailing blanks; a line whose serial number has no agent row is no line.
+TEST_F(ReceiptReportTest, LinesFindTheirAgentAndBankAsTheServerComparesCodes) {
+  const QDate day(2012, 5, 20);
+  for (const auto& [no, serial, product, bank] :
+       std::vector<std::tuple<const char*, const char*, const char*, const char*>>{
+           {"R21", "s1 ", "zav", "b01"}, {"R22", "S9", "ZAV", "B01"}, {"R23", "S2", "ZAV ", "B99"}})
+    db().exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_master_no, rec_agent_code,"
+              " rec_agent_serialno, rec_pay_type, rec_total, rec_bank_code, rec_chq_no) VALUES"
+              " ('U01', ?, ?, ?, ?, 'A1', ?, 1, 12.5, ?, '77')",
+              {product, day, no, QString("M") + no, serial, bank});
+  ReceiptReportParams p = params();
+  p.from = p.to = day;
+  ReportSheet s;
+  setReceiptReportSheet(s, "Daily", "Unit One");
+  const int last = buildReceiptReport(db(), s, p);
+  EXPECT_EQ(sheetRows(s, 5, 6, 13), QStringList({"R21|20-May-2012|A1|Ravi, Pala|Cheque|12.50|State Bank|77|||det|Pramod|MR21",
+                                                 "R23|20-May-2012|A1|Mini, Kottayam|Cheque|12.50||77|||det|Anil|MR23"}));
+  EXPECT_EQ(last, 14 + 2);
 }
 
 TEST_F(ReceiptReportTest, TitlesByTheSecurityBoxAndTheDates) {

@@ -10,6 +10,7 @@
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
 #include "common/core/WorkingContext.h"
+#include "copies/core/CopiesOnDate.h"
 #include "reports/core/ReceiptReportStyle.h"
 #include "reports/core/ReceiptReports.h"
 
@@ -61,21 +62,48 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
 
   const WorkingYear year = p.year.finDb.isEmpty() ? WorkingYear::current() : p.year;
   const QString fin = year.finDb;
-  QVariantList params{p.unit, p.unit, p.unit};
-  QString sql =
-      "SELECT r.rec_no, r.x_rec_no, r.rec_date, r.rec_agent_code, m.agent_name, m.agent_location, r.rec_pay_type,"
-      " r.rec_total, b.bank_name, r.rec_chq_no, r.rec_chq_date, r.rec_remarks, f.promoter_name, r.rec_master_no"
-      " FROM " + qualified(fin, "circ_receipt") + " r"
-      " JOIN " + qualified(fin, "circ_agmaster") + " m ON m.agent_slno = r.rec_agent_serialno AND m.unit_code = ?"
-      " JOIN " + qualified(fin, "circ_agdetails") + " d ON d.agent_serialno = r.rec_agent_serialno"
-      "  AND d.agent_product_code = r.rec_product_code AND d.unit_code = ?"
-      " JOIN " + qualified(fin, "fieldpromoter") + " f ON f.promoter_code = d.agent_promoter_code AND f.unit_code = ?";
-  if (!p.groupCode.isEmpty()) {
-    sql += " JOIN (SELECT DISTINCT agdet_agent_code FROM " + qualified(fin, "agentgroupdetails") +
-           " WHERE agdet_group_code = ?) g ON g.agdet_agent_code = d.agent_code";
-    params << p.groupCode;
+  // The receipts are read alone and their agents, promoters and banks looked up here: the server's
+  // joins per line cost three times the reading of a year's lines.
+  struct ListAgent {
+    QByteArray name, promoter;  // "name, location"
+  };
+  QHash<QString, ListAgent> agents;  // by serial number and product, as the server tells them apart
+  const auto agentKey = [](const QString& serial, const QString& product) {
+    return codeKey(serial) + QChar(0x1f) + codeKey(product);
+  };
+  {
+    QVariantList ap{p.unit, p.unit};
+    QString asql = "SELECT d.agent_serialno, d.agent_product_code, m.agent_name, m.agent_location, f.promoter_name"
+                   " FROM " + qualified(fin, "circ_agdetails") + " d"
+                   " JOIN " + qualified(fin, "circ_agmaster") + " m ON m.agent_slno = d.agent_serialno AND m.unit_code = ?"
+                   " JOIN " + qualified(fin, "fieldpromoter") + " f ON f.promoter_code = d.agent_promoter_code AND f.unit_code = ?";
+    if (!p.groupCode.isEmpty()) {
+      asql += " JOIN (SELECT DISTINCT agdet_agent_code FROM " + qualified(fin, "agentgroupdetails") +
+              " WHERE agdet_group_code = ?) g ON g.agdet_agent_code = d.agent_code";
+      ap << p.groupCode;
+    }
+    QStringList awhere{"d.unit_code = ?"};
+    ap << p.unit;
+    awhere << boundInList("d.agent_product_code", p.products, ap);
+    if (p.sponsorOnly) awhere << "m.agent_sale_type = 2";
+    BulkReader q(db, asql + " WHERE " + awhere.join(" AND "), ap);
+    while (q.next()) {
+      ListAgent& a = agents[agentKey(q.text(0), q.text(1))];
+      a.name = q.bytes(2).toByteArray() + ", " + q.bytes(3).toByteArray();
+      a.promoter = q.bytes(4).toByteArray();
+    }
   }
-  sql += " LEFT JOIN " + qualified(year.masterDb, "bankmaster") + " b ON b.bank_code = r.rec_bank_code";
+  QHash<QString, QByteArray> banks;
+  {
+    BulkReader q(db, "SELECT bank_code, bank_name FROM " + qualified(year.masterDb, "bankmaster"));
+    while (q.next())
+      if (!q.isNull(0)) banks.insert(codeKey(q.text(0)), q.bytes(1).toByteArray());
+  }
+  QVariantList params;
+  QString sql =
+      "SELECT r.rec_no, r.x_rec_no, r.rec_date, r.rec_agent_code, r.rec_agent_serialno, r.rec_product_code,"
+      " r.rec_pay_type, r.rec_total, r.rec_bank_code, r.rec_chq_no, r.rec_chq_date, r.rec_remarks, r.rec_master_no"
+      " FROM " + qualified(fin, "circ_receipt") + " r";
   QStringList where{"r.unit_code = ?", "r.rec_date BETWEEN ? AND ?", "r.rec_cancel_flag = 0"};
   params << p.unit << p.from << p.to;
   where << boundInList("r.rec_product_code", p.products, params);
@@ -85,7 +113,6 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
     where << "r.rec_pay_type = ?";
     params << pay;
   }
-  if (p.sponsorOnly) where << "m.agent_sale_type = 2";
   if (!p.agentCode.trimmed().isEmpty()) {
     where << "r.rec_agent_code = ?";
     params << p.agentCode.trimmed();
@@ -130,17 +157,17 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
       return QByteArrayView(*it);
     };
     static const QByteArray payNames[] = {"Cash", "Cheque", "DD"};
-    QByteArray name;
     BulkReader q(db, sql, params);
     while (q.next()) {
+      // A line whose agent the unit does not list (for the product, with its promoter) is none.
+      if (q.isNull(4) || q.isNull(5)) continue;
+      const auto agent = agents.constFind(agentKey(q.text(4), q.text(5)));
+      if (agent == agents.constEnd()) continue;
       ListBlock& b = next(Line);
       // The second view numbers its lines by x_rec_no, a number column.
       if (p.secondView) b.text(1, q.text(1));
       else b.text(1, q.bytes(0));
-      b.text(2, dateText(q.date(2))).text(3, q.bytes(3));
-      name.clear();
-      name.append(q.bytes(4)).append(", ").append(q.bytes(5));
-      b.text(4, QByteArrayView(name));
+      b.text(2, dateText(q.date(2))).text(3, q.bytes(3)).text(4, QByteArrayView(agent->name));
       const int pay = q.toInt(6);
       const Money amount = Money::fromVariant(q.value(7));
       if (pay == 0) cash += amount;
@@ -151,11 +178,15 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
       grand += amount;
       // Bank and cheque belong to cheques and drafts only, whatever a cash line holds.
       if (pay == 1 || pay == 2) {
-        b.text(7, q.bytes(8)).text(8, q.bytes(9));
+        if (!q.isNull(8)) {
+          const auto bank = banks.constFind(codeKey(q.text(8)));
+          if (bank != banks.constEnd()) b.text(7, QByteArrayView(*bank));
+        }
+        b.text(8, q.bytes(9));
         if (!q.isNull(10) && q.date(10).isValid()) b.text(9, dateText(q.date(10)));
       }
-      b.text(10, q.bytes(11)).text(kReceiptMarkerColumn, kDet).text(12, q.bytes(12));
-      b.text(kReceiptMasterColumn, q.bytes(13));
+      b.text(10, q.bytes(11)).text(kReceiptMarkerColumn, kDet).text(12, QByteArrayView(agent->promoter));
+      b.text(kReceiptMasterColumn, q.bytes(12));
     }
   }
   if (row > 4) {
