@@ -313,6 +313,20 @@ TEST_F(AuditBooksTest, CashBookDayAndGrandTotals) {
   EXPECT_EQ(all.text(14, 6), "107.00");
 }
 
+// A receipt's agent is found as the server's joins find it: its serial number without regard to
+// case or trailing blanks; an agent without its master row or its daily detail row has none.
+TEST_F(AuditBooksTest, CashBookFindsAgentsAsTheServerComparesCodes) {
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
+            " VALUES ('U01', 'S8', 'A8', 'ZAV')");  // no master row
+  receipt("R1", "M1", d(2012, 5, 2), "s1 ", "A1", 0, "", 100);
+  receipt("R2", "M2", d(2012, 5, 2), "S8", "A8", 0, "", 20);
+  receipt("R3", "M3", d(2012, 5, 2), "S5", "A5", 0, "", 30);  // no daily detail row
+  receipt("R4", "M4", d(2012, 5, 2), "S2", "A2", 0, "", 4);
+  std::vector<QString> numbers;
+  for (const CashReceipt& c : readCashBook(db(), may())) numbers.push_back(c.number);
+  EXPECT_EQ(numbers, std::vector<QString>({"R1", "R4"}));
+}
+
 // The cash book's rows stand as a block that reads, prints and finds its receipts as the rows
 // written cell by cell: receipts of three days, a cash, a cheque and another mode among them.
 TEST_F(AuditBooksTest, CashBookAsABlockReadsAndPrintsAsItsCells) {

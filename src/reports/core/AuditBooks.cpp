@@ -3,6 +3,7 @@
 #include "reports/core/BookParts.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
 #include "common/core/TextColumns.h"
+#include "copies/core/CopiesOnDate.h"
 
 namespace circ {
 
@@ -443,22 +445,30 @@ const QList<PrnField>& cbFields() {
 }  // namespace
 
 std::vector<CashReceipt> readCashBook(Db& db, const BookScope& s) {
-  QVariantList p{s.unit, s.product, s.unit, s.unit, s.product, sqlDate(s.from), sqlDate(s.to)};
+  // The receipts are read alone and kept when their agent has its master and daily detail rows:
+  // the server's joins per receipt cost more than the reading of a year's receipts.
+  QSet<QString> agents;  // serial numbers, as the server tells them apart
+  {
+    BulkReader q(db,
+                 QStringLiteral("SELECT d.agent_serialno FROM %1 d JOIN %2 m ON m.agent_slno = d.agent_serialno"
+                                " AND m.unit_code = ? WHERE d.agent_product_code = ? AND d.unit_code = ?")
+                     .arg(qualified(s.schema, "circ_agdetails"), qualified(s.schema, "circ_agmaster")),
+                 {s.unit, s.product, s.unit});
+    while (q.next()) agents.insert(codeKey(q.text(0)));
+  }
+  QVariantList p{s.unit, s.product, sqlDate(s.from), sqlDate(s.to)};
   QString sql = QStringLiteral(
                     "SELECT r.rec_no, r.x_rec_no, r.rec_master_no, r.rec_date, r.rec_agent_code, r.rec_pay_type,"
-                    " r.rec_chq_no, r.rec_total FROM %1 r"
-                    " JOIN %2 m ON m.agent_slno = r.rec_agent_serialno AND m.unit_code = ?"
-                    " JOIN %3 d ON d.agent_serialno = r.rec_agent_serialno AND d.agent_product_code = ?"
-                    " AND d.unit_code = ?"
+                    " r.rec_chq_no, r.rec_total, r.rec_agent_serialno FROM %1 r"
                     " WHERE r.unit_code = ? AND r.rec_product_code = ? AND r.rec_date BETWEEN ? AND ?"
                     " AND r.rec_sales_security = 0 AND r.rec_cancel_flag = 0")
-                    .arg(qualified(s.schema, "circ_receipt"), qualified(s.schema, "circ_agmaster"),
-                         qualified(s.schema, "circ_agdetails"));
+                    .arg(qualified(s.schema, "circ_receipt"));
   if (!s.allUses) sql += QStringLiteral(" AND r.rec_use_flag = 0");
   sql += s.allUses ? QStringLiteral(" ORDER BY r.rec_date, r.x_rec_no") : QStringLiteral(" ORDER BY r.rec_date, r.rec_no");
   std::vector<CashReceipt> out;
   BulkReader q(db, sql, p);
   while (q.next()) {
+    if (q.isNull(8) || !agents.contains(codeKey(q.text(8)))) continue;
     CashReceipt c;
     c.number = s.allUses ? q.text(1) : q.text(0);
     c.xRecNo = q.text(1);
