@@ -1,5 +1,6 @@
 #include <QScopeGuard>
 #include <memory>
+#include <vector>
 
 #include "accounts/core/AgentReceiptSums.h"
 #include "common/core/DateFormat.h"
@@ -134,9 +135,11 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
   auto block = std::make_shared<ListBlock>(kReceiptMasterColumn);
   for (const int r : {1, 2, 3, 4}) block->addRowKindLike(sample, r);
   int row = 4;
-  const auto next = [&](ListRow kind) -> ListBlock& {
+  std::vector<RowKind> kinds;  // each row's kind, as the printout and the drill-down read them
+  const auto next = [&](ListRow look, RowKind kind) -> ListBlock& {
     ++row;
-    return block->startRow(kind);
+    kinds.push_back(kind);
+    return block->startRow(look);
   };
   // What was read stands on the sheet, also when a reading fails.
   bool shown = false;
@@ -145,6 +148,7 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
     shown = true;
     block->finish();
     s.setRows(5, block);
+    for (size_t i = 0; i < kinds.size(); ++i) s.setRowKind(5 + int(i), kinds[i]);
   };
   const auto onFailure = qScopeGuard(show);
   Money cash, cheque, dd, grand;
@@ -163,7 +167,7 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
       if (q.isNull(4) || q.isNull(5)) continue;
       const auto agent = agents.constFind(agentKey(q.text(4), q.text(5)));
       if (agent == agents.constEnd()) continue;
-      ListBlock& b = next(Line);
+      ListBlock& b = next(Line, RowKind::Detail);
       // The second view numbers its lines by x_rec_no, a number column.
       if (p.secondView) b.text(1, q.text(1));
       else b.text(1, q.bytes(0));
@@ -190,10 +194,11 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
     }
   }
   if (row > 4) {
-    next(Plain).text(kReceiptMarkerColumn, u"det");
-    next(LineTotal).text(1, u"Grand Total").number(6, grand.toDouble()).text(kReceiptMarkerColumn, u"gtot");
+    next(Plain, RowKind::Blank).text(kReceiptMarkerColumn, u"det");
+    next(LineTotal, RowKind::GrandTotal).text(1, u"Grand Total").number(6, grand.toDouble()).text(kReceiptMarkerColumn, u"gtot");
   }
-  for (int i = 0; i < 2; ++i) next(Plain).text(kReceiptMarkerColumn, u"stot");
+  // Two empty rows and the summary's rows print as sub totals.
+  for (int i = 0; i < 2; ++i) next(Plain, RowKind::SubTotal).text(kReceiptMarkerColumn, u"stot");
 
   // The month-to-date rows: the unit's month of the chosen products, no other filter.
   ReceiptSumsRequest month;
@@ -214,14 +219,14 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
                                               {"Receipts of " + upto, mtd.value("0")},
                                               {"Sec. Receipts of " + upto, mtd.value("1")}};
   for (const auto& [caption, amount] : summary)
-    next(Summary).text(3, caption).number(6, amount.toDouble()).text(kReceiptMarkerColumn, u"stot");
+    next(Summary, RowKind::SubTotal).text(3, caption).number(6, amount.toDouble()).text(kReceiptMarkerColumn, u"stot");
   show();
   if (row >= 16) s.setTopRow(row - 12);
   return row;
 }
 
 QString receiptDrillKey(const ReportSheet& s, int row, bool secondView) {
-  if (row < 5 || s.text(row, kReceiptMarkerColumn) != "det" || s.text(row, kReceiptMasterColumn).isEmpty()) return {};
+  if (row < 5 || s.rowKind(row) != RowKind::Detail || s.text(row, kReceiptMasterColumn).isEmpty()) return {};
   return secondView ? s.text(row, 1) : s.text(row, kReceiptMasterColumn);
 }
 
