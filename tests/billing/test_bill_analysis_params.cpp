@@ -165,7 +165,10 @@ TEST_F(AnalysisParams, CategoryWiseChecksUnitsAndHandOver) {
   EXPECT_TRUE(sheet->params().unit.isEmpty());
   EXPECT_EQ(sheet->params().from, QDate(2024, 1, 1));
   EXPECT_EQ(sheet->FBook->sheet().text(4, 3), "U01");
-  // Enter from the category skips the disabled unit box.
+  // Enter from the category skips the disabled unit box (back in the parameter window: the sheet
+  // built came to the front).
+  w.activateWindow();
+  QCoreApplication::processEvents();
   w.CbCategory->setFocus();
   QTest::keyClick(w.CbCategory, Qt::Key_Return);
   EXPECT_TRUE(w.TxPeriod->hasFocus() || QApplication::focusWidget() == nullptr);

@@ -113,6 +113,56 @@ TEST_F(PeriodicalsPrintTest, BillsOnTheSeventyTwoLineForm) {
   EXPECT_EQ(s.rawText(5, kLedgerMarkerColumn), "ag");
 }
 
+// The rows of a unit's bills stand as a block of compact rows and read, cell by cell, as the rows
+// written one cell at a time: the same texts, numbers, entries read as typed, markers, agent codes
+// and looks for every style of row; a statement with a formula keeps its cells.
+TEST_F(PeriodicalsPrintTest, BillRowsAsABlockReadAsTheirCells) {
+  std::vector<LedgerRow> rows = threeBills();
+  const LedgerCell entry = {LedgerCell::Entry, "0.00", {}}, quoted = {LedgerCell::Entry, "'12", {}},
+                   typed = {LedgerCell::Entry, "Opening Balance", {}};
+  const LedgerRowStyle styles[] = {LedgerRowStyle::Plain,           LedgerRowStyle::Head,
+                                   LedgerRowStyle::Detail,          LedgerRowStyle::Total,
+                                   LedgerRowStyle::BalanceDue,      LedgerRowStyle::SecurityHead,
+                                   LedgerRowStyle::SecurityOpening, LedgerRowStyle::SecurityMovement,
+                                   LedgerRowStyle::SecurityBalance, LedgerRowStyle::Unbilled};
+  for (const LedgerRowStyle style : styles)
+    for (const int headTo : {2, 6, 8}) {
+      LedgerRow r{{t("01-May-12"), typed, quoted, n("12.5"), entry, t("x")}, "det", style, "A9", headTo};
+      rows.push_back(r);
+    }
+  ReportSheet block, cells;
+  for (ReportSheet* s : {&block, &cells})
+    SetSheet(*s, "Daily", "Test Unit", "Tarvessa Ledger From ", QDate(2012, 5, 1), QDate(2012, 5, 31));
+  writeLedgerRows(block, rows);
+  writeLedgerCells(cells, rows);
+  ASSERT_NE(block.rows(), nullptr);
+  EXPECT_EQ(cells.rows(), nullptr);
+  ASSERT_EQ(block.rowCount(), cells.rowCount());
+  ASSERT_EQ(block.columnCount(), cells.columnCount());
+  EXPECT_EQ(block.activeRow(), cells.activeRow());
+  EXPECT_EQ(block.activeColumn(), cells.activeColumn());
+  for (int r = 1; r <= cells.rowCount(); ++r)
+    for (int c = 1; c <= cells.columnCount() + 1; ++c) {
+      EXPECT_EQ(block.kind(r, c), cells.kind(r, c)) << r << "," << c;
+      EXPECT_EQ(block.rawText(r, c), cells.rawText(r, c)) << r << "," << c;
+      EXPECT_EQ(block.text(r, c), cells.text(r, c)) << r << "," << c;
+      EXPECT_EQ(block.number(r, c), cells.number(r, c)) << r << "," << c;
+      EXPECT_EQ(block.style(r, c), cells.style(r, c)) << r << "," << c;
+      EXPECT_EQ(block.formula(r, c), cells.formula(r, c)) << r << "," << c;
+    }
+  // The printed bills of both alike.
+  PrnReport fromBlock("bll_block_test"), fromCells("bll_cells_test");
+  writeBillPages(block, fromBlock);
+  writeBillPages(cells, fromCells);
+  EXPECT_EQ(fromBlock.linesWritten(), fromCells.linesWritten());
+
+  rows.push_back({{t("Total"), e, e, LedgerCell::formula("SUM(D5:D7)", m("10"))}, "total", LedgerRowStyle::Total, {}});
+  ReportSheet withFormula;
+  writeLedgerRows(withFormula, rows);
+  EXPECT_EQ(withFormula.rows(), nullptr);
+  EXPECT_EQ(withFormula.formula(LedgerBuilder::kFirstRow - 1 + int(rows.size()), 4), "SUM(D5:D7)");
+}
+
 TEST_F(PeriodicalsPrintTest, SheetWithoutBillsPrintsNothing) {
   ReportSheet s;
   SetSheet(s, "Daily", "Test Unit", "Tarvessa Ledger From ", QDate(2012, 5, 1), QDate(2012, 5, 31));

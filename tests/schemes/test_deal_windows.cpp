@@ -861,3 +861,40 @@ TEST_F(DealWindowTest, TheProductLookupReadsTheDefaultSchema) {
 }
 
 }  // namespace
+
+// A deal shown is saved only over the deal as it was shown: its header changed at another
+// workstation after it was shown, the edit is refused, nothing of it is written and the deal is
+// shown as stored; made again, it goes in.
+TEST_F(DealWindowTest, ADealChangedElsewhereAfterItWasShownIsNotWrittenOver) {
+  db().exec("INSERT IGNORE INTO productmaster (product_code, product_name) VALUES ('BRV', 'EVENING')");
+  const QString serial = saveNewDeal(db(), deal({line("A1", "S1", "SCH1", dec(11), 5)})).serial;
+  frmSolvanti w;
+  w.show();
+  ctx().SelectedCode = serial;
+  w.CmCancel_Click();
+  ASSERT_EQ(w.TxClientName->text(), "CLIENT");
+  {
+    Db other("other_" + suffix);
+    test::connectTo(other, circDb);
+    other.exec("UPDATE circ_yq SET yq_client_name = 'THEIRS', yq_address = 'THEIR STREET' WHERE yq_slno = ?", {serial});
+  }
+  const QString header = "SELECT CONCAT_WS('|', yq_client_name, yq_address, yq_no) FROM circ_yq WHERE yq_slno = ?";
+  const QStringList before = rows(header, {serial});
+  plat().clear();
+  w.CmEdit->click();
+  ASSERT_EQ(w.state(), EntryForm::State::EditEntry);
+  retype(w.TxYqNo, "Y77");
+  w.CmNew_Click();
+  EXPECT_EQ(plat().texts(), QStringList{EntryForm::kChangedElsewhere});
+  EXPECT_EQ(rows(header, {serial}), before);
+  EXPECT_EQ(w.TxClientName->text(), "THEIRS");
+  EXPECT_EQ(w.state(), EntryForm::State::Browse);
+  EXPECT_EQ(w.GrYq->text(0, L::AgentCode), "A1");
+
+  plat().clear();
+  w.CmEdit->click();
+  retype(w.TxYqNo, "Y77");
+  w.CmNew_Click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  EXPECT_EQ(rows(header, {serial}), QStringList{"THEIRS|THEIR STREET|Y77"});
+}

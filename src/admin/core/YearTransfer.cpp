@@ -264,14 +264,14 @@ QString joined(const QStringList& parts, const QString& separator) { return part
 
 }  // namespace
 
-QList<QVariantList> schemeListRows(Db& db, SchemeListSource source) {
+QList<QVariantList> schemeListRows(Db& db, SchemeListSource source, const WorkingYear& year) {
   const YearTransferSettings set = YearTransferSettings::read();
-  const WorkingContext& c = ctx();
-  const QString cur = c.FinDb;
+  const WorkingYear y = yearOrWorking(year);
+  const QString cur = y.finDb;
   const bool older = source == SchemeListSource::OlderYearFixedSet;
   if (older) checkOlderSchema(db, set.oldSchema);
   const QString from = qualified(older ? set.oldSchema : cur, "circ_schemedet");
-  QVariantList p{c.UnitCode, c.UnitCode, c.ProductCode, c.UnitCode, c.ProductCode, set.cutOver, c.ProductCode};
+  QVariantList p{y.unit, y.unit, y.product, y.unit, y.product, set.cutOver, y.product};
   QString serials;
   if (older) {
     if (set.schemeSerials.isEmpty()) return {};
@@ -463,10 +463,10 @@ TransferOutcome transferSchemes(Db& db, const QList<ListedSubscription>& listed,
 
 // ---- Free copies
 
-QList<QVariantList> olderFreeCopyListRows(Db& db, const QString& search) {
+QList<QVariantList> olderFreeCopyListRows(Db& db, const QString& search, const WorkingYear& year) {
   const YearTransferSettings set = YearTransferSettings::read();
-  const WorkingContext& c = ctx();
-  const QString cur = c.FinDb;
+  const WorkingYear y = yearOrWorking(year);
+  const QString cur = y.finDb;
   checkOlderSchema(db, set.oldSchema);
   const QString like = "%" + likeLiteral(search) + "%";
   BulkReader r(db,
@@ -481,8 +481,7 @@ QList<QVariantList> olderFreeCopyListRows(Db& db, const QString& search) {
                    " WHERE f.unit_code = ? AND f.free_pdt_code = ? AND f.free_disabled = 0 AND f.free_copies <> 0"
                    " AND (s.sub_name LIKE ? OR s.sub_add1 LIKE ? OR s.sub_add2 LIKE ? OR f.free_slno LIKE ?"
                    " OR f.free_agent_code LIKE ?) ORDER BY f.free_slno",
-               {c.UnitCode, c.UnitCode, c.ProductCode, c.UnitCode, c.UnitCode, c.ProductCode, like, like, like, like,
-                like});
+               {y.unit, y.unit, y.product, y.unit, y.unit, y.product, like, like, like, like, like});
   QList<QVariantList> rows;
   int n = 0;
   while (r.next()) {

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include "common/core/WorkingContext.h"
 #include <functional>
 
 #include "copies/core/CopiesOnDate.h"
@@ -103,7 +104,7 @@ enum class SchemeListSource {
 };
 // The 15 columns of the scheme list, one row per listed subscription (null: an empty cell;
 // column 14, the incentive, a number).
-QList<QVariantList> schemeListRows(Db& db, SchemeListSource source);
+QList<QVariantList> schemeListRows(Db& db, SchemeListSource source, const WorkingYear& year = {});
 
 // A listed subscription as the sheet hands it to the run.
 struct ListedSubscription {
@@ -119,7 +120,7 @@ TransferOutcome transferSchemes(Db& db, const QList<ListedSubscription>& listed,
 // ---- Free copies
 
 // The 11 columns of the free-copy list for a search text.
-QList<QVariantList> olderFreeCopyListRows(Db& db, const QString& search);
+QList<QVariantList> olderFreeCopyListRows(Db& db, const QString& search, const WorkingYear& year = {});
 TransferOutcome transferFreeCopies(Db& db, const QStringList& serials, const TransferProgress& progress,
                                    const YearScope& scope = YearScope::current());
 

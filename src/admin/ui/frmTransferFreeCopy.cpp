@@ -62,7 +62,12 @@ class frmTransferFreeCopy : public YearListForm {
 
  protected:
   QString exportName() const override { return windowTitle(); }
-  int writeRows() override { return writeListed(olderFreeCopyListRows(Db::shared(), TxSearch->text()), 11, 0); }
+  RowsReader listReader() override {
+    return [search = TxSearch->text(), year = WorkingYear::current()](Db& db) {
+      return olderFreeCopyListRows(db, search, year);
+    };
+  }
+  int writeRows(const QList<QVariantList>& rows) override { return writeListed(rows, 11, 0); }
   void ExportReport() override {}
 
   void openRow(int row) override {

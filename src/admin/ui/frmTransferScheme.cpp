@@ -53,8 +53,11 @@ class SchemeTransferForm : public YearListForm {
 
   QString exportName() const override { return windowTitle(); }
 
-  int writeRows() override {
-    const int last = writeListed(schemeListRows(Db::shared(), source_), 13, 14);
+  RowsReader listReader() override {
+    return [source = source_, year = WorkingYear::current()](Db& db) { return schemeListRows(db, source, year); };
+  }
+  int writeRows(const QList<QVariantList>& rows) override {
+    const int last = writeListed(rows, 13, 14);
     if (last > 1) PBar->setMaximum(last - 1);
     FBook->sheet().setTopRow(last > 12 ? last - 12 : 1);
     return last;

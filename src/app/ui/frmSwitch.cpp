@@ -11,7 +11,7 @@ namespace circ {
 class frmSwitch : public SwitchGridForm {
  public:
   frmSwitch() : SwitchGridForm("frmSwitch", "Change Unit", {0, 2450, 0}, 9) {
-    fill(unitsOfUser);
+    fill([] { return unitsOfUser(); });
   }
 
  protected:

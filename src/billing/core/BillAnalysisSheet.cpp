@@ -10,6 +10,7 @@
 #include "common/core/PrnReport.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/TextColumns.h"
+#include "common/core/WorkingContext.h"
 #include "common/core/UnitsOfUser.h"
 
 namespace circ::analysis {
@@ -471,13 +472,17 @@ QString routeHeader(const QString& name) {
   return at < 0 ? name : name.mid(at + 2);
 }
 
+QList<QStringList> unitsOfSheetUser(Db& db, const SheetContext& ctx) {
+  return unitsOfUser(db, ctx.masterDb.isEmpty() ? circ::ctx().MasterDb : ctx.masterDb, ctx.userId);
+}
+
 namespace {
 
 // The units of the user by priority; only the sheet's unit among them where `chosenOnly` and the
 // sheet names one.
-QStringList sheetUnits(const CategoryWiseParams& p, bool chosenOnly) {
+QStringList sheetUnits(Db& db, const SheetContext& ctx, const CategoryWiseParams& p, bool chosenOnly) {
   QStringList codes;
-  for (const QStringList& u : unitsOfUser())
+  for (const QStringList& u : unitsOfSheetUser(db, ctx))
     if (!chosenOnly || !namesUnit(p.unit) || u.value(0) == p.unit) codes << u.value(0);
   return codes;
 }
@@ -538,7 +543,7 @@ MeasureSheet buildCategoryWise(Db& db, const SheetContext& ctx, const CategoryWi
     // Every unit of the user, whatever the unit handed over.
     Fillers f;
     f.unit = [](const AnalysisRow& r) { return unitColumn(r, UnitColumnOptions::categoryWise()); };
-    return unitColumns(db, ctx, p, std::move(m), sheetUnits(p, false), f);
+    return unitColumns(db, ctx, p, std::move(m), sheetUnits(db, ctx, p, false), f);
   }
   if (c == Category::None) {
     m.built = true;
@@ -573,14 +578,14 @@ MeasureSheet buildCategoryWiseII(Db& db, const SheetContext& ctx, const Category
   MeasureSheet m = categoryWiseFrameII(ctx, p);
   const Category c = categoryWiseCategoryII(p.category);
   const Fillers fill = secondFillers(SheetKind::CategoryWise);
-  if (c == Category::Unit) return unitColumns(db, ctx, p, std::move(m), sheetUnits(p, true), fill);
+  if (c == Category::Unit) return unitColumns(db, ctx, p, std::move(m), sheetUnits(db, ctx, p, true), fill);
 
   QHash<QString, AnalysisRow> own, previous;
   if (c == Category::Area) {
     // Each unit's city and rural groups, side by side.
     static const std::pair<QString, QString> groups[] = {{QStringLiteral("AR000001"), QStringLiteral("-CTY")},
                                                          {QStringLiteral("AR000002"), QStringLiteral("-RUR")}};
-    const QStringList units = sheetUnits(p, true);
+    const QStringList units = sheetUnits(db, ctx, p, true);
     if (!units.isEmpty()) {
       QVariantList params;
       for (const QString& u : units) params << u;

@@ -252,7 +252,7 @@ ProformaSheet buildCategoryProforma(Db& db, const SheetContext& ctx, const Profo
   QHash<QString, AnalysisSums> sums;
   if (p.category == 1) {
     QStringList codes;
-    for (const QStringList& u : unitsOfUser())
+    for (const QStringList& u : unitsOfSheetUser(db, ctx))
       if (!namesUnit(p.unit) || p.unit == QLatin1String("ALL") || u.value(0) == p.unit) codes << u.value(0);
     for (const QString& c : codes) members.push_back({c, c});
     if (!codes.isEmpty()) {

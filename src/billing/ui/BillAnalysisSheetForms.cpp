@@ -9,7 +9,7 @@ namespace circ {
 
 analysis::SheetContext AnalysisSheetForm::context() const {
   const WorkingContext& c = ctx();
-  return {c.FinDb, c.ProductCode, ProductName(c.ProductCode), c.UnitCode, c.UserId};
+  return {c.FinDb, c.ProductCode, ProductName(c.ProductCode), c.UnitCode, c.UserId, c.MasterDb};
 }
 
 void AnalysisSheetForm::showAndBuild() {

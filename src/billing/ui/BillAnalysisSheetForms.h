@@ -47,11 +47,19 @@ class AnalysisSheetOf : public AnalysisSheetForm {
   virtual void beforeBuild(Params&) {}
   virtual void afterBuild(Params&, const Model&) {}
 
-  void build(ReportSheet& sheet) override {
+  // Read on a worker with the parameters and the context taken here; the model is the window's
+  // once its sheet is.
+  Build build() override {
     beforeBuild(params_);
-    model_ = Read(Db::shared(), context(), params_);
-    layModel(sheet, model_);
-    afterBuild(params_, model_);
+    auto model = std::make_shared<Model>();
+    return {[model, c = context(), p = params_](Db& db, ReportSheet& sheet) {
+              *model = Read(db, c, p);
+              layModel(sheet, *model);
+            },
+            [this, model] {
+              model_ = std::move(*model);
+              afterBuild(params_, model_);
+            }};
   }
   void layOutFrame(ReportSheet& sheet) override {
     model_ = Frame(context(), params_);

@@ -50,10 +50,11 @@ QString AccountHeadName(const QString& accountCode, bool secondView) {
                        "Error in Account Head Master!!!.   ");
 }
 
-QString UserNameById(const QString& userId) {
+QString UserNameById(const QString& userId) { return UserNameById(userId, ctx().MasterDb); }
+
+QString UserNameById(const QString& userId, const QString& masterDb) {
   const QVariant v =
-      Db::shared().scalar("SELECT user_name FROM " + qualified(ctx().MasterDb, "userdetails") + " WHERE user_id = ?",
-                          {userId});
+      Db::shared().scalar("SELECT user_name FROM " + qualified(masterDb, "userdetails") + " WHERE user_id = ?", {userId});
   return v.isValid() ? v.toString() : QString();
 }
 

@@ -21,6 +21,8 @@ QString AccountHeadName(const QString& accountCode);
 // The same for a user of the second view (`secondView`) or not, as a build was handed it.
 QString AccountHeadName(const QString& accountCode, bool secondView);
 QString UserNameById(const QString& userId);
+// The same in the master schema `masterDb` (a reading on a worker hands it in).
+QString UserNameById(const QString& userId, const QString& masterDb);
 // First column of the first row as text: "0" for NULL, empty when there is no row,
 // dates as "dd-MMM-yyyy" (with the time when the value has one).
 QString ScalarQuery(const QString& sql, const QVariantList& params = {});

@@ -82,8 +82,13 @@ PrnOutcome printSheet(const ReportSheet& sheet, const PrnFrame& frame) {
       PrnRow row;
       row.row = r;
       row.pass = pass;
-      row.marker = frame.markerOf ? frame.markerOf(r) : sheet.text(r, frame.markerColumn);
-      if (row.marker.isEmpty()) break;
+      if (frame.byRowKind || frame.kindOf) {
+        row.kind = frame.kindOf ? frame.kindOf(r) : sheet.rowKind(r);
+        if (!row.kind) break;
+      } else {
+        row.marker = frame.markerOf ? frame.markerOf(r) : sheet.text(r, frame.markerColumn);
+        if (row.marker.isEmpty()) break;
+      }
       // The break is tested before a row, so one row's lines never split over two pages.
       if (frame.breakLine > 0 && count > frame.breakLine) {
         if (frame.footer) frame.footer(out, count);

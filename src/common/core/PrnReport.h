@@ -12,14 +12,15 @@
 //   PrnFrame f;
 //   f.fileName = "dlist";
 //   f.header = standardPageHeader(sheet, 4, columns, false);
-//   f.markerColumn = 9;  f.firstBodyRow = 5;  f.breakLine = 64;
-//   f.writeRow = [&](PrnReport& out, PrnRow& row) { ... out.line(...); };
+//   f.byRowKind = true;  f.firstBodyRow = 5;  f.breakLine = 64;
+//   f.writeRow = [&](PrnReport& out, PrnRow& row) { if (row.kind == RowKind::SubTotal) ...; out.line(...); };
 //   printSheet(sheet, f);
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "common/core/PrnText.h"
 #include "common/core/TextColumns.h"
@@ -98,6 +99,7 @@ struct PrnRow {
   int row = 0;
   int pass = 0;  // the pass of a report printed in several passes (PrnFrame::passes)
   QString marker;
+  std::optional<RowKind> kind;  // the row's kind, where the frame prints by kinds
   bool firstBodyRow = false;
   int countAdded = -1;
   int skipRows = 0;
@@ -110,6 +112,10 @@ struct PrnFrame {
   // When given, the marker of a row in place of the marker column's text (reports whose sheet
   // has no marker column name their body rows themselves).
   std::function<QString(int row)> markerOf;
+  // Prints by the rows' kinds (ReportSheet::rowKind, or kindOf where the report decides them)
+  // in place of markers: the body ends at the first row without a kind.
+  bool byRowKind = false;
+  std::function<std::optional<RowKind>(int row)> kindOf;
   int firstBodyRow = 5;
   int breakLine = 0;         // a count above it starts a new page before the next row; 0: one page
   int countAfterHeader = 6;  // the standard arithmetic: 72-line pages

@@ -7,16 +7,18 @@ namespace circ {
 
 namespace {
 // `flag`: the unitmaster column that is 0 for the units listed.
-QString unitsOfUserSql(const QString& flag = QStringLiteral("unit_app_circ")) {
-  const QString m = ctx().MasterDb;
+QString unitsOfUserSql(const QString& flag = QStringLiteral("unit_app_circ"), const QString& masterDb = {}) {
+  const QString m = masterDb.isEmpty() ? ctx().MasterDb : masterDb;
   return "SELECT um.unit_code, um.unit_name FROM " + qualified(m, "unitmaster") + " um JOIN " +
          qualified(m, "unitaccess") + " ua ON ua.unit_code = um.unit_code WHERE ua.user_id = ? AND um." + flag +
          " = 0 ORDER BY um.unit_priority";
 }
 }  // namespace
 
-QList<QStringList> unitsOfUser() {
-  QSqlQuery q = Db::shared().query(unitsOfUserSql(), {ctx().UserId});
+QList<QStringList> unitsOfUser() { return unitsOfUser(Db::shared(), ctx().MasterDb, ctx().UserId); }
+
+QList<QStringList> unitsOfUser(Db& db, const QString& masterDb, const QString& userId) {
+  QSqlQuery q = db.query(unitsOfUserSql(QStringLiteral("unit_app_circ"), masterDb), {userId});
   QList<QStringList> out;
   while (q.next()) out.append({q.value(0).toString(), q.value(1).toString()});
   return out;

@@ -7,8 +7,12 @@
 
 namespace circ {
 
+class Db;
+
 // The units the working user may work in, by priority: code and name per row.
 QList<QStringList> unitsOfUser();
+// The same for `userId` in the master schema `masterDb`, over `db` (a reading on a worker).
+QList<QStringList> unitsOfUser(Db& db, const QString& masterDb, const QString& userId);
 // The codes of the units the user's T R book reports list: the same join, the units with
 // unit_app_advt = 0, by priority.
 QStringList receiptBookUnitsOfUser();

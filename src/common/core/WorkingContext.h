@@ -70,6 +70,10 @@ struct WorkingYear {
   QString finDb, seriesDb, masterDb, accDb, accPrevDb;
   static WorkingYear current();
 };
+// `year`, or the working year when none was handed in (a caller on the windows' thread).
+inline WorkingYear yearOrWorking(const WorkingYear& year) {
+  return year.finDb.isEmpty() ? WorkingYear::current() : year;
+}
 
 // Who works and where the year keeps its number series: what every save stamps and numbers by,
 // handed to a worker when its run starts (`current()` on the windows' thread).

@@ -47,6 +47,8 @@ ReportForm::Buttons paramButtons() {
 AnalysisParamsForm::AnalysisParamsForm(const Setup& setup) : ReportForm(setup.caption, paramButtons()), setup_(setup) {
   CmPrint->hide();
   CmExport->hide();
+  // The build's own stop button keeps out of the way of the window's Cancel (its Close).
+  ReportForm::CmCancel->setObjectName(QStringLiteral("CmStopBuild"));
   CmCancel = CmClose;
   CmCancel->setObjectName(QStringLiteral("CmCancel"));
   LbTitle = named(new QLabel(setup.caption, this), "LbTitle");

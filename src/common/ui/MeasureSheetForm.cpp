@@ -29,16 +29,22 @@ MeasureSheetForm::MeasureSheetForm(const Setup& setup) : ReportForm(setup.captio
 }
 
 void MeasureSheetForm::ShowReport() {
-  ReportSheet& s = FBook->sheet();
-  try {
-    build(s);
-  } catch (const DbError& e) {
-    layOutFrame(s);
-    HeaderRow = 4;
-    info(e.text());
-    return;
-  }
-  HeaderRow = 4;
+  Build b = build();
+  buildSheet(
+      FBook->sheet(),
+      [write = std::move(b.write)](Db& db, ReportSheet& copy) {
+        write(db, copy);
+        return copy.rowCount();
+      },
+      [this, laid = std::move(b.laid)](int) {
+        HeaderRow = 4;
+        if (laid) laid();
+      },
+      // The error's text is shown; the sheet keeps its frame without figures.
+      [this](ReportSheet&) {
+        layOutFrame(FBook->sheet());
+        HeaderRow = 4;
+      });
 }
 
 void MeasureSheetForm::FBook_DblClick(int /*row*/, int column) {

@@ -4,6 +4,10 @@
 // F11 and F9; Esc does nothing). A window gives how its sheet is built, laid out without figures
 // and totalled again; the base keeps the header row the export tests, drops a double-clicked
 // column from the totals until the next build, exports the workbook and prints the text report.
+// The sheet is built on a worker into a copy (the window stays live, Cancel or Esc stops it) and
+// replaces the window's sheet once built; a stopped build leaves the sheet as it was.
+#include <functional>
+
 #include "common/ui/ReportForm.h"
 
 namespace circ {
@@ -44,8 +48,15 @@ class MeasureSheetForm : public ReportForm {
  protected:
   explicit MeasureSheetForm(const Setup& setup);
 
-  // Lays the sheet out anew with fresh figures; a database error is left to the base.
-  virtual void build(ReportSheet& sheet) = 0;
+  // How the sheet is laid out anew with fresh figures, taken on the window's thread when Show
+  // starts: `write(db, copy)` runs on a worker over its own connection with what it needs handed
+  // in (it touches no widget and not the window), then `laid()` on the window's thread once the
+  // copy is the window's sheet. A database error is left to the base.
+  struct Build {
+    std::function<void(Db& db, ReportSheet& copy)> write;
+    std::function<void()> laid;
+  };
+  virtual Build build() = 0;
   // The sheet laid out without figures (after a failed build).
   virtual void layOutFrame(ReportSheet& sheet) = 0;
   // The Total column again over the columns shown, and the red marking.

@@ -120,12 +120,15 @@ void SheetListForm::alignNumberColumns(int from, int to) {
   }
 }
 
-void SheetListForm::ShowReport() { rowCounter_ = writeRows(); }
+void SheetListForm::ShowReport() {
+  RowsReader read = listReader();
+  listWith([read = std::move(read)](Db& db) { return read ? read(db) : QList<QVariantList>{}; },
+           [this](const QList<QVariantList>& rows) { return writeRows(rows); });
+}
 
-int SheetListForm::writeRows() {
+int SheetListForm::writeRows(const QList<QVariantList>& rows) {
   ReportSheet& s = FBook->sheet();
   const int n = int(columns_.size());
-  const QList<QVariantList> rows = listRows();
   int last = 1;
   s.clearRange({2, 1, std::max(s.rowCount(), 2), n});
   for (const QVariantList& r : rows) {

@@ -12,11 +12,15 @@
 // without a caption is left out), then in its constructor
 //   setColumns({{"Code", 1500}, {"Prev ", 2000, true}, ...});
 //   setDetail("frmAmendments");
-// and gives listRows(), exportName() and, when it has them, newRecord() and openRow().
+// and gives listReader(), exportName() and, when it has them, newRecord() and openRow().
+// Show reads the rows on a worker (the window stays live, Cancel or Esc stops it) and writes
+// them into the sheet once read; a failed or stopped reading leaves the last list as it was.
 // A list with its own sheet layout (fonts, text columns aligned like figures) writes the rows
-// itself in writeRows() and declares no columns.
+// itself in writeRows(rows), or reads and writes rows of its own through listWith().
 #include <QPushButton>
 #include <QVariant>
+#include <functional>
+#include <type_traits>
 
 #include "common/ui/ReportForm.h"
 
@@ -76,12 +80,21 @@ class SheetListForm : public ReportForm {
   // Show leaves the sheet at least this many rows long (empty rows below a short list).
   void setMinimumRows(int rows) { minimumRows_ = rows; }
 
-  // The rows of the list, one value per column (numbers are written as numbers); read by the
-  // default writeRows().
-  virtual QList<QVariantList> listRows() { return {}; }
-  // Empties the sheet below the header and writes the list; returns the last row written (1
-  // when nothing was listed). The default writes listRows() in the declared columns.
-  virtual int writeRows();
+  // How the rows of the list are read, one value per column (numbers are written as numbers):
+  // taken on the window's thread when Show starts (the boxes' choices and the working year as
+  // values), called on a worker over its own connection. None: an empty list.
+  using RowsReader = std::function<QList<QVariantList>(Db& db)>;
+  virtual RowsReader listReader() { return {}; }
+  // Empties the sheet below the header and writes `rows`; returns the last row written (1 when
+  // nothing was listed). The default writes them in the declared columns.
+  virtual int writeRows(const QList<QVariantList>& rows);
+  // Show of a list with rows of its own: `read(db)` on a worker, then `write(rows)` on the
+  // window's thread returns the last row written, which the counter keeps.
+  template <class Read, class Write>
+  void listWith(Read read, Write write) {
+    using Rows = std::decay_t<std::invoke_result_t<Read&, Db&>>;
+    buildAndLay(std::move(read), [this, write = std::move(write)](Rows& rows) mutable { rowCounter_ = write(rows); });
+  }
   virtual QString exportName() const = 0;
   virtual void newRecord() {}
   // A double click on a sheet row (row 2 on).

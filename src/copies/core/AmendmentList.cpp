@@ -10,11 +10,11 @@
 
 namespace circ {
 
-QList<QVariantList> amendmentListRows(Db& db, const AmendmentListFilter& f) {
-  const WorkingContext& c = ctx();
-  const QString y = c.FinDb;
+QList<QVariantList> amendmentListRows(Db& db, const AmendmentListFilter& f, const WorkingYear& year) {
+  const WorkingYear c = yearOrWorking(year);
+  const QString y = c.finDb;
   // A user who holds the flag sees both flags' rows and subscribers of any unit.
-  const bool flagged = c.UserTypeFlag;
+  const bool flagged = workingUserTypeFlag();
   QString sql =
       "SELECT a.amendment_agent_code, CONCAT(COALESCE(m.agent_name, ''), ', ', COALESCE(m.agent_location, '')),"
       " COALESCE(s.sub_name, 'DEFAULT'), t.copy_name, a.amendment_previous_copies, a.amendment_plus,"
@@ -28,7 +28,7 @@ QList<QVariantList> amendmentListRows(Db& db, const AmendmentListFilter& f) {
       " WHERE a.amendment_product_code = ? AND a.unit_code = ? AND a.amendment_date = ?";
   QVariantList p{f.unit};
   if (!flagged) p << f.unit;
-  p << c.ProductCode << f.unit << f.date;
+  p << c.product << f.unit << f.date;
   if (!flagged) sql += " AND a.amendment_use_flag = 0";
   if (f.droppedOnly) sql += " AND a.amendment_plus = 0";
   if (f.avoidAuto) sql += " AND a.amendment_auto_flag = 0";

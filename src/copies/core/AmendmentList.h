@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 #include "common/core/Lookup.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -22,7 +23,7 @@ struct AmendmentListFilter {
 // copy type name, previous, plus, minus, total (numbers), amendment code, sub code, reason name.
 // Amendments of agents outside the unit or of unknown copy types are left out; rows of use
 // flag 1 only for a user who holds the flag.
-QList<QVariantList> amendmentListRows(Db& db, const AmendmentListFilter& filter);
+QList<QVariantList> amendmentListRows(Db& db, const AmendmentListFilter& filter, const WorkingYear& year = {});
 
 // The first open amendment day of `unit` for the working product: the day after its last
 // closed "AMEND" day (after today when none), moved on past no-print days.

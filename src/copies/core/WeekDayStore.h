@@ -7,6 +7,7 @@
 
 #include "common/core/Lookup.h"
 #include "copies/core/StagedTransfer.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -61,7 +62,7 @@ struct WeekDayListChoice {
 // One row per stored week-day change of the unit and working product whose agent has a line of
 // the product, by line number: Slno, Code, Agent Name, Subscriber, Sun to Sat (empty for 0),
 // Promoter, Created By, Created Date, WEF Date.
-QList<QVariantList> weekDayListRows(Db& db, const WeekDayListChoice& choice);
+QList<QVariantList> weekDayListRows(Db& db, const WeekDayListChoice& choice, const WorkingYear& year = {});
 
 // The lookup of the category's codes for `unit` and the working product.
 LookupRequest weekDayCategoryLookup(const QString& category, const QString& unit);

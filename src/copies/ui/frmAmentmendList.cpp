@@ -83,9 +83,9 @@ frmAmentmendList::frmAmentmendList() : SheetListForm("Amendment List", "Amendmen
   setDetail("frmAmendments");
 }
 
-QList<QVariantList> frmAmentmendList::listRows() {
-  return amendmentListRows(Db::shared(), {TxUnitCode->text().trimmed(), TxDate->date(), ChDrop->isChecked(),
-                                          ChAuto->isChecked()});
+SheetListForm::RowsReader frmAmentmendList::listReader() {
+  return [f = AmendmentListFilter{TxUnitCode->text().trimmed(), TxDate->date(), ChDrop->isChecked(), ChAuto->isChecked()},
+          year = WorkingYear::current()](Db& db) { return amendmentListRows(db, f, year); };
 }
 
 QString frmAmentmendList::exportName() const {

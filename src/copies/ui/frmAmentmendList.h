@@ -29,7 +29,7 @@ class frmAmentmendList : public SheetListForm {
   void openRow(int row) override;
 
  protected:
-  QList<QVariantList> listRows() override;
+  RowsReader listReader() override;
   QString exportName() const override;
   void newRecord() override;
   bool onKey(QKeyEvent* e, QWidget* receiver) override;

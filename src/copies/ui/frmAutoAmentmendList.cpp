@@ -81,9 +81,9 @@ frmAutoAmentmendList::frmAutoAmentmendList()
   setMinimumRows(25);
 }
 
-QList<QVariantList> frmAutoAmentmendList::listRows() {
-  return weekDayListRows(Db::shared(), {TxUnitCode->text().trimmed(), CbCategory->currentText(),
-                                        TxCategoryCode->text().trimmed()});
+SheetListForm::RowsReader frmAutoAmentmendList::listReader() {
+  return [c = WeekDayListChoice{TxUnitCode->text().trimmed(), CbCategory->currentText(), TxCategoryCode->text().trimmed()},
+          year = WorkingYear::current()](Db& db) { return weekDayListRows(db, c, year); };
 }
 
 QString frmAutoAmentmendList::exportName() const { return "Auto Amendments " + TxUnitCode->text(); }

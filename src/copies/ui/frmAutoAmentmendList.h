@@ -22,7 +22,7 @@ class frmAutoAmentmendList : public SheetListForm {
   QPushButton* CmSearch;
 
  protected:
-  QList<QVariantList> listRows() override;
+  RowsReader listReader() override;
   QString exportName() const override;
   void newRecord() override;
   bool onKey(QKeyEvent* e, QWidget* receiver) override;

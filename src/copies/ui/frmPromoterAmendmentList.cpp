@@ -88,17 +88,16 @@ void frmPromoterAmendmentList::layColumns(View v) {
   }
 }
 
-QList<QVariantList> frmPromoterAmendmentList::listRows() {
-  const CopiesScope scope = CopiesScope::current();
-  switch (view_) {
-    case View::Reverse:
-      return reverseAmendmentRows(Db::shared(), scope, TxDate->date(), TxScheme->text());
-    case View::Combination:
-      return combinationAmendmentRows(Db::shared(), scope, TxDate->date(), TxScheme->text());
-    case View::Promoter:
-      break;
-  }
-  return canvassedListRows(Db::shared(), scope, TxDate->date(), TxAgentCode->text());
+SheetListForm::RowsReader frmPromoterAmendmentList::listReader() {
+  return [scope = CopiesScope::current(), view = view_, day = TxDate->date(), scheme = TxScheme->text(),
+          agent = TxAgentCode->text()](Db& db) {
+    switch (view) {
+      case View::Reverse: return reverseAmendmentRows(db, scope, day, scheme);
+      case View::Combination: return combinationAmendmentRows(db, scope, day, scheme);
+      case View::Promoter: break;
+    }
+    return canvassedListRows(db, scope, day, agent);
+  };
 }
 
 QString frmPromoterAmendmentList::exportName() const {

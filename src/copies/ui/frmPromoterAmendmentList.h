@@ -28,7 +28,7 @@ class frmPromoterAmendmentList : public SheetListForm {
   void showView(View v);
 
  protected:
-  QList<QVariantList> listRows() override;
+  RowsReader listReader() override;
   QString exportName() const override;
   void newRecord() override;
   bool onKey(QKeyEvent* e, QWidget* receiver) override;

@@ -15,8 +15,10 @@ bool onlyActive(const AgentListFilter& f) { return f.active && !f.inactive; }
 bool onlyInactive(const AgentListFilter& f) { return f.inactive && !f.active; }
 }  // namespace
 
-QList<AgentListRow> agentList(const AgentListFilter& f) {
-  const WorkingContext& c = ctx();
+QList<AgentListRow> agentList(const AgentListFilter& f) { return agentList(Db::shared(), f, WorkingYear::current()); }
+
+QList<AgentListRow> agentList(Db& db, const AgentListFilter& f, const WorkingYear& y) {
+  const auto yearTable = [&y](const char* table) { return qualified(y.finDb, table); };
   // Names are looked up within the working unit, one per code, so every line gives one row.
   QString sql =
       "SELECT d.agent_code, m.agent_name, m.agent_location, m.agent_add1, m.agent_add2, m.agent_add3, m.agent_phone,"
@@ -34,7 +36,7 @@ QList<AgentListRow> agentList(const AgentListFilter& f) {
       yearTable("circ_ag_copy") +
       " WHERE unit_code = ? AND agent_product_code = ? GROUP BY agent_code) cp ON cp.agent_code = d.agent_code"
       " WHERE m.unit_code = ? AND COALESCE(d.agent_freeze, '') = ''";
-  QVariantList p{c.ProductCode, c.UnitCode, c.UnitCode, c.UnitCode, c.ProductCode, c.UnitCode};
+  QVariantList p{y.product, y.unit, y.unit, y.unit, y.product, y.unit};
   if (!f.code.isEmpty()) {
     sql += " AND (d.agent_code LIKE ? OR m.agent_slno LIKE ?)";
     p << "%" + likeLiteral(f.code) + "%"
@@ -56,12 +58,12 @@ QList<AgentListRow> agentList(const AgentListFilter& f) {
     sql += " AND m.agent_sale_type = ?";
     p << *f.saleType;
   }
-  if (!c.UserTypeFlag) sql += " AND d.agent_use_flag = 0";
+  if (!workingUserTypeFlag()) sql += " AND d.agent_use_flag = 0";
   sql += " ORDER BY d.agent_code";
 
   QList<AgentListRow> rows;
   // Thousands of agents of 16 values each: read in blocks, not value by value.
-  BulkReader q(Db::shared(), sql, p);
+  BulkReader q(db, sql, p);
   while (q.next()) {
     AgentListRow r;
     r.slNo = rows.size() + 1;

@@ -7,8 +7,11 @@
 #include <optional>
 
 #include "common/core/Money.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
+
+class Db;
 
 struct AgentListFilter {
   QString code;      // contained in the agent code, or (trimmed) in the serial
@@ -43,6 +46,9 @@ inline const QStringList kAgentListHeaders = {
 inline const QList<int> kAgentListWidths = {1200, 2000, 6000, 6000, 6000, 6000, 0,    4000, 0,
                                             0,    5000, 1200, 2500, 2000, 2000, 2000, 2000, 2000};
 
+// Read over `db` in `year` (a list built on a worker hands them in).
+QList<AgentListRow> agentList(Db& db, const AgentListFilter& filter, const WorkingYear& year);
+// The same over the shared connection in the working year.
 QList<AgentListRow> agentList(const AgentListFilter& filter);
 
 class ReportSheet;

@@ -10,6 +10,8 @@
 #include <QPushButton>
 
 #include "common/core/Audit.h"
+#include "common/core/Db.h"
+#include "common/core/WorkingContext.h"
 #include "common/core/ReportLayout.h"
 #include "common/ui/FormParts.h"
 #include "common/ui/ReportSheetView.h"
@@ -95,17 +97,19 @@ AgentListFilter frmAgentList::filter() const {
   return f;
 }
 
-int frmAgentList::writeRows() {
-  ReportSheet& s = FBookAgent->sheet();
+void frmAgentList::ShowReport() {
   const AgentListFilter f = filter();
-  // Read before the sheet is touched: a failed query leaves the last list as it was.
-  const QList<AgentListRow> rows = agentList(f);
-  const int r = fillAgentListSheet(s, rows);
-  // The last rows stay in view; the active cell lies below them until the user picks a row.
-  if (r >= 25) s.setTopRow(r - 15);
-  s.setActiveCell(r + 1, 1);
-  setWindowTitle(agentListCaption(f, int(rows.size())));
-  return r;
+  // Read on a worker; a failed or stopped reading leaves the last list as it was.
+  listWith([f, year = WorkingYear::current()](Db& db) { return agentList(db, f, year); },
+           [this, f](const QList<AgentListRow>& rows) {
+             ReportSheet& s = FBookAgent->sheet();
+             const int r = fillAgentListSheet(s, rows);
+             // The last rows stay in view; the active cell lies below them until the user picks a row.
+             if (r >= 25) s.setTopRow(r - 15);
+             s.setActiveCell(r + 1, 1);
+             setWindowTitle(agentListCaption(f, int(rows.size())));
+             return r;
+           });
 }
 
 void frmAgentList::newRecord() {

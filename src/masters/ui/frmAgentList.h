@@ -37,7 +37,7 @@ class frmAgentList : public SheetListForm {
   ReportSheetView* FBookAgent;
 
  protected:
-  int writeRows() override;
+  void ShowReport() override;
   QString exportName() const override { return windowTitle(); }
   void newRecord() override;
   void openRow(int row) override;

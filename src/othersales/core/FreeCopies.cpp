@@ -160,8 +160,9 @@ FreeCopyResult pauseFreeCopy(Db& db, const QString& serial, const QString& reaso
   return out;
 }
 
-QList<QVariantList> freeCopyListRows(Db& db, const FreeListFilter& f) {
-  const WorkingContext& c = ctx();
+QList<QVariantList> freeCopyListRows(Db& db, const FreeListFilter& f, const WorkingYear& working) {
+  const WorkingYear c = yearOrWorking(working);
+  const auto year = [&c](const char* table) { return qualified(c.finDb, table); };
   const QString like = "%" + likeLiteral(f.search) + "%";
   QString sql =
       "SELECT f.free_slno, CONCAT(s.sub_name, ',', COALESCE(s.sub_add1, ''), ', ', COALESCE(s.sub_add2, ''), ', ',"
@@ -180,7 +181,7 @@ QList<QVariantList> freeCopyListRows(Db& db, const FreeListFilter& f) {
   if (f.inactive && !f.active) sql += " AND f.free_disabled = 1 AND f.free_copies = 0";
   if (f.autoStop) sql += " AND f.free_end_flag = 1 AND f.free_copies <> 0 AND f.free_disabled = 0";
   sql += " ORDER BY f.free_slno";
-  QSqlQuery q = db.query(sql, {c.ProductCode, c.UnitCode, c.ProductCode, like, like, like, like, like});
+  QSqlQuery q = db.query(sql, {c.product, c.unit, c.product, like, like, like, like, like});
   QList<QVariantList> out;
   while (q.next()) {
     const QDate from = q.value(2).toDate();

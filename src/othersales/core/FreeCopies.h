@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariantList>
 #include <optional>
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -52,7 +53,7 @@ struct FreeListFilter {
   bool active = false, inactive = false, autoStop = false;
   QString search;
 };
-QList<QVariantList> freeCopyListRows(Db& db, const FreeListFilter& f);
+QList<QVariantList> freeCopyListRows(Db& db, const FreeListFilter& f, const WorkingYear& year = {});
 
 }  // namespace othersales
 }  // namespace circ

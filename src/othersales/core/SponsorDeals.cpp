@@ -110,11 +110,13 @@ std::optional<DealAgent> dealAgentByCode(Db& db, const QString& code) {
   return DealAgent{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
 }
 
-QList<QStringList> sponsorListRows(Db& db) {
+QList<QStringList> sponsorListRows(Db& db, const WorkingYear& year) {
+  const WorkingYear y = yearOrWorking(year);
   QSqlQuery q = db.query("SELECT spons_code, CONCAT(spons_client_name, ', ', spons_client_address), spons_deal_amt,"
                          " spons_copies, spons_can_name, spons_agent_code FROM " +
-                             year("circ_sponsor") + " WHERE unit_code = ? AND spons_pdt_code = ? ORDER BY spons_code",
-                         {ctx().UnitCode, ctx().ProductCode});
+                             qualified(y.finDb, "circ_sponsor") +
+                             " WHERE unit_code = ? AND spons_pdt_code = ? ORDER BY spons_code",
+                         {y.unit, y.product});
   QList<QStringList> out;
   while (q.next())
     out << QStringList{QString::number(out.size() + 1), q.value(0).toString(), q.value(1).toString(),

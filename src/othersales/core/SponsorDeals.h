@@ -10,6 +10,7 @@
 
 #include "common/core/Lookup.h"
 #include "common/core/Money.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -54,7 +55,7 @@ std::optional<DealAgent> dealAgentByCode(Db& db, const QString& code);
 
 // The sponsor list: deals of the working unit and product by code; columns 1 to 7 (running
 // number, code, client and address, deal amount, copies, canvasser, agent code).
-QList<QStringList> sponsorListRows(Db& db);
+QList<QStringList> sponsorListRows(Db& db, const WorkingYear& year = {});
 
 // The products a deal may be for (those of the circulation), by code.
 LookupRequest sponsorProductLookup();

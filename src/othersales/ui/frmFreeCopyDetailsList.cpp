@@ -47,7 +47,7 @@ frmFreeCopyDetailsList::frmFreeCopyDetailsList()
               {"Remarks", 5200}});
 }
 
-QList<QVariantList> frmFreeCopyDetailsList::listRows() {
+SheetListForm::RowsReader frmFreeCopyDetailsList::listReader() {
   FreeListFilter f;
   if (OptFree->isChecked()) f.kind = FreeKind::Free;
   if (OptBillableFree->isChecked()) f.kind = FreeKind::Billable;
@@ -55,7 +55,7 @@ QList<QVariantList> frmFreeCopyDetailsList::listRows() {
   f.inactive = ChInactive->isChecked();
   f.autoStop = ChEndFlag->isChecked();
   f.search = TxSearch->text();
-  return freeCopyListRows(Db::shared(), f);
+  return [f, year = WorkingYear::current()](Db& db) { return freeCopyListRows(db, f, year); };
 }
 
 void frmFreeCopyDetailsList::newRecord() { EntryForm::startNew("frmFreeCopyDetails"); }

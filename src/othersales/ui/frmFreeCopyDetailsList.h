@@ -23,7 +23,7 @@ class frmFreeCopyDetailsList : public SheetListForm {
   void openRow(int row) override;
 
  protected:
-  QList<QVariantList> listRows() override;
+  RowsReader listReader() override;
   QString exportName() const override { return QStringLiteral("Free Copy Details List"); }
   void newRecord() override;
   bool onKey(QKeyEvent* e, QWidget* receiver) override;

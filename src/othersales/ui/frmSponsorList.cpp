@@ -24,14 +24,16 @@ frmSponsorList::frmSponsorList() : SheetListForm("Sponsor List", "Sponsor List",
               {"Agent Code", 5000}});
 }
 
-QList<QVariantList> frmSponsorList::listRows() {
-  QList<QVariantList> out;
-  for (const QStringList& r : othersales::sponsorListRows(Db::shared())) {
-    QVariantList row;
-    for (const QString& v : r) row << v;
-    out << row;
-  }
-  return out;
+SheetListForm::RowsReader frmSponsorList::listReader() {
+  return [year = WorkingYear::current()](Db& db) {
+    QList<QVariantList> out;
+    for (const QStringList& r : othersales::sponsorListRows(db, year)) {
+      QVariantList row;
+      for (const QString& v : r) row << v;
+      out << row;
+    }
+    return out;
+  };
 }
 
 void frmSponsorList::newRecord() { EntryForm::startNew("frmSponsor"); }

@@ -13,7 +13,7 @@ class frmSponsorList : public SheetListForm {
   void openRow(int row) override;
 
  protected:
-  QList<QVariantList> listRows() override;
+  RowsReader listReader() override;
   QString exportName() const override { return QStringLiteral("Sponsor List"); }
   void newRecord() override;
   bool onKey(QKeyEvent* e, QWidget* receiver) override;

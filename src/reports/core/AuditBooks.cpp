@@ -117,12 +117,12 @@ PrnOutcome printTrialBalance(const ReportSheet& sheet) {
   f.fileName = QStringLiteral("tb");
   f.header = standardPageHeader(sheet, 4, tbFields(), true);
   f.header.columnLine = "\\D"_prn + PrnReport::fields(sheet, 4, tbFields()) + "\\d"_prn;
-  f.markerColumn = 6;
+  f.byRowKind = true;
   f.breakLine = 59;
   Money dr, cr;
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
     const QString fields = PrnReport::fields(sheet, row.row, tbFields());
-    if (row.marker == QLatin1String("gtot")) {
+    if (row.kind == RowKind::GrandTotal) {
       out.dashLine();
       out.line("\\D"_prn + fields + "\\d"_prn);
       return;
@@ -163,7 +163,7 @@ SheetFont arial9(bool bold) {
 }
 void ctrlHeading(ReportSheet& s, int r, const QString& name, const QString& marker) {
   s.setText(r, 2, name);
-  s.setText(r, 5, marker);
+  markRow(s, r, ctrlLayout().markerColumn(), RowKind::GroupHeading, marker);
   const SheetRange range{r, 2, r, 4};
   s.setAlignment(range, HAlign::Centre, VAlign::Centre);
   s.setFont(range, arial9(true));
@@ -171,7 +171,7 @@ void ctrlHeading(ReportSheet& s, int r, const QString& name, const QString& mark
   s.setFill(range, 0xC0FFC0);
 }
 void ctrlDetail(ReportSheet& s, int r, const QString& marker) {
-  s.setText(r, 5, marker);
+  markRow(s, r, ctrlLayout().markerColumn(), RowKind::Detail, marker);
   s.setFont({r, 2, r, 4}, arial9(false));
   s.setAlignment(SheetRange::cell(r, 2), HAlign::Left, VAlign::Centre);
   s.setAlignment({r, 3, r, 4}, HAlign::Right, VAlign::Centre);
@@ -268,18 +268,18 @@ PrnOutcome printControl(const ReportSheet& sheet) {
   };
   f.header.columnLine = line(4);
   // The body ends at the first row without a description.
-  f.markerOf = [&sheet](int r) {
-    if (sheet.text(r, 2).isEmpty()) return QString();
-    const QString m = sheet.text(r, 5);
-    return m.isEmpty() ? QStringLiteral("det") : m;
+  f.kindOf = [&sheet](int r) -> std::optional<RowKind> {
+    if (sheet.text(r, 2).isEmpty()) return std::nullopt;
+    return sheet.rowKind(r).value_or(RowKind::Detail);
   };
   f.breakLine = 61;
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
     const QString heading = "\\E\\D"_prn + PadText(sheet.text(row.row, 2), 20, kL) + "\\d\\e"_prn;
-    if (row.marker == QLatin1String("achead")) {
+    // The bill account's heading opens the body; the later ones stand between dash lines.
+    if (row.kind == RowKind::GroupHeading && row.firstBodyRow) {
       out.line(heading);
       out.dashLine();
-    } else if (row.marker == QLatin1String("sachead")) {
+    } else if (row.kind == RowKind::GroupHeading) {
       out.dashLine();
       out.line(heading);
       out.dashLine();
@@ -384,13 +384,13 @@ PrnOutcome printSalesDayBook(const ReportSheet& sheet) {
   PrnFrame f;
   f.fileName = QStringLiteral("sdb");
   f.header = standardPageHeader(sheet, 4, sdbFields(), true);
-  f.markerColumn = 11;
+  f.byRowKind = true;
   f.breakLine = 59;
   qint64 daily = 0, sunday = 0;
   Money values[6];  // daily, Sunday, both, security contribution, interest; [5] unused
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
     const QString fields = PrnReport::fields(sheet, row.row, sdbFields());
-    if (row.marker == QLatin1String("gtot")) {
+    if (row.kind == RowKind::GrandTotal) {
       out.dashLine();
       out.line("\\C\\D"_prn + fields + "\\c\\d"_prn);
       out.dashLine();
@@ -516,10 +516,12 @@ int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, 
   l.finishRows(sheet, 5, r, RowKind::Detail, QStringLiteral("det"));
   sheet.setHAlign({5, 5, r, 11}, HAlign::Right);
   for (int t : totalRows) {
-    sheet.setText(t, 11, QStringLiteral("gtot"));
+    markRow(sheet, t, l.markerColumn(), RowKind::SubTotal, QStringLiteral("gtot"));
     sheet.setFont(SheetRange::row(t, 1, 11), arial8(true, kDarkRed));
   }
+  // The empty row after the last day total prints as a total too: a dash line over an empty line.
   l.finishRow(sheet, ++r, RowKind::Blank, QStringLiteral("gtot"));
+  sheet.setRowKind(r, RowKind::SubTotal);
   l.finishRow(sheet, ++r, RowKind::Blank, QStringLiteral("det"));
   ++r;
   sheet.setText(r, 1, QStringLiteral("Grand Total"));
@@ -540,12 +542,12 @@ PrnOutcome printCashBook(const ReportSheet& sheet) {
   PrnFrame f;
   f.fileName = QStringLiteral("cb");
   f.header = standardPageHeader(sheet, 4, cbFields(), true);
-  f.markerColumn = 11;
+  f.byRowKind = true;
   f.breakLine = 59;
   Money cash, cheque;
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
     const QString fields = PrnReport::fields(sheet, row.row, cbFields());
-    if (row.marker == QLatin1String("gtot")) {
+    if (row.kind == RowKind::SubTotal || row.kind == RowKind::GrandTotal) {
       out.dashLine();
       out.line("\\C\\D"_prn + fields + "\\c\\d"_prn);
     } else {

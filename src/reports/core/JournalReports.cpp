@@ -125,10 +125,10 @@ PrnOutcome printJournalEntries(const ReportSheet& sheet) {
   PrnFrame f;
   f.fileName = QStringLiteral("rpt");
   f.header = standardPageHeader(sheet, 4, entryFields(15), true);
-  f.markerColumn = 11;
+  f.byRowKind = true;
   f.breakLine = 62;
   f.writeRow = [&sheet](PrnReport& out, PrnRow& row) {
-    if (row.marker != QLatin1String("gtot")) {
+    if (row.kind != RowKind::GrandTotal) {
       out.line("\\C"_prn + PrnReport::fields(sheet, row.row, entryFields(12)) + "\\c"_prn);
       return;
     }

@@ -123,7 +123,7 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
         if (!q.isNull(10) && q.date(10).isValid()) s.setText(row, 9, dateText(q.date(10)));
       }
       s.setText(row, 10, q.text(11));
-      s.setText(row, kReceiptMarkerColumn, kDet);
+      markRow(s, row, kReceiptMarkerColumn, RowKind::Detail, kDet);
       s.setText(row, 12, q.text(12));
       s.setText(row, kReceiptMasterColumn, q.text(13));
     }
@@ -133,15 +133,15 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
     s.setFont({5, 1, row, kLastColumn}, sheetFont(8));
     s.setNumberFormat({5, 1, row, kLastColumn}, "0.00");
     s.setAlignment({5, 6, row, 6}, HAlign::Right, VAlign::Centre);
-    ++row;
-    s.setText(row, kReceiptMarkerColumn, "det");
+    markRow(s, ++row, kReceiptMarkerColumn, RowKind::Blank, kDet);
     ++row;
     s.setText(row, 1, "Grand Total");
     s.setNumber(row, 6, grand.toDouble());
-    s.setText(row, kReceiptMarkerColumn, "gtot");
+    markRow(s, row, kReceiptMarkerColumn, RowKind::GrandTotal, "gtot");
     styleTotalRow(s, {row, 1, row, kLastColumn}, sheetFont(9, true, SheetColor::Maroon));
   }
-  for (int i = 0; i < 2; ++i) s.setText(++row, kReceiptMarkerColumn, "stot");
+  // Two empty rows and the summary's rows print as sub totals.
+  for (int i = 0; i < 2; ++i) markRow(s, ++row, kReceiptMarkerColumn, RowKind::SubTotal, "stot");
 
   // The month-to-date rows: the unit's month of the chosen products, no other filter.
   ReceiptSumsRequest month;
@@ -165,7 +165,7 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
     ++row;
     s.setText(row, 3, caption);
     s.setNumber(row, 6, amount.toDouble());
-    s.setText(row, kReceiptMarkerColumn, "stot");
+    markRow(s, row, kReceiptMarkerColumn, RowKind::SubTotal, "stot");
     const SheetRange cells{row, 3, row, 6};
     styleTotalRow(s, cells, sheetFont(9, true, SheetColor::Maroon));
     s.setOutline(cells);
@@ -175,7 +175,7 @@ int buildReceiptReport(Db& db, ReportSheet& s, const ReceiptReportParams& p) {
 }
 
 QString receiptDrillKey(const ReportSheet& s, int row, bool secondView) {
-  if (row < 5 || s.text(row, kReceiptMarkerColumn) != "det" || s.text(row, kReceiptMasterColumn).isEmpty()) return {};
+  if (row < 5 || s.rowKind(row) != RowKind::Detail || s.text(row, kReceiptMasterColumn).isEmpty()) return {};
   return secondView ? s.text(row, 1) : s.text(row, kReceiptMasterColumn);
 }
 

@@ -146,7 +146,7 @@ void frmrptJournalEntry::ExportReport() {
 
 void frmrptJournalEntry::drillDown(int row) {
   const ReportSheet& s = FBook->sheet();
-  if (row < 5 || s.text(row, 11) != QLatin1String("det") || s.text(row, 2).isEmpty()) return;
+  if (row < 5 || s.rowKind(row) != RowKind::Detail || s.text(row, 2).isEmpty()) return;
   ctx().SelectedDate = s.text(row, 3);
   EntryForm::showRecord(QStringLiteral("frmGeneralJournal"), s.text(row, 2));
 }

@@ -125,9 +125,9 @@ LookupRequest canvasserPromoterLookup() {
 namespace circ {
 
 QList<QVariantList> brivoListRows(Db& db, const BrivoListFilter& f) {
-  const WorkingContext& c = ctx();
-  const QString u = f.unit.trimmed().isEmpty() ? c.UnitCode : f.unit.trimmed();
-  const auto t = [&](const char* table) { return qualified(c.FinDb, table); };
+  const WorkingYear c = yearOrWorking(f.year);
+  const QString u = f.unit.trimmed().isEmpty() ? c.unit : f.unit.trimmed();
+  const auto t = [&](const char* table) { return qualified(c.finDb, table); };
   // The serial's unit ("ZW" + unit + number) when the subscriber is not in the listed unit.
   const QString otherUnit = "SUBSTRING(d.sch_slno, 3, 3)";
   QString sql =
@@ -148,7 +148,7 @@ QList<QVariantList> brivoListRows(Db& db, const BrivoListFilter& f) {
       " LEFT JOIN " + t("circ_agdetails") + " g2 ON g2.agent_serialno = a2.agent_slno AND g2.agent_product_code = ?"
       " AND g2.unit_code = " + otherUnit +
       " WHERE d.unit_code = ? AND d.sch_cancel_flag = 0";
-  QVariantList p{c.ProductCode, u, u, c.ProductCode, u};
+  QVariantList p{c.product, u, u, c.product, u};
   const auto contains = [&](const QString& column, const QString& text) {
     sql += " AND " + column + " LIKE ?";
     p << "%" + likeLiteral(text) + "%";

@@ -78,6 +78,8 @@ struct BrivoListFilter {
   bool pausedAlone = false, avoidPaused = false;
   QDate startFrom, startTo;  // both valid: the start dates between them
   QDate endFrom, endTo;
+  // The year read (a list read on a worker hands it in); empty: the working year.
+  WorkingYear year;
 };
 // One query: the unit's live (not disabled) entries of the working product, by serial. A row:
 // number, serial, subscriber's name and address, scheme, from, to, agent code, agent, "Live"

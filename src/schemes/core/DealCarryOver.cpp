@@ -21,8 +21,8 @@ QDate carryOverDate() {
   return QDate::fromString(Config::value("schemes/carry_over_date", "2012-09-03"), Qt::ISODate);
 }
 
-QList<QVariantList> olderDealListRows(Db& db, const QString& search) {
-  return dealListRowsIn(db, carryOverSchema(), search, true);
+QList<QVariantList> olderDealListRows(Db& db, const QString& search, const WorkingYear& year) {
+  return dealListRowsIn(db, carryOverSchema(), search, true, year);
 }
 
 namespace {

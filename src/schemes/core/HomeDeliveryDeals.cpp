@@ -208,6 +208,14 @@ bool editDealLine(Db& db, const DealLineEdit& e) {
   });
 }
 
+SqlPart dealImage(const QString& serial, const QString& unit) {
+  const WorkingContext& c = ctx();
+  return {"SELECT yq_no, yq_client_name, yq_address, yq_can_by, yq_can_code, yq_can_name, yq_deal_amt, yq_pdt_code,"
+          " yq_rate, yq_incentive, yq_tot_copies, yq_date FROM " +
+              qualified(c.FinDb, "circ_yq") + " WHERE unit_code = ? AND yq_slno = ?",
+          {unit.isEmpty() ? c.UnitCode : unit, serial.trimmed()}};
+}
+
 LoadedDeal loadDeal(Db& db, const QString& serial, const QString& unit) {
   const WorkingContext& c = ctx();
   const QString u = unit.isEmpty() ? c.UnitCode : unit;
@@ -277,8 +285,9 @@ LoadedDeal loadDeal(Db& db, const QString& serial, const QString& unit) {
 
 namespace circ {
 
-QList<QVariantList> dealListRowsIn(Db& db, const QString& schema, const QString& search, bool olderYear) {
-  const WorkingContext& c = ctx();
+QList<QVariantList> dealListRowsIn(Db& db, const QString& schema, const QString& search, bool olderYear,
+                                   const WorkingYear& year) {
+  const WorkingYear y = yearOrWorking(year);
   const auto t = [&](const char* table) { return qualified(schema, table); };
   QString counted =
       "SELECT y.yq_slno, t.etrans_agent_code, t.etrans_copies, t.etrans_dist_agent_code, t.etrans_dist_agent_serialno,"
@@ -290,7 +299,7 @@ QList<QVariantList> dealListRowsIn(Db& db, const QString& schema, const QString&
       " WHERE y.unit_code = ?";
   // The older year's list counts only lines with copies; this year's drops deals without any.
   if (olderYear) counted += " AND t.etrans_copies > 0";
-  QVariantList p{c.UnitCode, c.ProductCode, c.UnitCode};
+  QVariantList p{y.unit, y.product, y.unit};
   if (!search.isEmpty()) {
     const QString like = "%" + likeLiteral(search) + "%";
     counted += " AND (a.agent_name LIKE ? OR y.yq_client_name LIKE ? OR t.etrans_agent_code LIKE ?";
@@ -309,7 +318,7 @@ QList<QVariantList> dealListRowsIn(Db& db, const QString& schema, const QString&
       " y ON y.yq_slno = s.yq_slno AND y.unit_code = ? JOIN (" + counted + ") l ON l.yq_slno = s.yq_slno AND l.n = 1"
       " LEFT JOIN " + t("circ_agmaster") +
       " d ON d.agent_slno = l.etrans_dist_agent_serialno AND d.unit_code = ? ORDER BY y.yq_slno";
-  QSqlQuery q = db.query(sql, p + QVariantList{c.UnitCode} + p + QVariantList{c.UnitCode});
+  QSqlQuery q = db.query(sql, p + QVariantList{y.unit} + p + QVariantList{y.unit});
   QList<QVariantList> out;
   while (q.next())
     out << QVariantList{QString::number(out.size() + 1), q.value(0), q.value(1), q.value(2),
@@ -318,8 +327,9 @@ QList<QVariantList> dealListRowsIn(Db& db, const QString& schema, const QString&
   return out;
 }
 
-QList<QVariantList> dealListRows(Db& db, const QString& search) {
-  return dealListRowsIn(db, ctx().FinDb, search, false);
+QList<QVariantList> dealListRows(Db& db, const QString& search, const WorkingYear& year) {
+  const WorkingYear y = yearOrWorking(year);
+  return dealListRowsIn(db, y.finDb, search, false, y);
 }
 
 }  // namespace circ

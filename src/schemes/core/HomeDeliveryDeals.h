@@ -11,6 +11,8 @@
 #include <QStringList>
 
 #include "common/core/Money.h"
+#include "common/core/SqlPart.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -106,6 +108,9 @@ struct LoadedDeal {
   QList<LoadedDealLine> lines;
 };
 LoadedDeal loadDeal(Db& db, const QString& serial, const QString& unit = {});
+// A deal's header as an edit compares it (the columns the deal window shows and its edit
+// writes), by its unit (empty: the working unit), from one table so that a save can lock it.
+SqlPart dealImage(const QString& serial, const QString& unit = {});
 
 }  // namespace circ
 
@@ -117,9 +122,10 @@ namespace circ {
 // A row: number, serial, client, address, amount (a number), agent code, agent name and place,
 // copies, receipts and balance (empty), distributing agent, its name, registration number,
 // canvasser. The agent columns come from the deal's first counted line by agent code.
-QList<QVariantList> dealListRows(Db& db, const QString& search);
+QList<QVariantList> dealListRows(Db& db, const QString& search, const WorkingYear& year = {});
 // The same list from another year's schema; `olderYear`: the carry-over's list, counting only
 // lines with copies and not searching the serial.
-QList<QVariantList> dealListRowsIn(Db& db, const QString& schema, const QString& search, bool olderYear);
+QList<QVariantList> dealListRowsIn(Db& db, const QString& schema, const QString& search, bool olderYear,
+                                   const WorkingYear& year = {});
 
 }  // namespace circ

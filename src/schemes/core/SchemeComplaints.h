@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -25,6 +26,6 @@ struct ComplaintListFilter {
 };
 // The working unit's complaints by serial, one row of the list's twelve columns each (column
 // 10 the agent's serial number, the key the agent master loads).
-QList<QVariantList> complaintListRows(Db& db, const ComplaintListFilter& f);
+QList<QVariantList> complaintListRows(Db& db, const ComplaintListFilter& f, const WorkingYear& year = {});
 
 }  // namespace circ

@@ -394,7 +394,7 @@ int writeOlderSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set,
     s.setText(row, 15, e.userName);
     s.setText(row, 16, e.regNo);
     s.setText(row, 17, e.serial);
-    s.setText(row, kOlderDetailMarkerColumn, "det");
+    markRow(s, row, kOlderDetailMarkerColumn, RowKind::Detail, "det");
     total[0] += e.schemeAmount;
     total[1] += c.cashReceipts;
     total[2] += c.chequeReceipts;
@@ -402,20 +402,19 @@ int writeOlderSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set,
   }
   formatBody(s, kHeaderRow + 1, row, kOlderDetailColumns, 2, 4);
   // The blank row between the rows and the total goes to the print too; the total is its last line.
-  s.setText(++row, kOlderDetailMarkerColumn, "det");
+  markRow(s, ++row, kOlderDetailMarkerColumn, RowKind::Blank, "det");
   const int g = ++row;
   s.setText(g, 1, "Grand Total");
   const int columns[4] = {5, 6, 7, 9};
   for (int i = 0; i < 4; ++i) s.setNumber(g, columns[i], rounded(total[i]));
   formatSchemeGrandTotal(s, g, kOlderDetailColumns);
-  s.setText(g, kOlderDetailMarkerColumn, "gtot");
+  markRow(s, g, kOlderDetailMarkerColumn, RowKind::GrandTotal, "gtot");
   finishSchemeSheet(s, g);
   return g;
 }
 
 PrnFrame olderSchemeDetailsPrintout(const ReportSheet& sheet) {
   CbPrintRules rules;
-  rules.markerColumn = kOlderDetailMarkerColumn;
   rules.shownNumbers = true;
   rules.runningTotals = true;
   return cbPrintout(sheet, rules);

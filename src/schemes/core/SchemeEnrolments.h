@@ -65,10 +65,6 @@ struct EnrolmentFilter {
   // the working context); empty: the working year.
   WorkingYear year;
 };
-// `year`, or the working year when none was handed in.
-inline WorkingYear yearOrWorking(const WorkingYear& year) {
-  return year.finDb.isEmpty() ? WorkingYear::current() : year;
-}
 
 // One enrolment as the detailed reports show it.
 struct SchemeEnrolmentRow {

@@ -23,9 +23,9 @@ QString SchemeListRow::nameAndAddress() const {
 }
 
 QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
-  const WorkingContext& c = ctx();
-  const QString y = c.FinDb;
-  const QString unit = f.unit.isEmpty() ? c.UnitCode : f.unit;
+  const WorkingYear w = yearOrWorking(f.year);
+  const QString y = w.finDb;
+  const QString unit = f.unit.isEmpty() ? w.unit : f.unit;
   // The subscriber missing from the listed unit is looked for in the serial's unit, with its
   // agent's row for the working product; only a full match counts, as one row per enrolment.
   // The row comes back as one text of its fields: fetching field by field costs more than the
@@ -64,7 +64,7 @@ QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
          qualified(y, "circ_agdetails") +
          " g2 ON g2.agent_serialno = a2.agent_slno AND g2.unit_code = s2.unit_code AND g2.agent_product_code = ?)"
          " ON s.sub_name IS NULL AND s2.unit_code = SUBSTRING(d.sch_slno, 3, 3) AND s2.sub_code = d.sch_sub_code";
-  p << c.ProductCode;
+  p << w.product;
   if (f.callCentre) {
     const QString crm = Config::crmSchema();
     sql += " LEFT JOIN " + qualified(crm, "crm_master") +
@@ -80,13 +80,13 @@ QList<SchemeListRow> schemeListRows(Db& db, const SchemeListFilter& f) {
            qualified(crm, "crm_status") + " ist ON ist.status_code = ct.trans_entry_status LEFT JOIN " +
            qualified(crm, "crm_status") + " fst ON fst.status_code = cm.crm_entry_status";
     // The level-1 transactions are those of the user's own unit, whichever unit is listed.
-    p << unit << c.UnitCode;
+    p << unit << w.unit;
   }
   sql += " WHERE d.unit_code = ? AND d.sch_cancel_flag = 0";
   p << unit;
   if (f.byProductOfScheme) sql += " AND sd.sdet_pdt_code = ?";
   else sql += " AND d.sch_pdt_code = ?";
-  p << c.ProductCode;
+  p << w.product;
   if (f.slipsOnly) sql += " AND d.sch_slip = 1";
   auto where = [&](const QString& cond, const QVariant& v) {
     sql += " AND " + cond;

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include "common/core/Lookup.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -28,6 +29,8 @@ struct SchemeListFilter {
   QDate startFrom, startTo;
   bool byEnd = false;
   QDate endFrom, endTo;
+  // The year read (a list read on a worker hands it in); empty: the working year.
+  WorkingYear year;
 };
 
 struct SchemeListRow {

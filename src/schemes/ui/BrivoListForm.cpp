@@ -143,7 +143,7 @@ bool BrivoListForm::onKey(QKeyEvent* e, QWidget* receiver) {
   return true;
 }
 
-QList<QVariantList> BrivoListForm::listRows() {
+SheetListForm::RowsReader BrivoListForm::listReader() {
   if (TxUnit->text().trimmed().isEmpty()) TxUnit->setText(ctx().UnitCode);
   BrivoListFilter f;
   f.unit = TxUnit->text();
@@ -163,16 +163,17 @@ QList<QVariantList> BrivoListForm::listRows() {
     f.endFrom = DTEndFrom->date();
     f.endTo = DTEndTo->date();
   }
-  return brivoListRows(Db::shared(), f);
+  f.year = WorkingYear::current();
+  return [f](Db& db) { return brivoListRows(db, f); };
 }
 
-void BrivoListForm::ShowReport() {
-  SheetListForm::ShowReport();
+int BrivoListForm::writeRows(const QList<QVariantList>& rows) {
+  const int last = SheetListForm::writeRows(rows);
   ReportSheet& s = FBook->sheet();
-  const int last = rowCounter();
   if (last >= 2) s.setNumberFormat({2, 14, last, 14}, "0.00");
   // The end of a long list stays in sight below the headings.
   s.setTopRow(last >= 13 ? last - 12 : 1);
+  return last;
 }
 
 QString BrivoListForm::exportName() const { return windowTitle() + "-" + TxAgentCode->text() + "-" + TxAgentName->text(); }

@@ -26,8 +26,8 @@ class BrivoListForm : public SheetListForm {
  protected:
   BrivoListForm(const QString& caption, const QString& heading, const QString& entryWindow, bool qpn);
 
-  QList<QVariantList> listRows() override;
-  void ShowReport() override;
+  RowsReader listReader() override;
+  int writeRows(const QList<QVariantList>& rows) override;
   void newRecord() override;
   bool onKey(QKeyEvent* e, QWidget* receiver) override;
 

@@ -21,7 +21,9 @@ class frmSolvantiList : public DealListForm {
   frmSolvantiList() : DealListForm("Solvanti List", buttons()) { setObjectName("frmSolvantiList"); }
 
  protected:
-  QList<QVariantList> listRows() override { return dealListRows(Db::shared(), TxSearch->text()); }
+  RowsReader listReader() override {
+    return [search = TxSearch->text(), year = WorkingYear::current()](Db& db) { return dealListRows(db, search, year); };
+  }
   static ListButtons buttons() { return filledByKeys(); }
   void newRecord() override {
     ctx().SelectedCode.clear();
@@ -51,7 +53,9 @@ class frmTransferSolvantiList : public DealListForm {
   }
 
  protected:
-  QList<QVariantList> listRows() override { return olderDealListRows(Db::shared(), TxSearch->text()); }
+  RowsReader listReader() override {
+    return [search = TxSearch->text(), year = WorkingYear::current()](Db& db) { return olderDealListRows(db, search, year); };
+  }
   static ListButtons buttons() {
     ListButtons b = newAndExcel();
     b.newText.clear();

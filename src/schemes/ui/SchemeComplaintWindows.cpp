@@ -127,8 +127,9 @@ frmSchemeComplaintList::frmSchemeComplaintList()
   connect(CmView, &QPushButton::clicked, this, [this] { openRow(FBook->sheet().activeRow()); });
 }
 
-QList<QVariantList> frmSchemeComplaintList::listRows() {
-  return complaintListRows(Db::shared(), {TxCode->text(), TxSearch->text(), TxLocation->text()});
+SheetListForm::RowsReader frmSchemeComplaintList::listReader() {
+  return [f = ComplaintListFilter{TxCode->text(), TxSearch->text(), TxLocation->text()},
+          year = WorkingYear::current()](Db& db) { return complaintListRows(db, f, year); };
 }
 
 void frmSchemeComplaintList::newRecord() {

@@ -40,7 +40,7 @@ class frmSchemeComplaintList : public SheetListForm {
   void openRow(int row) override;
 
  protected:
-  QList<QVariantList> listRows() override;
+  RowsReader listReader() override;
   QString exportName() const override { return windowTitle(); }
   void newRecord() override;
   bool onKey(QKeyEvent* e, QWidget* receiver) override;

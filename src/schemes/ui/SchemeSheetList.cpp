@@ -120,7 +120,7 @@ void SchemeSheetList::FormLoad() {
 
 QString SchemeSheetList::date(const QDate& d) { return d.isValid() ? shortDate(d) : QString(); }
 
-QList<QVariantList> SchemeSheetList::listRows() {
+void SchemeSheetList::ShowReport() {
   if (TxUnit && TxUnit->text().isEmpty()) TxUnit->setText(ctx().UnitCode);
   SchemeListFilter f;
   f.unit = TxUnit ? TxUnit->text() : ctx().UnitCode;
@@ -144,21 +144,24 @@ QList<QVariantList> SchemeSheetList::listRows() {
     f.endTo = DTEndTo->date();
   }
   adjustFilter(f);
-  QList<QVariantList> out;
-  int n = 0;
-  for (const SchemeListRow& r : schemeListRows(Db::shared(), f)) out << cells(r, ++n);
-  return out;
+  f.year = WorkingYear::current();
+  // Read on a worker; the rows are made into cells and written here once read.
+  listWith([f](Db& db) { return schemeListRows(db, f); }, [this](const QList<SchemeListRow>& rows) {
+    QList<QVariantList> out;
+    int n = 0;
+    for (const SchemeListRow& r : rows) out << cells(r, ++n);
+    return listed(writeRows(out));
+  });
 }
 
-void SchemeSheetList::ShowReport() {
-  SheetListForm::ShowReport();
+int SchemeSheetList::listed(int last) {
   ReportSheet& s = FBook->sheet();
-  const int last = rowCounter();
   for (int c : moneyColumns_)
     if (last >= 2) s.setNumberFormat({2, c, last, c}, "0.00");
   s.setFrozenRows(1);
   // The last rows listed stay in sight.
   s.setTopRow(last > 12 ? last - 12 : 1);
+  return last;
 }
 
 QString SchemeSheetList::exportName() const {

@@ -60,7 +60,6 @@ class SchemeSheetList : public SheetListForm {
   // The scheme lookup offers every product's schemes.
   void setSchemesOfAnyProduct(bool on) { anyProductSchemes_ = on; }
 
-  QList<QVariantList> listRows() override;
   void ShowReport() override;
   QString exportName() const override;
   void newRecord() override;
@@ -70,6 +69,8 @@ class SchemeSheetList : public SheetListForm {
  private:
   QLineEdit* box(const QString& name, const QString& label, int row, int col, QLineEdit* shows = nullptr);
   QDateEdit* dateBox(const QString& name);
+  // The listed rows' money columns, the fixed header and the last rows in sight; gives `last`.
+  int listed(int last);
   Boxes boxes_;
   QList<int> moneyColumns_;
   bool anyProductSchemes_ = false;

@@ -136,7 +136,18 @@ void frmSchemeMaster::saveNew(Db& db) {
   TxSchemeCode->setText(code);
 }
 
-int frmSchemeMaster::saveEdit(Db& db) { return updateScheme(db, entry(), OldName()); }
+int frmSchemeMaster::saveEdit(Db& db) {
+  try {
+    return updateScheme(db, entry(), OldName(), shown_);
+  } catch (const SchemeChangedElsewhere&) {
+    throw ChangedElsewhere{};
+  }
+}
+
+void frmSchemeMaster::afterSaved(bool) {
+  // The scheme as this window stored it is the one its next edit compares with.
+  shown_ = entry();
+}
 
 void frmSchemeMaster::fillAvailable(const QStringList& except, bool visibleOnly) {
   LstAll->clear();
@@ -166,6 +177,7 @@ bool frmSchemeMaster::loadRecord(const QString& key) {
     recordNotFound();
     return true;
   }
+  shown_ = r.entry;
   TxSchemeCode->setText(r.entry.code);
   TxSchemeName->setText(r.entry.name);
   TxYears->setText(QString::number(r.entry.years));

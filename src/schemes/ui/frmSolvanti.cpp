@@ -126,6 +126,16 @@ void frmSolvanti::GetValues(const QString& serial, const QString& unit) {
 
 // A deal handed over into the open window starts from its opening: no line or group of the
 // deal shown before stays, found or not.
+EntryForm::Query frmSolvanti::shownImage() const {
+  const QString serial = LbSerialNo->text().trimmed();
+  return serial.isEmpty() ? Query{} : dealImage(serial, dealUnit_);
+}
+
+void frmSolvanti::showAfresh() {
+  SetMode(false);
+  EntryForm::showAfresh();
+}
+
 void frmSolvanti::clearExtraState() {
   GrYq->reset(1);
   GrGroups->reset(DealGroupGrid::kGroupRows);

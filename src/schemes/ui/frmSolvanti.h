@@ -48,6 +48,10 @@ class frmSolvanti : public EntryForm, public SolvantiDealSource {
   void saveNew(Db& db) override;
   int saveEdit(Db& db) override;
   bool loadRecord(const QString& key) override;
+  // The deal's header as stored, by the unit it was loaded with.
+  Query shownImage() const override;
+  // Shown as stored again after a refused edit, in view.
+  void showAfresh() override;
   void modeChanged(bool entry) override;
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
 
