@@ -31,6 +31,10 @@ class frmCircGeneralReceipt : public GeneralReceiptEntryForm {
   void saveNew(Db& db) override;
   int saveEdit(Db& db) override;
   bool loadRecord(const QString& key) override;
+  // The receipt as stored, by the number shown.
+  Query shownImage() const override;
+  // Shown as stored again after a refused edit, in view.
+  void showAfresh() override;
   void modeChanged(bool entry) override;
   void afterSaved(bool edited) override;
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;

@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
@@ -66,7 +67,7 @@ class PrnReport {
   void line(const QString& text);
   void emptyLine() { line(QString()); }
   void dashLine() { line(QString(kLineWidth, '-')); }
-  int linesWritten() const { return lines_; }
+  int linesWritten() const { return int(lines_.size()); }
 
   // PrnPageHeader: the six header lines.
   void pageHeader(const PrnPageHeader& header);
@@ -74,7 +75,9 @@ class PrnReport {
   // for each whole number from count + 4 up to lastLine.
   void pageFooter(int count, int lastLine = 71);
 
-  // Replaces the file with the lines written; false with the reason on failure.
+  // Replaces the file with the lines written; false with the reason on failure. The file is
+  // made as long work (LongWork.h) and replaces the old one only once complete: a stop throws
+  // BuildCancelled and leaves the old file as it was.
   bool save(QString* error = nullptr);
 
   // The cells of a sheet row laid out as fields, one after another.
@@ -82,8 +85,7 @@ class PrnReport {
 
  private:
   QString path_;
-  QByteArray data_;
-  int lines_ = 0;
+  QStringList lines_;  // made into the printer's bytes as the file is written
 };
 
 // The usual page header: the first cells of sheet rows 1 to 3 as titles marked "\E\D", "\E\C"
@@ -141,6 +143,9 @@ struct PrnOutcome {
 
 // Writes the report (header, body rows until the first empty marker, page breaks, footer),
 // saves the file and hands it to the spooler. Any failure shows "File Cannot be Printed.   ".
+// The pages are laid out and the file written as long work (LongWork.h): `frame`'s functions
+// read the sheet and what they were handed, never a widget. A stop throws BuildCancelled before
+// anything reaches the spooler.
 PrnOutcome printSheet(const ReportSheet& sheet, const PrnFrame& frame);
 
 // The hand-over to the spooler: the installation's command ("[print] spooler") started with

@@ -118,13 +118,12 @@ bool frmSubcriber::loadRecord(const QString& key) {
   return true;
 }
 
-void frmSubcriber::saveNew(Db& db) { TxSubscriberCode->setText(insertSubscriber(db, entry())); }
-
 EntryForm::Query frmSubcriber::shownImage() const {
   const QString code = TxSubscriberCode->text().trimmed();
-  if (code.isEmpty()) return {};
-  return {"SELECT * FROM " + subscriberTable() + " WHERE unit_code = ? AND sub_code = ?", {ctx().UnitCode, code}};
+  return code.isEmpty() ? Query{} : subscriberImage(code);
 }
+
+void frmSubcriber::saveNew(Db& db) { TxSubscriberCode->setText(insertSubscriber(db, entry())); }
 
 int frmSubcriber::saveEdit(Db& db) {
   switch (rewriteSubscriber(db, TxSubscriberCode->text(), entry(), OldName())) {
