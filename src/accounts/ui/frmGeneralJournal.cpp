@@ -225,9 +225,7 @@ void frmGeneralJournal::saveNew(Db& db) {
 EntryForm::Query frmGeneralJournal::journalRow() const {
   const QString code = LbJournal->text().trimmed();
   if (code.isEmpty() || !loadedDate_.isValid()) return {};
-  return {"SELECT * FROM " + qualified(ctx().FinDb, "circ_journalentry") +
-              " WHERE je_product_code = ? AND je_code = ? AND unit_code = ? AND je_date = ?",
-          {ctx().ProductCode, code, ctx().UnitCode, loadedDate_}};
+  return JournalStore::image(code, loadedDate_);
 }
 
 void frmGeneralJournal::shownRecordChanged() {
