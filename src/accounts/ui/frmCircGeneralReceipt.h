@@ -22,9 +22,6 @@ class frmCircGeneralReceipt : public GeneralReceiptEntryForm {
   QLineEdit* TxSchemeName;
 
  protected:
-  // The receipt's row as shown, which an edit's save compares with under its lock (its print
-  // flag left out: this window's own Print sets it).
-  Query shownImage() const override;
   void ClearFields() override;
   void afterNewStarted() override;
   DuplicateTest insertDuplicate() const override;
