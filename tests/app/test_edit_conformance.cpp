@@ -55,6 +55,16 @@ struct Case {
 
 // Windows on the entry base that edit no stored record, and why.
 const QStringList kNoStoredRecord = {
+    "frmPromoterAmendments",  // rows are only added; Edit is refused
+    "frmSchemeComplaints",    // a saved complaint is never edited
+    "frmCircDisChq",          // read-only: it stores nothing
+};
+
+// Windows that edit or act on stored records whose case is not written yet: each is a gap in
+// this test, listed so that the gap is seen and a new window cannot join it unnoticed.
+const QStringList kCaseStillToWrite = {
+    "frmAmendments", "frmCircPDC",  "frmCircReceipt", "frmFreeCopyDetails", "frmGeneralJournal", "frmGeneralReceipt",
+    "frmJXMaster",   "frmOSActivate", "frmOSCRMApprove", "frmReturns",       "frmSponsor",
 };
 
 // A register of names with a location (well wishers, associations, shakhas, events): the
@@ -74,8 +84,78 @@ Case registerCase(const QString& window, const QString& table, const QString& pr
           "Market", Show::HandOver, "TxCode", insert.arg("{code}")};
 }
 
+// A scheme enrolment of subscriber SB1 of agent AG1 in scheme SCE1 under {key} (the
+// enrolment windows of the daily and of the evening paper).
+const QString kEnrolment =
+    "INSERT IGNORE INTO {c}.circ_agmaster (agent_slno, unit_code, agent_name, agent_location)"
+    " VALUES ('AS1', 'U01', 'AGENT ONE', 'TOWN');"
+    "INSERT IGNORE INTO {c}.circ_subscribermaster (unit_code, sub_code, sub_name, sub_agent_code, sub_agent_serialno)"
+    " VALUES ('U01', 'SB1', 'SUBSCRIBER', 'AG1', 'AS1');"
+    "INSERT IGNORE INTO {c}.circ_schememaster (sch_code, sch_name, unit_code, sch_pdt_code, sch_years, sch_amt,"
+    " sch_bill_type) VALUES ('SCE1', 'Enrol', 'U01', 'ZAV', 1, 100, 1);"
+    "INSERT IGNORE INTO {c}.copytypemaster (copy_code, copy_name, copy_type, copy_scheme_code)"
+    " VALUES ('CP00000777', 'Enrol', 1, 'SCE1');"
+    "INSERT INTO {c}.circ_schemedet (unit_code, sch_slno, sch_reg_no, sch_code, sch_sub_code, sch_from_date,"
+    " sch_to_date, sch_status, sch_copies) VALUES ('U01', '{key}', 'R0', 'SCE1', 'SB1', '2012-12-11', '2013-12-10', 0, 1)";
+
+// An agent survey of agent AG1 under {key}, the department's response %1.
+const QString kSurvey =
+    "INSERT IGNORE INTO {c}.circ_agmaster (agent_slno, unit_code, agent_name, agent_location)"
+       " VALUES ('AS1', 'U01', 'AGENT ONE', 'TOWN');"
+       "INSERT IGNORE INTO {c}.circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
+       " VALUES ('U01', 'AS1', 'AG1', 'ZAV');"
+       "INSERT IGNORE INTO {c}.surveytype (type_code, type_name, type_active_flag) VALUES ('ST9', 'Visit', 0);"
+       "INSERT INTO {c}.circ_survey (unit_code, product_code, survey_slno, survey_date, survey_agent_code,"
+       " survey_agent_slno, survey_type, survey_agent_comment, survey_qrx_comment, created_by)"
+       " VALUES ('U01', 'ZAV', '{key}', '2012-12-10', 'AG1', 'AS1', 'ST9', 'GOOD', '%1', 1)";
+
+Case enrolmentCase(const QString& window, const QString& key) {
+  return {window, "{c}.circ_schemedet", "sch_slno = '{key}' AND unit_code = 'U01'", key, kEnrolment, "TxRegNo",
+          "UPDATE {c}.circ_schemedet SET sch_reg_no = 'THEIRS' WHERE sch_slno = '{key}'", "THEIRS", Show::HandOver,
+          "LbSerialNo", QString(kEnrolment).replace("'R0'", "'THEIR R'")};
+}
+
 QList<Case> cases() {
   return {
+      enrolmentCase("frmSchemeDetails", "SDZZ0001"),
+      enrolmentCase("frmMyBrivo", "SDZZ0002"),
+      enrolmentCase("frmBRVSchemeDetails", "SDZZ0003"),
+      {"frmCircGeneralReceipt", "{c}.circ_genreceipt", "grec_no = '{key}' AND unit_code = 'U01'", "GRZZ0001",
+       "INSERT IGNORE INTO {c}.circ_scheme (unit_code, scheme_code, scheme_name, scheme_ref_code, scheme_sch_code,"
+       " scheme_status) VALUES ('U01', 'SH77', 'Yearly', 'J', 'SCE1', 0);"
+       "INSERT INTO {c}.circ_genreceipt (unit_code, grec_no, grec_date, grec_scheme_code, grec_sub_code, grec_party_name,"
+       " grec_amount, grec_pay_type, grec_print_flag, grec_cancel_flag) VALUES ('U01', '{key}', '2012-12-11', 'SH77',"
+       " 'SB1', 'PARTY', 100, 0, 0, 0)",
+       "TxSubCode", "UPDATE {c}.circ_genreceipt SET grec_sub_code = 'THEIRS' WHERE grec_no = '{key}'", "THEIRS",
+       Show::HandOver, "LbReceipt",
+       "INSERT IGNORE INTO {c}.circ_scheme (unit_code, scheme_code, scheme_name, scheme_ref_code, scheme_sch_code,"
+       " scheme_status) VALUES ('U01', 'SH77', 'Yearly', 'J', 'SCE1', 0);"
+       "INSERT INTO {c}.circ_genreceipt (unit_code, grec_no, grec_date, grec_scheme_code, grec_sub_code, grec_party_name,"
+       " grec_amount, grec_pay_type, grec_print_flag, grec_cancel_flag) VALUES ('U01', '{key}', '2012-12-11', 'SH77',"
+       " 'SB2', 'THEIRS', 50, 0, 0, 0)"},
+      {"frmSubcriber", "{c}.circ_subscribermaster", "sub_code = '{key}' AND unit_code = 'U01'", "SBZZ0001",
+       "INSERT IGNORE INTO {c}.circ_agmaster (agent_slno, unit_code, agent_name, agent_location)"
+       " VALUES ('AS1', 'U01', 'AGENT ONE', 'TOWN');"
+       "INSERT INTO {c}.circ_subscribermaster (unit_code, sub_code, sub_name, sub_add1, sub_add2, sub_agent_code,"
+       " sub_agent_serialno) VALUES ('U01', '{key}', 'READER', 'ROAD', 'LANE', 'AG1', 'AS1')",
+       "TxAddress2", "UPDATE {c}.circ_subscribermaster SET sub_name = 'THEIRS', sub_add2 = 'MARKET' WHERE sub_code = '{key}'",
+       "MARKET", Show::HandOver, "TxSubscriberCode",
+       "INSERT INTO {c}.circ_subscribermaster (unit_code, sub_code, sub_name, sub_add1, sub_add2, sub_agent_code,"
+       " sub_agent_serialno) VALUES ('U01', '{key}', 'THEIRS', 'ROAD', 'LANE', 'AG1', 'AS1')",
+       [] { ctx().ProductCode = "BRV"; }},
+      {"frmAgentSurvey", "{c}.circ_survey", "survey_slno = '{key}' AND unit_code = 'U01'", "SVZZ0001",
+       QString(kSurvey).arg("NOTED"), "TxQrxResponse",
+       "UPDATE {c}.circ_survey SET survey_qrx_comment = 'THEIRS' WHERE survey_slno = '{key}'",
+       "> THEIRS", Show::HandOver, "LbCode", QString(kSurvey).arg("THEIRS")},
+      {"frmSolvanti", "{c}.circ_yq", "yq_slno = '{key}'", "YQZZ0001",
+       "INSERT INTO {c}.circ_yq (unit_code, yq_slno, yq_no, yq_client_name, yq_address, yq_can_by, yq_can_name,"
+       " yq_deal_amt, yq_rate, yq_pdt_code, yq_tot_copies, yq_date) VALUES ('U01', '{key}', 'R1', 'CLIENT', 'ROAD', 3,"
+       " 'CANVASSER', 1000, 5, 'BRV', 200, '2012-12-09')",
+       "TxYqNo", "UPDATE {c}.circ_yq SET yq_no = 'THEIRS', yq_client_name = 'THEIR CLIENT' WHERE yq_slno = '{key}'",
+       "THEIRS", Show::HandOver, "LbSerialNo",
+       "INSERT INTO {c}.circ_yq (unit_code, yq_slno, yq_no, yq_client_name, yq_address, yq_can_by, yq_can_name,"
+       " yq_deal_amt, yq_rate, yq_pdt_code, yq_tot_copies, yq_date) VALUES ('U01', '{key}', 'T1', 'THEIRS', 'LANE', 3,"
+       " 'CANVASSER', 500, 5, 'BRV', 100, '2012-12-09')"},
       {"frmAmendReason", "{c}.circ_amd_reason", "reason_id = '{key}'", "ZZ01",
        "INSERT INTO {c}.circ_amd_reason (unit_code, reason_id, reason_name) VALUES ('U01', '{key}', 'Closed')",
        "TxName", "UPDATE {c}.circ_amd_reason SET reason_name = 'Closed down' WHERE reason_id = '{key}'", "Closed down",
@@ -249,6 +329,7 @@ class EditConformance : public DbTest {
 
   // The window of the case, shown on its own.
   EntryForm* open(const Case& c) {
+    setDefaultContext();
     if (c.prepare) c.prepare();
     QWidget* w = WindowRegistry::create(c.window);
     if (!w) return nullptr;
@@ -275,6 +356,28 @@ class EditConformance : public DbTest {
 };
 
 }  // namespace
+
+// Every registered window on the entry base has its case, or is among those that edit no
+// stored record (or those whose case is still to be written).
+TEST_F(EditConformance, EveryWindowThatEditsStoredRecordsHasItsCase) {
+  QStringList listed;
+  for (const Case& c : cases()) listed << c.window;
+  QStringList missing;
+  for (const QString& name : WindowRegistry::names()) {
+    QPointer<QWidget> w = WindowRegistry::create(name);
+    if (!w) continue;
+    if (qobject_cast<EntryForm*>(w.data()) && !listed.contains(name) && !kNoStoredRecord.contains(name) &&
+        !kCaseStillToWrite.contains(name))
+      missing << name;
+    delete w.data();
+    closeOthers(nullptr);
+  }
+  missing.sort();
+  EXPECT_EQ(missing.join(", ").toStdString(), "");
+  for (const QString& name : listed + kNoStoredRecord + kCaseStillToWrite)
+    EXPECT_TRUE(WindowRegistry::has(name)) << name.toStdString();
+  for (const QString& name : kCaseStillToWrite) EXPECT_FALSE(listed.contains(name)) << name.toStdString() << " has its case";
+}
 
 // (a) Shown, changed at another workstation, edited and saved: refused with the message,
 // nothing written, the row shown as stored.

@@ -11,6 +11,7 @@
 #include "ledgers/core/LedgerSheet.h"
 #include "support/DbTest.h"
 #include "support/PrintoutLines.h"
+#include "support/SheetRows.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -135,21 +136,7 @@ TEST_F(PeriodicalsPrintTest, BillRowsAsABlockReadAsTheirCells) {
     SetSheet(*s, "Daily", "Test Unit", "Tarvessa Ledger From ", QDate(2012, 5, 1), QDate(2012, 5, 31));
   writeLedgerRows(block, rows);
   writeLedgerCells(cells, rows);
-  ASSERT_NE(block.rows(), nullptr);
-  EXPECT_EQ(cells.rows(), nullptr);
-  ASSERT_EQ(block.rowCount(), cells.rowCount());
-  ASSERT_EQ(block.columnCount(), cells.columnCount());
-  EXPECT_EQ(block.activeRow(), cells.activeRow());
-  EXPECT_EQ(block.activeColumn(), cells.activeColumn());
-  for (int r = 1; r <= cells.rowCount(); ++r)
-    for (int c = 1; c <= cells.columnCount() + 1; ++c) {
-      EXPECT_EQ(block.kind(r, c), cells.kind(r, c)) << r << "," << c;
-      EXPECT_EQ(block.rawText(r, c), cells.rawText(r, c)) << r << "," << c;
-      EXPECT_EQ(block.text(r, c), cells.text(r, c)) << r << "," << c;
-      EXPECT_EQ(block.number(r, c), cells.number(r, c)) << r << "," << c;
-      EXPECT_EQ(block.style(r, c), cells.style(r, c)) << r << "," << c;
-      EXPECT_EQ(block.formula(r, c), cells.formula(r, c)) << r << "," << c;
-    }
+  expectSameCells(block, cells);
   // The printed bills of both alike.
   PrnReport fromBlock("bll_block_test"), fromCells("bll_cells_test");
   writeBillPages(block, fromBlock);

@@ -579,3 +579,32 @@ TEST_F(BrivoWindowsTest, AnEntryChangedElsewhereAfterItWasShownIsNotWrittenOver)
     EXPECT_EQ(rows(stored, {serial}), QStringList{"THEIRS|7.00|AWAY"});
   }
 }
+
+// The QPN window after New and then Cancel shows the previewed serial but no entry: the entry
+// another workstation stores under it meanwhile keeps its dates and details.
+TEST_F(BrivoWindowsTest, QpnNewThenCancelLeavesNoEntryToEdit) {
+  frmBRVSchemeDetails w;
+  w.show();
+  w.CmNew_Click();
+  const QString previewed = w.LbSerialNo->text().trimmed();
+  ASSERT_EQ(previewed, "BSDU0100000001");
+  w.DtIns->setDate(dec(6));
+  w.CmCancel_Click();
+  {
+    Db other("other_" + suffix);
+    test::connectTo(other, circDb);
+    other.exec("INSERT INTO circ_schemedet (unit_code, sch_slno, sch_code, sch_sub_code, sch_pdt_code, sch_from_date,"
+               " sch_to_date, sch_can_flag, sch_can_name, sch_reg_no, sch_net_amt) VALUES ('U01', ?, 'SCTVM00000120',"
+               " 'SUB1', 'BRV', '2012-12-20', '2012-12-20', 2, 'THEIRS', 'R9', 300)",
+               {previewed});
+  }
+  const QString theirs = "SELECT CONCAT_WS('|', sch_from_date, sch_to_date, sch_reg_no, sch_can_name) FROM circ_schemedet"
+                         " WHERE sch_slno = ?";
+  const QStringList before = rows(theirs, {previewed});
+  plat().clear();
+  w.CmEdit->click();
+  EXPECT_EQ(w.state(), EntryForm::State::Browse);
+  w.CmNew_Click();
+  w.CmCancel_Click();
+  EXPECT_EQ(rows(theirs, {previewed}), before);
+}

@@ -3,12 +3,14 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "common/core/Audit.h"
 #include "common/core/BulkInsert.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/AgentStretches.h"
 
@@ -100,6 +102,16 @@ struct ControlSums {
   int copies = 0;
   Money opening, receipts, sales, contribution, otherPayments, dishonoured, otherReceipts;
   Money securityOpening, interest, securityReceipts, transferFromSecurity;
+  ControlSums& operator+=(const ControlSums& o) {
+    copies += o.copies;
+    for (auto [m, n] : {std::pair{&opening, &o.opening}, {&receipts, &o.receipts}, {&sales, &o.sales},
+                        {&contribution, &o.contribution}, {&otherPayments, &o.otherPayments},
+                        {&dishonoured, &o.dishonoured}, {&otherReceipts, &o.otherReceipts},
+                        {&securityOpening, &o.securityOpening}, {&interest, &o.interest},
+                        {&securityReceipts, &o.securityReceipts}, {&transferFromSecurity, &o.transferFromSecurity}})
+      *m += *n;
+    return *this;
+  }
 };
 
 struct ControlRow {
@@ -341,18 +353,17 @@ PostingOutcome BillPostings::GenerateControlAccount(const BillProgress& progress
   const QString& s = req_.schema;
   const int total = int(req_.products.size()) + 4;
   QList<QVariantList> values;
-  Transaction tx(db_);
-  for (const QString& product : req_.products)
-    db_.exec("DELETE FROM " + qualified(s, "circ_control") +
-                 " WHERE unit_code = ? AND control_pdt_code = ? AND control_from_date >= ? AND control_to_date <= ?",
-             {req_.unit, product, req_.from, req_.to});
+  // Each product's sums, its stretches read at once on the pooled connections: read before the
+  // transaction, in which they would go one after the other on this connection.
+  std::vector<std::array<ControlSums, 2>> perProduct;
   int done = 0;
   for (const QString& product : req_.products) {
     if (progress) progress(done, total, "Processing... - " + product);
     // The agents' groups of the period (debit and credit each to two decimals), each agent in
     // the view of its account for this product; a stretch of agents a statement, the sums added.
     const QStringList bounds = stretches(product);
-    ControlSums sums[2];
+    std::vector<std::array<ControlSums, 2>> parts(size_t(bounds.size()) + 1);
+    std::vector<DbRead> reads;
     for (qsizetype stretch = 0; stretch <= bounds.size(); ++stretch) {
       QVariantList p{req_.unit, req_.from, req_.to};
       const QString groups =
@@ -370,7 +381,7 @@ PostingOutcome BillPostings::GenerateControlAccount(const BillProgress& progress
       // A group feeds one money head: the kinds tried in the listed order, the journal kinds of
       // the view before the security ones.
       const QString journal = "(g.k IN ('JOUR', 'TTS') OR (g.k = 'TFS' AND v.v = 0))";
-      QSqlQuery q = db_.query(
+      const QString sql =
           "SELECT v.v, SUM(IF(g.n > 0, g.n, 0)),"
           " SUM(IF(g.k = 'OPBAL', g.t, 0)), SUM(IF(g.k = 'RCPT', ABS(g.t), 0)), SUM(IF(g.k = 'BILL', g.t, 0)),"
           " SUM(IF(g.k = 'SC', g.t, 0)),"
@@ -379,25 +390,43 @@ PostingOutcome BillPostings::GenerateControlAccount(const BillProgress& progress
           " SUM(IF(" + journal + " AND NOT g.d > 0, ABS(g.t), 0)),"
           " SUM(IF(g.k = 'SOPBAL', g.t, 0)), SUM(IF(g.k = 'INSEC', g.t, 0)), SUM(IF(g.k = 'SRCPT', g.t, 0)),"
           " SUM(IF(g.k = 'TFS' AND v.v = 1, g.t, 0))"
-          " FROM (" + groups + ") g JOIN (" + views + ") v ON v.a = g.a GROUP BY v.v",
-          p);
-      while (q.next()) {
-        ControlSums& x = sums[q.value(0).toInt() == 0 ? 0 : 1];
-        x.copies += q.value(1).toInt();
-        Money* m[] = {&x.opening,         &x.receipts, &x.sales,           &x.contribution,
-                      &x.otherPayments,   &x.dishonoured, &x.otherReceipts, &x.securityOpening,
-                      &x.interest,        &x.securityReceipts, &x.transferFromSecurity};
-        for (int i = 0; i < 11; ++i) *m[i] += Money::fromVariant(q.value(i + 2));
-      }
+          " FROM (" + groups + ") g JOIN (" + views + ") v ON v.a = g.a GROUP BY v.v";
+      std::array<ControlSums, 2>& mine = parts[size_t(stretch)];
+      reads.push_back([sql, p, &mine](Db& on) {
+        QSqlQuery q = on.query(sql, p);
+        while (q.next()) {
+          ControlSums& x = mine[q.value(0).toInt() == 0 ? 0 : 1];
+          x.copies = q.value(1).toInt();
+          Money* m[] = {&x.opening,         &x.receipts, &x.sales,           &x.contribution,
+                        &x.otherPayments,   &x.dishonoured, &x.otherReceipts, &x.securityOpening,
+                        &x.interest,        &x.securityReceipts, &x.transferFromSecurity};
+          for (int i = 0; i < 11; ++i) *m[i] = Money::fromVariant(q.value(i + 2));
+        }
+      });
     }
+    runReadsAtOnce(db_, reads);
+    std::array<ControlSums, 2> sums;
+    for (const std::array<ControlSums, 2>& part : parts)
+      for (int v : {0, 1}) sums[size_t(v)] += part[size_t(v)];
+    perProduct.push_back(sums);
+    ++done;
+  }
+
+  Transaction tx(db_);
+  for (const QString& product : req_.products)
+    db_.exec("DELETE FROM " + qualified(s, "circ_control") +
+                 " WHERE unit_code = ? AND control_pdt_code = ? AND control_from_date >= ? AND control_to_date <= ?",
+             {req_.unit, product, req_.from, req_.to});
+  for (qsizetype i = 0; i < req_.products.size(); ++i) {
+    const QString& product = req_.products[i];
+    const std::array<ControlSums, 2>& sums = perProduct[size_t(i)];
     QList<ControlRow> rows;
-    for (int v : {0, 1}) rows += controlHeads(product, sums[v], v);
+    for (int v : {0, 1}) rows += controlHeads(product, sums[size_t(v)], v);
     for (int type : {1, 2})
       for (int v : {1, 0}) rows.append(closing(rows, type, v));
     for (const ControlRow& r : rows)
       values.append({req_.unit, product, r.head, r.debit.toString(2), r.credit.toString(2), r.type, req_.from,
                      req_.to, r.view, r.priority});
-    ++done;
   }
   insertRows(db_, qualified(s, "circ_control"),
              {"unit_code", "control_pdt_code", "control_head", "control_debit_amt", "control_credit_amt",

@@ -718,7 +718,9 @@ bool EntryForm::UpdateRecord() {
     if (changed == 0) info(kNothingChanged);
     return changed > 0;
   } catch (const ChangedElsewhere& e) {
-    info(e.message.isEmpty() ? kChangedElsewhere : e.message);
+    const QString& message = e.message.isEmpty() ? kChangedElsewhere : e.message;
+    if (e.criticalIcon) critical(message);
+    else info(message);
     trap([this] { showAfresh(); });
   } catch (const DuplicateFound&) {
     info(d.message);

@@ -105,6 +105,7 @@ class EntryForm : public QWidget {
   // transaction is rolled back, `message` (empty: kChangedElsewhere) is shown, then showAfresh().
   struct ChangedElsewhere {
     QString message;
+    bool criticalIcon = false;  // the window's own refusal, shown with the critical icon
   };
 
  protected:

@@ -58,17 +58,18 @@ void totalRow(ReportSheet& sheet, int row, const QString& label, long long copie
 
 }  // namespace
 
-ReturnRates productReturnRates(Db& db) {
+ReturnRates productReturnRates(Db& db, const WorkingYear& year) {
+  const WorkingYear c = yearOrWorking(year);
   QSqlQuery q = db.query("SELECT product_ret_amt, product_sal_ret_amt FROM " +
-                             qualified(ctx().FinDb, "productmaster") + " WHERE product_code = ?",
-                         {ctx().ProductCode});
+                             qualified(c.finDb, "productmaster") + " WHERE product_code = ?",
+                         {c.product});
   if (!q.next()) return {};
   return {Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1))};
 }
 
-QList<ReturnReportLine> billedReturnLines(Db& db, const BilledReturnFilter& f) {
-  const WorkingContext& c = ctx();
-  const QString y = ident(c.FinDb);
+QList<ReturnReportLine> billedReturnLines(Db& db, const BilledReturnFilter& f, const WorkingYear& year) {
+  const WorkingYear c = yearOrWorking(year);
+  const QString y = ident(c.finDb);
   const bool byAgent = !f.promoterCode.isEmpty();
   QString sql;
   QVariantList params;
@@ -84,15 +85,15 @@ QList<ReturnReportLine> billedReturnLines(Db& db, const BilledReturnFilter& f) {
           "  AND p.promoter_product_code = ?"
           " WHERE r.unit_code = ? AND r.return_product_code = ? AND r.return_date BETWEEN ? AND ?"
           " AND r.return_cancel_flag = 0 AND d.agent_promoter_code = ?";
-    params = {c.UnitCode, c.UnitCode, c.ProductCode, c.UnitCode, c.ProductCode,
-              c.UnitCode, c.ProductCode, f.from, f.to, f.promoterCode};
+    params = {c.unit, c.unit, c.product, c.unit, c.product,
+              c.unit, c.product, f.from, f.to, f.promoterCode};
   } else {
     sql = "SELECT r.return_date, r.return_agent_code, m.agent_name, r.return_copies, r.return_sale_copy,"
           " r.return_margin FROM " + y + ".circ_return r"
           " JOIN " + y + ".circ_agmaster m ON m.agent_slno = r.return_agent_serialno AND m.unit_code = ?"
           " WHERE r.unit_code = ? AND r.return_product_code = ? AND r.return_date BETWEEN ? AND ?"
           " AND r.return_cancel_flag = 0";
-    params = {c.UnitCode, c.UnitCode, c.ProductCode, f.from, f.to};
+    params = {c.unit, c.unit, c.product, f.from, f.to};
   }
   if (!f.agentCode.trimmed().isEmpty()) {
     sql += " AND r.return_agent_code = ?";
@@ -156,9 +157,9 @@ int fillBilledReturns(ReportSheet& sheet, const QList<ReturnReportLine>& lines, 
   return row;
 }
 
-QList<ReturnReportLine> dailyReturnLines(Db& db, const DailyReturnFilter& f) {
-  const WorkingContext& c = ctx();
-  const QString y = ident(c.FinDb);
+QList<ReturnReportLine> dailyReturnLines(Db& db, const DailyReturnFilter& f, const WorkingYear& year) {
+  const WorkingYear c = yearOrWorking(year);
+  const QString y = ident(c.finDb);
   const bool area = f.grouping == ReturnGrouping::Area;
   const bool byAgent = !f.code.isEmpty();
   const QString name = area ? QStringLiteral("g.area_name") : QStringLiteral("COALESCE(p.promoter_name, '')");
@@ -177,7 +178,7 @@ QList<ReturnReportLine> dailyReturnLines(Db& db, const DailyReturnFilter& f) {
          groupJoin +
          " WHERE r.unit_code = ? AND r.return_product_code = ? AND r.return_entry_date BETWEEN ? AND ?"
          " AND r.return_cancel_flag = 0";
-  QVariantList params{c.UnitCode, c.UnitCode, c.ProductCode, c.UnitCode, c.UnitCode, c.ProductCode, f.from, f.to};
+  QVariantList params{c.unit, c.unit, c.product, c.unit, c.unit, c.product, f.from, f.to};
   if (byAgent) {
     sql += area ? " AND g.area_master_area = ?" : " AND d.agent_promoter_code = ?";
     params << f.code;

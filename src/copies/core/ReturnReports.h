@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "copies/core/ReturnValuation.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -16,7 +17,7 @@ class ReportSheet;
 class ReportLayout;
 
 // The working product's current return rates; zero when the product has no row.
-ReturnRates productReturnRates(Db& db);
+ReturnRates productReturnRates(Db& db, const WorkingYear& year = {});
 
 struct ReturnReportLine {
   QDate day;
@@ -35,7 +36,7 @@ struct BilledReturnFilter {
 };
 
 // One query: the lines of the report in their order.
-QList<ReturnReportLine> billedReturnLines(Db& db, const BilledReturnFilter& f);
+QList<ReturnReportLine> billedReturnLines(Db& db, const BilledReturnFilter& f, const WorkingYear& year = {});
 
 // The sheet of both reports (10 columns, headers on row 4).
 const ReportLayout& returnReportLayout();
@@ -56,7 +57,7 @@ struct DailyReturnFilter {
 };
 
 // One query: the lines of the daily report in their order.
-QList<ReturnReportLine> dailyReturnLines(Db& db, const DailyReturnFilter& f);
+QList<ReturnReportLine> dailyReturnLines(Db& db, const DailyReturnFilter& f, const WorkingYear& year = {});
 // Writes the groups from row 5 (heading, lines, Total, two empty rows), then the Grand Total;
 // returns the last row written (4 when there is no line).
 int fillDailyReturns(ReportSheet& sheet, const QList<ReturnReportLine>& lines, const ReturnRates& rates);

@@ -62,7 +62,6 @@ ReturnReportForm::ReturnReportForm(const QString& caption, const QString& report
 void ReturnReportForm::ShowReport() {
   ReportSheet& sheet = FBook->sheet();
   const ReportLayout& layout = returnReportLayout();
-  const ReturnRates rates = productReturnRates(Db::shared());
   lastRow_ = 4;
   layout.clearBody(sheet);
   if (DtFrom->date() > DTTo->date()) {
@@ -71,8 +70,16 @@ void ReturnReportForm::ShowReport() {
     return;
   }
   layout.setTitle(sheet, returnReportTitle(reportTitle_, DtFrom->date(), DTTo->date(), TxPromoterName->text()));
-  lastRow_ = fillSheet(sheet, rates);
-  if (lastRow_ <= 4) info("No Returns Found.   ");
+  // Read and written on a worker into a copy of the sheet laid out here.
+  buildSheet(
+      sheet,
+      [write = sheetWriter(), year = WorkingYear::current()](Db& db, ReportSheet& copy) {
+        return write(db, copy, productReturnRates(db, year));
+      },
+      [this](int last) {
+        lastRow_ = last;
+        if (lastRow_ <= 4) info("No Returns Found.   ");
+      });
 }
 
 void ReturnReportForm::ExportReport() {

@@ -2,6 +2,8 @@
 // The two return reports' window: From and To dates, a promoter (or group) code with its name,
 // the sheet, Show, Export and Close. Show clears the body, refuses a reversed range, titles
 // the sheet, and writes what the report's one query finds; Export refuses while nothing is shown.
+#include <functional>
+
 #include "common/ui/ReportForm.h"
 #include "copies/core/ReturnValuation.h"
 
@@ -27,8 +29,11 @@ class ReturnReportForm : public ReportForm {
   // `reportTitle` heads row 3 ("Billed Return Report").
   ReturnReportForm(const QString& caption, const QString& reportTitle);
 
-  // Runs the report's query and writes its rows; the last row written, 4 when none was found.
-  virtual int fillSheet(ReportSheet& sheet, const ReturnRates& rates) = 0;
+  // How the report's rows are read and written, taken when Show starts (the boxes and the working
+  // year as values): on a worker it runs the query and writes the rows into `sheet` (a copy of the
+  // window's), giving the last row written, 4 when none was found.
+  using SheetWriter = std::function<int(Db& db, ReportSheet& sheet, const ReturnRates& rates)>;
+  virtual SheetWriter sheetWriter() = 0;
   // F1 in the code box.
   virtual void codeLookup() = 0;
   // Keys of the window's own further controls; true consumes the key.

@@ -198,16 +198,22 @@ MultidayRequest frmAmendMultidaysII::request() const {
 }
 
 void frmAmendMultidaysII::ShowReport() {
-  QElapsedTimer clock;
-  clock.start();
+  auto clock = std::make_shared<QElapsedTimer>();
+  clock->start();
   ClearReport();
-  const MultidayRequest req = request();
+  MultidayRequest req = request();
   if (req.copyTypes.isEmpty()) {
     critical("Please Select Any of the Copy Types.   ");
     return;
   }
-  const QList<MultidayGroup> groups = multidayAmendments(Db::shared(), req);
+  req.schema = ctx().FinDb;
+  // Read on a worker; written here once read.
+  buildAndLay([req](Db& db) { return multidayAmendments(db, req); },
+              [this, req, clock](const QList<MultidayGroup>& groups) { writeGroups(req, groups, *clock); });
+}
 
+void frmAmendMultidaysII::writeGroups(const MultidayRequest& req, const QList<MultidayGroup>& groups,
+                                      const QElapsedTimer& clock) {
   ReportSheet& s = FBook->sheet();
   const int n = dayCount_;
   const int cBase = 5, cInitial = 6 + n, cPlus = 7 + n, cMinus = 8 + n, cFinal = 9 + n, cEdition = 10 + n,

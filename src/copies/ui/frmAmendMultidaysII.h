@@ -3,6 +3,7 @@
 // range, the net change of every day, plus, minus, final copies and reasons, grouped by
 // promoter or edition with sub totals, a grand total and a summary; exported as a workbook.
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -16,6 +17,7 @@ namespace circ {
 class FlagGrid;
 class ReportSheetView;
 struct MultidayRequest;
+struct MultidayGroup;
 
 class frmAmendMultidaysII : public ReportForm {
   Q_OBJECT
@@ -58,6 +60,8 @@ class frmAmendMultidaysII : public ReportForm {
   void unitLookup();
   void groupLookup();
   MultidayRequest request() const;
+  // Writes the groups read for `req` into the sheet and says how long the job took from `clock`.
+  void writeGroups(const MultidayRequest& req, const QList<MultidayGroup>& groups, const QElapsedTimer& clock);
   int dayCount_ = 0;
 };
 

@@ -26,10 +26,11 @@ frmRptBilledReturn::frmRptBilledReturn() : ReturnReportForm(QStringLiteral(" Ret
   params->addWidget(TxAgentName, 2, 2, 1, 2);
 }
 
-int frmRptBilledReturn::fillSheet(ReportSheet& sheet, const ReturnRates& rates) {
-  return fillBilledReturns(
-      sheet, billedReturnLines(Db::shared(), {DtFrom->date(), DTTo->date(), TxPromoterCode->text(), TxAgentCode->text()}),
-      rates);
+ReturnReportForm::SheetWriter frmRptBilledReturn::sheetWriter() {
+  return [f = BilledReturnFilter{DtFrom->date(), DTTo->date(), TxPromoterCode->text(), TxAgentCode->text()},
+          year = WorkingYear::current()](Db& db, ReportSheet& sheet, const ReturnRates& rates) {
+    return fillBilledReturns(sheet, billedReturnLines(db, f, year), rates);
+  };
 }
 
 void frmRptBilledReturn::codeLookup() {

@@ -13,7 +13,7 @@ class frmRptBilledReturn : public ReturnReportForm {
   QLineEdit* TxAgentName;
 
  protected:
-  int fillSheet(ReportSheet& sheet, const ReturnRates& rates) override;
+  SheetWriter sheetWriter() override;
   void codeLookup() override;
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
 };

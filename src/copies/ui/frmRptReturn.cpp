@@ -43,7 +43,7 @@ void frmRptReturn::ShowReport() {
   ReturnReportForm::ShowReport();
 }
 
-int frmRptReturn::fillSheet(ReportSheet& sheet, const ReturnRates& rates) {
+ReturnReportForm::SheetWriter frmRptReturn::sheetWriter() {
   DailyReturnFilter f;
   f.from = DtFrom->date();
   f.to = DTTo->date();
@@ -53,7 +53,9 @@ int frmRptReturn::fillSheet(ReportSheet& sheet, const ReturnRates& rates) {
   f.agent = ChAgent->isChecked();
   f.active = ChActive->isChecked();
   f.inactive = ChInactive->isChecked();
-  return fillDailyReturns(sheet, dailyReturnLines(Db::shared(), f), rates);
+  return [f, year = WorkingYear::current()](Db& db, ReportSheet& sheet, const ReturnRates& rates) {
+    return fillDailyReturns(sheet, dailyReturnLines(db, f, year), rates);
+  };
 }
 
 void frmRptReturn::codeLookup() {

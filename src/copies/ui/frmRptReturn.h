@@ -20,7 +20,7 @@ class frmRptReturn : public ReturnReportForm {
 
  protected:
   void ShowReport() override;
-  int fillSheet(ReportSheet& sheet, const ReturnRates& rates) override;
+  SheetWriter sheetWriter() override;
   void codeLookup() override;
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
 };

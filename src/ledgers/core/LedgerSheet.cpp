@@ -104,14 +104,12 @@ namespace {
 
 constexpr int kBlockColumns = kLedgerMarkerColumn + 1;  // the agent code beside the marker
 
-// The looks of each kind of row, column by column, as styleRow lays them on cells: taken from a
+// A kind of row of the block that looks as styleRow lays the row's style on cells: taken from a
 // row styled on a sheet of its own, so both ways of writing the rows look alike.
-std::vector<CellStyle> rowLooks(LedgerRowStyle style, int headTo) {
+int addLedgerRowKind(ListBlock& block, LedgerRowStyle style, int headTo) {
   ReportSheet scratch;
   styleRow(scratch, 1, style, headTo);
-  std::vector<CellStyle> looks;
-  for (int c = 1; c <= kBlockColumns; ++c) looks.push_back(scratch.style(1, c));
-  return looks;
+  return block.addRowKindLike(scratch, 1);
 }
 
 // A cell as the sheet's setters would store it (an entry as typed: a number when it reads as one).
@@ -168,7 +166,7 @@ void writeLedgerRows(ReportSheet& sheet, const std::vector<LedgerRow>& rows) {
   for (const LedgerRow& row : rows) {
     const int key = int(row.style) * 16 + std::clamp(row.headTo, 0, 15);
     auto kind = kinds.find(key);
-    if (kind == kinds.end()) kind = kinds.insert(key, block->addRowKind(rowLooks(row.style, row.headTo)));
+    if (kind == kinds.end()) kind = kinds.insert(key, addLedgerRowKind(*block, row.style, row.headTo));
     block->startRow(*kind);
     for (int c = 0; c < 6; ++c) putBlockCell(*block, c + 1, row.cells[size_t(c)]);
     block->text(kLedgerMarkerColumn, row.marker).text(kLedgerMarkerColumn + 1, row.agentCode);

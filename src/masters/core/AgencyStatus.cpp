@@ -12,19 +12,20 @@
 namespace circ {
 
 QList<AgencyStatusRow> agencyStatus(Db& db, const QString& unit, AgencyStatusKind kind, const QDate& from,
-                                    const QDate& to) {
-  const WorkingContext& c = ctx();
+                                    const QDate& to, const WorkingYear& year) {
+  const WorkingYear y = yearOrWorking(year);
+  const auto yearTable = [&y](const char* table) { return qualified(y.finDb, table); };
   const bool started = kind == AgencyStatusKind::Started;
   const QString day = started ? "d.agent_doj" : "d.agent_status_date";
-  CopiesScope scope = CopiesScope::unflaggedOnly();
-  scope.unit = unit;
+  // Only rows with use flag 0 count, whoever reads (a status report).
+  const CopiesScope scope{y.finDb, unit, y.product, false, {}};
   const SqlPart lines = copiesOnDateSql(scope, to);
   const QString outstanding = yearTable("circ_outstanding");
 
-  QVariantList params{c.ProductCode, c.ProductCode, unit, unit};
+  QVariantList params{y.product, y.product, unit, unit};
   params += lines.params;
-  params << unit << c.ProductCode << unit << c.ProductCode << kOwnSaleType;
-  params << unit << c.ProductCode << c.UserId << from << to;
+  params << unit << y.product << unit << y.product << kOwnSaleType;
+  params << unit << y.product << workingUserId() << from << to;
   QSqlQuery q = db.query(
       "SELECT d.agent_code, m.agent_name, m.agent_location, " + day + ", p.promoter_name, b.os_closing_bal, "
       "b.os_sec_bal, COALESCE(cp.copies, 0) FROM " + yearTable("circ_agdetails") + " d LEFT JOIN " +
@@ -48,7 +49,7 @@ QList<AgencyStatusRow> agencyStatus(Db& db, const QString& unit, AgencyStatusKin
           "u.agent_code = l.agent_code AND u.agent_use_flag = 0 WHERE l.copy_type = ? GROUP BY l.agent_code) cp ON "
           "cp.agent_code = d.agent_code"
           " WHERE d.unit_code = ? AND d.agent_product_code = ? AND EXISTS (SELECT 1 FROM " +
-          qualified(c.MasterDb, "unitmaster") + " um JOIN " + qualified(c.MasterDb, "unitaccess") +
+          qualified(y.masterDb, "unitmaster") + " um JOIN " + qualified(y.masterDb, "unitaccess") +
           " ua ON ua.unit_code = um.unit_code WHERE um.unit_code = d.unit_code AND ua.user_id = ? AND "
           "um.unit_app_circ = 0) AND " + day + " BETWEEN ? AND ?" +
           QString(started ? "" : " AND d.agent_disabled = 1") + " ORDER BY " + day + ", d.agent_code",

@@ -8,6 +8,7 @@
 
 #include "common/core/Money.h"
 #include "common/core/PrnReport.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -28,7 +29,7 @@ struct AgencyStatusRow {
 // Copies: the own-sale lines on `to` (started) or their copies before their latest amendment up
 // to `to` (dropped); rows with use flag 1 never count, agents not in use show 0.
 QList<AgencyStatusRow> agencyStatus(Db& db, const QString& unit, AgencyStatusKind kind, const QDate& from,
-                                    const QDate& to);
+                                    const QDate& to, const WorkingYear& year = {});
 
 // The layout: titles (the product, `unitName`, "Agents Status Report"), the ten captions.
 void layOutAgencyStatus(ReportSheet& sheet, const QString& unitName, bool started);

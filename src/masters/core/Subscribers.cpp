@@ -61,6 +61,13 @@ SubscriberEdit saveSubscriberEdit(Db& db, const QString& code, const SubscriberE
   return outcome;
 }
 
+SqlPart subscriberImage(const QString& code) {
+  return {"SELECT sub_name, sub_add1, sub_add2, sub_add3, sub_phone, sub_email, sub_agent_code, sub_agent_serialno"
+          " FROM " +
+              subscribers() + " WHERE unit_code = ? AND sub_code = ?",
+          {ctx().UnitCode, code.trimmed()}};
+}
+
 SubscriberEdit rewriteSubscriber(Db& db, const QString& code, const SubscriberEntry& e, const QString& keptName) {
   const QString unit = ctx().UnitCode;
   if (!rowExists(db, "SELECT 1 FROM " + subscribers() + " WHERE unit_code = ? AND sub_code = ? FOR UPDATE",
@@ -84,10 +91,11 @@ SubscriberEdit rewriteSubscriber(Db& db, const QString& code, const SubscriberEn
   return SubscriberEdit::Saved;
 }
 
-QList<QStringList> searchSubscribers(Db& db, const QString& search) {
-  const WorkingContext& c = ctx();
+QList<QStringList> searchSubscribers(Db& db, const QString& search, const WorkingYear& year) {
+  const WorkingYear y = yearOrWorking(year);
+  const auto yearTable = [&y](const char* table) { return qualified(y.finDb, table); };
   const QString like = "%" + likeLiteral(search.trimmed()) + "%";
-  QVariantList params{c.UnitCode, c.UnitCode, c.ProductCode, c.UnitCode};
+  QVariantList params{y.unit, y.unit, y.product, y.unit};
   QStringList conds;
   for (const char* col : {"sub_name", "sub_add1", "sub_code", "sub_add2", "sub_add3", "sub_phone", "sub_agent_code"}) {
     conds << QString("s.%1 LIKE ?").arg(col);
@@ -96,7 +104,7 @@ QList<QStringList> searchSubscribers(Db& db, const QString& search) {
   QSqlQuery q = db.query(
       "SELECT s.sub_code, s.sub_name, s.sub_agent_code, a.agent_name, s.sub_add1, s.sub_add2, s.sub_add3, "
       "s.sub_phone, s.sub_email FROM " +
-          subscribers() + " s JOIN " + yearTable("circ_agmaster") +
+          yearTable("circ_subscribermaster") + " s JOIN " + yearTable("circ_agmaster") +
           " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = ? "
           "WHERE EXISTS (SELECT 1 FROM " +
           yearTable("circ_agdetails") +

@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/core/SqlPart.h"
 #include "common/core/Lookup.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -39,6 +41,9 @@ QString subscriberSeriesKey();
 // The subscriber of the code (any unit), joined with its agent of the same unit; none when
 // either row is missing.
 std::optional<SubscriberRecord> loadSubscriber(Db& db, const QString& code);
+// The working unit's subscriber as an edit compares it: the columns the window shows and its
+// edit writes, from one table so that a save can lock it.
+SqlPart subscriberImage(const QString& code);
 
 // Stores a new subscriber of the working unit and product, texts trimmed, in one transaction:
 // the code taken from the series under its lock, codes already stored (in any unit) passed
@@ -57,7 +62,7 @@ SubscriberEdit rewriteSubscriber(Db& db, const QString& code, const SubscriberEn
 // product in the unit, containing `search` (taken literally) in the name, an address line,
 // the code, the phone or the agent code; highest codes first, at most kSubscriberListCap.
 // Each row: code, name, agent code, agent name, address 1 to 3, phone, e-mail.
-QList<QStringList> searchSubscribers(Db& db, const QString& search);
+QList<QStringList> searchSubscribers(Db& db, const QString& search, const WorkingYear& year = {});
 
 // The agents a subscriber may be given: active accounts of the working product and unit whose
 // code, name, location or first address line contains the typed text (taken literally).

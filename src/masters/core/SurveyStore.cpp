@@ -137,8 +137,10 @@ void addSurveyComment(Db& db, const QString& unit, const QString& number, const 
 
 QString responseWithName(const QString& user, const QString& response) { return user + "> " + response; }
 
-QList<SurveyListRow> surveyList(Db& db, const QString& unit, const QDate& from, const QDate& to) {
-  const WorkingContext& c = ctx();
+QList<SurveyListRow> surveyList(Db& db, const QString& unit, const QDate& from, const QDate& to,
+                                const WorkingYear& year) {
+  const WorkingYear y = yearOrWorking(year);
+  const auto yearTable = [&y](const char* table) { return qualified(y.finDb, table); };
   const QString comments = yearTable("circ_survey_trans");
   // The latest comment of each survey of the unit, by when it was written.
   QSqlQuery q = db.query(
@@ -151,13 +153,13 @@ QList<SurveyListRow> surveyList(Db& db, const QString& unit, const QDate& from, 
           yearTable("fieldpromoter") + " p ON p.promoter_code = d.agent_promoter_code AND p.unit_code = ? LEFT JOIN " +
           yearTable("circ_edition") +
           " e ON e.edition_code = d.agent_edition_code AND e.edition_product_code = ? AND e.edition_master_edition = ? "
-          "JOIN " + yearTable("surveytype") + " t ON t.type_code = s.survey_type JOIN " + users() +
-          " cu ON cu.user_id = s.created_by LEFT JOIN " + users() + " qu ON qu.user_id = s.survey_qrx_created_by "
-          "LEFT JOIN (SELECT comment_slno, MAX(comment_id) AS last_id FROM " + comments + " c JOIN " + users() +
+          "JOIN " + yearTable("surveytype") + " t ON t.type_code = s.survey_type JOIN " + qualified(y.masterDb, "userdetails") +
+          " cu ON cu.user_id = s.created_by LEFT JOIN " + qualified(y.masterDb, "userdetails") + " qu ON qu.user_id = s.survey_qrx_created_by "
+          "LEFT JOIN (SELECT comment_slno, MAX(comment_id) AS last_id FROM " + comments + " c JOIN " + qualified(y.masterDb, "userdetails") +
           " cu2 ON cu2.user_id = c.created_by WHERE c.unit_code = ? GROUP BY comment_slno) lc ON lc.comment_slno = "
-          "s.survey_slno LEFT JOIN " + comments + " l ON l.comment_id = lc.last_id LEFT JOIN " + users() +
+          "s.survey_slno LEFT JOIN " + comments + " l ON l.comment_id = lc.last_id LEFT JOIN " + qualified(y.masterDb, "userdetails") +
           " lu ON lu.user_id = l.created_by WHERE s.survey_date BETWEEN ? AND ? ORDER BY s.survey_slno",
-      {unit, c.ProductCode, unit, c.ProductCode, unit, unit, from, to});
+      {unit, y.product, unit, y.product, unit, unit, from, to});
   QList<SurveyListRow> out;
   while (q.next()) {
     SurveyListRow r;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -71,7 +72,8 @@ struct SurveyListRow {
 };
 // Surveys of agents of `unit` with details of the working product, dated from `from` to `to`,
 // by number; one query.
-QList<SurveyListRow> surveyList(Db& db, const QString& unit, const QDate& from, const QDate& to);
+QList<SurveyListRow> surveyList(Db& db, const QString& unit, const QDate& from, const QDate& to,
+                                const WorkingYear& year = {});
 void layOutSurveyList(ReportSheet& sheet, const QString& productName, const QString& unitName);
 // Rows from 5; returns the last row written (4 when none).
 int fillSurveyList(ReportSheet& sheet, const QList<SurveyListRow>& rows);

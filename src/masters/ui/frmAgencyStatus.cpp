@@ -71,9 +71,13 @@ void frmAgencyStatus::ShowReport() {
   SetSheet();
   if (CbStatus->currentIndex() < 0) return;
   const AgencyStatusKind kind = CbStatus->currentIndex() == 0 ? AgencyStatusKind::Started : AgencyStatusKind::Dropped;
-  const QList<AgencyStatusRow> rows =
-      agencyStatus(Db::shared(), TxUnitCode->text(), kind, DtFrom->date(), DtTo->date());
-  lastRow_ = fillAgencyStatus(FBook->sheet(), kind, DtFrom->date(), DtTo->date(), rows);
+  const QDate from = DtFrom->date(), to = DtTo->date();
+  // Read on a worker; written here once read.
+  buildAndLay([unit = TxUnitCode->text(), kind, from, to, year = WorkingYear::current()](
+                  Db& db) { return agencyStatus(db, unit, kind, from, to, year); },
+              [this, kind, from, to](const QList<AgencyStatusRow>& rows) {
+                lastRow_ = fillAgencyStatus(FBook->sheet(), kind, from, to, rows);
+              });
 }
 
 void frmAgencyStatus::PrintReport() { printSheet(FBook->sheet(), agencyStatusPrintout(FBook->sheet())); }

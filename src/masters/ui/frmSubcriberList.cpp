@@ -77,10 +77,16 @@ void frmSubcriberList::FormLoad() {
 }
 
 void frmSubcriberList::ShowReport() {
+  // Read on a worker; written here once read.
+  buildAndLay([search = TxSearch->text(), year = WorkingYear::current()](Db& db) {
+    return searchSubscribers(db, search, year);
+  }, [this](const QList<QStringList>& rows) { listSubscribers(rows); });
+}
+
+void frmSubcriberList::listSubscribers(const QList<QStringList>& rows) {
   ReportSheet& s = FbSubscriber->sheet();
   rowCounter_ = 1;
   s.clearRange({2, 1, std::max(s.rowCount(), 2), kColumns});
-  const QList<QStringList> rows = searchSubscribers(Db::shared(), TxSearch->text());
   for (const QStringList& r : rows) {
     ++rowCounter_;
     s.setText(rowCounter_, 1, QString::number(rowCounter_ - 1));

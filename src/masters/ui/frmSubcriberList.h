@@ -29,6 +29,8 @@ class frmSubcriberList : public ReportForm {
  protected:
   void FormLoad() override;
   void ShowReport() override;
+  // Writes the subscribers read into the sheet, from row 2.
+  void listSubscribers(const QList<QStringList>& rows);
   void PrintReport() override {}
   void ExportReport() override;
   bool onKey(QKeyEvent* e, QWidget* receiver) override;

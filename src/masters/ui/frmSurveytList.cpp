@@ -80,9 +80,14 @@ void frmSurveytList::ShowReport() {
     TxUnitCode->setFocus();
     return;
   }
-  const QList<SurveyListRow> rows = surveyList(Db::shared(), TxUnitCode->text(), DtDateFrom->date(), DtDateTo->date());
-  for (const SurveyListRow& r : rows) units_ << r.unit;
-  rowCounter_ = fillSurveyList(s, rows);
+  // Read on a worker; written here once read.
+  buildAndLay(
+      [unit = TxUnitCode->text(), from = DtDateFrom->date(), to = DtDateTo->date(), year = WorkingYear::current()](
+          Db& db) { return surveyList(db, unit, from, to, year); },
+      [this](const QList<SurveyListRow>& rows) {
+        for (const SurveyListRow& r : rows) units_ << r.unit;
+        rowCounter_ = fillSurveyList(FBookAgent->sheet(), rows);
+      });
 }
 
 void frmSurveytList::ExportReport() { SheetExport(FBookAgent->sheet(), {windowTitle(), 4, rowCounter_}); }

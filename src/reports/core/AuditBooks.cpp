@@ -2,15 +2,21 @@
 
 #include "reports/core/BookParts.h"
 
+#include <QHash>
+#include <QSet>
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ListBlock.h"
 #include "common/core/PrnText.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
 #include "common/core/TextColumns.h"
+#include "copies/core/CopiesOnDate.h"
 
 namespace circ {
 
@@ -439,22 +445,30 @@ const QList<PrnField>& cbFields() {
 }  // namespace
 
 std::vector<CashReceipt> readCashBook(Db& db, const BookScope& s) {
-  QVariantList p{s.unit, s.product, s.unit, s.unit, s.product, sqlDate(s.from), sqlDate(s.to)};
+  // The receipts are read alone and kept when their agent has its master and daily detail rows:
+  // the server's joins per receipt cost more than the reading of a year's receipts.
+  QSet<QString> agents;  // serial numbers, as the server tells them apart
+  {
+    BulkReader q(db,
+                 QStringLiteral("SELECT d.agent_serialno FROM %1 d JOIN %2 m ON m.agent_slno = d.agent_serialno"
+                                " AND m.unit_code = ? WHERE d.agent_product_code = ? AND d.unit_code = ?")
+                     .arg(qualified(s.schema, "circ_agdetails"), qualified(s.schema, "circ_agmaster")),
+                 {s.unit, s.product, s.unit});
+    while (q.next()) agents.insert(codeKey(q.text(0)));
+  }
+  QVariantList p{s.unit, s.product, sqlDate(s.from), sqlDate(s.to)};
   QString sql = QStringLiteral(
                     "SELECT r.rec_no, r.x_rec_no, r.rec_master_no, r.rec_date, r.rec_agent_code, r.rec_pay_type,"
-                    " r.rec_chq_no, r.rec_total FROM %1 r"
-                    " JOIN %2 m ON m.agent_slno = r.rec_agent_serialno AND m.unit_code = ?"
-                    " JOIN %3 d ON d.agent_serialno = r.rec_agent_serialno AND d.agent_product_code = ?"
-                    " AND d.unit_code = ?"
+                    " r.rec_chq_no, r.rec_total, r.rec_agent_serialno FROM %1 r"
                     " WHERE r.unit_code = ? AND r.rec_product_code = ? AND r.rec_date BETWEEN ? AND ?"
                     " AND r.rec_sales_security = 0 AND r.rec_cancel_flag = 0")
-                    .arg(qualified(s.schema, "circ_receipt"), qualified(s.schema, "circ_agmaster"),
-                         qualified(s.schema, "circ_agdetails"));
+                    .arg(qualified(s.schema, "circ_receipt"));
   if (!s.allUses) sql += QStringLiteral(" AND r.rec_use_flag = 0");
   sql += s.allUses ? QStringLiteral(" ORDER BY r.rec_date, r.x_rec_no") : QStringLiteral(" ORDER BY r.rec_date, r.rec_no");
   std::vector<CashReceipt> out;
   BulkReader q(db, sql, p);
   while (q.next()) {
+    if (q.isNull(8) || !agents.contains(codeKey(q.text(8)))) continue;
     CashReceipt c;
     c.number = s.allUses ? q.text(1) : q.text(0);
     c.xRecNo = q.text(1);
@@ -475,7 +489,7 @@ void setCashBookSheet(ReportSheet& sheet, const QStringList& titles) {
   sheet.setActiveCell(1, 1);
 }
 
-int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, std::vector<int>* rows) {
+int writeCashBookCells(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, std::vector<int>* rows) {
   const ReportLayout& l = cbLayout();
   l.clearBody(sheet);
   int r = 4;
@@ -533,6 +547,85 @@ int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, 
   f.size = 9;
   sheet.setFont(SheetRange::row(r, 1, 11), f);
   sheet.setCellBorders(SheetRange::row(r, 1, 11));
+  sheet.setRowCount(r + 2);
+  if (r >= 16) sheet.setTopRow(r - 14);
+  return r;
+}
+
+namespace {
+
+// The cash book's kinds of row, and the sheet rows of each in a small cash book of two days
+// written cell by cell, whose looks and row kinds the block's rows take.
+enum CashBookRow { CbReceipt, CbBetweenDays, CbDayTotal, CbBlankTotal, CbBlankDetail, CbGrandTotal, CbKinds };
+// Rows 5 and 6 the first day's receipts, 7 its total, 8 the blank row, 9 the second day's
+// receipt, 10 its total, 11 and 12 the blank rows, 13 the grand total.
+constexpr int kCashBookSampleRow[CbKinds] = {5, 8, 7, 11, 12, 13};
+void writeCashBookSample(ReportSheet& s) {
+  setCashBookSheet(s, {});
+  const QDate day(2012, 4, 1);
+  const Money one = Money::parse("1");
+  writeCashBookCells(s, {{"1", "", "", day, "A", 0, "", one}, {"2", "", "", day, "A", 1, "9", one},
+                         {"3", "", "", day.addDays(1), "A", 0, "", one}},
+                     nullptr);
+}
+
+}  // namespace
+
+int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, std::vector<int>* rows) {
+  const ReportLayout& l = cbLayout();
+  l.clearBody(sheet);
+  int r = 4;
+  if (rows) rows->clear();
+  if (receipts.empty()) return r;
+  // A year of a large unit's receipts runs to hundreds of thousands of rows: they stand as a
+  // block of compact rows (the looks those rows take as cells).
+  ReportSheet sample;
+  writeCashBookSample(sample);
+  auto block = std::make_shared<ListBlock>(l.columnCount());
+  for (int k = 0; k < CbKinds; ++k) block->addRowKindLike(sample, kCashBookSampleRow[k]);
+  std::vector<CashBookRow> kinds;
+  const auto row = [&](CashBookRow kind) -> ListBlock& {
+    ++r;
+    kinds.push_back(kind);
+    return block->startRow(kind);
+  };
+  const auto amount = [](Money m) { return m.rounded(2).toDouble(); };
+  Money dayCash, dayCheque, cash, cheque;
+  auto dayTotal = [&] {
+    row(CbDayTotal).text(1, u"Day Total").number(8, amount(dayCash)).number(9, amount(dayCheque)).text(11, u"gtot");
+    dayCash = dayCheque = Money();
+  };
+  QHash<qint64, QByteArray> dates;  // a year's receipts fall on a few hundred days
+  const QByteArray cashText("Cash"), chequeText("Cheque");
+  QDate day;
+  for (size_t i = 0; i < receipts.size(); ++i) {
+    const CashReceipt& c = receipts[i];
+    if (i > 0 && c.date != day) {
+      dayTotal();
+      row(CbBetweenDays).text(11, u"det");
+    }
+    day = c.date;
+    auto shown = dates.find(c.date.toJulianDay());
+    if (shown == dates.end()) shown = dates.insert(c.date.toJulianDay(), shortDate(c.date).toUtf8());
+    ListBlock& b = row(CbReceipt);
+    if (rows) rows->push_back(r);
+    b.text(1, c.number).text(2, QByteArrayView(*shown)).text(3, c.agent);
+    b.text(4, QByteArrayView(c.payType == 0 ? cashText : chequeText));
+    if (c.payType == 1) b.text(5, c.chequeNo);
+    // Pay types other than cash count as cheques.
+    b.number(c.payType == 0 ? 6 : 7, amount(c.amount)).text(11, u"det");
+    (c.payType == 0 ? dayCash : dayCheque) += c.amount;
+    (c.payType == 0 ? cash : cheque) += c.amount;
+  }
+  dayTotal();
+  row(CbBlankTotal).text(11, u"gtot");
+  row(CbBlankDetail).text(11, u"det");
+  row(CbGrandTotal).text(1, u"Grand Total").number(6, amount(cash)).number(7, amount(cheque)).text(11, u"gtot");
+  block->finish();
+  sheet.setMarkerColumn(11);
+  sheet.setRows(5, std::move(block));
+  for (size_t i = 0; i < kinds.size(); ++i)
+    if (const std::optional<RowKind> kind = sample.rowKind(kCashBookSampleRow[kinds[i]])) sheet.setRowKind(5 + int(i), *kind);
   sheet.setRowCount(r + 2);
   if (r >= 16) sheet.setTopRow(r - 14);
   return r;

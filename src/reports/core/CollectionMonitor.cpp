@@ -30,17 +30,17 @@ struct AccountsPart {
 // their own heads, a closed year with the working year's heads; schemas the server lacks are
 // passed over, and so is `passOver` (the first monitor never reads the previous year, also where
 // it stands among the closed years).
-QList<AccountsPart> accountsParts(Db& db, unsigned sources, const QString& table, const QString& passOver = {}) {
-  const WorkingContext& c = ctx();
-  const QStringList heads = heldSchemas(db, {c.MasterDb, c.AccPrevDb, c.AccDb}, QStringLiteral("acc_accountheads"));
+QList<AccountsPart> accountsParts(Db& db, const WorkingYear& y, unsigned sources, const QString& table,
+                                  const QString& passOver = {}) {
+  const QStringList heads = heldSchemas(db, {y.masterDb, y.accPrevDb, y.accDb}, QStringLiteral("acc_accountheads"));
   QList<AccountsPart> out;
-  for (const QString& s : accountsSchemas(db, sources, table).schemas) {
-    if (!passOver.isEmpty() && s == passOver && s != c.AccDb && s != c.MasterDb) continue;
+  for (const QString& s : accountsSchemas(db, sources, table, y).schemas) {
+    if (!passOver.isEmpty() && s == passOver && s != y.accDb && s != y.masterDb) continue;
     AccountsPart p;
     p.schema = s;
-    p.current = s == c.AccDb;
-    const bool ownHeads = s == c.MasterDb || p.current || (s == c.AccPrevDb && (sources & kPreviousYear));
-    p.heads = ownHeads ? s : c.AccDb;
+    p.current = s == y.accDb;
+    const bool ownHeads = s == y.masterDb || p.current || (s == y.accPrevDb && (sources & kPreviousYear));
+    p.heads = ownHeads ? s : y.accDb;
     if (heads.contains(p.heads)) out << p;
   }
   return out;
@@ -156,7 +156,7 @@ CollectionMonitor::CollectionMonitor(Db& db, CollectionMonitorParams p) : db_(db
 void CollectionMonitor::read() {
   cells_.clear();
   if (p_.units.isEmpty()) return;
-  const WorkingContext& c = ctx();
+  const WorkingYear y = yearOrWorking(p_.year);
   const bool first = p_.variant == MonitorVariant::First;
   QStringList units;
   for (const MonitorUnit& u : p_.units) units << u.code;
@@ -169,13 +169,13 @@ void CollectionMonitor::read() {
   // circulation's money, each over a connection of its own.
   const unsigned receiptSources = first ? (kMasterSchema | kClosedYears | kCurrentYear) : (kPreviousYear | kCurrentYear);
   const unsigned bounceSources = kMasterSchema | kClosedYears | kCurrentYear;
-  const QString notRead = first ? c.AccPrevDb : QString();
+  const QString notRead = first ? y.accPrevDb : QString();
   const auto dates = [&](SqlPart& b, const QString& unitColumn) {
     b.params << p_.from << p_.to;
     return " BETWEEN ? AND ? AND " + boundInList(unitColumn, units, b.params);
   };
   const std::vector<SqlPart> receiptsSql = accountsStatements(
-      accountsParts(db_, receiptSources, QStringLiteral("acc_genreceipt"), notRead), [&](const AccountsPart& a) {
+      accountsParts(db_, y, receiptSources, QStringLiteral("acc_genreceipt"), notRead), [&](const AccountsPart& a) {
         SqlPart b;
         b.sql = "g.grec_sub_unit, g.ym, h.ac_scheme_type = 'MERIX', h.ac_circ_group = 'GR0000001',"
                 " h.ac_product_code = 'BRV', SUM(g.amount) FROM (SELECT grec_sub_unit, grec_acc_code, comp_code,"
@@ -188,7 +188,7 @@ void CollectionMonitor::read() {
         return b;
       });
   const std::vector<SqlPart> bouncesSql = accountsStatements(
-      accountsParts(db_, bounceSources, QStringLiteral("acc_trialbalance"), notRead), [&](const AccountsPart& a) {
+      accountsParts(db_, y, bounceSources, QStringLiteral("acc_trialbalance"), notRead), [&](const AccountsPart& a) {
         SqlPart b;
         b.sql = "t.unit_code, t.ym, h.ac_circ_group = 'GR0000001', 0, h.ac_product_code = 'BRV', SUM(t.debit)"
                 " FROM (SELECT unit_code, tb_ac_code, tb_comp_code, EXTRACT(YEAR_MONTH FROM tb_date) AS ym,"
@@ -205,7 +205,7 @@ void CollectionMonitor::read() {
     accounts.push_back([&, i](Db& db) { readAccounts(db, receiptsSql[i], receiptParts[i]); });
   for (size_t i = 0; i < bouncesSql.size(); ++i)
     accounts.push_back([&, i](Db& db) { readAccounts(db, bouncesSql[i], bounceParts[i]); });
-  money.readCirculation({c.FinDb}, c.FinDb, false, accounts);
+  money.readCirculation({y.finDb}, y.finDb, false, accounts);
   std::vector<AccountsRow> receiptRows, bounceRows;
   for (const auto& part : receiptParts) receiptRows.insert(receiptRows.end(), part.begin(), part.end());
   for (const auto& part : bounceParts) bounceRows.insert(bounceRows.end(), part.begin(), part.end());

@@ -27,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/core/WorkingContext.h"
 #include "reports/core/MisMoney.h"
 #include "reports/core/MisPrint.h"
 
@@ -48,6 +49,8 @@ struct CollectionMonitorParams {
   MonitorVariant variant = MonitorVariant::Second;
   QList<MonitorUnit> units;  // as unitsShown gives them
   QDate from, to;
+  // The year's schemas read (a build on a worker hands them in); empty: the working year.
+  WorkingYear year;
 };
 
 class CollectionMonitor {

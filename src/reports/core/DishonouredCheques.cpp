@@ -42,12 +42,14 @@ void setDishonouredSheet(ReportSheet& s, const QString& unitName) {
 
 DishonouredOutcome buildDishonouredCheques(Db& db, ReportSheet& s, const DishonouredParams& p) {
   layout().clearBody(s);
-  const AccountsSchemaList years = accountsSchemas(db, kPreviousYear | kCurrentYear, "acc_dischq");
+  const WorkingYear y = yearOrWorking(p.year);
+  const AccountsSchemaList years = accountsSchemas(db, kPreviousYear | kCurrentYear, "acc_dischq", y);
   // The master schema is read where it holds receipts; a configured year it lacks is refused.
-  const AccountsSchemaList sources = accountsSchemas(db, kMasterSchema | kClosedYears | kPreviousYear | kCurrentYear);
+  const AccountsSchemaList sources =
+      accountsSchemas(db, kMasterSchema | kClosedYears | kPreviousYear | kCurrentYear, "acc_genreceipt", y);
   QStringList missing = years.missing;
   for (const QString& m : sources.missing)
-    if (m != ctx().MasterDb && !missing.contains(m)) missing << m;
+    if (m != y.masterDb && !missing.contains(m)) missing << m;
   if (!missing.isEmpty()) return {4, refusalFor(missing)};
 
   // What was received again against each dishonour, by pay type: a receipt standing identically
@@ -90,7 +92,7 @@ DishonouredOutcome buildDishonouredCheques(Db& db, ReportSheet& s, const Dishono
   if (!cheques.isEmpty()) {
     BulkReader q(db,
                  "SELECT u.*, sd.sch_status, sd.sch_can_name, sd.sch_slno FROM (" + cheques.sql + ") u LEFT JOIN " +
-                     qualified(ctx().FinDb, "circ_schemedet") +
+                     qualified(y.finDb, "circ_schemedet") +
                      " sd ON sd.sch_slno = u.dis_scheme_slno AND sd.sch_code = u.dis_scheme_code AND sd.unit_code = ?"
                      " ORDER BY u.dis_entry_date, u.dis_code",
                  cheques.params + QVariantList{p.unit});

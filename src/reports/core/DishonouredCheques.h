@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+#include "common/core/WorkingContext.h"
+
 namespace circ {
 
 class Db;
@@ -13,6 +15,8 @@ class ReportSheet;
 struct DishonouredParams {
   QString unit;
   QDate from, to;
+  // The year's schemas read (a build on a worker hands them in); empty: the working year.
+  WorkingYear year;
 };
 
 struct DishonouredOutcome {

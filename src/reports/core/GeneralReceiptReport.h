@@ -15,6 +15,7 @@
 
 #include "common/core/Lookup.h"
 #include "common/core/PrnReport.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -34,6 +35,10 @@ struct GeneralReceiptParams {
   bool onAccountOnly = false;
   bool dishonouredOnly = false;  // AccountsYears only
   QString product;               // the working product
+  // The year's schemas and the company read (a build on a worker hands them in); empty: the
+  // working context's.
+  WorkingYear year;
+  QString company;
 };
 
 struct GeneralReceiptOutcome {

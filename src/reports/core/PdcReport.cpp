@@ -46,7 +46,8 @@ int buildPdcReport(Db& db, ReportSheet& s, const PdcReportParams& p) {
   layout.setTitle(s, p.older          ? "Post Dated Cheque Report from " + from + " to " + to
                      : p.from == p.to ? "Receipt Report on " + from
                                       : "Receipt Report from " + from + " to " + to);
-  const QString fin = ctx().FinDb;
+  const WorkingYear y = yearOrWorking(p.year);
+  const QString fin = y.finDb;
   // The older report joins the agents without their unit, the newer within it.
   QVariantList params;
   QString sql = "SELECT c.pdc_no, c.x_pdc_no, c.pdc_date, c.pdc_agent_code, m.agent_name, c.pdc_pay_type, c.pdc_total,"
@@ -63,7 +64,7 @@ int buildPdcReport(Db& db, ReportSheet& s, const PdcReportParams& p) {
     sql += " AND d.unit_code = ?";
     params << p.unit;
   }
-  sql += " LEFT JOIN " + qualified(ctx().MasterDb, "bankmaster") + " b ON b.bank_code = c.pdc_bank_code";
+  sql += " LEFT JOIN " + qualified(y.masterDb, "bankmaster") + " b ON b.bank_code = c.pdc_bank_code";
   QStringList where{"c.unit_code = ?", "c.pdc_date BETWEEN ? AND ?", "c.pdc_cancel_flag = 0"};
   params << p.unit << p.from << p.to;
   where << boundInList("c.pdc_product_code", p.products, params);

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "common/core/PrnReport.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -23,6 +24,8 @@ struct PdcReportParams {
   QString agentCode;  // empty: every agent
   QString product;    // the working product (the agents' product)
   bool secondView = false;  // the user's UserTypeFlag
+  // The year's schemas read (a build on a worker hands them in); empty: the working year.
+  WorkingYear year;
 };
 
 // SetSheet: the titles ("Receipt Report" in row 3), widths and header row.

@@ -59,7 +59,7 @@ QString ReceiptSummary::exportName(const QString& caption, const QString& unit, 
   return caption + " " + unit + " " + shortDate(from);
 }
 
-ReceiptSummary::ReceiptSummary(Db& db, ReceiptSummaryParams p) : db_(db), p_(std::move(p)), axis_(p_.from, p_.to) {}
+ReceiptSummary::ReceiptSummary(Db& db, MisSummaryParams p) : db_(db), p_(std::move(p)), axis_(p_.from, p_.to) {}
 
 ReceiptSummaryOutcome ReceiptSummary::build(ReportSheet& s) {
   ReceiptSummaryOutcome out;
@@ -100,12 +100,14 @@ ReceiptSummaryOutcome ReceiptSummary::build(ReportSheet& s) {
     return out;
   }
 
-  const QList<QStringList> units = unitsOfUser();
+  const WorkingYear y = yearOrWorking(p_.year);
+  const QList<QStringList> units = unitsOfUser(db_, y.masterDb, workingUserId());
   QStringList codes;
   for (const QStringList& u : units) codes << u.value(0);
   // Each unit's month of the day range, by pay type: cash (every type but cheques), cheques,
   // and both. A To day past a month's end ends that month on its last day.
   ReceiptSumsRequest r;
+  r.schema = y.finDb;
   r.units = codes;
   r.from = axis_.from();
   r.to = axis_.to();

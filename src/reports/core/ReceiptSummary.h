@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include "common/core/MonthAxis.h"
+#include "common/core/WorkingContext.h"
 #include "reports/core/MisPrint.h"
 
 namespace circ {
@@ -23,11 +24,14 @@ namespace circ {
 class Db;
 class ReportSheet;
 
-struct ReceiptSummaryParams {
+// Named apart from the receipt summary's parameters (one name for two types is one too many).
+struct MisSummaryParams {
   QDate from, to;          // the months of the range (the dates themselves for the check and title)
   QString fromDay, toDay;  // the day range's boxes as typed (read by their leading number)
   QStringList products;    // the ticked products
   QString productName;     // the working product's name, in the title
+  // The year's schemas read (a build on a worker hands them in); empty: the working year.
+  WorkingYear year;
 };
 
 enum class SummaryRefusal {
@@ -60,7 +64,7 @@ class ReceiptSummary {
   // The export's default name: the caption, the working unit and the From date.
   static QString exportName(const QString& caption, const QString& unit, const QDate& from);
 
-  ReceiptSummary(Db& db, ReceiptSummaryParams p);
+  ReceiptSummary(Db& db, MisSummaryParams p);
 
   // Checks the inputs, reads and fills the sheet laid out by setSheet.
   ReceiptSummaryOutcome build(ReportSheet& s);
@@ -69,7 +73,7 @@ class ReceiptSummary {
 
  private:
   Db& db_;
-  ReceiptSummaryParams p_;
+  MisSummaryParams p_;
   MonthAxis axis_;
   MisPrintRows printRows_;
 };

@@ -177,16 +177,25 @@ void CollectionAnalysisForm::ShowReport() {
   if (live && DTDate->date() <= DTTo->date()) return;
   const std::optional<QString> unit = Unit->reportUnit(false, UnitPicker::kNotYourUnit);
   if (!unit) return;
-  QElapsedTimer clock;
-  clock.start();
-  CollectionAnalysis ca(Db::shared(), input(*unit));
-  ca.read();
-  const GroupedResult out = ca.write(s);
-  rowCounter_ = std::max(out.lastRow, 5);
-  s.setActiveCell(s.rowCount(), s.columnCount());
-  if (live)
-    platform().message("Time taken to Finish Job - " + QTime(0, 0).addMSecs(int(clock.elapsed())).toString("HH:mm:ss"),
-                       Icon::Information, windowTitle());
+  auto clock = std::make_shared<QElapsedTimer>();
+  clock->start();
+  // Read and written on a worker into a copy of the sheet laid out here.
+  buildSheet(
+      s,
+      [in = input(*unit)](Db& db, ReportSheet& copy) {
+        CollectionAnalysis ca(db, in);
+        ca.read();
+        return ca.write(copy).lastRow;
+      },
+      [this, live, clock](int lastRow) {
+        rowCounter_ = std::max(lastRow, 5);
+        ReportSheet& built = FBook->sheet();
+        built.setActiveCell(built.rowCount(), built.columnCount());
+        if (live)
+          platform().message(
+              "Time taken to Finish Job - " + QTime(0, 0).addMSecs(int(clock->elapsed())).toString("HH:mm:ss"),
+              Icon::Information, windowTitle());
+      });
 }
 
 void CollectionAnalysisForm::PrintReport() {

@@ -90,12 +90,22 @@ void CollectionMonitorForm::SetSheet() {
 void CollectionMonitorForm::ShowReport() {
   SetSheet();
   ReportSheet& s = FBook->sheet();
-  if (unitsTicked_) {
-    CollectionMonitor m(Db::shared(), {variant_, units_, DtFrom->date(), DtTo->date()});
-    m.read();
-    rowCounter_ = m.write(s);
-  }
   s.setActiveCell(s.rowCount(), s.columnCount());
+  if (!unitsTicked_) return;
+  // Read and written on a worker into a copy of the sheet laid out here.
+  buildSheet(
+      s,
+      [p = CollectionMonitorParams{variant_, units_, DtFrom->date(), DtTo->date(), WorkingYear::current()}](
+          Db& db, ReportSheet& copy) {
+        CollectionMonitor m(db, p);
+        m.read();
+        return m.write(copy);
+      },
+      [this](int last) {
+        rowCounter_ = last;
+        ReportSheet& built = FBook->sheet();
+        built.setActiveCell(built.rowCount(), built.columnCount());
+      });
 }
 
 void CollectionMonitorForm::PrintReport() {

@@ -67,12 +67,17 @@ void frmrptDisCheques::ShowReport() {
   // Only a unit of the user's is read (an empty box is none).
   const std::optional<QString> unit = Unit->reportUnit(false, UnitPicker::kNotYourUnit);
   if (!unit) return;
-  DishonouredOutcome out;
-  build([&] {
-    out = buildDishonouredCheques(Db::shared(), s, {*unit, DtFrom->date(), DtTo->date()});
-    return out.lastRow;
-  });
-  if (!out.refusal.isEmpty()) info(out.refusal);
+  auto refusal = std::make_shared<QString>();
+  buildRows(
+      [refusal, p = DishonouredParams{*unit, DtFrom->date(), DtTo->date(), WorkingYear::current()}](Db& db,
+                                                                                                ReportSheet& copy) {
+        const DishonouredOutcome out = buildDishonouredCheques(db, copy, p);
+        *refusal = out.refusal;
+        return out.lastRow;
+      },
+      [refusal] {
+        if (!refusal->isEmpty()) info(*refusal);
+      });
 }
 
 void frmrptDisCheques::ExportReport() {

@@ -106,16 +106,23 @@ void GeneralReceiptForm::ShowReport() {
   p.onAccountOnly = ChOnAccount && ChOnAccount->isChecked();
   p.dishonouredOnly = ChDishonoured && ChDishonoured->isChecked();
   p.product = ctx().ProductCode;
-  GeneralReceiptOutcome out;
-  build([&] {
-    out = buildGeneralReceiptReport(Db::shared(), s, p);
-    return out.lastRow;
-  });
-  if (!out.refusal.isEmpty()) {
-    info(out.refusal);
-    return;
-  }
-  s.setActiveCell(s.rowCount(), s.columnCount());
+  p.year = WorkingYear::current();
+  p.company = ctx().CompanyCode;
+  auto refusal = std::make_shared<QString>();
+  buildRows(
+      [p, refusal](Db& db, ReportSheet& copy) {
+        const GeneralReceiptOutcome out = buildGeneralReceiptReport(db, copy, p);
+        *refusal = out.refusal;
+        return out.lastRow;
+      },
+      [this, refusal] {
+        if (!refusal->isEmpty()) {
+          info(*refusal);
+          return;
+        }
+        ReportSheet& built = FBook->sheet();
+        built.setActiveCell(built.rowCount(), built.columnCount());
+      });
 }
 
 void GeneralReceiptForm::PrintReport() {

@@ -132,8 +132,8 @@ void frmrptJournalEntry::ShowReport() {
   const WorkingContext& c = ctx();
   const JournalEntryRequest r{c.FinDb, *unit, c.ProductCode, DTFrom->date(), DTTo->date(), c.UserTypeFlag,
                               TxAgentCode->text(), TxJournalCode->text()};
-  buildAndLay([r](Db& db) { return readJournalEntries(db, r); },
-              [this](const auto& rows) { rowCounter_ = writeJournalEntries(FBook->sheet(), rows); });
+  buildAndLay([r](Db& db) { return readJournalEntryList(db, r); },
+              [this](const auto& list) { rowCounter_ = writeJournalEntries(FBook->sheet(), list); });
 }
 
 void frmrptJournalEntry::PrintReport() { printJournalEntries(FBook->sheet()); }

@@ -28,11 +28,14 @@ void frmrptJournalEntryStatement::ShowReport() {
   setSheet();
   if (!checkChoice(nullptr)) return;
   const WorkingContext& c = ctx();
-  build([&] {
-    return buildJournalStatement(Db::shared(), s, {c.UnitCode, c.ProductCode, DtFrom->date(), DtTo->date(), c.UserTypeFlag})
-        .lastRow;
-  });
   s.setActiveCell(s.rowCount(), s.columnCount());
+  buildRows(
+      [p = JournalStatementParams{c.UnitCode, c.ProductCode, DtFrom->date(), DtTo->date(), c.UserTypeFlag, c.FinDb}](
+          Db& db, ReportSheet& copy) { return buildJournalStatement(db, copy, p).lastRow; },
+      [this] {
+        ReportSheet& built = FBook->sheet();
+        built.setActiveCell(built.rowCount(), built.columnCount());
+      });
 }
 
 void frmrptJournalEntryStatement::PrintReport() { printJournalStatement(FBook->sheet()); }

@@ -60,9 +60,14 @@ void PdcReportForm::ShowReport() {
   p.agentCode = TxAgentCode->text();
   p.product = ctx().ProductCode;
   p.secondView = ctx().UserTypeFlag;
+  p.year = WorkingYear::current();
   shownUnit_ = p.unit;
-  build([&] { return buildPdcReport(Db::shared(), s, p); });
   s.setActiveCell(s.rowCount(), s.columnCount());
+  buildRows([p](Db& db, ReportSheet& copy) { return buildPdcReport(db, copy, p); },
+            [this] {
+              ReportSheet& built = FBook->sheet();
+              built.setActiveCell(built.rowCount(), built.columnCount());
+            });
 }
 
 void PdcReportForm::PrintReport() { printPdcReport(FBook->sheet(), older_); }

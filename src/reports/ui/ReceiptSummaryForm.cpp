@@ -80,12 +80,30 @@ void frmrptMISReceiptSummary::SetSheet() {
 
 void frmrptMISReceiptSummary::ShowReport() {
   SetSheet();
+  // Checked, read and written on a worker into a copy of the sheet laid out here; what it refused
+  // is said once it has ended.
+  struct Built {
+    ReceiptSummaryOutcome out;
+    MisPrintRows printRows;
+  };
+  auto built = std::make_shared<Built>();
+  buildSheet(
+      FBook->sheet(),
+      [built, p = MisSummaryParams{DtFrom->date(), DtTo->date(), TxFrom->text(), TxTo->text(),
+                                       Products->tickedProducts(), ProductName(ctx().ProductCode),
+                                       WorkingYear::current()}](Db& db, ReportSheet& copy) {
+        ReceiptSummary summary(db, p);
+        built->out = summary.build(copy);
+        built->printRows = summary.printRows();
+        return built->out.currentRow;
+      },
+      [this, built](int) { summaryBuilt(built->out, built->printRows); });
+}
+
+void frmrptMISReceiptSummary::summaryBuilt(const ReceiptSummaryOutcome& out, const MisPrintRows& printRows) {
   ReportSheet& s = FBook->sheet();
-  ReceiptSummary summary(Db::shared(), {DtFrom->date(), DtTo->date(), TxFrom->text(), TxTo->text(),
-                                        Products->tickedProducts(), ProductName(ctx().ProductCode)});
-  const ReceiptSummaryOutcome out = summary.build(s);
   currentRow_ = out.currentRow;
-  printRows_ = summary.printRows();
+  printRows_ = printRows;
   switch (out.refusal) {
     case SummaryRefusal::None: break;
     case SummaryRefusal::Dates:

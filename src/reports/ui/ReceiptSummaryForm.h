@@ -38,6 +38,8 @@ class frmrptMISReceiptSummary : public ReportForm {
 
  private:
   void SetSheet();
+  // The outcome of a build that has ended: the counter, the printed rows and what it refused.
+  void summaryBuilt(const ReceiptSummaryOutcome& out, const MisPrintRows& printRows);
   int currentRow_ = 0;
   MisPrintRows printRows_;
 };

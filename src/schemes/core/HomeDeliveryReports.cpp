@@ -20,11 +20,11 @@ const QString kDetailMarker = QStringLiteral("det");
 
 // The lines of the period with their deal and agent, and the receipts of those agents split
 // over the deals by the agents' copies in them: one derived table per step.
-QString periodLines(const QString& y, const QString& extraCondition) {
+QString periodLines(const QString& y, const QString& master, const QString& extraCondition) {
   return "SELECT t.unit_code, t.etrans_yq_slno AS slno, t.etrans_agent_code AS ag, IFNULL(t.etrans_copies, 0) AS cp"
          " FROM " + qualified(y, "circ_yqtrans") + " t JOIN " + qualified(y, "circ_yq") +
          " d ON d.yq_slno = t.etrans_yq_slno AND d.unit_code = t.unit_code JOIN " +
-         qualified(ctx().MasterDb, "unitmaster") + " u ON u.unit_code = t.unit_code"
+         qualified(master, "unitmaster") + " u ON u.unit_code = t.unit_code"
          " WHERE t.etrans_start_date BETWEEN ? AND ?" + extraCondition;
 }
 
@@ -121,17 +121,18 @@ QString deliveryTitle(const QDate& from, const QDate& to) {
                     : "Solvanti Summary from " + from.toString("dd-MMM-yyyy") + " to " + to.toString("dd-MMM-yyyy");
 }
 
-QList<DeliveryDealRow> deliveryDealRows(Db& db, const QString& unit, const QDate& from, const QDate& to) {
-  const WorkingContext& c = ctx();
-  const QString y = c.FinDb;
-  const QString lines = periodLines(y, " AND d.unit_code = ?");
+QList<DeliveryDealRow> deliveryDealRows(Db& db, const QString& unit, const QDate& from, const QDate& to,
+                                        const WorkingYear& year) {
+  const WorkingYear c = yearOrWorking(year);
+  const QString y = c.finDb;
+  const QString lines = periodLines(y, c.masterDb, " AND d.unit_code = ?");
   const QVariantList lp{from, to, unit};
   const QString sql =
       "SELECT d.yq_slno, d.yq_client_name, d.yq_address, d.yq_can_name, COUNT(*), SUM(l.cp), d.yq_deal_amt,"
       " r.cash, r.ncash, r.chq, r.nchq FROM (" + lines + ") l JOIN " + qualified(y, "circ_yq") +
       " d ON d.yq_slno = l.slno AND d.unit_code = l.unit_code LEFT JOIN (" + dealReceipts(y, lines) +
       ") r ON r.unit_code = l.unit_code AND r.slno = l.slno GROUP BY l.unit_code, l.slno ORDER BY l.unit_code, l.slno";
-  QSqlQuery q = db.query(sql, lp + lp + lp + QVariantList{from, to, c.ProductCode});
+  QSqlQuery q = db.query(sql, lp + lp + lp + QVariantList{from, to, c.product});
   QList<DeliveryDealRow> out;
   while (q.next()) {
     DeliveryDealRow r;
@@ -145,20 +146,20 @@ QList<DeliveryDealRow> deliveryDealRows(Db& db, const QString& unit, const QDate
   return out;
 }
 
-QList<DeliveryUnitRow> deliveryUnitRows(Db& db, const QDate& from, const QDate& to) {
-  const WorkingContext& c = ctx();
-  const QString y = c.FinDb;
-  const QString lines = periodLines(y, QString());
+QList<DeliveryUnitRow> deliveryUnitRows(Db& db, const QDate& from, const QDate& to, const WorkingYear& year) {
+  const WorkingYear c = yearOrWorking(year);
+  const QString y = c.finDb;
+  const QString lines = periodLines(y, c.masterDb, QString());
   const QVariantList lp{from, to};
   const QString sql =
       "SELECT l.unit_code, u.unit_name, COUNT(*), SUM(l.cp), MAX(a.amt), MAX(r.cash), MAX(r.ncash), MAX(r.chq),"
-      " MAX(r.nchq) FROM (" + lines + ") l JOIN " + qualified(ctx().MasterDb, "unitmaster") +
+      " MAX(r.nchq) FROM (" + lines + ") l JOIN " + qualified(c.masterDb, "unitmaster") +
       " u ON u.unit_code = l.unit_code LEFT JOIN (SELECT unit_code, SUM(yq_deal_amt) AS amt FROM " +
       qualified(y, "circ_yq") + " WHERE yq_date BETWEEN ? AND ? GROUP BY unit_code) a ON a.unit_code = l.unit_code"
       " LEFT JOIN (SELECT unit_code, SUM(cash) AS cash, MAX(ncash) AS ncash, SUM(chq) AS chq, MAX(nchq) AS nchq FROM (" +
       dealReceipts(y, lines) + ") r0 GROUP BY unit_code) r ON r.unit_code = l.unit_code"
       " GROUP BY l.unit_code, u.unit_name, u.unit_priority ORDER BY u.unit_priority";
-  QSqlQuery q = db.query(sql, lp + QVariantList{from, to} + lp + lp + QVariantList{from, to, c.ProductCode});
+  QSqlQuery q = db.query(sql, lp + QVariantList{from, to} + lp + lp + QVariantList{from, to, c.product});
   QList<DeliveryUnitRow> out;
   while (q.next()) {
     DeliveryUnitRow r;

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "common/core/Money.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -47,6 +48,7 @@ struct SchemeCopyTestRow {
   QString copies, agentSerial;
   bool right() const { return copies == QLatin1String("1"); }
 };
-QList<SchemeCopyTestRow> schemeCopyTest(Db& db, const QString& unit, bool active, const QString& serial);
+QList<SchemeCopyTestRow> schemeCopyTest(Db& db, const QString& unit, bool active, const QString& serial,
+                                        const WorkingYear& year = {});
 
 }  // namespace circ

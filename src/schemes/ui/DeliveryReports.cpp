@@ -94,8 +94,13 @@ void frmrptMISYQDet::ShowReport() {
     DtTo->setFocus();
     return;
   }
-  rowCounter_ = writeDeliveryDeals(s, unitTitle(shownUnit_), DtFrom->date(), DtTo->date(),
-                                   deliveryDealRows(Db::shared(), shownUnit_, DtFrom->date(), DtTo->date()));
+  const QDate from = DtFrom->date(), to = DtTo->date();
+  // Read on a worker; written here once read.
+  buildAndLay([unit = shownUnit_, from, to, year = WorkingYear::current()](
+                  Db& db) { return deliveryDealRows(db, unit, from, to, year); },
+              [this, from, to](const QList<DeliveryDealRow>& rows) {
+                rowCounter_ = writeDeliveryDeals(FBook->sheet(), unitTitle(shownUnit_), from, to, rows);
+              });
 }
 
 void frmrptMISYQDet::SetValues(const QString& unit, const QDate& from, const QDate& to) {
@@ -156,8 +161,12 @@ void frmrptMISYQDetSummary::ShowReport() {
     DtTo->setFocus();
     return;
   }
-  rowCounter_ = writeDeliveryUnits(s, unitTitle(unit_), DtFrom->date(), DtTo->date(),
-                                   deliveryUnitRows(Db::shared(), DtFrom->date(), DtTo->date()));
+  const QDate from = DtFrom->date(), to = DtTo->date();
+  // Read on a worker; written here once read.
+  buildAndLay([from, to, year = WorkingYear::current()](Db& db) { return deliveryUnitRows(db, from, to, year); },
+              [this, from, to](const QList<DeliveryUnitRow>& rows) {
+                rowCounter_ = writeDeliveryUnits(FBook->sheet(), unitTitle(unit_), from, to, rows);
+              });
 }
 
 void frmrptMISYQDetSummary::SetValues(const QString&, const QString& unit, const QDate& from, const QDate& to,

@@ -74,11 +74,17 @@ void frmSchemeAmendTest::FormLoad() {
 }
 
 void frmSchemeAmendTest::ShowReport() {
+  // Read on a worker; written here once read.
+  buildAndLay([unit = TxUnitCode->text(), active = OpActive->isChecked(), serial = TxSchemeNo->text(),
+               year = WorkingYear::current()](Db& db) { return schemeCopyTest(db, unit, active, serial, year); },
+              [this](const QList<SchemeCopyTestRow>& rows) { listTest(rows); });
+}
+
+void frmSchemeAmendTest::listTest(const QList<SchemeCopyTestRow>& rows) {
   ReportSheet& s = FBTest->sheet();
   s.clearRange({2, 1, std::max(s.rowCount(), 2), std::max(s.columnCount(), kColumns)});
   rowCounter_ = 1;
-  for (const SchemeCopyTestRow& r :
-       schemeCopyTest(Db::shared(), TxUnitCode->text(), OpActive->isChecked(), TxSchemeNo->text())) {
+  for (const SchemeCopyTestRow& r : rows) {
     const int row = ++rowCounter_;
     const QStringList cells{r.serial, r.subCode, r.subAgent, r.amendAgent, shortDate(r.from), shortDate(r.to),
                             r.copies, r.agentSerial};

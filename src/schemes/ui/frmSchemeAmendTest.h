@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "common/ui/ReportForm.h"
+#include "schemes/core/SchemeFollowUp.h"
 
 namespace circ {
 
@@ -33,6 +34,8 @@ class frmSchemeAmendTest : public ReportForm {
   bool onKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:
+  // Writes the enrolments tested into the sheet from row 2, the wrong ones marked.
+  void listTest(const QList<SchemeCopyTestRow>& rows);
   int rowCounter_ = 1;
 };
 

@@ -145,8 +145,14 @@ int frmSchemeMaster::saveEdit(Db& db) {
 }
 
 void frmSchemeMaster::afterSaved(bool) {
-  // The scheme as this window stored it is the one its next edit compares with.
+  // The scheme as this save stored it is the one its next edit compares with (an edit keeps
+  // the amount it was created with, whatever the box shows).
   shown_ = entry();
+  try {
+    if (const SchemeRecord r = loadScheme(Db::shared(), TxSchemeCode->text().trimmed()); r.found) shown_ = r.entry;
+  } catch (const DbError&) {
+    // Stored all the same: the save's message stands, and the next edit compares with the boxes.
+  }
 }
 
 void frmSchemeMaster::fillAvailable(const QStringList& except, bool visibleOnly) {
