@@ -110,6 +110,9 @@ void run(const QStringList& args, int agents_) {
       for (const JournalEntryRow& j : readJournalEntries(db, {bdb.circDb, "U01", "ZAV", year.from, year.to, false, {}, {}}))
         debit += j.debit;
       bench::check("journal entry report: the debits", debit, plainMoney(db, journals.arg("je_debit_amt")));
+      const JournalEntryList list = readJournalEntryList(db, {bdb.circDb, "U01", "ZAV", year.from, year.to, false, {}, {}});
+      bench::check("journal entry report: the debits of its block of rows", list.debit,
+                   plainMoney(db, journals.arg("je_debit_amt")));
       for (const SummaryView view : {SummaryView::Heads, SummaryView::Agents}) {
         Money sum;
         for (const JournalSummaryRow& row : readJournalSummary(db, summaryOfYear(view)))
@@ -145,7 +148,7 @@ void run(const QStringList& args, int agents_) {
     report("journal entry report over the year", runs, [&] {
       const JournalEntryRequest r{bdb.circDb, "U01", "ZAV", year.from, year.to, false, {}, {}};
       setJournalEntrySheet(sheet, {}, false, false);
-      return QString("last row %1").arg(writeJournalEntries(sheet, readJournalEntries(db, r)));
+      return QString("last row %1").arg(writeJournalEntries(sheet, readJournalEntryList(db, r)));
     });
     for (const SummaryView view : {SummaryView::Heads, SummaryView::Agents}) {
       report(view == SummaryView::Heads ? "debit summary by head over the year" : "debit summary by agent over the year",

@@ -432,3 +432,44 @@ TEST_F(GeneralReceipts, NewThenCancelLeavesNoReceiptToEditOrPrint) {
   window->CmPrint_Click();
   EXPECT_EQ(db().scalar("SELECT grec_print_flag FROM circ_genreceipt").toInt(), 1);
 }
+
+// A receipt shown is edited only over the receipt as it was shown: changed at another
+// workstation after it was shown, the edit is refused, nothing of it is written and the receipt
+// is shown as stored; made again, it goes in. Its own print is not another workstation's change.
+TEST_F(GeneralReceipts, AReceiptChangedElsewhereAfterItWasShownIsNotWrittenOver) {
+  Config::setValue("print/spooler", "true");
+  storedReceipt("GR00005", "2012-12-11", "40");
+  open();
+  ctx().SelectedCode = "GR00005";
+  window->CmCancel_Click();
+  ASSERT_EQ(window->TxAgentName->text(), "Anna Thomas");
+  {
+    Db other("other_" + suffix);
+    test::connectTo(other, circDb);
+    other.exec("UPDATE circ_genreceipt SET grec_sub_code = 'SUB9', grec_party_name = 'Theirs' WHERE grec_no = 'GR00005'");
+  }
+  const QString link = "SELECT CONCAT_WS('|', grec_sub_code, grec_party_name) FROM circ_genreceipt";
+  const auto editSubscriber = [&] {
+    window->CmEdit_Click();
+    ASSERT_EQ(window->state(), EntryForm::State::EditEntry);
+    window->TxSubCode->setText("Babu");
+    lookup(window->TxSubCode);
+    plat().clear();
+    window->CmNew_Click();
+  };
+  editSubscriber();
+  EXPECT_EQ(plat().texts(), QStringList{EntryForm::kChangedElsewhere});
+  EXPECT_EQ(rows(link), QStringList{"SUB9|Theirs"});
+  EXPECT_EQ(window->TxAgentName->text(), "Theirs");
+  EXPECT_EQ(window->state(), EntryForm::State::Browse);
+
+  editSubscriber();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  EXPECT_EQ(rows(link), QStringList{"SUB2|Theirs"});
+
+  window->TxRecCount->setText("1");
+  window->CmPrint_Click();
+  ASSERT_EQ(db().scalar("SELECT grec_print_flag FROM circ_genreceipt").toInt(), 1);
+  editSubscriber();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+}

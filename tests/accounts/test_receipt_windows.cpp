@@ -3,6 +3,7 @@
 #include <QDateEdit>
 
 #include "ReceiptFixture.h"
+#include "accounts/core/ReceiptPosting.h"
 #include "accounts/ui/frmCircReceipt.h"
 #include "accounts/ui/frmCircReceiptList.h"
 #include "common/core/Config.h"
@@ -26,6 +27,16 @@ class ReceiptWindows : public test::ReceiptFixture {
     list.reset();
     receipt.reset();
     ReceiptFixture::TearDown();
+  }
+  // The list's first row viewed: the receipt window it shows (kept by the fixture), or nullptr.
+  frmCircReceipt* viewFirstRow() {
+    list->grid()->setCurrentRow(0);
+    list->CmView_Click();
+    frmCircReceipt* w = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* r = qobject_cast<frmCircReceipt*>(t)) w = r;
+    receipt.reset(w);
+    return w;
   }
   frmCircReceipt* openReceipt() {
     receipt.reset(new frmCircReceipt);
@@ -282,13 +293,8 @@ TEST_F(ReceiptWindows, ListViewPrintEditAndCancel) {
   EXPECT_EQ(list->TxSales->text(), "150.00");
 
   // View: the receipt window shows it, printable.
-  list->grid()->setCurrentRow(0);
-  list->CmView_Click();
-  frmCircReceipt* w = nullptr;
-  for (QWidget* t : QApplication::topLevelWidgets())
-    if (auto* r = qobject_cast<frmCircReceipt*>(t)) w = r;
+  frmCircReceipt* w = viewFirstRow();
   ASSERT_NE(w, nullptr);
-  receipt.reset(w);
   EXPECT_EQ(w->LbReceipt->text(), "ZR000050");
   EXPECT_EQ(w->TxAgentName->text(), "Ravi Stores");
   EXPECT_EQ(w->TxAmount->text(), "100.00");
@@ -572,4 +578,65 @@ TEST_F(ReceiptWindows, ASaveWithTheListClosedOpensTheListWithTheReceipt) {
   EXPECT_EQ(test::gridRow(list->gridModel(), 0).mid(1, 7),
             (QStringList{"ZR000001", "A1", "Ravi Stores", "Cash", "100.00", "Sales", ""}));
   EXPECT_EQ(list->TxSales->text(), "100.00");
+}
+
+// A receipt shown without a promoter that another workstation completes, or cancels, before this
+// one saves its edit: the receipt's promoter and leaf stay as stored, this leaf stays free, and
+// the refusal is the window's own, with its icon; the receipt is then shown as stored.
+TEST_F(ReceiptWindows, AReceiptCompletedOrCancelledElsewhereTakesNoSecondLeaf) {
+  ctx().AccPrevDb = prevAccDb;
+  const struct {
+    const char* name;
+    std::function<void(Db&)> elsewhere;
+    QString stored, leaves;
+  } cases[]{
+      {"completed elsewhere",
+       [](Db& other) {
+         ReceiptPosting::inTransaction(other, [&] { ReceiptPosting(other).attachPromoter("ZR000050", "P1", "101"); });
+       },
+       "P1|101", "101|1,102|0,201|0,202|0"},
+      {"cancelled elsewhere",
+       [](Db& other) { ReceiptPosting::inTransaction(other, [&] { ReceiptPosting(other).cancel("ZR000050"); }); },
+       "|", "101|0,102|0,201|0,202|0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("DELETE FROM circ_receipt");
+    db().exec("DELETE FROM circ_receiptmaster");
+    for (const QString& schema : {prevAccDb, accDb}) db().exec("UPDATE " + schema + ".acc_tmp_rec_trans SET rec_util_flag = 0");
+    db().exec("INSERT INTO circ_receiptmaster (unit_code, rec_code, rec_date, rec_agent_code, rec_total)"
+              " VALUES ('U01', 'ZR000050', '2012-12-11', 'A1', 100.00)");
+    db().exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code,"
+              " rec_agent_serialno, rec_pay_type, rec_chq_type, rec_chq_no, rec_total, rec_master_no, rec_util_flag)"
+              " VALUES ('U01', 'ZAV', '2012-12-11', 'ZL000050', 'A1', 'S1', 0, 0, '', 100.00, 'ZR000050', 1)");
+    list.reset(new frmCircReceiptList);
+    list->show();
+    QTest::keyClick(list.get(), Qt::Key_F5);
+    frmCircReceipt* w = viewFirstRow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->LbReceipt->text(), "ZR000050");
+    {
+      Db other("other_" + suffix);
+      test::connectTo(other, circDb);
+      c.elsewhere(other);
+    }
+    QTest::keyClick(w, Qt::Key_F3);
+    ASSERT_TRUE(w->CbPaidBy->isEnabled());
+    w->CbPaidBy->setCurrentIndex(1);
+    type(w->TxPromoterCode, "P1");
+    QTest::keyClick(w->TxPromoterCode, Qt::Key_Return);
+    w->CbTmpRec->setCurrentIndex(w->CbTmpRec->findText("102"));
+    plat().clear();
+    QTest::keyClick(w, Qt::Key_F5);
+    ASSERT_EQ(plat().messages.size(), 1u) << plat().texts().join("|").toStdString();
+    EXPECT_EQ(plat().messages[0].text, "You are Not allowed to Edit This Receipt");
+    EXPECT_EQ(plat().messages[0].icon, Icon::Critical);
+    EXPECT_EQ(rows("SELECT CONCAT(rec_promoter_code, '|', rec_tmp_rec_no) FROM circ_receiptmaster"),
+              QStringList{c.stored});
+    EXPECT_EQ(leafFlags(), c.leaves);
+    EXPECT_EQ(w->CmNew->text(), "New - F2");
+    EXPECT_EQ(w->TxPromoterCode->text(), c.stored.section('|', 0, 0));
+    receipt.reset();
+    list.reset();
+  }
 }

@@ -28,7 +28,6 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include "app/core/StartingData.h"
 #include "app/ui/frmMain.h"
 #include "common/core/WorkingContext.h"
 #include "common/ui/AmountEdit.h"
@@ -37,6 +36,7 @@
 #include "common/ui/ReportSheetView.h"
 #include "common/ui/TickImages.h"
 #include "common/ui/WindowRegistry.h"
+#include "StartingRows.h"
 #include "support/DbTest.h"
 #include "support/SheetMarkers.h"
 
@@ -50,15 +50,7 @@ class EveryWindow : public DbTest {
   void SetUp() override {
     DbTest::SetUp();
     // The products, unit and starting rows of a new installation.
-    db().exec("INSERT INTO " + qualified(masterDb, "unitmaster") + " (unit_code, unit_name, unit_priority) VALUES "
-              "('U01', 'Test Unit', 1)");
-    db().exec("INSERT INTO productmaster (product_code, product_name, product_bill_cycle, product_priority, product_rate)"
-              " VALUES ('ZAV', 'Daily', 1, 1, 6.00), ('BRV', 'Brivo', 1, 2, 4.00), ('WKLY', 'Weekly', 0, 3, 15.00)");
-    writeStartingData(db(), circDb, "U01");
-    writeNumberSeries(db(), circDb, masterDb);
-    writeJournalHeads(db(), circDb, "U01");
-    writeAccountHeads(db(), accDb, circDb);
-    writeDemoBank(db(), masterDb);
+    writeStartingRows(db(), masterDb, circDb, accDb);
     plat().defaultAnswer = false;  // a question on opening is answered No
   }
 

@@ -140,3 +140,15 @@ TEST_F(MainFrame, ExitProgramReleasesTheUsersLocksFirst) {
   w->ExitProgram();
   EXPECT_TRUE(plat().ended);
 }
+
+// Closing the main window ends the program without a question and touches no lock row: the
+// exit procedure that releases them is the main window's own, called by nothing.
+TEST_F(MainFrame, ClosingTheMainWindowLeavesTheLockRows) {
+  db().exec("INSERT INTO circ_lockmaster (unit_code, user_id) VALUES ('U01', 1), ('U01', 2)");
+  frmMain* w = frmMain::ensure();
+  w->show();
+  EXPECT_TRUE(w->close());
+  EXPECT_TRUE(plat().ended);
+  EXPECT_TRUE(plat().messages.empty());
+  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_lockmaster").toInt(), 2);
+}

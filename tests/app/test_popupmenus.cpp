@@ -27,7 +27,7 @@ class SevenDayWindow : public QWidget, public ExportPopupOwner {
 class SolvantiWindow : public QWidget, public SolvantiDealSource {
  public:
   SolvantiDeal currentDeal() const override { return deal; }
-  SolvantiDeal deal;
+  SolvantiDeal deal{"YQU0100000001"};  // a stored deal's serial
 };
 
 class EditorWindow : public QWidget, public SolvantiDealEditor {
@@ -166,6 +166,14 @@ TEST_F(PopupMenus, EditSolvantiFillsTheEditorWhereItStands) {
   main->mnuEditYQ_Click();
   EXPECT_EQ(editor->filled.size(), 2);
   EXPECT_EQ(plat().texts(), QStringList{"The copies of this row are not a number.   "});
+
+  // A window that shows no stored deal hands no serial: nothing is handed over, nothing said.
+  plat().clear();
+  deals->deal.yqSerialNo.clear();
+  deals->deal.copies = "5";
+  main->mnuEditYQ_Click();
+  EXPECT_EQ(editor->filled.size(), 2);
+  EXPECT_TRUE(plat().messages.empty());
 }
 
 }  // namespace

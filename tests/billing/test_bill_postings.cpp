@@ -412,6 +412,42 @@ TEST_F(ControlAccountTest, ARunReplacesItsRowsAndAFailureKeepsThem) {
   EXPECT_EQ(stored(all), first);
 }
 
+// A large unit is posted a stretch of agents a statement: every agent in exactly one stretch,
+// codes that differ in case or trailing blanks from their account's in its account's stretch, and
+// the sums of the stretches the same as those of one statement.
+TEST_F(ControlAccountTest, AUnitPostedInStretchesOfAgentsStoresWhatOneStatementStores) {
+  const QDate prev(2012, 10, 15);
+  const QStringList agents{"A1", "A2", "A3", "B1", "B2", "C1", "C2"};
+  for (int i = 0; i < agents.size(); ++i)
+    agent(agents[i], "S" + QString::number(i), {"ZAV"}, "25", i % 3 == 0 ? "agent_use_flag = 1" : QString());
+  for (int i = 0; i < agents.size(); ++i) {
+    // The lines of B1 and C2 are stored under a code of other case and a trailing blank.
+    const QString code = agents[i] == "B1" ? "b1" : agents[i] == "C2" ? "C2 " : agents[i];
+    const QString n = QString::number(i + 1);
+    line("ZAV", code, {"OPBAL", "", n + "0", "0", 0, kFrom});
+    line("ZAV", code, {"BILL", "", n + ".125", "0", i + 1});
+    line("ZAV", code, {"BILL", "", "3.5", "0", 2, kTo});
+    line("ZAV", code, {"RCPT", "R" + n, "0", n + "5"});
+    line("ZAV", code, {"JOUR", i % 2 ? "JE00099" : "JE00011", n, i % 2 ? "4" : "0"});
+    line("ZAV", code, {"TFS", "JE00004", "0", "1.005"});
+    line("ZAV", code, {"BILL", "", "12.5", "0", 0, prev});
+  }
+  const QString control = "SELECT * FROM circ_control ORDER BY control_pdt_code, control_use_flag, control_type,"
+                          " control_priority, control_head";
+  ASSERT_FALSE(outstanding(req({"ZAV"})).refusal);
+  ASSERT_FALSE(BillPostings(db(), req({"ZAV"})).GenerateControlAccount().refusal);
+  const QStringList oneOutstanding = allOutstanding(), oneControl = stored(control);
+  ASSERT_EQ(stored("SELECT COUNT(*) FROM circ_outstanding WHERE os_receipt > 0"), QStringList{"7"});
+  for (const int perStretch : {1, 2, 3}) {
+    BillPostings stretched(db(), req({"ZAV"}));
+    stretched.setAgentsPerStretch(perStretch);
+    ASSERT_FALSE(stretched.GenerateOutstanding().refusal) << perStretch;
+    ASSERT_FALSE(stretched.GenerateControlAccount().refusal) << perStretch;
+    EXPECT_EQ(allOutstanding(), oneOutstanding) << perStretch;
+    EXPECT_EQ(stored(control), oneControl) << perStretch;
+  }
+}
+
 }  // namespace
 
 namespace {

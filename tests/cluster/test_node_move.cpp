@@ -1,10 +1,12 @@
 // A workstation on a three-node cluster whose node dies (kill -9): with the cluster's other nodes
 // listed, its next save goes to another node, tells the move once and is stored once; a save whose
-// commit went with its node is settled on another node. Runs on the cluster that
+// commit went with its node is settled on another node. And copy postings of one unit on two nodes
+// at once. Runs on the cluster that
 // cluster-fixture.sh started (CIRC_TEST_CLUSTER names its folder's file), only in a build
 // configured with -DCIRC_CLUSTER_TESTS=ON (ctest -L cluster).
 #include <gtest/gtest.h>
 
+#include <QMutex>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -15,7 +17,9 @@
 #include "common/core/NumberSeries.h"
 #include "common/core/SchemaLoader.h"
 #include "common/core/WorkingContext.h"
+#include "copies/core/CopyPosting.h"
 #include "support/CutProxy.h"
+#include "support/DbTest.h"
 #include "support/RecordingPlatform.h"
 #include "support/ServerInfo.h"
 
@@ -97,6 +101,8 @@ class NodeMove : public ::testing::Test {
   test::RecordingPlatform plat;
 };
 
+class ClusterPostings : public NodeMove {};
+
 }  // namespace
 
 // The workstation's node is killed between two saves: the next save is stored once, on the first
@@ -170,5 +176,65 @@ TEST_F(NodeMove, ASaveWhoseCommitWentWithItsNodeIsSettledOnAnotherNode) {
     EXPECT_EQ(conn.serverName(), nodeName(1));
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(stored(n, id + 1), 1) << "node" << n;
     id += 10;
+  }
+}
+
+// Copy postings of one unit from workstations on two nodes at once, each on a line of its own: every
+// posting is stored, under the code it was told, the codes are the series' own one after another
+// (none twice, none passed over), and each line's copies and spans follow its rows, on a third node.
+TEST_F(ClusterPostings, PostingsOfOneUnitOnTwoNodesAtOnceAreAllStoredWithTheSeriesCodes) {
+  admin->exec("INSERT INTO " + qualified(schema, "numbersetup") + " (no_id, no_value) VALUES ('ZAV_AMD_U01', 'AM000001')");
+  ctx().UnitCode = "U01";
+  ctx().ProductCode = "ZAV";
+  ctx().UserId = "1";
+  constexpr int kEach = 40;
+  QStringList errors, told[2];
+  QMutex lock;
+  std::vector<QThread*> workers;
+  for (int w = 0; w < 2; ++w)
+    workers.push_back(QThread::create([&, w] {
+      try {
+        Db conn(QString("poster_%1").arg(w));
+        conn.open(workstation(w + 1));
+        Db::ThreadConnection own(conn);
+        for (int i = 0; i < kEach; ++i) {
+          CopyChange c;
+          c.line = {QString("N%1").arg(w + 1), QString("S%1").arg(w + 1), "CP00000001", QString("DEFN%1").arg(w + 1), ""};
+          c.date = QDate(2012, 12, 1).addDays(i);
+          c.plus = 1;
+          told[w] << postCopyChange(conn, c).code + "|" + c.date.toString(Qt::ISODate);
+        }
+      } catch (const DbError& e) {
+        QMutexLocker l(&lock);
+        errors << e.text();
+      }
+    }));
+  for (QThread* t : workers) t->start();
+  for (QThread* t : workers) {
+    t->wait();
+    delete t;
+  }
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+
+  Db third("third_node");
+  third.open(test::serverParams(node(3), schema));
+  third.exec("SET SESSION wsrep_sync_wait = 1");
+  QStringList expected;
+  for (int i = 1; i <= 2 * kEach; ++i) expected << QString("AM%1").arg(i, 6, 10, QChar('0'));
+  EXPECT_EQ(test::queryRows(third, "SELECT amendment_code FROM amendment ORDER BY amendment_code"), expected);
+  EXPECT_EQ(third.scalar("SELECT no_value FROM numbersetup WHERE no_id = 'ZAV_AMD_U01'").toString(),
+            QString("AM%1").arg(2 * kEach + 1, 6, 10, QChar('0')));
+  for (int w = 0; w < 2; ++w) {
+    const QString agent = QString("N%1").arg(w + 1);
+    EXPECT_EQ(test::queryRows(third, "SELECT CONCAT(amendment_code, '|', amendment_date) FROM amendment"
+                                     " WHERE amendment_agent_code = ? ORDER BY amendment_date", {agent}),
+              told[w]);
+    EXPECT_EQ(third.scalar("SELECT agent_current_copy FROM circ_ag_copy WHERE agent_code = ?", {agent}).toInt(), kEach);
+    // Each span of the line names a row of the line.
+    EXPECT_EQ(third.scalar("SELECT COUNT(*) FROM copy_span s LEFT JOIN amendment a ON a.unit_code = s.unit_code"
+                           " AND a.amendment_product_code = s.product_code AND a.amendment_code = s.amendment_code"
+                           " AND a.amendment_agent_code = s.agent_code"
+                           " WHERE s.agent_code = ? AND a.amendment_code IS NULL", {agent}).toInt(), 0);
+    EXPECT_GT(third.scalar("SELECT COUNT(*) FROM copy_span WHERE agent_code = ?", {agent}).toInt(), 0);
   }
 }

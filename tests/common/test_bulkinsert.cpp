@@ -157,4 +157,47 @@ TEST_F(DbTest, BulkInsertOfManyBlocksKeepsEveryRow) {
   EXPECT_EQ(storedValues(db(), "SELECT COUNT(*) FROM bulk_many"), QStringList{"600"});
 }
 
+// Blocks of the writer's own size go dozens of rows a statement, the rows after the last whole
+// statement one a statement: the rows keep their order (the table's running key numbers them as
+// given), and a row the server refuses in either part leaves nothing behind.
+TEST_F(DbTest, BulkInsertOfRowsInStatementsOfManyRowsKeepsTheirOrder) {
+  db().exec("CREATE TABLE bulk_order (id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY,"
+            " code VARCHAR(10) NOT NULL UNIQUE, day DATE NULL, amount DECIMAL(14,3) NOT NULL, n INT NULL)");
+  const QString table = qualified(circDb, "bulk_order");
+  const QStringList columns{"code", "day", "amount", "n"};
+  const QVariant nullNumber(QMetaType::fromType<qlonglong>());
+  QList<QVariantList> rows;
+  QStringList want;
+  // 5,237 rows: blocks of whole statements and a few rows after the last of them; codes that do
+  // not sort as they are given.
+  for (int i = 0; i < 5237; ++i) {
+    const QString code = QString("C%1").arg((i * 7919) % 100003, 6, 10, QChar('0'));
+    const QDate day = QDate(2013, 1, 1).addDays(i % 300);
+    rows << QVariantList{code, day, QString("%1.%2").arg(i).arg(i % 1000, 3, 10, QChar('0')), i % 5 ? QVariant(i) : nullNumber};
+    want << code + "|" + day.toString(Qt::ISODate) + "|" + QString("%1.%2").arg(i).arg(i % 1000, 3, 10, QChar('0')) + "|" +
+                (i % 5 ? QString::number(i) : QString("NULL"));
+  }
+  const QString read = "SELECT CONCAT_WS('|', code, day, amount, IFNULL(n, 'NULL')) FROM bulk_order ORDER BY id";
+  for (const qsizetype count : {qsizetype(100), qsizetype(149), rows.size()}) {
+    db().exec("TRUNCATE TABLE bulk_order");
+    insertRows(db(), table, columns, rows.mid(0, count));
+    EXPECT_EQ(storedValues(db(), read), want.mid(0, count)) << count << " rows";
+  }
+  for (const qsizetype at : {qsizetype(2501), rows.size() - 2}) {
+    db().exec("TRUNCATE TABLE bulk_order");
+    QList<QVariantList> twice = rows;
+    twice[at][0] = rows[at / 3][0];
+    bool refused = false;
+    try {
+      Transaction t(db());
+      insertRows(db(), table, columns, twice);
+      t.commit();
+    } catch (const DbError&) {
+      refused = true;
+    }
+    EXPECT_TRUE(refused) << at;
+    EXPECT_EQ(storedValues(db(), "SELECT COUNT(*) FROM bulk_order"), QStringList{"0"}) << at;
+  }
+}
+
 }  // namespace circ::test

@@ -102,7 +102,13 @@ TEST(MoneyType, ParsesAndPrintsExactly) {
     bool ok = false;
     EXPECT_EQ(Money::parse(c.in, &ok).toString(), c.out) << c.in;
     EXPECT_EQ(ok, c.ok) << c.in;
+    // The driver's bytes read alike, to the thousandth.
+    bool bytesOk = false;
+    EXPECT_EQ(Money::parseBytes(QByteArrayView(c.in), &bytesOk), Money::parse(c.in)) << c.in;
+    EXPECT_EQ(bytesOk, c.ok) << c.in;
   }
+  for (const char* exact : {"858.000", "-12.3456", "0.0005", "123456789012345.999"})
+    EXPECT_EQ(Money::parseBytes(QByteArrayView(exact)).thousandths(), Money::parse(exact).thousandths()) << exact;
   EXPECT_EQ((Money::parse("0.10") * 3 + Money::parse("0.20")).toString(), "0.50");
 }
 

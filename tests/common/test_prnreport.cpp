@@ -255,6 +255,26 @@ TEST_F(PrnReportTest, DespatchListMatchesTheExpectedPrintout) {
   EXPECT_TRUE(plat().messages.empty());
 }
 
+// The print order's own despatch list prints by the rows' kinds: with every marker taken away it
+// prints the same lines, and a row no layout finished ends the body there.
+TEST_F(PrnReportTest, TheDespatchListPrintsByTheRowsKindsNotTheirMarkers) {
+  ReportSheet s;
+  fillDespatch(s, 3, 24);
+  const int marker = test::despatchLayout().markerColumn();
+  for (int r = 5; r <= s.rowCount(); ++r) s.clearCell(r, marker);
+  EXPECT_EQ(printSheet(s, despatchFrame(s)).stopRow, 5) << "no marker is left to print by";
+  const PrnOutcome done = printSheet(s, despatchPrintout(s));
+  EXPECT_TRUE(done.printed);
+  const QList<QByteArray> got = prnLines(QDir(Config::dataFolder()).filePath("dlist.prn"));
+  const QList<QByteArray> want = prnLines(QString(CIRC_TEST_SOURCE_DIR) + "/common/data/dlist.prn");
+  ASSERT_EQ(got.size(), want.size());
+  for (int i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
+
+  // Row 12, an agent's, cleared whole: the body ends before it.
+  s.clearRange({12, 1, 12, s.columnCount()});
+  EXPECT_EQ(printSheet(s, despatchPrintout(s)).stopRow, 12);
+}
+
 TEST_F(PrnReportTest, EmptyReportStillPrintsAWholePage) {
   ReportSheet s;
   fillDespatch(s, 0, 0);

@@ -12,7 +12,16 @@
 #include <atomic>
 #include <memory>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
 #include "common/core/BuildStop.h"
+#include "common/core/Config.h"
+#include "common/core/PrnReport.h"
+#include "common/ui/SheetExport.h"
+#include "support/WorkbookReadBack.h"
 #include "common/core/ClosedDates.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
@@ -501,6 +510,247 @@ TEST_F(WorkerRuns, AClosingWaitingForAnUncommittedSaveKeepsItsWindowLiveAndStops
   w.CmFinalize->click();
   w.waitForClosing();
   EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'PROBE'").toInt(), 1);
+}
+
+// ------------------------------------------------------------------ the report base: Print and Export
+
+// A long list for certain: each of its rows takes half a millisecond to make, whether the
+// export writes it or the printout lays it out.
+class SlowRows : public SheetRows {
+ public:
+  explicit SlowRows(int n) : n_(n) {}
+  int rowCount() const override { return n_; }
+  int columnCount() const override { return 2; }
+  Cell cell(int row, int column) const override {
+    Cell c;
+    if (column == 1) {
+      QThread::usleep(500);
+      made = std::max(made.load(), row + 1);
+      c.kind = ReportSheet::CellKind::Text;
+      c.text = QStringLiteral("Row %1").arg(row + 1);
+    } else {
+      c.kind = ReportSheet::CellKind::Number;
+      c.number = row + 1;
+    }
+    return c;
+  }
+  const std::vector<CellStyle>& styles() const override { return styles_; }
+  mutable std::atomic_int made{0};  // the last row made so far
+
+ private:
+  int n_;
+  std::vector<CellStyle> styles_{CellStyle{}};
+};
+
+// A report window whose sheet is such a list under a title row; it prints and exports it. Its
+// Show waits for the row the second workstation holds, then lays "laid".
+class ListReport : public ReportForm {
+ public:
+  explicit ListReport(int rows, const Buttons& buttons = {})
+      : ReportForm("List Report", buttons), view(new ReportSheetView(this)) {
+    view->sheet().setText(1, 1, "A long list");
+    block = std::make_shared<SlowRows>(rows);
+    view->sheet().setRows(2, block);
+  }
+  ReportSheetView* view;
+  std::shared_ptr<SlowRows> block;
+  QStringList calls;
+  ExportResult exported = ExportResult::Busy;
+  bool printed = false;
+  Wait wait;
+
+ protected:
+  void ShowReport() override {
+    calls << "show";
+    startBuild([this](Db& db, const std::atomic_bool&) { wait(db); }, [this] { calls << "laid"; });
+  }
+  void PrintReport() override {
+    calls << "print";
+    const ReportSheet& s = view->sheet();
+    PrnFrame f;
+    f.fileName = "longlist";
+    f.firstBodyRow = 2;
+    f.markerOf = [](int) { return QStringLiteral("det"); };
+    f.breakLine = 60;
+    f.writeRow = [&s](PrnReport& out, PrnRow& row) { out.line(s.text(row.row, 1)); };
+    printed = printSheet(s, f).printed;
+    calls << "printed";
+  }
+  void ExportReport() override {
+    calls << "export";
+    exported = SheetExport(view->sheet(), {"Long List", 4, 0, -1, true});
+  }
+};
+
+class PrintExportRuns : public LongBuildTest {
+ protected:
+  void SetUp() override {
+    LongBuildTest::SetUp();
+    spoolDir = tmp.filePath("spooled");
+    QDir().mkpath(spoolDir);
+    Config::setValue("print/spooler", "cp -t \"" + spoolDir + "\"");
+    QDir().mkpath(exportFolder());
+    plat().saveAnswer = QDir(exportFolder()).filePath("long.xlsx");
+  }
+  // Runs `during` on the window's thread once the work has made `rows` rows, while the action
+  // that started it has not yet returned.
+  void whenMade(ListReport& w, int rows, std::function<void()> during) {
+    auto* poll = new QTimer(&w);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, &w, rows, during = std::move(during)] {
+      if (w.block->made < rows) return;
+      poll->stop();
+      during();
+    });
+    poll->start();
+  }
+  // What the window showed while its work ran: live (its timer fired), the bar counting rows,
+  // Show, Print and Export waiting.
+  void expectLiveWhileItWorks(ListReport& w, const QString& caption) {
+    const int before = ticks;
+    const int made = w.block->made;
+    while (ticks < before + 10) QTest::qWait(5);
+    EXPECT_GT(w.block->made, made);  // the work goes on meanwhile
+    EXPECT_TRUE(w.isPrintingOrExporting());
+    EXPECT_EQ(w.cursor().shape(), Qt::WaitCursor);
+    until([&] { return w.PbBuild->value() > 0; });
+    EXPECT_TRUE(w.PbBuild->isVisible());
+    EXPECT_TRUE(w.CmCancel->isVisible());
+    EXPECT_TRUE(w.CmCancel->isEnabled());
+    EXPECT_EQ(w.PbBuild->format(), caption + " %v / %m");
+    EXPECT_GT(w.PbBuild->value(), 0);
+    const QStringList calls = w.calls;
+    for (QPushButton* b : {w.CmShow, w.CmPrint, w.CmExport}) b->click();
+    EXPECT_EQ(w.calls, calls);
+  }
+  // Presses `action` (Print or Export) on the shown window and, while its work runs, checks the
+  // window is live and stops it by `stop`; returns once the action has returned.
+  void stopWhileItWorks(ListReport& w, QPushButton* action, Stop stop) {
+    w.show();
+    bool watched = false;
+    whenMade(w, 500, [&] {
+      expectLiveWhileItWorks(w, "Rows");
+      watched = true;
+      stopBy(stop, w.CmCancel, w.CmShow, &w);
+    });
+    action->click();  // returns once the work has ended
+    EXPECT_TRUE(watched);
+  }
+  QStringList files(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+  }
+  QString spoolDir;
+};
+
+TEST_F(PrintExportRuns, AnExportWritesOnTheWorkerWhileTheWindowLivesAndAStopLeavesNoFile) {
+  for (const Stop stop : kStops) {
+    SCOPED_TRACE(name(stop));
+    plat().clear();
+    ListReport w(200000);
+    stopWhileItWorks(w, w.CmExport, stop);
+    EXPECT_EQ(w.calls, (QStringList{"export"}));
+    EXPECT_EQ(w.exported, ExportResult::Stopped);
+    EXPECT_LT(w.block->made, 200000);
+    // No workbook, no temporary file beside it, no word.
+    EXPECT_TRUE(files(exportFolder()).isEmpty()) << files(exportFolder()).join(", ").toStdString();
+    EXPECT_TRUE(plat().texts().isEmpty());
+    EXPECT_FALSE(w.isPrintingOrExporting());
+    EXPECT_FALSE(w.PbBuild->isVisible());
+    EXPECT_FALSE(w.CmCancel->isVisible());
+    EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(w.isVisible(), stop != Stop::CloseWindow);
+  }
+
+  // Left to its end, the window's worker writes the whole list, then the window says so.
+  ListReport w(300);
+  w.show();
+  w.CmExport->click();
+  EXPECT_EQ(w.exported, ExportResult::Written);
+  EXPECT_EQ(plat().texts(), QStringList{kExportDoneText});
+  EXPECT_EQ(files(exportFolder()), QStringList{"long.xlsx"});
+  const test::ReadSheet back = test::readBack(QDir(exportFolder()).filePath("long.xlsx"));
+  EXPECT_EQ(back.values["A1"], "A long list");
+  EXPECT_EQ(back.values["A301"], "Row 300");
+  EXPECT_FALSE(w.PbBuild->isVisible());
+
+  // A stopped export over an earlier file leaves that file as it was.
+  const QByteArray earlier = [&] {
+    QFile f(QDir(exportFolder()).filePath("long.xlsx"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  plat().clear();
+  ListReport again(200000);
+  again.show();
+  whenMade(again, 500, [&] { again.CmCancel->click(); });
+  plat().answer(true);  // overwrite it
+  again.CmExport->click();
+  EXPECT_EQ(again.exported, ExportResult::Stopped);
+  EXPECT_EQ(files(exportFolder()), QStringList{"long.xlsx"});
+  QFile f(QDir(exportFolder()).filePath("long.xlsx"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), earlier);
+}
+
+TEST_F(PrintExportRuns, APrintoutIsLaidOutOnTheWorkerWhileTheWindowLivesAndAStopSendsNoJob) {
+  const QString prn = QDir(Config::dataFolder()).filePath("longlist.prn");
+  for (const Stop stop : kStops) {
+    SCOPED_TRACE(name(stop));
+    plat().clear();
+    ListReport w(200000);
+    stopWhileItWorks(w, w.CmPrint, stop);
+    // The print gave up where it was: no file, nothing handed to the spooler, no word.
+    EXPECT_EQ(w.calls, (QStringList{"print"}));
+    EXPECT_LT(w.block->made, 200000);
+    EXPECT_FALSE(QFileInfo::exists(prn));
+    EXPECT_EQ(spoolersRunning(), 0);
+    waitForSpoolers();
+    EXPECT_TRUE(files(spoolDir).isEmpty());
+    EXPECT_TRUE(plat().texts().isEmpty());
+    EXPECT_FALSE(w.isPrintingOrExporting());
+    EXPECT_FALSE(w.PbBuild->isVisible());
+    EXPECT_EQ(w.isVisible(), stop != Stop::CloseWindow);
+  }
+
+  // Left to its end, the whole printout reaches the spooler once it is written.
+  ListReport w(300);
+  w.show();
+  w.CmPrint->click();
+  EXPECT_EQ(w.calls, (QStringList{"print", "printed"}));
+  EXPECT_TRUE(w.printed);
+  waitForSpoolers();
+  EXPECT_EQ(files(spoolDir), QStringList{"longlist.prn"});
+  QFile f(prn);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray text = f.readAll();
+  EXPECT_TRUE(text.contains("Row 1\r\n"));
+  EXPECT_TRUE(text.contains("Row 300\r\n"));
+  EXPECT_TRUE(plat().texts().isEmpty());
+}
+
+// A window that prints while it builds: a build that ends meanwhile lays its rows only once the
+// print has ended, so the sheet the print reads stays as it was.
+TEST_F(PrintExportRuns, ABuildEndingWhileAPrintWorksLaysItsRowsOnlyOnceThePrintHasEnded) {
+  ReportForm::Buttons buttons;
+  buttons.printWhileBuilding = true;
+  ListReport w(200000, buttons);
+  w.show();
+  w.CmShow->click();
+  whileItWaits(w.wait, [&] { return w.isBuilding(); });
+  bool watched = false;
+  whenMade(w, 500, [&] {
+    release();  // the build gets its row and ends
+    until([&] { return !w.isBuilding(); });
+    EXPECT_FALSE(w.isBuilding());
+    EXPECT_TRUE(w.isPrintingOrExporting());
+    EXPECT_EQ(w.calls, (QStringList{"show", "print"}));
+    watched = true;
+    w.CmCancel->click();
+  });
+  w.CmPrint->click();
+  EXPECT_TRUE(watched);
+  EXPECT_EQ(w.wait.code.load(), 0);
+  EXPECT_EQ(w.calls, (QStringList{"show", "print", "laid"}));
+  EXPECT_FALSE(w.PbBuild->isVisible());
 }
 
 }  // namespace

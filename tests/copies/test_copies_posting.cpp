@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <QThread>
+
+#include <atomic>
+#include <optional>
 
 #include "common/core/Counts.h"
 #include "common/core/NumberSeries.h"
 #include "copies/core/CopyPosting.h"
 #include "support/DbTest.h"
+#include "support/ServerInfo.h"
 
 using namespace circ;
 
@@ -273,5 +278,86 @@ TEST_F(CopyPostingTest, TheLineTakesTheTotalAndSerialNumberOfItsLatestChange) {
     EXPECT_EQ(running(c.line), 4);
     EXPECT_EQ(db().scalar("SELECT agent_serialno FROM circ_ag_copy WHERE agent_code = ?", {c.line.agentCode}).toString(), "S9");
     EXPECT_EQ(row(r.code).mid(0, 4), (QStringList{"3", "2", "1", "4"}));
+  }
+}
+
+// On one server a posting takes its series with its line, before it writes anything; on a
+// connection that knows other nodes of a cluster its row goes in under the series' value as
+// committed, and the series is locked only as it is advanced, the posting's last step. A second
+// workstation holds the series meanwhile: the row is seen (uncommitted) only on the cluster
+// connection. Either way the codes come out as the series gives them, the row's spans with it.
+TEST_F(CopyPostingTest, OnAClusterTheSeriesIsTakenAsThePostingsLastStep) {
+  enum class Other { Releases, StoresItsCode, MovesOn };
+  struct Case {
+    const char* name;
+    bool cluster;
+    Other other;
+    QString seenWhileHeld, code, series;
+  };
+  const Case cases[] = {
+      {"one server, the series released as it was", false, Other::Releases, "", "AM000001", "AM000002"},
+      {"one server, the other workstation stores the code", false, Other::StoresItsCode, "", "AM000002", "AM000003"},
+      {"one server, the other workstation takes codes without rows", false, Other::MovesOn, "", "AM000004", "AM000005"},
+      {"cluster, the series released as it was", true, Other::Releases, "AM000001", "AM000001", "AM000002"},
+      // The posting waits at its row, whose code the other's row holds: then takes the next.
+      {"cluster, the other workstation stores the code", true, Other::StoresItsCode, "", "AM000002", "AM000003"},
+      // The series moved on under the row: the row and its spans are numbered again.
+      {"cluster, the other workstation takes codes without rows", true, Other::MovesOn, "AM000001", "AM000004",
+       "AM000005"},
+  };
+  Db other("series_holder_" + suffix), watcher("uncommitted_" + suffix);
+  test::connectTo(other, circDb);
+  test::connectTo(watcher, circDb);
+  watcher.exec("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED");
+  const test::ServerInfo server = test::serverInfo();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++n;
+    for (const char* t : {"amendment", "circ_ag_copy", "copy_span"}) db().exec(QString("DELETE FROM ") + t);
+    db().exec("UPDATE numbersetup SET no_value = 'AM000001'");
+    ConnectParams p = test::serverParams(qEnvironmentVariable("CIRC_TEST_SERVER_INFO"), circDb);
+    if (c.cluster) p.otherServers = {{server.host, test::freeServerPort(), server.user, server.password}};
+    std::optional<Transaction> held(std::in_place, other);
+    if (c.other == Other::StoresItsCode) postCopyChangeIn(other, change(kSubscriber, dec(11), 1, 0));
+    else if (c.other == Other::MovesOn) takeCodeBlock(other, "ZAV_AMD_U01", 3);
+    else lockSeries(other, "ZAV_AMD_U01");
+
+    // The poster's connection belongs to its own thread.
+    std::atomic<int> posterId = 0;
+    std::atomic<bool> done = false;
+    bool cluster = !c.cluster;
+    PostedChange posted;
+    QString failed;
+    QThread* worker = QThread::create([&] {
+      try {
+        Db poster("poster_" + suffix + QString::number(n));
+        poster.open(p);
+        cluster = poster.knowsOtherServers();
+        posterId = poster.scalar("SELECT CONNECTION_ID()").toInt();
+        posted = postCopyChange(poster, change(kOwn, dec(11), 1, 0));
+      } catch (const DbError& e) {
+        failed = e.text();
+      }
+      done = true;
+    });
+    worker->start();
+    while (posterId == 0 && !done) QThread::msleep(5);
+    EXPECT_TRUE(test::waitsForLock(watcher, posterId, [&] { return done.load(); }));
+    EXPECT_EQ(watcher.scalar("SELECT amendment_code FROM amendment WHERE amendment_sub_code = 'DEFA1'").toString(),
+              c.seenWhileHeld);
+    if (c.other != Other::Releases) held->commit();
+    held.reset();
+    worker->wait();
+    delete worker;
+    EXPECT_EQ(failed, "");
+    EXPECT_EQ(cluster, c.cluster);
+    EXPECT_EQ(posted.code, c.code);
+    EXPECT_EQ(series(), c.series);
+    EXPECT_EQ(test::queryRows(db(), "SELECT amendment_code, amendment_total FROM amendment WHERE amendment_sub_code = 'DEFA1'"),
+              QStringList{c.code + "|1"});
+    EXPECT_EQ(test::queryRows(db(), "SELECT DISTINCT amendment_code FROM copy_span WHERE sub_code = 'DEFA1'"),
+              QStringList{c.code});
+    EXPECT_EQ(running(kOwn), 1);
   }
 }

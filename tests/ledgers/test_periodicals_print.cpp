@@ -11,6 +11,7 @@
 #include "ledgers/core/LedgerSheet.h"
 #include "support/DbTest.h"
 #include "support/PrintoutLines.h"
+#include "support/SheetRows.h"
 
 using namespace circ;
 using namespace circ::test;
@@ -111,6 +112,42 @@ TEST_F(PeriodicalsPrintTest, BillsOnTheSeventyTwoLineForm) {
   expectFile(r.path, "periodicals_bills.prn", 72 + 74 + 72);
   // The sheet is as it was: the print keeps its own cursor.
   EXPECT_EQ(s.rawText(5, kLedgerMarkerColumn), "ag");
+}
+
+// The rows of a unit's bills stand as a block of compact rows and read, cell by cell, as the rows
+// written one cell at a time: the same texts, numbers, entries read as typed, markers, agent codes
+// and looks for every style of row; a statement with a formula keeps its cells.
+TEST_F(PeriodicalsPrintTest, BillRowsAsABlockReadAsTheirCells) {
+  std::vector<LedgerRow> rows = threeBills();
+  const LedgerCell entry = {LedgerCell::Entry, "0.00", {}}, quoted = {LedgerCell::Entry, "'12", {}},
+                   typed = {LedgerCell::Entry, "Opening Balance", {}};
+  const LedgerRowStyle styles[] = {LedgerRowStyle::Plain,           LedgerRowStyle::Head,
+                                   LedgerRowStyle::Detail,          LedgerRowStyle::Total,
+                                   LedgerRowStyle::BalanceDue,      LedgerRowStyle::SecurityHead,
+                                   LedgerRowStyle::SecurityOpening, LedgerRowStyle::SecurityMovement,
+                                   LedgerRowStyle::SecurityBalance, LedgerRowStyle::Unbilled};
+  for (const LedgerRowStyle style : styles)
+    for (const int headTo : {2, 6, 8}) {
+      LedgerRow r{{t("01-May-12"), typed, quoted, n("12.5"), entry, t("x")}, "det", style, "A9", headTo};
+      rows.push_back(r);
+    }
+  ReportSheet block, cells;
+  for (ReportSheet* s : {&block, &cells})
+    SetSheet(*s, "Daily", "Test Unit", "Tarvessa Ledger From ", QDate(2012, 5, 1), QDate(2012, 5, 31));
+  writeLedgerRows(block, rows);
+  writeLedgerCells(cells, rows);
+  expectSameCells(block, cells);
+  // The printed bills of both alike.
+  PrnReport fromBlock("bll_block_test"), fromCells("bll_cells_test");
+  writeBillPages(block, fromBlock);
+  writeBillPages(cells, fromCells);
+  EXPECT_EQ(fromBlock.linesWritten(), fromCells.linesWritten());
+
+  rows.push_back({{t("Total"), e, e, LedgerCell::formula("SUM(D5:D7)", m("10"))}, "total", LedgerRowStyle::Total, {}});
+  ReportSheet withFormula;
+  writeLedgerRows(withFormula, rows);
+  EXPECT_EQ(withFormula.rows(), nullptr);
+  EXPECT_EQ(withFormula.formula(LedgerBuilder::kFirstRow - 1 + int(rows.size()), 4), "SUM(D5:D7)");
 }
 
 TEST_F(PeriodicalsPrintTest, SheetWithoutBillsPrintsNothing) {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "common/core/Config.h"
@@ -222,6 +223,65 @@ TEST_F(PeriodicalsReaderTest, PeriodicalsBillWindow) {
   w.CmShow->click();
   EXPECT_TRUE(plat().texts().isEmpty());
   EXPECT_EQ(w.rowCounter(), 4);
+}
+
+// A unit of more agents than the blocks read at once hold: every bill stands in the list's order
+// whether the blocks were read on connections of their own or, in a transaction, one after the
+// other; the row guard stops a later block's bill at that agent, with the rows before as built.
+TEST_F(PeriodicalsReaderTest, ALargeUnitsBillsInTheListsOrderAndTheGuardInALaterBlock) {
+  constexpr int kAgents = 2600;
+  db().exec("SET SESSION max_recursive_iterations = 10000");
+  const QString n = QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(kAgents);
+  db().exec("INSERT INTO circ_agmaster (unit_code, agent_slno, agent_name, agent_location) " + n +
+            "SELECT 'U01', CONCAT('SB', LPAD(i, 4, '0')), CONCAT('Agent B', i), 'Pala' FROM n");
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code, agent_bill,"
+            " agent_drop_code, agent_vehicle_code) " + n +
+            "SELECT 'U01', CONCAT('SB', LPAD(i, 4, '0')), CONCAT('B', LPAD(i, 4, '0')), 'ZAV', 1, 'D1', 'V1' FROM n");
+  // Lines of two products, stored newest agent first, a receipt per agent of its own amount.
+  for (const char* product : {"WKLY", "BRV"})
+    db().exec(QString("INSERT INTO %1_billdetails (unit_code, product_code, bill_no, bill_sub_no, bill_date,"
+                      " bill_agent_code, bill_ac_code, bill_copies, bill_ratepercopy, bill_debit_amount,"
+                      " bill_credit_amount, bill_slno, bill_type, bill_rec_no, bill_pdt_code) ")
+                  .arg(QString(product).toLower()) +
+              n + "SELECT 'U01', '" + product + "', 'B1', 'ZS1', d.day, CONCAT('B', LPAD(" + QString::number(kAgents + 1) +
+              " - i, 4, '0')), d.kind, d.copies, 4, d.debit, IF(d.kind = 'RCPT', i, 0), 1, d.type, IF(d.kind = 'RCPT',"
+              " CONCAT('R', i), ''), '" + product + "' FROM n, (SELECT DATE '2012-05-01' day, 'OPBAL' kind, 0 copies,"
+              " 100 debit, 0 type UNION ALL SELECT DATE '2012-05-05', 'BILL', 10, 40, 1 UNION ALL SELECT"
+              " DATE '2012-05-20', 'RCPT', 0, 0, 2) d");
+  LedgerRequest r = request();
+  r.fromAgent = "B";
+  QStringList codes;
+  for (int i = 1; i <= kAgents; ++i) codes << QString("B%1").arg(i, 4, 10, QChar('0'));
+
+  LedgerOptions whole = options();
+  whole.rowGuard = std::numeric_limits<int>::max();
+  LedgerBuilder all(whole);
+  EXPECT_FALSE(readLedger(db(), r, all).stopped);
+  EXPECT_TRUE(agentsOf(all.rows()) == codes);
+  const QStringList rows = rowTexts(all.rows());
+  const QStringList first = rows.mid(0, rows.indexOf("nb"));
+  EXPECT_TRUE(first.contains("det|20-May-12|RCPT - [R2600]|||2600.00|-2320.00")) << first.join('\n').toStdString();
+  {
+    Transaction t(db());
+    LedgerBuilder inTurn(whole);
+    readLedger(db(), r, inTurn);
+    EXPECT_TRUE(rowTexts(inTurn.rows()) == rows);
+  }
+
+  // The guard at the end of B2099's bill: B2100, in the ninth block of 250, is the one to resume from.
+  const auto firstOf2100 = std::find_if(all.rows().begin(), all.rows().end(),
+                                        [](const LedgerRow& row) { return row.agentCode == "B2100"; });
+  ASSERT_NE(firstOf2100, all.rows().end());
+  int billStart = int(firstOf2100 - all.rows().begin());
+  while (billStart > 0 && all.rows()[size_t(billStart - 1)].marker != "nb") --billStart;
+  LedgerOptions o = options();
+  o.rowGuard = LedgerBuilder::kFirstRow - 1 + billStart - 1;  // B2099's last row
+  LedgerBuilder guarded(o);
+  const LedgerOutcome out = readLedger(db(), r, guarded);
+  EXPECT_TRUE(out.stopped);
+  EXPECT_EQ(out.stopAgent.code, "B2100");
+  ASSERT_GE(guarded.rows().size(), size_t(billStart));
+  EXPECT_TRUE(rowTexts(guarded.rows()).mid(0, billStart - 1) == rows.mid(0, billStart - 1));
 }
 
 // Lines stored in any order come into the bill in statement order: sort class, then product name

@@ -224,3 +224,52 @@ TEST_F(SubscriberWindowTest, TheListFillsOnF5AndEnterOpensRowsAndExports) {
 }
 
 }  // namespace
+
+// A subscriber is edited only as it was shown: changed at another workstation after it was
+// shown, the edit is refused, nothing of it is written and the subscriber is shown as stored;
+// made again, it goes in. After New and then Cancel the code previewed is no subscriber to edit,
+// even once another workstation has stored its own under it.
+TEST_F(SubscriberWindowTest, ASubscriberChangedOrStoredElsewhereIsNotWrittenOver) {
+  ctx().ProductCode = "BRV";
+  const QString ravi = insertSubscriber(db(), {"Ravi", "H", "S", "", "", "", "A011", "11"});
+  ctx().SelectedCode = ravi;
+  frmSubcriber* w = subscriberWindow();
+  w->CmCancel_Click();
+  ASSERT_EQ(w->TxName->text(), "Ravi");
+  const auto elsewhere = [&](const std::function<void(Db&)>& work) {
+    Db other("other_" + suffix);
+    test::connectTo(other, circDb);
+    work(other);
+  };
+  elsewhere([&](Db& other) {
+    other.exec("UPDATE circ_subscribermaster SET sub_add1 = 'Their House', sub_phone = '999' WHERE sub_code = ?", {ravi});
+  });
+  plat().clear();
+  w->CmEdit_Click();
+  ASSERT_EQ(w->state(), EntryForm::State::EditEntry);
+  retype(w->TxName, "Ravi K");
+  w->newSave();
+  EXPECT_EQ(plat().texts(), QStringList{EntryForm::kChangedElsewhere});
+  EXPECT_EQ(row(ravi, "sub_name, sub_add1, sub_phone"), (QStringList{"Ravi", "Their House", "999"}));
+  EXPECT_EQ(w->TxAddress1->text(), "Their House");
+  if (w->state() == EntryForm::State::Browse) w->CmEdit_Click();
+  retype(w->TxName, "Ravi K");
+  plat().clear();
+  w->newSave();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  EXPECT_EQ(row(ravi, "sub_name, sub_add1, sub_phone"), (QStringList{"Ravi K", "Their House", "999"}));
+
+  w->CmNew_Click();
+  const QString previewed = w->TxSubscriberCode->text().trimmed();
+  ASSERT_FALSE(previewed.isEmpty());
+  w->CmCancel_Click();
+  QString theirs;
+  elsewhere([&](Db& other) { theirs = insertSubscriber(other, {"Sita", "Lane", "Town", "", "", "", "A011", "11"}); });
+  ASSERT_EQ(theirs, previewed);
+  plat().clear();
+  w->CmEdit_Click();
+  EXPECT_EQ(w->state(), EntryForm::State::Browse);
+  w->newSave();
+  w->CmCancel_Click();
+  EXPECT_EQ(row(theirs, "sub_name, sub_add1, sub_add2"), (QStringList{"Sita", "Lane", "Town"}));
+}

@@ -313,6 +313,49 @@ TEST_F(AuditBooksTest, CashBookDayAndGrandTotals) {
   EXPECT_EQ(all.text(14, 6), "107.00");
 }
 
+// A receipt's agent is found as the server's joins find it: its serial number without regard to
+// case or trailing blanks; an agent without its master row or its daily detail row has none.
+TEST_F(AuditBooksTest, CashBookFindsAgentsAsTheServerComparesCodes) {
+  db().exec("INSERT INTO circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
+            " VALUES ('U01', 'S8', 'A8', 'ZAV')");  // no master row
+  receipt("R1", "M1", d(2012, 5, 2), "s1 ", "A1", 0, "", 100);
+  receipt("R2", "M2", d(2012, 5, 2), "S8", "A8", 0, "", 20);
+  receipt("R3", "M3", d(2012, 5, 2), "S5", "A5", 0, "", 30);  // no daily detail row
+  receipt("R4", "M4", d(2012, 5, 2), "S2", "A2", 0, "", 4);
+  std::vector<QString> numbers;
+  for (const CashReceipt& c : readCashBook(db(), may())) numbers.push_back(c.number);
+  EXPECT_EQ(numbers, std::vector<QString>({"R1", "R4"}));
+}
+
+// The cash book's rows stand as a block that reads, prints and finds its receipts as the rows
+// written cell by cell: receipts of three days, a cash, a cheque and another mode among them.
+TEST_F(AuditBooksTest, CashBookAsABlockReadsAndPrintsAsItsCells) {
+  std::vector<CashReceipt> receipts;
+  for (int i = 1; i <= 40; ++i) {
+    CashReceipt c;
+    c.number = QString("R%1").arg(i);
+    c.date = d(2012, 5, 2 + i / 15);
+    c.agent = QString("A%1").arg(i % 7);
+    c.payType = i % 3;
+    c.chequeNo = c.payType == 1 ? QString("Q%1").arg(i) : QString();
+    c.amount = Money::fromPaise(1000 + 37 * i);
+    receipts.push_back(c);
+  }
+  ReportSheet block, cells;
+  std::vector<int> blockRows, cellRows;
+  for (ReportSheet* s : {&block, &cells}) setCashBookSheet(*s, {"ZQ - Daily", "Test Unit", "Cash Book "});
+  EXPECT_EQ(writeCashBook(block, receipts, &blockRows), writeCashBookCells(cells, receipts, &cellRows));
+  expectSameCells(block, cells);
+  EXPECT_EQ(blockRows, cellRows);
+  QStringList printed[2];
+  for (int k = 0; k < 2; ++k) {
+    ASSERT_TRUE(printCashBook(k == 0 ? block : cells).printed);
+    waitForSpoolers();
+    printed[k] = printedLines(PrnReport("cb").path());
+  }
+  EXPECT_EQ(printed[0], printed[1]);
+}
+
 // The drill-down hands the receipt window the key it searches by in the user's view.
 TEST_F(AuditBooksTest, CashBookDrillKeyFollowsTheView) {
   receipt("R1", "M1", d(2012, 5, 2), "S1", "A1", 0, "", 100);

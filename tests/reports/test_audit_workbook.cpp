@@ -108,6 +108,12 @@ TEST_F(AuditWorkbookTest, AgesTheUncoveredBalanceByType) {
   line("zav_billdetails", "G1", d(2013, 2, 1), 1, "ZAV", 80);
   line("zav_billdetails", "G1", d(2013, 2, 2), 1, "ZAV", -60);
   line("zav_billdetails", "G1", d(2013, 1, 5), 1, "ZAV", 100);
+  // Two products' lines of one day, stored daily first: placed by product code, the Sunday bill
+  // first; the dues of 90 run out in the daily one.
+  typed("S1", "K10", 0);
+  os("S1", "ZAV", 90);
+  line("zav_billdetails", "S1", d(2013, 2, 10), 1, "ZAV", 70);
+  line("zav_billdetails", "S1", d(2013, 2, 10), 1, "SUN", 40);
 
   const AuditWorkbook book = buildAuditWorkbook(db(), request());
   ASSERT_EQ(book.withoutMaster, QStringList{"N1"});
@@ -128,8 +134,9 @@ TEST_F(AuditWorkbookTest, AgesTheUncoveredBalanceByType) {
       {8, "N1", "", "40", "15", "25", {}, "25"},
       {9, "O1", "OS", "100", "100", "", {}, ""},
       {10, "R1", "RURAL", "300", "150", "150", {{zav(3), "100"}, {zav(4), "20"}}, "0"},
-      {11, "X1", "", "50", "0", "50", {}, "50"},
-      {12, "Z1", "CITY", "0", "", "", {}, ""},
+      {11, "S1", "CITY", "90", "0", "90", {{zav(2), "50"}, {zav(2) + 1, "40"}}, "0"},
+      {12, "X1", "", "50", "0", "50", {}, "50"},
+      {13, "Z1", "CITY", "0", "", "", {}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code.toStdString());
@@ -147,7 +154,7 @@ TEST_F(AuditWorkbookTest, AgesTheUncoveredBalanceByType) {
       EXPECT_EQ(s.text(c.row, col), want) << "column " << col;
     }
   }
-  EXPECT_EQ(s.text(13, 2), "");
+  EXPECT_EQ(s.text(14, 2), "");
   // The title and the headers.
   EXPECT_EQ(s.text(1, 2), "ABC Audit Report as on 31-Mar-2013 | U01");
   EXPECT_EQ(sheetRows(s, 2, 3, 8), QStringList({"AgSerial|Agent|Agent|Led.Bal|Credit|Balance|Mar-13|", "|Code|Type|31-3-13|Allowed||ZAV|SUN"}));

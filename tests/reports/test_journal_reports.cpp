@@ -94,9 +94,24 @@ TEST_F(JournalReportsTest, EntryReportListsLiveJournalsWithTotals) {
     ReportSheet s;
     setJournalEntrySheet(s, {}, !c.agent.isEmpty(), !c.head.isEmpty());
     const JournalEntryRequest r{circDb, "U01", "ZAV", d(2012, 5, 1), d(2012, 5, 31), c.allUses, c.agent, c.head};
-    const int last = writeJournalEntries(s, readJournalEntries(db(), r));
+    const std::vector<JournalEntryRow> journals = readJournalEntries(db(), r);
+    const int last = writeJournalEntries(s, readJournalEntryList(db(), r));
     EXPECT_EQ(last, 4 + int(c.rows.size())) << c.agent.toStdString() << c.head.toStdString();
     EXPECT_EQ(sheetRows(s, 5, last, 11), c.rows);
+    // The rows read straight into a block read and print as the same rows written cell by cell.
+    if (!journals.empty()) {
+      ReportSheet cells;
+      setJournalEntrySheet(cells, {}, !c.agent.isEmpty(), !c.head.isEmpty());
+      EXPECT_EQ(writeJournalEntriesCells(cells, journals), last);
+      expectSameCells(s, cells);
+      QStringList printed[2];
+      for (int k = 0; k < 2; ++k) {
+        ASSERT_TRUE(printJournalEntries(k == 0 ? s : cells).printed);
+        waitForSpoolers();
+        printed[k] = printedLines(PrnReport("rpt").path());
+      }
+      EXPECT_EQ(printed[0], printed[1]);
+    }
     // The agent columns hide for one agent, the head column for one head.
     EXPECT_EQ(s.columnWidth(5), c.agent.isEmpty() ? 2500 : 0);
     EXPECT_EQ(s.columnWidth(7), !c.head.isEmpty() ? 0 : c.agent.isEmpty() ? 5000 : 12500);

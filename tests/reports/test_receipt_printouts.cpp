@@ -1,5 +1,5 @@
 // The printouts of the receipt reports: the condensed list ("rpt.prn") with its 72-line pages,
-// the one-page summaries ("rps.prn") and the collection summary by its markers, each against a
+// the one-page summaries ("rps.prn") and the collection summary by its rows' kinds, each against a
 // checked-in file made from the hand-totalled receipts.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include "common/core/Config.h"
 #include "common/core/PrnReport.h"
+#include "common/core/ReportLayout.h"
 #include "common/core/ReportSheet.h"
 #include "reports/ReceiptReportsFixture.h"
 #include "reports/core/ReceiptReports.h"
@@ -58,7 +59,7 @@ TEST_F(ReceiptPrintoutTest, TheListBreaksItsPagesByTheLineCount) {
       s.setText(r, 1, QString("R%1").arg(r));
       s.setText(r, 4, "An agent whose name is longer than the field");
       s.setNumber(r, 6, 1234.5);
-      s.setText(r, kReceiptMarkerColumn, "det");
+      markRow(s, r, kReceiptMarkerColumn, RowKind::Detail, "det");
     }
     ASSERT_TRUE(printReceiptList(s).printed);
     const QList<QByteArray> got = printed("rpt.prn");
@@ -79,12 +80,12 @@ TEST_F(ReceiptPrintoutTest, TheListBreaksItsPagesByTheLineCount) {
   ReportSheet s;
   setReceiptReportSheet(s, "Daily", "Unit One");
   int r = 5;
-  for (; r < 5 + 56; ++r) s.setText(r, kReceiptMarkerColumn, "det");
+  for (; r < 5 + 56; ++r) markRow(s, r, kReceiptMarkerColumn, RowKind::Detail, "det");
   s.setText(r, 1, "Grand Total");
   s.setNumber(r, 6, 10);
-  s.setText(r++, kReceiptMarkerColumn, "gtot");
+  markRow(s, r++, kReceiptMarkerColumn, RowKind::GrandTotal, "gtot");
   s.setText(r, 3, "Cash Total");
-  s.setText(r, kReceiptMarkerColumn, "stot");
+  markRow(s, r, kReceiptMarkerColumn, RowKind::SubTotal, "stot");
   ASSERT_TRUE(printReceiptList(s).printed);
   const QList<QByteArray> got = printed("rpt.prn");
   ASSERT_EQ(got.size(), 144);

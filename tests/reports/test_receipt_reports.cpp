@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
+#include <vector>
 
 #include "common/core/ReportSheet.h"
 #include "reports/ReceiptReportsFixture.h"
+#include "reports/core/ReceiptReportStyle.h"
 #include "reports/core/ReceiptReports.h"
 #include "support/WidgetTest.h"
 
@@ -70,6 +73,29 @@ TEST_F(ReceiptReportTest, LinesTotalsAndMonthToDateRows) {
   EXPECT_TRUE(s.isColumnHidden(kReceiptMarkerColumn));
 }
 
+// Each kind of the list's rows keeps its look, cell by cell: the lines in Arial 8 with "0.00"
+// and the amount right-aligned up to the promoter column, the grand total and the total rows
+// maroon bold 9 in thin borders, the summary rows outlined; blank and marker-only rows plain.
+TEST_F(ReceiptReportTest, ListRowsLookByTheirKind) {
+  ReportSheet s;
+  setReceiptReportSheet(s, "Daily", "Unit One");
+  const int last = buildReceiptReport(db(), s, params());
+  ASSERT_EQ(last, 19);
+  ReportSheet want;  // the looks laid on cells, one row of each kind
+  want.setFont({1, 1, 1, 12}, sheetFont(8));
+  want.setNumberFormat({1, 1, 1, 12}, "0.00");
+  want.setAlignment({1, 6, 1, 6}, HAlign::Right, VAlign::Centre);
+  styleTotalRow(want, {3, 1, 3, 12}, sheetFont(9, true, SheetColor::Maroon));
+  styleTotalRow(want, {5, 3, 5, 6}, sheetFont(9, true, SheetColor::Maroon));
+  want.setOutline({5, 3, 5, 6});
+  const auto kindRow = [](int r) { return r <= 9 ? 1 : r == 10 ? 2 : r == 11 ? 3 : r <= 13 ? 4 : 5; };
+  for (int r = 5; r <= last; ++r)
+    for (int c = 1; c <= 13; ++c) EXPECT_EQ(s.style(r, c), want.style(kindRow(r), c)) << r << "," << c;
+  // The body stands as a block of rows: the sheet keeps cells for its titles and headers only.
+  EXPECT_NE(s.rows(), nullptr);
+  EXPECT_LE(s.sheetData(0).cells.size(), 4u);
+}
+
 TEST_F(ReceiptReportTest, EachFilterAloneAndCombined) {
   struct Case {
     const char* what;
@@ -121,6 +147,27 @@ TEST_F(ReceiptReportTest, EachFilterAloneAndCombined) {
       EXPECT_EQ(s.text(n + 6, 6), c.grand) << c.what;
     }
   }
+}
+
+// A line's agent, product and bank are found as the server's joins find them: without regard to
+// case or trailing blanks; a line whose serial number has no agent row is no line.
+TEST_F(ReceiptReportTest, LinesFindTheirAgentAndBankAsTheServerComparesCodes) {
+  const QDate day(2012, 5, 20);
+  for (const auto& [no, serial, product, bank] :
+       std::vector<std::tuple<const char*, const char*, const char*, const char*>>{
+           {"R21", "s1 ", "zav", "b01"}, {"R22", "S9", "ZAV", "B01"}, {"R23", "S2", "ZAV ", "B99"}})
+    db().exec("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_master_no, rec_agent_code,"
+              " rec_agent_serialno, rec_pay_type, rec_total, rec_bank_code, rec_chq_no) VALUES"
+              " ('U01', ?, ?, ?, ?, 'A1', ?, 1, 12.5, ?, '77')",
+              {product, day, no, QString("M") + no, serial, bank});
+  ReceiptReportParams p = params();
+  p.from = p.to = day;
+  ReportSheet s;
+  setReceiptReportSheet(s, "Daily", "Unit One");
+  const int last = buildReceiptReport(db(), s, p);
+  EXPECT_EQ(sheetRows(s, 5, 6, 13), QStringList({"R21|20-May-2012|A1|Ravi, Pala|Cheque|12.50|State Bank|77|||det|Pramod|MR21",
+                                                 "R23|20-May-2012|A1|Mini, Kottayam|Cheque|12.50||77|||det|Anil|MR23"}));
+  EXPECT_EQ(last, 14 + 2);
 }
 
 TEST_F(ReceiptReportTest, TitlesByTheSecurityBoxAndTheDates) {

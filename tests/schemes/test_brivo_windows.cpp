@@ -10,6 +10,7 @@
 #include "common/ui/frmListView.h"
 #include "schemes/ui/frmBRVSchemeDetails.h"
 #include "schemes/ui/frmMyBrivo.h"
+#include "schemes/ui/frmSchemeDetails.h"
 #include "support/WidgetTest.h"
 
 #include <QApplication>
@@ -506,4 +507,104 @@ TEST_F(BrivoWindowsTest, EventLookupsOfTheTwoWindows) {
     c.w->CmCancel_Click();
     c.w->hide();
   }
+}
+
+// An entry shown in any of the enrolment windows is saved only over the entry as it was shown:
+// changed at another workstation after it was shown, the edit is refused, nothing of it is
+// written and the entry is shown as stored; made again, it goes in. What the window itself
+// wrote since (a pause) is its own and does not refuse the edit.
+TEST_F(BrivoWindowsTest, AnEntryChangedElsewhereAfterItWasShownIsNotWrittenOver) {
+  const QString serial = saveBrivoEntry(db(), brivo("SCA", dec(11), 2)).serial;
+  ASSERT_FALSE(serial.isEmpty());
+  const QString stored = "SELECT CONCAT_WS('|', sch_reg_no, sch_inc_paid, sch_remarks) FROM circ_schemedet"
+                         " WHERE sch_slno = ?";
+  struct Case {
+    const char* name;
+    std::function<EntryForm*()> open;  // shows the entry handed over
+    bool pauses;
+  };
+  std::unique_ptr<EntryForm> keep;
+  const auto opened = [&]<class W>() -> EntryForm* {
+    ctx().SelectedCode = serial;
+    keep = std::make_unique<W>();
+    keep->show();
+    return keep.get();
+  };
+  const QList<Case> cases{{"enrolment", [&] { return opened.operator()<frmSchemeDetails>(); }, true},
+                          {"My Brivo", [&] { return opened.operator()<frmMyBrivo>(); }, false},
+                          {"QPN", [&] { return opened.operator()<frmBRVSchemeDetails>(); }, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("UPDATE circ_schemedet SET sch_reg_no = 'R0', sch_inc_paid = 0, sch_remarks = '', sch_status = 0"
+              " WHERE sch_slno = ?",
+              {serial});
+    auto* w = static_cast<frmSchemeDetails*>(c.open());
+    ASSERT_EQ(w->LbSerialNo->text().trimmed(), serial);
+    ASSERT_EQ(w->TxRegNo->text(), "R0");
+    {
+      Db other("other_" + suffix);
+      test::connectTo(other, circDb);
+      other.exec("UPDATE circ_schemedet SET sch_reg_no = 'THEIRS' WHERE sch_slno = ?", {serial});
+    }
+    plat().clear();
+    w->CmEdit->click();
+    ASSERT_EQ(w->state(), EntryForm::State::EditEntry) << plat().texts().join("|").toStdString();
+    w->TxIncPaid->setValue(Money::parse("5"));
+    w->CmNew_Click();
+    EXPECT_EQ(plat().texts(), QStringList{EntryForm::kChangedElsewhere});
+    EXPECT_EQ(rows(stored, {serial}), QStringList{"THEIRS|0.00|"});
+    EXPECT_EQ(w->TxRegNo->text(), "THEIRS");
+    // Shown as stored, in view: no Save now would store the entry again as a new one.
+    EXPECT_EQ(w->state(), EntryForm::State::Browse);
+
+    // Made again over the entry as stored, the edit goes in.
+    w->CmEdit->click();
+    ASSERT_EQ(w->state(), EntryForm::State::EditEntry);
+    w->TxIncPaid->setValue(Money::parse("5"));
+    plat().clear();
+    w->CmNew_Click();
+    EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+    EXPECT_EQ(rows(stored, {serial}), QStringList{"THEIRS|5.00|"});
+
+    if (!c.pauses) continue;
+    // Its own pause is not another workstation's change.
+    retype(w->TxRemarks, "AWAY");
+    w->CmPause->click();
+    ASSERT_EQ(rows("SELECT sch_status FROM circ_schemedet WHERE sch_slno = ?", {serial}), QStringList{"1"});
+    plat().clear();
+    w->CmEdit->click();
+    w->TxIncPaid->setValue(Money::parse("7"));
+    w->CmNew_Click();
+    EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+    EXPECT_EQ(rows(stored, {serial}), QStringList{"THEIRS|7.00|AWAY"});
+  }
+}
+
+// The QPN window after New and then Cancel shows the previewed serial but no entry: the entry
+// another workstation stores under it meanwhile keeps its dates and details.
+TEST_F(BrivoWindowsTest, QpnNewThenCancelLeavesNoEntryToEdit) {
+  frmBRVSchemeDetails w;
+  w.show();
+  w.CmNew_Click();
+  const QString previewed = w.LbSerialNo->text().trimmed();
+  ASSERT_EQ(previewed, "BSDU0100000001");
+  w.DtIns->setDate(dec(6));
+  w.CmCancel_Click();
+  {
+    Db other("other_" + suffix);
+    test::connectTo(other, circDb);
+    other.exec("INSERT INTO circ_schemedet (unit_code, sch_slno, sch_code, sch_sub_code, sch_pdt_code, sch_from_date,"
+               " sch_to_date, sch_can_flag, sch_can_name, sch_reg_no, sch_net_amt) VALUES ('U01', ?, 'SCTVM00000120',"
+               " 'SUB1', 'BRV', '2012-12-20', '2012-12-20', 2, 'THEIRS', 'R9', 300)",
+               {previewed});
+  }
+  const QString theirs = "SELECT CONCAT_WS('|', sch_from_date, sch_to_date, sch_reg_no, sch_can_name) FROM circ_schemedet"
+                         " WHERE sch_slno = ?";
+  const QStringList before = rows(theirs, {previewed});
+  plat().clear();
+  w.CmEdit->click();
+  EXPECT_EQ(w.state(), EntryForm::State::Browse);
+  w.CmNew_Click();
+  w.CmCancel_Click();
+  EXPECT_EQ(rows(theirs, {previewed}), before);
 }

@@ -2,7 +2,7 @@
 // into the header and the two grids with the editors' keys and the date questions, and saved;
 // the checks before a save; the walk of each editor key; Shift+Delete in both grids; clicks on
 // the grids; an edit that adds a line; a stored line's copies changed from the grid's pop-up;
-// a deal of another unit handed over by a report.
+// a deal of another unit handed over by a report; the line edit writing back only into its own deal.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -861,3 +861,94 @@ TEST_F(DealWindowTest, TheProductLookupReadsTheDefaultSchema) {
 }
 
 }  // namespace
+
+// A deal shown is saved only over the deal as it was shown: its header changed at another
+// workstation after it was shown, the edit is refused, nothing of it is written and the deal is
+// shown as stored; made again, it goes in.
+TEST_F(DealWindowTest, ADealChangedElsewhereAfterItWasShownIsNotWrittenOver) {
+  db().exec("INSERT IGNORE INTO productmaster (product_code, product_name) VALUES ('BRV', 'EVENING')");
+  const QString serial = saveNewDeal(db(), deal({line("A1", "S1", "SCH1", dec(11), 5)})).serial;
+  frmSolvanti w;
+  w.show();
+  ctx().SelectedCode = serial;
+  w.CmCancel_Click();
+  ASSERT_EQ(w.TxClientName->text(), "CLIENT");
+  {
+    Db other("other_" + suffix);
+    test::connectTo(other, circDb);
+    other.exec("UPDATE circ_yq SET yq_client_name = 'THEIRS', yq_address = 'THEIR STREET' WHERE yq_slno = ?", {serial});
+  }
+  const QString header = "SELECT CONCAT_WS('|', yq_client_name, yq_address, yq_no) FROM circ_yq WHERE yq_slno = ?";
+  const QStringList before = rows(header, {serial});
+  plat().clear();
+  w.CmEdit->click();
+  ASSERT_EQ(w.state(), EntryForm::State::EditEntry);
+  retype(w.TxYqNo, "Y77");
+  w.CmNew_Click();
+  EXPECT_EQ(plat().texts(), QStringList{EntryForm::kChangedElsewhere});
+  EXPECT_EQ(rows(header, {serial}), before);
+  EXPECT_EQ(w.TxClientName->text(), "THEIRS");
+  EXPECT_EQ(w.state(), EntryForm::State::Browse);
+  EXPECT_EQ(w.GrYq->text(0, L::AgentCode), "A1");
+
+  plat().clear();
+  w.CmEdit->click();
+  retype(w.TxYqNo, "Y77");
+  w.CmNew_Click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  EXPECT_EQ(rows(header, {serial}), QStringList{"THEIRS|THEIR STREET|Y77"});
+}
+
+// The line edit writes back into the deal it was opened for: with the deal window moved on to
+// another deal that has a line of the same agent, the update stores the first deal's line and
+// leaves the deal shown alone; shown again, the first deal has the new copies. A deal New
+// previewed and Cancel left hands no line to the line edit.
+TEST_F(DealWindowTest, TheLineEditWritesBackOnlyIntoTheDealItWasOpenedFor) {
+  const QString first = saveNewDeal(db(), deal({line("A1", "S1", "SCH1", dec(11), 5)})).serial;
+  const QString second = saveNewDeal(db(), deal({line("A1", "S1", "SCH1", dec(11), 5)})).serial;
+  ASSERT_NE(first, second);
+  frmMain* main = frmMain::ensure();
+  frmSolvanti w;
+  w.show();
+  const auto editLine = [&](int row) {
+    w.GrYq->setCurrentIndex(w.GrYq->model()->index(row, L::Copies));
+    main->action("mnuEditYQ")->trigger();
+    return qobject_cast<frmEditYQ*>(main->openForm("frmEditYQ"));
+  };
+  ctx().SelectedCode = first;
+  w.CmCancel_Click();
+  frmEditYQ* edit = editLine(0);
+  ASSERT_NE(edit, nullptr);
+  ASSERT_EQ(edit->TxYqSerialno->text(), first);
+  ctx().SelectedCode = second;
+  w.CmCancel_Click();
+  ASSERT_EQ(w.LbSerialNo->text(), second);
+  edit->cmdUpdate_Click();
+  retype(edit->TxCopies, "7");
+  plat().answer(true);
+  edit->cmdUpdate_Click();
+  EXPECT_EQ(edit->cmdUpdate->text(), "Edit");
+  EXPECT_EQ(w.GrYq->text(0, L::Copies), "5");
+  EXPECT_EQ(db().scalar("SELECT etrans_copies FROM circ_yqtrans WHERE etrans_yq_slno = ?", {first}).toInt(), 7);
+  EXPECT_EQ(db().scalar("SELECT etrans_copies FROM circ_yqtrans WHERE etrans_yq_slno = ?", {second}).toInt(), 5);
+
+  // Back on the first deal, the next update shows in its row.
+  ctx().SelectedCode = first;
+  w.CmCancel_Click();
+  EXPECT_EQ(w.GrYq->text(0, L::Copies), "7");
+  edit->cmdUpdate_Click();
+  retype(edit->TxCopies, "9");
+  plat().answer(true);
+  edit->cmdUpdate_Click();
+  EXPECT_EQ(w.GrYq->text(0, L::Copies), "9");
+  edit->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // New and Cancel: the previewed serial's rows are no deal of this window's.
+  w.CmNew_Click();
+  w.CmCancel_Click();
+  w.GrYq->setText(0, L::AgentCode, "A1");
+  w.GrYq->setText(0, L::Copies, "3");
+  EXPECT_EQ(editLine(0), nullptr);
+  delete main;
+}

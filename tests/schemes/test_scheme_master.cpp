@@ -285,3 +285,42 @@ TEST_F(SchemeMasterTest, NewThenCancelLeavesNoSchemeToEdit) {
   w.CmEdit_Click();
   EXPECT_EQ(w.state(), EntryForm::State::EditEntry);
 }
+
+// A scheme this window saved is compared, at its next edit, with the scheme as stored by that
+// save: the amount, which an edit does not store, does not make the window's own save look like
+// another workstation's change; a change stored elsewhere after the save still refuses.
+TEST_F(SchemeMasterTest, TheNextEditComparesWithTheSchemeAsItsSaveStoredIt) {
+  db().exec("INSERT INTO circ_schememaster (sch_code, sch_name, unit_code, sch_pdt_code, sch_years, sch_amt,"
+            " sch_bill_type) VALUES ('SCU0100000001', 'Yearly', 'U01', 'ZAV', 1, 300, 1)");
+  db().exec("INSERT INTO circ_schemedetails (unit_code, sdet_sch_code, sdet_pdt_code) VALUES ('U01', 'SCU0100000001', 'ZAV')");
+  const QString scheme = "SELECT sch_name, sch_years, sch_amt FROM circ_schememaster WHERE sch_code = 'SCU0100000001'";
+  frmSchemeMaster w;
+  w.show();
+  ctx().SelectedCode = "SCU0100000001";
+  w.CmCancel_Click();
+  w.CmEdit_Click();
+  retype(w.TxYears, "2");
+  w.TxAmount->setValue(Money::parse("999"));
+  plat().clear();
+  w.CmNew_Click();
+  ASSERT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  ASSERT_EQ(stored(scheme), (QStringList{"Yearly", "2", "300.00"}));
+
+  w.CmEdit_Click();
+  retype(w.TxYears, "3");
+  w.CmNew_Click();
+  EXPECT_TRUE(plat().messages.empty()) << plat().texts().join("|").toStdString();
+  EXPECT_EQ(stored(scheme), (QStringList{"Yearly", "3", "300.00"}));
+
+  {
+    Db other("other_" + suffix);
+    test::connectTo(other, circDb);
+    other.exec("UPDATE circ_schememaster SET sch_name = 'Their Yearly' WHERE sch_code = 'SCU0100000001'");
+  }
+  plat().clear();
+  w.CmEdit_Click();
+  retype(w.TxYears, "4");
+  w.CmNew_Click();
+  EXPECT_EQ(plat().texts(), QStringList{EntryForm::kChangedElsewhere});
+  EXPECT_EQ(stored(scheme), (QStringList{"Their Yearly", "3", "300.00"}));
+}

@@ -54,6 +54,10 @@ class GeneralReceiptStore {
   // returns the rows changed.
   int update(const QString& no, const GeneralReceipt& r, bool withHead);
   std::optional<GeneralReceipt> load(const QString& no) const;
+  // The working unit's receipt as an edit compares it: every column a receipt window shows or
+  // its edit writes (not the print flag, which Print sets), from one table so that a save can
+  // lock it.
+  static SqlPart image(const QString& no);
   // Cancels a receipt of the working unit unless printed; false when there is none to cancel.
   bool cancel(const QString& no);
   void markPrinted(const QString& no);

@@ -193,6 +193,16 @@ QStringList frmCircGeneralReceipt::listRow() const {
           TxRemarks->text()};
 }
 
+EntryForm::Query frmCircGeneralReceipt::shownImage() const {
+  const QString no = LbReceipt->text().trimmed();
+  return no.isEmpty() ? Query{} : GeneralReceiptStore::image(no);
+}
+
+void frmCircGeneralReceipt::showAfresh() {
+  SetMode(false);
+  EntryForm::showAfresh();
+}
+
 bool frmCircGeneralReceipt::loadRecord(const QString& key) {
   const auto r = GeneralReceiptStore(Db::shared()).load(key);
   if (!r) {

@@ -336,8 +336,24 @@ void frmCircReceipt::saveNew(Db& db) {
 
 int frmCircReceipt::saveEdit(Db& db) {
   const QString leaf = CbTmpRec->currentIndex() >= 0 ? CbTmpRec->currentText() : QString();
-  ReceiptPosting(db).attachPromoter(receiptCode_, TxPromoterCode->text(), leaf);
+  try {
+    ReceiptPosting(db).attachPromoter(receiptCode_, TxPromoterCode->text(), leaf);
+  } catch (const ReceiptRefused& e) {
+    // Completed or cancelled at another workstation since it was shown: the refusal Edit gives
+    // such a receipt, and the receipt shown as it is now.
+    if (e.message == kNotAllowedToEdit) throw ChangedElsewhere{kNotAllowedToEdit, true};
+    throw;
+  }
   return 1;
+}
+
+void frmCircReceipt::showAfresh() {
+  // The key a list hands over: the second number to a user of the second books, else the voucher.
+  const QString key = ctx().UserTypeFlag ? LbReceipt->text() : receiptCode_;
+  SetMode(false);
+  startFresh();
+  loadRecord(key);
+  recordShown();
 }
 
 QStringList frmCircReceipt::listRow() const { return listRowOfBoxes(); }

@@ -30,6 +30,8 @@ class frmCircReceipt : public AgentPaymentForm {
   void saveNew(Db& db) override;
   int saveEdit(Db& db) override;
   bool loadRecord(const QString& key) override;
+  // A refused edit shows the receipt as stored, in view.
+  void showAfresh() override;
   void modeChanged(bool entry) override;
   void afterCancel() override;
   void clearExtraState() override;

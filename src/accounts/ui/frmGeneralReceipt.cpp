@@ -60,7 +60,7 @@ frmGeneralReceipt::frmGeneralReceipt() {
 
   guardYear(OnAll);
   // Edit (also F3 during an entry) acts on a receipt shown from storage only.
-  addGuard([this] { return shownStored(); }, OnEdit);
+  guardShownRecord(OnEdit);
   const auto zero = [this] { return leadingMoney(TxAmount->text()).isZero(); };
   requireText(TxAcHead, "Please Select the Account Head.   ", TxAcHead);
   requireText(TxAgentName, "Please Enter the Subscriber Name.   ", TxAgentName);
@@ -115,7 +115,7 @@ QList<QWidget*> frmGeneralReceipt::lockedInFullEdit() const {
 }
 
 void frmGeneralReceipt::offerEditAndPrint() {
-  const bool on = state() == State::Browse && shownStored();
+  const bool on = state() == State::Browse && shownFromStorage();
   CmEdit->setEnabled(on);
   CmPrint->setEnabled(on);
 }
@@ -281,6 +281,7 @@ bool frmGeneralReceipt::loadRecord(const QString& key) {
   // A receipt not found leaves the boxes empty.
   if (!showStored(key, date)) {
     ClearFields();
+    recordNotFound();
     offerEditAndPrint();
   }
   return true;
@@ -331,7 +332,7 @@ bool frmGeneralReceipt::showStored(const QString& no, const QDate& date) {
 // ---- the slip ----
 
 void frmGeneralReceipt::CmPrint_Click() {
-  if (!shownStored()) return;
+  if (!shownFromStorage()) return;
   GeneralSlipData d = slipOfReceiptBoxes(TxAcHeadName->text());
   d.feedsFromSettings = true;
   // These receipts carry no print flag; the scheme receipts of the same number are not marked.

@@ -39,13 +39,12 @@ class frmGeneralReceipt : public GeneralReceiptEntryForm {
   bool loadRecord(const QString& key) override;
   void afterSaved(bool edited) override;
   void modeChanged(bool entry) override;
+  void shownRecordChanged() override { offerEditAndPrint(); }
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:
-  // A receipt shown from storage (loaded, or saved here): only such a receipt is edited or
-  // printed; a number previewed and never stored may be another workstation's receipt.
-  bool shownStored() const { return !storedNo_.isEmpty(); }
-  // Edit and Print are offered in view mode for such a receipt only.
+  // Edit and Print are offered in view mode for a receipt shown from storage only (loaded, or
+  // saved here): a number previewed and never stored may be another workstation's receipt.
   void offerEditAndPrint();
   // The controls an entry switches on and off.
   QList<QWidget*> entryControls() const;

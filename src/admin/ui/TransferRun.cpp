@@ -15,13 +15,14 @@
 namespace circ {
 
 TransferRun::TransferRun(QWidget* window, QProgressBar* bar, QLabel* label)
-    : QObject(window), window_(window), bar_(bar), label_(label), worker_(new WorkerRun(this)) {
-  window->installEventFilter(this);
-  new KeyPreview(window, [this](QKeyEvent* e, QWidget*) {
-    if (e->key() != Qt::Key_Escape || !busy()) return false;
-    cancel();
-    return true;
-  });
+    : QObject(window),
+      window_(window),
+      bar_(bar),
+      label_(label),
+      worker_(new WorkerRun(this)),
+      stop_(new RunStop(window, RunStop::Close::WhenStopped)) {
+  stop_->watch(worker_);
+  new KeyPreview(window, [this](QKeyEvent* e, QWidget*) { return stop_->key(e); });
 }
 
 QProgressBar* TransferRun::newBar(QWidget* parent) {
@@ -43,31 +44,14 @@ QPushButton* TransferRun::newCancel(QWidget* parent) {
 void TransferRun::cancelWith(QPushButton* button) {
   cancel_ = button;
   cancel_->setEnabled(busy());
-  connect(cancel_, &QPushButton::clicked, this, &TransferRun::cancel);
+  stop_->cancelWith(button);
 }
 
 bool TransferRun::busy() const { return worker_->busy(); }
 
-void TransferRun::cancel() {
-  if (!busy()) return;
-  if (cancel_) cancel_->setEnabled(false);
-  worker_->cancel();
-}
+void TransferRun::cancel() { stop_->cancel(); }
 
 void TransferRun::wait() { worker_->wait(); }
-
-bool TransferRun::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == window_ && busy()) {
-    if (event->type() == QEvent::Close) {
-      // The run stops first; the window closes once it has.
-      closeWhenStopped_ = true;
-      cancel();
-      event->ignore();
-      return true;
-    }
-  }
-  return QObject::eventFilter(watched, event);
-}
 
 void TransferRun::setWorking(bool on) {
   if (on) {
@@ -104,8 +88,7 @@ void TransferRun::start(std::function<void(Db&, const TransferProgress&)> work, 
       [this](int value, int max, const QString&) { showProgress(value, max); },
       [this, finished](const QString& error) {
         setWorking(false);
-        const bool closing = closeWhenStopped_;
-        closeWhenStopped_ = false;
+        const bool closing = stop_->takeClose();
         if (!error.isEmpty()) info(error);
         else if (finished) finished();
         if (closing) window_->close();

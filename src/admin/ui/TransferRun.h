@@ -19,6 +19,7 @@ class QWidget;
 namespace circ {
 
 class Db;
+class RunStop;
 class WorkerRun;
 
 class TransferRun : public QObject {
@@ -48,9 +49,6 @@ class TransferRun : public QObject {
   // The Cancel button of a carry-over window.
   static QPushButton* newCancel(QWidget* parent);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void setWorking(bool on);
 
@@ -61,7 +59,7 @@ class TransferRun : public QObject {
   QList<QPushButton*> buttons_;
   QList<bool> enabled_;
   QPushButton* cancel_ = nullptr;
-  bool closeWhenStopped_ = false;
+  RunStop* stop_;  // Cancel, Esc and closing the window while a run works
 };
 
 }  // namespace circ

@@ -43,6 +43,7 @@ void frmMain::mnuEditYQ_Click() {
   auto* source = popupOwner<SolvantiDealSource>(this, "frmSolvanti");
   if (!source) return;
   const SolvantiDeal deal = source->currentDeal();
+  if (deal.yqSerialNo.trimmed().isEmpty()) return;  // no stored deal shown
   bool ok = false;
   deal.copies.trimmed().toInt(&ok);
   if (!ok) {

@@ -40,6 +40,8 @@ frmUserDetails::frmUserDetails() {
   require([this] { return TxPwd->text().trimmed().isEmpty(); }, "The password cannot be empty.   ", TxPwd);
   bind(1, TxUserName, true);
   bind(3, [this] { return tag(TxUserName); }, [this](const QString& v) { setTag(TxUserName, v); });
+  // A user is known by the id (column 3): the name an edit changes may have changed elsewhere.
+  setKeyColumn(3);
   bind(2, TxUserGroup);
   bind(0, [this] { return tag(TxUserGroup); }, [this](const QString& v) { setTag(TxUserGroup, v); });
   setEnterChain({TxUserGroup, TxUserName, TxPwd});

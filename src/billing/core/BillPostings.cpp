@@ -2,12 +2,17 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
+#include <array>
+#include <limits>
 
 #include "common/core/Audit.h"
 #include "common/core/BulkInsert.h"
 #include "common/core/Config.h"
 #include "common/core/Db.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/WorkingContext.h"
+#include "copies/core/AgentStretches.h"
 
 namespace circ {
 
@@ -17,10 +22,10 @@ const QString kEveningPaper = QStringLiteral("BRV");
 
 }  // namespace
 
-QString periodGroups(const QString& lines, bool oneAgent) {
+QString periodGroups(const QString& lines, bool oneAgent, const QString& stretch) {
   return "SELECT bill_agent_code a, bill_ac_code k, bill_rec_no r, SUM(bill_debit_amount) d,"
          " SUM(bill_credit_amount) c, SUM(bill_copies) n FROM " + lines +
-         " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?" + (oneAgent ? " AND bill_agent_code = ?" : "") +
+         " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?" + (oneAgent ? " AND bill_agent_code = ?" : "") + stretch +
          " GROUP BY bill_agent_code, bill_ac_code, bill_rec_no";
 }
 
@@ -58,6 +63,14 @@ namespace {
 
 QString marks(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(", "); }
 
+// Stretch `s` of `bounds` on `column` as " AND …" (its values added to `p`); empty for all agents.
+QString andStretch(const QString& column, const QStringList& bounds, qsizetype s, QVariantList& p) {
+  const SqlPart c = inAgentStretch(column, bounds, s);
+  if (c.sql.isEmpty()) return {};
+  p << c.params;
+  return " AND " + c.sql;
+}
+
 // Journal codes whose debit is neither a journal debit nor part of the bill: the dishonoured
 // cheque and its kin, except on the evening paper, which keeps only two of them out.
 QStringList excludedDebitCodes(const QString& workingProduct) {
@@ -66,10 +79,10 @@ QStringList excludedDebitCodes(const QString& workingProduct) {
 }
 
 // The copies of each agent's sale lines of the period's last day (marks: unit, day, agent).
-QString lastDayCopies(const QString& lines, bool oneAgent) {
+QString lastDayCopies(const QString& lines, bool oneAgent, const QString& stretch) {
   return "SELECT bill_agent_code a, SUM(bill_copies) n FROM " + lines +
          " WHERE unit_code = ? AND bill_ac_code = 'BILL' AND bill_date = ?" +
-         (oneAgent ? " AND bill_agent_code = ?" : "") + " GROUP BY bill_agent_code";
+         (oneAgent ? " AND bill_agent_code = ?" : "") + stretch + " GROUP BY bill_agent_code";
 }
 
 // An amount to two decimals, then to a whole number with a half going to the even one.
@@ -89,6 +102,16 @@ struct ControlSums {
   int copies = 0;
   Money opening, receipts, sales, contribution, otherPayments, dishonoured, otherReceipts;
   Money securityOpening, interest, securityReceipts, transferFromSecurity;
+  ControlSums& operator+=(const ControlSums& o) {
+    copies += o.copies;
+    for (auto [m, n] : {std::pair{&opening, &o.opening}, {&receipts, &o.receipts}, {&sales, &o.sales},
+                        {&contribution, &o.contribution}, {&otherPayments, &o.otherPayments},
+                        {&dishonoured, &o.dishonoured}, {&otherReceipts, &o.otherReceipts},
+                        {&securityOpening, &o.securityOpening}, {&interest, &o.interest},
+                        {&securityReceipts, &o.securityReceipts}, {&transferFromSecurity, &o.transferFromSecurity}})
+      *m += *n;
+    return *this;
+  }
 };
 
 struct ControlRow {
@@ -150,6 +173,16 @@ BillPostings::BillPostings(Db& db, BillRequest req, BillRules rules)
   req_.agentSerial = req_.agentSerial.trimmed();
 }
 
+// A large unit's month is posted in stretches of agent codes, a statement each: the server groups
+// a month's lines by agent, kind and journal code through a temporary table, which for more than
+// a few thousand agents outgrows its memory and goes to disk (a month of 20,000 agents: 12 s
+// against 0.5 s for 5,000).
+QStringList BillPostings::stretches(const QString& product) const {
+  if (!req_.agentCode.isEmpty()) return {};
+  return agentStretchBounds(db_, req_.schema, req_.unit, product, std::numeric_limits<int>::max(),
+                            std::max(1, agentsPerStretch_));
+}
+
 BillRefusal BillPostings::checkSelection(bool needPeriod) const {
   if (req_.products.isEmpty()) return {kSelectProductsMessage};
   if (needPeriod && (req_.periodText.trimmed().isEmpty() || !req_.from.isValid() || !req_.to.isValid()))
@@ -176,76 +209,81 @@ PostingOutcome BillPostings::GenerateOutstanding(const BillProgress& progress) {
   for (const QString& product : req_.products) {
     if (progress) progress(done, total, "Generating Outstanding of   [" + product + "]");
     const QString lines = qualified(s, rules_.tableOf(product));
-    const QString agentLines = agent.isEmpty() ? QString() : QStringLiteral(" AND bill_agent_code = ?");
-    QVariantList p;
-    // The period's groups classified per agent.
-    const QString groups = periodGroups(lines, !agent.isEmpty());
-    p << req_.unit << req_.from << req_.to;
-    if (!agent.isEmpty()) p << agent;
-    const QString classified =
-        "SELECT a,"
-        " SUM(IF(k = 'OPBAL', d - c, 0)) op_bal,"
-        " SUM(IF(k = 'BILL', d - c, 0)) bill_val,"
-        " SUM(IF(k = 'BILL', n, 0)) sale_copy,"
-        " SUM(IF(k = 'SC', d - c, 0)) sec_contr,"
-        " SUM(IF(k = 'RCPT', c, 0)) receipt,"
-        " SUM(IF(k = 'RTN', n, 0)) ret_copy,"
-        " SUM(IF(k = 'RTN', c, 0)) ret_amt,"
-        " SUM(IF(k IN ('BILL', 'SC') OR (k = 'JOUR' AND r = 'JE00027'), d - c, 0)) curr_bill,"
-        " SUM(IF(k IN ('SOPBAL', 'SRCPT', 'INSEC'), 0, d - c)) total_os,"
-        " SUM(CASE WHEN k IN ('SOPBAL', 'SC', 'TTS', 'TFS', 'SPLD') THEN d - c"
-        "          WHEN k IN ('SRCPT', 'INSEC') THEN d + c ELSE 0 END) sec_bal,"
-        " SUM(IF(k = 'JOUR' AND c > 0 AND r NOT IN ('JE00040', 'JE00020'), c, 0)) oth_credit,"
-        " SUM(IF(k = 'JOUR' AND r <> 'JE00027' AND r NOT IN (" + excluded + "), d, 0)) debit,"
-        // A transfer or special discount credit counts once, whatever the product.
-        " SUM(CASE WHEN k = 'JOUR' THEN c WHEN k IN ('TTS', 'TFS', 'SPLD') AND r <> 'JE00060' THEN c ELSE 0 END) credit,"
-        " SUM(IF(k IN ('JOUR', 'TTS', 'TFS', 'SPLD'), d, 0)) ub_debit,"
-        " SUM(IF(k IN ('JOUR', 'TTS', 'TFS', 'SPLD'), c, 0)) ub_credit"
-        " FROM (" + groups + ") x GROUP BY a";
-    const QString lastDay = lastDayCopies(lines, !agent.isEmpty());
-    p << req_.unit << req_.to;
-    if (!agent.isEmpty()) p << agent;
-    // The previous period's bill: its sale and contribution lines, of the first journal-code
-    // group (they carry none, so normally all of them).
-    QString prevWhere = "unit_code = ? AND bill_ac_code IN ('BILL', 'SC') AND bill_date <= ?";
-    p << req_.unit << prevEnd;
-    if (prevStart.isValid()) {
-      prevWhere += " AND bill_date >= ?";
-      p << prevStart;
+    const QStringList bounds = stretches(product);
+    for (qsizetype stretch = 0; stretch <= bounds.size(); ++stretch) {
+      const QString agentLines = agent.isEmpty() ? QString() : QStringLiteral(" AND bill_agent_code = ?");
+      QVariantList p;
+      // The period's groups classified per agent.
+      p << req_.unit << req_.from << req_.to;
+      if (!agent.isEmpty()) p << agent;
+      const QString groups = periodGroups(lines, !agent.isEmpty(), andStretch("bill_agent_code", bounds, stretch, p));
+      const QString classified =
+          "SELECT a,"
+          " SUM(IF(k = 'OPBAL', d - c, 0)) op_bal,"
+          " SUM(IF(k = 'BILL', d - c, 0)) bill_val,"
+          " SUM(IF(k = 'BILL', n, 0)) sale_copy,"
+          " SUM(IF(k = 'SC', d - c, 0)) sec_contr,"
+          " SUM(IF(k = 'RCPT', c, 0)) receipt,"
+          " SUM(IF(k = 'RTN', n, 0)) ret_copy,"
+          " SUM(IF(k = 'RTN', c, 0)) ret_amt,"
+          " SUM(IF(k IN ('BILL', 'SC') OR (k = 'JOUR' AND r = 'JE00027'), d - c, 0)) curr_bill,"
+          " SUM(IF(k IN ('SOPBAL', 'SRCPT', 'INSEC'), 0, d - c)) total_os,"
+          " SUM(CASE WHEN k IN ('SOPBAL', 'SC', 'TTS', 'TFS', 'SPLD') THEN d - c"
+          "          WHEN k IN ('SRCPT', 'INSEC') THEN d + c ELSE 0 END) sec_bal,"
+          " SUM(IF(k = 'JOUR' AND c > 0 AND r NOT IN ('JE00040', 'JE00020'), c, 0)) oth_credit,"
+          " SUM(IF(k = 'JOUR' AND r <> 'JE00027' AND r NOT IN (" + excluded + "), d, 0)) debit,"
+          // A transfer or special discount credit counts once, whatever the product.
+          " SUM(CASE WHEN k = 'JOUR' THEN c WHEN k IN ('TTS', 'TFS', 'SPLD') AND r <> 'JE00060' THEN c ELSE 0 END) credit,"
+          " SUM(IF(k IN ('JOUR', 'TTS', 'TFS', 'SPLD'), d, 0)) ub_debit,"
+          " SUM(IF(k IN ('JOUR', 'TTS', 'TFS', 'SPLD'), c, 0)) ub_credit"
+          " FROM (" + groups + ") x GROUP BY a";
+      p << req_.unit << req_.to;
+      if (!agent.isEmpty()) p << agent;
+      const QString lastDay = lastDayCopies(lines, !agent.isEmpty(), andStretch("bill_agent_code", bounds, stretch, p));
+      // The previous period's bill: its sale and contribution lines, of the first journal-code
+      // group (they carry none, so normally all of them).
+      QString prevWhere = "unit_code = ? AND bill_ac_code IN ('BILL', 'SC') AND bill_date <= ?";
+      p << req_.unit << prevEnd;
+      if (prevStart.isValid()) {
+        prevWhere += " AND bill_date >= ?";
+        p << prevStart;
+      }
+      prevWhere += agentLines;
+      if (!agent.isEmpty()) p << agent;
+      prevWhere += andStretch("bill_agent_code", bounds, stretch, p);
+      const QString previous =
+          "SELECT a, v FROM (SELECT a, v, ROW_NUMBER() OVER (PARTITION BY a ORDER BY r) rn FROM"
+          " (SELECT bill_agent_code a, bill_rec_no r, SUM(bill_debit_amount) + SUM(bill_credit_amount) v FROM " +
+          lines + " WHERE " + prevWhere + " GROUP BY bill_agent_code, bill_rec_no) pg) pr WHERE rn = 1";
+      const QString shortAmt = halfEvenWhole("COALESCE(pb.v, 0) - COALESCE(g.receipt, 0)");
+      QString sql =
+          "INSERT INTO " + qualified(s, "circ_outstanding") +
+          " (unit_code, product_code, os_agent_code, os_lastday_copy, os_op_bal, os_short_amt, os_prev_bill,"
+          " os_curr_bill, os_receipt, os_ret_copy, os_ret_amt, os_sale_copy, os_sale_amt, os_total_os, os_closing_bal,"
+          " os_sec_per, os_sec, os_sec_contr, os_sec_bal, os_from_date, os_to_date, os_oth_credit, os_debit, os_credit,"
+          " os_ub_debit, os_ub_credit)"
+          " SELECT ?, ag.agent_product_code, ag.agent_code, COALESCE(ld.n, 0), COALESCE(g.op_bal, 0), " + shortAmt +
+          ", COALESCE(pb.v, 0), COALESCE(g.curr_bill, 0), COALESCE(g.receipt, 0), COALESCE(g.ret_copy, 0),"
+          " COALESCE(g.ret_amt, 0), COALESCE(g.sale_copy, 0), COALESCE(g.curr_bill, 0), COALESCE(g.total_os, 0),"
+          " COALESCE(g.op_bal - g.receipt - g.ret_amt + g.bill_val + g.sec_contr - g.credit, 0),"
+          " COALESCE(ag.agent_sec_contr_per, 0), COALESCE(ag.agent_sec_contr, 0), COALESCE(g.sec_contr, 0),"
+          " COALESCE(g.sec_bal, 0), ?, ?, COALESCE(g.oth_credit, 0), COALESCE(g.debit, 0), COALESCE(g.credit, 0),"
+          " COALESCE(g.ub_debit, 0), COALESCE(g.ub_credit, 0)"
+          " FROM " + qualified(s, "circ_agdetails") + " ag"
+          " LEFT JOIN (" + classified + ") g ON g.a = ag.agent_code"
+          " LEFT JOIN (" + lastDay + ") ld ON ld.a = ag.agent_code"
+          " LEFT JOIN (" + previous + ") pb ON pb.a = ag.agent_code"
+          " WHERE ag.unit_code = ? AND ag.agent_product_code = ? AND ag.agent_freeze = ''";
+      // In the order of the marks: the outer columns, the derived tables, the account filter.
+      QVariantList ordered{req_.unit, req_.from, req_.to};
+      ordered << p << req_.unit << product;
+      if (!agent.isEmpty()) {
+        sql += " AND ag.agent_code = ?";
+        ordered << agent;
+      }
+      sql += andStretch("ag.agent_code", bounds, stretch, ordered);
+      out.rows += db_.exec(sql + " ORDER BY ag.agent_code", ordered);
     }
-    prevWhere += agentLines;
-    if (!agent.isEmpty()) p << agent;
-    const QString previous =
-        "SELECT a, v FROM (SELECT a, v, ROW_NUMBER() OVER (PARTITION BY a ORDER BY r) rn FROM"
-        " (SELECT bill_agent_code a, bill_rec_no r, SUM(bill_debit_amount) + SUM(bill_credit_amount) v FROM " +
-        lines + " WHERE " + prevWhere + " GROUP BY bill_agent_code, bill_rec_no) pg) pr WHERE rn = 1";
-    const QString shortAmt = halfEvenWhole("COALESCE(pb.v, 0) - COALESCE(g.receipt, 0)");
-    QString sql =
-        "INSERT INTO " + qualified(s, "circ_outstanding") +
-        " (unit_code, product_code, os_agent_code, os_lastday_copy, os_op_bal, os_short_amt, os_prev_bill,"
-        " os_curr_bill, os_receipt, os_ret_copy, os_ret_amt, os_sale_copy, os_sale_amt, os_total_os, os_closing_bal,"
-        " os_sec_per, os_sec, os_sec_contr, os_sec_bal, os_from_date, os_to_date, os_oth_credit, os_debit, os_credit,"
-        " os_ub_debit, os_ub_credit)"
-        " SELECT ?, ag.agent_product_code, ag.agent_code, COALESCE(ld.n, 0), COALESCE(g.op_bal, 0), " + shortAmt +
-        ", COALESCE(pb.v, 0), COALESCE(g.curr_bill, 0), COALESCE(g.receipt, 0), COALESCE(g.ret_copy, 0),"
-        " COALESCE(g.ret_amt, 0), COALESCE(g.sale_copy, 0), COALESCE(g.curr_bill, 0), COALESCE(g.total_os, 0),"
-        " COALESCE(g.op_bal - g.receipt - g.ret_amt + g.bill_val + g.sec_contr - g.credit, 0),"
-        " COALESCE(ag.agent_sec_contr_per, 0), COALESCE(ag.agent_sec_contr, 0), COALESCE(g.sec_contr, 0),"
-        " COALESCE(g.sec_bal, 0), ?, ?, COALESCE(g.oth_credit, 0), COALESCE(g.debit, 0), COALESCE(g.credit, 0),"
-        " COALESCE(g.ub_debit, 0), COALESCE(g.ub_credit, 0)"
-        " FROM " + qualified(s, "circ_agdetails") + " ag"
-        " LEFT JOIN (" + classified + ") g ON g.a = ag.agent_code"
-        " LEFT JOIN (" + lastDay + ") ld ON ld.a = ag.agent_code"
-        " LEFT JOIN (" + previous + ") pb ON pb.a = ag.agent_code"
-        " WHERE ag.unit_code = ? AND ag.agent_product_code = ? AND ag.agent_freeze = ''";
-    // In the order of the marks: the outer columns, the derived tables, the account filter.
-    QVariantList ordered{req_.unit, req_.from, req_.to};
-    ordered << p << req_.unit << product;
-    if (!agent.isEmpty()) {
-      sql += " AND ag.agent_code = ?";
-      ordered << agent;
-    }
-    out.rows += db_.exec(sql + " ORDER BY ag.agent_code", ordered);
     ++done;
   }
   tx.commit();
@@ -315,57 +353,80 @@ PostingOutcome BillPostings::GenerateControlAccount(const BillProgress& progress
   const QString& s = req_.schema;
   const int total = int(req_.products.size()) + 4;
   QList<QVariantList> values;
+  // Each product's sums, its stretches read at once on the pooled connections: read before the
+  // transaction, in which they would go one after the other on this connection.
+  std::vector<std::array<ControlSums, 2>> perProduct;
+  int done = 0;
+  for (const QString& product : req_.products) {
+    if (progress) progress(done, total, "Processing... - " + product);
+    // The agents' groups of the period (debit and credit each to two decimals), each agent in
+    // the view of its account for this product; a stretch of agents a statement, the sums added.
+    const QStringList bounds = stretches(product);
+    std::vector<std::array<ControlSums, 2>> parts(size_t(bounds.size()) + 1);
+    std::vector<DbRead> reads;
+    for (qsizetype stretch = 0; stretch <= bounds.size(); ++stretch) {
+      QVariantList p{req_.unit, req_.from, req_.to};
+      const QString groups =
+          "SELECT bill_agent_code a, bill_ac_code k, bill_rec_no r, SUM(bill_copies) n,"
+          " ROUND(SUM(bill_debit_amount), 2) d, ROUND(SUM(bill_debit_amount), 2) - ROUND(SUM(bill_credit_amount), 2) t"
+          " FROM " + qualified(s, rules_.tableOf(product)) + " WHERE unit_code = ? AND bill_date BETWEEN ? AND ?" +
+          andStretch("bill_agent_code", bounds, stretch, p) + " GROUP BY bill_agent_code, bill_ac_code, bill_rec_no";
+      p << req_.unit << product;
+      const QString views =
+          "SELECT d.agent_code a, MIN(IF(d.agent_use_flag = 0, 0, 1)) v FROM " + qualified(s, "circ_agdetails") +
+          " d JOIN " + qualified(s, "circ_agmaster") +
+          " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
+          " WHERE d.unit_code = ? AND d.agent_product_code = ?" + andStretch("d.agent_code", bounds, stretch, p) +
+          " GROUP BY d.agent_code";
+      // A group feeds one money head: the kinds tried in the listed order, the journal kinds of
+      // the view before the security ones.
+      const QString journal = "(g.k IN ('JOUR', 'TTS') OR (g.k = 'TFS' AND v.v = 0))";
+      const QString sql =
+          "SELECT v.v, SUM(IF(g.n > 0, g.n, 0)),"
+          " SUM(IF(g.k = 'OPBAL', g.t, 0)), SUM(IF(g.k = 'RCPT', ABS(g.t), 0)), SUM(IF(g.k = 'BILL', g.t, 0)),"
+          " SUM(IF(g.k = 'SC', g.t, 0)),"
+          " SUM(IF(" + journal + " AND g.d > 0 AND g.r <> 'JE00011', g.t, 0)),"
+          " SUM(IF(" + journal + " AND g.d > 0 AND g.r = 'JE00011', g.t, 0)),"
+          " SUM(IF(" + journal + " AND NOT g.d > 0, ABS(g.t), 0)),"
+          " SUM(IF(g.k = 'SOPBAL', g.t, 0)), SUM(IF(g.k = 'INSEC', g.t, 0)), SUM(IF(g.k = 'SRCPT', g.t, 0)),"
+          " SUM(IF(g.k = 'TFS' AND v.v = 1, g.t, 0))"
+          " FROM (" + groups + ") g JOIN (" + views + ") v ON v.a = g.a GROUP BY v.v";
+      std::array<ControlSums, 2>& mine = parts[size_t(stretch)];
+      reads.push_back([sql, p, &mine](Db& on) {
+        QSqlQuery q = on.query(sql, p);
+        while (q.next()) {
+          ControlSums& x = mine[q.value(0).toInt() == 0 ? 0 : 1];
+          x.copies = q.value(1).toInt();
+          Money* m[] = {&x.opening,         &x.receipts, &x.sales,           &x.contribution,
+                        &x.otherPayments,   &x.dishonoured, &x.otherReceipts, &x.securityOpening,
+                        &x.interest,        &x.securityReceipts, &x.transferFromSecurity};
+          for (int i = 0; i < 11; ++i) *m[i] = Money::fromVariant(q.value(i + 2));
+        }
+      });
+    }
+    runReadsAtOnce(db_, reads);
+    std::array<ControlSums, 2> sums;
+    for (const std::array<ControlSums, 2>& part : parts)
+      for (int v : {0, 1}) sums[size_t(v)] += part[size_t(v)];
+    perProduct.push_back(sums);
+    ++done;
+  }
+
   Transaction tx(db_);
   for (const QString& product : req_.products)
     db_.exec("DELETE FROM " + qualified(s, "circ_control") +
                  " WHERE unit_code = ? AND control_pdt_code = ? AND control_from_date >= ? AND control_to_date <= ?",
              {req_.unit, product, req_.from, req_.to});
-  int done = 0;
-  for (const QString& product : req_.products) {
-    if (progress) progress(done, total, "Processing... - " + product);
-    // The agents' groups of the period (debit and credit each to two decimals), each agent in
-    // the view of its account for this product.
-    const QString groups =
-        "SELECT bill_agent_code a, bill_ac_code k, bill_rec_no r, SUM(bill_copies) n,"
-        " ROUND(SUM(bill_debit_amount), 2) d, ROUND(SUM(bill_debit_amount), 2) - ROUND(SUM(bill_credit_amount), 2) t"
-        " FROM " + qualified(s, rules_.tableOf(product)) +
-        " WHERE unit_code = ? AND bill_date BETWEEN ? AND ? GROUP BY bill_agent_code, bill_ac_code, bill_rec_no";
-    const QString views =
-        "SELECT d.agent_code a, MIN(IF(d.agent_use_flag = 0, 0, 1)) v FROM " + qualified(s, "circ_agdetails") +
-        " d JOIN " + qualified(s, "circ_agmaster") +
-        " m ON m.unit_code = d.unit_code AND m.agent_slno = d.agent_serialno"
-        " WHERE d.unit_code = ? AND d.agent_product_code = ? GROUP BY d.agent_code";
-    // A group feeds one money head: the kinds tried in the listed order, the journal kinds of
-    // the view before the security ones.
-    const QString journal = "(g.k IN ('JOUR', 'TTS') OR (g.k = 'TFS' AND v.v = 0))";
-    QSqlQuery q = db_.query(
-        "SELECT v.v, SUM(IF(g.n > 0, g.n, 0)),"
-        " SUM(IF(g.k = 'OPBAL', g.t, 0)), SUM(IF(g.k = 'RCPT', ABS(g.t), 0)), SUM(IF(g.k = 'BILL', g.t, 0)),"
-        " SUM(IF(g.k = 'SC', g.t, 0)),"
-        " SUM(IF(" + journal + " AND g.d > 0 AND g.r <> 'JE00011', g.t, 0)),"
-        " SUM(IF(" + journal + " AND g.d > 0 AND g.r = 'JE00011', g.t, 0)),"
-        " SUM(IF(" + journal + " AND NOT g.d > 0, ABS(g.t), 0)),"
-        " SUM(IF(g.k = 'SOPBAL', g.t, 0)), SUM(IF(g.k = 'INSEC', g.t, 0)), SUM(IF(g.k = 'SRCPT', g.t, 0)),"
-        " SUM(IF(g.k = 'TFS' AND v.v = 1, g.t, 0))"
-        " FROM (" + groups + ") g JOIN (" + views + ") v ON v.a = g.a GROUP BY v.v",
-        {req_.unit, req_.from, req_.to, req_.unit, product});
-    ControlSums sums[2];
-    while (q.next()) {
-      ControlSums& x = sums[q.value(0).toInt() == 0 ? 0 : 1];
-      x.copies = q.value(1).toInt();
-      Money* m[] = {&x.opening,         &x.receipts, &x.sales,           &x.contribution,
-                    &x.otherPayments,   &x.dishonoured, &x.otherReceipts, &x.securityOpening,
-                    &x.interest,        &x.securityReceipts, &x.transferFromSecurity};
-      for (int i = 0; i < 11; ++i) *m[i] = Money::fromVariant(q.value(i + 2));
-    }
+  for (qsizetype i = 0; i < req_.products.size(); ++i) {
+    const QString& product = req_.products[i];
+    const std::array<ControlSums, 2>& sums = perProduct[size_t(i)];
     QList<ControlRow> rows;
-    for (int v : {0, 1}) rows += controlHeads(product, sums[v], v);
+    for (int v : {0, 1}) rows += controlHeads(product, sums[size_t(v)], v);
     for (int type : {1, 2})
       for (int v : {1, 0}) rows.append(closing(rows, type, v));
     for (const ControlRow& r : rows)
       values.append({req_.unit, product, r.head, r.debit.toString(2), r.credit.toString(2), r.type, req_.from,
                      req_.to, r.view, r.priority});
-    ++done;
   }
   insertRows(db_, qualified(s, "circ_control"),
              {"unit_code", "control_pdt_code", "control_head", "control_debit_amt", "control_credit_amt",

@@ -35,8 +35,9 @@ inline const QString kNoDailyBillServerMessage =
 void openDailyBillDb(Db& outside);
 
 // The period's lines of one bill-line table summed per agent, kind and journal code, as columns
-// a, k, r, d, c, n (marks: unit, from, to, and the agent when `oneAgent`).
-QString periodGroups(const QString& lines, bool oneAgent);
+// a, k, r, d, c, n (marks: unit, from, to, and the agent when `oneAgent`, then those of `stretch`,
+// one more condition " AND …" on the lines).
+QString periodGroups(const QString& lines, bool oneAgent, const QString& stretch = {});
 
 // A trial balance written from an outstanding: the balance column of each outstanding row of the
 // period whose account passes `accountCondition` (on `ag`, circ_agdetails), under the sign rule.
@@ -73,6 +74,12 @@ class BillPostings {
   // 2016 (the bill of March 2016 only), for the unit's daily accounts or the one agent code.
   PostingOutcome UpdateDailyRate(const BillProgress& progress = {});
 
+  // The outstanding and the control account of a large unit go a stretch of about this many
+  // agents a statement (at least this many each), so that the server's grouping of the lines stays
+  // in its memory; one agent's posting is one statement.
+  static constexpr int kAgentsPerStretch = 4000;
+  void setAgentsPerStretch(int agents) { agentsPerStretch_ = agents; }
+
  private:
   BillRefusal checkSelection(bool needPeriod) const;
   // The outstanding forms' refusals; false when the step ends there.
@@ -86,6 +93,9 @@ class BillPostings {
   Db& db_;
   BillRequest req_;
   BillRules rules_;
+  int agentsPerStretch_ = kAgentsPerStretch;
+  // The bounds of the stretches of `product`'s agents; none for one agent or a small unit.
+  QStringList stretches(const QString& product) const;
 };
 
 }  // namespace circ

@@ -29,6 +29,9 @@ enum class Kind { Integer, Date, Text };
 // The driver sends a block as one packet to the server: blocks stay well under the server's
 // smallest usual packet limit, and large enough that a round trip carries thousands of rows.
 constexpr qsizetype kMaxRowsPerBlock = 5000;
+// Rows a statement, and the most parameters the server takes in one statement.
+constexpr qsizetype kRowsPerStatement = 50;
+constexpr qsizetype kMaxParameters = 65535;
 constexpr qint64 kMaxBlockBytes = 4 * 1024 * 1024;
 
 bool isInteger(int type) {
@@ -63,20 +66,27 @@ struct Column {
   std::vector<SQLLEN> lengths;
 };
 
-// One block's values laid out as the driver reads them.
+// One block's values laid out as the driver reads them. A statement of `perSet` rows takes the
+// block as count / perSet sets of values: each of its parameters (row j of the statement, column
+// c) reads an array of its own, so a column's cells stand statement row by statement row.
 struct Block {
   qsizetype from = 0, count = 0;
+  int perSet = 1;
   std::vector<Column> cols;
+  qsizetype sets() const { return count / perSet; }
+  // Where row r of the block stands in its column's arrays.
+  qsizetype slot(qsizetype r) const { return perSet == 1 ? r : (r % perSet) * sets() + r / perSet; }
 };
 
 // Blocks this large are laid out on a second thread while the server stores the one before:
 // smaller ones cost less than the thread.
 constexpr qsizetype kOverlapRows = 256;
 
-// Lays out the rows from `from` on (at most `most` of them) in `b`, whose columns' kinds are set.
-void layOut(Block& b, const QList<QVariantList>& rows, qsizetype from, qsizetype most) {
+// Lays out the rows from `from` on (at most `most` of them, none from `end` on) in `b`, whose
+// columns' kinds and rows per set are set; a whole number of sets unless the rows end first.
+void layOut(Block& b, const QList<QVariantList>& rows, qsizetype from, qsizetype most, qsizetype end) {
   b.from = from;
-  qsizetype count = std::min(most, rows.size() - from);
+  qsizetype count = std::min(most, end - from);
   const size_t n = b.cols.size();
   // Each column's cell width over the block.
   qint64 rowBytes = 0;
@@ -99,6 +109,7 @@ void layOut(Block& b, const QList<QVariantList>& rows, qsizetype from, qsizetype
   }
   // Wide texts make the block shorter (the cells are as wide as the block's widest value).
   if (count > 1 && count * rowBytes > kMaxBlockBytes) count = std::max<qsizetype>(1, kMaxBlockBytes / rowBytes);
+  if (b.perSet > 1) count = std::max<qsizetype>(b.perSet, count / b.perSet * b.perSet);
   b.count = count;
 
   for (size_t c = 0; c < n; ++c) {
@@ -107,8 +118,9 @@ void layOut(Block& b, const QList<QVariantList>& rows, qsizetype from, qsizetype
     col.lengths.assign(static_cast<size_t>(count), 0);
     for (qsizetype r = 0; r < count; ++r) {
       const QVariant& v = rows[from + r][qsizetype(c)];
-      char* cell = col.cells.data() + r * col.width;
-      SQLLEN& length = col.lengths[static_cast<size_t>(r)];
+      const qsizetype at = b.slot(r);
+      char* cell = col.cells.data() + at * col.width;
+      SQLLEN& length = col.lengths[static_cast<size_t>(at)];
       if (v.isNull()) {
         length = SQL_NULL_DATA;
         continue;
@@ -138,13 +150,80 @@ void layOut(Block& b, const QList<QVariantList>& rows, qsizetype from, qsizetype
 }
 
 // Starts laying out the next block on a thread of its own; false when no thread can be had.
-bool layOutAside(std::future<void>& next, Block& b, const QList<QVariantList>& rows, qsizetype from, qsizetype most) {
+bool layOutAside(std::future<void>& next, Block& b, const QList<QVariantList>& rows, qsizetype from, qsizetype most,
+                 qsizetype end) {
   try {
-    next = std::async(std::launch::async, [&rows, &b, from, most] { layOut(b, rows, from, most); });
+    next = std::async(std::launch::async, [&rows, &b, from, most, end] { layOut(b, rows, from, most, end); });
     return true;
   } catch (const std::system_error&) {
     return false;
   }
+}
+
+// Rows first..end-1 of `rows` through `sql`, a statement of `perSet` rows (end - first a whole
+// number of them), in blocks of at most `most` rows.
+void sendBlocks(Db& db, const QString& sql, const QString& table, const QList<QVariantList>& rows, qsizetype first,
+                qsizetype end, qsizetype most, int perSet, const std::vector<Kind>& kinds) {
+  const qsizetype n = qsizetype(kinds.size());
+  // Two blocks: the server stores one while the next is laid out. `next` is declared after the
+  // blocks, so a layout still running when a block fails ends before its block is freed.
+  std::array<Block, 2> blocks;
+  for (Block& b : blocks) {
+    b.perSet = perSet;
+    b.cols.resize(kinds.size());
+    for (size_t c = 0; c < kinds.size(); ++c) b.cols[c].kind = kinds[c];
+  }
+  std::future<void> next;
+  int current = 0;
+  layOut(blocks[0], rows, first, most, end);
+  std::vector<SQLUSMALLINT> status;  // filled by the driver where a set fails
+  SQLULEN processed = 0;
+  const QString failed = "The server did not take the rows of " + table + ".";
+
+  bool sent = false;
+  db.execBlocks(sql, [&](void* handle) {
+    if (sent) {
+      if (next.valid()) next.get();
+      current = 1 - current;
+    }
+    sent = true;
+    Block& b = blocks[static_cast<size_t>(current)];
+    if (b.count == 0) return qsizetype(0);
+    // The next block is laid out while this one goes.
+    const qsizetype after = b.from + b.count;
+    Block& spare = blocks[static_cast<size_t>(1 - current)];
+    if (after >= end) spare.from = after, spare.count = 0;
+    else if (b.count < kOverlapRows || !layOutAside(next, spare, rows, after, most, end))
+      layOut(spare, rows, after, most, end);
+    const qsizetype sets = b.sets();
+    for (int j = 0; j < perSet; ++j)
+      for (qsizetype c = 0; c < n; ++c) {
+        Column& col = b.cols[static_cast<size_t>(c)];
+        const SQLSMALLINT cType = col.kind == Kind::Integer ? SQL_C_SBIGINT : col.kind == Kind::Date ? SQL_C_TYPE_DATE : SQL_C_CHAR;
+        const SQLSMALLINT sqlType = col.kind == Kind::Integer ? SQL_BIGINT : col.kind == Kind::Date ? SQL_TYPE_DATE : SQL_VARCHAR;
+        const SQLULEN size = col.kind == Kind::Integer ? 20 : col.kind == Kind::Date ? 10 : SQLULEN(std::max<SQLLEN>(col.width - 1, 1));
+        const qsizetype at = qsizetype(j) * sets;
+        if (!SQL_SUCCEEDED(SQLBindParameter(handle, SQLUSMALLINT(j * n + c + 1), SQL_PARAM_INPUT, cType, sqlType, size, 0,
+                                            col.cells.data() + at * col.width, col.width, col.lengths.data() + at)))
+          throw odbcError(handle, failed);
+      }
+    status.assign(static_cast<size_t>(sets), SQL_PARAM_SUCCESS);
+    processed = 0;
+    if (!SQL_SUCCEEDED(SQLSetStmtAttr(handle, SQL_ATTR_PARAM_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN), 0)) ||
+        !SQL_SUCCEEDED(SQLSetStmtAttr(handle, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(sets)), 0)) ||
+        !SQL_SUCCEEDED(SQLSetStmtAttr(handle, SQL_ATTR_PARAM_STATUS_PTR, status.data(), 0)) ||
+        !SQL_SUCCEEDED(SQLSetStmtAttr(handle, SQL_ATTR_PARAMS_PROCESSED_PTR, &processed, 0)))
+      throw odbcError(handle, failed);
+    const SQLRETURN done = SQLExecute(handle);
+    if (!SQL_SUCCEEDED(done)) throw odbcError(handle, failed);
+    if (done == SQL_SUCCESS_WITH_INFO)
+      if (std::optional<DbError> refused = serverRefusal(handle)) throw *refused;
+    // Every row of the block must have gone in.
+    if (processed != SQLULEN(sets) ||
+        std::any_of(status.begin(), status.end(), [](SQLUSMALLINT s) { return s == SQL_PARAM_ERROR; }))
+      throw odbcError(handle, failed);
+    return b.count;
+  });
 }
 
 }  // namespace
@@ -177,74 +256,27 @@ void insertRows(Db& db, const QString& table, const QStringList& columns, const 
       }
     }
   }
+  std::vector<Kind> kinds(static_cast<size_t>(n));
+  for (size_t i = 0; i < kinds.size(); ++i)
+    kinds[i] = other[i] || (integers[i] && dates[i]) ? Kind::Text
+               : dates[i]                              ? Kind::Date
+               : integers[i]                           ? Kind::Integer
+                                                       : Kind::Text;
   QStringList names;
   for (const QString& c : columns) names << ident(c);
-  const QString sql = "INSERT INTO " + table + " (" + names.join(", ") + ") VALUES (" +
-                      QStringList(columns.size(), QStringLiteral("?")).join(", ") + ")" +
-                      (onDuplicate.isEmpty() ? QString() : " ON DUPLICATE KEY UPDATE " + onDuplicate);
+  const QString one = "(" + QStringList(columns.size(), QStringLiteral("?")).join(", ") + ")";
+  const auto statement = [&](int perSet) {
+    return "INSERT INTO " + table + " (" + names.join(", ") + ") VALUES " + QStringList(perSet, one).join(", ") +
+           (onDuplicate.isEmpty() ? QString() : " ON DUPLICATE KEY UPDATE " + onDuplicate);
+  };
   const qsizetype most = rowsPerBlock > 0 ? rowsPerBlock : kMaxRowsPerBlock;
-  // Two blocks: the server stores one while the next is laid out. `next` is declared after the
-  // blocks, so a layout still running when a block fails ends before its block is freed.
-  std::array<Block, 2> blocks;
-  for (Block& b : blocks) {
-    b.cols.resize(static_cast<size_t>(n));
-    for (qsizetype c = 0; c < n; ++c) {
-      const size_t i = size_t(c);
-      b.cols[i].kind = other[i] || (integers[i] && dates[i]) ? Kind::Text
-                       : dates[i]                              ? Kind::Date
-                       : integers[i]                           ? Kind::Integer
-                                                               : Kind::Text;
-    }
-  }
-  std::future<void> next;
-  int current = 0;
-  layOut(blocks[0], rows, 0, most);
-  std::vector<SQLUSMALLINT> status;  // filled by the driver where a row fails
-  SQLULEN processed = 0;
-  const QString failed = "The server did not take the rows of " + table + ".";
-
-  bool sent = false;
-  db.execBlocks(sql, [&](void* handle) {
-    if (sent) {
-      if (next.valid()) next.get();
-      current = 1 - current;
-    }
-    sent = true;
-    Block& b = blocks[static_cast<size_t>(current)];
-    if (b.count == 0) return qsizetype(0);
-    // The next block is laid out while this one goes.
-    const qsizetype after = b.from + b.count;
-    Block& spare = blocks[static_cast<size_t>(1 - current)];
-    if (after >= rows.size()) spare.from = after, spare.count = 0;
-    else if (b.count < kOverlapRows || !layOutAside(next, spare, rows, after, most))
-      layOut(spare, rows, after, most);
-    const qsizetype count = b.count;
-    for (qsizetype c = 0; c < n; ++c) {
-      Column& col = b.cols[static_cast<size_t>(c)];
-      const SQLSMALLINT cType = col.kind == Kind::Integer ? SQL_C_SBIGINT : col.kind == Kind::Date ? SQL_C_TYPE_DATE : SQL_C_CHAR;
-      const SQLSMALLINT sqlType = col.kind == Kind::Integer ? SQL_BIGINT : col.kind == Kind::Date ? SQL_TYPE_DATE : SQL_VARCHAR;
-      const SQLULEN size = col.kind == Kind::Integer ? 20 : col.kind == Kind::Date ? 10 : SQLULEN(std::max<SQLLEN>(col.width - 1, 1));
-      if (!SQL_SUCCEEDED(SQLBindParameter(handle, SQLUSMALLINT(c + 1), SQL_PARAM_INPUT, cType, sqlType, size, 0,
-                                          col.cells.data(), col.width, col.lengths.data())))
-        throw odbcError(handle, failed);
-    }
-    status.assign(static_cast<size_t>(count), SQL_PARAM_SUCCESS);
-    processed = 0;
-    if (!SQL_SUCCEEDED(SQLSetStmtAttr(handle, SQL_ATTR_PARAM_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN), 0)) ||
-        !SQL_SUCCEEDED(SQLSetStmtAttr(handle, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(count)), 0)) ||
-        !SQL_SUCCEEDED(SQLSetStmtAttr(handle, SQL_ATTR_PARAM_STATUS_PTR, status.data(), 0)) ||
-        !SQL_SUCCEEDED(SQLSetStmtAttr(handle, SQL_ATTR_PARAMS_PROCESSED_PTR, &processed, 0)))
-      throw odbcError(handle, failed);
-    const SQLRETURN done = SQLExecute(handle);
-    if (!SQL_SUCCEEDED(done)) throw odbcError(handle, failed);
-    if (done == SQL_SUCCESS_WITH_INFO)
-      if (std::optional<DbError> refused = serverRefusal(handle)) throw *refused;
-    // Every row of the block must have gone in.
-    if (processed != SQLULEN(count) ||
-        std::any_of(status.begin(), status.end(), [](SQLUSMALLINT s) { return s == SQL_PARAM_ERROR; }))
-      throw odbcError(handle, failed);
-    return count;
-  });
+  // Rows go a few dozen a statement: the server carries out a statement per set of values, and
+  // that costs it more than storing the set's one row. The rows past the last whole statement go
+  // one a statement. A caller that asks for its own block size gets a statement a row.
+  const int perSet = rowsPerBlock > 0 ? 1 : int(std::clamp<qsizetype>(kMaxParameters / n, 1, kRowsPerStatement));
+  const qsizetype inSets = perSet > 1 && rows.size() >= 2 * perSet ? rows.size() / perSet * perSet : 0;
+  if (inSets > 0) sendBlocks(db, statement(perSet), table, rows, 0, inSets, most / perSet * perSet, perSet, kinds);
+  if (inSets < rows.size()) sendBlocks(db, statement(1), table, rows, inSets, rows.size(), most, 1, kinds);
 }
 
 }  // namespace circ

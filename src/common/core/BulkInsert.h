@@ -10,12 +10,14 @@ namespace circ {
 class Db;
 
 // Inserts `rows` (each one value per column, in `columns` order) into `table`, an already
-// qualified name: one statement prepared once, its values bound as arrays a block of rows at a
-// time, which the driver sends to the server in one round trip a block (a block of hundreds of rows
-// is laid out on a second thread while the server stores the one before it). Values: texts (stored
-// as given), whole numbers, decimals as text, dates, or typed nulls. `rowsPerBlock` 0 lets the
-// blocks be as large as the driver's packets allow; 1 sends a statement a row. Run it inside the
-// caller's transaction: a failing block leaves its earlier blocks for the caller's rollback.
+// qualified name: a statement of a few dozen rows prepared once, its values bound as arrays a
+// block of rows at a time, which the driver sends to the server in one round trip a block (a block
+// of hundreds of rows is laid out on a second thread while the server stores the one before it);
+// the rows after the last whole statement go a row a statement. Values: texts (stored as given),
+// whole numbers, decimals as text, dates, or typed nulls. `rowsPerBlock` 0 lets the blocks be as
+// large as the driver's packets allow; any other number sends a row a statement, that many a
+// block. Run it inside the caller's transaction: a failing block leaves its earlier blocks for the
+// caller's rollback.
 // `onDuplicate`, when given, is the statement's ON DUPLICATE KEY UPDATE list (the program's own
 // text, never a typed value): a row whose key is stored already updates that row instead.
 void insertRows(Db& db, const QString& table, const QStringList& columns, const QList<QVariantList>& rows,

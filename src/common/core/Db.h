@@ -175,6 +175,9 @@ class Db {
   // The server the connection works with now ("host:port" when a port is set): with several nodes
   // listed, the one it moved to last.
   QString serverName() const;
+  // The connection knows other nodes of a cluster (the installation lists them): saves of a
+  // number series that every node takes hold its row as briefly as they can.
+  bool knowsOtherServers() const { return !params_.otherServers.isEmpty(); }
   // The build that works over this connection (BuildStop.h): its stop is seen before every
   // statement, and no stop falls inside a commit. Null for a window's own connection.
   void setControl(BuildControl* control) { control_ = control; }

@@ -19,6 +19,12 @@ int ListBlock::addRowKind(const std::vector<CellStyle>& looks) {
   return int(kindLooks_.size()) - 1;
 }
 
+int ListBlock::addRowKindLike(const ReportSheet& sample, int row) {
+  std::vector<CellStyle> looks;
+  for (int c = 1; c <= columns_; ++c) looks.push_back(sample.style(row, c));
+  return addRowKind(looks);
+}
+
 ListBlock& ListBlock::startRow(int kind) {
   rowKinds_.push_back(quint8(kind));
   slots_.resize(slots_.size() + size_t(columns_), Empty);

@@ -29,6 +29,9 @@ class ListBlock : public SheetRows {
 
   // A kind of row and the look of each of its columns (the plain look where `looks` ends).
   int addRowKind(const std::vector<CellStyle>& looks);
+  // A kind of row that looks as row `row` of `sample` does, column by column: a report whose
+  // rows were written as cells takes their looks from a few rows written so.
+  int addRowKindLike(const ReportSheet& sample, int row);
   // Starts the next row; its cells are empty until written.
   ListBlock& startRow(int kind);
   // A text cell of the row started last; an empty text leaves the cell empty.

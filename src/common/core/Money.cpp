@@ -17,20 +17,20 @@ bool asciiDigits(const QString& s) {
 namespace {
 // The form the server and the cells write, [-]digits[.digits] with at most 15 whole digits, read
 // without copying the text; false for anything else, which the general reading then takes.
-bool parsePlain(const QString& text, std::int64_t& out) {
-  const QChar* p = text.constData();
-  const qsizetype n = text.size();
+template <class Char>
+bool parsePlain(const Char* p, qsizetype n, std::int64_t& out) {
   qsizetype i = 0;
-  const bool neg = n > 0 && p[0] == QLatin1Char('-');
+  const auto code = [&](qsizetype k) { return int(p[k]); };
+  const bool neg = n > 0 && code(0) == '-';
   if (neg) ++i;
-  auto digit = [&](qsizetype k) { return p[k] >= QLatin1Char('0') && p[k] <= QLatin1Char('9'); };
+  auto digit = [&](qsizetype k) { return code(k) >= '0' && code(k) <= '9'; };
   std::int64_t whole = 0, frac = 0;
   int wholeDigits = 0, fracDigits = 0;
   bool up = false;
-  for (; i < n && digit(i); ++i, ++wholeDigits) whole = whole * 10 + (p[i].unicode() - '0');
-  if (i < n && p[i] == QLatin1Char('.')) {
+  for (; i < n && digit(i); ++i, ++wholeDigits) whole = whole * 10 + (code(i) - '0');
+  if (i < n && code(i) == '.') {
     for (++i; i < n && digit(i); ++i, ++fracDigits) {
-      const int d = p[i].unicode() - '0';
+      const int d = code(i) - '0';
       if (fracDigits < 3) frac = frac * 10 + d;
       else if (fracDigits == 3) up = d >= 5;
     }
@@ -44,7 +44,7 @@ bool parsePlain(const QString& text, std::int64_t& out) {
 }  // namespace
 
 Money Money::parse(const QString& text, bool* ok) {
-  if (std::int64_t t = 0; parsePlain(text, t)) {
+  if (std::int64_t t = 0; parsePlain(reinterpret_cast<const char16_t*>(text.constData()), text.size(), t)) {
     if (ok) *ok = true;
     return Money(t);
   }
@@ -68,6 +68,14 @@ Money Money::parse(const QString& text, bool* ok) {
   if (frac.size() > 3 && frac.at(3).digitValue() >= 5) t += 1;
   if (ok) *ok = true;
   return Money(neg ? -t : t);
+}
+
+Money Money::parseBytes(QByteArrayView text, bool* ok) {
+  if (std::int64_t t = 0; parsePlain(reinterpret_cast<const unsigned char*>(text.data()), text.size(), t)) {
+    if (ok) *ok = true;
+    return Money(t);
+  }
+  return parse(QString::fromUtf8(text), ok);
 }
 
 Money Money::fromVariant(const QVariant& v) {

@@ -2,6 +2,7 @@
 // Money in whole thousandths of a rupee: exact sums, no floating point that drifts. Rates and
 // bill lines carry three decimals; amounts shown and stored as "0.00" are rounded half away from
 // zero only where they are formatted.
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -20,6 +21,8 @@ class Money {
   // Parses "1234.5", "-0.005", "1,234.50" (ASCII digits only); exact to three decimals, rounded
   // half away from zero past them. Invalid text gives zero and sets *ok to false.
   static Money parse(const QString& text, bool* ok = nullptr);
+  // The same from the driver's bytes of a DECIMAL (readings of millions of rows: no text made).
+  static Money parseBytes(QByteArrayView text, bool* ok = nullptr);
   // A DECIMAL read from the database (exact text under the high-precision policy).
   static Money fromVariant(const QVariant& v);
 

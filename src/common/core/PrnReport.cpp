@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "common/core/Config.h"
+#include "common/core/LongWork.h"
 #include "common/core/Platform.h"
 
 namespace circ {
@@ -17,11 +18,7 @@ namespace circ {
 PrnReport::PrnReport(const QString& fileName)
     : path_(QDir(Config::dataFolder()).filePath(fileName + QStringLiteral(".prn"))) {}
 
-void PrnReport::line(const QString& text) {
-  data_ += printerBytes(text);
-  data_ += "\r\n";
-  ++lines_;
-}
+void PrnReport::line(const QString& text) { lines_ << text; }
 
 void PrnReport::pageHeader(const PrnPageHeader& h) {
   for (const PrnTitleLine& t : h.titles) line(t.on + PadText(t.text, t.width, QStringLiteral("L")) + t.off);
@@ -40,13 +37,31 @@ void PrnReport::pageFooter(int count, int lastLine) {
 }
 
 bool PrnReport::save(QString* error) {
-  QSaveFile f(path_);
-  // A spooler may still be reading the previous file; it keeps it while this one replaces it.
-  if (!f.open(QIODevice::WriteOnly) || f.write(data_) != data_.size() || !f.commit()) {
-    if (error) *error = f.errorString();
-    return false;
-  }
-  return true;
+  bool saved = false;
+  QString why;
+  runLongWork([this, &saved, &why](BuildControl& control) {
+    QByteArray data;
+    const qint64 total = lines_.size();
+    control.report(0, total, QStringLiteral("Lines"));
+    for (qint64 i = 0; i < total; ++i) {
+      if ((i & 255) == 0) {
+        control.stopIfAsked();
+        control.report(i, total);
+      }
+      data += printerBytes(lines_[i]);
+      data += "\r\n";
+    }
+    control.stopIfAsked();
+    QSaveFile f(path_);
+    // A spooler may still be reading the previous file; it keeps it while this one replaces it.
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit()) {
+      why = f.errorString();
+      return;
+    }
+    saved = true;
+  });
+  if (!saved && error) *error = why;
+  return saved;
 }
 
 QString PrnReport::fields(const ReportSheet& sheet, int row, const QList<PrnField>& layout) {
@@ -72,38 +87,52 @@ PrnPageHeader standardPageHeader(const ReportSheet& sheet, int headerRow, const 
 PrnOutcome printSheet(const ReportSheet& sheet, const PrnFrame& frame) {
   PrnOutcome result;
   PrnReport out(frame.fileName);
-  for (int pass = 0; pass < std::max(frame.passes, 1); ++pass) {
-    if (frame.beginPass) frame.beginPass(pass);
-    const PrnPageHeader header = frame.headerOf ? frame.headerOf(pass) : frame.header;
-    out.pageHeader(header);
-    int count = frame.countAfterHeader;
-    int r = frame.firstBodyRow;
-    for (; r <= sheet.rowCount(); ++r) {
-      PrnRow row;
-      row.row = r;
-      row.pass = pass;
-      row.marker = frame.markerOf ? frame.markerOf(r) : sheet.text(r, frame.markerColumn);
-      if (row.marker.isEmpty()) break;
-      // The break is tested before a row, so one row's lines never split over two pages.
-      if (frame.breakLine > 0 && count > frame.breakLine) {
-        if (frame.footer) frame.footer(out, count);
-        else out.pageFooter(count, frame.lastLine);
-        out.pageHeader(header);
-        count = frame.countAfterHeader;
-      }
-      row.firstBodyRow = r == frame.firstBodyRow;
-      const int before = out.linesWritten();
-      if (frame.writeRow) frame.writeRow(out, row);
-      count += row.countAdded >= 0 ? row.countAdded : out.linesWritten() - before;
-      r += std::max(row.skipRows, 0);
-    }
-    result.stopRow = r;
-    if (frame.lastFooter) frame.lastFooter(out, count);
-    else if (frame.footer) frame.footer(out, count);
-    else out.pageFooter(count, frame.lastLine);
-  }
+  bool saved = false;
   QString why;
-  if (!out.save(&why)) {
+  runLongWork([&](BuildControl& control) {
+    const int rows = sheet.rowCount();
+    control.report(0, rows, QStringLiteral("Rows"));
+    for (int pass = 0; pass < std::max(frame.passes, 1); ++pass) {
+      if (frame.beginPass) frame.beginPass(pass);
+      const PrnPageHeader header = frame.headerOf ? frame.headerOf(pass) : frame.header;
+      out.pageHeader(header);
+      int count = frame.countAfterHeader;
+      int r = frame.firstBodyRow;
+      for (; r <= sheet.rowCount(); ++r) {
+        control.stopIfAsked();
+        control.report(r, rows);
+        PrnRow row;
+        row.row = r;
+        row.pass = pass;
+        if (frame.byRowKind || frame.kindOf) {
+          row.kind = frame.kindOf ? frame.kindOf(r) : sheet.rowKind(r);
+          if (!row.kind) break;
+        } else {
+          row.marker = frame.markerOf ? frame.markerOf(r) : sheet.text(r, frame.markerColumn);
+          if (row.marker.isEmpty()) break;
+        }
+        // The break is tested before a row, so one row's lines never split over two pages.
+        if (frame.breakLine > 0 && count > frame.breakLine) {
+          if (frame.footer) frame.footer(out, count);
+          else out.pageFooter(count, frame.lastLine);
+          out.pageHeader(header);
+          count = frame.countAfterHeader;
+        }
+        row.firstBodyRow = r == frame.firstBodyRow;
+        const int before = out.linesWritten();
+        if (frame.writeRow) frame.writeRow(out, row);
+        count += row.countAdded >= 0 ? row.countAdded : out.linesWritten() - before;
+        r += std::max(row.skipRows, 0);
+      }
+      result.stopRow = r;
+      if (frame.lastFooter) frame.lastFooter(out, count);
+      else if (frame.footer) frame.footer(out, count);
+      else out.pageFooter(count, frame.lastLine);
+    }
+    saved = out.save(&why);
+  });
+  // Only a file written whole reaches the spooler, from the window's thread.
+  if (!saved) {
     showPrintFailed(why);
     return result;
   }

@@ -12,14 +12,16 @@
 //   PrnFrame f;
 //   f.fileName = "dlist";
 //   f.header = standardPageHeader(sheet, 4, columns, false);
-//   f.markerColumn = 9;  f.firstBodyRow = 5;  f.breakLine = 64;
-//   f.writeRow = [&](PrnReport& out, PrnRow& row) { ... out.line(...); };
+//   f.byRowKind = true;  f.firstBodyRow = 5;  f.breakLine = 64;
+//   f.writeRow = [&](PrnReport& out, PrnRow& row) { if (row.kind == RowKind::SubTotal) ...; out.line(...); };
 //   printSheet(sheet, f);
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "common/core/PrnText.h"
 #include "common/core/TextColumns.h"
@@ -65,7 +67,7 @@ class PrnReport {
   void line(const QString& text);
   void emptyLine() { line(QString()); }
   void dashLine() { line(QString(kLineWidth, '-')); }
-  int linesWritten() const { return lines_; }
+  int linesWritten() const { return int(lines_.size()); }
 
   // PrnPageHeader: the six header lines.
   void pageHeader(const PrnPageHeader& header);
@@ -73,7 +75,9 @@ class PrnReport {
   // for each whole number from count + 4 up to lastLine.
   void pageFooter(int count, int lastLine = 71);
 
-  // Replaces the file with the lines written; false with the reason on failure.
+  // Replaces the file with the lines written; false with the reason on failure. The file is
+  // made as long work (LongWork.h) and replaces the old one only once complete: a stop throws
+  // BuildCancelled and leaves the old file as it was.
   bool save(QString* error = nullptr);
 
   // The cells of a sheet row laid out as fields, one after another.
@@ -81,8 +85,7 @@ class PrnReport {
 
  private:
   QString path_;
-  QByteArray data_;
-  int lines_ = 0;
+  QStringList lines_;  // made into the printer's bytes as the file is written
 };
 
 // The usual page header: the first cells of sheet rows 1 to 3 as titles marked "\E\D", "\E\C"
@@ -98,6 +101,7 @@ struct PrnRow {
   int row = 0;
   int pass = 0;  // the pass of a report printed in several passes (PrnFrame::passes)
   QString marker;
+  std::optional<RowKind> kind;  // the row's kind, where the frame prints by kinds
   bool firstBodyRow = false;
   int countAdded = -1;
   int skipRows = 0;
@@ -110,6 +114,10 @@ struct PrnFrame {
   // When given, the marker of a row in place of the marker column's text (reports whose sheet
   // has no marker column name their body rows themselves).
   std::function<QString(int row)> markerOf;
+  // Prints by the rows' kinds (ReportSheet::rowKind, or kindOf where the report decides them)
+  // in place of markers: the body ends at the first row without a kind.
+  bool byRowKind = false;
+  std::function<std::optional<RowKind>(int row)> kindOf;
   int firstBodyRow = 5;
   int breakLine = 0;         // a count above it starts a new page before the next row; 0: one page
   int countAfterHeader = 6;  // the standard arithmetic: 72-line pages
@@ -135,6 +143,9 @@ struct PrnOutcome {
 
 // Writes the report (header, body rows until the first empty marker, page breaks, footer),
 // saves the file and hands it to the spooler. Any failure shows "File Cannot be Printed.   ".
+// The pages are laid out and the file written as long work (LongWork.h): `frame`'s functions
+// read the sheet and what they were handed, never a widget. A stop throws BuildCancelled before
+// anything reaches the spooler.
 PrnOutcome printSheet(const ReportSheet& sheet, const PrnFrame& frame);
 
 // The hand-over to the spooler: the installation's command ("[print] spooler") started with

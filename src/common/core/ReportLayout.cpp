@@ -126,6 +126,11 @@ void ReportLayout::alignNumberColumns(ReportSheet& sheet, int r1, int r2) const 
   }
 }
 
+void markRow(ReportSheet& sheet, int row, int markerColumn, RowKind kind, const QString& marker) {
+  sheet.setRowKind(row, kind);
+  sheet.setText(row, markerColumn, marker);
+}
+
 QStringList standardTitles(const QString& reportTitle) {
   return {QStringLiteral("ZQ - ") + ProductName(ctx().ProductCode), ctx().CurrentUnitName, reportTitle};
 }

@@ -69,6 +69,10 @@ class ReportLayout {
   int marker_;
 };
 
+// A body row written outside a layout: its kind beside it, and the marker the workbook keeps for
+// it in the sheet's hidden marker column `markerColumn`.
+void markRow(ReportSheet& sheet, int row, int markerColumn, RowKind kind, const QString& marker);
+
 // Title rows 1 and 2 of the standard form for the working product and unit, then `reportTitle`.
 QStringList standardTitles(const QString& reportTitle);
 

@@ -63,7 +63,11 @@ QByteArray cellText(const QString& s) { return s.left(kCellTextMax).toUtf8(); }
 
 class Writer {
  public:
-  Writer(const ReportSheet& book, lxw_workbook* wb) : book_(book), wb_(wb) {}
+  Writer(const ReportSheet& book, lxw_workbook* wb, BuildControl* control)
+      : book_(book), wb_(wb), control_(control) {
+    for (int i = 0; i < book_.sheetCount(); ++i) total_ += qint64(book_.sheetData(i).cells.size()) + book_.sheetData(i).blockRows;
+    if (control_) control_->report(0, total_, QStringLiteral("Rows"));
+  }
 
   lxw_error run() {
     QSet<QString> used;
@@ -110,6 +114,13 @@ class Writer {
     return f;
   }
 
+  // A row is written: the stop is seen and the rows done are counted.
+  void rowDone() {
+    if (!control_) return;
+    control_->stopIfAsked();
+    control_->report(++done_, total_);
+  }
+
   lxw_error cell(lxw_worksheet* ws, int r, int c, const ReportSheet::Cell& cell) {
     const lxw_row_t row = lxw_row_t(r - 1);
     const lxw_col_t col = lxw_col_t(c - 1);
@@ -153,12 +164,15 @@ class Writer {
       const auto& row = s.cells[r];
       for (size_t c = 0; c < row.size(); ++c)
         if (lxw_error e = cell(ws, int(r + 1), int(c + 1), row[c])) return e;
+      rowDone();
     }
     // The rows of a block, made cell by cell as they are written.
     if (s.block)
-      for (int r = s.blockFirst; r < s.blockFirst + s.blockRows; ++r)
+      for (int r = s.blockFirst; r < s.blockFirst + s.blockRows; ++r) {
         for (int c = 1; c <= s.block->columnCount(); ++c)
           if (lxw_error e = cell(ws, r, c, s.blockCell(r, c))) return e;
+        rowDone();
+      }
     // A merge blanks its other cells; its first cell is written again with its own type.
     for (SheetRange m : s.merges) {
       // A merge reaching beyond the shown columns ends with the last of them: it looks the same,
@@ -183,12 +197,16 @@ class Writer {
 
   const ReportSheet& book_;
   lxw_workbook* wb_;
+  BuildControl* control_;
+  qint64 total_ = 0, done_ = 0;
   std::vector<lxw_format*> formats_;
 };
 
 }  // namespace
 
-QString writeXlsx(const ReportSheet& book, const QString& path) {
+QString writeXlsx(const ReportSheet& book, const QString& path) { return writeXlsx(book, path, nullptr); }
+
+QString writeXlsx(const ReportSheet& book, const QString& path, BuildControl* control) {
   const QFileInfo target(path);
   const QDir dir = target.absoluteDir();
   if (!dir.exists()) return QStringLiteral("Path not found: %1").arg(QDir::toNativeSeparators(dir.path()));
@@ -202,8 +220,15 @@ QString writeXlsx(const ReportSheet& book, const QString& path) {
 
   lxw_workbook* wb = workbook_new(tmpName.constData());
   if (!wb) return QStringLiteral("The workbook could not be started.");
-  Writer w(book, wb);
-  const lxw_error built = w.run();
+  Writer w(book, wb, control);
+  lxw_error built = LXW_NO_ERROR;
+  try {
+    built = w.run();
+  } catch (const BuildCancelled&) {
+    // Stopped: the workbook is dropped unwritten and the temporary file goes with `tmp`.
+    lxw_workbook_free(wb);
+    throw;
+  }
   const lxw_error closed = workbook_close(wb);  // frees the workbook in every case
   if (built != LXW_NO_ERROR) return QString::fromUtf8(lxw_strerror(built));
   if (closed != LXW_NO_ERROR) return QString::fromUtf8(lxw_strerror(closed));

@@ -5,6 +5,7 @@
 // included, with their values), row heights, frozen panes and grid lines.
 #include <QString>
 
+#include "common/core/BuildStop.h"
 #include "common/core/ReportSheet.h"
 
 namespace circ {
@@ -13,5 +14,8 @@ namespace circ {
 // the target only when complete, so a failed write never leaves a half file under that name.
 // Returns the failure's description, or an empty text when the file was written.
 QString writeXlsx(const ReportSheet& book, const QString& path);
+// The same, saying the rows written to `control` and seeing its stop after every row: a stop
+// gives up with BuildCancelled and leaves neither the target nor the temporary file.
+QString writeXlsx(const ReportSheet& book, const QString& path, BuildControl* control);
 
 }  // namespace circ

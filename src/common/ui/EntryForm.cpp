@@ -514,13 +514,19 @@ void EntryForm::ClearFields() {
 
 void EntryForm::rememberLoaded() { oldName_ = nameBox_ ? nameBox_->text() : QString(); }
 
+EntryForm::Query EntryForm::shownImage() const {
+  Query q;
+  if (const QString t = table(); !t.isEmpty()) q.sql = recordQuery(t, updateKey(), q.params);
+  return q;
+}
+
 void EntryForm::takeImage() {
   loadedSql_.clear();
   loadedParams_.clear();
   loadedImage_.clear();
-  const QString t = table();
-  if (t.isEmpty()) return;
-  loadedSql_ = recordQuery(t, updateKey(), loadedParams_);
+  const Query q = shownImage();
+  loadedSql_ = q.sql;
+  loadedParams_ = q.params;
   if (!loadedSql_.isEmpty()) loadedImage_ = recordImage(Db::shared(), loadedSql_, loadedParams_);
 }
 
@@ -529,8 +535,8 @@ void EntryForm::recordLoaded() {
   // The image of the record as it was shown stands: a change stored elsewhere since then is
   // one the boxes do not show. Another record (a new key) is imaged now.
   if (imageOfShown_ && !loadedSql_.isEmpty()) {
-    QVariantList params;
-    if (recordQuery(table(), updateKey(), params) == loadedSql_ && params == loadedParams_) return;
+    const Query q = shownImage();
+    if (q.sql == loadedSql_ && q.params == loadedParams_) return;
   }
   imageOfShown_ = false;
   takeImage();
@@ -551,6 +557,7 @@ void EntryForm::recordShown() {
     loadedSql_.clear();
     loadedImage_.clear();
   }
+  shownRecordChanged();
 }
 
 void EntryForm::showAfresh() {
@@ -711,7 +718,9 @@ bool EntryForm::UpdateRecord() {
     if (changed == 0) info(kNothingChanged);
     return changed > 0;
   } catch (const ChangedElsewhere& e) {
-    info(e.message.isEmpty() ? kChangedElsewhere : e.message);
+    const QString& message = e.message.isEmpty() ? kChangedElsewhere : e.message;
+    if (e.criticalIcon) critical(message);
+    else info(message);
     trap([this] { showAfresh(); });
   } catch (const DuplicateFound&) {
     info(d.message);

@@ -105,6 +105,7 @@ class EntryForm : public QWidget {
   // transaction is rolled back, `message` (empty: kChangedElsewhere) is shown, then showAfresh().
   struct ChangedElsewhere {
     QString message;
+    bool criticalIcon = false;  // the window's own refusal, shown with the critical icon
   };
 
  protected:
@@ -130,6 +131,11 @@ class EntryForm : public QWidget {
   virtual ColumnValues updateKey() const { return {}; }  // the row an edit changes
   virtual DuplicateTest insertDuplicate() const { return {}; }
   virtual DuplicateTest updateDuplicate() const { return {}; }
+  // The stored row an edit's save compares with, read when the record is shown and again under
+  // the save's lock: by default every column of table()'s row by updateKey(). A window that saves
+  // through a store of its own names the columns it shows and writes, from one table (so that the
+  // save can lock the row); empty: no comparison.
+  virtual Query shownImage() const;
   // Series windows: finds a stored row holding `code`, so the save skips to the next free code.
   virtual Query codeInUse(const QString& code) const;
   // Stores a new record; the default stores it with storeNew and shows the code stored.
@@ -307,6 +313,9 @@ class EntryForm : public QWidget {
   void guardShownRecord(int actions) {
     addGuard([this] { return shownStored_; }, actions);
   }
+  // Called once recordShown() has decided whether the window shows a record from storage: a
+  // window whose buttons follow shownFromStorage() sets them here.
+  virtual void shownRecordChanged() {}
   // Under the edit's row lock, once the stored row matched its image: what else the window
   // showed is compared (MasterForm: the grid row); throws ChangedElsewhere when it differs.
   virtual void checkStillShown(Db&) {}

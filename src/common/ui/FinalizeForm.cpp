@@ -70,12 +70,10 @@ FinalizeForm::FinalizeForm(const QString& entryType, Texts texts)
   connect(Timer1, &QTimer::timeout, this, &FinalizeForm::FinalizeAnimation);
   connect(CmFinalize, &QPushButton::clicked, this, &FinalizeForm::CmFinalize_Click);
   connect(CmClose, &QPushButton::clicked, this, &FinalizeForm::CmClose_Click);
-  connect(CmCancel, &QPushButton::clicked, this, &FinalizeForm::cancelClosing);
-  new KeyPreview(this, [this](QKeyEvent* e, QWidget*) {
-    if (e->key() != Qt::Key_Escape || !run_->busy()) return false;
-    cancelClosing();
-    return true;
-  });
+  stop_ = new RunStop(this, RunStop::Close::WhenStopped);
+  stop_->watch(run_);
+  stop_->cancelWith(CmCancel);
+  new KeyPreview(this, [this](QKeyEvent* e, QWidget*) { return stop_->key(e); });
 }
 
 void FinalizeForm::showEvent(QShowEvent* e) {
@@ -142,8 +140,7 @@ void FinalizeForm::CmFinalize_Click() {
 
 void FinalizeForm::closed(int outcome, const QString& error, bool alreadyClosed) {
   CmCancel->setEnabled(false);
-  const bool closing = closeWhenStopped_;
-  closeWhenStopped_ = false;
+  const bool closing = stop_->takeClose();
   const auto end = [this, closing] {
     setBusy(false);
     if (closing) close();
@@ -178,11 +175,7 @@ void FinalizeForm::closed(int outcome, const QString& error, bool alreadyClosed)
   if (closing) close();
 }
 
-void FinalizeForm::cancelClosing() {
-  if (!run_->busy()) return;
-  CmCancel->setEnabled(false);
-  run_->cancel();
-}
+void FinalizeForm::cancelClosing() { stop_->cancel(); }
 
 void FinalizeForm::waitForClosing() { run_->wait(); }
 
@@ -204,14 +197,8 @@ void FinalizeForm::CmClose_Click() {
   if (!busy_) close();
 }
 
+// A close while the closing is written waits for its end (RunStop): it stops first.
 void FinalizeForm::closeEvent(QCloseEvent* e) {
-  if (run_->busy()) {
-    // The closing stops first; the window closes once it has.
-    closeWhenStopped_ = true;
-    cancelClosing();
-    e->ignore();
-    return;
-  }
   if (busy_) e->ignore();
   else QWidget::closeEvent(e);
 }

@@ -18,6 +18,7 @@ class QVBoxLayout;
 
 namespace circ {
 
+class RunStop;
 class WorkerRun;
 
 class FinalizeForm : public QWidget {
@@ -85,8 +86,8 @@ class FinalizeForm : public QWidget {
   QDate day_;
   bool busy_ = false;
   bool loaded_ = false;
-  bool closeWhenStopped_ = false;
   WorkerRun* run_;
+  RunStop* stop_;
 };
 
 }  // namespace circ

@@ -173,7 +173,9 @@ GenerationForm::GenerationForm(GenerationSetup setup) : setup_(std::move(setup))
   connect(CmClose, &QPushButton::clicked, this, [this] {
     if (!busy_) close();
   });
-  connect(CmCancel, &QPushButton::clicked, this, &GenerationForm::cancelRun);
+  stop_ = new RunStop(this, RunStop::Close::WhenStopped, [this] { return busy_; });
+  stop_->watch(run_);
+  stop_->cancelWith(CmCancel);
   keys_ = std::make_unique<KeyPreview>(this, [this](QKeyEvent* e, QWidget* r) { return onKey(e, r); });
   centreOnFirstShow(this);
 
@@ -280,10 +282,7 @@ void GenerationForm::pickScheme() {
 
 bool GenerationForm::onKey(QKeyEvent* e, QWidget* receiver) {
   const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-  if (e->key() == Qt::Key_Escape && busy_) {
-    cancelRun();
-    return true;
-  }
+  if (stop_->key(e)) return true;
   if (setup_.functionKeys && e->key() == Qt::Key_F5) {
     if (!busy_ && CmGenerate->isEnabled()) RunSteps();
     return true;
@@ -320,27 +319,15 @@ bool GenerationForm::onKey(QKeyEvent* e, QWidget* receiver) {
   return false;
 }
 
-void GenerationForm::closeEvent(QCloseEvent* e) {
-  if (busy_) {
-    // The run stops first (rolled back); the window closes once it has.
-    closeWhenStopped_ = true;
-    cancelRun();
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
-}
+// A close while a run works waits for its end (RunStop): the run is rolled back first.
+void GenerationForm::closeEvent(QCloseEvent* e) { QWidget::closeEvent(e); }
 
-void GenerationForm::cancelRun() {
-  if (!busy_) return;
-  CmCancel->setEnabled(false);
-  run_->cancel();
-}
+void GenerationForm::cancelRun() { stop_->cancel(); }
 
 void GenerationForm::waitForRun() { run_->wait(); }
 
 void GenerationForm::runInBackground(Job job, std::function<void(const QString&)> done) {
-  if (busy_ || closeWhenStopped_) return;
+  if (busy_ || stop_->closeWaits()) return;
   busy_ = true;
   CmGenerate->setEnabled(false);
   CmCancel->setEnabled(true);
@@ -357,10 +344,10 @@ void GenerationForm::runInBackground(Job job, std::function<void(const QString&)
         CmGenerate->setEnabled(true);
         CmCancel->setEnabled(false);
         // A window closing meanwhile still says how the run ended, but starts no further run.
-        const bool closing = closeWhenStopped_;
+        const bool closing = stop_->closeWaits();
         done(error);
         if (!closing) return;
-        closeWhenStopped_ = false;
+        stop_->takeClose();
         close();
       });
 }

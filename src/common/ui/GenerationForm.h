@@ -113,9 +113,9 @@ class GenerationForm : public QWidget {
   GenerationSetup setup_;
   int cycle_ = -1;
   bool busy_ = false;
-  bool closeWhenStopped_ = false;
   std::vector<QCheckBox*> stepBoxes_;
   WorkerRun* run_;
+  RunStop* stop_;
   std::unique_ptr<KeyPreview> keys_;
 };
 

@@ -72,13 +72,14 @@ void MasterForm::rewriteRow(int row) {
 }
 
 void MasterForm::checkStillShown(Db& db) {
-  if (shownRow_.size() < 2 || shownRow_[1].trimmed().isEmpty()) return;
+  const int k = keyColumn_;
+  if (shownRow_.size() <= k || shownRow_[k].trimmed().isEmpty()) return;
   const Query q = gridQuery();
   QSqlQuery r = db.query(q.sql, q.params);
   GridModel now(int(columns_.size()));
   loadByColumns(&now, r, columns_);
   for (int row = 0; row < now.recordCount(); ++row) {
-    if (now.text(row, 1).trimmed() != shownRow_[1].trimmed()) continue;
+    if (now.text(row, k).trimmed() != shownRow_[k].trimmed()) continue;
     for (const Binding& b : bindings_)
       if (b.column < shownRow_.size() && now.text(row, b.column) != shownRow_[b.column]) throw ChangedElsewhere{};
     return;
@@ -123,10 +124,11 @@ void MasterForm::gridClick(int row) {
 }
 
 void MasterForm::showAfresh() {
-  const QString code = shownCode().trimmed();
+  const int k = keyColumn_;
+  const QString code = (k != 1 && shownRow_.size() > k ? shownRow_[k] : shownCode()).trimmed();
   FillGrid();
   for (int row = 0; row < model_->recordCount(); ++row) {
-    if (model_->text(row, 1).trimmed() != code) continue;
+    if (model_->text(row, k).trimmed() != code) continue;
     grid_->setCurrentRow(row);
     loadRow(row);
     break;

@@ -62,6 +62,10 @@ class MasterForm : public EntryForm {
   void setGrid(const QString& objectName, const QList<GridColumn>& columns);
   // Off: a grid click never loads a row; Edit alone picks the record.
   void setGridPicks(bool on) { gridPicks_ = on; }
+  // The grid column that names a row's record (default 1, the code). A window whose column 1
+  // is a value an edit may change (a name) names the column of its key here, so that a row
+  // changed elsewhere is still found as the row shown.
+  void setKeyColumn(int column) { keyColumn_ = column; }
 
   enum class AfterUpdate { Refill, RewriteCurrentRow, RewriteOldNameRow };
   void setRefill(bool afterNew, AfterUpdate afterUpdate) {
@@ -106,6 +110,7 @@ class MasterForm : public EntryForm {
   QStringList shownRow_;
   QSet<int> rewritten_;  // rows written back since the last fill
   bool gridPicks_ = true;
+  int keyColumn_ = 1;
   bool refillAfterNew_ = false;
   AfterUpdate afterUpdate_ = AfterUpdate::Refill;
 };

@@ -1,3 +1,4 @@
+#include "common/core/LongWork.h"
 #include "common/ui/MeasureSheetForm.h"
 
 #include <QFrame>
@@ -57,8 +58,13 @@ void MeasureSheetForm::FBook_DblClick(int /*row*/, int column) {
 void MeasureSheetForm::PrintReport() {
   if (!setup_.printable) return;
   PrnReport out(setup_.printFile);
-  print(FBook->sheet(), out);
-  if (!out.save()) {
+  // Laid out and written as long work; only a whole file reaches the spooler.
+  const ReportSheet& sheet = FBook->sheet();
+  const bool saved = madeAsLongWork([&] {
+    print(sheet, out);
+    return out.save();
+  });
+  if (!saved) {
     info(kPrintFailedText);
     return;
   }

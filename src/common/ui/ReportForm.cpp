@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,7 +25,11 @@
 namespace circ {
 
 ReportForm::ReportForm(const QString& caption, const Buttons& b)
-    : run_(new WorkerRun(this)), functionKeys_(b.functionKeys), printWhileBuilding_(b.printWhileBuilding) {
+    : run_(new WorkerRun(this)),
+      act_(new WorkerRun(this)),
+      stop_(new RunStop(this, RunStop::Close::AtOnce)),
+      functionKeys_(b.functionKeys),
+      printWhileBuilding_(b.printWhileBuilding) {
   setWindowTitle(caption);
   FrParams = named(new QFrame(this), "FrParams");
   FrParams->setFrameShape(QFrame::StyledPanel);
@@ -50,7 +55,9 @@ ReportForm::ReportForm(const QString& caption, const Buttons& b)
   connect(CmPrint, &QPushButton::clicked, this, &ReportForm::CmPrint_Click);
   connect(CmExport, &QPushButton::clicked, this, &ReportForm::CmExport_Click);
   connect(CmClose, &QPushButton::clicked, this, &ReportForm::CmClose_Click);
-  connect(CmCancel, &QPushButton::clicked, this, &ReportForm::cancelBuild);
+  stop_->watch(run_);
+  stop_->watch(act_);
+  stop_->cancelWith(CmCancel);
   new KeyPreview(this, [this](QKeyEvent* e, QWidget* r) { return handleKey(e, r); });
 }
 
@@ -72,7 +79,9 @@ void ReportForm::closeEvent(QCloseEvent* e) {
 
 bool ReportForm::isBuilding() const { return run_->busy(); }
 
-void ReportForm::building(bool on) {
+bool ReportForm::isPrintingOrExporting() const { return act_->busy(); }
+
+void ReportForm::showBusy(bool on) {
   if (on) {
     setCursor(Qt::WaitCursor);
     PbBuild->setRange(0, 0);
@@ -83,37 +92,51 @@ void ReportForm::building(bool on) {
   PbBuild->setVisible(on);
   CmCancel->setVisible(on);
   CmCancel->setEnabled(on);
+}
+
+void ReportForm::building(bool on) {
+  showBusy(on);
   buildRunning(on);
+}
+
+void ReportForm::showDone(qint64 done, qint64 total, const QString& caption, qint64 rows) {
+  // Steps, agents or rows written when the work counts them; else the rows read so far.
+  if (total > 0) {
+    PbBuild->setRange(0, int(qMin<qint64>(total, INT_MAX)));
+    PbBuild->setValue(int(qMin(done, total)));
+    PbBuild->setFormat((caption.isEmpty() ? QString() : caption + " ") + "%v / %m");
+  } else {
+    PbBuild->setRange(0, 0);
+    PbBuild->setFormat((caption.isEmpty() ? QString() : caption + " ") + QString::number(rows) + " rows");
+  }
+  PbBuild->setToolTip(PbBuild->format());
 }
 
 void ReportForm::startBuild(BuildWork work, std::function<void()> done, std::function<void()> failed) {
   const bool started = run_->start(
       [work = std::move(work)](Db& db, BuildControl& control) { work(db, control.stopFlag()); },
       [this](const BuildControl::Shown& s) {
-        // Steps or agents when the build counts them; else the rows read so far.
-        if (s.total > 0) {
-          PbBuild->setRange(0, int(qMin<qint64>(s.total, INT_MAX)));
-          PbBuild->setValue(int(qMin(s.done, s.total)));
-          PbBuild->setFormat((s.caption.isEmpty() ? QString() : s.caption + " ") + "%v / %m");
-        } else {
-          PbBuild->setRange(0, 0);
-          PbBuild->setFormat((s.caption.isEmpty() ? QString() : s.caption + " ") + QString::number(s.rows) + " rows");
-        }
-        PbBuild->setToolTip(PbBuild->format());
+        if (!act_->busy()) showDone(s.done, s.total, s.caption, s.rows);
       },
       [this, done = std::move(done), failed = std::move(failed)](WorkerRun::Outcome outcome, const QString& error) {
-        building(false);
-        // A stopped build hands over nothing, even one that ended as the stop came.
-        if (outcome == WorkerRun::Outcome::Stopped || stopAsked_) return;
-        if (outcome == WorkerRun::Outcome::Failed) {
-          info(error);
-          if (failed) failed();
-          return;
-        }
-        if (done) done();
+        const bool stopped = outcome == WorkerRun::Outcome::Stopped || stop_->stopAsked();
+        auto end = [this, stopped, outcome, error, done, failed] {
+          building(false);
+          // A stopped build hands over nothing, even one that ended as the stop came.
+          if (stopped) return;
+          if (outcome == WorkerRun::Outcome::Failed) {
+            info(error);
+            if (failed) failed();
+            return;
+          }
+          if (done) done();
+        };
+        // A print or an export reads the sheet: the rows are laid once it has ended.
+        if (acting_) afterAction_ = std::move(end);
+        else end();
       });
   if (!started) return;
-  stopAsked_ = false;
+  stop_->started();
   building(true);
   if (platform().awaitsWork()) waitForBuild();
 }
@@ -133,17 +156,12 @@ void ReportForm::buildSheet(ReportSheet& sheet, std::function<int(Db&, ReportShe
         });
 }
 
-void ReportForm::cancelBuild() {
-  if (!run_->busy()) return;
-  stopAsked_ = true;
-  CmCancel->setEnabled(false);
-  run_->cancel();
-}
+void ReportForm::cancelBuild() { stop_->cancel(); }
 
 void ReportForm::waitForBuild() { run_->wait(); }
 
 void ReportForm::CmShow_Click() {
-  if (hourglassShown() || isBuilding()) return;
+  if (hourglassShown() || isBuilding() || acting_) return;
   Hourglass h;
   try {
     ShowReport();
@@ -156,13 +174,62 @@ void ReportForm::insertButton(int index, QWidget* control) { buttons_->insertWid
 
 void ReportForm::CmPrint_Click() {
   // A print reads the sheet a build is still writing: it waits as Show does.
-  if (hourglassShown() || (isBuilding() && !printWhileBuilding_)) return;
-  PrintReport();
+  if (hourglassShown() || acting_ || (isBuilding() && !printWhileBuilding_)) return;
+  act(&ReportForm::PrintReport);
 }
 
 void ReportForm::CmExport_Click() {
-  if (isBuilding()) return;
-  ExportReport();
+  if (isBuilding() || acting_) return;
+  act(&ReportForm::ExportReport);
+}
+
+void ReportForm::act(void (ReportForm::*action)()) {
+  struct Acting {
+    explicit Acting(ReportForm* f) : form(f) { form->acting_ = true; }
+    ~Acting() {
+      form->acting_ = false;
+      if (auto end = std::move(form->afterAction_)) {
+        form->afterAction_ = nullptr;
+        end();
+      }
+    }
+    ReportForm* form;
+  };
+  {
+    const Acting acting(this);
+    const LongWorkScope scope(this);
+    try {
+      (this->*action)();
+    } catch (const BuildCancelled&) {
+      // Stopped by the user: nothing was written or sent, and nothing is said.
+    }
+  }
+  if (stop_->takeClose()) close();
+}
+
+bool ReportForm::runLong(const LongWorkFn& work) {
+  QEventLoop loop;
+  bool ended = false, stopped = false;
+  const bool started = act_->startApart(
+      work, [this](const BuildControl::Shown& s) { showDone(s.done, s.total, s.caption, s.rows); },
+      [&](WorkerRun::Outcome outcome, const QString&) {
+        ended = true;
+        stopped = outcome == WorkerRun::Outcome::Stopped;
+        loop.quit();
+      });
+  if (!started) throw BuildCancelled{};
+  // Closing the window waits for the work's end (the action holds the window meanwhile).
+  stop_->setClose(RunStop::Close::WhenStopped);
+  showBusy(true);
+  if (!ended) loop.exec();
+  // The program's end leaves every loop: the work is stopped and waited for, never left.
+  if (act_->busy()) {
+    act_->cancel();
+    act_->wait();
+  }
+  stop_->setClose(RunStop::Close::AtOnce);
+  showBusy(run_->busy());
+  return !stopped;
 }
 
 // A build that lets events through must not lose its window under it.
@@ -172,10 +239,7 @@ void ReportForm::CmClose_Click() {
 }
 
 bool ReportForm::handleKey(QKeyEvent* e, QWidget* receiver) {
-  if (e->key() == Qt::Key_Escape && isBuilding()) {
-    cancelBuild();
-    return true;
-  }
+  if (stop_->key(e)) return true;
   if (onKey(e, receiver)) return true;
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
     if (QWidget* next = enterNext_.value(receiver)) {

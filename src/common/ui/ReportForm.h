@@ -10,6 +10,13 @@
 // and Cancel (or Esc) stops it; Show, Print and Export do nothing until it has ended, and closing
 // the window stops it. The build takes the window's choices, unit, product, year and schemas as
 // typed values at its start and touches no widget; the window lays its rows when it has ended.
+//
+// Print and Export hand their long work (writing the workbook, laying the printout out and
+// writing its file: LongWork.h) to a worker of the window while their dialogs and messages stay
+// here: the window keeps repainting and shows the bar, Cancel or Esc stops the work with nothing
+// written or sent to the spooler, and closing the window stops it and closes once it has. Show,
+// Print and Export wait meanwhile, and a build that ends meanwhile lays its rows only afterwards,
+// so the sheet the work reads stays as it was.
 #include <QHash>
 #include <QWidget>
 #include <atomic>
@@ -17,6 +24,8 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+
+#include "common/core/LongWork.h"
 
 class QFrame;
 class QGridLayout;
@@ -29,9 +38,11 @@ namespace circ {
 
 class Db;
 class ReportSheet;
+class RunStop;
 class WorkerRun;
 
-class ReportForm : public QWidget {
+
+class ReportForm : public QWidget, private LongWorkRunner {
   Q_OBJECT
  public:
   ~ReportForm() override;
@@ -83,8 +94,11 @@ class ReportForm : public QWidget {
   bool isBuilding() const;
   // Waits until the running build has ended and its outcome is on the window.
   void waitForBuild();
-  // Asks the running build to stop; its outcome is dropped (Cancel, Esc).
+  // Asks the running build to stop; its outcome is dropped (Cancel, Esc). A print's or an
+  // export's work stops too.
   void cancelBuild();
+  // A print's or an export's long work runs on the window's worker.
+  bool isPrintingOrExporting() const;
 
  protected:
   ReportForm(const QString& caption, const Buttons& buttons);
@@ -142,8 +156,17 @@ class ReportForm : public QWidget {
  private:
   bool handleKey(QKeyEvent* e, QWidget* receiver);
   void building(bool on);
+  void showBusy(bool on);
+  void showDone(qint64 done, qint64 total, const QString& caption, qint64 rows);
+  // Print or Export: the action runs here, its long work on `act_`.
+  void act(void (ReportForm::*action)());
+  bool runLong(const LongWorkFn& work) override;
   WorkerRun* run_;
-  bool stopAsked_ = false;
+  WorkerRun* act_;  // the long work of Print and Export
+  RunStop* stop_;
+  bool acting_ = false;
+  // A build's end that came while a print or an export worked, for once it has ended.
+  std::function<void()> afterAction_;
   bool functionKeys_;
   bool printWhileBuilding_;
   bool loaded_ = false;

@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
+
 #include "common/core/Config.h"
+#include "common/core/LongWork.h"
 #include "common/core/Platform.h"
 #include "common/core/WorkbookWriter.h"
 #include "common/ui/BusyPointer.h"
@@ -43,10 +46,16 @@ ExportResult SheetExport(const ReportSheet& sheet, const SheetExportRequest& req
   if (QFileInfo::exists(path) && !platform().ask(kOverwriteText, Icon::Information, Buttons::YesNo, kAppTitle))
     return ExportResult::Declined;
 
+  // The workbook is written as long work: on the window's worker, the window showing its own
+  // busy pointer and the rows written, else here under the hourglass. A stop says nothing and
+  // leaves no file (nor the earlier one it would have replaced touched).
   QString error;
-  {
-    Hourglass h;
-    error = writeXlsx(sheet, path);
+  try {
+    std::optional<Hourglass> h;
+    if (!longWorkRunsApart()) h.emplace();
+    runLongWork([&sheet, &path, &error](BuildControl& control) { error = writeXlsx(sheet, path, &control); });
+  } catch (const BuildCancelled&) {
+    return ExportResult::Stopped;
   }
   if (request.tellResult) platform().message(error.isEmpty() ? kExportDoneText : kExportFailedText, Icon::None, kExportResultTitle);
   else if (!error.isEmpty()) info(error);

@@ -24,7 +24,8 @@ struct SheetExportRequest {
   bool tellResult = false;
 };
 
-enum class ExportResult { Written, Busy, Empty, Cancelled, Declined, Failed };
+// Stopped: the user stopped the writing (Cancel, Esc, closing the window); nothing was written.
+enum class ExportResult { Written, Busy, Empty, Cancelled, Declined, Failed, Stopped };
 
 inline const QString kNoDetailsText = QStringLiteral("No details found.   ");
 inline const QString kOverwriteText = QStringLiteral("Are you sure you want to overwrite");
@@ -32,6 +33,8 @@ inline const QString kExportDoneText = QStringLiteral("Export complete.");
 inline const QString kExportFailedText = QStringLiteral("Export did not succeed.");
 inline const QString kExportResultTitle = QStringLiteral("Result");
 
+// The dialogs and messages are the window's; the workbook is written as long work (LongWork.h),
+// reading `sheet`, which the window keeps as it is until the export has ended.
 ExportResult SheetExport(const ReportSheet& sheet, const SheetExportRequest& request);
 
 // The folder the save dialog opens in.

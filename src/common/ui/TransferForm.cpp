@@ -52,7 +52,9 @@ TransferForm::TransferForm(const QString& caption, const QString& heading, const
   connect(CmShow, &QPushButton::clicked, this, &TransferForm::Show);
   connect(CmTransfer, &QPushButton::clicked, this, &TransferForm::Transfer);
   connect(CmClose, &QPushButton::clicked, this, &QWidget::close);
-  connect(CmCancel, &QPushButton::clicked, this, &TransferForm::cancelTransfer);
+  stop_ = new RunStop(this, RunStop::Close::WhenStopped, [this] { return busy_; });
+  stop_->watch(run_);
+  stop_->cancelWith(CmCancel);
   new KeyPreview(this, [this](QKeyEvent* e, QWidget* r) { return onKey(e, r); });
 }
 
@@ -86,30 +88,15 @@ void TransferForm::showEvent(QShowEvent* e) {
   }
 }
 
-void TransferForm::closeEvent(QCloseEvent* e) {
-  if (busy_) {
-    // The transfer stops first; the window closes once it has.
-    closeWhenStopped_ = true;
-    cancelTransfer();
-    e->ignore();
-    return;
-  }
-  QWidget::closeEvent(e);
-}
+// A close while a transfer works waits for its end (RunStop): the transfer stops first.
+void TransferForm::closeEvent(QCloseEvent* e) { QWidget::closeEvent(e); }
 
-void TransferForm::cancelTransfer() {
-  if (!busy_) return;
-  CmCancel->setEnabled(false);
-  run_->cancel();
-}
+void TransferForm::cancelTransfer() { stop_->cancel(); }
 
 void TransferForm::waitForTransfer() { run_->wait(); }
 
 bool TransferForm::onKey(QKeyEvent* e, QWidget*) {
-  if (busy_ && e->key() == Qt::Key_Escape) {
-    cancelTransfer();
-    return true;
-  }
+  if (stop_->key(e)) return true;
   switch (e->key()) {
     case Qt::Key_F5:
       Show();
@@ -174,8 +161,7 @@ void TransferForm::Transfer() {
         CmCancel->setEnabled(false);
         unsetCursor();
         PBar->setValue(0);
-        const bool closing = closeWhenStopped_;
-        closeWhenStopped_ = false;
+        const bool closing = stop_->takeClose();
         switch (outcome) {
           case WorkerRun::Outcome::Failed:
             info(error);

@@ -22,6 +22,7 @@
 namespace circ {
 
 class Db;
+class RunStop;
 class WorkerRun;
 
 // Said when a transfer was stopped (the rows are listed again unless the window closes).
@@ -98,10 +99,10 @@ class TransferForm : public QWidget {
   bool onKey(class QKeyEvent* e, QWidget* receiver);
   QGridLayout* choices_;
   bool busy_ = false;
-  bool closeWhenStopped_ = false;
   int chosen_ = 1;
   bool centred_ = false;
   WorkerRun* run_;
+  RunStop* stop_;
 };
 
 }  // namespace circ

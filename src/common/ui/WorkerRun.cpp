@@ -1,6 +1,9 @@
 #include "common/ui/WorkerRun.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 
@@ -44,17 +47,30 @@ WorkerRun::~WorkerRun() {
 bool WorkerRun::stopping() const { return run_ && run_->control.stopped(); }
 
 bool WorkerRun::start(Work work, Watch watch, Ended ended) {
+  return begin(std::move(work), std::move(watch), std::move(ended), true);
+}
+
+bool WorkerRun::startApart(Apart work, Watch watch, Ended ended) {
+  return begin([work = std::move(work)](Db&, BuildControl& control) { work(control); }, std::move(watch),
+               std::move(ended), false);
+}
+
+bool WorkerRun::begin(Work work, Watch watch, Ended ended, bool ownConnection) {
   if (worker_) return false;
   auto run = std::make_shared<Run>();
   run->watch = std::move(watch);
   run->ended = std::move(ended);
   const QString connection = QStringLiteral("worker_%1").arg(quintptr(run.get()), 0, 16);
   Run* raw = run.get();
-  worker_ = QThread::create([raw, connection, session = WorkSession::current(), work = std::move(work)] {
+  worker_ = QThread::create([raw, connection, ownConnection, session = WorkSession::current(), work = std::move(work)] {
     const WorkerThreadMark mark(session);
     const messagehold::KeepOnWorker keep(raw->messages);
     try {
       Db own(connection);
+      if (!ownConnection) {
+        work(own, raw->control);
+        return;
+      }
       try {
         own.openLike(Db::shared());
       } catch (const DbError& e) {
@@ -137,6 +153,55 @@ void WorkerRun::wait() {
     worker_->wait(20);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
+}
+
+RunStop::RunStop(QWidget* window, Close close, std::function<bool()> working)
+    : QObject(window), window_(window), close_(close), working_(std::move(working)) {
+  window->installEventFilter(this);
+}
+
+void RunStop::watch(WorkerRun* run) { runs_ << run; }
+
+void RunStop::cancelWith(QPushButton* button) {
+  button_ = button;
+  connect(button, &QPushButton::clicked, this, &RunStop::cancel);
+}
+
+bool RunStop::busy() const {
+  if (working_) return working_();
+  for (const WorkerRun* r : runs_)
+    if (r->busy()) return true;
+  return false;
+}
+
+void RunStop::cancel() {
+  if (!busy()) return;
+  stopAsked_ = true;
+  if (button_) button_->setEnabled(false);
+  for (WorkerRun* r : runs_) r->cancel();
+}
+
+bool RunStop::key(QKeyEvent* e) {
+  if (e->key() != Qt::Key_Escape || !busy()) return false;
+  cancel();
+  return true;
+}
+
+bool RunStop::takeClose() {
+  const bool waited = closeWhenStopped_;
+  closeWhenStopped_ = false;
+  return waited;
+}
+
+bool RunStop::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_ && event->type() == QEvent::Close && close_ == Close::WhenStopped && busy()) {
+    // The run stops first; the window closes once it has.
+    cancel();
+    closeWhenStopped_ = true;
+    event->ignore();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 }  // namespace circ

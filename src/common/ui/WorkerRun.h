@@ -12,6 +12,7 @@
 //
 // The work takes its unit, product, year and schemas handed in: the working context belongs to
 // the window's thread (reading it on the worker is a fault the tests catch).
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <atomic>
@@ -20,8 +21,12 @@
 
 #include "common/core/BuildStop.h"
 
+class QEvent;
+class QKeyEvent;
+class QPushButton;
 class QThread;
 class QTimer;
+class QWidget;
 
 namespace circ {
 
@@ -56,6 +61,10 @@ class WorkerRun : public QObject {
   bool start(Work work, Watch watch, Ended ended);
   // The older form: `done` gets the error text (empty when none; a stopped run's is kRunStopped).
   bool start(Job job, Shown shown, Done done);
+  // Work that needs no connection (writing a file the window was handed): the same, but the
+  // worker opens none.
+  using Apart = std::function<void(BuildControl& control)>;
+  bool startApart(Apart work, Watch watch, Ended ended);
   // Asks the run to stop; its outcome comes as Stopped unless it had already ended well.
   void cancel();
   // Waits, handling the owner's events but no user input, until the run has ended and its
@@ -64,6 +73,7 @@ class WorkerRun : public QObject {
 
  private:
   struct Run;
+  bool begin(Work work, Watch watch, Ended ended, bool ownConnection);
   void finish(const std::shared_ptr<Run>& run);
   QThread* worker_ = nullptr;
   std::shared_ptr<Run> run_;
@@ -72,5 +82,51 @@ class WorkerRun : public QObject {
 
 // The error text the older form hands over for a stopped run.
 extern const QString kRunStopped;
+
+// What Cancel, Esc and closing the window do while a run of the window works, the same on every
+// base: Cancel (the button handed in) and Esc ask the working runs to stop, the button disabled
+// once asked. Closing the window while one works either keeps it open until the run has ended,
+// the run asked to stop and the window's end of the run closing it then (CloseWhenStopped), or
+// lets it close at once, its closeEvent asking the stop and dropping the run's outcome
+// (CloseAtOnce).
+class RunStop : public QObject {
+  Q_OBJECT
+ public:
+  enum class Close { AtOnce, WhenStopped };
+  // `working` says whether the window counts itself busy with a run (by default: a watched
+  // run works); a base whose busy state outlasts the run (its end's messages) says so.
+  RunStop(QWidget* window, Close close, std::function<bool()> working = {});
+
+  // A run this stops; a window may have several (a build and a print).
+  void watch(WorkerRun* run);
+  void cancelWith(QPushButton* button);
+  void setClose(Close close) { close_ = close; }
+  // The window is busy with a run (see the constructor).
+  bool busy() const;
+  // Asks every working run to stop (nothing when the window is not busy).
+  void cancel();
+  // A stop was asked since the last started().
+  bool stopAsked() const { return stopAsked_; }
+  // A run starts: no stop asked yet.
+  void started() { stopAsked_ = false; }
+  // Esc while a run works: asks the stop and takes the key.
+  bool key(QKeyEvent* e);
+  // A close waits for the run's end.
+  bool closeWaits() const { return closeWhenStopped_; }
+  // At the run's end, on the window's thread: true when a close waited for it (it waits no more).
+  bool takeClose();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* window_;
+  Close close_;
+  std::function<bool()> working_;
+  QList<WorkerRun*> runs_;
+  QPushButton* button_ = nullptr;
+  bool stopAsked_ = false;
+  bool closeWhenStopped_ = false;
+};
 
 }  // namespace circ

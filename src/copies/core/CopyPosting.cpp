@@ -38,8 +38,8 @@ QVariantList lineKey(const CopiesScope& s, const CopyLine& l) {
 }
 
 // What a posting reads of its line, under its lock: the running copies and every amendment row;
-// and its amendment series' next code, locked, with whether that code is stored already (none
-// when that was not asked of the code as locked).
+// and its amendment series' next code, locked (or read plainly when the series is left to the end),
+// with whether that code is stored already (none when that was not asked of the code as read).
 struct LockedLine {
   int running = 0;
   std::vector<SpanRow> rows;
@@ -47,6 +47,14 @@ struct LockedLine {
   std::optional<QString> series;
   std::optional<bool> seriesCodeStored;
 };
+
+// How a posting takes its code. On one server the series row is locked with the line, before the
+// line's rows: the series is the postings' queue, so posters never hold the rows' shared locks
+// while waiting for one another. On a cluster every node's postings of the series collide at
+// commit with the series lock however long it was held, so the row goes in under the series'
+// value read plainly and the series is advanced from that very value as the posting's last step;
+// a posting that finds it moved on meanwhile numbers its row again under the series' lock.
+enum class SeriesTaking { WithTheLine, AtTheEnd };
 
 // Locks the line's running copies and its rows, and returns them. The line row is made first
 // when missing (0 copies, the same as no row), so the lock is a record lock: posts to other new
@@ -59,12 +67,14 @@ struct LockedLine {
 // deadlock. Its last branch asks whether the series' next code is stored: a plain read, as every
 // look for a stored code is, made after the series' lock, so it reads the locked value unless the
 // caller's transaction read the series earlier (the answer is then for another value, and unused).
+// With the series left to the end the series' lock is not taken here, and the last branch is the
+// series' value the posting's row goes in under.
 //
 // `adds`: copies the statement that makes or locks the line adds to its running copies (with the
 // line's serial number), for a change whose total is known before its rows are read; the running
 // copies read back are then those after it. A total the column cannot hold fails the posting.
 LockedLine lockLine(Db& db, const QString& lines, const QString& am, const CopiesScope& s, const CopyLine& l,
-                    std::optional<qint64> adds) {
+                    std::optional<qint64> adds, SeriesTaking taking) {
   QVariantList upsert{s.unit, l.agentSerialNo, l.agentCode, s.product, l.copyType, l.subCode, l.schemeCode, adds.value_or(0)};
   if (adds) upsert << *adds;
   try {
@@ -82,10 +92,13 @@ LockedLine lockLine(Db& db, const QString& lines, const QString& am, const Copie
   const QString key = amendmentSeriesKey(s.product, s.unit);
   noteSeriesKey(key);
   const QString series = numberSeriesTable();
+  const bool withLine = taking == SeriesTaking::WithTheLine;
   const QList<QVariantList> read = db.rows(
-      "(SELECT 0, NULL, NULL, NULL, agent_current_copy, NULL, NULL FROM " + lines + kLineKey +
-          " FOR UPDATE) UNION ALL (SELECT 1, no_value, NULL, NULL, NULL, NULL, NULL FROM " + series +
-          " WHERE no_id = ? FOR UPDATE) UNION ALL (SELECT 2, amendment_code, amendment_date, amendment_use_flag,"
+      "(SELECT 0, NULL, NULL, NULL, agent_current_copy, NULL, NULL FROM " + lines + kLineKey + " FOR UPDATE)" +
+          (withLine ? " UNION ALL (SELECT 1, no_value, NULL, NULL, NULL, NULL, NULL FROM " + series +
+                          " WHERE no_id = ? FOR UPDATE)"
+                    : QString()) +
+          " UNION ALL (SELECT 2, amendment_code, amendment_date, amendment_use_flag,"
           " amendment_total, amendment_agent_serialno, amendment_previous_copies FROM " + am +
           " FORCE INDEX (ix_line_date)"
           " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"
@@ -93,7 +106,8 @@ LockedLine lockLine(Db& db, const QString& lines, const QString& am, const Copie
           " LOCK IN SHARE MODE) UNION ALL (SELECT 3, n.no_value, NULL, EXISTS (SELECT 1 FROM " + am +
           " a WHERE a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_code = n.no_value),"
           " NULL, NULL, NULL FROM " + series + " n WHERE n.no_id = ?)",
-      lineKey(s, l) + QVariantList{key} + lineKey(s, l) + QVariantList{s.unit, s.product, key});
+      lineKey(s, l) + (withLine ? QVariantList{key} : QVariantList{}) + lineKey(s, l) +
+          QVariantList{s.unit, s.product, key});
   LockedLine out;
   QVariant locked, checked;  // the series' value as locked, and as its code was looked for
   bool checkedStored = false;
@@ -114,6 +128,14 @@ LockedLine lockLine(Db& db, const QString& lines, const QString& am, const Copie
         checked = row[1];
         checkedStored = row[3].toInt() != 0;
     }
+  }
+  if (!withLine) {
+    // The value as this transaction reads it, and whether its code is stored: both from one reading.
+    if (!checked.isNull()) {
+      out.series = checked.toString();
+      out.seriesCodeStored = checkedStored;
+    }
+    return out;
   }
   // The code taken is the locked value trimmed: the answer holds for it when it was asked of that
   // very value.
@@ -156,6 +178,29 @@ void dropUnusedLines(Db& db, const QString& lines, const QString& am, const Copi
   }
 }
 
+// The series advanced from `value`, the one the posting's row went in under as `code`. When another
+// posting moved it on meanwhile, the row and its line's spans take the series' next free code,
+// under the series' lock (the row's own code counts as free: that row is this posting's).
+void numberAtTheEnd(Db& db, const CopiesScope& s, const CopyLine& l, const QString& key, const QString& value,
+                    QString& code) {
+  if (advanceSeriesIfStill(db, key, value, code)) return;
+  const QString am = qualified(s.schema, "amendment");
+  const QString was = code;
+  code = takeNextCode(db, key, [&](const QString& c) {
+    return c != was && db.scalar("SELECT 1 FROM " + am +
+                                     " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_code = ?",
+                                 {s.unit, s.product, c})
+                           .isValid();
+  });
+  if (code == was) return;
+  db.exec("UPDATE " + am + " SET amendment_code = ? WHERE unit_code = ? AND amendment_product_code = ? AND amendment_code = ?",
+          {code, s.unit, s.product, was});
+  db.exec("UPDATE " + qualified(s.schema, "copy_span") +
+              " SET amendment_code = ? WHERE unit_code = ? AND product_code = ? AND all_rows IN (0, 1) AND agent_code = ?"
+              " AND copy_type = ? AND sub_code = ? AND scheme_code = ? AND amendment_code = ?",
+          {code, s.unit, s.product, l.agentCode, l.copyType, l.subCode, l.schemeCode, was});
+}
+
 }  // namespace
 
 PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s) {
@@ -170,7 +215,9 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
   // copies as it locks the line, and the line is not written again.
   const bool addsAtLock = c.sameDay == SameDayRule::NewRow && !c.staged && !c.skipBelowZero;
   const qint64 added = qint64(c.plus) - c.minus;
-  const LockedLine locked = lockLine(db, lines, am, s, l, addsAtLock ? std::optional<qint64>(added) : std::nullopt);
+  const SeriesTaking taking = db.knowsOtherServers() ? SeriesTaking::AtTheEnd : SeriesTaking::WithTheLine;
+  const LockedLine locked =
+      lockLine(db, lines, am, s, l, addsAtLock ? std::optional<qint64>(added) : std::nullopt, taking);
   const int running = addsAtLock ? int(locked.running - added) : locked.running;
 
   // The day's own row (its greatest code), when this poster keeps one row per line and day. Rows
@@ -201,6 +248,8 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
   }
 
   std::vector<SpanRow> after = locked.rows;
+  const QString seriesKey = amendmentSeriesKey(s.product, s.unit);
+  std::optional<QString> late;  // the series' value the row went in under, its series left to the end
   if (!dayCode.isEmpty()) {
     const QVariantList key{dayCode, c.date, s.unit, s.product};
     if (c.plus == 0 && c.minus == 0 && !c.staged) {
@@ -221,23 +270,43 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
       after[size_t(day)].total = r.total;
     }
   } else {
-    bool first = true;
-    r.code = takeLockedCode(db, amendmentSeriesKey(s.product, s.unit), locked.series, [&](const QString& code) {
-      // The series' own next code was looked for with the line's rows.
-      if (std::exchange(first, false) && locked.seriesCodeStored) return *locked.seriesCodeStored;
+    const auto stored = [&](const QString& code) {
       return db.scalar("SELECT 1 FROM " + am + " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_code = ?",
                        {s.unit, s.product, code})
           .isValid();
-    });
+    };
     const Stamp st = stamp();
-    db.exec("INSERT INTO " + am +
-                " (unit_code, amendment_code, amendment_product_code, amendment_agent_code, amendment_agent_serialno,"
-                " amendment_sub_code, amendment_copy_type, amendment_scheme_code, amendment_date,"
-                " amendment_previous_copies, amendment_plus, amendment_minus, amendment_total, amendment_use_flag,"
-                " amendment_auto_flag, amendment_reason, created_by, created_date, created_time)"
-                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {s.unit, r.code, s.product, l.agentCode, l.agentSerialNo, l.subCode, l.copyType, l.schemeCode, c.date,
-             r.previous, c.plus, c.minus, r.total, useFlag, c.autoFlag ? 1 : 0, reason, st.by, st.date, st.time});
+    const auto insertRow = [&](const QString& code) {
+      db.exec("INSERT INTO " + am +
+                  " (unit_code, amendment_code, amendment_product_code, amendment_agent_code, amendment_agent_serialno,"
+                  " amendment_sub_code, amendment_copy_type, amendment_scheme_code, amendment_date,"
+                  " amendment_previous_copies, amendment_plus, amendment_minus, amendment_total, amendment_use_flag,"
+                  " amendment_auto_flag, amendment_reason, created_by, created_date, created_time)"
+                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {s.unit, code, s.product, l.agentCode, l.agentSerialNo, l.subCode, l.copyType, l.schemeCode, c.date,
+               r.previous, c.plus, c.minus, r.total, useFlag, c.autoFlag ? 1 : 0, reason, st.by, st.date, st.time});
+    };
+    if (taking == SeriesTaking::AtTheEnd && locked.series && locked.seriesCodeStored == false) {
+      try {
+        insertRow(locked.series->trimmed());
+        late = locked.series;
+        r.code = locked.series->trimmed();
+      } catch (const DbError& e) {
+        // Another posting stored the code meanwhile: this one takes its code under the series' lock.
+        if (e.code() != 1062) throw;
+      }
+    }
+    if (!late) {
+      bool first = true;
+      const std::optional<QString> value = taking == SeriesTaking::WithTheLine ? locked.series : lockSeries(db, seriesKey);
+      r.code = takeLockedCode(db, seriesKey, value, [&](const QString& code) {
+        // The series' own next code was looked for with the line's rows.
+        if (std::exchange(first, false) && taking == SeriesTaking::WithTheLine && locked.seriesCodeStored)
+          return *locked.seriesCodeStored;
+        return stored(code);
+      });
+      insertRow(r.code);
+    }
     r.kind = PostedChange::Inserted;
     after.push_back({r.code, c.date, useFlag != 0, r.total, l.agentSerialNo});
   }
@@ -247,6 +316,7 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
             QVariantList{r.total, l.agentSerialNo} + lineKey(s, l));
   // The line's spans follow its rows; the line's lock taken above keeps other posters out.
   writeChangedSpans(db, s, l, locked.rows, std::move(after), c.date);
+  if (late) numberAtTheEnd(db, s, l, seriesKey, *late, r.code);
   return r;
 }
 

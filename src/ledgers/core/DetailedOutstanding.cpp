@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "common/core/LongWork.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/GroupedSheet.h"
@@ -321,7 +322,7 @@ QStringList detailedPrintLines(const ReportSheet& sheet) {
 
 bool printDetailedOutstanding(const ReportSheet& sheet) {
   PrnPages pages(sheet);
-  pages.lines = detailedPrintLines(sheet);
+  pages.lines = madeAsLongWork([&] { return detailedPrintLines(sheet); });
   return pages.print(QStringLiteral("os"));
 }
 

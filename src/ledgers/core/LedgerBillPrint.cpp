@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "common/core/LongWork.h"
 #include "common/core/Money.h"
 #include "common/core/Platform.h"
 #include "common/core/PrnReport.h"
@@ -154,8 +155,12 @@ LedgerPrintResult spoolBills(const std::function<void(PrnReport&)>& write) {
   PrnReport out(uniquePrintName(QStringLiteral("bll")));
   LedgerPrintResult result;
   result.path = out.path();
-  write(out);
-  if (!out.save()) {
+  // Laid out and written as long work; only a whole file reaches the spooler.
+  const bool saved = madeAsLongWork([&] {
+    write(out);
+    return out.save();
+  });
+  if (!saved) {
     info(kPrintFailedText);
     return result;
   }

@@ -7,6 +7,7 @@
 
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ParallelReads.h"
 #include "copies/core/CopiesOnDate.h"
 
 namespace circ {
@@ -16,6 +17,9 @@ constexpr int kProgressEvery = 250;
 // Agents whose lines one query reads: few queries for a unit, and a build that stops at the row
 // guard does not read the whole unit's month.
 constexpr int kAgentsPerQuery = 1000;
+// The whole bills read a few blocks at once and hold each block's lines until built: smaller
+// blocks keep that to a few megabytes.
+constexpr std::size_t kBillAgentsPerQuery = 250;
 
 // The lines of all ticked products in one stream. UNION ALL: two equal lines are two amounts of
 // the statement, never one.
@@ -217,15 +221,21 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
     const QHash<QString, Money> sc = securityBilled(db, r);
     for (LedgerAgent& a : agents) a.securityBilled = sc.value(a.code);
   }
-  for (std::size_t first = 0; first < agents.size(); first += kAgentsPerQuery) {
-    const std::size_t end = std::min(first + kAgentsPerQuery, agents.size());
-    QStringList block;
-    for (std::size_t i = first; i < end; ++i) block << agents[i].code;
-    QHash<QString, std::vector<BillLine>> lines;
+  // The blocks of agents are read a few at once on the pooled connections while the blocks read
+  // before are built here: the server's reading and the building overlap.
+  using Lines = QHash<QString, std::vector<BillLine>>;
+  const std::size_t blocks = (agents.size() + kBillAgentsPerQuery - 1) / kBillAgentsPerQuery;
+  const auto readBlock = [&](std::size_t b, Lines& lines, Db& on) {
+    QStringList codes;
+    for (std::size_t i = b * kBillAgentsPerQuery; i < std::min((b + 1) * kBillAgentsPerQuery, agents.size()); ++i)
+      codes << agents[i].code;
     QVariantList params;
-    BulkReader lq(db, linesSql(r, params, {}, {}, block), params);
+    BulkReader lq(on, linesSql(r, params, {}, {}, codes), params);
     while (lq.next()) lines[lq.text(0)].push_back(billLine(lq));
-    for (std::size_t i = first; i < end; ++i) {
+  };
+  // False when the row guard stopped the bills.
+  const auto buildBlock = [&](std::size_t b, Lines& lines) {
+    for (std::size_t i = b * kBillAgentsPerQuery; i < std::min((b + 1) * kBillAgentsPerQuery, agents.size()); ++i) {
       const LedgerAgent& agent = agents[i];
       auto it = lines.find(agent.code);
       if (it != lines.end()) sortStatement(*it);
@@ -235,10 +245,30 @@ LedgerOutcome readPeriodicals(Db& db, const LedgerRequest& r, LedgerBuilder& bui
         out.stopAgent = agent;
         out.lastAgent = agent.code;
         out.lastAgentName = agent.name;
-        return out;
+        return false;
       }
       if (r.progress && (hasBill || (i + 1) % kProgressEvery == 0)) r.progress(agent.code);
     }
+    lines = Lines();
+    return true;
+  };
+  constexpr std::size_t kBlocksAtOnce = kPooledReadConnections;
+  std::vector<Lines> built(kBlocksAtOnce), read(kBlocksAtOnce);
+  std::size_t builtFirst = 0, builtCount = 0;
+  for (std::size_t first = 0; first < blocks || builtCount > 0; first += kBlocksAtOnce) {
+    const std::size_t count = first < blocks ? std::min(kBlocksAtOnce, blocks - first) : 0;
+    bool stopped = false;
+    // The first reading runs on this thread: the building, which alone touches the builder.
+    std::vector<DbRead> reads{[&](Db&) {
+      for (std::size_t k = 0; k < builtCount && !stopped; ++k) stopped = !buildBlock(builtFirst + k, built[k]);
+    }};
+    for (std::size_t k = 0; k < count; ++k)
+      reads.push_back([&, k, b = first + k](Db& on) { readBlock(b, read[k], on); });
+    runReadsAtOnce(db, reads);
+    if (stopped) return out;
+    std::swap(built, read);
+    builtFirst = first;
+    builtCount = count;
   }
   return out;
 }

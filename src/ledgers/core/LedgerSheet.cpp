@@ -1,6 +1,12 @@
 #include "ledgers/core/LedgerSheet.h"
 
+#include <algorithm>
+#include <QHash>
+#include <memory>
+
 #include "common/core/DateFormat.h"
+#include "common/core/ListBlock.h"
+#include "common/core/NumberFormat.h"
 #include "common/core/ReportLayout.h"
 
 namespace circ {
@@ -94,7 +100,38 @@ void SetSheet(ReportSheet& sheet, const QString& productName, const QString& uni
   sheet.setActiveCell(1, 1);
 }
 
-void writeLedgerRows(ReportSheet& sheet, const std::vector<LedgerRow>& rows) {
+namespace {
+
+constexpr int kBlockColumns = kLedgerMarkerColumn + 1;  // the agent code beside the marker
+
+// A kind of row of the block that looks as styleRow lays the row's style on cells: taken from a
+// row styled on a sheet of its own, so both ways of writing the rows look alike.
+int addLedgerRowKind(ListBlock& block, LedgerRowStyle style, int headTo) {
+  ReportSheet scratch;
+  styleRow(scratch, 1, style, headTo);
+  return block.addRowKindLike(scratch, 1);
+}
+
+// A cell as the sheet's setters would store it (an entry as typed: a number when it reads as one).
+void putBlockCell(ListBlock& b, int c, const LedgerCell& cell) {
+  switch (cell.kind) {
+    case LedgerCell::Empty: break;
+    case LedgerCell::Text: b.text(c, cell.text); break;
+    case LedgerCell::Entry: {
+      double v = 0;
+      if (cell.text.startsWith('\'')) b.text(c, QStringView(cell.text).mid(1));
+      else if (parseTypedNumber(cell.text, &v)) b.number(c, v);
+      else b.text(c, cell.text);
+      break;
+    }
+    case LedgerCell::Number: b.number(c, cell.value.toDouble()); break;
+    case LedgerCell::Formula: break;  // never in a block (see writeLedgerRows)
+  }
+}
+
+}  // namespace
+
+void writeLedgerCells(ReportSheet& sheet, const std::vector<LedgerRow>& rows) {
   const int first = LedgerBuilder::kFirstRow;
   sheet.clearFromRow(first);
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -105,6 +142,37 @@ void writeLedgerRows(ReportSheet& sheet, const std::vector<LedgerRow>& rows) {
     if (!row.agentCode.isEmpty()) sheet.setText(r, kLedgerMarkerColumn + 1, row.agentCode);
     styleRow(sheet, r, row.style, row.headTo);
   }
+  const int last = first - 1 + int(rows.size());
+  sheet.setRowCount(last + 3);
+  sheet.setActiveCell(last + 3, sheet.columnCount());
+}
+
+void writeLedgerRows(ReportSheet& sheet, const std::vector<LedgerRow>& rows) {
+  // A unit's bills run to hundreds of thousands of rows: they stand as a block of compact rows,
+  // which the views, the printed bills and the export read as cells. A statement with formulas
+  // (one agent's, a few dozen rows) keeps its cells.
+  const bool formulas = std::any_of(rows.begin(), rows.end(), [](const LedgerRow& row) {
+    return std::any_of(row.cells.begin(), row.cells.end(),
+                       [](const LedgerCell& c) { return c.kind == LedgerCell::Formula; });
+  });
+  if (formulas || rows.empty()) {
+    writeLedgerCells(sheet, rows);
+    return;
+  }
+  const int first = LedgerBuilder::kFirstRow;
+  sheet.clearFromRow(first);
+  auto block = std::make_shared<ListBlock>(kBlockColumns);
+  QHash<int, int> kinds;  // style * 16 + head columns -> the block's kind of row
+  for (const LedgerRow& row : rows) {
+    const int key = int(row.style) * 16 + std::clamp(row.headTo, 0, 15);
+    auto kind = kinds.find(key);
+    if (kind == kinds.end()) kind = kinds.insert(key, addLedgerRowKind(*block, row.style, row.headTo));
+    block->startRow(*kind);
+    for (int c = 0; c < 6; ++c) putBlockCell(*block, c + 1, row.cells[size_t(c)]);
+    block->text(kLedgerMarkerColumn, row.marker).text(kLedgerMarkerColumn + 1, row.agentCode);
+  }
+  block->finish();
+  sheet.setRows(first, std::move(block));
   const int last = first - 1 + int(rows.size());
   sheet.setRowCount(last + 3);
   sheet.setActiveCell(last + 3, sheet.columnCount());

@@ -19,7 +19,10 @@ void SetSheet(ReportSheet& sheet, const QString& productName, const QString& uni
               const QDate& from, const QDate& to);
 
 // Writes the builder's rows from row 5 in their formats; the sheet then ends three rows after
-// the last one (the printed bills read to its end).
+// the last one (the printed bills read to its end). The rows stand as a block of compact rows
+// (ReportSheet::setRows), unless a row has a formula: those rows are written as cells.
 void writeLedgerRows(ReportSheet& sheet, const std::vector<LedgerRow>& rows);
+// The same rows written as cells, one by one.
+void writeLedgerCells(ReportSheet& sheet, const std::vector<LedgerRow>& rows);
 
 }  // namespace circ

@@ -1,5 +1,6 @@
 #include "ledgers/core/OutstandingSheets.h"
 
+#include "common/core/LongWork.h"
 #include "common/core/NumberFormat.h"
 #include "common/core/Platform.h"
 #include "common/core/PrnReport.h"
@@ -253,7 +254,7 @@ bool PrnPages::print(const QString& prefix, QString* path) const {
 OutstandingPrint printOutstanding(const ReportSheet& sheet, OutstandingKind kind) {
   OutstandingPrint result;
   PrnPages pages(sheet);
-  pages.lines = outstandingPrintLines(sheet, kind, &result.stopRow);
+  pages.lines = madeAsLongWork([&] { return outstandingPrintLines(sheet, kind, &result.stopRow); });
   result.printed = pages.print(QStringLiteral("os"), &result.path);
   return result;
 }

@@ -141,6 +141,33 @@ QString nameAndPlace(const ProformaOutstandingRow& r) { return r.name + "," + r.
 
 }  // namespace
 
+namespace {
+
+// The sheets' columns, in sheet order, as their captions name them.
+namespace OutstandingIICol {
+enum : int {
+  Serial = 1, Code, Name, Opening, PrevShort, SaleCopies, SaleAmount, ReturnCopies, ReturnAmount, Collectable,
+  Receipt, Short, Closing, Count = Closing
+};
+}  // namespace OutstandingIICol
+namespace ProformaCol {
+enum : int {
+  Serial = 1, Code, Name, Opening, PrevSaleCopies, PrevSaleAmount, PrevShort, SaleCopies, SaleAmount, ReturnCopies,
+  ReturnAmount, Receipt, Short, Collectable, Collection, Balance, Closing, Count = Closing
+};
+}  // namespace ProformaCol
+// The monthly sheet's fixed columns; a sale column per bill date follows, then the totals.
+namespace MonthlyCol {
+enum : int { Serial = 1, Code, Name, Opening, PrevCopies, PrevAmount, FirstDate };
+}  // namespace MonthlyCol
+namespace PeriodicalsSheetCol {
+enum : int {
+  Serial = 1, Period, SaleCopies, Returns, ActualSale, SaleAmount, Collectable, Receipt, Short, Closing, Count = Closing
+};
+}  // namespace PeriodicalsSheetCol
+
+}  // namespace
+
 QString proformaSheetTitle(const QString& plain, const ProformaSheetChoice& c) {
   if (c.code.isEmpty()) return plain;
   return (c.category == 0 ? QStringLiteral("Proforma Wise Outstanding Report ")
@@ -188,12 +215,13 @@ void layOutOutstandingII(ReportSheet& book, int sheet, const ProformaSheetChoice
 
 int writeOutstandingII(ReportSheet& book, const std::vector<ProformaOutstandingRow>& rows,
                        ProformaCategory category) {
+  namespace C = OutstandingIICol;
   const bool grouped = category != ProformaCategory::None && !rows.empty();
-  GroupedSheetOptions o = spreadOptions(3, font(kTimes, 8, false));
+  GroupedSheetOptions o = spreadOptions(C::Name, font(kTimes, 8, false));
   o.blankMarker = QStringLiteral("det");
   o.grandFont = font(kTimes, 10, true, kRed);
-  for (int c = 4; c <= 13; ++c) o.totals.insert(c, TotalRule::Sum);
-  GroupLevel g = spreadLevel(1, font(kTimes, 10, true), QStringLiteral("Sub Total"), font(kTimes, 10, true, kBlue));
+  for (int c = C::Opening; c <= C::Closing; ++c) o.totals.insert(c, TotalRule::Sum);
+  GroupLevel g = spreadLevel(C::Serial, font(kTimes, 10, true), QStringLiteral("Sub Total"), font(kTimes, 10, true, kBlue));
   g.headingMarker = QStringLiteral("pname");
   g.blankRowsBeforeTotal = 1;
   g.blankRowsAfterTotal = 1;
@@ -210,14 +238,16 @@ int writeOutstandingII(ReportSheet& book, const std::vector<ProformaOutstandingR
       name = key + " - " + (category == ProformaCategory::Area ? r.areaName : r.promoterName);
     }
     GroupedItem& it = gs.add({key}, {name});
-    it.text(2, r.agent).text(3, nameAndPlace(r));
-    it.number(4, r.opening).number(5, r.prevShort).number(7, r.prevBill).count(8, r.returnCopies);
-    it.number(9, r.returnAmount).number(10, r.collectable).number(11, r.receipt).number(12, r.shortAmount);
-    it.number(13, r.closing);
+    it.text(C::Code, r.agent).text(C::Name, nameAndPlace(r));
+    it.number(C::Opening, r.opening).number(C::PrevShort, r.prevShort).number(C::SaleAmount, r.prevBill);
+    it.count(C::ReturnCopies, r.returnCopies).number(C::ReturnAmount, r.returnAmount);
+    it.number(C::Collectable, r.collectable).number(C::Receipt, r.receipt).number(C::Short, r.shortAmount);
+    it.number(C::Closing, r.closing);
   }
   if (rows.empty()) gs.addEmptyGroup({QString()});
 
-  const GroupedResult out = writeBothSheets(book, gs, bodyLayout(13, 4, 18), 13, 13, QStringLiteral("0"));
+  const GroupedResult out =
+      writeBothSheets(book, gs, bodyLayout(C::Count, C::Opening, 18), C::Count, C::Count, QStringLiteral("0"));
   int lastSubTotal = 5;
   for (const GroupedRow& row : out.rows) {
     if (row.kind == GroupedRowKind::Total) lastSubTotal = row.row;
@@ -226,7 +256,9 @@ int writeOutstandingII(ReportSheet& book, const std::vector<ProformaOutstandingR
     // sum the stored collectable.
     const ProformaOutstandingRow& r = rows[size_t(row.item)];
     const QString n = QString::number(row.row);
-    book.setFormula(row.row, 10, "G" + n + "-I" + n, (r.prevBill - r.returnAmount).toDouble());
+    book.setFormula(row.row, C::Collectable, ReportSheet::columnName(C::SaleAmount) + n + "-" +
+                                                 ReportSheet::columnName(C::ReturnAmount) + n,
+                    (r.prevBill - r.returnAmount).toDouble());
   }
   if (lastSubTotal > 15) book.setTopRow(lastSubTotal - 10);
   return lastSubTotal;
@@ -265,14 +297,16 @@ int writeProformaOutstanding(ReportSheet& book, const std::vector<ProformaOutsta
                              ProformaCategory category, const QHash<QString, Money>& receipts) {
   const bool grouped = category != ProformaCategory::None && !rows.empty();
   const bool area = grouped && category == ProformaCategory::Area;
-  GroupedSheetOptions o = spreadOptions(3, font(kTimes, 8, false));
+  namespace C = ProformaCol;
+  GroupedSheetOptions o = spreadOptions(C::Name, font(kTimes, 8, false));
   o.grandFont = font(kTimes, 11, true, kRed);
   o.blankRowsBeforeGrand = 1;
-  for (int c = 4; c <= 15; ++c) o.totals.insert(c, TotalRule::Sum);
-  o.totals.insert(17, TotalRule::Sum);
+  // Every figure but the balance, which is no sum of the rows' balances.
+  for (int c = C::Opening; c <= C::Collection; ++c) o.totals.insert(c, TotalRule::Sum);
+  o.totals.insert(C::Closing, TotalRule::Sum);
 
   GroupLevel promoter =
-      spreadLevel(1, font(kTimes, 10, true), QStringLiteral("Sub Total"), font(kTimes, 10, true, kBlue));
+      spreadLevel(C::Serial, font(kTimes, 10, true), QStringLiteral("Sub Total"), font(kTimes, 10, true, kBlue));
   promoter.headingMarker = QStringLiteral("pname");
   promoter.lastTotalMarker = QStringLiteral("det");
   promoter.summaryFont = font(kTimes, 10, !area, kBlue);
@@ -280,7 +314,7 @@ int writeProformaOutstanding(ReportSheet& book, const std::vector<ProformaOutsta
   promoter.inSummary = grouped;
   if (area) {
     GroupLevel group = promoter;
-    group.summaryHeadingColumn = 3;
+    group.summaryHeadingColumn = C::Name;
     group.totalCaption = QStringLiteral("Group Total");
     group.totalMarker = QString();
     group.lastTotalMarker.reset();
@@ -302,23 +336,26 @@ int writeProformaOutstanding(ReportSheet& book, const std::vector<ProformaOutsta
       keys = {QString()};
     }
     GroupedItem& it = gs.add(keys, names);
-    it.text(2, r.agent).text(3, nameAndPlace(r));
-    it.number(4, r.opening).count(5, r.prevSaleCopies).number(6, r.prevBill).number(7, r.prevShort);
-    it.count(8, r.saleCopies).number(9, r.saleAmount).count(10, r.returnCopies).number(11, r.returnAmount);
-    it.number(12, r.receipt).number(13, r.shortAmount).number(14, r.collectable);
+    it.text(C::Code, r.agent).text(C::Name, nameAndPlace(r));
+    it.number(C::Opening, r.opening).count(C::PrevSaleCopies, r.prevSaleCopies);
+    it.number(C::PrevSaleAmount, r.prevBill).number(C::PrevShort, r.prevShort);
+    it.count(C::SaleCopies, r.saleCopies).number(C::SaleAmount, r.saleAmount);
+    it.count(C::ReturnCopies, r.returnCopies).number(C::ReturnAmount, r.returnAmount);
+    it.number(C::Receipt, r.receipt).number(C::Short, r.shortAmount).number(C::Collectable, r.collectable);
     // The collection: the agent's receipts of the six days after the period; an agent without
     // any keeps an empty Collection and owes its Collectable.
     const auto paid = receipts.constFind(r.agent);
     if (paid != receipts.constEnd()) {
-      it.number(15, *paid).number(16, r.collectable - *paid);
+      it.number(C::Collection, *paid).number(C::Balance, r.collectable - *paid);
     } else {
-      it.number(16, r.collectable);
+      it.number(C::Balance, r.collectable);
     }
-    it.number(17, r.closing);
+    it.number(C::Closing, r.closing);
   }
   if (rows.empty()) gs.addEmptyGroup({QString()});
 
-  const GroupedResult out = writeBothSheets(book, gs, bodyLayout(17, 4, 18), 17, 17, QStringLiteral("#,##0"));
+  const GroupedResult out =
+      writeBothSheets(book, gs, bodyLayout(C::Count, C::Opening, 18), C::Count, C::Count, QStringLiteral("#,##0"));
   // The totals closing a group inside the report carry their caption in column 2; the last
   // group's, written after the collection, in column 3 as the grand total.
   int lastTotal[2] = {0, 0};
@@ -329,14 +366,14 @@ int writeProformaOutstanding(ReportSheet& book, const std::vector<ProformaOutsta
   }
   for (const GroupedRow& row : out.rows) {
     if (row.kind != GroupedRowKind::Total || row.row == lastTotal[0] || row.row == lastTotal[1]) continue;
-    book.setText(row.row, 2, book.rawText(row.row, 3));
-    book.clearCell(row.row, 3);
+    book.setText(row.row, C::Code, book.rawText(row.row, C::Name));
+    book.clearCell(row.row, C::Name);
   }
   const int grand = out.lastRow;
-  book.setText(grand + 2, 3, QStringLiteral("Formulae Used in this Report"));
-  book.setText(grand + 3, 3, QStringLiteral("Short = Previous Sale Amount - Current Receipt - Current Return "));
-  book.setText(grand + 4, 3, QStringLiteral("Collectable = Current Sale Amount + Previous Short"));
-  numberFormat(book, 4, 17, 6, QStringLiteral("#,##0"));
+  book.setText(grand + 2, C::Name, QStringLiteral("Formulae Used in this Report"));
+  book.setText(grand + 3, C::Name, QStringLiteral("Short = Previous Sale Amount - Current Receipt - Current Return "));
+  book.setText(grand + 4, C::Name, QStringLiteral("Collectable = Current Sale Amount + Previous Short"));
+  numberFormat(book, C::Opening, C::Count, 6, QStringLiteral("#,##0"));
   if (lastDetail > 15) book.setTopRow(lastDetail - 10);
   return grand + 4;
 }
@@ -375,12 +412,13 @@ int writeMonthly(ReportSheet& book, const std::vector<ProformaOutstandingRow>& r
   if (rows.empty()) return 5;
   const int n = int(spec.billDates.size());
   const QDate firstDate = spec.billDates.value(0), lastDate = n > 0 ? spec.billDates.back() : QDate();
+  namespace C = MonthlyCol;
   const int total = n + 7, sale = n + 8, retCopy = n + 9, retAmt = n + 10, retPct = n + 11, rcpt = n + 12,
             collPct = n + 13, clBal = n + 14, shortCol = n + 15, promoterCol = n + 16;
 
-  GroupedSheetOptions o = spreadOptions(1, font(kSegoe, 10, false));
+  GroupedSheetOptions o = spreadOptions(C::Serial, font(kSegoe, 10, false));
   o.grandFont = o.detailFont;  // from column 3 on in red below
-  for (int c = 4; c <= retAmt; ++c) o.totals.insert(c, TotalRule::Sum);
+  for (int c = C::Opening; c <= retAmt; ++c) o.totals.insert(c, TotalRule::Sum);
   for (int c : {rcpt, clBal, shortCol}) o.totals.insert(c, TotalRule::Sum);
   o.derive = [=](TotalBlock& b) {
     if (b.level < 0) return;  // the grand total has no percentages
@@ -392,7 +430,7 @@ int writeMonthly(ReportSheet& book, const std::vector<ProformaOutstandingRow>& r
     if (s > Money() && std::llabs(got.thousandths()) > 500 && s != r)
       l.texts[collPct] = wholePercent(got.thousandths(), (s - r).thousandths());
   };
-  GroupLevel g = spreadLevel(1, font(kSegoe, 10, true, kRed), QStringLiteral("Sub Total"), font(kSegoe, 10, true, kBlue));
+  GroupLevel g = spreadLevel(C::Serial, font(kSegoe, 10, true, kRed), QStringLiteral("Sub Total"), font(kSegoe, 10, true, kBlue));
   g.emptyName = QString();
   g.blankRowsAfterTotal = 1;
   g.summaryFont = font(kSegoe, 8, true, kRed);
@@ -408,7 +446,7 @@ int writeMonthly(ReportSheet& book, const std::vector<ProformaOutstandingRow>& r
     const ProformaOutstandingRow& head = rows[i];
     const QString group = area ? head.areaGroupName : head.promoterName;
     GroupedItem& it = gs.add({group}, {group});
-    it.text(2, head.agent).text(3, nameAndPlace(head));
+    it.text(C::Code, head.agent).text(C::Name, nameAndPlace(head));
     const Money paid = receipts.value(head.agent);
     std::optional<Money> opening, closing;
     QHash<int, qint64> perDate;
@@ -436,9 +474,9 @@ int writeMonthly(ReportSheet& book, const std::vector<ProformaOutstandingRow>& r
       shortAmount += r.saleAmount - r.returnAmount - r.receipt;
       if (area) it.text(promoterCol, r.promoterName);
     }
-    if (opening) it.number(4, *opening);
-    it.count(5, prevCopies).number(6, prevBill);
-    for (auto d = perDate.begin(); d != perDate.end(); ++d) it.count(7 + d.key(), d.value());
+    if (opening) it.number(C::Opening, *opening);
+    it.count(C::PrevCopies, prevCopies).number(C::PrevAmount, prevBill);
+    for (auto d = perDate.begin(); d != perDate.end(); ++d) it.count(C::FirstDate + d.key(), d.value());
     it.count(total, saleCopies).number(sale, saleAmount).count(retCopy, returnCopies).number(retAmt, returnAmount);
     if (!returnPct.isEmpty()) it.text(retPct, returnPct);
     it.number(rcpt, paid);
@@ -449,12 +487,12 @@ int writeMonthly(ReportSheet& book, const std::vector<ProformaOutstandingRow>& r
   }
 
   GroupedResult summary;
-  const GroupedResult out = writeBothSheets(book, gs, bodyLayout(spec.columns(), 4, spec.columns() + 1),
+  const GroupedResult out = writeBothSheets(book, gs, bodyLayout(spec.columns(), C::Opening, spec.columns() + 1),
                                             spec.columns(), shortCol, QStringLiteral("#,##0"), &summary);
   // The grand totals from column 3 on; "Grand Total" keeps the data rows' font.
   for (const auto& [sheet, row] : {std::pair{1, summary.lastRow}, std::pair{0, out.lastRow}}) {
     book.setCurrentSheet(sheet);
-    book.setFont({row, 3, row, spec.columns()}, font(kSegoe, 9, true, kRed));
+    book.setFont({row, C::Name, row, spec.columns()}, font(kSegoe, 9, true, kRed));
   }
   return out.lastRow;
 }
@@ -485,10 +523,11 @@ QString periodicalsPeriodText(const QDate& from, const QDate& to) { return short
 
 int writePeriodicals(ReportSheet& book, const std::vector<ProformaOutstandingRow>& rows, bool onePromoter) {
   const bool headings = !onePromoter && !rows.empty();
-  GroupedSheetOptions o = spreadOptions(2, font(kSegoe, 8, false));
+  namespace C = PeriodicalsSheetCol;
+  GroupedSheetOptions o = spreadOptions(C::Period, font(kSegoe, 8, false));
   o.grandFont = font(kSegoe, 10, true);
-  for (int c = 3; c <= 10; ++c) o.totals.insert(c, TotalRule::Sum);
-  GroupLevel g = spreadLevel(2, font(kSegoe, 10, true), QStringLiteral("Total"), font(kSegoe, 10, true));
+  for (int c = C::SaleCopies; c <= C::Closing; ++c) o.totals.insert(c, TotalRule::Sum);
+  GroupLevel g = spreadLevel(C::Period, font(kSegoe, 10, true), QStringLiteral("Total"), font(kSegoe, 10, true));
   g.heading = headings;
   g.blankRowsAfterTotal = 1;
   o.levels = {g};
@@ -496,17 +535,18 @@ int writePeriodicals(ReportSheet& book, const std::vector<ProformaOutstandingRow
   for (const ProformaOutstandingRow& r : rows) {
     const QString period = periodicalsPeriodText(r.from, r.to);
     GroupedItem& it = headings ? gs.add({sqlDate(r.from)}, {period}) : gs.add({QString()});
-    it.text(2, headings ? r.promoterName : period);
-    it.count(3, r.saleCopies).count(4, r.returnCopies).count(5, r.saleCopies - r.returnCopies);
-    it.number(6, r.saleAmount).number(7, r.saleAmount + r.prevShort).number(8, r.receipt);
-    it.number(9, r.shortAmount).number(10, r.closing);
+    it.text(C::Period, headings ? r.promoterName : period);
+    it.count(C::SaleCopies, r.saleCopies).count(C::Returns, r.returnCopies);
+    it.count(C::ActualSale, r.saleCopies - r.returnCopies).number(C::SaleAmount, r.saleAmount);
+    it.number(C::Collectable, r.saleAmount + r.prevShort).number(C::Receipt, r.receipt);
+    it.number(C::Short, r.shortAmount).number(C::Closing, r.closing);
   }
   if (rows.empty()) gs.addEmptyGroup({QString()});
   book.setCurrentSheet(0);
   clearRows(book, 5);
-  const GroupedResult out = gs.write(book, bodyLayout(10, 3, 11), 5);
-  book.setColumnCount(10);
-  numberFormat(book, 3, 10, 5, QStringLiteral("#,##0"));
+  const GroupedResult out = gs.write(book, bodyLayout(C::Count, C::SaleCopies, C::Count + 1), 5);
+  book.setColumnCount(C::Count);
+  numberFormat(book, C::SaleCopies, C::Count, 5, QStringLiteral("#,##0"));
   return out.lastRow;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "common/core/LongWork.h"
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/NumberFormat.h"
@@ -281,7 +282,7 @@ QStringList consolidatedPrintLines(const ReportSheet& s) {
 
 bool printConsolidated(const ReportSheet& sheet, QString* path) {
   PrnPages pages(sheet);
-  pages.lines = consolidatedPrintLines(sheet);
+  pages.lines = madeAsLongWork([&] { return consolidatedPrintLines(sheet); });
   return pages.print(QStringLiteral("os"), path);
 }
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/core/LongWork.h"
 #include "common/core/CategoryLookups.h"
 #include "common/core/ClosedDates.h"
 #include "common/core/DateFormat.h"
@@ -113,7 +114,8 @@ void frmrptCategoryOS::ShowReport() {
 
 void frmrptCategoryOS::PrintReport() {
   PrnPages pages(FBook->sheet());
-  pages.lines = periodWisePrintLines(FBook->sheet());
+  const ReportSheet& s = FBook->sheet();
+  pages.lines = madeAsLongWork([&s] { return periodWisePrintLines(s); });
   pages.print(QStringLiteral("rps"));
 }
 

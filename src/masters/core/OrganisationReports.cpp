@@ -145,7 +145,11 @@ PrnFrame printout(const ReportSheet& sheet, const BlockSheet& b, int lastRow) {
   f.header = standardPageHeader(sheet, 4, printColumns(15), true);
   f.firstBodyRow = 5;
   f.breakLine = 62;
-  f.markerOf = [lastRow](int row) { return row <= lastRow ? QStringLiteral("x") : QString(); };
+  // Every row down to the report's last is printed.
+  f.kindOf = [lastRow](int row) -> std::optional<RowKind> {
+    if (row > lastRow) return std::nullopt;
+    return RowKind::Detail;
+  };
   const QList<PrnField> body = printColumns(12);
   const ReportSheet* s = &sheet;
   f.writeRow = [s, b, body](PrnReport& out, PrnRow& row) {

@@ -61,6 +61,13 @@ SubscriberEdit saveSubscriberEdit(Db& db, const QString& code, const SubscriberE
   return outcome;
 }
 
+SqlPart subscriberImage(const QString& code) {
+  return {"SELECT sub_name, sub_add1, sub_add2, sub_add3, sub_phone, sub_email, sub_agent_code, sub_agent_serialno"
+          " FROM " +
+              subscribers() + " WHERE unit_code = ? AND sub_code = ?",
+          {ctx().UnitCode, code.trimmed()}};
+}
+
 SubscriberEdit rewriteSubscriber(Db& db, const QString& code, const SubscriberEntry& e, const QString& keptName) {
   const QString unit = ctx().UnitCode;
   if (!rowExists(db, "SELECT 1 FROM " + subscribers() + " WHERE unit_code = ? AND sub_code = ? FOR UPDATE",

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/core/SqlPart.h"
 #include "common/core/Lookup.h"
 #include "common/core/WorkingContext.h"
 
@@ -40,6 +41,9 @@ QString subscriberSeriesKey();
 // The subscriber of the code (any unit), joined with its agent of the same unit; none when
 // either row is missing.
 std::optional<SubscriberRecord> loadSubscriber(Db& db, const QString& code);
+// The working unit's subscriber as an edit compares it: the columns the window shows and its
+// edit writes, from one table so that a save can lock it.
+SqlPart subscriberImage(const QString& code);
 
 // Stores a new subscriber of the working unit and product, texts trimmed, in one transaction:
 // the code taken from the series under its lock, codes already stored (in any unit) passed

@@ -76,7 +76,15 @@ RegisterMasterForm::RegisterMasterForm(const RegisterKind& kind) : kind_(kind) {
         return false;
       },
       OnEdit);
+  // A code New previewed and Cancel left may be another workstation's record by now.
+  guardShownRecord(OnEdit);
   openWindow();
+}
+
+QString RegisterMasterForm::table() const { return qualified(ctx().FinDb, kind_.table); }
+
+ColumnValues RegisterMasterForm::updateKey() const {
+  return {{"unit_code", ctx().UnitCode.trimmed()}, {kind_.codeColumn, TxCode->text().trimmed()}};
 }
 
 bool RegisterMasterForm::loadRecord(const QString& key) {

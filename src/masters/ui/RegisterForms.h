@@ -25,6 +25,9 @@ class RegisterMasterForm : public EntryForm {
 
  protected:
   bool loadRecord(const QString& key) override;
+  // The record's row, which an edit's save compares with the one shown.
+  QString table() const override;
+  ColumnValues updateKey() const override;
   void saveNew(Db& db) override;
   int saveEdit(Db& db) override;
   void afterNewStarted() override;

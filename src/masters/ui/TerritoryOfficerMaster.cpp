@@ -21,6 +21,9 @@ frmFieldInspectorMaster::frmFieldInspectorMaster() {
 
   guardYear(OnAll);
   guardUsers("officer_editors", {"1", "9"}, QString(), OnEdit);
+  // Only an officer shown from storage is edited: the code New previewed and Cancel left may
+  // be another workstation's officer by now.
+  guardShownRecord(OnEdit);
   // An edit saves whatever the boxes hold; only a new officer needs a name and an address.
   requireText(TxInspectorName, "Please enter the Agent name.   ");
   requireText(Txaddress1, "Please Enter the address.   ");

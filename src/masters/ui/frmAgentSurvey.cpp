@@ -182,6 +182,9 @@ frmAgentSurvey::frmAgentSurvey() : unit_(ctx().UnitCode) {
         return true;
       },
       OnSave);
+  // Only a survey shown from storage is edited: the number New previewed and Cancel left may be
+  // another workstation's survey by now.
+  guardShownRecord(OnEdit);
   setKeysBound(false);
   setCancelClears(false);
   setNewFocus(TxAgentCode);
@@ -370,6 +373,8 @@ bool frmAgentSurvey::loadRecord(const QString& key) {
     TxQrxResponse->setMaxLength(qrxLimit_ + int(qrxShownPrefix_.size()));
     TxQrxResponse->setText(storedQrx_.isEmpty() ? QString() : responseWithName(s->qrxBy, storedQrx_));
     (s->satisfied ? OpYes : OpNo)->setChecked(true);
+  } else {
+    recordNotFound();
   }
   showHistory(true);
   return true;

@@ -78,6 +78,8 @@ frmSubcriber::frmSubcriber() {
         return false;
       },
       OnEdit);
+  // The code New previewed and Cancel left may be another workstation's subscriber by now.
+  guardShownRecord(OnEdit);
 
   // A box of blanks passes.
   require([this] { return TxName->text().isEmpty(); }, "Please enter the Name.   ", TxName);
@@ -98,7 +100,11 @@ SubscriberEntry frmSubcriber::entry() const {
 
 bool frmSubcriber::loadRecord(const QString& key) {
   const auto r = loadSubscriber(Db::shared(), key);
-  if (!r) return true;  // nothing changes on the screen
+  if (!r) {
+    // Nothing changes on the screen, nor what may be done with what it shows.
+    if (!shownFromStorage()) recordNotFound();
+    return true;
+  }
   TxSubscriberCode->setText(r->code);
   TxName->setText(r->entry.name);
   TxAddress1->setText(r->entry.add1);
@@ -110,6 +116,11 @@ bool frmSubcriber::loadRecord(const QString& key) {
   TxAgentName->setText(r->agentName);
   LbSerialNo->setText(r->entry.agentSerial);
   return true;
+}
+
+EntryForm::Query frmSubcriber::shownImage() const {
+  const QString code = TxSubscriberCode->text().trimmed();
+  return code.isEmpty() ? Query{} : subscriberImage(code);
 }
 
 void frmSubcriber::saveNew(Db& db) { TxSubscriberCode->setText(insertSubscriber(db, entry())); }

@@ -30,6 +30,8 @@ class frmSubcriber : public EntryForm {
   void showCreatedDetails();
 
  protected:
+  // The subscriber's row as shown, which an edit's save compares with under its lock.
+  Query shownImage() const override;
   bool loadRecord(const QString& key) override;
   void saveNew(Db& db) override;
   int saveEdit(Db& db) override;

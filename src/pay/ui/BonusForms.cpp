@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <iterator>
 
 #include "common/core/AgentsLookup.h"
 #include "common/core/Db.h"
@@ -37,6 +38,11 @@ ReportForm::Buttons bonusButtons() {
   b.exportText = QStringLiteral("Export- F11");
   b.close = QStringLiteral("Close- F9");
   return b;
+}
+
+// The Onam bonus sheet's columns, in sheet order.
+namespace BonusCol {
+enum : int { Code = 1, Name, Amount, Bonus };
 }
 
 const ReportLayout& bonusLayout() {
@@ -126,21 +132,21 @@ void frmrptAnnualBonus::ShowReport() {
   Money amount, bonus;
   for (const OnamBonusRow& x : rows) {
     const int row = ++rowCounter_;
-    s.setText(row, 1, x.agentCode);
-    s.setText(row, 2, x.agentName);
-    s.setNumber(row, 3, x.amount.toDouble());
-    s.setNumber(row, 4, x.bonus.toDouble());
+    s.setText(row, BonusCol::Code, x.agentCode);
+    s.setText(row, BonusCol::Name, x.agentName);
+    s.setNumber(row, BonusCol::Amount, x.amount.toDouble());
+    s.setNumber(row, BonusCol::Bonus, x.bonus.toDouble());
     amount += x.amount;
     bonus += x.bonus;
   }
   lastAgentRow_ = rowCounter_;
   rowCounter_ += 2;
-  s.setNumber(rowCounter_, 3, amount.toDouble());
-  s.setNumber(rowCounter_, 4, bonus.toDouble());
-  s.setFont({5, 1, rowCounter_, 4}, arial8());
-  s.setAlignment({5, 1, rowCounter_, 2}, HAlign::Left, VAlign::Bottom);
-  s.setAlignment({5, 3, rowCounter_, 4}, HAlign::Right, VAlign::Bottom);
-  s.setNumberFormat({5, 3, rowCounter_, 4}, "0.00");
+  s.setNumber(rowCounter_, BonusCol::Amount, amount.toDouble());
+  s.setNumber(rowCounter_, BonusCol::Bonus, bonus.toDouble());
+  s.setFont({5, BonusCol::Code, rowCounter_, BonusCol::Bonus}, arial8());
+  s.setAlignment({5, BonusCol::Code, rowCounter_, BonusCol::Name}, HAlign::Left, VAlign::Bottom);
+  s.setAlignment({5, BonusCol::Amount, rowCounter_, BonusCol::Bonus}, HAlign::Right, VAlign::Bottom);
+  s.setNumberFormat({5, BonusCol::Amount, rowCounter_, BonusCol::Bonus}, "0.00");
   if (rowCounter_ > 15) s.setTopRow(rowCounter_ - 12);
   platform().message(QStringLiteral("Over"), Icon::None, kAppTitle);
 }
@@ -151,21 +157,25 @@ PrnFrame onamBonusPrintout(const ReportSheet& s, int lastAgentRow, int totalsRow
   f.header.titles[0] = {s.text(1, 1), 40, "\\E\\D"_prn, "\\e\\d"_prn};
   f.header.titles[1] = {s.text(2, 1), 40, "\\E\\C"_prn, "\\e\\c"_prn};
   f.header.titles[2] = {s.text(3, 1), 80, "\\E\\D\\C"_prn, "\\e\\d\\c"_prn};
-  f.header.columnLine = "\\D\\C"_prn + bonusLine(s.text(4, 1), s.text(4, 2), s.text(4, 3), s.text(4, 4)) + "\\d\\c"_prn;
+  namespace C = BonusCol;
+  f.header.columnLine =
+      "\\D\\C"_prn + bonusLine(s.text(4, C::Code), s.text(4, C::Name), s.text(4, C::Amount), s.text(4, C::Bonus)) + "\\d\\c"_prn;
   const int last = lastAgentRow;
   const int totals = totalsRow;
-  f.markerOf = [=](int row) {
-    if (totals <= 4) return QString();
-    return row <= last ? QStringLiteral("det") : row == totals ? QStringLiteral("gtot") : row < totals ? QStringLiteral("gap") : QString();
+  // The agents' rows, the empty row after them and the totals' row; nothing once no report was shown.
+  f.kindOf = [=](int row) -> std::optional<RowKind> {
+    if (totals <= 4 || row > totals) return std::nullopt;
+    return row <= last ? RowKind::Detail : row == totals ? RowKind::GrandTotal : RowKind::Blank;
   };
   f.breakLine = 61;  // a line counter of 62 starts a new page
   f.writeRow = [&s](PrnReport& out, PrnRow& row) {
-    if (row.marker == "det") {
-      out.line("\\C"_prn + bonusLine(s.text(row.row, 1), s.text(row.row, 2), twoDecimals(s.number(row.row, 3)),
-                                 twoDecimals(s.number(row.row, 4))) + "\\c"_prn);
-    } else if (row.marker == "gtot") {
+    if (row.kind == RowKind::Detail) {
+      out.line("\\C"_prn + bonusLine(s.text(row.row, C::Code), s.text(row.row, C::Name), twoDecimals(s.number(row.row, C::Amount)),
+                                 twoDecimals(s.number(row.row, C::Bonus))) + "\\c"_prn);
+    } else if (row.kind == RowKind::GrandTotal) {
       out.dashLine();
-      out.line("\\C"_prn + bonusLine({}, {}, twoDecimals(s.number(row.row, 3)), twoDecimals(s.number(row.row, 4))) + "\\c"_prn);
+      out.line("\\C"_prn + bonusLine({}, {}, twoDecimals(s.number(row.row, C::Amount)), twoDecimals(s.number(row.row, C::Bonus))) +
+               "\\c"_prn);
       out.dashLine();
     }
   };
@@ -193,28 +203,55 @@ CIRC_REGISTER_WINDOW(frmrptAnnualBonus);
 
 namespace {
 const QString kBrvCaption = QStringLiteral("Brivo - Onam Bonus");
-constexpr int kBrvMarker = 16;
 constexpr int kBrvLastLine = 70;  // the footer fills a page out to count 70: the bonus form's page is 71 lines
+
+// The evening paper's bonus sheet's columns, in sheet order; the marker column keeps the rows'
+// markers hidden, the bonus beyond it is shown.
+namespace BrvCol {
+enum : int {
+  Code = 1, Name, Copies, Opening, PreviousBill, Receipt, ReturnCopies, ReturnAmount, SaleCopies, Sale, Debit, Credit,
+  TotalOutstanding, Closing, Contribution, Marker, Bonus, Count = Bonus
+};
+}
+
+// Each column's two header rows and width (the copies' second row names the period's last day),
+// and how it prints: its width (0: not printed), right-aligned, with two decimals.
+struct BrvColumn {
+  int column;
+  const char *top, *bottom;
+  int width;
+  int printWidth;
+  bool right, decimals;
+};
+constexpr const char* kLastDayHead = "dd-MM-yy";
+const BrvColumn kBrvColumns[] = {
+    {BrvCol::Code, "Code", "", 1750, 8, false, false},
+    {BrvCol::Name, "Agent Name", "", 8000, 22, false, false},
+    {BrvCol::Copies, "Copy", kLastDayHead, 2000, 8, true, false},
+    {BrvCol::Opening, "Op. ", "Bal.", 0, 12, true, true},
+    {BrvCol::PreviousBill, "Prev", "Bill", 0, 8, true, true},
+    {BrvCol::Receipt, "Recpt", "", 0, 8, true, true},
+    {BrvCol::ReturnCopies, "Ret.", "Copy", 0, 6, true, false},
+    {BrvCol::ReturnAmount, "Ret.", "Amt.", 0, 10, true, true},
+    // A total prints its sale copies with two decimals.
+    {BrvCol::SaleCopies, "Sale", "Copy", 0, 10, true, false},
+    {BrvCol::Sale, "Amount", "", 0, 10, true, true},
+    {BrvCol::Debit, "Debit", "Adj", 0, 0, false, false},
+    {BrvCol::Credit, "Credit", "Adj", 0, 0, false, false},
+    {BrvCol::TotalOutstanding, "Total", "O/S", 0, 10, true, true},
+    {BrvCol::Closing, "Cl.", "Bal.", 2500, 10, true, true},
+    {BrvCol::Contribution, "Sec.", "Contr.", 2500, 10, true, true},
+    {BrvCol::Marker, "", "", 0, 0, false, false},
+    {BrvCol::Bonus, "Bonus.", "", 2500, 0, false, false},
+};
+static_assert(std::size(kBrvColumns) == BrvCol::Count);
+
 
 // The number a box's text starts with (0 without one).
 double leadingNumber(const QString& text) {
   static const QRegularExpression lead(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
   const QRegularExpressionMatch m = lead.match(text);
   return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0;
-}
-
-// Detail fields: sheet column, width, right-aligned, two decimals.
-struct BrvField {
-  int column, width;
-  bool right, decimals;
-};
-const QList<BrvField>& brvFields() {
-  static const QList<BrvField> f{{1, 8, false, false},  {2, 22, false, false}, {3, 8, true, false},
-                                 {4, 12, true, true},   {5, 8, true, true},    {6, 8, true, true},
-                                 {7, 6, true, false},   {8, 10, true, true},   {9, 10, true, false},
-                                 {10, 10, true, true},  {13, 10, true, true},  {14, 10, true, true},
-                                 {15, 10, true, true}};
-  return f;
 }
 }  // namespace
 
@@ -280,45 +317,42 @@ void frmrptBRVOnamBonus::FormLoad() {
 void frmrptBRVOnamBonus::FormatSheet() {
   ReportSheet& s = FBook->sheet();
   const QString title3 = s.text(3, 1);
-  const QList<ChartColumn> columns{
-      {"Code", "", 1750},  {"Agent Name", "", 8000},  {"Copy", DTTo->date().toString("dd-MM-yy"), 2000},
-      {"Op. ", "Bal.", 0}, {"Prev", "Bill", 0},       {"Recpt", "", 0},
-      {"Ret.", "Copy", 0}, {"Ret.", "Amt.", 0},       {"Sale", "Copy", 0},
-      {"Amount", "", 0},   {"Debit", "Adj", 0},       {"Credit", "Adj", 0},
-      {"Total", "O/S", 0}, {"Cl.", "Bal.", 2500},     {"Sec.", "Contr.", 2500},
-      {"", "", 0},         {"Bonus.", "", 2500}};
+  QList<ChartColumn> columns;
+  for (const BrvColumn& c : kBrvColumns)
+    columns.append({QString::fromLatin1(c.top),
+                    c.bottom == kLastDayHead ? DTTo->date().toString(kLastDayHead) : QString::fromLatin1(c.bottom), c.width});
   // The layout leaves the data rows and the selection line as they are.
   layOutChartSheet(s, columns, 0, title3, false);
-  // Column 16 holds the rows' markers for the printout; the bonus beyond it is shown.
-  s.setMarkerColumn(kBrvMarker);
-  s.setAlignment({4, 3, std::max(s.rowCount(), 5), 17}, HAlign::Right, VAlign::Centre);
+  s.setMarkerColumn(BrvCol::Marker);
+  s.setAlignment({4, BrvCol::Copies, std::max(s.rowCount(), 5), BrvCol::Count}, HAlign::Right, VAlign::Centre);
   s.setActiveCell(1, 1);
 }
 
 void frmrptBRVOnamBonus::writeRow(int row, const BrvOnamBonusRow& x) {
   ReportSheet& s = FBook->sheet();
-  s.setText(row, 1, x.agentCode);
-  s.setText(row, 2, x.agentName);
-  s.setText(row, 3, QString::number(x.lastDayCopies));
-  s.setNumber(row, 4, x.opBal.toDouble());
-  s.setNumber(row, 5, x.prevBill.toDouble());
-  s.setNumber(row, 6, x.receipt.toDouble());
-  s.setText(row, 7, QString::number(x.retCopies));
-  s.setNumber(row, 8, x.retAmt.toDouble());
-  s.setText(row, 9, QString::number(x.saleCopies));
-  s.setNumber(row, 10, x.saleAmt.toDouble());
-  s.setNumber(row, 11, x.debit.toDouble());
-  s.setNumber(row, 12, x.credit.toDouble());
-  s.setNumber(row, 13, x.totalOs.toDouble());
-  s.setNumber(row, 14, x.closing.toDouble());
-  s.setNumber(row, 15, x.contribution.toDouble());
-  s.setNumber(row, 17, x.bonus);
+  namespace C = BrvCol;
+  s.setText(row, C::Code, x.agentCode);
+  s.setText(row, C::Name, x.agentName);
+  s.setText(row, C::Copies, QString::number(x.lastDayCopies));
+  s.setNumber(row, C::Opening, x.opBal.toDouble());
+  s.setNumber(row, C::PreviousBill, x.prevBill.toDouble());
+  s.setNumber(row, C::Receipt, x.receipt.toDouble());
+  s.setText(row, C::ReturnCopies, QString::number(x.retCopies));
+  s.setNumber(row, C::ReturnAmount, x.retAmt.toDouble());
+  s.setText(row, C::SaleCopies, QString::number(x.saleCopies));
+  s.setNumber(row, C::Sale, x.saleAmt.toDouble());
+  s.setNumber(row, C::Debit, x.debit.toDouble());
+  s.setNumber(row, C::Credit, x.credit.toDouble());
+  s.setNumber(row, C::TotalOutstanding, x.totalOs.toDouble());
+  s.setNumber(row, C::Closing, x.closing.toDouble());
+  s.setNumber(row, C::Contribution, x.contribution.toDouble());
+  s.setNumber(row, C::Bonus, x.bonus);
 }
 
 void frmrptBRVOnamBonus::ShowReport() {
   ReportSheet& s = FBook->sheet();
   // Earlier rows go; the layout runs afresh.
-  if (s.rowCount() >= 6) s.clearRange({6, 1, s.rowCount(), 17});
+  if (s.rowCount() >= 6) s.clearRange({6, 1, s.rowCount(), BrvCol::Count});
   FormatSheet();
   rowCounter_ = 5;
   if (TxPeriod->text().trimmed().isEmpty()) {
@@ -348,7 +382,7 @@ void frmrptBRVOnamBonus::ShowReport() {
   for (const BrvOnamBonusRow& x : rows) {
     const int row = ++rowCounter_;
     writeRow(row, x);
-    s.setText(row, kBrvMarker, QStringLiteral("det"));
+    markRow(s, row, BrvCol::Marker, RowKind::Detail, QStringLiteral("det"));
     sum.lastDayCopies += x.lastDayCopies;
     sum.retCopies += x.retCopies;
     sum.saleCopies += x.saleCopies;
@@ -365,46 +399,47 @@ void frmrptBRVOnamBonus::ShowReport() {
     sum.bonus += x.bonus;
   }
   if (rowCounter_ > 5) {
-    s.setFont({6, 1, rowCounter_, 17}, arial8());
-    s.setAlignment({6, 1, rowCounter_, 2}, HAlign::Left, VAlign::Centre);
-    s.setAlignment({6, 3, rowCounter_, 17}, HAlign::Right, VAlign::Centre);
-    s.setNumberFormat({6, 3, rowCounter_, 17}, "0.00");
+    s.setFont({6, 1, rowCounter_, BrvCol::Count}, arial8());
+    s.setAlignment({6, BrvCol::Code, rowCounter_, BrvCol::Name}, HAlign::Left, VAlign::Centre);
+    s.setAlignment({6, BrvCol::Copies, rowCounter_, BrvCol::Count}, HAlign::Right, VAlign::Centre);
+    s.setNumberFormat({6, BrvCol::Copies, rowCounter_, BrvCol::Count}, "0.00");
   }
   // The report has one group: its sub total and grand total hold the same sums.
   SheetFont total = arial8();
   total.bold = true;
   total.colour = SheetColor::Maroon;
-  auto totals = [&](const QString& label) {
-    s.setText(++rowCounter_, kBrvMarker, QStringLiteral("det"));
+  auto totals = [&](const QString& label, RowKind kind) {
+    markRow(s, ++rowCounter_, BrvCol::Marker, RowKind::Blank, QStringLiteral("det"));
     const int row = ++rowCounter_;
     writeRow(row, sum);
-    s.setText(row, 1, label);
-    s.clearCell(row, 2);
-    s.setText(row, kBrvMarker, QStringLiteral("endtot"));
-    s.setFont({row, 1, row, 17}, total);
-    s.setAlignment({row, 3, row, 17}, HAlign::Right, VAlign::Centre);
-    s.setNumberFormat({row, 3, row, 17}, "0.00");
+    s.setText(row, BrvCol::Code, label);
+    s.clearCell(row, BrvCol::Name);
+    markRow(s, row, BrvCol::Marker, kind, QStringLiteral("endtot"));
+    s.setFont({row, 1, row, BrvCol::Count}, total);
+    s.setAlignment({row, BrvCol::Copies, row, BrvCol::Count}, HAlign::Right, VAlign::Centre);
+    s.setNumberFormat({row, BrvCol::Copies, row, BrvCol::Count}, "0.00");
     return row;
   };
-  const int subTotal = totals(QStringLiteral("Sub Total"));
+  const int subTotal = totals(QStringLiteral("Sub Total"), RowKind::SubTotal);
   if (subTotal > 15) s.setTopRow(subTotal - 10);
   if (rows.isEmpty()) info(QStringLiteral("No Records Found.   "));
-  totals(QStringLiteral("Grand Total"));
+  totals(QStringLiteral("Grand Total"), RowKind::GrandTotal);
   s.setActiveCell(s.rowCount(), s.columnCount());
 }
 
 void frmrptBRVOnamBonus::PrintReport() {
   const ReportSheet& s = FBook->sheet();
-  auto field = [&s](int row, const BrvField& f, bool total) {
+  auto field = [&s](int row, const BrvColumn& f, bool total) {
     QString t;
     if (!s.isEmpty(row, f.column))
-      t = f.decimals || (total && f.column == 9) ? QString::number(s.number(row, f.column), 'f', 2) : s.text(row, f.column);
-    return PadText(t, f.width, f.right ? QStringLiteral("R") : QStringLiteral("L"));
+      t = f.decimals || (total && f.column == BrvCol::SaleCopies) ? QString::number(s.number(row, f.column), 'f', 2)
+                                                                   : s.text(row, f.column);
+    return PadText(t, f.printWidth, f.right ? QStringLiteral("R") : QStringLiteral("L"));
   };
   auto headerLine = [&s](int row) {
     QString out;
-    for (const BrvField& f : brvFields())
-      out += PadText(s.text(row, f.column), f.width, f.right ? QStringLiteral("R") : QStringLiteral("L"));
+    for (const BrvColumn& f : kBrvColumns)
+      if (f.printWidth > 0) out += PadText(s.text(row, f.column), f.printWidth, f.right ? QStringLiteral("R") : QStringLiteral("L"));
     return "\\D\\C"_prn + out + "\\d\\c"_prn;
   };
   PrnFrame f;
@@ -415,19 +450,22 @@ void frmrptBRVOnamBonus::PrintReport() {
   f.header.columnLine = headerLine(4);
   f.header.secondColumnLine = headerLine(5);
   f.countAfterHeader = 7;
-  f.markerColumn = kBrvMarker;
+  f.byRowKind = true;
   f.firstBodyRow = 6;
   f.breakLine = 61;  // a line counter of 62 or more starts a new page
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
     QString line;
-    if (row.marker == "endtot") {
-      line = PadText(s.text(row.row, 1), 30, QStringLiteral("L"));
-      for (const BrvField& x : brvFields().mid(2)) line += field(row.row, x, true);
+    if (row.kind == RowKind::SubTotal || row.kind == RowKind::GrandTotal) {
+      // The caption spans the code and name.
+      line = PadText(s.text(row.row, BrvCol::Code), 30, QStringLiteral("L"));
+      for (const BrvColumn& x : kBrvColumns)
+        if (x.printWidth > 0 && x.column > BrvCol::Name) line += field(row.row, x, true);
       out.dashLine();
       out.line("\\C"_prn + line + "\\c"_prn);
       out.dashLine();
     } else {
-      for (const BrvField& x : brvFields()) line += field(row.row, x, false);
+      for (const BrvColumn& x : kBrvColumns)
+        if (x.printWidth > 0) line += field(row.row, x, false);
       out.line("\\C"_prn + line + "\\c"_prn);
     }
   };

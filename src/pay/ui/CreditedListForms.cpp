@@ -24,7 +24,16 @@
 namespace circ {
 
 namespace {
-constexpr int kMarker = 11;
+// The lists' columns, in sheet order: the bonus list's, the interest list's amount in place of the
+// bonus %, and the hidden marker column the workbook keeps the rows' markers in.
+namespace CreditedCol {
+enum : int {
+  Serial = 1, UnitCode, AgentCode, AgentName, Percent, Amount, Promoter, Edition, Empty1, Empty2, Marker,
+  Interest = Percent
+};
+}
+namespace C = CreditedCol;
+constexpr int kMarker = C::Marker;
 
 ReportForm::Buttons listButtons() {
   ReportForm::Buttons b;
@@ -123,9 +132,10 @@ void CreditedListForm::ShowReport() {
   if (serial > 0) layout_.finishRows(s, 5, rowCounter_, RowKind::Detail, QStringLiteral("det"));
   for (int r = 5; r <= rowCounter_; ++r) s.setNumberFormat(SheetRange::cell(r, kind_.amountColumn), "0.00");
   if (serial > 0) {
-    s.setText(++rowCounter_, kMarker, QStringLiteral("det"));
+    // The empty row before the total; the workbook keeps the detail marker on it.
+    markRow(s, ++rowCounter_, kMarker, RowKind::Blank, QStringLiteral("det"));
     const int t = ++rowCounter_;
-    s.setText(t, 1, QStringLiteral("Grand Total"));
+    s.setText(t, C::Serial, QStringLiteral("Grand Total"));
     s.setNumber(t, kind_.amountColumn, total.rounded(2).toDouble());
     layout_.finishRow(s, t, RowKind::GrandTotal, QStringLiteral("gtot"));
     SheetFont f = ReportFonts::body(RowKind::GrandTotal);
@@ -148,10 +158,10 @@ void CreditedListForm::PrintReport() {
   f.header.titles[1] = {s.text(2, 1), 40, "\\E\\C"_prn, "\\e\\c"_prn};
   f.header.titles[2] = {s.text(3, 1), PrnReport::kCondensedWidth, "\\D\\C"_prn, "\\d\\c"_prn};
   f.header.columnLine = printedHeader();
-  f.markerColumn = kMarker;
+  f.byRowKind = true;
   f.breakLine = 62;
   f.writeRow = [this](PrnReport& out, PrnRow& row) {
-    if (row.marker == "gtot") {
+    if (row.kind == RowKind::GrandTotal) {
       out.dashLine();
       out.line(printedTotal(row.row));
     } else {
@@ -176,7 +186,7 @@ frmrptBonusAgents::frmrptBonusAgents()
                         {{"Sl No", 1600}, {"Unit Code", 3000}, {"Agent Code", 3000}, {"Agent Name & Location", 14500},
                          {"Bonus %", 3000, true}, {"Bonus Amount", 3500, true}, {"Promoter", 10000},
                          {"Edition", 10000}, {"", 0}, {"", 0}, {"", 0}},
-                        6}) {
+                        C::Amount}) {
   TxUnitCode = named(new QLineEdit(this), "TxUnitCode");
   TxUnitCode->setReadOnly(true);
   TxUnitName = named(new QLineEdit(this), "TxUnitName");
@@ -212,36 +222,36 @@ QList<CreditedLine> frmrptBonusAgents::lines(const CreditedRequest& r) const { r
 
 void frmrptBonusAgents::writeLine(int row, int serial, const CreditedLine& x) {
   ReportSheet& s = FBook->sheet();
-  s.setText(row, 1, QString::number(serial));
-  s.setText(row, 2, x.unit);
-  s.setText(row, 3, x.agentCode);
-  s.setText(row, 4, x.agentName);
-  s.setNumber(row, 5, x.percent.toDouble());
-  s.setNumber(row, 6, x.amount.toDouble());
-  s.setText(row, 7, x.promoter);
-  s.setText(row, 8, x.edition);
-  s.setNumberFormat(SheetRange::cell(row, 5), "0.00");
+  s.setText(row, C::Serial, QString::number(serial));
+  s.setText(row, C::UnitCode, x.unit);
+  s.setText(row, C::AgentCode, x.agentCode);
+  s.setText(row, C::AgentName, x.agentName);
+  s.setNumber(row, C::Percent, x.percent.toDouble());
+  s.setNumber(row, C::Amount, x.amount.toDouble());
+  s.setText(row, C::Promoter, x.promoter);
+  s.setText(row, C::Edition, x.edition);
+  s.setNumberFormat(SheetRange::cell(row, C::Percent), "0.00");
 }
 
 QString frmrptBonusAgents::printedHeader() const {
   const ReportSheet& s = FBook->sheet();
   return "\\C\\D"_prn +
-         fieldsLine({{s.text(4, 1), 10, "L"}, {s.text(4, 2), 10, "L"}, {s.text(4, 3), 10, "L"},
-                     {s.text(4, 4), 25, "L"}, {s.text(4, 5), 8, "L"}, {s.text(4, 6), 12, "R"},
-                     {s.text(4, 7), 20, "L"}, {s.text(4, 8), 10, "L"}, {s.text(4, 9), 10, "L"},
-                     {s.text(4, 10), 15, "L"}},
+         fieldsLine({{s.text(4, C::Serial), 10, "L"}, {s.text(4, C::UnitCode), 10, "L"}, {s.text(4, C::AgentCode), 10, "L"},
+                     {s.text(4, C::AgentName), 25, "L"}, {s.text(4, C::Percent), 8, "L"}, {s.text(4, C::Amount), 12, "R"},
+                     {s.text(4, C::Promoter), 20, "L"}, {s.text(4, C::Edition), 10, "L"}, {s.text(4, C::Empty1), 10, "L"},
+                     {s.text(4, C::Empty2), 15, "L"}},
                     1) +
          "\\d\\c"_prn;
 }
 
 QString frmrptBonusAgents::printedRow(int r) const {
   const ReportSheet& s = FBook->sheet();
-  const bool blank = s.isEmpty(r, 1);
+  const bool blank = s.isEmpty(r, C::Serial);
   return "\\C"_prn +
-         fieldsLine({{s.text(r, 1), 10, "L"}, {s.text(r, 2), 10, "L"}, {s.text(r, 3), 10, "L"},
-                     {s.text(r, 4), 25, "L"}, {blank ? QString() : twoDecimals(s.number(r, 5)), 8, "L"},
-                     {blank ? QString() : twoDecimals(s.number(r, 6)), 12, "R"}, {s.text(r, 7), 20, "L"},
-                     {s.text(r, 8), 10, "L"}, {s.text(r, 9), 10, "L"}, {s.text(r, 10), 12, "L"}},
+         fieldsLine({{s.text(r, C::Serial), 10, "L"}, {s.text(r, C::UnitCode), 10, "L"}, {s.text(r, C::AgentCode), 10, "L"},
+                     {s.text(r, C::AgentName), 25, "L"}, {blank ? QString() : twoDecimals(s.number(r, C::Percent)), 8, "L"},
+                     {blank ? QString() : twoDecimals(s.number(r, C::Amount)), 12, "R"}, {s.text(r, C::Promoter), 20, "L"},
+                     {s.text(r, C::Edition), 10, "L"}, {s.text(r, C::Empty1), 10, "L"}, {s.text(r, C::Empty2), 12, "L"}},
                     1) +
          "\\c"_prn;
 }
@@ -249,9 +259,9 @@ QString frmrptBonusAgents::printedRow(int r) const {
 QString frmrptBonusAgents::printedTotal(int r) const {
   const ReportSheet& s = FBook->sheet();
   return "\\C\\D"_prn +
-         fieldsLine({{s.text(r, 1), 30, "L"}, {s.text(r, 3), 10, "L"}, {s.text(r, 4), 25, "L"},
-                     {s.text(r, 5), 8, "L"}, {twoDecimals(s.number(r, 6)), 12, "R"}, {s.text(r, 7), 20, "L"},
-                     {s.text(r, 8), 10, "L"}, {s.text(r, 9), 10, "L"}, {s.text(r, 10), 12, "L"}},
+         fieldsLine({{s.text(r, C::Serial), 30, "L"}, {s.text(r, C::AgentCode), 10, "L"}, {s.text(r, C::AgentName), 25, "L"},
+                     {s.text(r, C::Percent), 8, "L"}, {twoDecimals(s.number(r, C::Amount)), 12, "R"}, {s.text(r, C::Promoter), 20, "L"},
+                     {s.text(r, C::Edition), 10, "L"}, {s.text(r, C::Empty1), 10, "L"}, {s.text(r, C::Empty2), 12, "L"}},
                     1) +
          "\\d\\c"_prn;
 }
@@ -264,7 +274,7 @@ frmrptINSECAgents::frmrptINSECAgents()
                         QStringLiteral("Interest on Security Report"),
                         {{"Sl No", 1600}, {"Unit Code", 3000}, {"Agent Code", 3000}, {"Agent Name & Location", 17500},
                          {"Amount", 3000, true}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}},
-                        5}) {
+                        C::Interest}) {
   secondTitle = ctx().CurrentUnitName;
 }
 
@@ -277,18 +287,18 @@ QList<CreditedLine> frmrptINSECAgents::lines(const CreditedRequest& r) const {
 
 void frmrptINSECAgents::writeLine(int row, int serial, const CreditedLine& x) {
   ReportSheet& s = FBook->sheet();
-  s.setText(row, 1, QString::number(serial));
-  s.setText(row, 2, x.unit);
-  s.setText(row, 3, x.agentCode);
-  s.setText(row, 4, x.agentName);
-  s.setNumber(row, 5, x.amount.toDouble());
+  s.setText(row, C::Serial, QString::number(serial));
+  s.setText(row, C::UnitCode, x.unit);
+  s.setText(row, C::AgentCode, x.agentCode);
+  s.setText(row, C::AgentName, x.agentName);
+  s.setNumber(row, C::Interest, x.amount.toDouble());
 }
 
 QString frmrptINSECAgents::printedHeader() const {
   const ReportSheet& s = FBook->sheet();
   return "\\C\\D"_prn +
-         fieldsLine({{s.text(4, 1), 10, "L"}, {s.text(4, 2), 10, "L"}, {s.text(4, 3), 10, "L"},
-                     {s.text(4, 4), 25, "L"}, {s.text(4, 5), 8, "L"}},
+         fieldsLine({{s.text(4, C::Serial), 10, "L"}, {s.text(4, C::UnitCode), 10, "L"}, {s.text(4, C::AgentCode), 10, "L"},
+                     {s.text(4, C::AgentName), 25, "L"}, {s.text(4, C::Interest), 8, "L"}},
                     0) +
          "\\d\\c"_prn;
 }
@@ -297,8 +307,8 @@ QString frmrptINSECAgents::printedHeader() const {
 QString frmrptINSECAgents::printedRow(int r) const {
   const ReportSheet& s = FBook->sheet();
   return "\\C"_prn +
-         fieldsLine({{s.text(r, 1), 10, "L"}, {s.text(r, 2), 10, "L"}, {s.text(r, 3), 10, "L"},
-                     {s.text(r, 4), 25, "L"}, {plainNumber(s, r, 5), 8, "L"}},
+         fieldsLine({{s.text(r, C::Serial), 10, "L"}, {s.text(r, C::UnitCode), 10, "L"}, {s.text(r, C::AgentCode), 10, "L"},
+                     {s.text(r, C::AgentName), 25, "L"}, {plainNumber(s, r, C::Interest), 8, "L"}},
                     0) +
          "\\c"_prn;
 }
@@ -306,8 +316,8 @@ QString frmrptINSECAgents::printedRow(int r) const {
 QString frmrptINSECAgents::printedTotal(int r) const {
   const ReportSheet& s = FBook->sheet();
   return "\\C\\D"_prn +
-         fieldsLine({{s.text(r, 1), 30, "L"}, {s.text(r, 3), 10, "L"}, {s.text(r, 4), 25, "L"},
-                     {plainNumber(s, r, 5), 8, "L"}},
+         fieldsLine({{s.text(r, C::Serial), 30, "L"}, {s.text(r, C::AgentCode), 10, "L"}, {s.text(r, C::AgentName), 25, "L"},
+                     {plainNumber(s, r, C::Interest), 8, "L"}},
                     0) +
          "\\d\\c"_prn;
 }

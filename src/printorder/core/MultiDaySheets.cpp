@@ -34,11 +34,11 @@ void startFilling(ReportSheet& despatch, ReportSheet& summary, const ReportLayou
 // Serials and captions in column 1, summary names in 2; every reported date and "Diff" summed.
 GroupedSheetOptions dateTotals(const MultiDayReport& report, const MultiDaySheetSpec& spec) {
   GroupedSheetOptions o;
-  o.serialColumn = 1;
+  o.serialColumn = MultiDayCol::Serial;
   o.serialAsText = true;
-  o.captionColumn = 1;
-  o.summarySerialColumn = 1;
-  o.summaryNameColumn = 2;
+  o.captionColumn = MultiDayCol::Serial;
+  o.summarySerialColumn = MultiDaySummaryCol::Serial;
+  o.summaryNameColumn = MultiDaySummaryCol::Category;
   for (int i = 0; i < int(report.dates.size()); ++i)
     if (!report.holidays[i]) o.totals.insert(spec.firstDateColumn() + i, TotalRule::Sum);
   if (report.anyReported()) o.totals.insert(spec.diffColumn(), TotalRule::Sum);
@@ -143,11 +143,12 @@ MultiDaySheets fillMultiDaySheets(ReportSheet& despatch, ReportSheet& summary, c
   const bool route = report.category == MultiDayCategory::Route;
   for (const MultiDayAgent& a : report.agents) {
     GroupedItem& it = route ? g.add({QString()}) : g.add({a.groupCode}, {a.groupName});
-    it.text(2, a.code).text(3, a.name + QStringLiteral(", ") + a.location).text(4, a.promoterName);
-    if (spec.rules.areaNameColumn) it.text(5, a.areaName);
-    it.text(6, a.editionName);
+    it.text(MultiDayCol::Code, a.code).text(MultiDayCol::NameLocation, a.name + QStringLiteral(", ") + a.location);
+    it.text(MultiDayCol::Promoter, a.promoterName);
+    if (spec.rules.areaNameColumn) it.text(MultiDayCol::Area, a.areaName);
+    it.text(MultiDayCol::Edition, a.editionName);
     for (int i = 0; i < dates; ++i)
-      if (a.copies[i]) it.count(7 + i, *a.copies[i]);
+      if (a.copies[i]) it.count(MultiDayCol::FirstDate + i, *a.copies[i]);
     if (reported) it.count(diff, dayDiff(a.copies).value_or(0));
     if (spec.lnhColumn && !spec.rules.lnhAlways) it.text(diff + 1, a.character);
   }
@@ -183,9 +184,9 @@ void styleBlocks(ReportSheet& sheet, const GroupedResult& written, int lastColum
     SheetFont f = ReportFonts::body(RowKind::Detail);
     f.bold = r.kind == GroupedRowKind::GrandTotal || (!summary && r.kind == GroupedRowKind::Total);
     f.colour = r.line == 1 ? kDarkRed : r.line == 2 ? kBlue : SheetColor::Black;
-    sheet.setFont({r.row, r.line == 0 ? 1 : 7, r.row, lastColumn}, f);
-    sheet.setAlignment({r.row, 7, r.row, 7}, HAlign::Centre, VAlign::Centre);
-    sheet.setCellBorders({r.row, 7, r.row, lastColumn});
+    sheet.setFont({r.row, r.line == 0 ? 1 : int(MultiDayCol::Marks), r.row, lastColumn}, f);
+    sheet.setAlignment(SheetRange::cell(r.row, MultiDayCol::Marks), HAlign::Centre, VAlign::Centre);
+    sheet.setCellBorders({r.row, MultiDayCol::Marks, r.row, lastColumn});
   }
 }
 
@@ -206,7 +207,7 @@ MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, c
   // A total's "%" row is its own returns over its own copies; its "Diff" the change of that share.
   o.derive = [&](TotalBlock& b) {
     b.lines.resize(3);
-    for (int k = 0; k < 3; ++k) b.lines[size_t(k)].texts[7] = kMarks[k];
+    for (int k = 0; k < 3; ++k) b.lines[size_t(k)].texts[MultiDayCol::Marks] = kMarks[k];
     // A block without agents still shows its returns as 0.
     for (auto it = b.lines[0].numbers.begin(); it != b.lines[0].numbers.end(); ++it) b.lines[1].numbers[it.key()] += Money();
     GroupedLine& pct = b.lines[2];
@@ -241,19 +242,20 @@ MultiDaySheets fillMultiDayBlocks(ReportSheet& despatch, ReportSheet& summary, c
   for (const MultiDayAgent& a : report.agents) {
     const bool grouped = report.category != MultiDayCategory::None;
     GroupedItem& it = grouped ? sheet.add({a.groupCode}, {a.groupName}) : sheet.add({QString()});
-    it.text(2, a.code).text(3, a.name + QStringLiteral(", ") + a.location).text(4, a.promoterName);
-    it.text(6, a.editionName).text(7, kMarks[0]);
+    it.text(MultiDayCol::Code, a.code).text(MultiDayCol::NameLocation, a.name + QStringLiteral(", ") + a.location);
+    it.text(MultiDayCol::Promoter, a.promoterName).text(MultiDayCol::Edition, a.editionName);
+    it.text(MultiDayCol::Marks, kMarks[0]);
     if (spec.hasLnh()) it.text(spec.lnhColumnNumber(), a.character);
     // A date on which the agent takes no copies leaves its S cell empty.
     for (int i = 0; i < dates; ++i)
       if (a.copies[i].value_or(0) > 0) it.count(first + i, *a.copies[i]);
     if (reported) it.count(diff, dayDiff(a.copies).value_or(0));
-    it.nextLine().text(7, kMarks[1]);
+    it.nextLine().text(MultiDayCol::Marks, kMarks[1]);
     const DayCells& back = a.returns.size() == dates ? a.returns : DayCells(dates);
     for (int i = 0; i < dates; ++i)
       if (back[i]) it.count(first + i, *back[i]);
     if (reported) it.count(diff, dayDiff(back).value_or(0));
-    it.nextLine().text(7, kMarks[2]);
+    it.nextLine().text(MultiDayCol::Marks, kMarks[2]);
     // An agent's share on each date it returned copies of: 0 where it took none that day.
     for (int i = 0; i < dates; ++i)
       if (back[i]) it.count(first + i, sharePercent(*back[i], a.copies[i].value_or(0)).value_or(0));
@@ -347,10 +349,10 @@ MultiDaySheets fillEveningPaperSheets(ReportSheet& despatch, ReportSheet& summar
     b.lines.resize(3);
     GroupedLine& back = b.lines[1];
     back.numbers.remove(diff);
-    back.texts[1] = QStringLiteral("Return Total");
+    back.texts[EveningCol::Serial] = QStringLiteral("Return Total");
     GroupedLine& share = b.lines[2];
     share.numbers.clear();
-    share.texts = {{1, QStringLiteral("Return %")}};
+    share.texts = {{EveningCol::Serial, QStringLiteral("Return %")}};
     for (int i = 0; i < dates; ++i) {
       const int column = first + i;
       if (!b.lines[0].numbers.contains(column)) continue;
@@ -376,18 +378,20 @@ MultiDaySheets fillEveningPaperSheets(ReportSheet& despatch, ReportSheet& summar
   GroupedSheet sheet(o);
   for (const MultiDayAgent& a : report.agents) {
     GroupedItem& it = grouped ? sheet.add({a.groupCode}, {a.groupName}) : sheet.add({});
-    it.text(2, a.code).text(3, a.name + QStringLiteral(", ") + a.location).text(4, QStringLiteral("S"));
+    const QString nameLocation = a.name + QStringLiteral(", ") + a.location;
+    it.text(EveningCol::Code, a.code).text(EveningCol::NameLocation, nameLocation).text(EveningCol::Mark, QStringLiteral("S"));
     // The letter of an agent of character L, N or H; none for another character.
     const QString letter = a.character.trimmed().toUpper();
     if (spec.hasLnh() && (letter == "L" || letter == "N" || letter == "H")) it.text(spec.lnhColumnNumber(), letter);
     for (int i = 0; i < dates; ++i)
       if (a.copies[i]) it.count(first + i, *a.copies[i]);
     if (reported) it.count(diff, dayDiff(a.copies).value_or(0));
-    it.nextLine().text(2, a.code).text(3, a.name + QStringLiteral(", ") + a.location).text(4, QStringLiteral("U"));
+    it.nextLine().text(EveningCol::Code, a.code).text(EveningCol::NameLocation, nameLocation);
+    it.text(EveningCol::Mark, QStringLiteral("U"));
     const bool withReturns = a.returns.size() == dates;
     for (int i = 0; i < dates && withReturns; ++i)
       if (a.returns[i]) it.count(first + i, *a.returns[i]);
-    it.nextLine().text(4, QStringLiteral("%"));
+    it.nextLine().text(EveningCol::Mark, QStringLiteral("%"));
     for (int i = 0; i < dates && withReturns; ++i)
       if (a.returns[i] && a.copies[i].value_or(0) > 0) it.text(first + i, eveningShareText(*a.returns[i], *a.copies[i]));
   }
@@ -406,12 +410,13 @@ MultiDaySheets fillEveningPaperSheets(ReportSheet& despatch, ReportSheet& summar
     if (r.kind != GroupedRowKind::Detail) continue;
     const MultiDayAgent& a = report.agents[size_t(r.item)];
     if (r.line == 0) {
-      despatch.setText(r.row + 1, 1, r.cells.texts.value(1));  // the serial on the "U" row too
-      despatch.setFontColour({r.row, 1, r.row, 3}, SheetColor::White);
+      // the serial on the "U" row too
+      despatch.setText(r.row + 1, EveningCol::Serial, r.cells.texts.value(EveningCol::Serial));
+      despatch.setFontColour({r.row, EveningCol::Serial, r.row, EveningCol::NameLocation}, SheetColor::White);
       despatch.setOutline({r.row, 1, r.row + 2, lastColumn});
     } else if (r.line == 1) {
       SheetFont f = rowFont(RowKind::Detail, true, 0x0000FF);
-      despatch.setFont({r.row, 4, r.row, lastColumn}, f);
+      despatch.setFont({r.row, EveningCol::Mark, r.row, lastColumn}, f);
     } else {
       for (int i = 0; i < dates; ++i)
         if (a.returns.size() == dates && a.returns[i] && a.copies[i].value_or(0) > 0) {
@@ -420,7 +425,7 @@ MultiDaySheets fillEveningPaperSheets(ReportSheet& despatch, ReportSheet& summar
           despatch.setAlignment(SheetRange::cell(r.row, first + i), HAlign::Right, VAlign::Centre);
         }
     }
-    despatch.setBold(SheetRange::cell(r.row, 4), true);
+    despatch.setBold(SheetRange::cell(r.row, EveningCol::Mark), true);
   }
   for (const GroupedRow& r : out.despatch.rows)
     if (r.kind == GroupedRowKind::Total || r.kind == GroupedRowKind::GrandTotal)
@@ -442,16 +447,17 @@ void applyAvoidZero(ReportSheet& despatch, const MultiDaySheets& written, const 
     const bool agent = r.kind == GroupedRowKind::Detail && r.item >= 0 && r.item < int(report.agents.size());
     const bool hidden = on && agent && allZero(report.agents[size_t(r.item)].copies);
     despatch.setRowHeight(r.row, hidden ? 0 : ReportSheet::kDefaultRowHeight);
-    if (agent && !hidden) despatch.setText(r.row, 1, QString::number(++serial));
+    if (agent && !hidden) despatch.setText(r.row, MultiDayCol::Serial, QString::number(++serial));
   }
 }
 
 PrnFrame multiDayDespatchList(const ReportSheet& despatch, const MultiDaySheetSpec& spec) {
   const ReportLayout l = multiDayDespatchLayout(spec);
   DespatchListFormat f;
-  f.detail = {{1, 10, "L"}, {2, 15, "L"}};
-  f.total = {{1, 25, "L"}};
-  for (int c = 3; c <= 13; ++c) {
+  f.detail = {{MultiDayCol::Serial, 10, "L"}, {MultiDayCol::Code, 15, "L"}};
+  f.total = {{MultiDayCol::Serial, 25, "L"}};
+  // Eleven columns from the name on, whatever they hold.
+  for (int c = MultiDayCol::NameLocation; c <= MultiDayCol::NameLocation + 10; ++c) {
     f.detail.append({c, 10, "R"});
     f.total.append({c, 10, "R"});
   }

@@ -19,6 +19,18 @@
 
 namespace circ {
 
+// The despatch sheet's fixed columns ("S", "U", "%" of a block in Marks, where the dates start one
+// further), the evening paper's agent sheet's, and the summary's.
+namespace MultiDayCol {
+enum : int { Serial = 1, Code, NameLocation, Promoter, Area, Edition, Marks, FirstDate = Marks };
+}  // namespace MultiDayCol
+namespace EveningCol {
+enum : int { Serial = 1, Code, NameLocation, Mark, FirstDate };
+}  // namespace EveningCol
+namespace MultiDaySummaryCol {
+enum : int { Serial = 1, Category };
+}  // namespace MultiDaySummaryCol
+
 struct MultiDaySheetSpec {
   MultiDayRules rules;
   MultiDayCategory category = MultiDayCategory::None;
@@ -34,7 +46,11 @@ struct MultiDaySheetSpec {
   // Where blocks of rows "S", "U" and "%" are written, column 7 holds those marks and the dates
   // start one column further.
   // The evening paper's agent sheet has four fixed columns ("#" the marks).
-  int firstDateColumn() const { return rules.kind == MultiDayKind::EveningPaper ? 5 : rules.blocks ? 8 : 7; }
+  int firstDateColumn() const {
+    return rules.kind == MultiDayKind::EveningPaper ? EveningCol::FirstDate
+           : rules.blocks                           ? MultiDayCol::Marks + 1
+                                                    : MultiDayCol::FirstDate;
+  }
   int diffColumn() const { return firstDateColumn() + int(dates.size()); }
   bool hasLnh() const { return lnhColumn || rules.lnhAlways; }
   int lnhColumnNumber() const { return hasLnh() ? diffColumn() + 1 : 0; }

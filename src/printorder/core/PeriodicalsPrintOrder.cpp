@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <iterator>
 
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
@@ -106,19 +107,43 @@ std::vector<PeriodicalsDate> computePeriodicalsPrintOrder(Db& db, const Periodic
   return out;
 }
 
+namespace {
+
+namespace P = PeriodicalsCol;
+
+// The sheet's columns in sheet order: caption, width, number column, and the printed field's
+// width on the header line and on a unit's line with its alignment.
+struct PeriodicalsColumnSpec {
+  int column;
+  const char* caption;
+  int width;
+  bool number;
+  int headerPrintWidth, printWidth;
+  const char* printAlign;
+};
+const PeriodicalsColumnSpec kPeriodicalsColumns[] = {
+    {P::Serial, "Sl No", 1200, false, 10, 10, "L"},
+    {P::Unit, "Unit", 7500, false, 10, 10, "L"},
+    {P::TotalCopies, "Tot Copies", 2500, false, 10, 10, "L"},
+    {P::AgencySale, "Agency Sale", 2800, false, 25, 25, "L"},
+    {P::StallSale, "Stall Sale", 2500, true, 8, 8, "L"},
+    // Printed through the number format "0.00": a number prints with two places.
+    {P::Scheme, "Scheme", 2000, true, 12, 12, "R"},
+    {P::TotalSale, "Total Sale", 2500, true, 20, 20, "L"},
+    {P::Free, "Free", 1500, true, 10, 10, "L"},
+    {P::ReturnSale, "Return% Sale", 2800, true, 10, 10, "L"},
+    // The header's last field is wider than the body's.
+    {P::ReturnStall, "Return% Stall", 2800, false, 15, 12, "L"},
+    {P::Marker, "", 0, false, 0, 0, ""},
+};
+static_assert(std::size(kPeriodicalsColumns) == P::Count);
+
+}  // namespace
+
 ReportLayout periodicalsLayout() {
-  return ReportLayout(ReportLayout::Form::Standard,
-                      {{"Sl No", 1200},
-                       {"Unit", 7500},
-                       {"Tot Copies", 2500},
-                       {"Agency Sale", 2800},
-                       {"Stall Sale", 2500, true},
-                       {"Scheme", 2000, true},
-                       {"Total Sale", 2500, true},
-                       {"Free", 1500, true},
-                       {"Return% Sale", 2800, true},
-                       {"Return% Stall", 2800},
-                       {"", 0}});
+  QList<ReportColumn> columns;
+  for (const PeriodicalsColumnSpec& c : kPeriodicalsColumns) columns << ReportColumn{c.caption, c.width, c.number};
+  return ReportLayout(ReportLayout::Form::Standard, columns, P::Marker);
 }
 
 void layOutPeriodicalsSheet(ReportSheet& sheet) {
@@ -131,28 +156,28 @@ int fillPeriodicalsSheet(ReportSheet& sheet, const std::vector<PeriodicalsDate>&
   l.clearBody(sheet);
   l.setTitle(sheet, from == to ? "Periodicals PO Report on " + shortDate(from)
                                : "Periodicals PO Report from " + shortDate(from) + " to " + shortDate(to));
-  const int marker = l.markerColumn();
+  const int lastShown = P::ReturnStall;
   int row = 4;
   for (const PeriodicalsDate& d : report) {
-    if (row > 4) {
-      sheet.setText(++row, marker, QStringLiteral("blank"));
-    }
+    if (row > 4) markRow(sheet, ++row, P::Marker, RowKind::Blank, QStringLiteral("blank"));
     ++row;
-    sheet.setText(row, 1, d.date.toString(QStringLiteral("dd-MMMM-yyyy")));
-    sheet.setText(row, marker, QStringLiteral("date"));
-    sheet.setFont({row, 1, row, 10}, font(QStringLiteral("ARIAL"), 8, true, SheetColor::Maroon));
+    sheet.setText(row, P::Serial, d.date.toString(QStringLiteral("dd-MMMM-yyyy")));
+    markRow(sheet, row, P::Marker, RowKind::GroupHeading, QStringLiteral("date"));
+    sheet.setFont({row, 1, row, lastShown}, font(QStringLiteral("ARIAL"), 8, true, SheetColor::Maroon));
     int serial = 0;
     for (const PeriodicalsUnitRow& u : d.units) {
       ++row;
-      sheet.setText(row, 1, QString::number(++serial));
-      sheet.setText(row, 2, u.unitName);
-      const int figures[] = {u.totalCopies(), u.agencySale, u.stallSale, u.scheme(), u.totalSale(), u.free};
-      for (int k = 0; k < 6; ++k) sheet.setNumber(row, 3 + k, figures[k]);
-      if (u.returnSale) sheet.setNumber(row, 9, *u.returnSale);
-      if (u.returnStall) sheet.setNumber(row, 10, *u.returnStall);
-      sheet.setText(row, marker, QStringLiteral("unit"));
-      sheet.setFont({row, 1, row, 10}, font(QStringLiteral("ARIAL"), 8, false));
-      sheet.setAlignment({row, 3, row, 10}, HAlign::Right, VAlign::Centre);
+      sheet.setText(row, P::Serial, QString::number(++serial));
+      sheet.setText(row, P::Unit, u.unitName);
+      const std::pair<int, qint64> figures[] = {{P::TotalCopies, u.totalCopies()}, {P::AgencySale, u.agencySale},
+                                                {P::StallSale, u.stallSale},       {P::Scheme, u.scheme()},
+                                                {P::TotalSale, u.totalSale()},     {P::Free, u.free}};
+      for (const auto& [column, value] : figures) sheet.setNumber(row, column, double(value));
+      if (u.returnSale) sheet.setNumber(row, P::ReturnSale, *u.returnSale);
+      if (u.returnStall) sheet.setNumber(row, P::ReturnStall, *u.returnStall);
+      markRow(sheet, row, P::Marker, RowKind::Detail, QStringLiteral("unit"));
+      sheet.setFont({row, 1, row, lastShown}, font(QStringLiteral("ARIAL"), 8, false));
+      sheet.setAlignment({row, P::TotalCopies, row, lastShown}, HAlign::Right, VAlign::Centre);
       if (row > 15) sheet.setTopRow(row - 15);
     }
   }
@@ -162,21 +187,14 @@ int fillPeriodicalsSheet(ReportSheet& sheet, const std::vector<PeriodicalsDate>&
 }
 
 PrnFrame periodicalsPrintout(const ReportSheet& sheet) {
-  struct Col {
-    int width, bodyWidth;
-    QString align;
-  };
-  // The header's last column is wider than the body's.
-  static const Col cols[10] = {{10, 10, "L"}, {10, 10, "L"}, {10, 10, "L"}, {25, 25, "L"}, {8, 8, "L"},
-                               {12, 12, "R"}, {20, 20, "L"}, {10, 10, "L"}, {10, 10, "L"}, {15, 12, "L"}};
   auto line = [&sheet](int row, bool header) {
     QStringList parts;
-    for (int c = 1; c <= 10; ++c) {
-      const Col& col = cols[c - 1];
-      // Column 6 goes through the number format "0.00": a number prints with two places.
-      const QString text = c == 6 && sheet.isNumber(row, c) ? QString::number(sheet.number(row, c), 'f', 2)
-                                                            : sheet.text(row, c);
-      parts << PadText(text, header ? col.width : col.bodyWidth, col.align);
+    for (const PeriodicalsColumnSpec& c : kPeriodicalsColumns) {
+      if (c.column == P::Marker) continue;
+      const QString text = c.column == P::Scheme && sheet.isNumber(row, c.column)
+                               ? QString::number(sheet.number(row, c.column), 'f', 2)
+                               : sheet.text(row, c.column);
+      parts << PadText(text, header ? c.headerPrintWidth : c.printWidth, QString::fromLatin1(c.printAlign));
     }
     return parts.join(' ');
   };
@@ -185,13 +203,13 @@ PrnFrame periodicalsPrintout(const ReportSheet& sheet) {
   f.header = standardPageHeader(sheet, 4, {}, true);
   f.header.columnLine = PrnMarker::CondensedOn + PrnMarker::DoubleStrikeOn + line(4, true) +
                         PrnMarker::DoubleStrikeOff + PrnMarker::CondensedOff;
-  f.markerColumn = periodicalsLayout().markerColumn();
+  f.byRowKind = true;
   f.firstBodyRow = 5;
   f.breakLine = 62;
   f.writeRow = [&sheet, line](PrnReport& out, PrnRow& row) {
-    if (row.marker == QLatin1String("date"))
-      out.line(PrnMarker::EmphasisedOn + sheet.text(row.row, 1) + PrnMarker::EmphasisedOff);
-    else if (row.marker == QLatin1String("unit"))
+    if (row.kind == RowKind::GroupHeading)
+      out.line(PrnMarker::EmphasisedOn + sheet.text(row.row, P::Serial) + PrnMarker::EmphasisedOff);
+    else if (row.kind == RowKind::Detail)
       out.line(PrnMarker::CondensedOn + line(row.row, false) + PrnMarker::CondensedOff);
     else
       out.emptyLine();

@@ -57,6 +57,14 @@ std::vector<PeriodicalsDate> computePeriodicalsPrintOrder(Db& db, const Periodic
 
 inline const QString kToDateText = QStringLiteral("To date must be greater than From Date.   ");
 
+// The sheet's columns, in sheet order; the last keeps the rows' markers, hidden.
+namespace PeriodicalsCol {
+enum : int {
+  Serial = 1, Unit, TotalCopies, AgencySale, StallSale, Scheme, TotalSale, Free, ReturnSale, ReturnStall, Marker,
+  Count = Marker
+};
+}  // namespace PeriodicalsCol
+
 ReportLayout periodicalsLayout();
 // Titles and headers; row 3 "Periodicals Printorder".
 void layOutPeriodicalsSheet(ReportSheet& sheet);

@@ -23,8 +23,8 @@ ReportLayout rangeLayout(const QString& firstCaption, int firstWidth, bool eveni
                                                      {"", 150, true}});
 }
 
+// The marker the workbook keeps on a row of figures.
 const QString kFigureMarker = QStringLiteral("gtot");
-const QString kCaptionRow = QStringLiteral("caption");
 const QString kTotalCaption = QStringLiteral("Total");
 
 SheetFont rowFont(bool bold, Rgb colour) {
@@ -134,19 +134,17 @@ PrnFrame rangePrintout(const ReportSheet& s, int lastRow) {
   f.header = standardPageHeader(s, 4, detail);
   // The register's title with both dates is longer than a title line; it prints whole.
   f.header.titles[2].width = std::max(40, int(f.header.titles[2].text.size()));
-  f.markerColumn = 8;
   f.firstBodyRow = 5;
   f.countAfterHeader = 3;
   f.lastLine = 72;
-  // Every row up to the row counter is printed; rows without a marker (a day's heading, a
-  // holiday, an empty row) are named apart.
-  f.markerOf = [&s, lastRow](int row) {
-    if (row > lastRow) return QString();
-    const QString marker = s.text(row, 8);
-    return marker.isEmpty() ? kCaptionRow : marker;
+  // Every row up to the row counter is printed; a row no layout finished (a day's heading, a
+  // holiday, an empty row) prints as the heading of its own it is.
+  f.kindOf = [&s, lastRow](int row) -> std::optional<RowKind> {
+    if (row > lastRow) return std::nullopt;
+    return s.rowKind(row).value_or(RowKind::GroupHeading);
   };
   f.writeRow = [&s, detail](PrnReport& out, PrnRow& row) {
-    if (row.marker == kCaptionRow) {
+    if (row.kind == RowKind::GroupHeading) {
       out.line(s.text(row.row, 1));  // a day's heading, a holiday, or an empty line
     } else if (s.text(row.row, 1) == kTotalCaption) {
       printTotalForm(out, s, row.row, detail);

@@ -139,35 +139,33 @@ PrnFrame despatchPrintout(const ReportSheet& s, const DespatchListFormat& format
   f.firstBodyRow = format.firstBodyRow;
   f.breakLine = 64;
   // The rows' kinds as the layout left them; the list ends at the first row it did not finish.
-  f.markerOf = [&s](int r) -> QString {
-    const std::optional<RowKind> kind = s.rowKind(r);
-    if (!kind) return {};
-    switch (*kind) {
-      case RowKind::GroupHeading: return QStringLiteral("edname");
-      case RowKind::SubTotal: return QStringLiteral("subtot");
-      case RowKind::GrandTotal: return QStringLiteral("gtot");
-      case RowKind::Blank: return QStringLiteral("x");
-      case RowKind::Detail: break;
-    }
-    return QStringLiteral("det");
-  };
+  f.byRowKind = true;
   f.writeRow = [&s, format](PrnReport& out, PrnRow& row) {
     auto totalLine = [&] { out.line(format.totalOn + PrnReport::fields(s, row.row, format.total) + format.totalOff); };
-    if (row.marker == QLatin1String("edname")) {
-      if (!row.firstBodyRow) out.emptyLine();
-      out.line("\\E"_prn + PadText(s.text(row.row, 1), 35, "L") + "\\e"_prn);
-      out.emptyLine();
-    } else if (row.marker == QLatin1String("subtot")) {
-      out.dashLine();
-      totalLine();
-      out.dashLine();
-    } else if (row.marker == QLatin1String("gtot")) {
-      out.dashLine();
-      totalLine();
-    } else if (row.marker == QLatin1String("x") && format.blankRowsEmpty) {
-      out.emptyLine();
-    } else {
-      out.line(format.detailOn + PrnReport::fields(s, row.row, format.detail) + format.detailOff);
+    switch (*row.kind) {
+      case RowKind::GroupHeading:
+        if (!row.firstBodyRow) out.emptyLine();
+        out.line("\\E"_prn + PadText(s.text(row.row, 1), 35, "L") + "\\e"_prn);
+        out.emptyLine();
+        break;
+      case RowKind::SubTotal:
+        out.dashLine();
+        totalLine();
+        out.dashLine();
+        break;
+      case RowKind::GrandTotal:
+        out.dashLine();
+        totalLine();
+        break;
+      case RowKind::Blank:
+        if (format.blankRowsEmpty) {
+          out.emptyLine();
+          break;
+        }
+        [[fallthrough]];
+      case RowKind::Detail:
+        out.line(format.detailOn + PrnReport::fields(s, row.row, format.detail) + format.detailOff);
+        break;
     }
   };
   return f;
@@ -184,12 +182,12 @@ PrnFrame printOrderPrintout(const ReportSheet& d, const ReportSheet& p, const QD
   const int header = printOrderLayout(false).headerRow();
   f.header.columnLine = "\\D"_prn + PrnReport::fields(p, header, name) + "\\E"_prn + PrnReport::fields(p, header, figures) +
                         "\\d\\e"_prn;
-  f.markerColumn = printOrderLayout(false).markerColumn();
+  f.byRowKind = true;
   f.firstBodyRow = header + 1;
   f.countAfterHeader = 3;
   f.lastLine = 72;
   f.writeRow = [&p, name, figures](PrnReport& out, PrnRow& row) {
-    if (row.marker == QLatin1String("gtot")) {
+    if (row.kind == RowKind::GrandTotal) {
       out.dashLine();
       out.emptyLine();
       out.line("\\D"_prn + PrnReport::fields(p, row.row, name) + "\\E"_prn + PrnReport::fields(p, row.row, figures) + "\\d\\e"_prn);

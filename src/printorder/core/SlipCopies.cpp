@@ -86,7 +86,11 @@ PrnFrame slipCopiesPrintout(const ReportSheet& s, int lastRow) {
   f.fileName = QStringLiteral("odr");
   f.header = standardPageHeader(s, slipCopiesLayout().headerRow(), detail);
   f.firstBodyRow = slipCopiesLayout().firstBodyRow();
-  f.markerOf = [lastRow](int row) { return row <= lastRow ? QStringLiteral("x") : QString(); };
+  // Every row down to the report's last is printed.
+  f.kindOf = [lastRow](int row) -> std::optional<RowKind> {
+    if (row > lastRow) return std::nullopt;
+    return RowKind::Detail;
+  };
   f.breakLine = 64;
   f.writeRow = [&s, detail, lastRow](PrnReport& out, PrnRow& row) {
     if (row.row == lastRow)

@@ -2,15 +2,21 @@
 
 #include "reports/core/BookParts.h"
 
+#include <QHash>
+#include <QSet>
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ListBlock.h"
 #include "common/core/PrnText.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
 #include "common/core/TextColumns.h"
+#include "copies/core/CopiesOnDate.h"
 
 namespace circ {
 
@@ -117,12 +123,12 @@ PrnOutcome printTrialBalance(const ReportSheet& sheet) {
   f.fileName = QStringLiteral("tb");
   f.header = standardPageHeader(sheet, 4, tbFields(), true);
   f.header.columnLine = "\\D"_prn + PrnReport::fields(sheet, 4, tbFields()) + "\\d"_prn;
-  f.markerColumn = 6;
+  f.byRowKind = true;
   f.breakLine = 59;
   Money dr, cr;
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
     const QString fields = PrnReport::fields(sheet, row.row, tbFields());
-    if (row.marker == QLatin1String("gtot")) {
+    if (row.kind == RowKind::GrandTotal) {
       out.dashLine();
       out.line("\\D"_prn + fields + "\\d"_prn);
       return;
@@ -163,7 +169,7 @@ SheetFont arial9(bool bold) {
 }
 void ctrlHeading(ReportSheet& s, int r, const QString& name, const QString& marker) {
   s.setText(r, 2, name);
-  s.setText(r, 5, marker);
+  markRow(s, r, ctrlLayout().markerColumn(), RowKind::GroupHeading, marker);
   const SheetRange range{r, 2, r, 4};
   s.setAlignment(range, HAlign::Centre, VAlign::Centre);
   s.setFont(range, arial9(true));
@@ -171,7 +177,7 @@ void ctrlHeading(ReportSheet& s, int r, const QString& name, const QString& mark
   s.setFill(range, 0xC0FFC0);
 }
 void ctrlDetail(ReportSheet& s, int r, const QString& marker) {
-  s.setText(r, 5, marker);
+  markRow(s, r, ctrlLayout().markerColumn(), RowKind::Detail, marker);
   s.setFont({r, 2, r, 4}, arial9(false));
   s.setAlignment(SheetRange::cell(r, 2), HAlign::Left, VAlign::Centre);
   s.setAlignment({r, 3, r, 4}, HAlign::Right, VAlign::Centre);
@@ -268,18 +274,18 @@ PrnOutcome printControl(const ReportSheet& sheet) {
   };
   f.header.columnLine = line(4);
   // The body ends at the first row without a description.
-  f.markerOf = [&sheet](int r) {
-    if (sheet.text(r, 2).isEmpty()) return QString();
-    const QString m = sheet.text(r, 5);
-    return m.isEmpty() ? QStringLiteral("det") : m;
+  f.kindOf = [&sheet](int r) -> std::optional<RowKind> {
+    if (sheet.text(r, 2).isEmpty()) return std::nullopt;
+    return sheet.rowKind(r).value_or(RowKind::Detail);
   };
   f.breakLine = 61;
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
     const QString heading = "\\E\\D"_prn + PadText(sheet.text(row.row, 2), 20, kL) + "\\d\\e"_prn;
-    if (row.marker == QLatin1String("achead")) {
+    // The bill account's heading opens the body; the later ones stand between dash lines.
+    if (row.kind == RowKind::GroupHeading && row.firstBodyRow) {
       out.line(heading);
       out.dashLine();
-    } else if (row.marker == QLatin1String("sachead")) {
+    } else if (row.kind == RowKind::GroupHeading) {
       out.dashLine();
       out.line(heading);
       out.dashLine();
@@ -384,13 +390,13 @@ PrnOutcome printSalesDayBook(const ReportSheet& sheet) {
   PrnFrame f;
   f.fileName = QStringLiteral("sdb");
   f.header = standardPageHeader(sheet, 4, sdbFields(), true);
-  f.markerColumn = 11;
+  f.byRowKind = true;
   f.breakLine = 59;
   qint64 daily = 0, sunday = 0;
   Money values[6];  // daily, Sunday, both, security contribution, interest; [5] unused
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
     const QString fields = PrnReport::fields(sheet, row.row, sdbFields());
-    if (row.marker == QLatin1String("gtot")) {
+    if (row.kind == RowKind::GrandTotal) {
       out.dashLine();
       out.line("\\C\\D"_prn + fields + "\\c\\d"_prn);
       out.dashLine();
@@ -439,22 +445,30 @@ const QList<PrnField>& cbFields() {
 }  // namespace
 
 std::vector<CashReceipt> readCashBook(Db& db, const BookScope& s) {
-  QVariantList p{s.unit, s.product, s.unit, s.unit, s.product, sqlDate(s.from), sqlDate(s.to)};
+  // The receipts are read alone and kept when their agent has its master and daily detail rows:
+  // the server's joins per receipt cost more than the reading of a year's receipts.
+  QSet<QString> agents;  // serial numbers, as the server tells them apart
+  {
+    BulkReader q(db,
+                 QStringLiteral("SELECT d.agent_serialno FROM %1 d JOIN %2 m ON m.agent_slno = d.agent_serialno"
+                                " AND m.unit_code = ? WHERE d.agent_product_code = ? AND d.unit_code = ?")
+                     .arg(qualified(s.schema, "circ_agdetails"), qualified(s.schema, "circ_agmaster")),
+                 {s.unit, s.product, s.unit});
+    while (q.next()) agents.insert(codeKey(q.text(0)));
+  }
+  QVariantList p{s.unit, s.product, sqlDate(s.from), sqlDate(s.to)};
   QString sql = QStringLiteral(
                     "SELECT r.rec_no, r.x_rec_no, r.rec_master_no, r.rec_date, r.rec_agent_code, r.rec_pay_type,"
-                    " r.rec_chq_no, r.rec_total FROM %1 r"
-                    " JOIN %2 m ON m.agent_slno = r.rec_agent_serialno AND m.unit_code = ?"
-                    " JOIN %3 d ON d.agent_serialno = r.rec_agent_serialno AND d.agent_product_code = ?"
-                    " AND d.unit_code = ?"
+                    " r.rec_chq_no, r.rec_total, r.rec_agent_serialno FROM %1 r"
                     " WHERE r.unit_code = ? AND r.rec_product_code = ? AND r.rec_date BETWEEN ? AND ?"
                     " AND r.rec_sales_security = 0 AND r.rec_cancel_flag = 0")
-                    .arg(qualified(s.schema, "circ_receipt"), qualified(s.schema, "circ_agmaster"),
-                         qualified(s.schema, "circ_agdetails"));
+                    .arg(qualified(s.schema, "circ_receipt"));
   if (!s.allUses) sql += QStringLiteral(" AND r.rec_use_flag = 0");
   sql += s.allUses ? QStringLiteral(" ORDER BY r.rec_date, r.x_rec_no") : QStringLiteral(" ORDER BY r.rec_date, r.rec_no");
   std::vector<CashReceipt> out;
   BulkReader q(db, sql, p);
   while (q.next()) {
+    if (q.isNull(8) || !agents.contains(codeKey(q.text(8)))) continue;
     CashReceipt c;
     c.number = s.allUses ? q.text(1) : q.text(0);
     c.xRecNo = q.text(1);
@@ -475,7 +489,7 @@ void setCashBookSheet(ReportSheet& sheet, const QStringList& titles) {
   sheet.setActiveCell(1, 1);
 }
 
-int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, std::vector<int>* rows) {
+int writeCashBookCells(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, std::vector<int>* rows) {
   const ReportLayout& l = cbLayout();
   l.clearBody(sheet);
   int r = 4;
@@ -516,10 +530,12 @@ int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, 
   l.finishRows(sheet, 5, r, RowKind::Detail, QStringLiteral("det"));
   sheet.setHAlign({5, 5, r, 11}, HAlign::Right);
   for (int t : totalRows) {
-    sheet.setText(t, 11, QStringLiteral("gtot"));
+    markRow(sheet, t, l.markerColumn(), RowKind::SubTotal, QStringLiteral("gtot"));
     sheet.setFont(SheetRange::row(t, 1, 11), arial8(true, kDarkRed));
   }
+  // The empty row after the last day total prints as a total too: a dash line over an empty line.
   l.finishRow(sheet, ++r, RowKind::Blank, QStringLiteral("gtot"));
+  sheet.setRowKind(r, RowKind::SubTotal);
   l.finishRow(sheet, ++r, RowKind::Blank, QStringLiteral("det"));
   ++r;
   sheet.setText(r, 1, QStringLiteral("Grand Total"));
@@ -536,16 +552,95 @@ int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, 
   return r;
 }
 
+namespace {
+
+// The cash book's kinds of row, and the sheet rows of each in a small cash book of two days
+// written cell by cell, whose looks and row kinds the block's rows take.
+enum CashBookRow { CbReceipt, CbBetweenDays, CbDayTotal, CbBlankTotal, CbBlankDetail, CbGrandTotal, CbKinds };
+// Rows 5 and 6 the first day's receipts, 7 its total, 8 the blank row, 9 the second day's
+// receipt, 10 its total, 11 and 12 the blank rows, 13 the grand total.
+constexpr int kCashBookSampleRow[CbKinds] = {5, 8, 7, 11, 12, 13};
+void writeCashBookSample(ReportSheet& s) {
+  setCashBookSheet(s, {});
+  const QDate day(2012, 4, 1);
+  const Money one = Money::parse("1");
+  writeCashBookCells(s, {{"1", "", "", day, "A", 0, "", one}, {"2", "", "", day, "A", 1, "9", one},
+                         {"3", "", "", day.addDays(1), "A", 0, "", one}},
+                     nullptr);
+}
+
+}  // namespace
+
+int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, std::vector<int>* rows) {
+  const ReportLayout& l = cbLayout();
+  l.clearBody(sheet);
+  int r = 4;
+  if (rows) rows->clear();
+  if (receipts.empty()) return r;
+  // A year of a large unit's receipts runs to hundreds of thousands of rows: they stand as a
+  // block of compact rows (the looks those rows take as cells).
+  ReportSheet sample;
+  writeCashBookSample(sample);
+  auto block = std::make_shared<ListBlock>(l.columnCount());
+  for (int k = 0; k < CbKinds; ++k) block->addRowKindLike(sample, kCashBookSampleRow[k]);
+  std::vector<CashBookRow> kinds;
+  const auto row = [&](CashBookRow kind) -> ListBlock& {
+    ++r;
+    kinds.push_back(kind);
+    return block->startRow(kind);
+  };
+  const auto amount = [](Money m) { return m.rounded(2).toDouble(); };
+  Money dayCash, dayCheque, cash, cheque;
+  auto dayTotal = [&] {
+    row(CbDayTotal).text(1, u"Day Total").number(8, amount(dayCash)).number(9, amount(dayCheque)).text(11, u"gtot");
+    dayCash = dayCheque = Money();
+  };
+  QHash<qint64, QByteArray> dates;  // a year's receipts fall on a few hundred days
+  const QByteArray cashText("Cash"), chequeText("Cheque");
+  QDate day;
+  for (size_t i = 0; i < receipts.size(); ++i) {
+    const CashReceipt& c = receipts[i];
+    if (i > 0 && c.date != day) {
+      dayTotal();
+      row(CbBetweenDays).text(11, u"det");
+    }
+    day = c.date;
+    auto shown = dates.find(c.date.toJulianDay());
+    if (shown == dates.end()) shown = dates.insert(c.date.toJulianDay(), shortDate(c.date).toUtf8());
+    ListBlock& b = row(CbReceipt);
+    if (rows) rows->push_back(r);
+    b.text(1, c.number).text(2, QByteArrayView(*shown)).text(3, c.agent);
+    b.text(4, QByteArrayView(c.payType == 0 ? cashText : chequeText));
+    if (c.payType == 1) b.text(5, c.chequeNo);
+    // Pay types other than cash count as cheques.
+    b.number(c.payType == 0 ? 6 : 7, amount(c.amount)).text(11, u"det");
+    (c.payType == 0 ? dayCash : dayCheque) += c.amount;
+    (c.payType == 0 ? cash : cheque) += c.amount;
+  }
+  dayTotal();
+  row(CbBlankTotal).text(11, u"gtot");
+  row(CbBlankDetail).text(11, u"det");
+  row(CbGrandTotal).text(1, u"Grand Total").number(6, amount(cash)).number(7, amount(cheque)).text(11, u"gtot");
+  block->finish();
+  sheet.setMarkerColumn(11);
+  sheet.setRows(5, std::move(block));
+  for (size_t i = 0; i < kinds.size(); ++i)
+    if (const std::optional<RowKind> kind = sample.rowKind(kCashBookSampleRow[kinds[i]])) sheet.setRowKind(5 + int(i), *kind);
+  sheet.setRowCount(r + 2);
+  if (r >= 16) sheet.setTopRow(r - 14);
+  return r;
+}
+
 PrnOutcome printCashBook(const ReportSheet& sheet) {
   PrnFrame f;
   f.fileName = QStringLiteral("cb");
   f.header = standardPageHeader(sheet, 4, cbFields(), true);
-  f.markerColumn = 11;
+  f.byRowKind = true;
   f.breakLine = 59;
   Money cash, cheque;
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
     const QString fields = PrnReport::fields(sheet, row.row, cbFields());
-    if (row.marker == QLatin1String("gtot")) {
+    if (row.kind == RowKind::SubTotal || row.kind == RowKind::GrandTotal) {
       out.dashLine();
       out.line("\\C\\D"_prn + fields + "\\c\\d"_prn);
     } else {

@@ -89,8 +89,10 @@ struct CashReceipt {
 std::vector<CashReceipt> readCashBook(Db& db, const BookScope& scope);
 void setCashBookSheet(ReportSheet& sheet, const QStringList& titles);
 // Receipts with day totals and the grand total; returns the last row written (4: no receipt).
-// `rows` gets the sheet row of each receipt.
+// `rows` gets the sheet row of each receipt. The rows stand as a block of compact rows
+// (ReportSheet::setRows) that reads as the cells writeCashBookCells writes.
 int writeCashBook(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, std::vector<int>* rows = nullptr);
+int writeCashBookCells(ReportSheet& sheet, const std::vector<CashReceipt>& receipts, std::vector<int>* rows);
 PrnOutcome printCashBook(const ReportSheet& sheet);
 
 }  // namespace circ

@@ -4,12 +4,14 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
+#include <string_view>
 
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/ParallelReads.h"
 #include "common/core/SqlPart.h"
+#include "common/core/TextIndex.h"
 
 namespace circ {
 
@@ -35,43 +37,75 @@ QString typeText(std::optional<int> t) {
   }
 }
 
-// A bill line of an agent.
+// A bill line of an agent: its day, its product (a number of the stage's products) and amount.
 struct DayBill {
-  QDate date;
-  QString product;
+  qint64 day;  // Julian day
+  quint32 product;
   Money amount;
 };
-// Per agent code: its bill lines of the stage, by date then product.
-using StageBills = QHash<QString, std::vector<DayBill>>;
+// A stage's bill lines per agent, the agents' codes and the products' codes each kept once: the
+// millions of lines of a large unit keep no text of their own.
+struct StageBills {
+  TextIndex agents, products;
+  std::vector<std::vector<DayBill>> lines;  // per agent number
+  // An agent's lines, by date then product; none for an agent without lines.
+  const std::vector<DayBill>* of(const QString& agent) const {
+    const QByteArray code = agent.toUtf8();
+    const qint64 id = agents.find(std::string_view(code.constData(), size_t(code.size())));
+    return id < 0 ? nullptr : &lines[size_t(id)];
+  }
+  // The number of a product code, or -1 when no line has it.
+  qint64 product(std::string_view code) const { return products.find(code); }
+};
+
+std::string_view view(QByteArrayView v) { return {v.data(), size_t(v.size())}; }
 
 StageBills readStage(Db& db, const QString& sql, const QVariantList& params) {
   StageBills out;
-  // The few product codes stored once, shared by every line: millions of lines keep no text each.
-  QHash<QString, QString> products;
   BulkReader q(db, sql, params, 4096);
   while (q.next()) {
-    const QString product = q.text(2);
-    auto shared = products.constFind(product);
-    if (shared == products.constEnd()) shared = products.insert(product, product);
-    out[q.text(0)].push_back({q.date(1), *shared, Money::parse(q.text(3))});
+    const quint32 agent = out.agents.id(view(q.bytes(0)));
+    if (agent >= out.lines.size()) out.lines.resize(size_t(agent) + 1);
+    out.lines[agent].push_back(
+        {q.date(1).toJulianDay(), out.products.id(view(q.bytes(2))), Money::parseBytes(q.bytes(3))});
   }
   return out;
 }
 
 // The stage's months read apart, laid end to end in month order; each agent's lines then sorted
-// here, not on the server: by day, then product, so the placing is the same every run.
+// here, not on the server: by day, then product code, so the placing is the same every run.
 StageBills joinedStage(std::vector<StageBills>& months) {
   StageBills out;
-  for (StageBills& m : months)
-    for (auto it = m.begin(); it != m.end(); ++it) {
-      std::vector<DayBill>& to = out[it.key()];
-      to.insert(to.end(), std::make_move_iterator(it->begin()), std::make_move_iterator(it->end()));
+  for (StageBills& m : months) {
+    std::vector<quint32> products(m.products.size());
+    for (quint32 p = 0; p < m.products.size(); ++p) products[p] = out.products.id(m.products.text(p));
+    for (quint32 a = 0; a < m.agents.size(); ++a) {
+      const quint32 agent = out.agents.id(m.agents.text(a));
+      if (agent >= out.lines.size()) out.lines.resize(size_t(agent) + 1);
+      std::vector<DayBill>& to = out.lines[agent];
+      for (DayBill bill : m.lines[a]) {
+        bill.product = products[bill.product];
+        to.push_back(bill);
+      }
     }
+    m = StageBills();
+  }
   months.clear();
-  for (std::vector<DayBill>& bills : out)
-    std::stable_sort(bills.begin(), bills.end(), [](const DayBill& a, const DayBill& b) {
-      return a.date != b.date ? a.date < b.date : a.product < b.product;
+  // Products in the order of their codes as texts.
+  std::vector<QString> codes;
+  for (quint32 p = 0; p < out.products.size(); ++p) {
+    const std::string_view c = out.products.text(p);
+    codes.push_back(QString::fromUtf8(c.data(), qsizetype(c.size())));
+  }
+  std::vector<quint32> rank(codes.size());
+  for (size_t p = 0; p < codes.size(); ++p)
+    rank[p] = quint32(std::count_if(codes.begin(), codes.end(), [&](const QString& o) { return o < codes[p]; }));
+  for (std::vector<DayBill>& bills : out.lines) {
+    bills.shrink_to_fit();
+    std::stable_sort(bills.begin(), bills.end(), [&](const DayBill& a, const DayBill& b) {
+      return a.day != b.day ? a.day < b.day : rank[a.product] < rank[b.product];
     });
+  }
   return out;
 }
 
@@ -231,6 +265,8 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
     for (const MonthDebit& m : month) credit[m.agent][m.month] += m.debit;
   const StageBills stageOne = joinedStage(stageOneMonths);
   const StageBills stageTwo = joinedStage(stageTwoMonths);
+  const qint64 zavOne = stageOne.product("ZAV"), sunOne = stageOne.product("SUN");
+  const qint64 zavTwo = stageTwo.product("ZAV"), sunTwo = stageTwo.product("SUN");
 
   for (size_t i = 0; i < book.rows.size(); ++i) {
     AuditAgentRow& row = book.rows[i];
@@ -247,17 +283,17 @@ AuditWorkbook buildAuditWorkbook(Db& db, const AuditWorkbookRequest& r) {
     Money dues = *row.ledger - allowed;
     row.balance = dues;
     const std::vector<DayBill> none;
-    const auto one = stageOne.find(row.code);
-    const auto two = stageTwo.find(row.code);
+    const std::vector<DayBill>* one = stageOne.of(row.code);
+    const std::vector<DayBill>* two = stageTwo.of(row.code);
     for (int k = firstAgeingMonth(type); k <= r.months && dues > Money(); ++k) {
-      const std::vector<DayBill>& bills =
-          k <= 6 ? (one == stageOne.end() ? none : *one) : (two == stageTwo.end() ? none : *two);
-      const QDate a = monthStart(end, k), b = monthEnd(end, k);
+      const std::vector<DayBill>& bills = k <= 6 ? (one ? *one : none) : (two ? *two : none);
+      const qint64 zav = k <= 6 ? zavOne : zavTwo, sun = k <= 6 ? sunOne : sunTwo;
+      const qint64 a = monthStart(end, k).toJulianDay(), b = monthEnd(end, k).toJulianDay();
       for (const DayBill& bill : bills) {
-        if (bill.date < a || bill.date > b) continue;
-        std::optional<Money>* cell = bill.product == QLatin1String("ZAV")   ? &row.zav[size_t(k - 1)]
-                                     : bill.product == QLatin1String("SUN") ? &row.sun[size_t(k - 1)]
-                                                                            : nullptr;
+        if (bill.day < a || bill.day > b) continue;
+        std::optional<Money>* cell = qint64(bill.product) == zav   ? &row.zav[size_t(k - 1)]
+                                     : qint64(bill.product) == sun ? &row.sun[size_t(k - 1)]
+                                                                   : nullptr;
         if (cell) *cell = cell->value_or(Money()) + std::min(bill.amount, dues);
         // Every line lowers the dues, whatever its product.
         dues -= bill.amount;

@@ -242,15 +242,15 @@ PrnOutcome printBounceChart(const ReportSheet& s, int currentRow) {
                         PadText(s.text(4, 4), 12, QStringLiteral("R")) + PadText(s.text(4, 5), 12, QStringLiteral("R")) +
                         "\\d"_prn;
   // The chart keeps no marker column: row 5, the unit rows and the total row are its body.
-  f.markerOf = [currentRow](int row) {
-    if (row > currentRow) return QString();
-    return row == currentRow ? QStringLiteral("gtot") : QStringLiteral("x");
+  f.kindOf = [currentRow](int row) -> std::optional<RowKind> {
+    if (row > currentRow) return std::nullopt;
+    return row == currentRow ? RowKind::GrandTotal : RowKind::Detail;
   };
   f.firstBodyRow = 5;
   f.countAfterHeader = 5;
   f.lastLine = 72;
   f.writeRow = [&s](PrnReport& out, PrnRow& row) {
-    if (row.marker == QLatin1String("gtot")) {
+    if (row.kind == RowKind::GrandTotal) {
       out.dashLine();
       out.line("\\D"_prn + PadText(s.text(row.row, 1), 44, QStringLiteral("L")) + amounts(s, row.row) +
                "\\d"_prn);

@@ -24,11 +24,6 @@ QList<PrnField> fieldsFor(LineKind k) {
           {C::SecurityBalance, 10, r}};
 }
 
-// The print's names of the rows, from the kinds the layout left beside them.
-const QString kAgent = QStringLiteral("agent"), kHeading = QStringLiteral("heading"),
-              kSubTotal = QStringLiteral("subtotal"), kGrand = QStringLiteral("grand"),
-              kSpacer = QStringLiteral("blank");
-
 }  // namespace
 
 PrnOutcome printCollectionAnalysis(const ReportSheet& sheet, CollectionVariant v) {
@@ -50,25 +45,21 @@ PrnOutcome printCollectionAnalysis(const ReportSheet& sheet, CollectionVariant v
   f.countAfterHeader = 7;
   f.firstBodyRow = first;
   f.breakLine = 61;
-  f.markerOf = [&sheet, grandRow, live](int r) -> QString {
-    if (live && (!grandRow || r > grandRow)) return {};
+  // The kinds as the print tells them apart; a live row no layout finished is a heading when it
+  // has a name, else a spacer, and so is a live heading without a name.
+  f.kindOf = [&sheet, grandRow, live](int r) -> std::optional<RowKind> {
+    if (live && (!grandRow || r > grandRow)) return std::nullopt;
     const std::optional<RowKind> kind = sheet.rowKind(r);
-    if (!kind) return live ? (sheet.text(r, 1).isEmpty() ? kSpacer : kHeading) : QString();
-    switch (*kind) {
-      case RowKind::SubTotal: return kSubTotal;
-      case RowKind::GrandTotal: return kGrand;
-      // A live heading without a name prints as a spacer.
-      case RowKind::GroupHeading: return live && sheet.text(r, 1).isEmpty() ? kSpacer : kHeading;
-      case RowKind::Blank: return live ? kSpacer : kAgent;
-      case RowKind::Detail: break;
-    }
-    return kAgent;
+    const RowKind liveHeading = sheet.text(r, 1).isEmpty() ? RowKind::Blank : RowKind::GroupHeading;
+    if (!kind) return live ? std::optional<RowKind>(liveHeading) : std::nullopt;
+    return *kind == RowKind::GroupHeading && live ? liveHeading : *kind;
   };
+  // Spacers and blank rows print as agent lines (of empty fields).
   f.writeRow = [&sheet](PrnReport& out, PrnRow& row) {
     LineKind k = LineKind::Agent;
-    if (row.marker == kSubTotal) k = LineKind::SubTotal;
-    else if (row.marker == kGrand) k = LineKind::GrandTotal;
-    else if (row.marker == kHeading) k = LineKind::Heading;
+    if (row.kind == RowKind::SubTotal) k = LineKind::SubTotal;
+    else if (row.kind == RowKind::GrandTotal) k = LineKind::GrandTotal;
+    else if (row.kind == RowKind::GroupHeading) k = LineKind::Heading;
     const QString text = PrnReport::fields(sheet, row.row, fieldsFor(k));
     if (k == LineKind::Agent) {
       out.line("\\C"_prn + text + "\\c"_prn);

@@ -55,7 +55,7 @@ class Writer {
         ++row;
         s_.setText(row, 1, QString::number(serial_++));
         s_.setText(row, 2, x.caption);
-        s_.setText(row, kMarker, "rcpt");
+        markRow(s_, row, kMarker, RowKind::Detail, "rcpt");
         if (zeros)
           for (int c = 3; c <= 5; ++c) s_.setNumber(row, c, 0);
         amounts_ = {};
@@ -78,13 +78,13 @@ class Writer {
     s_.setNumber(row, 3, cash.toDouble());
     s_.setNumber(row, 4, cheque.toDouble());
     s_.setNumber(row, 5, (cash + cheque).toDouble());
-    s_.setText(row, kMarker, "BLD");
+    markRow(s_, row, kMarker, RowKind::SubTotal, "BLD");
     styleTotalRow(s_, {row, 1, row, kMarker}, sheetFont(9, true, SheetColor::Maroon));
   }
-  void spacer() { s_.setText(++row, kMarker, "rcpt"); }
+  void spacer() { markRow(s_, ++row, kMarker, RowKind::Blank, "rcpt"); }
   void heading(const QString& caption) {
     s_.setText(row, 2, caption);
-    s_.setText(row, kMarker, "BLD");
+    markRow(s_, row, kMarker, RowKind::GroupHeading, "BLD");
     styleTotalRow(s_, {row, 1, row, kMarker}, sheetFont(9, true, 0x0000FF));
   }
 

@@ -115,37 +115,72 @@ Money percentOf(Money num, Money den) {
   return wholeOfRatio(__int128(num.thousandths()) * 100 * 1000, den.thousandths());
 }
 
+namespace {
+
+// The columns after the short of each month between the target dates, in sheet order: the
+// member that keeps the column's number, its width, its two header rows (the top one may be the
+// billing month, the collection month or the number of months between), whether its figures are
+// summed, and whether the summary sheet copies them.
+enum class TargetTop { Text, Months, Billing, Collection, LastDay };
+struct TargetColumnSpec {
+  int TargetColumns::*column;
+  int width;
+  TargetTop top;
+  const char* topText;
+  const char* sub;
+  bool summed;
+  bool inSummary;
+};
+using TC = TargetColumns;
+const TargetColumnSpec kTargetColumns[] = {
+    // Copied to the summary with the months' shorts, when there are any.
+    {&TC::nmShort, 2000, TargetTop::Months, " M", "Short", true, false},
+    {&TC::clBal, 2000, TargetTop::Billing, nullptr, "Cl. Bal", true, true},
+    {&TC::arrear, 2000, TargetTop::Billing, nullptr, "Arrear", true, true},
+    {&TC::shortAmt, 2000, TargetTop::Billing, nullptr, "Short", true, true},
+    {&TC::bill, 2000, TargetTop::Billing, nullptr, "Bill", true, true},
+    {&TC::collectable, 2500, TargetTop::Collection, nullptr, "Collectable", true, true},
+    {&TC::target, 2000, TargetTop::Collection, nullptr, "Target", true, true},
+    {&TC::disChq, 2000, TargetTop::Collection, nullptr, "Dis Chq", true, true},
+    {&TC::cash, 2000, TargetTop::Collection, nullptr, "Cash", true, true},
+    {&TC::chq, 2000, TargetTop::Collection, nullptr, "Chq", true, true},
+    {&TC::pdChq, 2000, TargetTop::Collection, nullptr, "Pd Chq.", true, true},
+    {&TC::collNet, 2000, TargetTop::Collection, nullptr, "Coll.Net", true, true},
+    // The summary works its % out from its own sums.
+    {&TC::percent, 2000, TargetTop::Text, "%", nullptr, true, false},
+    {&TC::spacer1, 140, TargetTop::Text, nullptr, nullptr, false, false},
+    {&TC::currShort, 2000, TargetTop::Text, "Curr.", "Short", true, true},
+    {&TC::targetShort, 2000, TargetTop::Text, "Target", "Short", true, true},
+    {&TC::arrearShort, 2000, TargetTop::Text, "Arrear", "Short", true, true},
+    {&TC::secShort, 2000, TargetTop::Text, "Sec.", "Short", true, true},
+    {&TC::spacer2, 140, TargetTop::Text, nullptr, nullptr, false, false},
+    {&TC::security, 2000, TargetTop::Billing, nullptr, "Security", true, true},
+    {&TC::charCol, 2000, TargetTop::Text, "Char", nullptr, true, false},
+    {&TC::copy, 2000, TargetTop::LastDay, nullptr, "Copy", true, true},
+};
+
+}  // namespace
+
 TargetColumns::TargetColumns(const QDate& from, const QDate& to) {
   months = std::max(0, monthBoundaries(from, to));
-  int c = 5 + months;
-  nmShort = c++;
-  clBal = c++;
-  arrear = c++;
-  shortAmt = c++;
-  bill = c++;
-  collectable = c++;
-  target = c++;
-  disChq = c++;
-  cash = c++;
-  chq = c++;
-  pdChq = c++;
-  collNet = c++;
-  percent = c++;
-  spacer1 = c++;
-  currShort = c++;
-  targetShort = c++;
-  arrearShort = c++;
-  secShort = c++;
-  spacer2 = c++;
-  security = c++;
-  charCol = c++;
-  copy = c;
+  int c = kFirstMonthShort + months;
+  for (const TargetColumnSpec& spec : kTargetColumns) this->*spec.column = c++;
 }
 
 std::vector<int> TargetColumns::summed() const {
   std::vector<int> out;
-  for (int c = 5; c <= copy; ++c)
-    if (c != spacer1 && c != spacer2) out.push_back(c);
+  for (int c = kFirstMonthShort; c < nmShort; ++c) out.push_back(c);
+  for (const TargetColumnSpec& spec : kTargetColumns)
+    if (spec.summed) out.push_back(this->*spec.column);
+  return out;
+}
+
+std::vector<int> TargetColumns::inSummary() const {
+  std::vector<int> out;
+  if (months > 0)
+    for (int c = kFirstMonthShort; c <= nmShort; ++c) out.push_back(c);
+  for (const TargetColumnSpec& spec : kTargetColumns)
+    if (spec.inSummary) out.push_back(this->*spec.column);
   return out;
 }
 
@@ -503,7 +538,7 @@ constexpr Rgb kPurple = 0x800080;
 
 ReportLayout targetLayout(const TargetColumns& c) {
   QList<ReportColumn> cols;
-  for (int i = 1; i <= c.lastColumn(); ++i) cols << ReportColumn{QString(), 0, i >= 5};
+  for (int i = 1; i <= c.lastColumn(); ++i) cols << ReportColumn{QString(), 0, i >= TargetColumns::kFirstMonthShort};
   return ReportLayout(ReportLayout::Form::Standard, cols, c.rowKind());
 }
 
@@ -530,13 +565,13 @@ bool drawTargetHeadings(ReportSheet& sheet, const QDate& from, const QDate& to, 
   sheet.setFont(SheetRange::cell(3, 1), ReportFonts::title(3));
   sheet.setFrozenRows(5);
   sheet.setFrozenColumns(4);
-  sheet.setColumnWidth(1, 1100);
-  sheet.setColumnWidth(2, 1600);
-  sheet.setColumnWidth(3, 7000);
-  sheet.setText(4, 1, QStringLiteral("Sl No"));
-  sheet.setText(4, 2, QStringLiteral("Code"));
-  sheet.setText(4, 3, QStringLiteral("Agent Name  "));
-  sheet.setText(5, 3, QStringLiteral("Location"));
+  sheet.setColumnWidth(TargetColumns::Serial, 1100);
+  sheet.setColumnWidth(TargetColumns::Code, 1600);
+  sheet.setColumnWidth(TargetColumns::NameLocation, 7000);
+  sheet.setText(4, TargetColumns::Serial, QStringLiteral("Sl No"));
+  sheet.setText(4, TargetColumns::Code, QStringLiteral("Code"));
+  sheet.setText(4, TargetColumns::NameLocation, QStringLiteral("Agent Name  "));
+  sheet.setText(5, TargetColumns::NameLocation, QStringLiteral("Location"));
   auto band = [&](int last) {
     const SheetRange r{4, 1, 5, last};
     sheet.setFont(r, ReportFonts::header());
@@ -544,54 +579,35 @@ bool drawTargetHeadings(ReportSheet& sheet, const QDate& from, const QDate& to, 
     sheet.setFill(r, SheetColor::LightGrey);
   };
   band(10);
-  sheet.setColumnWidth(4, 0);
+  sheet.setColumnWidth(TargetColumns::RowMark, 0);
   if (from > to) {
     info(QStringLiteral("From Date Cannot be Greater than To Date.   "));
     return false;
   }
   const TargetColumns k(from, to);
-  // The rows' kinds ("det", "catname", "gap") beyond the last column are the report's own.
+  // The rows' markers ("det", "catname", "gap") beyond the last column are the report's own.
   sheet.setMarkerColumn(k.rowKind());
   QDate month = to.addMonths(-k.months);
-  for (int col = 5; col < k.nmShort; ++col, month = month.addMonths(1)) {
+  for (int col = TargetColumns::kFirstMonthShort; col < k.nmShort; ++col, month = month.addMonths(1)) {
     sheet.setColumnWidth(col, 2000);
     sheet.setText(4, col, monthLabel(month));
     sheet.setText(5, col, QStringLiteral("Short"));
   }
   const QString billing = monthLabel(to), collection = monthLabel(to.addMonths(1));
-  struct H {
-    int col, width;
-    QString top, sub;
-  };
-  const H heads[] = {
-      {k.nmShort, 2000, QString::number(k.months) + " M", "Short"},
-      {k.clBal, 2000, billing, "Cl. Bal"},
-      {k.arrear, 2000, billing, "Arrear"},
-      {k.shortAmt, 2000, billing, "Short"},
-      {k.bill, 2000, billing, "Bill"},
-      {k.collectable, 2500, collection, "Collectable"},
-      {k.target, 2000, collection, "Target"},
-      {k.disChq, 2000, collection, "Dis Chq"},
-      {k.cash, 2000, collection, "Cash"},
-      {k.chq, 2000, collection, "Chq"},
-      {k.pdChq, 2000, collection, "Pd Chq."},
-      {k.collNet, 2000, collection, "Coll.Net"},
-      {k.percent, 2000, "%", ""},
-      {k.spacer1, 140, {}, {}},
-      {k.currShort, 2000, "Curr.", "Short"},
-      {k.targetShort, 2000, "Target", "Short"},
-      {k.arrearShort, 2000, "Arrear", "Short"},
-      {k.secShort, 2000, "Sec.", "Short"},
-      {k.spacer2, 140, {}, {}},
-      {k.security, 2000, billing, "Security"},
-      {k.charCol, 2000, "Char", ""},
-      {k.copy, 2000, c.toString(to, "dd-MM-yy"), "Copy"},
-  };
   sheet.setColumnCount(k.lastColumn());
-  for (const H& h : heads) {
-    sheet.setColumnWidth(h.col, h.width);
-    if (!h.top.isEmpty()) sheet.setText(4, h.col, h.top);
-    if (!h.sub.isEmpty()) sheet.setText(5, h.col, h.sub);
+  for (const TargetColumnSpec& h : kTargetColumns) {
+    const int col = k.*h.column;
+    QString top;
+    switch (h.top) {
+      case TargetTop::Text: top = QString::fromLatin1(h.topText); break;
+      case TargetTop::Months: top = QString::number(k.months) + QString::fromLatin1(h.topText); break;
+      case TargetTop::Billing: top = billing; break;
+      case TargetTop::Collection: top = collection; break;
+      case TargetTop::LastDay: top = c.toString(to, "dd-MM-yy"); break;
+    }
+    sheet.setColumnWidth(col, h.width);
+    if (!top.isEmpty()) sheet.setText(4, col, top);
+    if (h.sub) sheet.setText(5, col, QString::fromLatin1(h.sub));
   }
   sheet.setColumnWidth(k.lastColumn(), 0);
   band(k.lastColumn());
@@ -612,8 +628,8 @@ int writeTargetReport(ReportSheet& sheet, const TargetReport& r) {
   const ReportLayout layout = targetLayout(k);
 
   GroupedSheetOptions o;
-  o.captionColumn = 2;
-  o.serialColumn = 1;
+  o.captionColumn = TargetColumns::Code;
+  o.serialColumn = TargetColumns::Serial;
   // Renumbered rows carry numbers, the target's first numbering texts.
   o.serialAsText = totals && !p.avoidZero;
   o.detailMarker = QStringLiteral("det");
@@ -624,7 +640,7 @@ int writeTargetReport(ReportSheet& sheet, const TargetReport& r) {
       if (c != k.percent || grouped || single) o.totals[c] = TotalRule::Sum;
   if (grouped) {
     GroupLevel lv;
-    lv.headingColumn = 2;
+    lv.headingColumn = TargetColumns::Code;
     lv.headingMarker = QStringLiteral("catname");
     lv.headingFont = arial8(true, kBlueHeading);
     lv.emptyName = QString();
@@ -668,7 +684,7 @@ int writeTargetReport(ReportSheet& sheet, const TargetReport& r) {
     GroupedItem& it =
         g.add(grouped ? QStringList{a.group} : QStringList{}, grouped ? QStringList{a.group} : QStringList{});
     const QString nameLoc = a.name + QStringLiteral(", ") + a.location;
-    it.text(2, a.code).text(3, nameLoc).text(k.charCol, a.character).text(k.categoryName(), a.categoryName);
+    it.text(TargetColumns::Code, a.code).text(TargetColumns::NameLocation, nameLoc).text(k.charCol, a.character).text(k.categoryName(), a.categoryName);
     if (a.rowMark) it.number(k.rowMark, Money::fromThousandths(1000));
     it.number(k.clBal, a.clBal).number(k.arrear, a.arrear).number(k.bill, a.bill).number(k.collectable, a.collectable);
     it.number(k.target, a.target);
@@ -721,7 +737,7 @@ int writeTargetReport(ReportSheet& sheet, const TargetReport& r) {
   }
   if (summary) {
     const int head = last + 2;
-    sheet.setText(head, 2, QStringLiteral("SUMMARY"));
+    sheet.setText(head, TargetColumns::Code, QStringLiteral("SUMMARY"));
     sheet.setFont({head, 1, head, k.rowKind()}, arial8(true, kPurple));
     sheet.setCellBorders({head, 1, head, k.rowKind()});
     int row = head;
@@ -731,15 +747,9 @@ int writeTargetReport(ReportSheet& sheet, const TargetReport& r) {
       const bool total = b.level < 0;
       sheet.setFont({row, 1, row, k.rowKind()}, arial8(total, total ? SheetColor::Maroon : SheetColor::Black));
       if (total) sheet.setCellBorders({row, 1, row, k.rowKind()});
-      sheet.setText(row, 2, total ? QStringLiteral("TOTAL") : b.name);
+      sheet.setText(row, TargetColumns::Code, total ? QStringLiteral("TOTAL") : b.name);
       const GroupedLine& l = b.lines[0];
-      std::vector<int> copied;
-      if (k.months > 0)
-        for (int c = 5; c <= k.nmShort; ++c) copied.push_back(c);
-      for (int c : {k.clBal, k.arrear, k.shortAmt, k.bill, k.collectable, k.target, k.disChq, k.cash, k.chq, k.pdChq,
-                    k.collNet, k.currShort, k.targetShort, k.arrearShort, k.secShort, k.security, k.copy})
-        copied.push_back(c);
-      for (int c : copied) sheet.setNumber(row, c, l.numbers.value(c).toDouble());
+      for (int c : k.inSummary()) sheet.setNumber(row, c, l.numbers.value(c).toDouble());
       const Money target = l.numbers.value(k.target);
       if (target > Money()) sheet.setNumber(row, k.percent, percentOf(l.numbers.value(k.collNet), target).toDouble());
       layout.alignNumberColumns(sheet, row, row);

@@ -112,11 +112,14 @@ int monthBoundaries(const QDate& a, const QDate& b);
 Money percentOf(Money num, Money den);
 
 // The column numbers of the target sheet for two target dates (m month short columns).
+// The fixed columns come first; the others follow the months between the dates and are declared,
+// with their headers, sums and summary, in one table beside the sheet writer.
 struct TargetColumns {
+  enum : int { Serial = 1, Code, NameLocation, RowMark, kFirstMonthShort };
   TargetColumns() = default;
   TargetColumns(const QDate& from, const QDate& to);
   int months = 0;
-  int rowMark = 4, nmShort = 0, clBal = 0, arrear = 0, shortAmt = 0, bill = 0, collectable = 0, target = 0,
+  int rowMark = RowMark, nmShort = 0, clBal = 0, arrear = 0, shortAmt = 0, bill = 0, collectable = 0, target = 0,
       disChq = 0, cash = 0, chq = 0, pdChq = 0, collNet = 0, percent = 0, spacer1 = 0, currShort = 0,
       targetShort = 0, arrearShort = 0, secShort = 0, spacer2 = 0, security = 0, charCol = 0, copy = 0;
   int categoryName() const { return copy + 1; }
@@ -124,6 +127,8 @@ struct TargetColumns {
   int lastColumn() const { return copy + 1; }
   // The summed columns: 5 to Copy but the two spacers.
   std::vector<int> summed() const;
+  // The columns the summary sheet copies from each group's sums (the months' shorts when there are any).
+  std::vector<int> inSummary() const;
 };
 
 // One agent's row.

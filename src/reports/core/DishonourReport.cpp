@@ -22,7 +22,10 @@ namespace {
 QString c(const QDate& d, const QString& format) { return QLocale::c().toString(d, format); }
 QDate firstOfMonth(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
-constexpr int kLedgerBal = 8, kSecBal = 9, kAvgCopy = 10, kCurColl = 11, kFirstMonth = 12;
+// The detail sheet's fixed columns in sheet order; the months and the figures after them follow.
+enum : int {
+  kSerial = 1, kUnit, kCode, kName, kPromoter, kInspector, kEdition, kLedgerBal, kSecBal, kAvgCopy, kCurColl, kFirstMonth
+};
 constexpr Rgb kHighlightRed = 0xC00000;
 constexpr Rgb kGrandBlue = 0x0000C0;
 
@@ -361,7 +364,7 @@ int writeDishonourReport(ReportSheet& detail, ReportSheet& summary, const Dishon
   GroupedSheetOptions o;
   GroupLevel level;
   level.heading = grouped;
-  level.headingColumn = 1;
+  level.headingColumn = kSerial;
   level.headingFont = arialBold(SheetColor::Maroon);
   level.emptyName = QStringLiteral("No Name");
   level.keyWhenNoName = false;
@@ -370,8 +373,8 @@ int writeDishonourReport(ReportSheet& detail, ReportSheet& summary, const Dishon
   level.summaryFont = arialRegular();
   o.levels = {level};
   for (int col = kLedgerBal; col < cols.percent(); ++col) o.totals.insert(col, TotalRule::Sum);
-  o.captionColumn = 2;
-  o.serialColumn = 1;
+  o.captionColumn = kUnit;
+  o.serialColumn = kSerial;
   o.serialPerGroup = true;
   o.detailFont = arialRegular();
   o.grandFont = arialBold(kGrandBlue);
@@ -391,13 +394,13 @@ int writeDishonourReport(ReportSheet& detail, ReportSheet& summary, const Dishon
       for (auto it = n.begin(); it != n.end(); ++it) it.value() = it.value().rounded(0);
     const Money coll = n.value(kCurColl);
     n[pct] = coll > Money() ? percentOf(n.value(curr), coll) : Money();
-    if (b.level < 0 && !b.summary) b.lines[0].texts[1] = QString::number(b.items);
+    if (b.level < 0 && !b.summary) b.lines[0].texts[kSerial] = QString::number(b.items);
   };
   GroupedSheet g(o);
   for (const DishonourAgent& a : r.agents) {
     GroupedItem& it = g.add({a.groupKey}, {a.groupName});
-    it.text(2, r.params.unit).text(3, a.code).text(4, a.name).text(5, a.promoterName).text(6, a.inspectorName);
-    it.text(7, a.editionName);
+    it.text(kUnit, r.params.unit).text(kCode, a.code).text(kName, a.name).text(kPromoter, a.promoterName);
+    it.text(kInspector, a.inspectorName).text(kEdition, a.editionName);
     it.number(kLedgerBal, a.ledgerBal).number(kSecBal, a.secBal).number(kCurColl, a.curColl);
     if (a.avgCopy) it.count(kAvgCopy, *a.avgCopy);
     for (int k = 0; k < cols.count() && k < int(a.months.size()); ++k)
@@ -473,7 +476,11 @@ PrnOutcome printDishonourReport(const ReportSheet& detail, int lastRow) {
   f.fileName = QStringLiteral("rpt");
   f.header = standardPageHeader(detail, 4, {}, true);
   f.header.columnLine = "\\C\\D"_prn + fields(4, 15) + "\\d\\c"_prn;
-  f.markerOf = [lastRow](int row) { return row <= lastRow ? QStringLiteral("x") : QString(); };
+  // Every row down to the report's last is printed.
+  f.kindOf = [lastRow](int row) -> std::optional<RowKind> {
+    if (row > lastRow) return std::nullopt;
+    return RowKind::Detail;
+  };
   f.firstBodyRow = 5;
   f.breakLine = 62;
   f.writeRow = [fields](PrnReport& out, PrnRow& row) {

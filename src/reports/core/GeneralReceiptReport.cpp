@@ -306,7 +306,7 @@ GeneralReceiptOutcome buildGeneralReceiptReport(Db& db, ReportSheet& s, const Ge
         s.setText(row, 10, dateText(r, 8));
       }
       s.setText(row, 11, r.text(9));
-      s.setText(row, kGrecMarkerColumn, kDet);
+      markRow(s, row, kGrecMarkerColumn, RowKind::Detail, kDet);
       s.setText(row, 13, r.text(10));
       if (accountsKind(p.kind)) {
         s.setText(row, 16, r.text(11));
@@ -328,14 +328,14 @@ GeneralReceiptOutcome buildGeneralReceiptReport(Db& db, ReportSheet& s, const Ge
     s.setFont({5, 1, row, last}, sheetFont(8));
     s.setAlignment({5, 7, row, 7}, HAlign::Right, VAlign::Centre);
     s.setNumberFormat({5, 7, row, 7}, "0.00");
-    s.setText(++row, kGrecMarkerColumn, kDet);
+    markRow(s, ++row, kGrecMarkerColumn, RowKind::Blank, kDet);
     ++row;
     s.setText(row, 1, "Grand Total");
     s.setNumber(row, 7, grand.rounded(2).toDouble());
-    s.setText(row, kGrecMarkerColumn, "gtot");
+    markRow(s, row, kGrecMarkerColumn, RowKind::GrandTotal, "gtot");
     styleTotalRow(s, {row, 1, row, last}, sheetFont(9, true, SheetColor::Maroon));
   }
-  for (int i = 0; i < 2; ++i) s.setText(++row, kGrecMarkerColumn, kStot);
+  for (int i = 0; i < 2; ++i) markRow(s, ++row, kGrecMarkerColumn, RowKind::SubTotal, kStot);
   const int firstTotal = row + 1;
   for (const auto& [caption, amount] : {std::pair{QStringLiteral("Cash Total"), cash},
                                         std::pair{QStringLiteral("Cheque Total"), cheque},
@@ -344,17 +344,17 @@ GeneralReceiptOutcome buildGeneralReceiptReport(Db& db, ReportSheet& s, const Ge
     ++row;
     s.setText(row, 4, caption);
     s.setNumber(row, 7, amount.rounded(2).toDouble());
-    s.setText(row, kGrecMarkerColumn, kStot);
+    markRow(s, row, kGrecMarkerColumn, RowKind::SubTotal, kStot);
     styleTotalRow(s, {row, 4, row, 7}, sheetFont(9, true, SheetColor::Maroon));
   }
   s.setOutline({firstTotal, 4, row, 7});
 
-  // One row without a marker ends the printout; the summary stays on the sheet.
+  // One row without a kind ends the printout; the summary stays on the sheet.
   row += 2;
   s.setText(row, 4, "Scheme Type");
   s.setText(row, 6, "Nos");
   s.setText(row, 7, "Amount");
-  s.setText(row, kGrecMarkerColumn, kStot);
+  markRow(s, row, kGrecMarkerColumn, RowKind::SubTotal, kStot);
   styleTotalRow(s, {row, 4, row, 7}, sheetFont(9, true));
   s.setAlignment({row, 5, row, 7}, HAlign::Right, VAlign::Centre);
 
@@ -369,7 +369,7 @@ GeneralReceiptOutcome buildGeneralReceiptReport(Db& db, ReportSheet& s, const Ge
       s.setText(row, 4, r.text(0));
       s.setNumber(row, 6, double(r.integer(1)));
       s.setNumber(row, 7, amount.rounded(2).toDouble());
-      s.setText(row, kGrecMarkerColumn, kStot);
+      markRow(s, row, kGrecMarkerColumn, RowKind::SubTotal, kStot);
       s.setFont({row, 4, row, 7}, sheetFont(9));
       s.setAlignment({row, 6, row, 7}, HAlign::Right, VAlign::Centre);
       s.setNumberFormat({row, 7, row, 7}, "0.00");
@@ -377,13 +377,13 @@ GeneralReceiptOutcome buildGeneralReceiptReport(Db& db, ReportSheet& s, const Ge
       summed += amount.rounded(2);
     }
   }
-  s.setText(++row, kGrecMarkerColumn, kStot);
+  markRow(s, ++row, kGrecMarkerColumn, RowKind::SubTotal, kStot);
   ++row;
   s.setText(row, 4, "Total");
   s.setNumber(row, 6, double(count));
   // The circulation kinds close with the list's grand total, the accounts kinds with their rows'.
   s.setNumber(row, 7, (accountsKind(p.kind) ? summed : grand).rounded(2).toDouble());
-  s.setText(row, kGrecMarkerColumn, kStot);
+  markRow(s, row, kGrecMarkerColumn, RowKind::SubTotal, kStot);
   styleTotalRow(s, {row, 4, row, 7}, sheetFont(9, true));
   s.setNumberFormat({row, 6, row, 6}, "0");
   s.setAlignment({row, 6, row, 7}, HAlign::Right, VAlign::Centre);
@@ -399,7 +399,6 @@ PrnOutcome printGeneralReceiptList(const ReportSheet& s) {
   l.columns = {{1, 15, L, 0}, {2, 11, L, 1}, {3, 4, L, 1},  {4, 25, L, 1}, {5, 8, L, 1},
                {6, 12, L, 1}, {7, 20, R, 1}, {8, 10, L, 1}, {9, 10, L, 1}, {10, 15, L, 1}};
   l.lastDetailWidth = 12;
-  l.markerColumn = kGrecMarkerColumn;
   l.amountColumn = 7;
   l.grandTotal = {{1, 15, L, 0}, {7, 25, R, 10}};
   l.subTotal = {{4, 25, L, 0}, {5, 5, R, 1}, {7, 15, R, 1}};

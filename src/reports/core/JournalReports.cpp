@@ -4,10 +4,14 @@
 
 #include <QHash>
 #include <algorithm>
+#include <charconv>
+#include <memory>
+#include <optional>
 
 #include "common/core/DateFormat.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ListBlock.h"
 #include "common/core/PrnText.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/SqlPart.h"
@@ -46,8 +50,10 @@ QList<PrnField> entryFields(int remarksWidth) {
 
 }  // namespace
 
-std::vector<JournalEntryRow> readJournalEntries(Db& db, const JournalEntryRequest& q) {
-  QVariantList p{q.unit, q.product, q.product, q.unit, q.unit, sqlDate(q.from), sqlDate(q.to)};
+namespace {
+// The live journals of the request, by date and number.
+QString journalEntrySql(const JournalEntryRequest& q, QVariantList& p) {
+  p = {q.unit, q.product, q.product, q.unit, q.unit, sqlDate(q.from), sqlDate(q.to)};
   QString sql = QStringLiteral(
                     "SELECT j.je_code, j.je_date, j.je_voucher_no, j.je_agent_code, m.agent_name, h.ac_name,"
                     " j.je_debit_amt, j.je_credit_amt, j.je_narration FROM %1 j"
@@ -68,6 +74,13 @@ std::vector<JournalEntryRow> readJournalEntries(Db& db, const JournalEntryReques
     p << q.head.trimmed();
   }
   sql += QStringLiteral(" ORDER BY j.je_date, j.je_code");
+  return sql;
+}
+}  // namespace
+
+std::vector<JournalEntryRow> readJournalEntries(Db& db, const JournalEntryRequest& q) {
+  QVariantList p;
+  const QString sql = journalEntrySql(q, p);
   std::vector<JournalEntryRow> out;
   BulkReader r(db, sql, p);
   while (r.next())
@@ -81,7 +94,7 @@ void setJournalEntrySheet(ReportSheet& sheet, const QStringList& titles, bool ag
   sheet.setNumberFormat({4, 8, std::max(sheet.rowCount(), 4), 9}, kFormat);
 }
 
-int writeJournalEntries(ReportSheet& sheet, const std::vector<JournalEntryRow>& rows) {
+int writeJournalEntriesCells(ReportSheet& sheet, const std::vector<JournalEntryRow>& rows) {
   const ReportLayout l = entryLayout(false, false);
   l.clearBody(sheet);
   int r = 4;
@@ -121,14 +134,85 @@ int writeJournalEntries(ReportSheet& sheet, const std::vector<JournalEntryRow>& 
   return r;
 }
 
+namespace {
+// The report's kinds of row, and the sheet rows of each in a report of two journals written cell
+// by cell (rows 5 and 6 the journals, 7 the blank row, 8 the grand total), whose looks and row
+// kinds the block's rows take.
+enum JournalEntryKind { JeDetail, JeBlank, JeGrandTotal, JeKinds };
+constexpr int kJournalSampleRow[JeKinds] = {5, 7, 8};
+}  // namespace
+
+JournalEntryList readJournalEntryList(Db& db, const JournalEntryRequest& q) {
+  JournalEntryList out;
+  QVariantList p;
+  const QString sql = journalEntrySql(q, p);
+  // Each kind of row looks as a report of two journals written cell by cell lays it.
+  ReportSheet sample;
+  setJournalEntrySheet(sample, {}, false, false);
+  const JournalEntryRow one{"J", QDate(2012, 4, 1), "V", "A", "N", "H", Money::parse("1"), Money(), "X"};
+  writeJournalEntriesCells(sample, {one, one});
+  auto block = std::make_shared<ListBlock>(entryLayout(false, false).columnCount());
+  for (int k = 0; k < JeKinds; ++k) block->addRowKindLike(sample, kJournalSampleRow[k]);
+  for (int k = 0; k < JeKinds; ++k) out.rowKinds.push_back(sample.rowKind(kJournalSampleRow[k]));
+  const auto amount = [](Money m) { return m.rounded(2).toDouble(); };
+  QHash<qint64, QByteArray> dates;  // a year's journals fall on a few hundred days
+  char serial[24];
+  BulkReader r(db, sql, p);
+  while (r.next()) {
+    const QDate day = r.date(1);
+    auto shown = dates.find(day.toJulianDay());
+    if (shown == dates.end()) shown = dates.insert(day.toJulianDay(), shortDate(day).toUtf8());
+    const Money debit = Money::parseBytes(r.bytes(6)), credit = Money::parseBytes(r.bytes(7));
+    const auto end = std::to_chars(serial, serial + sizeof serial, ++out.journals).ptr;
+    block->startRow(JeDetail)
+        .text(1, QByteArrayView(serial, end - serial))
+        .text(2, r.bytes(0))
+        .text(3, QByteArrayView(*shown))
+        .text(4, r.bytes(2))
+        .text(5, r.bytes(3))
+        .text(6, r.bytes(4))
+        .text(7, r.bytes(5))
+        .number(8, amount(debit))
+        .number(9, amount(credit))
+        .text(10, r.bytes(8))
+        .text(11, u"det");
+    out.debit += debit;
+    out.credit += credit;
+  }
+  block->startRow(JeBlank).text(11, u"det");
+  block->startRow(JeGrandTotal)
+      .text(1, u"Grand Total")
+      .number(8, amount(out.debit))
+      .number(9, amount(out.credit))
+      .text(11, u"gtot");
+  block->finish();
+  out.rows = std::move(block);
+  return out;
+}
+
+int writeJournalEntries(ReportSheet& sheet, const JournalEntryList& list) {
+  if (list.journals == 0) return writeJournalEntriesCells(sheet, {});
+  entryLayout(false, false).clearBody(sheet);
+  const int r = 4 + list.rows->rowCount();
+  sheet.setMarkerColumn(11);
+  sheet.setRows(5, list.rows);
+  for (int row = 5; row <= r; ++row) {
+    const int k = row == r ? JeGrandTotal : row == r - 1 ? JeBlank : JeDetail;
+    if (const std::optional<RowKind> kind = list.rowKinds[size_t(k)]) sheet.setRowKind(row, *kind);
+  }
+  if (r > 15) sheet.setTopRow(r - 12);
+  sheet.setRowCount(r + 5);
+  return r;
+}
+
 PrnOutcome printJournalEntries(const ReportSheet& sheet) {
   PrnFrame f;
   f.fileName = QStringLiteral("rpt");
   f.header = standardPageHeader(sheet, 4, entryFields(15), true);
-  f.markerColumn = 11;
+  f.byRowKind = true;
   f.breakLine = 62;
   f.writeRow = [&sheet](PrnReport& out, PrnRow& row) {
-    if (row.marker != QLatin1String("gtot")) {
+    if (row.kind != RowKind::GrandTotal) {
       out.line("\\C"_prn + PrnReport::fields(sheet, row.row, entryFields(12)) + "\\c"_prn);
       return;
     }

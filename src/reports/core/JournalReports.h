@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -45,7 +46,18 @@ std::vector<JournalEntryRow> readJournalEntries(Db& db, const JournalEntryReques
 void setJournalEntrySheet(ReportSheet& sheet, const QStringList& titles, bool agentGiven, bool headGiven);
 // The journals from row 5, then (when there are any) a blank row and the grand total; returns the
 // last row written (4: none).
-int writeJournalEntries(ReportSheet& sheet, const std::vector<JournalEntryRow>& rows);
+int writeJournalEntriesCells(ReportSheet& sheet, const std::vector<JournalEntryRow>& rows);
+// The same rows read straight into a block of compact rows (a year of a large unit runs to
+// hundreds of thousands), which stands on the sheet (ReportSheet::setRows) and reads as the cells
+// writeJournalEntriesCells writes.
+struct JournalEntryList {
+  std::shared_ptr<const SheetRows> rows;  // the journals, the blank row and the grand total
+  std::vector<std::optional<RowKind>> rowKinds;  // per kind of row of the block
+  int journals = 0;
+  Money debit, credit;
+};
+JournalEntryList readJournalEntryList(Db& db, const JournalEntryRequest& request);
+int writeJournalEntries(ReportSheet& sheet, const JournalEntryList& list);
 PrnOutcome printJournalEntries(const ReportSheet& sheet);
 
 // ---- debit/credit summaries

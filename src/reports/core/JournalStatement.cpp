@@ -87,7 +87,7 @@ JournalStatementOutcome buildJournalStatement(Db& db, ReportSheet& s, const Jour
     if (m > Money()) s.setNumber(r, c, m.rounded(2).toDouble());
   };
   const auto finish = [&s](int r) {
-    s.setText(r, kMarker, "det");
+    markRow(s, r, kMarker, RowKind::Detail, "det");
     s.setFont({r, 1, r, kMarker}, sheetFont(8));
     s.setAlignment({r, 1, r, 4}, HAlign::Left, VAlign::Centre);
     s.setAlignment({r, 5, r, kMarker}, HAlign::Right, VAlign::Centre);
@@ -137,21 +137,21 @@ JournalStatementOutcome buildJournalStatement(Db& db, ReportSheet& s, const Jour
       if (nature == 0) {
         headRow();
         agentRows();
-        if (!lines.isEmpty()) s.setText(++row, kMarker, "det");
+        if (!lines.isEmpty()) markRow(s, ++row, kMarker, RowKind::Blank, "det");
       } else {
         agentRows();
         headRow();
-        s.setText(++row, kMarker, "det");
+        markRow(s, ++row, kMarker, RowKind::Blank, "det");
       }
       if (row > 15) s.setTopRow(row - 12);
     }
   }
-  s.setText(++row, kMarker, "det");
+  markRow(s, ++row, kMarker, RowKind::Blank, "det");
   ++row;
   s.setText(row, 1, "Total");
   s.setNumber(row, 5, debitTotal.rounded(2).toDouble());
   s.setNumber(row, 6, creditTotal.rounded(2).toDouble());
-  s.setText(row, kMarker, "gtot");
+  markRow(s, row, kMarker, RowKind::GrandTotal, "gtot");
   s.setFont({row, 1, row, kMarker}, sheetFont(9, true, kTotalRed));
   s.setAlignment({row, 5, row, 6}, HAlign::Right, VAlign::Centre);
   s.setNumberFormat({row, 5, row, 6}, "0.00");
@@ -193,10 +193,10 @@ PrnOutcome printJournalStatement(const ReportSheet& s) {
   f.fileName = QStringLiteral("je");
   f.header = standardPageHeader(s, 4, {}, true);
   f.header.columnLine = "\\D"_prn + fields(4, false) + "\\d"_prn;
-  f.markerColumn = kMarker;
+  f.byRowKind = true;
   f.breakLine = 60;
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
-    if (row.marker == QLatin1String("gtot")) {
+    if (row.kind == RowKind::GrandTotal) {
       out.dashLine();
       out.line("\\D"_prn + fields(row.row, true) + "\\d"_prn);
       out.emptyLine();

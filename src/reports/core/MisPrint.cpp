@@ -63,7 +63,10 @@ PrnOutcome printMisSheet(const ReportSheet& sheet, const MisPrintRows& rows, Mis
   f.firstBodyRow = rows.isEmpty() ? 5 : rows.first().row;
   f.passes = misFigureSets(sheet);
   // Rows outside the report's own end the body.
-  f.markerOf = [&kinds](int r) { return kinds.contains(r) ? rowMarker(kinds.value(r)) : QString(); };
+  f.kindOf = [&kinds](int r) -> std::optional<RowKind> {
+    if (!kinds.contains(r)) return std::nullopt;
+    return kinds.value(r);
+  };
   const PrnPageHeader titles = standardPageHeader(sheet, 4, {}, true);
   f.headerOf = [&](int pass) {
     PrnPageHeader h = titles;
@@ -75,7 +78,7 @@ PrnOutcome printMisSheet(const ReportSheet& sheet, const MisPrintRows& rows, Mis
   double total4 = 0, total5 = 0;
   f.beginPass = [&](int) { total4 = total5 = 0; };
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
-    const RowKind kind = kinds.value(row.row);
+    const RowKind kind = *row.kind;
     const QString line = tb ? tbLine(sheet, row.row, row.pass, true) : rpsLine(sheet, row.row, row.pass, true);
     switch (kind) {
       case RowKind::Blank: out.emptyLine(); break;

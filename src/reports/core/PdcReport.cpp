@@ -108,21 +108,21 @@ int buildPdcReport(Db& db, ReportSheet& s, const PdcReportParams& p) {
         if (!q.isNull(9) && q.date(9).isValid()) s.setText(row, 9, shortDate(q.date(9)));
         s.setText(row, 10, q.text(10));
       }
-      s.setText(row, kMarker, "det");
+      markRow(s, row, kMarker, RowKind::Detail, "det");
     }
   }
   if (row > 4) {
     s.setFont({5, 1, row, kMarker}, sheetFont(8));
     s.setNumberFormat({5, 6, row, 6}, "0.00");
     s.setAlignment({5, 6, row, 6}, HAlign::Right, VAlign::Centre);
-    s.setText(++row, kMarker, "det");
+    markRow(s, ++row, kMarker, RowKind::Blank, "det");
     ++row;
     s.setText(row, 1, "Grand Total");
     s.setNumber(row, 6, grand.rounded(2).toDouble());
-    s.setText(row, kMarker, "gtot");
+    markRow(s, row, kMarker, RowKind::GrandTotal, "gtot");
     styleTotalRow(s, {row, 1, row, kMarker}, sheetFont(9, true, SheetColor::Maroon));
   }
-  for (int i = 0; i < 2; ++i) s.setText(++row, kMarker, "stot");
+  for (int i = 0; i < 2; ++i) markRow(s, ++row, kMarker, RowKind::SubTotal, "stot");
 
   // The month's sales and security cheques in one grouped query; no mode, agent or From day.
   QVariantList monthParams{p.unit, QDate(p.to.year(), p.to.month(), 1), p.to};
@@ -150,7 +150,7 @@ int buildPdcReport(Db& db, ReportSheet& s, const PdcReportParams& p) {
     ++row;
     s.setText(row, 3, caption);
     s.setNumber(row, 6, amount.rounded(2).toDouble());
-    s.setText(row, kMarker, "stot");
+    markRow(s, row, kMarker, RowKind::SubTotal, "stot");
     styleTotalRow(s, {row, 3, row, 6}, sheetFont(9, true, SheetColor::Maroon));
   }
   if (row >= 16) s.setTopRow(row - 12);
@@ -183,7 +183,6 @@ PrnOutcome printPdcReport(const ReportSheet& s, bool older) {
   CondensedList l;
   l.columns = {{1, 12, L, 0}, {2, 10, L, 1}, {3, 8, L, 1},  {4, 25, L, 1}, {5, 8, L, 1},
                {6, 12, R, 1}, {7, 20, L, 1}, {8, 10, L, 1}, {9, 10, L, 1}, {10, 15, L, 1}};
-  l.markerColumn = kMarker;
   l.amountColumn = 6;
   l.shortDateColumns = {2, 9};
   l.grandTotal = {{1, 15, L, 0}, {6, 25, R, 0}};

@@ -44,15 +44,15 @@ PrnOutcome printCondensedList(const ReportSheet& s, const CondensedList& l) {
   PrnFrame f;
   f.fileName = QStringLiteral("rpt");
   f.header = standardPageHeader(s, 4, columns, true);
-  f.markerColumn = l.markerColumn;
+  f.byRowKind = true;
   f.breakLine = 62;
   columns.last().width = l.lastDetailWidth;
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
-    if (row.marker == QLatin1String("gtot")) {
+    if (row.kind == RowKind::GrandTotal) {
       out.dashLine();
       out.line("\\E\\D\\C"_prn + fields(row.row, l.grandTotal) + "\\d\\e\\c"_prn);
       out.dashLine();
-    } else if (row.marker == QLatin1String("stot")) {
+    } else if (row.kind == RowKind::SubTotal) {
       out.line("\\E\\D\\C"_prn + fields(row.row, l.subTotal) + " \\d\\e\\c"_prn);
     } else {
       out.line("\\C"_prn + fields(row.row, columns) + "\\c"_prn);
@@ -68,7 +68,6 @@ PrnOutcome printReceiptList(const ReportSheet& s) {
   l.columns = {{1, 15, L, 0}, {2, 10, L, 1}, {3, 8, L, 1},  {4, 22, L, 1}, {5, 8, L, 1},
                {6, 12, R, 1}, {7, 20, L, 1}, {8, 10, L, 1}, {9, 10, L, 1}, {10, 15, L, 1}};
   l.lastDetailWidth = 12;
-  l.markerColumn = kReceiptMarkerColumn;
   l.amountColumn = 6;
   l.shortDateColumns = {2, 9};
   l.grandTotal = {{1, 15, L, 0}, {6, 25, R, 0}};
@@ -83,23 +82,21 @@ PrnOutcome printReceiptSummary(const ReportSheet& s, int lastRow) {
   f.header.titles[2] = {s.text(3, 1), PrnReport::kCondensedWidth, "\\D\\C"_prn, "\\d\\c"_prn};
   f.header.columnLine = "\\D"_prn + cell(s, 4, 1, 5, L) + " " + cell(s, 4, 2, 38, L) + cell(s, 4, 3, 12, R) +
                         cell(s, 4, 4, 12, R) + cell(s, 4, 5, 12, R) + "\\d"_prn;
-  f.markerColumn = 6;
   if (lastRow > 0) {
-    // Rows without a marker are ordinary lines; the walk ends at the last row the build wrote.
-    f.markerOf = [&s, lastRow](int r) {
-      if (r > lastRow) return QString();
-      const QString m = s.text(r, 6);
-      return m.isEmpty() ? QStringLiteral("det") : m;
+    // Rows without a kind are ordinary lines; the walk ends at the last row the build wrote.
+    f.kindOf = [&s, lastRow](int r) -> std::optional<RowKind> {
+      if (r > lastRow) return std::nullopt;
+      return s.rowKind(r).value_or(RowKind::Detail);
     };
   } else {
-    f.markerOf = [&s](int r) { return s.text(r, 6); };
+    f.byRowKind = true;
   }
   f.countAfterHeader = 5;
   f.lastLine = 72;
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
     const int r = row.row;
     const QString amounts = amount(s, r, 3, 12) + amount(s, r, 4, 12) + amount(s, r, 5, 12);
-    if (row.marker == QLatin1String("gtot")) {
+    if (row.kind == RowKind::SubTotal || row.kind == RowKind::GrandTotal) {
       out.dashLine();
       out.line("\\D"_prn + cell(s, r, 1, 44, L) + amounts + "\\d"_prn);
     } else {
@@ -120,10 +117,11 @@ PrnOutcome printCollectionSummary(const ReportSheet& s) {
   f.fileName = QStringLiteral("rpt");
   f.header = standardPageHeader(s, 4, {}, true);
   f.header.columnLine = "\\D"_prn + fields(4, false) + "\\d"_prn;
-  f.markerColumn = 6;
+  f.byRowKind = true;
   f.breakLine = 62;
   f.writeRow = [&](PrnReport& out, PrnRow& row) {
-    if (row.marker == QLatin1String("BLD")) {
+    // Totals and headings print as blocks.
+    if (row.kind == RowKind::SubTotal || row.kind == RowKind::GroupHeading) {
       out.dashLine();
       out.line("\\D"_prn + fields(row.row, true) + "\\d"_prn);
       out.dashLine();

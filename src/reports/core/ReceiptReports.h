@@ -104,25 +104,24 @@ CollectionSummaryOutcome buildCollectionSummary(Db& db, ReportSheet& s, const Co
 
 // ---- printouts
 
-// A condensed list of 72-line pages ("rpt.prn") walked by its markers until the first row without
-// one: the header's fields (the last one narrower on body lines), the amount column ("0.00"), the
-// date columns printed in 10 places, and the fields of the "gtot" and "stot" lines.
+// A condensed list of 72-line pages ("rpt.prn") walked by its rows' kinds until the first row
+// without one: the header's fields (the last one narrower on body lines), the amount column
+// ("0.00"), the date columns printed in 10 places, and the fields of the grand and sub total lines.
 struct CondensedList {
   QList<PrnField> columns;
   int lastDetailWidth = 12;
-  int markerColumn = 11;
   int amountColumn = 6;
   QList<int> shortDateColumns;
   QList<PrnField> grandTotal, subTotal;
 };
 PrnOutcome printCondensedList(const ReportSheet& s, const CondensedList& layout);
 
-// "rpt.prn": the receipt list, condensed, 72-line pages, until the first row without a marker.
+// "rpt.prn": the receipt list, condensed, 72-line pages, until the first row without a kind.
 PrnOutcome printReceiptList(const ReportSheet& s);
 // "rps.prn": either summary on one page of any length; `lastRow` > 0 walks to that row printing
-// rows without a marker as ordinary lines (the group-wise summary), 0 stops at the first of them.
+// rows without a kind as ordinary lines (the group-wise summary), 0 stops at the first of them.
 PrnOutcome printReceiptSummary(const ReportSheet& s, int lastRow = 0);
-// "rpt.prn": the collection summary by its markers "rcpt" and "BLD".
+// "rpt.prn": the collection summary by its rows' kinds, its totals and headings in blocks.
 PrnOutcome printCollectionSummary(const ReportSheet& s);
 
 }  // namespace circ

@@ -51,15 +51,17 @@ void detailLook(ReportSheet& s, int row) {
   s.setNumberFormat({row, 3, row, 5}, "0.00");
 }
 
-void totalRow(ReportSheet& s, int row, const QString& caption, const CashAndCheque& c, const SheetFont& font) {
+// A sub total or the grand total; both keep the grand total's marker.
+void totalRow(ReportSheet& s, int row, const QString& caption, const CashAndCheque& c, const SheetFont& font,
+              RowKind kind = RowKind::SubTotal) {
   s.setText(row, 1, caption);
   amounts(s, row, c);
-  s.setText(row, kMarker, "gtot");
+  markRow(s, row, kMarker, kind, "gtot");
   styleTotalRow(s, {row, 1, row, kMarker}, font);
 }
 
 void grandTotal(ReportSheet& s, int row, const CashAndCheque& c) {
-  totalRow(s, row, "Grand Total", c, sheetFont(9, true, SheetColor::Maroon));
+  totalRow(s, row, "Grand Total", c, sheetFont(9, true, SheetColor::Maroon), RowKind::GrandTotal);
 }
 
 void startBody(ReportSheet& s, const QDate& from, const QDate& to) {
@@ -101,12 +103,12 @@ int buildReceiptSummary(Db& db, ReportSheet& s, const ReceiptSummaryParams& p) {
     s.setText(row, 1, QString::number(++serial));
     s.setText(row, 2, u.name);
     amounts(s, row, c);
-    s.setText(row, kMarker, "det");
+    markRow(s, row, kMarker, RowKind::Detail, "det");
     detailLook(s, row);
     all.cash += c.cash;
     all.cheque += c.cheque;
   }
-  s.setText(++row, kMarker, "det");
+  markRow(s, ++row, kMarker, RowKind::Blank, "det");
   grandTotal(s, ++row, all);
   return row;
 }
@@ -185,7 +187,7 @@ int buildGroupwiseSummary(Db& db, ReportSheet& s, const GroupwiseParams& p) {
   CashAndCheque grand, sub;
   const auto add = [&](int at, const CashAndCheque& c) {
     amounts(s, at, c);
-    s.setText(at, kMarker, "det");
+    markRow(s, at, kMarker, RowKind::Detail, "det");
     detailLook(s, at);
     for (CashAndCheque* t : {&grand, &sub}) {
       t->cash += c.cash;
@@ -241,9 +243,9 @@ int buildGroupwiseSummary(Db& db, ReportSheet& s, const GroupwiseParams& p) {
         sub = {};
       }
     }
-    s.setText(++row, kMarker, "det");
+    markRow(s, ++row, kMarker, RowKind::Blank, "det");
   }
-  s.setText(++row, kMarker, "det");
+  markRow(s, ++row, kMarker, RowKind::Blank, "det");
   grandTotal(s, ++row, grand);
   return row;
 }

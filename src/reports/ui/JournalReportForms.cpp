@@ -132,8 +132,8 @@ void frmrptJournalEntry::ShowReport() {
   const WorkingContext& c = ctx();
   const JournalEntryRequest r{c.FinDb, *unit, c.ProductCode, DTFrom->date(), DTTo->date(), c.UserTypeFlag,
                               TxAgentCode->text(), TxJournalCode->text()};
-  buildAndLay([r](Db& db) { return readJournalEntries(db, r); },
-              [this](const auto& rows) { rowCounter_ = writeJournalEntries(FBook->sheet(), rows); });
+  buildAndLay([r](Db& db) { return readJournalEntryList(db, r); },
+              [this](const auto& list) { rowCounter_ = writeJournalEntries(FBook->sheet(), list); });
 }
 
 void frmrptJournalEntry::PrintReport() { printJournalEntries(FBook->sheet()); }
@@ -146,7 +146,7 @@ void frmrptJournalEntry::ExportReport() {
 
 void frmrptJournalEntry::drillDown(int row) {
   const ReportSheet& s = FBook->sheet();
-  if (row < 5 || s.text(row, 11) != QLatin1String("det") || s.text(row, 2).isEmpty()) return;
+  if (row < 5 || s.rowKind(row) != RowKind::Detail || s.text(row, 2).isEmpty()) return;
   ctx().SelectedDate = s.text(row, 3);
   EntryForm::showRecord(QStringLiteral("frmGeneralJournal"), s.text(row, 2));
 }

@@ -30,11 +30,11 @@ PrnFrame cbPrintout(const ReportSheet& sheet, const CbPrintRules& rules) {
   fr.fileName = "cb";
   fr.header = standardPageHeader(sheet, 4, columns, true);
   fr.header.columnLine = "\\C\\D"_prn + PrnReport::fields(sheet, 4, columns) + "\\d\\c"_prn;
-  fr.markerColumn = rules.markerColumn;
+  fr.byRowKind = true;
   fr.breakLine = 59;
   auto totals = std::make_shared<std::pair<double, double>>(0, 0);
   fr.writeRow = [&sheet, rowText, totals, rules](PrnReport& out, PrnRow& row) {
-    const bool total = row.marker == QLatin1String("gtot");
+    const bool total = row.kind == RowKind::GrandTotal;
     if (total) {
       out.dashLine();
       out.line("\\C\\D"_prn + rowText(row.row) + "\\c\\d"_prn);

@@ -2,15 +2,15 @@
 // cb.prn, the printed form of the scheme and home-delivery report sheets: the sheet's first nine
 // columns on 136-character lines, every page headed by the sheet's three titles and its column
 // headers, a page total of Cash (column 6) and Cheque (column 7) at each page's foot, and the
-// "gtot" row as the closing total line. The reports differ in how the page total runs.
+// grand total row as the closing total line. The reports differ in how the page total runs.
 #include "common/core/PrnReport.h"
 
 namespace circ {
 
 class ReportSheet;
 
+// The body ends at the first row without a kind.
 struct CbPrintRules {
-  int markerColumn = 11;  // the body ends at the first row without a marker
   // Sheet numbers of the first five fields print as the sheet shows them (the older scheme
   // report); otherwise as their plain values.
   bool shownNumbers = false;

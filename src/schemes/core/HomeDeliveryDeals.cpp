@@ -208,6 +208,14 @@ bool editDealLine(Db& db, const DealLineEdit& e) {
   });
 }
 
+SqlPart dealImage(const QString& serial, const QString& unit) {
+  const WorkingContext& c = ctx();
+  return {"SELECT yq_no, yq_client_name, yq_address, yq_can_by, yq_can_code, yq_can_name, yq_deal_amt, yq_pdt_code,"
+          " yq_rate, yq_incentive, yq_tot_copies, yq_date FROM " +
+              qualified(c.FinDb, "circ_yq") + " WHERE unit_code = ? AND yq_slno = ?",
+          {unit.isEmpty() ? c.UnitCode : unit, serial.trimmed()}};
+}
+
 LoadedDeal loadDeal(Db& db, const QString& serial, const QString& unit) {
   const WorkingContext& c = ctx();
   const QString u = unit.isEmpty() ? c.UnitCode : unit;

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "common/core/Money.h"
+#include "common/core/SqlPart.h"
 #include "common/core/WorkingContext.h"
 
 namespace circ {
@@ -107,6 +108,9 @@ struct LoadedDeal {
   QList<LoadedDealLine> lines;
 };
 LoadedDeal loadDeal(Db& db, const QString& serial, const QString& unit = {});
+// A deal's header as an edit compares it (the columns the deal window shows and its edit
+// writes), by its unit (empty: the working unit), from one table so that a save can lock it.
+SqlPart dealImage(const QString& serial, const QString& unit = {});
 
 }  // namespace circ
 

@@ -221,7 +221,6 @@ int writeDeliveryUnits(ReportSheet& s, const QString& unitName, const QDate& fro
 PrnFrame deliveryPrintout(const ReportSheet& sheet) {
   // Each page's own cash and cheque; the grand total is no row of a page.
   CbPrintRules rules;
-  rules.markerColumn = kMarkerColumn;
   return cbPrintout(sheet, rules);
 }
 

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -12,6 +13,7 @@
 #include "common/core/Config.h"
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/TextIndex.h"
 #include "common/core/WorkingContext.h"
 #include "copies/core/CopiesOnDate.h"
@@ -91,7 +93,8 @@ class Codes {
  public:
   int of(QByteArrayView v) { return int(index_.id(foldedKey(v))); }
   // -1 for a code never seen (it matches nothing).
-  int find(const QString& v) const { return int(index_.find(foldedKey(QByteArrayView(v.toUtf8())))); }
+  int find(const QString& v) const { return find(QByteArrayView(v.toUtf8())); }
+  int find(QByteArrayView v) const { return int(index_.find(foldedKey(v))); }
 
  private:
   TextIndex index_;
@@ -129,6 +132,60 @@ struct SumKeyHash {
     return h;
   }
 };
+
+// An enrolment of the set as the join needs it: its row key, payments, and where its unit,
+// enrolment number, scheme, subscriber and receipt unit stand as read (-1: null).
+struct EnrolmentRow {
+  QString key;
+  Money cashPaid, chequePaid;
+  bool collects = false;
+  std::array<qint32, 5> at{}, length{};
+};
+enum EnrolmentCode { kUnit, kSerial, kScheme, kSubscriber, kReceiptUnit };
+
+// The enrolments of `set` with the key and the join's columns, into `rows` (codes as read into `raw`).
+void readEnrolmentRows(Db& db, const SchemeEnrolments& set, const SqlPart& key, const CollectionJoin& join,
+                       std::vector<EnrolmentRow>& rows, std::vector<char>& raw) {
+  const SqlPart from = set.from();
+  SqlPart en{"SELECT " + key.sql + ", d.unit_code, d.sch_slno, d.sch_code, d.sch_sub_code, d.sch_paid_amt,"
+                 " d.sch_chq_paid_amt",
+             key.params};
+  if (!join.receiptUnitOf.isEmpty()) {
+    en.sql += ", " + join.receiptUnitOf.sql;
+    en.params << join.receiptUnitOf.params;
+  } else {
+    en.sql += ", NULL";
+  }
+  if (!join.collects.isEmpty()) {
+    en.sql += ", " + join.collects.sql;
+    en.params << join.collects.params;
+  } else {
+    en.sql += ", 1";
+  }
+  en.sql += from.sql;
+  en.params << from.params;
+  BulkReader q(db, en.sql, en.params);
+  // The columns of the unit, enrolment number, scheme, subscriber and receipt unit.
+  static constexpr int kColumns[] = {1, 2, 3, 4, 7};
+  while (q.next()) {
+    EnrolmentRow r;
+    r.key = q.text(0);
+    r.cashPaid = Money::fromVariant(q.value(5));
+    r.chequePaid = Money::fromVariant(q.value(6));
+    r.collects = !q.isNull(8) && q.integer(8) != 0;
+    for (int i = 0; i < 5; ++i) {
+      if (q.isNull(kColumns[i])) {
+        r.at[size_t(i)] = -1;
+        continue;
+      }
+      const QByteArrayView v = q.bytes(kColumns[i]);
+      r.at[size_t(i)] = qint32(raw.size());
+      r.length[size_t(i)] = qint32(v.size());
+      raw.insert(raw.end(), v.begin(), v.end());
+    }
+    rows.push_back(std::move(r));
+  }
+}
 
 }  // namespace
 
@@ -179,28 +236,37 @@ SchemeCollectionMap readSchemeCollections(Db& db, const SchemeEnrolments& enrolm
   const QList<Branch> branches = branchesOf(db, sources, yearOrWorking(enrolments.filter().year));
   std::vector<ReceiptRow> receipts;
   std::vector<char> raw;
-  for (int bi = 0; bi < branches.size(); ++bi) {
-    const Branch& b = branches[bi];
-    QVariantList p;
-    QString sql = QStringLiteral("SELECT unit_code, ") + (b.accounts ? "comp_code" : "''") +
-                  ", grec_no, grec_schemedet_code, grec_sub_code, grec_sch_code, grec_pay_type, grec_amount FROM " +
-                  b.table + " WHERE grec_cancel_flag = 0 AND grec_schemedet_code <> ''" + b.condition;
-    if (join.unit) {
-      sql += " AND unit_code = ?";
-      p << *join.unit;
+  // The set's enrolments are read at the same time, on a connection of their own, as they stand
+  // (the codes are looked up once the receipts are keyed); the receipts on `db`.
+  std::vector<EnrolmentRow> enrolled;
+  std::vector<char> enrolledRaw;
+  const DbRead readEnrolments = [&](Db& on) { readEnrolmentRows(on, enrolments, key, join, enrolled, enrolledRaw); };
+  const DbRead readReceipts = [&](Db& on) {
+    for (int bi = 0; bi < branches.size(); ++bi) {
+      const Branch& b = branches[bi];
+      QVariantList p;
+      QString sql = QStringLiteral("SELECT unit_code, ") + (b.accounts ? "comp_code" : "''") +
+                    ", grec_no, grec_schemedet_code, grec_sub_code, grec_sch_code, grec_pay_type, grec_amount FROM " +
+                    b.table + " WHERE grec_cancel_flag = 0 AND grec_schemedet_code <> ''" + b.condition;
+      if (join.unit) {
+        sql += " AND unit_code = ?";
+        p << *join.unit;
+      }
+      const int kind = codes.of(QByteArrayView(b.kind.toUtf8()));
+      BulkReader q(on, sql, p);
+      while (q.next()) {
+        const QByteArrayView unit = q.bytes(0), company = q.bytes(1), number = q.bytes(2);
+        const quint32 at = quint32(raw.size());
+        for (const QByteArrayView v : {unit, company, number}) raw.insert(raw.end(), v.begin(), v.end());
+        const QByteArrayView amount = q.bytes(7);
+        receipts.push_back({numberHash(number), kind, codes.of(unit), bi, codes.of(q.bytes(3)), codes.of(q.bytes(4)),
+                            codes.of(q.bytes(5)), q.toInt(6),
+                            Money::parse(QString::fromLatin1(amount.data(), amount.size())), at, quint8(unit.size()),
+                            quint8(company.size()), quint8(number.size())});
+      }
     }
-    const int kind = codes.of(QByteArrayView(b.kind.toUtf8()));
-    BulkReader q(db, sql, p);
-    while (q.next()) {
-      const QByteArrayView unit = q.bytes(0), company = q.bytes(1), number = q.bytes(2);
-      const quint32 at = quint32(raw.size());
-      for (const QByteArrayView v : {unit, company, number}) raw.insert(raw.end(), v.begin(), v.end());
-      const QByteArrayView amount = q.bytes(7);
-      receipts.push_back({numberHash(number), kind, codes.of(unit), bi, codes.of(q.bytes(3)), codes.of(q.bytes(4)),
-                          codes.of(q.bytes(5)), q.toInt(6), Money::parse(QString::fromLatin1(amount.data(), amount.size())),
-                          at, quint8(unit.size()), quint8(company.size()), quint8(number.size())});
-    }
-  }
+  };
+  runReadsAtOnce(db, {readReceipts, readEnrolments});
 
   // A receipt standing identically in two sources (or twice in one) counts once. Only rows of one
   // kind, unit and number can be alike: those alone are read whole again and compared, their
@@ -271,36 +337,19 @@ SchemeCollectionMap readSchemeCollections(Db& db, const SchemeEnrolments& enrolm
   const int receiptKind = codes.find(QStringLiteral("R"));
 
   // The enrolments of each key: their payments once, and every receipt sum that finds them.
-  const SqlPart set = enrolments.from();
-  SqlPart en{"SELECT " + key.sql + ", d.unit_code, d.sch_slno, d.sch_code, d.sch_sub_code, d.sch_paid_amt,"
-                 " d.sch_chq_paid_amt",
-             key.params};
-  if (!join.receiptUnitOf.isEmpty()) {
-    en.sql += ", " + join.receiptUnitOf.sql;
-    en.params << join.receiptUnitOf.params;
-  } else {
-    en.sql += ", NULL";
-  }
-  if (!join.collects.isEmpty()) {
-    en.sql += ", " + join.collects.sql;
-    en.params << join.collects.params;
-  } else {
-    en.sql += ", 1";
-  }
-  en.sql += set.sql;
-  en.params << set.params;
   SchemeCollectionMap out;
-  BulkReader q(db, en.sql, en.params);
-  while (q.next()) {
-    SchemeCollection& c = out[q.text(0)];
-    c.cashPaid += Money::fromVariant(q.value(5));
-    c.chequePaid += Money::fromVariant(q.value(6));
+  for (const EnrolmentRow& e : enrolled) {
+    SchemeCollection& c = out[e.key];
+    c.cashPaid += e.cashPaid;
+    c.chequePaid += e.chequePaid;
+    const auto code = [&](EnrolmentCode i) {
+      return e.at[i] < 0 ? -2 : codes.find(QByteArrayView(enrolledRaw.data() + e.at[i], e.length[i]));
+    };
     // A null matches nothing, as in the server's join.
-    if (q.isNull(2) || q.isNull(4) || q.isNull(8) || q.integer(8) == 0) continue;
-    const auto found = bySlip.find(slip(codes.find(q.text(2)), codes.find(q.text(4))));
+    if (e.at[kSerial] < 0 || e.at[kSubscriber] < 0 || !e.collects) continue;
+    const auto found = bySlip.find(slip(code(kSerial), code(kSubscriber)));
     if (found == bySlip.end()) continue;
-    const int unit = q.isNull(1) ? -2 : codes.find(q.text(1)), scheme = q.isNull(3) ? -2 : codes.find(q.text(3));
-    const int receiptUnit = q.isNull(7) ? -2 : codes.find(q.text(7));
+    const int unit = code(kUnit), scheme = code(kScheme), receiptUnit = code(kReceiptUnit);
     for (const auto& [k, amount] : found->second) {
       if (join.sameScheme && k.scheme != scheme) continue;
       if (join.sameUnit && k.unit != unit) continue;

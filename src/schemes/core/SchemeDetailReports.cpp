@@ -5,6 +5,7 @@
 #include "common/core/DbBulk.h"
 #include "common/core/GroupedSheet.h"
 #include "common/core/Money.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/ReportSheet.h"
 #include "schemes/core/CbPrintout.h"
@@ -116,6 +117,8 @@ int writeSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, cons
   const ReportLayout layout = detailLayout(kind, payments);
   layout.clearBody(s);
   layout.setTitle(s, schemePeriodTitle("Scheme Details  on ", "Scheme Details from ", o.from, o.to));
+  // Read one after the other: the rows of a large unit and the collections of all its receipts
+  // held at once would cost a third more memory.
   const QList<SchemeEnrolmentRow> rows = set.rows(db);
   SchemeCollectionMap collections;
   SchemeDishonourMap dishonours;
@@ -216,20 +219,22 @@ void layOutSchemeSummary(ReportSheet& s, const SchemeSheetTitles& titles) {
 int writeSchemeSummary(Db& db, ReportSheet& s, const SchemeEnrolments& set, const SchemeSummaryOptions& o) {
   const ReportLayout& layout = summaryLayout();
   layout.setTitle(s, schemePeriodTitle("Scheme Details Summary on ", "Scheme Details Summary from ", o.from, o.to));
-  const QList<EnrolmentSums> sums = sumEnrolments(db, set, "d.sch_code", {"MIN(m.sch_name)"}, "d.sch_code");
+  QList<EnrolmentSums> sums;
   SchemeCollectionMap collections;
-  if (!sums.isEmpty()) {
-    // A scheme's receipts are those of its enrolments in the period whatever their state or
-    // renewal, canvassed by an employee; what was paid on enrolling stays that of the rows counted.
-    EnrolmentFilter receiptsOf = set.filter();
-    receiptsOf.withCancelled = true;
-    receiptsOf.renewal = RenewalChoice::Any;
-    receiptsOf.employedCanvasser = true;
-    CollectionJoin join;
-    join.unit = o.receiptUnit;
-    collections = readSchemeCollections(db, SchemeEnrolments(receiptsOf), {"d.sch_code", {}},
-                                        ReceiptSources::schemeReports(), join);
-  }
+  // A scheme's receipts are those of its enrolments in the period whatever their state or
+  // renewal, canvassed by an employee; what was paid on enrolling stays that of the rows counted.
+  // Both read at once.
+  EnrolmentFilter receiptsOf = set.filter();
+  receiptsOf.withCancelled = true;
+  receiptsOf.renewal = RenewalChoice::Any;
+  receiptsOf.employedCanvasser = true;
+  CollectionJoin join;
+  join.unit = o.receiptUnit;
+  runReadsAtOnce(db, {[&](Db& on) { sums = sumEnrolments(on, set, "d.sch_code", {"MIN(m.sch_name)"}, "d.sch_code"); },
+                      [&](Db& on) {
+                        collections = readSchemeCollections(on, SchemeEnrolments(receiptsOf), {"d.sch_code", {}},
+                                                            ReceiptSources::schemeReports(), join);
+                      }});
   QList<CollectionLine> lines;
   for (const EnrolmentSums& e : sums) {
     CollectionLine l = collectionLine(e, collections, o.eveningPaper);
@@ -389,7 +394,7 @@ int writeOlderSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set,
     s.setText(row, 15, e.userName);
     s.setText(row, 16, e.regNo);
     s.setText(row, 17, e.serial);
-    s.setText(row, kOlderDetailMarkerColumn, "det");
+    markRow(s, row, kOlderDetailMarkerColumn, RowKind::Detail, "det");
     total[0] += e.schemeAmount;
     total[1] += c.cashReceipts;
     total[2] += c.chequeReceipts;
@@ -397,20 +402,19 @@ int writeOlderSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set,
   }
   formatBody(s, kHeaderRow + 1, row, kOlderDetailColumns, 2, 4);
   // The blank row between the rows and the total goes to the print too; the total is its last line.
-  s.setText(++row, kOlderDetailMarkerColumn, "det");
+  markRow(s, ++row, kOlderDetailMarkerColumn, RowKind::Blank, "det");
   const int g = ++row;
   s.setText(g, 1, "Grand Total");
   const int columns[4] = {5, 6, 7, 9};
   for (int i = 0; i < 4; ++i) s.setNumber(g, columns[i], rounded(total[i]));
   formatSchemeGrandTotal(s, g, kOlderDetailColumns);
-  s.setText(g, kOlderDetailMarkerColumn, "gtot");
+  markRow(s, g, kOlderDetailMarkerColumn, RowKind::GrandTotal, "gtot");
   finishSchemeSheet(s, g);
   return g;
 }
 
 PrnFrame olderSchemeDetailsPrintout(const ReportSheet& sheet) {
   CbPrintRules rules;
-  rules.markerColumn = kOlderDetailMarkerColumn;
   rules.shownNumbers = true;
   rules.runningTotals = true;
   return cbPrintout(sheet, rules);

@@ -35,6 +35,15 @@ bool nameTaken(Db& db, const QString& name, const QString& except) {
       .isValid();
 }
 
+// What the window shows of a scheme: the products in any order, the name as stored (trimmed).
+bool sameScheme(SchemeEntry a, SchemeEntry b) {
+  a.products.sort();
+  b.products.sort();
+  return a.code.trimmed() == b.code.trimmed() && a.name.trimmed() == b.name.trimmed() && a.years == b.years &&
+         a.months == b.months && a.days == b.days && a.amount == b.amount && a.billType == b.billType &&
+         a.products == b.products;
+}
+
 }  // namespace
 
 int leadingCount(const QString& text) {
@@ -70,9 +79,16 @@ QString insertScheme(Db& db, const SchemeEntry& e) {
   return code;
 }
 
-int updateScheme(Db& db, const SchemeEntry& e, const QString& oldName) {
+int updateScheme(Db& db, const SchemeEntry& e, const QString& oldName, const SchemeEntry& shown) {
   const QString code = e.code.trimmed();
   if (code.isEmpty()) return 0;
+  if (!db.scalar("SELECT 1 FROM " + year("circ_schememaster") + " WHERE unit_code = ? AND sch_code = ? FOR UPDATE",
+                 {ctx().UnitCode, code})
+           .isValid())
+    return 0;
+  // Read under the lock: a change stored elsewhere since the window showed the scheme is not
+  // written over.
+  if (!sameScheme(loadScheme(db, code).entry, shown)) throw SchemeChangedElsewhere{};
   const QString name = e.name.trimmed();
   if (nameTaken(db, name, oldName.trimmed())) throw SchemeRefusal(kSchemeExistsOnEditMessage);
   const Stamp st = stamp();

@@ -6,6 +6,7 @@
 #include "common/core/Db.h"
 #include "common/core/DbBulk.h"
 #include "common/core/GroupedSheet.h"
+#include "common/core/ParallelReads.h"
 #include "common/core/ReportLayout.h"
 #include "common/core/ReportSheet.h"
 #include "common/core/WorkingContext.h"
@@ -32,14 +33,29 @@ int writeLines(ReportSheet& s, const ReportLayout& layout, const EnrolmentFilter
   return writeCollectionLines(s, layout, how, lines);
 }
 
+// The enrolment sums of the set per key (sumEnrolments: `key`, `columns`, `orderBy`) and the
+// key's collections, read at once.
+struct KeySums {
+  QList<EnrolmentSums> sums;
+  SchemeCollectionMap collections;
+};
+KeySums readKeySums(Db& db, const SchemeEnrolments& set, const QString& key, const QStringList& columns,
+                    const QString& orderBy, const CollectionJoin& join) {
+  KeySums out;
+  runReadsAtOnce(db, {[&](Db& on) { out.sums = sumEnrolments(on, set, key, columns, orderBy); },
+                      [&](Db& on) {
+                        out.collections =
+                            readSchemeCollections(on, set, {key, {}}, ReceiptSources::schemeReports(), join);
+                      }});
+  return out;
+}
+
 // The lines of the enrolment sums per key, each with its key's collections; `fill` writes a
 // line's texts from its sums' columns.
 using LineTexts = std::function<void(CollectionLine&, const QStringList&)>;
-QList<CollectionLine> linesOf(Db& db, const SchemeEnrolments& set, const QList<EnrolmentSums>& sums,
-                              const QString& key, const CollectionJoin& join, const LineTexts& fill,
-                              bool eveningPaper = false) {
-  SchemeCollectionMap collections;
-  if (!sums.isEmpty()) collections = readSchemeCollections(db, set, {key, {}}, ReceiptSources::schemeReports(), join);
+QList<CollectionLine> linesOf(const KeySums& read, const LineTexts& fill, bool eveningPaper = false) {
+  const QList<EnrolmentSums>& sums = read.sums;
+  const SchemeCollectionMap& collections = read.collections;
   QList<CollectionLine> out;
   for (const EnrolmentSums& e : sums) {
     out << collectionLine(e, collections, eveningPaper);
@@ -112,10 +128,10 @@ QList<CollectionLine> SchemeUnitSummary::lines(Db& db) const {
   for (const QStringList& u : units) codes << u.value(0);
   f.units = codes;
   const SchemeEnrolments set(f);
-  const QList<EnrolmentSums> sums = sumEnrolments(db, set, "d.unit_code", {}, "d.unit_code");
   // The receipts of a unit's line: those recorded in that unit against its enrolments.
-  const QList<CollectionLine> byUnit =
-      linesOf(db, set, sums, "d.unit_code", CollectionJoin{}, [](CollectionLine&, const QStringList&) {}, eveningPaper);
+  const KeySums read = readKeySums(db, set, "d.unit_code", {}, "d.unit_code", CollectionJoin{});
+  const QList<EnrolmentSums>& sums = read.sums;
+  const QList<CollectionLine> byUnit = linesOf(read, [](CollectionLine&, const QStringList&) {}, eveningPaper);
   QHash<QString, CollectionLine> of;
   for (int i = 0; i < sums.size(); ++i) of.insert(sums[i].key, byUnit[i]);
   // In the units' order; a unit without enrolments has no line.
@@ -146,10 +162,11 @@ QList<CollectionLine> CanvasserSchemeReport::lines(Db& db) const {
       canvassersOf(filter, unit.isEmpty() ? std::nullopt : std::optional<QStringList>(canvasserReportUnits(unit))));
   // By unit (its code keeps a unit's lines together where two units share a priority), the
   // department code and the name.
-  const QList<EnrolmentSums> sums = sumEnrolments(
-      db, set, "e.emp_slno", {"MIN(e.emp_unit_code)", "MIN(cu.unit_name)", "IFNULL(MIN(e.emp_name), 'OTHERS')", kDepartmentName},
-      "MIN(cu.unit_priority), MIN(e.emp_unit_code), MIN(e.emp_dept_code), MIN(e.emp_name), e.emp_slno");
-  return linesOf(db, set, sums, "e.emp_slno", CollectionJoin::canvasserReceipts(),
+  return linesOf(readKeySums(db, set, "e.emp_slno",
+                             {"MIN(e.emp_unit_code)", "MIN(cu.unit_name)", "IFNULL(MIN(e.emp_name), 'OTHERS')",
+                              kDepartmentName},
+                             "MIN(cu.unit_priority), MIN(e.emp_unit_code), MIN(e.emp_dept_code), MIN(e.emp_name), e.emp_slno",
+                             CollectionJoin::canvasserReceipts()),
                  [](CollectionLine& l, const QStringList& t) {
                    inUnitBlock(l, t);
                    l.texts = {{2, t.value(2)}, {3, t.value(3)}, {kUnitColumn, t.value(0)}};
@@ -174,9 +191,6 @@ QList<CollectionLine> DepartmentSchemeSummary::lines(Db& db) const {
   const QString key = byDepartment ? department : "CONCAT(e.emp_unit_code, '|', " + department + ")";
   const QString order = byDepartment ? kDepartmentName + ", " + key
                                      : "MIN(cu.unit_priority), MIN(e.emp_unit_code), " + kDepartmentName + ", " + key;
-  const QList<EnrolmentSums> sums = sumEnrolments(
-      db, set, key, {"MIN(e.emp_unit_code)", "MIN(cu.unit_name)", kDepartmentName, "IFNULL(MIN(dp.dept_code), '')"},
-      order);
   CollectionJoin join = CollectionJoin::canvasserReceipts();
   if (byDepartment) {
     // Over all units: every unit's receipts of the chosen schemes.
@@ -185,7 +199,10 @@ QList<CollectionLine> DepartmentSchemeSummary::lines(Db& db) const {
     join.sameUnit = false;
     join.schemes = filter.schemes.value_or(QStringList{});
   }
-  return linesOf(db, set, sums, key, join, [](CollectionLine& l, const QStringList& t) {
+  const KeySums read = readKeySums(
+      db, set, key, {"MIN(e.emp_unit_code)", "MIN(cu.unit_name)", kDepartmentName, "IFNULL(MIN(dp.dept_code), '')"},
+      order, join);
+  return linesOf(read, [](CollectionLine& l, const QStringList& t) {
     inUnitBlock(l, t);
     l.texts = {{2, t.value(2)}, {kUnitColumn, t.value(0)}, {kDepartmentColumn, t.value(3)}};
   });

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "common/core/SqlPart.h"
+
 namespace circ {
 
 class Db;
@@ -23,6 +25,9 @@ QSqlRecord brivoStoredEntry(Db& db, const QString& serial);
 // incentive and paid, scheme years, months and days, status, renewal, renewed by and on,
 // remarks, slip, shakha code and name, shakha.
 QSqlRecord storedSchemeEntry(Db& db, const QString& serial);
+// The working unit's enrolment as an edit compares it: the columns the enrolment windows show
+// or their edits write (not the payments dialog's), from one table so that a save can lock it.
+SqlPart enrolmentImage(const QString& serial);
 // A scheme with its copy type: code, name, copy type, years, months, days, the Lumivarta flag.
 QSqlRecord schemeWithCopyType(Db& db, const QString& schemeCode);
 // The working unit's subscriber with its agent: code, name, agent code, serial, name and

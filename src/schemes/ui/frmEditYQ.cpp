@@ -129,10 +129,20 @@ void frmEditYQ::cmdUpdate_Click() {
   e.distAgentSerialNo = TxDistAgentSerialno->text();
   if (!editDealLine(Db::shared(), e)) return;
   remembered_ = e.copies;
-  // The deal window's row shows the line as stored; the deal is not read again.
-  if (auto* deal = qobject_cast<frmSolvanti*>(openWindowNamed("frmSolvanti")))
-    deal->lineEdited(QString::number(e.copies), TxDistAgentCode->text(), TxDistAgentName->text(),
-                     TxDistAgentSerialno->text());
+  // The deal window's row shows the line as stored, if it still shows this line's deal; the
+  // deal is not read again.
+  if (auto* deal = qobject_cast<frmSolvanti*>(openWindowNamed("frmSolvanti"))) {
+    SolvantiDeal line;
+    line.yqSerialNo = e.serial;
+    line.agentCode = e.agentCode;
+    line.agentSerialNo = e.agentSerialNo;
+    line.subCode = e.subCode;
+    line.copies = QString::number(e.copies);
+    line.distAgCode = TxDistAgentCode->text();
+    line.distAgName = TxDistAgentName->text();
+    line.distAgSlNo = TxDistAgentSerialno->text();
+    deal->lineEdited(line);
+  }
   setEditing(false);
 }
 

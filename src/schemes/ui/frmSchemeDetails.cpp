@@ -497,6 +497,16 @@ int frmSchemeDetails::saveEdit(Db& db) {
   return saveEnrolmentEdit(db, ctx().FinDb, LbSerialNo->text(), enteredEdit()) ? 1 : 0;
 }
 
+EntryForm::Query frmSchemeDetails::shownImage() const {
+  const QString serial = LbSerialNo->text().trimmed();
+  return serial.isEmpty() ? Query{} : enrolmentImage(serial);
+}
+
+void frmSchemeDetails::showAfresh() {
+  SetMode(false);
+  EntryForm::showAfresh();
+}
+
 void frmSchemeDetails::showStatus(int status) {
   const bool stopped = status == 1;
   const bool view = state() == State::Browse;
@@ -572,6 +582,7 @@ void frmSchemeDetails::CmPause_Click() {
     PauseRefusal why = PauseRefusal::None;
     if (pauseSubscription(Db::shared(), LbSerialNo->text(), TxRemarks->text(), &why)) {
       showStatus(1);
+      recordShown();  // its own change: the image the next edit compares with
       // The reason is stored; Renew and Restart open the box again.
       TxRemarks->setEnabled(false);
     } else if (why == PauseRefusal::NoReason) {
@@ -611,7 +622,9 @@ void frmSchemeDetails::CmRestart_Click() {
     return;
   }
   trap([this] {
-    if (restartSubscription(Db::shared(), LbSerialNo->text(), TxRemarks->text())) showStatus(0);
+    if (!restartSubscription(Db::shared(), LbSerialNo->text(), TxRemarks->text())) return;
+    showStatus(0);
+    recordShown();
   });
 }
 
@@ -637,7 +650,9 @@ void frmSchemeDetails::CmChangeScheme_Click() {
 
 void frmSchemeDetails::CmDelete_Click() {
   if (!shownFromStorage()) return;
-  trap([this] { disableSubscription(Db::shared(), LbSerialNo->text()); });
+  trap([this] {
+    if (disableSubscription(Db::shared(), LbSerialNo->text())) recordShown();
+  });
 }
 
 // Renew prepares the renewing enrolment over the one shown: the subscriber and its agent stay
@@ -714,8 +729,9 @@ void frmSchemeDetails::CmEditCan_Click() {
   for (QWidget* w : std::initializer_list<QWidget*>{CbCancassedBy, TxCanvasCode, TxCanvasName})
     w->setEnabled(state() != State::Browse);
   trap([this] {
-    setSubscriptionCanvasser(Db::shared(), LbSerialNo->text(), CbCancassedBy->currentIndex(), TxCanvasCode->text(),
-                             TxCanvasName->text());
+    if (setSubscriptionCanvasser(Db::shared(), LbSerialNo->text(), CbCancassedBy->currentIndex(),
+                                 TxCanvasCode->text(), TxCanvasName->text()))
+      recordShown();
     info("Updated");
   });
 }
@@ -737,7 +753,10 @@ void frmSchemeDetails::CmUR_Click() {
 void frmSchemeDetails::ChAddress_Click() {
   if (!shownFromStorage()) return;
   if (!Config::permits(SchemeRights::AddressSlip, SchemeRights::AddressSlipDefaults, ctx().UserId)) return;
-  trap([this] { setAddressSlip(Db::shared(), LbSerialNo->text(), ChAddress->isChecked()); });
+  trap([this] {
+    setAddressSlip(Db::shared(), LbSerialNo->text(), ChAddress->isChecked());
+    recordShown();
+  });
 }
 
 CIRC_REGISTER_WINDOW(frmSchemeDetails);

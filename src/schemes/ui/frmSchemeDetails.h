@@ -56,6 +56,10 @@ class frmSchemeDetails : public EntryForm {
   bool loadRecord(const QString& key) override;
   void saveNew(Db& db) override;
   int saveEdit(Db& db) override;
+  // The enrolment's columns the window shows or its edits write, as stored.
+  Query shownImage() const override;
+  // Shown as stored again after a refused edit, in view: its load starts the window afresh.
+  void showAfresh() override;
   void afterNewStarted() override;
   void afterCancel() override;
   void ClearFields() override;

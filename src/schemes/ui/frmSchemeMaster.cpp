@@ -136,7 +136,24 @@ void frmSchemeMaster::saveNew(Db& db) {
   TxSchemeCode->setText(code);
 }
 
-int frmSchemeMaster::saveEdit(Db& db) { return updateScheme(db, entry(), OldName()); }
+int frmSchemeMaster::saveEdit(Db& db) {
+  try {
+    return updateScheme(db, entry(), OldName(), shown_);
+  } catch (const SchemeChangedElsewhere&) {
+    throw ChangedElsewhere{};
+  }
+}
+
+void frmSchemeMaster::afterSaved(bool) {
+  // The scheme as this save stored it is the one its next edit compares with (an edit keeps
+  // the amount it was created with, whatever the box shows).
+  shown_ = entry();
+  try {
+    if (const SchemeRecord r = loadScheme(Db::shared(), TxSchemeCode->text().trimmed()); r.found) shown_ = r.entry;
+  } catch (const DbError&) {
+    // Stored all the same: the save's message stands, and the next edit compares with the boxes.
+  }
+}
 
 void frmSchemeMaster::fillAvailable(const QStringList& except, bool visibleOnly) {
   LstAll->clear();
@@ -166,6 +183,7 @@ bool frmSchemeMaster::loadRecord(const QString& key) {
     recordNotFound();
     return true;
   }
+  shown_ = r.entry;
   TxSchemeCode->setText(r.entry.code);
   TxSchemeName->setText(r.entry.name);
   TxYears->setText(QString::number(r.entry.years));

@@ -34,12 +34,15 @@ class frmSchemeMaster : public EntryForm {
   int saveEdit(Db& db) override;
   void modeChanged(bool entry) override;
   void ClearFields() override;
+  void afterSaved(bool edited) override;
 
  private:
   SchemeEntry entry() const;
   // The products of the chosen cycle not among `except`; a new entry offers only visible ones.
   void fillAvailable(const QStringList& except, bool visibleOnly);
   void move(QTreeWidget* from, QTreeWidget* to);
+
+  SchemeEntry shown_;  // the scheme as loaded or saved here: what an edit's save compares with
 };
 
 }  // namespace circ

@@ -126,6 +126,16 @@ void frmSolvanti::GetValues(const QString& serial, const QString& unit) {
 
 // A deal handed over into the open window starts from its opening: no line or group of the
 // deal shown before stays, found or not.
+EntryForm::Query frmSolvanti::shownImage() const {
+  const QString serial = LbSerialNo->text().trimmed();
+  return serial.isEmpty() ? Query{} : dealImage(serial, dealUnit_);
+}
+
+void frmSolvanti::showAfresh() {
+  SetMode(false);
+  EntryForm::showAfresh();
+}
+
 void frmSolvanti::clearExtraState() {
   GrYq->reset(1);
   GrGroups->reset(DealGroupGrid::kGroupRows);
@@ -303,20 +313,30 @@ bool frmSolvanti::loadRecord(const QString& key) {
 SolvantiDeal frmSolvanti::currentDeal() const {
   const int row = GrYq->currentRow();
   lineRow_ = row;
-  if (row < 0) return {};
+  // A serial New previewed may be another workstation's deal by now: its lines are not edited.
+  if (row < 0 || !shownFromStorage()) return {};
   return {LbSerialNo->text(),        GrYq->text(row, AgentCode), GrYq->text(row, AgentName),
           GrYq->text(row, AgentSerial), GrYq->text(row, SubCode),   GrYq->text(row, SubName),
           GrYq->text(row, Copies),     GrYq->text(row, DistCode),  GrYq->text(row, DistSerial),
           GrYq->text(row, DistName)};
 }
 
-void frmSolvanti::lineEdited(const QString& copies, const QString& distCode, const QString& distName,
-                             const QString& distSerial) {
-  if (lineRow_ < 0 || lineRow_ >= GrYq->rows()) return;
-  GrYq->setText(lineRow_, Copies, copies);
-  GrYq->setText(lineRow_, DistCode, distCode);
-  GrYq->setText(lineRow_, DistName, distName);
-  GrYq->setText(lineRow_, DistSerial, distSerial);
+void frmSolvanti::lineEdited(const SolvantiDeal& line) {
+  if (!shownFromStorage() || LbSerialNo->text().trimmed() != line.yqSerialNo.trimmed()) return;
+  const auto holds = [&](int r) {
+    return r >= 0 && r < GrYq->rows() && GrYq->text(r, AgentCode).trimmed() == line.agentCode.trimmed() &&
+           GrYq->text(r, AgentSerial).trimmed() == line.agentSerialNo.trimmed() &&
+           GrYq->text(r, SubCode).trimmed() == line.subCode.trimmed();
+  };
+  // The row the line was handed from, else the row that holds it now (the deal shown again).
+  int row = holds(lineRow_) ? lineRow_ : -1;
+  for (int r = 0; row < 0 && r < GrYq->rows(); ++r)
+    if (holds(r)) row = r;
+  if (row < 0) return;
+  GrYq->setText(row, Copies, line.copies);
+  GrYq->setText(row, DistCode, line.distAgCode);
+  GrYq->setText(row, DistName, line.distAgName);
+  GrYq->setText(row, DistSerial, line.distAgSlNo);
 }
 
 CIRC_REGISTER_WINDOW(frmSolvanti);

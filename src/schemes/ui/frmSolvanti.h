@@ -38,9 +38,11 @@ class frmSolvanti : public EntryForm, public SolvantiDealSource {
   // The deal as the window holds it.
   Deal entered() const;
   // The line of the grid's current row, as the pop-up's "Edit Solvanti" hands it to the line
-  // edit window; that row takes what the line edit stores (lineEdited).
+  // edit window; nothing (an empty serial) while the window shows no deal from storage.
   SolvantiDeal currentDeal() const override;
-  void lineEdited(const QString& copies, const QString& distCode, const QString& distName, const QString& distSerial);
+  // A line the line edit stored: its row shows the copies and the distributing agent, when the
+  // window still shows the line's deal; a window moved on to another deal is left as it is.
+  void lineEdited(const SolvantiDeal& line);
 
  protected:
   void ClearFields() override;
@@ -48,6 +50,10 @@ class frmSolvanti : public EntryForm, public SolvantiDealSource {
   void saveNew(Db& db) override;
   int saveEdit(Db& db) override;
   bool loadRecord(const QString& key) override;
+  // The deal's header as stored, by the unit it was loaded with.
+  Query shownImage() const override;
+  // Shown as stored again after a refused edit, in view.
+  void showAfresh() override;
   void modeChanged(bool entry) override;
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
 

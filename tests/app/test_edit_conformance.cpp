@@ -1,0 +1,450 @@
+// Every window that edits or acts on a stored record, driven as two clerks would drive it:
+// (a) a record shown, its row changed at another workstation, then edited and saved: the save
+// is refused with the program's message, nothing is written over the other change, and the
+// window shows the row as stored; (b) New and then Cancel, another workstation stores its own
+// record under the number the window previewed, then every action the window offers: none of
+// them touches that record. The table of windows is checked against the window registry, so a
+// new window that edits stored records fails here until it has its case.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include "common/core/WorkingContext.h"
+#include "common/ui/EntryForm.h"
+#include "common/ui/MasterForm.h"
+#include "common/ui/WindowRegistry.h"
+#include "StartingRows.h"
+#include "support/DbTest.h"
+
+using namespace circ;
+using namespace circ::test;
+
+namespace {
+
+// How a case's window comes to show its stored record.
+enum class Show {
+  HandOver,  // as a list window's View hands it over (SelectedCode, then Cancel)
+  GridRow,   // a grid master: the record's row of the grid, which the window filled itself
+};
+
+// One window. The SQL is run at another workstation; {c}, {m} and {a} stand for the year,
+// master and accounts schemas, {key} for the stored record's key and {code} for the number New
+// previewed.
+struct Case {
+  QString window;
+  QString table;      // the record's table, as {c}.name
+  QString where;      // the record's row, by {key} or {code}
+  QString key;        // the stored record (a)
+  QString store;      // stores the record under {key} (and what it needs), ";"-separated
+  QString box;        // the box an edit changes
+  QString change;     // the other workstation's change to the record's row (a)
+  QString shownAfter; // what the box shows once the window shows the row as stored
+  Show show = Show::GridRow;
+  // (b): the control that shows the previewed number, and the record the other workstation
+  // stores under it (empty: the window previews no number).
+  QString codeControl = QStringLiteral("TxCode");
+  QString storeOther;
+  // What else the window needs before it is opened (a context, a date handed over).
+  std::function<void()> prepare = {};
+};
+
+// Windows on the entry base that edit no stored record, and why.
+const QStringList kNoStoredRecord = {
+    "frmPromoterAmendments",  // rows are only added; Edit is refused
+    "frmSchemeComplaints",    // a saved complaint is never edited
+    "frmCircDisChq",          // read-only: it stores nothing
+};
+
+// Windows that edit or act on stored records whose case is not written yet: each is a gap in
+// this test, listed so that the gap is seen and a new window cannot join it unnoticed.
+const QStringList kCaseStillToWrite = {
+    "frmAmendments", "frmCircPDC",  "frmCircReceipt", "frmFreeCopyDetails", "frmGeneralJournal", "frmGeneralReceipt",
+    "frmJXMaster",   "frmOSActivate", "frmOSCRMApprove", "frmReturns",       "frmSponsor",
+};
+
+// A register of names with a location (well wishers, associations, shakhas, events): the
+// record under {key} or {code}, `filled` columns holding a value their checks accept.
+Case registerCase(const QString& window, const QString& table, const QString& prefix, const QString& code,
+                  const QString& required, const QStringList& filled) {
+  const QString columns = "unit_code, " + code + ", " + prefix + "_name, " + prefix + "_location, " + required +
+                          (filled.isEmpty() ? "" : ", " + filled.join(", "));
+  QStringList extra;
+  for (const QString& f : filled) extra << (f.endsWith("_from") || f.endsWith("_to") ? "'2012-12-01'" : "'Ravi'");
+  const QString values = "'Named', 'Town', '" + QString(required.endsWith("pdt_code") ? "ZAV" : "99") + "'" +
+                         (extra.isEmpty() ? "" : ", " + extra.join(", "));
+  const QString insert = "INSERT INTO {c}." + table + " (" + columns + ") VALUES ('U01', '%1', " + values + ")";
+  return {window, "{c}." + table, code + " = '{key}' AND unit_code = 'U01'", "ZZ01", insert.arg("{key}"), "TxLocation",
+          "UPDATE {c}." + table + " SET " + prefix + "_name = 'Theirs', " + prefix + "_location = 'Market' WHERE " + code +
+              " = '{key}'",
+          "Market", Show::HandOver, "TxCode", insert.arg("{code}")};
+}
+
+// A scheme enrolment of subscriber SB1 of agent AG1 in scheme SCE1 under {key} (the
+// enrolment windows of the daily and of the evening paper).
+const QString kEnrolment =
+    "INSERT IGNORE INTO {c}.circ_agmaster (agent_slno, unit_code, agent_name, agent_location)"
+    " VALUES ('AS1', 'U01', 'AGENT ONE', 'TOWN');"
+    "INSERT IGNORE INTO {c}.circ_subscribermaster (unit_code, sub_code, sub_name, sub_agent_code, sub_agent_serialno)"
+    " VALUES ('U01', 'SB1', 'SUBSCRIBER', 'AG1', 'AS1');"
+    "INSERT IGNORE INTO {c}.circ_schememaster (sch_code, sch_name, unit_code, sch_pdt_code, sch_years, sch_amt,"
+    " sch_bill_type) VALUES ('SCE1', 'Enrol', 'U01', 'ZAV', 1, 100, 1);"
+    "INSERT IGNORE INTO {c}.copytypemaster (copy_code, copy_name, copy_type, copy_scheme_code)"
+    " VALUES ('CP00000777', 'Enrol', 1, 'SCE1');"
+    "INSERT INTO {c}.circ_schemedet (unit_code, sch_slno, sch_reg_no, sch_code, sch_sub_code, sch_from_date,"
+    " sch_to_date, sch_status, sch_copies) VALUES ('U01', '{key}', 'R0', 'SCE1', 'SB1', '2012-12-11', '2013-12-10', 0, 1)";
+
+// An agent survey of agent AG1 under {key}, the department's response %1.
+const QString kSurvey =
+    "INSERT IGNORE INTO {c}.circ_agmaster (agent_slno, unit_code, agent_name, agent_location)"
+       " VALUES ('AS1', 'U01', 'AGENT ONE', 'TOWN');"
+       "INSERT IGNORE INTO {c}.circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
+       " VALUES ('U01', 'AS1', 'AG1', 'ZAV');"
+       "INSERT IGNORE INTO {c}.surveytype (type_code, type_name, type_active_flag) VALUES ('ST9', 'Visit', 0);"
+       "INSERT INTO {c}.circ_survey (unit_code, product_code, survey_slno, survey_date, survey_agent_code,"
+       " survey_agent_slno, survey_type, survey_agent_comment, survey_qrx_comment, created_by)"
+       " VALUES ('U01', 'ZAV', '{key}', '2012-12-10', 'AG1', 'AS1', 'ST9', 'GOOD', '%1', 1)";
+
+Case enrolmentCase(const QString& window, const QString& key) {
+  return {window, "{c}.circ_schemedet", "sch_slno = '{key}' AND unit_code = 'U01'", key, kEnrolment, "TxRegNo",
+          "UPDATE {c}.circ_schemedet SET sch_reg_no = 'THEIRS' WHERE sch_slno = '{key}'", "THEIRS", Show::HandOver,
+          "LbSerialNo", QString(kEnrolment).replace("'R0'", "'THEIR R'")};
+}
+
+QList<Case> cases() {
+  return {
+      enrolmentCase("frmSchemeDetails", "SDZZ0001"),
+      enrolmentCase("frmMyBrivo", "SDZZ0002"),
+      enrolmentCase("frmBRVSchemeDetails", "SDZZ0003"),
+      {"frmCircGeneralReceipt", "{c}.circ_genreceipt", "grec_no = '{key}' AND unit_code = 'U01'", "GRZZ0001",
+       "INSERT IGNORE INTO {c}.circ_scheme (unit_code, scheme_code, scheme_name, scheme_ref_code, scheme_sch_code,"
+       " scheme_status) VALUES ('U01', 'SH77', 'Yearly', 'J', 'SCE1', 0);"
+       "INSERT INTO {c}.circ_genreceipt (unit_code, grec_no, grec_date, grec_scheme_code, grec_sub_code, grec_party_name,"
+       " grec_amount, grec_pay_type, grec_print_flag, grec_cancel_flag) VALUES ('U01', '{key}', '2012-12-11', 'SH77',"
+       " 'SB1', 'PARTY', 100, 0, 0, 0)",
+       "TxSubCode", "UPDATE {c}.circ_genreceipt SET grec_sub_code = 'THEIRS' WHERE grec_no = '{key}'", "THEIRS",
+       Show::HandOver, "LbReceipt",
+       "INSERT IGNORE INTO {c}.circ_scheme (unit_code, scheme_code, scheme_name, scheme_ref_code, scheme_sch_code,"
+       " scheme_status) VALUES ('U01', 'SH77', 'Yearly', 'J', 'SCE1', 0);"
+       "INSERT INTO {c}.circ_genreceipt (unit_code, grec_no, grec_date, grec_scheme_code, grec_sub_code, grec_party_name,"
+       " grec_amount, grec_pay_type, grec_print_flag, grec_cancel_flag) VALUES ('U01', '{key}', '2012-12-11', 'SH77',"
+       " 'SB2', 'THEIRS', 50, 0, 0, 0)"},
+      {"frmSubcriber", "{c}.circ_subscribermaster", "sub_code = '{key}' AND unit_code = 'U01'", "SBZZ0001",
+       "INSERT IGNORE INTO {c}.circ_agmaster (agent_slno, unit_code, agent_name, agent_location)"
+       " VALUES ('AS1', 'U01', 'AGENT ONE', 'TOWN');"
+       "INSERT INTO {c}.circ_subscribermaster (unit_code, sub_code, sub_name, sub_add1, sub_add2, sub_agent_code,"
+       " sub_agent_serialno) VALUES ('U01', '{key}', 'READER', 'ROAD', 'LANE', 'AG1', 'AS1')",
+       "TxAddress2", "UPDATE {c}.circ_subscribermaster SET sub_name = 'THEIRS', sub_add2 = 'MARKET' WHERE sub_code = '{key}'",
+       "MARKET", Show::HandOver, "TxSubscriberCode",
+       "INSERT INTO {c}.circ_subscribermaster (unit_code, sub_code, sub_name, sub_add1, sub_add2, sub_agent_code,"
+       " sub_agent_serialno) VALUES ('U01', '{key}', 'THEIRS', 'ROAD', 'LANE', 'AG1', 'AS1')",
+       [] { ctx().ProductCode = "BRV"; }},
+      {"frmAgentSurvey", "{c}.circ_survey", "survey_slno = '{key}' AND unit_code = 'U01'", "SVZZ0001",
+       QString(kSurvey).arg("NOTED"), "TxQrxResponse",
+       "UPDATE {c}.circ_survey SET survey_qrx_comment = 'THEIRS' WHERE survey_slno = '{key}'",
+       "> THEIRS", Show::HandOver, "LbCode", QString(kSurvey).arg("THEIRS")},
+      {"frmSolvanti", "{c}.circ_yq", "yq_slno = '{key}'", "YQZZ0001",
+       "INSERT INTO {c}.circ_yq (unit_code, yq_slno, yq_no, yq_client_name, yq_address, yq_can_by, yq_can_name,"
+       " yq_deal_amt, yq_rate, yq_pdt_code, yq_tot_copies, yq_date) VALUES ('U01', '{key}', 'R1', 'CLIENT', 'ROAD', 3,"
+       " 'CANVASSER', 1000, 5, 'BRV', 200, '2012-12-09')",
+       "TxYqNo", "UPDATE {c}.circ_yq SET yq_no = 'THEIRS', yq_client_name = 'THEIR CLIENT' WHERE yq_slno = '{key}'",
+       "THEIRS", Show::HandOver, "LbSerialNo",
+       "INSERT INTO {c}.circ_yq (unit_code, yq_slno, yq_no, yq_client_name, yq_address, yq_can_by, yq_can_name,"
+       " yq_deal_amt, yq_rate, yq_pdt_code, yq_tot_copies, yq_date) VALUES ('U01', '{key}', 'T1', 'THEIRS', 'LANE', 3,"
+       " 'CANVASSER', 500, 5, 'BRV', 100, '2012-12-09')"},
+      {"frmAmendReason", "{c}.circ_amd_reason", "reason_id = '{key}'", "ZZ01",
+       "INSERT INTO {c}.circ_amd_reason (unit_code, reason_id, reason_name) VALUES ('U01', '{key}', 'Closed')",
+       "TxName", "UPDATE {c}.circ_amd_reason SET reason_name = 'Closed down' WHERE reason_id = '{key}'", "Closed down",
+       Show::GridRow, "TxCode",
+       "INSERT INTO {c}.circ_amd_reason (unit_code, reason_id, reason_name) VALUES ('U01', '{code}', 'Theirs')"},
+      {"frmVehicleMaster", "{c}.circ_vehiclemaster", "vehicle_code = '{key}' AND unit_code = 'U01'", "ZZ01",
+       "INSERT INTO {c}.circ_vehiclemaster (unit_code, vehicle_code, vehicle_name, vehicle_product_code)"
+       " VALUES ('U01', '{key}', 'Van', 'ZAV')",
+       "TxName", "UPDATE {c}.circ_vehiclemaster SET vehicle_name = 'Lorry' WHERE vehicle_code = '{key}'", "Lorry",
+       Show::GridRow, "TxCode",
+       "INSERT INTO {c}.circ_vehiclemaster (unit_code, vehicle_code, vehicle_name, vehicle_product_code)"
+       " VALUES ('U01', '{code}', 'Theirs', 'ZAV')"},
+      {"frmUserGroups", "{m}.usergroups", "user_group_code = '{key}' AND unit_code = 'U01'", "ZZ01",
+       "INSERT INTO {m}.usergroups (unit_code, user_group_code, user_group_name) VALUES ('U01', '{key}', 'Clerks')",
+       "TxName", "UPDATE {m}.usergroups SET user_group_name = 'Cashiers' WHERE user_group_code = '{key}'", "Cashiers",
+       Show::GridRow, "TxCode",
+       "INSERT INTO {m}.usergroups (unit_code, user_group_code, user_group_name) VALUES ('U01', '{code}', 'Theirs')"},
+      {"frmAreaMaster", "{c}.circ_area", "area_code = '{key}' AND area_master_unit = 'U01'", "ZZ01",
+       "INSERT INTO {c}.circ_area (area_code, area_name, area_master_unit, area_product_code, area_master_area)"
+       " VALUES ('{key}', 'TOWN', 'U01', 'ZAV', 'AR000001')",
+       "TxName", "UPDATE {c}.circ_area SET area_name = 'CITY' WHERE area_code = '{key}'", "CITY", Show::GridRow, "TxCode",
+       "INSERT INTO {c}.circ_area (area_code, area_name, area_master_unit, area_product_code, area_master_area)"
+       " VALUES ('{code}', 'THEIRS', 'U01', 'ZAV', 'AR000001')"},
+      {"frmSubEditionMaster", "{c}.circ_edition", "edition_code = '{key}'", "ZZ01",
+       "INSERT INTO {c}.circ_edition (edition_code, edition_name, edition_master_edition, edition_product_code)"
+       " VALUES ('{key}', 'CITY', 'U01', 'ZAV')",
+       "TxName", "UPDATE {c}.circ_edition SET edition_name = 'RURAL' WHERE edition_code = '{key}'", "RURAL"},
+      {"frmAccountHeadsMaster", "{c}.accountheads", "ac_code = '{key}' AND unit_code = 'U01'", "ZZ01",
+       "INSERT INTO {c}.accountheads (unit_code, ac_code, ac_name, ac_dr_cr) VALUES ('U01', '{key}', 'Late Fee', 0)",
+       "TxName", "UPDATE {c}.accountheads SET ac_name = 'Penalty' WHERE ac_code = '{key}'", "Penalty", Show::GridRow,
+       "TxCode", "INSERT INTO {c}.accountheads (unit_code, ac_code, ac_name, ac_dr_cr) VALUES ('U01', '{code}', 'Theirs', 0)"},
+      {"frmProfile", "{c}.circ_pauseprofile", "profile_id = '{key}' AND unit_code = 'U01'", "ZZ01",
+       "INSERT INTO {c}.circ_pauseprofile (unit_code, profile_id, profile_name, profile_pdt_code)"
+       " VALUES ('U01', '{key}', 'Holiday', 'ZAV')",
+       "TxName", "UPDATE {c}.circ_pauseprofile SET profile_name = 'Strike' WHERE profile_id = '{key}'", "Strike",
+       Show::GridRow, "TxCode",
+       "INSERT INTO {c}.circ_pauseprofile (unit_code, profile_id, profile_name, profile_pdt_code)"
+       " VALUES ('U01', '{code}', 'Theirs', 'ZAV')"},
+      {"frmSurveyType", "{c}.surveytype", "type_code = '{key}'", "ZZ01",
+       "INSERT INTO {c}.surveytype (type_code, type_name) VALUES ('{key}', 'Door')", "TxName",
+       "UPDATE {c}.surveytype SET type_name = 'Phone' WHERE type_code = '{key}'", "Phone", Show::GridRow, "TxCode",
+       "INSERT INTO {c}.surveytype (type_code, type_name) VALUES ('{code}', 'Theirs')"},
+      {"frmDistrict", "{c}.districtmaster", "District_code = '{key}'", "ZZ01",
+       "INSERT INTO {c}.districtmaster (District_code, District_name) VALUES ('{key}', 'North')", "TxName",
+       "UPDATE {c}.districtmaster SET District_name = 'South' WHERE District_code = '{key}'", "South"},
+      {"frmProductMaster", "{c}.productmaster", "product_code = '{key}'", "ZZ01",
+       "INSERT INTO {c}.productmaster (product_code, product_name, product_bill_cycle, product_priority)"
+       " VALUES ('{key}', 'Monthly Digest', 1, 9)",
+       "TxName", "UPDATE {c}.productmaster SET product_name = 'Weekly Digest' WHERE product_code = '{key}'",
+       "Weekly Digest"},
+      {"frmFieldPromoterMaster", "{c}.fieldpromoter", "promoter_code = '{key}' AND unit_code = 'U01'", "FP01",
+       "INSERT INTO {c}.fieldinspector (unit_code, ins_code, ins_name, ins_add1, ins_product_code)"
+       " VALUES ('U01', 'INS0005', 'Jose', 'Pala', 'ZAV');"
+       "INSERT INTO {c}.fieldpromoter (unit_code, promoter_code, promoter_name, promoter_add1, promoter_add2,"
+       " promoter_ins_code, promoter_product_code, promoter_master_product)"
+       " VALUES ('U01', '{key}', 'Anil', 'Ettumanoor', '', 'INS0005', 'ZAV', 'ZAV')",
+       "TxAddress2", "UPDATE {c}.fieldpromoter SET promoter_name = 'Anil Kumar', promoter_add2 = 'Market'"
+       " WHERE promoter_code = '{key}'",
+       "Market", Show::HandOver, QString()},
+      {"frmFieldInspectorMaster", "{c}.fieldinspector", "ins_code = '{key}' AND unit_code = 'U01'", "INS0001",
+       "INSERT INTO {c}.fieldinspector (unit_code, ins_code, ins_name, ins_add1, ins_add2, ins_product_code)"
+       " VALUES ('U01', '{key}', 'Mathew', 'Kottayam', '', 'ZAV')",
+       "TxAddress2", "UPDATE {c}.fieldinspector SET ins_name = 'Mathew K', ins_add2 = 'Market' WHERE ins_code = '{key}'",
+       "Market", Show::HandOver, "LbInspectorCode",
+       "INSERT INTO {c}.fieldinspector (unit_code, ins_code, ins_name, ins_product_code) VALUES"
+       " ('U01', '{code}', 'Theirs', 'ZAV')"},
+      {"frmSchemeMaster", "{c}.circ_schememaster", "sch_code = '{key}'", "SCU0199",
+       "INSERT INTO {c}.circ_schememaster (sch_code, sch_name, unit_code, sch_pdt_code, sch_years, sch_months, sch_days,"
+       " sch_amt, sch_bill_type) VALUES ('{key}', 'Yearly', 'U01', 'ZAV', 1, 0, 0, 1200, 1);"
+       "INSERT INTO {c}.circ_schemedetails (sdet_sch_code, sdet_pdt_code) VALUES ('{key}', 'ZAV')",
+       "TxSchemeName", "UPDATE {c}.circ_schememaster SET sch_name = 'Their Yearly', sch_years = 2 WHERE sch_code = '{key}'",
+       "Their Yearly", Show::HandOver, "TxSchemeCode",
+       "INSERT INTO {c}.circ_schememaster (sch_code, sch_name, unit_code, sch_pdt_code, sch_years, sch_months, sch_days,"
+       " sch_amt, sch_bill_type) VALUES ('{code}', 'Theirs', 'U01', 'ZAV', 1, 0, 0, 500, 1);"
+       "INSERT INTO {c}.circ_schemedetails (sdet_sch_code, sdet_pdt_code) VALUES ('{code}', 'ZAV')"},
+      {"frmThaluk", "{c}.thalukmaster", "Thaluk_code = '{key}' AND unit_code = 'U01'", "ZZ01",
+       "INSERT INTO {c}.districtmaster (District_code, District_name) VALUES ('D9', 'Hills');"
+       "INSERT INTO {c}.thalukmaster (unit_code, Thaluk_code, Thaluk_name, Thaluk_District_code)"
+       " VALUES ('U01', '{key}', 'Meenachil', 'D9')",
+       "TxName", "UPDATE {c}.thalukmaster SET Thaluk_name = 'Vaikom' WHERE Thaluk_code = '{key}'", "Vaikom"},
+      {"frmPanchayath", "{c}.panchayathmaster", "Panchayath_code = '{key}' AND unit_code = 'U01'", "ZZ01",
+       "INSERT INTO {c}.districtmaster (District_code, District_name) VALUES ('D8', 'Coast');"
+       "INSERT INTO {c}.thalukmaster (unit_code, Thaluk_code, Thaluk_name, Thaluk_District_code)"
+       " VALUES ('U01', 'T8', 'Shore', 'D8');"
+       "INSERT INTO {c}.panchayathmaster (unit_code, Panchayath_code, Panchayath_name, Panchayath_thaluk_code)"
+       " VALUES ('U01', '{key}', 'Pala', 'T8')",
+       "TxName", "UPDATE {c}.panchayathmaster SET Panchayath_name = 'Erattupetta' WHERE Panchayath_code = '{key}'",
+       "Erattupetta"},
+      {"frmDroppingPointMaster", "{c}.circ_droppingpoint", "drop_code = '{key}' AND unit_code = 'U01'", "ZZ01",
+       "INSERT INTO {c}.circ_vehiclemaster (unit_code, vehicle_code, vehicle_name, vehicle_product_code)"
+       " VALUES ('U01', 'V8', 'North Run', 'ZAV');"
+       "INSERT INTO {c}.circ_droppingpoint (unit_code, drop_code, drop_name, drop_vehicle, drop_product_code, drop_priority)"
+       " VALUES ('U01', '{key}', 'MARKET', 'V8', 'ZAV', 1)",
+       "TxName", "UPDATE {c}.circ_droppingpoint SET drop_name = 'CHURCH' WHERE drop_code = '{key}'", "CHURCH",
+       Show::GridRow, "TxCode",
+       "INSERT INTO {c}.circ_droppingpoint (unit_code, drop_code, drop_name, drop_vehicle, drop_product_code, drop_priority)"
+       " VALUES ('U01', '{code}', 'THEIRS', 'V8', 'ZAV', 2)"},
+      {"frmCopyTypeMaster", "{c}.copytypemaster", "copy_code = '{key}'", "ZZ01",
+       "INSERT INTO {c}.copytypemaster (copy_code, copy_name, copy_type, copy_priority) VALUES ('{key}', 'Gift', 0, 50)",
+       "TxName", "UPDATE {c}.copytypemaster SET copy_name = 'Sample' WHERE copy_code = '{key}'", "Sample",
+       Show::GridRow, "TxCode",
+       "INSERT INTO {c}.copytypemaster (copy_code, copy_name, copy_type, copy_priority) VALUES ('{code}', 'Theirs', 0, 51)"},
+      {"frmUserDetails", "{m}.userdetails", "user_id = 77", "CLERK",
+       "INSERT INTO {m}.usergroups (unit_code, user_group_code, user_group_name) VALUES ('U01', 'G7', 'Desk');"
+       "INSERT INTO {m}.userdetails (unit_code, user_id, user_name, user_group_code) VALUES ('U01', 77, '{key}', 'G7')",
+       "TxUserName", "UPDATE {m}.userdetails SET user_name = 'CASHIER' WHERE user_id = 77", "CASHIER"},
+      registerCase("frmWellWisherMaster", "circ_wellwisher", "well", "well_code", "well_phone", {}),
+      registerCase("frmResAssociationMaster", "circ_resassociation", "ra", "ra_code", "ra_phone", {"ra_contact"}),
+      registerCase("frmShakhaMaster", "circ_shakha", "shk", "shk_code", "shk_phone", {"shk_contact"}),
+      registerCase("frmEventMaster", "circ_event", "event", "event_code", "event_pdt_code", {"event_from", "event_to"}),
+      {"frmUnionMaster", "{c}.circ_union", "union_id = '{key}' AND unit_code = 'U01'", "ZZ01",
+       "INSERT INTO {c}.districtmaster (District_code, District_name) VALUES ('D6', 'Plains');"
+       "INSERT INTO {c}.circ_union (unit_code, union_id, union_name, union_add1, union_add2, union_town, union_pin,"
+       " union_district, union_president, union_president_mob, union_secretary, union_secretary_mob)"
+       " VALUES ('U01', '{key}', 'Union', 'Road', 'Lane', 'Pala', '686575', 'D6', 'Ravi', '91', 'Sunil', '92')",
+       "TxTown", "UPDATE {c}.circ_union SET union_name = 'Theirs', union_town = 'Market' WHERE union_id = '{key}'",
+       "Market", Show::HandOver, "TxCode",
+       "INSERT INTO {c}.circ_union (unit_code, union_id, union_name, union_town) VALUES ('U01', '{code}', 'Theirs', 'X')"},
+      {"frmShakhaMasterNew", "{c}.circ_shakhamaster", "shakha_id = '{key}' AND unit_code = 'U01'", "ZZ01",
+       "INSERT INTO {c}.circ_union (unit_code, union_id, union_name, union_town) VALUES ('U01', 'UN77', 'Union', 'X');"
+       "INSERT INTO {c}.circ_shakhamaster (unit_code, shakha_id, shakha_no, shakha_name, shakha_add1, shakha_add2,"
+       " shakha_town, shakha_pin, shakha_union, shakha_president, shakha_president_mob, shakha_secretary,"
+       " shakha_secretary_mob) VALUES ('U01', '{key}', '7', 'Shakha', 'Road', 'Lane', 'Pala', '686575', 'UN77', 'Ravi',"
+       " '91', 'Sunil', '92')",
+       "TxTown", "UPDATE {c}.circ_shakhamaster SET shakha_name = 'Theirs', shakha_town = 'Market' WHERE shakha_id = '{key}'",
+       "Market", Show::HandOver, "TxCode",
+       "INSERT INTO {c}.circ_shakhamaster (unit_code, shakha_id, shakha_name, shakha_town) VALUES"
+       " ('U01', '{code}', 'Theirs', 'X')"},
+  };
+}
+
+QString filled(QString sql, const QMap<QString, QString>& with) {
+  for (auto it = with.begin(); it != with.end(); ++it) sql.replace("{" + it.key() + "}", it.value());
+  return sql;
+}
+
+// Closes every window a click left open (lookups, dialogs, windows opened beside).
+void closeOthers(QWidget* keep) {
+  for (int round = 0; round < 3; ++round) {
+    if (QWidget* m = QApplication::activeModalWidget(); m && m != keep) m->close();
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top != keep && top->isVisible()) top->close();
+    QApplication::processEvents();
+  }
+}
+
+QString shownText(QWidget* w, const QString& name) {
+  if (auto* b = w->findChild<QLineEdit*>(name)) return b->text();
+  if (auto* l = w->findChild<QLabel*>(name)) return l->text();
+  return {};
+}
+
+class EditConformance : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    writeStartingRows(db(), masterDb, circDb, accDb);
+  }
+
+  QString sql(const QString& s, const QString& key = {}, const QString& code = {}) {
+    return filled(s, {{"c", circDb}, {"m", masterDb}, {"a", accDb}, {"key", key}, {"code", code}});
+  }
+  void run(const QString& statements, const QString& key = {}, const QString& code = {}) {
+    for (const QString& s : statements.split(';', Qt::SkipEmptyParts))
+      if (!s.trimmed().isEmpty()) admin().exec(sql(s, key, code));
+  }
+  // The record's row as stored, every column.
+  QStringList image(const Case& c, const QString& key, const QString& code = {}) {
+    return queryRows(admin(), sql("SELECT * FROM " + c.table + " WHERE " + c.where, key, code));
+  }
+
+  // The window of the case, shown on its own.
+  EntryForm* open(const Case& c) {
+    setDefaultContext();
+    if (c.prepare) c.prepare();
+    QWidget* w = WindowRegistry::create(c.window);
+    if (!w) return nullptr;
+    w->setObjectName(c.window);
+    w->show();
+    QApplication::processEvents();
+    return qobject_cast<EntryForm*>(w);
+  }
+
+  // Shows the stored record: true when the window shows it.
+  bool showStored(EntryForm* w, const Case& c) {
+    if (c.show == Show::HandOver) {
+      ctx().SelectedCode = c.key;
+      w->CmCancel_Click();
+      return true;
+    }
+    auto* m = qobject_cast<MasterForm*>(w);
+    if (!m) return false;
+    const int row = m->gridModel()->findRow(1, c.key);
+    if (row < 0) return false;
+    m->grid()->setCurrentRow(row);
+    return true;
+  }
+};
+
+}  // namespace
+
+// Every registered window on the entry base has its case, or is among those that edit no
+// stored record (or those whose case is still to be written).
+TEST_F(EditConformance, EveryWindowThatEditsStoredRecordsHasItsCase) {
+  QStringList listed;
+  for (const Case& c : cases()) listed << c.window;
+  QStringList missing;
+  for (const QString& name : WindowRegistry::names()) {
+    QPointer<QWidget> w = WindowRegistry::create(name);
+    if (!w) continue;
+    if (qobject_cast<EntryForm*>(w.data()) && !listed.contains(name) && !kNoStoredRecord.contains(name) &&
+        !kCaseStillToWrite.contains(name))
+      missing << name;
+    delete w.data();
+    closeOthers(nullptr);
+  }
+  missing.sort();
+  EXPECT_EQ(missing.join(", ").toStdString(), "");
+  for (const QString& name : listed + kNoStoredRecord + kCaseStillToWrite)
+    EXPECT_TRUE(WindowRegistry::has(name)) << name.toStdString();
+  for (const QString& name : kCaseStillToWrite) EXPECT_FALSE(listed.contains(name)) << name.toStdString() << " has its case";
+}
+
+// (a) Shown, changed at another workstation, edited and saved: refused with the message,
+// nothing written, the row shown as stored.
+TEST_F(EditConformance, AnEditOfARecordChangedElsewhereAfterItWasShownIsRefused) {
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.window.toStdString());
+    run(c.store, c.key);
+    QPointer<EntryForm> w = open(c);
+    ASSERT_TRUE(w) << "not a window on the entry base";
+    ASSERT_TRUE(showStored(w, c));
+    run(c.change, c.key);
+    const QStringList changed = image(c, c.key);
+    ASSERT_EQ(changed.size(), 1);
+    w->CmEdit->click();
+    ASSERT_EQ(w->state(), EntryForm::State::EditEntry);
+    auto* box = w->findChild<QLineEdit*>(c.box);
+    ASSERT_TRUE(box);
+    box->setText("Mine");
+    plat().clear();
+    w->CmNew->click();
+    EXPECT_EQ(plat().texts().join(" / ").toStdString(), EntryForm::kChangedElsewhere.toStdString());
+    EXPECT_EQ(image(c, c.key), changed) << "written over";
+    EXPECT_EQ(box->text().toStdString(), c.shownAfter.toStdString());
+    closeOthers(nullptr);
+    delete w.data();
+  }
+}
+
+// (b) New and then Cancel, another workstation stores its record under the number previewed,
+// then every action the window offers: that record is left as it was stored.
+TEST_F(EditConformance, NoActionAfterNewAndCancelTouchesTheRecordStoredUnderThePreviewedNumber) {
+  plat().defaultAnswer = true;  // every question is answered Yes
+  for (const Case& c : cases()) {
+    if (c.storeOther.isEmpty()) continue;
+    SCOPED_TRACE(c.window.toStdString());
+    QPointer<EntryForm> w = open(c);
+    ASSERT_TRUE(w);
+    w->CmNew->click();
+    ASSERT_NE(w->state(), EntryForm::State::Browse);
+    const QString code = shownText(w, c.codeControl).trimmed();
+    ASSERT_FALSE(code.isEmpty()) << "no number previewed";
+    w->CmCancel->click();
+    ASSERT_EQ(w->state(), EntryForm::State::Browse);
+    run(c.storeOther, code, code);
+    const QStringList theirs = image(c, code);
+    ASSERT_EQ(theirs.size(), 1);
+    // Edit, and a save of what it leaves in the boxes. Only a grid master has a record to edit
+    // then: the grid's row, which it read from storage.
+    w->CmEdit->click();
+    if (c.show != Show::GridRow) EXPECT_EQ(w->state(), EntryForm::State::Browse) << "Edit took the previewed number";
+    if (w && w->state() == EntryForm::State::EditEntry) {
+      if (auto* box = w->findChild<QLineEdit*>(c.box); box && box->isEnabled()) box->setText("Mine");
+      w->CmNew->click();
+      if (w && w->state() != EntryForm::State::Browse) w->CmCancel->click();
+    }
+    // Every other button the window offers.
+    if (w)
+      for (QPointer<QPushButton> b : w->findChildren<QPushButton*>()) {
+        if (!w || !b || b == w->CmNew || b == w->CmCancel || b == w->CmClose || b == w->CmEdit) continue;
+        if (!b->isVisible() || !b->isEnabled()) continue;
+        SCOPED_TRACE(b->objectName().toStdString());
+        b->click();
+        closeOthers(w);
+        if (w && w->state() != EntryForm::State::Browse) w->CmCancel->click();
+      }
+    EXPECT_EQ(image(c, code), theirs);
+    closeOthers(nullptr);
+    delete w.data();
+  }
+}
