@@ -28,6 +28,8 @@ class frmCircGeneralReceipt : public GeneralReceiptEntryForm {
   void saveNew(Db& db) override;
   int saveEdit(Db& db) override;
   bool loadRecord(const QString& key) override;
+  // The receipt as stored, by the number shown.
+  Query shownImage() const override;
   // Shown as stored again after a refused edit, in view.
   void showAfresh() override;
   void modeChanged(bool entry) override;
