@@ -59,13 +59,14 @@ const QStringList kNoStoredRecord = {
     "frmSchemeComplaints",    // a saved complaint is never edited
     "frmCircDisChq",          // read-only: it stores nothing
     "frmCircPDC",             // Edit is always refused: a stored cheque is never edited
+    "frmOSActivate",          // shown read-only, no New or Edit; its store refuses a start made elsewhere
+    "frmSponsor",             // the Save of an edit stores nothing: a stored deal keeps its day lines
 };
 
 // Windows that edit or act on stored records whose case is not written yet: each is a gap in
 // this test, listed so that the gap is seen and a new window cannot join it unnoticed.
 const QStringList kCaseStillToWrite = {
-    "frmAmendments", "frmCircReceipt", "frmFreeCopyDetails",
-    "frmJXMaster",   "frmOSActivate", "frmOSCRMApprove", "frmReturns",       "frmSponsor",
+    "frmAmendments", "frmCircReceipt", "frmFreeCopyDetails", "frmJXMaster", "frmOSCRMApprove", "frmReturns",
 };
 
 // A register of names with a location (well wishers, associations, shakhas, events): the
