@@ -28,7 +28,8 @@ class frmCircGeneralReceipt : public GeneralReceiptEntryForm {
   void saveNew(Db& db) override;
   int saveEdit(Db& db) override;
   bool loadRecord(const QString& key) override;
-  // The receipt as stored, by the number shown.
+  // The receipt as stored, by the number shown, which an edit's save compares with under its lock
+  // (its print flag left out: this window's own Print sets it).
   Query shownImage() const override;
   // Shown as stored again after a refused edit, in view.
   void showAfresh() override;
