@@ -51,6 +51,10 @@ struct Case {
   QString storeOther;
   // What else the window needs before it is opened (a context, a date handed over).
   std::function<void()> prepare = {};
+  // Rows the window needs before it opens (number series, a closed day), run in (a) and (b).
+  QString setup = {};
+  // New previews the number and goes back to view at once (the window enrols nothing new).
+  bool newEndsInView = false;
 };
 
 // Windows on the entry base that edit no stored record, and why.
@@ -66,7 +70,7 @@ const QStringList kNoStoredRecord = {
 // Windows that edit or act on stored records whose case is not written yet: each is a gap in
 // this test, listed so that the gap is seen and a new window cannot join it unnoticed.
 const QStringList kCaseStillToWrite = {
-    "frmAmendments", "frmCircReceipt", "frmFreeCopyDetails", "frmJXMaster", "frmOSCRMApprove", "frmReturns",
+    "frmAmendments", "frmCircReceipt", "frmOSCRMApprove", "frmReturns",
 };
 
 // A register of names with a location (well wishers, associations, shakhas, events): the
@@ -127,8 +131,48 @@ Case enrolmentCase(const QString& window, const QString& key) {
           "LbSerialNo", QString(kEnrolment).replace("'R0'", "'THEIR R'")};
 }
 
+// A free copy entry of subscriber SB1 through agent AG1 under {key}, %1 copies.
+const QString kFreeCopy =
+    "INSERT IGNORE INTO {c}.circ_agmaster (agent_slno, unit_code, agent_name, agent_location)"
+    " VALUES ('AS1', 'U01', 'AGENT ONE', 'TOWN');"
+    "INSERT IGNORE INTO {c}.circ_subscribermaster (unit_code, sub_code, sub_name, sub_agent_code, sub_agent_serialno)"
+    " VALUES ('U01', 'SB1', 'SUBSCRIBER', 'AG1', 'AS1');"
+    "INSERT INTO {c}.circ_freedet (unit_code, free_slno, free_sub_code, free_agent_code, free_agent_serialno,"
+    " free_pdt_code, free_copies, free_start_date, free_bill, free_remarks) VALUES ('U01', '{key}', 'SB1', 'AG1', 'AS1',"
+    " 'ZAV', %1, '2012-12-01', 0, 'GIFT')";
+
+// The amendment and free copy series, and amendments closed up to 8 Dec 2012.
+const QString kCopySeries =
+    "INSERT IGNORE INTO {c}.numbersetup (no_id, no_value) VALUES ('ZAV_AMD_U01', 'AM00000001'),"
+    " ('T_ZAV_AMD_U01', 'TA00000001'), ('FR_U01', 'FRU0100000001');"
+    "INSERT IGNORE INTO {c}.circ_finalize (unit_code, product_code, entry_type, entry_date)"
+    " VALUES ('U01', 'ZAV', 'AMEND', '2012-12-08')";
+
+// An other-sales order of subscriber SB1 through agent AG1 under {key}, canvassed for shakha SH1.
+const QString kOrder =
+    "INSERT IGNORE INTO {c}.circ_agmaster (agent_slno, unit_code, agent_name, agent_location)"
+    " VALUES ('AS1', 'U01', 'AGENT ONE', 'TOWN');"
+    "INSERT IGNORE INTO {c}.circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
+    " agent_promoter_code, agent_edition_code) VALUES ('U01', 'AS1', 'AG1', 'ZAV', 'FP1', 'ED1');"
+    "INSERT IGNORE INTO {c}.circ_subscribermaster (unit_code, sub_code, sub_name, sub_agent_code, sub_agent_serialno)"
+    " VALUES ('U01', 'SB1', 'SUBSCRIBER', 'AG1', 'AS1');"
+    "INSERT IGNORE INTO {c}.circ_shakha (unit_code, shk_code, shk_name, shk_contact, shk_location)"
+    " VALUES ('U01', 'SH1', 'SHAKHA ONE', 'RAMAN', 'EDAPPALLY');"
+    "INSERT INTO {c}.circ_jx (unit_code, jx_code, jx_reg_no, jx_pdt_code, jx_sub_code, jx_agent_code, jx_agent_slno,"
+    " jx_copy_type, jx_copies, jx_can_by, jx_can_code, jx_can_name, jx_can_date, jx_wel_by, jx_wel_code,"
+    " jx_start_date, jx_end_flag, jx_remarks, jx_type) VALUES ('U01', '{key}', 'R-1', 'ZAV', 'SB1', 'AG1', 'AS1',"
+    " 'CP00000053', 5, 0, 'AG1', 'AGENT ONE', '2012-11-20', 0, 'SH1', '2012-12-01', 0, 'NOTE', 0)";
+
 QList<Case> cases() {
   return {
+      {"frmJXMaster", "{c}.circ_jx", "jx_code = '{key}' AND unit_code = 'U01'", "JXZZ0001", kOrder, "TxRegNo",
+       "UPDATE {c}.circ_jx SET jx_reg_no = 'THEIRS', jx_can_name = 'THEIR AGENT' WHERE jx_code = '{key}'", "THEIRS",
+       Show::HandOver, "TxJXCode", QString(kOrder).replace("'R-1'", "'THEIR R'"), {},
+       "INSERT IGNORE INTO {c}.numbersetup (no_id, no_value) VALUES ('JX_U01', 'JXU0100000001')", true},
+      {"frmFreeCopyDetails", "{c}.circ_freedet", "free_slno = '{key}' AND unit_code = 'U01'", "FRZZ0001",
+       QString(kFreeCopy).arg(2), "TxNoCopies",
+       "UPDATE {c}.circ_freedet SET free_copies = 7, free_remarks = 'THEIRS' WHERE free_slno = '{key}'", "7",
+       Show::HandOver, "LbSerialNo", QString(kFreeCopy).arg(9), {}, kCopySeries},
       enrolmentCase("frmSchemeDetails", "SDZZ0001"),
       enrolmentCase("frmMyBrivo", "SDZZ0002"),
       enrolmentCase("frmBRVSchemeDetails", "SDZZ0003"),
@@ -357,6 +401,7 @@ class EditConformance : public DbTest {
   EntryForm* open(const Case& c) {
     setDefaultContext();
     if (c.prepare) c.prepare();
+    run(c.setup);
     QWidget* w = WindowRegistry::create(c.window);
     if (!w) return nullptr;
     w->setObjectName(c.window);
@@ -442,10 +487,11 @@ TEST_F(EditConformance, NoActionAfterNewAndCancelTouchesTheRecordStoredUnderTheP
     QPointer<EntryForm> w = open(c);
     ASSERT_TRUE(w);
     w->CmNew->click();
-    ASSERT_NE(w->state(), EntryForm::State::Browse);
+    closeOthers(w);
+    ASSERT_EQ(w->state() == EntryForm::State::Browse, c.newEndsInView);
     const QString code = shownText(w, c.codeControl).trimmed();
     ASSERT_FALSE(code.isEmpty()) << "no number previewed";
-    w->CmCancel->click();
+    if (!c.newEndsInView) w->CmCancel->click();
     ASSERT_EQ(w->state(), EntryForm::State::Browse);
     run(c.storeOther, code, code);
     const QStringList theirs = image(c, code);
