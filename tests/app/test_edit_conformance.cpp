@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "common/core/WorkingContext.h"
+#include "copies/core/CopyPosting.h"
 #include "common/ui/EntryForm.h"
 #include "common/ui/MasterForm.h"
 #include "common/ui/WindowRegistry.h"
@@ -55,6 +56,9 @@ struct Case {
   QString setup = {};
   // New previews the number and goes back to view at once (the window enrols nothing new).
   bool newEndsInView = false;
+  // Run once `setup` is stored, with the year schema: what plain statements cannot do (copy
+  // spans rebuilt from the history written).
+  std::function<void(Db&, const QString&)> settle = {};
 };
 
 // Windows on the entry base that edit no stored record, and why.
@@ -70,7 +74,7 @@ const QStringList kNoStoredRecord = {
 // Windows that edit or act on stored records whose case is not written yet: each is a gap in
 // this test, listed so that the gap is seen and a new window cannot join it unnoticed.
 const QStringList kCaseStillToWrite = {
-    "frmAmendments", "frmCircReceipt", "frmOSCRMApprove", "frmReturns",
+    "frmAmendments", "frmCircReceipt", "frmOSCRMApprove",
 };
 
 // A register of names with a location (well wishers, associations, shakhas, events): the
@@ -163,8 +167,30 @@ const QString kOrder =
     " jx_start_date, jx_end_flag, jx_remarks, jx_type) VALUES ('U01', '{key}', 'R-1', 'ZAV', 'SB1', 'AG1', 'AS1',"
     " 'CP00000053', 5, 0, 'AG1', 'AGENT ONE', '2012-11-20', 0, 'SH1', '2012-12-01', 0, 'NOTE', 0)";
 
+// A return of 5 copies of agent AG1 for 5 Dec 2012 under {key}, dated 8 Dec; the agent took
+// 20 copies a day from 1 Dec, billing is closed up to 1 Dec and amendments up to 9 Dec.
+const QString kReturn =
+    "INSERT INTO {c}.circ_return (unit_code, return_code, return_date, return_entry_date, return_agent_serialno,"
+    " return_agent_code, return_product_code, return_copies, return_margin, return_sale_copy, return_cancel_flag,"
+    " return_remarks) VALUES ('U01', '{key}', '2012-12-08', '2012-12-05', 'AS2', 'AG2', 'ZAV', 5, 2, 20, 0, 'TORN')";
+const QString kReturnSetup =
+    "INSERT IGNORE INTO {c}.circ_agmaster (agent_slno, unit_code, agent_name, agent_location)"
+    " VALUES ('AS2', 'U01', 'AGENT TWO', 'TOWN');"
+    "INSERT IGNORE INTO {c}.circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
+    " agent_margin_copies) VALUES ('U01', 'AS2', 'AG2', 'ZAV', 2);"
+    "INSERT IGNORE INTO {c}.numbersetup (no_id, no_value) VALUES ('ZAV_RET_U01', 'RT000001');"
+    "INSERT IGNORE INTO {c}.circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES"
+    " ('U01', 'ZAV', 'BILL', '2012-12-01'), ('U01', 'ZAV', 'AMEND', '2012-12-09');"
+    "INSERT IGNORE INTO {c}.amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
+    " amendment_sub_code, amendment_copy_type, amendment_date, amendment_total)"
+    " VALUES ('U01', 'AMZZ01', 'ZAV', 'AG2', 'DEFAG2', 'CP00000001', '2012-12-01', 20)";
+
 QList<Case> cases() {
   return {
+      {"frmReturns", "{c}.circ_return", "return_code = '{key}' AND unit_code = 'U01'", "RTZZ0001", kReturn,
+       "TxRemarks", "UPDATE {c}.circ_return SET return_copies = 3, return_remarks = 'WET' WHERE return_code = '{key}'",
+       "WET", Show::HandOver, "LbReturn", QString(kReturn).replace("'TORN'", "'THEIRS'"), {}, kReturnSetup, false,
+       [](Db& db, const QString& year) { rebuildCopySpans(db, year, "U01", "ZAV"); }},
       {"frmJXMaster", "{c}.circ_jx", "jx_code = '{key}' AND unit_code = 'U01'", "JXZZ0001", kOrder, "TxRegNo",
        "UPDATE {c}.circ_jx SET jx_reg_no = 'THEIRS', jx_can_name = 'THEIR AGENT' WHERE jx_code = '{key}'", "THEIRS",
        Show::HandOver, "TxJXCode", QString(kOrder).replace("'R-1'", "'THEIR R'"), {},
@@ -402,6 +428,7 @@ class EditConformance : public DbTest {
     setDefaultContext();
     if (c.prepare) c.prepare();
     run(c.setup);
+    if (c.settle) c.settle(admin(), circDb);
     QWidget* w = WindowRegistry::create(c.window);
     if (!w) return nullptr;
     w->setObjectName(c.window);
