@@ -59,6 +59,11 @@ struct Case {
   // Run once `setup` is stored, with the year schema: what plain statements cannot do (copy
   // spans rebuilt from the history written).
   std::function<void(Db&, const QString&)> settle = {};
+  // A window that edits through actions of its own: the step that changes `box` and stores it,
+  // in place of Edit, the change and Save (every question answered Yes), and what it shows, its
+  // questions and refusal joined by " / " (empty: the program's changed-elsewhere message alone).
+  std::function<void(EntryForm*)> editStep = {};
+  QString refusal = {};
 };
 
 // Windows on the entry base that edit no stored record, and why.
@@ -74,7 +79,7 @@ const QStringList kNoStoredRecord = {
 // Windows that edit or act on stored records whose case is not written yet: each is a gap in
 // this test, listed so that the gap is seen and a new window cannot join it unnoticed.
 const QStringList kCaseStillToWrite = {
-    "frmAmendments", "frmCircReceipt", "frmOSCRMApprove",
+    "frmAmendments", "frmCircReceipt",
 };
 
 // A register of names with a location (well wishers, associations, shakhas, events): the
@@ -187,6 +192,16 @@ const QString kReturnSetup =
 
 QList<Case> cases() {
   return {
+      // The call-centre comment is updated by its own button; the window begins no order.
+      {"frmOSCRMApprove", "{c}.circ_jx", "jx_code = '{key}' AND unit_code = 'U01'", "JXZZ0002",
+       kOrder + ";UPDATE {c}.circ_jx SET jx_comment = 'CALL BACK' WHERE jx_code = '{key}'", "TxComment",
+       "UPDATE {c}.circ_jx SET jx_comment = 'THEIRS' WHERE jx_code = '{key}'", "THEIRS", Show::HandOver, QString(),
+       QString(), {}, {}, false, {},
+       [](EntryForm* w) {
+         w->findChild<QLineEdit*>("TxComment")->setText("Mine");
+         w->findChild<QPushButton*>("CmUpdateComment")->click();
+       },
+       "Are you sure you want to Update Comments.? / " + EntryForm::kChangedElsewhere},
       {"frmReturns", "{c}.circ_return", "return_code = '{key}' AND unit_code = 'U01'", "RTZZ0001", kReturn,
        "TxRemarks", "UPDATE {c}.circ_return SET return_copies = 3, return_remarks = 'WET' WHERE return_code = '{key}'",
        "WET", Show::HandOver, "LbReturn", QString(kReturn).replace("'TORN'", "'THEIRS'"), {}, kReturnSetup, false,
@@ -489,14 +504,22 @@ TEST_F(EditConformance, AnEditOfARecordChangedElsewhereAfterItWasShownIsRefused)
     run(c.change, c.key);
     const QStringList changed = image(c, c.key);
     ASSERT_EQ(changed.size(), 1);
-    w->CmEdit->click();
-    ASSERT_EQ(w->state(), EntryForm::State::EditEntry);
     auto* box = w->findChild<QLineEdit*>(c.box);
     ASSERT_TRUE(box);
-    box->setText("Mine");
-    plat().clear();
-    w->CmNew->click();
-    EXPECT_EQ(plat().texts().join(" / ").toStdString(), EntryForm::kChangedElsewhere.toStdString());
+    if (c.editStep) {
+      plat().clear();
+      plat().defaultAnswer = true;
+      c.editStep(w);
+      plat().defaultAnswer = false;
+    } else {
+      w->CmEdit->click();
+      ASSERT_EQ(w->state(), EntryForm::State::EditEntry);
+      box->setText("Mine");
+      plat().clear();
+      w->CmNew->click();
+    }
+    EXPECT_EQ(plat().texts().join(" / ").toStdString(),
+              (c.refusal.isEmpty() ? EntryForm::kChangedElsewhere : c.refusal).toStdString());
     EXPECT_EQ(image(c, c.key), changed) << "written over";
     EXPECT_EQ(box->text().toStdString(), c.shownAfter.toStdString());
     closeOthers(nullptr);
