@@ -79,7 +79,7 @@ const QStringList kNoStoredRecord = {
 // Windows that edit or act on stored records whose case is not written yet: each is a gap in
 // this test, listed so that the gap is seen and a new window cannot join it unnoticed.
 const QStringList kCaseStillToWrite = {
-    "frmAmendments", "frmCircReceipt",
+    "frmCircReceipt",
 };
 
 // A register of names with a location (well wishers, associations, shakhas, events): the
@@ -190,8 +190,32 @@ const QString kReturnSetup =
     " amendment_sub_code, amendment_copy_type, amendment_date, amendment_total)"
     " VALUES ('U01', 'AMZZ01', 'ZAV', 'AG2', 'DEFAG2', 'CP00000001', '2012-12-01', 20)";
 
+// Agent AG3's free copy line from 11 Dec 2012: 4 copies under {key}, of reason R01; %1 is the
+// day of the row.
+const QString kAmendment =
+    "INSERT IGNORE INTO {c}.circ_agmaster (agent_slno, unit_code, agent_name, agent_location)"
+    " VALUES ('AS3', 'U01', 'AGENT THREE', 'TOWN');"
+    "INSERT IGNORE INTO {c}.circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
+    " VALUES ('U01', 'AS3', 'AG3', 'ZAV');"
+    "INSERT IGNORE INTO {c}.circ_amd_reason (unit_code, reason_id, reason_name) VALUES ('U01', 'R01', 'New Shop');"
+    "INSERT INTO {c}.amendment (unit_code, amendment_code, amendment_product_code, amendment_agent_code,"
+    " amendment_agent_serialno, amendment_sub_code, amendment_copy_type, amendment_date, amendment_previous_copies,"
+    " amendment_plus, amendment_minus, amendment_total, amendment_reason) VALUES ('U01', '{key}', 'ZAV', 'AG3', 'AS3',"
+    " 'DEFAG3', 'CP00000005', '%1', 0, 4, 0, 4, 'R01')";
+
 QList<Case> cases() {
   return {
+      // Its figures are typed as numbers: the edit types one.
+      {"frmAmendments", "{c}.amendment", "amendment_code = '{key}' AND unit_code = 'U01'", "AMZZ0001",
+       QString(kAmendment).arg("2012-12-11"), "TxPlus",
+       "UPDATE {c}.amendment SET amendment_plus = 6, amendment_total = 6 WHERE amendment_code = '{key}'", "6",
+       Show::HandOver, "LbAmendmentCode", QString(kAmendment).arg("2012-12-12"), {}, kCopySeries, false,
+       [](Db& db, const QString& year) { rebuildCopySpans(db, year, "U01", "ZAV"); },
+       [](EntryForm* w) {
+         w->CmEdit->click();
+         w->findChild<QLineEdit*>("TxPlus")->setText("5");
+         w->CmNew->click();
+       }},
       // The call-centre comment is updated by its own button; the window begins no order.
       {"frmOSCRMApprove", "{c}.circ_jx", "jx_code = '{key}' AND unit_code = 'U01'", "JXZZ0002",
        kOrder + ";UPDATE {c}.circ_jx SET jx_comment = 'CALL BACK' WHERE jx_code = '{key}'", "TxComment",
