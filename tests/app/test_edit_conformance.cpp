@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -77,10 +78,8 @@ const QStringList kNoStoredRecord = {
 };
 
 // Windows that edit or act on stored records whose case is not written yet: each is a gap in
-// this test, listed so that the gap is seen and a new window cannot join it unnoticed.
-const QStringList kCaseStillToWrite = {
-    "frmCircReceipt",
-};
+// this test, listed so that the gap is seen and a new window cannot join it unnoticed. None now.
+const QStringList kCaseStillToWrite = {};
 
 // A register of names with a location (well wishers, associations, shakhas, events): the
 // record under {key} or {code}, `filled` columns holding a value their checks accept.
@@ -203,8 +202,48 @@ const QString kAmendment =
     " amendment_plus, amendment_minus, amendment_total, amendment_reason) VALUES ('U01', '{key}', 'ZAV', 'AG3', 'AS3',"
     " 'DEFAG3', 'CP00000005', '%1', 0, 4, 0, 4, 'R01')";
 
+// A receipt of agent AG4 under {key}, stored without its promoter; promoter PZ1 holds the free
+// leaves 301 and 302.
+const QString kReceipt =
+    "INSERT IGNORE INTO {c}.circ_agmaster (agent_slno, unit_code, agent_name, agent_location)"
+    " VALUES ('AS4', 'U01', 'AGENT FOUR', 'TOWN');"
+    "INSERT IGNORE INTO {c}.circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code,"
+    " agent_promoter_code) VALUES ('U01', 'AS4', 'AG4', 'ZAV', 'PZ1');"
+    "INSERT IGNORE INTO {c}.fieldpromoter (unit_code, promoter_code, promoter_name, promoter_product_code)"
+    " VALUES ('U01', 'PZ1', 'Joseph', 'ZAV');"
+    "INSERT IGNORE INTO {a}.acc_tmp_rec (tmp_book_no, promoter_code, tmp_product_code) VALUES ('BZ', 'PZ1', 'ZAV');"
+    "INSERT IGNORE INTO {a}.acc_tmp_rec_trans (unit_code, temp_rec_no, rec_no) VALUES ('U01', 'BZ', '301'),"
+    " ('U01', 'BZ', '302');"
+    "INSERT INTO {c}.circ_receiptmaster (unit_code, rec_code, rec_date, rec_agent_code, rec_total)"
+    " VALUES ('U01', '{key}', '2012-12-11', 'AG4', 100.00);"
+    "INSERT INTO {c}.circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, rec_agent_serialno,"
+    " rec_pay_type, rec_chq_type, rec_chq_no, rec_total, rec_master_no, rec_util_flag)"
+    " VALUES ('U01', 'ZAV', '2012-12-11', CONCAT('{key}', 'L'), 'AG4', 'AS4', 0, 0, '', 100.00, '{key}', 1)";
+
 QList<Case> cases() {
   return {
+      // An edit only completes a receipt stored without its promoter, by a promoter and one of
+      // the promoter's leaves; a receipt completed elsewhere meanwhile is the window's own refusal.
+      {"frmCircReceipt", "{c}.circ_receiptmaster", "rec_code = '{key}' AND unit_code = 'U01'", "ZRZZ0001", kReceipt,
+       "TxPromoterCode",
+       "UPDATE {c}.circ_receiptmaster SET rec_promoter_code = 'PZ1', rec_tmp_rec_no = '301' WHERE rec_code = '{key}';"
+       "UPDATE {c}.circ_receipt SET rec_promoter_code = 'PZ1', rec_tmp_rec_no = '301' WHERE rec_master_no = '{key}';"
+       "UPDATE {a}.acc_tmp_rec_trans SET rec_util_flag = 1 WHERE rec_no = '301'",
+       "PZ1", Show::HandOver, "LbReceipt", QString(kReceipt).replace("100.00", "55.00"), {},
+       "INSERT IGNORE INTO {c}.numbersetup (no_id, no_value) VALUES ('ZAV_CREC_U01', 'ZR000001'),"
+       " ('ZAV_CIR_U01', 'ZL000001')",
+       false, {},
+       [](EntryForm* w) {
+         w->CmEdit->click();
+         w->findChild<QComboBox*>("CbPaidBy")->setCurrentIndex(1);
+         auto* promoter = w->findChild<QLineEdit*>("TxPromoterCode");
+         promoter->setText("PZ1");
+         QTest::keyClick(promoter, Qt::Key_Return);
+         auto* leaves = w->findChild<QComboBox*>("CbTmpRec");
+         leaves->setCurrentIndex(leaves->findText("302"));
+         w->CmNew->click();
+       },
+       "You are Not allowed to Edit This Receipt"},
       // Its figures are typed as numbers: the edit types one.
       {"frmAmendments", "{c}.amendment", "amendment_code = '{key}' AND unit_code = 'U01'", "AMZZ0001",
        QString(kAmendment).arg("2012-12-11"), "TxPlus",

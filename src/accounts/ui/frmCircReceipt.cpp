@@ -82,6 +82,8 @@ frmCircReceipt::frmCircReceipt() {
   setNewFocus(TxAgentCode);
 
   guardYear(OnNew | OnSave);
+  // Only a receipt loaded or saved here is completed: New and Cancel leave a previewed number.
+  guardShownRecord(OnEdit);
   addGuard(
       [this] {
         if (CbPaidBy->currentIndex() == -1) return true;
