@@ -308,7 +308,8 @@ TEST_F(Journals, AnEditThatFindsNoJournalFailsAndMarksNothing) {
   db().exec("DELETE FROM circ_journalentry");
   plat().clear();
   window->CmNew_Click();
-  EXPECT_EQ(plat().lastText(), EntryForm::kNothingChanged);
+  // The refusal every window gives for a row gone elsewhere.
+  EXPECT_EQ(plat().lastText(), EntryForm::kChangedElsewhere);
   EXPECT_EQ(window->state(), EntryForm::State::EditEntry);
   // Nor does the store, with the dishonour head.
   Db& d = db();

@@ -58,13 +58,15 @@ const QStringList kNoStoredRecord = {
     "frmPromoterAmendments",  // rows are only added; Edit is refused
     "frmSchemeComplaints",    // a saved complaint is never edited
     "frmCircDisChq",          // read-only: it stores nothing
+    "frmCircPDC",             // Edit is always refused: a stored cheque is never edited
+    "frmOSActivate",          // shown read-only, no New or Edit; its store refuses a start made elsewhere
+    "frmSponsor",             // the Save of an edit stores nothing: a stored deal keeps its day lines
 };
 
 // Windows that edit or act on stored records whose case is not written yet: each is a gap in
 // this test, listed so that the gap is seen and a new window cannot join it unnoticed.
 const QStringList kCaseStillToWrite = {
-    "frmAmendments", "frmCircPDC",  "frmCircReceipt", "frmFreeCopyDetails", "frmGeneralReceipt",
-    "frmJXMaster",   "frmOSActivate", "frmOSCRMApprove", "frmReturns",       "frmSponsor",
+    "frmAmendments", "frmCircReceipt", "frmFreeCopyDetails", "frmJXMaster", "frmOSCRMApprove", "frmReturns",
 };
 
 // A register of names with a location (well wishers, associations, shakhas, events): the
@@ -143,6 +145,16 @@ QList<Case> cases() {
        "INSERT INTO {c}.circ_genreceipt (unit_code, grec_no, grec_date, grec_scheme_code, grec_sub_code, grec_party_name,"
        " grec_amount, grec_pay_type, grec_print_flag, grec_cancel_flag) VALUES ('U01', '{key}', '2012-12-11', 'SH77',"
        " 'SB2', 'THEIRS', 50, 0, 0, 0)"},
+      // The accounts general receipt previews no number for New: case (b) does not apply.
+      {"frmGeneralReceipt", "{a}.acc_genreceipt", "grec_no = '{key}' AND unit_code = 'U01' AND comp_code = 'ZQ'",
+       "GRZZ0002",
+       "INSERT IGNORE INTO {a}.acc_accountheads (ac_comp_code, ac_code, ac_name, ac_sub_no) VALUES"
+       " ('ZQ', '420000000000002', 'Other Income', '');"
+       "INSERT INTO {a}.acc_genreceipt (unit_code, comp_code, grec_no, grec_date, grec_scheme_code, grec_acc_code,"
+       " grec_sub_code, grec_party_name, grec_amount, grec_pay_type) VALUES ('U01', 'ZQ', '{key}', '2012-12-11',"
+       " '420000000000002', '420000000000002', 'SB1', 'PARTY', 100, 0)",
+       "TxSubCode", "UPDATE {a}.acc_genreceipt SET grec_sub_code = 'THEIRS' WHERE grec_no = '{key}'", "THEIRS",
+       Show::HandOver, QString(), QString(), [] { ctx().SelectedDate = "11-Dec-2012"; }},
       {"frmSubcriber", "{c}.circ_subscribermaster", "sub_code = '{key}' AND unit_code = 'U01'", "SBZZ0001",
        "INSERT IGNORE INTO {c}.circ_agmaster (agent_slno, unit_code, agent_name, agent_location)"
        " VALUES ('AS1', 'U01', 'AGENT ONE', 'TOWN');"

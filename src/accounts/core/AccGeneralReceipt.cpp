@@ -89,7 +89,19 @@ void AccGeneralReceipt::post(const AccReceipt& s, const QString& debitHead, cons
   p.postLeg(s.acHead, debitHead, s.date, s.productCode, Money(), s.amount, creditNarration, true, kGrecCompany, from);
 }
 
-bool AccGeneralReceipt::SaveEditedReceipt(const AccReceipt& r, bool fullEdit) {
+namespace {
+
+// Every value a receipt shows, for comparing the one shown with the one stored.
+QStringList shownValues(const AccReceipt& r) {
+  return {r.no, r.date.toString(Qt::ISODate), r.productCode, r.acHead, r.acName, r.schemeCode, r.subCode,
+          r.schemeDetCode, r.partyName, r.add1, r.add2, r.add3, r.amount.toString(), QString::number(r.payType),
+          QString::number(r.chequeType), r.chequeNo, r.chequeDate.toString(Qt::ISODate), r.bankCode, r.bankName,
+          r.transferBank, r.transferBankName, r.remarks, r.leaf, r.promoterCode};
+}
+
+}  // namespace
+
+bool AccGeneralReceipt::SaveEditedReceipt(const AccReceipt& r, bool fullEdit, const AccReceipt* shown) {
   const QString unit = ctx().UnitCode;
   const QString no = r.no.trimmed();
   const QVariantList stamp{ctx().userIdNumber(), today(), now().time()};
@@ -101,6 +113,10 @@ bool AccGeneralReceipt::SaveEditedReceipt(const AccReceipt& r, bool fullEdit) {
                               " WHERE grec_no = ? AND unit_code = ? AND comp_code = ? AND grec_date = ? FOR UPDATE",
                           {no, unit, kGrecCompany, r.date});
   if (!q.next()) return false;
+  if (shown) {
+    const auto now = LoadReceipt(no, r.date);
+    if (!now || shownValues(*now) != shownValues(*shown)) throw ChangedSinceShown{};
+  }
   QString scheme = txt(r.schemeCode);
   if (fullEdit) {
     scheme = headScheme(db_, r.acHead);

@@ -52,7 +52,10 @@ class AccGeneralReceipt {
   // payment and bank columns and posts the stored receipt again (its stored amount, product and
   // party). Every edit with a subscriber writes the scheme links into the closed years'
   // accounts schemas and this year's.
-  bool SaveEditedReceipt(const AccReceipt& r, bool fullEdit);
+  // `shown` (when given) is the receipt as the window showed it: the stored one, read under the
+  // lock, must still be that, else ChangedSinceShown is thrown with nothing written.
+  bool SaveEditedReceipt(const AccReceipt& r, bool fullEdit, const AccReceipt* shown = nullptr);
+  struct ChangedSinceShown {};
   // A stored receipt of the working unit, from last year's accounts schema or this year's.
   std::optional<AccReceipt> LoadReceipt(const QString& no, const QDate& date) const;
 

@@ -235,14 +235,11 @@ void frmGeneralJournal::shownRecordChanged() {
 }
 
 int frmGeneralJournal::saveEdit(Db& db) {
-  // Under the row's lock: a journal gone is not found (nothing changed); one changed since it
-  // was shown is not written over.
+  // Under the row's lock: a journal changed or deleted since it was shown is not written over,
+  // and is refused as every window refuses a row changed or gone elsewhere.
   const Query q = journalRow();
-  if (!q.sql.isEmpty() && !shownRow_.isEmpty()) {
-    const QStringList now = lockedRecordImage(db, q.sql, q.params);
-    if (now.isEmpty()) return 0;
-    if (now != shownRow_) throw ChangedElsewhere{};
-  }
+  if (!q.sql.isEmpty() && !shownRow_.isEmpty() && lockedRecordImage(db, q.sql, q.params) != shownRow_)
+    throw ChangedElsewhere{};
   return JournalStore(db).update(oldCode_, loadedDate_, entry());
 }
 

@@ -164,6 +164,7 @@ void frmGeneralReceipt::paidByRule() {
 void frmGeneralReceipt::ClearFields() {
   storedNo_.clear();
   storedDate_ = QDate();
+  shown_.reset();
   LbReceipt->clear();
   for (QLineEdit* b : {TxProductCode, TxAcHead, TxAgentName, TxAddress1, TxAddress2, TxAddress3, TxSubCode,
                        TxPromoterCode, TxChqNo, TxRemarks, TxBankCode, TxTransferBank, TxTransferBankName})
@@ -255,7 +256,11 @@ AccReceipt frmGeneralReceipt::entry() const {
 void frmGeneralReceipt::saveNew(Db& db) {
   const AccReceipt r = entry();
   QString no;
-  ReceiptPosting::inTransaction(db, [&] { no = AccGeneralReceipt(db).SaveNewReceipt(r); });
+  ReceiptPosting::inTransaction(db, [&] {
+    AccGeneralReceipt store(db);
+    no = store.SaveNewReceipt(r);
+    shown_ = store.LoadReceipt(no, r.date);
+  });
   showCode(no);
   storedNo_ = no;
   storedDate_ = r.date;
@@ -265,8 +270,24 @@ int frmGeneralReceipt::saveEdit(Db& db) {
   bool ok = false;
   const AccReceipt r = entry();
   const bool full = AccGeneralReceipt::mayEditFully(ctx().UserId);
-  ReceiptPosting::inTransaction(db, [&] { ok = AccGeneralReceipt(db).SaveEditedReceipt(r, full); });
+  try {
+    ReceiptPosting::inTransaction(db, [&] {
+      ok = AccGeneralReceipt(db).SaveEditedReceipt(r, full, shown_ ? &*shown_ : nullptr);
+    });
+  } catch (const AccGeneralReceipt::ChangedSinceShown&) {
+    throw ChangedElsewhere{};
+  }
   return ok ? 1 : 0;
+}
+
+void frmGeneralReceipt::showAfresh() {
+  SetMode(false);
+  if (!showStored(storedNo_, storedDate_)) {
+    ClearFields();
+    recordNotFound();
+    offerEditAndPrint();
+  }
+  recordShown();
 }
 
 QStringList frmGeneralReceipt::listRow() const {
@@ -299,6 +320,7 @@ bool frmGeneralReceipt::showStored(const QString& no, const QDate& date) {
   ClearFields();
   storedNo_ = r->no;
   storedDate_ = r->date;
+  shown_ = r;
   offerEditAndPrint();
   TxProductCode->setText(r->productCode);
   if (!r->productCode.isEmpty()) {

@@ -38,6 +38,8 @@ class frmGeneralReceipt : public GeneralReceiptEntryForm {
   int saveEdit(Db& db) override;
   bool loadRecord(const QString& key) override;
   void afterSaved(bool edited) override;
+  // Shown as stored again after a refused edit, in view.
+  void showAfresh() override;
   void modeChanged(bool entry) override;
   void shownRecordChanged() override { offerEditAndPrint(); }
   bool onOtherKey(QKeyEvent* e, QWidget* receiver) override;
@@ -68,6 +70,8 @@ class frmGeneralReceipt : public GeneralReceiptEntryForm {
   QString headTag_;
   QString storedNo_;
   QDate storedDate_;
+  // The receipt as shown from storage: an edit is saved only over that.
+  std::optional<AccReceipt> shown_;
 };
 
 }  // namespace circ
