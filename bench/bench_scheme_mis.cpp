@@ -17,6 +17,7 @@
 #include "common/core/ReportSheet.h"
 #include "schemes/core/SchemeCollections.h"
 #include "schemes/core/SchemeDetailReports.h"
+#include "schemes/core/SchemeDishonours.h"
 #include "schemes/core/SchemeEnrolments.h"
 #include "schemes/core/SchemeMisReports.h"
 
@@ -220,6 +221,8 @@ void run(const QStringList& args, int agents) {
                                               ReceiptSources::detailedReport(), join)
                             .size());
            });
+    report("  of it, the enrolment rows alone", 3, [&] { rows = int(SchemeEnrolments(year).rows(db).size()); });
+    report("  of it, the dishonours alone", 3, [&] { rows = int(readSchemeDishonours(db, SchemeEnrolments(year)).size()); });
     EnrolmentFilter bySchemes = year;
     bySchemes.subscriberUnit.reset();
     bySchemes.unit = "U01";

@@ -118,12 +118,11 @@ int writeSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, cons
   const ReportLayout layout = detailLayout(kind, payments);
   layout.clearBody(s);
   layout.setTitle(s, schemePeriodTitle("Scheme Details  on ", "Scheme Details from ", o.from, o.to));
-  // Read one after the other: the rows of a large unit and the collections of all its receipts
-  // held at once would cost a third more memory.
-  const QList<SchemeEnrolmentRow> rows = set.rows(db);
+  // The collections and dishonours first, then the enrolments one at a time straight into the
+  // block: a large unit's rows held as well would cost hundreds of megabytes more.
   SchemeCollectionMap collections;
   SchemeDishonourMap dishonours;
-  if (payments && !rows.isEmpty()) {
+  if (payments) {
     CollectionJoin join;
     join.unit = o.receiptUnit;
     ReceiptSources sources = ReceiptSources::detailedReport();
@@ -150,7 +149,7 @@ int writeSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, cons
   };
   Money total[5];  // Amount, Cash, Cheque, PDC, shown Balance
   int row = kHeaderRow;
-  for (const SchemeEnrolmentRow& e : rows) {
+  set.forEachRow(db, [&](const SchemeEnrolmentRow& e) {
     ++row;
     ListBlock& b = block->startRow(detail);
     b.number(1, row - kHeaderRow);
@@ -200,7 +199,7 @@ int writeSchemeDetails(Db& db, ReportSheet& s, const SchemeEnrolments& set, cons
       b.text(30, e.shakhaName);
       b.text(31, e.unionName);
     }
-  }
+  });
   block->finish();
   if (block->rowCount() > 0) s.setRows(kHeaderRow + 1, block);
   const int g = row + 2;
