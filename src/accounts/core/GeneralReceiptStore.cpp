@@ -64,7 +64,7 @@ int GeneralReceiptStore::update(const QString& no, const GeneralReceipt& r, bool
 }
 
 SqlPart GeneralReceiptStore::image(const QString& no) {
-  return {"SELECT grec_date, grec_sch_code, grec_sub_code, grec_schemedet_code, grec_party_name, grec_party_add1,"
+  return {"SELECT grec_date, grec_pdt_code, grec_sch_code, grec_sub_code, grec_schemedet_code, grec_party_name, grec_party_add1,"
           " grec_party_add2, grec_party_add3, grec_scheme_code, grec_amount, grec_pay_type, grec_chq_type,"
           " grec_chqddno, grec_chqdddate, grec_bank_code, grec_cancel_flag, grec_remarks FROM " +
               fin("circ_genreceipt") + " WHERE grec_no = ? AND unit_code = ?",

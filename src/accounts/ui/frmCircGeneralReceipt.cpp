@@ -183,16 +183,6 @@ void frmCircGeneralReceipt::saveNew(Db& db) {
   TxAmount->setText(r.amount.toString());
 }
 
-EntryForm::Query frmCircGeneralReceipt::shownImage() const {
-  const QString no = LbReceipt->text().trimmed();
-  if (no.isEmpty()) return {};
-  return {"SELECT grec_date, grec_pdt_code, grec_scheme_code, grec_sch_code, grec_schemedet_code, grec_sub_code,"
-          " grec_party_name, grec_party_add1, grec_party_add2, grec_party_add3, grec_pay_type, grec_chq_type,"
-          " grec_chqddno, grec_chqdddate, grec_bank_code, grec_remarks, grec_amount, grec_cancel_flag FROM " +
-              qualified(ctx().FinDb, "circ_genreceipt") + " WHERE grec_no = ? AND unit_code = ?",
-          {no, ctx().UnitCode}};
-}
-
 int frmCircGeneralReceipt::saveEdit(Db& db) {
   return GeneralReceiptStore(db).update(LbReceipt->text(), entry(), mayChangeHead());
 }

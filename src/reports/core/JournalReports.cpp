@@ -51,6 +51,20 @@ QList<PrnField> entryFields(int remarksWidth) {
 }  // namespace
 
 namespace {
+// The request's use flags, agent and head, and the order by date and number.
+void journalFilters(const JournalEntryRequest& q, QString& sql, QVariantList& p) {
+  if (!q.allUses) sql += QStringLiteral(" AND j.je_use_flag = 0");
+  if (!q.agent.trimmed().isEmpty()) {
+    sql += QStringLiteral(" AND j.je_agent_code = ?");
+    p << q.agent.trimmed();
+  }
+  if (!q.head.trimmed().isEmpty()) {
+    sql += QStringLiteral(" AND j.je_journal_code = ?");
+    p << q.head.trimmed();
+  }
+  sql += QStringLiteral(" ORDER BY j.je_date, j.je_code");
+}
+
 // The live journals of the request, by date and number.
 QString journalEntrySql(const JournalEntryRequest& q, QVariantList& p) {
   p = {q.unit, q.product, q.product, q.unit, q.unit, sqlDate(q.from), sqlDate(q.to)};
@@ -64,16 +78,7 @@ QString journalEntrySql(const JournalEntryRequest& q, QVariantList& p) {
                     " WHERE j.unit_code = ? AND j.je_date BETWEEN ? AND ? AND j.je_cancel_flag = 0")
                     .arg(qualified(q.schema, "circ_journalentry"), qualified(q.schema, "circ_agmaster"),
                          qualified(q.schema, "circ_agdetails"), qualified(q.schema, "accountheads"));
-  if (!q.allUses) sql += QStringLiteral(" AND j.je_use_flag = 0");
-  if (!q.agent.trimmed().isEmpty()) {
-    sql += QStringLiteral(" AND j.je_agent_code = ?");
-    p << q.agent.trimmed();
-  }
-  if (!q.head.trimmed().isEmpty()) {
-    sql += QStringLiteral(" AND j.je_journal_code = ?");
-    p << q.head.trimmed();
-  }
-  sql += QStringLiteral(" ORDER BY j.je_date, j.je_code");
+  journalFilters(q, sql, p);
   return sql;
 }
 }  // namespace
@@ -144,8 +149,27 @@ constexpr int kJournalSampleRow[JeKinds] = {5, 7, 8};
 
 JournalEntryList readJournalEntryList(Db& db, const JournalEntryRequest& q) {
   JournalEntryList out;
-  QVariantList p;
-  const QString sql = journalEntrySql(q, p);
+  // The journals are read alone and their agents' names and heads looked up here, keyed as the
+  // server tells codes apart: the server's joins per journal cost more than the reading.
+  QHash<QString, QByteArray> agents, heads;  // by serial number; by head code
+  {
+    BulkReader a(db,
+                 QStringLiteral("SELECT m.agent_slno, m.agent_name FROM %1 m JOIN %2 d ON d.agent_serialno = m.agent_slno"
+                                " AND d.agent_product_code = ? AND d.unit_code = ? WHERE m.unit_code = ?")
+                     .arg(qualified(q.schema, "circ_agmaster"), qualified(q.schema, "circ_agdetails")),
+                 {q.product, q.unit, q.unit});
+    while (a.next()) agents.insert(codeKey(a.text(0)), a.bytes(1).toByteArray());
+    BulkReader h(db, QStringLiteral("SELECT ac_code, ac_name FROM %1").arg(qualified(q.schema, "accountheads")));
+    while (h.next()) heads.insert(codeKey(h.text(0)), h.bytes(1).toByteArray());
+  }
+  QVariantList p{q.unit, q.product, sqlDate(q.from), sqlDate(q.to)};
+  QString sql = QStringLiteral(
+                    "SELECT j.je_code, j.je_date, j.je_voucher_no, j.je_agent_code, j.je_agent_serialno,"
+                    " j.je_journal_code, j.je_debit_amt, j.je_credit_amt, j.je_narration FROM %1 j"
+                    " WHERE j.unit_code = ? AND j.je_product_code = ? AND j.je_date BETWEEN ? AND ?"
+                    " AND j.je_cancel_flag = 0")
+                    .arg(qualified(q.schema, "circ_journalentry"));
+  journalFilters(q, sql, p);
   // Each kind of row looks as a report of two journals written cell by cell lays it.
   ReportSheet sample;
   setJournalEntrySheet(sample, {}, false, false);
@@ -159,6 +183,11 @@ JournalEntryList readJournalEntryList(Db& db, const JournalEntryRequest& q) {
   char serial[24];
   BulkReader r(db, sql, p);
   while (r.next()) {
+    // A journal without its agent (master and detail row of the product) or its head is none.
+    if (r.isNull(4) || r.isNull(5)) continue;
+    const auto agent = agents.constFind(codeKey(r.text(4)));
+    const auto head = heads.constFind(codeKey(r.text(5)));
+    if (agent == agents.constEnd() || head == heads.constEnd()) continue;
     const QDate day = r.date(1);
     auto shown = dates.find(day.toJulianDay());
     if (shown == dates.end()) shown = dates.insert(day.toJulianDay(), shortDate(day).toUtf8());
@@ -170,8 +199,8 @@ JournalEntryList readJournalEntryList(Db& db, const JournalEntryRequest& q) {
         .text(3, QByteArrayView(*shown))
         .text(4, r.bytes(2))
         .text(5, r.bytes(3))
-        .text(6, r.bytes(4))
-        .text(7, r.bytes(5))
+        .text(6, QByteArrayView(*agent))
+        .text(7, QByteArrayView(*head))
         .number(8, amount(debit))
         .number(9, amount(credit))
         .text(10, r.bytes(8))
