@@ -63,7 +63,7 @@ const QStringList kNoStoredRecord = {
 // Windows that edit or act on stored records whose case is not written yet: each is a gap in
 // this test, listed so that the gap is seen and a new window cannot join it unnoticed.
 const QStringList kCaseStillToWrite = {
-    "frmAmendments", "frmCircPDC",  "frmCircReceipt", "frmFreeCopyDetails", "frmGeneralJournal", "frmGeneralReceipt",
+    "frmAmendments", "frmCircPDC",  "frmCircReceipt", "frmFreeCopyDetails", "frmGeneralReceipt",
     "frmJXMaster",   "frmOSActivate", "frmOSCRMApprove", "frmReturns",       "frmSponsor",
 };
 
@@ -109,6 +109,16 @@ const QString kSurvey =
        " survey_agent_slno, survey_type, survey_agent_comment, survey_qrx_comment, created_by)"
        " VALUES ('U01', 'ZAV', '{key}', '2012-12-10', 'AG1', 'AS1', 'ST9', 'GOOD', '%1', 1)";
 
+// A journal of agent AG1 under {key}, voucher %1.
+const QString kJournal =
+    "INSERT IGNORE INTO {c}.circ_agmaster (agent_slno, unit_code, agent_name, agent_location)"
+       " VALUES ('AS1', 'U01', 'AGENT ONE', 'TOWN');"
+       "INSERT IGNORE INTO {c}.circ_agdetails (unit_code, agent_serialno, agent_code, agent_product_code)"
+       " VALUES ('U01', 'AS1', 'AG1', 'ZAV');"
+       "INSERT INTO {c}.circ_journalentry (unit_code, je_code, je_product_code, je_date, je_agent_code,"
+       " je_agent_serialno, je_journal_code, je_voucher_no, je_debit_amt, je_credit_amt)"
+       " VALUES ('U01', '{key}', 'ZAV', '2012-12-18', 'AG1', 'AS1', 'JE00020', '%1', 0, 40)";
+
 Case enrolmentCase(const QString& window, const QString& key) {
   return {window, "{c}.circ_schemedet", "sch_slno = '{key}' AND unit_code = 'U01'", key, kEnrolment, "TxRegNo",
           "UPDATE {c}.circ_schemedet SET sch_reg_no = 'THEIRS' WHERE sch_slno = '{key}'", "THEIRS", Show::HandOver,
@@ -147,6 +157,10 @@ QList<Case> cases() {
        QString(kSurvey).arg("NOTED"), "TxQrxResponse",
        "UPDATE {c}.circ_survey SET survey_qrx_comment = 'THEIRS' WHERE survey_slno = '{key}'",
        "> THEIRS", Show::HandOver, "LbCode", QString(kSurvey).arg("THEIRS")},
+      {"frmGeneralJournal", "{c}.circ_journalentry", "je_code = '{key}' AND unit_code = 'U01'", "JEZZ0001",
+       QString(kJournal).arg("V1"), "TxVoucherNo",
+       "UPDATE {c}.circ_journalentry SET je_voucher_no = 'THEIRS', je_credit_amt = 90 WHERE je_code = '{key}'", "THEIRS",
+       Show::HandOver, "LbJournal", QString(kJournal).arg("THEIRS")},
       {"frmSolvanti", "{c}.circ_yq", "yq_slno = '{key}'", "YQZZ0001",
        "INSERT INTO {c}.circ_yq (unit_code, yq_slno, yq_no, yq_client_name, yq_address, yq_can_by, yq_can_name,"
        " yq_deal_amt, yq_rate, yq_pdt_code, yq_tot_copies, yq_date) VALUES ('U01', '{key}', 'R1', 'CLIENT', 'ROAD', 3,"

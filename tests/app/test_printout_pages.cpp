@@ -237,6 +237,8 @@ TEST_F(PrintoutPages, EveryPrintoutsPagesHoldTheirLinesHeaderAndBreak) {
        [](int n) {
          ReportSheet s;
          fill(s, 5, n, 1, kLedgerMarkerColumn);
+         // Each a statement line, as the ledger's writer marks it.
+         for (int r = 5; r < 5 + n; ++r) s.setRowMark(r, quint8(LedgerMark::Detail));
          s.setRowCount(4 + n + 3);  // the ledger sheet ends three rows below its last row
          return viaReport([&](PrnReport& out) { writeLedgerBills(s, out); });
        },

@@ -1079,7 +1079,7 @@ TEST_F(DbResilience, AWorkstationWhoseNodeDiesGoesOnOnAnotherListedNode) {
 // Saves of one number series on several nodes of a cluster keep colliding at commit while the
 // others save: a connection that knows other nodes gives a save more tries than one on a server
 // alone, before the program's words that nothing was stored. Here the server ends the save unseen
-// at each of its first ten commits.
+// at each of its first twenty commits.
 TEST_F(DbResilience, ASaveOnAClusterIsGivenMoreTriesThanOnOneServer) {
   using Mode = test::CutProxy::Mode;
   for (const bool cluster : {false, true}) {
@@ -1097,13 +1097,13 @@ TEST_F(DbResilience, ASaveOnAClusterIsGivenMoreTriesThanOnOneServer) {
     try {
       Transaction::run(conn, [&](Transaction& tx) {
         conn.exec("INSERT INTO t (id) VALUES (?)", {cluster ? 2 : 1});
-        if (++attempts <= 10) proxy.setMode(Mode::EndTransactionBeforeCommit);
+        if (++attempts <= 20) proxy.setMode(Mode::EndTransactionBeforeCommit);
         tx.commit();
       });
     } catch (const DbError& e) {
       thrown = e.text();
     }
-    EXPECT_EQ(attempts, cluster ? 11 : 8);
+    EXPECT_EQ(attempts, cluster ? 21 : 8);
     EXPECT_EQ(thrown.toStdString(), cluster ? "" : kSaveEndedByServer.toStdString());
     EXPECT_EQ(admin().scalar("SELECT COUNT(*) FROM " + qualified(circDb, "t") + " WHERE id = ?", {cluster ? 2 : 1})
                   .toInt(),

@@ -739,8 +739,11 @@ TEST_F(PrintExportRuns, ABuildEndingWhileAPrintWorksLaysItsRowsOnlyOnceThePrintH
   bool watched = false;
   whenMade(w, 500, [&] {
     release();  // the build gets its row and ends
-    until([&] { return !w.isBuilding(); });
-    EXPECT_FALSE(w.isBuilding());
+    until([&] { return w.wait.code.load() == 0; });
+    // Time enough for its end to reach the window, which keeps it for after the print.
+    const int before = ticks;
+    while (ticks < before + 20) QTest::qWait(5);
+    EXPECT_TRUE(w.isBuilding());
     EXPECT_TRUE(w.isPrintingOrExporting());
     EXPECT_EQ(w.calls, (QStringList{"show", "print"}));
     watched = true;
@@ -749,6 +752,11 @@ TEST_F(PrintExportRuns, ABuildEndingWhileAPrintWorksLaysItsRowsOnlyOnceThePrintH
   w.CmPrint->click();
   EXPECT_TRUE(watched);
   EXPECT_EQ(w.wait.code.load(), 0);
+  // Once the print has returned the build's end follows, as if it had ended just then.
+  EXPECT_TRUE(w.isBuilding());
+  EXPECT_EQ(w.calls, (QStringList{"show", "print"}));
+  w.waitForBuild();
+  EXPECT_FALSE(w.isBuilding());
   EXPECT_EQ(w.calls, (QStringList{"show", "print", "laid"}));
   EXPECT_FALSE(w.PbBuild->isVisible());
 }

@@ -18,6 +18,7 @@ namespace {
 
 const CopyLine kOwn{"A1", "S1", "CP00000001", "DEFA1", ""};
 const CopyLine kSubscriber{"A1", "S1", "CP00000001", "SUB01", ""};
+const CopyLine kOtherAgent{"A0", "S0", "CP00000001", "DEFA0", ""};
 
 QDate dec(int d) { return QDate(2012, 12, d); }
 
@@ -36,6 +37,13 @@ class CopyPostingTest : public test::DbTest {
     return c;
   }
   int running(const CopyLine& l) { return runningCopies(db(), CopiesScope::current(), l); }
+  // A workstation of the test's server, one that knows another node of a cluster when asked (a
+  // node never reached: the server stands for the workstation's own).
+  ConnectParams workstation(bool cluster) {
+    ConnectParams p = test::serverParams(qEnvironmentVariable("CIRC_TEST_SERVER_INFO"), circDb);
+    if (cluster) p.otherServers = {{p.server, test::freeServerPort(), p.user, p.password}};
+    return p;
+  }
   int lineRows() { return db().scalar("SELECT COUNT(*) FROM circ_ag_copy").toInt(); }
   int amendmentRows() { return db().scalar("SELECT COUNT(*) FROM amendment").toInt(); }
   QString series() { return db().scalar("SELECT no_value FROM numbersetup").toString(); }
@@ -232,29 +240,43 @@ TEST_F(CopyPostingTest, AChangeBeyondTheColumnRangeFailsTheSave) {
 // A posting passes over a code of its series that a row holds already: the series' next code is
 // looked for with the line's rows, and looked for again when the caller's transaction had read
 // before another workstation moved the series on (what it read then is not the series as locked).
+// The same on a connection that knows other nodes of a cluster, which takes its code last.
 TEST_F(CopyPostingTest, ACodeStoredAlreadyIsPassedOver) {
-  postCopyChange(db(), change(kOwn, dec(11), 1, 0));
-  // The series set back to a code a row holds.
-  db().exec("UPDATE numbersetup SET no_value = 'AM000001'");
-  EXPECT_EQ(postCopyChange(db(), change(kOwn, dec(12), 1, 0)).code, "AM000002");
-  EXPECT_EQ(series(), "AM000003");
-
-  // A row holds AM000004 while the series still gives AM000003.
-  db().exec("UPDATE numbersetup SET no_value = 'AM000004'");
-  EXPECT_EQ(postCopyChange(db(), change(kSubscriber, dec(12), 1, 0)).code, "AM000004");
-  db().exec("UPDATE numbersetup SET no_value = 'AM000003'");
+  Db cluster("cluster_" + suffix);
+  cluster.open(workstation(true));
   Db other("other_" + suffix);
   test::connectTo(other, circDb);
-  Transaction t(db());
-  EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM amendment").toInt(), 3);
-  // Another workstation takes AM000003 after this transaction's first reading.
-  EXPECT_EQ(postCopyChange(other, change(kSubscriber, dec(13), 1, 0)).code, "AM000003");
-  const PostedChange r = postCopyChangeIn(db(), change(kOwn, dec(14), 1, 0));
-  t.commit();
-  EXPECT_EQ(r.code, "AM000005");
-  EXPECT_EQ(series(), "AM000006");
-  EXPECT_EQ(running(kOwn), 3);
-  EXPECT_EQ(amendmentRows(), 5);
+  for (Db* poster : {&db(), &cluster}) {
+    SCOPED_TRACE(poster == &cluster ? "cluster" : "one server");
+    for (const char* t : {"amendment", "circ_ag_copy", "copy_span"}) db().exec(QString("DELETE FROM ") + t);
+    db().exec("UPDATE numbersetup SET no_value = 'AM000001'");
+    Db& mine = *poster;
+    postCopyChange(mine, change(kOwn, dec(11), 1, 0));
+    // The series set back to a code a row holds.
+    db().exec("UPDATE numbersetup SET no_value = 'AM000001'");
+    EXPECT_EQ(postCopyChange(mine, change(kOwn, dec(12), 1, 0)).code, "AM000002");
+    EXPECT_EQ(series(), "AM000003");
+
+    // A row holds AM000004 while the series still gives AM000003.
+    db().exec("UPDATE numbersetup SET no_value = 'AM000004'");
+    EXPECT_EQ(postCopyChange(mine, change(kSubscriber, dec(12), 1, 0)).code, "AM000004");
+    db().exec("UPDATE numbersetup SET no_value = 'AM000003'");
+    Transaction t(mine);
+    EXPECT_EQ(mine.scalar("SELECT COUNT(*) FROM amendment").toInt(), 3);
+    // Another workstation takes AM000003 after this transaction's first reading.
+    EXPECT_EQ(postCopyChange(other, change(kSubscriber, dec(13), 1, 0)).code, "AM000003");
+    const PostedChange r = postCopyChangeIn(mine, change(kOwn, dec(14), 1, 0));
+    t.commit();
+    EXPECT_EQ(r.code, "AM000005");
+    EXPECT_EQ(series(), "AM000006");
+    EXPECT_EQ(running(kOwn), 3);
+    EXPECT_EQ(amendmentRows(), 5);
+    // Every span names a row of its line.
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM copy_span s LEFT JOIN amendment a ON a.amendment_code = s.amendment_code"
+                          " AND a.amendment_sub_code = s.sub_code WHERE a.amendment_code IS NULL")
+                  .toInt(),
+              0);
+  }
 }
 
 // The line takes the copies and the serial number of its latest change, whether the posting adds
@@ -282,44 +304,40 @@ TEST_F(CopyPostingTest, TheLineTakesTheTotalAndSerialNumberOfItsLatestChange) {
 }
 
 // On one server a posting takes its series with its line, before it writes anything; on a
-// connection that knows other nodes of a cluster its row goes in under the series' value as
-// committed, and the series is locked only as it is advanced, the posting's last step. A second
-// workstation holds the series meanwhile: the row is seen (uncommitted) only on the cluster
-// connection. Either way the codes come out as the series gives them, the row's spans with it.
+// connection that knows other nodes of a cluster its row and spans go in first, under a code no
+// series gives, and the series is locked only as the posting's last step. A second workstation
+// holds the series meanwhile: the row is seen (uncommitted) only on the cluster connection. Either
+// way the codes come out as the series gives them, the row's spans with it.
 TEST_F(CopyPostingTest, OnAClusterTheSeriesIsTakenAsThePostingsLastStep) {
   enum class Other { Releases, StoresItsCode, MovesOn };
   struct Case {
     const char* name;
     bool cluster;
     Other other;
-    QString seenWhileHeld, code, series;
+    QString code, series;
   };
   const Case cases[] = {
-      {"one server, the series released as it was", false, Other::Releases, "", "AM000001", "AM000002"},
-      {"one server, the other workstation stores the code", false, Other::StoresItsCode, "", "AM000002", "AM000003"},
-      {"one server, the other workstation takes codes without rows", false, Other::MovesOn, "", "AM000004", "AM000005"},
-      {"cluster, the series released as it was", true, Other::Releases, "AM000001", "AM000001", "AM000002"},
-      // The posting waits at its row, whose code the other's row holds: then takes the next.
-      {"cluster, the other workstation stores the code", true, Other::StoresItsCode, "", "AM000002", "AM000003"},
-      // The series moved on under the row: the row and its spans are numbered again.
-      {"cluster, the other workstation takes codes without rows", true, Other::MovesOn, "AM000001", "AM000004",
-       "AM000005"},
+      {"one server, the series released as it was", false, Other::Releases, "AM000001", "AM000002"},
+      {"one server, the other workstation stores the code", false, Other::StoresItsCode, "AM000002", "AM000003"},
+      {"one server, the other workstation takes codes without rows", false, Other::MovesOn, "AM000004", "AM000005"},
+      {"cluster, the series released as it was", true, Other::Releases, "AM000001", "AM000002"},
+      {"cluster, the other workstation stores the code", true, Other::StoresItsCode, "AM000002", "AM000003"},
+      {"cluster, the other workstation takes codes without rows", true, Other::MovesOn, "AM000004", "AM000005"},
   };
   Db other("series_holder_" + suffix), watcher("uncommitted_" + suffix);
   test::connectTo(other, circDb);
   test::connectTo(watcher, circDb);
   watcher.exec("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED");
-  const test::ServerInfo server = test::serverInfo();
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ++n;
     for (const char* t : {"amendment", "circ_ag_copy", "copy_span"}) db().exec(QString("DELETE FROM ") + t);
     db().exec("UPDATE numbersetup SET no_value = 'AM000001'");
-    ConnectParams p = test::serverParams(qEnvironmentVariable("CIRC_TEST_SERVER_INFO"), circDb);
-    if (c.cluster) p.otherServers = {{server.host, test::freeServerPort(), server.user, server.password}};
+    const ConnectParams p = workstation(c.cluster);
     std::optional<Transaction> held(std::in_place, other);
-    if (c.other == Other::StoresItsCode) postCopyChangeIn(other, change(kSubscriber, dec(11), 1, 0));
+    // The other's line sorts before the poster's, whose reading of its own rows it leaves alone.
+    if (c.other == Other::StoresItsCode) postCopyChangeIn(other, change(kOtherAgent, dec(11), 1, 0));
     else if (c.other == Other::MovesOn) takeCodeBlock(other, "ZAV_AMD_U01", 3);
     else lockSeries(other, "ZAV_AMD_U01");
 
@@ -344,8 +362,9 @@ TEST_F(CopyPostingTest, OnAClusterTheSeriesIsTakenAsThePostingsLastStep) {
     worker->start();
     while (posterId == 0 && !done) QThread::msleep(5);
     EXPECT_TRUE(test::waitsForLock(watcher, posterId, [&] { return done.load(); }));
-    EXPECT_EQ(watcher.scalar("SELECT amendment_code FROM amendment WHERE amendment_sub_code = 'DEFA1'").toString(),
-              c.seenWhileHeld);
+    const QStringList seen = test::queryRows(
+        watcher, "SELECT CONCAT(amendment_code LIKE 'AM%', '|', amendment_total) FROM amendment WHERE amendment_sub_code = 'DEFA1'");
+    EXPECT_EQ(seen, c.cluster ? QStringList{"0|1"} : QStringList{});
     if (c.other != Other::Releases) held->commit();
     held.reset();
     worker->wait();
@@ -360,4 +379,28 @@ TEST_F(CopyPostingTest, OnAClusterTheSeriesIsTakenAsThePostingsLastStep) {
               QStringList{c.code});
     EXPECT_EQ(running(kOwn), 1);
   }
+}
+
+// The spans a cluster connection's postings leave are those one server's leave, also where the
+// code a posting takes sorts before a row of its line (a series set back): that row then outweighs
+// it, on the same day and after.
+TEST_F(CopyPostingTest, OnAClusterThePostingsLeaveTheSpansOfOneServer) {
+  Db cluster("cluster_" + suffix);
+  cluster.open(workstation(true));
+  QStringList spans[2];
+  for (int n = 0; n < 2; ++n) {
+    Db& poster = n == 0 ? db() : cluster;
+    for (const char* t : {"amendment", "circ_ag_copy", "copy_span"}) db().exec(QString("DELETE FROM ") + t);
+    db().exec("UPDATE numbersetup SET no_value = 'AM000001'");
+    postCopyChange(poster, change(kOwn, dec(10), 1, 0));
+    db().exec("UPDATE numbersetup SET no_value = 'AM000009'");
+    postCopyChange(poster, change(kOwn, dec(20), 2, 0));
+    db().exec("UPDATE numbersetup SET no_value = 'AM000005'");
+    EXPECT_EQ(postCopyChange(poster, change(kOwn, dec(20), 3, 0)).code, "AM000005");
+    postCopyChange(poster, change(kOwn, dec(25), 0, 1));
+    spans[n] = test::queryRows(db(), "SELECT all_rows, from_day, to_day, copies, amendment_code FROM copy_span"
+                                     " ORDER BY all_rows, from_day");
+  }
+  EXPECT_FALSE(spans[0].isEmpty());
+  EXPECT_EQ(spans[1], spans[0]);
 }

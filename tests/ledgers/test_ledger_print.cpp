@@ -78,6 +78,21 @@ TEST_F(LedgerPrintTest, BillsMatchTheExpectedPrintout) {
   EXPECT_TRUE(plat().texts().isEmpty());
 }
 
+// The bills are printed by the marks the writer leaves beside the rows: the markers of the hidden
+// column taken away, the same lines.
+TEST_F(LedgerPrintTest, BillsPrintByTheRowsMarksNotTheMarkerColumn) {
+  ReportSheet s;
+  twoBills(s);
+  for (int r = LedgerBuilder::kFirstRow; r <= s.rowCount(); ++r) s.clearCell(r, kLedgerMarkerColumn);
+  const LedgerPrintResult r = LedgerBillPrint(s);
+  waitForSpoolers();
+  ASSERT_TRUE(r.written);
+  const QList<QByteArray> got = fileLines(r.path);
+  const QList<QByteArray> expected = fileLines(QString(CIRC_TEST_SOURCE_DIR) + "/ledgers/data/two_bills.prn");
+  ASSERT_EQ(got.size(), expected.size());
+  for (int i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
+}
+
 // An empty ledger prints one page: the heading, the closing footer and the filler; a sheet that
 // ends before row 5 gives an empty file. Each print has a file of its own.
 TEST_F(LedgerPrintTest, EmptyLedgersAndFileNames) {

@@ -118,6 +118,24 @@ TEST_F(JournalReportsTest, EntryReportListsLiveJournalsWithTotals) {
   }
 }
 
+// A journal's agent and head are found as the server's joins find them: without regard to case or
+// trailing blanks; a journal whose head or agent has no row is none.
+TEST_F(JournalReportsTest, EntryReportFindsAgentsAndHeadsAsTheServerComparesCodes) {
+  je("J1", d(2012, 5, 2), "s1 ", "A1", "je90001", 100, 0);
+  je("J2", d(2012, 5, 2), "S1", "A1", "JE99999", 5, 0);  // no such head
+  je("J3", d(2012, 5, 2), "S9", "A9", "JE90001", 6, 0);  // no such agent
+  je("J4", d(2012, 5, 3), "S2", "A2", "JE90003 ", 0, 50.5);
+  const JournalEntryRequest r{circDb, "U01", "ZAV", d(2012, 5, 1), d(2012, 5, 31), false, {}, {}};
+  const std::vector<JournalEntryRow> joined = readJournalEntries(db(), r);  // the server's joins
+  ASSERT_EQ(joined.size(), 2u);
+  ReportSheet block, cells;
+  for (ReportSheet* s : {&block, &cells}) setJournalEntrySheet(*s, {}, false, false);
+  EXPECT_EQ(writeJournalEntries(block, readJournalEntryList(db(), r)), writeJournalEntriesCells(cells, joined));
+  expectSameCells(block, cells);
+  EXPECT_EQ(block.text(5, 2), "J1");
+  EXPECT_EQ(block.text(6, 2), "J4");
+}
+
 TEST_F(JournalReportsTest, EntryWindowTitlesRefusesAndPrints) {
   je("J1", d(2012, 5, 2), "S1", "A1", "JE90001", 100, 0);
   frmrptJournalEntry w;

@@ -44,6 +44,12 @@ QString JournalStore::insert(const Journal& j) {
   return code;
 }
 
+SqlPart JournalStore::image(const QString& code, const QDate& date) {
+  return {"SELECT * FROM " + fin("circ_journalentry") +
+              " WHERE je_product_code = ? AND je_code = ? AND unit_code = ? AND je_date = ?",
+          {ctx().ProductCode, code.trimmed(), ctx().UnitCode, date}};
+}
+
 int JournalStore::update(const QString& code, const QDate& loadedDate, const Journal& j) {
   const QDate billed = lastBilled();
   if (billed.isValid() && (loadedDate <= billed || j.date <= billed)) throw JournalRefused{kBilledJournal};

@@ -61,6 +61,9 @@ class JournalStore {
   // `j` (which may carry another date). Refuses a billed journal and a closed journal day;
   // returns the rows changed (0: the journal is not there, and nothing is marked).
   int update(const QString& code, const QDate& loadedDate, const Journal& j);
+  // The stored row of the working unit's and product's journal (code, date), every column: what
+  // a window showed of it, to compare with under an edit's lock.
+  static SqlPart image(const QString& code, const QDate& date);
   // A stored journal of the working unit by code and date; without a date, by code within
   // the working unit and product.
   std::optional<Journal> load(const QString& code, const QDate& date) const;

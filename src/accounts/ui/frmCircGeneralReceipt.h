@@ -22,15 +22,15 @@ class frmCircGeneralReceipt : public GeneralReceiptEntryForm {
   QLineEdit* TxSchemeName;
 
  protected:
-  // The receipt's row as shown, which an edit's save compares with under its lock (its print
-  // flag left out: this window's own Print sets it).
-  Query shownImage() const override;
   void ClearFields() override;
   void afterNewStarted() override;
   DuplicateTest insertDuplicate() const override;
   void saveNew(Db& db) override;
   int saveEdit(Db& db) override;
   bool loadRecord(const QString& key) override;
+  // The receipt as stored, by the number shown, which an edit's save compares with under its lock
+  // (its print flag left out: this window's own Print sets it).
+  Query shownImage() const override;
   // Shown as stored again after a refused edit, in view.
   void showAfresh() override;
   void modeChanged(bool entry) override;

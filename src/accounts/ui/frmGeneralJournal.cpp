@@ -76,6 +76,9 @@ frmGeneralJournal::frmGeneralJournal() {
 
   guardYear(OnAll);
   guardUsers("JournalEditUsers", {"1", "601", "372"}, kNotAllowed, OnEdit);
+  // Only a journal shown from storage is edited: the code New previewed and Cancel left may be
+  // another workstation's journal by now.
+  guardShownRecord(OnEdit);
   addGuard([this] { return !refuseBilled(); }, OnEdit);
   addGuard(
       [this] {
@@ -219,7 +222,29 @@ void frmGeneralJournal::saveNew(Db& db) {
   showCode(code);
 }
 
-int frmGeneralJournal::saveEdit(Db& db) { return JournalStore(db).update(oldCode_, loadedDate_, entry()); }
+EntryForm::Query frmGeneralJournal::journalRow() const {
+  const QString code = LbJournal->text().trimmed();
+  if (code.isEmpty() || !loadedDate_.isValid()) return {};
+  return JournalStore::image(code, loadedDate_);
+}
+
+void frmGeneralJournal::shownRecordChanged() {
+  shownRow_.clear();
+  const Query q = journalRow();
+  if (shownFromStorage() && !q.sql.isEmpty()) trap([&] { shownRow_ = recordImage(Db::shared(), q.sql, q.params); });
+}
+
+int frmGeneralJournal::saveEdit(Db& db) {
+  // Under the row's lock: a journal gone is not found (nothing changed); one changed since it
+  // was shown is not written over.
+  const Query q = journalRow();
+  if (!q.sql.isEmpty() && !shownRow_.isEmpty()) {
+    const QStringList now = lockedRecordImage(db, q.sql, q.params);
+    if (now.isEmpty()) return 0;
+    if (now != shownRow_) throw ChangedElsewhere{};
+  }
+  return JournalStore(db).update(oldCode_, loadedDate_, entry());
+}
 
 void frmGeneralJournal::afterSaved(bool edited) {
   loadedDate_ = DtJournal->date();
@@ -243,6 +268,7 @@ bool frmGeneralJournal::loadRecord(const QString& key) {
   const QDate date = parseShortDate(ctx().SelectedDate);
   ctx().SelectedDate.clear();
   if (const auto j = JournalStore(Db::shared()).load(key, date)) showJournal(*j);
+  else recordNotFound();
   return true;
 }
 

@@ -39,6 +39,9 @@ class frmGeneralJournal : public EntryForm {
   QString bankCode() const { return bankCode_; }
 
  protected:
+  // The journal's row as shown is taken (by its code and the day it was shown on): an edit's
+  // save compares it with the row under its lock.
+  void shownRecordChanged() override;
   DuplicateTest insertDuplicate() const override;
   void saveNew(Db& db) override;
   int saveEdit(Db& db) override;
@@ -63,6 +66,9 @@ class frmGeneralJournal : public EntryForm {
   QString bankCode_;
   QString oldCode_;
   QDate loadedDate_;
+  // The journal's row as it was shown (empty: none shown from storage).
+  QStringList shownRow_;
+  Query journalRow() const;
 };
 
 }  // namespace circ

@@ -977,8 +977,9 @@ void Transaction::commit() {
 
 namespace {
 std::atomic<long> runsAgainCount{0};
-// The tries at least, on a connection that knows other nodes of its cluster.
-constexpr int kClusterAttempts = 16;
+// The tries at least, on a connection that knows other nodes of its cluster: with a unit's
+// workstations spread over three nodes, a try of a busy series collides about every other time.
+constexpr int kClusterAttempts = 32;
 }
 
 bool Transaction::endedUnseen() {

@@ -95,14 +95,6 @@ QString takeLockedCode(Db& db, const QString& key, const std::optional<QString>&
   return code;
 }
 
-bool advanceSeriesIfStill(Db& db, const QString& key, const QString& value, const QString& code) {
-  noteSeriesKey(key);
-  if (db.exec("UPDATE " + table() + " SET no_value = ? WHERE no_id = ? AND no_value = ?", {nextCodeOf(code), key, value}) == 0)
-    return false;
-  db.noteNumber(code);
-  return true;
-}
-
 QString takeNextCode(Db& db, const QString& key, const std::function<bool(const QString&)>& taken) {
   return takeLockedCode(db, key, lockSeries(db, key), taken);
 }

@@ -52,14 +52,6 @@ QString numberSeriesTable();
 QString takeLockedCode(Db& db, const QString& key, const std::optional<QString>& value,
                        const std::function<bool(const QString&)>& taken = {});
 
-// Inside an open transaction, for a save that wrote its record under `code`, the code a plain
-// (unlocked) read of the series gave as `value`: advances the series past the code only when the
-// series still holds that value, and says whether it did (when not, another save took the value
-// meanwhile and the caller numbers its record again). The row is locked only by this statement, so
-// a save on a cluster, whose other nodes' saves of the series collide with every lock it holds,
-// takes it as its last step.
-bool advanceSeriesIfStill(Db& db, const QString& key, const QString& value, const QString& code);
-
 // Inside an open transaction: locks the series row and takes `count` consecutive codes at once
 // (a run that numbers many records), advancing the series past the last. Shows no message:
 // without a row it throws NumberSeriesMissing, the caller reports it.

@@ -125,6 +125,7 @@ void ReportSheet::setRowCount(int n) {
   if (n < s.rows) {
     if (s.cells.size() > size_t(n)) s.cells.resize(size_t(n));
     if (s.rowKinds.size() > size_t(n)) s.rowKinds.resize(size_t(n));
+    if (s.rowMarks.size() > size_t(n)) s.rowMarks.resize(size_t(n));
     if (s.rowHeight.size() > size_t(n)) s.rowHeight.resize(size_t(n));
     s.merges.removeIf([n](const SheetRange& m) { return m.row2 > n; });
   }
@@ -477,8 +478,10 @@ void ReportSheet::clearRange(const SheetRange& range) {
     for (int c = g.col1; c <= lastCol; ++c) row[size_t(c - 1)] = Cell{};
     trimRow(r);
   }
-  if (g.col1 == 1 && g.col2 >= s.cols)
+  if (g.col1 == 1 && g.col2 >= s.cols) {
     for (int r = g.row1; r <= std::min(g.row2, int(s.rowKinds.size())); ++r) s.rowKinds[size_t(r - 1)] = 0;
+    for (int r = g.row1; r <= std::min(g.row2, int(s.rowMarks.size())); ++r) s.rowMarks[size_t(r - 1)] = 0;
+  }
   const qsizetype before = s.merges.size();
   s.merges.removeIf([&](const SheetRange& m) { return m.intersects(g); });
   if (s.merges.size() != before) touch(&Changes::geometry);
@@ -490,6 +493,7 @@ void ReportSheet::clearAll() {
   SheetData& s = cur();
   s.cells.clear();
   s.rowKinds.clear();
+  s.rowMarks.clear();
   if (!s.merges.isEmpty()) {
     s.merges.clear();
     touch(&Changes::geometry);
@@ -543,6 +547,18 @@ std::optional<RowKind> ReportSheet::rowKind(int r) const {
   const SheetData& s = cur();
   if (r < 1 || size_t(r) > s.rowKinds.size() || s.rowKinds[size_t(r - 1)] == 0) return std::nullopt;
   return RowKind(s.rowKinds[size_t(r - 1)] - 1);
+}
+
+void ReportSheet::setRowMark(int r, quint8 mark) {
+  if (r < 1) return;
+  SheetData& s = cur();
+  if (s.rowMarks.size() < size_t(r)) s.rowMarks.resize(size_t(r), 0);
+  s.rowMarks[size_t(r - 1)] = mark;
+}
+
+quint8 ReportSheet::rowMark(int r) const {
+  const SheetData& s = cur();
+  return r < 1 || size_t(r) > s.rowMarks.size() ? 0 : s.rowMarks[size_t(r - 1)];
 }
 
 int ReportSheet::SheetData::shownColumns() const {

@@ -212,6 +212,10 @@ class ReportSheet : public QObject {
   // it; cleared with the whole row. Unset on rows no layout finished (titles, footnotes).
   void setRowKind(int r, RowKind kind);
   std::optional<RowKind> rowKind(int r) const;
+  // A report's own mark of a body row, where its rows come in more kinds than these five (a
+  // ledger's bill rows): a number the report names, kept and cleared with the row; 0: none.
+  void setRowMark(int r, quint8 mark);
+  quint8 rowMark(int r) const;
 
   // ---- what the view shows
   void setFrozenRows(int n);
@@ -270,6 +274,7 @@ class ReportSheet : public QObject {
     bool showRowHeadings = true, showColHeadings = true, showGrid = true;
     int markerCol = 0;  // 0: none
     std::vector<quint8> rowKinds;  // index r-1; 0: unset, else the RowKind + 1
+    std::vector<quint8> rowMarks;  // index r-1; 0: none
     int shownColumns() const;
   };
 

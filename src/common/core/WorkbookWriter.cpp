@@ -12,7 +12,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace circ {
@@ -202,6 +207,41 @@ class Writer {
   std::vector<lxw_format*> formats_;
 };
 
+// The packing of a workbook whose rows are all written (its sheets' XML, zipped) takes most of a
+// long export and no stop can cut into it. So it runs on a thread of its own while the export
+// waits, seeing the stop: a stop gives the packing up at once (BuildCancelled), and the packing
+// thread, once done, removes its temporary file. It reads only the workbook, never the sheet.
+lxw_error packApart(lxw_workbook* wb, QTemporaryFile& tmp, const BuildControl& control) {
+  struct Packing {
+    std::mutex lock;
+    std::condition_variable ended;
+    bool done = false, abandoned = false;
+    lxw_error closed = LXW_NO_ERROR;
+    QString file;
+  };
+  auto p = std::make_shared<Packing>();
+  p->file = tmp.fileName();
+  tmp.setAutoRemove(false);
+  std::thread([p, wb] {
+    const lxw_error closed = workbook_close(wb);
+    std::lock_guard<std::mutex> l(p->lock);
+    p->closed = closed;
+    p->done = true;
+    if (p->abandoned) QFile::remove(p->file);
+    p->ended.notify_all();
+  }).detach();
+  std::unique_lock<std::mutex> l(p->lock);
+  while (!p->done) {
+    if (control.stopped()) {
+      p->abandoned = true;
+      throw BuildCancelled{};
+    }
+    p->ended.wait_for(l, std::chrono::milliseconds(20));
+  }
+  tmp.setAutoRemove(true);
+  return p->closed;
+}
+
 }  // namespace
 
 QString writeXlsx(const ReportSheet& book, const QString& path) { return writeXlsx(book, path, nullptr); }
@@ -229,7 +269,8 @@ QString writeXlsx(const ReportSheet& book, const QString& path, BuildControl* co
     lxw_workbook_free(wb);
     throw;
   }
-  const lxw_error closed = workbook_close(wb);  // frees the workbook in every case
+  // frees the workbook in every case
+  const lxw_error closed = built == LXW_NO_ERROR && control ? packApart(wb, tmp, *control) : workbook_close(wb);
   if (built != LXW_NO_ERROR) return QString::fromUtf8(lxw_strerror(built));
   if (closed != LXW_NO_ERROR) return QString::fromUtf8(lxw_strerror(closed));
 

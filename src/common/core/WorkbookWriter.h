@@ -14,8 +14,9 @@ namespace circ {
 // the target only when complete, so a failed write never leaves a half file under that name.
 // Returns the failure's description, or an empty text when the file was written.
 QString writeXlsx(const ReportSheet& book, const QString& path);
-// The same, saying the rows written to `control` and seeing its stop after every row: a stop
-// gives up with BuildCancelled and leaves neither the target nor the temporary file.
+// The same, saying the rows written to `control` and seeing its stop after every row and while
+// the workbook is packed: a stop gives up at once with BuildCancelled and leaves the target as
+// it was; a temporary file still being packed is removed once its packing has ended.
 QString writeXlsx(const ReportSheet& book, const QString& path, BuildControl* control);
 
 }  // namespace circ

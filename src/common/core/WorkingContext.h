@@ -68,6 +68,7 @@ void resetContext();
 struct WorkingYear {
   QString unit, product;
   QString finDb, seriesDb, masterDb, accDb, accPrevDb;
+  QString hrDb;  // the staff schema the year's reports name departments from
   static WorkingYear current();
 };
 // `year`, or the working year when none was handed in (a caller on the windows' thread).

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <climits>
 #include <QVBoxLayout>
 
@@ -74,10 +75,22 @@ ReportForm::~ReportForm() = default;
 
 void ReportForm::closeEvent(QCloseEvent* e) {
   cancelBuild();
+  // A build that ended during a print hands over nothing once the window closes.
+  if (afterAction_) {
+    afterAction_ = nullptr;
+    building(false);
+  }
   QWidget::closeEvent(e);
 }
 
-bool ReportForm::isBuilding() const { return run_->busy(); }
+bool ReportForm::isBuilding() const { return run_->busy() || bool(afterAction_); }
+
+void ReportForm::endAfterAction() {
+  if (acting_ || !afterAction_) return;
+  const auto end = std::move(afterAction_);
+  afterAction_ = nullptr;
+  end();
+}
 
 bool ReportForm::isPrintingOrExporting() const { return act_->busy(); }
 
@@ -158,7 +171,10 @@ void ReportForm::buildSheet(ReportSheet& sheet, std::function<int(Db&, ReportShe
 
 void ReportForm::cancelBuild() { stop_->cancel(); }
 
-void ReportForm::waitForBuild() { run_->wait(); }
+void ReportForm::waitForBuild() {
+  run_->wait();
+  endAfterAction();
+}
 
 void ReportForm::CmShow_Click() {
   if (hourglassShown() || isBuilding() || acting_) return;
@@ -188,10 +204,9 @@ void ReportForm::act(void (ReportForm::*action)()) {
     explicit Acting(ReportForm* f) : form(f) { form->acting_ = true; }
     ~Acting() {
       form->acting_ = false;
-      if (auto end = std::move(form->afterAction_)) {
-        form->afterAction_ = nullptr;
-        end();
-      }
+      // A build that ended meanwhile lays its rows once the action has returned, as if it had
+      // ended just after it.
+      if (form->afterAction_) QTimer::singleShot(0, form, [f = form] { f->endAfterAction(); });
     }
     ReportForm* form;
   };
@@ -228,7 +243,7 @@ bool ReportForm::runLong(const LongWorkFn& work) {
     act_->wait();
   }
   stop_->setClose(RunStop::Close::AtOnce);
-  showBusy(run_->busy());
+  showBusy(isBuilding());
   return !stopped;
 }
 

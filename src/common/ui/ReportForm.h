@@ -15,8 +15,8 @@
 // writing its file: LongWork.h) to a worker of the window while their dialogs and messages stay
 // here: the window keeps repainting and shows the bar, Cancel or Esc stops the work with nothing
 // written or sent to the spooler, and closing the window stops it and closes once it has. Show,
-// Print and Export wait meanwhile, and a build that ends meanwhile lays its rows only afterwards,
-// so the sheet the work reads stays as it was.
+// Print and Export wait meanwhile, and a build that ends meanwhile lays its rows only after the
+// action has returned, so the sheet the work reads stays as it was.
 #include <QHash>
 #include <QWidget>
 #include <atomic>
@@ -90,7 +90,8 @@ class ReportForm : public QWidget, private LongWorkRunner {
     }
   };
 
-  // A build started by startBuild is still running.
+  // A build started by startBuild is still running (or ended during a print and has not yet
+  // laid its rows).
   bool isBuilding() const;
   // Waits until the running build has ended and its outcome is on the window.
   void waitForBuild();
@@ -161,6 +162,7 @@ class ReportForm : public QWidget, private LongWorkRunner {
   // Print or Export: the action runs here, its long work on `act_`.
   void act(void (ReportForm::*action)());
   bool runLong(const LongWorkFn& work) override;
+  void endAfterAction();
   WorkerRun* run_;
   WorkerRun* act_;  // the long work of Print and Export
   RunStop* stop_;

@@ -1,5 +1,6 @@
 #include "copies/core/CopyPosting.h"
 
+#include <QRandomGenerator>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -38,8 +39,8 @@ QVariantList lineKey(const CopiesScope& s, const CopyLine& l) {
 }
 
 // What a posting reads of its line, under its lock: the running copies and every amendment row;
-// and its amendment series' next code, locked (or read plainly when the series is left to the end),
-// with whether that code is stored already (none when that was not asked of the code as read).
+// and its amendment series' next code, locked, with whether that code is stored already (none
+// when that was not asked of the code as locked, or the series is left to the end).
 struct LockedLine {
   int running = 0;
   std::vector<SpanRow> rows;
@@ -50,10 +51,10 @@ struct LockedLine {
 
 // How a posting takes its code. On one server the series row is locked with the line, before the
 // line's rows: the series is the postings' queue, so posters never hold the rows' shared locks
-// while waiting for one another. On a cluster every node's postings of the series collide at
-// commit with the series lock however long it was held, so the row goes in under the series'
-// value read plainly and the series is advanced from that very value as the posting's last step;
-// a posting that finds it moved on meanwhile numbers its row again under the series' lock.
+// while waiting for one another. On a cluster a posting collides with every other node's posting
+// of the series that commits while it holds the series' row, so the row and its spans go in under
+// a provisional code first, and the series is taken as the posting's last step, its code then
+// given to the row and the spans.
 enum class SeriesTaking { WithTheLine, AtTheEnd };
 
 // Locks the line's running copies and its rows, and returns them. The line row is made first
@@ -67,8 +68,7 @@ enum class SeriesTaking { WithTheLine, AtTheEnd };
 // deadlock. Its last branch asks whether the series' next code is stored: a plain read, as every
 // look for a stored code is, made after the series' lock, so it reads the locked value unless the
 // caller's transaction read the series earlier (the answer is then for another value, and unused).
-// With the series left to the end the series' lock is not taken here, and the last branch is the
-// series' value the posting's row goes in under.
+// With the series left to the end neither series branch is read.
 //
 // `adds`: copies the statement that makes or locks the line adds to its running copies (with the
 // line's serial number), for a change whose total is known before its rows are read; the running
@@ -103,11 +103,13 @@ LockedLine lockLine(Db& db, const QString& lines, const QString& am, const Copie
           " FORCE INDEX (ix_line_date)"
           " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_agent_code = ?"
           " AND amendment_copy_type = ? AND amendment_sub_code = ? AND amendment_scheme_code = ?"
-          " LOCK IN SHARE MODE) UNION ALL (SELECT 3, n.no_value, NULL, EXISTS (SELECT 1 FROM " + am +
-          " a WHERE a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_code = n.no_value),"
-          " NULL, NULL, NULL FROM " + series + " n WHERE n.no_id = ?)",
-      lineKey(s, l) + (withLine ? QVariantList{key} : QVariantList{}) + lineKey(s, l) +
-          QVariantList{s.unit, s.product, key});
+          " LOCK IN SHARE MODE)" +
+          (withLine ? " UNION ALL (SELECT 3, n.no_value, NULL, EXISTS (SELECT 1 FROM " + am +
+                          " a WHERE a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_code = n.no_value),"
+                          " NULL, NULL, NULL FROM " + series + " n WHERE n.no_id = ?)"
+                    : QString()),
+      withLine ? lineKey(s, l) + QVariantList{key} + lineKey(s, l) + QVariantList{s.unit, s.product, key}
+               : lineKey(s, l) + lineKey(s, l));
   LockedLine out;
   QVariant locked, checked;  // the series' value as locked, and as its code was looked for
   bool checkedStored = false;
@@ -128,14 +130,6 @@ LockedLine lockLine(Db& db, const QString& lines, const QString& am, const Copie
         checked = row[1];
         checkedStored = row[3].toInt() != 0;
     }
-  }
-  if (!withLine) {
-    // The value as this transaction reads it, and whether its code is stored: both from one reading.
-    if (!checked.isNull()) {
-      out.series = checked.toString();
-      out.seriesCodeStored = checkedStored;
-    }
-    return out;
   }
   // The code taken is the locked value trimmed: the answer holds for it when it was asked of that
   // very value.
@@ -178,27 +172,67 @@ void dropUnusedLines(Db& db, const QString& lines, const QString& am, const Copi
   }
 }
 
-// The series advanced from `value`, the one the posting's row went in under as `code`. When another
-// posting moved it on meanwhile, the row and its line's spans take the series' next free code,
-// under the series' lock (the row's own code counts as free: that row is this posting's).
-void numberAtTheEnd(Db& db, const CopiesScope& s, const CopyLine& l, const QString& key, const QString& value,
-                    QString& code) {
-  if (advanceSeriesIfStill(db, key, value, code)) return;
+// A code for a posting's row until it takes its series' code: one no other posting holds on any
+// node (the nodes certify every key a transaction wrote, this one too), and that sorts after every
+// code of a series, as the code the row then takes sorts after the line's rows (the spans follow
+// the greatest code dated on or before each day).
+QString provisionalCode() {
+  return QStringLiteral("~") + QString::number(QRandomGenerator::system()->generate64() >> 1, 36);
+}
+
+// The posting's last step on a cluster: the series' code given to the row that went in under
+// `provisional`, and to the line's spans. The series is read plainly (with whether its code is
+// stored), then one statement advances it from that value and gives its code to the row and the
+// spans: its row is locked only from there to the commit. When another posting moved it on
+// meanwhile, or its code is stored, the code is taken under the series' lock.
+QString numberAtTheEnd(Db& db, const CopiesScope& s, const CopyLine& l, const QString& key, const QString& provisional,
+                       const std::vector<SpanRow>& rowsBefore, const QDate& date) {
   const QString am = qualified(s.schema, "amendment");
-  const QString was = code;
-  code = takeNextCode(db, key, [&](const QString& c) {
-    return c != was && db.scalar("SELECT 1 FROM " + am +
-                                     " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_code = ?",
-                                 {s.unit, s.product, c})
-                           .isValid();
-  });
-  if (code == was) return;
-  db.exec("UPDATE " + am + " SET amendment_code = ? WHERE unit_code = ? AND amendment_product_code = ? AND amendment_code = ?",
-          {code, s.unit, s.product, was});
-  db.exec("UPDATE " + qualified(s.schema, "copy_span") +
-              " SET amendment_code = ? WHERE unit_code = ? AND product_code = ? AND all_rows IN (0, 1) AND agent_code = ?"
-              " AND copy_type = ? AND sub_code = ? AND scheme_code = ? AND amendment_code = ?",
-          {code, s.unit, s.product, l.agentCode, l.copyType, l.subCode, l.schemeCode, was});
+  const QString series = numberSeriesTable();
+  noteSeriesKey(key);
+  const QList<QVariantList> read =
+      db.rows("SELECT n.no_value, EXISTS (SELECT 1 FROM " + am +
+                  " a WHERE a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_code = TRIM(n.no_value))"
+                  " FROM " + series + " n WHERE n.no_id = ?",
+              {s.unit, s.product, key});
+  // The series advanced past `code` from `value` (from what it holds when none is given: the
+  // caller locked it), and the code written into the row and its spans; false when the series
+  // holds another value.
+  const auto numberRow = [&](const QString& code, const std::optional<QString>& value) {
+    QVariantList p{l.agentCode, l.copyType, l.subCode, l.schemeCode, nextCodeOf(code), code, code, key};
+    if (value) p << *value;
+    p << s.unit << s.product << provisional;
+    return db.exec("UPDATE " + series + " n STRAIGHT_JOIN " + am + " a LEFT JOIN " + qualified(s.schema, "copy_span") +
+                       " c ON c.unit_code = a.unit_code AND c.product_code = a.amendment_product_code AND"
+                       " c.all_rows IN (0, 1) AND c.agent_code = ? AND c.copy_type = ? AND c.sub_code = ? AND"
+                       " c.scheme_code = ? AND c.amendment_code = a.amendment_code"
+                       " SET n.no_value = ?, a.amendment_code = ?, c.amendment_code = ? WHERE n.no_id = ?" +
+                       QString(value ? " AND n.no_value = ?" : "") +
+                       " AND a.unit_code = ? AND a.amendment_product_code = ? AND a.amendment_code = ?",
+                   p) > 0;
+  };
+  QString code;
+  if (!read.isEmpty() && read[0][1].toInt() == 0) {
+    code = read[0][0].toString().trimmed();
+    if (!numberRow(code, read[0][0].toString())) code.clear();
+  }
+  if (code.isEmpty()) {
+    code = takeLockedCode(db, key, lockSeries(db, key), [&](const QString& c) {
+      return db.scalar("SELECT 1 FROM " + am + " WHERE unit_code = ? AND amendment_product_code = ? AND amendment_code = ?",
+                       {s.unit, s.product, c})
+          .isValid();
+    });
+    numberRow(code, std::nullopt);
+  }
+  db.noteNumber(code);
+  // The spans went in with the row's code sorting after every other; a row of the line whose code
+  // sorts after the one taken (a series set back) outweighs it after all, from the posting's day on.
+  for (const SpanRow& r : rowsBefore)
+    if (compareCodeText(r.code, code) > 0) {
+      rebuildLineSpans(db, s, l, date);
+      break;
+    }
+  return code;
 }
 
 }  // namespace
@@ -249,7 +283,7 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
 
   std::vector<SpanRow> after = locked.rows;
   const QString seriesKey = amendmentSeriesKey(s.product, s.unit);
-  std::optional<QString> late;  // the series' value the row went in under, its series left to the end
+  bool provisional = false;  // the row went in under a provisional code, its series left to the end
   if (!dayCode.isEmpty()) {
     const QVariantList key{dayCode, c.date, s.unit, s.product};
     if (c.plus == 0 && c.minus == 0 && !c.staged) {
@@ -286,27 +320,18 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
               {s.unit, code, s.product, l.agentCode, l.agentSerialNo, l.subCode, l.copyType, l.schemeCode, c.date,
                r.previous, c.plus, c.minus, r.total, useFlag, c.autoFlag ? 1 : 0, reason, st.by, st.date, st.time});
     };
-    if (taking == SeriesTaking::AtTheEnd && locked.series && locked.seriesCodeStored == false) {
-      try {
-        insertRow(locked.series->trimmed());
-        late = locked.series;
-        r.code = locked.series->trimmed();
-      } catch (const DbError& e) {
-        // Another posting stored the code meanwhile: this one takes its code under the series' lock.
-        if (e.code() != 1062) throw;
-      }
-    }
-    if (!late) {
+    if (taking == SeriesTaking::AtTheEnd) {
+      r.code = provisionalCode();
+      provisional = true;
+    } else {
       bool first = true;
-      const std::optional<QString> value = taking == SeriesTaking::WithTheLine ? locked.series : lockSeries(db, seriesKey);
-      r.code = takeLockedCode(db, seriesKey, value, [&](const QString& code) {
+      r.code = takeLockedCode(db, seriesKey, locked.series, [&](const QString& code) {
         // The series' own next code was looked for with the line's rows.
-        if (std::exchange(first, false) && taking == SeriesTaking::WithTheLine && locked.seriesCodeStored)
-          return *locked.seriesCodeStored;
+        if (std::exchange(first, false) && locked.seriesCodeStored) return *locked.seriesCodeStored;
         return stored(code);
       });
-      insertRow(r.code);
     }
+    insertRow(r.code);
     r.kind = PostedChange::Inserted;
     after.push_back({r.code, c.date, useFlag != 0, r.total, l.agentSerialNo});
   }
@@ -316,7 +341,7 @@ PostedChange postCopyChangeIn(Db& db, const CopyChange& c, const CopiesScope& s)
             QVariantList{r.total, l.agentSerialNo} + lineKey(s, l));
   // The line's spans follow its rows; the line's lock taken above keeps other posters out.
   writeChangedSpans(db, s, l, locked.rows, std::move(after), c.date);
-  if (late) numberAtTheEnd(db, s, l, seriesKey, *late, r.code);
+  if (provisional) r.code = numberAtTheEnd(db, s, l, seriesKey, r.code, locked.rows, c.date);
   return r;
 }
 

@@ -25,28 +25,27 @@ class BillPages {
   void walk() {
     // The print keeps its own cursor: the window's row counter stays the build's.
     for (row_ = LedgerBuilder::kFirstRow;; ++row_) {
-      const QString m = marker(row_);
-      if (m.isEmpty()) {
+      const LedgerMark m = ledgerMark(s_, row_);
+      if (m == LedgerMark::None) {
         pad();
         return;
       }
-      if (m == QLatin1String("ag")) {
+      if (m == LedgerMark::AgentHead) {
         pad();
         head();
-      } else if (m == QLatin1String("BC")) {
+      } else if (m == LedgerMark::SalesCaption) {
         sales();
-      } else if (m == QLatin1String("OPBAL")) {
+      } else if (m == LedgerMark::StatementOpening) {
         statement();
-      } else if (m == QLatin1String("total")) {
+      } else if (m == LedgerMark::Total) {
         totals();
-      } else if (m == QLatin1String("SOP")) {
+      } else if (m == LedgerMark::SecurityOpening) {
         security();
       }
     }
   }
 
  private:
-  QString marker(int r) const { return r > s_.rowCount() ? QString() : s_.rawText(r, kLedgerMarkerColumn); }
   QString cell(int r, int c) const { return s_.text(r, c); }
   // The cell through the format "0.00": numbers with two decimals, other text as it stands.
   QString amount(int r, int c) const {
@@ -86,7 +85,7 @@ class BillPages {
     empty();
     ++count_;
     const int b = row_;
-    if (marker(b + 1) != QLatin1String("OPBAL")) {
+    if (ledgerMark(s_, b + 1) != LedgerMark::StatementOpening) {
       for (int r = b + 1; r <= b + kSaleLines && !cell(r, 1).isEmpty(); ++r) {
         out_.line(QString(5, ' ') + PadText(cell(r, 1), 18, "L") + " " + PadText(cell(r, 2), 10, "R") +
                   QString(6, ' ') + PadText(amount(r, 3), 9, "R") + " " + PadText(amount(r, 4), 9, "R") + " " +
@@ -103,7 +102,7 @@ class BillPages {
   void statement() {
     empty();
     ++count_;
-    for (int r = row_ + 1; r <= row_ + kStatementLines && marker(r) == QLatin1String("det"); ++r) {
+    for (int r = row_ + 1; r <= row_ + kStatementLines && ledgerMark(s_, r) == LedgerMark::Detail; ++r) {
       out_.line(PadText(cell(r, 1), 10, "R") + " " + PadText(cell(r, 2), 39, "L") + "  " +
                 PadText(amount(r, 4), 12, "R") + QString(4, ' ') + PadText(amount(r, 5), 12, "R"));
       ++count_;

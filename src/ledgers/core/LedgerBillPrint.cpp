@@ -22,20 +22,20 @@ class BillWriter {
 
   void walk(LedgerWalk to) {
     const int extent = s_.rowCount();
-    // A row past the extent holds no marker.
+    // A row past the extent holds no mark.
     const int last = to == LedgerWalk::ToExtent ? extent : qMax(extent, LedgerBuilder::kFirstRow - 1) + 1;
     for (int r = LedgerBuilder::kFirstRow; r <= last; ++r) {
       if (r == LedgerBuilder::kFirstRow) header();
-      const QString marker = s_.rawText(r, kLedgerMarkerColumn);
-      if (marker.isEmpty()) {
+      const LedgerMark mark = ledgerMark(s_, r);
+      if (mark == LedgerMark::None) {
         footer(true);
         return;
       }
-      if (marker != QLatin1String("nb") && count_ >= kBreakAt) {
+      if (mark != LedgerMark::NewBill && count_ >= kBreakAt) {
         continuationFooter();
         continuationHeader();
       }
-      row(r, marker);
+      row(r, mark);
     }
   }
 
@@ -59,29 +59,29 @@ class BillWriter {
            PadText(cell(r, 3), 10, "R") + " " + amount(r, 4) + " " + amount(r, 5) + " " + amount(r, 6) +
            PrnMarker::DoubleStrikeOff;
   }
-  void row(int r, const QString& marker) {
-    if (marker == QLatin1String("ds") || marker == QLatin1String("opbal")) {
+  void row(int r, LedgerMark mark) {
+    if (mark == LedgerMark::StatementHead || mark == LedgerMark::OpeningBalance) {
       out_.line(sixFields(r));
       count_ += 1;
-    } else if (marker == QLatin1String("ag")) {
+    } else if (mark == LedgerMark::AgentHead) {
       out_.line(PrnMarker::DoubleStrikeOn + PadText(cell(r, 1), 11, "L") + " " + PadText(cell(r, 2), 60, "L") +
                 PrnMarker::DoubleStrikeOff);
       count_ += 1;
-    } else if (marker == QLatin1String("det")) {
+    } else if (mark == LedgerMark::Detail) {
       out_.line(PadText(cell(r, 1), 11, "L") + " " + PrnMarker::CondensedOn + PadText(cell(r, 2), 39, "L") +
                 PrnMarker::CondensedOff + " " + PadText(cell(r, 3), 10, "R") + " " + amount(r, 4) + " " +
                 amount(r, 5) + " " + amount(r, 6));
       count_ += 1;
-    } else if (marker == QLatin1String("total")) {
+    } else if (mark == LedgerMark::Total) {
       out_.dashLine();
       out_.line(sixFields(r));
       out_.dashLine();
       count_ += 3;
-    } else if (marker == QLatin1String("bd")) {
+    } else if (mark == LedgerMark::BalanceDue) {
       out_.line(sixFields(r));
       out_.dashLine();
       count_ += 2;
-    } else if (marker == QLatin1String("nb")) {
+    } else if (mark == LedgerMark::NewBill) {
       footer(false);
       header();
     }

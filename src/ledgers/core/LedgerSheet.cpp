@@ -100,6 +100,16 @@ void SetSheet(ReportSheet& sheet, const QString& productName, const QString& uni
   sheet.setActiveCell(1, 1);
 }
 
+LedgerMark ledgerMark(const QString& marker) {
+  static const QHash<QString, LedgerMark> marks{
+      {"ag", LedgerMark::AgentHead},     {"BC", LedgerMark::SalesCaption},    {"ss", LedgerMark::SaleLine},
+      {"det", LedgerMark::Detail},       {"SOP", LedgerMark::SecurityOpening}, {"ds", LedgerMark::StatementHead},
+      {"opbal", LedgerMark::OpeningBalance}, {"OPBAL", LedgerMark::StatementOpening}, {"total", LedgerMark::Total},
+      {"bd", LedgerMark::BalanceDue},    {"nb", LedgerMark::NewBill}};
+  if (marker.isEmpty()) return LedgerMark::None;
+  return marks.value(marker, LedgerMark::Other);
+}
+
 namespace {
 
 constexpr int kBlockColumns = kLedgerMarkerColumn + 1;  // the agent code beside the marker
@@ -139,6 +149,7 @@ void writeLedgerCells(ReportSheet& sheet, const std::vector<LedgerRow>& rows) {
     const LedgerRow& row = rows[i];
     for (int c = 0; c < 6; ++c) putCell(sheet, r, c + 1, row.cells[size_t(c)]);
     if (!row.marker.isEmpty()) sheet.setText(r, kLedgerMarkerColumn, row.marker);
+    sheet.setRowMark(r, quint8(ledgerMark(row.marker)));
     if (!row.agentCode.isEmpty()) sheet.setText(r, kLedgerMarkerColumn + 1, row.agentCode);
     styleRow(sheet, r, row.style, row.headTo);
   }
@@ -173,6 +184,7 @@ void writeLedgerRows(ReportSheet& sheet, const std::vector<LedgerRow>& rows) {
   }
   block->finish();
   sheet.setRows(first, std::move(block));
+  for (size_t i = 0; i < rows.size(); ++i) sheet.setRowMark(first + int(i), quint8(ledgerMark(rows[i].marker)));
   const int last = first - 1 + int(rows.size());
   sheet.setRowCount(last + 3);
   sheet.setActiveCell(last + 3, sheet.columnCount());

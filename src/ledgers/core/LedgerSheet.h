@@ -1,7 +1,8 @@
 #pragma once
 // The ledger sheet of the ledger windows: titles in rows 1 to 3, the headings Date, Description,
-// Copies, Debit, Credit, Balance in row 4, the ledger rows from row 5, and the hidden seventh
-// column with each row's marker that the printed bills walk.
+// Copies, Debit, Credit, Balance in row 4, the ledger rows from row 5 with each row's mark beside
+// it that the printed bills walk, and the hidden seventh column with the row's marker the
+// workbook keeps.
 #include <QDate>
 #include <QString>
 #include <vector>
@@ -12,6 +13,28 @@
 namespace circ {
 
 constexpr int kLedgerMarkerColumn = 7;
+
+// The kinds of ledger rows as the printed bills tell them apart (ReportSheet::rowMark); None ends
+// the bills.
+enum class LedgerMark : quint8 {
+  None,
+  AgentHead,         // "ag": the agent's three heading rows
+  SalesCaption,      // "BC": the caption over the bill's sale lines
+  SaleLine,          // "ss"
+  Detail,            // "det": a statement line, or an empty row
+  SecurityOpening,   // "SOP"
+  StatementHead,     // "ds": a bold line of six fields (the bill, the deposit, the current account)
+  OpeningBalance,    // "opbal": the same, the opening balance
+  StatementOpening,  // "OPBAL": the opening line of a bill form's statement
+  Total,             // "total"
+  BalanceDue,        // "bd"
+  NewBill,           // "nb": a new bill starts on a new page
+  Other,             // any other marker
+};
+// The mark of the builder's marker.
+LedgerMark ledgerMark(const QString& marker);
+// The mark beside a sheet row.
+inline LedgerMark ledgerMark(const ReportSheet& sheet, int row) { return LedgerMark(sheet.rowMark(row)); }
 
 // Lays the sheet out for a period; `title` is row 3's text before the dates ("Tarvessa Ledger
 // From "). Rows from 5 down are cleared.

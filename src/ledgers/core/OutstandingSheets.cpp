@@ -117,7 +117,7 @@ int writeOutstanding(ReportSheet& s, const std::vector<OutstandingAgent>& agents
     s.setNumber(r, 5, a.ledger.toDouble());
     s.setNumber(r, 6, a.bill.toDouble());
     s.setNumber(r, 7, double(a.copies));
-    s.setText(r, kOutstandingMarkerColumn, kDetail);
+    markRow(s, r, kOutstandingMarkerColumn, RowKind::Detail, kDetail);
     shortTotal += a.shortAmount.value_or(Money());
     security += a.security;
     ledger += a.ledger;
@@ -125,7 +125,7 @@ int writeOutstanding(ReportSheet& s, const std::vector<OutstandingAgent>& agents
     copies += a.copies;
   }
   ++r;
-  s.setText(r, kOutstandingMarkerColumn, kDetail);
+  markRow(s, r, kOutstandingMarkerColumn, RowKind::Blank, kDetail);
   styleBody(s, r, QStringLiteral("0.00"));
   ++r;
   s.setText(r, 1, QStringLiteral("Grand Total"));
@@ -134,7 +134,7 @@ int writeOutstanding(ReportSheet& s, const std::vector<OutstandingAgent>& agents
   s.setNumber(r, 5, ledger.rounded(2).toDouble());
   s.setNumber(r, 6, bill.rounded(2).toDouble());
   s.setNumber(r, 7, double(copies));
-  s.setText(r, kOutstandingMarkerColumn, kTotal);
+  markRow(s, r, kOutstandingMarkerColumn, RowKind::GrandTotal, kTotal);
   styleRow(s, r, arial8(true, SheetColor::Maroon), QStringLiteral("0.00"));
   return r;
 }
@@ -159,13 +159,15 @@ class OutstandingWriter {
     header();
     int r = kOutstandingFirstRow;
     for (;; ++r) {
-      const QString marker = agewise_ ? s_.text(r, 1) : s_.text(r, kOutstandingMarkerColumn);
-      if (r > s_.rowCount() || marker.isEmpty()) break;
+      // The age-wise sheet keeps no kinds: its body ends at the first row without a code.
+      const std::optional<RowKind> kind =
+          agewise_ ? (s_.text(r, 1).isEmpty() ? std::nullopt : std::optional<RowKind>(RowKind::Detail)) : s_.rowKind(r);
+      if (r > s_.rowCount() || !kind) break;
       if (out_.count > 61) {
         out_.footer(false, kPageLines);
         header();
       }
-      if (!agewise_ && marker == kTotal) {
+      if (*kind == RowKind::GrandTotal) {
         out_.dashes();
         out_.lines << PrnMarker::CondensedOn + PadText(s_.text(r, 1), 45, "L") + PrnMarker::CondensedOff + amounts(r);
         out_.lines << QString();

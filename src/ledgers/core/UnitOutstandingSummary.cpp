@@ -210,7 +210,7 @@ int writeUnitRows(ReportSheet& s, UnitReport kind, const std::vector<UnitSums>& 
     ++r;
     s.setText(r, 1, u.name);
     putFigures(s, r, firstFigure, f);
-    if (cons) s.setText(r, kUnitMarkerColumn, kDetail);
+    if (cons) markRow(s, r, kUnitMarkerColumn, RowKind::Detail, kDetail);
     else s.setText(r, kUnitCodeColumn, u.code);
     lastFigures = f;
   }
@@ -219,14 +219,14 @@ int writeUnitRows(ReportSheet& s, UnitReport kind, const std::vector<UnitSums>& 
   if (!cons && r >= kUnitFirstRow && allZero(lastFigures, 1)) s.clearRange(SheetRange::row(r, 1, 12));
   if (r > 15) s.setTopRow(r - 12);
   ++r;
-  s.setText(r, kUnitMarkerColumn, kDetail);
+  markRow(s, r, kUnitMarkerColumn, RowKind::Blank, kDetail);
   ++r;
   s.setText(r, 1, QStringLiteral("Total"));
   std::vector<Figure> total;
   const std::vector<Figure> shape = cons ? consolidatedFigures({}) : summaryFigures({});
   for (size_t i = 0; i < shape.size(); ++i) total.push_back({totals.empty() ? 0 : totals[i], shape[i].asText});
   putFigures(s, r, firstFigure, total);
-  if (cons) s.setText(r, kUnitMarkerColumn, kTotal);
+  if (cons) markRow(s, r, kUnitMarkerColumn, RowKind::GrandTotal, kTotal);
   styleRows(s, kind, r, r, arial8(true, SheetColor::Maroon));
   return r;
 }
@@ -255,13 +255,13 @@ QStringList consolidatedPrintLines(const ReportSheet& s) {
   };
   header();
   for (int r = kUnitFirstRow; r <= s.rowCount(); ++r) {
-    const QString marker = s.text(r, kUnitMarkerColumn);
-    if (marker.isEmpty()) break;
+    const std::optional<RowKind> kind = s.rowKind(r);
+    if (!kind) break;
     if (out.count >= 62) {
       out.footer(false, PrnReport::kPageLines);
       header();
     }
-    if (marker == kTotal) {
+    if (*kind == RowKind::GrandTotal) {
       out.dashes();
       QString t = "\\C"_prn + PadText(s.text(r, 1), 36, "L") + PadText(plain(r, 3), 10, "R");
       for (int c = 4; c <= 12; ++c) t += PadText(money(r, c), 10, "R");

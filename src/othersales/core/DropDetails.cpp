@@ -7,8 +7,8 @@
 
 namespace circ {
 
-QList<DroppedCopiesRow> droppedCopies(Db& db, const DrillFilter& f) {
-  const WorkingContext& c = ctx();
+QList<DroppedCopiesRow> droppedCopies(Db& db, const DrillFilter& f, const WorkingYear& year) {
+  const WorkingYear c = yearOrWorking(year);
   const DrillRows rows = drillRows(f);
   QString group = "u.unit_code, u.unit_name", order = "u.unit_priority, a.amendment_agent_code, a.amendment_code";
   if (rows == DrillRows::Region) {
@@ -25,23 +25,23 @@ QList<DroppedCopiesRow> droppedCopies(Db& db, const DrillFilter& f) {
                 ", t.copy_name, a.amendment_agent_code, m.agent_name, m.agent_location, m.agent_phone,"
                 " a.amendment_minus, a.amendment_sub_code, s.sub_name, s.sub_add1, s.sub_phone, a.unit_code,"
                 " e.edition_name, f.promoter_name FROM " +
-                qualified(c.FinDb, "amendment") + " a JOIN " + qualified(c.MasterDb, "unitmaster") +
-                " u ON u.unit_code = a.unit_code JOIN " + qualified(c.FinDb, "copytypemaster") +
-                " t ON t.copy_code = a.amendment_copy_type LEFT JOIN " + qualified(c.FinDb, "circ_subscribermaster") +
+                qualified(c.finDb, "amendment") + " a JOIN " + qualified(c.masterDb, "unitmaster") +
+                " u ON u.unit_code = a.unit_code JOIN " + qualified(c.finDb, "copytypemaster") +
+                " t ON t.copy_code = a.amendment_copy_type LEFT JOIN " + qualified(c.finDb, "circ_subscribermaster") +
                 " s ON s.unit_code = a.unit_code AND s.sub_code = a.amendment_sub_code LEFT JOIN " +
-                qualified(c.FinDb, "circ_agdetails") +
+                qualified(c.finDb, "circ_agdetails") +
                 " d ON d.unit_code = a.unit_code AND d.agent_code = a.amendment_agent_code AND d.agent_product_code = ?"
-                " LEFT JOIN " + qualified(c.FinDb, "fieldpromoter") +
+                " LEFT JOIN " + qualified(c.finDb, "fieldpromoter") +
                 " f ON f.unit_code = a.unit_code AND f.promoter_code = d.agent_promoter_code AND"
-                " f.promoter_product_code = ? LEFT JOIN " + qualified(c.FinDb, "circ_edition") +
+                " f.promoter_product_code = ? LEFT JOIN " + qualified(c.finDb, "circ_edition") +
                 " e ON e.edition_code = d.agent_edition_code AND e.edition_product_code = ? AND"
                 " e.edition_master_edition IN (";
-  p << c.ProductCode << c.ProductCode << c.ProductCode;
-  sql += bindCodes(f.units, p) + ") LEFT JOIN " + qualified(c.FinDb, "circ_agmaster") +
+  p << c.product << c.product << c.product;
+  sql += bindCodes(f.units, p) + ") LEFT JOIN " + qualified(c.finDb, "circ_agmaster") +
          " m ON m.unit_code = a.unit_code AND m.agent_slno = d.agent_serialno WHERE a.unit_code IN (";
   sql += bindCodes(f.units, p) + ") AND a.amendment_product_code = ? AND a.amendment_minus > 0 AND "
                                  "a.amendment_date BETWEEN ? AND ? AND a.amendment_copy_type IN (";
-  p << c.ProductCode << f.from << f.to;
+  p << c.product << f.from << f.to;
   sql += bindCodes(f.copyTypes, p) + ")";
   if (f.avoidAuto) sql += " AND a.amendment_auto_flag = 0";
   sql += drillRowCondition(f, p);

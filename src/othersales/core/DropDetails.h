@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "othersales/core/ChartDrill.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -22,6 +23,6 @@ struct DroppedCopiesRow {
 
 // Region rows when the filter names a region or comes from a chart by region, promoter rows
 // likewise, unit rows otherwise; in group order, then by agent code.
-QList<DroppedCopiesRow> droppedCopies(Db& db, const DrillFilter& f);
+QList<DroppedCopiesRow> droppedCopies(Db& db, const DrillFilter& f, const WorkingYear& year = {});
 
 }  // namespace circ

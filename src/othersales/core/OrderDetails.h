@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "othersales/core/ChartDrill.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -27,6 +28,6 @@ struct OrderDetailRow {
 };
 
 // `droppedOnly`: approved, started orders whose copies are now none.
-QList<OrderDetailRow> orderDetails(Db& db, const DrillFilter& f, bool droppedOnly);
+QList<OrderDetailRow> orderDetails(Db& db, const DrillFilter& f, bool droppedOnly, const WorkingYear& working = {});
 
 }  // namespace circ

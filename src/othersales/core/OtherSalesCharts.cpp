@@ -36,25 +36,25 @@ struct OrderScope {
 };
 
 OrderScope orderScope(const ChartSelection& s) {
-  const WorkingContext& c = ctx();
+  const WorkingYear c = yearOrWorking(s.year);
   OrderScope o;
-  o.from = qualified(c.FinDb, "circ_jx") + " j";
+  o.from = qualified(c.finDb, "circ_jx") + " j";
   QString unitCondition;
   switch (s.grouping) {
     case ChartGrouping::Region:
-      o.from += " LEFT JOIN " + qualified(c.FinDb, "circ_edition") +
+      o.from += " LEFT JOIN " + qualified(c.finDb, "circ_edition") +
                 " e FORCE INDEX (PRIMARY) ON e.edition_code = j.jx_agent_region_code AND"
                 " e.edition_master_edition = ? AND e.edition_product_code = ?";
-      o.params << s.unit() << c.ProductCode;
+      o.params << s.unit() << c.product;
       o.key = "e.edition_code";
       unitCondition = "j.unit_code = ?";
       o.params << s.unit();
       break;
     case ChartGrouping::Promoter:
-      o.from += " LEFT JOIN " + qualified(c.FinDb, "fieldpromoter") +
+      o.from += " LEFT JOIN " + qualified(c.finDb, "fieldpromoter") +
                 " f FORCE INDEX (PRIMARY) ON f.promoter_code = j.jx_fs_code AND f.unit_code = ? AND"
                 " f.promoter_product_code = ?";
-      o.params << s.unit() << c.ProductCode;
+      o.params << s.unit() << c.product;
       o.key = "f.promoter_code";
       unitCondition = "j.unit_code = ?";
       o.params << s.unit();
@@ -73,7 +73,7 @@ OrderScope orderScope(const ChartSelection& s) {
   o.where = unitCondition + " AND j.jx_copy_type IN (" + bindCodes(s.saleTypeCodes(), o.params) +
             ") AND j.jx_cancel_flag = 0 AND j.jx_pdt_code = ? AND " + date + " >= ? AND " + date + " < ?";
   // Whole days, whether the column keeps a time or not.
-  o.params << c.ProductCode << s.from << s.to.addDays(1);
+  o.params << c.product << s.from << s.to.addDays(1);
   return o;
 }
 
@@ -92,18 +92,20 @@ DayFigures orderFigures(Db& db, const ChartSelection& s, const QString& conditio
 QStringList ChartSelection::unitCodes() const { return codesOf(units); }
 QStringList ChartSelection::saleTypeCodes() const { return codesOf(saleTypes); }
 
-QList<ChartRowHead> editionsOfUnit(Db& db, const QString& unit) {
+QList<ChartRowHead> editionsOfUnit(Db& db, const QString& unit, const WorkingYear& year) {
+  const WorkingYear c = yearOrWorking(year);
   return heads(db,
-               "SELECT edition_code, edition_name FROM " + qualified(ctx().FinDb, "circ_edition") +
+               "SELECT edition_code, edition_name FROM " + qualified(c.finDb, "circ_edition") +
                    " WHERE edition_master_edition = ? AND edition_product_code = ? ORDER BY edition_code",
-               {unit, ctx().ProductCode});
+               {unit, c.product});
 }
 
-QList<ChartRowHead> promotersOfUnit(Db& db, const QString& unit) {
+QList<ChartRowHead> promotersOfUnit(Db& db, const QString& unit, const WorkingYear& year) {
+  const WorkingYear c = yearOrWorking(year);
   return heads(db,
-               "SELECT promoter_code, promoter_name FROM " + qualified(ctx().FinDb, "fieldpromoter") +
+               "SELECT promoter_code, promoter_name FROM " + qualified(c.finDb, "fieldpromoter") +
                    " WHERE unit_code = ? AND promoter_product_code = ? ORDER BY promoter_code",
-               {unit, ctx().ProductCode});
+               {unit, c.product});
 }
 
 QList<ChartRowHead> chartSaleTypes(Db& db, bool amendmentTypes) {
@@ -116,8 +118,8 @@ QList<ChartRowHead> chartSaleTypes(Db& db, bool amendmentTypes) {
 
 QList<ChartRowHead> chartRows(Db& db, const ChartSelection& s) {
   switch (s.grouping) {
-    case ChartGrouping::Region: return editionsOfUnit(db, s.unit());
-    case ChartGrouping::Promoter: return promotersOfUnit(db, s.unit());
+    case ChartGrouping::Region: return editionsOfUnit(db, s.unit(), s.year);
+    case ChartGrouping::Promoter: return promotersOfUnit(db, s.unit(), s.year);
     case ChartGrouping::SaleType: return s.saleTypes;
     case ChartGrouping::Unit: break;
   }
@@ -125,10 +127,10 @@ QList<ChartRowHead> chartRows(Db& db, const ChartSelection& s) {
 }
 
 DayFigures pureSaleDrops(Db& db, const ChartSelection& s) {
-  const WorkingContext& c = ctx();
+  const WorkingYear c = yearOrWorking(s.year);
   DayFigures f(s.from, s.to, chartRows(db, s));
   QVariantList p;
-  QString from = qualified(c.FinDb, "amendment") + " a";
+  QString from = qualified(c.finDb, "amendment") + " a";
   QString key = "a.unit_code";
   QString unitCondition;
   if (s.grouping == ChartGrouping::Region || s.grouping == ChartGrouping::Promoter) {
@@ -139,17 +141,17 @@ DayFigures pureSaleDrops(Db& db, const ChartSelection& s) {
     // back into the join.
     QString rows = "SELECT DISTINCT d.agent_code, ";
     if (s.grouping == ChartGrouping::Region) {
-      rows += "e.edition_code AS row_code FROM " + qualified(c.FinDb, "circ_agdetails") + " d JOIN " +
-              qualified(c.FinDb, "circ_edition") +
+      rows += "e.edition_code AS row_code FROM " + qualified(c.finDb, "circ_agdetails") + " d JOIN " +
+              qualified(c.finDb, "circ_edition") +
               " e ON e.edition_code = d.agent_edition_code AND e.edition_master_edition = ? AND "
               "e.edition_product_code = ?";
     } else {
-      rows += "f.promoter_code AS row_code FROM " + qualified(c.FinDb, "circ_agdetails") + " d JOIN " +
-              qualified(c.FinDb, "fieldpromoter") +
+      rows += "f.promoter_code AS row_code FROM " + qualified(c.finDb, "circ_agdetails") + " d JOIN " +
+              qualified(c.finDb, "fieldpromoter") +
               " f ON f.promoter_code = d.agent_promoter_code AND f.unit_code = ? AND f.promoter_product_code = ?";
     }
     rows += " WHERE d.unit_code = ? AND d.agent_product_code = ?";
-    p << s.unit() << c.ProductCode << s.unit() << c.ProductCode;
+    p << s.unit() << c.product << s.unit() << c.product;
     // The amendments lead, read from the index that covers the range (joined, the server would
     // read them from the table). An amendment of an agent outside every row comes with no key:
     // the total row counts it, as the list behind the total lists it.
@@ -163,7 +165,7 @@ DayFigures pureSaleDrops(Db& db, const ChartSelection& s) {
   }
   QString where = unitCondition + " AND a.amendment_product_code = ? AND a.amendment_minus > 0 AND "
                                   "a.amendment_date BETWEEN ? AND ? AND a.amendment_copy_type IN (";
-  p << c.ProductCode << s.from << s.to;
+  p << c.product << s.from << s.to;
   where += bindCodes(s.saleTypeCodes(), p) + ")";
   if (s.avoidAuto) where += " AND a.amendment_auto_flag = 0";
   f.addQuery(db,
@@ -228,6 +230,7 @@ qint64 StatusCounts::of(OrderStatus s) const {
 }
 
 QHash<QString, StatusCounts> orderStatusCounts(Db& db, const ChartSelection& s) {
+  const WorkingYear c = yearOrWorking(s.year);
   static const OrderStatus kColumns[] = {OrderStatus::NotContacted, OrderStatus::Pending, OrderStatus::Approved,
                                          OrderStatus::Rejected,     OrderStatus::Paused,  OrderStatus::Billed,
                                          OrderStatus::Fresh,        OrderStatus::Retained};
@@ -247,14 +250,15 @@ QHash<QString, StatusCounts> orderStatusCounts(Db& db, const ChartSelection& s) 
   return out;
 }
 
-AgentCopiesList agentDayCopies(Db& db, const QDate& from, const QDate& to, bool byStart, const QString& saleType) {
-  const WorkingContext& c = ctx();
+AgentCopiesList agentDayCopies(Db& db, const QDate& from, const QDate& to, bool byStart, const QString& saleType,
+                               const WorkingYear& year) {
+  const WorkingYear c = yearOrWorking(year);
   const QString date = byStart ? "j.jx_start_date" : "j.created_date";
-  QVariantList p{c.UnitCode, c.UnitCode, c.UnitCode, c.ProductCode, from, to.addDays(1)};
+  QVariantList p{c.unit, c.unit, c.unit, c.product, from, to.addDays(1)};
   QString sql = "SELECT s.sub_agent_code, MIN(a.agent_name), MIN(a.agent_location), DATE(" + date +
-                ") AS d, SUM(j.jx_copies) FROM " + qualified(c.FinDb, "circ_jx") + " j LEFT JOIN " +
-                qualified(c.FinDb, "circ_subscribermaster") +
-                " s ON s.sub_code = j.jx_sub_code AND s.unit_code = ? LEFT JOIN " + qualified(c.FinDb, "circ_agmaster") +
+                ") AS d, SUM(j.jx_copies) FROM " + qualified(c.finDb, "circ_jx") + " j LEFT JOIN " +
+                qualified(c.finDb, "circ_subscribermaster") +
+                " s ON s.sub_code = j.jx_sub_code AND s.unit_code = ? LEFT JOIN " + qualified(c.finDb, "circ_agmaster") +
                 " a ON a.agent_slno = s.sub_agent_serialno AND a.unit_code = ? WHERE j.unit_code = ? AND"
                 " j.jx_cancel_flag = 0 AND j.jx_copies > 0 AND j.jx_pdt_code = ? AND " +
                 date + " >= ? AND " + date + " < ?";

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "othersales/core/DayFigures.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -26,6 +27,8 @@ struct ChartSelection {
   QList<ChartRowHead> units;      // ticked, in grid order
   QList<ChartRowHead> saleTypes;  // ticked, in grid order
   bool avoidAuto = false;         // dropped copies: leave out automatic amendments
+  // The year read (a chart read on a worker hands it in); empty: the working year.
+  WorkingYear year;
 
   QStringList unitCodes() const;
   QStringList saleTypeCodes() const;
@@ -36,8 +39,8 @@ struct ChartSelection {
 // The rows a chart lists: the ticked units or sale types in grid order, or the sub-editions
 // (by code) or promoters (by code) of the one unit for the working product.
 QList<ChartRowHead> chartRows(Db& db, const ChartSelection& s);
-QList<ChartRowHead> editionsOfUnit(Db& db, const QString& unit);
-QList<ChartRowHead> promotersOfUnit(Db& db, const QString& unit);
+QList<ChartRowHead> editionsOfUnit(Db& db, const QString& unit, const WorkingYear& year = {});
+QList<ChartRowHead> promotersOfUnit(Db& db, const QString& unit, const WorkingYear& year = {});
 
 // The copy types a chart offers, by priority: the other-sales types in use, and with
 // `amendmentTypes` those offered in amendments as well.
@@ -80,6 +83,7 @@ struct AgentCopiesList {
   QList<AgentDayCopies> rows;
   DayFigures figures;
 };
-AgentCopiesList agentDayCopies(Db& db, const QDate& from, const QDate& to, bool byStart, const QString& saleType);
+AgentCopiesList agentDayCopies(Db& db, const QDate& from, const QDate& to, bool byStart, const QString& saleType,
+                               const WorkingYear& year = {});
 
 }  // namespace circ

@@ -45,7 +45,8 @@ QString addressColumns(const QString& a) {
          ".sub_add3, ''))";
 }
 
-QString otherUnitSubscriberJoin(const QString& unitExpr) {
+QString otherUnitSubscriberJoin(const QString& unitExpr, const QString& schema) {
+  const auto year = [&schema](const char* table) { return qualified(schema.isEmpty() ? ctx().FinDb : schema, table); };
   return " LEFT JOIN (SELECT s2.unit_code, s2.sub_code, s2.sub_name, s2.sub_phone, " + addressColumns("s2") +
          " AS addr, g2.agent_code, a2.agent_name FROM " + year("circ_subscribermaster") + " s2 JOIN " +
          year("circ_agmaster") + " a2 ON a2.unit_code = s2.unit_code AND a2.agent_slno = s2.sub_agent_serialno JOIN " +
@@ -55,11 +56,11 @@ QString otherUnitSubscriberJoin(const QString& unitExpr) {
          " ON o.unit_code = IF(s.sub_name IS NULL, " + unitExpr + ", NULL) AND o.sub_code = j.jx_sub_code";
 }
 
-QString departmentJoin(const QString& alias, const QString& employeeSlno) {
-  const WorkingContext& c = ctx();
+QString departmentJoin(const QString& alias, const QString& employeeSlno, const QString& hrSchema) {
+  const QString hr = hrSchema.isEmpty() ? ctx().HrDb : hrSchema;
   const QString e = alias + "_e";
-  return " LEFT JOIN " + qualified(c.HrDb, "hr_employee") + " " + e + " ON " + e + ".emp_slno = " + employeeSlno +
-         " LEFT JOIN (SELECT dept_code, MIN(dept_name) AS dept_name FROM " + qualified(c.HrDb, "hr_department") +
+  return " LEFT JOIN " + qualified(hr, "hr_employee") + " " + e + " ON " + e + ".emp_slno = " + employeeSlno +
+         " LEFT JOIN (SELECT dept_code, MIN(dept_name) AS dept_name FROM " + qualified(hr, "hr_department") +
          " GROUP BY dept_code) " + alias + " ON " + alias + ".dept_code = " + e + ".emp_dept_code";
 }
 

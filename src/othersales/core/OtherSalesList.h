@@ -33,7 +33,7 @@ struct OrderListFilter {
 // The subscriber of another unit, named by `unitExpr` (SQL over the order `j`), with its agent,
 // for an order whose subscriber `s` the working unit does not keep: a join giving o.sub_name,
 // o.addr (the address), o.sub_phone, o.agent_code and o.agent_name. Binds the working product.
-QString otherUnitSubscriberJoin(const QString& unitExpr);
+QString otherUnitSubscriberJoin(const QString& unitExpr, const QString& schema = {});  // schema empty: the working year's
 // The address as the lists show it: the three lines joined by " ,".
 QString addressColumns(const QString& alias);
 
@@ -67,7 +67,7 @@ struct SummaryGroup {
 QList<SummaryGroup> approvalSummary(Db& db, const ApprovalFilter& f);
 
 // The department of an employee: a join on `employeeSlno` (SQL) giving column `alias`.dept_name.
-QString departmentJoin(const QString& alias, const QString& employeeSlno);
+QString departmentJoin(const QString& alias, const QString& employeeSlno, const QString& hrSchema = {});  // empty: the working one
 // The department the join found, as the lists show it: NULL (an empty cell) when the employee or
 // the department row is missing, "0" for a department row without a name.
 QString departmentName(const QString& alias);

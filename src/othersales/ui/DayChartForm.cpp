@@ -226,20 +226,24 @@ void DayChartForm::ShowReport() {
     info(ChartSheet::kLimitText);
     return;
   }
-  const ChartSelection s = selection();
-  if (s.grouping == ChartGrouping::Region || s.grouping == ChartGrouping::Promoter) {
-    if (s.units.isEmpty()) {
-      critical("Please Select One Unit");
-    } else if (s.units.size() > 1) {
-      info("Please Select Only one Unit");
-    } else {
-      CurrentRow = build(*chart_, s);
-    }
-  } else {
-    CurrentRow = build(*chart_, s);
+  ChartSelection s = selection();
+  s.year = WorkingYear::current();
+  const auto toEnd = [this] {
+    ReportSheet& sheet = FBook->sheet();
+    sheet.setActiveCell(sheet.rowCount(), sheet.columnCount());
+  };
+  const bool oneUnit = s.grouping == ChartGrouping::Region || s.grouping == ChartGrouping::Promoter;
+  if (oneUnit && s.units.size() != 1) {
+    if (s.units.isEmpty()) critical("Please Select One Unit");
+    else info("Please Select Only one Unit");
+    toEnd();
+    return;
   }
-  ReportSheet& sheet = FBook->sheet();
-  sheet.setActiveCell(sheet.rowCount(), sheet.columnCount());
+  // Read on a worker; the chart is filled here once read.
+  buildAndLay(reader(s), [this, toEnd](const Fill& fill) {
+    CurrentRow = fill(*chart_);
+    toEnd();
+  });
 }
 
 void DayChartForm::ExportReport() {

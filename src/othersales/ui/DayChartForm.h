@@ -3,6 +3,7 @@
 // date kind, grouping options), the unit and sale-type tick lists in two frames at one place,
 // Show with its range limit and one-unit rule, the export and the drill-down on a double click.
 // The buttons name keys that the windows do not bind.
+#include <functional>
 #include <QDateEdit>
 #include <QFrame>
 #include <QPushButton>
@@ -23,6 +24,8 @@ class ReportSheetView;
 class DayChartForm : public ReportForm {
   Q_OBJECT
  public:
+  // How read figures fill the laid-out chart; gives the row counter.
+  using Fill = std::function<int(ChartSheet& chart)>;
   ReportSheetView* FBook;
   QFrame* FrControls;
   QFrame* FrameUnit;
@@ -76,8 +79,10 @@ class DayChartForm : public ReportForm {
   virtual ChartColumns columns(ChartGrouping g) const = 0;
   // Row 3 of the empty layout.
   virtual QString layoutTitle(const QDate& from, const QDate& to) const;
-  // Fills the laid-out chart; returns the row counter.
-  virtual int build(ChartSheet& chart, const ChartSelection& s) = 0;
+  // How the chart of `s` is read, taken when Show starts: called on a worker it reads the figures
+  // and gives how they fill the laid-out chart (returning the row counter), which runs on the
+  // window's thread once read.
+  virtual std::function<Fill(Db& db)> reader(const ChartSelection& s) = 0;
   // Hands a confirmed drill-down to the details window.
   virtual void openDetails(const DrillFilter& f) = 0;
 

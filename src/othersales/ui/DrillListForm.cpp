@@ -66,9 +66,20 @@ void DrillListForm::ShowReport() {
   rowCounter_ = 4;
   s.setText(3, 1, haveFilter_ ? listTitle(filter_) : openingTitle());
   s.clearRange({5, 1, std::max(s.rowCount(), 5), int(columns_.size())});
-  if (haveFilter_) fill(filter_);
-  s.setRowCount(rowCounter_ + 5);
-  s.setTopRow(rowCounter_ <= 12 ? 1 : rowCounter_ - 8);
+  const auto listed = [this] {
+    ReportSheet& sheet = FbScheme->sheet();
+    sheet.setRowCount(rowCounter_ + 5);
+    sheet.setTopRow(rowCounter_ <= 12 ? 1 : rowCounter_ - 8);
+  };
+  if (!haveFilter_) {
+    listed();
+    return;
+  }
+  // Read on a worker; the rows are written here once read.
+  buildAndLay(reader(filter_), [listed](const Lay& lay) {
+    lay();
+    listed();
+  });
 }
 
 void DrillListForm::group(const QString& name, double size) {

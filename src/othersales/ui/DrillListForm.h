@@ -5,6 +5,7 @@
 // titles, row 4 headers, then group rows and record rows.
 #include <QList>
 #include <QPair>
+#include <functional>
 
 #include "common/ui/ReportForm.h"
 #include "othersales/core/ChartDrill.h"
@@ -32,8 +33,11 @@ class DrillListForm : public ReportForm {
   virtual QString openingTitle() const = 0;
   // Row 3 of a list of `filter`.
   virtual QString listTitle(const DrillFilter& filter) const = 0;
-  // Writes the list from row 5 through group() and record().
-  virtual void fill(const DrillFilter& filter) = 0;
+  // How the list of `filter` is read, taken on the window's thread when Show starts: called on a
+  // worker it reads the rows (the working year handed in) and gives how they are written (with
+  // group() and record()), which runs on the window's thread once read.
+  using Lay = std::function<void()>;
+  virtual std::function<Lay(Db& db)> reader(const DrillFilter& filter) = 0;
 
   // A group heading: its name in column 1, the row bold.
   void group(const QString& name, double size = 9);

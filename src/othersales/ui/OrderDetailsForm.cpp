@@ -59,12 +59,18 @@ QString OrderDetailsForm::listTitle(const DrillFilter& f) const {
   return ctx().UnitCode;
 }
 
-void OrderDetailsForm::fill(const DrillFilter& f) {
+std::function<DrillListForm::Lay(Db&)> OrderDetailsForm::reader(const DrillFilter& f) {
+  return [this, f, dropped = dropped_, year = WorkingYear::current()](Db& db) -> Lay {
+    return [this, f, rows = orderDetails(db, f, dropped, year)] { fill(f, rows); };
+  };
+}
+
+void OrderDetailsForm::fill(const DrillFilter& f, const QList<OrderDetailRow>& rows) {
   ReportSheet& s = FbScheme->sheet();
   const bool byUnit = drillRows(f) == DrillRows::Unit;
   QString previous;
   int serial = 0;
-  for (const OrderDetailRow& r : orderDetails(Db::shared(), f, dropped_)) {
+  for (const OrderDetailRow& r : rows) {
     if (!r.groupKey.isEmpty() && r.groupKey != previous) {
       // The sales charts' list heads its unit groups with the code, the drop list with the name.
       group(byUnit && !dropped_ ? r.groupKey : r.groupName);

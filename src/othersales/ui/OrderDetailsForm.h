@@ -2,6 +2,7 @@
 // The orders behind a chart figure, one row per order under region, promoter or unit headings:
 // the details of the sales copy charts and, without the servicer and type columns and for
 // dropped orders only, those of the orders drop chart.
+#include "othersales/core/OrderDetails.h"
 #include "othersales/ui/DrillListForm.h"
 
 namespace circ {
@@ -14,9 +15,11 @@ class OrderDetailsForm : public DrillListForm {
 
   QString openingTitle() const override;
   QString listTitle(const DrillFilter& f) const override;
-  void fill(const DrillFilter& f) override;
+  std::function<Lay(Db& db)> reader(const DrillFilter& f) override;
 
  private:
+  // Writes the orders read from row 5.
+  void fill(const DrillFilter& f, const QList<OrderDetailRow>& rows);
   bool dropped_;
 };
 

@@ -22,24 +22,31 @@ void handOver(const QString& window, const DrillFilter& f) {
   if (auto* list = qobject_cast<DrillListForm*>(WindowRegistry::open(window))) list->SetValues(f);
 }
 
-int salesChart(ChartSheet& chart, const ChartSelection& s, bool copyType) {
-  return writeSalesChart(chart, orderDayCounts(Db::shared(), s), orderStatusCounts(Db::shared(), s),
-                         salesChartTitle(s.dateKind, s.from, s.to), copyType);
+std::function<DayChartForm::Fill(Db&)> salesChart(const ChartSelection& s, bool copyType) {
+  return [s, copyType](Db& db) -> DayChartForm::Fill {
+    return [s, copyType, days = orderDayCounts(db, s), statuses = orderStatusCounts(db, s)](ChartSheet& chart) {
+      return writeSalesChart(chart, days, statuses, salesChartTitle(s.dateKind, s.from, s.to), copyType);
+    };
+  };
 }
 
 }  // namespace
 
 frmOSChart::frmOSChart() : DayChartForm(setup(ChartKind::Sales, "Sales Copy Chart")) {}
-int frmOSChart::build(ChartSheet& chart, const ChartSelection& s) { return salesChart(chart, s, false); }
+std::function<DayChartForm::Fill(Db&)> frmOSChart::reader(const ChartSelection& s) { return salesChart(s, false); }
 void frmOSChart::openDetails(const DrillFilter& f) { handOver("frmOtherSalesDetails", f); }
 
 frmOSChartCopyType::frmOSChartCopyType() : DayChartForm(setup(ChartKind::CopyType, "Sales Copy Chart")) {}
-int frmOSChartCopyType::build(ChartSheet& chart, const ChartSelection& s) { return salesChart(chart, s, true); }
+std::function<DayChartForm::Fill(Db&)> frmOSChartCopyType::reader(const ChartSelection& s) { return salesChart(s, true); }
 void frmOSChartCopyType::openDetails(const DrillFilter& f) { handOver("frmOtherSalesDetails", f); }
 
 frmOSDropChart::frmOSDropChart() : DayChartForm(setup(ChartKind::OrdersDrop, "Sales Copy Drop Chart")) {}
-int frmOSDropChart::build(ChartSheet& chart, const ChartSelection& s) {
-  return writeDropChart(chart, droppedOrderCounts(Db::shared(), s), salesChartTitle(s.dateKind, s.from, s.to));
+std::function<DayChartForm::Fill(Db&)> frmOSDropChart::reader(const ChartSelection& s) {
+  return [s](Db& db) -> Fill {
+    return [s, drops = droppedOrderCounts(db, s)](ChartSheet& chart) {
+      return writeDropChart(chart, drops, salesChartTitle(s.dateKind, s.from, s.to));
+    };
+  };
 }
 void frmOSDropChart::openDetails(const DrillFilter& f) { handOver("frmOSDropDetails", f); }
 

@@ -12,7 +12,7 @@ class frmOSChart : public DayChartForm {
 
  protected:
   ChartColumns columns(ChartGrouping g) const override { return salesChartColumns(g); }
-  int build(ChartSheet& chart, const ChartSelection& s) override;
+  std::function<Fill(Db& db)> reader(const ChartSelection& s) override;
   void openDetails(const DrillFilter& f) override;
 };
 
@@ -23,7 +23,7 @@ class frmOSChartCopyType : public DayChartForm {
 
  protected:
   ChartColumns columns(ChartGrouping) const override { return copyTypeChartColumns(); }
-  int build(ChartSheet& chart, const ChartSelection& s) override;
+  std::function<Fill(Db& db)> reader(const ChartSelection& s) override;
   void openDetails(const DrillFilter& f) override;
 };
 
@@ -34,7 +34,7 @@ class frmOSDropChart : public DayChartForm {
 
  protected:
   ChartColumns columns(ChartGrouping g) const override { return dropChartColumns(g, 2000); }
-  int build(ChartSheet& chart, const ChartSelection& s) override;
+  std::function<Fill(Db& db)> reader(const ChartSelection& s) override;
   void openDetails(const DrillFilter& f) override;
 };
 

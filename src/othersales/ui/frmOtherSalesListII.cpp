@@ -121,9 +121,16 @@ void frmOtherSalesListII::ShowReport() {
   s.setText(3, 1, TxSchemeName->text() + "    " + ctx().UnitCode + " / " +
                       (byStart ? "STARTING FROM " : "CREATED FROM ") + shortDate(from) + " To " + shortDate(to));
   s.clearFromRow(5);
+  // Read on a worker; written here once read.
+  buildAndLay([from, to, byStart, saleType = TxSchemeCode->text(), year = WorkingYear::current()](Db& db) {
+    return agentDayCopies(db, from, to, byStart, saleType, year);
+  }, [this](const AgentCopiesList& list) { listCopies(list); });
+}
+
+void frmOtherSalesListII::listCopies(const AgentCopiesList& list) {
+  ReportSheet& s = FbScheme->sheet();
   // The day columns stand as the last accepted range laid them out.
   const QDate columnsFrom = columnsFrom_;
-  const AgentCopiesList list = agentDayCopies(Db::shared(), from, to, byStart, TxSchemeCode->text());
   const int last = s.columnCount();
   rowCounter_ = 4;
   int serial = 0;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "common/ui/ReportForm.h"
+#include "othersales/core/OtherSalesCharts.h"
 
 namespace circ {
 
@@ -38,6 +39,8 @@ class frmOtherSalesListII : public ReportForm {
   bool onKey(QKeyEvent* e, QWidget* receiver) override;
 
  private:
+  // Writes the agents' copies read into the day columns, with the Total row.
+  void listCopies(const AgentCopiesList& list);
   QDate columnsFrom_;
   int days_ = 1;
   int rowCounter_ = 0;

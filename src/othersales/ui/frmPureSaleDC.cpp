@@ -23,9 +23,12 @@ DayChartForm::Setup setup() {
 
 frmPureSaleDC::frmPureSaleDC() : DayChartForm(setup()) {}
 
-int frmPureSaleDC::build(ChartSheet& chart, const ChartSelection& s) {
-  return writeDropChart(chart, pureSaleDrops(Db::shared(), s),
-                        "Sales Copy Drop Chart From " + shortDate(s.from) + " To " + shortDate(s.to));
+std::function<DayChartForm::Fill(Db&)> frmPureSaleDC::reader(const ChartSelection& s) {
+  return [s](Db& db) -> Fill {
+    return [s, drops = pureSaleDrops(db, s)](ChartSheet& chart) {
+      return writeDropChart(chart, drops, "Sales Copy Drop Chart From " + shortDate(s.from) + " To " + shortDate(s.to));
+    };
+  };
 }
 
 void frmPureSaleDC::openDetails(const DrillFilter& f) {

@@ -14,7 +14,7 @@ class frmPureSaleDC : public DayChartForm {
 
  protected:
   ChartColumns columns(ChartGrouping g) const override { return dropChartColumns(g, 5500); }
-  int build(ChartSheet& chart, const ChartSelection& s) override;
+  std::function<Fill(Db& db)> reader(const ChartSelection& s) override;
   void openDetails(const DrillFilter& f) override;
 };
 

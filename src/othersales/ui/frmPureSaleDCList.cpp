@@ -39,12 +39,18 @@ QString frmPureSaleDCList::listTitle(const DrillFilter& f) const {
   return ctx().UnitCode + " / CANVASSED ON " + shortDate(f.from);
 }
 
-void frmPureSaleDCList::fill(const DrillFilter& f) {
+std::function<DrillListForm::Lay(Db&)> frmPureSaleDCList::reader(const DrillFilter& f) {
+  return [this, f, year = WorkingYear::current()](Db& db) -> Lay {
+    return [this, rows = droppedCopies(db, f, year)] { fill(rows); };
+  };
+}
+
+void frmPureSaleDCList::fill(const QList<DroppedCopiesRow>& rows) {
   ReportSheet& s = FbScheme->sheet();
   QString previous;
   bool first = true;
   int serial = 0;
-  for (const DroppedCopiesRow& r : droppedCopies(Db::shared(), f)) {
+  for (const DroppedCopiesRow& r : rows) {
     if (first || r.groupKey != previous) group(r.groupName);
     first = false;
     previous = r.groupKey;

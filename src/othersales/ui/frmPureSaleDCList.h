@@ -1,6 +1,7 @@
 #pragma once
 // The minus amendments behind one figure of the copies drop chart, grouped by region,
 // promoter or unit.
+#include "othersales/core/DropDetails.h"
 #include "othersales/ui/DrillListForm.h"
 
 namespace circ {
@@ -13,7 +14,11 @@ class frmPureSaleDCList : public DrillListForm {
  protected:
   QString openingTitle() const override;
   QString listTitle(const DrillFilter& f) const override;
-  void fill(const DrillFilter& f) override;
+  std::function<Lay(Db& db)> reader(const DrillFilter& f) override;
+
+ private:
+  // Writes the minus amendments read from row 5.
+  void fill(const QList<DroppedCopiesRow>& rows);
 };
 
 }  // namespace circ

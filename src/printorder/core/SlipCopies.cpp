@@ -10,19 +10,19 @@
 
 namespace circ {
 
-std::vector<SlipCopiesRow> computeSlipCopies(Db& db, const QDate& slipDay) {
-  const WorkingContext& c = ctx();
-  const SqlPart copies = copiesOnDateSql(CopiesScope::unflaggedOnly(), slipDay);
+std::vector<SlipCopiesRow> computeSlipCopies(Db& db, const QDate& slipDay, const WorkingYear& year) {
+  const WorkingYear c = yearOrWorking(year);
+  const SqlPart copies = copiesOnDateSql(CopiesScope{c.finDb, c.unit, c.product, false, {}}, slipDay);
   QVariantList params;
-  params << c.UnitCode << c.UnitCode << c.ProductCode << copies.params;
+  params << c.unit << c.unit << c.product << copies.params;
   // The slip sums per agent beside the copies of its lines of the three classes on the day.
   const QString sql =
       "SELECT s.agent_code, s.agent_name, s.slip, COALESCE(x.copies, 0) FROM (SELECT g.agent_code,"
       " MAX(m.agent_name) AS agent_name, SUM(g.agent_current_copy) AS slip FROM " +
-      qualified(c.FinDb, "circ_ag_copy") + " g JOIN " + qualified(c.FinDb, "circ_agmaster") +
+      qualified(c.finDb, "circ_ag_copy") + " g JOIN " + qualified(c.finDb, "circ_agmaster") +
       " m ON m.agent_slno = g.agent_serialno AND m.unit_code = ? WHERE g.unit_code = ? AND g.agent_product_code = ?"
       " AND g.agent_current_copy > 0 GROUP BY g.agent_code) s LEFT JOIN (SELECT a.agent_code, SUM(a.copies) AS copies"
-      " FROM (" + copies.sql + ") a JOIN " + qualified(c.FinDb, "copytypemaster") +
+      " FROM (" + copies.sql + ") a JOIN " + qualified(c.finDb, "copytypemaster") +
       " t ON t.copy_code = a.copy_type AND t.copy_type IN (0, 1, 2) GROUP BY a.agent_code) x"
       " ON x.agent_code = s.agent_code ORDER BY s.agent_code";
   std::vector<SlipCopiesRow> out;

@@ -8,6 +8,7 @@
 
 #include "common/core/PrnReport.h"
 #include "common/core/ReportLayout.h"
+#include "common/core/WorkingContext.h"
 
 namespace circ {
 
@@ -23,7 +24,7 @@ struct SlipCopiesRow {
 
 // Every agent with slip copies, in agent-code order, with its copies on `slipDay` (the next
 // open amendment day, NextOpenAmendmentDate). Rows flagged unused never count, whoever reads.
-std::vector<SlipCopiesRow> computeSlipCopies(Db& db, const QDate& slipDay);
+std::vector<SlipCopiesRow> computeSlipCopies(Db& db, const QDate& slipDay, const WorkingYear& year = {});
 
 // The sheet: titles, then from row 5 an agent row each and the total row; columns 1 code,
 // 2 name, 3 "Slip", 4 "Copies", 5 "Differrence". No marker column.

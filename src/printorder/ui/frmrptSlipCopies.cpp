@@ -35,7 +35,11 @@ void frmrptSlipCopies::FormLoad() {
 void frmrptSlipCopies::ShowReport() {
   layOutSlipCopies(FBookPO->sheet());
   rowCounter_ = 4;
-  rowCounter_ = fillSlipCopies(FBookPO->sheet(), computeSlipCopies(Db::shared(), slipDate_), today());
+  // Read on a worker (the slips count only rows with use flag 0); written here once read.
+  buildAndLay([day = slipDate_, year = WorkingYear::current()](Db& db) { return computeSlipCopies(db, day, year); },
+              [this](const std::vector<SlipCopiesRow>& rows) {
+                rowCounter_ = fillSlipCopies(FBookPO->sheet(), rows, today());
+              });
 }
 
 void frmrptSlipCopies::PrintReport() {
